@@ -1,0 +1,2 @@
+// Operations that make, inspect and convert numbers.
+#include "numbers/obcd.h"
