@@ -16,7 +16,7 @@ bool BcdFromDecimalText(std::string_view text, OBCD* out);
 
 // Reads any value as BcdToText writes it: decimal text (as
 // BcdFromDecimalText) or one of "inf", "-inf", "undef", "true", "false",
-// "errN" (N from 0 to 65535). A special value starts from a zero record.
+// "errN" (N from 0 to 255, the codes an error value carries). A special value starts from a zero record.
 // Returns false (out untouched) for anything else.
 bool BcdFromText(std::string_view text, OBCD* out);
 
