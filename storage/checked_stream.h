@@ -28,6 +28,8 @@ class CheckedStream {
   // the target is left as it was.
   void Close();
   bool IsGood() const { return good_; }
+  // Fails the stream, so that a written file is thrown away at Close.
+  void MarkFailed() { good_ = false; }
 
   void WriteU8(uint8_t value);
   void WriteU16(uint16_t value);

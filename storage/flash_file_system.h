@@ -102,6 +102,11 @@ class FlashFileSystem {
   void MarkModified() { modified_ = true; }
   bool IsModified() const { return modified_; }
   void SetModified(bool modified) { modified_ = modified; }
+  // Set when loading a state file failed and cleared by a successful load or
+  // save: while it is set the state does not come from the file, and the
+  // host must not save over the file unless the user asks.
+  bool LoadFailed() const { return loadFailed_; }
+  void SetLoadFailed(bool failed) { loadFailed_ = failed; }
   static uint32_t MaxEntries() { return kMaxEntries; }
   // Destroys all folders and files (and any open handles) and clears the
   // modified flag.
@@ -133,6 +138,7 @@ class FlashFileSystem {
   std::vector<std::unique_ptr<FlashFolder>> folders_;
   std::vector<std::unique_ptr<OpenFile>> handles_;
   bool modified_ = false;
+  bool loadFailed_ = false;
 };
 
 // The name check of the storage memory: a name is refused when it holds a
