@@ -149,6 +149,8 @@ int LoadStateFile(FlashFileSystem& fs, const std::string& path) {
     SystemDataVersionCheck();
     LoadSetupFlags();
     TakeMemorySnapshot(fs);
+  } else if (!fs.Memory().HasBlock()) {
+    ResetMemory(fs);  // storage memory only, into a file system that had no main memory yet
   }
   fs.SetModified(false);
   fs.SetLoadFailed(false);
