@@ -67,5 +67,4 @@ class QVFile {
   bool Compressable() const { return fs_ && (fs_->Flags() & kQVFileCompressable); }
 
   std::unique_ptr<QVFileSystem> fs_;
-  uint8_t reserved_ = 0;
 };
