@@ -137,12 +137,9 @@ int32_t InsertBytes(const char* folder, const char* name, uint32_t offset, uint3
   if (offset > item.size) return kMcsInsertOffset;
   std::vector<uint8_t> holder;
   const uint8_t* bytes = StableSource(source, count, holder);
-  if (!source) {
-    holder.assign(count, fill);
-    bytes = holder.data();
-  }
   McsMarkChanged();
   ResizeFoundItem(item, offset, count, bytes);
+  if (!source) std::memset(item.data + offset, fill, count);
   return kMcsOk;
 }
 
@@ -245,13 +242,16 @@ int32_t McsFindItemSwapped(const char* folder, const char* name, uint8_t* type, 
 int32_t McsStoreItem(const char* folder, const char* name, uint8_t type, uint32_t size, const void* source) {
   if (size == 0 || size % 4 != 0) return kMcsBadSize;
   std::vector<uint8_t> holder;
-  const uint8_t* bytes = StableSource(source, size, holder);
   ItemRef item;
   if (FindItem(folder, name, &item) == kMcsOk) {
     if (item.flags & kMcsItemLocked) return kMcsItemIsLocked;
     if (item.flags & kProtected) return kMcsItemProtected;
     if (item.record[McsItemRecord::kType] & kMcsTypeNoOverwrite) return kMcsItemNoOverwrite;
     McsMarkChanged();
+    // The insertion below refuses a growth without room (17); the source is
+    // set aside only once the size is known to fit.
+    if (size > item.size && McsGetFreeBytes(nullptr) < size - item.size) return kMcsInsertNoRoom;
+    const uint8_t* bytes = StableSource(source, size, holder);
     int32_t code = kMcsOk;
     if (size > item.size)
       code = McsInsertItemFill(folder, name, 0, size - item.size, 0);
@@ -270,7 +270,7 @@ int32_t McsStoreItem(const char* folder, const char* name, uint8_t type, uint32_
   uint32_t index;
   if (int32_t code = FindFolder(folder, &index)) return code;
   if (EntryCount(Current(), index) == 0xFFFF) return kMcsFolderFull;
-  InsertNewItem(index, itemName, type, size, bytes);
+  InsertNewItem(index, itemName, type, size, StableSource(source, size, holder));
   return kMcsOk;
 }
 
