@@ -1,0 +1,11 @@
+// Fuzz entry points, one per reader of untrusted files. Each takes any bytes,
+// feeds them to the reader as a file and aborts only when the reader breaks
+// its own promises (a loaded state that cannot be saved and loaded again).
+// The libFuzzer targets and the test suite's fixed-count runs both call them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+int FuzzStateFile(const uint8_t* data, size_t size);
+int FuzzMemoryImage(const uint8_t* data, size_t size);

@@ -1,0 +1,31 @@
+// The state file (.qvz): the storage memory and the main-memory block of a
+// FlashFileSystem in one checked file. Version 2 is a whole state; version 1
+// (flash images, .fls) carries the storage memory only.
+//
+// Loading is all or nothing: the file is read and checked into a separate
+// state first, and only a file that loaded completely replaces what the file
+// system held. A failed load changes nothing and never touches the file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class FlashFileSystem;
+
+constexpr uint16_t kStateFileVersion = 2;
+constexpr uint16_t kFlashImageVersion = 1;
+constexpr uint8_t kChecksumTag = 4;
+
+// Writes version 2, the folders with their files, the memory section and
+// the checksum; the old file is replaced only when all was written. 1 or 0.
+int SaveStateFile(FlashFileSystem& fs, const std::string& path);
+// Replaces the storage memory (and with a memory record the main memory) by
+// the file's. 1 or 0; on 0 the file system is as it was, except that it
+// gets a fresh state when it had no main memory at all, and it records the
+// failure (FlashFileSystem::LoadFailed) so that nothing saves over the file
+// without the user asking.
+int LoadStateFile(FlashFileSystem& fs, const std::string& path);
+// Starts from a fresh state and loads; then makes every storage name safe
+// for host file names (names that would become equal are kept apart) and
+// saves the file again when any name changed. 1 or 0.
+int OpenStateFile(FlashFileSystem& fs, const std::string& path);

@@ -1,0 +1,99 @@
+// `qvprobe state`: makes, lists and copies state files.
+//
+//   state new FILE       writes the state file of a fresh calculator
+//   state list FILE      loads a .qvz, .fls or .mcs file and prints, one a line,
+//                        "storage FOLDER", "storage FOLDER\FILE type=T attributes=A size=S",
+//                        "memory FOLDER" and "memory FOLDER/ITEM type=T size=S"
+//                        (memory folders from index 134 down to 1, named ones only)
+//   state copy IN OUT    loads IN and saves it as the state file OUT
+//
+// Exit code 0 on success. A file that cannot be loaded or saved prints
+// "error 458 Data ERROR!" (the calculator's message for unreadable data) and
+// exits 1.
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "storage/flash_file_system.h"
+#include "storage/main_memory.h"
+#include "storage/memory_images.h"
+#include "storage/state_file.h"
+#include "system/message_text.h"
+#include "tools/qvprobe/probe_registry.h"
+
+namespace {
+
+constexpr int kDataErrorMessage = 458;
+
+int Fail() {
+  const char* text = GetMessageText(kDataErrorMessage);
+  std::printf("error %d %s\n", kDataErrorMessage, text != nullptr ? text : "");
+  return 1;
+}
+
+bool EndsWith(const std::string& text, const char* suffix) {
+  size_t n = std::strlen(suffix);
+  if (text.size() < n) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (std::tolower(static_cast<unsigned char>(text[text.size() - n + i])) != suffix[i]) return false;
+  return true;
+}
+
+// Loads a state file, flash image or memory image into a fresh state.
+bool Load(FlashFileSystem& fs, const std::string& path) {
+  NewCalculatorState(fs);
+  if (EndsWith(path, ".mcs")) return ReadMemoryImageFile(fs, path) == 1;
+  return LoadStateFile(fs, path) == 1;
+}
+
+std::string FieldName(const uint8_t* field) {
+  return std::string(reinterpret_cast<const char*>(field), strnlen(reinterpret_cast<const char*>(field), 8));
+}
+
+void List(FlashFileSystem& fs) {
+  for (const auto& folder : fs.Folders()) {
+    std::printf("storage %s\n", folder->Name().c_str());
+    for (const auto& file : folder->files)
+      std::printf("storage %s\\%s type=%u attributes=%u size=%u\n", folder->Name().c_str(), file->Name().c_str(),
+                  file->type, file->attributes, file->Size());
+  }
+  MakeMemoryCurrent(fs);
+  for (uint32_t index = kMcsFolderCount; index >= 1; --index) {
+    uint8_t* entry = nullptr;
+    McsGetFolderEntry(static_cast<uint8_t>(index), &entry);
+    if (entry[0] == 0) continue;
+    std::string folder = FieldName(entry);
+    std::printf("memory %s\n", folder.c_str());
+    uint16_t count = McsLoad16(entry + McsFolderEntry::kCount);
+    const uint8_t* records = McsAddressToPointer(McsLoad32(entry + McsFolderEntry::kRecords));
+    for (uint32_t i = 0; records != nullptr && i < count; ++i) {
+      const uint8_t* record = records + i * kMcsRecordSize;
+      std::printf("memory %s/%s type=%u size=%u\n", folder.c_str(), FieldName(record).c_str(),
+                  record[McsItemRecord::kType], McsLoad32(record + McsItemRecord::kDataSize));
+    }
+  }
+}
+
+int RunState(const std::vector<std::string>& args) {
+  FlashFileSystem fs;
+  if (args.size() == 2 && args[0] == "new") {
+    NewCalculatorState(fs);
+    return SaveStateFile(fs, args[1]) == 1 ? 0 : Fail();
+  }
+  if (args.size() == 2 && args[0] == "list") {
+    if (!Load(fs, args[1])) return Fail();
+    List(fs);
+    return 0;
+  }
+  if (args.size() == 3 && args[0] == "copy") {
+    if (!Load(fs, args[1]) || SaveStateFile(fs, args[2]) != 1) return Fail();
+    return 0;
+  }
+  std::fprintf(stderr, "usage: qvprobe state new FILE | list FILE | copy IN OUT\n");
+  return 2;
+}
+
+}  // namespace
+
+QVPROBE_COMMAND(state, "state", "new FILE | list FILE | copy IN OUT", RunState);
