@@ -1,6 +1,7 @@
 #include "algebra/core/heap_alloc.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "algebra/core/heap.h"
 #include "algebra/core/kernel_flags.h"
