@@ -12,12 +12,6 @@ char* AppendMessage(char* at, uint32_t id) {
 }
 }  // namespace
 
-const char* CasEnglishMessageText(uint32_t id) {
-  for (const auto& entry : kCasEnglishMessages)
-    if (entry.id == id) return entry.text;
-  return nullptr;
-}
-
 char* CasErrorText(char* buffer, int code) {
   CasOutSetCount(0);
   char* at = buffer;

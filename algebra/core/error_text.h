@@ -9,17 +9,9 @@ struct CasErrorTextEntry {
   const char* fixedText;
 };
 
-struct CasMessageTextEntry {
-  uint16_t id;
-  const char* text;
-};
-
 // Clears the output character counter and writes the code's message into
 // buffer ("ERROR:" first unless the code is 18, 106, 201 or 250 and up).
 char* CasErrorText(char* buffer, int code);
-
-// The English text of a kernel message id (nullptr when the kernel has none).
-const char* CasEnglishMessageText(uint32_t id);
 
 int CasGetAngleUnit();  // 0 degree, 1 radian, 2 grad
 uint32_t CasSetAngleUnit(int unit);

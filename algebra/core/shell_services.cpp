@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "algebra/core/error_text.h"
+#include "storage/message_tables.h"
 
 namespace {
 
@@ -28,9 +28,12 @@ uint32_t DefaultSet(uint32_t index, uint8_t value) {
   return 0;
 }
 
-// Stand-in for the shell's message tables: the English texts of the kernel's
-// own messages, until the message tables of main memory are wired in.
-const char* DefaultMessageText(uint32_t id) { return CasEnglishMessageText(id); }
+// The message tables in the current message language.
+const char* DefaultMessageText(uint32_t id) {
+  const char* text = nullptr;
+  LookUpMessage(static_cast<int32_t>(id), &text, 1);
+  return text;
+}
 
 const CasShellServices kDefault{DefaultMessageText, DefaultGet, DefaultSet};
 const CasShellServices* g_services = &kDefault;

@@ -1,7 +1,7 @@
 // What the kernel asks of the calculator system shell: message texts in the
 // current language and the setup bytes. The shell installs its services when
 // the program starts; until then (and in tests) a default keeps 55 setup
-// bytes in memory and answers the English texts of the kernel's messages.
+// bytes in memory and answers from the message tables.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Generates algebra/core/generated/cas_error_texts.inc: the algebra kernel's
 table from error codes to the system messages (or fixed texts) that describe
-them, with the English texts of those messages.
+them. The message texts themselves come from the message tables.
 
 Usage: gen_cas_error_texts.py [--out FILE] [--check]
 
@@ -18,23 +18,23 @@ DEFAULT_OUT = os.path.join(REPO, "algebra", "core", "generated", "cas_error_text
 PREFIX_ID = 341
 OTHER_ID = 415
 
-# (code, message id, English text of the message)
+# (code, message id)
 BY_MESSAGE = [
-    (1, 376, b"Break"),
-    (2, 345, b"Invalid Syntax"),
-    (4, 353, b"Insufficient Memory"),
-    (9, 351, b"Invalid Dimension"),
-    (15, 342, b"Overflow"),
-    (16, 349, b"Domain"),
-    (17, 352, b"Non-Real in Calc"),
-    (18, 344, b"No Solution"),
-    (21, 370, b"Not Found"),
-    (27, 454, b"Can't Solve!"),
-    (29, 457, b"Timed out.\rThe end condition was not satisfied."),
-    (43, 347, b"Wrong Argument Type"),
-    (45, 346, b"Incorrect Number of Arguments"),
-    (46, 350, b"Dependent Value"),
-    (65, 387, b"Undefined Variable"),
+    (1, 376),
+    (2, 345),
+    (4, 353),
+    (9, 351),
+    (15, 342),
+    (16, 349),
+    (17, 352),
+    (18, 344),
+    (21, 370),
+    (27, 454),
+    (29, 457),
+    (43, 347),
+    (45, 346),
+    (46, 350),
+    (65, 387),
 ]
 
 # Codes whose text is fixed rather than a message.
@@ -46,12 +46,6 @@ FIXED = [
     (296, b"true"),
     (297, b"false"),
 ]
-
-OTHER_MESSAGES = [
-    (PREFIX_ID, b"ERROR:"),
-    (OTHER_ID, b"Exception Error Occurred."),
-]
-
 
 def c_string(text):
     out = []
@@ -74,18 +68,9 @@ def generate():
         "// code, message id (0: the fixed text is used), fixed text",
         "inline constexpr CasErrorTextEntry kCasErrorTexts[] = {",
     ]
-    rows = [(code, mid, None) for code, mid, _ in BY_MESSAGE] + [(code, 0, text) for code, text in FIXED]
+    rows = [(code, mid, None) for code, mid in BY_MESSAGE] + [(code, 0, text) for code, text in FIXED]
     for code, mid, text in sorted(rows):
         lines.append("    {%d, %d, %s}," % (code, mid, c_string(text) if text is not None else "nullptr"))
-    lines += [
-        "};",
-        "",
-        "// English texts of the messages above (message id, text).",
-        "inline constexpr CasMessageTextEntry kCasEnglishMessages[] = {",
-    ]
-    messages = [(mid, text) for _, mid, text in BY_MESSAGE] + OTHER_MESSAGES
-    for mid, text in sorted(messages):
-        lines.append("    {%d, %s}," % (mid, c_string(text)))
     lines += ["};", ""]
     return "\n".join(lines)
 
