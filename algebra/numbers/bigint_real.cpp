@@ -31,6 +31,7 @@ OBCD* BigIntToReal(OBCD* out, BigInt* b, uint32_t* status) {
 BigInt* BigIntFromReal(const OBCD& x) {
   // The integer digits come straight from the decimal's digits and exponent,
   // so every integral value converts exactly.
+  CasRealCheck(&x);
   int16_t sign = CasRealSignum(x);
   OBCD magnitude;
   CasRealAbs(&magnitude, x);

@@ -158,8 +158,11 @@ OBCD* CasRealFloor(OBCD* out, OBCD x) {
 }
 
 int16_t CasRealToInt16(OBCD x) {
+  // Truncate first, so that 32767.9 converts as 32767.
+  OBCD whole = x;
+  if (BcdClassify(&whole) == kBcdClassFinite) BcdIntPart(&whole);
   int16_t v = 0;
-  if (BcdToInt16(&x, &v) != 0) CasRaiseError(15);
+  if (BcdToInt16(&whole, &v) != 0) CasRaiseError(15);
   Check(&x);
   return v;
 }
