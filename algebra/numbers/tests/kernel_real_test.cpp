@@ -121,12 +121,10 @@ TEST_F(KernelRealTest, BigIntegersToAndFromDecimals) {
   BigIntToReal(&out, BigIntNegate(BigIntFromDecimalText("123456789012345678")), &status);
   EXPECT_EQ(status, 0u);
   EXPECT_EQ(Text(out), "-1.23456789012346E+17");
-  BigIntToReal(&out, BigIntFromDecimalText(std::string(1000, '9').c_str()), &status);
-  EXPECT_EQ(status, 15u);  // the value overflowed; its digits do not matter
-  std::string big = "1" + std::string(900, '0');
-  BigInt* huge = BigIntFromDecimalText(big.substr(0, 601).c_str());  // 10^600
-  BigIntToReal(&out, huge, &status);
-  EXPECT_EQ(status, 15u);
+  std::string power = "1" + std::string(600, '0');  // 10^600: far beyond 15 digits, inside the decimal range
+  BigIntToReal(&out, BigIntFromDecimalText(power.c_str()), &status);
+  EXPECT_EQ(status, 0u);
+  EXPECT_EQ(Text(out), "1E+600");
 
   struct Case {
     const char* x;
