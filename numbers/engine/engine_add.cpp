@@ -48,9 +48,14 @@ void AddWork(BcdWorkNumber* a, const BcdWorkNumber* b, bool guarded) {
   BcdNormalizeInto(a, r, BcdWordValue(wa));
 }
 
+// b's exponent word negated through slot 22 of the current table.
 void NegateWord(BcdWorkNumber* b) {
   uint16_t word = BcdWordOf(b);
-  BcdEngineNegateExponentWord(&word);
+  if (BcdBuiltinTableIsCurrent()) {
+    BcdBuiltinNegateExponentWord(&word);
+  } else {
+    BcdEngineNegateExponentWord(&word);
+  }
   BcdSetWordOf(b, word);
 }
 
