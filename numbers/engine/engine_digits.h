@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "numbers/engine/bcd_records.h"
+#include "numbers/engine/obcd_digits.h"
 
 using BcdDigits = unsigned __int128;
 
@@ -171,9 +172,7 @@ inline BcdLimbs BcdLimbsOf(unsigned __int128 v) {
 }
 
 // Exponent words: four BCD digits and their decimal value.
-inline int BcdWordValue(uint16_t word) {
-  return (word >> 12) * 1000 + ((word >> 8) & 0xF) * 100 + ((word >> 4) & 0xF) * 10 + (word & 0xF);
-}
+inline int BcdWordValue(uint16_t word) { return static_cast<int>(BcdDecimalFromWord(word)); }
 inline uint16_t BcdWordOfValue(int v) {
   unsigned u = static_cast<unsigned>(v);
   return kBcdOfValue[u < 10000 ? u : u % 10000];
