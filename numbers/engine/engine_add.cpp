@@ -51,8 +51,8 @@ void AddWork(BcdWorkNumber* a, const BcdWorkNumber* b, bool guarded) {
 // b's exponent word negated through slot 22 of the current table.
 void NegateWord(BcdWorkNumber* b) {
   uint16_t word = BcdWordOf(b);
-  if (BcdBuiltinTableIsCurrent()) {
-    BcdBuiltinNegateExponentWord(&word);
+  if (BcdSlotRunsBuiltin(&BcdEngineTable::NegateExponentWord, BcdBuiltinNegateExponentWord)) {
+    word = BcdNegatedWord(word);
   } else {
     BcdEngineNegateExponentWord(&word);
   }

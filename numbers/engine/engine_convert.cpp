@@ -138,10 +138,7 @@ uint32_t BcdBuiltinIsFiniteZero(const OBCD* x) {
 }
 
 uint32_t BcdBuiltinNegateExponentWord(uint16_t* word) {
-  // Without branches: the signs of the numbers met are random.
-  uint16_t w = *word;
-  uint16_t delta = w < 0x5000 ? 0x5000 : static_cast<uint16_t>(0x10000 - 0x5000);
-  *word = static_cast<uint16_t>(w + (w != 0 ? delta : 0));
+  *word = BcdNegatedWord(*word);
   return *word;
 }
 

@@ -17,10 +17,21 @@
 
 // ---- Inline building blocks of the slot routines -------------------------
 
-// True when the built-in table is the current one: a routine that needs
-// another slot may then call the built-in routine directly, which is what
-// the slot's dispatch function would run, without the cost of the dispatch.
-inline bool BcdBuiltinTableIsCurrent() { return BcdCurrentEngineTable() == BcdBuiltinTable(); }
+// True when the current table's slot holds the built-in routine given: a
+// routine that needs that slot may then run it directly, which is what the
+// slot's dispatch function would call, without the cost of the dispatch.
+template <typename Fn>
+bool BcdSlotRunsBuiltin(Fn BcdEngineTable::*slot, Fn builtin) {
+  const BcdEngineTable* table = BcdCurrentEngineTable();
+  return table != nullptr && table->*slot == builtin;
+}
+
+// Slot 22 on a word: 0 stays 0, a word below 0x5000 gains 0x5000, any other
+// loses it. Without branches: the signs of the numbers met are random.
+inline uint16_t BcdNegatedWord(uint16_t w) {
+  uint16_t delta = w < 0x5000 ? 0x5000 : static_cast<uint16_t>(0x10000 - 0x5000);
+  return static_cast<uint16_t>(w + (w != 0 ? delta : 0));
+}
 
 // Zero as the engine tests it: exponent word 0 or 0x5000, or no digit at all.
 inline bool BcdIsZeroParts(uint16_t word, BcdDigits d) {
