@@ -7,7 +7,8 @@ namespace {
 constexpr std::array<uint16_t, 10000> MakeBcdOfValue() {
   std::array<uint16_t, 10000> t = {};
   for (unsigned v = 0; v < 10000; ++v) {
-    t[v] = static_cast<uint16_t>(((v / 1000) << 12) | (((v / 100) % 10) << 8) | (((v / 10) % 10) << 4) | (v % 10));
+    t[v] = static_cast<uint16_t>(((v / 1000) << 12) | (((v / 100) % 10) << 8) |
+                                 (((v / 10) % 10) << 4) | (v % 10));
   }
   return t;
 }

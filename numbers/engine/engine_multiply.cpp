@@ -71,14 +71,16 @@ BcdDigits ShortProduct(BcdDigits da, BcdDigits db) {
   return FromParts(high, low);
 }
 
-// floor(m 10^11 / b) for m below 10^16, from an estimate through the
-// reciprocal of b corrected to the exact integer quotient; *remainder
+// floor(m 10^11 / b) for m below 10^16, from an estimate through the scaled
+// reciprocal 10^11 / b corrected to the exact integer quotient; *remainder
 // receives m 10^11 - q b.
-uint64_t DivideEstimated(uint64_t m, uint64_t b, double reciprocal, uint64_t* remainder) {
+uint64_t DivideEstimated(uint64_t m, uint64_t b, double scaled_reciprocal, uint64_t* remainder) {
   constexpr uint64_t kE11 = 100000000000ull;
   // Signed conversions: every value here lies below 2^63.
-  auto q = static_cast<uint64_t>(static_cast<int64_t>(static_cast<double>(static_cast<int64_t>(m)) * 1e11 * reciprocal));
-  __int128 r = static_cast<__int128>(static_cast<u128>(m) * kE11) - static_cast<__int128>(static_cast<u128>(q) * b);
+  double estimate = static_cast<double>(static_cast<int64_t>(m)) * scaled_reciprocal;
+  auto q = static_cast<uint64_t>(static_cast<int64_t>(estimate));
+  __int128 r = static_cast<__int128>(static_cast<u128>(m) * kE11);
+  r -= static_cast<__int128>(static_cast<u128>(q) * b);
   // The estimate is off by at most one either way.
   while (r < 0) {
     q -= 1;
@@ -96,10 +98,10 @@ uint64_t DivideEstimated(uint64_t m, uint64_t b, double reciprocal, uint64_t* re
 // 12 quotient digits and then 11 more from the remainder.
 BcdDigits ShortQuotient(uint64_t a, uint64_t b) {
   constexpr uint64_t kE11 = 100000000000ull;
-  double reciprocal = 1.0 / static_cast<double>(static_cast<int64_t>(b));
+  double scaled_reciprocal = 1e11 / static_cast<double>(static_cast<int64_t>(b));
   uint64_t r;
-  uint64_t q1 = DivideEstimated(a, b, reciprocal, &r);
-  uint64_t q2 = DivideEstimated(r, b, reciprocal, &r);
+  uint64_t q1 = DivideEstimated(a, b, scaled_reciprocal, &r);
+  uint64_t q2 = DivideEstimated(r, b, scaled_reciprocal, &r);
   return FromParts(q1 / 100000, (q1 % 100000) * kE11 + q2);
 }
 
