@@ -105,6 +105,44 @@ bool BcdFromDecimalText(std::string_view text, OBCD* out) {
   return true;
 }
 
+bool BcdFromText(std::string_view text, OBCD* out) {
+  OBCD value = {};
+  if (text == "inf") {
+    BcdSetPlusInfinity(&value);
+  } else if (text == "-inf") {
+    BcdSetMinusInfinity(&value);
+  } else if (text == "undef") {
+    BcdSetUndefined(&value);
+  } else if (text == "true") {
+    BcdSetTrue(&value);
+  } else if (text == "false") {
+    BcdSetFalse(&value);
+  } else if (text.substr(0, 3) == "err") {
+    std::string_view digits = text.substr(3);
+    if (digits.empty() || digits.size() > 3) return false;
+    uint32_t code = 0;
+    for (char c : digits) {
+      if (!IsDigit(c)) return false;
+      code = code * 10 + static_cast<uint32_t>(c - '0');
+    }
+    if (code > 255) return false;
+    BcdSetError(code, &value);
+  } else if (!BcdFromDecimalText(text, &value)) {
+    return false;
+  }
+  *out = value;
+  return true;
+}
+
+void BcdToHex(const OBCD* x, char out[25]) {
+  static const char kHex[] = "0123456789ABCDEF";
+  for (int i = 0; i < 12; ++i) {
+    out[2 * i] = kHex[x->b[i] >> 4];
+    out[2 * i + 1] = kHex[x->b[i] & 0xF];
+  }
+  out[24] = '\0';
+}
+
 size_t BcdToText(const OBCD* x, char* out, size_t size) {
   char text[48];
   switch (BcdClassify(x)) {
@@ -113,7 +151,7 @@ size_t BcdToText(const OBCD* x, char* out, size_t size) {
     case kBcdClassPlusInfinity: std::strcpy(text, "inf"); break;
     case kBcdClassMinusInfinity: std::strcpy(text, "-inf"); break;
     case kBcdClassUndefined: std::strcpy(text, "undef"); break;
-    case kBcdClassError: std::snprintf(text, sizeof text, "err%u", BcdErrorCode(x)); break;
+    case kBcdClassError: std::snprintf(text, sizeof text, "err%u", static_cast<unsigned>(BcdErrorCode(x))); break;
     default: {
       static const char kHex[] = "0123456789ABCDEF";
       char* p = text;
@@ -130,7 +168,15 @@ size_t BcdToText(const OBCD* x, char* out, size_t size) {
         ++p;
       }
       p = last_nonzero + 1;
-      std::snprintf(p, 16, "E%+d", BcdGetExponent(x));
+      // The exponent straight from the word's BCD digits: writing text must
+      // not depend on the range of the engine in force.
+      uint16_t word = BcdWordOf(x);
+      int exponent = 0;
+      if (word != 0) {
+        int v = static_cast<int>(BcdDecimalFromWord(word));
+        exponent = (v > 5000 ? v - 5000 : v) - 1000;
+      }
+      std::snprintf(p, 16, "E%+d", exponent);
       break;
     }
   }

@@ -9,6 +9,7 @@
 // with S the operation's result (status, relation or class code), HEX the 12
 // bytes of the first operand after the operation as they lie in memory, and
 // TEXT its value. A malformed line prints `error: ...` and the probe goes on.
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -111,34 +112,6 @@ const Op* FindOp(const std::string& name) {
   return nullptr;
 }
 
-// A number argument: a special value's word or decimal text.
-bool ParseNumber(const std::string& word, OBCD* out) {
-  BcdSetZero(out);
-  if (word == "inf") {
-    BcdSetPlusInfinity(out);
-  } else if (word == "-inf") {
-    BcdSetMinusInfinity(out);
-  } else if (word == "undef") {
-    BcdSetUndefined(out);
-  } else if (word == "true") {
-    BcdSetTrue(out);
-  } else if (word == "false") {
-    BcdSetFalse(out);
-  } else if (word.rfind("err", 0) == 0) {
-    long code;
-    char* end;
-    errno = 0;
-    code = std::strtol(word.c_str() + 3, &end, 10);
-    if (word.size() == 3 || *end != '\0' || errno != 0 || code < 0 || code > 0xFFFF || word[3] == '+' ||
-        word[3] == '-' || word[3] == ' ')
-      return false;
-    BcdSetError(static_cast<uint32_t>(code), out);
-  } else {
-    return BcdFromDecimalText(word, out);
-  }
-  return true;
-}
-
 bool ParseInteger(const std::string& word, long low, long high, long* out) {
   if (word.empty()) return false;
   char* end;
@@ -176,7 +149,7 @@ std::string ParseArgs(const Op& op, const std::vector<std::string>& words, Args*
     const char* what = "";
     switch (op.pattern[i]) {
       case 'N':
-        ok = ParseNumber(word, &args->number[numbers++]);
+        ok = BcdFromText(word, &args->number[numbers++]);
         what = "a number";
         break;
       case 'h':
@@ -219,7 +192,7 @@ void RunLine(const std::string& line) {
   }
   long status = op->run(args);
   char hex[25];
-  for (int i = 0; i < 12; ++i) std::snprintf(hex + 2 * i, 3, "%02X", args.number[0].b[i]);
+  BcdToHex(&args.number[0], hex);
   char value[48];
   BcdToText(&args.number[0], value, sizeof value);
   std::printf("status=%ld obcd=%s value=%s\n", status, hex, value);

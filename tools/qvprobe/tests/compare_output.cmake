@@ -1,0 +1,11 @@
+# Runs PROBE with ARGS (a space-separated list), INPUT on standard input, and
+# fails unless standard output equals the file EXPECTED.
+separate_arguments(args UNIX_COMMAND "${ARGS}")
+execute_process(COMMAND ${PROBE} ${args} INPUT_FILE ${INPUT} OUTPUT_VARIABLE output RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${PROBE} ${ARGS} exited with ${status}")
+endif()
+file(READ ${EXPECTED} expected)
+if(NOT output STREQUAL expected)
+  message(FATAL_ERROR "output of ${PROBE} ${ARGS} < ${INPUT}:\n${output}\nexpected (${EXPECTED}):\n${expected}")
+endif()
