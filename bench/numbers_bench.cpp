@@ -1,7 +1,8 @@
 // The four basic operations on random 15-digit operands: the number layer
-// (classification, the built-in engine's slot, rounding to 15 digits and
-// packing), the engine slot alone on work numbers, and GCC's 64-bit decimal
-// floating point as the reference, all in the same run.
+// (error and class tests, unpacking, the engine routine through its dispatch
+// function, rounding to 15 digits and packing), the built-in engine's routine
+// alone on work numbers, and GCC's 64-bit decimal floating point as the
+// reference, all in the same run.
 //
 //   qv_bench_numbers --benchmark_filter=Add
 #include <benchmark/benchmark.h>
@@ -14,6 +15,7 @@
 #include "numbers/arithmetic.h"
 #include "numbers/engine/engine_dispatch.h"
 #include "numbers/engine/engine_digits.h"
+#include "numbers/engine/engine_routines.h"
 
 namespace {
 
@@ -128,10 +130,10 @@ void BM_BcdAdd(benchmark::State& s) { NumberLayer<BcdAdd>(s); }
 void BM_BcdSubtract(benchmark::State& s) { NumberLayer<BcdSubtract>(s); }
 void BM_BcdMultiply(benchmark::State& s) { NumberLayer<BcdMultiply>(s); }
 void BM_BcdDivide(benchmark::State& s) { NumberLayer<BcdDivide>(s); }
-void BM_EngineAdd(benchmark::State& s) { EngineSlot(s, BcdEngineAdd); }
-void BM_EngineSubtract(benchmark::State& s) { EngineSlot(s, BcdEngineSubtract); }
-void BM_EngineMultiply(benchmark::State& s) { EngineSlot(s, BcdEngineMultiply); }
-void BM_EngineDivide(benchmark::State& s) { EngineSlot(s, BcdEngineDivide); }
+void BM_EngineAdd(benchmark::State& s) { EngineSlot(s, BcdBuiltinAdd); }
+void BM_EngineSubtract(benchmark::State& s) { EngineSlot(s, BcdBuiltinSubtract); }
+void BM_EngineMultiply(benchmark::State& s) { EngineSlot(s, BcdBuiltinMultiply); }
+void BM_EngineDivide(benchmark::State& s) { EngineSlot(s, BcdBuiltinDivide); }
 void BM_Decimal64Add(benchmark::State& s) { Decimal64<0>(s); }
 void BM_Decimal64Subtract(benchmark::State& s) { Decimal64<1>(s); }
 void BM_Decimal64Multiply(benchmark::State& s) { Decimal64<2>(s); }

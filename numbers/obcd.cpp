@@ -42,7 +42,8 @@ uint16_t PrepareIntegerConversion(const OBCD* x, const OBCD* max, const OBCD* mi
 
 uint16_t BcdClassify(const OBCD* x) { return static_cast<uint16_t>(BcdEngineClassify(x)); }
 
-uint16_t BcdErrorCode(const OBCD* x) { return static_cast<uint16_t>(BcdEngineErrorCode(x)); }
+// The code read back is the low byte of the error word.
+uint16_t BcdErrorCode(const OBCD* x) { return static_cast<uint16_t>(BcdEngineErrorCode(x) & 0xFF); }
 
 uint32_t BcdSetError(uint32_t code, OBCD* out) {
   MakeError(out, static_cast<uint16_t>(code));

@@ -12,11 +12,10 @@
 
 namespace {
 
-void AddWork(BcdWorkNumber* a, const BcdWorkNumber* b, bool guarded) {
+// a := a + b, b given as its exponent word and digits.
+void AddWork(BcdWorkNumber* a, uint16_t wb, BcdDigits db, bool guarded) {
   uint16_t wa = BcdWordOf(a);
-  uint16_t wb = BcdWordOf(b);
   BcdDigits da = BcdLoadDigits(a);
-  BcdDigits db = BcdLoadDigits(b);
   if (BcdIsZeroParts(wa, da)) {
     if (BcdIsZeroParts(wb, db)) {
       BcdWorkZero(a);
@@ -48,32 +47,39 @@ void AddWork(BcdWorkNumber* a, const BcdWorkNumber* b, bool guarded) {
   BcdNormalizeInto(a, r, BcdWordValue(wa));
 }
 
-void NegateWord(BcdWorkNumber* b) {
+// b's exponent word negated in place through slot 22 of the current table;
+// returns the new word.
+uint16_t NegateWord(BcdWorkNumber* b) {
   uint16_t word = BcdWordOf(b);
-  BcdEngineNegateExponentWord(&word);
+  if (BcdSlotRunsBuiltin(&BcdEngineTable::NegateExponentWord, BcdBuiltinNegateExponentWord)) {
+    word = BcdNegatedWord(word);
+  } else {
+    BcdEngineNegateExponentWord(&word);
+  }
   BcdSetWordOf(b, word);
+  return word;
 }
 
 }  // namespace
 
 uint32_t BcdBuiltinAdd(BcdWorkNumber* a, const BcdWorkNumber* b) {
-  AddWork(a, b, false);
+  AddWork(a, BcdWordOf(b), BcdLoadDigits(b), false);
   return 0;
 }
 
 uint32_t BcdBuiltinSubtract(BcdWorkNumber* a, BcdWorkNumber* b) {
-  NegateWord(b);
-  AddWork(a, b, false);
+  uint16_t word = NegateWord(b);
+  AddWork(a, word, BcdLoadDigits(b), false);
   return 0;
 }
 
 uint32_t BcdBuiltinAddGuarded(BcdWorkNumber* a, const BcdWorkNumber* b) {
-  AddWork(a, b, true);
+  AddWork(a, BcdWordOf(b), BcdLoadDigits(b), true);
   return 0;
 }
 
 uint32_t BcdBuiltinSubtractGuarded(BcdWorkNumber* a, BcdWorkNumber* b) {
-  NegateWord(b);
-  AddWork(a, b, true);
+  uint16_t word = NegateWord(b);
+  AddWork(a, word, BcdLoadDigits(b), true);
   return 0;
 }

@@ -138,7 +138,7 @@ uint32_t BcdBuiltinIsFiniteZero(const OBCD* x) {
 }
 
 uint32_t BcdBuiltinNegateExponentWord(uint16_t* word) {
-  if (*word != 0) *word = *word < 0x5000 ? *word + 0x5000 : *word - 0x5000;
+  *word = BcdNegatedWord(*word);
   return *word;
 }
 
@@ -154,7 +154,11 @@ uint32_t BcdBuiltinExponentToNumber(OBCD* x) {
   return 0;
 }
 
+// The integer constructors write all twelve bytes (the reserved bytes 8 and
+// 9 as 0, as in every number the operations write).
 uint32_t BcdBuiltinFromInt16(int16_t n, OBCD* x) {
+  x->b[8] = 0;
+  x->b[9] = 0;
   if (n == 0) {
     SetDigits64(x, 0);
     BcdSetWordOf(x, 0);
@@ -184,6 +188,8 @@ uint32_t BcdBuiltinFromInt32(int32_t n, OBCD* x) {
   BcdWorkNumber w = {};
   BcdNormalizeInto(&w, d, n < 0 ? 6009 : 1009);
   std::memcpy(x->b, w.b, 8);
+  x->b[8] = 0;
+  x->b[9] = 0;
   BcdSetWordOf(x, BcdWordOf(&w));
   return 0;
 }

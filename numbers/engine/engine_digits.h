@@ -10,10 +10,12 @@
 // multiplication and division convert to binary limbs of eight digits.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 
 #include "numbers/engine/bcd_records.h"
+#include "numbers/engine/obcd_digits.h"
 
 using BcdDigits = unsigned __int128;
 
@@ -118,25 +120,30 @@ inline int BcdLeadingZeroPositions(BcdDigits d) {
   return 24;
 }
 
+// The four BCD digits of every value 0..9999.
+extern const std::array<uint16_t, 10000> kBcdOfValue;
+
 // An 8-digit packed-BCD word and its binary value (0..99,999,999).
-inline uint32_t BcdWordToBinary(uint32_t x) {
+[[gnu::always_inline]] inline uint32_t BcdWordToBinary(uint32_t x) {
   x = (x & 0x0F0F0F0Fu) + ((x >> 4) & 0x0F0F0F0Fu) * 10;
   x = (x & 0x00FF00FFu) + ((x >> 8) & 0x00FF00FFu) * 100;
   return (x & 0xFFFFu) + (x >> 16) * 10000;
 }
-inline uint32_t BcdWordFromBinary(uint32_t v) {
+[[gnu::always_inline]] inline uint32_t BcdWordFromBinary(uint32_t v) {
   uint32_t hi = v / 10000;
-  uint32_t lo = v - hi * 10000;
-  // Two lanes of four digits, each split into two lanes of two digits and
-  // then into two digits, all lanes at once.
-  uint64_t x = (static_cast<uint64_t>(hi) << 32) | lo;
-  uint64_t q = ((x * 5243) >> 19) & 0x0000007F0000007Full;
-  x += 156 * q;  // lane = hundreds * 256 + rest
-  uint64_t y = (x & 0x000000FF000000FFull) | ((x & 0x0000FF000000FF00ull) << 8);
-  uint64_t t = ((y * 103) >> 10) & 0x000F000F000F000Full;
-  y += 6 * t;  // lane = tens * 16 + units
-  y |= y >> 8;
-  return static_cast<uint32_t>((y & 0xFFFFu) | ((y >> 16) & 0xFFFF0000u));
+  return (static_cast<uint32_t>(kBcdOfValue[hi]) << 16) | kBcdOfValue[v - hi * 10000];
+}
+// Sixteen BCD digits and their binary value (below 10^16).
+[[gnu::always_inline]] inline uint64_t Bcd16ToBinary(uint64_t x) {
+  x = (x & 0x0F0F0F0F0F0F0F0Full) + ((x >> 4) & 0x0F0F0F0F0F0F0F0Full) * 10;
+  x = (x & 0x00FF00FF00FF00FFull) + ((x >> 8) & 0x00FF00FF00FF00FFull) * 100;
+  x = (x & 0x0000FFFF0000FFFFull) + ((x >> 16) & 0x0000FFFF0000FFFFull) * 10000;
+  return (x & 0xFFFFFFFFull) + (x >> 32) * 100000000ull;
+}
+[[gnu::always_inline]] inline uint64_t Bcd16FromBinary(uint64_t v) {
+  uint32_t hi = static_cast<uint32_t>(v / 100000000ull);
+  uint32_t lo = static_cast<uint32_t>(v - hi * 100000000ull);
+  return (static_cast<uint64_t>(BcdWordFromBinary(hi)) << 32) | BcdWordFromBinary(lo);
 }
 
 // A 24-position value as three binary limbs of eight digits (limb 0 the
@@ -165,11 +172,8 @@ inline BcdLimbs BcdLimbsOf(unsigned __int128 v) {
 }
 
 // Exponent words: four BCD digits and their decimal value.
-inline int BcdWordValue(uint16_t word) {
-  return (word >> 12) * 1000 + ((word >> 8) & 0xF) * 100 + ((word >> 4) & 0xF) * 10 + (word & 0xF);
-}
+inline int BcdWordValue(uint16_t word) { return static_cast<int>(BcdDecimalFromWord(word)); }
 inline uint16_t BcdWordOfValue(int v) {
-  unsigned u = static_cast<unsigned>(v) % 10000;
-  return static_cast<uint16_t>(((u / 1000) << 12) | (((u / 100) % 10) << 8) | (((u / 10) % 10) << 4) |
-                               (u % 10));
+  unsigned u = static_cast<unsigned>(v);
+  return kBcdOfValue[u < 10000 ? u : u % 10000];
 }

@@ -46,11 +46,6 @@ uint32_t BcdWorkFromDigit(uint16_t n, BcdWorkNumber* w) {
   return 0;
 }
 
-OBCD* BcdSetUndefined(OBCD* x) {
-  x->b[0] = 0x80;
-  return x;
-}
-
 BcdWorkNumber* BcdSetUndefined(BcdWorkNumber* w) {
   w->b[0] = 0x80;
   return w;

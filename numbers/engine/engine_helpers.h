@@ -13,8 +13,8 @@ uint32_t BcdHasFraction(const OBCD* x);
 // w and makes it n (0..10); returns 0.
 uint32_t BcdWorkFromDigit(uint16_t n, BcdWorkNumber* w);
 
-// Special values, written as byte 0 (and the exponent word) only.
-OBCD* BcdSetUndefined(OBCD* x);
+// Special values, written as byte 0 (and the exponent word) only. (The
+// undefined value of an OBCD is the number layer's BcdSetUndefined.)
 BcdWorkNumber* BcdSetUndefined(BcdWorkNumber* w);
 BcdWorkNumber* BcdWorkSetPlusInfinity(BcdWorkNumber* w);
 BcdWorkNumber* BcdWorkSetMinusInfinity(BcdWorkNumber* w);

@@ -41,6 +41,70 @@ BcdLimbs ProductLimbs(const BcdLimbs& a, const BcdLimbs& b) {
   return {(u / kE8) % kE8, u % kE8, t % kE8};
 }
 
+// Operands whose digits end by position 15 (every number unpacked from an
+// OBCD): 16-digit binary values, and the 24-digit result from a high part of
+// eight digits and a low part of sixteen.
+bool ShortDigits(BcdDigits d) { return static_cast<uint32_t>(d) == 0; }
+uint64_t High16(BcdDigits d) { return static_cast<uint64_t>(d >> 32); }
+[[gnu::always_inline]] inline BcdDigits FromParts(uint64_t high8, uint64_t low16) {
+  return (static_cast<BcdDigits>(BcdWordFromBinary(static_cast<uint32_t>(high8))) << 64) |
+         Bcd16FromBinary(low16);
+}
+
+constexpr uint64_t kE16 = 10000000000000000ull;
+
+// floor(A * B / 10^6) for two 16-digit mantissas: a 24-digit product.
+BcdDigits ShortProduct(BcdDigits da, BcdDigits db) {
+  uint64_t a0 = BcdWordToBinary(BcdDigitWord(da, 0)), a1 = BcdWordToBinary(BcdDigitWord(da, 1));
+  uint64_t b0 = BcdWordToBinary(BcdDigitWord(db, 0)), b1 = BcdWordToBinary(BcdDigitWord(db, 1));
+  // P = p0 10^16 + p1 10^8 + p2, and P / 10^6 = p0 10^10 + p1 100 + p2 / 10^6.
+  uint64_t p0 = a0 * b0, p1 = a0 * b1 + a1 * b0, p2 = a1 * b1;
+  uint64_t t = p1 * 100 + p2 / 1000000;
+  uint64_t t_high = t / kE16;
+  uint64_t low = (p0 % 1000000) * 10000000000ull + (t - t_high * kE16);
+  uint64_t high = p0 / 1000000 + t_high;
+  if (low >= kE16) {
+    low -= kE16;
+    high += 1;
+  }
+  if (high >= kE8) high %= kE8;  // only for operands that are not normalised
+  return FromParts(high, low);
+}
+
+// floor(m 10^11 / b) for m below 10^16, from an estimate through the scaled
+// reciprocal 10^11 / b corrected to the exact integer quotient; *remainder
+// receives m 10^11 - q b.
+uint64_t DivideEstimated(uint64_t m, uint64_t b, double scaled_reciprocal, uint64_t* remainder) {
+  constexpr uint64_t kE11 = 100000000000ull;
+  // Signed conversions: every value here lies below 2^63.
+  double estimate = static_cast<double>(static_cast<int64_t>(m)) * scaled_reciprocal;
+  auto q = static_cast<uint64_t>(static_cast<int64_t>(estimate));
+  __int128 r = static_cast<__int128>(static_cast<u128>(m) * kE11);
+  r -= static_cast<__int128>(static_cast<u128>(q) * b);
+  // The estimate is off by at most one either way.
+  while (r < 0) {
+    q -= 1;
+    r += b;
+  }
+  while (r >= static_cast<__int128>(b)) {
+    q += 1;
+    r -= b;
+  }
+  *remainder = static_cast<uint64_t>(r);
+  return q;
+}
+
+// floor(A * 10^22 / B) for 16-digit mantissas with B <= A < 10 B: a first
+// 12 quotient digits and then 11 more from the remainder.
+BcdDigits ShortQuotient(uint64_t a, uint64_t b) {
+  constexpr uint64_t kE11 = 100000000000ull;
+  double scaled_reciprocal = 1e11 / static_cast<double>(static_cast<int64_t>(b));
+  uint64_t r;
+  uint64_t q1 = DivideEstimated(a, b, scaled_reciprocal, &r);
+  uint64_t q2 = DivideEstimated(r, b, scaled_reciprocal, &r);
+  return FromParts(q1 / 100000, (q1 % 100000) * kE11 + q2);
+}
+
 // floor(n * 10^22 / d) for n below 10^24 and the divisor d below 10^23.
 u128 QuotientTimes1e22(u128 n, const BcdLimbs& divisor) {
   if (divisor.l2 == 0) {
@@ -70,7 +134,8 @@ uint32_t BcdBuiltinMultiply(BcdWorkNumber* a, const BcdWorkNumber* b) {
   }
   // The sum of the words modulo 10^4 carries the product's sign: two sign
   // flags of 5000 cancel, one survives.
-  int s = (BcdWordValue(wa) + BcdWordValue(wb)) % 10000;
+  int s = BcdWordValue(wa) + BcdWordValue(wb);
+  if (s >= 10000) s -= 10000;
   if (s < 1000) {
     BcdWorkZero(a);
     return 0;
@@ -88,7 +153,9 @@ uint32_t BcdBuiltinMultiply(BcdWorkNumber* a, const BcdWorkNumber* b) {
     BcdWorkInfinity(a, true);
     return 0;
   }
-  BcdDigits product = BcdFromLimbs(ProductLimbs(BcdToLimbs(da), BcdToLimbs(db)));
+  BcdDigits product = ShortDigits(da) && ShortDigits(db)
+                          ? ShortProduct(da, db)
+                          : BcdFromLimbs(ProductLimbs(BcdToLimbs(da), BcdToLimbs(db)));
   BcdNormalizeInto(a, product, s2);
   return 0;
 }
@@ -129,6 +196,20 @@ uint32_t BcdBuiltinDivide(BcdWorkNumber* a, const BcdWorkNumber* b) {
   // The dividend moves up one place when its mantissa is the smaller, so
   // that the first quotient digit is not zero.
   BcdDigits dividend = mantissa_not_less ? da : BcdShiftLeft(da, 1);
+  if (ShortDigits(dividend) && ShortDigits(db) && (da >> 92) == 0 && (db >> 92) == 0 && (db >> 88) != 0) {
+    // Digits up to position 15 and a divisor with a first digit: the
+    // dividend lies below ten times the divisor.
+    BcdDigits q = ShortQuotient(Bcd16ToBinary(High16(dividend)), Bcd16ToBinary(High16(db)));
+    if ((da >> 88) != 0) {
+      // A normalised dividend: the quotient has exactly 23 digits and needs
+      // no normalising, and its exponent was range-checked above.
+      BcdStoreDigits(a, q);
+      BcdSetWordOf(a, BcdWordOfValue(s2));
+    } else {
+      BcdNormalizeInto(a, q, s2);
+    }
+    return 0;
+  }
   u128 q = QuotientTimes1e22(BcdLimbsValue(BcdToLimbs(dividend)), BcdToLimbs(db));
   if (q >= Pow10(23)) q %= Pow10(23);  // only for operands that are not normalised
   BcdNormalizeInto(a, BcdFromLimbs(BcdLimbsOf(q)), s2);

@@ -124,7 +124,10 @@ uint32_t BcdBuiltinRoundSignificant(BcdWorkNumber* x, uint16_t n) { return Round
 uint32_t BcdBuiltinRoundDecimals(BcdWorkNumber* x, uint16_t n) { return RoundAt(x, n, 9); }
 
 uint32_t BcdBuiltinRoundWork(BcdWorkNumber* x) {
-  if (BcdEngineClassifyWork(x) != kBcdClassFinite) return 0;
+  uint32_t klass = BcdSlotRunsBuiltin(&BcdEngineTable::ClassifyWork, BcdBuiltinClassifyWork)
+                       ? BcdBuiltinClassifyWork(x)
+                       : BcdEngineClassifyWork(x);
+  if (klass != kBcdClassFinite) return 0;
   uint16_t word = BcdWordOf(x);
   BcdDigits d = BcdLoadDigits(x);
   if (BcdIsZeroParts(word, d)) {

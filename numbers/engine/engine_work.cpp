@@ -10,6 +10,20 @@ uint32_t Order3(BcdDigits a, BcdDigits b) { return a == b ? 0 : (a < b ? 2 : 1);
 
 bool SignsDiffer() { return BcdRegisters().DigitWord != 0; }
 
+// The exponent words of a and b; when DigitWord says the signs differ, the
+// larger one loses 0x5000 so that the words compare as magnitudes.
+void ComparableWords(const BcdWorkNumber* a, const BcdWorkNumber* b, uint16_t* wa, uint16_t* wb) {
+  *wa = BcdWordOf(a);
+  *wb = BcdWordOf(b);
+  if (SignsDiffer()) {
+    if (*wa > *wb) {
+      *wa = BcdStripSign(*wa);
+    } else {
+      *wb = BcdStripSign(*wb);
+    }
+  }
+}
+
 BcdDigits AlignedSecond(const BcdWorkNumber* a, const BcdWorkNumber* b, bool* ignored) {
   uint32_t d = EngBcdToBin(EngExponentDifference(a, b));
   *ignored = d >= 23;
@@ -37,15 +51,8 @@ void EngCompareSigns(const BcdWorkNumber* a, const BcdWorkNumber* b) {
 }
 
 uint32_t EngCompareExponents(const BcdWorkNumber* a, const BcdWorkNumber* b) {
-  uint16_t wa = BcdWordOf(a);
-  uint16_t wb = BcdWordOf(b);
-  if (SignsDiffer()) {
-    if (wa > wb) {
-      wa = BcdStripSign(wa);
-    } else {
-      wb = BcdStripSign(wb);
-    }
-  }
+  uint16_t wa, wb;
+  ComparableWords(a, b, &wa, &wb);
   return Order3(static_cast<uint32_t>(wa), static_cast<uint32_t>(wb));
 }
 
@@ -63,15 +70,8 @@ void EngOrderByMagnitude(const BcdWorkNumber** a, const BcdWorkNumber** b) {
 }
 
 uint32_t EngExponentDifference(const BcdWorkNumber* a, const BcdWorkNumber* b) {
-  uint16_t wa = BcdWordOf(a);
-  uint16_t wb = BcdWordOf(b);
-  if (SignsDiffer()) {
-    if (wa > wb) {
-      wa = BcdStripSign(wa);
-    } else {
-      wb = BcdStripSign(wb);
-    }
-  }
+  uint16_t wa, wb;
+  ComparableWords(a, b, &wa, &wb);
   return EngChunkAddSub(wa, wb, 0);
 }
 

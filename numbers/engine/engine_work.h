@@ -13,8 +13,25 @@
 
 #include "numbers/engine/bcd_records.h"
 #include "numbers/engine/engine_digits.h"
+#include "numbers/engine/engine_dispatch.h"
 
 // ---- Inline building blocks of the slot routines -------------------------
+
+// True when the current table's slot holds the built-in routine given: a
+// routine that needs that slot may then run it directly, which is what the
+// slot's dispatch function would call, without the cost of the dispatch.
+template <typename Fn>
+bool BcdSlotRunsBuiltin(Fn BcdEngineTable::*slot, Fn builtin) {
+  const BcdEngineTable* table = BcdCurrentEngineTable();
+  return table != nullptr && table->*slot == builtin;
+}
+
+// Slot 22 on a word: 0 stays 0, a word below 0x5000 gains 0x5000, any other
+// loses it. Without branches: the signs of the numbers met are random.
+inline uint16_t BcdNegatedWord(uint16_t w) {
+  uint16_t delta = w < 0x5000 ? 0x5000 : static_cast<uint16_t>(0x10000 - 0x5000);
+  return static_cast<uint16_t>(w + (w != 0 ? delta : 0));
+}
 
 // Zero as the engine tests it: exponent word 0 or 0x5000, or no digit at all.
 inline bool BcdIsZeroParts(uint16_t word, BcdDigits d) {
@@ -33,32 +50,35 @@ inline void BcdWorkInfinity(BcdWorkNumber* x, bool negative) {
 
 // Stores digits d with exponent value w into x and normalises: a tens digit
 // at position 0 moves down (exponent up, possibly into an infinity), leading
-// zeros move up (exponent down, possibly into zero).
-inline void BcdNormalizeInto(BcdWorkNumber* x, BcdDigits d, int w) {
-  if ((d >> 92) != 0) {
-    BcdStoreDigits(x, d >> 4);
-    w += 1;
-    if (w >= 7000) {
-      BcdWorkInfinity(x, true);
-    } else if (w >= 2000 && w <= 5000) {
-      BcdWorkInfinity(x, false);
-    } else {
-      BcdSetWordOf(x, BcdWordOfValue(w));
-    }
-    return;
-  }
-  if (w == 0 || w == 5000 || d == 0) {
+// zeros move up (exponent down, possibly into zero). Both moves are one
+// shift by z positions (z = -1 for a tens digit), so random operands do not
+// cost a mispredicted branch.
+[[gnu::always_inline]] inline void BcdNormalizeInto(BcdWorkNumber* x, BcdDigits d, int w) {
+  bool tens = (d >> 92) != 0;
+  if (d == 0 || (!tens && (w == 0 || w == 5000))) {
     BcdWorkZero(x);
     return;
   }
   int z = BcdLeadingZeroPositions(d) - 1;
-  if (z > 0) {
-    d <<= 4 * z;
-    w -= z;
-    if (w <= 0 || (w >= 2000 && w <= 5000)) {
+  d = tens ? d >> 4 : (d << (4 * z)) & kBcdDigitsMask;
+  w -= z;
+  if (w >= 2000 && w <= 5000) [[unlikely]] {
+    if (!tens) {
       BcdWorkZero(x);
       return;
     }
+    BcdStoreDigits(x, d);  // the shifted digits stay
+    BcdWorkInfinity(x, false);
+    return;
+  }
+  if (tens && w >= 7000) [[unlikely]] {
+    BcdStoreDigits(x, d);
+    BcdWorkInfinity(x, true);
+    return;
+  }
+  if (!tens && w <= 0) [[unlikely]] {
+    BcdWorkZero(x);
+    return;
   }
   BcdStoreDigits(x, d);
   BcdSetWordOf(x, BcdWordOfValue(w));

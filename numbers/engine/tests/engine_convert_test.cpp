@@ -32,6 +32,16 @@ OBCD WithKind(uint8_t byte0, uint16_t word) {
   return x;
 }
 
+uint32_t Classified(uint8_t byte0, uint16_t word) {
+  OBCD x = WithKind(byte0, word);
+  return BcdBuiltinClassify(&x);
+}
+
+uint32_t ErrorCodeOf(uint8_t byte0, uint16_t word) {
+  OBCD x = WithKind(byte0, word);
+  return BcdBuiltinErrorCode(&x);
+}
+
 }  // namespace
 
 TEST(EngineConvert, UnpackAndPackRoundTrip) {
@@ -53,20 +63,20 @@ TEST(EngineConvert, UnpackAndPackRoundTrip) {
 }
 
 TEST(EngineConvert, ClassifyByKindNibble) {
-  EXPECT_EQ(BcdBuiltinClassify(&(const OBCD&)WithKind(0x40, 0x6000)), 3u);
-  EXPECT_EQ(BcdBuiltinClassify(&(const OBCD&)WithKind(0x40, 0x1000)), 2u);
-  EXPECT_EQ(BcdBuiltinClassify(&(const OBCD&)WithKind(0x70, 0x1000)), 2u);
-  EXPECT_EQ(BcdBuiltinClassify(&(const OBCD&)WithKind(0x70, 0x6000)), 3u);
-  EXPECT_EQ(BcdBuiltinClassify(&(const OBCD&)WithKind(0x20, 0x1000)), 5u);
-  EXPECT_EQ(BcdBuiltinClassify(&(const OBCD&)WithKind(0x80, 0)), 5u);
-  EXPECT_EQ(BcdBuiltinClassify(&(const OBCD&)WithKind(0x90, 0)), 0u);
-  EXPECT_EQ(BcdBuiltinClassify(&(const OBCD&)WithKind(0xA0, 0)), 1u);
-  EXPECT_EQ(BcdBuiltinClassify(&(const OBCD&)WithKind(0xF0, 16)), 240u);
-  EXPECT_EQ(BcdBuiltinClassify(&(const OBCD&)WithKind(0x05, 0x0999)), 4u);
+  EXPECT_EQ(Classified(0x40, 0x6000), 3u);
+  EXPECT_EQ(Classified(0x40, 0x1000), 2u);
+  EXPECT_EQ(Classified(0x70, 0x1000), 2u);
+  EXPECT_EQ(Classified(0x70, 0x6000), 3u);
+  EXPECT_EQ(Classified(0x20, 0x1000), 5u);
+  EXPECT_EQ(Classified(0x80, 0), 5u);
+  EXPECT_EQ(Classified(0x90, 0), 0u);
+  EXPECT_EQ(Classified(0xA0, 0), 1u);
+  EXPECT_EQ(Classified(0xF0, 16), 240u);
+  EXPECT_EQ(Classified(0x05, 0x0999), 4u);
   BcdWorkNumber w = Work("-inf");
   EXPECT_EQ(BcdBuiltinClassifyWork(&w), 3u);
-  EXPECT_EQ(BcdBuiltinErrorCode(&(const OBCD&)WithKind(0xF0, 0x0110)), 0x0110u);
-  EXPECT_EQ(BcdBuiltinErrorCode(&(const OBCD&)WithKind(0x80, 0x0110)), 0u);
+  EXPECT_EQ(ErrorCodeOf(0xF0, 0x0110), 0x0110u);
+  EXPECT_EQ(ErrorCodeOf(0x80, 0x0110), 0u);
 }
 
 TEST(EngineConvert, CompareOrdersSignedValues) {
@@ -91,7 +101,8 @@ TEST(EngineConvert, CompareOrdersSignedValues) {
   EXPECT_EQ(BcdBuiltinTestZero(&z), 1u);
   EXPECT_EQ(BcdBuiltinTestZero(&p), 6u);
   EXPECT_EQ(BcdBuiltinIsFiniteZero(&z), 1u);
-  EXPECT_EQ(BcdBuiltinIsFiniteZero(&(const OBCD&)WithKind(0x80, 0)), 2u);
+  OBCD undefined = WithKind(0x80, 0);
+  EXPECT_EQ(BcdBuiltinIsFiniteZero(&undefined), 2u);
 }
 
 TEST(EngineConvert, NormalizeSnapsTheLastDigits) {

@@ -71,9 +71,12 @@ BcdWorkNumber LoopQuotient(const BcdWorkNumber& a, const BcdWorkNumber& b) {
 TEST(EngineDigitLoops, ProductsAndQuotientsMatchTheDigitLoops) {
   std::mt19937_64 rng(11);
   for (int i = 0; i < 20000; ++i) {
-    // Short operands too: the divisor fast path and exact quotients.
-    BcdWorkNumber a = RandomMantissa(rng, i % 4 == 0 ? 1 + static_cast<int>(rng() % 23) : 23);
-    BcdWorkNumber b = RandomMantissa(rng, i % 3 == 0 ? 1 + static_cast<int>(rng() % 15) : 23);
+    // Operands of up to 16 digits take a shorter path; short ones also give
+    // exact quotients.
+    int digits_a = i % 2 == 0 ? 1 + static_cast<int>(rng() % 23) : 15;
+    int digits_b = i % 3 == 0 ? 1 + static_cast<int>(rng() % 23) : (i % 3 == 1 ? 15 : 23);
+    BcdWorkNumber a = RandomMantissa(rng, digits_a);
+    BcdWorkNumber b = RandomMantissa(rng, digits_b);
     BcdWorkNumber p = a;
     BcdBuiltinMultiply(&p, &b);
     ASSERT_EQ(Text(p), Text(LoopProduct(a, b))) << Text(a) << " * " << Text(b);

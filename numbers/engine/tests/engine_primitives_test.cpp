@@ -24,7 +24,9 @@ BcdWorkNumber Raw(BcdDigits d, uint16_t word) {
 // The 24 digits of d as a decimal string, computed digit by digit.
 std::string DecimalOf(BcdDigits d) {
   std::string s;
-  for (int p = 0; p < 24; ++p) s += static_cast<char>('0' + static_cast<unsigned>((d >> (4 * (23 - p))) & 0xF));
+  for (int p = 0; p < 24; ++p) {
+    s += static_cast<char>('0' + static_cast<unsigned>((d >> (4 * (23 - p))) & 0xF));
+  }
   return s;
 }
 

@@ -48,7 +48,9 @@ inline BcdWorkNumber Work(std::string_view text) {
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
   if (digits.size() > 23) ADD_FAILURE() << "more than 23 digits in " << text;
   BcdDigits d = 0;
-  for (size_t i = 0; i < digits.size() && i < 23; ++i) d |= BcdDigitAt(digits[i] - '0', static_cast<int>(i) + 1);
+  for (size_t i = 0; i < digits.size() && i < 23; ++i) {
+    d |= BcdDigitAt(digits[i] - '0', static_cast<int>(i) + 1);
+  }
   BcdStoreDigits(&w, d);
   BcdSetWordOf(&w, BcdWordOfValue(exponent + 1000 + (negative ? 5000 : 0)));
   return w;
@@ -66,7 +68,9 @@ inline std::string Text(const BcdWorkNumber& w) {
   if (kind != 0) return "raw";
   if (word == 0 && d == 0) return "0";
   std::string digits;
-  for (int p = 1; p <= 23; ++p) digits += static_cast<char>('0' + static_cast<unsigned>((d >> (4 * (23 - p))) & 0xF));
+  for (int p = 1; p <= 23; ++p) {
+    digits += static_cast<char>('0' + static_cast<unsigned>((d >> (4 * (23 - p))) & 0xF));
+  }
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
   bool negative = word >= 0x5000;
   int e = BcdWordValue(negative ? word - 0x5000 : word) - 1000;
