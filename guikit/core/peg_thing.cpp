@@ -233,10 +233,12 @@ PegThing* PegThing::LastChild() const {
 }
 
 bool PegThing::IsAncestorOf(const PegThing* thing) const {
+  if (thing == nullptr) return false;
+  if (thing == this) return true;
+  // The walk up stops at the manager: it is nobody's ancestor but its own.
   const PegThing* manager = PegGetPresentationManager();
-  for (const PegThing* t = thing; t != nullptr; t = t->parent) {
+  for (const PegThing* t = thing->parent; t != nullptr && t != manager; t = t->parent) {
     if (t == this) return true;
-    if (t == manager) return false;
   }
   return false;
 }
