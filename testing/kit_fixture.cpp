@@ -9,6 +9,12 @@
 
 namespace qvtest {
 
+void WatchdogPump::PumpOne() {
+  if (++pumps < kLimit) return;
+  fired = true;
+  PegGetMessageQueue()->Push(PegMessage(kMsgEndRun, PegGetPresentationManager()));
+}
+
 KitRun::KitRun(int width, int height) {
   platform::ResetHostDisplay();
   ResetKitHooks();
@@ -22,6 +28,7 @@ KitRun::KitRun(int width, int height) {
   const PegRect visible = PegRect::Make(0, 0, platform::LcdWidth() - 1, platform::LcdHeight() - 1);
   manager_ = new PegPresentationManager(visible);
   PegSetPresentationManager(manager_);
+  platform::SetHostPump(&pump_);
 }
 
 KitRun::~KitRun() {

@@ -9,6 +9,7 @@
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/l16_screen.h"
+#include "platform/host_display.h"
 
 namespace qvtest {
 
@@ -17,6 +18,17 @@ class CountingScreen : public L16Screen {
   explicit CountingScreen(const PegRect& rect) : L16Screen(rect) {}
   void MemoryToScreen() override { ++presented; }
   int presented = 0;
+};
+
+// Stands in for the host while a test waits in the queue: an idle queue
+// means the test forgot something, so after many pumps the run is ended
+// (message 20 to the manager) instead of hanging.
+class WatchdogPump : public platform::HostPump {
+ public:
+  static constexpr int kLimit = 1000;
+  void PumpOne() override;
+  int pumps = 0;
+  bool fired = false;
 };
 
 class KitRun {
@@ -36,11 +48,13 @@ class KitRun {
   void DrawAll();
   // Dispatches everything queued.
   void Flush() { queue_->DispatchPending(); }
+  bool WatchdogFired() const { return pump_.fired; }
 
  private:
   std::unique_ptr<CountingScreen> screen_;
   std::unique_ptr<PegMessageQueue> queue_;
   PegPresentationManager* manager_ = nullptr;
+  WatchdogPump pump_;
 };
 
 }  // namespace qvtest
