@@ -28,12 +28,20 @@ ScriptedPump::ScriptedPump(std::vector<std::string> lines, std::string out_dir, 
       report_(report) {}
 
 void ScriptedPump::PumpOne() {
-  PegMessageQueue* queue = PegGetMessageQueue();
   if (next_ < lines_.size()) {
     const size_t number = next_ + 1;
     RunLine(lines_[next_++], number);
     return;
   }
+  AfterEnd();
+}
+
+void ScriptedPump::QuitAnsweredWithoutPump() {
+  if (next_ >= lines_.size()) AfterEnd();
+}
+
+void ScriptedPump::AfterEnd() {
+  PegMessageQueue* queue = PegGetMessageQueue();
   if (queue == nullptr) return;
   if (pumps_after_end_ == 0) queue->Push(PegMessage(kMsgCloseRequest));
   if (++pumps_after_end_ > kWatchdogPumps && !watchdog_fired_) {

@@ -9,8 +9,9 @@
 //   snapshot FILE.png      writes what the LCD view shows as a PNG file
 //   close                  a close request
 // After the last line the pump queues a close request; if the run still goes
-// on after kWatchdogPumps more calls, it ends the run (message 20 to the
-// presentation manager) and notes that the watchdog fired.
+// on after kWatchdogPumps more calls (or quits answered while the calculator
+// closes), it ends the run (message 20 to the presentation manager) and notes
+// that the watchdog fired.
 #pragma once
 
 #include <cstdio>
@@ -33,6 +34,7 @@ class ScriptedPump : public platform::HostPump {
                platform::VirtualTickClock* clock, std::FILE* report);
 
   void PumpOne() override;
+  void QuitAnsweredWithoutPump() override;
 
   bool WatchdogFired() const { return watchdog_fired_; }
   int Errors() const { return errors_; }
@@ -40,6 +42,7 @@ class ScriptedPump : public platform::HostPump {
 
  private:
   void RunLine(const std::string& line, size_t number);
+  void AfterEnd();
 
   std::vector<std::string> lines_;
   std::string out_dir_;

@@ -28,6 +28,10 @@ void CancelPendingClose() {
   if (g_pump != nullptr) g_pump->CancelPendingClose();
 }
 
+void NoteQuitAnsweredWithoutPump() {
+  if (g_pump != nullptr) g_pump->QuitAnsweredWithoutPump();
+}
+
 int WindowMode() { return g_window_mode; }
 void SetWindowMode(int mode) { g_window_mode = mode; }
 int32_t& LcdWidth() { return g_lcd_width; }

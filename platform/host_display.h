@@ -24,6 +24,9 @@ class HostPump {
   virtual void PumpOne() = 0;
   // A close request was called off after the exit-save warning.
   virtual void CancelPendingClose() {}
+  // The calculator answered a wait with a quit instead of pumping (it is
+  // closing); a host that guards against runs that never end counts these.
+  virtual void QuitAnsweredWithoutPump() {}
 };
 
 // Installs the pump (null: none). The caller keeps ownership.
@@ -36,6 +39,7 @@ void PumpOneHostMessage();
 // True while PumpOneHostMessage runs: the host pushes input only then.
 bool IsWaitingInHostPump();
 void CancelPendingClose();
+void NoteQuitAnsweredWithoutPump();
 
 // Window mode (0, 1 or 2) and the calculator's visible screen size.
 int WindowMode();

@@ -155,6 +155,7 @@ void PegMessageQueue::Pop(PegMessage& out) {
   while (head_ == nullptr) {
     ShrinkPool();
     if (quit_ != 0) {
+      platform::NoteQuitAnsweredWithoutPump();
       out = PegMessage(kMsgQuit);
       return;
     }
