@@ -1,0 +1,123 @@
+// The root window of the kit's tree and its message loop: routes every
+// message, keeps the input focus and moves it with a two-way query, brings
+// windows to the front when they are activated, keeps stacks of pointer
+// captures and of focus objects saved by modal windows, tracks the object
+// under the pointer and owns the kit's clipboard object.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "guikit/core/peg_window.h"
+
+class PegClipboard;
+
+class PegPresentationManager : public PegWindow {
+ public:
+  static constexpr int kStackDepth = 8;
+
+  explicit PegPresentationManager(const PegRect& rect);
+  ~PegPresentationManager() override;
+
+  int32_t HandleMessage(const PegMessage& message) override;
+  void Draw() override;
+  void AddChild(PegThing* child, bool redraw = true) override;
+  PegThing* RemoveChild(PegThing* child, bool redraw = true) override;
+  void CenterChild(PegThing* child) override;
+  void Resize(const PegRect& rect) override;
+  uint16_t Execute() override;
+  // Routes one message; root is where pointer hit tests start.
+  virtual int32_t DispatchInput(PegThing* root, const PegMessage& message);
+
+  PegThing* FindObjectAt(PegThing* root, uint32_t point) const;
+
+  // Focus.
+  PegThing* GetFocus();
+  void SetFocus(PegThing* thing);
+  void SetFocusFromPointer(PegThing* thing);
+  void FocusNearestAncestor(PegThing* thing);
+  void SetTemporaryFocus(PegThing* thing);
+  int RestoreSavedFocus();
+  void PostActivate(PegThing* window);
+  void Activate(PegThing* thing);
+  void AddTopLevel(PegThing* window, bool redraw) { AddChild(window, redraw); }
+
+  // Pointer captures and the pointer owner.
+  void CapturePointer(PegThing* thing);
+  void ReleasePointer(PegThing* thing);
+  PegThing* CaptureTop() const { return capture_count_ > 0 ? captures_[capture_count_ - 1] : nullptr; }
+  int CaptureCount() const { return capture_count_; }
+  void SetPointerOwner(PegThing* thing) { pointer_owner_ = thing; }
+  PegThing* GetPointerOwner() const { return pointer_owner_; }
+  PegThing* ObjectUnderPointer() const { return under_pointer_; }
+  void ForgetPointerObject(PegThing* thing);
+
+  // Focus objects saved by modal windows.
+  void PushModalFocus(PegThing* thing);
+  PegThing* PopModalFocus();
+  uint16_t ModalDepth() const { return modal_depth_; }
+
+  // Clears every reference to thing or an object below it.
+  void ForgetObject(PegThing* thing);
+  // A dying object: clears every reference equal to it.
+  void ForgetDeleted(PegThing* thing);
+
+  // The application frame registered by the framework's main frame.
+  void SetApplicationFrame(PegThing* frame) { app_frame_ = frame; }
+  PegThing* GetApplicationFrame() const { return app_frame_; }
+  // A message id shown in an error box by the loop.
+  void SetPendingError(uint32_t id) { pending_error_ = id; }
+  // When off, the Shift key is passed on as key code 45.
+  void SetShiftLatchSwitch(bool on) { shift_switch_ = on; }
+  void SetSyntheticPointerSuppressed(bool on) { synthetic_suppressed_ = on ? 1 : 0; }
+  bool PrimaryPointerPressed() const { return primary_pressed_ != 0; }
+  const PegRect& SavedClientRect() const { return saved_client_; }
+
+  // Clipboard.
+  void ClearClipboard();
+  void SetClipboard(PegClipboard* clipboard, bool export_to_host);
+  void SetClipboardText(const char* text);
+  void SetPendingClipboardText(const char* text);
+  void TakePendingText();
+  PegClipboard* GetClipboard();
+  PegClipboard* ExchangeClipboard(PegClipboard* replacement);
+  PegClipboard* SetClipboardTextTemporarily(const char* text);
+  std::string GetClipboardText();
+
+ private:
+  int32_t Deliver(PegThing* receiver, const PegMessage& message);
+  int32_t RoutePointerDown(PegThing* root, const PegMessage& message, bool make_up_release);
+  int32_t RoutePointerMove(PegThing* root, const PegMessage& message);
+  int32_t RoutePointerUp(PegThing* root, const PegMessage& message, bool secondary);
+  int32_t RouteKey(const PegMessage& message);
+  int32_t RouteCloseRequest(const PegMessage& message);
+  void TrackEnterLeave(PegThing* now_under);
+  void MakeUpPointer(uint16_t type);
+  void MoveFocus(PegThing* thing);
+  void BringToFront(PegThing* window);
+
+  PegThing* saved_focus_ = nullptr;
+  PegThing* app_frame_ = nullptr;
+  PegThing* pointer_owner_ = nullptr;
+  PegThing* modal_stack_[kStackDepth] = {};
+  uint32_t pending_error_ = 0;
+  uint32_t last_point_ = 0;
+  PegThing* focus_ = nullptr;
+  PegThing* focus_before_capture_ = nullptr;
+  PegThing* under_pointer_ = nullptr;
+  PegThing* captures_[kStackDepth] = {};
+  std::string pending_text_;
+  bool has_pending_text_ = false;
+  uint16_t modal_depth_ = 0;
+  uint8_t capture_count_ = 0;
+  uint8_t activation_pending_ = 0;
+  uint8_t primary_pressed_ = 0;
+  uint8_t secondary_pressed_ = 0;
+  uint8_t synthetic_suppressed_ = 0;
+  PegRect saved_client_{};
+  PegClipboard* clipboard_ = nullptr;
+  bool shift_switch_ = true;
+};
+
+// Exchanges the given pointer with the kit's clipboard.
+void PegSwapClipboard(PegClipboard*& clipboard);

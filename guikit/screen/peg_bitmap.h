@@ -1,0 +1,46 @@
+// The picture record of all artwork and the capture record that saves a
+// rectangle of the screen.
+#pragma once
+
+#include <cstdint>
+
+#include "guikit/core/peg_rect.h"
+
+enum : uint8_t {
+  kBitmapCreated = 0x10,   // made by CreateBitmap
+  kBitmapNotOwned = 0x20,  // DestroyBitmap leaves the pixel data alone
+  kBitmapCapture = 0x40,
+};
+
+// The kit's transparent colour for 16-bit pictures.
+constexpr uint16_t kTransparentColor = 0x0410;
+
+struct PegBitmap {
+  uint8_t flags = 0;
+  uint8_t bits_per_pixel = 16;  // 1: monochrome rows, MSB leftmost; else RGB565
+  uint16_t width = 0;
+  uint16_t height = 0;
+  uint16_t reserved = 0;
+  uint32_t transparent = kTransparentColor;  // 1-bit records: low half is the ink colour
+  uint8_t* data = nullptr;
+
+  const uint16_t* Pixels16() const { return reinterpret_cast<const uint16_t*>(data); }
+  uint16_t* Pixels16() { return reinterpret_cast<uint16_t*>(data); }
+};
+
+struct PegCapture {
+  PegRect rect{};
+  PegBitmap bitmap{};
+  uint32_t capacity = 0;  // bytes of the pixel buffer
+  uint32_t valid = 0;
+
+  PegCapture() = default;
+  ~PegCapture() { Release(); }
+  PegCapture(const PegCapture&) = delete;
+  PegCapture& operator=(const PegCapture&) = delete;
+
+  // Makes room for `bytes` (capacity 0 when that fails).
+  void Reserve(uint32_t bytes);
+  // Frees the buffer: capacity 0, invalid.
+  void Release();
+};

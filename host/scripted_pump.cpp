@@ -1,0 +1,116 @@
+#include "host/scripted_pump.h"
+
+#include <cstdlib>
+#include <sstream>
+
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/message_queue.h"
+#include "guikit/core/presentation_manager.h"
+#include "host/ambrel_screen.h"
+#include "platform/png_writer.h"
+
+namespace {
+
+bool ParseInt(const std::string& word, long min, long max, long& out) {
+  if (word.empty()) return false;
+  char* end = nullptr;
+  const long v = std::strtol(word.c_str(), &end, 0);
+  if (end == nullptr || *end != 0 || v < min || v > max) return false;
+  out = v;
+  return true;
+}
+
+}  // namespace
+
+ScriptedPump::ScriptedPump(std::vector<std::string> lines, std::string out_dir, AmbrelScreen* screen,
+                           LcdViewImage* view, platform::VirtualTickClock* clock, std::FILE* report)
+    : lines_(std::move(lines)), out_dir_(std::move(out_dir)), screen_(screen), view_(view), clock_(clock),
+      report_(report) {}
+
+void ScriptedPump::PumpOne() {
+  if (next_ < lines_.size()) {
+    const size_t number = next_ + 1;
+    RunLine(lines_[next_++], number);
+    return;
+  }
+  AfterEnd();
+}
+
+void ScriptedPump::QuitAnsweredWithoutPump() {
+  if (next_ >= lines_.size()) AfterEnd();
+}
+
+void ScriptedPump::AfterEnd() {
+  PegMessageQueue* queue = PegGetMessageQueue();
+  if (queue == nullptr) return;
+  if (pumps_after_end_ == 0) queue->Push(PegMessage(kMsgCloseRequest));
+  if (++pumps_after_end_ > kWatchdogPumps && !watchdog_fired_) {
+    watchdog_fired_ = true;
+    if (report_ != nullptr) std::fprintf(report_, "watchdog ended the run\n");
+  }
+  if (watchdog_fired_) {
+    // Ends the main loop and every modal loop inside it.
+    queue->Push(PegMessage(kMsgEndRun, PegGetPresentationManager()));
+    queue->SetQuit(true);
+  }
+}
+
+void ScriptedPump::RunLine(const std::string& line, size_t number) {
+  std::istringstream in(line);
+  std::string command;
+  in >> command;
+  if (command.empty() || command[0] == '#') return;
+  std::vector<std::string> args;
+  for (std::string word; in >> word;) args.push_back(word);
+  auto fail = [&](const char* why) {
+    ++errors_;
+    if (report_ != nullptr) std::fprintf(report_, "error line=%zu %s: %s\n", number, why, line.c_str());
+  };
+  PegMessageQueue* queue = PegGetMessageQueue();
+  if (queue == nullptr) return fail("no queue");
+
+  if (command == "key") {
+    long code = 0, modifiers = 0;
+    if (args.empty() || args.size() > 2 || !ParseInt(args[0], 0, 0xFFFF, code) ||
+        (args.size() == 2 && !ParseInt(args[1], 0, 0xFFFF, modifiers)))
+      return fail("bad key");
+    PegMessage key(kMsgKey);
+    key.SetKey(static_cast<uint16_t>(modifiers), static_cast<uint16_t>(code));
+    queue->Push(key);
+    return;
+  }
+  if (command == "down" || command == "move" || command == "up") {
+    long x = 0, y = 0;
+    if (args.size() != 2 || !ParseInt(args[0], -32768, 32767, x) || !ParseInt(args[1], -32768, 32767, y))
+      return fail("bad point");
+    const uint16_t type = command == "down" ? kMsgPointerDown : command == "move" ? kMsgPointerMove : kMsgPointerUp;
+    PegMessage pointer(type);
+    pointer.SetPoint(static_cast<int16_t>(x), static_cast<int16_t>(y));
+    queue->Push(pointer);
+    return;
+  }
+  if (command == "tick") {
+    long n = 1;
+    if (args.size() > 1 || (args.size() == 1 && !ParseInt(args[0], 0, 100000, n))) return fail("bad tick count");
+    for (long i = 0; i < n; ++i) {
+      queue->TickTimers();
+      if (clock_ != nullptr) clock_->Advance(55);
+    }
+    return;
+  }
+  if (command == "snapshot") {
+    if (args.size() != 1 || view_ == nullptr || view_->Width() == 0) return fail("bad snapshot");
+    const std::string path = out_dir_.empty() || args[0][0] == '/' ? args[0] : out_dir_ + "/" + args[0];
+    if (!platform::WritePngRgb565(path, view_->Width(), view_->Height(), view_->Pixels(), view_->Width()))
+      return fail("cannot write");
+    ++snapshots_;
+    if (report_ != nullptr) std::fprintf(report_, "snapshot %s %dx%d\n", args[0].c_str(), view_->Width(), view_->Height());
+    return;
+  }
+  if (command == "close") {
+    if (!args.empty()) return fail("bad close");
+    queue->Push(PegMessage(kMsgCloseRequest));
+    return;
+  }
+  fail("unknown command");
+}

@@ -1,0 +1,58 @@
+// The headless host's event pump: each call feeds one line of a script to
+// the calculator, as the real host feeds one window-system event.
+//
+// Script lines (blank lines and lines starting with '#' do nothing):
+//   key CODE [MODIFIERS]   a key message (type 31) with a calculator key code
+//   down X Y | move X Y | up X Y
+//                          pen down, move and up at LCD coordinates
+//   tick N                 N ticks of the 55 ms timer (the virtual clock moves on)
+//   snapshot FILE.png      writes what the LCD view shows as a PNG file
+//   close                  a close request
+// After the last line the pump queues a close request; if the run still goes
+// on after kWatchdogPumps more calls (or quits answered while the calculator
+// closes), it ends the run (message 20 to the presentation manager) and notes
+// that the watchdog fired.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/host_display.h"
+#include "platform/tick_clock.h"
+
+class LcdViewImage;
+class AmbrelScreen;
+
+class ScriptedPump : public platform::HostPump {
+ public:
+  static constexpr int kWatchdogPumps = 200;
+
+  // Snapshot paths are taken relative to out_dir (empty: as given). Results go
+  // to `report`, one line each (null: nowhere).
+  ScriptedPump(std::vector<std::string> lines, std::string out_dir, AmbrelScreen* screen, LcdViewImage* view,
+               platform::VirtualTickClock* clock, std::FILE* report);
+
+  void PumpOne() override;
+  void QuitAnsweredWithoutPump() override;
+
+  bool WatchdogFired() const { return watchdog_fired_; }
+  int Errors() const { return errors_; }
+  int Snapshots() const { return snapshots_; }
+
+ private:
+  void RunLine(const std::string& line, size_t number);
+  void AfterEnd();
+
+  std::vector<std::string> lines_;
+  std::string out_dir_;
+  AmbrelScreen* screen_;
+  LcdViewImage* view_;
+  platform::VirtualTickClock* clock_;
+  std::FILE* report_;
+  size_t next_ = 0;
+  int pumps_after_end_ = 0;
+  bool watchdog_fired_ = false;
+  int errors_ = 0;
+  int snapshots_ = 0;
+};
