@@ -125,9 +125,14 @@ uint32_t CatalogPage(char page[kCatalogPageSlots][kCatalogSlotBytes], const char
       }
       for (const char* l = libraryNames; l && l[0]; l += kCatalogLibraryNameBytes) {
         EntryName(l, kCatalogLibraryNameBytes - 1, name);
+        // At most 8 bytes of the name; a two-byte character that would
+        // reach past byte 8 is left out whole so the text stays well formed.
         char shown[kCatalogLibraryNameBytes + 2];
         TextCopyBytesN(shown, name, 8);
-        shown[8] = 0;  // a two-byte character at byte 8 is cut
+        uint32_t cut = 0;
+        for (const char* p = shown; *p && p + (CalcIsLead(Byte(p)) ? 2 : 1) <= shown + 8; TextNextChar(&p))
+          cut = static_cast<uint32_t>(p - shown) + (CalcIsLead(Byte(p)) ? 2 : 1);
+        shown[cut] = 0;
         walk.Visit(name, shown, 1);
       }
       break;
