@@ -1,11 +1,57 @@
 // The built-in engine's routine table. Each slot names the engine routine
 // that implements it; a slot whose routine is not written yet is empty and
 // its dispatch function computes on host doubles instead.
+#include "numbers/engine/engine_routines.h"
 #include "numbers/engine/engine_table.h"
 
 namespace {
 
-const BcdEngineTable kBuiltinTable = {};
+// Slots left empty here (the elementary functions and the slots built
+// later) fall back to the host-double computation in their dispatch.
+constexpr BcdEngineTable MakeBuiltinTable() {
+  BcdEngineTable t = {};
+  t.Unpack = BcdBuiltinUnpack;
+  t.Pack = BcdBuiltinPack;
+  t.Normalize = BcdBuiltinNormalize;
+  t.ErrorCode = BcdBuiltinErrorCode;
+  t.ErrorCodeWork = BcdBuiltinErrorCodeWork;
+  t.Classify = BcdBuiltinClassify;
+  t.ClassifyWork = BcdBuiltinClassifyWork;
+  t.Add = BcdBuiltinAdd;
+  t.Subtract = BcdBuiltinSubtract;
+  t.Multiply = BcdBuiltinMultiply;
+  t.Divide = BcdBuiltinDivide;
+  t.Sqrt = BcdBuiltinSqrt;
+  t.AbsExponentWord = BcdBuiltinAbsExponentWord;
+  t.Signum = BcdBuiltinSignum;
+  t.IntPart = BcdBuiltinIntPart;
+  t.FracPart = BcdBuiltinFracPart;
+  t.Compare = BcdBuiltinCompare;
+  t.Sign = BcdBuiltinSign;
+  t.SignWork = BcdBuiltinSignWork;
+  t.CompareEqual = BcdBuiltinCompareEqual;
+  t.TestZero = BcdBuiltinTestZero;
+  t.IsFiniteZero = BcdBuiltinIsFiniteZero;
+  t.NegateExponentWord = BcdBuiltinNegateExponentWord;
+  t.Intg = BcdBuiltinIntg;
+  t.RoundToInteger = BcdBuiltinRoundToInteger;
+  t.RoundSignificant = BcdBuiltinRoundSignificant;
+  t.RoundDecimals = BcdBuiltinRoundDecimals;
+  t.RoundWork = BcdBuiltinRoundWork;
+  t.ExponentValue = BcdBuiltinExponentValue;
+  t.ExponentToNumber = BcdBuiltinExponentToNumber;
+  t.ScalePow10 = BcdBuiltinScalePow10;
+  t.ScalePow10Work = BcdBuiltinScalePow10Work;
+  t.FromInt16 = BcdBuiltinFromInt16;
+  t.ToInt16 = BcdBuiltinToInt16;
+  t.FromInt32 = BcdBuiltinFromInt32;
+  t.ToInt32 = BcdBuiltinToInt32;
+  t.AddBuiltin = BcdBuiltinAddGuarded;
+  t.SubtractBuiltin = BcdBuiltinSubtractGuarded;
+  return t;
+}
+
+constexpr BcdEngineTable kBuiltinTable = MakeBuiltinTable();
 
 }  // namespace
 

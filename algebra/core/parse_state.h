@@ -1,0 +1,10 @@
+// Stand-in for the expression lexer's open-bracket counter. The parser owns
+// the real counter; every raise clears it so that a calculation abandoned in
+// the middle of a parse leaves no brackets open for the next one.
+#pragma once
+
+#include <cstdint>
+
+uint32_t CasLexOpenBrackets();
+void CasLexSetOpenBrackets(uint32_t count);
+void CasLexClearOpenBrackets();

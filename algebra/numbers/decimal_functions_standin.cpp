@@ -1,0 +1,71 @@
+// Stand-in: see decimal_functions_standin.h.
+#include "algebra/numbers/decimal_functions_standin.h"
+
+#include "numbers/arithmetic.h"
+#include "numbers/engine/engine_dispatch.h"
+#include "numbers/obcd.h"
+#include "numbers/operation_steps.h"
+
+namespace {
+
+uint16_t Result(const OBCD* x) { return BcdClassify(x) == kBcdClassError ? BcdErrorCode(x) : 0; }
+
+uint16_t Unary(OBCD* x, uint32_t (*slot)(BcdWorkNumber*)) {
+  uint16_t status;
+  if (bcd_steps::PropagateError(x, &status)) return status;
+  if (BcdClassify(x) != kBcdClassFinite) {
+    bcd_steps::MakeUndefined(x);
+    return 0;
+  }
+  bcd_steps::RunUnrounded(x, slot);
+  return Result(x);
+}
+
+uint16_t UnaryUnit(OBCD* x, uint16_t unit, uint32_t (*slot)(BcdWorkNumber*, uint16_t)) {
+  uint16_t status;
+  if (bcd_steps::PropagateError(x, &status)) return status;
+  if (BcdClassify(x) != kBcdClassFinite) {
+    bcd_steps::MakeUndefined(x);
+    return 0;
+  }
+  bcd_steps::RunUnrounded(x, unit, slot);
+  return Result(x);
+}
+
+}  // namespace
+
+uint16_t BcdPower(OBCD* a, const OBCD* b) {
+  uint16_t status;
+  if (bcd_steps::PropagateErrors(a, b, &status)) return status;
+  if (BcdClassify(a) != kBcdClassFinite || BcdClassify(b) != kBcdClassFinite) {
+    bcd_steps::MakeUndefined(a);
+    return 0;
+  }
+  bcd_steps::RunRounded(a, b, BcdEnginePower);
+  return Result(a);
+}
+
+uint16_t BcdReciprocal(OBCD* x) {
+  OBCD one;
+  BcdFromInt16(1, &one);
+  uint16_t status = BcdDivide(&one, x);
+  *x = one;
+  return status;
+}
+
+uint16_t BcdSqrt(OBCD* x) { return Unary(x, BcdEngineSqrt); }
+uint16_t BcdExp(OBCD* x) { return Unary(x, BcdEngineExp); }
+uint16_t BcdLn(OBCD* x) { return Unary(x, BcdEngineLn); }
+uint16_t BcdLog10(OBCD* x) { return Unary(x, BcdEngineLog10); }
+uint16_t BcdSin(OBCD* x, uint16_t unit) { return UnaryUnit(x, unit, BcdEngineSin); }
+uint16_t BcdCos(OBCD* x, uint16_t unit) { return UnaryUnit(x, unit, BcdEngineCos); }
+uint16_t BcdTan(OBCD* x, uint16_t unit) { return UnaryUnit(x, unit, BcdEngineTan); }
+uint16_t BcdAsin(OBCD* x, uint16_t) { return Unary(x, BcdEngineAsin); }
+uint16_t BcdAcos(OBCD* x, uint16_t) { return Unary(x, BcdEngineAcos); }
+uint16_t BcdAtan(OBCD* x, uint16_t) { return Unary(x, BcdEngineAtan); }
+uint16_t BcdSinh(OBCD* x) { return Unary(x, BcdEngineSinh); }
+uint16_t BcdCosh(OBCD* x) { return Unary(x, BcdEngineCosh); }
+uint16_t BcdTanh(OBCD* x) { return Unary(x, BcdEngineTanh); }
+uint16_t BcdAsinh(OBCD* x) { return Unary(x, BcdEngineAsinh); }
+uint16_t BcdAcosh(OBCD* x) { return Unary(x, BcdEngineAcosh); }
+uint16_t BcdAtanh(OBCD* x) { return Unary(x, BcdEngineAtanh); }

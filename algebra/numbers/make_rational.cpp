@@ -1,0 +1,33 @@
+#include "algebra/numbers/make_rational.h"
+
+#include "algebra/core/constants.h"
+#include "algebra/core/expression_node.h"
+#include "algebra/core/result_word.h"
+
+CasNode* CasMakeRational(BigInt* p, BigInt* q) {
+  if (BigIntIsNegative(q)) {
+    p = BigIntNegate(p);
+    q = BigIntNegate(q);
+  }
+  bool pZero = BigIntIsZero(p);
+  bool qZero = BigIntIsZero(q);
+  if (!pZero && !qZero) {
+    if (BigIntCompareMagnitudeU8(q, 1) == 0) {
+      BigIntFree(q);
+      return CasNewIntegerNode(p);
+    }
+    CasNode* numerator = CasNewIntegerNode(p);
+    CasNode* fraction = CasNewBinaryConstant(kOpFraction, numerator, CasNewIntegerNode(q));
+    fraction->flags |= kCasFinal;
+    return fraction;
+  }
+  if (!pZero) {
+    BigIntFree(p);
+    BigIntFree(q);
+    return CasUnsignedInfinity();
+  }
+  BigIntFree(q);
+  if (!qZero) return CasNewIntegerNode(p);
+  BigIntFree(p);
+  return CasNewResultWord(251);
+}

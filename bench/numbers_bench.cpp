@@ -1,0 +1,153 @@
+// The four basic operations on random 15-digit operands: the number layer
+// (classification, the built-in engine's slot, rounding to 15 digits and
+// packing), the engine slot alone on work numbers, and GCC's 64-bit decimal
+// floating point as the reference, all in the same run.
+//
+//   qv_bench_numbers --benchmark_filter=Add
+#include <benchmark/benchmark.h>
+#include <decimal/decimal>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "numbers/arithmetic.h"
+#include "numbers/engine/engine_dispatch.h"
+#include "numbers/engine/engine_digits.h"
+
+namespace {
+
+using std::decimal::decimal64;
+
+constexpr size_t kPairs = 1024;
+
+struct Operand {
+  bool negative;
+  uint64_t mantissa;  // 15 digits
+  int exponent;
+};
+
+OBCD ToObcd(const Operand& x) {
+  OBCD r = {};
+  BcdDigits d = 0;
+  uint64_t m = x.mantissa;
+  for (int p = 15; p >= 1; --p, m /= 10) d |= BcdDigitAt(static_cast<unsigned>(m % 10), p);
+  BcdStoreDigits(&r, d);
+  BcdSetWordOf(&r, BcdWordOfValue(x.exponent + 1000 + (x.negative ? 5000 : 0)));
+  return r;
+}
+
+decimal64 ToDecimal64(const Operand& x) {
+  decimal64 v = std::decimal::make_decimal64(static_cast<long long>(x.mantissa), x.exponent - 14);
+  return x.negative ? -v : v;
+}
+
+// Operands with exponents close together, so that sums and differences
+// overlap, and results far from the limits.
+std::vector<Operand> RandomOperands(uint64_t seed) {
+  std::mt19937_64 rng(seed);
+  std::vector<Operand> v(kPairs);
+  for (Operand& x : v) {
+    x.negative = rng() % 2 == 1;
+    x.mantissa = 100000000000000ull + rng() % 900000000000000ull;
+    x.exponent = static_cast<int>(rng() % 21) - 10;
+  }
+  return v;
+}
+
+struct Pools {
+  std::vector<OBCD> a, b;
+  std::vector<BcdWorkNumber> wa, wb;
+  std::vector<decimal64> da, db;
+};
+
+const Pools& GetPools() {
+  static const Pools pools = [] {
+    Pools p;
+    for (const Operand& x : RandomOperands(1)) {
+      p.a.push_back(ToObcd(x));
+      p.da.push_back(ToDecimal64(x));
+    }
+    for (const Operand& x : RandomOperands(2)) {
+      p.b.push_back(ToObcd(x));
+      p.db.push_back(ToDecimal64(x));
+    }
+    for (size_t i = 0; i < kPairs; ++i) {
+      BcdWorkNumber w;
+      BcdEngineUnpack(&p.a[i], &w);
+      p.wa.push_back(w);
+      BcdEngineUnpack(&p.b[i], &w);
+      p.wb.push_back(w);
+    }
+    return p;
+  }();
+  return pools;
+}
+
+template <uint16_t (*Op)(OBCD*, const OBCD*)>
+void NumberLayer(benchmark::State& state) {
+  const Pools& p = GetPools();
+  size_t i = 0;
+  for (auto _ : state) {
+    OBCD a = p.a[i];
+    Op(&a, &p.b[i]);
+    benchmark::DoNotOptimize(a);
+    i = (i + 1) % kPairs;
+  }
+}
+
+template <typename Slot>
+void EngineSlot(benchmark::State& state, Slot slot) {
+  const Pools& p = GetPools();
+  size_t i = 0;
+  for (auto _ : state) {
+    BcdWorkNumber a = p.wa[i];
+    BcdWorkNumber b = p.wb[i];
+    slot(&a, &b);
+    benchmark::DoNotOptimize(a);
+    i = (i + 1) % kPairs;
+  }
+}
+
+template <int Kind>
+void Decimal64(benchmark::State& state) {
+  const Pools& p = GetPools();
+  size_t i = 0;
+  for (auto _ : state) {
+    decimal64 a = p.da[i];
+    decimal64 b = p.db[i];
+    benchmark::DoNotOptimize(a);
+    benchmark::DoNotOptimize(b);
+    decimal64 r = Kind == 0 ? a + b : Kind == 1 ? a - b : Kind == 2 ? a * b : a / b;
+    benchmark::DoNotOptimize(r);
+    i = (i + 1) % kPairs;
+  }
+}
+
+void BM_BcdAdd(benchmark::State& s) { NumberLayer<BcdAdd>(s); }
+void BM_BcdSubtract(benchmark::State& s) { NumberLayer<BcdSubtract>(s); }
+void BM_BcdMultiply(benchmark::State& s) { NumberLayer<BcdMultiply>(s); }
+void BM_BcdDivide(benchmark::State& s) { NumberLayer<BcdDivide>(s); }
+void BM_EngineAdd(benchmark::State& s) { EngineSlot(s, BcdEngineAdd); }
+void BM_EngineSubtract(benchmark::State& s) { EngineSlot(s, BcdEngineSubtract); }
+void BM_EngineMultiply(benchmark::State& s) { EngineSlot(s, BcdEngineMultiply); }
+void BM_EngineDivide(benchmark::State& s) { EngineSlot(s, BcdEngineDivide); }
+void BM_Decimal64Add(benchmark::State& s) { Decimal64<0>(s); }
+void BM_Decimal64Subtract(benchmark::State& s) { Decimal64<1>(s); }
+void BM_Decimal64Multiply(benchmark::State& s) { Decimal64<2>(s); }
+void BM_Decimal64Divide(benchmark::State& s) { Decimal64<3>(s); }
+
+}  // namespace
+
+BENCHMARK(BM_BcdAdd);
+BENCHMARK(BM_EngineAdd);
+BENCHMARK(BM_Decimal64Add);
+BENCHMARK(BM_BcdSubtract);
+BENCHMARK(BM_EngineSubtract);
+BENCHMARK(BM_Decimal64Subtract);
+BENCHMARK(BM_BcdMultiply);
+BENCHMARK(BM_EngineMultiply);
+BENCHMARK(BM_Decimal64Multiply);
+BENCHMARK(BM_BcdDivide);
+BENCHMARK(BM_EngineDivide);
+BENCHMARK(BM_Decimal64Divide);

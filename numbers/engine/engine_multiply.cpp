@@ -1,0 +1,176 @@
+// Built-in multiplication, division and square root of 23-digit work
+// numbers, always truncated, never rounded.
+//
+// The digit-serial product loop (one multiplier digit at a time, lowest
+// first, the running product shifted right and cut at position 23 before
+// each digit's multiple is added) yields exactly floor(A * B / 10^22) for
+// the two 23-digit mantissas A and B, because every cut is a floor of a
+// value that only has integers added to it afterwards. The long division
+// yields floor(A' * 10^22 / B) with A' = A or 10 A. Both are computed here on
+// binary limbs of eight digits, which gives the same digits far faster.
+// The square root runs the digit loop itself (subtracting odd multiples with
+// a 5 marker) on binary integers, since its last digit depends on the loop's
+// exact truncation points.
+#include "numbers/engine/engine_routines.h"
+#include "numbers/engine/engine_work.h"
+
+namespace {
+
+using u128 = unsigned __int128;
+
+constexpr uint64_t kE8 = 100000000ull;
+
+constexpr u128 Pow10(int n) {
+  u128 v = 1;
+  for (int i = 0; i < n; ++i) v *= 10;
+  return v;
+}
+
+// floor(A * B / 10^22) modulo 10^24 on limbs.
+BcdLimbs ProductLimbs(const BcdLimbs& a, const BcdLimbs& b) {
+  uint64_t p4 = a.l2 * b.l2;
+  uint64_t p3 = a.l1 * b.l2 + a.l2 * b.l1 + p4 / kE8;
+  uint64_t p2 = a.l0 * b.l2 + a.l1 * b.l1 + a.l2 * b.l0 + p3 / kE8;
+  uint64_t p1 = a.l0 * b.l1 + a.l1 * b.l0 + p2 / kE8;
+  uint64_t p0 = a.l0 * b.l0 + p1 / kE8;
+  uint64_t r2 = p2 % kE8;
+  uint64_t r1 = p1 % kE8;
+  // floor(P / 10^16) = p0 r1 r2 in base 10^8; dividing by 10^6 more:
+  uint64_t t = r1 * 100 + r2 / 1000000;
+  uint64_t u = p0 * 100 + t / kE8;
+  return {(u / kE8) % kE8, u % kE8, t % kE8};
+}
+
+// floor(n * 10^22 / d) for n below 10^24 and the divisor d below 10^23.
+u128 QuotientTimes1e22(u128 n, const BcdLimbs& divisor) {
+  if (divisor.l2 == 0) {
+    // The common case of a divisor with no digits past the 15th: one
+    // division by a 64-bit value.
+    uint64_t ds = divisor.l0 * kE8 + divisor.l1;
+    return n * Pow10(14) / ds;
+  }
+  u128 d = BcdLimbsValue(divisor);
+  u128 n1 = n * Pow10(11);
+  u128 q1 = n1 / d;
+  u128 r1 = n1 - q1 * d;
+  u128 q2 = (r1 * Pow10(11)) / d;
+  return q1 * Pow10(11) + q2;
+}
+
+}  // namespace
+
+uint32_t BcdBuiltinMultiply(BcdWorkNumber* a, const BcdWorkNumber* b) {
+  uint16_t wa = BcdWordOf(a);
+  uint16_t wb = BcdWordOf(b);
+  BcdDigits da = BcdLoadDigits(a);
+  BcdDigits db = BcdLoadDigits(b);
+  if (BcdIsZeroParts(wa, da) || BcdIsZeroParts(wb, db)) {
+    BcdWorkZero(a);
+    return 0;
+  }
+  // The sum of the words modulo 10^4 carries the product's sign: two sign
+  // flags of 5000 cancel, one survives.
+  int s = (BcdWordValue(wa) + BcdWordValue(wb)) % 10000;
+  if (s < 1000) {
+    BcdWorkZero(a);
+    return 0;
+  }
+  int s2 = s - 1000;
+  if (s2 >= 2000 && s2 <= 4000) {
+    BcdWorkInfinity(a, false);
+    return 0;
+  }
+  if (s2 > 4000 && s2 < 5000) {
+    BcdWorkZero(a);
+    return 0;
+  }
+  if (s2 >= 7000) {
+    BcdWorkInfinity(a, true);
+    return 0;
+  }
+  BcdDigits product = BcdFromLimbs(ProductLimbs(BcdToLimbs(da), BcdToLimbs(db)));
+  BcdNormalizeInto(a, product, s2);
+  return 0;
+}
+
+uint32_t BcdBuiltinDivide(BcdWorkNumber* a, const BcdWorkNumber* b) {
+  uint16_t wa = BcdWordOf(a);
+  uint16_t wb = BcdWordOf(b);
+  BcdDigits da = BcdLoadDigits(a);
+  BcdDigits db = BcdLoadDigits(b);
+  if (BcdIsZeroParts(wb, db)) {
+    a->b[0] = 0x80;  // undefined
+    return 0;
+  }
+  if (BcdIsZeroParts(wa, da)) {
+    BcdWorkZero(a);
+    return 0;
+  }
+  bool mantissa_not_less = da >= db;
+  int s = BcdWordValue(wa) + 1000;
+  int wbv = BcdWordValue(wb);
+  if (s <= 5000 && wbv >= 5001) {  // b's sign moves over to the quotient
+    wbv -= 5000;
+    s += 5000;
+  }
+  int s2 = s - wbv - (mantissa_not_less ? 0 : 1);
+  if (s2 <= 0 || (s2 > 3500 && s2 <= 5000)) {
+    BcdWorkZero(a);
+    return 0;
+  }
+  if (s2 >= 2000 && s2 <= 3500) {
+    BcdWorkInfinity(a, false);
+    return 0;
+  }
+  if (s2 >= 7000) {
+    BcdWorkInfinity(a, true);
+    return 0;
+  }
+  // The dividend moves up one place when its mantissa is the smaller, so
+  // that the first quotient digit is not zero.
+  BcdDigits dividend = mantissa_not_less ? da : BcdShiftLeft(da, 1);
+  u128 q = QuotientTimes1e22(BcdLimbsValue(BcdToLimbs(dividend)), BcdToLimbs(db));
+  if (q >= Pow10(23)) q %= Pow10(23);  // only for operands that are not normalised
+  BcdNormalizeInto(a, BcdFromLimbs(BcdLimbsOf(q)), s2);
+  return 0;
+}
+
+uint32_t BcdBuiltinSqrt(BcdWorkNumber* x) {
+  uint16_t word = BcdWordOf(x);
+  BcdDigits digits = BcdLoadDigits(x);
+  if (BcdIsZeroParts(word, digits)) {
+    BcdWorkZero(x);
+    return 0;
+  }
+  if (word >= 0x5000) {  // never requested; a negative radicand gives plus infinity
+    BcdWorkInfinity(x, false);
+    return 0;
+  }
+  const u128 kTen24 = Pow10(24);
+  int e = BcdWordValue(word) - 1000;
+  // Radicand: 5 x mantissa. An odd exponent is made even by counting the
+  // mantissa ten times larger; an even one moves the radicand one place
+  // right, dropping its last digit.
+  u128 rem = (5 * BcdLimbsValue(BcdToLimbs(digits))) % kTen24;
+  if (e % 2 != 0) {
+    e -= 1;
+  } else {
+    rem /= 10;
+  }
+  // Subtrahend: the root digits found so far followed by a 5 marker.
+  u128 sub = 5 * Pow10(21);
+  for (int p = 1; p <= 23; ++p) {
+    u128 unit = Pow10(23 - p);
+    while (sub <= rem) {
+      rem -= sub;
+      sub += unit;
+    }
+    if (p < 23) {
+      rem = (rem * 10) % kTen24;
+      sub -= 5 * Pow10(22 - p);
+      if (p + 2 <= 23) sub += 5 * Pow10(21 - p);
+    }
+  }
+  BcdNormalizeInto(x, BcdFromLimbs(BcdLimbsOf(sub)), 1000 + e / 2);
+  return 0;
+}

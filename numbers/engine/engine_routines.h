@@ -1,0 +1,54 @@
+// The built-in engine's slot routines, as installed in its routine table
+// (builtin_table.cpp). Callers outside the engine use the dispatch functions
+// (engine_dispatch.h); these names are for the table and the engine's tests.
+#pragma once
+
+#include <cstdint>
+
+#include "numbers/engine/bcd_records.h"
+
+// Conversions, classification and signs (engine_convert.cpp).
+uint32_t BcdBuiltinUnpack(const OBCD* x, BcdWorkNumber* w);        // 0
+uint32_t BcdBuiltinPack(const BcdWorkNumber* w, OBCD* x);          // 1
+uint32_t BcdBuiltinNormalize(OBCD* x);                             // 2
+uint32_t BcdBuiltinErrorCode(const OBCD* x);                       // 3
+uint32_t BcdBuiltinErrorCodeWork(const BcdWorkNumber* w);          // 4
+uint32_t BcdBuiltinClassify(const OBCD* x);                        // 5
+uint32_t BcdBuiltinClassifyWork(const BcdWorkNumber* w);           // 6
+uint32_t BcdBuiltinAbsExponentWord(uint16_t* word);                // 12
+uint32_t BcdBuiltinSignum(OBCD* x);                                // 13
+uint32_t BcdBuiltinCompare(const OBCD* a, const OBCD* b);          // 16
+uint32_t BcdBuiltinSign(const OBCD* x);                            // 17
+uint32_t BcdBuiltinSignWork(const BcdWorkNumber* w);               // 18
+uint32_t BcdBuiltinCompareEqual(const OBCD* a, const OBCD* b);     // 19
+uint32_t BcdBuiltinTestZero(const OBCD* x);                        // 20
+uint32_t BcdBuiltinIsFiniteZero(const OBCD* x);                    // 21
+uint32_t BcdBuiltinNegateExponentWord(uint16_t* word);             // 22
+uint32_t BcdBuiltinExponentValue(const uint16_t* word);            // 28 (an i16)
+uint32_t BcdBuiltinExponentToNumber(OBCD* x);                      // 29
+uint32_t BcdBuiltinFromInt16(int16_t n, OBCD* x);                  // 32
+uint32_t BcdBuiltinToInt16(const OBCD* x, int16_t* out);           // 33
+uint32_t BcdBuiltinFromInt32(int32_t n, OBCD* x);                  // 34
+uint32_t BcdBuiltinToInt32(const OBCD* x, int32_t* out);           // 35
+
+// Addition and subtraction (engine_add.cpp).
+uint32_t BcdBuiltinAdd(BcdWorkNumber* a, const BcdWorkNumber* b);              // 7
+uint32_t BcdBuiltinSubtract(BcdWorkNumber* a, BcdWorkNumber* b);               // 8
+uint32_t BcdBuiltinAddGuarded(BcdWorkNumber* a, const BcdWorkNumber* b);       // 65
+uint32_t BcdBuiltinSubtractGuarded(BcdWorkNumber* a, BcdWorkNumber* b);        // 66
+
+// Multiplication, division and square root (engine_multiply.cpp).
+uint32_t BcdBuiltinMultiply(BcdWorkNumber* a, const BcdWorkNumber* b);  // 9
+uint32_t BcdBuiltinDivide(BcdWorkNumber* a, const BcdWorkNumber* b);    // 10
+uint32_t BcdBuiltinSqrt(BcdWorkNumber* x);                              // 11
+
+// Integer parts, rounding and scaling (engine_rounding.cpp).
+uint32_t BcdBuiltinIntPart(BcdWorkNumber* x);                       // 14
+uint32_t BcdBuiltinFracPart(BcdWorkNumber* x);                      // 15
+uint32_t BcdBuiltinIntg(BcdWorkNumber* x);                          // 23
+uint32_t BcdBuiltinRoundToInteger(BcdWorkNumber* x);                // 24
+uint32_t BcdBuiltinRoundSignificant(BcdWorkNumber* x, uint16_t n);  // 25
+uint32_t BcdBuiltinRoundDecimals(BcdWorkNumber* x, uint16_t n);     // 26
+uint32_t BcdBuiltinRoundWork(BcdWorkNumber* x);                     // 27
+uint32_t BcdBuiltinScalePow10(OBCD* x, int16_t n);                  // 30
+uint32_t BcdBuiltinScalePow10Work(BcdWorkNumber* x, int16_t n);     // 31

@@ -1,0 +1,19 @@
+// The host's answer to "must the running calculation stop?" (Break or Esc
+// pressed, or the program quitting). The algebra kernel's Break check polls it
+// in long loops. The host installs the real poll when the program starts;
+// until then, and in tests that install nothing, the answer is always 0.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+using BreakPollFn = uint32_t (*)();
+
+// 1 when the running calculation must stop, else 0.
+uint32_t PollCalculationBreak();
+
+// Installs the poll (nullptr restores the default that never breaks).
+void SetBreakPoll(BreakPollFn poll);
+
+}  // namespace platform

@@ -1,0 +1,222 @@
+// `qvprobe bcd [--mode 0|1]`: runs number operations, one a line.
+//
+// A line is `OP ARG...`: OP is the operation's name without its Bcd prefix,
+// in lower case (add, multiply, roundsignificant ...). A number argument is
+// decimal text or one of inf, -inf, undef, true, false, errN; an integer
+// argument is written as a number; an angle unit is a trailing deg, rad or
+// grad. Each line prints
+//   status=S obcd=HEX value=TEXT
+// with S the operation's result (status, relation or class code), HEX the 12
+// bytes of the first operand after the operation as they lie in memory, and
+// TEXT its value. A malformed line prints `error: ...` and the probe goes on.
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "numbers/arithmetic.h"
+#include "numbers/comparisons.h"
+#include "numbers/engine/engine_dispatch.h"
+#include "numbers/obcd.h"
+#include "numbers/obcd_text.h"
+#include "numbers/rounding.h"
+#include "tools/qvprobe/probe_registry.h"
+
+namespace {
+
+// The arguments of one line, in the order the operation's pattern names
+// them. number[0] receives the result and is printed.
+struct Args {
+  OBCD number[3];
+  long integer[3];
+  uint16_t unit;
+};
+
+// Pattern letters, one an argument: N number, h 16-bit signed integer,
+// w 16-bit unsigned integer, l 32-bit signed integer, U angle unit (last).
+struct Op {
+  const char* name;
+  const char* pattern;
+  long (*run)(Args& a);
+};
+
+using I16 = int16_t;
+using U16 = uint16_t;
+
+// A new operation is one more row.
+const Op kOps[] = {
+    // Arithmetic and comparisons.
+    {"add", "NN", [](Args& a) -> long { return BcdAdd(&a.number[0], &a.number[1]); }},
+    {"subtract", "NN", [](Args& a) -> long { return BcdSubtract(&a.number[0], &a.number[1]); }},
+    {"multiply", "NN", [](Args& a) -> long { return BcdMultiply(&a.number[0], &a.number[1]); }},
+    {"divide", "NN", [](Args& a) -> long { return BcdDivide(&a.number[0], &a.number[1]); }},
+    {"addbuiltin", "NN", [](Args& a) -> long { return BcdAddBuiltin(&a.number[0], &a.number[1]); }},
+    {"subtractbuiltin", "NN", [](Args& a) -> long { return BcdSubtractBuiltin(&a.number[0], &a.number[1]); }},
+    {"compare", "NN", [](Args& a) -> long { return BcdCompare(&a.number[0], &a.number[1]); }},
+    {"compareequal", "NN", [](Args& a) -> long { return BcdCompareEqual(&a.number[0], &a.number[1]); }},
+    {"sign", "N", [](Args& a) -> long { return BcdSign(&a.number[0]); }},
+    {"testzero", "N", [](Args& a) -> long { return BcdTestZero(&a.number[0]); }},
+    {"equaltobool", "NN", [](Args& a) -> long { return BcdEqualToBool(&a.number[0], &a.number[1]); }},
+    {"notequaltobool", "NN", [](Args& a) -> long { return BcdNotEqualToBool(&a.number[0], &a.number[1]); }},
+    {"lesstobool", "NN", [](Args& a) -> long { return BcdLessToBool(&a.number[0], &a.number[1]); }},
+    {"greatertobool", "NN", [](Args& a) -> long { return BcdGreaterToBool(&a.number[0], &a.number[1]); }},
+    {"lessorequaltobool", "NN",
+     [](Args& a) -> long { return BcdLessOrEqualToBool(&a.number[0], &a.number[1]); }},
+    {"greaterorequaltobool", "NN",
+     [](Args& a) -> long { return BcdGreaterOrEqualToBool(&a.number[0], &a.number[1]); }},
+    // Rounding, integer parts and signs.
+    {"abs", "N", [](Args& a) -> long { return BcdAbs(&a.number[0]); }},
+    {"negate", "N", [](Args& a) -> long { return BcdNegate(&a.number[0]); }},
+    {"signum", "N", [](Args& a) -> long { return BcdSignum(&a.number[0]); }},
+    {"intpart", "N", [](Args& a) -> long { return BcdIntPart(&a.number[0]); }},
+    {"fracpart", "N", [](Args& a) -> long { return BcdFracPart(&a.number[0]); }},
+    {"intg", "N", [](Args& a) -> long { return BcdIntg(&a.number[0]); }},
+    {"roundtointeger", "N", [](Args& a) -> long { return BcdRoundToInteger(&a.number[0]); }},
+    {"roundsignificant", "Nw",
+     [](Args& a) -> long { return BcdRoundSignificant(&a.number[0], static_cast<U16>(a.integer[0])); }},
+    {"rounddecimals", "Nw",
+     [](Args& a) -> long { return BcdRoundDecimals(&a.number[0], static_cast<U16>(a.integer[0])); }},
+    {"scalepow10", "Nh",
+     [](Args& a) -> long { return BcdScalePow10(&a.number[0], static_cast<I16>(a.integer[0])); }},
+    // Making and inspecting numbers.
+    {"classify", "N", [](Args& a) -> long { return BcdClassify(&a.number[0]); }},
+    {"errorcode", "N", [](Args& a) -> long { return BcdErrorCode(&a.number[0]); }},
+    {"getexponent", "N", [](Args& a) -> long { return BcdGetExponent(&a.number[0]); }},
+    {"normalize", "N", [](Args& a) -> long { return BcdNormalize(&a.number[0]); }},
+    {"seterror", "w", [](Args& a) -> long { return BcdSetError(static_cast<U16>(a.integer[0]), &a.number[0]); }},
+    {"fromdigit", "w", [](Args& a) -> long { return BcdFromDigit(static_cast<U16>(a.integer[0]), &a.number[0]); }},
+    {"fromint16", "h", [](Args& a) -> long { return BcdFromInt16(static_cast<I16>(a.integer[0]), &a.number[0]); }},
+    {"fromint32", "l",
+     [](Args& a) -> long { return BcdFromInt32(static_cast<int32_t>(a.integer[0]), &a.number[0]); }},
+    {"settrue", "", [](Args& a) -> long { return BcdSetTrue(&a.number[0]), 0; }},
+    {"setfalse", "", [](Args& a) -> long { return BcdSetFalse(&a.number[0]), 0; }},
+    {"setplusinfinity", "", [](Args& a) -> long { return BcdSetPlusInfinity(&a.number[0]), 0; }},
+    {"setminusinfinity", "", [](Args& a) -> long { return BcdSetMinusInfinity(&a.number[0]), 0; }},
+    {"sethalf", "", [](Args& a) -> long { return BcdSetHalf(&a.number[0]), 0; }},
+    {"setint16max", "", [](Args& a) -> long { return BcdSetInt16Max(&a.number[0]), 0; }},
+    {"setpi", "", [](Args& a) -> long { return BcdSetPi(&a.number[0]), 0; }},
+    {"settwopi", "", [](Args& a) -> long { return BcdSetTwoPi(&a.number[0]), 0; }},
+    {"sethalfpi", "", [](Args& a) -> long { return BcdSetHalfPi(&a.number[0]), 0; }},
+    {"sete", "", [](Args& a) -> long { return BcdSetE(&a.number[0]), 0; }},
+};
+
+const Op* FindOp(const std::string& name) {
+  for (const Op& op : kOps)
+    if (name == op.name) return &op;
+  return nullptr;
+}
+
+bool ParseInteger(const std::string& word, long low, long high, long* out) {
+  if (word.empty()) return false;
+  char* end;
+  errno = 0;
+  long value = std::strtol(word.c_str(), &end, 10);
+  if (*end != '\0' || errno != 0 || value < low || value > high || std::isspace(static_cast<unsigned char>(word[0])))
+    return false;
+  *out = value;
+  return true;
+}
+
+bool ParseUnit(const std::string& word, uint16_t* out) {
+  if (word == "deg") {
+    *out = kBcdDegrees;
+  } else if (word == "rad") {
+    *out = kBcdRadians;
+  } else if (word == "grad") {
+    *out = kBcdGrads;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Fills args from the words after the operation's name; an error message
+// otherwise.
+std::string ParseArgs(const Op& op, const std::vector<std::string>& words, Args* args) {
+  size_t expected = std::strlen(op.pattern);
+  if (words.size() - 1 != expected)
+    return std::string(op.name) + " takes " + std::to_string(expected) + " argument" + (expected == 1 ? "" : "s");
+  int numbers = 0, integers = 0;
+  for (size_t i = 0; i < expected; ++i) {
+    const std::string& word = words[i + 1];
+    bool ok = true;
+    const char* what = "";
+    switch (op.pattern[i]) {
+      case 'N':
+        ok = BcdFromText(word, &args->number[numbers++]);
+        what = "a number";
+        break;
+      case 'h':
+        ok = ParseInteger(word, INT16_MIN, INT16_MAX, &args->integer[integers++]);
+        what = "a 16-bit integer";
+        break;
+      case 'w':
+        ok = ParseInteger(word, 0, UINT16_MAX, &args->integer[integers++]);
+        what = "an unsigned 16-bit integer";
+        break;
+      case 'l':
+        ok = ParseInteger(word, INT32_MIN, INT32_MAX, &args->integer[integers++]);
+        what = "a 32-bit integer";
+        break;
+      case 'U':
+        ok = ParseUnit(word, &args->unit);
+        what = "an angle unit (deg, rad or grad)";
+        break;
+    }
+    if (!ok) return "argument " + std::to_string(i + 1) + " '" + word + "' is not " + what;
+  }
+  return "";
+}
+
+void RunLine(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  if (words.empty()) return;
+  const Op* op = FindOp(words[0]);
+  if (op == nullptr) {
+    std::printf("error: unknown operation '%s'\n", words[0].c_str());
+    return;
+  }
+  Args args = {};
+  std::string problem = ParseArgs(*op, words, &args);
+  if (!problem.empty()) {
+    std::printf("error: %s\n", problem.c_str());
+    return;
+  }
+  long status = op->run(args);
+  char hex[25];
+  BcdToHex(&args.number[0], hex);
+  char value[48];
+  BcdToText(&args.number[0], value, sizeof value);
+  std::printf("status=%ld obcd=%s value=%s\n", status, hex, value);
+}
+
+int RunBcd(const std::vector<std::string>& args) {
+  uint32_t mode = 1;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--mode" && i + 1 < args.size() && (args[i + 1] == "0" || args[i + 1] == "1")) {
+      mode = args[++i] == "0" ? 0 : 1;
+    } else {
+      std::fprintf(stderr, "usage: qvprobe bcd [--mode 0|1]\n");
+      return 2;
+    }
+  }
+  BcdSetEngineMode(mode);
+  for (std::string line; std::getline(std::cin, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    RunLine(line);
+    std::fflush(stdout);
+  }
+  return 0;
+}
+
+}  // namespace
+
+QVPROBE_COMMAND(bcd, "bcd", "[--mode 0|1]  (reads `OP ARG...` lines: add 1 2, roundsignificant 1.25 2, ...)", RunBcd);

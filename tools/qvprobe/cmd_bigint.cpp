@@ -1,0 +1,135 @@
+// `qvprobe bigint`: the algebra kernel's big-integer operations, one a line.
+//
+// Input lines: OP ARG... with signed decimal integers. Ops:
+//   add a b | sub a b | mul a b | divmod a b | pow a e | fact n | binom n k
+//   neg a | abs a | double a | halve a | cmp a b | cmpmag a b | cmpint32 a v
+//   toint16 a | toint32 a | bit a i | mulbyte a v | divbyte a v
+//   text a (printed through the output buffer) | len a | fromtext DIGITS
+// Output, one line each: the result as decimal text, "overflow" for a value
+// in the overflow state, "error=N" for a raised kernel error, "q r" for
+// divmod and divbyte, "bad line" for a line that cannot be read.
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "algebra/core/error_trap.h"
+#include "algebra/core/heap.h"
+#include "algebra/core/heap_alloc.h"
+#include "algebra/core/output_buffer.h"
+#include "algebra/numbers/bigint.h"
+#include "algebra/numbers/bigint_text.h"
+#include "platform/host_arena.h"
+#include "tools/qvprobe/probe_registry.h"
+
+namespace {
+
+bool IsInteger(const std::string& s) {
+  size_t i = s.size() > 1 && s[0] == '-' ? 1 : 0;
+  if (i >= s.size()) return false;
+  for (; i < s.size(); ++i)
+    if (s[i] < '0' || s[i] > '9') return false;
+  return true;
+}
+
+BigInt* Parse(const std::string& s) {
+  bool negative = s[0] == '-';
+  BigInt* b = BigIntFromDecimalText(s.c_str() + (negative ? 1 : 0));
+  return negative ? BigIntNegate(b) : b;
+}
+
+std::string Show(BigInt* b) {
+  if (BigIntIsSpecial(b)) return BigIntState(b) == 4 ? "overflow" : "special";
+  bool negative = BigIntIsNegative(b);
+  CasCountedText* t = BigIntToCountedDecimal(b);
+  std::string text(reinterpret_cast<const char*>(CasCountedBytes(t)), t->length);
+  return negative ? "-" + text : text;
+}
+
+std::string Run(const std::vector<std::string>& w) {
+  const std::string& op = w[0];
+  auto n = [&](size_t i) { return Parse(w[i]); };
+  auto num = [&](size_t i) { return std::stoll(w[i]); };
+  if (op == "add") return Show(BigIntAdd(n(1), n(2)));
+  if (op == "sub") return Show(BigIntSubtract(n(1), n(2)));
+  if (op == "mul") return Show(BigIntMultiply(n(1), n(2)));
+  if (op == "divmod") {
+    BigInt* r = nullptr;
+    BigInt* q = BigIntDivMod(n(1), n(2), &r);
+    std::string qs = Show(q);
+    return qs + " " + Show(r);
+  }
+  if (op == "pow") return Show(BigIntPower(n(1), n(2)));
+  if (op == "fact") return Show(BigIntFactorial(n(1)));
+  if (op == "binom") return Show(BigIntBinomial(n(1), n(2)));
+  if (op == "neg") return Show(BigIntNegate(n(1)));
+  if (op == "abs") return Show(BigIntAbs(n(1)));
+  if (op == "double") return Show(BigIntDouble(n(1)));
+  if (op == "halve") return Show(BigIntHalve(n(1)));
+  if (op == "cmp") return std::to_string(BigIntCompare(n(1), n(2)));
+  if (op == "cmpmag") return std::to_string(BigIntCompareMagnitude(n(1), n(2)));
+  if (op == "cmpint32") return std::to_string(BigIntCompareInt32(n(1), static_cast<int32_t>(num(2))));
+  if (op == "toint16") return std::to_string(BigIntToInt16(n(1)));
+  if (op == "toint32") return std::to_string(BigIntToInt32(n(1)));
+  if (op == "bit") return std::to_string(BigIntTestBit(n(1), static_cast<uint32_t>(num(2))));
+  if (op == "mulbyte") return Show(BigIntMultiplyByte(n(1), static_cast<uint8_t>(num(2))));
+  if (op == "divbyte") {
+    uint8_t r = 0;
+    std::string q = Show(BigIntDivideByByte(n(1), static_cast<uint8_t>(num(2)), &r));
+    return q + " " + std::to_string(r);
+  }
+  if (op == "text") {
+    CasOutSetCount(0);
+    char* start = CasOutputBuffer();
+    BigIntAppendText(n(1), start);
+    return start;
+  }
+  if (op == "len") return std::to_string(BigIntDecimalLength(n(1)));
+  if (op == "fromtext") return Show(BigIntFromDecimalText(w[1].c_str()));
+  return "bad line";
+}
+
+size_t Arity(const std::string& op) {
+  static const char* const kOne[] = {"neg", "abs", "double", "halve", "toint16", "toint32", "text", "len", "fact", "fromtext"};
+  for (const char* one : kOne)
+    if (op == one) return 1;
+  return 2;
+}
+
+int RunBigint(const std::vector<std::string>&) {
+  CasForgetArena();
+  if (platform::HostAllocAlgebraArena() == nullptr) {
+    std::fprintf(stderr, "qvprobe bigint: no arena\n");
+    return 1;
+  }
+  int code = CasGuard([] {
+    AlgebraHeap();
+    CasHeapReset();
+  });
+  if (code != 0 || CasOutputOpen() == 0) return 1;
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    bool ok = !words.empty() && words.size() == Arity(words[0]) + 1;
+    for (size_t i = 1; ok && i < words.size(); ++i) ok = words[0] == "fromtext" || IsInteger(words[i]);
+    if (!ok) {
+      std::puts("bad line");
+      continue;
+    }
+    CasHeapReset();
+    std::string result;
+    code = CasGuard([&] { result = Run(words); });
+    if (code != 0) result = "error=" + std::to_string(code);
+    std::puts(result.c_str());
+  }
+  CasOutputClose();
+  CasReleaseArena();
+  return 0;
+}
+
+}  // namespace
+
+QVPROBE_COMMAND(bigint, "bigint", "(reads OP ARG... lines: add sub mul divmod pow fact binom ...)", RunBigint);
