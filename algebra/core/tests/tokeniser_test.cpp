@@ -121,7 +121,7 @@ TEST(Tokeniser, ErrorsAndTheirPositions) {
       {"\\a", 2, 0},
       {"main \\a", 38, 5},
       {"sin\\a", 8, 0},
-      {"pi\\a", 0, 0},
+      {"TRUE\\a", 35, 4},
       {"main\\xmin", 109, 5},
       {"main\\y1", 109, 5},
       {"main\\1", 38, 5},
