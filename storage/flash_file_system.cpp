@@ -11,7 +11,7 @@ namespace {
 constexpr char kSeparator[] = ".SHF\\";
 constexpr size_t kSeparatorLength = 5;
 
-bool HighLeadByte(unsigned char c) { return TextIsLeadByte(c); }
+bool HighLeadByte(unsigned char c) { return CalcIsLead(c); }
 
 int CompareNames(const std::string& a, const std::string& b) { return TextCompare(a.c_str(), b.c_str()); }
 

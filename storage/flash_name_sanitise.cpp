@@ -10,7 +10,7 @@ namespace {
 
 // Byte length of the character at `at`.
 size_t CharBytes(const std::string& text, size_t at) {
-  return (TextIsLeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size()) ? 2 : 1;
+  return (CalcIsLead(static_cast<unsigned char>(text[at])) && at + 1 < text.size()) ? 2 : 1;
 }
 
 size_t CountChars(const std::string& text, size_t end) {
@@ -44,7 +44,7 @@ void SanitiseFlashName(std::string& name) {
       }
     } else if (c != 0 && std::strchr("\"*/:<>?|", c) != nullptr) {
       result += '_';
-    } else if (TextIsLeadByte(c) && i + 1 < name.size()) {
+    } else if (CalcIsLead(c) && i + 1 < name.size()) {
       result += name.substr(i, 2);  // other two-byte characters are kept whole
       ++i;
     } else {

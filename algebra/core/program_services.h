@@ -1,0 +1,25 @@
+// What the kernel asks of the Program language: converting a parameter text
+// into the stored parameter list, and writing a function item from its
+// parameter text and token string. The Program language installs its
+// services when the program starts; until then (and in tests) the default
+// below stands in for it.
+#pragma once
+
+#include <cstdint>
+
+struct CasProgramServices {
+  // out holds length + 1 bytes; 0 or an error code.
+  int32_t (*parseParameterList)(const char* params, int length, char* out);
+  int32_t (*storeFunction)(const char* folder, const char* name, const char* params, const char* tokens,
+                           uint32_t paramsLength, uint32_t tokensLength, const uint8_t attributes[8], uint8_t flag);
+};
+
+// Installs the Program language's services (nullptr restores the default).
+void CasSetProgramServices(const CasProgramServices* services);
+
+int32_t ProgParseParameterList(const char* params, int length, char* out);
+int32_t ProgStoreFunction(const char* folder, const char* name, const char* params, const char* tokens,
+                          uint32_t paramsLength, uint32_t tokensLength, const uint8_t attributes[8], uint8_t flag);
+// The same with zero attribute bytes and flag 0.
+int32_t ProgStoreFunctionPlain(const char* folder, const char* name, const char* params, const char* tokens,
+                               uint32_t paramsLength, uint32_t tokensLength);
