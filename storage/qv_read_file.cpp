@@ -43,7 +43,11 @@ uint32_t QVReadFile::ReadBytes(void* buffer, uint32_t count) {
   if (!IsOk()) return 0;
   if (codec->ReadData(static_cast<uint8_t*>(buffer), count) == 0) {
     std::memset(buffer, 0, count);
-    SetMemoryFullError();
+    // Data exhausted is 95; a damaged token keeps the codec's own code.
+    if (IsOk() || GetError() == kQVErrorReadPastEnd) {
+      if (QVFileSystem* fs = GetFileSystem()) fs->ClearFlags(kQVFileMessageError);
+      SetMemoryFullError();
+    }
     return 0;
   }
   return count;
