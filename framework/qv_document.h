@@ -37,8 +37,9 @@ class QVDocument : public QVSequenceableObject {
     return file.IsOk();
   }
   // From the version on (the factory took the type code). A version above
-  // the class's own is error 1511. A child must be a new object: one that
-  // the stream already produced belongs elsewhere (error 1509).
+  // the class's own is error 1511. The document owns its children: a child
+  // that has an owner already, or whose own read is still running, is a
+  // format error (1509).
   int Read(QVReadFile& file) override {
     storedVersion_ = file.ReadU16();
     file.SetDocumentVersion(storedVersion_);
@@ -51,7 +52,7 @@ class QVDocument : public QVSequenceableObject {
     for (uint32_t i = 0; i < count && IsNonNegative32(count) && file.IsOk(); ++i) {
       QVSequenceableObject* child = file.ReadObject();
       if (child == nullptr) continue;
-      if (file.LastObjectWasBackReference()) {
+      if (!file.ClaimLastObject()) {
         file.SetFormatError();
         break;
       }

@@ -82,6 +82,7 @@ void QVReadFile::ReadOBCD(OBCD* out) {
 QVSequenceableObject* QVReadFile::ReadObject() {
   lastWasBackReference_ = false;
   lastWasNew_ = false;
+  lastReference_ = 0;
   uint32_t n = ReadU32();
   if (static_cast<int32_t>(n) < 0 || n > kStreamMaxReference) {
     SetFormatError();
@@ -90,6 +91,7 @@ QVSequenceableObject* QVReadFile::ReadObject() {
   if (n == 0 || !IsOk()) return nullptr;
   if (static_cast<int32_t>(n) < objects_.Size() && objects_.GetAt(static_cast<int32_t>(n)) != nullptr) {
     lastWasBackReference_ = true;
+    lastReference_ = static_cast<int32_t>(n);
     return objects_.GetAt(static_cast<int32_t>(n));
   }
   int nativeBefore = IsNativeOrder();
@@ -101,13 +103,31 @@ QVSequenceableObject* QVReadFile::ReadObject() {
     return nullptr;
   }
   if (object != nullptr) {
-    lastReference_ = static_cast<int32_t>(n);
-    lastWasNew_ = true;
+    const int32_t reference = n <= kStreamMaxReference ? static_cast<int32_t>(n) : 0;
+    if (reference != 0) {
+      if (ownership_.size() <= static_cast<size_t>(reference)) ownership_.resize(reference + 1, 0);
+      ownership_[reference] = 1;
+    }
+    ++depth_;
     object->Read(*this);
+    --depth_;
+    // A top-level object belongs to the caller of the read.
+    if (reference != 0) ownership_[reference] = depth_ == 0 ? 2 : 0;
+    lastReference_ = reference;
+    lastWasBackReference_ = false;
+    lastWasNew_ = true;
     return object;
   }
   if (IsOk()) SetFormatError();
   return nullptr;
+}
+
+bool QVReadFile::ClaimLastObject() {
+  if (lastReference_ <= 0) return !lastWasBackReference_;
+  if (ownership_.size() <= static_cast<size_t>(lastReference_)) ownership_.resize(lastReference_ + 1, 0);
+  if (ownership_[lastReference_] != 0) return false;
+  ownership_[lastReference_] = 2;
+  return true;
 }
 
 void QVReadFile::RefuseObject(QVSequenceableObject* object) {

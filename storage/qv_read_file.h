@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "framework/qv_array.h"
 #include "framework/qv_sequenceable_object.h"
@@ -51,6 +52,11 @@ class QVReadFile : public QVFile, public QVFlagReader {
   }
   // Whether the last ReadObject returned an object read before.
   bool LastObjectWasBackReference() const { return lastWasBackReference_; }
+  // Takes ownership of the object that the last ReadObject returned for an
+  // owner (a document's child list). False when the object cannot be owned
+  // there: it has an owner already (another list, or the caller of a
+  // top-level read) or its own read is still running (it would own itself).
+  bool ClaimLastObject();
 
   // Reads a mode byte and switches the codec; returns the previous mode.
   int ReadCompressionMode();
@@ -92,6 +98,9 @@ class QVReadFile : public QVFile, public QVFlagReader {
   bool lastWasBackReference_ = false;
   int32_t lastReference_ = 0;
   bool lastWasNew_ = false;
+  // Ownership state by reference: 0 free, 1 being read, 2 owned.
+  std::vector<uint8_t> ownership_;
+  int depth_ = 0;
 };
 
 // A reader of a main-memory item (item type 0 stands for 9).
