@@ -9,3 +9,9 @@
 
 int FuzzStateFile(const uint8_t* data, size_t size);
 int FuzzMemoryImage(const uint8_t* data, size_t size);
+// The LZ77 decoder over any bytes (read in sizes taken from the input), and
+// the encoder's round trip of the same bytes.
+int FuzzStreamCodec(const uint8_t* data, size_t size);
+// The object-stream reader with a factory of documents that own children
+// and link to each other; what it reads must write and read back the same.
+int FuzzObjectStream(const uint8_t* data, size_t size);

@@ -4,6 +4,7 @@
 
 #include "framework/message_box.h"
 #include "guikit/draw_bracket.h"
+#include "storage/compressable_file_system.h"
 #include "system/message_text.h"
 
 void QVFile::SetFileSystem(std::unique_ptr<QVFileSystem> fs) {
@@ -108,4 +109,12 @@ void QVFile::ReportError() {
   const char* title = GetMessageText(kMessageErrorTitle);
   RunMessageBox(title != nullptr ? title : "", text.Text(), 1);
   if (drawing) ScreenBeginDraw(0);
+}
+
+StreamCodec* QVFile::GetCodec() const {
+  return Compressable() ? &static_cast<QVCompressableFileSystem*>(fs_.get())->Codec() : nullptr;
+}
+
+void QVFile::SetReadBuffered(int flag) {
+  if (StreamCodec* codec = GetCodec()) codec->SetReadBufferedA(flag);
 }

@@ -8,6 +8,8 @@
 
 #include "storage/qv_file_system.h"
 
+class StreamCodec;
+
 class QVFile {
  public:
   QVFile() = default;
@@ -54,6 +56,13 @@ class QVFile {
   int IsReplaceRefused() const { return fs_ && (fs_->Flags() & kQVFileReplaceRefused) ? -1 : 0; }
   void GetErrorText(QVString& out) const;
   void SetErrorText(const char* text);
+  // The codec of a compressable file system, else null.
+  StreamCodec* GetCodec() const;
+  // Sets the codec's whole-item read buffering (compressable file systems).
+  void SetReadBuffered(int flag);
+  // The version word of the object stream's files; returns the previous one.
+  virtual uint16_t SetVersion(uint16_t /*version*/) { return 0; }
+
   // Shows the error text in a modal message window titled "ERROR!", ending
   // an open draw bracket of the screen for the time of the window.
   void ReportError();
@@ -63,8 +72,8 @@ class QVFile {
   // item is opened.
   virtual void ResetByteOrder() {}
 
- private:
   bool Compressable() const { return fs_ && (fs_->Flags() & kQVFileCompressable); }
 
+ private:
   std::unique_ptr<QVFileSystem> fs_;
 };

@@ -71,6 +71,8 @@ class QVFileSystem {
   int32_t errorCode_ = 0;
   QVString errorText_;
   QVString itemName_;
-  QVString folderName_;
+  // Mutable: the main-memory variant fills an empty folder name with the
+  // current folder when it is asked for it.
+  mutable QVString folderName_;
   uint32_t flags_ = 0;
 };

@@ -13,6 +13,8 @@
 #include "storage/flash_file_system.h"
 #include "storage/memory_images.h"
 #include "storage/state_file.h"
+#include "framework/qv_document.h"
+#include "testing/memory_file_system.h"
 #include "testing/sample_state.h"
 #include "testing/temp_folder.h"
 
@@ -72,6 +74,43 @@ TEST(FuzzRuns, MemoryImageReader) {
   seed.append(reinterpret_cast<const char*>(block.bytes), kMcsBlockSize);
   uint32_t usedEnd = McsLoad32(block.bytes) - block.base;
   RunMutated(FuzzMemoryImage, seed, kMcsImageHeaderSize + usedEnd, 3);
+}
+
+TEST(FuzzRuns, StreamCodec) {
+  // Compressed text with back-references, as the encoder writes it.
+  qvtesting::MemoryWriteFile writer;
+  std::string text;
+  for (int i = 0; i < 120; ++i) text += "value " + std::to_string(i % 17) + "; ";
+  for (int pass = 0; pass < 2; ++pass) {
+    if (pass == 1) writer.Open();
+    writer.SetCompressionMode(3);
+    writer.WriteBytes(text.data(), static_cast<uint32_t>(text.size()));
+  }
+  RunMutated(FuzzStreamCodec, std::string(1, '\x1B') + writer.Bytes(), 200, 4);
+}
+
+TEST(FuzzRuns, ObjectStreamReader) {
+  // A node with two children linking to each other, compressed; the nodes
+  // are the fuzz entry's type 300 (version 1).
+  std::string node = std::string("\0\0\x01\x2C\0\x01", 6);
+  auto be32 = [](uint32_t v) {
+    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                       static_cast<char>(v)};
+  };
+  std::string plain = be32(1) + node + be32(3) +                           // root, 3 children
+                      be32(2) + node + be32(0) + be32(5) + be32(0) +          // value 5, no link
+                      be32(3) + node + be32(0) + be32(6) + be32(2) +          // value 6, link to 2
+                      be32(4) + be32(200) + be32(8) + be32(999) + "opaque!!" +  // an unknown block
+                      be32(7) + be32(2);                                     // root: value 7, link to 2
+  RunMutated(FuzzObjectStream, std::string(1, '\0') + plain, plain.size() + 1, 5);
+  // The same compressed.
+  qvtesting::MemoryWriteFile writer;
+  for (int pass = 0; pass < 2; ++pass) {
+    if (pass == 1) writer.Open();
+    writer.WriteCompressionMode(3);
+    writer.WriteBytes(plain.data(), static_cast<uint32_t>(plain.size()));
+  }
+  RunMutated(FuzzObjectStream, writer.Bytes(), writer.Bytes().size(), 6);
 }
 
 }  // namespace

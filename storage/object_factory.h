@@ -1,0 +1,48 @@
+// Object factories: a reader re-creates each object of the stream through the
+// factory that knows its type code. Documents add their factories to the
+// reader's compound factory before reading; the factory added last is asked
+// first.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+class QVReadFile;
+class QVSequenceableObject;
+
+constexpr uint32_t kLengthBlockTypeCode = 200;
+constexpr uint32_t kTreeFactoryCode = 8;
+
+class QVObjectFactory {
+ public:
+  virtual ~QVObjectFactory() = default;
+  // Reads the type code (and the head of a length-prefixed block) and
+  // creates the object; null when no factory knows the type.
+  QVSequenceableObject* CreateFromStream(QVReadFile& reader);
+  virtual QVSequenceableObject* CreateObject(uint32_t /*typeCode*/) { return nullptr; }
+  virtual bool Handles(uint32_t code) const { return FactoryTypeCode() == code; }
+  virtual uint32_t FactoryTypeCode() const { return 0; }
+};
+
+// Two delegates, asked in order; owns both.
+class CompoundObjectFactory : public QVObjectFactory {
+ public:
+  QVSequenceableObject* CreateObject(uint32_t typeCode) override;
+  bool Handles(uint32_t code) const override;
+  // Takes ownership; a factory with the same code is replaced.
+  void AddFactory(QVObjectFactory* factory);
+  void RemoveFactory(uint32_t code);
+
+  QVObjectFactory* First() const { return first_.get(); }
+  QVObjectFactory* Second() const { return second_.get(); }
+
+ protected:
+  std::unique_ptr<QVObjectFactory> first_;
+  std::unique_ptr<QVObjectFactory> second_;
+};
+
+// The node that AddFactory builds when both places are taken.
+class TreeObjectFactory : public CompoundObjectFactory {
+ public:
+  uint32_t FactoryTypeCode() const override { return kTreeFactoryCode; }
+};

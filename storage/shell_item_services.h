@@ -1,0 +1,47 @@
+// Services of the system shell that the file layer and the settings snapshot
+// call.
+//
+// Stand-ins until the shell is built:
+// - ClearFolder and StoreZeroedItem do what the shell's operations of those
+//   names do, on the main-memory store; the shell takes them over.
+// - NormalizeVariableName (the shell's variable-name check: 0, or 35 for a
+//   text that is no valid variable name) accepts every non-empty name of at
+//   most 8 bytes until the shell installs its check.
+// - BusyBegin (the shell's busy state) does nothing until the shell installs
+//   its own.
+#pragma once
+
+#include <cstdint>
+
+// Unlocks the folder and its items and removes all its items; 0 or the
+// store's error of finding the folder.
+int32_t ClearFolder(const char* folder);
+// Stores a zero-filled item of that type and size; its data address comes
+// back. 0 or the error of McsStoreItem.
+int32_t StoreZeroedItem(const char* folder, const char* name, uint8_t type, uint32_t size, uint8_t** data);
+
+constexpr int32_t kInvalidVariableName = 35;
+
+struct ShellItemHooks {
+  int32_t (*normalizeVariableName)(const char* name) = nullptr;
+  void (*busyBegin)() = nullptr;
+};
+
+inline ShellItemHooks& ShellItemHookTable() {
+  static ShellItemHooks hooks;
+  return hooks;
+}
+
+inline void SetShellItemHooks(const ShellItemHooks& hooks) { ShellItemHookTable() = hooks; }
+
+inline int32_t NormalizeVariableName(const char* name) {
+  if (ShellItemHookTable().normalizeVariableName != nullptr) return ShellItemHookTable().normalizeVariableName(name);
+  if (name == nullptr || name[0] == 0) return kInvalidVariableName;
+  for (int i = 0; i < 9; ++i)
+    if (name[i] == 0) return 0;
+  return kInvalidVariableName;
+}
+
+inline void BusyBegin() {
+  if (ShellItemHookTable().busyBegin != nullptr) ShellItemHookTable().busyBegin();
+}
