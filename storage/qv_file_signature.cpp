@@ -13,7 +13,7 @@ namespace {
 std::string LeftChars(const char* text, size_t n) {
   const auto* p = reinterpret_cast<const unsigned char*>(text != nullptr ? text : "");
   size_t at = 0;
-  for (size_t chars = 0; p[at] != 0 && chars < n; ++chars) at += (TextIsLeadByte(p[at]) && p[at + 1] != 0) ? 2 : 1;
+  for (size_t chars = 0; p[at] != 0 && chars < n; ++chars) at += (CalcIsLead(p[at]) && p[at + 1] != 0) ? 2 : 1;
   return std::string(reinterpret_cast<const char*>(p), at);
 }
 

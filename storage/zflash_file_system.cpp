@@ -222,7 +222,7 @@ int32_t QVZFlashFileSystem::CheckItemName(const char* name) {
   const auto* p = reinterpret_cast<const unsigned char*>(name);
   for (size_t i = 0; i < bytes;) {
     unsigned char c = p[i];
-    size_t width = TextIsLeadByte(c) && i + 1 < bytes ? 2 : 1;
+    size_t width = CalcIsLead(c) && i + 1 < bytes ? 2 : 1;
     if (c == ' ') {
       i += width;
       continue;
