@@ -1,6 +1,7 @@
 // Small predicates on opcodes and leaf kinds.
 #include "algebra/core/expression_node.h"
 #include "algebra/core/result_word.h"
+#include "algebra/core/tree_depth.h"
 #include "algebra/numbers/kernel_real.h"
 
 namespace {
@@ -14,6 +15,7 @@ const CasNode* SecondArg(const CasNode* n) {
 bool HasInfinity(const CasNode* n) {
   if (n == nullptr || CasIsLeafOpcode(n->opcode)) return false;
   if (n->opcode == kOpInfinity) return true;
+  CasDepthGuard guard;
   return HasInfinity(CasFirstArg(n)) || CasCellsHaveInfinity(CasRestCells(n));
 }
 }  // namespace
