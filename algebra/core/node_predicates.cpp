@@ -54,6 +54,16 @@ int CasIsIntegral(const CasNode* n) {
 
 int CasIsInequalityOpcode(uint8_t opcode) { return opcode >= 71 && opcode <= 74; }
 
+uint8_t CasMirrorInequalityOpcode(uint8_t opcode) {
+  switch (opcode) {
+    case 71: return 72;
+    case 72: return 71;
+    case 73: return 74;
+    case 74: return 73;
+    default: return opcode;
+  }
+}
+
 int CasIsRelation(const CasNode* n) { return Op(n) == 70 || Op(n) == 174 || CasIsInequalityOpcode(Op(n)); }
 
 int CasIsNoSolutionOrIdentity(const CasNode* n) {
