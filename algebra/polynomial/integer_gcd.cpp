@@ -35,6 +35,12 @@ BigInt* Doubled(BigInt* b, uint32_t k) {
 BigInt* BigIntGcd(BigInt* a, BigInt* b) {
   a->flags &= static_cast<uint8_t>(~kBigIntSign);
   b->flags &= static_cast<uint8_t>(~kBigIntSign);
+  // A value in a special state (overflow) has no gcd; it is passed on.
+  if (BigIntIsSpecial(a) || BigIntIsSpecial(b)) {
+    BigInt* special = BigIntIsSpecial(a) ? a : b;
+    BigIntFree(special == a ? b : a);
+    return special;
+  }
   if (BigIntIsZero(a)) {
     BigIntFree(a);
     return b;
@@ -66,6 +72,15 @@ BigInt* BigIntGcd(BigInt* a, BigInt* b) {
 BigInt* BigIntExtendedGcd(BigInt* a, BigInt* b, BigInt** u, BigInt** v) {
   a->flags &= static_cast<uint8_t>(~kBigIntSign);
   b->flags &= static_cast<uint8_t>(~kBigIntSign);
+  // Not defined for zero or special arguments, where the loop below would
+  // not end: gcd(A, 0) = A = 1·A + 0·0, and a special value is passed on.
+  if (BigIntIsZero(a) || BigIntIsZero(b) || BigIntIsSpecial(a) || BigIntIsSpecial(b)) {
+    bool keepA = BigIntIsSpecial(a) || (!BigIntIsSpecial(b) && BigIntIsZero(b));
+    *u = BigIntFromByte(keepA ? 1 : 0);
+    *v = BigIntFromByte(keepA ? 0 : 1);
+    BigIntFree(keepA ? b : a);
+    return keepA ? a : b;
+  }
   if (IsOne(a) || IsOne(b)) {
     bool aOne = IsOne(a);
     *u = BigIntFromByte(aOne ? 1 : 0);
