@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "algebra/core/break_check.h"
 #include "algebra/core/constants.h"
 #include "algebra/core/expression_node.h"
 #include "algebra/core/sums_products.h"
@@ -397,6 +398,9 @@ CasNode* CasFactorList(const CasNode* product) {
     return cell->next != 0 ? &CasCellAt(cell->next)->item : nullptr;
   };
   for (CasRef* i = &list->first; i != nullptr && passes < kFactorListPasses; i = slotAfter(i)) {
+    // Factors that are themselves unflattened products sort their own
+    // factors on every comparison; a Break ends such a long sort.
+    CasBreakCheck();
     for (CasRef* j = slotAfter(i); j != nullptr && passes < kFactorListPasses; j = slotAfter(j), ++passes) {
       int r;
       {

@@ -6,9 +6,10 @@
 //
 // The bound: a 30,720-byte input can nest about 30,000 levels (one byte an
 // operator), far beyond what the native stack holds under the sanitizers,
-// so such trees are refused. 1,500 guarded levels keep the deepest walk
-// (a few frames a level, each well below 1 KB even in a sanitized debug
-// build) under 4 MB, half of the main thread's usual 8 MB stack.
+// so such trees are refused. At 1,500 guarded levels the deepest walks
+// (a few frames a level) stay below 640 KB even in a sanitized debug build,
+// far inside the main thread's usual 8 MB stack, which leaves room for the
+// larger frames of callers up the stack.
 #pragma once
 
 #include <cstdint>

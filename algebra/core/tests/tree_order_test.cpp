@@ -215,6 +215,13 @@ CasNode* Nested(uint32_t n) {
   return t;
 }
 
+// x + (x + (x + ...)) with n sums.
+CasNode* NestedSums(uint32_t n) {
+  CasNode* t = Var("x");
+  for (uint32_t i = 0; i < n; ++i) t = CasNewBinary(kOpSum, Var("x"), t);
+  return t;
+}
+
 TEST_F(TreeOrderTest, DeepTreesAreRefusedWithErrorFour) {
   CasNode* a = Nested(kCasMaxTreeDepth - 5);
   CasNode* b = Nested(kCasMaxTreeDepth - 5);
@@ -229,10 +236,18 @@ TEST_F(TreeOrderTest, DeepTreesAreRefusedWithErrorFour) {
   EXPECT_EQ(KernelRaise([&] { CasComparePolynomialOrder(deep, deeper); }), 4);
   EXPECT_EQ(KernelRaise([&] { CasCompareTerms(deep, deeper); }), 4);
   EXPECT_EQ(CasTreeDepth(), 0u);
+  // The polynomial order passes through several frames a level.
+  CasNode* sums = NestedSums(kCasMaxTreeDepth - 10);
+  CasNode* moreSums = NestedSums(kCasMaxTreeDepth - 10);
+  EXPECT_EQ(KernelRaise([&] { EXPECT_EQ(CasComparePolynomialOrder(sums, moreSums), 0); }), 0);
+  EXPECT_EQ(KernelRaise([&] { EXPECT_EQ(CasCompareTerms(sums, moreSums), 0); }), 0);
+  CasNode* deepSums = NestedSums(kCasMaxTreeDepth + 10);
+  CasNode* moreDeepSums = NestedSums(kCasMaxTreeDepth + 10);
+  EXPECT_EQ(KernelRaise([&] { CasComparePolynomialOrder(deepSums, moreDeepSums); }), 4);
+  EXPECT_EQ(CasTreeDepth(), 0u);
   // Freeing never recurses: a chain far deeper than the bound is released.
   EXPECT_EQ(KernelRaise([&] {
-              CasFreeTree(deep);
-              CasFreeTree(deeper);
+              for (CasNode* t : {a, b, deep, deeper, sums, moreSums, deepSums, moreDeepSums}) CasFreeTree(t);
               CasFreeTree(Nested(12000));
             }),
             0);
