@@ -57,6 +57,7 @@ constexpr BcdEngineTable MakeBuiltinTable() {
   t.Exp = BcdBuiltinExp;
   t.Power = BcdBuiltinPower;
   t.Root = BcdBuiltinRoot;
+  t.AtanhAlt = BcdBuiltinAtanhAlt;
   t.BinToBcd = BcdBuiltinBinToBcd;
   t.BcdToBin = BcdBuiltinBcdToBin;
   t.AddBuiltin = BcdBuiltinAddGuarded;

@@ -73,3 +73,6 @@ uint32_t BcdBuiltinRoot(BcdWorkNumber* x, const BcdWorkNumber* y);      // 46
 // BCD word conversions (engine_bcd_words.cpp).
 uint32_t BcdBuiltinBinToBcd(uint16_t v);  // 63
 uint32_t BcdBuiltinBcdToBin(uint16_t v);  // 64
+
+// Series forms for tiny arguments (engine_series.cpp).
+uint32_t BcdBuiltinAtanhAlt(BcdWorkNumber* x);  // 62

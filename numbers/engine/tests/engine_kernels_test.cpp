@@ -5,6 +5,7 @@
 #include "numbers/engine/engine_dispatch.h"
 #include "numbers/engine/engine_kernels.h"
 #include "numbers/engine/engine_registers.h"
+#include "numbers/engine/engine_routines.h"
 #include "numbers/engine/tests/work_literals.h"
 
 using enginetest::Canon;
@@ -119,4 +120,19 @@ TEST(EngineKernels, SeriesStepAddsTheNextOddPower) {
   EXPECT_EQ(Text(x), Canon("0.54166666666666666666666"));
   EngSetResultSign(&x, 1);
   EXPECT_EQ(Text(x), Canon("-0.54166666666666666666666"));
+}
+
+TEST(EngineKernels, AtanhSeriesForTinyArguments) {
+  BcdUseBuiltinEngine();
+  // x + x^3/3 + x^5/5, each term truncated to the sum's 23 digits.
+  const std::pair<const char*, const char*> cases[] = {
+      {"0.5", "0.54791666666666666666666"},
+      {"1E-7", "1.0000000000000033333333E-7"},
+      {"-1E-7", "-1.0000000000000033333333E-7"},
+  };
+  for (auto [x, expected] : cases) {
+    BcdWorkNumber w = Work(x);
+    BcdBuiltinAtanhAlt(&w);
+    EXPECT_EQ(Text(w), Canon(expected)) << x;
+  }
 }
