@@ -80,6 +80,8 @@ void DivideByLog10E(BcdWorkNumber* x) {
 }  // namespace
 
 uint32_t BcdBuiltinLog10(BcdWorkNumber* x) {
+  // Callers pass finite positive numbers; any other value is left as it is.
+  if (BcdKindOf(x) != kBcdKindFinite) return 0;
   uint16_t word = BcdWordOf(x);
   BcdDigits m = BcdLoadDigits(x);
   if (BcdIsZeroParts(word, m)) {

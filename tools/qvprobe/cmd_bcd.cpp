@@ -10,8 +10,8 @@
 // bytes of the first operand after the operation as they lie in memory, and
 // TEXT its value. A malformed line prints `error: ...` and the probe goes on.
 //
-// The engine slots that no number operation reaches (lnoneplus, root,
-// fallingfactorial, binomial) run on the unpacked operands through the
+// The engine slots that no number operation reaches yet (lnoneplus,
+// atanhalt, root, fallingfactorial, binomial) run on the unpacked operands through the
 // current table (the built-in one in mode 0) and print, after the line
 // above for the result rounded to 15 digits, ` work=TEXT` with all 23
 // digits; bintobcd and bcdtobin print their 32-bit result as S.
@@ -138,6 +138,7 @@ const Op kOps[] = {
     // Engine slots without a number operation (finite operands; the counts
     // of fallingfactorial and binomial below 10^6, checked by the parser).
     {"lnoneplus", "N", [](Args& a) -> long { return RunWorkSlot(a, &BcdEngineTable::LnOnePlus); }},
+    {"atanhalt", "N", [](Args& a) -> long { return RunWorkSlot(a, &BcdEngineTable::AtanhAlt); }},
     {"root", "NN", [](Args& a) -> long { return RunWorkSlot(a, &BcdEngineTable::Root); }},
     {"fallingfactorial", "NN", [](Args& a) -> long { return RunWorkSlot(a, &BcdEngineTable::FallingFactorial); }},
     {"binomial", "NN", [](Args& a) -> long { return RunWorkSlot(a, &BcdEngineTable::Binomial); }},
@@ -202,7 +203,7 @@ bool ParseUnit(const std::string& word, uint16_t* out) {
 // and binomial a count below 10^6, so that a line cannot run for hours.
 std::string CheckEngineSlotOperands(const Op& op, const Args& args) {
   std::string name = op.name;
-  bool slot = name == "lnoneplus" || name == "root" || name == "fallingfactorial" || name == "binomial";
+  bool slot = name == "lnoneplus" || name == "atanhalt" || name == "root" || name == "fallingfactorial" || name == "binomial";
   if (!slot) return "";
   for (size_t i = 0; i < std::strlen(op.pattern); ++i) {
     if (BcdClassify(&args.number[i]) != kBcdClassFinite) return name + " takes finite numbers";
