@@ -29,7 +29,8 @@ inline constexpr BcdWide kBcdWideSixes = kBcdWideMask / 15 * 6;
 inline constexpr BcdWide kBcdWideNines = kBcdWideMask / 15 * 9;
 // One bit at the bottom of every position above the lowest, up to the top
 // nibble (bit 124: the carry out of the 31st position).
-inline constexpr BcdWide kBcdWideCarries = (kBcdWideMask / 15 + (static_cast<BcdWide>(1) << 124)) & ~static_cast<BcdWide>(1);
+inline constexpr BcdWide kBcdWideCarries =
+    (kBcdWideMask / 15 + (static_cast<BcdWide>(1) << 124)) & ~static_cast<BcdWide>(1);
 
 // a + b over 31 positions (the sum below 10^31).
 inline BcdWide BcdWideAdd(BcdWide a, BcdWide b) {

@@ -203,13 +203,14 @@ bool ParseUnit(const std::string& word, uint16_t* out) {
 // and binomial a count below 10^6, so that a line cannot run for hours.
 std::string CheckEngineSlotOperands(const Op& op, const Args& args) {
   std::string name = op.name;
-  bool slot = name == "lnoneplus" || name == "atanhalt" || name == "root" || name == "fallingfactorial" || name == "binomial";
+  bool counted = name == "fallingfactorial" || name == "binomial";
+  bool slot = counted || name == "lnoneplus" || name == "atanhalt" || name == "root";
   if (!slot) return "";
   for (size_t i = 0; i < std::strlen(op.pattern); ++i) {
     if (BcdClassify(&args.number[i]) != kBcdClassFinite) return name + " takes finite numbers";
   }
-  bool counted = name == "fallingfactorial" || name == "binomial";
-  bool large = BcdGetExponent(&args.number[1]) >= 6 || (name == "binomial" && BcdGetExponent(&args.number[0]) >= 6);
+  bool large = BcdGetExponent(&args.number[1]) >= 6 ||
+               (name == "binomial" && BcdGetExponent(&args.number[0]) >= 6);
   if (counted && large) return name + " takes operands below 1E6 in magnitude";
   return "";
 }
