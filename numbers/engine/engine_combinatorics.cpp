@@ -24,9 +24,6 @@ bool EngIntegerCount(const BcdWorkNumber* k) {
   }
   if (n < 2) return false;
   BcdStoreDigits(r.CountDown, BcdSubDigits(n, 1));
-  r.AccY[0] = 0;
-  r.AccY[1] = 0;
-  r.AccY[2] = 1;
   return true;
 }
 
