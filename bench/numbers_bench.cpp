@@ -153,3 +153,62 @@ BENCHMARK(BM_Decimal64Multiply);
 BENCHMARK(BM_BcdDivide);
 BENCHMARK(BM_EngineDivide);
 BENCHMARK(BM_Decimal64Divide);
+
+// ---- Logarithms, exponentials and powers -----------------------------------
+//
+//   qv_bench_numbers --benchmark_filter='Ln|Exp|Power'
+
+#include "numbers/powers.h"
+
+namespace {
+
+// Operands for the elementary functions: positive ones for ln and as bases,
+// exponents that keep e^x and x^y inside the number range.
+struct FunctionPools {
+  std::vector<OBCD> positive, exponent;
+};
+
+const FunctionPools& GetFunctionPools() {
+  static const FunctionPools pools = [] {
+    FunctionPools p;
+    std::mt19937_64 rng(3);
+    for (size_t i = 0; i < kPairs; ++i) {
+      Operand x{false, 100000000000000ull + rng() % 900000000000000ull, static_cast<int>(rng() % 41) - 20};
+      p.positive.push_back(ToObcd(x));
+      Operand y{rng() % 2 == 1, 100000000000000ull + rng() % 900000000000000ull, static_cast<int>(rng() % 3) - 1};
+      p.exponent.push_back(ToObcd(y));
+    }
+    return p;
+  }();
+  return pools;
+}
+
+template <uint16_t (*Fn)(OBCD*)>
+void OneOperand(benchmark::State& state, const std::vector<OBCD>& pool) {
+  size_t i = 0;
+  for (auto _ : state) {
+    OBCD x = pool[i];
+    Fn(&x);
+    benchmark::DoNotOptimize(x);
+    i = (i + 1) % kPairs;
+  }
+}
+
+void BM_BcdLn(benchmark::State& s) { OneOperand<BcdLn>(s, GetFunctionPools().positive); }
+void BM_BcdExp(benchmark::State& s) { OneOperand<BcdExp>(s, GetFunctionPools().exponent); }
+void BM_BcdPower(benchmark::State& s) {
+  const FunctionPools& p = GetFunctionPools();
+  size_t i = 0;
+  for (auto _ : s) {
+    OBCD x = p.positive[i];
+    BcdPower(&x, &p.exponent[i]);
+    benchmark::DoNotOptimize(x);
+    i = (i + 1) % kPairs;
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_BcdLn);
+BENCHMARK(BM_BcdExp);
+BENCHMARK(BM_BcdPower);

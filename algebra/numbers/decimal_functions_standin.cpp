@@ -1,7 +1,6 @@
 // Stand-in: see decimal_functions_standin.h.
 #include "algebra/numbers/decimal_functions_standin.h"
 
-#include "numbers/arithmetic.h"
 #include "numbers/engine/engine_dispatch.h"
 #include "numbers/obcd.h"
 #include "numbers/operation_steps.h"
@@ -34,29 +33,6 @@ uint16_t UnaryUnit(OBCD* x, uint16_t unit, uint32_t (*slot)(BcdWorkNumber*, uint
 
 }  // namespace
 
-uint16_t BcdPower(OBCD* a, const OBCD* b) {
-  uint16_t status;
-  if (bcd_steps::PropagateErrors(a, b, &status)) return status;
-  if (BcdClassify(a) != kBcdClassFinite || BcdClassify(b) != kBcdClassFinite) {
-    bcd_steps::MakeUndefined(a);
-    return 0;
-  }
-  bcd_steps::RunRounded(a, b, BcdEnginePower);
-  return Result(a);
-}
-
-uint16_t BcdReciprocal(OBCD* x) {
-  OBCD one;
-  BcdFromInt16(1, &one);
-  uint16_t status = BcdDivide(&one, x);
-  *x = one;
-  return status;
-}
-
-uint16_t BcdSqrt(OBCD* x) { return Unary(x, BcdEngineSqrt); }
-uint16_t BcdExp(OBCD* x) { return Unary(x, BcdEngineExp); }
-uint16_t BcdLn(OBCD* x) { return Unary(x, BcdEngineLn); }
-uint16_t BcdLog10(OBCD* x) { return Unary(x, BcdEngineLog10); }
 uint16_t BcdSin(OBCD* x, uint16_t unit) { return UnaryUnit(x, unit, BcdEngineSin); }
 uint16_t BcdCos(OBCD* x, uint16_t unit) { return UnaryUnit(x, unit, BcdEngineCos); }
 uint16_t BcdTan(OBCD* x, uint16_t unit) { return UnaryUnit(x, unit, BcdEngineTan); }

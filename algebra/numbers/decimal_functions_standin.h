@@ -1,22 +1,15 @@
-// Stand-in for the decimal elementary functions of the number layer (power,
-// reciprocal, square root, exponential, logarithms, trigonometric and
-// hyperbolic functions and their inverses), until the number layer provides
-// them under these names. Each works in place like the number layer's other
+// Stand-in for the decimal trigonometric and hyperbolic functions of the
+// number layer and their inverses, until the number layer provides them
+// under these names. Each works in place like the number layer's other
 // operations: an error operand propagates its code; TRUE, FALSE, undefined
-// and infinities give undefined (except 1/infinity = 0); a finite operand is
-// computed by the current engine's routine. Returns 0 or an error code.
+// and infinities give undefined; a finite operand is computed by the current
+// engine's routine. Returns 0 or an error code.
 #pragma once
 
 #include <cstdint>
 
 #include "numbers/engine/bcd_records.h"
 
-uint16_t BcdPower(OBCD* a, const OBCD* b);
-uint16_t BcdReciprocal(OBCD* x);
-uint16_t BcdSqrt(OBCD* x);
-uint16_t BcdExp(OBCD* x);
-uint16_t BcdLn(OBCD* x);
-uint16_t BcdLog10(OBCD* x);
 uint16_t BcdSin(OBCD* x, uint16_t unit);
 uint16_t BcdCos(OBCD* x, uint16_t unit);
 uint16_t BcdTan(OBCD* x, uint16_t unit);

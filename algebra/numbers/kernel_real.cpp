@@ -12,6 +12,7 @@
 #include "numbers/arithmetic.h"
 #include "numbers/comparisons.h"
 #include "numbers/obcd.h"
+#include "numbers/powers.h"
 #include "numbers/rounding.h"
 
 namespace {

@@ -52,3 +52,27 @@ uint32_t BcdBuiltinRoundDecimals(BcdWorkNumber* x, uint16_t n);     // 26
 uint32_t BcdBuiltinRoundWork(BcdWorkNumber* x);                     // 27
 uint32_t BcdBuiltinScalePow10(OBCD* x, int16_t n);                  // 30
 uint32_t BcdBuiltinScalePow10Work(BcdWorkNumber* x, int16_t n);     // 31
+
+// Falling factorial and binomial coefficient (engine_combinatorics.cpp).
+uint32_t BcdBuiltinFallingFactorial(BcdWorkNumber* x, BcdWorkNumber* y);  // 36
+uint32_t BcdBuiltinBinomial(BcdWorkNumber* x, BcdWorkNumber* y);          // 37
+
+// Logarithms (engine_log.cpp).
+uint32_t BcdBuiltinLog10(BcdWorkNumber* x);         // 38
+uint32_t BcdBuiltinLn(BcdWorkNumber* x);            // 39
+uint32_t BcdBuiltinLog10OnePlus(BcdWorkNumber* x);  // 40
+uint32_t BcdBuiltinLnOnePlus(BcdWorkNumber* x);     // 41
+
+// Exponentials and powers (engine_exp.cpp).
+uint32_t BcdBuiltinPow10(BcdWorkNumber* x);                             // 42
+uint32_t BcdBuiltinPow10MinusOne(BcdWorkNumber* x);                     // 43
+uint32_t BcdBuiltinExp(BcdWorkNumber* x);                               // 44
+uint32_t BcdBuiltinPower(BcdWorkNumber* x, const BcdWorkNumber* y);     // 45
+uint32_t BcdBuiltinRoot(BcdWorkNumber* x, const BcdWorkNumber* y);      // 46
+
+// BCD word conversions (engine_bcd_words.cpp).
+uint32_t BcdBuiltinBinToBcd(uint16_t v);  // 63
+uint32_t BcdBuiltinBcdToBin(uint16_t v);  // 64
+
+// Series forms for tiny arguments (engine_series.cpp).
+uint32_t BcdBuiltinAtanhAlt(BcdWorkNumber* x);  // 62

@@ -9,6 +9,12 @@
 // with S the operation's result (status, relation or class code), HEX the 12
 // bytes of the first operand after the operation as they lie in memory, and
 // TEXT its value. A malformed line prints `error: ...` and the probe goes on.
+//
+// The engine slots that no number operation reaches yet (lnoneplus,
+// atanhalt, root, fallingfactorial, binomial) run on the unpacked operands through the
+// current table (the built-in one in mode 0) and print, after the line
+// above for the result rounded to 15 digits, ` work=TEXT` with all 23
+// digits; bintobcd and bcdtobin print their 32-bit result as S.
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -18,13 +24,17 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "numbers/arithmetic.h"
 #include "numbers/comparisons.h"
 #include "numbers/engine/engine_dispatch.h"
+#include "numbers/engine/engine_routines.h"
+#include "numbers/engine/obcd_digits.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_text.h"
+#include "numbers/powers.h"
 #include "numbers/rounding.h"
 #include "tools/qvprobe/probe_registry.h"
 
@@ -36,6 +46,8 @@ struct Args {
   OBCD number[3];
   long integer[3];
   uint16_t unit;
+  bool has_work;  // an engine slot ran: work holds its 23-digit result
+  BcdWorkNumber work;
 };
 
 // Pattern letters, one an argument: N number, h 16-bit signed integer,
@@ -48,6 +60,34 @@ struct Op {
 
 using I16 = int16_t;
 using U16 = uint16_t;
+
+// The slot routine of the current table, the built-in one when no table is
+// in force (these slots have no host-double form).
+template <typename Fn>
+Fn EngineSlot(Fn BcdEngineTable::*slot) {
+  const BcdEngineTable* table = BcdCurrentEngineTable();
+  if (table != nullptr && table->*slot != nullptr) return table->*slot;
+  return BcdBuiltinTable()->*slot;
+}
+
+// Runs a work-number slot on the unpacked operands; number[0] receives the
+// result rounded to 15 digits, work all of it.
+template <typename Fn>
+long RunWorkSlot(Args& a, Fn BcdEngineTable::*slot) {
+  BcdWorkNumber y{};
+  BcdEngineUnpack(&a.number[0], &a.work);
+  BcdEngineUnpack(&a.number[1], &y);
+  if constexpr (std::is_invocable_v<Fn, BcdWorkNumber*>) {
+    EngineSlot(slot)(&a.work);
+  } else {
+    EngineSlot(slot)(&a.work, &y);
+  }
+  a.has_work = true;
+  BcdWorkNumber rounded = a.work;
+  if (BcdKindOf(&rounded) == kBcdKindFinite) BcdEngineRoundWork(&rounded);
+  BcdEnginePack(&rounded, &a.number[0]);
+  return 0;
+}
 
 // A new operation is one more row.
 const Op kOps[] = {
@@ -84,6 +124,28 @@ const Op kOps[] = {
      [](Args& a) -> long { return BcdRoundDecimals(&a.number[0], static_cast<U16>(a.integer[0])); }},
     {"scalepow10", "Nh",
      [](Args& a) -> long { return BcdScalePow10(&a.number[0], static_cast<I16>(a.integer[0])); }},
+    // Powers, roots and logarithms.
+    {"sqrt", "N", [](Args& a) -> long { return BcdSqrt(&a.number[0]); }},
+    {"square", "N", [](Args& a) -> long { return BcdSquare(&a.number[0]); }},
+    {"reciprocal", "N", [](Args& a) -> long { return BcdReciprocal(&a.number[0]); }},
+    {"exp", "N", [](Args& a) -> long { return BcdExp(&a.number[0]); }},
+    {"pow10", "N", [](Args& a) -> long { return BcdPow10(&a.number[0]); }},
+    {"pow10minusone", "N", [](Args& a) -> long { return BcdPow10MinusOne(&a.number[0]); }},
+    {"ln", "N", [](Args& a) -> long { return BcdLn(&a.number[0]); }},
+    {"log10", "N", [](Args& a) -> long { return BcdLog10(&a.number[0]); }},
+    {"log10oneplus", "N", [](Args& a) -> long { return BcdLog10OnePlus(&a.number[0]); }},
+    {"power", "NN", [](Args& a) -> long { return BcdPower(&a.number[0], &a.number[1]); }},
+    // Engine slots without a number operation (finite operands; the counts
+    // of fallingfactorial and binomial below 10^6, checked by the parser).
+    {"lnoneplus", "N", [](Args& a) -> long { return RunWorkSlot(a, &BcdEngineTable::LnOnePlus); }},
+    {"atanhalt", "N", [](Args& a) -> long { return RunWorkSlot(a, &BcdEngineTable::AtanhAlt); }},
+    {"root", "NN", [](Args& a) -> long { return RunWorkSlot(a, &BcdEngineTable::Root); }},
+    {"fallingfactorial", "NN", [](Args& a) -> long { return RunWorkSlot(a, &BcdEngineTable::FallingFactorial); }},
+    {"binomial", "NN", [](Args& a) -> long { return RunWorkSlot(a, &BcdEngineTable::Binomial); }},
+    {"bintobcd", "w",
+     [](Args& a) -> long { return EngineSlot(&BcdEngineTable::BinToBcd)(static_cast<U16>(a.integer[0])); }},
+    {"bcdtobin", "w",
+     [](Args& a) -> long { return EngineSlot(&BcdEngineTable::BcdToBin)(static_cast<U16>(a.integer[0])); }},
     // Making and inspecting numbers.
     {"classify", "N", [](Args& a) -> long { return BcdClassify(&a.number[0]); }},
     {"errorcode", "N", [](Args& a) -> long { return BcdErrorCode(&a.number[0]); }},
@@ -136,6 +198,23 @@ bool ParseUnit(const std::string& word, uint16_t* out) {
   return true;
 }
 
+// The engine slots take finite operands only (the number layer would have
+// settled every other value), and the product loops of fallingfactorial
+// and binomial a count below 10^6, so that a line cannot run for hours.
+std::string CheckEngineSlotOperands(const Op& op, const Args& args) {
+  std::string name = op.name;
+  bool counted = name == "fallingfactorial" || name == "binomial";
+  bool slot = counted || name == "lnoneplus" || name == "atanhalt" || name == "root";
+  if (!slot) return "";
+  for (size_t i = 0; i < std::strlen(op.pattern); ++i) {
+    if (BcdClassify(&args.number[i]) != kBcdClassFinite) return name + " takes finite numbers";
+  }
+  bool large = BcdGetExponent(&args.number[1]) >= 6 ||
+               (name == "binomial" && BcdGetExponent(&args.number[0]) >= 6);
+  if (counted && large) return name + " takes operands below 1E6 in magnitude";
+  return "";
+}
+
 // Fills args from the words after the operation's name; an error message
 // otherwise.
 std::string ParseArgs(const Op& op, const std::vector<std::string>& words, Args* args) {
@@ -171,7 +250,35 @@ std::string ParseArgs(const Op& op, const std::vector<std::string>& words, Args*
     }
     if (!ok) return "argument " + std::to_string(i + 1) + " '" + word + "' is not " + what;
   }
-  return "";
+  return CheckEngineSlotOperands(op, *args);
+}
+
+// The text of a work number: as BcdToText, with all 23 digits.
+std::string WorkText(const BcdWorkNumber& w) {
+  uint16_t word = BcdWordOf(&w);
+  switch (BcdKindOf(&w)) {
+    case kBcdKindFinite: break;
+    case kBcdKindInfinity: return word >= 0x5000 ? "-inf" : "inf";
+    case kBcdKindUndefined: return "undef";
+    case kBcdKindTrue: return "true";
+    case kBcdKindFalse: return "false";
+    case kBcdKindError: return "err" + std::to_string(word & 0xFF);
+    default: return "raw";
+  }
+  std::string digits;
+  for (int p = 1; p <= 23; ++p) {
+    uint8_t byte = w.b[p / 2];
+    digits += static_cast<char>('0' + (p % 2 == 0 ? byte >> 4 : byte & 0xF));
+  }
+  if (word == 0) return "0E+0";
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  std::string text = word >= 0x5000 ? "-" : "";
+  text += digits.substr(0, 1);
+  if (digits.size() > 1) text += "." + digits.substr(1);
+  int v = static_cast<int>(BcdDecimalFromWord(word));
+  char exponent[16];
+  std::snprintf(exponent, sizeof exponent, "E%+d", (v > 5000 ? v - 5000 : v) - 1000);
+  return text + exponent;
 }
 
 void RunLine(const std::string& line) {
@@ -195,7 +302,11 @@ void RunLine(const std::string& line) {
   BcdToHex(&args.number[0], hex);
   char value[48];
   BcdToText(&args.number[0], value, sizeof value);
-  std::printf("status=%ld obcd=%s value=%s\n", status, hex, value);
+  if (args.has_work) {
+    std::printf("status=%ld obcd=%s value=%s work=%s\n", status, hex, value, WorkText(args.work).c_str());
+  } else {
+    std::printf("status=%ld obcd=%s value=%s\n", status, hex, value);
+  }
 }
 
 int RunBcd(const std::vector<std::string>& args) {

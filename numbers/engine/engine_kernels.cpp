@@ -1,0 +1,189 @@
+// Pseudo-division, pseudo-multiplication and the table loops, on a kernel
+// state or on the engine's registers, and the helpers that call other slots.
+#include "numbers/engine/engine_kernels.h"
+
+#include <cstring>
+
+#include "numbers/engine/engine_dispatch.h"
+#include "numbers/engine/engine_registers.h"
+
+namespace {
+
+inline BcdWide Left1(const BcdKernelState* s, BcdWide v) { return (v << 4) & s->keep; }
+
+template <bool kStepValue>
+void PseudoDivide(BcdKernelState* s) {
+  for (;;) {
+    while (s->y <= s->x) {
+      BcdWide before = s->x;
+      s->x = BcdWideSub(s->x, s->y);
+      BcdWide term = kStepValue ? BcdWideShiftRight(s->y, s->k) : BcdWideShiftRight(before, 2 * s->k);
+      s->y = BcdWideAdd(s->y, term) & s->keep;
+      s->digit_word += 1;
+    }
+    s->x = Left1(s, s->x);
+    s->k += 1;
+    if (s->loop < 1) return;
+    s->loop -= 1;
+    s->digit_word <<= 4;
+  }
+}
+
+template <bool kTable>
+void PseudoMultiply(BcdKernelState* s) {
+  while (s->loop >= 1) {
+    s->x = BcdWideShiftRight(s->x, 1);
+    for (uint32_t d = s->digit_word & 0xF; d > 0; --d) {
+      BcdWide before = s->x;
+      s->x = BcdWideAdd(s->x, s->y) & s->keep;
+      s->y = kTable ? BcdWideAdd(s->y, BcdWideShiftRight(s->y, s->k)) & s->keep
+                    : BcdWideSub(s->y, BcdWideShiftRight(before, 2 * s->k)) & s->keep;
+    }
+    s->k -= 1;
+    s->loop -= 1;
+    s->digit_word >>= 4;
+  }
+}
+
+// The registers as a kernel state of 24 positions, and back.
+BcdKernelState FromRegisters() {
+  const BcdEngineRegisters& r = BcdRegisters();
+  return {BcdFromDigitWords(r.AccX[0], r.AccX[1], r.AccX[2]),
+          BcdFromDigitWords(r.AccY[0], r.AccY[1], r.AccY[2]),
+          r.DigitWord,
+          r.DigitCount,
+          r.LoopCount,
+          kBcdDigitsMask};
+}
+
+void ToRegisters(const BcdKernelState& s) {
+  BcdEngineRegisters& r = BcdRegisters();
+  for (int j = 0; j < 3; ++j) {
+    r.AccX[j] = BcdDigitWord(static_cast<BcdDigits>(s.x), j);
+    r.AccY[j] = BcdDigitWord(static_cast<BcdDigits>(s.y), j);
+  }
+  r.DigitWord = s.digit_word;
+  r.DigitCount = s.k;
+  r.LoopCount = s.loop;
+}
+
+template <typename Fn>
+void OnRegisters(Fn fn) {
+  BcdKernelState s = FromRegisters();
+  fn(&s);
+  ToRegisters(s);
+}
+
+void SetOne(BcdWorkNumber* w) {
+  std::memset(w->b, 0, 14);
+  w->b[0] = 0x01;
+  BcdSetWordOf(w, 0x1000);
+}
+
+}  // namespace
+
+void BcdKernelPseudoDivide(BcdKernelState* s) { PseudoDivide<false>(s); }
+void BcdKernelPseudoDivideStep(BcdKernelState* s) { PseudoDivide<true>(s); }
+void BcdKernelPseudoMultiply(BcdKernelState* s) { PseudoMultiply<false>(s); }
+void BcdKernelTableMultiply(BcdKernelState* s) { PseudoMultiply<true>(s); }
+
+void BcdKernelTableDivide(BcdKernelState* s, const BcdTableEntry* table, int* index, int digits) {
+  for (;;) {
+    BcdWide entry = BcdTableValue(table, *index < 23 ? *index : 23);
+    s->y = entry;
+    while (entry <= s->x) {
+      s->x = BcdWideSub(s->x, entry);
+      s->digit_word += 1;
+    }
+    s->x = Left1(s, s->x);
+    *index += 1;
+    if (--digits <= 0) return;
+    s->digit_word <<= 4;
+  }
+}
+
+void BcdKernelTableAccumulate(BcdKernelState* s, const BcdTableEntry* table, int* index) {
+  while (s->loop >= 1) {
+    s->x = BcdWideShiftRight(s->x, 1);
+    uint32_t d = s->digit_word & 0xF;
+    if (d > 0) {
+      s->y = BcdTableValue(table, *index < 23 ? *index : 23);
+      for (; d > 0; --d) s->x = BcdWideAdd(s->x, s->y) & s->keep;
+    }
+    *index -= 1;
+    s->loop -= 1;
+    s->digit_word >>= 4;
+  }
+}
+
+void EngPseudoDivide() { OnRegisters(BcdKernelPseudoDivide); }
+void EngPseudoDivideStep() { OnRegisters(BcdKernelPseudoDivideStep); }
+void EngPseudoMultiply() { OnRegisters(BcdKernelPseudoMultiply); }
+void EngTableMultiply() { OnRegisters(BcdKernelTableMultiply); }
+
+void EngTableDivide(const BcdTableEntry* table, int* index) {
+  OnRegisters([&](BcdKernelState* s) {
+    int digits = s->k;
+    if (digits >= 1) BcdKernelTableDivide(s, table, index, digits);
+    s->k = 0;
+  });
+}
+
+void EngTableAccumulate(const BcdTableEntry* table, int* index) {
+  OnRegisters([&](BcdKernelState* s) { BcdKernelTableAccumulate(s, table, index); });
+}
+
+void EngPseudoMultiplyAll(const BcdWorkNumber* x) {
+  BcdDigits d = BcdLoadDigits(x);
+  BcdEngineRegisters& r = BcdRegisters();
+  const int kWords[3] = {2, 1, 0};
+  for (int j : kWords) {
+    r.DigitWord = BcdDigitWord(d, j);
+    r.LoopCount = j == 0 ? 7 : 8;
+    EngPseudoMultiply();
+  }
+}
+
+void EngScaleByStep(BcdWorkNumber* x) {
+  BcdEngineRegisters& r = BcdRegisters();
+  // The step's BCD digits added to the word's: on a word of 0x1000 and a
+  // step of at most three digits (plus the flag) this is the plain sum of
+  // the two words.
+  uint16_t step = r.ExponentStep;
+  int sum = BcdWordValue(BcdWordOf(x)) + BcdWordValue(step);
+  BcdSetWordOf(x, BcdWordOfValue(sum));
+  if (step < 0x5000) return;
+  r.ScratchA = *x;
+  BcdSetWordOf(&r.ScratchA, BcdWordOfValue(sum - 5000));
+  SetOne(x);
+  BcdEngineDivide(x, &r.ScratchA);
+}
+
+void EngReciprocalExp(BcdWorkNumber* x) {
+  BcdEngineExp(x);
+  if (x->b[0] == 0 || x->b[0] >= 0x40) return;
+  BcdEngineRegisters& r = BcdRegisters();
+  r.ScratchB = *x;
+  SetOne(&r.ScratchA);
+  BcdEngineDivide(&r.ScratchA, &r.ScratchB);
+}
+
+void EngSetResultSign(BcdWorkNumber* x, uint32_t flag) {
+  BcdWorkNumber* target = flag == 0 ? &BcdRegisters().ScratchA : x;
+  BcdSetWordOf(target, static_cast<uint16_t>(BcdWordOf(target) + 0x5000));
+}
+
+void EngSquareArgument(const BcdWorkNumber* x) {
+  BcdEngineRegisters& r = BcdRegisters();
+  r.ScratchA = *x;
+  r.ScratchB = *x;
+  BcdEngineMultiply(&r.ScratchA, x);
+}
+
+void EngSeriesStep(BcdWorkNumber* x) {
+  BcdEngineRegisters& r = BcdRegisters();
+  BcdEngineMultiply(&r.ScratchB, &r.ScratchA);
+  BcdEngineMultiply(&r.ScratchC, &r.ScratchB);
+  BcdEngineDivide(&r.ScratchC, &r.ScratchD);
+  BcdEngineAdd(x, &r.ScratchC);
+}

@@ -1,0 +1,138 @@
+// The digit loops of the elementary functions on the engine's registers,
+// and the helpers that call other slots on the scratch numbers.
+#include <gtest/gtest.h>
+
+#include "numbers/engine/engine_dispatch.h"
+#include "numbers/engine/engine_kernels.h"
+#include "numbers/engine/engine_registers.h"
+#include "numbers/engine/engine_routines.h"
+#include "numbers/engine/tests/work_literals.h"
+
+using enginetest::Canon;
+using enginetest::Text;
+using enginetest::Work;
+
+namespace {
+
+void SetAcc(uint32_t (&acc)[3], BcdDigits d) {
+  for (int j = 0; j < 3; ++j) acc[j] = BcdDigitWord(d, j);
+}
+BcdDigits Acc(const uint32_t (&acc)[3]) { return BcdFromDigitWords(acc[0], acc[1], acc[2]); }
+
+}  // namespace
+
+TEST(EngineKernels, TableDivideStaysOnEntry23) {
+  // Entry 22 is 1, entry 23 is 2, the entries after it 3: only 22 and 23 may be read.
+  BcdTableEntry table[30] = {};
+  table[22][0] = 0x01000000;
+  table[23][0] = 0x02000000;
+  for (int i = 24; i < 30; ++i) table[i][0] = 0x03000000;
+  BcdEngineRegisters& r = BcdRegisters();
+  SetAcc(r.AccX, BcdDigitAt(3, 1) | BcdDigitAt(5, 2));  // 3.5
+  r.DigitWord = 0;
+  r.DigitCount = 3;
+  int index = 22;
+  EngTableDivide(table, &index);
+  // 3.5 = 3 x 1, 5 = 2 x 2 + 1, 10 = 5 x 2.
+  EXPECT_EQ(r.DigitWord, 0x325u);
+  EXPECT_EQ(index, 25);
+  EXPECT_EQ(r.DigitCount, 0);
+  EXPECT_EQ(Acc(r.AccX), 0u);
+}
+
+TEST(EngineKernels, PseudoMultiplyWithoutDigitsOnlyShifts) {
+  BcdEngineRegisters& r = BcdRegisters();
+  BcdDigits x = BcdDigitAt(1, 1) | BcdDigitAt(2, 2) | BcdDigitAt(7, 23);
+  BcdDigits y = BcdDigitAt(4, 3);
+  SetAcc(r.AccX, x);
+  SetAcc(r.AccY, y);
+  r.DigitWord = 0;
+  r.LoopCount = 8;
+  r.DigitCount = 12;
+  EngPseudoMultiply();
+  EXPECT_EQ(Acc(r.AccX), x >> 32);
+  EXPECT_EQ(Acc(r.AccY), y);
+  EXPECT_EQ(r.DigitCount, 4);
+  EXPECT_EQ(r.LoopCount, 0);
+}
+
+TEST(EngineKernels, PseudoDivideStepMultipliesTheStepValue) {
+  // From 1 towards 2 by factors 1 + 10^-k: 2^1, then nothing is left.
+  BcdEngineRegisters& r = BcdRegisters();
+  SetAcc(r.AccX, BcdDigitAt(1, 1));  // (2 - 1) x 10^0
+  SetAcc(r.AccY, BcdDigitAt(1, 1));  // 1
+  r.DigitWord = 0;
+  r.DigitCount = 0;
+  r.LoopCount = 2;
+  EngPseudoDivideStep();
+  EXPECT_EQ(r.DigitWord, 0x100u);
+  EXPECT_EQ(Acc(r.AccY), BcdDigitAt(2, 1));
+  EXPECT_EQ(r.DigitCount, 3);
+  // Table accumulation of the same digits rebuilds the sum of the entries.
+  BcdTableEntry table[30] = {};
+  table[0][0] = 0x03010299;  // 3.0102999...
+  SetAcc(r.AccX, 0);
+  r.DigitWord = 0x100;  // lowest digit first: entries 2, 1 and 0
+  r.LoopCount = 3;
+  int index = 2;
+  EngTableAccumulate(table, &index);
+  EXPECT_EQ(Acc(r.AccX), BcdFromDigitWords(0x03010299, 0, 0));
+  EXPECT_EQ(index, -1);
+}
+
+TEST(EngineKernels, ScaleByStep) {
+  BcdUseBuiltinEngine();
+  BcdWorkNumber x = Work("2.5");
+  BcdRegisters().ExponentStep = 0x0003;
+  EngScaleByStep(&x);
+  EXPECT_EQ(Text(x), Canon("2500"));
+  x = Work("2.5");
+  BcdRegisters().ExponentStep = 0x5003;
+  EngScaleByStep(&x);
+  EXPECT_EQ(Text(x), Canon("0.0004"));
+}
+
+TEST(EngineKernels, ReciprocalExp) {
+  BcdUseBuiltinEngine();
+  BcdEngineRegisters& r = BcdRegisters();
+  BcdWorkNumber x = Work("-1");
+  EngReciprocalExp(&x);
+  EXPECT_EQ(Text(x), Canon("3.6787944117144232159557E-1"));
+  EXPECT_EQ(Text(r.ScratchA).substr(0, 20), "2.718281828459045235");
+  // An exponential that overflows leaves ScratchA as it was.
+  r.ScratchA = Work("7");
+  x = Work("3000");
+  EngReciprocalExp(&x);
+  EXPECT_EQ(Text(x), "inf");
+  EXPECT_EQ(Text(r.ScratchA), Canon("7"));
+}
+
+TEST(EngineKernels, SeriesStepAddsTheNextOddPower) {
+  BcdUseBuiltinEngine();
+  BcdEngineRegisters& r = BcdRegisters();
+  BcdWorkNumber x = Work("0.5");
+  EngSquareArgument(&x);
+  EXPECT_EQ(Text(r.ScratchA), Canon("0.25"));
+  EXPECT_EQ(Text(r.ScratchB), Canon("0.5"));
+  r.ScratchC = Work("1");
+  r.ScratchD = Work("3");
+  EngSeriesStep(&x);  // 0.5 + 0.5^3 / 3
+  EXPECT_EQ(Text(x), Canon("0.54166666666666666666666"));
+  EngSetResultSign(&x, 1);
+  EXPECT_EQ(Text(x), Canon("-0.54166666666666666666666"));
+}
+
+TEST(EngineKernels, AtanhSeriesForTinyArguments) {
+  BcdUseBuiltinEngine();
+  // x + x^3/3 + x^5/5, each term truncated to the sum's 23 digits.
+  const std::pair<const char*, const char*> cases[] = {
+      {"0.5", "0.54791666666666666666666"},
+      {"1E-7", "1.0000000000000033333333E-7"},
+      {"-1E-7", "-1.0000000000000033333333E-7"},
+  };
+  for (auto [x, expected] : cases) {
+    BcdWorkNumber w = Work(x);
+    BcdBuiltinAtanhAlt(&w);
+    EXPECT_EQ(Text(w), Canon(expected)) << x;
+  }
+}
