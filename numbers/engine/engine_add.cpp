@@ -13,10 +13,11 @@
 namespace {
 
 // a := a + b, b given as its exponent word and digits.
-void AddWork(BcdWorkNumber* a, uint16_t wb, BcdDigits db, bool guarded) {
+[[gnu::always_inline]] inline void AddWork(BcdWorkNumber* a, uint16_t wb, BcdDigits db,
+                                           bool guarded) {
   uint16_t wa = BcdWordOf(a);
   BcdDigits da = BcdLoadDigits(a);
-  if (BcdIsZeroParts(wa, da)) {
+  if (BcdIsZeroParts(wa, da)) [[unlikely]] {
     if (BcdIsZeroParts(wb, db)) {
       BcdWorkZero(a);
     } else {
@@ -25,26 +26,31 @@ void AddWork(BcdWorkNumber* a, uint16_t wb, BcdDigits db, bool guarded) {
     }
     return;
   }
-  if (BcdIsZeroParts(wb, db)) return;
+  if (BcdIsZeroParts(wb, db)) [[unlikely]] return;
 
-  bool signs_differ = (wa >= 0x5000) != (wb >= 0x5000);
-  uint16_t ma = BcdStripSign(wa);
-  uint16_t mb = BcdStripSign(wb);
+  bool na = wa >= 0x5000;
+  bool nb = wb >= 0x5000;
+  // Word values; a sign flag adds 5000 to a word's value.
+  int va = BcdWordValue(wa);
+  int vb = BcdWordValue(wb);
+  uint16_t ma = na ? wa - 0x5000 : wa;
+  uint16_t mb = nb ? wb - 0x5000 : wb;
   // The operand of larger magnitude comes first; on a tie a stays first.
   if (mb > ma || (mb == ma && db > da)) {
-    std::swap(wa, wb);
-    std::swap(ma, mb);
+    std::swap(va, vb);
+    std::swap(na, nb);
     std::swap(da, db);
   }
-  int shift = BcdWordValue(ma) - BcdWordValue(mb);
+  int shift = (va - (na ? 5000 : 0)) - (vb - (nb ? 5000 : 0));
   BcdDigits r = da;
-  if (shift < 23) {
+  // A smaller operand 23 or more places down is ignored.
+  if (static_cast<unsigned>(shift) < 23) {
     BcdDigits aligned = db >> (4 * shift);
-    r = signs_differ ? BcdSubDigits(da, aligned) : BcdAddDigits(da, aligned);
+    r = na != nb ? BcdSubDigits(da, aligned) : BcdAddDigits(da, aligned);
   }
   // Positions 0..13 all zero: the rest is a cancellation remainder.
   if (guarded && (r >> 40) == 0) r = 0;
-  BcdNormalizeInto(a, r, BcdWordValue(wa));
+  BcdNormalizeInto(a, r, va);
 }
 
 // b's exponent word negated in place through slot 22 of the current table;
