@@ -28,29 +28,27 @@ namespace {
   }
   if (BcdIsZeroParts(wb, db)) [[unlikely]] return;
 
-  bool na = wa >= 0x5000;
-  bool nb = wb >= 0x5000;
-  // Word values; a sign flag adds 5000 to a word's value.
-  int va = BcdWordValue(wa);
-  int vb = BcdWordValue(wb);
-  uint16_t ma = na ? wa - 0x5000 : wa;
-  uint16_t mb = nb ? wb - 0x5000 : wb;
+  bool differ = (wa >= 0x5000) != (wb >= 0x5000);
+  uint16_t ma = BcdStripSign(wa);
+  uint16_t mb = BcdStripSign(wb);
   // The operand of larger magnitude comes first; on a tie a stays first.
   if (mb > ma || (mb == ma && db > da)) {
-    std::swap(va, vb);
-    std::swap(na, nb);
+    std::swap(wa, wb);
+    std::swap(ma, mb);
     std::swap(da, db);
   }
-  int shift = (va - (na ? 5000 : 0)) - (vb - (nb ? 5000 : 0));
+  BcdWordValuePair m = BcdWordValues(ma, mb);
+  int shift = m.first - m.second;
   BcdDigits r = da;
   // A smaller operand 23 or more places down is ignored.
   if (static_cast<unsigned>(shift) < 23) {
     BcdDigits aligned = db >> (4 * shift);
-    r = na != nb ? BcdSubDigits(da, aligned) : BcdAddDigits(da, aligned);
+    r = differ ? BcdSubDigits(da, aligned) : BcdAddDigits(da, aligned);
   }
   // Positions 0..13 all zero: the rest is a cancellation remainder.
   if (guarded && (r >> 40) == 0) r = 0;
-  BcdNormalizeInto(a, r, va);
+  // A sign flag adds 5000 to a word's value.
+  BcdNormalizeInto(a, r, m.first + (wa != ma ? 5000 : 0));
 }
 
 // b's exponent word negated in place through slot 22 of the current table;
