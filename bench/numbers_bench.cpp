@@ -4,6 +4,11 @@
 // alone on work numbers, and GCC's 64-bit decimal floating point as the
 // reference, all in the same run.
 //
+// Each runs over a pool of 1024 operand pairs (the argument /1024) and over
+// one of 16384 (/16384). The small pool repeats often enough for the branch
+// predictor to learn its outcomes; the large one shows the cost of the
+// branches that random operands decide (signs, order, carries).
+//
 //   qv_bench_numbers --benchmark_filter=Add
 #include <benchmark/benchmark.h>
 #include <decimal/decimal>
@@ -21,7 +26,6 @@ namespace {
 
 using std::decimal::decimal64;
 
-constexpr size_t kPairs = 1024;
 
 struct Operand {
   bool negative;
@@ -46,9 +50,9 @@ decimal64 ToDecimal64(const Operand& x) {
 
 // Operands with exponents close together, so that sums and differences
 // overlap, and results far from the limits.
-std::vector<Operand> RandomOperands(uint64_t seed) {
+std::vector<Operand> RandomOperands(uint64_t seed, size_t pairs) {
   std::mt19937_64 rng(seed);
-  std::vector<Operand> v(kPairs);
+  std::vector<Operand> v(pairs);
   for (Operand& x : v) {
     x.negative = rng() % 2 == 1;
     x.mantissa = 100000000000000ull + rng() % 900000000000000ull;
@@ -63,57 +67,63 @@ struct Pools {
   std::vector<decimal64> da, db;
 };
 
-const Pools& GetPools() {
-  static const Pools pools = [] {
-    Pools p;
-    for (const Operand& x : RandomOperands(1)) {
-      p.a.push_back(ToObcd(x));
-      p.da.push_back(ToDecimal64(x));
-    }
-    for (const Operand& x : RandomOperands(2)) {
-      p.b.push_back(ToObcd(x));
-      p.db.push_back(ToDecimal64(x));
-    }
-    for (size_t i = 0; i < kPairs; ++i) {
-      BcdWorkNumber w;
-      BcdEngineUnpack(&p.a[i], &w);
-      p.wa.push_back(w);
-      BcdEngineUnpack(&p.b[i], &w);
-      p.wb.push_back(w);
-    }
-    return p;
-  }();
-  return pools;
+Pools MakePools(size_t pairs) {
+  Pools p;
+  for (const Operand& x : RandomOperands(1, pairs)) {
+    p.a.push_back(ToObcd(x));
+    p.da.push_back(ToDecimal64(x));
+  }
+  for (const Operand& x : RandomOperands(2, pairs)) {
+    p.b.push_back(ToObcd(x));
+    p.db.push_back(ToDecimal64(x));
+  }
+  for (size_t i = 0; i < pairs; ++i) {
+    BcdWorkNumber w;
+    BcdEngineUnpack(&p.a[i], &w);
+    p.wa.push_back(w);
+    BcdEngineUnpack(&p.b[i], &w);
+    p.wb.push_back(w);
+  }
+  return p;
+}
+
+const Pools& GetPools(size_t pairs) {
+  static const Pools small = MakePools(1024);
+  static const Pools large = MakePools(16384);
+  return pairs == 1024 ? small : large;
 }
 
 template <uint16_t (*Op)(OBCD*, const OBCD*)>
 void NumberLayer(benchmark::State& state) {
-  const Pools& p = GetPools();
+  const size_t pairs = static_cast<size_t>(state.range(0));
+  const Pools& p = GetPools(pairs);
   size_t i = 0;
   for (auto _ : state) {
     OBCD a = p.a[i];
     Op(&a, &p.b[i]);
     benchmark::DoNotOptimize(a);
-    i = (i + 1) % kPairs;
+    i = (i + 1) % pairs;
   }
 }
 
 template <typename Slot>
 void EngineSlot(benchmark::State& state, Slot slot) {
-  const Pools& p = GetPools();
+  const size_t pairs = static_cast<size_t>(state.range(0));
+  const Pools& p = GetPools(pairs);
   size_t i = 0;
   for (auto _ : state) {
     BcdWorkNumber a = p.wa[i];
     BcdWorkNumber b = p.wb[i];
     slot(&a, &b);
     benchmark::DoNotOptimize(a);
-    i = (i + 1) % kPairs;
+    i = (i + 1) % pairs;
   }
 }
 
 template <int Kind>
 void Decimal64(benchmark::State& state) {
-  const Pools& p = GetPools();
+  const size_t pairs = static_cast<size_t>(state.range(0));
+  const Pools& p = GetPools(pairs);
   size_t i = 0;
   for (auto _ : state) {
     decimal64 a = p.da[i];
@@ -122,7 +132,7 @@ void Decimal64(benchmark::State& state) {
     benchmark::DoNotOptimize(b);
     decimal64 r = Kind == 0 ? a + b : Kind == 1 ? a - b : Kind == 2 ? a * b : a / b;
     benchmark::DoNotOptimize(r);
-    i = (i + 1) % kPairs;
+    i = (i + 1) % pairs;
   }
 }
 
@@ -141,18 +151,18 @@ void BM_Decimal64Divide(benchmark::State& s) { Decimal64<3>(s); }
 
 }  // namespace
 
-BENCHMARK(BM_BcdAdd);
-BENCHMARK(BM_EngineAdd);
-BENCHMARK(BM_Decimal64Add);
-BENCHMARK(BM_BcdSubtract);
-BENCHMARK(BM_EngineSubtract);
-BENCHMARK(BM_Decimal64Subtract);
-BENCHMARK(BM_BcdMultiply);
-BENCHMARK(BM_EngineMultiply);
-BENCHMARK(BM_Decimal64Multiply);
-BENCHMARK(BM_BcdDivide);
-BENCHMARK(BM_EngineDivide);
-BENCHMARK(BM_Decimal64Divide);
+BENCHMARK(BM_BcdAdd)->Arg(1024)->Arg(16384);
+BENCHMARK(BM_EngineAdd)->Arg(1024)->Arg(16384);
+BENCHMARK(BM_Decimal64Add)->Arg(1024)->Arg(16384);
+BENCHMARK(BM_BcdSubtract)->Arg(1024)->Arg(16384);
+BENCHMARK(BM_EngineSubtract)->Arg(1024)->Arg(16384);
+BENCHMARK(BM_Decimal64Subtract)->Arg(1024)->Arg(16384);
+BENCHMARK(BM_BcdMultiply)->Arg(1024)->Arg(16384);
+BENCHMARK(BM_EngineMultiply)->Arg(1024)->Arg(16384);
+BENCHMARK(BM_Decimal64Multiply)->Arg(1024)->Arg(16384);
+BENCHMARK(BM_BcdDivide)->Arg(1024)->Arg(16384);
+BENCHMARK(BM_EngineDivide)->Arg(1024)->Arg(16384);
+BENCHMARK(BM_Decimal64Divide)->Arg(1024)->Arg(16384);
 
 // ---- Logarithms, exponentials and powers -----------------------------------
 //
@@ -161,6 +171,8 @@ BENCHMARK(BM_Decimal64Divide);
 #include "numbers/powers.h"
 
 namespace {
+
+constexpr size_t kPairs = 1024;
 
 // Operands for the elementary functions: positive ones for ln and as bases,
 // exponents that keep e^x and x^y inside the number range.

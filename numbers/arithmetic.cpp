@@ -51,17 +51,28 @@ void InfinityTimesFinite(OBCD* a, uint16_t infinity_class, const OBCD* finite) {
 
 }  // namespace
 
-uint16_t BcdAdd(OBCD* a, const OBCD* b) { return AddOrSubtract(a, b, false, BcdEngineAdd); }
+uint16_t BcdAdd(OBCD* a, const OBCD* b) {
+  if (RunBuiltinRounded(a, b, BuiltinOp::kAdd)) return 0;
+  return AddOrSubtract(a, b, false, BcdEngineAdd);
+}
 
-uint16_t BcdSubtract(OBCD* a, const OBCD* b) { return AddOrSubtract(a, b, true, BcdEngineSubtract); }
+uint16_t BcdSubtract(OBCD* a, const OBCD* b) {
+  if (RunBuiltinRounded(a, b, BuiltinOp::kSubtract)) return 0;
+  return AddOrSubtract(a, b, true, BcdEngineSubtract);
+}
 
-uint16_t BcdAddBuiltin(OBCD* a, const OBCD* b) { return AddOrSubtract(a, b, false, BcdEngineAddBuiltin); }
+uint16_t BcdAddBuiltin(OBCD* a, const OBCD* b) {
+  if (RunBuiltinRounded(a, b, BuiltinOp::kAddGuarded)) return 0;
+  return AddOrSubtract(a, b, false, BcdEngineAddBuiltin);
+}
 
 uint16_t BcdSubtractBuiltin(OBCD* a, const OBCD* b) {
+  if (RunBuiltinRounded(a, b, BuiltinOp::kSubtractGuarded)) return 0;
   return AddOrSubtract(a, b, true, BcdEngineSubtractBuiltin);
 }
 
 uint16_t BcdMultiply(OBCD* a, const OBCD* b) {
+  if (RunBuiltinRounded(a, b, BuiltinOp::kMultiply)) return 0;
   uint16_t status;
   if (PropagateErrors(a, b, &status)) return status;
   uint16_t ka = BcdEngineClassify(a), kb = BcdEngineClassify(b);
@@ -80,6 +91,7 @@ uint16_t BcdMultiply(OBCD* a, const OBCD* b) {
 }
 
 uint16_t BcdDivide(OBCD* a, const OBCD* b) {
+  if (RunBuiltinRounded(a, b, BuiltinOp::kDivide)) return 0;
   uint16_t status;
   if (PropagateErrors(a, b, &status)) return status;
   uint16_t ka = BcdEngineClassify(a), kb = BcdEngineClassify(b);

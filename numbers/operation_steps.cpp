@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "numbers/engine/engine_dispatch.h"
+#include "numbers/engine/engine_routines.h"
+#include "numbers/engine/engine_work.h"
 
 namespace bcd_steps {
 
@@ -32,10 +34,52 @@ void RunRoundedImpl(OBCD* a, const OBCD* b, Slot slot) {
   BcdEnginePack(&wa, a);
 }
 
+// True when the built-in table holds the routines that the fast path runs
+// in place of its slots' dispatch (checked once).
+bool BuiltinRoutinesInPlace() {
+  static const bool in_place = [] {
+    const BcdEngineTable* t = BcdBuiltinTable();
+    return t->Unpack == BcdBuiltinUnpack && t->Pack == BcdBuiltinPack &&
+           t->Classify == BcdBuiltinClassify && t->ClassifyWork == BcdBuiltinClassifyWork &&
+           t->RoundWork == BcdBuiltinRoundWork && t->NegateExponentWord == BcdBuiltinNegateExponentWord &&
+           t->Add == BcdBuiltinAdd && t->Subtract == BcdBuiltinSubtract &&
+           t->Multiply == BcdBuiltinMultiply && t->Divide == BcdBuiltinDivide &&
+           t->AddBuiltin == BcdBuiltinAddGuarded && t->SubtractBuiltin == BcdBuiltinSubtractGuarded;
+  }();
+  return in_place;
+}
+
+// Slot 0 of the built-in engine.
+inline void Unpack(const OBCD* x, BcdWorkNumber* w) {
+  std::memcpy(w->b, x->b, 8);
+  std::memset(w->b + 8, 0, 8);
+  BcdSetWordOf(w, BcdWordOf(x));
+}
+
 }  // namespace
 
 void RunRounded(OBCD* a, const OBCD* b, WorkSlot2 slot) { RunRoundedImpl(a, b, slot); }
 void RunRounded(OBCD* a, const OBCD* b, WorkSlot2Mutable slot) { RunRoundedImpl(a, b, slot); }
+
+bool RunBuiltinRounded(OBCD* a, const OBCD* b, BuiltinOp op) {
+  if (!BcdBuiltinTableCurrent() || ((a->b[0] | b->b[0]) & 0xF0) != 0) return false;
+  bool guarded = op == BuiltinOp::kAddGuarded || op == BuiltinOp::kSubtractGuarded;
+  if (guarded && BcdGetEngineMode() != 1) return false;
+  if (!BuiltinRoutinesInPlace()) [[unlikely]] return false;
+  BcdWorkNumber wa, wb;
+  Unpack(a, &wa);
+  Unpack(b, &wb);
+  switch (op) {
+    case BuiltinOp::kAdd: BcdBuiltinAdd(&wa, &wb); break;
+    case BuiltinOp::kSubtract: BcdBuiltinSubtract(&wa, &wb); break;
+    case BuiltinOp::kMultiply: BcdBuiltinMultiply(&wa, &wb); break;
+    case BuiltinOp::kDivide: BcdBuiltinDivide(&wa, &wb); break;
+    case BuiltinOp::kAddGuarded: BcdBuiltinAddGuarded(&wa, &wb); break;
+    case BuiltinOp::kSubtractGuarded: BcdBuiltinSubtractGuarded(&wa, &wb); break;
+  }
+  BcdRoundPack(&wa, a);
+  return true;
+}
 
 void RunUnrounded(OBCD* x, uint32_t (*slot)(BcdWorkNumber* x)) {
   BcdWorkNumber w{};

@@ -21,6 +21,15 @@ using WorkSlot2 = uint32_t (*)(BcdWorkNumber* a, const BcdWorkNumber* b);
 using WorkSlot2Mutable = uint32_t (*)(BcdWorkNumber* a, BcdWorkNumber* b);
 void RunRounded(OBCD* a, const OBCD* b, WorkSlot2 slot);
 void RunRounded(OBCD* a, const OBCD* b, WorkSlot2Mutable slot);
+// The fast path of RunRounded for the basic operations. While the built-in
+// table is current and a and b are both finite (kind nibble 0, so neither is
+// an error value either), a := the bytes that RunRounded with the operation's
+// slot would leave, from the built-in routine run directly and rounding and
+// packing done in one step; returns true. Otherwise returns false and leaves
+// a as it is. The guarded operations (slots 65 and 66) also need mode 1, as
+// their dispatch switches the engine for the call in any other mode.
+enum class BuiltinOp : uint8_t { kAdd, kSubtract, kMultiply, kDivide, kAddGuarded, kSubtractGuarded };
+bool RunBuiltinRounded(OBCD* a, const OBCD* b, BuiltinOp op);
 // Unpack x, run the one-operand slot (with n), pack without rounding.
 void RunUnrounded(OBCD* x, uint32_t (*slot)(BcdWorkNumber* x));
 void RunUnrounded(OBCD* x, uint16_t n, uint32_t (*slot)(BcdWorkNumber* x, uint16_t n));

@@ -13,10 +13,11 @@
 namespace {
 
 // a := a + b, b given as its exponent word and digits.
-void AddWork(BcdWorkNumber* a, uint16_t wb, BcdDigits db, bool guarded) {
+[[gnu::always_inline]] inline void AddWork(BcdWorkNumber* a, uint16_t wb, BcdDigits db,
+                                           bool guarded) {
   uint16_t wa = BcdWordOf(a);
   BcdDigits da = BcdLoadDigits(a);
-  if (BcdIsZeroParts(wa, da)) {
+  if (BcdIsZeroParts(wa, da)) [[unlikely]] {
     if (BcdIsZeroParts(wb, db)) {
       BcdWorkZero(a);
     } else {
@@ -25,9 +26,9 @@ void AddWork(BcdWorkNumber* a, uint16_t wb, BcdDigits db, bool guarded) {
     }
     return;
   }
-  if (BcdIsZeroParts(wb, db)) return;
+  if (BcdIsZeroParts(wb, db)) [[unlikely]] return;
 
-  bool signs_differ = (wa >= 0x5000) != (wb >= 0x5000);
+  bool differ = (wa >= 0x5000) != (wb >= 0x5000);
   uint16_t ma = BcdStripSign(wa);
   uint16_t mb = BcdStripSign(wb);
   // The operand of larger magnitude comes first; on a tie a stays first.
@@ -36,15 +37,18 @@ void AddWork(BcdWorkNumber* a, uint16_t wb, BcdDigits db, bool guarded) {
     std::swap(ma, mb);
     std::swap(da, db);
   }
-  int shift = BcdWordValue(ma) - BcdWordValue(mb);
+  BcdWordValuePair m = BcdWordValues(ma, mb);
+  int shift = m.first - m.second;
   BcdDigits r = da;
-  if (shift < 23) {
+  // A smaller operand 23 or more places down is ignored.
+  if (static_cast<unsigned>(shift) < 23) {
     BcdDigits aligned = db >> (4 * shift);
-    r = signs_differ ? BcdSubDigits(da, aligned) : BcdAddDigits(da, aligned);
+    r = differ ? BcdSubDigits(da, aligned) : BcdAddDigits(da, aligned);
   }
   // Positions 0..13 all zero: the rest is a cancellation remainder.
   if (guarded && (r >> 40) == 0) r = 0;
-  BcdNormalizeInto(a, r, BcdWordValue(wa));
+  // A sign flag adds 5000 to a word's value.
+  BcdNormalizeInto(a, r, m.first + (wa != ma ? 5000 : 0));
 }
 
 // b's exponent word negated in place through slot 22 of the current table;

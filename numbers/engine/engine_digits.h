@@ -172,7 +172,23 @@ inline BcdLimbs BcdLimbsOf(unsigned __int128 v) {
 }
 
 // Exponent words: four BCD digits and their decimal value.
-inline int BcdWordValue(uint16_t word) { return static_cast<int>(BcdDecimalFromWord(word)); }
+// (Both digit pairs at once; a pair of nibbles up to 15 still fits its byte,
+// so every word gives the same value as BcdDecimalFromWord.)
+inline int BcdWordValue(uint16_t word) {
+  uint32_t x = word;
+  x = (x & 0x0F0Fu) + ((x >> 4) & 0x0F0Fu) * 10;
+  return static_cast<int>((x & 0xFFu) + (x >> 8) * 100);
+}
+// The values of two words at once (first in .first, second in .second).
+struct BcdWordValuePair {
+  int first, second;
+};
+inline BcdWordValuePair BcdWordValues(uint16_t first, uint16_t second) {
+  uint32_t x = first | (static_cast<uint32_t>(second) << 16);
+  x = (x & 0x0F0F0F0Fu) + ((x >> 4) & 0x0F0F0F0Fu) * 10;
+  x = (x & 0x00FF00FFu) + ((x >> 8) & 0x00FF00FFu) * 100;
+  return {static_cast<int>(x & 0xFFFFu), static_cast<int>(x >> 16)};
+}
 inline uint16_t BcdWordOfValue(int v) {
   unsigned u = static_cast<unsigned>(v);
   return kBcdOfValue[u < 10000 ? u : u % 10000];

@@ -4,6 +4,10 @@
 #include "numbers/engine/host_double.h"
 #include "platform/dynamic_library.h"
 
+namespace bcd_engine_state {
+constinit bool g_builtin_current = true;
+}
+
 namespace {
 
 // Engine state. Everything is constant-initialised, so a dispatch function
@@ -12,7 +16,7 @@ namespace {
 constinit uint32_t g_mode = 1;
 // The current table: the built-in one while g_builtin_current is set,
 // otherwise g_current (nullptr: none, mode 0).
-constinit bool g_builtin_current = true;
+using bcd_engine_state::g_builtin_current;
 constinit const BcdEngineTable* g_current = nullptr;
 constinit BcdEngineTable g_external = {};
 constinit bool g_external_filled = false;

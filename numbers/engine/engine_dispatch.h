@@ -18,6 +18,12 @@ uint32_t BcdUseBuiltinEngine();
 bool BcdLoadExternalEngine();
 // The table now in force (nullptr in mode 0).
 const BcdEngineTable* BcdCurrentEngineTable();
+// True while the built-in table is the current one (mode 1 as a rule): its
+// routines may then be run directly, without the cost of the dispatch.
+namespace bcd_engine_state {
+extern constinit bool g_builtin_current;
+}
+inline bool BcdBuiltinTableCurrent() { return bcd_engine_state::g_builtin_current; }
 
 // How the external engine library is reached. The default loads "CAL.DLL"
 // through platform::LoadLibraryByName and looks up "SetTOBCDAPI"; tests

@@ -196,7 +196,8 @@ uint32_t BcdBuiltinDivide(BcdWorkNumber* a, const BcdWorkNumber* b) {
   // The dividend moves up one place when its mantissa is the smaller, so
   // that the first quotient digit is not zero.
   BcdDigits dividend = mantissa_not_less ? da : BcdShiftLeft(da, 1);
-  if (ShortDigits(dividend) && ShortDigits(db) && (da >> 92) == 0 && (db >> 92) == 0 && (db >> 88) != 0) {
+  if (ShortDigits(dividend) && ShortDigits(db) && (da >> 92) == 0 && (db >> 92) == 0 &&
+      (db >> 88) != 0) [[likely]] {
     // Digits up to position 15 and a divisor with a first digit: the
     // dividend lies below ten times the divisor.
     BcdDigits q = ShortQuotient(Bcd16ToBinary(High16(dividend)), Bcd16ToBinary(High16(db)));

@@ -20,8 +20,11 @@
 // True when the current table's slot holds the built-in routine given: a
 // routine that needs that slot may then run it directly, which is what the
 // slot's dispatch function would call, without the cost of the dispatch.
+// builtin is the built-in table's own routine for the slot, so while the
+// built-in table is current the answer is known without reading the table.
 template <typename Fn>
 bool BcdSlotRunsBuiltin(Fn BcdEngineTable::*slot, Fn builtin) {
+  if (BcdBuiltinTableCurrent()) [[likely]] return true;
   const BcdEngineTable* table = BcdCurrentEngineTable();
   return table != nullptr && table->*slot == builtin;
 }
@@ -82,6 +85,27 @@ inline void BcdWorkInfinity(BcdWorkNumber* x, bool negative) {
   }
   BcdStoreDigits(x, d);
   BcdSetWordOf(x, BcdWordOfValue(w));
+}
+
+// Slots 27 and 1 of the built-in engine in one step: w rounded to 15 digits
+// when it is finite, then stored as an OBCD (bytes 8 and 9 zero). The bytes
+// are those that rounding w in place and packing it leave.
+[[gnu::always_inline]] inline void BcdRoundPack(const BcdWorkNumber* w, OBCD* x) {
+  BcdWorkNumber rounded;
+  if (BcdKindOf(w) == kBcdKindFinite) {
+    uint16_t word = BcdWordOf(w);
+    BcdDigits d = BcdLoadDigits(w);
+    if (BcdIsZeroParts(word, d)) [[unlikely]] {
+      std::memset(x->b, 0, sizeof x->b);
+      return;
+    }
+    BcdNormalizeInto(&rounded, BcdAddDigits(d, BcdDigitAt(5, 16)), BcdWordValue(word));
+    w = &rounded;
+  }
+  std::memcpy(x->b, w->b, 8);
+  x->b[8] = 0;
+  x->b[9] = 0;
+  BcdSetWordOf(x, BcdWordOf(w));
 }
 
 // ---- Primitives on numbers ------------------------------------------------

@@ -3,8 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "numbers/engine/engine_digits.h"
+#include "numbers/engine/engine_dispatch.h"
+#include "numbers/engine/engine_table.h"
 
 #include "testing/bcd_literals.h"
 
@@ -161,6 +167,47 @@ TEST(Arithmetic, HostDoubleModeRoundsToThirteenDigits) {
   b = Num("1E400");
   BcdAdd(&a, &b);  // beyond the double range: an infinity
   EXPECT_EQ(Text(a), "inf");
+}
+
+// While the built-in table is current, two finite operands take a fast path
+// that runs the built-in routines directly; a copy of the built-in table made
+// current sends the same operations through the dispatch. The bytes must not
+// differ: operands near the exponent limits, zeros (also with a stray sign
+// word), digits past the 15th, unnormalised digits and special values.
+TEST(Arithmetic, FastPathLeavesTheBytesOfTheDispatch) {
+  std::mt19937_64 rng(7);
+  auto random_operand = [&rng] {
+    OBCD x = {};
+    int shape = static_cast<int>(rng() % 10);
+    for (int i = 0; i < 8; ++i) x.b[i] = static_cast<uint8_t>(kBcdOfValue[rng() % 100]);
+    x.b[0] = static_cast<uint8_t>(1 + rng() % 9);
+    if (shape == 1) x.b[0] = 0;                                  // leading zero
+    if (shape == 2) std::memset(x.b, 0, 8);                      // zero digits
+    if (shape == 3) x.b[0] = static_cast<uint8_t>(0x40 | (rng() & 0x0F));  // infinity
+    if (shape == 4) x.b[0] = static_cast<uint8_t>(0xF0);                   // error value
+    if (shape == 5) x.b[0] = static_cast<uint8_t>(0x80 + 0x10 * (rng() % 3));  // undef, TRUE, FALSE
+    int e = shape == 6 ? (rng() % 2 ? 998 - static_cast<int>(rng() % 16) : -999 + static_cast<int>(rng() % 16))
+                       : static_cast<int>(rng() % 41) - 20;
+    uint16_t word = BcdWordOfValue(1000 + e + (rng() % 2 ? 5000 : 0));
+    if (shape == 7) word = rng() % 2 ? 0 : 0x5000;
+    BcdSetWordOf(&x, word);
+    return x;
+  };
+  const Operation operations[] = {BcdAdd, BcdSubtract, BcdMultiply, BcdDivide, BcdAddBuiltin, BcdSubtractBuiltin};
+  BcdEngineTable copy = *BcdBuiltinTable();
+  for (int i = 0; i < 20000; ++i) {
+    OBCD a = random_operand(), b = random_operand();
+    if (i % 8 == 0) b = a;
+    for (Operation op : operations) {
+      OBCD fast = a, dispatched = a;
+      uint16_t fast_status = op(&fast, &b);
+      BcdSetEngineTable(&copy);
+      uint16_t dispatched_status = op(&dispatched, &b);
+      BcdUseBuiltinEngine();
+      ASSERT_EQ(Hex(fast), Hex(dispatched)) << Hex(a) << " op " << Hex(b);
+      ASSERT_EQ(fast_status, dispatched_status);
+    }
+  }
 }
 
 }  // namespace
