@@ -67,6 +67,8 @@ int CasIsNumber(const CasNode* n);
 int CasIsExactConstant(const CasNode* n);
 int CasIsIntegral(const CasNode* n);
 int CasIsInequalityOpcode(uint8_t opcode);
+// 72 for 71, 71 for 72, 74 for 73, 73 for 74; other opcodes unchanged.
+uint8_t CasMirrorInequalityOpcode(uint8_t opcode);
 int CasIsRelation(const CasNode* n);
 int CasIsNoSolutionOrIdentity(const CasNode* n);
 int CasIsRelationOrTruthWord(const CasNode* n);

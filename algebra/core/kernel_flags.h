@@ -1,6 +1,7 @@
-// Kernel-wide switches read by the runtime: the full-digits flag, the
-// implicit-ans flag, the two evaluation hooks and the application-evaluation
-// mark. The other kernel modes and flags join this file with the evaluator.
+// The kernel-wide switches: each flag has one owner here, a plain global
+// with its get and set operations. Applications, guarded entries, the parser
+// and single commands set them around an evaluation; the kernel reset gives
+// several of them their starting values again.
 #pragma once
 
 #include <cstdint>
@@ -8,18 +9,115 @@
 struct CasNode;
 using CasEvaluationHook = CasNode* (*)(CasNode* node);
 
+// Assistant availability: Assistant mode counts only while this is set.
+void CasEnableAssistant();
+void CasDisableAssistant();
+uint8_t CasAssistantAvailable();
+
+// The application-evaluation mark; entering clears the piecewise-hold flag.
+void CasEnterAppEvaluation();
+void CasLeaveAppEvaluation();
+uint32_t CasInAppEvaluation();
+
+// While set, conditional results stay undecided.
+void CasSetPiecewiseHold(uint32_t on);
+uint32_t CasGetPiecewiseHold();
+
+// The kernel copy of setup flag 37: while set, variables are taken as real.
+uint32_t CasSetKernelFlag37(uint32_t value);  // answers 1
+uint32_t CasGetKernelFlag37();
+
+// While set (the start), a command with empty parentheses gets ans.
+void CasSetImplicitAns(uint32_t on);
+uint32_t CasGetImplicitAns();
+
+// Whether complex results are allowed in the running calculation (start 1).
+uint32_t CasSetKernelComplexFlag(uint32_t on);  // answers the value
+uint32_t CasGetKernelComplexFlag();
+
+// Set while a program forces Decimal mode.
+void CasSetProgramDecimal(uint32_t on);
+uint32_t CasGetProgramDecimal();
+
+// The calculation approximates.
+uint32_t CasSetApproxFlag(uint32_t on);  // answers the value
+uint32_t CasGetApproxFlag();
+
+// Set while an rSolve command is parsed and until the next parse.
+uint32_t CasSetRecurrenceFlag(uint32_t on);  // answers the value
+uint32_t CasGetRecurrenceFlag();
+
+// While set, the final approximation of a result is skipped.
+void CasSetKeepNumericResult(uint32_t on);
+uint32_t CasGetKeepNumericResult();
+
+// While set, a result keeps the form in which it was computed.
+void CasSetRawDisplay(uint32_t on);
+uint32_t CasGetRawDisplay();
+
 // While set, reals are written with all their digits instead of the display format.
 void CasSetFullDigits(uint32_t on);
 uint32_t CasGetFullDigits();
 
-void CasSetImplicitAns(uint32_t on);
-uint32_t CasGetImplicitAns();
+// The display form follows Assistant mode.
+void CasSetAssistantDisplay(uint32_t on);
+uint32_t CasGetAssistantDisplay();
 
+// The parse mode: 0 normal, 1 keep operators as typed, 2 keep folder and
+// indirect names as text.
+void CasSetParseMode(uint32_t mode);
+uint32_t CasGetParseMode();
+
+// 1 or 2 around evaluations an application makes for itself; 2 relaxes the
+// structural equality test.
+void CasSetInternalEvaluation(uint8_t value);
+uint8_t CasGetInternalEvaluation();
+
+// Set by a step of the calculus commands, read by the power evaluation.
+void CasSetPowerSplitMark();
+void CasClearPowerSplitMark();
+uint32_t CasGetPowerSplitMark();
+
+// The side result text of the financial commands, with a present mark and a code.
+inline constexpr uint32_t kCasResultTextCapacity = 256;  // bytes, the NUL included
+void CasSetResultText(const char* text);  // longer texts are cut
+void CasClearResultText(uint32_t code);
+uint32_t CasGetResultText(char* out);  // the present mark; copies the text (at most the capacity)
+uint32_t CasGetResultTextCode();
+
+// The two evaluation hooks.
 void CasSetPreEvaluateHook(CasEvaluationHook hook);
 CasEvaluationHook CasGetPreEvaluateHook();
 void CasSetOperatorHook(CasEvaluationHook hook);
 CasEvaluationHook CasGetOperatorHook();
 void CasClearEvaluationHooks();
 
-void CasLeaveAppEvaluation();
-uint32_t CasInAppEvaluation();
+// The evaluation-context flags: log argument, solve, solve argument, series
+// argument, with argument.
+enum CasEvaluationContext : uint32_t {
+  kCasLogContext,
+  kCasSolveContext,
+  kCasSolveArgContext,
+  kCasSeriesContext,
+  kCasWithContext,
+  kCasContextCount
+};
+void CasSetEvaluationContext(CasEvaluationContext which, uint8_t on);
+void CasClearLogContext();
+uint8_t CasInLogContext();
+void CasClearSolveContext();
+uint8_t CasInSolveContext();
+void CasSetSolveContext();
+void CasClearSolveArgContext();
+uint8_t CasInSolveArgContext();
+void CasClearSeriesContext();
+uint8_t CasInSeriesContext();
+void CasClearWithContext();
+uint8_t CasInWithContext();
+
+// The part of the kernel reset that concerns these flags: the parse mode,
+// the Assistant-display flag, the piecewise-hold flag, the power-split mark
+// and the context flags to 0, the copy of setup flag 37 reloaded.
+void CasResetKernelFlags();
+// Every flag back to its value at program start (tests and the host's restart).
+void CasInitKernelFlags();

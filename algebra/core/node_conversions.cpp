@@ -1,6 +1,7 @@
 // Variable attributes and the conversion of integral reals to exact integers.
 #include "algebra/core/expression_node.h"
 #include "algebra/core/name_compare.h"
+#include "algebra/core/tree_depth.h"
 #include "algebra/numbers/kernel_real.h"
 
 namespace {
@@ -15,6 +16,7 @@ void Mark(CasNode* tree, const CasNode* v, uint8_t set, uint8_t clear) {
     return;
   }
   if (CasIsLeafOpcode(tree->opcode)) return;
+  CasDepthGuard guard;
   Mark(CasFirstArg(tree), v, set, clear);
   for (CasArgCell* c = CasRestCells(tree); c != nullptr; c = CasCellNext(c)) Mark(CasCellItem(c), v, set, clear);
 }
@@ -43,6 +45,7 @@ CasNode* ToExact(CasNode* tree) {
     cell->item = CasRefOf(im);
     return tree;
   }
+  CasDepthGuard guard;
   tree->first = CasRefOf(ToExact(CasFirstArg(tree)));
   for (CasArgCell* c = CasRestCells(tree); c != nullptr; c = CasCellNext(c)) c->item = CasRefOf(ToExact(CasCellItem(c)));
   return tree;

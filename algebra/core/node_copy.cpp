@@ -1,8 +1,11 @@
-// Deep copy and free of expression trees.
+// Deep copy and free of expression trees. The copy recurses under the
+// kernel's depth bound; the free walks without recursion, so that a tree of
+// any depth can be released, also while a calculation is abandoned.
 #include <cstring>
 
 #include "algebra/core/expression_node.h"
 #include "algebra/core/heap_alloc.h"
+#include "algebra/core/tree_depth.h"
 #include "algebra/numbers/bigint.h"
 
 CasNode* CasCloneHead(const CasNode* node) {
@@ -29,6 +32,7 @@ CasArgCell* CasCopyArgCells(const CasArgCell* cells) {
 
 CasNode* CasCopyTree(const CasNode* node) {
   if (node == nullptr) return nullptr;
+  CasDepthGuard guard;
   CasNode* n = CasCloneHead(node);
   switch (node->opcode) {
     case kOpInteger:
@@ -50,24 +54,36 @@ CasNode* CasCopyTree(const CasNode* node) {
 }
 
 void CasFreeTree(CasNode* node) {
-  if (node == nullptr) return;
-  switch (node->opcode) {
-    case kOpInteger:
-      BigIntFree(CasIntegerValue(node));
-      break;
-    case kOpReal:
-    case kOpVariable:
-    case 88:
-    case kOpFalse:
-    case kOpTrue:
-      break;
-    case kOpString:
-      CasFree(CasStringText(node));
-      break;
-    default:
-      CasFreeTree(CasFirstArg(node));
-      CasFreeArgCells(CasRestCells(node));
-      break;
+  // Nodes waiting to be freed form a stack linked through their spare word,
+  // which no node needs any more once it is on its way out.
+  CasNode* pending = nullptr;
+  auto push = [&pending](CasNode* n) {
+    if (n == nullptr) return;
+    n->spare = CasRefOf(pending);
+    pending = n;
+  };
+  push(node);
+  while (pending != nullptr) {
+    CasNode* n = pending;
+    pending = CasNodeAt(n->spare);
+    switch (n->opcode) {
+      case kOpInteger:
+        BigIntFree(CasIntegerValue(n));
+        break;
+      case kOpReal:
+      case kOpVariable:
+      case 88:
+      case kOpFalse:
+      case kOpTrue:
+        break;
+      case kOpString:
+        CasFree(CasStringText(n));
+        break;
+      default:
+        push(CasFirstArg(n));
+        for (CasArgCell* c = CasRestCells(n); c != nullptr; c = CasFreeCell(c)) push(CasCellItem(c));
+        break;
+    }
+    CasFree(n);
   }
-  CasFree(node);
 }

@@ -1,6 +1,7 @@
 // Small predicates on opcodes and leaf kinds.
 #include "algebra/core/expression_node.h"
 #include "algebra/core/result_word.h"
+#include "algebra/core/tree_depth.h"
 #include "algebra/numbers/kernel_real.h"
 
 namespace {
@@ -14,6 +15,7 @@ const CasNode* SecondArg(const CasNode* n) {
 bool HasInfinity(const CasNode* n) {
   if (n == nullptr || CasIsLeafOpcode(n->opcode)) return false;
   if (n->opcode == kOpInfinity) return true;
+  CasDepthGuard guard;
   return HasInfinity(CasFirstArg(n)) || CasCellsHaveInfinity(CasRestCells(n));
 }
 }  // namespace
@@ -51,6 +53,16 @@ int CasIsIntegral(const CasNode* n) {
 }
 
 int CasIsInequalityOpcode(uint8_t opcode) { return opcode >= 71 && opcode <= 74; }
+
+uint8_t CasMirrorInequalityOpcode(uint8_t opcode) {
+  switch (opcode) {
+    case 71: return 72;
+    case 72: return 71;
+    case 73: return 74;
+    case 74: return 73;
+    default: return opcode;
+  }
+}
 
 int CasIsRelation(const CasNode* n) { return Op(n) == 70 || Op(n) == 174 || CasIsInequalityOpcode(Op(n)); }
 

@@ -35,7 +35,52 @@ const char* DefaultMessageText(uint32_t id) {
   return text;
 }
 
-const CasShellServices kDefault{DefaultMessageText, DefaultGet, DefaultSet};
+// System values: a small table of names (8 bytes count) and 12-byte values.
+struct SystemValue {
+  char name[8];
+  uint8_t value[12];
+};
+constexpr uint32_t kSystemValues = 32;
+SystemValue g_systemValues[kSystemValues];
+uint32_t g_systemValueCount = 0;
+
+// The first 8 bytes of a name, NUL padded.
+void NameKey(const char* name, char key[8]) {
+  std::memset(key, 0, 8);
+  for (int i = 0; i < 8 && name[i] != '\0'; ++i) key[i] = name[i];
+}
+
+SystemValue* FindSystemValue(const char* name) {
+  char key[8];
+  NameKey(name, key);
+  for (uint32_t i = 0; i < g_systemValueCount; ++i)
+    if (std::memcmp(g_systemValues[i].name, key, sizeof key) == 0) return &g_systemValues[i];
+  return nullptr;
+}
+
+constexpr uint32_t kItemNotFound = 48;
+constexpr uint32_t kNoRoom = 80;
+
+uint32_t DefaultReadSystemValue(const char* name, uint8_t out[12]) {
+  const SystemValue* v = FindSystemValue(name);
+  if (v == nullptr) return kItemNotFound;
+  std::memcpy(out, v->value, 12);
+  return 0;
+}
+
+uint32_t DefaultWriteSystemValue(const char* name, const uint8_t value[12]) {
+  SystemValue* v = FindSystemValue(name);
+  if (v == nullptr) {
+    if (g_systemValueCount == kSystemValues) return kNoRoom;
+    v = &g_systemValues[g_systemValueCount++];
+    NameKey(name, v->name);
+  }
+  std::memcpy(v->value, value, 12);
+  return 0;
+}
+
+const CasShellServices kDefault{DefaultMessageText, DefaultGet, DefaultSet, DefaultReadSystemValue,
+                                DefaultWriteSystemValue};
 const CasShellServices* g_services = &kDefault;
 
 }  // namespace
@@ -45,8 +90,14 @@ void CasSetShellServices(const CasShellServices* services) { g_services = servic
 const char* CasShellMessageText(uint32_t id) { return g_services->messageText(id); }
 uint8_t CasShellGetSetupFlag(uint32_t index) { return g_services->getSetupFlag(index); }
 uint32_t CasShellSetSetupFlag(uint32_t index, uint8_t value) { return g_services->setSetupFlag(index, value); }
+uint32_t CasShellReadSystemValue(const char* name, uint8_t out[12]) { return g_services->readSystemValue(name, out); }
+uint32_t CasShellWriteSystemValue(const char* name, const uint8_t value[12]) {
+  return g_services->writeSystemValue(name, value);
+}
 
 void CasResetDefaultSetupFlags() {
   DefaultGet(0);
   StartSetup();
 }
+
+void CasResetDefaultSystemValues() { g_systemValueCount = 0; }

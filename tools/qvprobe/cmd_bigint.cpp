@@ -5,9 +5,12 @@
 //   neg a | abs a | double a | halve a | cmp a b | cmpmag a b | cmpint32 a v
 //   toint16 a | toint32 a | bit a i | mulbyte a v | divbyte a v
 //   text a (printed through the output buffer) | len a | fromtext DIGITS
+//   gcd a b | xgcd a b (a, b non-zero) | ratnorm n d | ratadd a b c d
+//   ratmul a b c d | ratcmp a b c d
 // Output, one line each: the result as decimal text, "overflow" for a value
 // in the overflow state, "error=N" for a raised kernel error, "q r" for
-// divmod and divbyte, "bad line" for a line that cannot be read.
+// divmod and divbyte, "g u v" for xgcd, "n d" for the fraction operations,
+// "bad line" for a line that cannot be read.
 #include <cstdio>
 #include <iostream>
 #include <sstream>
@@ -20,6 +23,8 @@
 #include "algebra/core/output_buffer.h"
 #include "algebra/numbers/bigint.h"
 #include "algebra/numbers/bigint_text.h"
+#include "algebra/polynomial/exact_fraction.h"
+#include "algebra/polynomial/integer_gcd.h"
 #include "platform/host_arena.h"
 #include "tools/qvprobe/probe_registry.h"
 
@@ -87,13 +92,37 @@ std::string Run(const std::vector<std::string>& w) {
   }
   if (op == "len") return std::to_string(BigIntDecimalLength(n(1)));
   if (op == "fromtext") return Show(BigIntFromDecimalText(w[1].c_str()));
-  return "bad line";
+  if (op == "gcd") return Show(BigIntGcd(n(1), n(2)));
+  if (op == "xgcd") {
+    BigInt* u = nullptr;
+    BigInt* v = nullptr;
+    std::string g = Show(BigIntExtendedGcd(n(1), n(2), &u, &v));
+    std::string us = Show(u);
+    return g + " " + us + " " + Show(v);
+  }
+  BigInt* outN = nullptr;
+  BigInt* outD = nullptr;
+  if (op == "ratnorm") {
+    CasRatNormalize(n(1), n(2), &outN, &outD);
+  } else if (op == "ratadd") {
+    CasRatAdd(n(1), n(2), n(3), n(4), &outN, &outD);
+  } else if (op == "ratmul") {
+    CasRatMultiply(n(1), n(2), n(3), n(4), &outN, &outD);
+  } else if (op == "ratcmp") {
+    BigInt *a = n(1), *b = n(2), *c = n(3), *d = n(4);
+    return std::to_string(CasRatCompare(a, b, c, d));
+  } else {
+    return "bad line";
+  }
+  std::string numerator = Show(outN);
+  return numerator + " " + Show(outD);
 }
 
 size_t Arity(const std::string& op) {
   static const char* const kOne[] = {"neg", "abs", "double", "halve", "toint16", "toint32", "text", "len", "fact", "fromtext"};
   for (const char* one : kOne)
     if (op == one) return 1;
+  if (op == "ratadd" || op == "ratmul" || op == "ratcmp") return 4;
   return 2;
 }
 

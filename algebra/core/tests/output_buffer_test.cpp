@@ -117,7 +117,7 @@ uint32_t SetFlag(uint32_t i, uint8_t v) {
 }
 
 TEST_F(OutputBufferTest, TextsAndAngleUnitComeFromTheShell) {
-  const CasShellServices shell{French, GetFlag, SetFlag};
+  const CasShellServices shell{French, GetFlag, SetFlag, nullptr, nullptr};
   CasSetShellServices(&shell);
   char buffer[64];
   EXPECT_STREQ(CasErrorText(buffer, 4), "ERREUR:Memoire insuffisante");

@@ -1,0 +1,241 @@
+// The structural order, the term order, the polynomial order, merging of
+// factors, sorting of arguments and the bound on recursion over deep trees.
+#include <gtest/gtest.h>
+
+#include "algebra/core/constants.h"
+#include "algebra/core/expression_node.h"
+#include "algebra/core/kernel_flags.h"
+#include "algebra/core/name_compare.h"
+#include "algebra/core/polynomial_order.h"
+#include "algebra/core/result_word.h"
+#include "algebra/core/sums_products.h"
+#include "algebra/core/term_order.h"
+#include "algebra/core/tree_compare.h"
+#include "algebra/core/tree_depth.h"
+#include "algebra/core/tree_predicates.h"
+#include "testing/cas_kernel_fixture.h"
+#include "testing/cas_trees.h"
+
+namespace {
+
+using qvtest::Frac;
+using qvtest::Int;
+using qvtest::Node;
+using qvtest::Pow;
+using qvtest::Prod;
+using qvtest::Real;
+using qvtest::Show;
+using qvtest::Sum;
+using qvtest::Var;
+
+class TreeOrderTest : public qvtest::CasKernelTest {
+ protected:
+  void TearDown() override {
+    CasSetTermOrderMode(0);
+    CasSetInternalEvaluation(0);
+    CasSetDescendingOrder(0);
+    qvtest::CasKernelTest::TearDown();
+  }
+};
+
+CasNode* Str(const char* s) { return CasNewString(s); }
+CasNode* Complex(int re, int im) { return Node(kOpComplex, {Int(re), Int(im)}); }
+
+// Sorts the arguments of a list ascending by cmp and shows them.
+std::string Sorted(std::initializer_list<CasNode*> items, CasTreeComparator cmp) {
+  return Show(CasSortArgs(Node(kOpList, items), 1, cmp));
+}
+
+TEST_F(TreeOrderTest, StructuralOrderTable) {
+  struct Case {
+    CasNode* a;
+    CasNode* b;
+    int want;
+    const char* what;
+  } const cases[] = {
+      {Int(2), Real("1.5"), -1, "integer before real"},
+      {Real("1.5"), Var("a"), -1, "real before variable"},
+      {Int(-5), Int(3), -1, "integers by value"},
+      {Real("2.5"), Real("1.5"), 1, "reals by value"},
+      {Complex(1, 1), Int(7), -1, "complex before integer"},
+      {Int(7), Str("s"), -1, "integer before string"},
+      {Var("a"), Str("s"), -1, "variable before string"},
+      {Str("s"), Frac(1, 2), -1, "string before fraction"},
+      {Str("s"), Node(21, {Var("x")}), -1, "string before operator"},
+      {Str("ab"), Str("b"), -1, "texts by bytes"},
+      {Str("a"), Str("ab"), -1, "shorter text first"},
+      {Frac(1, 2), Frac(1, 3), -1, "1/2 before 1/3: denominators"},
+      {Frac(1, 7), Frac(2, 5), -1, "1/7 before 2/5: numerators first"},
+      {Var("b"), Var("a"), -1, "names descending"},
+      {Var("q"), Var("x"), -1, "coordinate names last"},
+      {Var("Z"), Var("abc"), 1, "Z is a coordinate name"},
+      {Node(21, {Var("x")}), Node(22, {Var("x")}), -1, "sin before cos"},
+      {Node(171, {Var("z")}), Node(172, {Var("z")}), 1, "opcodes 171 and 172 swapped"},
+      {Var("x"), Node(21, {Var("x")}), -1, "variable before an operator on it"},
+      {Node(21, {Var("x")}), Var("x"), 1, "operator on a variable after it"},
+      {Node(255, {Var("x")}), Var("x"), -1, "user call before variable"},
+      {Node(kOpList, {Int(1)}), Node(kOpList, {Int(1), Int(2)}), -1, "shorter chain first"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CasCompareTrees(c.a, c.b), c.want) << c.what;
+    if (c.want != 0 && c.a->opcode != 255 && c.b->opcode != 255) {
+      EXPECT_EQ(CasCompareTrees(c.b, c.a), -c.want) << c.what << " (reversed)";
+    }
+  }
+}
+
+TEST_F(TreeOrderTest, NamesBeginningWithBangCompareByteByByte) {
+  // Ordinary names put letters before other bytes; "!" names compare plainly.
+  const uint8_t p[8] = {'!', 'a', 0};
+  const uint8_t q[8] = {'!', '1', 0};
+  const uint8_t r[8] = {'a', 0};
+  const uint8_t s[8] = {'1', 0};
+  EXPECT_EQ(CasCompareNames(p, q), 1);
+  EXPECT_EQ(CasCompareNames(r, s), -1);
+  const uint8_t blanks[8] = {'x', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  EXPECT_EQ(CasIsCoordinateName(blanks), 1);
+  const uint8_t xy[8] = {'x', 'y', 0};
+  EXPECT_EQ(CasIsCoordinateName(xy), 0);
+}
+
+TEST_F(TreeOrderTest, TreesEqualAndTheRelaxedInternalEvaluation) {
+  EXPECT_EQ(CasTreesEqual(Int(2), Real("2")), 0);
+  EXPECT_EQ(CasTreesEqual(Sum({Var("x"), Int(1)}), Sum({Var("x"), Int(1)})), 1);
+  EXPECT_EQ(CasTreesEqual(Sum({Var("x"), Int(1)}), Prod({Var("x"), Int(1)})), 0);  // only the opcode differs
+  CasNode* x = Var("x");
+  CasNode* absX = Node(16, {Var("x")});
+  EXPECT_EQ(CasCompareTrees(x, absX), -1);
+  CasSetInternalEvaluation(2);
+  EXPECT_EQ(CasCompareTrees(x, absX), 0);
+  EXPECT_EQ(CasTreesEqual(x, absX), 1);
+}
+
+TEST_F(TreeOrderTest, NegatedCopiesAndCoefficients) {
+  CasNode* x = Sum({Var("x"), Int(1)});
+  CasNode* minusX = Prod({Int(-1), Sum({Var("x"), Int(1)})});
+  EXPECT_EQ(CasIsNegatedCopy(minusX, x), 1);
+  EXPECT_EQ(CasIsNegatedCopy(x, minusX), 1);
+  EXPECT_EQ(CasIsNegatedCopy(x, x), 0);
+  EXPECT_EQ(CasCompareIgnoringCoefficients(Prod({Int(3), Var("x")}), Prod({Int(5), Var("x")})), 0);
+  EXPECT_EQ(CasCompareIgnoringCoefficients(Prod({Int(3), Var("x"), Var("y")}), Prod({Var("x"), Var("y")})), 0);
+}
+
+int AlwaysZero(const CasNode*, const CasNode*) { return 0; }
+
+TEST_F(TreeOrderTest, SortArgs) {
+  EXPECT_EQ(Sorted({Var("A"), Var("B"), Var("C")}, AlwaysZero), "op7(C,B,A)");
+  EXPECT_EQ(Sorted({Var("x"), Int(3), Var("a"), Real("1.5"), Var("b")}, CasCompareTrees), "op7(3,1.5E+0,b,a,x)");
+  CasNode* one = Node(kOpList, {Var("a")});
+  EXPECT_EQ(CasSortArgs(one, 1, CasCompareTrees), one);
+  EXPECT_EQ(CasSortArgs(nullptr, 1, CasCompareTrees), nullptr);
+}
+
+TEST_F(TreeOrderTest, TermOrder) {
+  EXPECT_EQ(CasSetTermOrderMode(2), 0);
+  EXPECT_EQ(CasSetTermOrderMode(0), 2);
+  EXPECT_EQ(CasCompareTerms(Int(3), Var("x")), -1);
+  EXPECT_EQ(CasCompareTerms(Int(5), Int(3)), 0);  // mode 0: numbers unordered
+  // 3x and 5x are neighbours; with mode 2 the larger coefficient comes first.
+  EXPECT_EQ(CasCompareTerms(Prod({Int(3), Var("x")}), Prod({Int(5), Var("x")})), 0);
+  EXPECT_EQ(Sorted({Prod({Int(3), Var("x")}), Var("y"), Prod({Int(5), Var("x")})}, CasCompareTerms),
+            "op7(y,(5*x),(3*x))");
+  CasTermOrderModeScope mode(2);
+  EXPECT_EQ(CasCompareTerms(Prod({Int(5), Var("x")}), Prod({Int(3), Var("x")})), -1);
+  EXPECT_EQ(CasCompareTerms(Int(5), Int(3)), -1);
+  EXPECT_EQ(CasCompareTerms(Var("x"), Prod({Int(1), Var("x")})), 0);
+  EXPECT_EQ(CasCompareTerms(Prod({Int(2), Var("x")}), Var("x")), -1);  // 2 > 1: larger first
+  EXPECT_EQ(Sorted({Pow(Var("x"), Int(3)), Var("x"), Pow(Var("x"), Int(2)), Pow(Var("x"), Frac(1, 2)),
+                    Pow(Var("x"), Int(-1)), Int(4)},
+                   CasCompareTerms),
+            "op7(4,(x^-1),(x^1/2),x,(x^2),(x^3))");
+}
+
+TEST_F(TreeOrderTest, NumberValuesByMode) {
+  CasTermOrderModeScope mode(1);
+  EXPECT_EQ(CasCompareNumberValues(Int(2), Int(3)), 1);
+  EXPECT_EQ(CasCompareNumberValues(Frac(1, 2), Real("0.5")), 0);
+  EXPECT_EQ(CasCompareNumberValues(Complex(1, 2), Int(3)), -1);
+  EXPECT_EQ(CasCompareNumberValues(Int(3), Complex(1, 2)), 1);
+  EXPECT_EQ(CasCompareNumberValues(CasNewResultWord(15), Int(3)), 0);
+  EXPECT_EQ(CasCompareNumberValues(CasPlusInfinity(), Int(3)), -1);  // no order
+  CasSetTermOrderMode(2);
+  EXPECT_EQ(CasCompareNumberValues(Int(3), CasPlusInfinity()), -1);  // infinity first either way
+  EXPECT_EQ(CasCompareNumberValues(CasMinusInfinity(), CasPlusInfinity()), 1);
+  CasSetTermOrderMode(0);
+  EXPECT_EQ(CasCompareNumbersByMode(Int(2), Int(3)), 0);
+}
+
+TEST_F(TreeOrderTest, FactorBasesMerge) {
+  EXPECT_EQ(CasCompareFactorBases(Var("x"), Pow(Var("x"), Int(2))), 0);
+  EXPECT_EQ(CasCompareFactorBases(Pow(Var("x"), Var("n")), Pow(Var("x"), Int(2))), 0);
+  EXPECT_NE(CasCompareFactorBases(Var("x"), Var("y")), 0);
+  EXPECT_EQ(CasCompareFactorBases(Pow(Int(2), Frac(1, 2)), Pow(Int(3), Frac(1, 2))), 0);  // same root
+  EXPECT_NE(CasCompareFactorBases(Pow(Var("x"), Frac(1, 2)), Pow(Var("y"), Frac(1, 2))), 0);
+  // (y^2)^3 beside y^2: merged as a power of a power, the plain power retagged.
+  CasNode* a = Pow(Pow(Var("y"), Int(2)), Int(3));
+  CasNode* b = Pow(Var("y"), Int(2));
+  EXPECT_EQ(CasCompareFactorBases(a, b), 0);
+  EXPECT_EQ(b->opcode, 92);
+  EXPECT_EQ(a->opcode, kOpPower);
+  // Outside complex mode a negative base under an even root comes first.
+  EXPECT_EQ(CasCompareFactorBases(Pow(Int(-2), Frac(1, 2)), Pow(Var("x"), Frac(1, 3))), -1);
+}
+
+TEST_F(TreeOrderTest, PolynomialOrderSortsByDegree) {
+  CasNode* xy = Prod({Var("x"), Var("y")});
+  EXPECT_EQ(Sorted({Pow(Var("x"), Int(2)), Int(1), Var("x"), xy}, CasComparePolynomialOrder),
+            "op7(1,x,(x*y),(x^2))");  // equal degrees: the monomials decide
+  EXPECT_EQ(CasComparePolynomialOrder(Prod({Int(3), Pow(Var("x"), Int(2))}), Var("x")), 1);
+  EXPECT_EQ(CasComparePolynomialOrder(Var("x"), Pow(Var("x"), Int(2))), -1);
+  EXPECT_EQ(CasComparePolynomialOrder(Int(2), Var("x")), -1);
+  CasSetDescendingOrder(1);
+  EXPECT_EQ(CasCompareDisplayOrder(Var("x"), Pow(Var("x"), Int(2))), 1);
+  CasSetDescendingOrder(0);
+  EXPECT_EQ(CasCompareDisplayOrder(Var("x"), Pow(Var("x"), Int(2))), -1);
+}
+
+TEST_F(TreeOrderTest, DegreesAndFactorLists) {
+  auto degree = [](CasNode* t) { return Show(CasDegree(t)); };
+  EXPECT_EQ(degree(Prod({Pow(Var("x"), Int(2)), Var("y")})), "3");
+  EXPECT_EQ(degree(Pow(Var("x"), Frac(1, 2))), "1/2");
+  EXPECT_EQ(degree(Pow(Var("x"), Var("n"))), "null");
+  EXPECT_EQ(degree(Sum({Var("x"), Pow(Var("y"), Int(4)), Int(1)})), "4");
+  EXPECT_EQ(degree(Int(7)), "0");
+  EXPECT_EQ(degree(Node(21, {Var("x")})), "1");
+  CasNode* product = Prod({Int(2), Var("x"), Pow(Var("x"), Int(3))});
+  EXPECT_EQ(Show(CasFactorList(product)), "op7((x^3),x,2)");
+  EXPECT_EQ(Show(product), "(2*x*(x^3))");  // unchanged
+  EXPECT_EQ(CasCompareMonomials(Pow(Var("x"), Int(3)), Prod({Var("x"), Var("y")})), 1);
+}
+
+// A chain of n nested sin nodes around x.
+CasNode* Nested(uint32_t n) {
+  CasNode* t = Var("x");
+  for (uint32_t i = 0; i < n; ++i) t = CasNewUnary(21, t);
+  return t;
+}
+
+TEST_F(TreeOrderTest, DeepTreesAreRefusedWithErrorFour) {
+  CasNode* a = Nested(kCasMaxTreeDepth - 5);
+  CasNode* b = Nested(kCasMaxTreeDepth - 5);
+  EXPECT_EQ(KernelRaise([&] { EXPECT_EQ(CasCompareTrees(a, b), 0); }), 0);
+  EXPECT_EQ(KernelRaise([&] { CasFreeTree(CasCopyTree(a)); }), 0);
+  CasNode* deep = Nested(kCasMaxTreeDepth + 500);
+  CasNode* deeper = Nested(kCasMaxTreeDepth + 500);
+  EXPECT_EQ(KernelRaise([&] { CasCompareTrees(deep, deeper); }), 4);
+  EXPECT_EQ(CasTreeDepth(), 0u);
+  EXPECT_EQ(KernelRaise([&] { CasCopyTree(deep); }), 4);
+  EXPECT_EQ(KernelRaise([&] { CasTreeHasOpcode(deep, 99); }), 4);
+  EXPECT_EQ(KernelRaise([&] { CasComparePolynomialOrder(deep, deeper); }), 4);
+  EXPECT_EQ(KernelRaise([&] { CasCompareTerms(deep, deeper); }), 4);
+  EXPECT_EQ(CasTreeDepth(), 0u);
+  // Freeing never recurses: a chain far deeper than the bound is released.
+  EXPECT_EQ(KernelRaise([&] {
+              CasFreeTree(deep);
+              CasFreeTree(deeper);
+              CasFreeTree(Nested(12000));
+            }),
+            0);
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+// The bound on recursion over expression trees. Every recursive walk of the
+// kernel (comparison, copy, predicates, searches) holds a CasDepthGuard for
+// each level it descends; a walk nested deeper than kCasMaxTreeDepth levels
+// raises error 4 ("Insufficient Memory") instead of exhausting the native
+// stack. Freeing a tree needs no bound: CasFreeTree does not recurse.
+//
+// The bound: a 30,720-byte input can nest about 30,000 levels (one byte an
+// operator), far beyond what the native stack holds under the sanitizers,
+// so such trees are refused. 1,500 guarded levels keep the deepest walk
+// (a few frames a level, each well below 1 KB even in a sanitized debug
+// build) under 4 MB, half of the main thread's usual 8 MB stack.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr uint32_t kCasMaxTreeDepth = 1500;
+
+// Guarded levels open now.
+uint32_t CasTreeDepth();
+
+class CasDepthGuard {
+ public:
+  CasDepthGuard();  // raises 4 when the bound is reached
+  ~CasDepthGuard();
+  CasDepthGuard(const CasDepthGuard&) = delete;
+  CasDepthGuard& operator=(const CasDepthGuard&) = delete;
+};

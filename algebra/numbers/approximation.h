@@ -1,0 +1,7 @@
+// Approximation of expression trees: numbers and constants become decimals.
+#pragma once
+
+#include "algebra/core/node.h"
+
+// Consumes tree; answers its approximated form.
+CasNode* CasApproximateTree(CasNode* tree);

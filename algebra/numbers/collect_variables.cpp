@@ -1,0 +1,60 @@
+#include "algebra/numbers/collect_variables.h"
+
+#include "algebra/core/expression_node.h"
+#include "algebra/core/ordered_set.h"
+#include "algebra/core/tree_compare.h"
+#include "algebra/core/tree_depth.h"
+#include "algebra/core/tree_predicates.h"
+
+namespace {
+
+constexpr uint8_t kOpConstn = 98;
+
+const CasNode* IndexOf(const CasNode* constn) { return CasHasArgs(constn) ? CasFirstArg(constn) : nullptr; }
+
+const CasNode* Lowest(const CasNode* tree) {
+  if (tree == nullptr) return nullptr;
+  if (tree->opcode == kOpConstn) return tree;
+  if (!CasHasArgs(tree) || tree->opcode == 89 || tree->opcode == 90) return nullptr;
+  CasDepthGuard guard;
+  const CasNode* best = nullptr;
+  auto consider = [&best](const CasNode* found) {
+    if (found != nullptr && (best == nullptr || CasCompareTrees(IndexOf(found), IndexOf(best)) < 0)) best = found;
+  };
+  consider(Lowest(CasFirstArg(tree)));
+  for (const CasArgCell* c = CasRestCells(tree); c != nullptr; c = CasCellNext(c)) consider(Lowest(CasCellItem(c)));
+  return best;
+}
+
+}  // namespace
+
+CasNode* CasCollectVariablesInto(const CasNode* tree, CasNode* list) {
+  if (tree == nullptr) return list;
+  switch (tree->opcode) {
+    case kOpInteger:
+    case kOpReal:
+    case kOpString:
+    case kOpFraction:
+    case kOpComplex:
+    case kOpPi:
+    case kOpEuler:
+      return list;
+    case kOpVariable:
+      return CasInsertOrdered(list, CasCopyTree(tree));
+    default:
+      break;
+  }
+  if (!CasHasArgs(tree)) return list;
+  CasDepthGuard guard;
+  list = CasCollectVariablesInto(CasFirstArg(tree), list);
+  for (const CasArgCell* c = CasRestCells(tree); c != nullptr; c = CasCellNext(c))
+    list = CasCollectVariablesInto(CasCellItem(c), list);
+  return list;
+}
+
+CasNode* CasCollectVariables(const CasNode* tree) { return CasCollectVariablesInto(tree, CasNewNode(kOpList, 0)); }
+
+const CasNode* CasLowestConstn(const CasNode* tree) {
+  if (tree == nullptr || !CasTreeHasOpcode(tree, kOpConstn)) return nullptr;
+  return Lowest(tree);
+}
