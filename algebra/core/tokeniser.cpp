@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "algebra/core/calc_text.h"
-#include "algebra/core/internal_evaluation_flag.h"
+#include "algebra/core/kernel_flags.h"
 #include "algebra/core/keyword_table.h"
 
 namespace {

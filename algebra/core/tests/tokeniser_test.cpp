@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "algebra/core/internal_evaluation_flag.h"
+#include "algebra/core/kernel_flags.h"
 #include "algebra/core/keyword_table.h"
 #include "algebra/core/structure_pass.h"
 #include "algebra/core/tokeniser.h"
