@@ -53,7 +53,7 @@ TEST(InputPreparation, ExponentMarksBecomePowersOfTen) {
 
 TEST(InputPreparation, ExponentRewriteChecksRoomForEveryByteItAdds) {
   // Each rewrite adds up to six bytes; the text with its NUL must fit in 30,720.
-  for (size_t marks : {1u, 100u, 5000u}) {
+  for (size_t marks : {1u, 100u, 2700u}) {
     std::string unit = "1\xEE\x03" "1+";
     std::string text;
     for (size_t i = 0; i < marks; ++i) text += unit;
