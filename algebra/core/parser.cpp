@@ -652,6 +652,7 @@ CasNode* CasParseText(const char* text, uint32_t* errorPos, uint16_t* errorCode)
   g_scanner = Scanner{};
   CasFree(work);
   g_state.cursor = g_state.start = nullptr;
+  g_state.brackets = 0;  // a parse stopped by an error leaves nothing open
 
   if (failed != 0 || g_state.errorCode != 0) {
     *errorPos = g_state.errorPos;
