@@ -91,7 +91,8 @@ CasNode* MergeSameBase(CasNode* baseA, CasNode* ea, CasNode* baseB, CasNode* eb,
         CasAppendArg(product, numbers);
       CasAppendArg(product, PowerOrBase(baseA, ea));
       CasAppendArg(product, PowerOrBase(baseB, eb));
-      *restart = true;
+      // The factors join the chain as they are: merging them again would
+      // only split the coefficients the same way.
       return CasUpdateConstantFlag(product);
     }
     numeric = CasMul(CasPow(c, CasCopyTree(ea)), CasPow(d, CasCopyTree(eb)));
@@ -191,6 +192,11 @@ bool CasMergeLikeFactors(std::vector<CasNode*>& factors) {
       current = f;
     } else if (CasCompareFactorBases(current, f) == 0) {
       current = MergeFactors(current, f, &restart);
+      if (Op(current) == kOpProduct) {
+        // A product result: its factors join the chain.
+        for (CasNode* g : TakeArgs(current)) kept.push_back(g);
+        current = nullptr;
+      }
     } else {
       kept.push_back(current);
       current = f;
