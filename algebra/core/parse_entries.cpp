@@ -8,7 +8,7 @@
 #include "algebra/core/kernel_flags.h"
 #include "algebra/core/kernel_modes.h"
 #include "algebra/core/parser.h"
-#include "algebra/core/realness.h"
+#include "algebra/core/sign_knowledge.h"
 #include "algebra/core/result_word.h"
 #include "algebra/core/tree_depth.h"
 #include "algebra/core/tree_predicates.h"
