@@ -208,7 +208,7 @@ DesktopResult RunDesktopCalculator(const DesktopOptions& options) {
   result.frames = pump.Frames();
   int ox = 0, oy = 0;
   window.LcdOrigin(ox, oy);
-  result.lcd_origin_pixel = window.ReadPixel(ox, oy);
+  result.sample_pixel = window.ReadPixel(ox + options.sample_x * window.Zoom(), oy + options.sample_y * window.Zoom());
   settings.zoom = window.Zoom();
   window.Position(settings.x, settings.y);
   window.Close();

@@ -15,6 +15,9 @@ struct DesktopOptions {
   int window_mode = -1;  // 1 or 2; -1: the stored mode (1 when none)
   // For tests: closes the window after this many milliseconds (0: never).
   uint32_t close_after_ms = 0;
+  // For tests: the LCD pixel whose colour in the window is reported.
+  int sample_x = 0;
+  int sample_y = 0;
   ApplicationLauncher launcher = nullptr;
 };
 
@@ -22,7 +25,7 @@ struct DesktopResult {
   int status = 0;  // 0 ran and closed; 1 no window could be opened
   std::string error;
   int frames = 0;            // presentations shown in the window
-  uint32_t lcd_origin_pixel = 0;  // window pixel at the LCD's top-left corner after the last frame, RGB888
+  uint32_t sample_pixel = 0;  // the window's pixel of the sampled LCD pixel after the last frame, RGB888
 };
 
 DesktopResult RunDesktopCalculator(const DesktopOptions& options);
