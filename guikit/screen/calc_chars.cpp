@@ -13,20 +13,6 @@ uint16_t PegReadChar(const char* p, int* size) {
   return b;
 }
 
-int32_t PegCharCount(const char* text) {
-  if (text == nullptr) return 0;
-  int32_t n = 0;
-  for (const char* p = text; *p != 0; ++n) p += (static_cast<uint8_t>(*p) >= 0xEC && p[1] != 0) ? 2 : 1;
-  return n;
-}
-
-int32_t PegBytesOfChars(const char* text, int n) {
-  if (text == nullptr || n < 1) return 0;
-  const char* p = text;
-  for (int i = 0; i < n && *p != 0; ++i) p += (static_cast<uint8_t>(*p) >= 0xEC && p[1] != 0) ? 2 : 1;
-  return static_cast<int32_t>(p - text);
-}
-
 int32_t PegFirstLineLength(const char* text) {
   if (text == nullptr) return 0;
   const char* p = text;

@@ -16,10 +16,21 @@ inline bool PegIsPrintableCode(uint16_t code) { return (code >= 32 && code <= 12
 // Reads the character at p (two bytes after a lead byte, unless the next byte
 // is the terminating NUL) and returns its code; *size gets 1 or 2.
 uint16_t PegReadChar(const char* p, int* size);
-// Number of characters; any byte of 0xEC or above takes the next byte with it.
-int32_t PegCharCount(const char* text);
+// Number of characters; any byte of 0xEC or above takes the next byte with it
+// (unless that byte is the terminating NUL).
+inline int32_t PegCharCount(const char* text) {
+  if (text == nullptr) return 0;
+  int32_t n = 0;
+  for (const char* p = text; *p != 0; ++n) p += (static_cast<uint8_t>(*p) >= 0xEC && p[1] != 0) ? 2 : 1;
+  return n;
+}
 // Bytes taken by the first n characters (same rule); 0 for null or n < 1.
-int32_t PegBytesOfChars(const char* text, int n);
+inline int32_t PegBytesOfChars(const char* text, int n) {
+  if (text == nullptr || n < 1) return 0;
+  const char* p = text;
+  for (int i = 0; i < n && *p != 0; ++i) p += (static_cast<uint8_t>(*p) >= 0xEC && p[1] != 0) ? 2 : 1;
+  return static_cast<int32_t>(p - text);
+}
 // Offset of the first CR or LF that does not follow a lead byte, or the length.
 int32_t PegFirstLineLength(const char* text);
 // A new NUL-terminated heap copy (new[]) of the first line; null when memory runs out.
