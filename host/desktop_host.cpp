@@ -19,7 +19,9 @@ constexpr uint32_t kTickMs = 55;
 constexpr uint32_t kBusyStepMs = 125;
 
 // Zoom keys of the LCD window; "Landscape." in front in landscape mode.
-std::string ZoomKey(int mode) { return mode == platform::kWindowModeLandscapeLcd ? "Landscape.ResizableLCDZoom" : "ResizableLCDZoom"; }
+std::string ZoomKey(int mode) {
+  return mode == platform::kWindowModeLandscapeLcd ? "Landscape.ResizableLCDZoom" : "ResizableLCDZoom";
+}
 
 class DesktopPump : public platform::HostPump {
  public:
@@ -98,7 +100,9 @@ class DesktopPump : public platform::HostPump {
           EndRun();
         }
         break;
-      case platform::HostEvent::kKey: PushKey(MapHostKey(e.key, e.shift)); break;
+      case platform::HostEvent::kKey:
+        PushKey(MapHostKey(e.key, e.shift));
+        break;
       case platform::HostEvent::kText:
         for (const char* p = e.text; *p != 0;) {
           int n = 0;
@@ -113,15 +117,17 @@ class DesktopPump : public platform::HostPump {
       case platform::HostEvent::kPenUp: {
         const bool inside = e.x >= 0 && e.y >= 0 && e.x < platform::LcdWidth() && e.y < platform::LcdHeight();
         if (!inside && e.kind == platform::HostEvent::kPenDown) break;
-        const uint16_t type = e.kind == platform::HostEvent::kPenDown ? kMsgPointerDown
+        const uint16_t type = e.kind == platform::HostEvent::kPenDown   ? kMsgPointerDown
                               : e.kind == platform::HostEvent::kPenMove ? kMsgPointerMove
                                                                         : kMsgPointerUp;
         PegMessage m(type);
-        m.SetPoint(static_cast<int16_t>(std::clamp(e.x, -32768, 32767)), static_cast<int16_t>(std::clamp(e.y, -32768, 32767)));
+        m.SetPoint(static_cast<int16_t>(std::clamp(e.x, -32768, 32767)),
+                   static_cast<int16_t>(std::clamp(e.y, -32768, 32767)));
         queue->Push(m);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
 

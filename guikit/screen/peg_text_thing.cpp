@@ -50,7 +50,11 @@ void PegTextThing::SetText(const char* text) {
     char* old = text_;
     capacity_ = static_cast<uint16_t>(n + 32);
     text_ = new (std::nothrow) char[capacity_];
-    if (text_ != nullptr) std::memcpy(text_, text, n);
+    if (text_ != nullptr) {
+      std::memcpy(text_, text, n);
+    } else {
+      capacity_ = 0;  // no buffer; the length keeps the attempted size
+    }
     delete[] old;
   }
   if (text_ != nullptr) PegTabsToSpaces(text_);

@@ -25,7 +25,8 @@ struct Art {
 
 void SetBit(MonoFrame& f, int x, int y) {
   if (x < 0 || y < 0 || x >= kCell || y >= kCell) return;
-  f[static_cast<size_t>(y * 3 + x / 8)] = static_cast<uint8_t>(f[static_cast<size_t>(y * 3 + x / 8)] | (0x80 >> (x & 7)));
+  f[static_cast<size_t>(y * 3 + x / 8)] =
+      static_cast<uint8_t>(f[static_cast<size_t>(y * 3 + x / 8)] | (0x80 >> (x & 7)));
 }
 
 void Dot(MonoFrame& f, int cx, int cy) {

@@ -43,8 +43,7 @@ void PegScreen::DrawText(PegThing* caller, uint32_t point, const char* text, con
   const int height = TextHeight(text, font);
   if (width <= 0 || height <= 0) return;
   const PegRect bounds = PegRect::Make(where.x, where.y, where.x + width - 1, where.y + height - 1);
-  ForEachPiece(caller, bounds,
-               [&](const PegRect& piece) { DrawTextRaw(where, text, colour, font, count, piece); });
+  ForEachPiece(caller, bounds, [&](const PegRect& piece) { DrawTextRaw(where, text, colour, font, count, piece); });
 }
 
 void PegScreen::DrawTextRaw(PegPoint where, const char* text, const PegColor& colour, const PegFont* font,
@@ -62,8 +61,9 @@ void PegScreen::DrawTextRaw(PegPoint where, const char* text, const PegColor& co
     const int columns = std::min<int>(g.width, view.right - x + 1);
     for (int y = view.top; y <= view.bottom; ++y) {
       const int row = y - where.y;
-      const uint8_t* bits =
-          (row >= 0 && row < g.page->height) ? g.page->strip + static_cast<size_t>(row) * g.page->bytes_per_row : nullptr;
+      const uint8_t* bits = (row >= 0 && row < g.page->height)
+                                ? g.page->strip + static_cast<size_t>(row) * g.page->bytes_per_row
+                                : nullptr;
       for (int c = 0; c < columns; ++c) {
         const int sx = x + c;
         if (sx < 0 || sx < view.left) continue;
