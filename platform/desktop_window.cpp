@@ -96,6 +96,8 @@ void DesktopWindow::Close() {
   m.renderer = nullptr;
   m.window = nullptr;
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  // With nothing else of SDL in use, let it release what it keeps process-wide.
+  if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 bool DesktopWindow::IsOpen() const { return impl_->window != nullptr; }

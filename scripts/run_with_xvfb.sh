@@ -19,7 +19,8 @@ if command -v Xvfb >/dev/null 2>&1; then
   read -r -t 10 display <"$tmp/displayfd" || display=""
 fi
 if [ -n "$display" ]; then
-  DISPLAY=":$display" SDL_VIDEODRIVER=x11 timeout 120 "$@"
+  # Xvfb has no graphics card: SDL draws with its software renderer.
+  DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software timeout 120 "$@"
 else
   echo "run_with_xvfb: no Xvfb display; running without one" >&2
   env -u DISPLAY timeout 120 "$@"
