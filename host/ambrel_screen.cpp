@@ -28,9 +28,13 @@ void AmbrelScreen::RemoveView(LcdViewImage* view) { std::erase(views_, view); }
 void AmbrelScreen::PresentAll() { Present(PegRect::Make(0, 0, platform::LcdWidth() - 1, platform::LcdHeight() - 1)); }
 
 void AmbrelScreen::MemoryToScreen() {
-  // The status area is redrawn here once it exists (a later step).
   if (InvalidCount() <= 0) return;
-  Present(InvalidRect());
+  // The status area lies outside the window tree: it is drawn again over
+  // whatever the windows drew and presented with the invalid area.
+  DrawStatusArea(false);
+  PegRect area = InvalidRect();
+  area.Union(PegStatusAreaRect(platform::LcdWidth(), platform::LcdHeight()));
+  Present(area);
 }
 
 void AmbrelScreen::Present(const PegRect& area) {

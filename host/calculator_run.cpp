@@ -9,23 +9,14 @@
 #include "platform/host_display.h"
 #include "platform/tick_clock.h"
 
-HeadlessResult RunHeadlessScript(const std::vector<std::string>& lines, const std::string& out_dir,
-                                 ApplicationLauncher launcher, std::FILE* report) {
-  platform::VirtualTickClock clock;
-  platform::SetTickClock(&clock);
-
-  AmbrelScreen* screen = new AmbrelScreen;
+void RunCalculator(AmbrelScreen* screen, platform::HostPump* pump, ApplicationLauncher launcher) {
   PegSetScreen(screen);
-  LcdViewImage view;
-  screen->AddView(&view);
   PegMessageQueue* queue = new PegMessageQueue;
   PegSetMessageQueue(queue);
   const PegRect lcd = PegRect::Make(0, 0, platform::LcdWidth() - 1, platform::LcdHeight() - 1);
   PegPresentationManager* manager = new PegPresentationManager(lcd);
   PegSetPresentationManager(manager);
-
-  ScriptedPump pump(lines, out_dir, screen, &view, &clock, report);
-  platform::SetHostPump(&pump);
+  platform::SetHostPump(pump);
 
   manager->Resize(lcd);
   if (launcher != nullptr) launcher(manager);
@@ -41,10 +32,21 @@ HeadlessResult RunHeadlessScript(const std::vector<std::string>& lines, const st
   PegSetPresentationManager(nullptr);
   delete queue;
   PegSetMessageQueue(nullptr);
-  screen->RemoveView(&view);
   PegSetScreen(nullptr);
-  delete screen;
   PegResetRestartState();
+}
+
+HeadlessResult RunHeadlessScript(const std::vector<std::string>& lines, const std::string& out_dir,
+                                 ApplicationLauncher launcher, std::FILE* report) {
+  platform::VirtualTickClock clock;
+  platform::SetTickClock(&clock);
+  AmbrelScreen* screen = new AmbrelScreen;
+  LcdViewImage view;
+  screen->AddView(&view);
+  ScriptedPump pump(lines, out_dir, screen, &view, &clock, report);
+  RunCalculator(screen, &pump, launcher);
+  screen->RemoveView(&view);
+  delete screen;
   platform::SetTickClock(nullptr);
   return HeadlessResult{pump.WatchdogFired(), pump.Errors(), pump.Snapshots()};
 }

@@ -1,16 +1,24 @@
-// One run of the calculator: creates the LCD screen, the kit's message queue
-// and presentation manager, registers them as the kit's globals, lets the
-// launcher create the current application, shows it and enters the
-// presentation manager's loop; tears everything down in reverse order.
+// One run of the calculator: registers the LCD screen, creates the kit's
+// message queue and presentation manager and registers them as the kit's
+// globals, installs the host's pump, lets the launcher create the current
+// application, shows it and enters the presentation manager's loop; tears
+// everything down in reverse order when the loop ends.
 #pragma once
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "platform/host_display.h"
+
+class AmbrelScreen;
 class PegPresentationManager;
 
 using ApplicationLauncher = void (*)(PegPresentationManager*);
+
+// Runs the calculator once on screen (kept by the caller) with pump feeding
+// host events; returns when the presentation manager's loop ends.
+void RunCalculator(AmbrelScreen* screen, platform::HostPump* pump, ApplicationLauncher launcher);
 
 struct HeadlessResult {
   bool watchdog_fired = false;

@@ -6,6 +6,7 @@
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
+#include "guikit/screen/peg_screen.h"
 #include "host/ambrel_screen.h"
 #include "platform/png_writer.h"
 
@@ -94,8 +95,18 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     if (args.size() > 1 || (args.size() == 1 && !ParseInt(args[0], 0, 100000, n))) return fail("bad tick count");
     for (long i = 0; i < n; ++i) {
       queue->TickTimers();
+      // The busy indicator moves every 125 ms while it is on.
+      busy_ms_ += 55;
+      for (; busy_ms_ >= 125; busy_ms_ -= 125) {
+        if (screen_ != nullptr && screen_->BusyAnimationOn()) PegStepBusyIndicator();
+      }
       if (clock_ != nullptr) clock_->Advance(55);
     }
+    return;
+  }
+  if (command == "busy") {
+    if (args.size() != 1 || (args[0] != "on" && args[0] != "off")) return fail("bad busy");
+    PegSetBusyIndicator(args[0] == "on");
     return;
   }
   if (command == "snapshot") {

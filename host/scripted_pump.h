@@ -5,7 +5,9 @@
 //   key CODE [MODIFIERS]   a key message (type 31) with a calculator key code
 //   down X Y | move X Y | up X Y
 //                          pen down, move and up at LCD coordinates
-//   tick N                 N ticks of the 55 ms timer (the virtual clock moves on)
+//   tick N                 N ticks of the 55 ms timer (the virtual clock moves on;
+//                          the busy indicator steps every 125 ms while it is on)
+//   busy on|off            switches the busy indicator on or off, as the shell does
 //   snapshot FILE.png      writes what the LCD view shows as a PNG file
 //   close                  a close request
 // After the last line the pump queues a close request; if the run still goes
@@ -14,6 +16,7 @@
 // that the watchdog fired.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -55,4 +58,5 @@ class ScriptedPump : public platform::HostPump {
   bool watchdog_fired_ = false;
   int errors_ = 0;
   int snapshots_ = 0;
+  uint32_t busy_ms_ = 0;
 };

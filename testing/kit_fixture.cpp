@@ -4,6 +4,7 @@
 
 #include "guikit/core/destroy_processing.h"
 #include "guikit/core/shell_hooks.h"
+#include "guikit/screen/peg_font.h"
 #include "platform/host_display.h"
 #include "platform/tick_clock.h"
 
@@ -18,6 +19,7 @@ void WatchdogPump::PumpOne() {
 KitRun::KitRun(int width, int height) {
   platform::ResetHostDisplay();
   ResetKitHooks();
+  PegResetFontTable();
   PegResetRestartState();
   const PegRect lcd = PegRect::Make(0, 0, width - 1, height - 1);
   screen_ = std::make_unique<CountingScreen>(lcd);

@@ -3,6 +3,7 @@
 #include "guikit/core/peg_message.h"
 #include "guikit/core/peg_thing.h"
 #include "guikit/core/presentation_manager.h"
+#include "guikit/screen/peg_font.h"
 #include "guikit/screen/peg_screen.h"
 #include "platform/host_display.h"
 
@@ -35,14 +36,12 @@ void PegClearEmptyText() {
 }
 
 int16_t PegFontHeight(uint8_t font) {
-  (void)font;  // fonts by id come with the text drawing step
-  return g_screen != nullptr ? g_screen->TextHeight("A", nullptr) : 0;
+  return g_screen != nullptr ? g_screen->TextHeight("A", PegGetFont(font)) : 0;
 }
 
 int16_t PegTextWidth(const char* text, uint8_t font) {
-  (void)font;
   if (text == nullptr || g_screen == nullptr) return 0;
-  return g_screen->TextWidth(text, nullptr, -1);
+  return g_screen->TextWidth(text, PegGetFont(font), -1);
 }
 
 void PegSetFocus(PegThing* thing) {

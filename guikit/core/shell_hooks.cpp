@@ -28,6 +28,8 @@ uint32_t DefaultWait(uint32_t ms) {
   return 1;
 }
 uint32_t DefaultErrorWindow(const char*, const char*) { return 1002; }
+uint32_t DefaultZero32() { return 0; }
+uint8_t DefaultZero8() { return 0; }
 
 KitShellHooks Defaults() {
   return KitShellHooks{DefaultMessageText,      DefaultIdle,           DefaultDrawingSuppressed,
@@ -35,7 +37,9 @@ KitShellHooks Defaults() {
                        DefaultExitSaveCode,     DefaultClearExitSave,  DefaultShowExitSaveWarning,
                        DefaultOpenVariableManager, DefaultRotationError, DefaultPause,
                        DefaultSetApplicationIndex, DefaultShiftKeyAssignment, DefaultLoadShiftKeys,
-                       DefaultNotebookLeave,    DefaultWait,           DefaultErrorWindow};
+                       DefaultNotebookLeave,    DefaultWait,           DefaultErrorWindow,
+                       DefaultZero32,           DefaultZero32,         DefaultZero8,
+                       DefaultZero8,            DefaultZero8,          DefaultZero32};
 }
 
 KitShellHooks g_hooks = Defaults();
@@ -72,4 +76,10 @@ uint32_t WaitMilliseconds(uint32_t ms) { return g_hooks.WaitMilliseconds(ms); }
 uint32_t ShowErrorMessageWindow(const char* title, const char* text) {
   return g_hooks.ShowErrorMessageWindow(title, text);
 }
+uint32_t GetFontSetSetting() { return g_hooks.GetFontSetSetting(); }
+uint32_t GetImaginaryUnitSetting() { return g_hooks.GetImaginaryUnitSetting(); }
+uint8_t ShellBusyFlag() { return g_hooks.ShellBusyFlag(); }
+uint8_t ShellIndicatorFlag1() { return g_hooks.ShellIndicatorFlag1(); }
+uint8_t ShellIndicatorFlag2() { return g_hooks.ShellIndicatorFlag2(); }
+uint32_t StatusAreaSuppressed() { return g_hooks.StatusAreaSuppressed(); }
 }  // namespace kit_shell

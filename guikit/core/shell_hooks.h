@@ -45,6 +45,17 @@ struct KitShellHooks {
   // Runs a modal error box with a title and a text and answers the button id.
   // Stands in for the kit's message window, which a later step builds.
   uint32_t (*ShowErrorMessageWindow)(const char* title, const char* text);
+  // The font-set setting (0, 1 or 2) that chooses between built-in fonts.
+  uint32_t (*GetFontSetSetting)();
+  // The imaginary-unit setting; when not 0 the character 0xEE01 is drawn as 0xEEAF.
+  uint32_t (*GetImaginaryUnitSetting)();
+  // The shell's busy state and its two indicator flags (either at 1 selects
+  // its icon in the status area and stops the busy animation).
+  uint8_t (*ShellBusyFlag)();
+  uint8_t (*ShellIndicatorFlag1)();
+  uint8_t (*ShellIndicatorFlag2)();
+  // Nonzero once the shell shows its closing picture: the status area then draws nothing.
+  uint32_t (*StatusAreaSuppressed)();
 };
 
 // The installed hooks; callers change single entries.
@@ -73,4 +84,10 @@ void LoadShiftKeyAssignments();
 void NotebookMemoryLeave();
 uint32_t WaitMilliseconds(uint32_t ms);
 uint32_t ShowErrorMessageWindow(const char* title, const char* text);
+uint32_t GetFontSetSetting();
+uint32_t GetImaginaryUnitSetting();
+uint8_t ShellBusyFlag();
+uint8_t ShellIndicatorFlag1();
+uint8_t ShellIndicatorFlag2();
+uint32_t StatusAreaSuppressed();
 }  // namespace kit_shell

@@ -52,6 +52,7 @@ L16Screen::~L16Screen() {
     delete[] rows_;
     rows_ = saved_rows_;
   }
+  delete[] mono_pixels_;
   delete[] frame_;
   delete[] rows_;
 }
@@ -174,18 +175,26 @@ void L16Screen::BitmapRaw(PegPoint where, const PegBitmap* bitmap, const PegRect
   const PegRect area =
       PegRect::Make(where.x, where.y, where.x + bitmap->width - 1, where.y + bitmap->height - 1) & view;
   if (area.IsEmpty()) return;
-  const uint16_t ink = static_cast<uint16_t>(bitmap->transparent & 0xFFFF);
-  for (int y = area.top; y <= area.bottom; ++y) {
-    const int by = y - where.y;
-    for (int x = area.left; x <= area.right; ++x) {
-      const int bx = x - where.x;
-      if (bitmap->bits_per_pixel == 1) {
-        const uint8_t byte = bitmap->data[by * ((bitmap->width + 7) / 8) + bx / 8];
-        if (byte & (0x80 >> (bx & 7))) PutPixelRaw(I16(x), I16(y), ink, rop);
-      } else {
-        const uint16_t p = bitmap->Pixels16()[by * bitmap->width + bx];
-        if (p != ink) PutPixelRaw(I16(x), I16(y), p, rop);
+  // The mode only decides whether white source pixels are skipped (mode 4);
+  // pixels are always copied.
+  const uint16_t key = static_cast<uint16_t>(bitmap->transparent & 0xFFFF);
+  if (bitmap->bits_per_pixel == 1) {
+    const int stride = (bitmap->width + 7) / 8;
+    for (int y = area.top; y <= area.bottom; ++y) {
+      const uint8_t* row = bitmap->data + static_cast<size_t>(y - where.y) * static_cast<size_t>(stride);
+      for (int x = area.left; x <= area.right; ++x) {
+        const int bx = x - where.x;
+        if (row[bx / 8] & (0x80 >> (bx & 7))) PutPixelRaw(I16(x), I16(y), key, kRopCopy);
       }
+    }
+    return;
+  }
+  for (int y = area.top; y <= area.bottom; ++y) {
+    const uint16_t* row = bitmap->Pixels16() + static_cast<size_t>(y - where.y) * bitmap->width;
+    for (int x = area.left; x <= area.right; ++x) {
+      const uint16_t p = row[x - where.x];
+      if (p == key || (rop == 4 && p == 0xFFFF)) continue;
+      PutPixelRaw(I16(x), I16(y), p, kRopCopy);
     }
   }
 }
@@ -214,9 +223,25 @@ void L16Screen::BeginDrawToBitmap(PegThing*, PegBitmap* bitmap) {
   if (drawing_to_bitmap_ != 0) return;
   saved_rows_ = rows_;
   if (bitmap == nullptr || bitmap->height == 0 || bitmap->width == 0 || bitmap->data == nullptr) return;
+  uint16_t* pixels = bitmap->Pixels16();
+  if (bitmap->bits_per_pixel == 1) {
+    // A 1-bit record is drawn into as 16-bit pixels (set bits in its ink,
+    // clear bits white) and packed back when the drawing ends.
+    const size_t count = static_cast<size_t>(bitmap->width) * bitmap->height;
+    mono_pixels_ = new (std::nothrow) uint16_t[count];
+    if (mono_pixels_ == nullptr) return;
+    PegExpandMonochrome(*bitmap, mono_pixels_, static_cast<uint16_t>(bitmap->transparent & 0xFFFF), 0xFFFF);
+    mono_target_ = bitmap;
+    pixels = mono_pixels_;
+  }
   uint16_t** rows = new (std::nothrow) uint16_t*[bitmap->height];
-  if (rows == nullptr) return;
-  for (int r = 0; r < bitmap->height; ++r) rows[r] = bitmap->Pixels16() + static_cast<size_t>(r) * bitmap->width;
+  if (rows == nullptr) {
+    delete[] mono_pixels_;
+    mono_pixels_ = nullptr;
+    mono_target_ = nullptr;
+    return;
+  }
+  for (int r = 0; r < bitmap->height; ++r) rows[r] = pixels + static_cast<size_t>(r) * bitmap->width;
   rows_ = rows;
   drawing_to_bitmap_ = 1;
   bitmap_height_ = static_cast<int16_t>(bitmap->height);
@@ -226,6 +251,10 @@ void L16Screen::BeginDrawToBitmap(PegThing*, PegBitmap* bitmap) {
 
 void L16Screen::EndDrawToBitmap(PegThing*) {
   if (drawing_to_bitmap_ == 0) return;
+  if (mono_target_ != nullptr) PegPackMonochrome(mono_pixels_, *mono_target_, 0xFFFF);
+  delete[] mono_pixels_;
+  mono_pixels_ = nullptr;
+  mono_target_ = nullptr;
   delete[] rows_;
   rows_ = saved_rows_;
   drawing_to_bitmap_ = 0;

@@ -49,6 +49,9 @@ class L16Screen : public PegScreen {
 
  private:
   uint16_t* frame_ = nullptr;
+  // While drawing into a 1-bit record: the record and its 16-bit pixels.
+  PegBitmap* mono_target_ = nullptr;
+  uint16_t* mono_pixels_ = nullptr;
   int16_t half_width_ = 0;
   int16_t half_height_ = 0;
   uint16_t row_stride_ = 0;

@@ -28,6 +28,12 @@ struct PegBitmap {
   uint16_t* Pixels16() { return reinterpret_cast<uint16_t*>(data); }
 };
 
+// Explicit conversions between 1-bit records and 16-bit pixels: set bits
+// become ink, clear bits paper; packing sets the bits of every pixel that is
+// not paper.
+void PegExpandMonochrome(const PegBitmap& mono, uint16_t* pixels, uint16_t ink, uint16_t paper);
+void PegPackMonochrome(const uint16_t* pixels, PegBitmap& mono, uint16_t paper);
+
 struct PegCapture {
   PegRect rect{};
   PegBitmap bitmap{};

@@ -229,6 +229,3 @@ void PegScreen::MoveRect(PegThing* caller, const PegRect& rect, int16_t dx, int1
   MoveRectRaw(caller, source, dx, dy);
 }
 
-void PegScreen::DrawText(PegThing*, uint32_t, const char*, const PegColor&, const PegFont*, int16_t) {}
-int16_t PegScreen::TextHeight(const char*, const PegFont*) { return 0; }
-int16_t PegScreen::TextWidth(const char*, const PegFont*, int16_t) { return 0; }

@@ -42,6 +42,17 @@ struct PegViewport {
   PegViewport* next = nullptr;
 };
 
+// Status-area geometry for an LCD of width w and height h.
+PegRect PegStatusAreaRect(int w, int h);
+PegRect PegStatusIconCell(int w, int h);
+PegRect PegStatusRightIconCell(int w, int h);
+// The busy animation's frame counter (0 to 7).
+int PegBusyFrame();
+// Advances the busy animation by the screen's flag (host timer, idle step).
+void PegStepBusyIndicator();
+// Switches the busy animation on or off and shows its state.
+void PegSetBusyIndicator(bool on);
+
 // Stores colour as the ink of fill pattern index (1 to 8; any other value the
 // ninth) and returns that shared 8 x 8 one-bit pattern.
 PegBitmap* PegGetFillPattern(uint16_t colour, int16_t index);
@@ -82,12 +93,25 @@ class PegScreen {
   virtual void DrawHighlightBar(PegThing* caller, const PegRect& rect);
   virtual void Bitmap(PegThing* caller, PegPoint where, const PegBitmap* bitmap, bool on_top, uint8_t rop);
   virtual void MoveRect(PegThing* caller, const PegRect& rect, int16_t dx, int16_t dy);
-  // Text drawing and measuring belong to the fonts, which a later step
-  // builds; until then nothing is drawn and every text measures 0.
+  // Bitmaps and captures.
+  void TileBitmap(PegThing* caller, const PegRect& rect, const PegBitmap* bitmap);
+  void TileBitmapInClip(const PegRect& rect, const PegBitmap* bitmap, const PegRect& clip);
+  void DrawBitmapRecord(PegThing* caller, const PegCapture* capture, bool on_top);
+  // Moves the pixels of rect so that its top-left corner lands on destination:
+  // MoveRect draws on top (clipped by the clipping rule, not the viewports);
+  // MoveRectInView draws the moved pixels through the viewports.
+  void MoveRect(PegThing* caller, const PegRect& rect, PegPoint destination);
+  void MoveRectInView(PegThing* caller, const PegRect& rect, PegPoint destination);
+  // Text: the first count bytes of text (-1: all of it) in font (null: the
+  // default font); a two-byte character counts two bytes. DrawText clips the
+  // text's rectangle like every drawing call; DrawTextRaw draws the glyphs
+  // that fall in view.
   virtual void DrawText(PegThing* caller, uint32_t point, const char* text, const PegColor& colour,
-                        const PegFont* font, int16_t count);
+                        const PegFont* font, int16_t count = -1);
+  virtual void DrawTextRaw(PegPoint where, const char* text, const PegColor& colour, const PegFont* font,
+                           int16_t count, const PegRect& view);
   virtual int16_t TextHeight(const char* text, const PegFont* font);
-  virtual int16_t TextWidth(const char* text, const PegFont* font, int16_t count);
+  virtual int16_t TextWidth(const char* text, const PegFont* font, int16_t count = -1);
   virtual void PatternLineRaw(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const PegRect& clip,
                               const PegColor& colour, int16_t width, uint32_t pattern, uint8_t rop);
   virtual void LineRaw(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const PegRect& clip, const PegColor& colour,
@@ -102,8 +126,14 @@ class PegScreen {
   virtual uint16_t GetPixelRaw(int16_t x, int16_t y) = 0;
   virtual bool WideOrthogonalLine(PegThing* caller, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
                                   const PegColor& colour, int16_t width, uint8_t rop);
-  // The status area belongs to a later step; nothing to redraw until then.
-  virtual void RedrawStatusArea() {}
+  // The status area in the LCD's bottom-right corner (drawn by the screen,
+  // outside the window tree): its panel, a state icon, the right icon and the
+  // busy animation. RedrawStatusArea draws it at once in a bracket of its own.
+  virtual void RedrawStatusArea();
+  void DrawStatusArea(bool active);
+  void StepBusyAnimation(bool animate);
+  bool BusyAnimationOn() const { return busy_animation_ != 0; }
+  void SetBusyAnimationOn(bool on) { busy_animation_ = on ? 1 : 0; }
 
   // Invalid area and clipping.
   void Invalidate(const PegRect& rect);

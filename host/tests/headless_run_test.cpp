@@ -8,6 +8,7 @@
 
 #include "guikit/core/peg_window.h"
 #include "guikit/core/presentation_manager.h"
+#include "guikit/screen/peg_screen.h"
 #include "host/demo_launcher.h"
 #include "platform/host_display.h"
 #include "testing/png_reader.h"
@@ -72,6 +73,56 @@ TEST(HeadlessRun, WatchdogEndsARunThatDoesNotClose) {
   EXPECT_NE(text.find("error line=2 unknown command"), std::string::npos);
   EXPECT_NE(text.find("error line=3 bad snapshot"), std::string::npos);
   EXPECT_NE(text.find("watchdog"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Typed text, the two-byte characters of the sample line and the status area
+// with its busy animation, in both orientations.
+TEST(HeadlessRun, SnapshotsShowTextAndTheStatusArea) {
+  for (int landscape = 0; landscape < 2; ++landscape) {
+    SCOPED_TRACE(landscape);
+    platform::ResetHostDisplay();
+    if (landscape) {
+      platform::SetWindowMode(platform::kWindowModeLandscapeLcd);
+      platform::LcdWidth() = 528;
+      platform::LcdHeight() = 320;
+    }
+    const int w = platform::LcdWidth(), h = platform::LcdHeight();
+    const std::string text_png = landscape ? "headless_text_l.png" : "headless_text_p.png";
+    const std::string busy_png = landscape ? "headless_busy_l.png" : "headless_busy_p.png";
+    const std::vector<std::string> script = {
+        "key 72", "key 105", "snapshot " + text_png, "busy on", "tick 3", "snapshot " + busy_png, "busy off",
+    };
+    const HeadlessResult result = RunHeadlessScript(script, QV_BINARY_DIR, LaunchDemoApplication, nullptr);
+    EXPECT_EQ(result.errors, 0);
+    EXPECT_EQ(result.snapshots, 2);
+    qvtest::RgbImage text, busy;
+    ASSERT_TRUE(qvtest::ReadPngRgb(Out(text_png.c_str()), text));
+    ASSERT_TRUE(qvtest::ReadPngRgb(Out(busy_png.c_str()), busy));
+    ASSERT_EQ(text.width, w);
+    ASSERT_EQ(text.height, h);
+    // The text line (client from (5, h - 39)): black sample glyphs, then the typed "Hi" in blue.
+    int black = 0, blue = 0;
+    for (int y = h - 37; y < h - 21; ++y)
+      for (int x = 5; x < w - 61; ++x) {
+        black += text.Pixel565(x, y) == 0x0000 ? 1 : 0;
+        blue += text.Pixel565(x, y) == 0x001F ? 1 : 0;
+      }
+    EXPECT_GT(black, 40);
+    EXPECT_GT(blue, 20);
+    // The status area: the battery in the right cell; the busy frame in the icon cell.
+    const PegRect right = PegStatusRightIconCell(w, h);
+    EXPECT_EQ(text.Pixel565(right.left + 5, right.top + 8), 0x3666);
+    const PegRect cell = PegStatusIconCell(w, h);
+    int frame = 0;
+    for (int y = cell.top; y <= cell.bottom; ++y)
+      for (int x = cell.left; x <= cell.right; ++x) frame += busy.Pixel565(x, y) == 0x5ACB ? 1 : 0;
+    EXPECT_GT(frame, 0);
+  }
+  platform::ResetHostDisplay();
 }
 
 }  // namespace

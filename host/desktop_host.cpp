@@ -1,0 +1,224 @@
+#include "host/desktop_host.h"
+
+#include <algorithm>
+
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/message_queue.h"
+#include "guikit/core/presentation_manager.h"
+#include "guikit/core/shell_hooks.h"
+#include "guikit/screen/peg_screen.h"
+#include "host/ambrel_screen.h"
+#include "host/key_map.h"
+#include "platform/desktop_window.h"
+#include "platform/settings_file.h"
+#include "platform/tick_clock.h"
+
+namespace {
+
+constexpr uint32_t kTickMs = 55;
+constexpr uint32_t kBusyStepMs = 125;
+
+// Zoom keys of the LCD window; "Landscape." in front in landscape mode.
+std::string ZoomKey(int mode) {
+  return mode == platform::kWindowModeLandscapeLcd ? "Landscape.ResizableLCDZoom" : "ResizableLCDZoom";
+}
+
+class DesktopPump : public platform::HostPump {
+ public:
+  DesktopPump(platform::DesktopWindow* window, LcdViewImage* view, uint32_t close_after_ms)
+      : window_(window), view_(view), close_after_ms_(close_after_ms) {
+    start_ = next_tick_ = next_busy_ = platform::TickCountMs();
+    next_tick_ += kTickMs;
+    next_busy_ += kBusyStepMs;
+  }
+
+  void PumpOne() override {
+    ShowIfChanged();
+    const uint32_t now = platform::TickCountMs();
+    if (close_after_ms_ != 0 && !close_sent_ && now - start_ >= close_after_ms_) {
+      close_sent_ = true;
+      window_->RequestClose();
+    }
+    // Timers first when due: each is one host event.
+    if (static_cast<int32_t>(now - next_tick_) >= 0) {
+      next_tick_ += kTickMs;
+      if (static_cast<int32_t>(now - next_tick_) > 10 * static_cast<int32_t>(kTickMs)) next_tick_ = now + kTickMs;
+      if (PegMessageQueue* queue = PegGetMessageQueue()) queue->TickTimers();
+      return;
+    }
+    if (static_cast<int32_t>(now - next_busy_) >= 0) {
+      next_busy_ = now + kBusyStepMs;
+      PegScreen* screen = PegGetScreen();
+      if (kit_shell::ShellBusyFlag() != 0 || (screen != nullptr && screen->BusyAnimationOn())) PegStepBusyIndicator();
+      ShowIfChanged();
+      return;
+    }
+    const uint32_t wait = std::min(next_tick_ - now, next_busy_ - now);
+    Handle(window_->WaitEvent(wait));
+    ShowIfChanged();
+  }
+
+  void QuitAnsweredWithoutPump() override {
+    // The calculator is closing and keeps answering waits with quits; make
+    // sure the run ends.
+    if (++quits_ > 200) EndRun();
+  }
+
+  int Frames() const { return frames_; }
+
+ private:
+  void ShowIfChanged() {
+    if (view_->presented == shown_) return;
+    shown_ = view_->presented;
+    window_->Present(view_->Pixels(), view_->Width(), view_->Height());
+    ++frames_;
+  }
+
+  void EndRun() {
+    if (PegMessageQueue* queue = PegGetMessageQueue()) {
+      queue->Push(PegMessage(kMsgEndRun, PegGetPresentationManager()));
+      queue->SetQuit(true);
+    }
+  }
+
+  void PushKey(const CalculatorKey& key) {
+    if (key.code == 0) return;
+    PegMessage m(kMsgKey);
+    m.SetKey(key.modifiers, key.code);
+    PegGetMessageQueue()->Push(m);
+  }
+
+  void Handle(const platform::HostEvent& e) {
+    PegMessageQueue* queue = PegGetMessageQueue();
+    if (queue == nullptr) return;
+    switch (e.kind) {
+      case platform::HostEvent::kClose:
+        // A first close asks the calculator to close; a second one ends the run.
+        if (++closes_ == 1) {
+          queue->Push(PegMessage(kMsgCloseRequest));
+        } else {
+          EndRun();
+        }
+        break;
+      case platform::HostEvent::kKey:
+        PushKey(MapHostKey(e.key, e.shift));
+        break;
+      case platform::HostEvent::kText:
+        for (const char* p = e.text; *p != 0;) {
+          int n = 0;
+          const uint32_t c = DecodeUtf8(p, &n);
+          if (n <= 0) break;
+          PushKey(MapTypedCharacter(c));
+          p += n;
+        }
+        break;
+      case platform::HostEvent::kPenDown:
+      case platform::HostEvent::kPenMove:
+      case platform::HostEvent::kPenUp: {
+        const bool inside = e.x >= 0 && e.y >= 0 && e.x < platform::LcdWidth() && e.y < platform::LcdHeight();
+        if (!inside && e.kind == platform::HostEvent::kPenDown) break;
+        const uint16_t type = e.kind == platform::HostEvent::kPenDown   ? kMsgPointerDown
+                              : e.kind == platform::HostEvent::kPenMove ? kMsgPointerMove
+                                                                        : kMsgPointerUp;
+        PegMessage m(type);
+        m.SetPoint(static_cast<int16_t>(std::clamp(e.x, -32768, 32767)),
+                   static_cast<int16_t>(std::clamp(e.y, -32768, 32767)));
+        queue->Push(m);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  platform::DesktopWindow* window_;
+  LcdViewImage* view_;
+  uint32_t close_after_ms_;
+  uint32_t start_ = 0;
+  uint32_t next_tick_ = 0;
+  uint32_t next_busy_ = 0;
+  int shown_ = -1;
+  int frames_ = 0;
+  int closes_ = 0;
+  int quits_ = 0;
+  bool close_sent_ = false;
+};
+
+}  // namespace
+
+HostWindowSettings LoadHostWindowSettings(const std::string& folder_in) {
+  const std::string folder = folder_in.empty() ? platform::SettingsFolder() : folder_in;
+  HostWindowSettings s;
+  if (folder.empty()) return s;
+  platform::SettingsFile app, window;
+  app.Load(folder + "/Settings.ini");
+  window.Load(folder + "/WindowSettings.ini");
+  s.window_mode = app.GetInt("App", "LastActiveWindow", 1);
+  if (s.window_mode != platform::kWindowModeLandscapeLcd) s.window_mode = platform::kWindowModeLcd;
+  s.zoom = std::clamp(window.GetInt("Zoom", ZoomKey(s.window_mode), 1), 1, 8);
+  s.x = window.GetInt("Resizing", "placement.x", -1);
+  s.y = window.GetInt("Resizing", "placement.y", -1);
+  return s;
+}
+
+bool SaveHostWindowSettings(const std::string& folder_in, const HostWindowSettings& s) {
+  const std::string folder = folder_in.empty() ? platform::SettingsFolder() : folder_in;
+  if (folder.empty()) return false;
+  // Read first so that keys kept by other parts of the program stay.
+  platform::SettingsFile app, window;
+  app.Load(folder + "/Settings.ini");
+  window.Load(folder + "/WindowSettings.ini");
+  app.SetInt("App", "LastActiveWindow", s.window_mode);
+  window.SetInt("Zoom", ZoomKey(s.window_mode), s.zoom);
+  window.SetInt("Resizing", "placement.x", s.x);
+  window.SetInt("Resizing", "placement.y", s.y);
+  const bool a = app.Save(folder + "/Settings.ini");
+  const bool b = window.Save(folder + "/WindowSettings.ini");
+  return a && b;
+}
+
+DesktopResult RunDesktopCalculator(const DesktopOptions& options) {
+  DesktopResult result;
+  HostWindowSettings settings = LoadHostWindowSettings("");
+  if (options.window_mode == platform::kWindowModeLcd || options.window_mode == platform::kWindowModeLandscapeLcd)
+    settings.window_mode = options.window_mode;
+  platform::ResetHostDisplay();
+  platform::SetWindowMode(settings.window_mode);
+  if (settings.window_mode == platform::kWindowModeLandscapeLcd) {
+    platform::LcdWidth() = 528;
+    platform::LcdHeight() = 320;
+  }
+
+  platform::DesktopWindow window;
+  platform::DesktopWindowOptions wo;
+  wo.title = "Veltrane calculator";
+  wo.lcd_width = platform::LcdWidth();
+  wo.lcd_height = platform::LcdHeight();
+  wo.zoom = settings.zoom;
+  wo.x = settings.x;
+  wo.y = settings.y;
+  if (!window.Open(wo, &result.error)) {
+    result.status = 1;
+    platform::ResetHostDisplay();
+    return result;
+  }
+
+  AmbrelScreen* screen = new AmbrelScreen;
+  LcdViewImage view;
+  screen->AddView(&view);
+  DesktopPump pump(&window, &view, options.close_after_ms);
+  RunCalculator(screen, &pump, options.launcher);
+  screen->RemoveView(&view);
+  delete screen;
+
+  result.frames = pump.Frames();
+  int ox = 0, oy = 0;
+  window.LcdOrigin(ox, oy);
+  result.sample_pixel = window.ReadPixel(ox + options.sample_x * window.Zoom(), oy + options.sample_y * window.Zoom());
+  settings.zoom = window.Zoom();
+  window.Position(settings.x, settings.y);
+  window.Close();
+  SaveHostWindowSettings("", settings);
+  platform::ResetHostDisplay();
+  return result;
+}

@@ -1,0 +1,44 @@
+// The calculator on the desktop: the LCD shown in a window in one of the two
+// LCD-only window modes (1 resizable portrait, 2 landscape) at a whole-number
+// zoom, fed with the kit's 55 ms ticks, the busy indicator's 125 ms steps and
+// one host event a pump (PC keys as calculator keys, the mouse as the pen),
+// ending when the window is closed. The window mode, zoom and position are
+// kept in "Settings.ini" and "WindowSettings.ini" in the settings folder.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "host/calculator_run.h"
+
+struct DesktopOptions {
+  int window_mode = -1;  // 1 or 2; -1: the stored mode (1 when none)
+  // For tests: closes the window after this many milliseconds (0: never).
+  uint32_t close_after_ms = 0;
+  // For tests: the LCD pixel whose colour in the window is reported.
+  int sample_x = 0;
+  int sample_y = 0;
+  ApplicationLauncher launcher = nullptr;
+};
+
+struct DesktopResult {
+  int status = 0;  // 0 ran and closed; 1 no window could be opened
+  std::string error;
+  int frames = 0;            // presentations shown in the window
+  uint32_t sample_pixel = 0;  // the window's pixel of the sampled LCD pixel after the last frame, RGB888
+};
+
+DesktopResult RunDesktopCalculator(const DesktopOptions& options);
+
+// The settings the desktop host keeps.
+struct HostWindowSettings {
+  int window_mode = 1;
+  int zoom = 1;
+  int x = -1;
+  int y = -1;
+};
+
+// Reads and writes them in folder (the settings folder when empty). Window
+// mode 0 (the skinned face, not available here) reads as 1.
+HostWindowSettings LoadHostWindowSettings(const std::string& folder);
+bool SaveHostWindowSettings(const std::string& folder, const HostWindowSettings& settings);

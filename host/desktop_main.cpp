@@ -1,0 +1,31 @@
+// The calculator program: opens the calculator window on the desktop.
+//
+// Usage: veltrane [--portrait | --landscape]
+//   --portrait and --landscape choose the window mode (resizable LCD window or
+//   landscape LCD window) and keep the choice for the next start.
+#include <cstdio>
+#include <cstring>
+
+#include "host/demo_launcher.h"
+#include "host/desktop_host.h"
+
+int main(int argc, char** argv) {
+  DesktopOptions options;
+  options.launcher = LaunchDemoApplication;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--portrait") == 0) {
+      options.window_mode = 1;
+    } else if (std::strcmp(argv[i], "--landscape") == 0) {
+      options.window_mode = 2;
+    } else {
+      std::fprintf(stderr, "usage: veltrane [--portrait | --landscape]\n");
+      return 2;
+    }
+  }
+  const DesktopResult result = RunDesktopCalculator(options);
+  if (result.status != 0) {
+    std::fprintf(stderr, "veltrane: cannot open the calculator window: %s\n", result.error.c_str());
+    return 1;
+  }
+  return 0;
+}

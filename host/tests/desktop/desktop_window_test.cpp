@@ -1,0 +1,62 @@
+// The calculator window on a real display server: it opens, shows the LCD,
+// closes, and keeps its settings. Run by scripts/run_with_xvfb.sh, which
+// starts a private Xvfb display; without one the test is skipped.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "host/demo_launcher.h"
+#include "host/desktop_host.h"
+#include "platform/files.h"
+#include "platform/settings_file.h"
+#include "testing/temp_folder.h"
+
+namespace {
+
+TEST(DesktopWindow, OpensDrawsTheLcdAndClosesInBothLcdModes) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || display[0] == 0)
+    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  qvtesting::TempFolder home;
+  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
+  const std::string folder = home.Path("veltrane-calculator");
+
+  struct Case {
+    int mode;
+    int x, y;          // a pixel of the demo tree in that orientation
+    uint16_t colour;   // RGB565
+    const char* zoom_key;
+  };
+  const Case cases[] = {
+      {1, 80, 60, 0xFFE0, "ResizableLCDZoom"},            // inside the yellow window
+      {2, 240, 60, 0xC618, "Landscape.ResizableLCDZoom"},  // inside the grey window
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    DesktopOptions options;
+    options.window_mode = c.mode;
+    options.close_after_ms = 600;
+    options.launcher = LaunchDemoApplication;
+    options.sample_x = c.x;
+    options.sample_y = c.y;
+    const DesktopResult result = RunDesktopCalculator(options);
+    ASSERT_EQ(result.status, 0) << result.error;
+    EXPECT_GE(result.frames, 1);
+    // The window system may round the channels differently: compare in RGB565.
+    const uint32_t p = result.sample_pixel;
+    EXPECT_EQ(((p >> 19) & 0x1F) << 11 | ((p >> 10) & 0x3F) << 5 | ((p >> 3) & 0x1F), c.colour);
+
+    platform::SettingsFile app, window;
+    ASSERT_TRUE(app.Load(folder + "/Settings.ini"));
+    ASSERT_TRUE(window.Load(folder + "/WindowSettings.ini"));
+    EXPECT_EQ(app.GetInt("App", "LastActiveWindow", 0), c.mode);
+    EXPECT_EQ(window.GetInt("Zoom", c.zoom_key, 0), 1);
+    EXPECT_TRUE(window.Has("Resizing", "placement.x"));
+  }
+  // The next start without a choice comes back in the stored mode.
+  EXPECT_EQ(LoadHostWindowSettings(folder).window_mode, 2);
+  unsetenv("XDG_CONFIG_HOME");
+}
+
+}  // namespace

@@ -1,0 +1,233 @@
+#include "platform/desktop_window.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace platform {
+
+struct DesktopWindow::Impl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  int lcd_w = 0;
+  int lcd_h = 0;
+  int zoom = 1;
+  int origin_x = 0;
+  int origin_y = 0;
+  bool pen_down = false;
+  std::vector<uint16_t> last;  // the last image, for repaints
+  int last_w = 0;
+  int last_h = 0;
+
+  void Layout() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    zoom = std::max(1, std::min(w / std::max(1, lcd_w), h / std::max(1, lcd_h)));
+    origin_x = std::max(0, (w - lcd_w * zoom) / 2);
+    origin_y = std::max(0, (h - lcd_h * zoom) / 2);
+  }
+
+  void Paint() {
+    if (renderer == nullptr) return;
+    Layout();
+    SDL_SetRenderDrawColor(renderer, 0x40, 0x40, 0x40, 0xFF);
+    SDL_RenderClear(renderer);
+    if (texture != nullptr && last_w > 0) {
+      SDL_Rect dst{origin_x, origin_y, last_w * zoom, last_h * zoom};
+      SDL_RenderCopy(renderer, texture, nullptr, &dst);
+    }
+    SDL_RenderPresent(renderer);
+  }
+
+  void ToLcd(int wx, int wy, int& x, int& y) const {
+    x = (wx - origin_x) / zoom;
+    y = (wy - origin_y) / zoom;
+    if (wx < origin_x) x = -1 - (origin_x - wx - 1) / zoom;
+    if (wy < origin_y) y = -1 - (origin_y - wy - 1) / zoom;
+  }
+};
+
+DesktopWindow::DesktopWindow() : impl_(std::make_unique<Impl>()) {}
+DesktopWindow::~DesktopWindow() { Close(); }
+
+bool DesktopWindow::Open(const DesktopWindowOptions& options, std::string* error) {
+  Close();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (error != nullptr) *error = SDL_GetError();
+    return false;
+  }
+  Impl& m = *impl_;
+  m.lcd_w = options.lcd_width;
+  m.lcd_h = options.lcd_height;
+  m.zoom = std::clamp(options.zoom, 1, 8);
+  const int x = options.x >= 0 ? options.x : static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
+  const int y = options.y >= 0 ? options.y : static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
+  m.window = SDL_CreateWindow(options.title.c_str(), x, y, m.lcd_w * m.zoom, m.lcd_h * m.zoom,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+  if (m.window != nullptr) {
+    SDL_SetWindowMinimumSize(m.window, m.lcd_w, m.lcd_h);
+    m.renderer = SDL_CreateRenderer(m.window, -1, 0);
+    if (m.renderer == nullptr) m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (m.renderer != nullptr) {
+    m.texture = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, m.lcd_w, m.lcd_h);
+  }
+  if (m.texture == nullptr) {
+    if (error != nullptr) *error = SDL_GetError();
+    Close();
+    return false;
+  }
+  SDL_StartTextInput();
+  m.Paint();
+  return true;
+}
+
+void DesktopWindow::Close() {
+  Impl& m = *impl_;
+  if (m.window == nullptr && m.renderer == nullptr) return;
+  SDL_StopTextInput();
+  if (m.texture != nullptr) SDL_DestroyTexture(m.texture);
+  if (m.renderer != nullptr) SDL_DestroyRenderer(m.renderer);
+  if (m.window != nullptr) SDL_DestroyWindow(m.window);
+  m.texture = nullptr;
+  m.renderer = nullptr;
+  m.window = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  // With nothing else of SDL in use, let it release what it keeps process-wide.
+  if (SDL_WasInit(0) == 0) SDL_Quit();
+}
+
+bool DesktopWindow::IsOpen() const { return impl_->window != nullptr; }
+
+void DesktopWindow::Present(const uint16_t* pixels, int width, int height) {
+  Impl& m = *impl_;
+  if (m.renderer == nullptr || pixels == nullptr || width <= 0 || height <= 0) return;
+  if (width != m.lcd_w || height != m.lcd_h || m.texture == nullptr) {
+    if (m.texture != nullptr) SDL_DestroyTexture(m.texture);
+    m.lcd_w = width;
+    m.lcd_h = height;
+    m.texture = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, width, height);
+    SDL_SetWindowMinimumSize(m.window, width, height);
+    if (m.texture == nullptr) return;
+  }
+  SDL_UpdateTexture(m.texture, nullptr, pixels, width * 2);
+  m.last_w = width;
+  m.last_h = height;
+  m.Paint();
+}
+
+namespace {
+
+HostKey KeyOf(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return HostKey::kEnter;
+    case SDLK_BACKSPACE: return HostKey::kBackspace;
+    case SDLK_DELETE: return HostKey::kDelete;
+    case SDLK_ESCAPE: return HostKey::kEscape;
+    case SDLK_UP: return HostKey::kUp;
+    case SDLK_DOWN: return HostKey::kDown;
+    case SDLK_LEFT: return HostKey::kLeft;
+    case SDLK_RIGHT: return HostKey::kRight;
+    case SDLK_HOME: return HostKey::kHome;
+    case SDLK_END: return HostKey::kEnd;
+    case SDLK_PAGEUP: return HostKey::kPageUp;
+    case SDLK_PAGEDOWN: return HostKey::kPageDown;
+    default: return HostKey::kNone;
+  }
+}
+
+}  // namespace
+
+HostEvent DesktopWindow::WaitEvent(uint32_t timeout_ms) {
+  Impl& m = *impl_;
+  HostEvent out;
+  SDL_Event e;
+  // Events of no interest are consumed without ending the wait early.
+  const uint32_t start = SDL_GetTicks();
+  for (;;) {
+    const uint32_t spent = SDL_GetTicks() - start;
+    if (spent >= timeout_ms) return out;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(timeout_ms - spent)) == 0) return out;
+    switch (e.type) {
+      case SDL_QUIT: out.kind = HostEvent::kClose; return out;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+          out.kind = HostEvent::kClose;
+          return out;
+        }
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          m.Paint();
+          out.kind = HostEvent::kExposed;
+          return out;
+        }
+        break;
+      case SDL_KEYDOWN: {
+        const HostKey key = KeyOf(e.key.keysym.sym);
+        if (key == HostKey::kNone) break;
+        out.kind = HostEvent::kKey;
+        out.key = key;
+        out.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+        return out;
+      }
+      case SDL_TEXTINPUT:
+        out.kind = HostEvent::kText;
+        for (size_t i = 0; i + 1 < sizeof out.text && e.text.text[i] != 0; ++i) out.text[i] = e.text.text[i];
+        return out;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        m.pen_down = e.type == SDL_MOUSEBUTTONDOWN;
+        out.kind = m.pen_down ? HostEvent::kPenDown : HostEvent::kPenUp;
+        m.ToLcd(e.button.x, e.button.y, out.x, out.y);
+        return out;
+      case SDL_MOUSEMOTION:
+        if (!m.pen_down) break;
+        out.kind = HostEvent::kPenMove;
+        m.ToLcd(e.motion.x, e.motion.y, out.x, out.y);
+        return out;
+      default: break;
+    }
+  }
+}
+
+void DesktopWindow::RequestClose() {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+}
+
+int DesktopWindow::Zoom() const { return impl_->zoom; }
+
+void DesktopWindow::Position(int& x, int& y) const {
+  x = y = -1;
+  if (impl_->window != nullptr) SDL_GetWindowPosition(impl_->window, &x, &y);
+}
+
+void DesktopWindow::LcdOrigin(int& x, int& y) const {
+  x = impl_->origin_x;
+  y = impl_->origin_y;
+}
+
+uint32_t DesktopWindow::ReadPixel(int x, int y) {
+  Impl& m = *impl_;
+  if (m.renderer == nullptr) return 0;
+  // The back buffer may have been swapped away: draw the frame again first.
+  m.Layout();
+  SDL_SetRenderDrawColor(m.renderer, 0x40, 0x40, 0x40, 0xFF);
+  SDL_RenderClear(m.renderer);
+  if (m.texture != nullptr && m.last_w > 0) {
+    SDL_Rect dst{m.origin_x, m.origin_y, m.last_w * m.zoom, m.last_h * m.zoom};
+    SDL_RenderCopy(m.renderer, m.texture, nullptr, &dst);
+  }
+  SDL_Rect r{x, y, 1, 1};
+  uint32_t pixel = 0;
+  if (SDL_RenderReadPixels(m.renderer, &r, SDL_PIXELFORMAT_RGB888, &pixel, 4) != 0) return 0;
+  SDL_RenderPresent(m.renderer);
+  return pixel & 0xFFFFFF;
+}
+
+}  // namespace platform

@@ -1,0 +1,91 @@
+// The desktop window that shows the calculator's LCD (SDL2 underneath; no
+// SDL type leaves this interface). It scales the LCD image by a whole-number
+// zoom that follows the window's size, turns keyboard and mouse input into
+// plain host events in LCD coordinates, and reports the window's close.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+// Keys of the PC keyboard the calculator has a use for (printable characters
+// arrive as text events instead).
+enum class HostKey : uint8_t {
+  kNone,
+  kEnter,
+  kBackspace,
+  kDelete,
+  kEscape,
+  kUp,
+  kDown,
+  kLeft,
+  kRight,
+  kHome,
+  kEnd,
+  kPageUp,
+  kPageDown,
+};
+
+struct HostEvent {
+  enum Kind : uint8_t {
+    kNothing,       // the wait timed out
+    kClose,         // the user closed the window
+    kKey,           // key (with shift)
+    kText,          // text typed (UTF-8 in text)
+    kPenDown,       // left button pressed at (x, y) on the LCD
+    kPenMove,       // moved while pressed
+    kPenUp,         // released
+    kExposed,       // the window needs painting again (resized, shown)
+  };
+  Kind kind = kNothing;
+  HostKey key = HostKey::kNone;
+  bool shift = false;
+  char text[32] = {};
+  int x = 0;
+  int y = 0;
+};
+
+struct DesktopWindowOptions {
+  std::string title = "Calculator";
+  int lcd_width = 320;
+  int lcd_height = 528;
+  int zoom = 1;       // whole-number zoom at the start (1 to 8)
+  int x = -1;         // position; -1 lets the window system choose
+  int y = -1;
+};
+
+class DesktopWindow {
+ public:
+  DesktopWindow();
+  ~DesktopWindow();
+  DesktopWindow(const DesktopWindow&) = delete;
+  DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+  // Opens the window; false with a reason when no display can be used.
+  bool Open(const DesktopWindowOptions& options, std::string* error);
+  void Close();
+  bool IsOpen() const;
+
+  // Shows an RGB565 image of the LCD (width x height pixels, rows packed).
+  void Present(const uint16_t* pixels, int width, int height);
+  // Waits up to timeout_ms for one event and returns it (kNothing on timeout).
+  HostEvent WaitEvent(uint32_t timeout_ms);
+  // Queues a close, as if the user had closed the window.
+  void RequestClose();
+
+  // The current whole-number zoom and the window's position.
+  int Zoom() const;
+  void Position(int& x, int& y) const;
+  // The colour of window pixel (x, y) as last drawn, RGB888; 0 when unknown.
+  uint32_t ReadPixel(int x, int y);
+  // Where the LCD's top-left corner lies in the window.
+  void LcdOrigin(int& x, int& y) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform
