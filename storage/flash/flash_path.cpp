@@ -91,6 +91,10 @@ std::string NameWithoutControls(const std::string& name) {
 FlashFind::FlashFind() = default;
 FlashFind::~FlashFind() = default;
 
+bool IsHomeFolderSafeToClear(const std::string& canonicalHome) {
+  return !canonicalHome.empty() && canonicalHome != "/";
+}
+
 void SetProtectReadOnly(int flag) { protectReadOnly = flag; }
 int ProtectReadOnly() { return protectReadOnly; }
 
@@ -293,7 +297,7 @@ int FlashPath::DeleteEntry(const char16_t* path, int) {
   std::string home = platform::CanonicalFolder(base_);
   // Never the home folder itself, and nothing when the home folder is the
   // root of the host's file system.
-  if (host == home || home == "/") return kFlashAccessDenied;
+  if (host == home || !IsHomeFolderSafeToClear(home)) return kFlashAccessDenied;
   platform::EntryStatus status;
   if (int error = platform::StatEntry(host, status, false)) return FlashCodeFromHostError(error);
   if (status.isFolder && !status.isLink) return DeleteTree(host);
@@ -457,7 +461,7 @@ int FlashPath::FindClose(std::unique_ptr<FlashFind>& handle) {
 int FlashPath::DeleteAllFiles(const char16_t* device) {
   if (RequireFlashDrive(device) != 0) return kFlashNotOnDrive;
   std::string home = platform::CanonicalFolder(base_);
-  if (home.empty() || home == "/") return kFlashCannotSearch;
+  if (!IsHomeFolderSafeToClear(home)) return kFlashCannotSearch;
   std::vector<platform::FolderEntry> entries;
   if (platform::ListFolder(home, entries) != 0) return kFlashCannotSearch;
   for (const auto& entry : entries) {

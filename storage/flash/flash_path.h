@@ -61,6 +61,10 @@ struct FlashFind {
   std::unique_ptr<FlashSearchHandle> storage;
 };
 
+// Whether deleting may act in a home folder (canonical form): never in an
+// unset one or in the root of the host's file system.
+bool IsHomeFolderSafeToClear(const std::string& canonicalHome);
+
 // The protect-read-only flag (initially 1): while set, deleting a single
 // file of the flash drive leaves its read-only attribute, so that a
 // read-only file cannot be deleted.
