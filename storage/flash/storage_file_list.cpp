@@ -32,11 +32,11 @@ void SetListCollateHook(ListCollateFn hook) { collate = hook != nullptr ? hook :
 
 uint32_t AllocListEntries(FileListRecord& record) {
   record.count = 0;
-  for (uint32_t capacity = kLargestCapacity; capacity >= 1; capacity -= 2) {
-    void* entries = allocate(capacity + kSpareEntries, sizeof(FileListEntry));
+  for (int64_t capacity = kLargestCapacity; capacity >= 1; capacity -= 2) {
+    void* entries = allocate(static_cast<size_t>(capacity) + kSpareEntries, sizeof(FileListEntry));
     if (entries != nullptr) {
       record.entries = static_cast<FileListEntry*>(entries);
-      record.count = capacity;
+      record.count = static_cast<uint32_t>(capacity);
       break;
     }
   }
