@@ -259,6 +259,9 @@ int32_t ImportMainMemoryItem(ExchangeImportState& state, const std::string& dest
     if (int32_t code = CheckExchangeFile(state, path)) return code;
   }
   const ExchangeRecord& record = state.record;
+  // The target is chosen by the item's name: a record whose header is not a
+  // main-memory item's cannot go to main memory.
+  if (record.header.size() < kMainMemoryHeaderBytes) return kExchangeBadData;
   if (record.item.size() + destination.size() + 2 >= kMaxImportNames) return kExchangeBadName;
   const char* folder = destination.c_str();
   const char* name = record.item.c_str();
@@ -317,6 +320,7 @@ int32_t ImportStorageFile(ExchangeImportState& state, const std::string& destina
     if (int32_t code = CheckExchangeFile(state, path)) return code;
   }
   const ExchangeRecord& record = state.record;
+  if (record.header.size() < kStorageHeaderFixedBytes) return kExchangeBadData;
   std::string name = TransliterateNameForHost(record.item);
   // The name comes from outside: it must name one file of the folder.
   if (name.empty() || name.find('\\') != std::string::npos || !IsValidFlashName(name)) return kExchangeBadName;

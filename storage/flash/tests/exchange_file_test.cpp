@@ -235,6 +235,14 @@ TEST_F(ExchangeFiles, ImportSpecialCases) {
   EXPECT_EQ(ImportExchangeFile(state, "main", u"\\\\fls0\\p.qxz", 0, 2), 0);
   EXPECT_EQ(Item("main", "pic"), "");
 
+  // A storage file whose name sends it to main memory is refused there.
+  std::string other = BuildExchangeRecord(true, "main.SHF", "data", StorageFileHeader(4, false, "x"),
+                                          reinterpret_cast<const uint8_t*>("abcd"), 4);
+  home.Write("o.qxz", other);
+  ExchangeImportState mismatch;
+  EXPECT_EQ(ClassifyExchangeFile(mismatch, u"\\\\fls0\\o.qxz", nullptr), 2);
+  EXPECT_EQ(ImportExchangeFile(mismatch, "main", u"\\\\fls0\\o.qxz", 0, 2), kExchangeBadData);
+
   // Storage names from the file must name one file of the folder.
   for (const char* name : {"..\\x.WSX", "a\\b.WSX"}) {
     std::string fls = StorageFileHeader(1, false, "x");
