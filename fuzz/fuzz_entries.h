@@ -15,3 +15,6 @@ int FuzzStreamCodec(const uint8_t* data, size_t size);
 // The object-stream reader with a factory of documents that own children
 // and link to each other; what it reads must write and read back the same.
 int FuzzObjectStream(const uint8_t* data, size_t size);
+// The exchange-file reader: what passes the import check builds again into
+// the same record, and imports into main memory store exactly its data.
+int FuzzExchangeFile(const uint8_t* data, size_t size);

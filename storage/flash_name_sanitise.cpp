@@ -28,7 +28,9 @@ size_t BytePositionOfChar(const std::string& text, size_t chars) {
 
 }  // namespace
 
-void SanitiseFlashName(std::string& name) {
+namespace {
+
+void Sanitise(std::string& name, bool extensionFromFirstDot) {
   std::string result;
   for (size_t i = 0; i < name.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(name[i]);
@@ -55,7 +57,7 @@ void SanitiseFlashName(std::string& name) {
   size_t backslash = result.rfind('\\');
   size_t s = backslash == std::string::npos ? 0 : CountChars(result, backslash + 1);
   size_t length = CountChars(result, result.size());
-  size_t dot = result.rfind('.');
+  size_t dot = extensionFromFirstDot ? result.find('.') : result.rfind('.');
   size_t e = dot == std::string::npos ? 0 : result.size() - dot;
   if (length - s > e + 20) {
     std::string extension = e != 0 && e <= 4 ? result.substr(dot) : std::string();
@@ -64,3 +66,9 @@ void SanitiseFlashName(std::string& name) {
   }
   name = result;
 }
+
+}  // namespace
+
+void SanitiseFlashName(std::string& name) { Sanitise(name, false); }
+
+void SanitiseFlashNameFirstDot(std::string& name) { Sanitise(name, true); }

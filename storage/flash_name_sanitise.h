@@ -9,3 +9,6 @@
 // much longer than its extension is cut to 20 characters behind its last
 // backslash, keeping an extension of up to three characters.
 void SanitiseFlashName(std::string& name);
+// The same, with the extension taken from the first "." of the result
+// rather than the last (the form of names read from exchange files).
+void SanitiseFlashNameFirstDot(std::string& name);

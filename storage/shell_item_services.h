@@ -7,8 +7,8 @@
 // - NormalizeVariableName (the shell's variable-name check: 0, or 35 for a
 //   text that is no valid variable name) accepts every non-empty name of at
 //   most 8 bytes until the shell installs its check.
-// - BusyBegin (the shell's busy state) does nothing until the shell installs
-//   its own.
+// - BusyBegin and IdleNotify (entering and leaving the shell's busy state)
+//   do nothing until the shell installs its own.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +25,7 @@ constexpr int32_t kInvalidVariableName = 35;
 struct ShellItemHooks {
   int32_t (*normalizeVariableName)(const char* name) = nullptr;
   void (*busyBegin)() = nullptr;
+  void (*idleNotify)() = nullptr;
 };
 
 inline ShellItemHooks& ShellItemHookTable() {
@@ -44,4 +45,8 @@ inline int32_t NormalizeVariableName(const char* name) {
 
 inline void BusyBegin() {
   if (ShellItemHookTable().busyBegin != nullptr) ShellItemHookTable().busyBegin();
+}
+
+inline void IdleNotify() {
+  if (ShellItemHookTable().idleNotify != nullptr) ShellItemHookTable().idleNotify();
 }

@@ -10,6 +10,7 @@
 
 #include "fuzz/fuzz_entries.h"
 #include "platform/files.h"
+#include "storage/flash/exchange_record.h"
 #include "storage/flash_file_system.h"
 #include "storage/memory_images.h"
 #include "storage/state_file.h"
@@ -111,6 +112,17 @@ TEST(FuzzRuns, ObjectStreamReader) {
     writer.WriteBytes(plain.data(), static_cast<uint32_t>(plain.size()));
   }
   RunMutated(FuzzObjectStream, writer.Bytes(), writer.Bytes().size(), 6);
+}
+
+TEST(FuzzRuns, ExchangeFileReader) {
+  // A main-memory item and a notebook file, as the exporters write them.
+  std::string header = MainMemoryItemHeader("main", "L1", 8, 10, true);
+  std::string item = BuildExchangeRecord(false, "main", "L1", header,
+                                         reinterpret_cast<const uint8_t*>("\x01\x02\x03\x04\x05\x06\x07\x08"), 8);
+  RunMutated(FuzzExchangeFile, item, item.size(), 7);
+  std::string file = BuildExchangeRecord(true, "main.SHF", "Note1.WSX", StorageFileHeader(5, false, "main.SHF\\Note1.WSX"),
+                                         reinterpret_cast<const uint8_t*>("hello"), 5);
+  RunMutated(FuzzExchangeFile, file, file.size(), 8);
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+// The probe's xdata subcommand, run as a program.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/files.h"
+#include "storage/flash_file_system.h"
+#include "storage/state_file.h"
+#include "testing/sample_state.h"
+#include "testing/temp_folder.h"
+
+namespace {
+
+struct Result {
+  int status;
+  std::string output;
+};
+
+Result Probe(const std::string& arguments) {
+  std::string command = std::string(QV_BINARY_DIR) + "/tools/qvprobe/qvprobe xdata " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  Result result{-1, ""};
+  if (pipe == nullptr) return result;
+  char buffer[4096];
+  size_t got;
+  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, got);
+  int status = pclose(pipe);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+TEST(QvprobeXdata, ExportAndList) {
+  qvtesting::TempFolder folder;
+  FlashFileSystem fs;
+  qvtesting::FillSampleState(fs);
+  std::string state = folder.Path("s.qvz"), out = folder.Path("list1.qxz");
+  ASSERT_EQ(SaveStateFile(fs, state), 1);
+  std::string list = qvtesting::ItemBytes(fs, "main", "list1");
+
+  ASSERT_EQ(Probe("export " + state + " main list1 " + out).status, 0);
+  Result listed = Probe("list " + out);
+  EXPECT_EQ(listed.status, 0);
+  EXPECT_EQ(listed.output, "kind=mcs folder=main name=list1 type=10 size=" + std::to_string(list.size()) + "\n");
+
+  std::string bytes;
+  ASSERT_TRUE(platform::ReadWholeFile(out, bytes));
+  bytes[bytes.size() - 5] ^= 1;
+  std::string bad = folder.Path("bad.qxz");
+  platform::WriteWholeFile(bad, bytes.data(), bytes.size());
+  EXPECT_EQ(Probe("list " + bad).output, "error 32\n");
+  EXPECT_EQ(Probe("list " + bad).status, 1);
+  EXPECT_EQ(Probe("list " + folder.Path("missing.qxz")).status, 1);
+
+  Result missing = Probe("export " + state + " main nothing " + folder.Path("n.qxz"));
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.output, "error 32\n");
+  EXPECT_FALSE(platform::FileExists(folder.Path("n.qxz")));
+}
+
+}  // namespace

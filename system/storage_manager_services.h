@@ -1,0 +1,60 @@
+// Services of the storage and variable managers that the flash-drive layer,
+// the notebook names and the exchange files call.
+//
+// - StorageDeviceOfKind and BuildStoragePath are the managers' own small
+//   rules, kept here whole.
+// - FileValidater is the validator base of the file dialogs: four tests that
+//   pass everything unless a validator overrides them.
+// - AskStorageOverwrite stands in for the managers' StoragePopup (title
+//   "WARNING!", the name, "Overwrite?", buttons "OK" 1002, "Skip" 1009,
+//   "Cancel" 1003). Until the pop-up is built no window can be shown, and
+//   the answer is "Cancel", which overwrites nothing; the managers install
+//   the pop-up with SetStorageOverwriteHook.
+#pragma once
+
+#include <string>
+
+constexpr int kStorageAnswerOk = 1002;
+constexpr int kStorageAnswerCancel = 1003;
+constexpr int kStorageAnswerSkip = 1009;
+
+// The storage device number of a storage kind.
+inline int StorageDeviceOfKind(int kind) {
+  switch (kind) {
+    case 5: case 10: case 11: case 12: case 16: return 8;
+    case 6: return 2;
+    case 13: case 14: case 15: case 17: return 9;
+    case 18: case 21: return 10;
+    default: return 0;
+  }
+}
+
+// "\\fls0\" + folder + "\" (when the folder is not empty) + name.
+inline std::u16string BuildStoragePath(const std::u16string& folder, const std::u16string& name) {
+  std::u16string path = u"\\\\fls0\\";
+  if (!folder.empty()) path += folder + u"\\";
+  return path + name;
+}
+
+class FileValidater {
+ public:
+  virtual ~FileValidater() = default;
+  virtual int TestName(const char* /*name*/) { return 1; }
+  virtual int TestFolder(const char* /*folder*/) { return 1; }
+  virtual int TestFile(const char* /*folder*/, const char* /*file*/) { return 1; }
+  virtual int TestPath(const char* /*path*/) { return 1; }
+};
+
+// The overwrite question about one name: 1002, 1003 or 1009.
+using StorageOverwriteFn = int (*)(const std::string& name);
+
+inline StorageOverwriteFn& StorageOverwriteHook() {
+  static StorageOverwriteFn hook = nullptr;
+  return hook;
+}
+
+inline void SetStorageOverwriteHook(StorageOverwriteFn hook) { StorageOverwriteHook() = hook; }
+
+inline int AskStorageOverwrite(const std::string& name) {
+  return StorageOverwriteHook() != nullptr ? StorageOverwriteHook()(name) : kStorageAnswerCancel;
+}
