@@ -57,6 +57,12 @@ constexpr BcdEngineTable MakeBuiltinTable() {
   t.Exp = BcdBuiltinExp;
   t.Power = BcdBuiltinPower;
   t.Root = BcdBuiltinRoot;
+  t.Sin = BcdBuiltinSin;
+  t.Cos = BcdBuiltinCos;
+  t.Tan = BcdBuiltinTan;
+  t.Asin = BcdBuiltinAsin;
+  t.Acos = BcdBuiltinAcos;
+  t.Atan = BcdBuiltinAtan;
   t.AtanhAlt = BcdBuiltinAtanhAlt;
   t.BinToBcd = BcdBuiltinBinToBcd;
   t.BcdToBin = BcdBuiltinBcdToBin;

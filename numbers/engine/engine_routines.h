@@ -70,6 +70,17 @@ uint32_t BcdBuiltinExp(BcdWorkNumber* x);                               // 44
 uint32_t BcdBuiltinPower(BcdWorkNumber* x, const BcdWorkNumber* y);     // 45
 uint32_t BcdBuiltinRoot(BcdWorkNumber* x, const BcdWorkNumber* y);      // 46
 
+// Trigonometric functions (engine_trig.cpp), angle unit 0 degrees, 1
+// radians, 2 grads.
+uint32_t BcdBuiltinSin(BcdWorkNumber* x, uint16_t unit);  // 47
+uint32_t BcdBuiltinCos(BcdWorkNumber* x, uint16_t unit);  // 48
+uint32_t BcdBuiltinTan(BcdWorkNumber* x, uint16_t unit);  // 49
+
+// Inverse trigonometric functions, results in grads (engine_inverse_trig.cpp).
+uint32_t BcdBuiltinAsin(BcdWorkNumber* x);  // 50
+uint32_t BcdBuiltinAcos(BcdWorkNumber* x);  // 51
+uint32_t BcdBuiltinAtan(BcdWorkNumber* x);  // 52
+
 // BCD word conversions (engine_bcd_words.cpp).
 uint32_t BcdBuiltinBinToBcd(uint16_t v);  // 63
 uint32_t BcdBuiltinBcdToBin(uint16_t v);  // 64

@@ -4,7 +4,7 @@
 // in lower case (add, multiply, roundsignificant ...). A number argument is
 // decimal text or one of inf, -inf, undef, true, false, errN; an integer
 // argument is written as a number; an angle unit is a trailing deg, rad or
-// grad. Each line prints
+// grad (or a unit code as a number). Each line prints
 //   status=S obcd=HEX value=TEXT
 // with S the operation's result (status, relation or class code), HEX the 12
 // bytes of the first operand after the operation as they lie in memory, and
@@ -36,6 +36,7 @@
 #include "numbers/obcd_text.h"
 #include "numbers/powers.h"
 #include "numbers/rounding.h"
+#include "numbers/trigonometry.h"
 #include "tools/qvprobe/probe_registry.h"
 
 namespace {
@@ -135,6 +136,22 @@ const Op kOps[] = {
     {"log10", "N", [](Args& a) -> long { return BcdLog10(&a.number[0]); }},
     {"log10oneplus", "N", [](Args& a) -> long { return BcdLog10OnePlus(&a.number[0]); }},
     {"power", "NN", [](Args& a) -> long { return BcdPower(&a.number[0], &a.number[1]); }},
+    // Angles, trigonometric and hyperbolic functions.
+    {"sin", "NU", [](Args& a) -> long { return BcdSin(&a.number[0], a.unit); }},
+    {"cos", "NU", [](Args& a) -> long { return BcdCos(&a.number[0], a.unit); }},
+    {"tan", "NU", [](Args& a) -> long { return BcdTan(&a.number[0], a.unit); }},
+    {"asin", "NU", [](Args& a) -> long { return BcdAsin(&a.number[0], a.unit); }},
+    {"acos", "NU", [](Args& a) -> long { return BcdAcos(&a.number[0], a.unit); }},
+    {"atan", "NU", [](Args& a) -> long { return BcdAtan(&a.number[0], a.unit); }},
+    {"angle", "NNU", [](Args& a) -> long { return BcdAngle(&a.number[0], &a.number[1], a.unit); }},
+    {"degreestounit", "NU", [](Args& a) -> long { return BcdDegreesToUnit(&a.number[0], a.unit); }},
+    {"radianstounit", "NU", [](Args& a) -> long { return BcdRadiansToUnit(&a.number[0], a.unit); }},
+    {"sinh", "N", [](Args& a) -> long { return BcdSinh(&a.number[0]); }},
+    {"cosh", "N", [](Args& a) -> long { return BcdCosh(&a.number[0]); }},
+    {"tanh", "N", [](Args& a) -> long { return BcdTanh(&a.number[0]); }},
+    {"asinh", "N", [](Args& a) -> long { return BcdAsinh(&a.number[0]); }},
+    {"acosh", "N", [](Args& a) -> long { return BcdAcosh(&a.number[0]); }},
+    {"atanh", "N", [](Args& a) -> long { return BcdAtanh(&a.number[0]); }},
     // Engine slots without a number operation (finite operands; the counts
     // of fallingfactorial and binomial below 10^6, checked by the parser).
     {"lnoneplus", "N", [](Args& a) -> long { return RunWorkSlot(a, &BcdEngineTable::LnOnePlus); }},
@@ -193,7 +210,11 @@ bool ParseUnit(const std::string& word, uint16_t* out) {
   } else if (word == "grad") {
     *out = kBcdGrads;
   } else {
-    return false;
+    // Any other unit code, as a number (the operations' answer to units
+    // other than 0, 1 and 2).
+    long code;
+    if (!ParseInteger(word, 0, UINT16_MAX, &code)) return false;
+    *out = static_cast<uint16_t>(code);
   }
   return true;
 }
@@ -245,7 +266,7 @@ std::string ParseArgs(const Op& op, const std::vector<std::string>& words, Args*
         break;
       case 'U':
         ok = ParseUnit(word, &args->unit);
-        what = "an angle unit (deg, rad or grad)";
+        what = "an angle unit (deg, rad, grad or a unit code)";
         break;
     }
     if (!ok) return "argument " + std::to_string(i + 1) + " '" + word + "' is not " + what;
