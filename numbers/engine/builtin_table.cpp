@@ -63,6 +63,15 @@ constexpr BcdEngineTable MakeBuiltinTable() {
   t.Asin = BcdBuiltinAsin;
   t.Acos = BcdBuiltinAcos;
   t.Atan = BcdBuiltinAtan;
+  t.Sinh = BcdBuiltinSinh;
+  t.Cosh = BcdBuiltinCosh;
+  t.Tanh = BcdBuiltinTanh;
+  t.Asinh = BcdBuiltinAsinh;
+  t.Acosh = BcdBuiltinAcosh;
+  t.Atanh = BcdBuiltinAtanh;
+  t.SinhAlt = BcdBuiltinSinhAlt;
+  t.TanhAlt = BcdBuiltinTanhAlt;
+  t.AsinhAlt = BcdBuiltinAsinhAlt;
   t.AtanhAlt = BcdBuiltinAtanhAlt;
   t.BinToBcd = BcdBuiltinBinToBcd;
   t.BcdToBin = BcdBuiltinBcdToBin;

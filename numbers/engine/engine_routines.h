@@ -81,9 +81,20 @@ uint32_t BcdBuiltinAsin(BcdWorkNumber* x);  // 50
 uint32_t BcdBuiltinAcos(BcdWorkNumber* x);  // 51
 uint32_t BcdBuiltinAtan(BcdWorkNumber* x);  // 52
 
+// Hyperbolic functions and their inverses (engine_hyperbolic.cpp).
+uint32_t BcdBuiltinSinh(BcdWorkNumber* x);   // 53
+uint32_t BcdBuiltinCosh(BcdWorkNumber* x);   // 54
+uint32_t BcdBuiltinTanh(BcdWorkNumber* x);   // 55
+uint32_t BcdBuiltinAsinh(BcdWorkNumber* x);  // 56
+uint32_t BcdBuiltinAcosh(BcdWorkNumber* x);  // 57 (x >= 1)
+uint32_t BcdBuiltinAtanh(BcdWorkNumber* x);  // 58 (|x| < 1)
+
 // BCD word conversions (engine_bcd_words.cpp).
 uint32_t BcdBuiltinBinToBcd(uint16_t v);  // 63
 uint32_t BcdBuiltinBcdToBin(uint16_t v);  // 64
 
 // Series forms for tiny arguments (engine_series.cpp).
+uint32_t BcdBuiltinSinhAlt(BcdWorkNumber* x);   // 59
+uint32_t BcdBuiltinTanhAlt(BcdWorkNumber* x);   // 60
+uint32_t BcdBuiltinAsinhAlt(BcdWorkNumber* x);  // 61
 uint32_t BcdBuiltinAtanhAlt(BcdWorkNumber* x);  // 62
