@@ -8,12 +8,12 @@
 #include "algebra/core/number_text.h"
 #include "algebra/core/output_buffer.h"
 #include "algebra/core/shell_services.h"
-#include "algebra/numbers/decimal_functions_standin.h"
 #include "numbers/arithmetic.h"
 #include "numbers/comparisons.h"
 #include "numbers/obcd.h"
 #include "numbers/powers.h"
 #include "numbers/rounding.h"
+#include "numbers/trigonometry.h"
 
 namespace {
 

@@ -70,9 +70,31 @@ uint32_t BcdBuiltinExp(BcdWorkNumber* x);                               // 44
 uint32_t BcdBuiltinPower(BcdWorkNumber* x, const BcdWorkNumber* y);     // 45
 uint32_t BcdBuiltinRoot(BcdWorkNumber* x, const BcdWorkNumber* y);      // 46
 
+// Trigonometric functions (engine_trig.cpp), angle unit 0 degrees, 1
+// radians, 2 grads.
+uint32_t BcdBuiltinSin(BcdWorkNumber* x, uint16_t unit);  // 47
+uint32_t BcdBuiltinCos(BcdWorkNumber* x, uint16_t unit);  // 48
+uint32_t BcdBuiltinTan(BcdWorkNumber* x, uint16_t unit);  // 49
+
+// Inverse trigonometric functions, results in grads (engine_inverse_trig.cpp).
+uint32_t BcdBuiltinAsin(BcdWorkNumber* x);  // 50
+uint32_t BcdBuiltinAcos(BcdWorkNumber* x);  // 51
+uint32_t BcdBuiltinAtan(BcdWorkNumber* x);  // 52
+
+// Hyperbolic functions and their inverses (engine_hyperbolic.cpp).
+uint32_t BcdBuiltinSinh(BcdWorkNumber* x);   // 53
+uint32_t BcdBuiltinCosh(BcdWorkNumber* x);   // 54
+uint32_t BcdBuiltinTanh(BcdWorkNumber* x);   // 55
+uint32_t BcdBuiltinAsinh(BcdWorkNumber* x);  // 56
+uint32_t BcdBuiltinAcosh(BcdWorkNumber* x);  // 57 (x >= 1)
+uint32_t BcdBuiltinAtanh(BcdWorkNumber* x);  // 58 (|x| < 1)
+
 // BCD word conversions (engine_bcd_words.cpp).
 uint32_t BcdBuiltinBinToBcd(uint16_t v);  // 63
 uint32_t BcdBuiltinBcdToBin(uint16_t v);  // 64
 
 // Series forms for tiny arguments (engine_series.cpp).
+uint32_t BcdBuiltinSinhAlt(BcdWorkNumber* x);   // 59
+uint32_t BcdBuiltinTanhAlt(BcdWorkNumber* x);   // 60
+uint32_t BcdBuiltinAsinhAlt(BcdWorkNumber* x);  // 61
 uint32_t BcdBuiltinAtanhAlt(BcdWorkNumber* x);  // 62

@@ -36,3 +36,18 @@ uint32_t BcdBuiltinAtanhAlt(BcdWorkNumber* x) {
   ThreeTerms(x, 1, 3, 1, 5);
   return 0;
 }
+
+uint32_t BcdBuiltinSinhAlt(BcdWorkNumber* x) {
+  ThreeTerms(x, 1, 6, 1, 120);
+  return 0;
+}
+
+uint32_t BcdBuiltinTanhAlt(BcdWorkNumber* x) {
+  ThreeTerms(x, -1, 3, 2, 15);
+  return 0;
+}
+
+uint32_t BcdBuiltinAsinhAlt(BcdWorkNumber* x) {
+  ThreeTerms(x, -1, 6, 3, 40);
+  return 0;
+}

@@ -4,7 +4,7 @@
 // in lower case (add, multiply, roundsignificant ...). A number argument is
 // decimal text or one of inf, -inf, undef, true, false, errN; an integer
 // argument is written as a number; an angle unit is a trailing deg, rad or
-// grad. Each line prints
+// grad (or a unit code as a number). Each line prints
 //   status=S obcd=HEX value=TEXT
 // with S the operation's result (status, relation or class code), HEX the 12
 // bytes of the first operand after the operation as they lie in memory, and
@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "numbers/arithmetic.h"
+#include "numbers/complex_pair.h"
 #include "numbers/comparisons.h"
 #include "numbers/engine/engine_dispatch.h"
 #include "numbers/engine/engine_routines.h"
@@ -36,6 +37,7 @@
 #include "numbers/obcd_text.h"
 #include "numbers/powers.h"
 #include "numbers/rounding.h"
+#include "numbers/trigonometry.h"
 #include "tools/qvprobe/probe_registry.h"
 
 namespace {
@@ -43,11 +45,13 @@ namespace {
 // The arguments of one line, in the order the operation's pattern names
 // them. number[0] receives the result and is printed.
 struct Args {
-  OBCD number[3];
+  OBCD number[4];
   long integer[3];
   uint16_t unit;
   bool has_work;  // an engine slot ran: work holds its 23-digit result
   BcdWorkNumber work;
+  bool has_im;  // a complex operation ran: im holds the imaginary part
+  OBCD im;
 };
 
 // Pattern letters, one an argument: N number, h 16-bit signed integer,
@@ -87,6 +91,26 @@ long RunWorkSlot(Args& a, Fn BcdEngineTable::*slot) {
   if (BcdKindOf(&rounded) == kBcdKindFinite) BcdEngineRoundWork(&rounded);
   BcdEnginePack(&rounded, &a.number[0]);
   return 0;
+}
+
+// Runs a complex operation on the pair number[0] + number[1] i (and the
+// second pair number[2] + number[3] i); number[0] receives the real part.
+template <typename Fn>
+long RunPair(Args& a, Fn fn) {
+  CBCD z = {a.number[0], a.number[1]};
+  CBCD w = {a.number[2], a.number[3]};
+  long status;
+  if constexpr (std::is_invocable_v<Fn, CBCD*, const CBCD*>) {
+    status = fn(&z, &w);
+  } else if constexpr (std::is_invocable_v<Fn, CBCD*, uint16_t>) {
+    status = fn(&z, static_cast<uint16_t>(a.integer[0]));
+  } else {
+    status = fn(&z);
+  }
+  a.number[0] = z.re;
+  a.im = z.im;
+  a.has_im = true;
+  return status;
 }
 
 // A new operation is one more row.
@@ -135,6 +159,32 @@ const Op kOps[] = {
     {"log10", "N", [](Args& a) -> long { return BcdLog10(&a.number[0]); }},
     {"log10oneplus", "N", [](Args& a) -> long { return BcdLog10OnePlus(&a.number[0]); }},
     {"power", "NN", [](Args& a) -> long { return BcdPower(&a.number[0], &a.number[1]); }},
+    // Angles, trigonometric and hyperbolic functions.
+    {"sin", "NU", [](Args& a) -> long { return BcdSin(&a.number[0], a.unit); }},
+    {"cos", "NU", [](Args& a) -> long { return BcdCos(&a.number[0], a.unit); }},
+    {"tan", "NU", [](Args& a) -> long { return BcdTan(&a.number[0], a.unit); }},
+    {"asin", "NU", [](Args& a) -> long { return BcdAsin(&a.number[0], a.unit); }},
+    {"acos", "NU", [](Args& a) -> long { return BcdAcos(&a.number[0], a.unit); }},
+    {"atan", "NU", [](Args& a) -> long { return BcdAtan(&a.number[0], a.unit); }},
+    {"angle", "NNU", [](Args& a) -> long { return BcdAngle(&a.number[0], &a.number[1], a.unit); }},
+    {"degreestounit", "NU", [](Args& a) -> long { return BcdDegreesToUnit(&a.number[0], a.unit); }},
+    {"radianstounit", "NU", [](Args& a) -> long { return BcdRadiansToUnit(&a.number[0], a.unit); }},
+    {"sinh", "N", [](Args& a) -> long { return BcdSinh(&a.number[0]); }},
+    {"cosh", "N", [](Args& a) -> long { return BcdCosh(&a.number[0]); }},
+    {"tanh", "N", [](Args& a) -> long { return BcdTanh(&a.number[0]); }},
+    {"asinh", "N", [](Args& a) -> long { return BcdAsinh(&a.number[0]); }},
+    {"acosh", "N", [](Args& a) -> long { return BcdAcosh(&a.number[0]); }},
+    {"atanh", "N", [](Args& a) -> long { return BcdAtanh(&a.number[0]); }},
+    // Complex pairs (a b c d is the pair a + bi and c + di; the result's
+    // real part is printed, then ` im=TEXT`) and the integer remainder.
+    {"cadd", "NNNN", [](Args& a) -> long { return RunPair(a, CbcdAdd); }},
+    {"csubtract", "NNNN", [](Args& a) -> long { return RunPair(a, CbcdSubtract); }},
+    {"cmultiply", "NNNN", [](Args& a) -> long { return RunPair(a, CbcdMultiply); }},
+    {"cdivide", "NNNN", [](Args& a) -> long { return RunPair(a, CbcdDivide); }},
+    {"cabs", "NN", [](Args& a) -> long { return RunPair(a, CbcdAbs); }},
+    {"csqrt", "NNw", [](Args& a) -> long { return RunPair(a, CbcdSqrt); }},
+    {"complexisreal", "NN", [](Args& a) -> long { return RunPair(a, BcdComplexIsReal); }},
+    {"mod", "NN", [](Args& a) -> long { return BcdMod(&a.number[0], &a.number[1]); }},
     // Engine slots without a number operation (finite operands; the counts
     // of fallingfactorial and binomial below 10^6, checked by the parser).
     {"lnoneplus", "N", [](Args& a) -> long { return RunWorkSlot(a, &BcdEngineTable::LnOnePlus); }},
@@ -193,7 +243,11 @@ bool ParseUnit(const std::string& word, uint16_t* out) {
   } else if (word == "grad") {
     *out = kBcdGrads;
   } else {
-    return false;
+    // Any other unit code, as a number (the operations' answer to units
+    // other than 0, 1 and 2).
+    long code;
+    if (!ParseInteger(word, 0, UINT16_MAX, &code)) return false;
+    *out = static_cast<uint16_t>(code);
   }
   return true;
 }
@@ -245,7 +299,7 @@ std::string ParseArgs(const Op& op, const std::vector<std::string>& words, Args*
         break;
       case 'U':
         ok = ParseUnit(word, &args->unit);
-        what = "an angle unit (deg, rad or grad)";
+        what = "an angle unit (deg, rad, grad or a unit code)";
         break;
     }
     if (!ok) return "argument " + std::to_string(i + 1) + " '" + word + "' is not " + what;
@@ -302,7 +356,11 @@ void RunLine(const std::string& line) {
   BcdToHex(&args.number[0], hex);
   char value[48];
   BcdToText(&args.number[0], value, sizeof value);
-  if (args.has_work) {
+  if (args.has_im) {
+    char im[48];
+    BcdToText(&args.im, im, sizeof im);
+    std::printf("status=%ld obcd=%s value=%s im=%s\n", status, hex, value, im);
+  } else if (args.has_work) {
     std::printf("status=%ld obcd=%s value=%s work=%s\n", status, hex, value, WorkText(args.work).c_str());
   } else {
     std::printf("status=%ld obcd=%s value=%s\n", status, hex, value);
