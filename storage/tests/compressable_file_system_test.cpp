@@ -3,6 +3,8 @@
 // generated error tables being current.
 #include <gtest/gtest.h>
 
+#include "testing/generator_check.h"
+
 #include <cstdio>
 #include <string>
 
@@ -141,24 +143,7 @@ TEST_F(StorageFileSystem, StreamRoundTripRenameAndLockedMove) {
 }
 
 TEST(FileErrorTables, GeneratedFileIsCurrent) {
-  std::string docs;
-  for (const char* relative : {"/../shared/spec", "/../../shared/spec"})
-    if (docs.empty() && platform::FileExists(std::string(QV_SOURCE_DIR) + relative))
-      docs = std::string(QV_SOURCE_DIR) + relative;
-  if (docs.empty()) GTEST_SKIP() << "design documents not present";
-  std::string command = "/usr/bin/python3 " + std::string(QV_SOURCE_DIR) +
-                        "/tools/gen/gen_file_error_tables.py --docs " + docs + " --out -";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
-  char buffer[4096];
-  size_t got;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-  ASSERT_EQ(pclose(pipe), 0);
-  std::string committed;
-  ASSERT_TRUE(platform::ReadWholeFile(std::string(QV_SOURCE_DIR) + "/storage/generated/file_error_table_data.h",
-                                      committed));
-  EXPECT_EQ(output, committed);
+  QV_EXPECT_GENERATED_CURRENT("gen_file_error_tables.py", "storage/generated/file_error_table_data.h");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // check that the generated tables match their source documents.
 #include <gtest/gtest.h>
 
+#include "testing/generator_check.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -117,29 +119,8 @@ TEST_F(MessageTables, EntryCounts) {
   EXPECT_EQ(finnish, kMessageTableSize);
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
-
 TEST(MessageTablesGenerated, MatchTheirSourceDocuments) {
-  namespace fs = std::filesystem;
-  const fs::path source = QV_SOURCE_DIR;
-  fs::path docs;
-  for (const char* relative : {"../shared/spec", "../../shared/spec"})
-    if (fs::is_directory(source / relative)) {
-      docs = source / relative;
-      break;
-    }
-  if (docs.empty()) GTEST_SKIP() << "source documents of the message tables are not present";
-  const fs::path out = fs::path(QV_BINARY_DIR) / "message_table_data.check.h";
-  const std::string command = "/usr/bin/python3 '" + (source / "tools/gen/gen_message_tables.py").string() +
-                              "' --docs '" + docs.string() + "' --out '" + out.string() + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  EXPECT_TRUE(ReadFile(out) == ReadFile(source / "storage/generated/message_table_data.h"))
-      << "storage/generated/message_table_data.h is out of date: run tools/gen/gen_message_tables.py";
+  QV_EXPECT_GENERATED_CURRENT("gen_message_tables.py", "storage/generated/message_table_data.h");
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import design_docs  # noqa: E402
 import gen_keyword_table as kt  # noqa: E402
 
 DEFAULT_OUT = os.path.join(kt.REPO, "algebra", "core", "generated", "command_tables_data.h")
@@ -226,11 +227,10 @@ def render(rows, slices, consts, cmd_tokens, const_tokens, funcs):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--docs", default=kt.default_docs())
+    parser.add_argument("--docs", default=design_docs.default_docs())
     parser.add_argument("--out", default=DEFAULT_OUT)
     args = parser.parse_args()
-    if not args.docs:
-        sys.exit("design documents not found; pass --docs")
+    design_docs.require(args.docs)
     text = render(*build(args.docs))
     os.makedirs(os.path.dirname(os.path.abspath(args.out)), exist_ok=True)
     with open(args.out, "w", encoding="ascii", newline="\n") as f:

@@ -5,8 +5,8 @@ the design documents.
 
 Usage: gen_file_error_tables.py [--docs DIR] [--out FILE]
 
-DIR defaults to the first of ../shared/spec and ../../shared/spec (relative
-to the repository root) that exists; FILE defaults to the committed header
+DIR defaults to the design documents that
+design_docs.default_docs() finds; FILE defaults to the committed header
 ("-" writes to standard output). The tables are the paragraphs beginning
 "Main-memory table (code -> message id):" and "Storage table (code -> message
 id):" in the section whose level-1 heading ends in ": Compressable file
@@ -20,17 +20,14 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import design_docs  # noqa: E402
+
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 DEFAULT_OUT = os.path.join(REPO, "storage", "generated", "file_error_table_data.h")
 PREFIXES = {"memory": "Main-memory table (code -> message id):", "storage": "Storage table (code -> message id):"}
 
 
-def default_docs():
-    for rel in ("../shared/spec", "../../shared/spec"):
-        path = os.path.normpath(os.path.join(REPO, rel))
-        if os.path.isdir(path):
-            return path
-    return None
 
 
 def find_paragraphs(docs):
@@ -108,11 +105,10 @@ def render(tables):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--docs", default=default_docs())
+    parser.add_argument("--docs", default=design_docs.default_docs())
     parser.add_argument("--out", default=DEFAULT_OUT)
     args = parser.parse_args()
-    if args.docs is None:
-        sys.exit("design documents not found; give --docs")
+    design_docs.require(args.docs)
     paragraphs = find_paragraphs(args.docs)
     text = render({key: parse(value) for key, value in paragraphs.items()})
     if args.out == "-":

@@ -5,8 +5,8 @@ state-file section of the design documents.
 
 Usage: gen_flash_name_table.py [--docs DIR] [--out FILE]
 
-DIR defaults to the first of ../shared/spec and ../../shared/spec (relative
-to the repository root) that exists; FILE defaults to the committed header
+DIR defaults to the design documents that
+design_docs.default_docs() finds; FILE defaults to the committed header
 ("-" writes to standard output). The section is the one whose level-1 heading
 ends in ": State file"; its table with the header "| lead byte |
 replacements |" has one row per lead byte 0xEC, 0xED, 0xEE. A row lists
@@ -20,17 +20,14 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import design_docs  # noqa: E402
+
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 DEFAULT_OUT = os.path.join(REPO, "storage", "generated", "flash_name_table.h")
 LEADS = (0xEC, 0xED, 0xEE)
 
 
-def default_docs():
-    for rel in ("../shared/spec", "../../shared/spec"):
-        path = os.path.normpath(os.path.join(REPO, rel))
-        if os.path.isdir(path):
-            return path
-    return None
 
 
 def find_rows(docs):
@@ -122,11 +119,10 @@ def render(tables):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--docs", default=default_docs())
+    parser.add_argument("--docs", default=design_docs.default_docs())
     parser.add_argument("--out", default=DEFAULT_OUT)
     args = parser.parse_args()
-    if args.docs is None:
-        sys.exit("design documents not found; give --docs")
+    design_docs.require(args.docs)
     text = render(parse(find_rows(args.docs)))
     if args.out == "-":
         sys.stdout.write(text)

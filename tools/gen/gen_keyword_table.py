@@ -5,8 +5,8 @@ the hash-chain link), from the keyword-table section of the design documents.
 
 Usage: gen_keyword_table.py [--docs DIR] [--out FILE]
 
-DIR defaults to the first of ../shared/spec and ../../shared/spec (relative to
-the repository root) that exists; FILE defaults to the committed header. The
+DIR defaults to the design documents that
+design_docs.default_docs() finds; FILE defaults to the committed header. The
 section is the one whose level-1 heading ends in ": Keyword table and token
 lookup". Its groups read
 
@@ -28,6 +28,9 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import design_docs  # noqa: E402
+
 RECORDS = 759
 SLOTS = 635
 SECTION = ": Keyword table and token lookup"
@@ -38,12 +41,6 @@ ENTRY = re.compile(r"^([0-9A-F]{4}) (\S+)(?: (\S+))?$")
 ESCAPE = re.compile(r"\\x([0-9a-fA-F]{2})")
 
 
-def default_docs():
-    for rel in ("../shared/spec", "../../shared/spec"):
-        path = os.path.normpath(os.path.join(REPO, rel))
-        if os.path.isdir(path):
-            return path
-    return None
 
 
 def find_section(docs, title):
@@ -230,11 +227,10 @@ def render(records):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--docs", default=default_docs())
+    parser.add_argument("--docs", default=design_docs.default_docs())
     parser.add_argument("--out", default=DEFAULT_OUT)
     args = parser.parse_args()
-    if not args.docs:
-        sys.exit("design documents not found; pass --docs")
+    design_docs.require(args.docs)
     text = render(place(parse_keywords(args.docs)))
     os.makedirs(os.path.dirname(os.path.abspath(args.out)), exist_ok=True)
     with open(args.out, "w", encoding="ascii", newline="\n") as f:

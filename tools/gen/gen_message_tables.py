@@ -4,8 +4,8 @@ calculator languages, from the message-table section of the design documents.
 
 Usage: gen_message_tables.py [--docs DIR] [--out FILE]
 
-DIR defaults to the first of ../shared/spec and ../../shared/spec (relative to
-the repository root) that exists; FILE defaults to the committed header. The
+DIR defaults to the design documents that
+design_docs.default_docs() finds; FILE defaults to the committed header. The
 section is the one whose level-1 heading ends in ": Message tables". It gives:
 
   * the language-code table ("| code | table |" rows),
@@ -24,6 +24,9 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import design_docs  # noqa: E402
+
 TABLE_SIZE = 3192
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 DEFAULT_OUT = os.path.join(REPO, "storage", "generated", "message_table_data.h")
@@ -31,12 +34,6 @@ ENTRY = re.compile(r'^- (\d+) "([^"]*)"$')
 ESCAPE = re.compile(r"\\x([0-9a-fA-F]{2})")
 
 
-def default_docs():
-    for rel in ("../shared/spec", "../../shared/spec"):
-        path = os.path.normpath(os.path.join(REPO, rel))
-        if os.path.isdir(path):
-            return path
-    return None
 
 
 def find_section(docs):
@@ -223,9 +220,8 @@ def main():
     parser.add_argument("--docs", default=None)
     parser.add_argument("--out", default=DEFAULT_OUT)
     args = parser.parse_args()
-    docs = args.docs or default_docs()
-    if not docs:
-        sys.exit("design documents not found; pass --docs")
+    docs = args.docs or design_docs.default_docs()
+    design_docs.require(docs)
     english, codes, languages, overrides = parse(find_section(docs))
     if [c for c, _ in sorted(codes)] != list(range(len(codes))):
         sys.exit("language codes are not 0..n-1")
