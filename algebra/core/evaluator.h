@@ -1,6 +1,10 @@
-// The evaluator's entries: the operator entry hands a node to the handler of
-// its opcode; CasEvaluate evaluates a whole tree bottom-up.
+// The evaluator: CasEvaluate walks a tree bottom-up, evaluating arguments
+// first and handing each node to CasApplyOperator, which dispatches on the
+// opcode to its handler (an opcode without one is returned unchanged). Both
+// are re-entrant: handlers evaluate subtrees through them.
 #pragma once
+
+#include <cstdint>
 
 #include "algebra/core/node.h"
 
@@ -8,3 +12,13 @@
 CasNode* CasApplyOperator(CasNode* node);
 // Consumes tree and returns its value.
 CasNode* CasEvaluate(CasNode* tree);
+// Re-applies the operators of every node whose changed flag is set and of
+// all nodes above one; returns the new tree.
+CasNode* CasReevaluateChanged(CasNode* tree);
+// The recursive step: 1 when a changed flag was found in the subtree.
+int CasReevaluateWalk(CasNode** slot);
+
+// The handler of an opcode as the dispatch table holds it; nullptr when the
+// opcode has none (its nodes are returned unchanged).
+using CasOpcodeHandler = CasNode* (*)(CasNode* node);
+CasOpcodeHandler CasOpcodeHandlerOf(uint8_t opcode);

@@ -1,8 +1,19 @@
-// Stand-in for expansion, until it arrives: nothing is distributed; the
-// product is formed by CasMul and evaluation is CasEvaluate.
+// Stand-in for expansion, until it arrives: a number times a sum is
+// distributed over the sum's terms; every other product is formed by CasMul,
+// and evaluation is CasEvaluate.
 #include "algebra/core/evaluator.h"
 #include "algebra/core/expansion.h"
+#include "algebra/core/expression_node.h"
 #include "algebra/core/sums_products.h"
 
-CasNode* CasExpandProduct(CasNode* a, CasNode* b) { return CasMul(a, b); }
+CasNode* CasExpandProduct(CasNode* a, CasNode* b) {
+  if (CasIsNumber(b) && a != nullptr && a->opcode == kOpSum) return CasExpandProduct(b, a);
+  if (!CasIsNumber(a) || b == nullptr || b->opcode != kOpSum || b->count == 0) return CasMul(a, b);
+  CasNode* sum = CasNewNode(kOpSum, 0);
+  for (CasArgCell* c = CasArgsToCells(b); c != nullptr; c = CasFreeCell(c))
+    CasAppendArg(sum, CasMul(CasCopyTree(a), CasCellItem(c)));
+  CasFreeTree(a);
+  return CasEvalSum(sum);
+}
+
 CasNode* CasEvaluateExpanded(CasNode* x) { return CasEvaluate(x); }

@@ -5,3 +5,6 @@
 
 // 1 when the tree prints with a leading minus. The tree is only read.
 int CasHasLeadingMinus(const CasNode* tree);
+// The signum of a number (consumes x): -1, 0 or 1 for real numbers, the
+// direction of a complex number.
+CasNode* CasNumberSignum(CasNode* x);

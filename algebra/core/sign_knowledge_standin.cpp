@@ -1,9 +1,12 @@
 // Stand-in for the sign knowledge, until it arrives: real numbers by their
 // sign, pi and e positive, variables by their assumed-sign attributes,
-// products by the parity of their known-sign factors; nothing else is known.
+// products by the parity of their known-sign factors, even powers of real
+// numbers as positive; nothing else is known. A tree may be non-real when it
+// holds a complex number.
 #include "algebra/core/expression_node.h"
 #include "algebra/core/sign_knowledge.h"
 #include "algebra/core/tree_depth.h"
+#include "algebra/core/tree_predicates.h"
 #include "algebra/numbers/exact_numbers.h"
 
 namespace {
@@ -27,12 +30,22 @@ int KnownSign(const CasNode* n) {
         sign *= KnownSign(CasCellItem(c));
       return sign;
     }
+    case kOpPower: {
+      const CasNode* base = CasFirstArg(n);
+      const CasNode* e = CasLastArg(n);
+      if (KnownSign(base) > 0 && CasIsRealNumber(e)) return 1;
+      return 0;
+    }
     default:
       return 0;
   }
 }
 
+int HasComplex(const CasNode* n) { return n != nullptr && n->opcode == kOpComplex; }
+
 }  // namespace
 
 int CasIsPositive(const CasNode* tree) { return KnownSign(tree) > 0; }
 int CasIsNegative(const CasNode* tree) { return KnownSign(tree) < 0; }
+int CasIsPositiveStrict(const CasNode* tree) { return KnownSign(tree) > 0; }
+int CasIsNonReal(const CasNode* tree) { return CasTreeAny(tree, HasComplex); }

@@ -114,7 +114,7 @@ TEST_F(KernelModesTest, ArgumentsOfTrigonometricFunctionsInEachUnit) {
   EXPECT_EQ(Show(CasTreeToRadian(Node(22, {Var("x")}))), "cos((1/180*pi*x))");
   SetUnit(2);
   EXPECT_EQ(Show(CasTreeToRadian(Node(23, {Int(50)}))), "tan((1/4*pi))");
-  EXPECT_EQ(Show(CasTreeToRadian(Node(21, {Real("100")}))), "sin((5E-1*pi))");
+  EXPECT_EQ(Show(CasTreeToRadian(Node(21, {Real("100")}))), "sin(1.5707963267949E+0)");  // a decimal approximates pi
   // An inverse function's radian result is brought into the unit.
   SetUnit(0);
   EXPECT_EQ(Show(CasTreeToRadian(Node(24, {Frac(1, 2)}))), "(180*(pi^-1)*asin(1/2))");

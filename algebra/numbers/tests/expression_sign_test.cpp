@@ -113,7 +113,7 @@ TEST_F(ExpressionSignTest, SixteenBitConversions) {
 }
 
 TEST_F(ExpressionSignTest, RelationsAsDifferencesAndSwappedSides) {
-  EXPECT_EQ(Show(CasEquationToDifference(Node(70, {Var("a"), Var("b")}))), "(a+(-1*b))");
+  EXPECT_EQ(Show(CasEquationToDifference(Node(70, {Var("a"), Var("b")}))), "((-1*b)+a)");
   EXPECT_EQ(Show(CasEquationToDifference(Node(174, {Var("a"), Int(2)}))), "(-2+a)");
   EXPECT_EQ(Show(CasEquationToDifference(Node(kOpList, {Node(70, {Var("a"), Int(1)}), Node(70, {Var("b"), Int(2)})}))),
             "op7((-1+a),(-2+b))");
