@@ -1,6 +1,6 @@
-// Stand-in for the expression lexer's open-bracket counter. The parser owns
-// the real counter; every raise clears it so that a calculation abandoned in
-// the middle of a parse leaves no brackets open for the next one.
+// The open-bracket counter of the expression parser's character reader.
+// Every raise clears it, so that a calculation abandoned in the middle of a
+// parse leaves no brackets open for the next one.
 #pragma once
 
 #include <cstdint>

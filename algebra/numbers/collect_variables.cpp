@@ -1,7 +1,7 @@
 #include "algebra/numbers/collect_variables.h"
 
 #include "algebra/core/expression_node.h"
-#include "algebra/core/ordered_set.h"
+#include "algebra/core/ordered_sets.h"
 #include "algebra/core/tree_compare.h"
 #include "algebra/core/tree_depth.h"
 #include "algebra/core/tree_predicates.h"
@@ -40,7 +40,7 @@ CasNode* CasCollectVariablesInto(const CasNode* tree, CasNode* list) {
     case kOpEuler:
       return list;
     case kOpVariable:
-      return CasInsertOrdered(list, CasCopyTree(tree));
+      return CasSortedInsert(list, CasCopyTree(tree));
     default:
       break;
   }

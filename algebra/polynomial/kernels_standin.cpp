@@ -4,7 +4,7 @@
 // are skipped, every other sub-term is a kernel, inserted in the canonical
 // order without duplicates.
 #include "algebra/core/expression_node.h"
-#include "algebra/core/ordered_set.h"
+#include "algebra/core/ordered_sets.h"
 #include "algebra/core/sums_products.h"
 #include "algebra/core/tree_compare.h"
 #include "algebra/core/tree_depth.h"
@@ -29,7 +29,7 @@ void Collect(const CasNode* e, CasNode* list) {
       return;
     }
   }
-  CasInsertOrdered(list, CasCopyTree(e));
+  CasSortedInsert(list, CasCopyTree(e));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The generated keyword table and catalog lists match their source documents.
+// The generated keyword table, catalog lists and command tables match their source documents.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -43,6 +43,10 @@ TEST(GeneratedTables, KeywordTableIsCurrent) {
 
 TEST(GeneratedTables, CatalogListsAreCurrent) {
   ExpectCurrent("gen_catalog_lists.py", "algebra/core/generated/catalog_list_data.h");
+}
+
+TEST(GeneratedTables, CommandTablesAreCurrent) {
+  ExpectCurrent("gen_command_tables.py", "algebra/core/generated/command_tables_data.h");
 }
 
 }  // namespace

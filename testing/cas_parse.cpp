@@ -1,0 +1,29 @@
+#include "testing/cas_parse.h"
+
+#include "algebra/core/bound_names.h"
+#include "algebra/core/error_trap.h"
+#include "algebra/core/heap_alloc.h"
+#include "algebra/core/kernel_flags.h"
+#include "algebra/core/parser.h"
+#include "algebra/core/tree_debug_text.h"
+
+namespace qvtest {
+
+std::string ParseDebug(const std::string& text, uint32_t mode) {
+  CasHeapReset();
+  CasResetBoundNames();
+  std::string result;
+  uint32_t position = 0;
+  uint16_t error = 0;
+  int code = CasGuard([&] {
+    CasSetParseMode(mode);
+    CasNode* tree = CasParseText(text.c_str(), &position, &error);
+    if (tree != nullptr) result = CasTreeDebugText(tree);
+  });
+  CasSetParseMode(0);
+  if (code != 0) return "code=" + std::to_string(code) + " pos=0";
+  if (error != 0) return "code=" + std::to_string(error) + " pos=" + std::to_string(position);
+  return result;
+}
+
+}  // namespace qvtest
