@@ -300,6 +300,42 @@ CasNode* CasSnapReals(CasNode* tree) { return BottomUp(tree, SnapReal); }
 CasNode* CasChainInequalities(CasNode* tree) { return BottomUp(tree, ChainOne); }
 // Canonical products already lead with their number; nothing more is moved.
 CasNode* CasExtractSigns(CasNode* tree) { return tree; }
+
+namespace {
+
+// The terms of a sum, greatest first in the display order (a stable
+// insertion sort); one-argument wrappers (119) last.
+CasNode* SortOne(CasNode* n) {
+  if (n->opcode != kOpSum || n->count < 2 || Held(n)) return n;
+  CasNode* items[512];
+  uint32_t count = 0;
+  for (uint32_t i = 0; i < n->count && count < 512; ++i) items[count++] = Arg(n, i);
+  if (count != n->count) return n;
+  auto before = [](const CasNode* a, const CasNode* b) {
+    if ((a->opcode == 119) != (b->opcode == 119)) return b->opcode == 119;
+    return CasCompareDisplayOrder(a, b) > 0;
+  };
+  for (uint32_t i = 1; i < count; ++i) {
+    CasNode* item = items[i];
+    uint32_t j = i;
+    while (j > 0 && before(item, items[j - 1])) {
+      items[j] = items[j - 1];
+      --j;
+    }
+    items[j] = item;
+  }
+  CasSetFirstArg(n, items[0]);
+  uint32_t k = 1;
+  for (CasArgCell* c = CasRestCells(n); c != nullptr; c = CasCellNext(c)) c->item = CasRefOf(items[k++]);
+  return n;
+}
+
+}  // namespace
+
+CasNode* CasSortForDisplay(CasNode* tree) {
+  if (CasGetRawDisplay() != 0) return tree;
+  return BottomUp(tree, SortOne);
+}
 // Top-down: a node loses its leading minus before its arguments are looked
 // at, so the -1 of a product is taken off the product, not made a negation.
 CasNode* CasMinusToNegation(CasNode* tree) {
@@ -334,7 +370,10 @@ CasNode* CasDisplayForm(CasNode* tree, uint32_t full) {
   tree = CasSnapReals(tree);
   tree = CasChainInequalities(tree);
   bool raw = CasGetRawDisplay() != 0 || Held(tree) || CasGetAssistantDisplay() != 0;
-  if (full != 0 && !raw) tree = CasExtractSigns(tree);
+  if (full != 0) {
+    tree = CasSortForDisplay(tree);
+    if (!raw) tree = CasExtractSigns(tree);
+  }
   tree = CasComplexToDisplay(tree);
   tree = CasMinusToNegation(tree);
   tree = CasNegativePowersToQuotients(tree);

@@ -28,6 +28,7 @@ CasNode* CasResultToDisplay(CasNode* tree, uint16_t* code);
 // The passes.
 CasNode* CasSnapReals(CasNode* tree);
 CasNode* CasChainInequalities(CasNode* tree);
+CasNode* CasSortForDisplay(CasNode* tree);
 CasNode* CasExtractSigns(CasNode* tree);
 CasNode* CasComplexToDisplay(CasNode* tree);
 CasNode* CasMinusToNegation(CasNode* tree);

@@ -11,6 +11,7 @@
 #include "algebra/core/evaluator.h"
 #include "algebra/core/expr_image.h"
 #include "algebra/core/expression_node.h"
+#include "algebra/core/heap_alloc.h"
 #include "algebra/core/output_buffer.h"
 #include "algebra/core/parse_entries.h"
 #include "algebra/core/result_word.h"
@@ -34,10 +35,19 @@ CasNode* EvaluateInRadians(CasNode* tree) {
 }  // namespace
 
 uint16_t ProgRunEntryLine(const uint8_t** tokens, uint8_t* resultImage) {
+  // The statement's own copy, without the marks the tokeniser puts before a
+  // store arrow.
+  size_t length = std::strlen(reinterpret_cast<const char*>(*tokens));
+  auto* line = static_cast<char*>(CasAlloc(static_cast<uint32_t>(length + 1)));
+  char* out = line;
+  for (const uint8_t* p = *tokens; *p != 0; ++p)
+    if (!(*p == 0x02 && p[1] == 0xE0 && p[2] == 0x09)) *out++ = static_cast<char>(*p);
+  *out = '\0';
+  *tokens += length;
   uint32_t errorPos = 0;
   uint16_t code = 0;
-  CasNode* tree = CasParseExpression(reinterpret_cast<const char*>(*tokens), &errorPos, &code);
-  *tokens += std::strlen(reinterpret_cast<const char*>(*tokens));
+  CasNode* tree = CasParseExpression(line, &errorPos, &code);
+  CasFree(line);
   if (tree == nullptr) return code != 0 ? code : 2;
   if (tree->opcode == kOpStore && tree->count == 2) {
     CasNode* var = CasCopyTree(CasCellItem(CasRestCells(tree)));
