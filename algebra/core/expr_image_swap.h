@@ -1,10 +1,9 @@
-// Byte-order conversion of a stored expression image.
-//
-// Stand-in: the algebra core's ExprImageSwap, which converts a stored
-// expression image in place between big-endian (direction 1 reads big-endian
-// and leaves native) and native order (direction 0). Until the kernel is
-// built, the hook is empty and images are left as they are; the kernel
-// installs the real conversion through SetExprImageSwapHook.
+// The storage layer's hook for converting a stored expression image in
+// place between the handheld's byte order (direction 1 reads it and leaves
+// the program's order) and the program's order (direction 0). The algebra
+// kernel installs its conversion (ExprImageSwapSized, expr_image.h) when its
+// heap is set up; without the kernel the hook is empty and images are left
+// as they are.
 #pragma once
 
 #include <cstdint>

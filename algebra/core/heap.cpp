@@ -4,6 +4,7 @@
 
 #include "algebra/core/cas_ref.h"
 #include "algebra/core/error_trap.h"
+#include "algebra/core/expr_image.h"
 #include "algebra/core/heap_alloc.h"
 #include "platform/host_arena.h"
 
@@ -209,6 +210,8 @@ uint8_t* AlgebraHeap() {
   g_end = block + kCasArenaSize;
   g_start = block + ((4 - reinterpret_cast<uintptr_t>(block) % 4) % 4);
   CasArenaReset();
+  // With the heap up, the storage layer can convert expression images.
+  CasInstallExprImageSwap();
   return g_start;
 }
 

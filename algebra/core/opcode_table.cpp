@@ -9,6 +9,7 @@
 #include "algebra/core/expression_node.h"
 #include "algebra/core/powers.h"
 #include "algebra/core/sums_products.h"
+#include "algebra/core/variables.h"
 #include "algebra/numbers/exact_numbers.h"
 
 namespace {
@@ -41,11 +42,13 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   // rewriting. 70-78, 104, 105, 174 relations, logic, nCr and nPr.
   // 79 with operator. 81, 169-172 complex numbers.
   // 82-86, 88 display nodes, argument list: none. 87 result word: unchanged.
+  t[43] = CasEvalAns;
   for (int op : {89, 90, 91}) t[op] = RecomputeConstant;  // held and grouping nodes
   // 92 held power mark: none. 93-95 derivative primes: the evaluator.
   // 99-113, 129-165, 175, 176, 178, 138, 223-227, 239-241, 243: matrices,
   // lists, statistics and financial functions. 115, 181-183: modulo and
   // integer parts. 116, 117: bound-variable scopes.
+  t[117] = CasReleaseVariables;
   t[119] = CasUnwrapFirstArg;  // one-argument wrapper
   // 120-122, 173 literal operators. 179 apply: run by the apply pass.
   // 184-195 angle marks and conversions, 191, 204, 205 proper fractions and

@@ -1,0 +1,48 @@
+// The guarded evaluation entries: every calculation that starts from typed
+// text enters the kernel here. Each opens a level of the error traps,
+// resets the kernel's working state, tokenises and parses or runs the text,
+// evaluates, and answers the result tree (or image) with a numeric code; an
+// error raised inside comes back as that code, and an entry running inside
+// another entry passes its error on to the outer one.
+#pragma once
+
+#include <cstdint>
+
+#include "algebra/core/node.h"
+
+// The caller's allocator for results.
+using CasAllocatorFn = void* (*)(uint32_t size);
+
+inline constexpr uint32_t kCasEntryStatement = 1;  // mode bit 0: run as a statement
+inline constexpr uint32_t kCasEntryDisplay = 2;    // mode bit 1: display preparation
+
+// Mode bit 0 runs the text as one Program line; otherwise it is parsed
+// (and, after a statement run, its printed result approximated when asked).
+// Returns 0 with *outTree set, or an error code (2 for an empty text);
+// *errorPos receives the error position of a syntax error.
+//
+// The result tree stays on the algebra heap (until the next heap reset)
+// when allocator is null; the copy to an application heap arrives with the
+// heap bridge.
+int16_t CasProcessEntryText(char* text, CasNode** outTree, CasAllocatorFn allocator, uint32_t mode,
+                            uint32_t* errorPos, uint32_t resetFlag);
+// Set after a statement run whose result came back; read by the next parse.
+uint8_t CasGetStatementResultFlag();
+void CasClearStatementResultFlag();
+
+// 296, 297, 251, 18 and 106 become TRUE, FALSE, Undefined, No Solution and
+// done nodes (the code set to 0); any other code gives null.
+CasNode* CasSpecialWordToNode(uint16_t* code);
+// Mode 0 unescapes, 1 escapes quotes and backslashes, 2 escapes quotes only.
+void CasEscapeStringLeaves(CasNode** tree, uint8_t mode);
+// Every complex node becomes the product of a decimal factor and the node.
+CasNode* CasWrapComplexForFormat(CasNode* tree);
+
+// Binds two graph names (either may be null): 0, or 39 for a name longer than 8 bytes.
+uint32_t CasBindNamePair(const char* name1, const char* name2);
+void CasBindXY();
+uint32_t CasClearBindings();
+
+// The error text of a code copied into a buffer of size bytes (cut at a
+// character boundary, always NUL-terminated).
+void CasErrorTextBounded(char* buffer, uint32_t size, int code);

@@ -1,0 +1,202 @@
+// Variables in main memory: storing and reading expression images, the
+// lookup order, stored reals and strings, the answer text, bound names and
+// their scopes, fresh variables.
+#include "algebra/core/variables.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "algebra/core/bound_names.h"
+#include "algebra/core/evaluator.h"
+#include "algebra/core/expr_image.h"
+#include "algebra/core/expression_node.h"
+#include "algebra/core/heap_alloc.h"
+#include "algebra/core/result_word.h"
+#include "algebra/core/variable_images.h"
+#include "numbers/obcd_text.h"
+#include "storage/main_memory.h"
+#include "testing/cas_kernel_fixture.h"
+#include "testing/cas_trees.h"
+
+namespace {
+
+using qvtest::Int;
+using qvtest::Node;
+using qvtest::Prod;
+using qvtest::Show;
+using qvtest::Sum;
+using qvtest::Var;
+
+class VariablesTest : public qvtest::CasKernelTest {
+ protected:
+  void SetUp() override {
+    qvtest::CasKernelTest::SetUp();
+    McsInitArena();
+    McsCreateFolder("@APLWORK", nullptr);
+    CasResetBoundNames();
+  }
+  void TearDown() override {
+    CasResetBoundNames();
+    qvtest::CasKernelTest::TearDown();
+  }
+  std::string Current() {
+    char name[9] = {};
+    uint8_t* entry = nullptr;
+    uint8_t index = 0;
+    McsGetCurrentFolder(name, &entry, &index);
+    return name;
+  }
+  // The value of a variable looked up (shown), or "none".
+  std::string Lookup(const char* name) {
+    std::string shown;
+    int code = KernelRaise([&] {
+      CasNode* v = Var(name);
+      shown = CasLookupVariable(&v) ? Show(v) : "none";
+    });
+    return code == 0 ? shown : "error " + std::to_string(code);
+  }
+};
+
+TEST_F(VariablesTest, StoreAndRecall) {
+  ASSERT_EQ(KernelRaise([&] {
+              CasNode* a = Var("a");
+              EXPECT_EQ(CasStoreTreeAsVariable(Sum({Var("x"), Int(1)}), a), 0u);
+              CasNode* b = Var("b");
+              EXPECT_EQ(CasStoreTreeInFolder(Int(5), b, Current().c_str()), 0u);
+            }),
+            0);
+  EXPECT_EQ(Lookup("a"), "(1+x)");  // evaluated
+  EXPECT_EQ(Lookup("b"), "5");
+  EXPECT_EQ(Lookup("c"), "none");
+  // Stored as an item of type 18 holding the image.
+  uint8_t type = 0;
+  uint8_t *record = nullptr, *data = nullptr;
+  uint32_t size = 0;
+  ASSERT_EQ(McsFindItem(Current().c_str(), "b", &type, &record, &data, &size), 0);
+  EXPECT_EQ(type, 18);
+  EXPECT_EQ(size, 12u);
+  EXPECT_EQ(data[2], kOpInteger);
+}
+
+TEST_F(VariablesTest, StoredRealsStringsAndErrors) {
+  OBCD x;
+  BcdFromText("2.5", &x);
+  ASSERT_EQ(McsStoreItem(Current().c_str(), "r", 1, 12, x.b), 0);
+  BcdFromText("err3", &x);
+  ASSERT_EQ(McsStoreItem(Current().c_str(), "e", 1, 12, x.b), 0);
+  BcdFromText("err16", &x);
+  ASSERT_EQ(McsStoreItem(Current().c_str(), "d", 1, 12, x.b), 0);
+  ASSERT_EQ(McsStoreItem(Current().c_str(), "s", 5, 4, "abc"), 0);
+  ASSERT_EQ(McsStoreItem(Current().c_str(), "p", 71, 4, "abc"), 0);
+  ASSERT_EQ(McsStoreItem(Current().c_str(), "q", 33, 4, "abc"), 0);
+  EXPECT_EQ(Lookup("r"), "2.5E+0");
+  EXPECT_EQ(Lookup("s"), "\"abc\"");
+  struct Case {
+    const char* name;
+    uint16_t code;
+  } const cases[] = {{"e", 33}, {"d", 16}, {"p", 8}, {"q", 58}, {"zz", 1}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(KernelRaise([&] {
+                uint16_t code = 0;
+                uint8_t local = 9;
+                EXPECT_EQ(CasReadVariableImage(c.name, nullptr, &code, &local), nullptr);
+                EXPECT_EQ(code, c.code) << c.name;
+                EXPECT_EQ(local, 0);
+              }),
+              0);
+  }
+}
+
+TEST_F(VariablesTest, ValueContainingItselfStaysUnevaluated) {
+  ASSERT_EQ(KernelRaise([&] {
+              CasNode* a = Var("a");
+              CasStoreTreeAsVariable(Sum({Var("a"), Int(1)}), a);
+            }),
+            0);
+  EXPECT_EQ(Lookup("a"), "(a+1)");
+}
+
+TEST_F(VariablesTest, UnknownLetterIsLookedUpOncePerCalculation) {
+  EXPECT_EQ(Lookup("k"), "none");
+  ASSERT_EQ(KernelRaise([&] {
+              CasNode* k = Var("k");
+              CasStoreTreeAsVariable(Int(3), k);
+            }),
+            0);
+  EXPECT_EQ(Lookup("k"), "none");
+  CasResetBoundNames();
+  EXPECT_EQ(Lookup("k"), "3");
+}
+
+TEST_F(VariablesTest, AnswerText) {
+  EXPECT_EQ(Lookup("ans"), "0");
+  ASSERT_EQ(CasStoreAnswerText("12"), 0);
+  EXPECT_EQ(Lookup("ans"), "12");
+  ASSERT_EQ(CasStoreAnswerText("ERROR:Invalid Syntax"), 0);
+  EXPECT_EQ(Lookup("ans"), "word(2)");
+  char text[kCasAnswerTextLimit + 1];
+  EXPECT_EQ(CasReadAnswerText(text), 0);
+  EXPECT_STREQ(text, "ERROR:Invalid Syntax");
+  McsDeleteItem("@APLWORK", "Answer");
+  EXPECT_EQ(CasReadAnswerText(text), -1);
+}
+
+TEST_F(VariablesTest, BoundNamesNestAndFill) {
+  CasBindName("x");
+  CasBindName("x");
+  CasBindName("y");
+  EXPECT_EQ(CasUnbindName("x"), 0u);
+  EXPECT_EQ(CasIsNameBound("x"), 1u);
+  EXPECT_EQ(CasUnbindName("x"), 1u);
+  EXPECT_EQ(CasIsNameBound("x"), 0u);
+  EXPECT_EQ(CasIsNameBound("y"), 1u);  // moved up
+  EXPECT_EQ(CasUnbindName("nothing"), 0u);
+  CasResetBoundNames();
+  EXPECT_EQ(KernelRaise([] {
+              for (int i = 0; i < 52; ++i) CasBindName(("n" + std::to_string(i)).c_str());
+            }),
+            0);
+  EXPECT_EQ(KernelRaise([] { CasBindName("one more"); }), 4);
+  CasResetBoundNames();
+  EXPECT_EQ(KernelRaise([] {
+              for (int i = 0; i < 255; ++i) CasBindName("z");
+            }),
+            0);
+  EXPECT_EQ(KernelRaise([] { CasBindName("z"); }), 4);
+  // A bound variable keeps no value.
+  CasResetBoundNames();
+  ASSERT_EQ(KernelRaise([&] { CasStoreTreeAsVariable(Int(3), Var("a")); }), 0);
+  CasBindName("a");
+  EXPECT_EQ(Lookup("a"), "none");
+}
+
+TEST_F(VariablesTest, HoldAndReleaseScopes) {
+  ASSERT_EQ(KernelRaise([&] { CasStoreTreeAsVariable(Int(3), Var("a")); }), 0);
+  ASSERT_EQ(KernelRaise([&] {
+              CasNode* held = CasHoldVariables(Node(116, {Prod({Int(2), Var("a")}), Var("a")}));
+              EXPECT_EQ(Show(held), "(2*a)");
+              EXPECT_EQ(CasIsNameBound("a"), 1u);
+              CasNode* released = CasReleaseVariables(Node(117, {held, Var("a")}));
+              EXPECT_EQ(Show(released), "(2*a)");
+              EXPECT_EQ(CasIsNameBound("a"), 0u);
+            }),
+            0);
+}
+
+TEST_F(VariablesTest, FreshVariablesAvoidTheTreeAndEAndI) {
+  ASSERT_EQ(KernelRaise([&] {
+              CasNode* v = CasNewFreshVariable(Sum({Var("A"), Var("B")}));
+              EXPECT_EQ(Show(v), "C");
+              EXPECT_EQ(CasIsNameBound("C"), 1u);
+              CasFreeFreshVariable(v);
+              EXPECT_EQ(CasIsNameBound("C"), 0u);
+              for (char c = 'A'; c <= 'Z'; ++c) CasBindName(std::string(1, c).c_str());
+              CasNode* w = CasNewFreshVariable(Var("a"));
+              EXPECT_EQ(Show(w), "b");
+            }),
+            0);
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+// Conversion between calculator text and UTF-16. A byte 0xEC, 0xED or 0xEE
+// leads a two-byte calculator character (code lead * 256 + trail); every
+// other byte is a one-byte character. UnicodeConverter maps characters
+// through three fixed pages; OutputUnicodeConverter writes some symbols as
+// readable replacements for text shown outside the calculator;
+// EscapeMathMLText replaces units by their MathML entity texts.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "framework/qv_string.h"
+
+class UnicodeConverter {
+ public:
+  virtual ~UnicodeConverter() = default;
+
+  // The UTF-16 unit of a calculator character; a two-byte character
+  // without a table value comes out as the unit of its own code.
+  static uint16_t CharToUnicode(uint16_t code);
+  // out is cleared and receives one unit for each character of text.
+  std::u16string& ToUnicode(std::u16string& out, const QVString& text) const;
+  // out becomes the calculator text of the UTF-16 text; characters that
+  // would take it past 32767 bytes are left out.
+  static QVString& FromUnicode(QVString& out, const std::u16string& text);
+};
+
+class OutputUnicodeConverter : public UnicodeConverter {
+ public:
+  OutputUnicodeConverter();
+  ~OutputUnicodeConverter() override = default;
+
+  // As UnicodeConverter::ToUnicode, but a character with a replacement is
+  // written as its whole replacement text.
+  std::u16string& ToUnicode(std::u16string& out, const QVString& text) const;
+
+ private:
+  std::map<uint16_t, std::u16string> replacements_;
+};
+
+// The text with every unit that has a MathML entity replaced by its text.
+std::u16string EscapeMathMLText(const std::u16string& text);
+
+// Fill the reverse map and the entity table once; later calls do nothing.
+void BuildUnicodeReverseMap();
+void BuildMathMLEntityTable();
+
+// The calculator text of a UTF-8 text (through UTF-16) and back; for tools
+// and the host's text input and output. Malformed UTF-8 bytes become U+FFFD.
+std::string CalcTextFromUtf8(const std::string& utf8);
+std::string Utf8FromCalcText(const char* text);

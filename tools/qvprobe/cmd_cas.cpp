@@ -1,0 +1,122 @@
+// `qvprobe cas [--angle deg|rad|grad] [--complex] [--decimal]
+// [--digits fix N|sci N|norm 1|norm 2]`: one entry a line as UTF-8, run
+// through the guarded entry (as a statement, as the Main application's EXE
+// runs it) and printed in the display form and number format, back in
+// UTF-8; an error prints "ERROR:" and its message. Entries on later lines see
+// the variables stored by earlier ones, and ans is the previous result.
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "algebra/core/error_trap.h"
+#include "algebra/core/guarded_entries.h"
+#include "algebra/core/heap.h"
+#include "algebra/core/heap_alloc.h"
+#include "algebra/core/output_buffer.h"
+#include "algebra/core/printer.h"
+#include "algebra/core/shell_services.h"
+#include "algebra/core/variable_images.h"
+#include "mathml/unicode_converter.h"
+#include "platform/host_arena.h"
+#include "storage/main_memory.h"
+#include "tools/qvprobe/probe_registry.h"
+
+namespace {
+
+bool ReadOptions(const std::vector<std::string>& args) {
+  size_t argc = args.size();
+  for (size_t i = 0; i < argc; ++i) {
+    const std::string& a = args[i];
+    auto next = [&]() -> std::string { return i + 1 < argc ? args[++i] : ""; };
+    if (a == "--angle") {
+      std::string u = next();
+      int unit = u == "deg" ? 0 : u == "rad" ? 1 : u == "grad" ? 2 : -1;
+      if (unit < 0) return false;
+      CasShellSetSetupFlag(2, static_cast<uint8_t>(unit));
+    } else if (a == "--complex") {
+      CasShellSetSetupFlag(3, 2);
+    } else if (a == "--decimal") {
+      CasShellSetSetupFlag(4, 1);
+    } else if (a == "--digits") {
+      std::string kind = next();
+      int n = std::atoi(next().c_str());
+      if (kind == "fix" && n >= 0 && n <= 9) {
+        CasShellSetSetupFlag(0, 1);
+      } else if (kind == "sci" && n >= 0 && n <= 10) {
+        CasShellSetSetupFlag(0, 2);
+      } else if (kind == "norm" && (n == 1 || n == 2)) {
+        CasShellSetSetupFlag(0, 0);
+      } else {
+        return false;
+      }
+      CasShellSetSetupFlag(1, static_cast<uint8_t>(n));
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The result text of one entry (calculator text).
+std::string RunEntry(const std::string& calcText) {
+  std::vector<char> text(calcText.begin(), calcText.end());
+  text.push_back('\0');
+  CasNode* tree = nullptr;
+  uint32_t errorPos = 0;
+  int16_t code = CasProcessEntryText(text.data(), &tree, nullptr, kCasEntryStatement, &errorPos, 1);
+  std::string out;
+  if (code == 0) {
+    int printCode = CasGuard([&] {
+      char* start = CasOutputBuffer();
+      CasPrintResultOrError(&tree, start, 1);
+      out = start;
+    });
+    if (printCode != 0) code = static_cast<int16_t>(printCode);
+  }
+  if (code != 0) {
+    char message[64];
+    CasErrorTextBounded(message, sizeof message, code);
+    out = message;
+  } else if (out.rfind("ERROR:", 0) != 0) {
+    CasStoreAnswerText(out.c_str());
+  }
+  CasHeapReset();
+  return out;
+}
+
+int RunCas(const std::vector<std::string>& args) {
+  CasResetDefaultSetupFlags();
+  if (!ReadOptions(args)) {
+    std::fprintf(stderr, "qvprobe cas: bad option\n");
+    return 2;
+  }
+  McsInitArena();
+  McsCreateFolder("@APLWORK", nullptr);
+  CasForgetArena();
+  if (platform::HostAllocAlgebraArena() == nullptr) {
+    std::fprintf(stderr, "qvprobe cas: no arena\n");
+    return 1;
+  }
+  int code = CasGuard([] {
+    AlgebraHeap();
+    CasHeapReset();
+  });
+  if (code != 0 || CasOutputOpen() == 0) return 1;
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    std::cout << Utf8FromCalcText(RunEntry(CalcTextFromUtf8(line)).c_str()) << '\n';
+  }
+  CasOutputClose();
+  return 0;
+}
+
+}  // namespace
+
+QVPROBE_COMMAND(cas, "cas",
+                "[--angle deg|rad|grad] [--complex] [--decimal] [--digits fix N|sci N|norm 1|norm 2] "
+                "(reads entries: 2+3, 1/3+1/6, 5=>a with the arrow U+21D2)",
+                RunCas);
