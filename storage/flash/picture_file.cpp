@@ -448,7 +448,7 @@ int FlashPathSet::SavePicture(const char16_t* path, uint16_t flags, const uint8_
   std::memcpy(infoCopy, info, sizeof infoCopy);
   bool ok = WriteHeader(handle, header) == 0 && WriteSectionTable(handle, directory) == 0 &&
             WriteImageInfo(handle, infoCopy) == 0 && Append(handle, pixels, static_cast<int32_t>(imageSize)) == 0 &&
-            Append(handle, viewWindow, sizeof viewWindow) == 0 &&
+            WriteViewWindow(handle, viewWindow) == 0 &&
             Append(handle, callerRecord, kPictureCallerRecordBytes) == 0;
   if (ok && bitmap) {
     std::vector<uint8_t> table(timeBytes);
