@@ -14,9 +14,17 @@
 #include "storage/flash/progress_popup.h"
 #include "storage/flash_functions.h"
 #include "storage/main_memory.h"
+#include "storage/flash/notebook_names.h"
 #include "testing/flash_home.h"
 
 namespace {
+
+// The storage memory outlives a test's home folder: tests that add
+// notebooks start and end with none.
+struct NotebookScope {
+  NotebookScope() { ClearAllNotebooks(); }
+  ~NotebookScope() { ClearAllNotebooks(); }
+};
 
 struct Recorded {
   std::vector<int> percents;
@@ -121,6 +129,7 @@ TEST_F(ProgressFixture, CategoryRowsAndTheSystemRemainder) {
 
 TEST(MemoryUsage, NotebookRowsRoundUpTo512) {
   qvtesting::FlashHome home;
+  NotebookScope notebooks;
   FlashDelete("main.SHF");
   ASSERT_EQ(FlashCreateFolder("a.SHF"), 0);
   for (auto [name, bytes] : {std::pair{"a.SHF\\one.WSX", 1}, std::pair{"a.SHF\\two.WSX", 513}}) {
