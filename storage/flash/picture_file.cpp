@@ -621,6 +621,78 @@ int FlashPathSet::LoadPictureBitmap(const char16_t* path, PictureRect target, in
   return 0;
 }
 
+int FlashPathSet::ReadPictureInfo(const char16_t* path, uint32_t* dataSize, uint32_t* trailingSize) {
+  if (dataSize != nullptr) *dataSize = 0;
+  if (trailingSize != nullptr) *trailingSize = 0;
+  int32_t handle = path_.OpenFile(path, 1);
+  if (handle < 0) return 0;
+  uint8_t directory[kPictureDirectoryBytes];
+  uint8_t info[kPictureInfoBytes];
+  int frames = 0;
+  if (ReadSectionTable(handle, directory) == 0 && ReadImageInfo(handle, info) == 0) {
+    if (dataSize != nullptr) *dataSize = Get32(info + 4);
+    if (trailingSize != nullptr && (Get16(directory + 22) & 0x0F) != 0) *trailingSize = Get32(directory + 24 + 4 * 15);
+    if (IsBitmapFrameCount(info[27])) frames = info[27];
+  }
+  path_.CloseFile(handle);
+  return frames;
+}
+
+int FlashPathSet::LoadPictureAll(const char16_t* path, PictureContents& contents, int frame) {
+  contents = PictureContents{};
+  int32_t handle = path_.OpenFile(path, 1);
+  if (handle < 0) return kPictureCannotOpen;
+  struct Closer {
+    FlashPath& path;
+    int32_t handle;
+    ~Closer() { path.CloseFile(handle); }
+  } closer{path_, handle};
+  uint8_t header[kPictureHeaderBytes];
+  if (ReadPictureHeader(handle, header) != 0 && ReadBitmapHeader(handle, header) != 0) return kPictureNotPicture;
+  uint8_t directory[kPictureDirectoryBytes];
+  if (ReadSectionTable(handle, directory) != 0 || (Get16(directory + 22) & 1) == 0) return kPictureNoImage;
+  if (ReadImageInfo(handle, contents.info) != 0) return kPictureNoImage;
+  contents.flags = Get16(directory + 22);
+  int32_t length = path_.GetFileLength(handle);
+  uint32_t stored = Get32(contents.info + 4);
+  uint32_t at = kPictureDataStart;
+  if (length < 0 || stored > static_cast<uint32_t>(length)) return -2;
+  if (frame >= 0 && contents.info[25] == 1) {
+    uint8_t prefix[4];
+    for (int k = 0;; ++k) {
+      if (ReadAt(handle, prefix, 4, at) != 0) return kPictureNoImage;
+      uint64_t next = uint64_t{at} + 4 + GetBig32(prefix);
+      if (next > static_cast<uint32_t>(length)) return kPictureNoImage;
+      if (k == frame) {
+        stored = static_cast<uint32_t>(next - at);
+        break;
+      }
+      at = static_cast<uint32_t>(next);
+    }
+  }
+  contents.data.resize(stored);
+  if (stored > 0 && ReadAt(handle, contents.data.data(), static_cast<int32_t>(stored), at) != 0) return kPictureNoImage;
+  uint32_t view = ViewWindowOffset(directory);
+  if ((contents.flags & 0x38) != 0 &&
+      ReadAt(handle, contents.callerRecord, kPictureCallerRecordBytes, view + kPictureViewWindowBytes) != 0)
+    return kPictureNoImage;
+  uint32_t bitmapSection = Get32(directory + 24 + 4 * 7);
+  if (bitmapSection >= 20 && bitmapSection - 20 <= static_cast<uint32_t>(length)) {
+    contents.times.resize(bitmapSection - 20);
+    if (!contents.times.empty() &&
+        ReadAt(handle, contents.times.data(), static_cast<int32_t>(contents.times.size()), view + 400) != 0)
+      return kPictureNoImage;
+  }
+  uint32_t trailing = Get32(directory + 24 + 4 * 15);
+  if (trailing >= 8 && trailing <= static_cast<uint32_t>(length)) {
+    contents.trailing.resize(trailing);
+    if (ReadAt(handle, contents.trailing.data(), static_cast<int32_t>(trailing),
+               static_cast<uint32_t>(length) - trailing) != 0)
+      return kPictureNoImage;
+  }
+  return 0;
+}
+
 void ProgressPopupSet::Set(int index, void* popup, uint16_t percent) {
   if (index != 0 && index != 2 && index != 3) return;
   slots[index].popup = popup;

@@ -88,6 +88,16 @@ void ScaleAndFadeImage(uint16_t* pixels, int width, int height, int scale, int f
 // The image data size given by the dimensions and depth.
 uint32_t PictureRawSize(int width, int height, int depth);
 
+// Everything a picture file holds, as stored (image data not decompressed).
+struct PictureContents {
+  uint16_t flags = 0;
+  uint8_t info[kPictureInfoBytes] = {};  // host order
+  std::vector<uint8_t> data;             // the image data, or one frame's length-prefixed stream
+  uint8_t callerRecord[kPictureCallerRecordBytes] = {};
+  std::vector<uint8_t> times;            // the bitmap's time table as stored
+  std::vector<uint8_t> trailing;         // the trailing record with its 8-byte head
+};
+
 class FlashPathSet {
  public:
   FlashPathSet() : compressor_(&path_), second_(&path_) {}
@@ -126,6 +136,11 @@ class FlashPathSet {
                      int destinationOffset, uint8_t callerByte);
   int LoadPictureBitmap(const char16_t* path, PictureRect target, int scale, int fade, int frame,
                         PictureBitmap* bitmap, PictureViewWindow* viewWindow);
+  // The frame count (2 to 30) or 0; the data size and the trailing
+  // record's size (0 unless a flag of bits 0 to 3 is set).
+  int ReadPictureInfo(const char16_t* path, uint32_t* dataSize, uint32_t* trailingSize);
+  // 0, -2 no room for the data, 146, 32 or 95.
+  int LoadPictureAll(const char16_t* path, PictureContents& contents, int frame);
 
  private:
   int ReadHeader(int32_t handle, uint8_t* header, const char* tag);

@@ -161,3 +161,10 @@ int ZlibCompressor::ZlibInflateFile(int32_t handle, int32_t* position, uint8_t* 
   *capacity = static_cast<uint32_t>(stream.total_out);
   return ZlibMapError(inflateEnd(&stream));
 }
+
+namespace {
+uint32_t batterySetting = 0;
+}  // namespace
+
+uint32_t BatterySettingGet() { return batterySetting; }
+void BatterySettingSet(uint32_t value) { batterySetting = value; }

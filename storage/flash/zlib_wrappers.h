@@ -48,3 +48,8 @@ class ZlibCompressor {
   FlashPath path_;
   FlashPath* external_ = nullptr;
 };
+
+// The calculator's battery setting (a process-wide 32-bit value, 0 at
+// start), which the shell's battery pop-up reads and stores.
+uint32_t BatterySettingGet();
+void BatterySettingSet(uint32_t value);

@@ -211,6 +211,8 @@ TEST_F(PictureFixture, BitmapFramesFollowEachOther) {
     data.insert(data.end(), out.begin(), out.begin() + length);
   }
   std::vector<uint8_t> info = RawInfo(8, 8, true, 3);
+  uint32_t storedSize = static_cast<uint32_t>(data.size());
+  std::memcpy(info.data() + 4, &storedSize, 4);
   std::vector<uint8_t> bitmapInfo(20, 0);
   uint32_t timeBytes = 24;
   std::memcpy(bitmapInfo.data() + 4, &timeBytes, 4);
@@ -227,6 +229,17 @@ TEST_F(PictureFixture, BitmapFramesFollowEachOther) {
     ASSERT_EQ(set.LoadPictureBitmap(W("anim.q2b").c_str(), {0, 0, 7, 7}, 1, 0, k, &bitmap, nullptr), 0) << k;
     EXPECT_EQ(bitmap.pixels[0], 0x1111 * (k + 1)) << k;
   }
+  uint32_t dataSize = 0, trailingSize = 0;
+  EXPECT_EQ(set.ReadPictureInfo(W("anim.q2b").c_str(), &dataSize, &trailingSize), 3);
+  EXPECT_EQ(dataSize, data.size());
+  PictureContents contents;
+  ASSERT_EQ(set.LoadPictureAll(W("anim.q2b").c_str(), contents, 1), 0);
+  uint32_t firstFrame = (data[0] << 24 | data[1] << 16 | data[2] << 8 | data[3]) + 4;
+  uint32_t secondFrame = (data[firstFrame] << 24 | data[firstFrame + 1] << 16 | data[firstFrame + 2] << 8 | data[firstFrame + 3]) + 4;
+  EXPECT_EQ(contents.data, std::vector<uint8_t>(data.begin() + firstFrame, data.begin() + firstFrame + secondFrame));
+  EXPECT_EQ(contents.times.size(), 24u);
+  ASSERT_EQ(set.LoadPictureAll(W("anim.q2b").c_str(), contents, -1), 0);
+  EXPECT_EQ(contents.data, data);
   int32_t handle = set.Path().OpenFile(W("anim.q2b").c_str(), 1);
   uint8_t header[32];
   EXPECT_EQ(set.ReadBitmapHeader(handle, header), 0);
