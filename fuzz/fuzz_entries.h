@@ -18,3 +18,9 @@ int FuzzObjectStream(const uint8_t* data, size_t size);
 // The exchange-file reader: what passes the import check builds again into
 // the same record, and imports into main memory store exactly its data.
 int FuzzExchangeFile(const uint8_t* data, size_t size);
+// The picture and bitmap loader and section readers: a loaded bitmap always
+// fits its dimensions, and failures give the loader's codes.
+int FuzzPictureFile(const uint8_t* data, size_t size);
+// The CSV field reader under both formats: fields move forward and never
+// grow past twice the input; their CSV text is never longer than the field.
+int FuzzCsvReader(const uint8_t* data, size_t size);

@@ -11,6 +11,8 @@
 #include "fuzz/fuzz_entries.h"
 #include "platform/files.h"
 #include "storage/flash/exchange_record.h"
+#include "storage/flash/picture_file.h"
+#include "testing/flash_home.h"
 #include "storage/flash_file_system.h"
 #include "storage/memory_images.h"
 #include "storage/state_file.h"
@@ -123,6 +125,39 @@ TEST(FuzzRuns, ExchangeFileReader) {
   std::string file = BuildExchangeRecord(true, "main.SHF", "Note1.WSX", StorageFileHeader(5, false, "main.SHF\\Note1.WSX"),
                                          reinterpret_cast<const uint8_t*>("hello"), 5);
   RunMutated(FuzzExchangeFile, file, file.size(), 8);
+}
+
+}  // namespace
+
+namespace {
+
+bool FuzzScreen(PictureScreenSurface* surface) {
+  static std::vector<uint16_t> pixels = [] {
+    std::vector<uint16_t> p(64 * 64);
+    for (size_t i = 0; i < p.size(); ++i) p[i] = static_cast<uint16_t>(i * 40503u);
+    return p;
+  }();
+  surface->pixels = pixels.data();
+  surface->width = surface->height = surface->pitch = 64;
+  return true;
+}
+
+TEST(FuzzRuns, PictureReader) {
+  std::string seed;
+  {
+    qvtesting::FlashHome home;
+    SetPictureScreenHook(FuzzScreen);
+    FlashPathSet set;
+    ASSERT_EQ(set.CapturePicture(u"\\\\fls0\\seed.q2p", {0, 0, 39, 29}, {0, 0, 39, 29}, 0, 0), 0);
+    SetPictureScreenHook(nullptr);
+    seed = home.Read("seed.q2p");
+  }
+  RunMutated(FuzzPictureFile, seed, 220, 9);
+}
+
+TEST(FuzzRuns, CsvReader) {
+  std::string seed = "1.5E+3,abc;2\r\n\xE9\x95,\t\"q\",7\n3,5;7\r";
+  RunMutated(FuzzCsvReader, seed, seed.size(), 10);
 }
 
 }  // namespace
