@@ -1,33 +1,17 @@
 // The probe's state subcommand, run as a program.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
 
 #include "platform/files.h"
+#include "testing/probe_run.h"
 #include "testing/temp_folder.h"
 
 namespace {
 
-struct Result {
-  int status;
-  std::string output;
-};
+using Result = qvtesting::ProbeResult;
 
-Result Probe(const std::string& arguments) {
-  std::string command = std::string(QV_BINARY_DIR) + "/tools/qvprobe/qvprobe state " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  Result result{-1, ""};
-  if (pipe == nullptr) return result;
-  char buffer[4096];
-  size_t got;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, got);
-  int status = pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
+Result Probe(const std::string& arguments) { return qvtesting::RunProbe("state " + arguments); }
 
 TEST(QvprobeState, NewListCopy) {
   qvtesting::TempFolder folder;
