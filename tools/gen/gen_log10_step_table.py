@@ -14,6 +14,9 @@ Usage: gen_log10_step_table.py [--out FILE] [--check]
 import argparse
 import os
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import design_docs  # noqa: E402
 from decimal import Decimal, Context, ROUND_HALF_UP
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -62,21 +65,7 @@ def main():
     parser.add_argument("--check", action="store_true")
     args = parser.parse_args()
     text = generate()
-    if args.check:
-        try:
-            with open(args.out, encoding="utf-8") as f:
-                current = f.read()
-        except OSError:
-            current = None
-        if current != text:
-            print("%s is not current: run tools/gen/gen_log10_step_table.py" % args.out)
-            return 1
-        return 0
-    tmp = args.out + ".tmp"
-    with open(tmp, "w", encoding="utf-8") as f:
-        f.write(text)
-    os.replace(tmp, args.out)
-    return 0
+    return design_docs.emit(text, args.out, args.check)
 
 
 if __name__ == "__main__":

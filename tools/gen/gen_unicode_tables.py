@@ -13,6 +13,9 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import design_docs  # noqa: E402
+
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 DEFAULT_OUT = os.path.join(REPO, "mathml", "generated", "unicode_tables.inc")
 
@@ -110,21 +113,7 @@ def main():
     parser.add_argument("--check", action="store_true")
     args = parser.parse_args()
     text = generate()
-    if args.check:
-        try:
-            with open(args.out, encoding="utf-8") as f:
-                current = f.read()
-        except OSError:
-            current = None
-        if current != text:
-            print("%s is not current; run %s" % (args.out, sys.argv[0]))
-            return 1
-        return 0
-    tmp = args.out + ".tmp"
-    with open(tmp, "w", encoding="utf-8") as f:
-        f.write(text)
-    os.replace(tmp, args.out)
-    return 0
+    return design_docs.emit(text, args.out, args.check)
 
 
 if __name__ == "__main__":
