@@ -430,9 +430,6 @@ CasNode* ParseOrRaise(const char* tokens) {
   return tree;
 }
 
-// The guard's answer for a failed outermost entry: 1 for a pending Break.
-int32_t FailureStatus(int code) { return code; }
-
 // The shared road of the two function-text entries.
 uint8_t* ParseFunctionText(const char* text, CasAllocatorFn allocator, int32_t* status, bool graph, int32_t listIndex) {
   *status = 0;
@@ -506,7 +503,7 @@ uint8_t* ParseFunctionText(const char* text, CasAllocatorFn allocator, int32_t* 
   });
   if (code == 0) return image;
   if (CasTrapDepth() > 0) CasRaiseError(static_cast<int16_t>(code));
-  *status = FailureStatus(code);
+  *status = code;  // a pending Break arrives as 1
   if (saved) CasSetAssistantMode(static_cast<int>(savedAssistant));
   CasLeaveAppEvaluation();
   CasResetBoundNames();
@@ -534,7 +531,7 @@ CasNode* CasEvaluateTextToTree(const char* text, CasAllocatorFn, int32_t* status
   }
   if (code == 0) return result;
   if (CasTrapDepth() > 0) CasRaiseError(static_cast<int16_t>(code));
-  *status = FailureStatus(code);
+  *status = code;  // a pending Break arrives as 1
   CasEndCalculation();
   return nullptr;
 }
