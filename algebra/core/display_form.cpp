@@ -1,7 +1,9 @@
 #include "algebra/core/display_form.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
 #include "algebra/core/arg_mapping.h"
 #include "algebra/core/constants.h"
@@ -9,6 +11,8 @@
 #include "algebra/core/kernel_flags.h"
 #include "algebra/core/polynomial_order.h"
 #include "algebra/core/result_word.h"
+#include "algebra/core/shell_services.h"
+#include "algebra/core/sign_functions.h"
 #include "algebra/core/sign_knowledge.h"
 #include "algebra/core/tree_compare.h"
 #include "algebra/core/tree_depth.h"
@@ -150,6 +154,12 @@ CasNode* ComplexOne(CasNode* n) {
   return CasNewBinaryRaw(kOpSum, re, imaginary);
 }
 
+// A leading -1 that a product loses for its negation: the integer, or the
+// decimal while results show in the Normal number format.
+bool MinusOneFactor(const CasNode* first) {
+  return CasIsMinusOne(first) && (first->opcode == kOpInteger || CasShellGetSetupFlag(0) == 0);
+}
+
 // Takes a leading minus off n: the node without it, or null when it has none.
 CasNode* TakeMinus(CasNode* n) {
   if (IsNegativeNumber(n)) return CasNegateNumber(n);
@@ -159,7 +169,7 @@ CasNode* TakeMinus(CasNode* n) {
   }
   if (n->opcode == kOpProduct && n->count >= 2) {
     CasNode* first = CasFirstArg(n);
-    if (CasIsMinusOne(first) && first->opcode == kOpInteger) {
+    if (MinusOneFactor(first)) {
       CasNode* rest = CasDropFirstArg(n);
       return rest;
     }
@@ -180,7 +190,7 @@ CasNode* MinusOne(CasNode* n) {
   bool negative = IsNegativeNumber(n) ||
                   (n->opcode == kOpInfinity && n->count > 0 && IsNegativeNumber(CasFirstArg(n))) ||
                   (n->opcode == kOpProduct && n->count >= 2 &&
-                   ((CasIsMinusOne(CasFirstArg(n)) && CasFirstArg(n)->opcode == kOpInteger) ||
+                   (MinusOneFactor(CasFirstArg(n)) ||
                     IsNegativeNumber(CasFirstArg(n))));
   if (!negative) return n;
   return Negation(TakeMinus(n));
@@ -249,6 +259,8 @@ CasNode* ResultOne(CasNode* n, uint16_t* code) {
   return CasNewNode(op, 0);
 }
 
+CasNode* UndefinedOne(CasNode* n);
+
 CasNode* ResultWalk(CasNode* n, uint16_t* code) {
   if (n == nullptr) return n;
   CasDepthGuard guard;
@@ -257,7 +269,7 @@ CasNode* ResultWalk(CasNode* n, uint16_t* code) {
     for (CasArgCell* c = CasRestCells(n); c != nullptr; c = CasCellNext(c))
       c->item = CasRefOf(ResultWalk(CasCellItem(c), code));
   }
-  return ResultOne(n, code);
+  return UndefinedOne(ResultOne(n, code));
 }
 
 void CollectFactors(CasNode* f, CasNode* num, CasNode* den) {
@@ -286,6 +298,241 @@ CasNode* Side(CasNode* side) {
   return side;
 }
 
+
+// The arguments of an operator node, in order, the node freed.
+std::vector<CasNode*> TakeAll(CasNode* n) {
+  std::vector<CasNode*> out;
+  TakeArgs(n, [&](CasNode* item) { out.push_back(item); });
+  return out;
+}
+
+CasNode* NodeOf(uint8_t op, const std::vector<CasNode*>& args) {
+  CasNode* n = CasNewUnary(op, args[0]);
+  for (size_t i = 1; i < args.size(); ++i) n = CasAppendArg(n, args[i]);
+  return n;
+}
+
+bool IsNumber(const CasNode* n) {
+  return n != nullptr && (n->opcode == kOpInteger || n->opcode == kOpReal || n->opcode == kOpFraction ||
+                          n->opcode == kOpComplex);
+}
+
+bool IsOddInteger(const CasNode* n) {
+  const BigInt* b = CasIntegerValue(n);
+  return b != nullptr && b->length > 0 && (reinterpret_cast<const uint8_t*>(b + 1)[0] & 1) != 0;
+}
+
+bool IsExactOne(const CasNode* n) { return n->opcode == kOpInteger && CasIsOne(n); }
+
+// A product of the factors: a leading 1 dropped, one factor alone.
+CasNode* ProductOf(std::vector<CasNode*> factors) {
+  if (factors.size() > 1 && IsExactOne(factors[0])) {
+    CasFreeTree(factors[0]);
+    factors.erase(factors.begin());
+  }
+  if (factors.size() == 1) return factors[0];
+  return NodeOf(kOpProduct, factors);
+}
+
+}  // namespace
+
+int CasHasDisplayMinus(const CasNode* n) {
+  if (n == nullptr) return 0;
+  CasDepthGuard guard;
+  if (IsNumber(n)) return CasHasLeadingMinus(n);
+  if ((n->opcode == kOpProduct || n->opcode == kOpSum) && n->count > 0) return CasHasDisplayMinus(CasFirstArg(n));
+  return 0;
+}
+
+CasNode* CasNegateForDisplay(CasNode* n) {
+  if (IsNumber(n)) return CasNegateNumber(n);
+  if (n->opcode == kOpProduct && n->count >= 2 && IsNumber(CasFirstArg(n))) {
+    std::vector<CasNode*> factors = TakeAll(n);
+    factors[0] = CasNegateNumber(factors[0]);
+    return ProductOf(factors);
+  }
+  if (n->opcode == kOpSum && n->count > 0) {
+    std::vector<CasNode*> terms = TakeAll(n);
+    for (CasNode*& t : terms) t = CasNegateForDisplay(t);
+    return NodeOf(kOpSum, terms);
+  }
+  return CasNewBinaryRaw(kOpProduct, CasNewInteger(-1), n);
+}
+
+namespace {
+
+// Factors with a leading minus give it to the product; see CasExtractSigns.
+CasNode* ExtractOne(CasNode* n) {
+  if (Held(n) || !IsOperator(n) || n->count == 0) return n;
+  switch (n->opcode) {
+    case kOpProduct: {
+      bool negative = false;
+      std::vector<CasNode*> flat;
+      for (CasNode* f : TakeAll(n)) {
+        if (!Held(f) && CasHasDisplayMinus(f)) {
+          f = CasNegateForDisplay(f);
+          negative = !negative;
+        }
+        if (f->opcode == kOpProduct && !Held(f)) {
+          for (CasNode* g : TakeAll(f)) flat.push_back(g);
+        } else {
+          flat.push_back(f);
+        }
+      }
+      // Numbers lead, in the order they came; the others keep theirs.
+      std::stable_partition(flat.begin(), flat.end(), [](const CasNode* f) { return IsNumber(f); });
+      if (negative) {
+        if (IsNumber(flat[0]) && flat[0]->opcode != kOpComplex) flat[0] = CasNegateNumber(flat[0]);
+        else flat.insert(flat.begin(), CasNewInteger(-1));
+      }
+      return ProductOf(flat);
+    }
+    case kOpPower: {
+      CasNode* exponent = Arg(n, 1);
+      if (n->count != 2 || exponent->opcode != kOpInteger || !CasHasDisplayMinus(CasFirstArg(n))) return n;
+      bool odd = IsOddInteger(exponent);
+      CasSetFirstArg(n, CasNegateForDisplay(CasFirstArg(n)));
+      return odd ? CasNegateForDisplay(n) : n;
+    }
+    case 16: case 22: case 28:
+      if (CasHasDisplayMinus(CasFirstArg(n))) CasSetFirstArg(n, CasNegateForDisplay(CasFirstArg(n)));
+      return n;
+    case 21: case 23: case 24: case 26: case 27: case 29: case 30: case 32:
+      if (n->count != 1 || !CasHasDisplayMinus(CasFirstArg(n))) return n;
+      CasSetFirstArg(n, CasNegateForDisplay(CasFirstArg(n)));
+      return CasNewBinaryRaw(kOpProduct, CasNewInteger(-1), n);
+    default: return n;
+  }
+}
+
+CasNode* ExtractWalk(CasNode* n) {
+  if (n == nullptr || Held(n)) return n;
+  CasDepthGuard guard;
+  if (IsOperator(n) && n->count > 0) {
+    CasSetFirstArg(n, ExtractWalk(CasFirstArg(n)));
+    for (CasArgCell* c = CasRestCells(n); c != nullptr; c = CasCellNext(c)) c->item = CasRefOf(ExtractWalk(CasCellItem(c)));
+  }
+  return ExtractOne(n);
+}
+
+// A complex factor with zero real part becomes its imaginary part, and the
+// imaginary unit the product's last factor.
+CasNode* ImaginaryLastOne(CasNode* n) {
+  if (n->opcode != kOpProduct || n->count < 2 || Held(n)) return n;
+  std::vector<CasNode*> factors = TakeAll(n);
+  bool moved = false;
+  for (CasNode*& f : factors) {
+    if (moved || f->opcode != kOpComplex || f->count != 2 || !CasIsZero(Arg(f, 0))) continue;
+    CasNode* im = CasCopyTree(Arg(f, 1));
+    CasFreeTree(f);
+    f = im;
+    moved = true;
+  }
+  // An imaginary part of 1 leaves the unit alone.
+  factors.erase(std::remove_if(factors.begin(), factors.end(),
+                               [&](CasNode* f) {
+                                 if (!moved || factors.size() < 2 || !CasIsOne(f)) return false;
+                                 CasFreeTree(f);
+                                 return true;
+                               }),
+                factors.end());
+  if (moved) factors.push_back(ImaginaryUnitVariable());
+  return ProductOf(factors);
+}
+
+CasNode* HeldAwareBottomUp(CasNode* n, Pass f) {
+  if (n == nullptr || Held(n)) return n;
+  CasDepthGuard guard;
+  if (IsOperator(n) && n->count > 0) {
+    CasSetFirstArg(n, HeldAwareBottomUp(CasFirstArg(n), f));
+    for (CasArgCell* c = CasRestCells(n); c != nullptr; c = CasCellNext(c))
+      c->item = CasRefOf(HeldAwareBottomUp(CasCellItem(c), f));
+  }
+  return f(n);
+}
+
+// Powers with the same fractional exponent in a product become one power of
+// the product of their bases.
+CasNode* JoinRootsOne(CasNode* n) {
+  if (n->opcode != kOpProduct || n->count < 2 || Held(n)) return n;
+  auto rootPower = [](const CasNode* f) {
+    return f->opcode == kOpPower && f->count == 2 && !Held(f) && Arg(f, 1)->opcode == kOpFraction;
+  };
+  std::vector<CasNode*> factors = TakeAll(n);
+  std::vector<CasNode*> out;
+  std::vector<bool> used(factors.size(), false);
+  for (size_t i = 0; i < factors.size(); ++i) {
+    if (used[i]) continue;
+    if (!rootPower(factors[i])) {
+      out.push_back(factors[i]);
+      continue;
+    }
+    std::vector<size_t> same{i};
+    for (size_t j = i + 1; j < factors.size(); ++j)
+      if (!used[j] && rootPower(factors[j]) && CasTreesEqual(Arg(factors[i], 1), Arg(factors[j], 1))) same.push_back(j);
+    if (same.size() == 1) {
+      out.push_back(factors[i]);
+      continue;
+    }
+    std::vector<CasNode*> bases;
+    CasNode* exponent = CasCopyTree(Arg(factors[i], 1));
+    for (size_t k : same) {
+      used[k] = true;
+      bases.push_back(CasCopyTree(CasFirstArg(factors[k])));
+      CasFreeTree(factors[k]);
+    }
+    out.push_back(CasNewBinaryRaw(kOpPower, NodeOf(kOpProduct, bases), exponent));
+  }
+  return ProductOf(out);
+}
+
+// Every e that is not the base of a power becomes e^1.
+CasNode* EulerPowerWalk(CasNode* n) {
+  if (n == nullptr) return n;
+  CasDepthGuard guard;
+  if (n->opcode == kOpEuler) return CasNewBinaryRaw(kOpPower, n, CasIntOne());
+  if (!IsOperator(n) || n->count == 0) return n;
+  if (n->opcode == kOpPower && CasFirstArg(n)->opcode == kOpEuler) {
+    for (CasArgCell* c = CasRestCells(n); c != nullptr; c = CasCellNext(c)) c->item = CasRefOf(EulerPowerWalk(CasCellItem(c)));
+    return n;
+  }
+  CasSetFirstArg(n, EulerPowerWalk(CasFirstArg(n)));
+  for (CasArgCell* c = CasRestCells(n); c != nullptr; c = CasCellNext(c)) c->item = CasRefOf(EulerPowerWalk(CasCellItem(c)));
+  return n;
+}
+
+bool IsUnsignedInfinity(const CasNode* n) { return CasIsUnsignedInfinity(n) != 0; }
+
+// Undefined (85, when undefinedToo) or the unsigned infinity anywhere below
+// n; *piecewise is set when a piecewise node was met on the way.
+bool HasUndefinedBelow(const CasNode* n, bool undefinedToo, bool* piecewise) {
+  if (!IsOperator(n) || n->count == 0) return false;
+  CasDepthGuard guard;
+  auto check = [&](const CasNode* a) {
+    if (a->opcode == 206) *piecewise = true;
+    return (undefinedToo && a->opcode == 85) || IsUnsignedInfinity(a) || HasUndefinedBelow(a, undefinedToo, piecewise);
+  };
+  if (check(CasFirstArg(n))) return true;
+  for (const CasArgCell* c = CasRestCells(n); c != nullptr; c = CasCellNext(c))
+    if (check(CasCellItem(c))) return true;
+  return false;
+}
+
+// Operators holding Undefined become Undefined; lists, logic, max, min,
+// matrices and piecewise nodes are only entered.
+CasNode* UndefinedOne(CasNode* n) {
+  if (!IsOperator(n) || n->count == 0 || n->opcode == kOpResultWord) return n;
+  switch (n->opcode) {
+    case kOpList: case 75: case 76: case 77: case 78: case 99: case 102: case 129: case 206: return n;
+    default: break;
+  }
+  bool piecewise = false;
+  bool undefined = n->opcode == 70 ? HasUndefinedBelow(n, false, &piecewise) && !piecewise
+                                   : HasUndefinedBelow(n, true, &piecewise);
+  if (!undefined) return n;
+  CasFreeTree(n);
+  return CasNewNode(85, 0);
+}
 }  // namespace
 
 void CasProductToQuotient(CasNode* product, CasNode** numerator, CasNode** denominator) {
@@ -297,9 +544,13 @@ void CasProductToQuotient(CasNode* product, CasNode** numerator, CasNode** denom
 }
 
 CasNode* CasSnapReals(CasNode* tree) { return BottomUp(tree, SnapReal); }
+CasNode* CasExtractSigns(CasNode* tree) {
+  if (CasGetRawDisplay() != 0) return tree;
+  return ExtractWalk(tree);
+}
+CasNode* CasImaginaryUnitLast(CasNode* tree) { return HeldAwareBottomUp(tree, ImaginaryLastOne); }
+CasNode* CasJoinEqualRootPowers(CasNode* tree) { return HeldAwareBottomUp(tree, JoinRootsOne); }
 CasNode* CasChainInequalities(CasNode* tree) { return BottomUp(tree, ChainOne); }
-// Canonical products already lead with their number; nothing more is moved.
-CasNode* CasExtractSigns(CasNode* tree) { return tree; }
 
 namespace {
 
@@ -368,23 +619,28 @@ CasNode* CasNegativePowersToQuotients(CasNode* tree) {
 CasNode* CasDisplayForm(CasNode* tree, uint32_t full) {
   if (tree == nullptr) return tree;
   tree = CasSnapReals(tree);
-  tree = CasChainInequalities(tree);
   bool raw = CasGetRawDisplay() != 0 || Held(tree) || CasGetAssistantDisplay() != 0;
+  if (!raw) tree = CasJoinEqualRootPowers(tree);
+  tree = CasChainInequalities(tree);
   if (full != 0) {
     tree = CasSortForDisplay(tree);
     if (!raw) tree = CasExtractSigns(tree);
   }
+  if (!raw) tree = CasImaginaryUnitLast(tree);
   tree = CasComplexToDisplay(tree);
   tree = CasMinusToNegation(tree);
   tree = CasNegativePowersToQuotients(tree);
+  if (CasGetAssistantDisplay() == 0) tree = EulerPowerWalk(tree);
   return CasUnwrapForDisplay(tree);
 }
 
 CasNode* CasDisplayFormLight(CasNode* tree) {
   tree = CasChainInequalities(tree);
+  if (CasGetRawDisplay() == 0 && !Held(tree) && CasGetAssistantDisplay() == 0) tree = CasImaginaryUnitLast(tree);
   tree = CasComplexToDisplay(tree);
   tree = CasMinusToNegation(tree);
   tree = CasNegativePowersToQuotients(tree);
+  if (CasGetAssistantDisplay() == 0) tree = EulerPowerWalk(tree);
   return CasUnwrapForDisplay(tree);
 }
 

@@ -30,6 +30,14 @@ CasNode* CasSnapReals(CasNode* tree);
 CasNode* CasChainInequalities(CasNode* tree);
 CasNode* CasSortForDisplay(CasNode* tree);
 CasNode* CasExtractSigns(CasNode* tree);
+// 1 when the tree shows a leading minus (numbers; sums and products by their first argument).
+int CasHasDisplayMinus(const CasNode* n);
+// The tree with its sign flipped the way it reads (consumes n).
+CasNode* CasNegateForDisplay(CasNode* n);
+// Complex factors with zero real part leave the imaginary unit last in their product.
+CasNode* CasImaginaryUnitLast(CasNode* tree);
+// Powers with the same fractional exponent inside a product join into one power.
+CasNode* CasJoinEqualRootPowers(CasNode* tree);
 CasNode* CasComplexToDisplay(CasNode* tree);
 CasNode* CasMinusToNegation(CasNode* tree);
 CasNode* CasNegativePowersToQuotients(CasNode* tree);

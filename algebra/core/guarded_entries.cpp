@@ -1,8 +1,12 @@
 #include "algebra/core/guarded_entries.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "algebra/core/angle_conversion.h"
+#include "algebra/core/angle_marks.h"
+#include "algebra/core/assistant_evaluation.h"
 #include "algebra/core/bound_names.h"
 #include "algebra/core/calc_text.h"
 #include "algebra/core/display_form.h"
@@ -14,6 +18,9 @@
 #include "algebra/core/kernel_flags.h"
 #include "algebra/core/kernel_modes.h"
 #include "algebra/core/kernel_state.h"
+#include "algebra/core/parse_entries.h"
+#include "algebra/core/evaluator.h"
+#include "algebra/core/variables.h"
 #include "algebra/core/output_buffer.h"
 #include "algebra/core/printer.h"
 #include "algebra/core/result_word.h"
@@ -24,6 +31,7 @@
 #include "algebra/core/tree_predicates.h"
 #include "algebra/numbers/approximation.h"
 #include "numbers/obcd.h"
+#include "platform/break_poll.h"
 
 // The parse entry (parser.h; its token names clash with the tokeniser's).
 CasNode* CasParseText(const char* text, uint32_t* errorPos, uint16_t* errorCode);
@@ -302,4 +310,336 @@ void CasErrorTextBounded(char* buffer, uint32_t size, int code) {
   }
   std::memcpy(buffer, full.data(), n);
   buffer[n] = '\0';
+}
+
+namespace {
+
+// Set while ParseEditText runs: the edit parse takes no Break poll.
+bool g_breakCheckOff = false;
+
+constexpr uint8_t kOpLu = 162;
+constexpr uint8_t kOpQr = 163;
+constexpr uint8_t kOpAnsNode = 43;
+constexpr uint8_t kOpWithNode = 79;
+constexpr uint8_t kOpAndNode = 75;
+constexpr uint8_t kOpBindScopeNode = 116;
+
+// Raises code when the Break key is pending (code 0 arrives as 1, Break).
+void PollBreakOrRaise() {
+  if (platform::PollCalculationBreak() != 0) CasRaiseError(0);
+}
+
+// The arguments of an operator node, in order.
+std::vector<CasNode*> Args(CasNode* n) {
+  std::vector<CasNode*> out;
+  if (n == nullptr || n->opcode < kOpFraction || n->count == 0) return out;
+  out.push_back(CasFirstArg(n));
+  for (CasArgCell* c = CasRestCells(n); c != nullptr; c = CasCellNext(c)) out.push_back(CasCellItem(c));
+  return out;
+}
+
+bool IsVariableX(const CasNode* n) {
+  return n != nullptr && n->opcode == kOpVariable && std::strcmp(reinterpret_cast<const char*>(CasVariableName(n)), "x") == 0;
+}
+
+// A variable other than x anywhere in the tree.
+bool HasVariableOtherThanX(CasNode* n) {
+  if (n == nullptr) return false;
+  CasDepthGuard guard;
+  if (n->opcode == kOpVariable) return !IsVariableX(n);
+  for (CasNode* a : Args(n))
+    if (HasVariableOtherThanX(a)) return true;
+  return false;
+}
+
+// A relation with x as one of its two sides.
+bool ConstrainsX(CasNode* n) {
+  if (n == nullptr) return false;
+  if (n->opcode == kOpAndNode) {
+    std::vector<CasNode*> a = Args(n);
+    return a.size() == 2 && ConstrainsX(a[0]) && ConstrainsX(a[1]) && a[0]->opcode != kOpAndNode &&
+           a[1]->opcode != kOpAndNode;
+  }
+  if (!CasIsRelation(n)) return false;
+  std::vector<CasNode*> a = Args(n);
+  return a.size() == 2 && (IsVariableX(a[0]) || IsVariableX(a[1]));
+}
+
+// The unbound variables of the tree in order of appearance (bind scopes not entered).
+void CollectUnbound(CasNode* n, std::vector<CasNode*>* found) {
+  if (n == nullptr) return;
+  CasDepthGuard guard;
+  if (n->opcode == kOpVariable) {
+    if (!CasIsVariableUnbound(n)) return;
+    for (CasNode* v : *found)
+      if (std::strcmp(reinterpret_cast<const char*>(CasVariableName(v)), reinterpret_cast<const char*>(CasVariableName(n))) == 0)
+        return;
+    found->push_back(n);
+    return;
+  }
+  if (n->opcode == kOpBindScopeNode || n->opcode == kOpString) return;
+  for (CasNode* a : Args(n)) CollectUnbound(a, found);
+}
+
+// Every ans node replaced by the stored answer's value.
+CasNode* ResolveAns(CasNode* n) {
+  if (n == nullptr) return n;
+  CasDepthGuard guard;
+  if (n->opcode == kOpAnsNode) return CasEvalAns(n);
+  if (n->opcode < kOpFraction || n->count == 0) return n;
+  CasSetFirstArg(n, ResolveAns(CasFirstArg(n)));
+  for (CasArgCell* c = CasRestCells(n); c != nullptr; c = CasCellNext(c)) c->item = CasRefOf(ResolveAns(CasCellItem(c)));
+  return n;
+}
+
+// Every byte 0x05 of the string leaves back to a double quote.
+void RestoreQuoteMarks(CasNode* n) {
+  if (n == nullptr) return;
+  CasDepthGuard guard;
+  if (n->opcode == kOpString) {
+    if (char* t = CasStringText(n))
+      for (; *t != '\0'; ++t)
+        if (*t == 0x05) *t = '"';
+    return;
+  }
+  for (CasNode* a : Args(n)) RestoreQuoteMarks(a);
+}
+
+CasNode* EvaluateInRadians(CasNode* tree) {
+  bool convert = CasGetAngleUnit() != 1;
+  if (convert) tree = CasTreeToRadian(tree);
+  tree = CasEvaluate(tree);
+  if (convert) tree = CasTreeFromRadian(tree);
+  return tree;
+}
+
+// Finishes the tree; a non-zero finishing code is raised.
+CasNode* FinishOrRaise(CasNode* tree) {
+  uint16_t word = 0;
+  tree = CasResultToDisplay(tree, &word);
+  if (word != 0) CasRaiseError(static_cast<int16_t>(word));
+  return tree;
+}
+
+// The token text parsed (parse mode 0); a parse error is raised.
+CasNode* ParseOrRaise(const char* tokens) {
+  uint32_t pos = 0;
+  uint16_t parseCode = 0;
+  CasNode* tree = CasParseExpression(tokens, &pos, &parseCode);
+  if (tree == nullptr) CasRaiseError(static_cast<int16_t>(parseCode != 0 ? parseCode : 2));
+  return tree;
+}
+
+// The shared road of the two function-text entries.
+uint8_t* ParseFunctionText(const char* text, CasAllocatorFn allocator, int32_t* status, bool graph, int32_t listIndex) {
+  *status = 0;
+  std::vector<char> tokens(kBufferSize + 1, '\0');
+  std::strncpy(tokens.data(), text != nullptr ? text : "", kBufferSize);
+  uint32_t savedAssistant = 0;
+  bool saved = false;
+  uint8_t* image = nullptr;
+  int code = CasGuard([&] {
+    PollBreakOrRaise();
+    savedAssistant = static_cast<uint32_t>(CasGetAssistantMode());
+    saved = true;
+    CasNode* tree = ParseOrRaise(tokens.data());
+    CasKernelResetAssistant();
+    CasEnterAppEvaluation();
+    CasBindNamePair("x", "y");
+    CasBindNamePair("t", "s");
+    CasBindNamePair("\xED\x6E", nullptr);
+    if (CasTreeHasOpcode2(tree, kOpLu, kOpQr)) CasRaiseError(2);
+    CasClearSolverMark();
+    CasNode* source = nullptr;
+    if (!graph) {
+      tree = CasEvaluateAssistant(tree);
+      CasResetBoundNames();
+      source = tree;
+    } else {
+      bool convert = CasGetAngleUnit() != 1;
+      if (convert) tree = CasTreeToRadian(tree);
+      tree = CasEvaluateAssistant(tree);
+      if (convert) tree = CasTreeFromRadian(tree);
+      if (listIndex == -1) {
+        uint16_t word = 0;
+        tree = CasResultToDisplay(tree, &word);
+        if (word != 0) CasRaiseError(static_cast<int16_t>(word));
+      }
+      source = CasCopyTree(tree);
+      if (listIndex != -1) {
+        CasNode* full = tree;
+        if (full->opcode != kOpList) full = EvaluateInRadians(full);
+        if (full->opcode == kOpList) {
+          std::vector<CasNode*> items = Args(full);
+          if (listIndex < 1 || static_cast<size_t>(listIndex) > items.size()) CasRaiseError(2);
+          CasFreeTree(source);
+          source = CasCopyTree(items[static_cast<size_t>(listIndex - 1)]);
+        }
+        CasFreeTree(full);
+      } else {
+        CasNode* full = EvaluateInRadians(tree);
+        if (CasTreeHasOpcode(full, kOpResultWord)) CasRaiseError(16);
+        if (HasVariableOtherThanX(full)) CasRaiseError(65);
+        if (full->opcode == kOpWithNode) {
+          std::vector<CasNode*> a = Args(full);
+          if (a.size() < 2 || !ConstrainsX(a[1])) CasRaiseError(16);
+        }
+        CasFreeTree(full);
+      }
+    }
+    uint32_t size = ExprImageSize(source);
+    auto* block = size != 0 && allocator != nullptr ? static_cast<uint8_t*>(allocator(size)) : nullptr;
+    if (block == nullptr) {
+      *status = 4;
+      CasFreeTree(source);
+    } else {
+      ExprEncodeImage(&source, block, static_cast<uint16_t>(size));
+      CasFreeTree(source);
+      image = block;
+    }
+    CasResetBoundNames();
+    CasSetAssistantMode(static_cast<int>(savedAssistant));
+    CasLeaveAppEvaluation();
+  });
+  if (code == 0) return image;
+  if (CasTrapDepth() > 0) CasRaiseError(static_cast<int16_t>(code));
+  *status = code;  // a pending Break arrives as 1
+  if (saved) CasSetAssistantMode(static_cast<int>(savedAssistant));
+  CasLeaveAppEvaluation();
+  CasResetBoundNames();
+  if (*status == 4) CasEndCalculation();
+  return nullptr;
+}
+
+}  // namespace
+
+CasNode* CasEvaluateTextToTree(const char* text, CasAllocatorFn, int32_t* status) {
+  *status = 0;
+  std::vector<uint8_t> tokens(kBufferSize + 1, 0);
+  uint32_t length = 0, pos = 0;
+  int code = TokeniseText(text != nullptr ? text : "", tokens.data(), &length, &pos);
+  CasNode* result = nullptr;
+  if (code == 0) {
+    code = CasGuard([&] {
+      PollBreakOrRaise();
+      CasNode* tree = ParseOrRaise(reinterpret_cast<const char*>(tokens.data()));
+      CasKernelReset();
+      if (CasTreeHasOpcode2(tree, kOpLu, kOpQr)) CasRaiseError(2);
+      CasClearSolverMark();
+      result = FinishOrRaise(EvaluateInRadians(tree));
+    });
+  }
+  if (code == 0) return result;
+  if (CasTrapDepth() > 0) CasRaiseError(static_cast<int16_t>(code));
+  *status = code;  // a pending Break arrives as 1
+  CasEndCalculation();
+  return nullptr;
+}
+
+uint8_t* CasParseFunctionText(const char* tokens, CasAllocatorFn allocator, int32_t* status) {
+  return ParseFunctionText(tokens, allocator, status, false, -1);
+}
+
+uint8_t* CasParseGraphFunctionText(const char* tokens, CasAllocatorFn allocator, int32_t* status, int32_t listIndex) {
+  return ParseFunctionText(tokens, allocator, status, true, listIndex);
+}
+
+int16_t CasParseTextForEdit(char* text, CasNode** outTree, uint32_t* errorPos) {
+  *outTree = nullptr;
+  *errorPos = 0;
+  if (text == nullptr || text[0] == '\0') {
+    CasHeapReset();
+    return 2;
+  }
+  size_t length = std::strlen(text);
+  if (2 * length + 1 >= kBufferSize + 1) {
+    CasHeapReset();
+    return 4;
+  }
+  std::vector<uint8_t> tokens(kBufferSize + 1, 0);
+  uint32_t tokenLength = 0;
+  int32_t tokenCode = TokeniseText(text, tokens.data(), &tokenLength, errorPos);
+  if (tokenCode != 0) return static_cast<int16_t>(tokenCode);
+  if (!g_breakCheckOff && platform::PollCalculationBreak() != 0) return 1;
+  RemoveStoreMarks(tokens.data());
+  CasNode* result = nullptr;
+  int code = CasGuard([&] {
+    if (EqualsNoCase(tokens.data(), "No Solution")) {
+      result = CasNewNode(83, 0);
+      return;
+    }
+    if (tokens[0] == 0xE8 && tokens[1] == 0x55 && tokens[2] == 0) {
+      result = CasNewNode(220, 0);
+      return;
+    }
+    if (tokens[0] == 0xE4 && tokens[1] == 0x0A && tokens[2] == 0) {
+      result = CasNewNode(82, 0);
+      return;
+    }
+    CasKernelReset();
+    CasSetParseMode(0);
+    CasSetKeepNumericResult(0);
+    CasSetRawDisplay(0);
+    CasLeaveAppEvaluation();
+    CasResetBoundNames();
+    uint16_t parseCode = 0;
+    CasNode* tree = CasParseText(reinterpret_cast<const char*>(tokens.data()), errorPos, &parseCode);
+    if (tree == nullptr) CasRaiseError(static_cast<int16_t>(parseCode != 0 ? parseCode : 2));
+    CasUnwrapComplexForms(&tree);
+    tree = CasScanAngleMarks(tree);
+    std::vector<CasNode*> unbound;
+    CollectUnbound(tree, &unbound);
+    if (!unbound.empty()) {
+      CasNode* list = CasNewUnary(kOpList, CasCopyTree(unbound[0]));
+      for (size_t i = 1; i < unbound.size(); ++i) list = CasAppendArg(list, CasCopyTree(unbound[i]));
+      tree = CasNewBinaryRaw(kOpBindScopeNode, tree, list);
+    }
+    uint16_t word = 0;
+    tree = CasResultToDisplay(tree, &word);
+    if (word != 0) {
+      CasNode* special = CasSpecialWordToNode(&word);
+      if (special == nullptr) CasRaiseError(static_cast<int16_t>(word));
+      CasFreeTree(tree);
+      tree = special;
+    }
+    result = tree;
+  });
+  if (code == 0) {
+    *outTree = result;
+    return 0;
+  }
+  text[0] = '\0';
+  if (CasTrapDepth() > 0) CasRaiseError(static_cast<int16_t>(code));
+  CasHeapReset();
+  return static_cast<int16_t>(code);
+}
+
+CasNode* ParseEditText(const char* text, int32_t* status, uint32_t* errorPos) {
+  std::string copy = text != nullptr ? text : "";
+  // The Break check is off while the edit text is parsed.
+  g_breakCheckOff = true;
+  CasNode* tree = nullptr;
+  int16_t code = CasParseTextForEdit(copy.data(), &tree, errorPos);
+  g_breakCheckOff = false;
+  *status = code;
+  if (code != 0) {
+    CasNode* word = nullptr;
+    if (CasGuard([&] { word = CasNewResultWord(static_cast<uint16_t>(code)); }) != 0) return nullptr;
+    return word;
+  }
+  int evalCode = CasGuard([&] {
+    RestoreQuoteMarks(tree);
+    tree = ResolveAns(tree);
+    uint16_t word = 0;
+    tree = CasResultToDisplay(tree, &word);
+    if (word != 0) *status = word;
+    else if (tree != nullptr && tree->opcode == kOpResultWord) *status = CasResultWordCode(tree);
+  });
+  if (evalCode != 0) {
+    *status = evalCode;
+    CasNode* word = nullptr;
+    if (CasGuard([&] { word = CasNewResultWord(static_cast<uint16_t>(evalCode)); }) != 0) return nullptr;
+    return word;
+  }
+  return tree;
 }

@@ -46,3 +46,27 @@ uint32_t CasClearBindings();
 // The error text of a code copied into a buffer of size bytes (cut at a
 // character boundary, always NUL-terminated).
 void CasErrorTextBounded(char* buffer, uint32_t size, int code);
+
+// Tokenises, parses and evaluates a typed text (radian conversion around the
+// evaluation unless the unit is radian). Answers the finished tree, or null
+// with *status set to the code (1 for a pending Break). Trees holding LU or
+// QR are refused with 2. The result stays on the algebra heap until the next
+// heap reset; the copy to the caller's heap arrives with the heap bridge.
+CasNode* CasEvaluateTextToTree(const char* text, CasAllocatorFn allocator, int32_t* status);
+// A stored graph function: its token text parsed, evaluated lightly with the
+// graph names bound, and answered as an expression image in a block from
+// allocator (status 4 when there is none), or null with *status set.
+uint8_t* CasParseFunctionText(const char* tokens, CasAllocatorFn allocator, int32_t* status);
+// As CasParseFunctionText for the graph analysis commands: listIndex picks
+// element listIndex (1-based) of a list result; with listIndex -1 the fully
+// evaluated result must not hold a result word (16) nor a variable other
+// than x (65), and a with result must constrain x (16).
+uint8_t* CasParseGraphFunctionText(const char* tokens, CasAllocatorFn allocator, int32_t* status,
+                                   int32_t listIndex);
+// A typed text parsed into a held tree, without evaluation: unbound variables
+// are listed in a bind-scope node around it. 0 with *outTree set, 2 for an
+// empty text, 4 for a text too long; on an error the text is emptied.
+int16_t CasParseTextForEdit(char* text, CasNode** outTree, uint32_t* errorPos);
+// CasParseTextForEdit with the Break check off and ans resolved; a failure
+// gives a result-word tree and *status the code.
+CasNode* ParseEditText(const char* text, int32_t* status, uint32_t* errorPos);
