@@ -1,13 +1,13 @@
 """Shared by the generators in this folder: where they find the design
 documents that hold the tables they turn into source (the folder named by
-QV_DESIGN_DOCS, else the first of the usual places beside the repository that
-exists), and how they write or check their output."""
+QV_DESIGN_DOCS, else the folder beside the repository that holds their
+overview), and how they write or check their output."""
+import glob
 import os
 import sys
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 REPO = os.path.dirname(REPO)
-_CANDIDATES = ("../shared/spec", "../../shared/spec")
 
 # Exit status of a generator that cannot find the documents; the tests that
 # check generated files are current skip on it.
@@ -18,10 +18,16 @@ def default_docs():
     named = os.environ.get("QV_DESIGN_DOCS")
     if named:
         return named if os.path.isdir(named) else None
-    for rel in _CANDIDATES:
-        path = os.path.normpath(os.path.join(REPO, rel))
-        if os.path.isdir(path):
-            return path
+    # The documents lie in a folder beside the repository (one or two levels
+    # up) that holds their "overview.md"; the first such folder in name order.
+    for up in (1, 2):
+        base = REPO
+        for _ in range(up):
+            base = os.path.dirname(base)
+        for outer in sorted(glob.glob(os.path.join(base, "*", "*", "overview.md"))):
+            folder = os.path.dirname(outer)
+            if not folder.startswith(REPO + os.sep):
+                return folder
     return None
 
 
