@@ -2,7 +2,7 @@
 
 #include <cstdarg>
 
-#include "algebra/core/number_text.h"
+#include "algebra/core/output/number_text.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <new>
 #include <string>
 
-#include "algebra/core/calc_text.h"
+#include "algebra/core/input/calc_text.h"
 #include "guikit/screen/calc_chars.h"
 #include "numbers/engine/bcd_records.h"
 

@@ -8,13 +8,13 @@
 #include <cstdint>
 #include <string>
 
-#include "algebra/core/bound_names.h"
-#include "algebra/core/error_trap.h"
-#include "algebra/core/heap_alloc.h"
-#include "algebra/core/kernel_flags.h"
-#include "algebra/core/parse_state.h"
-#include "algebra/core/parser.h"
-#include "algebra/core/tree_debug_text.h"
+#include "algebra/core/variables/bound_names.h"
+#include "algebra/core/runtime/error_trap.h"
+#include "algebra/core/runtime/heap_alloc.h"
+#include "algebra/core/runtime/kernel_flags.h"
+#include "algebra/core/input/parse_state.h"
+#include "algebra/core/input/parser.h"
+#include "algebra/core/output/tree_debug_text.h"
 
 int FuzzParseText(const uint8_t* data, size_t size) {
   // The text ends at the first NUL of the input, or at its end.
@@ -40,7 +40,7 @@ int FuzzParseText(const uint8_t* data, size_t size) {
 }
 
 #ifdef QV_PARSE_FUZZ_MAIN
-#include "algebra/core/heap.h"
+#include "algebra/core/runtime/heap.h"
 #include "platform/host_arena.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "algebra/core/keyword_table.h"
-#include "algebra/core/structure_pass.h"
-#include "algebra/core/tokeniser.h"
+#include "algebra/core/input/keyword_table.h"
+#include "algebra/core/input/structure_pass.h"
+#include "algebra/core/input/tokeniser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The text ends at the first NUL of the input, or at its end.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "algebra/core/calc_text.h"
+#include "algebra/core/input/calc_text.h"
 #include "platform/wildcard.h"
 
 namespace {

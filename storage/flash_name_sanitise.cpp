@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "algebra/core/calc_text.h"
+#include "algebra/core/input/calc_text.h"
 #include "storage/generated/flash_name_table.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "algebra/core/expr_image_swap.h"
+#include "algebra/core/variables/expr_image_swap.h"
 #include "framework/break_suppress.h"
 #include "storage/main_memory.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "algebra/core/calc_text.h"
+#include "algebra/core/input/calc_text.h"
 #include "storage/compressable_file_system.h"
 #include "storage/qv_read_file.h"
 #include "storage/qv_write_file.h"

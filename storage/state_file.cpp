@@ -3,7 +3,7 @@
 #include <memory>
 #include <set>
 
-#include "algebra/core/calc_text.h"
+#include "algebra/core/input/calc_text.h"
 #include "storage/checked_stream.h"
 #include "storage/flash_file_system.h"
 #include "storage/flash_name_sanitise.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "algebra/core/calc_text.h"
+#include "algebra/core/input/calc_text.h"
 #include "framework/system_item_park.h"
 #include "storage/compressable_file_system.h"
 #include "storage/main_memory.h"

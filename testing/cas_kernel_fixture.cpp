@@ -1,8 +1,8 @@
 #include "testing/cas_kernel_fixture.h"
 
-#include "algebra/core/heap.h"
-#include "algebra/core/heap_alloc.h"
-#include "algebra/core/output_buffer.h"
+#include "algebra/core/runtime/heap.h"
+#include "algebra/core/runtime/heap_alloc.h"
+#include "algebra/core/runtime/output_buffer.h"
 #include "platform/host_arena.h"
 
 namespace qvtest {

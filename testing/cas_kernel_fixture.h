@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "algebra/core/error_trap.h"
+#include "algebra/core/runtime/error_trap.h"
 
 namespace qvtest {
 

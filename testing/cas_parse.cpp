@@ -1,11 +1,11 @@
 #include "testing/cas_parse.h"
 
-#include "algebra/core/bound_names.h"
-#include "algebra/core/error_trap.h"
-#include "algebra/core/heap_alloc.h"
-#include "algebra/core/kernel_flags.h"
-#include "algebra/core/parser.h"
-#include "algebra/core/tree_debug_text.h"
+#include "algebra/core/variables/bound_names.h"
+#include "algebra/core/runtime/error_trap.h"
+#include "algebra/core/runtime/heap_alloc.h"
+#include "algebra/core/runtime/kernel_flags.h"
+#include "algebra/core/input/parser.h"
+#include "algebra/core/output/tree_debug_text.h"
 
 namespace qvtest {
 

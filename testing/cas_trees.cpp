@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "algebra/core/expression_node.h"
-#include "algebra/core/sums_products.h"
+#include "algebra/core/tree/expression_node.h"
+#include "algebra/core/evaluation/sums_products.h"
 #include "algebra/numbers/bigint.h"
 #include "algebra/numbers/bigint_text.h"
 #include "testing/bcd_literals.h"

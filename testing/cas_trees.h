@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "algebra/core/node.h"
+#include "algebra/core/tree/node.h"
 
 namespace qvtest {
 

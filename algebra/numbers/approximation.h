@@ -1,7 +1,7 @@
 // Approximation of expression trees: numbers and constants become decimals.
 #pragma once
 
-#include "algebra/core/node.h"
+#include "algebra/core/tree/node.h"
 
 // Consumes tree; answers its approximated form.
 CasNode* CasApproximateTree(CasNode* tree);

@@ -3,11 +3,11 @@
 // or power whose arguments all became decimals is computed in decimal (a
 // failed step gives its result word); every other node keeps its opcode
 // with its arguments approximated.
-#include "algebra/core/expression_node.h"
-#include "algebra/core/sums_products.h"
-#include "algebra/core/tree_compare.h"
-#include "algebra/core/tree_depth.h"
-#include "algebra/core/result_word.h"
+#include "algebra/core/tree/expression_node.h"
+#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/tree/tree_compare.h"
+#include "algebra/core/runtime/tree_depth.h"
+#include "algebra/core/tree/result_word.h"
 #include "algebra/numbers/approximation.h"
 #include "algebra/numbers/bigint_real.h"
 #include "algebra/numbers/bigint.h"

@@ -2,8 +2,8 @@
 // comparisons and the sign operations.
 #include <cstring>
 
-#include "algebra/core/error_trap.h"
-#include "algebra/core/heap_alloc.h"
+#include "algebra/core/runtime/error_trap.h"
+#include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/numbers/bigint.h"
 #include "algebra/numbers/bigint_block.h"
 

@@ -1,6 +1,6 @@
 // Big integers: division by a byte, long division (Knuth's Algorithm D in
 // base 256) and the signed division with remainder.
-#include "algebra/core/error_trap.h"
+#include "algebra/core/runtime/error_trap.h"
 #include "algebra/numbers/bigint.h"
 #include "algebra/numbers/bigint_block.h"
 

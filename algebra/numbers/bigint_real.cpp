@@ -1,6 +1,6 @@
 #include "algebra/numbers/bigint_real.h"
 
-#include "algebra/core/heap_alloc.h"
+#include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/numbers/bigint_text.h"
 #include "algebra/numbers/kernel_real.h"
 #include "numbers/obcd.h"

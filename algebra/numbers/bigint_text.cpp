@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "algebra/core/heap_alloc.h"
-#include "algebra/core/output_buffer.h"
+#include "algebra/core/runtime/heap_alloc.h"
+#include "algebra/core/runtime/output_buffer.h"
 #include "algebra/numbers/bigint_block.h"
 
 CasCountedText* CasNewCountedText(uint32_t length) {

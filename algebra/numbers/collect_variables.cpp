@@ -1,10 +1,10 @@
 #include "algebra/numbers/collect_variables.h"
 
-#include "algebra/core/expression_node.h"
-#include "algebra/core/ordered_sets.h"
-#include "algebra/core/tree_compare.h"
-#include "algebra/core/tree_depth.h"
-#include "algebra/core/tree_predicates.h"
+#include "algebra/core/tree/expression_node.h"
+#include "algebra/core/tree/ordered_sets.h"
+#include "algebra/core/tree/tree_compare.h"
+#include "algebra/core/runtime/tree_depth.h"
+#include "algebra/core/tree/tree_predicates.h"
 
 namespace {
 

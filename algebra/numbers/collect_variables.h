@@ -2,7 +2,7 @@
 // constant (constn) of a solution family with the lowest index.
 #pragma once
 
-#include "algebra/core/node.h"
+#include "algebra/core/tree/node.h"
 
 // A new list of copies of the tree's variables, in the canonical order, each
 // name once; the tree is only read.

@@ -7,7 +7,7 @@
 // met among the operands absorbs the other operand.
 #pragma once
 
-#include "algebra/core/node.h"
+#include "algebra/core/tree/node.h"
 #include "algebra/numbers/bigint.h"
 
 // Fractions.

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "algebra/core/node.h"
+#include "algebra/core/tree/node.h"
 
 int CasCompareExpressions(const CasNode* a, const CasNode* b);
 // For operands that are numbers or infinities; others go to CasCompareExpressions.

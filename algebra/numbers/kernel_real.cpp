@@ -3,11 +3,11 @@
 #include <cstring>
 #include <string>
 
-#include "algebra/core/error_trap.h"
-#include "algebra/core/kernel_flags.h"
-#include "algebra/core/number_text.h"
-#include "algebra/core/output_buffer.h"
-#include "algebra/core/shell_services.h"
+#include "algebra/core/runtime/error_trap.h"
+#include "algebra/core/runtime/kernel_flags.h"
+#include "algebra/core/output/number_text.h"
+#include "algebra/core/runtime/output_buffer.h"
+#include "algebra/core/runtime/shell_services.h"
 #include "numbers/arithmetic.h"
 #include "numbers/comparisons.h"
 #include "numbers/obcd.h"

@@ -1,8 +1,8 @@
 #include "algebra/numbers/make_rational.h"
 
-#include "algebra/core/constants.h"
-#include "algebra/core/expression_node.h"
-#include "algebra/core/result_word.h"
+#include "algebra/core/tree/constants.h"
+#include "algebra/core/tree/expression_node.h"
+#include "algebra/core/tree/result_word.h"
 
 CasNode* CasMakeRational(BigInt* p, BigInt* q) {
   if (BigIntIsNegative(q)) {

@@ -2,7 +2,7 @@
 // reduction.
 #pragma once
 
-#include "algebra/core/node.h"
+#include "algebra/core/tree/node.h"
 #include "algebra/numbers/bigint.h"
 
 // Consumes p and q. A negative q moves its sign to p; q = 1 gives the integer

@@ -1,7 +1,7 @@
 // Numeric powers and roots: the power node builder and powers of two numbers.
 #pragma once
 
-#include "algebra/core/node.h"
+#include "algebra/core/tree/node.h"
 
 // The unevaluated power node base^exponent; consumes both.
 CasNode* CasMakePower(CasNode* base, CasNode* exponent);

@@ -9,12 +9,12 @@
 // a cofactor left over counts as a prime to the first power.
 #include "algebra/numbers/numeric_powers.h"
 
-#include "algebra/core/arg_mapping.h"
-#include "algebra/core/break_check.h"
-#include "algebra/core/constants.h"
-#include "algebra/core/expression_node.h"
-#include "algebra/core/result_word.h"
-#include "algebra/core/value_predicates.h"
+#include "algebra/core/tree/arg_mapping.h"
+#include "algebra/core/runtime/break_check.h"
+#include "algebra/core/tree/constants.h"
+#include "algebra/core/tree/expression_node.h"
+#include "algebra/core/tree/result_word.h"
+#include "algebra/core/tree/value_predicates.h"
 #include "algebra/numbers/bigint_real.h"
 #include "algebra/numbers/exact_numbers.h"
 #include "algebra/numbers/kernel_real.h"

@@ -3,7 +3,7 @@
 // exchange of a relation's sides.
 #pragma once
 
-#include "algebra/core/node.h"
+#include "algebra/core/tree/node.h"
 
 CasNode* CasNormalizeEquation(CasNode* equation);
 CasNode* CasNormalizeNotEqual(CasNode* relation);

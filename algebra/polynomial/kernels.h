@@ -3,7 +3,7 @@
 // a non-negative integer exponent).
 #pragma once
 
-#include "algebra/core/node.h"
+#include "algebra/core/tree/node.h"
 
 // A new list node of copies of the kernels, without duplicates, in the
 // canonical order; the expression is only read.

@@ -3,11 +3,11 @@
 // integer exponent is entered through its base, numbers (pi and e included)
 // are skipped, every other sub-term is a kernel, inserted in the canonical
 // order without duplicates.
-#include "algebra/core/expression_node.h"
-#include "algebra/core/ordered_sets.h"
-#include "algebra/core/sums_products.h"
-#include "algebra/core/tree_compare.h"
-#include "algebra/core/tree_depth.h"
+#include "algebra/core/tree/expression_node.h"
+#include "algebra/core/tree/ordered_sets.h"
+#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/tree/tree_compare.h"
+#include "algebra/core/runtime/tree_depth.h"
 #include "algebra/numbers/bigint.h"
 #include "algebra/polynomial/kernels.h"
 

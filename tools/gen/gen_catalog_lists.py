@@ -216,7 +216,7 @@ def render(lists):
     w("// name and a blank).")
     w("#pragma once")
     w("")
-    w('#include "algebra/core/catalog_lists.h"')
+    w('#include "algebra/core/input/catalog_lists.h"')
     w("")
     for ident, entries in zip(("kCatalogFunctionList", "kCatalogSystemVariableList", "kCatalogCommandList",
                                "kCatalogAllList"), lists):

@@ -190,7 +190,7 @@ def render(rows, slices, consts, cmd_tokens, const_tokens, funcs):
            "// Names and keyword tokens of the commands with their opcodes, and the",
            "// codes of the functions that become finCalc (group) and iFunc (255) nodes.",
            "#pragma once", "", "#include <cstdint>", "",
-           '#include "algebra/core/command_names.h"', ""]
+           '#include "algebra/core/input/command_names.h"', ""]
     out.append("inline constexpr CasNameRow kCasCommandNameRows[%d] = {" % len(rows))
     for i, (name, op) in enumerate(rows):
         out.append("    /* %3d */ {%s, %d}," % (i, kt.literal(name), op))

@@ -213,7 +213,7 @@ def render(records):
     w("// zero, name, option, count0-count3, zero, next record of the chain.")
     w("#pragma once")
     w("")
-    w('#include "algebra/core/keyword_table.h"')
+    w('#include "algebra/core/input/keyword_table.h"')
     w("")
     w("inline constexpr KeywordRecord kKeywordRecords[%d] = {" % RECORDS)
     for index, (kw, nxt) in enumerate(records):

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "algebra/core/error_trap.h"
-#include "algebra/core/heap.h"
-#include "algebra/core/heap_alloc.h"
-#include "algebra/core/output_buffer.h"
+#include "algebra/core/runtime/error_trap.h"
+#include "algebra/core/runtime/heap.h"
+#include "algebra/core/runtime/heap_alloc.h"
+#include "algebra/core/runtime/output_buffer.h"
 #include "algebra/numbers/bigint.h"
 #include "algebra/numbers/bigint_text.h"
 #include "algebra/polynomial/exact_fraction.h"

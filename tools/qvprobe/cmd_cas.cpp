@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "algebra/core/error_trap.h"
-#include "algebra/core/guarded_entries.h"
-#include "algebra/core/heap.h"
-#include "algebra/core/heap_alloc.h"
-#include "algebra/core/output_buffer.h"
-#include "algebra/core/printer.h"
-#include "algebra/core/shell_services.h"
-#include "algebra/core/variable_images.h"
+#include "algebra/core/runtime/error_trap.h"
+#include "algebra/core/entries/guarded_entries.h"
+#include "algebra/core/runtime/heap.h"
+#include "algebra/core/runtime/heap_alloc.h"
+#include "algebra/core/runtime/output_buffer.h"
+#include "algebra/core/output/printer.h"
+#include "algebra/core/runtime/shell_services.h"
+#include "algebra/core/variables/variable_images.h"
 #include "mathml/unicode_converter.h"
 #include "platform/host_arena.h"
 #include "storage/main_memory.h"

@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "algebra/core/bound_names.h"
-#include "algebra/core/error_trap.h"
-#include "algebra/core/heap.h"
-#include "algebra/core/heap_alloc.h"
-#include "algebra/core/kernel_flags.h"
-#include "algebra/core/output_buffer.h"
-#include "algebra/core/parser.h"
-#include "algebra/core/tree_debug_text.h"
+#include "algebra/core/variables/bound_names.h"
+#include "algebra/core/runtime/error_trap.h"
+#include "algebra/core/runtime/heap.h"
+#include "algebra/core/runtime/heap_alloc.h"
+#include "algebra/core/runtime/kernel_flags.h"
+#include "algebra/core/runtime/output_buffer.h"
+#include "algebra/core/input/parser.h"
+#include "algebra/core/output/tree_debug_text.h"
 #include "platform/host_arena.h"
 #include "tools/qvprobe/probe_registry.h"
 #include "tools/qvprobe/probe_text.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "algebra/core/keyword_table.h"
-#include "algebra/core/tokeniser.h"
+#include "algebra/core/input/keyword_table.h"
+#include "algebra/core/input/tokeniser.h"
 #include "tools/qvprobe/probe_registry.h"
 #include "tools/qvprobe/probe_text.h"
 

@@ -4,7 +4,7 @@
 // name and a blank).
 #pragma once
 
-#include "algebra/core/catalog_lists.h"
+#include "algebra/core/input/catalog_lists.h"
 
 inline constexpr CatalogEntry kCatalogFunctionList[216] = {
     {"abs", 1},

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "algebra/core/command_names.h"
+#include "algebra/core/input/command_names.h"
 
 inline constexpr CasNameRow kCasCommandNameRows[168] = {
     /*   0 */ {"abs", 16},

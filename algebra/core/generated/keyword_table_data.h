@@ -4,7 +4,7 @@
 // zero, name, option, count0-count3, zero, next record of the chain.
 #pragma once
 
-#include "algebra/core/keyword_table.h"
+#include "algebra/core/input/keyword_table.h"
 
 inline constexpr KeywordRecord kKeywordRecords[759] = {
     /*   0 */ {0xE4D8, 0, "smax3D", 0, 0, 0, 0, 0, 0, 0x00F5},

@@ -1,10 +1,10 @@
 // Argument access, sets and ordered lists of list nodes.
 #include <gtest/gtest.h>
 
-#include "algebra/core/argument_lists.h"
-#include "algebra/core/expression_node.h"
-#include "algebra/core/ordered_sets.h"
-#include "algebra/core/tree_debug_text.h"
+#include "algebra/core/input/argument_lists.h"
+#include "algebra/core/tree/expression_node.h"
+#include "algebra/core/tree/ordered_sets.h"
+#include "algebra/core/output/tree_debug_text.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "algebra/core/byte_string.h"
+#include "algebra/core/runtime/byte_string.h"
 
 namespace {
 

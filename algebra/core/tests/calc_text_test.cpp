@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "algebra/core/calc_text.h"
+#include "algebra/core/input/calc_text.h"
 
 namespace {
 

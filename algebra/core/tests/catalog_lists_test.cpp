@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "algebra/core/catalog_lists.h"
+#include "algebra/core/input/catalog_lists.h"
 #include "storage/main_memory.h"
 
 namespace {

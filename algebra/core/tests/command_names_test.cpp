@@ -1,7 +1,7 @@
 // Command and constant names and keyword tokens to opcodes.
 #include <gtest/gtest.h>
 
-#include "algebra/core/command_names.h"
+#include "algebra/core/input/command_names.h"
 
 namespace {
 

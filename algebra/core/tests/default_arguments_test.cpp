@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "algebra/core/angle_marks.h"
-#include "algebra/core/bound_names.h"
-#include "algebra/core/expression_node.h"
-#include "algebra/core/kernel_flags.h"
-#include "algebra/core/parser.h"
+#include "algebra/core/evaluation/angle_marks.h"
+#include "algebra/core/variables/bound_names.h"
+#include "algebra/core/tree/expression_node.h"
+#include "algebra/core/runtime/kernel_flags.h"
+#include "algebra/core/input/parser.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_parse.h"
 

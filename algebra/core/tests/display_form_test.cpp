@@ -1,14 +1,14 @@
 // The display form's sign extraction, imaginary unit placement, joined root
 // powers, e as e^1 and results that hold Undefined, on small trees.
-#include "algebra/core/display_form.h"
+#include "algebra/core/output/display_form.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "algebra/core/expression_node.h"
-#include "algebra/core/kernel_flags.h"
-#include "algebra/core/result_word.h"
+#include "algebra/core/tree/expression_node.h"
+#include "algebra/core/runtime/kernel_flags.h"
+#include "algebra/core/tree/result_word.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
 

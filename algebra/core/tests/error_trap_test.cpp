@@ -1,8 +1,8 @@
 // Trap depth, nesting, codes, the engine mode and raises outside any trap.
 #include <gtest/gtest.h>
 
-#include "algebra/core/error_trap.h"
-#include "algebra/core/parse_state.h"
+#include "algebra/core/runtime/error_trap.h"
+#include "algebra/core/input/parse_state.h"
 #include "numbers/engine/engine_dispatch.h"
 
 namespace {

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "algebra/core/constants.h"
-#include "algebra/core/evaluator.h"
-#include "algebra/core/expression_node.h"
-#include "algebra/core/kernel_flags.h"
-#include "algebra/core/kernel_modes.h"
-#include "algebra/core/kernel_state.h"
-#include "algebra/core/result_word.h"
-#include "algebra/core/shell_services.h"
-#include "algebra/core/sums_products.h"
+#include "algebra/core/tree/constants.h"
+#include "algebra/core/evaluation/evaluator.h"
+#include "algebra/core/tree/expression_node.h"
+#include "algebra/core/runtime/kernel_flags.h"
+#include "algebra/core/runtime/kernel_modes.h"
+#include "algebra/core/runtime/kernel_state.h"
+#include "algebra/core/tree/result_word.h"
+#include "algebra/core/runtime/shell_services.h"
+#include "algebra/core/evaluation/sums_products.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
 

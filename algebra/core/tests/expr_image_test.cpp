@@ -1,15 +1,15 @@
 // Stored expression images: the byte layout, sizes, decoding, conversion
 // between the program's and the handheld's byte order, and damaged or
 // oversized input.
-#include "algebra/core/expr_image.h"
+#include "algebra/core/variables/expr_image.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "algebra/core/expression_node.h"
-#include "algebra/core/heap_alloc.h"
+#include "algebra/core/tree/expression_node.h"
+#include "algebra/core/runtime/heap_alloc.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
 

@@ -4,10 +4,10 @@
 
 #include <cstring>
 
-#include "algebra/core/constants.h"
-#include "algebra/core/expression_node.h"
-#include "algebra/core/heap.h"
-#include "algebra/core/result_word.h"
+#include "algebra/core/tree/constants.h"
+#include "algebra/core/tree/expression_node.h"
+#include "algebra/core/runtime/heap.h"
+#include "algebra/core/tree/result_word.h"
 #include "algebra/numbers/bigint.h"
 #include "testing/bcd_literals.h"
 #include "testing/cas_kernel_fixture.h"

@@ -1,18 +1,18 @@
 // The guarded text entry: empty texts, statement runs and parses, the fixed
 // result texts, errors (also from a nested entry), string escapes, graph-name
 // binding and bounded error texts.
-#include "algebra/core/guarded_entries.h"
+#include "algebra/core/entries/guarded_entries.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "algebra/core/bound_names.h"
-#include "algebra/core/error_trap.h"
-#include "algebra/core/expression_node.h"
-#include "algebra/core/output_buffer.h"
-#include "algebra/core/printer.h"
+#include "algebra/core/variables/bound_names.h"
+#include "algebra/core/runtime/error_trap.h"
+#include "algebra/core/tree/expression_node.h"
+#include "algebra/core/runtime/output_buffer.h"
+#include "algebra/core/output/printer.h"
 #include "storage/main_memory.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "algebra/core/bound_names.h"
-#include "algebra/core/error_trap.h"
-#include "algebra/core/expr_image.h"
-#include "algebra/core/guarded_entries.h"
-#include "algebra/core/tokeniser.h"
+#include "algebra/core/variables/bound_names.h"
+#include "algebra/core/runtime/error_trap.h"
+#include "algebra/core/variables/expr_image.h"
+#include "algebra/core/entries/guarded_entries.h"
+#include "algebra/core/input/tokeniser.h"
 #include "platform/break_poll.h"
 #include "storage/main_memory.h"
 #include "testing/cas_kernel_fixture.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "algebra/core/heap.h"
-#include "algebra/core/heap_alloc.h"
+#include "algebra/core/runtime/heap.h"
+#include "algebra/core/runtime/heap_alloc.h"
 #include "platform/host_arena.h"
 #include "testing/cas_kernel_fixture.h"
 

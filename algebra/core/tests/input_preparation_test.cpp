@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "algebra/core/input_preparation.h"
-#include "algebra/core/kernel_flags.h"
+#include "algebra/core/input/input_preparation.h"
+#include "algebra/core/runtime/kernel_flags.h"
 
 namespace {
 

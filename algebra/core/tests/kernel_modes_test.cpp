@@ -2,13 +2,13 @@
 // conversion of trees and range variables between angle units.
 #include <gtest/gtest.h>
 
-#include "algebra/core/angle_conversion.h"
-#include "algebra/core/constants.h"
-#include "algebra/core/expression_node.h"
-#include "algebra/core/kernel_flags.h"
-#include "algebra/core/kernel_modes.h"
-#include "algebra/core/result_word.h"
-#include "algebra/core/shell_services.h"
+#include "algebra/core/evaluation/angle_conversion.h"
+#include "algebra/core/tree/constants.h"
+#include "algebra/core/tree/expression_node.h"
+#include "algebra/core/runtime/kernel_flags.h"
+#include "algebra/core/runtime/kernel_modes.h"
+#include "algebra/core/tree/result_word.h"
+#include "algebra/core/runtime/shell_services.h"
 #include "testing/bcd_literals.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"

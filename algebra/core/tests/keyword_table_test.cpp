@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "algebra/core/calc_text.h"
-#include "algebra/core/keyword_table.h"
+#include "algebra/core/input/calc_text.h"
+#include "algebra/core/input/keyword_table.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Number texts: reading tokenised numbers, and the Normal, Fix, Sci, full,
 // width-fitted and complex display texts.
-#include "algebra/core/number_text.h"
+#include "algebra/core/output/number_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "algebra/core/calc_text.h"
+#include "algebra/core/input/calc_text.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_text.h"
 

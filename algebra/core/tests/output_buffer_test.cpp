@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "algebra/core/error_text.h"
-#include "algebra/core/kernel_flags.h"
-#include "algebra/core/output_buffer.h"
-#include "algebra/core/shell_services.h"
+#include "algebra/core/output/error_text.h"
+#include "algebra/core/runtime/kernel_flags.h"
+#include "algebra/core/runtime/output_buffer.h"
+#include "algebra/core/runtime/shell_services.h"
 #include "testing/cas_kernel_fixture.h"
 
 namespace {

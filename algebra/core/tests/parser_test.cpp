@@ -6,13 +6,13 @@
 
 #include <string>
 
-#include "algebra/core/error_trap.h"
-#include "algebra/core/kernel_flags.h"
-#include "algebra/core/kernel_modes.h"
-#include "algebra/core/parse_entries.h"
-#include "algebra/core/parse_state.h"
-#include "algebra/core/parser.h"
-#include "algebra/core/tree_debug_text.h"
+#include "algebra/core/runtime/error_trap.h"
+#include "algebra/core/runtime/kernel_flags.h"
+#include "algebra/core/runtime/kernel_modes.h"
+#include "algebra/core/input/parse_entries.h"
+#include "algebra/core/input/parse_state.h"
+#include "algebra/core/input/parser.h"
+#include "algebra/core/output/tree_debug_text.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_parse.h"
 

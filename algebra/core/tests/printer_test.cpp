@@ -1,17 +1,17 @@
 // The display form of results and the expression printer: trees built by
 // hand, rewritten and printed into the output buffer.
-#include "algebra/core/printer.h"
+#include "algebra/core/output/printer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "algebra/core/display_form.h"
-#include "algebra/core/expression_node.h"
-#include "algebra/core/kernel_flags.h"
-#include "algebra/core/output_buffer.h"
-#include "algebra/core/result_word.h"
-#include "algebra/core/shell_services.h"
+#include "algebra/core/output/display_form.h"
+#include "algebra/core/tree/expression_node.h"
+#include "algebra/core/runtime/kernel_flags.h"
+#include "algebra/core/runtime/output_buffer.h"
+#include "algebra/core/tree/result_word.h"
+#include "algebra/core/runtime/shell_services.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
 

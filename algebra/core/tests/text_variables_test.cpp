@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "algebra/core/program_services.h"
-#include "algebra/core/text_variables.h"
+#include "algebra/core/entries/program_services.h"
+#include "algebra/core/input/text_variables.h"
 #include "storage/main_memory.h"
 
 namespace {

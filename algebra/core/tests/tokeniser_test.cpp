@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "algebra/core/kernel_flags.h"
-#include "algebra/core/keyword_table.h"
-#include "algebra/core/structure_pass.h"
-#include "algebra/core/tokeniser.h"
+#include "algebra/core/runtime/kernel_flags.h"
+#include "algebra/core/input/keyword_table.h"
+#include "algebra/core/input/structure_pass.h"
+#include "algebra/core/input/tokeniser.h"
 
 namespace {
 

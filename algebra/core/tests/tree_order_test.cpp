@@ -2,17 +2,17 @@
 // factors, sorting of arguments and the bound on recursion over deep trees.
 #include <gtest/gtest.h>
 
-#include "algebra/core/constants.h"
-#include "algebra/core/expression_node.h"
-#include "algebra/core/kernel_flags.h"
-#include "algebra/core/name_compare.h"
-#include "algebra/core/polynomial_order.h"
-#include "algebra/core/result_word.h"
-#include "algebra/core/sums_products.h"
-#include "algebra/core/term_order.h"
-#include "algebra/core/tree_compare.h"
-#include "algebra/core/tree_depth.h"
-#include "algebra/core/tree_predicates.h"
+#include "algebra/core/tree/constants.h"
+#include "algebra/core/tree/expression_node.h"
+#include "algebra/core/runtime/kernel_flags.h"
+#include "algebra/core/tree/name_compare.h"
+#include "algebra/core/tree/polynomial_order.h"
+#include "algebra/core/tree/result_word.h"
+#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/tree/term_order.h"
+#include "algebra/core/tree/tree_compare.h"
+#include "algebra/core/runtime/tree_depth.h"
+#include "algebra/core/tree/tree_predicates.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
 

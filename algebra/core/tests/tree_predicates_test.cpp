@@ -2,13 +2,13 @@
 // result-word merging and the argument loops.
 #include <gtest/gtest.h>
 
-#include "algebra/core/arg_mapping.h"
-#include "algebra/core/constants.h"
-#include "algebra/core/expression_node.h"
-#include "algebra/core/result_word.h"
-#include "algebra/core/sums_products.h"
-#include "algebra/core/tree_predicates.h"
-#include "algebra/core/value_predicates.h"
+#include "algebra/core/tree/arg_mapping.h"
+#include "algebra/core/tree/constants.h"
+#include "algebra/core/tree/expression_node.h"
+#include "algebra/core/tree/result_word.h"
+#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/tree/tree_predicates.h"
+#include "algebra/core/tree/value_predicates.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
 

@@ -1,20 +1,20 @@
 // Variables in main memory: storing and reading expression images, the
 // lookup order, stored reals and strings, the answer text, bound names and
 // their scopes, fresh variables.
-#include "algebra/core/variables.h"
+#include "algebra/core/variables/variables.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "algebra/core/bound_names.h"
-#include "algebra/core/evaluator.h"
-#include "algebra/core/expr_image.h"
-#include "algebra/core/expression_node.h"
-#include "algebra/core/heap_alloc.h"
-#include "algebra/core/result_word.h"
-#include "algebra/core/variable_images.h"
+#include "algebra/core/variables/bound_names.h"
+#include "algebra/core/evaluation/evaluator.h"
+#include "algebra/core/variables/expr_image.h"
+#include "algebra/core/tree/expression_node.h"
+#include "algebra/core/runtime/heap_alloc.h"
+#include "algebra/core/tree/result_word.h"
+#include "algebra/core/variables/variable_images.h"
 #include "numbers/obcd_text.h"
 #include "storage/main_memory.h"
 #include "testing/cas_kernel_fixture.h"

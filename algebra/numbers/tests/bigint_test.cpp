@@ -2,7 +2,7 @@
 // states, in-place steps, raises and the block layout.
 #include <gtest/gtest.h>
 
-#include "algebra/core/output_buffer.h"
+#include "algebra/core/runtime/output_buffer.h"
 #include "algebra/numbers/bigint.h"
 #include "algebra/numbers/bigint_text.h"
 #include "testing/cas_kernel_fixture.h"

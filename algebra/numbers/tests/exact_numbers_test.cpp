@@ -1,8 +1,8 @@
 // Exact number arithmetic on numeric nodes: kinds, fallbacks to decimals,
 // reciprocals, order and sign.
-#include "algebra/core/constants.h"
-#include "algebra/core/expression_node.h"
-#include "algebra/core/result_word.h"
+#include "algebra/core/tree/constants.h"
+#include "algebra/core/tree/expression_node.h"
+#include "algebra/core/tree/result_word.h"
 #include "algebra/numbers/bigint.h"
 #include "algebra/numbers/exact_numbers.h"
 #include "testing/cas_kernel_fixture.h"

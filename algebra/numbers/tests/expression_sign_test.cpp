@@ -2,8 +2,8 @@
 // and collecting variables and the lowest integer constant.
 #include <gtest/gtest.h>
 
-#include "algebra/core/constants.h"
-#include "algebra/core/expression_node.h"
+#include "algebra/core/tree/constants.h"
+#include "algebra/core/tree/expression_node.h"
 #include "algebra/numbers/bigint_text.h"
 #include "algebra/numbers/collect_variables.h"
 #include "algebra/numbers/expression_sign.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "algebra/core/kernel_flags.h"
-#include "algebra/core/output_buffer.h"
+#include "algebra/core/runtime/kernel_flags.h"
+#include "algebra/core/runtime/output_buffer.h"
 #include "algebra/numbers/bigint.h"
 #include "algebra/numbers/bigint_real.h"
 #include "algebra/numbers/bigint_text.h"

@@ -1,0 +1,65 @@
+// Stand-in for the Program language's parameter converter and function
+// writer until that subsystem installs its own (CasSetProgramServices).
+//
+// The default converter keeps the parameter text as it is. The default
+// writer stores an item of type 72, kind 4: the 8 attribute bytes at offset
+// 12 form the text area, and the token form at 20 is the parameter list with
+// its NUL followed by the token string with its NUL.
+#include "algebra/core/entries/program_services.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "storage/main_memory.h"
+
+namespace {
+
+int32_t DefaultParseParameterList(const char* params, int length, char* out) {
+  if (!out || length < 0) return 2;
+  if (length > 0) std::memcpy(out, params, static_cast<size_t>(length));
+  out[length] = 0;
+  return 0;
+}
+
+int32_t DefaultStoreFunction(const char* folder, const char* name, const char* params, const char* tokens,
+                             uint32_t paramsLength, uint32_t tokensLength, const uint8_t attributes[8], uint8_t) {
+  const uint32_t tokenSize = paramsLength + 1 + tokensLength + 1;
+  const uint32_t size = (20 + tokenSize + 3) & ~3u;
+  uint8_t* data = static_cast<uint8_t*>(std::calloc(size, 1));
+  if (!data) return 4;
+  const uint32_t header[3] = {8, tokenSize, 4};
+  std::memcpy(data, header, sizeof header);
+  if (attributes) std::memcpy(data + 12, attributes, 8);
+  if (int32_t code = ProgParseParameterList(params, static_cast<int>(paramsLength),
+                                            reinterpret_cast<char*>(data + 20))) {
+    std::free(data);
+    return code;
+  }
+  std::memcpy(data + 20 + paramsLength + 1, tokens, tokensLength);
+  int32_t code = McsStoreItem(folder, name, 72, size, data);
+  std::free(data);
+  if (code == kMcsItemIsLocked || code == kMcsItemProtected || code == kMcsItemNoOverwrite) return 47;
+  return code == kMcsOk ? 0 : 4;
+}
+
+const CasProgramServices kDefault = {DefaultParseParameterList, DefaultStoreFunction};
+const CasProgramServices* g_services = &kDefault;
+
+}  // namespace
+
+void CasSetProgramServices(const CasProgramServices* services) { g_services = services ? services : &kDefault; }
+
+int32_t ProgParseParameterList(const char* params, int length, char* out) {
+  return g_services->parseParameterList(params, length, out);
+}
+
+int32_t ProgStoreFunction(const char* folder, const char* name, const char* params, const char* tokens,
+                          uint32_t paramsLength, uint32_t tokensLength, const uint8_t attributes[8], uint8_t flag) {
+  return g_services->storeFunction(folder, name, params, tokens, paramsLength, tokensLength, attributes, flag);
+}
+
+int32_t ProgStoreFunctionPlain(const char* folder, const char* name, const char* params, const char* tokens,
+                               uint32_t paramsLength, uint32_t tokensLength) {
+  const uint8_t zero[8] = {};
+  return ProgStoreFunction(folder, name, params, tokens, paramsLength, tokensLength, zero, 0);
+}

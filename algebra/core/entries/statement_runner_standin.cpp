@@ -1,0 +1,77 @@
+// Stand-in for the Program language's statement runner, until it arrives: the
+// token text is parsed as an expression and evaluated in radians; a store
+// arrow (value, then the variable) stores the value as the variable and
+// answers it; Decimal mode approximates the result. The result is written
+// as an expression image.
+#include <cstring>
+
+#include "algebra/core/evaluation/angle_conversion.h"
+#include "algebra/core/output/error_text.h"
+#include "algebra/core/runtime/error_trap.h"
+#include "algebra/core/evaluation/evaluator.h"
+#include "algebra/core/variables/expr_image.h"
+#include "algebra/core/tree/expression_node.h"
+#include "algebra/core/runtime/heap_alloc.h"
+#include "algebra/core/runtime/output_buffer.h"
+#include "algebra/core/input/parse_entries.h"
+#include "algebra/core/tree/result_word.h"
+#include "algebra/core/runtime/shell_services.h"
+#include "algebra/core/entries/statement_runner.h"
+#include "algebra/core/variables/variables.h"
+#include "algebra/numbers/approximation.h"
+
+namespace {
+
+constexpr uint8_t kOpStore = 236;
+
+CasNode* EvaluateInRadians(CasNode* tree) {
+  bool convert = CasGetAngleUnit() != 1;
+  if (convert) tree = CasTreeToRadian(tree);
+  tree = CasEvaluate(tree);
+  if (convert) tree = CasTreeFromRadian(tree);
+  return tree;
+}
+
+}  // namespace
+
+uint16_t ProgRunEntryLine(const uint8_t** tokens, uint8_t* resultImage) {
+  // The statement's own copy, without the marks the tokeniser puts before a
+  // store arrow.
+  size_t length = std::strlen(reinterpret_cast<const char*>(*tokens));
+  auto* line = static_cast<char*>(CasAlloc(static_cast<uint32_t>(length + 1)));
+  char* out = line;
+  for (const uint8_t* p = *tokens; *p != 0; ++p)
+    if (!(*p == 0x02 && p[1] == 0xE0 && p[2] == 0x09)) *out++ = static_cast<char>(*p);
+  *out = '\0';
+  *tokens += length;
+  uint32_t errorPos = 0;
+  uint16_t code = 0;
+  CasNode* tree = CasParseExpression(line, &errorPos, &code);
+  CasFree(line);
+  if (tree == nullptr) return code != 0 ? code : 2;
+  if (tree->opcode == kOpStore && tree->count == 2) {
+    CasNode* var = CasCopyTree(CasCellItem(CasRestCells(tree)));
+    CasNode* value = EvaluateInRadians(CasCopyTree(CasFirstArg(tree)));
+    CasFreeTree(tree);
+    if (value->opcode == kOpResultWord && CasIsErrorCode(CasResultWordCode(value))) {
+      tree = value;
+    } else {
+      uint32_t stored = var->opcode == kOpVariable ? CasStoreTreeAsVariable(CasCopyTree(value), var) : 43;
+      if (stored != 0) {
+        CasFreeTree(value);
+        CasFreeTree(var);
+        return static_cast<uint16_t>(stored);
+      }
+      tree = value;
+    }
+    CasFreeTree(var);
+  } else {
+    tree = EvaluateInRadians(tree);
+  }
+  if (CasShellGetSetupFlag(4) == 1) tree = CasApproximateTree(tree);
+  uint32_t size = ExprImageSize(tree);
+  if (size == 0 || size > kCasOutputBufferSize) return 4;
+  ExprEncodeImage(&tree, resultImage, static_cast<uint16_t>(size));
+  CasFreeTree(tree);
+  return 0;
+}

@@ -1,0 +1,32 @@
+// Small steps shared by the sum, product and power evaluators.
+#pragma once
+
+#include <vector>
+
+#include "algebra/core/tree/node.h"
+
+namespace cas_arith {
+
+inline uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
+inline bool IsWord(const CasNode* n) { return Op(n) == 87; }
+CasNode* Second(const CasNode* n);
+// The direction of an infinity node (its argument).
+CasNode* InfinityDirection(const CasNode* infinity);
+// A new infinity of that direction (consumed), final and constant.
+CasNode* MakeInfinity(CasNode* direction);
+// Two result words merged into one.
+CasNode* MergeWords(CasNode* a, CasNode* b);
+// Numbers, infinities and result words are folded into the leading term.
+bool IsFoldable(const CasNode* n);
+// Step "reals present": when some argument is a decimal, or a complex number
+// with a decimal real part, every constant argument is approximated.
+void ApproximateConstantsIfReal(std::vector<CasNode*>& args);
+// The node's arguments handed out in order; the node and its cells are freed.
+std::vector<CasNode*> TakeArgs(CasNode* node);
+// A new node of opcode holding args in order (no flags computed).
+CasNode* BuildNode(uint8_t opcode, const std::vector<CasNode*>& args);
+// 1 when some argument has that opcode, or is a relation other than =.
+bool HasArgOpcode(const CasNode* node, uint8_t opcode);
+bool HasInequalityOrNotEqual(const CasNode* node);
+
+}  // namespace cas_arith

@@ -1,0 +1,65 @@
+// The opcode table: every opcode's handler. Opcodes whose handler belongs to
+// a part of the kernel that is not present yet hold nullptr and their nodes
+// come back unchanged (with their arguments evaluated); the comment on each
+// group says which handler takes the place when it arrives.
+#include <array>
+
+#include "algebra/core/tree/arg_mapping.h"
+#include "algebra/core/evaluation/evaluator.h"
+#include "algebra/core/tree/expression_node.h"
+#include "algebra/core/evaluation/powers.h"
+#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/variables/variables.h"
+#include "algebra/numbers/exact_numbers.h"
+
+namespace {
+
+CasNode* ClearConstant(CasNode* n) {
+  n->flags &= static_cast<uint8_t>(~kCasConstant);
+  return n;
+}
+
+CasNode* RecomputeConstant(CasNode* n) { return CasUpdateConstantFlag(n); }
+
+std::array<CasOpcodeHandler, 256> BuildTable() {
+  std::array<CasOpcodeHandler, 256> t{};
+  // 1, 2, 4 leaves: none. 3 variable: the evaluator fetches its value.
+  t[5] = CasEvalFraction;
+  t[6] = CasEvalComplex;
+  t[7] = ClearConstant;  // list
+  // 8 pi, 9 e, 10 imaginary unit, 11 infinity: none.
+  t[12] = CasEvalProduct;
+  t[13] = CasEvalSum;
+  t[14] = CasEvalPower;
+  // 15 signum, 17 arg, 18 exp, 19 ln: the sign, argument, exponential and
+  // logarithm handlers. 16 abs, 20 log: absolute value and common logarithm.
+  // 21-32 trigonometric and hyperbolic functions and their inverses.
+  // 33-42, 67, 96-98, 196, 219, 222, 228, 229, 244: calculus.
+  // 43 ans, 166 element access: variables. 44, 45, 57-60, 62, 65, 66, 80,
+  // 167, 168, 180, 197, 201, 215-218: polynomials and equation solving.
+  // 46-54, 114: equation manipulation (52 is evaluated again after it).
+  // 56, 203 approximation. 61 expansion. 63, 64, 68, 69 trigonometric
+  // rewriting. 70-78, 104, 105, 174 relations, logic, nCr and nPr.
+  // 79 with operator. 81, 169-172 complex numbers.
+  // 82-86, 88 display nodes, argument list: none. 87 result word: unchanged.
+  t[43] = CasEvalAns;
+  for (int op : {89, 90, 91}) t[op] = RecomputeConstant;  // held and grouping nodes
+  // 92 held power mark: none. 93-95 derivative primes: the evaluator.
+  // 99-113, 129-165, 175, 176, 178, 138, 223-227, 239-241, 243: matrices,
+  // lists, statistics and financial functions. 115, 181-183: modulo and
+  // integer parts. 116, 117: bound-variable scopes.
+  t[117] = CasReleaseVariables;
+  t[119] = CasUnwrapFirstArg;  // one-argument wrapper
+  // 120-122, 173 literal operators. 179 apply: run by the apply pass.
+  // 184-195 angle marks and conversions, 191, 204, 205 proper fractions and
+  // rounding. 198, 202, 206-208, 210 percent, judge, piecewise, plotTest,
+  // pxlTest, strToExp. 199, 200 fMin, fMax. 209, 214, 221 random numbers
+  // and ranges. 235 iFunc. 255 user-function call.
+  return t;
+}
+
+const std::array<CasOpcodeHandler, 256> kTable = BuildTable();
+
+}  // namespace
+
+CasOpcodeHandler CasOpcodeHandlerOf(uint8_t opcode) { return kTable[opcode]; }

@@ -1,0 +1,40 @@
+// Sums (13) and products (12): the evaluated arithmetic of expression trees.
+// Every operation consumes its operands and returns a new or reused tree.
+#pragma once
+
+#include <cstdint>
+
+#include "algebra/core/tree/node.h"
+
+inline constexpr uint8_t kOpSum = 13;
+
+CasNode* CasAdd(CasNode* a, CasNode* b);
+CasNode* CasSub(CasNode* a, CasNode* b);  // a + (-1)·b
+CasNode* CasMul(CasNode* a, CasNode* b);
+CasNode* CasDiv(CasNode* a, CasNode* b);  // a·b^(-1)
+// The handlers of sums (13) and products (12); other nodes are returned.
+CasNode* CasEvalSum(CasNode* sum);
+CasNode* CasEvalProduct(CasNode* product);
+// No arguments: 0; one argument: that argument; otherwise evaluated.
+CasNode* CasNormalizeSum(CasNode* node);
+CasNode* CasNormalizeProduct(CasNode* node);
+// An unevaluated node of that opcode with a and b flattened into it and its
+// arguments in term order.
+CasNode* CasNewSortedBinary(CasNode* a, CasNode* b, uint8_t opcode);
+// Held products (91) become products and grouping nodes (90) give way to
+// their argument throughout the tree, without evaluation; the second form
+// evaluates each released product and unwrapped argument.
+CasNode* CasReleaseHeldOperators(CasNode* tree);
+CasNode* CasEvaluateHeldOperators(CasNode* tree);
+// Reals below 1E-10 in magnitude become 0 (tiny imaginary parts vanish);
+// changed sums and products are evaluated again and *changed set to 1.
+CasNode* CasZeroTinyParts(CasNode* node, uint32_t* changed);
+// The leading numeric factor of a product x, removed from x (x may then
+// give way to its single remaining factor); 1 for anything else.
+CasNode* CasSplitCoefficient(CasNode** x);
+// One-level flattening of nested sums, or products; the product form also
+// pulls leading minus signs of sums out into a factor -1.
+CasNode* CasFlattenSum(CasNode* sum);
+CasNode* CasFlattenProduct(CasNode* product);
+// -1 after replacing a sum with a leading minus by its distributed negation, else 1.
+int CasNegateLeadingMinusSum(CasNode** x);

@@ -1,9 +1,0 @@
-// Expansion: distributing products over sums.
-#pragma once
-
-#include "algebra/core/node.h"
-
-// The product a·b with sums distributed; consumes both.
-CasNode* CasExpandProduct(CasNode* a, CasNode* b);
-// Evaluates x and expands the result; consumes x.
-CasNode* CasEvaluateExpanded(CasNode* x);

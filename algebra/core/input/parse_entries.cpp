@@ -1,0 +1,111 @@
+#include "algebra/core/input/parse_entries.h"
+
+#include "algebra/core/evaluation/angle_marks.h"
+#include "algebra/core/tree/arg_mapping.h"
+#include "algebra/core/runtime/error_trap.h"
+#include "algebra/core/tree/expression_node.h"
+#include "algebra/core/input/input_preparation.h"
+#include "algebra/core/runtime/kernel_flags.h"
+#include "algebra/core/runtime/kernel_modes.h"
+#include "algebra/core/input/parser.h"
+#include "algebra/core/evaluation/sign_knowledge.h"
+#include "algebra/core/tree/result_word.h"
+#include "algebra/core/runtime/tree_depth.h"
+#include "algebra/core/tree/tree_predicates.h"
+
+namespace {
+
+constexpr uint8_t kOpCompToPol = 169;
+constexpr uint8_t kOpCompToTrig = 170;
+constexpr uint8_t kOpSelect = 180;
+constexpr uint8_t kOpMove = 215;
+constexpr uint8_t kOpCursor = 216;
+
+// Calls fn on every argument slot of n.
+template <class Fn>
+void ForEachSlot(CasNode* n, Fn&& fn) {
+  if (n == nullptr || n->opcode < 5 || n->opcode == kOpResultWord || n->count == 0) return;
+  fn(&n->first);
+  for (CasArgCell* c = n->count > 1 ? CasCellAt(n->rest) : nullptr; c != nullptr; c = CasCellAt(c->next))
+    fn(&c->item);
+}
+
+void UnwrapBelow(CasNode* n) {
+  CasDepthGuard depth;
+  ForEachSlot(n, [](CasRef* slot) {
+    CasNode* arg = CasNodeAt(*slot);
+    while (arg != nullptr && (arg->opcode == kOpCompToPol || arg->opcode == kOpCompToTrig) && arg->count > 0) {
+      arg = CasUnwrapFirstArg(arg);
+      *slot = CasRefOf(arg);
+    }
+    UnwrapBelow(arg);
+  });
+}
+
+void RestoreQuotes(CasNode* n) {
+  CasDepthGuard depth;
+  if (n == nullptr) return;
+  if (n->opcode == kOpString) {
+    for (char* p = CasStringText(n); p != nullptr && *p != '\0'; ++p)
+      if (*p == kCasEscapedQuote) *p = '"';
+    return;
+  }
+  ForEachSlot(n, [](CasRef* slot) { RestoreQuotes(CasNodeAt(*slot)); });
+}
+
+bool Refused(CasNode* tree, bool refuseIdentity) {
+  CasNode* copy = CasCopyTree(tree);
+  CasPropagateError(&copy);
+  const bool identity = refuseIdentity && CasResultWordHasCode(copy, 291);
+  CasFreeTree(copy);
+  return identity || CasTreeHasOpcode3(tree, kOpMove, kOpCursor, kOpSelect);
+}
+
+CasNode* Parse(const char* text, uint32_t* errorPos, uint16_t* errorCode, uint32_t mode) {
+  CasSetParseMode(mode);
+  CasNode* tree = CasParseText(text, errorPos, errorCode);
+  if (tree == nullptr) return nullptr;
+  if (Refused(tree, mode == 0)) {
+    *errorPos = 0;
+    *errorCode = 35;
+    return nullptr;
+  }
+  if (mode == 0) CasUnwrapComplexForms(&tree);
+  tree = CasScanAngleMarks(tree);
+  CasRestoreQuotes(&tree);
+  if (CasGetComplexMode() == 2) {
+    CasSetKernelComplexFlag(1);
+    return tree;
+  }
+  if (CasTreeHasOpcode(tree, kOpComplex)) tree = CasFailWith(tree, 17);
+  CasSetKernelComplexFlag(0);
+  CasSetKernelFlag37(1);
+  return tree;
+}
+
+}  // namespace
+
+void CasUnwrapComplexForms(CasNode** tree) { UnwrapBelow(*tree); }
+void CasRestoreQuotes(CasNode** tree) { RestoreQuotes(*tree); }
+
+CasNode* CasParseExpression(const char* text, uint32_t* errorPos, uint16_t* errorCode) {
+  return Parse(text, errorPos, errorCode, 0);
+}
+
+CasNode* CasParseKeepForm(const char* text, uint32_t* errorPos, uint16_t* errorCode) {
+  return Parse(text, errorPos, errorCode, 1);
+}
+
+CasNode* CasParseForMode(const char* text, uint32_t* errorPos, uint16_t* errorCode) {
+  CasNode* tree = CasGetAssistantMode() != 0 ? CasParseKeepForm(text, errorPos, errorCode)
+                                            : CasParseExpression(text, errorPos, errorCode);
+  if (*errorCode != 0) return tree != nullptr ? CasFailWith(tree, 2) : CasNewResultWord(2);
+  return tree;
+}
+
+CasNode* CasParseKeepFormOrRaise(const char* text, uint32_t* errorPos, uint16_t* errorCode) {
+  CasNode* tree = CasParseKeepForm(text, errorPos, errorCode);
+  if (*errorCode != 0) CasRaiseError(static_cast<int16_t>(*errorCode));
+  if (CasIsNonReal(tree)) return CasFailWith(tree, 17);
+  return tree;
+}

@@ -1,7 +1,0 @@
-// Matrix arithmetic of sums, products and powers that hold a matrix.
-#pragma once
-
-#include "algebra/core/node.h"
-
-// A sum, product or power with a matrix argument; consumes node.
-CasNode* CasDistributeOverMatrices(CasNode* node);

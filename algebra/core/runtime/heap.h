@@ -1,0 +1,50 @@
+// Folder algebra/core/runtime: what every kernel computation runs on — the
+// algebra heap and its small-cell pools, the error traps and the guard that
+// catches a raise, the output buffer, byte strings, Break polling, the
+// recursion bound, the kernel's flags, modes and per-calculation state, and
+// the shell services the kernel asks of the system above it (as hooks). It
+// calls only the number layer, the storage layer and the platform layer.
+//
+// The algebra heap: one 524,288-byte arena lent by the host, served by a
+// binned boundary-tag allocator. Chunk = 32-bit size word (bit 0: the chunk
+// below is in use) followed by the caller's block; a free chunk keeps two
+// links after its size word and a footer repeating its size. The untouched
+// high end is the top chunk. Exhaustion raises error 4.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr uint32_t kCasArenaSize = 524288;
+
+// Sets the arena up from the host's block; returns the arena start. Raises 4
+// when an arena is already set up; a fatal "Failed to allocate heap" when the
+// host provided no block.
+uint8_t* AlgebraHeap();
+// Forgets the arena without freeing it (the host calls it before AlgebraHeap).
+void CasForgetArena();
+// Returns the block to the host and forgets it.
+void CasReleaseArena();
+// Empties every bin and makes the whole arena the top chunk again.
+void CasArenaReset();
+
+void* CasArenaAlloc(uint32_t size);
+void CasArenaFree(void* block);
+void* CasArenaRealloc(void* block, uint32_t size);
+
+void CasLockHeap();
+void CasUnlockHeap();
+bool CasHeapLocked();
+
+// Inspection, for the probe and tests.
+bool CasArenaIsSetUp();
+uint8_t* CasArenaStart();
+uint8_t* CasArenaEnd();
+// The chunk size a request takes (16 for requests below 12); 0 for a request
+// that can never fit.
+uint32_t CasArenaChunkSize(uint32_t request);
+// The bin of a free chunk of that size.
+uint32_t CasArenaBinIndex(uint32_t chunkSize);
+// The size of the chunk that holds block (size word without its flag bit).
+uint32_t CasArenaBlockChunkSize(const void* block);
+uint32_t CasArenaTopSize();
+uint32_t CasArenaBinLength(uint32_t bin);  // chunks filed in a bin (64: the last remainder)

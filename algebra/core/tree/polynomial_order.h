@@ -1,0 +1,27 @@
+// The polynomial order: terms ranked by the degree of their monomials. The
+// printer re-sorts sums and products with it before output and the
+// polynomial commands use it; it copies and evaluates subtrees and is not
+// meant for the inner loops of simplification. Comparisons answer -1, 0 or 1.
+#pragma once
+
+#include <cstdint>
+
+#include "algebra/core/tree/node.h"
+
+int CasComparePolynomialOrder(const CasNode* a, const CasNode* b);
+// The polynomial order, negated while the descending-order flag is set.
+int CasCompareDisplayOrder(const CasNode* a, const CasNode* b);
+
+// While set, the display order is reversed and numbers are ranked against
+// complex trees instead of by the variable rules.
+void CasSetDescendingOrder(uint32_t on);
+uint32_t CasGetDescendingOrder();
+
+int CasCompareMonomials(const CasNode* a, const CasNode* b);
+// The degree of a factor as a new number node, or null when undetermined.
+CasNode* CasDegree(const CasNode* factor);
+// A new list of copies of the product's factors, the greatest first in the
+// polynomial order; the product is not changed.
+CasNode* CasFactorList(const CasNode* product);
+// -1, 0 or 1 by the total degrees of two factor lists; 0 when undetermined.
+int CasCompareDegrees(const CasNode* a, const CasNode* b);

@@ -1,0 +1,239 @@
+#include "algebra/core/variables/variable_images.h"
+
+#include <cstring>
+#include <string>
+
+#include "algebra/core/tree/constants.h"
+#include "algebra/core/variables/expr_image.h"
+#include "algebra/core/tree/expression_node.h"
+#include "algebra/core/runtime/heap_alloc.h"
+#include "algebra/core/runtime/kernel_flags.h"
+#include "algebra/core/input/keyword_table.h"
+#include "algebra/core/tree/result_word.h"
+#include "numbers/obcd.h"
+#include "storage/main_memory.h"
+
+namespace {
+
+constexpr uint8_t kTypeReal = 1;
+constexpr uint8_t kTypeComplex = 2;
+constexpr uint8_t kTypeString = 5;
+constexpr uint8_t kTypeList = 10;
+constexpr uint8_t kTypeMatrix = 12;
+constexpr uint8_t kTypeImage = 18;
+constexpr uint8_t kTypeProgram = 71;
+constexpr uint8_t kTypeFunction = 72;
+
+constexpr int32_t kMcsNotFound = 48;
+
+// Maps a main-memory store answer to the kernel's: 0, 47 or 4.
+uint32_t StoreCode(int32_t code) {
+  if (code == 0) return 0;
+  if (code == 50 || code == 52 || code == 53) return 47;
+  return 4;
+}
+
+// Recurrence variables: FStep and the sequence terms and initial values.
+bool IsRecurrenceToken(const char* name) {
+  auto lead = static_cast<uint8_t>(name[0]);
+  if (lead != 0xE4 || name[2] != '\0') return false;
+  auto t = static_cast<uint8_t>(name[1]);
+  return t == 0x2E || (t >= 0x36 && t <= 0x44) || (t >= 0x49 && t <= 0x51) || (t >= 0x55 && t <= 0x57);
+}
+
+OBCD ReadObcd(const uint8_t* p) {
+  OBCD x;
+  std::memcpy(x.b, p, 12);
+  return x;
+}
+
+// A stored real as a node, or null with *code for an error value.
+CasNode* RealToNode(const OBCD& x, uint16_t* code) {
+  switch (BcdClassify(&x)) {
+    case kBcdClassTrue: return CasNewResultWord(296);
+    case kBcdClassFalse: return CasNewResultWord(297);
+    case kBcdClassPlusInfinity: return CasPlusInfinity();
+    case kBcdClassMinusInfinity: return CasMinusInfinity();
+    case kBcdClassFinite: return CasNewReal(x);
+    case kBcdClassUndefined: return CasNewResultWord(251);
+    default: {
+      uint16_t c = BcdErrorCode(&x);
+      *code = (c == 31 || c == 0) ? 1 : (c == 3 ? 33 : c);
+      return nullptr;
+    }
+  }
+}
+
+}  // namespace
+
+int32_t CasFindVariableItem(char folder[9], const char* name, uint8_t* type, uint8_t** record, uint8_t** data,
+                            uint32_t* size) {
+  if (folder[0] != '\0') {
+    int32_t code = McsFindItem(folder, name, type, record, data, size);
+    return code == 0 ? 0 : (code == kMcsNotFound ? kMcsNotFound : code);
+  }
+  char storage[16] = {};
+  if (NormalizeVarName(name, storage)) {
+    std::strcpy(folder, "system");
+    return McsFindItem(folder, storage, type, record, data, size);
+  }
+  // The running program's local folders come with the Program language;
+  // until then no program runs and no local folder is open.
+  char current[8] = {};
+  uint8_t* entry = nullptr;
+  uint8_t index = 0;
+  if (McsGetCurrentFolder(current, &entry, &index) == 0) {
+    std::memcpy(folder, current, 8);
+    folder[8] = '\0';
+    if (McsFindItem(folder, name, type, record, data, size) == 0) return 0;
+  }
+  std::strcpy(folder, "library");
+  return McsFindItem(folder, name, type, record, data, size);
+}
+
+CasNode* CasItemValueToNode(const uint8_t* data, uint8_t type, uint32_t size, uint8_t noStrings, uint16_t* code) {
+  switch (type) {
+    case kTypeReal:
+      if (size >= 12) {
+        CasNode* n = RealToNode(ReadObcd(data), code);
+        return n != nullptr ? n : CasNewResultWord(*code);
+      }
+      break;
+    case kTypeComplex:
+      if (size >= 24) {
+        OBCD re = ReadObcd(data);
+        if (BcdClassify(&re) != kBcdClassFinite) {
+          CasNode* n = RealToNode(re, code);
+          return n != nullptr ? n : CasNewResultWord(*code);
+        }
+        return CasNewComplexReal(re, ReadObcd(data + 12));
+      }
+      break;
+    case kTypeString:
+      if (!noStrings) {
+        const void* nul = std::memchr(data, 0, size);
+        size_t n = nul != nullptr ? static_cast<size_t>(static_cast<const uint8_t*>(nul) - data) : size;
+        char* text = static_cast<char*>(CasAlloc(static_cast<uint32_t>(n + 1)));
+        std::memcpy(text, data, n);
+        text[n] = '\0';
+        CasNode* s = CasNewString(text);
+        CasFree(text);
+        return s;
+      }
+      break;
+    case kTypeImage:
+      if (size >= 2 && ExprImageHeader(data) <= size) {
+        CasNode* tree = ExprDecodeImage(data);
+        if (tree != nullptr) return tree;
+      }
+      break;
+    default: break;
+  }
+  return CasNewResultWord(251);
+}
+
+uint8_t* CasReadVariableImage(const char* name, const char* folder, uint16_t* code, uint8_t* local) {
+  *code = 0;
+  if (local != nullptr) *local = 0;
+  char where[9] = {};
+  char storage[16] = {};
+  bool system = false;
+  if (folder != nullptr) {
+    std::strncpy(where, folder, 8);
+  } else if (NormalizeVarName(name, storage)) {
+    system = true;
+    if (CasGetRecurrenceFlag() != 0 && IsRecurrenceToken(name)) {
+      *code = 1;
+      return nullptr;
+    }
+  }
+  uint8_t type = 0;
+  uint8_t* record = nullptr;
+  uint8_t* data = nullptr;
+  uint32_t size = 0;
+  int32_t found = CasFindVariableItem(where, name, &type, &record, &data, &size);
+  if (found == -1 && local != nullptr) *local = 1;
+  if (found != 0 && found != -1) {
+    *code = system ? 33 : 1;
+    return nullptr;
+  }
+  CasNode* node = nullptr;
+  switch (type) {
+    case kTypeImage: {
+      if (size < 2 || ExprImageHeader(data) > size || ExprImageHeader(data) < 2) {
+        *code = kExprImageDamaged;
+        return nullptr;
+      }
+      auto* copy = static_cast<uint8_t*>(CasAlloc(size));
+      std::memcpy(copy, data, size);
+      return copy;
+    }
+    case kTypeReal:
+    case kTypeComplex:
+      if (size < (type == kTypeReal ? 12u : 24u)) {
+        *code = 58;
+        return nullptr;
+      }
+      node = RealToNode(ReadObcd(data), code);
+      if (node == nullptr) return nullptr;
+      if (type == kTypeComplex && node->opcode == kOpReal) {
+        CasFreeTree(node);
+        node = CasNewComplexReal(ReadObcd(data), ReadObcd(data + 12));
+      }
+      break;
+    case kTypeString: node = CasItemValueToNode(data, type, size, 0, code); break;
+    case kTypeProgram:
+    case kTypeFunction: *code = 8; return nullptr;
+    case kTypeList:
+    case kTypeMatrix:  // read through the shell's list access, which arrives with the shell
+    default: *code = 58; return nullptr;
+  }
+  uint32_t imageSize = ExprImageSize(node);
+  if (imageSize == 0) {
+    CasFreeTree(node);
+    *code = 1;
+    return nullptr;
+  }
+  auto* image = static_cast<uint8_t*>(CasAlloc(imageSize));
+  ExprEncodeImage(&node, image, static_cast<uint16_t>(imageSize));
+  CasFreeTree(node);
+  return image;
+}
+
+uint32_t CasStoreImage(const uint8_t* image, const char* folder, const char* name, uint32_t size) {
+  return StoreCode(McsStoreItem(folder, name, kTypeImage, size, image));
+}
+
+uint32_t CasStoreImageInCurrentFolder(const uint8_t* image, const char* name, uint32_t size) {
+  char current[9] = {};
+  uint8_t* entry = nullptr;
+  uint8_t index = 0;
+  if (McsGetCurrentFolder(current, &entry, &index) != 0) return 4;
+  current[8] = '\0';
+  return CasStoreImage(image, current, name, size);
+}
+
+int32_t CasReadAnswerText(char* out) {
+  uint8_t type = 0;
+  uint8_t* record = nullptr;
+  uint8_t* data = nullptr;
+  uint32_t size = 0;
+  out[0] = '\0';
+  if (McsFindItem("@APLWORK", "Answer", &type, &record, &data, &size) != 0 || type != kTypeString) return -1;
+  if (size > kCasAnswerTextLimit) return 4;
+  const void* nul = std::memchr(data, 0, size);
+  size_t n = nul != nullptr ? static_cast<size_t>(static_cast<const uint8_t*>(nul) - data) : size;
+  std::memcpy(out, data, n);
+  out[n] = '\0';
+  return 0;
+}
+
+int32_t CasStoreAnswerText(const char* text) {
+  McsDeleteItem("@APLWORK", "Answer");
+  size_t length = std::strlen(text);
+  uint32_t size = static_cast<uint32_t>((length & ~size_t{3}) + 4);
+  // The item is NUL-padded to its size (the text fits with at least one NUL).
+  std::string block(size, '\0');
+  std::memcpy(block.data(), text, length);
+  return McsStoreItem("@APLWORK", "Answer", kTypeString, size, block.data());
+}
