@@ -11,9 +11,6 @@ namespace qvtest {
 
 namespace {
 
-// The exit status with which a generator says it found no design documents.
-constexpr int kMissingDocuments = 3;
-
 std::string ReadAll(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream buffer;
@@ -28,11 +25,9 @@ GeneratorResult CheckGenerated(const std::string& script, const std::string& com
   const fs::path source = QV_TESTING_SOURCE_DIR;
   const fs::path out = fs::path(QV_TESTING_BINARY_DIR) / (fs::path(committed).filename().string() + ".check");
   const std::string command = "/usr/bin/python3 '" + (source / "tools/gen" / script).string() + "' --out '" +
-                              out.string() + "' 2>/dev/null";
+                              out.string() + "'";
   const int status = std::system(command.c_str());
-  if (status == -1 || !WIFEXITED(status)) return GeneratorResult::kFailed;
-  if (WEXITSTATUS(status) == kMissingDocuments) return GeneratorResult::kNoDocuments;
-  if (WEXITSTATUS(status) != 0) return GeneratorResult::kFailed;
+  if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return GeneratorResult::kFailed;
   return ReadAll(out) == ReadAll(source / committed) ? GeneratorResult::kCurrent : GeneratorResult::kOutdated;
 }
 

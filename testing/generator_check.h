@@ -1,13 +1,12 @@
 // Checks that a committed generated file is what its generator in tools/gen/
-// makes now. The generator finds the design documents itself; where they are
-// not on the machine the check is skipped.
+// makes now from the committed data files.
 #pragma once
 
 #include <string>
 
 namespace qvtest {
 
-enum class GeneratorResult { kCurrent, kOutdated, kNoDocuments, kFailed };
+enum class GeneratorResult { kCurrent, kOutdated, kFailed };
 
 // Runs tools/gen/SCRIPT (a Python generator) into a scratch file and compares
 // it with the committed file at COMMITTED (relative to the source folder).
@@ -15,13 +14,11 @@ GeneratorResult CheckGenerated(const std::string& script, const std::string& com
 
 }  // namespace qvtest
 
-// Fails, skips or passes the current test by the result of CheckGenerated.
+// Fails or passes the current test by the result of CheckGenerated.
 #define QV_EXPECT_GENERATED_CURRENT(script, committed)                                        \
   do {                                                                                        \
     switch (::qvtest::CheckGenerated(script, committed)) {                                     \
       case ::qvtest::GeneratorResult::kCurrent: break;                                        \
-      case ::qvtest::GeneratorResult::kNoDocuments:                                           \
-        GTEST_SKIP() << "the design documents behind " << committed << " are not present";    \
       case ::qvtest::GeneratorResult::kOutdated:                                              \
         ADD_FAILURE() << committed << " is out of date: run tools/gen/" << script; break;     \
       case ::qvtest::GeneratorResult::kFailed:                                                \

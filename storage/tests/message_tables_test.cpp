@@ -1,5 +1,5 @@
 // Message lookup by language and id, the entry counts of the tables, and a
-// check that the generated tables match their source documents.
+// check that the generated tables are current with their data files.
 #include <gtest/gtest.h>
 
 #include "testing/generator_check.h"
@@ -119,7 +119,7 @@ TEST_F(MessageTables, EntryCounts) {
   EXPECT_EQ(finnish, kMessageTableSize);
 }
 
-TEST(MessageTablesGenerated, MatchTheirSourceDocuments) {
+TEST(MessageTablesGenerated, AreCurrent) {
   QV_EXPECT_GENERATED_CURRENT("gen_message_tables.py", "storage/generated/message_table_data.h");
 }
 

@@ -18,7 +18,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import design_docs  # noqa: E402
+import table_io  # noqa: E402
 from decimal import Decimal, Context, ROUND_HALF_UP
 
 import mpmath
@@ -65,7 +65,7 @@ def main():
     parser.add_argument("--check", action="store_true")
     args = parser.parse_args()
     text = generate()
-    return design_docs.emit(text, args.out, args.check)
+    return table_io.emit(text, args.out, args.check)
 
 
 if __name__ == "__main__":

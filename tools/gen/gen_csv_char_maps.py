@@ -1,93 +1,45 @@
 #!/usr/bin/python3
 """Generates storage/flash/generated/csv_char_maps.h, the character maps of
-CSV import and export, from the CSV section of the design documents.
+CSV import and export, from storage/flash/data/csv_import_map.tsv and
+storage/flash/data/csv_export_map.tsv.
 
-Usage: gen_csv_char_maps.py [--docs DIR] [--out FILE]
+Usage: gen_csv_char_maps.py [--out FILE] [--check]
 
-DIR defaults to the design documents that
-design_docs.default_docs() finds; FILE defaults to the committed header
-("-" writes to standard output). The section is the one whose level-1 heading
-ends in ": CSV import and export". Its table "| PC bytes | calculator
-characters |" gives the import map (entries "0xNN" or "0xNN to 0xNN" against
-"HH HH" or "HH HH to HH HH", comma-separated lists pair up in order); the
-table "| calculator character | PC byte |" gives the export map's additions
-to the inverse of the import map (values "space" or a quoted character).
+FILE defaults to the committed header ("-" writes to standard output). The
+import map has one row per PC byte 128-255 that becomes a calculator
+character (pc_byte, lead, trail; bytes in hex); other bytes become a space.
+The export map has one row per calculator character with lead 0xEC-0xEE and
+a trail below 96 that becomes a PC byte other than a space (lead, trail,
+pc_byte); other characters become a space.
 """
 import argparse
 import os
-import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import design_docs  # noqa: E402
+import table_io  # noqa: E402
 
-REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-DEFAULT_OUT = os.path.join(REPO, "storage", "flash", "generated", "csv_char_maps.h")
-
-
+DATA = table_io.data_path("storage", "flash", "data")
+DEFAULT_OUT = table_io.data_path("storage", "flash", "generated", "csv_char_maps.h")
 
 
-def section_lines(docs):
-    for name in sorted(os.listdir(docs)):
-        if not name.endswith(".md"):
-            continue
-        with open(os.path.join(docs, name), encoding="utf-8") as f:
-            lines = f.read().split("\n")
-        for i, line in enumerate(lines):
-            if re.match(r"^# .*: CSV import and export$", line):
-                out = []
-                for later in lines[i + 1:]:
-                    if later.startswith("# "):
-                        break
-                    out.append(later)
-                return out
-    sys.exit("CSV section not found in " + docs)
+def hex_cells(row, *names):
+    return tuple(int(row[n], 16) for n in names)
 
 
-def table(lines, header):
-    for j, line in enumerate(lines):
-        if line.startswith(header):
-            rows = []
-            for row in lines[j + 2:]:
-                if not row.startswith("|"):
-                    break
-                rows.append([c.strip() for c in row.strip().strip("|").split("|")])
-            return rows
-    sys.exit("table not found: " + header)
-
-
-def pc_bytes(text):
-    m = re.fullmatch(r"0x([0-9A-F]{2}) to 0x([0-9A-F]{2})", text)
-    if m:
-        return list(range(int(m.group(1), 16), int(m.group(2), 16) + 1))
-    return [int(x.strip(), 16) for x in text.split(",")]
-
-
-def calc_chars(text):
-    m = re.fullmatch(r"([0-9A-F]{2}) ([0-9A-F]{2}) to ([0-9A-F]{2}) ([0-9A-F]{2})", text)
-    if m:
-        lead = int(m.group(1), 16)
-        return [(lead, t) for t in range(int(m.group(2), 16), int(m.group(4), 16) + 1)]
-    return [tuple(int(h, 16) for h in x.strip().split()) for x in text.split(",")]
-
-
-def generate(docs):
-    lines = section_lines(docs)
+def generate():
     imports = {}
-    for pc, calc in table(lines, "| PC bytes | calculator characters |"):
-        left, right = pc_bytes(pc), calc_chars(calc)
-        if len(left) != len(right):
-            sys.exit("row does not pair up: " + pc)
-        imports.update(zip(left, right))
+    for row in table_io.read_table(os.path.join(DATA, "csv_import_map.tsv"), ("pc_byte", "lead", "trail")):
+        pc, lead, trail = hex_cells(row, "pc_byte", "lead", "trail")
+        if not 128 <= pc <= 255 or pc in imports:
+            sys.exit("import map: PC byte 0x%02X out of range or given twice" % pc)
+        imports[pc] = (lead, trail)
     exports = [0x20] * (3 * 96)
-    for pc, (lead, trail) in imports.items():
-        if 0xEC <= lead <= 0xEE and trail < 96:
-            exports[(lead - 0xEC) * 96 + trail] = pc
-    for calc, pc in table(lines, "| calculator character | PC byte |"):
-        value = 0x20 if pc == "space" else ord(pc.strip("'"))
-        for lead, trail in calc_chars(calc):
-            if trail < 96:
-                exports[(lead - 0xEC) * 96 + trail] = value
+    for row in table_io.read_table(os.path.join(DATA, "csv_export_map.tsv"), ("lead", "trail", "pc_byte")):
+        lead, trail, pc = hex_cells(row, "lead", "trail", "pc_byte")
+        if not 0xEC <= lead <= 0xEE or trail >= 96:
+            sys.exit("export map: character 0x%02X 0x%02X out of range" % (lead, trail))
+        exports[(lead - 0xEC) * 96 + trail] = pc
     out = ["// Generated by tools/gen/gen_csv_char_maps.py; do not edit.",
            "// The CSV character maps: PC bytes 128 to 255 to calculator characters",
            "// (a lead and a trail byte; 0x20 0x00 for a space), and calculator",
@@ -108,17 +60,11 @@ def generate(docs):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--docs", default=design_docs.default_docs())
     parser.add_argument("--out", default=DEFAULT_OUT)
+    parser.add_argument("--check", action="store_true")
     args = parser.parse_args()
-    design_docs.require(args.docs)
-    text = generate(args.docs)
-    if args.out == "-":
-        sys.stdout.write(text)
-    else:
-        with open(args.out, "w", encoding="utf-8") as f:
-            f.write(text)
+    return table_io.emit(generate(), args.out, args.check)
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

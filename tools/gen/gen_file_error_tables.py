@@ -1,81 +1,45 @@
 #!/usr/bin/python3
 """Generates storage/generated/file_error_table_data.h, the two tables that
 turn the error codes of the compressable file systems into message ids, from
-the design documents.
+storage/data/file_error_messages.tsv.
 
-Usage: gen_file_error_tables.py [--docs DIR] [--out FILE]
+Usage: gen_file_error_tables.py [--out FILE] [--check]
 
-DIR defaults to the design documents that
-design_docs.default_docs() finds; FILE defaults to the committed header
-("-" writes to standard output). The tables are the paragraphs beginning
-"Main-memory table (code -> message id):" and "Storage table (code -> message
-id):" in the section whose level-1 heading ends in ": Compressable file
-systems". Each is a ";"-separated list of "CODES -> ID (text)" entries, where
-CODES is a ","-separated list of codes and "A to B" ranges; "0 -> none" means
-no message, "every other code -> ID" gives the default and "every other code
-goes through the main-memory table" falls back to the first table.
+FILE defaults to the committed header ("-" writes to standard output). The
+data file has one row per code of each table: the table ("memory" for the
+main-memory file system, "storage" for the storage memory), the code and the
+message id (0: no message). A row with the code "other" gives the message of
+every code the table does not list; the storage table has none, as its other
+codes go through the main-memory table.
 """
 import argparse
 import os
-import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import design_docs  # noqa: E402
+import table_io  # noqa: E402
 
-REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-DEFAULT_OUT = os.path.join(REPO, "storage", "generated", "file_error_table_data.h")
-PREFIXES = {"memory": "Main-memory table (code -> message id):", "storage": "Storage table (code -> message id):"}
-
+DATA = table_io.data_path("storage", "data", "file_error_messages.tsv")
+DEFAULT_OUT = table_io.data_path("storage", "generated", "file_error_table_data.h")
 
 
-
-def find_paragraphs(docs):
-    for name in sorted(os.listdir(docs)):
-        if not name.endswith(".md"):
-            continue
-        with open(os.path.join(docs, name), encoding="utf-8") as f:
-            lines = f.read().split("\n")
-        for i, line in enumerate(lines):
-            if not re.match(r"^# .*: Compressable file systems$", line):
-                continue
-            found = {}
-            for j in range(i + 1, len(lines)):
-                if lines[j].startswith("# "):
-                    break
-                for key, prefix in PREFIXES.items():
-                    if lines[j].startswith(prefix):
-                        found[key] = lines[j][len(prefix):].strip()
-            if len(found) == 2:
-                return found
-    sys.exit("error tables not found in " + docs)
-
-
-def parse(text):
-    """-> (list of (code, id or None), default id or None for fall-through)."""
-    entries = []
-    default = None
-    text = re.sub(r'\("[^"]*"\)', "", text)  # drop the quoted message texts
-    for part in [p.strip() for p in text.rstrip(".").split(";") if p.strip()]:
-        if part == "every other code goes through the main-memory table":
-            continue
-        m = re.fullmatch(r"every other code -> (\d+)", part)
-        if m:
-            default = int(m.group(1))
-            continue
-        m = re.fullmatch(r"(.+?) -> (none|\d+)", part)
-        if not m:
-            sys.exit("cannot read entry: " + part)
-        value = None if m.group(2) == "none" else int(m.group(2))
-        for item in [c.strip() for c in m.group(1).split(",")]:
-            r = re.fullmatch(r"(-?\d+) to (-?\d+)", item)
-            first, last = (int(r.group(1)), int(r.group(2))) if r else (int(item), int(item))
-            for code in range(first, last + 1):
-                entries.append((code, value))
-    codes = [c for c, _ in entries]
-    if len(codes) != len(set(codes)):
-        sys.exit("a code is listed twice")
-    return sorted(entries), default
+def read_tables(path=DATA):
+    """-> {table: (sorted list of (code, message id), default id or None)}."""
+    entries = {"memory": [], "storage": []}
+    defaults = {}
+    for row in table_io.read_table(path, ("table", "code", "message_id")):
+        table = row["table"]
+        if table not in entries:
+            sys.exit("no such error table: " + table)
+        if row["code"] == "other":
+            defaults[table] = int(row["message_id"])
+        else:
+            entries[table].append((int(row["code"]), int(row["message_id"])))
+    for table, rows in entries.items():
+        codes = [c for c, _ in rows]
+        if len(codes) != len(set(codes)):
+            sys.exit("a code is listed twice in the %s table" % table)
+    return {table: (sorted(rows), defaults.get(table)) for table, rows in entries.items()}
 
 
 def render(tables):
@@ -105,18 +69,11 @@ def render(tables):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--docs", default=design_docs.default_docs())
     parser.add_argument("--out", default=DEFAULT_OUT)
+    parser.add_argument("--check", action="store_true")
     args = parser.parse_args()
-    design_docs.require(args.docs)
-    paragraphs = find_paragraphs(args.docs)
-    text = render({key: parse(value) for key, value in paragraphs.items()})
-    if args.out == "-":
-        sys.stdout.write(text)
-    else:
-        with open(args.out, "w", encoding="utf-8") as f:
-            f.write(text)
+    return table_io.emit(render(read_tables()), args.out, args.check)
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -1,100 +1,34 @@
 #!/usr/bin/python3
 """Generates storage/generated/flash_name_table.h, the transliteration table
-that makes storage-memory names safe for host file names, from the
-state-file section of the design documents.
+that makes storage-memory names safe for host file names, from
+storage/data/flash_name_transliteration.tsv.
 
-Usage: gen_flash_name_table.py [--docs DIR] [--out FILE]
+Usage: gen_flash_name_table.py [--out FILE] [--check]
 
-DIR defaults to the design documents that
-design_docs.default_docs() finds; FILE defaults to the committed header
-("-" writes to standard output). The section is the one whose level-1 heading
-ends in ": State file"; its table with the header "| lead byte |
-replacements |" has one row per lead byte 0xEC, 0xED, 0xEE. A row lists
-"HH text" or "HH-HH text" entries separated by ";", where the text may be
-"the letters A to Z in order" or "the digits 0 to 9". A row may instead say
-"the same as 0xNN with small letters (...), except: ..." followed by entries
-and "no entries for HH-HH".
+FILE defaults to the committed header ("-" writes to standard output). The
+data file has one row per two-byte character that has a replacement: its
+lead byte (EC, ED or EE), its trail byte (both in hex) and the text.
 """
 import argparse
 import os
-import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import design_docs  # noqa: E402
+import table_io  # noqa: E402
 
-REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-DEFAULT_OUT = os.path.join(REPO, "storage", "generated", "flash_name_table.h")
+DATA = table_io.data_path("storage", "data", "flash_name_transliteration.tsv")
+DEFAULT_OUT = table_io.data_path("storage", "generated", "flash_name_table.h")
 LEADS = (0xEC, 0xED, 0xEE)
 
 
-
-
-def find_rows(docs):
-    for name in sorted(os.listdir(docs)):
-        if not name.endswith(".md"):
-            continue
-        with open(os.path.join(docs, name), encoding="utf-8") as f:
-            lines = f.read().split("\n")
-        for i, line in enumerate(lines):
-            if not re.match(r"^# .*: State file$", line):
-                continue
-            for j in range(i + 1, len(lines)):
-                if lines[j].startswith("# "):
-                    break
-                if re.match(r"^\| lead byte \| replacements \|", lines[j]):
-                    rows = {}
-                    for row in lines[j + 2:]:
-                        if not row.startswith("|"):
-                            return rows
-                        cells = [c.strip() for c in row.strip().strip("|").split("|")]
-                        rows[int(cells[0], 16)] = cells[1]
-                    return rows
-    sys.exit("transliteration table not found in " + docs)
-
-
-def sequence(text, count):
-    m = re.fullmatch(r"the (?:letters|digits) (\S) to (\S) in order|the digits (\S) to (\S)", text)
-    if not m:
-        return None
-    first, last = (m.group(1), m.group(2)) if m.group(1) else (m.group(3), m.group(4))
-    values = [chr(c) for c in range(ord(first), ord(last) + 1)]
-    if len(values) != count:
-        sys.exit("range and sequence differ in length: " + text)
-    return values
-
-
-def parse_entries(text, table):
-    for entry in [e.strip() for e in text.split(";") if e.strip()]:
-        m = re.fullmatch(r"no entries for ([0-9A-F]{2})-([0-9A-F]{2})", entry)
-        if m:
-            for b in range(int(m.group(1), 16), int(m.group(2), 16) + 1):
-                table.pop(b, None)
-            continue
-        m = re.fullmatch(r"([0-9A-F]{2})(?:-([0-9A-F]{2}))? (.+)", entry)
-        if not m:
-            sys.exit("cannot read entry: " + entry)
-        first = int(m.group(1), 16)
-        last = int(m.group(2) or m.group(1), 16)
-        count = last - first + 1
-        values = sequence(m.group(3), count) or [m.group(3)] * count
-        for b, v in zip(range(first, last + 1), values):
-            table[b] = v
-
-
-def parse(rows):
-    tables = {}
-    for lead in LEADS:
-        text = rows.get(lead)
-        if text is None:
-            sys.exit("no row for lead byte 0x%02X" % lead)
-        m = re.fullmatch(r"the same as 0x([0-9A-F]{2}) with small letters \(.*?\), except: (.*)", text)
-        table = {}
-        if m:
-            table = {b: v.lower() for b, v in tables[int(m.group(1), 16)].items()}
-            text = m.group(2)
-        parse_entries(text, table)
-        tables[lead] = table
+def read_tables(path=DATA):
+    """-> {lead: {trail: text}}"""
+    tables = {lead: {} for lead in LEADS}
+    for row in table_io.read_table(path, ("lead", "trail", "text")):
+        lead, trail = int(row["lead"], 16), int(row["trail"], 16)
+        if lead not in tables or not 0 <= trail <= 0xFF or trail in tables[lead]:
+            sys.exit("character %s %s out of range or given twice" % (row["lead"], row["trail"]))
+        tables[lead][trail] = row["text"]
     return tables
 
 
@@ -119,17 +53,11 @@ def render(tables):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--docs", default=design_docs.default_docs())
     parser.add_argument("--out", default=DEFAULT_OUT)
+    parser.add_argument("--check", action="store_true")
     args = parser.parse_args()
-    design_docs.require(args.docs)
-    text = render(parse(find_rows(args.docs)))
-    if args.out == "-":
-        sys.stdout.write(text)
-    else:
-        with open(args.out, "w", encoding="utf-8") as f:
-            f.write(text)
+    return table_io.emit(render(read_tables()), args.out, args.check)
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

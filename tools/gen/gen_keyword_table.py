@@ -1,22 +1,14 @@
 #!/usr/bin/python3
 """Generates algebra/core/generated/keyword_table_data.h, the keyword table of
 the algebra kernel (759 records: token, name, option flag, argument counts and
-the hash-chain link), from the keyword-table section of the design documents.
+the hash-chain link), from algebra/core/data/keyword_table.tsv.
 
-Usage: gen_keyword_table.py [--docs DIR] [--out FILE]
+Usage: gen_keyword_table.py [--out FILE] [--check]
 
-DIR defaults to the design documents that
-design_docs.default_docs() finds; FILE defaults to the committed header. The
-section is the one whose level-1 heading ends in ": Keyword table and token
-lookup". Its groups read
-
-    Algebra functions, 0xE020-0xE0E9 (202):
-
-    E020 abs 1; E021 absExpand 1; ...; E0E9 compToRect 1.
-
-with names in the calculator character set (bytes outside printable ASCII as
-\\xHH) and argument counts a|b|c (any of those), a..b (a range) or opt (an
-option word).
+The data file has one row per keyword in table order: the token (hex), the
+name (a calculator text), the option flag and the four argument counts as the
+records hold them (count3 1: count0..count1 is a range, count1 0 leaving it
+open).
 
 The records are placed in a 635-slot hash table with coalesced chains and
 124 records behind the slots: in table order each name takes its own slot
@@ -25,95 +17,24 @@ that starts at its slot. The hash is the kernel's KeywordHash.
 """
 import argparse
 import os
-import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import design_docs  # noqa: E402
+import table_io  # noqa: E402
 
 RECORDS = 759
 SLOTS = 635
-SECTION = ": Keyword table and token lookup"
-REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-DEFAULT_OUT = os.path.join(REPO, "algebra", "core", "generated", "keyword_table_data.h")
-GROUP = re.compile(r"^(.+), 0x([0-9A-F]{4})-0x([0-9A-F]{4}) \((\d+)\):$")
-ENTRY = re.compile(r"^([0-9A-F]{4}) (\S+)(?: (\S+))?$")
-ESCAPE = re.compile(r"\\x([0-9a-fA-F]{2})")
+DATA = table_io.data_path("algebra", "core", "data", "keyword_table.tsv")
+DEFAULT_OUT = table_io.data_path("algebra", "core", "generated", "keyword_table_data.h")
+COLUMNS = ("token", "name", "option", "count0", "count1", "count2", "count3")
 
 
-
-
-def find_section(docs, title):
-    """Lines of the level-1 section whose heading ends in title."""
-    for name in sorted(os.listdir(docs)):
-        if not name.endswith(".md"):
-            continue
-        with open(os.path.join(docs, name), encoding="utf-8") as f:
-            lines = f.read().split("\n")
-        for i, line in enumerate(lines):
-            if line.startswith("# ") and line.endswith(title):
-                end = i + 1
-                while end < len(lines) and not lines[end].startswith("# "):
-                    end += 1
-                return lines[i:end]
-    sys.exit("section '%s' not found in %s" % (title, docs))
-
-
-def decode(text):
-    """Turns the written form of a name into its bytes."""
-    out = bytearray()
-    pos = 0
-    for m in ESCAPE.finditer(text):
-        out += text[pos:m.start()].encode("ascii")
-        out.append(int(m.group(1), 16))
-        pos = m.end()
-    out += text[pos:].encode("ascii")
-    return bytes(out)
-
-
-def parse_counts(text):
-    """-> (option, [count0, count1, count2, count3])"""
-    if text is None:
-        return 0, [0, 0, 0, 0]
-    if text == "opt":
-        return 1, [0, 0, 0, 0]
-    m = re.fullmatch(r"(\d+)\.\.(\d+)", text)
-    if m:
-        first, last = int(m.group(1)), int(m.group(2))
-        if last <= first or last > 99:
-            sys.exit("bad count range " + text)
-        return 0, [first, 0 if last == 99 else last, 0, 1]
-    values = [int(v) for v in text.split("|")]
-    if len(values) > 4 or values != sorted(set(values)) or (len(values) == 4 and values[3] == 1):
-        sys.exit("bad count list " + text)
-    return 0, values + [0] * (4 - len(values))
-
-
-def parse_keywords(docs):
-    """-> list of (token, name bytes, option, counts, group title) in table order."""
-    lines = find_section(docs, SECTION)
+def read_keywords(path=DATA):
+    """-> list of (token, name bytes, option, counts) in table order."""
     keywords = []
-    for i, line in enumerate(lines):
-        m = GROUP.match(line)
-        if not m:
-            continue
-        title, expected = m.group(1), int(m.group(4))
-        first, last = int(m.group(2), 16), int(m.group(3), 16)
-        body = next(l for l in lines[i + 1:] if l.strip())
-        if not body.endswith("."):
-            sys.exit("entry line of '%s' does not end with '.'" % title)
-        entries = body[:-1].split("; ")
-        if len(entries) != expected:
-            sys.exit("'%s' has %d entries, its heading says %d" % (title, len(entries), expected))
-        for entry in entries:
-            e = ENTRY.match(entry)
-            if not e:
-                sys.exit("cannot read entry: " + entry)
-            token = int(e.group(1), 16)
-            if not first <= token <= last:
-                sys.exit("token %04X outside its group" % token)
-            option, counts = parse_counts(e.group(3))
-            keywords.append((token, decode(e.group(2)), option, counts, title))
+    for row in table_io.read_table(path, COLUMNS):
+        counts = [int(row["count%d" % i]) for i in range(4)]
+        keywords.append((int(row["token"], 16), table_io.decode(row["name"]), int(row["option"]), counts))
     if len(keywords) != RECORDS:
         sys.exit("%d keywords, expected %d" % (len(keywords), RECORDS))
     tokens = [k[0] for k in keywords]
@@ -157,15 +78,6 @@ def keyword_hash(name):
     v = (c[2] * 26 + c[1]) * 26 + c[0] - 68191
     r = abs(v) % SLOTS  # remainder with the sign of v, then its absolute value
     return r
-
-
-def keyword_class(token):
-    """The kernel's TokenClass of a keyword token."""
-    for first, last, cls in ((0xE001, 0xE009, 1), (0xE020, 0xE3FF, 2), (0xE401, 0xE40B, 3),
-                             (0xE410, 0xE7FF, 4), (0xE810, 0xEBFF, 6)):
-        if first <= token <= last:
-            return cls
-    return 8
 
 
 def place(keywords):
@@ -217,7 +129,7 @@ def render(records):
     w("")
     w("inline constexpr KeywordRecord kKeywordRecords[%d] = {" % RECORDS)
     for index, (kw, nxt) in enumerate(records):
-        token, name, option, counts, _ = kw
+        token, name, option, counts = kw
         w("    /* %3d */ {0x%04X, 0, %s, %d, %d, %d, %d, %d, 0, 0x%04X}," %
           ((index, token, literal(name), option) + tuple(counts) + (nxt,)))
     w("};")
@@ -227,15 +139,11 @@ def render(records):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--docs", default=design_docs.default_docs())
     parser.add_argument("--out", default=DEFAULT_OUT)
+    parser.add_argument("--check", action="store_true")
     args = parser.parse_args()
-    design_docs.require(args.docs)
-    text = render(place(parse_keywords(args.docs)))
-    os.makedirs(os.path.dirname(os.path.abspath(args.out)), exist_ok=True)
-    with open(args.out, "w", encoding="ascii", newline="\n") as f:
-        f.write(text)
+    return table_io.emit(render(place(read_keywords())), args.out, args.check)
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -1,23 +1,16 @@
 #!/usr/bin/python3
 """Generates storage/generated/message_table_data.h, the message texts of the
-calculator languages, from the message-table section of the design documents.
+calculator languages, from storage/data/message_languages.tsv and
+storage/data/message_texts.tsv.
 
-Usage: gen_message_tables.py [--docs DIR] [--out FILE]
+Usage: gen_message_tables.py [--out FILE] [--check]
 
-DIR defaults to the design documents that
-design_docs.default_docs() finds; FILE defaults to the committed header. The
-section is the one whose level-1 heading ends in ": Message tables". It gives:
-
-  * the language-code table ("| code | table |" rows),
-  * the English table in full, one "- ID "TEXT"" line per text, with bytes
-    outside printable ASCII written as \\xHH,
-  * the ids whose English entry is the empty text ("the empty text (ids ...)"),
-  * a table of rows in every language ("| id | English | French | ... |"),
-  * rows marked "(the same in every language)".
-
-Texts are kept byte for byte. The other languages hold their own rows and the
-English text for every other id; the Finnish table has an entry for every id,
-so ids without an English entry get the empty text there.
+message_languages.tsv has one row per language code: the code, the language
+whose table it selects and whether that table gives ids without any text the
+empty text (1) rather than none (0). message_texts.tsv has one row per text:
+the id, the language and the text (a calculator text, kept byte for byte).
+English has a row for every id that has a text; another language has rows
+only where it differs and takes the English text for every other id.
 """
 import argparse
 import os
@@ -25,116 +18,36 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import design_docs  # noqa: E402
+import table_io  # noqa: E402
 
 TABLE_SIZE = 3192
-REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-DEFAULT_OUT = os.path.join(REPO, "storage", "generated", "message_table_data.h")
-ENTRY = re.compile(r'^- (\d+) "([^"]*)"$')
-ESCAPE = re.compile(r"\\x([0-9a-fA-F]{2})")
+BASE = "English"
+DATA = table_io.data_path("storage", "data")
+DEFAULT_OUT = table_io.data_path("storage", "generated", "message_table_data.h")
 
 
-
-
-def find_section(docs):
-    for name in sorted(os.listdir(docs)):
-        if not name.endswith(".md"):
-            continue
-        with open(os.path.join(docs, name), encoding="utf-8") as f:
-            lines = f.read().split("\n")
-        for i, line in enumerate(lines):
-            if re.match(r"^# .*: Message tables$", line):
-                end = i + 1
-                while end < len(lines) and not lines[end].startswith("# "):
-                    end += 1
-                return lines[i:end]
-    sys.exit("message-table section not found in " + docs)
-
-
-def decode(text):
-    """Turns the written form of a text into its bytes."""
-    out = bytearray()
-    pos = 0
-    for m in ESCAPE.finditer(text):
-        out += text[pos:m.start()].encode("ascii")
-        out.append(int(m.group(1), 16))
-        pos = m.end()
-    out += text[pos:].encode("ascii")
-    return bytes(out)
-
-
-def parse_id_list(text):
-    """'1, 2 and 5 to 7' -> [1, 2, 5, 6, 7]"""
-    ids = []
-    for part in re.split(r",\s*|\s+and\s+", text.strip()):
-        m = re.fullmatch(r"(\d+)(?: to (\d+))?", part.strip())
-        if not m:
-            sys.exit("cannot read id list part: " + part)
-        first = int(m.group(1))
-        last = int(m.group(2) or first)
-        ids.extend(range(first, last + 1))
-    return ids
-
-
-def table_rows(lines, header_pattern):
-    """Cells of the markdown table whose header row matches the pattern."""
-    for i, line in enumerate(lines):
-        if re.match(header_pattern, line):
-            rows = []
-            for row in lines[i + 2:]:
-                if not row.startswith("|"):
-                    break
-                rows.append([c.strip() for c in row.strip().strip("|").split("|")])
-            return [c.strip() for c in line.strip().strip("|").split("|")], rows
-    sys.exit("table not found: " + header_pattern)
-
-
-def unquote(cell):
-    m = re.fullmatch(r'"([^"]*)"(.*)', cell)
-    if not m:
-        sys.exit("not a quoted text: " + cell)
-    return decode(m.group(1)), m.group(2).strip()
-
-
-def parse(lines):
-    english = {}
-    for line in lines:
-        m = ENTRY.match(line)
-        if m:
-            ident = int(m.group(1))
-            if ident in english or ident >= TABLE_SIZE:
-                sys.exit("bad or repeated id %d" % ident)
-            english[ident] = decode(m.group(2))
-    body = "\n".join(lines)
-    m = re.search(r"the empty text \(ids ([^)]*)\)", body)
-    if not m:
-        sys.exit("list of empty texts not found")
-    for ident in parse_id_list(m.group(1)):
-        if ident in english:
-            sys.exit("id %d both empty and non-empty" % ident)
-        english[ident] = b""
-
-    _, code_rows = table_rows(lines, r"^\| language code \| table \|")
-    codes = [(int(code), name) for code, name in code_rows]
-
-    header, rows = table_rows(lines, r"^\| id \| English \|")
-    languages = header[1:]
-    overrides = {name: {} for name in languages}
-    for row in rows:
-        ident = int(row[0])
-        for name, cell in zip(languages, row[1:]):
-            overrides[name][ident] = unquote(cell)[0]
-        if overrides["English"][ident] != english.get(ident):
-            sys.exit("English row %d disagrees with the full table" % ident)
-    same = re.compile(r'^\| (\d+) \| (".*" \(the same in every language\)) \|$')
-    for line in lines:
-        m = same.match(line)
-        if m:
-            ident = int(m.group(1))
-            text, _ = unquote(m.group(2))
-            for name in languages:
-                overrides[name][ident] = text
-    return english, codes, languages, overrides
+def read_tables():
+    """-> (language codes as (code, language), languages in code order,
+    languages that fill missing ids, {language: {id: text}})."""
+    codes, languages, filling = [], [], set()
+    for row in table_io.read_table(os.path.join(DATA, "message_languages.tsv"),
+                                   ("code", "language", "empty_for_missing")):
+        codes.append((int(row["code"]), row["language"]))
+        if row["language"] not in languages:
+            languages.append(row["language"])
+        if row["empty_for_missing"] == "1":
+            filling.add(row["language"])
+    if sorted(c for c, _ in codes) != list(range(len(codes))):
+        sys.exit("language codes are not 0..n-1")
+    if BASE not in languages:
+        sys.exit("no %s table" % BASE)
+    texts = {name: {} for name in languages}
+    for row in table_io.read_table(os.path.join(DATA, "message_texts.tsv"), ("id", "language", "text")):
+        ident, name = int(row["id"]), row["language"]
+        if name not in texts or not 0 <= ident < TABLE_SIZE or ident in texts[name]:
+            sys.exit("message %s of %s: unknown language, bad or repeated id" % (row["id"], name))
+        texts[name][ident] = table_io.decode(row["text"])
+    return codes, languages, filling, texts
 
 
 def literal(data):
@@ -155,7 +68,8 @@ def identifier(name):
     return "k" + re.sub(r"\W", "", name.title())
 
 
-def render(english, codes, languages, overrides):
+def render(codes, languages, filling, texts):
+    english = texts[BASE]
     out = []
     w = out.append
     w("// Generated by tools/gen/gen_message_tables.py; do not edit.")
@@ -182,11 +96,11 @@ def render(english, codes, languages, overrides):
         w("    /* %4d */ %s," % (ident, "nullptr" if text is None else literal(text)))
     w("};")
     w("")
-    others = [name for name in languages if name != "English"]
+    others = [name for name in languages if name != BASE]
     for name in others:
         w("inline constexpr Row k%sRows[] = {" % identifier(name)[1:])
-        for ident in sorted(overrides[name]):
-            w("    {%d, %s}," % (ident, literal(overrides[name][ident])))
+        for ident in sorted(texts[name]):
+            w("    {%d, %s}," % (ident, literal(texts[name][ident])))
         w("};")
     w("")
     w("// A language's table: its own rows over the English texts; `fill` gives")
@@ -202,7 +116,7 @@ def render(english, codes, languages, overrides):
     w("}")
     w("")
     for name in others:
-        fill = "true" if name == "Finnish" else "false"
+        fill = "true" if name in filling else "false"
         w("inline constexpr Table %s = Overlay(k%sRows, %s);" % (identifier(name), identifier(name)[1:], fill))
     w("")
     w("// Tables by language code.")
@@ -217,19 +131,11 @@ def render(english, codes, languages, overrides):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--docs", default=None)
     parser.add_argument("--out", default=DEFAULT_OUT)
+    parser.add_argument("--check", action="store_true")
     args = parser.parse_args()
-    docs = args.docs or design_docs.default_docs()
-    design_docs.require(docs)
-    english, codes, languages, overrides = parse(find_section(docs))
-    if [c for c, _ in sorted(codes)] != list(range(len(codes))):
-        sys.exit("language codes are not 0..n-1")
-    text = render(english, codes, languages, overrides)
-    with open(args.out + ".tmp", "w", encoding="ascii", newline="\n") as f:
-        f.write(text)
-    os.replace(args.out + ".tmp", args.out)
+    return table_io.emit(render(*read_tables()), args.out, args.check)
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

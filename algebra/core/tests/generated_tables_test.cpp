@@ -1,4 +1,4 @@
-// The generated keyword table, catalog lists and command tables match their source documents.
+// The generated keyword table, catalog lists and command tables are current with their data files.
 #include <gtest/gtest.h>
 
 #include "testing/generator_check.h"
