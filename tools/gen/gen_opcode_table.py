@@ -8,18 +8,18 @@ Usage: gen_opcode_table.py [--out FILE] [--check]
 --check compares the generated text with FILE and exits 1 when they differ.
 """
 import argparse
-import csv
 import os
 import sys
 
-REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-DATA = os.path.join(REPO, "algebra", "core", "data", "opcodes.tsv")
-DEFAULT_OUT = os.path.join(REPO, "algebra", "core", "generated", "opcode_names.h")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import table_io  # noqa: E402
+
+DATA = table_io.data_path("algebra", "core", "data", "opcodes.tsv")
+DEFAULT_OUT = table_io.data_path("algebra", "core", "generated", "opcode_names.h")
 
 
 def read_rows():
-    with open(DATA, encoding="utf-8", newline="") as f:
-        rows = list(csv.DictReader(f, delimiter="\t"))
+    rows = table_io.read_table(DATA, ("opcode", "name", "text", "token", "description"))
     seen = set()
     for row in rows:
         name = row["name"]
@@ -50,16 +50,7 @@ def main():
     parser.add_argument("--out", default=DEFAULT_OUT)
     parser.add_argument("--check", action="store_true")
     args = parser.parse_args()
-    text = generate()
-    if args.check:
-        with open(args.out, encoding="utf-8") as f:
-            if f.read() != text:
-                print("%s is not current; run %s" % (args.out, sys.argv[0]))
-                return 1
-        return 0
-    with open(args.out, "w", encoding="utf-8") as f:
-        f.write(text)
-    return 0
+    return table_io.emit(generate(), args.out, args.check)
 
 
 if __name__ == "__main__":
