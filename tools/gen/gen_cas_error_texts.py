@@ -37,6 +37,25 @@ BY_MESSAGE = [
     (65, 387),
 ]
 
+# Codes of the tokeniser and the name checks that typed input can reach; each
+# gets the message that names its fault.
+BY_MESSAGE += [
+    (5, 370),    # label not found: "Not Found"
+    (7, 353),    # nesting deeper than the bracket or function limit
+    (8, 345),    # function name without "("
+    (34, 345),   # exponent mark without digits
+    (35, 361),   # reserved name: "Reserved Name or System Variable"
+    (36, 396),   # brackets that do not match: "Incorrect Number of Parenthesis"
+    (37, 345),   # character not allowed
+    (38, 399),   # "Invalid Name"
+    (39, 398),   # "Name is up to 8 bytes."
+    (40, 354),   # string without its closing quote: 'Missing "'
+    (41, 378),   # "Invalid Outside Function or Program"
+    (104, 345),  # label followed by the end-of-file byte
+    (109, 361),  # a system name used as a folder
+    (110, 353),  # token text longer than the buffer
+]
+
 # Codes whose text is fixed rather than a message.
 FIXED = [
     (106, b"Done"),
