@@ -108,6 +108,15 @@ int RunCas(const std::vector<std::string>& args) {
   while (std::getline(std::cin, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty()) continue;
+    // A NUL inside a typed line is a character the calculator's text cannot
+    // hold: it is refused like any other character that is not allowed,
+    // rather than being dropped or ending the text early.
+    if (line.find('\0') != std::string::npos) {
+      char message[64];
+      CasErrorTextBounded(message, sizeof message, 37);
+      std::cout << message << '\n';
+      continue;
+    }
     std::cout << Utf8FromCalcText(RunEntry(CalcTextFromUtf8(line)).c_str()) << '\n';
   }
   CasOutputClose();

@@ -69,6 +69,13 @@ uint16_t ProgRunEntryLine(const uint8_t** tokens, uint8_t* resultImage) {
     tree = EvaluateInRadians(tree);
   }
   if (CasShellGetSetupFlag(4) == 1) tree = CasApproximateTree(tree);
+  // A statement whose value is an error word fails with that error, as a
+  // program line does; no error word reaches the caller as a value.
+  if (tree->opcode == kOpResultWord && CasIsErrorCode(CasResultWordCode(tree))) {
+    uint16_t error = CasResultWordCode(tree);
+    CasFreeTree(tree);
+    return error;
+  }
   uint32_t size = ExprImageSize(tree);
   if (size == 0 || size > kCasOutputBufferSize) return 4;
   ExprEncodeImage(&tree, resultImage, static_cast<uint16_t>(size));

@@ -23,6 +23,7 @@ inline constexpr uint8_t kCalcPi = 0x04;             // 0xEE 0x04
 inline constexpr uint8_t kCalcInfinity = 0x05;       // 0xEE 0x05
 inline constexpr uint8_t kCalcAngleSign = 0x0B;      // 0xEE 0x0B
 inline constexpr uint8_t kCalcStoreArrow = 0x0F;     // 0xEE 0x0F
+inline constexpr uint8_t kCalcRootSign = 0x50;       // 0xEE 0x50, the square-root sign
 inline constexpr uint8_t kCalcTimesSign = 0x10;      // 0xEE 0x10
 inline constexpr uint8_t kCalcDivideSign = 0x15;     // 0xEE 0x15
 inline constexpr uint8_t kCalcTimesDot = 0x92;       // 0xEE 0x92

@@ -16,6 +16,8 @@
 #include "algebra/core/tree/result_word.h"
 #include "algebra/core/evaluation/sums_products.h"
 #include "algebra/core/runtime/tree_depth.h"
+#include "algebra/numbers/bigint.h"
+#include "algebra/numbers/bigint_real.h"
 #include "algebra/numbers/bigint_text.h"
 #include "algebra/numbers/kernel_real.h"
 
@@ -183,15 +185,27 @@ int ScanNumber() {
     }
   }
   TakeText(n);
+  // A literal becomes an exact integer while the kernel's big integers hold
+  // it; a larger one stays a decimal (and one beyond the decimal range reads
+  // as a signed infinity), whether it was typed with digits alone, a point
+  // or an exponent.
   if (!decimal) {
-    g_token.node = CasNewIntegerNode(BigIntFromDecimalText(g_scanner.text));
-    return kTokInteger;
+    BigInt* digits = BigIntFromDecimalText(g_scanner.text);
+    if (!BigIntIsSpecial(digits)) {
+      g_token.node = CasNewIntegerNode(digits);
+      return kTokInteger;
+    }
+    BigIntFree(digits);
   }
   OBCD value;
   TextToObcd(g_scanner.text, &value);
   if (CasRealIsIntegral(value)) {
-    g_token.node = CasNewIntegerFromReal(value);
-    return kTokInteger;
+    BigInt* exact = BigIntFromReal(value);
+    if (!BigIntIsSpecial(exact)) {
+      g_token.node = CasNewIntegerNode(exact);
+      return kTokInteger;
+    }
+    BigIntFree(exact);
   }
   g_token.node = CasNewReal(value);
   return kTokReal;

@@ -358,3 +358,73 @@ void RewriteAssignments(char* text, uint32_t capacity) {
     statement = end + 1;
   }
 }
+
+namespace {
+
+bool IsDigitOrPoint(uint8_t c) { return (c >= '0' && c <= '9') || c == '.'; }
+bool IsNameByte(uint8_t c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// The end of the operand that a root sign without "(" takes: a number
+// (digits and point, with an optional exponent mark, sign and digits), a
+// name of letters, digits and '_', or one of the constants pi, e and the
+// imaginary unit; null when none stands there or when a "(" follows it (a
+// function call, which the root does not take without brackets).
+const char* RootOperandEnd(const char* p) {
+  const char* q = p;
+  if (IsDigitOrPoint(Byte(q))) {
+    while (IsDigitOrPoint(Byte(q))) ++q;
+    if (Byte(q) == kCalcLeadSymbol && Byte(q + 1) == kCalcExponentMark) {
+      const char* e = q + 2;
+      if (*e == '+' || *e == '-') ++e;
+      if (Byte(e) >= '0' && Byte(e) <= '9') {
+        while (Byte(e) >= '0' && Byte(e) <= '9') ++e;
+        q = e;
+      }
+    }
+  } else if ((Byte(q) >= 'a' && Byte(q) <= 'z') || (Byte(q) >= 'A' && Byte(q) <= 'Z')) {
+    while (IsNameByte(Byte(q))) ++q;
+  } else if (Byte(q) == kCalcLeadSymbol && (Byte(q + 1) == 0x01 || Byte(q + 1) == 0x02 || Byte(q + 1) == 0x04)) {
+    q += 2;
+  } else {
+    return nullptr;
+  }
+  return *q == '(' ? nullptr : q;
+}
+
+}  // namespace
+
+uint32_t RootBracketsNeeded(const char* text) {
+  uint32_t count = 0;
+  for (const char* p = text; p && *p; ++p)
+    if (Byte(p) == kCalcLeadSymbol && Byte(p + 1) == kCalcRootSign) count += 2;
+  return count;
+}
+
+void SupplyRootBrackets(char* text, uint32_t capacity) {
+  if (!text) return;
+  for (char* p = text; *p;) {
+    if (Byte(p) == '"') {
+      p = const_cast<char*>(SkipItem(p));
+      continue;
+    }
+    if (!(Byte(p) == kCalcLeadSymbol && Byte(p + 1) == kCalcRootSign) || p[2] == '(') {
+      p = const_cast<char*>(SkipItem(p));
+      continue;
+    }
+    char* operand = p + 2;
+    const char* end = RootOperandEnd(operand);
+    size_t length = std::strlen(text);
+    if (end == nullptr || length + 3 > capacity) {
+      p = operand;
+      continue;
+    }
+    size_t operandLength = static_cast<size_t>(end - operand);
+    std::memmove(operand + operandLength + 2, end, std::strlen(end) + 1);
+    std::memmove(operand + 1, operand, operandLength);
+    operand[0] = '(';
+    operand[operandLength + 1] = ')';
+    p = operand + operandLength + 2;
+  }
+}

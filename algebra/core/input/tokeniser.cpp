@@ -345,10 +345,11 @@ int32_t TokeniseText(const char* text, uint8_t* tokens, uint32_t* length, uint32
   size_t size = std::strlen(text);
   size_t parentheses = 0;
   for (const char* q = text; *q; ++q) parentheses += *q == '(';
-  size_t capacity = size + parentheses + 1;
+  size_t capacity = size + parentheses + RootBracketsNeeded(text) + 1;
   char* copy = static_cast<char*>(std::malloc(capacity));
   if (!copy) return 4;
   std::memcpy(copy, text, size + 1);
+  SupplyRootBrackets(copy, static_cast<uint32_t>(capacity > 0xFFFFFFFFu ? 0xFFFFFFFFu : capacity));
   RewriteAssignments(copy, static_cast<uint32_t>(capacity > 0xFFFFFFFFu ? 0xFFFFFFFFu : capacity));
   const char* at = copy;
   uint32_t outLength = 0, position = 0;

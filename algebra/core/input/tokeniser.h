@@ -63,3 +63,10 @@ bool IsWordDelimiter(const char* at);
 // '(' of value left open, the store arrow and name. text holds capacity
 // bytes; a statement whose rewrite would not fit stays as it is.
 void RewriteAssignments(char* text, uint32_t capacity);
+
+// A root sign typed before a number, a name or a constant without brackets
+// (the root key followed by 8) takes that operand in brackets: the text is
+// rewritten in place, within capacity bytes including the NUL.
+// RootBracketsNeeded tells how many bytes the rewrite may add.
+void SupplyRootBrackets(char* text, uint32_t capacity);
+uint32_t RootBracketsNeeded(const char* text);

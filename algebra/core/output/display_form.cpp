@@ -394,11 +394,14 @@ CasNode* ExtractOne(CasNode* n) {
       CasSetFirstArg(n, CasNegateForDisplay(CasFirstArg(n)));
       return odd ? CasNegateForDisplay(n) : n;
     }
+    // A function of a plain number keeps the number as it was typed: its
+    // sign is taken out only where the argument is an expression.
     case 16: case 22: case 28:
+      if (CasIsNumber(CasFirstArg(n))) return n;
       if (CasHasDisplayMinus(CasFirstArg(n))) CasSetFirstArg(n, CasNegateForDisplay(CasFirstArg(n)));
       return n;
     case 21: case 23: case 24: case 26: case 27: case 29: case 30: case 32:
-      if (n->count != 1 || !CasHasDisplayMinus(CasFirstArg(n))) return n;
+      if (n->count != 1 || CasIsNumber(CasFirstArg(n)) || !CasHasDisplayMinus(CasFirstArg(n))) return n;
       CasSetFirstArg(n, CasNegateForDisplay(CasFirstArg(n)));
       return CasNewBinaryRaw(kOpProduct, CasNewInteger(-1), n);
     default: return n;

@@ -21,6 +21,7 @@ std::array<const char*, 256> BuildNames() {
   names[43] = "ans";
   names[82] = "Identity";
   names[83] = "No Solution";
+  names[84] = "Overflow";  // the display node of an overflow inside a result
   names[85] = "Undefined";
   names[211] = "FALSE";
   names[212] = "TRUE";

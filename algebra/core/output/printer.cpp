@@ -304,6 +304,8 @@ char* CasPrintNode(CasNode* n, char* out) {
     }
     case kOpPower: {
       CasNode* base = Arg(n, 0);
+      // The display form writes a lone e as e^1; it prints as the e it is.
+      if (base->opcode == kOpEuler && CasIsOne(Arg(n, 1))) return CasPrintNode(base, out);
       bool paren = base->opcode == kOpFraction || (base->opcode >= 10 && base->opcode != kOpMatrix);
       out = paren ? CasPrintParenthesized(base, out) : CasPrintNode(base, out);
       out = Char(out, '^');

@@ -143,3 +143,35 @@ TEST_F(GuardedEntryTest, ErrorTextsAreCutToTheBuffer) {
 }
 
 }  // namespace
+
+namespace {
+
+class GuardedEntryPrintTest : public GuardedEntryTest {};
+
+// An entry that reports success always has something to print: results too
+// large for the kernel come back as the Overflow error instead.
+TEST_F(GuardedEntryPrintTest, ASuccessNeverPrintsAnEmptyText) {
+  ASSERT_NE(CasOutputOpen(), 0u);
+  for (const char* text : {"2^5000", "2^5000-2^5000", "9^9^9", "{2^5000,1}", "2^3321", "10^700"}) {
+    std::string copy = text;
+    copy.push_back('\0');
+    CasNode* tree = nullptr;
+    uint32_t pos = 0;
+    int16_t code = CasProcessEntryText(copy.data(), &tree, nullptr, kCasEntryStatement, &pos, 1);
+    if (code != 0) {
+      EXPECT_EQ(code, 15) << text;
+      continue;
+    }
+    std::string printed;
+    EXPECT_EQ(CasGuard([&] {
+                char* start = CasOutputBuffer();
+                CasPrintResultOrError(&tree, start, 1);
+                printed = start;
+              }),
+              0);
+    EXPECT_FALSE(printed.empty()) << text;
+  }
+  CasOutputClose();
+}
+
+}  // namespace

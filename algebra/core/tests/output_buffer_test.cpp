@@ -88,7 +88,10 @@ TEST_F(OutputBufferTest, ErrorTexts) {
       {4, "ERROR:Insufficient Memory"},
       {1, "ERROR:Break"},
       {18, "No Solution"},
-      {7, "ERROR:Exception Error Occurred."},
+      {3, "ERROR:Exception Error Occurred."},
+      {7, "ERROR:Insufficient Memory"},
+      {36, "ERROR:Incorrect Number of Parenthesis"},
+      {39, "ERROR:Name is up to 8 bytes."},
       {201, "Exception Error Occurred."},
       {250, "Exception Error Occurred."},
       {106, "Done"},
@@ -129,3 +132,16 @@ TEST_F(OutputBufferTest, TextsAndAngleUnitComeFromTheShell) {
 }
 
 }  // namespace
+
+// Every code that typed input can reach through the tokeniser, the parser and
+// the kernel names its fault; none falls to the catch-all text.
+TEST_F(OutputBufferTest, EveryReachableCodeHasItsOwnMessage) {
+  const int reachable[] = {1,  2,  4,  5,  7,  8,  9,  15, 16, 17,  18,  21,  27, 29, 34, 35,
+                           36, 37, 38, 39, 40, 41, 43, 45, 46, 65, 104, 109, 110};
+  for (int code : reachable) {
+    char buffer[128];
+    CasOutSetCount(0);
+    CasErrorText(buffer, code);
+    EXPECT_EQ(std::string(buffer).find("Exception Error Occurred."), std::string::npos) << code;
+  }
+}

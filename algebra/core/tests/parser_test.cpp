@@ -231,7 +231,9 @@ TEST_F(ParserTest, DeepNestingRaisesFourInsteadOfOverflowing) {
 }
 
 TEST_F(ParserTest, LongTokensRaiseFour) {
-  EXPECT_EQ(ParseDebug(std::string(30719, '1')).substr(0, 7), "code=15");  // an integer too large
+  // A literal too large for an exact integer reads as a decimal, here beyond
+  // the decimal range: plus infinity.
+  EXPECT_EQ(ParseDebug(std::string(30719, '1')), "inf(1)");
   EXPECT_EQ(ParseDebug("\"" + std::string(30720, 'a') + "\""), "code=4 pos=0");
   EXPECT_EQ(ParseDebug(std::string(30720, 'a')), "code=4 pos=0");
 }

@@ -1,8 +1,11 @@
 #include "algebra/core/tree/polynomial_order.h"
 
+#include <cstdint>
+#include <unordered_map>
 #include <utility>
 
 #include "algebra/core/runtime/break_check.h"
+#include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/evaluation/sums_products.h"
@@ -278,18 +281,74 @@ CasNode* TotalDegree(const CasNode* list) {
   return total;
 }
 
-CasNode* MonomialList(const CasNode* x) {
-  if (Op(x) == kOpProduct) return CasFactorList(x);
+CasNode* BorrowedFactorList(const CasNode* product);
+void FreeBorrowedList(CasNode* list, CasNode* owned);
+
+// The monomial's factor list, borrowing the tree's own nodes: no copies are
+// made, so every node a comparison meets belongs to the trees compared (the
+// memo of CasComparePolynomialOrder relies on it). *owned receives the one
+// node the list owns (the exponent 1 of a lone factor), or null.
+CasNode* MonomialList(const CasNode* x, CasNode** owned) {
+  *owned = nullptr;
+  if (Op(x) == kOpProduct) return BorrowedFactorList(x);
   CasNode* list = CasNewNode(kOpList, 0);
-  CasAppendArg(list, CasCopyTree(x));
-  return CasAppendArg(list, CasIntOne());
+  CasAppendArg(list, const_cast<CasNode*>(x));
+  *owned = CasIntOne();
+  return CasAppendArg(list, *owned);
 }
+
+// Results of comparisons between operator nodes, kept while the outermost
+// comparison runs: nested sums and products meet the same pairs again at
+// every level, and without the memo the work grows exponentially with the
+// nesting. The trees compared are not changed while it runs, and every node a
+// comparison meets belongs to them, so a node's address names it.
+struct MemoKey {
+  const CasNode* a;
+  const CasNode* b;
+  uint32_t flags;
+  bool operator==(const MemoKey& o) const { return a == o.a && b == o.b && flags == o.flags; }
+};
+struct MemoHash {
+  size_t operator()(const MemoKey& k) const {
+    size_t h = std::hash<const void*>()(k.a);
+    h ^= std::hash<const void*>()(k.b) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h ^ (k.flags * 0x85ebca6bu);
+  }
+};
+uint32_t g_compareDepth = 0;
+std::unordered_map<MemoKey, int8_t, MemoHash>& Memo() {
+  static std::unordered_map<MemoKey, int8_t, MemoHash> memo;
+  return memo;
+}
+
+// Opens and closes the memo around the outermost comparison, also when a
+// comparison raises.
+class MemoScope {
+ public:
+  MemoScope() {
+    if (g_compareDepth++ == 0) Memo().clear();
+  }
+  ~MemoScope() {
+    if (--g_compareDepth == 0) Memo().clear();
+  }
+};
 
 }  // namespace
 
 int CasComparePolynomialOrder(const CasNode* a, const CasNode* b) {
   CasDepthGuard guard;
-  return CompareOrdered(a, b);
+  MemoScope scope;
+  // Leaves are cheap to compare and may be temporaries: only pairs of
+  // operator nodes are remembered.
+  if (a == nullptr || b == nullptr || a->opcode < 5 || b->opcode < 5) return CompareOrdered(a, b);
+  uint32_t mode = static_cast<uint32_t>(CasGetTermOrderMode()) & 0xFF;
+  MemoKey key{a, b, mode | (g_descending != 0 ? 0x100u : 0u) | (g_factorSorting != 0 ? 0x200u : 0u)};
+  auto found = Memo().find(key);
+  if (found != Memo().end()) return found->second;
+  CasBreakCheck();
+  int r = CompareOrdered(a, b);
+  Memo().emplace(key, static_cast<int8_t>(r));
+  return r;
 }
 
 int CasCompareDisplayOrder(const CasNode* a, const CasNode* b) {
@@ -302,8 +361,10 @@ uint32_t CasGetDescendingOrder() { return g_descending; }
 
 int CasCompareMonomials(const CasNode* a, const CasNode* b) {
   DescendingCleared cleared;
-  CasNode* la = MonomialList(a);
-  CasNode* lb = MonomialList(b);
+  CasNode* ownedA = nullptr;
+  CasNode* ownedB = nullptr;
+  CasNode* la = MonomialList(a, &ownedA);
+  CasNode* lb = MonomialList(b, &ownedB);
   int r = CasCompareDegrees(la, lb);
   if (r == 0) {
     const CasArgCell* x = CasHasArgs(la) ? CasRestCells(la) : nullptr;
@@ -313,8 +374,8 @@ int CasCompareMonomials(const CasNode* a, const CasNode* b) {
       r = CasComparePolynomialOrder(CasCellItem(x), CasCellItem(y));
     if (r == 0 && (x != nullptr) != (y != nullptr)) r = x != nullptr ? -1 : 1;
   }
-  CasFreeTree(la);
-  CasFreeTree(lb);
+  FreeBorrowedList(la, ownedA);
+  FreeBorrowedList(lb, ownedB);
   return r;
 }
 
@@ -382,15 +443,12 @@ CasNode* CasDegree(const CasNode* factor) {
   return HasVariable(factor) ? CasIntOne() : CasIntZero();
 }
 
-CasNode* CasFactorList(const CasNode* product) {
-  CasNode* list = CasNewNode(kOpList, 0);
-  if (CasHasArgs(product)) {
-    CasAppendArg(list, CasCopyTree(CasFirstArg(product)));
-    for (const CasArgCell* c = CasRestCells(product); c != nullptr; c = CasCellNext(c))
-      CasAppendArg(list, CasCopyTree(CasCellItem(c)));
-  }
-  if (list->count < 2) return list;
-  // Selection by exchange over the argument slots; bounded number of comparisons.
+namespace {
+
+// Sorts a factor list in place by the polynomial order: selection by exchange
+// over the argument slots, with a bounded number of comparisons.
+void SortFactorList(CasNode* list) {
+  if (list->count < 2) return;
   uint32_t passes = 0;
   auto slotAfter = [list](CasRef* slot) -> CasRef* {
     if (slot == &list->first) return list->rest != 0 ? &CasCellAt(list->rest)->item : nullptr;
@@ -411,5 +469,39 @@ CasNode* CasFactorList(const CasNode* product) {
     }
   }
   g_factorSorting = 0;
+}
+
+// A list node whose arguments are the product's own factors (not copies), for
+// comparisons that only read them; release it with FreeBorrowedList.
+CasNode* BorrowedFactorList(const CasNode* product) {
+  CasNode* list = CasNewNode(kOpList, 0);
+  if (CasHasArgs(product)) {
+    CasAppendArg(list, const_cast<CasNode*>(CasFirstArg(product)));
+    for (const CasArgCell* c = CasRestCells(product); c != nullptr; c = CasCellNext(c))
+      CasAppendArg(list, CasCellItem(c));
+  }
+  SortFactorList(list);
+  return list;
+}
+
+// Frees a list's head and cells, leaving the borrowed items alone; a last
+// item that the list owns (owned != nullptr) is freed with it.
+void FreeBorrowedList(CasNode* list, CasNode* owned) {
+  if (list == nullptr) return;
+  for (CasArgCell* c = CasRestCells(list); c != nullptr;) c = CasFreeCell(c);
+  CasFree(list);
+  CasFreeTree(owned);
+}
+
+}  // namespace
+
+CasNode* CasFactorList(const CasNode* product) {
+  CasNode* list = CasNewNode(kOpList, 0);
+  if (CasHasArgs(product)) {
+    CasAppendArg(list, CasCopyTree(CasFirstArg(product)));
+    for (const CasArgCell* c = CasRestCells(product); c != nullptr; c = CasCellNext(c))
+      CasAppendArg(list, CasCopyTree(CasCellItem(c)));
+  }
+  SortFactorList(list);
   return list;
 }
