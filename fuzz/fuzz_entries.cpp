@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "framework/qv_document.h"
 #include "platform/files.h"
 #include "storage/flash_file_system.h"
 #include "storage/memory_images.h"
+#include "storage/qv_document.h"
 #include "storage/state_file.h"
 #include "testing/memory_file_system.h"
 #include "testing/temp_folder.h"

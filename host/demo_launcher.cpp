@@ -6,10 +6,10 @@
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_window.h"
 #include "guikit/core/presentation_manager.h"
-#include "guikit/screen/calc_chars.h"
 #include "guikit/screen/peg_font.h"
 #include "guikit/screen/peg_screen.h"
 #include "platform/host_display.h"
+#include "storage/objects/calc_chars.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "framework/qv_string.h"
+#include "storage/objects/qv_string.h"
 
 class UnicodeConverter {
  public:

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "storage/generated/file_error_table_data.h"
-#include "system/message_text.h"
+#include "storage/message_text.h"
 
 namespace {
 

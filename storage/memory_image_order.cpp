@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "algebra/core/variables/expr_image_swap.h"
-#include "framework/break_suppress.h"
+#include "storage/break_suppress.h"
 #include "storage/main_memory.h"
 
 namespace {

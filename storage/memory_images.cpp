@@ -10,7 +10,7 @@
 #include "storage/flash_file_system.h"
 #include "storage/main_memory.h"
 #include "storage/memory_image_order.h"
-#include "system/setup_services.h"
+#include "storage/setup_services.h"
 
 namespace {
 

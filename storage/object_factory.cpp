@@ -1,7 +1,7 @@
 #include "storage/object_factory.h"
 
-#include "framework/qv_document.h"
 #include "storage/compressable_file_system.h"
+#include "storage/qv_document.h"
 #include "storage/qv_read_file.h"
 #include "storage/stream_byte_order.h"
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "framework/message_box.h"
-#include "guikit/draw_bracket.h"
 #include "storage/compressable_file_system.h"
-#include "system/message_text.h"
+#include "storage/draw_bracket.h"
+#include "storage/message_box.h"
+#include "storage/message_text.h"
 
 void QVFile::SetFileSystem(std::unique_ptr<QVFileSystem> fs) {
   if (fs.get() != fs_.get()) fs_ = std::move(fs);

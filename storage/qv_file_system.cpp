@@ -1,7 +1,7 @@
 #include "storage/qv_file_system.h"
 
-#include "framework/message_box.h"
-#include "system/message_text.h"
+#include "storage/message_box.h"
+#include "storage/message_text.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "framework/qv_string.h"
+#include "storage/objects/qv_string.h"
 
 // Flag bits of QVFileSystem.
 constexpr uint32_t kQVFileOpen = 1u << 0;

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "framework/heap_check.h"
 #include "storage/compressable_file_system.h"
+#include "storage/heap_check.h"
 #include "storage/stream_byte_order.h"
 
 int IsNonNegative32(uint32_t value) { return value < 0x80000000u ? 1 : 0; }

@@ -9,12 +9,12 @@
 #include <memory>
 #include <vector>
 
-#include "framework/qv_array.h"
-#include "framework/qv_sequenceable_object.h"
 #include "numbers/engine/bcd_records.h"
 #include "storage/bit_field_buffers.h"
 #include "storage/bitmap_record.h"
 #include "storage/object_factory.h"
+#include "storage/objects/qv_array.h"
+#include "storage/objects/qv_sequenceable_object.h"
 #include "storage/qv_file.h"
 
 constexpr int32_t kStreamErrorUnknownType = 1509;  // a message id: "Unknown Data Type"

@@ -6,11 +6,11 @@
 
 #include <cstdint>
 
-#include "framework/qv_array.h"
-#include "framework/qv_sequenceable_object.h"
 #include "numbers/engine/bcd_records.h"
 #include "storage/bit_field_buffers.h"
 #include "storage/bitmap_record.h"
+#include "storage/objects/qv_array.h"
+#include "storage/objects/qv_sequenceable_object.h"
 #include "storage/qv_file.h"
 
 class QVWriteFile : public QVFile, public QVFlagWriter {

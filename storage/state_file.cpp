@@ -8,7 +8,7 @@
 #include "storage/flash_file_system.h"
 #include "storage/flash_name_sanitise.h"
 #include "storage/memory_images.h"
-#include "system/setup_services.h"
+#include "storage/setup_services.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "algebra/core/input/calc_text.h"
-#include "framework/system_item_park.h"
 #include "storage/compressable_file_system.h"
 #include "storage/main_memory.h"
 #include "storage/memory_image_order.h"
 #include "storage/qv_read_file.h"
 #include "storage/qv_write_file.h"
+#include "storage/setup_services.h"
 #include "storage/shell_item_services.h"
-#include "system/setup_services.h"
+#include "storage/system_item_park.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <sys/stat.h>
 
-#include "host/home_folder.h"
 #include "platform/files.h"
+#include "storage/flash/home_folder.h"
 #include "storage/flash_functions.h"
 #include "storage/memory_images.h"
 

@@ -1,4 +1,4 @@
-#include "framework/qv_string.h"
+#include "storage/objects/qv_string.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <new>
 
-#include "guikit/screen/calc_chars.h"
 #include "guikit/screen/peg_font.h"
+#include "storage/objects/calc_chars.h"
 
 PegTextThing::PegTextThing(uint16_t copy, uint8_t font_id) : font_(PegGetFont(font_id)), owns_copy_(copy != 0) {}
 

@@ -1,9 +1,9 @@
 // Measuring and drawing calculator text with the kit's fonts.
 #include <algorithm>
 
-#include "guikit/screen/calc_chars.h"
 #include "guikit/screen/peg_font.h"
 #include "guikit/screen/peg_screen.h"
+#include "storage/objects/calc_chars.h"
 
 namespace {
 

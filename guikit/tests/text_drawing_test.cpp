@@ -5,8 +5,8 @@
 
 #include "guikit/core/peg_window.h"
 #include "guikit/core/shell_hooks.h"
-#include "guikit/screen/calc_chars.h"
 #include "guikit/screen/peg_font.h"
+#include "storage/objects/calc_chars.h"
 #include "testing/kit_fixture.h"
 #include "testing/synthetic_font.h"
 

@@ -6,8 +6,8 @@
 #include "storage/flash/flash_path.h"
 #include "storage/flash/flash_text.h"
 #include "storage/flash/generated/csv_char_maps.h"
+#include "storage/flash/storage_manager_services.h"
 #include "storage/main_memory.h"
-#include "system/storage_manager_services.h"
 
 namespace {
 

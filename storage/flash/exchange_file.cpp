@@ -6,12 +6,12 @@
 #include "platform/break_poll.h"
 #include "storage/flash/flash_path.h"
 #include "storage/flash/flash_text.h"
+#include "storage/flash/storage_manager_services.h"
 #include "storage/flash_file_system.h"
 #include "storage/flash_functions.h"
 #include "storage/main_memory.h"
 #include "storage/qv_file_system.h"
 #include "storage/shell_item_services.h"
-#include "system/storage_manager_services.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "storage/flash/file_dialog_model.h"
 
 #include "storage/flash/flash_text.h"
+#include "storage/flash/storage_manager_services.h"
 #include "storage/flash_functions.h"
-#include "system/storage_manager_services.h"
 
 namespace {
 

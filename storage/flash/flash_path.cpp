@@ -4,8 +4,8 @@
 #include <cstring>
 #include <set>
 
-#include "host/home_folder.h"
 #include "platform/files.h"
+#include "storage/flash/home_folder.h"
 #include "storage/flash_file_system.h"
 
 namespace {

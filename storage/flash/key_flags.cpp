@@ -1,6 +1,6 @@
 #include "storage/flash/key_flags.h"
 
-#include "host/host_key_state.h"
+#include "storage/flash/host_key_state.h"
 
 namespace {
 

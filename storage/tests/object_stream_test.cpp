@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/qv_document.h"
+#include "storage/qv_document.h"
 #include "storage/qv_file_signature.h"
 #include "storage/stream_byte_order.h"
 #include "testing/memory_file_system.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/message_box.h"
-#include "guikit/draw_bracket.h"
+#include "storage/draw_bracket.h"
+#include "storage/message_box.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "storage/flash_file_system.h"
 #include "storage/main_memory.h"
 #include "storage/memory_images.h"
+#include "storage/message_text.h"
 #include "storage/state_file.h"
-#include "system/message_text.h"
 #include "tools/qvprobe/probe_registry.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "storage/compressable_file_system.h"
 #include "storage/flash/exchange_file.h"
 #include "storage/flash/flash_text.h"
+#include "storage/flash/storage_manager_services.h"
 #include "storage/flash_functions.h"
 #include "storage/main_memory.h"
-#include "system/storage_manager_services.h"
 #include "testing/flash_home.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <map>
 #include <string>
 
-#include "host/home_folder.h"
 #include "platform/files.h"
 #include "storage/flash/flash_path.h"
+#include "storage/flash/home_folder.h"
 #include "storage/flash_functions.h"
 #include "testing/flash_home.h"
 

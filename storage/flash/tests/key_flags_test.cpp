@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "host/host_key_state.h"
+#include "storage/flash/host_key_state.h"
 #include "storage/flash/key_flags.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Characters of calculator text as the kit sees them: a byte 0xEC, 0xED or
 // 0xEE leads a two-byte character whose code is lead * 256 + next byte; every
-// other byte is a character of its own. Small text functions of the text
-// widgets.
+// other byte is a character of its own. Small text functions of the
+// calculator string and of the GUI kit's text widgets.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,8 @@ inline bool PegIsLeadByte(uint8_t b) { return b >= 0xEC && b <= 0xEE; }
 inline bool PegStartsWithLeadByte(const char* text) {
   return text != nullptr && PegIsLeadByte(static_cast<uint8_t>(*text));
 }
+// 2 for a lead byte with a byte after it, else 1.
+inline int PegCharSize(const char* p) { return (PegIsLeadByte(static_cast<uint8_t>(*p)) && p[1] != 0) ? 2 : 1; }
 inline bool PegIsTwoByteCode(uint16_t code) { return code >= 0xEC00 && code <= 0xEEFF; }
 inline bool PegIsPrintableCode(uint16_t code) { return (code >= 32 && code <= 126) || PegIsTwoByteCode(code); }
 

@@ -6,8 +6,10 @@
 // Characters: one byte, or two when the first is 0xEC, 0xED or 0xEE; a code
 // is the byte, or lead * 256 + trail.
 //
-// The basic operations are inline so that the file layer can hold names and
-// error texts without linking the framework.
+// The string lives below storage, which keeps names and error texts in it.
+// Its operations that need the kernel's text (FromNumber, FromInt, letter
+// case, Format) are defined by the framework (framework/qv_string_format.cpp);
+// a program using them links qv_framework.
 #pragma once
 
 #include <cstdint>
@@ -15,9 +17,8 @@
 #include <new>
 #include <string>
 
-#include "algebra/core/input/calc_text.h"
-#include "guikit/screen/calc_chars.h"
 #include "numbers/engine/bcd_records.h"
+#include "storage/objects/calc_chars.h"
 
 // Stream error codes of the string's stored form.
 constexpr int32_t kQVStringStreamBadLength = 25;
@@ -95,7 +96,7 @@ class QVString {
   int EqualsCString(const char* text) const { return CompareCString(text) == 0 ? 1 : 0; }
   int Compare(const QVString& other) const { return CompareCString(other.Text()); }
   int CompareCString(const char* text) const {
-    const int32_t d = TextCompare(Text(), text != nullptr ? text : "");
+    const int d = std::strcmp(Text(), text != nullptr ? text : "");  // unsigned bytes
     return d < 0 ? -1 : d > 0 ? 1 : 0;
   }
 
@@ -151,7 +152,7 @@ class QVString {
 
  private:
   void Recount() {
-    length_ = static_cast<int16_t>(buffer_ != nullptr ? TextByteLength(buffer_) : 0);
+    length_ = static_cast<int16_t>(buffer_ != nullptr ? std::strlen(buffer_) : 0);
     count_ = static_cast<int16_t>(PegCharCount(buffer_));
     if (length_ == 0 && buffer_ != nullptr) {
       delete[] buffer_;

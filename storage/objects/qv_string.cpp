@@ -1,14 +1,8 @@
-#include "framework/qv_string.h"
+#include "storage/objects/qv_string.h"
 
-#include <cstdarg>
-
-#include "algebra/core/output/number_text.h"
-
-namespace {
-
-int CharSize(const char* p) { return (PegIsLeadByte(static_cast<uint8_t>(*p)) && p[1] != 0) ? 2 : 1; }
-
-}  // namespace
+// The string's operations that need only its characters; letter case, number
+// conversions and Format need the kernel's text and live in
+// framework/qv_string_format.cpp.
 
 uint16_t DecodeCalcChar(const char* p) {
   if (p == nullptr) return 0;
@@ -27,18 +21,6 @@ void EncodeCalcChar(char* out, uint16_t code) {
 }
 
 // ---- construction ------------------------------------------------------------
-
-QVString QVString::FromNumber(const OBCD& number) {
-  char text[64] = {};
-  ObcdToTextNormal(&number, text, 2);
-  return QVString(text);
-}
-
-QVString QVString::FromInt(int32_t value) {
-  char text[16];
-  IntToText(value, text);
-  return QVString(text);
-}
 
 QVString QVString::FromChar(uint16_t code) {
   char text[3];
@@ -157,7 +139,7 @@ uint16_t QVString::LastChar() const {
 }
 
 int QVString::Contains(uint16_t code) const {
-  for (const char* p = Text(); *p != 0; p += CharSize(p))
+  for (const char* p = Text(); *p != 0; p += PegCharSize(p))
     if (DecodeCalcChar(p) == code) return 1;
   return 0;
 }
@@ -166,7 +148,7 @@ void QVString::RemoveChar(uint16_t code) {
   if (buffer_ == nullptr) return;
   char* out = buffer_;
   for (const char* p = buffer_; *p != 0;) {
-    const int n = CharSize(p);
+    const int n = PegCharSize(p);
     if (DecodeCalcChar(p) != code) {
       std::memmove(out, p, static_cast<size_t>(n));
       out += n;
@@ -179,7 +161,7 @@ void QVString::RemoveChar(uint16_t code) {
 
 void QVString::ReplaceCharAt(const char*& p, uint16_t code) {
   if (buffer_ == nullptr || p < buffer_ || p >= buffer_ + length_) return;
-  const int old_size = CharSize(p);
+  const int old_size = PegCharSize(p);
   const int new_size = PegIsTwoByteCode(code) ? 2 : 1;
   char bytes[3];
   EncodeCalcChar(bytes, code);
@@ -212,56 +194,19 @@ void QVString::ReplaceAll(uint16_t code, uint16_t new_code) {
       if (buffer_ == nullptr) return;
       offset = static_cast<int32_t>(p - buffer_);
     }
-    offset += CharSize(buffer_ + offset);
+    offset += PegCharSize(buffer_ + offset);
   }
-}
-
-namespace {
-
-// The text library's case functions, applied to one kit character.
-void CaseOf(char* p, bool upper) {
-  const uint8_t b = static_cast<uint8_t>(*p);
-  if (b >= 0x80 && !PegIsLeadByte(b)) return;  // not a letter the library knows
-  if (upper) {
-    TextCharToUpper(p);
-  } else {
-    TextCharToLower(p);
-  }
-}
-
-}  // namespace
-
-void QVString::ToUpper() {
-  for (char* p = buffer_; p != nullptr && *p != 0; p += CharSize(p)) CaseOf(p, true);
-  Recount();
-}
-
-void QVString::ToLower() {
-  for (char* p = buffer_; p != nullptr && *p != 0; p += CharSize(p)) CaseOf(p, false);
-  Recount();
-}
-
-void QVString::ToggleCharCase(char* c) {
-  if (c == nullptr || *c == 0) return;
-  const uint16_t before = DecodeCalcChar(c);
-  CaseOf(c, true);
-  if (DecodeCalcChar(c) == before) CaseOf(c, false);
-}
-
-void QVString::ToggleCase() {
-  for (char* p = buffer_; p != nullptr && *p != 0; p += CharSize(p)) ToggleCharCase(p);
-  Recount();
 }
 
 int32_t QVString::CountChars(const char* p, int32_t n) {
   if (p == nullptr || n <= 0) return 0;
   int32_t count = 0;
-  for (const char* end = p + n; p < end && *p != 0; ++count) p += CharSize(p);
+  for (const char* end = p + n; p < end && *p != 0; ++count) p += PegCharSize(p);
   return count;
 }
 
 void QVString::AdvanceChars(const char*& p, int32_t n) {
-  for (int32_t i = 0; i < n && p != nullptr && *p != 0; ++i) p += CharSize(p);
+  for (int32_t i = 0; i < n && p != nullptr && *p != 0; ++i) p += PegCharSize(p);
 }
 
 const char* QVString::CalcTextAdvance(const char* p, int32_t n) {
@@ -294,77 +239,6 @@ QVString QVString::MidChars(int32_t n) const {
   return RightFrom(PegBytesOfChars(Text(), n));
 }
 
-// ---- formatting --------------------------------------------------------------
-
-// Conversions: %c %C a character code; %d %i %u %D %I %U a 32-bit integer;
-// %x %X eight upper-case hexadecimal digits; %e %E a decimal number in the
-// number printer's mode 1; %f %g %F %G in mode 2; %s a text. Any other letter
-// (and %%) appends nothing. Escapes: \" \% \' \? \\ append that character,
-// \n and \r a line feed, any other escaped character nothing.
-void QVString::Format(const char* format, ...) {
-  const QVString pattern(format);  // the format may be this string's own text
-  QVString result;
-  std::va_list args;
-  va_start(args, format);
-  const char* p = pattern.Text();
-  while (*p != 0) {
-    const char* run = p;
-    while (*p != 0 && *p != '\\' && *p != '%') p += CharSize(p);
-    if (p > run) {
-      QVString literal;
-      literal.SetBytes(run, static_cast<int32_t>(p - run));
-      result.Append(literal);
-    }
-    if (*p == 0) break;
-    const char kind = *p++;
-    if (*p == 0) break;
-    const char letter = *p++;
-    char piece[64] = {};
-    if (kind == '\\') {
-      switch (letter) {
-        case '"':
-        case '%':
-        case '\'':
-        case '?':
-        case '\\': piece[0] = letter; break;
-        case 'n':
-        case 'r': piece[0] = '\n'; break;
-        default: break;
-      }
-      result.AppendCString(piece);
-      continue;
-    }
-    switch (letter) {
-      case 'c':
-      case 'C': EncodeCalcChar(piece, static_cast<uint16_t>(va_arg(args, uint32_t))); break;
-      case 'd':
-      case 'i':
-      case 'u':
-      case 'D':
-      case 'I':
-      case 'U': IntToText(va_arg(args, int32_t), piece); break;
-      case 'x':
-      case 'X': IntToHex8(va_arg(args, uint32_t), piece); break;
-      case 'e':
-      case 'E':
-      case 'f':
-      case 'g':
-      case 'F':
-      case 'G': {
-        const OBCD number = va_arg(args, OBCD);
-        const bool sci = letter == 'e' || letter == 'E';
-        ObcdToTextNormal(&number, piece, sci ? 1 : 2);
-        break;
-      }
-      case 's': result.AppendCString(va_arg(args, const char*)); continue;
-      default: break;
-    }
-    result.AppendCString(piece);
-  }
-  va_end(args);
-  *this = std::move(result);
-}
-
 // ---- character cursor --------------------------------------------------------
 
 void QVCharCursor::Set(uint16_t code) {
@@ -385,6 +259,6 @@ void QVCharCursor::Advance() {
     p_ = nullptr;
     return;
   }
-  p_ += CharSize(p_);
+  p_ += PegCharSize(p_);
   if (*p_ == 0) p_ = nullptr;
 }

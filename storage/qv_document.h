@@ -3,18 +3,19 @@
 // QVLengthDocument (keeps a block of a type the program does not know, so
 // that it is written back unchanged).
 //
-// Header-only for now, with the part of the framework's documents that the
-// stream needs: the stream's reader makes a QVLengthDocument for an unknown
-// block. The framework's document (counted references, linked objects,
-// change notifications) builds on this when it is written.
+// The stream part of documents, kept with the stream: the reader makes a
+// QVLengthDocument for an unknown block. The framework's document (counted
+// references, linked objects, change notifications) derives from these, and
+// the layers above register the factories of their classes with the reader
+// (QVReadFile::AddFactory).
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include "framework/qv_sequenceable_object.h"
 #include "storage/compressable_file_system.h"
 #include "storage/object_factory.h"
+#include "storage/objects/qv_sequenceable_object.h"
 #include "storage/qv_read_file.h"
 #include "storage/qv_write_file.h"
 

@@ -1,6 +1,6 @@
-// The growable array of the framework: a block of values with a count, a
-// capacity and a grow step. The object stream keeps its object tables in it
-// (pointers), most other users 32-bit values (QVArray).
+// The growable array: a block of values with a count, a capacity and a grow
+// step. The object stream keeps its object tables in it (pointers), most
+// other users 32-bit values (QVArray).
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "guikit/screen/calc_chars.h"
+#include "storage/objects/calc_chars.h"
 
 #include <cstring>
 #include <new>
