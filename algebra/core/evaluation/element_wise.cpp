@@ -18,21 +18,6 @@ namespace {
 
 uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 
-// Takes the first argument off a node (its count lowered).
-CasNode* PopFirst(CasNode* node) {
-  CasNode* first = CasFirstArg(node);
-  CasArgCell* second = CasRestCells(node);
-  if (second != nullptr) {
-    node->first = second->item;
-    node->rest = second->next;
-    CasFree(second);
-  } else {
-    node->first = 0;
-  }
-  --node->count;
-  return first;
-}
-
 // Every argument slot of node, in order, gets fn of its item.
 template <class Fn>
 void ReplaceEachArg(CasNode* node, Fn fn) {
@@ -112,7 +97,7 @@ CasNode* CasMapBinaryOverContainers(CasNode* node, uint8_t k) {
   }
   if (a->count != b->count) return CasFreeTwoAndResultWord(a, b, 9);
   if (a->count == 0) return CasFreeTwoAndResultWord(a, b, 43);
-  ReplaceEachArg(a, [&](CasNode* e) { return Binary(op, flags, k, e, PopFirst(b)); });
+  ReplaceEachArg(a, [&](CasNode* e) { return Binary(op, flags, k, e, CasPopFirstArg(b)); });
   CasFreeTree(b);
   return CasUpdateConstantFlag(a);
 }

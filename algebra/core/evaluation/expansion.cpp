@@ -253,25 +253,26 @@ CasNode* RewriteXor(CasNode* tree) {
   return CasNewBinary(kOpOr, left, right);
 }
 
+// Every term of sum multiplied by a copy of other (other on the right when
+// sumFirst, on the left otherwise); the sum evaluated.
+CasNode* DistributeOver(CasNode* sum, CasNode* other, bool sumFirst) {
+  CasNode* result = CasNewNode(kOpSum, 0);
+  for (CasArgCell* c = CasArgsToCells(sum); c != nullptr; c = CasFreeCell(c)) {
+    CasNode* term = CasCellItem(c);
+    CasAppendArg(result, sumFirst ? CasExpandProduct(term, CasCopyTree(other))
+                                  : CasExpandProduct(CasCopyTree(other), term));
+  }
+  CasFreeTree(other);
+  return CasEvalSum(CasUpdateConstantFlag(result));
+}
+
 }  // namespace
 
 CasNode* CasExpandProduct(CasNode* a, CasNode* b) {
   CasBreakCheck();
   CasDepthGuard guard;
-  if (Op(a) == kOpSum && CasHasArgs(a)) {
-    CasNode* sum = CasNewNode(kOpSum, 0);
-    for (CasArgCell* c = CasArgsToCells(a); c != nullptr; c = CasFreeCell(c))
-      CasAppendArg(sum, CasExpandProduct(CasCellItem(c), CasCopyTree(b)));
-    CasFreeTree(b);
-    return CasEvalSum(CasUpdateConstantFlag(sum));
-  }
-  if (Op(b) == kOpSum && CasHasArgs(b)) {
-    CasNode* sum = CasNewNode(kOpSum, 0);
-    for (CasArgCell* c = CasArgsToCells(b); c != nullptr; c = CasFreeCell(c))
-      CasAppendArg(sum, CasExpandProduct(CasCopyTree(a), CasCellItem(c)));
-    CasFreeTree(a);
-    return CasEvalSum(CasUpdateConstantFlag(sum));
-  }
+  if (Op(a) == kOpSum && CasHasArgs(a)) return DistributeOver(a, b, true);
+  if (Op(b) == kOpSum && CasHasArgs(b)) return DistributeOver(b, a, false);
   return CasMul(a, b);
 }
 

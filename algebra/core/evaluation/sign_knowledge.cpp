@@ -188,6 +188,21 @@ int CompareConstantWithOne(const CasNode* node, int want, int piAndE) {
   return answer;
 }
 
+// A product whose factors are all positive except at most one, whose real
+// part passes test: the number of such other factors (0 or 1); -1 otherwise.
+int ProductRealPart(const CasNode* product, int (*test)(const CasNode*)) {
+  int others = 0;
+  auto factor = [&](const CasNode* f) {
+    if (Positive(f)) return true;
+    ++others;
+    return others == 1 && test(f) != 0;
+  };
+  if (!factor(CasFirstArg(product))) return -1;
+  for (const CasArgCell* c = CasRestCells(product); c != nullptr; c = CasCellNext(c))
+    if (!factor(CasCellItem(c))) return -1;
+  return others;
+}
+
 CasNode* SignumOfKnownSign(CasNode* signum) {
   if (Op(signum) != kOpSignum || !CasHasArgs(signum)) return signum;
   int status = 0;
@@ -235,18 +250,7 @@ int CasHasPositiveRealPart(const CasNode* tree) {
       }
       return 0;
     }
-    case kOpProduct: {
-      int others = 0;
-      auto factor = [&others](const CasNode* f) {
-        if (Positive(f)) return true;
-        ++others;
-        return others == 1 && CasHasPositiveRealPart(f) != 0;
-      };
-      if (!factor(CasFirstArg(tree))) return 0;
-      for (const CasArgCell* c = CasRestCells(tree); c != nullptr; c = CasCellNext(c))
-        if (!factor(CasCellItem(c))) return 0;
-      return 1;
-    }
+    case kOpProduct: return ProductRealPart(tree, CasHasPositiveRealPart) >= 0;
     default: return 0;
   }
 }
@@ -257,18 +261,7 @@ int CasHasNegativeRealPart(const CasNode* tree) {
   CasDepthGuard guard;
   switch (tree->opcode) {
     case kOpComplex: return CasHasArgs(tree) && Negative(CasFirstArg(tree));
-    case kOpProduct: {
-      int others = 0;
-      auto factor = [&others](const CasNode* f) {
-        if (Positive(f)) return true;
-        ++others;
-        return others == 1 && CasHasNegativeRealPart(f) != 0;
-      };
-      if (!factor(CasFirstArg(tree))) return 0;
-      for (const CasArgCell* c = CasRestCells(tree); c != nullptr; c = CasCellNext(c))
-        if (!factor(CasCellItem(c))) return 0;
-      return others == 1;
-    }
+    case kOpProduct: return ProductRealPart(tree, CasHasNegativeRealPart) == 1;
     default: return 0;
   }
 }

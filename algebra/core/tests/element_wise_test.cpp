@@ -10,9 +10,6 @@
 #include "algebra/core/evaluation/argument_screening.h"
 #include "algebra/core/evaluation/element_wise.h"
 #include "algebra/core/evaluation/evaluator.h"
-#include "algebra/core/runtime/kernel_flags.h"
-#include "algebra/core/runtime/kernel_state.h"
-#include "algebra/core/runtime/shell_services.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/result_word.h"
@@ -36,20 +33,8 @@ struct ScreenCase {
   const char* expected;
 };
 
-class ElementWiseTest : public CasKernelTest {
+class ElementWiseTest : public CasEvaluationTest {
  protected:
-  void SetUp() override {
-    CasKernelTest::SetUp();
-    CasResetDefaultSetupFlags();
-    CasInitKernelFlags();
-    CasKernelReset();
-  }
-
-  static std::string Shown(const std::function<CasNode*()>& make) {
-    std::string shown;
-    EXPECT_EQ(KernelRaise([&] { shown = Show(make()); }), 0);
-    return shown;
-  }
 
   static void CheckScreens(const std::vector<ScreenCase>& cases) {
     for (const ScreenCase& c : cases) {

@@ -7,9 +7,7 @@
 
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/expansion.h"
-#include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/runtime/kernel_state.h"
-#include "algebra/core/runtime/shell_services.h"
 #include "algebra/core/tree/expression_node.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
@@ -20,20 +18,8 @@ using namespace qvtest;
 
 CasNode* XPlusOne() { return Sum({Var("x"), Int(1)}); }
 
-class ExpansionTest : public CasKernelTest {
+class ExpansionTest : public CasEvaluationTest {
  protected:
-  void SetUp() override {
-    CasKernelTest::SetUp();
-    CasResetDefaultSetupFlags();
-    CasInitKernelFlags();
-    CasKernelReset();
-  }
-
-  static std::string Shown(const std::function<CasNode*()>& make) {
-    std::string shown;
-    EXPECT_EQ(KernelRaise([&] { shown = Show(make()); }), 0);
-    return shown;
-  }
 
   // The expand command applied to the evaluated tree.
   static std::string Expanded(const std::function<CasNode*()>& make) {

@@ -8,8 +8,6 @@
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/sign_knowledge.h"
 #include "algebra/core/runtime/kernel_flags.h"
-#include "algebra/core/runtime/kernel_state.h"
-#include "algebra/core/runtime/shell_services.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "testing/cas_kernel_fixture.h"
@@ -35,14 +33,8 @@ struct Case {
   int expected;
 };
 
-class SignKnowledgeTest : public CasKernelTest {
+class SignKnowledgeTest : public CasEvaluationTest {
  protected:
-  void SetUp() override {
-    CasKernelTest::SetUp();
-    CasResetDefaultSetupFlags();
-    CasInitKernelFlags();
-    CasKernelReset();
-  }
 
   // complexFlag: the kernel complex flag (0 Real mode, 1 Complex mode).
   static void Check(const std::vector<Case>& cases, uint32_t complexFlag) {
@@ -56,12 +48,6 @@ class SignKnowledgeTest : public CasKernelTest {
           << c.what;
       EXPECT_EQ(answer, c.expected) << c.what;
     }
-  }
-
-  static std::string Shown(const std::function<CasNode*()>& make) {
-    std::string shown;
-    EXPECT_EQ(KernelRaise([&] { shown = Show(make()); }), 0);
-    return shown;
   }
 };
 

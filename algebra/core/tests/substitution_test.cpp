@@ -8,9 +8,6 @@
 
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/substitution.h"
-#include "algebra/core/runtime/kernel_flags.h"
-#include "algebra/core/runtime/kernel_state.h"
-#include "algebra/core/runtime/shell_services.h"
 #include "algebra/core/tree/expression_node.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
@@ -19,14 +16,8 @@ namespace {
 
 using namespace qvtest;
 
-class SubstitutionTest : public CasKernelTest {
+class SubstitutionTest : public CasEvaluationTest {
  protected:
-  void SetUp() override {
-    CasKernelTest::SetUp();
-    CasResetDefaultSetupFlags();
-    CasInitKernelFlags();
-    CasKernelReset();
-  }
 
   // Show of tree after the pattern substitution and re-evaluation, and the
   // substitution's answer.
