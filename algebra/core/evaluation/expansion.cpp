@@ -299,7 +299,8 @@ CasNode* CasPowerExpand(CasNode* x, CasNode* n) {
     if (k == 1) return x;
     return x->count == 2 ? Binomial(x, k) : RepeatedDistribution(x, k);
   }
-  if (Op(x) == kOpProduct && CasHasArgs(x)) return CasEvalProduct(CasUpdateConstantFlag(CasMapArgsWithCopy(x, n, CasPow)));
+  if (Op(x) == kOpProduct && CasHasArgs(x))
+    return CasEvalProduct(CasUpdateConstantFlag(CasMapArgsWithCopy(x, n, CasPow)));
   return CasPow(x, n);
 }
 

@@ -124,7 +124,9 @@ TEST_F(ExpansionTest, PassesOverProductsAndSumTerms) {
               return CasExpandSumTerms(CasEvaluate(Sum({Pow(XPlusOne(), Int(2)), Var("y")})));
             }),
             "(1+y+(2*x)+(x^2))");
-  EXPECT_EQ(Shown([] { return CasExpandSumTerms(Node(kOpEqual, {Sum({Prod({Var("a"), XPlusOne()}), Int(1)}), Var("y")})); }),
+  EXPECT_EQ(Shown([] {
+              return CasExpandSumTerms(Node(kOpEqual, {Sum({Prod({Var("a"), XPlusOne()}), Int(1)}), Var("y")}));
+            }),
             "op70((1+a+(a*x)),y)");
   EXPECT_EQ(Shown([] { return CasEvaluateExpanded(Prod({Int(3), XPlusOne()})); }), "(3+(3*x))");
   EXPECT_EQ(CasGetExpansionMode(), 0u);
