@@ -1,9 +1,13 @@
 #include "testing/cas_kernel_fixture.h"
 
 #include "algebra/core/runtime/heap.h"
+#include "algebra/core/runtime/kernel_flags.h"
+#include "algebra/core/runtime/kernel_state.h"
+#include "algebra/core/runtime/shell_services.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/runtime/output_buffer.h"
 #include "platform/host_arena.h"
+#include "testing/cas_trees.h"
 
 namespace qvtest {
 
@@ -24,5 +28,23 @@ void StopCasKernel() {
 void CasKernelTest::SetUp() { ASSERT_TRUE(StartCasKernel()); }
 
 void CasKernelTest::TearDown() { StopCasKernel(); }
+
+void CasEvaluationTest::SetUp() {
+  CasKernelTest::SetUp();
+  CasResetDefaultSetupFlags();
+  CasInitKernelFlags();
+  CasKernelReset();
+}
+
+void CasEvaluationTest::TearDown() {
+  CasResetDefaultSetupFlags();
+  CasKernelTest::TearDown();
+}
+
+std::string CasEvaluationTest::Shown(const std::function<CasNode*()>& make) {
+  std::string shown;
+  EXPECT_EQ(KernelRaise([&] { shown = Show(make()); }), 0);
+  return shown;
+}
 
 }  // namespace qvtest

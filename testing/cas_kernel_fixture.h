@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "algebra/core/runtime/error_trap.h"
+#include "algebra/core/tree/node.h"
 
 namespace qvtest {
 
@@ -19,6 +23,17 @@ class CasKernelTest : public ::testing::Test {
   static int KernelRaise(Body&& body) {
     return CasGuard(static_cast<Body&&>(body));
   }
+};
+
+// CasKernelTest with the calculator's default setup, the kernel flags at
+// their start values and the kernel state reset, as before a calculation.
+// Shown runs make inside a trap level (expecting no raise) and answers the
+// tree it built in the one-line test form (cas_trees.h).
+class CasEvaluationTest : public CasKernelTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  static std::string Shown(const std::function<CasNode*()>& make);
 };
 
 // Sets the kernel up outside a fixture (probe commands); false when the host

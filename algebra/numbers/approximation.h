@@ -5,3 +5,5 @@
 
 // Consumes tree; answers its approximated form.
 CasNode* CasApproximateTree(CasNode* tree);
+// The decimals of tree made exact; consumes tree.
+CasNode* CasRealsToFractions(CasNode* tree);

@@ -1,5 +1,7 @@
-// Stand-in for the approximation pass, until it arrives: integers and
-// fractions become decimals, pi and e their 15-digit values; a sum, product
+// Stand-in for the approximation pass and the conversion of decimals to
+// fractions, until they arrive: CasRealsToFractions makes only integral
+// decimals exact (into integers), other decimals stay. The approximation:
+// integers and fractions become decimals, pi and e their 15-digit values; a sum, product
 // or power whose arguments all became decimals is computed in decimal (a
 // failed step gives its result word); every other node keeps its opcode
 // with its arguments approximated.
@@ -69,3 +71,5 @@ CasNode* Approximate(CasNode* t) {
 }  // namespace
 
 CasNode* CasApproximateTree(CasNode* tree) { return Approximate(tree); }
+
+CasNode* CasRealsToFractions(CasNode* tree) { return CasIntegralRealsToExact(tree); }

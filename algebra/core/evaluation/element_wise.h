@@ -1,35 +1,35 @@
-// Element-wise application over lists, matrices and relations, and the
-// screening of arguments that handlers run first. Screening functions take a
-// node slot and answer 1 when the slot now holds the answer, 0 to go on.
+// Element-wise application: functions and operators applied element by
+// element to lists (7) and matrices (129), and side by side to relations.
+// Each operation consumes the node it is given; the result takes its place.
+// The screening that handlers run first is in argument_screening.h.
 #pragma once
 
 #include <cstdint>
 
+#include "algebra/core/evaluation/argument_screening.h"
 #include "algebra/core/tree/node.h"
 
+#ifndef QV_CAS_OPCODE_TABLE
 inline constexpr uint8_t kOpMatrix = 129;
+#endif
 
-// op(a, b) with a, b or both containers of opcode k, element by element.
-CasNode* CasMapBinaryOverContainers(CasNode* node, uint8_t k);
-// op(a1..an): the container arguments combined first, then the rest.
-CasNode* CasDistributeOverContainers(CasNode* node, uint8_t k);
-// f(L) for a list L: f applied to every element.
+// f(L): every argument e of L (a list, or any node: an equation's sides)
+// becomes CasApplyUnary(f, e); L is returned. L without arguments: word 43.
 CasNode* CasMapUnaryOverList(CasNode* node);
-
-// Strings (43), truth values and logic (2, unless a piecewise is in the
-// tree) and result words among the arguments.
-int CasScreenArgs(CasNode** slot);
-// An equation argument: the operation applies to both sides; otherwise
-// strings, truth values, error words, lists and matrices as for binaries.
-int CasScreenBinaryEq(CasNode** slot);
-
-int CasRelationDirection(const CasNode* relation);  // -1 < <=, +1 > >=, 0 otherwise
-uint8_t CasMirrorRelationOpcode(uint8_t opcode);
-using CasRelationCombine = CasNode* (*)(CasNode* a, CasNode* b);
-// Relations combined left to right into *relation, other arguments into
-// *rest (a node of the same opcode). 0, with everything freed, when an
-// argument is an infinity, combine gives no relation, or no relation is found.
-int CasSplitRelationArgs(CasNode* node, CasNode** relation, CasNode** rest, CasRelationCombine combine);
-// Moves the constant arguments into *constant (a node of the same opcode);
-// a constant part of unknown sign stays with the rest.
-CasNode* CasSplitConstantArgs(CasNode* node, CasNode** constant);
+// f(M) for a matrix M: a new matrix of M's shape holding f of copies of
+// its entries (polar entries made rectangular first); M without rows: word 43.
+CasNode* CasMapUnaryOverMatrix(CasNode* node);
+// op(a, b) with a, b or both containers of opcode k, element by element
+// (for k = 129 row by row, and in each row entry by entry); different
+// lengths give word 9, empty containers word 43.
+CasNode* CasMapBinaryOverContainers(CasNode* node, uint8_t k);
+// op(a1..an): the container arguments combined first, then the rest (the
+// non-container part standing first).
+CasNode* CasDistributeOverContainers(CasNode* node, uint8_t k);
+// The list of op(a1[i], ..., an[i]), the other arguments repeated; the
+// containers must have one non-zero length (43 when empty, 9 when
+// different, 9 when there is none).
+CasNode* CasZipContainerArgs(CasNode* node, uint8_t k);
+// A deep copy of node; the second word is not used (the copy callback the
+// matrix routines expect).
+CasNode* CasCopyTreeIgnoringSecond(const CasNode* node, uint32_t unused);

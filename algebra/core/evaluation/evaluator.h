@@ -1,9 +1,11 @@
 // Folder algebra/core/evaluation: turning trees into results — the evaluator
-// and its opcode dispatch, sums, products and powers, angle conversion and
-// angle marks, and (as stand-ins until their own steps land) element-wise
-// application, expansion, sign knowledge, Assistant evaluation and matrix
-// arithmetic. It calls the runtime, tree and variables folders and the
-// kernel's number and polynomial layers.
+// and its opcode dispatch, sums, products and powers, substitution,
+// element-wise application and argument screening, expansion, sign
+// knowledge and realness, angle conversion and angle marks, and (as
+// stand-ins until their own steps land) Assistant evaluation, matrix
+// arithmetic, logarithm rewrites and the judging of with conditions. It
+// calls the runtime, tree and variables folders and the kernel's number and
+// polynomial layers.
 //
 // The evaluator: CasEvaluate walks a tree bottom-up, evaluating arguments
 // first and handing each node to CasApplyOperator, which dispatches on the

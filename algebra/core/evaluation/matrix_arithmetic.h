@@ -5,3 +5,5 @@
 
 // A sum, product or power with a matrix argument; consumes node.
 CasNode* CasDistributeOverMatrices(CasNode* node);
+// One binary sum, product or power with at least one matrix operand; consumes node.
+CasNode* CasMatrixBinary(CasNode* node);

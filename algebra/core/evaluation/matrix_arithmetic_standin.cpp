@@ -125,3 +125,5 @@ CasNode* CasDistributeOverMatrices(CasNode* node) {
     default: return node;
   }
 }
+
+CasNode* CasMatrixBinary(CasNode* node) { return CasDistributeOverMatrices(node); }

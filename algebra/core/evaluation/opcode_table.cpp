@@ -4,8 +4,11 @@
 // group says which handler takes the place when it arrives.
 #include <array>
 
+#include "algebra/core/tree/opcodes.h"
+
 #include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/evaluation/evaluator.h"
+#include "algebra/core/evaluation/expansion.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/evaluation/powers.h"
 #include "algebra/core/evaluation/sums_products.h"
@@ -43,6 +46,7 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   // 79 with operator. 81, 169-172 complex numbers.
   // 82-86, 88 display nodes, argument list: none. 87 result word: unchanged.
   t[43] = CasEvalAns;
+  t[kOpExpand] = CasEvalExpand;
   for (int op : {89, 90, 91}) t[op] = RecomputeConstant;  // held and grouping nodes
   // 92 held power mark: none. 93-95 derivative primes: the evaluator.
   // 99-113, 129-165, 175, 176, 178, 138, 223-227, 239-241, 243: matrices,

@@ -47,7 +47,10 @@ inline constexpr uint8_t kCasReplaced = 0x02;
 inline constexpr uint8_t kCasConstant = 0x04;
 inline constexpr uint8_t kCasHold = 0x08;
 
-// Leaf and constant opcodes.
+// Leaf and constant opcodes under their older names. A file that includes
+// the opcode table (tree/opcodes.h) before this header uses the table's names
+// instead.
+#ifndef QV_CAS_OPCODE_TABLE
 enum : uint8_t {
   kOpInteger = 1,
   kOpReal = 2,
@@ -66,6 +69,7 @@ enum : uint8_t {
   kOpTrue = 212,
   kOpStringCommand = 213,
 };
+#endif
 
 // Variable attributes.
 inline constexpr uint8_t kCasVarReal = 0x01;

@@ -6,4 +6,7 @@
 
 #include <cstdint>
 
+// Tells tree/node.h that the table's names are present.
+#define QV_CAS_OPCODE_TABLE 1
+
 #include "algebra/core/generated/opcode_names.h"

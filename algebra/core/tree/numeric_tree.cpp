@@ -1,0 +1,64 @@
+// Numeric trees and their decimal values.
+#include "algebra/core/tree/opcodes.h"
+
+#include "algebra/core/tree/numeric_tree.h"
+
+#include "algebra/core/runtime/tree_depth.h"
+#include "algebra/core/tree/expression_node.h"
+#include "algebra/core/tree/tree_compare.h"
+#include "algebra/numbers/approximation.h"
+#include "algebra/numbers/exact_numbers.h"
+
+namespace {
+
+bool NeverNumeric(uint8_t op) {
+  switch (op) {
+    case kOpVariable:
+    case kOpString:
+    case kOpImaginaryUnit:
+    case kOpInfinity:
+    case kOpResultWord:
+    case kOpConst:
+    case kOpConstn:
+    case kOpMax:
+    case kOpMin:
+    case kOpMod:
+    case kOpDms: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+int CasIsNumericTree(const CasNode* node) {
+  if (node == nullptr) return 0;
+  switch (node->opcode) {
+    case kOpIntegerLeaf:
+    case kOpRealLeaf:
+    case kOpFraction:
+    case kOpPi:
+    case kOpE: return 1;
+    case kOpFactorial:
+      return node->count == 1 && CasFirstArg(node)->opcode == kOpIntegerLeaf && CasNumberSign(CasFirstArg(node)) >= 0;
+    default: break;
+  }
+  if (NeverNumeric(node->opcode) || !CasHasArgs(node)) return 0;
+  CasDepthGuard guard;
+  if (!CasIsNumericTree(CasFirstArg(node))) return 0;
+  for (const CasArgCell* c = CasRestCells(node); c != nullptr; c = CasCellNext(c))
+    if (!CasIsNumericTree(CasCellItem(c))) return 0;
+  return 1;
+}
+
+int CasNodeToObcd(const CasNode* node, OBCD* out) {
+  if (node == nullptr) return 0;
+  if (node->opcode == kOpRealLeaf) {
+    *out = CasRealValue(node);
+    return 1;
+  }
+  CasNode* value = CasApproximateTree(CasCopyTree(node));
+  int ok = value != nullptr && value->opcode == kOpRealLeaf;
+  if (ok) *out = CasRealValue(value);
+  CasFreeTree(value);
+  return ok;
+}
