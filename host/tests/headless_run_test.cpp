@@ -21,8 +21,8 @@ TEST(HeadlessRun, DemoTreeSnapshotsShowFramesAndFocusChanges) {
   const std::vector<std::string> script = {
       "# the demo tree, then a press on the blue window behind the red one",
       "snapshot headless_before.png",
-      "down 60 300",
-      "up 60 300",
+      "down 60 280",
+      "up 60 280",
       "tick 5",
       "snapshot headless_after.png",
   };
@@ -36,15 +36,15 @@ TEST(HeadlessRun, DemoTreeSnapshotsShowFramesAndFocusChanges) {
   ASSERT_EQ(before.width, 320);
   ASSERT_EQ(before.height, 528);
   // Thin yellow window: grey outline, yellow inside; raised grey window.
-  EXPECT_EQ(before.Pixel565(10, 10), 0x8410);
-  EXPECT_EQ(before.Pixel565(80, 60), 0xFFE0);
-  EXPECT_EQ(before.Pixel565(240, 60), 0xC618);
+  EXPECT_EQ(before.Pixel565(10, 66), 0x8410);
+  EXPECT_EQ(before.Pixel565(80, 100), 0xFFE0);
+  EXPECT_EQ(before.Pixel565(240, 100), 0xC618);
   EXPECT_EQ(before.Pixel565(240, 200), 0xF81F);
-  EXPECT_EQ(before.Pixel565(5, 5), 0xFFFF);
+  EXPECT_EQ(before.Pixel565(5, 250), 0xFFFF);
   // The overlap of the blue and red windows: red in front, then blue.
-  EXPECT_EQ(before.Pixel565(160, 380), 0xF800);
-  EXPECT_EQ(after.Pixel565(160, 380), 0x001F);
-  EXPECT_EQ(after.Pixel565(250, 450), 0xF800);
+  EXPECT_EQ(before.Pixel565(160, 330), 0xF800);
+  EXPECT_EQ(after.Pixel565(160, 330), 0x001F);
+  EXPECT_EQ(after.Pixel565(250, 380), 0xF800);
 }
 
 // A window that refuses to close: the watchdog ends the run.
@@ -104,9 +104,9 @@ TEST(HeadlessRun, SnapshotsShowTextAndTheStatusArea) {
     ASSERT_TRUE(qvtest::ReadPngRgb(Out(busy_png.c_str()), busy));
     ASSERT_EQ(text.width, w);
     ASSERT_EQ(text.height, h);
-    // The text line (client from (5, h - 39)): black sample glyphs, then the typed "Hi" in blue.
+    // The text line (client from (5, h - 79)): black sample glyphs, then the typed "Hi" in blue.
     int black = 0, blue = 0;
-    for (int y = h - 37; y < h - 21; ++y)
+    for (int y = h - 77; y < h - 61; ++y)
       for (int x = 5; x < w - 61; ++x) {
         black += text.Pixel565(x, y) == 0x0000 ? 1 : 0;
         blue += text.Pixel565(x, y) == 0x001F ? 1 : 0;
