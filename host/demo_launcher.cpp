@@ -130,9 +130,11 @@ void LaunchDemoApplication(PegPresentationManager* manager) {
   const int w = platform::LcdWidth();
   const int h = platform::LcdHeight();
   DemoFrame* frame = new DemoFrame(w, h);
-  // A title bar with a close button, and a menu bar below it.
+  // A title bar with a close button, and a menu bar below it. The bar goes
+  // to the end of the child list so that the title is shown (and takes its
+  // height) before the bar places itself under it.
   frame->AddChild(new PegTitle("Veltrane demo", kTitleCloseButton), false);
-  frame->AddChild(new PegMenuBar(kDemoMenuBar, kTypeMenuBar), false);
+  frame->AddChildToEnd(new PegMenuBar(kDemoMenuBar, kTypeMenuBar), false);
   frame->AddChild(Framed(10, 66, 150, 150, kFrameThin, 0xFFE0, 11), false);     // yellow, thin outline
   frame->AddChild(Framed(170, 66, 309, 150, kFrameRaised, 0xC618, 12), false);  // grey, raised
   frame->AddChild(Framed(10, 160, 150, 244, kFrameRecessed, 0x07FF, 13), false);  // cyan, recessed

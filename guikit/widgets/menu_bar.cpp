@@ -195,8 +195,10 @@ void PegMenuBar::HandleKey(int16_t key) {
       }
       PegSendLeave(cur);
       if (PegMenuButton* up = PegParentItemOf(cur)) {
-        up->CloseSubmenu();
+        // Enter before the close: entering an item of an active bar opens
+        // its pull-down, which would undo the close.
         PegSendEnter(up);
+        up->CloseSubmenu();
         up->MarkHighlighted();
       }
       return;

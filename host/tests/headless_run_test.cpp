@@ -47,6 +47,31 @@ TEST(HeadlessRun, DemoTreeSnapshotsShowFramesAndFocusChanges) {
   EXPECT_EQ(after.Pixel565(250, 380), 0xF800);
 }
 
+// A tap on the demo's first menu-bar item opens its pull-down below it.
+TEST(HeadlessRun, TapOnTheMenuBarOpensThePullDown) {
+  const std::vector<std::string> script = {"snapshot headless_menu_before.png", "down 20 45", "up 20 45",
+                                           "snapshot headless_menu.png"};
+  const HeadlessResult result = RunHeadlessScript(script, QV_BINARY_DIR, LaunchDemoApplication, nullptr);
+  EXPECT_FALSE(result.watchdog_fired);
+  EXPECT_EQ(result.errors, 0);
+  EXPECT_EQ(result.snapshots, 2);
+  qvtest::RgbImage before, menu;
+  ASSERT_TRUE(qvtest::ReadPngRgb(Out("headless_menu_before.png"), before));
+  ASSERT_TRUE(qvtest::ReadPngRgb(Out("headless_menu.png"), menu));
+  // The pull-down's grey border starts two rows below the item (bottom 56)
+  // at its left edge and covers the yellow window with white.
+  EXPECT_NE(before.Pixel565(3, 58), 0x8410);
+  EXPECT_EQ(menu.Pixel565(3, 58), 0x8410);
+  EXPECT_EQ(menu.Pixel565(3, 100), 0x8410);
+  EXPECT_EQ(before.Pixel565(20, 100), 0xFFE0);
+  EXPECT_EQ(menu.Pixel565(20, 100), 0xFFFF);
+  // The item itself shows the highlight bar (its light blue body).
+  int highlight = 0;
+  for (int y = 38; y <= 52; ++y)
+    for (int x = 4; x <= 30; ++x) highlight += menu.Pixel565(x, y) == 0x569F ? 1 : 0;
+  EXPECT_GT(highlight, 50);
+}
+
 // A window that refuses to close: the watchdog ends the run.
 void LaunchStubborn(PegPresentationManager* manager) {
   struct Stubborn : PegWindow {
