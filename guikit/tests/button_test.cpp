@@ -5,7 +5,7 @@
 #include "guikit/widgets/peg_button.h"
 #include "guikit/widgets/peg_prompt.h"
 #include "guikit/widgets/text_button.h"
-#include "guikit/tests/widget_test_support.h"
+#include "testing/kit_input.h"
 #include "testing/kit_fixture.h"
 #include "testing/recording_thing.h"
 #include "testing/synthetic_font.h"
@@ -15,9 +15,9 @@ namespace {
 using qvtest::KitRun;
 using qvtest::MakeWindow;
 using qvtest::RecordingWindow;
-using widget_test::CountQueued;
-using widget_test::CountQueuedSignals;
-using widget_test::Send;
+using qvtest::CountQueued;
+using qvtest::CountQueuedSignals;
+using qvtest::Send;
 
 constexpr uint16_t kEnabled = kButtonEnabled;
 

@@ -3,7 +3,7 @@
 #include "guikit/core/shell_hooks.h"
 #include "guikit/widgets/menu_bar.h"
 #include "guikit/widgets/peg_menu.h"
-#include "guikit/tests/widget_test_support.h"
+#include "testing/kit_input.h"
 #include "testing/kit_fixture.h"
 #include "testing/recording_thing.h"
 
@@ -12,10 +12,10 @@ namespace {
 using qvtest::KitRun;
 using qvtest::MakeWindow;
 using qvtest::RecordingWindow;
-using widget_test::CountQueued;
-using widget_test::Route;
-using widget_test::RouteKey;
-using widget_test::Send;
+using qvtest::CountQueued;
+using qvtest::Route;
+using qvtest::RouteKey;
+using qvtest::Send;
 
 constexpr uint16_t kOn = kMenuEnabled;
 constexpr PegMenuDescription kEnd = {nullptr, -1, 0, 0, nullptr};

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "guikit/widgets/status_bar.h"
-#include "guikit/tests/widget_test_support.h"
+#include "testing/kit_input.h"
 #include "testing/kit_fixture.h"
 #include "testing/recording_thing.h"
 #include "testing/synthetic_font.h"
@@ -11,8 +11,8 @@ namespace {
 using qvtest::KitRun;
 using qvtest::MakeWindow;
 using qvtest::RecordingWindow;
-using widget_test::CountQueued;
-using widget_test::Send;
+using qvtest::CountQueued;
+using qvtest::Send;
 
 TEST(StatusBar, FreshBarAndFieldLayout) {
   KitRun run;

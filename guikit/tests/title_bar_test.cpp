@@ -3,7 +3,7 @@
 #include "guikit/widgets/peg_menu.h"
 #include "guikit/widgets/title_bar.h"
 #include "guikit/widgets/title_buttons.h"
-#include "guikit/tests/widget_test_support.h"
+#include "testing/kit_input.h"
 #include "testing/kit_fixture.h"
 #include "testing/recording_thing.h"
 
@@ -59,16 +59,16 @@ TEST(TitleBar, RequestsReachTheParent) {
   EXPECT_EQ(title->outer, PegRect::Make(0, 0, 319, 30));
   // The system button pops the menu up at once; a press on the bar closes it
   // before the window starts moving.
-  widget_test::Send(title->SystemButton(), kMsgPointerDown, 10, 10);
+  qvtest::Send(title->SystemButton(), kMsgPointerDown, 10, 10);
   run.Flush();
   ASSERT_NE(title->SystemMenu()->parent, nullptr);
   EXPECT_EQ(title->SystemMenu()->outer.top, 30 + 2);
-  widget_test::Send(title, kMsgPointerDown, 100, 10);
+  qvtest::Send(title, kMsgPointerDown, 100, 10);
   EXPECT_EQ(title->SystemMenu()->parent, nullptr);
   EXPECT_EQ(window->Count(kMsgStartMoveResize), 1);
   // The close button's click becomes a close request.
-  widget_test::Send(title->CloseButton(), kMsgPointerDown, 300, 10);
-  widget_test::Send(title->CloseButton(), kMsgPointerUp, 300, 10);
+  qvtest::Send(title->CloseButton(), kMsgPointerDown, 300, 10);
+  qvtest::Send(title->CloseButton(), kMsgPointerUp, 300, 10);
   run.Flush();
   EXPECT_EQ(window->Count(kMsgClose), 1);
 }

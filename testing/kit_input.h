@@ -1,4 +1,4 @@
-// Small helpers of the widget tests: pointer and key messages sent straight
+// Input for kit tests: pointer and key messages sent straight
 // to an object or routed through the presentation manager, and counting of
 // queued messages.
 #pragma once
@@ -9,7 +9,7 @@
 #include "guikit/core/peg_thing.h"
 #include "testing/kit_fixture.h"
 
-namespace widget_test {
+namespace qvtest {
 
 inline PegMessage Pointer(uint16_t type, int x, int y, PegThing* target = nullptr) {
   PegMessage m(type, target);
@@ -47,4 +47,4 @@ inline int CountQueuedSignals(const PegMessageQueue& queue) {
   return n;
 }
 
-}  // namespace widget_test
+}  // namespace qvtest
