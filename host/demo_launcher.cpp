@@ -1,17 +1,14 @@
 #include "host/demo_launcher.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "guikit/core/destroy_processing.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_window.h"
 #include "guikit/core/presentation_manager.h"
-#include "guikit/screen/calc_chars.h"
-#include "guikit/screen/peg_font.h"
-#include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/menu_bar.h"
 #include "guikit/widgets/option_buttons.h"
+#include "guikit/widgets/peg_string.h"
 #include "guikit/widgets/status_bar.h"
 #include "guikit/widgets/text_button.h"
 #include "guikit/widgets/title_bar.h"
@@ -26,52 +23,6 @@ PegWindow* Framed(int l, int t, int r, int b, uint16_t style, uint16_t colour, u
   w->id = id;
   return w;
 }
-
-// A line of text under the windows: a sample with two-byte characters, then
-// what is typed (Backspace takes the last character back, EXE clears the line).
-class DemoTextLine : public PegWindow {
- public:
-  DemoTextLine(int l, int t, int r, int b) : PegWindow(PegRect::Make(l, t, r, b), kFrameThin) {
-    colors[0] = 0xFFFF;
-    id = 17;
-  }
-
-  void Draw() override {
-    PegScreen* screen = PegGetScreen();
-    if (screen == nullptr) return;
-    screen->BeginDraw(this);
-    PegWindow::Draw();
-    // x, the superscript 2, +, pi, the arrow of a store, then the typed text.
-    static const char kSample[] = "x\xED\xF2+\xEE\x04\xEE\x0F";
-    DrawTextInClient(2, 2, kSample, PegColor{0x0000, 0xFFFF, 0}, PegGetDefaultFont(), -1, 0, 0);
-    const int16_t x = static_cast<int16_t>(6 + screen->TextWidth(kSample, PegGetDefaultFont()));
-    DrawTextInClient(x, 2, typed_, PegColor{0x001F, 0xFFFF, 0}, PegGetDefaultFont(), -1, 0, 0);
-    screen->EndDraw();
-  }
-
-  // Takes one calculator key; true when the line changed.
-  bool TakeKey(uint16_t code) {
-    const size_t n = std::strlen(typed_);
-    if (code == kKeyBackspace) {
-      if (n == 0) return false;
-      const int32_t chars = PegCharCount(typed_);
-      typed_[PegBytesOfChars(typed_, chars - 1)] = 0;
-    } else if (code == kKeyEnter) {
-      typed_[0] = 0;
-    } else if (code >= 32 && code <= 126 && n + 1 < sizeof typed_) {
-      typed_[n] = static_cast<char>(code);
-      typed_[n + 1] = 0;
-    } else {
-      return false;
-    }
-    Invalidate();
-    Draw();
-    return true;
-  }
-
- private:
-  char typed_[64] = {};
-};
 
 // The demo's pull-down and its bar: "File" opens the pull-down, "About" is a
 // plain command.
@@ -94,8 +45,8 @@ const PegMenuDescription kDemoMenuBar[] = {
 constexpr uint16_t kDemoFieldName = 301;
 constexpr uint16_t kDemoFieldEvent = 302;
 
-// The demo's frame: keys go to the text line; the signals of its menu and
-// buttons are shown in the status bar's second field.
+// The demo's frame: the signals of its menu, buttons and text line are shown
+// in the status bar's second field.
 class DemoFrame : public PegWindow {
  public:
   DemoFrame(int w, int h) : PegWindow(PegRect::Make(0, 0, w - 1, h - 1), kFramePlain) {
@@ -103,7 +54,6 @@ class DemoFrame : public PegWindow {
     id = 1;
   }
   int32_t HandleMessage(const PegMessage& message) override {
-    if (message.type == kMsgKey && line != nullptr && line->TakeKey(message.iData)) return 0;
     uint16_t from = 0;
     uint8_t signal = 0;
     if (status_bar != nullptr && message.type < kMsgFirstCommand &&
@@ -119,7 +69,6 @@ class DemoFrame : public PegWindow {
     }
     return PegWindow::HandleMessage(message);
   }
-  DemoTextLine* line = nullptr;
   PegStatusBar* status_bar = nullptr;
 };
 
@@ -147,8 +96,10 @@ void LaunchDemoApplication(PegPresentationManager* manager) {
   frame->AddChild(new PegTextButton(6, row, "Apply", 201, kButtonEnabled, 0x633F), false);
   frame->AddChild(new PegTextButton(90, row, "Reset", 202, kButtonEnabled, 0xF986), false);
   frame->AddChild(new PegCheckBox(180, static_cast<int16_t>(row + 2), "Check", 203, kButtonEnabled), false);
-  frame->line = new DemoTextLine(4, h - 80, w - 60, h - 58);
-  frame->AddChild(frame->line, false);
+  // A one-line text field: a tap gives it the focus, then keys edit it.
+  frame->AddChild(new PegString(4, static_cast<int16_t>(h - 80), static_cast<int16_t>(w - 64), nullptr, 17,
+                                static_cast<uint16_t>(uint16_t{kStringEditable} | uint16_t{kFrameRecessed})),
+                  false);
   // A status bar with two fields along the bottom.
   frame->status_bar = new PegStatusBar;
   frame->AddChild(frame->status_bar, false);

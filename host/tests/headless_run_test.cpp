@@ -104,8 +104,8 @@ TEST(HeadlessRun, WatchdogEndsARunThatDoesNotClose) {
 
 namespace {
 
-// Typed text, the two-byte characters of the sample line and the status area
-// with its busy animation, in both orientations.
+// Text typed into the demo's one-line field after a tap on it, and the status
+// area with its busy animation, in both orientations.
 TEST(HeadlessRun, SnapshotsShowTextAndTheStatusArea) {
   for (int landscape = 0; landscape < 2; ++landscape) {
     SCOPED_TRACE(landscape);
@@ -118,8 +118,10 @@ TEST(HeadlessRun, SnapshotsShowTextAndTheStatusArea) {
     const int w = platform::LcdWidth(), h = platform::LcdHeight();
     const std::string text_png = landscape ? "headless_text_l.png" : "headless_text_p.png";
     const std::string busy_png = landscape ? "headless_busy_l.png" : "headless_busy_p.png";
+    const std::string tap = std::to_string(40) + " " + std::to_string(h - 67);
     const std::vector<std::string> script = {
-        "key 72", "key 105", "snapshot " + text_png, "busy on", "tick 3", "snapshot " + busy_png, "busy off",
+        "down " + tap, "up " + tap, "key 72", "key 105", "snapshot " + text_png, "busy on", "tick 3",
+        "snapshot " + busy_png, "busy off",
     };
     const HeadlessResult result = RunHeadlessScript(script, QV_BINARY_DIR, LaunchDemoApplication, nullptr);
     EXPECT_EQ(result.errors, 0);
@@ -129,15 +131,11 @@ TEST(HeadlessRun, SnapshotsShowTextAndTheStatusArea) {
     ASSERT_TRUE(qvtest::ReadPngRgb(Out(busy_png.c_str()), busy));
     ASSERT_EQ(text.width, w);
     ASSERT_EQ(text.height, h);
-    // The text line (client from (5, h - 79)): black sample glyphs, then the typed "Hi" in blue.
-    int black = 0, blue = 0;
-    for (int y = h - 77; y < h - 61; ++y)
-      for (int x = 5; x < w - 61; ++x) {
-        black += text.Pixel565(x, y) == 0x0000 ? 1 : 0;
-        blue += text.Pixel565(x, y) == 0x001F ? 1 : 0;
-      }
-    EXPECT_GT(black, 40);
-    EXPECT_GT(blue, 20);
+    // The field (client from (6, h - 76)): the typed "Hi" in black, then the caret.
+    int black = 0;
+    for (int y = h - 76; y < h - 56; ++y)
+      for (int x = 6; x < 40; ++x) black += text.Pixel565(x, y) == 0x0000 ? 1 : 0;
+    EXPECT_GT(black, 30);
     // The status area: the battery in the right cell; the busy frame in the icon cell.
     const PegRect right = PegStatusRightIconCell(w, h);
     EXPECT_EQ(text.Pixel565(right.left + 5, right.top + 8), 0x3666);
