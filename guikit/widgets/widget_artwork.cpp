@@ -181,3 +181,58 @@ const PegBitmap* ResizeGripImage() {
   static Art art = Make16(13, 13, GripPixel);
   return &art.bitmap;
 }
+
+namespace {
+
+uint16_t ArrowFacePixel(int x, int y, bool pressed) {
+  if (x < 1 || x > 22 || y < 1 || y > 22) return kTransparentColor;
+  const bool corner_x = x == 1 || x == 22, corner_y = y == 1 || y == 22;
+  if (corner_x && corner_y) return kTransparentColor;
+  const bool beside = (corner_y && (x == 2 || x == 21)) || (corner_x && (y == 2 || y == 21));
+  if (beside) return pressed ? 0xAD55 : 0xD69A;
+  return pressed ? 0x5ACB : 0xAD55;
+}
+
+// Row (or column) r of a triangle whose tip is at r = 0 is 2 * (r / 2 + 1) wide, centred.
+bool TriangleBit(int along, int across) {
+  const int width = 2 * (along / 2 + 1);
+  const int first = (8 - width) / 2;
+  return across >= first && across < first + width;
+}
+
+Art MakeArrowGlyph(uint16_t arrow_id) {
+  Art art;
+  art.bytes.assign(8, 0);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      bool set = false;
+      switch (arrow_id) {
+        case 900: set = TriangleBit(y, x); break;
+        case 901: set = TriangleBit(7 - y, x); break;
+        case 902: set = TriangleBit(x, y); break;
+        default: set = TriangleBit(7 - x, y); break;
+      }
+      if (set) art.bytes[static_cast<size_t>(y)] |= static_cast<uint8_t>(0x80 >> x);
+    }
+  }
+  art.bitmap.bits_per_pixel = 1;
+  art.bitmap.width = 8;
+  art.bitmap.height = 8;
+  art.bitmap.transparent = 0xFFFF;
+  art.bitmap.data = art.bytes.data();
+  return art;
+}
+
+}  // namespace
+
+const PegBitmap* ScrollArrowFaceImage(bool pressed) {
+  static Art faces[2] = {Make16(24, 24, [](int x, int y) { return ArrowFacePixel(x, y, false); }),
+                         Make16(24, 24, [](int x, int y) { return ArrowFacePixel(x, y, true); })};
+  return &faces[pressed ? 1 : 0].bitmap;
+}
+
+PegBitmap* ScrollArrowGlyph(uint16_t arrow_id) {
+  static Art glyphs[4] = {MakeArrowGlyph(900), MakeArrowGlyph(901), MakeArrowGlyph(902), MakeArrowGlyph(903)};
+  const int index = arrow_id >= 900 && arrow_id <= 903 ? arrow_id - 900 : 0;
+  return &glyphs[index].bitmap;
+}

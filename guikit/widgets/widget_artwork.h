@@ -27,3 +27,8 @@ PegBitmap* SubmenuArrowImage();
 const PegBitmap* ListPictureImage();
 // 13 x 13: the resize grip of status bars.
 const PegBitmap* ResizeGripImage();
+// 24 x 24: the face of a scroll bar's arrow button, normal or pressed.
+const PegBitmap* ScrollArrowFaceImage(bool pressed);
+// 8 x 8, one bit: the solid arrow triangle of arrow id 900 (up), 901 (down),
+// 902 (left) or 903 (right); its ink is set by the caller before drawing.
+PegBitmap* ScrollArrowGlyph(uint16_t arrow_id);
