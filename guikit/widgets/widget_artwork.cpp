@@ -236,3 +236,30 @@ PegBitmap* ScrollArrowGlyph(uint16_t arrow_id) {
   const int index = arrow_id >= 900 && arrow_id <= 903 ? arrow_id - 900 : 0;
   return &glyphs[index].bitmap;
 }
+
+namespace {
+
+uint16_t ComboButtonPixel(int x, int y, bool pressed) {
+  const int w = 25, h = 26;
+  const bool right_corner = x == w - 1 && (y == 0 || y == h - 1);
+  if (right_corner) return kTransparentColor;
+  if (x == 0 || y == 0 || x == w - 1 || y == h - 1 || (x == w - 2 && (y == 1 || y == h - 2)))
+    return pressed ? (y == h - 1 ? 0x632D : 0x2C15) : 0x8410;
+  if (!pressed) {
+    if (y == 1) return 0xDEDB;
+    if (x == 1) return 0xF7BE;
+    if (x == w - 2) return 0xE73C;
+    return 0xFFFF;
+  }
+  if (y == 1) return 0x9E5C;
+  const int from_edge = y < h / 2 ? y - 1 : h - 2 - y;
+  return from_edge < 4 ? 0x457A : 0x66FF;
+}
+
+}  // namespace
+
+const PegBitmap* ComboButtonImage(bool pressed) {
+  static Art images[2] = {Make16(25, 26, [](int x, int y) { return ComboButtonPixel(x, y, false); }),
+                          Make16(25, 26, [](int x, int y) { return ComboButtonPixel(x, y, true); })};
+  return &images[pressed ? 1 : 0].bitmap;
+}

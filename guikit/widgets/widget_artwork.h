@@ -32,3 +32,5 @@ const PegBitmap* ScrollArrowFaceImage(bool pressed);
 // 8 x 8, one bit: the solid arrow triangle of arrow id 900 (up), 901 (down),
 // 902 (left) or 903 (right); its ink is set by the caller before drawing.
 PegBitmap* ScrollArrowGlyph(uint16_t arrow_id);
+// 25 x 26: the background of a combo box's open button, normal or pressed.
+const PegBitmap* ComboButtonImage(bool pressed);
