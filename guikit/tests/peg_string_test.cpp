@@ -70,6 +70,23 @@ TEST_F(StringTest, MaximumLengthInCharactersAndInBytes) {
   EXPECT_EQ(Text(&bytes), "AB01");  // the fifth byte leads a character: it goes too
 }
 
+// Signal 9 is outside an editable field's mask (0x3C00); this test widens the
+// mask to see that Backspace at the start and delete at the end still count
+// as handled keys.
+TEST_F(StringTest, BackspaceAtTheStartAndDeleteAtTheEndStillCount) {
+  PegString* field = Field("AB");
+  field->signal_mask |= 1u << 9;
+  Focus(field);
+  Key(field, 602);
+  Key(field, kKeyBackspace);
+  EXPECT_EQ(Text(field), "AB");
+  EXPECT_TRUE(field->Flags() & kStringEdited);
+  Key(field, 603);
+  Key(field, 600);
+  EXPECT_EQ(Text(field), "AB");
+  EXPECT_EQ(CountQueued(run.queue(), PegSignalType(9, 9)), 2);
+}
+
 TEST_F(StringTest, OnlyTheFirstLineIsKept) {
   PegString* field = Field("AB\r\n01");
   EXPECT_EQ(Text(field), "AB");
