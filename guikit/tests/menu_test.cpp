@@ -67,6 +67,16 @@ TEST(MenuTable, OnlyAnEntryWithIdAndStyleZeroEndsIt) {
   EXPECT_EQ(none.MeasureSize().Height(), 6);
 }
 
+TEST(MenuTable, OnlyTheItemsThatFitTheScreenAreBuilt) {
+  KitRun run;
+  PegMenuDescription table[31];
+  for (int i = 0; i < 30; ++i) table[i] = {"A", -1, static_cast<uint16_t>(i + 1), kOn, nullptr};
+  table[30] = kEnd;
+  PegMenu menu(table, false, false);
+  EXPECT_EQ(ChildCount(&menu), 21);  // 5 + 21 x 24 = 509; a 22nd item would pass 528
+  EXPECT_LE(menu.MeasureSize().Height(), 528);
+}
+
 TEST(MenuTable, CatalogueTextWithTheEntryTextAsFallback) {
   KitRun run;
   KitHooks().GetMessageText = [](uint32_t id) -> const char* { return id == 40 ? "Schliessen" : nullptr; };
