@@ -15,14 +15,6 @@ namespace {
 
 int16_t I16(int v) { return static_cast<int16_t>(v); }
 
-PegPromptLook ShadowedLook() {
-  PegPromptLook look;
-  look.shadow = 1;
-  look.shadow_colour = 0xE71C;
-  look.shadow_mode = 1;
-  return look;
-}
-
 void FillLine(PegThing* caller, int x1, int y1, int x2, int y2, uint16_t colour, int width = 1) {
   if (PegScreen* screen = PegGetScreen())
     screen->Line(caller, I16(x1), I16(y1), I16(x2), I16(y2), PegColor{colour, colour, 0}, I16(width));
@@ -34,6 +26,13 @@ void SetPixel(PegThing* caller, int x, int y, uint16_t colour) {
 
 void Box(PegThing* caller, const PegRect& r, uint16_t outline, uint16_t fill, int width = 1) {
   if (PegScreen* screen = PegGetScreen()) screen->Rectangle(caller, r, PegColor{outline, fill, kColorFill}, I16(width));
+}
+
+// Both combo prompts draw in 0x5ACB (0x0000 highlighted) in font 3.
+void SetComboPromptLook(PegPrompt* prompt) {
+  prompt->colors[2] = 0x5ACB;
+  prompt->colors[3] = 0x0000;
+  prompt->SetFontQuietly(PegGetFont(3));
 }
 
 // Text of a prompt: clipped to the client, vertically centred, aligned by style.
@@ -65,7 +64,7 @@ void DrawPromptText(PegPrompt* prompt, uint16_t colour, bool shadow) {
 
 PegComboBoxItemPrompt::PegComboBoxItemPrompt(int16_t x, int16_t y, const char* text, uint16_t id_value,
                                              uint16_t style_value, const PegFont* font)
-    : PegPrompt(x, y, text, id_value, style_value, font, ShadowedLook()) {
+    : PegPrompt(x, y, text, id_value, style_value, font, PegPromptLook::Shadowed()) {
   outer.bottom = I16(outer.top + 23);
   clip = outer;
   client = outer;
@@ -75,9 +74,7 @@ PegComboBoxItemPrompt::PegComboBoxItemPrompt(int16_t x, int16_t y, const char* t
 void PegComboBoxItemPrompt::Draw() {
   PegScreen* screen = PegGetScreen();
   if (screen == nullptr || parent == nullptr) return;
-  colors[2] = 0x5ACB;
-  colors[3] = 0x0000;
-  font_ = PegGetFont(3);
+  SetComboPromptLook(this);
   screen->BeginDraw(this);
   const bool highlighted = IsCurrent();
   if (highlighted) {
@@ -93,7 +90,7 @@ void PegComboBoxItemPrompt::Draw() {
 }
 
 PegComboBoxPrompt::PegComboBoxPrompt(const PegRect& rect, const char* text, uint16_t id_value, uint16_t style_value)
-    : PegPrompt(rect, text, id_value, style_value, ShadowedLook()) {
+    : PegPrompt(rect, text, id_value, style_value, PegPromptLook::Shadowed()) {
   client.left = I16(client.left + 11);
 }
 
@@ -151,9 +148,7 @@ void PegComboBoxPrompt::DrawFocusedBackground() {
 void PegComboBoxPrompt::Draw() {
   PegScreen* screen = PegGetScreen();
   if (screen == nullptr || parent == nullptr) return;
-  colors[2] = 0x5ACB;
-  colors[3] = 0x0000;
-  font_ = PegGetFont(3);
+  SetComboPromptLook(this);
   screen->BeginDraw(this);
   if (focus_look_ != 0) {
     DrawFocusedBackground();

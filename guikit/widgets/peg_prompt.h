@@ -29,6 +29,13 @@ struct PegPromptLook {
   int32_t shadow = 0;
   uint16_t shadow_colour = 0xE71C;
   int32_t shadow_mode = 1;
+
+  // Default colours with the text shadow on, in 0xE71C, drawn 2 pixels lower.
+  static PegPromptLook Shadowed() {
+    PegPromptLook look;
+    look.shadow = 1;
+    return look;
+  }
 };
 
 class PegPrompt : public PegThing, public PegTextThing {
@@ -46,6 +53,8 @@ class PegPrompt : public PegThing, public PegTextThing {
   void Draw() override;
   void SetText(const char* text) override;
   void SetFont(const PegFont* font) override;
+  // Stores the font without invalidating (drawing code that picks its font).
+  void SetFontQuietly(const PegFont* font) { font_ = font; }
 
   // Pixels the text shadow adds below the text: 2 for mode 1, else 1; 0 off.
   int ShadowAllowance() const;

@@ -106,28 +106,23 @@ bool PegScrollButton::DragTo(int16_t coordinate) {
   const PegRect& track = parent->client;
   const int delta = coordinate - start_;
   PegRect r = start_rect_;
+  // Keeps [lo, hi] of the given size inside [first, last].
+  auto keep_in = [](int16_t& lo, int16_t& hi, int16_t first, int16_t last, int size) {
+    if (hi > last) {
+      hi = last;
+      lo = I16(hi - (size - 1));
+    }
+    if (lo < first) {
+      lo = first;
+      hi = I16(lo + (size - 1));
+    }
+  };
   if (vertical_ != 0) {
-    const int size = start_rect_.Height();
     r.Shift(0, I16(delta));
-    if (r.bottom > track.bottom) {
-      r.bottom = track.bottom;
-      r.top = I16(r.bottom - (size - 1));
-    }
-    if (r.top < track.top) {
-      r.top = track.top;
-      r.bottom = I16(r.top + (size - 1));
-    }
+    keep_in(r.top, r.bottom, track.top, track.bottom, start_rect_.Height());
   } else {
-    const int size = start_rect_.Width();
     r.Shift(I16(delta), 0);
-    if (r.right > track.right) {
-      r.right = track.right;
-      r.left = I16(r.right - (size - 1));
-    }
-    if (r.left < track.left) {
-      r.left = track.left;
-      r.right = I16(r.left + (size - 1));
-    }
+    keep_in(r.left, r.right, track.left, track.right, start_rect_.Width());
   }
   if (r == outer) return false;
   Resize(r);

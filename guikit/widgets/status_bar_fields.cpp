@@ -9,19 +9,11 @@ namespace {
 int16_t I16(int v) { return static_cast<int16_t>(v); }
 constexpr uint16_t kFieldPressed = 0x0004;
 
-PegPromptLook FieldLook() {
-  PegPromptLook look;
-  look.shadow = 1;
-  look.shadow_colour = 0xE71C;
-  look.shadow_mode = 1;
-  return look;
-}
-
 }  // namespace
 
 PegStatusBarPrompt::PegStatusBarPrompt(const PegRect& rect, const char* text, uint16_t id_value,
                                        uint16_t style_value)
-    : PegPrompt(rect, text, id_value, style_value, FieldLook()) {
+    : PegPrompt(rect, text, id_value, style_value, PegPromptLook::Shadowed()) {
   client.top = I16(client.top + 2);
   client.bottom = I16(client.bottom + 2);
 }
@@ -29,7 +21,7 @@ PegStatusBarPrompt::PegStatusBarPrompt(const PegRect& rect, const char* text, ui
 void PegStatusBarPrompt::Draw() { DrawStatusBarField(this, false, false); }
 
 PegPromptButton::PegPromptButton(const PegRect& rect, const char* text, uint16_t id_value, uint16_t style_value)
-    : PegPrompt(rect, text, id_value, style_value, FieldLook()) {
+    : PegPrompt(rect, text, id_value, style_value, PegPromptLook::Shadowed()) {
   status |= kStatusSelectable;
   client.top = I16(client.top + 2);
   client.bottom = I16(client.bottom - 2);
