@@ -1,6 +1,6 @@
 #include "host/demo_launcher.h"
 
-#include <cstring>
+#include <cstdio>
 
 #include "guikit/core/destroy_processing.h"
 #include "guikit/core/kit_globals.h"
@@ -8,6 +8,12 @@
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_font.h"
 #include "guikit/screen/peg_screen.h"
+#include "guikit/widgets/menu_bar.h"
+#include "guikit/widgets/option_buttons.h"
+#include "guikit/widgets/peg_string.h"
+#include "guikit/widgets/status_bar.h"
+#include "guikit/widgets/text_button.h"
+#include "guikit/widgets/title_bar.h"
 #include "platform/host_display.h"
 #include "storage/objects/calc_chars.h"
 
@@ -21,53 +27,29 @@ PegWindow* Framed(int l, int t, int r, int b, uint16_t style, uint16_t colour, u
   return w;
 }
 
-// A line of text under the windows: a sample with two-byte characters, then
-// what is typed (Backspace takes the last character back, EXE clears the line).
-class DemoTextLine : public PegWindow {
- public:
-  DemoTextLine(int l, int t, int r, int b) : PegWindow(PegRect::Make(l, t, r, b), kFrameThin) {
-    colors[0] = 0xFFFF;
-    id = 17;
-  }
-
-  void Draw() override {
-    PegScreen* screen = PegGetScreen();
-    if (screen == nullptr) return;
-    screen->BeginDraw(this);
-    PegWindow::Draw();
-    // x, the superscript 2, +, pi, the arrow of a store, then the typed text.
-    static const char kSample[] = "x\xED\xF2+\xEE\x04\xEE\x0F";
-    DrawTextInClient(2, 2, kSample, PegColor{0x0000, 0xFFFF, 0}, PegGetDefaultFont(), -1, 0, 0);
-    const int16_t x = static_cast<int16_t>(6 + screen->TextWidth(kSample, PegGetDefaultFont()));
-    DrawTextInClient(x, 2, typed_, PegColor{0x001F, 0xFFFF, 0}, PegGetDefaultFont(), -1, 0, 0);
-    screen->EndDraw();
-  }
-
-  // Takes one calculator key; true when the line changed.
-  bool TakeKey(uint16_t code) {
-    const size_t n = std::strlen(typed_);
-    if (code == kKeyBackspace) {
-      if (n == 0) return false;
-      const int32_t chars = PegCharCount(typed_);
-      typed_[PegBytesOfChars(typed_, chars - 1)] = 0;
-    } else if (code == kKeyEnter) {
-      typed_[0] = 0;
-    } else if (code >= 32 && code <= 126 && n + 1 < sizeof typed_) {
-      typed_[n] = static_cast<char>(code);
-      typed_[n + 1] = 0;
-    } else {
-      return false;
-    }
-    Invalidate();
-    Draw();
-    return true;
-  }
-
- private:
-  char typed_[64] = {};
+// The demo's pull-down and its bar: "File" opens the pull-down, "About" is a
+// plain command.
+const PegMenuDescription kDemoFileMenu[] = {
+    {"New", -1, 102, kMenuEnabled, nullptr},
+    {"Open", -1, 103, kMenuEnabled, nullptr},
+    {nullptr, -1, 0, kMenuSeparator, nullptr},
+    {"Check", -1, 104, kMenuEnabled | kMenuCheckItem, nullptr},
+    {"Quit", -1, 105, kMenuEnabled, nullptr},
+    {nullptr, -1, 0, 0, nullptr},
 };
 
-// The demo's frame: keys go to the text line.
+const PegMenuDescription kDemoMenuBar[] = {
+    {"File", -1, 101, kMenuEnabled, kDemoFileMenu},
+    {"About", -1, 106, kMenuEnabled, nullptr},
+    {nullptr, -1, 0, 0, nullptr},
+};
+
+// Ids of the demo's status-bar fields.
+constexpr uint16_t kDemoFieldName = 301;
+constexpr uint16_t kDemoFieldEvent = 302;
+
+// The demo's frame: the signals of its menu, buttons and text line are shown
+// in the status bar's second field.
 class DemoFrame : public PegWindow {
  public:
   DemoFrame(int w, int h) : PegWindow(PegRect::Make(0, 0, w - 1, h - 1), kFramePlain) {
@@ -75,10 +57,22 @@ class DemoFrame : public PegWindow {
     id = 1;
   }
   int32_t HandleMessage(const PegMessage& message) override {
-    if (message.type == kMsgKey && line != nullptr && line->TakeKey(message.iData)) return 0;
+    uint16_t from = 0;
+    uint8_t signal = 0;
+    if (status_bar != nullptr && message.type < kMsgFirstCommand &&
+        PegSignalSplit(static_cast<int16_t>(message.type), from, signal) != 0) {
+      if (from == 105 && signal == kSignalClicked) {
+        Destroy(this);
+        return kButtonClosed;
+      }
+      char text[32];
+      std::snprintf(text, sizeof text, "id %u signal %u", static_cast<unsigned>(from), static_cast<unsigned>(signal));
+      status_bar->SetFieldText(kDemoFieldEvent, text);
+      return 0;
+    }
     return PegWindow::HandleMessage(message);
   }
-  DemoTextLine* line = nullptr;
+  PegStatusBar* status_bar = nullptr;
 };
 
 }  // namespace
@@ -88,14 +82,31 @@ void LaunchDemoApplication(PegPresentationManager* manager) {
   const int w = platform::LcdWidth();
   const int h = platform::LcdHeight();
   DemoFrame* frame = new DemoFrame(w, h);
-  frame->AddChild(Framed(10, 10, 150, 120, kFrameThin, 0xFFE0, 11), false);     // yellow, thin outline
-  frame->AddChild(Framed(170, 10, 309, 120, kFrameRaised, 0xC618, 12), false);  // grey, raised
-  frame->AddChild(Framed(10, 140, 150, 250, kFrameRecessed, 0x07FF, 13), false);  // cyan, recessed
-  frame->AddChild(Framed(170, 140, 309, 250, kFrameThick, 0xF81F, 14), false);   // magenta, thick
+  // A title bar with a close button, and a menu bar below it. The bar goes
+  // to the end of the child list so that the title is shown (and takes its
+  // height) before the bar places itself under it.
+  frame->AddChild(new PegTitle("Veltrane demo", kTitleCloseButton), false);
+  frame->AddChildToEnd(new PegMenuBar(kDemoMenuBar, kTypeMenuBar), false);
+  frame->AddChild(Framed(10, 66, 150, 150, kFrameThin, 0xFFE0, 11), false);     // yellow, thin outline
+  frame->AddChild(Framed(170, 66, 309, 150, kFrameRaised, 0xC618, 12), false);  // grey, raised
+  frame->AddChild(Framed(10, 160, 150, 244, kFrameRecessed, 0x07FF, 13), false);  // cyan, recessed
+  frame->AddChild(Framed(170, 160, 309, 244, kFrameThick, 0xF81F, 14), false);   // magenta, thick
   // Two overlapping windows: a press on the back one brings it to the front.
-  frame->AddChild(Framed(40, 280, 200, 420, kFrameThin, 0x001F, 15), false);  // blue, behind
-  frame->AddChild(Framed(120, 340, 280, 480, kFrameThin, 0xF800, 16), false);  // red, in front
-  frame->line = new DemoTextLine(4, h - 40, w - 60, h - 18);
-  frame->AddChild(frame->line, false);
+  frame->AddChild(Framed(40, 254, 200, 354, kFrameThin, 0x001F, 15), false);  // blue, behind
+  frame->AddChild(Framed(120, 300, 280, 400, kFrameThin, 0xF800, 16), false);  // red, in front
+  // A row of buttons.
+  const int16_t row = static_cast<int16_t>(h - 120);
+  frame->AddChild(new PegTextButton(6, row, "Apply", 201, kButtonEnabled, 0x633F), false);
+  frame->AddChild(new PegTextButton(90, row, "Reset", 202, kButtonEnabled, 0xF986), false);
+  frame->AddChild(new PegCheckBox(180, static_cast<int16_t>(row + 2), "Check", 203, kButtonEnabled), false);
+  // A one-line text field: a tap gives it the focus, then keys edit it.
+  frame->AddChild(new PegString(4, static_cast<int16_t>(h - 80), static_cast<int16_t>(w - 64), nullptr, 17,
+                                static_cast<uint16_t>(uint16_t{kStringEditable} | uint16_t{kFrameRecessed})),
+                  false);
+  // A status bar with two fields along the bottom.
+  frame->status_bar = new PegStatusBar;
+  frame->AddChild(frame->status_bar, false);
+  frame->status_bar->AddTextField(100, kDemoFieldName, "Demo");
+  frame->status_bar->AddTextField(120, kDemoFieldEvent, "Ready");
   manager->AddChild(frame, false);
 }

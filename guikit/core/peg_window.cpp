@@ -8,6 +8,7 @@
 #include "guikit/core/presentation_manager.h"
 #include "guikit/core/shell_hooks.h"
 #include "guikit/screen/peg_screen.h"
+#include "guikit/widgets/input_cursor.h"
 #include "guikit/widgets/scroll_bars.h"
 
 namespace {
@@ -231,8 +232,18 @@ int PegWindow::CheckAutoScroll() {
 // ---- scrolling ----------------------------------------------------------------
 
 void PegWindow::Scroll(int16_t dx, int16_t dy, bool redraw) {
-  // The shared text cursor (suspended and shifted around a scroll) comes with
-  // the input cursors, which a later step builds.
+  // A caret inside the window is taken away, moved with the contents and
+  // shown again.
+  const bool caret = PegIsCursorInside(this);
+  if (caret) PegSuspendCursor();
+  ScrollContents(dx, dy, redraw);
+  if (caret) {
+    PegShiftSuspendedCursor(dx, dy);
+    PegResumeCursor(false);
+  }
+}
+
+void PegWindow::ScrollContents(int16_t dx, int16_t dy, bool redraw) {
   PegScreen* screen = PegGetScreen();
   if (IsVisible() && screen != nullptr) screen->Invalidate(client);
   for (PegThing* c = first_child; c != nullptr; c = c->next) {

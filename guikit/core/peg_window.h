@@ -78,6 +78,7 @@ class PegWindow : public PegThing {
   uint32_t current_point_ = 0;
 
  private:
+  void ScrollContents(int16_t dx, int16_t dy, bool redraw);
   void FillScrollCorner();
   PegRect TrackingRect(uint32_t point) const;
   void DrawTrackingFrame();

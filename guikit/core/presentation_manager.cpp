@@ -222,7 +222,10 @@ int32_t PegPresentationManager::RouteKey(const PegMessage& message) {
     if (focus_ != nullptr && kit_shell::ShiftKeyAssignment(key, focus_) != 0) return 0;
   }
   if (key.iData == kKeyShiftOther) key.SetKey(key.KeyModifiers(), kKeyShiftPassedOn);
-  return Deliver(GetFocus(), key);
+  // The focus as it is: a pop-up holding the input temporarily (a menu bar
+  // or a pop-up menu) gets the keys; restoring the saved focus here would
+  // take them away from it.
+  return Deliver(focus_, key);
 }
 
 int32_t PegPresentationManager::RouteCloseRequest(const PegMessage& message) {

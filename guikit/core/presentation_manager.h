@@ -71,6 +71,9 @@ class PegPresentationManager : public PegWindow {
   void SetShiftLatchSwitch(bool on) { shift_switch_ = on; }
   void SetSyntheticPointerSuppressed(bool on) { synthetic_suppressed_ = on ? 1 : 0; }
   bool PrimaryPointerPressed() const { return primary_pressed_ != 0; }
+  // Forgets that the primary pointer is down, so that a press handed on by a
+  // closing pop-up is routed again as a fresh press.
+  void ClearPrimaryPressed() { primary_pressed_ = 0; }
   const PegRect& SavedClientRect() const { return saved_client_; }
 
   // Clipboard.

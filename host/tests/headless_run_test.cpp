@@ -21,8 +21,8 @@ TEST(HeadlessRun, DemoTreeSnapshotsShowFramesAndFocusChanges) {
   const std::vector<std::string> script = {
       "# the demo tree, then a press on the blue window behind the red one",
       "snapshot headless_before.png",
-      "down 60 300",
-      "up 60 300",
+      "down 60 280",
+      "up 60 280",
       "tick 5",
       "snapshot headless_after.png",
   };
@@ -36,15 +36,40 @@ TEST(HeadlessRun, DemoTreeSnapshotsShowFramesAndFocusChanges) {
   ASSERT_EQ(before.width, 320);
   ASSERT_EQ(before.height, 528);
   // Thin yellow window: grey outline, yellow inside; raised grey window.
-  EXPECT_EQ(before.Pixel565(10, 10), 0x8410);
-  EXPECT_EQ(before.Pixel565(80, 60), 0xFFE0);
-  EXPECT_EQ(before.Pixel565(240, 60), 0xC618);
+  EXPECT_EQ(before.Pixel565(10, 66), 0x8410);
+  EXPECT_EQ(before.Pixel565(80, 100), 0xFFE0);
+  EXPECT_EQ(before.Pixel565(240, 100), 0xC618);
   EXPECT_EQ(before.Pixel565(240, 200), 0xF81F);
-  EXPECT_EQ(before.Pixel565(5, 5), 0xFFFF);
+  EXPECT_EQ(before.Pixel565(5, 250), 0xFFFF);
   // The overlap of the blue and red windows: red in front, then blue.
-  EXPECT_EQ(before.Pixel565(160, 380), 0xF800);
-  EXPECT_EQ(after.Pixel565(160, 380), 0x001F);
-  EXPECT_EQ(after.Pixel565(250, 450), 0xF800);
+  EXPECT_EQ(before.Pixel565(160, 330), 0xF800);
+  EXPECT_EQ(after.Pixel565(160, 330), 0x001F);
+  EXPECT_EQ(after.Pixel565(250, 380), 0xF800);
+}
+
+// A tap on the demo's first menu-bar item opens its pull-down below it.
+TEST(HeadlessRun, TapOnTheMenuBarOpensThePullDown) {
+  const std::vector<std::string> script = {"snapshot headless_menu_before.png", "down 20 45", "up 20 45",
+                                           "snapshot headless_menu.png"};
+  const HeadlessResult result = RunHeadlessScript(script, QV_BINARY_DIR, LaunchDemoApplication, nullptr);
+  EXPECT_FALSE(result.watchdog_fired);
+  EXPECT_EQ(result.errors, 0);
+  EXPECT_EQ(result.snapshots, 2);
+  qvtest::RgbImage before, menu;
+  ASSERT_TRUE(qvtest::ReadPngRgb(Out("headless_menu_before.png"), before));
+  ASSERT_TRUE(qvtest::ReadPngRgb(Out("headless_menu.png"), menu));
+  // The pull-down's grey border starts two rows below the item (bottom 56)
+  // at its left edge and covers the yellow window with white.
+  EXPECT_NE(before.Pixel565(3, 58), 0x8410);
+  EXPECT_EQ(menu.Pixel565(3, 58), 0x8410);
+  EXPECT_EQ(menu.Pixel565(3, 100), 0x8410);
+  EXPECT_EQ(before.Pixel565(20, 100), 0xFFE0);
+  EXPECT_EQ(menu.Pixel565(20, 100), 0xFFFF);
+  // The item itself shows the highlight bar (its light blue body).
+  int highlight = 0;
+  for (int y = 38; y <= 52; ++y)
+    for (int x = 4; x <= 30; ++x) highlight += menu.Pixel565(x, y) == 0x569F ? 1 : 0;
+  EXPECT_GT(highlight, 50);
 }
 
 // A window that refuses to close: the watchdog ends the run.
@@ -79,8 +104,8 @@ TEST(HeadlessRun, WatchdogEndsARunThatDoesNotClose) {
 
 namespace {
 
-// Typed text, the two-byte characters of the sample line and the status area
-// with its busy animation, in both orientations.
+// Text typed into the demo's one-line field after a tap on it, and the status
+// area with its busy animation, in both orientations.
 TEST(HeadlessRun, SnapshotsShowTextAndTheStatusArea) {
   for (int landscape = 0; landscape < 2; ++landscape) {
     SCOPED_TRACE(landscape);
@@ -93,8 +118,10 @@ TEST(HeadlessRun, SnapshotsShowTextAndTheStatusArea) {
     const int w = platform::LcdWidth(), h = platform::LcdHeight();
     const std::string text_png = landscape ? "headless_text_l.png" : "headless_text_p.png";
     const std::string busy_png = landscape ? "headless_busy_l.png" : "headless_busy_p.png";
+    const std::string tap = std::to_string(40) + " " + std::to_string(h - 67);
     const std::vector<std::string> script = {
-        "key 72", "key 105", "snapshot " + text_png, "busy on", "tick 3", "snapshot " + busy_png, "busy off",
+        "down " + tap, "up " + tap, "key 72", "key 105", "snapshot " + text_png, "busy on", "tick 3",
+        "snapshot " + busy_png, "busy off",
     };
     const HeadlessResult result = RunHeadlessScript(script, QV_BINARY_DIR, LaunchDemoApplication, nullptr);
     EXPECT_EQ(result.errors, 0);
@@ -104,15 +131,11 @@ TEST(HeadlessRun, SnapshotsShowTextAndTheStatusArea) {
     ASSERT_TRUE(qvtest::ReadPngRgb(Out(busy_png.c_str()), busy));
     ASSERT_EQ(text.width, w);
     ASSERT_EQ(text.height, h);
-    // The text line (client from (5, h - 39)): black sample glyphs, then the typed "Hi" in blue.
-    int black = 0, blue = 0;
-    for (int y = h - 37; y < h - 21; ++y)
-      for (int x = 5; x < w - 61; ++x) {
-        black += text.Pixel565(x, y) == 0x0000 ? 1 : 0;
-        blue += text.Pixel565(x, y) == 0x001F ? 1 : 0;
-      }
-    EXPECT_GT(black, 40);
-    EXPECT_GT(blue, 20);
+    // The field (client from (6, h - 76)): the typed "Hi" in black, then the caret.
+    int black = 0;
+    for (int y = h - 76; y < h - 56; ++y)
+      for (int x = 6; x < 40; ++x) black += text.Pixel565(x, y) == 0x0000 ? 1 : 0;
+    EXPECT_GT(black, 30);
     // The status area: the battery in the right cell; the busy frame in the icon cell.
     const PegRect right = PegStatusRightIconCell(w, h);
     EXPECT_EQ(text.Pixel565(right.left + 5, right.top + 8), 0x3666);

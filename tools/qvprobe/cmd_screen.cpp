@@ -1,10 +1,12 @@
-// `qvprobe screen SCRIPT [OUTDIR]`: runs a headless script against the window
+// `qvprobe screen [SCRIPT|-] [OUTDIR]`: runs a headless script (from the file,
+// or from standard input when SCRIPT is "-" or missing) against the window
 // tree the program builds at this stage and writes the snapshots it asks for
 // (relative to OUTDIR, else to the current folder). Prints one line for each
 // snapshot ("snapshot FILE WxH"), each bad line ("error line=N WHY: TEXT"),
 // and finally "end snapshots=N errors=N watchdog=0|1".
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -13,17 +15,21 @@
 #include "tools/qvprobe/probe_registry.h"
 
 static int RunScreen(const std::vector<std::string>& args) {
-  if (args.empty() || args.size() > 2) {
-    std::fprintf(stderr, "usage: qvprobe screen SCRIPT [OUTDIR]\n");
-    return 2;
-  }
-  std::ifstream in(args[0]);
-  if (!in) {
-    std::fprintf(stderr, "qvprobe screen: cannot read %s\n", args[0].c_str());
+  if (args.size() > 2) {
+    std::fprintf(stderr, "usage: qvprobe screen [SCRIPT|-] [OUTDIR]\n");
     return 2;
   }
   std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  if (args.empty() || args[0] == "-") {
+    for (std::string line; std::getline(std::cin, line);) lines.push_back(line);
+  } else {
+    std::ifstream in(args[0]);
+    if (!in) {
+      std::fprintf(stderr, "qvprobe screen: cannot read %s\n", args[0].c_str());
+      return 2;
+    }
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+  }
   const std::string out_dir = args.size() == 2 ? args[1] : std::string();
   const HeadlessResult result = RunHeadlessScript(lines, out_dir, LaunchDemoApplication, stdout);
   std::printf("end snapshots=%d errors=%d watchdog=%d\n", result.snapshots, result.errors,
@@ -31,5 +37,5 @@ static int RunScreen(const std::vector<std::string>& args) {
   return result.watchdog_fired ? 1 : 0;
 }
 
-QVPROBE_COMMAND(screen, "screen", "SCRIPT [OUTDIR] (runs a headless screen script, writes its PNG snapshots)",
+QVPROBE_COMMAND(screen, "screen", "[SCRIPT|-] [OUTDIR] (runs a headless screen script, from stdin without SCRIPT; writes its PNG snapshots)",
                 RunScreen);

@@ -29,8 +29,8 @@ TEST(DesktopWindow, OpensDrawsTheLcdAndClosesInBothLcdModes) {
     const char* zoom_key;
   };
   const Case cases[] = {
-      {1, 80, 60, 0xFFE0, "ResizableLCDZoom"},            // inside the yellow window
-      {2, 240, 60, 0xC618, "Landscape.ResizableLCDZoom"},  // inside the grey window
+      {1, 80, 100, 0xFFE0, "ResizableLCDZoom"},            // inside the yellow window
+      {2, 240, 100, 0xC618, "Landscape.ResizableLCDZoom"},  // inside the grey window
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);

@@ -1,0 +1,265 @@
+#include "guikit/widgets/widget_artwork.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// A picture and the storage of its pixels, made once.
+struct Art {
+  PegBitmap bitmap;
+  std::vector<uint8_t> bytes;
+};
+
+template <typename Paint>
+Art Make16(int w, int h, Paint paint) {
+  Art art;
+  art.bytes.resize(static_cast<size_t>(w * h) * 2);
+  std::vector<uint16_t> pixels(static_cast<size_t>(w * h), kTransparentColor);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) pixels[static_cast<size_t>(y * w + x)] = paint(x, y);
+  }
+  std::memcpy(art.bytes.data(), pixels.data(), art.bytes.size());
+  art.bitmap.bits_per_pixel = 16;
+  art.bitmap.width = static_cast<uint16_t>(w);
+  art.bitmap.height = static_cast<uint16_t>(h);
+  art.bitmap.transparent = kTransparentColor;
+  art.bitmap.data = art.bytes.data();
+  return art;
+}
+
+// Squared distance of a pixel centre from the centre of a 24 x 24 picture, times 4.
+int Distance4(int x, int y) {
+  const int dx = 2 * x - 23;
+  const int dy = 2 * y - 23;
+  return dx * dx + dy * dy;
+}
+
+uint16_t CheckPixel(int x, int y, bool on, bool enabled) {
+  if (x < 3 || x > 20 || y < 3 || y > 20) return kTransparentColor;
+  if (x == 3 || x == 20 || y == 3 || y == 20) return enabled ? 0x8C51 : 0xC618;
+  if (x == 4 || y == 4) return enabled ? 0xB596 : 0xDEFB;
+  if (!on) return enabled ? 0xF7BE : 0xFFFF;
+  // A tick from (7, 11) down to (10, 14) and up to (16, 7), two pixels thick.
+  const bool tick = (x >= 7 && x <= 10 && (y - x == 4 || y - x == 3)) ||
+                    (x >= 10 && x <= 16 && (x + y == 24 || x + y == 23));
+  if (tick) return enabled ? 0x4208 : 0xA514;
+  if (!enabled) return 0xE73C;
+  return y < 12 ? 0x5E3D : 0x6EFF;
+}
+
+uint16_t RadioPixel(int x, int y, bool on, bool enabled) {
+  const int d = Distance4(x, y);
+  if (d > 4 * 81) return kTransparentColor;    // outside radius 9
+  if (d > 4 * 64) return enabled ? 0x8C51 : 0xC618;  // the rim
+  if (!on) return enabled ? 0xF7BE : 0xFFFF;
+  if (d <= 4 * 9) return enabled ? 0x2373 : 0xA514;  // the dot
+  return enabled ? 0x6EFF : 0xE73C;
+}
+
+uint16_t FacePixel(int x, int y, bool pressed) {
+  const int w = 41, h = 36;
+  const bool corner = (x == 0 || x == w - 1) && (y == 0 || y == h - 1);
+  if (corner) return kTransparentColor;
+  if (x == 0 || y == 0 || x == w - 1 || y == h - 1) return pressed ? 0x8410 : 0xB596;
+  if (pressed) return y < h / 2 ? 0xC618 : 0xD69A;
+  if (y < 3) return 0xFFFF;
+  return y < h / 2 ? 0xF7BE : 0xE71C;
+}
+
+uint16_t ClosePixel(int x, int y, bool pressed) {
+  if (x < 1 || x > 22 || y < 1 || y > 22) return kTransparentColor;
+  if ((x == 1 || x == 22) && (y == 1 || y == 22)) return kTransparentColor;
+  if (x == 1 || x == 22 || y == 1 || y == 22) return pressed ? 0x7800 : 0xA000;
+  // A white cross, two pixels thick, from (7, 7) to (16, 16) and (16, 7) to (7, 16).
+  const bool cross = x - y == 0 || x - y == 1 || x + y == 23 || x + y == 24;
+  if (x >= 7 && x <= 16 && y >= 7 && y <= 16 && cross) return 0xFFFF;
+  if (pressed) return 0xB945;
+  return y < 12 ? 0xFB2C : 0xF986;
+}
+
+uint16_t SystemPixel(int x, int y) {
+  if (x < 2 || x > 13 || y < 3 || y > 12) return kTransparentColor;
+  if (y <= 5) return 0x2945;  // the window's title band
+  if (x == 2 || x == 13 || y == 12) return 0x2945;
+  return 0xFFFF;
+}
+
+uint16_t MaximizePixel(int x, int y) {
+  if (x < 3 || x > 12 || y < 3 || y > 12) return kTransparentColor;
+  if (y <= 4 || x == 3 || x == 12 || y == 12) return 0x2945;
+  return kTransparentColor;
+}
+
+uint16_t MinimizePixel(int x, int y) {
+  return x >= 3 && x <= 12 && y >= 10 && y <= 12 ? 0x2945 : kTransparentColor;
+}
+
+uint16_t ListPicturePixel(int x, int y) {
+  const bool row = (y >= 3 && y <= 4) || (y >= 8 && y <= 9) || (y >= 13 && y <= 14);
+  if (row && ((x >= 2 && x <= 3) || (x >= 5 && x <= 15))) return 0x5ACB;
+  return kTransparentColor;
+}
+
+uint16_t GripPixel(int x, int y) {
+  // Three diagonal ridges towards the bottom-right corner.
+  const int s = x + y;
+  if (s == 12 || s == 16 || s == 20) return 0x8410;
+  if (s == 13 || s == 17 || s == 21) return 0xFFFF;
+  return kTransparentColor;
+}
+
+Art MakeArrow() {
+  Art art;
+  art.bytes.assign(11, 0);
+  for (int i = 0; i <= 8; ++i) {
+    const int last = 1 + (i < 8 - i ? i : 8 - i);
+    for (int c = 1; c <= last; ++c) art.bytes[static_cast<size_t>(1 + i)] |= static_cast<uint8_t>(0x80 >> c);
+  }
+  art.bitmap.bits_per_pixel = 1;
+  art.bitmap.width = 7;
+  art.bitmap.height = 11;
+  art.bitmap.transparent = 0x0000;
+  art.bitmap.data = art.bytes.data();
+  return art;
+}
+
+}  // namespace
+
+const PegBitmap* OptionMarkImage(OptionMark kind, bool on, bool enabled) {
+  static Art marks[2][2][2] = {
+      {{Make16(24, 24, [](int x, int y) { return CheckPixel(x, y, false, false); }),
+        Make16(24, 24, [](int x, int y) { return CheckPixel(x, y, false, true); })},
+       {Make16(24, 24, [](int x, int y) { return CheckPixel(x, y, true, false); }),
+        Make16(24, 24, [](int x, int y) { return CheckPixel(x, y, true, true); })}},
+      {{Make16(24, 24, [](int x, int y) { return RadioPixel(x, y, false, false); }),
+        Make16(24, 24, [](int x, int y) { return RadioPixel(x, y, false, true); })},
+       {Make16(24, 24, [](int x, int y) { return RadioPixel(x, y, true, false); }),
+        Make16(24, 24, [](int x, int y) { return RadioPixel(x, y, true, true); })}},
+  };
+  return &marks[kind == OptionMark::kRadio ? 1 : 0][on ? 1 : 0][enabled ? 1 : 0].bitmap;
+}
+
+const PegBitmap* ToolbarFaceImage(bool pressed) {
+  static Art faces[2] = {Make16(41, 36, [](int x, int y) { return FacePixel(x, y, false); }),
+                         Make16(41, 36, [](int x, int y) { return FacePixel(x, y, true); })};
+  return &faces[pressed ? 1 : 0].bitmap;
+}
+
+const PegBitmap* CloseButtonImage(bool pressed) {
+  static Art images[2] = {Make16(24, 24, [](int x, int y) { return ClosePixel(x, y, false); }),
+                          Make16(24, 24, [](int x, int y) { return ClosePixel(x, y, true); })};
+  return &images[pressed ? 1 : 0].bitmap;
+}
+
+PegBitmap* SystemMenuImage() {
+  static Art art = Make16(16, 16, SystemPixel);
+  return &art.bitmap;
+}
+
+PegBitmap* MaximizeImage() {
+  static Art art = Make16(16, 16, MaximizePixel);
+  return &art.bitmap;
+}
+
+PegBitmap* MinimizeImage() {
+  static Art art = Make16(16, 16, MinimizePixel);
+  return &art.bitmap;
+}
+
+PegBitmap* SubmenuArrowImage() {
+  static Art art = MakeArrow();
+  return &art.bitmap;
+}
+
+const PegBitmap* ListPictureImage() {
+  static Art art = Make16(18, 18, ListPicturePixel);
+  return &art.bitmap;
+}
+
+const PegBitmap* ResizeGripImage() {
+  static Art art = Make16(13, 13, GripPixel);
+  return &art.bitmap;
+}
+
+namespace {
+
+uint16_t ArrowFacePixel(int x, int y, bool pressed) {
+  if (x < 1 || x > 22 || y < 1 || y > 22) return kTransparentColor;
+  const bool corner_x = x == 1 || x == 22, corner_y = y == 1 || y == 22;
+  if (corner_x && corner_y) return kTransparentColor;
+  const bool beside = (corner_y && (x == 2 || x == 21)) || (corner_x && (y == 2 || y == 21));
+  if (beside) return pressed ? 0xAD55 : 0xD69A;
+  return pressed ? 0x5ACB : 0xAD55;
+}
+
+// Row (or column) r of a triangle whose tip is at r = 0 is 2 * (r / 2 + 1) wide, centred.
+bool TriangleBit(int along, int across) {
+  const int width = 2 * (along / 2 + 1);
+  const int first = (8 - width) / 2;
+  return across >= first && across < first + width;
+}
+
+Art MakeArrowGlyph(uint16_t arrow_id) {
+  Art art;
+  art.bytes.assign(8, 0);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      bool set = false;
+      switch (arrow_id) {
+        case 900: set = TriangleBit(y, x); break;
+        case 901: set = TriangleBit(7 - y, x); break;
+        case 902: set = TriangleBit(x, y); break;
+        default: set = TriangleBit(7 - x, y); break;
+      }
+      if (set) art.bytes[static_cast<size_t>(y)] |= static_cast<uint8_t>(0x80 >> x);
+    }
+  }
+  art.bitmap.bits_per_pixel = 1;
+  art.bitmap.width = 8;
+  art.bitmap.height = 8;
+  art.bitmap.transparent = 0xFFFF;
+  art.bitmap.data = art.bytes.data();
+  return art;
+}
+
+}  // namespace
+
+const PegBitmap* ScrollArrowFaceImage(bool pressed) {
+  static Art faces[2] = {Make16(24, 24, [](int x, int y) { return ArrowFacePixel(x, y, false); }),
+                         Make16(24, 24, [](int x, int y) { return ArrowFacePixel(x, y, true); })};
+  return &faces[pressed ? 1 : 0].bitmap;
+}
+
+PegBitmap* ScrollArrowGlyph(uint16_t arrow_id) {
+  static Art glyphs[4] = {MakeArrowGlyph(900), MakeArrowGlyph(901), MakeArrowGlyph(902), MakeArrowGlyph(903)};
+  const int index = arrow_id >= 900 && arrow_id <= 903 ? arrow_id - 900 : 0;
+  return &glyphs[index].bitmap;
+}
+
+namespace {
+
+uint16_t ComboButtonPixel(int x, int y, bool pressed) {
+  const int w = 25, h = 26;
+  const bool right_corner = x == w - 1 && (y == 0 || y == h - 1);
+  if (right_corner) return kTransparentColor;
+  if (x == 0 || y == 0 || x == w - 1 || y == h - 1 || (x == w - 2 && (y == 1 || y == h - 2)))
+    return pressed ? (y == h - 1 ? 0x632D : 0x2C15) : 0x8410;
+  if (!pressed) {
+    if (y == 1) return 0xDEDB;
+    if (x == 1) return 0xF7BE;
+    if (x == w - 2) return 0xE73C;
+    return 0xFFFF;
+  }
+  if (y == 1) return 0x9E5C;
+  const int from_edge = y < h / 2 ? y - 1 : h - 2 - y;
+  return from_edge < 4 ? 0x457A : 0x66FF;
+}
+
+}  // namespace
+
+const PegBitmap* ComboButtonImage(bool pressed) {
+  static Art images[2] = {Make16(25, 26, [](int x, int y) { return ComboButtonPixel(x, y, false); }),
+                          Make16(25, 26, [](int x, int y) { return ComboButtonPixel(x, y, true); })};
+  return &images[pressed ? 1 : 0].bitmap;
+}

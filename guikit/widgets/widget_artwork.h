@@ -1,0 +1,36 @@
+// The pictures the widgets draw: our own simple artwork, made in code once
+// at the sizes and in the main colours the widgets need (option marks, the
+// tool-bar faces, the close, system, maximize and minimize pictures, the
+// submenu arrow, the list picture of menu items and the resize grip).
+// Every picture is shared; 16-bit pictures use the kit's transparent colour.
+#pragma once
+
+#include "guikit/screen/peg_bitmap.h"
+
+enum class OptionMark { kCheck, kRadio };
+
+// 24 x 24: a check box (checked or not) or a radio disc (dotted or not), in
+// the enabled or the disabled look; the mark fills the middle 18 x 18.
+const PegBitmap* OptionMarkImage(OptionMark kind, bool on, bool enabled);
+// 41 x 36: the tool-bar button face, normal or pressed.
+const PegBitmap* ToolbarFaceImage(bool pressed);
+// 24 x 24: the close button of title bars, normal or pressed.
+const PegBitmap* CloseButtonImage(bool pressed);
+// 16 x 16 pictures of the title bar's system, maximize and minimize buttons.
+PegBitmap* SystemMenuImage();
+PegBitmap* MaximizeImage();
+PegBitmap* MinimizeImage();
+// 7 x 11, one bit: the solid right-pointing submenu arrow; its ink is set by
+// the caller before drawing.
+PegBitmap* SubmenuArrowImage();
+// 18 x 18: the picture of menu items whose text starts with 0xFF 0xFF.
+const PegBitmap* ListPictureImage();
+// 13 x 13: the resize grip of status bars.
+const PegBitmap* ResizeGripImage();
+// 24 x 24: the face of a scroll bar's arrow button, normal or pressed.
+const PegBitmap* ScrollArrowFaceImage(bool pressed);
+// 8 x 8, one bit: the solid arrow triangle of arrow id 900 (up), 901 (down),
+// 902 (left) or 903 (right); its ink is set by the caller before drawing.
+PegBitmap* ScrollArrowGlyph(uint16_t arrow_id);
+// 25 x 26: the background of a combo box's open button, normal or pressed.
+const PegBitmap* ComboButtonImage(bool pressed);
