@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr uint8_t kOpConstn = 98;
-
 const CasNode* IndexOf(const CasNode* constn) { return CasHasArgs(constn) ? CasFirstArg(constn) : nullptr; }
 
 const CasNode* Lowest(const CasNode* tree) {

@@ -111,7 +111,7 @@ CasNode* EscapeWalk(CasNode* n, uint8_t mode) {
   }
   if (n->opcode < kOpFraction || n->count == 0) return n;
   CasSetFirstArg(n, EscapeWalk(CasFirstArg(n), mode));
-  if (n->opcode == kOpStringCommand) return n;
+  if (n->opcode == kOpHeldName) return n;
   for (CasArgCell* c = CasRestCells(n); c != nullptr; c = CasCellNext(c))
     c->item = CasRefOf(EscapeWalk(CasCellItem(c), mode));
   return n;
@@ -317,13 +317,6 @@ namespace {
 // Set while ParseEditText runs: the edit parse takes no Break poll.
 bool g_breakCheckOff = false;
 
-constexpr uint8_t kOpLu = 162;
-constexpr uint8_t kOpQr = 163;
-constexpr uint8_t kOpAnsNode = 43;
-constexpr uint8_t kOpWithNode = 79;
-constexpr uint8_t kOpAndNode = 75;
-constexpr uint8_t kOpBindScopeNode = 116;
-
 // Raises code when the Break key is pending (code 0 arrives as 1, Break).
 void PollBreakOrRaise() {
   if (platform::PollCalculationBreak() != 0) CasRaiseError(0);
@@ -355,10 +348,10 @@ bool HasVariableOtherThanX(CasNode* n) {
 // A relation with x as one of its two sides.
 bool ConstrainsX(CasNode* n) {
   if (n == nullptr) return false;
-  if (n->opcode == kOpAndNode) {
+  if (n->opcode == kOpAnd) {
     std::vector<CasNode*> a = Args(n);
-    return a.size() == 2 && ConstrainsX(a[0]) && ConstrainsX(a[1]) && a[0]->opcode != kOpAndNode &&
-           a[1]->opcode != kOpAndNode;
+    return a.size() == 2 && ConstrainsX(a[0]) && ConstrainsX(a[1]) && a[0]->opcode != kOpAnd &&
+           a[1]->opcode != kOpAnd;
   }
   if (!CasIsRelation(n)) return false;
   std::vector<CasNode*> a = Args(n);
@@ -377,7 +370,7 @@ void CollectUnbound(CasNode* n, std::vector<CasNode*>* found) {
     found->push_back(n);
     return;
   }
-  if (n->opcode == kOpBindScopeNode || n->opcode == kOpString) return;
+  if (n->opcode == kOpBindScope || n->opcode == kOpString) return;
   for (CasNode* a : Args(n)) CollectUnbound(a, found);
 }
 
@@ -385,7 +378,7 @@ void CollectUnbound(CasNode* n, std::vector<CasNode*>* found) {
 CasNode* ResolveAns(CasNode* n) {
   if (n == nullptr) return n;
   CasDepthGuard guard;
-  if (n->opcode == kOpAnsNode) return CasEvalAns(n);
+  if (n->opcode == kOpAns) return CasEvalAns(n);
   if (n->opcode < kOpFraction || n->count == 0) return n;
   CasSetFirstArg(n, ResolveAns(CasFirstArg(n)));
   for (CasArgCell* c = CasRestCells(n); c != nullptr; c = CasCellNext(c)) c->item = CasRefOf(ResolveAns(CasCellItem(c)));
@@ -448,7 +441,7 @@ uint8_t* ParseFunctionText(const char* text, CasAllocatorFn allocator, int32_t* 
     CasBindNamePair("x", "y");
     CasBindNamePair("t", "s");
     CasBindNamePair("\xED\x6E", nullptr);
-    if (CasTreeHasOpcode2(tree, kOpLu, kOpQr)) CasRaiseError(2);
+    if (CasTreeHasOpcode2(tree, kOpLU, kOpQR)) CasRaiseError(2);
     CasClearSolverMark();
     CasNode* source = nullptr;
     if (!graph) {
@@ -480,7 +473,7 @@ uint8_t* ParseFunctionText(const char* text, CasAllocatorFn allocator, int32_t* 
         CasNode* full = EvaluateInRadians(tree);
         if (CasTreeHasOpcode(full, kOpResultWord)) CasRaiseError(16);
         if (HasVariableOtherThanX(full)) CasRaiseError(65);
-        if (full->opcode == kOpWithNode) {
+        if (full->opcode == kOpWith) {
           std::vector<CasNode*> a = Args(full);
           if (a.size() < 2 || !ConstrainsX(a[1])) CasRaiseError(16);
         }
@@ -524,7 +517,7 @@ CasNode* CasEvaluateTextToTree(const char* text, CasAllocatorFn, int32_t* status
       PollBreakOrRaise();
       CasNode* tree = ParseOrRaise(reinterpret_cast<const char*>(tokens.data()));
       CasKernelReset();
-      if (CasTreeHasOpcode2(tree, kOpLu, kOpQr)) CasRaiseError(2);
+      if (CasTreeHasOpcode2(tree, kOpLU, kOpQR)) CasRaiseError(2);
       CasClearSolverMark();
       result = FinishOrRaise(EvaluateInRadians(tree));
     });
@@ -592,7 +585,7 @@ int16_t CasParseTextForEdit(char* text, CasNode** outTree, uint32_t* errorPos) {
     if (!unbound.empty()) {
       CasNode* list = CasNewUnary(kOpList, CasCopyTree(unbound[0]));
       for (size_t i = 1; i < unbound.size(); ++i) list = CasAppendArg(list, CasCopyTree(unbound[i]));
-      tree = CasNewBinaryRaw(kOpBindScopeNode, tree, list);
+      tree = CasNewBinaryRaw(kOpBindScope, tree, list);
     }
     uint16_t word = 0;
     tree = CasResultToDisplay(tree, &word);

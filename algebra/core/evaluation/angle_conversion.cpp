@@ -23,9 +23,6 @@ namespace {
 
 constexpr int kDegree = 0;
 constexpr int kGrad = 2;
-constexpr uint8_t kOpDegreeMark = 184;
-constexpr uint8_t kOpRadianMark = 185;
-constexpr uint8_t kOpPiecewise = 206;
 
 bool IsTrig(uint8_t op) { return op >= 21 && op <= 23; }
 bool IsInverseTrig(uint8_t op) { return op >= 24 && op <= 26; }

@@ -7,8 +7,6 @@
 
 #include "algebra/core/tree/node.h"
 
-inline constexpr uint8_t kOpMatrix = 129;
-
 // op(a, b) with a, b or both containers of opcode k, element by element.
 CasNode* CasMapBinaryOverContainers(CasNode* node, uint8_t k);
 // op(a1..an): the container arguments combined first, then the rest.

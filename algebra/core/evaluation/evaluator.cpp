@@ -14,12 +14,6 @@
 
 namespace {
 
-constexpr uint8_t kOpWith = 79;
-constexpr uint8_t kOpScope = 116;
-constexpr uint8_t kOpPiecewise = 206;
-constexpr uint8_t kOpUserFunction = 255;
-constexpr uint8_t kOpSolve = 66;
-
 uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 
 CasNode* ClearChanged(CasNode* n) {
@@ -75,7 +69,7 @@ CasNode* CasEvaluate(CasNode* n) {
   if (n == nullptr) return nullptr;
   if (IsFinal(n)) return ClearChanged(n);
   CasDepthGuard guard;
-  if (Op(n) == kOpScope) n = CasEvalBoundScope(n);
+  if (Op(n) == kOpBindScope) n = CasEvalBoundScope(n);
   if (n == nullptr) return nullptr;
   if (CasEvaluationHook hook = CasGetPreEvaluateHook()) {
     if (CasNode* answer = hook(n)) return answer;

@@ -30,11 +30,6 @@ using namespace cas_arith;
 
 namespace {
 
-constexpr uint8_t kOpEquation = 70;
-constexpr uint8_t kOpNotEqual = 174;
-constexpr uint8_t kOpAbs = 16;
-constexpr uint8_t kOpSignum = 15;
-
 bool IsComplexMode() { return CasGetComplexMode() == 2; }
 
 bool IsConstantNode(const CasNode* n) { return n != nullptr && (n->flags & kCasConstant) != 0; }
@@ -177,9 +172,9 @@ CasNode* CasEvalPower(CasNode* node) {
   if (CasIsInequalityOpcode(Op(e)) || Op(e) == kOpNotEqual) return CasFreeAndResultWord(node, 43);
   if (Op(base) == kOpNotEqual) return CasPowerOfNotEqual(node);
   if (CasIsInequalityOpcode(Op(base))) return CasPowerOfInequality(node);
-  if (Op(base) == kOpEquation || Op(e) == kOpEquation) {
-    CasNode* r = CasMapBinaryOverContainers(node, kOpEquation);
-    return Op(r) == kOpEquation ? CasNormalizeEquation(r) : r;
+  if (Op(base) == kOpEqual || Op(e) == kOpEqual) {
+    CasNode* r = CasMapBinaryOverContainers(node, kOpEqual);
+    return Op(r) == kOpEqual ? CasNormalizeEquation(r) : r;
   }
   // Step 5: integral real exponents become exact; reals approximate constants.
   if (Op(e) == kOpReal && CasIsIntegral(e)) {

@@ -32,10 +32,6 @@ using namespace cas_arith;
 
 namespace {
 
-constexpr uint8_t kOpEquation = 70;
-constexpr uint8_t kOpNotEqual = 174;
-constexpr uint8_t kOpSignum = 15;
-
 // Restarts of one product nest at most this deep: a rewrite that keeps
 // producing the same product cannot loop.
 constexpr int kMaxRestarts = 16;
@@ -157,9 +153,9 @@ CasNode* CombineRelationProduct(CasNode* a, CasNode* b) {
     if (Op(a) == kOpNotEqual || Op(b) == kOpNotEqual) {
       CasNode* ne = Op(a) == kOpNotEqual ? a : b;
       CasNode* other = ne == a ? b : a;
-      ne->opcode = kOpEquation;
+      ne->opcode = kOpEqual;
       bool zeroSide = CasIsZero(CasFirstArg(other)) || CasIsZero(Second(other));
-      if (zeroSide) return sidesMul(a, b, kOpEquation);
+      if (zeroSide) return sidesMul(a, b, kOpEqual);
       int l = sideSign(CasFirstArg(other));
       int r = sideSign(Second(other));
       if ((l != 1 && l != 2) && (r != 1 && r != 2)) return CasFreeTwoAndResultWord(a, b, 16);
@@ -167,7 +163,7 @@ CasNode* CombineRelationProduct(CasNode* a, CasNode* b) {
       b->flags |= kCasHold;
       return sidesMul(a, b, kOpNotEqual);
     }
-    return sidesMul(a, b, kOpEquation);
+    return sidesMul(a, b, kOpEqual);
   }
   if (ai != bi) {
     CasNode* ineq = ai ? a : b;
@@ -176,7 +172,7 @@ CasNode* CombineRelationProduct(CasNode* a, CasNode* b) {
     uint8_t kind;
     const CasNode* side = CasFirstArg(other);
     if (CasIsZero(side) || CasIsZero(Second(other))) {
-      kind = kOpEquation;
+      kind = kOpEqual;
     } else if (sideSign(side) == 1) {
       kind = Op(ineq);
     } else if (sideSign(side) == 2) {
@@ -230,7 +226,7 @@ CasNode* RelationProduct(CasNode* node) {
       CasNode* c = CasNormalizeProduct(constant);
       int sign = CasSign(c);
       if (sign == 2) relation->opcode = CasMirrorRelationOpcode(relation->opcode);
-      if (CasIsZero(c)) relation->opcode = kOpEquation;
+      if (CasIsZero(c)) relation->opcode = kOpEqual;
       relation->first = CasRefOf(CasMul(CasFirstArg(relation), CasCopyTree(c)));
       CasRestCells(relation)->item = CasRefOf(CasMul(Second(relation), c));
     } else {
@@ -246,22 +242,22 @@ CasNode* RelationProduct(CasNode* node) {
   relation->flags &= static_cast<uint8_t>(~kCasConstant);
   relation = CasApplyOperator(relation);
   if (Op(relation) == kOpNotEqual) return CasNormalizeNotEqual(relation);
-  if (Op(relation) == kOpEquation) return CasNormalizeEquation(relation);
+  if (Op(relation) == kOpEqual) return CasNormalizeEquation(relation);
   return relation;
 }
 
 CasNode* EquationProduct(CasNode* node) {
   bool held = false;
   auto clear = [&held](CasNode* a) {
-    if (Op(a) == kOpEquation) {
+    if (Op(a) == kOpEqual) {
       held = held || (a->flags & kCasHold) != 0;
       a->flags &= static_cast<uint8_t>(~kCasHold);
     }
   };
   clear(CasFirstArg(node));
   for (CasArgCell* c = CasRestCells(node); c != nullptr; c = CasCellNext(c)) clear(CasCellItem(c));
-  CasNode* r = CasDistributeOverContainers(node, kOpEquation);
-  return !held && Op(r) == kOpEquation ? CasNormalizeEquation(r) : r;
+  CasNode* r = CasDistributeOverContainers(node, kOpEqual);
+  return !held && Op(r) == kOpEqual ? CasNormalizeEquation(r) : r;
 }
 
 CasNode* Restart(std::vector<CasNode*>& factors, CasNode* pending) {
@@ -319,7 +315,7 @@ CasNode* CasEvalProduct(CasNode* node) {
   if (list) return CasDistributeOverContainers(node, kOpList);
   if (matrix) return CasDistributeOverMatrices(node);
   if (HasInequalityOrNotEqual(node)) return RelationProduct(node);
-  if (HasArgOpcode(node, kOpEquation)) return EquationProduct(node);
+  if (HasArgOpcode(node, kOpEqual)) return EquationProduct(node);
 
   std::vector<CasNode*> factors = TakeArgs(node);
   ApproximateConstantsIfReal(factors);

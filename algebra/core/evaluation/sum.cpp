@@ -25,10 +25,6 @@ using namespace cas_arith;
 
 namespace {
 
-constexpr uint8_t kOpEquation = 70;
-constexpr uint8_t kOpNotEqual = 174;
-constexpr uint8_t kOpUndefinedNode = 85;
-
 // Step 11: the single survivor of "x + 0".
 CasNode* Survivor(CasNode* x) {
   if (Op(x) == kOpMatrix) return CasFreeAndResultWord(x, 2);
@@ -128,7 +124,7 @@ CasNode* CombineRelationSum(CasNode* a, CasNode* b) {
   if (da == 0 && db == 0) {
     CasSplitBinary(a, &al, &ar);
     CasSplitBinary(b, &bl, &br);
-    return CasNewBinary(kOpEquation, CasAdd(al, bl), CasAdd(ar, br));
+    return CasNewBinary(kOpEqual, CasAdd(al, bl), CasAdd(ar, br));
   }
   if (da == 0 || db == 0) {
     const CasNode* eq = da == 0 ? a : b;
@@ -136,7 +132,7 @@ CasNode* CombineRelationSum(CasNode* a, CasNode* b) {
   }
   if (da != 0 && db != 0 && da != db) b = CasExchangeSides(b);
   bool aNonStrict = Op(a) == 73 || Op(a) == 74;
-  uint8_t kind = (Op(a) == kOpEquation || (Op(b) != kOpEquation && aNonStrict)) ? Op(b) : Op(a);
+  uint8_t kind = (Op(a) == kOpEqual || (Op(b) != kOpEqual && aNonStrict)) ? Op(b) : Op(a);
   CasSplitBinary(b, &bl, &br);
   a->first = CasRefOf(CasAdd(CasFirstArg(a), bl));
   CasRestCells(a)->item = CasRefOf(CasAdd(Second(a), br));
@@ -215,13 +211,13 @@ CasNode* CasEvalSum(CasNode* node) {
   if (HasArgOpcode(node, kOpList)) return CasDistributeOverContainers(node, kOpList);
   if (HasArgOpcode(node, kOpMatrix)) return CasDistributeOverMatrices(node);
   if (HasInequalityOrNotEqual(node)) return RelationSum(node);
-  if (HasArgOpcode(node, kOpEquation)) {
-    CasNode* r = CasDistributeOverContainers(node, kOpEquation);
-    return Op(r) == kOpEquation ? CasNormalizeEquation(r) : r;
+  if (HasArgOpcode(node, kOpEqual)) {
+    CasNode* r = CasDistributeOverContainers(node, kOpEqual);
+    return Op(r) == kOpEqual ? CasNormalizeEquation(r) : r;
   }
-  if (HasArgOpcode(node, kOpUndefinedNode)) {
+  if (HasArgOpcode(node, kOpUndefined)) {
     CasFreeTree(node);
-    return CasNewNode(kOpUndefinedNode, 0);
+    return CasNewNode(kOpUndefined, 0);
   }
   std::vector<CasNode*> terms = TakeArgs(node);
   ApproximateConstantsIfReal(terms);

@@ -6,8 +6,6 @@
 
 #include "algebra/core/tree/node.h"
 
-inline constexpr uint8_t kOpSum = 13;
-
 CasNode* CasAdd(CasNode* a, CasNode* b);
 CasNode* CasSub(CasNode* a, CasNode* b);  // a + (-1)·b
 CasNode* CasMul(CasNode* a, CasNode* b);

@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr uint8_t kOpAns = 43;
-constexpr uint8_t kOpRand = 209;
-
 // Finance groups with completions.
 constexpr uint8_t kGroupCompound = 1;
 constexpr uint8_t kGroupCash = 2;
@@ -36,7 +33,7 @@ bool IsFunctionToken(uint32_t token) {
   return (token >= 0xE0C9 && token <= 0xE0E9) || (token >= 0xE120 && token <= 0xE139);
 }
 
-CasNode* NewArgs() { return CasNewNode(kOpArgList, 0); }
+CasNode* NewArgs() { return CasNewNode(kOpArgumentList, 0); }
 
 CasNode* AnsArgs() { return CasAppendArg(NewArgs(), CasNewNode(kOpAns, 0)); }
 
@@ -174,7 +171,7 @@ CasNode* ExprNameCall(const char* name, CasNode* args) {
   if (op == 0) {
     CasNode* list = hadArgs ? ExprMakeList(args) : CasNewNode(kOpList, 0);
     if (std::strlen(name) > 8) return CasFreeAndResultWord(list, 2);
-    return ExprBuildCommand(kOpUserCall, CasNewBinary(kOpArgList, CasNewVariable(name), list), 1);
+    return ExprBuildCommand(kOpUserFunction, CasNewBinary(kOpArgumentList, CasNewVariable(name), list), 1);
   }
   if (op == kOpResultWord) return args;
   if (!hadArgs && (op == kOpRand || op == 138 || TakesNoArguments(op))) {

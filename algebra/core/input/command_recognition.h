@@ -9,9 +9,6 @@
 
 #include "algebra/core/tree/node.h"
 
-inline constexpr uint8_t kOpFinCalc = 239;
-inline constexpr uint8_t kOpIFunc = 235;
-
 // A command typed as its keyword token (two bytes) with its arguments.
 CasNode* ExprKeywordCall(const uint8_t* token, CasNode* args);
 // A name followed by an argument list: a command spelled in letters, or a

@@ -19,14 +19,6 @@
 
 namespace {
 
-constexpr uint8_t kOpFactorial = 33;
-constexpr uint8_t kOpDiff = 34;
-constexpr uint8_t kOpIntegral = 35;
-constexpr uint8_t kOpExpand = 61;
-constexpr uint8_t kOpFactor = 62;
-constexpr uint8_t kOpLaplace = 219;
-constexpr uint8_t kOpFourier = 228;
-constexpr uint8_t kOpAns = 43;
 constexpr uint32_t kAny = 0xFFFFFFFFu;  // every count
 
 // Counts as a bit set (bit n: n arguments allowed; bit 31 also stands for
@@ -89,9 +81,9 @@ uint32_t AllowedCounts(uint8_t op) {
     case 222: return Counts({3});
     case 224: case 225: case 227: return Counts({1, 2});
     case kOpFourier: case 229: return Counts({3, 4});
-    case kOpStoreInto: return Counts({2});
+    case kOpStore: return Counts({2});
     case 244: return Counts({1, 2, 3});
-    case kOpUserCall: return Counts({2});
+    case kOpUserFunction: return Counts({2});
     default: return 0;
   }
 }
@@ -99,7 +91,7 @@ uint32_t AllowedCounts(uint8_t op) {
 CasNode* Arg(CasNode* n, uint32_t i) { return i < n->count ? CasGetArg(n, i) : nullptr; }
 bool IsVariable(const CasNode* n) { return n != nullptr && n->opcode == kOpVariable; }
 bool IsListOrMatrix(const CasNode* n) { return n != nullptr && (n->opcode == kOpList || n->opcode == kOpMatrix); }
-bool IsEquation(const CasNode* n) { return n != nullptr && n->opcode == kOpEquation; }
+bool IsEquation(const CasNode* n) { return n != nullptr && n->opcode == kOpEqual; }
 
 bool AllArgs(const CasNode* n, bool (*pred)(const CasNode*)) {
   if (n->count == 0) return true;
@@ -184,7 +176,7 @@ void MarkTransforms(CasNode* n, uint8_t transform, const CasNode* v1, const CasN
     return;
   }
   if (n->opcode == kOpSum || n->opcode == kOpProduct || n->opcode == kOpBindScope ||
-      n->opcode == kOpReleaseScope || n->opcode == kOpLiteralSubtract)
+      n->opcode == kOpReleaseScope || n->opcode == kOpSubtraction)
     for (uint32_t i = 0; i < n->count; ++i) MarkTransforms(CasGetArg(n, i), transform, v1, v2, param);
 }
 
@@ -376,7 +368,7 @@ CasNode* Complete(uint8_t op, CasNode* n) {
       if (count == 3) CasAppendArg(n, CasIntSmall(static_cast<uint8_t>(CasShellGetSetupFlag(35) & 0x7F)));
       if (op == 229) MarkTransforms(Arg(n, 0), kOpFourier, Arg(n, 1), Arg(n, 2), Arg(n, 3));
       return Scoped(n, Arg(n, 1));
-    case kOpStoreInto: {
+    case kOpStore: {
       CasNode* target = Arg(n, 1);
       if (!IsVariable(target) && target->opcode != kOpElement) return Fail(n, 43);
       target->flags |= kCasFinal;
@@ -388,7 +380,7 @@ CasNode* Complete(uint8_t op, CasNode* n) {
       if (!IsVariable(Arg(n, 1)) || !IsVariable(Arg(n, 2))) return Fail(n, 43);
       if (BindGlobal(&n, Arg(n, 1))) BindGlobal(&n, Arg(n, 2));
       return n;
-    case kOpUserCall:
+    case kOpUserFunction:
       Arg(n, 0)->flags |= kCasFinal;
       return n;
     default:
@@ -432,7 +424,7 @@ CasNode* ExprOrderSystemConditions(CasNode* cmd) {
     }
     case 5: {
       CasNode* c[2] = {Arg(cmd, 3), Arg(cmd, 4)};
-      if (CasFirstArg(c[0])->opcode != kOpUserCall || CasFirstArg(c[1])->opcode != kOpUserCall) return cmd;
+      if (CasFirstArg(c[0])->opcode != kOpUserFunction || CasFirstArg(c[1])->opcode != kOpUserFunction) return cmd;
       const CasNode* functions = Arg(cmd, 2);
       for (CasNode* condition : c) {
         const CasNode* name = CasFirstArg(CasFirstArg(condition));
@@ -450,8 +442,8 @@ CasNode* ExprOrderSystemConditions(CasNode* cmd) {
         CasNode* h = CasCopyTree(CasFirstArg(call));
         CasNode* a = CasCopyTree(CasFirstArg(CasGetArg(call, 1)));
         CasNode* b = CasCopyTree(CasGetArg(condition, 1));
-        CasAppendArg(cmd, CasNewBinary(kOpEquation, h, b));
-        CasAppendArg(cmd, CasNewBinary(kOpEquation, CasCopyTree(x), a));
+        CasAppendArg(cmd, CasNewBinary(kOpEqual, h, b));
+        CasAppendArg(cmd, CasNewBinary(kOpEqual, CasCopyTree(x), a));
         CasFreeTree(condition);
       }
       return CasUpdateConstantFlag(cmd);

@@ -15,12 +15,6 @@
 
 namespace {
 
-constexpr uint8_t kOpCompToPol = 169;
-constexpr uint8_t kOpCompToTrig = 170;
-constexpr uint8_t kOpSelect = 180;
-constexpr uint8_t kOpMove = 215;
-constexpr uint8_t kOpCursor = 216;
-
 // Calls fn on every argument slot of n.
 template <class Fn>
 void ForEachSlot(CasNode* n, Fn&& fn) {

@@ -23,8 +23,6 @@
 namespace {
 
 constexpr size_t kNameLimit = 8;
-constexpr uint8_t kOpDiff = 34;
-constexpr uint8_t kOpConstantI = 10;
 
 bool IsConstant(const CasNode* n) { return n != nullptr && (n->flags & kCasConstant) != 0; }
 bool IsLiteralMode() { return CasGetParseMode() != 0; }
@@ -62,7 +60,7 @@ CasNode* ConstantNode(uint8_t opcode) {
   switch (opcode) {
     case kOpPi: return CasPi();
     case kOpEuler: return CasEuler();
-    case kOpConstantI: return CasImaginaryUnit();
+    case kOpImaginaryUnit: return CasImaginaryUnit();
     case kOpInfinity: return CasPlusInfinity();
     case 82: return CasNewResultWord(291);
     case 83: return CasNewResultWord(18);
@@ -153,20 +151,20 @@ CasNode* ExprJoinNary(CasNode* a, CasNode* b, uint8_t op) {
 
 CasNode* ExprNegate(CasNode* x) {
   if (IsNumber(x)) return ExprNegateNumber(x);
-  if (IsLiteralMode()) return CasNewUnary(kOpLiteralNegate, x);
+  if (IsLiteralMode()) return CasNewUnary(kOpNegation, x);
   return ExprJoinNary(CasIntMinusOne(), x, kOpProduct);
 }
 
 CasNode* ExprSubtract(CasNode* a, CasNode* b) {
   if (b->opcode == kOpInteger) {
-    if (IsLiteralMode() && BigIntIsZero(CasIntegerValue(b))) return CasNewBinary(kOpLiteralSubtract, a, b);
+    if (IsLiteralMode() && BigIntIsZero(CasIntegerValue(b))) return CasNewBinary(kOpSubtraction, a, b);
     return ExprJoinNary(a, ExprNegateNumber(b), kOpSum);
   }
   if (b->opcode == kOpProduct && b->count > 0 && CasFirstArg(b)->opcode == kOpInteger) {
     ExprNegateNumber(CasFirstArg(b));
     return ExprJoinNary(a, b, kOpSum);
   }
-  if (IsLiteralMode()) return CasNewBinary(kOpLiteralSubtract, a, b);
+  if (IsLiteralMode()) return CasNewBinary(kOpSubtraction, a, b);
   return ExprJoinNary(a, ExprJoinNary(CasIntMinusOne(), b, kOpProduct), kOpSum);
 }
 
@@ -182,16 +180,16 @@ CasNode* ExprDivide(CasNode* a, CasNode* b) {
   }
   if (!IsLiteralMode() && !CasTreeHasOpcode(b, kOpMatrix))
     return ExprJoinNary(a, CasNewBinary(kOpPower, b, CasIntMinusOne()), kOpProduct);
-  return CasNewBinary(kOpLiteralDivide, a, b);
+  return CasNewBinary(kOpDivision, a, b);
 }
 
 CasNode* ExprPower(CasNode* a, CasNode* b) { return CasNewBinary(kOpPower, a, b); }
-CasNode* ExprAltOperatorUnary(CasNode* x) { return CasNewUnary(kOpAltOperator, x); }
-CasNode* ExprAltOperatorBinary(CasNode* a, CasNode* b) { return CasNewBinary(kOpAltOperator, a, b); }
+CasNode* ExprAltOperatorUnary(CasNode* x) { return CasNewUnary(kOpOperatorE00B, x); }
+CasNode* ExprAltOperatorBinary(CasNode* a, CasNode* b) { return CasNewBinary(kOpOperatorE00B, a, b); }
 
 CasNode* ExprEquation(CasNode* a, CasNode* b) {
   if (CasIsRelation(a) || CasIsRelation(b)) return CasFreeTwoAndResultWord(a, b, 2);
-  return CasNewBinary(kOpEquation, a, b);
+  return CasNewBinary(kOpEqual, a, b);
 }
 
 CasNode* ExprRelation(CasNode* a, CasNode* b, uint8_t op) {
@@ -206,7 +204,7 @@ CasNode* ExprRelation(CasNode* a, CasNode* b, uint8_t op) {
 CasNode* ExprWithBoundVariables(const CasNode* cond) {
   CasNode* vars = CasNewNode(kOpList, 0);
   auto take = [vars](const CasNode* e) {
-    if (e->opcode == kOpEquation && e->count == 2 && CasFirstArg(e)->opcode == kOpVariable)
+    if (e->opcode == kOpEqual && e->count == 2 && CasFirstArg(e)->opcode == kOpVariable)
       CasAppendArg(vars, CasCopyTree(CasFirstArg(e)));
   };
   if (cond->opcode == kOpList) {
@@ -222,7 +220,7 @@ CasNode* ExprWithBoundVariables(const CasNode* cond) {
 CasNode* ExprWith(CasNode* expr, CasNode* cond) {
   CasNode* variable = nullptr;
   CasNode* diff = CasGetAssistantMode() == 0 ? ScopeDiff(expr, &variable) : nullptr;
-  if (diff != nullptr && cond->opcode == kOpEquation && cond->count == 2 &&
+  if (diff != nullptr && cond->opcode == kOpEqual && cond->count == 2 &&
       CasTreesEqual(CasFirstArg(cond), variable)) {
     CasAppendArg(diff, CasCopyTree(SecondArg(cond)));
     CasUpdateConstantFlag(diff);
@@ -246,7 +244,7 @@ CasNode* ExprPrime3(CasNode* x) { return Prime(x, kOpPrime3); }
 
 CasNode* ExprPrimeCall(CasNode* prime, CasNode* args) {
   CasNode* list = ExprMakeList(args);
-  return ExprBuildCommand(kOpUserCall, CasNewBinary(kOpArgList, prime, list), 1);
+  return ExprBuildCommand(kOpUserFunction, CasNewBinary(kOpArgumentList, prime, list), 1);
 }
 
 CasNode* ExprMakeList(CasNode* args) {
@@ -330,6 +328,6 @@ CasNode* ExprFolderElementAccess(const char* folder, const char* name, CasNode* 
 CasNode* ExprFolderCall(const char* folder, const char* name, CasNode* args) {
   if (std::strlen(folder) > kNameLimit) return args != nullptr ? CasFreeAndResultWord(args, 2) : CasNewResultWord(2);
   CasNode* list = args != nullptr ? ExprMakeList(args) : CasNewNode(kOpList, 0);
-  CasNode* call = CasNewBinary(kOpUserCall, NameAsText("", folder, name), list);
+  CasNode* call = CasNewBinary(kOpUserFunction, NameAsText("", folder, name), list);
   return CasUpdateConstantFlag(call);
 }

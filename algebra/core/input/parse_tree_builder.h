@@ -14,35 +14,6 @@
 
 #include "algebra/core/tree/node.h"
 
-// Opcodes the builder makes.
-enum : uint8_t {
-  kOpEquation = 70,
-  kOpLess = 71,
-  kOpGreater = 72,
-  kOpLessEqual = 73,
-  kOpGreaterEqual = 74,
-  kOpAnd = 75,
-  kOpOr = 76,
-  kOpXor = 78,
-  kOpWith = 79,
-  kOpArgList = 86,
-  kOpHeld = 89,
-  kOpPrime1 = 93,
-  kOpPrime2 = 94,
-  kOpPrime3 = 95,
-  kOpBindScope = 116,
-  kOpReleaseScope = 117,
-  kOpLiteralNegate = 120,
-  kOpLiteralSubtract = 121,
-  kOpLiteralDivide = 122,
-  kOpMatrix = 129,
-  kOpElement = 166,
-  kOpNotEqual = 174,
-  kOpStoreInto = 236,
-  kOpAltOperator = 247,
-  kOpUserCall = 255,
-};
-
 // Operators.
 CasNode* ExprJoinNary(CasNode* a, CasNode* b, uint8_t op);
 CasNode* ExprNegate(CasNode* x);

@@ -323,7 +323,7 @@ bool IsPostfix(int code) {
 CasNode* ParseExpr(int minLevel);
 
 CasNode* ParseArgs() {
-  CasNode* args = CasNewUnary(kOpArgList, ParseExpr(kLevelStore));
+  CasNode* args = CasNewUnary(kOpArgumentList, ParseExpr(kLevelStore));
   while (Look() == ',') {
     Take();
     CasAppendArg(args, ParseExpr(kLevelStore));
@@ -408,7 +408,7 @@ CasNode* ParseOperand() {
     }
     case '[': {
       CasNode* args = ParseCallArgs(']');
-      return ExprMakeMatrixRow(args != nullptr ? args : CasNewNode(kOpArgList, 0));
+      return ExprMakeMatrixRow(args != nullptr ? args : CasNewNode(kOpArgumentList, 0));
     }
     case '-':
       return ExprNegate(ParseExpr(kLevelPower));
@@ -445,7 +445,7 @@ CasNode* ApplyPostfix(CasNode* lhs, int code) {
 
 CasNode* ApplyInfix(CasNode* a, int code, CasNode* b) {
   switch (code) {
-    case kTokStore: return ExprBuildCommand(kOpStoreInto, CasNewBinary(kOpStoreInto, a, b), 1);
+    case kTokStore: return ExprBuildCommand(kOpStore, CasNewBinary(kOpStore, a, b), 1);
     case kTokWith: return ExprWith(a, b);
     case kTokOr: return CasNewBinary(kOpOr, a, b);
     case kTokXor: return CasNewBinary(kOpXor, a, b);

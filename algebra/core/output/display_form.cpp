@@ -24,9 +24,6 @@
 
 namespace {
 
-constexpr uint8_t kOpSum = 13;
-constexpr uint8_t kOpAnd = 75;
-
 using Pass = CasNode* (*)(CasNode*);
 
 bool IsOperator(const CasNode* n) { return n != nullptr && n->opcode >= kOpFraction; }
@@ -297,7 +294,6 @@ CasNode* Side(CasNode* side) {
   if (side->count == 1) return CasUnwrapFirstArg(side);
   return side;
 }
-
 
 // The arguments of an operator node, in order, the node freed.
 std::vector<CasNode*> TakeAll(CasNode* n) {

@@ -23,11 +23,6 @@
 
 namespace {
 
-constexpr uint8_t kOpSum = 13;
-constexpr uint8_t kOpMatrix = 129;
-constexpr uint8_t kOpElement = 166;
-constexpr uint8_t kOpUserFunction = 255;
-
 CasNode* Arg(const CasNode* n, uint32_t i) {
   if (n == nullptr || n->count <= i) return nullptr;
   if (i == 0) return CasFirstArg(n);
@@ -325,7 +320,7 @@ char* CasPrintNode(CasNode* n, char* out) {
       CasNode* operand = Arg(n, 0);
       return Precedence(operand) < 6 ? CasPrintParenthesized(operand, out) : CasPrintNode(operand, out);
     }
-    case kOpGrouping: return CasPrintParenthesized(Arg(n, 0), out);
+    case kOpDisplayGrouping: return CasPrintParenthesized(Arg(n, 0), out);
     case kOpMatrix:
       out = Char(out, '[');
       out = CasPrintArgs(n, out);
@@ -346,7 +341,7 @@ char* CasPrintNode(CasNode* n, char* out) {
     case 184: return PrintSuffixed(n, out, "\xEE\x06");
     case 185: return PrintSuffixed(n, out, "\xEE\x07");
     case 198: return PrintSuffixed(n, out, "%");
-    case kOpStringCommand: {
+    case kOpHeldName: {
       CasNode* s = Arg(n, 0);
       const char* text = s != nullptr && s->opcode == kOpString ? CasStringText(s) : (n->count == 0 ? CasStringText(n) : nullptr);
       return text != nullptr ? Text(out, text) : out;
@@ -380,7 +375,7 @@ char* CasPrint(CasNode* node, char* out) {
 
 namespace {
 
-CasNode* GroupArg(CasNode* a, bool wrap) { return wrap ? CasNewUnary(kOpGrouping, a) : a; }
+CasNode* GroupArg(CasNode* a, bool wrap) { return wrap ? CasNewUnary(kOpDisplayGrouping, a) : a; }
 
 CasNode* GroupOne(CasNode* n) {
   if (n->opcode < kOpFraction || n->count == 0) return n;
@@ -402,7 +397,7 @@ CasNode* GroupOne(CasNode* n) {
   for (CasArgCell* c = CasRestCells(n); c != nullptr; c = CasCellNext(c)) {
     CasNode* a = CasCellItem(c);
     if (op == kOpSum && a->opcode == kOpNegation && a->count == 1 && CasFirstArg(a)->opcode == kOpSum) {
-      CasSetFirstArg(a, CasNewUnary(kOpGrouping, CasFirstArg(a)));
+      CasSetFirstArg(a, CasNewUnary(kOpDisplayGrouping, CasFirstArg(a)));
       continue;
     }
     c->item = CasRefOf(GroupArg(a, rule(a, false)));

@@ -47,7 +47,7 @@ TEST_F(NodeTest, LeafConstructorsAndFlags) {
   EXPECT_EQ(CasStringText(CasNewStringQuoted("\"")), nullptr);
   EXPECT_EQ(CasNewString(nullptr), nullptr);
   CasNode* command = CasNewStringCommand("\"hi\"");
-  EXPECT_EQ(command->opcode, kOpStringCommand);
+  EXPECT_EQ(command->opcode, kOpHeldName);
   EXPECT_STREQ(CasStringText(CasFirstArg(command)), "hi");
 }
 

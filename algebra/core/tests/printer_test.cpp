@@ -85,8 +85,8 @@ TEST_F(PrinterTest, PrintsTreesWithTheFewestParentheses) {
     const char* text;
   } const cases[] = {
       {Sum({Var("x"), Node(kOpNegation, {Var("y")})}), "x-y"},
-      {Sum({Var("x"), Node(kOpNegation, {Node(kOpGrouping, {Sum({Var("y"), Var("z")})})})}), "x-(y+z)"},
-      {Prod({Int(2), Node(kOpGrouping, {Sum({Var("x"), Int(1)})})}), "2*(x+1)"},
+      {Sum({Var("x"), Node(kOpNegation, {Node(kOpDisplayGrouping, {Sum({Var("y"), Var("z")})})})}), "x-(y+z)"},
+      {Prod({Int(2), Node(kOpDisplayGrouping, {Sum({Var("x"), Int(1)})})}), "2*(x+1)"},
       {Pow(Var("x"), Int(-1)), "x^(-1)"},
       {Pow(Sum({Var("x"), Int(1)}), Int(2)), "(x+1)^2"},
       {Pow(Var("x"), Frac(1, 2)), "x^(1/2)"},

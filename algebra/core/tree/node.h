@@ -21,6 +21,7 @@
 #include <cstring>
 
 #include "algebra/core/runtime/cas_ref.h"
+#include "algebra/core/tree/opcodes.h"
 #include "numbers/engine/bcd_records.h"
 
 struct BigInt;
@@ -46,26 +47,6 @@ inline constexpr uint8_t kCasFinal = 0x01;
 inline constexpr uint8_t kCasReplaced = 0x02;
 inline constexpr uint8_t kCasConstant = 0x04;
 inline constexpr uint8_t kCasHold = 0x08;
-
-// Leaf and constant opcodes.
-enum : uint8_t {
-  kOpInteger = 1,
-  kOpReal = 2,
-  kOpVariable = 3,
-  kOpString = 4,
-  kOpFraction = 5,
-  kOpComplex = 6,
-  kOpList = 7,
-  kOpPi = 8,
-  kOpEuler = 9,
-  kOpInfinity = 11,
-  kOpProduct = 12,
-  kOpPower = 14,
-  kOpResultWord = 87,
-  kOpFalse = 211,
-  kOpTrue = 212,
-  kOpStringCommand = 213,
-};
 
 // Variable attributes.
 inline constexpr uint8_t kCasVarReal = 0x01;

@@ -113,7 +113,7 @@ CasNode* CasNewStringQuoted(const char* s) {
 }
 
 CasNode* CasNewStringCommand(const char* s) {
-  CasNode* n = CasNewNode(kOpStringCommand, 1);
+  CasNode* n = CasNewNode(kOpHeldName, 1);
   n->flags = kCasFinal;
   CasSetFirstArg(n, CasNewStringQuoted(s));
   return n;

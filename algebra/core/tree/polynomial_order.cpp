@@ -19,10 +19,6 @@ namespace {
 uint32_t g_descending = 0;
 uint8_t g_factorSorting = 0;
 
-constexpr uint8_t kOpImaginary = 10;
-constexpr uint8_t kOpHeldNegation = 120;
-constexpr uint8_t kOpConstn = 98;
-constexpr uint8_t kOp125 = 125;
 constexpr uint32_t kFactorListPasses = 20000;
 
 uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
@@ -33,7 +29,7 @@ const CasNode* Second(const CasNode* n) {
 }
 
 bool HasVariable(const CasNode* t) { return CasTreeHasOpcode(t, kOpVariable) != 0; }
-bool HasComplex(const CasNode* t) { return CasTreeHasOpcode2(t, kOpComplex, kOpImaginary) != 0; }
+bool HasComplex(const CasNode* t) { return CasTreeHasOpcode2(t, kOpComplex, kOpImaginaryUnit) != 0; }
 bool HasComplexNode(const CasNode* t) { return CasTreeHasOpcode(t, kOpComplex) != 0; }
 bool IsNegative(const CasNode* t) { return CasSign(t) == 2; }
 bool IsCoefficientProduct(const CasNode* n) { return Op(n) == kOpProduct && CasHasArgs(n) && CasIsNumber(CasFirstArg(n)); }
@@ -178,9 +174,9 @@ int CompareOrdered(const CasNode* a, const CasNode* b) {
     if (Op(a) == kOpInfinity) return Op(b) == kOpInfinity ? 0 : -1;
     if (Op(a) == kOpResultWord) return -1;
     if (IsWordOrInfinity(b)) return 1;
-    if (Op(a) == kOpHeldNegation || Op(b) == kOpHeldNegation) {
-      if (Op(a) == kOpHeldNegation) a = CasHasArgs(a) ? CasFirstArg(a) : nullptr;
-      if (Op(b) == kOpHeldNegation) b = CasHasArgs(b) ? CasFirstArg(b) : nullptr;
+    if (Op(a) == kOpNegation || Op(b) == kOpNegation) {
+      if (Op(a) == kOpNegation) a = CasHasArgs(a) ? CasFirstArg(a) : nullptr;
+      if (Op(b) == kOpNegation) b = CasHasArgs(b) ? CasFirstArg(b) : nullptr;
       continue;
     }
     if (m == 3 && (Op(a) == kOpSum || Op(b) == kOpSum)) {
@@ -246,12 +242,12 @@ int CompareOrdered(const CasNode* a, const CasNode* b) {
     }
     if (Op(a) == kOpSum && CasHasArgs(a)) {
       if (Op(b) == kOpSum && CasHasArgs(b)) return CompareSums(a, b);
-      if (Op(b) == kOp125) return -1;
+      if (Op(b) == kOpDisplayGrouping) return -1;
       int r = CasComparePolynomialOrder(CasFirstArg(a), b);
       return r != 0 ? r : 1;
     }
     if (Op(b) == kOpSum && CasHasArgs(b)) {
-      if (Op(a) == kOp125) return 1;
+      if (Op(a) == kOpDisplayGrouping) return 1;
       int r = CasComparePolynomialOrder(a, CasFirstArg(b));
       return r != 0 ? r : -1;
     }
@@ -347,7 +343,7 @@ CasNode* CasDegree(const CasNode* factor) {
       if (HasVariable(e)) return nullptr;
       break;
     }
-    case kOpHeldNegation:
+    case kOpNegation:
       return CasHasArgs(factor) ? CasDegree(CasFirstArg(factor)) : CasIntZero();
     case kOpSum: {
       CasNode* largest = nullptr;

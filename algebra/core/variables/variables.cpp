@@ -28,12 +28,6 @@
 
 namespace {
 
-constexpr uint8_t kOpAns = 43;
-constexpr uint8_t kOpHold = 116;
-constexpr uint8_t kOpRelease = 117;
-constexpr uint8_t kOpMatrix = 129;
-constexpr uint8_t kOpUserFunction = 255;
-
 bool IsVariable(const CasNode* n) { return n != nullptr && n->opcode == kOpVariable; }
 
 // Calls f on each argument of n.
