@@ -13,7 +13,7 @@ const CasNode* IndexOf(const CasNode* constn) { return CasHasArgs(constn) ? CasF
 const CasNode* Lowest(const CasNode* tree) {
   if (tree == nullptr) return nullptr;
   if (tree->opcode == kOpConstn) return tree;
-  if (!CasHasArgs(tree) || tree->opcode == 89 || tree->opcode == 90) return nullptr;
+  if (!CasHasArgs(tree) || tree->opcode == kOpHeld || tree->opcode == kOpGrouping) return nullptr;
   CasDepthGuard guard;
   const CasNode* best = nullptr;
   auto consider = [&best](const CasNode* found) {

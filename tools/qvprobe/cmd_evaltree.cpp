@@ -162,10 +162,10 @@ struct Reader {
     }
     if (op == "-" || op == "/") {
       if (args.size() != 2) return Fail();
-      if (op == "-") return CasNewBinary(13, args[0], CasNewBinary(kOpProduct, CasIntMinusOne(), args[1]));
+      if (op == "-") return CasNewBinary(kOpSum, args[0], CasNewBinary(kOpProduct, CasIntMinusOne(), args[1]));
       return CasNewBinary(kOpProduct, args[0], CasNewBinary(kOpPower, args[1], CasIntMinusOne()));
     }
-    if ((opcode == kOpPower || opcode == kOpFraction || opcode == kOpComplex || opcode == 70 || opcode == 174 || CasIsInequalityOpcode(opcode)) &&
+    if ((opcode == kOpPower || opcode == kOpFraction || opcode == kOpComplex || opcode == kOpEqual || opcode == kOpNotEqual || CasIsInequalityOpcode(opcode)) &&
         args.size() != 2)
       return Fail();
     CasNode* n = CasNewNode(opcode, 0);

@@ -154,9 +154,9 @@ CasNode* CasSpecialWordToNode(uint16_t* code) {
   switch (*code) {
     case 296: op = kOpTrue; break;
     case 297: op = kOpFalse; break;
-    case 251: op = 85; break;
-    case 18: op = 83; break;
-    case 106: op = 220; break;
+    case 251: op = kOpUndefined; break;
+    case 18: op = kOpNoSolution; break;
+    case 106: op = kOpDone; break;
     default: return nullptr;
   }
   *code = 0;
@@ -208,11 +208,11 @@ int16_t CasProcessEntryText(char* text, CasNode** outTree, CasAllocatorFn, uint3
         if (!g_statementResult) CasResetBoundNames();
         RemoveStoreMarks(tokens.data());
         if (EqualsNoCase(tokens.data(), "No Solution")) {
-          result = CasNewNode(83, 0);
+          result = CasNewNode(kOpNoSolution, 0);
         } else if (tokens[0] == 0xE8 && tokens[1] == 0x55 && tokens[2] == 0) {
-          result = CasNewNode(220, 0);
+          result = CasNewNode(kOpDone, 0);
         } else if (tokens[0] == 0xE4 && tokens[1] == 0x0A && tokens[2] == 0) {
-          result = CasNewNode(82, 0);
+          result = CasNewNode(kOpIdentity, 0);
         } else {
           failureB = true;
           if (resetFlag) {
@@ -558,15 +558,15 @@ int16_t CasParseTextForEdit(char* text, CasNode** outTree, uint32_t* errorPos) {
   CasNode* result = nullptr;
   int code = CasGuard([&] {
     if (EqualsNoCase(tokens.data(), "No Solution")) {
-      result = CasNewNode(83, 0);
+      result = CasNewNode(kOpNoSolution, 0);
       return;
     }
     if (tokens[0] == 0xE8 && tokens[1] == 0x55 && tokens[2] == 0) {
-      result = CasNewNode(220, 0);
+      result = CasNewNode(kOpDone, 0);
       return;
     }
     if (tokens[0] == 0xE4 && tokens[1] == 0x0A && tokens[2] == 0) {
-      result = CasNewNode(82, 0);
+      result = CasNewNode(kOpIdentity, 0);
       return;
     }
     CasKernelReset();

@@ -24,8 +24,8 @@ namespace {
 constexpr int kDegree = 0;
 constexpr int kGrad = 2;
 
-bool IsTrig(uint8_t op) { return op >= 21 && op <= 23; }
-bool IsInverseTrig(uint8_t op) { return op >= 24 && op <= 26; }
+bool IsTrig(uint8_t op) { return op >= kOpSin && op <= kOpTan; }
+bool IsInverseTrig(uint8_t op) { return op >= kOpArcSin && op <= kOpArcTan; }
 
 // The degrees (or grads) of half a turn.
 uint8_t HalfTurn() { return CasGetAngleUnit() == kGrad ? 200 : 180; }

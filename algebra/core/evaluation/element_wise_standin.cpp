@@ -153,10 +153,10 @@ int CasScreenBinaryEq(CasNode** slot) {
 
 int CasRelationDirection(const CasNode* relation) {
   switch (Op(relation)) {
-    case 71:
-    case 73: return -1;
-    case 72:
-    case 74: return 1;
+    case kOpLess:
+    case kOpLessEqual: return -1;
+    case kOpGreater:
+    case kOpGreaterEqual: return 1;
     default: return 0;
   }
 }

@@ -26,18 +26,18 @@ bool IsFinal(const CasNode* n) { return n != nullptr && (n->flags & kCasFinal) !
 // Step 9: the context flags an opcode raises before its arguments.
 void RaiseContext(uint8_t op) {
   switch (op) {
-    case 19:
-    case 20: CasSetEvaluationContext(kCasLogContext, 1); break;
-    case 39:
-    case 40:
-    case 113: CasSetEvaluationContext(kCasSeriesContext, 1); break;
+    case kOpLn:
+    case kOpLog: CasSetEvaluationContext(kCasLogContext, 1); break;
+    case kOpSumSign:
+    case kOpProductSign:
+    case kOpSeq: CasSetEvaluationContext(kCasSeriesContext, 1); break;
     case kOpSolve:
       CasSetEvaluationContext(kCasSolveContext, 1);
       CasSetEvaluationContext(kCasSolveArgContext, 1);
       break;
     case kOpWith: CasSetEvaluationContext(kCasWithContext, 1); break;
-    case 199:
-    case 200: CasSetEvaluationContext(kCasSolveArgContext, 1); break;
+    case kOpFMin:
+    case kOpFMax: CasSetEvaluationContext(kCasSolveArgContext, 1); break;
     default: break;
   }
 }
@@ -45,14 +45,14 @@ void RaiseContext(uint8_t op) {
 // Step 11: the flags cleared by the opcode of the node as it now stands.
 void ClearContext(uint8_t op) {
   switch (op) {
-    case 19:
-    case 20: CasClearLogContext(); break;
-    case 39:
-    case 40:
-    case 113: CasClearSeriesContext(); break;
+    case kOpLn:
+    case kOpLog: CasClearLogContext(); break;
+    case kOpSumSign:
+    case kOpProductSign:
+    case kOpSeq: CasClearSeriesContext(); break;
     case kOpSolve:
-    case 199:
-    case 200: CasClearSolveArgContext(); break;
+    case kOpFMin:
+    case kOpFMax: CasClearSolveArgContext(); break;
     case kOpWith: CasClearWithContext(); break;
     default: break;
   }
@@ -115,9 +115,9 @@ CasNode* CasApplyOperator(CasNode* n) {
   switch (n->opcode) {
     case kOpVariable:
       return CasGetAssistantMode() != 0 ? n : CasVariableValue(n);
-    case 93:
-    case 94:
-    case 95:
+    case kOpPrime1:
+    case kOpPrime2:
+    case kOpPrime3:
       if (n->count >= 1 && Op(CasFirstArg(n)) == kOpVariable) {
         n->flags &= static_cast<uint8_t>(~kCasConstant);
         return n;
@@ -130,7 +130,7 @@ CasNode* CasApplyOperator(CasNode* n) {
   if (handler == nullptr) return n;
   uint8_t op = n->opcode;
   CasNode* answer = handler(n);
-  if (op == 52 && answer != nullptr) answer = CasEvaluate(answer);
+  if (op == kOpReplace && answer != nullptr) answer = CasEvaluate(answer);
   return answer;
 }
 

@@ -198,7 +198,7 @@ CasNode* CombineRelationProduct(CasNode* a, CasNode* b) {
   if ((CasRelationDirection(a) == CasRelationDirection(b)) != sameWay) b = CasExchangeSides(b);
   int direction = CasRelationDirection(a);
   if ((ca == -1 && cb == -1) || (ca == 1 && cb == -1)) direction = -direction;
-  bool nonStrict = (Op(a) == 73 || Op(a) == 74) && (Op(b) == 73 || Op(b) == 74);
+  bool nonStrict = (Op(a) == kOpLessEqual || Op(a) == kOpGreaterEqual) && (Op(b) == kOpLessEqual || Op(b) == kOpGreaterEqual);
   uint8_t kind = direction < 0 ? (nonStrict ? 73 : 71) : (nonStrict ? 74 : 72);
   return sidesMul(a, b, kind);
 }

@@ -131,7 +131,7 @@ CasNode* CombineRelationSum(CasNode* a, CasNode* b) {
     if (CasIsNonReal(CasFirstArg(eq)) || CasIsNonReal(Second(eq))) return CasFreeTwoAndResultWord(a, b, 16);
   }
   if (da != 0 && db != 0 && da != db) b = CasExchangeSides(b);
-  bool aNonStrict = Op(a) == 73 || Op(a) == 74;
+  bool aNonStrict = Op(a) == kOpLessEqual || Op(a) == kOpGreaterEqual;
   uint8_t kind = (Op(a) == kOpEqual || (Op(b) != kOpEqual && aNonStrict)) ? Op(b) : Op(a);
   CasSplitBinary(b, &bl, &br);
   a->first = CasRefOf(CasAdd(CasFirstArg(a), bl));
@@ -154,7 +154,7 @@ CasNode* RelationSum(CasNode* node) {
     return CasNewResultWord(43);
   }
   for (CasNode* a : args)
-    if (Op(a) == kOpNotEqual) a->opcode = 72;
+    if (Op(a) == kOpNotEqual) a->opcode = kOpGreater;
   CasNode* relation;
   CasNode* rest;
   if (!CasSplitRelationArgs(BuildNode(kOpSum, args), &relation, &rest, CombineRelationSum))
@@ -171,7 +171,7 @@ CasNode* RelationSum(CasNode* node) {
     relation->flags &= static_cast<uint8_t>(~kCasConstant);
     return relation;
   }
-  if (notEqual && Op(relation) == 72) relation->opcode = kOpNotEqual;
+  if (notEqual && Op(relation) == kOpGreater) relation->opcode = kOpNotEqual;
   if (!CasIsRelation(relation)) return CasFreeAndResultWord(relation, 16);
   relation->flags &= static_cast<uint8_t>(~kCasConstant);
   relation = CasApplyOperator(relation);

@@ -37,7 +37,7 @@ CasNode* NewArgs() { return CasNewNode(kOpArgumentList, 0); }
 
 CasNode* AnsArgs() { return CasAppendArg(NewArgs(), CasNewNode(kOpAns, 0)); }
 
-bool TakesNoArguments(uint8_t op) { return op == kOpRand || op == 179 || op == 180 || (op >= 215 && op <= 218); }
+bool TakesNoArguments(uint8_t op) { return op == kOpRand || op == kOpApply || op == kOpSelect || (op >= kOpMove && op <= kOpCompleteSqr); }
 
 // Inserts item as argument `at` (appended when at is the count or more).
 void InsertAt(CasNode* list, uint32_t at, CasNode* item) {
@@ -174,7 +174,7 @@ CasNode* ExprNameCall(const char* name, CasNode* args) {
     return ExprBuildCommand(kOpUserFunction, CasNewBinary(kOpArgumentList, CasNewVariable(name), list), 1);
   }
   if (op == kOpResultWord) return args;
-  if (!hadArgs && (op == kOpRand || op == 138 || TakesNoArguments(op))) {
+  if (!hadArgs && (op == kOpRand || op == kOpEmptyListCommand || TakesNoArguments(op))) {
     CasFreeTree(args);
     return CasNewNode(op, 0);
   }

@@ -35,54 +35,54 @@ bool CountAllowed(uint32_t mask, uint32_t count) { return (mask >> (count > 31 ?
 // The allowed counts of op; 0 for the default rule.
 uint32_t AllowedCounts(uint8_t op) {
   switch (op) {
-    case 20: case 99: case 100: case 101: case 102: case 108: case 109: case 144: case 145: case 146:
-    case 153: case 154: case 175: case 176: case 178: case 188: case 192: case 193: case 194: case 195:
-    case 240:
+    case kOpLog: case kOpMax: case kOpMean: case kOpMedian: case kOpMin: case kOpListSum: case kOpListProd: case kOpRotate: case kOpShift: case kOpPolyEval:
+    case kOpStdDev: case kOpVariance: case kOpQ1: case kOpQ3: case kOpMode: case kOpPolar: case kOpToCyl: case kOpToPol: case kOpToRect: case kOpToSph:
+    case kOpGetFinVal:
       return Counts({1, 2});
     case kOpDiff: return Counts({1, 2, 3, 4});
     case kOpIntegral: return Counts({1, 2, 4, 5});
-    case 36: case 37: return Counts({3, 4});
-    case 38: case 39: return Counts({4});
-    case 40: return Counts({4, 5});
-    case 41: case 42: return Counts({1, 2, 3});
-    case 50: case 59: case 167: return Counts({2});
-    case 54: case 67: case 196: return Counts({3});
-    case 55: return AtLeast(2);
-    case 57: case kOpExpand: return Counts({1, 2});
-    case 66: return Counts({1, 2, 3, 5});
+    case kOpLim: case kOpTaylor: return Counts({3, 4});
+    case kOpArcLen: case kOpSumSign: return Counts({4});
+    case kOpProductSign: return Counts({4, 5});
+    case kOpSequence: case kOpSumSeq: return Counts({1, 2, 3});
+    case kOpAndConnect: case kOpGcd: case kOpLcm: return Counts({2});
+    case kOpEliminate: case kOpTanLine: case kOpNormal: return Counts({3});
+    case kOpEquationScope: return AtLeast(2);
+    case kOpCollect: case kOpExpand: return Counts({1, 2});
+    case kOpSolve: return Counts({1, 2, 3, 5});
     case kOpWith: return AtLeast(2);
-    case 96: return Counts({3, 4, 5, 6, 7, 9});
-    case 104: case 105: case 133: case 136: case 139: case 140: case 165: case 201: case 204: case 205:
-    case 207: case 208: case 215: case 235:
+    case kOpDSolve: return Counts({3, 4, 5, 6, 7, 9});
+    case kOpNCr: case kOpNPr: case kOpAugment: case kOpMatToList: case kOpCrossP: case kOpDotP: case kOpAngle: case kOpFactorOut: case kOpFRound: case kOpSRound:
+    case kOpPlotTest: case kOpPxlTest: case kOpMove: case kOpIFunc:
       return Counts({2});
-    case 113: return Counts({4, 5});
-    case 114: return Counts({1, 3});
-    case 115: return Counts({2});
-    case 135: case 223: return Counts({2, 3});
-    case 137: case 179: return AtLeast(1);
-    case 138: return Counts({0});
-    case 143: case 148: case 150: case 214: case 217: return Counts({3});
-    case 149: return Counts({4});
-    case 155: return Counts({1, 2, 3, 4, 5});
-    case 162: case 163: return Counts({3});
-    case 164: return Counts({1, 2, 3});
+    case kOpSeq: return Counts({4, 5});
+    case kOpInvert: return Counts({1, 3});
+    case kOpMod: return Counts({2});
+    case kOpFill: case kOpPercentile: return Counts({2, 3});
+    case kOpListToMat: case kOpApply: return AtLeast(1);
+    case kOpEmptyListCommand: return Counts({0});
+    case kOpSwap: case kOpMRow: case kOpRowAdd: case kOpRangeAppoint: case kOpInsert: return Counts({3});
+    case kOpMRowAdd: return Counts({4});
+    case kOpSubMat: return Counts({1, 2, 3, 4, 5});
+    case kOpLU: case kOpQR: return Counts({3});
+    case kOpSubList: return Counts({1, 2, 3});
     case kOpElement: return Counts({2, 3});
-    case 168: return Counts({2});
-    case 180: return Counts({1});
-    case 189: return Counts({1, 2, 3});
-    case 197: return Counts({2, 3});
-    case 199: case 200: return Counts({1, 2, 4, 5});
-    case 206: case 239: return Counts({3, 4});
-    case 209: return Counts({0, 2});
-    case 216: return kAny;
-    case 218: return Counts({1, 2});
+    case kOpConicsForm: return Counts({2});
+    case kOpSelect: return Counts({1});
+    case kOpDms: return Counts({1, 2, 3});
+    case kOpRSolve: return Counts({2, 3});
+    case kOpFMin: case kOpFMax: return Counts({1, 2, 4, 5});
+    case kOpPiecewise: case kOpFinCalc: return Counts({3, 4});
+    case kOpRand: return Counts({0, 2});
+    case kOpCursor: return kAny;
+    case kOpCompleteSqr: return Counts({1, 2});
     case kOpLaplace: return Counts({3, 4});
-    case 221: return Counts({1, 3});
-    case 222: return Counts({3});
-    case 224: case 225: case 227: return Counts({1, 2});
-    case kOpFourier: case 229: return Counts({3, 4});
+    case kOpRandList: return Counts({1, 3});
+    case kOpInvLaplace: return Counts({3});
+    case kOpFFT: case kOpIFFT: case kOpDelta: return Counts({1, 2});
+    case kOpFourier: case kOpInvFourier: return Counts({3, 4});
     case kOpStore: return Counts({2});
-    case 244: return Counts({1, 2, 3});
+    case kOpImpDiff: return Counts({1, 2, 3});
     case kOpUserFunction: return Counts({2});
     default: return 0;
   }
@@ -216,7 +216,7 @@ bool IsEquationPair(const CasNode* n) { return n->opcode == kOpList && n->count 
 CasNode* Complete(uint8_t op, CasNode* n) {
   const uint32_t count = n->count;
   switch (op) {
-    case 17: case 171: case 172:
+    case kOpArg: case kOpRe: case kOpIm:
       CasSetPolarResultFlag(2);
       return n;
     case kOpDiff: {
@@ -233,11 +233,11 @@ CasNode* Complete(uint8_t op, CasNode* n) {
       if (count == 1) ExprAppendX(n);
       if (!IsVariable(Arg(n, 1)) || !NoListsFrom(n, 2, 3)) return Fail(n, 43);
       return Scoped(n, Arg(n, 1));
-    case 36: case 37: case 38: case 39: case 40:
-      if (op == 37 && count == 3) CasAppendArg(n, CasIntZero());
+    case kOpLim: case kOpTaylor: case kOpArcLen: case kOpSumSign: case kOpProductSign:
+      if (op == kOpTaylor && count == 3) CasAppendArg(n, CasIntZero());
       if (!IsVariable(Arg(n, 1)) || !NoListsFrom(n, 2, 3)) return Fail(n, 43);
       return Scoped(n, Arg(n, 1));
-    case 41: case 42:
+    case kOpSequence: case kOpSumSeq:
       if (count == 1) ExprAppendX(n);
       if (n->count == 3) {
         if (!IsVariable(Arg(n, 2))) return Fail(n, 43);
@@ -245,10 +245,10 @@ CasNode* Complete(uint8_t op, CasNode* n) {
       }
       if (!IsVariable(Arg(n, 1))) ExprAppendX(n);
       return Scoped(n, n->count == 3 ? Arg(n, 2) : Arg(n, 1));
-    case 54: case 67: case 196:
-      if (!IsVariable(Arg(n, 1)) || (op != 54 && !NoListsFrom(n, 2, 2))) return Fail(n, 43);
+    case kOpEliminate: case kOpTanLine: case kOpNormal:
+      if (!IsVariable(Arg(n, 1)) || (op != kOpEliminate && !NoListsFrom(n, 2, 2))) return Fail(n, 43);
       return Scoped(n, Arg(n, 1));
-    case 55: {
+    case kOpEquationScope: {
       CasNode* vars = CasNewNode(kOpList, 0);
       for (uint32_t i = 1; i < count; ++i) vars = CasConcatArgs(vars, ExprWithBoundVariables(Arg(n, i)));
       if (CasGetParseMode() != 0) {
@@ -257,7 +257,7 @@ CasNode* Complete(uint8_t op, CasNode* n) {
       }
       return ExprBindWithVariables(n, vars);
     }
-    case 57:
+    case kOpCollect:
       if (count == 1) ExprAppendX(n);
       if (!NoListsFrom(n, 1, 1)) return Fail(n, 43);
       return n;
@@ -276,7 +276,7 @@ CasNode* Complete(uint8_t op, CasNode* n) {
       }
       return n;
     }
-    case 66: {
+    case kOpSolve: {
       if (count == 1) ExprAppendX(n);
       CasNode* second = Arg(n, 1);
       if (n->count == 2) {
@@ -303,12 +303,12 @@ CasNode* Complete(uint8_t op, CasNode* n) {
       n->opcode = kOpList;
       return ExprWith(first, CasUpdateConstantFlag(n));
     }
-    case 96:
+    case kOpDSolve:
       return BuildDsolve(n);
-    case 113:
+    case kOpSeq:
       if (!IsVariable(Arg(n, 1))) return Fail(n, 43);
       return Scoped(n, Arg(n, 1));
-    case 114: {
+    case kOpInvert: {
       if (count == 1) {
         ExprAppendX(n);
         AppendY(n);
@@ -318,10 +318,10 @@ CasNode* Complete(uint8_t op, CasNode* n) {
       CasNode* vars = CasNewBinary(kOpList, CasCopyTree(Arg(n, 1)), CasCopyTree(Arg(n, 2)));
       return ExprBindWithVariables(n, vars);
     }
-    case 115:
+    case kOpMod:
       if (CasGetParseMode() == 0 && !CasTreeHasOpcode(Arg(n, 0), kOpVariable)) HoldPowerBases(Arg(n, 0));
       return n;
-    case 162: case 163:
+    case kOpLU: case kOpQR:
       if (!IsVariable(Arg(n, 1)) || !IsVariable(Arg(n, 2))) return Fail(n, 43);
       if (BindGlobal(&n, Arg(n, 1))) BindGlobal(&n, Arg(n, 2));
       return n;
@@ -330,13 +330,13 @@ CasNode* Complete(uint8_t op, CasNode* n) {
       if (IsVariable(first)) BindGlobal(&n, first);
       return n;
     }
-    case 168: {
+    case kOpConicsForm: {
       ExprAppendX(n);
       AppendY(n);
       if (BindGlobal(&n, Arg(n, 2))) BindGlobal(&n, Arg(n, 3));
       return n;
     }
-    case 197: {
+    case kOpRSolve: {
       bool ok;
       if (count == 2) {
         ok = (IsEquation(Arg(n, 0)) && IsEquation(Arg(n, 1))) || (IsEquationPair(Arg(n, 0)) && IsEquationPair(Arg(n, 1)));
@@ -350,23 +350,23 @@ CasNode* Complete(uint8_t op, CasNode* n) {
       CasFreeTree(var);
       return n;
     }
-    case 199: case 200:
+    case kOpFMin: case kOpFMax:
       if (count == 1) ExprAppendX(n);
       if (!IsVariable(Arg(n, 1)) || !NoListsFrom(n, 2, 4)) return Fail(n, 43);
       BindGlobal(&n, Arg(n, 1));
       return n;
-    case 218:
+    case kOpCompleteSqr:
       if (count == 1) ExprAppendX(n);
       if (IsVariable(Arg(n, 1))) BindGlobal(&n, Arg(n, 1));
       return n;
     case kOpLaplace:
       return Scoped(n, Arg(n, 1));
-    case 222:
+    case kOpInvLaplace:
       MarkTransforms(Arg(n, 0), kOpLaplace, Arg(n, 1), Arg(n, 2), nullptr);
       return Scoped(n, Arg(n, 1));
-    case kOpFourier: case 229:
+    case kOpFourier: case kOpInvFourier:
       if (count == 3) CasAppendArg(n, CasIntSmall(static_cast<uint8_t>(CasShellGetSetupFlag(35) & 0x7F)));
-      if (op == 229) MarkTransforms(Arg(n, 0), kOpFourier, Arg(n, 1), Arg(n, 2), Arg(n, 3));
+      if (op == kOpInvFourier) MarkTransforms(Arg(n, 0), kOpFourier, Arg(n, 1), Arg(n, 2), Arg(n, 3));
       return Scoped(n, Arg(n, 1));
     case kOpStore: {
       CasNode* target = Arg(n, 1);
@@ -374,7 +374,7 @@ CasNode* Complete(uint8_t op, CasNode* n) {
       target->flags |= kCasFinal;
       return n;
     }
-    case 244:
+    case kOpImpDiff:
       if (count == 1) ExprAppendX(n);
       if (n->count == 2) AppendY(n);
       if (!IsVariable(Arg(n, 1)) || !IsVariable(Arg(n, 2))) return Fail(n, 43);
@@ -462,5 +462,5 @@ CasNode* ExprBuildCommand(uint8_t op, CasNode* args, uint8_t checkCount) {
   if (allowed == 0) allowed = checkCount != 0 ? Counts({1}) : kAny;
   if (!CountAllowed(allowed, args->count)) return CasFailWith(args, 45);
   CasNode* node = Complete(op, args);
-  return node->opcode >= 5 && node->opcode != kOpResultWord ? CasUpdateConstantFlag(node) : node;
+  return node->opcode >= kCasFirstOperator && node->opcode != kOpResultWord ? CasUpdateConstantFlag(node) : node;
 }

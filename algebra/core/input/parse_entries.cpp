@@ -18,7 +18,7 @@ namespace {
 // Calls fn on every argument slot of n.
 template <class Fn>
 void ForEachSlot(CasNode* n, Fn&& fn) {
-  if (n == nullptr || n->opcode < 5 || n->opcode == kOpResultWord || n->count == 0) return;
+  if (n == nullptr || n->opcode < kCasFirstOperator || n->opcode == kOpResultWord || n->count == 0) return;
   fn(&n->first);
   for (CasArgCell* c = n->count > 1 ? CasCellAt(n->rest) : nullptr; c != nullptr; c = CasCellAt(c->next))
     fn(&c->item);

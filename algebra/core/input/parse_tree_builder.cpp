@@ -62,10 +62,10 @@ CasNode* ConstantNode(uint8_t opcode) {
     case kOpEuler: return CasEuler();
     case kOpImaginaryUnit: return CasImaginaryUnit();
     case kOpInfinity: return CasPlusInfinity();
-    case 82: return CasNewResultWord(291);
-    case 83: return CasNewResultWord(18);
-    case 84: return CasNewResultWord(15);
-    case 85: return CasNewResultWord(251);
+    case kOpIdentity: return CasNewResultWord(291);
+    case kOpNoSolution: return CasNewResultWord(18);
+    case kOpOverflowNode: return CasNewResultWord(15);
+    case kOpUndefined: return CasNewResultWord(251);
     case kOpFalse: return CasNewResultWord(297);
     case kOpTrue: return CasNewResultWord(296);
     default: return CasNewNode(opcode, 0);

@@ -423,11 +423,11 @@ CasNode* ParseOperand() {
 
 CasNode* ApplyPostfix(CasNode* lhs, int code) {
   switch (code) {
-    case kTokFactorial: return CasNewUnary(33, lhs);
-    case kTokPercent: return CasNewUnary(198, lhs);
-    case kTokDegree: return CasNewUnary(184, lhs);
-    case kTokRadian: return CasNewUnary(185, lhs);
-    case kTokPostfix246: return CasNewUnary(246, lhs);
+    case kTokFactorial: return CasNewUnary(kOpFactorial, lhs);
+    case kTokPercent: return CasNewUnary(kOpPercentSign, lhs);
+    case kTokDegree: return CasNewUnary(kOpDegreeMark, lhs);
+    case kTokRadian: return CasNewUnary(kOpRadianMark, lhs);
+    case kTokPostfix246: return CasNewUnary(kOpPostfixE00A, lhs);
     default: break;
   }
   int primes = 1;
@@ -498,7 +498,7 @@ bool WrapArgs(CasNode* n) {
 bool WrapSlot(CasRef* slot) {
   CasDepthGuard depth;
   CasNode* n = CasNodeAt(*slot);
-  if (n == nullptr || n->opcode < 5 || n->count == 0 || n->opcode == kOpResultWord) return false;
+  if (n == nullptr || n->opcode < kCasFirstOperator || n->count == 0 || n->opcode == kOpResultWord) return false;
   if (n->opcode != kOpMatrix) return WrapArgs(n);
   CasNode* first = CasFirstArg(n);
   if (first != nullptr && first->opcode == kOpMatrix) {

@@ -63,7 +63,7 @@ inline CasArgCell* CasCellNext(const CasArgCell* c) { return CasCellAt(c->next);
 inline void CasSetFirstArg(CasNode* n, CasNode* arg) { n->first = CasRefOf(arg); }
 inline void CasSetRestCells(CasNode* n, CasArgCell* cells) { n->rest = CasRefOf(cells); }
 
-inline bool CasIsLeafOpcode(uint8_t opcode) { return opcode >= 1 && opcode <= 4; }
+inline bool CasIsLeafOpcode(uint8_t opcode) { return opcode >= kOpInteger && opcode <= kOpString; }
 
 inline BigInt* CasIntegerValue(const CasNode* n) { return static_cast<BigInt*>(CasPtr(n->first)); }
 inline char* CasStringText(const CasNode* n) { return static_cast<char*>(CasPtr(n->first)); }

@@ -7,3 +7,7 @@
 #include <cstdint>
 
 #include "algebra/core/generated/opcode_names.h"
+
+// Opcodes 1 to 4 are leaves; every opcode from kCasFirstOperator up is an
+// operator node with arguments.
+inline constexpr uint8_t kCasFirstOperator = kOpFraction;

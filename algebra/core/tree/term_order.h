@@ -51,7 +51,7 @@ struct CasTermSequence {
 int CasCompareTermSequences(CasTermSequence a, CasTermSequence b, uint8_t polynomial);
 // 1 when x is a rational or real number.
 inline bool CasIsNumericExponent(const CasNode* x) {
-  return x != nullptr && (x->opcode == 1 || x->opcode == 2 || x->opcode == 5);
+  return x != nullptr && (x->opcode == kOpInteger || x->opcode == kOpReal || x->opcode == kOpFraction);
 }
 // 1 when x is a rational or real number that is negative or strictly
 // between 0 and 1.

@@ -97,7 +97,7 @@ int CasTreesEqual(const CasNode* a, const CasNode* b) {
 
 int CasCompareOpcodes(uint8_t a, uint8_t b) {
   if (a == b) return 0;
-  auto key = [](uint8_t op) -> unsigned { return op == 171 ? 172 : op == 172 ? 171 : op; };
+  auto key = [](uint8_t op) -> unsigned { return op == kOpRe ? kOpIm : op == kOpIm ? kOpRe : op; };
   return key(a) < key(b) ? -1 : 1;
 }
 

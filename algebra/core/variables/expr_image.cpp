@@ -19,7 +19,7 @@ uint32_t g_swapFlag = 0;
 uint32_t g_swapDirection = 0;
 uint32_t g_converting = 0;
 
-bool HasBoundVariable(uint8_t op) { return op == 34 || op == 35 || op == 36 || op == 39 || op == 40; }
+bool HasBoundVariable(uint8_t op) { return op == kOpDiff || op == kOpIntegral || op == kOpLim || op == kOpSumSign || op == kOpProductSign; }
 
 [[noreturn]] void Damaged() { CasRaiseError(kExprImageDamaged); }
 
