@@ -208,7 +208,7 @@ int16_t CasNodeToInt16Memory(const CasNode* node) { return ToInt16(node, 4); }
 CasNode* CasEquationToDifference(CasNode* node) { return Difference(node); }
 
 CasNode* CasSwapRelationSides(CasNode* relation) {
-  if (!CasIsRelation(relation) || relation->count != 2) return CasFailWith(relation, 43);
+  if (!CasIsRelation(relation) || relation->count != 2) return CasFailWith(relation, kCasErrWrongArgumentType);
   CasArgCell* cell = CasRestCells(relation);
   CasRef left = relation->first;
   relation->first = cell->item;

@@ -152,11 +152,11 @@ void CasClearStatementResultFlag() { g_statementResult = 0; }
 CasNode* CasSpecialWordToNode(uint16_t* code) {
   uint8_t op = 0;
   switch (*code) {
-    case 296: op = kOpTrue; break;
-    case 297: op = kOpFalse; break;
-    case 251: op = kOpUndefined; break;
-    case 18: op = kOpNoSolution; break;
-    case 106: op = kOpDone; break;
+    case kCasResultTrue: op = kOpTrue; break;
+    case kCasResultFalse: op = kOpFalse; break;
+    case kCasResultUndefined: op = kOpUndefined; break;
+    case kCasResultNoSolution: op = kOpNoSolution; break;
+    case kCasResultDone: op = kOpDone; break;
     default: return nullptr;
   }
   *code = 0;
@@ -441,7 +441,7 @@ uint8_t* ParseFunctionText(const char* text, CasAllocatorFn allocator, int32_t* 
     CasBindNamePair("x", "y");
     CasBindNamePair("t", "s");
     CasBindNamePair("\xED\x6E", nullptr);
-    if (CasTreeHasOpcode2(tree, kOpLU, kOpQR)) CasRaiseError(2);
+    if (CasTreeHasOpcode2(tree, kOpLU, kOpQR)) CasRaiseError(kCasErrInvalidSyntax);
     CasClearSolverMark();
     CasNode* source = nullptr;
     if (!graph) {
@@ -464,18 +464,18 @@ uint8_t* ParseFunctionText(const char* text, CasAllocatorFn allocator, int32_t* 
         if (full->opcode != kOpList) full = EvaluateInRadians(full);
         if (full->opcode == kOpList) {
           std::vector<CasNode*> items = Args(full);
-          if (listIndex < 1 || static_cast<size_t>(listIndex) > items.size()) CasRaiseError(2);
+          if (listIndex < 1 || static_cast<size_t>(listIndex) > items.size()) CasRaiseError(kCasErrInvalidSyntax);
           CasFreeTree(source);
           source = CasCopyTree(items[static_cast<size_t>(listIndex - 1)]);
         }
         CasFreeTree(full);
       } else {
         CasNode* full = EvaluateInRadians(tree);
-        if (CasTreeHasOpcode(full, kOpResultWord)) CasRaiseError(16);
-        if (HasVariableOtherThanX(full)) CasRaiseError(65);
+        if (CasTreeHasOpcode(full, kOpResultWord)) CasRaiseError(kCasErrDomain);
+        if (HasVariableOtherThanX(full)) CasRaiseError(kCasErrUndefinedVariable);
         if (full->opcode == kOpWith) {
           std::vector<CasNode*> a = Args(full);
-          if (a.size() < 2 || !ConstrainsX(a[1])) CasRaiseError(16);
+          if (a.size() < 2 || !ConstrainsX(a[1])) CasRaiseError(kCasErrDomain);
         }
         CasFreeTree(full);
       }
@@ -517,7 +517,7 @@ CasNode* CasEvaluateTextToTree(const char* text, CasAllocatorFn, int32_t* status
       PollBreakOrRaise();
       CasNode* tree = ParseOrRaise(reinterpret_cast<const char*>(tokens.data()));
       CasKernelReset();
-      if (CasTreeHasOpcode2(tree, kOpLU, kOpQR)) CasRaiseError(2);
+      if (CasTreeHasOpcode2(tree, kOpLU, kOpQR)) CasRaiseError(kCasErrInvalidSyntax);
       CasClearSolverMark();
       result = FinishOrRaise(EvaluateInRadians(tree));
     });

@@ -31,7 +31,7 @@ bool IsInverseTrig(uint8_t op) { return op >= kOpArcSin && op <= kOpArcTan; }
 uint8_t HalfTurn() { return CasGetAngleUnit() == kGrad ? 200 : 180; }
 
 int IsTruthValue(const CasNode* n) {
-  return n->opcode == kOpTrue || n->opcode == kOpFalse || CasResultWordHasCode(n, 296) || CasResultWordHasCode(n, 297);
+  return n->opcode == kOpTrue || n->opcode == kOpFalse || CasResultWordHasCode(n, kCasResultTrue) || CasResultWordHasCode(n, kCasResultFalse);
 }
 
 bool HasLogic(const CasNode* x) {
@@ -114,7 +114,7 @@ OBCD UnitValue(int unit) {
 }  // namespace
 
 CasNode* CasToRadianArgument(CasNode* x) {
-  if (HasLogic(x) && !CasTreeHasOpcode(x, kOpPiecewise)) return CasFailWith(x, 43);
+  if (HasLogic(x) && !CasTreeHasOpcode(x, kOpPiecewise)) return CasFailWith(x, kCasErrWrongArgumentType);
   CasNode* factor = CasDiv(CasPi(), CasIntSmall(HalfTurn()));
   if (CasGetAssistantMode() != 0) return CasEvaluateAssistant(CasNewBinary(kOpProduct, factor, x));
   return CasExpandProduct(factor, x);

@@ -19,7 +19,7 @@ namespace {
 uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 
 int IsTruthNode(const CasNode* n) {
-  return Op(n) == kOpTrue || Op(n) == kOpFalse || CasResultWordHasCode(n, 296) || CasResultWordHasCode(n, 297) ||
+  return Op(n) == kOpTrue || Op(n) == kOpFalse || CasResultWordHasCode(n, kCasResultTrue) || CasResultWordHasCode(n, kCasResultFalse) ||
          CasIsLogicOpcode(n);
 }
 
@@ -58,7 +58,7 @@ CasNode* CasMapBinaryOverContainers(CasNode* node, uint8_t k) {
     bool containerFirst = Op(a) == k;
     CasNode* container = containerFirst ? a : b;
     CasNode* other = containerFirst ? b : a;
-    if (container->count == 0) return CasFreeTwoAndResultWord(a, b, 43);
+    if (container->count == 0) return CasFreeTwoAndResultWord(a, b, kCasErrWrongArgumentType);
     container->first = CasRefOf(containerFirst ? apply(CasFirstArg(container), CasCopyTree(other))
                                                : apply(CasCopyTree(other), CasFirstArg(container)));
     for (CasArgCell* c = CasRestCells(container); c != nullptr; c = CasCellNext(c))
@@ -67,8 +67,8 @@ CasNode* CasMapBinaryOverContainers(CasNode* node, uint8_t k) {
     CasFreeTree(other);
     return CasUpdateConstantFlag(container);
   }
-  if (a->count != b->count) return CasFreeTwoAndResultWord(a, b, 9);
-  if (a->count == 0) return CasFreeTwoAndResultWord(a, b, 43);
+  if (a->count != b->count) return CasFreeTwoAndResultWord(a, b, kCasErrInvalidDimension);
+  if (a->count == 0) return CasFreeTwoAndResultWord(a, b, kCasErrWrongArgumentType);
   a->first = CasRefOf(apply(CasFirstArg(a), PopFirst(b)));
   for (CasArgCell* c = CasRestCells(a); c != nullptr; c = CasCellNext(c)) c->item = CasRefOf(apply(CasCellItem(c), PopFirst(b)));
   CasFreeTree(b);
@@ -78,14 +78,14 @@ CasNode* CasMapBinaryOverContainers(CasNode* node, uint8_t k) {
 CasNode* CasMapUnaryOverList(CasNode* node) {
   uint8_t op = node->opcode;
   CasNode* l = CasUnwrapFirstArg(node);
-  if (l->count == 0) return CasFreeAndResultWord(l, 43);
+  if (l->count == 0) return CasFreeAndResultWord(l, kCasErrWrongArgumentType);
   l->first = CasRefOf(CasApplyUnary(op, CasFirstArg(l)));
   for (CasArgCell* c = CasRestCells(l); c != nullptr; c = CasCellNext(c)) c->item = CasRefOf(CasApplyUnary(op, CasCellItem(c)));
   return CasUpdateConstantFlag(l);
 }
 
 CasNode* CasDistributeOverContainers(CasNode* node, uint8_t k) {
-  if (node->count == 0) return Fail(node, 16);
+  if (node->count == 0) return Fail(node, kCasErrDomain);
   if (node->count == 1) return Op(CasFirstArg(node)) == k ? CasMapUnaryOverList(node) : node;
   if (node->count == 2)
     return Op(CasFirstArg(node)) == k || Op(CasLastArg(node)) == k ? CasMapBinaryOverContainers(node, k) : node;
@@ -122,12 +122,12 @@ int CasScreenArgs(CasNode** slot) {
   CasNode* n = *slot;
   if (!CasHasArgs(n)) return 0;
   if (CasHasArgWithOpcode(n, kOpString)) {
-    *slot = Fail(n, 43);
+    *slot = Fail(n, kCasErrWrongArgumentType);
     return 1;
   }
   bool truth = CasAnyArg(n, [](const CasNode* a) { return CasTreeAny(a, IsTruthNode); });
   if (truth && !CasTreeHasOpcode(n, 206)) {
-    *slot = Fail(n, 2);
+    *slot = Fail(n, kCasErrInvalidSyntax);
     return 1;
   }
   return CasPropagateError(slot);

@@ -122,7 +122,7 @@ CasNode* CasApplyOperator(CasNode* n) {
         n->flags &= static_cast<uint8_t>(~kCasConstant);
         return n;
       }
-      return CasFreeAndResultWord(n, 2);
+      return CasFreeAndResultWord(n, kCasErrInvalidSyntax);
     default:
       break;
   }

@@ -38,7 +38,7 @@ bool HasVariableOrString(const CasNode* n) { return CasTreeHasOpcode2(n, kOpVari
 
 bool IsTruthOrContainer(const CasNode* n) {
   return CasIsRelationOrTruthWord(n) || Op(n) == kOpList || Op(n) == kOpTrue || Op(n) == kOpFalse ||
-         CasResultWordHasCode(n, 296) || CasResultWordHasCode(n, 297);
+         CasResultWordHasCode(n, kCasResultTrue) || CasResultWordHasCode(n, kCasResultFalse);
 }
 
 bool IsOddInteger(const CasNode* n) { return Op(n) == kOpInteger && BigIntTestBit(CasIntegerValue(n), 0) != 0; }
@@ -93,7 +93,7 @@ CasNode* NegativeBaseRealMode(CasNode* node, const CasNode* base, const CasNode*
   CasFreeTree(probe);
   if (!negative) return nullptr;
   if (Op(e) == kOpFraction) {
-    if (!IsOddInteger(Second(e))) return CasFreeAndResultWord(node, 17);
+    if (!IsOddInteger(Second(e))) return CasFreeAndResultWord(node, kCasErrNonRealInCalc);
     bool oddNumerator = IsOddInteger(CasFirstArg(e));
     CasNode* b;
     CasNode* exponent;
@@ -101,7 +101,7 @@ CasNode* NegativeBaseRealMode(CasNode* node, const CasNode* base, const CasNode*
     CasNode* root = CasPow(CasNegateNumber(b), exponent);
     return oddNumerator ? CasNegateNumber(root) : root;
   }
-  if (IsTranscendentalNumber(e)) return CasFreeAndResultWord(node, 17);
+  if (IsTranscendentalNumber(e)) return CasFreeAndResultWord(node, kCasErrNonRealInCalc);
   return nullptr;
 }
 
@@ -161,15 +161,15 @@ CasNode* CasEvalPower(CasNode* node) {
   CasNode* e = Second(node);
   // Step 1: matrices against relations, truth values and lists.
   if ((Op(e) == kOpMatrix && IsTruthOrContainer(base)) || (Op(base) == kOpMatrix && IsTruthOrContainer(e)))
-    return CasFreeAndResultWord(node, 43);
+    return CasFreeAndResultWord(node, kCasErrWrongArgumentType);
   // Steps 2 to 4: screening, containers and relations.
   if (CasScreenArgs(&node)) return node;
   if (Op(base) == kOpList || Op(e) == kOpList) {
-    if (Op(base) == kOpMatrix || Op(e) == kOpMatrix) return CasFreeAndResultWord(node, 43);
+    if (Op(base) == kOpMatrix || Op(e) == kOpMatrix) return CasFreeAndResultWord(node, kCasErrWrongArgumentType);
     return CasMapBinaryOverContainers(node, kOpList);
   }
   if (Op(base) == kOpMatrix || Op(e) == kOpMatrix) return CasDistributeOverMatrices(node);
-  if (CasIsInequalityOpcode(Op(e)) || Op(e) == kOpNotEqual) return CasFreeAndResultWord(node, 43);
+  if (CasIsInequalityOpcode(Op(e)) || Op(e) == kOpNotEqual) return CasFreeAndResultWord(node, kCasErrWrongArgumentType);
   if (Op(base) == kOpNotEqual) return CasPowerOfNotEqual(node);
   if (CasIsInequalityOpcode(Op(base))) return CasPowerOfInequality(node);
   if (Op(base) == kOpEqual || Op(e) == kOpEqual) {
@@ -192,7 +192,7 @@ CasNode* CasEvalPower(CasNode* node) {
   if (Op(e) == kOpInfinity) return CasPowerToInfinity(node);
   {
     CasArgCell cell{CasRefOf(e), 0};
-    if (CasCellsHaveInfinity(&cell)) return CasFreeAndResultWord(node, 251);
+    if (CasCellsHaveInfinity(&cell)) return CasFreeAndResultWord(node, kCasResultUndefined);
   }
   if (CasIsZero(base)) return CasPowerOfZero(node);
   if (CasIsZero(e)) {
@@ -246,10 +246,10 @@ CasNode* CasEvalPower(CasNode* node) {
 CasNode* CasPowerOfZero(CasNode* node) {
   CasNode* e = Second(node);
   const CasNode* judged = Op(e) == kOpComplex ? CasFirstArg(e) : e;
-  if (CasIsZero(judged) && Op(e) != kOpComplex) return CasFreeAndResultWord(node, 251);
+  if (CasIsZero(judged) && Op(e) != kOpComplex) return CasFreeAndResultWord(node, kCasResultUndefined);
   if (CasIsRealNumber(judged)) {
     int sign = CasNumberSign(judged);
-    if (sign == 0 && Op(e) == kOpComplex) return CasFreeAndResultWord(node, 251);
+    if (sign == 0 && Op(e) == kOpComplex) return CasFreeAndResultWord(node, kCasResultUndefined);
     CasNode* base;
     CasNode* exponent;
     CasSplitBinary(node, &base, &exponent);
@@ -280,13 +280,13 @@ CasNode* CasPowerOfInfinity(CasNode* node) {
   };
   if (Op(x) == kOpComplex) {
     int sign = CasNumberSign(CasFirstArg(x));
-    if (CasIsZero(CasFirstArg(x))) return done(CasNewResultWord(251));
+    if (CasIsZero(CasFirstArg(x))) return done(CasNewResultWord(kCasResultUndefined));
     return done(sign > 0 ? CasUnsignedInfinity() : CasIntZero());
   }
   if (Op(x) == kOpInfinity) {
     if (CasIsPlusInfinity(x)) return done(CasIsPlusInfinity(inf) ? CasPlusInfinity() : CasUnsignedInfinity());
     if (CasIsMinusInfinity(x)) return done(CasIntZero());
-    return done(CasNewResultWord(251));
+    return done(CasNewResultWord(kCasResultUndefined));
   }
   if (CasIsZero(x)) return done(CasIntOne());
   int sign = CasSign(x);
@@ -310,7 +310,7 @@ CasNode* CasPowerToInfinity(CasNode* node) {
   if (CasIsZero(b)) {
     if (plus) return done(CasIntZero());
     if (minus) return done(CasUnsignedInfinity());
-    return done(CasNewResultWord(251));
+    return done(CasNewResultWord(kCasResultUndefined));
   }
   if (CasIsOne(b)) return done(CasIntOne());
   if (CasIsRealNumber(b) && (plus || minus)) {
@@ -330,5 +330,5 @@ CasNode* CasPowerToInfinity(CasNode* node) {
     }
   }
   if (CasInSolveContext() && CasTreeHasOpcode(b, kOpVariable)) return node;
-  return done(CasNewResultWord(251));
+  return done(CasNewResultWord(kCasResultUndefined));
 }

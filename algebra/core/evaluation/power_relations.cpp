@@ -76,7 +76,7 @@ CasNode* PowerOfRelation(CasNode* node, KindRule rule) {
     CasSplitBinary(e, &c, &d);
     uint8_t kind = rule(relation, c);
     if (kind == 0) kind = rule(relation, d);
-    if (kind == 0) return CasFreeThreeAndResultWord(relation, c, d, 16);
+    if (kind == 0) return CasFreeThreeAndResultWord(relation, c, d, kCasErrDomain);
     CasNode* a;
     CasNode* b;
     CasSplitBinary(relation, &a, &b);
@@ -89,9 +89,9 @@ CasNode* PowerOfRelation(CasNode* node, KindRule rule) {
     return CasNewBinary(kind, left, right);
   }
   if (CasIsRelationOrTruthWord(e) || Op(e) == kOpList || Op(e) == kOpMatrix || Op(e) == kOpTrue || Op(e) == kOpFalse)
-    return CasFreeTwoAndResultWord(relation, e, 43);
+    return CasFreeTwoAndResultWord(relation, e, kCasErrWrongArgumentType);
   uint8_t kind = rule(relation, e);
-  if (kind == 0) return CasFreeTwoAndResultWord(relation, e, 16);
+  if (kind == 0) return CasFreeTwoAndResultWord(relation, e, kCasErrDomain);
   return RaiseSides(relation, e, kind);
 }
 

@@ -66,7 +66,7 @@ CasNode* NumericProduct(CasNode* a, CasNode* b) {
   bool ai = Op(a) == kOpInfinity;
   bool bi = Op(b) == kOpInfinity;
   if (!ai && !bi) return CasMultiplyNumbers(a, b);
-  if ((ai && CasIsZero(b)) || (bi && CasIsZero(a))) return CasFreeTwoAndResultWord(a, b, 251);
+  if ((ai && CasIsZero(b)) || (bi && CasIsZero(a))) return CasFreeTwoAndResultWord(a, b, kCasResultUndefined);
   if (ai && bi) {
     CasNode* sign = CasCopyTree(InfinityDirection(b));
     CasFreeTree(b);
@@ -158,7 +158,7 @@ CasNode* CombineRelationProduct(CasNode* a, CasNode* b) {
       if (zeroSide) return sidesMul(a, b, kOpEqual);
       int l = sideSign(CasFirstArg(other));
       int r = sideSign(Second(other));
-      if ((l != 1 && l != 2) && (r != 1 && r != 2)) return CasFreeTwoAndResultWord(a, b, 16);
+      if ((l != 1 && l != 2) && (r != 1 && r != 2)) return CasFreeTwoAndResultWord(a, b, kCasErrDomain);
       a->flags |= kCasHold;
       b->flags |= kCasHold;
       return sidesMul(a, b, kOpNotEqual);
@@ -168,7 +168,7 @@ CasNode* CombineRelationProduct(CasNode* a, CasNode* b) {
   if (ai != bi) {
     CasNode* ineq = ai ? a : b;
     CasNode* other = ai ? b : a;
-    if (CasIsNonReal(CasFirstArg(other)) || CasIsNonReal(Second(other))) return CasFreeTwoAndResultWord(a, b, 16);
+    if (CasIsNonReal(CasFirstArg(other)) || CasIsNonReal(Second(other))) return CasFreeTwoAndResultWord(a, b, kCasErrDomain);
     uint8_t kind;
     const CasNode* side = CasFirstArg(other);
     if (CasIsZero(side) || CasIsZero(Second(other))) {
@@ -178,7 +178,7 @@ CasNode* CombineRelationProduct(CasNode* a, CasNode* b) {
     } else if (sideSign(side) == 2) {
       kind = CasMirrorRelationOpcode(Op(ineq));
     } else {
-      return CasFreeTwoAndResultWord(a, b, 16);
+      return CasFreeTwoAndResultWord(a, b, kCasErrDomain);
     }
     return sidesMul(ineq, other, kind);
   }
@@ -193,7 +193,7 @@ CasNode* CombineRelationProduct(CasNode* a, CasNode* b) {
   };
   int ca = signClass(a);
   int cb = signClass(b);
-  if (ca == 0 || cb == 0) return CasFreeTwoAndResultWord(a, b, 16);
+  if (ca == 0 || cb == 0) return CasFreeTwoAndResultWord(a, b, kCasErrDomain);
   bool sameWay = (ca == cb);
   if ((CasRelationDirection(a) == CasRelationDirection(b)) != sameWay) b = CasExchangeSides(b);
   int direction = CasRelationDirection(a);
@@ -215,10 +215,10 @@ CasNode* RelationProduct(CasNode* node) {
     visit(CasFirstArg(node));
     for (const CasArgCell* c = CasRestCells(node); c != nullptr; c = CasCellNext(c)) visit(CasCellItem(c));
   }
-  if (notEqual && relations >= 2) return CasFreeAndResultWord(node, 43);
+  if (notEqual && relations >= 2) return CasFreeAndResultWord(node, kCasErrWrongArgumentType);
   CasNode* relation;
   CasNode* rest;
-  if (!CasSplitRelationArgs(node, &relation, &rest, CombineRelationProduct)) return CasNewResultWord(16);
+  if (!CasSplitRelationArgs(node, &relation, &rest, CombineRelationProduct)) return CasNewResultWord(kCasErrDomain);
   if (rest->count > 0) {
     CasNode* constant;
     rest = CasSplitConstantArgs(rest, &constant);
@@ -232,13 +232,13 @@ CasNode* RelationProduct(CasNode* node) {
     } else {
       CasFree(constant);
     }
-    if (rest->count > 0) return CasFreeTwoAndResultWord(relation, rest, 16);
+    if (rest->count > 0) return CasFreeTwoAndResultWord(relation, rest, kCasErrDomain);
     CasFree(rest);
   } else {
     CasFree(rest);
   }
   if (IsWord(relation)) return relation;
-  if (!CasIsRelation(relation)) return CasFreeAndResultWord(relation, 16);
+  if (!CasIsRelation(relation)) return CasFreeAndResultWord(relation, kCasErrDomain);
   relation->flags &= static_cast<uint8_t>(~kCasConstant);
   relation = CasApplyOperator(relation);
   if (Op(relation) == kOpNotEqual) return CasNormalizeNotEqual(relation);
@@ -311,7 +311,7 @@ CasNode* CasEvalProduct(CasNode* node) {
   if (CasScreenArgs(&node)) return node;
   bool list = HasArgOpcode(node, kOpList);
   bool matrix = HasArgOpcode(node, kOpMatrix);
-  if (list && matrix) return CasFreeAndResultWord(node, 43);
+  if (list && matrix) return CasFreeAndResultWord(node, kCasErrWrongArgumentType);
   if (list) return CasDistributeOverContainers(node, kOpList);
   if (matrix) return CasDistributeOverMatrices(node);
   if (HasInequalityOrNotEqual(node)) return RelationProduct(node);
@@ -340,11 +340,11 @@ CasNode* CasEvalProduct(CasNode* node) {
       infinity = infinity || CasCellsHaveInfinity(&cell);
     }
     for (size_t i = 1; i < factors.size(); ++i) CasFreeTree(factors[i]);
-    if (infinity) return CasFreeAndResultWord(first, 251);
+    if (infinity) return CasFreeAndResultWord(first, kCasResultUndefined);
     return first;
   }
   if (factors.size() == 1) return first;
-  if (CasResultWordHasCode(first, 251)) {
+  if (CasResultWordHasCode(first, kCasResultUndefined)) {
     for (size_t i = 1; i < factors.size(); ++i) CasFreeTree(factors[i]);
     return first;
   }

@@ -27,8 +27,8 @@ namespace {
 
 // Step 11: the single survivor of "x + 0".
 CasNode* Survivor(CasNode* x) {
-  if (Op(x) == kOpMatrix) return CasFreeAndResultWord(x, 2);
-  if (Op(x) == kOpString || (Op(x) == kOpList && x->count == 0)) return CasFreeAndResultWord(x, 43);
+  if (Op(x) == kOpMatrix) return CasFreeAndResultWord(x, kCasErrInvalidSyntax);
+  if (Op(x) == kOpString || (Op(x) == kOpList && x->count == 0)) return CasFreeAndResultWord(x, kCasErrWrongArgumentType);
   return x;
 }
 
@@ -54,7 +54,7 @@ CasNode* NumericSum(CasNode* a, CasNode* b) {
   }
   const CasNode* sa = InfinityDirection(a);
   const CasNode* sb = InfinityDirection(b);
-  if (sb == nullptr || CasIsZero(sb) || sa == nullptr) return CasFreeTwoAndResultWord(a, b, 251);
+  if (sb == nullptr || CasIsZero(sb) || sa == nullptr) return CasFreeTwoAndResultWord(a, b, kCasResultUndefined);
   CasNode* q = CasDiv(CasCopyTree(sb), CasCopyTree(sa));
   if (Op(q) == kOpComplex) {
     CasFreeTree(q);
@@ -66,7 +66,7 @@ CasNode* NumericSum(CasNode* a, CasNode* b) {
     CasFreeTree(a);
     return b;
   }
-  return CasFreeTwoAndResultWord(a, b, 251);
+  return CasFreeTwoAndResultWord(a, b, kCasResultUndefined);
 }
 
 // The like-term rule: a and b rank equal in the term order. nullptr when
@@ -128,7 +128,7 @@ CasNode* CombineRelationSum(CasNode* a, CasNode* b) {
   }
   if (da == 0 || db == 0) {
     const CasNode* eq = da == 0 ? a : b;
-    if (CasIsNonReal(CasFirstArg(eq)) || CasIsNonReal(Second(eq))) return CasFreeTwoAndResultWord(a, b, 16);
+    if (CasIsNonReal(CasFirstArg(eq)) || CasIsNonReal(Second(eq))) return CasFreeTwoAndResultWord(a, b, kCasErrDomain);
   }
   if (da != 0 && db != 0 && da != db) b = CasExchangeSides(b);
   bool aNonStrict = Op(a) == kOpLessEqual || Op(a) == kOpGreaterEqual;
@@ -151,17 +151,17 @@ CasNode* RelationSum(CasNode* node) {
   }
   if (notEqual && relations >= 2) {
     for (CasNode* a : args) CasFreeTree(a);
-    return CasNewResultWord(43);
+    return CasNewResultWord(kCasErrWrongArgumentType);
   }
   for (CasNode* a : args)
     if (Op(a) == kOpNotEqual) a->opcode = kOpGreater;
   CasNode* relation;
   CasNode* rest;
   if (!CasSplitRelationArgs(BuildNode(kOpSum, args), &relation, &rest, CombineRelationSum))
-    return CasNewResultWord(16);
+    return CasNewResultWord(kCasErrDomain);
   if (rest->count > 0) {
     CasNode* others = CasNormalizeSum(rest);
-    if (CasIsNonReal(others)) return CasFreeTwoAndResultWord(relation, others, 16);
+    if (CasIsNonReal(others)) return CasFreeTwoAndResultWord(relation, others, kCasErrDomain);
     relation->first = CasRefOf(CasAdd(CasFirstArg(relation), CasCopyTree(others)));
     CasRestCells(relation)->item = CasRefOf(CasAdd(Second(relation), others));
   } else {
@@ -172,7 +172,7 @@ CasNode* RelationSum(CasNode* node) {
     return relation;
   }
   if (notEqual && Op(relation) == kOpGreater) relation->opcode = kOpNotEqual;
-  if (!CasIsRelation(relation)) return CasFreeAndResultWord(relation, 16);
+  if (!CasIsRelation(relation)) return CasFreeAndResultWord(relation, kCasErrDomain);
   relation->flags &= static_cast<uint8_t>(~kCasConstant);
   relation = CasApplyOperator(relation);
   if (Op(relation) == kOpNotEqual) relation = CasNormalizeNotEqual(relation);
@@ -234,7 +234,7 @@ CasNode* CasEvalSum(CasNode* node) {
   terms.erase(terms.begin() + 1, terms.begin() + static_cast<long>(next));
   terms[0] = first;
   if (terms.size() == 1) return first;
-  if ((CasResultWordHasCode(first, 251) || Op(first) == kOpInfinity) && !LaterHasInfinity(terms, 1)) {
+  if ((CasResultWordHasCode(first, kCasResultUndefined) || Op(first) == kOpInfinity) && !LaterHasInfinity(terms, 1)) {
     for (size_t i = 1; i < terms.size(); ++i) CasFreeTree(terms[i]);
     return first;
   }

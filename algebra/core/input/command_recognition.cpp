@@ -142,7 +142,7 @@ int8_t ExprRecognizeName(const char* name, CasNode** args) {
     const uint32_t count = (*args)->count;
     if ((f->group == kGroupAmortisation && (count < 5 || count > 7)) ||
         (f->group == kGroupCompound && (count < 4 || count > 6))) {
-      *args = CasFailWith(*args, 45);
+      *args = CasFailWith(*args, kCasErrArgumentCount);
       return static_cast<int8_t>(kOpResultWord);
     }
     return static_cast<int8_t>(RewriteFunction(*f, args));
@@ -160,7 +160,7 @@ CasNode* ExprKeywordCall(const uint8_t* token, CasNode* args) {
   const uint8_t op = static_cast<uint8_t>(ExprRecognizeKeyword(code, &args));
   if (args == nullptr) {
     if (TakesNoArguments(op)) return CasNewNode(op, 0);
-    args = CasGetImplicitAns() ? AnsArgs() : CasAppendArg(NewArgs(), CasNewResultWord(45));
+    args = CasGetImplicitAns() ? AnsArgs() : CasAppendArg(NewArgs(), CasNewResultWord(kCasErrArgumentCount));
   }
   return ExprBuildCommand(op, args, 1);
 }
@@ -170,7 +170,7 @@ CasNode* ExprNameCall(const char* name, CasNode* args) {
   const uint8_t op = static_cast<uint8_t>(ExprRecognizeName(name, &args));
   if (op == 0) {
     CasNode* list = hadArgs ? ExprMakeList(args) : CasNewNode(kOpList, 0);
-    if (std::strlen(name) > 8) return CasFreeAndResultWord(list, 2);
+    if (std::strlen(name) > 8) return CasFreeAndResultWord(list, kCasErrInvalidSyntax);
     return ExprBuildCommand(kOpUserFunction, CasNewBinary(kOpArgumentList, CasNewVariable(name), list), 1);
   }
   if (op == kOpResultWord) return args;

@@ -183,13 +183,13 @@ void MarkTransforms(CasNode* n, uint8_t transform, const CasNode* v1, const CasN
 CasNode* Fail(CasNode* node, uint16_t code) { return CasFailWith(node, code); }
 
 CasNode* BuildDsolve(CasNode* n) {
-  if (!IsVariable(Arg(n, 1))) return Fail(n, 43);
+  if (!IsVariable(Arg(n, 1))) return Fail(n, kCasErrWrongArgumentType);
   CasNode* first = Arg(n, 0);
   CasNode* dependent = Arg(n, 2);
   if (first->opcode == kOpList) {
-    if (first->count < 1 || first->count > 2 || !AllArgs(first, IsEquation)) return Fail(n, 43);
+    if (first->count < 1 || first->count > 2 || !AllArgs(first, IsEquation)) return Fail(n, kCasErrWrongArgumentType);
     if (dependent->opcode != kOpList || dependent->count != first->count || !AllArgs(dependent, IsVariable))
-      return Fail(n, 43);
+      return Fail(n, kCasErrWrongArgumentType);
     bool conditionsAreEquations = true;
     for (uint32_t i = 3; i < n->count; ++i) conditionsAreEquations = conditionsAreEquations && IsEquation(Arg(n, i));
     if (first->count == 2 && n->count > 3 && conditionsAreEquations) {
@@ -197,7 +197,7 @@ CasNode* BuildDsolve(CasNode* n) {
       if (n->opcode == kOpResultWord) return n;
     }
   } else if (!IsVariable(dependent)) {
-    return Fail(n, 43);
+    return Fail(n, kCasErrWrongArgumentType);
   }
   if (!BindGlobal(&n, Arg(n, 1))) return n;
   dependent = Arg(n, 2);
@@ -222,7 +222,7 @@ CasNode* Complete(uint8_t op, CasNode* n) {
     case kOpDiff: {
       if (count == 1) ExprAppendX(n);
       if (n->count == 2) CasAppendArg(n, CasIntOne());
-      if (!IsVariable(Arg(n, 1)) || !NoListsFrom(n, 2, 3)) return Fail(n, 43);
+      if (!IsVariable(Arg(n, 1)) || !NoListsFrom(n, 2, 3)) return Fail(n, kCasErrWrongArgumentType);
       if (CasNode* integrand = DiffOfIntegral(n)) {
         CasFreeTree(n);
         return integrand;
@@ -231,22 +231,22 @@ CasNode* Complete(uint8_t op, CasNode* n) {
     }
     case kOpIntegral:
       if (count == 1) ExprAppendX(n);
-      if (!IsVariable(Arg(n, 1)) || !NoListsFrom(n, 2, 3)) return Fail(n, 43);
+      if (!IsVariable(Arg(n, 1)) || !NoListsFrom(n, 2, 3)) return Fail(n, kCasErrWrongArgumentType);
       return Scoped(n, Arg(n, 1));
     case kOpLim: case kOpTaylor: case kOpArcLen: case kOpSumSign: case kOpProductSign:
       if (op == kOpTaylor && count == 3) CasAppendArg(n, CasIntZero());
-      if (!IsVariable(Arg(n, 1)) || !NoListsFrom(n, 2, 3)) return Fail(n, 43);
+      if (!IsVariable(Arg(n, 1)) || !NoListsFrom(n, 2, 3)) return Fail(n, kCasErrWrongArgumentType);
       return Scoped(n, Arg(n, 1));
     case kOpSequence: case kOpSumSeq:
       if (count == 1) ExprAppendX(n);
       if (n->count == 3) {
-        if (!IsVariable(Arg(n, 2))) return Fail(n, 43);
+        if (!IsVariable(Arg(n, 2))) return Fail(n, kCasErrWrongArgumentType);
         return Scoped(n, Arg(n, 2));
       }
       if (!IsVariable(Arg(n, 1))) ExprAppendX(n);
       return Scoped(n, n->count == 3 ? Arg(n, 2) : Arg(n, 1));
     case kOpEliminate: case kOpTanLine: case kOpNormal:
-      if (!IsVariable(Arg(n, 1)) || (op != kOpEliminate && !NoListsFrom(n, 2, 2))) return Fail(n, 43);
+      if (!IsVariable(Arg(n, 1)) || (op != kOpEliminate && !NoListsFrom(n, 2, 2))) return Fail(n, kCasErrWrongArgumentType);
       return Scoped(n, Arg(n, 1));
     case kOpEquationScope: {
       CasNode* vars = CasNewNode(kOpList, 0);
@@ -259,11 +259,11 @@ CasNode* Complete(uint8_t op, CasNode* n) {
     }
     case kOpCollect:
       if (count == 1) ExprAppendX(n);
-      if (!NoListsFrom(n, 1, 1)) return Fail(n, 43);
+      if (!NoListsFrom(n, 1, 1)) return Fail(n, kCasErrWrongArgumentType);
       return n;
     case kOpExpand:
       if (count == 2) {
-        if (!IsVariable(Arg(n, 1))) return Fail(n, 43);
+        if (!IsVariable(Arg(n, 1))) return Fail(n, kCasErrWrongArgumentType);
         return Scoped(n, Arg(n, 1));
       }
       return n;
@@ -281,9 +281,9 @@ CasNode* Complete(uint8_t op, CasNode* n) {
       CasNode* second = Arg(n, 1);
       if (n->count == 2) {
         const bool list = second->opcode == kOpList && second->count > 0 && AllArgs(second, IsVariable);
-        if (!IsVariable(second) && !list) return Fail(n, 43);
+        if (!IsVariable(second) && !list) return Fail(n, kCasErrWrongArgumentType);
       } else if (!IsVariable(second)) {
-        return Fail(n, 43);
+        return Fail(n, kCasErrWrongArgumentType);
       }
       if (second->opcode == kOpList) {
         for (uint32_t i = 0; i < second->count; ++i)
@@ -306,14 +306,14 @@ CasNode* Complete(uint8_t op, CasNode* n) {
     case kOpDSolve:
       return BuildDsolve(n);
     case kOpSeq:
-      if (!IsVariable(Arg(n, 1))) return Fail(n, 43);
+      if (!IsVariable(Arg(n, 1))) return Fail(n, kCasErrWrongArgumentType);
       return Scoped(n, Arg(n, 1));
     case kOpInvert: {
       if (count == 1) {
         ExprAppendX(n);
         AppendY(n);
       }
-      if (!IsVariable(Arg(n, 1)) || !IsVariable(Arg(n, 2))) return Fail(n, 43);
+      if (!IsVariable(Arg(n, 1)) || !IsVariable(Arg(n, 2))) return Fail(n, kCasErrWrongArgumentType);
       if (CasGetParseMode() != 0) return n;
       CasNode* vars = CasNewBinary(kOpList, CasCopyTree(Arg(n, 1)), CasCopyTree(Arg(n, 2)));
       return ExprBindWithVariables(n, vars);
@@ -322,7 +322,7 @@ CasNode* Complete(uint8_t op, CasNode* n) {
       if (CasGetParseMode() == 0 && !CasTreeHasOpcode(Arg(n, 0), kOpVariable)) HoldPowerBases(Arg(n, 0));
       return n;
     case kOpLU: case kOpQR:
-      if (!IsVariable(Arg(n, 1)) || !IsVariable(Arg(n, 2))) return Fail(n, 43);
+      if (!IsVariable(Arg(n, 1)) || !IsVariable(Arg(n, 2))) return Fail(n, kCasErrWrongArgumentType);
       if (BindGlobal(&n, Arg(n, 1))) BindGlobal(&n, Arg(n, 2));
       return n;
     case kOpElement: {
@@ -343,7 +343,7 @@ CasNode* Complete(uint8_t op, CasNode* n) {
       } else {
         ok = IsEquation(Arg(n, 0)) && IsEquation(Arg(n, 1)) && IsEquation(Arg(n, 2));
       }
-      if (!ok) return Fail(n, 43);
+      if (!ok) return Fail(n, kCasErrWrongArgumentType);
       CasSetRecurrenceFlag(1);
       CasNode* var = CasNewVariable("n");
       BindGlobal(&n, var);
@@ -352,7 +352,7 @@ CasNode* Complete(uint8_t op, CasNode* n) {
     }
     case kOpFMin: case kOpFMax:
       if (count == 1) ExprAppendX(n);
-      if (!IsVariable(Arg(n, 1)) || !NoListsFrom(n, 2, 4)) return Fail(n, 43);
+      if (!IsVariable(Arg(n, 1)) || !NoListsFrom(n, 2, 4)) return Fail(n, kCasErrWrongArgumentType);
       BindGlobal(&n, Arg(n, 1));
       return n;
     case kOpCompleteSqr:
@@ -370,14 +370,14 @@ CasNode* Complete(uint8_t op, CasNode* n) {
       return Scoped(n, Arg(n, 1));
     case kOpStore: {
       CasNode* target = Arg(n, 1);
-      if (!IsVariable(target) && target->opcode != kOpElement) return Fail(n, 43);
+      if (!IsVariable(target) && target->opcode != kOpElement) return Fail(n, kCasErrWrongArgumentType);
       target->flags |= kCasFinal;
       return n;
     }
     case kOpImpDiff:
       if (count == 1) ExprAppendX(n);
       if (n->count == 2) AppendY(n);
-      if (!IsVariable(Arg(n, 1)) || !IsVariable(Arg(n, 2))) return Fail(n, 43);
+      if (!IsVariable(Arg(n, 1)) || !IsVariable(Arg(n, 2))) return Fail(n, kCasErrWrongArgumentType);
       if (BindGlobal(&n, Arg(n, 1))) BindGlobal(&n, Arg(n, 2));
       return n;
     case kOpUserFunction:
@@ -431,10 +431,10 @@ CasNode* ExprOrderSystemConditions(CasNode* cmd) {
         bool known = false;
         for (uint32_t i = 0; i < functions->count; ++i)
           known = known || CasTreesEqual(CasGetArg(const_cast<CasNode*>(functions), i), name);
-        if (!known) return CasFailWith(cmd, 43);
+        if (!known) return CasFailWith(cmd, kCasErrWrongArgumentType);
       }
       for (CasNode* condition : c)
-        if (CasGetArg(CasFirstArg(condition), 1)->count != 1) return CasFailWith(cmd, 43);
+        if (CasGetArg(CasFirstArg(condition), 1)->count != 1) return CasFailWith(cmd, kCasErrWrongArgumentType);
       CasPopLastArg(cmd);  // the conditions are rewritten below and freed then
       CasPopLastArg(cmd);
       for (CasNode* condition : c) {
@@ -451,7 +451,7 @@ CasNode* ExprOrderSystemConditions(CasNode* cmd) {
     case 7:
       return cmd;
     default:
-      return CasFailWith(cmd, 45);
+      return CasFailWith(cmd, kCasErrArgumentCount);
   }
 }
 
@@ -460,7 +460,7 @@ CasNode* ExprBuildCommand(uint8_t op, CasNode* args, uint8_t checkCount) {
   CasUpdateConstantFlag(args);
   uint32_t allowed = AllowedCounts(op);
   if (allowed == 0) allowed = checkCount != 0 ? Counts({1}) : kAny;
-  if (!CountAllowed(allowed, args->count)) return CasFailWith(args, 45);
+  if (!CountAllowed(allowed, args->count)) return CasFailWith(args, kCasErrArgumentCount);
   CasNode* node = Complete(op, args);
   return node->opcode >= kCasFirstOperator && node->opcode != kOpResultWord ? CasUpdateConstantFlag(node) : node;
 }

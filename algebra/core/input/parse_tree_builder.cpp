@@ -62,12 +62,12 @@ CasNode* ConstantNode(uint8_t opcode) {
     case kOpEuler: return CasEuler();
     case kOpImaginaryUnit: return CasImaginaryUnit();
     case kOpInfinity: return CasPlusInfinity();
-    case kOpIdentity: return CasNewResultWord(291);
-    case kOpNoSolution: return CasNewResultWord(18);
-    case kOpOverflowNode: return CasNewResultWord(15);
-    case kOpUndefined: return CasNewResultWord(251);
-    case kOpFalse: return CasNewResultWord(297);
-    case kOpTrue: return CasNewResultWord(296);
+    case kOpIdentity: return CasNewResultWord(kCasResultIdentity);
+    case kOpNoSolution: return CasNewResultWord(kCasResultNoSolution);
+    case kOpOverflowNode: return CasNewResultWord(kCasErrOverflow);
+    case kOpUndefined: return CasNewResultWord(kCasResultUndefined);
+    case kOpFalse: return CasNewResultWord(kCasResultFalse);
+    case kOpTrue: return CasNewResultWord(kCasResultTrue);
     default: return CasNewNode(opcode, 0);
   }
 }
@@ -100,7 +100,7 @@ CasNode* ElementOf(CasNode* base, CasNode* args) {
   if (args->count < 1 || args->count > 2) {
     CasFreeTree(base);
     CasFreeTree(args);
-    return CasNewResultWord(2);
+    return CasNewResultWord(kCasErrInvalidSyntax);
   }
   CasPrependArg(args, base);
   args->opcode = kOpElement;
@@ -188,7 +188,7 @@ CasNode* ExprAltOperatorUnary(CasNode* x) { return CasNewUnary(kOpOperatorE00B, 
 CasNode* ExprAltOperatorBinary(CasNode* a, CasNode* b) { return CasNewBinary(kOpOperatorE00B, a, b); }
 
 CasNode* ExprEquation(CasNode* a, CasNode* b) {
-  if (CasIsRelation(a) || CasIsRelation(b)) return CasFreeTwoAndResultWord(a, b, 2);
+  if (CasIsRelation(a) || CasIsRelation(b)) return CasFreeTwoAndResultWord(a, b, kCasErrInvalidSyntax);
   return CasNewBinary(kOpEqual, a, b);
 }
 
@@ -198,7 +198,7 @@ CasNode* ExprRelation(CasNode* a, CasNode* b, uint8_t op) {
   if (ExprIsInequality(a)) refused = ExprIsInequality(b) || Direction(a->opcode) != direction;
   if (!refused && ExprIsInequality(b)) refused = Direction(b->opcode) != direction;
   CasNode* node = CasNewBinary(op, a, b);
-  return refused ? CasFailWith(node, 2) : node;
+  return refused ? CasFailWith(node, kCasErrInvalidSyntax) : node;
 }
 
 CasNode* ExprWithBoundVariables(const CasNode* cond) {
@@ -234,7 +234,7 @@ CasNode* ExprWith(CasNode* expr, CasNode* cond) {
 namespace {
 CasNode* Prime(CasNode* x, uint8_t op) {
   if (x->opcode == kOpVariable) return CasNewUnary(op, x);
-  return CasFreeAndResultWord(x, 2);
+  return CasFreeAndResultWord(x, kCasErrInvalidSyntax);
 }
 }  // namespace
 
@@ -253,23 +253,23 @@ CasNode* ExprMakeList(CasNode* args) {
 }
 
 CasNode* ExprMakeMatrixRow(CasNode* args) {
-  if (args->count == 0) return CasFailWith(args, 45);
+  if (args->count == 0) return CasFailWith(args, kCasErrArgumentCount);
   const CasNode* first = CasFirstArg(args);
   const CasArgCell* rest = CasRestCells(args);
   if (first->opcode == kOpMatrix) {
-    if (first->count > 0 && CasFirstArg(first)->opcode == kOpMatrix) return CasFailWith(args, 43);
+    if (first->count > 0 && CasFirstArg(first)->opcode == kOpMatrix) return CasFailWith(args, kCasErrWrongArgumentType);
     for (const CasArgCell* c = rest; c != nullptr; c = CasCellNext(c)) {
       const CasNode* row = CasCellItem(c);
-      if (row->opcode != kOpMatrix) return CasFailWith(args, 43);
-      if (row->count != first->count) return CasFailWith(args, 9);
+      if (row->opcode != kOpMatrix) return CasFailWith(args, kCasErrWrongArgumentType);
+      if (row->count != first->count) return CasFailWith(args, kCasErrInvalidDimension);
     }
   } else {
     auto refused = [](const CasNode* e) {
       return e->opcode == kOpList || e->opcode == kOpMatrix || CasIsRelation(e) || CasIsLogicOpcode(e);
     };
-    if (refused(first)) return CasFailWith(args, 43);
+    if (refused(first)) return CasFailWith(args, kCasErrWrongArgumentType);
     for (const CasArgCell* c = rest; c != nullptr; c = CasCellNext(c))
-      if (refused(CasCellItem(c))) return CasFailWith(args, 43);
+      if (refused(CasCellItem(c))) return CasFailWith(args, kCasErrWrongArgumentType);
   }
   args->opcode = kOpMatrix;
   return CasUpdateConstantFlag(args);
@@ -279,7 +279,7 @@ CasNode* ExprMakeString(const char* quoted) { return CasNewStringQuoted(quoted);
 
 CasNode* ExprName(const char* name) {
   if (uint8_t op = CasConstantOpcodeFromName(name)) return ConstantNode(op);
-  if (std::strlen(name) > kNameLimit) return CasNewResultWord(2);
+  if (std::strlen(name) > kNameLimit) return CasNewResultWord(kCasErrInvalidSyntax);
   if (static_cast<uint8_t>(name[0]) == 0xE4) return ExprKeywordAlone(reinterpret_cast<const uint8_t*>(name));
   return CasNewVariable(name);
 }
@@ -295,7 +295,7 @@ CasNode* ExprKeywordAlone(const uint8_t* token) {
 }
 
 CasNode* ExprFolderVariable(const char* folder, const char* name) {
-  if (std::strlen(folder) > kNameLimit) return CasNewResultWord(2);
+  if (std::strlen(folder) > kNameLimit) return CasNewResultWord(kCasErrInvalidSyntax);
   if (CasGetParseMode() == 2) return NameAsText("", folder, name);
   return ReadStoredTree(name, folder);
 }
@@ -316,17 +316,17 @@ CasNode* ExprIndirectName(const char* folder, const char* name) {
 }
 
 CasNode* ExprElementAccess(const char* name, CasNode* args) {
-  if (CasConstantOpcodeFromName(name) != 0 || std::strlen(name) > kNameLimit) return CasFreeAndResultWord(args, 2);
+  if (CasConstantOpcodeFromName(name) != 0 || std::strlen(name) > kNameLimit) return CasFreeAndResultWord(args, kCasErrInvalidSyntax);
   return ElementOf(CasNewVariable(name), args);
 }
 
 CasNode* ExprFolderElementAccess(const char* folder, const char* name, CasNode* args) {
-  if (std::strlen(folder) > kNameLimit) return CasFreeAndResultWord(args, 2);
+  if (std::strlen(folder) > kNameLimit) return CasFreeAndResultWord(args, kCasErrInvalidSyntax);
   return ElementOf(ExprFolderVariable(folder, name), args);
 }
 
 CasNode* ExprFolderCall(const char* folder, const char* name, CasNode* args) {
-  if (std::strlen(folder) > kNameLimit) return args != nullptr ? CasFreeAndResultWord(args, 2) : CasNewResultWord(2);
+  if (std::strlen(folder) > kNameLimit) return args != nullptr ? CasFreeAndResultWord(args, kCasErrInvalidSyntax) : CasNewResultWord(kCasErrInvalidSyntax);
   CasNode* list = args != nullptr ? ExprMakeList(args) : CasNewNode(kOpList, 0);
   CasNode* call = CasNewBinary(kOpUserFunction, NameAsText("", folder, name), list);
   return CasUpdateConstantFlag(call);

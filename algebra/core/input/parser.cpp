@@ -97,7 +97,7 @@ int Peek(uint32_t k) {
   Scanner& s = g_scanner;
   while (s.tail - s.head <= k) {
     if (s.tail == kWorkBufferSize) {
-      if (s.head == 0) CasRaiseError(4);
+      if (s.head == 0) CasRaiseError(kCasErrInsufficientMemory);
       std::memmove(s.queue, s.queue + s.head, (s.tail - s.head) * sizeof(uint16_t));
       s.tail -= s.head;
       s.head = 0;
@@ -124,7 +124,7 @@ bool IsConstantTrail(int c) { return c == 0x01 || c == 0x02 || c == 0x03 || c ==
 bool IsTrail(int c) { return IsByte(c) && c != 0; }
 
 void CheckTokenLength(uint32_t length) {
-  if (length > kTokenLimit) CasRaiseError(4);
+  if (length > kTokenLimit) CasRaiseError(kCasErrInsufficientMemory);
 }
 
 // Copies n queued bytes into the token text.
@@ -234,7 +234,7 @@ CasNode* ConstantToken(int trail) {
     case 0x02: return CasPi();
     case 0x03: return CasEuler();
     case 0x05: return CasImaginaryUnit();
-    default: return CasNewResultWord(251);
+    default: return CasNewResultWord(kCasResultUndefined);
   }
 }
 
@@ -634,7 +634,7 @@ CasNode* CasWrapMatrixRows(CasNode* tree) {
 
 CasNode* CasParseText(const char* text, uint32_t* errorPos, uint16_t* errorCode) {
   const size_t length = std::strlen(text);
-  if (length >= 0xFFFF0000u) CasRaiseError(4);
+  if (length >= 0xFFFF0000u) CasRaiseError(kCasErrInsufficientMemory);
   auto* work = static_cast<char*>(CasAlloc(static_cast<uint32_t>(length + 1)));
   std::memcpy(work, text, length + 1);
   CasEscapeAllQuotes(work);

@@ -602,7 +602,7 @@ CasNode* CasUnwrapForDisplay(CasNode* tree) { return BottomUp(tree, UnwrapOne); 
 CasNode* CasComplexToDisplay(CasNode* tree) {
   if (tree != nullptr && CasGetKernelComplexFlag() == 0 && CasIsNonReal(tree)) {
     CasFreeTree(tree);
-    return CasNewResultWord(17);
+    return CasNewResultWord(kCasErrNonRealInCalc);
   }
   return BottomUp(tree, ComplexOne);
 }

@@ -429,7 +429,7 @@ CasNode* CasPrepareForPrint(CasNode* tree) {
 char* CasPrintResult(CasNode** tree, char* out, uint32_t mode) {
   if (CasGetKernelComplexFlag() == 0 && CasIsNonReal(*tree)) {
     CasFreeTree(*tree);
-    *tree = CasNewResultWord(17);
+    *tree = CasNewResultWord(kCasErrNonRealInCalc);
     return CasErrorText(out, 17);
   }
   *tree = CasDisplayForm(*tree, mode);

@@ -16,9 +16,9 @@ CasNode* IntegerNode(BigInt* b, bool raiseOverflow) {
   if (BigIntIsSpecial(b)) {
     bool overflow = BigIntState(b) == 4;
     BigIntFree(b);
-    if (!overflow) return CasNewResultWord(251);
-    if (raiseOverflow) CasRaiseError(15);
-    return CasNewResultWord(15);
+    if (!overflow) return CasNewResultWord(kCasResultUndefined);
+    if (raiseOverflow) CasRaiseError(kCasErrOverflow);
+    return CasNewResultWord(kCasErrOverflow);
   }
   CasNode* n = CasNewNode(kOpInteger, b->length);
   n->first = CasRefOf(b);
@@ -65,9 +65,9 @@ CasNode* CasNewReal(const OBCD& x) {
       return n;
     }
     case kBcdClassTrue:
-      return CasNewResultWord(296);
+      return CasNewResultWord(kCasResultTrue);
     case kBcdClassFalse:
-      return CasNewResultWord(297);
+      return CasNewResultWord(kCasResultFalse);
     case kBcdClassPlusInfinity:
       return CasPlusInfinity();
     case kBcdClassMinusInfinity:
@@ -77,7 +77,7 @@ CasNode* CasNewReal(const OBCD& x) {
       return CasNewResultWord(code == 0 || code == 3 || code == 31 ? 33 : code);
     }
     default:
-      return CasNewResultWord(251);
+      return CasNewResultWord(kCasResultUndefined);
   }
 }
 

@@ -67,7 +67,7 @@ uint8_t CasMirrorInequalityOpcode(uint8_t opcode) {
 int CasIsRelation(const CasNode* n) { return Op(n) == kOpEqual || Op(n) == kOpNotEqual || CasIsInequalityOpcode(Op(n)); }
 
 int CasIsNoSolutionOrIdentity(const CasNode* n) {
-  return CasResultWordHasCode(n, 18) || CasResultWordHasCode(n, 291);
+  return CasResultWordHasCode(n, kCasResultNoSolution) || CasResultWordHasCode(n, kCasResultIdentity);
 }
 
 int CasIsRelationOrTruthWord(const CasNode* n) { return CasIsRelation(n) || CasIsNoSolutionOrIdentity(n); }

@@ -7,9 +7,10 @@
 
 #include <cstdint>
 
+#include "algebra/core/runtime/result_codes.h"
 #include "algebra/core/tree/node.h"
 
-inline bool CasIsErrorCode(uint32_t code) { return code < 250 && code != 18 && code != 106; }
+inline bool CasIsErrorCode(uint32_t code) { return code < kCasErrFatal && code != kCasResultNoSolution && code != kCasResultDone; }
 
 CasNode* CasNewResultWord(uint16_t code);
 // The first code of a result word (0 for any other node).

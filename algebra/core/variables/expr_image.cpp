@@ -28,7 +28,7 @@ void Need(const uint8_t* at, const uint8_t* end, uint32_t n) {
 }
 
 uint8_t* Room(uint8_t* at, const uint8_t* end, uint32_t n) {
-  if (at > end || static_cast<uint32_t>(end - at) < n) CasRaiseError(4);
+  if (at > end || static_cast<uint32_t>(end - at) < n) CasRaiseError(kCasErrInsufficientMemory);
   return at;
 }
 
@@ -105,7 +105,7 @@ CasNode* ExprRecountArgs(CasNode* node) {
   if (node == nullptr || node->opcode < kOpFraction || node->count < 2) return node;
   uint32_t n = 1;
   for (const CasArgCell* c = CasRestCells(node); c != nullptr; c = CasCellNext(c)) ++n;
-  if (n > 0xFFFF) CasRaiseError(4);
+  if (n > 0xFFFF) CasRaiseError(kCasErrInsufficientMemory);
   node->count = static_cast<uint16_t>(n);
   return node;
 }

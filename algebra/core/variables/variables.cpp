@@ -136,11 +136,11 @@ CasNode* CasAnswerValue() {
   int32_t read = CasReadAnswerText(work);
   CasNode* result = nullptr;
   if (read == 4) {
-    result = CasNewResultWord(4);
+    result = CasNewResultWord(kCasErrInsufficientMemory);
   } else if (read != 0) {
     result = CasIntZero();
   } else if (std::strncmp(work, "ERROR:", 6) == 0) {
-    result = CasNewResultWord(2);
+    result = CasNewResultWord(kCasErrInvalidSyntax);
   } else {
     CasNode* tree = ParseAnswerText(work);
     if (tree->opcode == kOpResultWord) {
@@ -153,7 +153,7 @@ CasNode* CasAnswerValue() {
     }
   }
   CasFree(work);
-  return result != nullptr ? result : CasNewResultWord(16);
+  return result != nullptr ? result : CasNewResultWord(kCasErrDomain);
 }
 
 CasNode* CasEvalAns(CasNode* node) {
