@@ -35,7 +35,7 @@ int IsTruthValue(const CasNode* n) {
 }
 
 bool HasLogic(const CasNode* x) {
-  return CasTreeHasOpcode3(x, 75, 76, 77) || CasTreeHasOpcode(x, 78) || CasTreeAny(x, IsTruthValue);
+  return CasTreeHasOpcode3(x, kOpAnd, kOpOr, kOpNot) || CasTreeHasOpcode(x, kOpXor) || CasTreeAny(x, IsTruthValue);
 }
 
 // A product whose first factor is the integer 1 loses it.
@@ -121,8 +121,8 @@ CasNode* CasToRadianArgument(CasNode* x) {
 }
 
 CasNode* CasRadianResultToUnit(CasNode* x) {
-  bool worth = (CasTreeHasOpcode2(x, kOpPi, kOpReal) != 0) && !CasTreeHasOpcode3(x, 21, 22, 23) &&
-               !CasTreeHasOpcode3(x, 24, 25, 26);
+  bool worth = (CasTreeHasOpcode2(x, kOpPi, kOpReal) != 0) && !CasTreeHasOpcode3(x, kOpSin, kOpCos, kOpTan) &&
+               !CasTreeHasOpcode3(x, kOpArcSin, kOpArcCos, kOpArcTan);
   int kind = MarkKind(x);
   CasNode* r = CasExpandProduct(CasDiv(CasIntSmall(HalfTurn()), CasPi()), x);
   if (worth) {

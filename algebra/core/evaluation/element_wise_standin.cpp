@@ -126,7 +126,7 @@ int CasScreenArgs(CasNode** slot) {
     return 1;
   }
   bool truth = CasAnyArg(n, [](const CasNode* a) { return CasTreeAny(a, IsTruthNode); });
-  if (truth && !CasTreeHasOpcode(n, 206)) {
+  if (truth && !CasTreeHasOpcode(n, kOpPiecewise)) {
     *slot = Fail(n, kCasErrInvalidSyntax);
     return 1;
   }

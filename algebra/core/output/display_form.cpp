@@ -241,13 +241,13 @@ CasNode* ResultOne(CasNode* n, uint16_t* code) {
   uint16_t c = CasResultWordCode(n);
   uint8_t op = 0;
   switch (c) {
-    case 251: op = kOpUndefined; break;
-    case 291: op = kOpIdentity; break;
-    case 296: op = kOpTrue; break;
-    case 297: op = kOpFalse; break;
-    case 15: op = kOpOverflowNode; break;
-    case 18: op = kOpNoSolution; break;
-    case 106: op = kOpDone; break;
+    case kCasResultUndefined: op = kOpUndefined; break;
+    case kCasResultIdentity: op = kOpIdentity; break;
+    case kCasResultTrue: op = kOpTrue; break;
+    case kCasResultFalse: op = kOpFalse; break;
+    case kCasErrOverflow: op = kOpOverflowNode; break;
+    case kCasResultNoSolution: op = kOpNoSolution; break;
+    case kCasResultDone: op = kOpDone; break;
     default:
       if (*code == 0) *code = c;
       return n;

@@ -13,7 +13,7 @@ import sys
 
 ROOT = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.dirname(
     os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
-FOLDERS = ["algebra", "tools/qvprobe", "fuzz", "bench", "statistics", "apps", "mathobjects", "host"]
+FOLDERS = ["algebra", "testing", "tools/qvprobe", "fuzz", "bench", "statistics", "apps", "mathobjects", "host"]
 TABLES = {os.path.join("algebra", "core", "generated", n) for n in ("opcode_names.h", "result_codes.h")}
 
 CHECKS = [
@@ -24,6 +24,8 @@ CHECKS = [
     ("builds a node from an opcode number",
      re.compile(r"\bCas(?:NewNode|NewUnary|ApplyUnary|NewBinary|NewBinaryConstant|NewBinaryRaw|NewConstantUnary|NewLeaf)"
                 r"\(\s*[1-9]\d*\s*,")),
+    ("looks for an opcode number in a tree",
+     re.compile(r"\bCasTreeHasOpcode[23]?\([^();]*,\s*[1-9]\d*\s*[,)]")),
     ("compares an opcode with a number",
      re.compile(r"(?:->opcode|\bOp\([^()]*\))\s*(?:==|!=|<=|>=|<|>)\s*[1-9]\d*\b")),
 ]

@@ -232,7 +232,7 @@ TEST_F(TreeOrderTest, DeepTreesAreRefusedWithErrorFour) {
   EXPECT_EQ(KernelRaise([&] { CasCompareTrees(deep, deeper); }), 4);
   EXPECT_EQ(CasTreeDepth(), 0u);
   EXPECT_EQ(KernelRaise([&] { CasCopyTree(deep); }), 4);
-  EXPECT_EQ(KernelRaise([&] { CasTreeHasOpcode(deep, 99); }), 4);
+  EXPECT_EQ(KernelRaise([&] { CasTreeHasOpcode(deep, kOpMax); }), 4);
   EXPECT_EQ(KernelRaise([&] { CasComparePolynomialOrder(deep, deeper); }), 4);
   EXPECT_EQ(KernelRaise([&] { CasCompareTerms(deep, deeper); }), 4);
   EXPECT_EQ(CasTreeDepth(), 0u);

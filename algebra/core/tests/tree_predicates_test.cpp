@@ -91,8 +91,8 @@ TEST_F(TreePredicateTest, TreeSearches) {
   CasNode* t = Sum({Prod({Int(2), CasPi()}), Node(kOpSin, {Var("x")})});
   EXPECT_EQ(CasTreeHasOpcode(t, kOpReal), 0);  // the decimal inside pi is not found
   EXPECT_EQ(CasTreeHasOpcode(t, kOpPi), 1);
-  EXPECT_EQ(CasTreeHasOpcode2(t, 22, 21), 1);
-  EXPECT_EQ(CasTreeHasOpcode3(t, 22, 23, 24), 0);
+  EXPECT_EQ(CasTreeHasOpcode2(t, kOpCos, kOpSin), 1);
+  EXPECT_EQ(CasTreeHasOpcode3(t, kOpCos, kOpTan, kOpArcSin), 0);
   EXPECT_EQ(CasHasArgWithOpcode(t, kOpProduct), 1);
   EXPECT_EQ(CasAllArgsHaveOpcode(t, kOpProduct), 0);
   EXPECT_EQ(CasAllArgsHaveOpcode(Var("x"), kOpProduct), 1);

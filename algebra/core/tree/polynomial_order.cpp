@@ -168,8 +168,8 @@ int CompareOrdered(const CasNode* a, const CasNode* b) {
     } else if (int r = CompareVariableRules(a, b, m, an, bn)) {
       return r;
     }
-    bool au = CasTreeHasOpcode(a, 255) != 0;
-    bool bu = CasTreeHasOpcode(b, 255) != 0;
+    bool au = CasTreeHasOpcode(a, kOpUserFunction) != 0;
+    bool bu = CasTreeHasOpcode(b, kOpUserFunction) != 0;
     if (au != bu) return au ? 1 : -1;
     if (Op(a) == kOpInfinity) return Op(b) == kOpInfinity ? 0 : -1;
     if (Op(a) == kOpResultWord) return -1;
