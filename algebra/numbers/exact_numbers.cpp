@@ -57,7 +57,7 @@ CasNode* MakeComplex(CasNode* re, CasNode* im) {
 // Hands out the parts of a complex node and frees the node.
 void SplitComplex(CasNode* z, CasNode** re, CasNode** im) { CasSplitBinary(z, re, im); }
 
-// Step 1 of the numeric operations: a result word absorbs the other operand.
+// First rule of the numeric operations: a result word absorbs the other operand.
 CasNode* AbsorbWords(CasNode* a, CasNode* b) {
   if (IsWord(a)) return CasAbsorbIntoResultWord(b, a);
   if (IsWord(b)) return CasAbsorbIntoResultWord(a, b);

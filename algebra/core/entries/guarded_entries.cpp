@@ -174,7 +174,7 @@ int16_t CasProcessEntryText(char* text, CasNode** outTree, CasAllocatorFn, uint3
     CasHeapReset();
     return 2;
   }
-  // Step 2: the text and its tokens in buffers of their own.
+  // The text and its tokens are copied into buffers of their own.
   std::vector<char> work(kBufferSize + 1, '\0');
   std::strncpy(work.data(), text, kBufferSize);
   std::vector<uint8_t> tokens(kBufferSize + 1, 0);

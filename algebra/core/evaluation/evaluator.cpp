@@ -23,7 +23,7 @@ CasNode* ClearChanged(CasNode* n) {
 
 bool IsFinal(const CasNode* n) { return n != nullptr && (n->flags & kCasFinal) != 0; }
 
-// Step 9: the context flags an opcode raises before its arguments.
+// The context flags an opcode raises before its arguments are evaluated.
 void RaiseContext(uint8_t op) {
   switch (op) {
     case kOpLn:
@@ -42,7 +42,8 @@ void RaiseContext(uint8_t op) {
   }
 }
 
-// Step 11: the flags cleared by the opcode of the node as it now stands.
+// The context flags cleared after evaluation, by the opcode of the node as it
+// now stands (which may differ from the one that raised them).
 void ClearContext(uint8_t op) {
   switch (op) {
     case kOpLn:

@@ -60,7 +60,7 @@ bool IsTranscendentalNumber(const CasNode* n) {
   return found;
 }
 
-// The base -1 with a constant exponent (step 7); nullptr when no rule applies.
+// The base -1 with a constant exponent; nullptr when no rule applies.
 CasNode* PowerOfMinusOne(CasNode* node, CasNode* e) {
   if (IsComplexMode()) {
     if (!CasIsRealNumber(e)) return nullptr;
@@ -83,7 +83,7 @@ CasNode* PowerOfMinusOne(CasNode* node, CasNode* e) {
   return odd ? CasIntMinusOne() : CasIntOne();
 }
 
-// Step 8: real mode, a negative constant base; nullptr when no rule applies.
+// Real mode, a negative constant base; nullptr when no rule applies.
 CasNode* NegativeBaseRealMode(CasNode* node, const CasNode* base, const CasNode* e) {
   CasNode* probe = CasCopyTree(base);
   if (Op(probe) == kOpProduct) probe = CasExpandProduct(CasIntOne(), probe);
@@ -105,7 +105,7 @@ CasNode* NegativeBaseRealMode(CasNode* node, const CasNode* base, const CasNode*
   return nullptr;
 }
 
-// Step 12: (-s)^n for a sum with a leading minus and an integer n.
+// (-s)^n for a sum with a leading minus and an integer n.
 CasNode* PowerOfNegatedSum(CasNode* node) {
   CasNode* sum;
   CasNode* n;
@@ -116,7 +116,7 @@ CasNode* PowerOfNegatedSum(CasNode* node) {
   return CasMul(sign, power);
 }
 
-// Step 15: b^(n + rest) = b^n · b^rest.
+// The power-split rule: b^(n + rest) = b^n · b^rest.
 CasNode* SplitSumExponent(CasNode* node) {
   CasNode* base;
   CasNode* sum;
@@ -159,10 +159,10 @@ CasNode* CasEvalPower(CasNode* node) {
   if (Op(node) != kOpPower || node->count != 2) return node;
   CasNode* base = CasFirstArg(node);
   CasNode* e = Second(node);
-  // Step 1: matrices against relations, truth values and lists.
+  // A matrix against a relation, a truth value or a list is a type error.
   if ((Op(e) == kOpMatrix && IsTruthOrContainer(base)) || (Op(base) == kOpMatrix && IsTruthOrContainer(e)))
     return CasFreeAndResultWord(node, kCasErrWrongArgumentType);
-  // Steps 2 to 4: screening, containers and relations.
+  // Screening of the arguments, then lists, matrices and relations.
   if (CasScreenArgs(&node)) return node;
   if (Op(base) == kOpList || Op(e) == kOpList) {
     if (Op(base) == kOpMatrix || Op(e) == kOpMatrix) return CasFreeAndResultWord(node, kCasErrWrongArgumentType);
@@ -176,7 +176,7 @@ CasNode* CasEvalPower(CasNode* node) {
     CasNode* r = CasMapBinaryOverContainers(node, kOpEqual);
     return Op(r) == kOpEqual ? CasNormalizeEquation(r) : r;
   }
-  // Step 5: integral real exponents become exact; reals approximate constants.
+  // Integral real exponents become exact; a real approximates the constants.
   if (Op(e) == kOpReal && CasIsIntegral(e)) {
     CasNode* exact = CasNewIntegerFromReal(CasRealValue(e));
     CasFreeTree(e);
@@ -187,7 +187,7 @@ CasNode* CasEvalPower(CasNode* node) {
     if (IsConstantNode(base)) node->first = CasRefOf(base = CasApproximateTree(base));
     if (IsConstantNode(e)) CasRestCells(node)->item = CasRefOf(e = CasApproximateTree(e));
   }
-  // Step 6: infinities, zero and one.
+  // Infinities, zero and one.
   if (Op(base) == kOpInfinity) return CasPowerOfInfinity(node);
   if (Op(e) == kOpInfinity) return CasPowerToInfinity(node);
   {
@@ -210,15 +210,15 @@ CasNode* CasEvalPower(CasNode* node) {
     CasFreeTree(x);
     return b;
   }
-  // Step 7: the base -1.
+  // The base -1.
   if (CasIsMinusOne(base) && Op(base) == kOpInteger && !HasVariableOrString(e)) {
     if (CasNode* r = PowerOfMinusOne(node, e)) return r;
   }
-  // Step 8: real mode, negative constant bases.
+  // Real mode, negative constant bases.
   if (!IsComplexMode() && IsConstantNode(base) && IsConstantNode(e)) {
     if (CasNode* r = NegativeBaseRealMode(node, base, e)) return r;
   }
-  // Steps 9 to 11.
+  // Products, numbers, e, 10, powers, abs and signum as the base.
   if (Op(base) == kOpProduct && CasIsRealNumber(e)) return CasPowerOfProduct(node);
   if (CasIsNumber(base) && CasIsNumber(e)) {
     CasNode* b;
@@ -231,11 +231,11 @@ CasNode* CasEvalPower(CasNode* node) {
   if (Op(base) == kOpPower) return CasPowerOfPower(node);
   if (Op(base) == kOpAbs) return CasPowerOfAbs(node);
   if (Op(base) == kOpSignum) return CasPowerOfSignum(node);
-  // Step 12: a sum with a leading minus to an integer power.
+  // A sum with a leading minus to an integer power.
   if (Op(base) == kOpSum && Op(e) == kOpInteger && CasHasLeadingMinus(base)) return PowerOfNegatedSum(node);
-  // Step 13: internal evaluation distributes powers of products.
+  // Internal evaluation distributes powers of products.
   if (CasGetInternalEvaluation() == 2 && Op(base) == kOpProduct) return CasDistributePower(node);
-  // Step 15: the power-split mark.
+  // With the power-split mark set, b^(n + rest) splits.
   if (CasGetPowerSplitMark() != 0 && CasGetAssistantMode() == 0 && CasGetExpansionMode() == 0 &&
       CasIsRealNumber(base) && CasNumberSign(base) > 0 && Op(e) == kOpSum && e->count == 2 &&
       Op(CasFirstArg(e)) == kOpInteger)

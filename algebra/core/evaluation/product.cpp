@@ -56,7 +56,7 @@ CasNode* ScaleInfinity(CasNode* infinity, CasNode* value) {
   return MakeInfinity(sign);
 }
 
-// Step 11: the numeric product of two folded items.
+// The numeric product of two folded items.
 CasNode* NumericProduct(CasNode* a, CasNode* b) {
   if (IsWord(a) && IsWord(b)) return MergeWords(a, b);
   if (IsWord(a) || IsWord(b)) {
@@ -75,7 +75,7 @@ CasNode* NumericProduct(CasNode* a, CasNode* b) {
   return ai ? ScaleInfinity(a, b) : ScaleInfinity(b, a);
 }
 
-// Step 7: the factors after a leading infinity. Returns true when the
+// The factors after a leading infinity. Returns true when the
 // merge-restart mark was set.
 bool AbsorbIntoInfinity(std::vector<CasNode*>& factors) {
   bool restart = false;
@@ -203,7 +203,7 @@ CasNode* CombineRelationProduct(CasNode* a, CasNode* b) {
   return sidesMul(a, b, kind);
 }
 
-// Step 12: products holding inequalities or not-equal relations.
+// Products holding inequalities or not-equal relations.
 CasNode* RelationProduct(CasNode* node) {
   int relations = 0;
   bool notEqual = false;
@@ -268,7 +268,7 @@ CasNode* Restart(std::vector<CasNode*>& factors, CasNode* pending) {
   return CasEvalProduct(again);
 }
 
-// Step 10's ending: the pending denominator and the leading numbers.
+// The end of the factor merge: the pending denominator and the leading numbers.
 CasNode* Finish(std::vector<CasNode*>& factors, CasNode* pending) {
   while (factors.size() >= 2 && CasIsNumber(factors[0]) && CasIsNumber(factors[1])) {
     factors[0] = CasMultiplyNumbers(factors[0], factors[1]);

@@ -25,7 +25,7 @@ using namespace cas_arith;
 
 namespace {
 
-// Step 11: the single survivor of "x + 0".
+// The single survivor of "x + 0".
 CasNode* Survivor(CasNode* x) {
   if (Op(x) == kOpMatrix) return CasFreeAndResultWord(x, kCasErrInvalidSyntax);
   if (Op(x) == kOpString || (Op(x) == kOpList && x->count == 0)) return CasFreeAndResultWord(x, kCasErrWrongArgumentType);
@@ -34,7 +34,7 @@ CasNode* Survivor(CasNode* x) {
 
 bool IsPositiveNumber(const CasNode* q) { return CasIsRealNumber(q) && CasNumberSign(q) > 0; }
 
-// Step 9: the numeric sum of two folded items.
+// The numeric sum of two folded items.
 CasNode* NumericSum(CasNode* a, CasNode* b) {
   if (IsWord(a) && IsWord(b)) return MergeWords(a, b);
   if (IsWord(a)) {
@@ -140,7 +140,7 @@ CasNode* CombineRelationSum(CasNode* a, CasNode* b) {
   return a;
 }
 
-// Step 12: sums holding inequalities or not-equal relations.
+// Sums holding inequalities or not-equal relations.
 CasNode* RelationSum(CasNode* node) {
   int relations = 0;
   bool notEqual = false;
@@ -179,7 +179,7 @@ CasNode* RelationSum(CasNode* node) {
   return relation;
 }
 
-// Step 8 helper: some term after the first holds an infinity.
+// True when some term after the first holds an infinity.
 bool LaterHasInfinity(const std::vector<CasNode*>& terms, size_t from) {
   for (size_t i = from; i < terms.size(); ++i) {
     CasArgCell cell{CasRefOf(terms[i]), 0};
