@@ -1,7 +1,7 @@
 // Recognising commands when they are parsed: keyword tokens and names
 // spelled in letters become opcodes, and the statistics, integer and
 // financial functions are rewritten into finCalc (239) and iFunc (235) nodes
-// with their default arguments. args is an argument-list node (opcode 86)
+// with their default arguments. args is an argument-list node (kOpArgumentList)
 // or null for a call without an argument list.
 #pragma once
 

@@ -34,7 +34,7 @@ CasNode* ExprPrime2(CasNode* x);
 CasNode* ExprPrime3(CasNode* x);
 CasNode* ExprPrimeCall(CasNode* prime, CasNode* args);
 
-// Containers and leaves. args is an argument-list node (opcode 86).
+// Containers and leaves. args is an argument-list node (kOpArgumentList).
 CasNode* ExprMakeList(CasNode* args);
 CasNode* ExprMakeMatrixRow(CasNode* args);
 CasNode* ExprMakeString(const char* quoted);
@@ -50,5 +50,5 @@ CasNode* ExprFolderCall(const char* folder, const char* name, CasNode* args);
 
 // A number node (integer, fraction, real, complex) negated in place.
 CasNode* ExprNegateNumber(CasNode* x);
-// 1 for opcodes 71 to 74.
+// 1 for the inequalities: kOpLess to kOpGreaterEqual.
 int ExprIsInequality(const CasNode* n);

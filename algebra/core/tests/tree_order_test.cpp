@@ -70,7 +70,7 @@ TEST_F(TreeOrderTest, StructuralOrderTable) {
       {Var("q"), Var("x"), -1, "coordinate names last"},
       {Var("Z"), Var("abc"), 1, "Z is a coordinate name"},
       {Node(kOpSin, {Var("x")}), Node(kOpCos, {Var("x")}), -1, "sin before cos"},
-      {Node(kOpRe, {Var("z")}), Node(kOpIm, {Var("z")}), 1, "opcodes 171 and 172 swapped"},
+      {Node(kOpRe, {Var("z")}), Node(kOpIm, {Var("z")}), 1, "re and im swapped"},
       {Var("x"), Node(kOpSin, {Var("x")}), -1, "variable before an operator on it"},
       {Node(kOpSin, {Var("x")}), Var("x"), 1, "operator on a variable after it"},
       {Node(kOpUserFunction, {Var("x")}), Var("x"), -1, "user call before variable"},

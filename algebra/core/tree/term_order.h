@@ -38,7 +38,7 @@ int CasCompareTerms(const CasNode* a, const CasNode* b);
 // term order; a chain that ends first is first.
 int CasCompareTermLists(const CasArgCell* a, const CasArgCell* b, uint8_t polynomial);
 
-// 0 when the two neighbouring factors merge. May retag a power as opcode 92
+// 0 when the two neighbouring factors merge. May retag a power as kOpHeldPower
 // (a power to be merged as a power of a power).
 int CasCompareFactorBases(CasNode* a, CasNode* b);
 
