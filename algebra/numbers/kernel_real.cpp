@@ -31,7 +31,7 @@ void Check(const OBCD* x) {
   uint16_t klass = BcdClassify(x);
   if (klass == kBcdClassFinite) return;
   uint16_t code = klass == kBcdClassError ? BcdErrorCode(x) : 0;
-  CasRaiseError(static_cast<int16_t>(code != 0 ? code : 15));
+  CasRaiseError(static_cast<int16_t>(code != 0 ? code : kCasErrOverflow));
 }
 
 using Binary = uint16_t (*)(OBCD*, const OBCD*);

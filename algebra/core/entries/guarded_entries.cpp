@@ -225,7 +225,7 @@ int16_t CasProcessEntryText(char* text, CasNode** outTree, CasAllocatorFn, uint3
           uint16_t parseCode = 0;
           result = CasParseText(reinterpret_cast<const char*>(tokens.data()), errorPos, &parseCode);
           CasSetImplicitAns(implicitAns);
-          if (result == nullptr) CasRaiseError(static_cast<int16_t>(parseCode != 0 ? parseCode : 2));
+          if (result == nullptr) CasRaiseError(static_cast<int16_t>(parseCode != 0 ? parseCode : kCasErrInvalidSyntax));
           CasEscapeStringLeaves(&result, g_statementResult ? 0 : 2);
           if (g_statementResult && CasGetKeepNumericResult() == 0 && CasGetApproxFlag() != 0 &&
               CasTreeHasOpcode3(result, kOpInteger, kOpVariable, kOpPi)) {
@@ -419,7 +419,7 @@ CasNode* ParseOrRaise(const char* tokens) {
   uint32_t pos = 0;
   uint16_t parseCode = 0;
   CasNode* tree = CasParseExpression(tokens, &pos, &parseCode);
-  if (tree == nullptr) CasRaiseError(static_cast<int16_t>(parseCode != 0 ? parseCode : 2));
+  if (tree == nullptr) CasRaiseError(static_cast<int16_t>(parseCode != 0 ? parseCode : kCasErrInvalidSyntax));
   return tree;
 }
 
@@ -577,7 +577,7 @@ int16_t CasParseTextForEdit(char* text, CasNode** outTree, uint32_t* errorPos) {
     CasResetBoundNames();
     uint16_t parseCode = 0;
     CasNode* tree = CasParseText(reinterpret_cast<const char*>(tokens.data()), errorPos, &parseCode);
-    if (tree == nullptr) CasRaiseError(static_cast<int16_t>(parseCode != 0 ? parseCode : 2));
+    if (tree == nullptr) CasRaiseError(static_cast<int16_t>(parseCode != 0 ? parseCode : kCasErrInvalidSyntax));
     CasUnwrapComplexForms(&tree);
     tree = CasScanAngleMarks(tree);
     std::vector<CasNode*> unbound;

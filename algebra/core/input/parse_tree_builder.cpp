@@ -78,7 +78,7 @@ CasNode* ReadStoredTree(const char* name, const char* folder) {
   uint16_t code = 0;
   uint8_t local = 0;
   uint8_t* image = CasReadVariableImage(name, folder, &code, &local);
-  if (image == nullptr) CasRaiseError(static_cast<int16_t>(code == 1 ? 65 : (code != 0 ? code : 65)));
+  if (image == nullptr) CasRaiseError(static_cast<int16_t>(code == 1 ? kCasErrUndefinedVariable : (code != 0 ? code : kCasErrUndefinedVariable)));
   CasNode* tree = ExprDecodeImage(image);
   CasFree(image);
   return tree;

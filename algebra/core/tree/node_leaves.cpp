@@ -74,7 +74,7 @@ CasNode* CasNewReal(const OBCD& x) {
       return CasMinusInfinity();
     case kBcdClassError: {
       uint16_t code = BcdErrorCode(&x);
-      return CasNewResultWord(code == 0 || code == 3 || code == 31 ? 33 : code);
+      return CasNewResultWord(code == 0 || code == 3 || code == 31 ? kCasErrInvalidVariableReference : code);
     }
     default:
       return CasNewResultWord(kCasResultUndefined);

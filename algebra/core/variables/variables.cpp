@@ -99,10 +99,10 @@ CasNode* ParseAnswerText(char* work) {
                       ? CasParseKeepForm(reinterpret_cast<const char*>(tokens), &errorPos, &parseCode)
                       : CasParseExpression(reinterpret_cast<const char*>(tokens), &errorPos, &parseCode);
   CasFree(tokens);
-  if (tree == nullptr) return CasNewResultWord(parseCode != 0 ? parseCode : 16);
+  if (tree == nullptr) return CasNewResultWord(parseCode != 0 ? parseCode : kCasErrDomain);
   if (CasTreeHasOpcode(tree, kOpAns)) {
     CasFreeTree(tree);
-    return CasNewResultWord(33);
+    return CasNewResultWord(kCasErrInvalidVariableReference);
   }
   return tree;
 }
