@@ -86,7 +86,7 @@ std::string Show(const CasNode* t) {
       break;
   }
   static const char* const kTrig[] = {"sin", "cos", "tan", "asin", "acos", "atan"};
-  std::string name = t->opcode >= 21 && t->opcode <= 26 ? kTrig[t->opcode - 21] : "op" + std::to_string(t->opcode);
+  std::string name = t->opcode >= kOpSin && t->opcode <= kOpArcTan ? kTrig[t->opcode - kOpSin] : "op" + std::to_string(t->opcode);
   return name + "(" + Args(t, ",") + ")";
 }
 

@@ -57,7 +57,7 @@ BigInt* BigIntSetByte(BigInt* b, uint8_t v) {
 }
 
 int16_t BigIntToInt16(const BigInt* b) {
-  if (BigIntCompareMagnitudeU16(b, 32767) == 1) CasRaiseError(4);
+  if (BigIntCompareMagnitudeU16(b, 32767) == 1) CasRaiseError(kCasErrInsufficientMemory);
   int32_t v = BigIntMag(b)[0] | (b->length > 1 ? BigIntMag(b)[1] << 8 : 0);
   return static_cast<int16_t>(BigIntIsNegative(b) ? -v : v);
 }

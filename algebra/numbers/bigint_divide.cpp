@@ -5,7 +5,7 @@
 #include "algebra/numbers/bigint_block.h"
 
 BigInt* BigIntDivideByByte(BigInt* b, uint8_t divisor, uint8_t* remainder) {
-  if (divisor == 0) CasRaiseError(BigIntIsZero(b) ? 251 : 252);
+  if (divisor == 0) CasRaiseError(BigIntIsZero(b) ? kCasResultUndefined : kCasResultInfinity);
   if (divisor == 1) {
     *remainder = 0;
     return b;
@@ -103,7 +103,7 @@ BigInt* BigIntDivMod(BigInt* a, BigInt* b, BigInt** remainder) {
     q = b;
     r = a;
   } else if (b->length == 1 && BigIntMag(b)[0] == 0) {
-    CasRaiseError(BigIntIsZero(a) ? 251 : 252);
+    CasRaiseError(BigIntIsZero(a) ? kCasResultUndefined : kCasResultInfinity);
   } else if (b->length == 1) {
     uint8_t rest = 0;
     q = BigIntDivideByByte(a, BigIntMag(b)[0], &rest);

@@ -8,14 +8,12 @@
 
 namespace {
 
-constexpr uint8_t kOpConstn = 98;
-
 const CasNode* IndexOf(const CasNode* constn) { return CasHasArgs(constn) ? CasFirstArg(constn) : nullptr; }
 
 const CasNode* Lowest(const CasNode* tree) {
   if (tree == nullptr) return nullptr;
   if (tree->opcode == kOpConstn) return tree;
-  if (!CasHasArgs(tree) || tree->opcode == 89 || tree->opcode == 90) return nullptr;
+  if (!CasHasArgs(tree) || tree->opcode == kOpHeld || tree->opcode == kOpGrouping) return nullptr;
   CasDepthGuard guard;
   const CasNode* best = nullptr;
   auto consider = [&best](const CasNode* found) {

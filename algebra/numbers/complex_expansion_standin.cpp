@@ -12,7 +12,7 @@
 
 int CasComplexStatus(const CasNode* tree, uint32_t) {
   if (tree == nullptr) return 2;
-  if (CasIsRealNumber(tree) || tree->opcode == kOpPi || tree->opcode == kOpE) return 0;
+  if (CasIsRealNumber(tree) || tree->opcode == kOpPi || tree->opcode == kOpEuler) return 0;
   if (tree->opcode == kOpComplex) return 1;
   if (tree->opcode == kOpProduct && CasHasArgWithOpcode(tree, kOpComplex)) return 1;
   return 2;

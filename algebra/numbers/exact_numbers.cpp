@@ -57,7 +57,7 @@ CasNode* MakeComplex(CasNode* re, CasNode* im) {
 // Hands out the parts of a complex node and frees the node.
 void SplitComplex(CasNode* z, CasNode** re, CasNode** im) { CasSplitBinary(z, re, im); }
 
-// Step 1 of the numeric operations: a result word absorbs the other operand.
+// First rule of the numeric operations: a result word absorbs the other operand.
 CasNode* AbsorbWords(CasNode* a, CasNode* b) {
   if (IsWord(a)) return CasAbsorbIntoResultWord(b, a);
   if (IsWord(b)) return CasAbsorbIntoResultWord(a, b);
@@ -110,7 +110,7 @@ CasNode* FractionOp(CasNode* a, CasNode* b, void (*op)(BigInt*, BigInt*, BigInt*
   CasFreeTree(b);
   OBCD out;
   if (s1 == 0 && s2 == 0) realOp(&out, x, y, &s3);
-  if (s1 != 0 || s2 != 0 || s3 != 0) return CasNewResultWord(15);
+  if (s1 != 0 || s2 != 0 || s3 != 0) return CasNewResultWord(kCasErrOverflow);
   return CasNewReal(out);
 }
 
@@ -140,8 +140,8 @@ CasNode* CasSetIntegerValue(CasNode* node, BigInt* value) {
   if (BigIntIsSpecial(value)) {
     bool overflow = IsOverflow(value);
     BigIntFree(value);
-    if (overflow) CasRaiseError(15);
-    return CasFreeAndResultWord(node, 251);
+    if (overflow) CasRaiseError(kCasErrOverflow);
+    return CasFreeAndResultWord(node, kCasResultUndefined);
   }
   if (node->opcode == kOpInteger && node->first != 0) BigIntFree(CasIntegerValue(node));
   node->opcode = kOpInteger;
@@ -283,7 +283,7 @@ CasNode* CasMultiplyIntegers(CasNode* a, CasNode* b) {
   CasFreeTree(a);
   CasFreeTree(b);
   if (s1 == 0 && s2 == 0) CasRealMultiplyChecked(&out, x, y, &s3);
-  if (s1 != 0 || s2 != 0 || s3 != 0) return CasNewResultWord(15);
+  if (s1 != 0 || s2 != 0 || s3 != 0) return CasNewResultWord(kCasErrOverflow);
   return CasNewReal(out);
 }
 

@@ -11,7 +11,7 @@
 #include "algebra/numbers/bigint.h"
 
 // Fractions.
-CasNode* CasEvalFraction(CasNode* fraction);  // the handler of opcode 5
+CasNode* CasEvalFraction(CasNode* fraction);  // the handler of kOpFraction
 CasNode* CasNewFraction(CasNode* numerator, CasNode* denominator);
 // The node holding value (its count updated). Raises 15 for a value in the
 // overflow state; another special state frees the node and gives word 251.

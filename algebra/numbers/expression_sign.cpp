@@ -19,12 +19,6 @@
 
 namespace {
 
-constexpr uint8_t kOpComplexPair = 118;
-constexpr uint8_t kOpConstn = 98;
-constexpr uint8_t kOpEquation = 70;
-constexpr uint8_t kOpNotEqual = 174;
-constexpr uint8_t kOpMatrix = 129;
-
 uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 bool IsConstant(const CasNode* n) { return n != nullptr && (n->flags & kCasConstant) != 0; }
 bool IsComplex(const CasNode* n) { return Op(n) == kOpComplex || Op(n) == kOpComplexPair; }
@@ -67,7 +61,7 @@ int16_t ToInt16(const CasNode* node, int16_t code) {
 
 CasNode* Difference(CasNode* node) {
   if (node == nullptr) return node;
-  if (node->opcode == kOpEquation || node->opcode == kOpNotEqual) {
+  if (node->opcode == kOpEqual || node->opcode == kOpNotEqual) {
     if (node->count != 2) return node;
     CasNode* l;
     CasNode* r;
@@ -214,7 +208,7 @@ int16_t CasNodeToInt16Memory(const CasNode* node) { return ToInt16(node, 4); }
 CasNode* CasEquationToDifference(CasNode* node) { return Difference(node); }
 
 CasNode* CasSwapRelationSides(CasNode* relation) {
-  if (!CasIsRelation(relation) || relation->count != 2) return CasFailWith(relation, 43);
+  if (!CasIsRelation(relation) || relation->count != 2) return CasFailWith(relation, kCasErrWrongArgumentType);
   CasArgCell* cell = CasRestCells(relation);
   CasRef left = relation->first;
   relation->first = cell->item;

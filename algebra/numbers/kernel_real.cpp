@@ -31,7 +31,7 @@ void Check(const OBCD* x) {
   uint16_t klass = BcdClassify(x);
   if (klass == kBcdClassFinite) return;
   uint16_t code = klass == kBcdClassError ? BcdErrorCode(x) : 0;
-  CasRaiseError(static_cast<int16_t>(code != 0 ? code : 15));
+  CasRaiseError(static_cast<int16_t>(code != 0 ? code : kCasErrOverflow));
 }
 
 using Binary = uint16_t (*)(OBCD*, const OBCD*);
@@ -163,7 +163,7 @@ int16_t CasRealToInt16(OBCD x) {
   OBCD whole = x;
   if (BcdClassify(&whole) == kBcdClassFinite) BcdIntPart(&whole);
   int16_t v = 0;
-  if (BcdToInt16(&whole, &v) != 0) CasRaiseError(15);
+  if (BcdToInt16(&whole, &v) != 0) CasRaiseError(kCasErrOverflow);
   Check(&x);
   return v;
 }
@@ -171,7 +171,7 @@ int16_t CasRealToInt16(OBCD x) {
 int16_t CasRealSignum(OBCD x) {
   BcdSignum(&x);
   int16_t v = 0;
-  if (BcdToInt16(&x, &v) != 0) CasRaiseError(15);
+  if (BcdToInt16(&x, &v) != 0) CasRaiseError(kCasErrOverflow);
   return v;
 }
 
@@ -182,7 +182,7 @@ OBCD* CasRealFactorial(OBCD* out, OBCD x) {
     OBCD factor;
     BcdFromInt16(i, &factor);
     BcdMultiply(&r, &factor);
-    if (BcdClassify(&r) != kBcdClassFinite) CasRaiseError(15);
+    if (BcdClassify(&r) != kBcdClassFinite) CasRaiseError(kCasErrOverflow);
   }
   *out = r;
   return out;

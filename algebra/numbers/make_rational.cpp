@@ -29,5 +29,5 @@ CasNode* CasMakeRational(BigInt* p, BigInt* q) {
   BigIntFree(q);
   if (!qZero) return CasNewIntegerNode(p);
   BigIntFree(p);
-  return CasNewResultWord(251);
+  return CasNewResultWord(kCasResultUndefined);
 }

@@ -42,9 +42,11 @@ namespace {
 
 const std::map<std::string, uint8_t>& Names() {
   static const std::map<std::string, uint8_t> names = {
-      {"+", 13},  {"*", 12},  {"^", 14},   {"list", 7},  {"mat", 129}, {"=", 70},  {"<", 71},
-      {">", 72},  {"<=", 73}, {">=", 74},  {"!=", 174},  {"abs", 16},  {"ln", 19}, {"log", 20},
-      {"cx", 6},  {"frac", 5}, {"signum", 15}};
+      {"+", kOpSum},       {"*", kOpProduct},  {"^", kOpPower},        {"list", kOpList},
+      {"mat", kOpMatrix},  {"=", kOpEqual},    {"<", kOpLess},         {">", kOpGreater},
+      {"<=", kOpLessEqual}, {">=", kOpGreaterEqual}, {"!=", kOpNotEqual}, {"abs", kOpAbs},
+      {"ln", kOpLn},       {"log", kOpLog},    {"cx", kOpComplex},     {"frac", kOpFraction},
+      {"signum", kOpSignum}};
   return names;
 }
 
@@ -162,10 +164,10 @@ struct Reader {
     }
     if (op == "-" || op == "/") {
       if (args.size() != 2) return Fail();
-      if (op == "-") return CasNewBinary(13, args[0], CasNewBinary(kOpProduct, CasIntMinusOne(), args[1]));
+      if (op == "-") return CasNewBinary(kOpSum, args[0], CasNewBinary(kOpProduct, CasIntMinusOne(), args[1]));
       return CasNewBinary(kOpProduct, args[0], CasNewBinary(kOpPower, args[1], CasIntMinusOne()));
     }
-    if ((opcode == kOpPower || opcode == kOpFraction || opcode == kOpComplex || opcode == 70 || opcode == 174 || CasIsInequalityOpcode(opcode)) &&
+    if ((opcode == kOpPower || opcode == kOpFraction || opcode == kOpComplex || opcode == kOpEqual || opcode == kOpNotEqual || CasIsInequalityOpcode(opcode)) &&
         args.size() != 2)
       return Fail();
     CasNode* n = CasNewNode(opcode, 0);

@@ -111,7 +111,7 @@ CasNode* EscapeWalk(CasNode* n, uint8_t mode) {
   }
   if (n->opcode < kOpFraction || n->count == 0) return n;
   CasSetFirstArg(n, EscapeWalk(CasFirstArg(n), mode));
-  if (n->opcode == kOpStringCommand) return n;
+  if (n->opcode == kOpHeldName) return n;
   for (CasArgCell* c = CasRestCells(n); c != nullptr; c = CasCellNext(c))
     c->item = CasRefOf(EscapeWalk(CasCellItem(c), mode));
   return n;
@@ -152,11 +152,11 @@ void CasClearStatementResultFlag() { g_statementResult = 0; }
 CasNode* CasSpecialWordToNode(uint16_t* code) {
   uint8_t op = 0;
   switch (*code) {
-    case 296: op = kOpTrue; break;
-    case 297: op = kOpFalse; break;
-    case 251: op = 85; break;
-    case 18: op = 83; break;
-    case 106: op = 220; break;
+    case kCasResultTrue: op = kOpTrue; break;
+    case kCasResultFalse: op = kOpFalse; break;
+    case kCasResultUndefined: op = kOpUndefined; break;
+    case kCasResultNoSolution: op = kOpNoSolution; break;
+    case kCasResultDone: op = kOpDone; break;
     default: return nullptr;
   }
   *code = 0;
@@ -174,7 +174,7 @@ int16_t CasProcessEntryText(char* text, CasNode** outTree, CasAllocatorFn, uint3
     CasHeapReset();
     return 2;
   }
-  // Step 2: the text and its tokens in buffers of their own.
+  // The text and its tokens are copied into buffers of their own.
   std::vector<char> work(kBufferSize + 1, '\0');
   std::strncpy(work.data(), text, kBufferSize);
   std::vector<uint8_t> tokens(kBufferSize + 1, 0);
@@ -208,11 +208,11 @@ int16_t CasProcessEntryText(char* text, CasNode** outTree, CasAllocatorFn, uint3
         if (!g_statementResult) CasResetBoundNames();
         RemoveStoreMarks(tokens.data());
         if (EqualsNoCase(tokens.data(), "No Solution")) {
-          result = CasNewNode(83, 0);
+          result = CasNewNode(kOpNoSolution, 0);
         } else if (tokens[0] == 0xE8 && tokens[1] == 0x55 && tokens[2] == 0) {
-          result = CasNewNode(220, 0);
+          result = CasNewNode(kOpDone, 0);
         } else if (tokens[0] == 0xE4 && tokens[1] == 0x0A && tokens[2] == 0) {
-          result = CasNewNode(82, 0);
+          result = CasNewNode(kOpIdentity, 0);
         } else {
           failureB = true;
           if (resetFlag) {
@@ -225,7 +225,7 @@ int16_t CasProcessEntryText(char* text, CasNode** outTree, CasAllocatorFn, uint3
           uint16_t parseCode = 0;
           result = CasParseText(reinterpret_cast<const char*>(tokens.data()), errorPos, &parseCode);
           CasSetImplicitAns(implicitAns);
-          if (result == nullptr) CasRaiseError(static_cast<int16_t>(parseCode != 0 ? parseCode : 2));
+          if (result == nullptr) CasRaiseError(static_cast<int16_t>(parseCode != 0 ? parseCode : kCasErrInvalidSyntax));
           CasEscapeStringLeaves(&result, g_statementResult ? 0 : 2);
           if (g_statementResult && CasGetKeepNumericResult() == 0 && CasGetApproxFlag() != 0 &&
               CasTreeHasOpcode3(result, kOpInteger, kOpVariable, kOpPi)) {
@@ -317,13 +317,6 @@ namespace {
 // Set while ParseEditText runs: the edit parse takes no Break poll.
 bool g_breakCheckOff = false;
 
-constexpr uint8_t kOpLu = 162;
-constexpr uint8_t kOpQr = 163;
-constexpr uint8_t kOpAnsNode = 43;
-constexpr uint8_t kOpWithNode = 79;
-constexpr uint8_t kOpAndNode = 75;
-constexpr uint8_t kOpBindScopeNode = 116;
-
 // Raises code when the Break key is pending (code 0 arrives as 1, Break).
 void PollBreakOrRaise() {
   if (platform::PollCalculationBreak() != 0) CasRaiseError(0);
@@ -355,10 +348,10 @@ bool HasVariableOtherThanX(CasNode* n) {
 // A relation with x as one of its two sides.
 bool ConstrainsX(CasNode* n) {
   if (n == nullptr) return false;
-  if (n->opcode == kOpAndNode) {
+  if (n->opcode == kOpAnd) {
     std::vector<CasNode*> a = Args(n);
-    return a.size() == 2 && ConstrainsX(a[0]) && ConstrainsX(a[1]) && a[0]->opcode != kOpAndNode &&
-           a[1]->opcode != kOpAndNode;
+    return a.size() == 2 && ConstrainsX(a[0]) && ConstrainsX(a[1]) && a[0]->opcode != kOpAnd &&
+           a[1]->opcode != kOpAnd;
   }
   if (!CasIsRelation(n)) return false;
   std::vector<CasNode*> a = Args(n);
@@ -377,7 +370,7 @@ void CollectUnbound(CasNode* n, std::vector<CasNode*>* found) {
     found->push_back(n);
     return;
   }
-  if (n->opcode == kOpBindScopeNode || n->opcode == kOpString) return;
+  if (n->opcode == kOpBindScope || n->opcode == kOpString) return;
   for (CasNode* a : Args(n)) CollectUnbound(a, found);
 }
 
@@ -385,7 +378,7 @@ void CollectUnbound(CasNode* n, std::vector<CasNode*>* found) {
 CasNode* ResolveAns(CasNode* n) {
   if (n == nullptr) return n;
   CasDepthGuard guard;
-  if (n->opcode == kOpAnsNode) return CasEvalAns(n);
+  if (n->opcode == kOpAns) return CasEvalAns(n);
   if (n->opcode < kOpFraction || n->count == 0) return n;
   CasSetFirstArg(n, ResolveAns(CasFirstArg(n)));
   for (CasArgCell* c = CasRestCells(n); c != nullptr; c = CasCellNext(c)) c->item = CasRefOf(ResolveAns(CasCellItem(c)));
@@ -426,7 +419,7 @@ CasNode* ParseOrRaise(const char* tokens) {
   uint32_t pos = 0;
   uint16_t parseCode = 0;
   CasNode* tree = CasParseExpression(tokens, &pos, &parseCode);
-  if (tree == nullptr) CasRaiseError(static_cast<int16_t>(parseCode != 0 ? parseCode : 2));
+  if (tree == nullptr) CasRaiseError(static_cast<int16_t>(parseCode != 0 ? parseCode : kCasErrInvalidSyntax));
   return tree;
 }
 
@@ -448,7 +441,7 @@ uint8_t* ParseFunctionText(const char* text, CasAllocatorFn allocator, int32_t* 
     CasBindNamePair("x", "y");
     CasBindNamePair("t", "s");
     CasBindNamePair("\xED\x6E", nullptr);
-    if (CasTreeHasOpcode2(tree, kOpLu, kOpQr)) CasRaiseError(2);
+    if (CasTreeHasOpcode2(tree, kOpLU, kOpQR)) CasRaiseError(kCasErrInvalidSyntax);
     CasClearSolverMark();
     CasNode* source = nullptr;
     if (!graph) {
@@ -471,18 +464,18 @@ uint8_t* ParseFunctionText(const char* text, CasAllocatorFn allocator, int32_t* 
         if (full->opcode != kOpList) full = EvaluateInRadians(full);
         if (full->opcode == kOpList) {
           std::vector<CasNode*> items = Args(full);
-          if (listIndex < 1 || static_cast<size_t>(listIndex) > items.size()) CasRaiseError(2);
+          if (listIndex < 1 || static_cast<size_t>(listIndex) > items.size()) CasRaiseError(kCasErrInvalidSyntax);
           CasFreeTree(source);
           source = CasCopyTree(items[static_cast<size_t>(listIndex - 1)]);
         }
         CasFreeTree(full);
       } else {
         CasNode* full = EvaluateInRadians(tree);
-        if (CasTreeHasOpcode(full, kOpResultWord)) CasRaiseError(16);
-        if (HasVariableOtherThanX(full)) CasRaiseError(65);
-        if (full->opcode == kOpWithNode) {
+        if (CasTreeHasOpcode(full, kOpResultWord)) CasRaiseError(kCasErrDomain);
+        if (HasVariableOtherThanX(full)) CasRaiseError(kCasErrUndefinedVariable);
+        if (full->opcode == kOpWith) {
           std::vector<CasNode*> a = Args(full);
-          if (a.size() < 2 || !ConstrainsX(a[1])) CasRaiseError(16);
+          if (a.size() < 2 || !ConstrainsX(a[1])) CasRaiseError(kCasErrDomain);
         }
         CasFreeTree(full);
       }
@@ -524,7 +517,7 @@ CasNode* CasEvaluateTextToTree(const char* text, CasAllocatorFn, int32_t* status
       PollBreakOrRaise();
       CasNode* tree = ParseOrRaise(reinterpret_cast<const char*>(tokens.data()));
       CasKernelReset();
-      if (CasTreeHasOpcode2(tree, kOpLu, kOpQr)) CasRaiseError(2);
+      if (CasTreeHasOpcode2(tree, kOpLU, kOpQR)) CasRaiseError(kCasErrInvalidSyntax);
       CasClearSolverMark();
       result = FinishOrRaise(EvaluateInRadians(tree));
     });
@@ -565,15 +558,15 @@ int16_t CasParseTextForEdit(char* text, CasNode** outTree, uint32_t* errorPos) {
   CasNode* result = nullptr;
   int code = CasGuard([&] {
     if (EqualsNoCase(tokens.data(), "No Solution")) {
-      result = CasNewNode(83, 0);
+      result = CasNewNode(kOpNoSolution, 0);
       return;
     }
     if (tokens[0] == 0xE8 && tokens[1] == 0x55 && tokens[2] == 0) {
-      result = CasNewNode(220, 0);
+      result = CasNewNode(kOpDone, 0);
       return;
     }
     if (tokens[0] == 0xE4 && tokens[1] == 0x0A && tokens[2] == 0) {
-      result = CasNewNode(82, 0);
+      result = CasNewNode(kOpIdentity, 0);
       return;
     }
     CasKernelReset();
@@ -584,7 +577,7 @@ int16_t CasParseTextForEdit(char* text, CasNode** outTree, uint32_t* errorPos) {
     CasResetBoundNames();
     uint16_t parseCode = 0;
     CasNode* tree = CasParseText(reinterpret_cast<const char*>(tokens.data()), errorPos, &parseCode);
-    if (tree == nullptr) CasRaiseError(static_cast<int16_t>(parseCode != 0 ? parseCode : 2));
+    if (tree == nullptr) CasRaiseError(static_cast<int16_t>(parseCode != 0 ? parseCode : kCasErrInvalidSyntax));
     CasUnwrapComplexForms(&tree);
     tree = CasScanAngleMarks(tree);
     std::vector<CasNode*> unbound;
@@ -592,7 +585,7 @@ int16_t CasParseTextForEdit(char* text, CasNode** outTree, uint32_t* errorPos) {
     if (!unbound.empty()) {
       CasNode* list = CasNewUnary(kOpList, CasCopyTree(unbound[0]));
       for (size_t i = 1; i < unbound.size(); ++i) list = CasAppendArg(list, CasCopyTree(unbound[i]));
-      tree = CasNewBinaryRaw(kOpBindScopeNode, tree, list);
+      tree = CasNewBinaryRaw(kOpBindScope, tree, list);
     }
     uint16_t word = 0;
     tree = CasResultToDisplay(tree, &word);

@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr uint8_t kOpStore = 236;
-
 CasNode* EvaluateInRadians(CasNode* tree) {
   bool convert = CasGetAngleUnit() != 1;
   if (convert) tree = CasTreeToRadian(tree);

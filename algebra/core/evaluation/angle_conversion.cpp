@@ -23,22 +23,19 @@ namespace {
 
 constexpr int kDegree = 0;
 constexpr int kGrad = 2;
-constexpr uint8_t kOpDegreeMark = 184;
-constexpr uint8_t kOpRadianMark = 185;
-constexpr uint8_t kOpPiecewise = 206;
 
-bool IsTrig(uint8_t op) { return op >= 21 && op <= 23; }
-bool IsInverseTrig(uint8_t op) { return op >= 24 && op <= 26; }
+bool IsTrig(uint8_t op) { return op >= kOpSin && op <= kOpTan; }
+bool IsInverseTrig(uint8_t op) { return op >= kOpArcSin && op <= kOpArcTan; }
 
 // The degrees (or grads) of half a turn.
 uint8_t HalfTurn() { return CasGetAngleUnit() == kGrad ? 200 : 180; }
 
 int IsTruthValue(const CasNode* n) {
-  return n->opcode == kOpTrue || n->opcode == kOpFalse || CasResultWordHasCode(n, 296) || CasResultWordHasCode(n, 297);
+  return n->opcode == kOpTrue || n->opcode == kOpFalse || CasResultWordHasCode(n, kCasResultTrue) || CasResultWordHasCode(n, kCasResultFalse);
 }
 
 bool HasLogic(const CasNode* x) {
-  return CasTreeHasOpcode3(x, 75, 76, 77) || CasTreeHasOpcode(x, 78) || CasTreeAny(x, IsTruthValue);
+  return CasTreeHasOpcode3(x, kOpAnd, kOpOr, kOpNot) || CasTreeHasOpcode(x, kOpXor) || CasTreeAny(x, IsTruthValue);
 }
 
 // A product whose first factor is the integer 1 loses it.
@@ -117,15 +114,15 @@ OBCD UnitValue(int unit) {
 }  // namespace
 
 CasNode* CasToRadianArgument(CasNode* x) {
-  if (HasLogic(x) && !CasTreeHasOpcode(x, kOpPiecewise)) return CasFailWith(x, 43);
+  if (HasLogic(x) && !CasTreeHasOpcode(x, kOpPiecewise)) return CasFailWith(x, kCasErrWrongArgumentType);
   CasNode* factor = CasDiv(CasPi(), CasIntSmall(HalfTurn()));
   if (CasGetAssistantMode() != 0) return CasEvaluateAssistant(CasNewBinary(kOpProduct, factor, x));
   return CasExpandProduct(factor, x);
 }
 
 CasNode* CasRadianResultToUnit(CasNode* x) {
-  bool worth = (CasTreeHasOpcode2(x, kOpPi, kOpReal) != 0) && !CasTreeHasOpcode3(x, 21, 22, 23) &&
-               !CasTreeHasOpcode3(x, 24, 25, 26);
+  bool worth = (CasTreeHasOpcode2(x, kOpPi, kOpReal) != 0) && !CasTreeHasOpcode3(x, kOpSin, kOpCos, kOpTan) &&
+               !CasTreeHasOpcode3(x, kOpArcSin, kOpArcCos, kOpArcTan);
   int kind = MarkKind(x);
   CasNode* r = CasExpandProduct(CasDiv(CasIntSmall(HalfTurn()), CasPi()), x);
   if (worth) {

@@ -62,7 +62,7 @@ bool HasArgOpcode(const CasNode* node, uint8_t opcode) {
 
 bool HasInequalityOrNotEqual(const CasNode* node) {
   if (!CasHasArgs(node)) return false;
-  auto test = [](const CasNode* a) { return Op(a) == 174 || CasIsInequalityOpcode(Op(a)); };
+  auto test = [](const CasNode* a) { return Op(a) == kOpNotEqual || CasIsInequalityOpcode(Op(a)); };
   if (test(CasFirstArg(node))) return true;
   for (const CasArgCell* c = CasRestCells(node); c != nullptr; c = CasCellNext(c))
     if (test(CasCellItem(c))) return true;

@@ -8,7 +8,7 @@
 namespace cas_arith {
 
 inline uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
-inline bool IsWord(const CasNode* n) { return Op(n) == 87; }
+inline bool IsWord(const CasNode* n) { return Op(n) == kOpResultWord; }
 CasNode* Second(const CasNode* n);
 // The direction of an infinity node (its argument).
 CasNode* InfinityDirection(const CasNode* infinity);

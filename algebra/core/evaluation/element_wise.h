@@ -9,10 +9,6 @@
 #include "algebra/core/evaluation/argument_screening.h"
 #include "algebra/core/tree/node.h"
 
-#ifndef QV_CAS_OPCODE_TABLE
-inline constexpr uint8_t kOpMatrix = 129;
-#endif
-
 // f(L): every argument e of L (a list, or any node: an equation's sides)
 // becomes CasApplyUnary(f, e); L is returned. L without arguments: word 43.
 CasNode* CasMapUnaryOverList(CasNode* node);

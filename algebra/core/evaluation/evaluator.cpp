@@ -14,12 +14,6 @@
 
 namespace {
 
-constexpr uint8_t kOpWith = 79;
-constexpr uint8_t kOpScope = 116;
-constexpr uint8_t kOpPiecewise = 206;
-constexpr uint8_t kOpUserFunction = 255;
-constexpr uint8_t kOpSolve = 66;
-
 uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 
 CasNode* ClearChanged(CasNode* n) {
@@ -29,36 +23,37 @@ CasNode* ClearChanged(CasNode* n) {
 
 bool IsFinal(const CasNode* n) { return n != nullptr && (n->flags & kCasFinal) != 0; }
 
-// Step 9: the context flags an opcode raises before its arguments.
+// The context flags an opcode raises before its arguments are evaluated.
 void RaiseContext(uint8_t op) {
   switch (op) {
-    case 19:
-    case 20: CasSetEvaluationContext(kCasLogContext, 1); break;
-    case 39:
-    case 40:
-    case 113: CasSetEvaluationContext(kCasSeriesContext, 1); break;
+    case kOpLn:
+    case kOpLog: CasSetEvaluationContext(kCasLogContext, 1); break;
+    case kOpSumSign:
+    case kOpProductSign:
+    case kOpSeq: CasSetEvaluationContext(kCasSeriesContext, 1); break;
     case kOpSolve:
       CasSetEvaluationContext(kCasSolveContext, 1);
       CasSetEvaluationContext(kCasSolveArgContext, 1);
       break;
     case kOpWith: CasSetEvaluationContext(kCasWithContext, 1); break;
-    case 199:
-    case 200: CasSetEvaluationContext(kCasSolveArgContext, 1); break;
+    case kOpFMin:
+    case kOpFMax: CasSetEvaluationContext(kCasSolveArgContext, 1); break;
     default: break;
   }
 }
 
-// Step 11: the flags cleared by the opcode of the node as it now stands.
+// The context flags cleared after evaluation, by the opcode of the node as it
+// now stands (which may differ from the one that raised them).
 void ClearContext(uint8_t op) {
   switch (op) {
-    case 19:
-    case 20: CasClearLogContext(); break;
-    case 39:
-    case 40:
-    case 113: CasClearSeriesContext(); break;
+    case kOpLn:
+    case kOpLog: CasClearLogContext(); break;
+    case kOpSumSign:
+    case kOpProductSign:
+    case kOpSeq: CasClearSeriesContext(); break;
     case kOpSolve:
-    case 199:
-    case 200: CasClearSolveArgContext(); break;
+    case kOpFMin:
+    case kOpFMax: CasClearSolveArgContext(); break;
     case kOpWith: CasClearWithContext(); break;
     default: break;
   }
@@ -75,7 +70,7 @@ CasNode* CasEvaluate(CasNode* n) {
   if (n == nullptr) return nullptr;
   if (IsFinal(n)) return ClearChanged(n);
   CasDepthGuard guard;
-  if (Op(n) == kOpScope) n = CasEvalBoundScope(n);
+  if (Op(n) == kOpBindScope) n = CasEvalBoundScope(n);
   if (n == nullptr) return nullptr;
   if (CasEvaluationHook hook = CasGetPreEvaluateHook()) {
     if (CasNode* answer = hook(n)) return answer;
@@ -121,14 +116,14 @@ CasNode* CasApplyOperator(CasNode* n) {
   switch (n->opcode) {
     case kOpVariable:
       return CasGetAssistantMode() != 0 ? n : CasVariableValue(n);
-    case 93:
-    case 94:
-    case 95:
+    case kOpPrime1:
+    case kOpPrime2:
+    case kOpPrime3:
       if (n->count >= 1 && Op(CasFirstArg(n)) == kOpVariable) {
         n->flags &= static_cast<uint8_t>(~kCasConstant);
         return n;
       }
-      return CasFreeAndResultWord(n, 2);
+      return CasFreeAndResultWord(n, kCasErrInvalidSyntax);
     default:
       break;
   }
@@ -136,7 +131,7 @@ CasNode* CasApplyOperator(CasNode* n) {
   if (handler == nullptr) return n;
   uint8_t op = n->opcode;
   CasNode* answer = handler(n);
-  if (op == 52 && answer != nullptr) answer = CasEvaluate(answer);
+  if (op == kOpReplace && answer != nullptr) answer = CasEvaluate(answer);
   return answer;
 }
 

@@ -54,11 +54,11 @@ class ModeScope {
 
 // The value of a non-negative integer below limit, else -1.
 int32_t SmallCount(const CasNode* n, int32_t limit) {
-  if (Op(n) != kOpIntegerLeaf || CasCompareWithSmallInt(n, limit) != -1) return -1;
+  if (Op(n) != kOpInteger || CasCompareWithSmallInt(n, limit) != -1) return -1;
   return CasNodeToInt16(n);
 }
 
-bool IsNonNegativeInteger(const CasNode* n) { return Op(n) == kOpIntegerLeaf && CasNumberSign(n) >= 0; }
+bool IsNonNegativeInteger(const CasNode* n) { return Op(n) == kOpInteger && CasNumberSign(n) >= 0; }
 
 // Every argument slot of n gets fn of its item.
 template <class Fn>
@@ -100,13 +100,13 @@ CasRef* LogArgSlot(CasNode* node) { return node->count >= 2 ? &CasRestCells(node
 CasNode* ExpandLog(CasNode* node) {
   CasRef* slot = LogArgSlot(node);
   CasNode* arg = CasNodeAt(*slot);
-  if ((Op(arg) == kOpIntegerLeaf || Op(arg) == kOpRealLeaf) && CasNumberSign(arg) >= 0) {
+  if ((Op(arg) == kOpInteger || Op(arg) == kOpReal) && CasNumberSign(arg) >= 0) {
     if (CasIsOne(arg)) {
       CasFreeTree(node);
       return CasNewInteger(0);
     }
     if (CasIsZero(arg)) return CasFreeAndResultWord(node, 251);
-    if (Op(arg) == kOpIntegerLeaf) return CasLogOfInteger(node);
+    if (Op(arg) == kOpInteger) return CasLogOfInteger(node);
   }
   if (Op(arg) == kOpFraction && CasNumberSign(arg) > 0) {
     CasNode* p = CasCopyTree(CasFirstArg(arg));
@@ -130,7 +130,7 @@ CasNode* ExpandPower(CasNode* x, uint32_t mode) {
   CasSplitBinary(x, &base, &e);
   base = ExpandTree(base, false);
   if (IsNonNegativeInteger(e)) return CasPowerExpand(base, e);
-  if (Op(e) == kOpIntegerLeaf) return CasPow(CasPowerExpand(base, CasNegateNumber(e)), CasNewInteger(-1));
+  if (Op(e) == kOpInteger) return CasPow(CasPowerExpand(base, CasNegateNumber(e)), CasNewInteger(-1));
   if (Op(e) == kOpFraction) {
     bool negative = CasNumberSign(e) < 0;
     if (!negative && CasCompareWithOne(e) != 1) return CasPow(base, e);
@@ -279,7 +279,7 @@ CasNode* CasExpandProduct(CasNode* a, CasNode* b) {
 CasNode* CasExpandFactorChain(CasArgCell* cells) {
   CasNode* product = CasNewInteger(1);
   for (CasArgCell* c = cells; c != nullptr; c = CasFreeCell(c)) {
-    if (CasIsZero(product) && Op(product) == kOpIntegerLeaf) {
+    if (CasIsZero(product) && Op(product) == kOpInteger) {
       CasFreeTree(CasCellItem(c));
       continue;
     }
@@ -373,7 +373,7 @@ CasNode* CasEvalExpand(CasNode* node) {
     CasSetExpansionMode(1);
     CasNode* result = ExpandTree(CasCopyTree(arg), false);
     if (!CasIsExpanded(result)) result = ExpandTree(result, false);
-    if (Op(result) == kOpUnnamed88) {
+    if (Op(result) == kOpMarker) {
       CasFreeTree(result);
       return node;
     }

@@ -24,10 +24,8 @@ using namespace cas_arith;
 
 namespace {
 
-constexpr uint8_t kOpRetaggedPower = 92;
-
 void SplitPower(CasNode* f, CasNode** base, CasNode** exponent) {
-  if (Op(f) == kOpRetaggedPower) f->opcode = kOpPower;
+  if (Op(f) == kOpHeldPower) f->opcode = kOpPower;
   if (Op(f) == kOpPower && f->count == 2) {
     CasSplitBinary(f, base, exponent);
   } else {
@@ -205,7 +203,7 @@ bool CasMergeLikeFactors(std::vector<CasNode*>& factors) {
   if (current != nullptr) kept.push_back(current);
   // A retagged power that did not merge is a power again.
   for (CasNode* f : kept)
-    if (Op(f) == kOpRetaggedPower) f->opcode = kOpPower;
+    if (Op(f) == kOpHeldPower) f->opcode = kOpPower;
   factors = kept;
   return restart;
 }

@@ -41,13 +41,13 @@ bool Rectangular(const CasNode* m) {
 }
 
 CasNode* MatrixProduct(CasNode* a, CasNode* b) {
-  if (!Rectangular(a) || !Rectangular(b)) return CasFreeTwoAndResultWord(a, b, 43);
+  if (!Rectangular(a) || !Rectangular(b)) return CasFreeTwoAndResultWord(a, b, kCasErrWrongArgumentType);
   auto x = Entries(a);
   auto y = Entries(b);
   if (x[0].size() != y.size()) {
     for (auto& r : x) for (CasNode* e : r) CasFreeTree(e);
     for (auto& r : y) for (CasNode* e : r) CasFreeTree(e);
-    return CasNewResultWord(9);
+    return CasNewResultWord(kCasErrInvalidDimension);
   }
   std::vector<std::vector<CasNode*>> out(x.size(), std::vector<CasNode*>(y[0].size(), nullptr));
   for (size_t i = 0; i < x.size(); ++i) {

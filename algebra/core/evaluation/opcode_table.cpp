@@ -27,13 +27,13 @@ CasNode* RecomputeConstant(CasNode* n) { return CasUpdateConstantFlag(n); }
 std::array<CasOpcodeHandler, 256> BuildTable() {
   std::array<CasOpcodeHandler, 256> t{};
   // 1, 2, 4 leaves: none. 3 variable: the evaluator fetches its value.
-  t[5] = CasEvalFraction;
-  t[6] = CasEvalComplex;
-  t[7] = ClearConstant;  // list
+  t[kOpFraction] = CasEvalFraction;
+  t[kOpComplex] = CasEvalComplex;
+  t[kOpList] = ClearConstant;  // list
   // 8 pi, 9 e, 10 imaginary unit, 11 infinity: none.
-  t[12] = CasEvalProduct;
-  t[13] = CasEvalSum;
-  t[14] = CasEvalPower;
+  t[kOpProduct] = CasEvalProduct;
+  t[kOpSum] = CasEvalSum;
+  t[kOpPower] = CasEvalPower;
   // 15 signum, 17 arg, 18 exp, 19 ln: the sign, argument, exponential and
   // logarithm handlers. 16 abs, 20 log: absolute value and common logarithm.
   // 21-32 trigonometric and hyperbolic functions and their inverses.
@@ -45,15 +45,15 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   // rewriting. 70-78, 104, 105, 174 relations, logic, nCr and nPr.
   // 79 with operator. 81, 169-172 complex numbers.
   // 82-86, 88 display nodes, argument list: none. 87 result word: unchanged.
-  t[43] = CasEvalAns;
+  t[kOpAns] = CasEvalAns;
   t[kOpExpand] = CasEvalExpand;
-  for (int op : {89, 90, 91}) t[op] = RecomputeConstant;  // held and grouping nodes
+  for (uint8_t op : {kOpHeld, kOpGrouping, kOpHeldProduct}) t[op] = RecomputeConstant;  // held and grouping nodes
   // 92 held power mark: none. 93-95 derivative primes: the evaluator.
   // 99-113, 129-165, 175, 176, 178, 138, 223-227, 239-241, 243: matrices,
   // lists, statistics and financial functions. 115, 181-183: modulo and
   // integer parts. 116, 117: bound-variable scopes.
-  t[117] = CasReleaseVariables;
-  t[119] = CasUnwrapFirstArg;  // one-argument wrapper
+  t[kOpReleaseScope] = CasReleaseVariables;
+  t[kOpWrapper] = CasUnwrapFirstArg;  // one-argument wrapper
   // 120-122, 173 literal operators. 179 apply: run by the apply pass.
   // 184-195 angle marks and conversions, 191, 204, 205 proper fractions and
   // rounding. 198, 202, 206-208, 210 percent, judge, piecewise, plotTest,

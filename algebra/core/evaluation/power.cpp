@@ -30,11 +30,6 @@ using namespace cas_arith;
 
 namespace {
 
-constexpr uint8_t kOpEquation = 70;
-constexpr uint8_t kOpNotEqual = 174;
-constexpr uint8_t kOpAbs = 16;
-constexpr uint8_t kOpSignum = 15;
-
 bool IsComplexMode() { return CasGetComplexMode() == 2; }
 
 bool IsConstantNode(const CasNode* n) { return n != nullptr && (n->flags & kCasConstant) != 0; }
@@ -43,7 +38,7 @@ bool HasVariableOrString(const CasNode* n) { return CasTreeHasOpcode2(n, kOpVari
 
 bool IsTruthOrContainer(const CasNode* n) {
   return CasIsRelationOrTruthWord(n) || Op(n) == kOpList || Op(n) == kOpTrue || Op(n) == kOpFalse ||
-         CasResultWordHasCode(n, 296) || CasResultWordHasCode(n, 297);
+         CasResultWordHasCode(n, kCasResultTrue) || CasResultWordHasCode(n, kCasResultFalse);
 }
 
 bool IsOddInteger(const CasNode* n) { return Op(n) == kOpInteger && BigIntTestBit(CasIntegerValue(n), 0) != 0; }
@@ -65,7 +60,7 @@ bool IsTranscendentalNumber(const CasNode* n) {
   return found;
 }
 
-// The base -1 with a constant exponent (step 7); nullptr when no rule applies.
+// The base -1 with a constant exponent; nullptr when no rule applies.
 CasNode* PowerOfMinusOne(CasNode* node, CasNode* e) {
   if (IsComplexMode()) {
     if (!CasIsRealNumber(e)) return nullptr;
@@ -88,7 +83,7 @@ CasNode* PowerOfMinusOne(CasNode* node, CasNode* e) {
   return odd ? CasIntMinusOne() : CasIntOne();
 }
 
-// Step 8: real mode, a negative constant base; nullptr when no rule applies.
+// Real mode, a negative constant base; nullptr when no rule applies.
 CasNode* NegativeBaseRealMode(CasNode* node, const CasNode* base, const CasNode* e) {
   CasNode* probe = CasCopyTree(base);
   if (Op(probe) == kOpProduct) probe = CasExpandProduct(CasIntOne(), probe);
@@ -98,7 +93,7 @@ CasNode* NegativeBaseRealMode(CasNode* node, const CasNode* base, const CasNode*
   CasFreeTree(probe);
   if (!negative) return nullptr;
   if (Op(e) == kOpFraction) {
-    if (!IsOddInteger(Second(e))) return CasFreeAndResultWord(node, 17);
+    if (!IsOddInteger(Second(e))) return CasFreeAndResultWord(node, kCasErrNonRealInCalc);
     bool oddNumerator = IsOddInteger(CasFirstArg(e));
     CasNode* b;
     CasNode* exponent;
@@ -106,11 +101,11 @@ CasNode* NegativeBaseRealMode(CasNode* node, const CasNode* base, const CasNode*
     CasNode* root = CasPow(CasNegateNumber(b), exponent);
     return oddNumerator ? CasNegateNumber(root) : root;
   }
-  if (IsTranscendentalNumber(e)) return CasFreeAndResultWord(node, 17);
+  if (IsTranscendentalNumber(e)) return CasFreeAndResultWord(node, kCasErrNonRealInCalc);
   return nullptr;
 }
 
-// Step 12: (-s)^n for a sum with a leading minus and an integer n.
+// (-s)^n for a sum with a leading minus and an integer n.
 CasNode* PowerOfNegatedSum(CasNode* node) {
   CasNode* sum;
   CasNode* n;
@@ -121,7 +116,7 @@ CasNode* PowerOfNegatedSum(CasNode* node) {
   return CasMul(sign, power);
 }
 
-// Step 15: b^(n + rest) = b^n · b^rest.
+// The power-split rule: b^(n + rest) = b^n · b^rest.
 CasNode* SplitSumExponent(CasNode* node) {
   CasNode* base;
   CasNode* sum;
@@ -164,24 +159,24 @@ CasNode* CasEvalPower(CasNode* node) {
   if (Op(node) != kOpPower || node->count != 2) return node;
   CasNode* base = CasFirstArg(node);
   CasNode* e = Second(node);
-  // Step 1: matrices against relations, truth values and lists.
+  // A matrix against a relation, a truth value or a list is a type error.
   if ((Op(e) == kOpMatrix && IsTruthOrContainer(base)) || (Op(base) == kOpMatrix && IsTruthOrContainer(e)))
-    return CasFreeAndResultWord(node, 43);
-  // Steps 2 to 4: screening, containers and relations.
+    return CasFreeAndResultWord(node, kCasErrWrongArgumentType);
+  // Screening of the arguments, then lists, matrices and relations.
   if (CasScreenArgs(&node)) return node;
   if (Op(base) == kOpList || Op(e) == kOpList) {
-    if (Op(base) == kOpMatrix || Op(e) == kOpMatrix) return CasFreeAndResultWord(node, 43);
+    if (Op(base) == kOpMatrix || Op(e) == kOpMatrix) return CasFreeAndResultWord(node, kCasErrWrongArgumentType);
     return CasMapBinaryOverContainers(node, kOpList);
   }
   if (Op(base) == kOpMatrix || Op(e) == kOpMatrix) return CasDistributeOverMatrices(node);
-  if (CasIsInequalityOpcode(Op(e)) || Op(e) == kOpNotEqual) return CasFreeAndResultWord(node, 43);
+  if (CasIsInequalityOpcode(Op(e)) || Op(e) == kOpNotEqual) return CasFreeAndResultWord(node, kCasErrWrongArgumentType);
   if (Op(base) == kOpNotEqual) return CasPowerOfNotEqual(node);
   if (CasIsInequalityOpcode(Op(base))) return CasPowerOfInequality(node);
-  if (Op(base) == kOpEquation || Op(e) == kOpEquation) {
-    CasNode* r = CasMapBinaryOverContainers(node, kOpEquation);
-    return Op(r) == kOpEquation ? CasNormalizeEquation(r) : r;
+  if (Op(base) == kOpEqual || Op(e) == kOpEqual) {
+    CasNode* r = CasMapBinaryOverContainers(node, kOpEqual);
+    return Op(r) == kOpEqual ? CasNormalizeEquation(r) : r;
   }
-  // Step 5: integral real exponents become exact; reals approximate constants.
+  // Integral real exponents become exact; a real approximates the constants.
   if (Op(e) == kOpReal && CasIsIntegral(e)) {
     CasNode* exact = CasNewIntegerFromReal(CasRealValue(e));
     CasFreeTree(e);
@@ -192,12 +187,12 @@ CasNode* CasEvalPower(CasNode* node) {
     if (IsConstantNode(base)) node->first = CasRefOf(base = CasApproximateTree(base));
     if (IsConstantNode(e)) CasRestCells(node)->item = CasRefOf(e = CasApproximateTree(e));
   }
-  // Step 6: infinities, zero and one.
+  // Infinities, zero and one.
   if (Op(base) == kOpInfinity) return CasPowerOfInfinity(node);
   if (Op(e) == kOpInfinity) return CasPowerToInfinity(node);
   {
     CasArgCell cell{CasRefOf(e), 0};
-    if (CasCellsHaveInfinity(&cell)) return CasFreeAndResultWord(node, 251);
+    if (CasCellsHaveInfinity(&cell)) return CasFreeAndResultWord(node, kCasResultUndefined);
   }
   if (CasIsZero(base)) return CasPowerOfZero(node);
   if (CasIsZero(e)) {
@@ -215,15 +210,15 @@ CasNode* CasEvalPower(CasNode* node) {
     CasFreeTree(x);
     return b;
   }
-  // Step 7: the base -1.
+  // The base -1.
   if (CasIsMinusOne(base) && Op(base) == kOpInteger && !HasVariableOrString(e)) {
     if (CasNode* r = PowerOfMinusOne(node, e)) return r;
   }
-  // Step 8: real mode, negative constant bases.
+  // Real mode, negative constant bases.
   if (!IsComplexMode() && IsConstantNode(base) && IsConstantNode(e)) {
     if (CasNode* r = NegativeBaseRealMode(node, base, e)) return r;
   }
-  // Steps 9 to 11.
+  // Products, numbers, e, 10, powers, abs and signum as the base.
   if (Op(base) == kOpProduct && CasIsRealNumber(e)) return CasPowerOfProduct(node);
   if (CasIsNumber(base) && CasIsNumber(e)) {
     CasNode* b;
@@ -236,11 +231,11 @@ CasNode* CasEvalPower(CasNode* node) {
   if (Op(base) == kOpPower) return CasPowerOfPower(node);
   if (Op(base) == kOpAbs) return CasPowerOfAbs(node);
   if (Op(base) == kOpSignum) return CasPowerOfSignum(node);
-  // Step 12: a sum with a leading minus to an integer power.
+  // A sum with a leading minus to an integer power.
   if (Op(base) == kOpSum && Op(e) == kOpInteger && CasHasLeadingMinus(base)) return PowerOfNegatedSum(node);
-  // Step 13: internal evaluation distributes powers of products.
+  // Internal evaluation distributes powers of products.
   if (CasGetInternalEvaluation() == 2 && Op(base) == kOpProduct) return CasDistributePower(node);
-  // Step 15: the power-split mark.
+  // With the power-split mark set, b^(n + rest) splits.
   if (CasGetPowerSplitMark() != 0 && CasGetAssistantMode() == 0 && CasGetExpansionMode() == 0 &&
       CasIsRealNumber(base) && CasNumberSign(base) > 0 && Op(e) == kOpSum && e->count == 2 &&
       Op(CasFirstArg(e)) == kOpInteger)
@@ -251,10 +246,10 @@ CasNode* CasEvalPower(CasNode* node) {
 CasNode* CasPowerOfZero(CasNode* node) {
   CasNode* e = Second(node);
   const CasNode* judged = Op(e) == kOpComplex ? CasFirstArg(e) : e;
-  if (CasIsZero(judged) && Op(e) != kOpComplex) return CasFreeAndResultWord(node, 251);
+  if (CasIsZero(judged) && Op(e) != kOpComplex) return CasFreeAndResultWord(node, kCasResultUndefined);
   if (CasIsRealNumber(judged)) {
     int sign = CasNumberSign(judged);
-    if (sign == 0 && Op(e) == kOpComplex) return CasFreeAndResultWord(node, 251);
+    if (sign == 0 && Op(e) == kOpComplex) return CasFreeAndResultWord(node, kCasResultUndefined);
     CasNode* base;
     CasNode* exponent;
     CasSplitBinary(node, &base, &exponent);
@@ -285,13 +280,13 @@ CasNode* CasPowerOfInfinity(CasNode* node) {
   };
   if (Op(x) == kOpComplex) {
     int sign = CasNumberSign(CasFirstArg(x));
-    if (CasIsZero(CasFirstArg(x))) return done(CasNewResultWord(251));
+    if (CasIsZero(CasFirstArg(x))) return done(CasNewResultWord(kCasResultUndefined));
     return done(sign > 0 ? CasUnsignedInfinity() : CasIntZero());
   }
   if (Op(x) == kOpInfinity) {
     if (CasIsPlusInfinity(x)) return done(CasIsPlusInfinity(inf) ? CasPlusInfinity() : CasUnsignedInfinity());
     if (CasIsMinusInfinity(x)) return done(CasIntZero());
-    return done(CasNewResultWord(251));
+    return done(CasNewResultWord(kCasResultUndefined));
   }
   if (CasIsZero(x)) return done(CasIntOne());
   int sign = CasSign(x);
@@ -315,7 +310,7 @@ CasNode* CasPowerToInfinity(CasNode* node) {
   if (CasIsZero(b)) {
     if (plus) return done(CasIntZero());
     if (minus) return done(CasUnsignedInfinity());
-    return done(CasNewResultWord(251));
+    return done(CasNewResultWord(kCasResultUndefined));
   }
   if (CasIsOne(b)) return done(CasIntOne());
   if (CasIsRealNumber(b) && (plus || minus)) {
@@ -335,5 +330,5 @@ CasNode* CasPowerToInfinity(CasNode* node) {
     }
   }
   if (CasInSolveContext() && CasTreeHasOpcode(b, kOpVariable)) return node;
-  return done(CasNewResultWord(251));
+  return done(CasNewResultWord(kCasResultUndefined));
 }

@@ -19,9 +19,6 @@ using namespace cas_arith;
 
 namespace {
 
-constexpr uint8_t kOpEquation = 70;
-constexpr uint8_t kOpNotEqual = 174;
-
 bool IsComplexMode() { return CasGetComplexMode() == 2; }
 
 bool Positive(const CasNode* x) { return CasSign(x) == 1 && !CasIsZero(x); }
@@ -72,14 +69,14 @@ CasNode* PowerOfRelation(CasNode* node, KindRule rule) {
   CasNode* relation;
   CasNode* e;
   CasSplitBinary(node, &relation, &e);
-  if (Op(e) == kOpEquation) {
+  if (Op(e) == kOpEqual) {
     // Both exponents are tried; the first decided kind relates a^c and b^d.
     CasNode* c;
     CasNode* d;
     CasSplitBinary(e, &c, &d);
     uint8_t kind = rule(relation, c);
     if (kind == 0) kind = rule(relation, d);
-    if (kind == 0) return CasFreeThreeAndResultWord(relation, c, d, 16);
+    if (kind == 0) return CasFreeThreeAndResultWord(relation, c, d, kCasErrDomain);
     CasNode* a;
     CasNode* b;
     CasSplitBinary(relation, &a, &b);
@@ -92,9 +89,9 @@ CasNode* PowerOfRelation(CasNode* node, KindRule rule) {
     return CasNewBinary(kind, left, right);
   }
   if (CasIsRelationOrTruthWord(e) || Op(e) == kOpList || Op(e) == kOpMatrix || Op(e) == kOpTrue || Op(e) == kOpFalse)
-    return CasFreeTwoAndResultWord(relation, e, 43);
+    return CasFreeTwoAndResultWord(relation, e, kCasErrWrongArgumentType);
   uint8_t kind = rule(relation, e);
-  if (kind == 0) return CasFreeTwoAndResultWord(relation, e, 16);
+  if (kind == 0) return CasFreeTwoAndResultWord(relation, e, kCasErrDomain);
   return RaiseSides(relation, e, kind);
 }
 
@@ -111,7 +108,7 @@ uint8_t CasPowerRelationKind(const CasNode* relation, const CasNode* e) {
   if (CasIsRelation(e)) return 0;
   if (CasIsZero(e)) {
     bool consistent = less ? (Positive(a) || Negative(b)) : (Negative(a) || Positive(b));
-    return consistent ? kOpEquation : 0;
+    return consistent ? kOpEqual : 0;
   }
   if (Op(e) == kOpInfinity) {
     bool plus = CasIsPlusInfinity(e) != 0;
@@ -119,7 +116,7 @@ uint8_t CasPowerRelationKind(const CasNode* relation, const CasNode* e) {
     int ca = LimitClass(a, plus);
     int cb = LimitClass(b, plus);
     if (ca == 0 || cb == 0) return 0;
-    if (ca == cb) return kOpEquation;
+    if (ca == cb) return kOpEqual;
     return ca < cb ? 71 : 72;
   }
   if (CasIsNonReal(e)) return 0;
@@ -155,14 +152,14 @@ uint8_t CasPowerRelationKind(const CasNode* relation, const CasNode* e) {
 uint8_t CasNotEqualPowerKind(const CasNode* relation, const CasNode* e) {
   const CasNode* a = CasFirstArg(relation);
   const CasNode* b = Second(relation);
-  if (CasIsZero(e)) return kOpEquation;
+  if (CasIsZero(e)) return kOpEqual;
   if (CasIsOne(e) || CasIsMinusOne(e)) return kOpNotEqual;
   if (Op(e) == kOpInfinity) {
     bool plus = CasIsPlusInfinity(e) != 0;
     int ca = LimitClass(a, plus);
     int cb = LimitClass(b, plus);
     if (ca == 0 || cb == 0) return 0;
-    return ca == cb ? kOpEquation : kOpNotEqual;
+    return ca == cb ? kOpEqual : kOpNotEqual;
   }
   if (!IsComplexMode() && IsOdd(e)) return kOpNotEqual;
   if (IsComplexMode() && Op(e) != kOpInteger && CasIsRealNumber(e) && CasIsBelowOneInMagnitude(e)) return kOpNotEqual;

@@ -26,13 +26,6 @@ using namespace cas_arith;
 
 namespace {
 
-constexpr uint8_t kOpAbs = 16;
-constexpr uint8_t kOpSignum = 15;
-constexpr uint8_t kOpLn = 19;
-constexpr uint8_t kOpLog = 20;
-constexpr uint8_t kOpSin = 21;
-constexpr uint8_t kOpCos = 22;
-
 bool IsComplexMode() { return CasGetComplexMode() == 2; }
 
 bool IsEven(const BigInt* b) { return BigIntTestBit(b, 0) == 0; }

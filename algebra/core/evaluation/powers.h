@@ -1,4 +1,4 @@
-// Powers (opcode 14, base and exponent) and the handler of complex nodes.
+// Powers (kOpPower: base and exponent) and the handler of complex nodes.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,7 @@
 
 CasNode* CasPow(CasNode* base, CasNode* exponent);  // evaluated; consumes both
 CasNode* CasEvalPower(CasNode* power);                // other nodes are returned
-CasNode* CasEvalComplex(CasNode* complex);            // the handler of opcode 6
+CasNode* CasEvalComplex(CasNode* complex);            // the handler of kOpComplex
 
 // The rewrites of CasEvalPower; each consumes the power (or base and exponent).
 CasNode* CasPowerOfZero(CasNode* power);

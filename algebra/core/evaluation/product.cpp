@@ -32,10 +32,6 @@ using namespace cas_arith;
 
 namespace {
 
-constexpr uint8_t kOpEquation = 70;
-constexpr uint8_t kOpNotEqual = 174;
-constexpr uint8_t kOpSignum = 15;
-
 // Restarts of one product nest at most this deep: a rewrite that keeps
 // producing the same product cannot loop.
 constexpr int kMaxRestarts = 16;
@@ -60,7 +56,7 @@ CasNode* ScaleInfinity(CasNode* infinity, CasNode* value) {
   return MakeInfinity(sign);
 }
 
-// Step 11: the numeric product of two folded items.
+// The numeric product of two folded items.
 CasNode* NumericProduct(CasNode* a, CasNode* b) {
   if (IsWord(a) && IsWord(b)) return MergeWords(a, b);
   if (IsWord(a) || IsWord(b)) {
@@ -70,7 +66,7 @@ CasNode* NumericProduct(CasNode* a, CasNode* b) {
   bool ai = Op(a) == kOpInfinity;
   bool bi = Op(b) == kOpInfinity;
   if (!ai && !bi) return CasMultiplyNumbers(a, b);
-  if ((ai && CasIsZero(b)) || (bi && CasIsZero(a))) return CasFreeTwoAndResultWord(a, b, 251);
+  if ((ai && CasIsZero(b)) || (bi && CasIsZero(a))) return CasFreeTwoAndResultWord(a, b, kCasResultUndefined);
   if (ai && bi) {
     CasNode* sign = CasCopyTree(InfinityDirection(b));
     CasFreeTree(b);
@@ -79,7 +75,7 @@ CasNode* NumericProduct(CasNode* a, CasNode* b) {
   return ai ? ScaleInfinity(a, b) : ScaleInfinity(b, a);
 }
 
-// Step 7: the factors after a leading infinity. Returns true when the
+// The factors after a leading infinity. Returns true when the
 // merge-restart mark was set.
 bool AbsorbIntoInfinity(std::vector<CasNode*>& factors) {
   bool restart = false;
@@ -157,32 +153,32 @@ CasNode* CombineRelationProduct(CasNode* a, CasNode* b) {
     if (Op(a) == kOpNotEqual || Op(b) == kOpNotEqual) {
       CasNode* ne = Op(a) == kOpNotEqual ? a : b;
       CasNode* other = ne == a ? b : a;
-      ne->opcode = kOpEquation;
+      ne->opcode = kOpEqual;
       bool zeroSide = CasIsZero(CasFirstArg(other)) || CasIsZero(Second(other));
-      if (zeroSide) return sidesMul(a, b, kOpEquation);
+      if (zeroSide) return sidesMul(a, b, kOpEqual);
       int l = sideSign(CasFirstArg(other));
       int r = sideSign(Second(other));
-      if ((l != 1 && l != 2) && (r != 1 && r != 2)) return CasFreeTwoAndResultWord(a, b, 16);
+      if ((l != 1 && l != 2) && (r != 1 && r != 2)) return CasFreeTwoAndResultWord(a, b, kCasErrDomain);
       a->flags |= kCasHold;
       b->flags |= kCasHold;
       return sidesMul(a, b, kOpNotEqual);
     }
-    return sidesMul(a, b, kOpEquation);
+    return sidesMul(a, b, kOpEqual);
   }
   if (ai != bi) {
     CasNode* ineq = ai ? a : b;
     CasNode* other = ai ? b : a;
-    if (CasIsNonReal(CasFirstArg(other)) || CasIsNonReal(Second(other))) return CasFreeTwoAndResultWord(a, b, 16);
+    if (CasIsNonReal(CasFirstArg(other)) || CasIsNonReal(Second(other))) return CasFreeTwoAndResultWord(a, b, kCasErrDomain);
     uint8_t kind;
     const CasNode* side = CasFirstArg(other);
     if (CasIsZero(side) || CasIsZero(Second(other))) {
-      kind = kOpEquation;
+      kind = kOpEqual;
     } else if (sideSign(side) == 1) {
       kind = Op(ineq);
     } else if (sideSign(side) == 2) {
       kind = CasMirrorRelationOpcode(Op(ineq));
     } else {
-      return CasFreeTwoAndResultWord(a, b, 16);
+      return CasFreeTwoAndResultWord(a, b, kCasErrDomain);
     }
     return sidesMul(ineq, other, kind);
   }
@@ -197,17 +193,17 @@ CasNode* CombineRelationProduct(CasNode* a, CasNode* b) {
   };
   int ca = signClass(a);
   int cb = signClass(b);
-  if (ca == 0 || cb == 0) return CasFreeTwoAndResultWord(a, b, 16);
+  if (ca == 0 || cb == 0) return CasFreeTwoAndResultWord(a, b, kCasErrDomain);
   bool sameWay = (ca == cb);
   if ((CasRelationDirection(a) == CasRelationDirection(b)) != sameWay) b = CasExchangeSides(b);
   int direction = CasRelationDirection(a);
   if ((ca == -1 && cb == -1) || (ca == 1 && cb == -1)) direction = -direction;
-  bool nonStrict = (Op(a) == 73 || Op(a) == 74) && (Op(b) == 73 || Op(b) == 74);
+  bool nonStrict = (Op(a) == kOpLessEqual || Op(a) == kOpGreaterEqual) && (Op(b) == kOpLessEqual || Op(b) == kOpGreaterEqual);
   uint8_t kind = direction < 0 ? (nonStrict ? 73 : 71) : (nonStrict ? 74 : 72);
   return sidesMul(a, b, kind);
 }
 
-// Step 12: products holding inequalities or not-equal relations.
+// Products holding inequalities or not-equal relations.
 CasNode* RelationProduct(CasNode* node) {
   int relations = 0;
   bool notEqual = false;
@@ -219,10 +215,10 @@ CasNode* RelationProduct(CasNode* node) {
     visit(CasFirstArg(node));
     for (const CasArgCell* c = CasRestCells(node); c != nullptr; c = CasCellNext(c)) visit(CasCellItem(c));
   }
-  if (notEqual && relations >= 2) return CasFreeAndResultWord(node, 43);
+  if (notEqual && relations >= 2) return CasFreeAndResultWord(node, kCasErrWrongArgumentType);
   CasNode* relation;
   CasNode* rest;
-  if (!CasSplitRelationArgs(node, &relation, &rest, CombineRelationProduct)) return CasNewResultWord(16);
+  if (!CasSplitRelationArgs(node, &relation, &rest, CombineRelationProduct)) return CasNewResultWord(kCasErrDomain);
   if (rest->count > 0) {
     CasNode* constant;
     rest = CasSplitConstantArgs(rest, &constant);
@@ -230,38 +226,38 @@ CasNode* RelationProduct(CasNode* node) {
       CasNode* c = CasNormalizeProduct(constant);
       int sign = CasSign(c);
       if (sign == 2) relation->opcode = CasMirrorRelationOpcode(relation->opcode);
-      if (CasIsZero(c)) relation->opcode = kOpEquation;
+      if (CasIsZero(c)) relation->opcode = kOpEqual;
       relation->first = CasRefOf(CasMul(CasFirstArg(relation), CasCopyTree(c)));
       CasRestCells(relation)->item = CasRefOf(CasMul(Second(relation), c));
     } else {
       CasFree(constant);
     }
-    if (rest->count > 0) return CasFreeTwoAndResultWord(relation, rest, 16);
+    if (rest->count > 0) return CasFreeTwoAndResultWord(relation, rest, kCasErrDomain);
     CasFree(rest);
   } else {
     CasFree(rest);
   }
   if (IsWord(relation)) return relation;
-  if (!CasIsRelation(relation)) return CasFreeAndResultWord(relation, 16);
+  if (!CasIsRelation(relation)) return CasFreeAndResultWord(relation, kCasErrDomain);
   relation->flags &= static_cast<uint8_t>(~kCasConstant);
   relation = CasApplyOperator(relation);
   if (Op(relation) == kOpNotEqual) return CasNormalizeNotEqual(relation);
-  if (Op(relation) == kOpEquation) return CasNormalizeEquation(relation);
+  if (Op(relation) == kOpEqual) return CasNormalizeEquation(relation);
   return relation;
 }
 
 CasNode* EquationProduct(CasNode* node) {
   bool held = false;
   auto clear = [&held](CasNode* a) {
-    if (Op(a) == kOpEquation) {
+    if (Op(a) == kOpEqual) {
       held = held || (a->flags & kCasHold) != 0;
       a->flags &= static_cast<uint8_t>(~kCasHold);
     }
   };
   clear(CasFirstArg(node));
   for (CasArgCell* c = CasRestCells(node); c != nullptr; c = CasCellNext(c)) clear(CasCellItem(c));
-  CasNode* r = CasDistributeOverContainers(node, kOpEquation);
-  return !held && Op(r) == kOpEquation ? CasNormalizeEquation(r) : r;
+  CasNode* r = CasDistributeOverContainers(node, kOpEqual);
+  return !held && Op(r) == kOpEqual ? CasNormalizeEquation(r) : r;
 }
 
 CasNode* Restart(std::vector<CasNode*>& factors, CasNode* pending) {
@@ -272,7 +268,7 @@ CasNode* Restart(std::vector<CasNode*>& factors, CasNode* pending) {
   return CasEvalProduct(again);
 }
 
-// Step 10's ending: the pending denominator and the leading numbers.
+// The end of the factor merge: the pending denominator and the leading numbers.
 CasNode* Finish(std::vector<CasNode*>& factors, CasNode* pending) {
   while (factors.size() >= 2 && CasIsNumber(factors[0]) && CasIsNumber(factors[1])) {
     factors[0] = CasMultiplyNumbers(factors[0], factors[1]);
@@ -315,11 +311,11 @@ CasNode* CasEvalProduct(CasNode* node) {
   if (CasScreenArgs(&node)) return node;
   bool list = HasArgOpcode(node, kOpList);
   bool matrix = HasArgOpcode(node, kOpMatrix);
-  if (list && matrix) return CasFreeAndResultWord(node, 43);
+  if (list && matrix) return CasFreeAndResultWord(node, kCasErrWrongArgumentType);
   if (list) return CasDistributeOverContainers(node, kOpList);
   if (matrix) return CasDistributeOverMatrices(node);
   if (HasInequalityOrNotEqual(node)) return RelationProduct(node);
-  if (HasArgOpcode(node, kOpEquation)) return EquationProduct(node);
+  if (HasArgOpcode(node, kOpEqual)) return EquationProduct(node);
 
   std::vector<CasNode*> factors = TakeArgs(node);
   ApproximateConstantsIfReal(factors);
@@ -344,11 +340,11 @@ CasNode* CasEvalProduct(CasNode* node) {
       infinity = infinity || CasCellsHaveInfinity(&cell);
     }
     for (size_t i = 1; i < factors.size(); ++i) CasFreeTree(factors[i]);
-    if (infinity) return CasFreeAndResultWord(first, 251);
+    if (infinity) return CasFreeAndResultWord(first, kCasResultUndefined);
     return first;
   }
   if (factors.size() == 1) return first;
-  if (CasResultWordHasCode(first, 251)) {
+  if (CasResultWordHasCode(first, kCasResultUndefined)) {
     for (size_t i = 1; i < factors.size(); ++i) CasFreeTree(factors[i]);
     return first;
   }

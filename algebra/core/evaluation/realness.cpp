@@ -33,7 +33,7 @@ uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 CasNode* SecondArg(const CasNode* n) { return n->count >= 2 ? CasCellItem(CasRestCells(n)) : nullptr; }
 bool RealMode() { return CasGetKernelComplexFlag() == 0; }
 
-bool IsComplexValue(const CasNode* n) { return Op(n) == kOpComplex || Op(n) == kOpUnnamed118; }
+bool IsComplexValue(const CasNode* n) { return Op(n) == kOpComplex || Op(n) == kOpComplexPair; }
 
 bool HasOddDenominator(const CasNode* fraction) {
   return BigIntTestBit(CasIntegerValue(SecondArg(fraction)), 0) != 0;
@@ -49,7 +49,7 @@ bool IsInfinityOrNegated(const CasNode* n) { return Op(n) == kOpInfinity || IsNe
 // (an integer, or a fraction with an odd denominator), 1 non-real, -1 when
 // the exponent is not exact.
 int ExactExponentVerdict(const CasNode* e) {
-  if (Op(e) == kOpIntegerLeaf) return 0;
+  if (Op(e) == kOpInteger) return 0;
   if (Op(e) == kOpFraction) return HasOddDenominator(e) ? 0 : 1;
   return -1;
 }
@@ -58,8 +58,8 @@ int ExactExponentVerdict(const CasNode* e) {
 int NegativeBasePower(const CasNode* power) {
   const CasNode* e = SecondArg(power);
   switch (Op(e)) {
-    case kOpIntegerLeaf: return 0;
-    case kOpRealLeaf: {
+    case kOpInteger: return 0;
+    case kOpReal: {
       if (!RealMode()) return 1;
       CasNode* exact = CasRealsToFractions(CasCopyTree(e));
       int verdict = ExactExponentVerdict(exact);
@@ -68,10 +68,10 @@ int NegativeBasePower(const CasNode* power) {
     }
     case kOpFraction: return !RealMode() ? 1 : HasOddDenominator(e) ? 0 : 1;
     default: {
-      const CasNode* inner = Op(e) == kOpUnnamed125 && CasHasArgs(e) ? CasFirstArg(e) : e;
+      const CasNode* inner = Op(e) == kOpDisplayGrouping && CasHasArgs(e) ? CasFirstArg(e) : e;
       CasNode* part = CasApplyUnary(kOpFrac, CasEvaluate(CasCopyTree(inner)));
       int verdict = -1;
-      if (Op(part) == kOpIntegerLeaf) {
+      if (Op(part) == kOpInteger) {
         verdict = 0;
       } else if (Op(part) == kOpFraction) {
         verdict = !RealMode() ? 1 : HasOddDenominator(part) ? 0 : 1;
@@ -94,7 +94,7 @@ CasNode* ComplexPart(CasNode* z, int index) {
 // The term divided by the imaginary unit.
 CasNode* OverI(CasNode* term) { return CasDiv(term, CasImaginaryUnit()); }
 
-bool HoldsComplex(const CasNode* n) { return CasTreeHasOpcode(n, kOpComplex) || CasTreeHasOpcode(n, kOpUnnamed118); }
+bool HoldsComplex(const CasNode* n) { return CasTreeHasOpcode(n, kOpComplex) || CasTreeHasOpcode(n, kOpComplexPair); }
 
 CasNode* Expanded(CasNode* tree) { return CasComplexExpand(CasReleaseGrouping(tree)); }
 
@@ -104,7 +104,7 @@ int CasIsNonRealNode(const CasNode* x) {
   if (x == nullptr) return 0;
   switch (x->opcode) {
     case kOpComplex:
-    case kOpUnnamed118: return 1;
+    case kOpComplexPair: return 1;
     case kOpPower: {
       if (x->count != 2) return 0;
       const CasNode* base = CasFirstArg(x);

@@ -70,6 +70,6 @@ CasNode* CasNumberSignum(CasNode* x) {
   if (!CasIsRealNumber(x)) return x;
   int sign = CasNumberSign(x);
   CasFreeTree(x);
-  if (sign == 0) return CasNewResultWord(251);
+  if (sign == 0) return CasNewResultWord(kCasResultUndefined);
   return sign < 0 ? CasIntMinusOne() : CasIntOne();
 }

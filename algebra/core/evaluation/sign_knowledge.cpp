@@ -42,7 +42,7 @@ uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 bool IsConstant(const CasNode* n) { return n != nullptr && (n->flags & kCasConstant) != 0; }
 CasNode* SecondArg(const CasNode* n) { return n->count >= 2 ? CasCellItem(CasRestCells(n)) : nullptr; }
 bool IsExactOrReal(const CasNode* n) {
-  return Op(n) == kOpIntegerLeaf || Op(n) == kOpRealLeaf || Op(n) == kOpFraction;
+  return Op(n) == kOpInteger || Op(n) == kOpReal || Op(n) == kOpFraction;
 }
 
 // The numeric test: the sign (1, -1, or 0 when not a non-zero decimal) of
@@ -51,7 +51,7 @@ int NumericSign(const CasNode* x) {
   CasNode* value = CasApproximateTree(CasCopyTree(x));
   uint32_t changed = 0;
   value = CasZeroTinyParts(value, &changed);
-  int sign = Op(value) == kOpRealLeaf ? CasNumberSign(value) : 0;
+  int sign = Op(value) == kOpReal ? CasNumberSign(value) : 0;
   CasFreeTree(value);
   return sign;
 }
@@ -59,8 +59,8 @@ int NumericSign(const CasNode* x) {
 // The marker of sin and cos nodes: 1 known positive, 2 known negative.
 int TrigMarker(const CasNode* n) { return (n->flags >> 4) & 0x0F; }
 
-bool IsEvenInteger(const CasNode* n) { return Op(n) == kOpIntegerLeaf && BigIntTestBit(CasIntegerValue(n), 0) == 0; }
-bool IsOddInteger(const CasNode* n) { return Op(n) == kOpIntegerLeaf && BigIntTestBit(CasIntegerValue(n), 0) != 0; }
+bool IsEvenInteger(const CasNode* n) { return Op(n) == kOpInteger && BigIntTestBit(CasIntegerValue(n), 0) == 0; }
+bool IsOddInteger(const CasNode* n) { return Op(n) == kOpInteger && BigIntTestBit(CasIntegerValue(n), 0) != 0; }
 
 int Positive(const CasNode* x);
 int Negative(const CasNode* x);
@@ -101,13 +101,13 @@ int Positive(const CasNode* x) {
   if (x == nullptr) return 0;
   CasDepthGuard guard;
   switch (x->opcode) {
-    case kOpIntegerLeaf:
-    case kOpRealLeaf:
+    case kOpInteger:
+    case kOpReal:
     case kOpFraction: return CasNumberSign(x) > 0;
     case kOpVariable: return (CasVariableAttributes(x) & kCasVarPositive) != 0;
     case kOpComplex: return 0;
     case kOpPi:
-    case kOpE: return 1;
+    case kOpEuler: return 1;
     case kOpInfinity: return x->count > 0 ? Positive(CasFirstArg(x)) : 0;
     case kOpProduct:
       if (IsConstant(x)) return NumericSign(x) > 0;
@@ -134,13 +134,13 @@ int Negative(const CasNode* x) {
   if (x == nullptr) return 0;
   CasDepthGuard guard;
   switch (x->opcode) {
-    case kOpIntegerLeaf:
-    case kOpRealLeaf:
+    case kOpInteger:
+    case kOpReal:
     case kOpFraction: return CasNumberSign(x) < 0;
     case kOpVariable: return (CasVariableAttributes(x) & kCasVarNegative) != 0;
     case kOpComplex:
     case kOpPi:
-    case kOpE:
+    case kOpEuler:
     case kOpAbs: return 0;
     case kOpInfinity: return x->count > 0 ? Negative(CasFirstArg(x)) : 0;
     case kOpProduct: {
@@ -175,10 +175,10 @@ int Negative(const CasNode* x) {
 int CompareConstantWithOne(const CasNode* node, int want, int piAndE) {
   if (!IsConstant(node)) return 0;
   if (Op(node) == kOpComplex) return 0;
-  if (Op(node) == kOpPi || Op(node) == kOpE) return piAndE;
+  if (Op(node) == kOpPi || Op(node) == kOpEuler) return piAndE;
   CasNode* value = IsExactOrReal(node) ? CasCopyTree(node) : CasApproximateTree(CasCopyTree(node));
   int answer = 0;
-  bool excluded = (Op(value) == kOpIntegerLeaf && CasIsZero(value)) || CasNumberSign(value) < 0;
+  bool excluded = (Op(value) == kOpInteger && CasIsZero(value)) || CasNumberSign(value) < 0;
   if (IsExactOrReal(value) && !excluded) {
     CasNode* one = CasNewInteger(1);
     answer = CasCompareNumbers(value, one) == want;

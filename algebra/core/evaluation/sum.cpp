@@ -25,20 +25,16 @@ using namespace cas_arith;
 
 namespace {
 
-constexpr uint8_t kOpEquation = 70;
-constexpr uint8_t kOpNotEqual = 174;
-constexpr uint8_t kOpUndefinedNode = 85;
-
-// Step 11: the single survivor of "x + 0".
+// The single survivor of "x + 0".
 CasNode* Survivor(CasNode* x) {
-  if (Op(x) == kOpMatrix) return CasFreeAndResultWord(x, 2);
-  if (Op(x) == kOpString || (Op(x) == kOpList && x->count == 0)) return CasFreeAndResultWord(x, 43);
+  if (Op(x) == kOpMatrix) return CasFreeAndResultWord(x, kCasErrInvalidSyntax);
+  if (Op(x) == kOpString || (Op(x) == kOpList && x->count == 0)) return CasFreeAndResultWord(x, kCasErrWrongArgumentType);
   return x;
 }
 
 bool IsPositiveNumber(const CasNode* q) { return CasIsRealNumber(q) && CasNumberSign(q) > 0; }
 
-// Step 9: the numeric sum of two folded items.
+// The numeric sum of two folded items.
 CasNode* NumericSum(CasNode* a, CasNode* b) {
   if (IsWord(a) && IsWord(b)) return MergeWords(a, b);
   if (IsWord(a)) {
@@ -58,7 +54,7 @@ CasNode* NumericSum(CasNode* a, CasNode* b) {
   }
   const CasNode* sa = InfinityDirection(a);
   const CasNode* sb = InfinityDirection(b);
-  if (sb == nullptr || CasIsZero(sb) || sa == nullptr) return CasFreeTwoAndResultWord(a, b, 251);
+  if (sb == nullptr || CasIsZero(sb) || sa == nullptr) return CasFreeTwoAndResultWord(a, b, kCasResultUndefined);
   CasNode* q = CasDiv(CasCopyTree(sb), CasCopyTree(sa));
   if (Op(q) == kOpComplex) {
     CasFreeTree(q);
@@ -70,7 +66,7 @@ CasNode* NumericSum(CasNode* a, CasNode* b) {
     CasFreeTree(a);
     return b;
   }
-  return CasFreeTwoAndResultWord(a, b, 251);
+  return CasFreeTwoAndResultWord(a, b, kCasResultUndefined);
 }
 
 // The like-term rule: a and b rank equal in the term order. nullptr when
@@ -128,15 +124,15 @@ CasNode* CombineRelationSum(CasNode* a, CasNode* b) {
   if (da == 0 && db == 0) {
     CasSplitBinary(a, &al, &ar);
     CasSplitBinary(b, &bl, &br);
-    return CasNewBinary(kOpEquation, CasAdd(al, bl), CasAdd(ar, br));
+    return CasNewBinary(kOpEqual, CasAdd(al, bl), CasAdd(ar, br));
   }
   if (da == 0 || db == 0) {
     const CasNode* eq = da == 0 ? a : b;
-    if (CasIsNonReal(CasFirstArg(eq)) || CasIsNonReal(Second(eq))) return CasFreeTwoAndResultWord(a, b, 16);
+    if (CasIsNonReal(CasFirstArg(eq)) || CasIsNonReal(Second(eq))) return CasFreeTwoAndResultWord(a, b, kCasErrDomain);
   }
   if (da != 0 && db != 0 && da != db) b = CasExchangeSides(b);
-  bool aNonStrict = Op(a) == 73 || Op(a) == 74;
-  uint8_t kind = (Op(a) == kOpEquation || (Op(b) != kOpEquation && aNonStrict)) ? Op(b) : Op(a);
+  bool aNonStrict = Op(a) == kOpLessEqual || Op(a) == kOpGreaterEqual;
+  uint8_t kind = (Op(a) == kOpEqual || (Op(b) != kOpEqual && aNonStrict)) ? Op(b) : Op(a);
   CasSplitBinary(b, &bl, &br);
   a->first = CasRefOf(CasAdd(CasFirstArg(a), bl));
   CasRestCells(a)->item = CasRefOf(CasAdd(Second(a), br));
@@ -144,7 +140,7 @@ CasNode* CombineRelationSum(CasNode* a, CasNode* b) {
   return a;
 }
 
-// Step 12: sums holding inequalities or not-equal relations.
+// Sums holding inequalities or not-equal relations.
 CasNode* RelationSum(CasNode* node) {
   int relations = 0;
   bool notEqual = false;
@@ -155,17 +151,17 @@ CasNode* RelationSum(CasNode* node) {
   }
   if (notEqual && relations >= 2) {
     for (CasNode* a : args) CasFreeTree(a);
-    return CasNewResultWord(43);
+    return CasNewResultWord(kCasErrWrongArgumentType);
   }
   for (CasNode* a : args)
-    if (Op(a) == kOpNotEqual) a->opcode = 72;
+    if (Op(a) == kOpNotEqual) a->opcode = kOpGreater;
   CasNode* relation;
   CasNode* rest;
   if (!CasSplitRelationArgs(BuildNode(kOpSum, args), &relation, &rest, CombineRelationSum))
-    return CasNewResultWord(16);
+    return CasNewResultWord(kCasErrDomain);
   if (rest->count > 0) {
     CasNode* others = CasNormalizeSum(rest);
-    if (CasIsNonReal(others)) return CasFreeTwoAndResultWord(relation, others, 16);
+    if (CasIsNonReal(others)) return CasFreeTwoAndResultWord(relation, others, kCasErrDomain);
     relation->first = CasRefOf(CasAdd(CasFirstArg(relation), CasCopyTree(others)));
     CasRestCells(relation)->item = CasRefOf(CasAdd(Second(relation), others));
   } else {
@@ -175,15 +171,15 @@ CasNode* RelationSum(CasNode* node) {
     relation->flags &= static_cast<uint8_t>(~kCasConstant);
     return relation;
   }
-  if (notEqual && Op(relation) == 72) relation->opcode = kOpNotEqual;
-  if (!CasIsRelation(relation)) return CasFreeAndResultWord(relation, 16);
+  if (notEqual && Op(relation) == kOpGreater) relation->opcode = kOpNotEqual;
+  if (!CasIsRelation(relation)) return CasFreeAndResultWord(relation, kCasErrDomain);
   relation->flags &= static_cast<uint8_t>(~kCasConstant);
   relation = CasApplyOperator(relation);
   if (Op(relation) == kOpNotEqual) relation = CasNormalizeNotEqual(relation);
   return relation;
 }
 
-// Step 8 helper: some term after the first holds an infinity.
+// True when some term after the first holds an infinity.
 bool LaterHasInfinity(const std::vector<CasNode*>& terms, size_t from) {
   for (size_t i = from; i < terms.size(); ++i) {
     CasArgCell cell{CasRefOf(terms[i]), 0};
@@ -215,13 +211,13 @@ CasNode* CasEvalSum(CasNode* node) {
   if (HasArgOpcode(node, kOpList)) return CasDistributeOverContainers(node, kOpList);
   if (HasArgOpcode(node, kOpMatrix)) return CasDistributeOverMatrices(node);
   if (HasInequalityOrNotEqual(node)) return RelationSum(node);
-  if (HasArgOpcode(node, kOpEquation)) {
-    CasNode* r = CasDistributeOverContainers(node, kOpEquation);
-    return Op(r) == kOpEquation ? CasNormalizeEquation(r) : r;
+  if (HasArgOpcode(node, kOpEqual)) {
+    CasNode* r = CasDistributeOverContainers(node, kOpEqual);
+    return Op(r) == kOpEqual ? CasNormalizeEquation(r) : r;
   }
-  if (HasArgOpcode(node, kOpUndefinedNode)) {
+  if (HasArgOpcode(node, kOpUndefined)) {
     CasFreeTree(node);
-    return CasNewNode(kOpUndefinedNode, 0);
+    return CasNewNode(kOpUndefined, 0);
   }
   std::vector<CasNode*> terms = TakeArgs(node);
   ApproximateConstantsIfReal(terms);
@@ -238,7 +234,7 @@ CasNode* CasEvalSum(CasNode* node) {
   terms.erase(terms.begin() + 1, terms.begin() + static_cast<long>(next));
   terms[0] = first;
   if (terms.size() == 1) return first;
-  if ((CasResultWordHasCode(first, 251) || Op(first) == kOpInfinity) && !LaterHasInfinity(terms, 1)) {
+  if ((CasResultWordHasCode(first, kCasResultUndefined) || Op(first) == kOpInfinity) && !LaterHasInfinity(terms, 1)) {
     for (size_t i = 1; i < terms.size(); ++i) CasFreeTree(terms[i]);
     return first;
   }

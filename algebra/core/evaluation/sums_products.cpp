@@ -21,9 +21,6 @@ using namespace cas_arith;
 
 namespace {
 
-constexpr uint8_t kOpGrouping = 90;
-constexpr uint8_t kOpHeldProduct = 91;
-
 CasNode* ReleaseHeld(CasNode* t, bool evaluate) {
   if (t == nullptr || !CasHasArgs(t)) return t;
   CasDepthGuard guard;

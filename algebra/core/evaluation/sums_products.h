@@ -6,10 +6,6 @@
 
 #include "algebra/core/tree/node.h"
 
-#ifndef QV_CAS_OPCODE_TABLE
-inline constexpr uint8_t kOpSum = 13;
-#endif
-
 CasNode* CasAdd(CasNode* a, CasNode* b);
 CasNode* CasSub(CasNode* a, CasNode* b);  // a + (-1)·b
 CasNode* CasMul(CasNode* a, CasNode* b);

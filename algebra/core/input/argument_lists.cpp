@@ -121,7 +121,7 @@ CasArgCell* CasInsertArgAfter(CasNode* node, CasArgCell* after, CasNode* item) {
 
 void CasFreeNodeShell(CasNode* node) {
   if (node == nullptr) return;
-  if (node->opcode >= 5) {
+  if (node->opcode >= kCasFirstOperator) {
     CasArgCell* c = CasRestCells(node);
     while (c != nullptr) c = CasFreeCell(c);
   }

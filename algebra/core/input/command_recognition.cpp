@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr uint8_t kOpAns = 43;
-constexpr uint8_t kOpRand = 209;
-
 // Finance groups with completions.
 constexpr uint8_t kGroupCompound = 1;
 constexpr uint8_t kGroupCash = 2;
@@ -36,11 +33,11 @@ bool IsFunctionToken(uint32_t token) {
   return (token >= 0xE0C9 && token <= 0xE0E9) || (token >= 0xE120 && token <= 0xE139);
 }
 
-CasNode* NewArgs() { return CasNewNode(kOpArgList, 0); }
+CasNode* NewArgs() { return CasNewNode(kOpArgumentList, 0); }
 
 CasNode* AnsArgs() { return CasAppendArg(NewArgs(), CasNewNode(kOpAns, 0)); }
 
-bool TakesNoArguments(uint8_t op) { return op == kOpRand || op == 179 || op == 180 || (op >= 215 && op <= 218); }
+bool TakesNoArguments(uint8_t op) { return op == kOpRand || op == kOpApply || op == kOpSelect || (op >= kOpMove && op <= kOpCompleteSqr); }
 
 // Inserts item as argument `at` (appended when at is the count or more).
 void InsertAt(CasNode* list, uint32_t at, CasNode* item) {
@@ -145,7 +142,7 @@ int8_t ExprRecognizeName(const char* name, CasNode** args) {
     const uint32_t count = (*args)->count;
     if ((f->group == kGroupAmortisation && (count < 5 || count > 7)) ||
         (f->group == kGroupCompound && (count < 4 || count > 6))) {
-      *args = CasFailWith(*args, 45);
+      *args = CasFailWith(*args, kCasErrArgumentCount);
       return static_cast<int8_t>(kOpResultWord);
     }
     return static_cast<int8_t>(RewriteFunction(*f, args));
@@ -163,7 +160,7 @@ CasNode* ExprKeywordCall(const uint8_t* token, CasNode* args) {
   const uint8_t op = static_cast<uint8_t>(ExprRecognizeKeyword(code, &args));
   if (args == nullptr) {
     if (TakesNoArguments(op)) return CasNewNode(op, 0);
-    args = CasGetImplicitAns() ? AnsArgs() : CasAppendArg(NewArgs(), CasNewResultWord(45));
+    args = CasGetImplicitAns() ? AnsArgs() : CasAppendArg(NewArgs(), CasNewResultWord(kCasErrArgumentCount));
   }
   return ExprBuildCommand(op, args, 1);
 }
@@ -173,11 +170,11 @@ CasNode* ExprNameCall(const char* name, CasNode* args) {
   const uint8_t op = static_cast<uint8_t>(ExprRecognizeName(name, &args));
   if (op == 0) {
     CasNode* list = hadArgs ? ExprMakeList(args) : CasNewNode(kOpList, 0);
-    if (std::strlen(name) > 8) return CasFreeAndResultWord(list, 2);
-    return ExprBuildCommand(kOpUserCall, CasNewBinary(kOpArgList, CasNewVariable(name), list), 1);
+    if (std::strlen(name) > 8) return CasFreeAndResultWord(list, kCasErrInvalidSyntax);
+    return ExprBuildCommand(kOpUserFunction, CasNewBinary(kOpArgumentList, CasNewVariable(name), list), 1);
   }
   if (op == kOpResultWord) return args;
-  if (!hadArgs && (op == kOpRand || op == 138 || TakesNoArguments(op))) {
+  if (!hadArgs && (op == kOpRand || op == kOpEmptyListCommand || TakesNoArguments(op))) {
     CasFreeTree(args);
     return CasNewNode(op, 0);
   }

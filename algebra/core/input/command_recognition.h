@@ -1,16 +1,13 @@
 // Recognising commands when they are parsed: keyword tokens and names
 // spelled in letters become opcodes, and the statistics, integer and
 // financial functions are rewritten into finCalc (239) and iFunc (235) nodes
-// with their default arguments. args is an argument-list node (opcode 86)
+// with their default arguments. args is an argument-list node (kOpArgumentList)
 // or null for a call without an argument list.
 #pragma once
 
 #include <cstdint>
 
 #include "algebra/core/tree/node.h"
-
-inline constexpr uint8_t kOpFinCalc = 239;
-inline constexpr uint8_t kOpIFunc = 235;
 
 // A command typed as its keyword token (two bytes) with its arguments.
 CasNode* ExprKeywordCall(const uint8_t* token, CasNode* args);

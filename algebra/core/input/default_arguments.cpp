@@ -19,14 +19,6 @@
 
 namespace {
 
-constexpr uint8_t kOpFactorial = 33;
-constexpr uint8_t kOpDiff = 34;
-constexpr uint8_t kOpIntegral = 35;
-constexpr uint8_t kOpExpand = 61;
-constexpr uint8_t kOpFactor = 62;
-constexpr uint8_t kOpLaplace = 219;
-constexpr uint8_t kOpFourier = 228;
-constexpr uint8_t kOpAns = 43;
 constexpr uint32_t kAny = 0xFFFFFFFFu;  // every count
 
 // Counts as a bit set (bit n: n arguments allowed; bit 31 also stands for
@@ -43,55 +35,55 @@ bool CountAllowed(uint32_t mask, uint32_t count) { return (mask >> (count > 31 ?
 // The allowed counts of op; 0 for the default rule.
 uint32_t AllowedCounts(uint8_t op) {
   switch (op) {
-    case 20: case 99: case 100: case 101: case 102: case 108: case 109: case 144: case 145: case 146:
-    case 153: case 154: case 175: case 176: case 178: case 188: case 192: case 193: case 194: case 195:
-    case 240:
+    case kOpLog: case kOpMax: case kOpMean: case kOpMedian: case kOpMin: case kOpListSum: case kOpListProd: case kOpRotate: case kOpShift: case kOpPolyEval:
+    case kOpStdDev: case kOpVariance: case kOpQ1: case kOpQ3: case kOpMode: case kOpPolar: case kOpToCyl: case kOpToPol: case kOpToRect: case kOpToSph:
+    case kOpGetFinVal:
       return Counts({1, 2});
     case kOpDiff: return Counts({1, 2, 3, 4});
     case kOpIntegral: return Counts({1, 2, 4, 5});
-    case 36: case 37: return Counts({3, 4});
-    case 38: case 39: return Counts({4});
-    case 40: return Counts({4, 5});
-    case 41: case 42: return Counts({1, 2, 3});
-    case 50: case 59: case 167: return Counts({2});
-    case 54: case 67: case 196: return Counts({3});
-    case 55: return AtLeast(2);
-    case 57: case kOpExpand: return Counts({1, 2});
-    case 66: return Counts({1, 2, 3, 5});
+    case kOpLim: case kOpTaylor: return Counts({3, 4});
+    case kOpArcLen: case kOpSumSign: return Counts({4});
+    case kOpProductSign: return Counts({4, 5});
+    case kOpSequence: case kOpSumSeq: return Counts({1, 2, 3});
+    case kOpAndConnect: case kOpGcd: case kOpLcm: return Counts({2});
+    case kOpEliminate: case kOpTanLine: case kOpNormal: return Counts({3});
+    case kOpEquationScope: return AtLeast(2);
+    case kOpCollect: case kOpExpand: return Counts({1, 2});
+    case kOpSolve: return Counts({1, 2, 3, 5});
     case kOpWith: return AtLeast(2);
-    case 96: return Counts({3, 4, 5, 6, 7, 9});
-    case 104: case 105: case 133: case 136: case 139: case 140: case 165: case 201: case 204: case 205:
-    case 207: case 208: case 215: case 235:
+    case kOpDSolve: return Counts({3, 4, 5, 6, 7, 9});
+    case kOpNCr: case kOpNPr: case kOpAugment: case kOpMatToList: case kOpCrossP: case kOpDotP: case kOpAngle: case kOpFactorOut: case kOpFRound: case kOpSRound:
+    case kOpPlotTest: case kOpPxlTest: case kOpMove: case kOpIFunc:
       return Counts({2});
-    case 113: return Counts({4, 5});
-    case 114: return Counts({1, 3});
-    case 115: return Counts({2});
-    case 135: case 223: return Counts({2, 3});
-    case 137: case 179: return AtLeast(1);
-    case 138: return Counts({0});
-    case 143: case 148: case 150: case 214: case 217: return Counts({3});
-    case 149: return Counts({4});
-    case 155: return Counts({1, 2, 3, 4, 5});
-    case 162: case 163: return Counts({3});
-    case 164: return Counts({1, 2, 3});
+    case kOpSeq: return Counts({4, 5});
+    case kOpInvert: return Counts({1, 3});
+    case kOpMod: return Counts({2});
+    case kOpFill: case kOpPercentile: return Counts({2, 3});
+    case kOpListToMat: case kOpApply: return AtLeast(1);
+    case kOpEmptyListCommand: return Counts({0});
+    case kOpSwap: case kOpMRow: case kOpRowAdd: case kOpRangeAppoint: case kOpInsert: return Counts({3});
+    case kOpMRowAdd: return Counts({4});
+    case kOpSubMat: return Counts({1, 2, 3, 4, 5});
+    case kOpLU: case kOpQR: return Counts({3});
+    case kOpSubList: return Counts({1, 2, 3});
     case kOpElement: return Counts({2, 3});
-    case 168: return Counts({2});
-    case 180: return Counts({1});
-    case 189: return Counts({1, 2, 3});
-    case 197: return Counts({2, 3});
-    case 199: case 200: return Counts({1, 2, 4, 5});
-    case 206: case 239: return Counts({3, 4});
-    case 209: return Counts({0, 2});
-    case 216: return kAny;
-    case 218: return Counts({1, 2});
+    case kOpConicsForm: return Counts({2});
+    case kOpSelect: return Counts({1});
+    case kOpDms: return Counts({1, 2, 3});
+    case kOpRSolve: return Counts({2, 3});
+    case kOpFMin: case kOpFMax: return Counts({1, 2, 4, 5});
+    case kOpPiecewise: case kOpFinCalc: return Counts({3, 4});
+    case kOpRand: return Counts({0, 2});
+    case kOpCursor: return kAny;
+    case kOpCompleteSqr: return Counts({1, 2});
     case kOpLaplace: return Counts({3, 4});
-    case 221: return Counts({1, 3});
-    case 222: return Counts({3});
-    case 224: case 225: case 227: return Counts({1, 2});
-    case kOpFourier: case 229: return Counts({3, 4});
-    case kOpStoreInto: return Counts({2});
-    case 244: return Counts({1, 2, 3});
-    case kOpUserCall: return Counts({2});
+    case kOpRandList: return Counts({1, 3});
+    case kOpInvLaplace: return Counts({3});
+    case kOpFFT: case kOpIFFT: case kOpDelta: return Counts({1, 2});
+    case kOpFourier: case kOpInvFourier: return Counts({3, 4});
+    case kOpStore: return Counts({2});
+    case kOpImpDiff: return Counts({1, 2, 3});
+    case kOpUserFunction: return Counts({2});
     default: return 0;
   }
 }
@@ -99,7 +91,7 @@ uint32_t AllowedCounts(uint8_t op) {
 CasNode* Arg(CasNode* n, uint32_t i) { return i < n->count ? CasGetArg(n, i) : nullptr; }
 bool IsVariable(const CasNode* n) { return n != nullptr && n->opcode == kOpVariable; }
 bool IsListOrMatrix(const CasNode* n) { return n != nullptr && (n->opcode == kOpList || n->opcode == kOpMatrix); }
-bool IsEquation(const CasNode* n) { return n != nullptr && n->opcode == kOpEquation; }
+bool IsEquation(const CasNode* n) { return n != nullptr && n->opcode == kOpEqual; }
 
 bool AllArgs(const CasNode* n, bool (*pred)(const CasNode*)) {
   if (n->count == 0) return true;
@@ -184,20 +176,20 @@ void MarkTransforms(CasNode* n, uint8_t transform, const CasNode* v1, const CasN
     return;
   }
   if (n->opcode == kOpSum || n->opcode == kOpProduct || n->opcode == kOpBindScope ||
-      n->opcode == kOpReleaseScope || n->opcode == kOpLiteralSubtract)
+      n->opcode == kOpReleaseScope || n->opcode == kOpSubtraction)
     for (uint32_t i = 0; i < n->count; ++i) MarkTransforms(CasGetArg(n, i), transform, v1, v2, param);
 }
 
 CasNode* Fail(CasNode* node, uint16_t code) { return CasFailWith(node, code); }
 
 CasNode* BuildDsolve(CasNode* n) {
-  if (!IsVariable(Arg(n, 1))) return Fail(n, 43);
+  if (!IsVariable(Arg(n, 1))) return Fail(n, kCasErrWrongArgumentType);
   CasNode* first = Arg(n, 0);
   CasNode* dependent = Arg(n, 2);
   if (first->opcode == kOpList) {
-    if (first->count < 1 || first->count > 2 || !AllArgs(first, IsEquation)) return Fail(n, 43);
+    if (first->count < 1 || first->count > 2 || !AllArgs(first, IsEquation)) return Fail(n, kCasErrWrongArgumentType);
     if (dependent->opcode != kOpList || dependent->count != first->count || !AllArgs(dependent, IsVariable))
-      return Fail(n, 43);
+      return Fail(n, kCasErrWrongArgumentType);
     bool conditionsAreEquations = true;
     for (uint32_t i = 3; i < n->count; ++i) conditionsAreEquations = conditionsAreEquations && IsEquation(Arg(n, i));
     if (first->count == 2 && n->count > 3 && conditionsAreEquations) {
@@ -205,7 +197,7 @@ CasNode* BuildDsolve(CasNode* n) {
       if (n->opcode == kOpResultWord) return n;
     }
   } else if (!IsVariable(dependent)) {
-    return Fail(n, 43);
+    return Fail(n, kCasErrWrongArgumentType);
   }
   if (!BindGlobal(&n, Arg(n, 1))) return n;
   dependent = Arg(n, 2);
@@ -224,13 +216,13 @@ bool IsEquationPair(const CasNode* n) { return n->opcode == kOpList && n->count 
 CasNode* Complete(uint8_t op, CasNode* n) {
   const uint32_t count = n->count;
   switch (op) {
-    case 17: case 171: case 172:
+    case kOpArg: case kOpRe: case kOpIm:
       CasSetPolarResultFlag(2);
       return n;
     case kOpDiff: {
       if (count == 1) ExprAppendX(n);
       if (n->count == 2) CasAppendArg(n, CasIntOne());
-      if (!IsVariable(Arg(n, 1)) || !NoListsFrom(n, 2, 3)) return Fail(n, 43);
+      if (!IsVariable(Arg(n, 1)) || !NoListsFrom(n, 2, 3)) return Fail(n, kCasErrWrongArgumentType);
       if (CasNode* integrand = DiffOfIntegral(n)) {
         CasFreeTree(n);
         return integrand;
@@ -239,24 +231,24 @@ CasNode* Complete(uint8_t op, CasNode* n) {
     }
     case kOpIntegral:
       if (count == 1) ExprAppendX(n);
-      if (!IsVariable(Arg(n, 1)) || !NoListsFrom(n, 2, 3)) return Fail(n, 43);
+      if (!IsVariable(Arg(n, 1)) || !NoListsFrom(n, 2, 3)) return Fail(n, kCasErrWrongArgumentType);
       return Scoped(n, Arg(n, 1));
-    case 36: case 37: case 38: case 39: case 40:
-      if (op == 37 && count == 3) CasAppendArg(n, CasIntZero());
-      if (!IsVariable(Arg(n, 1)) || !NoListsFrom(n, 2, 3)) return Fail(n, 43);
+    case kOpLim: case kOpTaylor: case kOpArcLen: case kOpSumSign: case kOpProductSign:
+      if (op == kOpTaylor && count == 3) CasAppendArg(n, CasIntZero());
+      if (!IsVariable(Arg(n, 1)) || !NoListsFrom(n, 2, 3)) return Fail(n, kCasErrWrongArgumentType);
       return Scoped(n, Arg(n, 1));
-    case 41: case 42:
+    case kOpSequence: case kOpSumSeq:
       if (count == 1) ExprAppendX(n);
       if (n->count == 3) {
-        if (!IsVariable(Arg(n, 2))) return Fail(n, 43);
+        if (!IsVariable(Arg(n, 2))) return Fail(n, kCasErrWrongArgumentType);
         return Scoped(n, Arg(n, 2));
       }
       if (!IsVariable(Arg(n, 1))) ExprAppendX(n);
       return Scoped(n, n->count == 3 ? Arg(n, 2) : Arg(n, 1));
-    case 54: case 67: case 196:
-      if (!IsVariable(Arg(n, 1)) || (op != 54 && !NoListsFrom(n, 2, 2))) return Fail(n, 43);
+    case kOpEliminate: case kOpTanLine: case kOpNormal:
+      if (!IsVariable(Arg(n, 1)) || (op != kOpEliminate && !NoListsFrom(n, 2, 2))) return Fail(n, kCasErrWrongArgumentType);
       return Scoped(n, Arg(n, 1));
-    case 55: {
+    case kOpEquationScope: {
       CasNode* vars = CasNewNode(kOpList, 0);
       for (uint32_t i = 1; i < count; ++i) vars = CasConcatArgs(vars, ExprWithBoundVariables(Arg(n, i)));
       if (CasGetParseMode() != 0) {
@@ -265,13 +257,13 @@ CasNode* Complete(uint8_t op, CasNode* n) {
       }
       return ExprBindWithVariables(n, vars);
     }
-    case 57:
+    case kOpCollect:
       if (count == 1) ExprAppendX(n);
-      if (!NoListsFrom(n, 1, 1)) return Fail(n, 43);
+      if (!NoListsFrom(n, 1, 1)) return Fail(n, kCasErrWrongArgumentType);
       return n;
     case kOpExpand:
       if (count == 2) {
-        if (!IsVariable(Arg(n, 1))) return Fail(n, 43);
+        if (!IsVariable(Arg(n, 1))) return Fail(n, kCasErrWrongArgumentType);
         return Scoped(n, Arg(n, 1));
       }
       return n;
@@ -284,14 +276,14 @@ CasNode* Complete(uint8_t op, CasNode* n) {
       }
       return n;
     }
-    case 66: {
+    case kOpSolve: {
       if (count == 1) ExprAppendX(n);
       CasNode* second = Arg(n, 1);
       if (n->count == 2) {
         const bool list = second->opcode == kOpList && second->count > 0 && AllArgs(second, IsVariable);
-        if (!IsVariable(second) && !list) return Fail(n, 43);
+        if (!IsVariable(second) && !list) return Fail(n, kCasErrWrongArgumentType);
       } else if (!IsVariable(second)) {
-        return Fail(n, 43);
+        return Fail(n, kCasErrWrongArgumentType);
       }
       if (second->opcode == kOpList) {
         for (uint32_t i = 0; i < second->count; ++i)
@@ -311,26 +303,26 @@ CasNode* Complete(uint8_t op, CasNode* n) {
       n->opcode = kOpList;
       return ExprWith(first, CasUpdateConstantFlag(n));
     }
-    case 96:
+    case kOpDSolve:
       return BuildDsolve(n);
-    case 113:
-      if (!IsVariable(Arg(n, 1))) return Fail(n, 43);
+    case kOpSeq:
+      if (!IsVariable(Arg(n, 1))) return Fail(n, kCasErrWrongArgumentType);
       return Scoped(n, Arg(n, 1));
-    case 114: {
+    case kOpInvert: {
       if (count == 1) {
         ExprAppendX(n);
         AppendY(n);
       }
-      if (!IsVariable(Arg(n, 1)) || !IsVariable(Arg(n, 2))) return Fail(n, 43);
+      if (!IsVariable(Arg(n, 1)) || !IsVariable(Arg(n, 2))) return Fail(n, kCasErrWrongArgumentType);
       if (CasGetParseMode() != 0) return n;
       CasNode* vars = CasNewBinary(kOpList, CasCopyTree(Arg(n, 1)), CasCopyTree(Arg(n, 2)));
       return ExprBindWithVariables(n, vars);
     }
-    case 115:
+    case kOpMod:
       if (CasGetParseMode() == 0 && !CasTreeHasOpcode(Arg(n, 0), kOpVariable)) HoldPowerBases(Arg(n, 0));
       return n;
-    case 162: case 163:
-      if (!IsVariable(Arg(n, 1)) || !IsVariable(Arg(n, 2))) return Fail(n, 43);
+    case kOpLU: case kOpQR:
+      if (!IsVariable(Arg(n, 1)) || !IsVariable(Arg(n, 2))) return Fail(n, kCasErrWrongArgumentType);
       if (BindGlobal(&n, Arg(n, 1))) BindGlobal(&n, Arg(n, 2));
       return n;
     case kOpElement: {
@@ -338,57 +330,57 @@ CasNode* Complete(uint8_t op, CasNode* n) {
       if (IsVariable(first)) BindGlobal(&n, first);
       return n;
     }
-    case 168: {
+    case kOpConicsForm: {
       ExprAppendX(n);
       AppendY(n);
       if (BindGlobal(&n, Arg(n, 2))) BindGlobal(&n, Arg(n, 3));
       return n;
     }
-    case 197: {
+    case kOpRSolve: {
       bool ok;
       if (count == 2) {
         ok = (IsEquation(Arg(n, 0)) && IsEquation(Arg(n, 1))) || (IsEquationPair(Arg(n, 0)) && IsEquationPair(Arg(n, 1)));
       } else {
         ok = IsEquation(Arg(n, 0)) && IsEquation(Arg(n, 1)) && IsEquation(Arg(n, 2));
       }
-      if (!ok) return Fail(n, 43);
+      if (!ok) return Fail(n, kCasErrWrongArgumentType);
       CasSetRecurrenceFlag(1);
       CasNode* var = CasNewVariable("n");
       BindGlobal(&n, var);
       CasFreeTree(var);
       return n;
     }
-    case 199: case 200:
+    case kOpFMin: case kOpFMax:
       if (count == 1) ExprAppendX(n);
-      if (!IsVariable(Arg(n, 1)) || !NoListsFrom(n, 2, 4)) return Fail(n, 43);
+      if (!IsVariable(Arg(n, 1)) || !NoListsFrom(n, 2, 4)) return Fail(n, kCasErrWrongArgumentType);
       BindGlobal(&n, Arg(n, 1));
       return n;
-    case 218:
+    case kOpCompleteSqr:
       if (count == 1) ExprAppendX(n);
       if (IsVariable(Arg(n, 1))) BindGlobal(&n, Arg(n, 1));
       return n;
     case kOpLaplace:
       return Scoped(n, Arg(n, 1));
-    case 222:
+    case kOpInvLaplace:
       MarkTransforms(Arg(n, 0), kOpLaplace, Arg(n, 1), Arg(n, 2), nullptr);
       return Scoped(n, Arg(n, 1));
-    case kOpFourier: case 229:
+    case kOpFourier: case kOpInvFourier:
       if (count == 3) CasAppendArg(n, CasIntSmall(static_cast<uint8_t>(CasShellGetSetupFlag(35) & 0x7F)));
-      if (op == 229) MarkTransforms(Arg(n, 0), kOpFourier, Arg(n, 1), Arg(n, 2), Arg(n, 3));
+      if (op == kOpInvFourier) MarkTransforms(Arg(n, 0), kOpFourier, Arg(n, 1), Arg(n, 2), Arg(n, 3));
       return Scoped(n, Arg(n, 1));
-    case kOpStoreInto: {
+    case kOpStore: {
       CasNode* target = Arg(n, 1);
-      if (!IsVariable(target) && target->opcode != kOpElement) return Fail(n, 43);
+      if (!IsVariable(target) && target->opcode != kOpElement) return Fail(n, kCasErrWrongArgumentType);
       target->flags |= kCasFinal;
       return n;
     }
-    case 244:
+    case kOpImpDiff:
       if (count == 1) ExprAppendX(n);
       if (n->count == 2) AppendY(n);
-      if (!IsVariable(Arg(n, 1)) || !IsVariable(Arg(n, 2))) return Fail(n, 43);
+      if (!IsVariable(Arg(n, 1)) || !IsVariable(Arg(n, 2))) return Fail(n, kCasErrWrongArgumentType);
       if (BindGlobal(&n, Arg(n, 1))) BindGlobal(&n, Arg(n, 2));
       return n;
-    case kOpUserCall:
+    case kOpUserFunction:
       Arg(n, 0)->flags |= kCasFinal;
       return n;
     default:
@@ -432,17 +424,17 @@ CasNode* ExprOrderSystemConditions(CasNode* cmd) {
     }
     case 5: {
       CasNode* c[2] = {Arg(cmd, 3), Arg(cmd, 4)};
-      if (CasFirstArg(c[0])->opcode != kOpUserCall || CasFirstArg(c[1])->opcode != kOpUserCall) return cmd;
+      if (CasFirstArg(c[0])->opcode != kOpUserFunction || CasFirstArg(c[1])->opcode != kOpUserFunction) return cmd;
       const CasNode* functions = Arg(cmd, 2);
       for (CasNode* condition : c) {
         const CasNode* name = CasFirstArg(CasFirstArg(condition));
         bool known = false;
         for (uint32_t i = 0; i < functions->count; ++i)
           known = known || CasTreesEqual(CasGetArg(const_cast<CasNode*>(functions), i), name);
-        if (!known) return CasFailWith(cmd, 43);
+        if (!known) return CasFailWith(cmd, kCasErrWrongArgumentType);
       }
       for (CasNode* condition : c)
-        if (CasGetArg(CasFirstArg(condition), 1)->count != 1) return CasFailWith(cmd, 43);
+        if (CasGetArg(CasFirstArg(condition), 1)->count != 1) return CasFailWith(cmd, kCasErrWrongArgumentType);
       CasPopLastArg(cmd);  // the conditions are rewritten below and freed then
       CasPopLastArg(cmd);
       for (CasNode* condition : c) {
@@ -450,8 +442,8 @@ CasNode* ExprOrderSystemConditions(CasNode* cmd) {
         CasNode* h = CasCopyTree(CasFirstArg(call));
         CasNode* a = CasCopyTree(CasFirstArg(CasGetArg(call, 1)));
         CasNode* b = CasCopyTree(CasGetArg(condition, 1));
-        CasAppendArg(cmd, CasNewBinary(kOpEquation, h, b));
-        CasAppendArg(cmd, CasNewBinary(kOpEquation, CasCopyTree(x), a));
+        CasAppendArg(cmd, CasNewBinary(kOpEqual, h, b));
+        CasAppendArg(cmd, CasNewBinary(kOpEqual, CasCopyTree(x), a));
         CasFreeTree(condition);
       }
       return CasUpdateConstantFlag(cmd);
@@ -459,7 +451,7 @@ CasNode* ExprOrderSystemConditions(CasNode* cmd) {
     case 7:
       return cmd;
     default:
-      return CasFailWith(cmd, 45);
+      return CasFailWith(cmd, kCasErrArgumentCount);
   }
 }
 
@@ -468,7 +460,7 @@ CasNode* ExprBuildCommand(uint8_t op, CasNode* args, uint8_t checkCount) {
   CasUpdateConstantFlag(args);
   uint32_t allowed = AllowedCounts(op);
   if (allowed == 0) allowed = checkCount != 0 ? Counts({1}) : kAny;
-  if (!CountAllowed(allowed, args->count)) return CasFailWith(args, 45);
+  if (!CountAllowed(allowed, args->count)) return CasFailWith(args, kCasErrArgumentCount);
   CasNode* node = Complete(op, args);
-  return node->opcode >= 5 && node->opcode != kOpResultWord ? CasUpdateConstantFlag(node) : node;
+  return node->opcode >= kCasFirstOperator && node->opcode != kOpResultWord ? CasUpdateConstantFlag(node) : node;
 }

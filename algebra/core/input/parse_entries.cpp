@@ -15,16 +15,10 @@
 
 namespace {
 
-constexpr uint8_t kOpCompToPol = 169;
-constexpr uint8_t kOpCompToTrig = 170;
-constexpr uint8_t kOpSelect = 180;
-constexpr uint8_t kOpMove = 215;
-constexpr uint8_t kOpCursor = 216;
-
 // Calls fn on every argument slot of n.
 template <class Fn>
 void ForEachSlot(CasNode* n, Fn&& fn) {
-  if (n == nullptr || n->opcode < 5 || n->opcode == kOpResultWord || n->count == 0) return;
+  if (n == nullptr || n->opcode < kCasFirstOperator || n->opcode == kOpResultWord || n->count == 0) return;
   fn(&n->first);
   for (CasArgCell* c = n->count > 1 ? CasCellAt(n->rest) : nullptr; c != nullptr; c = CasCellAt(c->next))
     fn(&c->item);
@@ -56,7 +50,7 @@ void RestoreQuotes(CasNode* n) {
 bool Refused(CasNode* tree, bool refuseIdentity) {
   CasNode* copy = CasCopyTree(tree);
   CasPropagateError(&copy);
-  const bool identity = refuseIdentity && CasResultWordHasCode(copy, 291);
+  const bool identity = refuseIdentity && CasResultWordHasCode(copy, kCasResultIdentity);
   CasFreeTree(copy);
   return identity || CasTreeHasOpcode3(tree, kOpMove, kOpCursor, kOpSelect);
 }
@@ -77,7 +71,7 @@ CasNode* Parse(const char* text, uint32_t* errorPos, uint16_t* errorCode, uint32
     CasSetKernelComplexFlag(1);
     return tree;
   }
-  if (CasTreeHasOpcode(tree, kOpComplex)) tree = CasFailWith(tree, 17);
+  if (CasTreeHasOpcode(tree, kOpComplex)) tree = CasFailWith(tree, kCasErrNonRealInCalc);
   CasSetKernelComplexFlag(0);
   CasSetKernelFlag37(1);
   return tree;
@@ -99,13 +93,13 @@ CasNode* CasParseKeepForm(const char* text, uint32_t* errorPos, uint16_t* errorC
 CasNode* CasParseForMode(const char* text, uint32_t* errorPos, uint16_t* errorCode) {
   CasNode* tree = CasGetAssistantMode() != 0 ? CasParseKeepForm(text, errorPos, errorCode)
                                             : CasParseExpression(text, errorPos, errorCode);
-  if (*errorCode != 0) return tree != nullptr ? CasFailWith(tree, 2) : CasNewResultWord(2);
+  if (*errorCode != 0) return tree != nullptr ? CasFailWith(tree, kCasErrInvalidSyntax) : CasNewResultWord(kCasErrInvalidSyntax);
   return tree;
 }
 
 CasNode* CasParseKeepFormOrRaise(const char* text, uint32_t* errorPos, uint16_t* errorCode) {
   CasNode* tree = CasParseKeepForm(text, errorPos, errorCode);
   if (*errorCode != 0) CasRaiseError(static_cast<int16_t>(*errorCode));
-  if (CasIsNonReal(tree)) return CasFailWith(tree, 17);
+  if (CasIsNonReal(tree)) return CasFailWith(tree, kCasErrNonRealInCalc);
   return tree;
 }

@@ -23,8 +23,6 @@
 namespace {
 
 constexpr size_t kNameLimit = 8;
-constexpr uint8_t kOpDiff = 34;
-constexpr uint8_t kOpConstantI = 10;
 
 bool IsConstant(const CasNode* n) { return n != nullptr && (n->flags & kCasConstant) != 0; }
 bool IsLiteralMode() { return CasGetParseMode() != 0; }
@@ -62,14 +60,14 @@ CasNode* ConstantNode(uint8_t opcode) {
   switch (opcode) {
     case kOpPi: return CasPi();
     case kOpEuler: return CasEuler();
-    case kOpConstantI: return CasImaginaryUnit();
+    case kOpImaginaryUnit: return CasImaginaryUnit();
     case kOpInfinity: return CasPlusInfinity();
-    case 82: return CasNewResultWord(291);
-    case 83: return CasNewResultWord(18);
-    case 84: return CasNewResultWord(15);
-    case 85: return CasNewResultWord(251);
-    case kOpFalse: return CasNewResultWord(297);
-    case kOpTrue: return CasNewResultWord(296);
+    case kOpIdentity: return CasNewResultWord(kCasResultIdentity);
+    case kOpNoSolution: return CasNewResultWord(kCasResultNoSolution);
+    case kOpOverflowNode: return CasNewResultWord(kCasErrOverflow);
+    case kOpUndefined: return CasNewResultWord(kCasResultUndefined);
+    case kOpFalse: return CasNewResultWord(kCasResultFalse);
+    case kOpTrue: return CasNewResultWord(kCasResultTrue);
     default: return CasNewNode(opcode, 0);
   }
 }
@@ -80,7 +78,7 @@ CasNode* ReadStoredTree(const char* name, const char* folder) {
   uint16_t code = 0;
   uint8_t local = 0;
   uint8_t* image = CasReadVariableImage(name, folder, &code, &local);
-  if (image == nullptr) CasRaiseError(static_cast<int16_t>(code == 1 ? 65 : (code != 0 ? code : 65)));
+  if (image == nullptr) CasRaiseError(static_cast<int16_t>(code == 1 ? kCasErrUndefinedVariable : (code != 0 ? code : kCasErrUndefinedVariable)));
   CasNode* tree = ExprDecodeImage(image);
   CasFree(image);
   return tree;
@@ -102,7 +100,7 @@ CasNode* ElementOf(CasNode* base, CasNode* args) {
   if (args->count < 1 || args->count > 2) {
     CasFreeTree(base);
     CasFreeTree(args);
-    return CasNewResultWord(2);
+    return CasNewResultWord(kCasErrInvalidSyntax);
   }
   CasPrependArg(args, base);
   args->opcode = kOpElement;
@@ -153,20 +151,20 @@ CasNode* ExprJoinNary(CasNode* a, CasNode* b, uint8_t op) {
 
 CasNode* ExprNegate(CasNode* x) {
   if (IsNumber(x)) return ExprNegateNumber(x);
-  if (IsLiteralMode()) return CasNewUnary(kOpLiteralNegate, x);
+  if (IsLiteralMode()) return CasNewUnary(kOpNegation, x);
   return ExprJoinNary(CasIntMinusOne(), x, kOpProduct);
 }
 
 CasNode* ExprSubtract(CasNode* a, CasNode* b) {
   if (b->opcode == kOpInteger) {
-    if (IsLiteralMode() && BigIntIsZero(CasIntegerValue(b))) return CasNewBinary(kOpLiteralSubtract, a, b);
+    if (IsLiteralMode() && BigIntIsZero(CasIntegerValue(b))) return CasNewBinary(kOpSubtraction, a, b);
     return ExprJoinNary(a, ExprNegateNumber(b), kOpSum);
   }
   if (b->opcode == kOpProduct && b->count > 0 && CasFirstArg(b)->opcode == kOpInteger) {
     ExprNegateNumber(CasFirstArg(b));
     return ExprJoinNary(a, b, kOpSum);
   }
-  if (IsLiteralMode()) return CasNewBinary(kOpLiteralSubtract, a, b);
+  if (IsLiteralMode()) return CasNewBinary(kOpSubtraction, a, b);
   return ExprJoinNary(a, ExprJoinNary(CasIntMinusOne(), b, kOpProduct), kOpSum);
 }
 
@@ -182,16 +180,16 @@ CasNode* ExprDivide(CasNode* a, CasNode* b) {
   }
   if (!IsLiteralMode() && !CasTreeHasOpcode(b, kOpMatrix))
     return ExprJoinNary(a, CasNewBinary(kOpPower, b, CasIntMinusOne()), kOpProduct);
-  return CasNewBinary(kOpLiteralDivide, a, b);
+  return CasNewBinary(kOpDivision, a, b);
 }
 
 CasNode* ExprPower(CasNode* a, CasNode* b) { return CasNewBinary(kOpPower, a, b); }
-CasNode* ExprAltOperatorUnary(CasNode* x) { return CasNewUnary(kOpAltOperator, x); }
-CasNode* ExprAltOperatorBinary(CasNode* a, CasNode* b) { return CasNewBinary(kOpAltOperator, a, b); }
+CasNode* ExprAltOperatorUnary(CasNode* x) { return CasNewUnary(kOpOperatorE00B, x); }
+CasNode* ExprAltOperatorBinary(CasNode* a, CasNode* b) { return CasNewBinary(kOpOperatorE00B, a, b); }
 
 CasNode* ExprEquation(CasNode* a, CasNode* b) {
-  if (CasIsRelation(a) || CasIsRelation(b)) return CasFreeTwoAndResultWord(a, b, 2);
-  return CasNewBinary(kOpEquation, a, b);
+  if (CasIsRelation(a) || CasIsRelation(b)) return CasFreeTwoAndResultWord(a, b, kCasErrInvalidSyntax);
+  return CasNewBinary(kOpEqual, a, b);
 }
 
 CasNode* ExprRelation(CasNode* a, CasNode* b, uint8_t op) {
@@ -200,13 +198,13 @@ CasNode* ExprRelation(CasNode* a, CasNode* b, uint8_t op) {
   if (ExprIsInequality(a)) refused = ExprIsInequality(b) || Direction(a->opcode) != direction;
   if (!refused && ExprIsInequality(b)) refused = Direction(b->opcode) != direction;
   CasNode* node = CasNewBinary(op, a, b);
-  return refused ? CasFailWith(node, 2) : node;
+  return refused ? CasFailWith(node, kCasErrInvalidSyntax) : node;
 }
 
 CasNode* ExprWithBoundVariables(const CasNode* cond) {
   CasNode* vars = CasNewNode(kOpList, 0);
   auto take = [vars](const CasNode* e) {
-    if (e->opcode == kOpEquation && e->count == 2 && CasFirstArg(e)->opcode == kOpVariable)
+    if (e->opcode == kOpEqual && e->count == 2 && CasFirstArg(e)->opcode == kOpVariable)
       CasAppendArg(vars, CasCopyTree(CasFirstArg(e)));
   };
   if (cond->opcode == kOpList) {
@@ -222,7 +220,7 @@ CasNode* ExprWithBoundVariables(const CasNode* cond) {
 CasNode* ExprWith(CasNode* expr, CasNode* cond) {
   CasNode* variable = nullptr;
   CasNode* diff = CasGetAssistantMode() == 0 ? ScopeDiff(expr, &variable) : nullptr;
-  if (diff != nullptr && cond->opcode == kOpEquation && cond->count == 2 &&
+  if (diff != nullptr && cond->opcode == kOpEqual && cond->count == 2 &&
       CasTreesEqual(CasFirstArg(cond), variable)) {
     CasAppendArg(diff, CasCopyTree(SecondArg(cond)));
     CasUpdateConstantFlag(diff);
@@ -236,7 +234,7 @@ CasNode* ExprWith(CasNode* expr, CasNode* cond) {
 namespace {
 CasNode* Prime(CasNode* x, uint8_t op) {
   if (x->opcode == kOpVariable) return CasNewUnary(op, x);
-  return CasFreeAndResultWord(x, 2);
+  return CasFreeAndResultWord(x, kCasErrInvalidSyntax);
 }
 }  // namespace
 
@@ -246,7 +244,7 @@ CasNode* ExprPrime3(CasNode* x) { return Prime(x, kOpPrime3); }
 
 CasNode* ExprPrimeCall(CasNode* prime, CasNode* args) {
   CasNode* list = ExprMakeList(args);
-  return ExprBuildCommand(kOpUserCall, CasNewBinary(kOpArgList, prime, list), 1);
+  return ExprBuildCommand(kOpUserFunction, CasNewBinary(kOpArgumentList, prime, list), 1);
 }
 
 CasNode* ExprMakeList(CasNode* args) {
@@ -255,23 +253,23 @@ CasNode* ExprMakeList(CasNode* args) {
 }
 
 CasNode* ExprMakeMatrixRow(CasNode* args) {
-  if (args->count == 0) return CasFailWith(args, 45);
+  if (args->count == 0) return CasFailWith(args, kCasErrArgumentCount);
   const CasNode* first = CasFirstArg(args);
   const CasArgCell* rest = CasRestCells(args);
   if (first->opcode == kOpMatrix) {
-    if (first->count > 0 && CasFirstArg(first)->opcode == kOpMatrix) return CasFailWith(args, 43);
+    if (first->count > 0 && CasFirstArg(first)->opcode == kOpMatrix) return CasFailWith(args, kCasErrWrongArgumentType);
     for (const CasArgCell* c = rest; c != nullptr; c = CasCellNext(c)) {
       const CasNode* row = CasCellItem(c);
-      if (row->opcode != kOpMatrix) return CasFailWith(args, 43);
-      if (row->count != first->count) return CasFailWith(args, 9);
+      if (row->opcode != kOpMatrix) return CasFailWith(args, kCasErrWrongArgumentType);
+      if (row->count != first->count) return CasFailWith(args, kCasErrInvalidDimension);
     }
   } else {
     auto refused = [](const CasNode* e) {
       return e->opcode == kOpList || e->opcode == kOpMatrix || CasIsRelation(e) || CasIsLogicOpcode(e);
     };
-    if (refused(first)) return CasFailWith(args, 43);
+    if (refused(first)) return CasFailWith(args, kCasErrWrongArgumentType);
     for (const CasArgCell* c = rest; c != nullptr; c = CasCellNext(c))
-      if (refused(CasCellItem(c))) return CasFailWith(args, 43);
+      if (refused(CasCellItem(c))) return CasFailWith(args, kCasErrWrongArgumentType);
   }
   args->opcode = kOpMatrix;
   return CasUpdateConstantFlag(args);
@@ -281,7 +279,7 @@ CasNode* ExprMakeString(const char* quoted) { return CasNewStringQuoted(quoted);
 
 CasNode* ExprName(const char* name) {
   if (uint8_t op = CasConstantOpcodeFromName(name)) return ConstantNode(op);
-  if (std::strlen(name) > kNameLimit) return CasNewResultWord(2);
+  if (std::strlen(name) > kNameLimit) return CasNewResultWord(kCasErrInvalidSyntax);
   if (static_cast<uint8_t>(name[0]) == 0xE4) return ExprKeywordAlone(reinterpret_cast<const uint8_t*>(name));
   return CasNewVariable(name);
 }
@@ -297,7 +295,7 @@ CasNode* ExprKeywordAlone(const uint8_t* token) {
 }
 
 CasNode* ExprFolderVariable(const char* folder, const char* name) {
-  if (std::strlen(folder) > kNameLimit) return CasNewResultWord(2);
+  if (std::strlen(folder) > kNameLimit) return CasNewResultWord(kCasErrInvalidSyntax);
   if (CasGetParseMode() == 2) return NameAsText("", folder, name);
   return ReadStoredTree(name, folder);
 }
@@ -318,18 +316,18 @@ CasNode* ExprIndirectName(const char* folder, const char* name) {
 }
 
 CasNode* ExprElementAccess(const char* name, CasNode* args) {
-  if (CasConstantOpcodeFromName(name) != 0 || std::strlen(name) > kNameLimit) return CasFreeAndResultWord(args, 2);
+  if (CasConstantOpcodeFromName(name) != 0 || std::strlen(name) > kNameLimit) return CasFreeAndResultWord(args, kCasErrInvalidSyntax);
   return ElementOf(CasNewVariable(name), args);
 }
 
 CasNode* ExprFolderElementAccess(const char* folder, const char* name, CasNode* args) {
-  if (std::strlen(folder) > kNameLimit) return CasFreeAndResultWord(args, 2);
+  if (std::strlen(folder) > kNameLimit) return CasFreeAndResultWord(args, kCasErrInvalidSyntax);
   return ElementOf(ExprFolderVariable(folder, name), args);
 }
 
 CasNode* ExprFolderCall(const char* folder, const char* name, CasNode* args) {
-  if (std::strlen(folder) > kNameLimit) return args != nullptr ? CasFreeAndResultWord(args, 2) : CasNewResultWord(2);
+  if (std::strlen(folder) > kNameLimit) return args != nullptr ? CasFreeAndResultWord(args, kCasErrInvalidSyntax) : CasNewResultWord(kCasErrInvalidSyntax);
   CasNode* list = args != nullptr ? ExprMakeList(args) : CasNewNode(kOpList, 0);
-  CasNode* call = CasNewBinary(kOpUserCall, NameAsText("", folder, name), list);
+  CasNode* call = CasNewBinary(kOpUserFunction, NameAsText("", folder, name), list);
   return CasUpdateConstantFlag(call);
 }

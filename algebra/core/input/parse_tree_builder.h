@@ -14,35 +14,6 @@
 
 #include "algebra/core/tree/node.h"
 
-// Opcodes the builder makes.
-enum : uint8_t {
-  kOpEquation = 70,
-  kOpLess = 71,
-  kOpGreater = 72,
-  kOpLessEqual = 73,
-  kOpGreaterEqual = 74,
-  kOpAnd = 75,
-  kOpOr = 76,
-  kOpXor = 78,
-  kOpWith = 79,
-  kOpArgList = 86,
-  kOpHeld = 89,
-  kOpPrime1 = 93,
-  kOpPrime2 = 94,
-  kOpPrime3 = 95,
-  kOpBindScope = 116,
-  kOpReleaseScope = 117,
-  kOpLiteralNegate = 120,
-  kOpLiteralSubtract = 121,
-  kOpLiteralDivide = 122,
-  kOpMatrix = 129,
-  kOpElement = 166,
-  kOpNotEqual = 174,
-  kOpStoreInto = 236,
-  kOpAltOperator = 247,
-  kOpUserCall = 255,
-};
-
 // Operators.
 CasNode* ExprJoinNary(CasNode* a, CasNode* b, uint8_t op);
 CasNode* ExprNegate(CasNode* x);
@@ -63,7 +34,7 @@ CasNode* ExprPrime2(CasNode* x);
 CasNode* ExprPrime3(CasNode* x);
 CasNode* ExprPrimeCall(CasNode* prime, CasNode* args);
 
-// Containers and leaves. args is an argument-list node (opcode 86).
+// Containers and leaves. args is an argument-list node (kOpArgumentList).
 CasNode* ExprMakeList(CasNode* args);
 CasNode* ExprMakeMatrixRow(CasNode* args);
 CasNode* ExprMakeString(const char* quoted);
@@ -79,5 +50,5 @@ CasNode* ExprFolderCall(const char* folder, const char* name, CasNode* args);
 
 // A number node (integer, fraction, real, complex) negated in place.
 CasNode* ExprNegateNumber(CasNode* x);
-// 1 for opcodes 71 to 74.
+// 1 for the inequalities: kOpLess to kOpGreaterEqual.
 int ExprIsInequality(const CasNode* n);

@@ -99,7 +99,7 @@ int Peek(uint32_t k) {
   Scanner& s = g_scanner;
   while (s.tail - s.head <= k) {
     if (s.tail == kWorkBufferSize) {
-      if (s.head == 0) CasRaiseError(4);
+      if (s.head == 0) CasRaiseError(kCasErrInsufficientMemory);
       std::memmove(s.queue, s.queue + s.head, (s.tail - s.head) * sizeof(uint16_t));
       s.tail -= s.head;
       s.head = 0;
@@ -126,7 +126,7 @@ bool IsConstantTrail(int c) { return c == 0x01 || c == 0x02 || c == 0x03 || c ==
 bool IsTrail(int c) { return IsByte(c) && c != 0; }
 
 void CheckTokenLength(uint32_t length) {
-  if (length > kTokenLimit) CasRaiseError(4);
+  if (length > kTokenLimit) CasRaiseError(kCasErrInsufficientMemory);
 }
 
 // Copies n queued bytes into the token text.
@@ -248,7 +248,7 @@ CasNode* ConstantToken(int trail) {
     case 0x02: return CasPi();
     case 0x03: return CasEuler();
     case 0x05: return CasImaginaryUnit();
-    default: return CasNewResultWord(251);
+    default: return CasNewResultWord(kCasResultUndefined);
   }
 }
 
@@ -337,7 +337,7 @@ bool IsPostfix(int code) {
 CasNode* ParseExpr(int minLevel);
 
 CasNode* ParseArgs() {
-  CasNode* args = CasNewUnary(kOpArgList, ParseExpr(kLevelStore));
+  CasNode* args = CasNewUnary(kOpArgumentList, ParseExpr(kLevelStore));
   while (Look() == ',') {
     Take();
     CasAppendArg(args, ParseExpr(kLevelStore));
@@ -422,7 +422,7 @@ CasNode* ParseOperand() {
     }
     case '[': {
       CasNode* args = ParseCallArgs(']');
-      return ExprMakeMatrixRow(args != nullptr ? args : CasNewNode(kOpArgList, 0));
+      return ExprMakeMatrixRow(args != nullptr ? args : CasNewNode(kOpArgumentList, 0));
     }
     case '-':
       return ExprNegate(ParseExpr(kLevelPower));
@@ -437,11 +437,11 @@ CasNode* ParseOperand() {
 
 CasNode* ApplyPostfix(CasNode* lhs, int code) {
   switch (code) {
-    case kTokFactorial: return CasNewUnary(33, lhs);
-    case kTokPercent: return CasNewUnary(198, lhs);
-    case kTokDegree: return CasNewUnary(184, lhs);
-    case kTokRadian: return CasNewUnary(185, lhs);
-    case kTokPostfix246: return CasNewUnary(246, lhs);
+    case kTokFactorial: return CasNewUnary(kOpFactorial, lhs);
+    case kTokPercent: return CasNewUnary(kOpPercentSign, lhs);
+    case kTokDegree: return CasNewUnary(kOpDegreeMark, lhs);
+    case kTokRadian: return CasNewUnary(kOpRadianMark, lhs);
+    case kTokPostfix246: return CasNewUnary(kOpPostfixE00A, lhs);
     default: break;
   }
   int primes = 1;
@@ -459,7 +459,7 @@ CasNode* ApplyPostfix(CasNode* lhs, int code) {
 
 CasNode* ApplyInfix(CasNode* a, int code, CasNode* b) {
   switch (code) {
-    case kTokStore: return ExprBuildCommand(kOpStoreInto, CasNewBinary(kOpStoreInto, a, b), 1);
+    case kTokStore: return ExprBuildCommand(kOpStore, CasNewBinary(kOpStore, a, b), 1);
     case kTokWith: return ExprWith(a, b);
     case kTokOr: return CasNewBinary(kOpOr, a, b);
     case kTokXor: return CasNewBinary(kOpXor, a, b);
@@ -512,7 +512,7 @@ bool WrapArgs(CasNode* n) {
 bool WrapSlot(CasRef* slot) {
   CasDepthGuard depth;
   CasNode* n = CasNodeAt(*slot);
-  if (n == nullptr || n->opcode < 5 || n->count == 0 || n->opcode == kOpResultWord) return false;
+  if (n == nullptr || n->opcode < kCasFirstOperator || n->count == 0 || n->opcode == kOpResultWord) return false;
   if (n->opcode != kOpMatrix) return WrapArgs(n);
   CasNode* first = CasFirstArg(n);
   if (first != nullptr && first->opcode == kOpMatrix) {
@@ -648,7 +648,7 @@ CasNode* CasWrapMatrixRows(CasNode* tree) {
 
 CasNode* CasParseText(const char* text, uint32_t* errorPos, uint16_t* errorCode) {
   const size_t length = std::strlen(text);
-  if (length >= 0xFFFF0000u) CasRaiseError(4);
+  if (length >= 0xFFFF0000u) CasRaiseError(kCasErrInsufficientMemory);
   auto* work = static_cast<char*>(CasAlloc(static_cast<uint32_t>(length + 1)));
   std::memcpy(work, text, length + 1);
   CasEscapeAllQuotes(work);

@@ -24,9 +24,6 @@
 
 namespace {
 
-constexpr uint8_t kOpSum = 13;
-constexpr uint8_t kOpAnd = 75;
-
 using Pass = CasNode* (*)(CasNode*);
 
 bool IsOperator(const CasNode* n) { return n != nullptr && n->opcode >= kOpFraction; }
@@ -88,7 +85,7 @@ bool IsInequality(const CasNode* n) { return n != nullptr && CasIsInequalityOpco
 
 // An inequality in ascending form (< or less-or-equal), sides exchanged as needed.
 CasNode* Ascending(CasNode* r) {
-  if (r->opcode == 72 || r->opcode == 74) {
+  if (r->opcode == kOpGreater || r->opcode == kOpGreaterEqual) {
     CasNode* a = CasFirstArg(r);
     CasArgCell* cell = CasRestCells(r);
     CasSetFirstArg(r, CasCellItem(cell));
@@ -129,7 +126,7 @@ CasNode* ChainOne(CasNode* n) {
 CasNode* ComplexOne(CasNode* n) {
   if (n->opcode == kOpInfinity && n->count > 0 && CasIsZero(CasFirstArg(n))) {
     CasFreeTree(n);
-    return CasNewNode(85, 0);
+    return CasNewNode(kOpUndefined, 0);
   }
   if (n->opcode != kOpComplex || n->count != 2) return n;
   CasNode* re = CasCopyTree(Arg(n, 0));
@@ -227,14 +224,14 @@ CasNode* QuotientOne(CasNode* n) {
 
 CasNode* UnwrapOne(CasNode* n) {
   switch (n->opcode) {
-    case 89:
-    case 90:
-    case 116:
-    case 117:
-    case 119:
+    case kOpHeld:
+    case kOpGrouping:
+    case kOpBindScope:
+    case kOpReleaseScope:
+    case kOpWrapper:
       if (n->count > 0) return CasUnwrapFirstArg(n);
       return n;
-    case 91: n->opcode = kOpProduct; return n;
+    case kOpHeldProduct: n->opcode = kOpProduct; return n;
     default: return n;
   }
 }
@@ -244,13 +241,13 @@ CasNode* ResultOne(CasNode* n, uint16_t* code) {
   uint16_t c = CasResultWordCode(n);
   uint8_t op = 0;
   switch (c) {
-    case 251: op = 85; break;
-    case 291: op = 82; break;
-    case 296: op = 212; break;
-    case 297: op = 211; break;
-    case 15: op = 84; break;
-    case 18: op = 83; break;
-    case 106: op = 220; break;
+    case kCasResultUndefined: op = kOpUndefined; break;
+    case kCasResultIdentity: op = kOpIdentity; break;
+    case kCasResultTrue: op = kOpTrue; break;
+    case kCasResultFalse: op = kOpFalse; break;
+    case kCasErrOverflow: op = kOpOverflowNode; break;
+    case kCasResultNoSolution: op = kOpNoSolution; break;
+    case kCasResultDone: op = kOpDone; break;
     default:
       if (*code == 0) *code = c;
       return n;
@@ -297,7 +294,6 @@ CasNode* Side(CasNode* side) {
   if (side->count == 1) return CasUnwrapFirstArg(side);
   return side;
 }
-
 
 // The arguments of an operator node, in order, the node freed.
 std::vector<CasNode*> TakeAll(CasNode* n) {
@@ -396,11 +392,11 @@ CasNode* ExtractOne(CasNode* n) {
     }
     // A function of a plain number keeps the number as it was typed: its
     // sign is taken out only where the argument is an expression.
-    case 16: case 22: case 28:
+    case kOpAbs: case kOpCos: case kOpCosh:
       if (CasIsNumber(CasFirstArg(n))) return n;
       if (CasHasDisplayMinus(CasFirstArg(n))) CasSetFirstArg(n, CasNegateForDisplay(CasFirstArg(n)));
       return n;
-    case 21: case 23: case 24: case 26: case 27: case 29: case 30: case 32:
+    case kOpSin: case kOpTan: case kOpArcSin: case kOpArcTan: case kOpSinh: case kOpTanh: case kOpArcSinh: case kOpArcTanh:
       if (n->count != 1 || CasIsNumber(CasFirstArg(n)) || !CasHasDisplayMinus(CasFirstArg(n))) return n;
       CasSetFirstArg(n, CasNegateForDisplay(CasFirstArg(n)));
       return CasNewBinaryRaw(kOpProduct, CasNewInteger(-1), n);
@@ -512,8 +508,8 @@ bool HasUndefinedBelow(const CasNode* n, bool undefinedToo, bool* piecewise) {
   if (!IsOperator(n) || n->count == 0) return false;
   CasDepthGuard guard;
   auto check = [&](const CasNode* a) {
-    if (a->opcode == 206) *piecewise = true;
-    return (undefinedToo && a->opcode == 85) || IsUnsignedInfinity(a) || HasUndefinedBelow(a, undefinedToo, piecewise);
+    if (a->opcode == kOpPiecewise) *piecewise = true;
+    return (undefinedToo && a->opcode == kOpUndefined) || IsUnsignedInfinity(a) || HasUndefinedBelow(a, undefinedToo, piecewise);
   };
   if (check(CasFirstArg(n))) return true;
   for (const CasArgCell* c = CasRestCells(n); c != nullptr; c = CasCellNext(c))
@@ -526,15 +522,15 @@ bool HasUndefinedBelow(const CasNode* n, bool undefinedToo, bool* piecewise) {
 CasNode* UndefinedOne(CasNode* n) {
   if (!IsOperator(n) || n->count == 0 || n->opcode == kOpResultWord) return n;
   switch (n->opcode) {
-    case kOpList: case 75: case 76: case 77: case 78: case 99: case 102: case 129: case 206: return n;
+    case kOpList: case kOpAnd: case kOpOr: case kOpNot: case kOpXor: case kOpMax: case kOpMin: case kOpMatrix: case kOpPiecewise: return n;
     default: break;
   }
   bool piecewise = false;
-  bool undefined = n->opcode == 70 ? HasUndefinedBelow(n, false, &piecewise) && !piecewise
+  bool undefined = n->opcode == kOpEqual ? HasUndefinedBelow(n, false, &piecewise) && !piecewise
                                    : HasUndefinedBelow(n, true, &piecewise);
   if (!undefined) return n;
   CasFreeTree(n);
-  return CasNewNode(85, 0);
+  return CasNewNode(kOpUndefined, 0);
 }
 }  // namespace
 
@@ -566,7 +562,7 @@ CasNode* SortOne(CasNode* n) {
   for (uint32_t i = 0; i < n->count && count < 512; ++i) items[count++] = Arg(n, i);
   if (count != n->count) return n;
   auto before = [](const CasNode* a, const CasNode* b) {
-    if ((a->opcode == 119) != (b->opcode == 119)) return b->opcode == 119;
+    if ((a->opcode == kOpWrapper) != (b->opcode == kOpWrapper)) return b->opcode == kOpWrapper;
     return CasCompareDisplayOrder(a, b) > 0;
   };
   for (uint32_t i = 1; i < count; ++i) {
@@ -609,7 +605,7 @@ CasNode* CasUnwrapForDisplay(CasNode* tree) { return BottomUp(tree, UnwrapOne); 
 CasNode* CasComplexToDisplay(CasNode* tree) {
   if (tree != nullptr && CasGetKernelComplexFlag() == 0 && CasIsNonReal(tree)) {
     CasFreeTree(tree);
-    return CasNewResultWord(17);
+    return CasNewResultWord(kCasErrNonRealInCalc);
   }
   return BottomUp(tree, ComplexOne);
 }
@@ -663,13 +659,13 @@ uint32_t CasPrintLevel(const CasNode* n) {
     case kOpSum:
     case kOpSubtraction: return 5;
     case kOpPower:
-    case 124:
+    case kOpDisplayPower:
     case kOpSquareRoot: return 8;
-    case 70: case 71: case 72: case 73: case 74: case 174: return 4;
+    case kOpEqual: case kOpLess: case kOpGreater: case kOpLessEqual: case kOpGreaterEqual: case kOpNotEqual: return 4;
     case kOpAnd: return 3;
-    case 76:
-    case 78: return 2;
-    case 79: return 1;
+    case kOpOr:
+    case kOpXor: return 2;
+    case kOpWith: return 1;
     case kOpNegation: return 6;
     default: return 9;
   }

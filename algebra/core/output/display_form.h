@@ -10,12 +10,6 @@
 
 #include "algebra/core/tree/node.h"
 
-inline constexpr uint8_t kOpNegation = 120;
-inline constexpr uint8_t kOpSubtraction = 121;
-inline constexpr uint8_t kOpDivision = 122;
-inline constexpr uint8_t kOpSquareRoot = 173;
-inline constexpr uint8_t kOpGrouping = 125;
-
 // full = 1: the whole rewriting; 0: without sorting and sign extraction.
 CasNode* CasDisplayForm(CasNode* tree, uint32_t full);
 // The rewriting of the printer's light entry.

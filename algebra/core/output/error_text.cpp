@@ -1,6 +1,7 @@
 #include "algebra/core/output/error_text.h"
 
 #include "algebra/core/runtime/output_buffer.h"
+#include "algebra/core/runtime/result_codes.h"
 #include "algebra/core/runtime/shell_services.h"
 
 namespace {
@@ -15,7 +16,9 @@ char* AppendMessage(char* at, uint32_t id) {
 char* CasErrorText(char* buffer, int code) {
   CasOutSetCount(0);
   char* at = buffer;
-  if (code != 18 && code != 106 && code != 201 && code < 250) at = AppendMessage(at, kCasErrorPrefixMessage);
+  bool prefixed = code != kCasResultNoSolution && code != kCasResultDone && code != kCasErrUnprefixedException &&
+                  code < kCasErrFatal;
+  if (prefixed) at = AppendMessage(at, kCasErrorPrefixMessage);
   for (const auto& entry : kCasErrorTexts) {
     if (entry.code != code) continue;
     if (entry.messageId == 0)

@@ -87,7 +87,7 @@ uint32_t ObcdFormattedCore(const OBCD* x, char* out, uint16_t width, uint16_t fo
     std::strcpy(out, CutToWidth(text, w).c_str());
     return 1;
   }
-  // Step 1: the exponent part of |x| in Normal and the exponent.
+  // The exponent part of |x| in Normal form and the exponent.
   OBCD a = *x;
   BcdAbs(&a);
   ObcdNormalCore(&a, text, format == 3 ? 3 : 2, 0);
@@ -98,7 +98,7 @@ uint32_t ObcdFormattedCore(const OBCD* x, char* out, uint16_t width, uint16_t fo
   ObcdToDigits(&a, &d);
   bool negative = (x->b[11] >> 4) > 4 && !IsZeroValue(x);
   int c = RoundingCount(IsWhole(x), negative, d.exponent, k, w);
-  // Steps 3 and 4: round, then write in the format.
+  // Round, then write in the format.
   OBCD y = *x;
   if (c >= 1 && c <= 15) {
     OBCD r = *x;
@@ -129,7 +129,7 @@ uint32_t ObcdFormattedCore(const OBCD* x, char* out, uint16_t width, uint16_t fo
     std::strcpy(out, (mantissa + exponentPart).c_str());
     return 1;
   }
-  // Step 7: too long.
+  // Still too long for the width.
   bool sign = !mantissa.empty() && (mantissa[0] == '-' || mantissa[0] == '+');
   ObcdDigits yd;
   ObcdToDigits(&y, &yd);

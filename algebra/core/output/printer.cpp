@@ -23,11 +23,6 @@
 
 namespace {
 
-constexpr uint8_t kOpSum = 13;
-constexpr uint8_t kOpMatrix = 129;
-constexpr uint8_t kOpElement = 166;
-constexpr uint8_t kOpUserFunction = 255;
-
 CasNode* Arg(const CasNode* n, uint32_t i) {
   if (n == nullptr || n->count <= i) return nullptr;
   if (i == 0) return CasFirstArg(n);
@@ -58,12 +53,12 @@ void OperandPrecedence(const CasNode* n, uint32_t* left, uint32_t* right) {
       *left = p;
       *right = 8;
       return;
-    case kOpPower: case 124: case kOpSquareRoot:
+    case kOpPower: case kOpDisplayPower: case kOpSquareRoot:
       *left = 9;
       *right = p;
       return;
-    case 75: *left = *right = 3; return;
-    case 76: case 78: *left = *right = 2; return;
+    case kOpAnd: *left = *right = 3; return;
+    case kOpOr: case kOpXor: *left = *right = 2; return;
     default: *left = *right = 1; return;
   }
 }
@@ -189,20 +184,20 @@ const char* CasInfixText(uint8_t opcode) {
     case kOpProduct: return "\xEE\x92";
     case kOpSum: return "+";
     case kOpPower: return "^";
-    case 70: return "=";
-    case 71: return "<";
-    case 72: return ">";
-    case 73: return "\xEE\x12";
-    case 74: return "\xEE\x13";
-    case 75: return " and ";
-    case 76: return " or ";
-    case 78: return " xor ";
-    case 79: return "|";
+    case kOpEqual: return "=";
+    case kOpLess: return "<";
+    case kOpGreater: return ">";
+    case kOpLessEqual: return "\xEE\x12";
+    case kOpGreaterEqual: return "\xEE\x13";
+    case kOpAnd: return " and ";
+    case kOpOr: return " or ";
+    case kOpXor: return " xor ";
+    case kOpWith: return "|";
     case kOpNegation:
     case kOpSubtraction: return "-";
     case kOpDivision: return "/";
-    case 174: return "\xEE\x11";
-    case 236: return "\xEE\x0F";
+    case kOpNotEqual: return "\xEE\x11";
+    case kOpStore: return "\xEE\x0F";
     default: return ",";
   }
 }
@@ -216,7 +211,7 @@ uint32_t CasOpcodeNameLength(const CasNode* node) {
 
 int CasIsPrintAtom(const CasNode* node) {
   uint8_t op = node->opcode;
-  return op < kOpFraction || (op >= 6 && op <= 9) || op == kOpMatrix ? 1 : 0;
+  return op < kOpFraction || (op >= kOpComplex && op <= kOpEuler) || op == kOpMatrix ? 1 : 0;
 }
 
 int CasNeedsParentheses(const CasNode* outer, const CasNode* inner) {
@@ -284,13 +279,13 @@ char* CasPrintNode(CasNode* n, char* out) {
       out = Char(out, '{');
       out = CasPrintArgs(n, out);
       return Char(out, '}');
-    case 8: case 9: case 43: case 82: case 83: case 84: case 85: case 211: case 212: case 220:
+    case kOpPi: case kOpEuler: case kOpAns: case kOpIdentity: case kOpNoSolution: case kOpOverflowNode: case kOpUndefined: case kOpFalse: case kOpTrue: case kOpDone:
       return CasPrintOpcodeName(n, out);
     case kOpInfinity:
       if (n->count > 0 && CasNumberSign(Arg(n, 0)) < 0) out = Char(out, '-');
       return CasPrintOpcodeName(n, out);
-    case kOpProduct: case 70: case 71: case 72: case 73: case 74: case 79:
-    case kOpSubtraction: case kOpDivision: case 174: case 236:
+    case kOpProduct: case kOpEqual: case kOpLess: case kOpGreater: case kOpLessEqual: case kOpGreaterEqual: case kOpWith:
+    case kOpSubtraction: case kOpDivision: case kOpNotEqual: case kOpStore:
       return CasPrintArgs(n, out);
     case kOpSum: {
       bool first = true;
@@ -306,28 +301,28 @@ char* CasPrintNode(CasNode* n, char* out) {
       CasNode* base = Arg(n, 0);
       // The display form writes a lone e as e^1; it prints as the e it is.
       if (base->opcode == kOpEuler && CasIsOne(Arg(n, 1))) return CasPrintNode(base, out);
-      bool paren = base->opcode == kOpFraction || (base->opcode >= 10 && base->opcode != kOpMatrix);
+      bool paren = base->opcode == kOpFraction || (base->opcode >= kOpImaginaryUnit && base->opcode != kOpMatrix);
       out = paren ? CasPrintParenthesized(base, out) : CasPrintNode(base, out);
       out = Char(out, '^');
       return CasPrintOperand(Arg(n, 1), out, 8);
     }
-    case 33: return PrintSuffixed(n, out, "!");
-    case 75: case 76: case 78:
+    case kOpFactorial: return PrintSuffixed(n, out, "!");
+    case kOpAnd: case kOpOr: case kOpXor:
       if (n->count == 1) {
-        out = Text(out, n->opcode == 75 ? "and " : n->opcode == 76 ? "or " : "xor ");
+        out = Text(out, n->opcode == kOpAnd ? "and " : n->opcode == kOpOr ? "or " : "xor ");
         return CasPrintNode(Arg(n, 0), out);
       }
       return CasPrintArgs(n, out);
-    case 93: return PrintSuffixed(n, out, "'");
-    case 94: return PrintSuffixed(n, out, "''");
-    case 95: return PrintSuffixed(n, out, "'''");
-    case 116: case 117: return CasPrintNode(Arg(n, 0), out);
+    case kOpPrime1: return PrintSuffixed(n, out, "'");
+    case kOpPrime2: return PrintSuffixed(n, out, "''");
+    case kOpPrime3: return PrintSuffixed(n, out, "'''");
+    case kOpBindScope: case kOpReleaseScope: return CasPrintNode(Arg(n, 0), out);
     case kOpNegation: {
       out = Char(out, '-');
       CasNode* operand = Arg(n, 0);
       return Precedence(operand) < 6 ? CasPrintParenthesized(operand, out) : CasPrintNode(operand, out);
     }
-    case kOpGrouping: return CasPrintParenthesized(Arg(n, 0), out);
+    case kOpDisplayGrouping: return CasPrintParenthesized(Arg(n, 0), out);
     case kOpMatrix:
       out = Char(out, '[');
       out = CasPrintArgs(n, out);
@@ -345,16 +340,16 @@ char* CasPrintNode(CasNode* n, char* out) {
       out = Char(out, '(');
       out = CasPrintNode(Arg(n, 0), out);
       return Text(out, ")^(1/2)");
-    case 184: return PrintSuffixed(n, out, "\xEE\x06");
-    case 185: return PrintSuffixed(n, out, "\xEE\x07");
-    case 198: return PrintSuffixed(n, out, "%");
-    case kOpStringCommand: {
+    case kOpDegreeMark: return PrintSuffixed(n, out, "\xEE\x06");
+    case kOpRadianMark: return PrintSuffixed(n, out, "\xEE\x07");
+    case kOpPercentSign: return PrintSuffixed(n, out, "%");
+    case kOpHeldName: {
       CasNode* s = Arg(n, 0);
       const char* text = s != nullptr && s->opcode == kOpString ? CasStringText(s) : (n->count == 0 ? CasStringText(n) : nullptr);
       return text != nullptr ? Text(out, text) : out;
     }
-    case 235: return PrintIntegerFunction(n, out);
-    case 239: return PrintFinance(n, out);
+    case kOpIFunc: return PrintIntegerFunction(n, out);
+    case kOpFinCalc: return PrintFinance(n, out);
     case kOpUserFunction: {
       out = CasPrintNode(Arg(n, 0), out);
       out = Char(out, '(');
@@ -382,7 +377,7 @@ char* CasPrint(CasNode* node, char* out) {
 
 namespace {
 
-CasNode* GroupArg(CasNode* a, bool wrap) { return wrap ? CasNewUnary(kOpGrouping, a) : a; }
+CasNode* GroupArg(CasNode* a, bool wrap) { return wrap ? CasNewUnary(kOpDisplayGrouping, a) : a; }
 
 CasNode* GroupOne(CasNode* n) {
   if (n->opcode < kOpFraction || n->count == 0) return n;
@@ -393,8 +388,8 @@ CasNode* GroupOne(CasNode* n) {
     switch (op) {
       case kOpProduct: return (first && a->opcode == kOpNegation) ? false : c < p;
       case kOpSum: return (first && a->opcode == kOpNegation) ? false : (!first && a->opcode == kOpNegation) ? false : c < p;
-      case 33: case kOpNegation: case 184: case 185: case 198: return c < p || (p == 2 && c <= 2);
-      case 75: case 76: case 78: case 79:
+      case kOpFactorial: case kOpNegation: case kOpDegreeMark: case kOpRadianMark: case kOpPercentSign: return c < p || (p == 2 && c <= 2);
+      case kOpAnd: case kOpOr: case kOpXor: case kOpWith:
         if (CasGetInternalEvaluation() == 3) return false;
         return first ? (c < p || (p == 2 && c <= 2)) : (c < p || (p == 2 && c < 3));
       default: return false;
@@ -404,7 +399,7 @@ CasNode* GroupOne(CasNode* n) {
   for (CasArgCell* c = CasRestCells(n); c != nullptr; c = CasCellNext(c)) {
     CasNode* a = CasCellItem(c);
     if (op == kOpSum && a->opcode == kOpNegation && a->count == 1 && CasFirstArg(a)->opcode == kOpSum) {
-      CasSetFirstArg(a, CasNewUnary(kOpGrouping, CasFirstArg(a)));
+      CasSetFirstArg(a, CasNewUnary(kOpDisplayGrouping, CasFirstArg(a)));
       continue;
     }
     c->item = CasRefOf(GroupArg(a, rule(a, false)));
@@ -428,7 +423,7 @@ CasNode* CasGroupForPrint(CasNode* tree) { return GroupWalk(tree); }
 
 CasNode* CasPrepareForPrint(CasNode* tree) {
   tree = CasDisplayForm(tree, 1);
-  if (tree != nullptr && (tree->opcode == 116 || tree->opcode == 117) && tree->count > 0)
+  if (tree != nullptr && (tree->opcode == kOpBindScope || tree->opcode == kOpReleaseScope) && tree->count > 0)
     tree = CasUnwrapFirstArg(tree);
   return CasGroupForPrint(tree);
 }
@@ -436,7 +431,7 @@ CasNode* CasPrepareForPrint(CasNode* tree) {
 char* CasPrintResult(CasNode** tree, char* out, uint32_t mode) {
   if (CasGetKernelComplexFlag() == 0 && CasIsNonReal(*tree)) {
     CasFreeTree(*tree);
-    *tree = CasNewResultWord(17);
+    *tree = CasNewResultWord(kCasErrNonRealInCalc);
     return CasErrorText(out, 17);
   }
   *tree = CasDisplayForm(*tree, mode);

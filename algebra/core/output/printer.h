@@ -27,7 +27,7 @@ char* CasPrintParenthesized(CasNode* node, char* out);
 // printed. The end of the text, or the start of an error message.
 char* CasPrintResult(CasNode** tree, char* out, uint32_t mode);
 char* CasPrintResultPlain(CasNode** tree, char* out);
-// An error node (opcode 87) prints its error message; anything else as CasPrintResult.
+// An error node (a result word) prints its error message; anything else as CasPrintResult.
 char* CasPrintResultOrError(CasNode** tree, char* out, uint32_t mode);
 
 // Display form of the tree and of its arguments, an assignment at the root

@@ -52,7 +52,7 @@ void CasRaiseBreakError() {
   // With no calculation running there is nothing to abandon, and the recorded
   // engine mode belongs to an earlier calculation: leave the mode alone.
   if (g_depth == 0) return;
-  CasRaiseError(1);
+  CasRaiseError(kCasErrBreak);
 }
 
 void CasFatalError(const char* message) {

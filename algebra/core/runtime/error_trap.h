@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+#include "algebra/core/runtime/result_codes.h"
+
 inline constexpr uint32_t kCasTrapLevels = 10;
 inline constexpr int kCasFatalCode = 250;
 

@@ -133,7 +133,7 @@ void* TakeWhole(uint32_t c) {
 
 uint32_t ChunkSizeOrRaise(uint32_t request) {
   uint32_t s = CasArenaChunkSize(request);
-  if (s == 0) CasRaiseError(4);
+  if (s == 0) CasRaiseError(kCasErrInsufficientMemory);
   return s;
 }
 
@@ -202,7 +202,7 @@ uint32_t CasArenaBinIndex(uint32_t s) {
 }
 
 uint8_t* AlgebraHeap() {
-  if (g_casRefBase != nullptr) CasRaiseError(4);
+  if (g_casRefBase != nullptr) CasRaiseError(kCasErrInsufficientMemory);
   uint8_t* block = platform::HostAlgebraArena;
   if (block == nullptr) CasFatalError("Failed to allocate heap");
   g_casRefBase = block;
@@ -293,7 +293,7 @@ void* CasArenaAlloc(uint32_t size) {
     Wr(top + s, (ts - s) | 1u);
     return Block(top);
   }
-  CasRaiseError(4);
+  CasRaiseError(kCasErrInsufficientMemory);
 }
 
 void CasArenaFree(void* block) {

@@ -33,7 +33,7 @@ bool Writable(const char* at) {
 // Terminates the text where it stands (when that byte may be written) and raises 4.
 [[noreturn]] void Overflow(char* at) {
   if (at != nullptr && (!InBuffer(at) || at < g_buffer + kCasOutputBufferSize)) *at = '\0';
-  CasRaiseError(4);
+  CasRaiseError(kCasErrInsufficientMemory);
 }
 
 }  // namespace

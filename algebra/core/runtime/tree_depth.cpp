@@ -9,7 +9,7 @@ uint32_t g_depth = 0;
 uint32_t CasTreeDepth() { return g_depth; }
 
 CasDepthGuard::CasDepthGuard() {
-  if (g_depth >= kCasMaxTreeDepth) CasRaiseError(4);
+  if (g_depth >= kCasMaxTreeDepth) CasRaiseError(kCasErrInsufficientMemory);
   ++g_depth;
 }
 

@@ -17,11 +17,11 @@ using qvtest::Var;
 class ArgumentListsTest : public qvtest::CasKernelTest {};
 
 std::string T(const CasNode* n) { return CasTreeDebugText(n); }
-CasNode* Eq(CasNode* a, CasNode* b) { return Node(70, {a, b}); }
+CasNode* Eq(CasNode* a, CasNode* b) { return Node(kOpEqual, {a, b}); }
 
 TEST_F(ArgumentListsTest, AccessAndSurgery) {
   ASSERT_EQ(KernelRaise([] {
-    CasNode* n = Node(7, {Int(1), Int(2), Int(3)});
+    CasNode* n = Node(kOpList, {Int(1), Int(2), Int(3)});
     EXPECT_EQ(T(CasGetArg(n, 2)), "3");
     EXPECT_EQ(CasGetArg(n, 3), n);
     CasSetArg(n, 1, Int(9));
@@ -34,12 +34,12 @@ TEST_F(ArgumentListsTest, AccessAndSurgery) {
     EXPECT_EQ(n->count, 0);
     EXPECT_EQ(n->first, 0u);
 
-    CasNode* a = Node(7, {Int(1)});
-    CasNode* b = Node(7, {Int(2), Int(3), Int(4)});
+    CasNode* a = Node(kOpList, {Int(1)});
+    CasNode* b = Node(kOpList, {Int(2), Int(3), Int(4)});
     CasNode* ab = CasConcatArgs(a, b);
     EXPECT_EQ(T(ab), "list(1,2,3,4)");
     EXPECT_EQ(ab->count, 4);
-    EXPECT_EQ(T(CasConcatArgs(Node(7, {}), Node(7, {Int(5)}))), "list(5)");
+    EXPECT_EQ(T(CasConcatArgs(Node(kOpList, {}), Node(kOpList, {Int(5)}))), "list(5)");
     EXPECT_EQ(T(CasCopyFirstArgs(ab, 2)), "list(1,2)");
 
     CasArgCell* c = CasInsertArgAfter(ab, nullptr, Int(7));
@@ -54,7 +54,7 @@ TEST_F(ArgumentListsTest, AccessAndSurgery) {
     EXPECT_EQ(T(item), "3");
     EXPECT_EQ(CasCellNext(last, &item), nullptr);
     EXPECT_EQ(T(item), "4");
-    CasNode* one = Node(7, {Int(1)});
+    CasNode* one = Node(kOpList, {Int(1)});
     EXPECT_EQ(CasDropFirstArgShift(one), nullptr);
     EXPECT_EQ(one->count, 0);
   }), 0);
@@ -62,31 +62,31 @@ TEST_F(ArgumentListsTest, AccessAndSurgery) {
 
 TEST_F(ArgumentListsTest, SetsAndOrderedLists) {
   ASSERT_EQ(KernelRaise([] {
-    CasNode* set = CasSetAdd(Node(7, {Int(1)}), Int(1));
+    CasNode* set = CasSetAdd(Node(kOpList, {Int(1)}), Int(1));
     set = CasSetAdd(set, Var("x"));
     EXPECT_EQ(T(set), "list(1,x)");
-    EXPECT_EQ(T(CasSetUnion(set, Node(7, {Var("x"), Int(2)}))), "list(1,x,2)");
-    EXPECT_EQ(T(CasSetUnion(Node(7, {}), Node(7, {Int(2)}))), "list(2)");
+    EXPECT_EQ(T(CasSetUnion(set, Node(kOpList, {Var("x"), Int(2)}))), "list(1,x,2)");
+    EXPECT_EQ(T(CasSetUnion(Node(kOpList, {}), Node(kOpList, {Int(2)}))), "list(2)");
 
-    CasNode* sols = Node(7, {Eq(Var("x"), Int(1)), Eq(Var("x"), Int(3))});
+    CasNode* sols = Node(kOpList, {Eq(Var("x"), Int(1)), Eq(Var("x"), Int(3))});
     sols = CasSortedInsert(sols, Eq(Var("x"), Int(2)));
     EXPECT_EQ(T(sols), "list(=(x,1),=(x,2),=(x,3))");
     sols = CasSortedInsert(sols, Eq(Var("x"), Int(2)));
     EXPECT_EQ(sols->count, 3);
-    CasNode* complex = CasNewBinaryConstant(6, Int(0), Int(1));
-    sols = CasSortedInsert(Node(7, {Eq(Var("x"), Int(5))}), Eq(Var("x"), complex));
+    CasNode* complex = CasNewBinaryConstant(kOpComplex, Int(0), Int(1));
+    sols = CasSortedInsert(Node(kOpList, {Eq(Var("x"), Int(5))}), Eq(Var("x"), complex));
     EXPECT_EQ(T(sols), "list(=(x,5),=(x,cplx(0,1)))");
-    sols = CasSortedInsert(Node(7, {}), Int(4));
+    sols = CasSortedInsert(Node(kOpList, {}), Int(4));
     EXPECT_EQ(T(sols), "list(4)");
 
-    CasNode* a = Node(7, {Int(1), Int(2), Int(3)});
-    CasNode* b = Node(7, {Int(2), Int(3), Int(5)});
+    CasNode* a = Node(kOpList, {Int(1), Int(2), Int(3)});
+    CasNode* b = Node(kOpList, {Int(2), Int(3), Int(5)});
     EXPECT_EQ(CasSortedContains(a, qvtest::Int(2)), 1);
     EXPECT_EQ(CasSortedContains(a, qvtest::Int(4)), 0);
     EXPECT_EQ(T(CasSortedFirstCommon(a, b)), "2");
     EXPECT_EQ(T(CasSortedIntersect(a, b)), "list(2,3)");
-    EXPECT_EQ(T(CasSortedTruncate(Node(7, {Int(1), Int(2), Int(3)}), Int(2))), "list(1,2)");
-    EXPECT_EQ(T(CasSortedTruncate(Node(7, {Int(5)}), Int(2))), "list()");
+    EXPECT_EQ(T(CasSortedTruncate(Node(kOpList, {Int(1), Int(2), Int(3)}), Int(2))), "list(1,2)");
+    EXPECT_EQ(T(CasSortedTruncate(Node(kOpList, {Int(5)}), Int(2))), "list()");
   }), 0);
 }
 

@@ -171,7 +171,7 @@ TEST_F(DefaultArgumentsTest, BindingsFlagsAndFinalMarks) {
     // 117(invLaplace(116(117(laplace(...), t), s), s, t), s)
     CasNode* inv = CasFirstArg(tree);
     CasNode* laplace = CasFirstArg(CasFirstArg(CasFirstArg(inv)));
-    EXPECT_EQ(laplace->opcode, 219);
+    EXPECT_EQ(laplace->opcode, kOpLaplace);
     EXPECT_NE(laplace->flags & kCasFinal, 0);
     tree = CasParseText("\xE0\xBB(\xE0\xBA(f,t,u),s,t)", &pos, &code);
     laplace = CasFirstArg(CasFirstArg(CasFirstArg(CasFirstArg(tree))));

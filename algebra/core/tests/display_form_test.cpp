@@ -28,7 +28,7 @@ class DisplayFormTest : public qvtest::CasKernelTest {};
 
 CasNode* Neg(CasNode* x) { return Prod({Int(-1), x}); }
 CasNode* E() { return CasNewNode(kOpEuler, 0); }
-CasNode* Undefined() { return CasNewNode(85, 0); }
+CasNode* Undefined() { return CasNewNode(kOpUndefined, 0); }
 CasNode* UnsignedInfinity() { return Node(kOpInfinity, {Real("0")}); }
 
 TEST_F(DisplayFormTest, Rewrites) {
@@ -42,9 +42,9 @@ TEST_F(DisplayFormTest, Rewrites) {
       // An odd power takes the minus out, an even one drops it.
       {[] { return Pow(Sum({Neg(Var("x")), Int(1)}), Int(3)); }, "op120(((x+op120(1))^3))"},
       {[] { return Pow(Sum({Neg(Var("x")), Int(1)}), Int(2)); }, "((x+op120(1))^2)"},
-      {[] { return Node(21, {Neg(Var("x"))}); }, "op120(sin(x))"},
-      {[] { return Node(22, {Neg(Var("x"))}); }, "cos(x)"},
-      {[] { return Node(16, {Neg(Var("x"))}); }, "op16(x)"},
+      {[] { return Node(kOpSin, {Neg(Var("x"))}); }, "op120(sin(x))"},
+      {[] { return Node(kOpCos, {Neg(Var("x"))}); }, "cos(x)"},
+      {[] { return Node(kOpAbs, {Neg(Var("x"))}); }, "op16(x)"},
       // The imaginary unit is the last factor.
       {[] { return Prod({Node(kOpComplex, {Int(0), Int(2)}), Var("x")}); }, "(2*x*\xEE\x01)"},
       {[] { return Prod({Node(kOpComplex, {Int(0), Int(1)}), Var("x")}); }, "(x*\xEE\x01)"},
@@ -67,7 +67,7 @@ TEST_F(DisplayFormTest, Rewrites) {
 TEST_F(DisplayFormTest, RawDisplayKeepsSigns) {
   CasSetRawDisplay(1);
   std::string shown;
-  ASSERT_EQ(KernelRaise([&] { shown = Show(CasExtractSigns(Node(21, {Neg(Var("x"))}))); }), 0);
+  ASSERT_EQ(KernelRaise([&] { shown = Show(CasExtractSigns(Node(kOpSin, {Neg(Var("x"))}))); }), 0);
   CasSetRawDisplay(0);
   EXPECT_EQ(shown, "sin((-1*x))");
 }
@@ -78,14 +78,14 @@ TEST_F(DisplayFormTest, TreesHoldingUndefinedBecomeUndefined) {
     const char* want;
   } const cases[] = {
       {[] { return Sum({Var("x"), Undefined()}); }, "op85()"},
-      {[] { return Node(21, {Prod({Int(2), UnsignedInfinity()})}); }, "op85()"},
+      {[] { return Node(kOpSin, {Prod({Int(2), UnsignedInfinity()})}); }, "op85()"},
       {[] { return Sum({Var("x"), CasNewResultWord(251)}); }, "op85()"},
       // Lists and logic are entered, not replaced.
       {[] { return Node(kOpList, {Int(1), Undefined()}); }, "op7(1,op85())"},
       {[] { return Node(kOpList, {Int(1), Sum({Var("x"), Undefined()})}); }, "op7(1,op85())"},
       // An equation turns Undefined for the unsigned infinity only.
-      {[] { return Node(70, {Var("x"), UnsignedInfinity()}); }, "op85()"},
-      {[] { return Node(70, {Var("x"), Undefined()}); }, "op70(x,op85())"},
+      {[] { return Node(kOpEqual, {Var("x"), UnsignedInfinity()}); }, "op85()"},
+      {[] { return Node(kOpEqual, {Var("x"), Undefined()}); }, "op70(x,op85())"},
   };
   for (const Case& c : cases) {
     std::string shown;

@@ -30,8 +30,8 @@ CasNode* Fraction(int32_t n, int32_t d) { return Node(kOpFraction, {Int(n), Int(
 CasNode* Neg(CasNode* x) { return Prod({Int(-1), x}); }
 CasNode* Inv(CasNode* x) { return Pow(x, Int(-1)); }
 CasNode* List(std::initializer_list<CasNode*> items) { return Node(kOpList, items); }
-CasNode* Matrix(std::initializer_list<CasNode*> rows) { return Node(129, rows); }
-CasNode* Row(std::initializer_list<CasNode*> items) { return Node(129, items); }
+CasNode* Matrix(std::initializer_list<CasNode*> rows) { return Node(kOpMatrix, rows); }
+CasNode* Row(std::initializer_list<CasNode*> items) { return Node(kOpMatrix, items); }
 
 class EvaluationTest : public CasKernelTest {
  protected:
@@ -129,10 +129,10 @@ TEST_F(EvaluationTest, ListsMatricesStringsAndRelations) {
        },
        "op129(op129(3),op129(7))"},
       {"string + 1", [] { return Sum({CasNewString("a"), Int(1)}); }, "word(43)"},
-      {"(a = b) + 1", [] { return Sum({Node(70, {Var("a"), Var("b")}), Int(1)}); }, "op70((1+a),(1+b))"},
-      {"(x < 2) + 3", [] { return Sum({Node(71, {Var("x"), Int(2)}), Int(3)}); }, "op71((3+x),5)"},
-      {"(x < 2) * -1", [] { return Prod({Node(71, {Var("x"), Int(2)}), Int(-1)}); }, "op72((-1*x),-2)"},
-      {"x^(1 < 2)", [] { return Pow(Var("x"), Node(71, {Int(1), Int(2)})); }, "word(43)"},
+      {"(a = b) + 1", [] { return Sum({Node(kOpEqual, {Var("a"), Var("b")}), Int(1)}); }, "op70((1+a),(1+b))"},
+      {"(x < 2) + 3", [] { return Sum({Node(kOpLess, {Var("x"), Int(2)}), Int(3)}); }, "op71((3+x),5)"},
+      {"(x < 2) * -1", [] { return Prod({Node(kOpLess, {Var("x"), Int(2)}), Int(-1)}); }, "op72((-1*x),-2)"},
+      {"x^(1 < 2)", [] { return Pow(Var("x"), Node(kOpLess, {Int(1), Int(2)})); }, "word(43)"},
   });
 }
 
@@ -156,16 +156,16 @@ TEST_F(EvaluationTest, PowersInRealMode) {
       {"(x^3)^(1/2) stays nested", [] { return Pow(Pow(Var("x"), Int(3)), Frac(1, 2)); }, "((x^3)^1/2)"},
       {"(2x)^2", [] { return Pow(Prod({Int(2), Var("x")}), Int(2)); }, "(4*(x^2))"},
       {"(x y)^3", [] { return Pow(Prod({Var("x"), Var("y")}), Int(3)); }, "((y^3)*(x^3))"},
-      {"e^(ln y)", [] { return Pow(CasEuler(), Node(19, {Var("y")})); }, "y"},
-      {"e^(2 ln y)", [] { return Pow(CasEuler(), Prod({Int(2), Node(19, {Var("y")})})); }, "(y^2)"},
-      {"10^(log y)", [] { return Pow(Int(10), Node(20, {Var("y")})); }, "y"},
+      {"e^(ln y)", [] { return Pow(CasEuler(), Node(kOpLn, {Var("y")})); }, "y"},
+      {"e^(2 ln y)", [] { return Pow(CasEuler(), Prod({Int(2), Node(kOpLn, {Var("y")})})); }, "(y^2)"},
+      {"10^(log y)", [] { return Pow(Int(10), Node(kOpLog, {Var("y")})); }, "y"},
       {"(2/3)^-2", [] { return Pow(Frac(2, 3), Int(-2)); }, "9/4"},
       {"4^(1/2)", [] { return Pow(Int(4), Frac(1, 2)); }, "2"},
       {"(9/4)^(-1/2)", [] { return Pow(Frac(9, 4), Frac(-1, 2)); }, "2/3"},
       {"2^0.5 approximates", [] { return Pow(Int(2), Real("0.5")); }, "1.4142135623731E+0"},
       {"x^2.0 becomes exact", [] { return Pow(Var("x"), Real("2")); }, "(x^2)"},
       {"(-a-b)^2", [] { return Pow(Sum({Neg(Var("a")), Neg(Var("b"))}), Int(2)); }, "((b+a)^2)"},
-      {"abs(x)^2", [] { return Pow(Node(16, {Var("x")}), Int(2)); }, "(x^2)"},
+      {"abs(x)^2", [] { return Pow(Node(kOpAbs, {Var("x")}), Int(2)); }, "(x^2)"},
   });
 }
 
@@ -225,17 +225,17 @@ TEST_F(EvaluationTest, DispatchRules) {
     EXPECT_EQ(CasEvaluate(final), final);
     EXPECT_EQ(final->flags & kCasReplaced, 0);
     // An opcode without a handler comes back with its arguments evaluated.
-    EXPECT_EQ(Show(CasEvaluate(Node(236, {Sum({Int(1), Int(2)}), Var("x")}))), "op236(3,x)");
-    EXPECT_EQ(Show(CasEvaluate(Node(246, {Prod({Var("x"), Var("x")})}))), "op246((x^2))");
+    EXPECT_EQ(Show(CasEvaluate(Node(kOpStore, {Sum({Int(1), Int(2)}), Var("x")}))), "op236(3,x)");
+    EXPECT_EQ(Show(CasEvaluate(Node(kOpPostfixE00A, {Prod({Var("x"), Var("x")})}))), "op246((x^2))");
     // Derivative primes take only a variable.
-    EXPECT_EQ(Show(CasEvaluate(Node(93, {Var("f")}))), "op93(f)");
-    EXPECT_EQ(Show(CasEvaluate(Node(93, {Int(2)}))), "word(2)");
+    EXPECT_EQ(Show(CasEvaluate(Node(kOpPrime1, {Var("f")}))), "op93(f)");
+    EXPECT_EQ(Show(CasEvaluate(Node(kOpPrime1, {Int(2)}))), "word(2)");
     // A pre-evaluation hook's answer is the result; the arguments are not evaluated.
     CasSetPreEvaluateHook(AnsweringHook);
     EXPECT_EQ(Show(CasEvaluate(Sum({Int(1), Int(2)}))), "42");
     CasClearEvaluationHooks();
     // solve inside solve: the inner node clears the solve-argument flag.
-    EXPECT_EQ(Show(CasEvaluate(Node(66, {Node(66, {Var("x")})}))), "op66(op66(x))");
+    EXPECT_EQ(Show(CasEvaluate(Node(kOpSolve, {Node(kOpSolve, {Var("x")})}))), "op66(op66(x))");
     EXPECT_EQ(CasInSolveArgContext(), 0);
     EXPECT_EQ(CasInSolveContext(), 0);
     // Changed nodes are re-applied after a substitution.

@@ -90,7 +90,7 @@ TEST_F(ExprImageTest, RoundTripsKeepTheTree) {
   int i = 0;
   for (CasNode* tree : {Sum({Pow(Var("x"), Int(2)), Prod({Int(3), Var("y")}), Frac(1, 2)}),
                         Node(kOpList, {Int(1), Real("2.5"), CasNewString("hi")}),
-                        Node(21, {Sum({Var("x"), Node(kOpPi, {})})}),
+                        Node(kOpSin, {Sum({Var("x"), Node(kOpPi, {})})}),
                         CasNewStringCommand("a\\b")}) {
     std::vector<uint8_t> bytes = Image(tree);
     EXPECT_EQ(bytes.size() % 4, 0u);
@@ -177,7 +177,7 @@ TEST_F(ExprImageTest, DeepTreesAreRefusedWithError4) {
   EXPECT_EQ(Decoded(deep), "error 4");
   EXPECT_EQ(KernelRaise([&] {
               CasNode* t = Var("x");
-              for (int i = 0; i < 3000; ++i) t = Node(21, {t});
+              for (int i = 0; i < 3000; ++i) t = Node(kOpSin, {t});
               ExprImageSize(t);
             }),
             4);

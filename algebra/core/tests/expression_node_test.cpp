@@ -47,7 +47,7 @@ TEST_F(NodeTest, LeafConstructorsAndFlags) {
   EXPECT_EQ(CasStringText(CasNewStringQuoted("\"")), nullptr);
   EXPECT_EQ(CasNewString(nullptr), nullptr);
   CasNode* command = CasNewStringCommand("\"hi\"");
-  EXPECT_EQ(command->opcode, kOpStringCommand);
+  EXPECT_EQ(command->opcode, kOpHeldName);
   EXPECT_STREQ(CasStringText(CasFirstArg(command)), "hi");
 }
 
@@ -85,15 +85,15 @@ TEST_F(NodeTest, IntegerNodesOfSpecialBigIntegers) {
 }
 
 TEST_F(NodeTest, ConstantFlagOfOperators) {
-  CasNode* mixed = CasNewBinary(13, CasIntOne(), CasNewVariableX());
+  CasNode* mixed = CasNewBinary(kOpSum, CasIntOne(), CasNewVariableX());
   EXPECT_FALSE(mixed->flags & kCasConstant);
-  CasNode* forced = CasNewBinaryConstant(13, CasIntOne(), CasNewVariableX());
+  CasNode* forced = CasNewBinaryConstant(kOpSum, CasIntOne(), CasNewVariableX());
   EXPECT_TRUE(forced->flags & kCasConstant);
-  EXPECT_EQ(CasNewBinaryRaw(13, CasIntOne(), CasIntTwo())->flags, 0);
-  EXPECT_FALSE(CasNewBinary(13, CasIntOne(), nullptr)->flags & kCasConstant);
-  CasNode* c97 = CasNewBinaryConstant(97, CasIntOne(), CasIntTwo());
+  EXPECT_EQ(CasNewBinaryRaw(kOpSum, CasIntOne(), CasIntTwo())->flags, 0);
+  EXPECT_FALSE(CasNewBinary(kOpSum, CasIntOne(), nullptr)->flags & kCasConstant);
+  CasNode* c97 = CasNewBinaryConstant(kOpConst, CasIntOne(), CasIntTwo());
   EXPECT_FALSE(CasUpdateConstantFlag(c97)->flags & kCasConstant);
-  CasNode* sum = CasNewBinaryRaw(13, CasIntOne(), CasIntTwo());
+  CasNode* sum = CasNewBinaryRaw(kOpSum, CasIntOne(), CasIntTwo());
   CasAppendArg(sum, CasIntThree());
   EXPECT_TRUE(CasUpdateConstantFlag(sum)->flags & kCasConstant);
   CasAppendArg(sum, CasNewVariableY());
@@ -149,10 +149,10 @@ TEST_F(NodeTest, ArgumentLists) {
   EXPECT_EQ(CasRecountArgs(n)->count, 3);
 
   // A sum whose second argument is a sum of three terms flattens to four.
-  CasNode* inner = CasNewBinary(13, CasIntSmall(20), CasIntSmall(21));
+  CasNode* inner = CasNewBinary(kOpSum, CasIntSmall(20), CasIntSmall(21));
   CasAppendArg(inner, CasIntSmall(22));
-  CasNode* outer = CasNewBinary(13, CasIntSmall(10), inner);
-  CasAppendArg(outer, CasNewNode(13, 0));  // an empty sum is removed
+  CasNode* outer = CasNewBinary(kOpSum, CasIntSmall(10), inner);
+  CasAppendArg(outer, CasNewNode(kOpSum, 0));  // an empty sum is removed
   CasAppendArg(outer, CasIntSmall(30));
   CasFlattenSameOpcode(outer);
   ASSERT_EQ(outer->count, 5);
@@ -175,8 +175,8 @@ TEST_F(NodeTest, Predicates) {
   EXPECT_TRUE(CasIsNoSolutionOrIdentity(CasNewResultWord(291)));
   EXPECT_FALSE(CasIsNoSolutionOrIdentity(CasNewResultWord(43)));
   EXPECT_TRUE(CasIsDeferringOpcode(nullptr));
-  EXPECT_TRUE(CasIsCompound(CasNewNode(129, 0)));
-  CasNode* withInfinity = CasNewBinary(13, CasIntOne(), CasNewUnary(21, CasPlusInfinity()));
+  EXPECT_TRUE(CasIsCompound(CasNewNode(kOpMatrix, 0)));
+  CasNode* withInfinity = CasNewBinary(kOpSum, CasIntOne(), CasNewUnary(kOpSin, CasPlusInfinity()));
   EXPECT_TRUE(CasCellsHaveInfinity(CasRestCells(withInfinity)));
 }
 

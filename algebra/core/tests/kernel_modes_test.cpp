@@ -110,30 +110,30 @@ TEST_F(KernelModesTest, SideResultText) {
 
 TEST_F(KernelModesTest, ArgumentsOfTrigonometricFunctionsInEachUnit) {
   SetUnit(0);
-  EXPECT_EQ(Show(CasTreeToRadian(Node(21, {Int(30)}))), "sin((1/6*pi))");
-  EXPECT_EQ(Show(CasTreeToRadian(Node(22, {Var("x")}))), "cos((1/180*pi*x))");
+  EXPECT_EQ(Show(CasTreeToRadian(Node(kOpSin, {Int(30)}))), "sin((1/6*pi))");
+  EXPECT_EQ(Show(CasTreeToRadian(Node(kOpCos, {Var("x")}))), "cos((1/180*pi*x))");
   SetUnit(2);
-  EXPECT_EQ(Show(CasTreeToRadian(Node(23, {Int(50)}))), "tan((1/4*pi))");
-  EXPECT_EQ(Show(CasTreeToRadian(Node(21, {Real("100")}))), "sin(1.5707963267949E+0)");  // a decimal approximates pi
+  EXPECT_EQ(Show(CasTreeToRadian(Node(kOpTan, {Int(50)}))), "tan((1/4*pi))");
+  EXPECT_EQ(Show(CasTreeToRadian(Node(kOpSin, {Real("100")}))), "sin(1.5707963267949E+0)");  // a decimal approximates pi
   // An inverse function's radian result is brought into the unit.
   SetUnit(0);
-  EXPECT_EQ(Show(CasTreeToRadian(Node(24, {Frac(1, 2)}))), "(180*(pi^-1)*asin(1/2))");
+  EXPECT_EQ(Show(CasTreeToRadian(Node(kOpArcSin, {Frac(1, 2)}))), "(180*(pi^-1)*asin(1/2))");
   SetUnit(2);
   EXPECT_EQ(Show(CasRadianResultToUnit(Var("t"))), "(200*(pi^-1)*t)");
   // Logical arguments are refused.
-  EXPECT_EQ(Show(CasToRadianArgument(Node(75, {Var("a"), Var("b")}))), "word(43)");
+  EXPECT_EQ(Show(CasToRadianArgument(Node(kOpAnd, {Var("a"), Var("b")}))), "word(43)");
   EXPECT_EQ(Show(CasToRadianArgument(CasNewResultWord(296))), "word(43)");
 }
 
 TEST_F(KernelModesTest, ResultsBackFromRadians) {
   SetUnit(0);
-  EXPECT_EQ(Show(CasTreeFromRadian(Node(21, {Var("t")}))), "sin((180*(pi^-1)*t))");
-  EXPECT_EQ(Show(CasTreeFromRadian(Node(25, {Var("t")}))), "(1/180*pi*acos(t))");
+  EXPECT_EQ(Show(CasTreeFromRadian(Node(kOpSin, {Var("t")}))), "sin((180*(pi^-1)*t))");
+  EXPECT_EQ(Show(CasTreeFromRadian(Node(kOpArcCos, {Var("t")}))), "(1/180*pi*acos(t))");
   // A product with an inverse factor is evaluated again and loses a leading 1.
-  EXPECT_EQ(Show(CasTreeFromRadian(Prod({Int(2), Node(26, {Var("t")})}))), "(1/90*pi*atan(t))");
+  EXPECT_EQ(Show(CasTreeFromRadian(Prod({Int(2), Node(kOpArcTan, {Var("t")})}))), "(1/90*pi*atan(t))");
   EXPECT_EQ(Show(CasTreeFromRadian(Prod({Int(1), Var("t")}))), "t");
-  EXPECT_TRUE(CasHasInverseTrigFactor(Prod({Int(2), Node(26, {Var("t")})})));
-  EXPECT_FALSE(CasHasInverseTrigFactor(Node(26, {Var("t")})));
+  EXPECT_TRUE(CasHasInverseTrigFactor(Prod({Int(2), Node(kOpArcTan, {Var("t")})})));
+  EXPECT_FALSE(CasHasInverseTrigFactor(Node(kOpArcTan, {Var("t")})));
 }
 
 TEST_F(KernelModesTest, RangeVariablesFollowTheAngleUnit) {

@@ -85,30 +85,30 @@ TEST_F(PrinterTest, PrintsTreesWithTheFewestParentheses) {
     const char* text;
   } const cases[] = {
       {Sum({Var("x"), Node(kOpNegation, {Var("y")})}), "x-y"},
-      {Sum({Var("x"), Node(kOpNegation, {Node(kOpGrouping, {Sum({Var("y"), Var("z")})})})}), "x-(y+z)"},
-      {Prod({Int(2), Node(kOpGrouping, {Sum({Var("x"), Int(1)})})}), "2*(x+1)"},
+      {Sum({Var("x"), Node(kOpNegation, {Node(kOpDisplayGrouping, {Sum({Var("y"), Var("z")})})})}), "x-(y+z)"},
+      {Prod({Int(2), Node(kOpDisplayGrouping, {Sum({Var("x"), Int(1)})})}), "2*(x+1)"},
       {Pow(Var("x"), Int(-1)), "x^(-1)"},
       {Pow(Sum({Var("x"), Int(1)}), Int(2)), "(x+1)^2"},
       {Pow(Var("x"), Frac(1, 2)), "x^(1/2)"},
       {Node(kOpList, {Int(1), Int(2), Int(3)}), "{1,2,3}"},
-      {Node(129, {Node(129, {Int(1), Int(2)}), Node(129, {Int(3), Int(4)})}), "[[1,2],[3,4]]"},
-      {Node(166, {Var("a"), Int(2), Int(3)}), "a[2,3]"},
+      {Node(kOpMatrix, {Node(kOpMatrix, {Int(1), Int(2)}), Node(kOpMatrix, {Int(3), Int(4)})}), "[[1,2],[3,4]]"},
+      {Node(kOpElement, {Var("a"), Int(2), Int(3)}), "a[2,3]"},
       {Node(kOpComplex, {Int(3), Int(4)}), "(3+4*i)"},
       {Node(kOpComplex, {Int(3), Int(-1)}), "(3-i)"},
       {Node(kOpComplex, {Int(0), Int(2)}), "(2*i)"},
       {Node(kOpComplex, {Int(0), Int(-1)}), "(-1*i)"},
       {Node(kOpComplex, {Int(0), Int(0)}), "(0)"},
-      {Node(70, {Var("x"), Int(2)}), "x=2"},
-      {Node(73, {Var("x"), Int(2)}), "x<=2"},
-      {Node(76, {Node(71, {Var("x"), Int(0)}), Node(72, {Var("x"), Int(1)})}), "x<0 or x>1"},
-      {Node(21, {Var("x")}), "sin(x)"},
-      {Node(33, {Sum({Var("n"), Int(1)})}), "(n+1)!"},
+      {Node(kOpEqual, {Var("x"), Int(2)}), "x=2"},
+      {Node(kOpLessEqual, {Var("x"), Int(2)}), "x<=2"},
+      {Node(kOpOr, {Node(kOpLess, {Var("x"), Int(0)}), Node(kOpGreater, {Var("x"), Int(1)})}), "x<0 or x>1"},
+      {Node(kOpSin, {Var("x")}), "sin(x)"},
+      {Node(kOpFactorial, {Sum({Var("n"), Int(1)})}), "(n+1)!"},
       {CasNewString("hi"), "\"hi\""},
       {Node(kOpSquareRoot, {Var("x")}), "(x)^(1/2)"},
       {Node(kOpDivision, {Var("a"), Prod({Var("b"), Var("c")})}), "a/(b*c)"},
-      {Node(235, {Int(1), Node(kOpList, {Int(4), Int(6)})}), "iGcd(4,6)"},
-      {Node(239, {Int(98), Int(6), Node(kOpList, {Int(0), Int(1)})}), "normCDf(0,1)"},
-      {Node(236, {Int(5), Var("a")}), "5=>a"},
+      {Node(kOpIFunc, {Int(1), Node(kOpList, {Int(4), Int(6)})}), "iGcd(4,6)"},
+      {Node(kOpFinCalc, {Int(98), Int(6), Node(kOpList, {Int(0), Int(1)})}), "normCDf(0,1)"},
+      {Node(kOpStore, {Int(5), Var("a")}), "5=>a"},
       {Node(kOpPi, {}), "pi"},
   };
   for (const Case& c : cases) EXPECT_EQ(Printed(c.tree), c.text);
@@ -131,11 +131,11 @@ TEST_F(PrinterTest, DisplayFormOfResults) {
       {Node(kOpComplex, {Int(3), Int(-1)}), "3-i"},
       {Node(kOpComplex, {Int(0), Int(1)}), "i"},
       {Node(kOpComplex, {Int(2), Int(5)}), "2+5*i"},
-      {Node(75, {Node(72, {Var("x"), Int(1)}), Node(71, {Var("x"), Int(3)})}), "1<x<3"},
-      {Node(75, {Node(71, {Var("a"), Var("x")}), Node(71, {Var("x"), Var("b")})}), "a<x<b"},
-      {Node(75, {Node(72, {Var("a"), Var("x")}), Node(72, {Var("x"), Var("b")})}), "b<x<a"},
+      {Node(kOpAnd, {Node(kOpGreater, {Var("x"), Int(1)}), Node(kOpLess, {Var("x"), Int(3)})}), "1<x<3"},
+      {Node(kOpAnd, {Node(kOpLess, {Var("a"), Var("x")}), Node(kOpLess, {Var("x"), Var("b")})}), "a<x<b"},
+      {Node(kOpAnd, {Node(kOpGreater, {Var("a"), Var("x")}), Node(kOpGreater, {Var("x"), Var("b")})}), "b<x<a"},
       {Frac(-1, 2), "-1/2"},
-      {Node(117, {Var("x"), Var("x")}), "x"},
+      {Node(kOpReleaseScope, {Var("x"), Var("x")}), "x"},
   };
   for (const Case& c : cases) EXPECT_EQ(Result(c.tree), c.text);
 }
@@ -178,7 +178,7 @@ TEST_F(PrinterTest, LongAndDeepTreesStopWithError4) {
   CasNode* deep = nullptr;
   ASSERT_EQ(KernelRaise([&] {
               deep = Var("x");
-              for (int i = 0; i < 3000; ++i) deep = Node(21, {deep});
+              for (int i = 0; i < 3000; ++i) deep = Node(kOpSin, {deep});
             }),
             0);
   EXPECT_EQ(Printed(deep), "error 4");

@@ -61,7 +61,7 @@ TEST_F(TreeOrderTest, StructuralOrderTable) {
       {Int(7), Str("s"), -1, "integer before string"},
       {Var("a"), Str("s"), -1, "variable before string"},
       {Str("s"), Frac(1, 2), -1, "string before fraction"},
-      {Str("s"), Node(21, {Var("x")}), -1, "string before operator"},
+      {Str("s"), Node(kOpSin, {Var("x")}), -1, "string before operator"},
       {Str("ab"), Str("b"), -1, "texts by bytes"},
       {Str("a"), Str("ab"), -1, "shorter text first"},
       {Frac(1, 2), Frac(1, 3), -1, "1/2 before 1/3: denominators"},
@@ -69,16 +69,16 @@ TEST_F(TreeOrderTest, StructuralOrderTable) {
       {Var("b"), Var("a"), -1, "names descending"},
       {Var("q"), Var("x"), -1, "coordinate names last"},
       {Var("Z"), Var("abc"), 1, "Z is a coordinate name"},
-      {Node(21, {Var("x")}), Node(22, {Var("x")}), -1, "sin before cos"},
-      {Node(171, {Var("z")}), Node(172, {Var("z")}), 1, "opcodes 171 and 172 swapped"},
-      {Var("x"), Node(21, {Var("x")}), -1, "variable before an operator on it"},
-      {Node(21, {Var("x")}), Var("x"), 1, "operator on a variable after it"},
-      {Node(255, {Var("x")}), Var("x"), -1, "user call before variable"},
+      {Node(kOpSin, {Var("x")}), Node(kOpCos, {Var("x")}), -1, "sin before cos"},
+      {Node(kOpRe, {Var("z")}), Node(kOpIm, {Var("z")}), 1, "re and im swapped"},
+      {Var("x"), Node(kOpSin, {Var("x")}), -1, "variable before an operator on it"},
+      {Node(kOpSin, {Var("x")}), Var("x"), 1, "operator on a variable after it"},
+      {Node(kOpUserFunction, {Var("x")}), Var("x"), -1, "user call before variable"},
       {Node(kOpList, {Int(1)}), Node(kOpList, {Int(1), Int(2)}), -1, "shorter chain first"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CasCompareTrees(c.a, c.b), c.want) << c.what;
-    if (c.want != 0 && c.a->opcode != 255 && c.b->opcode != 255) {
+    if (c.want != 0 && c.a->opcode != kOpUserFunction && c.b->opcode != kOpUserFunction) {
       EXPECT_EQ(CasCompareTrees(c.b, c.a), -c.want) << c.what << " (reversed)";
     }
   }
@@ -103,7 +103,7 @@ TEST_F(TreeOrderTest, TreesEqualAndTheRelaxedInternalEvaluation) {
   EXPECT_EQ(CasTreesEqual(Sum({Var("x"), Int(1)}), Sum({Var("x"), Int(1)})), 1);
   EXPECT_EQ(CasTreesEqual(Sum({Var("x"), Int(1)}), Prod({Var("x"), Int(1)})), 0);  // only the opcode differs
   CasNode* x = Var("x");
-  CasNode* absX = Node(16, {Var("x")});
+  CasNode* absX = Node(kOpAbs, {Var("x")});
   EXPECT_EQ(CasCompareTrees(x, absX), -1);
   CasSetInternalEvaluation(2);
   EXPECT_EQ(CasCompareTrees(x, absX), 0);
@@ -175,7 +175,7 @@ TEST_F(TreeOrderTest, FactorBasesMerge) {
   CasNode* a = Pow(Pow(Var("y"), Int(2)), Int(3));
   CasNode* b = Pow(Var("y"), Int(2));
   EXPECT_EQ(CasCompareFactorBases(a, b), 0);
-  EXPECT_EQ(b->opcode, 92);
+  EXPECT_EQ(b->opcode, kOpHeldPower);
   EXPECT_EQ(a->opcode, kOpPower);
   // Outside complex mode a negative base under an even root comes first.
   EXPECT_EQ(CasCompareFactorBases(Pow(Int(-2), Frac(1, 2)), Pow(Var("x"), Frac(1, 3))), -1);
@@ -201,7 +201,7 @@ TEST_F(TreeOrderTest, DegreesAndFactorLists) {
   EXPECT_EQ(degree(Pow(Var("x"), Var("n"))), "null");
   EXPECT_EQ(degree(Sum({Var("x"), Pow(Var("y"), Int(4)), Int(1)})), "4");
   EXPECT_EQ(degree(Int(7)), "0");
-  EXPECT_EQ(degree(Node(21, {Var("x")})), "1");
+  EXPECT_EQ(degree(Node(kOpSin, {Var("x")})), "1");
   CasNode* product = Prod({Int(2), Var("x"), Pow(Var("x"), Int(3))});
   EXPECT_EQ(Show(CasFactorList(product)), "op7((x^3),x,2)");
   EXPECT_EQ(Show(product), "(2*x*(x^3))");  // unchanged
@@ -211,7 +211,7 @@ TEST_F(TreeOrderTest, DegreesAndFactorLists) {
 // A chain of n nested sin nodes around x.
 CasNode* Nested(uint32_t n) {
   CasNode* t = Var("x");
-  for (uint32_t i = 0; i < n; ++i) t = CasNewUnary(21, t);
+  for (uint32_t i = 0; i < n; ++i) t = CasNewUnary(kOpSin, t);
   return t;
 }
 
@@ -232,7 +232,7 @@ TEST_F(TreeOrderTest, DeepTreesAreRefusedWithErrorFour) {
   EXPECT_EQ(KernelRaise([&] { CasCompareTrees(deep, deeper); }), 4);
   EXPECT_EQ(CasTreeDepth(), 0u);
   EXPECT_EQ(KernelRaise([&] { CasCopyTree(deep); }), 4);
-  EXPECT_EQ(KernelRaise([&] { CasTreeHasOpcode(deep, 99); }), 4);
+  EXPECT_EQ(KernelRaise([&] { CasTreeHasOpcode(deep, kOpMax); }), 4);
   EXPECT_EQ(KernelRaise([&] { CasComparePolynomialOrder(deep, deeper); }), 4);
   EXPECT_EQ(KernelRaise([&] { CasCompareTerms(deep, deeper); }), 4);
   EXPECT_EQ(CasTreeDepth(), 0u);

@@ -64,7 +64,7 @@ TEST_F(TreePredicateTest, ValueTests) {
       {CasIsUnsignedInfinity, CasUnsignedInfinity(), 1, "unsigned"},
       {CasIsSignedInfinity, CasUnsignedInfinity(), 0, "unsigned is not signed"},
       {CasIsSignedInfinity, CasMinusInfinity(), 1, "-inf is signed"},
-      {CasHasUndefinedPart, Sum({Var("x"), Node(85, {})}), 1, "Undefined node"},
+      {CasHasUndefinedPart, Sum({Var("x"), Node(kOpUndefined, {})}), 1, "Undefined node"},
       {CasHasUndefinedPart, Sum({Var("x"), CasUnsignedInfinity()}), 1, "unsigned infinity"},
       {CasHasUndefinedPart, Sum({Var("x"), CasPlusInfinity()}), 0, "signed infinity"},
       {CasIsConstantDecimalValue, Pow(Int(2), Frac(1, 2)), 1, "sqrt 2"},
@@ -88,11 +88,11 @@ TEST_F(TreePredicateTest, ValueTests) {
 }
 
 TEST_F(TreePredicateTest, TreeSearches) {
-  CasNode* t = Sum({Prod({Int(2), CasPi()}), Node(21, {Var("x")})});
+  CasNode* t = Sum({Prod({Int(2), CasPi()}), Node(kOpSin, {Var("x")})});
   EXPECT_EQ(CasTreeHasOpcode(t, kOpReal), 0);  // the decimal inside pi is not found
   EXPECT_EQ(CasTreeHasOpcode(t, kOpPi), 1);
-  EXPECT_EQ(CasTreeHasOpcode2(t, 22, 21), 1);
-  EXPECT_EQ(CasTreeHasOpcode3(t, 22, 23, 24), 0);
+  EXPECT_EQ(CasTreeHasOpcode2(t, kOpCos, kOpSin), 1);
+  EXPECT_EQ(CasTreeHasOpcode3(t, kOpCos, kOpTan, kOpArcSin), 0);
   EXPECT_EQ(CasHasArgWithOpcode(t, kOpProduct), 1);
   EXPECT_EQ(CasAllArgsHaveOpcode(t, kOpProduct), 0);
   EXPECT_EQ(CasAllArgsHaveOpcode(Var("x"), kOpProduct), 1);
@@ -102,18 +102,18 @@ TEST_F(TreePredicateTest, TreeSearches) {
   EXPECT_EQ(CasSharesArgWith(Node(kOpList, {Var("y"), Var("x")}), t), 1);
   EXPECT_EQ(CasContainsAllArgs(Node(kOpList, {Var("y"), Var("x")}), t), 0);
   EXPECT_EQ(CasTermsContain(Var("x"), Sum({Pow(Var("x"), Int(2)), Int(1)})), 1);
-  EXPECT_EQ(CasTermsContain(Var("x"), Node(21, {Var("x")})), 0);
-  EXPECT_EQ(CasTermsHaveOpcode(Pow(Node(21, {Var("x")}), Int(2)), 21), 1);
-  EXPECT_EQ(CasTermsHaveOpcode(Pow(Var("x"), Node(21, {Var("x")})), 21), 0);  // exponents are not entered
-  auto isSin = [](const CasNode* n) { return static_cast<int>(n->opcode == 21); };
+  EXPECT_EQ(CasTermsContain(Var("x"), Node(kOpSin, {Var("x")})), 0);
+  EXPECT_EQ(CasTermsHaveOpcode(Pow(Node(kOpSin, {Var("x")}), Int(2)), 21), 1);
+  EXPECT_EQ(CasTermsHaveOpcode(Pow(Var("x"), Node(kOpSin, {Var("x")})), 21), 0);  // exponents are not entered
+  auto isSin = [](const CasNode* n) { return static_cast<int>(n->opcode == kOpSin); };
   EXPECT_EQ(CasTreeAny(t, isSin), 1);
-  EXPECT_EQ(CasTreeAny(Node(255, {Node(21, {Var("x")})}), isSin), 0);  // calls are not entered
+  EXPECT_EQ(CasTreeAny(Node(kOpUserFunction, {Node(kOpSin, {Var("x")})}), isSin), 0);  // calls are not entered
   EXPECT_EQ(CasAnyArg(Var("x"), [](const CasNode* n) { return static_cast<int>(n->opcode == kOpVariable); }), 1);
   EXPECT_EQ(CasAllArgs(t, isSin), 0);
-  EXPECT_EQ(CasArgsHaveHeldOperator(Sum({Var("x"), Prod({Int(2), Node(34, {Var("x")})})})), 1);
+  EXPECT_EQ(CasArgsHaveHeldOperator(Sum({Var("x"), Prod({Int(2), Node(kOpDiff, {Var("x")})})})), 1);
   EXPECT_EQ(CasArgsHaveHeldOperator(t), 0);
-  EXPECT_EQ(CasHasDummyVariableOperator(Sum({Node(113, {Var("k")}), Int(1)})), 1);
-  EXPECT_EQ(CasHasDummyVariableOperator(Node(206, {Node(66, {Var("k")})})), 0);
+  EXPECT_EQ(CasHasDummyVariableOperator(Sum({Node(kOpSeq, {Var("k")}), Int(1)})), 1);
+  EXPECT_EQ(CasHasDummyVariableOperator(Node(kOpPiecewise, {Node(kOpSolve, {Var("k")})})), 0);
 }
 
 TEST_F(TreePredicateTest, ExpandedAndPolynomialForms) {
@@ -122,12 +122,12 @@ TEST_F(TreePredicateTest, ExpandedAndPolynomialForms) {
   EXPECT_EQ(CasIsExpanded(Pow(Sum({Var("x"), Int(1)}), Int(2))), 0);
   EXPECT_EQ(CasIsExpanded(Pow(Var("x"), Int(-2))), 0);
   EXPECT_EQ(CasIsExpanded(Frac(1, 2)), 0);
-  EXPECT_EQ(CasIsExpanded(Node(21, {Sum({Var("x"), Int(1)})})), 1);
+  EXPECT_EQ(CasIsExpanded(Node(kOpSin, {Sum({Var("x"), Int(1)})})), 1);
   CasNode* vars = Node(kOpList, {Var("x")});
   EXPECT_EQ(CasIsPolynomialShapeIn(Sum({Pow(Var("x"), Int(3)), Prod({Var("a"), Var("x")})}), vars), 1);
   EXPECT_EQ(CasIsPolynomialShapeIn(Pow(Var("x"), Frac(1, 2)), vars), 0);
-  EXPECT_EQ(CasIsPolynomialShapeIn(Node(21, {Var("x")}), vars), 0);
-  EXPECT_EQ(CasIsPolynomialShapeIn(Node(21, {Var("y")}), Var("x")), 1);  // one variable, not a list
+  EXPECT_EQ(CasIsPolynomialShapeIn(Node(kOpSin, {Var("x")}), vars), 0);
+  EXPECT_EQ(CasIsPolynomialShapeIn(Node(kOpSin, {Var("y")}), Var("x")), 1);  // one variable, not a list
 }
 
 TEST_F(TreePredicateTest, ResultWordsMerge) {
@@ -139,7 +139,7 @@ TEST_F(TreePredicateTest, ResultWordsMerge) {
   EXPECT_EQ(Show(slot), "word(43)");
   CasNode* clean = Sum({Var("x"), Int(1)});
   EXPECT_EQ(CasPropagateError(&clean), 0);
-  EXPECT_EQ(CasFirstErrorCode(Node(kOpList, {Int(1), Node(70, {Var("x"), Word({296, 16})})})), 16);
+  EXPECT_EQ(CasFirstErrorCode(Node(kOpList, {Int(1), Node(kOpEqual, {Var("x"), Word({296, 16})})})), 16);
   EXPECT_EQ(CasFirstErrorCode(Sum({Word({16})})), 0);  // sums are not searched
   EXPECT_EQ(CasLeadingResultCode(Node(kOpList, {Node(kOpList, {Word({18})})})), 18);
   EXPECT_EQ(CasTreeSize(Sum({Var("x"), Prod({Int(2), Var("y")})})), 5);
@@ -164,26 +164,26 @@ TEST_F(TreePredicateTest, MappingStopsAtTheFirstError) {
   list = Node(kOpList, {Int(1), Int(2)});
   EXPECT_EQ(Show(CasMapArgs(&list, FailSecond)), "op7(10,20)");
   g_calls = 0;
-  CasNode* matrix = Node(129, {Node(129, {Int(1), Int(4)}), Node(129, {Int(2), Int(3)})});
+  CasNode* matrix = Node(kOpMatrix, {Node(kOpMatrix, {Int(1), Int(4)}), Node(kOpMatrix, {Int(2), Int(3)})});
   EXPECT_EQ(Show(CasMapMatrixElements(&matrix, FailSecond)), "word(16)");
   g_calls = 10;
-  matrix = Node(129, {Node(129, {Int(1), Int(4)}), Node(129, {Int(2), Int(3)})});
+  matrix = Node(kOpMatrix, {Node(kOpMatrix, {Int(1), Int(4)}), Node(kOpMatrix, {Int(2), Int(3)})});
   EXPECT_EQ(Show(CasMapMatrixElements(&matrix, FailSecond)), "op129(op129(10,40),op129(20,30))");
-  CasNode* held = Node(kOpList, {Node(89, {Int(1)}), Int(2)});
+  CasNode* held = Node(kOpList, {Node(kOpHeld, {Int(1)}), Int(2)});
   EXPECT_EQ(Show(CasMapArgsExceptHeld(held, [](CasNode* n) { return CasMul(n, Int(3)); })), "op7(op89(1),6)");
   CasNode* scaled = CasMapArgsWithCopy(Node(kOpList, {Int(1), Int(2)}), Int(5), CasMul);
   EXPECT_EQ(Show(scaled), "op7(5,10)");
 }
 
 TEST_F(TreePredicateTest, NodeSurgery) {
-  EXPECT_EQ(Show(CasUnwrapFirstArg(Node(119, {Var("a"), Var("b"), Var("c")}))), "a");
+  EXPECT_EQ(Show(CasUnwrapFirstArg(Node(kOpWrapper, {Var("a"), Var("b"), Var("c")}))), "a");
   EXPECT_EQ(Show(CasDropFirstArg(Node(kOpList, {Var("a"), Var("b"), Var("c")}))), "op7(b,c)");
   EXPECT_EQ(Show(CasDropFirstArg(Node(kOpList, {Var("a"), Var("b")}))), "b");
   CasNode* a;
   CasNode* b;
-  CasSplitBinary(Node(70, {Var("l"), Var("r")}), &a, &b);
+  CasSplitBinary(Node(kOpEqual, {Var("l"), Var("r")}), &a, &b);
   EXPECT_EQ(Show(a) + Show(b), "lr");
-  EXPECT_EQ(Show(CasVariableKernels(Sum({Prod({Int(2), CasPi()}), Node(21, {Var("x")}), Pow(Var("y"), Int(2))}))),
+  EXPECT_EQ(Show(CasVariableKernels(Sum({Prod({Int(2), CasPi()}), Node(kOpSin, {Var("x")}), Pow(Var("y"), Int(2))}))),
             "op7(y,sin(x))");
 }
 

@@ -175,10 +175,10 @@ TEST_F(VariablesTest, BoundNamesNestAndFill) {
 TEST_F(VariablesTest, HoldAndReleaseScopes) {
   ASSERT_EQ(KernelRaise([&] { CasStoreTreeAsVariable(Int(3), Var("a")); }), 0);
   ASSERT_EQ(KernelRaise([&] {
-              CasNode* held = CasHoldVariables(Node(116, {Prod({Int(2), Var("a")}), Var("a")}));
+              CasNode* held = CasHoldVariables(Node(kOpBindScope, {Prod({Int(2), Var("a")}), Var("a")}));
               EXPECT_EQ(Show(held), "(2*a)");
               EXPECT_EQ(CasIsNameBound("a"), 1u);
-              CasNode* released = CasReleaseVariables(Node(117, {held, Var("a")}));
+              CasNode* released = CasReleaseVariables(Node(kOpReleaseScope, {held, Var("a")}));
               EXPECT_EQ(Show(released), "(2*a)");
               EXPECT_EQ(CasIsNameBound("a"), 0u);
             }),

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr uint8_t kOpGrouping = 89;
 constexpr int32_t kSizeWithWord = 2147483647;
 
 // The slots of a node's arguments, in order.
@@ -73,7 +72,7 @@ CasNode* CasMapArgsExceptHeld(CasNode* node, CasNodeFunction fn) {
   if (!IsWalkable(node)) return node;
   ForEachSlot(node, [&](CasRef* ref) {
     CasNode* a = CasNodeAt(*ref);
-    if (a == nullptr || a->opcode != kOpGrouping) *ref = CasRefOf(fn(a));
+    if (a == nullptr || a->opcode != kOpHeld) *ref = CasRefOf(fn(a));
     return true;
   });
   return node;

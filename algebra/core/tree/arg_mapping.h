@@ -26,7 +26,7 @@ CasNode* CasMapArgsWithValue(CasNode* node, uint32_t value, CasNodeValueFunction
 // Number of nodes (a leaf counts 1); 2147483647 when a result word is in it.
 int32_t CasTreeSize(const CasNode* tree);
 // The first argument; the node, its cells and its other arguments are freed.
-// Also the handler of the internal opcode 119.
+// Also the handler of the one-argument wrapper (kOpWrapper).
 CasNode* CasUnwrapFirstArg(CasNode* node);
 // Frees the first argument; a node left with one argument gives way to it.
 CasNode* CasDropFirstArg(CasNode* node);

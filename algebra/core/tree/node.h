@@ -21,6 +21,7 @@
 #include <cstring>
 
 #include "algebra/core/runtime/cas_ref.h"
+#include "algebra/core/tree/opcodes.h"
 #include "numbers/engine/bcd_records.h"
 
 struct BigInt;
@@ -47,30 +48,6 @@ inline constexpr uint8_t kCasReplaced = 0x02;
 inline constexpr uint8_t kCasConstant = 0x04;
 inline constexpr uint8_t kCasHold = 0x08;
 
-// Leaf and constant opcodes under their older names. A file that includes
-// the opcode table (tree/opcodes.h) before this header uses the table's names
-// instead.
-#ifndef QV_CAS_OPCODE_TABLE
-enum : uint8_t {
-  kOpInteger = 1,
-  kOpReal = 2,
-  kOpVariable = 3,
-  kOpString = 4,
-  kOpFraction = 5,
-  kOpComplex = 6,
-  kOpList = 7,
-  kOpPi = 8,
-  kOpEuler = 9,
-  kOpInfinity = 11,
-  kOpProduct = 12,
-  kOpPower = 14,
-  kOpResultWord = 87,
-  kOpFalse = 211,
-  kOpTrue = 212,
-  kOpStringCommand = 213,
-};
-#endif
-
 // Variable attributes.
 inline constexpr uint8_t kCasVarReal = 0x01;
 inline constexpr uint8_t kCasVarPositive = 0x02;
@@ -86,7 +63,7 @@ inline CasArgCell* CasCellNext(const CasArgCell* c) { return CasCellAt(c->next);
 inline void CasSetFirstArg(CasNode* n, CasNode* arg) { n->first = CasRefOf(arg); }
 inline void CasSetRestCells(CasNode* n, CasArgCell* cells) { n->rest = CasRefOf(cells); }
 
-inline bool CasIsLeafOpcode(uint8_t opcode) { return opcode >= 1 && opcode <= 4; }
+inline bool CasIsLeafOpcode(uint8_t opcode) { return opcode >= kOpInteger && opcode <= kOpString; }
 
 inline BigInt* CasIntegerValue(const CasNode* n) { return static_cast<BigInt*>(CasPtr(n->first)); }
 inline char* CasStringText(const CasNode* n) { return static_cast<char*>(CasPtr(n->first)); }

@@ -59,7 +59,7 @@ CasNode* CasArgTailView(const CasNode* node) {
 }
 
 CasNode* CasFlattenSameOpcode(CasNode* node) {
-  if (node == nullptr || node->opcode < 5 || node->opcode == kOpPower || node->count == 0) return node;
+  if (node == nullptr || node->opcode < kCasFirstOperator || node->opcode == kOpPower || node->count == 0) return node;
   // Walk a uniform chain that starts with a temporary cell for the first argument.
   CasArgCell* head = CasNewCell(CasFirstArg(node), CasRestCells(node));
   CasArgCell* prev = nullptr;

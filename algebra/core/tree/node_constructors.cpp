@@ -59,9 +59,9 @@ CasNode* CasNewLeaf(uint8_t opcode, uint32_t word) {
 }
 
 CasNode* CasUpdateConstantFlag(CasNode* node) {
-  if (node->opcode < 5) return node;
+  if (node->opcode < kCasFirstOperator) return node;
   bool constant;
-  if (node->opcode == 97 || node->count == 0) {
+  if (node->opcode == kOpConst || node->count == 0) {
     constant = false;
   } else {
     constant = IsConstant(CasFirstArg(node));

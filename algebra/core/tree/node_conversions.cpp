@@ -35,7 +35,7 @@ CasNode* Exact(CasNode* real) {
 CasNode* ToExact(CasNode* tree) {
   if (tree == nullptr) return tree;
   if (IsIntegralReal(tree)) return Exact(tree);
-  if (tree->opcode < 5 || tree->opcode == kOpFraction) return tree;
+  if (tree->opcode < kCasFirstOperator || tree->opcode == kOpFraction) return tree;
   if (tree->opcode == kOpComplex && tree->count == 2 && IsIntegralReal(CasFirstArg(tree)) &&
       IsIntegralReal(CasCellItem(CasRestCells(tree)))) {
     CasNode* re = Exact(CasFirstArg(tree));

@@ -72,7 +72,7 @@ void CasFreeTree(CasNode* node) {
         break;
       case kOpReal:
       case kOpVariable:
-      case 88:
+      case kOpMarker:
       case kOpFalse:
       case kOpTrue:
         break;

@@ -16,9 +16,9 @@ CasNode* IntegerNode(BigInt* b, bool raiseOverflow) {
   if (BigIntIsSpecial(b)) {
     bool overflow = BigIntState(b) == 4;
     BigIntFree(b);
-    if (!overflow) return CasNewResultWord(251);
-    if (raiseOverflow) CasRaiseError(15);
-    return CasNewResultWord(15);
+    if (!overflow) return CasNewResultWord(kCasResultUndefined);
+    if (raiseOverflow) CasRaiseError(kCasErrOverflow);
+    return CasNewResultWord(kCasErrOverflow);
   }
   CasNode* n = CasNewNode(kOpInteger, b->length);
   n->first = CasRefOf(b);
@@ -65,19 +65,19 @@ CasNode* CasNewReal(const OBCD& x) {
       return n;
     }
     case kBcdClassTrue:
-      return CasNewResultWord(296);
+      return CasNewResultWord(kCasResultTrue);
     case kBcdClassFalse:
-      return CasNewResultWord(297);
+      return CasNewResultWord(kCasResultFalse);
     case kBcdClassPlusInfinity:
       return CasPlusInfinity();
     case kBcdClassMinusInfinity:
       return CasMinusInfinity();
     case kBcdClassError: {
       uint16_t code = BcdErrorCode(&x);
-      return CasNewResultWord(code == 0 || code == 3 || code == 31 ? 33 : code);
+      return CasNewResultWord(code == 0 || code == 3 || code == 31 ? kCasErrInvalidVariableReference : code);
     }
     default:
-      return CasNewResultWord(251);
+      return CasNewResultWord(kCasResultUndefined);
   }
 }
 
@@ -113,7 +113,7 @@ CasNode* CasNewStringQuoted(const char* s) {
 }
 
 CasNode* CasNewStringCommand(const char* s) {
-  CasNode* n = CasNewNode(kOpStringCommand, 1);
+  CasNode* n = CasNewNode(kOpHeldName, 1);
   n->flags = kCasFinal;
   CasSetFirstArg(n, CasNewStringQuoted(s));
   return n;

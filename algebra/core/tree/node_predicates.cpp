@@ -40,7 +40,7 @@ int CasIsExactConstant(const CasNode* n) {
     case kOpPower:
       return n->count == 2 && CasIsExactConstant(CasFirstArg(n)) && Op(SecondArg(n)) == kOpInteger;
     case kOpProduct:
-    case 13:  // sum
+    case kOpSum:
       return n->count == 2 && CasIsExactConstant(CasFirstArg(n)) && CasIsExactConstant(SecondArg(n));
     default:
       return 0;
@@ -52,39 +52,39 @@ int CasIsIntegral(const CasNode* n) {
   return Op(n) == kOpReal && CasRealIsIntegral(CasRealValue(n));
 }
 
-int CasIsInequalityOpcode(uint8_t opcode) { return opcode >= 71 && opcode <= 74; }
+int CasIsInequalityOpcode(uint8_t opcode) { return opcode >= kOpLess && opcode <= kOpGreaterEqual; }
 
 uint8_t CasMirrorInequalityOpcode(uint8_t opcode) {
   switch (opcode) {
-    case 71: return 72;
-    case 72: return 71;
-    case 73: return 74;
-    case 74: return 73;
+    case kOpLess: return kOpGreater;
+    case kOpGreater: return kOpLess;
+    case kOpLessEqual: return kOpGreaterEqual;
+    case kOpGreaterEqual: return kOpLessEqual;
     default: return opcode;
   }
 }
 
-int CasIsRelation(const CasNode* n) { return Op(n) == 70 || Op(n) == 174 || CasIsInequalityOpcode(Op(n)); }
+int CasIsRelation(const CasNode* n) { return Op(n) == kOpEqual || Op(n) == kOpNotEqual || CasIsInequalityOpcode(Op(n)); }
 
 int CasIsNoSolutionOrIdentity(const CasNode* n) {
-  return CasResultWordHasCode(n, 18) || CasResultWordHasCode(n, 291);
+  return CasResultWordHasCode(n, kCasResultNoSolution) || CasResultWordHasCode(n, kCasResultIdentity);
 }
 
 int CasIsRelationOrTruthWord(const CasNode* n) { return CasIsRelation(n) || CasIsNoSolutionOrIdentity(n); }
 
-int CasIsLogicOpcode(const CasNode* n) { return Op(n) >= 75 && Op(n) <= 78; }
+int CasIsLogicOpcode(const CasNode* n) { return Op(n) >= kOpAnd && Op(n) <= kOpXor; }
 
-int CasIsBinaryLogic(const CasNode* n) { return Op(n) == 75 || Op(n) == 76 || Op(n) == 78; }
+int CasIsBinaryLogic(const CasNode* n) { return Op(n) == kOpAnd || Op(n) == kOpOr || Op(n) == kOpXor; }
 
 int CasIsCompound(const CasNode* n) {
-  return CasIsRelation(n) || Op(n) == kOpList || Op(n) == 129 || CasIsLogicOpcode(n);
+  return CasIsRelation(n) || Op(n) == kOpList || Op(n) == kOpMatrix || CasIsLogicOpcode(n);
 }
 
 int CasIsDeferringOpcode(const CasNode* n) {
   if (n == nullptr) return 1;
   switch (n->opcode) {
-    case 34: case 35: case 36: case 37: case 39: case 40: case 67: case 79: case 89:
-    case 90: case 91: case 92: case 115: case 119: case 196: case 204: case 205: case 255:
+    case kOpDiff: case kOpIntegral: case kOpLim: case kOpTaylor: case kOpSumSign: case kOpProductSign: case kOpTanLine: case kOpWith: case kOpHeld:
+    case kOpGrouping: case kOpHeldProduct: case kOpHeldPower: case kOpMod: case kOpWrapper: case kOpNormal: case kOpFRound: case kOpSRound: case kOpUserFunction:
       return 1;
     default:
       return 0;

@@ -33,13 +33,13 @@ bool NeverNumeric(uint8_t op) {
 int CasIsNumericTree(const CasNode* node) {
   if (node == nullptr) return 0;
   switch (node->opcode) {
-    case kOpIntegerLeaf:
-    case kOpRealLeaf:
+    case kOpInteger:
+    case kOpReal:
     case kOpFraction:
     case kOpPi:
-    case kOpE: return 1;
+    case kOpEuler: return 1;
     case kOpFactorial:
-      return node->count == 1 && CasFirstArg(node)->opcode == kOpIntegerLeaf && CasNumberSign(CasFirstArg(node)) >= 0;
+      return node->count == 1 && CasFirstArg(node)->opcode == kOpInteger && CasNumberSign(CasFirstArg(node)) >= 0;
     default: break;
   }
   if (NeverNumeric(node->opcode) || !CasHasArgs(node)) return 0;
@@ -52,12 +52,12 @@ int CasIsNumericTree(const CasNode* node) {
 
 int CasNodeToObcd(const CasNode* node, OBCD* out) {
   if (node == nullptr) return 0;
-  if (node->opcode == kOpRealLeaf) {
+  if (node->opcode == kOpReal) {
     *out = CasRealValue(node);
     return 1;
   }
   CasNode* value = CasApproximateTree(CasCopyTree(node));
-  int ok = value != nullptr && value->opcode == kOpRealLeaf;
+  int ok = value != nullptr && value->opcode == kOpReal;
   if (ok) *out = CasRealValue(value);
   CasFreeTree(value);
   return ok;

@@ -6,7 +6,8 @@
 
 #include <cstdint>
 
-// Tells tree/node.h that the table's names are present.
-#define QV_CAS_OPCODE_TABLE 1
-
 #include "algebra/core/generated/opcode_names.h"
+
+// Opcodes 1 to 4 are leaves; every opcode from kCasFirstOperator up is an
+// operator node with arguments.
+inline constexpr uint8_t kCasFirstOperator = kOpFraction;

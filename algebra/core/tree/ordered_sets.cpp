@@ -8,10 +8,6 @@
 
 namespace {
 
-constexpr uint8_t kOpEquation = 70;
-constexpr uint8_t kOpLessEqual = 73;
-constexpr uint8_t kOpGreaterEqual = 74;
-
 // Calls fn on every argument in order; stops when fn answers false.
 template <class Fn>
 void ForEachArg(const CasNode* node, Fn&& fn) {
@@ -28,7 +24,7 @@ bool IsTwoSided(const CasNode* n) { return n->count == 2 && n->rest != 0; }
 
 // The order of e against item: 1 when e orders after item.
 int CompareForInsert(const CasNode* e, const CasNode* item) {
-  if (e->opcode == kOpEquation && item->opcode == kOpEquation && IsTwoSided(e) && IsTwoSided(item) &&
+  if (e->opcode == kOpEqual && item->opcode == kOpEqual && IsTwoSided(e) && IsTwoSided(item) &&
       CasTreesEqual(LeftSide(e), LeftSide(item))) {
     const bool itemComplex = CasTreeHasOpcode(RightSide(item), kOpComplex) != 0;
     const bool eComplex = CasTreeHasOpcode(RightSide(e), kOpComplex) != 0;
@@ -52,7 +48,7 @@ bool HoldsEqual(const CasNode* list, const CasNode* item) {
 
 // item is an equation whose sides order equal to those of the inequality e.
 bool CoveredByInequality(const CasNode* e, const CasNode* item) {
-  return item->opcode == kOpEquation && (e->opcode == kOpLessEqual || e->opcode == kOpGreaterEqual) &&
+  return item->opcode == kOpEqual && (e->opcode == kOpLessEqual || e->opcode == kOpGreaterEqual) &&
          IsTwoSided(e) && IsTwoSided(item) && CasCompareTrees(LeftSide(e), LeftSide(item)) == 0 &&
          CasCompareTrees(RightSide(e), RightSide(item)) == 0;
 }

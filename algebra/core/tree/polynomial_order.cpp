@@ -22,10 +22,6 @@ namespace {
 uint32_t g_descending = 0;
 uint8_t g_factorSorting = 0;
 
-constexpr uint8_t kOpImaginary = 10;
-constexpr uint8_t kOpHeldNegation = 120;
-constexpr uint8_t kOpConstn = 98;
-constexpr uint8_t kOp125 = 125;
 constexpr uint32_t kFactorListPasses = 20000;
 
 uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
@@ -36,7 +32,7 @@ const CasNode* Second(const CasNode* n) {
 }
 
 bool HasVariable(const CasNode* t) { return CasTreeHasOpcode(t, kOpVariable) != 0; }
-bool HasComplex(const CasNode* t) { return CasTreeHasOpcode2(t, kOpComplex, kOpImaginary) != 0; }
+bool HasComplex(const CasNode* t) { return CasTreeHasOpcode2(t, kOpComplex, kOpImaginaryUnit) != 0; }
 bool HasComplexNode(const CasNode* t) { return CasTreeHasOpcode(t, kOpComplex) != 0; }
 bool IsNegative(const CasNode* t) { return CasSign(t) == 2; }
 bool IsCoefficientProduct(const CasNode* n) { return Op(n) == kOpProduct && CasHasArgs(n) && CasIsNumber(CasFirstArg(n)); }
@@ -175,15 +171,15 @@ int CompareOrdered(const CasNode* a, const CasNode* b) {
     } else if (int r = CompareVariableRules(a, b, m, an, bn)) {
       return r;
     }
-    bool au = CasTreeHasOpcode(a, 255) != 0;
-    bool bu = CasTreeHasOpcode(b, 255) != 0;
+    bool au = CasTreeHasOpcode(a, kOpUserFunction) != 0;
+    bool bu = CasTreeHasOpcode(b, kOpUserFunction) != 0;
     if (au != bu) return au ? 1 : -1;
     if (Op(a) == kOpInfinity) return Op(b) == kOpInfinity ? 0 : -1;
     if (Op(a) == kOpResultWord) return -1;
     if (IsWordOrInfinity(b)) return 1;
-    if (Op(a) == kOpHeldNegation || Op(b) == kOpHeldNegation) {
-      if (Op(a) == kOpHeldNegation) a = CasHasArgs(a) ? CasFirstArg(a) : nullptr;
-      if (Op(b) == kOpHeldNegation) b = CasHasArgs(b) ? CasFirstArg(b) : nullptr;
+    if (Op(a) == kOpNegation || Op(b) == kOpNegation) {
+      if (Op(a) == kOpNegation) a = CasHasArgs(a) ? CasFirstArg(a) : nullptr;
+      if (Op(b) == kOpNegation) b = CasHasArgs(b) ? CasFirstArg(b) : nullptr;
       continue;
     }
     if (m == 3 && (Op(a) == kOpSum || Op(b) == kOpSum)) {
@@ -249,12 +245,12 @@ int CompareOrdered(const CasNode* a, const CasNode* b) {
     }
     if (Op(a) == kOpSum && CasHasArgs(a)) {
       if (Op(b) == kOpSum && CasHasArgs(b)) return CompareSums(a, b);
-      if (Op(b) == kOp125) return -1;
+      if (Op(b) == kOpDisplayGrouping) return -1;
       int r = CasComparePolynomialOrder(CasFirstArg(a), b);
       return r != 0 ? r : 1;
     }
     if (Op(b) == kOpSum && CasHasArgs(b)) {
-      if (Op(a) == kOp125) return 1;
+      if (Op(a) == kOpDisplayGrouping) return 1;
       int r = CasComparePolynomialOrder(a, CasFirstArg(b));
       return r != 0 ? r : -1;
     }
@@ -340,7 +336,7 @@ int CasComparePolynomialOrder(const CasNode* a, const CasNode* b) {
   MemoScope scope;
   // Leaves are cheap to compare and may be temporaries: only pairs of
   // operator nodes are remembered.
-  if (a == nullptr || b == nullptr || a->opcode < 5 || b->opcode < 5) return CompareOrdered(a, b);
+  if (a == nullptr || b == nullptr || a->opcode < kCasFirstOperator || b->opcode < kCasFirstOperator) return CompareOrdered(a, b);
   uint32_t mode = static_cast<uint32_t>(CasGetTermOrderMode()) & 0xFF;
   MemoKey key{a, b, mode | (g_descending != 0 ? 0x100u : 0u) | (g_factorSorting != 0 ? 0x200u : 0u)};
   auto found = Memo().find(key);
@@ -408,7 +404,7 @@ CasNode* CasDegree(const CasNode* factor) {
       if (HasVariable(e)) return nullptr;
       break;
     }
-    case kOpHeldNegation:
+    case kOpNegation:
       return CasHasArgs(factor) ? CasDegree(CasFirstArg(factor)) : CasIntZero();
     case kOpSum: {
       CasNode* largest = nullptr;

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr uint8_t kOpMatrix = 129;
-
 uint16_t CodeOf(const CasNode* n) {
   return n != nullptr && n->opcode == kOpInteger ? static_cast<uint16_t>(BigIntToInt32(CasIntegerValue(n))) : 0;
 }

@@ -1,15 +1,16 @@
-// The result word: a node of opcode 87, marked final, whose arguments are
+// The result word: a node of kOpResultWord, marked final, whose arguments are
 // integer nodes each holding a code; errors and results such as "Done"
-// travel through trees this way. Codes below 250 other than 18 ("No
-// Solution") and 106 ("Done") are errors; 251 Undefined, 252, 291 Identity,
-// 296 true and 297 false are results. A word holds each code once.
+// travel through trees this way. Codes below kCasErrFatal other than
+// kCasResultNoSolution and kCasResultDone are errors; the kCasResult... codes
+// from kCasResultUndefined up are fixed results. A word holds each code once.
 #pragma once
 
 #include <cstdint>
 
+#include "algebra/core/runtime/result_codes.h"
 #include "algebra/core/tree/node.h"
 
-inline bool CasIsErrorCode(uint32_t code) { return code < 250 && code != 18 && code != 106; }
+inline bool CasIsErrorCode(uint32_t code) { return code < kCasErrFatal && code != kCasResultNoSolution && code != kCasResultDone; }
 
 CasNode* CasNewResultWord(uint16_t code);
 // The first code of a result word (0 for any other node).

@@ -16,8 +16,6 @@ namespace {
 
 int32_t g_termOrderMode = 0;
 
-constexpr uint8_t kOpRetaggedPower = 92;
-
 uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 
 const CasNode* Second(const CasNode* n) {
@@ -226,13 +224,13 @@ int CasCompareFactorBases(CasNode* a, CasNode* b) {
     if (Op(baseA) == kOpPower) {
       int r = CasCompareTrees(baseA, b);
       if (r != 0) return r;
-      b->opcode = kOpRetaggedPower;
+      b->opcode = kOpHeldPower;
       return 0;
     }
     if (Op(baseB) == kOpPower) {
       int r = CasCompareTrees(a, baseB);
       if (r != 0) return r;
-      a->opcode = kOpRetaggedPower;
+      a->opcode = kOpHeldPower;
       return 0;
     }
     return bases;

@@ -38,7 +38,7 @@ int CasCompareTerms(const CasNode* a, const CasNode* b);
 // term order; a chain that ends first is first.
 int CasCompareTermLists(const CasArgCell* a, const CasArgCell* b, uint8_t polynomial);
 
-// 0 when the two neighbouring factors merge. May retag a power as opcode 92
+// 0 when the two neighbouring factors merge. May retag a power as kOpHeldPower
 // (a power to be merged as a power of a power).
 int CasCompareFactorBases(CasNode* a, CasNode* b);
 
@@ -51,7 +51,7 @@ struct CasTermSequence {
 int CasCompareTermSequences(CasTermSequence a, CasTermSequence b, uint8_t polynomial);
 // 1 when x is a rational or real number.
 inline bool CasIsNumericExponent(const CasNode* x) {
-  return x != nullptr && (x->opcode == 1 || x->opcode == 2 || x->opcode == 5);
+  return x != nullptr && (x->opcode == kOpInteger || x->opcode == kOpReal || x->opcode == kOpFraction);
 }
 // 1 when x is a rational or real number that is negative or strictly
 // between 0 and 1.

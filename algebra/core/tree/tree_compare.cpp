@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr uint8_t kOpAbs = 16;
-constexpr uint8_t kOpUserCall = 255;
-
 // A variable a against any b; walks down b's first arguments.
 int CompareVariableWith(const CasNode* a, const CasNode* b) {
   bool passedOperator = false;
@@ -23,7 +20,7 @@ int CompareVariableWith(const CasNode* a, const CasNode* b) {
       break;
     }
     uint8_t ob = b->opcode;
-    if (ob == kOpInteger || ob == kOpReal || ob == kOpComplex || ob == kOpUserCall) {
+    if (ob == kOpInteger || ob == kOpReal || ob == kOpComplex || ob == kOpUserFunction) {
       r = 1;
     } else if (ob == kOpString) {
       r = -1;
@@ -70,8 +67,8 @@ int CasCompareTrees(const CasNode* a, const CasNode* b) {
       if (ob == kOpInteger || ob == kOpReal || ob == kOpVariable || ob == kOpComplex) return 1;
       if (ob == kOpString) return CasCompareTexts(CasStringText(a), CasStringText(b));
       return -1;
-    case kOpUserCall:
-      if (ob != kOpUserCall) return -1;
+    case kOpUserFunction:
+      if (ob != kOpUserFunction) return -1;
       break;
     default:
       break;
@@ -84,7 +81,7 @@ int CasCompareTrees(const CasNode* a, const CasNode* b) {
     }
     return oa == kOpComplex ? -1 : 1;
   }
-  if (ob == kOpUserCall && oa != kOpUserCall) return 1;
+  if (ob == kOpUserFunction && oa != kOpUserFunction) return 1;
   if (!CasHasArgs(a)) return CasHasArgs(b) ? -1 : CasCompareOpcodes(oa, ob);
   if (!CasHasArgs(b)) return 1;
   int r = CasCompareTrees(CasFirstArg(a), CasFirstArg(b));
@@ -100,7 +97,7 @@ int CasTreesEqual(const CasNode* a, const CasNode* b) {
 
 int CasCompareOpcodes(uint8_t a, uint8_t b) {
   if (a == b) return 0;
-  auto key = [](uint8_t op) -> unsigned { return op == 171 ? 172 : op == 172 ? 171 : op; };
+  auto key = [](uint8_t op) -> unsigned { return op == kOpRe ? kOpIm : op == kOpIm ? kOpRe : op; };
   return key(a) < key(b) ? -1 : 1;
 }
 

@@ -41,9 +41,9 @@ int CasCompareIgnoringCoefficients(const CasNode* a, const CasNode* b);
 using CasTreeComparator = int (*)(const CasNode* a, const CasNode* b);
 CasNode* CasSortArgs(CasNode* node, int32_t after, CasTreeComparator cmp);
 
-// 1 when the node is an operator with arguments to walk (opcodes 88, 211
-// and 212 are nodes without arguments).
+// 1 when the node is an operator with arguments to walk (kOpMarker,
+// kOpFalse and kOpTrue are nodes without arguments).
 inline bool CasHasArgs(const CasNode* n) {
-  return n != nullptr && n->opcode >= 5 && n->opcode != 88 && n->opcode != 211 && n->opcode != 212 &&
+  return n != nullptr && n->opcode >= kCasFirstOperator && n->opcode != kOpMarker && n->opcode != kOpFalse && n->opcode != kOpTrue &&
          n->count > 0;
 }

@@ -131,7 +131,7 @@ int CasTreeAny(const CasNode* tree, CasNodePredicate pred) {
   if (tree == nullptr) return 0;
   if (pred(tree)) return 1;
   uint8_t op = tree->opcode;
-  if (Opaque(op) || op == 255 || op == 239 || op == 235 || op == 206 || !CasHasArgs(tree)) return 0;
+  if (Opaque(op) || op == kOpUserFunction || op == kOpFinCalc || op == kOpIFunc || op == kOpPiecewise || !CasHasArgs(tree)) return 0;
   CasDepthGuard guard;
   for (const CasNode* x : Args{tree})
     if (CasTreeAny(x, pred)) return 1;
@@ -140,7 +140,7 @@ int CasTreeAny(const CasNode* tree, CasNodePredicate pred) {
 
 int CasAnyArg(const CasNode* node, CasNodePredicate pred) {
   if (node == nullptr) return 0;
-  if (node->opcode < 5) return pred(node);
+  if (node->opcode < kCasFirstOperator) return pred(node);
   for (const CasNode* x : Args{node})
     if (pred(x)) return 1;
   return 0;
@@ -148,7 +148,7 @@ int CasAnyArg(const CasNode* node, CasNodePredicate pred) {
 
 int CasAllArgs(const CasNode* node, CasNodePredicate pred) {
   if (node == nullptr) return 0;
-  if (node->opcode < 5) return pred(node);
+  if (node->opcode < kCasFirstOperator) return pred(node);
   for (const CasNode* x : Args{node})
     if (!pred(x)) return 0;
   return 1;
@@ -158,7 +158,7 @@ int CasArgsHaveHeldOperator(const CasNode* node) {
   if (node == nullptr || Opaque(node->opcode) || !CasHasArgs(node)) return 0;
   CasDepthGuard guard;
   for (const CasNode* x : Args{node}) {
-    if (x == nullptr || (x->opcode >= 5 && CasIsDeferringOpcode(x))) return 1;
+    if (x == nullptr || (x->opcode >= kCasFirstOperator && CasIsDeferringOpcode(x))) return 1;
     if (CasArgsHaveHeldOperator(x)) return 1;
   }
   return 0;
@@ -167,9 +167,9 @@ int CasArgsHaveHeldOperator(const CasNode* node) {
 int CasHasDummyVariableOperator(const CasNode* tree) {
   if (tree == nullptr) return 0;
   switch (tree->opcode) {
-    case 35: case 36: case 39: case 40: case 66: case 113: case 199: case 200:
+    case kOpIntegral: case kOpLim: case kOpSumSign: case kOpProductSign: case kOpSolve: case kOpSeq: case kOpFMin: case kOpFMax:
       return 1;
-    case 206:
+    case kOpPiecewise:
       return 0;
     default:
       break;

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr uint8_t kOpUndefined = 85;
-
 uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 
 const CasNode* Second(const CasNode* n) {

@@ -45,12 +45,12 @@ void CasBindName(const char* key) {
     if (Same(e.key, key)) {
       if (++e.count == 0) {
         e.count = 255;
-        CasRaiseError(4);
+        CasRaiseError(kCasErrInsufficientMemory);
       }
       return;
     }
   }
-  CasRaiseError(4);
+  CasRaiseError(kCasErrInsufficientMemory);
 }
 
 uint32_t CasUnbindName(const char* key) {

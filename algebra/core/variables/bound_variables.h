@@ -1,6 +1,6 @@
-// The evaluator's preparation of the bound variable of an integral, a sum,
-// a product or a derivative (opcodes 34, 35, 36, 39, 40) when such a node is
-// read back from a stored expression image.
+// The evaluator's preparation of the bound variable of a derivative, an
+// integral, a limit, a sum sign or a product sign when such a node is read
+// back from a stored expression image.
 #pragma once
 
 #include "algebra/core/tree/node.h"

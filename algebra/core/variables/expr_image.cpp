@@ -19,7 +19,7 @@ uint32_t g_swapFlag = 0;
 uint32_t g_swapDirection = 0;
 uint32_t g_converting = 0;
 
-bool HasBoundVariable(uint8_t op) { return op == 34 || op == 35 || op == 36 || op == 39 || op == 40; }
+bool HasBoundVariable(uint8_t op) { return op == kOpDiff || op == kOpIntegral || op == kOpLim || op == kOpSumSign || op == kOpProductSign; }
 
 [[noreturn]] void Damaged() { CasRaiseError(kExprImageDamaged); }
 
@@ -28,7 +28,7 @@ void Need(const uint8_t* at, const uint8_t* end, uint32_t n) {
 }
 
 uint8_t* Room(uint8_t* at, const uint8_t* end, uint32_t n) {
-  if (at > end || static_cast<uint32_t>(end - at) < n) CasRaiseError(4);
+  if (at > end || static_cast<uint32_t>(end - at) < n) CasRaiseError(kCasErrInsufficientMemory);
   return at;
 }
 
@@ -47,7 +47,7 @@ uint8_t FlagsToHandheld(uint8_t b) { return static_cast<uint8_t>(((b & 0x0E) << 
 uint8_t FlagsFromHandheld(uint8_t b) { return static_cast<uint8_t>(((b >> 3) & 0x0E) | ((b & 0x80) ? 1 : 0)); }
 
 const char* TextOf(const CasNode* node) {
-  if (node->opcode == kOpStringCommand && node->count != 0) {
+  if (node->opcode == kOpHeldName && node->count != 0) {
     const CasNode* first = CasFirstArg(node);
     return first != nullptr && first->opcode == kOpString ? CasStringText(first) : nullptr;
   }
@@ -58,7 +58,7 @@ const char* TextOf(const CasNode* node) {
 // alone for count 1, the first and the whole chain otherwise.
 template <class F>
 void ForEachEncodedArg(const CasNode* node, F f) {
-  if (node->opcode < kOpFraction || node->opcode == kOpStringCommand || node->count == 0) return;
+  if (node->opcode < kOpFraction || node->opcode == kOpHeldName || node->count == 0) return;
   f(CasFirstArg(node));
   if (node->count < 2) return;
   for (const CasArgCell* c = CasRestCells(node); c != nullptr; c = CasCellNext(c)) f(CasCellItem(c));
@@ -105,7 +105,7 @@ CasNode* ExprRecountArgs(CasNode* node) {
   if (node == nullptr || node->opcode < kOpFraction || node->count < 2) return node;
   uint32_t n = 1;
   for (const CasArgCell* c = CasRestCells(node); c != nullptr; c = CasCellNext(c)) ++n;
-  if (n > 0xFFFF) CasRaiseError(4);
+  if (n > 0xFFFF) CasRaiseError(kCasErrInsufficientMemory);
   node->count = static_cast<uint16_t>(n);
   return node;
 }
@@ -118,7 +118,7 @@ uint32_t ExprEncodedSize(CasNode* tree) {
     case kOpReal: return 15;
     case kOpVariable: return 11;
     case kOpString: return TextSize(CasStringText(tree)) + 3;
-    case kOpStringCommand: return TextSize(TextOf(tree)) + 3;
+    case kOpHeldName: return TextSize(TextOf(tree)) + 3;
     default: break;
   }
   // Measuring stops once the size can no longer make an image.
@@ -167,7 +167,7 @@ uint8_t* ExprEncode(CasNode* tree, uint8_t* out, const uint8_t* end) {
       std::memcpy(out, CasVariableName(tree), 8);
       return out + 8;
     case kOpString:
-    case kOpStringCommand: {
+    case kOpHeldName: {
       const char* text = TextOf(tree);
       uint32_t n = TextSize(text);
       Room(out, end, n);
@@ -242,7 +242,7 @@ CasNode* ExprDecode(const uint8_t** cursor, const uint8_t* end) {
       *cursor = at + 8;
       return node;
     case kOpString:
-    case kOpStringCommand: {
+    case kOpHeldName: {
       const void* nul = std::memchr(at, 0, static_cast<size_t>(end - at));
       if (at >= end || nul == nullptr) Damaged();
       const char* text = reinterpret_cast<const char*>(at);

@@ -75,7 +75,7 @@ int ExprImageSwapSized(uint8_t* image, uint32_t size, int direction);
 // Installs ExprImageSwapSized as the storage layer's conversion hook.
 void CasInstallExprImageSwap();
 
-// A node of opcode 5 or above with count 2 or more gets 1 + its chain's length.
+// An operator node (kCasFirstOperator and up) with count 2 or more gets 1 + its chain's length.
 CasNode* ExprRecountArgs(CasNode* node);
 
 // Byte-order primitives.

@@ -50,12 +50,12 @@ OBCD ReadObcd(const uint8_t* p) {
 // A stored real as a node, or null with *code for an error value.
 CasNode* RealToNode(const OBCD& x, uint16_t* code) {
   switch (BcdClassify(&x)) {
-    case kBcdClassTrue: return CasNewResultWord(296);
-    case kBcdClassFalse: return CasNewResultWord(297);
+    case kBcdClassTrue: return CasNewResultWord(kCasResultTrue);
+    case kBcdClassFalse: return CasNewResultWord(kCasResultFalse);
     case kBcdClassPlusInfinity: return CasPlusInfinity();
     case kBcdClassMinusInfinity: return CasMinusInfinity();
     case kBcdClassFinite: return CasNewReal(x);
-    case kBcdClassUndefined: return CasNewResultWord(251);
+    case kBcdClassUndefined: return CasNewResultWord(kCasResultUndefined);
     default: {
       uint16_t c = BcdErrorCode(&x);
       *code = (c == 31 || c == 0) ? 1 : (c == 3 ? 33 : c);
@@ -129,7 +129,7 @@ CasNode* CasItemValueToNode(const uint8_t* data, uint8_t type, uint32_t size, ui
       break;
     default: break;
   }
-  return CasNewResultWord(251);
+  return CasNewResultWord(kCasResultUndefined);
 }
 
 uint8_t* CasReadVariableImage(const char* name, const char* folder, uint16_t* code, uint8_t* local) {

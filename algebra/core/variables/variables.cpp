@@ -28,12 +28,6 @@
 
 namespace {
 
-constexpr uint8_t kOpAns = 43;
-constexpr uint8_t kOpHold = 116;
-constexpr uint8_t kOpRelease = 117;
-constexpr uint8_t kOpMatrix = 129;
-constexpr uint8_t kOpUserFunction = 255;
-
 bool IsVariable(const CasNode* n) { return n != nullptr && n->opcode == kOpVariable; }
 
 // Calls f on each argument of n.
@@ -105,10 +99,10 @@ CasNode* ParseAnswerText(char* work) {
                       ? CasParseKeepForm(reinterpret_cast<const char*>(tokens), &errorPos, &parseCode)
                       : CasParseExpression(reinterpret_cast<const char*>(tokens), &errorPos, &parseCode);
   CasFree(tokens);
-  if (tree == nullptr) return CasNewResultWord(parseCode != 0 ? parseCode : 16);
+  if (tree == nullptr) return CasNewResultWord(parseCode != 0 ? parseCode : kCasErrDomain);
   if (CasTreeHasOpcode(tree, kOpAns)) {
     CasFreeTree(tree);
-    return CasNewResultWord(33);
+    return CasNewResultWord(kCasErrInvalidVariableReference);
   }
   return tree;
 }
@@ -142,11 +136,11 @@ CasNode* CasAnswerValue() {
   int32_t read = CasReadAnswerText(work);
   CasNode* result = nullptr;
   if (read == 4) {
-    result = CasNewResultWord(4);
+    result = CasNewResultWord(kCasErrInsufficientMemory);
   } else if (read != 0) {
     result = CasIntZero();
   } else if (std::strncmp(work, "ERROR:", 6) == 0) {
-    result = CasNewResultWord(2);
+    result = CasNewResultWord(kCasErrInvalidSyntax);
   } else {
     CasNode* tree = ParseAnswerText(work);
     if (tree->opcode == kOpResultWord) {
@@ -159,7 +153,7 @@ CasNode* CasAnswerValue() {
     }
   }
   CasFree(work);
-  return result != nullptr ? result : CasNewResultWord(16);
+  return result != nullptr ? result : CasNewResultWord(kCasErrDomain);
 }
 
 CasNode* CasEvalAns(CasNode* node) {

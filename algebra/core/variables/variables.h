@@ -18,14 +18,14 @@
 // 1 after replacing *var by its evaluated stored value (or a result word);
 // 0 when the variable keeps no value.
 uint32_t CasLookupVariable(CasNode** var);
-// Handler of opcode 3 (consumes the node).
+// Handler of kOpVariable (consumes the node).
 CasNode* CasVariableValue(CasNode* var);
-// Handler of opcode 43: frees the node and answers CasAnswerValue.
+// Handler of kOpAns: frees the node and answers CasAnswerValue.
 CasNode* CasEvalAns(CasNode* node);
 // The evaluated value of the stored answer text.
 CasNode* CasAnswerValue();
-// Handlers of opcodes 116 (hold: binds, answers the expression unevaluated)
-// and 117 (release: unbinds).
+// Handlers of kOpBindScope (hold: binds, answers the expression unevaluated)
+// and kOpReleaseScope (release: unbinds).
 CasNode* CasHoldVariables(CasNode* node);
 CasNode* CasReleaseVariables(CasNode* node);
 // A stored value prepared (radians, decimals to fractions, the imaginary

@@ -52,7 +52,7 @@ TEST_F(ExpressionSignTest, CompareExpressionsTable) {
       {CasPlusInfinity(), CasPlusInfinity(), 0, "+infinity against itself"},
       {CasMinusInfinity(), CasPlusInfinity(), 2, "-infinity below +infinity"},
       {Node(kOpComplex, {Int(2), Int(3)}), Int(1), 3, "complex number"},
-      {Node(98, {Int(1)}), Int(1), 3, "constn"},
+      {Node(kOpConstn, {Int(1)}), Int(1), 3, "constn"},
       {Node(kOpComplex, {Real("2"), Real("1E-12")}), Int(1), 3, "complex numbers are never ordered"},
   };
   for (const Case& c : cases) EXPECT_EQ(CasCompareExpressions(c.a, c.b), c.want) << c.what;
@@ -113,33 +113,33 @@ TEST_F(ExpressionSignTest, SixteenBitConversions) {
 }
 
 TEST_F(ExpressionSignTest, RelationsAsDifferencesAndSwappedSides) {
-  EXPECT_EQ(Show(CasEquationToDifference(Node(70, {Var("a"), Var("b")}))), "((-1*b)+a)");
-  EXPECT_EQ(Show(CasEquationToDifference(Node(174, {Var("a"), Int(2)}))), "(-2+a)");
-  EXPECT_EQ(Show(CasEquationToDifference(Node(kOpList, {Node(70, {Var("a"), Int(1)}), Node(70, {Var("b"), Int(2)})}))),
+  EXPECT_EQ(Show(CasEquationToDifference(Node(kOpEqual, {Var("a"), Var("b")}))), "((-1*b)+a)");
+  EXPECT_EQ(Show(CasEquationToDifference(Node(kOpNotEqual, {Var("a"), Int(2)}))), "(-2+a)");
+  EXPECT_EQ(Show(CasEquationToDifference(Node(kOpList, {Node(kOpEqual, {Var("a"), Int(1)}), Node(kOpEqual, {Var("b"), Int(2)})}))),
             "op7((-1+a),(-2+b))");
-  EXPECT_EQ(Show(CasEquationToDifference(Node(71, {Var("a"), Var("b")}))), "op71(a,b)");
-  EXPECT_EQ(Show(CasEquationToDifference(Node(129, {Node(129, {Node(70, {Var("a"), Int(1)})})}))),
+  EXPECT_EQ(Show(CasEquationToDifference(Node(kOpLess, {Var("a"), Var("b")}))), "op71(a,b)");
+  EXPECT_EQ(Show(CasEquationToDifference(Node(kOpMatrix, {Node(kOpMatrix, {Node(kOpEqual, {Var("a"), Int(1)})})}))),
             "op129(op129((-1+a)))");
-  EXPECT_EQ(Show(CasSwapRelationSides(Node(71, {Var("x"), Int(3)}))), "op72(3,x)");
-  EXPECT_EQ(Show(CasSwapRelationSides(Node(74, {Var("x"), Int(3)}))), "op73(3,x)");
-  EXPECT_EQ(Show(CasSwapRelationSides(Node(70, {Var("x"), Int(3)}))), "op70(3,x)");
+  EXPECT_EQ(Show(CasSwapRelationSides(Node(kOpLess, {Var("x"), Int(3)}))), "op72(3,x)");
+  EXPECT_EQ(Show(CasSwapRelationSides(Node(kOpGreaterEqual, {Var("x"), Int(3)}))), "op73(3,x)");
+  EXPECT_EQ(Show(CasSwapRelationSides(Node(kOpEqual, {Var("x"), Int(3)}))), "op70(3,x)");
   EXPECT_EQ(Show(CasSwapRelationSides(Sum({Var("x"), Int(3)}))), "word(43)");
 }
 
 TEST_F(ExpressionSignTest, CollectVariablesAndLowestConstn) {
   // The canonical order puts y before x (names descending, coordinates last).
-  CasNode* t = Sum({Prod({Var("x"), Var("y")}), Node(21, {Var("x")})});
+  CasNode* t = Sum({Prod({Var("x"), Var("y")}), Node(kOpSin, {Var("x")})});
   EXPECT_EQ(Show(CasCollectVariables(t)), "op7(y,x)");
   EXPECT_EQ(Show(CasCollectVariables(Sum({Var("b"), Var("a"), Var("c")}))), "op7(c,b,a)");
   EXPECT_EQ(Show(CasCollectVariables(Frac(1, 2))), "op7()");
   EXPECT_EQ(Show(CasCollectVariablesInto(Var("q"), CasCollectVariables(Var("x")))), "op7(q,x)");
-  CasNode* family = Sum({Node(98, {Int(3)}), Prod({Node(98, {Int(1)}), Var("x")}), Node(98, {Int(1)})});
+  CasNode* family = Sum({Node(kOpConstn, {Int(3)}), Prod({Node(kOpConstn, {Int(1)}), Var("x")}), Node(kOpConstn, {Int(1)})});
   const CasNode* lowest = CasLowestConstn(family);
   ASSERT_NE(lowest, nullptr);
   EXPECT_EQ(Show(lowest), "op98(1)");
   EXPECT_EQ(lowest, CasFirstArg(CasCellItem(CasRestCells(family))));  // the first found stays
   EXPECT_EQ(CasLowestConstn(Sum({Var("x"), Int(1)})), nullptr);
-  EXPECT_EQ(CasLowestConstn(Node(89, {Node(98, {Int(1)})})), nullptr);  // held nodes are not entered
+  EXPECT_EQ(CasLowestConstn(Node(kOpHeld, {Node(kOpConstn, {Int(1)})})), nullptr);  // held nodes are not entered
 }
 
 }  // namespace
