@@ -34,8 +34,15 @@ void RunRoundedImpl(OBCD* a, const OBCD* b, Slot slot) {
   BcdEnginePack(&wa, a);
 }
 
-// True when the built-in table holds the routines that the fast path runs
-// in place of its slots' dispatch (checked once).
+// Slot 0 of the built-in engine.
+inline void Unpack(const OBCD* x, BcdWorkNumber* w) {
+  std::memcpy(w->b, x->b, 8);
+  std::memset(w->b + 8, 0, 8);
+  BcdSetWordOf(w, BcdWordOf(x));
+}
+
+}  // namespace
+
 bool BuiltinRoutinesInPlace() {
   static const bool in_place = [] {
     const BcdEngineTable* t = BcdBuiltinTable();
@@ -48,15 +55,6 @@ bool BuiltinRoutinesInPlace() {
   }();
   return in_place;
 }
-
-// Slot 0 of the built-in engine.
-inline void Unpack(const OBCD* x, BcdWorkNumber* w) {
-  std::memcpy(w->b, x->b, 8);
-  std::memset(w->b + 8, 0, 8);
-  BcdSetWordOf(w, BcdWordOf(x));
-}
-
-}  // namespace
 
 void RunRounded(OBCD* a, const OBCD* b, WorkSlot2 slot) { RunRoundedImpl(a, b, slot); }
 void RunRounded(OBCD* a, const OBCD* b, WorkSlot2Mutable slot) { RunRoundedImpl(a, b, slot); }
