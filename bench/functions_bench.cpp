@@ -2,7 +2,8 @@
 // operands, at 53 bits (a double's precision) and at 80 bits (about the 23
 // digits the engine works with), in the same run. Each function's number
 // layer benchmark (BM_Bcd...) shows in its counters vs_mpfr53 and vs_mpfr80
-// its time divided by MPFR's; the MPFR benchmarks run right before it.
+// its time divided by MPFR's, the three timed in alternation on the same
+// operands (bench_ratio.h).
 //
 //   taskset -c 3 qv_bench_numbers --benchmark_filter='Sqrt|Ln|Log10|Exp|Pow|Sin|Cos|Tan|Asin|Acos|Atan'
 #include <benchmark/benchmark.h>
@@ -136,43 +137,63 @@ class MpfrVector {
   std::vector<mpfr_t> v_;
 };
 
-void RunMpfr(benchmark::State& state, const Function& f, mpfr_prec_t precision) {
-  MpfrVector x(RandomPool(11, f.x_shape), precision);
-  MpfrVector y(f.mpfr2 != nullptr ? RandomPool(12, f.y_shape) : std::vector<Operand>(), precision);
-  mpfr_t r;
-  mpfr_init2(r, precision);
-  size_t i = 0;
-  bench::LoopTimer timer(state);
-  for (auto _ : state) {
+// One function's operands for MPFR at a precision, and the result.
+struct MpfrPool {
+  MpfrPool(const Function& f, mpfr_prec_t precision)
+      : x(RandomPool(11, f.x_shape), precision),
+        y(f.mpfr2 != nullptr ? RandomPool(12, f.y_shape) : std::vector<Operand>(), precision) {
+    mpfr_init2(r, precision);
+  }
+  ~MpfrPool() { mpfr_clear(r); }
+  MpfrPool(const MpfrPool&) = delete;
+  MpfrPool& operator=(const MpfrPool&) = delete;
+
+  void Once(const Function& f, size_t i) {
     if (f.mpfr2 != nullptr) {
       f.mpfr2(r, x[i], y[i], MPFR_RNDN);
     } else {
       f.mpfr(r, x[i], MPFR_RNDN);
     }
     benchmark::DoNotOptimize(r);
+  }
+
+  MpfrVector x, y;
+  mpfr_t r;
+};
+
+void Once(const Function& f, const Pool& p, size_t i) {
+  OBCD x = p.x[i];
+  if (f.bcd2 != nullptr) {
+    f.bcd2(&x, &p.y[i]);
+  } else {
+    f.bcd(&x);
+  }
+  benchmark::DoNotOptimize(x);
+}
+
+void RunMpfr(benchmark::State& state, const Function& f, mpfr_prec_t precision) {
+  MpfrPool p(f, precision);
+  size_t i = 0;
+  for (auto _ : state) {
+    p.Once(f, i);
     i = (i + 1) % kPoolSize;
   }
-  bench::RecordReference(std::string("Mpfr") + std::to_string(precision) + f.name, timer.PerOperation());
-  mpfr_clear(r);
 }
 
 void RunBcd(benchmark::State& state, const Function& f) {
   Pool p = BcdPool(f);
   size_t i = 0;
-  bench::LoopTimer timer(state);
   for (auto _ : state) {
-    OBCD x = p.x[i];
-    if (f.bcd2 != nullptr) {
-      f.bcd2(&x, &p.y[i]);
-    } else {
-      f.bcd(&x);
-    }
-    benchmark::DoNotOptimize(x);
+    Once(f, p, i);
     i = (i + 1) % kPoolSize;
   }
-  double t = timer.PerOperation();
-  bench::SetRatio(state, "vs_mpfr53", std::string("Mpfr53") + f.name, t);
-  bench::SetRatio(state, "vs_mpfr80", std::string("Mpfr80") + f.name, t);
+  if (!bench::MeasuresRatios(state)) return;
+  MpfrPool m53(f, 53), m80(f, 80);
+  auto t = bench::PairedTimes(
+      kPoolSize, 128, 9, [&](size_t k) { Once(f, p, k); }, [&](size_t k) { m53.Once(f, k); },
+      [&](size_t k) { m80.Once(f, k); });
+  state.counters["vs_mpfr53"] = t[0] / t[1];
+  state.counters["vs_mpfr80"] = t[0] / t[2];
 }
 
 const bool kRegistered = [] {

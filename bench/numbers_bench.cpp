@@ -3,7 +3,7 @@
 // tests, unpacking, the engine routine, rounding to 15 digits and packing)
 // and the built-in engine's routine alone on work numbers, all in the same
 // run. The counter vs_dec64 is the time divided by the reference's on the
-// same pool.
+// same pool, both timed in alternation (bench_ratio.h).
 //
 // Each runs over a pool of 1024 operand pairs (the argument /1024) and over
 // one of 16384 (/16384). The small pool repeats often enough for the branch
@@ -16,7 +16,6 @@
 
 #include <cstdint>
 #include <random>
-#include <string>
 #include <vector>
 
 #include "bench/bench_ratio.h"
@@ -80,77 +79,89 @@ const Pools& GetPools(size_t pairs) {
   return pairs == 1024 ? small : large;
 }
 
-// The reference of operation `name` on the pool of state's argument.
-std::string ReferenceName(const char* name, const benchmark::State& state) {
-  return std::string("Decimal64") + name + "/" + std::to_string(state.range(0));
+// One operation of GCC's decimal floating point on pair i of the pool.
+template <int Kind>
+void Decimal64Once(const Pools& p, size_t i) {
+  decimal64 a = p.da[i];
+  decimal64 b = p.db[i];
+  benchmark::DoNotOptimize(a);
+  benchmark::DoNotOptimize(b);
+  decimal64 r = Kind == 0 ? a + b : Kind == 1 ? a - b : Kind == 2 ? a * b : a / b;
+  benchmark::DoNotOptimize(r);
 }
 
-template <uint16_t (*Op)(OBCD*, const OBCD*)>
-void NumberLayer(benchmark::State& state, const char* name) {
+// Counter vs_dec64: the time of `own` on the pool's pairs divided by the
+// reference's, timed in alternation.
+template <int Kind, typename Own>
+void SetRatio(benchmark::State& state, const Pools& p, Own own) {
+  if (!bench::MeasuresRatios(state)) return;
+  size_t pairs = p.a.size();
+  auto t = bench::PairedTimes(pairs, pairs, 9, own, [&p](size_t i) { Decimal64Once<Kind>(p, i); });
+  state.counters["vs_dec64"] = t[0] / t[1];
+}
+
+template <int Kind, uint16_t (*Op)(OBCD*, const OBCD*)>
+void NumberLayer(benchmark::State& state) {
   const size_t pairs = static_cast<size_t>(state.range(0));
   const Pools& p = GetPools(pairs);
-  size_t i = 0;
-  bench::LoopTimer timer(state);
-  for (auto _ : state) {
+  auto once = [&p](size_t i) {
     OBCD a = p.a[i];
     Op(&a, &p.b[i]);
     benchmark::DoNotOptimize(a);
+  };
+  size_t i = 0;
+  for (auto _ : state) {
+    once(i);
     i = (i + 1) % pairs;
   }
-  bench::SetRatio(state, "vs_dec64", ReferenceName(name, state), timer.PerOperation());
+  SetRatio<Kind>(state, p, once);
 }
 
-template <typename Slot>
-void EngineSlot(benchmark::State& state, const char* name, Slot slot) {
+template <int Kind, typename Slot>
+void EngineSlot(benchmark::State& state, Slot slot) {
   const size_t pairs = static_cast<size_t>(state.range(0));
   const Pools& p = GetPools(pairs);
-  size_t i = 0;
-  bench::LoopTimer timer(state);
-  for (auto _ : state) {
+  auto once = [&p, slot](size_t i) {
     BcdWorkNumber a = p.wa[i];
     BcdWorkNumber b = p.wb[i];
     slot(&a, &b);
     benchmark::DoNotOptimize(a);
+  };
+  size_t i = 0;
+  for (auto _ : state) {
+    once(i);
     i = (i + 1) % pairs;
   }
-  bench::SetRatio(state, "vs_dec64", ReferenceName(name, state), timer.PerOperation());
+  SetRatio<Kind>(state, p, once);
 }
 
 template <int Kind>
-void Decimal64(benchmark::State& state, const char* name) {
+void Decimal64(benchmark::State& state) {
   const size_t pairs = static_cast<size_t>(state.range(0));
   const Pools& p = GetPools(pairs);
   size_t i = 0;
-  bench::LoopTimer timer(state);
   for (auto _ : state) {
-    decimal64 a = p.da[i];
-    decimal64 b = p.db[i];
-    benchmark::DoNotOptimize(a);
-    benchmark::DoNotOptimize(b);
-    decimal64 r = Kind == 0 ? a + b : Kind == 1 ? a - b : Kind == 2 ? a * b : a / b;
-    benchmark::DoNotOptimize(r);
+    Decimal64Once<Kind>(p, i);
     i = (i + 1) % pairs;
   }
-  bench::RecordReference(ReferenceName(name, state), timer.PerOperation());
 }
 
-void BM_Decimal64Add(benchmark::State& s) { Decimal64<0>(s, "Add"); }
-void BM_Decimal64Subtract(benchmark::State& s) { Decimal64<1>(s, "Subtract"); }
-void BM_Decimal64Multiply(benchmark::State& s) { Decimal64<2>(s, "Multiply"); }
-void BM_Decimal64Divide(benchmark::State& s) { Decimal64<3>(s, "Divide"); }
-void BM_BcdAdd(benchmark::State& s) { NumberLayer<BcdAdd>(s, "Add"); }
-void BM_BcdSubtract(benchmark::State& s) { NumberLayer<BcdSubtract>(s, "Subtract"); }
-void BM_BcdMultiply(benchmark::State& s) { NumberLayer<BcdMultiply>(s, "Multiply"); }
-void BM_BcdDivide(benchmark::State& s) { NumberLayer<BcdDivide>(s, "Divide"); }
-void BM_EngineAdd(benchmark::State& s) { EngineSlot(s, "Add", BcdBuiltinAdd); }
-void BM_EngineSubtract(benchmark::State& s) { EngineSlot(s, "Subtract", BcdBuiltinSubtract); }
-void BM_EngineMultiply(benchmark::State& s) { EngineSlot(s, "Multiply", BcdBuiltinMultiply); }
-void BM_EngineDivide(benchmark::State& s) { EngineSlot(s, "Divide", BcdBuiltinDivide); }
+void BM_Decimal64Add(benchmark::State& s) { Decimal64<0>(s); }
+void BM_Decimal64Subtract(benchmark::State& s) { Decimal64<1>(s); }
+void BM_Decimal64Multiply(benchmark::State& s) { Decimal64<2>(s); }
+void BM_Decimal64Divide(benchmark::State& s) { Decimal64<3>(s); }
+void BM_BcdAdd(benchmark::State& s) { NumberLayer<0, BcdAdd>(s); }
+void BM_BcdSubtract(benchmark::State& s) { NumberLayer<1, BcdSubtract>(s); }
+void BM_BcdMultiply(benchmark::State& s) { NumberLayer<2, BcdMultiply>(s); }
+void BM_BcdDivide(benchmark::State& s) { NumberLayer<3, BcdDivide>(s); }
+void BM_EngineAdd(benchmark::State& s) { EngineSlot<0>(s, BcdBuiltinAdd); }
+void BM_EngineSubtract(benchmark::State& s) { EngineSlot<1>(s, BcdBuiltinSubtract); }
+void BM_EngineMultiply(benchmark::State& s) { EngineSlot<2>(s, BcdBuiltinMultiply); }
+void BM_EngineDivide(benchmark::State& s) { EngineSlot<3>(s, BcdBuiltinDivide); }
 
 }  // namespace
 
-// Each reference runs right before the benchmarks compared with it, pool by
-// pool, so that the ratios compare runs close together in time.
+// The reference, then the benchmarks compared with it, pool by pool.
 #define QV_OPERATION_BENCHMARKS(op, pool)          \
   BENCHMARK(BM_Decimal64##op)->Arg(pool);          \
   BENCHMARK(BM_Bcd##op)->Arg(pool);                \
