@@ -50,7 +50,7 @@ bool BuiltinRoutinesInPlace() {
            t->Classify == BcdBuiltinClassify && t->ClassifyWork == BcdBuiltinClassifyWork &&
            t->RoundWork == BcdBuiltinRoundWork && t->NegateExponentWord == BcdBuiltinNegateExponentWord &&
            t->Add == BcdBuiltinAdd && t->Subtract == BcdBuiltinSubtract &&
-           t->Multiply == BcdBuiltinMultiply && t->Divide == BcdBuiltinDivide &&
+           t->Multiply == BcdBuiltinMultiply && t->Divide == BcdBuiltinDivide && t->Sqrt == BcdBuiltinSqrt &&
            t->AddBuiltin == BcdBuiltinAddGuarded && t->SubtractBuiltin == BcdBuiltinSubtractGuarded;
   }();
   return in_place;

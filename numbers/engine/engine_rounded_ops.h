@@ -1,8 +1,8 @@
-// The built-in engine's four basic operations fused with rounding to 15
-// digits and packing, for two normal OBCD numbers: each computes a := the
-// bytes that unpacking a and b, running the built-in routine (slot 7, 8, 9,
-// 10, 65 or 66), rounding the work result (slot 27) and packing it (slot 1)
-// leave, without building the 23-digit work result.
+// The built-in engine's four basic operations and square root fused with
+// rounding to 15 digits and packing, for normal OBCD numbers: each computes
+// a := the bytes that unpacking a (and b), running the built-in routine
+// (slot 7, 8, 9, 10, 11, 65 or 66), rounding the work result (slot 27) and
+// packing it (slot 1) leave, without building the 23-digit work result.
 //
 // Normal here means: kind nibble 0 with a first digit from 1 to 9, decimal
 // digits, and an exponent word of four decimal digits for an exponent from
@@ -22,7 +22,7 @@
 // normalising drops), and rounds them half up.
 //
 // Additions and subtractions stay in packed BCD (16 digits in 64 bits, where
-// aligning is a shift); products and quotients work on binary values.
+// aligning is a shift); products, quotients and roots work on binary values.
 #pragma once
 
 #include <cstdint>
@@ -254,5 +254,40 @@ inline uint64_t RoundBinary(uint64_t m, unsigned rounding_digit, int* e) {
   }
   if (e > 1999) return false;
   Store(a, Bcd16FromBinary(m), e, pa.negative != pb.negative);
+  return true;
+}
+
+// x := the square root of a positive x.
+//
+// The routine's digit loop leaves the truncated root of its radicand: with
+// the mantissa M (23 digits, the last eight zero for an unpacked OBCD),
+// floor(sqrt(M 10^23)) for an odd exponent and floor(sqrt(M' 10^22)) for an
+// even one, where M' is M less its last unit when M is odd (the radicand's
+// shift drops half a unit); M is even here, so both are exact truncated
+// roots. Rounded at position 16 this is the nearest integer to sqrt(Z) with
+// Z = A 10^15 or A 10^14 for the 15-digit mantissa A (never a tie: Z is an
+// integer), computed from a double's estimate corrected by integer squares.
+[[gnu::always_inline]] inline bool BcdRoundedSqrt(OBCD* x) {
+  using namespace bcd_rounded_detail;
+  Parts p;
+  if (!SplitBoth(x, x, &p, &p) || p.negative) return false;
+  int e = p.exponent - 1000;
+  bool odd = (e & 1) != 0;
+  e = (e - (odd ? 1 : 0)) / 2;
+  uint64_t mantissa = Bcd16ToBinary(p.digits);
+  u128 z = static_cast<u128>(mantissa) * (odd ? kE15 : kE14);
+  double estimate = __builtin_sqrt(static_cast<double>(mantissa) * (odd ? 1e15 : 1e14));
+  auto m = static_cast<uint64_t>(estimate);
+  // The estimate is within 1 of the root: at most one step either way.
+  if (static_cast<u128>(m) * m > z) m -= 1;
+  if (static_cast<u128>(m + 1) * (m + 1) <= z) m += 1;
+  // Nearest: up when z - m^2 exceeds m (sqrt(z) > m + 1/2).
+  if (z - static_cast<u128>(m) * m > m) m += 1;
+  e += 1000;
+  if (m == kE15) {
+    m = kE14;
+    e += 1;
+  }
+  Store(x, Bcd16FromBinary(m), e, false);
   return true;
 }

@@ -13,6 +13,7 @@
 #include <random>
 
 #include "numbers/arithmetic.h"
+#include "numbers/powers.h"
 #include "numbers/engine/engine_digits.h"
 #include "numbers/engine/engine_dispatch.h"
 #include "numbers/engine/engine_table.h"
@@ -152,6 +153,67 @@ TEST(RoundedOperations, LeaveTheBytesOfTheDispatchedOperation) {
     }
     // Normal operands with results in range are the fused path's own.
     EXPECT_GT(taken, kPairs / 2) << c.name;
+  }
+}
+
+// The square root: random mantissas at every exponent parity, exact
+// squares, mantissas next to powers of ten and to squares (where the
+// rounding digit comes from far down the root), and the exponent limits.
+TEST(RoundedOperations, SqrtLeavesTheBytesOfTheDispatchedRoot) {
+  BcdEngineTable copy = *BcdBuiltinTable();
+  std::mt19937_64 rng(5);
+  int taken = 0;
+  const int kCount = 60000;
+  for (int i = 0; i < kCount; ++i) {
+    uint64_t m = 100000000000000ull + rng() % 900000000000000ull;
+    switch (i % 6) {
+      case 1: {  // squares of short roots: exact results
+        uint64_t r = 1 + rng() % 31622776;
+        m = r * r;
+        while (m < 100000000000000ull) m *= 10;
+        break;
+      }
+      case 2: m = rng() % 2 ? 999999999999999ull - rng() % 100 : 100000000000000ull + rng() % 100; break;
+      case 3: {  // near the square of a 8-digit root
+        uint64_t r = 10000000 + rng() % 21622777;
+        m = r * r + rng() % 5 - 2;
+        while (m >= 1000000000000000ull) m /= 10;
+        while (m < 100000000000000ull) m *= 10;
+        break;
+      }
+      default: break;
+    }
+    int e = i % 6 == 4 ? (rng() % 2 ? 999 - static_cast<int>(rng() % 3) : -999 + static_cast<int>(rng() % 3))
+                       : static_cast<int>(rng() % 81) - 40;
+    OBCD x = Make(m, e, i % 6 == 5 && rng() % 2);
+    OBCD fused = x;
+    if (!BcdRoundedSqrt(&fused)) {
+      ASSERT_EQ(Hex(fused), Hex(x));
+      continue;
+    }
+    ++taken;
+    OBCD dispatched = x;
+    BcdSetEngineTable(&copy);
+    BcdSqrt(&dispatched);
+    BcdUseBuiltinEngine();
+    ASSERT_EQ(Hex(fused), Hex(dispatched)) << "sqrt " << Hex(x);
+  }
+  EXPECT_GT(taken, kCount / 2);
+  // Zero, negative numbers and special values are the ordinary path's.
+  for (const char* text : {"0", "-4", "inf", "undef", "err17"}) {
+    OBCD x = Num(text), before = x;
+    EXPECT_FALSE(BcdRoundedSqrt(&x)) << text;
+    EXPECT_EQ(Hex(x), Hex(before)) << text;
+  }
+  const char* const kRoots[][2] = {{"4", "2"},
+                                   {"2", "1.4142135623731"},
+                                   {"1E-11", "3.16227766016838E-6"},
+                                   {"9.99999999999999E999", "9.99999999999999E499"},
+                                   {"9.999999999999999E-1", "1"}};
+  for (const auto& [radicand, root] : kRoots) {
+    OBCD x = Num(radicand);
+    ASSERT_TRUE(BcdRoundedSqrt(&x)) << radicand;
+    EXPECT_EQ(Hex(x), Hex(Num(root))) << radicand;
   }
 }
 
