@@ -63,9 +63,10 @@ inline uint64_t BcdAddCarry16(uint64_t a, uint64_t b, unsigned carry_in, unsigne
   uint64_t t2;
   bool c1 = __builtin_add_overflow(t1, b, &t2);
   bool c2 = __builtin_add_overflow(t2, uint64_t{carry_in}, &t2);
-  *carry_out = c1 || c2 ? 1 : 0;
+  *carry_out = static_cast<unsigned>(c1) | static_cast<unsigned>(c2);
   uint64_t no_carry = ~(t2 ^ t1 ^ b) & 0x1111111111111110ull;
-  uint64_t top = *carry_out != 0 ? 0 : 0x6000000000000000ull;
+  // The top digit loses its 6 unless it carried (a mask, not a branch).
+  uint64_t top = (uint64_t{*carry_out} - 1) & 0x6000000000000000ull;
   return t2 - ((no_carry >> 2) | (no_carry >> 3)) - top;
 }
 
@@ -176,7 +177,8 @@ inline uint64_t RoundBinary(uint64_t m, unsigned rounding_digit, int* e) {
   unsigned carry_in = Pick<unsigned>(differ, 1 - borrow, 0);
   unsigned carry;
   uint64_t r = BcdAddCarry16(big << 4, addend, carry_in, &carry);
-  if (differ && (r == 0 || (guarded && (r >> 12) == 0))) [[unlikely]] {
+  // (Bitwise tests: one branch, which random operands never take.)
+  if (differ & ((r == 0) | (guarded & ((r >> 12) == 0)))) [[unlikely]] {
     StoreZero(a);
     return true;
   }
