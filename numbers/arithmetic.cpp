@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "numbers/engine/engine_dispatch.h"
+#include "numbers/engine/engine_rounded_ops.h"
 #include "numbers/operation_steps.h"
 
 using namespace bcd_steps;
@@ -52,26 +53,31 @@ void InfinityTimesFinite(OBCD* a, uint16_t infinity_class, const OBCD* finite) {
 }  // namespace
 
 uint16_t BcdAdd(OBCD* a, const OBCD* b) {
+  if (BuiltinFastPathOpen(false) && BcdRoundedAddSubtract(a, b, false, false)) return 0;
   if (RunBuiltinRounded(a, b, BuiltinOp::kAdd)) return 0;
   return AddOrSubtract(a, b, false, BcdEngineAdd);
 }
 
 uint16_t BcdSubtract(OBCD* a, const OBCD* b) {
+  if (BuiltinFastPathOpen(false) && BcdRoundedAddSubtract(a, b, true, false)) return 0;
   if (RunBuiltinRounded(a, b, BuiltinOp::kSubtract)) return 0;
   return AddOrSubtract(a, b, true, BcdEngineSubtract);
 }
 
 uint16_t BcdAddBuiltin(OBCD* a, const OBCD* b) {
+  if (BuiltinFastPathOpen(true) && BcdRoundedAddSubtract(a, b, false, true)) return 0;
   if (RunBuiltinRounded(a, b, BuiltinOp::kAddGuarded)) return 0;
   return AddOrSubtract(a, b, false, BcdEngineAddBuiltin);
 }
 
 uint16_t BcdSubtractBuiltin(OBCD* a, const OBCD* b) {
+  if (BuiltinFastPathOpen(true) && BcdRoundedAddSubtract(a, b, true, true)) return 0;
   if (RunBuiltinRounded(a, b, BuiltinOp::kSubtractGuarded)) return 0;
   return AddOrSubtract(a, b, true, BcdEngineSubtractBuiltin);
 }
 
 uint16_t BcdMultiply(OBCD* a, const OBCD* b) {
+  if (BuiltinFastPathOpen(false) && BcdRoundedMultiply(a, b)) return 0;
   if (RunBuiltinRounded(a, b, BuiltinOp::kMultiply)) return 0;
   uint16_t status;
   if (PropagateErrors(a, b, &status)) return status;
@@ -91,6 +97,7 @@ uint16_t BcdMultiply(OBCD* a, const OBCD* b) {
 }
 
 uint16_t BcdDivide(OBCD* a, const OBCD* b) {
+  if (BuiltinFastPathOpen(false) && BcdRoundedDivide(a, b)) return 0;
   if (RunBuiltinRounded(a, b, BuiltinOp::kDivide)) return 0;
   uint16_t status;
   if (PropagateErrors(a, b, &status)) return status;

@@ -34,21 +34,6 @@ void RunRoundedImpl(OBCD* a, const OBCD* b, Slot slot) {
   BcdEnginePack(&wa, a);
 }
 
-// True when the built-in table holds the routines that the fast path runs
-// in place of its slots' dispatch (checked once).
-bool BuiltinRoutinesInPlace() {
-  static const bool in_place = [] {
-    const BcdEngineTable* t = BcdBuiltinTable();
-    return t->Unpack == BcdBuiltinUnpack && t->Pack == BcdBuiltinPack &&
-           t->Classify == BcdBuiltinClassify && t->ClassifyWork == BcdBuiltinClassifyWork &&
-           t->RoundWork == BcdBuiltinRoundWork && t->NegateExponentWord == BcdBuiltinNegateExponentWord &&
-           t->Add == BcdBuiltinAdd && t->Subtract == BcdBuiltinSubtract &&
-           t->Multiply == BcdBuiltinMultiply && t->Divide == BcdBuiltinDivide &&
-           t->AddBuiltin == BcdBuiltinAddGuarded && t->SubtractBuiltin == BcdBuiltinSubtractGuarded;
-  }();
-  return in_place;
-}
-
 // Slot 0 of the built-in engine.
 inline void Unpack(const OBCD* x, BcdWorkNumber* w) {
   std::memcpy(w->b, x->b, 8);
@@ -57,6 +42,19 @@ inline void Unpack(const OBCD* x, BcdWorkNumber* w) {
 }
 
 }  // namespace
+
+bool BuiltinRoutinesInPlace() {
+  static const bool in_place = [] {
+    const BcdEngineTable* t = BcdBuiltinTable();
+    return t->Unpack == BcdBuiltinUnpack && t->Pack == BcdBuiltinPack &&
+           t->Classify == BcdBuiltinClassify && t->ClassifyWork == BcdBuiltinClassifyWork &&
+           t->RoundWork == BcdBuiltinRoundWork && t->NegateExponentWord == BcdBuiltinNegateExponentWord &&
+           t->Add == BcdBuiltinAdd && t->Subtract == BcdBuiltinSubtract &&
+           t->Multiply == BcdBuiltinMultiply && t->Divide == BcdBuiltinDivide && t->Sqrt == BcdBuiltinSqrt &&
+           t->AddBuiltin == BcdBuiltinAddGuarded && t->SubtractBuiltin == BcdBuiltinSubtractGuarded;
+  }();
+  return in_place;
+}
 
 void RunRounded(OBCD* a, const OBCD* b, WorkSlot2 slot) { RunRoundedImpl(a, b, slot); }
 void RunRounded(OBCD* a, const OBCD* b, WorkSlot2Mutable slot) { RunRoundedImpl(a, b, slot); }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "numbers/engine/bcd_records.h"
+#include "numbers/engine/engine_dispatch.h"
 
 namespace bcd_steps {
 
@@ -30,6 +31,17 @@ void RunRounded(OBCD* a, const OBCD* b, WorkSlot2Mutable slot);
 // their dispatch switches the engine for the call in any other mode.
 enum class BuiltinOp : uint8_t { kAdd, kSubtract, kMultiply, kDivide, kAddGuarded, kSubtractGuarded };
 bool RunBuiltinRounded(OBCD* a, const OBCD* b, BuiltinOp op);
+// True when the built-in table holds the routines that the fast paths run
+// in place of the slots' dispatch (checked once).
+bool BuiltinRoutinesInPlace();
+// True while the fast paths give the dispatch's bytes: the built-in table
+// current and holding its own routines, and for the guarded operations mode
+// 1. The fused operations of engine_rounded_ops.h may then run first.
+inline bool BuiltinFastPathOpen(bool guarded) {
+  if (!BcdBuiltinTableCurrent() || (guarded && BcdGetEngineMode() != 1)) return false;
+  static const bool in_place = BuiltinRoutinesInPlace();
+  return in_place;
+}
 // Unpack x, run the one-operand slot (with n), pack without rounding.
 void RunUnrounded(OBCD* x, uint32_t (*slot)(BcdWorkNumber* x));
 void RunUnrounded(OBCD* x, uint16_t n, uint32_t (*slot)(BcdWorkNumber* x, uint16_t n));

@@ -5,6 +5,7 @@
 #include "numbers/arithmetic.h"
 #include "numbers/engine/engine_dispatch.h"
 #include "numbers/engine/engine_helpers.h"
+#include "numbers/engine/engine_rounded_ops.h"
 #include "numbers/function_steps.h"
 #include "numbers/obcd.h"
 #include "numbers/operation_steps.h"
@@ -12,6 +13,7 @@
 using namespace bcd_steps;
 
 uint16_t BcdSqrt(OBCD* x) {
+  if (BuiltinFastPathOpen(false) && BcdRoundedSqrt(x)) return 0;
   uint16_t status;
   if (PropagateError(x, &status)) return status;
   uint16_t klass = BcdEngineClassify(x);

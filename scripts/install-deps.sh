@@ -6,6 +6,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libexpat1-dev libpng-dev libsdl2-dev
   python3 python3-mpmath python3-sympy
+  libmpfr-dev
   xvfb xauth
   libfreetype-dev fonts-dejavu-core
 )

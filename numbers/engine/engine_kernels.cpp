@@ -87,7 +87,75 @@ void BcdKernelPseudoDivideStep(BcdKernelState* s) { PseudoDivide<true>(s); }
 void BcdKernelPseudoMultiply(BcdKernelState* s) { PseudoMultiply<false>(s); }
 void BcdKernelTableMultiply(BcdKernelState* s) { PseudoMultiply<true>(s); }
 
+namespace {
+
+using u128 = unsigned __int128;
+
+// True when every one of the 31 positions holds a decimal digit.
+bool WideDecimal(BcdWide v) {
+  return (((v >> 1) | (v >> 2)) & (v >> 3) & (kBcdWideMask / 15)) == 0;
+}
+
+// The binary value of 31 decimal positions (below 10^31).
+u128 WideToBinary(BcdWide v) {
+  u128 low = BcdLimbsValue(BcdToLimbs(static_cast<BcdDigits>(v & kBcdDigitsMask)));
+  u128 high = BcdWordToBinary(static_cast<uint32_t>(v >> 96));
+  return high * (static_cast<u128>(100000000ull) * 100000000ull * 100000000ull) + low;
+}
+
+// 31 decimal positions from a binary value below 10^31.
+BcdWide WideFromBinary(u128 v) {
+  const u128 kE24 = static_cast<u128>(100000000ull) * 10000000000000000ull;
+  u128 high = v >= kE24 ? v / kE24 : 0;
+  BcdWide low = BcdFromLimbs(BcdLimbsOf(v - high * kE24));
+  return low | (static_cast<BcdWide>(BcdWordFromBinary(static_cast<uint32_t>(high))) << 96);
+}
+
+double ToDouble(u128 v) {
+  return static_cast<double>(static_cast<uint64_t>(v >> 64)) * 0x1p64 + static_cast<double>(static_cast<uint64_t>(v));
+}
+
+}  // namespace
+
+// Each quotient digit is the number of times the entry fits into x, so it
+// is found by one division on binary values (estimated through doubles and
+// corrected) instead of one subtraction at a time; for decimal digits the
+// values, the digits and the shifts are those of the subtractions.
 void BcdKernelTableDivide(BcdKernelState* s, const BcdTableEntry* table, int* index, int digits) {
+  bool wide = s->keep == kBcdWideMask;
+  if (!WideDecimal(s->x) || (!wide && s->keep != kBcdDigitsMask)) {
+    BcdKernelTableDivideBySteps(s, table, index, digits);
+    return;
+  }
+  const u128 kLimit = wide ? static_cast<u128>(1000000000000000ull) * 10000000000000000ull
+                           : static_cast<u128>(100000000ull) * 10000000000000000ull;
+  u128 x = WideToBinary(s->x);
+  for (;;) {
+    int i = *index < 23 ? *index : 23;
+    s->y = BcdTableValue(table, i);
+    u128 entry = WideToBinary(s->y);
+    // (A zero entry would never stop the subtractions; no table has one.)
+    auto q = static_cast<uint64_t>(ToDouble(x) / ToDouble(entry));
+    u128 taken = static_cast<u128>(q) * entry;
+    while (taken > x) {
+      q -= 1;
+      taken -= entry;
+    }
+    while (x - taken >= entry) {
+      q += 1;
+      taken += entry;
+    }
+    x = (x - taken) * 10;
+    if (x >= kLimit) x %= kLimit;  // positions pushed out of the kept ones
+    s->digit_word += static_cast<uint32_t>(q);
+    *index += 1;
+    if (--digits <= 0) break;
+    s->digit_word <<= 4;
+  }
+  s->x = WideFromBinary(x);
+}
+
+void BcdKernelTableDivideBySteps(BcdKernelState* s, const BcdTableEntry* table, int* index, int digits) {
   for (;;) {
     BcdWide entry = BcdTableValue(table, *index < 23 ? *index : 23);
     s->y = entry;

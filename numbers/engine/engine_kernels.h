@@ -80,6 +80,9 @@ void BcdKernelPseudoDivideStep(BcdKernelState* s);
 // entry (entry 23 for every index above) is <= x, x -= entry and
 // digit_word += 1; then x moves left one position and *index += 1.
 void BcdKernelTableDivide(BcdKernelState* s, const BcdTableEntry* table, int* index, int digits);
+// The same, one subtraction at a time (what BcdKernelTableDivide computes
+// with a division per digit whenever x holds decimal digits).
+void BcdKernelTableDivideBySteps(BcdKernelState* s, const BcdTableEntry* table, int* index, int digits);
 // While loop >= 1: x moves right one position; the low digit d of
 // digit_word says how often the step runs (x += y, y -= x before the step
 // moved right 2k); k -= 1, loop -= 1, digit_word moves right a digit.

@@ -8,9 +8,11 @@
 // value that only has integers added to it afterwards. The long division
 // yields floor(A' * 10^22 / B) with A' = A or 10 A. Both are computed here on
 // binary limbs of eight digits, which gives the same digits far faster.
-// The square root runs the digit loop itself (subtracting odd multiples with
-// a 5 marker) on binary integers, since its last digit depends on the loop's
-// exact truncation points.
+// The square root's digit loop (subtracting odd multiples with a 5 marker)
+// leaves the truncated root of its radicand, whose last digit depends on
+// where the radicand was cut; for a normal radicand that is an integer root
+// computed directly, and the loop itself (on binary integers) serves the
+// rest.
 #include "numbers/engine/engine_routines.h"
 #include "numbers/engine/engine_work.h"
 
@@ -217,7 +219,53 @@ uint32_t BcdBuiltinDivide(BcdWorkNumber* a, const BcdWorkNumber* b) {
   return 0;
 }
 
+namespace {
+
+// floor(sqrt(y)) for y below 10^46, given y modulo 2^128 and y as a double:
+// the double's root (within 5 10^7 of the true one) is corrected by one
+// Newton step on the exact difference y - r^2 (below 2^127 in magnitude,
+// so arithmetic modulo 2^128 gives it exactly) and then by single steps.
+u128 IntegerSqrt(u128 y_low, double y) {
+  double estimate = __builtin_sqrt(y);
+  auto r = static_cast<u128>(estimate);
+  auto difference = static_cast<__int128>(y_low - r * r);
+  auto step = static_cast<int64_t>(static_cast<double>(difference) / (2 * estimate));
+  r = static_cast<u128>(static_cast<__int128>(r) + step);
+  while (static_cast<__int128>(y_low - r * r) < 0) r -= 1;
+  while (static_cast<__int128>(y_low - (r + 1) * (r + 1)) >= 0) r += 1;
+  return r;
+}
+
+}  // namespace
+
 uint32_t BcdBuiltinSqrt(BcdWorkNumber* x) {
+  uint16_t word = BcdWordOf(x);
+  BcdDigits digits = BcdLoadDigits(x);
+  // A positive radicand with decimal digits and a first digit at position 1:
+  // the digit loop leaves floor(sqrt(M 10^23)) for an odd exponent and
+  // floor(sqrt(M' 10^22)) for an even one (M the 23-digit mantissa, M' = M
+  // less its last unit when M is odd, as the radicand's shift drops it), so
+  // the integer root gives the same digits.
+  bool normal = word != 0 && word < 0x5000 && (digits >> 92) == 0 && (digits >> 88) != 0 &&
+                (((digits >> 1) | (digits >> 2)) & (digits >> 3) & (kBcdAllSixes / 6)) == 0;
+  if (!normal || BcdIsZeroParts(word, digits)) return BcdBuiltinSqrtByDigits(x);
+  int e = BcdWordValue(word) - 1000;
+  BcdLimbs limbs = BcdToLimbs(digits);
+  u128 m = BcdLimbsValue(limbs);
+  double md = (static_cast<double>(limbs.l0) * 1e8 + static_cast<double>(limbs.l1)) * 1e8 +
+              static_cast<double>(limbs.l2);
+  u128 root;
+  if (e % 2 != 0) {
+    e -= 1;
+    root = IntegerSqrt(m * Pow10(23), md * 1e23);
+  } else {
+    root = IntegerSqrt((m - (m & 1)) * Pow10(22), md * 1e22);
+  }
+  BcdNormalizeInto(x, BcdFromLimbs(BcdLimbsOf(root)), 1000 + e / 2);
+  return 0;
+}
+
+uint32_t BcdBuiltinSqrtByDigits(BcdWorkNumber* x) {
   uint16_t word = BcdWordOf(x);
   BcdDigits digits = BcdLoadDigits(x);
   if (BcdIsZeroParts(word, digits)) {

@@ -41,6 +41,9 @@ uint32_t BcdBuiltinSubtractGuarded(BcdWorkNumber* a, BcdWorkNumber* b);        /
 uint32_t BcdBuiltinMultiply(BcdWorkNumber* a, const BcdWorkNumber* b);  // 9
 uint32_t BcdBuiltinDivide(BcdWorkNumber* a, const BcdWorkNumber* b);    // 10
 uint32_t BcdBuiltinSqrt(BcdWorkNumber* x);                              // 11
+// The square root's digit loop itself, for every radicand; slot 11 takes a
+// normal radicand's digits from the integer root instead, which are the same.
+uint32_t BcdBuiltinSqrtByDigits(BcdWorkNumber* x);
 
 // Integer parts, rounding and scaling (engine_rounding.cpp).
 uint32_t BcdBuiltinIntPart(BcdWorkNumber* x);                       // 14

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 
 #include "numbers/engine/engine_dispatch.h"
 #include "numbers/engine/engine_routines.h"
@@ -165,5 +166,40 @@ TEST(EngineSqrt, RootsDigitByDigit) {
     BcdWorkNumber x = Work(c.x);
     BcdBuiltinSqrt(&x);
     EXPECT_EQ(Text(x), Canon(c.root)) << "sqrt " << c.x;
+  }
+}
+
+// The integer root that slot 11 takes for normal radicands against the digit
+// loop: random 23-digit mantissas at odd and even exponents (odd last digits
+// too, which the even exponent's shift cuts), squares, nines and powers of
+// ten; anything else goes to the loop itself.
+TEST(EngineSqrt, IntegerRootLeavesTheDigitLoopsBytes) {
+  std::mt19937_64 rng(3);
+  for (int i = 0; i < 200000; ++i) {
+    BcdWorkNumber x = {};
+    BcdDigits d = BcdDigitAt(static_cast<unsigned>(1 + rng() % 9), 1);
+    for (int p = 2; p <= 23; ++p) d |= BcdDigitAt(static_cast<unsigned>(rng() % 10), p);
+    switch (i % 8) {
+      case 1: d = BcdDigitAt(1, 1); break;                                     // a power of ten
+      case 2: d = kBcdAllNines >> 4; break;                                    // all nines
+      case 3: d &= ~static_cast<BcdDigits>(0) << (4 * (rng() % 23)); break;    // trailing zeros
+      case 4: {                                                                 // a square
+        uint64_t r = 1 + rng() % 999999999999ull;
+        unsigned __int128 sq = static_cast<unsigned __int128>(r) * r;
+        d = 0;
+        for (int p = 23; p >= 1 && sq != 0; --p, sq /= 10) d |= BcdDigitAt(static_cast<unsigned>(sq % 10), p);
+        if (d == 0) d = BcdDigitAt(1, 1);
+        while ((d >> 88) == 0) d <<= 4;
+        break;
+      }
+      default: break;
+    }
+    BcdStoreDigits(&x, d);
+    int e = i % 16 == 5 ? (rng() % 2 ? 999 : -999) : static_cast<int>(rng() % 201) - 100;
+    BcdSetWordOf(&x, BcdWordOfValue(1000 + e));
+    BcdWorkNumber fast = x, loop = x;
+    BcdBuiltinSqrt(&fast);
+    BcdBuiltinSqrtByDigits(&loop);
+    ASSERT_EQ(0, std::memcmp(fast.b, loop.b, 14)) << Text(x);
   }
 }

@@ -2,8 +2,12 @@
 // and the helpers that call other slots on the scratch numbers.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "numbers/engine/engine_dispatch.h"
+#include "numbers/engine/engine_angle_tables.h"
 #include "numbers/engine/engine_kernels.h"
+#include "numbers/engine/engine_log_table.h"
 #include "numbers/engine/engine_registers.h"
 #include "numbers/engine/engine_routines.h"
 #include "numbers/engine/tests/work_literals.h"
@@ -38,6 +42,30 @@ TEST(EngineKernels, TableDivideStaysOnEntry23) {
   EXPECT_EQ(index, 25);
   EXPECT_EQ(r.DigitCount, 0);
   EXPECT_EQ(Acc(r.AccX), 0u);
+}
+
+// The table division by one division per digit against the subtractions:
+// the engine's two tables and one of small entries (digits above 9), from
+// every start entry, on remainders of random digits in both widths.
+TEST(EngineKernels, TableDivideByDivisionLeavesTheSubtractionsState) {
+  BcdTableEntry small[30] = {};
+  for (int i = 0; i < 30; ++i) small[i][0] = 0x00100000u * static_cast<uint32_t>(1 + i % 9);
+  const BcdTableEntry* const kTables[] = {kLog10StepTable, kAtanGradTable, small};
+  std::mt19937_64 rng(9);
+  for (int n = 0; n < 30000; ++n) {
+    BcdWide x = BcdDigitAt(static_cast<unsigned>(rng() % 6), 0);
+    for (int p = 1; p <= 23; ++p) x |= static_cast<BcdWide>(BcdDigitAt(static_cast<unsigned>(rng() % 10), p));
+    BcdKernelState a = {x, 0, static_cast<uint32_t>(rng() % 10), 0, 0, n % 2 ? kBcdWideMask : kBcdDigitsMask};
+    BcdKernelState b = a;
+    const BcdTableEntry* table = kTables[n % 3];
+    int index_a = static_cast<int>(rng() % 26), index_b = index_a;
+    int digits = 1 + static_cast<int>(rng() % 8);
+    BcdKernelTableDivide(&a, table, &index_a, digits);
+    BcdKernelTableDivideBySteps(&b, table, &index_b, digits);
+    ASSERT_TRUE(a.x == b.x && a.y == b.y) << n;
+    ASSERT_EQ(a.digit_word, b.digit_word) << n;
+    ASSERT_EQ(index_a, index_b) << n;
+  }
 }
 
 TEST(EngineKernels, PseudoMultiplyWithoutDigitsOnlyShifts) {
