@@ -38,24 +38,9 @@ struct Solve {
   int32_t odd;
   FinPowerCache* cache;
 
-  OBCD Residual() {
-    FinTvmResidual(s, payment, odd, cache);
-    return s->f;
-  }
 };
 
-// Plain factors of the balance equation at the state's rate and form (the
-// zero-value terms of FinTvmResidual evaluated one at a time).
-OBCD Factor(Solve& c, const OBCD& pv, const OBCD& pmt, const OBCD& fv) {
-  FinTvmState t = *c.s;
-  t.pv = pv;
-  t.pmt = pmt;
-  t.fv = fv;
-  FinTvmResidual(&t, c.payment, c.odd, c.cache);
-  return t.f;
-}
-
-void SolveN(Solve& c, OBCD* out) {
+void FinTvmSolveN(Solve& c, OBCD* out) {
   FinTvmState* s = c.s;
   const OBCD one = Int(1);
   if (IsZero(Sub(Add(one, s->i), one))) s->form = kFinFormZeroRate;
@@ -80,41 +65,37 @@ void SolveN(Solve& c, OBCD* out) {
   *out = Div(ratio, logBase);
 }
 
-void SolvePv(Solve& c, OBCD* out) {
-  FinTvmState* s = c.s;
-  if (s->form == kFinFormZeroRate) {
-    *out = Neg(Add(Mul(s->pmt, s->n), s->fv));
-    return;
-  }
-  const OBCD one = Int(1), zero = Int(0);
-  const OBCD p = Factor(c, one, zero, zero);
-  *out = Neg(Div(Factor(c, zero, s->pmt, s->fv), p));
+// The balance equation at the state's rate and form for the given values
+// (FinTvmResidual skips the zero ones).
+OBCD Balance(Solve& c, const OBCD& pv, const OBCD& pmt, const OBCD& fv) {
+  FinTvmState t = *c.s;
+  t.pv = pv;
+  t.pmt = pmt;
+  t.fv = fv;
+  FinTvmResidual(&t, c.payment, c.odd, c.cache);
+  return t.f;
 }
 
-void SolvePmt(Solve& c, OBCD* out) {
-  FinTvmState* s = c.s;
-  if (s->form == kFinFormZeroRate) {
-    *out = Neg(Div(Add(s->pv, s->fv), s->n));
-    return;
-  }
-  const OBCD one = Int(1), zero = Int(0);
-  const OBCD a = Factor(c, zero, one, zero);
-  *out = Neg(Div(Factor(c, s->pv, zero, s->fv), a));
-}
+// The factors P(i), A(i) and F(i) of the balance equation (1, n and 1 in
+// the zero-rate form).
+OBCD FinTvmPvFactor(Solve& c) { return Balance(c, Int(1), Int(0), Int(0)); }
+OBCD FinTvmPmtFactor(Solve& c) { return Balance(c, Int(0), Int(1), Int(0)); }
+OBCD FinTvmFvFactor(Solve& c) { return Balance(c, Int(0), Int(0), Int(1)); }
 
-void SolveFv(Solve& c, OBCD* out) {
-  FinTvmState* s = c.s;
-  if (s->form == kFinFormZeroRate) {
-    *out = Neg(Add(Mul(s->pmt, s->n), s->pv));
-    return;
-  }
-  const OBCD one = Int(1), zero = Int(0);
-  const OBCD f = Factor(c, zero, zero, one);
-  *out = Neg(Div(Factor(c, s->pv, s->pmt, zero), f));
+// One money value from the other two: minus the sum of their terms over
+// its own factor, e.g. PV = -(PMT A + FV F) / P.
+void FinTvmSolvePv(Solve& c, OBCD* out) {
+  *out = Neg(Div(Balance(c, Int(0), c.s->pmt, c.s->fv), FinTvmPvFactor(c)));
+}
+void FinTvmSolvePmt(Solve& c, OBCD* out) {
+  *out = Neg(Div(Balance(c, c.s->pv, Int(0), c.s->fv), FinTvmPmtFactor(c)));
+}
+void FinTvmSolveFv(Solve& c, OBCD* out) {
+  *out = Neg(Div(Balance(c, c.s->pv, c.s->pmt, Int(0)), FinTvmFvFactor(c)));
 }
 
 // n negative, or no money value of each sign: no rate exists.
-bool SignRuleFails(const FinTvmState* s) {
+bool FinTvmSignRule(const FinTvmState* s) {
   if (Negative(s->n)) return true;
   bool positive = false, negative = false;
   for (const OBCD* v : {&s->pv, &s->pmt, &s->fv}) {
@@ -125,7 +106,7 @@ bool SignRuleFails(const FinTvmState* s) {
 }
 
 // Payments at the end: whether the values can balance at some rate.
-bool EndCheckPasses(const FinTvmState* s) {
+bool FinTvmEndCheck(const FinTvmState* s) {
   const OBCD u = Add(s->fv, s->pmt);
   if (NonZero(s->pv)) {
     if (SameSign(s->fv, s->pv)) {
@@ -140,7 +121,7 @@ bool EndCheckPasses(const FinTvmState* s) {
 }
 
 // Payments at the beginning.
-bool BeginCheckPasses(const FinTvmState* s) {
+bool FinTvmBeginCheck(const FinTvmState* s) {
   if (IsZero(s->pv)) return true;
   const OBCD u = Add(s->pv, s->pmt);
   if (NonZero(s->fv)) {
@@ -157,9 +138,9 @@ bool BeginCheckPasses(const FinTvmState* s) {
 
 // The solvability rule of the payment timing, then the form from the sign
 // of t = f (n * PMT + PV + FV). Status 15 when no rate can balance them.
-uint16_t ChooseForm(FinTvmState* s, int32_t payment) {
+uint16_t FinTvmChooseForm(FinTvmState* s, int32_t payment) {
   const bool begin = payment == 1;
-  if (!(begin ? BeginCheckPasses(s) : EndCheckPasses(s))) return kFinStatusNoSolution;
+  if (!(begin ? FinTvmBeginCheck(s) : FinTvmEndCheck(s))) return kFinStatusNoSolution;
   bool xIsPv;
   if (!begin) {
     xIsPv = NonZero(s->pv);
@@ -172,22 +153,12 @@ uint16_t ChooseForm(FinTvmState* s, int32_t payment) {
   return kFinOk;
 }
 
-// The first rate of the Newton iteration: the derivative at rate 0, then
-// an estimate that is taken when its sign fits the form.
-void RateStart(Solve& c) {
+// The first estimate of the rate; taken when it is a non-zero number whose
+// sign fits the form, and f and df are then recomputed there.
+void FinTvmRateEstimate(Solve& c) {
   FinTvmState* s = c.s;
   const OBCD one = Int(1), two = Int(2);
-  const OBCD S = Int(c.payment == 1 ? 1 : 0);
-  const OBCD twoS = Mul(two, S);
-  s->iterations = 0;
-  s->i = Int(0);
-  if (s->form == kFinFormPositive) {
-    const OBCD k = Sub(Add(s->n, one), twoS);
-    s->df = Neg(Mul(s->n, Add(s->fv, Div(Mul(s->pmt, k), two))));
-  } else {
-    const OBCD k = Add(Sub(s->n, one), twoS);
-    s->df = Mul(s->n, Add(s->pv, Div(Mul(s->pmt, k), two)));
-  }
+  const OBCD twoS = Int(c.payment == 1 ? 2 : 0);
   OBCD i0;
   if (IsZero(s->pmt)) {
     OBCD inverse = s->n;
@@ -202,37 +173,67 @@ void RateStart(Solve& c) {
     i0 = Div(num, den);
   }
   const bool fits = s->form == kFinFormPositive ? Positive(i0) : Negative(i0);
-  if (!IsError(i0) && NonZero(i0) && s->form != kFinFormZeroRate && fits) {
-    s->i = i0;
-    FinFillPowerCache(s, c.odd, c.cache);
-    FinTvmResidual(s, c.payment, c.odd, c.cache);
-    FinTvmDerivative(s, c.payment, c.odd, c.cache);
+  if (IsError(i0) || IsZero(i0) || s->form == kFinFormZeroRate || !fits) return;
+  s->i = i0;
+  FinFillPowerCache(s, c.odd, c.cache);
+  FinTvmResidual(s, c.payment, c.odd, c.cache);
+  FinTvmDerivative(s, c.payment, c.odd, c.cache);
+}
+
+// The first rate of the Newton iteration: the derivative at rate 0, then
+// an estimate that is taken when its sign fits the form.
+void FinTvmRateStart(Solve& c) {
+  FinTvmState* s = c.s;
+  const OBCD one = Int(1), two = Int(2);
+  const OBCD S = Int(c.payment == 1 ? 1 : 0);
+  const OBCD twoS = Mul(two, S);
+  s->iterations = 0;
+  s->i = Int(0);
+  if (s->form == kFinFormPositive) {
+    const OBCD k = Sub(Add(s->n, one), twoS);
+    s->df = Neg(Mul(s->n, Add(s->fv, Div(Mul(s->pmt, k), two))));
+  } else {
+    const OBCD k = Add(Sub(s->n, one), twoS);
+    s->df = Mul(s->n, Add(s->pv, Div(Mul(s->pmt, k), two)));
   }
+  FinTvmRateEstimate(c);
   s->bestAbsF = Abs(s->f);
   s->bestRate = s->i;
 }
 
-void SolveRate(Solve& c, OBCD* out, const OBCD& py, const OBCD& cy) {
+// PV non-zero and FV non-zero with the opposite sign.
+bool FinPvFvOpposite(const FinTvmState* s) { return NonZero(s->pv) && NonZero(s->fv) && !SameSign(s->pv, s->fv); }
+
+// t = n PMT + PV + FV: zero leaves the zero-rate form (the rate is 0),
+// otherwise the form is chosen from it. Then the cases in which the rate
+// is not determined. 15 (out error 27) when no rate is to be found.
+uint16_t FinTvmZeroRateCheck(Solve& c, OBCD* out) {
   FinTvmState* s = c.s;
-  if (SignRuleFails(s)) return (void)FinSetStatusError(out, kFinStatusNoSolution);
   const OBCD t = Add(Add(Mul(s->n, s->pmt), s->pv), s->fv);
   s->form = kFinFormZeroRate;
+  bool solvable = true;
   if (NonZero(t)) {
     s->f = t;
-    if (ChooseForm(s, c.payment) != kFinOk) return (void)FinSetStatusError(out, kFinStatusNoSolution);
+    solvable = FinTvmChooseForm(s, c.payment) == kFinOk;
   }
-  const bool opposite = NonZero(s->pv) && NonZero(s->fv) && !SameSign(s->pv, s->fv);
-  if (!opposite) {
-    if (IsZero(s->n)) return (void)FinSetStatusError(out, kFinStatusNoSolution);
-    if (IsZero(s->pv) && c.payment != 1 && Equal(s->n, Int(1))) {
-      return (void)FinSetStatusError(out, kFinStatusNoSolution);
-    }
+  if (solvable && !FinPvFvOpposite(s)) {
+    if (IsZero(s->n)) solvable = false;
+    if (IsZero(s->pv) && c.payment != 1 && Equal(s->n, Int(1))) solvable = false;
   }
+  if (solvable) return kFinOk;
+  FinSetStatusError(out, kFinStatusNoSolution);
+  return kFinStatusNoSolution;
+}
+
+void FinTvmSolveRate(Solve& c, OBCD* out, const OBCD& py, const OBCD& cy) {
+  FinTvmState* s = c.s;
+  if (FinTvmSignRule(s)) return (void)FinSetStatusError(out, kFinStatusNoSolution);
+  if (FinTvmZeroRateCheck(c, out) != kFinOk) return;
   if (s->form == kFinFormZeroRate) {
     *out = Int(0);
     return;
   }
-  RateStart(c);
+  FinTvmRateStart(c);
   for (;;) {
     const uint16_t step = FinNewtonStep(s, out);
     if (step == kFinStatusNoSolution) return;
@@ -301,22 +302,23 @@ uint16_t FinCompoundInterest(uint8_t code, OBCD* out, OBCD n, OBCD rate, OBCD pv
   FinSetStatusError(out, kFinStatusNoSolution);
   switch (code) {
     case kFinSolveN:
-      SolveN(c, out);
+      FinTvmSolveN(c, out);
       break;
     case kFinSolveRate:
-      SolveRate(c, out, py, cy);
+      FinTvmSolveRate(c, out, py, cy);
       break;
     case kFinSolvePv:
-      SolvePv(c, out);
+      FinTvmSolvePv(c, out);
       break;
     case kFinSolvePmt:
-      SolvePmt(c, out);
+      FinTvmSolvePmt(c, out);
       break;
     case kFinSolveFv:
-      SolveFv(c, out);
+      FinTvmSolveFv(c, out);
       break;
     case kFinTvmResidualCode:
-      *out = c.Residual();
+      FinTvmResidual(&s, payment, oddPeriod, &cache);
+      *out = s.f;
       break;
     default:
       break;
