@@ -19,6 +19,22 @@
 //   serialtodate SERIAL                   daysinmonth MONTH
 //   daysbetween Y1 M1 D1 Y2 M2 D2 MODE
 //   shiftdate CODE MODE Y1 M1 D1 Y2 M2 D2 DAYS
+//   depreciation CODE N I% PV FV J YR1    (prints the three outputs)
+//   bondprice RDV CPN YLD N Y1 M1 D1 Y2 M2 D2 COMP INTERVAL MODE  (PRC INT CST)
+//   bondyield RDV CPN PRC N Y1 M1 D1 Y2 M2 D2 COMP INTERVAL MODE
+//   bondschedule Y1 M1 D1 Y2 M2 D2 MODE SEMI   (A B D N days)
+//   prevcoupondate Y1 M1 D1 Y2 M2 D2 SEMI
+//   breakevenquantity / breakevensales FC PRC PRF R% VCU PM
+//   breakevenprice FC PRF QBE R% SBE VCU BM PM
+//   breakevenunitcost FC PRC PRF QBE R% SBE BM PM
+//   breakevenfixedcost PRC PRF QBE R% SBE VCU BM PM
+//   breakevenprofit / breakevenratio FC PRC QBE SBE VCU BM
+//   marginofsafety SAL SBE   mossales MOS SBE   mosbreakeven SAL MOS
+//   dol FC VC SAL   dolsales DOL FC VC   dolvariablecost DOL FC SAL   dolfixedcost DOL VC SAL
+//   dfl ITR EIT   dflinterest DFL EIT   dflebit DFL ITR
+//   dcl SAL FC ITR VC   dclinterest DCL FC VC SAL   dclfixedcost DCL ITR SAL VC
+//   dclsales DCL FC ITR VC   dclvariablecost DCL FC ITR SAL
+//   quantityconversion CODE A B C D E
 //   powoneplus X Y   integerinrange X LO HI   setstatuserror STATUS
 //   format get I (prints the byte)   format set I V (prints 1)   format reset (prints 0)
 //
@@ -34,8 +50,11 @@
 #include <vector>
 
 #include "algebra/matrix/financial/amortization.h"
+#include "algebra/matrix/financial/bonds.h"
+#include "algebra/matrix/financial/break_even.h"
 #include "algebra/matrix/financial/cash_flow.h"
 #include "algebra/matrix/financial/day_counts.h"
+#include "algebra/matrix/financial/depreciation.h"
 #include "algebra/matrix/financial/fin_conventions.h"
 #include "algebra/matrix/financial/financial_format.h"
 #include "algebra/matrix/financial/prices.h"
@@ -103,6 +122,40 @@ void Print(long status, const std::vector<std::string>& outs) {
   for (const std::string& out : outs) std::printf(" out=%s", out.c_str());
   std::printf("\n");
 }
+
+// The closed forms of break-even, margin of safety and leverage: numbers,
+// then integer settings, one result.
+struct ClosedForm {
+  const char* name;
+  int numbers;
+  int settings;
+  uint16_t (*run)(OBCD* out, const OBCD* x, const int32_t* k);
+};
+
+const ClosedForm kClosedForms[] = {
+    {"breakevenquantity", 5, 1, [](OBCD* o, const OBCD* x, const int32_t* k) { return FinBreakEvenQuantity(o, x[0], x[1], x[2], x[3], x[4], k[0]); }},
+    {"breakevensales", 5, 1, [](OBCD* o, const OBCD* x, const int32_t* k) { return FinBreakEvenSales(o, x[0], x[1], x[2], x[3], x[4], k[0]); }},
+    {"breakevenprice", 6, 2, [](OBCD* o, const OBCD* x, const int32_t* k) { return FinBreakEvenPrice(o, x[0], x[1], x[2], x[3], x[4], x[5], k[0], k[1]); }},
+    {"breakevenunitcost", 6, 2, [](OBCD* o, const OBCD* x, const int32_t* k) { return FinBreakEvenUnitCost(o, x[0], x[1], x[2], x[3], x[4], x[5], k[0], k[1]); }},
+    {"breakevenfixedcost", 6, 2, [](OBCD* o, const OBCD* x, const int32_t* k) { return FinBreakEvenFixedCost(o, x[0], x[1], x[2], x[3], x[4], x[5], k[0], k[1]); }},
+    {"breakevenprofit", 5, 1, [](OBCD* o, const OBCD* x, const int32_t* k) { return FinBreakEvenProfit(o, x[0], x[1], x[2], x[3], x[4], k[0]); }},
+    {"breakevenratio", 5, 1, [](OBCD* o, const OBCD* x, const int32_t* k) { return FinBreakEvenRatio(o, x[0], x[1], x[2], x[3], x[4], k[0]); }},
+    {"marginofsafety", 2, 0, [](OBCD* o, const OBCD* x, const int32_t*) { return FinMarginOfSafety(o, x[0], x[1]); }},
+    {"mossales", 2, 0, [](OBCD* o, const OBCD* x, const int32_t*) { return FinMosSales(o, x[0], x[1]); }},
+    {"mosbreakeven", 2, 0, [](OBCD* o, const OBCD* x, const int32_t*) { return FinMosBreakEven(o, x[0], x[1]); }},
+    {"dol", 3, 0, [](OBCD* o, const OBCD* x, const int32_t*) { return FinDol(o, x[0], x[1], x[2]); }},
+    {"dolsales", 3, 0, [](OBCD* o, const OBCD* x, const int32_t*) { return FinDolSales(o, x[0], x[1], x[2]); }},
+    {"dolvariablecost", 3, 0, [](OBCD* o, const OBCD* x, const int32_t*) { return FinDolVariableCost(o, x[0], x[1], x[2]); }},
+    {"dolfixedcost", 3, 0, [](OBCD* o, const OBCD* x, const int32_t*) { return FinDolFixedCost(o, x[0], x[1], x[2]); }},
+    {"dfl", 2, 0, [](OBCD* o, const OBCD* x, const int32_t*) { return FinDfl(o, x[0], x[1]); }},
+    {"dflinterest", 2, 0, [](OBCD* o, const OBCD* x, const int32_t*) { return FinDflInterest(o, x[0], x[1]); }},
+    {"dflebit", 2, 0, [](OBCD* o, const OBCD* x, const int32_t*) { return FinDflEbit(o, x[0], x[1]); }},
+    {"dcl", 4, 0, [](OBCD* o, const OBCD* x, const int32_t*) { return FinDcl(o, x[0], x[1], x[2], x[3]); }},
+    {"dclinterest", 4, 0, [](OBCD* o, const OBCD* x, const int32_t*) { return FinDclInterest(o, x[0], x[1], x[2], x[3]); }},
+    {"dclfixedcost", 4, 0, [](OBCD* o, const OBCD* x, const int32_t*) { return FinDclFixedCost(o, x[0], x[1], x[2], x[3]); }},
+    {"dclsales", 4, 0, [](OBCD* o, const OBCD* x, const int32_t*) { return FinDclSales(o, x[0], x[1], x[2], x[3]); }},
+    {"dclvariablecost", 4, 0, [](OBCD* o, const OBCD* x, const int32_t*) { return FinDclVariableCost(o, x[0], x[1], x[2], x[3]); }},
+};
 
 // Runs one operation; false (with the reason in the words) for a bad line.
 bool RunOp(const std::string& op, Words& a) {
@@ -187,6 +240,54 @@ bool RunOp(const std::string& op, Words& a) {
     } else {
       Print(s, {IntText(k[2]), IntText(k[3]), IntText(k[4])});
     }
+  } else if (op == "depreciation") {
+    if (!a.Int(&k[0])) return false;
+    for (int j = 3; j <= 8; ++j)
+      if (!a.Num(&x[j])) return false;
+    if (!a.Done()) return false;
+    const uint16_t s =
+        FinDepreciation(static_cast<uint8_t>(k[0]), &x[0], &x[1], &x[2], x[3], x[4], x[5], x[6], x[7], x[8]);
+    Print(s, {Text(x[0]), Text(x[1]), Text(x[2])});
+  } else if (op == "bondprice" || op == "bondyield") {
+    for (int j = 3; j <= 6; ++j)
+      if (!a.Num(&x[j])) return false;
+    for (int j = 0; j < 9; ++j)
+      if (!a.Int(&k[j])) return false;
+    if (!a.Done()) return false;
+    if (op == "bondprice") {
+      const uint16_t s = FinBondPrice(&x[0], &x[1], &x[2], x[3], x[4], x[5], x[6], k[0], k[1], k[2], k[3], k[4], k[5],
+                                      k[6], k[7], k[8]);
+      Print(s, {Text(x[0]), Text(x[1]), Text(x[2])});
+    } else {
+      const uint16_t s =
+          FinBondYield(&x[0], x[3], x[4], x[5], x[6], k[0], k[1], k[2], k[3], k[4], k[5], k[6], k[7], k[8]);
+      Print(s, {Text(x[0])});
+    }
+  } else if (op == "bondschedule") {
+    for (int j = 0; j < 8; ++j)
+      if (!a.Int(&k[j])) return false;
+    if (!a.Done()) return false;
+    int32_t v[5] = {};
+    const uint16_t s = FinBondSchedule(&v[0], &v[1], &v[2], &v[3], &v[4], k[0], k[1], k[2], k[3], k[4], k[5], k[6], k[7]);
+    if (s != 0) {
+      Print(s, {});
+    } else {
+      Print(s, {IntText(v[0]), IntText(v[1]), IntText(v[2]), IntText(v[3]), IntText(v[4])});
+    }
+  } else if (op == "prevcoupondate") {
+    for (int j = 0; j < 7; ++j)
+      if (!a.Int(&k[j])) return false;
+    if (!a.Done()) return false;
+    int32_t v[3] = {};
+    FinPrevCouponDate(&v[0], &v[1], &v[2], k[0], k[1], k[2], k[3], k[4], k[5], k[6]);
+    Print(0, {IntText(v[0]), IntText(v[1]), IntText(v[2])});
+  } else if (op == "quantityconversion") {
+    if (!a.Int(&k[0])) return false;
+    for (int j = 1; j <= 5; ++j)
+      if (!a.Num(&x[j])) return false;
+    if (!a.Done()) return false;
+    const uint16_t s = FinQuantityConversion(static_cast<uint8_t>(k[0]), &x[0], x[1], x[2], x[3], x[4], x[5]);
+    Print(s, {Text(x[0])});
   } else if (op == "integerinrange") {
     if (!(a.Num(&x[1]) && a.Int(&k[0]) && a.Int(&k[1]) && a.Done())) return false;
     k[2] = 0;
@@ -198,6 +299,17 @@ bool RunOp(const std::string& op, Words& a) {
     const uint16_t code = FinSetStatusError(&x[0], static_cast<uint16_t>(k[0]));
     Print(code, {Text(x[0])});
   } else {
+    for (const ClosedForm& f : kClosedForms) {
+      if (op != f.name) continue;
+      for (int j = 1; j <= f.numbers; ++j)
+        if (!a.Num(&x[j])) return false;
+      for (int j = 0; j < f.settings; ++j)
+        if (!a.Int(&k[j])) return false;
+      if (!a.Done()) return false;
+      const uint16_t s = f.run(&x[0], &x[1], k);
+      Print(s, {Text(x[0])});
+      return true;
+    }
     return false;
   }
   return true;
