@@ -292,6 +292,10 @@ uint16_t FinBondYield(OBCD* out, OBCD rdv, OBCD cpn, OBCD price, OBCD n, int32_t
       redemption = Mul(Mul(rdv, Sub(Sub(Int(1), n1), t)), PowV(rate, Neg(Add(n1, t))));
     }
     const OBCD slope = Div(Add(Mul(c.perPeriod, FinBondAnnuityDerivative(c.n, rate, t)), redemption), hundredM);
+    if (FinBreakRequested()) {
+      FinSetStatusError(out, kFinStatusBreak);
+      return kFinStatusBreak;
+    }
     const OBCD next = Sub(y, Div(Add(p, price), slope));
     const OBCD change = Abs(Sub(next, y));
     if (IsError(change) || BcdClassify(&change) != kBcdClassFinite || steps >= kYieldStepLimit) {

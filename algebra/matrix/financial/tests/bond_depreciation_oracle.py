@@ -18,44 +18,12 @@ import argparse
 import calendar
 import datetime
 import random
-import subprocess
 import sys
-from decimal import Decimal, getcontext
+from decimal import Decimal
 
 import mpmath
 
-getcontext().prec = 30
-mpmath.mp.dps = 30
-TOL = Decimal("1e-9")
-
-
-def run_probe(probe, lines):
-    out = subprocess.run([probe, "fin"], input="\n".join(lines) + "\n", capture_output=True, text=True,
-                         check=True).stdout.splitlines()
-    assert len(out) == len(lines), (len(out), len(lines))
-    return out
-
-
-def outputs(line):
-    words = line.split()
-    return int(words[0].split("=")[1]), [None if w[4].isalpha() else Decimal(w[4:]) for w in words[1:]]
-
-
-def fmt(x, digits=9):
-    return "%.*g" % (digits, x)
-
-
-class Checker:
-    def __init__(self):
-        self.failures = 0
-        self.checked = 0
-
-    def close(self, what, got, want, scale):
-        self.checked += 1
-        if got is None or abs(got - want) > TOL * max(abs(want), scale):
-            self.failures += 1
-            if self.failures <= 20:
-                print("MISMATCH %s: got %s want %s" % (what, got, want))
+from fin_oracle_common import Checker, fmt, outputs, run_probe
 
 
 def coupon_date(maturity, months_back):
@@ -247,8 +215,7 @@ def main():
     check_bonds(args.probe, rng, check)
     check_depreciation(args.probe, rng, check)
     check_break_even(args.probe, rng, check)
-    print("%d checks, %d mismatches" % (check.checked, check.failures))
-    return 1 if check.failures else 0
+    return check.report()
 
 
 if __name__ == "__main__":

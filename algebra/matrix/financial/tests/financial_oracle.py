@@ -19,37 +19,12 @@ Agreement to 1e-9 relative (relative to the size of the values involved).
 import argparse
 import datetime
 import random
-import subprocess
 import sys
-from decimal import Decimal, getcontext
+from decimal import Decimal
 
 import mpmath
 
-getcontext().prec = 30
-mpmath.mp.dps = 30
-TOL = Decimal("1e-9")
-
-
-def run_probe(probe, lines):
-    out = subprocess.run([probe, "fin"], input="\n".join(lines) + "\n", capture_output=True, text=True,
-                         check=True).stdout.splitlines()
-    assert len(out) == len(lines), (len(out), len(lines))
-    return out
-
-
-def parse(line):
-    words = line.split()
-    status = int(words[0].split("=")[1])
-    outs = [w.split("=", 1)[1] for w in words[1:]]
-    return status, outs
-
-
-def num(text):
-    return None if text[0].isalpha() else Decimal(text)
-
-
-def fmt(x, digits=9):
-    return "%.*g" % (digits, x)
+from fin_oracle_common import Checker, fmt, outputs, run_probe
 
 
 def period_rate(rate, py, cy):
@@ -74,19 +49,6 @@ def residual(n, i, pv, pmt, fv, s, odd):
     a = (1 - v ** -(big_n - s)) / i + s
     f = v ** -big_n
     return pv * p, pmt * a, fv * f, (p, a, f)
-
-
-class Checker:
-    def __init__(self):
-        self.failures = 0
-        self.checked = 0
-
-    def close(self, what, got, want, scale):
-        self.checked += 1
-        if got is None or abs(got - want) > TOL * max(abs(want), scale):
-            self.failures += 1
-            if self.failures <= 20:
-                print("MISMATCH %s: got %s want %s" % (what, got, want))
 
 
 def tvm_cases(rng):
@@ -138,8 +100,8 @@ def check_tvm(probe, rng, check):
             lines.append("compoundinterest 34 %s 0 %s %s %s %d %d %d %d" % (n, pv, pmt_text, fv, py, cy, s, odd))
             wants.append(("rate " + args, ("rate", n, pv, pmt_r, fv, py, cy, s, odd, rate), rate))
     for line, (what, want, scale), out in zip(lines, wants, run_probe(probe, lines)):
-        status, outs = parse(out)
-        got = num(outs[0]) if status == 0 else None
+        status, values = outputs(out)
+        got = values[0] if status == 0 else None
         if isinstance(want, tuple):
             _, n, pv, pmt, fv, py, cy, s, odd, rate = want
             check.close(what, got, rate, Decimal(0))
@@ -186,14 +148,11 @@ def check_cash_flows(probe, rng, check):
         lines.append("cashflow 50 0 " + text)
         wants.append(("IRR " + text, want if want >= -50 else None, Decimal(1)))
     for (what, want, scale), out in zip(wants, run_probe(probe, lines)):
-        status, outs = parse(out)
+        status, values = outputs(out)
         if want is None:
-            check.checked += 1
-            if status != 28:
-                check.failures += 1
-                print("MISMATCH %s: want error 28, got %s" % (what, out))
+            check.same(what + " status", status, 28)
             continue
-        check.close(what, num(outs[0]) if status == 0 else None, want, scale)
+        check.close(what, values[0] if status == 0 else None, want, scale)
 
 
 def check_amortization(probe, rng, check):
@@ -235,8 +194,8 @@ def check_amortization(probe, rng, check):
         apr_want = 100 * n * ((1 + Decimal(eff_text) / 100) ** (Decimal(1) / n) - 1)
         wants.append(("APR %s %d" % (eff_text, n), apr_want, Decimal(0)))
     for (what, want, scale), out in zip(wants, run_probe(probe, lines)):
-        status, outs = parse(out)
-        check.close(what, num(outs[0]) if status == 0 else None, want, scale)
+        status, values = outputs(out)
+        check.close(what, values[0] if status == 0 else None, want, scale)
 
 
 def check_days(probe, rng, check):
@@ -259,11 +218,7 @@ def check_days(probe, rng, check):
         lines.append("shiftdate 115 0 0 0 0 %d %d %d %d" % (a.year, a.month, a.day, -days))
         wants.append(wants[-1])
     for line, want, out in zip(lines, wants, run_probe(probe, lines)):
-        check.checked += 1
-        if out != want:
-            check.failures += 1
-            if check.failures <= 20:
-                print("MISMATCH %s: got %s want %s" % (line, out, want))
+        check.same(line, out, want)
 
 
 def bcd_text(n):
@@ -287,8 +242,7 @@ def main():
     check_cash_flows(args.probe, rng, check)
     check_amortization(args.probe, rng, check)
     check_days(args.probe, rng, check)
-    print("%d checks, %d mismatches" % (check.checked, check.failures))
-    return 1 if check.failures else 0
+    return check.report()
 
 
 if __name__ == "__main__":
