@@ -1,0 +1,469 @@
+// finCalc: reading the kind, the variable, the values and the settings,
+// element-wise application over list-valued values, and the calls into the
+// engine by kind.
+#include "algebra/matrix/financial/fin_calc_command.h"
+
+#include <vector>
+
+#include "algebra/core/runtime/kernel_flags.h"
+#include "algebra/core/tree/expression_node.h"
+#include "algebra/core/tree/result_word.h"
+#include "algebra/core/tree/tree_predicates.h"
+#include "algebra/matrix/financial/amortization.h"
+#include "algebra/matrix/financial/bonds.h"
+#include "algebra/matrix/financial/break_even.h"
+#include "algebra/matrix/financial/cash_flow.h"
+#include "algebra/matrix/financial/day_counts.h"
+#include "algebra/matrix/financial/depreciation.h"
+#include "algebra/matrix/financial/fin_calc_names.h"
+#include "algebra/matrix/financial/fin_conventions.h"
+#include "algebra/matrix/financial/fin_values.h"
+#include "algebra/matrix/financial/financial_format.h"
+#include "algebra/matrix/financial/prices.h"
+#include "algebra/matrix/financial/time_value.h"
+#include "algebra/numbers/approximation.h"
+#include "algebra/numbers/expression_sign.h"
+
+using namespace fin;
+
+namespace {
+
+// Opcodes not among node.h's names (the generated opcode header cannot be
+// included beside node.h yet).
+constexpr uint8_t kOpUndefined = 85;
+constexpr uint8_t kOpFinCalc = 239;
+
+constexpr int kMaxValues = 10;
+constexpr int kMaxFlows = 80;
+constexpr uint16_t kDimension = 9;
+constexpr uint16_t kOverflow = 15;
+constexpr uint16_t kDomain = 16;
+constexpr uint16_t kCantSolve = 27;
+constexpr uint16_t kWrongType = 43;
+constexpr uint16_t kArgumentCount = 45;
+constexpr uint16_t kUndefinedWord = 251;
+
+// Values each kind takes (-1: no calculation).
+constexpr int kValueCounts[17] = {3, 7, 1, 7, 2, 3, 3, 6, 7, 7, 3, 4, 3, 5, -1, 6, 10};
+
+bool AppMode() { return CasInAppEvaluation() != 0; }
+
+CasNode* Arg(const CasNode* node, int index) {
+  if (index == 0) return CasFirstArg(node);
+  const CasArgCell* c = CasRestCells(node);
+  for (int i = 1; i < index && c != nullptr; ++i) c = CasCellNext(c);
+  return c != nullptr ? CasCellItem(c) : nullptr;
+}
+
+std::vector<CasNode*> Elements(const CasNode* list) {
+  std::vector<CasNode*> out;
+  for (int i = 0; i < list->count; ++i) out.push_back(Arg(list, i));
+  return out;
+}
+
+CasNode* Final(CasNode* node) {
+  node->flags |= kCasFinal;
+  return node;
+}
+
+CasNode* Word(CasNode* node, uint16_t code) {
+  CasFreeTree(node);
+  return CasNewResultWord(code);
+}
+
+// The settings a calculation reads.
+struct Settings {
+  int32_t base = 0, payment = 0, odd = 2, comp = 0, interval = 1, profit = 0, breakEven = 0;
+};
+
+void DefaultSettings(int kind, int var, Settings* s) {
+  switch (kind) {
+    case 0:
+    case 6:
+    case 15:
+      s->base = FinancialFormatGet(1);
+      break;
+    case 1:
+      s->payment = FinancialFormatGet(0);
+      s->odd = FinancialFormatGet(2);
+      break;
+    case 3:
+      s->payment = FinancialFormatGet(0);
+      break;
+    case 8:
+      s->base = FinancialFormatGet(1);
+      s->comp = FinancialFormatGet(3);
+      s->interval = FinancialFormatGet(4);
+      break;
+    case 9:
+      s->profit = FinancialFormatGet(5);
+      s->breakEven = FinancialFormatGet(6);
+      break;
+    case 16:
+      s->base = FinancialFormatGet(1);
+      s->comp = FinancialFormatGet(3);
+      s->interval = var >= 2 ? 1 : 0;
+      break;
+    default:
+      break;
+  }
+}
+
+// The settings list of kinds 0, 1, 3, 6, 8 and 9: 0 or the error.
+uint16_t ReadSettings(int kind, int var, const CasNode* list, Settings* s) {
+  std::vector<std::pair<CasFinSetting, int32_t*>> want;
+  switch (kind) {
+    case 0:
+    case 6:
+      want = {{kCasFinDayBase, &s->base}};
+      break;
+    case 1:
+      want = {{kCasFinPayment, &s->payment}, {kCasFinOddPeriod, &s->odd}};
+      break;
+    case 3:
+      want = {{kCasFinPayment, &s->payment}};
+      break;
+    case 8:
+      want = {{kCasFinDayBase, &s->base}, {kCasFinCompounding, &s->comp}, {kCasFinBondInterval, &s->interval}};
+      break;
+    case 9:
+      if (var <= 2) {
+        want = {{kCasFinProfitMode, &s->profit}, {kCasFinBreakEvenMode, &s->breakEven}};
+      } else if (var == 3 || var == 6) {
+        want = {{kCasFinBreakEvenMode, &s->breakEven}};
+      } else {
+        want = {{kCasFinProfitMode, &s->profit}};
+      }
+      break;
+    default:
+      return 0;
+  }
+  if (list->count != static_cast<int>(want.size())) return kArgumentCount;
+  for (size_t i = 0; i < want.size(); ++i) {
+    if (uint16_t e = CasFinParseSetting(want[i].first, Arg(list, static_cast<int>(i)), want[i].second)) return e;
+  }
+  return 0;
+}
+
+// A date given as the number YYYYMMDD, checked: whole, positive parts, a
+// month and a day of the calendar, a year in lo..hi. 0 or 16.
+uint16_t CasFinSplitDate(const OBCD& number, int32_t lo, int32_t hi, int32_t* y, int32_t* m, int32_t* d) {
+  int32_t n = 0;
+  if (!IsZero(FracPart(number)) || BcdToInt32(&number, &n) != 0 || n <= 0) return kDomain;
+  *y = n / 10000;
+  *m = n / 100 % 100;
+  *d = n % 100;
+  if (*y < lo || *y > hi || *m < 1 || *m > 12 || *d < 1) return kDomain;
+  int32_t length = 0;
+  FinDaysInMonth(*m, &length);
+  if (*m == 2 && *y % 4 == 0) length = 29;
+  return *d > length ? kDomain : 0;
+}
+
+OBCD CasFinJoinDate(int32_t y, int32_t m, int32_t d) { return Int(y * 10000 + m * 100 + d); }
+
+// A whole positive value: 0, its own error, 16 when not positive, 43 when
+// not an integer.
+uint16_t CasFinCheckPositiveInteger(const OBCD& x, int32_t* out) {
+  if (uint16_t code = BcdErrorCode(&x)) return code;
+  if (!Positive(x)) return kDomain;
+  if (!IsZero(FracPart(x))) return kWrongType;
+  if (BcdToInt32(&x, out) != 0) return kDomain;
+  return 0;
+}
+
+// The dates of kinds 15 and 16 (m1 d1 y1 m2 d2 y2): 0 or the error.
+uint16_t ReadDatePair(const OBCD* v, int32_t lo, int32_t hi, int32_t date[6]) {
+  const int order[6] = {1, 2, 0, 4, 5, 3};  // month, day, year -> y m d
+  for (int i = 0; i < 6; ++i) {
+    if (uint16_t e = CasFinCheckPositiveInteger(v[i], &date[order[i]])) return e;
+  }
+  for (int at : {0, 3}) {
+    const int32_t y = date[at], m = date[at + 1], d = date[at + 2];
+    if (m > 12 || y < lo || y > hi || d > 31) return kDomain;
+    int32_t length = 0;
+    FinDaysInMonth(m, &length);
+    if (m == 2 && y % 4 == 0) length = 29;
+    if (d > length) return kDomain;
+  }
+  return 0;
+}
+
+// What a calculation answers: one value, three, or a failure status.
+struct Answer {
+  uint16_t status = 0;
+  OBCD values[3];
+  int count = 1;
+};
+
+Answer Calculate(int kind, int var, const OBCD* v, const Settings& s, const std::vector<OBCD>& flows) {
+  Answer a;
+  OBCD* r = a.values;
+  switch (kind) {
+    case 0:
+      a.status = (var == 0 ? FinSimpleInterest : FinSimpleFutureValue)(r, v[0], v[1], v[2], s.base);
+      break;
+    case 1:
+      a.status = FinCompoundInterest(static_cast<uint8_t>(var + 33), r, v[0], v[1], v[2], v[3], v[4], v[5], v[6],
+                                     s.payment, s.odd);
+      break;
+    case 2:
+      a.status = FinCashFlow(static_cast<uint8_t>(var + 49), r, v[0], static_cast<uint16_t>(flows.size()),
+                             flows.data());
+      break;
+    case 3:
+      a.status = FinAmortization(static_cast<uint8_t>(var + 65), r, v[0], v[1], v[5], v[6], s.payment, v[2], v[3],
+                                 v[4]);
+      break;
+    case 4:
+      a.status = (var == 0 ? FinEffectiveRate : FinNominalRate)(r, v[1], v[0]);
+      break;
+    case 5:
+      if (var == 0) {
+        a.status = FinCost(r, v[2], v[1]);
+      } else if (var == 1) {
+        a.status = FinSell(r, v[0], v[2]);
+      } else {
+        a.status = FinMargin(r, v[0], v[1]);
+      }
+      break;
+    case 6: {
+      int32_t d1[3] = {}, d2[3] = {};
+      if (var != 2 && CasFinSplitDate(v[0], 1901, 2099, &d1[0], &d1[1], &d1[2]) != 0) return a.status = kDomain, a;
+      if (var != 1 && CasFinSplitDate(v[1], 1901, 2099, &d2[0], &d2[1], &d2[2]) != 0) return a.status = kDomain, a;
+      if (var == 0) {
+        FinDaysBetween(r, d1[0], d1[1], d1[2], d2[0], d2[1], d2[2], s.base);
+        break;
+      }
+      const uint8_t code = var == 1 ? kFinShiftForward : kFinShiftBackward;
+      a.status = FinShiftDate(code, s.base, &d1[0], &d1[1], &d1[2], &d2[0], &d2[1], &d2[2], v[2]);
+      *r = var == 1 ? CasFinJoinDate(d2[0], d2[1], d2[2]) : CasFinJoinDate(d1[0], d1[1], d1[2]);
+      break;
+    }
+    case 7:
+      a.status = FinDepreciation(static_cast<uint8_t>(var + 129), &r[0], &r[1], &r[2], v[0], v[1], v[2], v[3], v[4],
+                                 v[5]);
+      a.count = 3;
+      break;
+    case 8: {
+      int32_t d1[3] = {}, d2[3] = {};
+      if (CasFinSplitDate(v[0], 1902, 2097, &d1[0], &d1[1], &d1[2]) != 0 ||
+          CasFinSplitDate(v[1], 1902, 2097, &d2[0], &d2[1], &d2[2]) != 0) {
+        return a.status = kDomain, a;
+      }
+      OBCD interest, cost;
+      if (var == 0) {
+        FinBondPrice(r, &interest, &cost, v[3], v[4], v[6], v[2], d1[0], d1[1], d1[2], d2[0], d2[1], d2[2], s.comp,
+                     s.interval, s.base);
+      } else {
+        FinBondYield(r, v[3], v[4], v[5], v[2], d1[0], d1[1], d1[2], d2[0], d2[1], d2[2], s.comp, s.interval, s.base);
+      }
+      break;
+    }
+    case 9: {
+      const OBCD &prc = v[0], &vcu = v[1], &fc = v[2], &prf = v[3], &qbe = v[4], &sbe = v[5], &ratio = v[6];
+      const int32_t bm = s.breakEven, pm = s.profit;
+      switch (var) {
+        case 0:
+          a.status = FinBreakEvenPrice(r, fc, prf, qbe, ratio, sbe, vcu, bm, pm);
+          break;
+        case 1:
+          a.status = FinBreakEvenUnitCost(r, fc, prc, prf, qbe, ratio, sbe, bm, pm);
+          break;
+        case 2:
+          a.status = FinBreakEvenFixedCost(r, prc, prf, qbe, ratio, sbe, vcu, bm, pm);
+          break;
+        case 3:
+          a.status = FinBreakEvenProfit(r, fc, prc, qbe, sbe, vcu, bm);
+          break;
+        case 4:
+          a.status = FinBreakEvenQuantity(r, fc, prc, prf, ratio, vcu, pm);
+          break;
+        case 5:
+          a.status = FinBreakEvenSales(r, fc, prc, prf, ratio, vcu, pm);
+          break;
+        default:
+          a.status = FinBreakEvenRatio(r, fc, prc, qbe, sbe, vcu, bm);
+          break;
+      }
+      break;
+    }
+    case 10:
+      a.status = var == 0 ? FinMosSales(r, v[2], v[1]) : var == 1 ? FinMosBreakEven(r, v[0], v[2])
+                                                                  : FinMarginOfSafety(r, v[0], v[1]);
+      break;
+    case 11:
+      a.status = var == 0   ? FinDolSales(r, v[3], v[2], v[1])
+                 : var == 1 ? FinDolVariableCost(r, v[3], v[2], v[0])
+                 : var == 2 ? FinDolFixedCost(r, v[3], v[1], v[0])
+                            : FinDol(r, v[2], v[1], v[0]);
+      break;
+    case 12:
+      a.status = var == 0 ? FinDflEbit(r, v[2], v[1]) : var == 1 ? FinDflInterest(r, v[2], v[0]) : FinDfl(r, v[1], v[0]);
+      break;
+    case 13:
+      a.status = var == 0   ? FinDclSales(r, v[4], v[2], v[3], v[1])
+                 : var == 1 ? FinDclVariableCost(r, v[4], v[2], v[3], v[0])
+                 : var == 2 ? FinDclFixedCost(r, v[4], v[3], v[0], v[1])
+                 : var == 3 ? FinDclInterest(r, v[4], v[2], v[1], v[0])
+                            : FinDcl(r, v[0], v[2], v[3], v[1]);
+      break;
+    case 15: {
+      int32_t date[6] = {};
+      if (uint16_t e = ReadDatePair(v, 1901, 2099, date)) return a.status = e, a;
+      FinDaysBetween(r, date[0], date[1], date[2], date[3], date[4], date[5], s.base);
+      break;
+    }
+    default: {  // 16: bonds by dates or by term
+      int32_t date[6] = {};
+      if (uint16_t e = ReadDatePair(v, 1902, 2097, date)) return a.status = e, a;
+      if (var == 0 || var == 2) {
+        FinBondPrice(&r[0], &r[1], &r[2], v[7], v[8], v[9], v[6], date[0], date[1], date[2], date[3], date[4],
+                     date[5], s.comp, s.interval, s.base);
+        a.count = 3;
+      } else {
+        FinBondYield(r, v[7], v[8], v[9], v[6], date[0], date[1], date[2], date[3], date[4], date[5], s.comp,
+                     s.interval, s.base);
+      }
+      break;
+    }
+  }
+  return a;
+}
+
+// Reads the lists and calls the engine; consumes node.
+CasNode* CasFinCalcDispatch(CasNode* node, int kind, int var) {
+  if (var < 0 || var >= CasFinVariableCount(kind)) return CasFailWith(node, kDomain);
+  // Values, approximated.
+  CasNode* values = CasApproximateTree(CasCopyTree(Arg(node, 2)));
+  OBCD v[kMaxValues];
+  int count = 0;
+  for (CasNode* e : Elements(values)) {
+    uint16_t error = 0;
+    if (count == kMaxValues) {
+      error = kArgumentCount;
+    } else if (e->opcode == kOpUndefined) {
+      CasFreeTree(values);
+      CasFreeTree(node);
+      return CasNewNode(kOpUndefined, 0);
+    } else if (e->opcode != kOpReal || (count == 7 && kind != 16)) {
+      error = kWrongType;
+    }
+    if (error != 0) {
+      CasFreeTree(values);
+      return CasFailWith(node, error);
+    }
+    v[count++] = CasRealValue(e);
+  }
+  CasFreeTree(values);
+
+  Settings settings;
+  if ((node->count == 3 && kind <= 16) || kind == 15 || kind == 16) DefaultSettings(kind, var, &settings);
+  std::vector<OBCD> flows;
+  bool flowsGiven = false;
+  if (node->count == 4 && kind != 15 && kind != 16) {
+    CasNode* list = Arg(node, 3);
+    if (list->opcode != kOpList) return CasFailWith(node, kWrongType);
+    if (kind == 2) {
+      CasNode* copy = CasApproximateTree(CasCopyTree(list));
+      for (CasNode* e : Elements(copy)) {
+        if (static_cast<int>(flows.size()) == kMaxFlows) break;
+        if (e->opcode != kOpReal) {
+          CasFreeTree(copy);
+          return CasFailWith(node, kWrongType);
+        }
+        flows.push_back(CasRealValue(e));
+      }
+      CasFreeTree(copy);
+      flowsGiven = true;
+    } else if (uint16_t e = ReadSettings(kind, var, list, &settings)) {
+      return CasFailWith(node, e);
+    }
+  }
+  CasFreeTree(node);
+  if (kind == 14 || kind > 16) return CasNewResultWord(kDomain);
+  if (count != kValueCounts[kind] || (kind == 2 && !flowsGiven)) return CasNewResultWord(kArgumentCount);
+
+  const Answer a = Calculate(kind, var, v, settings, flows);
+  if (a.status != 0) {
+    if (AppMode()) return CasNewResultWord(kUndefinedWord);
+    // Engine status 15 is "Can't Solve!", except for the shifted date,
+    // whose status is shown as it is.
+    return CasNewResultWord(a.status == kOverflow && kind != 6 ? kCantSolve : a.status);
+  }
+  if (a.count == 1) return CasNewReal(a.values[0]);
+  CasNode* list = CasNewNode(kOpList, 0);
+  for (int i = 0; i < a.count; ++i) CasAppendArg(list, CasNewReal(a.values[i]));
+  return list;
+}
+
+// Element-wise application over list-valued values; consumes node.
+CasNode* CasFinCalcMap(CasNode* node, int kind, int var) {
+  const CasNode* values = Arg(node, 2);
+  int length = -1;
+  for (const CasNode* e : Elements(values)) {
+    if (e->opcode != kOpList) continue;
+    if (length >= 0 && e->count != length) return CasFailWith(node, kDimension);
+    length = e->count;
+  }
+  if (length < 0) {
+    if (AppMode() && CasTreeHasOpcode(node, kOpVariable)) return Final(node);
+    CasNode* result = CasFinCalcDispatch(node, kind, var);
+    if (AppMode() && result->opcode == kOpResultWord) return Word(result, kUndefinedWord);
+    return result;
+  }
+  if (length == 0) return CasFailWith(node, kDimension);
+  CasNode* result = CasNewNode(kOpList, 0);
+  for (int k = 0; k < length; ++k) {
+    CasNode* row = CasNewNode(kOpList, 0);
+    for (const CasNode* e : Elements(values)) CasAppendArg(row, CasCopyTree(e->opcode == kOpList ? Arg(e, k) : e));
+    CasNode* call = CasNewNode(kOpFinCalc, 0);
+    CasAppendArg(call, CasCopyTree(Arg(node, 0)));
+    CasAppendArg(call, CasCopyTree(Arg(node, 1)));
+    CasAppendArg(call, row);
+    if (AppMode() && CasTreeHasOpcode(call, kOpVariable)) {
+      CasAppendArg(result, Final(call));
+    } else {
+      CasAppendArg(result, CasFinCalcDispatch(call, kind, var));
+    }
+  }
+  CasFreeTree(node);
+  return result;
+}
+
+}  // namespace
+
+CasNode* CasEvalFinCalc(CasNode* node) {
+  if (node->count < 3) return CasFailWith(node, kArgumentCount);
+  int number[2] = {0, 0};
+  const char* names[2] = {nullptr, nullptr};
+  for (int k = 0; k < 2; ++k) {
+    CasElementToInteger(node, k);
+    CasNode* a = Arg(node, k);
+    if (a->opcode == kOpInteger) {
+      number[k] = CasNodeToInt16(a);
+      if (number[k] == -1) number[k] = -2;
+    } else if (a->opcode == kOpString) {
+      CasFinLowerCase(a);
+      names[k] = CasStringText(a) != nullptr ? CasStringText(a) : "";
+      number[k] = -1;
+    } else {
+      return CasFailWith(node, kWrongType);
+    }
+  }
+  int kind = number[0], var = number[1];
+  if (kind == -1 || var == -1) CasFinLookupNames(names[0], names[1], &kind, &var);
+  if (kind != 98 && kind != 99 && (kind < 0 || kind > 16)) return CasFailWith(node, kDomain);
+  if (Arg(node, 2)->opcode != kOpList) return CasFailWith(node, kWrongType);
+  // The probability distributions (kinds 98 and 99) wait for the
+  // statistics engine: the command stays as it is.
+  if (kind == 98 || kind == 99) return Final(node);
+  if (kind == 2) {
+    if (AppMode() && CasTreeHasOpcode(node, kOpVariable)) return Final(node);
+    if (CasTreeHasOpcode(node, kOpUndefined)) return Word(node, kUndefinedWord);
+    CasNode* result = CasFinCalcDispatch(node, kind, var);
+    if (AppMode() && result->opcode == kOpResultWord) return Word(result, kUndefinedWord);
+    return result;
+  }
+  return CasFinCalcMap(node, kind, var);
+}
