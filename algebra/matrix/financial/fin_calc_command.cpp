@@ -3,11 +3,13 @@
 // engine by kind.
 #include "algebra/matrix/financial/fin_calc_command.h"
 
+#include <cstring>
 #include <vector>
 
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/result_word.h"
+#include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/matrix/financial/amortization.h"
 #include "algebra/matrix/financial/bonds.h"
@@ -15,6 +17,7 @@
 #include "algebra/matrix/financial/cash_flow.h"
 #include "algebra/matrix/financial/day_counts.h"
 #include "algebra/matrix/financial/depreciation.h"
+#include "algebra/matrix/financial/fin_calc_distributions.h"
 #include "algebra/matrix/financial/fin_calc_names.h"
 #include "algebra/matrix/financial/fin_conventions.h"
 #include "algebra/matrix/financial/fin_values.h"
@@ -333,12 +336,44 @@ Answer Calculate(int kind, int var, const OBCD* v, const Settings& s, const std:
 
 // Reads the lists and calls the engine; consumes node.
 CasNode* CasFinCalcDispatch(CasNode* node, int kind, int var) {
-  if (var < 0 || var >= CasFinVariableCount(kind)) return CasFailWith(node, kDomain);
-  // Values, approximated.
+  const bool distribution = kind == 98 || kind == 99;
+  if (!distribution && (var < 0 || var >= CasFinVariableCount(kind))) return CasFailWith(node, kDomain);
+  // Values, approximated; kind 99 variable 6 may start with the tail.
   CasNode* values = CasApproximateTree(CasCopyTree(Arg(node, 2)));
+  std::vector<CasNode*> elements = Elements(values);
+  int32_t tail = -1;
+  size_t first = 0;
+  if (kind == 99 && var == 6 && !elements.empty()) {
+    CasNode* t = elements[0];
+    uint16_t error = 0;
+    if (t->opcode == kOpString) {
+      CasFinLowerCase(t);
+      const char* text = CasStringText(t) != nullptr ? CasStringText(t) : "";
+      tail = std::strcmp(text, "l") == 0 ? -1 : std::strcmp(text, "c") == 0 ? 0 : std::strcmp(text, "r") == 0 ? 1 : 2;
+      if (tail == 2) error = kWrongType;
+      first = 1;
+    } else if (elements.size() == 4 && t->opcode == kOpReal) {
+      const OBCD x = CasRealValue(t);
+      int32_t n = 0;
+      if (!IsZero(FracPart(x)) || BcdClassify(&x) != kBcdClassFinite) {
+        error = AppMode() ? kUndefinedWord : kWrongType;
+      } else if (BcdToInt32(&x, &n) != 0 || n < -1 || n > 1) {
+        error = kDomain;
+      }
+      tail = n;
+      first = 1;
+    } else if (elements.size() != 3 && t->opcode == kOpReal) {
+      error = kArgumentCount;
+    }
+    if (error != 0) {
+      CasFreeTree(values);
+      return CasFailWith(node, error);
+    }
+  }
   OBCD v[kMaxValues];
   int count = 0;
-  for (CasNode* e : Elements(values)) {
+  for (size_t i = first; i < elements.size(); ++i) {
+    CasNode* e = elements[i];
     uint16_t error = 0;
     if (count == kMaxValues) {
       error = kArgumentCount;
@@ -346,6 +381,14 @@ CasNode* CasFinCalcDispatch(CasNode* node, int kind, int var) {
       CasFreeTree(values);
       CasFreeTree(node);
       return CasNewNode(kOpUndefined, 0);
+    } else if (kind == 98 && e->opcode == kOpInfinity && CasHasArgs(e) && CasFirstArg(e)->opcode == kOpInteger &&
+               CasNodeToInt16(CasFirstArg(e)) != 0) {
+      if (CasNodeToInt16(CasFirstArg(e)) > 0) {
+        BcdSetPlusInfinity(&v[count++]);
+      } else {
+        BcdSetMinusInfinity(&v[count++]);
+      }
+      continue;
     } else if (e->opcode != kOpReal || (count == 7 && kind != 16)) {
       error = kWrongType;
     }
@@ -356,6 +399,10 @@ CasNode* CasFinCalcDispatch(CasNode* node, int kind, int var) {
     v[count++] = CasRealValue(e);
   }
   CasFreeTree(values);
+  if (distribution) {
+    CasFreeTree(node);
+    return CasFinCalcDistribution(kind, var, v, count, tail);
+  }
 
   Settings settings;
   if ((node->count == 3 && kind <= 16) || kind == 15 || kind == 16) DefaultSettings(kind, var, &settings);
@@ -455,9 +502,6 @@ CasNode* CasEvalFinCalc(CasNode* node) {
   if (kind == -1 || var == -1) CasFinLookupNames(names[0], names[1], &kind, &var);
   if (kind != 98 && kind != 99 && (kind < 0 || kind > 16)) return CasFailWith(node, kDomain);
   if (Arg(node, 2)->opcode != kOpList) return CasFailWith(node, kWrongType);
-  // The probability distributions (kinds 98 and 99) wait for the
-  // statistics engine: the command stays as it is.
-  if (kind == 98 || kind == 99) return Final(node);
   if (kind == 2) {
     if (AppMode() && CasTreeHasOpcode(node, kOpVariable)) return Final(node);
     if (CasTreeHasOpcode(node, kOpUndefined)) return Word(node, kUndefinedWord);
