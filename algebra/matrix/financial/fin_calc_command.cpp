@@ -148,19 +148,37 @@ uint16_t ReadSettings(int kind, int var, const CasNode* list, Settings* s) {
   return 0;
 }
 
-// A date given as the number YYYYMMDD, checked: whole, positive parts, a
-// month and a day of the calendar, a year in lo..hi. 0 or 16.
-uint16_t CasFinSplitDate(const OBCD& number, int32_t lo, int32_t hi, int32_t* y, int32_t* m, int32_t* d) {
+// 16 when a month is outside 1..12, a year outside lo..hi or a day outside
+// its month (February has 29 days in a year divisible by 4); else 0.
+uint16_t CheckDate(int32_t y, int32_t m, int32_t d, int32_t lo, int32_t hi) {
+  if (m < 1 || m > 12 || y < lo || y > hi || d < 1) return kDomain;
+  int32_t length = 0;
+  FinDaysInMonth(m, &length);
+  if (m == 2 && y % 4 == 0) length = 29;
+  return d > length ? kDomain : 0;
+}
+
+uint16_t CasFinCheckDatePair(int32_t y1, int32_t m1, int32_t d1, int32_t y2, int32_t m2, int32_t d2) {
+  if (uint16_t e = CheckDate(y1, m1, d1, 1901, 2099)) return e;
+  return CheckDate(y2, m2, d2, 1901, 2099);
+}
+
+// The bond dates: years 1902..2097.
+uint16_t CasFinCheckBondDatePair(int32_t y1, int32_t m1, int32_t d1, int32_t y2, int32_t m2, int32_t d2) {
+  if (uint16_t e = CheckDate(y1, m1, d1, 1902, 2097)) return e;
+  return CheckDate(y2, m2, d2, 1902, 2097);
+}
+
+// A date given as the number YYYYMMDD: the year is the integer part of the
+// number / 10000, month and day come from the rest by the same rule with
+// 100. 16 unless it is a positive whole number.
+uint16_t CasFinSplitDate(const OBCD& number, int32_t* y, int32_t* m, int32_t* d) {
   int32_t n = 0;
   if (!IsZero(FracPart(number)) || BcdToInt32(&number, &n) != 0 || n <= 0) return kDomain;
   *y = n / 10000;
   *m = n / 100 % 100;
   *d = n % 100;
-  if (*y < lo || *y > hi || *m < 1 || *m > 12 || *d < 1) return kDomain;
-  int32_t length = 0;
-  FinDaysInMonth(*m, &length);
-  if (*m == 2 && *y % 4 == 0) length = 29;
-  return *d > length ? kDomain : 0;
+  return 0;
 }
 
 OBCD CasFinJoinDate(int32_t y, int32_t m, int32_t d) { return Int(y * 10000 + m * 100 + d); }
@@ -175,21 +193,14 @@ uint16_t CasFinCheckPositiveInteger(const OBCD& x, int32_t* out) {
   return 0;
 }
 
-// The dates of kinds 15 and 16 (m1 d1 y1 m2 d2 y2): 0 or the error.
-uint16_t ReadDatePair(const OBCD* v, int32_t lo, int32_t hi, int32_t date[6]) {
-  const int order[6] = {1, 2, 0, 4, 5, 3};  // month, day, year -> y m d
+// The six date values of kinds 15 and 16 (m1 d1 y1 m2 d2 y2) as y m d y m
+// d: positive integers, then the pair check. 0 or the error.
+uint16_t ReadDatePair(const OBCD* v, bool bond, int32_t date[6]) {
+  const int order[6] = {1, 2, 0, 4, 5, 3};
   for (int i = 0; i < 6; ++i) {
     if (uint16_t e = CasFinCheckPositiveInteger(v[i], &date[order[i]])) return e;
   }
-  for (int at : {0, 3}) {
-    const int32_t y = date[at], m = date[at + 1], d = date[at + 2];
-    if (m > 12 || y < lo || y > hi || d > 31) return kDomain;
-    int32_t length = 0;
-    FinDaysInMonth(m, &length);
-    if (m == 2 && y % 4 == 0) length = 29;
-    if (d > length) return kDomain;
-  }
-  return 0;
+  return (bond ? CasFinCheckBondDatePair : CasFinCheckDatePair)(date[0], date[1], date[2], date[3], date[4], date[5]);
 }
 
 // What a calculation answers: one value, three, or a failure status.
@@ -231,9 +242,17 @@ Answer Calculate(int kind, int var, const OBCD* v, const Settings& s, const std:
       }
       break;
     case 6: {
+      // Only the dates read are split and checked (d2 is found for
+      // variable 1, d1 for variable 2).
       int32_t d1[3] = {}, d2[3] = {};
-      if (var != 2 && CasFinSplitDate(v[0], 1901, 2099, &d1[0], &d1[1], &d1[2]) != 0) return a.status = kDomain, a;
-      if (var != 1 && CasFinSplitDate(v[1], 1901, 2099, &d2[0], &d2[1], &d2[2]) != 0) return a.status = kDomain, a;
+      if (var != 2 && (CasFinSplitDate(v[0], &d1[0], &d1[1], &d1[2]) != 0 ||
+                       CheckDate(d1[0], d1[1], d1[2], 1901, 2099) != 0)) {
+        return a.status = kDomain, a;
+      }
+      if (var != 1 && (CasFinSplitDate(v[1], &d2[0], &d2[1], &d2[2]) != 0 ||
+                       CheckDate(d2[0], d2[1], d2[2], 1901, 2099) != 0)) {
+        return a.status = kDomain, a;
+      }
       if (var == 0) {
         FinDaysBetween(r, d1[0], d1[1], d1[2], d2[0], d2[1], d2[2], s.base);
         break;
@@ -250,8 +269,8 @@ Answer Calculate(int kind, int var, const OBCD* v, const Settings& s, const std:
       break;
     case 8: {
       int32_t d1[3] = {}, d2[3] = {};
-      if (CasFinSplitDate(v[0], 1902, 2097, &d1[0], &d1[1], &d1[2]) != 0 ||
-          CasFinSplitDate(v[1], 1902, 2097, &d2[0], &d2[1], &d2[2]) != 0) {
+      if (CasFinSplitDate(v[0], &d1[0], &d1[1], &d1[2]) != 0 || CasFinSplitDate(v[1], &d2[0], &d2[1], &d2[2]) != 0 ||
+          CasFinCheckBondDatePair(d1[0], d1[1], d1[2], d2[0], d2[1], d2[2]) != 0) {
         return a.status = kDomain, a;
       }
       OBCD interest, cost;
@@ -313,13 +332,13 @@ Answer Calculate(int kind, int var, const OBCD* v, const Settings& s, const std:
       break;
     case 15: {
       int32_t date[6] = {};
-      if (uint16_t e = ReadDatePair(v, 1901, 2099, date)) return a.status = e, a;
+      if (uint16_t e = ReadDatePair(v, false, date)) return a.status = e, a;
       FinDaysBetween(r, date[0], date[1], date[2], date[3], date[4], date[5], s.base);
       break;
     }
     default: {  // 16: bonds by dates or by term
       int32_t date[6] = {};
-      if (uint16_t e = ReadDatePair(v, 1902, 2097, date)) return a.status = e, a;
+      if (uint16_t e = ReadDatePair(v, true, date)) return a.status = e, a;
       if (var == 0 || var == 2) {
         FinBondPrice(&r[0], &r[1], &r[2], v[7], v[8], v[9], v[6], date[0], date[1], date[2], date[3], date[4],
                      date[5], s.comp, s.interval, s.base);
