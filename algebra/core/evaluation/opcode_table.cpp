@@ -13,6 +13,7 @@
 #include "algebra/core/evaluation/powers.h"
 #include "algebra/core/evaluation/sums_products.h"
 #include "algebra/core/variables/variables.h"
+#include "algebra/matrix/financial/fin_calc_command.h"
 #include "algebra/numbers/exact_numbers.h"
 
 namespace {
@@ -49,9 +50,11 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   t[kOpExpand] = CasEvalExpand;
   for (uint8_t op : {kOpHeld, kOpGrouping, kOpHeldProduct}) t[op] = RecomputeConstant;  // held and grouping nodes
   // 92 held power mark: none. 93-95 derivative primes: the evaluator.
-  // 99-113, 129-165, 175, 176, 178, 138, 223-227, 239-241, 243: matrices,
-  // lists, statistics and financial functions. 115, 181-183: modulo and
-  // integer parts. 116, 117: bound-variable scopes.
+  // 99-113, 129-165, 175, 176, 178, 138, 223-227, 241, 243: matrices,
+  // lists and statistics. The financial commands:
+  t[kOpFinCalc] = CasEvalFinCalc;
+  t[kOpGetFinVal] = CasEvalGetFinVal;
+  // 115, 181-183: modulo and integer parts. 116, 117: bound-variable scopes.
   t[kOpReleaseScope] = CasReleaseVariables;
   t[kOpWrapper] = CasUnwrapFirstArg;  // one-argument wrapper
   // 120-122, 173 literal operators. 179 apply: run by the apply pass.

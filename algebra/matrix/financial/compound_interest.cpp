@@ -1,0 +1,327 @@
+// Simple interest and compound interest: the checks, the closed-form solves
+// for n, PV, PMT and FV, and the rate solve by Newton steps.
+#include <initializer_list>
+
+#include "algebra/matrix/financial/fin_codes.h"
+#include "algebra/matrix/financial/fin_conventions.h"
+#include "algebra/matrix/financial/fin_values.h"
+#include "algebra/matrix/financial/time_value.h"
+#include "statistics/statistics_services.h"
+
+using namespace fin;
+
+namespace {
+
+// The simple interest in the engine's order: days / base, negated, times
+// I% / 100, times PV.
+uint16_t SimpleInterest(OBCD* out, OBCD days, OBCD rate, OBCD pv, int32_t dayBase) {
+  OBCD base;
+  FinDayBase(&base, dayBase);
+  OBCD x = Neg(Div(days, base));
+  BcdMultiply(&x, &rate);
+  BcdScalePow10(&x, -2);
+  const uint16_t status = BcdMultiply(&x, &pv);
+  *out = x;
+  return status;
+}
+
+bool SameSign(const OBCD& a, const OBCD& b) {
+  const uint16_t sa = FinSign(a);
+  return (sa == kBcdRelLess || sa == kBcdRelGreater) && sa == FinSign(b);
+}
+bool NonZero(const OBCD& a) { return !IsZero(a); }
+
+// Everything a solve needs besides the state.
+struct Solve {
+  FinTvmState* s;
+  int32_t payment;
+  int32_t odd;
+  FinPowerCache* cache;
+
+};
+
+void FinTvmSolveN(Solve& c, OBCD* out) {
+  FinTvmState* s = c.s;
+  const OBCD one = Int(1);
+  if (IsZero(Sub(Add(one, s->i), one))) s->form = kFinFormZeroRate;
+  if (s->form == kFinFormZeroRate) {
+    *out = Neg(Div(Add(s->pv, s->fv), s->pmt));
+    return;
+  }
+  OBCD logBase = s->i;
+  BcdLog10OnePlus(&logBase);
+  OBCD ratio;
+  if (IsZero(s->pmt)) {
+    ratio = Neg(Div(s->fv, s->pv));
+  } else {
+    const OBCD a = Mul(s->pmt, Add(one, Mul(s->i, Int(c.payment == 1 ? 1 : 0))));
+    OBCD fvi = Mul(s->fv, s->i);
+    OBCD pvi = Mul(s->pv, s->i);
+    BcdNormalize(&fvi);
+    BcdNormalize(&pvi);
+    ratio = Div(Sub(a, fvi), Add(a, pvi));
+  }
+  BcdLog10(&ratio);
+  *out = Div(ratio, logBase);
+}
+
+// The balance equation at the state's rate and form for the given values
+// (FinTvmResidual skips the zero ones).
+OBCD Balance(Solve& c, const OBCD& pv, const OBCD& pmt, const OBCD& fv) {
+  FinTvmState t = *c.s;
+  t.pv = pv;
+  t.pmt = pmt;
+  t.fv = fv;
+  FinTvmResidual(&t, c.payment, c.odd, c.cache);
+  return t.f;
+}
+
+// The factors P(i), A(i) and F(i) of the balance equation (1, n and 1 in
+// the zero-rate form).
+OBCD FinTvmPvFactor(Solve& c) { return Balance(c, Int(1), Int(0), Int(0)); }
+OBCD FinTvmPmtFactor(Solve& c) { return Balance(c, Int(0), Int(1), Int(0)); }
+OBCD FinTvmFvFactor(Solve& c) { return Balance(c, Int(0), Int(0), Int(1)); }
+
+// One money value from the other two: minus the sum of their terms over
+// its own factor, e.g. PV = -(PMT A + FV F) / P.
+void FinTvmSolvePv(Solve& c, OBCD* out) {
+  *out = Neg(Div(Balance(c, Int(0), c.s->pmt, c.s->fv), FinTvmPvFactor(c)));
+}
+void FinTvmSolvePmt(Solve& c, OBCD* out) {
+  *out = Neg(Div(Balance(c, c.s->pv, Int(0), c.s->fv), FinTvmPmtFactor(c)));
+}
+void FinTvmSolveFv(Solve& c, OBCD* out) {
+  *out = Neg(Div(Balance(c, c.s->pv, c.s->pmt, Int(0)), FinTvmFvFactor(c)));
+}
+
+// n negative, or no money value of each sign: no rate exists.
+bool FinTvmSignRule(const FinTvmState* s) {
+  if (Negative(s->n)) return true;
+  bool positive = false, negative = false;
+  for (const OBCD* v : {&s->pv, &s->pmt, &s->fv}) {
+    positive = positive || Positive(*v);
+    negative = negative || Negative(*v);
+  }
+  return !(positive && negative);
+}
+
+// Payments at the end: whether the values can balance at some rate.
+bool FinTvmEndCheck(const FinTvmState* s) {
+  const OBCD u = Add(s->fv, s->pmt);
+  if (NonZero(s->pv)) {
+    if (SameSign(s->fv, s->pv)) {
+      if (IsZero(u)) return true;
+    } else if (IsZero(u)) {
+      return false;
+    }
+    return !(NonZero(u) && SameSign(u, s->pv));
+  }
+  if (IsZero(u)) return false;
+  return !SameSign(u, s->pmt);
+}
+
+// Payments at the beginning.
+bool FinTvmBeginCheck(const FinTvmState* s) {
+  if (IsZero(s->pv)) return true;
+  const OBCD u = Add(s->pv, s->pmt);
+  if (NonZero(s->fv)) {
+    if (SameSign(s->fv, s->pv)) {
+      if (IsZero(u)) return true;
+    } else if (IsZero(u)) {
+      return false;
+    }
+    return !SameSign(u, s->fv);
+  }
+  if (IsZero(u)) return false;
+  return !SameSign(u, s->pmt);
+}
+
+// The solvability rule of the payment timing, then the form from the sign
+// of t = f (n * PMT + PV + FV). Status 15 when no rate can balance them.
+uint16_t FinTvmChooseForm(FinTvmState* s, int32_t payment) {
+  const bool begin = payment == 1;
+  if (!(begin ? FinTvmBeginCheck(s) : FinTvmEndCheck(s))) return kFinStatusNoSolution;
+  bool xIsPv;
+  if (!begin) {
+    xIsPv = NonZero(s->pv);
+  } else {
+    xIsPv = IsZero(s->fv);
+  }
+  const OBCD& x = xIsPv ? s->pv : s->fv;
+  const bool same = SameSign(x, s->f);
+  s->form = (xIsPv ? same : !same) ? kFinFormNegative : kFinFormPositive;
+  return kFinOk;
+}
+
+// The first estimate of the rate; taken when it is a non-zero number whose
+// sign fits the form, and f and df are then recomputed there.
+void FinTvmRateEstimate(Solve& c) {
+  FinTvmState* s = c.s;
+  const OBCD one = Int(1), two = Int(2);
+  const OBCD twoS = Int(c.payment == 1 ? 2 : 0);
+  OBCD i0;
+  if (IsZero(s->pmt)) {
+    OBCD inverse = s->n;
+    BcdReciprocal(&inverse);
+    i0 = Neg(Div(s->fv, s->pv));
+    BcdPower(&i0, &inverse);
+    i0 = Sub(i0, one);
+  } else {
+    const OBCD k = NonZero(s->fv) ? two : one;
+    const OBCD num = Mul(Neg(Add(Add(Mul(s->n, s->pmt), s->pv), s->fv)), k);
+    const OBCD den = Mul(s->n, Add(Sub(s->pv, s->fv), Mul(twoS, s->pmt)));
+    i0 = Div(num, den);
+  }
+  const bool fits = s->form == kFinFormPositive ? Positive(i0) : Negative(i0);
+  if (IsError(i0) || IsZero(i0) || s->form == kFinFormZeroRate || !fits) return;
+  s->i = i0;
+  FinFillPowerCache(s, c.odd, c.cache);
+  FinTvmResidual(s, c.payment, c.odd, c.cache);
+  FinTvmDerivative(s, c.payment, c.odd, c.cache);
+}
+
+// The first rate of the Newton iteration: the derivative at rate 0, then
+// an estimate that is taken when its sign fits the form.
+void FinTvmRateStart(Solve& c) {
+  FinTvmState* s = c.s;
+  const OBCD one = Int(1), two = Int(2);
+  const OBCD S = Int(c.payment == 1 ? 1 : 0);
+  const OBCD twoS = Mul(two, S);
+  s->iterations = 0;
+  s->i = Int(0);
+  if (s->form == kFinFormPositive) {
+    const OBCD k = Sub(Add(s->n, one), twoS);
+    s->df = Neg(Mul(s->n, Add(s->fv, Div(Mul(s->pmt, k), two))));
+  } else {
+    const OBCD k = Add(Sub(s->n, one), twoS);
+    s->df = Mul(s->n, Add(s->pv, Div(Mul(s->pmt, k), two)));
+  }
+  FinTvmRateEstimate(c);
+  s->bestAbsF = Abs(s->f);
+  s->bestRate = s->i;
+}
+
+// PV non-zero and FV non-zero with the opposite sign.
+bool FinPvFvOpposite(const FinTvmState* s) { return NonZero(s->pv) && NonZero(s->fv) && !SameSign(s->pv, s->fv); }
+
+// t = n PMT + PV + FV: zero leaves the zero-rate form (the rate is 0),
+// otherwise the form is chosen from it. Then the cases in which the rate
+// is not determined. 15 (out error 27) when no rate is to be found.
+uint16_t FinTvmZeroRateCheck(Solve& c, OBCD* out) {
+  FinTvmState* s = c.s;
+  const OBCD t = Add(Add(Mul(s->n, s->pmt), s->pv), s->fv);
+  s->form = kFinFormZeroRate;
+  bool solvable = true;
+  if (NonZero(t)) {
+    s->f = t;
+    solvable = FinTvmChooseForm(s, c.payment) == kFinOk;
+  }
+  if (solvable && !FinPvFvOpposite(s)) {
+    if (IsZero(s->n)) solvable = false;
+    if (IsZero(s->pv) && c.payment != 1 && Equal(s->n, Int(1))) solvable = false;
+  }
+  if (solvable) return kFinOk;
+  FinSetStatusError(out, kFinStatusNoSolution);
+  return kFinStatusNoSolution;
+}
+
+void FinTvmSolveRate(Solve& c, OBCD* out, const OBCD& py, const OBCD& cy) {
+  FinTvmState* s = c.s;
+  if (FinTvmSignRule(s)) return (void)FinSetStatusError(out, kFinStatusNoSolution);
+  if (FinTvmZeroRateCheck(c, out) != kFinOk) return;
+  if (s->form == kFinFormZeroRate) {
+    *out = Int(0);
+    return;
+  }
+  FinTvmRateStart(c);
+  for (;;) {
+    const uint16_t step = FinNewtonStep(s, out);
+    if (step == kFinStatusNoSolution) return;
+    if (step == kFinOk) break;
+    FinFillPowerCache(s, c.odd, c.cache);
+    FinTvmResidual(s, c.payment, c.odd, c.cache);
+    FinTvmDerivative(s, c.payment, c.odd, c.cache);
+    if (FinBreakRequested()) return (void)FinSetStatusError(out, kFinStatusBreak);
+  }
+  // The rate per payment period (percent) as the nominal annual rate.
+  BcdNormalize(out);
+  OBCD grown;
+  FinPowOnePlus(Scale(*out, -2), Div(py, cy), &grown);
+  *out = Mul(Scale(cy, 2), Sub(grown, Int(1)));
+}
+
+uint16_t Fail(OBCD* out, uint16_t code) {
+  BcdSetError(code, out);
+  return code;
+}
+
+}  // namespace
+
+uint16_t FinSimpleInterest(OBCD* out, OBCD days, OBCD rate, OBCD pv, int32_t dayBase) {
+  return SimpleInterest(out, days, rate, pv, dayBase);
+}
+
+uint16_t FinSimpleFutureValue(OBCD* out, OBCD days, OBCD rate, OBCD pv, int32_t dayBase) {
+  OBCD si;
+  SimpleInterest(&si, days, rate, pv, dayBase);
+  const uint16_t status = BcdSubtract(&si, &pv);
+  *out = si;
+  return status;
+}
+
+uint16_t FinCompoundInterest(uint8_t code, OBCD* out, OBCD n, OBCD rate, OBCD pv, OBCD pmt, OBCD fv, OBCD py,
+                             OBCD cy, int32_t payment, int32_t oddPeriod) {
+  FinEngineModeScope mode;
+  FinTvmState s{};
+  s.code = code;
+  FinTvmInit(&s, &n, &rate, &pv, &pmt, &fv, &py, &cy);
+
+  if (code == kFinSolveRate || code == kFinTvmResidualCode) {
+    if (!Positive(n)) return Fail(out, kFinErrDomain);
+    const bool allPositive = Positive(pv) && Positive(pmt) && Positive(fv);
+    const bool allNegative = Negative(pv) && Negative(pmt) && Negative(fv);
+    if (allPositive || allNegative) return Fail(out, kFinErrDomain);
+  } else if (!Greater(rate, Int(-100))) {
+    return Fail(out, kFinErrDomain);
+  }
+  if (StatCheckIntegral(&py) != 0 || StatCheckIntegral(&cy) != 0) return Fail(out, kFinErrWrongType);
+  int32_t unused = 0;
+  if (FinIntegerInRange(py, 1, 9999, &unused) != kFinOk || FinIntegerInRange(cy, 1, 9999, &unused) != kFinOk) {
+    return Fail(out, kFinErrDomain);
+  }
+
+  if (NonZero(n) && NonZero(s.i) && SameSign(n, s.i)) {
+    s.form = kFinFormPositive;
+  } else {
+    s.form = IsZero(s.i) ? kFinFormZeroRate : kFinFormNegative;
+  }
+
+  FinPowerCache cache{};
+  BcdSetUndefined(&cache.r);
+  Solve c{&s, payment, oddPeriod, &cache};
+  FinSetStatusError(out, kFinStatusNoSolution);
+  switch (code) {
+    case kFinSolveN:
+      FinTvmSolveN(c, out);
+      break;
+    case kFinSolveRate:
+      FinTvmSolveRate(c, out, py, cy);
+      break;
+    case kFinSolvePv:
+      FinTvmSolvePv(c, out);
+      break;
+    case kFinSolvePmt:
+      FinTvmSolvePmt(c, out);
+      break;
+    case kFinSolveFv:
+      FinTvmSolveFv(c, out);
+      break;
+    case kFinTvmResidualCode:
+      FinTvmResidual(&s, payment, oddPeriod, &cache);
+      *out = s.f;
+      break;
+    default:
+      break;
+  }
+  return kFinOk;
+}

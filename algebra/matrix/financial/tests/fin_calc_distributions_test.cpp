@@ -1,0 +1,155 @@
+// finCalc kinds 98 and 99 against a scripted statistics engine: the list
+// forms, the tail of the inverse normal distribution, the checks, and the
+// note of a discrete inverse that depends on the last digit of its
+// probability.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "algebra/core/entries/guarded_entries.h"
+#include "algebra/core/output/printer.h"
+#include "algebra/core/runtime/heap.h"
+#include "algebra/core/runtime/kernel_flags.h"
+#include "algebra/core/runtime/kernel_note_mode.h"
+#include "algebra/core/runtime/output_buffer.h"
+#include "algebra/core/runtime/heap_alloc.h"
+#include "numbers/arithmetic.h"
+#include "numbers/comparisons.h"
+#include "numbers/obcd.h"
+#include "algebra/matrix/financial/fin_calc_distributions.h"
+#include "statistics/distribution_script.h"
+#include "storage/main_memory.h"
+#include "testing/bcd_literals.h"
+#include "testing/cas_kernel_fixture.h"
+
+namespace {
+
+using qvtest::Num;
+using qvtest::Text;
+
+// The script: binomial tables of i / 8, the inverse binomial 3 from
+// probability 0.5 up and 2 below, the inverse normal answering its tail.
+uint16_t Script(const char* name, const OBCD* const* in, int inCount, OBCD* const* out, int outCount) {
+  const std::string n = name;
+  if (n == "StatBinomialPDList" || n == "StatBinomialCDList") {
+    for (int i = 0; i < outCount; ++i) {
+      BcdFromInt32(i, out[i]);
+      const OBCD eight = Num("8");
+      BcdDivide(out[i], &eight);
+    }
+    return 0;
+  }
+  if (n == "StatInvBinomialCD") {
+    OBCD half = Num("0.5"), prob = *in[0];
+    *out[0] = Num(BcdCompare(&prob, &half) == kBcdRelLess ? "2" : "3");
+    return 0;
+  }
+  if (n == "StatInvNormCD") {
+    *out[0] = *in[0];
+    *out[1] = Num("0");
+    return 0;
+  }
+  if (n == "StatBinomialPD" && inCount == 3) return 28;
+  return 27;
+}
+
+class FinCalcDistributions : public qvtest::CasKernelTest {
+ protected:
+  void SetUp() override {
+    qvtest::CasKernelTest::SetUp();
+    McsInitArena();
+    StatSetDistributionScript(Script);
+    CasSetKernelNoteMode(0);
+    CasClearResultText(0);
+  }
+  void TearDown() override {
+    StatSetDistributionScript(nullptr);
+    CasSetKernelNoteMode(0);
+    qvtest::CasKernelTest::TearDown();
+  }
+
+  // The printed result of one entry, or "code N" for an error.
+  std::string Entry(const char* text) {
+    std::vector<char> copy(text, text + std::strlen(text) + 1);
+    CasNode* tree = nullptr;
+    uint32_t pos = 0;
+    int16_t code = CasProcessEntryText(copy.data(), &tree, nullptr, kCasEntryStatement, &pos, 1);
+    std::string out;
+    if (code == 0) {
+      code = static_cast<int16_t>(CasGuard([&] {
+        char* start = CasOutputBuffer();
+        CasPrintResultOrError(&tree, start, 1);
+        out = start;
+      }));
+    }
+    if (code != 0) out = "code " + std::to_string(code);
+    CasHeapReset();
+    return out;
+  }
+
+  std::string Note() {
+    char text[kCasResultTextCapacity] = {};
+    return CasGetResultText(text) != 0 ? std::string(text) : std::string("(none)");
+  }
+};
+
+TEST_F(FinCalcDistributions, ListFormsOfTheBinomialDistribution) {
+  EXPECT_EQ(Entry("finCalc(98,7,{3,0.5})"), "{0,0.125,0.25,0.375}");
+  EXPECT_EQ(Entry("finCalc(98,3,{1,0.5})"), "{0,0.125}");
+  EXPECT_EQ(Entry("finCalc(98,7,{-1,0.5})"), "{}");
+  EXPECT_EQ(Entry("finCalc(98,7,{1000,0.5})"), "code 16");
+}
+
+TEST_F(FinCalcDistributions, StatusesVariablesAndCounts) {
+  EXPECT_EQ(Entry("finCalc(98,7,{3,10,0.5})"), "code 28");  // the engine's status
+  EXPECT_EQ(Entry("finCalc(98,0,{0,1,2})"), "code 27");
+  EXPECT_EQ(Entry("finCalc(98,16,{1,2})"), "code 16");
+  EXPECT_EQ(Entry("finCalc(99,8,{0.5,2})"), "code 16");
+  EXPECT_EQ(Entry("finCalc(98,0,{1,2})"), "code 45");
+  EXPECT_EQ(Entry("finCalc(99,2,{0.5,2})"), "code 45");
+}
+
+TEST_F(FinCalcDistributions, TailOfTheInverseNormal) {
+  EXPECT_EQ(Entry("finCalc(99,6,{\"r\",0.5,1,0})"), "1");
+  EXPECT_EQ(Entry("finCalc(99,6,{\"C\",0.5,1,0})"), "0");
+  EXPECT_EQ(Entry("finCalc(99,6,{1,0.5,1,0})"), "1");
+  EXPECT_EQ(Entry("finCalc(99,6,{0.5,1,0})"), "-1");  // three values: the left tail
+  EXPECT_EQ(Entry("finCalc(99,6,{\"x\",0.5,1,0})"), "code 43");
+  EXPECT_EQ(Entry("finCalc(99,6,{2,0.5,1,0})"), "code 16");
+  EXPECT_EQ(Entry("finCalc(99,6,{0.5,0.5,1,0})"), "code 43");
+  EXPECT_EQ(Entry("finCalc(99,6,{0.5,1})"), "code 45");
+}
+
+TEST_F(FinCalcDistributions, NoteOfADiscreteInverse) {
+  // Note mode off: no note.
+  EXPECT_EQ(Entry("finCalc(99,3,{0.5,10,0.3})"), "3");
+  EXPECT_EQ(Note(), "(none)");
+  CasSetKernelNoteMode(1);
+  // 0.5 lowered by one unit of its last digit is 0.4, where the answer is 2.
+  EXPECT_EQ(Entry("finCalc(99,3,{0.5,10,0.3})"), "3");
+  EXPECT_EQ(Note(), "    prob = 0.5\n    xInv = 3\n----------------------\nprob-0.1 = 0.4\n   *xInv = 2");
+  // 0.75 lowered to 0.74: the same answer, the note is cleared.
+  EXPECT_EQ(Entry("finCalc(99,3,{0.75,10,0.3})"), "3");
+  EXPECT_EQ(Note(), "(none)");
+  EXPECT_EQ(CasGetResultTextCode(), 1u);
+}
+
+TEST(FinCalcStepDown, LastNonZeroDigit) {
+  const struct {
+    const char *prob, *lowered, *step;
+  } cases[] = {{"0.5", "4E-1", "1E-1"},          {"1", "9E-1", "1E-1"},
+               {"0.25", "2.4E-1", "1E-2"},       {"0.1", "0E+0", "1E-1"},
+               {"0.123456789012345", "1.23456789012344E-1", "1E-15"}};
+  for (const auto& c : cases) {
+    OBCD lowered, step;
+    ASSERT_TRUE(CasFinStepDown(Num(c.prob), &lowered, &step)) << c.prob;
+    EXPECT_EQ(Text(lowered), c.lowered) << c.prob;
+    EXPECT_EQ(Text(step), c.step) << c.prob;
+  }
+  OBCD lowered, step;
+  EXPECT_FALSE(CasFinStepDown(Num("0"), &lowered, &step));
+}
+
+}  // namespace
