@@ -1,7 +1,5 @@
 #include "platform/files.h"
 
-#include "platform/folders.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +8,8 @@
 #include <climits>
 #include <cstdlib>
 #include <vector>
+
+#include "platform/folders.h"
 
 namespace platform {
 
