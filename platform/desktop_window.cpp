@@ -50,6 +50,21 @@ struct DesktopWindow::Impl {
   }
 };
 
+namespace {
+
+// Whether the video driver SDL chose shows a window on a screen, or was
+// asked for by name.
+bool UsableVideoDriver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return false;
+  if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return true;
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (asked == nullptr) asked = SDL_getenv("SDL_VIDEODRIVER");
+  return asked != nullptr && std::strstr(asked, driver) != nullptr;
+}
+
+}  // namespace
+
 DesktopWindow::DesktopWindow() : impl_(std::make_unique<Impl>()) {}
 DesktopWindow::~DesktopWindow() { Close(); }
 
@@ -57,6 +72,15 @@ bool DesktopWindow::Open(const DesktopWindowOptions& options, std::string* error
   Close();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (error != nullptr) *error = SDL_GetError();
+    return false;
+  }
+  // Without a display server SDL falls back to drivers that draw into
+  // memory: the program would run with no window anyone can see. They are
+  // used only when asked for by name (SDL_VIDEODRIVER).
+  if (!UsableVideoDriver()) {
+    if (error != nullptr) *error = "no display server found (DISPLAY and WAYLAND_DISPLAY name none that answers)";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (SDL_WasInit(0) == 0) SDL_Quit();
     return false;
   }
   Impl& m = *impl_;

@@ -10,7 +10,8 @@
 
 namespace platform {
 
-// A file opened for reading bytes, with one byte of look-ahead.
+// A file opened for reading bytes, with one byte of look-ahead. Only regular
+// files open (a folder, FIFO or device does not, and opening never waits).
 class InputFile {
  public:
   InputFile() = default;
@@ -41,7 +42,10 @@ class InputFile {
 // A file written as a whole: Open creates a temporary file next to the
 // target, Commit makes it the target (replacing any old file in one rename),
 // Discard (or destruction without Commit) removes it and leaves the target
-// as it was.
+// as it was. A target that is a symbolic link is followed: the file it names
+// is replaced and the link kept. An existing target keeps its permission
+// bits; one that is not a regular file, or that may not be written (no
+// write permission for anyone, or none for this user), is refused at Open.
 class SafeOutputFile {
  public:
   SafeOutputFile() = default;
@@ -57,9 +61,13 @@ class SafeOutputFile {
   // target; false (and the target untouched) when any step failed.
   bool Commit();
   void Discard();
+  // The errno value of the last failure (EACCES for a target that may not
+  // be written), 0 when none.
+  int Error() const { return error_; }
 
  private:
   std::FILE* file_ = nullptr;
+  int error_ = 0;
   std::string path_;
   std::string temporaryPath_;
 };

@@ -88,8 +88,19 @@ int OpenDescriptor(const std::string& path, OpenMode mode) {
     case OpenMode::kReadWrite: flags |= O_RDWR; break;
     case OpenMode::kCreateTruncate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
   }
-  int descriptor = open(path.c_str(), flags, S_IRUSR | S_IWUSR);
-  return descriptor >= 0 ? descriptor : -errno;
+  // Opened without waiting (a FIFO would wait for its other end forever),
+  // then kept only when it is a regular file.
+  int descriptor = open(path.c_str(), flags | O_NONBLOCK, S_IRUSR | S_IWUSR);
+  if (descriptor < 0) return -errno;
+  struct stat info {};
+  if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+    int error = info.st_mode == 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    close(descriptor);
+    return -error;
+  }
+  int status = fcntl(descriptor, F_GETFL);
+  if (status >= 0) fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK);
+  return descriptor;
 }
 
 int CloseDescriptor(int descriptor) { return close(descriptor) == 0 ? 0 : errno; }

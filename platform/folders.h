@@ -40,7 +40,8 @@ int RenameEntryNoReplace(const std::string& oldPath, const std::string& newPath)
 int SetReadOnly(const std::string& path, bool readOnly);
 
 // Descriptor-level access. OpenDescriptor returns a descriptor (0 or above)
-// or the negated errno value.
+// or the negated errno value; it opens regular files only (EISDIR for a
+// folder, EINVAL for a FIFO, device or socket) and never waits.
 enum class OpenMode { kRead, kWrite, kReadWrite, kCreateTruncate };
 int OpenDescriptor(const std::string& path, OpenMode mode);
 int CloseDescriptor(int descriptor);

@@ -28,6 +28,9 @@ class CheckedStream {
   // the target is left as it was.
   void Close();
   bool IsGood() const { return good_; }
+  // The host's errno value of a failed write, open or replace (EACCES for a
+  // target that may not be written), else 0.
+  int HostError() const { return output_.Error(); }
   // Fails the stream, so that a written file is thrown away at Close.
   void MarkFailed() { good_ = false; }
 

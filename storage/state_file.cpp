@@ -57,13 +57,18 @@ bool ReadRecords(CheckedStream& stream, uint16_t version, LoadedState& state) {
       if (!ReadMemorySection(state.fs, stream)) return false;
       state.memoryLoaded = true;
     } else if (tag == kChecksumTag) {
+      // The checksum closes a whole state: its two digits are the last bytes
+      // of the file, so that nothing cut off, replaced or appended goes
+      // unnoticed.
       uint8_t expected = stream.Finish();
       uint8_t checksum = 0;
-      if (!stream.ReadU8(checksum) || checksum != expected) return false;
+      if (stream.Remaining() != 2 || !stream.ReadU8(checksum) || checksum != expected) return false;
+      return state.memoryLoaded;
     }
     more = stream.ReadU8(tag);
   }
-  return version == kFlashImageVersion || state.memoryLoaded;
+  // Only a storage-memory image may end without a checksum.
+  return version == kFlashImageVersion;
 }
 
 // A name made unique among `taken` by "~N" in front of a short extension.
@@ -104,7 +109,7 @@ bool SanitiseNames(std::vector<std::unique_ptr<T>>& list) {
 
 }  // namespace
 
-int SaveStateFile(FlashFileSystem& fs, const std::string& path) {
+int SaveStateFile(FlashFileSystem& fs, const std::string& path, int* hostError) {
   CheckedStream stream(path, true);
   stream.WriteU16(kStateFileVersion);
   stream.WriteU16(static_cast<uint16_t>(fs.Folders().size()));
@@ -121,6 +126,7 @@ int SaveStateFile(FlashFileSystem& fs, const std::string& path) {
     stream.MarkFailed();  // the half-written file is thrown away, the old one kept
   }
   stream.Close();
+  if (hostError != nullptr) *hostError = stream.HostError();
   if (!stream.IsGood()) return 0;
   fs.SetModified(false);
   fs.SetLoadFailed(false);

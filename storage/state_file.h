@@ -17,10 +17,16 @@ constexpr uint16_t kFlashImageVersion = 1;
 constexpr uint8_t kChecksumTag = 4;
 
 // Writes version 2, the folders with their files, the memory section and
-// the checksum; the old file is replaced only when all was written. 1 or 0.
-int SaveStateFile(FlashFileSystem& fs, const std::string& path);
+// the checksum; the old file is replaced only when all was written. A path
+// that is a symbolic link saves into the file the link names; an existing
+// file keeps its permissions, and one that may not be written is refused
+// (untouched). 1 or 0; hostError, when given, receives the host's errno
+// value of a failed write (EACCES for a refused target), else 0.
+int SaveStateFile(FlashFileSystem& fs, const std::string& path, int* hostError = nullptr);
 // Replaces the storage memory (and with a memory record the main memory) by
-// the file's. 1 or 0; on 0 the file system is as it was, except that it
+// the file's. A version-2 file must end in its checksum record, right, with
+// nothing after it; a version-1 file has none. Only a regular file is read.
+// 1 or 0; on 0 the file system is as it was, except that it
 // gets a fresh state when it had no main memory at all, and it records the
 // failure (FlashFileSystem::LoadFailed) so that nothing saves over the file
 // without the user asking.

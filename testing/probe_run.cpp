@@ -7,7 +7,11 @@
 namespace qvtesting {
 
 ProbeResult RunProbe(const std::string& arguments) {
-  const std::string command = std::string(QV_TESTING_BINARY_DIR) + "/tools/qvprobe/qvprobe " + arguments + " 2>&1";
+  return RunCommand(std::string(QV_TESTING_BINARY_DIR) + "/tools/qvprobe/qvprobe " + arguments);
+}
+
+ProbeResult RunCommand(const std::string& commandLine) {
+  const std::string command = "(" + commandLine + ") 2>&1";
   ProbeResult result{-1, ""};
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return result;

@@ -1,5 +1,5 @@
-// Runs the qvprobe program of the build as a child process, for tests that
-// drive a whole path through it.
+// Runs programs of the build (the qvprobe program above all) as child
+// processes, for tests that drive a whole path through them.
 #pragma once
 
 #include <string>
@@ -13,5 +13,7 @@ struct ProbeResult {
 
 // Runs "qvprobe ARGUMENTS" (the arguments as shell words).
 ProbeResult RunProbe(const std::string& arguments);
+// Runs a shell command line, its standard error joined to its output.
+ProbeResult RunCommand(const std::string& commandLine);
 
 }  // namespace qvtesting

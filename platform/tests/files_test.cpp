@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
+#include "platform/folders.h"
 #include "testing/temp_folder.h"
 
 namespace {
@@ -57,6 +61,29 @@ TEST(InputFile, ReadsPeeksAndCountsWhatRemains) {
   EXPECT_EQ(file.Get(), -1);
   // A folder is no file to read.
   EXPECT_FALSE(file.Open(folder.Path("")));
+}
+
+// Only regular files open, and opening never waits: a FIFO with nobody at
+// its other end would otherwise block the reader (or writer) forever.
+TEST(Files, AFifoIsNoFileToReadOrWrite) {
+  qvtesting::TempFolder folder;
+  const std::string fifo = folder.Path("pipe");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  platform::InputFile in;
+  EXPECT_FALSE(in.Open(fifo));
+  std::string contents;
+  EXPECT_FALSE(platform::ReadWholeFile(fifo, contents));
+  EXPECT_EQ(platform::OpenDescriptor(fifo, platform::OpenMode::kRead), -EINVAL);
+  // Writing alone fails already at the open (ENXIO: no reader).
+  for (platform::OpenMode mode :
+       {platform::OpenMode::kWrite, platform::OpenMode::kReadWrite, platform::OpenMode::kCreateTruncate}) {
+    EXPECT_LT(platform::OpenDescriptor(fifo, mode), 0);
+  }
+  EXPECT_EQ(platform::OpenDescriptor(folder.Path(""), platform::OpenMode::kRead), -EISDIR);
+  platform::SafeOutputFile out;
+  EXPECT_FALSE(out.Open(fifo));
+  EXPECT_EQ(out.Error(), EINVAL);
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 
 }  // namespace

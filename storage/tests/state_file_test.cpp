@@ -4,7 +4,11 @@
 
 #include "testing/generator_check.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -131,9 +135,126 @@ TEST_F(StateFileTest, TruncationAtEveryRecordBoundary) {
     EXPECT_EQ(LoadStateFile(target, Write(file.substr(0, cut))), 0) << cut;
     EXPECT_EQ(DescribeState(target), before);
   }
-  // Only the checksum missing: everything is there, and the file loads.
-  EXPECT_EQ(LoadStateFile(target, Write(file.substr(0, checksum))), 1);
+}
+
+// A whole state ends in its checksum record, right, with nothing after it;
+// otherwise the load fails, changes nothing and leaves the file alone.
+TEST_F(StateFileTest, AWholeStateMustEndInItsChecksum) {
+  const std::string file = Saved();
+  const size_t end = file.size();
+  ASSERT_EQ(file.substr(end - 4, 2), "04");
+  std::string edited = file;  // a byte of a file's contents changed, checksum cut
+  edited[file.find("line two")] ^= 0x04;
+  std::string replaced = file.substr(0, end - 2) + (file.substr(end - 2) == "5a" ? "5b" : "5a");
+  struct Case {
+    const char* what;
+    std::string contents;
+    uint64_t zeroTail;  // zero bytes added behind the contents (a sparse file)
+  };
+  const Case cases[] = {
+      {"checksum record cut", file.substr(0, end - 4), 0},
+      {"checksum cut to its tag", file.substr(0, end - 2), 0},
+      {"checksum cut to one digit", file.substr(0, end - 1), 0},
+      {"data edited and checksum cut", edited.substr(0, end - 4), 0},
+      {"checksum replaced by a wrong one", replaced, 0},
+      {"checksum replaced by empty records", file.substr(0, end - 4) + "0506", 0},
+      {"checksum replaced by text", file.substr(0, end - 4) + "zz", 0},
+      {"a line end after the checksum", file + "\n", 0},
+      {"a second checksum record", file + "0400", 0},
+      {"a zero byte after the checksum", file + std::string(1, '\0'), 0},
+      {"5 GB of zeros after the checksum", file, uint64_t{5} << 30},
+  };
+  FlashFileSystem target;
+  qvtesting::FillSampleState(target);
+  ASSERT_EQ(McsStoreItem("main", "keep", 1, 12, "keepkeepkeep"), 0);
+  const std::vector<std::string> before = DescribeState(target);
+  const std::string path = folder.Path("state.qvz");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write(c.contents);
+    if (c.zeroTail != 0) std::filesystem::resize_file(path, c.contents.size() + c.zeroTail);
+    EXPECT_EQ(LoadStateFile(target, path), 0);
+    EXPECT_TRUE(target.LoadFailed());
+    EXPECT_EQ(DescribeState(target), before);
+    EXPECT_EQ(std::filesystem::file_size(path), c.contents.size() + c.zeroTail);
+  }
+  std::filesystem::remove(path);
+  // The file as saved loads.
+  EXPECT_EQ(LoadStateFile(target, Write(file)), 1);
   EXPECT_EQ(DescribeState(target), DescribeState(fs));
+}
+
+// Readers open regular files only: a FIFO neither blocks nor loads.
+TEST_F(StateFileTest, AFifoIsRefusedWithoutWaiting) {
+  const std::string fifo = folder.Path("pipe.qvz");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::vector<std::string> before = DescribeState(fs);
+  EXPECT_EQ(LoadStateFile(fs, fifo), 0);
+  EXPECT_EQ(DescribeState(fs), before);
+  EXPECT_EQ(ReadMemoryImageFile(fs, fifo), 0);
+  EXPECT_EQ(DescribeState(fs), before);
+}
+
+// Saving over an existing target: a read-only file is refused and left as
+// it was; a file keeps its permission bits; a symbolic link keeps being a
+// link, and the file it names (also one not there yet) gets the state.
+TEST_F(StateFileTest, SavingRespectsTheTarget) {
+  namespace fsys = std::filesystem;
+  const std::string state = Saved();
+  const fsys::path dir = folder.Path("");
+  fsys::create_directory(dir / "real");
+  struct Case {
+    const char* what;
+    const char* saveTo;   // the path given to the save
+    const char* written;  // the file that must hold the state afterwards ("" for none)
+    fsys::perms mode;     // the permissions of the existing file before and after
+    int error;            // the host error the save reports
+  };
+  const Case cases[] = {
+      {"read-only file", "ro.qvz", "", fsys::perms::owner_read | fsys::perms::group_read, EACCES},
+      {"file of mode 640", "own.qvz", "own.qvz", fsys::perms::owner_read | fsys::perms::owner_write |
+                                                     fsys::perms::group_read, 0},
+      {"link to a file", "link.qvz", "real/linked.qvz", fsys::perms::owner_read | fsys::perms::owner_write, 0},
+      {"link to a link to a read-only file", "link2.qvz", "", fsys::perms::owner_read, EACCES},
+      {"link to a missing file", "dangling.qvz", "real/new.qvz", fsys::perms::none, 0},
+  };
+  std::vector<std::string> existing = {"ro.qvz", "own.qvz", "real/linked.qvz", "real/ro.qvz"};
+  for (const std::string& name : existing) platform::WriteWholeFile((dir / name).string(), "old", 3);
+  fsys::permissions(dir / "ro.qvz", cases[0].mode);
+  fsys::permissions(dir / "own.qvz", cases[1].mode);
+  fsys::permissions(dir / "real/linked.qvz", cases[2].mode);
+  fsys::permissions(dir / "real/ro.qvz", cases[3].mode);
+  fsys::create_symlink("real/linked.qvz", dir / "link.qvz");
+  fsys::create_symlink("ro.qvz", dir / "real/ro-link.qvz");
+  fsys::create_symlink("real/ro-link.qvz", dir / "link2.qvz");
+  fsys::create_symlink("new.qvz", dir / "real/dangling");
+  fsys::create_symlink("real/dangling", dir / "dangling.qvz");
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fsys::path given = dir / c.saveTo;
+    const bool wasLink = fsys::is_symlink(given);
+    int error = -1;
+    EXPECT_EQ(SaveStateFile(fs, given.string(), &error), c.error == 0 ? 1 : 0);
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(fsys::is_symlink(given), wasLink);
+    std::string contents;
+    if (c.written[0] != 0) {
+      ASSERT_TRUE(platform::ReadWholeFile((dir / c.written).string(), contents));
+      EXPECT_EQ(contents, state);
+      if (c.mode != fsys::perms::none) {
+        EXPECT_EQ(fsys::status(dir / c.written).permissions(), c.mode);
+      }
+    } else {
+      ASSERT_TRUE(platform::ReadWholeFile(given.string(), contents));
+      EXPECT_EQ(contents, "old");
+      EXPECT_EQ(fsys::status(given).permissions(), c.mode);
+    }
+  }
+  // No temporary file is left behind anywhere.
+  for (const auto& entry : fsys::recursive_directory_iterator(dir)) {
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+  }
 }
 
 TEST_F(StateFileTest, VersionOneCarriesStorageMemoryOnly) {

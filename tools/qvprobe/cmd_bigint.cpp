@@ -10,7 +10,7 @@
 // Output, one line each: the result as decimal text, "overflow" for a value
 // in the overflow state, "error=N" for a raised kernel error, "q r" for
 // divmod and divbyte, "g u v" for xgcd, "n d" for the fraction operations,
-// "bad line" for a line that cannot be read.
+// "bad line" for a line that cannot be read; blank lines print nothing.
 #include <cstdio>
 #include <iostream>
 #include <sstream>
@@ -142,7 +142,8 @@ int RunBigint(const std::vector<std::string>&) {
     std::istringstream in(line);
     std::vector<std::string> words;
     for (std::string word; in >> word;) words.push_back(word);
-    bool ok = !words.empty() && words.size() == Arity(words[0]) + 1;
+    if (words.empty()) continue;  // blank lines are skipped, as by the other line readers
+    bool ok = words.size() == Arity(words[0]) + 1;
     for (size_t i = 1; ok && i < words.size(); ++i) ok = words[0] == "fromtext" || IsInteger(words[i]);
     if (!ok) {
       std::puts("bad line");

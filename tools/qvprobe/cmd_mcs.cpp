@@ -22,28 +22,9 @@
 #include "storage/main_memory.h"
 #include "storage/message_tables.h"
 #include "tools/qvprobe/probe_registry.h"
+#include "tools/qvprobe/probe_text.h"
 
 namespace {
-
-std::string Hex(const uint8_t* bytes, size_t count) {
-  static const char digits[] = "0123456789abcdef";
-  std::string out;
-  for (size_t i = 0; i < count; ++i) {
-    out += digits[bytes[i] >> 4];
-    out += digits[bytes[i] & 15];
-  }
-  return out;
-}
-
-bool FromHex(const std::string& text, std::vector<uint8_t>* bytes) {
-  if (text.size() % 2) return false;
-  for (size_t i = 0; i < text.size(); i += 2) {
-    unsigned value;
-    if (std::sscanf(text.c_str() + i, "%2x", &value) != 1) return false;
-    bytes->push_back(static_cast<uint8_t>(value));
-  }
-  return true;
-}
 
 void RunLine(const std::string& line) {
   std::istringstream in(line);
@@ -54,7 +35,7 @@ void RunLine(const std::string& line) {
   auto arg = [&](size_t i) { return w[i].c_str(); };
   if (op == "store" && w.size() == 5) {
     std::vector<uint8_t> data;
-    if (!FromHex(w[4], &data)) return (void)std::printf("error=bad hex\n");
+    if (!ProbeFromHex(w[4], &data)) return (void)std::printf("error=bad hex\n");
     int type = std::atoi(arg(3));
     std::printf("code=%d\n", McsStoreItem(arg(1), arg(2), static_cast<uint8_t>(type),
                                           static_cast<uint32_t>(data.size()), data.data()));
@@ -66,7 +47,7 @@ void RunLine(const std::string& line) {
     if (code == kMcsOk) code = McsReadItemData(arg(1), arg(2), 0, size, data.data());
     McsGetItemFlags(arg(1), arg(2), &flags);
     std::printf("code=%d type=%d flags=%d data=%s\n", code, type, flags,
-                code == kMcsOk ? Hex(data.data(), data.size()).c_str() : "");
+                code == kMcsOk ? ProbeHex(data.data(), data.size()).c_str() : "");
   } else if (op == "delete" && w.size() == 3) {
     std::printf("code=%d\n", McsDeleteItem(arg(1), arg(2)));
   } else if (op == "rename" && w.size() == 4) {
@@ -88,7 +69,7 @@ void RunLine(const std::string& line) {
     const char* text = nullptr;
     int code = LookUpMessage(std::atoi(arg(2)), &text, 1);
     std::printf("code=%d text=%s\n", code,
-                text ? Hex(reinterpret_cast<const uint8_t*>(text), std::strlen(text)).c_str() : "null");
+                text ? ProbeHex(reinterpret_cast<const uint8_t*>(text), std::strlen(text)).c_str() : "null");
   } else {
     std::printf("error=unknown line\n");
   }

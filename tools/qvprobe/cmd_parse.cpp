@@ -70,4 +70,4 @@ int RunParse(const std::vector<std::string>& args) {
 }  // namespace
 
 QVPROBE_COMMAND(parse, "parse",
-                "parse [--mode N]: one token text a line (\\xHH escapes) -> debug tree | code=N pos=P", RunParse);
+                "[--mode N] (reads token texts, one a line with \\xHH escapes -> debug tree | code=N pos=P)", RunParse);

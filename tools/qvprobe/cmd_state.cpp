@@ -6,14 +6,22 @@
 //                        "memory FOLDER" and "memory FOLDER/ITEM type=T size=S"
 //                        (memory folders from index 134 down to 1, named ones only)
 //   state copy IN OUT    loads IN and saves it as the state file OUT
+//   state put FILE FOLDER NAME TYPE HEX
+//                        loads the state file FILE, stores the bytes HEX as the
+//                        main-memory item FOLDER/NAME of type TYPE (decimal) and
+//                        saves FILE again
 //
-// Exit code 0 on success. A file that cannot be loaded or saved prints
-// "error 458 Data ERROR!" (the calculator's message for unreadable data) and
-// exits 1.
+// Exit code 0 on success, with nothing printed. A file that cannot be loaded
+// prints "error 458 Data ERROR!" (the calculator's message for unreadable
+// data); a file that cannot be saved prints "error cannot write FILE: REASON"
+// and is left as it was; an item the store refuses prints "error N" with the
+// store's code (FILE unchanged). Each exits 1.
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "storage/flash_file_system.h"
 #include "storage/main_memory.h"
@@ -21,6 +29,7 @@
 #include "storage/message_text.h"
 #include "storage/state_file.h"
 #include "tools/qvprobe/probe_registry.h"
+#include "tools/qvprobe/probe_text.h"
 
 namespace {
 
@@ -30,6 +39,36 @@ int Fail() {
   const char* text = GetMessageText(kDataErrorMessage);
   std::printf("error %d %s\n", kDataErrorMessage, text != nullptr ? text : "");
   return 1;
+}
+
+// Saves the state file, or says why it cannot be written.
+int Save(FlashFileSystem& fs, const std::string& path) {
+  int hostError = 0;
+  if (SaveStateFile(fs, path, &hostError) == 1) return 0;
+  std::printf("error cannot write %s: %s\n", path.c_str(),
+              hostError != 0 ? std::strerror(hostError) : "the state could not be written");
+  return 1;
+}
+
+// Stores one item into the main memory of a state file.
+int Put(FlashFileSystem& fs, const std::vector<std::string>& args) {
+  std::vector<uint8_t> data;
+  char* end = nullptr;
+  unsigned long type = std::strtoul(args[4].c_str(), &end, 10);
+  if (args[4].empty() || *end != 0 || type > 255 || !ProbeFromHex(args[5], &data)) {
+    std::fprintf(stderr, "usage: qvprobe state put FILE FOLDER NAME TYPE HEX (TYPE 0 to 255, HEX pairs of digits)\n");
+    return 2;
+  }
+  NewCalculatorState(fs);
+  if (LoadStateFile(fs, args[1]) != 1) return Fail();
+  MakeMemoryCurrent(fs);
+  int32_t code = McsStoreItem(args[2].c_str(), args[3].c_str(), static_cast<uint8_t>(type),
+                              static_cast<uint32_t>(data.size()), data.data());
+  if (code != kMcsOk) {
+    std::printf("error %d\n", static_cast<int>(code));
+    return 1;
+  }
+  return Save(fs, args[1]);
 }
 
 bool EndsWith(const std::string& text, const char* suffix) {
@@ -79,7 +118,7 @@ int RunState(const std::vector<std::string>& args) {
   FlashFileSystem fs;
   if (args.size() == 2 && args[0] == "new") {
     NewCalculatorState(fs);
-    return SaveStateFile(fs, args[1]) == 1 ? 0 : Fail();
+    return Save(fs, args[1]);
   }
   if (args.size() == 2 && args[0] == "list") {
     if (!Load(fs, args[1])) return Fail();
@@ -87,13 +126,14 @@ int RunState(const std::vector<std::string>& args) {
     return 0;
   }
   if (args.size() == 3 && args[0] == "copy") {
-    if (!Load(fs, args[1]) || SaveStateFile(fs, args[2]) != 1) return Fail();
-    return 0;
+    if (!Load(fs, args[1])) return Fail();
+    return Save(fs, args[2]);
   }
-  std::fprintf(stderr, "usage: qvprobe state new FILE | list FILE | copy IN OUT\n");
+  if (args.size() == 6 && args[0] == "put") return Put(fs, args);
+  std::fprintf(stderr, "usage: qvprobe state new FILE | list FILE | copy IN OUT | put FILE FOLDER NAME TYPE HEX\n");
   return 2;
 }
 
 }  // namespace
 
-QVPROBE_COMMAND(state, "state", "new FILE | list FILE | copy IN OUT", RunState);
+QVPROBE_COMMAND(state, "state", "new FILE | list FILE | copy IN OUT | put FILE FOLDER NAME TYPE HEX", RunState);

@@ -35,5 +35,5 @@ int RunTokens(const std::vector<std::string>&) {
 
 }  // namespace
 
-QVPROBE_COMMAND(tokens, "tokens", "tokens: one expression a line (\\xHH escapes) -> code=0 tokens=HEX | code=N pos=P",
+QVPROBE_COMMAND(tokens, "tokens", "(reads expressions, one a line with \\xHH escapes -> code=0 tokens=HEX | code=N pos=P)",
                 RunTokens);

@@ -1,7 +1,15 @@
-// Calculator text on a probe's input line: \xHH stands for any byte, and a
-// doubled backslash for one backslash.
+// Text forms shared by the probe's subcommands: calculator text on an input
+// line (\xHH stands for any byte, a doubled backslash for one backslash) and
+// bytes as hexadecimal digits.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 std::string ProbeUnescape(const std::string& line);
+// The bytes as lower-case hexadecimal digits, two a byte.
+std::string ProbeHex(const uint8_t* bytes, size_t count);
+// Appends the bytes that pairs of hexadecimal digits (either case) give;
+// false for an odd count or any other character.
+bool ProbeFromHex(const std::string& text, std::vector<uint8_t>* bytes);
