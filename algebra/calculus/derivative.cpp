@@ -14,6 +14,7 @@
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/break_check.h"
 #include "algebra/core/runtime/tree_depth.h"
+#include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/tree_compare.h"
@@ -128,6 +129,10 @@ CasNode* CasDerivative(CasNode* t, const CasNode* x) {
       return t;
     case op::kOpUserFunction:
       return CasDerivUserCall(t, x);
+    case op::kOpSquareRoot:
+      // A root as typed, before its literal operator is evaluated: u^(1/2).
+      if (t->count == 1) return CasDerivative(CasPow(CasUnwrapFirstArg(t), CasHalf()), x);
+      break;
     default:
       break;
   }
