@@ -12,17 +12,11 @@ namespace {
 using calctest::CalculusTest;
 using qvtest::Show;
 
-struct Case {
-  const char* entry;
-  const char* result;
-};
-
-class ConstTable : public CalculusTest, public ::testing::WithParamInterface<Case> {};
-
-TEST_P(ConstTable, PrintsResult) { EXPECT_EQ(Run(GetParam().entry), GetParam().result) << GetParam().entry; }
+using Case = calctest::EntryCase;
+using calctest::EntryTable;
 
 INSTANTIATE_TEST_SUITE_P(
-    Const, ConstTable,
+    Const, EntryTable,
     ::testing::Values(Case{"const(1)", "const(1)"}, Case{"constn(256)", "constn(256)"}, Case{"const(3.0)", "const(3)"},
                       Case{"const(0)", "ERROR:Domain"}, Case{"const(257)", "ERROR:Domain"},
                       Case{"const(-1)", "ERROR:Domain"}, Case{"const(1/2)", "ERROR:Domain"},

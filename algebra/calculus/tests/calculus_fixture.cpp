@@ -60,4 +60,6 @@ std::string CalculusTest::Run(const std::string& utf8) {
   return Utf8FromCalcText(out.c_str());
 }
 
+TEST_P(EntryTable, PrintsResult) { EXPECT_EQ(Run(GetParam().entry), GetParam().result) << GetParam().entry; }
+
 }  // namespace calctest

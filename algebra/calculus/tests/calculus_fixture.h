@@ -20,4 +20,13 @@ class CalculusTest : public qvtest::CasKernelTest {
   static std::string Run(const std::string& utf8);
 };
 
+// One typed entry and its printed result; each test file instantiates
+// EntryTable with its own table (INSTANTIATE_TEST_SUITE_P(Name, EntryTable, ...)).
+struct EntryCase {
+  const char* entry;
+  const char* result;
+};
+
+class EntryTable : public CalculusTest, public ::testing::WithParamInterface<EntryCase> {};
+
 }  // namespace calctest

@@ -8,17 +8,11 @@ namespace {
 
 using calctest::CalculusTest;
 
-struct Case {
-  const char* entry;
-  const char* result;
-};
-
-class DiffTable : public CalculusTest, public ::testing::WithParamInterface<Case> {};
-
-TEST_P(DiffTable, PrintsResult) { EXPECT_EQ(Run(GetParam().entry), GetParam().result) << GetParam().entry; }
+using Case = calctest::EntryCase;
+using calctest::EntryTable;
 
 INSTANTIATE_TEST_SUITE_P(
-    Diff, DiffTable,
+    Diff, EntryTable,
     ::testing::Values(
         // Defaults: diff(f) = diff(f, x) = diff(f, x, 1).
         Case{"diff(x^3)", "3·x^2"}, Case{"diff(x^3,x)", "3·x^2"}, Case{"diff(x^3,x,1)", "3·x^2"},

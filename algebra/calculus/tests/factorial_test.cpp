@@ -15,17 +15,11 @@ using calctest::CalculusTest;
 using qvtest::Int;
 using qvtest::Show;
 
-struct Case {
-  const char* entry;
-  const char* result;
-};
-
-class FactorialTable : public CalculusTest, public ::testing::WithParamInterface<Case> {};
-
-TEST_P(FactorialTable, PrintsResult) { EXPECT_EQ(Run(GetParam().entry), GetParam().result) << GetParam().entry; }
+using Case = calctest::EntryCase;
+using calctest::EntryTable;
 
 INSTANTIATE_TEST_SUITE_P(
-    Factorial, FactorialTable,
+    Factorial, EntryTable,
     ::testing::Values(Case{"0!", "1"}, Case{"1!", "1"}, Case{"5!", "120"}, Case{"5.0!", "120"}, Case{"2.5!", "2.5!"},
                       Case{"n!", "n!"}, Case{"299!", "299!"}, Case{"(-3)!", "ERROR:Domain"},
                       Case{"(-∞)!", "Undefined"}, Case{"∞!", "∞"}, Case{"{3,4}!", "{6,24}"},
