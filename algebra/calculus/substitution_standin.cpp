@@ -61,5 +61,6 @@ CasNode* CasSubstituteValue(CasNode* tree, const CasNode* variable, CasNode* val
 }
 
 void CasSubstituteAndReevaluate(CasNode** tree, const CasNode* old, const CasNode* replacement) {
+  if (CasTreesEqual(old, replacement)) return;  // nothing changes
   if (ReplaceAt(tree, old, replacement) != 0) *tree = CasReevaluateChanged(*tree);
 }
