@@ -1,10 +1,11 @@
 // `qvprobe cas [--angle deg|rad|grad] [--complex] [--decimal]
-// [--digits fix N|sci N|norm 1|norm 2]`: one entry a line as UTF-8, run
+// [--digits fix N|sci N|norm 1|norm 2] [--setup N=V]`: one entry a line as UTF-8, run
 // through the guarded entry (as a statement, as the Main application's EXE
 // runs it) and printed in the display form and number format, back in
 // UTF-8; an error prints "ERROR:" and its message. Entries on later lines see
 // the variables stored by earlier ones, and ans is the previous result.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -37,6 +38,17 @@ bool ReadOptions(const std::vector<std::string>& args) {
       CasShellSetSetupFlag(2, static_cast<uint8_t>(unit));
     } else if (a == "--complex") {
       CasShellSetSetupFlag(3, 2);
+    } else if (a == "--setup") {
+      // --setup N=V: setup byte N (0 to 54) holds V (0 to 255).
+      std::string nv = next();
+      size_t eq = nv.find('=');
+      if (eq == std::string::npos || eq == 0 || eq + 1 == nv.size()) return false;
+      char* end = nullptr;
+      long index = std::strtol(nv.c_str(), &end, 10);
+      if (end != nv.c_str() + eq || index < 0 || index > 54) return false;
+      long value = std::strtol(nv.c_str() + eq + 1, &end, 10);
+      if (*end != '\0' || value < 0 || value > 255) return false;
+      CasShellSetSetupFlag(static_cast<uint32_t>(index), static_cast<uint8_t>(value));
     } else if (a == "--decimal") {
       CasShellSetSetupFlag(4, 1);
     } else if (a == "--digits") {
@@ -126,6 +138,6 @@ int RunCas(const std::vector<std::string>& args) {
 }  // namespace
 
 QVPROBE_COMMAND(cas, "cas",
-                "[--angle deg|rad|grad] [--complex] [--decimal] [--digits fix N|sci N|norm 1|norm 2] "
+                "[--angle deg|rad|grad] [--complex] [--decimal] [--digits fix N|sci N|norm 1|norm 2] [--setup N=V] "
                 "(reads entries: 2+3, 1/3+1/6, 5=>a with the arrow U+21D2)",
                 RunCas);

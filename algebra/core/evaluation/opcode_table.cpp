@@ -4,6 +4,9 @@
 // group says which handler takes the place when it arrives.
 #include <array>
 
+#include "algebra/calculus/derivative.h"
+#include "algebra/calculus/dsolve/arbitrary_constants.h"
+#include "algebra/calculus/factorial.h"
 #include "algebra/core/tree/opcodes.h"
 
 #include "algebra/core/tree/arg_mapping.h"
@@ -39,6 +42,10 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   // logarithm handlers. 16 abs, 20 log: absolute value and common logarithm.
   // 21-32 trigonometric and hyperbolic functions and their inverses.
   // 33-42, 67, 96-98, 196, 219, 222, 228, 229, 244: calculus.
+  t[kOpFactorial] = CasFactorial;
+  t[kOpDiff] = CasDiffCommand;
+  t[kOpConst] = CasConstCommand;
+  t[kOpConstn] = CasConstCommand;
   // 43 ans, 166 element access: variables. 44, 45, 57-60, 62, 65, 66, 80,
   // 167, 168, 180, 197, 201, 215-218: polynomials and equation solving.
   // 46-54, 114: equation manipulation (52 is evaluated again after it).

@@ -46,6 +46,7 @@ void CasKernelReset() {
   CasClearSeriesContext();
   CasClearWithContext();
   s.derivativeFlag = 0;
+  s.limitDerivativeMark = 0;
   s.quotientSplitFlag = 1;
   s.trigRewriteFlag = 0;
   s.trigEvaluationFlag = 0;

@@ -38,10 +38,11 @@ struct CasKernelState {
   uint32_t quotientSplitFlag;
   uint32_t graphRefreshFlag;
   uint32_t integrationState;
-  uint32_t signumOfZeroFlag;
+  uint32_t signumOfZeroFlag;  // the derivative's at-point mark
   int32_t userFunctionLevel;
   uint32_t fractionNoPiFlag;  // stops the fraction conversion from recognising pi
-  uint32_t derivativeFlag;
+  uint32_t derivativeFlag;       // the derivative's at-zero mark
+  uint32_t limitDerivativeMark;  // the derivative is taken for a limit
   uint32_t trigRewriteFlag;
   uint32_t trigEvaluationFlag;
   uint32_t polarFormFlag;

@@ -98,13 +98,16 @@ TEST_F(SubstitutionTest, PartialMatchingReplacesTheReciprocalOfAPower) {
 TEST_F(SubstitutionTest, DiffGetsOrderAndPointOfEvaluationOnlyWithPartialMatching) {
   auto diff = [] { return Node(kOpDiff, {Var("f"), Var("x")}); };
   int answer = -1;
-  EXPECT_EQ(Substituted(diff(), Var("x"), Int(3), 1, &answer), "op34(f,x,1,3)");
+  // The point is appended, and re-evaluation then takes the derivative there
+  // (f does not depend on x).
+  EXPECT_EQ(Substituted(diff(), Var("x"), Int(3), 1, &answer), "0");
   EXPECT_EQ(answer, 1);
   EXPECT_EQ(Substituted(diff(), Var("x"), Int(3), 0, &answer), "op34(f,x)");
   EXPECT_EQ(answer, 0);
-  // A variable other than the bound one goes through as everywhere.
+  // A variable other than the bound one goes through as everywhere (and the
+  // derivative of 3*x is then taken).
   EXPECT_EQ(Substituted(Node(kOpDiff, {Prod({Var("a"), Var("x")}), Var("x")}), Var("a"), Int(3), 0, &answer),
-            "op34((3*x),x)");
+            "3");
   EXPECT_EQ(answer, 1);
 }
 

@@ -1,0 +1,65 @@
+#include "algebra/calculus/tests/calculus_fixture.h"
+
+#include <vector>
+
+#include "algebra/core/entries/guarded_entries.h"
+#include "algebra/core/output/printer.h"
+#include "algebra/core/runtime/heap.h"
+#include "algebra/core/runtime/heap_alloc.h"
+#include "algebra/core/runtime/kernel_flags.h"
+#include "algebra/core/runtime/kernel_state.h"
+#include "algebra/core/runtime/output_buffer.h"
+#include "algebra/core/runtime/shell_services.h"
+#include "algebra/core/variables/bound_names.h"
+#include "mathml/unicode_converter.h"
+#include "platform/break_poll.h"
+#include "storage/main_memory.h"
+
+namespace calctest {
+
+void CalculusTest::SetUp() {
+  qvtest::CasKernelTest::SetUp();
+  CasResetDefaultSetupFlags();
+  CasShellSetSetupFlag(2, 1);  // radians
+  McsInitArena();
+  McsCreateFolder("@APLWORK", nullptr);
+  CasInitKernelFlags();
+  CasKernelReset();
+}
+
+void CalculusTest::TearDown() {
+  platform::SetBreakPoll(nullptr);
+  CasResetBoundNames();
+  CasResetDefaultSetupFlags();
+  CasInitKernelFlags();
+  qvtest::CasKernelTest::TearDown();
+}
+
+std::string CalculusTest::Run(const std::string& utf8) {
+  std::string text = CalcTextFromUtf8(utf8);
+  std::vector<char> buffer(text.begin(), text.end());
+  buffer.push_back('\0');
+  CasNode* tree = nullptr;
+  uint32_t errorPos = 0;
+  int16_t code = CasProcessEntryText(buffer.data(), &tree, nullptr, kCasEntryStatement, &errorPos, 1);
+  std::string out;
+  if (code == 0) {
+    int printCode = CasGuard([&] {
+      char* start = CasOutputBuffer();
+      CasPrintResultOrError(&tree, start, 1);
+      out = start;
+    });
+    if (printCode != 0) code = static_cast<int16_t>(printCode);
+  }
+  if (code != 0) {
+    char message[64];
+    CasErrorTextBounded(message, sizeof message, code);
+    out = message;
+  }
+  CasHeapReset();
+  return Utf8FromCalcText(out.c_str());
+}
+
+TEST_P(EntryTable, PrintsResult) { EXPECT_EQ(Run(GetParam().entry), GetParam().result) << GetParam().entry; }
+
+}  // namespace calctest
