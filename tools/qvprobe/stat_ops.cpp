@@ -1,6 +1,8 @@
 #include "tools/qvprobe/stat_ops.h"
 
+#include "numbers/comparisons.h"
 #include "numbers/obcd.h"
+#include "numbers/rounding.h"
 #include "storage/calc_error_map.h"
 
 namespace statprobe {
@@ -32,7 +34,9 @@ bool StatCall::Number(size_t i, OBCD* out) {
 bool StatCall::Integer(size_t i, int32_t* out) {
   OBCD x{};
   if (!Number(i, &x)) return false;
-  if (BcdToInt32(&x, out) != 0) {
+  OBCD whole = x;
+  BcdIntPart(&whole);
+  if (BcdCompareEqual(&whole, &x) != 1 || BcdToInt32(&x, out) != 0) {
     problem = "argument " + std::to_string(i + 1) + " is no 32-bit integer";
     return false;
   }
