@@ -89,6 +89,18 @@ int32_t OpenElementContainer(const char* folder, const char* name, uint8_t itemT
   return 0;
 }
 
+uint8_t ElementKinds(const ElementContainer& c) {
+  uint8_t all = 0;
+  for (uint32_t i = 0; i < c.count; ++i) all |= c.Kind(i);
+  return all;
+}
+
+void DescribeElement(const ElementContainer& c, uint32_t i, uint32_t* size, uint8_t** data, uint8_t* type) {
+  if (size) *size = c.ElementSize(i);
+  if (data) *data = c.ElementData(i);
+  if (type) *type = McsElementTypeOfKind(c.Kind(i));
+}
+
 int32_t ElementContainerWritable(const ElementContainer& c) {
   if (c.flags & kMcsItemLocked) return kMcsItemIsLocked;
   if (c.flags & (kMcsItemSealed | kMcsItemPinned)) return kMcsItemProtected;

@@ -26,6 +26,12 @@ struct ElementContainer {
   uint8_t* ElementData(uint32_t i) const { return data + base + Offset(i); }
 };
 
+// The union of the kinds of all elements.
+uint8_t ElementKinds(const ElementContainer& c);
+
+// Size, data address and type of element i (each out may be null).
+void DescribeElement(const ElementContainer& c, uint32_t i, uint32_t* size, uint8_t** data, uint8_t* type);
+
 // Finds the item and checks it as a container of the given item type (10 or
 // 12): the lookup's code, 98 for another type or a damaged item, else 0.
 int32_t OpenElementContainer(const char* folder, const char* name, uint8_t itemType, ElementContainer* c);

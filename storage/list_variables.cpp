@@ -26,9 +26,7 @@ int32_t McsGetListSize(const char* folder, const char* name, uint8_t* itemType, 
 int32_t McsGetListElementTypes(const char* folder, const char* name, uint8_t* kinds) {
   ElementContainer c;
   if (int32_t code = OpenList(folder, name, &c)) return code;
-  uint8_t all = 0;
-  for (uint32_t i = 0; i < c.count; ++i) all |= c.Kind(i);
-  if (kinds) *kinds = all;
+  if (kinds) *kinds = ElementKinds(c);
   return 0;
 }
 
@@ -37,9 +35,7 @@ int32_t McsGetListElement(const char* folder, const char* name, uint32_t index, 
   ElementContainer c;
   if (int32_t code = OpenList(folder, name, &c)) return code;
   if (index >= c.count) return kMcsElementIndex;
-  if (size) *size = c.ElementSize(index);
-  if (data) *data = c.ElementData(index);
-  if (type) *type = McsElementTypeOfKind(c.Kind(index));
+  DescribeElement(c, index, size, data, type);
   return 0;
 }
 

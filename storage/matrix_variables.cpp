@@ -36,9 +36,7 @@ int32_t McsGetMatrixSize(const char* folder, const char* name, uint8_t* itemType
 int32_t McsGetMatrixElementTypes(const char* folder, const char* name, uint8_t* kinds) {
   ElementContainer c;
   if (int32_t code = OpenMatrix(folder, name, &c)) return code;
-  uint8_t all = 0;
-  for (uint32_t i = 0; i < c.count; ++i) all |= c.Kind(i);
-  if (kinds) *kinds = all;
+  if (kinds) *kinds = ElementKinds(c);
   return 0;
 }
 
@@ -48,9 +46,7 @@ int32_t McsGetMatrixElement(const char* folder, const char* name, uint32_t row, 
   uint32_t i = 0;
   if (int32_t code = OpenMatrix(folder, name, &c)) return code;
   if (!IndexOf(c, row, column, &i)) return kMcsElementIndex;
-  if (size) *size = c.ElementSize(i);
-  if (data) *data = c.ElementData(i);
-  if (type) *type = McsElementTypeOfKind(c.Kind(i));
+  DescribeElement(c, i, size, data, type);
   return 0;
 }
 

@@ -39,18 +39,9 @@
 #include "storage/main_memory.h"
 #include "storage/message_tables.h"
 #include "tools/qvprobe/probe_registry.h"
+#include "tools/qvprobe/probe_text.h"
 
 namespace {
-
-std::string Hex(const uint8_t* bytes, size_t count) {
-  static const char digits[] = "0123456789abcdef";
-  std::string out;
-  for (size_t i = 0; i < count; ++i) {
-    out += digits[bytes[i] >> 4];
-    out += digits[bytes[i] & 15];
-  }
-  return out;
-}
 
 bool FromHex(const std::string& text, std::vector<uint8_t>* bytes) {
   if (text.size() % 2) return false;
@@ -66,7 +57,7 @@ uint32_t U(const std::string& word) { return static_cast<uint32_t>(std::strtoul(
 
 void PrintElement(int32_t code, uint8_t type, uint32_t size, const uint8_t* data) {
   std::printf("code=%d", code);
-  if (code == 0) std::printf(" type=%d size=%u data=%s", type, size, Hex(data, size).c_str());
+  if (code == 0) std::printf(" type=%d size=%u data=%s", type, size, ProbeHex(data, size).c_str());
   std::printf("\n");
 }
 
@@ -151,7 +142,7 @@ void RunLine(const std::string& line) {
     if (code == kMcsOk) code = McsReadItemData(arg(1), arg(2), 0, size, data.data());
     McsGetItemFlags(arg(1), arg(2), &flags);
     std::printf("code=%d type=%d flags=%d data=%s\n", code, type, flags,
-                code == kMcsOk ? Hex(data.data(), data.size()).c_str() : "");
+                code == kMcsOk ? ProbeHex(data.data(), data.size()).c_str() : "");
   } else if (op == "delete" && w.size() == 3) {
     std::printf("code=%d\n", McsDeleteItem(arg(1), arg(2)));
   } else if (op == "rename" && w.size() == 4) {
@@ -173,7 +164,7 @@ void RunLine(const std::string& line) {
     const char* text = nullptr;
     int code = LookUpMessage(std::atoi(arg(2)), &text, 1);
     std::printf("code=%d text=%s\n", code,
-                text ? Hex(reinterpret_cast<const uint8_t*>(text), std::strlen(text)).c_str() : "null");
+                text ? ProbeHex(reinterpret_cast<const uint8_t*>(text), std::strlen(text)).c_str() : "null");
   } else {
     std::printf("error=unknown line\n");
   }

@@ -18,3 +18,13 @@ std::string ProbeUnescape(const std::string& line) {
   }
   return out;
 }
+
+std::string ProbeHex(const uint8_t* bytes, size_t count) {
+  static const char digits[] = "0123456789abcdef";
+  std::string out;
+  for (size_t i = 0; i < count; ++i) {
+    out += digits[bytes[i] >> 4];
+    out += digits[bytes[i] & 15];
+  }
+  return out;
+}

@@ -2,6 +2,11 @@
 // doubled backslash for one backslash.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 std::string ProbeUnescape(const std::string& line);
+
+// Bytes as lower-case hex digits, two a byte.
+std::string ProbeHex(const uint8_t* bytes, size_t count);

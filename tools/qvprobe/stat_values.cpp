@@ -10,6 +10,7 @@
 #include "numbers/obcd_text.h"
 #include "storage/element_variables.h"
 #include "storage/main_memory.h"
+#include "tools/qvprobe/probe_text.h"
 
 namespace statprobe {
 
@@ -22,16 +23,6 @@ bool Wrapped(const std::string& word, char open, char close) {
 }
 
 std::string Inside(const std::string& word) { return word.substr(1, word.size() - 2); }
-
-std::string Hex(const uint8_t* bytes, uint32_t count) {
-  static const char digits[] = "0123456789ABCDEF";
-  std::string out;
-  for (uint32_t i = 0; i < count; ++i) {
-    out += digits[bytes[i] >> 4];
-    out += digits[bytes[i] & 15];
-  }
-  return out;
-}
 
 // One element of a list or matrix literal: its type and bytes.
 struct Element {
@@ -119,12 +110,12 @@ std::string ElementText(uint8_t type, uint32_t size, const uint8_t* data) {
     std::memcpy(&value, data, 4);
     return std::to_string(value);
   }
-  if (type == kElementInteger) return "#" + Hex(data, size);
+  if (type == kElementInteger) return "#" + ProbeHex(data, size);
   if (type == kElementString) {
     const char* text = reinterpret_cast<const char*>(data);
     return "\"" + std::string(text, strnlen(text, size)) + "\"";
   }
-  return "@" + Hex(data, size);
+  return "@" + ProbeHex(data, size);
 }
 
 }  // namespace
@@ -310,7 +301,7 @@ std::string VariableText(const std::string& folder, const std::string& name, int
     }
     return out + "]";
   }
-  return "#" + Hex(data, size);
+  return "#" + ProbeHex(data, size);
 }
 
 std::vector<std::string> FolderItemNames(const char* folder) {
