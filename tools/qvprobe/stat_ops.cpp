@@ -3,6 +3,12 @@
 #include "numbers/comparisons.h"
 #include "numbers/obcd.h"
 #include "numbers/rounding.h"
+#include "statistics/core/argument_checks.h"
+#include "statistics/distributions/distribution_shared.h"
+#include "statistics/distributions/error_function.h"
+#include "statistics/distributions/normal_distribution.h"
+#include "statistics/numeric/complex_operations.h"
+#include "statistics/numeric/fraction_approx.h"
 #include "storage/calc_error_map.h"
 
 namespace statprobe {
@@ -15,9 +21,231 @@ int32_t McsErrorToCalcErrorOp(StatCall& call) {
   return McsErrorToCalcError(code);
 }
 
+OBCD Undef() {
+  OBCD x{};
+  BcdSetUndefined(&x);
+  return x;
+}
+
+// A check of one value: its code.
+template <uint16_t (*Check)(const OBCD*)>
+int32_t CheckOp(StatCall& call) {
+  OBCD x{};
+  return call.Number(0, &x) ? Check(&x) : 0;
+}
+
+int32_t CheckOrderedOp(StatCall& call) {
+  OBCD lower{}, upper{};
+  if (!call.Number(0, &lower) || !call.Number(1, &upper)) return 0;
+  return StatCheckOrdered(&lower, &upper);
+}
+
+// An operation on one value in place: its code and the value.
+template <uint16_t (*Op)(OBCD*)>
+int32_t InPlaceOp(StatCall& call) {
+  OBCD x{};
+  if (!call.Number(0, &x)) return 0;
+  int32_t code = Op(&x);
+  call.Out("x", x);
+  return code;
+}
+
+int32_t MatrixRowSumOp(StatCall& call) {
+  std::string folder, name;
+  int32_t row = 0, n = 0;
+  if (!call.Variable(0, &folder, &name) || !call.Integer(1, &row) || !call.Integer(2, &n)) return 0;
+  OBCD sum = Undef();
+  int32_t code = StatMatrixRowSum(folder.c_str(), name.c_str(), row, n, &sum);
+  call.Out("sum", sum);
+  return code;
+}
+
+int32_t ErfOp(StatCall& call) {
+  OBCD x{};
+  int32_t flag = 0;
+  if (!call.Number(0, &x) || !call.Integer(1, &flag)) return 0;
+  OBCD out = Undef();
+  int32_t code = StatErf(&x, static_cast<uint32_t>(flag), &out);
+  call.Out("out", out);
+  return code;
+}
+
+int32_t ErfInverseOp(StatCall& call) {
+  OBCD y{};
+  if (!call.Number(0, &y)) return 0;
+  OBCD out = Undef();
+  int32_t code = StatErfInverse(&y, &out);
+  call.Out("out", out);
+  return code;
+}
+
+// A routine that only writes a constant.
+template <void (*Set)(OBCD*)>
+int32_t ConstantOp(StatCall& call) {
+  OBCD out = Undef();
+  Set(&out);
+  call.Out("out", out);
+  return 0;
+}
+
+int32_t InverseTailEdgesOp(StatCall& call) {
+  OBCD p{};
+  if (!call.Number(0, &p)) return 0;
+  OBCD out = Undef();
+  uint16_t error = 0;
+  int32_t result = StatInverseTailEdges(&p, &out, &error);
+  call.Out("out", out);
+  call.OutText("error", std::to_string(error));
+  return result;
+}
+
+template <bool (*Test)(OBCD, OBCD)>
+int32_t VanishedOp(StatCall& call) {
+  OBCD d{}, c{};
+  if (!call.Number(0, &d) || !call.Number(1, &c)) return 0;
+  return Test(d, c) ? 1 : 0;
+}
+
+// The tail as a letter: L, C or R in either case.
+bool Tail(StatCall& call, size_t i, int32_t* tail) {
+  std::string folder, name;
+  if (i < call.args.size() && call.args[i].kind == StatArg::kVariable && call.args[i].folder == "main") {
+    const std::string& t = call.args[i].name;
+    if (t == "L" || t == "l") return *tail = kStatTailLeft, true;
+    if (t == "C" || t == "c") return *tail = kStatTailCenter, true;
+    if (t == "R" || t == "r") return *tail = kStatTailRight, true;
+  }
+  call.problem = "argument " + std::to_string(i + 1) + " is no tail (L, C or R)";
+  return false;
+}
+
+StatNormalRecord PresetNormal() {
+  StatNormalRecord r;
+  r.density = r.p = r.x1 = r.x2 = r.zLow = r.zUp = Undef();
+  return r;
+}
+
+int32_t NormalPdfOp(StatCall& call) {
+  StatNormalRecord r = PresetNormal();
+  if (!call.Number(0, &r.x) || !call.Number(1, &r.sigma) || !call.Number(2, &r.mu)) return 0;
+  int32_t code = StatNormalPdf(0, &r);
+  call.Out("density", r.density);
+  return code;
+}
+
+int32_t NormalCdfOp(StatCall& call) {
+  StatNormalRecord r = PresetNormal();
+  if (!call.Number(0, &r.lower) || !call.Number(1, &r.upper) || !call.Number(2, &r.sigma) ||
+      !call.Number(3, &r.mu))
+    return 0;
+  int32_t code = StatNormalCdf(0, &r);
+  call.Out("p", r.p);
+  call.Out("zlow", r.zLow);
+  call.Out("zup", r.zUp);
+  return code;
+}
+
+int32_t InvNormalCdfOp(StatCall& call) {
+  StatNormalRecord r = PresetNormal();
+  if (!Tail(call, 0, &r.tail) || !call.Number(1, &r.area) || !call.Number(2, &r.sigma) || !call.Number(3, &r.mu))
+    return 0;
+  int32_t code = StatInvNormalCdf(0, &r);
+  call.Out("x1", r.x1);
+  call.Out("x2", r.x2);
+  return code;
+}
+
+int32_t FractionApproxOp(StatCall& call) {
+  OBCD x{};
+  int32_t digits = 0;
+  if (!call.Number(0, &x) || !call.Integer(1, &digits)) return 0;
+  OBCD num = Undef(), den = Undef();
+  int32_t code = StatFractionApprox(&x, &num, &den, static_cast<uint16_t>(digits));
+  call.Out("x", x);
+  call.Out("num", num);
+  call.Out("den", den);
+  return code;
+}
+
+int32_t ComplexCompareAbsOp(StatCall& call) {
+  CBCD a{}, b{};
+  if (!call.Complex(0, &a) || !call.Complex(1, &b)) return 0;
+  int32_t code = StatComplexCompareAbs(&a, &b);
+  call.Out("a", a);
+  return code;
+}
+
+int32_t ComplexIsZeroOp(StatCall& call) {
+  CBCD z{};
+  if (!call.Complex(0, &z)) return 0;
+  int32_t code = StatComplexIsZero(&z);
+  call.Out("z", z);
+  return code;
+}
+
+int32_t ComplexExpOp(StatCall& call) {
+  CBCD z{};
+  int32_t allowed = 0;
+  if (!call.Complex(0, &z) || !call.Integer(1, &allowed)) return 0;
+  int32_t code = StatComplexExp(&z, static_cast<uint16_t>(allowed));
+  call.Out("z", z);
+  return code;
+}
+
+template <uint16_t (*Op)(CBCD*)>
+int32_t ComplexInPlaceOp(StatCall& call) {
+  CBCD z{};
+  if (!call.Complex(0, &z)) return 0;
+  int32_t code = Op(&z);
+  call.Out("z", z);
+  return code;
+}
+
+int32_t ComplexArgumentOp(StatCall& call) {
+  CBCD z{};
+  int32_t unit = 0;
+  if (!call.Complex(0, &z) || !call.Integer(1, &unit)) return 0;
+  int32_t code = StatComplexArgument(&z, static_cast<uint16_t>(unit));
+  call.Out("z", z);
+  return code;
+}
+
 // Each issue that builds engine functions adds their entries here.
 const StatOp kOps[] = {
     {"mcserrortocalcerror", 1, McsErrorToCalcErrorOp},
+    // Argument and result checks.
+    {"checkpositive", 1, CheckOp<StatCheckPositive>},
+    {"checkinteger", 1, CheckOp<StatCheckInteger>},
+    {"checknonnegativeinteger", 1, CheckOp<StatCheckNonNegativeInteger>},
+    {"checkpositiveinteger", 1, CheckOp<StatCheckPositiveInteger>},
+    {"checkprobability", 1, CheckOp<StatCheckProbability>},
+    {"checknonnegative", 1, CheckOp<StatCheckNonNegative>},
+    {"checkconfidencelevel", 1, CheckOp<StatCheckConfidenceLevel>},
+    {"checkordered", 2, CheckOrderedOp},
+    {"flushtiny", 1, InPlaceOp<StatFlushTiny>},
+    {"classifyresult", 1, InPlaceOp<StatClassifyResult>},
+    {"matrixrowsum", 3, MatrixRowSumOp},
+    // Error function and shared distribution routines.
+    {"erf", 2, ErfOp},
+    {"erfinverse", 1, ErfInverseOp},
+    {"minusinfinitybound", 0, ConstantOp<StatMinusInfinityBound>},
+    {"plusinfinitybound", 0, ConstantOp<StatPlusInfinityBound>},
+    {"settenthousandth", 0, ConstantOp<StatSetTenThousandth>},
+    {"inversetailedges", 1, InverseTailEdgesOp},
+    {"differencevanished", 2, VanishedOp<StatDifferenceVanished>},
+    {"differencevanishedatone", 2, VanishedOp<StatDifferenceVanishedAtOne>},
+    // Normal distribution (record kernels: the fields they read, in order).
+    {"normalpdf", 3, NormalPdfOp},
+    {"normalcdf", 4, NormalCdfOp},
+    {"invnormalcdf", 4, InvNormalCdfOp},
+    // Fractions and complex numbers.
+    {"fractionapprox", 2, FractionApproxOp},
+    {"complexcompareabs", 2, ComplexCompareAbsOp},
+    {"complexiszero", 1, ComplexIsZeroOp},
+    {"complexexp", 2, ComplexExpOp},
+    {"complexnegate", 1, ComplexInPlaceOp<StatComplexNegate>},
+    {"complexsquare", 1, ComplexInPlaceOp<StatComplexSquare>},
+    {"complexargument", 2, ComplexArgumentOp},
 };
 
 }  // namespace
