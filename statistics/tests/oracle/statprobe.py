@@ -66,7 +66,10 @@ def run(probe, lines, mode=None):
     """Runs the probe on the lines; one parsed result per output line."""
     args = [probe, "stat"] + (["--mode", str(mode)] if mode is not None else [])
     done = subprocess.run(args, input="\n".join(lines) + "\n", capture_output=True, text=True, check=True)
-    return [parse_line(line) for line in done.stdout.splitlines()]
+    results = [parse_line(line) for line in done.stdout.splitlines()]
+    if len(results) != len(lines):
+        raise AssertionError("%d lines gave %d results" % (len(lines), len(results)))
+    return results
 
 
 def to_decimal(text):
