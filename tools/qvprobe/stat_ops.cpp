@@ -4,7 +4,10 @@
 #include "numbers/obcd.h"
 #include "numbers/rounding.h"
 #include "statistics/core/argument_checks.h"
+#include "statistics/descriptive/list_routines.h"
+#include "statistics/descriptive/variable_sums.h"
 #include "statistics/distributions/distribution_shared.h"
+#include "storage/element_variables.h"
 #include "statistics/distributions/error_function.h"
 #include "statistics/distributions/normal_distribution.h"
 #include "statistics/numeric/complex_operations.h"
@@ -210,6 +213,139 @@ int32_t ComplexArgumentOp(StatCall& call) {
   return code;
 }
 
+// List arguments as list references (their names live in the call).
+bool Lists(StatCall& call, size_t count, std::vector<std::string>* names, std::vector<StatListRef>* refs) {
+  names->resize(2 * count);
+  for (size_t i = 0; i < count; ++i)
+    if (!call.Variable(i, &(*names)[2 * i], &(*names)[2 * i + 1])) return false;
+  for (size_t i = 0; i < count; ++i) refs->push_back({(*names)[2 * i].c_str(), (*names)[2 * i + 1].c_str()});
+  return true;
+}
+
+void OutOneVar(StatCall& call, const StatOneVarResult& r) {
+  const char* names[] = {"n", "xbar", "sumx", "sumx2", "sigmax", "sx"};
+  for (int i = 0; i < 6; ++i) call.Out(names[i], r.values[i]);
+}
+
+StatOneVarResult PresetOneVar() {
+  StatOneVarResult r;
+  for (OBCD& v : r.values) v = Undef();
+  return r;
+}
+
+int32_t OneVarSumsOp(StatCall& call) {
+  std::vector<std::string> names;
+  std::vector<StatListRef> refs;
+  if (!Lists(call, 1, &names, &refs)) return 0;
+  StatOneVarResult r = PresetOneVar();
+  int32_t code = StatOneVarSums(refs[0], &r);
+  OutOneVar(call, r);
+  return code;
+}
+
+int32_t OneVarSumsFreqOp(StatCall& call) {
+  std::vector<std::string> names;
+  std::vector<StatListRef> refs;
+  if (!Lists(call, 2, &names, &refs)) return 0;
+  StatOneVarResult r = PresetOneVar();
+  int32_t code = StatOneVarSumsFreq(refs[0], refs[1], &r);
+  OutOneVar(call, r);
+  return code;
+}
+
+int32_t SumXYOp(StatCall& call) {
+  std::vector<std::string> names;
+  std::vector<StatListRef> refs;
+  bool frequencies = call.args.size() == 3;
+  if (!Lists(call, frequencies ? 3 : 2, &names, &refs)) return 0;
+  OBCD sum = Undef();
+  int32_t code = frequencies ? StatSumXYFreq(refs[0], refs[1], refs[2], &sum) : StatSumXY(refs[0], refs[1], &sum);
+  call.Out("sumxy", sum);
+  return code;
+}
+
+int32_t FrequencyTotalOp(StatCall& call) {
+  std::vector<std::string> names;
+  std::vector<StatListRef> refs;
+  if (!Lists(call, 1, &names, &refs)) return 0;
+  OBCD total = Undef();
+  int32_t code = StatFrequencyTotal(refs[0], &total);
+  call.Out("total", total);
+  return code;
+}
+
+// The list's 12-byte elements as an array (the copy routines' source).
+bool ListArray(StatCall& call, std::vector<OBCD>* values) {
+  std::vector<std::string> names;
+  std::vector<StatListRef> refs;
+  if (!Lists(call, 1, &names, &refs)) return false;
+  uint16_t count = 0;
+  if (McsGetListSize(refs[0].folder, refs[0].name, nullptr, nullptr, nullptr, &count) != 0) {
+    call.problem = "argument 1 is no list";
+    return false;
+  }
+  for (uint16_t i = 0; i < count; ++i) {
+    OBCD v{};
+    if (McsReadListElement(refs[0].folder, refs[0].name, sizeof v, i, nullptr, &v) != 0) {
+      call.problem = "argument 1 holds an element of fewer than 12 bytes";
+      return false;
+    }
+    values->push_back(v);
+  }
+  return true;
+}
+
+int32_t CopyIntegerFrequenciesOp(StatCall& call) {
+  std::vector<OBCD> values;
+  if (!ListArray(call, &values)) return 0;
+  uint32_t total = 0;
+  auto count = static_cast<uint16_t>(values.size());
+  int32_t code = StatCopyIntegerFrequencies(values.data(), values.data(), count, &total);
+  std::string cached;
+  for (const OBCD& v : values) cached += (cached.empty() ? "" : ",") + std::to_string(StatCachedFrequency(v));
+  call.OutText("total", std::to_string(total));
+  call.OutText("cached", "{" + cached + "}");
+  return code;
+}
+
+int32_t CopyFrequenciesOp(StatCall& call) {
+  std::vector<OBCD> values;
+  if (!ListArray(call, &values)) return 0;
+  uint32_t integerTotal = 0;
+  OBCD total = Undef();
+  auto count = static_cast<uint16_t>(values.size());
+  int32_t code = StatCopyFrequencies(values.data(), values.data(), count, &integerTotal, &total);
+  call.OutText("itotal", std::to_string(integerTotal));
+  call.Out("total", total);
+  return code;
+}
+
+int32_t HeapSortPairedOp(StatCall& call) {
+  int32_t n = 0, order = 0;
+  std::string keyFolder, keyName, carriedFolder, carriedName;
+  if (!call.Integer(0, &n) || !call.Variable(1, &keyFolder, &keyName) ||
+      !call.Variable(2, &carriedFolder, &carriedName) || !call.Integer(3, &order))
+    return 0;
+  int32_t code = StatHeapSortPaired(static_cast<uint16_t>(n), {keyFolder.c_str(), keyName.c_str()},
+                                    {carriedFolder.c_str(), carriedName.c_str()}, static_cast<uint16_t>(order));
+  call.OutVariable("key", keyFolder, keyName);
+  call.OutVariable("carried", carriedFolder, carriedName);
+  return code;
+}
+
+int32_t ListMinMaxOp(StatCall& call) {
+  std::vector<std::string> names;
+  std::vector<StatListRef> refs;
+  bool frequencies = call.args.size() == 2;
+  if (!Lists(call, frequencies ? 2 : 1, &names, &refs)) return 0;
+  OBCD minimum = Undef(), maximum = Undef();
+  int32_t code = frequencies ? StatListMinMaxFreq(refs[0], refs[1], &minimum, &maximum)
+                             : StatListMinMax(refs[0], &minimum, &maximum);
+  call.Out("min", minimum);
+  call.Out("max", maximum);
+  return code;
+}
+
 // Each issue that builds engine functions adds their entries here.
 const StatOp kOps[] = {
     {"mcserrortocalcerror", 1, McsErrorToCalcErrorOp},
@@ -246,6 +382,17 @@ const StatOp kOps[] = {
     {"complexnegate", 1, ComplexInPlaceOp<StatComplexNegate>},
     {"complexsquare", 1, ComplexInPlaceOp<StatComplexSquare>},
     {"complexargument", 2, ComplexArgumentOp},
+    // Shared list routines, one- and two-variable sums.
+    {"frequencytotal", 1, FrequencyTotalOp},
+    {"copyintegerfrequencies", 1, CopyIntegerFrequenciesOp},
+    {"copyfrequencies", 1, CopyFrequenciesOp},
+    {"heapsortpaired", 4, HeapSortPairedOp},
+    {"listminmax", 1, ListMinMaxOp},
+    {"listminmaxfreq", 2, ListMinMaxOp},
+    {"onevarsums", 1, OneVarSumsOp},
+    {"onevarsumsfreq", 2, OneVarSumsFreqOp},
+    {"sumxy", 2, SumXYOp},
+    {"sumxyfreq", 3, SumXYOp},
 };
 
 }  // namespace
