@@ -7,6 +7,7 @@
 #include "statistics/descriptive/list_routines.h"
 #include "statistics/descriptive/variable_sums.h"
 #include "statistics/distributions/distribution_shared.h"
+#include "statistics/regression/regression_front.h"
 #include "storage/element_variables.h"
 #include "statistics/distributions/error_function.h"
 #include "statistics/distributions/normal_distribution.h"
@@ -346,6 +347,50 @@ int32_t ListMinMaxOp(StatCall& call) {
   return code;
 }
 
+// An optional list argument (`-`): an empty reference.
+bool OptionalList(StatCall& call, size_t i, std::string* folder, std::string* name, StatListRef* ref) {
+  if (!call.Variable(i, folder, name, true)) return false;
+  *ref = {folder->c_str(), name->c_str()};
+  return true;
+}
+
+int32_t RegressionResultsOp(StatCall& call) {
+  int32_t model = 0, hasFrequencies = 0;
+  std::string xf, xn, yf, yn, ff, fn, cf, cn;
+  StatListRef x{}, y{}, f{};
+  if (!call.Integer(0, &model) || !call.Variable(1, &xf, &xn) || !call.Variable(2, &yf, &yn) ||
+      !OptionalList(call, 3, &ff, &fn, &f) || !call.Variable(4, &cf, &cn) || !call.Integer(5, &hasFrequencies))
+    return 0;
+  x = {xf.c_str(), xn.c_str()};
+  y = {yf.c_str(), yn.c_str()};
+  OBCD coefficients[5] = {};
+  for (uint32_t i = 0; i < 5; ++i) McsReadListElement(cf.c_str(), cn.c_str(), 12, i, nullptr, &coefficients[i]);
+  OBCD mse = Undef(), r2 = Undef();
+  int32_t code = StatRegressionResults(static_cast<uint16_t>(model), x, y, f, coefficients,
+                                       static_cast<uint16_t>(hasFrequencies), &mse, &r2);
+  call.Out("mse", mse);
+  call.Out("r2", r2);
+  return code;
+}
+
+int32_t LinearFitOp(StatCall& call) {
+  int32_t hasFrequencies = 0;
+  std::string xf, xn, yf, yn, ff, fn;
+  StatListRef f{};
+  if (!call.Variable(0, &xf, &xn) || !call.Variable(1, &yf, &yn) || !OptionalList(call, 2, &ff, &fn, &f) ||
+      !call.Integer(3, &hasFrequencies))
+    return 0;
+  StatLinearFitRecord record;
+  for (OBCD& v : record.values) v = Undef();
+  int32_t code = StatLinearFit({xf.c_str(), xn.c_str()}, {yf.c_str(), yn.c_str()}, f,
+                               static_cast<uint16_t>(hasFrequencies), &record);
+  call.Out("a", record.values[0]);
+  call.Out("b", record.values[1]);
+  call.Out("r", record.values[5]);
+  call.Out("r2", record.values[6]);
+  return code;
+}
+
 // Each issue that builds engine functions adds their entries here.
 const StatOp kOps[] = {
     {"mcserrortocalcerror", 1, McsErrorToCalcErrorOp},
@@ -393,6 +438,9 @@ const StatOp kOps[] = {
     {"onevarsumsfreq", 2, OneVarSumsFreqOp},
     {"sumxy", 2, SumXYOp},
     {"sumxyfreq", 3, SumXYOp},
+    // Regression front and straight-line fit.
+    {"regressionresults", 6, RegressionResultsOp},
+    {"linearfit", 4, LinearFitOp},
 };
 
 }  // namespace

@@ -52,6 +52,45 @@ def literal(values):
     return "{" + ",".join(text(v) for v in values) + "}"
 
 
+def line_fits(probe, rng):
+    """The straight-line fit against the exact normal equations (rel 1E-12)."""
+    cases = []
+    for _ in range(80):
+        count = rng.randint(3, 25)
+        xs = [short_decimal(rng) for _ in range(count)]
+        if len(set(xs)) < 2:
+            xs[0] += 1
+        slope, intercept = short_decimal(rng), short_decimal(rng)
+        ys = [slope * x + intercept + short_decimal(rng) / 10 for x in xs]
+        fs = [F(rng.randint(0, 9)) for _ in range(count)]
+        fs[0] = fs[1] = F(1)
+        cases.append((xs, ys, fs))
+    lines = []
+    for xs, ys, fs in cases:
+        lines.append("linearfit %s %s - 0" % (literal(xs), literal(ys)))
+        lines.append("linearfit %s %s %s 1" % (literal(xs), literal(ys), literal(fs)))
+    results = statprobe.run(probe, lines)
+    failures = []
+    for index, (xs, ys, fs) in enumerate(cases):
+        for weights, result, line in ((None, results[2 * index], lines[2 * index]),
+                                      (fs, results[2 * index + 1], lines[2 * index + 1])):
+            w = weights or [F(1)] * len(xs)
+            n = sum(w)
+            mx = sum(f * x for x, f in zip(xs, w)) / n
+            my = sum(f * y for y, f in zip(ys, w)) / n
+            sxy = sum(f * (x - mx) * (y - my) for x, y, f in zip(xs, ys, w))
+            sxx = sum(f * (x - mx) ** 2 for x, f in zip(xs, w))
+            a = sxy / sxx
+            b = my - a * mx
+            # b is formed from the minima (b = ... - a*xmin + ymin): its error
+            # is relative to the largest of those terms.
+            scale = max(abs(my), abs(a * mx), abs(a * min(xs)), abs(min(ys)), F(1))
+            if result.get("code") != 0 or not statprobe.rel(1e-12)(result["a"], a) or \
+                    abs(F(str(statprobe.to_decimal(result["b"]))) - b) > scale * F(1, 10 ** 12):
+                failures.append("%s: %s, exact a %s b %s" % (line, result, text(a), text(b)))
+    return failures
+
+
 def main(probe):
     rng = random.Random(4066)
     cases = []
@@ -85,6 +124,7 @@ def main(probe):
                                         (xyf, references[1], lines[4 * index + 3])):
             if result.get("code") != 0 or not statprobe.exact15(result["sumxy"], reference):
                 failures.append("%s: %s, exact %s" % (line, result, text(reference)))
+    failures += line_fits(probe, rng)
     for failure in failures[:20]:
         print(failure)
     print("%d failures in %d lines" % (len(failures), len(lines)))
