@@ -42,3 +42,24 @@ uint16_t StatAdmit(const OBCD& x);
 
 // |x| (a copy).
 OBCD StatAbsOf(OBCD x);
+
+// Arithmetic on copies, for formulas written as they read (each one
+// operation of the decimal layer with its 15-digit rounding).
+inline OBCD StatSum(OBCD a, const OBCD& b) {
+  BcdAdd(&a, &b);
+  return a;
+}
+inline OBCD StatDifference(OBCD a, const OBCD& b) {
+  BcdSubtract(&a, &b);
+  return a;
+}
+inline OBCD StatProduct(OBCD a, const OBCD& b) {
+  BcdMultiply(&a, &b);
+  return a;
+}
+inline OBCD StatQuotient(OBCD a, const OBCD& b) {
+  BcdDivide(&a, &b);
+  return a;
+}
+// sum = sum + term.
+inline void StatAddTo(OBCD* sum, const OBCD& term) { BcdAdd(sum, &term); }

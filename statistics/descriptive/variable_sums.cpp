@@ -62,6 +62,34 @@ void Deviations(StatOneVarResult* r, const OBCD& ss, bool pollBeforeSample, uint
   Finish(&r->values[kStatSX]);
 }
 
+// From the sums on: the mean, the check of the sum of squares, the second
+// pass SS = sum (x - mean)^2 (times f with frequencies) and the deviations.
+uint16_t MeanAndDeviations(StatOneVarResult* r, const OBCD* xs, const OBCD* fs, uint16_t count,
+                           uint16_t squaresCode) {
+  r->values[kStatMean] = r->values[kStatSumX];
+  BcdDivide(&r->values[kStatMean], &r->values[kStatN]);
+  if (uint16_t code = Finish(&r->values[kStatMean])) {
+    ErrorsFrom(r, kStatSumX2, code);
+    return 0;
+  }
+  if (squaresCode != 0) {
+    ErrorsFrom(r, kStatSumX2, squaresCode);
+    return 0;
+  }
+  OBCD ss = StatDigit(0);
+  for (uint16_t i = 0; i < count; ++i) {
+    OBCD d = xs[i];
+    BcdSubtract(&d, &r->values[kStatMean]);
+    BcdSquare(&d);
+    if (fs != nullptr) BcdMultiply(&d, &fs[i]);
+    BcdAdd(&ss, &d);
+    if (uint16_t stop = Poll()) return Fail(r, stop);
+  }
+  uint16_t status = 0;
+  Deviations(r, ss, fs != nullptr, &status);
+  return status;
+}
+
 // The kinds, kind bits and count of each list in turn (65/4, 16/8, 4), then
 // equal counts of 1..9999 (9).
 uint16_t CheckLists(std::initializer_list<StatListRef> lists, uint16_t* count) {
@@ -110,27 +138,7 @@ uint16_t StatOneVarSums(StatListRef list, StatOneVarResult* r) {
     ErrorsFrom(r, kStatMean, sumCode);
     return 0;
   }
-  r->values[kStatMean] = r->values[kStatSumX];
-  BcdDivide(&r->values[kStatMean], &r->values[kStatN]);
-  if (uint16_t code = Finish(&r->values[kStatMean])) {
-    ErrorsFrom(r, kStatSumX2, code);
-    return 0;
-  }
-  if (squaresCode != 0) {
-    ErrorsFrom(r, kStatSumX2, squaresCode);
-    return 0;
-  }
-  OBCD ss = StatDigit(0);
-  for (uint16_t i = 0; i < count; ++i) {
-    OBCD d = xs[i];
-    BcdSubtract(&d, &r->values[kStatMean]);
-    BcdSquare(&d);
-    BcdAdd(&ss, &d);
-    if (uint16_t stop = Poll()) return Fail(r, stop);
-  }
-  uint16_t status = 0;
-  Deviations(r, ss, false, &status);
-  return status;
+  return MeanAndDeviations(r, xs, nullptr, count, squaresCode);
 }
 
 uint16_t StatOneVarSumsFreq(StatListRef list, StatListRef frequencies, StatOneVarResult* r) {
@@ -176,29 +184,7 @@ uint16_t StatOneVarSumsFreq(StatListRef list, StatListRef frequencies, StatOneVa
     for (int i : {kStatMean, kStatSigmaX, kStatSX}) BcdSetError(kStatCalculation, &r->values[i]);
     return 1;
   }
-  r->values[kStatMean] = r->values[kStatSumX];
-  BcdDivide(&r->values[kStatMean], &r->values[kStatN]);
-  if (uint16_t mean = Finish(&r->values[kStatMean])) {
-    ErrorsFrom(r, kStatSumX2, mean);
-    return 0;
-  }
-  if (squaresCode != 0) {
-    ErrorsFrom(r, kStatSumX2, squaresCode);
-    return 0;
-  }
-  OBCD ss = StatDigit(0);
-  for (uint16_t i = 0; i < count; ++i) {
-    OBCD d = xs[i];
-    BcdSubtract(&d, &r->values[kStatMean]);
-    BcdSquare(&d);
-    OBCD f = fs[i];
-    BcdMultiply(&d, &f);
-    BcdAdd(&ss, &d);
-    if (uint16_t stop = Poll()) return Fail(r, stop);
-  }
-  uint16_t status = 0;
-  Deviations(r, ss, true, &status);
-  return status;
+  return MeanAndDeviations(r, xs, fs, count, squaresCode);
 }
 
 namespace {

@@ -29,15 +29,8 @@ OBCD Half(OBCD x) {
   return x;
 }
 
-OBCD Sum(OBCD a, const OBCD& b) {
-  BcdAdd(&a, &b);
-  return a;
-}
-
-OBCD Difference(OBCD a, const OBCD& b) {
-  BcdSubtract(&a, &b);
-  return a;
-}
+constexpr auto Sum = StatSum;
+constexpr auto Difference = StatDifference;
 
 // x standardised: x/sigma - mu/sigma when sigma >= 1, else (x - mu)/sigma.
 OBCD Standardise(OBCD x, const OBCD& sigma, const OBCD& mu) {

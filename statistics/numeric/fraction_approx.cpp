@@ -6,10 +6,7 @@ namespace {
 
 constexpr int kMaxSteps = 50;
 
-OBCD Quotient(OBCD a, const OBCD& b) {
-  BcdDivide(&a, &b);
-  return a;
-}
+constexpr auto Quotient = StatQuotient;
 
 OBCD IntegerPart(OBCD x) {
   BcdIntPart(&x);

@@ -20,27 +20,11 @@ uint16_t ReadReal(StatListRef list, uint32_t i, OBCD* out) {
   return type == kElementReal ? kStatOk : kStatMemory;
 }
 
-OBCD Times(OBCD a, const OBCD& b) {
-  BcdMultiply(&a, &b);
-  return a;
-}
-
-OBCD Plus(OBCD a, const OBCD& b) {
-  BcdAdd(&a, &b);
-  return a;
-}
-
-OBCD Minus(OBCD a, const OBCD& b) {
-  BcdSubtract(&a, &b);
-  return a;
-}
-
-void AddTo(OBCD* sum, const OBCD& term) { BcdAdd(sum, &term); }
-
-OBCD Over(OBCD a, const OBCD& b) {
-  BcdDivide(&a, &b);
-  return a;
-}
+constexpr auto Times = StatProduct;
+constexpr auto Plus = StatSum;
+constexpr auto Minus = StatDifference;
+constexpr auto Over = StatQuotient;
+constexpr auto AddTo = StatAddTo;
 
 // ln x, and whether it is a finite number.
 bool Ln(OBCD x, OBCD* out) {
