@@ -8,8 +8,10 @@
 #include "host/scripted_pump.h"
 #include "platform/host_display.h"
 #include "platform/tick_clock.h"
+#include "statistics/core/install_statistics_engine.h"
 
 void RunCalculator(AmbrelScreen* screen, platform::HostPump* pump, ApplicationLauncher launcher) {
+  InstallStatisticsEngine();
   PegSetScreen(screen);
   PegMessageQueue* queue = new PegMessageQueue;
   PegSetMessageQueue(queue);

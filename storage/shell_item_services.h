@@ -8,7 +8,8 @@
 //   text that is no valid variable name) accepts every non-empty name of at
 //   most 8 bytes until the shell installs its check.
 // - BusyBegin and IdleNotify (entering and leaving the shell's busy state)
-//   do nothing until the shell installs its own.
+//   only keep the busy flag and count the busy periods until the shell
+//   installs its own; BusyPeriodCount answers that count (or the shell's).
 #pragma once
 
 #include <cstdint>
@@ -26,7 +27,19 @@ struct ShellItemHooks {
   int32_t (*normalizeVariableName)(const char* name) = nullptr;
   void (*busyBegin)() = nullptr;
   void (*idleNotify)() = nullptr;
+  uint32_t (*busyPeriodCount)() = nullptr;
 };
+
+// The default busy state: the flag and the periods entered since start.
+struct DefaultBusyState {
+  bool busy = false;
+  uint32_t periods = 0;
+};
+
+inline DefaultBusyState& DefaultBusy() {
+  static DefaultBusyState state;
+  return state;
+}
 
 inline ShellItemHooks& ShellItemHookTable() {
   static ShellItemHooks hooks;
@@ -43,10 +56,22 @@ inline int32_t NormalizeVariableName(const char* name) {
   return kInvalidVariableName;
 }
 
+// Enters the busy state once per calculation; a call while busy changes
+// nothing.
 inline void BusyBegin() {
-  if (ShellItemHookTable().busyBegin != nullptr) ShellItemHookTable().busyBegin();
+  if (ShellItemHookTable().busyBegin != nullptr) return ShellItemHookTable().busyBegin();
+  DefaultBusyState& state = DefaultBusy();
+  if (!state.busy) ++state.periods;
+  state.busy = true;
 }
 
 inline void IdleNotify() {
-  if (ShellItemHookTable().idleNotify != nullptr) ShellItemHookTable().idleNotify();
+  if (ShellItemHookTable().idleNotify != nullptr) return ShellItemHookTable().idleNotify();
+  DefaultBusy().busy = false;
+}
+
+// The number of busy periods entered since start.
+inline uint32_t BusyPeriodCount() {
+  if (ShellItemHookTable().busyPeriodCount != nullptr) return ShellItemHookTable().busyPeriodCount();
+  return DefaultBusy().periods;
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/break_poll.h"
+#include "platform/calendar_clock.h"
 #include "platform/host_arena.h"
 
 namespace {
@@ -32,6 +33,26 @@ TEST(BreakPoll, DefaultNeverBreaksAndInstalledPollIsAsked) {
   g_answer = 0;
   EXPECT_EQ(platform::PollCalculationBreak(), 0u);
   platform::SetBreakPoll(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+platform::CalendarTime FixedTime() { return {7, 8, 9, 10}; }
+
+TEST(CalendarClock, InstalledClockIsReadAndDefaultIsLocalTime) {
+  platform::SetCalendarClock(FixedTime);
+  platform::CalendarTime t = platform::ReadCalendarTime();
+  EXPECT_EQ(t.second, 7u);
+  EXPECT_EQ(t.minute, 8u);
+  EXPECT_EQ(t.hour, 9u);
+  EXPECT_EQ(t.day, 10u);
+  platform::SetCalendarClock(nullptr);
+  t = platform::ReadCalendarTime();
+  EXPECT_GE(t.day, 1u);
+  EXPECT_LE(t.day, 31u);
+  EXPECT_LE(t.hour, 23u);
 }
 
 }  // namespace

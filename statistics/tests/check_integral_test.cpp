@@ -1,7 +1,7 @@
 // The integer test of settings values.
 #include <gtest/gtest.h>
 
-#include "statistics/statistics_services.h"
+#include "statistics/core/statistics_services.h"
 #include "testing/bcd_literals.h"
 
 namespace {

@@ -10,6 +10,21 @@
 //   free                           -> free=N
 //   msg LANGUAGE ID                -> code=N text=HEX (or text=null)
 //
+// Lists, matrices and numbers, element by element (TYPE 1, 2, 5, 6, 18;
+// indices from 0; NUMBER as in `qvprobe bcd`):
+//   mklist F N SIZE COUNT TYPE     -> code=N
+//   linfo F N                      -> code=N count=C kinds=0xKK
+//   lget F N I                     -> code=N type=T size=S data=HEX
+//   lput F N I TYPE HEX            -> code=N (the element becomes HEX's bytes)
+//   lins F N I SIZE TYPE           -> code=N
+//   ldel F N I                     -> code=N
+//   mkmatrix F N SIZE ROWS COLS TYPE -> code=N
+//   mget F N ROW COL               -> code=N type=T size=S data=HEX
+//   mput F N ROW COL TYPE HEX      -> code=N
+//   numset F N NUMBER              -> code=N
+//   numget F N                     -> code=N value=TEXT
+//   lock F N                       -> code=N
+//
 // Names are plain words; a bad line prints "error=..." and the run goes on.
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +34,8 @@
 #include <string>
 #include <vector>
 
+#include "numbers/obcd_text.h"
+#include "storage/element_variables.h"
 #include "storage/main_memory.h"
 #include "storage/message_tables.h"
 #include "tools/qvprobe/probe_registry.h"
@@ -26,11 +43,79 @@
 
 namespace {
 
+uint32_t U(const std::string& word) { return static_cast<uint32_t>(std::strtoul(word.c_str(), nullptr, 10)); }
+
+void PrintElement(int32_t code, uint8_t type, uint32_t size, const uint8_t* data) {
+  std::printf("code=%d", code);
+  if (code == 0) std::printf(" type=%d size=%u data=%s", type, size, ProbeHex(data, size).c_str());
+  std::printf("\n");
+}
+
+// The element lines; false when the line is none of them.
+bool RunElementLine(const std::vector<std::string>& w) {
+  const std::string& op = w[0];
+  const char* f = w.size() > 2 ? w[1].c_str() : "";
+  const char* n = w.size() > 2 ? w[2].c_str() : "";
+  auto t = [&](size_t i) { return static_cast<uint8_t>(U(w[i])); };
+  std::vector<uint8_t> bytes;
+  uint8_t type = 0;
+  uint32_t size = 0;
+  uint8_t* data = nullptr;
+  if (op == "mklist" && w.size() == 6) {
+    std::printf("code=%d\n", McsCreateList(f, n, U(w[3]), U(w[4]), t(5)));
+  } else if (op == "linfo" && w.size() == 3) {
+    uint16_t count = 0;
+    uint8_t kinds = 0;
+    int32_t code = McsGetListSize(f, n, nullptr, nullptr, nullptr, &count);
+    if (code == 0) code = McsGetListElementTypes(f, n, &kinds);
+    if (code == 0)
+      std::printf("code=0 count=%u kinds=0x%02X\n", count, kinds);
+    else
+      std::printf("code=%d\n", code);
+  } else if (op == "lget" && w.size() == 4) {
+    int32_t code = McsGetListElement(f, n, U(w[3]), &size, &data, &type);
+    PrintElement(code, type, size, data);
+  } else if (op == "lput" && w.size() == 6) {
+    if (!ProbeFromHex(w[5], &bytes)) return std::printf("error=bad hex\n"), true;
+    std::printf("code=%d\n", McsWriteListElement(f, n, static_cast<uint32_t>(bytes.size()), U(w[3]), t(4),
+                                                   bytes.data()));
+  } else if (op == "lins" && w.size() == 6) {
+    std::printf("code=%d\n", McsInsertListElement(f, n, U(w[4]), U(w[3]), t(5)));
+  } else if (op == "ldel" && w.size() == 4) {
+    std::printf("code=%d\n", McsDeleteListElement(f, n, U(w[3])));
+  } else if (op == "mkmatrix" && w.size() == 7) {
+    std::printf("code=%d\n", McsCreateMatrix(f, n, U(w[3]), U(w[4]), U(w[5]), t(6)));
+  } else if (op == "mget" && w.size() == 5) {
+    int32_t code = McsGetMatrixElement(f, n, U(w[3]), U(w[4]), &size, &data, &type);
+    PrintElement(code, type, size, data);
+  } else if (op == "mput" && w.size() == 7) {
+    if (!ProbeFromHex(w[6], &bytes)) return std::printf("error=bad hex\n"), true;
+    std::printf("code=%d\n", McsWriteMatrixElement(f, n, static_cast<uint32_t>(bytes.size()), U(w[3]), U(w[4]),
+                                                     t(5), bytes.data()));
+  } else if (op == "numset" && w.size() == 4) {
+    OBCD value{};
+    if (!BcdFromText(w[3], &value)) return std::printf("error=bad number\n"), true;
+    std::printf("code=%d\n", McsCreateNumberVariable(f, n, &value));
+  } else if (op == "numget" && w.size() == 3) {
+    OBCD value{};
+    int32_t code = McsReadNumberVariable(f, n, &value);
+    char text[48] = "";
+    if (code == 0) BcdToText(&value, text, sizeof text);
+    std::printf("code=%d%s%s\n", code, code == 0 ? " value=" : "", text);
+  } else if (op == "lock" && w.size() == 3) {
+    std::printf("code=%d\n", McsLockItem(f, n));
+  } else {
+    return false;
+  }
+  return true;
+}
+
 void RunLine(const std::string& line) {
   std::istringstream in(line);
   std::vector<std::string> w;
   for (std::string word; in >> word;) w.push_back(word);
   if (w.empty()) return;
+  if (RunElementLine(w)) return;
   const std::string& op = w[0];
   auto arg = [&](size_t i) { return w[i].c_str(); };
   if (op == "store" && w.size() == 5) {

@@ -3,6 +3,7 @@
 // bytes as hexadecimal digits.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -4,7 +4,7 @@
 #include "algebra/matrix/financial/fin_conventions.h"
 #include "algebra/matrix/financial/fin_values.h"
 #include "algebra/matrix/financial/time_value.h"
-#include "statistics/statistics_services.h"
+#include "statistics/core/statistics_services.h"
 
 using namespace fin;
 

@@ -13,7 +13,7 @@
 #include "algebra/matrix/financial/fin_conventions.h"
 #include "algebra/matrix/financial/fin_values.h"
 #include "numbers/obcd_text.h"
-#include "statistics/statistics_services.h"
+#include "statistics/core/statistics_services.h"
 
 using namespace fin;
 

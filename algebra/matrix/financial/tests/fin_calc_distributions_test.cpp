@@ -19,7 +19,7 @@
 #include "numbers/comparisons.h"
 #include "numbers/obcd.h"
 #include "algebra/matrix/financial/fin_calc_distributions.h"
-#include "statistics/distribution_script.h"
+#include "statistics/distributions/distribution_script.h"
 #include "storage/main_memory.h"
 #include "testing/bcd_literals.h"
 #include "testing/cas_kernel_fixture.h"

@@ -1,7 +1,7 @@
 #include "numbers/comparisons.h"
 #include "numbers/obcd.h"
 #include "numbers/rounding.h"
-#include "statistics/statistics_services.h"
+#include "statistics/core/statistics_services.h"
 
 uint16_t StatCheckIntegral(const OBCD* x) {
   if (uint16_t code = BcdErrorCode(x)) return code;

@@ -5,8 +5,8 @@
 #include <initializer_list>
 
 #include "numbers/obcd.h"
-#include "statistics/distribution_script.h"
-#include "statistics/statistics_services.h"
+#include "statistics/distributions/distribution_script.h"
+#include "statistics/core/statistics_services.h"
 
 namespace {
 

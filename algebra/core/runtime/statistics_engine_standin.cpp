@@ -1,0 +1,38 @@
+// Stands in for the statistics engine's entries until the engine installs
+// them (InstallStatisticsEngine): every entry leaves its outputs alone and
+// answers 4 "Insufficient Memory" (the kernel's code for a failed numeric
+// step), except the fraction search, which answers 18 "not found" so that
+// toFrac keeps its decimal.
+#include "algebra/core/runtime/statistics_engine.h"
+
+namespace {
+
+constexpr uint32_t kUnavailable = 4;
+constexpr uint32_t kFractionNotFound = 18;
+
+// One stand-in for every signature: takes any arguments, answers the code.
+template <uint32_t Code, typename... Args>
+uint32_t Answer(Args...) {
+  return Code;
+}
+
+template <typename Fn>
+struct StandIn;
+template <typename... Args>
+struct StandIn<uint32_t (*)(Args...)> {
+  static constexpr uint32_t (*value)(Args...) = &Answer<kUnavailable, Args...>;
+};
+
+}  // namespace
+
+const StatisticsEngineHooks& StatEngineStandins() {
+  static const StatisticsEngineHooks standins = [] {
+    StatisticsEngineHooks s{};
+#define QV_STANDIN(entry) s.entry = StandIn<decltype(s.entry)>::value;
+    QV_STATISTICS_ENGINE_ENTRIES(QV_STANDIN)
+#undef QV_STANDIN
+    s.bcdToFraction = &Answer<kFractionNotFound, OBCD*, OBCD*, OBCD*, uint32_t>;
+    return s;
+  }();
+  return standins;
+}

@@ -1,0 +1,15 @@
+// The error function erf(x), its complement erfc(x) = 1 - erf(x) and the
+// inverse error function, on decimal numbers. Neither routine checks its
+// argument: the code answered is the error code held in the result (0 when
+// the result is no error value); callers validate first.
+#pragma once
+
+#include <cstdint>
+
+#include "numbers/engine/bcd_records.h"
+
+// complement 0: erf(x); any other value: erfc(x).
+uint16_t StatErf(const OBCD* x, uint32_t complement, OBCD* out);
+
+// erf^-1(y) for -1 < y < 1.
+uint16_t StatErfInverse(const OBCD* y, OBCD* out);

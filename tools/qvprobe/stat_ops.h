@@ -1,0 +1,46 @@
+// The calls `qvprobe stat` knows: one entry a function, named as the spec
+// names it without a leading `Stat`, in lower case. Each entry reads its
+// arguments from the call and appends its outputs, in order, as
+// ` NAME=VALUE`; it answers the function's code.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/qvprobe/stat_values.h"
+
+namespace statprobe {
+
+struct StatCall {
+  std::vector<StatArg> args;
+  std::string outputs;  // " name=value" pieces
+  std::string problem;  // set by an entry that cannot read its arguments
+
+  // Argument readers: false (and problem set) when argument i is missing or
+  // of another kind.
+  bool Number(size_t i, OBCD* out);
+  bool Integer(size_t i, int32_t* out);
+  bool Complex(size_t i, CBCD* out);  // a number gives imaginary part 0
+  // A list or matrix reference; `-` gives empty names when optional.
+  bool Variable(size_t i, std::string* folder, std::string* name, bool optional = false);
+  bool Text(size_t i, std::string* out);
+
+  void Out(const char* name, const OBCD& value);
+  void Out(const char* name, const CBCD& value);
+  void OutVariable(const char* name, const std::string& folder, const std::string& variable);
+  void OutText(const char* name, const std::string& text);
+};
+
+using StatOpFn = int32_t (*)(StatCall& call);
+
+struct StatOp {
+  const char* name;
+  size_t arguments;
+  StatOpFn run;
+};
+
+// The entry of that name, or null.
+const StatOp* FindStatOp(const std::string& name);
+
+}  // namespace statprobe
