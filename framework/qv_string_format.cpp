@@ -4,7 +4,7 @@
 // storage/objects/qv_string.cpp.
 #include <cstdarg>
 
-#include "algebra/core/input/calc_text.h"
+#include "storage/objects/calc_text.h"
 #include "algebra/core/output/number_text.h"
 #include "storage/objects/qv_string.h"
 

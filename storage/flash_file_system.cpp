@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "algebra/core/input/calc_text.h"
+#include "storage/objects/calc_text.h"
 #include "platform/wildcard.h"
 
 namespace {

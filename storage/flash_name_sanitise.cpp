@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "algebra/core/input/calc_text.h"
+#include "storage/objects/calc_text.h"
 #include "storage/generated/flash_name_table.h"
 
 namespace {

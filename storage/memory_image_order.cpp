@@ -3,7 +3,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "algebra/core/variables/expr_image_swap.h"
+#include "storage/expr_image_swap.h"
 #include "storage/break_suppress.h"
 #include "storage/main_memory.h"
 

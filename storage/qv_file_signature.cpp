@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "algebra/core/input/calc_text.h"
+#include "storage/objects/calc_text.h"
 #include "storage/compressable_file_system.h"
 #include "storage/qv_read_file.h"
 #include "storage/qv_write_file.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <set>
 
-#include "algebra/core/input/calc_text.h"
+#include "storage/objects/calc_text.h"
 #include "storage/checked_stream.h"
 #include "storage/flash_file_system.h"
 #include "storage/flash_name_sanitise.h"

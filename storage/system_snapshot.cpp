@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "algebra/core/input/calc_text.h"
+#include "storage/objects/calc_text.h"
 #include "storage/compressable_file_system.h"
 #include "storage/main_memory.h"
 #include "storage/memory_image_order.h"

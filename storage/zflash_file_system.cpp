@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "algebra/core/input/calc_text.h"
+#include "storage/objects/calc_text.h"
 #include "storage/compressable_file_system.h"
 #include "storage/flash_functions.h"
 #include "storage/shell_item_services.h"

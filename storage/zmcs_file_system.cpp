@@ -2,7 +2,7 @@
 #include <cstring>
 #include <string>
 
-#include "algebra/core/input/calc_text.h"
+#include "storage/objects/calc_text.h"
 #include "storage/compressable_file_system.h"
 #include "storage/main_memory.h"
 #include "storage/shell_item_services.h"

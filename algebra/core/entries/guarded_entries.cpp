@@ -8,7 +8,7 @@
 #include "algebra/core/evaluation/angle_marks.h"
 #include "algebra/core/evaluation/assistant_evaluation.h"
 #include "algebra/core/variables/bound_names.h"
-#include "algebra/core/input/calc_text.h"
+#include "storage/objects/calc_text.h"
 #include "algebra/core/output/display_form.h"
 #include "algebra/core/output/error_text.h"
 #include "algebra/core/runtime/error_trap.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "algebra/core/input/calc_text.h"
+#include "storage/objects/calc_text.h"
 #include "algebra/core/generated/catalog_list_data.h"
 #include "storage/main_memory.h"
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "algebra/core/input/calc_text.h"
+#include "storage/objects/calc_text.h"
 #include "algebra/core/generated/keyword_table_data.h"
 
 static_assert(sizeof(kKeywordRecords) / sizeof(kKeywordRecords[0]) == kKeywordRecordCount);

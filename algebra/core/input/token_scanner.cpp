@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "algebra/core/input/calc_text.h"
+#include "storage/objects/calc_text.h"
 #include "algebra/core/input/keyword_table.h"
 #include "algebra/core/input/tokeniser.h"
 

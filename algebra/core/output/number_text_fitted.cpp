@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "algebra/core/input/calc_text.h"
+#include "storage/objects/calc_text.h"
 #include "algebra/core/output/number_text.h"
 #include "numbers/comparisons.h"
 #include "numbers/obcd.h"

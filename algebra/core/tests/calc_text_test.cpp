@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "algebra/core/input/calc_text.h"
+#include "storage/objects/calc_text.h"
 
 namespace {
 

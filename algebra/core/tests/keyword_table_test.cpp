@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "algebra/core/input/calc_text.h"
+#include "storage/objects/calc_text.h"
 #include "algebra/core/input/keyword_table.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "algebra/core/input/calc_text.h"
+#include "storage/objects/calc_text.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_text.h"
 

@@ -1,4 +1,4 @@
-#include "algebra/core/input/calc_text.h"
+#include "storage/objects/calc_text.h"
 
 namespace {
 
