@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # run_with_xvfb.sh COMMAND...: runs COMMAND with a private X display served by
 # Xvfb (SDL told to use X11), and stops that server afterwards. When Xvfb is
-# missing or does not start within 10 seconds, COMMAND runs without a display
+# missing or does not start within 30 seconds, COMMAND runs without a display
 # (tests that need one skip). COMMAND is given at most 120 seconds.
 set -u
 tmp=$(mktemp -d)
@@ -16,7 +16,7 @@ if command -v Xvfb >/dev/null 2>&1; then
   mkfifo "$tmp/displayfd"
   Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$tmp/displayfd" 2>"$tmp/xvfb.log" &
   pid=$!
-  read -r -t 10 display <"$tmp/displayfd" || display=""
+  read -r -t 30 display <"$tmp/displayfd" || display=""
 fi
 if [ -n "$display" ]; then
   # Xvfb has no graphics card: SDL draws with its software renderer.
