@@ -23,7 +23,7 @@
 //   CasIsPositive, CasIsNonReal                evaluation/sign_knowledge.h  stand-in (core)
 //   CasRejectBadArgs (CasScreenArgs)           evaluation/element_wise.h    stand-in (core)
 //   CasMapOverListArgs                         here                         stand-in (list_mapping_standin.cpp)
-//   CasCheckUnaryArg                           here                         stand-in (unary_args_standin.cpp)
+//   CasCheckUnaryArg (CasScreenUnaryEq)        evaluation/argument_screening.h built (unary_args.cpp)
 //   CasSubstituteAndReevaluate                 evaluation/substitution.h    built
 //   CasSubstituteValue                         here                         built (substitute_value.cpp)
 //   CasEvalSignum                              here                         stand-in (signum_standin.cpp)
