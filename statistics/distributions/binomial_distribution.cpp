@@ -41,8 +41,13 @@ OBCD LnComplement(const OBCD& p) {
   if (!StatGreater(p, StatDecimal("1E-15"))) {
     lq = p;
   } else if (!StatGreater(p, StatDecimal("0.1"))) {
-    OBCD s = StatQuotient(p, StatDigit(13));
-    for (uint16_t j = 12; j >= 2; --j) s = StatProduct(StatSum(s, StatQuotient(StatDigit(1), StatDigit(j))), p);
+    auto integer = [](int32_t j) {
+      OBCD v{};
+      BcdFromInt32(j, &v);
+      return v;
+    };
+    OBCD s = StatQuotient(p, integer(13));
+    for (int32_t j = 12; j >= 2; --j) s = StatProduct(StatSum(s, StatQuotient(StatDigit(1), integer(j))), p);
     lq = StatProduct(StatSum(s, StatDigit(1)), p);
   } else {
     lq = StatDifference(StatDigit(1), p);
