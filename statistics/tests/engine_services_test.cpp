@@ -35,7 +35,12 @@ TEST(StatisticsEngineTable, StandInsAnswerUntilAnEntryIsInstalled) {
   EXPECT_EQ(StatEngine().tPD(&x, &x, &out), 4u);  // gaps keep their stand-ins
 
   InstallStatisticsEngine();
-  EXPECT_EQ(StatEngine().chiPD(&x, &x, &out), 4u);
+  EXPECT_EQ(StatEngine().tPD(&x, &x, &out), 4u);  // not built yet
+  // The engine's own: df 1.5 is no positive integer; ln C(5, 2) = ln 10.
+  EXPECT_EQ(StatEngine().chiPD(&x, &x, &out), 53u);
+  OBCD five = Num("5"), two = Num("2");
+  EXPECT_EQ(StatEngine().lnBinomial(&five, &two, &out), 0u);
+  EXPECT_EQ(Text(out).substr(0, 12), "2.3025850929");
   SetStatisticsEngineHooks(nullptr);
 }
 

@@ -520,7 +520,7 @@ void StatCall::OutText(const char* name, const std::string& text) {
 const StatOp* FindStatOp(const std::string& name) {
   for (const StatOp& op : kOps)
     if (name == op.name) return &op;
-  return nullptr;
+  return FindDistributionOp(name);
 }
 
 }  // namespace statprobe

@@ -42,5 +42,8 @@ struct StatOp {
 
 // The entry of that name, or null.
 const StatOp* FindStatOp(const std::string& name);
+// The entries of the gamma, beta and discrete and chi-square distribution
+// functions (stat_distribution_ops.cpp), which FindStatOp also finds.
+const StatOp* FindDistributionOp(const std::string& name);
 
 }  // namespace statprobe

@@ -1,7 +1,7 @@
-// finCalc kinds 98 and 99 against a scripted statistics engine: the list
-// forms, the tail of the inverse normal distribution, the checks, and the
-// note of a discrete inverse that depends on the last digit of its
-// probability.
+// finCalc kinds 98 and 99 against the statistics engine (its distributions
+// that are still stand-ins scripted): the list forms, the tail of the
+// inverse normal distribution, the checks, and the note of a discrete
+// inverse that depends on the last digit of its probability.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -29,29 +29,16 @@ namespace {
 using qvtest::Num;
 using qvtest::Text;
 
-// The script: binomial tables of i / 8, the inverse binomial 3 from
-// probability 0.5 up and 2 below, the inverse normal answering its tail.
-uint16_t Script(const char* name, const OBCD* const* in, int inCount, OBCD* const* out, int outCount) {
+// The script of the stand-in distributions: the inverse normal answers its
+// tail, the t density status 28, the rest 27.
+uint16_t Script(const char* name, const OBCD* const* in, int, OBCD* const* out, int) {
   const std::string n = name;
-  if (n == "StatBinomialPDList" || n == "StatBinomialCDList") {
-    for (int i = 0; i < outCount; ++i) {
-      BcdFromInt32(i, out[i]);
-      const OBCD eight = Num("8");
-      BcdDivide(out[i], &eight);
-    }
-    return 0;
-  }
-  if (n == "StatInvBinomialCD") {
-    OBCD half = Num("0.5"), prob = *in[0];
-    *out[0] = Num(BcdCompare(&prob, &half) == kBcdRelLess ? "2" : "3");
-    return 0;
-  }
   if (n == "StatInvNormCD") {
     *out[0] = *in[0];
     *out[1] = Num("0");
     return 0;
   }
-  if (n == "StatBinomialPD" && inCount == 3) return 28;
+  if (n == "StatTPD") return 28;
   return 27;
 }
 
@@ -96,15 +83,17 @@ class FinCalcDistributions : public qvtest::CasKernelTest {
 };
 
 TEST_F(FinCalcDistributions, ListFormsOfTheBinomialDistribution) {
-  EXPECT_EQ(Entry("finCalc(98,7,{3,0.5})"), "{0,0.125,0.25,0.375}");
-  EXPECT_EQ(Entry("finCalc(98,3,{1,0.5})"), "{0,0.125}");
+  EXPECT_EQ(Entry("finCalc(98,7,{3,0.5})"), "{0.125,0.375,0.375,0.125}");
+  EXPECT_EQ(Entry("finCalc(98,3,{1,0.5})"), "{0.5,1}");
   EXPECT_EQ(Entry("finCalc(98,7,{-1,0.5})"), "{}");
   EXPECT_EQ(Entry("finCalc(98,7,{1000,0.5})"), "code 16");
 }
 
 TEST_F(FinCalcDistributions, StatusesVariablesAndCounts) {
-  EXPECT_EQ(Entry("finCalc(98,7,{3,10,0.5})"), "code 28");  // the engine's status
-  EXPECT_EQ(Entry("finCalc(98,0,{0,1,2})"), "code 27");
+  EXPECT_EQ(Entry("finCalc(98,7,{3,10,0.5})"), "0.1171875");
+  EXPECT_EQ(Entry("finCalc(98,7,{3,10,1.5})"), "code 53");  // the engine's status
+  EXPECT_EQ(Entry("finCalc(98,10,{0,1})"), "code 28");
+  EXPECT_EQ(Entry("finCalc(98,1,{0,1,2})"), "code 27");
   EXPECT_EQ(Entry("finCalc(98,16,{1,2})"), "code 16");
   EXPECT_EQ(Entry("finCalc(99,8,{0.5,2})"), "code 16");
   EXPECT_EQ(Entry("finCalc(98,0,{1,2})"), "code 45");
@@ -123,15 +112,16 @@ TEST_F(FinCalcDistributions, TailOfTheInverseNormal) {
 }
 
 TEST_F(FinCalcDistributions, NoteOfADiscreteInverse) {
+  // The geometric inverse with p = 0.5: P(X <= 1) = 0.5, P(X <= 2) = 0.75.
   // Note mode off: no note.
-  EXPECT_EQ(Entry("finCalc(99,3,{0.5,10,0.3})"), "3");
+  EXPECT_EQ(Entry("finCalc(99,5,{0.6,0.5})"), "2");
   EXPECT_EQ(Note(), "(none)");
   CasSetKernelNoteMode(1);
-  // 0.5 lowered by one unit of its last digit is 0.4, where the answer is 2.
-  EXPECT_EQ(Entry("finCalc(99,3,{0.5,10,0.3})"), "3");
-  EXPECT_EQ(Note(), "    prob = 0.5\n    xInv = 3\n----------------------\nprob-0.1 = 0.4\n   *xInv = 2");
-  // 0.75 lowered to 0.74: the same answer, the note is cleared.
-  EXPECT_EQ(Entry("finCalc(99,3,{0.75,10,0.3})"), "3");
+  // 0.6 lowered by one unit of its last digit is 0.5, where the answer is 1.
+  EXPECT_EQ(Entry("finCalc(99,5,{0.6,0.5})"), "2");
+  EXPECT_EQ(Note(), "    prob = 0.6\n    xInv = 2\n----------------------\nprob-0.1 = 0.5\n   *xInv = 1");
+  // 0.7 lowered to 0.69: the same answer, the note is cleared.
+  EXPECT_EQ(Entry("finCalc(99,5,{0.7,0.5})"), "2");
   EXPECT_EQ(Note(), "(none)");
   EXPECT_EQ(CasGetResultTextCode(), 1u);
 }

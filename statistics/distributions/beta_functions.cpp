@@ -1,0 +1,128 @@
+#include "statistics/distributions/beta_functions.h"
+
+#include "statistics/core/shell_services.h"
+#include "statistics/core/stat_numbers.h"
+#include "statistics/distributions/gamma_functions.h"
+
+namespace {
+
+OBCD Ln(OBCD x) {
+  BcdLn(&x);
+  return x;
+}
+
+OBCD LnGamma(const OBCD& x) {
+  OBCD out{};
+  StatLnGamma(&x, &out);
+  return out;
+}
+
+const char* const kLnSqrtPi = "0.5723649429247";
+
+uint16_t Refuse(OBCD* i) {
+  BcdSetError(kStatCalculation, i);
+  return kStatCalculation;
+}
+
+}  // namespace
+
+void StatLnBetaHalf(const OBCD* x, OBCD* out) {
+  OBCD v = StatProduct(StatDigit(2), *x);
+  if (!StatGreater(v, StatDecimal("1E-15"))) {
+    *out = Ln(*x);
+    BcdNegate(out);
+    return;
+  }
+  if (StatGreater(v, StatDecimal("30"))) {
+    OBCD r = StatQuotient(StatDigit(1), v);
+    OBCD z = r;
+    BcdSquare(&z);
+    OBCD s = StatDecimal("-4340");
+    for (const char* c : {"765", "-252", "210", "-1260"}) s = StatSum(StatProduct(s, z), StatDecimal(c));
+    s = StatProduct(s, r);
+    s = StatSum(s, StatProduct(StatDecimal("2520"), Ln(*x)));
+    s = StatQuotient(s, StatDecimal("-5040"));
+    *out = StatSum(StatDecimal(kLnSqrtPi), s);
+    return;
+  }
+  OBCD d = StatDifference(LnGamma(*x), LnGamma(StatSum(*x, StatDecimal("0.5"))));
+  *out = StatSum(d, StatDecimal(kLnSqrtPi));
+}
+
+void StatLnBeta(const OBCD* a, const OBCD* b, OBCD* out) {
+  const OBCD half = StatDecimal("0.5");
+  if (StatEqual(*a, half)) return StatLnBetaHalf(b, out);
+  if (StatEqual(*b, half)) return StatLnBetaHalf(a, out);
+  *out = StatDifference(StatSum(LnGamma(*a), LnGamma(*b)), LnGamma(StatSum(*a, *b)));
+}
+
+uint16_t StatIncompleteBeta(const OBCD* a, const OBCD* b, const OBCD* x, const OBCD* y, OBCD* i, OBCD* j) {
+  const OBCD zero = StatDigit(0), one = StatDigit(1);
+  if (!StatGreater(*a, zero) || !StatGreater(*b, zero) || StatLess(*x, zero) || StatGreater(*x, one) ||
+      StatLess(*y, zero) || StatGreater(*y, one))
+    return Refuse(i);
+  if (StatGreater(StatAbsOf(StatDifference(StatSum(*x, *y), one)), StatDecimal("1.5E-11"))) return Refuse(i);
+  if (StatEqual(*x, zero)) {
+    *i = zero;
+    *j = one;
+    return 0;
+  }
+  if (StatEqual(*y, zero)) {
+    *i = one;
+    *j = zero;
+    return 0;
+  }
+  const OBCD two = StatDigit(2);
+  OBCD t = StatQuotient(StatSum(*a, one), StatSum(StatSum(*a, *b), two));
+  bool direct = StatLess(*x, t);
+  const OBCD& p = direct ? *a : *b;
+  const OBCD& q = direct ? *b : *a;
+  const OBCD& u = direct ? *x : *y;
+  const OBCD& w = direct ? *y : *x;
+  OBCD qab = StatSum(p, q), qap = StatSum(p, one), qam = StatDifference(p, one);
+  OBCD am = one, bm = one, az = one;
+  OBCD bz = StatDifference(one, StatProduct(StatQuotient(qab, qap), u));
+  OBCD aold = zero;
+  const OBCD guard = StatDecimal("9.99E99"), tolerance = StatDecimal("7.5E-10");
+  for (int32_t m = 1; m <= 500; ++m) {
+    OBCD mm{};
+    BcdFromInt32(m, &mm);
+    OBCD e = StatProduct(two, mm);
+    OBCD d = StatProduct(StatQuotient(StatQuotient(StatProduct(mm, StatDifference(q, mm)), StatSum(qam, e)),
+                                      StatSum(p, e)),
+                         u);
+    OBCD ap = StatSum(az, StatProduct(d, am));
+    OBCD bp = StatSum(bz, StatProduct(d, bm));
+    d = StatProduct(StatQuotient(StatProduct(StatQuotient(StatSum(p, mm), StatSum(p, e)), StatSum(qab, mm)),
+                                 StatSum(StatSum(p, e), one)),
+                    u);
+    BcdNegate(&d);
+    OBCD app = StatSum(ap, StatProduct(d, az));
+    OBCD bpp = StatSum(bp, StatProduct(d, bz));
+    aold = az;
+    if (StatLess(bpp, one) && StatGreater(StatAbsOf(app), StatProduct(guard, bpp))) return Refuse(i);
+    az = StatQuotient(app, bpp);
+    am = StatQuotient(ap, bpp);
+    bm = StatQuotient(bp, bpp);
+    bz = one;
+    if (uint32_t stop = PollCalculationBreak()) {
+      BcdSetError(stop, i);
+      return BcdErrorCode(i);
+    }
+    if (!StatGreater(StatAbsOf(StatDifference(az, aold)), StatProduct(tolerance, StatAbsOf(az)))) break;
+  }
+  OBCD lnBeta{};
+  StatLnBeta(&p, &q, &lnBeta);
+  OBCD exponent = StatSum(StatProduct(p, Ln(u)), StatProduct(q, Ln(w)));
+  exponent = StatDifference(StatDifference(exponent, Ln(p)), lnBeta);
+  BcdExp(&exponent);
+  OBCD v = StatProduct(exponent, az);
+  if (direct) {
+    *i = v;
+    *j = StatDifference(one, v);
+  } else {
+    *j = v;
+    *i = StatDifference(one, v);
+  }
+  return BcdErrorCode(i);
+}

@@ -1,0 +1,173 @@
+#include "statistics/distributions/gamma_functions.h"
+
+#include <cstdint>
+
+#include "statistics/core/shell_services.h"
+#include "statistics/core/stat_numbers.h"
+
+namespace {
+
+// The series coefficients of ln Γ (offset 9.5, ten terms).
+const char* const kLnGammaCoefficients[10] = {
+    "5716.40018827434",  "-14815.3042676841", "14291.4927765748", "-6348.16021764148",     "1301.6082860584",
+    "-108.176705351664", "2.60569650598251",  "-0.00742345286729904", "5.402844018E-8", "-4.064632E-9"};
+
+OBCD Ln(OBCD x) {
+  BcdLn(&x);
+  return x;
+}
+
+OBCD Exp(OBCD x) {
+  BcdExp(&x);
+  return x;
+}
+
+// e^(exponent)·factor, the exponent formed as -x + a·ln x - g (lowerForm) or
+// a·ln x - x - g.
+OBCD FrontTimes(const OBCD& a, const OBCD& x, const OBCD& g, const OBCD& factor, bool lowerForm) {
+  OBCD aLnX = StatProduct(a, Ln(x));
+  OBCD e{};
+  if (lowerForm) {
+    e = x;
+    BcdNegate(&e);
+    StatAddTo(&e, aLnX);
+  } else {
+    e = StatDifference(aLnX, x);
+  }
+  BcdSubtract(&e, &g);
+  return StatProduct(Exp(e), factor);
+}
+
+uint16_t Done(OBCD* out, const OBCD& value) {
+  *out = value;
+  return BcdErrorCode(out);
+}
+
+// P (lower) or Q: the series below x = a + 1, the fraction from there on.
+uint16_t IncompleteGamma(const OBCD* a, const OBCD* x, OBCD* out, bool lower) {
+  const OBCD one = StatDigit(1);
+  OBCD g{}, part{};
+  OBCD value{};
+  if (StatLess(*x, StatSum(*a, one))) {
+    OBCD a1 = StatSum(*a, one);
+    StatLnGamma(&a1, &g);
+    StatGammaSeries(a, x, &part);
+    OBCD p = FrontTimes(*a, *x, g, part, lower);
+    value = lower ? p : StatDifference(one, p);
+  } else {
+    StatLnGamma(a, &g);
+    StatGammaContinuedFraction(a, x, &part);
+    OBCD q = FrontTimes(*a, *x, g, part, lower);
+    value = lower ? StatDifference(one, q) : q;
+  }
+  return Done(out, value);
+}
+
+}  // namespace
+
+uint16_t StatLnGamma(const OBCD* x, OBCD* out) {
+  if (StatLess(*x, StatDigit(0))) {
+    BcdFromInt32(INT32_MIN, out);
+    return 0;
+  }
+  if (BcdClassify(x) == kBcdClassUndefined) return Done(out, *x);
+  const OBCD half = StatDecimal("0.5");
+  OBCD t = StatSum(*x, StatDecimal("9.5"));
+  OBCD h = StatDifference(StatProduct(StatSum(*x, half), Ln(t)), t);
+  OBCD s = StatDigit(1), y = *x;
+  for (const char* c : kLnGammaCoefficients) {
+    StatAddTo(&y, StatDigit(1));
+    StatAddTo(&s, StatQuotient(StatDecimal(c), y));
+  }
+  OBCD r = StatProduct(StatDecimal("2.506628274631"), s);
+  BcdDivide(&r, x);
+  BcdLn(&r);
+  StatAddTo(&r, h);
+  if (BcdClassify(&r) == kBcdClassUndefined) BcdSetPlusInfinity(&r);
+  return Done(out, r);
+}
+
+uint16_t StatGammaP(const OBCD* a, const OBCD* x, OBCD* out) { return IncompleteGamma(a, x, out, true); }
+
+uint16_t StatGammaQ(const OBCD* a, const OBCD* x, OBCD* out) { return IncompleteGamma(a, x, out, false); }
+
+uint16_t StatGammaSeries(const OBCD* a, const OBCD* x, OBCD* out) {
+  const OBCD one = StatDigit(1);
+  OBCD term = one, sum = one, tolerance = StatDecimal("5E-16");
+  for (int32_t n = 1; n < 500; ++n) {
+    if (uint32_t stop = PollCalculationBreak()) {
+      BcdSetError(stop, out);
+      return BcdErrorCode(out);
+    }
+    OBCD previous = term;
+    OBCD an{};
+    BcdFromInt32(n, &an);
+    OBCD r = StatQuotient(*x, StatSum(*a, an));
+    BcdMultiply(&term, &r);
+    StatAddTo(&sum, term);
+    tolerance = StatProduct(tolerance, StatDifference(one, r));
+    if (StatLess(previous, tolerance)) break;
+  }
+  return Done(out, sum);
+}
+
+uint16_t StatGammaContinuedFraction(const OBCD* a, const OBCD* x, OBCD* out) {
+  const OBCD one = StatDigit(1), zero = StatDigit(0);
+  OBCD xa = StatDifference(*x, *a);  // x - a
+  OBCD A = zero, c = StatDifference(one, *a);
+  OBCD B = StatProduct(StatDifference(xa, one), StatSum(xa, one));
+  OBCD D = StatProduct(StatDigit(4), StatSum(xa, one));
+  OBCD r = zero, term = one, sum = one;
+  const OBCD eight = StatDigit(8), two = StatDigit(2), tolerance = StatDecimal("5E-16");
+  for (int k = 1; k <= 100; ++k) {
+    OBCD previous = term;
+    StatAddTo(&A, c);
+    StatAddTo(&B, D);
+    StatAddTo(&D, eight);
+    StatAddTo(&c, two);
+    OBCD q = StatProduct(A, StatSum(one, r));
+    r = StatQuotient(q, StatDifference(B, q));
+    BcdMultiply(&term, &r);
+    StatAddTo(&sum, term);
+    if (StatGreater(previous, zero) && StatGreater(r, zero) &&
+        StatLess(previous, StatProduct(tolerance, StatDifference(one, r))))
+      break;
+  }
+  return Done(out, StatQuotient(sum, StatSum(xa, one)));
+}
+
+uint16_t StatTLogKernel(const OBCD* x, const OBCD* n, OBCD* out) {
+  const OBCD one = StatDigit(1);
+  OBCD s = *n;
+  BcdSqrt(&s);
+  OBCD ax = StatAbsOf(*x);
+  if (StatGreater(ax, s)) {
+    OBCD q = StatQuotient(s, ax);
+    OBCD w = StatSum(one, StatProduct(q, q));
+    BcdSqrt(&w);
+    OBCD result = StatDifference(StatProduct(*n, Ln(StatQuotient(q, w))), Ln(StatProduct(ax, w)));
+    return Done(out, result);
+  }
+  OBCD u = StatQuotient(ax, s);
+  OBCD v = StatProduct(u, u);
+  OBCD w = StatSum(one, v);
+  BcdSqrt(&w);
+  OBCD t{};
+  if (StatLess(u, StatDecimal("0.1"))) {
+    auto inverse = [](int k) { return StatQuotient(StatDigit(1), StatDigit(static_cast<uint16_t>(k))); };
+    OBCD l = StatQuotient(v, StatDigit(7));
+    l = StatDifference(l, inverse(6));
+    for (int k : {5, -4, 3, -2}) {
+      l = StatProduct(l, v);
+      l = k < 0 ? StatDifference(l, inverse(-k)) : StatSum(l, inverse(k));
+    }
+    l = StatSum(StatProduct(l, v), one);
+    OBCD half = StatDecimal("0.5");
+    t = StatProduct(StatProduct(StatProduct(ax, half), ax), l);
+    BcdNegate(&t);
+  } else {
+    t = StatProduct(*n, Ln(w));
+    BcdNegate(&t);
+  }
+  return Done(out, StatDifference(t, Ln(StatProduct(s, w))));
+}

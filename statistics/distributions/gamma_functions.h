@@ -1,0 +1,22 @@
+// The gamma-function family behind the chi-square, Poisson, t and F
+// kernels: ln Γ(x), the regularized incomplete gamma functions P(a, x) and
+// Q(a, x) with their series and continued-fraction evaluators, and the
+// logarithmic kernel of the t density. Values by pointer, one result value,
+// a 16-bit code (the result's error code, 0 for a number). None checks its
+// arguments: the distribution kernels do.
+#pragma once
+
+#include <cstdint>
+
+#include "numbers/engine/bcd_records.h"
+
+// ln Γ(x); x < 0 gives -2147483648 with code 0.
+uint16_t StatLnGamma(const OBCD* x, OBCD* out);
+uint16_t StatGammaP(const OBCD* a, const OBCD* x, OBCD* out);
+uint16_t StatGammaQ(const OBCD* a, const OBCD* x, OBCD* out);
+// S(a, x) = 1 + x/(a+1) + x²/((a+1)(a+2)) + ...; polls Break each term.
+uint16_t StatGammaSeries(const OBCD* a, const OBCD* x, OBCD* out);
+// F(a, x) = 1/(x+1-a - 1(1-a)/(x+3-a - ...)), summed as a series.
+uint16_t StatGammaContinuedFraction(const OBCD* a, const OBCD* x, OBCD* out);
+// ln[(1 + x²/n)^(-(n+1)/2) / √n].
+uint16_t StatTLogKernel(const OBCD* x, const OBCD* n, OBCD* out);

@@ -1,0 +1,161 @@
+#include "statistics/distributions/geometric_distribution.h"
+
+#include "statistics/core/argument_checks.h"
+#include "statistics/core/stat_numbers.h"
+#include "statistics/distributions/discrete_methods.h"
+
+namespace {
+
+uint16_t Admit(const StatGeometricRecord& r) {
+  if (uint16_t code = StatAdmit(r.p)) return code;
+  if (uint16_t code = StatAdmit(r.x)) return code;
+  if (uint16_t code = StatCheckProbability(&r.p)) return code;
+  OBCD whole = r.x;
+  BcdIntg(&whole);
+  return StatEqual(whole, r.x) ? kStatOk : kStatCalculation;
+}
+
+uint16_t Finish(OBCD* result) {
+  BcdNormalize(result);
+  StatClassifyResult(result);
+  if (uint16_t code = StatCheckProbability(result)) return code;
+  return StatFlushTiny(result);
+}
+
+// The result p at x = 1 (normalised, classified, flushed).
+uint16_t AtOne(StatGeometricRecord* r) {
+  r->result = r->p;
+  BcdNormalize(&r->result);
+  if (uint16_t code = StatClassifyResult(&r->result)) return code;
+  return StatFlushTiny(&r->result);
+}
+
+// ln(1 - p), and whether t·L < -230 (only tested for p > 0.63).
+OBCD LnComplement(const OBCD& p) {
+  OBCD l = StatDifference(StatDigit(1), p);
+  BcdLn(&l);
+  return l;
+}
+
+bool Negligible(const OBCD& p, const OBCD& t, const OBCD& l) {
+  if (!StatGreater(p, StatDecimal("0.63"))) return false;
+  OBCD limit = StatQuotient(StatDecimal("-230"), l);
+  return StatGreater(t, limit);
+}
+
+uint16_t Cumulative(const void* context, const OBCD& k, OBCD* out) {
+  StatGeometricRecord r;
+  r.p = *static_cast<const OBCD*>(context);
+  r.x = k;
+  uint16_t code = StatGeometricCumulative(0, &r);
+  *out = r.result;
+  return code;
+}
+
+uint16_t Point(const void* context, const OBCD& k, OBCD* out) {
+  return StatGeometricPdfByValue(k, *static_cast<const OBCD*>(context), out);
+}
+
+}  // namespace
+
+uint16_t StatGeometricPdf(uint32_t, StatGeometricRecord* r) {
+  if (uint16_t code = Admit(*r)) return code;
+  const OBCD zero = StatDigit(0), one = StatDigit(1);
+  if (!StatGreater(r->x, zero) || StatEqual(r->p, zero)) {
+    r->result = zero;
+    return kStatOk;
+  }
+  if (StatEqual(r->x, one)) {
+    if (StatEqual(r->p, one)) {
+      r->result = one;
+      return kStatOk;
+    }
+    return AtOne(r);
+  }
+  if (StatEqual(r->p, one)) {
+    r->result = zero;
+    return kStatOk;
+  }
+  OBCD t = StatDifference(r->x, one);
+  OBCD l = LnComplement(r->p);
+  if (Negligible(r->p, t, l)) {
+    r->result = zero;
+    return kStatOk;
+  }
+  OBCD e = StatProduct(t, l);
+  BcdExp(&e);
+  r->result = StatProduct(e, r->p);
+  return Finish(&r->result);
+}
+
+uint16_t StatGeometricCumulative(uint32_t, StatGeometricRecord* r) {
+  if (uint16_t code = Admit(*r)) return code;
+  const OBCD zero = StatDigit(0), one = StatDigit(1);
+  if (!StatGreater(r->x, zero) || StatEqual(r->p, zero)) {
+    r->result = zero;
+    return kStatOk;
+  }
+  if (StatEqual(r->p, one)) {
+    r->result = one;
+    return kStatOk;
+  }
+  if (StatEqual(r->x, one)) return AtOne(r);
+  OBCD l = LnComplement(r->p);
+  if (Negligible(r->p, r->x, l)) {
+    r->result = one;
+    return kStatOk;
+  }
+  OBCD e = StatProduct(r->x, l);
+  BcdExp(&e);
+  r->result = StatDifference(one, e);
+  return Finish(&r->result);
+}
+
+uint16_t StatGeometricCdfRange(OBCD lower, OBCD upper, OBCD p, OBCD* out) {
+  const StatDiscreteKernels kernels{Cumulative, Point, &p};
+  return StatDiscreteCdfRange(kernels, lower, upper, StatDecimal("50000"), out);
+}
+
+uint16_t StatGeometricCdf(const OBCD* lower, OBCD upper, OBCD p, OBCD* out) {
+  if (lower != nullptr) return StatGeometricCdfRange(*lower, upper, p, out);
+  if (uint16_t code = StatCheckNonNegativeInteger(&upper)) return code;
+  return Cumulative(&p, upper, out);
+}
+
+uint16_t StatInvGeometricCdf(OBCD area, OBCD p, OBCD* out) {
+  if (uint16_t code = StatCheckProbability(&p)) return code;
+  if (uint16_t code = StatCheckProbability(&area)) return code;
+  const OBCD zero = StatDigit(0), one = StatDigit(1);
+  if (StatEqual(area, zero)) {
+    *out = zero;
+    return kStatOk;
+  }
+  if (StatEqual(area, one)) {
+    if (StatEqual(p, one))
+      *out = one;
+    else
+      BcdSetPlusInfinity(out);
+    return kStatOk;
+  }
+  OBCD f{};
+  uint16_t code = Cumulative(&p, one, &f);
+  if (!StatGreater(area, f)) {
+    if (code != 0) return code;
+    *out = one;
+    return kStatOk;
+  }
+  const OBCD top = StatDecimal("1E10");
+  if (uint16_t c = Cumulative(&p, top, &f)) return c;
+  if (StatGreater(area, f)) return kStatCalculation;
+  const StatDiscreteKernels kernels{Cumulative, Point, &p};
+  return StatDiscreteBisection(kernels, area, one, top, StatDecimal("500000"), out);
+}
+
+uint16_t StatGeometricPdfByValue(OBCD x, OBCD p, OBCD* out) {
+  StatGeometricRecord r;
+  r.p = p;
+  r.x = x;
+  uint16_t code = StatGeometricPdf(0, &r);
+  *out = r.result;
+  return code;
+}

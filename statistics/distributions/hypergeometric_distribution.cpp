@@ -1,0 +1,225 @@
+#include "statistics/distributions/hypergeometric_distribution.h"
+
+#include "numbers/engine/engine_dispatch.h"
+#include "statistics/core/argument_checks.h"
+#include "statistics/core/shell_services.h"
+#include "statistics/core/stat_numbers.h"
+#include "statistics/distributions/gamma_functions.h"
+
+namespace {
+
+constexpr uint32_t kBuiltinEngine = 1;
+constexpr int32_t kMostPairs = 10000;
+
+bool NonNegativeInteger(const OBCD& x) { return StatCheckNonNegativeInteger(&x) == 0; }
+
+// The checks of n, M and N every entry makes.
+uint16_t CheckCounts(const OBCD& n, const OBCD& m, const OBCD& total) {
+  for (const OBCD* v : {&n, &m, &total})
+    if (uint16_t code = StatCheckNonNegativeInteger(v)) return code;
+  if (StatGreater(n, total) || StatGreater(m, total)) return kStatDomain;
+  return kStatOk;
+}
+
+OBCD LnGamma(const OBCD& x) {
+  OBCD out{};
+  StatLnGamma(&x, &out);
+  return out;
+}
+
+OBCD Min(const OBCD& a, const OBCD& b) { return StatLess(b, a) ? b : a; }
+OBCD Max(const OBCD& a, const OBCD& b) { return StatGreater(b, a) ? b : a; }
+
+}  // namespace
+
+void StatFactorial(OBCD* out, OBCD n, uint16_t* error) {
+  *error = 0;
+  int32_t k = 0;
+  if (uint16_t code = BcdToInt32(&n, &k)) {
+    *error = code;
+    *out = n;
+    return;
+  }
+  OBCD p = StatDigit(1);
+  for (int32_t i = 2; i <= k; ++i) {
+    OBCD f{};
+    BcdFromInt32(i, &f);
+    if (uint16_t code = BcdMultiply(&p, &f)) {
+      *error = code;
+      break;
+    }
+  }
+  *out = p;
+}
+
+void StatCombination(OBCD* out, OBCD a, OBCD b, uint16_t* error) {
+  OBCD d = a;
+  if ((*error = BcdSubtract(&d, &b)) != 0) return void(*out = d);
+  OBCD fd{}, fa{}, fb{};
+  StatFactorial(&fd, d, error);
+  if (*error != 0) return void(*out = fd);
+  StatFactorial(&fa, a, error);
+  if (*error != 0) return void(*out = fa);
+  StatFactorial(&fb, b, error);
+  if (*error != 0) return void(*out = fb);
+  if ((*error = BcdMultiply(&fd, &fb)) != 0) return void(*out = fd);
+  *error = BcdDivide(&fa, &fd);
+  *out = fa;
+}
+
+void StatLnCombination(OBCD* out, OBCD a, OBCD b, uint16_t* error) {
+  *error = 0;
+  int32_t k = 0, m = 0;
+  if (uint16_t code = BcdToInt32(&b, &k)) {
+    *error = code;
+    *out = b;
+    return;
+  }
+  if (uint16_t code = BcdToInt32(&a, &m)) {
+    *error = code;
+    *out = a;
+    return;
+  }
+  if (static_cast<int64_t>(m) - k < k) k = m - k;
+  const OBCD one = StatDigit(1);
+  if (k > kMostPairs) {
+    // Too many pairs to sum in reasonable time: the ln-gamma form.
+    OBCD s = StatDifference(LnGamma(StatSum(a, one)), LnGamma(StatSum(b, one)));
+    s = StatDifference(s, LnGamma(StatSum(StatDifference(a, b), one)));
+    *out = s;
+    *error = BcdErrorCode(out);
+    return;
+  }
+  const uint32_t entryMode = BcdGetEngineMode();
+  OBCD s = StatDigit(0);
+  OBCD a1 = StatSum(a, one);
+  for (int32_t i = 1; i <= k; ++i) {
+    if (uint32_t stop = PollCalculationBreak()) {
+      *error = static_cast<uint16_t>(stop);
+      break;
+    }
+    OBCD iv{};
+    BcdFromInt32(i, &iv);
+    OBCD up = StatDifference(a1, iv);
+    BcdLn(&up);
+    OBCD down = iv;
+    BcdLn(&down);
+    BcdSetEngineMode(kBuiltinEngine);
+    uint16_t code = BcdAddBuiltin(&s, &up);
+    BcdSetEngineMode(entryMode);
+    if (code == 0) {
+      BcdSetEngineMode(kBuiltinEngine);
+      code = BcdSubtractBuiltin(&s, &down);
+      BcdSetEngineMode(entryMode);
+    }
+    if (code != 0) {
+      *error = code;
+      break;
+    }
+  }
+  BcdSetEngineMode(entryMode);
+  *out = s;
+}
+
+uint16_t StatHypergeometricExact(OBCD x, OBCD n, OBCD m, OBCD total, OBCD* out) {
+  uint16_t error = 0;
+  OBCD t1{};
+  StatCombination(&t1, m, x, &error);
+  if (error != 0) return error;
+  OBCD r = StatDifference(total, m), s = StatDifference(n, x);
+  if (!NonNegativeInteger(s) || StatGreater(s, r)) {
+    *out = StatDigit(0);
+    return kStatOk;
+  }
+  OBCD t2{}, t3{};
+  StatCombination(&t2, r, s, &error);
+  if (error != 0) return error;
+  StatCombination(&t3, total, n, &error);
+  if (error != 0) return error;
+  *out = StatQuotient(StatProduct(t1, t2), t3);
+  return BcdErrorCode(out);
+}
+
+uint16_t StatHypergeometricCore(OBCD x, OBCD n, OBCD m, OBCD total, OBCD* out) {
+  *out = StatDigit(0);
+  if (!NonNegativeInteger(x) || StatGreater(x, m)) return kStatOk;
+  if (StatLess(total, StatDecimal("20"))) return StatHypergeometricExact(x, n, m, total, out);
+  uint16_t error = 0;
+  OBCD l1{};
+  StatLnCombination(&l1, m, x, &error);
+  if (error != 0) return error;
+  OBCD r = StatDifference(total, m), s = StatDifference(n, x);
+  if (!NonNegativeInteger(s) || StatGreater(s, r)) return kStatOk;
+  OBCD l2{}, l3{};
+  StatLnCombination(&l2, r, s, &error);
+  if (error != 0) return error;
+  StatLnCombination(&l3, total, n, &error);
+  if (error != 0) return error;
+  OBCD e = StatDifference(StatSum(l1, l2), l3);
+  uint16_t code = BcdExp(&e);
+  *out = e;
+  return code != 0 ? code : BcdErrorCode(out);
+}
+
+uint16_t StatHypergeometricPdf(OBCD x, OBCD n, OBCD m, OBCD total, OBCD* out) {
+  if (uint16_t code = StatCheckInteger(&x)) return code;
+  if (uint16_t code = CheckCounts(n, m, total)) return code;
+  return StatHypergeometricCore(x, n, m, total, out);
+}
+
+uint16_t StatHypergeometricCdf(const OBCD* lower, OBCD upper, OBCD n, OBCD m, OBCD total, OBCD* out) {
+  const OBCD zero = StatDigit(0), one = StatDigit(1);
+  OBCD lo = zero;
+  if (lower != nullptr) {
+    if (uint16_t code = StatCheckInteger(lower)) return code;
+    int32_t check = 0;
+    if (uint16_t code = BcdToInt32(lower, &check)) return code;
+    lo = *lower;
+  }
+  if (uint16_t code = StatCheckInteger(&upper)) return code;
+  if (uint16_t code = CheckCounts(n, m, total)) return code;
+  int32_t check = 0;
+  if (uint16_t code = BcdToInt32(&upper, &check)) return code;
+  OBCD hi = upper;
+  *out = zero;
+  if (StatLess(hi, lo)) return kStatDomain;
+  if (StatLess(hi, zero)) return kStatOk;
+  // Outside [max(0, n - (N - M)), min(n, M)] every term is exactly 0.
+  lo = Max(Max(lo, zero), StatDifference(n, StatDifference(total, m)));
+  hi = Min(Min(hi, n), m);
+  OBCD sum = zero;
+  for (OBCD x = lo; !StatGreater(x, hi); StatAddTo(&x, one)) {
+    if (uint32_t stop = PollCalculationBreak()) return static_cast<uint16_t>(stop);
+    OBCD p{};
+    if (uint16_t code = StatHypergeometricCore(x, n, m, total, &p)) return code;
+    BcdAddBuiltin(&sum, &p);
+    *out = sum;
+  }
+  return kStatOk;
+}
+
+uint16_t StatInvHypergeometricCdf(OBCD area, OBCD n, OBCD m, OBCD total, OBCD* out) {
+  if (uint16_t code = StatCheckProbability(&area)) return code;
+  if (uint16_t code = CheckCounts(n, m, total)) return code;
+  const OBCD zero = StatDigit(0), one = StatDigit(1);
+  // X never exceeds min(n, M): there the sum is complete.
+  const OBCD last = Min(n, m);
+  if (StatEqual(area, one)) {
+    *out = last;
+    return kStatOk;
+  }
+  OBCD sum = zero;
+  if (uint32_t stop = PollCalculationBreak()) return static_cast<uint16_t>(stop);
+  for (OBCD x = zero;; StatAddTo(&x, one)) {
+    OBCD p{};
+    if (uint16_t code = StatHypergeometricCore(x, n, m, total, &p)) return code;
+    StatAddTo(&sum, p);
+    OBCD d = sum;
+    BcdSubtractBuiltin(&d, &area);
+    if (!StatLess(d, zero) || !StatLess(x, last)) {
+      *out = x;
+      return kStatOk;
+    }
+    if (uint32_t stop = PollCalculationBreak()) return static_cast<uint16_t>(stop);
+  }
+}
