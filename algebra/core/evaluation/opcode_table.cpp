@@ -17,6 +17,7 @@
 #include "algebra/core/evaluation/sums_products.h"
 #include "algebra/core/variables/variables.h"
 #include "algebra/matrix/financial/fin_calc_command.h"
+#include "algebra/numbers/approximation.h"
 #include "algebra/numbers/exact_numbers.h"
 
 namespace {
@@ -49,7 +50,9 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   // 43 ans, 166 element access: variables. 44, 45, 57-60, 62, 65, 66, 80,
   // 167, 168, 180, 197, 201, 215-218: polynomials and equation solving.
   // 46-54, 114: equation manipulation (52 is evaluated again after it).
-  // 56, 203 approximation. 61 expansion. 63, 64, 68, 69 trigonometric
+  t[kOpApprox] = CasApproxCommand;
+  t[kOpToFrac] = CasToFracCommand;
+  // 61 expansion. 63, 64, 68, 69 trigonometric
   // rewriting. 70-78, 104, 105, 174 relations, logic, nCr and nPr.
   // 79 with operator. 81, 169-172 complex numbers.
   // 82-86, 88 display nodes, argument list: none. 87 result word: unchanged.
