@@ -5,7 +5,12 @@
 #include "algebra/numbers/approximation.h"
 
 #include "algebra/core/evaluation/evaluator.h"
+#include <initializer_list>
+
 #include "algebra/core/runtime/break_check.h"
+#include "algebra/core/runtime/kernel_flags.h"
+#include "algebra/core/runtime/kernel_modes.h"
+#include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/tree/constants.h"
@@ -152,4 +157,31 @@ CasNode* CasToFracCommand(CasNode* node) {
   CasNode* arg = CasUnwrapFirstArg(node);
   if (Op(arg) == kOpReal) return CasRealToFraction(arg);
   return CasRealsToFractions(arg);
+}
+
+namespace {
+
+bool HoldsReal(const CasNode* t) { return CasTreeHasOpcode(t, kOpReal) != 0; }
+
+// Decimals made exact without evaluating: the input is evaluated afterwards.
+CasNode* ExactDecimals(CasNode* t) {
+  int changed = 0;
+  return ToFractions(t, &changed);
+}
+
+}  // namespace
+
+CasNode* CasExactifyInput(CasNode* x) {
+  if (x == nullptr || !HoldsReal(x)) return x;
+  bool matrixDecomposition = x->opcode == kOpQR || x->opcode == kOpLU;
+  if (CasGetDecimalMode() == 1) {
+    // Commands that work on exact values get them even in Decimal mode.
+    bool exactCommand = matrixDecomposition || x->opcode == kOpJudge;
+    for (uint8_t op : {kOpPolar, kOpSignum, kOpFrac, kOpLcm, kOpGcd, kOpLim, kOpCollect, kOpCollectForm2, kOpSolve})
+      exactCommand = exactCommand || CasTreeHasOpcode(x, op) != 0;
+    return exactCommand ? ExactDecimals(x) : x;
+  }
+  // An input holding approx is an approximate evaluation.
+  if (CasGetApproxFlag() != 0 || CasTreeHasOpcode(x, kOpApprox) != 0) return matrixDecomposition ? ExactDecimals(x) : x;
+  return ExactDecimals(x);
 }

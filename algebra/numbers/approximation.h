@@ -25,3 +25,6 @@ CasNode* CasZeroTinyReals(CasNode* tree);
 // The handlers of approx and toFrac (their argument already evaluated).
 CasNode* CasApproxCommand(CasNode* node);
 CasNode* CasToFracCommand(CasNode* node);
+// The input's decimals made exact before a calculation in Standard mode
+// (in Decimal mode only for the commands that need exact values); consumes x.
+CasNode* CasExactifyInput(CasNode* x);

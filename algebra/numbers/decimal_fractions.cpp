@@ -67,6 +67,10 @@ CasNode* CasDecimalToRational(const OBCD& x) {
 CasNode* CasDecimalToFraction(const OBCD& x) {
   // The search for a short fraction of the fractional part belongs to the
   // statistics engine; until it arrives the exact decimal value is used.
+  // The conversion runs on the built-in engine, under which a decimal at the
+  // ends of the exponent range is its own result.
+  int32_t e = BcdGetExponent(&x);
+  if (!CasRealIsZero(x) && (e >= 999 || e <= -999)) return CasNewReal(x);
   return CasDecimalToRational(x);
 }
 

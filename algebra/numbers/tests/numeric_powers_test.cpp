@@ -87,6 +87,7 @@ TEST_F(NumericPowersTest, IntegerPowers) {
 
 TEST_F(NumericPowersTest, NegativeBasesByMode) {
   KernelRaise([] {
+    CasSetKernelComplexFlag(0);
     EXPECT_EQ(Show(CasPowerNumbers(Int(-8), Frac(1, 3))), "-2");
     EXPECT_EQ(Show(CasPowerNumbers(Int(-8), Frac(2, 3))), "4");
     EXPECT_EQ(Show(CasPowerNumbers(Real("-2"), Real("0.5"))), "word(17)");
