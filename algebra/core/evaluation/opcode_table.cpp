@@ -18,6 +18,7 @@
 #include "algebra/core/variables/variables.h"
 #include "algebra/matrix/financial/fin_calc_command.h"
 #include "algebra/numbers/approximation.h"
+#include "algebra/numbers/complex_expansion.h"
 #include "algebra/numbers/exact_numbers.h"
 
 namespace {
@@ -54,7 +55,10 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   t[kOpToFrac] = CasToFracCommand;
   // 61 expansion. 63, 64, 68, 69 trigonometric
   // rewriting. 70-78, 104, 105, 174 relations, logic, nCr and nPr.
-  // 79 with operator. 81, 169-172 complex numbers.
+  // 79 with operator. 169, 170 polar and trigonometric forms.
+  t[kOpCExpand] = CasCExpandCommand;
+  t[kOpRe] = CasReCommand;
+  t[kOpIm] = CasImCommand;
   // 82-86, 88 display nodes, argument list: none. 87 result word: unchanged.
   t[kOpAns] = CasEvalAns;
   t[kOpExpand] = CasEvalExpand;
