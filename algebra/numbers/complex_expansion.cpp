@@ -189,6 +189,18 @@ Pair Normalize(const CasNode* x) {
       if (x->opcode == kOpSin) return Make(CasMul(s, ch), CasMul(c, sh));
       return Make(CasMul(c, ch), CasMul(CasIntMinusOne(), CasMul(s, sh)));
     }
+    case kOpArcSin: {
+      // A real x with |x| > 1: ((π/2)·signum x, −signum x · ln(√(x² − 1) + |x|)).
+      const CasNode* a = CasFirstArg(x);
+      if (!CasIsRealNumber(a) || !CasMagnitudeExceedsOne(a)) break;
+      CasNode* sign = CasIntSmall(1);
+      if (CasIsNegativeNumber(a)) sign = CasNegateNumber(sign);
+      CasNode* magnitude = CasIsNegativeNumber(a) ? CasNegateNumber(CasCopyTree(a)) : CasCopyTree(a);
+      CasNode* root = CasPow(CasSub(CasPow(CasCopyTree(a), CasIntTwo()), CasIntOne()), CasHalf());
+      CasNode* ln = CasEvaluate(CasNewUnary(kOpLn, CasAdd(root, magnitude)));
+      CasNode* re = CasMul(CasCopyTree(sign), CasHalfPi());
+      return Make(re, CasMul(CasNegateNumber(sign), ln));
+    }
     case kOpConjg: {
       Pair z = Normalize(CasFirstArg(x));
       return Make(z.re, z.im == nullptr ? nullptr : CasMul(CasIntMinusOne(), z.im));
@@ -310,6 +322,18 @@ CasNode* CasComplexExpand(CasNode* tree) {
   Pair p = Normalize(tree);
   CasFreeTree(tree);
   CasNode* r = ToSum(p);
+  CasSetKernelComplexFlag(was);
+  return r;
+}
+
+CasNode* CasConjugateExpression(CasNode* tree) {
+  if (tree == nullptr || Op(tree) == kOpResultWord || CasContainsSpecialFunction(tree)) return tree;
+  uint32_t was = CasGetKernelComplexFlag();
+  CasSetKernelComplexFlag(1);
+  Pair p = Normalize(tree);
+  CasFreeTree(tree);
+  if (p.im != nullptr) p.im = CasMul(CasIntMinusOne(), p.im);
+  CasNode* r = ToSum(Make(p.re, p.im));
   CasSetKernelComplexFlag(was);
   return r;
 }

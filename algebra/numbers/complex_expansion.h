@@ -14,6 +14,8 @@ int CasComplexStatus(const CasNode* tree, uint32_t mode);
 int CasContainsSpecialFunction(const CasNode* tree);
 // The tree rewritten as real part + imaginary part · i; consumes it.
 CasNode* CasComplexExpand(CasNode* tree);
+// The complex conjugate of the expanded tree (a − b·i); consumes it.
+CasNode* CasConjugateExpression(CasNode* tree);
 // The real and imaginary part of a tree (equations side by side; lists,
 // matrices, other relations and truth words give "Wrong Argument Type").
 CasNode* CasRealPartOf(CasNode* tree);

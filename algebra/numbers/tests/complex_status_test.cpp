@@ -56,4 +56,19 @@ TEST_F(ComplexStatusTest, BlockingOperators) {
   });
 }
 
+TEST_F(ComplexStatusTest, ConjugateOfTheExpandedForm) {
+  KernelRaise([] {
+    CasNode* z = Pow(Sum({Var("x"), Node(kOpComplex, {Int(0), Int(1)})}), Int(2));
+    CasNode* c = CasConjugateExpression(z);
+    CasNode* back = CasConjugateExpression(CasCopyTree(c));
+    EXPECT_EQ(CasComplexStatus(c, 0), 1);
+    CasNode* expanded = CasComplexExpand(Pow(Sum({Var("x"), Node(kOpComplex, {Int(0), Int(1)})}), Int(2)));
+    EXPECT_EQ(Show(back), Show(expanded));  // conjugating twice gives the expansion
+    EXPECT_NE(Show(c), Show(expanded));
+    CasFreeTree(c);
+    CasFreeTree(back);
+    CasFreeTree(expanded);
+  });
+}
+
 }  // namespace
