@@ -40,6 +40,7 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   t[kOpProduct] = CasEvalProduct;
   t[kOpSum] = CasEvalSum;
   t[kOpPower] = CasEvalPower;
+  t[kOpSquareRoot] = CasSqrtCommand;
   // 15 signum, 17 arg, 18 exp, 19 ln: the sign, argument, exponential and
   // logarithm handlers. 16 abs, 20 log: absolute value and common logarithm.
   // 21-32 trigonometric and hyperbolic functions and their inverses.
@@ -71,7 +72,7 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   // 115, 181-183: modulo and integer parts. 116, 117: bound-variable scopes.
   t[kOpReleaseScope] = CasReleaseVariables;
   t[kOpWrapper] = CasUnwrapFirstArg;  // one-argument wrapper
-  // 120-122, 173 literal operators. 179 apply: run by the apply pass.
+  // 120-122 literal operators. 179 apply: run by the apply pass.
   // 184-195 angle marks and conversions, 191, 204, 205 proper fractions and
   // rounding. 198, 202, 206-208, 210 percent, judge, piecewise, plotTest,
   // pxlTest, strToExp. 199, 200 fMin, fMax. 209, 214, 221 random numbers
