@@ -20,7 +20,7 @@ using calctest::EntryTable;
 
 INSTANTIATE_TEST_SUITE_P(
     Factorial, EntryTable,
-    ::testing::Values(Case{"0!", "1"}, Case{"1!", "1"}, Case{"5!", "120"}, Case{"5.0!", "120"}, Case{"2.5!", "2.5!"},
+    ::testing::Values(Case{"0!", "1"}, Case{"1!", "1"}, Case{"5!", "120"}, Case{"5.0!", "120"}, Case{"2.5!", "(5/2)!"},
                       Case{"n!", "n!"}, Case{"299!", "299!"}, Case{"(-3)!", "ERROR:Domain"},
                       Case{"(-∞)!", "Undefined"}, Case{"∞!", "∞"}, Case{"{3,4}!", "{6,24}"},
                       Case{"[[3]]!", "ERROR:Wrong Argument Type"}, Case{"\"a\"!", "ERROR:Wrong Argument Type"}));

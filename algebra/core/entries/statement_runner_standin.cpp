@@ -47,6 +47,7 @@ uint16_t ProgRunEntryLine(const uint8_t** tokens, uint8_t* resultImage) {
   CasNode* tree = CasParseExpression(line, &errorPos, &code);
   CasFree(line);
   if (tree == nullptr) return code != 0 ? code : 2;
+  tree = CasExactifyInput(tree);
   if (tree->opcode == kOpStore && tree->count == 2) {
     CasNode* var = CasCopyTree(CasCellItem(CasRestCells(tree)));
     CasNode* value = EvaluateInRadians(CasCopyTree(CasFirstArg(tree)));

@@ -17,6 +17,8 @@
 #include "algebra/core/evaluation/sums_products.h"
 #include "algebra/core/variables/variables.h"
 #include "algebra/matrix/financial/fin_calc_command.h"
+#include "algebra/numbers/approximation.h"
+#include "algebra/numbers/complex_expansion.h"
 #include "algebra/numbers/exact_numbers.h"
 
 namespace {
@@ -38,6 +40,7 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   t[kOpProduct] = CasEvalProduct;
   t[kOpSum] = CasEvalSum;
   t[kOpPower] = CasEvalPower;
+  t[kOpSquareRoot] = CasSqrtCommand;
   // 15 signum, 17 arg, 18 exp, 19 ln: the sign, argument, exponential and
   // logarithm handlers. 16 abs, 20 log: absolute value and common logarithm.
   // 21-32 trigonometric and hyperbolic functions and their inverses.
@@ -49,9 +52,14 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   // 43 ans, 166 element access: variables. 44, 45, 57-60, 62, 65, 66, 80,
   // 167, 168, 180, 197, 201, 215-218: polynomials and equation solving.
   // 46-54, 114: equation manipulation (52 is evaluated again after it).
-  // 56, 203 approximation. 61 expansion. 63, 64, 68, 69 trigonometric
+  t[kOpApprox] = CasApproxCommand;
+  t[kOpToFrac] = CasToFracCommand;
+  // 61 expansion. 63, 64, 68, 69 trigonometric
   // rewriting. 70-78, 104, 105, 174 relations, logic, nCr and nPr.
-  // 79 with operator. 81, 169-172 complex numbers.
+  // 79 with operator. 169, 170 polar and trigonometric forms.
+  t[kOpCExpand] = CasCExpandCommand;
+  t[kOpRe] = CasReCommand;
+  t[kOpIm] = CasImCommand;
   // 82-86, 88 display nodes, argument list: none. 87 result word: unchanged.
   t[kOpAns] = CasEvalAns;
   t[kOpExpand] = CasEvalExpand;
@@ -64,7 +72,7 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   // 115, 181-183: modulo and integer parts. 116, 117: bound-variable scopes.
   t[kOpReleaseScope] = CasReleaseVariables;
   t[kOpWrapper] = CasUnwrapFirstArg;  // one-argument wrapper
-  // 120-122, 173 literal operators. 179 apply: run by the apply pass.
+  // 120-122 literal operators. 179 apply: run by the apply pass.
   // 184-195 angle marks and conversions, 191, 204, 205 proper fractions and
   // rounding. 198, 202, 206-208, 210 percent, judge, piecewise, plotTest,
   // pxlTest, strToExp. 199, 200 fMin, fMax. 209, 214, 221 random numbers

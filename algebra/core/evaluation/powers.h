@@ -7,6 +7,7 @@
 
 CasNode* CasPow(CasNode* base, CasNode* exponent);  // evaluated; consumes both
 CasNode* CasEvalPower(CasNode* power);                // other nodes are returned
+CasNode* CasSqrtCommand(CasNode* node);               // √x: x^(1/2), the handler of kOpSquareRoot
 CasNode* CasEvalComplex(CasNode* complex);            // the handler of kOpComplex
 
 // The rewrites of CasEvalPower; each consumes the power (or base and exponent).
