@@ -18,6 +18,8 @@
 #include "algebra/core/variables/variables.h"
 #include "algebra/matrix/financial/fin_calc_command.h"
 #include "algebra/numbers/exact_numbers.h"
+#include "algebra/polynomial/polynomial_gcd.h"
+#include "algebra/polynomial/polynomial_terms.h"
 
 namespace {
 
@@ -54,6 +56,10 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   // 79 with operator. 81, 169-172 complex numbers.
   // 82-86, 88 display nodes, argument list: none. 87 result word: unchanged.
   t[kOpAns] = CasEvalAns;
+  t[kOpCollect] = CasEvalCollect;
+  t[kOpCollectForm2] = CasEvalCollect;
+  t[kOpGcd] = CasEvalGcd;
+  t[kOpLcm] = CasEvalLcm;
   t[kOpExpand] = CasEvalExpand;
   for (uint8_t op : {kOpHeld, kOpGrouping, kOpHeldProduct}) t[op] = RecomputeConstant;  // held and grouping nodes
   // 92 held power mark: none. 93-95 derivative primes: the evaluator.
