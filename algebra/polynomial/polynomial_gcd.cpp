@@ -336,7 +336,8 @@ CasNode* CasTermsGcd(CasNode* A, CasNode* B) {
     CasFreeTree(g);
     g = CasTermsLeadingCoefficient(F1);
     // h := h^(1−δ)·g^δ
-    h = CasEvaluate(CasMul(CasPow(h, CasSub(CasIntOne(), CasCopyTree(d))), CasPow(CasCopyTree(g), d)));
+    CasNode* hPart = CasPow(h, CasSub(CasIntOne(), CasCopyTree(d)));
+    h = CasEvaluate(CasMul(hPart, CasPow(CasCopyTree(g), d)));
     BigIntFree(delta);
     delta = BigIntSubtract(BigIntCopy(CasTermsDegreeBig(F1)), BigIntCopy(CasTermsDegreeBig(F2)));
   }

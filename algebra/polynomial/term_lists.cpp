@@ -495,7 +495,10 @@ CasNode* CasExactDivide(CasNode* e, CasNode* v) {
   CasNode* vt = CasPolynomialTerms(v, x);
   CasNode* et = CasPolynomialTerms(e, x);
   if (!IsTermList(vt) || vt->count == 0 || !IsTermList(et))  // no exact division to make
-    return CasDiv(CasPolynomialFromTerms(et, CasCopyTree(x)), CasPolynomialFromTerms(vt, x));
+  {
+    CasNode* dividend = CasPolynomialFromTerms(et, CasCopyTree(x));
+    return CasDiv(dividend, CasPolynomialFromTerms(vt, x));
+  }
   return CasPolynomialFromTerms(CasTermsExactQuotient(et, vt), x);
 }
 
