@@ -18,6 +18,7 @@
 #include "algebra/core/variables/variables.h"
 #include "algebra/matrix/financial/fin_calc_command.h"
 #include "algebra/numbers/exact_numbers.h"
+#include "algebra/polynomial/fractions.h"
 #include "algebra/polynomial/polynomial_gcd.h"
 #include "algebra/polynomial/polynomial_terms.h"
 
@@ -59,6 +60,9 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   t[kOpCollect] = CasEvalCollect;
   t[kOpCollectForm2] = CasEvalCollect;
   t[kOpGcd] = CasEvalGcd;
+  t[kOpCombine] = CasEvalCombine;
+  t[kOpNumerator] = CasEvalNumerator;
+  t[kOpDenominator] = CasEvalDenominator;
   t[kOpLcm] = CasEvalLcm;
   t[kOpExpand] = CasEvalExpand;
   for (uint8_t op : {kOpHeld, kOpGrouping, kOpHeldProduct}) t[op] = RecomputeConstant;  // held and grouping nodes

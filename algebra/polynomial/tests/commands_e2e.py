@@ -30,6 +30,16 @@ CASES = [
     ("collect(x*y+x,y)", "y·x+x"),
     ("collect(x^2+x,2)", "x^2+x"),
     ("collect(x^2+x,x=1)", "ERROR:Invalid Syntax"),
+    ("combine(1/x+1/y)", "(x+y)/(y·x)"),
+    ("combine({1/x+1,1/y})", "{(x+1)/x,1/y}"),
+    ("combine(1/x+1/y=2)", "(x+y)/(y·x)=2"),
+    ("combine(x/(x^2-1)+1/(x+1))", "(2·x-1)/((x-1)·(x+1))"),
+    ("denominator(x^(-2))", "x^2"),
+    ("numerator(x^(-2))", "1"),
+    ("denominator(x^(-1))", "x"),
+    ("numerator(1/2+1/3*i)", "2·i+3"),
+    ("denominator(1/2+1/3*i)", "6"),
+    ("numerator([[1,2]])", "ERROR:Wrong Argument Type"),
 ]
 
 

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""gcd and lcm of random polynomials in x and y (degree at most 6,
+"""combine of sums of fractions (the result minus the input simplifies to 0),
+and gcd and lcm of random polynomials in x and y (degree at most 6,
 coefficients at most 100), built as products of random factors so that
 they share some, computed by `qvprobe cas` and compared with sympy: the gcd
 must equal sympy's up to sign, the lcm up to sign. The printed result is
@@ -55,18 +56,25 @@ def main():
         cases.append(("gcd", a, b, sympy.gcd(a, b)))
         if len(cases) % 4 == 0:
             cases.append(("lcm", a, b, sympy.lcm(a, b)))
-    lines = "".join(f"{op}({text(a)},{text(b)})\n" for op, a, b, _ in cases)
+    for _ in range(count // 4):
+        parts = [factor(rng) / factor(rng) for _ in range(rng.randint(2, 3))]
+        e = sum(parts[1:], parts[0])
+        cases.append(("combine", e, None, e))
+    lines = "".join(f"{op}({text(a)})\n" if b is None else f"{op}({text(a)},{text(b)})\n" for op, a, b, _ in cases)
     out = subprocess.run([probe, "cas"], input=lines, capture_output=True, text=True, timeout=600).stdout.splitlines()
     bad = 0
     for (op, a, b, want), got in zip(cases, out):
         try:
             g = read(got)
-            ok = sympy.expand(g - want) == 0 or sympy.expand(g + want) == 0
+            if op == "combine":
+                ok = sympy.simplify(g - want) == 0
+            else:
+                ok = sympy.expand(g - want) == 0 or sympy.expand(g + want) == 0
         except Exception:  # noqa: BLE001 - any unreadable line is a failure
             ok = False
         if not ok:
             bad += 1
-            print(f"{op}({text(a)}, {text(b)}): got {got}, sympy {want}")
+            print(f"{op}({text(a)}, {text(b) if b is not None else ''}): got {got}, sympy {want}")
     if len(out) != len(cases):
         print(f"{len(out)} lines for {len(cases)} cases")
         bad += 1
