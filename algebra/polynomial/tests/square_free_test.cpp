@@ -4,6 +4,7 @@
 
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
+#include "algebra/polynomial/normal_forms.h"
 #include "algebra/polynomial/square_free.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
@@ -57,6 +58,27 @@ TEST_F(SquareFreeTest, YunDecomposition) {
                                          Var("x"));
             }),
             "((-1+x)^3)");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace qvtest;
+
+class NormalizeQuotientTest : public CasEvaluationTest {};
+
+TEST_F(NormalizeQuotientTest, SquareFreeParts) {
+  EXPECT_EQ(Shown([] { return CasNormalizeQuotient(Sum({Pow(Var("x"), Int(3)), Prod({Int(-3), Var("x")}), Int(2)})); }),
+            "(((-1+x)^2)*(2+x))");
+  // A quotient is first brought over a common denominator, which cancels
+  // while the cancellation flag is set (as it is outside numerator and
+  // denominator); the normal form itself divides nothing out.
+  EXPECT_EQ(Shown([] {
+              return CasNormalizeQuotient(Prod({Sum({Pow(Var("x"), Int(2)), Int(-1)}),
+                                                Pow(Sum({Pow(Var("x"), Int(2)), Prod({Int(2), Var("x")}), Int(1)}), Int(-1))}));
+            }),
+            "((-1+x)*((1+x)^-1))");
 }
 
 }  // namespace
