@@ -17,6 +17,7 @@
 #include "algebra/core/tree/value_predicates.h"
 #include "algebra/numbers/approximation.h"
 #include "algebra/numbers/bigint.h"
+#include "algebra/polynomial/combine_logs.h"
 #include "algebra/polynomial/held_atoms.h"
 #include "algebra/polynomial/kernels.h"
 #include "algebra/polynomial/polynomial_gcd.h"
@@ -342,7 +343,7 @@ CasNode* CasEvalCombine(CasNode* node) {
     r->flags &= static_cast<uint8_t>(~kCasFinal);
     return r;
   }
-  return CasEvaluate(r);
+  return CasCombineLogs(CasEvaluate(r));
 }
 
 namespace {

@@ -534,3 +534,129 @@ CasNode* CasEvalLcm(CasNode* node) {
   }
   return CasMul(CasReleaseHeldAtoms(hb), CasReleaseHeldAtoms(CasExactDivide(ha, g)));
 }
+
+namespace {
+
+CasNode* ConstantTerms(CasNode* c) {
+  CasNode* list = CasNewNode(kOpList, 0);
+  CasTermsSetCoefficient(list, 0, c);
+  return list;
+}
+
+// 1 when the node is the integer 1 (freed then), else 0.
+bool FreeIfOne(CasNode* n) {
+  if (!IsOne(n)) return false;
+  CasFreeTree(n);
+  return true;
+}
+
+}  // namespace
+
+CasNode* CasTermsExtendedGcd(CasNode* a, CasNode* b, CasNode** s, CasNode** t, CasNode** k) {
+  CasNode** sOut = s;
+  CasNode** tOut = t;
+  if (b->count != 0 && (a->count == 0 || BigIntCompare(CasTermsDegreeBig(a), CasTermsDegreeBig(b)) == 2)) {
+    std::swap(a, b);
+    std::swap(sOut, tOut);
+  }
+  CasNode* s0 = ConstantTerms(CasIntOne());
+  CasNode* s1 = CasNewNode(kOpList, 0);
+  CasNode* t0 = CasNewNode(kOpList, 0);
+  CasNode* t1 = ConstantTerms(CasIntOne());
+  CasNode* l0 = CasIntOne();
+  CasNode* l1 = CasIntOne();
+  while (b->count != 0) {
+    CasBreakCheck();
+    CasNode* r = nullptr;
+    CasNode* m = nullptr;
+    CasNode* q = CasTermsPseudoDivide(a, CasCopyTree(b), &r, &m);
+    CasNode* c = CasTermsPrimitivePart(r);
+    CasNode* mu = CasMul(CasCopyTree(l1), m);
+    CasNode* ql = CasTermsScale(CasCopyTree(q), CasCopyTree(l0));
+    CasNode* s2 = CasTermsSubtract(CasTermsScale(s0, CasCopyTree(mu)), CasTermsMultiply(CasCopyTree(ql), CasCopyTree(s1)));
+    CasNode* t2 = CasTermsSubtract(CasTermsScale(t0, CasCopyTree(mu)), CasTermsMultiply(ql, CasCopyTree(t1)));
+    CasFreeTree(q);
+    CasFreeTree(mu);
+    CasNode* l2 = CasMul(c, CasMul(CasCopyTree(l0), CasCopyTree(l1)));
+    a = b;
+    b = r;
+    s0 = s1;
+    s1 = s2;
+    t0 = t1;
+    t1 = t2;
+    CasFreeTree(l0);
+    l0 = l1;
+    l1 = l2;
+  }
+  CasFreeTree(b);
+  CasFreeTree(s1);
+  CasFreeTree(t1);
+  CasFreeTree(l1);
+  // Reduce the scale by what s and t have in common with it.
+  if (!IsOne(l0)) {
+    CasNode* cs = CasTermsContent(s0);
+    if (!FreeIfOne(cs)) {
+      CasNode* ct = CasTermsContent(t0);
+      if (!FreeIfOne(ct)) {
+        CasNode* d = CasGcd(cs, ct);
+        if (!FreeIfOne(d)) {
+          CasNode* e = CasGcd(CasCopyTree(l0), d);
+          if (!FreeIfOne(e)) {
+            l0 = CasExactDivide(l0, CasCopyTree(e));
+            CasTermsExactDivideScalar(s0, CasCopyTree(e));
+            CasTermsExactDivideScalar(t0, e);
+          }
+        }
+      } else {
+        CasFreeTree(cs);
+      }
+    }
+  }
+  *sOut = s0;
+  *tOut = t0;
+  *k = l0;
+  return a;
+}
+
+CasNode* CasExtendedGcd(CasNode* a, CasNode* b, const CasNode* x, CasNode** s, CasNode** t, CasNode** k) {
+  if (a == nullptr || CasIsZero(a)) {
+    CasFreeTree(a);
+    *s = CasIntZero();
+    *t = CasIntOne();
+    *k = CasIntOne();
+    return b;
+  }
+  if (b == nullptr || CasIsZero(b)) {
+    CasFreeTree(b);
+    *t = CasIntZero();
+    *s = CasIntOne();
+    *k = CasIntOne();
+    return a;
+  }
+  CasNode* A = CasPolynomialTerms(a, x);
+  CasNode* B = CasPolynomialTerms(b, x);
+  if (!CasTermsHaveNaturalDegrees(A) || !CasTermsHaveNaturalDegrees(B)) {  // not polynomials in x: gcd 1
+    CasFreeTree(A);
+    CasFreeTree(B);
+    *s = CasIntZero();
+    *t = CasIntZero();
+    *k = CasIntZero();
+    return CasIntOne();
+  }
+  CasNode* cA = CasTermsPrimitivePart(A);
+  CasNode* cB = CasTermsPrimitivePart(B);
+  CasNode *S = nullptr, *T = nullptr;
+  CasNode* G = CasTermsExtendedGcd(A, B, &S, &T, k);
+  CasNode* g = CasPolynomialFromTermsWithContent(G, CasCopyTree(x));
+  S = CasPolynomialFromTermsWithContent(S, CasCopyTree(x));
+  T = CasPolynomialFromTermsWithContent(T, CasCopyTree(x));
+  CasNode* c = CasGcd(CasCopyTree(cA), CasCopyTree(cB));
+  if (!IsOne(c)) {
+    cA = CasExactDivide(cA, CasCopyTree(c));
+    cB = CasExactDivide(cB, CasCopyTree(c));
+  }
+  *k = CasMul(CasCopyTree(cA), CasMul(CasCopyTree(cB), *k));
+  *s = CasMul(cB, S);
+  *t = CasMul(cA, T);
+  return CasMul(c, g);
+}

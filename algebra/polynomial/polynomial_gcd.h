@@ -30,3 +30,9 @@ CasNode* CasPseudoDivide(CasNode* a, CasNode* b, CasNode* variable, CasNode** re
 // The handlers of gcd (59) and lcm (167).
 CasNode* CasEvalGcd(CasNode* node);
 CasNode* CasEvalLcm(CasNode* node);
+
+// The extended gcd of two term lists in one kernel: g with s·a + t·b = k·g
+// (s belongs to the first argument). A zero divisor ends the sequence.
+CasNode* CasTermsExtendedGcd(CasNode* a, CasNode* b, CasNode** s, CasNode** t, CasNode** k);
+// The same for expressions in variable (only read): s·a + t·b = k·g.
+CasNode* CasExtendedGcd(CasNode* a, CasNode* b, const CasNode* variable, CasNode** s, CasNode** t, CasNode** k);

@@ -1,6 +1,8 @@
 // Polynomial gcd through term lists and the structural gcd.
 #include <string>
 
+#include "algebra/core/evaluation/expansion.h"
+#include "algebra/core/evaluation/sums_products.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
 #include "algebra/polynomial/polynomial_gcd.h"
@@ -56,6 +58,29 @@ TEST_F(ExpressionGcdTest, KernelGcdRules) {
               return Node(kOpList, {q, r, m});
             }),
             "op7(0,x,1)");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace qvtest;
+
+class ExtendedGcdTest : public CasEvaluationTest {};
+
+TEST_F(ExtendedGcdTest, CofactorsSatisfyTheIdentity) {
+  // s·a + t·b − k·g expands to 0 for a = x² − 1, b = x − 1 and for a pair
+  // with a constant gcd.
+  auto check = [](CasNode* a, CasNode* b) {
+    CasNode *s = nullptr, *t = nullptr, *k = nullptr;
+    CasNode* x = Var("x");
+    CasNode* g = CasExtendedGcd(CasCopyTree(a), CasCopyTree(b), x, &s, &t, &k);
+    CasNode* lhs = CasAdd(CasMul(s, a), CasMul(t, b));
+    CasFreeTree(x);
+    return Node(kOpList, {CasEvaluateExpanded(CasSub(lhs, CasMul(k, CasCopyTree(g)))), g});
+  };
+  EXPECT_EQ(Shown([&] { return check(Sum({Pow(Var("x"), Int(2)), Int(-1)}), Sum({Var("x"), Int(-1)})); }), "op7(0,(-1+x))");
+  EXPECT_EQ(Shown([&] { return check(Sum({Pow(Var("x"), Int(2)), Int(1)}), Sum({Prod({Int(2), Var("x")}), Int(1)})); }), "op7(0,1)");
 }
 
 }  // namespace
