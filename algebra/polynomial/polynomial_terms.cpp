@@ -351,7 +351,7 @@ CasNode* CasEvalCollect(CasNode* node) {
       if (k == nullptr) k = last;
       CasNode* kernel = CasCopyTree(k);
       CasFreeTree(kernels);
-      CasNode* held = CasHoldNonPolynomialParts(e);
+      CasNode* held = CasHoldNonPolynomialPartsEx(e);
       CasNode* remainder = nullptr;
       CasNode* multiplier = nullptr;
       CasNode* q = CasPseudoDivide(held, CasHoldNonPolynomialParts(CasCopyTree(v)), kernel, &remainder, &multiplier);

@@ -199,7 +199,7 @@ CasNode* CasContentAndPrimitive(CasNode* e, CasNode** content, uint32_t noExpand
 
 CasNode* CasSquareFreeNormalize(CasNode* e) {
   if (CasTermsHaveOpcode(e, kOpFraction)) return e;
-  CasNode* h = CasHoldNonPolynomialParts(e);
+  CasNode* h = CasHoldNonPolynomialPartsEx(e);
   if (IsWord(h)) return h;
   CasNode* kernels = CasCollectKernels(h);
   uint32_t single = kernels->count == 1 ? 1 : 0;
