@@ -21,6 +21,7 @@
 #include "algebra/numbers/approximation.h"
 #include "algebra/numbers/bigint.h"
 #include "algebra/numbers/exact_numbers.h"
+#include "algebra/numbers/kernel_real.h"
 #include "algebra/polynomial/integer_gcd.h"
 #include "algebra/polynomial/kernels.h"
 #include "algebra/polynomial/polynomial_terms.h"
@@ -407,6 +408,42 @@ CasNode* CasTermsPseudoDivide(CasNode* a, CasNode* b, CasNode** remainder, CasNo
   BigIntFree(m);
   BigIntFree(n);
   if ((*multiplier)->opcode == kOpInfinity) CasRaiseError(kCasErrOverflow);
+  return q;
+}
+
+CasNode* CasTermsPseudoQuotient(CasNode* a, CasNode* b) {
+  if (b->count == 0 || a->count == 0) {  // a zero divisor (or dividend): no quotient
+    CasFreeTree(a);
+    CasFreeTree(b);
+    return CasNewNode(kOpList, 0);
+  }
+  int32_t m = CasTermsDegree(a);
+  int32_t n = CasTermsDegree(b);
+  if (n == 0) {
+    CasNode* c0 = CasPolyCoefficient(b, 0);
+    CasFreeTree(b);
+    return CasTermsScale(a, CasPow(c0, CasNewIntegerFromInt32(m)));
+  }
+  CasNode* l = CasTermsLeadingCoefficient(b);
+  CasNode* q = CasNewNode(kOpList, 0);
+  for (int32_t k = m - n; k >= 0; --k) {
+    CasBreakCheck();
+    CasNode* t = CasPolyCoefficient(a, n + k);
+    CasTermsSetCoefficient(q, k, CasMul(CasCopyTree(t), CasPow(CasCopyTree(l), CasNewIntegerFromInt32(k))));
+    for (int32_t j = n + k - 1; j >= 0; --j) {
+      CasNode* aj = CasPolyCoefficient(a, j);
+      bool ajSmall = aj->opcode == kOpReal && CasRealIsBelowMicro(CasRealValue(aj));
+      CasNode* bjk = j < k ? CasIntZero() : CasPolyCoefficient(b, j - k);
+      CasNode* scaled = CasMul(CasCopyTree(l), aj);
+      CasNode* r = CasSub(scaled, CasMul(CasCopyTree(t), bjk));
+      if (r->opcode == kOpReal && CasRealIsBelowMicro(CasRealValue(r)) && ajSmall) CasFreeTree(r);
+      else CasTermsSetCoefficient(a, j, r);
+    }
+    CasFreeTree(t);
+  }
+  CasFreeTree(l);
+  CasFreeTree(a);
+  CasFreeTree(b);
   return q;
 }
 

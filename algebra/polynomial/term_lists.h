@@ -40,6 +40,10 @@ CasNode* CasTermsPseudoRemainder(CasNode* a, CasNode* b, uint32_t* aborted);
 // Raises 15 when the multiplier is an infinity. An empty divisor gives the
 // quotient 0, the remainder a and the multiplier 1.
 CasNode* CasTermsPseudoDivide(CasNode* a, CasNode* b, CasNode** remainder, CasNode** multiplier);
+// The pseudo-quotient only, on 16-bit degrees (4 raised beyond 32767); an
+// update of two reals below 1E-6 keeps the old value. Both consumed; an
+// empty divisor gives the empty list.
+CasNode* CasTermsPseudoQuotient(CasNode* a, CasNode* b);
 // The quotient of a division known to be exact; the result word 4 when deg a
 // is below deg b or b is empty.
 CasNode* CasTermsExactQuotient(CasNode* a, CasNode* b);

@@ -75,6 +75,14 @@ TEST_F(TermListsTest, PseudoDivideGivesQuotientRemainderMultiplier) {
             "op7(op7(op7(1,2),op7(0,-1)),op7(op7(0,5)),4)");
 }
 
+TEST_F(TermListsTest, PseudoQuotientOnSmallDegrees) {
+  // 4(x² + 1) = (2x + 1)(2x − 1) + 5
+  EXPECT_EQ(Shown([] { return CasTermsPseudoQuotient(Terms({{2, Int(1)}, {0, Int(1)}}), Terms({{1, Int(2)}, {0, Int(1)}})); }),
+            "op7(op7(1,2),op7(0,-1))");
+  EXPECT_EQ(Shown([] { return CasTermsPseudoQuotient(Terms({{2, Int(1)}, {0, Int(1)}}), Terms({{0, Int(3)}})); }),
+            "op7(op7(2,9),op7(0,9))");
+}
+
 TEST_F(TermListsTest, ZeroDivisorIsGuarded) {
   uint32_t aborted = 0;
   EXPECT_EQ(Shown([&] { return CasTermsPseudoRemainder(Terms({{1, Int(1)}}), CasNewNode(kOpList, 0), &aborted); }), "op7(op7(1,1))");
