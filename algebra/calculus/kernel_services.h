@@ -48,7 +48,7 @@
 //   BcdSetEngineMode                           numbers/engine/engine_dispatch.h built
 //
 // Polynomials (algebra/polynomial):
-//   CasCommonDenominatorTree                   here                         stand-in (common_denominator_standin.cpp)
+//   CasCommonDenominatorTree                   here (CasCombine)            built
 //
 // Calculus services of this library that others call: CasDerivative,
 // CasDerivativeForLimit, CasPolyDerivative, CasPolyDerivativeN, CasDiffNode

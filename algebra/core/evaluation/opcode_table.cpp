@@ -20,6 +20,9 @@
 #include "algebra/numbers/approximation.h"
 #include "algebra/numbers/complex_expansion.h"
 #include "algebra/numbers/exact_numbers.h"
+#include "algebra/polynomial/fractions.h"
+#include "algebra/polynomial/polynomial_gcd.h"
+#include "algebra/polynomial/polynomial_terms.h"
 
 namespace {
 
@@ -62,6 +65,13 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   t[kOpIm] = CasImCommand;
   // 82-86, 88 display nodes, argument list: none. 87 result word: unchanged.
   t[kOpAns] = CasEvalAns;
+  t[kOpCollect] = CasEvalCollect;
+  t[kOpCollectForm2] = CasEvalCollect;
+  t[kOpGcd] = CasEvalGcd;
+  t[kOpCombine] = CasEvalCombine;
+  t[kOpNumerator] = CasEvalNumerator;
+  t[kOpDenominator] = CasEvalDenominator;
+  t[kOpLcm] = CasEvalLcm;
   t[kOpExpand] = CasEvalExpand;
   for (uint8_t op : {kOpHeld, kOpGrouping, kOpHeldProduct}) t[op] = RecomputeConstant;  // held and grouping nodes
   // 92 held power mark: none. 93-95 derivative primes: the evaluator.

@@ -1,0 +1,6 @@
+// Stand-in for the logarithm merging of the simplification rules
+// (CasCombineLogs), the last step of combine, until those rules arrive: the
+// tree is returned unchanged.
+#include "algebra/polynomial/combine_logs.h"
+
+CasNode* CasCombineLogs(CasNode* tree) { return tree; }

@@ -1,0 +1,35 @@
+// Term lists of an expression: an expression read as a polynomial in one
+// variable (or kernel) and rebuilt, and the collect command. Degrees of the
+// lists built here are any constant expressions; a list is a polynomial term
+// list (term_lists.h) when they are non-negative integers.
+#pragma once
+
+#include <cstdint>
+
+#include "algebra/core/tree/node.h"
+
+struct BigInt;
+
+// The term list of the expanded expression (consumed) in variable (only
+// read); a result word is returned unchanged.
+CasNode* CasPolynomialTerms(CasNode* expression, const CasNode* variable);
+CasNode* CasPolynomialTermsNoExpand(CasNode* expression, const CasNode* variable);
+// The evaluated sum of coefficient·variable^degree (0 for the empty list);
+// a non-list is returned unchanged. Both consumed.
+CasNode* CasPolynomialFromTerms(CasNode* list, CasNode* variable);
+// The same sum left unevaluated (a single term alone).
+CasNode* CasPolynomialFromTermsRaw(CasNode* list, CasNode* variable);
+// content·primitive polynomial, a negative leading coefficient taken out.
+CasNode* CasPolynomialFromTermsWithContent(CasNode* list, CasNode* variable);
+// 1 when the first coefficient is a negative number or a product led by one.
+int CasTermsLeadingNegative(const CasNode* list);
+// Every coefficient multiplied by -1 (distributed); returns the list.
+CasNode* CasTermsNegateAll(CasNode* list);
+// 1 when every degree is a non-negative integer node (a polynomial term list).
+int CasTermsHaveNaturalDegrees(const CasNode* list);
+// The gcd of integer coefficients, each divided by it in place; the sign of
+// a single coefficient is kept. A new big integer.
+BigInt* CasTermsIntegerGcd(CasNode* list);
+
+// The handler of collect (57) and of its display form (58).
+CasNode* CasEvalCollect(CasNode* node);

@@ -1,0 +1,86 @@
+#!/usr/bin/python3
+"""combine of sums of fractions (the result minus the input simplifies to 0),
+and gcd and lcm of random polynomials in x and y (degree at most 6,
+coefficients at most 100), built as products of random factors so that
+they share some, computed by `qvprobe cas` and compared with sympy: the gcd
+must equal sympy's up to sign, the lcm up to sign. The printed result is
+read back with sympy; a line that fails to read or disagrees is reported.
+
+Usage: gcd_oracle.py QVPROBE [COUNT]
+"""
+import random
+import subprocess
+import sys
+
+import sympy
+
+X, Y = sympy.symbols("x y")
+
+
+def factor(rng):
+    terms = []
+    for _ in range(rng.randint(1, 3)):
+        c = rng.randint(-9, 9) or 1
+        a, b = rng.randint(0, 2), rng.randint(0, 1)
+        terms.append(c * X**a * Y**b)
+    f = sympy.expand(sum(terms))
+    return f if f.free_symbols else X + 1
+
+
+def poly(rng, shared):
+    p = shared * rng.randint(1, 10)
+    for _ in range(rng.randint(0, 2)):
+        p *= factor(rng)
+    p = sympy.expand(p)
+    if sympy.Poly(p, X, Y).total_degree() > 6 or max(abs(c) for c in sympy.Poly(p, X, Y).coeffs()) > 100:
+        return sympy.expand(shared * (X + rng.randint(1, 5)))
+    return p
+
+
+def text(e):
+    return str(e).replace("**", "^")
+
+
+def read(s):
+    return sympy.sympify(s.replace("·", "*").replace("^", "**"), locals={"x": X, "y": Y})
+
+
+def main():
+    probe = sys.argv[1]
+    count = int(sys.argv[2]) if len(sys.argv) > 2 else 200
+    rng = random.Random(30)
+    cases = []
+    for _ in range(count):
+        shared = factor(rng)
+        a, b = poly(rng, shared), poly(rng, shared)
+        cases.append(("gcd", a, b, sympy.gcd(a, b)))
+        if len(cases) % 4 == 0:
+            cases.append(("lcm", a, b, sympy.lcm(a, b)))
+    for _ in range(count // 4):
+        parts = [factor(rng) / factor(rng) for _ in range(rng.randint(2, 3))]
+        e = sum(parts[1:], parts[0])
+        cases.append(("combine", e, None, e))
+    lines = "".join(f"{op}({text(a)})\n" if b is None else f"{op}({text(a)},{text(b)})\n" for op, a, b, _ in cases)
+    out = subprocess.run([probe, "cas"], input=lines, capture_output=True, text=True, timeout=600).stdout.splitlines()
+    bad = 0
+    for (op, a, b, want), got in zip(cases, out):
+        try:
+            g = read(got)
+            if op == "combine":
+                ok = sympy.simplify(g - want) == 0
+            else:
+                ok = sympy.expand(g - want) == 0 or sympy.expand(g + want) == 0
+        except Exception:  # noqa: BLE001 - any unreadable line is a failure
+            ok = False
+        if not ok:
+            bad += 1
+            print(f"{op}({text(a)}, {text(b) if b is not None else ''}): got {got}, sympy {want}")
+    if len(out) != len(cases):
+        print(f"{len(out)} lines for {len(cases)} cases")
+        bad += 1
+    print(f"{len(cases) - bad}/{len(cases)} agree")
+    return 1 if bad else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,131 @@
+// Polynomial term lists: setting rules, difference, product, pseudo-division,
+// exact division, content and kernels.
+#include <functional>
+#include <string>
+
+#include "algebra/core/evaluation/evaluator.h"
+#include "algebra/core/tree/constants.h"
+#include "algebra/core/tree/expression_node.h"
+#include "algebra/core/tree/opcodes.h"
+#include "algebra/core/runtime/result_codes.h"
+#include "algebra/numbers/bigint.h"
+#include "algebra/polynomial/kernels.h"
+#include "algebra/polynomial/polynomial_terms.h"
+#include "algebra/polynomial/term_lists.h"
+#include "testing/cas_kernel_fixture.h"
+#include "testing/cas_parse.h"
+#include "testing/cas_trees.h"
+
+namespace {
+
+using namespace qvtest;
+
+// A term list from (degree, coefficient) pairs.
+CasNode* Terms(std::initializer_list<std::pair<int32_t, CasNode*>> pairs) {
+  CasNode* list = CasNewNode(kOpList, 0);
+  for (const auto& p : pairs) CasAppendArg(list, Node(kOpList, {Int(p.first), p.second}));
+  return list;
+}
+
+class TermListsTest : public CasEvaluationTest {};
+
+TEST_F(TermListsTest, SettingRulesKeepOrderAndDropZeros) {
+  EXPECT_EQ(Shown([] {
+              CasNode* l = Terms({{2, Int(3)}, {0, Int(1)}});
+              CasTermsSetCoefficient(l, 1, Int(5));
+              CasTermsSetCoefficient(l, 3, Int(7));
+              CasTermsSetCoefficient(l, 0, Int(0));
+              CasTermsSetCoefficient(l, 5, Int(0));
+              return l;
+            }),
+            "op7(op7(3,7),op7(2,3),op7(1,5))");
+}
+
+TEST_F(TermListsTest, DifferenceAndProduct) {
+  EXPECT_EQ(Shown([] { return CasTermsSubtract(CasNewNode(kOpList, 0), Terms({{1, Int(3)}, {0, Int(1)}})); }),
+            "op7(op7(1,-3),op7(0,-1))");
+  EXPECT_EQ(Shown([] { return CasTermsSubtract(Terms({{1, Var("a")}}), Terms({{1, Var("a")}})); }), "op7()");
+  // (x + 1)(x − 1) = x² − 1
+  EXPECT_EQ(Shown([] { return CasTermsMultiply(Terms({{1, Int(1)}, {0, Int(1)}}), Terms({{1, Int(1)}, {0, Int(-1)}})); }),
+            "op7(op7(2,1),op7(0,-1))");
+}
+
+TEST_F(TermListsTest, PseudoRemainder) {
+  uint32_t aborted = 7;
+  EXPECT_EQ(Shown([&] {
+              return CasTermsPseudoRemainder(Terms({{2, Int(1)}, {0, Int(1)}}), Terms({{1, Int(2)}, {0, Int(1)}}), &aborted);
+            }),
+            "op7(op7(0,5))");
+  EXPECT_EQ(aborted, 0u);
+  EXPECT_EQ(Shown([&] {
+              return CasTermsPseudoRemainder(Terms({{3, Int(2)}, {1, Var("y")}, {0, Int(4)}}), Terms({{1, Int(1)}}), &aborted);
+            }),
+            "op7(op7(0,4))");
+  EXPECT_EQ(Shown([&] { return CasTermsPseudoRemainder(Terms({{3, Int(2)}, {0, Int(4)}}), Terms({{0, Int(3)}}), &aborted); }),
+            "op7()");
+}
+
+TEST_F(TermListsTest, PseudoDivideGivesQuotientRemainderMultiplier) {
+  CasNode* r = nullptr;
+  CasNode* m = nullptr;
+  EXPECT_EQ(Shown([&] {
+              CasNode* q = CasTermsPseudoDivide(Terms({{2, Int(1)}, {0, Int(1)}}), Terms({{1, Int(2)}, {0, Int(1)}}), &r, &m);
+              return Node(kOpList, {q, r, m});
+            }),
+            "op7(op7(op7(1,2),op7(0,-1)),op7(op7(0,5)),4)");
+}
+
+TEST_F(TermListsTest, PseudoQuotientOnSmallDegrees) {
+  // 4(x² + 1) = (2x + 1)(2x − 1) + 5
+  EXPECT_EQ(Shown([] { return CasTermsPseudoQuotient(Terms({{2, Int(1)}, {0, Int(1)}}), Terms({{1, Int(2)}, {0, Int(1)}})); }),
+            "op7(op7(1,2),op7(0,-1))");
+  EXPECT_EQ(Shown([] { return CasTermsPseudoQuotient(Terms({{2, Int(1)}, {0, Int(1)}}), Terms({{0, Int(3)}})); }),
+            "op7(op7(2,9),op7(0,9))");
+}
+
+TEST_F(TermListsTest, ZeroDivisorIsGuarded) {
+  uint32_t aborted = 0;
+  EXPECT_EQ(Shown([&] { return CasTermsPseudoRemainder(Terms({{1, Int(1)}}), CasNewNode(kOpList, 0), &aborted); }), "op7(op7(1,1))");
+  EXPECT_EQ(aborted, 1u);
+  CasNode* r = nullptr;
+  CasNode* m = nullptr;
+  EXPECT_EQ(Shown([&] {
+              CasNode* q = CasTermsPseudoDivide(Terms({{1, Int(1)}}), CasNewNode(kOpList, 0), &r, &m);
+              return Node(kOpList, {q, r, m});
+            }),
+            "op7(op7(),op7(op7(1,1)),1)");
+  EXPECT_EQ(Shown([] { return CasTermsExactQuotient(Terms({{1, Int(1)}}), CasNewNode(kOpList, 0)); }), "word(4)");
+}
+
+TEST_F(TermListsTest, ExactQuotient) {
+  EXPECT_EQ(Shown([] { return CasTermsExactQuotient(Terms({{3, Int(1)}, {1, Int(1)}}), Terms({{1, Int(1)}})); }),
+            "op7(op7(2,1),op7(0,1))");
+  EXPECT_EQ(Shown([] { return CasTermsExactQuotient(Terms({{1, Int(1)}}), Terms({{2, Int(1)}})); }), "word(4)");
+  // (x² − 1) / (x + 1) = x − 1
+  EXPECT_EQ(Shown([] { return CasTermsExactQuotient(Terms({{2, Int(1)}, {0, Int(-1)}}), Terms({{1, Int(1)}, {0, Int(1)}})); }),
+            "op7(op7(1,1),op7(0,-1))");
+  EXPECT_EQ(Shown([] { return CasExactDivide(Frac(1, 2), Int(2)); }), "1/4");
+  EXPECT_EQ(Shown([] { return CasExactDivide(Sum({Prod({Int(6), Var("x")}), Int(4)}), Int(2)); }), "(2+(3*x))");
+}
+
+TEST_F(TermListsTest, ContentAndPrimitivePart) {
+  EXPECT_EQ(Shown([] { return CasNewIntegerNode(CasIntegerContent(Sum({Prod({Int(6), Var("x")}), Int(4)}))); }), "2");
+  EXPECT_EQ(Shown([] { return CasNewIntegerNode(CasIntegerContent(Sum({Prod({Int(6), Var("x")}), Var("y")}))); }), "1");
+  EXPECT_EQ(Shown([] { return CasNewIntegerNode(CasIntegerContent(Int(4))); }), "4");
+  EXPECT_EQ(Shown([] {
+              CasNode* l = Terms({{2, Int(6)}, {0, Int(9)}});
+              CasNode* c = CasTermsPrimitivePart(l);
+              return Node(kOpList, {c, l});
+            }),
+            "op7(3,op7(op7(2,2),op7(0,3)))");
+}
+
+TEST_F(TermListsTest, KernelsInCanonicalOrderWithoutDuplicates) {
+  auto e = [] {
+    return Sum({Prod({Var("x"), Node(kOpSin, {Var("x")})}), Pow(Var("x"), Int(2)), Int(3)});
+  };
+  EXPECT_EQ(Shown([&] { return CasCollectKernels(e()); }), "op7(x,sin(x))");
+  EXPECT_EQ(Shown([&] { return CasListKernels(e()); }), "op7(x,sin(x),x)");
+}
+
+}  // namespace
