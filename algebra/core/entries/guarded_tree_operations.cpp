@@ -1,0 +1,230 @@
+#include "algebra/core/entries/guarded_tree_operations.h"
+
+#include <cstring>
+
+#include "algebra/core/evaluation/angle_conversion.h"
+#include "algebra/core/evaluation/evaluator.h"
+#include "algebra/core/evaluation/substitution.h"
+#include "algebra/core/output/display_form.h"
+#include "algebra/core/output/error_text.h"
+#include "algebra/core/output/printer.h"
+#include "algebra/core/runtime/error_trap.h"
+#include "algebra/core/runtime/kernel_flags.h"
+#include "algebra/core/runtime/kernel_modes.h"
+#include "algebra/core/runtime/kernel_state.h"
+#include "algebra/core/runtime/output_buffer.h"
+#include "algebra/core/tree/constants.h"
+#include "algebra/core/tree/expression_node.h"
+#include "algebra/core/tree/result_word.h"
+#include "algebra/core/tree/tree_predicates.h"
+#include "algebra/numbers/expression_sign.h"
+#include "platform/break_poll.h"
+#include "storage/break_suppress.h"
+
+namespace {
+
+constexpr uint32_t kMaxPrintLength = 30719;
+constexpr uint32_t kErrorTextSize = 52;
+
+// The guard frame of every operation: reset, work, copy out, clean up. An
+// error inside another guard passes outward after the clean-up.
+template <class Work>
+CasAppNode* Frame(CasAllocatorFn allocator, int* failCode, Work&& work) {
+  CasAppNode* out = nullptr;
+  int code = CasGuard([&] {
+    CasKernelReset();
+    CasNode* result = work();
+    out = CasTreeToAppHeap(result, allocator);
+    if (result != nullptr && out == nullptr) CasRaiseError(kCasErrInsufficientMemory);
+    CasFreeTree(result);
+  });
+  if (code != 0) {
+    CasEndCalculation();
+    if (failCode != nullptr) *failCode = code;
+    if (CasTrapDepth() > 0) CasRaiseError(static_cast<int16_t>(code));
+    return nullptr;
+  }
+  CasEndCalculationClearFlag();
+  return out;
+}
+
+CasAppNode* ErrorTree(int code, CasAllocatorFn allocator) {
+  return Frame(allocator, nullptr, [&] { return CasNewResultWord(static_cast<uint16_t>(code)); });
+}
+
+CasNode* Finish(CasNode* tree) {
+  uint16_t code = 0;
+  return CasResultToDisplay(tree, &code);
+}
+
+CasAppNode* RunResolver(CasAppNode* tree, CasResolverFn resolver, bool radians) {
+  if (platform::PollCalculationBreak() != 0) {
+    CasEndCalculation();
+    FreeExprTreeWith(tree, CasAppHeapRelease);
+    return ErrorTree(kCasErrBreak, CasAppHeapAlloc);
+  }
+  if (tree == nullptr) return nullptr;
+  int failCode = 0;
+  CasAppNode* out = Frame(CasAppHeapAlloc, &failCode, [&] {
+    CasNode* copy = CasTreeFromAppHeap(tree);
+    bool convert = radians && CasGetAngleUnit() != 1;
+    if (convert) copy = CasTreeToRadian(copy);
+    CasNode* result = resolver != nullptr ? resolver(copy) : copy;
+    if (convert) result = CasTreeFromRadian(result);
+    return result;
+  });
+  FreeExprTreeWith(tree, CasAppHeapRelease);
+  if (failCode != 0) return ErrorTree(failCode, CasAppHeapAlloc);
+  return out;
+}
+
+}  // namespace
+
+CasAppNode* CasEvaluateGuarded(const CasAppNode* tree, CasAllocatorFn allocator) {
+  if (tree == nullptr) return nullptr;
+  int failCode = 0;
+  CasAppNode* out = Frame(allocator, &failCode, [&] {
+    if (CasGetInternalEvaluation() != 0) CasSetPiecewiseHold(1);
+    CasClearSolverMark();
+    return Finish(CasEvaluate(CasTreeFromAppHeap(tree)));
+  });
+  if (failCode != 0) return ErrorTree(failCode, allocator);
+  return out;
+}
+
+CasAppNode* CasNewPlusInfinityAppHeap() {
+  return Frame(CasAppHeapAlloc, nullptr, [] { return CasPlusInfinity(); });
+}
+CasAppNode* CasNewMinusInfinityAppHeap() {
+  return Frame(CasAppHeapAlloc, nullptr, [] { return CasMinusInfinity(); });
+}
+CasAppNode* CasNewUndefinedAppHeap() { return CasNewResultWordAppHeap(kCasResultUndefined); }
+CasAppNode* CasNewResultWordAppHeap(uint16_t code) {
+  return Frame(CasAppHeapAlloc, nullptr, [&] { return CasNewResultWord(code); });
+}
+CasAppNode* CasNewVariableAppHeap(const char* name) {
+  if (name == nullptr) return nullptr;
+  return Frame(CasAppHeapAlloc, nullptr, [&] { return CasNewVariable(name); });
+}
+
+CasAppNode* CasApplyUnaryGuarded(uint8_t opcode, const CasAppNode* tree) {
+  if (tree == nullptr) return nullptr;
+  return Frame(CasAppHeapAlloc, nullptr, [&] {
+    CasNode* node = CasNewNode(opcode, 1);
+    CasSetFirstArg(node, CasTreeFromAppHeap(tree));
+    return CasApplyOperator(node);
+  });
+}
+
+CasAppNode* CasApplyBinaryGuarded(uint8_t opcode, const CasAppNode* a, const CasAppNode* b) {
+  if (a == nullptr || b == nullptr) return nullptr;
+  return Frame(CasAppHeapAlloc, nullptr, [&] {
+    CasNode* left = CasTreeFromAppHeap(a);
+    return CasApplyOperator(CasNewBinaryRaw(opcode, left, CasTreeFromAppHeap(b)));
+  });
+}
+
+CasAppNode* CasSubstituteGuarded(const CasAppNode* tree, const CasAppNode* old, const CasAppNode* replacement) {
+  if (tree == nullptr || old == nullptr || replacement == nullptr) return nullptr;
+  return Frame(CasAppHeapAlloc, nullptr, [&] {
+    CasNode* copy = CasTreeFromAppHeap(tree);
+    CasNode* from = CasTreeFromAppHeap(old);
+    CasNode* to = CasTreeFromAppHeap(replacement);
+    CasSubstitutePattern(&copy, from, to, 0);
+    CasFreeTree(from);
+    CasFreeTree(to);
+    return copy;
+  });
+}
+
+int CasCompareGuarded(const CasAppNode* a, const CasAppNode* b) {
+  int answer = 3;
+  int code = CasGuard([&] {
+    CasKernelReset();
+    CasNode* x = CasTreeFromAppHeap(a);
+    CasNode* y = CasTreeFromAppHeap(b);
+    answer = CasCompareExpressions(x, y);
+  });
+  if (code != 0) {
+    CasEndCalculation();
+    if (CasTrapDepth() > 0) CasRaiseError(static_cast<int16_t>(code));
+    return 3;
+  }
+  CasEndCalculationClearFlag();
+  return answer;
+}
+
+int CasTreeHasOpcodeGuarded(const CasAppNode* tree, uint8_t op1, uint8_t op2, uint8_t op3) {
+  if (tree == nullptr) return 0;
+  int answer = 0;
+  int code = CasGuard([&] {
+    CasKernelReset();
+    CasNode* t = CasTreeFromAppHeap(tree);
+    answer = op3 != 0   ? CasTreeHasOpcode3(t, op1, op2, op3)
+             : op2 != 0 ? CasTreeHasOpcode2(t, op1, op2)
+                        : CasTreeHasOpcode(t, op1);
+  });
+  if (code != 0) {
+    CasEndCalculation();
+    if (CasTrapDepth() > 0) CasRaiseError(static_cast<int16_t>(code));
+    return 0;
+  }
+  CasEndCalculationClearFlag();
+  return answer;
+}
+
+char* CasTreeToText(const CasAppNode* tree, CasAllocatorFn allocator, uint32_t literal, int32_t* status) {
+  *status = 0;
+  BreakSuppressScope noBreak;
+  CasEndCalculationClearFlag();
+  char* text = nullptr;
+  int code = CasGuard([&] {
+    CasKernelReset();
+    CasSetAssistantDisplay(literal != 0 || CasGetAssistantMode() != 0 ? 1 : 0);
+    CasNode* t = CasTreeFromAppHeap(tree);
+    if (literal != 0) {
+      t = CasPrepareForPrint(t);
+    } else {
+      t = CasDisplayForm(t, CasGetAssistantMode() == 0 && CasGetRawDisplay() == 0 ? 1 : 0);
+    }
+    uint16_t finish = 0;
+    t = CasResultToDisplay(t, &finish);
+    if (finish != 0) CasRaiseError(static_cast<int16_t>(finish));
+    uint32_t length = CasPrintLength(t);
+    if (length >= kMaxPrintLength) CasRaiseError(kCasErrInsufficientMemory);
+    text = static_cast<char*>(allocator(length + 1));
+    if (text == nullptr) CasRaiseError(kCasErrInsufficientMemory);
+    char* end = CasPrint(t, text);
+    if (end != nullptr) *end = '\0';
+    text[length] = '\0';
+    CasFreeTree(t);
+  });
+  if (code == 0) {
+    CasEndCalculationClearFlag();
+    return text;
+  }
+  CasEndCalculation();
+  if (CasTrapDepth() > 0) CasRaiseError(static_cast<int16_t>(code));
+  char message[kErrorTextSize] = {};
+  CasErrorTextBounded(message, kErrorTextSize, code);
+  *status = code;
+  size_t length = std::strlen(message);
+  char* out = static_cast<char*>(allocator(static_cast<uint32_t>(length + 1)));
+  if (out != nullptr) std::memcpy(out, message, length + 1);
+  return out;
+}
+
+CasAppNode* EvaluateExprTree(CasAppNode* tree, CasResolverFn resolver) { return RunResolver(tree, resolver, true); }
+CasAppNode* EvaluateExprTreePlain(CasAppNode* tree, CasResolverFn resolver) {
+  return RunResolver(tree, resolver, false);
+}
+CasAppNode* EvaluateExprTreeNoBreak(CasAppNode* tree, CasResolverFn resolver) {
+  if (tree == nullptr) return nullptr;
+  BreakSuppressScope noBreak;
+  return EvaluateExprTree(tree, resolver);
+}
+CasAppNode* EvaluateExprTreePlainNoBreak(CasAppNode* tree, CasResolverFn resolver) {
+  if (tree == nullptr) return nullptr;
+  BreakSuppressScope noBreak;
+  return EvaluateExprTreePlain(tree, resolver);
+}
