@@ -17,6 +17,8 @@
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/result_word.h"
 #include "algebra/core/tree/tree_predicates.h"
+#include "algebra/core/variables/expr_image.h"
+#include "algebra/numbers/approximation.h"
 #include "algebra/numbers/expression_sign.h"
 #include "platform/break_poll.h"
 #include "storage/break_suppress.h"
@@ -227,4 +229,35 @@ CasAppNode* EvaluateExprTreePlainNoBreak(CasAppNode* tree, CasResolverFn resolve
   if (tree == nullptr) return nullptr;
   BreakSuppressScope noBreak;
   return EvaluateExprTreePlain(tree, resolver);
+}
+
+CasAppNode* CasApproximateGuarded(const CasAppNode* tree) {
+  if (tree == nullptr) return nullptr;
+  if (tree->opcode == kOpReal) return CopyExprTreeWith(tree, CasAppHeapAlloc);
+  uint32_t raw = CasGetRawDisplay();
+  CasSetRawDisplay(0);
+  CasAppNode* out = nullptr;
+  int failCode = 0;
+  // The flag comes back on both ways out, also when an outer guard receives the error.
+  struct Restore {
+    uint32_t raw;
+    ~Restore() { CasSetRawDisplay(raw); }
+  } restore{raw};
+  out = Frame(CasAppHeapAlloc, &failCode, [&] {
+    CasNode* copy = CasTreeFromAppHeap(tree);
+    bool convert = CasGetAngleUnit() != 1;
+    if (convert) copy = CasTreeToRadian(copy);
+    copy = CasApproximateTree(copy);
+    if (convert) copy = CasTreeFromRadian(copy);
+    return Finish(copy);
+  });
+  return failCode != 0 ? nullptr : out;
+}
+
+CasAppNode* CasDecodeImageGuarded(const uint8_t* image) {
+  if (image == nullptr) return nullptr;
+  int failCode = 0;
+  CasAppNode* out = Frame(CasAppHeapAlloc, &failCode, [&] { return ExprDecodeImage(image); });
+  if (failCode != 0) return ErrorTree(failCode, CasAppHeapAlloc);
+  return out;
 }

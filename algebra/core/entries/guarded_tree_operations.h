@@ -42,3 +42,9 @@ CasAppNode* EvaluateExprTree(CasAppNode* tree, CasResolverFn resolver);
 CasAppNode* EvaluateExprTreePlain(CasAppNode* tree, CasResolverFn resolver);
 CasAppNode* EvaluateExprTreeNoBreak(CasAppNode* tree, CasResolverFn resolver);
 CasAppNode* EvaluateExprTreePlainNoBreak(CasAppNode* tree, CasResolverFn resolver);
+
+// The tree approximated (in radians unless the unit is radian) and finished;
+// a decimal leaf is copied as it is. 0 on failure.
+CasAppNode* CasApproximateGuarded(const CasAppNode* tree);
+// The tree of a stored expression image; an error gives the error tree.
+CasAppNode* CasDecodeImageGuarded(const uint8_t* image);
