@@ -20,6 +20,7 @@ inline constexpr uint16_t kCasErrArgumentCount = 45;  // "Incorrect Number of Ar
 inline constexpr uint16_t kCasErrDependentValue = 46;  // "Dependent Value"
 inline constexpr uint16_t kCasErrUndefinedVariable = 65;  // "Undefined Variable"
 inline constexpr uint16_t kCasErrNotFunctionOrProgramName = 68;  // "Not Function Name or Program Name"
+inline constexpr uint16_t kCasErrUndefinedResultInCondition = 69;  // "Undefined Result in Condition Judgment"
 inline constexpr uint16_t kCasErrCircularReference = 75;  // "Circular Reference"
 inline constexpr uint16_t kCasResultDone = 106;  // "Done"
 inline constexpr uint16_t kCasErrProgramInLandscape = 148;  // program called in landscape mode
