@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "algebra/core/entries/app_trees.h"
 #include "algebra/core/entries/guarded_tree_operations.h"
@@ -101,13 +102,21 @@ TEST_F(HeapBridgeTest, TooDeepTreesAreRefusedAndFreeIterates) {
 }
 
 int g_allowed = 0;
-void* Limited(uint32_t size) { return g_allowed-- > 0 ? std::malloc(size) : nullptr; }
+std::vector<void*> g_given;
+void* Limited(uint32_t size) {
+  if (g_allowed-- <= 0) return nullptr;
+  g_given.push_back(std::malloc(size));
+  return g_given.back();
+}
 
 TEST_F(HeapBridgeTest, AllocatorFailureGivesNull) {
   CasAppNode* tree = App([] { return Sum({Var("a"), Var("b"), Var("c")}); });
   g_allowed = 3;
-  // Nothing is freed for a foreign allocator; this test leaks the few blocks.
+  // Nothing is freed for a foreign allocator: its owner releases what it gave.
   EXPECT_EQ(CopyExprTreeWith(tree, Limited), nullptr);
+  EXPECT_EQ(g_given.size(), 3u);
+  for (void* block : g_given) std::free(block);
+  g_given.clear();
   FreeExprTreeWith(tree, CasAppHeapRelease);
 }
 
