@@ -1,8 +1,17 @@
 #include "algebra/core/entries/guarded_tree_operations.h"
 
 #include <cstring>
+#include <functional>
 
+#include "algebra/core/entries/apply_pass.h"
+#include "algebra/core/entries/guarded_entries.h"
 #include "algebra/core/evaluation/angle_conversion.h"
+#include "algebra/core/evaluation/assistant_evaluation.h"
+#include "algebra/core/evaluation/sign_knowledge.h"
+#include "algebra/core/runtime/break_check.h"
+#include "algebra/core/runtime/shell_services.h"
+#include "algebra/core/variables/bound_names.h"
+#include "algebra/core/variables/variables.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/substitution.h"
 #include "algebra/core/output/display_form.h"
@@ -59,7 +68,7 @@ CasNode* Finish(CasNode* tree) {
   return CasResultToDisplay(tree, &code);
 }
 
-CasAppNode* RunResolver(CasAppNode* tree, CasResolverFn resolver, bool radians) {
+CasAppNode* RunResolver(CasAppNode* tree, const std::function<CasNode*(CasNode*)>& resolver, bool radians) {
   if (platform::PollCalculationBreak() != 0) {
     CasEndCalculation();
     FreeExprTreeWith(tree, CasAppHeapRelease);
@@ -71,7 +80,7 @@ CasAppNode* RunResolver(CasAppNode* tree, CasResolverFn resolver, bool radians) 
     CasNode* copy = CasTreeFromAppHeap(tree);
     bool convert = radians && CasGetAngleUnit() != 1;
     if (convert) copy = CasTreeToRadian(copy);
-    CasNode* result = resolver != nullptr ? resolver(copy) : copy;
+    CasNode* result = resolver ? resolver(copy) : copy;
     if (convert) result = CasTreeFromRadian(result);
     return result;
   });
@@ -259,5 +268,84 @@ CasAppNode* CasDecodeImageGuarded(const uint8_t* image) {
   int failCode = 0;
   CasAppNode* out = Frame(CasAppHeapAlloc, &failCode, [&] { return ExprDecodeImage(image); });
   if (failCode != 0) return ErrorTree(failCode, CasAppHeapAlloc);
+  return out;
+}
+
+CasNode* CasEvaluateCellStep(CasNode* tree, uint8_t approximate) {
+  if (tree == nullptr) return nullptr;
+  uint32_t recurrence = CasGetRecurrenceFlag();
+  if (CasShellGetSetupFlag(3) != 2) {
+    CasSetKernelComplexFlag(0);
+    if (CasTreeHasOpcode(tree, kOpComplex)) return CasFailWith(tree, kCasErrNonRealInCalc);
+  } else {
+    CasSetKernelComplexFlag(1);
+  }
+  CasResetCounters();
+  bool radians = CasGetAngleUnit() != 1;
+  CasNode* result = nullptr;
+  if (CasTreeHasOpcode(tree, kOpApply)) {
+    result = CasApplyPass(tree);
+    CasSetRawDisplay(1);
+    if (approximate != 0) result = CasApproximateTree(result);
+  } else {
+    CasNode* r = tree->opcode == kOpBindScope ? CasFirstArg(tree) : tree;
+    if (r->opcode != kOpLU && r->opcode != kOpQR && CasTreeHasOpcode2(tree, kOpLU, kOpQR))
+      return CasFailWith(tree, kCasErrInvalidSyntax);
+    if (CasGetProgramDecimal() != 0) tree = CasNewUnary(kOpApprox, tree);
+    uint8_t root = tree->opcode;
+    CasSetKeepNumericResult(root == kOpToFrac ? 1 : 0);
+    bool decimalSetup = CasShellGetSetupFlag(4) == 1;
+    CasSetApproxFlag(approximate != 0 || (root != kOpToFrac && decimalSetup) ||
+                             CasTreeHasOpcode3(tree, kOpEigVl, kOpEigVc, kOpApprox)
+                         ? 1
+                         : 0);
+    bool factor = CasTreeHasOpcode3(tree, kOpFactor, kOpRFactor, kOpFactorOut) != 0;
+    if (r->opcode == kOpCollect) {
+      r->opcode = kOpCollectForm2;
+      factor = true;
+    }
+    if (radians) tree = CasTreeToRadian(tree);
+    if (CasTreeHasOpcode3(tree, kOpIntegral, kOpFMin, kOpFMax) || CasTreeHasOpcode3(tree, kOpSolve, kOpProductSign, kOpSumSign))
+      CasSetPiecewiseHold(1);
+    result = CasGetAssistantMode() != 0 ? CasEvaluateAssistant(tree) : CasEvaluate(tree);
+    CasSetRecurrenceFlag(recurrence);
+    if (result->opcode != kOpResultWord) {
+      if (CasIsNestedAggregate(result)) return CasFailWith(result, kCasErrWrongArgumentType);
+      if (root != kOpApprox && !decimalSetup) CasSetApproxFlag(0);
+      if (approximate != 0 && root != kOpToFrac && !factor) result = CasApproximateTree(result);
+      if (CasGetKernelComplexFlag() == 0 && CasIsNonReal(result)) return CasFailWith(result, kCasErrNonRealInCalc);
+      if (radians) result = CasTreeFromRadian(result);
+      radians = false;
+      if (factor || (result->flags & kCasHold) != 0) {
+        result = CasDisplayForm(result, 1);
+        result->flags |= kCasHold;
+        CasSetRawDisplay(1);
+      }
+    }
+  }
+  if (radians && result->opcode != kOpResultWord) result = CasTreeFromRadian(result);
+  uint16_t code = 0;
+  result = CasResultToDisplay(result, &code);
+  if (code == kCasResultNoSolution || code == kCasResultDone || code == kCasResultIdentity) code = 0;
+  if (code != 0) {
+    CasFreeTree(result);
+    result = CasSpecialWordToNode(&code);
+    if (result == nullptr) result = CasNewResultWord(code);
+  }
+  CasBreakCheck();
+  if (CasGetRawDisplay() != 0) result->flags |= kCasHold;
+  return result;
+}
+
+CasAppNode* CasEvaluateCell(CasAppNode* tree, uint8_t approximate) {
+  if (tree == nullptr) return nullptr;
+  uint8_t decimal = CasShellGetSetupFlag(4);
+  CasSetKeepNumericResult(0);
+  CasSetRawDisplay(0);
+  CasLeaveAppEvaluation();
+  CasResetBoundNames();
+  CasShellSetSetupFlag(4, approximate != 0 ? 1 : 0);
+  CasAppNode* out = RunResolver(tree, [&](CasNode* n) { return CasEvaluateCellStep(n, approximate); }, false);
+  CasShellSetSetupFlag(4, decimal);
   return out;
 }

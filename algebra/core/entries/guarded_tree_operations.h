@@ -48,3 +48,10 @@ CasAppNode* EvaluateExprTreePlainNoBreak(CasAppNode* tree, CasResolverFn resolve
 CasAppNode* CasApproximateGuarded(const CasAppNode* tree);
 // The tree of a stored expression image; an error gives the error tree.
 CasAppNode* CasDecodeImageGuarded(const uint8_t* image);
+
+// The spreadsheet's cell evaluation: tree consumed, evaluated (approximated
+// when approximate is non-zero) under the cell rules; an error gives the
+// error tree.
+CasAppNode* CasEvaluateCell(CasAppNode* tree, uint8_t approximate);
+// The evaluation step on a kernel tree (no guard of its own).
+CasNode* CasEvaluateCellStep(CasNode* tree, uint8_t approximate);

@@ -166,4 +166,23 @@ TEST_F(HeapBridgeTest, RenameAndRound) {
   FreeExprTreeWith(tree, CasAppHeapRelease);
 }
 
+TEST_F(HeapBridgeTest, SpreadsheetCells) {
+  // Real mode refuses a formula holding a complex number without evaluating it.
+  CasAppNode* complex = App([] { return Sum({Var("a"), Node(kOpComplex, {Int(1), Int(2)})}); });
+  CasAppNode* refused = CasEvaluateCell(complex, 0);
+  EXPECT_EQ(ShowApp(refused), "word(17)");
+  FreeExprTreeWith(refused, CasAppHeapRelease);
+  // collect is evaluated in its second form and kept in displayed form.
+  CasAppNode* collect = App([] { return Node(kOpCollect, {Sum({Var("x"), Var("x")})}); });
+  CasAppNode* kept = CasEvaluateCell(collect, 0);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_NE(kept->opcode, kOpResultWord);
+  EXPECT_NE(kept->flags & kCasHold, 0);
+  FreeExprTreeWith(kept, CasAppHeapRelease);
+  CasAppNode* sum = App([] { return Sum({Int(1), Frac(1, 2)}); });
+  CasAppNode* approximated = CasEvaluateCell(sum, 1);
+  EXPECT_EQ(ShowApp(approximated), "1.5E+0");
+  FreeExprTreeWith(approximated, CasAppHeapRelease);
+}
+
 }  // namespace
