@@ -1,4 +1,4 @@
-// `qvprobe cas [--angle deg|rad|grad] [--complex] [--decimal]
+// `qvprobe cas [--angle deg|rad|grad] [--complex] [--decimal] [--number]
 // [--digits fix N|sci N|norm 1|norm 2] [--setup N=V]`: one entry a line as UTF-8, run
 // through the guarded entry (as a statement, as the Main application's EXE
 // runs it) and printed in the display form and number format, back in
@@ -22,9 +22,15 @@
 #include "mathml/unicode_converter.h"
 #include "platform/host_arena.h"
 #include "storage/main_memory.h"
+#include "algebra/core/entries/number_results.h"
+#include "numbers/obcd_text.h"
 #include "tools/qvprobe/probe_registry.h"
 
 namespace {
+
+// --number: each entry through the number-result entry instead of the
+// statement path, printed as "re im" (or "image TEXT", or the error).
+bool g_numberResults = false;
 
 bool ReadOptions(const std::vector<std::string>& args) {
   size_t argc = args.size();
@@ -49,6 +55,8 @@ bool ReadOptions(const std::vector<std::string>& args) {
       long value = std::strtol(nv.c_str() + eq + 1, &end, 10);
       if (*end != '\0' || value < 0 || value > 255) return false;
       CasShellSetSetupFlag(static_cast<uint32_t>(index), static_cast<uint8_t>(value));
+    } else if (a == "--number") {
+      g_numberResults = true;
     } else if (a == "--decimal") {
       CasShellSetSetupFlag(4, 1);
     } else if (a == "--digits") {
@@ -98,6 +106,31 @@ std::string RunEntry(const std::string& calcText) {
   return out;
 }
 
+// The number record of one entry: "re im" in the decimal library's text,
+// "image" and the display text for a result that is no number, or the error.
+std::string RunNumberEntry(const std::string& calcText) {
+  CasNumberRecord record;
+  uint8_t* image = nullptr;
+  uint32_t status = 0;
+  uint32_t kind = CasEvaluateTextToNumber(calcText.c_str(), &record, &image, &status, 0);
+  std::string out;
+  if (kind == 0) {
+    char re[64] = {}, im[64] = {};
+    BcdToText(&record.re, re, sizeof re);
+    BcdToText(&record.im, im, sizeof im);
+    out = std::string(re) + " " + im;
+  } else if (kind == 1) {
+    char* text = CasImageToDisplayText(image);
+    out = std::string("image ") + (text != nullptr ? text : "");
+  } else {
+    char message[64];
+    CasErrorTextBounded(message, sizeof message, static_cast<int>(status));
+    out = message;
+  }
+  CasHeapReset();
+  return out;
+}
+
 int RunCas(const std::vector<std::string>& args) {
   CasResetDefaultSetupFlags();
   if (!ReadOptions(args)) {
@@ -129,7 +162,9 @@ int RunCas(const std::vector<std::string>& args) {
       std::cout << message << '\n';
       continue;
     }
-    std::cout << Utf8FromCalcText(RunEntry(CalcTextFromUtf8(line)).c_str()) << '\n';
+    std::string calc = CalcTextFromUtf8(line);
+    std::string result = g_numberResults ? RunNumberEntry(calc) : RunEntry(calc);
+    std::cout << Utf8FromCalcText(result.c_str()) << '\n';
   }
   CasOutputClose();
   return 0;
@@ -138,6 +173,6 @@ int RunCas(const std::vector<std::string>& args) {
 }  // namespace
 
 QVPROBE_COMMAND(cas, "cas",
-                "[--angle deg|rad|grad] [--complex] [--decimal] [--digits fix N|sci N|norm 1|norm 2] [--setup N=V] "
+                "[--angle deg|rad|grad] [--complex] [--decimal] [--number] [--digits fix N|sci N|norm 1|norm 2] [--setup N=V] "
                 "(reads entries: 2+3, 1/3+1/6, 5=>a with the arrow U+21D2)",
                 RunCas);

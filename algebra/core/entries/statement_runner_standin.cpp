@@ -2,8 +2,10 @@
 // token text is parsed as an expression and evaluated in radians; a store
 // arrow (value, then the variable) stores the value as the variable and
 // answers it; Decimal mode approximates the result. The result is written
-// as an expression image.
+// as an expression image. "Define NAME(PARAMS)=BODY" stores a user function
+// in the current folder and answers "Done".
 #include <cstring>
+#include <string>
 
 #include "algebra/core/evaluation/angle_conversion.h"
 #include "algebra/core/output/error_text.h"
@@ -14,6 +16,8 @@
 #include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/runtime/output_buffer.h"
 #include "algebra/core/input/parse_entries.h"
+#include "algebra/core/input/text_variables.h"
+#include "storage/main_memory.h"
 #include "algebra/core/tree/result_word.h"
 #include "algebra/core/runtime/shell_services.h"
 #include "algebra/core/entries/statement_runner.h"
@@ -30,6 +34,31 @@ CasNode* EvaluateInRadians(CasNode* tree) {
   return tree;
 }
 
+// A Define statement (its token, then NAME(PARAMS)=BODY): 0 when the line is
+// not one, else the code of the definition (Done on success).
+uint16_t RunDefine(const char* line) {
+  if (static_cast<uint8_t>(line[0]) != 0xE9 || line[1] != 0x17) return 0;
+  std::string text(line + 2);
+  size_t open = text.find('('), close = text.find(')'), equals = text.find('=');
+  if (open == std::string::npos || close == std::string::npos || equals == std::string::npos || close < open ||
+      equals < close)
+    return kCasErrInvalidSyntax;
+  std::string name = text.substr(0, open);
+  name.erase(0, name.find_first_not_of(' '));
+  name.erase(name.find_last_not_of(' ') + 1);
+  std::string params = text.substr(open + 1, close - open - 1);
+  std::string body = text.substr(equals + 1);
+  if (name.empty() || name.size() > 8 || body.empty()) return kCasErrInvalidSyntax;
+  char folder[9] = {};
+  uint8_t* entry = nullptr;
+  uint8_t index = 0;
+  if (McsGetCurrentFolder(folder, &entry, &index) != 0) return kCasErrInsufficientMemory;
+  uint32_t errorPos = 0;
+  McsDeleteItem(folder, name.c_str());
+  int32_t code = StoreTokenisedFunction(folder, name.c_str(), body.c_str(), params.c_str(), nullptr, &errorPos);
+  return code != 0 ? static_cast<uint16_t>(code) : kCasResultDone;
+}
+
 }  // namespace
 
 uint16_t ProgRunEntryLine(const uint8_t** tokens, uint8_t* resultImage) {
@@ -42,6 +71,10 @@ uint16_t ProgRunEntryLine(const uint8_t** tokens, uint8_t* resultImage) {
     if (!(*p == 0x02 && p[1] == 0xE0 && p[2] == 0x09)) *out++ = static_cast<char>(*p);
   *out = '\0';
   *tokens += length;
+  if (uint16_t defined = RunDefine(line)) {
+    CasFree(line);
+    return defined;
+  }
   uint32_t errorPos = 0;
   uint16_t code = 0;
   CasNode* tree = CasParseExpression(line, &errorPos, &code);

@@ -1,0 +1,57 @@
+// The guarded operations through which applications build, evaluate,
+// compare and print the trees they keep on the application heap. Each
+// copies its application tree into the algebra heap, works there inside a
+// trap level and copies the result back with the application heap's
+// allocator; the algebra heap is reset on both ways out. Inside another
+// guard an error passes to the outer guard instead.
+#pragma once
+
+#include <cstdint>
+
+#include "algebra/core/entries/app_trees.h"
+
+// Evaluated and finished copy made with allocator; an error gives the
+// result word of the code (also made with allocator).
+CasAppNode* CasEvaluateGuarded(const CasAppNode* tree, CasAllocatorFn allocator);
+CasAppNode* CasNewPlusInfinityAppHeap();
+CasAppNode* CasNewMinusInfinityAppHeap();
+CasAppNode* CasNewUndefinedAppHeap();
+CasAppNode* CasNewResultWordAppHeap(uint16_t code);
+CasAppNode* CasNewVariableAppHeap(const char* name);
+// The opcode applied to copies of the arguments; 0 on failure.
+CasAppNode* CasApplyUnaryGuarded(uint8_t opcode, const CasAppNode* tree);
+CasAppNode* CasApplyBinaryGuarded(uint8_t opcode, const CasAppNode* a, const CasAppNode* b);
+// Whole matches of old replaced by replacement, without re-evaluation; 0 on failure.
+CasAppNode* CasSubstituteGuarded(const CasAppNode* tree, const CasAppNode* old, const CasAppNode* replacement);
+// 0 identical, 1 or 2 a proven order, 3 undecided — also when the
+// comparison fails (Break, memory), so a failure never reads as equality.
+int CasCompareGuarded(const CasAppNode* a, const CasAppNode* b);
+// 1 when the tree holds op3 (non-zero), else op2 (non-zero), else op1.
+int CasTreeHasOpcodeGuarded(const CasAppNode* tree, uint8_t op1, uint8_t op2, uint8_t op3);
+// The printed text of the tree in a block from allocator; on failure the
+// error's message, *status the code (4 for a text of 30,719 bytes or more).
+char* CasTreeToText(const CasAppNode* tree, CasAllocatorFn allocator, uint32_t literal, int32_t* status);
+
+using CasResolverFn = CasNode* (*)(CasNode* node);
+// The spreadsheet's formula evaluation: tree (consumed, released with the
+// default application heap) converted to radians unless the unit is radian,
+// handed to resolver, converted back and copied out. A pending Break gives
+// the error tree of code 1 (the tree still released); an error gives the
+// error tree of its code.
+CasAppNode* EvaluateExprTree(CasAppNode* tree, CasResolverFn resolver);
+CasAppNode* EvaluateExprTreePlain(CasAppNode* tree, CasResolverFn resolver);
+CasAppNode* EvaluateExprTreeNoBreak(CasAppNode* tree, CasResolverFn resolver);
+CasAppNode* EvaluateExprTreePlainNoBreak(CasAppNode* tree, CasResolverFn resolver);
+
+// The tree approximated (in radians unless the unit is radian) and finished;
+// a decimal leaf is copied as it is. 0 on failure.
+CasAppNode* CasApproximateGuarded(const CasAppNode* tree);
+// The tree of a stored expression image; an error gives the error tree.
+CasAppNode* CasDecodeImageGuarded(const uint8_t* image);
+
+// The spreadsheet's cell evaluation: tree consumed, evaluated (approximated
+// when approximate is non-zero) under the cell rules; an error gives the
+// error tree.
+CasAppNode* CasEvaluateCell(CasAppNode* tree, uint8_t approximate);
+// The evaluation step on a kernel tree (no guard of its own).
+CasNode* CasEvaluateCellStep(CasNode* tree, uint8_t approximate);

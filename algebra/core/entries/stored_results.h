@@ -1,0 +1,21 @@
+// Results stored as main-memory variables and images converted: a list or
+// string image stored element by element or as text, an image's data type,
+// and string images to texts and back.
+#pragma once
+
+#include <cstdint>
+
+// 1 for "list1" to "list6" in "system".
+uint32_t CasIsSystemList(const char* folder, const char* name);
+// 0, or 4 (no image, failed element write), 2 (not a list), 47 (locked or
+// protected) or the guard's code; the heap is reset when non-zero. A failed
+// write deletes the variable (a protected system list is made again empty).
+uint32_t CasStoreListImage(const char* folder, const char* name, const uint8_t* image, uint8_t approximate);
+// 0, 4, 2 (not a string), 47, or the guard's code.
+uint32_t CasStoreStringImage(const char* folder, const char* name, const uint8_t* image);
+// 1 real, 2 complex, 5 string, 10 list, 12 matrix, 18 anything else; 0 for null.
+uint32_t CasImageDataType(const uint8_t* image);
+// The text of a string image on the algebra heap (quoted unless plain); null otherwise.
+char* CasImageToString(const uint8_t* image, uint8_t plain);
+// The image of a string node holding the text, on the algebra heap; null on failure.
+uint8_t* CasStringToImage(const char* text);
