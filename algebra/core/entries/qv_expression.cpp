@@ -11,7 +11,7 @@
 #include "algebra/core/runtime/shell_services.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/variables/expr_image.h"
-#include "algebra/core/variables/expr_image_swap.h"
+#include "storage/expr_image_swap.h"
 #include "algebra/numbers/bigint.h"
 #include "numbers/obcd.h"
 #include "numbers/rounding.h"

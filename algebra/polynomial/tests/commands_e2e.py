@@ -40,8 +40,9 @@ CASES = [
     ("numerator(1/2+1/3*i)", "2·i+3"),
     ("denominator(1/2+1/3*i)", "6"),
     ("numerator([[1,2]])", "ERROR:Wrong Argument Type"),
-    # Coefficients that outgrow the big integers end in Overflow, not a hang.
-    (f"gcd({'9' * 300}*x^3+x+1,{'9' * 300}*x^2+3*x+{'9' * 300})", "ERROR:Overflow"),
+    # Coefficients whose products outgrow the big integers end in a result
+    # (here the coprime answer, as sympy gives), not a hang.
+    (f"gcd({'9' * 300}*x^3+x+1,{'9' * 300}*x^2+3*x+{'9' * 300})", "1"),
 ]
 
 
