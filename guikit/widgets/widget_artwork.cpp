@@ -1,5 +1,6 @@
 #include "guikit/widgets/widget_artwork.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -261,5 +262,55 @@ uint16_t ComboButtonPixel(int x, int y, bool pressed) {
 const PegBitmap* ComboButtonImage(bool pressed) {
   static Art images[2] = {Make16(25, 26, [](int x, int y) { return ComboButtonPixel(x, y, false); }),
                           Make16(25, 26, [](int x, int y) { return ComboButtonPixel(x, y, true); })};
+  return &images[pressed ? 1 : 0].bitmap;
+}
+
+namespace {
+
+uint16_t SpinArrowPixel(uint16_t arrow_id, int x, int y) {
+  constexpr uint16_t kBlack = 0x0000;
+  switch (arrow_id) {
+    case 1010: return (x >= 5 - y && x <= 5 + y) ? kBlack : kTransparentColor;
+    case 1011: return (x >= y && x <= 10 - y) ? kBlack : kTransparentColor;
+    default: break;
+  }
+  if (x <= 1 || y <= 1 || x >= 22 || y >= 22) return kBlack;
+  if (y >= 6 && y <= 18) {
+    const int k = y <= 12 ? y - 6 : 18 - y;  // rows 13 to 18 mirror rows 11 down to 6
+    const bool set = arrow_id == 1012 ? (x >= 14 - k && x <= 14) : (x >= 9 && x <= 9 + k);
+    if (set) return kBlack;
+  }
+  return 0xFFFF;
+}
+
+uint16_t SpinFacePixel(int x, int y, bool pressed) {
+  const int w = 32, h = 24;
+  const int edge = std::min(std::min(x, y), std::min(w - 1 - x, h - 1 - y));
+  if (pressed) return edge == 0 ? 0x0016 : edge < 3 ? 0x211C : 0x3A7F;
+  if (y == h - 1) return 0xC618;
+  if (x == 0) return 0xCE59;
+  if (y < 10) {
+    static const uint16_t kShade[10] = {0xC618, 0xCE59, 0xD69A, 0xDEDB, 0xE71C, 0xE73C, 0xEF7D, 0xF7BE, 0xF7DF, 0xFFDF};
+    return kShade[y];
+  }
+  return 0xFFFF;
+}
+
+}  // namespace
+
+PegBitmap* SpinArrowImage(uint16_t arrow_id) {
+  static Art images[4] = {
+      Make16(11, 6, [](int x, int y) { return SpinArrowPixel(1010, x, y); }),
+      Make16(11, 6, [](int x, int y) { return SpinArrowPixel(1011, x, y); }),
+      Make16(24, 24, [](int x, int y) { return SpinArrowPixel(1012, x, y); }),
+      Make16(24, 24, [](int x, int y) { return SpinArrowPixel(1013, x, y); }),
+  };
+  const int index = arrow_id >= 1010 && arrow_id <= 1013 ? arrow_id - 1010 : 0;
+  return &images[index].bitmap;
+}
+
+PegBitmap* SpinFaceImage(bool pressed) {
+  static Art images[2] = {Make16(32, 24, [](int x, int y) { return SpinFacePixel(x, y, false); }),
+                          Make16(32, 24, [](int x, int y) { return SpinFacePixel(x, y, true); })};
   return &images[pressed ? 1 : 0].bitmap;
 }

@@ -34,3 +34,10 @@ const PegBitmap* ScrollArrowFaceImage(bool pressed);
 PegBitmap* ScrollArrowGlyph(uint16_t arrow_id);
 // 25 x 26: the background of a combo box's open button, normal or pressed.
 const PegBitmap* ComboButtonImage(bool pressed);
+// Spin-button arrows on the kit's transparent colour: 11 x 6 solid black
+// triangles (up 1010, down 1011) and 24 x 24 framed white squares with a
+// black triangle (left 1012, right 1013).
+PegBitmap* SpinArrowImage(uint16_t arrow_id);
+// 32 x 24: the face of a tab spin arrow, normal (near-white with a light
+// grey bevel) or pressed (saturated blue, darker at its edges).
+PegBitmap* SpinFaceImage(bool pressed);
