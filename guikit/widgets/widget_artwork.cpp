@@ -314,3 +314,40 @@ PegBitmap* SpinFaceImage(bool pressed) {
                           Make16(32, 24, [](int x, int y) { return SpinFacePixel(x, y, true); })};
   return &images[pressed ? 1 : 0].bitmap;
 }
+
+namespace {
+
+uint16_t MenuClosePixel(int x, int y, MenuCloseFace face) {
+  // The outermost ring and the rounded corners are transparent.
+  if (x < 1 || x > 22 || y < 1 || y > 22) return kTransparentColor;
+  if ((x == 1 || x == 22) && (y == 1 || y == 2 || y == 21 || y == 22)) return kTransparentColor;
+  if ((y == 1 || y == 22) && (x == 2 || x == 21)) return kTransparentColor;
+  // An X from (6, 6) to (17, 17) and (17, 6) to (6, 17), two pixels thick.
+  const bool cross = x >= 6 && x <= 17 && y >= 6 && y <= 17 && (x - y == 0 || x - y == 1 || x + y == 23 || x + y == 24);
+  const bool rim = x == 1 || x == 22 || y == 1 || y == 22;
+  switch (face) {
+    case MenuCloseFace::kHighlighted:
+      if (cross) return 0x0000;
+      return rim ? 0x03F8 : 0x063E;
+    case MenuCloseFace::kDisabled:
+      if (cross) return 0xDEDB;
+      return rim ? 0xDEDB : 0xEF7D;
+    case MenuCloseFace::kNormal:
+    default:
+      if (cross) return 0x8410;
+      if (rim) return 0xA534;
+      if (y <= 3) return 0xFFFF;
+      return y > 19 ? 0xE71C : 0xF7BE;
+  }
+}
+
+}  // namespace
+
+const PegBitmap* MenuCloseImage(MenuCloseFace face) {
+  static Art images[3] = {
+      Make16(24, 24, [](int x, int y) { return MenuClosePixel(x, y, MenuCloseFace::kNormal); }),
+      Make16(24, 24, [](int x, int y) { return MenuClosePixel(x, y, MenuCloseFace::kHighlighted); }),
+      Make16(24, 24, [](int x, int y) { return MenuClosePixel(x, y, MenuCloseFace::kDisabled); }),
+  };
+  return &images[static_cast<int>(face)].bitmap;
+}

@@ -41,3 +41,8 @@ PegBitmap* SpinArrowImage(uint16_t arrow_id);
 // 32 x 24: the face of a tab spin arrow, normal (near-white with a light
 // grey bevel) or pressed (saturated blue, darker at its edges).
 PegBitmap* SpinFaceImage(bool pressed);
+// 24 x 24: the menu bar's close button, a rounded square with a diagonal
+// cross: normal (near-white, grey cross), highlighted (bright blue, black
+// cross) or disabled (pale grey, faint cross).
+enum class MenuCloseFace { kNormal, kHighlighted, kDisabled };
+const PegBitmap* MenuCloseImage(MenuCloseFace face);
