@@ -181,12 +181,15 @@ void PegNotebook::SetCurrentPage(uint8_t page) {
   if (!IsVisible()) return;
   Invalidate();
   Draw();
-  if (id != 0 && parent != nullptr) {
-    PegMessage signal(PegSignalType(id, kSignalClicked), parent, this);
-    signal.iData = id;
-    signal.SetWord(0, page);
-    if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(signal);
-  }
+  SendPageSignal(page);
+}
+
+void PegNotebook::SendPageSignal(uint8_t page) {
+  if (id == 0 || parent == nullptr) return;
+  PegMessage signal(PegSignalType(id, kSignalClicked), parent, this);
+  signal.iData = id;
+  signal.SetWord(0, page);
+  if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(signal);
 }
 
 int32_t PegNotebook::SelectTabAt(uint32_t point) {

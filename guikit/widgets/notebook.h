@@ -58,6 +58,9 @@ class PegNotebook : public PegWindow {
   // Draws one tab's shape and its text or leaves its object to the children.
   void DrawTab(uint8_t page, const PegRect& tab, bool current);
   void PlaceTabObjects();
+  // Signal 8 of the notebook's id to its parent, the page in the first
+  // payload word (nothing without an id or a parent).
+  void SendPageSignal(uint8_t page);
 
   std::vector<char*> tab_texts_;
   std::vector<PegThing*> tab_objects_;

@@ -351,3 +351,31 @@ const PegBitmap* MenuCloseImage(MenuCloseFace face) {
   };
   return &images[static_cast<int>(face)].bitmap;
 }
+
+namespace {
+
+uint16_t ColumnTabPixel(int x, int y, int h, bool current, bool mirrored) {
+  if (mirrored) x = 62 - x;
+  const bool corner = x < 3 && (y < 3 - x || y > h - 4 + x);
+  if (corner) return kTransparentColor;
+  if (x == 0 || y == 0 || y == h - 1 || (x < 3 && (y == 3 - x || y == h - 4 + x))) return 0x8410;
+  if (current) return y < 4 ? 0xF7BE : 0xFFFF;
+  return y < 4 ? 0xE71C : 0xEF7D;
+}
+
+}  // namespace
+
+const PegBitmap* ColumnTabImage(bool current, int height, bool mirrored) {
+  static Art images[8] = {
+      Make16(63, 36, [](int x, int y) { return ColumnTabPixel(x, y, 36, false, false); }),
+      Make16(63, 36, [](int x, int y) { return ColumnTabPixel(x, y, 36, true, false); }),
+      Make16(63, 31, [](int x, int y) { return ColumnTabPixel(x, y, 31, false, false); }),
+      Make16(63, 31, [](int x, int y) { return ColumnTabPixel(x, y, 31, true, false); }),
+      Make16(63, 36, [](int x, int y) { return ColumnTabPixel(x, y, 36, false, true); }),
+      Make16(63, 36, [](int x, int y) { return ColumnTabPixel(x, y, 36, true, true); }),
+      Make16(63, 31, [](int x, int y) { return ColumnTabPixel(x, y, 31, false, true); }),
+      Make16(63, 31, [](int x, int y) { return ColumnTabPixel(x, y, 31, true, true); }),
+  };
+  const int index = (mirrored ? 4 : 0) + (height == 36 ? 0 : 2) + (current ? 1 : 0);
+  return &images[index].bitmap;
+}

@@ -46,3 +46,6 @@ PegBitmap* SpinFaceImage(bool pressed);
 // cross) or disabled (pale grey, faint cross).
 enum class MenuCloseFace { kNormal, kHighlighted, kDisabled };
 const PegBitmap* MenuCloseImage(MenuCloseFace face);
+// 63 x height (36 or 31): a tab of a tab column, open toward the page on its
+// right (or, mirrored, on its left); the current tab white, the others grey.
+const PegBitmap* ColumnTabImage(bool current, int height, bool mirrored);
