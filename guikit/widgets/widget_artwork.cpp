@@ -379,3 +379,52 @@ const PegBitmap* ColumnTabImage(bool current, int height, bool mirrored) {
   const int index = (mirrored ? 4 : 0) + (height == 36 ? 0 : 2) + (current ? 1 : 0);
   return &images[index].bitmap;
 }
+
+namespace {
+
+uint16_t DropDownPixel(int x, int y, int w, int h, bool highlighted) {
+  const bool edge = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+  if (highlighted) {
+    if (edge) return 0x2C15;
+    return y < h / 2 ? 0x9E5C : 0x66FF;
+  }
+  if (edge) return kTransparentColor;
+  if (y == 1) return 0xFFFF;
+  return y < h / 2 ? 0xF7BE : 0xEF7D;
+}
+
+Art MakeDropDownArrow() {
+  Art art;
+  const int w = 17, h = 22, row = (w + 7) / 8;
+  art.bytes.assign(static_cast<size_t>(row * h), 0);
+  // A solid triangle pointing down: 17 pixels wide in row 8, one at row 16.
+  for (int y = 8; y <= 16; ++y) {
+    const int k = y - 8;
+    for (int x = k; x <= 16 - k; ++x) art.bytes[static_cast<size_t>(y * row + x / 8)] |= static_cast<uint8_t>(0x80 >> (x % 8));
+  }
+  art.bitmap.bits_per_pixel = 1;
+  art.bitmap.width = static_cast<uint16_t>(w);
+  art.bitmap.height = static_cast<uint16_t>(h);
+  art.bitmap.transparent = 0x0000;
+  art.bitmap.data = art.bytes.data();
+  return art;
+}
+
+}  // namespace
+
+const PegBitmap* DropDownBackground(DropDownPart part, bool highlighted) {
+  static Art images[6] = {
+      Make16(39, 36, [](int x, int y) { return DropDownPixel(x, y, 39, 36, false); }),
+      Make16(39, 36, [](int x, int y) { return DropDownPixel(x, y, 39, 36, true); }),
+      Make16(24, 36, [](int x, int y) { return DropDownPixel(x, y, 24, 36, false); }),
+      Make16(24, 36, [](int x, int y) { return DropDownPixel(x, y, 24, 36, true); }),
+      Make16(41, 36, [](int x, int y) { return DropDownPixel(x, y, 41, 36, false); }),
+      Make16(41, 36, [](int x, int y) { return DropDownPixel(x, y, 41, 36, true); }),
+  };
+  return &images[static_cast<int>(part) * 2 + (highlighted ? 1 : 0)].bitmap;
+}
+
+PegBitmap* DropDownArrowImage() {
+  static Art art = MakeDropDownArrow();
+  return &art.bitmap;
+}

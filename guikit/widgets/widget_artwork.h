@@ -49,3 +49,11 @@ const PegBitmap* MenuCloseImage(MenuCloseFace face);
 // 63 x height (36 or 31): a tab of a tab column, open toward the page on its
 // right (or, mirrored, on its left); the current tab white, the others grey.
 const PegBitmap* ColumnTabImage(bool current, int height, bool mirrored);
+// Backgrounds of the drop-down button's parts and of its grid's cells,
+// normal or highlighted: the icon part 39 x 36, the arrow part 24 x 36, a
+// grid cell 41 x 36.
+enum class DropDownPart { kIcon, kArrow, kCell };
+const PegBitmap* DropDownBackground(DropDownPart part, bool highlighted);
+// 17 x 22, one bit: the drop-down button's down arrow; its ink is set by the
+// caller before drawing.
+PegBitmap* DropDownArrowImage();
