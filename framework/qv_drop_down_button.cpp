@@ -136,20 +136,24 @@ QVDropDownButton::~QVDropDownButton() {
   KillTimer1();
 }
 
-int32_t QVDropDownButton::LastIndex() const {
-  if (items_ == nullptr || items_[0].bitmap == nullptr) return -1;
+int32_t QVItemLastIndex(const QVDropDownItem* items) {
+  if (items == nullptr || items[0].bitmap == nullptr) return -1;
   int n = 0;
-  while (n < 256 && items_[n].bitmap != nullptr) ++n;
+  while (n < 256 && items[n].bitmap != nullptr) ++n;
   return std::min(n - 1, 255);
 }
 
-int32_t QVDropDownButton::IndexOfId(uint16_t command_id) const {
-  if (items_ == nullptr) return -1;
-  for (int i = 0; i < 256 && items_[i].bitmap != nullptr; ++i) {
-    if (items_[i].id == command_id) return i;
+int32_t QVItemIndexOfId(const QVDropDownItem* items, uint16_t command_id) {
+  if (items == nullptr) return -1;
+  for (int i = 0; i < 256 && items[i].bitmap != nullptr; ++i) {
+    if (items[i].id == command_id) return i;
   }
   return -1;
 }
+
+int32_t QVDropDownButton::LastIndex() const { return QVItemLastIndex(items_); }
+
+int32_t QVDropDownButton::IndexOfId(uint16_t command_id) const { return QVItemIndexOfId(items_, command_id); }
 
 uint16_t QVDropDownButton::CurrentId() const { return current_ <= LastIndex() ? items_[current_].id : 0; }
 

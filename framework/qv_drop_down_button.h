@@ -18,6 +18,12 @@ struct QVDropDownItem {
   uint16_t id;
 };
 
+// Index of the first entry with the command id, -1 when none (at most 256
+// entries are searched); the last index (item count - 1, at most 255, -1 for
+// an empty table).
+int32_t QVItemIndexOfId(const QVDropDownItem* items, uint16_t command_id);
+int32_t QVItemLastIndex(const QVDropDownItem* items);
+
 enum : uint8_t {
   kTypeDropDownButton = 83,
   kTypeRolloverButton = 84,
