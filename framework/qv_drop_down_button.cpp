@@ -462,17 +462,18 @@ PegMessage* QVButtonGrid::SendSignal(uint8_t signal) {
   return queue != nullptr ? queue->Push(message) : nullptr;
 }
 
-void QVButtonGrid::DrawPopupFrame(const PegRect& rect) {
+void QVDrawPopupFrame(PegThing* thing, const PegRect& rect, bool fill_body) {
   const int L = rect.left, T = rect.top, R = rect.right, B = rect.bottom;
   const auto line = [&](int x1, int y1, int x2, int y2, uint16_t colour, int width = 1) {
-    Line(I16(x1), I16(y1), I16(x2), I16(y2), PegColor{colour, colour, 0}, I16(width));
+    thing->Line(I16(x1), I16(y1), I16(x2), I16(y2), PegColor{colour, colour, 0}, I16(width));
   };
   const uint16_t shadow[4] = {0x7BCF, 0x9CD3, 0xCE79, 0xEF7D};
   for (int i = 0; i < 4; ++i) line(L + 1 + i, B - 3 + i, R, B - 3 + i, shadow[i]);
   line(R - 1, T + 1, R - 1, B - 1, 0xCE79);
   line(R, T + 2, R, B, 0xEF7D);
   if (PegScreen* screen = PegGetScreen()) {
-    screen->Rectangle(this, PegRect::Make(L, T, R - 2, B - 4), PegColor{0x7BEF, 0xFFFF, 1}, 1);
+    screen->Rectangle(thing, PegRect::Make(L, T, R - 2, B - 4),
+                      PegColor{0x7BEF, 0xFFFF, static_cast<uint8_t>(fill_body ? 1 : 0)}, 1);
   }
   line(L + 1, T + 1, R - 3, T + 1, 0xE71C, 3);
   line(L + 4, T + 2, R - 6, T + 2, 0xFFFF);
@@ -520,7 +521,7 @@ void QVButtonGrid::Draw() {
   screen->BeginDraw(this);
   const PegRect saved = clip;
   clip = outer;
-  DrawPopupFrame(outer);
+  QVDrawPopupFrame(this, outer, true);
   DrawChildren();
   clip = saved;
   screen->EndDraw();

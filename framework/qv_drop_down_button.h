@@ -23,6 +23,10 @@ struct QVDropDownItem {
 // an empty table).
 int32_t QVItemIndexOfId(const QVDropDownItem* items, uint16_t command_id);
 int32_t QVItemLastIndex(const QVDropDownItem* items);
+// The pop-up frame of grids and open combo boxes over rect: a shadow along
+// the bottom and the right, the body outlined (and filled white when asked)
+// and a shaded band at its top.
+void QVDrawPopupFrame(PegThing* thing, const PegRect& rect, bool fill_body);
 
 enum : uint8_t {
   kTypeDropDownButton = 83,
@@ -144,7 +148,6 @@ class QVButtonGrid : public PegThing {
 
  private:
   void DrawCell(const PegRect& cell, const PegBitmap* icon, bool highlighted);
-  void DrawPopupFrame(const PegRect& r);
   void MoveHighlight(int drow, int dcolumn);
 
   QVDropDownButton* owner_ = nullptr;
