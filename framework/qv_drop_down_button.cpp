@@ -213,15 +213,6 @@ PegMessage* QVDropDownButton::SendSignal(uint8_t signal) {
   return queue != nullptr ? queue->Push(message) : nullptr;
 }
 
-void QVDropDownButton::Draw() {
-  if (!IsVisible()) return;
-  PegScreen* screen = PegGetScreen();
-  if (screen == nullptr) return;
-  screen->BeginDraw(this);
-  DrawChildren();
-  screen->EndDraw();
-}
-
 void QVDropDownButton::KillTimer1() {
   if (PegMessageQueue* queue = PegGetMessageQueue()) queue->KillTimer(this, 1);
 }

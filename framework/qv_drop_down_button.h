@@ -83,7 +83,8 @@ class QVDropDownButton : public PegBitmapButton {
   ~QVDropDownButton() override;
 
   int32_t HandleMessage(const PegMessage& message) override;
-  void Draw() override;
+  // Only the two parts are drawn.
+  void Draw() override { PegThing::Draw(); }
   PegMessage* SendSignal(uint8_t signal) override;
 
   void SelectItem(int32_t index);
