@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "framework/qv_drop_down_button.h"
 #include "guikit/core/destroy_processing.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_window.h"
@@ -43,6 +44,33 @@ const PegMenuDescription kDemoMenuBar[] = {
     {"About", -1, 106, kMenuEnabled, nullptr},
     {nullptr, -1, 0, 0, nullptr},
 };
+
+// Seven 16 x 12 one-bit pictures for the demo's drop-down button: picture k
+// shows k + 1 vertical bars (columns 0, 2, 4, ...).
+struct DemoIcons {
+  uint8_t bytes[7][2 * 12] = {};
+  PegBitmap bitmaps[7];
+  QVDropDownItem items[8];
+  DemoIcons() {
+    for (int k = 0; k < 7; ++k) {
+      for (int y = 0; y < 12; ++y) {
+        for (int j = 0; j <= k; ++j) bytes[k][y * 2 + (2 * j) / 8] |= static_cast<uint8_t>(0x80 >> ((2 * j) % 8));
+      }
+      bitmaps[k].bits_per_pixel = 1;
+      bitmaps[k].width = 16;
+      bitmaps[k].height = 12;
+      bitmaps[k].transparent = 0x0000;
+      bitmaps[k].data = bytes[k];
+      items[k] = QVDropDownItem{&bitmaps[k], static_cast<uint16_t>(401 + k)};
+    }
+    items[7] = QVDropDownItem{nullptr, 0};
+  }
+};
+
+const QVDropDownItem* DemoDropDownItems() {
+  static DemoIcons icons;
+  return icons.items;
+}
 
 // Ids of the demo's status-bar fields.
 constexpr uint16_t kDemoFieldName = 301;
@@ -94,6 +122,9 @@ void LaunchDemoApplication(PegPresentationManager* manager) {
   // Two overlapping windows: a press on the back one brings it to the front.
   frame->AddChild(Framed(40, 254, 200, 354, kFrameThin, 0x001F, 15), false);  // blue, behind
   frame->AddChild(Framed(120, 300, 280, 400, kFrameThin, 0xF800, 16), false);  // red, in front
+  // A drop-down button of seven pictures in three columns.
+  PegRect drop = PegRect::Make(240, 256, 240, 256);
+  frame->AddChild(new QVDropDownButton(drop, DemoDropDownItems(), 3, 0, kDropDownColumns, kButtonEnabled), false);
   // A row of buttons.
   const int16_t row = static_cast<int16_t>(h - 120);
   frame->AddChild(new PegTextButton(6, row, "Apply", 201, kButtonEnabled, 0x633F), false);

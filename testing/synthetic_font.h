@@ -11,4 +11,10 @@ namespace qvtest {
 
 const PegFont* SyntheticFont();
 
+// A fixed-width font for text geometry: the printable ASCII characters 0x20
+// to 0x7E, each kFixedGlyphWidth pixels wide and 5 rows high, its first three
+// columns inked.
+constexpr int kFixedGlyphWidth = 4;
+const PegFont* FixedWidthFont();
+
 }  // namespace qvtest

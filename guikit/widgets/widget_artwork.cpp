@@ -1,5 +1,6 @@
 #include "guikit/widgets/widget_artwork.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -262,4 +263,168 @@ const PegBitmap* ComboButtonImage(bool pressed) {
   static Art images[2] = {Make16(25, 26, [](int x, int y) { return ComboButtonPixel(x, y, false); }),
                           Make16(25, 26, [](int x, int y) { return ComboButtonPixel(x, y, true); })};
   return &images[pressed ? 1 : 0].bitmap;
+}
+
+namespace {
+
+uint16_t SpinArrowPixel(uint16_t arrow_id, int x, int y) {
+  constexpr uint16_t kBlack = 0x0000;
+  switch (arrow_id) {
+    case 1010: return (x >= 5 - y && x <= 5 + y) ? kBlack : kTransparentColor;
+    case 1011: return (x >= y && x <= 10 - y) ? kBlack : kTransparentColor;
+    default: break;
+  }
+  if (x <= 1 || y <= 1 || x >= 22 || y >= 22) return kBlack;
+  if (y >= 6 && y <= 18) {
+    const int k = y <= 12 ? y - 6 : 18 - y;  // rows 13 to 18 mirror rows 11 down to 6
+    const bool set = arrow_id == 1012 ? (x >= 14 - k && x <= 14) : (x >= 9 && x <= 9 + k);
+    if (set) return kBlack;
+  }
+  return 0xFFFF;
+}
+
+uint16_t SpinFacePixel(int x, int y, bool pressed) {
+  const int w = 32, h = 24;
+  const int edge = std::min(std::min(x, y), std::min(w - 1 - x, h - 1 - y));
+  if (pressed) return edge == 0 ? 0x0016 : edge < 3 ? 0x211C : 0x3A7F;
+  if (y == h - 1) return 0xC618;
+  if (x == 0) return 0xCE59;
+  if (y < 10) {
+    static const uint16_t kShade[10] = {0xC618, 0xCE59, 0xD69A, 0xDEDB, 0xE71C, 0xE73C, 0xEF7D, 0xF7BE, 0xF7DF, 0xFFDF};
+    return kShade[y];
+  }
+  return 0xFFFF;
+}
+
+}  // namespace
+
+PegBitmap* SpinArrowImage(uint16_t arrow_id) {
+  static Art images[4] = {
+      Make16(11, 6, [](int x, int y) { return SpinArrowPixel(1010, x, y); }),
+      Make16(11, 6, [](int x, int y) { return SpinArrowPixel(1011, x, y); }),
+      Make16(24, 24, [](int x, int y) { return SpinArrowPixel(1012, x, y); }),
+      Make16(24, 24, [](int x, int y) { return SpinArrowPixel(1013, x, y); }),
+  };
+  const int index = arrow_id >= 1010 && arrow_id <= 1013 ? arrow_id - 1010 : 0;
+  return &images[index].bitmap;
+}
+
+PegBitmap* SpinFaceImage(bool pressed) {
+  static Art images[2] = {Make16(32, 24, [](int x, int y) { return SpinFacePixel(x, y, false); }),
+                          Make16(32, 24, [](int x, int y) { return SpinFacePixel(x, y, true); })};
+  return &images[pressed ? 1 : 0].bitmap;
+}
+
+namespace {
+
+uint16_t MenuClosePixel(int x, int y, MenuCloseFace face) {
+  // The outermost ring and the rounded corners are transparent.
+  if (x < 1 || x > 22 || y < 1 || y > 22) return kTransparentColor;
+  if ((x == 1 || x == 22) && (y == 1 || y == 2 || y == 21 || y == 22)) return kTransparentColor;
+  if ((y == 1 || y == 22) && (x == 2 || x == 21)) return kTransparentColor;
+  // An X from (6, 6) to (17, 17) and (17, 6) to (6, 17), two pixels thick.
+  const bool cross = x >= 6 && x <= 17 && y >= 6 && y <= 17 && (x - y == 0 || x - y == 1 || x + y == 23 || x + y == 24);
+  const bool rim = x == 1 || x == 22 || y == 1 || y == 22;
+  switch (face) {
+    case MenuCloseFace::kHighlighted:
+      if (cross) return 0x0000;
+      return rim ? 0x03F8 : 0x063E;
+    case MenuCloseFace::kDisabled:
+      if (cross) return 0xDEDB;
+      return rim ? 0xDEDB : 0xEF7D;
+    case MenuCloseFace::kNormal:
+    default:
+      if (cross) return 0x8410;
+      if (rim) return 0xA534;
+      if (y <= 3) return 0xFFFF;
+      return y > 19 ? 0xE71C : 0xF7BE;
+  }
+}
+
+}  // namespace
+
+const PegBitmap* MenuCloseImage(MenuCloseFace face) {
+  static Art images[3] = {
+      Make16(24, 24, [](int x, int y) { return MenuClosePixel(x, y, MenuCloseFace::kNormal); }),
+      Make16(24, 24, [](int x, int y) { return MenuClosePixel(x, y, MenuCloseFace::kHighlighted); }),
+      Make16(24, 24, [](int x, int y) { return MenuClosePixel(x, y, MenuCloseFace::kDisabled); }),
+  };
+  return &images[static_cast<int>(face)].bitmap;
+}
+
+namespace {
+
+uint16_t ColumnTabPixel(int x, int y, int h, bool current, bool mirrored) {
+  if (mirrored) x = 62 - x;
+  const bool corner = x < 3 && (y < 3 - x || y > h - 4 + x);
+  if (corner) return kTransparentColor;
+  if (x == 0 || y == 0 || y == h - 1 || (x < 3 && (y == 3 - x || y == h - 4 + x))) return 0x8410;
+  if (current) return y < 4 ? 0xF7BE : 0xFFFF;
+  return y < 4 ? 0xE71C : 0xEF7D;
+}
+
+}  // namespace
+
+const PegBitmap* ColumnTabImage(bool current, int height, bool mirrored) {
+  static Art images[8] = {
+      Make16(63, 36, [](int x, int y) { return ColumnTabPixel(x, y, 36, false, false); }),
+      Make16(63, 36, [](int x, int y) { return ColumnTabPixel(x, y, 36, true, false); }),
+      Make16(63, 31, [](int x, int y) { return ColumnTabPixel(x, y, 31, false, false); }),
+      Make16(63, 31, [](int x, int y) { return ColumnTabPixel(x, y, 31, true, false); }),
+      Make16(63, 36, [](int x, int y) { return ColumnTabPixel(x, y, 36, false, true); }),
+      Make16(63, 36, [](int x, int y) { return ColumnTabPixel(x, y, 36, true, true); }),
+      Make16(63, 31, [](int x, int y) { return ColumnTabPixel(x, y, 31, false, true); }),
+      Make16(63, 31, [](int x, int y) { return ColumnTabPixel(x, y, 31, true, true); }),
+  };
+  const int index = (mirrored ? 4 : 0) + (height == 36 ? 0 : 2) + (current ? 1 : 0);
+  return &images[index].bitmap;
+}
+
+namespace {
+
+uint16_t DropDownPixel(int x, int y, int w, int h, bool highlighted) {
+  const bool edge = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+  if (highlighted) {
+    if (edge) return 0x2C15;
+    return y < h / 2 ? 0x9E5C : 0x66FF;
+  }
+  if (edge) return kTransparentColor;
+  if (y == 1) return 0xFFFF;
+  return y < h / 2 ? 0xF7BE : 0xEF7D;
+}
+
+Art MakeDropDownArrow() {
+  Art art;
+  const int w = 17, h = 22, row = (w + 7) / 8;
+  art.bytes.assign(static_cast<size_t>(row * h), 0);
+  // A solid triangle pointing down: 17 pixels wide in row 8, one at row 16.
+  for (int y = 8; y <= 16; ++y) {
+    const int k = y - 8;
+    for (int x = k; x <= 16 - k; ++x) art.bytes[static_cast<size_t>(y * row + x / 8)] |= static_cast<uint8_t>(0x80 >> (x % 8));
+  }
+  art.bitmap.bits_per_pixel = 1;
+  art.bitmap.width = static_cast<uint16_t>(w);
+  art.bitmap.height = static_cast<uint16_t>(h);
+  art.bitmap.transparent = 0x0000;
+  art.bitmap.data = art.bytes.data();
+  return art;
+}
+
+}  // namespace
+
+const PegBitmap* DropDownBackground(DropDownPart part, bool highlighted) {
+  static Art images[6] = {
+      Make16(39, 36, [](int x, int y) { return DropDownPixel(x, y, 39, 36, false); }),
+      Make16(39, 36, [](int x, int y) { return DropDownPixel(x, y, 39, 36, true); }),
+      Make16(24, 36, [](int x, int y) { return DropDownPixel(x, y, 24, 36, false); }),
+      Make16(24, 36, [](int x, int y) { return DropDownPixel(x, y, 24, 36, true); }),
+      Make16(41, 36, [](int x, int y) { return DropDownPixel(x, y, 41, 36, false); }),
+      Make16(41, 36, [](int x, int y) { return DropDownPixel(x, y, 41, 36, true); }),
+  };
+  return &images[static_cast<int>(part) * 2 + (highlighted ? 1 : 0)].bitmap;
+}
+
+PegBitmap* DropDownArrowImage() {
+  static Art art = MakeDropDownArrow();
+  return &art.bitmap;
 }

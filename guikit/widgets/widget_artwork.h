@@ -34,3 +34,26 @@ const PegBitmap* ScrollArrowFaceImage(bool pressed);
 PegBitmap* ScrollArrowGlyph(uint16_t arrow_id);
 // 25 x 26: the background of a combo box's open button, normal or pressed.
 const PegBitmap* ComboButtonImage(bool pressed);
+// Spin-button arrows on the kit's transparent colour: 11 x 6 solid black
+// triangles (up 1010, down 1011) and 24 x 24 framed white squares with a
+// black triangle (left 1012, right 1013).
+PegBitmap* SpinArrowImage(uint16_t arrow_id);
+// 32 x 24: the face of a tab spin arrow, normal (near-white with a light
+// grey bevel) or pressed (saturated blue, darker at its edges).
+PegBitmap* SpinFaceImage(bool pressed);
+// 24 x 24: the menu bar's close button, a rounded square with a diagonal
+// cross: normal (near-white, grey cross), highlighted (bright blue, black
+// cross) or disabled (pale grey, faint cross).
+enum class MenuCloseFace { kNormal, kHighlighted, kDisabled };
+const PegBitmap* MenuCloseImage(MenuCloseFace face);
+// 63 x height (36 or 31): a tab of a tab column, open toward the page on its
+// right (or, mirrored, on its left); the current tab white, the others grey.
+const PegBitmap* ColumnTabImage(bool current, int height, bool mirrored);
+// Backgrounds of the drop-down button's parts and of its grid's cells,
+// normal or highlighted: the icon part 39 x 36, the arrow part 24 x 36, a
+// grid cell 41 x 36.
+enum class DropDownPart { kIcon, kArrow, kCell };
+const PegBitmap* DropDownBackground(DropDownPart part, bool highlighted);
+// 17 x 22, one bit: the drop-down button's down arrow; its ink is set by the
+// caller before drawing.
+PegBitmap* DropDownArrowImage();

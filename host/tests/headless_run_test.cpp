@@ -148,4 +148,30 @@ TEST(HeadlessRun, SnapshotsShowTextAndTheStatusArea) {
   platform::ResetHostDisplay();
 }
 
+// The demo's drop-down button: a tap on its arrow opens the grid, Right and
+// Down move to the fifth picture, Enter picks it and the button shows it.
+TEST(HeadlessRun, DropDownGridPicksTheFifthPicture) {
+  const std::vector<std::string> script = {"down 292 270", "up 292 270", "key 609", "key 607", "key 13",
+                                           "snapshot headless_dropdown.png"};
+  const HeadlessResult result = RunHeadlessScript(script, QV_BINARY_DIR, LaunchDemoApplication, nullptr);
+  EXPECT_FALSE(result.watchdog_fired);
+  EXPECT_EQ(result.errors, 0);
+  EXPECT_EQ(result.snapshots, 1);
+  qvtest::RgbImage image;
+  ASSERT_TRUE(qvtest::ReadPngRgb(Out("headless_dropdown.png"), image));
+  // The icon part (x 240 to 279) shows five inked bars.
+  int columns = 0;
+  for (int x = 240; x <= 279; ++x) {
+    for (int y = 256; y <= 292; ++y) {
+      if (image.Pixel565(x, y) == 0x5ACB) {
+        ++columns;
+        break;
+      }
+    }
+  }
+  EXPECT_EQ(columns, 5);
+  // The grid is closed: the red window shows again below the button.
+  EXPECT_EQ(image.Pixel565(250, 380), 0xF800);
+}
+
 }  // namespace
