@@ -1,5 +1,6 @@
 #include "host/calculator_run.h"
 
+#include "framework/install_framework_services.h"
 #include "guikit/core/destroy_processing.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
@@ -21,6 +22,7 @@ const char* KitMessageText(uint32_t id) { return GetMessageText(static_cast<int>
 void RunCalculator(AmbrelScreen* screen, platform::HostPump* pump, ApplicationLauncher launcher) {
   InstallStatisticsEngine();
   KitHooks().GetMessageText = KitMessageText;
+  InstallFrameworkServices();
   PegSetScreen(screen);
   PegMessageQueue* queue = new PegMessageQueue;
   PegSetMessageQueue(queue);

@@ -162,3 +162,30 @@ TEST_F(StateRecords, NotebookMemoryWithoutTheShellStopsAtPacking) {
 }
 
 }  // namespace
+
+#include "framework/install_framework_services.h"
+#include "guikit/core/shell_hooks.h"
+#include "storage/message_box.h"
+#include "storage/system_item_park.h"
+
+namespace {
+
+TEST(FrameworkServices, InstalledInTheHooksBelow) {
+  McsInitArena();
+  InstallFrameworkServices();
+  EXPECT_EQ(RunMessageBoxHook(), &ShowModalMessageBox);
+  EXPECT_EQ(::RunMessageBox("T", "no window system", 0), 1005);
+  // The kit's leave step runs the notebook leave: "@REV2" is emptied.
+  ASSERT_EQ(McsStoreItem("@REV2", "Stale", 5, 4, "old!"), 0);
+  kit_shell::NotebookMemoryLeave();
+  EXPECT_NE(McsFindItem("@REV2", "Stale", nullptr, nullptr, nullptr, nullptr), 0);
+  ASSERT_EQ(McsStoreItem("system", "eScreen", 5, 4, "scrn"), 0);
+  ParkSystemItem("eScreen");
+  EXPECT_EQ(McsFindItem("@APLWORK", "eScreen", nullptr, nullptr, nullptr, nullptr), 0);
+  UnparkSystemItem("eScreen");
+  SetRunMessageBoxHook(nullptr);
+  SetSystemItemParking({});
+  ResetKitHooks();
+}
+
+}  // namespace
