@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "algebra/core/input/calc_text.h"
+#include "storage/objects/calc_text.h"
 #include "guikit/screen/peg_text_thing.h"
 #include "guikit/widgets/spin_button.h"
 #include "guikit/widgets/widget_artwork.h"

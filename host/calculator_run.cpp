@@ -1,17 +1,28 @@
 #include "host/calculator_run.h"
 
+#include "framework/install_framework_services.h"
 #include "guikit/core/destroy_processing.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
+#include "guikit/core/shell_hooks.h"
 #include "host/ambrel_screen.h"
 #include "host/scripted_pump.h"
 #include "platform/host_display.h"
 #include "platform/tick_clock.h"
 #include "statistics/core/install_statistics_engine.h"
+#include "storage/message_text.h"
+
+namespace {
+
+const char* KitMessageText(uint32_t id) { return GetMessageText(static_cast<int>(id)); }
+
+}  // namespace
 
 void RunCalculator(AmbrelScreen* screen, platform::HostPump* pump, ApplicationLauncher launcher) {
   InstallStatisticsEngine();
+  KitHooks().GetMessageText = KitMessageText;
+  InstallFrameworkServices();
   PegSetScreen(screen);
   PegMessageQueue* queue = new PegMessageQueue;
   PegSetMessageQueue(queue);

@@ -118,6 +118,15 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     if (report_ != nullptr) std::fprintf(report_, "snapshot %s %dx%d\n", args[0].c_str(), view_->Width(), view_->Height());
     return;
   }
+  if (command == "error") {
+    long id = 0;
+    PegPresentationManager* manager = PegGetPresentationManager();
+    if (args.size() != 1 || !ParseInt(args[0], 1, 0xFFFFFFFFL, id) || manager == nullptr) return fail("bad error");
+    manager->SetPendingError(static_cast<uint32_t>(id));
+    // A redraw of the manager lets the loop come round to the pending error.
+    queue->Push(PegMessage(kMsgRedraw, manager));
+    return;
+  }
   if (command == "close") {
     if (!args.empty()) return fail("bad close");
     queue->Push(PegMessage(kMsgCloseRequest));

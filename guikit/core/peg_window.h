@@ -57,6 +57,9 @@ class PegWindow : public PegThing {
   virtual uint8_t GetResizeEdge(uint32_t point);
   virtual void Scroll(int16_t dx, int16_t dy, bool redraw);
 
+  // Adds up to three standard buttons chosen by style and flag bits along the
+  // client bottom (in guikit/widgets/standard_buttons.cpp).
+  void AddStandardButtons(uint16_t style, uint16_t flags);
   int CheckAutoScroll();
   void ScrollIntoView(const PegRect& rect);
   void ScrollRectIntoView(const PegRect& rect, uint8_t axes);

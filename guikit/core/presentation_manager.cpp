@@ -6,6 +6,7 @@
 #include "guikit/core/message_queue.h"
 #include "guikit/core/shell_hooks.h"
 #include "guikit/screen/peg_screen.h"
+#include "guikit/widgets/peg_message_window.h"
 #include "platform/host_display.h"
 
 namespace {
@@ -60,7 +61,7 @@ uint16_t PegPresentationManager::Execute() {
       if (pending_error_ != 0) {
         const char* title = kit_shell::GetMessageText(340);
         const char* text = kit_shell::GetMessageText(pending_error_);
-        kit_shell::ShowErrorMessageWindow(title != nullptr ? title : "ERROR!", text != nullptr ? text : "");
+        PegRunErrorBox(title != nullptr ? title : "ERROR!", text != nullptr ? text : "");
         queue->Push(PegMessage(kMsgCloseRequest));
         pending_error_ = 0;
         kit_shell::SetCurrentApplicationIndex(0);

@@ -27,7 +27,6 @@ uint32_t DefaultWait(uint32_t ms) {
   platform::WaitTicksMs(ms);
   return 1;
 }
-uint32_t DefaultErrorWindow(const char*, const char*) { return 1002; }
 uint32_t DefaultZero32() { return 0; }
 uint8_t DefaultZero8() { return 0; }
 
@@ -37,7 +36,7 @@ KitShellHooks Defaults() {
                        DefaultExitSaveCode,     DefaultClearExitSave,  DefaultShowExitSaveWarning,
                        DefaultOpenVariableManager, DefaultRotationError, DefaultPause,
                        DefaultSetApplicationIndex, DefaultShiftKeyAssignment, DefaultLoadShiftKeys,
-                       DefaultNotebookLeave,    DefaultWait,           DefaultErrorWindow,
+                       DefaultNotebookLeave,    DefaultWait,
                        DefaultZero32,           DefaultZero32,         DefaultZero8,
                        DefaultZero8,            DefaultZero8,          DefaultZero32};
 }
@@ -73,9 +72,6 @@ int ShiftKeyAssignment(const PegMessage& key, PegThing* focus) { return g_hooks.
 void LoadShiftKeyAssignments() { g_hooks.LoadShiftKeyAssignments(); }
 void NotebookMemoryLeave() { g_hooks.NotebookMemoryLeave(); }
 uint32_t WaitMilliseconds(uint32_t ms) { return g_hooks.WaitMilliseconds(ms); }
-uint32_t ShowErrorMessageWindow(const char* title, const char* text) {
-  return g_hooks.ShowErrorMessageWindow(title, text);
-}
 uint32_t GetFontSetSetting() { return g_hooks.GetFontSetSetting(); }
 uint32_t GetImaginaryUnitSetting() { return g_hooks.GetImaginaryUnitSetting(); }
 uint8_t ShellBusyFlag() { return g_hooks.ShellBusyFlag(); }

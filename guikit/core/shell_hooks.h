@@ -42,9 +42,6 @@ struct KitShellHooks {
   void (*NotebookMemoryLeave)();
   // Busy-waits ms milliseconds on the system tick count; answers 1.
   uint32_t (*WaitMilliseconds)(uint32_t ms);
-  // Runs a modal error box with a title and a text and answers the button id.
-  // Stands in for the kit's message window, which a later step builds.
-  uint32_t (*ShowErrorMessageWindow)(const char* title, const char* text);
   // The font-set setting (0, 1 or 2) that chooses between built-in fonts.
   uint32_t (*GetFontSetSetting)();
   // The imaginary-unit setting; when not 0 the character 0xEE01 is drawn as 0xEEAF.
@@ -83,7 +80,6 @@ int ShiftKeyAssignment(const PegMessage& key, PegThing* focus);
 void LoadShiftKeyAssignments();
 void NotebookMemoryLeave();
 uint32_t WaitMilliseconds(uint32_t ms);
-uint32_t ShowErrorMessageWindow(const char* title, const char* text);
 uint32_t GetFontSetSetting();
 uint32_t GetImaginaryUnitSetting();
 uint8_t ShellBusyFlag();

@@ -175,3 +175,18 @@ TEST(HeadlessRun, DropDownGridPicksTheFifthPicture) {
 }
 
 }  // namespace
+
+// A pending error id shows the modal "ERROR!" box near the bottom of the
+// screen with the dialog frame; Enter presses its OK button, after which the
+// running application is asked to close.
+TEST(HeadlessRun, PendingErrorShowsTheErrorBoxUntilOk) {
+  const std::vector<std::string> script = {"error 353", "snapshot headless_error.png", "key 13"};
+  const HeadlessResult result = RunHeadlessScript(script, QV_BINARY_DIR, LaunchDemoApplication, nullptr);
+  EXPECT_FALSE(result.watchdog_fired);
+  EXPECT_EQ(result.errors, 0);
+  EXPECT_EQ(result.snapshots, 1);
+  qvtest::RgbImage shown;
+  ASSERT_TRUE(qvtest::ReadPngRgb(Out("headless_error.png"), shown));
+  EXPECT_EQ(shown.Pixel565(3, 230), 0x5ACB);    // the frame's outer column
+  EXPECT_EQ(shown.Pixel565(160, 280), 0xF79E);  // its bottom row
+}
