@@ -3,8 +3,13 @@
 # qv_library(NAME SOURCES... [DEPS libs...])
 #   One library target per folder. Every library is recorded in the global
 #   property QV_LIBRARIES so that the probe tool can link all of them.
-# qv_tests(NAME SOURCES... [DEPS libs...])
-#   A GoogleTest executable registered with CTest.
+# qv_tests(NAME SOURCES... [DEPS libs...] [NO_UNITY files...])
+#   A GoogleTest executable registered with CTest. Test files are compiled in
+#   unity batches of QV_TEST_UNITY_BATCH files: most of a test file's compile
+#   time went into the GoogleTest/GoogleMock headers and their templates,
+#   which a batch compiles once. A test file that cannot share a batch (a
+#   name clash in an anonymous namespace, or two headers that may not meet)
+#   is listed after NO_UNITY and compiled on its own.
 
 function(qv_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
@@ -16,12 +21,20 @@ function(qv_library name)
   set_property(GLOBAL APPEND PROPERTY QV_LIBRARIES ${name})
 endfunction()
 
+set(QV_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together in one unity batch (0: all of a test executable)")
+
 function(qv_tests name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;NO_UNITY" ${ARGN})
+  if(ARG_NO_UNITY)
+    set_source_files_properties(${ARG_NO_UNITY} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     QV_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  set_target_properties(${name} PROPERTIES
+    UNITY_BUILD ON
+    UNITY_BUILD_BATCH_SIZE ${QV_TEST_UNITY_BATCH})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
 endfunction()
