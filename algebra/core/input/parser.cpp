@@ -55,7 +55,7 @@ struct Scanner {
 };
 
 struct Token {
-  int code = kTokEnd;
+  int code = kExprEnd;
   CasNode* node = nullptr;
   char text[16] = {};
 };
@@ -72,7 +72,7 @@ int ReadEnd() {
   g_state.lastSynthetic = true;
   if (g_state.brackets > 0) {
     --g_state.brackets;
-    return kTokCloseByte;
+    return kExprCloseByte;
   }
   if (!g_state.endSent) {
     g_state.endSent = true;
@@ -153,7 +153,7 @@ int ScanName() {
   TakeText(n);
   std::memcpy(g_token.text, g_scanner.text, kNameKept);
   g_token.text[kNameKept] = '\0';
-  return kTokName;
+  return kExprName;
 }
 
 uint32_t DigitsAt(uint32_t at) {
@@ -193,7 +193,7 @@ int ScanNumber() {
     BigInt* digits = BigIntFromDecimalText(g_scanner.text);
     if (!BigIntIsSpecial(digits)) {
       g_token.node = CasNewIntegerNode(digits);
-      return kTokInteger;
+      return kExprInteger;
     }
     BigIntFree(digits);
   }
@@ -203,12 +203,12 @@ int ScanNumber() {
     BigInt* exact = BigIntFromReal(value);
     if (!BigIntIsSpecial(exact)) {
       g_token.node = CasNewIntegerNode(exact);
-      return kTokInteger;
+      return kExprInteger;
     }
     BigIntFree(exact);
   }
   g_token.node = CasNewReal(value);
-  return kTokReal;
+  return kExprReal;
 }
 
 // A string at the start of the queue, or 0 when it has no closing quote.
@@ -222,23 +222,23 @@ int ScanString() {
   }
   TakeText(n + 1);
   g_token.node = ExprMakeString(g_scanner.text);
-  return kTokString;
+  return kExprString;
 }
 
 int OperatorToken(int trail) {
   switch (trail) {
-    case 0x0B: return kTokAltOperator;
-    case 0x07: return kTokDegree;
-    case 0x08: return kTokRadian;
-    case 0x0A: return kTokPostfix246;
-    case 0x03: return kTokNotEqual;
-    case 0x02: return kTokLessEqual;
-    case 0x01: return kTokGreaterEqual;
-    case 0x04: return kTokAnd;
-    case 0x05: return kTokOr;
-    case 0x06: return kTokXor;
-    case 0x09: return kTokStore;
-    default: return kTokKeyword;
+    case 0x0B: return kExprAltOperator;
+    case 0x07: return kExprDegree;
+    case 0x08: return kExprRadian;
+    case 0x0A: return kExprPostfix246;
+    case 0x03: return kExprNotEqual;
+    case 0x02: return kExprLessEqual;
+    case 0x01: return kExprGreaterEqual;
+    case 0x04: return kExprAnd;
+    case 0x05: return kExprOr;
+    case 0x06: return kExprXor;
+    case 0x09: return kExprStore;
+    default: return kExprKeyword;
   }
 }
 
@@ -291,7 +291,7 @@ void Expect(int code) {
   if (Take().code != code) SyntaxError();
 }
 
-bool AtClose(int code) { return Look() == code || Look() == kTokClose; }
+bool AtClose(int code) { return Look() == code || Look() == kExprClose; }
 
 void ExpectClose(int code) {
   if (!AtClose(code)) SyntaxError();
@@ -316,13 +316,13 @@ enum Level : int {
 int InfixLevel(int code, bool* right) {
   *right = false;
   switch (code) {
-    case kTokStore: return kLevelStore;
-    case kTokWith: return kLevelWith;
-    case kTokOr: case kTokXor: return kLevelOr;
-    case kTokAnd: *right = true; return kLevelAnd;
+    case kExprStore: return kLevelStore;
+    case kExprWith: return kLevelWith;
+    case kExprOr: case kExprXor: return kLevelOr;
+    case kExprAnd: *right = true; return kLevelAnd;
     case '=': *right = true; return kLevelEquation;
-    case '<': case '>': case kTokNotEqual: case kTokLessEqual: case kTokGreaterEqual: return kLevelRelation;
-    case '+': case '-': case kTokAltOperator: return kLevelSum;
+    case '<': case '>': case kExprNotEqual: case kExprLessEqual: case kExprGreaterEqual: return kLevelRelation;
+    case '+': case '-': case kExprAltOperator: return kLevelSum;
     case '*': case '/': return kLevelProduct;
     case '^': *right = true; return kLevelPower;
     default: return 0;
@@ -330,8 +330,8 @@ int InfixLevel(int code, bool* right) {
 }
 
 bool IsPostfix(int code) {
-  return code == kTokFactorial || code == kTokPercent || code == kTokDegree || code == kTokRadian ||
-         code == kTokPostfix246 || code == kTokPrime;
+  return code == kExprFactorial || code == kExprPercent || code == kExprDegree || code == kExprRadian ||
+         code == kExprPostfix246 || code == kExprPrime;
 }
 
 CasNode* ParseExpr(int minLevel);
@@ -371,7 +371,7 @@ CasNode* ParseName(const Token& name) {
     case '\\': {
       Take();
       Token inner = Take();
-      if (inner.code != kTokName) SyntaxError();
+      if (inner.code != kExprName) SyntaxError();
       if (Look() == '(') {
         Take();
         return ExprFolderCall(name.text, inner.text, ParseCallArgs(')'));
@@ -392,24 +392,24 @@ CasNode* ParseName(const Token& name) {
 CasNode* ParseOperand() {
   Token t = Take();
   switch (t.code) {
-    case kTokName:
+    case kExprName:
       return ParseName(t);
     case '#': {
       Token name = Take();
-      if (name.code != kTokName) SyntaxError();
+      if (name.code != kExprName) SyntaxError();
       if (Look() != '\\') return ExprIndirectName(nullptr, name.text);
       Take();
       Token inner = Take();
-      if (inner.code != kTokName) SyntaxError();
+      if (inner.code != kExprName) SyntaxError();
       return ExprIndirectName(name.text, inner.text);
     }
-    case kTokKeyword: {
+    case kExprKeyword: {
       const auto* token = reinterpret_cast<const uint8_t*>(t.text);
       if (Look() != '(') return ExprKeywordAlone(token);
       Take();
       return ExprKeywordCall(token, ParseCallArgs(')'));
     }
-    case kTokConstant: case kTokReal: case kTokInteger: case kTokString:
+    case kExprConstant: case kExprReal: case kExprInteger: case kExprString:
       return t.node;
     case '(': {
       CasNode* inner = ParseExpr(kLevelStore);
@@ -428,7 +428,7 @@ CasNode* ParseOperand() {
       return ExprNegate(ParseExpr(kLevelPower));
     case '+':
       return ParseExpr(kLevelPower);
-    case kTokAltOperator:
+    case kExprAltOperator:
       return ExprAltOperatorUnary(ParseExpr(kLevelPower));
     default:
       SyntaxError();
@@ -437,15 +437,15 @@ CasNode* ParseOperand() {
 
 CasNode* ApplyPostfix(CasNode* lhs, int code) {
   switch (code) {
-    case kTokFactorial: return CasNewUnary(kOpFactorial, lhs);
-    case kTokPercent: return CasNewUnary(kOpPercentSign, lhs);
-    case kTokDegree: return CasNewUnary(kOpDegreeMark, lhs);
-    case kTokRadian: return CasNewUnary(kOpRadianMark, lhs);
-    case kTokPostfix246: return CasNewUnary(kOpPostfixE00A, lhs);
+    case kExprFactorial: return CasNewUnary(kOpFactorial, lhs);
+    case kExprPercent: return CasNewUnary(kOpPercentSign, lhs);
+    case kExprDegree: return CasNewUnary(kOpDegreeMark, lhs);
+    case kExprRadian: return CasNewUnary(kOpRadianMark, lhs);
+    case kExprPostfix246: return CasNewUnary(kOpPostfixE00A, lhs);
     default: break;
   }
   int primes = 1;
-  while (primes < 3 && Look() == kTokPrime) {
+  while (primes < 3 && Look() == kExprPrime) {
     Take();
     ++primes;
   }
@@ -459,20 +459,20 @@ CasNode* ApplyPostfix(CasNode* lhs, int code) {
 
 CasNode* ApplyInfix(CasNode* a, int code, CasNode* b) {
   switch (code) {
-    case kTokStore: return ExprBuildCommand(kOpStore, CasNewBinary(kOpStore, a, b), 1);
-    case kTokWith: return ExprWith(a, b);
-    case kTokOr: return CasNewBinary(kOpOr, a, b);
-    case kTokXor: return CasNewBinary(kOpXor, a, b);
-    case kTokAnd: return CasNewBinary(kOpAnd, a, b);
+    case kExprStore: return ExprBuildCommand(kOpStore, CasNewBinary(kOpStore, a, b), 1);
+    case kExprWith: return ExprWith(a, b);
+    case kExprOr: return CasNewBinary(kOpOr, a, b);
+    case kExprXor: return CasNewBinary(kOpXor, a, b);
+    case kExprAnd: return CasNewBinary(kOpAnd, a, b);
     case '=': return ExprEquation(a, b);
     case '<': return ExprRelation(a, b, kOpLess);
     case '>': return ExprRelation(a, b, kOpGreater);
-    case kTokNotEqual: return ExprRelation(a, b, kOpNotEqual);
-    case kTokLessEqual: return ExprRelation(a, b, kOpLessEqual);
-    case kTokGreaterEqual: return ExprRelation(a, b, kOpGreaterEqual);
+    case kExprNotEqual: return ExprRelation(a, b, kOpNotEqual);
+    case kExprLessEqual: return ExprRelation(a, b, kOpLessEqual);
+    case kExprGreaterEqual: return ExprRelation(a, b, kOpGreaterEqual);
     case '+': return ExprJoinNary(a, b, kOpSum);
     case '-': return ExprSubtract(a, b);
-    case kTokAltOperator: return ExprAltOperatorBinary(a, b);
+    case kExprAltOperator: return ExprAltOperatorBinary(a, b);
     case '*': return ExprJoinNary(a, b, kOpProduct);
     case '/': return ExprDivide(a, b);
     default: return ExprPower(a, b);
@@ -570,18 +570,18 @@ void ExprParserError() {
 int ExprLexer() {
   for (;;) {
     const int c = Peek(0);
-    if (c == kNoInput) return kTokEnd;
+    if (c == kNoInput) return kExprEnd;
     if (c & kSynthetic) {
       Skip(1);
-      return (c & 0xFF) == kTokCloseByte ? static_cast<int>(kTokClose) : static_cast<int>(';');
+      return (c & 0xFF) == kExprCloseByte ? static_cast<int>(kExprClose) : static_cast<int>(';');
     }
     if (c == ' ' || c == '\n') {
       Skip(1);
       continue;
     }
-    if (c == kTokCloseByte) {
+    if (c == kExprCloseByte) {
       Skip(1);
-      return kTokClose;
+      return kExprClose;
     }
     if (IsLetter(c)) return ScanName();
     if (IsDigit(c) || c == '.') {
@@ -599,7 +599,7 @@ int ExprLexer() {
       if (c == 0xE4 && IsConstantTrail(trail)) {
         Skip(2);
         g_token.node = ConstantToken(trail);
-        return kTokConstant;
+        return kExprConstant;
       }
       if (IsNameLead(c)) return ScanName();
       if (c == 0xE0 || c == 0xE1) {
@@ -607,14 +607,14 @@ int ExprLexer() {
         g_token.text[1] = static_cast<char>(trail);
         g_token.text[2] = '\0';
         Skip(2);
-        return c == 0xE0 ? OperatorToken(trail) : kTokKeyword;
+        return c == 0xE0 ? OperatorToken(trail) : kExprKeyword;
       }
     }
     switch (c) {
-      case '!': Skip(1); return kTokFactorial;
-      case '%': Skip(1); return kTokPercent;
-      case '|': Skip(1); return kTokWith;
-      case '\'': Skip(1); return kTokPrime;
+      case '!': Skip(1); return kExprFactorial;
+      case '%': Skip(1); return kExprPercent;
+      case '|': Skip(1); return kExprWith;
+      case '\'': Skip(1); return kExprPrime;
       case '#': case '(': case ')': case '*': case '+': case ',': case '-': case '/': case ';': case '<':
       case '=': case '>': case '[': case '\\': case ']': case '^': case '{': case '}':
         Skip(1);
@@ -629,7 +629,7 @@ void CasSetParseResult(CasNode* tree) { g_state.result = tree; }
 
 int ExprParser() {
   try {
-    while (Look() != kTokEnd) {
+    while (Look() != kExprEnd) {
       CasNode* tree = ParseExpr(kLevelStore);
       Expect(';');
       CasSetParseResult(tree);

@@ -30,30 +30,30 @@
 
 // Token codes of the scanner (single characters stand for themselves).
 enum ExprToken : int {
-  kTokEnd = 0,
-  kTokCloseByte = 3,
-  kTokName = 257,
-  kTokString = 258,
-  kTokReal = 259,
-  kTokInteger = 260,
-  kTokAltOperator = 261,  // 0xE0 0x0B
-  kTokFactorial = 262,
-  kTokPercent = 263,
-  kTokDegree = 264,
-  kTokRadian = 265,
-  kTokPostfix246 = 266,
-  kTokNotEqual = 267,
-  kTokLessEqual = 268,
-  kTokGreaterEqual = 269,
-  kTokWith = 270,
-  kTokAnd = 271,
-  kTokOr = 272,
-  kTokXor = 273,
-  kTokStore = 274,  // 0xE0 0x09
-  kTokPrime = 275,
-  kTokConstant = 277,
-  kTokKeyword = 278,
-  kTokClose = 279,
+  kExprEnd = 0,
+  kExprCloseByte = 3,
+  kExprName = 257,
+  kExprString = 258,
+  kExprReal = 259,
+  kExprInteger = 260,
+  kExprAltOperator = 261,  // 0xE0 0x0B
+  kExprFactorial = 262,
+  kExprPercent = 263,
+  kExprDegree = 264,
+  kExprRadian = 265,
+  kExprPostfix246 = 266,
+  kExprNotEqual = 267,
+  kExprLessEqual = 268,
+  kExprGreaterEqual = 269,
+  kExprWith = 270,
+  kExprAnd = 271,
+  kExprOr = 272,
+  kExprXor = 273,
+  kExprStore = 274,  // 0xE0 0x09
+  kExprPrime = 275,
+  kExprConstant = 277,
+  kExprKeyword = 278,
+  kExprClose = 279,
 };
 
 // The tree of text, or null with *errorCode 2 and *errorPos on a syntax error.
