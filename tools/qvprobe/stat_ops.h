@@ -1,4 +1,4 @@
-// The calls `qvprobe stat` knows: one entry a function, named as the spec
+// The calls `qvprobe stat` knows: one entry a function, named as the engine
 // names it without a leading `Stat`, in lower case. Each entry reads its
 // arguments from the call and appends its outputs, in order, as
 // ` NAME=VALUE`; it answers the function's code.

@@ -54,7 +54,7 @@ int ExactExponentVerdict(const CasNode* e) {
   return -1;
 }
 
-// Step 2: a power whose base is negative; -1 when the exponent decides nothing.
+// A power whose base is negative: -1 when the exponent decides nothing.
 int NegativeBasePower(const CasNode* power) {
   const CasNode* e = SecondArg(power);
   switch (Op(e)) {

@@ -111,7 +111,7 @@ int Generic(CasNode* n, const CasNode* old, const CasNode* replacement, uint32_t
   return EveryArg(n, [&](CasNode** s) { return Pattern(s, old, replacement, partial); });
 }
 
-// Step 4 of the pattern substitution: by the tree's opcode.
+// The pattern substitution by the tree's opcode.
 int ByOpcode(CasNode** slot, const CasNode* old, const CasNode* replacement, uint32_t partial) {
   CasNode* n = *slot;
   switch (n->opcode) {
