@@ -3,7 +3,7 @@
 #include "framework/app_state_records.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/shell_hooks.h"
-#include "guikit/widgets/peg_message_window.h"
+#include "guikit/widgets/windows/peg_message_window.h"
 #include "storage/message_box.h"
 #include "storage/system_item_park.h"
 

@@ -6,7 +6,7 @@
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_screen.h"
-#include "guikit/widgets/widget_artwork.h"
+#include "guikit/widgets/artwork/widget_artwork.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "guikit/widgets/bitmap_button.h"
+#include "guikit/widgets/buttons/bitmap_button.h"
 
 // One entry of a drop-down's item table; the table ends with a null bitmap,
 // whose id, when not 0, is the group id of the button's signals.

@@ -8,9 +8,9 @@
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_font.h"
 #include "guikit/screen/peg_screen.h"
-#include "guikit/widgets/combo_box.h"
-#include "guikit/widgets/widget_artwork.h"
-#include "guikit/widgets/widget_text.h"
+#include "guikit/widgets/lists/combo_box.h"
+#include "guikit/widgets/artwork/widget_artwork.h"
+#include "guikit/widgets/text/widget_text.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_screen.h"
-#include "guikit/widgets/spin_button.h"
-#include "guikit/widgets/widget_artwork.h"
-#include "guikit/widgets/widget_text.h"
+#include "guikit/widgets/buttons/spin_button.h"
+#include "guikit/widgets/artwork/widget_artwork.h"
+#include "guikit/widgets/text/widget_text.h"
 #include "platform/host_display.h"
 
 namespace {

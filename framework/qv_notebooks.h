@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "framework/qv_tab_spin_button.h"
-#include "guikit/widgets/notebook.h"
+#include "guikit/widgets/windows/notebook.h"
 
 // Id of the keypad button that returns to the first group.
 constexpr uint16_t kKeypadHomeId = 777;

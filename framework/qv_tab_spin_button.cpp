@@ -4,8 +4,8 @@
 
 #include "storage/objects/calc_text.h"
 #include "guikit/screen/peg_text_thing.h"
-#include "guikit/widgets/spin_button.h"
-#include "guikit/widgets/widget_artwork.h"
+#include "guikit/widgets/buttons/spin_button.h"
+#include "guikit/widgets/artwork/widget_artwork.h"
 
 QVTabSpinButton::QVTabSpinButton(const PegRect& rect, PegTextThing* number_text, int32_t minimum, int32_t maximum,
                                  int16_t step, uint16_t spin_id, uint16_t spin_style)

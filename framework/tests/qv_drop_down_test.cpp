@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/qv_drop_down_button.h"
-#include "guikit/widgets/widget_artwork.h"
+#include "guikit/widgets/artwork/widget_artwork.h"
 #include "testing/kit_fixture.h"
 #include "testing/kit_input.h"
 #include "testing/recording_thing.h"

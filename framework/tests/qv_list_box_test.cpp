@@ -3,8 +3,8 @@
 #include <string>
 
 #include "framework/qv_list_box.h"
-#include "guikit/widgets/peg_prompt.h"
-#include "guikit/widgets/combo_box.h"
+#include "guikit/widgets/text/peg_prompt.h"
+#include "guikit/widgets/lists/combo_box.h"
 #include "testing/kit_fixture.h"
 #include "testing/kit_input.h"
 #include "testing/recording_thing.h"

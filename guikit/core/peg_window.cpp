@@ -8,8 +8,8 @@
 #include "guikit/core/presentation_manager.h"
 #include "guikit/core/shell_hooks.h"
 #include "guikit/screen/peg_screen.h"
-#include "guikit/widgets/input_cursor.h"
-#include "guikit/widgets/scroll_bars.h"
+#include "guikit/widgets/text/input_cursor.h"
+#include "guikit/widgets/lists/scroll_bars.h"
 
 namespace {
 

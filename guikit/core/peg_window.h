@@ -58,7 +58,7 @@ class PegWindow : public PegThing {
   virtual void Scroll(int16_t dx, int16_t dy, bool redraw);
 
   // Adds up to three standard buttons chosen by style and flag bits along the
-  // client bottom (in guikit/widgets/standard_buttons.cpp).
+  // client bottom (in guikit/widgets/buttons/standard_buttons.cpp).
   void AddStandardButtons(uint16_t style, uint16_t flags);
   int CheckAutoScroll();
   void ScrollIntoView(const PegRect& rect);

@@ -6,7 +6,7 @@
 #include "guikit/core/message_queue.h"
 #include "guikit/core/shell_hooks.h"
 #include "guikit/screen/peg_screen.h"
-#include "guikit/widgets/peg_message_window.h"
+#include "guikit/widgets/windows/peg_message_window.h"
 #include "platform/host_display.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "guikit/widgets/bitmap_button.h"
-#include "guikit/widgets/option_buttons.h"
-#include "guikit/widgets/peg_button.h"
-#include "guikit/widgets/peg_prompt.h"
-#include "guikit/widgets/text_button.h"
+#include "guikit/widgets/buttons/bitmap_button.h"
+#include "guikit/widgets/buttons/option_buttons.h"
+#include "guikit/widgets/buttons/peg_button.h"
+#include "guikit/widgets/text/peg_prompt.h"
+#include "guikit/widgets/buttons/text_button.h"
 #include "testing/kit_input.h"
 #include "testing/kit_fixture.h"
 #include "testing/recording_thing.h"

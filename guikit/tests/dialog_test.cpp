@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "guikit/widgets/peg_decorated_window.h"
-#include "guikit/widgets/peg_dialog.h"
+#include "guikit/widgets/windows/peg_decorated_window.h"
+#include "guikit/widgets/windows/peg_dialog.h"
 #include "platform/host_display.h"
 #include "testing/kit_fixture.h"
 #include "testing/kit_input.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "guikit/core/presentation_manager.h"
-#include "guikit/widgets/edit_box.h"
-#include "guikit/widgets/input_cursor.h"
+#include "guikit/widgets/text/edit_box.h"
+#include "guikit/widgets/text/input_cursor.h"
 #include "testing/kit_fixture.h"
 #include "testing/kit_input.h"
 #include "testing/recording_thing.h"

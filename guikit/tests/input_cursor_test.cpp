@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "guikit/widgets/input_cursor.h"
+#include "guikit/widgets/text/input_cursor.h"
 #include "testing/kit_fixture.h"
 #include "testing/recording_thing.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "guikit/widgets/combo_box.h"
-#include "guikit/widgets/peg_list.h"
+#include "guikit/widgets/lists/combo_box.h"
+#include "guikit/widgets/lists/peg_list.h"
 #include "testing/kit_fixture.h"
 #include "testing/kit_input.h"
 #include "testing/recording_thing.h"

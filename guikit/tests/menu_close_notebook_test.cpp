@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "guikit/widgets/menu_close_button.h"
-#include "guikit/widgets/menu_description.h"
-#include "guikit/widgets/resizable_notebook.h"
+#include "guikit/widgets/menus/menu_close_button.h"
+#include "guikit/widgets/menus/menu_description.h"
+#include "guikit/widgets/windows/resizable_notebook.h"
 #include "testing/kit_fixture.h"
 #include "testing/recording_thing.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "guikit/core/shell_hooks.h"
-#include "guikit/widgets/menu_bar.h"
-#include "guikit/widgets/peg_menu.h"
+#include "guikit/widgets/menus/menu_bar.h"
+#include "guikit/widgets/menus/peg_menu.h"
 #include "testing/kit_input.h"
 #include "testing/kit_fixture.h"
 #include "testing/recording_thing.h"

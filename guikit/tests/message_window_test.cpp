@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "guikit/core/shell_hooks.h"
-#include "guikit/widgets/peg_button.h"
-#include "guikit/widgets/peg_message_window.h"
-#include "guikit/widgets/text_button.h"
+#include "guikit/widgets/buttons/peg_button.h"
+#include "guikit/widgets/windows/peg_message_window.h"
+#include "guikit/widgets/buttons/text_button.h"
 #include "testing/kit_fixture.h"
 #include "testing/kit_input.h"
 #include "testing/recording_thing.h"

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "guikit/screen/peg_font.h"
-#include "guikit/widgets/notebook.h"
-#include "guikit/widgets/spin_button.h"
-#include "guikit/widgets/widget_text.h"
+#include "guikit/widgets/windows/notebook.h"
+#include "guikit/widgets/buttons/spin_button.h"
+#include "guikit/widgets/text/widget_text.h"
 #include "testing/kit_fixture.h"
 #include "testing/kit_input.h"
 #include "testing/recording_thing.h"

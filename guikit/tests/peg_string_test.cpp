@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "guikit/widgets/input_cursor.h"
-#include "guikit/widgets/input_state.h"
-#include "guikit/widgets/peg_string.h"
+#include "guikit/widgets/text/input_cursor.h"
+#include "guikit/widgets/text/input_state.h"
+#include "guikit/widgets/text/peg_string.h"
 #include "testing/kit_fixture.h"
 #include "testing/kit_input.h"
 #include "testing/recording_thing.h"

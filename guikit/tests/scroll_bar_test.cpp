@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "guikit/widgets/scroll_bars.h"
+#include "guikit/widgets/lists/scroll_bars.h"
 #include "platform/host_display.h"
 #include "testing/kit_fixture.h"
 #include "testing/kit_input.h"

@@ -3,8 +3,8 @@
 #include <set>
 #include <string>
 
-#include "guikit/widgets/peg_string.h"
-#include "guikit/widgets/spin_button.h"
+#include "guikit/widgets/text/peg_string.h"
+#include "guikit/widgets/buttons/spin_button.h"
 #include "testing/kit_fixture.h"
 #include "testing/kit_input.h"
 #include "testing/recording_thing.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "guikit/widgets/status_bar.h"
+#include "guikit/widgets/windows/status_bar.h"
 #include "testing/kit_input.h"
 #include "testing/kit_fixture.h"
 #include "testing/recording_thing.h"

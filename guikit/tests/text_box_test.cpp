@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "guikit/screen/peg_font.h"
-#include "guikit/widgets/text_box.h"
-#include "guikit/widgets/widget_text.h"
+#include "guikit/widgets/text/text_box.h"
+#include "guikit/widgets/text/widget_text.h"
 #include "testing/kit_fixture.h"
 #include "testing/recording_thing.h"
 #include "testing/synthetic_font.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "guikit/widgets/peg_menu.h"
-#include "guikit/widgets/title_bar.h"
-#include "guikit/widgets/title_buttons.h"
+#include "guikit/widgets/menus/peg_menu.h"
+#include "guikit/widgets/windows/title_bar.h"
+#include "guikit/widgets/buttons/title_buttons.h"
 #include "testing/kit_input.h"
 #include "testing/kit_fixture.h"
 #include "testing/recording_thing.h"

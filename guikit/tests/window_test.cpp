@@ -4,7 +4,7 @@
 
 #include "guikit/core/deliver_item.h"
 #include "guikit/core/destroy_processing.h"
-#include "guikit/widgets/scroll_bars.h"
+#include "guikit/widgets/lists/scroll_bars.h"
 #include "testing/kit_fixture.h"
 #include "testing/recording_thing.h"
 
