@@ -3,9 +3,9 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "storage/main_memory.h"
-#include "storage/shell_item_services.h"
-#include "storage/system_item_park.h"
+#include "storage/memory/main_memory.h"
+#include "storage/hooks/shell_item_services.h"
+#include "storage/hooks/system_item_park.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "storage/state_record_services.h"
+#include "storage/hooks/state_record_services.h"
 
 // Rounds size up to a multiple of 4; overwrites an item of that size and
 // type in place, otherwise replaces it.

@@ -4,8 +4,8 @@
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/shell_hooks.h"
 #include "guikit/widgets/windows/peg_message_window.h"
-#include "storage/message_box.h"
-#include "storage/system_item_park.h"
+#include "storage/messages/message_box.h"
+#include "storage/hooks/system_item_park.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "platform/files.h"
-#include "storage/flash_file_system.h"
-#include "storage/memory_images.h"
-#include "storage/qv_document.h"
-#include "storage/state_file.h"
+#include "storage/files/flash_file_system.h"
+#include "storage/files/memory_images.h"
+#include "storage/stream/qv_document.h"
+#include "storage/files/state_file.h"
 #include "testing/memory_file_system.h"
 #include "testing/temp_folder.h"
 

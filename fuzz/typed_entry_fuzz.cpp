@@ -42,7 +42,7 @@ int FuzzTypedEntry(const uint8_t* data, size_t size) {
 #ifdef QV_TYPED_ENTRY_FUZZ_MAIN
 #include "algebra/core/runtime/heap.h"
 #include "platform/host_arena.h"
-#include "storage/main_memory.h"
+#include "storage/memory/main_memory.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool started = [] {

@@ -11,7 +11,7 @@
 #include "platform/host_display.h"
 #include "platform/tick_clock.h"
 #include "statistics/core/install_statistics_engine.h"
-#include "storage/message_text.h"
+#include "storage/messages/message_text.h"
 
 namespace {
 

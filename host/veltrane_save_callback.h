@@ -9,9 +9,9 @@
 #include <string>
 #include <utility>
 
-#include "storage/flash_file_system.h"
-#include "storage/flash_functions.h"
-#include "storage/state_file.h"
+#include "storage/files/flash_file_system.h"
+#include "storage/files/flash_functions.h"
+#include "storage/files/state_file.h"
 
 class VeltraneSaveCallback : public FlashFileSystemSaveCallback {
  public:

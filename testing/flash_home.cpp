@@ -4,8 +4,8 @@
 
 #include "platform/files.h"
 #include "storage/flash/home_folder.h"
-#include "storage/flash_functions.h"
-#include "storage/memory_images.h"
+#include "storage/files/flash_functions.h"
+#include "storage/files/memory_images.h"
 
 namespace qvtesting {
 

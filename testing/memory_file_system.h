@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "storage/compressable_file_system.h"
-#include "storage/qv_read_file.h"
-#include "storage/qv_write_file.h"
+#include "storage/files/compressable_file_system.h"
+#include "storage/stream/qv_read_file.h"
+#include "storage/stream/qv_write_file.h"
 
 namespace qvtesting {
 

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "storage/flash_file_system.h"
-#include "storage/main_memory.h"
-#include "storage/memory_images.h"
+#include "storage/files/flash_file_system.h"
+#include "storage/memory/main_memory.h"
+#include "storage/files/memory_images.h"
 
 namespace qvtesting {
 

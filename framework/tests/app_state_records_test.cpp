@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "storage/main_memory.h"
+#include "storage/memory/main_memory.h"
 
 namespace {
 
@@ -165,8 +165,8 @@ TEST_F(StateRecords, NotebookMemoryWithoutTheShellStopsAtPacking) {
 
 #include "framework/install_framework_services.h"
 #include "guikit/core/shell_hooks.h"
-#include "storage/message_box.h"
-#include "storage/system_item_park.h"
+#include "storage/messages/message_box.h"
+#include "storage/hooks/system_item_park.h"
 
 namespace {
 

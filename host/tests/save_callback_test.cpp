@@ -4,8 +4,8 @@
 
 #include "host/veltrane_save_callback.h"
 #include "platform/files.h"
-#include "storage/flash_functions.h"
-#include "storage/state_file.h"
+#include "storage/files/flash_functions.h"
+#include "storage/files/state_file.h"
 #include "testing/flash_home.h"
 
 namespace {

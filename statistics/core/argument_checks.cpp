@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "statistics/core/stat_numbers.h"
-#include "storage/element_variables.h"
+#include "storage/memory/element_variables.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "algebra/core/runtime/shell_services.h"
 #include "platform/break_poll.h"
 #include "platform/calendar_clock.h"
-#include "storage/shell_item_services.h"
+#include "storage/hooks/shell_item_services.h"
 
 // Setup bytes the engine reads: 2 angle unit, 3 complex mode, 34 quartiles
 // on data.

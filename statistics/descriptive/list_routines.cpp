@@ -8,8 +8,8 @@
 #include "numbers/complex_pair.h"
 #include "statistics/core/shell_services.h"
 #include "statistics/core/stat_numbers.h"
-#include "storage/element_variables.h"
-#include "storage/main_memory.h"
+#include "storage/memory/element_variables.h"
+#include "storage/memory/main_memory.h"
 
 namespace {
 

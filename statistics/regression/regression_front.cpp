@@ -4,7 +4,7 @@
 #include "statistics/core/argument_checks.h"
 #include "statistics/core/shell_services.h"
 #include "statistics/core/stat_numbers.h"
-#include "storage/element_variables.h"
+#include "storage/memory/element_variables.h"
 
 namespace {
 

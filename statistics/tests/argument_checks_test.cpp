@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "storage/element_variables.h"
-#include "storage/main_memory.h"
+#include "storage/memory/element_variables.h"
+#include "storage/memory/main_memory.h"
 #include "testing/bcd_literals.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "algebra/core/variables/expr_image.h"
-#include "storage/element_variables.h"
-#include "storage/main_memory.h"
-#include "storage/memory_image_order.h"
+#include "storage/memory/element_variables.h"
+#include "storage/memory/main_memory.h"
+#include "storage/files/memory_image_order.h"
 #include "testing/bcd_literals.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"

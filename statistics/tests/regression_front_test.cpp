@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "algebra/core/runtime/shell_services.h"
-#include "storage/element_variables.h"
-#include "storage/main_memory.h"
+#include "storage/memory/element_variables.h"
+#include "storage/memory/main_memory.h"
 #include "testing/bcd_literals.h"
 
 namespace {

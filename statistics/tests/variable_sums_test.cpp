@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/break_poll.h"
-#include "storage/element_variables.h"
-#include "storage/main_memory.h"
+#include "storage/memory/element_variables.h"
+#include "storage/memory/main_memory.h"
 #include "testing/bcd_literals.h"
 
 namespace {

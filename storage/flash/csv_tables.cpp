@@ -7,7 +7,7 @@
 #include "storage/flash/flash_text.h"
 #include "storage/flash/generated/csv_char_maps.h"
 #include "storage/flash/storage_manager_services.h"
-#include "storage/main_memory.h"
+#include "storage/memory/main_memory.h"
 
 namespace {
 

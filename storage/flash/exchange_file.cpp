@@ -7,11 +7,11 @@
 #include "storage/flash/flash_path.h"
 #include "storage/flash/flash_text.h"
 #include "storage/flash/storage_manager_services.h"
-#include "storage/flash_file_system.h"
-#include "storage/flash_functions.h"
-#include "storage/main_memory.h"
-#include "storage/qv_file_system.h"
-#include "storage/shell_item_services.h"
+#include "storage/files/flash_file_system.h"
+#include "storage/files/flash_functions.h"
+#include "storage/memory/main_memory.h"
+#include "storage/files/qv_file_system.h"
+#include "storage/hooks/shell_item_services.h"
 
 namespace {
 

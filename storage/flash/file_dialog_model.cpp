@@ -2,7 +2,7 @@
 
 #include "storage/flash/flash_text.h"
 #include "storage/flash/storage_manager_services.h"
-#include "storage/flash_functions.h"
+#include "storage/files/flash_functions.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "storage/flash/flash_path.h"
 #include "storage/flash/notebook_names.h"
-#include "storage/flash_functions.h"
+#include "storage/files/flash_functions.h"
 
 namespace {
 

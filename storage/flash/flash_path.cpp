@@ -6,7 +6,7 @@
 
 #include "platform/files.h"
 #include "storage/flash/home_folder.h"
-#include "storage/flash_file_system.h"
+#include "storage/files/flash_file_system.h"
 
 namespace {
 

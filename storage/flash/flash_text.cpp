@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/wildcard.h"
-#include "storage/flash_name_sanitise.h"
+#include "storage/files/flash_name_sanitise.h"
 
 namespace {
 

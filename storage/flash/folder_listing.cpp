@@ -6,7 +6,7 @@
 
 #include "storage/flash/flash_text.h"
 #include "storage/flash/progress_popup.h"
-#include "storage/flash_functions.h"
+#include "storage/files/flash_functions.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "storage/flash/flash_path.h"
 #include "storage/flash/flash_text.h"
 #include "storage/flash/progress_popup.h"
-#include "storage/main_memory.h"
+#include "storage/memory/main_memory.h"
 
 const MemoryCategory kMemoryCategories[25] = {
     {"Setup", "Setup", 58},

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "storage/flash/flash_text.h"
-#include "storage/flash_functions.h"
+#include "storage/files/flash_functions.h"
 
 const char* const kNotebookFolderExtension = ".SHF";
 const char* const kNotebookFileExtension = ".WSX";

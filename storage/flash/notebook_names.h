@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "storage/compressable_file_system.h"
+#include "storage/files/compressable_file_system.h"
 #include "storage/flash/storage_manager_services.h"
 
 extern const char* const kNotebookFolderExtension;  // ".SHF"

@@ -1,6 +1,6 @@
 #include "storage/flash/view_window_flags.h"
 
-#include "storage/main_memory.h"
+#include "storage/memory/main_memory.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "storage/bit_field_buffers.h"
+#include "storage/stream/bit_field_buffers.h"
 
 namespace {
 

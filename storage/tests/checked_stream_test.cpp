@@ -1,4 +1,4 @@
-#include "storage/checked_stream.h"
+#include "storage/files/checked_stream.h"
 
 #include <gtest/gtest.h>
 

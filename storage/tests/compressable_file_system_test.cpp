@@ -9,11 +9,11 @@
 #include <string>
 
 #include "platform/files.h"
-#include "storage/compressable_file_system.h"
-#include "storage/flash_functions.h"
-#include "storage/main_memory.h"
-#include "storage/qv_read_file.h"
-#include "storage/qv_write_file.h"
+#include "storage/files/compressable_file_system.h"
+#include "storage/files/flash_functions.h"
+#include "storage/memory/main_memory.h"
+#include "storage/stream/qv_read_file.h"
+#include "storage/stream/qv_write_file.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // List, matrix and number variables element by element: codes, the packed
 // data layout after resizing writes, row changes, and damaged items.
-#include "storage/element_variables.h"
+#include "storage/memory/element_variables.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "storage/calc_error_map.h"
-#include "storage/main_memory.h"
+#include "storage/memory/calc_error_map.h"
+#include "storage/memory/main_memory.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "storage/flash_file_system.h"
+#include "storage/files/flash_file_system.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "storage/flash_functions.h"
+#include "storage/files/flash_functions.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "storage/main_memory.h"
+#include "storage/memory/main_memory.h"
 
 namespace {
 

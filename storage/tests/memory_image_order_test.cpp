@@ -1,12 +1,12 @@
-#include "storage/memory_image_order.h"
+#include "storage/files/memory_image_order.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "storage/flash_file_system.h"
-#include "storage/main_memory.h"
+#include "storage/files/flash_file_system.h"
+#include "storage/memory/main_memory.h"
 #include "testing/sample_state.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "storage/memory_images.h"
+#include "storage/files/memory_images.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include "platform/files.h"
 #include <zlib.h>
 
-#include "storage/checked_stream.h"
-#include "storage/flash_file_system.h"
-#include "storage/main_memory.h"
-#include "storage/memory_image_order.h"
+#include "storage/files/checked_stream.h"
+#include "storage/files/flash_file_system.h"
+#include "storage/memory/main_memory.h"
+#include "storage/files/memory_image_order.h"
 #include "testing/sample_state.h"
 #include "testing/temp_folder.h"
 

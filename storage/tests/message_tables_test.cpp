@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "storage/message_tables.h"
+#include "storage/messages/message_tables.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "storage/qv_document.h"
-#include "storage/qv_file_signature.h"
-#include "storage/stream_byte_order.h"
+#include "storage/stream/qv_document.h"
+#include "storage/stream/qv_file_signature.h"
+#include "storage/stream/stream_byte_order.h"
 #include "testing/memory_file_system.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "storage/qv_file.h"
+#include "storage/files/qv_file.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "storage/draw_bracket.h"
-#include "storage/message_box.h"
+#include "storage/hooks/draw_bracket.h"
+#include "storage/messages/message_box.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "storage/state_file.h"
+#include "storage/files/state_file.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "storage/flash_file_system.h"
-#include "storage/flash_name_sanitise.h"
-#include "storage/main_memory.h"
-#include "storage/memory_images.h"
+#include "storage/files/flash_file_system.h"
+#include "storage/files/flash_name_sanitise.h"
+#include "storage/memory/main_memory.h"
+#include "storage/files/memory_images.h"
 #include "testing/sample_state.h"
 #include "testing/temp_folder.h"
 

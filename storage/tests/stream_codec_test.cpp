@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "storage/stream_codec.h"
+#include "storage/stream/stream_codec.h"
 #include "testing/memory_file_system.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "storage/compressable_file_system.h"
-#include "storage/main_memory.h"
-#include "storage/system_snapshot.h"
+#include "storage/files/compressable_file_system.h"
+#include "storage/memory/main_memory.h"
+#include "storage/files/system_snapshot.h"
 
 namespace {
 

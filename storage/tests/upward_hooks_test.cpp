@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "storage/heap_check.h"
-#include "storage/main_memory.h"
-#include "storage/system_item_park.h"
-#include "storage/system_snapshot.h"
+#include "storage/hooks/heap_check.h"
+#include "storage/memory/main_memory.h"
+#include "storage/hooks/system_item_park.h"
+#include "storage/files/system_snapshot.h"
 #include "testing/memory_file_system.h"
 
 namespace {

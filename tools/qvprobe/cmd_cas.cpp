@@ -21,7 +21,7 @@
 #include "algebra/core/variables/variable_images.h"
 #include "mathml/unicode_converter.h"
 #include "platform/host_arena.h"
-#include "storage/main_memory.h"
+#include "storage/memory/main_memory.h"
 #include "algebra/core/entries/number_results.h"
 #include "numbers/obcd_text.h"
 #include "tools/qvprobe/probe_registry.h"

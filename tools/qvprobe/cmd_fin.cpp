@@ -61,7 +61,7 @@
 #include "algebra/matrix/financial/time_value.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_text.h"
-#include "storage/main_memory.h"
+#include "storage/memory/main_memory.h"
 #include "tools/qvprobe/probe_registry.h"
 
 namespace {

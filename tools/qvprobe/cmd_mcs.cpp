@@ -35,9 +35,9 @@
 #include <vector>
 
 #include "numbers/obcd_text.h"
-#include "storage/element_variables.h"
-#include "storage/main_memory.h"
-#include "storage/message_tables.h"
+#include "storage/memory/element_variables.h"
+#include "storage/memory/main_memory.h"
+#include "storage/messages/message_tables.h"
 #include "tools/qvprobe/probe_registry.h"
 #include "tools/qvprobe/probe_text.h"
 

@@ -35,7 +35,7 @@
 #include "platform/calendar_clock.h"
 #include "platform/host_arena.h"
 #include "statistics/core/install_statistics_engine.h"
-#include "storage/main_memory.h"
+#include "storage/memory/main_memory.h"
 #include "tools/qvprobe/probe_registry.h"
 #include "tools/qvprobe/stat_ops.h"
 

@@ -23,11 +23,11 @@
 #include <string>
 #include <vector>
 
-#include "storage/flash_file_system.h"
-#include "storage/main_memory.h"
-#include "storage/memory_images.h"
-#include "storage/message_text.h"
-#include "storage/state_file.h"
+#include "storage/files/flash_file_system.h"
+#include "storage/memory/main_memory.h"
+#include "storage/files/memory_images.h"
+#include "storage/messages/message_text.h"
+#include "storage/files/state_file.h"
 #include "tools/qvprobe/probe_registry.h"
 #include "tools/qvprobe/probe_text.h"
 

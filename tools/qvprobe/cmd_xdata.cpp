@@ -19,9 +19,9 @@
 #include "platform/files.h"
 #include "storage/flash/exchange_file.h"
 #include "storage/flash/exchange_record.h"
-#include "storage/flash_file_system.h"
-#include "storage/memory_images.h"
-#include "storage/state_file.h"
+#include "storage/files/flash_file_system.h"
+#include "storage/files/memory_images.h"
+#include "storage/files/state_file.h"
 #include "tools/qvprobe/probe_registry.h"
 
 namespace {

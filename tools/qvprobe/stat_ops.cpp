@@ -8,12 +8,12 @@
 #include "statistics/descriptive/variable_sums.h"
 #include "statistics/distributions/distribution_shared.h"
 #include "statistics/regression/regression_front.h"
-#include "storage/element_variables.h"
+#include "storage/memory/element_variables.h"
 #include "statistics/distributions/error_function.h"
 #include "statistics/distributions/normal_distribution.h"
 #include "statistics/numeric/complex_operations.h"
 #include "statistics/numeric/fraction_approx.h"
-#include "storage/calc_error_map.h"
+#include "storage/memory/calc_error_map.h"
 
 namespace statprobe {
 

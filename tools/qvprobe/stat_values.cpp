@@ -8,8 +8,8 @@
 #include "algebra/core/entries/guarded_entries.h"
 #include "algebra/core/input/tokeniser.h"
 #include "numbers/obcd_text.h"
-#include "storage/element_variables.h"
-#include "storage/main_memory.h"
+#include "storage/memory/element_variables.h"
+#include "storage/memory/main_memory.h"
 #include "tools/qvprobe/probe_text.h"
 
 namespace statprobe {

@@ -13,7 +13,7 @@
 #include "algebra/core/variables/bound_names.h"
 #include "mathml/unicode_converter.h"
 #include "platform/break_poll.h"
-#include "storage/main_memory.h"
+#include "storage/memory/main_memory.h"
 
 namespace calctest {
 

@@ -30,7 +30,7 @@
 #include "algebra/numbers/approximation.h"
 #include "algebra/numbers/expression_sign.h"
 #include "platform/break_poll.h"
-#include "storage/break_suppress.h"
+#include "storage/hooks/break_suppress.h"
 
 namespace {
 

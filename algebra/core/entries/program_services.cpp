@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "storage/main_memory.h"
+#include "storage/memory/main_memory.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include "algebra/core/runtime/shell_services.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/variables/expr_image.h"
-#include "storage/expr_image_swap.h"
+#include "storage/hooks/expr_image_swap.h"
 #include "algebra/numbers/bigint.h"
 #include "numbers/obcd.h"
 #include "numbers/rounding.h"
-#include "storage/break_suppress.h"
-#include "storage/qv_read_file.h"
-#include "storage/qv_write_file.h"
+#include "storage/hooks/break_suppress.h"
+#include "storage/stream/qv_read_file.h"
+#include "storage/stream/qv_write_file.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "algebra/core/runtime/output_buffer.h"
 #include "algebra/core/input/parse_entries.h"
 #include "algebra/core/input/text_variables.h"
-#include "storage/main_memory.h"
+#include "storage/memory/main_memory.h"
 #include "algebra/core/tree/result_word.h"
 #include "algebra/core/runtime/shell_services.h"
 #include "algebra/core/entries/statement_runner.h"

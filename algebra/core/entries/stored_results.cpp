@@ -11,8 +11,8 @@
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/variables/expr_image.h"
 #include "algebra/numbers/approximation.h"
-#include "storage/element_variables.h"
-#include "storage/main_memory.h"
+#include "storage/memory/element_variables.h"
+#include "storage/memory/main_memory.h"
 
 namespace {
 

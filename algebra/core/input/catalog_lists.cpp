@@ -6,7 +6,7 @@
 
 #include "storage/objects/calc_text.h"
 #include "algebra/core/generated/catalog_list_data.h"
-#include "storage/main_memory.h"
+#include "storage/memory/main_memory.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "storage/objects/calc_text.h"
-#include "storage/main_memory.h"
+#include "storage/memory/main_memory.h"
 
 namespace {
 

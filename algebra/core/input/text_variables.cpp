@@ -11,7 +11,7 @@
 #include "algebra/core/entries/program_services.h"
 #include "algebra/core/input/structure_pass.h"
 #include "algebra/core/input/tokeniser.h"
-#include "storage/main_memory.h"
+#include "storage/memory/main_memory.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "storage/message_tables.h"
+#include "storage/messages/message_tables.h"
 
 namespace {
 

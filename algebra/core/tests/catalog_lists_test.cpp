@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "algebra/core/input/catalog_lists.h"
-#include "storage/main_memory.h"
+#include "storage/memory/main_memory.h"
 
 namespace {
 

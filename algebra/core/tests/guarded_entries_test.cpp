@@ -13,7 +13,7 @@
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/runtime/output_buffer.h"
 #include "algebra/core/output/printer.h"
-#include "storage/main_memory.h"
+#include "storage/memory/main_memory.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
 

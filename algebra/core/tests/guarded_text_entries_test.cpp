@@ -14,7 +14,7 @@
 #include "algebra/core/entries/guarded_entries.h"
 #include "algebra/core/input/tokeniser.h"
 #include "platform/break_poll.h"
-#include "storage/main_memory.h"
+#include "storage/memory/main_memory.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
 

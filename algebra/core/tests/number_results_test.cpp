@@ -8,7 +8,7 @@
 
 #include "algebra/core/tree/expression_node.h"
 #include "numbers/obcd.h"
-#include "storage/main_memory.h"
+#include "storage/memory/main_memory.h"
 #include "testing/bcd_literals.h"
 #include "testing/cas_kernel_fixture.h"
 

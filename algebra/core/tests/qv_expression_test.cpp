@@ -11,7 +11,7 @@
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "numbers/obcd.h"
-#include "storage/main_memory.h"
+#include "storage/memory/main_memory.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
 #include "testing/memory_file_system.h"

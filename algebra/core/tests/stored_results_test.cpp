@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "algebra/core/entries/number_results.h"
-#include "storage/element_variables.h"
-#include "storage/main_memory.h"
+#include "storage/memory/element_variables.h"
+#include "storage/memory/main_memory.h"
 #include "testing/cas_kernel_fixture.h"
 
 namespace {

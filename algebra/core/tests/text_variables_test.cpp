@@ -9,7 +9,7 @@
 
 #include "algebra/core/entries/program_services.h"
 #include "algebra/core/input/text_variables.h"
-#include "storage/main_memory.h"
+#include "storage/memory/main_memory.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "algebra/core/runtime/output_buffer.h"
-#include "storage/main_memory.h"
+#include "storage/memory/main_memory.h"
 #include "testing/cas_kernel_fixture.h"
 
 int FuzzTypedEntry(const uint8_t* data, size_t size);

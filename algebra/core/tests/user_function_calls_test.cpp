@@ -18,7 +18,7 @@
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/variables/bound_names.h"
 #include "algebra/core/variables/local_scopes.h"
-#include "storage/main_memory.h"
+#include "storage/memory/main_memory.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
 

@@ -16,7 +16,7 @@
 #include "algebra/core/tree/result_word.h"
 #include "algebra/core/variables/variable_images.h"
 #include "numbers/obcd_text.h"
-#include "storage/main_memory.h"
+#include "storage/memory/main_memory.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
 

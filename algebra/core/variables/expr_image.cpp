@@ -6,7 +6,7 @@
 #include "algebra/core/variables/bound_variables.h"
 #include "algebra/core/runtime/break_check.h"
 #include "algebra/core/runtime/error_trap.h"
-#include "storage/expr_image_swap.h"
+#include "storage/hooks/expr_image_swap.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/runtime/heap.h"
 #include "algebra/core/runtime/heap_alloc.h"

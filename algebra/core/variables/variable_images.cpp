@@ -11,7 +11,7 @@
 #include "algebra/core/input/keyword_table.h"
 #include "algebra/core/tree/result_word.h"
 #include "numbers/obcd.h"
-#include "storage/main_memory.h"
+#include "storage/memory/main_memory.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "algebra/matrix/financial/financial_format.h"
 
-#include "storage/qv_read_file.h"
-#include "storage/qv_write_file.h"
+#include "storage/stream/qv_read_file.h"
+#include "storage/stream/qv_write_file.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <cstdint>
 
 #include "storage/objects/qv_string.h"
-#include "storage/qv_file_signature.h"
+#include "storage/stream/qv_file_signature.h"
 
 class QVReadFile;
 class QVWriteFile;

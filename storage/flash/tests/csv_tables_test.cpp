@@ -13,7 +13,7 @@
 
 #include "platform/files.h"
 #include "storage/flash/csv_tables.h"
-#include "storage/main_memory.h"
+#include "storage/memory/main_memory.h"
 #include "testing/flash_home.h"
 
 namespace {

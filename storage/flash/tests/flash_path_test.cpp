@@ -11,7 +11,7 @@
 #include "platform/files.h"
 #include "storage/flash/flash_path.h"
 #include "storage/flash/home_folder.h"
-#include "storage/flash_functions.h"
+#include "storage/files/flash_functions.h"
 #include "testing/flash_home.h"
 
 namespace {

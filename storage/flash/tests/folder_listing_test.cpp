@@ -12,7 +12,7 @@
 
 #include "storage/flash/file_dialog_model.h"
 #include "storage/flash/folder_listing.h"
-#include "storage/flash_functions.h"
+#include "storage/files/flash_functions.h"
 #include "storage/flash/notebook_names.h"
 #include "testing/flash_home.h"
 

@@ -12,8 +12,8 @@
 #include "storage/flash/flash_path.h"
 #include "storage/flash/memory_usage.h"
 #include "storage/flash/progress_popup.h"
-#include "storage/flash_functions.h"
-#include "storage/main_memory.h"
+#include "storage/files/flash_functions.h"
+#include "storage/memory/main_memory.h"
 #include "storage/flash/notebook_names.h"
 #include "testing/flash_home.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "storage/flash/notebook_names.h"
-#include "storage/flash_functions.h"
+#include "storage/files/flash_functions.h"
 #include "testing/flash_home.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "storage/flash/picture_file.h"
 #include "storage/flash/view_window_flags.h"
 #include "storage/flash/zlib_wrappers.h"
-#include "storage/main_memory.h"
+#include "storage/memory/main_memory.h"
 #include "testing/flash_home.h"
 
 namespace {

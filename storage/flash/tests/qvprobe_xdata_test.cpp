@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/files.h"
-#include "storage/flash_file_system.h"
-#include "storage/state_file.h"
+#include "storage/files/flash_file_system.h"
+#include "storage/files/state_file.h"
 #include "testing/sample_state.h"
 #include "testing/probe_run.h"
 #include "testing/temp_folder.h"

@@ -20,7 +20,7 @@
 #include "numbers/obcd.h"
 #include "algebra/matrix/financial/fin_calc_distributions.h"
 #include "statistics/distributions/distribution_script.h"
-#include "storage/main_memory.h"
+#include "storage/memory/main_memory.h"
 #include "testing/bcd_literals.h"
 #include "testing/cas_kernel_fixture.h"
 

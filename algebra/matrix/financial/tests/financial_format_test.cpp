@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "algebra/matrix/financial/financial_format.h"
-#include "storage/main_memory.h"
-#include "storage/qv_read_file.h"
-#include "storage/qv_write_file.h"
+#include "storage/memory/main_memory.h"
+#include "storage/stream/qv_read_file.h"
+#include "storage/stream/qv_write_file.h"
 
 namespace {
 

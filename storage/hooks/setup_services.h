@@ -1,0 +1,36 @@
+// Folder storage/hooks: the calls storage makes up to higher layers (setup
+// services, busy state, heap check, parking system items, the screen's draw
+// bracket, the expression-image byte order, the kernel heap hold), each a
+// small hook with a harmless default that the higher layer installs.
+//
+// What the system shell does after main memory was replaced or created.
+//
+// Stand-ins: the shell's LoadSetupFlags (reload the setup flags' RAM copy;
+// returns a code), SystemDataVersionCheck (reset settings written by another
+// software version) and CreateDefaultSettings (create the default settings
+// records of the applications and the system). Until the shell is built they
+// do nothing; the shell installs its own with SetSetupServices.
+#pragma once
+
+struct SetupServices {
+  int (*loadSetupFlags)() = nullptr;
+  void (*systemDataVersionCheck)() = nullptr;
+  void (*createDefaultSettings)() = nullptr;
+};
+
+inline SetupServices& SetupServiceHooks() {
+  static SetupServices hooks;
+  return hooks;
+}
+
+inline void SetSetupServices(const SetupServices& hooks) { SetupServiceHooks() = hooks; }
+
+inline int LoadSetupFlags() {
+  return SetupServiceHooks().loadSetupFlags != nullptr ? SetupServiceHooks().loadSetupFlags() : 0;
+}
+inline void SystemDataVersionCheck() {
+  if (SetupServiceHooks().systemDataVersionCheck != nullptr) SetupServiceHooks().systemDataVersionCheck();
+}
+inline void CreateDefaultSettings() {
+  if (SetupServiceHooks().createDefaultSettings != nullptr) SetupServiceHooks().createDefaultSettings();
+}
