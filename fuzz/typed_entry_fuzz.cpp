@@ -8,34 +8,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
-#include "algebra/core/entries/guarded_entries.h"
-#include "algebra/core/output/printer.h"
+#include "algebra/core/entries/entry_text.h"
 #include "algebra/core/runtime/error_trap.h"
-#include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/runtime/output_buffer.h"
 
 int FuzzTypedEntry(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
   text = text.c_str();
   if (text.empty()) return 0;
-  std::vector<char> copy(text.begin(), text.end());
-  copy.push_back('\0');
-  CasNode* tree = nullptr;
-  uint32_t position = 0;
-  int16_t code = CasProcessEntryText(copy.data(), &tree, nullptr, kCasEntryStatement, &position, 1);
+  std::string printed;
+  int16_t code = CasRunEntryToText(text.c_str(), &printed);
   if (CasTrapDepth() != 0) __builtin_trap();
-  if (code == 0) {
-    std::string printed;
-    int printCode = CasGuard([&] {
-      char* start = CasOutputBuffer();
-      CasPrintResultOrError(&tree, start, 1);
-      printed = start;
-    });
-    if (printCode == 0 && printed.empty()) __builtin_trap();
-  }
-  CasHeapReset();
+  if (code == 0 && printed.empty()) __builtin_trap();
   return 0;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "algebra/core/runtime/error_trap.h"
+#include "algebra/core/entries/entry_text.h"
 #include "algebra/core/entries/guarded_entries.h"
 #include "algebra/core/runtime/heap.h"
 #include "algebra/core/runtime/heap_alloc.h"
@@ -79,30 +80,12 @@ bool ReadOptions(const std::vector<std::string>& args) {
   return true;
 }
 
-// The result text of one entry (calculator text).
+// The result text of one entry (calculator text); a result, not an error,
+// becomes the answer of the next entry.
 std::string RunEntry(const std::string& calcText) {
-  std::vector<char> text(calcText.begin(), calcText.end());
-  text.push_back('\0');
-  CasNode* tree = nullptr;
-  uint32_t errorPos = 0;
-  int16_t code = CasProcessEntryText(text.data(), &tree, nullptr, kCasEntryStatement, &errorPos, 1);
   std::string out;
-  if (code == 0) {
-    int printCode = CasGuard([&] {
-      char* start = CasOutputBuffer();
-      CasPrintResultOrError(&tree, start, 1);
-      out = start;
-    });
-    if (printCode != 0) code = static_cast<int16_t>(printCode);
-  }
-  if (code != 0) {
-    char message[64];
-    CasErrorTextBounded(message, sizeof message, code);
-    out = message;
-  } else if (out.rfind("ERROR:", 0) != 0) {
+  if (CasRunEntryToText(calcText.c_str(), &out) == 0 && out.rfind("ERROR:", 0) != 0)
     CasStoreAnswerText(out.c_str());
-  }
-  CasHeapReset();
   return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "algebra/core/entries/entry_text.h"
 #include "algebra/core/entries/guarded_entries.h"
 #include "algebra/core/output/printer.h"
 #include "algebra/core/runtime/heap.h"
@@ -36,27 +37,8 @@ void CalculusTest::TearDown() {
 }
 
 std::string CalculusTest::Run(const std::string& utf8) {
-  std::string text = CalcTextFromUtf8(utf8);
-  std::vector<char> buffer(text.begin(), text.end());
-  buffer.push_back('\0');
-  CasNode* tree = nullptr;
-  uint32_t errorPos = 0;
-  int16_t code = CasProcessEntryText(buffer.data(), &tree, nullptr, kCasEntryStatement, &errorPos, 1);
   std::string out;
-  if (code == 0) {
-    int printCode = CasGuard([&] {
-      char* start = CasOutputBuffer();
-      CasPrintResultOrError(&tree, start, 1);
-      out = start;
-    });
-    if (printCode != 0) code = static_cast<int16_t>(printCode);
-  }
-  if (code != 0) {
-    char message[64];
-    CasErrorTextBounded(message, sizeof message, code);
-    out = message;
-  }
-  CasHeapReset();
+  CasRunEntryToText(CalcTextFromUtf8(utf8).c_str(), &out);
   return Utf8FromCalcText(out.c_str());
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "algebra/core/entries/entry_text.h"
 #include "algebra/core/variables/bound_names.h"
 #include "algebra/core/runtime/error_trap.h"
 #include "algebra/core/tree/expression_node.h"
@@ -153,22 +154,12 @@ class GuardedEntryPrintTest : public GuardedEntryTest {};
 TEST_F(GuardedEntryPrintTest, ASuccessNeverPrintsAnEmptyText) {
   ASSERT_NE(CasOutputOpen(), 0u);
   for (const char* text : {"2^5000", "2^5000-2^5000", "9^9^9", "{2^5000,1}", "2^3321", "10^700"}) {
-    std::string copy = text;
-    copy.push_back('\0');
-    CasNode* tree = nullptr;
-    uint32_t pos = 0;
-    int16_t code = CasProcessEntryText(copy.data(), &tree, nullptr, kCasEntryStatement, &pos, 1);
+    std::string printed;
+    int16_t code = CasRunEntryToText(text, &printed);
     if (code != 0) {
       EXPECT_EQ(code, 15) << text;
       continue;
     }
-    std::string printed;
-    EXPECT_EQ(CasGuard([&] {
-                char* start = CasOutputBuffer();
-                CasPrintResultOrError(&tree, start, 1);
-                printed = start;
-              }),
-              0);
     EXPECT_FALSE(printed.empty()) << text;
   }
   CasOutputClose();

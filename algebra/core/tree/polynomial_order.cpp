@@ -317,15 +317,13 @@ std::unordered_map<MemoKey, int8_t, MemoHash>& Memo() {
   return memo;
 }
 
-// Opens and closes the memo around the outermost comparison, also when a
-// comparison raises.
+// Counts the comparisons in progress and empties the memo when the
+// outermost one ends, also when a comparison raises.
 class MemoScope {
  public:
-  MemoScope() {
-    if (g_compareDepth++ == 0) Memo().clear();
-  }
+  MemoScope() { ++g_compareDepth; }
   ~MemoScope() {
-    if (--g_compareDepth == 0) Memo().clear();
+    if (--g_compareDepth == 0 && !Memo().empty()) Memo().clear();
   }
 };
 
@@ -335,8 +333,12 @@ int CasComparePolynomialOrder(const CasNode* a, const CasNode* b) {
   CasDepthGuard guard;
   MemoScope scope;
   // Leaves are cheap to compare and may be temporaries: only pairs of
-  // operator nodes are remembered.
-  if (a == nullptr || b == nullptr || a->opcode < kCasFirstOperator || b->opcode < kCasFirstOperator) return CompareOrdered(a, b);
+  // operator nodes are remembered, and only inside another comparison (the
+  // outermost pair is never met again while it runs), so a flat comparison
+  // costs no memo work.
+  if (g_compareDepth == 1 || a == nullptr || b == nullptr || a->opcode < kCasFirstOperator ||
+      b->opcode < kCasFirstOperator)
+    return CompareOrdered(a, b);
   uint32_t mode = static_cast<uint32_t>(CasGetTermOrderMode()) & 0xFF;
   MemoKey key{a, b, mode | (g_descending != 0 ? 0x100u : 0u) | (g_factorSorting != 0 ? 0x200u : 0u)};
   auto found = Memo().find(key);

@@ -18,6 +18,7 @@
 #include "numbers/arithmetic.h"
 #include "numbers/comparisons.h"
 #include "numbers/obcd.h"
+#include "algebra/core/entries/entry_text.h"
 #include "algebra/matrix/financial/fin_calc_distributions.h"
 #include "statistics/distributions/distribution_script.h"
 #include "storage/memory/main_memory.h"
@@ -59,21 +60,9 @@ class FinCalcDistributions : public qvtest::CasKernelTest {
 
   // The printed result of one entry, or "code N" for an error.
   std::string Entry(const char* text) {
-    std::vector<char> copy(text, text + std::strlen(text) + 1);
-    CasNode* tree = nullptr;
-    uint32_t pos = 0;
-    int16_t code = CasProcessEntryText(copy.data(), &tree, nullptr, kCasEntryStatement, &pos, 1);
     std::string out;
-    if (code == 0) {
-      code = static_cast<int16_t>(CasGuard([&] {
-        char* start = CasOutputBuffer();
-        CasPrintResultOrError(&tree, start, 1);
-        out = start;
-      }));
-    }
-    if (code != 0) out = "code " + std::to_string(code);
-    CasHeapReset();
-    return out;
+    int16_t code = CasRunEntryToText(text, &out);
+    return code != 0 ? "code " + std::to_string(code) : out;
   }
 
   std::string Note() {
