@@ -13,7 +13,6 @@ Usage: gen_atan_grad_table.py [--out FILE] [--check]
 
 --check compares the generated text with FILE and exits 1 when they differ.
 """
-import argparse
 import os
 import sys
 
@@ -60,12 +59,7 @@ def generate():
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--out", default=DEFAULT_OUT)
-    parser.add_argument("--check", action="store_true")
-    args = parser.parse_args()
-    text = generate()
-    return table_io.emit(text, args.out, args.check)
+    return table_io.run(generate, DEFAULT_OUT)
 
 
 if __name__ == "__main__":

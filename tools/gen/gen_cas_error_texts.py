@@ -13,7 +13,6 @@ describes it (0: a fixed text) and the fixed text (a calculator text). Two
 rows name no code: "prefix" gives the message that precedes an error text,
 "other" the message of every code not listed.
 """
-import argparse
 import os
 import sys
 
@@ -69,11 +68,7 @@ def generate():
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--out", default=DEFAULT_OUT)
-    parser.add_argument("--check", action="store_true")
-    args = parser.parse_args()
-    return table_io.emit(generate(), args.out, args.check)
+    return table_io.run(generate, DEFAULT_OUT)
 
 
 if __name__ == "__main__":

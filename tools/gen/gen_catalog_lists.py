@@ -12,7 +12,6 @@ style in the merged list. Each list takes its entries in the same order.
 A style is 0 for the name, 1 for the name and "(", 2 for the name and a
 blank, 3 for a blank, the name and a blank.
 """
-import argparse
 import os
 import sys
 
@@ -68,11 +67,7 @@ def render(lists):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--out", default=DEFAULT_OUT)
-    parser.add_argument("--check", action="store_true")
-    args = parser.parse_args()
-    return table_io.emit(render(build()), args.out, args.check)
+    return table_io.run(lambda: render(build()), DEFAULT_OUT)
 
 
 if __name__ == "__main__":

@@ -20,7 +20,6 @@ Data files in algebra/core/data/, one row per entry:
   (0xE020-0xE3FF) and the constant tokens (0xE400 on);
 - function_codes.tsv: token (hex), group (255: an iFunc function) and code.
 """
-import argparse
 import os
 import sys
 
@@ -121,11 +120,7 @@ def render(rows, slices, consts, cmd_tokens, const_tokens, funcs):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--out", default=DEFAULT_OUT)
-    parser.add_argument("--check", action="store_true")
-    args = parser.parse_args()
-    return table_io.emit(render(*build()), args.out, args.check)
+    return table_io.run(lambda: render(*build()), DEFAULT_OUT)
 
 
 if __name__ == "__main__":

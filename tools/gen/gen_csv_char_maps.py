@@ -12,7 +12,6 @@ The export map has one row per calculator character with lead 0xEC-0xEE and
 a trail below 96 that becomes a PC byte other than a space (lead, trail,
 pc_byte); other characters become a space.
 """
-import argparse
 import os
 import sys
 
@@ -59,11 +58,7 @@ def generate():
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--out", default=DEFAULT_OUT)
-    parser.add_argument("--check", action="store_true")
-    args = parser.parse_args()
-    return table_io.emit(generate(), args.out, args.check)
+    return table_io.run(generate, DEFAULT_OUT)
 
 
 if __name__ == "__main__":

@@ -9,7 +9,6 @@ Usage: gen_diff_reference.py [--out FILE] [--check]
 
 --check compares the generated table with FILE and exits 1 when they differ.
 """
-import argparse
 import os
 import random
 import sys
@@ -121,23 +120,7 @@ def generate():
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--out", default=DEFAULT_OUT)
-    parser.add_argument("--check", action="store_true")
-    args = parser.parse_args()
-    text = generate()
-    if args.check:
-        with open(args.out, encoding="utf-8") as f:
-            if f.read() != text:
-                print("%s is not current; run %s" % (args.out, sys.argv[0]))
-                return 1
-        return 0
-    os.makedirs(os.path.dirname(args.out), exist_ok=True)
-    tmp = args.out + ".tmp"
-    with open(tmp, "w", encoding="utf-8") as f:
-        f.write(text)
-    os.replace(tmp, args.out)
-    return 0
+    return table_io.run(generate, DEFAULT_OUT)
 
 
 if __name__ == "__main__":

@@ -12,7 +12,6 @@ message id (0: no message). A row with the code "other" gives the message of
 every code the table does not list; the storage table has none, as its other
 codes go through the main-memory table.
 """
-import argparse
 import os
 import sys
 
@@ -68,11 +67,7 @@ def render(tables):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--out", default=DEFAULT_OUT)
-    parser.add_argument("--check", action="store_true")
-    args = parser.parse_args()
-    return table_io.emit(render(read_tables()), args.out, args.check)
+    return table_io.run(lambda: render(read_tables()), DEFAULT_OUT)
 
 
 if __name__ == "__main__":

@@ -9,7 +9,6 @@ FILE defaults to the committed header ("-" writes to standard output). The
 data file has one row per two-byte character that has a replacement: its
 lead byte (EC, ED or EE), its trail byte (both in hex) and the text.
 """
-import argparse
 import os
 import sys
 
@@ -52,11 +51,7 @@ def render(tables):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--out", default=DEFAULT_OUT)
-    parser.add_argument("--check", action="store_true")
-    args = parser.parse_args()
-    return table_io.emit(render(read_tables()), args.out, args.check)
+    return table_io.run(lambda: render(read_tables()), DEFAULT_OUT)
 
 
 if __name__ == "__main__":

@@ -15,7 +15,6 @@ The records are placed in a 635-slot hash table with coalesced chains and
 when that is free, else the last free record, linked at the end of the chain
 that starts at its slot. The hash is the kernel's KeywordHash.
 """
-import argparse
 import os
 import sys
 
@@ -138,11 +137,7 @@ def render(records):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--out", default=DEFAULT_OUT)
-    parser.add_argument("--check", action="store_true")
-    args = parser.parse_args()
-    return table_io.emit(render(place(read_keywords())), args.out, args.check)
+    return table_io.run(lambda: render(place(read_keywords())), DEFAULT_OUT)
 
 
 if __name__ == "__main__":

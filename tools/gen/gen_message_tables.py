@@ -12,7 +12,6 @@ the id, the language and the text (a calculator text, kept byte for byte).
 English has a row for every id that has a text; another language has rows
 only where it differs and takes the English text for every other id.
 """
-import argparse
 import os
 import re
 import sys
@@ -130,11 +129,7 @@ def render(codes, languages, filling, texts):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--out", default=DEFAULT_OUT)
-    parser.add_argument("--check", action="store_true")
-    args = parser.parse_args()
-    return table_io.emit(render(*read_tables()), args.out, args.check)
+    return table_io.run(lambda: render(*read_tables()), DEFAULT_OUT)
 
 
 if __name__ == "__main__":

@@ -7,7 +7,6 @@ Usage: gen_opcode_table.py [--out FILE] [--check]
 
 --check compares the generated text with FILE and exits 1 when they differ.
 """
-import argparse
 import os
 import sys
 
@@ -46,11 +45,7 @@ def generate():
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--out", default=DEFAULT_OUT)
-    parser.add_argument("--check", action="store_true")
-    args = parser.parse_args()
-    return table_io.emit(generate(), args.out, args.check)
+    return table_io.run(generate, DEFAULT_OUT)
 
 
 if __name__ == "__main__":

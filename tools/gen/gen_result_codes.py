@@ -8,20 +8,19 @@ Usage: gen_result_codes.py [--out FILE] [--check]
 
 --check compares the generated text with FILE and exits 1 when they differ.
 """
-import argparse
-import csv
 import os
 import sys
 
-REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-DATA = os.path.join(REPO, "algebra", "core", "data", "result_codes.tsv")
-DEFAULT_OUT = os.path.join(REPO, "algebra", "core", "generated", "result_codes.h")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import table_io  # noqa: E402
+
+DATA = table_io.data_path("algebra", "core", "data", "result_codes.tsv")
+DEFAULT_OUT = table_io.data_path("algebra", "core", "generated", "result_codes.h")
 PREFIX = {"error": "kCasErr", "result": "kCasResult"}
 
 
 def read_rows():
-    with open(DATA, encoding="utf-8", newline="") as f:
-        rows = list(csv.DictReader(f, delimiter="\t"))
+    rows = table_io.read_table(DATA, ("code", "kind", "name", "text"))
     seen = set()
     for row in rows:
         if row["kind"] not in PREFIX or not row["name"].isidentifier() or not row["code"].isdigit():
@@ -49,20 +48,7 @@ def generate():
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--out", default=DEFAULT_OUT)
-    parser.add_argument("--check", action="store_true")
-    args = parser.parse_args()
-    text = generate()
-    if args.check:
-        with open(args.out, encoding="utf-8") as f:
-            if f.read() != text:
-                print("%s is not current; run %s" % (args.out, sys.argv[0]))
-                return 1
-        return 0
-    with open(args.out, "w", encoding="utf-8") as f:
-        f.write(text)
-    return 0
+    return table_io.run(generate, DEFAULT_OUT)
 
 
 if __name__ == "__main__":

@@ -12,7 +12,6 @@ data files in mathml/data/, one row per entry:
 
 Usage: gen_unicode_tables.py [--out FILE] [--check]
 """
-import argparse
 import os
 import sys
 
@@ -85,12 +84,7 @@ def generate():
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--out", default=DEFAULT_OUT)
-    parser.add_argument("--check", action="store_true")
-    args = parser.parse_args()
-    text = generate()
-    return table_io.emit(text, args.out, args.check)
+    return table_io.run(generate, DEFAULT_OUT)
 
 
 if __name__ == "__main__":

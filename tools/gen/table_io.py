@@ -75,3 +75,15 @@ def emit(text, out, check):
         f.write(text)
     os.replace(tmp, out)
     return 0
+
+
+def run(generate, default_out):
+    """The command line every generator shares: [--out FILE] [--check];
+    writes, or with --check compares, what generate() returns; answers the
+    exit status."""
+    import argparse
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--out", default=default_out)
+    parser.add_argument("--check", action="store_true")
+    args = parser.parse_args()
+    return emit(generate(), args.out, args.check)
