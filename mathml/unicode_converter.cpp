@@ -179,6 +179,12 @@ std::string CalcTextFromUtf8(const std::string& utf8) {
       continue;
     }
     i += extra + 1;
+    // Calculator text ends at a NUL byte: a NUL inside the input is a
+    // character it cannot hold, taken as invalid input like a broken sequence.
+    if (c == 0) {
+      units += u'\uFFFD';
+      continue;
+    }
     if (c >= 0x10000) {
       c -= 0x10000;
       units += static_cast<char16_t>(0xD800 + (c >> 10));

@@ -348,13 +348,7 @@ CasNode* CasTermsPseudoRemainder(CasNode* a, CasNode* b, uint32_t* aborted) {
 }
 
 CasNode* CasTermsPseudoDivide(CasNode* a, CasNode* b, CasNode** remainder, CasNode** multiplier) {
-  if (b->count == 0) {  // a zero divisor: the division fails
-    CasFreeTree(b);
-    *remainder = a;
-    *multiplier = CasIntOne();
-    return CasNewNode(kOpList, 0);
-  }
-  if (a->count == 0) {
+  if (b->count == 0 || a->count == 0) {  // a zero divisor fails; a zero dividend gives 0
     CasFreeTree(b);
     *remainder = a;
     *multiplier = CasIntOne();

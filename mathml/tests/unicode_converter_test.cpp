@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 std::u16string ToU(const char* calc) {
@@ -88,6 +90,8 @@ TEST(UnicodeConverterTest, Utf8Conversions) {
   EXPECT_EQ(CalcTextFromUtf8("2\xCF\x80+\xE2\x85\x88"), "2\xEE\x04+\xEE\x01");  // 2π+ⅈ
   EXPECT_EQ(CalcTextFromUtf8("\xE2\x88\x9A(4)\xE2\x87\x92x"), "\xEE\x50(4)\xEE\x0Fx");
   EXPECT_EQ(CalcTextFromUtf8("\xFF"), "\xEE\x98");  // malformed: U+FFFD, which has no character
+  // A NUL inside the text is refused the same way, never dropped.
+  EXPECT_EQ(CalcTextFromUtf8(std::string("sin(\0)", 6)), "sin(\xEE\x98)");
   EXPECT_EQ(Utf8FromCalcText("\xEE\x05-\xEE\x02"), "\xE2\x88\x9E-\xE2\x85\x87");
 }
 

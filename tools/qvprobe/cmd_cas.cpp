@@ -136,15 +136,6 @@ int RunCas(const std::vector<std::string>& args) {
   while (std::getline(std::cin, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty()) continue;
-    // A NUL inside a typed line is a character the calculator's text cannot
-    // hold: it is refused like any other character that is not allowed,
-    // rather than being dropped or ending the text early.
-    if (line.find('\0') != std::string::npos) {
-      char message[64];
-      CasErrorTextBounded(message, sizeof message, 37);
-      std::cout << message << '\n';
-      continue;
-    }
     std::string calc = CalcTextFromUtf8(line);
     std::string result = g_numberResults ? RunNumberEntry(calc) : RunEntry(calc);
     std::cout << Utf8FromCalcText(result.c_str()) << '\n';
