@@ -594,3 +594,34 @@ void VectoredCompoundLinearMathObject::CountObjects(MathObjectCounts& c) {
   c.objects += 1;
   for (LMORef& e : Elements) e->CountObjects(c);
 }
+
+LMORef VectoredCompoundLinearMathObject::NormalizeLineBreaks(MathPosition* caret, uint32_t flags) {
+  // A caret on the row is carried in the element that holds it.
+  if (caret != nullptr && caret->object.Raw() == this) {
+    int32_t i = 0;
+    uint16_t local = 0;
+    if (Locate(caret->index, false, i, local)) *caret = MathPosition(Elements[static_cast<size_t>(i)], local);
+  }
+  for (int32_t i = 0; i < Count(); ++i) {
+    LMORef& e = Elements[static_cast<size_t>(i)];
+    if (e->GetKind() != kLmoKindString) continue;
+    const uint32_t f = (i == 0 ? (flags & 1) : 0) | (i == Count() - 1 ? (flags & 2) : 0);
+    static_cast<StringMathObject*>(e.Get())->NormalizeLineBreaks(caret, f);
+  }
+  return Normalize(caret);
+}
+
+LMORef VectoredCompoundLinearMathObject::FlattenLineBreaks(MathPosition* caret) {
+  for (LMORef& e : Elements)
+    if (e->GetKind() == kLmoKindString) static_cast<StringMathObject*>(e.Get())->HiddenLast = 0;
+  return NormalizeLineBreaks(caret, 3);
+}
+
+uint16_t VectoredCompoundLinearMathObject::FirstParagraphEnd() const {
+  for (int32_t i = 0; i < Count(); ++i) {
+    LinearMathObject* e = Elements[static_cast<size_t>(i)].Get();
+    if (e->GetKind() == kLmoKindString && static_cast<StringMathObject*>(e)->LastCharacter() == 13)
+      return static_cast<uint16_t>(std::min<int32_t>(OffsetOf(i) + e->Length, 32767));
+  }
+  return Length;
+}

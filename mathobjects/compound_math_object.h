@@ -83,6 +83,13 @@ class VectoredCompoundLinearMathObject : public LinearMathObject {
   // a multi-line input) by their elements; the caret follows.
   void SpliceNested(MathPosition* caret);
   int32_t ElementAtX(int16_t x) const;
+  // Each run's line breaks (bit 0 of flags only for the first element, bit
+  // 1 only for the last); then the normal form.
+  LMORef NormalizeLineBreaks(MathPosition* caret, uint32_t flags);
+  // Every hidden character shown and every line break made a blank.
+  virtual LMORef FlattenLineBreaks(MathPosition* caret);
+  // The offset after the first element ending with a carriage return, or Length.
+  uint16_t FirstParagraphEnd() const;
 
   uint32_t MultiLine = 0;
   std::vector<LMORef> Elements;

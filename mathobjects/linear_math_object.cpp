@@ -21,9 +21,11 @@ void LMORef::Init(LinearMathObject* object) { QVCountedRef::Init(object); }
 
 LinearMathObject* LMORef::Object() const { return static_cast<LinearMathObject*>(Raw()); }
 
+void InstallMathObjectServices() { SetSharedEmptyMaker(MakeSharedEmpty); }
+
 LinearMathObject* LMORef::Get() const {
   if (Raw() != nullptr) return Object();
-  SetSharedEmptyMaker(MakeSharedEmpty);
+  InstallMathObjectServices();
   return static_cast<LinearMathObject*>(GetSharedEmptyMathObject());
 }
 

@@ -184,5 +184,10 @@ LMORef MakeLmo(T* object) {
   return LMORef(object);
 }
 
+// Installs the maker of the shared empty object (an empty character run)
+// that the framework's CreateSharedEmptyMathObject uses; a reference also
+// installs it the first time it reads as the shared object.
+void InstallMathObjectServices();
+
 // Sets the box size at its present top-left corner, clamped.
 void SetBoxSize(QVCompactRect& box, int32_t width, int32_t height);

@@ -1,5 +1,7 @@
 #include "mathobjects/math_dispatch.h"
 
+#include <algorithm>
+
 #include "mathobjects/compound_math_object.h"
 #include "mathobjects/multi_line_math_input.h"
 #include "mathobjects/string_math_object.h"
@@ -189,12 +191,37 @@ LMORef SetFontInRange(const LMORef& obj, MathRange* range, const PegFont* font) 
   return row->Normalize(nullptr);
 }
 
-void ContentRange(const LMORef& obj, MathRange& out, const MathPosition* caret) {
+void ContentRange(const LMORef& obj, MathRange& out, const MathPosition* caret, bool byLine) {
   if (obj->GetKind() == kLmoKindMultiLine && caret != nullptr) {
-    static_cast<MultiLineMathInput*>(obj.Get())->LineRange(out, *caret);
+    auto* input = static_cast<MultiLineMathInput*>(obj.Get());
+    if (byLine) {
+      input->ParagraphRange(out, *caret);
+    } else {
+      input->LineRange(out, *caret);
+    }
     return;
   }
   out = MathRange(obj, 0, static_cast<int16_t>(obj->Length));
+}
+
+LMORef DeleteAll(const LMORef& obj, MathPosition& caret) {
+  if (obj->GetKind() == kLmoKindMultiLine) {
+    auto* input = static_cast<MultiLineMathInput*>(obj.Get());
+    QVPoint p;
+    caret.GetCursorPoint(p);
+    const int32_t line = input->LineAtY(p.y);
+    return input->DeleteLines(line, line, caret);
+  }
+  return obj->DeleteSelection(MathRange(obj, 0, static_cast<int16_t>(obj->Length)), caret);
+}
+
+LMORef FlattenLineBreaks(const LMORef& obj, MathPosition* caret) {
+  if (StringMathObject* run = AsRun(obj.Get())) {
+    if (run->GetKind() == kLmoKindString) run->FlattenLineBreaks(caret);
+    return obj;
+  }
+  if (VectoredCompoundLinearMathObject* row = AsRow(obj.Get())) return row->FlattenLineBreaks(caret);
+  return obj;
 }
 
 void PositionAtPointRounded(const LMORef& root, MathPosition& out, const QVPoint& p) {

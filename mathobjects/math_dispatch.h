@@ -20,8 +20,14 @@ bool ContainsTextPosition(LinearMathObject* obj, const MathPosition& pos);
 bool GetFontAt(LinearMathObject* obj, const MathPosition& pos, const PegFont*& font);
 // Sets the font over range in runs; may split runs into rows.
 LMORef SetFontInRange(const LMORef& obj, MathRange* range, const PegFont* font);
-// The whole object (a multi-line input: the line under the caret).
-void ContentRange(const LMORef& obj, MathRange& out, const MathPosition* caret);
+// The whole object; a multi-line input: the paragraph (byLine set) or the
+// line under the caret.
+void ContentRange(const LMORef& obj, MathRange& out, const MathPosition* caret, bool byLine);
+// Deletes the whole object (a multi-line input: the line under the caret).
+LMORef DeleteAll(const LMORef& obj, MathPosition& caret);
+// Carriage returns become blanks, hidden characters show (runs, rows and
+// multi-line inputs; any other object is left as it is).
+LMORef FlattenLineBreaks(const LMORef& obj, MathPosition* caret);
 // Root's position for a tap at p, one step further right when the caret
 // would stand left of p.
 void PositionAtPointRounded(const LMORef& root, MathPosition& out, const QVPoint& p);

@@ -203,6 +203,43 @@ void MultiLineMathInput::LineRange(MathRange& out, const MathPosition& caret) {
   out = MathRange(LMORef(this), static_cast<int16_t>(OffsetOf(i)), QVClamp16(OffsetOf(i) + visible));
 }
 
+void MultiLineMathInput::ParagraphRange(MathRange& out, const MathPosition& caret) {
+  QVPoint p;
+  caret.GetCursorPoint(p);
+  const int32_t i = std::max<int32_t>(LineAtY(p.y), 0);
+  int32_t from = 0;
+  for (int32_t j = 0; j < i && j < Count(); ++j)
+    if (LastCharacter(Elements[static_cast<size_t>(j)].Get()) == 13) from = OffsetOf(j + 1);
+  int32_t to = Length;
+  for (int32_t k = i; k < Count(); ++k) {
+    if (LastCharacter(Elements[static_cast<size_t>(k)].Get()) == 13) {
+      to = OffsetOf(k + 1);
+      break;
+    }
+  }
+  out = MathRange(LMORef(this), static_cast<int16_t>(from), static_cast<int16_t>(to));
+}
+
+LMORef MultiLineMathInput::DeleteLines(int32_t from, int32_t to, MathPosition& caret) {
+  from = std::max<int32_t>(from, 0);
+  to = std::min<int32_t>(to, Count() - 1);
+  if (from > to) return LMORef(this);
+  caret = MathPosition(LMORef(this), OffsetOf(from));
+  for (int32_t i = to; i >= from; --i) {
+    if (LastCharacter(Elements[static_cast<size_t>(i)].Get()) == 13) {
+      Elements[static_cast<size_t>(i)] = LMORef(new StringMathObject(QVString("\r")));
+    } else {
+      RemoveElement(i);
+    }
+  }
+  return Normalize(&caret);
+}
+
+LMORef MultiLineMathInput::FlattenLineBreaks(MathPosition* caret) {
+  LMORef single = ToSingleLine(caret);
+  return ::FlattenLineBreaks(single, caret);
+}
+
 // ---- wrapping ----
 
 void MultiLineMathInput::LayOutLine(int32_t i) {

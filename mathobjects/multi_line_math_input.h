@@ -41,6 +41,14 @@ class MultiLineMathInput : public VectoredCompoundLinearMathObject {
   void LineSelectionRect(QVRect& out, const MathRange& range, uint16_t n, bool* last);
   // The range of the line under the caret's point (its visible part).
   void LineRange(MathRange& out, const MathPosition& caret);
+  // From the end of the last line before the caret's line that ends with a
+  // carriage return to the end of the first line from it on that does.
+  void ParagraphRange(MathRange& out, const MathPosition& caret);
+  // Removes lines from..to (a line ending with a carriage return keeps only
+  // that character); the caret goes to the first line's offset.
+  LMORef DeleteLines(int32_t from, int32_t to, MathPosition& caret);
+  // One row first, then every line break made a blank.
+  LMORef FlattenLineBreaks(MathPosition* caret) override;
   // Line number under a point's y, -1 when none.
   int32_t LineAtY(int16_t y) const;
   // A position anywhere at row depth (on a line, or on an element of a line

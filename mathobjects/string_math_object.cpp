@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "framework/length_unit_text.h"
 #include "framework/tz_window.h"
@@ -380,4 +381,38 @@ LMORef StringMathObject::SetFontInRange(MathRange* range, const PegFont* font) {
   if (to < Length) result = JoinMathObjects(result, CopySpan(MathSpan(to, Length)), nullptr);
   *range = MathRange(result, static_cast<int16_t>(from), static_cast<int16_t>(to));
   return result;
+}
+
+void StringMathObject::NormalizeLineBreaks(MathPosition* pos, uint32_t flags) {
+  std::vector<uint16_t> codes;
+  for (const char* c = Text.Text(); *c != 0; c += PegCharSize(c)) codes.push_back(DecodeCalcChar(c));
+  size_t lead = 0;
+  if ((flags & 1) != 0)
+    while (lead < codes.size() && codes[lead] == 13) ++lead;
+  size_t end = lead;  // one past the last content character
+  for (size_t i = lead; i < codes.size(); ++i) {
+    if (codes[i] == 13) {
+      codes[i] = ' ';
+      if ((flags & 2) == 0) end = i + 1;
+    } else {
+      end = i + 1;
+    }
+  }
+  std::string text;
+  for (size_t i = lead; i < end; ++i) {
+    char buffer[3];
+    EncodeCalcChar(buffer, codes[i]);
+    text += buffer;
+  }
+  Text.Assign(text.c_str());
+  RecountLength();
+  if (pos != nullptr && pos->object.Raw() == this) {
+    const int32_t index = std::max<int32_t>(static_cast<int32_t>(pos->index) - static_cast<int32_t>(lead), 0);
+    pos->index = static_cast<uint16_t>(std::min<int32_t>(index, Length));
+  }
+}
+
+void StringMathObject::FlattenLineBreaks(MathPosition* pos) {
+  HiddenLast = 0;
+  NormalizeLineBreaks(pos, 3);
 }

@@ -57,6 +57,12 @@ class StringMathObject : public LinearMathObject {
   // The position after the break (blank or carriage return) where a line
   // no wider than maxWidth ends; unset when the run has no break.
   MathPosition FindWrapPoint(int32_t maxWidth, bool& fits, uint16_t& character);
+  // Carriage returns become blanks: with flag bit 0 those at the very start
+  // are removed, with bit 1 those at the end are; pos (in this run) keeps
+  // its place.
+  void NormalizeLineBreaks(MathPosition* pos, uint32_t flags);
+  // Flags 3 and no hidden character.
+  void FlattenLineBreaks(MathPosition* pos);
   // Sets the font over the range (null: the whole run); may split the run into a row.
   LMORef SetFontInRange(MathRange* range, const PegFont* font);
 

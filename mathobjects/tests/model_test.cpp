@@ -68,6 +68,17 @@ TEST(LMORefTest, UnsetReferenceReadsTheSharedEmptyRun) {
   EXPECT_EQ(other->RefCount, 1);
 }
 
+TEST(LMORefTest, TheFrameMakesAndReleasesTheSharedEmptyRun) {
+  InstallMathObjectServices();
+  CreateSharedEmptyMathObject();
+  LinearMathObject* made = LMORef().Get();
+  EXPECT_EQ(made->GetKind(), kLmoKindString);
+  CreateSharedEmptyMathObject();  // a new one replaces it
+  EXPECT_EQ(LMORef().Get()->Length, 0);
+  ReleaseSharedEmptyMathObject();
+  EXPECT_EQ(LMORef().Get()->GetKind(), kLmoKindString);  // made again when read
+}
+
 TEST(MathRangeTest, EndsAreOrdered) {
   LMORef run = MakeRun("abcdef");
   const MathRange r(run, 5, 2);
