@@ -394,6 +394,7 @@ int VectoredCompoundLinearMathObject::MoveCursor(MathPosition& pos, int directio
       }
     }
     if (!atEdge && pos.object.Raw() != this) return kNotHere;
+    if (pos.object.Raw() != this) return kAtEdge;  // still deeper: the enclosing object decides
   }
   if (enterChildren) {
     switch (direction) {

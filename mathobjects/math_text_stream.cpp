@@ -31,7 +31,8 @@ void MathTextIndexStream::Put(const MathPosition& source, const char* text, bool
       int32_t off = target - written;
       if (off < 0) off = 0;
       if (countBytes != 0) off = QVString::CountChars(text, off);
-      found = MathPosition(source.object, static_cast<uint16_t>(off));
+      // Character k of the text stands for position source.index + k.
+      found = MathPosition(source.object, static_cast<uint16_t>(std::min<int32_t>(source.index + off, 65535)));
     } else {
       found = source;
     }

@@ -134,3 +134,16 @@ TEST(StringStreamTest, AppendingPastTheLimitChangesNothingAndUnwriteCutsCharacte
 }
 
 }  // namespace
+
+namespace {
+
+TEST(IndexStreamTest, APieceOfARunStandsForPositionsFromItsStart) {
+  LMORef run = MakeRun("abcdef");
+  MathTextIndexStream stream(1, false);
+  run->WriteLinearTextRange(stream, 3, 6);
+  ASSERT_TRUE(stream.foundSet);
+  EXPECT_EQ(stream.found.object.Raw(), run.Raw());
+  EXPECT_EQ(stream.found.index, 4);
+}
+
+}  // namespace
