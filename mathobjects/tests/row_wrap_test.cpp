@@ -95,6 +95,57 @@ TEST_F(RowTest, ChildrenSitInsideTheBoxOnOneBaseline) {
   EXPECT_EQ(row->Box.bottom - row->GetBaseline(), bottom0);
 }
 
+TEST_F(RowTest, DrawingStartsAtTheElementHoldingTheIndex) {
+  LMORef row = JoinMathObjects(MakeRun("ab"), MakeRun("cd", true), nullptr);
+  row->MoveTo(QVPoint(3, 4));
+  row->Layout(nullptr);
+  auto* r = AsRow(row);
+  row->Draw(canvas_, 0);
+  ASSERT_EQ(canvas_->calls.size(), 2u);
+  EXPECT_EQ(canvas_->calls[0].text, "ab");
+  EXPECT_EQ(canvas_->calls[0].a, r->Elements[0]->Box.left);
+  EXPECT_EQ(canvas_->calls[1].text, "cd");
+  EXPECT_EQ(canvas_->calls[1].a, r->Elements[1]->Box.left);
+  EXPECT_EQ(canvas_->calls[1].font, MathFont26());
+  EXPECT_GT(Inked(r->Elements[1]->Box.left, r->Elements[1]->Box.top, r->Elements[1]->Box.right,
+                  r->Elements[1]->Box.bottom), 0);
+  canvas_->calls.clear();
+  row->Draw(canvas_, 3);
+  ASSERT_EQ(canvas_->calls.size(), 1u);
+  EXPECT_EQ(canvas_->calls[0].text, "cd");
+}
+
+TEST_F(RowTest, CaretAndHitTestingGoThroughTheElements) {
+  LMORef row = JoinMathObjects(MakeRun("ab"), MakeRun("cd", true), nullptr);
+  row->MoveTo(QVPoint(0, 0));
+  row->Layout(nullptr);
+  auto* r = AsRow(row);
+  QVSegment line;
+  row->GetCaretLine(line, 3);
+  EXPECT_EQ(QVPoint::FromPacked(line.start).x, r->Elements[1]->Box.left + TextWidth("c", true));
+  MathPosition at;
+  row->PositionAtPoint(at, QVPoint(static_cast<int16_t>(r->Elements[1]->Box.left + 1), 5));
+  EXPECT_EQ(at.object.Raw(), row.Raw());
+  EXPECT_EQ(at.index, 2);
+  QVRect rect;
+  row->GetSelectionRect(rect, 1, 3);
+  EXPECT_EQ(rect.left, TextWidth("a"));
+  EXPECT_EQ(rect.right, r->Elements[1]->Box.left + TextWidth("c", true));
+}
+
+TEST_F(RowTest, SelectingBetweenTwoElementsMakesARangeOfTheRow) {
+  LMORef row = JoinMathObjects(MakeRun("ab"), MakeRun("cd", true), nullptr);
+  auto* r = AsRow(row);
+  MathPosition anchor(r->Elements[0], 1), active(r->Elements[1], 1);
+  MathRange range;
+  EXPECT_EQ(row->SelectRange(anchor, active, range), 3);
+  EXPECT_EQ(range.object.Raw(), row.Raw());
+  EXPECT_EQ(range.from, 1);
+  EXPECT_EQ(range.to, 3);
+  MathPosition outside(MakeRun("zz"), 0);
+  EXPECT_EQ(row->SelectRange(anchor, outside, range), 1);
+}
+
 TEST_F(RowTest, CursorCrossesElementsAndStopsAtTheEnds) {
   LMORef row = JoinMathObjects(MakeRun("ab"), MakeRun("cd", true), nullptr);
   MathPosition pos(row, 1);

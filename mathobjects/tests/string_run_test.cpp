@@ -223,6 +223,29 @@ TEST_F(RunTest, ANumberFieldShowsItsFormatButWritesAllDigits) {
   EXPECT_EQ(Linear(field), "0.3333333333");
 }
 
+TEST_F(RunTest, ANumberFieldShowsTheSetupFormat) {
+  const uint8_t format = CasShellGetSetupFlag(0), digits = CasShellGetSetupFlag(1);
+  CasShellSetSetupFlag(0, 1);  // Fix, 2 decimals
+  CasShellSetSetupFlag(1, 2);
+  LMORef field(new OBCDMathObject(DecimalValue("0.5")));
+  EXPECT_EQ(field->GetText().Text(), std::string("0.50"));
+  EXPECT_EQ(field->Length, 4);
+  CasShellSetSetupFlag(1, 3);
+  EXPECT_TRUE(static_cast<OBCDMathObject*>(field.Get())->UpdateText());
+  EXPECT_EQ(field->GetText().Text(), std::string("0.500"));
+  EXPECT_FALSE(static_cast<OBCDMathObject*>(field.Get())->UpdateText());
+  CasShellSetSetupFlag(0, format);
+  CasShellSetSetupFlag(1, digits);
+}
+
+TEST_F(RunTest, ANumberFieldGivesWayToPlainTextWhenAnInsertionGoesElsewhere) {
+  LMORef field(new OBCDMathObject(DecimalValue("2")));
+  MathPosition elsewhere(MakeRun("x"), 0);
+  LMORef result = field->InsertObject(elsewhere, MakeRun("y"));
+  EXPECT_EQ(result->GetKind(), kLmoKindString);
+  EXPECT_EQ(Linear(result), "2");
+}
+
 // Full-precision texts of number fields, from the table that
 // number_text_reference.py checks against Python's decimal module.
 TEST_F(RunTest, NumberFieldTextsFollowTheDecimalTable) {
