@@ -289,6 +289,12 @@ int CasCompareTermDegrees(const CasNode* a, const CasNode* b) {
       default: return 0;
     }
   }
+  // Other constants of known value (pi, square roots) by value as well.
+  if ((a->flags & b->flags & kCasConstant) != 0) {
+    int byValue = CasCompareExpressions(a, b);
+    if (byValue == 1) return 1;
+    if (byValue == 2) return -1;
+  }
   CasTermOrderModeScope mode(3);
   return -CasCompareTerms(a, b);
 }

@@ -24,7 +24,8 @@ CasNode* CasLeadingCoefficientAnyExponent(const CasNode* expression, const CasNo
 // Both consumed.
 CasNode* CasCollectPolynomial(CasNode* expression, CasNode* variable);
 // The display order of degrees: 1 when a comes first, 0 for a tie, -1 when b
-// does. Numbers by value, larger first; others by the term order in mode 3.
+// does. Numbers by value, larger first, and so constants whose values
+// compare; others by the term order in mode 3.
 int CasCompareTermDegrees(const CasNode* a, const CasNode* b);
 // A new list of the pairs in that order (consumes the list); anything but a
 // list of two or more pairs is returned unchanged.

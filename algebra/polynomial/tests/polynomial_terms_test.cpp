@@ -62,6 +62,8 @@ TEST_F(PolynomialTermsTest, DegreesInDisplayOrder) {
   EXPECT_EQ(CasCompareTermDegrees(Int(3), Int(2)), 1);
   EXPECT_EQ(CasCompareTermDegrees(Half(), Int(1)), -1);
   EXPECT_EQ(CasCompareTermDegrees(Int(2), Int(2)), 0);
+  // Constants of known value by value: x^π before x².
+  EXPECT_EQ(Shown([] { return Int(CasCompareTermDegrees(CasPi(), Int(2))); }), "1");
   // Pairs arriving in any order leave largest degree first; symbolic
   // degrees take the term order's place.
   auto pair = [](CasNode* d, CasNode* c) { return Node(kOpList, {d, c}); };
