@@ -7,6 +7,11 @@
 // - CasDegreeIn gives CasDegree (the zero expression has degree -32767,
 //   degrees are capped at 32767).
 // - CasCombineNormalize is CasCombine.
+// - CasReleaseGrouping is CasReleaseHeldAtoms; it is defined in
+//   normal_forms.cpp, beside the other normal forms the core includes.
+// The core's CasCompareDegrees (polynomial_order.h, summed degrees of factor
+// lists) is what the term lists' display order calls CasCompareDegreeSums;
+// that order itself is CasCompareTermDegrees (polynomial_terms.h).
 #pragma once
 
 #include <cstdint>

@@ -17,6 +17,7 @@
 #include "algebra/core/tree/value_predicates.h"
 #include "algebra/numbers/approximation.h"
 #include "algebra/numbers/bigint.h"
+#include "algebra/numbers/numeric_powers.h"
 #include "algebra/polynomial/combine_logs.h"
 #include "algebra/polynomial/held_atoms.h"
 #include "algebra/polynomial/kernels.h"
@@ -40,6 +41,30 @@ void AppendFactor(CasNode* product, CasNode* factor) {
     return;
   }
   CasAppendArg(product, factor);
+}
+
+bool IsOddInteger(const CasNode* n) {
+  return n->opcode == kOpInteger && BigIntTestBit(CasIntegerValue(n), 0) != 0;
+}
+
+// |u|^n for an odd n written as the evaluated |u|^(n-1)·|u|, which the
+// evaluator turns into u^(n-1)·|u| for a real u. Consumes both.
+CasNode* AbsOddPower(CasNode* base, CasNode* n) {
+  CasNode* lower = CasAdd(n, CasIntMinusOne());
+  return CasEvaluateExpanded(CasMul(CasPow(CasCopyTree(base), lower), base));
+}
+
+// A power with an integer exponent has its base combined; every power is
+// evaluated again. An error word in the base is the result.
+CasNode* CombinePowerBase(CasNode* e) {
+  CasNode* ex = CasCellItem(CasRestCells(e));
+  if (ex->opcode == kOpInteger) CasSetFirstArg(e, CasCombine(CasFirstArg(e)));
+  if (IsWord(CasFirstArg(e))) {
+    CasNode* word = CasCopyTree(CasFirstArg(e));
+    CasFreeTree(e);
+    return word;
+  }
+  return CasEvalPower(e);
 }
 
 CasNode* Recip(CasNode* d) { return CasPow(d, CasIntMinusOne()); }
@@ -145,10 +170,25 @@ void CasSplitFraction(CasNode* e, CasNode** num, CasNode** den) {
         } else if (IsOne(e2)) {
           CasFreeTree(e2);
           *den = base;
+        } else if (base->opcode == kOpAbs && IsOddInteger(e2)) {
+          CasNode* d = AbsOddPower(base, e2);
+          if (d->opcode == kOpPower) {
+            *den = d;
+          } else {
+            CasFreeTree(*num);
+            CasSplitFraction(d, den, num);
+          }
         } else {
           *den = CasUpdateConstantFlag(CasNewBinary(kOpPower, base, e2));
         }
         return;
+      }
+      if (CasFirstArg(e)->opcode == kOpAbs && IsOddInteger(exponent)) {
+        CasNode *base = nullptr, *ex = nullptr;
+        CasSplitBinary(e, &base, &ex);
+        CasNode* r = AbsOddPower(base, ex);
+        if (r->opcode != kOpPower) return CasSplitFraction(r, num, den);
+        e = r;
       }
       *num = e;
       *den = CasIntOne();
@@ -261,17 +301,54 @@ CasNode* CasToCommonDenominator(CasNode* e) {
     CasFreeTree(kernels);
     if (many) return e;
   }
-  CasNode *n = nullptr, *d = nullptr;
-  if (e->opcode == kOpSum) {
-    CasSplitSum(e, &n, &d);
-    return OverDenominator(n, d);
-  }
-  if (e->opcode == kOpProduct) {
-    CasSplitFractionCancelled(e, &n, &d);
-    return OverDenominator(n, d);
-  }
+  if (e->opcode == kOpSum) return CasSumOverCommonDenominator(e);
+  if (e->opcode == kOpProduct) return CasProductOverCommonDenominator(e);
+  if (e->opcode == kOpComplex) return CasComplexOverCommonDenominator(e);
   return e;
 }
+
+CasNode* CasSumOverCommonDenominator(CasNode* sum) {
+  CasNode *n = nullptr, *d = nullptr;
+  CasSplitSum(sum, &n, &d);
+  return OverDenominator(n, d);
+}
+
+CasNode* CasProductOverCommonDenominator(CasNode* product) {
+  CasNode *n = nullptr, *d = nullptr;
+  CasSplitFractionCancelled(product, &n, &d);
+  return OverDenominator(n, d);
+}
+
+CasNode* CasComplexOverCommonDenominator(CasNode* z) {
+  const CasNode* re = CasFirstArg(z);
+  const CasNode* im = CasCellItem(CasRestCells(z));
+  if ((re->opcode != kOpFraction && im->opcode != kOpFraction) || CasIsZero(re) || CasIsZero(im)) return z;
+  CasNode *n = nullptr, *d = nullptr;
+  CasNumeratorDenominator(z, &n, &d);
+  // Built without evaluation and marked final: the evaluator would put the
+  // fraction back into the complex number.
+  CasNode* r = CasNewBinaryConstant(kOpProduct, n, CasUpdateConstantFlag(CasMakePower(d, CasIntMinusOne())));
+  r->flags |= kCasFinal;
+  return r;
+}
+
+void CasCombineAndSplit(CasNode* e, CasNode** n, CasNode** d) {
+  CasDepthGuard guard;
+  if (e != nullptr && (e->opcode == kOpProduct || e->opcode == kOpSum)) {
+    e = CasMapArgs(&e, CasCombine);
+    if (!IsWord(e)) e = e->opcode == kOpProduct ? CasEvalProduct(e) : CasEvalSum(e);
+    if (IsWord(e)) {
+      *n = e;
+      *d = CasIntOne();
+      return;
+    }
+  } else if (e != nullptr && e->opcode == kOpPower) {
+    e = CombinePowerBase(e);
+  }
+  CasSplitFraction(CasToCommonDenominator(e), n, d);
+}
+
+void CasAppendFactor(CasNode* factor, CasNode** product) { AppendFactor(*product, factor); }
 
 void CasNumeratorDenominator(CasNode* e, CasNode** n, CasNode** d) {
   if (e->opcode == kOpInfinity) {
@@ -315,17 +392,9 @@ CasNode* CasCombine(CasNode* e) {
       e = CasMapArgs(&e, CasCombine);
       if (!IsWord(e)) e = CasEvalSum(e);
       break;
-    case kOpPower: {
-      CasNode* ex = CasCellItem(CasRestCells(e));
-      if (ex->opcode == kOpInteger) CasSetFirstArg(e, CasCombine(CasFirstArg(e)));
-      if (IsWord(CasFirstArg(e))) {
-        CasNode* word = CasCopyTree(CasFirstArg(e));
-        CasFreeTree(e);
-        return word;
-      }
-      e = CasEvalPower(e);
+    case kOpPower:
+      e = CombinePowerBase(e);
       break;
-    }
     default:
       break;
   }

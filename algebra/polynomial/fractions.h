@@ -24,6 +24,18 @@ void CasSplitRational(CasNode* e, CasNode** numerator, CasNode** denominator);
 void CasSplitSum(CasNode* sum, CasNode** numerator, CasNode** denominator);
 void CasSplitIntegerPower(CasNode* power, CasNode** numerator, CasNode** denominator);
 CasNode* CasToCommonDenominator(CasNode* e);
+// n·d^(-1) of the split (cancelled) product, resp. of the split sum.
+CasNode* CasProductOverCommonDenominator(CasNode* product);
+CasNode* CasSumOverCommonDenominator(CasNode* sum);
+// A complex number with a fraction part and no zero part as the product
+// n·d^(-1), unevaluated and marked final; any other number unchanged.
+CasNode* CasComplexOverCommonDenominator(CasNode* z);
+// The arguments of a product or sum (the base of an integer power) combined
+// and the node evaluated again, then over a common denominator and split;
+// an error word gives (error word, 1).
+void CasCombineAndSplit(CasNode* e, CasNode** numerator, CasNode** denominator);
+// Appends the factor; a 1 is freed instead once the product holds two or more.
+void CasAppendFactor(CasNode* factor, CasNode** product);
 void CasNumeratorDenominator(CasNode* e, CasNode** numerator, CasNode** denominator);
 CasNode* CasCombine(CasNode* e);
 // 1 when a leading number is negative (the node is only read).

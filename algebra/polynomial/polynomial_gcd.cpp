@@ -553,6 +553,8 @@ bool FreeIfOne(CasNode* n) {
 }  // namespace
 
 CasNode* CasTermsExtendedGcd(CasNode* a, CasNode* b, CasNode** s, CasNode** t, CasNode** k) {
+  // The coefficient gcds below recurse through the further kernels.
+  CasDepthGuard guard;
   CasNode** sOut = s;
   CasNode** tOut = t;
   if (b->count != 0 && (a->count == 0 || BigIntCompare(CasTermsDegreeBig(a), CasTermsDegreeBig(b)) == 2)) {

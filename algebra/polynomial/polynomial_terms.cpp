@@ -2,17 +2,23 @@
 // and the collect command.
 #include "algebra/polynomial/polynomial_terms.h"
 
+#include <vector>
+
 #include "algebra/core/evaluation/argument_screening.h"
+#include "algebra/core/evaluation/element_wise.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/expansion.h"
 #include "algebra/core/evaluation/sums_products.h"
 #include "algebra/core/runtime/break_check.h"
 #include "algebra/core/runtime/heap_alloc.h"
+#include "algebra/core/output/display_form.h"
 #include "algebra/core/runtime/result_codes.h"
 #include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
+#include "algebra/core/tree/polynomial_order.h"
 #include "algebra/core/tree/result_word.h"
+#include "algebra/core/tree/term_order.h"
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
@@ -20,6 +26,7 @@
 #include "algebra/numbers/bigint.h"
 #include "algebra/numbers/exact_numbers.h"
 #include "algebra/numbers/expression_sign.h"
+#include "algebra/polynomial/fractions.h"
 #include "algebra/polynomial/held_atoms.h"
 #include "algebra/polynomial/integer_gcd.h"
 #include "algebra/polynomial/kernels.h"
@@ -37,15 +44,16 @@ CasNode* NewPair(CasNode* degree, CasNode* coefficient) {
 CasNode* PairCoefficient(const CasNode* pair) { return CasCellItem(CasRestCells(pair)); }
 
 // The degree when factor is the variable or a power of it with a constant
-// exponent (the factor is then freed); null otherwise.
-CasNode* TermOfVariable(CasNode* factor, const CasNode* x) {
+// exponent, or with any exponent in the any-exponent mode (the factor is
+// then freed); null otherwise.
+CasNode* TermOfVariable(CasNode* factor, const CasNode* x, bool anyExponent) {
   if (CasTreesEqual(factor, x)) {
     CasFreeTree(factor);
     return CasIntOne();
   }
   if (factor->opcode == kOpPower && factor->count == 2 && CasTreesEqual(CasFirstArg(factor), x)) {
     CasNode* exponent = CasCellItem(CasRestCells(factor));
-    if ((exponent->flags & kCasConstant) != 0) {
+    if ((exponent->flags & kCasConstant) != 0 || anyExponent) {
       CasNode* d = CasRealsToFractions(CasCopyTree(exponent));
       CasFreeTree(factor);
       return d;
@@ -54,12 +62,12 @@ CasNode* TermOfVariable(CasNode* factor, const CasNode* x) {
   return nullptr;
 }
 
-CasNode* PairOfTerm(CasNode* t, const CasNode* x) {
+CasNode* PairOfTerm(CasNode* t, const CasNode* x, bool anyExponent) {
   if (t->opcode != kOpProduct || t->count == 0) {
     if (!CasTreesEqual(t, x) && !(t->opcode == kOpPower && CasTreesEqual(CasFirstArg(t), x)))
       return NewPair(CasIntZero(), t);
     CasNode* copy = CasCopyTree(t);
-    CasNode* d = TermOfVariable(copy, x);
+    CasNode* d = TermOfVariable(copy, x, anyExponent);
     if (d == nullptr) {
       CasFreeTree(copy);
       return NewPair(CasIntZero(), t);
@@ -74,7 +82,7 @@ CasNode* PairOfTerm(CasNode* t, const CasNode* x) {
   for (;;) {
     CasNode* f = CasNodeAt(*slot);
     CasNode* probe = CasCopyTree(f);
-    CasNode* d = TermOfVariable(probe, x);
+    CasNode* d = TermOfVariable(probe, x, anyExponent);
     if (d != nullptr) {
       CasFreeTree(f);
       // Unlink that factor.
@@ -149,7 +157,7 @@ void InsertPair(CasNode* list, CasNode* pair) {
   CasFree(holder);
 }
 
-CasNode* CollectTermPairs(CasNode* e, const CasNode* x) {
+CasNode* CollectTermPairs(CasNode* e, const CasNode* x, bool anyExponent) {
   CasNode* list = CasNewNode(kOpList, 0);
   if (CasIsLeafOpcode(e->opcode)) {
     if (CasTreesEqual(e, x)) {
@@ -158,13 +166,13 @@ CasNode* CollectTermPairs(CasNode* e, const CasNode* x) {
     }
     return CasAppendArg(list, NewPair(CasIntZero(), e));
   }
-  if (e->opcode != kOpSum || e->count == 0) return CasAppendArg(list, PairOfTerm(e, x));
+  if (e->opcode != kOpSum || e->count == 0) return CasAppendArg(list, PairOfTerm(e, x, anyExponent));
   CasArgCell* cells = CasArgsToCells(e);
   while (cells != nullptr) {
     CasBreakCheck();
     CasNode* term = CasCellItem(cells);
     cells = CasFreeCell(cells);
-    CasNode* pair = PairOfTerm(term, x);
+    CasNode* pair = PairOfTerm(term, x, anyExponent);
     if (list->count == 0) CasAppendArg(list, pair);
     else InsertPair(list, pair);
   }
@@ -226,6 +234,18 @@ CasNode* Rebuild(CasNode* list, CasNode* x, bool evaluate) {
   return evaluate ? CasEvalSum(CasUpdateConstantFlag(sum)) : CasUpdateConstantFlag(sum);
 }
 
+bool IsRealNumberNode(const CasNode* n) { return n->opcode == kOpInteger || n->opcode == kOpReal || n->opcode == kOpFraction; }
+
+// The polynomial order's comparison of summed degrees on one-element lists.
+int CompareAsFactorLists(const CasNode* a, const CasNode* b) {
+  CasNode* la = CasAppendArg(CasNewNode(kOpList, 0), CasCopyTree(a));
+  CasNode* lb = CasAppendArg(CasNewNode(kOpList, 0), CasCopyTree(b));
+  int r = CasCompareDegrees(la, lb);
+  CasFreeTree(la);
+  CasFreeTree(lb);
+  return r;
+}
+
 bool IsNegativeLead(const CasNode* c) {
   if (c->opcode == kOpProduct && c->count > 0) c = CasFirstArg(c);
   return CasIsNegativeNumber(c) != 0;
@@ -235,12 +255,69 @@ bool IsNegativeLead(const CasNode* c) {
 
 CasNode* CasPolynomialTermsNoExpand(CasNode* expression, const CasNode* variable) {
   if (expression->opcode == kOpResultWord) return expression;
-  return CollectTermPairs(expression, variable);
+  return CollectTermPairs(expression, variable, false);
 }
 
 CasNode* CasPolynomialTerms(CasNode* expression, const CasNode* variable) {
   if (expression->opcode == kOpResultWord) return expression;
-  return CollectTermPairs(CasEvaluateExpanded(expression), variable);
+  return CollectTermPairs(CasEvaluateExpanded(expression), variable, false);
+}
+
+CasNode* CasPolynomialTermsAnyExponent(CasNode* expression, const CasNode* variable) {
+  if (expression->opcode == kOpResultWord) return expression;
+  return CollectTermPairs(CasEvaluateExpanded(expression), variable, true);
+}
+
+CasNode* CasLeadingCoefficientAnyExponent(const CasNode* expression, const CasNode* variable) {
+  CasNode* list = CasPolynomialTermsAnyExponent(CasCopyTree(expression), variable);
+  CasNode* c = CasTermsLeadingCoefficient(list);
+  CasFreeTree(list);
+  return c;
+}
+
+CasNode* CasCollectPolynomial(CasNode* expression, CasNode* variable) {
+  return CasPolynomialFromTerms(CasPolynomialTerms(expression, variable), variable);
+}
+
+int CasCompareTermDegrees(const CasNode* a, const CasNode* b) {
+  if (IsRealNumberNode(a) && IsRealNumberNode(b)) {
+    int bySum = CompareAsFactorLists(a, b);
+    if (bySum != 0) return bySum;
+    switch (CasCompareNumbers(a, b)) {
+      case 1: return 1;
+      case 2: return -1;
+      default: return 0;
+    }
+  }
+  // Other constants of known value (pi, square roots) by value as well.
+  if ((a->flags & b->flags & kCasConstant) != 0) {
+    int byValue = CasCompareExpressions(a, b);
+    if (byValue == 1) return 1;
+    if (byValue == 2) return -1;
+  }
+  CasTermOrderModeScope mode(3);
+  return -CasCompareTerms(a, b);
+}
+
+CasNode* CasSortTermPairs(CasNode* list) {
+  if (list == nullptr || list->opcode != kOpList || list->count < 2 || CasFirstArg(list)->opcode != kOpList) return list;
+  std::vector<CasNode*> pairs;
+  CasArgCell* cells = CasArgsToCells(list);
+  while (cells != nullptr) {
+    CasNode* pair = CasCellItem(cells);
+    cells = CasFreeCell(cells);
+    auto before = [&](const CasNode* p, const CasNode* q) { return CasCompareTermDegrees(CasFirstArg(p), CasFirstArg(q)) == 1; };
+    if (pairs.empty() || before(pair, pairs.front())) {
+      pairs.insert(pairs.begin(), pair);
+      continue;
+    }
+    auto at = pairs.begin() + 1;
+    while (at != pairs.end() && !before(pair, *at)) ++at;
+    pairs.insert(at, pair);
+  }
+  CasNode* sorted = CasNewNode(kOpList, 0);
+  for (CasNode* pair : pairs) CasAppendArg(sorted, pair);
+  return sorted;
 }
 
 CasNode* CasPolynomialFromTerms(CasNode* list, CasNode* variable) { return Rebuild(list, variable, true); }
@@ -321,14 +398,77 @@ BigInt* CasTermsIntegerGcd(CasNode* list) {
   return g;
 }
 
+namespace {
+
+// collect's parenthesis flag: set for the display form (58), whose collected
+// sub-expression terms are wrapped in a parenthesis node.
+uint32_t gCollectParen = 0;
+
+// Variables before everything else; among variables, as among the rest,
+// later kernels before earlier ones (CasSortArgs places an argument that
+// compares 0 in front).
+int VariablesFirst(const CasNode* a, const CasNode* b) {
+  bool va = a->opcode == kOpVariable, vb = b->opcode == kOpVariable;
+  if (va == vb) return 0;
+  return va ? -1 : 1;
+}
+
+// One pseudo-division step of e by v as polynomials in the kernel k
+// (m·e = q·v + r): the result is q·v + r. e's non-polynomial parts are held.
+CasNode* CollectOverKernels(CasNode* e, CasNode* v, CasNode* k) {
+  CasNode* remainder = nullptr;
+  CasNode* multiplier = nullptr;
+  CasNode* q = CasPseudoDivide(e, CasHoldNonPolynomialParts(CasCopyTree(v)), k, &remainder, &multiplier);
+  if (!CasIsIntegerEqual(multiplier, 1)) {
+    q = CasDiv(q, CasCopyTree(multiplier));
+    remainder = CasDiv(remainder, CasCopyTree(multiplier));
+  }
+  CasFreeTree(multiplier);
+  q = CasReleaseHeldAtoms(q);
+  remainder = CasReleaseHeldAtoms(remainder);
+  if (CasIsZero(q)) {
+    CasFreeTree(q);
+    CasFreeTree(v);
+    return remainder;
+  }
+  CasNode* term = nullptr;
+  if (CasIsIntegerEqual(q, 1)) {
+    CasFreeTree(q);
+    term = v;
+  } else if (q->opcode == kOpProduct && CasIsMinusOne(CasFirstArg(q))) {
+    CasNode* rest = CasDropFirstArg(q);
+    term = CasNewBinaryRaw(kOpProduct, CasIntMinusOne(), CasNewBinaryRaw(kOpProduct, rest, v));
+  } else {
+    term = CasNewBinaryRaw(kOpProduct, q, v);
+  }
+  if (gCollectParen != 0) term = CasNewUnary(kOpDisplayGrouping, term);
+  if (CasIsZero(remainder)) {
+    CasFreeTree(remainder);
+    return term;
+  }
+  return CasNewBinaryRaw(kOpSum, term, remainder);
+}
+
+// The display form's result: sums in display order, held and grouping nodes
+// unwrapped, and the keep-form flag so that later display passes leave it.
+CasNode* KeepDisplayForm(CasNode* result) {
+  result = CasUnwrapForDisplay(result);
+  result->flags |= kCasHold;
+  return result;
+}
+
+}  // namespace
+
 // collect: the expression rewritten as a polynomial in the second argument.
 // A sub-expression is collected by one pseudo-division step in its last
 // variable (or last kernel).
 CasNode* CasEvalCollect(CasNode* node) {
   if (node == nullptr || node->count != 2) return node;
   bool display = node->opcode == kOpCollectForm2;
+  gCollectParen = display ? 1 : 0;
   CasNode* v0 = CasCellItem(CasRestCells(node));
   if (CasIsRelationOrTruthWord(v0)) return CasFailWith(node, kCasErrInvalidSyntax);
+  if (CasIsRelation(CasFirstArg(node))) return CasMapBinaryOverContainers(node, CasFirstArg(node)->opcode);
   if (CasScreenBinaryEq(&node)) return node;
   CasNode* e = nullptr;
   CasNode* v = nullptr;
@@ -338,56 +478,27 @@ CasNode* CasEvalCollect(CasNode* node) {
     return e;
   }
   if (v->opcode != kOpVariable) {
-    CasNode* kernels = CasCollectKernels(v);
+    CasNode* n = nullptr;
+    CasNode* d = nullptr;
+    CasSplitFraction(CasToCommonDenominator(e), &n, &d);
+    e = CasHoldNonPolynomialPartsEx(CasDiv(n, d));
+    CasNode* kernels = CasSortArgs(CasCollectKernels(v), 1, VariablesFirst);
     if (kernels->count > 0) {
-      // Variables first, later ones before earlier ones; else the last kernel.
-      const CasNode* k = nullptr;
-      const CasNode* last = CasFirstArg(kernels);
-      if (last->opcode == kOpVariable) k = last;
-      for (const CasArgCell* c = CasRestCells(kernels); c != nullptr; c = CasCellNext(c)) {
-        last = CasCellItem(c);
-        if (last->opcode == kOpVariable) k = last;
-      }
-      if (k == nullptr) k = last;
-      CasNode* kernel = CasCopyTree(k);
+      CasNode* k = CasCopyTree(CasFirstArg(kernels));
       CasFreeTree(kernels);
-      CasNode* held = CasHoldNonPolynomialPartsEx(e);
-      CasNode* remainder = nullptr;
-      CasNode* multiplier = nullptr;
-      CasNode* q = CasPseudoDivide(held, CasHoldNonPolynomialParts(CasCopyTree(v)), kernel, &remainder, &multiplier);
-      if (!CasIsIntegerEqual(multiplier, 1)) {
-        q = CasDiv(q, CasCopyTree(multiplier));
-        remainder = CasDiv(remainder, CasCopyTree(multiplier));
-      }
-      CasFreeTree(multiplier);
-      q = CasReleaseHeldAtoms(q);
-      remainder = CasReleaseHeldAtoms(remainder);
-      if (CasIsZero(q)) {
-        CasFreeTree(q);
-        CasFreeTree(v);
-        return remainder;
-      }
-      CasNode* term = nullptr;
-      if (CasIsIntegerEqual(q, 1)) {
-        CasFreeTree(q);
-        term = v;
-      } else if (q->opcode == kOpProduct && CasIsMinusOne(CasFirstArg(q))) {
-        CasNode* rest = CasDropFirstArg(q);
-        term = CasNewBinaryRaw(kOpProduct, CasIntMinusOne(), CasNewBinaryRaw(kOpProduct, rest, v));
-      } else {
-        term = CasNewBinaryRaw(kOpProduct, q, v);
-      }
-      if (display) term = CasNewUnary(kOpDisplayGrouping, term);
-      CasNode* result = term;
-      if (CasIsZero(remainder)) CasFreeTree(remainder);
-      else result = CasNewBinaryRaw(kOpSum, term, remainder);
-      if (display) result->flags |= kCasHold;
+      CasNode* result = CasReleaseHeldAtoms(CollectOverKernels(e, v, k));
+      if (display) result = KeepDisplayForm(CasSortForDisplay(result));
       return result;
     }
     CasFreeTree(kernels);
+    e = CasReleaseHeldAtoms(e);
   }
   CasNode* terms = CasPolynomialTerms(e, v);
+  if (display) {
+    CasTermOrderModeScope mode(3);
+    terms = CasSortForDisplay(CasSortTermPairs(terms));
+  }
   CasNode* result = CasPolynomialFromTermsRaw(terms, v);
-  if (display) result->flags |= kCasHold;
+  if (display) result = KeepDisplayForm(result);
   return result;
 }

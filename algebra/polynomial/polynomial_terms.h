@@ -14,6 +14,22 @@ struct BigInt;
 // read); a result word is returned unchanged.
 CasNode* CasPolynomialTerms(CasNode* expression, const CasNode* variable);
 CasNode* CasPolynomialTermsNoExpand(CasNode* expression, const CasNode* variable);
+// As CasPolynomialTerms, with any power of the variable taken as a term of
+// that degree: x^n gives [[n, 1]], reals in exponents made exact fractions.
+// Degrees that cannot be ordered stay in arrival order.
+CasNode* CasPolynomialTermsAnyExponent(CasNode* expression, const CasNode* variable);
+// The leading coefficient of that term list of a copy (neither consumed).
+CasNode* CasLeadingCoefficientAnyExponent(const CasNode* expression, const CasNode* variable);
+// The expanded expression rebuilt from its term list: like terms merged.
+// Both consumed.
+CasNode* CasCollectPolynomial(CasNode* expression, CasNode* variable);
+// The display order of degrees: 1 when a comes first, 0 for a tie, -1 when b
+// does. Numbers by value, larger first, and so constants whose values
+// compare; others by the term order in mode 3.
+int CasCompareTermDegrees(const CasNode* a, const CasNode* b);
+// A new list of the pairs in that order (consumes the list); anything but a
+// list of two or more pairs is returned unchanged.
+CasNode* CasSortTermPairs(CasNode* list);
 // The evaluated sum of coefficient·variable^degree (0 for the empty list);
 // a non-list is returned unchanged. Both consumed.
 CasNode* CasPolynomialFromTerms(CasNode* list, CasNode* variable);

@@ -30,6 +30,9 @@ CASES = [
     ("collect(x*y+x,y)", "y·x+x"),
     ("collect(x^2+x,2)", "x^2+x"),
     ("collect(x^2+x,x=1)", "ERROR:Invalid Syntax"),
+    ("collect(a*x+b*x<c*x,x)", "(a+b)·x<c·x"),
+    ("collect(x^3+x+1+x^2,x)", "x^3+x^2+x+1"),
+    ("collect(a*x*y+b*x*y+c,x*y)", "(a+b)·y·x+c"),
     ("combine(1/x+1/y)", "(x+y)/(y·x)"),
     ("combine({1/x+1,1/y})", "{(x+1)/x,1/y}"),
     ("combine(1/x+1/y=2)", "(x+y)/(y·x)=2"),
@@ -40,6 +43,9 @@ CASES = [
     ("numerator(1/2+1/3*i)", "2·i+3"),
     ("denominator(1/2+1/3*i)", "6"),
     ("numerator([[1,2]])", "ERROR:Wrong Argument Type"),
+    ("denominator(abs(x)^(-3))", "x^2·abs(x)"),
+    ("numerator(abs(x)^3/y)", "x^2·abs(x)"),
+    ("combine(1/2+1/3*i)", "(2·i+3)/6"),
     # Coefficients whose products outgrow the big integers end in a result
     # (here the coprime answer, as sympy gives), not a hang.
     (f"gcd({'9' * 300}*x^3+x+1,{'9' * 300}*x^2+3*x+{'9' * 300})", "1"),

@@ -4,6 +4,7 @@
 
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
+#include "algebra/core/tree/node.h"
 #include "algebra/core/tree/opcodes.h"
 #include "algebra/polynomial/fractions.h"
 #include "testing/cas_kernel_fixture.h"
@@ -40,6 +41,43 @@ TEST_F(FractionsTest, NegativePowersAreDenominators) {
 TEST_F(FractionsTest, CommonDenominatorOfSum) {
   EXPECT_EQ(Shown([] { return CasToCommonDenominator(Sum({Pow(Var("x"), Int(-1)), Pow(Var("y"), Int(-1))})); }),
             "((y^-1)*(y+x)*(x^-1))");
+}
+
+// An odd power of an absolute value splits as the evaluated |u|^(n-1)·|u|.
+TEST_F(FractionsTest, OddPowersOfAbsoluteValues) {
+  auto absx = [] { return Node(kOpAbs, {Var("x")}); };
+  EXPECT_EQ(Split([&] { return Pow(absx(), Int(-3)); }), "op7(1,((x^2)*op16(x)))");
+  EXPECT_EQ(Split([&] { return Pow(absx(), Int(-1)); }), "op7(1,op16(x))");
+  EXPECT_EQ(Split([&] { return Pow(absx(), Int(3)); }), "op7(((x^2)*op16(x)),1)");
+  EXPECT_EQ(Split([&] { return Pow(absx(), Int(-2)); }), "op7(1,(op16(x)^2))");  // even: the unevaluated power
+}
+
+TEST_F(FractionsTest, ComplexNumbers) {
+  auto z = [] { return Node(kOpComplex, {Frac(1, 2), Frac(1, 3)}); };
+  EXPECT_EQ(Split(z), "op7((3+2*i),6)");
+  uint8_t flags = 0;
+  EXPECT_EQ(Shown([&] {
+              CasNode* r = CasComplexOverCommonDenominator(z());
+              flags = r->flags;
+              return r;
+            }),
+            "((3+2*i)*(6^-1))");
+  EXPECT_NE(flags & kCasFinal, 0);
+  // No fraction part, or a zero part: the number itself.
+  EXPECT_EQ(Shown([] { return CasComplexOverCommonDenominator(Node(kOpComplex, {Int(0), Frac(1, 3)})); }), "(0+1/3*i)");
+  EXPECT_EQ(Shown([] { return CasToCommonDenominator(Node(kOpComplex, {Int(2), Int(3)})); }), "(2+3*i)");
+}
+
+TEST_F(FractionsTest, CombineAndSplit) {
+  auto split = [](CasNode* e) {
+    CasNode *n = nullptr, *d = nullptr;
+    CasCombineAndSplit(e, &n, &d);
+    return Node(kOpList, {n, d});
+  };
+  EXPECT_EQ(Shown([&] { return split(Sum({Pow(Var("x"), Int(-1)), Pow(Var("y"), Int(-1))})); }), "op7((y+x),(y*x))");
+  // (1/x + 1)^2: the base is combined first.
+  EXPECT_EQ(Shown([&] { return split(Pow(Sum({Pow(Var("x"), Int(-1)), Int(1)}), Int(2))); }), "op7(((1+x)^2),(x^2))");
+  EXPECT_EQ(Shown([&] { return split(Var("x")); }), "op7(x,1)");
 }
 
 }  // namespace

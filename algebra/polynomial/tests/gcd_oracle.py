@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """combine of sums of fractions (the result minus the input simplifies to 0),
-and gcd and lcm of random polynomials in x and y (degree at most 6,
+numerator over denominator of such sums (equal to the sum), collect of
+random polynomials in x, y, x·y or x + 1 (equal to the input once expanded), and gcd and lcm of random polynomials in x and y (degree at most 6,
 coefficients at most 100), built as products of random factors so that
 they share some, computed by `qvprobe cas` and compared with sympy: the gcd
 must equal sympy's up to sign, the lcm up to sign. The printed result is
@@ -60,14 +61,32 @@ def main():
         parts = [factor(rng) / factor(rng) for _ in range(rng.randint(2, 3))]
         e = sum(parts[1:], parts[0])
         cases.append(("combine", e, None, e))
+        cases.append(("numerator", e, None, e))
+    for i in range(count // 4):
+        e = poly(rng, factor(rng))
+        cases.append(("collect", e, (X, Y, X * Y, X + 1)[i % 4], e))
     lines = "".join(f"{op}({text(a)})\n" if b is None else f"{op}({text(a)},{text(b)})\n" for op, a, b, _ in cases)
+    # numerator and denominator come on two lines: the quotient is compared.
+    lines = "".join(
+        line + "\n" + line.replace("numerator(", "denominator(", 1) + "\n" if line.startswith("numerator(") else line + "\n"
+        for line in lines.splitlines()
+    )
     out = subprocess.run([probe, "cas"], input=lines, capture_output=True, text=True, timeout=600).stdout.splitlines()
+    merged = []
+    it = iter(out)
+    for op, *_ in cases:
+        got = next(it, "")
+        if op == "numerator":
+            got = f"({got})/({next(it, '')})"
+        merged.append(got)
     bad = 0
-    for (op, a, b, want), got in zip(cases, out):
+    for (op, a, b, want), got in zip(cases, merged):
         try:
             g = read(got)
-            if op == "combine":
+            if op in ("combine", "numerator"):
                 ok = sympy.simplify(g - want) == 0
+            elif op == "collect":
+                ok = sympy.expand(g - want) == 0
             else:
                 ok = sympy.expand(g - want) == 0 or sympy.expand(g + want) == 0
         except Exception:  # noqa: BLE001 - any unreadable line is a failure
@@ -75,8 +94,8 @@ def main():
         if not ok:
             bad += 1
             print(f"{op}({text(a)}, {text(b) if b is not None else ''}): got {got}, sympy {want}")
-    if len(out) != len(cases):
-        print(f"{len(out)} lines for {len(cases)} cases")
+    if len(out) != len(lines.splitlines()):
+        print(f"{len(out)} lines for {len(lines.splitlines())} entries")
         bad += 1
     print(f"{len(cases) - bad}/{len(cases)} agree")
     return 1 if bad else 0

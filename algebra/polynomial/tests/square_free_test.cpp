@@ -82,3 +82,24 @@ TEST_F(NormalizeQuotientTest, SquareFreeParts) {
 }
 
 }  // namespace
+
+namespace {
+
+class HeldPowersTest : public qvtest::CasEvaluationTest {};
+
+// Held powers of one base whose exponents differ by a positive integer are
+// written through the first in canonical order; nothing is evaluated again.
+TEST_F(HeldPowersTest, WrittenThroughTheFirst) {
+  using namespace qvtest;
+  EXPECT_EQ(Shown([] { return CasNormalizeHeldPowers(Sum({Pow(Var("x"), Int(-1)), Pow(Var("x"), Int(-3))})); }), "(((x^2)*(x^-3))+(x^-3))");
+  // Exponents that do not differ by an integer stay.
+  EXPECT_EQ(Shown([] { return CasNormalizeHeldPowers(Sum({Pow(Var("x"), Int(-1)), Pow(Var("x"), Frac(2, 3))})); }), "((x^-1)+(x^2/3))");
+  EXPECT_EQ(Shown([] { return CasNormalizeHeldPowers(Prod({Int(3), Var("x")})); }), "(3*x)");
+}
+
+TEST_F(HeldPowersTest, ReleasingGroupingEvaluatesAgain) {
+  using namespace qvtest;
+  EXPECT_EQ(Shown([] { return CasReleaseGrouping(Prod({Int(2), Node(kOpHeld, {Sum({Var("x"), Var("x")})})})); }), "(4*x)");
+}
+
+}  // namespace
