@@ -11,6 +11,7 @@
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
+#include "algebra/numbers/bigint.h"
 #include "algebra/numbers/exact_numbers.h"
 
 namespace {
@@ -92,6 +93,49 @@ void FreeTerms(std::vector<Term>& terms) {
   terms.clear();
 }
 
+// The integer value of an exponent node within ±2^20, for the dense product.
+bool SmallExponent(const CasNode* e, int32_t* v) {
+  if (e->opcode != kOpInteger) return false;
+  const BigInt* b = CasIntegerValue(e);
+  if (BigIntCompareInt32(b, 1 << 20) == 1 || BigIntCompareInt32(b, -(1 << 20)) == -1) return false;
+  *v = BigIntToInt32(b);
+  return true;
+}
+
+// The product when every exponent is a small integer: coefficients summed
+// by exponent in an array, each stored once by the size rule. Null when some
+// exponent is not a small integer.
+CasNode* DenseProduct(const std::vector<Term>& a, const std::vector<Term>& b) {
+  std::vector<int32_t> ea(a.size()), eb(b.size());
+  for (size_t i = 0; i < a.size(); ++i)
+    if (!SmallExponent(a[i].exponent, &ea[i])) return nullptr;
+  for (size_t j = 0; j < b.size(); ++j)
+    if (!SmallExponent(b[j].exponent, &eb[j])) return nullptr;
+  // Both lists are sorted decreasing: the highest sum comes first.
+  const int32_t high = ea.front() + eb.front();
+  const int32_t low = ea.back() + eb.back();
+  std::vector<CasNode*> sums(static_cast<size_t>(high - low + 1), nullptr);
+  for (size_t i = 0; i < a.size(); ++i) {
+    CasBreakCheck();
+    for (size_t j = 0; j < b.size(); ++j) {
+      CasNode*& slot = sums[static_cast<size_t>(high - (ea[i] + eb[j]))];
+      CasNode* term = CasMul(CasCopyTree(a[i].coefficient), CasCopyTree(b[j].coefficient));
+      slot = slot == nullptr ? term : CasAdd(slot, term);
+    }
+  }
+  std::vector<Term> product;
+  for (size_t k = 0; k < sums.size(); ++k) {
+    if (sums[k] == nullptr) continue;
+    CasNode* c = StoredForm(sums[k]);
+    if (IsZeroCoefficient(c)) {
+      CasFreeTree(c);
+      continue;
+    }
+    product.push_back({CasNewIntegerFromInt32(high - static_cast<int32_t>(k)), c});
+  }
+  return MakeList(product);
+}
+
 }  // namespace
 
 CasNode* CasTermListAddTerm(CasNode* list, CasNode* exponent, CasNode* coefficient) {
@@ -111,6 +155,11 @@ CasNode* CasTermListMultiply(CasNode* a, CasNode* b) {
   }
   std::vector<Term> ta = TakeTerms(a);
   std::vector<Term> tb = TakeTerms(b);
+  if (CasNode* dense = DenseProduct(ta, tb)) {
+    FreeTerms(ta);
+    FreeTerms(tb);
+    return dense;
+  }
   std::vector<Term> product;
   for (const Term& p : ta) {
     CasBreakCheck();
