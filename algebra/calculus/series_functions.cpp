@@ -63,8 +63,8 @@ CasNode* Rewritten(const CasNode* f) {
       CasNode* iu = CasMul(I(), CasCopyTree(u));
       CasNode* minus = LnOfRaw(CasSub(CasIntOne(), CasCopyTree(iu)));
       CasNode* plus = LnOfRaw(CasAdd(CasIntOne(), iu));
-      CasNode* c = CasMul(Half(), I());
-      return Raw(kOpSum, Raw(kOpProduct, CasCopyTree(c), minus), Raw(kOpProduct, CasMul(CasIntMinusOne(), c), plus));
+      CasNode* first = Raw(kOpProduct, CasMul(Half(), I()), minus);
+      return Raw(kOpSum, first, Raw(kOpProduct, CasMul(CasMinusHalf(), I()), plus));
     }
     case kOpArcSinh:
       return LnOfRaw(CasAdd(CasCopyTree(u), CasPow(CasAdd(CasPow(CasCopyTree(u), CasIntTwo()), CasIntOne()), CasHalf())));
