@@ -139,8 +139,10 @@ CasNode* CasSeriesOfPolynomial(CasNode* record, int32_t n) {
       CasFreeTree(pair);
       break;  // this and every later (smaller) exponent is cut
     }
+    // Exponents count powers of 1/x; prepending keeps them decreasing, so
+    // that the lowest (a negative one for a positive power of x) stays last.
     CasSetArg(pair, 0, CasMul(CasIntMinusOne(), CasGetArg(pair, 0)));
-    CasAppendArg(kept, pair);
+    CasPrependArg(kept, pair);
   }
   CasFreeTree(terms);
   CasFreeTree(limit);
