@@ -8,24 +8,16 @@
 #include "algebra/calculus/series_rules.h"
 #include "algebra/calculus/tests/calculus_fixture.h"
 #include "algebra/core/evaluation/evaluator.h"
-#include "algebra/core/input/parse_entries.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/input/argument_lists.h"
-#include "mathml/unicode_converter.h"
 #include "testing/cas_trees.h"
 
 namespace {
 
 using calctest::CalculusTest;
+using calctest::Parsed;
 using qvtest::Show;
-
-CasNode* Parsed(const char* utf8) {
-  uint32_t position = 0;
-  uint16_t code = 0;
-  std::string text = CalcTextFromUtf8(utf8);
-  return CasEvaluate(CasParseExpression(text.c_str(), &position, &code));
-}
 
 // The record of f about the point, expanded to order n; "fail" for the
 // failure node, else "K: terms".
