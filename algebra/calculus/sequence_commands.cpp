@@ -142,13 +142,8 @@ CasNode* CasSumPolynomial(CasNode* p, CasNode* t, CasNode* t2) {
   CasFreeTree(partial);
   CasFreeTree(p);
   CasFreeTree(t);
-  while (sums->count > 1) sums = CasNevilleLevel(xs, sums, t2);
-  CasFreeTree(xs);
-  CasNode* result = CasPopFirstArg(sums);
-  CasFreeTree(sums);
-  result = CasCollectPolynomial(result, t2);
-  CasFreeTree(t2);
-  return result;
+  // The polynomial of degree d + 1 through the points (k, s_k).
+  return CasInterpolate(xs, sums, t2);
 }
 
 CasNode* CasSequenceCommand(CasNode* node) {

@@ -10,11 +10,12 @@ sumSeq the difference of the polynomials must simplify to 0.
 Usage: series_reference.py QVPROBE
 """
 import os
-import re
 import subprocess
 import sys
 
 import sympy
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import printed_text  # noqa: E402
 from sympy import (E, I, Integer, Mul, Pow, Rational, Symbol, acos, acosh, asin, asinh, atan,  # noqa: F401
                    atanh, cos, cosh, log, pi, sin, sinh, sqrt, tan, tanh, Add)
 
@@ -37,15 +38,8 @@ def to_sympy(text):
     """The printed result as a sympy expression, or None when it is not one."""
     if text.startswith("ERROR") or "taylor(" in text or "Undefined" in text:
         return None
-    for inverse in ("sinh", "cosh", "tanh", "sin", "cos", "tan"):
-        for mark in ("\u207b\u00b9", "\uedfc"):
-            text = text.replace(inverse + mark, "a" + inverse)
-    text = text.replace("\u2147", "E").replace("\u03c0", "pi").replace("\u2148", "I").replace("\u00b7", "*")
-    text = text.replace("^", "**").replace("\u221a", "sqrt").replace("ln(", "log(")
-    text = re.sub(r"(\d(?:\.\d*)?)\u1d07(-?\d+)", r"\1e\2", text)
-    if re.search(r"[^-+*/().0-9a-zA-Z ]", text):
-        return None
-    return sympy.sympify(text, locals=SCOPE)
+    python = printed_text.to_python(text, "pi")
+    return None if python is None else sympy.sympify(python.replace("ln(", "log("), locals=SCOPE)
 
 
 def same(a, b):
