@@ -14,7 +14,9 @@
 #include "algebra/core/runtime/break_check.h"
 #include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/tree/constants.h"
+#include "algebra/core/runtime/result_codes.h"
 #include "algebra/core/tree/expression_node.h"
+#include "algebra/core/tree/result_word.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
 #include "algebra/numbers/complex_expansion.h"
@@ -135,7 +137,17 @@ bool SineShortcut(CasNode* s, int32_t n, const uint8_t* flag) {
   return vanishes;
 }
 
-CasNode* StepValueOrSubstitute(const CasNode* d, const CasNode* x, const CasNode* a) {
+// The value of d at the point: heaviside and delta of a one-sided expansion
+// by their limit from that side, everything else by substitution.
+CasNode* StepValueOrSubstitute(const CasNode* d, const CasNode* x, const CasNode* a, int32_t direction) {
+  if (direction != 0 && (d->opcode == kOpHeaviside || d->opcode == kOpDelta)) {
+    CasNode* limit = CasLimitSided(CasCopyTree(d), x, a, direction);
+    if (CasIsSeriesFailure(limit)) {
+      CasFreeTree(limit);
+      return CasNewResultWord(kCasResultUndefined);
+    }
+    return limit;
+  }
   return CasSubstituteValue(CasCopyTree(d), x, CasCopyTree(a));
 }
 
@@ -175,7 +187,16 @@ CasNode* CasSeriesByDerivatives(CasNode* s, int32_t n, uint8_t* flag) {
   (void)flag;
   const CasNode* x = SeriesField(s, kSeriesVariable);
   const CasNode* a = SeriesField(s, kSeriesPoint);
-  CasNode* value = StepValueOrSubstitute(SeriesField(s, kSeriesExpression), x, a);
+  const int32_t direction = SeriesDirection(s);
+  const CasNode* f = SeriesField(s, kSeriesExpression);
+  CasNode* value = StepValueOrSubstitute(f, x, a, direction);
+  if (direction != 0 && (f->opcode == kOpHeaviside || f->opcode == kOpDelta) && CasIsZero(value)) {
+    // A step function that vanishes on that side: the zero series.
+    CasFreeTree(value);
+    CasSeriesSetTerms(s, CasNewNode(kOpList, 0));
+    SeriesSetKnown(s, n + 1);
+    return s;
+  }
   if (value->opcode == kOpResultWord || CasPowerToOneMark() != 0) {
     CasFreeTree(value);
     return SeriesFail(s);
@@ -194,7 +215,7 @@ CasNode* CasSeriesByDerivatives(CasNode* s, int32_t n, uint8_t* flag) {
     }
     if (CasIsZero(d)) break;
     factorial = CasMul(factorial, CasNewIntegerFromInt32(k));
-    CasNode* at = StepValueOrSubstitute(d, x, a);
+    CasNode* at = StepValueOrSubstitute(d, x, a, direction);
     if (at->opcode == kOpResultWord || at->opcode == kOpUndefined) {
       CasFreeTree(at);
       failed = true;
