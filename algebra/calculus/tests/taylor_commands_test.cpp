@@ -8,6 +8,7 @@
 #include "algebra/calculus/tests/calculus_fixture.h"
 #include "algebra/core/runtime/shell_services.h"
 #include "algebra/core/tree/expression_node.h"
+#include "platform/break_poll.h"
 #include "testing/cas_trees.h"
 
 namespace {
@@ -65,6 +66,18 @@ TEST_F(CalculusTest, TaylorOfLargeOrderEnds) {
   const std::string result = Run("taylor(ⅇ^x*sin(x),x,255)");
   EXPECT_EQ(result.find("taylor("), std::string::npos);
   EXPECT_NE(result.find("x^255"), std::string::npos);
+}
+
+// Break pressed some way into a long expansion.
+uint32_t g_polls = 0;
+uint32_t BreakAfterSomePolls() { return ++g_polls > 200 ? 1 : 0; }
+
+TEST_F(CalculusTest, BreakEndsALongExpansion) {
+  g_polls = 0;
+  platform::SetBreakPoll(BreakAfterSomePolls);
+  EXPECT_EQ(Run("taylor(ⅇ^x*sin(x),x,100)"), "ERROR:Break");
+  platform::SetBreakPoll(nullptr);
+  EXPECT_EQ(Run("taylor(ⅇ^x,x,2)"), "x^2/2+x+1");
 }
 
 TEST_F(CalculusTest, SumPolynomialAndIndexList) {
