@@ -32,6 +32,10 @@
 //   CasIsApproximating                         runtime/kernel_flags.h       built (CasGetApproxFlag)
 //   CasBreakCheck                              runtime/break_check.h        built
 //   CasDepthGuard                              runtime/tree_depth.h         built
+//   CasEvaluateExpanded                        evaluation/expansion.h       built
+//   CasReplaceSubtree, CasReplaceAndReevaluate evaluation/substitution.h    built
+//   CasIsNumericTree                           tree/numeric_tree.h          built
+//   CasReleaseHeldProducts                     evaluation/sums_products.h   built (CasReleaseHeldOperators)
 //   CasKernelReset                             runtime/kernel_state.h       built; also clears the
 //                                                                           derivative marks and sets
 //                                                                           the constant counter to 1
@@ -40,6 +44,8 @@
 //
 // Numbers and elementary functions (algebra/numbers):
 //   CasSign, CasCompareExpressions             expression_sign.h            built
+//   CasCompareNumbers                          exact_numbers.h              built
+//   CasIntegerPart                             exact_numbers.h              built (CasNumberIntPart)
 //   CasIntegerToReal, CasNumberSign            exact_numbers.h              built
 //   CasMakePower                               numeric_powers.h             stand-in (numbers)
 //   BigIntFactorial                            bigint.h                     built
