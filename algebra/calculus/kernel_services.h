@@ -32,6 +32,10 @@
 //   CasIsApproximating                         runtime/kernel_flags.h       built (CasGetApproxFlag)
 //   CasBreakCheck                              runtime/break_check.h        built
 //   CasDepthGuard                              runtime/tree_depth.h         built
+//   CasEvaluateExpanded                        evaluation/expansion.h       built
+//   CasReplaceSubtree, CasReplaceAndReevaluate evaluation/substitution.h    built
+//   CasIsNumericTree                           tree/numeric_tree.h          built
+//   CasReleaseHeldProducts                     evaluation/sums_products.h   built (CasReleaseHeldOperators)
 //   CasKernelReset                             runtime/kernel_state.h       built; also clears the
 //                                                                           derivative marks and sets
 //                                                                           the constant counter to 1
@@ -40,6 +44,8 @@
 //
 // Numbers and elementary functions (algebra/numbers):
 //   CasSign, CasCompareExpressions             expression_sign.h            built
+//   CasCompareNumbers                          exact_numbers.h              built
+//   CasIntegerPart                             exact_numbers.h              built (CasNumberIntPart)
 //   CasIntegerToReal, CasNumberSign            exact_numbers.h              built
 //   CasMakePower                               numeric_powers.h             stand-in (numbers)
 //   BigIntFactorial                            bigint.h                     built
@@ -49,11 +55,57 @@
 //
 // Polynomials (algebra/polynomial):
 //   CasCommonDenominatorTree                   here (CasCombine)            built
+//   CasPolynomialTerms                         polynomial_terms.h           built
+//   CasTermListToSum                           here (CasPolynomialFromTerms) built
+//   CasCollectPolynomial                       here (terms and back)        built
+//   CasPolynomialDegree                        here (CasDegree)             built
+//   CasKernelsIn                               kernels.h (CasCollectKernels) built
+//   CasNormalizeQuotient                       normal_forms.h               built
+//   CasTermListAddTerm, CasTermListMultiply,
+//     CasTermsNonIntegerExponent               series_term_lists.h          built
+//   CasSimplify, CasSimplifyQuick, the passes
+//     of CasSimplifyEntry, CasUnifyLogarithms,
+//     CasReleaseHeld, CasLogToLn               here                         stand-in (simplify_passes_standin.cpp)
+//
+// Elementary rewrites (algebra/numbers):
+//   CasComplexNormalizeTree                    here (CasComplexExpand)      built
+//   CasComplexPartNormalize(Tree)              here                         stand-in (elementary_rewrites_standin.cpp)
+//   CasExpToTrigRewrite                        here                         stand-in (elementary_rewrites_standin.cpp)
+//   CasContainsSpecialFunction                 complex_expansion.h          built
+//   CasTanToSinCos                             here                         built (taylor_command.cpp)
+//   CasZeroTinyReals, CasApproximateTree       approximation.h              built
+//
+// Kernel marks and limits:
+//   CasPowerToOneMark, CasHoldIfNestedCommand  here                         stand-in (kernel_marks_standin.cpp)
+//   CasLimitSided                              here                         stand-in (limit_standin.cpp)
+//
+// Decimal arithmetic (numbers/), used by limits, integration and matrices:
+//   OBCD                                       engine/bcd_records.h         built
+//   BcdSetEngineMode                           engine/engine_dispatch.h     built
+//   BcdFromDigit, BcdFromInt32, BcdToInt32,
+//     BcdToInt16, BcdNormalize, BcdErrorCode,
+//     BcdSetError, BcdClassify,
+//     BcdSetPlusInfinity, BcdSetMinusInfinity  obcd.h                       built
+//   BcdCompare, BcdCompareEqual, BcdTestZero,
+//     BcdSign                                  comparisons.h                built
+//   BcdAdd, BcdSubtract, BcdMultiply,
+//     BcdDivide                                arithmetic.h                 built
+//   BcdNegate, BcdAbs, BcdSignum, BcdIntPart,
+//     BcdFracPart, BcdScalePow10               rounding.h                   built
+//   BcdPower, BcdReciprocal, BcdLog10,
+//     BcdPow10, BcdLog10OnePlus,
+//     BcdPow10MinusOne                         powers.h                     built
+//
+// Slices of other calculus and matrix services built here:
+//   CasNumberedVariable, CasIsPolynomialIn     numbered_variables.h         built
+//   CasIsZeroWithin, CasTryApproximate         zero_tests.h                 built
 //
 // Calculus services of this library that others call: CasDerivative,
 // CasDerivativeForLimit, CasPolyDerivative, CasPolyDerivativeN, CasDiffNode
 // (derivative.h); CasFactorial (factorial.h); the constant builders
-// (dsolve/arbitrary_constants.h); CasDeltaSplitOrder (step_function_orders.h).
+// (dsolve/arbitrary_constants.h); CasDeltaSplitOrder (step_function_orders.h);
+// the Taylor engine CasSeriesTerms and its services (series.h); taylor,
+// sequence, sumSeq and CasSumPolynomial (taylor_commands.h).
 #pragma once
 
 #include <cstdint>
@@ -61,6 +113,8 @@
 #include "algebra/core/evaluation/element_wise.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/tree/node.h"
+#include "algebra/polynomial/polynomial_terms.h"
+#include "algebra/polynomial/square_free.h"
 
 // The argument screen of commands: strings give error word 43, truth values
 // error word 2, result words among the arguments are merged. 1 when *slot
@@ -105,3 +159,46 @@ CasNode* CasEvalLn(CasNode* node);
 
 // Bottom-up common-denominator rewrite of sums and products; consumes tree.
 CasNode* CasCommonDenominatorTree(CasNode* tree);
+
+// The sum of coefficient·variable^degree over the term list, evaluated;
+// both consumed.
+inline CasNode* CasTermListToSum(CasNode* list, CasNode* variable) { return CasPolynomialFromTerms(list, variable); }
+// The tree expanded and collected as a polynomial in the variable (result
+// words passed through); tree consumed, variable only read.
+CasNode* CasCollectPolynomial(CasNode* tree, const CasNode* variable);
+// The degree in the variable of a polynomial expression.
+inline int32_t CasPolynomialDegree(const CasNode* e, const CasNode* x) { return CasDegree(e, x); }
+
+// The simplification engine's entries and passes; each consumes its tree.
+CasNode* CasSimplify(CasNode* tree);
+CasNode* CasSimplifyQuick(CasNode* tree);
+CasNode* CasSimplifyCoreRewrite(CasNode* tree);
+CasNode* CasSimplifyTermPass(CasNode* tree);
+CasNode* CasSimplifyRationalPass(CasNode* tree);
+// 1 when products of factorials in *slot were combined and re-evaluated.
+int CasCombineFactorialQuotients(CasNode** slot);
+CasNode* CasUnifyLogarithms(CasNode* tree);
+// Held nodes (opcode 89) unwrapped, the operators above re-evaluated.
+CasNode* CasReleaseHeld(CasNode* tree);
+// Every log(u) written ln(u)/ln(10).
+CasNode* CasLogToLn(CasNode* tree);
+
+// The complex normalisation bottom-up (real part + imaginary part·i), and
+// the tidying of the parts after it; each consumes its tree.
+CasNode* CasComplexNormalizeTree(CasNode* tree);
+CasNode* CasComplexPartNormalize(CasNode* tree);
+CasNode* CasComplexPartNormalizeTree(CasNode* tree);
+// Exponentials of imaginary arguments written as cos + i·sin; consumes tree.
+CasNode* CasExpToTrigRewrite(CasNode* tree);
+// Every tan(u) written sin(u)·cos(u)^(-1), tanh likewise; consumes tree.
+CasNode* CasTanToSinCos(CasNode* tree);
+
+// Set by the power evaluation when it turns a power with exponent 0 or base
+// 1 into 1; Taylor's formula refuses to work while it is set.
+uint32_t CasPowerToOneMark();
+// 1 (and the node marked final) when an argument still holds an unevaluated
+// calculus command.
+int CasHoldIfNestedCommand(CasNode* node);
+// The limit of f as x approaches a from the side of direction (1 or -1),
+// or the failure node (opcode 88) when no limit is found; f consumed.
+CasNode* CasLimitSided(CasNode* f, const CasNode* x, const CasNode* a, int32_t direction);

@@ -4,6 +4,8 @@
 
 #include "algebra/core/entries/entry_text.h"
 #include "algebra/core/entries/guarded_entries.h"
+#include "algebra/core/evaluation/evaluator.h"
+#include "algebra/core/input/parse_entries.h"
 #include "algebra/core/output/printer.h"
 #include "algebra/core/runtime/heap.h"
 #include "algebra/core/runtime/heap_alloc.h"
@@ -34,6 +36,13 @@ void CalculusTest::TearDown() {
   CasResetDefaultSetupFlags();
   CasInitKernelFlags();
   qvtest::CasKernelTest::TearDown();
+}
+
+CasNode* Parsed(const char* utf8) {
+  uint32_t position = 0;
+  uint16_t code = 0;
+  const std::string text = CalcTextFromUtf8(utf8);
+  return CasEvaluate(CasParseExpression(text.c_str(), &position, &code));
 }
 
 std::string CalculusTest::Run(const std::string& utf8) {

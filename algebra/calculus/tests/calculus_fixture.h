@@ -12,6 +12,9 @@
 
 namespace calctest {
 
+// The typed (UTF-8) expression parsed and evaluated; inside a trap level.
+CasNode* Parsed(const char* utf8);
+
 class CalculusTest : public qvtest::CasKernelTest {
  protected:
   void SetUp() override;

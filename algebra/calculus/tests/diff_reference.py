@@ -9,12 +9,14 @@ compared, never texts.
 Usage: diff_reference.py QVPROBE
 """
 import os
-import re
 import subprocess
 import sys
 from fractions import Fraction
 
 import mpmath
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import printed_text  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TABLE = os.path.join(HERE, "data", "diff_reference.tsv")
@@ -36,16 +38,7 @@ def to_python(text):
     """The printed derivative as a Python expression over NAMES and x."""
     if "diff(" in text or "ERROR" in text or "Undefined" in text:
         return None
-    # The inverse mark prints as U+207B U+00B9 or as the calculator's own
-    # character U+EDFC.
-    for inverse in ("sinh", "cosh", "tanh", "sin", "cos", "tan"):
-        for mark in ("\u207b\u00b9", "\uedfc"):
-            text = text.replace(inverse + mark, "a" + inverse)
-    text = text.replace("\u2147", "E").replace("\u03c0", "PI").replace("\u00b7", "*")
-    text = text.replace("^", "**").replace("\u221a", "sqrt")
-    if re.search(r"[^-+*/().0-9a-zA-Z ]", text):
-        return None
-    return text
+    return printed_text.to_python(text, "PI")
 
 
 def value(expression, point):

@@ -7,6 +7,7 @@
 #include "algebra/calculus/derivative.h"
 #include "algebra/calculus/dsolve/arbitrary_constants.h"
 #include "algebra/calculus/factorial.h"
+#include "algebra/calculus/taylor_commands.h"
 #include "algebra/core/tree/opcodes.h"
 
 #include "algebra/core/tree/arg_mapping.h"
@@ -52,6 +53,9 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   t[kOpDiff] = CasDiffCommand;
   t[kOpConst] = CasConstCommand;
   t[kOpConstn] = CasConstCommand;
+  t[kOpTaylor] = CasTaylorCommand;
+  t[kOpSequence] = CasSequenceCommand;
+  t[kOpSumSeq] = CasSumSeqCommand;
   // 43 ans, 166 element access: variables. 44, 45, 57-60, 62, 65, 66, 80,
   // 167, 168, 180, 197, 201, 215-218: polynomials and equation solving.
   // 46-54, 114: equation manipulation (52 is evaluated again after it).

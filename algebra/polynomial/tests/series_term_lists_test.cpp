@@ -1,0 +1,92 @@
+// Series term lists with numeric exponents: adding terms, products and the
+// test for non-integer exponents.
+#include <string>
+
+#include "algebra/core/tree/constants.h"
+#include "algebra/core/tree/expression_node.h"
+#include "algebra/core/tree/opcodes.h"
+#include "algebra/polynomial/series_term_lists.h"
+#include "testing/cas_kernel_fixture.h"
+#include "testing/cas_trees.h"
+
+namespace {
+
+using namespace qvtest;
+
+CasNode* Pair(CasNode* exponent, CasNode* coefficient) { return Node(kOpList, {exponent, coefficient}); }
+
+CasNode* List(std::initializer_list<CasNode*> pairs) {
+  CasNode* list = CasNewNode(kOpList, 0);
+  for (CasNode* p : pairs) CasAppendArg(list, p);
+  return list;
+}
+
+class SeriesTermListsTest : public CasEvaluationTest {};
+
+TEST_F(SeriesTermListsTest, AddingTermsKeepsOrderAndDropsZeros) {
+  EXPECT_EQ(Shown([] {
+              CasNode* l = List({Pair(Int(2), Int(3)), Pair(Int(0), Int(1))});
+              l = CasTermListAddTerm(l, Frac(1, 2), Int(5));  // between 2 and 0
+              l = CasTermListAddTerm(l, Int(3), Int(7));      // in front
+              l = CasTermListAddTerm(l, Int(-1), Int(4));     // at the end
+              l = CasTermListAddTerm(l, Int(2), Int(-3));     // cancels
+              return CasTermListAddTerm(l, Int(5), Int(0));   // a zero term changes nothing
+            }),
+            "op7(op7(3,7),op7(1/2,5),op7(0,1),op7(-1,4))");
+}
+
+TEST_F(SeriesTermListsTest, ProductCancelsFractionalTerms) {
+  // (x^(1/2) + 1)·(x^(1/2) − 1) = x − 1.
+  EXPECT_EQ(Shown([] {
+              CasNode* a = List({Pair(Frac(1, 2), Int(1)), Pair(Int(0), Int(1))});
+              CasNode* b = List({Pair(Frac(1, 2), Int(1)), Pair(Int(0), Int(-1))});
+              return CasTermListMultiply(a, b);
+            }),
+            "op7(op7(1,1),op7(0,-1))");
+  // Integer exponents, negative ones included.
+  EXPECT_EQ(Shown([] {
+              CasNode* a = List({Pair(Int(1), Int(1)), Pair(Int(-1), Int(2))});
+              CasNode* b = List({Pair(Int(1), Int(3)), Pair(Int(0), Int(1))});
+              return CasTermListMultiply(a, b);
+            }),
+            "op7(op7(2,3),op7(1,1),op7(0,6),op7(-1,2))");
+  EXPECT_EQ(Shown([] { return CasTermListMultiply(List({}), List({Pair(Int(1), Int(1))})); }), "op7()");
+}
+
+TEST_F(SeriesTermListsTest, StoredCoefficientsAreExpandedBySize) {
+  EXPECT_EQ(Shown([] {
+              return CasTermListAddTerm(List({}), Int(1), Pow(Sum({Var("y"), Int(1)}), Int(2)));
+            }),
+            "op7(op7(1,(1+(2*y)+(y^2))))");
+  // A coefficient holding ln with 200 nodes or more is stored as it is.
+  EXPECT_EQ(Shown([] {
+              CasNode* big = Pow(Sum({Var("y"), Int(1)}), Int(2));
+              for (int i = 0; i < 70; ++i) big = Sum({Node(kOpLn, {Var("z")}), Prod({Var("w"), big})});
+              CasNode* l = CasTermListAddTerm(List({}), Int(1), big);
+              const bool kept = Show(CasFirstArg(l)).find("(y+1)^2") != std::string::npos;
+              CasFreeTree(l);
+              return kept ? CasIntOne() : CasIntZero();
+            }),
+            "1");
+}
+
+TEST_F(SeriesTermListsTest, NonIntegerExponentIgnoresTheLastPair) {
+  auto test = [](std::initializer_list<CasNode*> pairs) {
+    CasNode* l = List(pairs);
+    const int answer = CasTermsNonIntegerExponent(l);
+    CasFreeTree(l);
+    return answer;
+  };
+  int a = -1, b = -1, c = -1;
+  Shown([&] {
+    a = test({Pair(Frac(3, 2), Int(1)), Pair(Int(1), Int(1)), Pair(Int(0), Int(1))});
+    b = test({Pair(Int(2), Int(1)), Pair(Int(1), Int(1)), Pair(Frac(1, 2), Int(1))});
+    c = test({Pair(Frac(1, 2), Int(1))});
+    return CasIntZero();
+  });
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 0);
+  EXPECT_EQ(c, 0);
+}
+
+}  // namespace
