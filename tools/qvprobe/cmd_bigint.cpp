@@ -10,6 +10,7 @@
 //   mod a m | smod a m (a in [0, m)) | addmod a b m | submod a b m
 //   mulmod a b m | invmod a m | add16 a b p | sub16 a b p | mul16 a b p
 //   reduce16 a m | inverse16 a p (16-bit residues)
+//   factor n (trial division past the prime table) | isqrt n
 // Output, one line each: the result as decimal text, "overflow" for a value
 // in the overflow state, "error=N" for a raised kernel error, "q r" for
 // divmod and divbyte, "g u v" for xgcd, "n d" for the fraction operations,
@@ -26,6 +27,9 @@
 #include "algebra/core/runtime/output_buffer.h"
 #include "algebra/numbers/bigint.h"
 #include "algebra/numbers/bigint_text.h"
+#include "algebra/core/input/argument_lists.h"
+#include "algebra/core/tree/expression_node.h"
+#include "algebra/numbers/integer_factors.h"
 #include "algebra/numbers/modular_arithmetic.h"
 #include "algebra/polynomial/exact_fraction.h"
 #include "algebra/polynomial/integer_gcd.h"
@@ -110,6 +114,25 @@ std::string Run(const std::vector<std::string>& w) {
   if (op == "submod") return Show(BigIntModSub(n(1), n(2), n(3)));
   if (op == "mulmod") return Show(BigIntModMul(n(1), n(2), n(3)));
   if (op == "invmod") return Show(BigIntModInverse(n(1), n(2)));
+  if (op == "factor") {
+    BigInt* value = n(1);
+    CasNode* list = CasFactorBeyondTable(value);
+    BigIntFree(value);
+    std::string text;
+    for (uint16_t i = 0; i < list->count; ++i) {
+      CasNode* pair = CasGetArg(list, i);
+      text += (i > 0 ? " " : "") + Show(BigIntCopy(CasIntegerValue(CasFirstArg(pair)))) + "^" +
+              Show(BigIntCopy(CasIntegerValue(CasLastArg(pair))));
+    }
+    return text.empty() ? "1" : text;
+  }
+  if (op == "isqrt") {
+    BigInt* value = n(1);
+    uint32_t status = 0;
+    BigInt* root = CasIntegerSqrtFloor(value, &status);
+    BigIntFree(value);
+    return status != 0 ? "status=" + std::to_string(status) : Show(root);
+  }
   auto i16 = [&](size_t i) { return static_cast<int16_t>(num(i)); };
   if (op.size() > 2 && op.compare(op.size() - 2, 2, "16") == 0) {
     for (size_t i = 1; i < w.size(); ++i)
@@ -140,7 +163,7 @@ std::string Run(const std::vector<std::string>& w) {
 }
 
 size_t Arity(const std::string& op) {
-  static const char* const kOne[] = {"neg", "abs", "double", "halve", "toint16", "toint32", "text", "len", "fact", "fromtext"};
+  static const char* const kOne[] = {"neg", "abs", "double", "halve", "toint16", "toint32", "text", "len", "fact", "fromtext", "factor", "isqrt"};
   for (const char* one : kOne)
     if (op == one) return 1;
   if (op == "ratadd" || op == "ratmul" || op == "ratcmp") return 4;

@@ -20,6 +20,7 @@
 #include "algebra/numbers/approximation.h"
 #include "algebra/numbers/complex_expansion.h"
 #include "algebra/numbers/exact_numbers.h"
+#include "algebra/numbers/integer_functions.h"
 #include "algebra/polynomial/fractions.h"
 #include "algebra/polynomial/polynomial_gcd.h"
 #include "algebra/polynomial/polynomial_terms.h"
@@ -86,7 +87,8 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   // 184-195 angle marks and conversions, 191, 204, 205 proper fractions and
   // rounding. 198, 202, 206-208, 210 percent, judge, piecewise, plotTest,
   // pxlTest, strToExp. 199, 200 fMin, fMax. 209, 214, 221 random numbers
-  // and ranges. 235 iFunc. 255 user-function call.
+  // and ranges. 255 user-function call.
+  t[kOpIFunc] = CasEvalIFunc;
   return t;
 }
 
