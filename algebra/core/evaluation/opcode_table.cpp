@@ -21,6 +21,7 @@
 #include "algebra/numbers/complex_expansion.h"
 #include "algebra/numbers/exact_numbers.h"
 #include "algebra/numbers/integer_functions.h"
+#include "algebra/numbers/modulo.h"
 #include "algebra/polynomial/fractions.h"
 #include "algebra/polynomial/polynomial_gcd.h"
 #include "algebra/polynomial/polynomial_terms.h"
@@ -80,7 +81,11 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   // lists and statistics. The financial commands:
   t[kOpFinCalc] = CasEvalFinCalc;
   t[kOpGetFinVal] = CasEvalGetFinVal;
-  // 115, 181-183: modulo and integer parts. 116, 117: bound-variable scopes.
+  t[kOpMod] = CasEvalMod;
+  t[kOpInt] = CasEvalInt;
+  t[kOpIntg] = CasEvalIntg;
+  t[kOpFrac] = CasEvalFrac;
+  // 116, 117: bound-variable scopes.
   t[kOpReleaseScope] = CasReleaseVariables;
   t[kOpWrapper] = CasUnwrapFirstArg;  // one-argument wrapper
   // 120-122 literal operators. 179 apply: run by the apply pass.
