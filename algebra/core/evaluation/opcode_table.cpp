@@ -22,6 +22,7 @@
 #include "algebra/numbers/exact_numbers.h"
 #include "algebra/numbers/integer_functions.h"
 #include "algebra/numbers/modulo.h"
+#include "algebra/numbers/rounding_commands.h"
 #include "algebra/polynomial/fractions.h"
 #include "algebra/polynomial/polynomial_gcd.h"
 #include "algebra/polynomial/polynomial_terms.h"
@@ -89,10 +90,12 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   t[kOpReleaseScope] = CasReleaseVariables;
   t[kOpWrapper] = CasUnwrapFirstArg;  // one-argument wrapper
   // 120-122 literal operators. 179 apply: run by the apply pass.
-  // 184-195 angle marks and conversions, 191, 204, 205 proper fractions and
-  // rounding. 198, 202, 206-208, 210 percent, judge, piecewise, plotTest,
-  // pxlTest, strToExp. 199, 200 fMin, fMax. 209, 214, 221 random numbers
-  // and ranges. 255 user-function call.
+  t[kOpPropFrac] = CasEvalPropFrac;
+  t[kOpFRound] = CasEvalFRound;
+  t[kOpSRound] = CasEvalSRound;
+  // 184-195 angle marks and conversions. 198, 202, 206-208, 210 percent,
+  // judge, piecewise, plotTest, pxlTest, strToExp. 199, 200 fMin, fMax. 209,
+  // 214, 221 random numbers and ranges. 255 user-function call.
   t[kOpIFunc] = CasEvalIFunc;
   return t;
 }
