@@ -19,6 +19,7 @@
 #include "algebra/matrix/financial/fin_calc_command.h"
 #include "algebra/numbers/approximation.h"
 #include "algebra/numbers/complex_expansion.h"
+#include "algebra/numbers/dms_commands.h"
 #include "algebra/numbers/exact_numbers.h"
 #include "algebra/numbers/integer_functions.h"
 #include "algebra/numbers/modulo.h"
@@ -93,7 +94,9 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   t[kOpPropFrac] = CasEvalPropFrac;
   t[kOpFRound] = CasEvalFRound;
   t[kOpSRound] = CasEvalSRound;
-  // 184-195 angle marks and conversions. 198, 202, 206-208, 210 percent,
+  t[kOpDms] = CasEvalDms;
+  t[kOpToDMS] = CasEvalToDms;
+  // 184-188, 192-195 angle marks and conversions. 198, 202, 206-208, 210 percent,
   // judge, piecewise, plotTest, pxlTest, strToExp. 199, 200 fMin, fMax. 209,
   // 214, 221 random numbers and ranges. 255 user-function call.
   t[kOpIFunc] = CasEvalIFunc;
