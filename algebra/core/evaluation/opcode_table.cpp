@@ -23,6 +23,8 @@
 #include "algebra/numbers/exact_numbers.h"
 #include "algebra/numbers/integer_functions.h"
 #include "algebra/numbers/modulo.h"
+#include "algebra/numbers/random_commands.h"
+#include "algebra/numbers/range_appoint.h"
 #include "algebra/numbers/rounding_commands.h"
 #include "algebra/polynomial/fractions.h"
 #include "algebra/polynomial/polynomial_gcd.h"
@@ -97,8 +99,11 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   t[kOpDms] = CasEvalDms;
   t[kOpToDMS] = CasEvalToDms;
   // 184-188, 192-195 angle marks and conversions. 198, 202, 206-208, 210 percent,
-  // judge, piecewise, plotTest, pxlTest, strToExp. 199, 200 fMin, fMax. 209,
-  // 214, 221 random numbers and ranges. 255 user-function call.
+  // judge, piecewise, plotTest, pxlTest, strToExp. 199, 200 fMin, fMax. 255
+  // user-function call.
+  t[kOpRangeAppoint] = CasEvalRangeAppoint;
+  t[kOpRand] = CasEvalRand;
+  t[kOpRandList] = CasEvalRandList;
   t[kOpIFunc] = CasEvalIFunc;
   return t;
 }
