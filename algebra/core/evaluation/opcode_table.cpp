@@ -17,6 +17,7 @@
 #include "algebra/core/evaluation/sums_products.h"
 #include "algebra/core/variables/variables.h"
 #include "algebra/matrix/financial/fin_calc_command.h"
+#include "algebra/numbers/angle_commands.h"
 #include "algebra/numbers/approximation.h"
 #include "algebra/numbers/complex_expansion.h"
 #include "algebra/numbers/dms_commands.h"
@@ -98,9 +99,17 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   t[kOpSRound] = CasEvalSRound;
   t[kOpDms] = CasEvalDms;
   t[kOpToDMS] = CasEvalToDms;
-  // 184-188, 192-195 angle marks and conversions. 198, 202, 206-208, 210 percent,
-  // judge, piecewise, plotTest, pxlTest, strToExp. 199, 200 fMin, fMax. 255
-  // user-function call.
+  t[kOpDegreeMark] = CasDegreeMark;
+  t[kOpRadianMark] = CasRadianMark;
+  t[kOpToDegrees] = CasAngleMarkToRadian;
+  t[kOpToRadians] = CasRadianMarkInExponent;
+  t[kOpPolar] = CasPolarValue;
+  t[kOpToPol] = CasEvalToPol;
+  t[kOpToCyl] = CasEvalToCyl;
+  t[kOpToSph] = CasEvalToSph;
+  t[kOpToRect] = CasEvalToRect;
+  // 198, 202, 206-208, 210 percent, judge, piecewise, plotTest, pxlTest,
+  // strToExp. 199, 200 fMin, fMax. 255 user-function call.
   t[kOpRangeAppoint] = CasEvalRangeAppoint;
   t[kOpRand] = CasEvalRand;
   t[kOpRandList] = CasEvalRandList;
