@@ -99,6 +99,17 @@ bool ExactParts(const CasNode* x, CasNode** re, CasNode** im) {
   return false;
 }
 
+// cmd(cmd(y, m), n) (consumed): the inner command when it keeps its count,
+// else cmd(y, n) marked final.
+CasNode* Nested(CasNode* node, bool keepInner) {
+  CasNode* inner = CasFirstArg(node);
+  CasNode* result = keepInner ? CasCopyTree(inner)
+                              : Final(CasNewBinary(node->opcode, CasCopyTree(CasFirstArg(inner)),
+                                                   CasCopyTree(CasLastArg(node))));
+  CasFreeTree(node);
+  return result;
+}
+
 CasNode* TenToThe(int32_t e) { return CasPow(CasIntTen(), CasNewIntegerFromInt32(e)); }
 
 }  // namespace
@@ -137,14 +148,7 @@ CasNode* CasEvalFRound(CasNode* node) {
   }
   if (Op(x) == kOpFRound && x->count == 2) {
     // The fewer decimal places win.
-    if (CasCompareTrees(n, CasLastArg(x)) != -1) {
-      CasNode* result = CasCopyTree(x);
-      CasFreeTree(node);
-      return result;
-    }
-    CasNode* result = CasNewBinary(kOpFRound, CasCopyTree(CasFirstArg(x)), CasCopyTree(n));
-    CasFreeTree(node);
-    return Final(result);
+    return Nested(node, CasCompareTrees(n, CasLastArg(x)) != -1);
   }
   if (CannotRound(node, false)) return Final(node);
   CasNode* re;
@@ -185,14 +189,7 @@ CasNode* CasEvalSRound(CasNode* node) {
     // The smaller non-zero digit count wins; 0 never replaces a count.
     const CasNode* m = CasLastArg(x);
     bool mZero = Op(m) == kOpInteger && BigIntIsZero(CasIntegerValue(m));
-    if (nZero || (!mZero && CasCompareTrees(n, m) != -1)) {
-      CasNode* result = CasCopyTree(x);
-      CasFreeTree(node);
-      return result;
-    }
-    CasNode* result = CasNewBinary(kOpSRound, CasCopyTree(CasFirstArg(x)), CasCopyTree(n));
-    CasFreeTree(node);
-    return Final(result);
+    return Nested(node, nZero || (!mZero && CasCompareTrees(n, m) != -1));
   }
   if (CannotRound(node, true)) return Final(node);
   if (CasSign(x) == 0) {

@@ -10,8 +10,9 @@ compares each answer with Python's `%` and `pow(a, -1, m)`.
 """
 import argparse
 import random
-import subprocess
 import sys
+
+from probe_cases import check
 
 SMALL_PRIMES = [3, 181, 191, 16381, 32749]
 
@@ -57,20 +58,7 @@ def main():
     rng = random.Random(args.seed)
     todo = list(cases(rng, args.cases))
     todo.append(("mul16 32748 32748 32749", 1))
-    text = "".join(line + "\n" for line, _ in todo)
-    out = subprocess.run([args.probe, "bigint"], input=text, capture_output=True, text=True, check=True)
-    answers = out.stdout.splitlines()
-    if len(answers) != len(todo):
-        print(f"expected {len(todo)} answers, got {len(answers)}")
-        return 1
-    failures = 0
-    for (line, want), got in zip(todo, answers):
-        if got != str(want):
-            failures += 1
-            if failures <= 10:
-                print(f"{line}: got {got}, want {want}")
-    print(f"{len(todo)} cases, {failures} failures")
-    return 1 if failures else 0
+    return check(args.probe, "bigint", todo)
 
 
 if __name__ == "__main__":

@@ -11,8 +11,9 @@ truncation toward zero, intg the floor and frac the rest with a's sign.
 import argparse
 import math
 import random
-import subprocess
 import sys
+
+from probe_cases import check
 from fractions import Fraction
 
 
@@ -53,20 +54,7 @@ def main():
     parser.add_argument("--cases", type=int, default=300)
     args = parser.parse_args()
     todo = list(cases(random.Random(args.seed), args.cases))
-    text = "".join(line + "\n" for line, _ in todo)
-    out = subprocess.run([args.probe, "cas"], input=text, capture_output=True, text=True, check=True)
-    answers = out.stdout.splitlines()
-    if len(answers) != len(todo):
-        print(f"expected {len(todo)} answers, got {len(answers)}")
-        return 1
-    failures = 0
-    for (line, want), got in zip(todo, answers):
-        if got != want:
-            failures += 1
-            if failures <= 10:
-                print(f"{line}: got {got}, want {want}")
-    print(f"{len(todo)} cases, {failures} failures")
-    return 1 if failures else 0
+    return check(args.probe, "cas", todo)
 
 
 if __name__ == "__main__":

@@ -10,8 +10,9 @@ printed as exact fractions. sRound(x, 0) leaves x as it is.
 """
 import argparse
 import random
-import subprocess
 import sys
+
+from probe_cases import check
 from decimal import ROUND_HALF_UP, Decimal, localcontext
 from fractions import Fraction
 
@@ -58,20 +59,7 @@ def main():
             todo.append((f"fRound({text},{n})", shown(d.quantize(Decimal(1).scaleb(-n), rounding=ROUND_HALF_UP))))
         todo.append((f"sRound({text},{n})", shown(significant(d, n))))
     todo.append(("sRound(-0.25,1)", "-3/10"))
-    text = "".join(line + "\n" for line, _ in todo)
-    out = subprocess.run([args.probe, "cas"], input=text, capture_output=True, text=True, check=True)
-    answers = out.stdout.splitlines()
-    if len(answers) != len(todo):
-        print(f"expected {len(todo)} answers, got {len(answers)}")
-        return 1
-    failures = 0
-    for (line, want), got in zip(todo, answers):
-        if got != want:
-            failures += 1
-            if failures <= 10:
-                print(f"{line}: got {got}, want {want}")
-    print(f"{len(todo)} cases, {failures} failures")
-    return 1 if failures else 0
+    return check(args.probe, "cas", todo)
 
 
 if __name__ == "__main__":
