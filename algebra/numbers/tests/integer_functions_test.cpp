@@ -10,7 +10,7 @@
 #include "algebra/numbers/bigint_text.h"
 #include "algebra/numbers/integer_factors.h"
 #include "algebra/numbers/random_services.h"
-#include "testing/cas_entry_fixture.h"
+#include "algebra/numbers/tests/number_entry.h"
 #include "testing/cas_trees.h"
 
 namespace {
@@ -118,7 +118,7 @@ TEST_F(FactorTest, IntegerSquareRootIsExactAndComparisonsAreSigned) {
             0);
 }
 
-using IFuncTest = qvtest::CasEntryTest;
+using IFuncTest = numtest::NumberEntryTest;
 
 TEST_F(IFuncTest, ArgumentChecksAndResults) {
   struct Case {
@@ -137,6 +137,10 @@ TEST_F(IFuncTest, ArgumentChecksAndResults) {
       {"isPrime(x)", "Undefined"},
       {"isPrime({7,9})", "{TRUE,FALSE}"},
       {"iGcd(12,18,27)", "3"},
+      {"iMod(7,-3)", "-2"},
+      {"iMod(x^2+7x+12,5)", "x^2+2·x+2"},
+      {"iMod(2.5,1)", "ERROR:Wrong Argument Type"},
+      {"compToRect(3)", "3"},
       {"iLcm(4,6,10)", "60"},
       {"iGcd({12,18},{8,27})", "{4,9}"},
       {"iGcd({12,18},6)", "{6,6}"},
@@ -156,18 +160,18 @@ TEST_F(IFuncTest, ArgumentChecksAndResults) {
       {"iFunc(1,{1})", "ERROR:Incorrect Number of Arguments"},
       {"iFunc(3,{[[1]]})", "ERROR:Wrong Argument Type"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Run(c.entry), c.result) << c.entry;
+  for (const Case& c : cases) EXPECT_EQ(Typed(c.entry), c.result) << c.entry;
 }
 
 TEST_F(IFuncTest, RandomDrawsFollowTheSeed) {
   StatRandomSeed(7);
-  std::string first = Run("randNorm(1,0,3)");
+  std::string first = Typed("randNorm(1,0,3)");
   StatRandomSeed(7);
-  EXPECT_EQ(Run("randNorm(1,0,3)"), first);
-  std::string counts = Run("randBin(100,0.5,5)");
+  EXPECT_EQ(Typed("randNorm(1,0,3)"), first);
+  std::string counts = Typed("randBin(100,0.5,5)");
   EXPECT_EQ(counts.front(), '{') << counts;
   StatRandomSeed(7);
-  EXPECT_NE(Run("ncrln(10,3)").find("4.787"), std::string::npos);  // ln 120
+  EXPECT_NE(Typed("ncrln(10,3)").find("4.787"), std::string::npos);  // ln 120
 }
 
 }  // namespace
