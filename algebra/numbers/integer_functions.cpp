@@ -199,6 +199,7 @@ CasNode* CasRandomBinomialList(CasNode* args) {
 
 CasNode* CasPrimeTest(CasNode* x) {
   if (Op(x) == kOpReal) x = CasRealsToFractions(x);
+  if (Op(x) == kOpResultWord) return x;  // a decimal too large to be made exact
   if (HasVariable(x)) {
     CasFreeTree(x);
     return CasNewNode(kOpUndefined, 0);
@@ -257,6 +258,12 @@ CasNode* CasEvalIFunc(CasNode* node) {
   static const uint8_t kLeast[] = {2, 2, 2, 1, 2, 2, 2, 1};
   static const uint8_t kMost[] = {2, 10, 10, 1, 3, 3, 2, 1};
   if (count < kLeast[code] || count > kMost[code]) return CasFreeAndResultWord(node, kCasErrArgumentCount);
+  for (CasNode* e : items)
+    if (Op(e) == kOpResultWord) {
+      CasNode* word = CasCopyTree(e);
+      CasFreeTree(node);
+      return word;
+    }
   // Lists among the arguments: all of one non-zero length, element by element.
   size_t length = 0;
   bool lists = false;

@@ -87,40 +87,41 @@ CasNode* ByArguments(CasNode* a, CasNode* b) {
   return CasModNumeric(r, b);
 }
 
-// base^k mod b for an integer base and exponent. For an integer b by
-// squaring (the same residue as k - 1 multiplications); otherwise by the
-// repeated multiplication, each step reduced.
-CasNode* PowerResidue(CasNode* a, CasNode* b) {
-  int32_t k = CasExponentToInt32(CasLastArg(a));
-  CasNode* c = CasModNumeric(CasCopyTree(CasFirstArg(a)), CasCopyTree(b));
-  CasFreeTree(a);
-  if (IsZero(c) || k <= 1) {
-    CasFreeTree(b);
-    return c;
+// base^k mod m on big integers by squaring, each step reduced (the same
+// residue as k - 1 multiplications, and 0 as soon as one of them is 0).
+BigInt* PowerMod(BigInt* base, uint32_t k, const BigInt* m) {
+  BigInt* square = BigIntMod(base, BigIntCopy(m));
+  BigInt* r = BigIntFromByte(1);
+  for (uint32_t e = k; e != 0; e >>= 1) {
+    CasBreakCheck();
+    if (e & 1u) r = BigIntModMul(r, BigIntCopy(square), BigIntCopy(m));
+    if (e > 1) square = BigIntModMul(square, BigIntCopy(square), BigIntCopy(m));
   }
-  if (Op(b) == kOpInteger && Op(c) == kOpInteger) {
-    BigInt* m = Value(b);
-    BigInt* square = Value(c);
-    BigInt* r = BigIntFromByte(1);
-    for (uint32_t e = static_cast<uint32_t>(k); e != 0; e >>= 1) {
-      CasBreakCheck();
-      if (e & 1u) r = BigIntModMul(r, BigIntCopy(square), BigIntCopy(m));
-      if (e > 1) square = BigIntModMul(square, BigIntCopy(square), BigIntCopy(m));
-    }
-    BigIntFree(square);
-    BigIntFree(m);
-    CasFreeTree(c);
+  BigIntFree(square);
+  return r;
+}
+
+// base^k mod b for an integer base and exponent (a consumed). An integer b
+// takes the residue by squaring; a fraction p/q the rule a mod p/q =
+// (a·q mod p)/q with a mod p by squaring. Any other divisor gives nullptr:
+// residues of products are no products of residues there, so the general
+// method decides (a stays with the caller).
+CasNode* PowerResidue(CasNode* a, CasNode* b) {
+  if (Op(b) != kOpInteger && Op(b) != kOpFraction) return nullptr;
+  int32_t k = CasExponentToInt32(CasLastArg(a));
+  BigInt* base = Value(CasFirstArg(a));
+  CasFreeTree(a);
+  if (k <= 1) return CasModNumeric(Int(base), b);
+  if (Op(b) == kOpInteger) {
+    BigInt* r = PowerMod(base, static_cast<uint32_t>(k), CasIntegerValue(b));
     CasFreeTree(b);
     return Int(r);
   }
-  CasNode* r = CasCopyTree(c);
-  for (int32_t i = 1; i < k && !IsZero(r); ++i) {
-    CasBreakCheck();
-    r = CasModNumeric(CasMul(r, CasCopyTree(c)), CasCopyTree(b));
-  }
-  CasFreeTree(c);
+  BigInt* p = Numerator(b);
+  BigInt* r = PowerMod(base, static_cast<uint32_t>(k), p);
+  CasNode* result = ScaledResidue(r, Denominator(b), p, Int(Denominator(b)));
   CasFreeTree(b);
-  return r;
+  return result;
 }
 
 // The quotient a / b approximated.
@@ -224,7 +225,8 @@ CasNode* CasModNumeric(CasNode* a, CasNode* b) {
       if (!QuotientApproximates(a, b)) return ByArguments(a, b);
       break;
     case kOpPower:
-      if (Op(CasFirstArg(a)) == kOpInteger && Op(CasLastArg(a)) == kOpInteger) return PowerResidue(a, b);
+      if (Op(CasFirstArg(a)) == kOpInteger && Op(CasLastArg(a)) == kOpInteger)
+        if (CasNode* r = PowerResidue(a, b)) return r;
       break;
     default:
       break;

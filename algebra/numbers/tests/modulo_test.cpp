@@ -59,6 +59,11 @@ TEST_F(ModuloTest, TypedEntries) {
       {"int(10^999·π)", "ERROR:Overflow"},
       {"mod(10^20·π,1)", "ERROR:Overflow"},  // the remainder is below the decimals' 15 digits
       {"int(10^13·π)", "31415926535897"},
+      // Powers too large to form: residues by squaring for rational divisors
+      // (7^(2^31-1) mod 13/2 = (2·7^k mod 13)/2), the general method else.
+      {"mod(7^2147483647,13/2)", "6"},
+      {"mod(3^2147483647,-7)", "-4"},
+      {"mod(2^2147483647,√(2))", "ERROR:Overflow"},
       {"int(\"a\")", "ERROR:Wrong Argument Type"},
   };
   for (const EntryCase& c : cases) EXPECT_EQ(Typed(c.entry), c.result) << c.entry;
