@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "algebra/core/evaluation/argument_screening.h"
+#include "algebra/core/evaluation/assistant_evaluation.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/sign_knowledge.h"
 #include "algebra/core/evaluation/sums_products.h"
 #include "algebra/core/input/argument_lists.h"
+#include "algebra/core/runtime/kernel_modes.h"
 #include "algebra/core/runtime/result_codes.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
@@ -33,7 +35,16 @@ uint16_t ArgumentError(const CasNode* a) {
   return 0;
 }
 
+// d + m/60 + s/3600; in Assistant mode built from literal divisions and
+// evaluated lightly, so that the steps stay visible.
 CasNode* DmsValue(CasNode* d, CasNode* m, CasNode* s) {
+  if (CasGetAssistantMode() != 0) {
+    CasNode* sum = CasNewNode(kOpSum, 0);
+    CasAppendArg(sum, d);
+    CasAppendArg(sum, CasNewBinaryRaw(kOpDivision, m, CasNewIntegerFromInt32(60)));
+    CasAppendArg(sum, CasNewBinaryRaw(kOpDivision, s, CasNewIntegerFromInt32(3600)));
+    return CasEvaluateAssistant(sum);
+  }
   return CasAdd(d, CasAdd(CasDiv(m, CasNewIntegerFromInt32(60)), CasDiv(s, CasNewIntegerFromInt32(3600))));
 }
 

@@ -1,6 +1,10 @@
 // dms and toDMS.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "algebra/core/runtime/kernel_flags.h"
+#include "algebra/core/runtime/kernel_modes.h"
 #include "algebra/core/runtime/shell_services.h"
 #include "algebra/numbers/tests/number_entry.h"
 
@@ -36,6 +40,16 @@ TEST_F(DmsTest, ComplexValuesConvertEachPart) {
   CasShellSetSetupFlag(3, 2);  // complex mode
   EXPECT_EQ(Typed("toDMS(10.5+1.25ⅈ)"), "dms(10,30,0)+dms(1,15,0)·ⅈ");
   EXPECT_EQ(Typed("toDMS(1.25ⅈ)"), "dms(1,15,0)·ⅈ");
+}
+
+TEST_F(DmsTest, AssistantModeBuildsLiteralDivisions) {
+  CasEnableAssistant();
+  CasSetAssistantMode(1);
+  std::string shown = Typed("dms(10,30,36)");  // the divisions stay visible
+  EXPECT_NE(shown.find("30/60"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("36/3600"), std::string::npos) << shown;
+  CasSetAssistantMode(0);
+  CasDisableAssistant();
 }
 
 }  // namespace
