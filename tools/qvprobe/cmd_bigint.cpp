@@ -7,6 +7,10 @@
 //   text a (printed through the output buffer) | len a | fromtext DIGITS
 //   gcd a b | xgcd a b (a, b non-zero) | ratnorm n d | ratadd a b c d
 //   ratmul a b c d | ratcmp a b c d
+//   mod a m | smod a m (a in [0, m)) | addmod a b m | submod a b m
+//   mulmod a b m | invmod a m | add16 a b p | sub16 a b p | mul16 a b p
+//   reduce16 a m | inverse16 a p (16-bit residues)
+//   factor n (trial division past the prime table) | isqrt n
 // Output, one line each: the result as decimal text, "overflow" for a value
 // in the overflow state, "error=N" for a raised kernel error, "q r" for
 // divmod and divbyte, "g u v" for xgcd, "n d" for the fraction operations,
@@ -23,6 +27,10 @@
 #include "algebra/core/runtime/output_buffer.h"
 #include "algebra/numbers/bigint.h"
 #include "algebra/numbers/bigint_text.h"
+#include "algebra/core/input/argument_lists.h"
+#include "algebra/core/tree/expression_node.h"
+#include "algebra/numbers/integer_factors.h"
+#include "algebra/numbers/modular_arithmetic.h"
 #include "algebra/polynomial/exact_fraction.h"
 #include "algebra/polynomial/integer_gcd.h"
 #include "platform/host_arena.h"
@@ -100,6 +108,42 @@ std::string Run(const std::vector<std::string>& w) {
     std::string us = Show(u);
     return g + " " + us + " " + Show(v);
   }
+  if (op == "mod") return Show(BigIntMod(n(1), n(2)));
+  if (op == "smod") return Show(BigIntModSymmetric(n(1), n(2)));
+  if (op == "addmod") return Show(BigIntModAdd(n(1), n(2), n(3)));
+  if (op == "submod") return Show(BigIntModSub(n(1), n(2), n(3)));
+  if (op == "mulmod") return Show(BigIntModMul(n(1), n(2), n(3)));
+  if (op == "invmod") return Show(BigIntModInverse(n(1), n(2)));
+  if (op == "factor") {
+    BigInt* value = n(1);
+    CasNode* list = CasFactorBeyondTable(value);
+    BigIntFree(value);
+    std::string text;
+    for (uint16_t i = 0; i < list->count; ++i) {
+      CasNode* pair = CasGetArg(list, i);
+      text += (i > 0 ? " " : "") + Show(BigIntCopy(CasIntegerValue(CasFirstArg(pair)))) + "^" +
+              Show(BigIntCopy(CasIntegerValue(CasLastArg(pair))));
+    }
+    return text.empty() ? "1" : text;
+  }
+  if (op == "isqrt") {
+    BigInt* value = n(1);
+    uint32_t status = 0;
+    BigInt* root = CasIntegerSqrtFloor(value, &status);
+    BigIntFree(value);
+    return status != 0 ? "status=" + std::to_string(status) : Show(root);
+  }
+  auto i16 = [&](size_t i) { return static_cast<int16_t>(num(i)); };
+  if (op.size() > 2 && op.compare(op.size() - 2, 2, "16") == 0) {
+    for (size_t i = 1; i < w.size(); ++i)
+      if (w[i].size() > 6 || num(i) < -32768 || num(i) > 32767) return "bad line";
+    if (num(w.size() - 1) < 1) return "bad line";  // the modulus
+  }
+  if (op == "add16") return std::to_string(ModAdd16(i16(1), i16(2), i16(3)));
+  if (op == "sub16") return std::to_string(ModSub16(i16(1), i16(2), i16(3)));
+  if (op == "mul16") return std::to_string(ModMul16(i16(1), i16(2), i16(3)));
+  if (op == "reduce16") return std::to_string(ModReduce16(i16(1), i16(2)));
+  if (op == "inverse16") return std::to_string(ModInverse16(i16(1), i16(2)));
   BigInt* outN = nullptr;
   BigInt* outD = nullptr;
   if (op == "ratnorm") {
@@ -119,10 +163,13 @@ std::string Run(const std::vector<std::string>& w) {
 }
 
 size_t Arity(const std::string& op) {
-  static const char* const kOne[] = {"neg", "abs", "double", "halve", "toint16", "toint32", "text", "len", "fact", "fromtext"};
+  static const char* const kOne[] = {"neg", "abs", "double", "halve", "toint16", "toint32", "text", "len", "fact", "fromtext", "factor", "isqrt"};
   for (const char* one : kOne)
     if (op == one) return 1;
   if (op == "ratadd" || op == "ratmul" || op == "ratcmp") return 4;
+  static const char* const kThree[] = {"addmod", "submod", "mulmod", "add16", "sub16", "mul16"};
+  for (const char* three : kThree)
+    if (op == three) return 3;
   return 2;
 }
 

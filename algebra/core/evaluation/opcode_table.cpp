@@ -18,9 +18,16 @@
 #include "algebra/core/evaluation/sums_products.h"
 #include "algebra/core/variables/variables.h"
 #include "algebra/matrix/financial/fin_calc_command.h"
+#include "algebra/numbers/angle_commands.h"
 #include "algebra/numbers/approximation.h"
 #include "algebra/numbers/complex_expansion.h"
+#include "algebra/numbers/dms_commands.h"
 #include "algebra/numbers/exact_numbers.h"
+#include "algebra/numbers/integer_functions.h"
+#include "algebra/numbers/modulo.h"
+#include "algebra/numbers/random_commands.h"
+#include "algebra/numbers/range_appoint.h"
+#include "algebra/numbers/rounding_commands.h"
 #include "algebra/polynomial/fractions.h"
 #include "algebra/polynomial/polynomial_gcd.h"
 #include "algebra/polynomial/polynomial_terms.h"
@@ -83,14 +90,34 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   // lists and statistics. The financial commands:
   t[kOpFinCalc] = CasEvalFinCalc;
   t[kOpGetFinVal] = CasEvalGetFinVal;
-  // 115, 181-183: modulo and integer parts. 116, 117: bound-variable scopes.
+  t[kOpMod] = CasEvalMod;
+  t[kOpInt] = CasEvalInt;
+  t[kOpIntg] = CasEvalIntg;
+  t[kOpFrac] = CasEvalFrac;
+  // 116, 117: bound-variable scopes.
   t[kOpReleaseScope] = CasReleaseVariables;
   t[kOpWrapper] = CasUnwrapFirstArg;  // one-argument wrapper
   // 120-122 literal operators. 179 apply: run by the apply pass.
-  // 184-195 angle marks and conversions, 191, 204, 205 proper fractions and
-  // rounding. 198, 202, 206-208, 210 percent, judge, piecewise, plotTest,
-  // pxlTest, strToExp. 199, 200 fMin, fMax. 209, 214, 221 random numbers
-  // and ranges. 235 iFunc. 255 user-function call.
+  t[kOpPropFrac] = CasEvalPropFrac;
+  t[kOpFRound] = CasEvalFRound;
+  t[kOpSRound] = CasEvalSRound;
+  t[kOpDms] = CasEvalDms;
+  t[kOpToDMS] = CasEvalToDms;
+  t[kOpDegreeMark] = CasDegreeMark;
+  t[kOpRadianMark] = CasRadianMark;
+  t[kOpToDegrees] = CasAngleMarkToRadian;
+  t[kOpToRadians] = CasRadianMarkInExponent;
+  t[kOpPolar] = CasPolarValue;
+  t[kOpToPol] = CasEvalToPol;
+  t[kOpToCyl] = CasEvalToCyl;
+  t[kOpToSph] = CasEvalToSph;
+  t[kOpToRect] = CasEvalToRect;
+  // 198, 202, 206-208, 210 percent, judge, piecewise, plotTest, pxlTest,
+  // strToExp. 199, 200 fMin, fMax. 255 user-function call.
+  t[kOpRangeAppoint] = CasEvalRangeAppoint;
+  t[kOpRand] = CasEvalRand;
+  t[kOpRandList] = CasEvalRandList;
+  t[kOpIFunc] = CasEvalIFunc;
   return t;
 }
 
