@@ -115,6 +115,7 @@
 #include "algebra/core/tree/node.h"
 #include "algebra/polynomial/polynomial_terms.h"
 #include "algebra/polynomial/square_free.h"
+#include "algebra/polynomial/simplify.h"
 
 // The argument screen of commands: strings give error word 43, truth values
 // error word 2, result words among the arguments are merged. 1 when *slot
@@ -169,8 +170,8 @@ CasNode* CasCollectPolynomial(CasNode* tree, const CasNode* variable);
 // The degree in the variable of a polynomial expression.
 inline int32_t CasPolynomialDegree(const CasNode* e, const CasNode* x) { return CasDegree(e, x); }
 
-// The simplification engine's entries and passes; each consumes its tree.
-CasNode* CasSimplify(CasNode* tree);
+// The simplification engine's entries and passes (CasSimplify itself is
+// declared in algebra/polynomial/simplify.h); each consumes its tree.
 CasNode* CasSimplifyQuick(CasNode* tree);
 CasNode* CasSimplifyCoreRewrite(CasNode* tree);
 CasNode* CasSimplifyTermPass(CasNode* tree);
