@@ -8,7 +8,7 @@
 #include "platform/files.h"
 #include "storage/files/flash_file_system.h"
 #include "storage/files/memory_images.h"
-#include "storage/stream/qv_document.h"
+#include "storage/stream/qv_stream_document.h"
 #include "storage/files/state_file.h"
 #include "testing/memory_file_system.h"
 #include "testing/temp_folder.h"

@@ -14,7 +14,7 @@
 #include "storage/flash/picture_file.h"
 #include "storage/files/flash_file_system.h"
 #include "storage/files/memory_images.h"
-#include "storage/stream/qv_document.h"
+#include "storage/stream/qv_stream_document.h"
 #include "storage/files/state_file.h"
 #include "testing/flash_home.h"
 #include "testing/memory_file_system.h"

@@ -1,7 +1,7 @@
 #include "storage/stream/object_factory.h"
 
 #include "storage/files/compressable_file_system.h"
-#include "storage/stream/qv_document.h"
+#include "storage/stream/qv_stream_document.h"
 #include "storage/stream/qv_read_file.h"
 #include "storage/stream/stream_byte_order.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "storage/stream/qv_document.h"
+#include "storage/stream/qv_stream_document.h"
 #include "storage/stream/qv_file_signature.h"
 #include "storage/stream/stream_byte_order.h"
 #include "testing/memory_file_system.h"
