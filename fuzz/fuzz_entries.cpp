@@ -28,18 +28,18 @@ std::string WriteInput(const uint8_t* data, size_t size) {
 
 // A document with a value and a link to another node; a node met first as a
 // link is owned by the linking node (and may not be owned again).
-class FuzzNode : public QVDocument {
+class FuzzNode : public QVStreamDocument {
  public:
   uint32_t TypeId() const override { return 300; }
   uint16_t Version() const override { return 1; }
   int Write(QVWriteFile& file) override {
-    QVDocument::Write(file);
+    QVStreamDocument::Write(file);
     file.WriteU32(value);
     file.WriteObject(link);
     return 1;
   }
   int Read(QVReadFile& file) override {
-    if (!QVDocument::Read(file)) return 0;
+    if (!QVStreamDocument::Read(file)) return 0;
     value = file.ReadU32();
     link = file.ReadObjectOf<FuzzNode>();
     if (link != nullptr && !file.LastObjectWasBackReference() && file.ClaimLastObject()) ownedLink.reset(link);

@@ -1,4 +1,4 @@
-// The document bases of the object stream: QVDocument (type code, version,
+// The document bases of the object stream: QVStreamDocument (type code, version,
 // child objects), QVSizedDocument (stored as a length-prefixed block) and
 // QVLengthDocument (keeps a block of a type the program does not know, so
 // that it is written back unchanged).
@@ -19,13 +19,13 @@
 #include "storage/stream/qv_read_file.h"
 #include "storage/stream/qv_write_file.h"
 
-class QVDocument : public QVSequenceableObject {
+class QVStreamDocument : public QVSequenceableObject {
  public:
-  QVDocument() = default;
-  QVDocument(const QVDocument&) = delete;
-  QVDocument& operator=(const QVDocument&) = delete;
+  QVStreamDocument() = default;
+  QVStreamDocument(const QVStreamDocument&) = delete;
+  QVStreamDocument& operator=(const QVStreamDocument&) = delete;
   // Deletes the child objects.
-  ~QVDocument() override {
+  ~QVStreamDocument() override {
     for (QVSequenceableObject* child : children_) delete child;
   }
 
@@ -77,7 +77,7 @@ class QVDocument : public QVSequenceableObject {
 // Writes 200, the length of its last written body (always plain), then the
 // document and its body; the counting pass measures the length that the
 // storing pass writes.
-class QVSizedDocument : public QVDocument {
+class QVSizedDocument : public QVStreamDocument {
  public:
   int Write(QVWriteFile& file) override {
     file.WriteU32(kLengthBlockTypeCode);
@@ -85,7 +85,7 @@ class QVSizedDocument : public QVDocument {
     file.WriteU32(size_);
     file.SetCompressionMode(previous);
     uint32_t start = file.BytesWritten();
-    QVDocument::Write(file);
+    QVStreamDocument::Write(file);
     WriteBody(file);
     size_ = file.BytesWritten() - start - 4;
     return file.IsOk();
@@ -97,7 +97,7 @@ class QVSizedDocument : public QVDocument {
   uint32_t size_ = 0;
 };
 
-class QVLengthDocument : public QVDocument {
+class QVLengthDocument : public QVStreamDocument {
  public:
   QVLengthDocument(uint32_t typeCode, uint32_t length) : length_(length), typeCode_(typeCode) {}
 

@@ -23,19 +23,19 @@ constexpr uint32_t kBlockType = 500;
 
 // A document with a value, a decimal number and a link to another node
 // (not owned).
-class TestNode : public QVDocument {
+class TestNode : public QVStreamDocument {
  public:
   uint32_t TypeId() const override { return kNodeType; }
   uint16_t Version() const override { return 2; }
   int Write(QVWriteFile& file) override {
-    QVDocument::Write(file);
+    QVStreamDocument::Write(file);
     file.WriteU32(value);
     file.WriteObject(link);
     file.WriteOBCD(number);
     return 1;
   }
   int Read(QVReadFile& file) override {
-    if (!QVDocument::Read(file)) return 0;
+    if (!QVStreamDocument::Read(file)) return 0;
     value = file.ReadU32();
     link = file.ReadObjectOf<TestNode>();
     file.ReadOBCD(&number);
