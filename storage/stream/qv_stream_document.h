@@ -31,8 +31,7 @@ class QVStreamDocument : public QVSequenceableObject {
 
   // Type code (bit 15 cleared), version, child count and the children.
   int Write(QVWriteFile& file) override {
-    file.WriteU32(TypeId() & 0x7FFF);
-    file.WriteU16(Version());
+    WriteHead(file);
     file.WriteU32(static_cast<uint32_t>(children_.size()));
     for (QVSequenceableObject* child : children_) file.WriteObject(child);
     return file.IsOk();
@@ -42,13 +41,7 @@ class QVStreamDocument : public QVSequenceableObject {
   // that has an owner already, or whose own read is still running, is a
   // format error (1509).
   int Read(QVReadFile& file) override {
-    storedVersion_ = file.ReadU16();
-    file.SetDocumentVersion(storedVersion_);
-    if (!file.IsOk()) return 0;
-    if (storedVersion_ > Version()) {
-      file.SetMessageError(kStreamErrorNewerVersion);
-      return 0;
-    }
+    if (!ReadHead(file)) return 0;
     uint32_t count = file.ReadU32();
     for (uint32_t i = 0; i < count && IsNonNegative32(count) && file.IsOk(); ++i) {
       QVSequenceableObject* child = file.ReadObject();
@@ -68,6 +61,28 @@ class QVStreamDocument : public QVSequenceableObject {
   // Takes ownership.
   void AddChild(QVSequenceableObject* child) { children_.push_back(child); }
   const std::vector<QVSequenceableObject*>& Children() const { return children_; }
+
+ protected:
+  // The head every stored document starts with: the type code (bit 15
+  // cleared) and the version.
+  void WriteHead(QVWriteFile& file) {
+    file.WriteU32(TypeId() & 0x7FFF);
+    file.WriteU16(Version());
+  }
+  // Reads the version into the stored version and the stream's current
+  // version (nested objects read it there). False when the rest is not to be
+  // read: the stream failed, or the version is newer than the class's own
+  // (error 1511 recorded).
+  bool ReadHead(QVReadFile& file) {
+    storedVersion_ = file.ReadU16();
+    file.SetDocumentVersion(storedVersion_);
+    if (!file.IsOk()) return false;
+    if (storedVersion_ > Version()) {
+      file.SetMessageError(kStreamErrorNewerVersion);
+      return false;
+    }
+    return true;
+  }
 
  private:
   std::vector<QVSequenceableObject*> children_;
