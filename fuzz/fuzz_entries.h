@@ -15,6 +15,10 @@ int FuzzStreamCodec(const uint8_t* data, size_t size);
 // The object-stream reader with a factory of documents that own children
 // and link to each other; what it reads must write and read back the same.
 int FuzzObjectStream(const uint8_t* data, size_t size);
+// The framework document's reader: linked objects under a count of any size
+// (the reading ends at the first failed object); what it reads must write and
+// read back the same.
+int FuzzDocumentLinks(const uint8_t* data, size_t size);
 // The exchange-file reader: what passes the import check builds again into
 // the same record, and imports into main memory store exactly its data.
 int FuzzExchangeFile(const uint8_t* data, size_t size);

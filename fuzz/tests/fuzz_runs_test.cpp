@@ -116,6 +116,21 @@ TEST(FuzzRuns, ObjectStreamReader) {
   RunMutated(FuzzObjectStream, writer.Bytes(), writer.Bytes().size(), 6);
 }
 
+TEST(FuzzRuns, DocumentLinkReader) {
+  // A document (type 310, version 2) whose link count says 0xFFFFFFFF (read
+  // as none) or 0x7FFFFFFF (read until the two links present run out), then
+  // two links of type 311.
+  auto be32 = [](uint32_t v) {
+    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                       static_cast<char>(v)};
+  };
+  const std::string links = be32(2) + be32(311) + be32(5) + be32(3) + be32(311) + be32(6);
+  for (uint32_t count : {0xFFFFFFFFu, 0x7FFFFFFFu, 2u}) {
+    std::string seed = be32(1) + be32(310) + std::string("\0\x02", 2) + be32(count) + links;
+    RunMutated(FuzzDocumentLinks, seed, seed.size(), count & 0xFF);
+  }
+}
+
 TEST(FuzzRuns, ExchangeFileReader) {
   // A main-memory item and a notebook file, as the exporters write them.
   std::string header = MainMemoryItemHeader("main", "L1", 8, 10, true);
