@@ -1,9 +1,10 @@
 #include "framework/install_framework_services.h"
 
 #include "framework/app_state_records.h"
+#include "framework/framework_services.h"
+#include "storage/hooks/heap_check.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/shell_hooks.h"
-#include "guikit/widgets/windows/peg_message_window.h"
 #include "storage/messages/message_box.h"
 #include "storage/hooks/system_item_park.h"
 
@@ -13,15 +14,10 @@ void LeaveNotebookMemory() { NotebookMemoryLeave(); }
 
 }  // namespace
 
-int ShowModalMessageBox(const char* title, const char* text, int yesNo) {
-  if (PegGetPresentationManager() == nullptr || PegGetMessageQueue() == nullptr) return 1005;
-  const uint16_t style = yesNo != 0 ? 0x00C2 : 0x0022;
-  PegMessageWindow* box = new PegMessageWindow(title, text, nullptr, style, 0, nullptr, nullptr, 0);
-  return box->Execute();
-}
-
 void InstallFrameworkServices() {
-  SetRunMessageBoxHook(ShowModalMessageBox);
+  SetRunMessageBoxHook(RunMessageBoxWindow);
+  SetCheckHeapAvailableHook(CheckHeapAvailableAndRecover);
+  KitHooks().OpenVariableManager = OpenVariableManager;
   SystemItemParking parking;
   parking.park = StashSystemItem;
   parking.unpark = UnstashSystemItem;

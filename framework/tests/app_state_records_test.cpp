@@ -165,7 +165,9 @@ TEST_F(StateRecords, NotebookMemoryWithoutTheShellStopsAtPacking) {
 
 #include "framework/install_framework_services.h"
 #include "guikit/core/shell_hooks.h"
+#include "framework/framework_services.h"
 #include "storage/messages/message_box.h"
+#include "storage/hooks/heap_check.h"
 #include "storage/hooks/system_item_park.h"
 
 namespace {
@@ -173,7 +175,7 @@ namespace {
 TEST(FrameworkServices, InstalledInTheHooksBelow) {
   McsInitArena();
   InstallFrameworkServices();
-  EXPECT_EQ(RunMessageBoxHook(), &ShowModalMessageBox);
+  EXPECT_EQ(RunMessageBoxHook(), &RunMessageBoxWindow);
   EXPECT_EQ(::RunMessageBox("T", "no window system", 0), 1005);
   // The kit's leave step runs the notebook leave: "@REV2" is emptied.
   ASSERT_EQ(McsStoreItem("@REV2", "Stale", 5, 4, "old!"), 0);
@@ -184,6 +186,7 @@ TEST(FrameworkServices, InstalledInTheHooksBelow) {
   EXPECT_EQ(McsFindItem("@APLWORK", "eScreen", nullptr, nullptr, nullptr, nullptr), 0);
   UnparkSystemItem("eScreen");
   SetRunMessageBoxHook(nullptr);
+  SetCheckHeapAvailableHook(nullptr);
   SetSystemItemParking({});
   ResetKitHooks();
 }

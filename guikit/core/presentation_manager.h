@@ -50,6 +50,8 @@ class PegPresentationManager : public PegWindow {
   void SetPointerOwner(PegThing* thing) { pointer_owner_ = thing; }
   PegThing* GetPointerOwner() const { return pointer_owner_; }
   PegThing* ObjectUnderPointer() const { return under_pointer_; }
+  // The packed point of the last pointer message routed.
+  uint32_t LastPointerPoint() const { return last_point_; }
   void ForgetPointerObject(PegThing* thing);
 
   // Focus objects saved by modal windows.

@@ -199,7 +199,6 @@ int ConvertItemOrder(const uint8_t* folderEntry, const uint8_t* record, uint8_t*
     return 1;
   // The expression-image conversion must not be broken off half way.
   BreakSuppressScope scope;
-  scope.Enter();
   int result = 1;
   if (type == 78) {
     ConvertSettingsRecord(record + McsItemRecord::kName, data, size, direction);
@@ -208,7 +207,6 @@ int ConvertItemOrder(const uint8_t* folderEntry, const uint8_t* record, uint8_t*
   } else {
     result = ConvertItemByType(data, size, type, direction);
   }
-  scope.Leave();
   return result;
 }
 
@@ -258,9 +256,7 @@ int32_t ConvertFolderItems(const char* folder, int direction) {
     uint32_t size = McsLoad32(record + McsItemRecord::kDataSize);
     if (!whole.Has(data, size)) continue;
     BreakSuppressScope scope;
-    scope.Enter();
     ConvertItemByType(block.bytes + data, size, record[McsItemRecord::kType], direction);
-    scope.Leave();
   }
   return 0;
 }

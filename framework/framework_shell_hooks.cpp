@@ -1,0 +1,25 @@
+#include "framework/framework_shell_hooks.h"
+
+#include "guikit/core/peg_message.h"
+
+namespace {
+
+uint16_t NoPopup() { return kButtonCancel; }
+uint16_t NoSetupDialog(uint16_t) { return kButtonCancel; }
+uint16_t NoViewWindowDialog(PegThing*) { return kButtonCancel; }
+uint16_t NoVariableManager() { return kButtonCancel; }
+
+FrameworkShellHooks Defaults() {
+  return FrameworkShellHooks{NoPopup, NoSetupDialog, NoViewWindowDialog, NoVariableManager};
+}
+
+}  // namespace
+
+FrameworkShellHooks& FrameworkHooks() {
+  static FrameworkShellHooks hooks = Defaults();
+  return hooks;
+}
+
+void ResetFrameworkHooks() {
+  FrameworkHooks() = Defaults();
+}

@@ -1,0 +1,26 @@
+// The services of the system shell and of later applications that the
+// framework calls: the out-of-memory pop-up, the setup dialogs, the View
+// Window dialog, and the Variable Manager.
+// Each hook has a default that shows nothing and answers 1003 (Cancel), so
+// that no command is posted after it; the shell and the applications
+// install the real ones when they are built.
+#pragma once
+
+#include <cstdint>
+
+class PegThing;
+
+struct FrameworkShellHooks {
+  // Runs the out-of-memory pop-up modally; answers its button id.
+  uint16_t (*RunHeapErrorPopup)();
+  // Creates and runs the setup dialog of a menu command (1907 to 1912,
+  // 1950, 1952, 1953); answers its button id.
+  uint16_t (*RunSetupDialog)(uint16_t command);
+  // Creates and runs the View Window dialog over the current settings.
+  uint16_t (*RunViewWindowDialog)(PegThing* owner);
+  // Creates and runs the Variable Manager's main dialog.
+  uint16_t (*RunVariableManager)();
+};
+
+FrameworkShellHooks& FrameworkHooks();
+void ResetFrameworkHooks();

@@ -1,0 +1,145 @@
+// QVMainFrame: the full-screen frame of every calculator application. It
+// divides the LCD into the menu bar, the tool-bar row and the module area,
+// which shows one module window, two one above the other (split view) or one
+// above the soft keypad; it knows the active window, shows its bars, closes
+// and replaces windows, runs the frame commands (close, split, swap, undo,
+// keypad) and forwards every other message once to the active window. The
+// slot and layout operations are in qv_frame_slots.cpp.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/qv_module_window.h"
+#include "guikit/widgets/windows/peg_decorated_window.h"
+
+class PegMenuBar;
+class PegStatusBar;
+class QVUndoThing;
+
+class QVMainFrame : public PegDecoratedWindow {
+ public:
+  enum : uint32_t { kFlagShown = 0x1, kFlagForwarding = 0x2, kFlagClosing = 0x4 };
+
+  QVMainFrame(const PegRect& rect, int16_t toolbarLeft = 0);
+  ~QVMainFrame() override;
+
+  int32_t HandleMessage(const PegMessage& message) override;
+  void Draw() override;
+  int RedirectsFocus() override { return 1; }
+  PegThing* GetFocusTarget() override;
+  void PasteText(PegThing* target, const char* text) override;
+
+  virtual void RefreshViewsOfDocument(QVDocument* document);
+  virtual void RefreshOtherView(QVModuleWindow* window);
+  virtual const PegPlainMenuDescription* Reserved44() { return nullptr; }
+  virtual const PegMenuDescription* GetMenuBarDescription();
+  virtual void Reserved46() {}
+
+  // Screen areas (inclusive rectangles) of the present LCD size.
+  static PegRect ModuleArea();
+  static PegRect UpperHalf();
+  static PegRect LowerHalf();
+  static PegRect SplitArea();
+  PegRect ToolbarRect() const;
+  PegRect GetModuleArea() const { return ModuleArea(); }
+
+  // Slots and layouts.
+  void ShowPrimaryWindow(QVModuleWindow* window, bool draw) { SetPrimaryWindow(window, draw, true); }
+  void SetPrimaryWindow(QVModuleWindow* window, bool draw, bool show);
+  void SetSecondaryWindow(QVModuleWindow* window, bool draw, bool show);
+  void ShowSecondaryWindow(QVModuleWindow* window, bool draw) { SetSecondaryWindow(window, draw, true); }
+  void ReplaceWindow(QVModuleWindow* window, QVModuleWindow* newWindow, bool activate);
+  QVModuleWindow* OpenUniqueWindow(QVModuleWindow* window, QVModuleWindow* newWindow, bool activate);
+  int ReplaceInSlot(QVModuleWindow* oldWindow, QVModuleWindow* newWindow, bool activate, bool show);
+  int ReplaceInSlotAndActivate(QVModuleWindow* oldWindow, QVModuleWindow* newWindow, bool show) {
+    return ReplaceInSlot(oldWindow, newWindow, true, show);
+  }
+  int CloseModuleWindow(QVModuleWindow* window);
+  int ClosePartner(QVModuleWindow* window);
+  int RemoveWindow(QVModuleWindow* window);
+  int ActivateWindow(QVModuleWindow* window, bool giveFocus);
+  void ActivateAndShow(QVModuleWindow* window, bool keepSlots);
+  QVModuleWindow* GetOtherWindow(const QVModuleWindow* window) const;
+  QVModuleWindow* GetOtherVisibleWindow() const { return GetOtherWindow(active_.Get()); }
+  QVModuleWindow* FindWindowByKind(uint8_t typeCode) const;
+  int HasWindowKind(uint8_t typeCode) const { return FindWindowByKind(typeCode) != nullptr ? 1 : 0; }
+  int SupportsLandscape() const;
+  int CanCloseWindow(const QVModuleWindow* window) const;
+  int EnterSplit();
+  int LeaveSplit();
+  int ToggleSplit();
+  int SwapWindows();
+  void SwapAndFocus();
+  int FillEmptySlots();
+  void MakeRoomForKeypad();
+  void RestoreAfterKeypad();
+  void AttachWindow(QVModuleWindow* window);
+  void NotifyWindowHidden(QVModuleWindow* window);
+  PegRect GetSplitRect(const QVModuleWindow* window) const;
+  PegRect GetFirstWindowRect() const;
+  PegRect GetSecondWindowRect() const;
+
+  void SetActiveWindow(QVModuleWindow* window);
+  PegStatusBar* GetActiveStatusBar() const;
+  void AddToFrame(PegThing* thing) { AddChild(thing, false); }
+  int ClickMenuCommand(uint16_t command);
+  void SaveClipboard(bool clear);
+  void ShowHeapErrorPopup();
+  int IsKeypadLayout() const { return layout_ == 2 || layout_ == 4 || layout_ == 5 ? 1 : 0; }
+  void InvalidateSplitArea();
+  void DrawActiveMarker();
+  void RestoreDefaultMenuBar();
+  // Invalidates the client area and draws inside a drawing bracket.
+  void Redraw();
+
+  // The application's one undo record.
+  void SetUndoRecord(QVUndoThing* record);
+  void DiscardUndoRecord(QVUndoThing* record);
+  QVUndoThing* TakeUndoRecord();
+  void SetUndoOwner(QVModuleWindow* window) { undoOwner_ = window; }
+  void ForgetUndoOwner(const QVModuleWindow* window) {
+    if (undoOwner_ == window) undoOwner_ = nullptr;
+  }
+
+  void SetBaseWindow(QVModuleWindow* window) { base_.Assign(window); }
+  QVModuleWindow* BaseWindow() const { return base_.Get(); }
+  QVModuleWindow* FirstWindow() const { return first_.Get(); }
+  QVModuleWindow* SecondWindow() const { return second_.Get(); }
+  QVModuleWindow* ActiveWindow() const { return active_.Get(); }
+  QVModuleWindow* UndoOwner() const { return undoOwner_; }
+  QVUndoThing* UndoRecord() const { return undo_; }
+  int32_t LayoutState() const { return layout_; }
+  int16_t ToolbarLeft() const { return toolbarLeft_; }
+
+ private:
+  void BroadcastToWindows(const PegMessage& message);
+  void SendLayoutNotice();
+  void ToggleKeypad();
+  void RunUndo();
+  void OnParentResized();
+  void DetachSlot(QVModuleWindow* window);
+  void ResizeWindow(QVModuleWindow* window, const PegRect& rect);
+  void AddWindowToFrame(QVModuleWindow* window);
+  void RemoveFromScreen(QVModuleWindow* window);
+  void FocusWindow(QVModuleWindow* window);
+  void DispatchPending();
+  int32_t ForwardOrBase(const PegMessage& message);
+
+  QVWindowRef base_;
+  QVWindowRef first_;
+  QVWindowRef second_;
+  QVWindowRef active_;
+  int32_t layout_ = 0;
+  PegMenuBar* menuBar_ = nullptr;
+  QVUndoThing* undo_ = nullptr;
+  QVModuleWindow* undoOwner_ = nullptr;
+  uint32_t flags_ = 0;
+  int16_t toolbarLeft_ = 0;
+};
+
+// The application frame, or null (GetMainFrameThing with the frame's class).
+QVMainFrame* GetMainFrame();
+// The frame's undo record set to none and the clipboard contents to none.
+void ClearUndoAndClipboard();
+// The frame's menu description (the default one).
+const PegMenuDescription* DefaultFrameMenuDescription();

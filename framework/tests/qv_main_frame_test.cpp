@@ -1,0 +1,252 @@
+// The application frame, its slots and layouts, and the module windows it
+// shows: forwarding, closing, splitting, the keypad layouts, the menu's
+// Close entry and the editor's clipboard commands.
+#include "framework/qv_main_frame.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/framework_services.h"
+#include "framework/qv_keyboard_owner.h"
+#include "guikit/screen/peg_screen.h"
+#include "guikit/widgets/menus/menu_bar.h"
+#include "guikit/widgets/menus/menu_description.h"
+#include "platform/host_display.h"
+#include "testing/kit_fixture.h"
+#include "testing/kit_input.h"
+
+namespace {
+
+constexpr uint16_t kMsgBounce = 5000;
+constexpr uint16_t kMsgCloseSelf = 5001;
+
+class TestView : public QVModuleWindow {
+ public:
+  TestView(QVMainFrame* frame, QVModuleWindow* opener = nullptr, QVDocument* document = nullptr)
+      : QVModuleWindow(QVMainFrame::ModuleArea(), opener, document, frame) {}
+  int32_t HandleMessage(const PegMessage& message) override {
+    switch (message.type) {
+      case kMsgWindowClosing:
+        ++closingAsked;
+        return closingAnswer;
+      case kMsgBounce:
+        ++bounces;
+        return parent != nullptr ? parent->HandleMessage(message) : 0;
+      case kMsgCloseSelf:
+        // Closes itself from its own handler.
+        Frame()->CloseModuleWindow(this);
+        return 0;
+      default:
+        return QVModuleWindow::HandleMessage(message);
+    }
+  }
+  int32_t closingAnswer = 0;
+  int closingAsked = 0;
+  int bounces = 0;
+};
+
+class FrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    frame = new QVMainFrame(PegRect::Make(0, 0, 319, 527));
+    run.manager().AddChild(frame, false);
+    run.screen().EndDraw();
+  }
+  void TearDown() override {
+    DeleteKeyboardOwner();
+    DeleteKeyboardFactory();
+  }
+  TestView* View(QVModuleWindow* opener = nullptr) { return new TestView(frame, opener); }
+  // The frame's usual start: the first window shown and made the base.
+  TestView* StartWithBase() {
+    TestView* base = View();
+    frame->ShowPrimaryWindow(base, false);
+    frame->SetBaseWindow(base);
+    return base;
+  }
+
+  qvtest::KitRun run;
+  QVMainFrame* frame = nullptr;
+};
+
+TEST_F(FrameTest, IsFoundAsTheMainFrame) {
+  EXPECT_EQ(GetMainFrame(), frame);
+  EXPECT_EQ(frame->type_code, kTypeMainFrame);
+  EXPECT_EQ(frame->LayoutState(), 0);
+}
+
+TEST_F(FrameTest, UnhandledMessageBouncesOnceThroughTheActiveWindow) {
+  TestView* view = StartWithBase();
+  PegMessage message(kMsgBounce, frame);
+  frame->HandleMessage(message);
+  // The window passed it up; the frame gave it to its base handler then.
+  EXPECT_EQ(view->bounces, 1);
+}
+
+TEST_F(FrameTest, CloseAnsweredNonzeroKeepsEveryWindow) {
+  TestView* base = StartWithBase();
+  TestView* second = View();
+  frame->ReplaceWindow(base, second, true);
+  ASSERT_EQ(frame->ActiveWindow(), second);
+  second->closingAnswer = 1;
+  frame->HandleMessage(PegMessage(kMsgFrameClose, frame));
+  EXPECT_EQ(second->closingAsked, 1);
+  EXPECT_EQ(frame->FirstWindow(), base);
+  EXPECT_EQ(frame->SecondWindow(), second);
+  EXPECT_EQ(frame->LayoutState(), 3);
+  // Answered 0, the window closes and the base window fills the screen.
+  second->closingAnswer = 0;
+  frame->HandleMessage(PegMessage(kMsgFrameClose, frame));
+  run.Flush();
+  EXPECT_EQ(frame->SecondWindow(), nullptr);
+  EXPECT_EQ(frame->ActiveWindow(), base);
+  EXPECT_EQ(frame->LayoutState(), 1);
+  EXPECT_TRUE(base->outer.Equals(QVMainFrame::ModuleArea()));
+}
+
+TEST_F(FrameTest, ReplaceWindowFromTheFirstOpensTheSecondSlotAndCloseRestoresTheBase) {
+  TestView* base = StartWithBase();
+  EXPECT_EQ(frame->CloseModuleWindow(base), 0);  // the base window is never closed
+  TestView* second = View();
+  frame->ReplaceWindow(base, second, true);
+  EXPECT_EQ(frame->SecondWindow(), second);
+  EXPECT_EQ(frame->LayoutState(), 3);
+  EXPECT_TRUE(base->outer.Equals(QVMainFrame::UpperHalf()));
+  EXPECT_TRUE(second->outer.Equals(QVMainFrame::LowerHalf()));
+  // From the second window a new one replaces the first slot.
+  TestView* third = View(second);
+  frame->ReplaceWindow(second, third, true);
+  EXPECT_EQ(frame->FirstWindow(), third);
+  EXPECT_EQ(frame->ActiveWindow(), third);
+  // Its opener is the window beside it, so on closing the base window takes
+  // its place.
+  EXPECT_EQ(frame->CloseModuleWindow(third), 1);
+  run.Flush();
+  EXPECT_EQ(frame->FirstWindow(), base);
+  EXPECT_EQ(frame->ActiveWindow(), base);
+}
+
+TEST_F(FrameTest, SetPrimaryWindowIntoAnEmptyFrameShowsAndActivates) {
+  TestView* view = View();
+  frame->SetPrimaryWindow(view, false, false);
+  EXPECT_EQ(frame->LayoutState(), 1);
+  EXPECT_EQ(frame->ActiveWindow(), view);
+  EXPECT_EQ(view->parent, frame);
+  EXPECT_NE(view->MenuBar(), nullptr);
+  EXPECT_EQ(frame->MenuBar(), view->MenuBar());
+}
+
+TEST_F(FrameTest, KeypadToggledTwiceReturnsToTheLayout) {
+  TestView* base = StartWithBase();
+  // One window: state 1 -> 2 -> 1.
+  ToggleSoftKeyboard();
+  EXPECT_EQ(frame->LayoutState(), 2);
+  EXPECT_TRUE(base->outer.Equals(QVMainFrame::UpperHalf()));
+  ToggleSoftKeyboard();
+  EXPECT_EQ(frame->LayoutState(), 1);
+  EXPECT_TRUE(base->outer.Equals(QVMainFrame::ModuleArea()));
+  // Split view with the second window active: 3 -> 5 -> 3.
+  TestView* second = View();
+  frame->ReplaceWindow(base, second, true);
+  ASSERT_EQ(frame->LayoutState(), 3);
+  frame->HandleMessage(PegMessage(46, frame));
+  EXPECT_EQ(frame->LayoutState(), 5);
+  EXPECT_EQ(IsSoftKeyboardShown(), 1);
+  EXPECT_EQ(base->parent, nullptr);
+  frame->HandleMessage(PegMessage(46, frame));
+  EXPECT_EQ(frame->LayoutState(), 3);
+  EXPECT_TRUE(second->outer.Equals(QVMainFrame::LowerHalf()));
+  EXPECT_EQ(base->parent, frame);
+}
+
+TEST_F(FrameTest, SplitJoinAndSwap) {
+  TestView* base = StartWithBase();
+  TestView* second = View();
+  frame->ReplaceWindow(base, second, false);
+  EXPECT_EQ(frame->LeaveSplit(), 1);
+  EXPECT_EQ(frame->LayoutState(), 1);
+  EXPECT_EQ(frame->EnterSplit(), 1);
+  EXPECT_EQ(frame->LayoutState(), 3);
+  EXPECT_EQ(frame->SwapWindows(), 1);
+  EXPECT_EQ(frame->FirstWindow(), second);
+  EXPECT_TRUE(second->outer.Equals(QVMainFrame::UpperHalf()));
+  EXPECT_TRUE(base->outer.Equals(QVMainFrame::LowerHalf()));
+}
+
+TEST_F(FrameTest, AWindowClosingItselfFromItsOwnHandlerIsDestroyedAfterwards) {
+  TestView* base = StartWithBase();
+  TestView* second = View();
+  frame->ReplaceWindow(base, second, true);
+  PegMessage close(kMsgCloseSelf, second);
+  run.queue().Push(close);
+  run.Flush();
+  EXPECT_EQ(frame->SecondWindow(), nullptr);
+  EXPECT_EQ(frame->ActiveWindow(), base);
+}
+
+TEST(FrameLayout, AreasInBothOrientations) {
+  struct Case {
+    int w, h;
+    PegRect module, upper, lower;
+  };
+  const Case cases[] = {
+      {320, 528, PegRect::Make(3, 69, 316, 495), PegRect::Make(3, 69, 316, 279), PegRect::Make(3, 285, 316, 495)},
+      {528, 320, PegRect::Make(3, 69, 524, 287), PegRect::Make(3, 69, 524, 175), PegRect::Make(3, 181, 524, 287)},
+  };
+  for (const Case& c : cases) {
+    qvtest::KitRun run(c.w, c.h);
+    platform::LcdWidth() = c.w;
+    platform::LcdHeight() = c.h;
+    EXPECT_TRUE(QVMainFrame::ModuleArea().Equals(c.module)) << c.w;
+    EXPECT_TRUE(QVMainFrame::UpperHalf().Equals(c.upper)) << c.w;
+    EXPECT_TRUE(QVMainFrame::LowerHalf().Equals(c.lower)) << c.w;
+  }
+}
+
+TEST_F(FrameTest, CloseIsDisabledWithoutBaseOrSecondWindow) {
+  TestView* view = View();
+  frame->ShowPrimaryWindow(view, false);
+  ASSERT_EQ(frame->BaseWindow(), nullptr);
+  view->HandleMessage(PegMessage(kMsgGainFocus, view));
+  PegThing* close = view->MenuBar()->FindChildById(kMenuCloseButtonId, false);
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(close->style & kMenuEnabled, 0);
+  frame->SetBaseWindow(view);
+  TestView* second = View();
+  frame->ReplaceWindow(view, second, false);
+  second->HandleMessage(PegMessage(kMsgGainFocus, second));
+  EXPECT_NE(second->MenuBar()->FindChildById(kMenuCloseButtonId, false)->style & kMenuEnabled, 0);
+}
+
+TEST_F(FrameTest, ClipboardCommandsGoToTheFocusedEditorUnlessSelfSent) {
+  TestView* view = StartWithBase();
+  auto* editor = new PegThing(PegRect::Make(10, 80, 100, 100), 0, 0);
+  editor->type_code = 22;
+  view->AddChild(editor, false);
+  run.manager().SetFocus(editor);
+  run.Flush();
+  for (uint16_t type : {uint16_t{kMsgCut}, uint16_t{kMsgCopy}, uint16_t{kMsgPaste}}) {
+    view->HandleMessage(PegMessage(type, view, frame));
+    ASSERT_EQ(qvtest::CountQueued(run.queue(), type), 1) << type;
+    EXPECT_EQ(run.queue().Head()->target, editor);
+    EXPECT_EQ(run.queue().Head()->source, view);
+    run.queue().PurgeType(type);
+    // Sent by the window itself: dropped.
+    EXPECT_EQ(view->HandleMessage(PegMessage(type, view, view)), 0);
+    EXPECT_EQ(qvtest::CountQueued(run.queue(), type), 0) << type;
+  }
+  // The click of the standard Copy button goes as a copy message.
+  view->HandleMessage(PegMessage(PegSignalType(1027, kSignalClicked), view, frame));
+  EXPECT_EQ(qvtest::CountQueued(run.queue(), kMsgCopy), 1);
+}
+
+TEST_F(FrameTest, MenuBarMergesCloseOwnAndFrameEntries) {
+  TestView* view = StartWithBase();
+  PegMenuBar* bar = view->MenuBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_NE(bar->FindChildById(kMenuCloseButtonId, false), nullptr);
+  EXPECT_NE(bar->FindChildById(kCmdApplicationMenu, false), nullptr);
+  // A command of the application menu is found and clicked through it.
+  EXPECT_NE(FindMenuPath(bar, 1904), nullptr);
+}
+
+}  // namespace
