@@ -1,8 +1,14 @@
 // Stand-in for the application launcher of the system shell, which a later
-// step builds: creates a small tree of framed windows as the manager's child,
-// so that the host's run, its input and its snapshots can be exercised.
+// step builds: starts a small application on the framework (an application
+// frame with one module window: merged menu bar, a tool bar of three
+// picture buttons, a status bar), whose command 2100 opens a second module
+// window beside the first.
 #pragma once
 
+#include <cstdint>
+
 class PegPresentationManager;
+
+constexpr uint16_t kDemoOpenSecondWindow = 2100;
 
 void LaunchDemoApplication(PegPresentationManager* manager);

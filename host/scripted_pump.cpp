@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "framework/framework_services.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
@@ -125,6 +126,18 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     manager->SetPendingError(static_cast<uint32_t>(id));
     // A redraw of the manager lets the loop come round to the pending error.
     queue->Push(PegMessage(kMsgRedraw, manager));
+    return;
+  }
+  if (command == "command") {
+    long id = 0;
+    PegPresentationManager* manager = PegGetPresentationManager();
+    if (args.size() != 1 || !ParseInt(args[0], 0, 0xFFFF, id) || manager == nullptr ||
+        manager->GetApplicationFrame() == nullptr)
+      return fail("bad command");
+    // A command message to the application frame, as the framework posts it.
+    PegMessage message(kMsgCommand, manager->GetApplicationFrame());
+    message.iData = static_cast<uint16_t>(id);
+    queue->Push(message);
     return;
   }
   if (command == "close") {

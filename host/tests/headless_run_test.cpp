@@ -10,6 +10,7 @@
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_screen.h"
 #include "host/demo_launcher.h"
+#include "host/widget_demo.h"
 #include "platform/host_display.h"
 #include "testing/png_reader.h"
 
@@ -26,7 +27,7 @@ TEST(HeadlessRun, DemoTreeSnapshotsShowFramesAndFocusChanges) {
       "tick 5",
       "snapshot headless_after.png",
   };
-  const HeadlessResult result = RunHeadlessScript(script, QV_BINARY_DIR, LaunchDemoApplication, nullptr);
+  const HeadlessResult result = RunHeadlessScript(script, QV_BINARY_DIR, LaunchWidgetDemo, nullptr);
   EXPECT_FALSE(result.watchdog_fired);
   EXPECT_EQ(result.errors, 0);
   EXPECT_EQ(result.snapshots, 2);
@@ -51,7 +52,7 @@ TEST(HeadlessRun, DemoTreeSnapshotsShowFramesAndFocusChanges) {
 TEST(HeadlessRun, TapOnTheMenuBarOpensThePullDown) {
   const std::vector<std::string> script = {"snapshot headless_menu_before.png", "down 20 45", "up 20 45",
                                            "snapshot headless_menu.png"};
-  const HeadlessResult result = RunHeadlessScript(script, QV_BINARY_DIR, LaunchDemoApplication, nullptr);
+  const HeadlessResult result = RunHeadlessScript(script, QV_BINARY_DIR, LaunchWidgetDemo, nullptr);
   EXPECT_FALSE(result.watchdog_fired);
   EXPECT_EQ(result.errors, 0);
   EXPECT_EQ(result.snapshots, 2);
@@ -123,7 +124,7 @@ TEST(HeadlessRun, SnapshotsShowTextAndTheStatusArea) {
         "down " + tap, "up " + tap, "key 72", "key 105", "snapshot " + text_png, "busy on", "tick 3",
         "snapshot " + busy_png, "busy off",
     };
-    const HeadlessResult result = RunHeadlessScript(script, QV_BINARY_DIR, LaunchDemoApplication, nullptr);
+    const HeadlessResult result = RunHeadlessScript(script, QV_BINARY_DIR, LaunchWidgetDemo, nullptr);
     EXPECT_EQ(result.errors, 0);
     EXPECT_EQ(result.snapshots, 2);
     qvtest::RgbImage text, busy;
@@ -153,7 +154,7 @@ TEST(HeadlessRun, SnapshotsShowTextAndTheStatusArea) {
 TEST(HeadlessRun, DropDownGridPicksTheFifthPicture) {
   const std::vector<std::string> script = {"down 292 270", "up 292 270", "key 609", "key 607", "key 13",
                                            "snapshot headless_dropdown.png"};
-  const HeadlessResult result = RunHeadlessScript(script, QV_BINARY_DIR, LaunchDemoApplication, nullptr);
+  const HeadlessResult result = RunHeadlessScript(script, QV_BINARY_DIR, LaunchWidgetDemo, nullptr);
   EXPECT_FALSE(result.watchdog_fired);
   EXPECT_EQ(result.errors, 0);
   EXPECT_EQ(result.snapshots, 1);
@@ -181,7 +182,7 @@ TEST(HeadlessRun, DropDownGridPicksTheFifthPicture) {
 // running application is asked to close.
 TEST(HeadlessRun, PendingErrorShowsTheErrorBoxUntilOk) {
   const std::vector<std::string> script = {"error 353", "snapshot headless_error.png", "key 13"};
-  const HeadlessResult result = RunHeadlessScript(script, QV_BINARY_DIR, LaunchDemoApplication, nullptr);
+  const HeadlessResult result = RunHeadlessScript(script, QV_BINARY_DIR, LaunchWidgetDemo, nullptr);
   EXPECT_FALSE(result.watchdog_fired);
   EXPECT_EQ(result.errors, 0);
   EXPECT_EQ(result.snapshots, 1);
@@ -189,4 +190,35 @@ TEST(HeadlessRun, PendingErrorShowsTheErrorBoxUntilOk) {
   ASSERT_TRUE(qvtest::ReadPngRgb(Out("headless_error.png"), shown));
   EXPECT_EQ(shown.Pixel565(3, 230), 0x5ACB);    // the frame's outer column
   EXPECT_EQ(shown.Pixel565(160, 280), 0xF79E);  // its bottom row
+}
+
+// The framework demo: one module window over the module area, then, after
+// the command that opens the second window, the split view with the two
+// windows in the upper and lower halves.
+TEST(HeadlessRun, FrameDemoOpensASecondModuleWindowBesideTheFirst) {
+  const std::vector<std::string> script = {"snapshot headless_frame_one.png", "command 2100",
+                                           "snapshot headless_frame_two.png"};
+  const HeadlessResult result = RunHeadlessScript(script, QV_BINARY_DIR, LaunchDemoApplication, nullptr);
+  EXPECT_FALSE(result.watchdog_fired);
+  EXPECT_EQ(result.errors, 0);
+  EXPECT_EQ(result.snapshots, 2);
+  qvtest::RgbImage one, two;
+  ASSERT_TRUE(qvtest::ReadPngRgb(Out("headless_frame_one.png"), one));
+  ASSERT_TRUE(qvtest::ReadPngRgb(Out("headless_frame_two.png"), two));
+  constexpr uint16_t kFirst = 0xE7FF;
+  constexpr uint16_t kSecond = 0xFFF0;
+  // One window: its thin grey border on (3, 69, 316, 495), its fill inside.
+  EXPECT_EQ(one.Pixel565(3, 200), 0x8410);
+  EXPECT_EQ(one.Pixel565(316, 200), 0x8410);
+  EXPECT_EQ(one.Pixel565(160, 69), 0x8410);
+  EXPECT_EQ(one.Pixel565(160, 495), 0x8410);
+  EXPECT_EQ(one.Pixel565(160, 150), kFirst);
+  EXPECT_EQ(one.Pixel565(160, 400), kFirst);
+  // Two windows: the first over (3, 69, 316, 279), the second over
+  // (3, 285, 316, 495).
+  EXPECT_EQ(two.Pixel565(160, 150), kFirst);
+  EXPECT_EQ(two.Pixel565(160, 279), 0x8410);
+  EXPECT_EQ(two.Pixel565(160, 285), 0x8410);
+  EXPECT_EQ(two.Pixel565(160, 400), kSecond);
+  EXPECT_EQ(two.Pixel565(160, 494), kSecond);
 }

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/demo_launcher.h"
+#include "host/widget_demo.h"
 #include "host/desktop_host.h"
 #include "platform/files.h"
 #include "platform/settings_file.h"
@@ -37,7 +37,7 @@ TEST(DesktopWindow, OpensDrawsTheLcdAndClosesInBothLcdModes) {
     DesktopOptions options;
     options.window_mode = c.mode;
     options.close_after_ms = 600;
-    options.launcher = LaunchDemoApplication;
+    options.launcher = LaunchWidgetDemo;
     options.sample_x = c.x;
     options.sample_y = c.y;
     const DesktopResult result = RunDesktopCalculator(options);
