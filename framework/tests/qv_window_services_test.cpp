@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "framework/framework_services.h"
+#include "framework/framework_shell_hooks.h"
+#include "guikit/core/shell_hooks.h"
+#include "platform/host_display.h"
 #include "framework/qv_keyboard_owner.h"
 #include "framework/qv_keypad.h"
 #include "framework/qv_main_frame.h"
@@ -179,6 +182,59 @@ TEST_F(KeypadOwnerTest, ShowHideMarkAndFactoryChange) {
   EXPECT_EQ(GetKeyboardOwner(), nullptr);  // dropped with the old factory
   EXPECT_EQ(IsSoftKeyboardShown(), 0);
   EXPECT_NE(GetKeyboardOwner(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+int g_setupDialogs = 0;
+int g_rotationErrors = 0;
+
+TEST(QVWindow, SetupCommandsRunTheirDialogsExceptRotatedFormats) {
+  qvtest::KitRun run;
+  auto* window = new QVWindow(PegRect::Make(3, 69, 316, 495), kFramePlain);
+  run.manager().AddChild(window, false);
+  g_setupDialogs = 0;
+  g_rotationErrors = 0;
+  FrameworkHooks().RunSetupDialog = [](uint16_t) -> uint16_t {
+    ++g_setupDialogs;
+    return kButtonOk;
+  };
+  KitHooks().ShowRotationError = [](int kind) -> uint32_t {
+    g_rotationErrors += kind == 4 ? 1 : 100;
+    return 0;
+  };
+  window->HandleMessage(PegMessage(PegSignalType(kCmdFinancialFormat, kSignalClicked), window));
+  EXPECT_EQ(g_setupDialogs, 1);
+  EXPECT_EQ(qvtest::CountQueued(run.queue(), kMsgCommand), 1);
+  run.queue().PurgeType(kMsgCommand);
+  platform::SetWindowMode(platform::kWindowModeLandscapeLcd);
+  platform::LcdWidth() = 528;
+  platform::LcdHeight() = 320;
+  window->HandleMessage(PegMessage(PegSignalType(kCmdGeometryFormat, kSignalClicked), window));
+  EXPECT_EQ(g_setupDialogs, 1);
+  EXPECT_EQ(g_rotationErrors, 1);
+  EXPECT_EQ(qvtest::CountQueued(run.queue(), kMsgCommand), 0);
+  // A tabbed panel passes the commands on instead.
+  auto* panel = new QVTabbedPanel(PegRect::Make(0, 28, 200, 63), kFrameThin);
+  run.manager().AddChild(panel, false);
+  panel->HandleMessage(PegMessage(PegSignalType(kCmdBasicFormat, kSignalClicked), panel));
+  EXPECT_EQ(g_setupDialogs, 1);
+  ResetFrameworkHooks();
+  ResetKitHooks();
+}
+
+TEST(QVWindow, AutoScrollTimerAfterReleaseKillsItself) {
+  qvtest::KitRun run;
+  auto* window = new QVWindow(PegRect::Make(3, 69, 316, 495), kFramePlain);
+  run.manager().AddChild(window, false);
+  run.queue().SetTimer(window, kTimerAutoScroll, 1, 1);
+  ASSERT_EQ(run.queue().TimerCount(), 1u);
+  PegMessage timer(kMsgTimer, window);
+  timer.iData = kTimerAutoScroll;
+  window->HandleMessage(timer);
+  EXPECT_EQ(run.queue().TimerCount(), 0u);
 }
 
 }  // namespace
