@@ -39,9 +39,17 @@ class TestView : public QVModuleWindow {
         return QVModuleWindow::HandleMessage(message);
     }
   }
+  void Refresh() override { ++refreshes; }
   int32_t closingAnswer = 0;
   int closingAsked = 0;
   int bounces = 0;
+  int refreshes = 0;
+};
+
+class PlainDocument : public QVDocument {
+ public:
+  uint32_t TypeId() const override { return 330; }
+  uint16_t Version() const override { return 1; }
 };
 
 class FrameTest : public ::testing::Test {
@@ -181,6 +189,22 @@ TEST_F(FrameTest, AWindowClosingItselfFromItsOwnHandlerIsDestroyedAfterwards) {
   run.Flush();
   EXPECT_EQ(frame->SecondWindow(), nullptr);
   EXPECT_EQ(frame->ActiveWindow(), base);
+}
+
+TEST_F(FrameTest, DocumentChangesRefreshTheViewsTwentyTimesAtMost) {
+  auto* document = new PlainDocument;
+  auto* shown = new TestView(frame, nullptr, document);
+  frame->ShowPrimaryWindow(shown, false);
+  frame->SetBaseWindow(shown);
+  auto* beside = new TestView(frame, nullptr, document);
+  frame->ReplaceWindow(shown, beside, false);
+  for (int i = 0; i < 21; ++i) document->NotifyChanged();
+  EXPECT_EQ(shown->refreshes, 20);
+  EXPECT_EQ(beside->refreshes, 20);
+  // A change reported by one view refreshes the view beside it only.
+  document->NotifyChangedFrom(beside);
+  EXPECT_EQ(shown->refreshes, 21);
+  EXPECT_EQ(beside->refreshes, 20);
 }
 
 TEST(FrameLayout, AreasInBothOrientations) {

@@ -97,6 +97,17 @@ TEST(FrameworkServices, HeapCheckAndSelectCommands) {
   EXPECT_EQ(IsSelectCommand(PegMessage(PegSignalType(3913, 8))), 1);
 }
 
+TEST(FrameworkServices, ClampedClicksStayOnTheScreen) {
+  qvtest::KitRun run;
+  ClickClamped(PegRect::Make(0, 0, 1000, 1000), PegPoint{400, 600}, true);
+  ASSERT_EQ(qvtest::CountQueued(run.queue(), kMsgPointerDown), 1);
+  EXPECT_EQ(run.queue().Head()->Point(), PegPackPoint(319, 527));
+  run.queue().PurgeType(kMsgPointerDown);
+  run.queue().PurgeType(kMsgPointerUp);
+  ClickClamped(PegRect::Make(10, 20, 30, 40), PegPoint{0, 100}, true);
+  EXPECT_EQ(run.queue().Head()->Point(), PegPackPoint(10, 40));
+}
+
 TEST(FrameworkServices, BreakScopeRestoresThePreviousState) {
   EXPECT_EQ(IsBreakCheckSuppressed(), 0);
   {
@@ -178,6 +189,9 @@ TEST_F(KeypadOwnerTest, ShowHideMarkAndFactoryChange) {
   HideKeypadMarked(-1);
   EXPECT_EQ(keypad->parent, nullptr);
   EXPECT_EQ(keypad->status & kStatusStaysInFront, 0);
+  QVKeyboardOwner* owner = GetKeyboardOwner();
+  InstallKeyboardFactory(GetKeyboardFactory());  // the same factory: nothing changes
+  EXPECT_EQ(GetKeyboardOwner(), owner);
   QVStandardKeyboardOwner::InstallFactory();
   EXPECT_EQ(GetKeyboardOwner(), nullptr);  // dropped with the old factory
   EXPECT_EQ(IsSoftKeyboardShown(), 0);
