@@ -331,7 +331,7 @@ int32_t QVModuleWindow::HandleMessage(const PegMessage& message) {
     case kMsgPause:
       return 0;
     case kMsgMayLoseFocus: {
-      PegThing* next = reinterpret_cast<PegThing*>(message.Pointer<PegThing>());
+      PegThing* next = message.Pointer<PegThing>();
       if (next == nullptr || !IsAncestorOf(next)) SetFocusTarget(message.target);
       return 0;
     }
