@@ -38,9 +38,14 @@ CasNode* ArgAt(const CasNode* n, int i) {
 }
 
 // Decimal arithmetic for the forms: every result below 1e-6 in magnitude
-// becomes 0; a failed operation is remembered and ends the form with 16.
+// becomes 0; the first failure (15 for an overflow, 16 for a division by
+// zero or the root of a negative number) is remembered and ends the form.
 struct Calc {
   uint32_t status = 0;
+
+  void Note(uint32_t s) {
+    if (status == 0) status = s;
+  }
 
   OBCD Tiny(OBCD v) {
     if (CasRealIsBelowMicro(v)) CasRealZero(&v);
@@ -54,43 +59,43 @@ struct Calc {
     OBCD r;
     uint32_t s = 0;
     CasRealAddChecked(&r, a, b, &s);
-    status |= s;
+    Note(s);
     return Tiny(r);
   }
   OBCD Sub(OBCD a, OBCD b) {
     OBCD r;
     uint32_t s = 0;
     CasRealSubtractChecked(&r, a, b, &s);
-    status |= s;
+    Note(s);
     return Tiny(r);
   }
   OBCD Mul(OBCD a, OBCD b) {
     OBCD r;
     uint32_t s = 0;
     CasRealMultiplyChecked(&r, a, b, &s);
-    status |= s;
+    Note(s);
     return Tiny(r);
   }
   OBCD Div(OBCD a, OBCD b) {
     OBCD r;
     uint32_t s = 0;
     if (CasRealIsZero(b)) {
-      status |= kCasErrDomain;
+      Note(kCasErrDomain);
       return Num(0);
     }
     CasRealDivideChecked(&r, a, b, &s);
-    status |= s;
+    Note(s);
     return Tiny(r);
   }
   OBCD Sqrt(OBCD a) {
     OBCD r;
     uint32_t s = 0;
     if (CasRealLess(a, Num(0))) {
-      status |= kCasErrDomain;
+      Note(kCasErrDomain);
       return Num(0);
     }
     CasRealSqrtChecked(&r, a, &s);
-    status |= s;
+    Note(s);
     return Tiny(r);
   }
   OBCD Neg(OBCD a) {
@@ -101,21 +106,21 @@ struct Calc {
     OBCD r;
     uint32_t s = 0;
     CasRealSinChecked(&r, a, &s);
-    status |= s;
+    Note(s);
     return Tiny(r);
   }
   OBCD Cos(OBCD a) {
     OBCD r;
     uint32_t s = 0;
     CasRealCosChecked(&r, a, &s);
-    status |= s;
+    Note(s);
     return Tiny(r);
   }
   OBCD Atan(OBCD a) {
     OBCD r;
     uint32_t s = 0;
     CasRealAtanChecked(&r, a, &s);
-    status |= s;
+    Note(s);
     return Tiny(r);
   }
   static bool Zero(OBCD a) { return CasRealIsZero(a) != 0; }
@@ -230,6 +235,11 @@ CasNode* NumericForm(Coefficients q, int n, const CasNode* x, const CasNode* y);
 
 CasNode* Domain() { return CasNewResultWord(kCasErrDomain); }
 
+// The word of a form that failed: the first failure of the arithmetic, or 16.
+CasNode* Failed(const Calc& k) {
+  return CasNewResultWord(static_cast<uint16_t>(k.status != 0 && k.status != kCasResultUndefined ? k.status : kCasErrDomain));
+}
+
 CasNode* Ellipse(Calc& k, const Coefficients& q, const CasNode* x, const CasNode* y) {
   OBCD K = k.Sub(k.Add(k.Mul(q.C, k.Mul(q.D, q.D)), k.Mul(q.A, k.Mul(q.E, q.E))),
                  k.Mul(k.Mul(k.Num(4), q.A), k.Mul(q.C, q.F)));
@@ -238,7 +248,7 @@ CasNode* Ellipse(Calc& k, const Coefficients& q, const CasNode* x, const CasNode
   OBCD r2 = k.Div(k.Sqrt(k.Mul(q.A, K)), twoAC);
   OBCD h = k.Neg(k.Div(q.D, k.Mul(k.Num(2), q.A)));
   OBCD v = k.Neg(k.Div(q.E, k.Mul(k.Num(2), q.C)));
-  if (k.status != 0) return Domain();
+  if (k.status != 0) return Failed(k);
   CasNode* t = Parameter();
   CasNode* ex = CasZeroTinyReals(CasAdd(CasMul(Real(r1), CosOf(t)), Real(h)));
   CasNode* ey = CasZeroTinyReals(CasAdd(CasMul(Real(r2), SinOf(t)), Real(v)));
@@ -250,12 +260,13 @@ CasNode* Hyperbola(Calc& k, const Coefficients& q, int n, const CasNode* x, cons
   OBCD G = k.Sub(k.Div(k.Add(k.Div(k.Mul(q.D, q.D), q.A), k.Div(k.Mul(q.E, q.E), q.C)), k.Num(4)), q.F);
   OBCD h = k.Neg(k.Div(q.D, k.Mul(k.Num(2), q.A)));
   OBCD v = k.Neg(k.Div(q.E, k.Mul(k.Num(2), q.C)));
-  if (k.status != 0 || Calc::Zero(G)) return Domain();
+  if (k.status != 0) return Failed(k);
+  if (Calc::Zero(G)) return Domain();
   bool withA = Calc::Sign(G) == Calc::Sign(q.A);
   if ((n == 11) != withA) return Domain();
   OBCD p = k.Sqrt(n == 11 ? k.Div(q.A, G) : k.Neg(k.Div(q.A, G)));
   OBCD r = k.Sqrt(n == 11 ? k.Neg(k.Div(q.C, G)) : k.Div(q.C, G));
-  if (k.status != 0) return Domain();
+  if (k.status != 0) return Failed(k);
   CasNode* t = Parameter();
   CasNode* fx = n == 11 ? SinOf(t) : TanOf(t);
   CasNode* fy = n == 11 ? TanOf(t) : SinOf(t);
@@ -267,7 +278,7 @@ CasNode* Hyperbola(Calc& k, const Coefficients& q, int n, const CasNode* x, cons
 
 CasNode* RotatedParabola(Calc& k, Coefficients q, const CasNode* x, const CasNode* y) {
   OBCD s, c;
-  if (!RotateAxes(k, &q, &s, &c)) return Domain();
+  if (!RotateAxes(k, &q, &s, &c)) return Failed(k);
   bool aZero = Calc::Zero(q.A), cZero = Calc::Zero(q.C);
   if (aZero == cZero || (aZero && Calc::Zero(q.D)) || (cZero && Calc::Zero(q.E))) return Domain();
   CasNode* t = Parameter();
@@ -290,14 +301,14 @@ CasNode* RotatedParabola(Calc& k, Coefficients q, const CasNode* x, const CasNod
   if (k.status != 0) {
     CasFreeTree(X);
     CasFreeTree(Y);
-    return Domain();
+    return Failed(k);
   }
   return RotateBack(ListOf({Eq(x, X), Eq(y, Y)}), s, c, x, y);
 }
 
 CasNode* RotatedCentral(Calc& k, Coefficients q, int n, const CasNode* x, const CasNode* y) {
   OBCD s, c;
-  if (!RotateAxes(k, &q, &s, &c)) return Domain();
+  if (!RotateAxes(k, &q, &s, &c)) return Failed(k);
   if ((Calc::Zero(q.A) && Calc::Zero(q.D)) || (Calc::Zero(q.C) && Calc::Zero(q.E))) return Domain();
   int sa = Calc::Sign(q.A), sc = Calc::Sign(q.C);
   int form = 9;
@@ -306,7 +317,8 @@ CasNode* RotatedCentral(Calc& k, Coefficients q, int n, const CasNode* x, const 
   } else {
     if (sa == 0 || sc == 0 || sa == sc) return Domain();
     OBCD G = k.Sub(k.Mul(k.Num(4), q.F), k.Add(k.Div(k.Mul(q.D, q.D), q.A), k.Div(k.Mul(q.E, q.E), q.C)));
-    if (k.status != 0 || Calc::Zero(G)) return Domain();
+    if (k.status != 0) return Failed(k);
+  if (Calc::Zero(G)) return Domain();
     int sg = Calc::Sign(G);
     form = (sg < 0 && sa > 0) || (sa < 0 && sg > 0) ? 11 : 12;
   }
@@ -333,7 +345,7 @@ CasNode* DoubleLine(Calc& k, const Coefficients& q, const CasNode* x, const CasN
     return Domain();
   OBCD p = k.Sqrt(k.Div(q.A, q.C));
   OBCD r = k.Sqrt(k.Div(q.F, q.C));
-  if (k.status != 0) return Domain();
+  if (k.status != 0) return Failed(k);
   bool dNegative = Calc::Sign(q.D) < 0;
   OBCD m = Calc::Sign(q.B) < 0 ? p : k.Neg(p);
   OBCD b = Calc::Sign(q.B) < 0 ? (dNegative ? k.Neg(r) : r) : (dNegative ? r : k.Neg(r));
@@ -357,7 +369,7 @@ CasNode* TwoLines(Calc& k, const Coefficients& q, const CasNode* x, const CasNod
     OBCD twoC = k.Mul(two, q.C);
     OBCD m1 = k.Div(k.Neg(k.Add(q.B, m)), twoC), c1 = k.Div(k.Neg(k.Add(q.E, n)), twoC);
     OBCD m2 = k.Div(k.Sub(m, q.B), twoC), c2 = k.Div(k.Sub(n, q.E), twoC);
-    if (k.status != 0) return Domain();
+    if (k.status != 0) return Failed(k);
     return ListOf({Eq(y, Linear(m1, c1, x)), Eq(y, Linear(m2, c2, x))});
   }
   if (Calc::Zero(q.A)) {
@@ -371,7 +383,7 @@ CasNode* TwoLines(Calc& k, const Coefficients& q, const CasNode* x, const CasNod
     if (Calc::Sign(disc) <= 0) return Domain();
     OBCD root = k.Sqrt(disc);
     OBCD x1 = k.Div(k.Neg(k.Add(q.D, root)), twoA), x2 = k.Div(k.Sub(root, q.D), twoA);
-    if (k.status != 0) return Domain();
+    if (k.status != 0) return Failed(k);
     return ListOf({Eq(x, Real(x1)), Eq(x, Real(x2))});
   }
   // b = B·y + D; disc = b² − 4·A·(E·y + F).
@@ -383,7 +395,7 @@ CasNode* TwoLines(Calc& k, const Coefficients& q, const CasNode* x, const CasNod
   // x1 = (−b − √disc)/(2A), x2 = (−b + √disc)/(2A), each my·y + e.
   OBCD my1 = k.Div(k.Neg(k.Add(q.B, m)), twoA), e1 = k.Div(k.Neg(k.Add(q.D, n)), twoA);
   OBCD my2 = k.Div(k.Sub(m, q.B), twoA), e2 = k.Div(k.Sub(n, q.D), twoA);
-  if (k.status != 0 || Calc::Zero(my1) == Calc::Zero(my2)) return Domain();
+  if (k.status != 0 || Calc::Zero(my1) == Calc::Zero(my2)) return Failed(k);
   OBCD slope = Calc::Zero(my1) ? my2 : my1;
   OBCD e = Calc::Zero(my1) ? e2 : e1;
   OBCD other = Calc::Zero(my1) ? e1 : e2;

@@ -207,8 +207,9 @@ enum ConicClass { kUndecided, kEllipse, kEllipsePoint, kEllipseNone, kCircle, kC
                   kHyperbola, kCrossingLines, kParallelLines, kLine };
 
 // Normalises the coefficients in place (working values a = 2A, c = 2C, f = 2F)
-// and answers the class.
-int Classify(Conic* k) {
+// and answers the class; *error receives the code of an arithmetic failure
+// (15 when an intermediate value leaves the range of big integers).
+int Classify(Conic* k, uint16_t* error) {
   CasNode* w[6] = {Twice(k->A()), Copy(k->B()), Twice(k->C()), Copy(k->D()), Copy(k->E()), Twice(k->F())};
   for (CasNode*& n : w)
     if (Sign(n) == 0) {
@@ -227,6 +228,9 @@ int Classify(Conic* k) {
   CasNode* q = CasMul(Copy(D), CasSub(CasMul(Copy(B), Copy(E)), CasMul(Copy(c), Copy(D))));
   q = CasAdd(q, CasMul(Copy(E), CasSub(CasMul(Copy(B), Copy(D)), CasMul(Copy(a), Copy(E)))));
   q = Expanded(CasSub(q, CasMul(Copy(f), Copy(delta))));
+  *error = CasFirstErrorCode(delta) != 0 ? CasFirstErrorCode(delta) : CasFirstErrorCode(q);
+  for (CasNode* n : w)
+    if (*error == 0) *error = CasFirstErrorCode(n);
   int s1 = Sign(delta);
   int s2 = Sign(q);
   int cls = kUndecided;
@@ -614,7 +618,12 @@ CasNode* ExactForm(CasNode* node, int form, bool numeric) {
   }
   CasFreeTree(x);
   CasFreeTree(y);
-  int cls = Classify(&k);
+  uint16_t error = 0;
+  int cls = Classify(&k, &error);
+  if (error != 0) {
+    k.Free();
+    return CasNewResultWord(error);
+  }
   int n = 0;
   CasNode* eq = FormOfClass(&k, cls, form, &n);
   if (eq != nullptr && !numeric) {
