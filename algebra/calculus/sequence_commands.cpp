@@ -114,9 +114,7 @@ CasNode* CasInterpolate(CasNode* xs, CasNode* ys, CasNode* t) {
   CasFreeTree(xs);
   CasNode* result = CasPopFirstArg(p);
   CasFreeTree(p);
-  result = CasCollectPolynomial(result, t);
-  CasFreeTree(t);
-  return result;
+  return CasCollectPolynomial(result, t);  // consumes t
 }
 
 CasNode* CasSumPolynomial(CasNode* p, CasNode* t, CasNode* t2) {

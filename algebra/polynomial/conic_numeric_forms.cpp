@@ -7,6 +7,7 @@
 
 #include "algebra/core/evaluation/argument_screening.h"
 #include "algebra/core/evaluation/evaluator.h"
+#include "algebra/core/input/argument_lists.h"
 #include "algebra/core/evaluation/expansion.h"
 #include "algebra/core/evaluation/powers.h"
 #include "algebra/core/evaluation/sums_products.h"
@@ -29,12 +30,9 @@ namespace {
 
 uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 
+// Argument i, or nullptr beyond the last.
 CasNode* ArgAt(const CasNode* n, int i) {
-  if (!CasHasArgs(n) || i >= n->count) return nullptr;
-  if (i == 0) return CasFirstArg(n);
-  const CasArgCell* c = CasRestCells(n);
-  for (int j = 1; j < i && c != nullptr; ++j) c = CasCellNext(c);
-  return c != nullptr ? CasCellItem(c) : nullptr;
+  return CasHasArgs(n) && i < n->count ? CasGetArg(const_cast<CasNode*>(n), static_cast<uint32_t>(i)) : nullptr;
 }
 
 // Decimal arithmetic for the forms: every result below 1e-6 in magnitude
@@ -55,74 +53,42 @@ struct Calc {
     OBCD r;
     return *CasRealFromInt16(static_cast<int16_t>(v), &r);
   }
-  OBCD Add(OBCD a, OBCD b) {
+  using Binary = OBCD* (*)(OBCD*, OBCD, OBCD, uint32_t*);
+  using Unary = OBCD* (*)(OBCD*, OBCD, uint32_t*);
+  OBCD Apply(Binary f, OBCD a, OBCD b) {
     OBCD r;
     uint32_t s = 0;
-    CasRealAddChecked(&r, a, b, &s);
+    f(&r, a, b, &s);
     Note(s);
     return Tiny(r);
   }
-  OBCD Sub(OBCD a, OBCD b) {
+  OBCD Apply(Unary f, OBCD a) {
     OBCD r;
     uint32_t s = 0;
-    CasRealSubtractChecked(&r, a, b, &s);
+    f(&r, a, &s);
     Note(s);
     return Tiny(r);
   }
-  OBCD Mul(OBCD a, OBCD b) {
-    OBCD r;
-    uint32_t s = 0;
-    CasRealMultiplyChecked(&r, a, b, &s);
-    Note(s);
-    return Tiny(r);
-  }
+  OBCD Add(OBCD a, OBCD b) { return Apply(CasRealAddChecked, a, b); }
+  OBCD Sub(OBCD a, OBCD b) { return Apply(CasRealSubtractChecked, a, b); }
+  OBCD Mul(OBCD a, OBCD b) { return Apply(CasRealMultiplyChecked, a, b); }
   OBCD Div(OBCD a, OBCD b) {
-    OBCD r;
-    uint32_t s = 0;
-    if (CasRealIsZero(b)) {
-      Note(kCasErrDomain);
-      return Num(0);
-    }
-    CasRealDivideChecked(&r, a, b, &s);
-    Note(s);
-    return Tiny(r);
+    if (!CasRealIsZero(b)) return Apply(CasRealDivideChecked, a, b);
+    Note(kCasErrDomain);
+    return Num(0);
   }
   OBCD Sqrt(OBCD a) {
-    OBCD r;
-    uint32_t s = 0;
-    if (CasRealLess(a, Num(0))) {
-      Note(kCasErrDomain);
-      return Num(0);
-    }
-    CasRealSqrtChecked(&r, a, &s);
-    Note(s);
-    return Tiny(r);
+    if (!CasRealLess(a, Num(0))) return Apply(CasRealSqrtChecked, a);
+    Note(kCasErrDomain);
+    return Num(0);
   }
   OBCD Neg(OBCD a) {
     OBCD r;
     return *CasRealNegate(&r, a);
   }
-  OBCD Sin(OBCD a) {
-    OBCD r;
-    uint32_t s = 0;
-    CasRealSinChecked(&r, a, &s);
-    Note(s);
-    return Tiny(r);
-  }
-  OBCD Cos(OBCD a) {
-    OBCD r;
-    uint32_t s = 0;
-    CasRealCosChecked(&r, a, &s);
-    Note(s);
-    return Tiny(r);
-  }
-  OBCD Atan(OBCD a) {
-    OBCD r;
-    uint32_t s = 0;
-    CasRealAtanChecked(&r, a, &s);
-    Note(s);
-    return Tiny(r);
-  }
+  OBCD Sin(OBCD a) { return Apply(CasRealSinChecked, a); }
+  OBCD Cos(OBCD a) { return Apply(CasRealCosChecked, a); }
+  OBCD Atan(OBCD a) { return Apply(CasRealAtanChecked, a); }
   static bool Zero(OBCD a) { return CasRealIsZero(a) != 0; }
   static int Sign(OBCD a) { return CasRealSignum(a); }
   static bool Equal(OBCD a, OBCD b) { return CasRealEqual(a, b) != 0; }

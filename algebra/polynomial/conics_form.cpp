@@ -7,6 +7,7 @@
 
 #include "algebra/core/evaluation/argument_screening.h"
 #include "algebra/core/evaluation/evaluator.h"
+#include "algebra/core/input/argument_lists.h"
 #include "algebra/core/evaluation/expansion.h"
 #include "algebra/core/evaluation/powers.h"
 #include "algebra/core/evaluation/sign_knowledge.h"
@@ -35,12 +36,9 @@
 namespace {
 
 uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
+// Argument i, or nullptr beyond the last.
 CasNode* ArgAt(const CasNode* n, int i) {
-  if (!CasHasArgs(n) || i >= n->count) return nullptr;
-  if (i == 0) return CasFirstArg(n);
-  const CasArgCell* c = CasRestCells(n);
-  for (int j = 1; j < i && c != nullptr; ++j) c = CasCellNext(c);
-  return c != nullptr ? CasCellItem(c) : nullptr;
+  return CasHasArgs(n) && i < n->count ? CasGetArg(const_cast<CasNode*>(n), static_cast<uint32_t>(i)) : nullptr;
 }
 
 void FreeAll(std::initializer_list<CasNode*> trees) {
