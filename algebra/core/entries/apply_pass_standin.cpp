@@ -1,10 +1,14 @@
-// Stand-in for the apply pass, until the apply command arrives: every apply
-// node gives way to its first argument and the tree is evaluated plainly.
+// Stand-in for the apply pass, until the apply command arrives: an apply
+// node holding a move node hands the move, with its arguments unevaluated,
+// to the move handler (evaluating them would take out the select marker)
+// and keeps its result as it is; every other apply node gives way to its
+// first argument, and the tree is evaluated plainly.
 #include "algebra/core/entries/apply_pass.h"
 
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/expression_node.h"
+#include "algebra/polynomial/term_selection.h"
 
 namespace {
 
@@ -16,6 +20,11 @@ CasNode* Unwrap(CasNode* n) {
     CasSetFirstArg(n, nullptr);
     n->count = 0;
     CasFreeTree(n);
+    if (inner != nullptr && inner->opcode == kOpMove) {
+      CasNode* moved = CasMove(inner);
+      moved->flags |= kCasFinal;
+      return moved;
+    }
     return Unwrap(inner);
   }
   CasSetFirstArg(n, Unwrap(CasFirstArg(n)));
@@ -25,4 +34,13 @@ CasNode* Unwrap(CasNode* n) {
 
 }  // namespace
 
-CasNode* CasApplyPass(CasNode* tree) { return CasEvaluate(Unwrap(tree)); }
+CasNode* CasApplyPass(CasNode* tree) {
+  if (tree != nullptr && tree->opcode == kOpApply && tree->count >= 1 && CasFirstArg(tree)->opcode == kOpMove) {
+    CasNode* move = CasFirstArg(tree);
+    CasSetFirstArg(tree, nullptr);
+    tree->count = 0;
+    CasFreeTree(tree);
+    return CasMove(move);
+  }
+  return CasEvaluate(Unwrap(tree));
+}

@@ -20,6 +20,7 @@
 #include "algebra/matrix/financial/fin_calc_command.h"
 #include "algebra/numbers/angle_commands.h"
 #include "algebra/numbers/approximation.h"
+#include "algebra/numbers/combinations.h"
 #include "algebra/numbers/complex_expansion.h"
 #include "algebra/numbers/dms_commands.h"
 #include "algebra/numbers/exact_numbers.h"
@@ -28,9 +29,12 @@
 #include "algebra/numbers/random_commands.h"
 #include "algebra/numbers/range_appoint.h"
 #include "algebra/numbers/rounding_commands.h"
+#include "algebra/polynomial/complete_square.h"
+#include "algebra/polynomial/conics_form.h"
 #include "algebra/polynomial/fractions.h"
 #include "algebra/polynomial/polynomial_gcd.h"
 #include "algebra/polynomial/polynomial_terms.h"
+#include "algebra/polynomial/term_selection.h"
 
 namespace {
 
@@ -64,12 +68,20 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   t[kOpSequence] = CasSequenceCommand;
   t[kOpSumSeq] = CasSumSeqCommand;
   // 43 ans, 166 element access: variables. 44, 45, 57-60, 62, 65, 66, 80,
-  // 167, 168, 180, 197, 201, 215-218: polynomials and equation solving.
+  // 167, 197, 201: polynomials and equation solving.
+  t[kOpSelect] = CasSelect;
+  t[kOpMove] = CasMove;
+  t[kOpCursor] = CasCursor;
+  t[kOpInsert] = CasInsert;
+  t[kOpCompleteSqr] = CasCompleteSquare;
+  t[kOpConicsForm] = CasConicsForm;
   // 46-54, 114: equation manipulation (52 is evaluated again after it).
   t[kOpApprox] = CasApproxCommand;
   t[kOpToFrac] = CasToFracCommand;
   // 61 expansion. 63, 64, 68, 69 trigonometric
-  // rewriting. 70-78, 104, 105, 174 relations, logic, nCr and nPr.
+  // rewriting. 70-78, 174 relations and logic.
+  t[kOpNCr] = CasEvalNCr;
+  t[kOpNPr] = CasEvalNPr;
   // 79 with operator. 169, 170 polar and trigonometric forms.
   t[kOpCExpand] = CasCExpandCommand;
   t[kOpRe] = CasReCommand;

@@ -63,6 +63,23 @@ int CasTreeHasOpcode3(const CasNode* tree, uint8_t op1, uint8_t op2, uint8_t op3
   return HasOpcode(tree, op1, op2, op3);
 }
 
+CasNode* CasFindOpcodeNode(CasNode* tree, uint8_t op) {
+  if (tree == nullptr) return nullptr;
+  if (tree->opcode == op) return tree;
+  switch (tree->opcode) {
+    case kOpDiff: case kOpIntegral: case kOpLim: case kOpTaylor: case kOpSumSign: case kOpProductSign: case kOpWith:
+    case kOpHeld: case kOpGrouping: case kOpHeldProduct: case kOpHeldPower:
+      return nullptr;
+    default:
+      break;
+  }
+  if (tree->opcode < kOpProduct || !CasHasArgs(tree)) return nullptr;
+  CasDepthGuard guard;
+  for (const CasNode* x : Args{tree})
+    if (CasNode* found = CasFindOpcodeNode(const_cast<CasNode*>(x), op)) return found;
+  return nullptr;
+}
+
 int CasHasArgWithOpcode(const CasNode* node, uint8_t op) {
   for (const CasNode* x : Args{node})
     if (Op(x) == op) return 1;

@@ -13,6 +13,11 @@ int CasTreeHasOpcode(const CasNode* tree, uint8_t op);
 int CasTreeHasOpcode2(const CasNode* tree, uint8_t op1, uint8_t op2);
 int CasTreeHasOpcode3(const CasNode* tree, uint8_t op1, uint8_t op2, uint8_t op3);
 int CasHasArgWithOpcode(const CasNode* node, uint8_t op);
+// The first node of opcode op, the tree first, then each argument's subtree
+// in order. Nodes below opcode 12 and the nodes of diff, integrals, lim,
+// taylor, sums, products, with and the held opcodes 89 to 92 are not
+// entered (the tree itself is still tested). nullptr when there is none.
+CasNode* CasFindOpcodeNode(CasNode* tree, uint8_t op);
 // Also true for leaves and nodes without arguments.
 int CasAllArgsHaveOpcode(const CasNode* node, uint8_t op);
 // A subtree equals sub (CasTreesEqual).
