@@ -22,6 +22,12 @@ QVRectWithBaseline BoxOf(LinearMathObject* o) {
   return r;
 }
 
+// The cached parentheses around child, made again when child was replaced.
+LMORef& ParenthesesAround(LMORef& cache, const LMORef& child) {
+  if (!static_cast<ParenthesesMathObject*>(cache.Get())->HasChild(child)) cache = LMORef(new ParenthesesMathObject(child));
+  return cache;
+}
+
 }  // namespace
 
 // ---- the shared binary body ----
@@ -128,15 +134,7 @@ int BinaryMathObject::LeaveSideBySide(MathPosition& pos, int direction, int firs
 }
 
 int BinaryMathObject::EnterSideBySide(MathPosition& pos, int direction) {
-  if (direction == kMoveLeft && pos.index == 1) {
-    pos = MathPosition(First, First->Length);
-    return kMoved;
-  }
-  if (direction == kMoveRight && pos.index == 0) {
-    pos = MathPosition(Second, 0);
-    return kMoved;
-  }
-  return kAtEdge;
+  return EnterThrough(pos, direction, First, Second);
 }
 
 // ---- fraction ----
@@ -175,10 +173,7 @@ void DivideMathObject::SetStyle(uint16_t colour, const QVString& label, uint32_t
 }
 
 void DivideMathObject::WriteLinearText(MathTextStream& stream, const MathRange* selection) {
-  if (selection != nullptr && selection->object.Raw() == this) {
-    WriteLinearTextRange(stream, selection->from, selection->to);
-    return;
-  }
+  if (WriteSelectionOnly(stream, selection)) return;
   Piece(stream, this, 0, "((");
   First->WriteLinearText(stream, selection);
   Piece(stream, First.Get(), First->Length, ")/");
@@ -201,16 +196,8 @@ void DivideMathObject::PositionAtPointIn(MathPosition& out, const QVPoint& p) {
 }
 
 int DivideMathObject::EnterFromOutside(MathPosition& pos, int direction) {
-  const LMORef& child = W(Second) > W(First) ? Second : First;
-  if (direction == kMoveLeft && pos.index == 1) {
-    pos = MathPosition(child, child->Length);
-    return kMoved;
-  }
-  if (direction == kMoveRight && pos.index == 0) {
-    pos = MathPosition(child, 0);
-    return kMoved;
-  }
-  return kAtEdge;
+  const LMORef& wider = W(Second) > W(First) ? Second : First;
+  return EnterThrough(pos, direction, wider, wider);
 }
 
 int DivideMathObject::LeaveChild(MathPosition& pos, int direction, int firstStatus, int secondStatus) {
@@ -306,10 +293,7 @@ void RootMathObject::SetStyle(uint16_t colour, const QVString& label, uint32_t s
 }
 
 void RootMathObject::WriteLinearText(MathTextStream& stream, const MathRange* selection) {
-  if (selection != nullptr && selection->object.Raw() == this) {
-    WriteLinearTextRange(stream, selection->from, selection->to);
-    return;
-  }
+  if (WriteSelectionOnly(stream, selection)) return;
   Piece(stream, this, 0, "((");
   First->WriteLinearText(stream, selection);
   if (Second->Length == 0) {
@@ -334,11 +318,7 @@ DerivativeMathObject::DerivativeMathObject(const LMORef& expression, const LMORe
 
 DerivativeMathObject::~DerivativeMathObject() = default;
 
-LMORef& DerivativeMathObject::GetParenthesizedExpression() {
-  auto* cache = static_cast<ParenthesesMathObject*>(ParenthesizedExpression.Get());
-  if (!cache->HasChild(First)) ParenthesizedExpression = LMORef(new ParenthesesMathObject(First));
-  return ParenthesizedExpression;
-}
+LMORef& DerivativeMathObject::GetParenthesizedExpression() { return ParenthesesAround(ParenthesizedExpression, First); }
 
 DerivativeMathObject::Geometry DerivativeMathObject::Measure() {
   const MathTextSize d = WordSize("d");
@@ -409,10 +389,7 @@ void DerivativeMathObject::SetStyle(uint16_t colour, const QVString& label, uint
 }
 
 void DerivativeMathObject::WriteLinearText(MathTextStream& stream, const MathRange* selection) {
-  if (selection != nullptr && selection->object.Raw() == this) {
-    WriteLinearTextRange(stream, selection->from, selection->to);
-    return;
-  }
+  if (WriteSelectionOnly(stream, selection)) return;
   Piece(stream, this, 0, " diff(");
   if (!(First->Length == 0 && Second->Length == 0)) {
     First->WriteLinearText(stream, selection);
@@ -444,11 +421,7 @@ LogMathObject::LogMathObject(const LMORef& argument, const LMORef& base)
 
 LogMathObject::~LogMathObject() = default;
 
-LMORef& LogMathObject::GetParenthesizedArgument() {
-  auto* cache = static_cast<ParenthesesMathObject*>(ParenthesizedArgument.Get());
-  if (!cache->HasChild(First)) ParenthesizedArgument = LMORef(new ParenthesesMathObject(First));
-  return ParenthesizedArgument;
-}
+LMORef& LogMathObject::GetParenthesizedArgument() { return ParenthesesAround(ParenthesizedArgument, First); }
 
 LogMathObject::Geometry LogMathObject::Measure() {
   const MathTextSize size = WordSize("log");
@@ -496,10 +469,7 @@ void LogMathObject::SetStyle(uint16_t colour, const QVString& label, uint32_t su
 }
 
 void LogMathObject::WriteLinearText(MathTextStream& stream, const MathRange* selection) {
-  if (selection != nullptr && selection->object.Raw() == this) {
-    WriteLinearTextRange(stream, selection->from, selection->to);
-    return;
-  }
+  if (WriteSelectionOnly(stream, selection)) return;
   Piece(stream, this, 0, " log(");
   Second->WriteLinearText(stream, selection);
   Piece(stream, Second.Get(), Second->Length, ",");

@@ -64,6 +64,11 @@ QVRect RectOf(int32_t l, int32_t t, int32_t r, int32_t b) {
   return rect;
 }
 
+// A brace in the owner's colour when it is styled, else in the canvas's.
+void OwnersBrace(const LinearMathObject& owner, TZWindow* canvas, const QVRect& rect, int direction) {
+  Brace(BracePen{canvas, owner.Styled != 0, owner.StyleColor}, rect, direction);
+}
+
 // A segment drawn at pen width 2, the width restored after it.
 template <typename Draw>
 void Wide(TZWindow* canvas, Draw draw) {
@@ -101,10 +106,7 @@ void MatrixMathObject::Draw(TZWindow* canvas, uint16_t fromIndex) {
 }
 
 void MatrixMathObject::WriteLinearText(MathTextStream& stream, const MathRange* selection) {
-  if (selection != nullptr && selection->object.Raw() == this) {
-    WriteLinearTextRange(stream, selection->from, selection->to);
-    return;
-  }
+  if (WriteSelectionOnly(stream, selection)) return;
   Piece(stream, this, 0, "[");
   Child->WriteLinearText(stream, selection);
   Piece(stream, Child.Get(), Child->Length, "]");
@@ -126,21 +128,13 @@ void ListMathObject::Draw(TZWindow* canvas, uint16_t fromIndex) {
   const int32_t T = R.top + 1, B = R.bottom - 1;
   const QVRect open = RectOf(R.left + 2, T + 4, R.left + 2 + L, B - 5);
   const QVRect close = RectOf(R.right - 2 - M, T + 4, R.right - 2, B - 5);
-  if (Styled != 0) {
-    DrawBraceColoured(canvas, open, 1, StyleColor);
-    DrawBraceColoured(canvas, close, -1, StyleColor);
-  } else {
-    DrawBrace(canvas, open, 1);
-    DrawBrace(canvas, close, -1);
-  }
+  OwnersBrace(*this, canvas, open, 1);
+  OwnersBrace(*this, canvas, close, -1);
   Child->Draw(canvas, 0);
 }
 
 void ListMathObject::WriteLinearText(MathTextStream& stream, const MathRange* selection) {
-  if (selection != nullptr && selection->object.Raw() == this) {
-    WriteLinearTextRange(stream, selection->from, selection->to);
-    return;
-  }
+  if (WriteSelectionOnly(stream, selection)) return;
   Piece(stream, this, 0, "{");
   Child->WriteLinearText(stream, selection);
   Piece(stream, Child.Get(), Child->Length, "}");
@@ -160,18 +154,11 @@ void PieceWiseMathObject::Draw(TZWindow* canvas, uint16_t fromIndex) {
   }
   const QVRect R = GetDrawRect();
   const QVRect brace = RectOf(R.left + 2, R.top + 4, R.left + 7, static_cast<int32_t>(R.top) + grid->Height() - 4);
-  if (Styled != 0) {
-    DrawBraceColoured(canvas, brace, 1, StyleColor);
-  } else {
-    DrawBrace(canvas, brace, 1);
-  }
+  OwnersBrace(*this, canvas, brace, 1);
 }
 
 void PieceWiseMathObject::WriteLinearText(MathTextStream& stream, const MathRange* selection) {
-  if (selection != nullptr && selection->object.Raw() == this) {
-    WriteLinearTextRange(stream, selection->from, selection->to);
-    return;
-  }
+  if (WriteSelectionOnly(stream, selection)) return;
   if (Child->GetArray() == nullptr) return MatrixMathObject::WriteLinearText(stream, selection);
   MathInputArray* grid = Grid();
   const int16_t rows = grid->Rows;
@@ -313,11 +300,7 @@ void SimEqMathObject::Draw(TZWindow* canvas, uint16_t fromIndex) {
   const QVRect R = GetDrawRect();
   const int32_t hA = First->Height();
   const QVRect brace = RectOf(R.left, R.top + 5, R.left + 5, R.top + hA);
-  if (Styled != 0) {
-    DrawBraceColoured(canvas, brace, 1, StyleColor);
-  } else {
-    DrawBrace(canvas, brace, 1);
-  }
+  OwnersBrace(*this, canvas, brace, 1);
   const int32_t x = static_cast<int32_t>(R.left) + First->Width() + 12;
   Segment(canvas, x, R.top + 5, x, R.top + hA);
 }
@@ -327,10 +310,7 @@ void SimEqMathObject::SetStyle(uint16_t colour, const QVString& label, uint32_t 
 }
 
 void SimEqMathObject::WriteLinearText(MathTextStream& stream, const MathRange* selection) {
-  if (selection != nullptr && selection->object.Raw() == this) {
-    WriteLinearTextRange(stream, selection->from, selection->to);
-    return;
-  }
+  if (WriteSelectionOnly(stream, selection)) return;
   Piece(stream, this, 0, "solve(");
   Piece(stream, First.Get(), 0, "{");
   if (First->GetArray() != nullptr) {
@@ -360,15 +340,7 @@ void SimEqMathObject::PositionAtPointIn(MathPosition& out, const QVPoint& p) {
 }
 
 int SimEqMathObject::EnterFromOutside(MathPosition& pos, int direction) {
-  if (direction == kMoveLeft && pos.index == 1) {
-    pos = MathPosition(Second, Second->Length);
-    return kMoved;
-  }
-  if (direction == kMoveRight && pos.index == 0) {
-    pos = MathPosition(First, 0);
-    return kMoved;
-  }
-  return kAtEdge;
+  return EnterThrough(pos, direction, Second, First);
 }
 
 int SimEqMathObject::LeaveChild(MathPosition& pos, int direction, int firstStatus, int secondStatus) {

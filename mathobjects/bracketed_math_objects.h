@@ -26,7 +26,8 @@ class MatrixMathObject : public ParenthesesMathObject {
   void Draw(TZWindow* canvas, uint16_t fromIndex) override;
   void WriteLinearText(MathTextStream& stream, const MathRange* selection) override;
   MatrixMathObject* Clone() const override { return new MatrixMathObject(LMORef(Child->Clone())); }
-  LinearMathObject* GetArray() override { return Child.Get(); }
+  // The grid held (none when the child is not a grid).
+  LinearMathObject* GetArray() override { return Child->GetArray(); }
   int EnterFromOutside(MathPosition& pos, int direction) override;
   void GetMargins(int16_t& l, int16_t& r, int16_t& t, int16_t& b) const override { l = 10, r = 10, t = 1, b = 1; }
 
@@ -67,7 +68,8 @@ class SimEqMathObject : public BinaryMathObject {
   void SetStyle(uint16_t colour, const QVString& label, uint32_t suffixWidth) override;
   void WriteLinearText(MathTextStream& stream, const MathRange* selection) override;
   SimEqMathObject* Clone() const override;
-  LinearMathObject* GetArray() override { return First.Get(); }
+  // The equations grid (none when First is not a grid).
+  LinearMathObject* GetArray() override { return First->GetArray(); }
   void PlaceChildren(const QVPoint& topLeft) override;
   void ComputeLayoutRect(QVRect& out, MathWindowQV* window) override;
   void PositionAtPointIn(MathPosition& out, const QVPoint& p) override;

@@ -69,21 +69,24 @@ GridLayout MathInputArray::ComputeGridLayout(const QVPoint& topLeft) const {
   return g;
 }
 
-void MathInputArray::Layout(MathWindowQV* window) {
+void MathInputArray::LayoutCells(MathWindowQV* window, bool quick) {
   for (int16_t r = 0; r < Rows; ++r)
-    for (int16_t c = 0; c < static_cast<int16_t>(Columns); ++c) GetCell(r, c)->Layout(window);
+    for (int16_t c = 0; c < static_cast<int16_t>(Columns); ++c) {
+      LMORef cell = GetCell(r, c);
+      if (quick) {
+        cell->LayoutQuick(window);
+      } else {
+        cell->Layout(window);
+      }
+    }
   const GridLayout g = ComputeGridLayout(QVPoint(Box.left, Box.top));
   Box.Set(g.box.left, g.box.top, g.box.right, g.box.bottom);
   Baseline = g.baseline;
 }
 
-void MathInputArray::LayoutQuick(MathWindowQV* window) {
-  for (int16_t r = 0; r < Rows; ++r)
-    for (int16_t c = 0; c < static_cast<int16_t>(Columns); ++c) GetCell(r, c)->LayoutQuick(window);
-  const GridLayout g = ComputeGridLayout(QVPoint(Box.left, Box.top));
-  Box.Set(g.box.left, g.box.top, g.box.right, g.box.bottom);
-  Baseline = g.baseline;
-}
+void MathInputArray::Layout(MathWindowQV* window) { LayoutCells(window, false); }
+
+void MathInputArray::LayoutQuick(MathWindowQV* window) { LayoutCells(window, true); }
 
 void MathInputArray::MoveTo(const QVPoint& topLeft) {
   LinearMathObject::MoveTo(topLeft);
@@ -523,7 +526,7 @@ void InArrayElementFunctional::Apply(LinearMathObject* obj) {
 
 void InArrayElementFunctional::Visit(LinearMathObject* obj) {
   LinearMathObject* g = obj->GetArray();
-  if (g == nullptr) return;
+  if (g == nullptr || (g->GetKind() != kLmoKindGrid && g->GetKind() != kLmoKindSubarray)) return;
   auto* grid = static_cast<MathInputArray*>(g);
   if (Target->GetBaseArray() == g) {
     const bool block = Target->GetKind() == kLmoKindSubarray;

@@ -89,6 +89,8 @@ class MathInputArray : public LinearMathObject {
   uint16_t EntryRow = 0;
 
  protected:
+  // Lays out every cell, then the grid at its present top-left corner.
+  void LayoutCells(MathWindowQV* window, bool quick);
   // The cell caret x of boundary i (0 .. Columns).
   int16_t BoundaryX(const GridLayout& g, int32_t i) const;
   // A block of this grid's cells (a block of its base array for a block).

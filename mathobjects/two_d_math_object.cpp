@@ -146,6 +146,24 @@ LMORef TwoDMathObject::InsertBeside(LMORef object, uint16_t index, MathPosition&
   return row;
 }
 
+int TwoDMathObject::EnterThrough(MathPosition& pos, int direction, const LMORef& last, const LMORef& first) {
+  if (direction == kMoveLeft && pos.index == 1) {
+    pos = MathPosition(last, last->Length);
+    return kMoved;
+  }
+  if (direction == kMoveRight && pos.index == 0) {
+    pos = MathPosition(first, 0);
+    return kMoved;
+  }
+  return kAtEdge;
+}
+
+bool TwoDMathObject::WriteSelectionOnly(MathTextStream& stream, const MathRange* selection) {
+  if (selection == nullptr || selection->object.Raw() != this) return false;
+  WriteLinearTextRange(stream, selection->from, selection->to);
+  return true;
+}
+
 void TwoDMathObject::Plot(TZWindow* canvas, int32_t x, int32_t y) const {
   if (Styled != 0) {
     canvas->PlotPointColoured(QVClamp16(x), QVClamp16(y), StyleColor);

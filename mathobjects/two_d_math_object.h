@@ -49,6 +49,9 @@ class TwoDMathObject : public LinearMathObject {
   int StepOver(MathPosition& pos, int direction, bool enterChildren);
   // A row [object, this] (index 0) or [this, object]; the caret after object.
   LMORef InsertBeside(LMORef object, uint16_t index, MathPosition& pos);
+  // The entry from outside that most families share: moving left from after
+  // the object to the end of last, right from before it to the start of first.
+  static int EnterThrough(MathPosition& pos, int direction, const LMORef& last, const LMORef& first);
 
  protected:
   // The drawing primitives in StyleColor when styled, else in the canvas's colour.
@@ -56,6 +59,9 @@ class TwoDMathObject : public LinearMathObject {
   void Segment(TZWindow* canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2) const;
   // A word in kit font 18 with its top-left corner one pixel right of p.
   void Word(TZWindow* canvas, int32_t x, int32_t y, const char* text) const;
+  // A selection whose object is this one writes only the selected
+  // positions; true when it did.
+  bool WriteSelectionOnly(MathTextStream& stream, const MathRange* selection);
   // Writes text as one unit for the position (object, index).
   static void Piece(MathTextStream& stream, LinearMathObject* object, uint16_t index, const char* text);
   // The radical sign of square and n-th roots: its hook from x = left, its

@@ -60,15 +60,7 @@ void UnaryMathObject::CountObjects(MathObjectCounts& c) {
 }
 
 int UnaryMathObject::EnterFromOutside(MathPosition& pos, int direction) {
-  if (direction == kMoveLeft && pos.index == 1) {
-    pos = MathPosition(Child, Child->Length);
-    return kMoved;
-  }
-  if (direction == kMoveRight && pos.index == 0) {
-    pos = MathPosition(Child, 0);
-    return kMoved;
-  }
-  return kAtEdge;
+  return EnterThrough(pos, direction, Child, Child);
 }
 
 void UnaryMathObject::PositionAtPointIn(MathPosition& out, const QVPoint& p) {
@@ -149,10 +141,7 @@ LMORef UnaryMathObject::InsertText(MathPosition& pos, const char* text) {
 }
 
 void UnaryMathObject::WriteAround(MathTextStream& stream, const MathRange* selection, const char* opening) {
-  if (selection != nullptr && selection->object.Raw() == this) {
-    WriteLinearTextRange(stream, selection->from, selection->to);
-    return;
-  }
+  if (WriteSelectionOnly(stream, selection)) return;
   Piece(stream, this, 0, opening);
   Child->WriteLinearText(stream, selection);
   Piece(stream, Child.Get(), Child->Length, ")");

@@ -8,16 +8,7 @@ namespace {
 using mathtest::MakeBox;
 using mathtest::MakeRun;
 
-class BinaryObjectTest : public mathtest::MathObjectTest {
- protected:
-  static void Place(const LMORef& tree, int x = 0, int y = 0) {
-    tree->Layout(nullptr);
-    tree->MoveTo(QVPoint(static_cast<int16_t>(x), static_cast<int16_t>(y)));
-  }
-  bool InkAt(int x, int y) {
-    return Inked(canvas_->client.left + x, canvas_->client.top + y, canvas_->client.left + x, canvas_->client.top + y) > 0;
-  }
-};
+class BinaryObjectTest : public mathtest::MathObjectTest {};
 
 TEST_F(BinaryObjectTest, AFractionCentresTheNarrowerPartUnderABar) {
   LMORef num = MakeBox(20, 30, 5, "");

@@ -21,10 +21,6 @@ class BracketedObjectTest : public mathtest::MathObjectTest {
     return LMORef(new PieceWiseMathObject(Grid(cells, static_cast<int>(cells.size() / 2), 2)));
   }
   static MathInputArray* GridOf(const LMORef& holder) { return static_cast<MathInputArray*>(holder->GetArray()); }
-  static void Place(const LMORef& tree, int x = 0, int y = 0) {
-    tree->Layout(nullptr);
-    tree->MoveTo(QVPoint(static_cast<int16_t>(x), static_cast<int16_t>(y)));
-  }
 };
 
 TEST_F(BracketedObjectTest, TextsOfTheBracketedForms) {

@@ -24,10 +24,6 @@ class GridTest : public mathtest::MathObjectTest {
     return LMORef(new SMathInputArray(cells, static_cast<uint16_t>(rows), static_cast<uint16_t>(columns)));
   }
   static SMathInputArray* G(const LMORef& ref) { return static_cast<SMathInputArray*>(ref.Get()); }
-  static void Place(const LMORef& tree, int x = 0, int y = 0) {
-    tree->Layout(nullptr);
-    tree->MoveTo(QVPoint(static_cast<int16_t>(x), static_cast<int16_t>(y)));
-  }
 };
 
 TEST_F(GridTest, ANewGridHasDistinctEmptyCells) {

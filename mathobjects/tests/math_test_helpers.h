@@ -121,6 +121,16 @@ class MathObjectTest : public ::testing::Test {
   }
   void TearDown() override { run_.screen().EndDraw(); }
   int FontHeight() const { return MathFont25()->height; }
+  // The tree laid out and placed with its top-left corner at (x, y).
+  static void Place(const LMORef& tree, int x = 0, int y = 0) {
+    tree->Layout(nullptr);
+    tree->MoveTo(QVPoint(static_cast<int16_t>(x), static_cast<int16_t>(y)));
+  }
+  // True when the canvas pixel (x, y) is not white.
+  bool InkAt(int x, int y) {
+    const int sx = canvas_->client.left + x, sy = canvas_->client.top + y;
+    return Inked(sx, sy, sx, sy) > 0;
+  }
   // Non-white pixels of the canvas inside the rectangle (screen coordinates).
   int Inked(int l, int t, int r, int b) {
     int n = 0;

@@ -10,13 +10,6 @@ using mathtest::MakeRun;
 
 class UnaryObjectTest : public mathtest::MathObjectTest {
  protected:
-  // The tree laid out and placed at (x, y).
-  static void Place(const LMORef& tree, int x = 0, int y = 0) {
-    tree->Layout(nullptr);
-    tree->MoveTo(QVPoint(static_cast<int16_t>(x), static_cast<int16_t>(y)));
-  }
-  bool InkAt(int x, int y) { return Inked(canvas_->client.left + x, canvas_->client.top + y, canvas_->client.left + x,
-                                            canvas_->client.top + y) > 0; }
   static int DHeight() { return WordSize("d").height; }
 };
 
