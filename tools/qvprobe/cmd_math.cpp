@@ -9,6 +9,9 @@
 //                  with its hidden last character (a "|" in text reads \x7C)
 //   index N T      the cursor position of character index N of T's linear
 //                  text: "object=run index=K", or "object=root index=K" past the end
+//   build FORM     the tree of a prefix form (math_form.h) laid out at (0, 0):
+//                  "TEXT box=L,T,R,B baseline=N"
+//   text FORM      the linear text of a prefix form alone
 //
 // Texts print with bytes outside 0x20..0x7E as \xHH (and \\ for a backslash).
 // A malformed line prints "error: ..." and the probe goes on.
@@ -26,6 +29,7 @@
 #include "mathobjects/math_text_stream.h"
 #include "mathobjects/multi_line_math_input.h"
 #include "mathobjects/string_math_object.h"
+#include "tools/qvprobe/math_form.h"
 #include "tools/qvprobe/probe_registry.h"
 #include "tools/qvprobe/probe_text.h"
 
@@ -117,6 +121,25 @@ void Index(long n, const std::string& text) {
               pos.index);
 }
 
+void Build(const std::string& form, bool layout) {
+  std::string error;
+  LMORef tree = BuildMathForm(form, &error);
+  if (!error.empty()) {
+    std::printf("error: %s\n", error.c_str());
+    return;
+  }
+  QVString linear;
+  tree->LinearMathObject::GetLinearText(linear, nullptr);
+  if (!layout) {
+    std::printf("%s\n", Escape(linear.Text(), false).c_str());
+    return;
+  }
+  tree->Layout(nullptr);
+  tree->MoveTo(QVPoint(0, 0));
+  std::printf("%s box=%d,%d,%d,%d baseline=%u\n", Escape(linear.Text(), false).c_str(), tree->Box.left, tree->Box.top,
+              tree->Box.right, tree->Box.bottom, tree->GetBaseline());
+}
+
 int RunMath(const std::vector<std::string>&) {
   auto screen = std::make_unique<ProbeScreen>();
   PegScreen* previous = PegGetScreen();
@@ -147,6 +170,10 @@ int RunMath(const std::vector<std::string>&) {
         continue;
       }
       Index(a, Rest(in));
+    } else if (op == "build" || op == "text") {
+      std::string form;
+      std::getline(in, form);
+      Build(form, op == "build");
     } else {
       std::printf("error: unknown operation %s\n", op.c_str());
     }
@@ -157,4 +184,4 @@ int RunMath(const std::vector<std::string>&) {
 
 }  // namespace
 
-QVPROBE_COMMAND(math, "math", "(reads run T | select A B T | wrap W T | index N T, one a line)", RunMath);
+QVPROBE_COMMAND(math, "math", "(reads run T | select A B T | wrap W T | index N T | build FORM | text FORM, one a line)", RunMath);

@@ -1,0 +1,21 @@
+// The probe's prefix form of a math-object tree, built without the kernel:
+//
+//   FORM  := ATOM | (run [TEXT]) | (row FORM...) | (abs FORM) | (sqrt FORM)
+//          | (paren FORM) | (power FORM) | (frac NUM DEN) | (root RADICAND INDEX)
+//          | (diff EXPR VAR) | (log ARG BASE) | (list FORM)
+//          | (grid R C FORM...) | (matrix R C FORM...)
+//          | (piecewise COND VALUE ...) | (system EQUATION... VARIABLES)
+//
+// An ATOM (a word without blanks or parentheses) is a character run of that
+// text; (run TEXT) takes the rest up to its closing parenthesis. Texts use
+// the probe's \xHH escapes (\x28 and \x29 for parentheses in a run).
+// A piecewise form takes condition-value pairs in the order its text is
+// written; a system takes its equations and, last, its variables.
+#pragma once
+
+#include <string>
+
+#include "mathobjects/linear_math_object.h"
+
+// The tree of form; an unset reference and *error set when form is malformed.
+LMORef BuildMathForm(const std::string& form, std::string* error);
