@@ -72,19 +72,19 @@ CasNode* CasExactRootOfNumber(CasNode* integer, const CasNode* reciprocal, int16
 
 CasNode* CasExactRootOfPower(CasNode* power, const CasNode* reciprocal, int16_t* flag) {
   CasArgCell* slot = CasRestCells(power);
-  CasNode* exponent = CasCellItem(slot);
-  slot->item = CasRefOf(CasMul(exponent, CasCopyTree(reciprocal)));
-  power->flags = static_cast<uint8_t>(power->flags & ~kCasFinal);
-  CasNode* r = CasEvalPower(power);
+  CasNode* exponent = CasMul(CasCellItem(slot), CasCopyTree(reciprocal));
   int16_t n = RootIndex(reciprocal);
-  if (r->opcode == kOpPower) {
-    *flag = RootFlag(r, n, true);
-  } else {
-    // The power simplified away (an integer or a product): exact when it
-    // holds no fractional power.
-    *flag = r->opcode == kOpInteger ? 1 : 0;
+  *flag = 0;
+  if (exponent->opcode == kOpInteger) {
+    *flag = 1;
+  } else if (exponent->opcode == kOpFraction) {
+    const BigInt* p = CasIntegerValue(CasFirstArg(exponent));
+    int16_t q = BigIntToInt16(CasIntegerValue(CasCellItem(CasRestCells(exponent))));
+    if (!(BigIntCompareInt16(p, 1) == 0 && q == n) && q != 0) *flag = static_cast<int16_t>(n / q);
   }
-  return r;
+  slot->item = CasRefOf(exponent);
+  power->flags = static_cast<uint8_t>(power->flags & ~kCasFinal);
+  return CasEvalPower(power);
 }
 
 CasNode* CasExactRoot(CasNode* e, const CasNode* reciprocal, int16_t* flag) {
