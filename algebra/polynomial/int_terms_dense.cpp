@@ -93,7 +93,9 @@ CasResiduePoly CasResiduesFromTerms(const CasNode* list, int16_t p) {
   CasResiduePoly poly;
   ForEachPair(list, [&](int16_t d, const BigInt* c) {
     if (poly.size() <= static_cast<size_t>(d)) poly.resize(static_cast<size_t>(d) + 1, 0);
-    poly[static_cast<size_t>(d)] = BigIntToInt16(BigIntMod(BigIntCopy(c), BigIntFromInt32(p)));
+    BigInt* residue = BigIntMod(BigIntCopy(c), BigIntFromInt32(p));
+    poly[static_cast<size_t>(d)] = BigIntToInt16(residue);
+    BigIntFree(residue);
   });
   CasResiduesTrim(poly);
   return poly;
