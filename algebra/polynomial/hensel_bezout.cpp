@@ -6,35 +6,7 @@
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/numbers/modular_arithmetic.h"
 #include "algebra/polynomial/int_term_lists.h"
-#include "algebra/polynomial/int_terms_dense.h"
 #include "algebra/polynomial/mod_term_lists.h"
-
-namespace {
-
-// Every coefficient divided by q (the division is exact).
-CasNode* DivideCoefficients(CasNode* list, const BigInt* q) {
-  CasBigPoly poly = CasBigPolyFromTerms(list);
-  for (BigInt*& c : poly) {
-    if (c == nullptr) continue;
-    BigInt* remainder = nullptr;
-    c = BigIntDivMod(c, BigIntCopy(q), &remainder);
-    BigIntFree(remainder);
-  }
-  CasBigPolyTrim(poly);
-  CasFreeTree(list);
-  return CasBigPolyToTerms(poly);
-}
-
-// Every coefficient multiplied by the integer q.
-CasNode* ScaleCoefficients(CasNode* list, const BigInt* q) {
-  CasBigPoly poly = CasBigPolyFromTerms(list);
-  for (BigInt*& c : poly)
-    if (c != nullptr) c = BigIntMultiply(c, BigIntCopy(q));
-  CasFreeTree(list);
-  return CasBigPolyToTerms(poly);
-}
-
-}  // namespace
 
 void CasHenselLiftBezout(CasNode* a, CasNode* b, BigInt* p, int16_t k, CasNode** s, CasNode** t) {
   CasNode* A = CasIntTermsReduceMod(CasCopyTree(a), BigIntCopy(p));
@@ -50,14 +22,14 @@ void CasHenselLiftBezout(CasNode* a, CasNode* b, BigInt* p, int16_t k, CasNode**
     CasNode* e = CasIntTermsOne();
     e = CasIntTermsSubtractProduct(e, CasCopyTree(sNow), CasCopyTree(a));
     e = CasIntTermsSubtractProduct(e, CasCopyTree(tNow), CasCopyTree(b));
-    e = CasIntTermsReduceMod(DivideCoefficients(e, q), BigIntCopy(p));
+    e = CasIntTermsReduceMod(CasIntTermsDivideBig(e, q), BigIntCopy(p));
     CasNode* u = CasIntTermsMultiplyMod(CasCopyTree(s0), CasCopyTree(e), BigIntCopy(p));
     CasNode* w = CasIntTermsMultiplyMod(CasCopyTree(t0), e, BigIntCopy(p));
     CasNode* sigma = nullptr;
     CasNode* h = CasModTermsDivide(u, CasCopyTree(B), BigIntCopy(p), &sigma);
     CasNode* tau = CasIntTermsReduceMod(CasIntTermsAddProduct(w, h, CasCopyTree(A)), BigIntCopy(p));
-    sNow = CasIntTermsAdd(ScaleCoefficients(sigma, q), sNow);
-    tNow = CasIntTermsAdd(ScaleCoefficients(tau, q), tNow);
+    sNow = CasIntTermsAdd(CasIntTermsScaleBig(sigma, q), sNow);
+    tNow = CasIntTermsAdd(CasIntTermsScaleBig(tau, q), tNow);
     q = BigIntMultiply(q, BigIntCopy(p));
   }
   CasFreeTree(s0);

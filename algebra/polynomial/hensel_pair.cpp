@@ -4,52 +4,15 @@
 #include "algebra/polynomial/hensel_pair.h"
 
 #include "algebra/core/runtime/break_check.h"
+#include "algebra/core/runtime/error_trap.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/numbers/modular_arithmetic.h"
 #include "algebra/polynomial/factor_subsets.h"
 #include "algebra/polynomial/int_term_lists.h"
-#include "algebra/polynomial/int_terms_dense.h"
 #include "algebra/polynomial/mod_term_lists.h"
 #include "algebra/polynomial/polynomial_terms.h"
 
 namespace {
-
-// Every coefficient multiplied by the integer q (only read); zero q gives 0.
-CasNode* ScaleBy(CasNode* list, const BigInt* q) {
-  CasBigPoly poly = CasBigPolyFromTerms(list);
-  for (BigInt*& c : poly)
-    if (c != nullptr) c = BigIntMultiply(c, BigIntCopy(q));
-  CasBigPolyTrim(poly);
-  CasFreeTree(list);
-  return CasBigPolyToTerms(poly);
-}
-
-// Every coefficient divided by q, truncating (exact where it is used).
-CasNode* DivideBy(CasNode* list, const BigInt* q) {
-  CasBigPoly poly = CasBigPolyFromTerms(list);
-  for (BigInt*& c : poly) {
-    if (c == nullptr) continue;
-    BigInt* remainder = nullptr;
-    c = BigIntDivMod(c, BigIntCopy(q), &remainder);
-    BigIntFree(remainder);
-  }
-  CasBigPolyTrim(poly);
-  CasFreeTree(list);
-  return CasBigPolyToTerms(poly);
-}
-
-// True when a coefficient of the list is beyond the big-integer range.
-bool HasOverflow(const CasNode* list) {
-  if (list->count == 0) return false;
-  BigInt* c = nullptr;
-  BigInt* d = nullptr;
-  const CasArgCell* cell = CasIntTermsFirst(list, &c, &d);
-  for (;;) {
-    if (BigIntIsSpecial(c)) return true;
-    if (cell == nullptr) return false;
-    cell = CasIntTermsNext(cell, &c, &d);
-  }
-}
 
 CasNode* Symmetric(CasNode* list, const BigInt* m) {
   return CasIntTermsSymmetricMod(CasIntTermsReduceMod(list, BigIntCopy(m)), BigIntCopy(m));
@@ -69,9 +32,10 @@ int CasHenselLiftPair(const CasNode* f, CasNode* g0, CasNode* h0, const BigInt* 
   *G = nullptr;
   *H = nullptr;
   BigInt* l = CasIntTermsLeadingCoefficient(f);
-  CasNode* F = ScaleBy(CasCopyTree(f), l);
-  if (HasOverflow(F)) {  // a scaled polynomial beyond the big integers is rejected
-    CasFreeTree(F);
+  CasNode* F = nullptr;
+  int code = CasGuard([&] { F = CasIntTermsScaleBig(CasCopyTree(f), l); });
+  if (code != 0 && code != kCasErrOverflow) CasRaiseError(static_cast<int16_t>(code));
+  if (code != 0) {  // l·f beyond the big integers: the pair is rejected, not lifted
     CasFreeTree(g0);
     CasFreeTree(h0);
     BigIntFree(l);
@@ -91,15 +55,15 @@ int CasHenselLiftPair(const CasNode* f, CasNode* g0, CasNode* h0, const BigInt* 
   BigInt* limit = BigIntMultiply(BigIntDouble(BigIntAbs(BigIntCopy(l))), BigIntCopy(bound));
   while (e->count != 0 && BigIntCompare(m, limit) == 2) {
     CasBreakCheck();
-    CasNode* c = DivideBy(e, m);
+    CasNode* c = CasIntTermsDivideBig(e, m);
     CasNode* a = Symmetric(CasIntTermsMultiply(CasCopyTree(s), CasCopyTree(c)), p);
     CasNode* b = Symmetric(CasIntTermsMultiply(CasCopyTree(t), c), p);
     CasNode* r = nullptr;
     CasNode* q = CasModTermsDivide(a, CasCopyTree(h), BigIntCopy(p), &r);
     CasNode* tau = Symmetric(CasIntTermsAddProduct(b, q, CasCopyTree(g)), p);
     r = CasIntTermsSymmetricMod(r, BigIntCopy(p));
-    lifted = CasIntTermsAdd(ScaleBy(tau, m), lifted);
-    other = CasIntTermsAdd(ScaleBy(r, m), other);
+    lifted = CasIntTermsAdd(CasIntTermsScaleBig(tau, m), lifted);
+    other = CasIntTermsAdd(CasIntTermsScaleBig(r, m), other);
     m = BigIntMultiply(m, BigIntCopy(p));
     e = CasIntTermsSubtractProduct(CasCopyTree(F), CasCopyTree(lifted), CasCopyTree(other));
   }
@@ -119,7 +83,7 @@ int CasHenselLiftPair(const CasNode* f, CasNode* g0, CasNode* h0, const BigInt* 
     return 0;
   }
   BigInt* content = CasTermsIntegerGcd(lifted);  // lifted divided by it in place
-  other = DivideBy(ScaleBy(other, content), l);
+  other = CasIntTermsDivideBig(CasIntTermsScaleBig(other, content), l);
   BigIntFree(content);
   BigIntFree(l);
   *G = lifted;

@@ -249,6 +249,28 @@ CasNode* CasIntTermsMultiplyMod(CasNode* a, CasNode* b, BigInt* m) {
   return CasBigPolyToTerms(target);
 }
 
+CasNode* CasIntTermsScaleBig(CasNode* list, const BigInt* q) {
+  CasBigPoly poly = CasBigPolyFromTerms(list);
+  for (BigInt*& c : poly)
+    if (c != nullptr) c = BigIntMultiply(c, BigIntCopy(q));
+  CasBigPolyTrim(poly);
+  CasFreeTree(list);
+  return CasBigPolyToTerms(poly);
+}
+
+CasNode* CasIntTermsDivideBig(CasNode* list, const BigInt* q) {
+  CasBigPoly poly = CasBigPolyFromTerms(list);
+  for (BigInt*& c : poly) {
+    if (c == nullptr) continue;
+    BigInt* remainder = nullptr;
+    c = BigIntDivMod(c, BigIntCopy(q), &remainder);
+    BigIntFree(remainder);
+  }
+  CasBigPolyTrim(poly);
+  CasFreeTree(list);
+  return CasBigPolyToTerms(poly);
+}
+
 CasNode* CasIntTermsReduceMod(CasNode* list, BigInt* m) {
   CasBigPoly poly = CasBigPolyFromTerms(list);
   for (BigInt*& c : poly)

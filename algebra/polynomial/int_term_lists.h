@@ -45,6 +45,10 @@ CasNode* CasIntTermsMultiply(CasNode* a, CasNode* b);
 // a·b with every product of two coefficients reduced modulo m; the sum of
 // such products at one degree is not reduced again.
 CasNode* CasIntTermsMultiplyMod(CasNode* a, CasNode* b, BigInt* m);
+// Every coefficient multiplied by the integer q, or divided by it with the
+// quotient truncated (exact where it is used); q only read.
+CasNode* CasIntTermsScaleBig(CasNode* list, const BigInt* q);
+CasNode* CasIntTermsDivideBig(CasNode* list, const BigInt* q);
 // Every coefficient replaced by its residue in 0..m-1 (zeros drop out).
 CasNode* CasIntTermsReduceMod(CasNode* list, BigInt* m);
 // Every coefficient c (in 0..m-1) above floor(m/2) replaced by c − m.

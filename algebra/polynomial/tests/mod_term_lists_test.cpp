@@ -140,6 +140,9 @@ TEST_F(ModTermListsTest, OversizedDegreeAndNonIntegerPairsRaise) {
             kCasErrOverflow);
   EXPECT_EQ(KernelRaise([&] { CasModTermsGcd(withPair(qvtest::Frac(1, 2), CasNewInteger(1)), Terms("1,1"), Big(5)); }),
             kCasErrOverflow);
+  // A product coefficient of 801 digits is past the big integers.
+  const std::string huge = "1" + std::string(400, '0');
+  EXPECT_EQ(KernelRaise([&] { CasIntTermsMultiply(Terms(huge + ",1"), Terms(huge + ",1")); }), kCasErrOverflow);
 }
 
 TEST_F(ModTermListsTest, LiftedBezoutAndDiophantine) {
