@@ -191,6 +191,22 @@ CasNode* VariablePower(const CasNode* x, CasNode* degree) {
   return CasUpdateConstantFlag(CasNewBinary(kOpPower, CasCopyTree(x), degree));
 }
 
+CasNode* MulSimplifyingOnes(CasNode* c, CasNode* power) {
+  if (CasIsZero(c)) {
+    if (CasTreeHasOpcode(power, kOpInfinity)) return CasFreeTwoAndResultWord(c, power, kCasResultUndefined);
+    CasFreeTree(power);
+    return c;
+  }
+  if (CasIsIntegerEqual(c, 1)) {
+    CasFreeTree(c);
+    return power;
+  }
+  if (CasIsIntegerEqual(power, 1)) {
+    CasFreeTree(power);
+    return c;
+  }
+  return CasMul(c, power);
+}
 
 CasNode* Rebuild(CasNode* list, CasNode* x, bool evaluate) {
   if (list == nullptr || list->opcode != kOpList) {
@@ -211,7 +227,7 @@ CasNode* Rebuild(CasNode* list, CasNode* x, bool evaluate) {
     CasNode* c = PairCoefficient(pair);
     CasFree(CasRestCells(pair));
     CasFree(pair);
-    CasAppendArg(sum, CasMulSimplifyingOnes(c, VariablePower(x, degree)));
+    CasAppendArg(sum, MulSimplifyingOnes(c, VariablePower(x, degree)));
   }
   CasFreeTree(x);
   if (sum->count == 1) return CasUnwrapFirstArg(sum);
@@ -237,22 +253,7 @@ bool IsNegativeLead(const CasNode* c) {
 
 }  // namespace
 
-CasNode* CasMulSimplifyingOnes(CasNode* c, CasNode* power) {
-  if (CasIsZero(c)) {
-    if (CasTreeHasOpcode(power, kOpInfinity)) return CasFreeTwoAndResultWord(c, power, kCasResultUndefined);
-    CasFreeTree(power);
-    return c;
-  }
-  if (CasIsIntegerEqual(c, 1)) {
-    CasFreeTree(c);
-    return power;
-  }
-  if (CasIsIntegerEqual(power, 1)) {
-    CasFreeTree(power);
-    return c;
-  }
-  return CasMul(c, power);
-}
+CasNode* CasMulSimplifyingOnes(CasNode* c, CasNode* power) { return MulSimplifyingOnes(c, power); }
 
 CasNode* CasPolynomialTermsNoExpand(CasNode* expression, const CasNode* variable) {
   if (expression->opcode == kOpResultWord) return expression;
