@@ -35,7 +35,10 @@ constexpr std::array<uint16_t, kTableEntries> kTables = BuildTables();
 static_assert(kTables[TableStart(2) + 2] == 4 && kTables[TableStart(2) + 6] == 6);  // table of 7
 
 int16_t InverseByBigInt(int16_t a, int16_t p) {
-  return BigIntToInt16(BigIntModInverse(BigIntFromInt32(a), BigIntFromInt32(p)));
+  BigInt* inverse = BigIntModInverse(BigIntFromInt32(a), BigIntFromInt32(p));
+  int16_t value = BigIntToInt16(inverse);
+  BigIntFree(inverse);  // released, so that loops of inverses keep the heap
+  return value;
 }
 
 }  // namespace

@@ -253,6 +253,8 @@ bool IsNegativeLead(const CasNode* c) {
 
 }  // namespace
 
+CasNode* CasMulSimplifyingOnes(CasNode* c, CasNode* power) { return MulSimplifyingOnes(c, power); }
+
 CasNode* CasPolynomialTermsNoExpand(CasNode* expression, const CasNode* variable) {
   if (expression->opcode == kOpResultWord) return expression;
   return CollectTermPairs(expression, variable, false);

@@ -30,6 +30,10 @@ int CasCompareTermDegrees(const CasNode* a, const CasNode* b);
 // A new list of the pairs in that order (consumes the list); anything but a
 // list of two or more pairs is returned unchanged.
 CasNode* CasSortTermPairs(CasNode* list);
+// c·power with short cuts: a zero c gives 0 (the result word 251 when the
+// power holds an infinity), a c of 1 the power, a power of 1 c, else the
+// evaluated product. Both consumed.
+CasNode* CasMulSimplifyingOnes(CasNode* c, CasNode* power);
 // The evaluated sum of coefficient·variable^degree (0 for the empty list);
 // a non-list is returned unchanged. Both consumed.
 CasNode* CasPolynomialFromTerms(CasNode* list, CasNode* variable);
