@@ -45,5 +45,8 @@ const StatOp* FindStatOp(const std::string& name);
 // The entries of the gamma, beta and discrete and chi-square distribution
 // functions (stat_distribution_ops.cpp), which FindStatOp also finds.
 const StatOp* FindDistributionOp(const std::string& name);
+// The entries of the sample summaries, the Z and T tests and intervals
+// (stat_inference_ops.cpp), which FindDistributionOp also finds.
+const StatOp* FindInferenceOp(const std::string& name);
 
 }  // namespace statprobe

@@ -1,7 +1,7 @@
-// finCalc kinds 98 and 99 against the statistics engine (its distributions
-// that are still stand-ins scripted): the list forms, the tail of the
-// inverse normal distribution, the checks, and the note of a discrete
-// inverse that depends on the last digit of its probability.
+// finCalc kinds 98 and 99 against the statistics engine: the list forms,
+// the normal, t and F entries, the tail of the inverse normal distribution,
+// the checks, and the note of a discrete inverse that depends on the last
+// digit of its probability.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -20,7 +20,6 @@
 #include "numbers/obcd.h"
 #include "algebra/core/entries/entry_text.h"
 #include "algebra/matrix/financial/fin_calc_distributions.h"
-#include "statistics/distributions/distribution_script.h"
 #include "storage/memory/main_memory.h"
 #include "testing/bcd_literals.h"
 #include "testing/cas_kernel_fixture.h"
@@ -30,30 +29,15 @@ namespace {
 using qvtest::Num;
 using qvtest::Text;
 
-// The script of the stand-in distributions: the inverse normal answers its
-// tail, the t density status 28, the rest 27.
-uint16_t Script(const char* name, const OBCD* const* in, int, OBCD* const* out, int) {
-  const std::string n = name;
-  if (n == "StatInvNormCD") {
-    *out[0] = *in[0];
-    *out[1] = Num("0");
-    return 0;
-  }
-  if (n == "StatTPD") return 28;
-  return 27;
-}
-
 class FinCalcDistributions : public qvtest::CasKernelTest {
  protected:
   void SetUp() override {
     qvtest::CasKernelTest::SetUp();
     McsInitArena();
-    StatSetDistributionScript(Script);
     CasSetKernelNoteMode(0);
     CasClearResultText(0);
   }
   void TearDown() override {
-    StatSetDistributionScript(nullptr);
     CasSetKernelNoteMode(0);
     qvtest::CasKernelTest::TearDown();
   }
@@ -81,19 +65,32 @@ TEST_F(FinCalcDistributions, ListFormsOfTheBinomialDistribution) {
 TEST_F(FinCalcDistributions, StatusesVariablesAndCounts) {
   EXPECT_EQ(Entry("finCalc(98,7,{3,10,0.5})"), "0.1171875");
   EXPECT_EQ(Entry("finCalc(98,7,{3,10,1.5})"), "code 53");  // the engine's status
-  EXPECT_EQ(Entry("finCalc(98,10,{0,1})"), "code 28");
-  EXPECT_EQ(Entry("finCalc(98,1,{0,1,2})"), "code 27");
+  EXPECT_EQ(Entry("finCalc(98,10,{0,0})"), "code 53");  // t density with df 0
+  EXPECT_EQ(Entry("finCalc(98,2,{3,2,5,7})"), "code 16");  // F bounds reversed
   EXPECT_EQ(Entry("finCalc(98,16,{1,2})"), "code 16");
   EXPECT_EQ(Entry("finCalc(99,8,{0.5,2})"), "code 16");
   EXPECT_EQ(Entry("finCalc(98,0,{1,2})"), "code 45");
   EXPECT_EQ(Entry("finCalc(99,2,{0.5,2})"), "code 45");
 }
 
+// The normal, t and F entries of the engine, their first result.
+TEST_F(FinCalcDistributions, NormalTAndFEntries) {
+  const struct {
+    const char *entry, *result;
+  } cases[] = {
+      {"finCalc(98,6,{-1,1,1,0})", "@N1"},  {"finCalc(98,8,{0,1,0})", "@N2"},
+      {"finCalc(98,1,{0,1,2})", "@T1"},     {"finCalc(98,10,{0,1})", "@T2"},
+      {"finCalc(99,1,{0.05,10})", "@T3"},   {"finCalc(98,2,{4,1E999,2,2})", "@F1"},
+      {"finCalc(98,11,{1,2,2})", "@F2"},    {"finCalc(99,2,{0.05,2,2})", "@F3"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Entry(c.entry), c.result) << c.entry;
+}
+
 TEST_F(FinCalcDistributions, TailOfTheInverseNormal) {
-  EXPECT_EQ(Entry("finCalc(99,6,{\"r\",0.5,1,0})"), "1");
-  EXPECT_EQ(Entry("finCalc(99,6,{\"C\",0.5,1,0})"), "0");
-  EXPECT_EQ(Entry("finCalc(99,6,{1,0.5,1,0})"), "1");
-  EXPECT_EQ(Entry("finCalc(99,6,{0.5,1,0})"), "-1");  // three values: the left tail
+  EXPECT_EQ(Entry("finCalc(99,6,{\"r\",0.25,1,0})"), "@R");
+  EXPECT_EQ(Entry("finCalc(99,6,{\"C\",0.25,1,0})"), "@C");  // the lower end
+  EXPECT_EQ(Entry("finCalc(99,6,{1,0.25,1,0})"), "@R");
+  EXPECT_EQ(Entry("finCalc(99,6,{0.25,1,0})"), "@L");  // three values: the left tail
   EXPECT_EQ(Entry("finCalc(99,6,{\"x\",0.5,1,0})"), "code 43");
   EXPECT_EQ(Entry("finCalc(99,6,{2,0.5,1,0})"), "code 16");
   EXPECT_EQ(Entry("finCalc(99,6,{0.5,0.5,1,0})"), "code 43");
