@@ -280,8 +280,35 @@ def z_and_t(o):
                          ("sx", stats.tstd(data1), lambda v, ref: close(v, ref, 1e-12))])
 
 
+def spec_values(o):
+    """The values the kernels promise, against closed forms."""
+    pi = mpmath.pi
+    cases = [
+        ("tuppertail 1 1", "out", M(1) / 4, 1e-13),
+        ("tuppertail 1.5 2", "out", M(1) / 2 - M("0.75") / mpmath.sqrt(M("4.25")), 1e-13),  # 0.5 - t/(2 sqrt(t^2 + 2))
+        ("tpdf 0 1", "density", 1 / pi, 1e-13),
+        ("invtcdf 0.05 10", "out", M("1.8124611228117"), 1e-13),
+        ("invtcdf 0.95 10", "out", M("-1.8124611228117"), 1e-13),
+        ("tcriticalvalue 0.95 10", "upperbound", M("2.2281388519863"), 1e-13),
+        ("tcriticalvalue 0.95 1", "upperbound", mpmath.tan(M("0.475") * pi), 1e-13),
+        ("tcriticalvalue 0.95 2", "upperbound", M("4.3026527297495"), 1e-13),
+        ("tcriticalvalue 0.95 3E6", "upperbound", M("1.9599647752976"), 1e-13),
+        ("fpdf 1 2 2", "density", M("0.25"), 1e-12),
+        ("fcdf 4 inf 2 2", "probability", M("0.2"), 1e-12),  # upper tail 1/(1 + x)
+        ("invfcdf 0.05 2 2", "out", M(19), 1e-12),
+        ("samplesummary {2,4,4,4,5,5,7,9} -", "sx", mpmath.sqrt(M(32) / 7), 1e-14),
+        ("onesampleztest -1 0 1 1.96 1", "p", 1 - mpmath.ncdf(M("1.96")), 1e-12),  # about 0.024997895
+        ("onesamplezint 0.95 1 0 1", "upper", mpmath.sqrt(2) * mpmath.erfinv(M("0.95")), 1e-12),  # 1.959963985
+    ]
+    results = statprobe.run(o.probe, [c[0] for c in cases])
+    for (line, field, reference, tol), result in zip(cases, results):
+        if result.get("code") != 0 or not close(result.get(field), reference, tol):
+            o.failures.append("%s: %s vs %s" % (line, result, mpmath.nstr(reference, 17)))
+
+
 def main(probe):
     o = Oracle(probe)
+    spec_values(o)
     distributions(o)
     z_and_t(o)
     for failure in o.failures[:40]:
