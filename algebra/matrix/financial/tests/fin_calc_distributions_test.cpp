@@ -73,24 +73,27 @@ TEST_F(FinCalcDistributions, StatusesVariablesAndCounts) {
   EXPECT_EQ(Entry("finCalc(99,2,{0.5,2})"), "code 45");
 }
 
-// The normal, t and F entries of the engine, their first result.
+// The normal, t and F entries of the engine, their first result: P(-1 <
+// Z < 1), the normal density at 0, P(0 < T < 1) with df 2 = 1/(2 sqrt 3),
+// 1/pi, t with upper tail 0.05 for df 10, P(4 < F < 99) = 1/5 - 1/100 for
+// F(2, 2), its density at 1 and its upper 5% point.
 TEST_F(FinCalcDistributions, NormalTAndFEntries) {
   const struct {
     const char *entry, *result;
   } cases[] = {
-      {"finCalc(98,6,{-1,1,1,0})", "@N1"},  {"finCalc(98,8,{0,1,0})", "@N2"},
-      {"finCalc(98,1,{0,1,2})", "@T1"},     {"finCalc(98,10,{0,1})", "@T2"},
-      {"finCalc(99,1,{0.05,10})", "@T3"},   {"finCalc(98,2,{4,1E999,2,2})", "@F1"},
-      {"finCalc(98,11,{1,2,2})", "@F2"},    {"finCalc(99,2,{0.05,2,2})", "@F3"},
+      {"finCalc(98,6,{-1,1,1,0})", "0.6826894921"},  {"finCalc(98,8,{0,1,0})", "0.3989422804"},
+      {"finCalc(98,1,{0,1,2})", "0.2886751346"},     {"finCalc(98,10,{0,1})", "0.3183098862"},
+      {"finCalc(99,1,{0.05,10})", "1.812461123"},   {"finCalc(98,2,{4,99,2,2})", "0.19"},
+      {"finCalc(98,11,{1,2,2})", "0.25"},    {"finCalc(99,2,{0.05,2,2})", "19"},
   };
   for (const auto& c : cases) EXPECT_EQ(Entry(c.entry), c.result) << c.entry;
 }
 
 TEST_F(FinCalcDistributions, TailOfTheInverseNormal) {
-  EXPECT_EQ(Entry("finCalc(99,6,{\"r\",0.25,1,0})"), "@R");
-  EXPECT_EQ(Entry("finCalc(99,6,{\"C\",0.25,1,0})"), "@C");  // the lower end
-  EXPECT_EQ(Entry("finCalc(99,6,{1,0.25,1,0})"), "@R");
-  EXPECT_EQ(Entry("finCalc(99,6,{0.25,1,0})"), "@L");  // three values: the left tail
+  EXPECT_EQ(Entry("finCalc(99,6,{\"r\",0.25,1,0})"), "0.6744897502");
+  EXPECT_EQ(Entry("finCalc(99,6,{\"C\",0.25,1,0})"), "-0.318639364");  // the lower end
+  EXPECT_EQ(Entry("finCalc(99,6,{1,0.25,1,0})"), "0.6744897502");
+  EXPECT_EQ(Entry("finCalc(99,6,{0.25,1,0})"), "-0.6744897502");  // three values: the left tail
   EXPECT_EQ(Entry("finCalc(99,6,{\"x\",0.5,1,0})"), "code 43");
   EXPECT_EQ(Entry("finCalc(99,6,{2,0.5,1,0})"), "code 16");
   EXPECT_EQ(Entry("finCalc(99,6,{0.5,0.5,1,0})"), "code 43");
