@@ -66,27 +66,9 @@ uint16_t StatOneSampleTInt(uint16_t mode, StatOneSampleTIntRecord* r) {
 
 uint16_t StatTwoSampleTInt(uint16_t mode, StatTwoSampleTIntRecord* r) {
   if (uint16_t code = StatCheckConfidenceLevel(&r->level)) return code;
-  OBCD mean1 = r->xbar1, mean2 = r->xbar2, sx1 = r->sx1, sx2 = r->sx2;
-  if (mode != 0) {
-    if (uint16_t code = StatTakeTListSample(
-            {&r->n1, r->list1, r->frequencies1, r->useFrequencies1, &r->xbar1Result, &r->sx1Result, &r->n1Result}))
-      return code;
-    if (uint16_t code = StatTakeTListSample(
-            {&r->n2, r->list2, r->frequencies2, r->useFrequencies2, &r->xbar2Result, &r->sx2Result, &r->n2Result}))
-      return code;
-    mean1 = r->xbar1Result;
-    mean2 = r->xbar2Result;
-    sx1 = r->sx1Result;
-    sx2 = r->sx2Result;
-  } else {
-    for (const OBCD* v : {&mean1, &mean2, &sx1, &sx2})
-      if (uint16_t code = StatAdmit(*v)) return code;
-  }
-  if (uint16_t code = StatCheckTwoTSamples(sx1, r->n1, sx2, r->n2)) return code;
-  if (mode != 0) {
-    for (OBCD* v : {&r->sx1Result, &r->sx2Result, &r->xbar1Result, &r->xbar2Result})
-      if (uint16_t code = StatClassifyResult(v)) return code;
-  }
+  StatTwoTSampleValues v{};
+  if (uint16_t code = StatTakeTwoTSamples(mode, r, true, &v)) return code;
+  const OBCD &mean1 = v.mean1, &mean2 = v.mean2, &sx1 = v.sx1, &sx2 = v.sx2;
   const OBCD one = StatDigit(1), u = StatLargeBound(true);
   OBCD tStar{}, se{};
   if (r->pooled != 0) {

@@ -123,3 +123,16 @@ uint16_t StatWelchDf(const OBCD& a, const OBCD& se, const OBCD& n1, const OBCD& 
   *df = StatQuotient(one, den);
   return kStatOk;
 }
+
+uint16_t StatFinishTwoTSamples(bool listMode, const StatTwoTSampleValues& v, const OBCD& n1, const OBCD& n2,
+                               std::initializer_list<const OBCD*> typedOrder,
+                               std::initializer_list<OBCD*> storedOrder) {
+  if (!listMode)
+    for (const OBCD* x : typedOrder)
+      if (uint16_t code = StatAdmit(*x)) return code;
+  if (uint16_t code = StatCheckTwoTSamples(v.sx1, n1, v.sx2, n2)) return code;
+  if (listMode)
+    for (OBCD* x : storedOrder)
+      if (uint16_t code = StatClassifyResult(x)) return code;
+  return kStatOk;
+}

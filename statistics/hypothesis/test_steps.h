@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "statistics/descriptive/list_routines.h"
 
@@ -65,3 +66,48 @@ uint16_t StatCheckTwoTSamples(const OBCD& sx1, const OBCD& n1, const OBCD& sx2, 
 // Welch's degrees of freedom from a = sx1/sqrt(n1) and se, the scaled root
 // of a and b = sx2/sqrt(n2); 53 when the denominator times the guard is below 1.
 uint16_t StatWelchDf(const OBCD& a, const OBCD& se, const OBCD& n1, const OBCD& n2, OBCD* df);
+
+// The two samples of a two-sample Z kernel in list mode: sample 1
+// completely, then sample 2.
+template <typename Record>
+uint16_t StatTakeTwoListSamples(Record* r) {
+  if (uint16_t code = StatTakeListSample(
+          {&r->n1, r->list1, r->frequencies1, r->useFrequencies1, &r->xbar1Result, &r->sx1, &r->n1Result}))
+    return code;
+  return StatTakeListSample(
+      {&r->n2, r->list2, r->frequencies2, r->useFrequencies2, &r->xbar2Result, &r->sx2, &r->n2Result});
+}
+
+// The sample values of a two-sample T kernel.
+struct StatTwoTSampleValues {
+  OBCD mean1, mean2, sx1, sx2;
+};
+
+// Typed means and deviations admitted, in the order the kernel takes them,
+// or both samples from lists; then StatCheckTwoTSamples, and in list mode
+// the stored results classified in the given order.
+uint16_t StatFinishTwoTSamples(bool listMode, const StatTwoTSampleValues& v, const OBCD& n1, const OBCD& n2,
+                               std::initializer_list<const OBCD*> typedOrder,
+                               std::initializer_list<OBCD*> storedOrder);
+
+// The T test admits xbar1, sx1, xbar2, sx2 and classifies the stored means
+// first; the T interval admits both means first and classifies the
+// deviations first.
+template <typename Record>
+uint16_t StatTakeTwoTSamples(uint16_t mode, Record* r, bool interval, StatTwoTSampleValues* v) {
+  *v = {r->xbar1, r->xbar2, r->sx1, r->sx2};
+  if (mode != 0) {
+    if (uint16_t code = StatTakeTListSample(
+            {&r->n1, r->list1, r->frequencies1, r->useFrequencies1, &r->xbar1Result, &r->sx1Result, &r->n1Result}))
+      return code;
+    if (uint16_t code = StatTakeTListSample(
+            {&r->n2, r->list2, r->frequencies2, r->useFrequencies2, &r->xbar2Result, &r->sx2Result, &r->n2Result}))
+      return code;
+    *v = {r->xbar1Result, r->xbar2Result, r->sx1Result, r->sx2Result};
+  }
+  if (interval)
+    return StatFinishTwoTSamples(mode != 0, *v, r->n1, r->n2, {&v->mean1, &v->mean2, &v->sx1, &v->sx2},
+                                 {&r->sx1Result, &r->sx2Result, &r->xbar1Result, &r->xbar2Result});
+  return StatFinishTwoTSamples(mode != 0, *v, r->n1, r->n2, {&v->mean1, &v->sx1, &v->mean2, &v->sx2},
+                               {&r->xbar1Result, &r->xbar2Result, &r->sx1Result, &r->sx2Result});
+}

@@ -71,12 +71,7 @@ uint16_t StatTwoSampleZInt(uint16_t mode, StatTwoSampleZIntRecord* r) {
   if (uint16_t code = StatCheckPositive(&r->sigma2)) return code;
   OBCD mean1 = r->xbar1, mean2 = r->xbar2;
   if (mode != 0) {
-    if (uint16_t code = StatTakeListSample(
-            {&r->n1, r->list1, r->frequencies1, r->useFrequencies1, &r->xbar1Result, &r->sx1, &r->n1Result}))
-      return code;
-    if (uint16_t code = StatTakeListSample(
-            {&r->n2, r->list2, r->frequencies2, r->useFrequencies2, &r->xbar2Result, &r->sx2, &r->n2Result}))
-      return code;
+    if (uint16_t code = StatTakeTwoListSamples(r)) return code;
     mean1 = r->xbar1Result;
     mean2 = r->xbar2Result;
   } else {

@@ -104,12 +104,7 @@ uint16_t StatTwoSampleZTest(uint16_t mode, StatTwoSampleZTestRecord* r) {
   if (uint16_t code = StatCheckPositive(&r->sigma1)) return code;
   if (uint16_t code = StatCheckPositive(&r->sigma2)) return code;
   if (mode != 0) {
-    if (uint16_t code = StatTakeListSample(
-            {&r->n1, r->list1, r->frequencies1, r->useFrequencies1, &r->xbar1Result, &r->sx1, &r->n1Result}))
-      return code;
-    if (uint16_t code = StatTakeListSample(
-            {&r->n2, r->list2, r->frequencies2, r->useFrequencies2, &r->xbar2Result, &r->sx2, &r->n2Result}))
-      return code;
+    if (uint16_t code = StatTakeTwoListSamples(r)) return code;
   } else {
     if (uint16_t code = TypedSample(r->xbar1, r->n1)) return code;
     if (uint16_t code = TypedSample(r->xbar2, r->n2)) return code;

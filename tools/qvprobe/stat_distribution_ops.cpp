@@ -18,12 +18,6 @@ namespace statprobe {
 
 namespace {
 
-OBCD Undef() {
-  OBCD x{};
-  BcdSetUndefined(&x);
-  return x;
-}
-
 // Reads arguments 0..count-1 as numbers.
 bool Numbers(StatCall& call, size_t count, OBCD* out) {
   for (size_t i = 0; i < count; ++i)

@@ -18,12 +18,6 @@ namespace statprobe {
 
 namespace {
 
-OBCD Undef() {
-  OBCD x{};
-  BcdSetUndefined(&x);
-  return x;
-}
-
 // Every OBCD of a record set to undefined, so unwritten results show.
 void PresetResults(std::initializer_list<OBCD*> results) {
   for (OBCD* r : results) *r = Undef();
@@ -58,6 +52,17 @@ bool ReadSample(StatCall& call, size_t meanAt, size_t sxAt, size_t nAt, Sample* 
   if (!call.Number(meanAt, &s->mean)) return false;
   if (sxAt != 0 && !call.Number(sxAt, &s->sx)) return false;
   return call.Number(nAt, &s->n);
+}
+
+// The sample into a record's fields (sx null: a Z record, which has none).
+void Put(const Sample& s, OBCD* mean, OBCD* sx, OBCD* n, StatListRef* list, StatListRef* frequencies,
+         uint16_t* useFrequencies) {
+  *mean = s.mean;
+  if (sx != nullptr) *sx = s.sx;
+  *n = s.n;
+  *list = s.data;
+  *frequencies = s.frequencies;
+  *useFrequencies = s.useFrequencies;
 }
 
 // The kernel mode of two samples; false (problem set) when they differ.
@@ -106,11 +111,7 @@ int32_t OneSampleZTestOp(StatCall& call) {
   if (!call.Integer(0, &r.condition) || !call.Number(1, &r.mu0) || !call.Number(2, &r.sigma) ||
       !ReadSample(call, 3, 0, 4, &s))
     return 0;
-  r.xbar = s.mean;
-  r.n = s.n;
-  r.list = s.data;
-  r.frequencies = s.frequencies;
-  r.useFrequencies = s.useFrequencies;
+  Put(s, &r.xbar, nullptr, &r.n, &r.list, &r.frequencies, &r.useFrequencies);
   int32_t code = StatOneSampleZTest(s.list ? 1 : 0, &r);
   Outs(call, {{"z", &r.z}, {"p", &r.p}, {"xbar", &r.xbarResult}, {"sx", &r.sx}, {"n", &r.nResult}});
   return code;
@@ -126,16 +127,8 @@ int32_t TwoSampleZTestOp(StatCall& call) {
   if (!call.Integer(0, &r.condition) || !call.Number(1, &r.sigma1) || !call.Number(2, &r.sigma2) ||
       !ReadSample(call, 3, 0, 4, &a) || !ReadSample(call, 5, 0, 6, &b) || !BothModes(call, a, b, &mode))
     return 0;
-  r.xbar1 = a.mean;
-  r.n1 = a.n;
-  r.list1 = a.data;
-  r.frequencies1 = a.frequencies;
-  r.useFrequencies1 = a.useFrequencies;
-  r.xbar2 = b.mean;
-  r.n2 = b.n;
-  r.list2 = b.data;
-  r.frequencies2 = b.frequencies;
-  r.useFrequencies2 = b.useFrequencies;
+  Put(a, &r.xbar1, nullptr, &r.n1, &r.list1, &r.frequencies1, &r.useFrequencies1);
+  Put(b, &r.xbar2, nullptr, &r.n2, &r.list2, &r.frequencies2, &r.useFrequencies2);
   int32_t code = StatTwoSampleZTest(mode, &r);
   Outs(call, {{"z", &r.z}, {"p", &r.p}, {"xbar1", &r.xbar1Result}, {"xbar2", &r.xbar2Result}, {"sx1", &r.sx1},
               {"sx2", &r.sx2}, {"n1", &r.n1Result}, {"n2", &r.n2Result}});
@@ -171,11 +164,7 @@ int32_t OneSampleZIntOp(StatCall& call) {
   PresetResults({&r.lower, &r.upper, &r.sx, &r.xbarResult, &r.nResult});
   Sample s;
   if (!call.Number(0, &r.level) || !call.Number(1, &r.sigma) || !ReadSample(call, 2, 0, 3, &s)) return 0;
-  r.xbar = s.mean;
-  r.n = s.n;
-  r.list = s.data;
-  r.frequencies = s.frequencies;
-  r.useFrequencies = s.useFrequencies;
+  Put(s, &r.xbar, nullptr, &r.n, &r.list, &r.frequencies, &r.useFrequencies);
   int32_t code = StatOneSampleZInt(s.list ? 1 : 0, &r);
   Outs(call, {{"lower", &r.lower}, {"upper", &r.upper}, {"sx", &r.sx}, {"xbar", &r.xbarResult}, {"n", &r.nResult}});
   return code;
@@ -191,16 +180,8 @@ int32_t TwoSampleZIntOp(StatCall& call) {
   if (!call.Number(0, &r.level) || !call.Number(1, &r.sigma1) || !call.Number(2, &r.sigma2) ||
       !ReadSample(call, 3, 0, 4, &a) || !ReadSample(call, 5, 0, 6, &b) || !BothModes(call, a, b, &mode))
     return 0;
-  r.xbar1 = a.mean;
-  r.n1 = a.n;
-  r.list1 = a.data;
-  r.frequencies1 = a.frequencies;
-  r.useFrequencies1 = a.useFrequencies;
-  r.xbar2 = b.mean;
-  r.n2 = b.n;
-  r.list2 = b.data;
-  r.frequencies2 = b.frequencies;
-  r.useFrequencies2 = b.useFrequencies;
+  Put(a, &r.xbar1, nullptr, &r.n1, &r.list1, &r.frequencies1, &r.useFrequencies1);
+  Put(b, &r.xbar2, nullptr, &r.n2, &r.list2, &r.frequencies2, &r.useFrequencies2);
   int32_t code = StatTwoSampleZInt(mode, &r);
   Outs(call, {{"lower", &r.lower}, {"upper", &r.upper}, {"sx1", &r.sx1}, {"sx2", &r.sx2},
               {"xbar1", &r.xbar1Result}, {"xbar2", &r.xbar2Result}, {"n1", &r.n1Result}, {"n2", &r.n2Result}});
@@ -235,12 +216,7 @@ int32_t OneSampleTTestOp(StatCall& call) {
   PresetResults({&r.t, &r.p, &r.xbarResult, &r.sxResult, &r.nResult});
   Sample s;
   if (!call.Integer(0, &r.condition) || !call.Number(1, &r.mu0) || !ReadSample(call, 2, 3, 4, &s)) return 0;
-  r.xbar = s.mean;
-  r.sx = s.sx;
-  r.n = s.n;
-  r.list = s.data;
-  r.frequencies = s.frequencies;
-  r.useFrequencies = s.useFrequencies;
+  Put(s, &r.xbar, &r.sx, &r.n, &r.list, &r.frequencies, &r.useFrequencies);
   int32_t code = StatOneSampleTTest(s.list ? 1 : 0, &r);
   Outs(call, {{"t", &r.t}, {"p", &r.p}, {"xbar", &r.xbarResult}, {"sx", &r.sxResult}, {"n", &r.nResult}});
   return code;
@@ -257,18 +233,8 @@ int32_t TwoSampleTTestOp(StatCall& call) {
   if (!call.Integer(0, &r.condition) || !ReadSample(call, 1, 2, 3, &a) || !ReadSample(call, 4, 5, 6, &b) ||
       !call.Integer(7, &pooled) || !BothModes(call, a, b, &mode))
     return 0;
-  r.xbar1 = a.mean;
-  r.sx1 = a.sx;
-  r.n1 = a.n;
-  r.list1 = a.data;
-  r.frequencies1 = a.frequencies;
-  r.useFrequencies1 = a.useFrequencies;
-  r.xbar2 = b.mean;
-  r.sx2 = b.sx;
-  r.n2 = b.n;
-  r.list2 = b.data;
-  r.frequencies2 = b.frequencies;
-  r.useFrequencies2 = b.useFrequencies;
+  Put(a, &r.xbar1, &r.sx1, &r.n1, &r.list1, &r.frequencies1, &r.useFrequencies1);
+  Put(b, &r.xbar2, &r.sx2, &r.n2, &r.list2, &r.frequencies2, &r.useFrequencies2);
   r.pooled = static_cast<uint32_t>(pooled);
   int32_t code = StatTwoSampleTTest(mode, &r);
   Outs(call, {{"t", &r.t}, {"p", &r.p}, {"df", &r.df}, {"xbar1", &r.xbar1Result}, {"xbar2", &r.xbar2Result},
@@ -283,12 +249,7 @@ int32_t OneSampleTIntOp(StatCall& call) {
   PresetResults({&r.lower, &r.upper, &r.sxResult, &r.xbarResult, &r.nResult});
   Sample s;
   if (!call.Number(0, &r.level) || !ReadSample(call, 1, 2, 3, &s)) return 0;
-  r.xbar = s.mean;
-  r.sx = s.sx;
-  r.n = s.n;
-  r.list = s.data;
-  r.frequencies = s.frequencies;
-  r.useFrequencies = s.useFrequencies;
+  Put(s, &r.xbar, &r.sx, &r.n, &r.list, &r.frequencies, &r.useFrequencies);
   int32_t code = StatOneSampleTInt(s.list ? 1 : 0, &r);
   Outs(call,
        {{"lower", &r.lower}, {"upper", &r.upper}, {"sx", &r.sxResult}, {"xbar", &r.xbarResult}, {"n", &r.nResult}});
@@ -306,18 +267,8 @@ int32_t TwoSampleTIntOp(StatCall& call) {
   if (!call.Number(0, &r.level) || !ReadSample(call, 1, 2, 3, &a) || !ReadSample(call, 4, 5, 6, &b) ||
       !call.Integer(7, &pooled) || !BothModes(call, a, b, &mode))
     return 0;
-  r.xbar1 = a.mean;
-  r.sx1 = a.sx;
-  r.n1 = a.n;
-  r.list1 = a.data;
-  r.frequencies1 = a.frequencies;
-  r.useFrequencies1 = a.useFrequencies;
-  r.xbar2 = b.mean;
-  r.sx2 = b.sx;
-  r.n2 = b.n;
-  r.list2 = b.data;
-  r.frequencies2 = b.frequencies;
-  r.useFrequencies2 = b.useFrequencies;
+  Put(a, &r.xbar1, &r.sx1, &r.n1, &r.list1, &r.frequencies1, &r.useFrequencies1);
+  Put(b, &r.xbar2, &r.sx2, &r.n2, &r.list2, &r.frequencies2, &r.useFrequencies2);
   r.pooled = static_cast<uint32_t>(pooled);
   int32_t code = StatTwoSampleTInt(mode, &r);
   Outs(call, {{"lower", &r.lower}, {"upper", &r.upper}, {"df", &r.df}, {"sx1", &r.sx1Result},

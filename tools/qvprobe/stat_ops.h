@@ -34,6 +34,10 @@ struct StatCall {
 
 using StatOpFn = int32_t (*)(StatCall& call);
 
+// The undefined value outputs start from, so that what a call leaves
+// unwritten shows.
+OBCD Undef();
+
 struct StatOp {
   const char* name;
   size_t arguments;
