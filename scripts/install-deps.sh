@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libexpat1-dev libpng-dev libsdl2-dev
-  python3 python3-mpmath python3-sympy
+  python3 python3-mpmath python3-sympy python3-scipy
   libmpfr-dev
   xvfb xauth
   libfreetype-dev fonts-dejavu-core

@@ -6,24 +6,9 @@
 #include "statistics/core/statistics_services.h"
 #include "statistics/distributions/binomial_distribution.h"
 #include "statistics/distributions/hypergeometric_distribution.h"
-#include "statistics/distributions/normal_distribution.h"
 #include "statistics/numeric/fraction_approx.h"
 
 namespace {
-
-// The kernel's entries over the engine's by-value kernels.
-uint32_t NormCD(const OBCD* lower, const OBCD* upper, const OBCD* sigma, const OBCD* mu, OBCD* p, OBCD* zLow,
-                OBCD* zUp) {
-  return StatNormalCdfByValue(*lower, *upper, *sigma, *mu, p, zLow, zUp);
-}
-
-uint32_t NormPD(const OBCD* x, const OBCD* sigma, const OBCD* mu, OBCD* out) {
-  return StatNormalPdfByValue(*x, *sigma, *mu, out);
-}
-
-uint32_t InvNormCD(int32_t tail, const OBCD* area, const OBCD* sigma, const OBCD* mu, OBCD* x1, OBCD* x2) {
-  return StatInvNormalCdfByValue(tail, *area, *sigma, *mu, x1, x2);
-}
 
 // The distributions through the engine's service entries (the same ones the
 // financial engine calls), widened to the kernel's status word.
@@ -62,13 +47,19 @@ void InstallStatisticsEngine() {
   hooks.angleFromRadians = AngleFromRadians;
   hooks.bcdToFraction = ToFraction;
   hooks.checkIntegral = CheckIntegral;
-  hooks.normCD = NormCD;
-  hooks.normPD = NormPD;
-  hooks.invNormCD = InvNormCD;
   hooks.lnBinomial = LnBinomial;
   hooks.binomialPDList = BinomialPDList;
   hooks.binomialCDList = BinomialCDList;
   using P = const OBCD*;
+  hooks.normCD = Widen<StatNormCD, P, P, P, P, OBCD*, OBCD*, OBCD*>;
+  hooks.normPD = Widen<StatNormPD, P, P, P, OBCD*>;
+  hooks.invNormCD = Widen<StatInvNormCD, int32_t, P, P, P, OBCD*, OBCD*>;
+  hooks.tCD = Widen<StatTCD, P, P, P, OBCD*, OBCD*, OBCD*>;
+  hooks.tPD = Widen<StatTPD, P, P, OBCD*>;
+  hooks.invTCD = Widen<StatInvTCD, P, P, OBCD*>;
+  hooks.fCD = Widen<StatFCD, P, P, P, P, OBCD*>;
+  hooks.fPD = Widen<StatFPD, P, P, P, OBCD*>;
+  hooks.invFCD = Widen<StatInvFCD, P, P, P, OBCD*>;
   hooks.chiCD = Widen<StatChiCD, P, P, P, OBCD*>;
   hooks.chiPD = Widen<StatChiPD, P, P, OBCD*>;
   hooks.invChiCD = Widen<StatInvChiCD, P, P, OBCD*>;

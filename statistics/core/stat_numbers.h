@@ -61,5 +61,22 @@ inline OBCD StatQuotient(OBCD a, const OBCD& b) {
   BcdDivide(&a, &b);
   return a;
 }
+// Functions of one value on a copy.
+inline OBCD StatSqrtOf(OBCD x) {
+  BcdSqrt(&x);
+  return x;
+}
+inline OBCD StatSquareOf(OBCD x) {
+  BcdSquare(&x);
+  return x;
+}
+inline OBCD StatNegated(OBCD x) {
+  BcdNegate(&x);
+  return x;
+}
+inline OBCD StatExpOf(OBCD x) {
+  BcdExp(&x);
+  return x;
+}
 // sum = sum + term.
 inline void StatAddTo(OBCD* sum, const OBCD& term) { BcdAdd(sum, &term); }

@@ -1,10 +1,9 @@
 // Services of the statistics engine that the algebra kernel's commands and
 // the financial engine call, under the names those callers use: the
 // integer test of settings values and the probability distributions
-// (chi-square, binomial, Poisson, geometric and hypergeometric in
-// distributions/distribution_services.cpp; the normal, t and F entries are
-// still stand-ins that answer status 27). Each distribution returns a status (0 or an error
-// code); a null lower bound asks for the cumulative probability up to x.
+// (distributions/distribution_services.cpp). Each distribution returns a
+// status (0 or an error code); a null lower bound asks for the cumulative
+// probability up to x.
 #pragma once
 
 #include <cstdint>

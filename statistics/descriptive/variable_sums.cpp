@@ -24,14 +24,24 @@ uint16_t Fail(StatOneVarResult* r, uint16_t code) {
   return 1;
 }
 
-// BcdNormalize then StatClassifyResult; answers the classification's code.
-uint16_t Finish(OBCD* x) {
+// BcdNormalize then, for the application, StatClassifyResult; answers the
+// classification's code (the tests' copies: the code of an error value).
+uint16_t Finish(OBCD* x, StatSumsFlavour flavour) {
   BcdNormalize(x);
-  return StatClassifyResult(x);
+  if (flavour == kStatSumsApplication) return StatClassifyResult(x);
+  return StatIsError(*x) ? BcdErrorCode(x) : uint16_t{kStatOk};
+}
+
+// Frequencies that total 0 in the tests' copies: n = 0, 53 in the others.
+uint16_t ZeroTotal(StatOneVarResult* r) {
+  r->values[kStatN] = StatDigit(0);
+  ErrorsFrom(r, kStatMean, kStatCalculation);
+  return 1;
 }
 
 // The sample and population deviations from SS and n (results 4 and 5).
-void Deviations(StatOneVarResult* r, const OBCD& ss, bool pollBeforeSample, uint16_t* status) {
+void Deviations(StatOneVarResult* r, const OBCD& ss, bool pollBeforeSample, StatSumsFlavour flavour,
+                uint16_t* status) {
   const OBCD zero = StatDigit(0), one = StatDigit(1);
   const OBCD& n = r->values[kStatN];
   uint16_t nZero = StatCompare(n, zero);
@@ -43,7 +53,7 @@ void Deviations(StatOneVarResult* r, const OBCD& ss, bool pollBeforeSample, uint
   BcdDivide(&sigma, &n);
   BcdSqrt(&sigma);
   r->values[kStatSigmaX] = sigma;
-  Finish(&r->values[kStatSigmaX]);
+  Finish(&r->values[kStatSigmaX], flavour);
   uint16_t nOne = StatCompare(n, one);
   if (nOne == 1 || nOne == 240) return (void)BcdSetError(kStatCalculation, &r->values[kStatSX]);
   if (nOne == 2 && ssSign == 4) return (void)BcdSetError(kNonReal, &r->values[kStatSX]);
@@ -59,16 +69,16 @@ void Deviations(StatOneVarResult* r, const OBCD& ss, bool pollBeforeSample, uint
   }
   BcdSqrt(&sample);
   r->values[kStatSX] = sample;
-  Finish(&r->values[kStatSX]);
+  Finish(&r->values[kStatSX], flavour);
 }
 
 // From the sums on: the mean, the check of the sum of squares, the second
 // pass SS = sum (x - mean)^2 (times f with frequencies) and the deviations.
 uint16_t MeanAndDeviations(StatOneVarResult* r, const OBCD* xs, const OBCD* fs, uint16_t count,
-                           uint16_t squaresCode) {
+                           uint16_t squaresCode, StatSumsFlavour flavour) {
   r->values[kStatMean] = r->values[kStatSumX];
   BcdDivide(&r->values[kStatMean], &r->values[kStatN]);
-  if (uint16_t code = Finish(&r->values[kStatMean])) {
+  if (uint16_t code = Finish(&r->values[kStatMean], flavour)) {
     ErrorsFrom(r, kStatSumX2, code);
     return 0;
   }
@@ -86,7 +96,7 @@ uint16_t MeanAndDeviations(StatOneVarResult* r, const OBCD* xs, const OBCD* fs, 
     if (uint16_t stop = Poll()) return Fail(r, stop);
   }
   uint16_t status = 0;
-  Deviations(r, ss, fs != nullptr, &status);
+  Deviations(r, ss, fs != nullptr, flavour, &status);
   return status;
 }
 
@@ -112,7 +122,9 @@ uint16_t CheckLists(std::initializer_list<StatListRef> lists, uint16_t* count) {
 
 }  // namespace
 
-uint16_t StatOneVarSums(StatListRef list, StatOneVarResult* r) {
+namespace {
+
+uint16_t OneVarSums(StatListRef list, StatOneVarResult* r, StatSumsFlavour flavour) {
   BusyBegin();
   uint16_t count = 0;
   if (uint16_t code = StatCheckList(list, &count)) return Fail(r, code);
@@ -131,24 +143,25 @@ uint16_t StatOneVarSums(StatListRef list, StatOneVarResult* r) {
     if (uint16_t stop = Poll()) return Fail(r, stop);
   }
   r->values[kStatSumX] = sum;
-  uint16_t sumCode = Finish(&r->values[kStatSumX]);
+  uint16_t sumCode = Finish(&r->values[kStatSumX], flavour);
   r->values[kStatSumX2] = squares;
-  uint16_t squaresCode = StatClassifyResult(&r->values[kStatSumX2]);
+  uint16_t squaresCode = flavour == kStatSumsApplication ? StatClassifyResult(&r->values[kStatSumX2])
+                                                         : Finish(&r->values[kStatSumX2], flavour);
   if (sumCode != 0) {
     ErrorsFrom(r, kStatMean, sumCode);
     return 0;
   }
-  return MeanAndDeviations(r, xs, nullptr, count, squaresCode);
+  return MeanAndDeviations(r, xs, nullptr, count, squaresCode, flavour);
 }
 
-uint16_t StatOneVarSumsFreq(StatListRef list, StatListRef frequencies, StatOneVarResult* r) {
+uint16_t OneVarSumsFreq(StatListRef list, StatListRef frequencies, StatOneVarResult* r, StatSumsFlavour flavour) {
   BusyBegin();
   uint16_t count = 0;
   if (uint16_t code = CheckLists({list, frequencies}, &count)) return Fail(r, code);
   if (uint16_t stop = Poll()) return Fail(r, stop);
   OBCD total{};
   if (StatFrequencyTotal(frequencies, &total) != 0) return Fail(r, BcdErrorCode(&total));
-  if (BcdTestZero(&total) == 1) return Fail(r, kStatCalculation);
+  if (BcdTestZero(&total) == 1) return flavour == kStatSumsTests ? ZeroTotal(r) : Fail(r, kStatCalculation);
   OBCD* xs = nullptr;
   OBCD* fs = nullptr;
   uint16_t code = StatPackedReals(list, count, &xs);
@@ -157,7 +170,11 @@ uint16_t StatOneVarSumsFreq(StatListRef list, StatListRef frequencies, StatOneVa
   OBCD n = StatDigit(0), sum = StatDigit(0), squares = StatDigit(0);
   for (uint16_t i = 0; i < count; ++i) {
     OBCD f = fs[i];
-    if (StatLess(f, StatDigit(0))) return Fail(r, kStatDomain);
+    if (flavour == kStatSumsTests) {
+      if (uint16_t code = StatCheckNonNegativeInteger(&f)) return Fail(r, code);
+    } else if (StatLess(f, StatDigit(0))) {
+      return Fail(r, kStatDomain);
+    }
     BcdAdd(&n, &f);
     OBCD xf = xs[i];
     BcdMultiply(&xf, &f);
@@ -171,9 +188,9 @@ uint16_t StatOneVarSumsFreq(StatListRef list, StatListRef frequencies, StatOneVa
   r->values[kStatN] = n;
   r->values[kStatSumX] = sum;
   r->values[kStatSumX2] = squares;
-  uint16_t nCode = Finish(&r->values[kStatN]);
-  uint16_t sumCode = Finish(&r->values[kStatSumX]);
-  uint16_t squaresCode = Finish(&r->values[kStatSumX2]);
+  uint16_t nCode = Finish(&r->values[kStatN], flavour);
+  uint16_t sumCode = Finish(&r->values[kStatSumX], flavour);
+  uint16_t squaresCode = Finish(&r->values[kStatSumX2], flavour);
   if (nCode != 0) return Fail(r, nCode);
   if (sumCode != 0) {
     ErrorsFrom(r, kStatMean, sumCode);
@@ -181,10 +198,24 @@ uint16_t StatOneVarSumsFreq(StatListRef list, StatListRef frequencies, StatOneVa
   }
   if (uint16_t stop = Poll()) return Fail(r, stop);
   if (BcdTestZero(&r->values[kStatN]) == 1) {
+    if (flavour == kStatSumsTests) return ZeroTotal(r);
     for (int i : {kStatMean, kStatSigmaX, kStatSX}) BcdSetError(kStatCalculation, &r->values[i]);
     return 1;
   }
-  return MeanAndDeviations(r, xs, fs, count, squaresCode);
+  return MeanAndDeviations(r, xs, fs, count, squaresCode, flavour);
+}
+
+}  // namespace
+
+uint16_t StatOneVarSums(StatListRef list, StatOneVarResult* r) { return OneVarSums(list, r, kStatSumsApplication); }
+
+uint16_t StatOneVarSumsFreq(StatListRef list, StatListRef frequencies, StatOneVarResult* r) {
+  return OneVarSumsFreq(list, frequencies, r, kStatSumsApplication);
+}
+
+uint16_t StatOneVarSumsAs(StatSumsFlavour flavour, StatListRef list, const StatListRef* frequencies,
+                          StatOneVarResult* r) {
+  return frequencies == nullptr ? OneVarSums(list, r, flavour) : OneVarSumsFreq(list, *frequencies, r, flavour);
 }
 
 namespace {

@@ -1,14 +1,16 @@
-// The distributions of statistics_services.h that the engine computes
-// (chi-square, binomial, Poisson, geometric, hypergeometric), over the
-// by-value kernels; a null lower bound asks for the cumulative probability
-// (the chi-square distribution takes it as -infinity).
+// The distributions of statistics_services.h over the engine's by-value
+// kernels; a null lower bound asks for the cumulative probability (the
+// chi-square distribution takes it as -infinity).
 #include "numbers/obcd.h"
 #include "statistics/core/statistics_services.h"
 #include "statistics/distributions/binomial_distribution.h"
 #include "statistics/distributions/chi_square_distribution.h"
+#include "statistics/distributions/f_distribution.h"
 #include "statistics/distributions/geometric_distribution.h"
 #include "statistics/distributions/hypergeometric_distribution.h"
+#include "statistics/distributions/normal_distribution.h"
 #include "statistics/distributions/poisson_distribution.h"
+#include "statistics/distributions/t_distribution.h"
 
 namespace {
 
@@ -68,4 +70,32 @@ uint16_t StatHypergeoCD(const OBCD* lower, const OBCD* upper, const OBCD* n, con
 }
 uint16_t StatInvHypergeoCD(const OBCD* prob, const OBCD* n, const OBCD* m, const OBCD* total, OBCD* out) {
   return StatInvHypergeometricCdf(*prob, *n, *m, *total, out);
+}
+
+uint16_t StatNormCD(const OBCD* lower, const OBCD* upper, const OBCD* sigma, const OBCD* mu, OBCD* prob,
+                    OBCD* lowerZ, OBCD* upperZ) {
+  return StatNormalCdfByValue(*lower, *upper, *sigma, *mu, prob, lowerZ, upperZ);
+}
+uint16_t StatNormPD(const OBCD* x, const OBCD* sigma, const OBCD* mu, OBCD* out) {
+  return StatNormalPdfByValue(*x, *sigma, *mu, out);
+}
+uint16_t StatInvNormCD(int32_t tail, const OBCD* prob, const OBCD* sigma, const OBCD* mu, OBCD* x1, OBCD* x2) {
+  return StatInvNormalCdfByValue(tail, *prob, *sigma, *mu, x1, x2);
+}
+
+uint16_t StatTCD(const OBCD* lower, const OBCD* upper, const OBCD* df, OBCD* prob, OBCD* lowerBound,
+                 OBCD* upperBound) {
+  return StatTCdfByValue(*lower, *upper, *df, prob, lowerBound, upperBound);
+}
+uint16_t StatTPD(const OBCD* x, const OBCD* df, OBCD* out) { return StatTPdfByValue(*x, *df, out); }
+uint16_t StatInvTCD(const OBCD* prob, const OBCD* df, OBCD* out) { return StatInvTCdf(*prob, *df, out); }
+
+uint16_t StatFCD(const OBCD* lower, const OBCD* upper, const OBCD* ndf, const OBCD* ddf, OBCD* out) {
+  return StatFCdfByValue(*lower, *upper, *ndf, *ddf, out);
+}
+uint16_t StatFPD(const OBCD* x, const OBCD* ndf, const OBCD* ddf, OBCD* out) {
+  return StatFPdfByValue(*x, *ndf, *ddf, out);
+}
+uint16_t StatInvFCD(const OBCD* prob, const OBCD* ndf, const OBCD* ddf, OBCD* out) {
+  return StatInvFCdf(*prob, *ndf, *ddf, out);
 }

@@ -3,52 +3,17 @@
 // bounded searches and summations.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "testing/probe_run.h"
+#include "statistics/tests/stat_probe_cases.h"
 
 namespace {
 
-// The probe's output lines for the input lines.
-std::vector<std::string> RunProbeLines(const std::string& input) {
-  char path[] = "/tmp/qv_stat_input_XXXXXX";
-  int fd = mkstemp(path);
-  if (fd < 0) return {};
-  FILE* file = fdopen(fd, "w");
-  std::fputs(input.c_str(), file);
-  std::fclose(file);
-  qvtesting::ProbeResult result = qvtesting::RunProbe(std::string("stat < ") + path);
-  unlink(path);
-  std::vector<std::string> lines;
-  std::istringstream in(result.output);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-struct Case {
-  const char* line;
-  const char* expected;  // the probe's output, or its start when prefix is set
-  bool prefix;
-};
-
-void Check(const std::vector<Case>& cases) {
-  std::string input;
-  for (const Case& c : cases) input += std::string(c.line) + "\n";
-  std::vector<std::string> out = RunProbeLines(input);
-  ASSERT_EQ(out.size(), cases.size());
-  for (size_t i = 0; i < cases.size(); ++i) {
-    if (cases[i].prefix)
-      EXPECT_EQ(out[i].substr(0, std::string(cases[i].expected).size()), cases[i].expected) << cases[i].line;
-    else
-      EXPECT_EQ(out[i], cases[i].expected) << cases[i].line;
-  }
-}
+using statprobecases::Case;
+using statprobecases::Check;
+using statprobecases::RunProbeLines;
 
 TEST(ChiSquareDistribution, ValuesAndCodes) {
   Check({

@@ -35,7 +35,11 @@ TEST(StatisticsEngineTable, StandInsAnswerUntilAnEntryIsInstalled) {
   EXPECT_EQ(StatEngine().tPD(&x, &x, &out), 4u);  // gaps keep their stand-ins
 
   InstallStatisticsEngine();
-  EXPECT_EQ(StatEngine().tPD(&x, &x, &out), 4u);  // not built yet
+  EXPECT_EQ(StatEngine().randomNext(&out), 4u);  // not built yet
+  // The t density with df 1 at 0 is 1/pi.
+  OBCD zero = Num("0"), one = Num("1");
+  EXPECT_EQ(StatEngine().tPD(&zero, &one, &out), 0u);
+  EXPECT_EQ(Text(out).substr(0, 12), "3.1830988618");
   // The engine's own: df 1.5 is no positive integer; ln C(5, 2) = ln 10.
   EXPECT_EQ(StatEngine().chiPD(&x, &x, &out), 53u);
   OBCD five = Num("5"), two = Num("2");
@@ -51,6 +55,7 @@ TEST(StatisticsShellServices, SetupBytesAndBusyPeriods) {
   EXPECT_EQ(GetSetupFlag(kSetupAngleUnit), 1);
   CasResetDefaultSetupFlags();
 
+  IdleNotify();  // a busy period an earlier test in this process left open
   uint32_t start = BusyPeriodCount();
   BusyBegin();
   BusyBegin();  // already busy: no new period

@@ -1,26 +1,22 @@
 // `qvprobe stat` calls of the gamma and beta functions and the chi-square,
-// Poisson, binomial, geometric and hypergeometric distributions.
+// t, F, Poisson, binomial, geometric and hypergeometric distributions.
 #include <string>
 
 #include "numbers/obcd.h"
 #include "statistics/distributions/beta_functions.h"
 #include "statistics/distributions/binomial_distribution.h"
 #include "statistics/distributions/chi_square_distribution.h"
+#include "statistics/distributions/f_distribution.h"
 #include "statistics/distributions/gamma_functions.h"
 #include "statistics/distributions/geometric_distribution.h"
 #include "statistics/distributions/hypergeometric_distribution.h"
 #include "statistics/distributions/poisson_distribution.h"
+#include "statistics/distributions/t_distribution.h"
 #include "tools/qvprobe/stat_ops.h"
 
 namespace statprobe {
 
 namespace {
-
-OBCD Undef() {
-  OBCD x{};
-  BcdSetUndefined(&x);
-  return x;
-}
 
 // Reads arguments 0..count-1 as numbers.
 bool Numbers(StatCall& call, size_t count, OBCD* out) {
@@ -254,6 +250,84 @@ int32_t FactorialOp(StatCall& call) {
   return 0;
 }
 
+StatTRecord PresetT() {
+  StatTRecord r;
+  r.density = r.probability = r.lowerBound = r.upperBound = Undef();
+  return r;
+}
+
+int32_t TPdfOp(StatCall& call) {
+  StatTRecord r = PresetT();
+  if (!call.Number(0, &r.x) || !call.Number(1, &r.df)) return 0;
+  int32_t code = StatTPdf(&r);
+  call.Out("density", r.density);
+  return code;
+}
+
+int32_t TCdfOp(StatCall& call) {
+  StatTRecord r = PresetT();
+  if (!call.Number(0, &r.lower) || !call.Number(1, &r.upper) || !call.Number(2, &r.df)) return 0;
+  int32_t code = StatTCdf(&r);
+  call.Out("probability", r.probability);
+  call.Out("lowerbound", r.lowerBound);
+  call.Out("upperbound", r.upperBound);
+  return code;
+}
+
+int32_t TCdfByValueOp(StatCall& call) {
+  OBCD v[3];
+  if (!Numbers(call, 3, v)) return 0;
+  OBCD p = Undef(), lower = Undef(), upper = Undef();
+  int32_t code = StatTCdfByValue(v[0], v[1], v[2], &p, &lower, &upper);
+  call.Out("probability", p);
+  call.Out("lowerbound", lower);
+  call.Out("upperbound", upper);
+  return code;
+}
+
+int32_t TCriticalValueOp(StatCall& call) {
+  StatTRecord r = PresetT();
+  if (!call.Number(0, &r.area) || !call.Number(1, &r.df)) return 0;
+  int32_t code = StatTCriticalValue(&r);
+  call.Out("lowerbound", r.lowerBound);
+  call.Out("upperbound", r.upperBound);
+  return code;
+}
+
+StatFRecord PresetF() {
+  StatFRecord r;
+  r.density = r.probability = Undef();
+  return r;
+}
+
+int32_t FPdfOp(StatCall& call) {
+  StatFRecord r = PresetF();
+  if (!call.Number(0, &r.x) || !call.Number(1, &r.ndf) || !call.Number(2, &r.ddf)) return 0;
+  int32_t code = StatFPdf(&r);
+  call.Out("density", r.density);
+  return code;
+}
+
+int32_t FCdfOp(StatCall& call) {
+  StatFRecord r = PresetF();
+  if (!call.Number(0, &r.lower) || !call.Number(1, &r.upper) || !call.Number(2, &r.ndf) || !call.Number(3, &r.ddf))
+    return 0;
+  int32_t code = StatFCdf(&r);
+  call.Out("probability", r.probability);
+  return code;
+}
+
+// No code of its own: the code of the error value left in p.
+int32_t FRatioPValueOp(StatCall& call) {
+  OBCD v[4];
+  if (!Numbers(call, 4, v)) return 0;
+  OBCD f = Undef(), p = Undef();
+  StatFRatioPValue(&v[0], &v[1], &v[2], &v[3], &f, &p);
+  call.Out("f", f);
+  call.Out("p", p);
+  return BcdErrorCode(&p);
+}
+
 const StatOp kDistributionOps[] = {
     // Gamma and beta functions.
     {"lngamma", 1, Pointer1<StatLnGamma>},
@@ -271,6 +345,23 @@ const StatOp kDistributionOps[] = {
     {"invchisquarecdf", 2, Value2<StatInvChiSquareCdf>},
     {"chisquarepdfbyvalue", 2, Value2<StatChiSquarePdfByValue>},
     {"chisquarecdfbyvalue", 3, Value3<StatChiSquareCdfByValue, kOut>},
+    // t distribution and t critical value.
+    {"tuppertail", 2, Pointer2<StatTUpperTail>},
+    {"tpdf", 2, TPdfOp},
+    {"tcdf", 3, TCdfOp},
+    {"invtcdf", 2, Value2<StatInvTCdf>},
+    {"invtuppertail", 2, Value2<StatInvTUpperTail>},
+    {"tpdfbyvalue", 2, Value2<StatTPdfByValue>},
+    {"tcdfbyvalue", 3, TCdfByValueOp},
+    {"tcriticalvalue", 2, TCriticalValueOp},
+    {"tquantile", 2, Pointer2<StatTQuantile>},
+    // F distribution.
+    {"fpdf", 3, FPdfOp},
+    {"fcdf", 4, FCdfOp},
+    {"invfcdf", 3, Value3<StatInvFCdf, kOut>},
+    {"fratiopvalue", 4, FRatioPValueOp},
+    {"fpdfbyvalue", 3, Value3<StatFPdfByValue, kOut>},
+    {"fcdfbyvalue", 4, Value4<StatFCdfByValue, kOut>},
     // Poisson distribution.
     {"poissonpdf", 2, PoissonRecordOp<StatPoissonPdf>},
     {"poissoncumulative", 2, PoissonRecordOp<StatPoissonCumulative>},
@@ -310,7 +401,7 @@ const StatOp kDistributionOps[] = {
 const StatOp* FindDistributionOp(const std::string& name) {
   for (const StatOp& op : kDistributionOps)
     if (name == op.name) return &op;
-  return nullptr;
+  return FindInferenceOp(name);
 }
 
 }  // namespace statprobe

@@ -25,12 +25,6 @@ int32_t McsErrorToCalcErrorOp(StatCall& call) {
   return McsErrorToCalcError(code);
 }
 
-OBCD Undef() {
-  OBCD x{};
-  BcdSetUndefined(&x);
-  return x;
-}
-
 // A check of one value: its code.
 template <uint16_t (*Check)(const OBCD*)>
 int32_t CheckOp(StatCall& call) {
@@ -515,6 +509,12 @@ void StatCall::OutText(const char* name, const std::string& text) {
   outputs += name;
   outputs += "=";
   outputs += text;
+}
+
+OBCD Undef() {
+  OBCD x{};
+  BcdSetUndefined(&x);
+  return x;
 }
 
 const StatOp* FindStatOp(const std::string& name) {

@@ -34,6 +34,10 @@ struct StatCall {
 
 using StatOpFn = int32_t (*)(StatCall& call);
 
+// The undefined value outputs start from, so that what a call leaves
+// unwritten shows.
+OBCD Undef();
+
 struct StatOp {
   const char* name;
   size_t arguments;
@@ -45,5 +49,8 @@ const StatOp* FindStatOp(const std::string& name);
 // The entries of the gamma, beta and discrete and chi-square distribution
 // functions (stat_distribution_ops.cpp), which FindStatOp also finds.
 const StatOp* FindDistributionOp(const std::string& name);
+// The entries of the sample summaries, the Z and T tests and intervals
+// (stat_inference_ops.cpp), which FindDistributionOp also finds.
+const StatOp* FindInferenceOp(const std::string& name);
 
 }  // namespace statprobe

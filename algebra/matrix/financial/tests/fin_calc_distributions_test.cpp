@@ -1,7 +1,7 @@
-// finCalc kinds 98 and 99 against the statistics engine (its distributions
-// that are still stand-ins scripted): the list forms, the tail of the
-// inverse normal distribution, the checks, and the note of a discrete
-// inverse that depends on the last digit of its probability.
+// finCalc kinds 98 and 99 against the statistics engine: the list forms,
+// the normal, t and F entries, the tail of the inverse normal distribution,
+// the checks, and the note of a discrete inverse that depends on the last
+// digit of its probability.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -20,7 +20,6 @@
 #include "numbers/obcd.h"
 #include "algebra/core/entries/entry_text.h"
 #include "algebra/matrix/financial/fin_calc_distributions.h"
-#include "statistics/distributions/distribution_script.h"
 #include "storage/memory/main_memory.h"
 #include "testing/bcd_literals.h"
 #include "testing/cas_kernel_fixture.h"
@@ -30,30 +29,15 @@ namespace {
 using qvtest::Num;
 using qvtest::Text;
 
-// The script of the stand-in distributions: the inverse normal answers its
-// tail, the t density status 28, the rest 27.
-uint16_t Script(const char* name, const OBCD* const* in, int, OBCD* const* out, int) {
-  const std::string n = name;
-  if (n == "StatInvNormCD") {
-    *out[0] = *in[0];
-    *out[1] = Num("0");
-    return 0;
-  }
-  if (n == "StatTPD") return 28;
-  return 27;
-}
-
 class FinCalcDistributions : public qvtest::CasKernelTest {
  protected:
   void SetUp() override {
     qvtest::CasKernelTest::SetUp();
     McsInitArena();
-    StatSetDistributionScript(Script);
     CasSetKernelNoteMode(0);
     CasClearResultText(0);
   }
   void TearDown() override {
-    StatSetDistributionScript(nullptr);
     CasSetKernelNoteMode(0);
     qvtest::CasKernelTest::TearDown();
   }
@@ -81,19 +65,35 @@ TEST_F(FinCalcDistributions, ListFormsOfTheBinomialDistribution) {
 TEST_F(FinCalcDistributions, StatusesVariablesAndCounts) {
   EXPECT_EQ(Entry("finCalc(98,7,{3,10,0.5})"), "0.1171875");
   EXPECT_EQ(Entry("finCalc(98,7,{3,10,1.5})"), "code 53");  // the engine's status
-  EXPECT_EQ(Entry("finCalc(98,10,{0,1})"), "code 28");
-  EXPECT_EQ(Entry("finCalc(98,1,{0,1,2})"), "code 27");
+  EXPECT_EQ(Entry("finCalc(98,10,{0,0})"), "code 53");  // t density with df 0
+  EXPECT_EQ(Entry("finCalc(98,2,{3,2,5,7})"), "code 16");  // F bounds reversed
   EXPECT_EQ(Entry("finCalc(98,16,{1,2})"), "code 16");
   EXPECT_EQ(Entry("finCalc(99,8,{0.5,2})"), "code 16");
   EXPECT_EQ(Entry("finCalc(98,0,{1,2})"), "code 45");
   EXPECT_EQ(Entry("finCalc(99,2,{0.5,2})"), "code 45");
 }
 
+// The normal, t and F entries of the engine, their first result: P(-1 <
+// Z < 1), the normal density at 0, P(0 < T < 1) with df 2 = 1/(2 sqrt 3),
+// 1/pi, t with upper tail 0.05 for df 10, P(4 < F < 99) = 1/5 - 1/100 for
+// F(2, 2), its density at 1 and its upper 5% point.
+TEST_F(FinCalcDistributions, NormalTAndFEntries) {
+  const struct {
+    const char *entry, *result;
+  } cases[] = {
+      {"finCalc(98,6,{-1,1,1,0})", "0.6826894921"},  {"finCalc(98,8,{0,1,0})", "0.3989422804"},
+      {"finCalc(98,1,{0,1,2})", "0.2886751346"},     {"finCalc(98,10,{0,1})", "0.3183098862"},
+      {"finCalc(99,1,{0.05,10})", "1.812461123"},   {"finCalc(98,2,{4,99,2,2})", "0.19"},
+      {"finCalc(98,11,{1,2,2})", "0.25"},    {"finCalc(99,2,{0.05,2,2})", "19"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Entry(c.entry), c.result) << c.entry;
+}
+
 TEST_F(FinCalcDistributions, TailOfTheInverseNormal) {
-  EXPECT_EQ(Entry("finCalc(99,6,{\"r\",0.5,1,0})"), "1");
-  EXPECT_EQ(Entry("finCalc(99,6,{\"C\",0.5,1,0})"), "0");
-  EXPECT_EQ(Entry("finCalc(99,6,{1,0.5,1,0})"), "1");
-  EXPECT_EQ(Entry("finCalc(99,6,{0.5,1,0})"), "-1");  // three values: the left tail
+  EXPECT_EQ(Entry("finCalc(99,6,{\"r\",0.25,1,0})"), "0.6744897502");
+  EXPECT_EQ(Entry("finCalc(99,6,{\"C\",0.25,1,0})"), "-0.318639364");  // the lower end
+  EXPECT_EQ(Entry("finCalc(99,6,{1,0.25,1,0})"), "0.6744897502");
+  EXPECT_EQ(Entry("finCalc(99,6,{0.25,1,0})"), "-0.6744897502");  // three values: the left tail
   EXPECT_EQ(Entry("finCalc(99,6,{\"x\",0.5,1,0})"), "code 43");
   EXPECT_EQ(Entry("finCalc(99,6,{2,0.5,1,0})"), "code 16");
   EXPECT_EQ(Entry("finCalc(99,6,{0.5,0.5,1,0})"), "code 43");

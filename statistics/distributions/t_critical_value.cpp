@@ -1,0 +1,94 @@
+// The t critical value of the t intervals: Newton's method on the t
+// upper-tail probability, started from the normal quantile corrected for
+// df (and, for small df, interpolated between the exact quantiles of one
+// and two degrees of freedom).
+#include "numbers/trigonometry.h"
+#include "statistics/core/argument_checks.h"
+#include "statistics/core/shell_services.h"
+#include "statistics/core/stat_numbers.h"
+#include "statistics/distributions/beta_functions.h"
+#include "statistics/distributions/error_function.h"
+#include "statistics/distributions/gamma_functions.h"
+#include "statistics/distributions/t_distribution.h"
+
+namespace {
+
+constexpr uint16_t kRadian = 1;
+constexpr int kNewtonSteps = 13;
+
+// The eighth root (three square roots).
+OBCD EighthRoot(const OBCD& x) { return StatSqrtOf(StatSqrtOf(StatSqrtOf(x))); }
+
+// The eighth power (three squarings).
+OBCD EighthPower(const OBCD& x) { return StatSquareOf(StatSquareOf(StatSquareOf(x))); }
+
+uint16_t Answer(const OBCD& t, OBCD* out) {
+  *out = t;
+  return BcdErrorCode(out);
+}
+
+}  // namespace
+
+uint16_t StatTQuantile(const OBCD* p, const OBCD* df, OBCD* out) {
+  const OBCD one = StatDigit(1), two = StatDigit(2), half = StatDecimal("0.5");
+  const OBCD sqrt2 = StatDecimal("1.4142135623731");
+  const OBCD v = *df;
+  if (StatEqual(*p, half)) return Answer(StatDigit(0), out);
+  OBCD centre = StatDifference(one, StatProduct(two, *p));  // 1 - 2p
+  OBCD inverse{};
+  StatErfInverse(&centre, &inverse);
+  OBCD z = StatProduct(sqrt2, inverse);
+  OBCD b = StatProduct(sqrt2, StatSqrtOf(v));
+  OBCD t = z;
+  bool below = StatLess(z, b);
+  if (below) {
+    OBCD h = StatQuotient(one, StatProduct(StatDigit(4), v));
+    t = StatQuotient(z, StatSqrtOf(StatDifference(StatSquareOf(StatDifference(one, h)),
+                                                  StatSquareOf(StatQuotient(z, b)))));
+  }
+  if (!StatLess(v, StatDecimal("2E6"))) return Answer(t, out);
+  if (StatLess(v, StatDigit(10)) || !below) {
+    OBCD pi{};
+    BcdSetPi(&pi);
+    OBCD t1 = StatProduct(StatProduct(centre, pi), half);
+    BcdTan(&t1, kRadian);
+    if (StatEqual(v, one)) return Answer(t1, out);
+    OBCD t2 = StatQuotient(StatQuotient(StatProduct(sqrt2, StatProduct(centre, half)), StatSqrtOf(*p)),
+                           StatSqrtOf(StatDifference(one, *p)));
+    if (StatEqual(v, two)) return Answer(t2, out);
+    OBCD a8 = EighthRoot(t1), b8 = EighthRoot(t2), z8 = EighthRoot(z);
+    OBCD r = StatQuotient(StatDifference(b8, z8), StatDifference(a8, b8));
+    OBCD top = StatSum(StatDifference(StatProduct(r, a8), z8), StatProduct(v, z8));
+    t = EighthPower(StatQuotient(top, StatSum(StatDifference(r, one), v)));
+  }
+  OBCD halfDf = StatProduct(v, half), h{};
+  StatLnBetaHalf(&halfDf, &h);
+  if (StatIsError(h)) return Answer(h, out);
+  const OBCD tolerance = StatDecimal("5E-13");
+  for (int step = 0; step < kNewtonSteps; ++step) {
+    OBCD q{}, g{};
+    if (StatTUpperTail(&t, &v, &q) != 0) return Answer(q, out);
+    if (StatTLogKernel(&t, &v, &g) != 0) return Answer(g, out);
+    OBCD f = StatExpOf(StatDifference(g, h));
+    OBCD d = StatQuotient(StatDifference(*p, q), f);
+    t = StatDifference(t, d);
+    if (StatLess(StatAbsOf(d), StatProduct(tolerance, t))) break;
+    if (uint32_t stop = PollCalculationBreak()) return static_cast<uint16_t>(BcdSetError(stop, out));
+  }
+  return Answer(t, out);
+}
+
+uint16_t StatTCriticalValue(StatTRecord* r) {
+  if (StatIsError(r->df)) return BcdErrorCode(&r->df);
+  if (!StatGreater(r->df, StatDigit(0))) return kStatCalculation;
+  if (uint16_t code = StatCheckProbability(&r->area)) return code;
+  OBCD p = StatProduct(StatDecimal("0.5"), StatDifference(StatDigit(1), r->area)), t{};
+  StatTQuantile(&p, &r->df, &t);
+  if (uint16_t code = StatCheckNonNegative(&t)) return code;
+  r->upperBound = t;
+  BcdNormalize(&r->upperBound);
+  if (uint16_t code = StatClassifyResult(&r->upperBound)) return code;
+  r->lowerBound = StatNegated(t);
+  BcdNormalize(&r->lowerBound);
+  return StatClassifyResult(&r->lowerBound);
+}

@@ -1,0 +1,200 @@
+#include "statistics/distributions/t_distribution.h"
+
+#include "numbers/trigonometry.h"
+#include "statistics/core/argument_checks.h"
+#include "statistics/core/shell_services.h"
+#include "statistics/core/stat_numbers.h"
+#include "statistics/distributions/beta_functions.h"
+#include "statistics/distributions/distribution_shared.h"
+#include "statistics/distributions/error_function.h"
+#include "statistics/distributions/gamma_functions.h"
+#include "statistics/distributions/upper_tail_search.h"
+
+namespace {
+
+constexpr uint16_t kRadian = 1;
+
+OBCD Pi() {
+  OBCD pi{};
+  BcdSetPi(&pi);
+  return pi;
+}
+
+// The nested series 1 + (k/j)c(1 + ...) of integer df below 500, from the
+// innermost term out; 0.5 - the angle's share of the half circle.
+uint16_t SeriesTail(const OBCD& a, const OBCD& v, OBCD* out) {
+  const OBCD one = StatDigit(1), two = StatDigit(2), half = StatDecimal("0.5");
+  OBCD th = StatQuotient(a, StatSqrtOf(v));
+  BcdAtan(&th, kRadian);
+  OBCD cosine = th;
+  BcdCos(&cosine, kRadian);
+  OBCD sine = th;
+  BcdSin(&sine, kRadian);
+  OBCD c = StatSquareOf(cosine);
+  OBCD s = one, k = StatDifference(v, one), j = v;
+  while (StatGreater(k, two)) {
+    k = StatDifference(k, two);
+    j = StatDifference(j, two);
+    s = StatSum(one, StatProduct(StatQuotient(StatProduct(k, s), j), c));
+    if (uint32_t stop = PollCalculationBreak()) return static_cast<uint16_t>(BcdSetError(stop, out));
+  }
+  if (BcdTestZero(&k) == 1)
+    *out = StatDifference(half, StatQuotient(th, Pi()));
+  else if (StatEqual(k, one))
+    *out = StatDifference(half, StatProduct(StatProduct(sine, s), half));
+  else
+    *out = StatDifference(half, StatQuotient(StatSum(th, StatProduct(StatProduct(sine, cosine), s)), Pi()));
+  return BcdErrorCode(out);
+}
+
+// 0.5 I_x(v/2, 1/2) with x = v/(v + t^2), formed from a ratio at most 1.
+void BetaTail(const OBCD& a, const OBCD& v, OBCD* out) {
+  const OBCD one = StatDigit(1), half = StatDecimal("0.5");
+  OBCD root = StatSqrtOf(v), x{};
+  if (!StatGreater(root, a)) {
+    OBCD w = StatSquareOf(StatQuotient(root, a));
+    x = StatQuotient(w, StatSum(one, w));
+  } else {
+    OBCD w = StatSquareOf(StatQuotient(a, root));
+    x = StatQuotient(one, StatSum(one, w));
+  }
+  OBCD y = StatDifference(one, x), p = StatProduct(v, half), i{}, j{};
+  StatIncompleteBeta(&p, &half, &x, &y, &i, &j);
+  *out = StatProduct(half, i);
+}
+
+// 0.5 erfc(m/sqrt 2) with m = a(1 - 1/(4v))/sqrt(1 + t^2/(2v)).
+void NormalTail(const OBCD& a, const OBCD& v, OBCD* out) {
+  const OBCD one = StatDigit(1), half = StatDecimal("0.5"), sqrt2 = StatDecimal("1.4142135623731");
+  OBCD root = StatSqrtOf(v);
+  OBCD g = StatDifference(one, StatSquareOf(StatQuotient(half, root)));
+  OBCD b = StatProduct(sqrt2, root), m{};
+  if (!StatGreater(b, a)) {
+    OBCD e = StatQuotient(b, a);
+    m = StatQuotient(StatProduct(StatProduct(a, g), e), StatSqrtOf(StatSum(one, StatSquareOf(e))));
+  } else {
+    OBCD e = StatQuotient(a, b);
+    m = StatQuotient(StatProduct(a, g), StatSqrtOf(StatSum(one, StatSquareOf(e))));
+  }
+  OBCD scaled = StatQuotient(m, sqrt2), c{};
+  StatErf(&scaled, 1, &c);
+  *out = StatProduct(half, c);
+}
+
+// P(T > x) for the inverse search: the interval (x, +infinity).
+uint16_t UpperTailOfCdf(const void* context, const OBCD& x, OBCD* q) {
+  StatTRecord r;
+  r.lower = x;
+  BcdSetPlusInfinity(&r.upper);
+  r.df = *static_cast<const OBCD*>(context);
+  uint16_t code = StatTCdf(&r);
+  *q = r.probability;
+  return code;
+}
+
+}  // namespace
+
+uint16_t StatTUpperTail(const OBCD* t, const OBCD* df, OBCD* out) {
+  const OBCD a = StatAbsOf(*t), v = *df;
+  OBCD whole = v;
+  BcdIntg(&whole);
+  if (StatEqual(v, whole) && StatLess(v, StatDecimal("500"))) return SeriesTail(a, v, out);
+  if (StatLess(v, StatDecimal("2E6")))
+    BetaTail(a, v, out);
+  else
+    NormalTail(a, v, out);
+  return BcdErrorCode(out);
+}
+
+uint16_t StatTPdf(StatTRecord* r) {
+  if (uint16_t code = StatAdmit(r->x)) return code;
+  if (uint16_t code = StatAdmit(r->df)) return code;
+  if (uint16_t code = StatCheckPositive(&r->df)) return code;
+  OBCD halfDf = StatProduct(r->df, StatDecimal("0.5")), h{}, g{};
+  StatLnBetaHalf(&halfDf, &h);
+  StatTLogKernel(&r->x, &r->df, &g);
+  if (StatIsError(g)) return BcdErrorCode(&g);
+  r->density = StatExpOf(StatDifference(g, h));
+  BcdNormalize(&r->density);
+  StatClassifyResult(&r->density);
+  if (uint16_t code = StatCheckNonNegative(&r->density)) return code;
+  return StatFlushTiny(&r->density);
+}
+
+uint16_t StatTCdf(StatTRecord* r) {
+  if (uint16_t code = StatAdmit(r->df)) return code;
+  OBCD lower = r->lower, upper = r->upper;
+  for (OBCD* bound : {&lower, &upper}) {
+    uint16_t kind = BcdClassify(bound);
+    if (kind == kBcdClassPlusInfinity) StatPlusInfinityBound(bound);
+    if (kind == kBcdClassMinusInfinity) StatMinusInfinityBound(bound);
+  }
+  if (uint16_t code = StatCheckOrdered(&lower, &upper)) return code;
+  if (uint16_t code = StatCheckPositive(&r->df)) return code;
+  r->lowerBound = lower;
+  r->upperBound = upper;
+  const OBCD zero = StatDigit(0), one = StatDigit(1);
+  if (StatEqual(lower, upper)) {
+    r->probability = zero;
+    return kStatOk;
+  }
+  OBCD qu{}, ql{};
+  if (uint16_t code = StatTUpperTail(&upper, &r->df, &qu)) return code;
+  if (StatEqual(StatNegated(lower), upper)) {
+    r->probability = StatDifference(one, StatProduct(StatDigit(2), qu));
+    BcdNormalize(&r->probability);
+    return StatClassifyResult(&r->probability);
+  }
+  if (uint16_t code = StatTUpperTail(&lower, &r->df, &ql)) return code;
+  if (!StatGreater(upper, zero))
+    r->probability = StatDifference(qu, ql);
+  else if (!StatGreater(lower, zero))
+    r->probability = StatDifference(StatDifference(one, ql), qu);
+  else
+    r->probability = StatDifference(ql, qu);
+  if (StatGreater(StatAbsOf(r->probability), one)) return kStatCalculation;
+  BcdNormalize(&r->probability);
+  StatClassifyResult(&r->probability);
+  return StatFlushTiny(&r->probability);
+}
+
+uint16_t StatInvTUpperTail(OBCD area, OBCD df, OBCD* out) {
+  return StatUpperTailInverseSearch(area, UpperTailOfCdf, &df, out);
+}
+
+uint16_t StatInvTCdf(OBCD area, OBCD df, OBCD* out) {
+  if (uint16_t code = StatCheckProbability(&area)) return code;
+  if (StatIsError(df)) return BcdErrorCode(&df);
+  const OBCD zero = StatDigit(0), one = StatDigit(1), half = StatDecimal("0.5");
+  if (!StatGreater(df, zero)) return kStatCalculation;
+  if (StatEqual(area, zero)) return BcdSetPlusInfinity(out), kStatOk;
+  if (StatEqual(area, one)) return BcdSetMinusInfinity(out), kStatOk;
+  if (StatEqual(area, half)) return *out = zero, kStatOk;
+  if (!StatGreater(area, half)) return StatInvTUpperTail(area, df, out);
+  uint16_t code = StatInvTUpperTail(StatDifference(one, area), df, out);
+  BcdNegate(out);
+  return code;
+}
+
+uint16_t StatTPdfByValue(OBCD x, OBCD df, OBCD* out) {
+  StatTRecord r;
+  r.x = x;
+  r.df = df;
+  uint16_t code = StatTPdf(&r);
+  *out = r.density;
+  return code;
+}
+
+uint16_t StatTCdfByValue(OBCD lower, OBCD upper, OBCD df, OBCD* probability, OBCD* lowerOut, OBCD* upperOut) {
+  StatTRecord r;
+  r.lower = lower;
+  r.upper = upper;
+  r.df = df;
+  uint16_t code = StatTCdf(&r);
+  *probability = r.probability;
+  if (lowerOut != nullptr) {
+    *lowerOut = r.lowerBound;
+    *upperOut = r.upperBound;
+  }
+  return code;
+}
