@@ -167,3 +167,5 @@ CasNode* CasLimMovedPoint(const CasNode* a, int32_t direction, bool relative);
 // signum of a limit value (consumed): the sign of an infinity, numbers and
 // values of known sign by the signum handler; else a signum node.
 CasNode* CasLimSignum(CasNode* v);
+// The sign of v − k when v approximates to a real; 0 otherwise.
+int CasLimCompareWith(const CasNode* v, int32_t k);

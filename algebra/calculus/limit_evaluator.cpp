@@ -44,6 +44,20 @@ CasNode* InternalWordToFailure(CasNode* r, bool alsoDomain) {
   return r == nullptr ? CasSeriesFailure() : r;
 }
 
+// A result holding sin or cos together with an infinity evaluated. The
+// kernel's value of sin or cos of an infinity is error 16; while its
+// trigonometric handlers are not there, a marker that is left counts as
+// that error.
+CasNode* EvaluateOscillation(CasNode* r) {
+  if (r == nullptr || !CasTreeHasOpcode2(r, kOpSin, kOpCos) || !CasHasInfinity(r)) return r;
+  r = CasEvaluate(r);
+  if (CasHasOscillation(r)) {
+    CasFreeTree(r);
+    return CasNewResultWord(kCasErrDomain);
+  }
+  return r;
+}
+
 // The two-sided limit from the one-sided ones (steps 3 and 4).
 CasNode* CombineSides(CasNode* left, CasNode* right) {
   CasNode* d = CasEvaluateExpanded(CasSub(CasCopyTree(left), right));
@@ -126,15 +140,19 @@ CasNode* CasLimitWithDomainTest(CasNode* f, const CasNode* x, const CasNode* a, 
 
 CasNode* CasLimitSided(CasNode* f, const CasNode* x, const CasNode* a, int32_t direction, int32_t depth) {
   if (direction != 0 || a->opcode == kOpInfinity) {
-    CasNode* r = CasLimitOf(CasCopyTree(f), x, a, direction, depth, 0);
-    if (r != nullptr && CasTreeHasOpcode2(r, kOpSin, kOpCos) && CasHasInfinity(r)) r = CasEvaluate(r);
+    CasNode* r = EvaluateOscillation(CasLimitOf(CasCopyTree(f), x, a, direction, depth, 0));
     r = InternalWordToFailure(r, true);
     if (!CasIsSeriesFailure(r)) {
       CasFreeTree(f);
       return r;
     }
     CasFreeTree(r);
-    return InternalWordToFailure(CasLimitOf(f, x, a, direction, depth, 1), false);
+    r = EvaluateOscillation(CasLimitOf(f, x, a, direction, depth, 1));
+    if (r != nullptr && CasResultWordHasCode(r, kCasErrDomain) && r->opcode == kOpResultWord) {
+      CasFreeTree(r);
+      return CasSeriesFailure();
+    }
+    return InternalWordToFailure(r, false);
   }
   CasNode* right = CasLimitSided(CasCopyTree(f), x, a, 1, depth);
   if (CasIsSeriesFailure(right)) {

@@ -136,3 +136,10 @@ CasNode* CasLimSignum(CasNode* v) {
   }
   return CasEvalSignum(CasNewUnary(kOpSignum, v));
 }
+
+int CasLimCompareWith(const CasNode* v, int32_t k) {
+  CasNode* d = CasApproximateTree(CasSub(CasCopyTree(v), CasNewIntegerFromInt32(k)));
+  const int s = CasIsRealNumber(d) ? CasNumberSign(d) : 0;
+  CasFreeTree(d);
+  return s;
+}
