@@ -161,7 +161,10 @@ CasNode* CasLimNode(CasNode* node) {
   if (node->count < 2) return CasFailWith(node, kCasErrArgumentCount);
   // Lists and one-row matrices: element by element.
   if (CasGetArg(node, 0)->opcode == kOpMatrix && CasGetArg(node, 0)->count == 1) return CasMapOverMatrixRow(node);
-  if (CasHasArgWithOpcode(node, kOpList)) return CasMapOverListArgs(node, kOpList);
+  // A list of points alone is taken point by point below, so that one
+  // undecided point leaves the whole command unevaluated.
+  for (uint32_t i = 0; i < node->count; ++i)
+    if (i != 2 && CasGetArg(node, i)->opcode == kOpList) return CasMapOverListArgs(node, kOpList);
   for (uint32_t i = 0; i < node->count; ++i)
     if (IsMatrix(CasGetArg(node, i))) return CasFailWith(node, kCasErrWrongArgumentType);
   const bool piecewise = CasTreeHasOpcode(node, kOpPiecewise) != 0;

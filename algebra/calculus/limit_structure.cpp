@@ -162,6 +162,11 @@ CasNode* LimitOfLogarithm(CasNode* f, const CasNode* x, const CasNode* a, int32_
                           int32_t mode) {
   CasNode* L = ArgumentLimit(f, x, a, direction, depth, mode);
   if (CasLimIsFailure(L)) return Fail(f);
+  if (CasIsPlusInfinity(L)) {
+    // The logarithm's value at plus infinity.
+    CasFreeTree(f);
+    return L;
+  }
   if (!CasIsZero(L)) {
     CasFreeTree(CasGetArg(f, 0));
     CasSetArg(f, 0, L);

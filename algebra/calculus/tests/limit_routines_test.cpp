@@ -116,3 +116,20 @@ TEST_F(CalculusTest, BreakInsideAnInternalLimitRestoresBoundAndComplexMode) {
 }
 
 }  // namespace
+
+namespace {
+
+using calctest::CalculusTest;
+
+// Nested structures restart nothing: a sum of logarithms inside gamma inside
+// a quotient ends (with an answer or unevaluated) within the depth budget.
+TEST_F(CalculusTest, LogarithmSumInsideGammaInsideAQuotientEnds) {
+  for (const char* entry : {"lim(gamma(ln(x)+ln(x+1))/x,x,0,1)", "lim(x/gamma(ln(x)+ln(2x)),x,∞)",
+                            "lim(gamma(ln(x)-ln(x+1))/(x-1),x,1,1)"}) {
+    const std::string r = Run(entry);
+    EXPECT_EQ(r.find("ERROR"), std::string::npos) << entry << " gave " << r;
+    EXPECT_EQ(CasLimDepthBound(), kLimCommandBound);
+  }
+}
+
+}  // namespace
