@@ -61,6 +61,12 @@ CasNode* ExpLnRewrite(CasNode* u, CasNode* v, const CasNode* x, const CasNode* a
   CasNode* L = CasLimitOf(CasMul(v, ln), x, a, direction, depth, mode);
   if (CasLimIsFailure(L) || IsUndefined(L) || CasIsUnsignedInfinity(L)) return Fail(L);
   if (L->opcode == kOpResultWord) return L;
+  // e to an infinite power: the power evaluation decides only for numbers.
+  if (CasIsPlusInfinity(L)) return L;
+  if (CasIsMinusInfinity(L)) {
+    CasFreeTree(L);
+    return CasIntZero();
+  }
   return CasLimFinish(CasPow(CasEuler(), L));
 }
 

@@ -154,6 +154,13 @@ CasNode* ZeroTimesInfinity(std::vector<Factor>& fs, bool boundedUnknown, const C
   return CasMul(r, CasLimFinish(rest));
 }
 
+size_t OscillatingFactors(const std::vector<Factor>& fs) {
+  size_t n = 0;
+  for (const Factor& f : fs)
+    if (CasHasOscillation(f.limit)) ++n;
+  return n;
+}
+
 void FreeFactors(std::vector<Factor>& fs) {
   for (Factor& f : fs) {
     if (f.factor != nullptr) CasFreeTree(f.factor);
@@ -205,6 +212,10 @@ CasNode* CasLimOfProduct(CasNode* product, const CasNode* x, const CasNode* a, i
     r = OscillationTimes(CasEvaluate(SignOnly(fs)));
   } else if (kinds & kZero) {
     r = CasIntZero();
+  } else if (OscillatingFactors(fs) > 1) {
+    // Two oscillations of different arguments cannot be combined: their
+    // markers are equal trees and would cancel.
+    r = CasSeriesFailure();
   } else {
     CasNode* p = CasNewNode(kOpProduct, 0);
     for (Factor& f : fs) {
