@@ -103,6 +103,15 @@ def outcome(f, point, side):
     return sympy.srepr(value)
 
 
+def complex_on_approach(f, point, side):
+    """A power with the variable in base and exponent, or ln(x), approached
+    through negative values: its value is complex there, and sympy's answer
+    depends on the branch it takes."""
+    variable_power = any(p.base.has(X) and p.exp.has(X) for p in f.atoms(sympy.Pow))
+    log_of_x = any(g.args[0] == X for g in f.atoms(sympy.log))
+    return (variable_power or log_of_x) and (point == -sympy.oo or (point == 0 and side != "+"))
+
+
 def candidates():
     r = random.Random(SEED)
     while True:
@@ -119,7 +128,7 @@ def generate():
     for entry, f, point, side in candidates():
         if len(lines) > COUNT:
             break
-        if entry in seen:
+        if entry in seen or complex_on_approach(f, point, side):
             continue
         seen.add(entry)
         answer = outcome(f, point, side)
