@@ -31,18 +31,6 @@ bool HasArgWithOpcode(CasNode* n, uint8_t opcode) {
   return false;
 }
 
-// diff over the row of a one-row matrix, the result made a one-row matrix again.
-CasNode* DiffOverRow(CasNode* node) {
-  CasNode* matrix = CasGetArg(node, 0);
-  CasNode* row = CasUnwrapFirstArg(matrix);
-  row->opcode = kOpList;
-  CasSetArg(node, 0, CasUpdateConstantFlag(row));
-  CasNode* result = CasMapOverListArgs(node, kOpList);
-  if (result->opcode != kOpList) return result;
-  result->opcode = kOpMatrix;
-  return CasNewUnary(kOpMatrix, result);
-}
-
 }  // namespace
 
 CasNode* CasDiffCommand(CasNode* node) { return CasDiffNode(node); }
@@ -53,7 +41,7 @@ CasNode* CasDiffNode(CasNode* n) {
   if (n->count < 3) return CasFailWith(n, 45);
   if (CasRejectBadArgs(&n) != 0) return n;
   CasNode* expression = CasGetArg(n, 0);
-  if (expression->opcode == kOpMatrix && expression->count == 1) return DiffOverRow(n);
+  if (expression->opcode == kOpMatrix && expression->count == 1) return CasMapOverMatrixRow(n);
   if (HasArgWithOpcode(n, kOpList)) return CasMapOverListArgs(n, kOpList);
   if (HasArgWithOpcode(n, kOpMatrix)) return CasFailWith(n, 43);
   CasElementToInteger(n, 2);

@@ -57,7 +57,7 @@
 //   CasCommonDenominatorTree                   here (CasCombine)            built
 //   CasPolynomialTerms                         polynomial_terms.h           built
 //   CasTermListToSum                           here (CasPolynomialFromTerms) built
-//   CasCollectPolynomial                       polynomial_terms.h           built
+//   CasCollectPolynomial                       polynomial_terms.h           built (consumes both)
 //   CasPolynomialDegree                        here (CasDegree)             built
 //   CasKernelsIn                               kernels.h (CasCollectKernels) built
 //   CasNormalizeQuotient                       normal_forms.h               built
@@ -75,9 +75,21 @@
 //   CasTanToSinCos                             here                         built (taylor_command.cpp)
 //   CasZeroTinyReals, CasApproximateTree       approximation.h              built
 //
-// Kernel marks and limits:
+// Kernel marks:
 //   CasPowerToOneMark, CasHoldIfNestedCommand  here                         stand-in (kernel_marks_standin.cpp)
-//   CasLimitSided                              here                         stand-in (limit_standin.cpp)
+//
+// Rewrites and services the limits use (algebra/polynomial, algebra/numbers,
+// the solver and the step functions of later parts):
+//   CasIsLargeExponent                         here                         built (limit_services.cpp)
+//   CasAugment (the product slice)             here                         built (limit_services.cpp)
+//   CasPartialFractions, CasSplitPowerSums,
+//     CasNormalizeProductPowers,
+//     CasDistributePowers, CasExpandPowerOfProduct,
+//     CasExpandPowerOfSum, CasHoldForGcd,
+//     CasSimplifyFactorials                    here                         stand-in (limit_services_standin.cpp)
+//   CasTrigToExpRewrite                        here                         stand-in (limit_services_standin.cpp)
+//   CasSolve                                   here                         stand-in (limit_services_standin.cpp)
+//   CasStepInversionWord, CasSetResultModeFlag here                         stand-in (limit_services_standin.cpp)
 //
 // Decimal arithmetic (numbers/), used by limits, integration and matrices:
 //   OBCD                                       engine/bcd_records.h         built
@@ -100,7 +112,8 @@
 //   CasNumberedVariable, CasIsPolynomialIn     numbered_variables.h         built
 //   CasIsZeroWithin, CasTryApproximate         zero_tests.h                 built
 //
-// Calculus services of this library that others call: CasDerivative,
+// Calculus services of this library that others call: the limits (limit.h:
+// CasLimInternal, CasLimitSided, CasSplitConstantFactor and the methods); CasDerivative,
 // CasDerivativeForLimit, CasPolyDerivative, CasPolyDerivativeN, CasDiffNode
 // (derivative.h); CasFactorial (factorial.h); the constant builders
 // (dsolve/arbitrary_constants.h); CasDeltaSplitOrder (step_function_orders.h);
@@ -133,6 +146,9 @@ inline uint32_t CasIsApproximating() { return CasGetApproxFlag(); }
 // different lengths give error word 9, an empty list error word 43. Consumes
 // node.
 CasNode* CasMapOverListArgs(CasNode* node, uint8_t k);
+// The command mapped over the row of the one-row matrix that is its first
+// argument, the result made a one-row matrix again (row_mapping.cpp).
+CasNode* CasMapOverMatrixRow(CasNode* node);
 
 // The argument check of one-argument functions: 1 when *slot was replaced (a
 // string, truth value or logical operator gives error word 43, an error word
@@ -191,12 +207,41 @@ CasNode* CasExpToTrigRewrite(CasNode* tree);
 // Every tan(u) written sin(u)·cos(u)^(-1), tanh likewise; consumes tree.
 CasNode* CasTanToSinCos(CasNode* tree);
 
+// 1 when f is a power whose exponent is an integer from 251 to 32767; larger integers count as small.
+int CasIsLargeExponent(const CasNode* f);
+// The arguments of b appended to those of a (a list or product; a node of
+// another opcode counts as one argument); both consumed, not evaluated.
+CasNode* CasAugment(CasNode* a, CasNode* b);
+// Partial fractions of f in x; consumes f.
+CasNode* CasPartialFractions(CasNode* f, const CasNode* x);
+// Powers of sums in the exponent split into products of powers, and powers
+// of products with a common exponent gathered; each consumes its tree.
+CasNode* CasSplitPowerSums(CasNode* tree);
+CasNode* CasNormalizeProductPowers(CasNode* tree);
+// Powers distributed over products and complex numbers; consumes tree.
+CasNode* CasDistributePowers(CasNode* tree);
+CasNode* CasExpandPowerOfProduct(CasNode* tree);
+CasNode* CasExpandPowerOfSum(CasNode* tree);
+// Decimal reals and complex numbers wrapped in held nodes; consumes tree.
+CasNode* CasHoldForGcd(CasNode* tree);
+// Factorial quotients simplified; consumes tree.
+CasNode* CasSimplifyFactorials(CasNode* tree);
+// Trigonometric functions of sums with logarithms written as exponentials;
+// consumes tree.
+CasNode* CasTrigToExpRewrite(CasNode* tree);
+// The solutions of expression = 0 for the variable as a list; consumes the
+// expression.
+CasNode* CasSolve(CasNode* expression, const CasNode* variable);
+// The kernel's step-inversion word: 1 swaps the one-sided values of
+// heaviside at its jump.
+uint32_t CasStepInversionWord();
+// The kernel's result-mode word, cleared while a piecewise limit is finished.
+void CasSetResultModeFlag(uint32_t on);
+
 // Set by the power evaluation when it turns a power with exponent 0 or base
 // 1 into 1; Taylor's formula refuses to work while it is set.
 uint32_t CasPowerToOneMark();
 // 1 (and the node marked final) when an argument still holds an unevaluated
 // calculus command.
 int CasHoldIfNestedCommand(CasNode* node);
-// The limit of f as x approaches a from the side of direction (1 or -1),
-// or the failure node (opcode 88) when no limit is found; f consumed.
-CasNode* CasLimitSided(CasNode* f, const CasNode* x, const CasNode* a, int32_t direction);
+

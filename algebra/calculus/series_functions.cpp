@@ -4,6 +4,7 @@
 // repeated differentiation for every other function.
 #include "algebra/calculus/derivative.h"
 #include "algebra/calculus/kernel_services.h"
+#include "algebra/calculus/limit.h"
 #include "algebra/calculus/series.h"
 #include "algebra/calculus/series_rules.h"
 #include "algebra/core/evaluation/evaluator.h"

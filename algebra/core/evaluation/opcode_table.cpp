@@ -7,6 +7,7 @@
 #include "algebra/calculus/derivative.h"
 #include "algebra/calculus/dsolve/arbitrary_constants.h"
 #include "algebra/calculus/factorial.h"
+#include "algebra/calculus/limit.h"
 #include "algebra/calculus/taylor_commands.h"
 #include "algebra/core/tree/opcodes.h"
 
@@ -64,6 +65,7 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   t[kOpDiff] = CasDiffCommand;
   t[kOpConst] = CasConstCommand;
   t[kOpConstn] = CasConstCommand;
+  t[kOpLim] = CasLimCommand;
   t[kOpTaylor] = CasTaylorCommand;
   t[kOpSequence] = CasSequenceCommand;
   t[kOpSumSeq] = CasSumSeqCommand;

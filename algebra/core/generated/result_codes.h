@@ -27,6 +27,7 @@ inline constexpr uint16_t kCasResultDone = 106;  // "Done"
 inline constexpr uint16_t kCasErrProgramInLandscape = 148;  // program called in landscape mode
 inline constexpr uint16_t kCasErrUnprefixedException = 201;  // Exception Error Occurred. (printed without the error prefix)
 inline constexpr uint16_t kCasResultNoClosedForm = 205;  // internal mark: no exact root or closed form for a factor
+inline constexpr uint16_t kCasErrLimitDepth = 249;  // internal to limits: no limit within the depth bound (never shown)
 inline constexpr uint16_t kCasErrFatal = 250;  // first code of the fatal and fixed-result range (printed without the error prefix)
 inline constexpr uint16_t kCasResultUndefined = 251;  // "Undefined"
 inline constexpr uint16_t kCasResultInfinity = 252;  // unsigned infinity

@@ -1,0 +1,29 @@
+// Stand-ins for kernel services that later parts build, used by the limits
+// until they arrive: the rewrites of the polynomial layer (partial
+// fractions, the splitting and gathering of powers, the distribution of
+// powers, the expansion of powers of products and sums, the hold of
+// decimals before a gcd, the factorial simplification) and the
+// trigonometric-to-exponential rewrite leave their tree as it is; the
+// solver (for one equation in one variable) answers the expression itself,
+// which the two-sided limit then treats as an undecided difference; the
+// step-inversion word reads 0 and the result-mode word is not kept.
+#include "algebra/calculus/kernel_services.h"
+
+CasNode* CasPartialFractions(CasNode* f, const CasNode* x) {
+  (void)x;
+  return f;
+}
+CasNode* CasSplitPowerSums(CasNode* tree) { return tree; }
+CasNode* CasNormalizeProductPowers(CasNode* tree) { return tree; }
+CasNode* CasDistributePowers(CasNode* tree) { return tree; }
+CasNode* CasExpandPowerOfProduct(CasNode* tree) { return tree; }
+CasNode* CasExpandPowerOfSum(CasNode* tree) { return tree; }
+CasNode* CasHoldForGcd(CasNode* tree) { return tree; }
+CasNode* CasSimplifyFactorials(CasNode* tree) { return tree; }
+CasNode* CasTrigToExpRewrite(CasNode* tree) { return tree; }
+CasNode* CasSolve(CasNode* expression, const CasNode* variable) {
+  (void)variable;
+  return expression;
+}
+uint32_t CasStepInversionWord() { return 0; }
+void CasSetResultModeFlag(uint32_t on) { (void)on; }
