@@ -70,7 +70,9 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   t[kOpToFrac] = CasToFracCommand;
   // 61 expansion. 63, 64, 68, 69 trigonometric
   // rewriting. 70-78, 104, 105, 174 relations, logic, nCr and nPr.
-  // 79 with operator. 169, 170 polar and trigonometric forms.
+  // 79 with operator.
+  t[kOpCompToPol] = CasCompToPolCommand;
+  t[kOpCompToTrig] = CasCompToTrigCommand;
   t[kOpCExpand] = CasCExpandCommand;
   t[kOpRe] = CasReCommand;
   t[kOpIm] = CasImCommand;

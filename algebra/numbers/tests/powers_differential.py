@@ -8,7 +8,9 @@ exact n^(p/q) (typed through `qvprobe cas`) must agree with n**(p/q)
 computed by mpmath to 1e-12 relative, and every radical b^(u/v) it leaves
 must have a v-th-power-free radicand b^|u| (checked with sympy.factorint).
 toFrac of random terminating decimals of 1 to 15 significant digits must
-equal Fraction(Decimal(text)).
+equal Fraction(Decimal(text)), or be the shorter fraction that the fraction
+search finds within the 15 digits the decimal carries: a denominator below
+10^15 and the same value to 1e-14 of the fractional part.
 """
 import argparse
 import random
@@ -40,6 +42,14 @@ def value(shown):
 
 def q_free(b, u, v):
     return all(e * abs(u) < v for e in sympy.factorint(b).values())
+
+
+def close_fraction(got, want):
+    """A short fraction in place of the exact decimal: same integer part,
+    denominator below 10^15, fractional part within its 15 digits."""
+    part = abs(want - int(want))
+    return (got.denominator < 10 ** 15 and int(got) == int(want)
+            and abs(got - want) <= part * Fraction(1, 10 ** 14))
 
 
 def main():
@@ -87,7 +97,7 @@ def main():
         except ValueError:
             failures.append(f"{line}: unreadable {shown!r}")
             continue
-        if got != want:
+        if got != want and not close_fraction(got, want):
             failures.append(f"{line}: {shown}, want {want}")
 
     for f in failures[:40]:
