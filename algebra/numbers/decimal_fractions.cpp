@@ -1,6 +1,7 @@
-// Decimals made exact rationals: a short fraction where the statistics
-// engine's search finds one, else the significant digits of the decimal read
-// as an integer and scaled by an exact power of ten.
+// Decimals made exact rationals: a decimal that fills its 15 digits becomes
+// the short fraction the statistics engine's search finds, any other the
+// significant digits of the decimal read as an integer and scaled by an
+// exact power of ten.
 #include <cstdio>
 
 #include "algebra/core/runtime/kernel_flags.h"
@@ -77,11 +78,17 @@ CasNode* CasDecimalToFraction(const OBCD& x) {
   int32_t e = BcdGetExponent(&x);
   if (e >= 999 || e <= -999) return CasNewReal(x);
   OutsideAppEvaluation outside;
-  // The statistics engine's search for a short fraction p/q of the
-  // fractional part within 15 digits; without one the exact decimal value.
+  // A decimal that fills all 15 digits may be a rounded fraction (1/3 as
+  // 0.333333333333333): the statistics engine's search for a short fraction
+  // p/q of its fractional part within 15 digits decides. A shorter decimal
+  // terminates where it is written and is taken exactly, as is a decimal
+  // for which the search finds nothing.
+  int32_t digits = 0;
+  CasFreeTree(CasDecimalMantissaToInteger(x, &digits));
   OBCD whole = x;
   OBCD p, q;
-  if (BcdHasFraction(&x) && StatEngine().bcdToFraction(&whole, &p, &q, kFractionDigits) == 0) {
+  if (digits >= static_cast<int32_t>(kFractionDigits) && BcdHasFraction(&x) &&
+      StatEngine().bcdToFraction(&whole, &p, &q, kFractionDigits) == 0) {
     CasNode* fraction = CasMultiplyNumbers(CasDecimalToRational(p), CasReciprocalNumber(CasDecimalToRational(q)));
     return CasAddNumbers(CasDecimalToRational(whole), fraction);
   }
