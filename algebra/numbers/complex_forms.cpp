@@ -66,6 +66,7 @@ bool Blocked(const CasNode* z) { return CasContainsSpecialFunction(z) || CasSign
 bool HoldsComplex(const CasNode* x) { return CasTreeHasOpcode2(x, kOpComplex, kOpComplexPair) != 0; }
 
 CasNode* CompToPol(CasNode* z) {
+  if (Op(z) == kOpList) return CasMapArgs(&z, CompToPol);
   if (Op(z) == kOpResultWord || Blocked(z)) return z;
   if (CasGetAngleUnit() != kRadian) {
     CasSetPolarResultFlag(1);
@@ -104,6 +105,7 @@ CasNode* CompToPol(CasNode* z) {
 }
 
 CasNode* CompToTrig(CasNode* z) {
+  if (Op(z) == kOpList) return CasMapArgs(&z, CompToTrig);
   if (Op(z) == kOpResultWord || Blocked(z)) return z;
   CasNode* r;
   CasNode* theta;
