@@ -1,7 +1,10 @@
 // The approximation pass (numbers, pi and e become decimals; sums, products
-// and powers whose arguments all became decimals are computed in decimal)
-// and the conversion of decimals back to exact rationals, with the approx
-// and toFrac command handlers.
+// and powers whose arguments all became decimals are computed in decimal,
+// other changed nodes evaluated again) in its modes: the approx command,
+// the final pass of an approximate calculation that keeps held forms and
+// marks its leaves final, and the light pass of Decimal mode that leaves pi
+// and e exact. Also the conversion of decimals back to exact rationals, the
+// number mode of a calculation's input, and the approx and toFrac handlers.
 #include "algebra/numbers/approximation.h"
 
 #include <initializer_list>
