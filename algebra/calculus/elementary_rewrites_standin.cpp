@@ -2,10 +2,8 @@
 // trigonometric rewriting and the complex normalisation of that layer
 // arrive. The exponential-to-trigonometric rewrite writes e^(a + b·i) with
 // b not 0 as e^a·(cos(b) + i·sin(b)); the tidying of real and imaginary
-// parts leaves its tree unchanged. The complex normalisation is the number
-// layer's cExpand rewrite, except on trees holding e to a power: cExpand
-// does not yet come back from e^(b·i) (it copies e^a after handing it on
-// when it writes cos + i·sin), so those are left as they are.
+// parts leaves its tree unchanged. (The complex normalisation itself is the
+// number layer's, algebra/numbers/complex_expansion.cpp.)
 #include "algebra/calculus/kernel_services.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/powers.h"
@@ -50,7 +48,3 @@ CasNode* Rewrite(CasNode* tree) {
 CasNode* CasExpToTrigRewrite(CasNode* tree) { return Rewrite(tree); }
 CasNode* CasComplexPartNormalize(CasNode* tree) { return tree; }
 CasNode* CasComplexPartNormalizeTree(CasNode* tree) { return tree; }
-CasNode* CasComplexNormalizeTree(CasNode* tree) {
-  if (CasTreeAny(tree, IsExponential)) return tree;
-  return CasComplexExpand(tree);
-}

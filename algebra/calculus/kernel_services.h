@@ -68,7 +68,7 @@
 //     CasReleaseHeld, CasLogToLn               here                         stand-in (simplify_passes_standin.cpp)
 //
 // Elementary rewrites (algebra/numbers):
-//   CasComplexNormalizeTree                    here (CasComplexExpand)      built
+//   CasComplexNormalizeTree                    complex_expansion.h          built
 //   CasComplexPartNormalize(Tree)              here                         stand-in (elementary_rewrites_standin.cpp)
 //   CasExpToTrigRewrite                        here                         stand-in (elementary_rewrites_standin.cpp)
 //   CasContainsSpecialFunction                 complex_expansion.h          built
@@ -197,9 +197,8 @@ CasNode* CasReleaseHeld(CasNode* tree);
 // Every log(u) written ln(u)/ln(10).
 CasNode* CasLogToLn(CasNode* tree);
 
-// The complex normalisation bottom-up (real part + imaginary part·i), and
-// the tidying of the parts after it; each consumes its tree.
-CasNode* CasComplexNormalizeTree(CasNode* tree);
+// The tidying of the real and imaginary parts after the complex
+// normalisation; each consumes its tree.
 CasNode* CasComplexPartNormalize(CasNode* tree);
 CasNode* CasComplexPartNormalizeTree(CasNode* tree);
 // Exponentials of imaginary arguments written as cos + i·sin; consumes tree.

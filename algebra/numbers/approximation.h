@@ -6,8 +6,25 @@
 #include "algebra/core/tree/node.h"
 #include "numbers/obcd.h"
 
-// Consumes tree; answers its approximated form.
+// The approximation pass in a mode: 0 the approx command and internal
+// requests for a value, 1 the final pass of an approximate calculation
+// (variables, held forms, compToPol, iFunc and finCalc results marked
+// final), 2 inside held nodes of a mode-1 pass, 255 the light pass of
+// Decimal mode (pi, e and trigonometric arguments holding pi stay exact).
+// *changed (may be null) is 1 when something became a decimal. Consumes tree.
+CasNode* CasApproximate(CasNode* tree, uint32_t* changed, uint8_t mode);
+// CasApproximate in mode 0.
 CasNode* CasApproximateTree(CasNode* tree);
+// CasApproximate in mode 1.
+CasNode* CasApproximateFinal(CasNode* tree);
+// mode 0 Standard, 1 Decimal, 2 the current setting: in Decimal mode the
+// light pass (a judge node unchanged); in Standard mode, outside an
+// approximate calculation, decimals become exact rationals.
+CasNode* CasApplyNumberMode(CasNode* tree, int mode);
+// Integers and fractions inside sums and products made decimals, and the
+// reverse for decimals inside sums, products and powers; each consumes tree.
+CasNode* CasRationalsToReals(CasNode* tree);
+CasNode* CasDecimalsToFractionsInTerms(CasNode* tree);
 // The decimals of tree made exact; consumes tree.
 CasNode* CasRealsToFractions(CasNode* tree);
 // A decimal node made an exact rational (sign kept); consumes it.

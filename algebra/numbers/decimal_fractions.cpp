@@ -1,8 +1,11 @@
-// Decimals made exact rationals: the significant digits of a decimal read as
-// an integer and scaled by an exact power of ten.
+// Decimals made exact rationals: a decimal that fills its 15 digits becomes
+// the short fraction the statistics engine's search finds, any other the
+// significant digits of the decimal read as an integer and scaled by an
+// exact power of ten.
 #include <cstdio>
 
 #include "algebra/core/runtime/kernel_flags.h"
+#include "algebra/core/runtime/statistics_engine.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/result_word.h"
@@ -12,9 +15,13 @@
 #include "algebra/numbers/kernel_real.h"
 #include "algebra/numbers/make_rational.h"
 #include "algebra/numbers/numeric_powers.h"
+#include "numbers/engine/engine_helpers.h"
 #include "numbers/obcd.h"
 
 namespace {
+
+// The digits the fraction search may use for the denominator.
+constexpr uint32_t kFractionDigits = 15;
 
 // 10^k exactly (k >= 0).
 CasNode* PowerOfTen(int32_t k) { return CasIntegerPowerInteger(CasIntTen(), CasNewIntegerFromInt32(k)); }
@@ -65,12 +72,26 @@ CasNode* CasDecimalToRational(const OBCD& x) {
 }
 
 CasNode* CasDecimalToFraction(const OBCD& x) {
-  // The search for a short fraction of the fractional part belongs to the
-  // statistics engine; until it arrives the exact decimal value is used.
-  // The conversion runs on the built-in engine, under which a decimal at the
-  // ends of the exponent range is its own result.
+  // A decimal at the ends of the exponent range is its own result (the
+  // conversion's answer under the built-in engine).
+  if (CasRealIsZero(x)) return CasIntZero();
   int32_t e = BcdGetExponent(&x);
-  if (!CasRealIsZero(x) && (e >= 999 || e <= -999)) return CasNewReal(x);
+  if (e >= 999 || e <= -999) return CasNewReal(x);
+  OutsideAppEvaluation outside;
+  // A decimal that fills all 15 digits may be a rounded fraction (1/3 as
+  // 0.333333333333333): the statistics engine's search for a short fraction
+  // p/q of its fractional part within 15 digits decides. A shorter decimal
+  // terminates where it is written and is taken exactly, as is a decimal
+  // for which the search finds nothing.
+  int32_t digits = 0;
+  CasFreeTree(CasDecimalMantissaToInteger(x, &digits));
+  OBCD whole = x;
+  OBCD p, q;
+  if (digits >= static_cast<int32_t>(kFractionDigits) && BcdHasFraction(&x) &&
+      StatEngine().bcdToFraction(&whole, &p, &q, kFractionDigits) == 0) {
+    CasNode* fraction = CasMultiplyNumbers(CasDecimalToRational(p), CasReciprocalNumber(CasDecimalToRational(q)));
+    return CasAddNumbers(CasDecimalToRational(whole), fraction);
+  }
   return CasDecimalToRational(x);
 }
 

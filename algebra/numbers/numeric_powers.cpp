@@ -161,9 +161,72 @@ CasNode* CasRealPowerNumber(CasNode* xNode, CasNode* yNode) {
   return Word(kCasErrNonRealInCalc);
 }
 
+namespace {
+
+// The decimal parts of a decimal or of a complex number of decimals.
+bool DecimalParts(const CasNode* x, OBCD* re, OBCD* im) {
+  if (Op(x) == kOpReal) {
+    *re = CasRealValue(x);
+    CasRealZero(im);
+    return true;
+  }
+  if (Op(x) != kOpComplex || Op(CasFirstArg(x)) != kOpReal || Op(SecondArg(x)) != kOpReal) return false;
+  *re = CasRealValue(CasFirstArg(x));
+  *im = CasRealValue(SecondArg(x));
+  return true;
+}
+
+// The principal argument of a + bi (a and b not both 0), in radians.
+OBCD ArgumentOf(const OBCD& a, const OBCD& b, uint32_t* status) {
+  OBCD pi;
+  CasRealPi(&pi);
+  OBCD t;
+  if (CasRealIsZero(a)) {
+    OBCD half;
+    CasRealMultiplyChecked(&t, pi, *CasRealHalf(&half), status);
+    return CasRealSignum(b) < 0 ? *CasRealNegate(&t, t) : t;
+  }
+  CasRealDivideChecked(&t, b, a, status);
+  CasRealAtanChecked(&t, t, status);
+  if (CasRealSignum(a) > 0) return t;
+  if (CasRealSignum(b) < 0) return *CasRealSubtractChecked(&t, t, pi, status);
+  return *CasRealAddChecked(&t, t, pi, status);
+}
+
+}  // namespace
+
 CasNode* CasComplexPowerByLog(CasNode* z, CasNode* w) {
-  // Stand-in until the complex logarithm arrives: the power stays unevaluated.
-  return CasMakePower(z, w);
+  z = CasApproximateTree(z);
+  w = CasApproximateTree(w);
+  OBCD a, b, c, d;
+  if (!DecimalParts(z, &a, &b) || !DecimalParts(w, &c, &d)) return CasMakePower(z, w);
+  CasFreeTree(z);
+  CasFreeTree(w);
+  if (CasRealIsZero(a) && CasRealIsZero(b)) return CasPow(CasNewReal(a), CasNewReal(c));
+  // z^w = e^(w·ln z), ln z = ln|z| + i·arg z.
+  uint32_t status = 0;
+  OBCD m, t, lnm, theta;
+  CasRealMultiplyChecked(&m, a, a, &status);
+  CasRealMultiplyChecked(&t, b, b, &status);
+  CasRealAddChecked(&m, m, t, &status);
+  CasRealSqrtChecked(&m, m, &status);
+  CasRealLnChecked(&lnm, m, &status);
+  theta = ArgumentOf(a, b, &status);
+  OBCD u, v;
+  CasRealMultiplyChecked(&u, c, lnm, &status);
+  CasRealMultiplyChecked(&t, d, theta, &status);
+  CasRealSubtractChecked(&u, u, t, &status);
+  CasRealMultiplyChecked(&v, c, theta, &status);
+  CasRealMultiplyChecked(&t, d, lnm, &status);
+  CasRealAddChecked(&v, v, t, &status);
+  OBCD scale, re, im;
+  CasRealExpChecked(&scale, u, &status);
+  CasRealCosChecked(&re, v, &status);
+  CasRealSinChecked(&im, v, &status);
+  CasRealMultiplyChecked(&re, re, scale, &status);
+  CasRealMultiplyChecked(&im, im, scale, &status);
+  if (status != 0) return Word(status);
+  return CasEvalComplex(CasNewComplexReal(re, im));
 }
 
 CasNode* CasIntegerPowerSmall(CasNode* a, uint8_t k) {

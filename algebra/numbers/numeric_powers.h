@@ -30,6 +30,8 @@ CasNode* CasComplexPowerFraction(CasNode* z, CasNode* e);
 CasNode* CasPowerBySquaring(CasNode* x, CasNode* n);  // decimal or complex x
 CasNode* CasRealPowerNumber(CasNode* x, CasNode* y);  // two decimal nodes
 CasNode* CasRealPowerSigned(const OBCD& x, const OBCD& y);
+// z^w = e^(w·ln z) in decimal, for numbers z and w (a complex result when
+// the power leaves the reals); a zero z gives the plain power.
 CasNode* CasComplexPowerByLog(CasNode* z, CasNode* w);
 // The list of the n-th roots of unity (1 and, with realOnly, -1 for even n);
 // n beyond 16 bits raises "Insufficient Memory". n is not consumed.

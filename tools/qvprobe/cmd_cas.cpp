@@ -25,6 +25,7 @@
 #include "storage/memory/main_memory.h"
 #include "algebra/core/entries/number_results.h"
 #include "numbers/obcd_text.h"
+#include "statistics/core/install_statistics_engine.h"
 #include "tools/qvprobe/probe_registry.h"
 
 namespace {
@@ -132,6 +133,7 @@ int RunCas(const std::vector<std::string>& args) {
     CasHeapReset();
   });
   if (code != 0 || CasOutputOpen() == 0) return 1;
+  InstallStatisticsEngine();
   std::string line;
   while (std::getline(std::cin, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -229,7 +229,7 @@ int16_t CasProcessEntryText(char* text, CasNode** outTree, CasAllocatorFn, uint3
           CasEscapeStringLeaves(&result, g_statementResult ? 0 : 2);
           if (g_statementResult && CasGetKeepNumericResult() == 0 && CasGetApproxFlag() != 0 &&
               CasTreeHasOpcode3(result, kOpInteger, kOpVariable, kOpPi)) {
-            result = CasApproximateTree(result);
+            result = CasApproximateFinal(result);
             result = CasDisplayForm(result, CasGetRawDisplay() == 0 ? 1 : 0);
           }
           if (CasShellGetSetupFlag(0) == 1 || CasShellGetSetupFlag(0) == 2) result = CasWrapComplexForFormat(result);

@@ -286,7 +286,7 @@ CasNode* CasEvaluateCellStep(CasNode* tree, uint8_t approximate) {
   if (CasTreeHasOpcode(tree, kOpApply)) {
     result = CasApplyPass(tree);
     CasSetRawDisplay(1);
-    if (approximate != 0) result = CasApproximateTree(result);
+    if (approximate != 0) result = CasApproximateFinal(result);
   } else {
     CasNode* r = tree->opcode == kOpBindScope ? CasFirstArg(tree) : tree;
     if (r->opcode != kOpLU && r->opcode != kOpQR && CasTreeHasOpcode2(tree, kOpLU, kOpQR))
@@ -305,6 +305,7 @@ CasNode* CasEvaluateCellStep(CasNode* tree, uint8_t approximate) {
       factor = true;
     }
     if (radians) tree = CasTreeToRadian(tree);
+    if (CasGetProgramDecimal() == 0) tree = CasApplyNumberMode(tree, approximate != 0 ? 1 : 0);
     if (CasTreeHasOpcode3(tree, kOpIntegral, kOpFMin, kOpFMax) || CasTreeHasOpcode3(tree, kOpSolve, kOpProductSign, kOpSumSign))
       CasSetPiecewiseHold(1);
     result = CasGetAssistantMode() != 0 ? CasEvaluateAssistant(tree) : CasEvaluate(tree);
@@ -312,7 +313,7 @@ CasNode* CasEvaluateCellStep(CasNode* tree, uint8_t approximate) {
     if (result->opcode != kOpResultWord) {
       if (CasIsNestedAggregate(result)) return CasFailWith(result, kCasErrWrongArgumentType);
       if (root != kOpApprox && !decimalSetup) CasSetApproxFlag(0);
-      if (approximate != 0 && root != kOpToFrac && !factor) result = CasApproximateTree(result);
+      if (approximate != 0 && root != kOpToFrac && !factor) result = CasApproximateFinal(result);
       if (CasGetKernelComplexFlag() == 0 && CasIsNonReal(result)) return CasFailWith(result, kCasErrNonRealInCalc);
       if (radians) result = CasTreeFromRadian(result);
       radians = false;

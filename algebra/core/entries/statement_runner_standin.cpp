@@ -1,7 +1,7 @@
 // Stand-in for the Program language's statement runner, until it arrives: the
 // token text is parsed as an expression and evaluated in radians; a store
 // arrow (value, then the variable) stores the value as the variable and
-// answers it; Decimal mode approximates the result. The result is written
+// answers it; Decimal mode approximates the result (the final pass). The result is written
 // as an expression image. "Define NAME(PARAMS)=BODY" stores a user function
 // in the current folder and answers "Done".
 #include <cstring>
@@ -100,7 +100,7 @@ uint16_t ProgRunEntryLine(const uint8_t** tokens, uint8_t* resultImage) {
   } else {
     tree = EvaluateInRadians(tree);
   }
-  if (CasShellGetSetupFlag(4) == 1) tree = CasApproximateTree(tree);
+  if (CasShellGetSetupFlag(4) == 1) tree = CasApproximateFinal(tree);
   // A statement whose value is an error word fails with that error, as a
   // program line does; no error word reaches the caller as a value.
   if (tree->opcode == kOpResultWord && CasIsErrorCode(CasResultWordCode(tree))) {

@@ -84,7 +84,9 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   // rewriting. 70-78, 174 relations and logic.
   t[kOpNCr] = CasEvalNCr;
   t[kOpNPr] = CasEvalNPr;
-  // 79 with operator. 169, 170 polar and trigonometric forms.
+  // 79 with operator.
+  t[kOpCompToPol] = CasCompToPolCommand;
+  t[kOpCompToTrig] = CasCompToTrigCommand;
   t[kOpCExpand] = CasCExpandCommand;
   t[kOpRe] = CasReCommand;
   t[kOpIm] = CasImCommand;

@@ -71,4 +71,63 @@ TEST_F(ComplexStatusTest, ConjugateOfTheExpandedForm) {
   });
 }
 
+TEST_F(ComplexStatusTest, FunctionsAndInfinities) {
+  KernelRaise([] {
+    CasSetKernelComplexFlag(1);
+    EXPECT_EQ(Status(Node(kOpLn, {Int(2)})), 0);
+    EXPECT_EQ(Status(Node(kOpLn, {Int(-2)})), 2);  // structural: undecided
+    EXPECT_EQ(CasComplexStatus(Node(kOpLn, {Int(-2)}), 1), 1);
+    EXPECT_EQ(Status(Node(kOpLn, {Var("x")})), 2);
+    EXPECT_EQ(CasComplexStatus(Node(kOpArcSin, {Int(2)}), 1), 1);
+    EXPECT_EQ(CasComplexStatus(Node(kOpArcSin, {Frac(1, 2)}), 1), 0);
+    EXPECT_EQ(CasComplexStatus(Node(kOpArcCosh, {Frac(1, 2)}), 1), 1);
+    EXPECT_EQ(Status(CasPlusInfinity()), 0);
+    EXPECT_EQ(Status(CasUnsignedInfinity()), 2);
+  });
+}
+
+TEST_F(ComplexStatusTest, StructuralRealnessTests) {
+  KernelRaise([] {
+    CasSetKernelComplexFlag(1);
+    struct Case {
+      CasNode* tree;
+      int atom, simple, term, expression;
+    } cases[] = {
+        {Sum({CasPi(), Int(1)}), 1, 1, 1, 1},
+        {Var("x"), 0, 0, 0, 0},  // Complex mode, not a real variable
+        {Pow(Int(2), Frac(1, 2)), 0, 1, 1, 1},
+        {Node(kOpSin, {CasPi()}), 0, 1, 1, 1},
+        {Node(kOpLn, {Sum({Int(2), Node(kOpSin, {Int(1)})})}), 0, 0, 0, 1},
+        {Node(kOpLn, {Node(kOpLn, {Var("x")})}), 0, 0, 0, 0},
+    };
+    for (Case& c : cases) {
+      EXPECT_EQ(CasIsRealAtom(c.tree), c.atom) << Show(c.tree);
+      EXPECT_EQ(CasIsComplexSimple(c.tree), c.simple) << Show(c.tree);
+      EXPECT_EQ(CasIsComplexSimpleTerm(c.tree), c.term) << Show(c.tree);
+      EXPECT_EQ(CasIsComplexSimpleExpression(c.tree), c.expression) << Show(c.tree);
+      CasFreeTree(c.tree);
+    }
+  });
+}
+
+TEST_F(ComplexStatusTest, ArgumentFromParts) {
+  KernelRaise([] {
+    struct Case {
+      int a, b;
+      const char* arg;
+    } cases[] = {
+        {1, 1, "(1/4*pi)"}, {0, 2, "(1/2*pi)"}, {0, -2, "(-1/2*pi)"}, {-1, 0, "pi"},
+        {3, 0, "0"}, {-1, 1, "(3/4*pi)"}, {0, 0, "word(251)"},
+    };
+    for (const Case& c : cases) {
+      CasNode* arg = CasArgFromParts(Int(c.a), Int(c.b));
+      EXPECT_EQ(Show(arg), c.arg) << c.a << " " << c.b;
+      CasFreeTree(arg);
+    }
+    CasNode* arg = CasArgFromParts(CasUnsignedInfinity(), Int(1));
+    EXPECT_EQ(Show(arg), "word(251)");
+    CasFreeTree(arg);
+  });
+}
+
 }  // namespace
