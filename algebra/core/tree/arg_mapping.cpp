@@ -96,6 +96,18 @@ CasNode* CasMapArgsWithValue(CasNode* node, uint32_t value, CasNodeValueFunction
   return node;
 }
 
+CasNode* CasMapOpcodeNodes(CasNode* tree, uint8_t op, CasNodeFunction fn) {
+  if (tree == nullptr) return tree;
+  if (tree->opcode == op) return fn(tree);
+  if (!IsWalkable(tree)) return tree;
+  CasDepthGuard guard;
+  ForEachSlot(tree, [&](CasRef* ref) {
+    *ref = CasRefOf(CasMapOpcodeNodes(CasNodeAt(*ref), op, fn));
+    return true;
+  });
+  return tree;
+}
+
 int32_t CasTreeSize(const CasNode* tree) {
   if (tree == nullptr) return 0;
   if (tree->opcode == kOpResultWord) return kSizeWithWord;

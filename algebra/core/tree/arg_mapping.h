@@ -23,6 +23,10 @@ CasNode* CasMapArgsWithCopy(CasNode* node, CasNode* extra, CasNodeFunction2 fn);
 // Every argument a becomes fn(a, value).
 CasNode* CasMapArgsWithValue(CasNode* node, uint32_t value, CasNodeValueFunction fn);
 
+// Every node of opcode op (searched from the root down; a replaced node's
+// value is not entered again) becomes fn(node). Consumes tree.
+CasNode* CasMapOpcodeNodes(CasNode* tree, uint8_t op, CasNodeFunction fn);
+
 // Number of nodes (a leaf counts 1); 2147483647 when a result word is in it.
 int32_t CasTreeSize(const CasNode* tree);
 // The first argument; the node, its cells and its other arguments are freed.
