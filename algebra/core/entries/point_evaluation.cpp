@@ -9,6 +9,7 @@
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/sign_knowledge.h"
 #include "algebra/core/evaluation/substitution.h"
+#include "algebra/core/evaluation/with_condition.h"
 #include "algebra/core/output/display_form.h"
 #include "algebra/core/output/error_text.h"
 #include "algebra/core/runtime/heap_alloc.h"
@@ -192,6 +193,11 @@ CasNode* RecordToNode(const CasNumberRecord& record, uint32_t* status, bool with
     CasFreeTree(re);
     return nullptr;
   }
+  if (re->opcode == kOpReal && im->opcode == kOpReal) {
+    CasFreeTree(re);
+    CasFreeTree(im);
+    return CasNewComplexReal(record.re, record.im);
+  }
   return CasNewBinaryRaw(kOpComplex, re, im);
 }
 
@@ -309,6 +315,15 @@ CasNode* CasEvaluateAt(const uint8_t* image, const void* varSource, const CasNod
       }
       pe.partners.push_back(partner);
     }
+    // A failed condition makes the whole value Undefined (FALSE for a relation).
+    auto conditionFails = [&]() -> CasNode* {
+      for (CasNode* c : open) CasFreeTree(c);
+      for (CasNode* c : aside) CasFreeTree(c);
+      CasFreeTree(expr);
+      CasFreeTree(value);
+      pe.Release();
+      return UndefinedFor(relation);
+    };
     for (int depth = 0; depth < kMaxWithNesting && expr->opcode == kOpWith && expr->count == 2; ++depth) {
       CasNode* body = CasFirstArg(expr);
       CasNode* condition = CasCellItem(CasRestCells(expr));
@@ -317,12 +332,7 @@ CasNode* CasEvaluateAt(const uint8_t* image, const void* varSource, const CasNod
       CasNode* verdict = CasEvaluate(CasSubstituteExact(CasCopyTree(condition), pe.var, value));
       if (IsFalseOrNoSolution(verdict)) {
         CasFreeTree(verdict);
-        for (CasNode* c : open) CasFreeTree(c);
-        for (CasNode* c : aside) CasFreeTree(c);
-        CasFreeTree(expr);
-        CasFreeTree(value);
-        pe.Release();
-        return UndefinedFor(relation);
+        return conditionFails();
       }
       if (IsErrorWord(verdict)) {
         uint32_t code = CasFirstErrorCode(verdict);
@@ -330,6 +340,19 @@ CasNode* CasEvaluateAt(const uint8_t* image, const void* varSource, const CasNod
         for (CasNode* c : open) CasFreeTree(c);
         for (CasNode* c : aside) CasFreeTree(c);
         return fail(code);
+      }
+      if (!IsTrue(verdict) && !HasVariables(verdict)) {
+        // A condition that evaluation left undecided goes to the judge of
+        // substituted with-conditions.
+        CasConditionVerdict judged = CasJudgeSubstitutedCondition(CasCopyTree(verdict));
+        if (judged == kCasConditionFails) {
+          CasFreeTree(verdict);
+          return conditionFails();
+        }
+        if (judged == kCasConditionHolds) {
+          CasFreeTree(verdict);
+          verdict = CasNewNode(kOpTrue, 0);
+        }
       }
       if (!IsTrue(verdict)) {
         if (MentionsAny(verdict, pe.partners))
