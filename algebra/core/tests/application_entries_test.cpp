@@ -42,6 +42,11 @@ class ApplicationEntriesTest : public qvtest::CasEvaluationTest {
     char* text = CasImageToDisplayText(image);
     return text != nullptr ? text : "(null)";
   }
+  // Variables stored here must not reach later tests.
+  void TearDown() override {
+    McsInitArena();
+    qvtest::CasEvaluationTest::TearDown();
+  }
   char folder_[9] = {};
 };
 

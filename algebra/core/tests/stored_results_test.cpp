@@ -33,6 +33,11 @@ class StoredResultsTest : public qvtest::CasEvaluationTest {
     return buffer;
   }
   static std::string Tokens(const char* typed) { return qvtest::TokenText(typed); }
+  // Variables stored here must not reach later tests.
+  void TearDown() override {
+    McsInitArena();
+    qvtest::CasEvaluationTest::TearDown();
+  }
   char folder_[9] = {};
 };
 
