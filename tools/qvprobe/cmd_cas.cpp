@@ -103,6 +103,14 @@ std::string RunEntry(const std::string& calcText) {
   return out;
 }
 
+// A number record as "re im" in the decimal library's text.
+std::string RecordText(const CasNumberRecord& record) {
+  char re[64] = {}, im[64] = {};
+  BcdToText(&record.re, re, sizeof re);
+  BcdToText(&record.im, im, sizeof im);
+  return std::string(re) + " " + im;
+}
+
 // The number record of one entry: "re im" in the decimal library's text,
 // "image" and the display text for a result that is no number, or the error.
 std::string RunNumberEntry(const std::string& calcText) {
@@ -112,10 +120,7 @@ std::string RunNumberEntry(const std::string& calcText) {
   uint32_t kind = CasEvaluateTextToNumber(calcText.c_str(), &record, &image, &status, 0);
   std::string out;
   if (kind == 0) {
-    char re[64] = {}, im[64] = {};
-    BcdToText(&record.re, re, sizeof re);
-    BcdToText(&record.im, im, sizeof im);
-    out = std::string(re) + " " + im;
+    out = RecordText(record);
   } else if (kind == 1) {
     char* text = CasImageToDisplayText(image);
     out = std::string("image ") + (text != nullptr ? text : "");
@@ -138,10 +143,7 @@ std::string RunPointEntry(const std::string& calcText) {
   if (code == 0) code = CasEvaluateAtNumber(image.data(), var.data(), &record, g_atLimit ? 1 : 0);
   std::string out;
   if (code == 0) {
-    char re[64] = {}, im[64] = {};
-    BcdToText(&record.re, re, sizeof re);
-    BcdToText(&record.im, im, sizeof im);
-    out = std::string(re) + " " + im;
+    out = RecordText(record);
   } else {
     char message[64];
     CasErrorTextBounded(message, sizeof message, static_cast<int>(code));

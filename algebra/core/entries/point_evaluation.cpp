@@ -38,14 +38,6 @@ constexpr int kMaxWithNesting = 4;
 
 uint32_t g_hadOpcode33 = 0;
 
-std::vector<CasNode*> Items(const CasNode* n) {
-  std::vector<CasNode*> items;
-  if (n == nullptr || CasIsLeafOpcode(n->opcode) || n->count == 0) return items;
-  items.push_back(CasFirstArg(n));
-  for (CasArgCell* c = CasRestCells(n); c != nullptr; c = CasCellNext(c)) items.push_back(CasCellItem(c));
-  return items;
-}
-
 bool HasVariables(const CasNode* n) { return CasTreeHasOpcode(n, kOpVariable) != 0; }
 
 bool IsTrue(const CasNode* n) { return n->opcode == kOpTrue || CasResultWordHasCode(n, kCasResultTrue); }
@@ -296,7 +288,7 @@ CasNode* CasEvaluateAt(const uint8_t* image, const void* varSource, const CasNod
   bool approximateValue = false;
   bool hasWith = expr->opcode == kOpWith;
   if (expr->opcode == kOpList)
-    for (CasNode* item : Items(expr)) hasWith = hasWith || item->opcode == kOpWith;
+    for (CasNode* item : CasArgVector(expr)) hasWith = hasWith || item->opcode == kOpWith;
   if (hasWith) {
     if (expr->opcode == kOpList) return fail(kCasErrInvalidSyntax);
     if (exact == 0) {
@@ -424,7 +416,7 @@ CasNode* CasEvaluateAt(const uint8_t* image, const void* varSource, const CasNod
   }
   // 10. Conditions on the partner variables, judged with the result.
   for (CasNode* condition : aside) {
-    std::vector<CasNode*> parts = result->opcode == kOpList ? Items(result) : std::vector<CasNode*>{};
+    std::vector<CasNode*> parts = result->opcode == kOpList ? CasArgVector(result) : std::vector<CasNode*>{};
     for (size_t i = 0; i < pe.partners.size(); ++i) {
       const CasNode* partValue = parts.size() == pe.partners.size() ? parts[i] : result;
       condition = CasSubstituteExact(condition, pe.partners[i], partValue);
@@ -442,19 +434,26 @@ CasNode* CasEvaluateAt(const uint8_t* image, const void* varSource, const CasNod
   return result;
 }
 
-uint32_t CasEvaluateAtNumber(const uint8_t* image, const uint8_t* varImage, CasNumberRecord* record,
-                             uint8_t limitIfUndefined) {
+namespace {
+
+// The record's value put in (made exact with exact, which also evaluates
+// exactly and simplifies logarithms before approximating), the result back
+// in the record.
+uint32_t EvaluateRecordAt(const uint8_t* image, const uint8_t* varImage, CasNumberRecord* record,
+                          uint8_t limitIfUndefined, bool exact) {
   if (image == nullptr) return kCasErrInvalidSyntax;
-  bool setApprox = CasGetApproxFlag() == 0;
+  bool setApprox = !exact && CasGetApproxFlag() == 0;
   uint32_t result = 0;
   int code = CasEntryFrame(false, [&] {
     uint32_t status = 0;
     CasNode* value = RecordToNode(*record, &status, true);
-    if (value == nullptr || value->opcode == kOpResultWord) Fail(status, kCasErrInvalidSyntax);
+    if (value == nullptr) Fail(status, kCasErrInvalidSyntax);
+    if (exact) value = CasRealsToFractions(value);
     if (setApprox) CasSetApproxFlag(1);
-    CasNode* t = CasEvaluateAt(image, varImage, value, 1, &status, 0, 1, limitIfUndefined);
+    CasNode* t = CasEvaluateAt(image, varImage, value, 1, &status, exact ? 1 : 0, 1, exact ? 0 : limitIfUndefined);
     CasFreeTree(value);
     if (t == nullptr) Fail(status, kCasErrInvalidSyntax);
+    if (exact && CasTreeHasOpcode2(t, kOpLn, kOpLog)) t = CasSimplify(t);
     uint16_t word = 0;
     t = ApproximateAndConvert(t, &word);
     bool opcode33 = CasEvaluateAtHadOpcode33() != 0;
@@ -479,6 +478,13 @@ uint32_t CasEvaluateAtNumber(const uint8_t* image, const uint8_t* varImage, CasN
   return FinishGraphEntry(result);
 }
 
+}  // namespace
+
+uint32_t CasEvaluateAtNumber(const uint8_t* image, const uint8_t* varImage, CasNumberRecord* record,
+                             uint8_t limitIfUndefined) {
+  return EvaluateRecordAt(image, varImage, record, limitIfUndefined, false);
+}
+
 uint32_t CasEvaluateAtNumberWithLimit(const uint8_t* image, const uint8_t* varImage, CasNumberRecord* record) {
   return CasEvaluateAtNumber(image, varImage, record, 1);
 }
@@ -488,38 +494,7 @@ uint32_t CasEvaluateAtNumberPlain(const uint8_t* image, const uint8_t* varImage,
 }
 
 uint32_t CasEvaluateAtNumberExact(const uint8_t* image, const uint8_t* varImage, CasNumberRecord* record) {
-  if (image == nullptr) return kCasErrInvalidSyntax;
-  uint32_t result = 0;
-  int code = CasEntryFrame(false, [&] {
-    uint32_t status = 0;
-    CasNode* value = RecordToNode(*record, &status, true);
-    if (value == nullptr || value->opcode == kOpResultWord) Fail(status, kCasErrInvalidSyntax);
-    value = CasRealsToFractions(value);
-    CasNode* t = CasEvaluateAt(image, varImage, value, 1, &status, 1, 1, 0);
-    CasFreeTree(value);
-    if (t == nullptr) Fail(status, kCasErrInvalidSyntax);
-    if (CasTreeHasOpcode2(t, kOpLn, kOpLog)) t = CasSimplify(t);
-    uint16_t word = 0;
-    t = ApproximateAndConvert(t, &word);
-    bool opcode33 = CasEvaluateAtHadOpcode33() != 0;
-    if (word == 0) {
-      result = CasNodeToNumberRecord(t, record);
-      if (result != 0 && opcode33 && !HasVariables(t)) {
-        SetUndefined(record);
-        result = 0;
-      }
-    } else if (opcode33 || word == kCasErrNonRealInCalc) {
-      SetUndefined(record);
-    } else {
-      result = word;
-    }
-  });
-  if (code != 0) result = static_cast<uint32_t>(code);
-  if (result != 0) {
-    BcdSetError(result, &record->re);
-    BcdFromInt32(0, &record->im);
-  }
-  return FinishGraphEntry(result);
+  return EvaluateRecordAt(image, varImage, record, 0, true);
 }
 
 namespace {
@@ -552,7 +527,7 @@ CasNode* GraphValue(const uint8_t* image, const char* name, const CasNumberRecor
 // The element of a list result chosen by index (0: a one-element list's only element).
 CasNode* PickElement(CasNode* t, uint32_t index) {
   if (t->opcode != kOpList) return t;
-  std::vector<CasNode*> items = Items(t);
+  std::vector<CasNode*> items = CasArgVector(t);
   CasNode* pick = nullptr;
   if (index == 0) {
     if (items.size() != 1) return t;
@@ -613,7 +588,7 @@ uint32_t CasEvaluatePairAt(const uint8_t* image, const char* name, CasNumberReco
         return;
       }
       if (t->opcode != kOpList || t->count != 2) CasRaiseError(kCasErrInvalidDimension);
-      std::vector<CasNode*> items = Items(t);
+      std::vector<CasNode*> items = CasArgVector(t);
       CasNode* first = CasCopyTree(items[0]);
       CasNode* second = CasCopyTree(items[1]);
       BcdFromInt32(0, &x->im);

@@ -46,14 +46,6 @@ uint8_t* AppHeapImage(CasNode* tree) {
   return block;
 }
 
-std::vector<CasNode*> Items(const CasNode* n) {
-  std::vector<CasNode*> items;
-  if (n == nullptr || CasIsLeafOpcode(n->opcode) || n->count == 0) return items;
-  items.push_back(CasFirstArg(n));
-  for (CasArgCell* c = CasRestCells(n); c != nullptr; c = CasCellNext(c)) items.push_back(CasCellItem(c));
-  return items;
-}
-
 }  // namespace
 
 uint32_t CasPrepareEquation(const char* text, const char* var, uint8_t** left, uint8_t** right, uint8_t** varImage,
@@ -148,7 +140,7 @@ uint32_t CasCountListResult(const uint8_t* image, const char* var, uint32_t* cou
     if (tree->opcode == kOpFinCalc && tree->count >= 2) {
       CasNode* second = CasCellItem(CasRestCells(tree));
       if (second->opcode == kOpList)
-        for (CasNode* item : Items(second))
+        for (CasNode* item : CasArgVector(second))
           if (item->opcode == kOpList && item->count > *count) *count = item->count;
     } else if (tree->opcode == kOpList) {
       *count = tree->count;

@@ -10,6 +10,7 @@
 #include "algebra/core/runtime/error_trap.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/runtime/kernel_state.h"
+#include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/variables/expr_image.h"
 #include "algebra/numbers/approximation.h"
@@ -66,14 +67,6 @@ uint32_t WriteElement(CasNode* element, uint8_t approximate, Write&& write) {
   return static_cast<uint32_t>(write(size, kElementImage, image.data()));
 }
 
-std::vector<CasNode*> Items(const CasNode* n) {
-  std::vector<CasNode*> items;
-  if (n == nullptr || CasIsLeafOpcode(n->opcode) || n->count == 0) return items;
-  items.push_back(CasFirstArg(n));
-  for (CasArgCell* c = CasRestCells(n); c != nullptr; c = CasCellNext(c)) items.push_back(CasCellItem(c));
-  return items;
-}
-
 // A failed element write: the variable deleted, a protected system list made again empty.
 uint32_t DropHalfWritten(const char* folder, const char* name) {
   McsDeleteItem(folder, name);
@@ -87,17 +80,17 @@ bool VectorElements(CasNode* n, std::vector<CasNode*>* out, size_t* columns) {
   out->clear();
   *columns = 1;
   if (n->opcode == kOpList) {
-    *out = Items(n);
+    *out = CasArgVector(n);
     return true;
   }
   if (n->opcode != kOpMatrix) return false;
-  std::vector<CasNode*> rows = Items(n);
+  std::vector<CasNode*> rows = CasArgVector(n);
   if (rows.size() == 1) {
-    *out = Items(rows[0]);
+    *out = CasArgVector(rows[0]);
     return true;
   }
   for (CasNode* row : rows) {
-    std::vector<CasNode*> items = Items(row);
+    std::vector<CasNode*> items = CasArgVector(row);
     if (row->opcode != kOpMatrix) return false;
     *columns = items.size();
     out->insert(out->end(), items.begin(), items.end());
@@ -142,7 +135,7 @@ uint32_t CasStoreMatrixImage(const char* folder, const char* name, const uint8_t
     CasNode* matrix = ExprDecodeImage(image);
     if (matrix != nullptr && approximate != 0) matrix = CasApproximateTree(matrix);
     if (matrix == nullptr || matrix->opcode != kOpMatrix) return kCasErrInvalidSyntax;
-    std::vector<CasNode*> rows = Items(matrix);
+    std::vector<CasNode*> rows = CasArgVector(matrix);
     size_t columns = rows.empty() ? 0 : rows[0]->count;
     if (rows.empty() || columns == 0) return kCasErrInsufficientMemory;
     for (CasNode* row : rows)
@@ -151,7 +144,7 @@ uint32_t CasStoreMatrixImage(const char* folder, const char* name, const uint8_t
                                       static_cast<uint32_t>(columns), kElementImage);
     if (created != 0) return StoreFailure(created);
     for (uint32_t r = 0; r < rows.size(); ++r) {
-      std::vector<CasNode*> items = Items(rows[r]);
+      std::vector<CasNode*> items = CasArgVector(rows[r]);
       for (uint32_t c = 0; c < items.size(); ++c) {
         uint32_t written = WriteElement(items[c], approximate, [&](uint32_t size, uint8_t type, const void* bytes) {
           return McsWriteMatrixElement(folder, name, size, r, c, type, bytes);

@@ -14,6 +14,7 @@
 #include "algebra/core/runtime/kernel_modes.h"
 #include "algebra/core/runtime/kernel_state.h"
 #include "algebra/core/runtime/tree_depth.h"
+#include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/result_word.h"
 #include "algebra/core/tree/tree_compare.h"
@@ -27,14 +28,6 @@
 namespace {
 
 constexpr uint32_t kNameBytes = 8;
-
-std::vector<CasNode*> Items(const CasNode* n) {
-  std::vector<CasNode*> items;
-  if (!CasHasArgs(n)) return items;
-  items.push_back(CasFirstArg(n));
-  for (CasArgCell* c = CasRestCells(n); c != nullptr; c = CasCellNext(c)) items.push_back(CasCellItem(c));
-  return items;
-}
 
 bool SameName(const CasNode* a, const CasNode* b) {
   return std::memcmp(CasVariableName(a), CasVariableName(b), kNameBytes) == 0;
@@ -69,7 +62,7 @@ struct FreeVariables {
   void Add(const CasNode* var, const CasNode* excluded) {
     if (excluded != nullptr && SameName(var, excluded)) return;
     if (IsSystemVariable(var)) return;
-    for (const CasNode* v : Items(list))
+    for (const CasNode* v : CasArgVector(list))
       if (SameName(v, var)) return;
     list = CasAppendArg(list, CasCopyTree(var));
   }
@@ -82,7 +75,7 @@ struct FreeVariables {
     }
     if (!CasHasArgs(n)) return;
     CasDepthGuard guard;
-    std::vector<CasNode*> args = Items(n);
+    std::vector<CasNode*> args = CasArgVector(n);
     switch (n->opcode) {
       case kOpBindScope:
       case kOpReleaseScope:
@@ -117,7 +110,7 @@ bool FirstEquationToSum(CasNode* n) {
     n->opcode = kOpSum;
     return true;
   }
-  for (CasNode* a : Items(n))
+  for (CasNode* a : CasArgVector(n))
     if (FirstEquationToSum(a)) return true;
   return false;
 }
@@ -127,7 +120,7 @@ bool HasRelationOrWord(const CasNode* n) {
   if (CasIsRelation(n) || n->opcode == kOpResultWord) return true;
   if (!CasHasArgs(n)) return false;
   CasDepthGuard guard;
-  for (CasNode* a : Items(n))
+  for (CasNode* a : CasArgVector(n))
     if (HasRelationOrWord(a)) return true;
   return false;
 }
@@ -141,7 +134,7 @@ bool HoldsVariable(const CasNode* n, const char* name) {
   }
   if (!CasHasArgs(n)) return false;
   CasDepthGuard guard;
-  for (CasNode* a : Items(n))
+  for (CasNode* a : CasArgVector(n))
     if (HoldsVariable(a, name)) return true;
   return false;
 }
@@ -176,7 +169,7 @@ uint32_t CasStoreVariableNames(const char* text, const char* folder, const char*
       FirstEquationToSum(tree);
       if (HasRelationOrWord(tree)) CasRaiseError(kCasErrInvalidSyntax);
       CasNode* list = CasCollectFreeVariables(tree);
-      std::vector<CasNode*> vars = Items(list);
+      std::vector<CasNode*> vars = CasArgVector(list);
       if (McsCreateList(folder, name, kNameBytes, static_cast<uint32_t>(vars.size()), kElementString) != 0) {
         result = kCasErrInsufficientMemory;
         return;
@@ -208,7 +201,7 @@ uint32_t CasBindLocalNames(const char* text, uint32_t length) {
   int code = CasEntryFrame(false, [&] {
     CasNode* tree = ParseOrRaise(work.data(), false);
     if (tree->opcode != kOpList) return;
-    for (CasNode* item : Items(tree)) {
+    for (CasNode* item : CasArgVector(tree)) {
       if (item->opcode != kOpVariable || !CasIsVariableUnbound(item)) continue;
       if (CasNode* word = CasBindVariable(item)) CasFreeTree(word);
     }

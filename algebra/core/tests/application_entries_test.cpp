@@ -17,37 +17,19 @@
 #include "numbers/obcd.h"
 #include "storage/memory/main_memory.h"
 #include "testing/bcd_literals.h"
-#include "testing/cas_kernel_fixture.h"
+#include "testing/cas_entry_fixture.h"
 #include "testing/cas_parse.h"
 
 namespace {
 
-class ApplicationEntriesTest : public qvtest::CasEvaluationTest {
+class ApplicationEntriesTest : public qvtest::CasEntryTest {
  protected:
-  void SetUp() override {
-    qvtest::CasEvaluationTest::SetUp();
-    McsInitArena();
-    uint8_t* entry = nullptr;
-    uint8_t index = 0;
-    McsGetCurrentFolder(folder_, &entry, &index);
-  }
-  static std::vector<uint8_t> Image(const char* text) {
-    std::vector<uint8_t> buffer(30720, 0);
-    EXPECT_EQ(CasEvaluateTextToImage(text, buffer.data()), 0u) << text;
-    return buffer;
-  }
   static std::string Tokens(const char* typed) { return qvtest::TokenText(typed); }
   // The display text of an image, or "(null)".
   static std::string Shown(const uint8_t* image) {
     char* text = CasImageToDisplayText(image);
     return text != nullptr ? text : "(null)";
   }
-  // Variables stored here must not reach later tests.
-  void TearDown() override {
-    McsInitArena();
-    qvtest::CasEvaluationTest::TearDown();
-  }
-  char folder_[9] = {};
 };
 
 TEST_F(ApplicationEntriesTest, ImagesToNumbers) {

@@ -16,7 +16,7 @@
 #include "numbers/obcd.h"
 #include "storage/memory/main_memory.h"
 #include "testing/bcd_literals.h"
-#include "testing/cas_kernel_fixture.h"
+#include "testing/cas_entry_fixture.h"
 #include "testing/cas_trees.h"
 
 namespace {
@@ -26,18 +26,8 @@ using qvtest::Node;
 using qvtest::Pow;
 using qvtest::Var;
 
-class PointEvaluationTest : public qvtest::CasEvaluationTest {
+class PointEvaluationTest : public qvtest::CasEntryTest {
  protected:
-  void SetUp() override {
-    qvtest::CasEvaluationTest::SetUp();
-    McsInitArena();
-  }
-  // The stored image of an evaluated text.
-  static std::vector<uint8_t> Image(const char* text) {
-    std::vector<uint8_t> buffer(30720, 0);
-    EXPECT_EQ(CasEvaluateTextToImage(text, buffer.data()), 0u) << text;
-    return buffer;
-  }
   // The image of a tree as it is built, without evaluation.
   std::vector<uint8_t> Encoded(const std::function<CasNode*()>& make) {
     std::vector<uint8_t> buffer(30720, 0);

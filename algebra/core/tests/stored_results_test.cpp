@@ -13,32 +13,14 @@
 #include "algebra/core/variables/bound_names.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
-#include "testing/cas_kernel_fixture.h"
+#include "testing/cas_entry_fixture.h"
 #include "testing/cas_parse.h"
 
 namespace {
 
-class StoredResultsTest : public qvtest::CasEvaluationTest {
+class StoredResultsTest : public qvtest::CasEntryTest {
  protected:
-  void SetUp() override {
-    qvtest::CasEvaluationTest::SetUp();
-    McsInitArena();
-    uint8_t* entry = nullptr;
-    uint8_t index = 0;
-    McsGetCurrentFolder(folder_, &entry, &index);
-  }
-  std::vector<uint8_t> Image(const char* text) {
-    std::vector<uint8_t> buffer(30720, 0);
-    EXPECT_EQ(CasEvaluateTextToImage(text, buffer.data()), 0u) << text;
-    return buffer;
-  }
   static std::string Tokens(const char* typed) { return qvtest::TokenText(typed); }
-  // Variables stored here must not reach later tests.
-  void TearDown() override {
-    McsInitArena();
-    qvtest::CasEvaluationTest::TearDown();
-  }
-  char folder_[9] = {};
 };
 
 TEST_F(StoredResultsTest, ListsStoreTypedElements) {
@@ -150,6 +132,8 @@ TEST_F(StoredResultsTest, VariableNamesOfExpressions) {
       {"lim(x*y,x,a)", {"y", "a"}},
       {"diff(x*y,x,1,a)", {"y", "a"}},
       {"diff(x*y,x)", {"x", "y"}},  // with fewer than four arguments x is walked
+      {"\xEES(x*y,x,0,a)", {"y", "a"}},                       // the integral's dummy
+      {"\xEES(\xEER(x*k,k,1,n),x,0,a)", {"x", "n", "a"}},      // the inner dummy replaces the outer
       {"3", {}},
   };
   for (const auto& c : cases) {

@@ -108,6 +108,14 @@ CasNode* CasMapOpcodeNodes(CasNode* tree, uint8_t op, CasNodeFunction fn) {
   return tree;
 }
 
+std::vector<CasNode*> CasArgVector(const CasNode* node) {
+  std::vector<CasNode*> args;
+  if (!IsWalkable(node)) return args;
+  args.push_back(CasFirstArg(node));
+  for (CasArgCell* c = CasRestCells(node); c != nullptr; c = CasCellNext(c)) args.push_back(CasCellItem(c));
+  return args;
+}
+
 int32_t CasTreeSize(const CasNode* tree) {
   if (tree == nullptr) return 0;
   if (tree->opcode == kOpResultWord) return kSizeWithWord;
