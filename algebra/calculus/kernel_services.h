@@ -57,7 +57,7 @@
 //   CasCommonDenominatorTree                   here (CasCombine)            built
 //   CasPolynomialTerms                         polynomial_terms.h           built
 //   CasTermListToSum                           here (CasPolynomialFromTerms) built
-//   CasCollectPolynomial                       here (terms and back)        built
+//   CasCollectPolynomial                       polynomial_terms.h           built
 //   CasPolynomialDegree                        here (CasDegree)             built
 //   CasKernelsIn                               kernels.h (CasCollectKernels) built
 //   CasNormalizeQuotient                       normal_forms.h               built
@@ -164,9 +164,6 @@ CasNode* CasCommonDenominatorTree(CasNode* tree);
 // The sum of coefficient·variable^degree over the term list, evaluated;
 // both consumed.
 inline CasNode* CasTermListToSum(CasNode* list, CasNode* variable) { return CasPolynomialFromTerms(list, variable); }
-// The tree expanded and collected as a polynomial in the variable (result
-// words passed through); tree consumed, variable only read.
-CasNode* CasCollectPolynomial(CasNode* tree, const CasNode* variable);
 // The degree in the variable of a polynomial expression.
 inline int32_t CasPolynomialDegree(const CasNode* e, const CasNode* x) { return CasDegree(e, x); }
 

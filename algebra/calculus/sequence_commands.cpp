@@ -114,9 +114,11 @@ CasNode* CasInterpolate(CasNode* xs, CasNode* ys, CasNode* t) {
   CasFreeTree(xs);
   CasNode* result = CasPopFirstArg(p);
   CasFreeTree(p);
-  result = CasCollectPolynomial(result, t);
-  CasFreeTree(t);
-  return result;
+  if (result->opcode == kOpResultWord) {
+    CasFreeTree(t);
+    return result;
+  }
+  return CasCollectPolynomial(result, t);
 }
 
 CasNode* CasSumPolynomial(CasNode* p, CasNode* t, CasNode* t2) {

@@ -61,11 +61,6 @@ CasNode* Offset(const CasNode* x, const CasNode* a) { return CasSub(CasCopyTree(
 
 CasNode* CasTanToSinCos(CasNode* tree) { return RewriteTans(tree); }
 
-CasNode* CasCollectPolynomial(CasNode* tree, const CasNode* variable) {
-  if (tree->opcode == kOpResultWord) return tree;
-  return CasPolynomialFromTerms(CasPolynomialTerms(tree, variable), CasCopyTree(variable));
-}
-
 CasNode* CasTaylorCommand(CasNode* t) {
   if (CasRejectBadArgs(&t) != 0) return t;
   if (CasTreeAny(t, CasIsRelation)) return CasFailWith(t, 43);
