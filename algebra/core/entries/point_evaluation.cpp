@@ -223,6 +223,21 @@ uint32_t FinishGraphEntry(uint32_t code) {
   return code;
 }
 
+// A graph entry: its work inside the frame (errors passed on to a caller's
+// guard) with the graph-call flags around it, then the entry's clean-up.
+// work answers the entry's code.
+template <class Work>
+uint32_t GraphEntry(Work&& work) {
+  uint32_t result = 0;
+  int code = 0;
+  {
+    GraphCall call;
+    code = CasEntryFrame(true, [&] { result = work(); });
+  }
+  if (code != 0) result = static_cast<uint32_t>(code);
+  return FinishGraphEntry(result);
+}
+
 // Approximation, aggregate matrices and the result-word conversion shared by
 // the graph entries; *code receives the conversion's code.
 CasNode* ApproximateAndConvert(CasNode* t, uint16_t* code) {
@@ -551,128 +566,108 @@ bool AllUndefined(const CasNode* t) {
 
 uint32_t CasEvaluateFunctionAt(const uint8_t* image, const char* name, CasNumberRecord* record, uint8_t exact,
                                uint32_t index) {
-  uint32_t result = 0;
-  int code = 0;
-  {
-    GraphCall call;
-    code = CasEntryFrame(true, [&] {
-      if (image == nullptr || name == nullptr) CasRaiseError(kCasErrInvalidSyntax);
-      bool undefined = false;
-      CasNode* t = GraphValue(image, name, *record, exact, &undefined);
-      if (undefined) {
-        SetUndefined(record);
-        return;
-      }
-      t = PickElement(t, index);
-      BcdFromInt32(0, &record->im);
-      result = CasNodeToRealChecked(&t, &record->re, name, nullptr);
-    });
-  }
-  if (code != 0) result = static_cast<uint32_t>(code);
-  return FinishGraphEntry(result);
+  return GraphEntry([&]() -> uint32_t {
+    if (image == nullptr || name == nullptr) CasRaiseError(kCasErrInvalidSyntax);
+    bool undefined = false;
+    CasNode* t = GraphValue(image, name, *record, exact, &undefined);
+    if (undefined) {
+      SetUndefined(record);
+      return 0;
+    }
+    t = PickElement(t, index);
+    BcdFromInt32(0, &record->im);
+    return CasNodeToRealChecked(&t, &record->re, name, nullptr);
+  });
 }
 
 uint32_t CasEvaluatePairAt(const uint8_t* image, const char* name, CasNumberRecord* x, CasNumberRecord* y,
                            uint8_t exact) {
-  uint32_t result = 0;
-  int code = 0;
-  {
-    GraphCall call;
-    code = CasEntryFrame(true, [&] {
-      if (image == nullptr || name == nullptr) CasRaiseError(kCasErrInvalidSyntax);
-      bool undefined = false;
-      CasNode* t = GraphValue(image, name, *x, exact, &undefined);
-      if (undefined || AllUndefined(t)) {
-        SetUndefined(x);
-        SetUndefined(y);
-        return;
-      }
-      if (t->opcode != kOpList || t->count != 2) CasRaiseError(kCasErrInvalidDimension);
-      std::vector<CasNode*> items = CasArgVector(t);
-      CasNode* first = CasCopyTree(items[0]);
-      CasNode* second = CasCopyTree(items[1]);
-      BcdFromInt32(0, &x->im);
-      BcdFromInt32(0, &y->im);
-      if (CasNodeToRealChecked(&first, &x->re, name, nullptr) != 0) SetUndefined(x);
-      result = CasNodeToRealChecked(&second, &y->re, name, nullptr);
-      if (result != 0) SetUndefined(y);
-    });
-  }
-  if (code != 0) result = static_cast<uint32_t>(code);
-  return FinishGraphEntry(result);
+  return GraphEntry([&]() -> uint32_t {
+    if (image == nullptr || name == nullptr) CasRaiseError(kCasErrInvalidSyntax);
+    bool undefined = false;
+    CasNode* t = GraphValue(image, name, *x, exact, &undefined);
+    if (undefined || AllUndefined(t)) {
+      SetUndefined(x);
+      SetUndefined(y);
+      return 0;
+    }
+    if (t->opcode != kOpList || t->count != 2) CasRaiseError(kCasErrInvalidDimension);
+    std::vector<CasNode*> items = CasArgVector(t);
+    CasNode* first = CasCopyTree(items[0]);
+    CasNode* second = CasCopyTree(items[1]);
+    BcdFromInt32(0, &x->im);
+    BcdFromInt32(0, &y->im);
+    if (CasNodeToRealChecked(&first, &x->re, name, nullptr) != 0) SetUndefined(x);
+    uint32_t code = CasNodeToRealChecked(&second, &y->re, name, nullptr);
+    if (code != 0) SetUndefined(y);
+    return code;
+  });
 }
 
 uint32_t CasEvaluateAtTwoValues(const uint8_t* image, const char* var1, const char* var2, CasNumberRecord* first,
                                 const CasNumberRecord* second, uint8_t exact) {
-  uint32_t result = 0;
-  int code = 0;
-  {
-    GraphCall call;
-    code = CasEntryFrame(true, [&] {
-      if (image == nullptr || var1 == nullptr || var2 == nullptr) CasRaiseError(kCasErrInsufficientMemory);
-      if (std::strlen(var1) > kNameBytes || std::strlen(var2) > kNameBytes) CasRaiseError(kCasErrNameTooLong);
-      CasNode* expr = ExprDecodeImage(image);
-      if (expr == nullptr) CasRaiseError(kCasErrInsufficientMemory);
-      if (expr->opcode == kOpString || expr->opcode == kOpList || expr->opcode == kOpMatrix)
-        CasRaiseError(kCasErrWrongArgumentType);
-      CasNode* v1 = CasNewVariable(var1);
-      CasNode* v2 = CasNewVariable(var2);
-      for (CasNode* v : {v1, v2}) {
-        if (!CasIsVariableUnbound(v)) continue;
-        if (CasNode* word = CasBindVariable(v)) CasRaiseError(static_cast<int16_t>(CasResultWordCode(word)));
-      }
-      if (CasGetAngleUnit() != 1) {
-        uint32_t inApp = CasInAppEvaluation();
-        CasLeaveAppEvaluation();
-        expr = CasTreeToRadian(expr);
-        if (inApp != 0) CasEnterAppEvaluation();
-      }
-      uint32_t status = 0;
-      CasNode* a = CasNumberToNode(first->re, &status);
-      if (a == nullptr || a->opcode == kOpResultWord) Fail(status, kCasErrInsufficientMemory);
-      CasNode* b = CasNumberToNode(second->re, &status);
-      if (b == nullptr || b->opcode == kOpResultWord) Fail(status, kCasErrInsufficientMemory);
-      if (exact != 0) {
-        a = CasExactifyInput(a);
-        b = CasExactifyInput(b);
-      }
-      // A: the first value in a copy; B: the second value in the expression.
-      CasNode* copyA = CasCopyTree(expr);
-      CasSubstitutePattern(&copyA, v1, a, 0);
-      CasSubstitutePattern(&expr, v2, b, 0);
-      copyA = CasClearFinalFlags(copyA);
-      expr = CasClearFinalFlags(expr);
-      CasNode* keptA = CasCopyTree(copyA);
-      CasNode* keptB = CasCopyTree(expr);
-      CasFreeTree(CasEvaluate(copyA));
-      CasNode* valueB = CasEvaluate(expr);
-      bool bZero = CasIsZero(valueB) != 0;
-      CasFreeTree(valueB);
-      CasNode* t = nullptr;
-      if (!bZero) {
-        t = CasSubstituteExact(keptB, v1, a);
-        CasFreeTree(keptA);
-      } else {
-        t = CasSubstituteExact(keptA, v2, b);
-        CasFreeTree(keptB);
-      }
-      CasFreeTree(a);
-      CasFreeTree(b);
-      CasResetApiState();
-      t = CasEvaluate(CasClearFinalFlags(t));
-      CasUnbindVariable(v1);
-      CasUnbindVariable(v2);
-      uint16_t word = 0;
-      t = ApproximateAndConvert(t, &word);
-      if (word != 0) CasRaiseError(static_cast<int16_t>(word));
-      if (t->opcode == kOpString || t->opcode == kOpList || t->opcode == kOpMatrix)
-        CasRaiseError(kCasErrWrongArgumentType);
-      BcdFromInt32(0, &first->im);
-      result = CasNodeToRealChecked(&t, &first->re, var1, var2);
-      CasFreeTree(v1);
-      CasFreeTree(v2);
-    });
-  }
-  if (code != 0) result = static_cast<uint32_t>(code);
-  return FinishGraphEntry(result);
+  return GraphEntry([&]() -> uint32_t {
+    if (image == nullptr || var1 == nullptr || var2 == nullptr) CasRaiseError(kCasErrInsufficientMemory);
+    if (std::strlen(var1) > kNameBytes || std::strlen(var2) > kNameBytes) CasRaiseError(kCasErrNameTooLong);
+    CasNode* expr = ExprDecodeImage(image);
+    if (expr == nullptr) CasRaiseError(kCasErrInsufficientMemory);
+    if (expr->opcode == kOpString || expr->opcode == kOpList || expr->opcode == kOpMatrix)
+      CasRaiseError(kCasErrWrongArgumentType);
+    CasNode* v1 = CasNewVariable(var1);
+    CasNode* v2 = CasNewVariable(var2);
+    for (CasNode* v : {v1, v2}) {
+      if (!CasIsVariableUnbound(v)) continue;
+      if (CasNode* word = CasBindVariable(v)) CasRaiseError(static_cast<int16_t>(CasResultWordCode(word)));
+    }
+    if (CasGetAngleUnit() != 1) {
+      uint32_t inApp = CasInAppEvaluation();
+      CasLeaveAppEvaluation();
+      expr = CasTreeToRadian(expr);
+      if (inApp != 0) CasEnterAppEvaluation();
+    }
+    uint32_t status = 0;
+    CasNode* a = CasNumberToNode(first->re, &status);
+    if (a == nullptr || a->opcode == kOpResultWord) Fail(status, kCasErrInsufficientMemory);
+    CasNode* b = CasNumberToNode(second->re, &status);
+    if (b == nullptr || b->opcode == kOpResultWord) Fail(status, kCasErrInsufficientMemory);
+    if (exact != 0) {
+      a = CasExactifyInput(a);
+      b = CasExactifyInput(b);
+    }
+    // A: the first value in a copy; B: the second value in the expression.
+    CasNode* copyA = CasCopyTree(expr);
+    CasSubstitutePattern(&copyA, v1, a, 0);
+    CasSubstitutePattern(&expr, v2, b, 0);
+    copyA = CasClearFinalFlags(copyA);
+    expr = CasClearFinalFlags(expr);
+    CasNode* keptA = CasCopyTree(copyA);
+    CasNode* keptB = CasCopyTree(expr);
+    CasFreeTree(CasEvaluate(copyA));
+    CasNode* valueB = CasEvaluate(expr);
+    bool bZero = CasIsZero(valueB) != 0;
+    CasFreeTree(valueB);
+    CasNode* t = nullptr;
+    if (!bZero) {
+      t = CasSubstituteExact(keptB, v1, a);
+      CasFreeTree(keptA);
+    } else {
+      t = CasSubstituteExact(keptA, v2, b);
+      CasFreeTree(keptB);
+    }
+    CasFreeTree(a);
+    CasFreeTree(b);
+    CasResetApiState();
+    t = CasEvaluate(CasClearFinalFlags(t));
+    CasUnbindVariable(v1);
+    CasUnbindVariable(v2);
+    uint16_t word = 0;
+    t = ApproximateAndConvert(t, &word);
+    if (word != 0) CasRaiseError(static_cast<int16_t>(word));
+    if (t->opcode == kOpString || t->opcode == kOpList || t->opcode == kOpMatrix)
+      CasRaiseError(kCasErrWrongArgumentType);
+    BcdFromInt32(0, &first->im);
+    CasFreeTree(v1);
+    CasFreeTree(v2);
+    return CasNodeToRealChecked(&t, &first->re, var1, var2);
+  });
 }
