@@ -1,10 +1,15 @@
 #include "testing/cas_parse.h"
 
+#include <gtest/gtest.h>
+
+#include <vector>
+
 #include "algebra/core/variables/bound_names.h"
 #include "algebra/core/runtime/error_trap.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/input/parser.h"
+#include "algebra/core/input/tokeniser.h"
 #include "algebra/core/output/tree_debug_text.h"
 
 namespace qvtest {
@@ -24,6 +29,13 @@ std::string ParseDebug(const std::string& text, uint32_t mode) {
   if (code != 0) return "code=" + std::to_string(code) + " pos=0";
   if (error != 0) return "code=" + std::to_string(error) + " pos=" + std::to_string(position);
   return result;
+}
+
+std::string TokenText(const char* typed) {
+  std::vector<uint8_t> tokens(30721, 0);
+  uint32_t length = 0, pos = 0;
+  EXPECT_EQ(TokeniseText(typed, tokens.data(), &length, &pos), 0) << typed;
+  return std::string(reinterpret_cast<const char*>(tokens.data()), length);
 }
 
 }  // namespace qvtest

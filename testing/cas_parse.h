@@ -10,4 +10,7 @@ namespace qvtest {
 
 std::string ParseDebug(const std::string& text, uint32_t mode = 0);
 
+// The token text of a typed text (a test failure when it does not tokenise).
+std::string TokenText(const char* typed);
+
 }  // namespace qvtest

@@ -53,10 +53,10 @@ uint16_t ElementValue(StatListRef list, uint32_t i, OBCD* out) {
   }
   if (type != kElementImage) return kStatMemory;
   CBCD value{};
-  OBCD parts[2] = {};
-  if (CasConvertImageNumber(data, parts, 0) != 0) return kStatMemory;
-  value.re = parts[0];
-  value.im = parts[1];
+  CasNumberRecord record{};
+  if (CasConvertImageNumber(&data, &record, 0) != 0) return kStatMemory;
+  value.re = record.re;
+  value.im = record.im;
   if (BcdComplexIsReal(&value) != 1) return kStatMemory;
   *out = value.re;
   return kStatOk;

@@ -12,6 +12,7 @@
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
 #include "testing/bcd_literals.h"
+#include "testing/cas_kernel_fixture.h"
 
 namespace {
 
@@ -20,8 +21,15 @@ using qvtest::Text;
 
 class StatListTest : public ::testing::Test {
  protected:
-  void SetUp() override { McsInitArena(); }
-  void TearDown() override { platform::SetBreakPoll(nullptr); }
+  // The kernel evaluates the image elements the walks meet.
+  void SetUp() override {
+    McsInitArena();
+    ASSERT_TRUE(qvtest::StartCasKernel());
+  }
+  void TearDown() override {
+    platform::SetBreakPoll(nullptr);
+    qvtest::StopCasKernel();
+  }
 
   // A list of reals in main; an entry "@" becomes an 8-byte image element.
   static StatListRef List(const char* name, const std::vector<const char*>& values) {

@@ -24,6 +24,8 @@
 #include "platform/host_arena.h"
 #include "storage/memory/main_memory.h"
 #include "algebra/core/entries/number_results.h"
+#include "algebra/core/entries/point_evaluation.h"
+#include "numbers/obcd.h"
 #include "numbers/obcd_text.h"
 #include "statistics/core/install_statistics_engine.h"
 #include "tools/qvprobe/probe_registry.h"
@@ -33,6 +35,11 @@ namespace {
 // --number: each entry through the number-result entry instead of the
 // statement path, printed as "re im" (or "image TEXT", or the error).
 bool g_numberResults = false;
+// --at NAME=VALUE [--limit]: each entry evaluated at the point through the
+// point-evaluation entry, the limit taken where undefined with --limit.
+std::string g_atName;
+OBCD g_atValue{};
+bool g_atLimit = false;
 
 bool ReadOptions(const std::vector<std::string>& args) {
   size_t argc = args.size();
@@ -59,6 +66,13 @@ bool ReadOptions(const std::vector<std::string>& args) {
       CasShellSetSetupFlag(static_cast<uint32_t>(index), static_cast<uint8_t>(value));
     } else if (a == "--number") {
       g_numberResults = true;
+    } else if (a == "--at") {
+      std::string nv = next();
+      size_t eq = nv.find('=');
+      if (eq == std::string::npos || eq == 0 || !BcdFromText(nv.substr(eq + 1), &g_atValue)) return false;
+      g_atName = nv.substr(0, eq);
+    } else if (a == "--limit") {
+      g_atLimit = true;
     } else if (a == "--decimal") {
       CasShellSetSetupFlag(4, 1);
     } else if (a == "--digits") {
@@ -90,6 +104,14 @@ std::string RunEntry(const std::string& calcText) {
   return out;
 }
 
+// A number record as "re im" in the decimal library's text.
+std::string RecordText(const CasNumberRecord& record) {
+  char re[64] = {}, im[64] = {};
+  BcdToText(&record.re, re, sizeof re);
+  BcdToText(&record.im, im, sizeof im);
+  return std::string(re) + " " + im;
+}
+
 // The number record of one entry: "re im" in the decimal library's text,
 // "image" and the display text for a result that is no number, or the error.
 std::string RunNumberEntry(const std::string& calcText) {
@@ -99,16 +121,33 @@ std::string RunNumberEntry(const std::string& calcText) {
   uint32_t kind = CasEvaluateTextToNumber(calcText.c_str(), &record, &image, &status, 0);
   std::string out;
   if (kind == 0) {
-    char re[64] = {}, im[64] = {};
-    BcdToText(&record.re, re, sizeof re);
-    BcdToText(&record.im, im, sizeof im);
-    out = std::string(re) + " " + im;
+    out = RecordText(record);
   } else if (kind == 1) {
     char* text = CasImageToDisplayText(image);
     out = std::string("image ") + (text != nullptr ? text : "");
   } else {
     char message[64];
     CasErrorTextBounded(message, sizeof message, static_cast<int>(status));
+    out = message;
+  }
+  CasHeapReset();
+  return out;
+}
+
+// The number record of one entry evaluated at the --at point.
+std::string RunPointEntry(const std::string& calcText) {
+  std::vector<uint8_t> image(30720, 0), var(30720, 0);
+  uint32_t code = CasEvaluateTextToImage(calcText.c_str(), image.data());
+  if (code == 0) code = CasEvaluateTextToImage(CalcTextFromUtf8(g_atName).c_str(), var.data());
+  CasNumberRecord record{g_atValue, {}};
+  BcdFromInt32(0, &record.im);
+  if (code == 0) code = CasEvaluateAtNumber(image.data(), var.data(), &record, g_atLimit ? 1 : 0);
+  std::string out;
+  if (code == 0) {
+    out = RecordText(record);
+  } else {
+    char message[64];
+    CasErrorTextBounded(message, sizeof message, static_cast<int>(code));
     out = message;
   }
   CasHeapReset();
@@ -139,7 +178,9 @@ int RunCas(const std::vector<std::string>& args) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty()) continue;
     std::string calc = CalcTextFromUtf8(line);
-    std::string result = g_numberResults ? RunNumberEntry(calc) : RunEntry(calc);
+    std::string result = !g_atName.empty() ? RunPointEntry(calc)
+                         : g_numberResults ? RunNumberEntry(calc)
+                                           : RunEntry(calc);
     std::cout << Utf8FromCalcText(result.c_str()) << '\n';
   }
   CasOutputClose();
@@ -149,6 +190,6 @@ int RunCas(const std::vector<std::string>& args) {
 }  // namespace
 
 QVPROBE_COMMAND(cas, "cas",
-                "[--angle deg|rad|grad] [--complex] [--decimal] [--number] [--digits fix N|sci N|norm 1|norm 2] [--setup N=V] "
-                "(reads entries: 2+3, 1/3+1/6, 5=>a with the arrow U+21D2)",
+                "[--angle deg|rad|grad] [--complex] [--decimal] [--number] [--at NAME=VALUE [--limit]] [--digits fix N|sci N|norm 1|norm 2] "
+                "[--setup N=V] (reads entries: 2+3, 1/3+1/6, 5=>a with the arrow U+21D2)",
                 RunCas);

@@ -7,6 +7,8 @@
 #include "algebra/core/evaluation/angle_conversion.h"
 #include "algebra/core/evaluation/angle_marks.h"
 #include "algebra/core/evaluation/assistant_evaluation.h"
+#include "algebra/core/entries/guarded_tree_operations.h"
+#include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/variables/bound_names.h"
 #include "storage/objects/calc_text.h"
 #include "algebra/core/output/display_form.h"
@@ -358,33 +360,6 @@ bool ConstrainsX(CasNode* n) {
   return a.size() == 2 && (IsVariableX(a[0]) || IsVariableX(a[1]));
 }
 
-// The unbound variables of the tree in order of appearance (bind scopes not entered).
-void CollectUnbound(CasNode* n, std::vector<CasNode*>* found) {
-  if (n == nullptr) return;
-  CasDepthGuard guard;
-  if (n->opcode == kOpVariable) {
-    if (!CasIsVariableUnbound(n)) return;
-    for (CasNode* v : *found)
-      if (std::strcmp(reinterpret_cast<const char*>(CasVariableName(v)), reinterpret_cast<const char*>(CasVariableName(n))) == 0)
-        return;
-    found->push_back(n);
-    return;
-  }
-  if (n->opcode == kOpBindScope || n->opcode == kOpString) return;
-  for (CasNode* a : Args(n)) CollectUnbound(a, found);
-}
-
-// Every ans node replaced by the stored answer's value.
-CasNode* ResolveAns(CasNode* n) {
-  if (n == nullptr) return n;
-  CasDepthGuard guard;
-  if (n->opcode == kOpAns) return CasEvalAns(n);
-  if (n->opcode < kOpFraction || n->count == 0) return n;
-  CasSetFirstArg(n, ResolveAns(CasFirstArg(n)));
-  for (CasArgCell* c = CasRestCells(n); c != nullptr; c = CasCellNext(c)) c->item = CasRefOf(ResolveAns(CasCellItem(c)));
-  return n;
-}
-
 // Every byte 0x05 of the string leaves back to a double quote.
 void RestoreQuoteMarks(CasNode* n) {
   if (n == nullptr) return;
@@ -580,13 +555,7 @@ int16_t CasParseTextForEdit(char* text, CasNode** outTree, uint32_t* errorPos) {
     if (tree == nullptr) CasRaiseError(static_cast<int16_t>(parseCode != 0 ? parseCode : kCasErrInvalidSyntax));
     CasUnwrapComplexForms(&tree);
     tree = CasScanAngleMarks(tree);
-    std::vector<CasNode*> unbound;
-    CollectUnbound(tree, &unbound);
-    if (!unbound.empty()) {
-      CasNode* list = CasNewUnary(kOpList, CasCopyTree(unbound[0]));
-      for (size_t i = 1; i < unbound.size(); ++i) list = CasAppendArg(list, CasCopyTree(unbound[i]));
-      tree = CasNewBinaryRaw(kOpBindScope, tree, list);
-    }
+    tree = CasHoldUnboundVariables(tree);
     uint16_t word = 0;
     tree = CasResultToDisplay(tree, &word);
     if (word != 0) {
@@ -622,7 +591,7 @@ CasNode* ParseEditText(const char* text, int32_t* status, uint32_t* errorPos) {
   }
   int evalCode = CasGuard([&] {
     RestoreQuoteMarks(tree);
-    tree = ResolveAns(tree);
+    tree = CasMapOpcodeNodes(tree, kOpAns, CasEvalAns);
     uint16_t word = 0;
     tree = CasResultToDisplay(tree, &word);
     if (word != 0) *status = word;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "algebra/core/entries/apply_pass.h"
 #include "algebra/core/entries/guarded_entries.h"
@@ -26,6 +27,10 @@
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/result_word.h"
 #include "algebra/core/tree/tree_predicates.h"
+#include "algebra/core/tree/arg_mapping.h"
+#include "algebra/core/tree/tree_compare.h"
+#include "algebra/core/runtime/tree_depth.h"
+#include "algebra/numbers/exact_numbers.h"
 #include "algebra/core/variables/expr_image.h"
 #include "algebra/numbers/approximation.h"
 #include "algebra/numbers/expression_sign.h"
@@ -66,6 +71,30 @@ CasAppNode* ErrorTree(int code, CasAllocatorFn allocator) {
 CasNode* Finish(CasNode* tree) {
   uint16_t code = 0;
   return CasResultToDisplay(tree, &code);
+}
+
+// Finished for display; a finishing code is raised.
+CasNode* FinishOrRaise(CasNode* tree) {
+  uint16_t code = 0;
+  tree = CasResultToDisplay(tree, &code);
+  if (code != 0) CasRaiseError(static_cast<int16_t>(code));
+  return tree;
+}
+
+// Appends the unbound variables of n not listed yet (hold nodes not entered).
+void CollectUnbound(CasNode* n, std::vector<CasNode*>* found) {
+  if (n == nullptr) return;
+  if (n->opcode == kOpVariable) {
+    if (!CasIsVariableUnbound(n)) return;
+    for (CasNode* v : *found)
+      if (std::memcmp(CasVariableName(v), CasVariableName(n), 8) == 0) return;
+    found->push_back(n);
+    return;
+  }
+  if (n->opcode == kOpBindScope || !CasHasArgs(n)) return;
+  CasDepthGuard guard;
+  CollectUnbound(CasFirstArg(n), found);
+  for (CasArgCell* c = CasRestCells(n); c != nullptr; c = CasCellNext(c)) CollectUnbound(CasCellItem(c), found);
 }
 
 CasAppNode* RunResolver(CasAppNode* tree, const std::function<CasNode*(CasNode*)>& resolver, bool radians) {
@@ -226,6 +255,14 @@ char* CasTreeToText(const CasAppNode* tree, CasAllocatorFn allocator, uint32_t l
 }
 
 CasAppNode* EvaluateExprTree(CasAppNode* tree, CasResolverFn resolver) { return RunResolver(tree, resolver, true); }
+CasAppNode* EvaluateExprTreeWith(CasAppNode* tree, uintptr_t argument, CasResolverWithFn resolver) {
+  return RunResolver(tree, [&](CasNode* n) { return resolver != nullptr ? resolver(n, argument) : n; }, false);
+}
+CasAppNode* EvaluateExprTreeWithNoBreak(CasAppNode* tree, uintptr_t argument, CasResolverWithFn resolver) {
+  if (tree == nullptr) return nullptr;
+  BreakSuppressScope noBreak;
+  return EvaluateExprTreeWith(tree, argument, resolver);
+}
 CasAppNode* EvaluateExprTreePlain(CasAppNode* tree, CasResolverFn resolver) {
   return RunResolver(tree, resolver, false);
 }
@@ -261,6 +298,38 @@ CasAppNode* CasApproximateGuarded(const CasAppNode* tree) {
     return Finish(copy);
   });
   return failCode != 0 ? nullptr : out;
+}
+
+CasAppNode* CasDecodeImageFinished(const uint8_t* image) {
+  if (image == nullptr) return nullptr;
+  return Frame(CasAppHeapAlloc, nullptr, [&] { return FinishOrRaise(ExprDecodeImage(image)); });
+}
+
+CasAppNode* CasSubstituteReevaluateGuarded(const CasAppNode* tree, const CasAppNode* old,
+                                           const CasAppNode* replacement) {
+  if (tree == nullptr || old == nullptr || replacement == nullptr) return nullptr;
+  return Frame(CasAppHeapAlloc, nullptr, [&] {
+    CasNode* copy = CasTreeFromAppHeap(tree);
+    CasNode* from = CasTreeFromAppHeap(old);
+    CasNode* to = CasTreeFromAppHeap(replacement);
+    copy = CasSubstitutePartial(copy, from, to);
+    CasFreeTree(from);
+    CasFreeTree(to);
+    return FinishOrRaise(copy);
+  });
+}
+
+CasNode* CasAnswerResolver(CasNode* node) { return Finish(CasMapOpcodeNodes(node, kOpAns, CasEvalAns)); }
+
+CasNode* CasFractionsToReals(CasNode* node) { return CasMapOpcodeNodes(node, kOpFraction, CasNumberToReal); }
+
+CasNode* CasHoldUnboundVariables(CasNode* tree) {
+  std::vector<CasNode*> unbound;
+  CollectUnbound(tree, &unbound);
+  if (unbound.empty()) return tree;
+  CasNode* list = CasNewUnary(kOpList, CasCopyTree(unbound[0]));
+  for (size_t i = 1; i < unbound.size(); ++i) list = CasAppendArg(list, CasCopyTree(unbound[i]));
+  return CasNewBinaryRaw(kOpBindScope, tree, list);
 }
 
 CasAppNode* CasDecodeImageGuarded(const uint8_t* image) {
@@ -346,7 +415,9 @@ CasAppNode* CasEvaluateCell(CasAppNode* tree, uint8_t approximate) {
   CasLeaveAppEvaluation();
   CasResetBoundNames();
   CasShellSetSetupFlag(4, approximate != 0 ? 1 : 0);
-  CasAppNode* out = RunResolver(tree, [&](CasNode* n) { return CasEvaluateCellStep(n, approximate); }, false);
+  CasAppNode* out = EvaluateExprTreeWith(tree, approximate, [](CasNode* n, uintptr_t approx) {
+    return CasEvaluateCellStep(n, static_cast<uint8_t>(approx));
+  });
   CasShellSetSetupFlag(4, decimal);
   return out;
 }

@@ -23,6 +23,10 @@ CasAppNode* CasApplyUnaryGuarded(uint8_t opcode, const CasAppNode* tree);
 CasAppNode* CasApplyBinaryGuarded(uint8_t opcode, const CasAppNode* a, const CasAppNode* b);
 // Whole matches of old replaced by replacement, without re-evaluation; 0 on failure.
 CasAppNode* CasSubstituteGuarded(const CasAppNode* tree, const CasAppNode* old, const CasAppNode* replacement);
+// Partial matches of old replaced by replacement, the changed nodes
+// re-evaluated and the result finished; 0 on failure (a finishing code too).
+CasAppNode* CasSubstituteReevaluateGuarded(const CasAppNode* tree, const CasAppNode* old,
+                                           const CasAppNode* replacement);
 // 0 identical, 1 or 2 a proven order, 3 undecided — also when the
 // comparison fails (Break, memory), so a failure never reads as equality.
 int CasCompareGuarded(const CasAppNode* a, const CasAppNode* b);
@@ -40,14 +44,32 @@ using CasResolverFn = CasNode* (*)(CasNode* node);
 // error tree of its code.
 CasAppNode* EvaluateExprTree(CasAppNode* tree, CasResolverFn resolver);
 CasAppNode* EvaluateExprTreePlain(CasAppNode* tree, CasResolverFn resolver);
+// As EvaluateExprTreePlain, argument handed through to the resolver.
+using CasResolverWithFn = CasNode* (*)(CasNode* node, uintptr_t argument);
+CasAppNode* EvaluateExprTreeWith(CasAppNode* tree, uintptr_t argument, CasResolverWithFn resolver);
+// The three wrappers run with the Break check off and give 0 for a null tree.
 CasAppNode* EvaluateExprTreeNoBreak(CasAppNode* tree, CasResolverFn resolver);
 CasAppNode* EvaluateExprTreePlainNoBreak(CasAppNode* tree, CasResolverFn resolver);
+CasAppNode* EvaluateExprTreeWithNoBreak(CasAppNode* tree, uintptr_t argument, CasResolverWithFn resolver);
+
+// Resolvers: every ans node replaced by the stored answer's value, then the
+// tree finished (its code dropped); every fraction made a decimal.
+CasNode* CasAnswerResolver(CasNode* node);
+CasNode* CasFractionsToReals(CasNode* node);
 
 // The tree approximated (in radians unless the unit is radian) and finished;
 // a decimal leaf is copied as it is. 0 on failure.
 CasAppNode* CasApproximateGuarded(const CasAppNode* tree);
 // The tree of a stored expression image; an error gives the error tree.
 CasAppNode* CasDecodeImageGuarded(const uint8_t* image);
+// The tree of a stored image, finished for display; 0 on failure (a
+// finishing code too).
+CasAppNode* CasDecodeImageFinished(const uint8_t* image);
+
+// The variables of the tree that are not bound, in order of appearance, once
+// each (hold nodes not entered): hold(tree, {variables}), or the tree itself
+// when there are none. Consumes tree.
+CasNode* CasHoldUnboundVariables(CasNode* tree);
 
 // The spreadsheet's cell evaluation: tree consumed, evaluated (approximated
 // when approximate is non-zero) under the cell rules; an error gives the

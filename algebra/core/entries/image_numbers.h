@@ -1,12 +1,16 @@
-// Numbers from stored expression images, for callers outside the kernel
-// (the statistics engine's list routines).
+// Numbers and expression images converted into each other, for callers
+// outside the kernel (statistics' list routines, tables, the spreadsheet).
 #pragma once
 
 #include <cstdint>
 
-#include "numbers/engine/bcd_records.h"
+#include "algebra/core/entries/number_results.h"
 
-// Mode 0: evaluates the image approximately and writes its value as a real
-// part and an imaginary part (out[0], out[1]; signed infinities stay signed
-// infinities). 0, 15 on overflow, or the evaluation's error code.
-uint16_t CasConvertImageNumber(const uint8_t* image, OBCD out[2], uint32_t mode);
+// Mode 0: *image evaluated approximately into the record (a real, or both
+// parts of a complex number; special values as the decimal number's own
+// kinds; an overflow with a known sign a signed infinity): 0, 15 on
+// overflow, 43 for a matrix of aggregates, or the evaluation's code.
+// Mode 1: the record as a complex number, other modes its real part, encoded
+// as a new image on the algebra heap stored in *image: the status of the
+// conversion (an error value's code). The heap is reset on failure.
+uint32_t CasConvertImageNumber(uint8_t** image, CasNumberRecord* record, uint8_t mode);

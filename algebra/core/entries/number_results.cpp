@@ -5,6 +5,8 @@
 
 #include "algebra/core/entries/guarded_entries.h"
 #include "algebra/core/evaluation/sign_knowledge.h"
+#include "algebra/core/evaluation/substitution.h"
+#include "numbers/comparisons.h"
 #include "algebra/core/output/display_form.h"
 #include "algebra/core/output/printer.h"
 #include "algebra/core/runtime/break_check.h"
@@ -19,6 +21,7 @@
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
 #include "algebra/core/variables/expr_image.h"
+#include "algebra/core/variables/variable_images.h"
 #include "algebra/core/variables/variables.h"
 #include "algebra/numbers/approximation.h"
 #include "algebra/numbers/bigint.h"
@@ -100,6 +103,61 @@ uint32_t CasSpecialToNumber(const CasNode* n, OBCD* out) {
   }
   return 1;
 }
+
+uint32_t CasSpecialToNumberForGraph(const CasNode* n, OBCD* out) {
+  if (CasSpecialToNumber(n, out)) return 1;
+  if (n == nullptr || HasVariables(n) || !CasTreeHasOpcode3(n, kOpFactorial, kOpDelta, kOpHeaviside)) return 0;
+  BcdSetUndefined(out);
+  return 1;
+}
+
+uint32_t CasNodeToRealChecked(CasNode** node, OBCD* out, const char* var1, const char* var2) {
+  CasNode* n = *node;
+  if (n->opcode == kOpReal) {
+    *out = CasRealValue(n);
+    BcdNormalize(out);
+    return 0;
+  }
+  if (n->opcode == kOpComplex && n->count == 2) {
+    CasNode* re = CasFirstArg(n);
+    CasNode* im = CasCellItem(CasRestCells(n));
+    if (im->opcode != kOpReal || re->opcode != kOpReal) return kCasErrNonRealInCalc;
+    OBCD imaginary = CasRealValue(im);
+    if (BcdTestZero(&imaginary) != 1) return kCasErrNonRealInCalc;
+    *out = CasRealValue(re);
+    BcdNormalize(out);
+    return 0;
+  }
+  if (n->opcode == kOpInfinity && n->count >= 1 && CasFirstArg(n)->opcode == kOpComplex) {
+    const CasNode* z = CasFirstArg(n);
+    const CasNode* re = CasFirstArg(z);
+    const CasNode* im = z->count == 2 ? CasCellItem(CasRestCells(z)) : nullptr;
+    if (im == nullptr || im->opcode != kOpReal || re->opcode != kOpReal) return kCasErrNonRealInCalc;
+    OBCD imaginary = CasRealValue(im);
+    if (BcdTestZero(&imaginary) != 1) return kCasErrNonRealInCalc;
+    OBCD real = CasRealValue(re);
+    uint16_t sign = BcdSign(&real);  // 1 zero, 2 negative, 4 positive
+    CasFreeTree(n);
+    *node = n = sign == 2 ? CasMinusInfinity() : sign == 4 ? CasPlusInfinity() : CasNewNode(kOpUndefined, 0);
+  }
+  if (CasSpecialToNumberForGraph(n, out)) return 0;
+  if (n->opcode == kOpResultWord) return CasFirstErrorCode(n);
+  if (CasIsRelation(n)) return kCasErrWrongArgumentType;
+  CasNode* copy = CasCopyTree(n);
+  for (const char* name : {var1, var2}) {
+    if (name == nullptr) continue;
+    CasNode* var = CasNewVariable(name);
+    CasNode* zero = CasNewInteger(0);
+    CasSubstitutePattern(&copy, var, zero, 0);
+    CasFreeTree(var);
+    CasFreeTree(zero);
+  }
+  bool left = HasVariables(copy);
+  CasFreeTree(copy);
+  return left ? kCasErrUndefinedVariable : kCasErrCantSolve;
+}
+
+uint32_t CasNodeToRealXY(CasNode** node, OBCD* out) { return CasNodeToRealChecked(node, out, "x", "y"); }
 
 uint32_t CasNodeToReal(const CasNode* n, OBCD* out) {
   if (n->opcode == kOpReal) {
@@ -255,5 +313,21 @@ char* CasImageToDisplayText(const uint8_t* image) {
     if (CasTrapDepth() > 0) CasRaiseError(static_cast<int16_t>(code));
     return nullptr;
   }
+  return text;
+}
+
+char* CasVariableText(const char* folder, const char* name) {
+  char* text = nullptr;
+  if (name != nullptr) {
+    uint16_t code = 0;
+    uint8_t local = 0;
+    uint8_t* image = nullptr;
+    int failed = CasGuard([&] {
+      image = CasReadVariableImage(name, folder != nullptr && folder[0] != '\0' ? folder : nullptr, &code, &local);
+    });
+    if (failed == 0 && image != nullptr && code == 0) text = CasImageToDisplayText(image);
+  }
+  if (text == nullptr) CasHeapReset();
+  CasResetApiState();
   return text;
 }

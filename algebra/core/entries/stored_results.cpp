@@ -3,11 +3,14 @@
 #include <cstring>
 #include <vector>
 
+#include "algebra/core/entries/entry_frame.h"
 #include "algebra/core/entries/number_results.h"
+#include "algebra/core/input/parse_entries.h"
 #include "algebra/core/runtime/break_check.h"
 #include "algebra/core/runtime/error_trap.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/runtime/kernel_state.h"
+#include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/variables/expr_image.h"
 #include "algebra/numbers/approximation.h"
@@ -24,6 +27,8 @@ uint32_t StoreFailure(int32_t storageCode) {
                                                                      : kCasErrInsufficientMemory;
 }
 
+constexpr uint32_t kImageBufferSize = 30720;
+
 uint32_t RoundUp4(uint32_t n) { return (n + 3) & ~3u; }
 
 // The frame of the storing entries: a guard, the heap reset when the result
@@ -31,26 +36,27 @@ uint32_t RoundUp4(uint32_t n) { return (n + 3) & ~3u; }
 template <class Work>
 uint32_t Framed(Work&& work) {
   uint32_t result = 0;
-  int code = CasGuard([&] {
-    CasBreakCheck();
-    result = work();
-  });
+  int code = CasEntryFrame(false, [&] { result = work(); });
   if (code != 0) result = static_cast<uint32_t>(code);
   if (result != 0) CasHeapReset();
   CasResetApiState();
   return result;
 }
 
-uint32_t WriteElement(const char* folder, const char* name, uint32_t index, CasNode* element, uint8_t approximate) {
+// Writes one element through write(size, type, bytes): a real (or, when
+// approximating, a real special value) as 12 bytes, a complex number (or an
+// approximated number result) as 24, anything else as its image.
+template <class Write>
+uint32_t WriteElement(CasNode* element, uint8_t approximate, Write&& write) {
   CasNumberRecord record;
   if (element->opcode == kOpReal || (approximate != 0 && CasIsRealNumberResult(element))) {
     CasNodeToReal(element, &record.re);
-    return McsWriteListElement(folder, name, 12, index, kElementReal, record.re.b);
+    return static_cast<uint32_t>(write(12, kElementReal, record.re.b));
   }
   if ((element->opcode == kOpComplex && CasFirstArg(element)->opcode == kOpReal) ||
       (approximate != 0 && CasIsNumberResult(element))) {
     CasNodeToNumberRecord(element, &record);
-    return McsWriteListElement(folder, name, 24, index, kElementComplex, &record);
+    return static_cast<uint32_t>(write(24, kElementComplex, &record));
   }
   CasNode* copy = CasCopyTree(element);
   uint32_t size = ExprImageSize(copy);
@@ -58,7 +64,38 @@ uint32_t WriteElement(const char* folder, const char* name, uint32_t index, CasN
   std::vector<uint8_t> image(size, 0);
   ExprEncodeImage(&copy, image.data(), static_cast<uint16_t>(size));
   CasFreeTree(copy);
-  return McsWriteListElement(folder, name, size, index, kElementImage, image.data());
+  return static_cast<uint32_t>(write(size, kElementImage, image.data()));
+}
+
+// A failed element write: the variable deleted, a protected system list made again empty.
+uint32_t DropHalfWritten(const char* folder, const char* name) {
+  McsDeleteItem(folder, name);
+  if (CasIsSystemList(folder, name)) McsCreateList(folder, name, 12, 0, kElementReal);
+  return kCasErrInsufficientMemory;
+}
+
+// The elements of a vector-shaped list or matrix in order; *columns receives
+// the row length of a matrix after a one-row matrix is turned into a column.
+bool VectorElements(CasNode* n, std::vector<CasNode*>* out, size_t* columns) {
+  out->clear();
+  *columns = 1;
+  if (n->opcode == kOpList) {
+    *out = CasArgVector(n);
+    return true;
+  }
+  if (n->opcode != kOpMatrix) return false;
+  std::vector<CasNode*> rows = CasArgVector(n);
+  if (rows.size() == 1) {
+    *out = CasArgVector(rows[0]);
+    return true;
+  }
+  for (CasNode* row : rows) {
+    std::vector<CasNode*> items = CasArgVector(row);
+    if (row->opcode != kOpMatrix) return false;
+    *columns = items.size();
+    out->insert(out->end(), items.begin(), items.end());
+  }
+  return true;
 }
 
 }  // namespace
@@ -83,10 +120,79 @@ uint32_t CasStoreListImage(const char* folder, const char* name, const uint8_t* 
     if (list->count > 0) elements.push_back(CasFirstArg(list));
     for (CasArgCell* c = CasRestCells(list); c != nullptr; c = CasCellNext(c)) elements.push_back(CasCellItem(c));
     for (uint32_t index = 0; index < elements.size(); ++index) {
-      if (WriteElement(folder, name, index, elements[index], approximate) != 0) {
-        McsDeleteItem(folder, name);
-        if (CasIsSystemList(folder, name)) McsCreateList(folder, name, 12, 0, kElementReal);
-        return kCasErrInsufficientMemory;
+      uint32_t written = WriteElement(elements[index], approximate, [&](uint32_t size, uint8_t type, const void* bytes) {
+        return McsWriteListElement(folder, name, size, index, type, bytes);
+      });
+      if (written != 0) return DropHalfWritten(folder, name);
+    }
+    return 0;
+  });
+}
+
+uint32_t CasStoreMatrixImage(const char* folder, const char* name, const uint8_t* image, uint8_t approximate) {
+  if (image == nullptr) return kCasErrInsufficientMemory;
+  return Framed([&]() -> uint32_t {
+    CasNode* matrix = ExprDecodeImage(image);
+    if (matrix != nullptr && approximate != 0) matrix = CasApproximateTree(matrix);
+    if (matrix == nullptr || matrix->opcode != kOpMatrix) return kCasErrInvalidSyntax;
+    std::vector<CasNode*> rows = CasArgVector(matrix);
+    size_t columns = rows.empty() ? 0 : rows[0]->count;
+    if (rows.empty() || columns == 0) return kCasErrInsufficientMemory;
+    for (CasNode* row : rows)
+      if (row->opcode != kOpMatrix || row->count != columns) return kCasErrInvalidDimension;
+    int32_t created = McsCreateMatrix(folder, name, 4, static_cast<uint32_t>(rows.size()),
+                                      static_cast<uint32_t>(columns), kElementImage);
+    if (created != 0) return StoreFailure(created);
+    for (uint32_t r = 0; r < rows.size(); ++r) {
+      std::vector<CasNode*> items = CasArgVector(rows[r]);
+      for (uint32_t c = 0; c < items.size(); ++c) {
+        uint32_t written = WriteElement(items[c], approximate, [&](uint32_t size, uint8_t type, const void* bytes) {
+          return McsWriteMatrixElement(folder, name, size, r, c, type, bytes);
+        });
+        if (written != 0) return DropHalfWritten(folder, name);
+      }
+    }
+    return 0;
+  });
+}
+
+uint32_t CasStoreValuesToNames(const char* folder, const char* namesText, const uint8_t* valuesImage) {
+  if (valuesImage == nullptr || namesText == nullptr) return kCasErrInsufficientMemory;
+  return Framed([&]() -> uint32_t {
+    CasNode* values = ExprDecodeImage(valuesImage);
+    std::vector<CasNode*> valueItems, nameItems;
+    size_t valueColumns = 0, nameColumns = 0;
+    if (values == nullptr || !VectorElements(values, &valueItems, &valueColumns) || valueItems.empty() ||
+        valueColumns != 1)
+      return kCasErrInvalidSyntax;
+    uint32_t pos = 0;
+    uint16_t parseCode = 0;
+    CasNode* names = CasParseKeepForm(namesText, &pos, &parseCode);
+    if (names == nullptr || parseCode != 0)
+      CasRaiseError(static_cast<int16_t>(parseCode != 0 ? parseCode : kCasErrInvalidSyntax));
+    if (names->opcode != values->opcode) return kCasErrIncorrectArgument;
+    if (!VectorElements(names, &nameItems, &nameColumns)) return kCasErrIncorrectArgument;
+    if (nameItems.size() != valueItems.size() || nameColumns != valueColumns) return kCasErrInvalidDimension;
+    for (CasNode* n : nameItems)
+      if (n->opcode != kOpVariable) return kCasErrIncorrectArgument;
+    std::vector<uint8_t> work(kImageBufferSize, 0);
+    for (size_t i = 0; i < nameItems.size(); ++i) {
+      char name[9] = {};
+      std::memcpy(name, CasVariableName(nameItems[i]), 8);
+      CasNode* value = CasCopyTree(valueItems[i]);
+      uint32_t size = ExprImageSize(value);
+      if (size == 0 || size > kImageBufferSize) return kCasErrInsufficientMemory;
+      ExprEncodeImage(&value, work.data(), static_cast<uint16_t>(size));
+      CasFreeTree(value);
+      uint32_t stored = 0;
+      if (valueItems[i]->opcode == kOpList) {
+        // The list store is an entry of its own: on failure it has reset the
+        // heap already, so nothing decoded here is touched again.
+        stored = CasStoreListImage(folder, name, work.data(), 0);
+        if (stored != 0) return stored == kCasErrLockedOrProtected ? stored : kCasErrInsufficientMemory;
+      } else {
+        int32_t code = McsStoreItem(folder, name, kElementImage, size, work.data());
+        if (code != 0) return StoreFailure(code);
       }
     }
     return 0;

@@ -11,6 +11,14 @@ uint32_t CasIsSystemList(const char* folder, const char* name);
 // protected) or the guard's code; the heap is reset when non-zero. A failed
 // write deletes the variable (a protected system list is made again empty).
 uint32_t CasStoreListImage(const char* folder, const char* name, const uint8_t* image, uint8_t approximate);
+// The same for a matrix image (2 not a matrix, 4 no rows or no columns).
+uint32_t CasStoreMatrixImage(const char* folder, const char* name, const uint8_t* image, uint8_t approximate);
+// The Program language's assignment of a list or matrix of values (a vector,
+// one row or one column) to a list or matrix of names (token text), pair by
+// pair: 0; 4 no image; 2 values not a vector; 8 names and values of
+// different kinds; 9 different lengths; 47 or 4 for a failed store; parse
+// codes. The heap is reset when non-zero.
+uint32_t CasStoreValuesToNames(const char* folder, const char* namesText, const uint8_t* valuesImage);
 // 0, 4, 2 (not a string), 47, or the guard's code.
 uint32_t CasStoreStringImage(const char* folder, const char* name, const uint8_t* image);
 // 1 real, 2 complex, 5 string, 10 list, 12 matrix, 18 anything else; 0 for null.

@@ -16,6 +16,7 @@
 #include "platform/break_poll.h"
 #include "storage/memory/main_memory.h"
 #include "testing/cas_kernel_fixture.h"
+#include "testing/cas_parse.h"
 #include "testing/cas_trees.h"
 
 namespace {
@@ -44,12 +45,7 @@ class GuardedTextEntryTest : public qvtest::CasKernelTest {
     g_blocks.clear();
     qvtest::CasKernelTest::TearDown();
   }
-  static std::string Tokens(const char* text) {
-    std::vector<uint8_t> tokens(30721, 0);
-    uint32_t length = 0, pos = 0;
-    EXPECT_EQ(TokeniseText(text, tokens.data(), &length, &pos), 0) << text;
-    return reinterpret_cast<const char*>(tokens.data());
-  }
+  static std::string Tokens(const char* typed) { return qvtest::TokenText(typed); }
   std::string Evaluate(const char* text) {
     int32_t status = -1;
     CasNode* tree = CasEvaluateTextToTree(text, nullptr, &status);

@@ -15,6 +15,10 @@
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/tree/expression_node.h"
+#include "algebra/core/tree/result_word.h"
+#include "algebra/core/variables/bound_names.h"
+#include "algebra/core/variables/expr_image.h"
+#include "algebra/core/variables/variable_images.h"
 #include "platform/break_poll.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
@@ -183,6 +187,64 @@ TEST_F(HeapBridgeTest, SpreadsheetCells) {
   CasAppNode* approximated = CasEvaluateCell(sum, 1);
   EXPECT_EQ(ShowApp(approximated), "1.5E+0");
   FreeExprTreeWith(approximated, CasAppHeapRelease);
+}
+
+TEST_F(HeapBridgeTest, ReevaluatingSubstitutionAndFinishedImages) {
+  CasAppNode* tree = App([] { return Sum({Pow(Var("x"), Int(2)), Var("x")}); });
+  CasAppNode* x = App([] { return Var("x"); });
+  CasAppNode* two = App([] { return Int(2); });
+  CasAppNode* six = CasSubstituteReevaluateGuarded(tree, x, two);
+  EXPECT_EQ(ShowApp(six), "6");
+  EXPECT_EQ(CasSubstituteReevaluateGuarded(nullptr, x, two), nullptr);
+  for (CasAppNode* t : {tree, x, two, six}) FreeExprTreeWith(t, CasAppHeapRelease);
+  // A stored image comes back finished for display; a damaged one gives 0.
+  std::vector<uint8_t> image(64, 0);
+  ASSERT_EQ(KernelRaise([&] {
+              CasNode* word = CasNewResultWord(kCasResultUndefined);
+              ExprEncodeImage(&word, image.data(), static_cast<uint16_t>(ExprImageSize(word)));
+            }),
+            0);
+  CasAppNode* undefined = CasDecodeImageFinished(image.data());
+  ASSERT_NE(undefined, nullptr);
+  EXPECT_EQ(undefined->opcode, kOpUndefined);
+  FreeExprTreeWith(undefined, CasAppHeapRelease);
+  image[0] = 2;  // a header without a tree, then a declared size past the bytes
+  image[1] = 0;
+  EXPECT_EQ(CasDecodeImageFinished(image.data()), nullptr);
+  EXPECT_EQ(CasDecodeImageFinished(nullptr), nullptr);
+}
+
+TEST_F(HeapBridgeTest, ResolversAndTheArgumentHandedThrough) {
+  CasAppNode* tree = App([] { return Sum({Frac(1, 2), Var("x")}); });
+  CasAppNode* reals = EvaluateExprTreePlain(tree, CasFractionsToReals);
+  EXPECT_EQ(ShowApp(reals), "(5E-1+x)");
+  FreeExprTreeWith(reals, CasAppHeapRelease);
+  CasAppNode* input = App([] { return Var("x"); });
+  CasAppNode* product = EvaluateExprTreeWith(input, 7, [](CasNode* n, uintptr_t k) {
+    return CasEvaluate(CasNewBinaryRaw(kOpProduct, CasNewIntegerFromInt32(static_cast<int32_t>(k)), n));
+  });
+  EXPECT_EQ(ShowApp(product), "(7*x)");
+  FreeExprTreeWith(product, CasAppHeapRelease);
+  EXPECT_EQ(EvaluateExprTreeWithNoBreak(nullptr, 1, nullptr), nullptr);
+  // ans is the stored answer's value.
+  ASSERT_EQ(CasStoreAnswerText("5"), 0);
+  CasAppNode* withAns = App([] { return Sum({Node(kOpAns, {}), Int(1)}); });
+  CasAppNode* answered = EvaluateExprTreePlain(withAns, [](CasNode* n) { return CasEvaluate(CasAnswerResolver(n)); });
+  EXPECT_EQ(ShowApp(answered), "6");
+  FreeExprTreeWith(answered, CasAppHeapRelease);
+}
+
+TEST_F(HeapBridgeTest, UnboundVariablesAreHeld) {
+  std::string shown;
+  ASSERT_EQ(KernelRaise([&] {
+              CasResetBoundNames();
+              CasBindName("x");
+              shown = Show(CasHoldUnboundVariables(Sum({Var("x"), Var("y"), Prod({Var("z"), Var("y")})})));
+              EXPECT_EQ(Show(CasHoldUnboundVariables(Var("x"))), "x");
+              CasResetBoundNames();
+            }),
+            0);
+  EXPECT_EQ(shown, "op116((x+y+(z*y)),op7(y,z))");
 }
 
 }  // namespace

@@ -96,6 +96,26 @@ CasNode* CasMapArgsWithValue(CasNode* node, uint32_t value, CasNodeValueFunction
   return node;
 }
 
+CasNode* CasMapOpcodeNodes(CasNode* tree, uint8_t op, CasNodeFunction fn) {
+  if (tree == nullptr) return tree;
+  if (tree->opcode == op) return fn(tree);
+  if (!IsWalkable(tree)) return tree;
+  CasDepthGuard guard;
+  ForEachSlot(tree, [&](CasRef* ref) {
+    *ref = CasRefOf(CasMapOpcodeNodes(CasNodeAt(*ref), op, fn));
+    return true;
+  });
+  return tree;
+}
+
+std::vector<CasNode*> CasArgVector(const CasNode* node) {
+  std::vector<CasNode*> args;
+  if (!IsWalkable(node)) return args;
+  args.push_back(CasFirstArg(node));
+  for (CasArgCell* c = CasRestCells(node); c != nullptr; c = CasCellNext(c)) args.push_back(CasCellItem(c));
+  return args;
+}
+
 int32_t CasTreeSize(const CasNode* tree) {
   if (tree == nullptr) return 0;
   if (tree->opcode == kOpResultWord) return kSizeWithWord;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "algebra/core/tree/node.h"
 
@@ -22,6 +23,14 @@ CasNode* CasMapArgsExceptHeld(CasNode* node, CasNodeFunction fn);
 CasNode* CasMapArgsWithCopy(CasNode* node, CasNode* extra, CasNodeFunction2 fn);
 // Every argument a becomes fn(a, value).
 CasNode* CasMapArgsWithValue(CasNode* node, uint32_t value, CasNodeValueFunction fn);
+
+// Every node of opcode op (searched from the root down; a replaced node's
+// value is not entered again) becomes fn(node). Consumes tree.
+CasNode* CasMapOpcodeNodes(CasNode* tree, uint8_t op, CasNodeFunction fn);
+
+// The arguments of an operator node in order (none for leaves and nodes
+// without arguments).
+std::vector<CasNode*> CasArgVector(const CasNode* node);
 
 // Number of nodes (a leaf counts 1); 2147483647 when a result word is in it.
 int32_t CasTreeSize(const CasNode* tree);

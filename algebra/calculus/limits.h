@@ -1,0 +1,16 @@
+// The limit services the kernel's point evaluation asks of the calculus
+// layer: the value of a lim node, and which side of a point the expression
+// is defined on.
+#pragma once
+
+#include <cstdint>
+
+#include "algebra/core/tree/node.h"
+
+// The value of lim(expression, variable, value [, direction]) (consumed):
+// the limit, an error word, or the lim node left unevaluated.
+CasNode* CasLimitValue(CasNode* limit);
+// Non-zero when the expression leaves its domain on the given side (0 or 1,
+// an integer node) of the value. The nodes are only read.
+uint32_t CasOneSidedDomainTest(const CasNode* expression, const CasNode* variable, const CasNode* value,
+                               const CasNode* side);
