@@ -6,6 +6,7 @@
 // Layout states: 0 no window shown; 1 one window in the module area; 2 one
 // window in the upper half above the keypad; 3 split view; 4 two windows,
 // only the first shown, above the keypad; 5 the same with only the second.
+#include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
 #include "framework/qv_keyboard_owner.h"
 #include "framework/qv_main_frame.h"
@@ -14,20 +15,6 @@
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_screen.h"
 #include "platform/host_display.h"
-
-namespace {
-
-struct DrawBracket {
-  explicit DrawBracket(PegThing* caller) : screen(PegGetScreen()) {
-    if (screen != nullptr) screen->BeginDraw(caller);
-  }
-  ~DrawBracket() {
-    if (screen != nullptr) screen->EndDraw();
-  }
-  PegScreen* screen;
-};
-
-}  // namespace
 
 QVModuleWindow* QVMainFrame::GetOtherWindow(const QVModuleWindow* window) const {
   if (window == nullptr) return nullptr;

@@ -1,5 +1,6 @@
 #include "framework/qv_main_frame.h"
 
+#include "framework/draw_bracket.h"
 #include "framework/counted_object.h"
 #include "framework/frame_clipboard_standin.h"
 #include "framework/framework_services.h"
@@ -25,16 +26,6 @@ constexpr uint16_t kMsgSwap = 43;
 constexpr uint16_t kMsgKeypad = 46;
 constexpr uint16_t kMsgInputTarget = 47;
 constexpr uint16_t kMsgCloseActive = 55;
-
-struct DrawBracket {
-  explicit DrawBracket(PegThing* caller) : screen(PegGetScreen()) {
-    if (screen != nullptr) screen->BeginDraw(caller);
-  }
-  ~DrawBracket() {
-    if (screen != nullptr) screen->EndDraw();
-  }
-  PegScreen* screen;
-};
 
 const PegMenuDescription kApplicationMenu[] = {
     {nullptr, 40, 3845, kMenuEnabled, nullptr},

@@ -1,5 +1,6 @@
 #include "framework/qv_tabbed_window.h"
 
+#include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_screen.h"
@@ -11,16 +12,6 @@ namespace {
 constexpr int16_t kTabWidth = 24;
 constexpr uint16_t kSignalSecondPanel = 9;
 constexpr uint16_t kSignalFirstPanel = 10;
-
-struct DrawBracket {
-  explicit DrawBracket(PegThing* caller) : screen(PegGetScreen()) {
-    if (screen != nullptr) screen->BeginDraw(caller);
-  }
-  ~DrawBracket() {
-    if (screen != nullptr) screen->EndDraw();
-  }
-  PegScreen* screen;
-};
 
 // Three 16 x 16 one-bit pictures: an arrow to the right (more buttons on the
 // next page), an arrow to the left (back to the first page) and a small

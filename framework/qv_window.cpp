@@ -1,5 +1,6 @@
 #include "framework/qv_window.h"
 
+#include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
 #include "framework/framework_shell_hooks.h"
 #include "framework/qv_drop_down_button.h"
@@ -16,16 +17,6 @@ namespace {
 
 constexpr uint16_t kMsgScrollIntoView = 59;
 constexpr uint16_t kMsgCaretRect = 61;
-
-struct DrawBracket {
-  explicit DrawBracket(PegThing* caller) : screen(PegGetScreen()) {
-    if (screen != nullptr) screen->BeginDraw(caller);
-  }
-  ~DrawBracket() {
-    if (screen != nullptr) screen->EndDraw();
-  }
-  PegScreen* screen;
-};
 
 // The menu commands that a tabbed panel passes on.
 bool IsApplicationMenuCommand(uint16_t id) {
