@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "mathobjects/lmo_functionals.h"
 #include "mathobjects/math_dispatch.h"
 #include "mathobjects/multi_line_math_input.h"
 #include "mathobjects/obcd_math_object.h"
