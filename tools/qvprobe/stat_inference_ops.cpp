@@ -1,5 +1,5 @@
-// `qvprobe stat` calls of the sample summaries and the Z and T tests and
-// intervals. A sample is given as typed statistics or, when its mean
+// `qvprobe stat` calls of the sample summaries, the Z and T tests and
+// intervals, the F test and the linear-regression T test. A sample is given as typed statistics or, when its mean
 // argument is a list, from that list: its n argument is then a frequency
 // list, or a number or `-` for none (the kernel runs in list mode, and both
 // samples of a two-sample call must agree).
@@ -10,6 +10,8 @@
 #include "numbers/obcd.h"
 #include "statistics/descriptive/list_routines.h"
 #include "statistics/distributions/sample_summary.h"
+#include "statistics/hypothesis/f_test.h"
+#include "statistics/hypothesis/linreg_t_test.h"
 #include "statistics/hypothesis/t_tests.h"
 #include "statistics/hypothesis/z_tests.h"
 #include "tools/qvprobe/stat_ops.h"
@@ -277,6 +279,43 @@ int32_t TwoSampleTIntOp(StatCall& call) {
   return code;
 }
 
+// twosampleftest COND SX1 N1 SX2 N2; a list for SX takes that sample from
+// the list (N its frequency list, a number or -).
+int32_t TwoSampleFTestOp(StatCall& call) {
+  StatTwoSampleFTestRecord r;
+  PresetResults({&r.f, &r.p, &r.sx1Result, &r.sx2Result, &r.xbar1Result, &r.xbar2Result, &r.n1Result,
+                 &r.n2Result});
+  Sample a, b;
+  uint16_t mode = 0;
+  if (!call.Integer(0, &r.condition) || !ReadSample(call, 1, 0, 2, &a) || !ReadSample(call, 3, 0, 4, &b) ||
+      !BothModes(call, a, b, &mode))
+    return 0;
+  Put(a, &r.sx1, nullptr, &r.n1, &r.list1, &r.frequencies1, &r.useFrequencies1);
+  Put(b, &r.sx2, nullptr, &r.n2, &r.list2, &r.frequencies2, &r.useFrequencies2);
+  int32_t code = StatTwoSampleFTest(mode, &r);
+  Outs(call, {{"f", &r.f}, {"p", &r.p}, {"sx1", &r.sx1Result}, {"sx2", &r.sx2Result}, {"xbar1", &r.xbar1Result},
+              {"xbar2", &r.xbar2Result}, {"n1", &r.n1Result}, {"n2", &r.n2Result}});
+  return code;
+}
+
+// linregttest COND X Y F|-
+int32_t LinRegTTestOp(StatCall& call) {
+  StatLinRegTTestRecord r;
+  PresetResults({&r.t, &r.p, &r.df, &r.a, &r.b, &r.se, &r.r, &r.r2, &r.seb});
+  std::string xf, xn, yf, yn, ff, fn;
+  if (!call.Integer(0, &r.condition) || !call.Variable(1, &xf, &xn) || !call.Variable(2, &yf, &yn) ||
+      !call.Variable(3, &ff, &fn, true))
+    return 0;
+  r.xList = {xf.c_str(), xn.c_str()};
+  r.yList = {yf.c_str(), yn.c_str()};
+  r.frequencies = {ff.c_str(), fn.c_str()};
+  r.useFrequencies = fn.empty() ? 0 : 1;
+  int32_t code = StatLinRegTTest(1, &r);
+  Outs(call, {{"t", &r.t}, {"p", &r.p}, {"df", &r.df}, {"a", &r.a}, {"b", &r.b}, {"se", &r.se}, {"r", &r.r},
+              {"r2", &r.r2}, {"seb", &r.seb}});
+  return code;
+}
+
 const StatOp kInferenceOps[] = {
     // Sample summaries.
     {"samplesummary", 2, SampleSummaryOp},
@@ -296,6 +335,9 @@ const StatOp kInferenceOps[] = {
     {"twosamplettest", 8, TwoSampleTTestOp},
     {"onesampletint", 4, OneSampleTIntOp},
     {"twosampletint", 8, TwoSampleTIntOp},
+    // F test and linear-regression T test.
+    {"twosampleftest", 5, TwoSampleFTestOp},
+    {"linregttest", 4, LinRegTTestOp},
 };
 
 }  // namespace

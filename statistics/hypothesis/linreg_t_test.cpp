@@ -1,0 +1,120 @@
+// The linear-regression T test and the cross sum of deviations it needs.
+#include "statistics/hypothesis/linreg_t_test.h"
+
+#include "numbers/engine/engine_dispatch.h"
+#include "statistics/core/argument_checks.h"
+#include "statistics/core/shell_services.h"
+#include "statistics/core/stat_numbers.h"
+#include "statistics/distributions/distribution_shared.h"
+#include "statistics/distributions/sample_summary.h"
+#include "statistics/hypothesis/t_tests.h"
+#include "statistics/hypothesis/test_steps.h"
+#include "storage/memory/element_variables.h"
+
+namespace {
+
+constexpr uint32_t kBuiltinEngine = 1;
+constexpr uint16_t kInvalidDimension = 9;
+
+uint16_t ListCount(StatListRef list, uint16_t* count) {
+  return McsGetListSize(list.folder, list.name, nullptr, nullptr, nullptr, count) != 0 ? kStatMemory : kStatOk;
+}
+
+// The t that stands for an infinite one: fifteen nines at the engine's
+// largest exponent.
+OBCD LargestT() {
+  return StatDecimal(BcdGetEngineMode() == kBuiltinEngine ? "9.99999999999999E999" : "9.99999999999999E299");
+}
+
+// A result stored and normalised, then classified; its code.
+uint16_t Store(OBCD* result, const OBCD& value) {
+  *result = value;
+  return StatTestFinish(result);
+}
+
+}  // namespace
+
+uint16_t StatSumXYDeviations(StatListRef x, StatListRef y, StatListRef frequencies, uint16_t useFrequencies,
+                             OBCD* sum, OBCD xbar, OBCD ybar) {
+  uint16_t count = 0, yCount = 0;
+  if (ListCount(x, &count) != 0 || ListCount(y, &yCount) != 0) return kStatMemory;
+  if (count != yCount) return kInvalidDimension;
+  OBCD *xs = nullptr, *ys = nullptr, *fs = nullptr;
+  if (uint16_t code = StatPackedReals(x, count, &xs)) return code;
+  if (uint16_t code = StatPackedReals(y, count, &ys)) return code;
+  if (useFrequencies != 0) {
+    uint16_t fCount = 0;
+    if (ListCount(frequencies, &fCount) != 0) return kStatMemory;
+    if (fCount != count) return kInvalidDimension;
+    if (uint16_t code = StatPackedReals(frequencies, count, &fs)) return code;
+  }
+  OBCD total = StatDigit(0);
+  for (uint16_t i = 0; i < count; ++i) {
+    OBCD term = StatProduct(StatDifference(xs[i], xbar), StatDifference(ys[i], ybar));
+    if (fs != nullptr) {
+      if (StatCheckNonNegativeInteger(&fs[i]) != 0) return kStatDomain;
+      term = StatProduct(term, fs[i]);
+    }
+    StatAddTo(&total, term);
+    if (PollCalculationBreak() != 0) return kStatBreak;
+  }
+  *sum = total;
+  return StatIsError(total) ? BcdErrorCode(&total) : uint16_t{kStatOk};
+}
+
+uint16_t StatLinRegTTest(uint16_t /*mode*/, StatLinRegTTestRecord* r) {
+  const OBCD zero = StatDigit(0), one = StatDigit(1), two = StatDigit(2);
+  const OBCD u = StatLargeBound(true);
+  OBCD n{}, xbar{}, sx{};
+  if (uint16_t code = StatSampleSummary(&n, r->xList, r->frequencies, r->useFrequencies, &xbar, &sx)) return code;
+  if (!StatGreater(n, two)) return kStatCalculation;
+  const OBCD n1 = StatDifference(n, one);
+  const OBCD sxx = StatProduct(StatSquareOf(sx), n1);
+  OBCD ny{}, ybar{}, sy{};
+  if (uint16_t code = StatSampleSummary(&ny, r->yList, r->frequencies, r->useFrequencies, &ybar, &sy)) return code;
+  if (!StatEqual(ny, n)) return kInvalidDimension;
+  const OBCD syy = StatProduct(StatSquareOf(sy), n1);
+  OBCD sxy{};
+  if (uint16_t code = StatSumXYDeviations(r->xList, r->yList, r->frequencies, r->useFrequencies, &sxy, xbar, ybar))
+    return code;
+  if (StatLess(sxx, one) && StatGreater(StatAbsOf(sxy), StatProduct(sxx, u))) return kStatCalculation;
+
+  const OBCD b = StatQuotient(sxy, sxx);
+  if (uint16_t code = Store(&r->a, StatDifference(ybar, StatProduct(b, xbar)))) return code;
+  if (uint16_t code = Store(&r->b, b)) return code;
+  const OBCD corr = StatQuotient(sxy, StatProduct(StatProduct(n1, sx), sy));
+  if (StatIsError(corr)) return BcdErrorCode(&corr);
+  const OBCD df = StatDifference(n, two);
+  if (uint16_t code = Store(&r->se, StatSqrtOf(StatQuotient(StatDifference(syy, StatProduct(b, sxy)), df))))
+    return code;
+  const OBCD r2 = StatSquareOf(corr);
+  if (StatIsError(r2)) return BcdErrorCode(&r2);
+
+  // t = r sqrt(df)/sqrt(1 - r^2), bounded by the largest number with the
+  // sign of r when the quotient would overflow.
+  const OBCD g = StatProduct(corr, StatSqrtOf(df)), h = StatSqrtOf(StatDifference(one, r2));
+  OBCD t{};
+  if (!StatLess(StatAbsOf(g), StatProduct(u, h))) {
+    const uint16_t order = StatCompare(corr, zero);
+    t = order == 4 ? LargestT() : order == 2 ? StatNegated(LargestT()) : zero;
+  } else {
+    t = StatQuotient(g, h);
+  }
+  r->t = t;
+  r->df = df;
+  r->r = corr;
+  r->r2 = r2;
+  r->seb = StatQuotient(r->b, t);
+  for (OBCD* x : {&r->t, &r->df, &r->r, &r->r2, &r->seb}) BcdNormalize(x);
+  const uint32_t tClass = BcdClassify(&r->t);
+  if (tClass != kBcdClassPlusInfinity && tClass != kBcdClassMinusInfinity)
+    if (uint16_t code = StatClassifyResult(&r->t)) return code;
+  for (OBCD* x : {&r->df, &r->r, &r->r2, &r->seb})
+    if (uint16_t code = StatClassifyResult(x)) return code;
+  if (uint16_t code = StatTPValue(r->condition, r->t, r->df, &r->p)) return code;
+  if (StatEqual(r->r2, one)) {
+    if (StatGreater(r->r, zero)) BcdSetPlusInfinity(&r->t);
+    if (StatLess(r->r, zero)) BcdSetMinusInfinity(&r->t);
+  }
+  return kStatOk;
+}
