@@ -13,6 +13,7 @@
 #include "algebra/core/evaluation/sign_functions.h"
 #include "algebra/core/evaluation/substitution.h"
 #include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/runtime/layer_nesting.h"
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/tree/expression_node.h"
@@ -271,6 +272,7 @@ CasNode* CasFactorRational(CasNode* e) {
 }
 
 CasNode* CasFactorDriver(CasNode* e, uint32_t thorough) {
+  CasLayerNesting level;  // factor, simplify and solve call one another
   int variables = CasTreeHasOpcode(e, kOpVariable);
   CasNode *n = nullptr, *d = nullptr;
   CasSplitFraction(CasToCommonDenominator(e), &n, &d);
