@@ -108,6 +108,16 @@ CasNode* Rehomogenize(CasNode* f, const CasNode* x, const CasNode* y) {
   return f;
 }
 
+// The product of the factors of a product each raised to exponent, not
+// evaluated again. Both consumed.
+CasNode* RaiseEach(CasNode* product, CasNode* exponent) {
+  CasNode* result = CasNewNode(kOpProduct, 0);
+  for (CasNode* a : CasArgVector(product)) CasAppendArg(result, CasPow(CasCopyTree(a), CasCopyTree(exponent)));
+  CasFreeTree(product);
+  CasFreeTree(exponent);
+  return result;
+}
+
 }  // namespace
 
 CasNode* CasFactorHomogeneous(CasNode* e, const CasNode* kernels) {
@@ -195,11 +205,7 @@ CasNode* CasFactorFactors(CasNode* node) {
       CasNode* exponent = CasCopyTree(args[1]);
       CasFreeTree(node);
       if (Op(base) != kOpProduct) return CasPow(base, exponent);
-      CasNode* result = CasNewNode(kOpProduct, 0);
-      for (CasNode* a : CasArgVector(base)) CasAppendArg(result, CasPow(CasCopyTree(a), CasCopyTree(exponent)));
-      CasFreeTree(base);
-      CasFreeTree(exponent);
-      return CasEvaluate(result);
+      return CasEvaluate(RaiseEach(base, exponent));
     }
     case kOpSum:
       return CasFactorSum(node);
@@ -232,11 +238,7 @@ CasNode* CasFactorPolynomial(CasNode* e) {
       if (!distributes || Op(base) != kOpProduct || CasHasLeadingMinus(base)) return CasPow(base, exponent);
       // Each factor raised; the product is not evaluated again, so the
       // factored form stays.
-      CasNode* result = CasNewNode(kOpProduct, 0);
-      for (CasNode* a : CasArgVector(base)) CasAppendArg(result, CasPow(CasCopyTree(a), CasCopyTree(exponent)));
-      CasFreeTree(base);
-      CasFreeTree(exponent);
-      return result;
+      return RaiseEach(base, exponent);
     }
     case kOpSum: {
       e = CasHoldNonPolynomialPartsEx(CasNormalizeHeldPowers(CasEvaluate(e)));
