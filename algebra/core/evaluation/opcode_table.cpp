@@ -32,6 +32,7 @@
 #include "algebra/numbers/rounding_commands.h"
 #include "algebra/polynomial/complete_square.h"
 #include "algebra/polynomial/conics_form.h"
+#include "algebra/polynomial/factor_driver.h"
 #include "algebra/polynomial/fractions.h"
 #include "algebra/polynomial/polynomial_gcd.h"
 #include "algebra/polynomial/polynomial_terms.h"
@@ -69,14 +70,17 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   t[kOpTaylor] = CasTaylorCommand;
   t[kOpSequence] = CasSequenceCommand;
   t[kOpSumSeq] = CasSumSeqCommand;
-  // 43 ans, 166 element access: variables. 44, 45, 57-60, 62, 65, 66, 80,
-  // 167, 197, 201: polynomials and equation solving.
+  // 43 ans, 166 element access: variables. 44, 45, 57-60, 65, 66, 167, 197:
+  // polynomials and equation solving.
   t[kOpSelect] = CasSelect;
   t[kOpMove] = CasMove;
   t[kOpCursor] = CasCursor;
   t[kOpInsert] = CasInsert;
   t[kOpCompleteSqr] = CasCompleteSquare;
   t[kOpConicsForm] = CasConicsForm;
+  t[kOpFactor] = CasEvalFactor;
+  t[kOpRFactor] = CasEvalRFactor;
+  t[kOpFactorOut] = CasEvalFactorOut;
   // 46-54, 114: equation manipulation (52 is evaluated again after it).
   t[kOpApprox] = CasApproxCommand;
   t[kOpToFrac] = CasToFracCommand;

@@ -1,0 +1,42 @@
+// The factoring driver: which method factors which piece of an expression
+// (integers into primes, numerator and denominator apart, products, powers
+// and absolute values piecewise, sums first as homogeneous polynomials in
+// two kernels, then content, square-free parts and the univariate or
+// multivariate method), and the commands factor, rFactor and factorOut.
+// Trees are consumed unless stated.
+#pragma once
+
+#include <cstdint>
+
+#include "algebra/core/tree/node.h"
+
+// The handlers of factor (62), rFactor (80) and factorOut (201).
+CasNode* CasEvalFactor(CasNode* node);
+CasNode* CasEvalRFactor(CasNode* node);
+CasNode* CasEvalFactorOut(CasNode* node);
+
+// Numerator and denominator of the expression factored apart; with thorough
+// set an integer is factored past the prime table.
+CasNode* CasFactorDriver(CasNode* expression, uint32_t thorough);
+// Numerator and denominator of the expression through CasFactorPolynomial.
+CasNode* CasFactorRational(CasNode* expression);
+// A sum as a homogeneous polynomial in two of its kernels (those of kernels,
+// only read, when not null): y set to 1, factored, and made homogeneous
+// again; the marker node (88) when no pair of kernels fits.
+CasNode* CasFactorHomogeneous(CasNode* expression, const CasNode* kernels);
+// A product factor by factor, a power through its base, a sum through
+// CasFactorSum; anything else unchanged.
+CasNode* CasFactorFactors(CasNode* node);
+// A square-free primitive sum: by the univariate method in its one kernel,
+// or the multivariate method for several.
+CasNode* CasFactorSum(CasNode* sum);
+CasNode* CasFactorUnivariate(CasNode* expression, const CasNode* x);
+
+// The held product (91) of the prime powers of an integer node: the whole
+// trial division (up to its divisor budget) or the prime table only. 0
+// stays 0; a negative integer gives -1 times the factored absolute value.
+CasNode* CasFactorIntegerFull(CasNode* integer);
+CasNode* CasFactorIntegerTable(CasNode* integer);
+// A list of [base, exponent] pairs as such a held product: no pair gives 1,
+// one pair its factor.
+CasNode* CasFactorPairsToHeldProduct(CasNode* pairs);

@@ -1,0 +1,149 @@
+#!/usr/bin/python3
+"""factor and factorOut through `qvprobe cas`, compared with sympy by meaning.
+
+- Driver rows: fixed inputs with the printed answer they must give.
+- Products of 2 or 3 random polynomials in x with small integer coefficients:
+  the printed factors, multiplied out, give the input, and the multiset of
+  non-constant factors (primitive, positive leading coefficient, with
+  multiplicity) equals sympy's factor_list.
+- Homogeneous products in x and y: the factors multiply out to the input and
+  match sympy's in the same way.
+- factor(n) for random n < 10^12: the printed prime powers equal factorint(n).
+
+Usage: factor_oracle.py QVPROBE [COUNT]
+"""
+import random
+import subprocess
+import sys
+
+import sympy
+from sympy.parsing.sympy_parser import parse_expr
+
+X, Y = sympy.symbols("x y")
+
+DRIVER = [
+    ("factor(x^2-1)", "(x-1)·(x+1)"),
+    ("factor(12)", "2^2·3"),
+    ("factor(0)", "0"),
+    ("factorOut(x,0)", "Undefined"),
+    ("factor(12/35)", "2^2·3/(5·7)"),
+    ("factor(x/12)", "x/12"),
+    ("factor(x^2-y^2)", "(x-y)·(x+y)"),
+    ("factor(x^2*y-y^3)", "(x-y)·y·(x+y)"),
+    ("factor({x^2-1,6})", "{(x-1)·(x+1),2·3}"),
+    ("factor(x^2-1=y^2-4)", "(x-1)·(x+1)=(y-2)·(y+2)"),
+    ("factorOut(2*x+4,2)", "2·(x+2)"),
+    ("factorOut(2*x+4=6,2)", "2·(x+2)=3·2"),
+    ("rFactor(6)", "2·3"),
+    ("factor(x^2+y^2+1)", "x^2+y^2+1"),
+    ("factor(6*x^2-6)", "6·(x-1)·(x+1)"),
+    ("factor((x^2-1)/(x^2+2*x+1))", "(x-1)/(x+1)"),
+    ("factorOut(x,{1,2})", "ERROR:Wrong Argument Type"),
+]
+
+
+def text(e):
+    return str(e).replace("**", "^")
+
+
+def read(s, evaluate=True):
+    return parse_expr(s.replace("·", "*").replace("^", "**"), local_dict={"x": X, "y": Y}, evaluate=evaluate)
+
+
+def normal(f, gens):
+    p = sympy.Poly(f, *gens)
+    p = p.primitive()[1]
+    if p.LC() < 0:
+        p = -p
+    return p.as_expr()
+
+
+def factor_multiset(product, gens):
+    out = []
+    for a in sympy.Mul.make_args(product):
+        base, exp = a.as_base_exp()
+        if not base.free_symbols:
+            continue
+        out += [sympy.expand(normal(base, gens))] * int(exp)
+    return sorted(map(str, out))
+
+
+def sympy_multiset(f, gens):
+    out = []
+    for base, exp in sympy.factor_list(f, *gens)[1]:
+        out += [sympy.expand(normal(base, gens))] * exp
+    return sorted(map(str, out))
+
+
+def random_poly(rng, gens):
+    while True:
+        if len(gens) == 1:
+            d = rng.randint(1, 3)
+            f = sum((rng.randint(-5, 5)) * X**k for k in range(d + 1))
+        else:
+            d = rng.randint(1, 2)
+            f = sum(rng.randint(-4, 4) * X**k * Y**(d - k) for k in range(d + 1))
+        f = sympy.expand(f)
+        if f.free_symbols and sympy.Poly(f, *gens).total_degree() >= 1:
+            return f
+
+
+def run(probe, lines):
+    out = subprocess.run([probe, "cas"], input="\n".join(lines) + "\n", capture_output=True, text=True, timeout=600)
+    got = out.stdout.splitlines()
+    if len(got) != len(lines):
+        raise SystemExit(f"expected {len(lines)} lines, got {len(got)}: {out.stderr}")
+    return got
+
+
+def main():
+    probe = sys.argv[1]
+    count = int(sys.argv[2]) if len(sys.argv) > 2 else 150
+    rng = random.Random(32)
+    failures = []
+
+    got = run(probe, [q for q, _ in DRIVER])
+    for (q, want), g in zip(DRIVER, got):
+        if g != want:
+            failures.append(f"{q}: got {g}, want {want}")
+
+    cases = []
+    for i in range(count):
+        gens = (X,) if i % 5 else (X, Y)
+        f = sympy.Integer(rng.choice([1, 1, 2, -1, 6]))
+        for _ in range(rng.randint(2, 3)):
+            f *= random_poly(rng, gens)
+        f = sympy.expand(f)
+        if f != 0:
+            cases.append((f, gens))
+    got = run(probe, [f"factor({text(f)})" for f, _ in cases])
+    for (f, gens), g in zip(cases, got):
+        try:
+            r = read(g)
+        except Exception as e:  # an unreadable answer is a failure
+            failures.append(f"factor({text(f)}): unreadable {g} ({e})")
+            continue
+        if sympy.expand(r - f) != 0:
+            failures.append(f"factor({text(f)}) = {g} does not multiply out to the input")
+        elif factor_multiset(r, gens) != sympy_multiset(f, gens):
+            failures.append(f"factor({text(f)}) = {g}, sympy {sympy.factor(f)}")
+
+    numbers = [rng.randint(2, 10**rng.randint(2, 12)) for _ in range(60)]
+    got = run(probe, [f"factor({n})" for n in numbers])
+    for n, g in zip(numbers, got):
+        e = read(g, evaluate=False)
+        have = {}
+        for a in sympy.Mul.make_args(e):
+            base, exp = a.as_base_exp()
+            have[int(base)] = have.get(int(base), 0) + int(exp)
+        if have != sympy.factorint(n):
+            failures.append(f"factor({n}) = {g}, sympy {sympy.factorint(n)}")
+
+    for f in failures[:20]:
+        print(f)
+    print(f"{len(failures)} failures in {len(DRIVER) + len(cases) + len(numbers)} cases")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
