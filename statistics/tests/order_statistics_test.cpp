@@ -66,17 +66,17 @@ TEST(StatQuartiles, Frequencies) {
 
 TEST(StatQuartiles, Failures) {
   Check({
-      {"medianfreq {1,2} {0,0}", "code=1 result=", true},
-      {"firstquartilefreq {1,2} {-1,2}", "code=1 result=", true},
-      {"thirdquartilefreq {1,2} {1}", "code=1 result=", true},
-      {"median {}", "code=1 result=", true},
-      {"median main\\nosuch", "code=1 result=", true},
+      {"medianfreq {1,2} {0,0}", "code=1 result=err9", false},
+      {"firstquartilefreq {1,2} {-1,2}", "code=1 result=err16", false},
+      {"thirdquartilefreq {1,2} {1}", "code=1 result=err9", false},
+      {"median {}", "code=1 result=err8", false},
+      {"median main\\nosuch", "code=1 result=err65", false},
       // The list check admits images; the walks as 12-byte reals refuse them.
-      {"firstquartile {1,@x+1,3}", "code=1 result=", true},
-      {"medianfreq {1,@x+1,3} {1,1,1}", "code=1 result=", true},
-      {"thirdquartilefreq {1,2,3} {1,@x+1,3}", "code=1 result=", true},
+      {"firstquartile {1,@x+1,3}", "code=1 result=err8", false},
+      {"medianfreq {1,@x+1,3} {1,1,1}", "code=1 result=err8", false},
+      {"thirdquartilefreq {1,2,3} {1,@x+1,3}", "code=1 result=err8", false},
       {"break 1", "code=0", false},
-      {"firstquartile {3,2,1}", "code=1 result=", true},
+      {"firstquartile {3,2,1}", "code=1 result=err1", false},
   });
 }
 
@@ -118,6 +118,34 @@ TEST(StatNormalPlot, SortedDataAndScores) {
       // The copy keeps the image; the 12-byte sort refuses it.
       {"normalplotdata {1,@x+1,3}", "code=8 sorted={1E+0,@", true},
       {"normalplotdata {1,(2,3)}", "code=16 sorted=missing scores=missing", false},
+  });
+}
+
+TEST(StatMedMedLine, GroupsAndLine) {
+  Check({
+      {"medmedline {1,2,3,4,5,6,7,8,9} {1,2,3,4,5,6,7,8,9} - 0",
+       "code=0 a=1E+0 b=0E+0 x1=2E+0 y1=2E+0 x2=5E+0 y2=5E+0 x3=8E+0 y3=8E+0 first=3 third=6", false},
+      // m = 7: groups 2, 3, 2; m = 8: groups 3, 2, 3.
+      {"medmedline {7,6,5,4,3,2,1} {1,2,3,4,5,6,7} - 0", "code=0 a=-1E+0 b=8E+0", true},
+      {"medmedline {1,2,3,4,5,6,7} {1,2,3,4,5,6,7} - 0",
+       "code=0 a=1E+0 b=0E+0 x1=1.5E+0 y1=1.5E+0 x2=4E+0 y2=4E+0 x3=6.5E+0 y3=6.5E+0 first=2 third=5", false},
+      {"medmedline {1,2,3,4,5,6,7,8} {1,2,3,4,5,6,7,8} - 0",
+       "code=0 a=1E+0 b=0E+0 x1=2E+0 y1=2E+0 x2=4.5E+0 y2=4.5E+0 x3=7E+0 y3=7E+0 first=3 third=5", false},
+      // The run of 2s at indices 1-3 joins the first group.
+      {"medmedline {1,2,2,2,3,4,5,6,7} {1,2,3,4,5,6,7,8,9} - 0",
+       "code=0 a=1.375E+0 b=6.25E-2 x1=2E+0 y1=2.5E+0 x2=3.5E+0 y2=5.5E+0 x3=6E+0 y3=8E+0 first=4 third=6", false},
+      // Frequencies are not handled yet.
+      {"medmedline {1,2,3} {1,2,3} {1,1,1} 1", "code=8", true},
+  });
+}
+
+TEST(StatMedMedLine, Failures) {
+  Check({
+      {"medmedline {2,2,2,2} {1,2,3,4} - 0", "code=53", true},
+      {"medmedline {1,2} {1,2} - 0", "code=53", true},
+      {"medmedline {1,2,3} {1,2} - 0", "code=9", true},
+      {"medmedline {1,@x+1,3} {1,2,3} - 0", "code=8", true},
+      {"medmedline {1,(2,1),3} {1,2,3} - 0", "code=16", true},
   });
 }
 

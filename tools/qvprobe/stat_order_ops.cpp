@@ -5,6 +5,7 @@
 #include "statistics/descriptive/mode.h"
 #include "statistics/descriptive/normal_plot.h"
 #include "statistics/descriptive/quartiles.h"
+#include "statistics/regression/median_median_line.h"
 #include "storage/memory/main_memory.h"
 #include "tools/qvprobe/stat_ops.h"
 
@@ -117,7 +118,25 @@ int32_t NormalQuantileApproxOp(StatCall& call) {
   return code;
 }
 
+int32_t MedMedLineOp(StatCall& call) {
+  std::string xf, xn, yf, yn, ff, fn;
+  int32_t hasFrequencies = 0;
+  if (!call.Variable(0, &xf, &xn) || !call.Variable(1, &yf, &yn) || !call.Variable(2, &ff, &fn, true) ||
+      !call.Integer(3, &hasFrequencies))
+    return 0;
+  StatMedMedRecord record{};
+  for (OBCD& v : record.values) v = Undef();
+  int32_t code = StatMedMedLine({xf.c_str(), xn.c_str()}, {yf.c_str(), yn.c_str()}, {ff.c_str(), fn.c_str()},
+                                static_cast<uint16_t>(hasFrequencies), &record);
+  const char* names[8] = {"a", "b", "x1", "y1", "x2", "y2", "x3", "y3"};
+  for (int i = 0; i < 8; ++i) call.Out(names[i], record.values[i]);
+  call.OutText("first", std::to_string(record.firstCount));
+  call.OutText("third", std::to_string(record.thirdStart));
+  return code;
+}
+
 const StatOp kOrderOps[] = {
+    {"medmedline", 4, MedMedLineOp},
     {"normalplotdata", 1, NormalPlotDataOp},
     {"plotposition", 2, PlotPositionOp},
     {"normalscore", 1, NormalScoreOp},

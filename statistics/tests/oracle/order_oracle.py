@@ -140,6 +140,71 @@ def check_scores(probe, rng):
     return failures, len(lines)
 
 
+def median(values):
+    v = sorted(values)
+    m = len(v)
+    return v[m // 2] if m % 2 else (v[m // 2 - 1] + v[m // 2]) / 2
+
+
+def medmed_model(xs, ys):
+    """The resistant line's groups (ties kept together) and line in fractions."""
+    points = sorted(zip(xs, ys), key=lambda p: p[0])
+    x = [p[0] for p in points]
+    m = len(x)
+    q, r = divmod(m, 3)
+    g = q + 1 if r == 2 else q
+
+    def run(k):
+        j = k - 1
+        while j >= 0 and x[j] == x[k]:
+            j -= 1
+        e = k + 1
+        while e < m and x[e] == x[k]:
+            e += 1
+        return j, e
+    j, k = run(g)
+    if k == m:
+        return None
+    d_low, d_high = g - (j + 1), k - g
+    edge1 = j + 1 if d_low < d_high or (d_low == d_high and r == 2) else k
+    j, k = run(m - g)
+    if j == -1:
+        return None
+    d_low, d_high = (m - g) - (j + 1), k - (m - g)
+    edge2 = j + 1 if d_low < d_high or (d_low == d_high and r != 2) else k
+    if edge1 <= 0 or edge2 >= m or edge1 >= edge2:
+        return None
+    groups = [points[0:edge1], points[edge1:edge2], points[edge2:]]
+    (x1, y1), (x2, y2), (x3, y3) = [(median([p[0] for p in grp]), median([p[1] for p in grp])) for grp in groups]
+    a = (y3 - y1) / (x3 - x1)
+    b = (2 * (y1 - a * x1) + (y2 - a * x2)) / 3
+    return {"a": a, "b": b, "x1": x1, "y1": y1, "x2": x2, "y2": y2, "x3": x3, "y3": y3}
+
+
+def check_medmed(probe, data):
+    """The median-median line without frequencies: ulps15(2), b within 1E-13 of its terms."""
+    lines, expected = [], []
+    for xs, _, _ in data:
+        if len(xs) < 3:
+            continue
+        ys = [x * 2 + F(i % 5) for i, x in enumerate(xs)]
+        lines.append("medmedline %s %s - 0" % (literal(xs), literal(ys)))
+        expected.append(medmed_model(xs, ys))
+    failures = []
+    for line, result, model in zip(lines, statprobe.run(probe, lines), expected):
+        if model is None:
+            ok = result.get("code") == 53
+        else:
+            # b subtracts a x2 from a mean of similar size: its error is
+            # bounded by the terms' size, not by b's own.
+            scale = abs(model["a"] * model["x1"]) + abs(model["a"] * model["x2"]) + abs(model["y1"]) + abs(model["y2"])
+            ok = (result.get("code") == 0 and all(statprobe.ulps15(2)(result[k], v) for k, v in model.items() if k != "b")
+                  and abs(F(result["b"]) - model["b"]) <= scale * F(1, 10 ** 13))
+        if not ok:
+            failures.append("%s: %s, model %s" % (line, result, model))
+    return failures, len(lines)
+
+
 def cases(rng):
     result = []
     for _ in range(200):
@@ -193,6 +258,9 @@ def main(probe):
     mode_failures, mode_count = check_modes(probe, data)
     failures += mode_failures
     count += mode_count
+    line_failures, line_count = check_medmed(probe, data)
+    failures += line_failures
+    count += line_count
     score_failures, score_count = check_scores(probe, rng)
     failures += score_failures
     count += score_count
