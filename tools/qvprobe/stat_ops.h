@@ -52,5 +52,8 @@ const StatOp* FindDistributionOp(const std::string& name);
 // The entries of the sample summaries, the Z and T tests and intervals
 // (stat_inference_ops.cpp), which FindDistributionOp also finds.
 const StatOp* FindInferenceOp(const std::string& name);
+// The entries of the heap sorts, quartiles and median (stat_order_ops.cpp),
+// which FindInferenceOp also finds.
+const StatOp* FindOrderOp(const std::string& name);
 
 }  // namespace statprobe
