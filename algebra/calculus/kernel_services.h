@@ -50,7 +50,7 @@
 //   CasMakePower                               numeric_powers.h             stand-in (numbers)
 //   BigIntFactorial                            bigint.h                     built
 //   CasDecimalFactorial                        kernel_real.h                built (CasRealFactorial)
-//   CasEvalLn                                  here                         stand-in (logarithm_standin.cpp)
+//   CasEvalLn                                  core exp_ln.h                built
 //   BcdSetEngineMode                           numbers/engine/engine_dispatch.h built
 //
 // Polynomials (algebra/polynomial):
@@ -124,6 +124,7 @@
 #include <cstdint>
 
 #include "algebra/core/evaluation/element_wise.h"
+#include "algebra/core/evaluation/exp_ln.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/tree/node.h"
 #include "algebra/polynomial/polynomial_terms.h"
@@ -169,10 +170,6 @@ CasNode* CasEvalSignum(CasNode* node);
 // Every signum node of the tree passed through CasEvalSignum and the
 // operators above re-applied.
 CasNode* CasEvaluateSignums(CasNode* tree);
-
-// The handler of ln (opcode 19) as far as the calculus needs it: ln(1) = 0,
-// ln(e) = 1; other nodes returned unchanged.
-CasNode* CasEvalLn(CasNode* node);
 
 // Bottom-up common-denominator rewrite of sums and products; consumes tree.
 CasNode* CasCommonDenominatorTree(CasNode* tree);

@@ -1,7 +1,6 @@
-// Stand-in for the logarithm rewrites of full expansion, until the internal
-// operators and logarithm operations arrive: the logarithm node is returned
-// unchanged.
+// Stand-in for the logarithm rules of full expansion (products into sums of
+// logarithms, powers into multiples), until the logarithm operations for
+// symbolic arguments arrive: the logarithm node is returned unchanged.
 #include "algebra/core/evaluation/log_operations.h"
 
-CasNode* CasLogOfInteger(CasNode* logNode) { return logNode; }
 CasNode* CasExpandLogOfNumber(CasNode* logNode) { return logNode; }

@@ -7,3 +7,12 @@
 CasNode* CasDistributeOverMatrices(CasNode* node);
 // One binary sum, product or power with at least one matrix operand; consumes node.
 CasNode* CasMatrixBinary(CasNode* node);
+
+// f(M) for a one-argument function node f whose argument is a matrix:
+// empty matrices give 43, non-square ones 9, non-numeric ones 16; a
+// diagonal matrix gets f on its diagonal (approximated); any other matrix
+// goes through its eigen decomposition. Consumes node.
+CasNode* CasMatrixFunction(CasNode* node);
+// f(M) through the eigen decomposition M = V·Λ·V^-1 for a square numeric
+// matrix that is not diagonal; consumes node.
+CasNode* CasMatrixFunctionByEigen(CasNode* node);

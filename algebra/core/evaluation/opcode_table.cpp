@@ -14,6 +14,7 @@
 #include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/expansion.h"
+#include "algebra/core/evaluation/exp_ln.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/evaluation/powers.h"
 #include "algebra/core/evaluation/sums_products.h"
@@ -58,8 +59,10 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   t[kOpSum] = CasEvalSum;
   t[kOpPower] = CasEvalPower;
   t[kOpSquareRoot] = CasSqrtCommand;
-  // 15 signum, 17 arg, 18 exp, 19 ln: the sign, argument, exponential and
-  // logarithm handlers. 16 abs, 20 log: absolute value and common logarithm.
+  // 15 signum, 17 arg: the sign and argument handlers. 16 abs, 20 log:
+  // absolute value and common logarithm.
+  t[kOpExp] = CasEvalExp;
+  t[kOpLn] = CasEvalLn;
   // 21-32 trigonometric and hyperbolic functions and their inverses.
   // 33-42, 67, 96-98, 196, 219, 222, 228, 229, 244: calculus.
   t[kOpFactorial] = CasFactorial;

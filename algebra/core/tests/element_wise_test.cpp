@@ -55,8 +55,8 @@ class ElementWiseTest : public CasEvaluationTest {
 
 TEST_F(ElementWiseTest, UnaryFunctionsMapOverListsAndMatrices) {
   CheckScreens({
-      {"exp of a list", CasScreenUnary, [] { return Node(kOpExp, {List({Int(1), Int(2)})}); }, 1,
-       "op7(op18(1),op18(2))"},
+      {"exp of a list (exp now evaluates to powers of e)", CasScreenUnary, [] { return Node(kOpExp, {List({Int(1), Int(2)})}); }, 1,
+       "op7(e,(e^2))"},
       {"exp of an empty list", CasScreenUnary, [] { return Node(kOpExp, {List({})}); }, 1, "word(43)"},
       {"sin of a matrix", CasScreenUnary,
        [] { return Node(kOpSin, {Node(kOpMatrix, {Node(kOpMatrix, {Var("x"), Var("y")})})}); }, 1,

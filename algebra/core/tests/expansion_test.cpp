@@ -104,9 +104,25 @@ TEST_F(ExpansionTest, LogarithmsUnderFullExpansion) {
   auto full = [](CasNode* x) { return [x] { CasSetExpansionMode(1); return CasExpandTree(x); }; };
   EXPECT_EQ(Shown([&] { return full(Node(kOpLn, {Int(1)}))(); }), "0");
   EXPECT_EQ(Shown([&] { return full(Node(kOpLn, {Int(0)}))(); }), "word(251)");
-  // ln(12) stays until the logarithm operations write it as 2·ln(2) + ln(3).
-  EXPECT_EQ(Shown([&] { return full(Node(kOpLn, {Int(12)}))(); }), "op19(12)");
-  EXPECT_EQ(Shown([&] { return full(Node(kOpLn, {Frac(3, 4)}))(); }), "(op19(3)+(-1*op19(4)))");
+  // Integers split over the primes up to 251; a factor above them (or what
+  // is left after them) stays inside one logarithm.
+  struct Case {
+    const char* what;
+    CasNode* (*make)();
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"ln(12)", [] { return Node(kOpLn, {Int(12)}); }, "((2*op19(2))+op19(3))"},
+      {"ln(3/4)", [] { return Node(kOpLn, {Frac(3, 4)}); }, "((-2*op19(2))+op19(3))"},
+      {"ln(514)", [] { return Node(kOpLn, {Int(514)}); }, "(op19(2)+op19(257))"},
+      {"ln(257)", [] { return Node(kOpLn, {Int(257)}); }, "op19(257)"},
+      {"ln(7)", [] { return Node(kOpLn, {Int(7)}); }, "op19(7)"},
+      {"ln(2*263*269)", [] { return Node(kOpLn, {Int(141494)}); }, "(op19(2)+op19(70747))"},
+      {"log(200)", [] { return Node(kOpLog, {Int(200)}); }, "((3*op20(2))+(2*op20(5)))"},
+      {"log(100)", [] { return Node(kOpLog, {Int(100)}); }, "2"},
+      {"log(3, 18)", [] { return Node(kOpLog, {Int(3), Int(18)}); }, "(op20(3,2)+(2*op20(3,3)))"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Shown([&] { return full(c.make())(); }), c.shown) << c.what;
   // Outside mode 1 a logarithm is left alone.
   EXPECT_EQ(Shown([] { CasSetExpansionMode(2); return CasExpandTree(Node(kOpLn, {Frac(3, 4)})); }), "op19(3/4)");
 }

@@ -1,15 +1,20 @@
-// Stand-in for the sign functions, until they arrive. The leading-minus test:
+// The sign operations of numbers and printed forms. The leading-minus test:
 // negative real numbers; complex numbers by their real part (by the
 // imaginary part when the real part is 0); products by their first factor
-// (a sum as first factor: all its terms); a numeric sum by its approximate
-// value, another sum by its last term. The signum of a number: -1, 0 or 1
-// for real numbers (0 gives Undefined); a complex number stays as it is.
+// (a sum as first factor: all its terms); a numeric sum of fewer than 201
+// nodes by its approximate value, another sum by its last term. The signum
+// of a number: -1 or 1 for real numbers (0 gives Undefined), z/|z| for a
+// complex number, tidied to ±1 or ±i when its decimal parts round so.
 #include "algebra/core/evaluation/sign_functions.h"
 
+#include "algebra/core/evaluation/exp_ln.h"
+#include "algebra/core/runtime/kernel_modes.h"
+#include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/result_word.h"
+#include "algebra/core/evaluation/powers.h"
 #include "algebra/core/evaluation/sums_products.h"
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/value_predicates.h"
@@ -54,7 +59,8 @@ int CasHasLeadingMinus(const CasNode* tree) {
     }
     case kOpSum: {
       if (!CasHasArgs(tree)) return 0;
-      if (IsNumericTree(tree)) {
+      if (tree->count == 1) return CasHasLeadingMinus(CasFirstArg(tree));
+      if (IsNumericTree(tree) && CasTreeSize(tree) < 201) {
         CasNode* value = CasApproximateTree(CasCopyTree(tree));
         int negative = CasIsRealNumber(value) && CasNumberSign(value) < 0 ? 1 : 0;
         CasFreeTree(value);
@@ -66,7 +72,41 @@ int CasHasLeadingMinus(const CasNode* tree) {
   }
 }
 
+namespace {
+
+// 1 when x is a decimal that rounds to 1 (x may be rounded).
+bool RoundsToOne(CasNode* x) { return x != nullptr && x->opcode == kOpReal && CasIsRealRoundedOne(x); }
+
+bool RoundsToMinusOne(const CasNode* x) {
+  if (x == nullptr || x->opcode != kOpReal) return false;
+  CasNode* negated = CasNegateNumber(CasCopyTree(x));
+  const bool one = RoundsToOne(negated);
+  CasFreeTree(negated);
+  return one;
+}
+
+// z·|z|^-1 of a complex number, tidied to 1, -1, i or -i when a decimal part
+// rounds to ±1.
+CasNode* ComplexSignum(CasNode* z) {
+  CasNode* modulus = CasNumberModulus(CasCopyTree(z));
+  CasNode* q = CasMul(z, CasPow(modulus, CasIntMinusOne()));
+  if (CasGetAssistantMode() != 0 || q == nullptr || q->opcode != kOpComplex) return q;
+  CasNode* re = CasFirstArg(q);
+  CasNode* im = CasLastArg(q);
+  CasNode* tidy = nullptr;
+  if (RoundsToOne(re)) tidy = CasIntOne();
+  else if (RoundsToMinusOne(re)) tidy = CasIntMinusOne();
+  else if (RoundsToOne(im)) tidy = CasImaginaryUnit();
+  else if (RoundsToMinusOne(im)) tidy = CasMinusImaginaryUnit();
+  if (tidy == nullptr) return q;
+  CasFreeTree(q);
+  return tidy;
+}
+
+}  // namespace
+
 CasNode* CasNumberSignum(CasNode* x) {
+  if (x != nullptr && x->opcode == kOpComplex) return ComplexSignum(x);
   if (!CasIsRealNumber(x)) return x;
   int sign = CasNumberSign(x);
   CasFreeTree(x);
