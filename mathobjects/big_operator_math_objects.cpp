@@ -280,17 +280,7 @@ int SumMathObject::SelectRange(MathPosition& anchor, MathPosition& active, MathR
     if (c == 3) return 3;
     any |= c;
   }
-  int result = 0;
-  if ((any & 1) != 0) {
-    anchor = MathPosition(LMORef(this), 0);
-    result = 1;
-  }
-  if ((any & 2) != 0) {
-    active = MathPosition(LMORef(this), 1);
-    out = MathRange(LMORef(this), 0, 1);
-    return result == 1 ? 3 : 2;
-  }
-  return result;
+  return WidenSelectionOverSelf(any, anchor, active, out);
 }
 
 LMORef SumMathObject::ResolveSelectionTarget(LMORef target, uint32_t direction, MathPosition* pos, int* status) {

@@ -68,17 +68,7 @@ int BinaryMathObject::SelectRange(MathPosition& anchor, MathPosition& active, Ma
   const int c2 = Second->SelectRange(anchor, active, out);
   if (c2 == 3) return 3;
   const int any = r | c1 | c2;
-  int result = 0;
-  if ((any & 1) != 0) {
-    anchor = MathPosition(LMORef(this), 0);
-    result = 1;
-  }
-  if ((any & 2) != 0) {
-    active = MathPosition(LMORef(this), 1);
-    out = MathRange(LMORef(this), 0, 1);
-    return result == 1 ? 3 : 2;
-  }
-  return result;
+  return WidenSelectionOverSelf(any, anchor, active, out);
 }
 
 LMORef BinaryMathObject::ResolveSelectionTarget(LMORef target, uint32_t direction, MathPosition* pos, int* status) {

@@ -211,3 +211,17 @@ void TwoDMathObject::DrawRadicalSign(TZWindow* canvas, int32_t left, int32_t top
   Segment(canvas, apexX, T, L + 4, B - 2);
   Segment(canvas, apexX, T, tall ? barRight - 2 : barRight, T);
 }
+
+int TwoDMathObject::WidenSelectionOverSelf(int any, MathPosition& anchor, MathPosition& active, MathRange& out) {
+  int result = 0;
+  if ((any & 1) != 0) {
+    anchor = MathPosition(LMORef(this), 0);
+    result = 1;
+  }
+  if ((any & 2) != 0) {
+    active = MathPosition(LMORef(this), 1);
+    out = MathRange(LMORef(this), 0, 1);
+    return result == 1 ? 3 : 2;
+  }
+  return result;
+}

@@ -62,6 +62,11 @@ class TwoDMathObject : public LinearMathObject {
   // A selection whose object is this one writes only the selected
   // positions; true when it did.
   bool WriteSelectionOnly(MathTextStream& stream, const MathRange* selection);
+  // The end of SelectRange for an object with children: any holds the
+  // or-ed answers of the object and its children (1 anchor inside, 2 active
+  // end inside); an end inside moves to the object's own edge, so the
+  // selection takes the whole object. Answers 0 to 3 as SelectRange does.
+  int WidenSelectionOverSelf(int any, MathPosition& anchor, MathPosition& active, MathRange& out);
   // Writes text as one unit for the position (object, index).
   static void Piece(MathTextStream& stream, LinearMathObject* object, uint16_t index, const char* text);
   // The radical sign of square and n-th roots: its hook from x = left, its

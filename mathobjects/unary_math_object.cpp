@@ -100,17 +100,7 @@ int UnaryMathObject::SelectRange(MathPosition& anchor, MathPosition& active, Mat
   if (r == 3) return 3;
   const int c = Child->SelectRange(anchor, active, out);
   if (c == 3) return 3;
-  int result = 0;
-  if (((r | c) & 1) != 0) {
-    anchor = MathPosition(LMORef(this), 0);
-    result = 1;
-  }
-  if (((r | c) & 2) != 0) {
-    active = MathPosition(LMORef(this), 1);
-    out = MathRange(LMORef(this), 0, 1);
-    return result == 1 ? 3 : 2;
-  }
-  return result;
+  return WidenSelectionOverSelf(r | c, anchor, active, out);
 }
 
 LMORef UnaryMathObject::ResolveSelectionTarget(LMORef target, uint32_t direction, MathPosition* pos, int* status) {
