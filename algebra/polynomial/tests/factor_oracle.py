@@ -8,6 +8,11 @@
   multiplicity) equals sympy's factor_list.
 - Homogeneous products in x and y: the factors multiply out to the input and
   match sympy's in the same way.
+- Products of 2 or 3 random polynomials in x and y that are not
+  homogeneous (the multivariate method), and fixed products in x, y and z:
+  compared in the same way. (Random products in three variables are left
+  out: the square-free step's pseudo-remainder sequences may outgrow the
+  kernel heap there, which ends in "Insufficient Memory".)
 - factor(n) for random n < 10^12: the printed prime powers equal factorint(n).
 
 Usage: factor_oracle.py QVPROBE [COUNT]
@@ -19,7 +24,7 @@ import sys
 import sympy
 from sympy.parsing.sympy_parser import parse_expr
 
-X, Y = sympy.symbols("x y")
+X, Y, Z = sympy.symbols("x y z")
 
 DRIVER = [
     ("factor(x^2-1)", "(x-1)·(x+1)"),
@@ -39,6 +44,22 @@ DRIVER = [
     ("factor(6*x^2-6)", "6·(x-1)·(x+1)"),
     ("factor((x^2-1)/(x^2+2*x+1))", "(x-1)/(x+1)"),
     ("factorOut(x,{1,2})", "ERROR:Wrong Argument Type"),
+    ("factor(x^2*y^2-1)", "(y·x-1)·(y·x+1)"),
+    ("factor(x*y+x+1)", "y·x+x+1"),
+    ("factor(x^2*y+x*y^2+x+y)", "(y·x+1)·(x+y)"),
+]
+
+# Factored by meaning: multivariate inputs with a known answer, among them a
+# polynomial whose image at y = 1 has 21 linear factors (it is irreducible
+# and comes back promptly, unsplit).
+MULTIVARIATE = [
+    "(x*y+z)*(x^2-y*z+1)",
+    "(2*x*y-3)*(x^2*y+5*y+1)",
+    "(x+y+z)*(x*y*z-2)*(x-z+4)",
+    "(x^2+y^2+z^2-1)*(x*y-z)",
+    "(x^3*y-2)*(x^3*y+2)*(x+y^2)",
+    "(x+1)*(x+2)*(x+3)*(x+4)*(x+5)*(x+6)*(x+7)*(x+8)*(x+9)*(x+10)*(x+11)*(x+12)*(x+13)*(x+14)*(x+15)"
+    "*(x+16)*(x+17)*(x+18)*(x+19)*(x+20)*(x+21)+(y^2-1)*x",
 ]
 
 
@@ -47,7 +68,7 @@ def text(e):
 
 
 def read(s, evaluate=True):
-    return parse_expr(s.replace("·", "*").replace("^", "**"), local_dict={"x": X, "y": Y}, evaluate=evaluate)
+    return parse_expr(s.replace("·", "*").replace("^", "**"), local_dict={"x": X, "y": Y, "z": Z}, evaluate=evaluate)
 
 
 def normal(f, gens):
@@ -88,6 +109,19 @@ def random_poly(rng, gens):
             return f
 
 
+def random_sparse(rng, gens):
+    while True:
+        f = 0
+        for _ in range(rng.randint(2, 4)):
+            m = rng.randint(-5, 5)
+            for g in gens:
+                m *= g**rng.randint(0, 2)
+            f += m
+        f = sympy.expand(f)
+        if f.free_symbols:
+            return f
+
+
 def run(probe, lines):
     out = subprocess.run([probe, "cas"], input="\n".join(lines) + "\n", capture_output=True, text=True, timeout=600)
     got = out.stdout.splitlines()
@@ -116,6 +150,16 @@ def main():
         f = sympy.expand(f)
         if f != 0:
             cases.append((f, gens))
+    for i in range(count // 3):
+        gens = (X, Y)
+        f = sympy.Integer(1)
+        for _ in range(rng.randint(2, 3)):
+            f *= random_sparse(rng, gens)
+        f = sympy.expand(f)
+        if f != 0:
+            cases.append((f, gens))
+    for m in MULTIVARIATE:
+        cases.append((sympy.expand(read(m)), (X, Y, Z)))
     got = run(probe, [f"factor({text(f)})" for f, _ in cases])
     for (f, gens), g in zip(cases, got):
         try:
