@@ -4,3 +4,7 @@
 #include "algebra/core/tree/node.h"
 
 CasNode* CasCombineLogs(CasNode* tree);
+
+// Common logarithms written as natural ones (log(a) = ln(a)/ln(10)).
+// Consumes the tree.
+CasNode* CasLog10ToLn(CasNode* tree);

@@ -4,3 +4,7 @@
 #include "algebra/polynomial/combine_logs.h"
 
 CasNode* CasCombineLogs(CasNode* tree) { return tree; }
+
+// Stand-in for the rewriting of common logarithms through natural ones,
+// until the logarithm rules arrive: the tree is returned unchanged.
+CasNode* CasLog10ToLn(CasNode* tree) { return tree; }

@@ -4,20 +4,27 @@
 #include <vector>
 
 #include "algebra/core/evaluation/argument_screening.h"
+#include "algebra/core/evaluation/assistant_evaluation.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/expansion.h"
 #include "algebra/core/evaluation/sums_products.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/output/display_form.h"
+#include "algebra/core/runtime/kernel_modes.h"
 #include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
 #include "algebra/core/tree/result_word.h"
+#include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
+#include "algebra/numbers/approximation.h"
 #include "algebra/numbers/bigint.h"
 #include "algebra/numbers/integer_factors.h"
 #include "algebra/polynomial/combine_logs.h"
 #include "algebra/polynomial/factor_driver.h"
+#include "algebra/polynomial/factor_radicals.h"
+#include "algebra/polynomial/fractions.h"
+#include "algebra/polynomial/held_atoms.h"
 #include "algebra/polynomial/term_selection.h"
 
 namespace {
@@ -52,6 +59,20 @@ CasNode* FactorInteger(CasNode* integer, CasNode* (*factors)(const BigInt*)) {
   return product;
 }
 
+// (e/f)·f as an unevaluated product, the quotient expanded; in Assistant
+// mode the quotient is a literal division left to the light evaluation.
+// Consumes e; f is only read.
+CasNode* FactorOutOf(CasNode* e, const CasNode* f) {
+  CasNode* q = nullptr;
+  if (CasGetAssistantMode())
+    q = CasEvaluateAssistant(CasNewBinaryRaw(kOpDivision, e, CasCopyTree(f)));
+  else
+    q = CasEvaluate(CasEvaluateExpanded(CasDiv(e, CasCopyTree(f))));
+  CasNode* product = CasNewBinaryRaw(kOpProduct, q, CasCopyTree(f));
+  product->flags |= kCasHold;
+  return product;
+}
+
 }  // namespace
 
 CasNode* CasFactorPairsToHeldProduct(CasNode* pairs) {
@@ -73,16 +94,48 @@ CasNode* CasFactorPairsToHeldProduct(CasNode* pairs) {
 CasNode* CasFactorIntegerFull(CasNode* integer) { return FactorInteger(integer, CasFactorBeyondTable); }
 CasNode* CasFactorIntegerTable(CasNode* integer) { return FactorInteger(integer, CasFactorInteger); }
 
-CasNode* CasEvalFactor(CasNode* node) {
-  if (CasScreenUnaryAllRelations(&node)) return node;
+namespace {
+
+// The argument of factor or rFactor, approximated in Decimal mode unless it
+// holds pi or e.
+CasNode* CommandArgument(CasNode* node) {
   CasNode* e = CasPopFirstArg(node);
   CasFreeTree(node);
-  return CasCombineLogs(CasFactorDriver(e, 1));
+  if (CasGetDecimalMode() == 1 && !CasTreeHasOpcode2(e, kOpPi, kOpEuler)) e = CasApproximateTree(e);
+  return e;
 }
 
-// The radical methods come with rFactor's own engine; until then rFactor
-// factors over the integers like factor.
-CasNode* CasEvalRFactor(CasNode* node) { return CasEvalFactor(node); }
+}  // namespace
+
+CasNode* CasEvalFactor(CasNode* node) {
+  if (CasScreenUnaryAllRelations(&node)) return node;
+  CasNode* e = CommandArgument(node);
+  CasNode* r = nullptr;
+  {
+    CasFactorCommandScope scope(1);
+    r = CasFactorDriver(e, 1);
+  }
+  return CasCombineLogs(r);
+}
+
+CasNode* CasEvalRFactor(CasNode* node) {
+  if (CasScreenUnaryAllRelations(&node)) return node;
+  return CasRFactor(CommandArgument(node), 1);
+}
+
+CasNode* CasRFactor(CasNode* e, uint32_t thorough) {
+  if (!CasIsExpanded(e)) e = CasToCommonDenominator(e);
+  CasNode *n = nullptr, *d = nullptr;
+  CasSplitFraction(e, &n, &d);
+  bool realN = CasIsRealNumber(n) != 0, realD = CasIsRealNumber(d) != 0;
+  if (!realN || realD) n = CasRFactorPart(n, thorough);
+  if (!realD || realN) d = CasRFactorPart(d, thorough);
+  if (Op(d) == kOpInteger && CasIsOne(d)) {
+    CasFreeTree(d);
+    return CasReleaseHeldAtoms(n);
+  }
+  return CasReleaseHeldAtoms(CasDiv(n, d));
+}
 
 CasNode* CasEvalFactorOut(CasNode* node) {
   if (node->count != 2) return CasFailWith(node, kCasErrArgumentCount);
@@ -93,9 +146,17 @@ CasNode* CasEvalFactorOut(CasNode* node) {
   CasNode* e = CasCopyTree(args[0]);
   CasNode* f = CasCopyTree(args[1]);
   CasFreeTree(node);
-  CasNode* q = CasEvaluate(CasEvaluateExpanded(CasDiv(e, CasCopyTree(f))));
-  CasNode* r = CasNewBinaryRaw(kOpProduct, q, f);
-  r = CasDisplayForm(r, 0);
+  CasNode* r = nullptr;
+  if (CasIsRelation(e)) {
+    // Each side of an inequality (or ≠) becomes (side/f)·f; the relation is
+    // kept unevaluated.
+    std::vector<CasNode*> sides = CasArgVector(e);
+    r = CasNewBinaryRaw(e->opcode, FactorOutOf(CasCopyTree(sides[0]), f), FactorOutOf(CasCopyTree(sides[1]), f));
+    CasFreeTree(e);
+  } else {
+    r = CasDisplayForm(CasSortForDisplay(FactorOutOf(e, f)), 0);
+  }
+  CasFreeTree(f);
   r->flags |= kCasHold;
   return r;
 }

@@ -13,6 +13,7 @@
 #include "algebra/core/evaluation/sign_functions.h"
 #include "algebra/core/evaluation/substitution.h"
 #include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/runtime/layer_nesting.h"
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/arg_mapping.h"
@@ -25,6 +26,8 @@
 #include "algebra/numbers/bigint.h"
 #include "algebra/polynomial/binomial_factoring.h"
 #include "algebra/polynomial/factor_multivariate.h"
+#include "algebra/polynomial/factor_numeric.h"
+#include "algebra/polynomial/factor_radicals.h"
 #include "algebra/polynomial/factor_polynomial.h"
 #include "algebra/polynomial/fractions.h"
 #include "algebra/polynomial/held_atoms.h"
@@ -35,6 +38,9 @@
 #include "algebra/polynomial/square_free.h"
 
 namespace {
+
+uint32_t factorCommandFlag = 0;
+uint32_t partialFractionFlag = 0;
 
 uint8_t Op(const CasNode* n) { return n->opcode; }
 
@@ -118,7 +124,17 @@ CasNode* RaiseEach(CasNode* product, CasNode* exponent) {
   return result;
 }
 
+// Real mode: complex results are not allowed in the running calculation.
+bool RealMode() { return CasGetKernelComplexFlag() == 0; }
+
 }  // namespace
+
+void CasSetFactorCommandFlag(uint32_t value) { factorCommandFlag = value; }
+uint32_t CasGetFactorCommandFlag() { return factorCommandFlag; }
+CasFactorCommandScope::CasFactorCommandScope(uint32_t value) : saved_(factorCommandFlag) { factorCommandFlag = value; }
+CasFactorCommandScope::~CasFactorCommandScope() { factorCommandFlag = saved_; }
+void CasSetPartialFractionFlag(uint32_t on) { partialFractionFlag = on; }
+uint32_t CasGetPartialFractionFlag() { return partialFractionFlag; }
 
 CasNode* CasFactorHomogeneous(CasNode* e, const CasNode* kernels) {
   CasNode* list = kernels ? CasCopyTree(kernels) : CasCollectKernels(e);
@@ -161,20 +177,56 @@ CasNode* CasFactorHomogeneous(CasNode* e, const CasNode* kernels) {
 
 CasNode* CasFactorUnivariate(CasNode* e, const CasNode* x) {
   uint32_t done = 0;
-  e = CasFactorBinomial(e, x, &done);
-  if (done) return e;
-  CasNode* terms = CasPolynomialTerms(CasRealsToFractions(CasCopyTree(e)), x);
-  int integral = Op(terms) == kOpList && CasTermsHaveNaturalDegrees(terms);
-  if (integral)
-    for (CasNode* pair : CasArgVector(terms))
-      if (Op(CasArgVector(pair)[1]) != kOpInteger) integral = 0;
-  if (!integral) {
-    CasFreeTree(terms);
-    return e;
+  e = CasFactorNumeric(e, x, &done);
+  if (!done) e = CasFactorBinomial(e, x, &done);
+  if (!done) {
+    CasNode* terms = CasPolynomialTerms(CasRealsToFractions(CasCopyTree(e)), x);
+    int integral = Op(terms) == kOpList && CasTermsHaveNaturalDegrees(terms);
+    if (integral)
+      for (CasNode* pair : CasArgVector(terms))
+        if (Op(CasArgVector(pair)[1]) != kOpInteger) integral = 0;
+    if (integral) {
+      CasFreeTree(e);
+      CasNode* factors = CasFactorIntTerms(terms, 1, &done);
+      e = CasFactorTermListBinomials(factors, CasCopyTree(x));
+      done = 0;  // the exact factors may still be refined numerically below
+    } else {
+      CasFreeTree(terms);
+    }
   }
-  CasFreeTree(e);
-  CasNode* factors = CasFactorIntTerms(terms, 1, &done);
-  return CasFactorTermListBinomials(factors, CasCopyTree(x));
+  if (!done && Op(x) != kOpTan && CasWantsNumericFactor(e, x)) {
+    uint32_t numeric = 0;
+    CasNode* r = CasFactorNumeric(CasApproximateTree(CasCopyTree(e)), x, &numeric);
+    if (numeric) {
+      CasFreeTree(e);
+      e = r;
+    } else {
+      CasFreeTree(r);
+    }
+  }
+  if (!RealMode() && CasGetFactorCommandFlag() != 0) e = CasFactorComplexPass(e);
+  return e;
+}
+
+CasNode* CasFactorComplexPass(CasNode* node) {
+  CasDepthGuard guard;
+  switch (Op(node)) {
+    case kOpProduct:
+      CasMapArgs(&node, CasFactorComplexPass);
+      return IsError(node) ? node : CasEvaluate(node);
+    case kOpPower: {
+      std::vector<CasNode*> args = CasArgVector(node);
+      CasNode* base = CasFactorComplexPass(CasCopyTree(args[0]));
+      CasNode* exponent = CasCopyTree(args[1]);
+      CasFreeTree(node);
+      if (Op(base) != kOpProduct) return CasPow(base, exponent);
+      return CasEvaluate(RaiseEach(base, exponent));
+    }
+    case kOpSum:
+      return CasFactorComplexSum(node);
+    default:
+      return node;
+  }
 }
 
 CasNode* CasFactorSum(CasNode* e) {
@@ -186,7 +238,17 @@ CasNode* CasFactorSum(CasNode* e) {
     kernels = nullptr;
   } else if (k.size() == 1) {
     if (Op(k[0]) != kOpVariable) e = CasEvaluateExpanded(e);
-    result = CasFactorUnivariate(e, k[0]);
+    result = nullptr;
+    if (RealMode() && CasGetFactorCommandFlag() == 2 && Op(k[0]) == kOpVariable) {
+      CasNode* r = CasFactorProductOverRadicals(CasCopyTree(e), k[0], 0);
+      if (CasResultWordHasCode(r, kCasErrNonRealInCalc)) {
+        CasFreeTree(r);
+      } else {
+        CasFreeTree(e);
+        result = r;
+      }
+    }
+    if (result == nullptr) result = CasFactorUnivariate(e, k[0]);
   }
   if (kernels) CasFreeTree(kernels);
   return result;
@@ -241,6 +303,8 @@ CasNode* CasFactorPolynomial(CasNode* e) {
       return RaiseEach(base, exponent);
     }
     case kOpSum: {
+      if (!RealMode() && CasGetFactorCommandFlag() != 0 && CasTermsHaveOpcode(e, kOpComplex))
+        return CasReleaseHeldAtoms(CasFactorComplexSum(e));
       e = CasHoldNonPolynomialPartsEx(CasNormalizeHeldPowers(CasEvaluate(e)));
       if (IsError(e)) return e;
       CasNode* h = CasFactorHomogeneous(CasRealsToFractions(CasCopyTree(e)), nullptr);

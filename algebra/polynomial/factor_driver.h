@@ -15,6 +15,28 @@ CasNode* CasEvalFactor(CasNode* node);
 CasNode* CasEvalRFactor(CasNode* node);
 CasNode* CasEvalFactorOut(CasNode* node);
 
+// The factor-command flag: 1 while factor runs its driver (and rFactor
+// without thorough), 2 while rFactor runs it with thorough set, 0 otherwise.
+// The scope sets it and gives the previous value back when it ends, also
+// when a raise unwinds through it.
+void CasSetFactorCommandFlag(uint32_t value);
+uint32_t CasGetFactorCommandFlag();
+class CasFactorCommandScope {
+ public:
+  explicit CasFactorCommandScope(uint32_t value);
+  ~CasFactorCommandScope();
+  CasFactorCommandScope(const CasFactorCommandScope&) = delete;
+  CasFactorCommandScope& operator=(const CasFactorCommandScope&) = delete;
+
+ private:
+  uint32_t saved_;
+};
+
+// The partial-fraction flag: set by the expand command around its
+// partial-fraction expansion, cleared by CasFactorForPartialFractions.
+void CasSetPartialFractionFlag(uint32_t on);
+uint32_t CasGetPartialFractionFlag();
+
 // Numerator and denominator of the expression factored apart; with thorough
 // set an integer is factored past the prime table.
 CasNode* CasFactorDriver(CasNode* expression, uint32_t thorough);
@@ -30,7 +52,23 @@ CasNode* CasFactorFactors(CasNode* node);
 // A square-free primitive sum: by the univariate method in its one kernel,
 // or the multivariate method for several.
 CasNode* CasFactorSum(CasNode* sum);
+// A sum in one kernel: numerically in an approximate calculation, as a
+// binomial, over the integers, and in Complex mode under factor over the
+// complex numbers.
 CasNode* CasFactorUnivariate(CasNode* expression, const CasNode* x);
+// As CasFactorFactors, with every sum factored over the complex numbers.
+CasNode* CasFactorComplexPass(CasNode* node);
+
+// rFactor's engine: numerator and denominator, unless real numbers, factored
+// over the radicals.
+CasNode* CasRFactor(CasNode* expression, uint32_t thorough);
+// The sum factors of a product that print with a leading minus negated, the
+// product multiplied by -1 when an odd number were.
+CasNode* CasPositiveSumFactors(CasNode* product);
+// The factorisation used by the partial-fraction expansion: with the
+// partial-fraction flag set and one variable of degree at most 3, over the
+// radicals; the flag is cleared and the sum factors made positive.
+CasNode* CasFactorForPartialFractions(CasNode* expression);
 
 // The held product (91) of the prime powers of an integer node: the whole
 // trial division (up to its divisor budget) or the prime table only. 0

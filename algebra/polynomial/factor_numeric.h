@@ -1,0 +1,18 @@
+// Numeric factorisation: in an approximate calculation a polynomial in one
+// variable with decimal coefficients is written as its leading coefficient
+// times the linear factors of its numeric roots. Trees are consumed unless
+// a comment says otherwise; variables are only read.
+#pragma once
+
+#include <cstdint>
+
+#include "algebra/core/tree/node.h"
+
+// The expression factored numerically in x; *done is 1 when the result is
+// final (also for an expression free of x), 0 when the exact methods must
+// go on with the expression returned unchanged.
+CasNode* CasFactorNumeric(CasNode* expression, const CasNode* x, uint32_t* done);
+// 1 when an approximate calculation should factor the exactly factored
+// expression (only read) numerically: no decimal, pi or e in its terms, a
+// polynomial in x of degree above 1.
+int CasWantsNumericFactor(const CasNode* expression, const CasNode* x);
