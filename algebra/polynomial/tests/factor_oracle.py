@@ -44,6 +44,8 @@ DRIVER = [
     ("factor(6*x^2-6)", "6·(x-1)·(x+1)"),
     ("factor((x^2-1)/(x^2+2*x+1))", "(x-1)/(x+1)"),
     ("factorOut(x,{1,2})", "ERROR:Wrong Argument Type"),
+    ("factorOut(2*x+4<6,2)", "2·(x+2)<3·2"),
+    ("rFactor((x^2-1)/(x+3))", "(x-1)·(x+1)/(x+3)"),
     ("factor(x^2*y^2-1)", "(y·x-1)·(y·x+1)"),
     ("factor(x*y+x+1)", "y·x+x+1"),
     ("factor(x^2*y+x*y^2+x+y)", "(y·x+1)·(x+y)"),
