@@ -4,6 +4,8 @@
 #include "algebra/polynomial/sparse_polynomial.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
 
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/runtime/tree_depth.h"
@@ -162,15 +164,22 @@ CasSparsePoly CasSparseNegate(const CasSparsePoly& a) {
 CasSparsePoly CasSparseSub(const CasSparsePoly& a, const CasSparsePoly& b) { return CasSparseAdd(a, CasSparseNegate(b)); }
 
 CasSparsePoly CasSparseMul(const CasSparsePoly& a, const CasSparsePoly& b) {
-  CasSparsePoly r = CasSparseZero(a.vars);
-  r.terms.reserve(a.terms.size() * b.terms.size());
+  // Products are summed into their monomial at once, so that no more big
+  // integers live on the kernel heap than the result has terms.
+  std::map<std::vector<int32_t>, CasBig, std::greater<std::vector<int32_t>>> sums;
+  std::vector<int32_t> e(a.vars, 0);
   for (const CasMonomial& s : a.terms)
     for (const CasMonomial& t : b.terms) {
-      CasMonomial m{s.e, s.c * t.c};
-      for (uint32_t v = 0; v < a.vars; ++v) m.e[v] += t.e[v];
-      r.terms.push_back(std::move(m));
+      for (uint32_t v = 0; v < a.vars; ++v) e[v] = s.e[v] + t.e[v];
+      auto it = sums.find(e);
+      if (it == sums.end())
+        sums.emplace(e, s.c * t.c);
+      else
+        it->second = CasBig(BigIntAdd(it->second.Copy(), BigIntMultiply(s.c.Copy(), t.c.Copy())));
     }
-  CasSparseNormalize(&r);
+  CasSparsePoly r = CasSparseZero(a.vars);
+  for (auto& [exponents, c] : sums)
+    if (!c.IsZero()) r.terms.push_back({exponents, std::move(c)});
   return r;
 }
 
