@@ -327,6 +327,28 @@ CasNode* CasFactorPolynomial(CasNode* e) {
 CasNode* CasFactorRational(CasNode* e) {
   e = CasIntegralRealsToExact(e);
   CasNode *n = nullptr, *d = nullptr;
+  if (CasTermsHaveOpcode(e, kOpReal)) {
+    // Decimals in one kernel: numerically when the calculation approximates.
+    CasNode* kernels = CasCollectKernels(e);
+    if (kernels->count == 1) {
+      const CasNode* x = CasFirstArg(kernels);
+      CasNode* copy = CasCopyTree(e);
+      CasNode* q = CasIsExpanded(copy) ? copy : CasToCommonDenominator(copy);
+      CasSplitFraction(q, &n, &d);
+      uint32_t done = 0;
+      n = CasFactorNumeric(n, x, &done);
+      if (done) d = CasFactorNumeric(d, x, &done);
+      if (done) {
+        CasFreeTree(kernels);
+        CasFreeTree(e);
+        return CasDiv(n, d);
+      }
+      CasFreeTree(n);
+      CasFreeTree(d);
+      e = CasRealsToFractions(e);
+    }
+    CasFreeTree(kernels);
+  }
   CasSplitFraction(CasToCommonDenominator(e), &n, &d);
   n = CasFactorPolynomial(n);
   if (IsError(n)) {

@@ -16,3 +16,6 @@ CasNode* CasFactorNumeric(CasNode* expression, const CasNode* x, uint32_t* done)
 // expression (only read) numerically: no decimal, pi or e in its terms, a
 // polynomial in x of degree above 1.
 int CasWantsNumericFactor(const CasNode* expression, const CasNode* x);
+// The numeric roots of the term list (consumed) in x as a list of decimal
+// and complex nodes; *ok is 0 when the root finder failed or missed roots.
+CasNode* CasNumericRoots(CasNode* terms, const CasNode* x, uint32_t* ok);

@@ -1,0 +1,88 @@
+// Numeric factorisation in an approximate calculation: linear factors over
+// the numeric roots, complex roots paired into real quadratics in Real mode,
+// and the cases left to the exact methods.
+#include "algebra/polynomial/factor_numeric.h"
+
+#include <string>
+
+#include "algebra/core/evaluation/evaluator.h"
+#include "algebra/core/runtime/kernel_flags.h"
+#include "algebra/core/tree/expression_node.h"
+#include "algebra/core/tree/opcodes.h"
+#include "testing/cas_kernel_fixture.h"
+#include "testing/cas_trees.h"
+
+namespace {
+
+using namespace qvtest;
+
+class FactorNumericTest : public CasEvaluationTest {
+ protected:
+  void TearDown() override {
+    CasSetApproxFlag(0);
+    CasSetKernelComplexFlag(1);
+    CasEvaluationTest::TearDown();
+  }
+  // CasFactorNumeric of the evaluated expression in x: the result and done.
+  static std::string Numeric(CasNode* (*make)(), uint32_t* done) {
+    return Shown([&] {
+      CasNode* x = Var("x");
+      CasNode* r = CasFactorNumeric(CasEvaluate(make()), x, done);
+      CasFreeTree(x);
+      return r;
+    });
+  }
+};
+
+// 2.5·x^2 − 10
+CasNode* Quadratic() { return Sum({Prod({Real("2.5"), Pow(Var("x"), Int(2))}), Int(-10)}); }
+// x^2 + 1.5
+CasNode* NoRealRoots() { return Sum({Pow(Var("x"), Int(2)), Real("1.5")}); }
+
+TEST_F(FactorNumericTest, OnlyWhileTheCalculationApproximates) {
+  uint32_t done = 7;
+  std::string before = Shown([] { return CasEvaluate(Quadratic()); });
+  EXPECT_EQ(Numeric(Quadratic, &done), before);
+  EXPECT_EQ(done, 0u);
+}
+
+TEST_F(FactorNumericTest, LinearFactorsOfRealRoots) {
+  CasSetApproxFlag(1);
+  CasSetKernelComplexFlag(0);
+  uint32_t done = 0;
+  std::string r = Numeric(Quadratic, &done);
+  EXPECT_EQ(done, 1u);
+  EXPECT_EQ(r, Shown([] {
+              return CasEvaluate(Prod({Real("2.5"), Sum({Var("x"), Real("-2")}), Sum({Var("x"), Real("2")})}));
+            }));
+}
+
+TEST_F(FactorNumericTest, ComplexRootsPairedInRealModeOnly) {
+  CasSetApproxFlag(1);
+  CasSetKernelComplexFlag(0);
+  uint32_t done = 0;
+  std::string real = Numeric(NoRealRoots, &done);
+  EXPECT_EQ(done, 1u);
+  EXPECT_EQ(real.find('i'), std::string::npos) << real;
+  // One real quadratic x^2 + 1.5 (to the root finder's 13 digits).
+  EXPECT_EQ(real.rfind("(1.5", 0), 0u) << real;
+  EXPECT_NE(real.find("+(x^2))"), std::string::npos) << real;
+  CasSetKernelComplexFlag(1);
+  std::string complex = Numeric(NoRealRoots, &done);
+  EXPECT_EQ(done, 1u);
+  EXPECT_NE(complex, real);
+}
+
+TEST_F(FactorNumericTest, LowDegreeAndHighDegreeStayUnchanged) {
+  CasSetApproxFlag(1);
+  uint32_t done = 7;
+  // 2.5·x^3 − 5·x^2 = x^2·(2.5·x − 5): the rest has degree 1.
+  auto low = [] { return Sum({Prod({Real("2.5"), Pow(Var("x"), Int(3))}), Prod({Int(-5), Pow(Var("x"), Int(2))})}); };
+  EXPECT_EQ(Numeric(low, &done), Shown([&] { return CasEvaluate(low()); }));
+  EXPECT_EQ(done, 0u);
+  auto high = [] { return Sum({Pow(Var("x"), Int(16)), Real("1.5")}); };
+  EXPECT_EQ(Numeric(high, &done), Shown([&] { return CasEvaluate(high()); }));
+  EXPECT_EQ(done, 0u);
+}
+
+}  // namespace
