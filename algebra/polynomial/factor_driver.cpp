@@ -124,6 +124,28 @@ CasNode* RaiseEach(CasNode* product, CasNode* exponent) {
   return result;
 }
 
+// A product factor by factor and a power through its base with self, a sum
+// with sum; anything else unchanged.
+CasNode* FactorPieces(CasNode* node, CasNode* (*self)(CasNode*), CasNode* (*sum)(CasNode*)) {
+  switch (Op(node)) {
+    case kOpProduct:
+      CasMapArgs(&node, self);
+      return IsError(node) ? node : CasEvaluate(node);
+    case kOpPower: {
+      std::vector<CasNode*> args = CasArgVector(node);
+      CasNode* base = self(CasCopyTree(args[0]));
+      CasNode* exponent = CasCopyTree(args[1]);
+      CasFreeTree(node);
+      if (Op(base) != kOpProduct) return CasPow(base, exponent);
+      return CasEvaluate(RaiseEach(base, exponent));
+    }
+    case kOpSum:
+      return sum(node);
+    default:
+      return node;
+  }
+}
+
 // Real mode: complex results are not allowed in the running calculation.
 bool RealMode() { return CasGetKernelComplexFlag() == 0; }
 
@@ -210,23 +232,7 @@ CasNode* CasFactorUnivariate(CasNode* e, const CasNode* x) {
 
 CasNode* CasFactorComplexPass(CasNode* node) {
   CasDepthGuard guard;
-  switch (Op(node)) {
-    case kOpProduct:
-      CasMapArgs(&node, CasFactorComplexPass);
-      return IsError(node) ? node : CasEvaluate(node);
-    case kOpPower: {
-      std::vector<CasNode*> args = CasArgVector(node);
-      CasNode* base = CasFactorComplexPass(CasCopyTree(args[0]));
-      CasNode* exponent = CasCopyTree(args[1]);
-      CasFreeTree(node);
-      if (Op(base) != kOpProduct) return CasPow(base, exponent);
-      return CasEvaluate(RaiseEach(base, exponent));
-    }
-    case kOpSum:
-      return CasFactorComplexSum(node);
-    default:
-      return node;
-  }
+  return FactorPieces(node, CasFactorComplexPass, CasFactorComplexSum);
 }
 
 CasNode* CasFactorSum(CasNode* e) {
@@ -256,24 +262,7 @@ CasNode* CasFactorSum(CasNode* e) {
 
 CasNode* CasFactorFactors(CasNode* node) {
   CasDepthGuard guard;
-  switch (Op(node)) {
-    case kOpProduct: {
-      CasMapArgs(&node, CasFactorFactors);
-      return IsError(node) ? node : CasEvaluate(node);
-    }
-    case kOpPower: {
-      std::vector<CasNode*> args = CasArgVector(node);
-      CasNode* base = CasFactorFactors(CasCopyTree(args[0]));
-      CasNode* exponent = CasCopyTree(args[1]);
-      CasFreeTree(node);
-      if (Op(base) != kOpProduct) return CasPow(base, exponent);
-      return CasEvaluate(RaiseEach(base, exponent));
-    }
-    case kOpSum:
-      return CasFactorSum(node);
-    default:
-      return node;
-  }
+  return FactorPieces(node, CasFactorFactors, CasFactorSum);
 }
 
 CasNode* CasFactorPolynomial(CasNode* e) {
