@@ -27,6 +27,8 @@ TEST(ChiSquareTests, IndependenceEdgeCases) {
        "code=0 chi=0E+0 p=1E+0 df=1E+0 expected=[[4E+0,4E+0],[4E+0,4E+0]]", false},
       {"chitest [[10,20],[30,40]]", "code=0 chi=7.936507936507", true},
       {"chitest [[1],[2]]", "code=16 chi=undef p=undef df=undef", true},  // one column
+      {"chitest nothere", "code=65 chi=undef p=undef df=undef expected=missing", false},
+      {"chitest {1,2}", "code=4 chi=undef", true},  // a list is no table
       // A row of zeros: no work matrix left behind.
       {"chitest [[0,0],[1,2]]", "code=53 chi=undef p=undef df=undef expected=[[0E+0,0E+0],[1E+0,2E+0]]", false},
       {"chitest [[1,0],[2,0]]", "code=53 chi=undef", true},  // a column of zeros

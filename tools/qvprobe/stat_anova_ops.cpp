@@ -51,11 +51,11 @@ int32_t ChiTestOp(StatCall& call) {
   std::string mf, mn;
   if (!call.Variable(0, &mf, &mn)) return 0;
   McsDeleteItem("main", "Expected");
-  int32_t code = McsCopyItem(mf.c_str(), mn.c_str(), "main", "Expected");
-  if (code == 0) {
-    r.matrix = {"main", "Expected"};
-    code = StatChiTest(0, &r);
-  }
+  // A table that cannot be copied leaves no copy: the kernel answers for
+  // the missing variable.
+  McsCopyItem(mf.c_str(), mn.c_str(), "main", "Expected");
+  r.matrix = {"main", "Expected"};
+  int32_t code = StatChiTest(0, &r);
   call.Out("chi", r.chiSquare);
   call.Out("p", r.p);
   call.Out("df", r.df);
