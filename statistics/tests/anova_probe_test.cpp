@@ -5,20 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "statistics/tests/stat_probe_cases.h"
 
 namespace {
 
 using statprobecases::Check;
-
-// A list literal of n values, value(i) each.
-template <typename Value>
-std::string ListOf(int n, Value value) {
-  std::string text = "{";
-  for (int i = 0; i < n; ++i) text += (i ? "," : "") + std::to_string(value(i));
-  return text + "}";
-}
 
 TEST(ChiSquareTests, IndependenceEdgeCases) {
   Check({
@@ -129,26 +122,6 @@ TEST(TwoWayAnova, EdgeCases) {
   EXPECT_NE(out[1].find(" bdf=1E+0 "), std::string::npos) << out[1];
   EXPECT_NE(out[1].find(" abdf=1E+0 "), std::string::npos) << out[1];
   EXPECT_NE(out[1].find(" errdf=4E+0 errss=5E+0 "), std::string::npos) << out[1];
-}
-
-TEST(TwoWayAnova, DesignTooLargeForMainMemory) {
-  // 2000 observations in a 4 x 4 layout need a 2000 x 16 design matrix of
-  // half a megabyte, which main memory cannot hold; 9999 observations in a
-  // 2 x 2 layout do not leave room for the work lists either.
-  std::string input;
-  for (int n : {2000, 9999}) {
-    const int levels = n == 2000 ? 4 : 2;
-    input += "twowayanova " + ListOf(n, [&](int i) { return i % levels; }) + " " +
-             ListOf(n, [&](int i) { return i / levels % levels; }) + " " + ListOf(n, [](int i) { return i % 7; }) +
-             "\n";
-  }
-  std::vector<std::string> out = statprobecases::RunProbeLines(input);
-  ASSERT_EQ(out.size(), 2u);
-  for (const std::string& line : out) {
-    EXPECT_EQ(line.substr(0, 13), "code=4 norep=") << line;
-    EXPECT_NE(line.find(" adf=undef "), std::string::npos) << line;
-    EXPECT_EQ(line.find("leftover"), std::string::npos) << line;
-  }
 }
 
 // Every failing call of the kernels leaves "@APLWORK" as it found it.

@@ -54,6 +54,17 @@ def elements(text):
     return text.strip("{}[]").replace("[", "").replace("]", "").split(",")
 
 
+def each_case(o, cases):
+    """Runs (line, checks) pairs in one probe run; checks(words, result)."""
+    table = {tuple(line.split()[1:]): checks for line, checks in cases}
+
+    def run(a, r):
+        # Exact references as 30-digit numbers, which the failure text prints.
+        return [(what, q(ref) if isinstance(ref, Fraction) else ref, compare)
+                for what, ref, compare in table[tuple(a)](a, r)]
+    o.each([line for line, _ in cases], run)
+
+
 def chi_tail(chi, df):
     return mpmath.gammainc(M(df) / 2, q(chi) / 2, mpmath.inf, regularized=True)
 
@@ -73,7 +84,7 @@ def goodness_of_fit(o):
             out = [("chi", chi, rel(1e-12)), ("p", chi_tail(chi, df), rel(1e-12, 1e-13)), ("df", df, rel(0))]
             values = elements(r["contrib"])
             if len(values) != len(contrib) or not all(rel(1e-12)(v, x) for v, x in zip(values, contrib)):
-                out.append(("contrib", contrib, lambda v, ref: False))
+                o.failures.append("chigoftest %s: contrib=%s vs %s" % (a, r["contrib"], [str(x) for x in contrib]))
             # SciPy where both totals agree (its df is the number of
             # categories - 1 - ddof).
             if sum(fo) == sum(fe):
@@ -81,8 +92,7 @@ def goodness_of_fit(o):
                 out += [("chi", ref.statistic, rel(1e-9)), ("p", ref.pvalue, rel(1e-9, 1e-15))]
             return out
         return compare
-    for c in cases:
-        o.each(["chigoftest %s %s %d" % (lit(c[0]), lit(c[1]), c[2])], check(c))
+    each_case(o, [("chigoftest %s %s %d" % (lit(c[0]), lit(c[1]), c[2]), check(c)) for c in cases])
 
 
 def independence(o):
@@ -106,11 +116,10 @@ def independence(o):
             values = elements(r["expected"])
             flat = [x for row in e for x in row]
             if len(values) != len(flat) or not all(rel(1e-12)(v, x) for v, x in zip(values, flat)):
-                out.append(("expected", flat, lambda v, ref: False))
+                o.failures.append("chitest %s: expected=%s vs %s" % (a, r["expected"], [str(x) for x in flat]))
             return out
         return compare
-    for t in tables:
-        o.each(["chitest %s" % mlit(t)], check(t))
+    each_case(o, [("chitest %s" % mlit(t), check(t)) for t in tables])
 
 
 def one_way(o):
@@ -138,8 +147,7 @@ def one_way(o):
                     ("errss", ess, rel(1e-12)), ("errms", ess / edf, rel(1e-12)),
                     ("af", ref.statistic, rel(1e-9)), ("ap", ref.pvalue, rel(1e-9))]
         return compare
-    for c in cases:
-        o.each(["onewayanova %s %s" % (lit(c[0]), lit(c[1]))], check(c))
+    each_case(o, [("onewayanova %s %s" % (lit(c[0]), lit(c[1])), check(c)) for c in cases])
     # p of F(1, 2) at 8 is 1 - sqrt(0.8): within 1E-13.
     o.each(["onewayanova {1,1,2,2} {1,3,5,7}"],
            lambda a, r: [("ap", 1 - mpmath.sqrt(M("0.8")), lambda v, ref: close(v, ref, 0, 1e-13))])
@@ -219,6 +227,7 @@ def two_way(o):
                 fb += [b] * sizes[i][j]
         layouts.append((fa, fb, ["%.2f" % random.uniform(0, 30) for _ in fa]))
 
+    cases, pairs = [], []
     for k, (fa, fb, data) in enumerate(layouts):
         ref = two_way_reference(fa, fb, data)
         exact = balanced_sums(fa, fb, data) if k < balanced else {}
@@ -241,15 +250,18 @@ def two_way(o):
                         (e + "p", f_tail(ms / ems, ref[e + "df"], ref["errdf"]), rel(1e-9))]
             out.append(("errms", ems, ssrel))
             return out
-        o.each(["twowayanova %s %s %s" % (lit(fa), lit(fb), lit(data))], compare)
-
+        line = "twowayanova %s %s %s" % (lit(fa), lit(fb), lit(data))
+        cases.append((line, compare))
         # The same observations in another order.
         order = list(range(len(data)))
         random.shuffle(order)
-        lines = ["twowayanova %s %s %s" % (lit(fa), lit(fb), lit(data)),
-                 "twowayanova %s %s %s" % (lit([fa[i] for i in order]), lit([fb[i] for i in order]),
-                                           lit([data[i] for i in order]))]
-        first, second = statprobe.run(o.probe, lines)
+        pairs += [line, "twowayanova %s %s %s" % (lit([fa[i] for i in order]), lit([fb[i] for i in order]),
+                                                  lit([data[i] for i in order]))]
+    each_case(o, cases)
+
+    results = statprobe.run(o.probe, pairs)
+    for k in range(len(layouts)):
+        first, second = results[2 * k], results[2 * k + 1]
         # Each sum of squares is a difference of residual sums, whose last
         # digits are at the scale of the total sum of squares: 1E-13 of it
         # (the reflections, scaled with a 14-digit root of 2, keep about
