@@ -25,6 +25,17 @@ void Preset(std::initializer_list<OBCD*> results) {
   for (OBCD* r : results) *r = Undef();
 }
 
+// The results of a chi-square test and the variable the kernel wrote
+// (printed, then deleted).
+void OutChiSquare(StatCall& call, const OBCD& chiSquare, const OBCD& p, const OBCD& df, const char* label,
+                  const char* variable) {
+  call.Out("chi", chiSquare);
+  call.Out("p", p);
+  call.Out("df", df);
+  call.OutVariable(label, "main", variable);
+  McsDeleteItem("main", variable);
+}
+
 // chigoftest O E DF
 int32_t ChiGofTestOp(StatCall& call) {
   StatChiGOFTestRecord r;
@@ -36,11 +47,7 @@ int32_t ChiGofTestOp(StatCall& call) {
   r.expected = Ref(ef, en);
   r.contributions = {"main", "Contrib"};
   int32_t code = StatChiGOFTest(0, &r);
-  call.Out("chi", r.chiSquare);
-  call.Out("p", r.p);
-  call.Out("df", r.df);
-  call.OutVariable("contrib", "main", "Contrib");
-  McsDeleteItem("main", "Contrib");
+  OutChiSquare(call, r.chiSquare, r.p, r.df, "contrib", "Contrib");
   return code;
 }
 
@@ -56,11 +63,7 @@ int32_t ChiTestOp(StatCall& call) {
   McsCopyItem(mf.c_str(), mn.c_str(), "main", "Expected");
   r.matrix = {"main", "Expected"};
   int32_t code = StatChiTest(0, &r);
-  call.Out("chi", r.chiSquare);
-  call.Out("p", r.p);
-  call.Out("df", r.df);
-  call.OutVariable("expected", "main", "Expected");
-  McsDeleteItem("main", "Expected");
+  OutChiSquare(call, r.chiSquare, r.p, r.df, "expected", "Expected");
   return code;
 }
 
