@@ -12,6 +12,7 @@
 #include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/numbers/approximate_form.h"
 #include "numbers/obcd.h"
+#include "numbers/obcd_value_text.h"
 #include "platform/break_poll.h"
 #include "testing/bcd_literals.h"
 #include "testing/cas_kernel_fixture.h"
@@ -115,6 +116,19 @@ TEST_F(DirectEvaluationTest, ApproximateFormOfFractions) {
   ObcdBindingSet(0, "x", Num("1"));
   EXPECT_EQ(Value(approx), "1.25E+0");
   FreeExprTreeWith(approx, CasAppHeapRelease);
+}
+
+// The value layer's services that the kernel installs with its heap.
+TEST_F(DirectEvaluationTest, KernelServesTheValueLayer) {
+  EXPECT_EQ(Text(ObcdFromExpressionText("1/4")), "2.5E-1");
+  EXPECT_EQ(Text(ObcdFromExpressionText("1+")), "undef");
+  char text[kObcdTextSize];
+  ObcdFormat(Num("1.5"), text);
+  EXPECT_STREQ(text, "1.5");
+  ObcdFormatRounded(Num("3.14159"), text, 3);
+  EXPECT_STREQ(text, "3.142");
+  ObcdFormatToWidth8(Num("2"), text);
+  EXPECT_STREQ(text, "2");
 }
 
 }  // namespace
