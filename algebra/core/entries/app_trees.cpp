@@ -10,6 +10,7 @@
 #include "algebra/core/tree/name_compare.h"
 #include "algebra/numbers/bigint.h"
 #include "numbers/obcd.h"
+#include "numbers/obcd_values.h"
 #include "numbers/rounding.h"
 
 namespace {
@@ -318,8 +319,7 @@ CasAppNode* CasRoundRealLeaves(CasAppNode* tree, int32_t digits) {
     OBCD v;
     std::memcpy(v.b, n->value, 12);
     if (BcdClassify(&v) != 4) return;
-    // The rounding looks at digit digits + 1 and keeps digits digits.
-    BcdRoundSignificant(&v, static_cast<uint16_t>(digits + 1));
+    v = ObcdRoundForDisplay(v, digits);
     std::memcpy(n->value, v.b, 12);
   });
   return tree;

@@ -64,8 +64,8 @@ CasAppNode* PackTree(const CasAppNode* tree, uint8_t** cursor);
 
 // A decimal node on the application heap: final and constant, no arguments.
 CasAppNode* CasNewRealAppHeap(uint32_t w0, uint32_t w1, uint32_t w2);
-// Every decimal leaf rounded in place to digits significant digits for
-// display; non-finite values stay.
+// Every decimal leaf rounded in place for display (ObcdRoundForDisplay with
+// digits); non-finite values stay.
 CasAppNode* CasRoundRealLeaves(CasAppNode* tree, int32_t digits);
 // Every variable leaf named oldName gets newName (first 8 bytes, zero padded).
 void CasRenameVariables(CasAppNode* tree, const char* oldName, const char* newName);

@@ -4,6 +4,7 @@
 
 #include "algebra/core/runtime/cas_ref.h"
 #include "algebra/core/runtime/error_trap.h"
+#include "algebra/core/entries/obcd_value_services.h"
 #include "algebra/core/variables/expr_image.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "platform/host_arena.h"
@@ -212,6 +213,8 @@ uint8_t* AlgebraHeap() {
   CasArenaReset();
   // With the heap up, the storage layer can convert expression images.
   CasInstallExprImageSwap();
+  // ... and the number layer can print numbers and read expression texts.
+  CasInstallObcdValueServices();
   return g_start;
 }
 

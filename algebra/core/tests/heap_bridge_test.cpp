@@ -166,7 +166,7 @@ TEST_F(HeapBridgeTest, RenameAndRound) {
   CasAppNode* tree = App([] { return Sum({Var("a"), Real("1.23456789"), Var("b")}); });
   CasRenameVariables(tree, "a", "zz");
   CasRoundRealLeaves(tree, 3);
-  EXPECT_EQ(ShowApp(tree), "(zz+1.23E+0+b)");
+  EXPECT_EQ(ShowApp(tree), "(zz+1.235E+0+b)");
   FreeExprTreeWith(tree, CasAppHeapRelease);
 }
 

@@ -1,0 +1,220 @@
+#include "storage/clipboard/host_clipboard_bridge.h"
+
+#include "platform/host_clipboard.h"
+#include "storage/clipboard/clipboard_services.h"
+
+namespace {
+
+constexpr char kCR = 13;
+constexpr char kLF = 10;
+
+bool IsLead(char c) {
+  const auto b = static_cast<uint8_t>(c);
+  return b >= 0xEC && b <= 0xEE;
+}
+
+// Opens the host clipboard for the life of the object.
+class OpenClipboard {
+ public:
+  OpenClipboard() : clipboard_(platform::CurrentHostClipboard()), open_(clipboard_.Open()) {}
+  ~OpenClipboard() {
+    if (open_) clipboard_.Close();
+  }
+  OpenClipboard(const OpenClipboard&) = delete;
+  OpenClipboard& operator=(const OpenClipboard&) = delete;
+  bool IsOpen() const { return open_; }
+  platform::HostClipboard* operator->() { return &clipboard_; }
+
+ private:
+  platform::HostClipboard& clipboard_;
+  bool open_;
+};
+
+// UTF-8 to UTF-16; a malformed sequence gives U+FFFD.
+std::u16string Utf16Of(const std::string& text) {
+  std::u16string out;
+  for (size_t i = 0; i < text.size();) {
+    const auto b = static_cast<uint8_t>(text[i]);
+    const uint32_t extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : 9;
+    uint32_t code = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+    bool ok = extra <= 3;
+    for (uint32_t k = 1; ok && k <= extra; ++k) {
+      if (i + k >= text.size() || (static_cast<uint8_t>(text[i + k]) & 0xC0) != 0x80) {
+        ok = false;
+      } else {
+        code = (code << 6) | (static_cast<uint8_t>(text[i + k]) & 0x3F);
+      }
+    }
+    if (!ok || code > 0x10FFFF) {
+      out.push_back(u'\uFFFD');
+      ++i;
+      continue;
+    }
+    if (code >= 0x10000) {
+      code -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(code));
+    }
+    i += extra + 1;
+  }
+  return out;
+}
+
+// Whether the MathML parsers read the host text; the formula goes to
+// *formula unless that is null.
+bool ParseMathML(void** formula) {
+  OpenClipboard clipboard;
+  std::string text;
+  if (!clipboard.IsOpen() || !clipboard->ReadText(&text)) return false;
+  const std::u16string unicode = Utf16Of(text);
+  return ClipboardHooks().parseContentMathML(unicode, formula) ||
+         ClipboardHooks().parsePresentationMathML(unicode, formula);
+}
+
+}  // namespace
+
+std::string WindowsTextToCalcText(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size() && text[i] != '\0'; ++i) {
+    const char c = text[i];
+    if (IsLead(c)) {
+      if (i + 1 >= text.size() || text[i + 1] == '\0') break;  // a lone lead byte at the end
+      out.push_back(c);
+      out.push_back(text[++i]);
+    } else if (c == '\t') {
+      out.push_back(' ');
+    } else if (c == kCR && i + 1 < text.size() && text[i + 1] == kLF) {
+      out.push_back(kCR);
+      ++i;
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+bool ReadWindowsText(std::string* out) {
+  OpenClipboard clipboard;
+  std::string text;
+  if (!clipboard.IsOpen() || !clipboard->ReadText(&text)) return false;
+  *out = WindowsTextToCalcText(text);
+  return true;
+}
+
+bool HasWindowsMathML() { return ParseMathML(nullptr); }
+
+void* ReadWindowsMathML() {
+  void* formula = nullptr;
+  return ParseMathML(&formula) ? formula : nullptr;
+}
+
+bool ReadWindowsBitmap(QVBitmapRecord* out) {
+  OpenClipboard clipboard;
+  platform::HostPicture picture;
+  if (!clipboard.IsOpen() || !clipboard->HasPicture() || !clipboard->ReadPicture(&picture)) return false;
+  if (picture.width > 0xFFFF || picture.height > 0xFFFF) return false;
+  QVBitmapRecord bitmap;
+  bitmap.bitsPerPixel = 1;
+  bitmap.width = static_cast<uint16_t>(picture.width);
+  bitmap.height = static_cast<uint16_t>(picture.height);
+  if (picture.rows.size() != bitmap.PlaneSize()) return false;
+  bitmap.pixels = std::move(picture.rows);
+  *out = std::move(bitmap);
+  return true;
+}
+
+bool ReadWindowsMetafile(QVBitmapRecord*) { return false; }
+
+bool WriteWindowsBitmap(const QVBitmapRecord* picture, bool emptyFirst) {
+  if (picture == nullptr || picture->pixels.size() != picture->PlaneSize()) return false;
+  platform::HostClipboard& clipboard = platform::CurrentHostClipboard();
+  if (emptyFirst) clipboard.Empty();
+  platform::HostPicture out;
+  out.width = picture->width;
+  out.height = picture->height;
+  out.rows = picture->pixels;
+  return clipboard.WritePicture(out);
+}
+
+bool WinClipboardHasFormat(int format, bool baseAnswer) {
+  switch (format) {
+    case kClipFormatText: {
+      OpenClipboard clipboard;
+      return clipboard.IsOpen() && clipboard->HasText();
+    }
+    case kClipFormatFormula: return HasWindowsMathML();
+    case kClipFormatMultiLineText: {
+      std::string text;
+      if (!ReadWindowsText(&text)) return false;
+      for (size_t i = 0; i < text.size(); ++i) {
+        if (IsLead(text[i])) {
+          ++i;
+        } else if (text[i] == kCR || text[i] == kLF) {
+          return true;
+        }
+      }
+      return false;
+    }
+    case kClipFormatPicture: {
+      OpenClipboard clipboard;
+      return clipboard.IsOpen() && clipboard->HasPicture();
+    }
+    default: return baseAnswer;
+  }
+}
+
+bool CalcTextToWindowsLines(QVString& text) {
+  const std::string in = text.Text();
+  std::string out;
+  out.reserve(in.size() * 2);
+  for (size_t i = 0; i < in.size(); ++i) {
+    out.push_back(in[i]);
+    if (IsLead(in[i]) && i + 1 < in.size()) {
+      out.push_back(in[++i]);
+    } else if (in[i] == kCR) {
+      out.push_back(kLF);
+    }
+  }
+  if (out.size() > static_cast<size_t>(QVString::kMaxBytes)) return false;
+  text.Assign(out.c_str());
+  return true;
+}
+
+void WindowsLinesToCalcText(QVString& text) {
+  const std::string in = text.Text();
+  std::string out;
+  for (size_t i = 0; i < in.size(); ++i) {
+    out.push_back(in[i]);
+    if (IsLead(in[i]) && i + 1 < in.size()) {
+      out.push_back(in[++i]);
+    } else if (in[i] == kCR && i + 1 < in.size() && in[i + 1] == kLF) {
+      ++i;
+    }
+  }
+  text.Assign(out.c_str());
+}
+
+void NormaliseTextLines(QVString& text) {
+  const std::string in = text.Text();
+  std::string out, line;
+  auto flush = [&] {
+    ClipboardHooks().normalizeLinearText(line);
+    out += line;
+    line.clear();
+  };
+  for (size_t i = 0; i < in.size(); ++i) {
+    if (IsLead(in[i]) && i + 1 < in.size()) {
+      line.push_back(in[i]);
+      line.push_back(in[++i]);
+    } else if (in[i] == kCR) {
+      flush();
+      out.push_back(kCR);
+    } else {
+      line.push_back(in[i]);
+    }
+  }
+  flush();
+  if (out.size() <= static_cast<size_t>(QVString::kMaxBytes)) text.Assign(out.c_str());
+}
