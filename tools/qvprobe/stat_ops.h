@@ -55,5 +55,8 @@ const StatOp* FindInferenceOp(const std::string& name);
 // The entries of the heap sorts, quartiles and median (stat_order_ops.cpp),
 // which FindInferenceOp also finds.
 const StatOp* FindOrderOp(const std::string& name);
+// The entries of the numeric solvers (stat_numeric_ops.cpp), which
+// FindOrderOp also finds.
+const StatOp* FindNumericOp(const std::string& name);
 
 }  // namespace statprobe

@@ -157,7 +157,7 @@ const StatOp kOrderOps[] = {
 const StatOp* FindOrderOp(const std::string& name) {
   for (const StatOp& op : kOrderOps)
     if (name == op.name) return &op;
-  return nullptr;
+  return FindNumericOp(name);
 }
 
 }  // namespace statprobe
