@@ -367,9 +367,17 @@ uint16_t NumSolveBounded(uint16_t mode, const uint8_t* left, const uint8_t* righ
       }
       case Next::kFinish:
       case Next::kEndIterations: {
+        OBCD converged = s.rec.xc;
         int tidy = Tidy(s);
         if (tidy == 2) return NumSolveFail(&s.rec, x, leftValue, rightValue);
-        if (s.Inside(s.rec.xc)) return accept(next == Next::kFinish || tidy == 1 ? uint16_t{0} : uint16_t{kNotConverged});
+        // 0 (a solution of its own) taken outside the bounds would throw
+        // away the root found inside them: that root stays.
+        if (tidy == 1 && !s.Inside(s.rec.xc) && s.Inside(converged)) {
+          s.rec.xc = converged;
+          tidy = 0;
+        }
+        if (s.Inside(s.rec.xc))
+          return accept(next == Next::kFinish || tidy == 1 ? uint16_t{0} : uint16_t{kNotConverged});
         next = Next::kRestart;
         break;
       }

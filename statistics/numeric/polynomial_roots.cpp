@@ -95,7 +95,9 @@ CBCD Scaled(int32_t k, CBCD z) {
   return z;
 }
 
-// The step fraction of the periodic sign change (by counter / 10 mod 8).
+// The fraction of the shortened step taken every tenth iteration (by
+// counter / 10 mod 8), which breaks limit cycles; at 80, 160 and 240 the
+// iterate stays where it is.
 OBCD StepFraction(uint16_t counter) {
   static const char* const kFractions[8] = {"0", "0.5", "0.25", "0.75", "0.13", "0.38", "0.62", "0.88"};
   return StatDecimal(kFractions[(counter / 10) % 8]);
@@ -366,12 +368,14 @@ uint16_t PolyRootsLaguerre(const char* folder, const char* list, uint16_t m, CBC
       return CodeOf(*x);
     }
     if (counter % 10 == 0) {
+      // x - F·dx: a shortened step. Negating x here instead would throw a
+      // slowly converging iterate (a multiple root) across the origin
+      // every ten steps, so that such roots never converge.
       CBCD fdx = dx;
       OBCD fraction = StepFraction(counter);
       BcdMultiply(&fdx.re, &fraction);
       BcdMultiply(&fdx.im, &fraction);
       if (uint16_t c1 = SubtractCancel(x, fdx, &fail)) return *x = fail, ErrorIn(x, c1);
-      StatComplexNegate(x);
     } else {
       *x = x1;
     }

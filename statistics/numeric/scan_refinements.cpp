@@ -247,7 +247,7 @@ uint16_t NumSolveRegisterRoot(NumSolveScanState& s, OBCD* x) {
       if (Within(r3, *x, -3)) taken = Try(s, r3, x);
     }
     // b. Whole degrees or grads far from 0.
-    if (!taken && s.kind == 1 && s.angleUnit != 1 && !StatLess(StatAbsOf(*x), StatDigit(100))) {
+    if (!taken && s.kind == 1 && s.angleUnit != 1 && !StatLess(StatAbsOf(*x), StatDecimal("100"))) {
       for (const char* shift : {"0", "1", "-2"}) {
         OBCD n = StatSum(*x, StatDecimal(shift));
         BcdRoundToInteger(&n);
@@ -305,7 +305,7 @@ uint16_t NumSolveScanIntegers(NumSolveScanState& s) {
   if (StatIsFinite(l) && BcdToInt32(&l, &lo) == 0 && lo > from) from = lo;
   if (StatIsFinite(u) && BcdToInt32(&u, &hi) == 0 && hi < to) to = hi;
   if (StatLess(s.upper, StatDigit(0))) return 0;
-  OBCD best = StatDigit(1000), bestAt{};
+  OBCD best = StatDecimal("1000"), bestAt{};
   bool haveBest = false;
   static const OBCD kNear = StatDecimal("1E-9");
   for (int32_t n = from; n <= to && *s.count < kNumSolveMaxRoots; ++n) {

@@ -1,6 +1,7 @@
 #include "statistics/numeric/scan_root_finder.h"
 
 #include <cstdlib>
+
 #include "algebra/core/runtime/kernel_flags.h"
 #include "numbers/engine/engine_dispatch.h"
 #include "statistics/core/shell_services.h"
@@ -222,7 +223,7 @@ Flow DirectionScan::Run(OBCD x) {
         if (outcome == kNumSolveDuplicate || outcome == kNumSolveAdded) {
           if (IsZero(h)) h = StatDecimal("1E-5");
           else if (StatLess(h, StatDecimal("0.01"))) h = StatProduct(h, StatDigit(10));
-          x = Step(root, StatQuotient(h, StatDigit(100)));
+          x = Step(root, StatQuotient(h, StatDecimal("100")));
           keepH = true;
           restart = true;
           break;
@@ -263,7 +264,7 @@ Flow DirectionScan::Run(OBCD x) {
           }
           int expected = TravelSign(sx);
           OBCD change = StatDifference(fx, fp);
-          if (!retried && SignOf(change) * (d_ == 0 ? 1 : -1) == -expected && !IsZero(fp) &&
+          if (!retried && SignOf(change) == -expected && !IsZero(fp) &&
               !StatLess(StatAbsOf(StatQuotient(change, fp)), StatDecimal("1E-8"))) {
             retried = true;
             h = StatDecimal("0.01");
