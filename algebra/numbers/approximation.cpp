@@ -12,6 +12,7 @@
 #include "algebra/core/evaluation/evaluator.h"
 
 #include "algebra/core/runtime/break_check.h"
+#include "algebra/core/runtime/error_trap.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/runtime/kernel_modes.h"
 #include "algebra/core/tree/tree_predicates.h"
@@ -331,6 +332,9 @@ CasNode* ZeroTiny(CasNode* t) {
 CasNode* CasApproximate(CasNode* tree, uint32_t* changed, uint8_t mode) {
   bool c = false;
   tree = Approximate(tree, &c, mode);
+  // A numeric solve wants real values only: a complex intermediate fails.
+  if (CasGetNumericSolving() != 0 && tree != nullptr && CasTreeHasOpcode2(tree, kOpComplex, kOpImaginaryUnit))
+    CasRaiseError(static_cast<int16_t>(kCasErrNonRealInCalc));
   if (changed != nullptr) *changed = c ? 1 : 0;
   return tree;
 }

@@ -7,6 +7,7 @@
 #include "statistics/distributions/binomial_distribution.h"
 #include "statistics/distributions/hypergeometric_distribution.h"
 #include "statistics/numeric/fraction_approx.h"
+#include "statistics/numeric/solve_entries.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ void InstallStatisticsEngine() {
   hooks.lnBinomial = LnBinomial;
   hooks.binomialPDList = BinomialPDList;
   hooks.binomialCDList = BinomialCDList;
+  InstallNumericSolveEntries(&hooks);
   using P = const OBCD*;
   hooks.normCD = Widen<StatNormCD, P, P, P, P, OBCD*, OBCD*, OBCD*>;
   hooks.normPD = Widen<StatNormPD, P, P, P, OBCD*>;

@@ -58,5 +58,8 @@ const StatOp* FindOrderOp(const std::string& name);
 // The entries of the chi-square tests and the analyses of variance
 // (stat_anova_ops.cpp), which FindOrderOp also finds.
 const StatOp* FindAnovaOp(const std::string& name);
+// The entries of the numeric solvers (stat_numeric_ops.cpp), which
+// FindOrderOp also finds.
+const StatOp* FindNumericOp(const std::string& name);
 
 }  // namespace statprobe

@@ -157,7 +157,8 @@ const StatOp kOrderOps[] = {
 const StatOp* FindOrderOp(const std::string& name) {
   for (const StatOp& op : kOrderOps)
     if (name == op.name) return &op;
-  return FindAnovaOp(name);
+  if (const StatOp* op = FindAnovaOp(name)) return op;
+  return FindNumericOp(name);
 }
 
 }  // namespace statprobe

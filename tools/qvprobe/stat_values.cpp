@@ -30,27 +30,6 @@ struct Element {
   std::vector<uint8_t> bytes;
 };
 
-// An expression image the kernel makes from the text.
-bool MakeImage(const std::string& text, std::vector<uint8_t>* image, std::string* problem) {
-  std::vector<uint8_t> tokens(kTokenBuffer, 0);
-  uint32_t length = 0, position = 0;
-  if (int32_t code = TokeniseText(text.c_str(), tokens.data(), &length, &position)) {
-    *problem = "image text refused (" + std::to_string(code) + ")";
-    return false;
-  }
-  int32_t status = 0;
-  uint8_t* block = CasParseFunctionText(reinterpret_cast<const char*>(tokens.data()),
-                                        [](uint32_t n) { return std::malloc(n); }, &status);
-  if (block == nullptr) {
-    *problem = "image text refused (" + std::to_string(status) + ")";
-    return false;
-  }
-  uint32_t size = uint32_t{block[0]} | uint32_t{block[1]} << 8;
-  image->assign(block, block + size);
-  std::free(block);
-  return true;
-}
-
 bool ParseElement(const std::string& word, bool allowText, Element* e, std::string* problem) {
   if (allowText && Wrapped(word, '"', '"')) {
     std::string text = Inside(word);
@@ -119,6 +98,27 @@ std::string ElementText(uint8_t type, uint32_t size, const uint8_t* data) {
 }
 
 }  // namespace
+
+bool MakeImage(const std::string& text, std::vector<uint8_t>* image, std::string* problem) {
+  std::vector<uint8_t> tokens(kTokenBuffer, 0);
+  uint32_t length = 0, position = 0;
+  if (int32_t code = TokeniseText(text.c_str(), tokens.data(), &length, &position)) {
+    *problem = "image text refused (" + std::to_string(code) + ")";
+    return false;
+  }
+  int32_t status = 0;
+  uint8_t* block = CasParseFunctionText(reinterpret_cast<const char*>(tokens.data()),
+                                        [](uint32_t n) { return std::malloc(n); }, &status);
+  if (block == nullptr) {
+    *problem = "image text refused (" + std::to_string(status) + ")";
+    return false;
+  }
+  uint32_t size = uint32_t{block[0]} | uint32_t{block[1]} << 8;
+  image->assign(block, block + size);
+  std::free(block);
+  return true;
+}
+
 
 bool SplitWords(const std::string& line, std::vector<std::string>* words) {
   std::string word;

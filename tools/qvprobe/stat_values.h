@@ -51,6 +51,10 @@ int32_t StoreLiteral(const std::string& word, const std::string& folder, const s
 // main\<storeName>. False with *problem set for a malformed word.
 bool ParseArg(const std::string& word, const std::string& storeName, StatArg* arg, std::string* problem);
 
+// An expression image the kernel makes from the text; false with *problem
+// set when the kernel refuses the text.
+bool MakeImage(const std::string& text, std::vector<uint8_t>* image, std::string* problem);
+
 std::string NumberText(const OBCD& x);
 std::string ComplexText(const CBCD& z);
 // The variable as text; *code receives the lookup's code ("" when not 0).

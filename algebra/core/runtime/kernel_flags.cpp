@@ -16,6 +16,7 @@ struct Flags {
   uint32_t programDecimal = 0;
   uint32_t approx = 0;
   uint32_t recurrence = 0;
+  uint32_t numericSolving = 0;
   uint32_t keepNumericResult = 0;
   uint32_t rawDisplay = 0;
   uint32_t fullDigits = 0;
@@ -69,6 +70,9 @@ uint32_t CasGetApproxFlag() { return g_flags.approx; }
 
 uint32_t CasSetRecurrenceFlag(uint32_t on) { return g_flags.recurrence = on; }
 uint32_t CasGetRecurrenceFlag() { return g_flags.recurrence; }
+
+void CasSetNumericSolving(uint32_t on) { g_flags.numericSolving = on; }
+uint32_t CasGetNumericSolving() { return g_flags.numericSolving; }
 
 void CasSetKeepNumericResult(uint32_t on) { g_flags.keepNumericResult = on; }
 uint32_t CasGetKeepNumericResult() { return g_flags.keepNumericResult; }
@@ -143,6 +147,7 @@ void CasResetKernelFlags() {
   g_flags.assistantDisplay = 0;
   g_flags.piecewiseHold = 0;
   g_flags.powerSplit = 0;
+  g_flags.numericSolving = 0;
   std::memset(g_flags.context, 0, sizeof g_flags.context);
   g_flags.kernelFlag37 = CasShellGetSetupFlag(37);
 }

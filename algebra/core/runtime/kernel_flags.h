@@ -47,6 +47,12 @@ uint32_t CasGetApproxFlag();
 uint32_t CasSetRecurrenceFlag(uint32_t on);  // answers the value
 uint32_t CasGetRecurrenceFlag();
 
+// Set by the statistics engine's scanning root finder for the length of a
+// numeric solve: while set, approximating a non-real intermediate result
+// raises 17 "Non-Real in Calc" instead of producing a complex value.
+void CasSetNumericSolving(uint32_t on);
+uint32_t CasGetNumericSolving();
+
 // While set, the final approximation of a result is skipped.
 void CasSetKeepNumericResult(uint32_t on);
 uint32_t CasGetKeepNumericResult();
@@ -116,8 +122,8 @@ void CasClearWithContext();
 uint8_t CasInWithContext();
 
 // The part of the kernel reset that concerns these flags: the parse mode,
-// the Assistant-display flag, the piecewise-hold flag, the power-split mark
-// and the context flags to 0, the copy of setup flag 37 reloaded.
+// the Assistant-display flag, the piecewise-hold flag, the power-split mark,
+// the numeric-solving flag and the context flags to 0, the copy of setup flag 37 reloaded.
 void CasResetKernelFlags();
 // Every flag back to its value at program start (tests and the host's restart).
 void CasInitKernelFlags();

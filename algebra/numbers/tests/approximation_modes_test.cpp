@@ -99,3 +99,20 @@ TEST_F(ApproximationModesTest, NumbersInsideTerms) {
 }
 
 }  // namespace
+
+namespace {
+
+// While a numeric solve runs, a non-real intermediate result fails with 17
+// instead of becoming a complex value; the kernel reset clears the flag.
+TEST_F(ApproximationModesTest, NumericSolvingRefusesNonRealValues) {
+  CasSetNumericSolving(1);
+  EXPECT_EQ(KernelRaise([] { CasFreeTree(CasApproximateTree(Sum({Int(1), CasNewNode(kOpImaginaryUnit, 0)}))); }),
+            17);
+  EXPECT_EQ(KernelRaise([] { EXPECT_EQ(Approximated(Frac(1, 2), 0), "5E-1"); }), 0);
+  CasResetKernelFlags();
+  EXPECT_EQ(CasGetNumericSolving(), 0u);
+  EXPECT_EQ(KernelRaise([] { CasFreeTree(CasApproximateTree(Sum({Int(1), CasNewNode(kOpImaginaryUnit, 0)}))); }),
+            0);
+}
+
+}  // namespace
