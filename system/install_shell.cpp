@@ -7,6 +7,7 @@
 #include "storage/hooks/setup_services.h"
 #include "storage/hooks/shell_item_services.h"
 #include "storage/hooks/state_record_services.h"
+#include "storage/memory/system_folder_pack.h"
 #include "storage/messages/message_text.h"
 #include "system/applications.h"
 #include "system/busy_state.h"
@@ -52,6 +53,8 @@ void InstallSystemShell() {
   SetSwapBreakCheckSuppressedHook(SwapBreakCheckSuppressed);
 
   StateRecordServices records = StateRecordServiceHooks();
+  records.packSystemFolder = McsPackSystemFolder;
+  records.unpackSystemFolder = McsUnpackSystemFolder;
   records.systemVersionIsCurrent = SystemVersionIsCurrent;
   records.writeVersionItem = WriteSystemVersionItems;
   records.liveSetupBytes = GetLiveSetupFlags;
