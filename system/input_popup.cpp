@@ -34,6 +34,7 @@ CMNPUPInputType1::CMNPUPInputType1(const char* title, const char* prompt, char* 
   AddChild(new PegPrompt(x, y, prompt != nullptr ? prompt : "", 0, 0, PegGetDefaultFont()), false);
   line_ = new PegString(PegRect::Make(x, y + 24, client.right - 8, y + 48), buffer != nullptr ? buffer : "", kLineId,
                         static_cast<uint16_t>(uint16_t{kStringEditable} | uint16_t{kFrameRecessed}), maxLength);
+  line_->signal_mask = static_cast<uint16_t>(line_->signal_mask | (1u << 10) | (1u << 13));
   AddChild(line_, false);
   const int16_t row = static_cast<int16_t>(y + 58);
   AddChild(new PegTextButton(x, row, 80, "OK", kButtonOk, kButtonEnabled, 0x633F), false);
@@ -43,17 +44,19 @@ CMNPUPInputType1::CMNPUPInputType1(const char* title, const char* prompt, char* 
 }
 
 int32_t CMNPUPInputType1::HandleMessage(const PegMessage& message) {
-  // OK (the button or EXE in the line) copies the text before the dialog
-  // closes.
-  const bool ok = message.type == PegSignalType(kButtonOk, kSignalClicked) ||
-                  (message.type == kMsgKey && message.iData == kKeyEnter);
-  if (ok && buffer_ != nullptr && line_ != nullptr) {
-    const char* text = line_->DataGet() != nullptr ? line_->DataGet() : "";
-    const size_t n = std::min<size_t>(std::strlen(text), max_length_);
-    std::memcpy(buffer_, text, n);
-    buffer_[n] = 0;
-    if (message.type == kMsgKey) {
+  // OK, or EXE in the line (its signals 10 and 13), copies the text and
+  // closes the pop-up with 1002.
+  const bool exe = message.type == PegSignalType(kLineId, 10) || message.type == PegSignalType(kLineId, 13);
+  if (message.type == PegSignalType(kButtonOk, kSignalClicked) || exe) {
+    if (buffer_ != nullptr && line_ != nullptr) {
+      const char* text = line_->DataGet() != nullptr ? line_->DataGet() : "";
+      const size_t n = std::min<size_t>(std::strlen(text), max_length_);
+      std::memcpy(buffer_, text, n);
+      buffer_[n] = 0;
+    }
+    if (exe) {
       PegMessage click(PegSignalType(kButtonOk, kSignalClicked), this);
+      click.iData = kButtonOk;
       return PegDialog::HandleMessage(click);
     }
   }
