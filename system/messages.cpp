@@ -152,11 +152,10 @@ int32_t CheckVariableName(const char* name) {
 
 bool IsReservedFolderName(const char* name) {
   if (name == nullptr) return false;
-  for (const char* fixed : {"system", "library", "main", "@APLWORK", "@REV1", "@REV2", "@REV3"})
-    if (std::strcmp(name, fixed) == 0) return true;
-  unsigned level = 0;
-  char rest = 0;
-  if (std::sscanf(name, "@LOCAL%u%c", &level, &rest) == 1 && level >= 1 && level <= 40) return true;
+  char first[9] = {};
+  for (int i = 0; i < 8 && name[i] != 0; ++i) first[i] = name[i];
+  for (const char* fixed : {"main", "system", "library", "Wshf"})
+    if (std::strcmp(first, fixed) == 0) return true;
   return false;
 }
 

@@ -63,8 +63,7 @@ void ClearExitSaveWarning();
 int32_t NormalizeVariableName(const char* name);
 // 0, or 1 after a box titled "Invalid Name" with message 399, 398 or 361.
 int32_t CheckVariableName(const char* name);
-// True for the folder names the system keeps ("system", "library", "main",
-// "@APLWORK", "@REV1"-"@REV3", "@LOCAL1"-"@LOCAL40").
+// True when the first 8 bytes are "main", "system", "library" or "Wshf".
 bool IsReservedFolderName(const char* name);
 
 }  // namespace shell

@@ -43,8 +43,12 @@ void MarkFolder(const char* folder, bool on) {
   ForEachRecord(folder, [on](uint8_t* r) { SetFlag(r, kMcsMarkFlag, on); });
 }
 
+// The 88 user folders: table indexes 2 ("main") to 89.
+constexpr uint32_t kFirstUserIndex = 2;
+constexpr uint32_t kLastUserIndex = 89;
+
 void MarkAllFolders(bool on) {
-  for (uint32_t index = 1; index <= kMcsFolderCount; ++index) {
+  for (uint32_t index = kFirstUserIndex; index <= kLastUserIndex; ++index) {
     if (!EntryUsed(index)) continue;
     char name[9] = {};
     std::memcpy(name, Entry(Current(), index) + McsFolderEntry::kName, kMcsNameSize);
@@ -136,7 +140,7 @@ void McsSetFolderCursor(const char* folder) {
   if (FindFolder(folder, &index) == kMcsOk) SetFolderFlag(index, kMcsCursorFlag, true);
 }
 void McsClearFolderCursors() {
-  for (uint32_t index = 1; index <= kMcsFolderCount; ++index)
+  for (uint32_t index = kFirstUserIndex; index <= kLastUserIndex; ++index)
     if (EntryUsed(index)) SetFolderFlag(index, kMcsCursorFlag, false);
 }
 void McsSetItemCursor(const char*, uint8_t* record) { SetFlag(record, kMcsCursorFlag, true); }

@@ -32,7 +32,9 @@ int32_t UnlockFolderWithItems(const char* folder);
 int32_t ClearAndDeleteFolder(const char* folder);
 
 // Transfer marks (flag 0x80) of items and folders; a missing folder changes
-// nothing. record is the item's 20-byte record.
+// nothing. record is the item's 20-byte record. The "all folders" forms and
+// the clearing of folder cursors cover the 88 user folders (table indexes 2,
+// "main", to 89).
 void McsMarkItem(const char* folder, uint8_t* record);
 void McsUnmarkItem(const char* folder, uint8_t* record);
 void McsMarkAllItems(const char* folder);

@@ -58,7 +58,7 @@ TEST_F(MessagesTest, TextsComeFromTheTablesAndTheProvider) {
 TEST_F(MessagesTest, ErrorCodesToMessageIds) {
   const int32_t cases[][2] = {{48, 359}, {81, 407}, {82, 408}, {83, 409},  {84, 410}, {32, 366}, {17, 352},
                               {2, 345},  {47, 357}, {64, 386}, {4, 353},   {16, 349}, {118, 429}, {1, 376},
-                              {0, 415},  {3, 415},  {161, 2845}, {162, 415}, {-5, 415}};
+                              {0, 415},  {3, 415},  {161, 2845}, {162, 415}, {-5, 415}, {24, 358}, {150, 2772}};
   for (const auto& c : cases) EXPECT_EQ(shell::ErrorCodeToMessageId(c[0]), c[1]) << c[0];
 }
 
@@ -128,10 +128,10 @@ TEST_F(MessagesTest, VariableNames) {
   ASSERT_EQ(g_boxes.size(), 1u);
   EXPECT_EQ(g_boxes[0].title, "Invalid Name");
   EXPECT_EQ(g_boxes[0].text, "Name is up to 8 bytes.");
-  EXPECT_TRUE(shell::IsReservedFolderName("@LOCAL40"));
-  EXPECT_TRUE(shell::IsReservedFolderName("system"));
-  EXPECT_FALSE(shell::IsReservedFolderName("@LOCAL41"));
+  for (const char* reserved : {"main", "system", "library", "Wshf"})
+    EXPECT_TRUE(shell::IsReservedFolderName(reserved)) << reserved;
   EXPECT_FALSE(shell::IsReservedFolderName("mine"));
+  EXPECT_FALSE(shell::IsReservedFolderName("mai"));
 }
 
 TEST_F(MessagesTest, ExitSaveCode) {
