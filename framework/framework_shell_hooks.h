@@ -2,8 +2,9 @@
 // framework calls: the out-of-memory pop-up, the setup dialogs, the View
 // Window dialog, and the Variable Manager.
 // Each hook has a default that shows nothing and answers 1003 (Cancel), so
-// that no command is posted after it; the shell and the applications
-// install the real ones when they are built.
+// that no command is posted after it. The shell installs the heap pop-up;
+// the setup dialogs, the View Window dialog and the Variable Manager keep
+// their defaults until the System application and the applications exist.
 #pragma once
 
 #include <cstdint>

@@ -8,21 +8,19 @@
 #include "guikit/core/shell_hooks.h"
 #include "host/ambrel_screen.h"
 #include "host/scripted_pump.h"
+#include "platform/break_poll.h"
 #include "platform/host_display.h"
 #include "platform/tick_clock.h"
 #include "statistics/core/install_statistics_engine.h"
-#include "storage/messages/message_text.h"
-
-namespace {
-
-const char* KitMessageText(uint32_t id) { return GetMessageText(static_cast<int>(id)); }
-
-}  // namespace
+#include "system/applications.h"
+#include "system/install_shell.h"
+#include "host/host_break.h"
 
 void RunCalculator(AmbrelScreen* screen, platform::HostPump* pump, ApplicationLauncher launcher) {
   InstallStatisticsEngine();
-  KitHooks().GetMessageText = KitMessageText;
   InstallFrameworkServices();
+  shell::InstallSystemShell();
+  InstallHostBreakPoll();
   PegSetScreen(screen);
   PegMessageQueue* queue = new PegMessageQueue;
   PegSetMessageQueue(queue);
@@ -32,7 +30,12 @@ void RunCalculator(AmbrelScreen* screen, platform::HostPump* pump, ApplicationLa
   platform::SetHostPump(pump);
 
   manager->Resize(lcd);
-  if (launcher != nullptr) launcher(manager);
+  if (launcher != nullptr) {
+    shell::ForgetLastLaunch();
+    launcher(manager);
+  } else {
+    shell::LaunchCurrentApplication(manager);
+  }
   screen->Invalidate(lcd);
   screen->BeginDraw(manager);
   manager->Draw();
@@ -47,6 +50,8 @@ void RunCalculator(AmbrelScreen* screen, platform::HostPump* pump, ApplicationLa
   PegSetMessageQueue(nullptr);
   PegSetScreen(nullptr);
   PegResetRestartState();
+  platform::SetBreakPoll(nullptr);
+  shell::ForgetLastLaunch();
 }
 
 HeadlessResult RunHeadlessScript(const std::vector<std::string>& lines, const std::string& out_dir,

@@ -17,7 +17,9 @@ class PegPresentationManager;
 using ApplicationLauncher = void (*)(PegPresentationManager*);
 
 // Runs the calculator once on screen (kept by the caller) with pump feeding
-// host events; returns when the presentation manager's loop ends.
+// host events; returns when the presentation manager's loop ends. The
+// system shell and the host's Break poll are installed first; a null
+// launcher starts the shell's current application (the icon menu at boot).
 void RunCalculator(AmbrelScreen* screen, platform::HostPump* pump, ApplicationLauncher launcher);
 
 struct HeadlessResult {
@@ -26,7 +28,8 @@ struct HeadlessResult {
   int snapshots = 0;
 };
 
-// Runs the script against the tree the launcher builds, with a virtual clock
+// Runs the script against the tree the launcher builds (null: the shell's
+// current application), with a virtual clock
 // (waits return at once). Snapshot paths are relative to out_dir.
 HeadlessResult RunHeadlessScript(const std::vector<std::string>& lines, const std::string& out_dir,
                                  ApplicationLauncher launcher, std::FILE* report);

@@ -12,6 +12,9 @@
 #include "platform/desktop_window.h"
 #include "platform/settings_file.h"
 #include "platform/tick_clock.h"
+#include "storage/files/flash_functions.h"
+#include "host/state_session.h"
+#include "system/applications.h"
 
 namespace {
 
@@ -66,6 +69,8 @@ class DesktopPump : public platform::HostPump {
 
   int Frames() const { return frames_; }
 
+  void CancelPendingClose() override { closes_ = 0; }
+
  private:
   void ShowIfChanged() {
     if (view_->presented == shown_) return;
@@ -101,7 +106,12 @@ class DesktopPump : public platform::HostPump {
         }
         break;
       case platform::HostEvent::kKey:
-        PushKey(MapHostKey(e.key, e.shift));
+        // F2 is the host's own: back to the icon menu.
+        if (e.key == platform::HostKey::kF2) {
+          shell::SwitchToApplication(shell::kIconMenuIndex);
+        } else {
+          PushKey(MapHostKey(e.key, e.shift));
+        }
         break;
       case platform::HostEvent::kText:
         for (const char* p = e.text; *p != 0;) {
@@ -179,7 +189,7 @@ bool SaveHostWindowSettings(const std::string& folder_in, const HostWindowSettin
 
 DesktopResult RunDesktopCalculator(const DesktopOptions& options) {
   DesktopResult result;
-  HostWindowSettings settings = LoadHostWindowSettings("");
+  HostWindowSettings settings = LoadHostWindowSettings(options.settings_folder);
   if (options.window_mode == platform::kWindowModeLcd || options.window_mode == platform::kWindowModeLandscapeLcd)
     settings.window_mode = options.window_mode;
   platform::ResetHostDisplay();
@@ -203,6 +213,10 @@ DesktopResult RunDesktopCalculator(const DesktopOptions& options) {
     return result;
   }
 
+  // The state file is read before the first run and written at the end.
+  FlashFileSystem& fs = FlashGetFileSystem();
+  const StateSession session =
+      OpenStateSession(fs, options.settings_folder.empty() ? platform::SettingsFolder() : options.settings_folder);
   AmbrelScreen* screen = new AmbrelScreen;
   LcdViewImage view;
   screen->AddView(&view);
@@ -210,6 +224,8 @@ DesktopResult RunDesktopCalculator(const DesktopOptions& options) {
   RunCalculator(screen, &pump, options.launcher);
   screen->RemoveView(&view);
   delete screen;
+  result.state_saved = CloseStateSession(fs, session);
+  result.state_path = session.path;
 
   result.frames = pump.Frames();
   int ox = 0, oy = 0;
@@ -218,7 +234,7 @@ DesktopResult RunDesktopCalculator(const DesktopOptions& options) {
   settings.zoom = window.Zoom();
   window.Position(settings.x, settings.y);
   window.Close();
-  SaveHostWindowSettings("", settings);
+  SaveHostWindowSettings(options.settings_folder, settings);
   platform::ResetHostDisplay();
   return result;
 }

@@ -3,7 +3,9 @@
 // zoom, fed with the kit's 55 ms ticks, the busy indicator's 125 ms steps and
 // one host event a pump (PC keys as calculator keys, the mouse as the pen),
 // ending when the window is closed. The window mode, zoom and position are
-// kept in "Settings.ini" and "WindowSettings.ini" in the settings folder.
+// kept in "Settings.ini" and "WindowSettings.ini" in the settings folder;
+// the calculator's state is read from its state file before the run and
+// written back after it (host/state_session.h).
 #pragma once
 
 #include <cstdint>
@@ -18,7 +20,10 @@ struct DesktopOptions {
   // For tests: the LCD pixel whose colour in the window is reported.
   int sample_x = 0;
   int sample_y = 0;
+  // Null: the shell's current application (the icon menu at start).
   ApplicationLauncher launcher = nullptr;
+  // The settings folder (empty: the user's).
+  std::string settings_folder;
 };
 
 struct DesktopResult {
@@ -26,6 +31,8 @@ struct DesktopResult {
   std::string error;
   int frames = 0;            // presentations shown in the window
   uint32_t sample_pixel = 0;  // the window's pixel of the sampled LCD pixel after the last frame, RGB888
+  bool state_saved = false;    // the state file was written at the end
+  std::string state_path;      // the state file of the session
 };
 
 DesktopResult RunDesktopCalculator(const DesktopOptions& options);

@@ -3,15 +3,15 @@
 // Usage: veltrane [--portrait | --landscape]
 //   --portrait and --landscape choose the window mode (resizable LCD window or
 //   landscape LCD window) and keep the choice for the next start.
+// The calculator starts on the system shell's icon menu; its state file is
+// read before the run and written at the end.
 #include <cstdio>
 #include <cstring>
 
-#include "host/demo_launcher.h"
 #include "host/desktop_host.h"
 
 int main(int argc, char** argv) {
   DesktopOptions options;
-  options.launcher = LaunchDemoApplication;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--portrait") == 0) {
       options.window_mode = 1;

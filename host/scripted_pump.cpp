@@ -10,6 +10,7 @@
 #include "guikit/screen/peg_screen.h"
 #include "host/ambrel_screen.h"
 #include "platform/png_writer.h"
+#include "system/applications.h"
 
 namespace {
 
@@ -138,6 +139,12 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     PegMessage message(kMsgCommand, manager->GetApplicationFrame());
     message.iData = static_cast<uint16_t>(id);
     queue->Push(message);
+    return;
+  }
+  if (command == "menu") {
+    if (!args.empty()) return fail("bad menu");
+    // As the host's F2: the running application closes and the icon menu starts.
+    shell::SwitchToApplication(shell::kIconMenuIndex);
     return;
   }
   if (command == "close") {

@@ -160,6 +160,7 @@ HostKey KeyOf(SDL_Keycode k) {
     case SDLK_END: return HostKey::kEnd;
     case SDLK_PAGEUP: return HostKey::kPageUp;
     case SDLK_PAGEDOWN: return HostKey::kPageDown;
+    case SDLK_F2: return HostKey::kF2;
     default: return HostKey::kNone;
   }
 }

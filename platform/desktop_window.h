@@ -26,6 +26,7 @@ enum class HostKey : uint8_t {
   kEnd,
   kPageUp,
   kPageDown,
+  kF2,  // the host's own key: back to the icon menu
 };
 
 struct HostEvent {

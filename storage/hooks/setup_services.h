@@ -5,11 +5,11 @@
 //
 // What the system shell does after main memory was replaced or created.
 //
-// Stand-ins: the shell's LoadSetupFlags (reload the setup flags' RAM copy;
-// returns a code), SystemDataVersionCheck (reset settings written by another
+// The shell's LoadSetupFlags (reload the setup flags' RAM copy; returns a
+// code), SystemDataVersionCheck (migrate settings written by another
 // software version) and CreateDefaultSettings (create the default settings
-// records of the applications and the system). Until the shell is built they
-// do nothing; the shell installs its own with SetSetupServices.
+// records), reached through hooks that the shell (system/setup_flags.h)
+// installs with SetSetupServices; until then (and in tests) they do nothing.
 #pragma once
 
 struct SetupServices {

@@ -1,15 +1,15 @@
 // Services of the system shell that the file layer and the settings snapshot
 // call.
 //
-// Stand-ins until the shell is built:
-// - ClearFolder and StoreZeroedItem do what the shell's operations of those
-//   names do, on the main-memory store; the shell takes them over.
-// - NormalizeVariableName (the shell's variable-name check: 0, or 35 for a
-//   text that is no valid variable name) accepts every non-empty name of at
-//   most 8 bytes until the shell installs its check.
-// - BusyBegin and IdleNotify (entering and leaving the shell's busy state)
-//   only keep the busy flag and count the busy periods until the shell
-//   installs its own; BusyPeriodCount answers that count (or the shell's).
+// - ClearFolder and StoreZeroedItem are the shell's operations of those
+//   names; they live here, on the main-memory store, because storage calls
+//   them.
+// - NormalizeVariableName (the shell's variable-name check: 0, or non-zero
+//   for a text that is no valid variable name), BusyBegin, IdleNotify and
+//   BusyPeriodCount go through hooks that the shell installs
+//   (system/messages.h, system/busy_state.h). Until then (and in tests) the
+//   check accepts every non-empty name of at most 8 bytes and the busy state
+//   is a flag and a count kept here.
 #pragma once
 
 #include <cstdint>

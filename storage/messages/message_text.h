@@ -1,9 +1,9 @@
 // Message texts in the current language.
 //
-// Stand-in: the shell's GetMessageText (message id -> text, null when
-// absent). Until the shell is built it reads the message tables of the
-// current language directly; the shell installs its own lookup (with the
-// registered handler for ids 8000 to 8999) with SetGetMessageTextHook.
+// The shell's GetMessageText (message id -> text, null when absent), reached
+// through a hook: the shell (system/messages.h) installs its lookup, with the
+// registered provider of ids 8000 to 8999, with SetGetMessageTextHook. Until
+// then (and in tests) the message tables of the current language answer.
 #pragma once
 
 #include "storage/messages/message_tables.h"

@@ -1,7 +1,8 @@
-// `qvprobe screen [SCRIPT|-] [OUTDIR]`: runs a headless script (from the file,
-// or from standard input when SCRIPT is "-" or missing) against the window
-// tree the program builds at this stage and writes the snapshots it asks for
-// (relative to OUTDIR, else to the current folder). Prints one line for each
+// `qvprobe screen [--demo] [SCRIPT|-] [OUTDIR]`: runs a headless script (from
+// the file, or from standard input when SCRIPT is "-" or missing) against the
+// calculator as it boots (the icon menu) and writes the snapshots it asks for
+// (relative to OUTDIR, else to the current folder). With --demo the framework
+// demo is registered as a test application and started instead. Prints one line for each
 // snapshot ("snapshot FILE WxH"), each bad line ("error line=N WHY: TEXT"),
 // and finally "end snapshots=N errors=N watchdog=0|1".
 #include <cstdio>
@@ -11,12 +12,16 @@
 #include <vector>
 
 #include "host/calculator_run.h"
-#include "host/demo_launcher.h"
+#include "host/demo_application.h"
+#include "system/applications.h"
 #include "tools/qvprobe/probe_registry.h"
 
-static int RunScreen(const std::vector<std::string>& args) {
+static int RunScreen(const std::vector<std::string>& all) {
+  std::vector<std::string> args = all;
+  const bool demo = !args.empty() && args[0] == "--demo";
+  if (demo) args.erase(args.begin());
   if (args.size() > 2) {
-    std::fprintf(stderr, "usage: qvprobe screen [SCRIPT|-] [OUTDIR]\n");
+    std::fprintf(stderr, "usage: qvprobe screen [--demo] [SCRIPT|-] [OUTDIR]\n");
     return 2;
   }
   std::vector<std::string> lines;
@@ -31,11 +36,16 @@ static int RunScreen(const std::vector<std::string>& args) {
     for (std::string line; std::getline(in, line);) lines.push_back(line);
   }
   const std::string out_dir = args.size() == 2 ? args[1] : std::string();
-  const HeadlessResult result = RunHeadlessScript(lines, out_dir, LaunchDemoApplication, stdout);
+  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+  if (demo) {
+    RegisterDemoApplication();
+    shell::SetCurrentApplicationIndex(kDemoApplicationIndex);
+  }
+  const HeadlessResult result = RunHeadlessScript(lines, out_dir, nullptr, stdout);
   std::printf("end snapshots=%d errors=%d watchdog=%d\n", result.snapshots, result.errors,
               result.watchdog_fired ? 1 : 0);
   return result.watchdog_fired ? 1 : 0;
 }
 
-QVPROBE_COMMAND(screen, "screen", "[SCRIPT|-] [OUTDIR] (runs a headless screen script, from stdin without SCRIPT; writes its PNG snapshots)",
+QVPROBE_COMMAND(screen, "screen", "[--demo] [SCRIPT|-] [OUTDIR] (runs a headless screen script, from stdin without SCRIPT; writes its PNG snapshots)",
                 RunScreen);

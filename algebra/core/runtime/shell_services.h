@@ -1,8 +1,9 @@
 // What the kernel asks of the calculator system shell: message texts in the
 // current language, the setup bytes and the decimal values of system
 // variables (folder "system"). The shell installs its services when the
-// program starts; until then (and in tests) a default keeps 55 setup bytes
-// and a few system values in memory and answers from the message tables.
+// program starts (system/install_shell.h); until then (and in tests) a
+// default keeps 55 setup bytes and a few system values in memory and answers
+// from the message tables.
 #pragma once
 
 #include <cstdint>

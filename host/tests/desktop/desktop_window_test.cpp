@@ -59,4 +59,27 @@ TEST(DesktopWindow, OpensDrawsTheLcdAndClosesInBothLcdModes) {
   unsetenv("XDG_CONFIG_HOME");
 }
 
+// Without a launcher the program opens on the icon menu (white under its
+// empty grid) and writes its state file at the end.
+TEST(DesktopWindow, OpensOnTheIconMenuAndSavesTheState) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || display[0] == 0)
+    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  qvtesting::TempFolder home;
+  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
+  const std::string folder = home.Path("veltrane-calculator");
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 600;
+  options.sample_x = 160;
+  options.sample_y = 300;
+  const DesktopResult result = RunDesktopCalculator(options);
+  ASSERT_EQ(result.status, 0) << result.error;
+  EXPECT_EQ(result.sample_pixel & 0xF8FCF8u, 0xF8FCF8u);
+  EXPECT_TRUE(result.state_saved);
+  EXPECT_EQ(result.state_path, folder + "/default.qvz");
+  EXPECT_TRUE(platform::FileExists(folder + "/default.qvz"));
+  unsetenv("XDG_CONFIG_HOME");
+}
+
 }  // namespace

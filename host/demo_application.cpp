@@ -1,4 +1,4 @@
-#include "host/demo_launcher.h"
+#include "host/demo_application.h"
 
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
@@ -10,6 +10,7 @@
 #include "guikit/widgets/buttons/peg_button.h"
 #include "guikit/widgets/windows/status_bar.h"
 #include "platform/host_display.h"
+#include "system/applications.h"
 
 namespace {
 
@@ -110,7 +111,6 @@ class DemoFrame : public QVMainFrame {
 }  // namespace
 
 void LaunchDemoApplication(PegPresentationManager* manager) {
-  PegSetRestartCallback(LaunchDemoApplication);
   auto* frame = new DemoFrame(platform::LcdWidth(), platform::LcdHeight());
   auto* first = new DemoView(frame, nullptr, kFirstColour, "Main");
   frame->ShowPrimaryWindow(first, false);
@@ -120,3 +120,5 @@ void LaunchDemoApplication(PegPresentationManager* manager) {
   if (PegScreen* screen = PegGetScreen()) screen->EndDraw();
   manager->SetFocus(first);
 }
+
+void RegisterDemoApplication() { shell::RegisterApplication(kDemoApplicationIndex, LaunchDemoApplication, "Demo"); }

@@ -1,0 +1,68 @@
+#include "host/host_break.h"
+
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/message_queue.h"
+#include "guikit/screen/peg_bitmap.h"
+#include "platform/break_poll.h"
+#include "platform/host_display.h"
+#include "system/busy_state.h"
+
+namespace {
+
+// Takes Esc key messages out of the queue: while a calculation runs they
+// mean Break.
+class BreakKeys : public PegMessageVisitor {
+ public:
+  bool Test(const PegMessage& m) override { return m.type == kMsgKey && m.iData == kKeyEsc; }
+};
+
+void TestForBreak() {
+  PegMessageQueue* queue = PegGetMessageQueue();
+  if (queue == nullptr) return;
+  BreakKeys keys;
+  if (queue->PurgeMatching(keys) || queue->IsQuitSet()) shell::RaiseBreakRequest();
+}
+
+bool Usable(const PegBitmap& b) { return b.bits_per_pixel == 16 && b.width != 0 && b.height != 0; }
+
+void Stretch(const PegBitmap& source, PegBitmap& destination) {
+  const uint16_t* from = source.Pixels16();
+  uint16_t* to = destination.Pixels16();
+  for (uint32_t y = 0; y < destination.height; ++y) {
+    const uint32_t sy = y * source.height / destination.height;
+    for (uint32_t x = 0; x < destination.width; ++x) {
+      const uint32_t sx = x * source.width / destination.width;
+      to[y * destination.width + x] = from[sy * source.width + sx];
+    }
+  }
+}
+
+}  // namespace
+
+uint32_t HostPollCalculationBreak() {
+  if (shell::ShellBusyFlag() == 0 || shell::IsBreakCheckSuppressed() != 0) return 0;
+  if (shell::BreakPressed() != 0) return 1;
+  PumpHostMessages();
+  return shell::BreakPressed() != 0 ? 1 : 0;
+}
+
+void PumpHostMessages() {
+  if (platform::GetHostPump() != nullptr) platform::PumpOneHostMessage();
+  TestForBreak();
+}
+
+void InstallHostBreakPoll() { platform::SetBreakPoll(HostPollCalculationBreak); }
+
+bool StretchBitmap(const PegBitmap& source, PegBitmap& destination, int) {
+  if (!Usable(source) || !Usable(destination) || source.data == nullptr || destination.data == nullptr) return false;
+  Stretch(source, destination);
+  return true;
+}
+
+bool ScaleBitmap(const PegBitmap& source, PegBitmap& destination, int) {
+  if (!Usable(source) || source.data == nullptr || destination.width == 0 || destination.height == 0) return false;
+  destination.bits_per_pixel = 16;
+  destination.data = reinterpret_cast<uint8_t*>(new uint16_t[size_t{destination.width} * destination.height]);
+  Stretch(source, destination);
+  return true;
+}

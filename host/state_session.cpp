@@ -1,0 +1,73 @@
+#include "host/state_session.h"
+
+#include <sys/stat.h>
+
+#include "platform/settings_file.h"
+#include "storage/files/flash_file_system.h"
+#include "storage/files/memory_images.h"
+#include "storage/files/state_file.h"
+#include "storage/flash/home_folder.h"
+#include "system/setup_flags.h"
+#include "system/system_settings.h"
+
+namespace {
+
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+// The first "STEM-N.qvz" beside path that does not exist.
+std::string FreshName(const std::string& path) {
+  std::string stem = path;
+  if (stem.size() > 4 && stem.compare(stem.size() - 4, 4, ".qvz") == 0) stem.resize(stem.size() - 4);
+  for (int n = 1;; ++n) {
+    const std::string candidate = stem + "-" + std::to_string(n) + ".qvz";
+    if (!Exists(candidate)) return candidate;
+  }
+}
+
+}  // namespace
+
+StateSession OpenStateSession(FlashFileSystem& fs, const std::string& settings_folder) {
+  StateSession session;
+  session.settings_folder = settings_folder;
+  platform::SettingsFile settings;
+  if (!settings_folder.empty()) settings.Load(settings_folder + "/Settings.ini");
+  const std::string home = settings.GetString("App", "HomeFolder", "");
+  if (!home.empty()) SetHomeFolder(home);
+  shell::SetLanguageSetting(static_cast<uint32_t>(settings.GetInt("App", "Language", 1)));
+
+  session.path = settings.GetString("App", "LastDocumentPath", "");
+  if (session.path.empty()) {
+    const std::string folder = !home.empty() ? home : settings_folder;
+    if (!folder.empty()) session.path = folder + "/default.qvz";
+  }
+  NewCalculatorState(fs);
+  if (!session.path.empty() && Exists(session.path)) {
+    if (LoadStateFile(fs, session.path) == 1) {
+      session.loaded = true;
+    } else {
+      session.load_failed = true;
+      session.path = FreshName(session.path);
+      NewCalculatorState(fs);
+    }
+  }
+  fs.SetLoadFailed(false);
+  shell::SystemDataVersionCheck();
+  return session;
+}
+
+bool CloseStateSession(FlashFileSystem& fs, const StateSession& session) {
+  if (session.path.empty()) return false;
+  const bool saved = SaveStateFile(fs, session.path) == 1;
+  if (!session.settings_folder.empty()) {
+    platform::SettingsFile settings;
+    const std::string file = session.settings_folder + "/Settings.ini";
+    settings.Load(file);
+    if (saved) settings.SetString("App", "LastDocumentPath", session.path);
+    settings.SetInt("App", "Language", static_cast<int>(shell::GetLanguageSetting()));
+    settings.Save(file);
+  }
+  return saved;
+}

@@ -1,0 +1,29 @@
+// The state file of the desktop program: which file holds the calculator's
+// state, loading it before the first run and saving it at program end.
+//
+// The file is `LastDocumentPath` in section App of "Settings.ini", else
+// "default.qvz" in the home folder (`HomeFolder` of that section, else the
+// settings folder). A missing file starts a fresh calculator. A file that
+// exists but fails to load is never overwritten: the run starts fresh and
+// the state is saved under a new name beside it ("NAME-1.qvz", "NAME-2.qvz",
+// ...), which becomes `LastDocumentPath`. Saving writes a new file and
+// renames it over the old one.
+#pragma once
+
+#include <string>
+
+class FlashFileSystem;
+
+struct StateSession {
+  std::string settings_folder;  // where "Settings.ini" lives (empty: none)
+  std::string path;             // the state file the session saves to
+  bool loaded = false;          // the file was read
+  bool load_failed = false;     // the file exists but could not be read
+};
+
+// Chooses the file and loads it into fs (a fresh state when it is missing
+// or unreadable). The language setting is read too and selected.
+StateSession OpenStateSession(FlashFileSystem& fs, const std::string& settings_folder);
+// Saves the state and writes `LastDocumentPath` and `Language` back; true
+// when the file was written.
+bool CloseStateSession(FlashFileSystem& fs, const StateSession& session);

@@ -1,0 +1,84 @@
+// The desktop program's state file: setup bytes kept across a restart, a
+// file that fails to load never overwritten, the language kept.
+#include "host/state_session.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "platform/settings_file.h"
+#include "storage/files/flash_file_system.h"
+#include "system/install_shell.h"
+#include "system/setup_flags.h"
+#include "system/system_settings.h"
+#include "testing/temp_folder.h"
+
+namespace {
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class StateSessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override { shell::InstallSystemShell(); }
+  void TearDown() override { shell::SetLanguageSetting(1); }
+  qvtesting::TempFolder folder_;
+};
+
+TEST_F(StateSessionTest, SetupBytesSurviveARestart) {
+  {
+    FlashFileSystem fs;
+    const StateSession first = OpenStateSession(fs, folder_.Path(""));
+    EXPECT_FALSE(first.loaded);
+    EXPECT_EQ(first.path, folder_.Path("default.qvz"));
+    EXPECT_EQ(shell::GetSetupFlag(0), 0);
+    shell::SetSetupFlag(0, 1);
+    shell::SetSetupFlag(1, 4);
+    shell::SetSetupFlag(45, 6);
+    ASSERT_TRUE(CloseStateSession(fs, first));
+  }
+  platform::SettingsFile settings;
+  ASSERT_TRUE(settings.Load(folder_.Path("Settings.ini")));
+  EXPECT_EQ(settings.GetString("App", "LastDocumentPath", ""), folder_.Path("default.qvz"));
+  FlashFileSystem fs;
+  const StateSession second = OpenStateSession(fs, folder_.Path(""));
+  EXPECT_TRUE(second.loaded);
+  EXPECT_EQ(shell::GetSetupFlag(0), 1);
+  EXPECT_EQ(shell::GetSetupFlag(1), 4);
+  EXPECT_EQ(shell::GetSetupFlag(45), 6);
+}
+
+TEST_F(StateSessionTest, AFileThatFailsToLoadIsKeptAndANewNameIsUsed) {
+  const std::string bad = folder_.Path("default.qvz");
+  { std::ofstream(bad, std::ios::binary) << "not a state file"; }
+  FlashFileSystem fs;
+  const StateSession session = OpenStateSession(fs, folder_.Path(""));
+  EXPECT_TRUE(session.load_failed);
+  EXPECT_EQ(session.path, folder_.Path("default-1.qvz"));
+  EXPECT_EQ(shell::GetSetupFlag(1), 1);  // a fresh state
+  ASSERT_TRUE(CloseStateSession(fs, session));
+  EXPECT_EQ(Slurp(bad), "not a state file");
+  EXPECT_FALSE(Slurp(folder_.Path("default-1.qvz")).empty());
+}
+
+TEST_F(StateSessionTest, TheLanguageIsReadAndWrittenBack) {
+  {
+    platform::SettingsFile settings;
+    settings.SetInt("App", "Language", 3);
+    ASSERT_TRUE(settings.Save(folder_.Path("Settings.ini")));
+  }
+  FlashFileSystem fs;
+  const StateSession session = OpenStateSession(fs, folder_.Path(""));
+  EXPECT_EQ(shell::GetLanguageSetting(), 3u);  // French
+  EXPECT_EQ(shell::MessageLanguageOf(3), 2);
+  shell::SetLanguageSetting(0);
+  ASSERT_TRUE(CloseStateSession(fs, session));
+  platform::SettingsFile settings;
+  ASSERT_TRUE(settings.Load(folder_.Path("Settings.ini")));
+  EXPECT_EQ(settings.GetInt("App", "Language", -1), 0);
+}
+
+}  // namespace

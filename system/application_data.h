@@ -1,0 +1,16 @@
+// Resetting the applications' data by section: the settings records the
+// graph applications keep in "system" and the setup bytes that go with them.
+#pragma once
+
+#include <cstdint>
+
+namespace shell {
+
+// Sections: "Graph" (the graph applications: the lists "Graph2D" of 2,
+// "ViewWindow" of 3, "Graph3D" of 1 and "Sequence" of 5 zero elements in
+// "system", setup bytes 31 and 30 back to 0) and "Sequence" (byte 30 and the
+// "Sequence" list). 0, 1 for a section with nothing to reset here, or the
+// store's code.
+int32_t ResetApplicationData(const char* section);
+
+}  // namespace shell

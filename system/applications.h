@@ -1,0 +1,65 @@
+// The launcher's application table, the launcher and the window factory.
+//
+// The table has 20 entries (0 the icon menu, 1 Main, 2 Worksheaf, ... 19 the
+// Solvaro add-in), each with a text identifier and the message of its icon
+// caption. An application takes part once its creation function is
+// registered; the icon menu shows the registered ones. The window factory
+// (CreateModuleWindow) is a registry by window id that applications fill.
+#pragma once
+
+#include <cstdint>
+
+class PegPresentationManager;
+class QVMainFrame;
+class QVModuleWindow;
+
+namespace shell {
+
+constexpr int kApplicationCount = 20;
+constexpr int kIconMenuIndex = 0;
+
+using ApplicationCreateFn = void (*)(PegPresentationManager* manager);
+
+// Registers the creation function of an index (null unregisters); a caption
+// replaces the caption message (tests and stand-in applications).
+void RegisterApplication(int index, ApplicationCreateFn create, const char* caption = nullptr);
+bool IsApplicationRegistered(int index);
+// The text identifier of an index ("" outside 0-19).
+const char* ApplicationIdentifier(int index);
+// The index of a text identifier, -1 when none has it.
+int ApplicationIndexOf(const char* identifier);
+// The icon caption: the registered caption, else the caption message, else
+// the identifier.
+const char* ApplicationCaption(int index);
+
+// The application the next launch starts (an index outside 0-19, or one
+// without a creation function, starts the icon menu).
+void SetCurrentApplicationIndex(int index);
+int CurrentApplicationIndex();
+// True when the most recent launch started the icon menu.
+bool PreviousApplicationWasMenu();
+// Calls the current application's creation function with the manager (the
+// icon menu when the index has none), registers the launcher as the kit's
+// restart callback and draws the whole screen.
+void LaunchCurrentApplication(PegPresentationManager* manager);
+// The host launched something else than the table's application (a test
+// tree): PreviousApplicationWasMenu answers false again.
+void ForgetLastLaunch();
+// Makes index the current application and restarts the kit's loop with it
+// (the running application closes first).
+void SwitchToApplication(int index);
+
+// ---- Window factory ----------------------------------------------------------
+
+// Creates (or brings forward) the module window of an id in the frame.
+using ModuleWindowCreateFn = QVModuleWindow* (*)(uint16_t windowId, QVMainFrame* frame, bool focus,
+                                                  intptr_t argument);
+void RegisterModuleWindow(uint16_t windowId, ModuleWindowCreateFn create);
+// The window made for the id; null (and nothing done) for an id nobody
+// registered.
+QVModuleWindow* CreateModuleWindow(uint16_t windowId, QVMainFrame* frame, bool focus, intptr_t argument);
+
+// Forgets every registration and the current index (tests).
+void ResetApplications();
+
+}  // namespace shell
