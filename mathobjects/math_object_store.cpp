@@ -11,6 +11,7 @@
 #include "mathobjects/limit_angle_math_objects.h"
 #include "mathobjects/math_input_array.h"
 #include "mathobjects/obcd_math_object.h"
+#include "mathobjects/special_function_math_objects.h"
 #include "mathobjects/string_math_object.h"
 #include "mathobjects/unary_math_object.h"
 #include "storage/stream/qv_read_file.h"
@@ -124,7 +125,10 @@ LinearMathObject* MakeOneChild(uint8_t kind, const LMORef& child) {
     case kLmoKindMatrix: return new MatrixMathObject(child);
     case kLmoKindList: return new ListMathObject(child);
     case kLmoKindPieceWise: return new PieceWiseMathObject(child);
-    default: return nullptr;  // delta, gamma and Heaviside are not built yet
+    case kLmoKindDelta: return new DeltaMathObject(child);
+    case kLmoKindGamma: return new GammaMathObject(child);
+    case kLmoKindHeaviside: return new HeavisideMathObject(child);
+    default: return nullptr;
   }
 }
 
@@ -135,7 +139,8 @@ LinearMathObject* MakeTwoChildren(uint8_t kind, const LMORef& a, const LMORef& b
     case kLmoKindDerivative: return new DerivativeMathObject(a, b);
     case kLmoKindSimEq: return new SimEqMathObject(a, b);
     case kLmoKindLog: return new LogMathObject(a, b);
-    default: return nullptr;  // the delta derivative is not built yet
+    case kLmoKindDeltaDeriv: return new DeltaDerivMathObject(a, b);
+    default: return nullptr;
   }
 }
 

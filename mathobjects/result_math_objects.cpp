@@ -26,6 +26,7 @@
 #include "mathobjects/limit_angle_math_objects.h"
 #include "mathobjects/math_input_array.h"
 #include "mathobjects/obcd_math_object.h"
+#include "mathobjects/special_function_math_objects.h"
 #include "mathobjects/shell_services.h"
 #include "mathobjects/string_math_object.h"
 #include "mathobjects/unary_math_object.h"
@@ -447,7 +448,18 @@ LMORef Converter::Convert(CasNode* n) {
       return Join(Convert(Arg(n, 0)), LMORef(new ParenthesesMathObject(row)));
     }
     case kOpDms: return Angle(n);
-    // laplace, fourier, heaviside, delta and gamma have no objects yet.
+    case kOpHeaviside:
+      if (ArgCount(n) < 1) return Generic(n);
+      return LMORef(new HeavisideMathObject(Convert(Arg(n, 0))));
+    case kOpGamma:
+      if (ArgCount(n) < 1) return Generic(n);
+      return LMORef(new GammaMathObject(Convert(Arg(n, 0))));
+    case kOpDelta:
+      if (ArgCount(n) < 1) return Generic(n);
+      if (ArgCount(n) == 2 && !CasIsIntegerEqual(Arg(n, 1), 0))
+        return LMORef(new DeltaDerivMathObject(Convert(Arg(n, 0)), Convert(Arg(n, 1))));
+      return LMORef(new DeltaMathObject(Convert(Arg(n, 0))));
+    // laplace and fourier have no objects yet.
     default: return Generic(n);
   }
 }

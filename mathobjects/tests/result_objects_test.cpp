@@ -16,6 +16,7 @@
 #include "mathobjects/bracketed_math_objects.h"
 #include "mathobjects/limit_angle_math_objects.h"
 #include "mathobjects/result_math_objects.h"
+#include "mathobjects/special_function_math_objects.h"
 #include "mathobjects/tests/math_test_helpers.h"
 #include "testing/cas_entry_fixture.h"
 
@@ -98,6 +99,10 @@ TEST_F(ResultObjectTest, ShapesOfTheFormula) {
       {"finCalc(1,0,{1,2,3,4,5,6,7})", "cmpdN(2,3,4,5,6,7)", kLmoKindRow},
       {"finCalc(1,2,{1,2,3,4,5,6,7})", "cmpdPV(1,2,4,5,6,7)", kLmoKindRow},
       {"dms(30)", " dms(30,0,0)", kLmoKindDms},
+      {"heaviside(x)", " heaviside(x)", kLmoKindHeaviside},
+      {"gamma(x)", " gamma(x)", kLmoKindGamma},
+      {"delta(x)", " delta(x)", kLmoKindDelta},
+      {"delta(x,2)", " delta(x,2)", kLmoKindDeltaDeriv},
       {"dms(30,15)", " dms(30,15,0)", kLmoKindDms},
       {"lim(f,x,0,1)", " lim(f,x,0,+1)", kLmoKindLimit},
       {"lim(f,x,0,-1)", " lim(f,x,0,-1)", kLmoKindLimit},

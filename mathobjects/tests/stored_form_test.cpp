@@ -12,6 +12,7 @@
 #include "mathobjects/limit_angle_math_objects.h"
 #include "mathobjects/math_object_store.h"
 #include "mathobjects/obcd_math_object.h"
+#include "mathobjects/special_function_math_objects.h"
 #include "mathobjects/tests/math_test_helpers.h"
 #include "testing/memory_file_system.h"
 
@@ -95,6 +96,8 @@ TEST_F(StoredFormTest, EveryFamilyWritesReadsAndWritesTheSameBytes) {
       LMORef(new IntegralMathObject(MakeRun("t"), MakeRun("0"), MakeRun("1"), MakeRun("t"))),
       LMORef(new LimitMathObject(MakeRun("f"), MakeRun("x"), MakeRun("0+"))),
       LMORef(new DMSMathObject(MakeRun("30"), MakeRun("15"), MakeRun(""))),
+      LMORef(new HeavisideMathObject(MakeRun("t"))),
+      LMORef(new DeltaDerivMathObject(MakeRun("t"), MakeRun("2"))),
   };
   for (const LMORef& tree : trees) {
     const std::string first = Store(tree);

@@ -9,6 +9,7 @@
 #include "mathobjects/big_operator_math_objects.h"
 #include "mathobjects/bracketed_math_objects.h"
 #include "mathobjects/limit_angle_math_objects.h"
+#include "mathobjects/special_function_math_objects.h"
 #include "mathobjects/compound_math_object.h"
 #include "mathobjects/string_math_object.h"
 #include "tools/qvprobe/probe_text.h"
@@ -113,6 +114,10 @@ class FormReader {
     if (head == "sum" && want(4)) return LMORef(new SumMathObject(a[0], a[3], a[1], a[2]));
     if (head == "product" && want(4)) return LMORef(new ProductMathObject(a[0], a[3], a[1], a[2]));
     if (head == "integral" && want(4)) return LMORef(new IntegralMathObject(a[0], a[1], a[2], a[3]));
+    if (head == "heaviside" && want(1)) return LMORef(new HeavisideMathObject(a[0]));
+    if (head == "gamma" && want(1)) return LMORef(new GammaMathObject(a[0]));
+    if (head == "delta" && want(1)) return LMORef(new DeltaMathObject(a[0]));
+    if (head == "deltaderiv" && want(2)) return LMORef(new DeltaDerivMathObject(a[0], a[1]));
     if (head == "lim" && want(3)) return LMORef(new LimitMathObject(a[0], a[1], a[2]));
     if (head == "dms" && want(3)) return LMORef(new DMSMathObject(a[0], a[1], a[2]));
     if (head == "grid") return Grid(a, n);
@@ -203,6 +208,11 @@ std::string FormOf(const LMORef& ref, int depth) {
     case kLmoKindAbs: return Head("abs", {&static_cast<UnaryMathObject*>(o)->Child}, depth);
     case kLmoKindPower: return Head("power", {&static_cast<UnaryMathObject*>(o)->Child}, depth);
     case kLmoKindList: return Head("list", {&static_cast<UnaryMathObject*>(o)->Child}, depth);
+    case kLmoKindHeaviside: return Head("heaviside", {&static_cast<UnaryMathObject*>(o)->Child}, depth);
+    case kLmoKindGamma: return Head("gamma", {&static_cast<UnaryMathObject*>(o)->Child}, depth);
+    case kLmoKindDelta: return Head("delta", {&static_cast<UnaryMathObject*>(o)->Child}, depth);
+    case kLmoKindDeltaDeriv:
+      return Head("deltaderiv", {&static_cast<BinaryMathObject*>(o)->First, &static_cast<BinaryMathObject*>(o)->Second}, depth);
     case kLmoKindDivide:
     case kLmoKindRoot:
     case kLmoKindDerivative:

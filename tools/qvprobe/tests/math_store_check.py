@@ -58,6 +58,10 @@ CASES = [
     ("(integral t 0 1 t)", obj(15, run_("t"), run_("0"), run_("1"), run_("t")),
      "(integral (run t) (run 0) (run 1) (run t))"),
     ("(lim f x 0)", obj(11, run_("f"), run_("x"), run_("0")), "(lim (run f) (run x) (run 0))"),
+    ("(heaviside x)", obj(28, run_("x")), "(heaviside (run x))"),
+    ("(gamma x)", obj(27, run_("x")), "(gamma (run x))"),
+    ("(delta x)", obj(25, run_("x")), "(delta (run x))"),
+    ("(deltaderiv x 2)", obj(26, run_("x"), run_("2")), "(deltaderiv (run x) (run 2))"),
     ("(dms 30 15 (run))", obj(37, run_("30"), run_("15"), run_("")), "(dms (run 30) (run 15) (run))"),
 ]
 
