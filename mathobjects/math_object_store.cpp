@@ -13,6 +13,7 @@
 #include "mathobjects/obcd_math_object.h"
 #include "mathobjects/special_function_math_objects.h"
 #include "mathobjects/string_math_object.h"
+#include "mathobjects/transform_math_objects.h"
 #include "mathobjects/unary_math_object.h"
 #include "storage/stream/qv_read_file.h"
 #include "storage/stream/qv_write_file.h"
@@ -158,7 +159,11 @@ LinearMathObject* MakeThreeChildren(uint8_t kind, const LMORef* c) {
   switch (kind) {
     case kLmoKindLimit: return new LimitMathObject(c[0], c[1], c[2]);
     case kLmoKindDms: return new DMSMathObject(c[0], c[1], c[2]);
-    default: return nullptr;  // the transforms and the n-th derivative are not built yet
+    case kLmoKindFourier: return new FourierMathObject(c[0], c[1], c[2]);
+    case kLmoKindInvFourier: return new InvFourierMathObject(c[0], c[1], c[2]);
+    case kLmoKindLaplace: return new LaplaceMathObject(c[0], c[1], c[2]);
+    case kLmoKindInvLaplace: return new InvLaplaceMathObject(c[0], c[1], c[2]);
+    default: return nullptr;  // the n-th derivative is not built yet
   }
 }
 

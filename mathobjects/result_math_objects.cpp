@@ -29,6 +29,7 @@
 #include "mathobjects/special_function_math_objects.h"
 #include "mathobjects/shell_services.h"
 #include "mathobjects/string_math_object.h"
+#include "mathobjects/transform_math_objects.h"
 #include "mathobjects/unary_math_object.h"
 #include "storage/memory/main_memory.h"
 #include "storage/memory/main_memory_layout.h"
@@ -41,6 +42,7 @@ CalcErrorReporter g_reporter = NoReport;
 
 constexpr uint32_t kMessageErrorWord = 341;  // "ERROR:"
 constexpr uint32_t kSetupDecimalMode = 4;
+constexpr uint32_t kSetupFourierConvention = 35;
 
 LMORef Run(const std::string& text) { return LMORef(new StringMathObject(QVString(text.c_str()))); }
 
@@ -459,7 +461,21 @@ LMORef Converter::Convert(CasNode* n) {
       if (ArgCount(n) == 2 && !CasIsIntegerEqual(Arg(n, 1), 0))
         return LMORef(new DeltaDerivMathObject(Convert(Arg(n, 0)), Convert(Arg(n, 1))));
       return LMORef(new DeltaMathObject(Convert(Arg(n, 0))));
-    // laplace and fourier have no objects yet.
+    case kOpLaplace:
+    case kOpInvLaplace:
+      if (ArgCount(n) != 3) return KernelText(n);
+      if (n->opcode == kOpLaplace) return LMORef(new LaplaceMathObject(Convert(Arg(n, 0)), Convert(Arg(n, 1)), Convert(Arg(n, 2))));
+      return LMORef(new InvLaplaceMathObject(Convert(Arg(n, 0)), Convert(Arg(n, 1)), Convert(Arg(n, 2))));
+    case kOpFourier:
+    case kOpInvFourier: {
+      // A fourth argument is shown only as the setting it repeats (setup byte 35).
+      int16_t convention = 0;
+      const bool plain = ArgCount(n) == 3 || (ArgCount(n) == 4 && SmallNumber(Arg(n, 3), &convention) &&
+                                              convention == (CasShellGetSetupFlag(kSetupFourierConvention) & 0x7F));
+      if (!plain) return KernelText(n);
+      if (n->opcode == kOpFourier) return LMORef(new FourierMathObject(Convert(Arg(n, 0)), Convert(Arg(n, 1)), Convert(Arg(n, 2))));
+      return LMORef(new InvFourierMathObject(Convert(Arg(n, 0)), Convert(Arg(n, 1)), Convert(Arg(n, 2))));
+    }
     default: return Generic(n);
   }
 }

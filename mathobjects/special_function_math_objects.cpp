@@ -17,7 +17,9 @@ QVRectWithBaseline BoxOf(const LMORef& o) {
 QVPoint TopLeft(const QVRect& r) { return QVPoint(r.left, r.top); }
 
 // One stroke of a symbol: the line width it sets first (0 keeps the present
-// one) and its two ends relative to the symbol's corner.
+// one; kDot plots the first point alone) and its two ends relative to the
+// symbol's corner.
+constexpr uint8_t kDot = 3;
 struct Stroke {
   uint8_t width;
   int8_t x1, y1, x2, y2;
@@ -34,9 +36,26 @@ const Stroke kDelta[] = {{0, 4, 2, 7, 2},  {0, 3, 3, 4, 3},   {0, 7, 3, 8, 3},  
                          {0, 2, 8, 3, 8},  {0, 6, 8, 7, 8},   {0, 5, 15, 6, 15}, {0, 1, 15, 2, 15}, {0, 2, 16, 5, 16},
                          {2, 2, 4, 2, 5},  {2, 1, 9, 1, 10},  {2, 7, 9, 7, 12},  {2, 0, 11, 0, 14}, {2, 6, 13, 6, 14}};
 
+// The script F and L of the transforms, and the minus-one mark of the
+// inverse transforms (drawn d pixels further right: 0 after F, -3 after L).
+const Stroke kScriptF[] = {{0, 3, 0, 13, 0},  {0, 3, 8, 9, 8},    {0, 0, 16, 3, 16}, {2, 4, 1, 4, 3},
+                           {2, 3, 4, 3, 7},   {2, 2, 8, 2, 12},   {2, 1, 13, 1, 15}, {1, 8, 9, 8, 10},
+                           {1, 9, 6, 9, 7},   {1, 12, 0, 12, 1},  {1, 13, 0, 13, 2}};
+
+const Stroke kScriptL[] = {{0, 7, 0, 10, 0},   {0, 6, 1, 7, 1},   {0, 9, 1, 10, 1},  {0, 2, 14, 4, 14},
+                           {0, 1, 15, 6, 15},  {0, 12, 15, 13, 15}, {0, 4, 16, 12, 16}, {0, 0, 16, 1, 16},
+                           {2, 5, 2, 5, 4},    {2, 4, 5, 4, 8},   {2, 3, 9, 3, 11},  {2, 2, 12, 2, 13}};
+
+const Stroke kMinusOne[] = {{0, 15, 3, 19, 3}, {0, 15, 4, 19, 4}, {0, 21, 6, 24, 6}, {kDot, 21, 1, 21, 1},
+                            {2, 22, 0, 22, 5}};
+
 template <size_t N>
 void DrawStrokes(TZWindow* canvas, const Stroke (&strokes)[N], int32_t x, int32_t y) {
   for (const Stroke& s : strokes) {
+    if (s.width == kDot) {
+      canvas->PlotPoint(QVClamp16(x + s.x1), QVClamp16(y + s.y1));
+      continue;
+    }
     if (s.width != 0) canvas->LineWidth = s.width;
     canvas->DrawSegment(QVPoint(QVClamp16(x + s.x1), QVClamp16(y + s.y1)), QVPoint(QVClamp16(x + s.x2), QVClamp16(y + s.y2)));
   }
@@ -49,6 +68,10 @@ constexpr int32_t kSymbolHeight = 17;
 }  // namespace
 
 void DrawFunctionSymbol(TZWindow* canvas, int code, int32_t x, int32_t y) {
+  if (code == 33 || code == 34) DrawStrokes(canvas, kScriptF, x, y);
+  if (code == 35 || code == 36) DrawStrokes(canvas, kScriptL, x, y);
+  if (code == 34) DrawStrokes(canvas, kMinusOne, x, y);
+  if (code == 36) DrawStrokes(canvas, kMinusOne, x - 3, y);
   if (code == 37) DrawStrokes(canvas, kItalicH, x, y);
   if (code == 38) DrawStrokes(canvas, kGamma, x, y);
   if (code == 39) DrawStrokes(canvas, kDelta, x, y);

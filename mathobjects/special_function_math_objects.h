@@ -97,7 +97,8 @@ class DeltaDerivMathObject : public BinaryMathObject {
   Geometry ComputeGeometry();
 };
 
-// Draws symbol 37 (italic H), 38 (capital Gamma) or 39 (small delta) with
-// its top-left corner at (x, y) in the canvas's colour; the line width is
+// Draws symbol 33 (script F), 34 (script F with a minus-one mark), 35
+// (script L), 36 (script L with the mark), 37 (italic H), 38 (capital Gamma)
+// or 39 (small delta) from (x, y) in the canvas's colour; the line width is
 // left at 1.
 void DrawFunctionSymbol(TZWindow* canvas, int code, int32_t x, int32_t y);

@@ -10,6 +10,7 @@
 #include "mathobjects/bracketed_math_objects.h"
 #include "mathobjects/limit_angle_math_objects.h"
 #include "mathobjects/special_function_math_objects.h"
+#include "mathobjects/transform_math_objects.h"
 #include "mathobjects/compound_math_object.h"
 #include "mathobjects/string_math_object.h"
 #include "tools/qvprobe/probe_text.h"
@@ -118,6 +119,10 @@ class FormReader {
     if (head == "gamma" && want(1)) return LMORef(new GammaMathObject(a[0]));
     if (head == "delta" && want(1)) return LMORef(new DeltaMathObject(a[0]));
     if (head == "deltaderiv" && want(2)) return LMORef(new DeltaDerivMathObject(a[0], a[1]));
+    if (head == "fourier" && want(3)) return LMORef(new FourierMathObject(a[0], a[1], a[2]));
+    if (head == "invfourier" && want(3)) return LMORef(new InvFourierMathObject(a[0], a[1], a[2]));
+    if (head == "laplace" && want(3)) return LMORef(new LaplaceMathObject(a[0], a[1], a[2]));
+    if (head == "invlaplace" && want(3)) return LMORef(new InvLaplaceMathObject(a[0], a[1], a[2]));
     if (head == "lim" && want(3)) return LMORef(new LimitMathObject(a[0], a[1], a[2]));
     if (head == "dms" && want(3)) return LMORef(new DMSMathObject(a[0], a[1], a[2]));
     if (head == "grid") return Grid(a, n);
@@ -229,9 +234,16 @@ std::string FormOf(const LMORef& ref, int depth) {
       return Head(head, {&s->Body, &s->LowerBound, &s->UpperBound, &s->Variable}, depth);
     }
     case kLmoKindLimit:
-    case kLmoKindDms: {
+    case kLmoKindDms:
+    case kLmoKindFourier:
+    case kLmoKindInvFourier:
+    case kLmoKindLaplace:
+    case kLmoKindInvLaplace: {
       auto* t = static_cast<ThreeChildMathObject*>(o);
-      return Head(kind == kLmoKindLimit ? "lim" : "dms", {&t->Fields[0], &t->Fields[1], &t->Fields[2]}, depth);
+      const char* head = kind == kLmoKindLimit ? "lim" : kind == kLmoKindDms ? "dms"
+                         : kind == kLmoKindFourier ? "fourier" : kind == kLmoKindInvFourier ? "invfourier"
+                         : kind == kLmoKindLaplace ? "laplace" : "invlaplace";
+      return Head(head, {&t->Fields[0], &t->Fields[1], &t->Fields[2]}, depth);
     }
     case kLmoKindGrid:
     case kLmoKindSubarray:

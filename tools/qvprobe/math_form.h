@@ -8,6 +8,7 @@
 //          | (sum BODY LOWER UPPER VARIABLE) | (product ...) | (integral ...)
 //          | (lim BODY VARIABLE POINT) | (dms DEGREES MINUTES SECONDS)
 //          | (heaviside F) | (gamma F) | (delta F) | (deltaderiv ARGUMENT ORDER)
+//          | (fourier EXPRESSION VARIABLE RESULT) | (invfourier ...) | (laplace ...) | (invlaplace ...)
 //
 // An ATOM (a word without blanks or parentheses) is a character run of that
 // text; (run TEXT) takes the rest up to its closing parenthesis. Texts use
