@@ -9,6 +9,7 @@
 #include "mathobjects/bracketed_math_objects.h"
 #include "mathobjects/compound_math_object.h"
 #include "mathobjects/limit_angle_math_objects.h"
+#include "mathobjects/nth_derivative_math_object.h"
 #include "mathobjects/math_input_array.h"
 #include "mathobjects/obcd_math_object.h"
 #include "mathobjects/special_function_math_objects.h"
@@ -163,7 +164,8 @@ LinearMathObject* MakeThreeChildren(uint8_t kind, const LMORef* c) {
     case kLmoKindInvFourier: return new InvFourierMathObject(c[0], c[1], c[2]);
     case kLmoKindLaplace: return new LaplaceMathObject(c[0], c[1], c[2]);
     case kLmoKindInvLaplace: return new InvLaplaceMathObject(c[0], c[1], c[2]);
-    default: return nullptr;  // the n-th derivative is not built yet
+    case kLmoKindNthDerivative: return new NthDerivativeMathObject(c[0], c[1], c[2]);
+    default: return nullptr;
   }
 }
 
@@ -256,6 +258,13 @@ void SumMathObject::WriteBody(QVWriteFile& file) {
   WriteMathObject(LowerBound.Get(), file);
   WriteMathObject(UpperBound.Get(), file);
   WriteMathObject(Variable.Get(), file);
+}
+
+// The order is stored once although it is shown twice.
+void NthDerivativeMathObject::WriteBody(QVWriteFile& file) {
+  WriteMathObject(Expression.Get(), file);
+  WriteMathObject(Variable.Get(), file);
+  WriteMathObject(Order.Get(), file);
 }
 
 void ThreeChildMathObject::WriteBody(QVWriteFile& file) {

@@ -24,6 +24,7 @@
 #include "mathobjects/compound_math_object.h"
 #include "mathobjects/generated/result_function_names.h"
 #include "mathobjects/limit_angle_math_objects.h"
+#include "mathobjects/nth_derivative_math_object.h"
 #include "mathobjects/math_input_array.h"
 #include "mathobjects/obcd_math_object.h"
 #include "mathobjects/special_function_math_objects.h"
@@ -193,9 +194,8 @@ LMORef Converter::CommaRow(CasNode* list, uint32_t from, int32_t skip) {
 LMORef Converter::Derivative(CasNode* n) {
   if (ArgCount(n) == 4) return KernelText(n);
   if (ArgCount(n) < 2) return Generic(n);
-  // The n-th derivative object is not built yet: an order other than 1 is
-  // shown as the kernel writes it.
-  if (ArgCount(n) == 3 && !CasIsOne(Arg(n, 2))) return KernelText(n);
+  if (ArgCount(n) == 3 && !CasIsOne(Arg(n, 2)))
+    return LMORef(new NthDerivativeMathObject(Convert(Arg(n, 0)), Convert(Arg(n, 1)), Convert(Arg(n, 2))));
   return LMORef(new DerivativeMathObject(Convert(Arg(n, 0)), Convert(Arg(n, 1))));
 }
 

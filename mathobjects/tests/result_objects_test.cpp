@@ -16,6 +16,7 @@
 #include "mathobjects/bracketed_math_objects.h"
 #include "mathobjects/limit_angle_math_objects.h"
 #include "mathobjects/result_math_objects.h"
+#include "mathobjects/nth_derivative_math_object.h"
 #include "mathobjects/special_function_math_objects.h"
 #include "mathobjects/transform_math_objects.h"
 #include "mathobjects/tests/math_test_helpers.h"
@@ -101,6 +102,7 @@ TEST_F(ResultObjectTest, ShapesOfTheFormula) {
       {"finCalc(1,2,{1,2,3,4,5,6,7})", "cmpdPV(1,2,4,5,6,7)", kLmoKindRow},
       {"dms(30)", " dms(30,0,0)", kLmoKindDms},
       {"heaviside(x)", " heaviside(x)", kLmoKindHeaviside},
+      {"diff(f,x,2)", "diff(f,x,2)", kLmoKindNthDerivative},
       {"laplace(f,t,s)", " laplace(f,t,s)", kLmoKindLaplace},
       {"fourier(f,t,w)", " fourier(f,t,w)", kLmoKindFourier},
       {"gamma(x)", " gamma(x)", kLmoKindGamma},

@@ -11,6 +11,7 @@
 #include "mathobjects/bracketed_math_objects.h"
 #include "mathobjects/limit_angle_math_objects.h"
 #include "mathobjects/math_object_store.h"
+#include "mathobjects/nth_derivative_math_object.h"
 #include "mathobjects/obcd_math_object.h"
 #include "mathobjects/special_function_math_objects.h"
 #include "mathobjects/transform_math_objects.h"
@@ -98,6 +99,7 @@ TEST_F(StoredFormTest, EveryFamilyWritesReadsAndWritesTheSameBytes) {
       LMORef(new LimitMathObject(MakeRun("f"), MakeRun("x"), MakeRun("0+"))),
       LMORef(new DMSMathObject(MakeRun("30"), MakeRun("15"), MakeRun(""))),
       LMORef(new HeavisideMathObject(MakeRun("t"))),
+      LMORef(new NthDerivativeMathObject(MakeRun("f"), MakeRun("x"), MakeRun("3"))),
       LMORef(new InvLaplaceMathObject(MakeRun("F"), MakeRun("s"), MakeRun("t"))),
       LMORef(new DeltaDerivMathObject(MakeRun("t"), MakeRun("2"))),
   };
@@ -152,8 +154,6 @@ TEST_F(StoredFormTest, UnknownKindsAndDamagedData) {
   EXPECT_EQ(Read(kRunX.substr(0, 5)).error, kMathStoreDamaged);
   EXPECT_FALSE(Read(Bytes({3}) + kRunX).object.IsSet());
   EXPECT_EQ(Read(Bytes({16, 0, 1, 0, 2}) + kRunX).error, kMathStoreDamaged);
-  // The object not built yet reads as damaged data (the n-th derivative).
-  EXPECT_EQ(Read(Bytes({33}) + kRunX + kRunX + kRunX).error, kMathStoreDamaged);
 }
 
 TEST_F(StoredFormTest, RegressionsOfTheReaderBounds) {

@@ -9,6 +9,7 @@
 #include "mathobjects/big_operator_math_objects.h"
 #include "mathobjects/bracketed_math_objects.h"
 #include "mathobjects/limit_angle_math_objects.h"
+#include "mathobjects/nth_derivative_math_object.h"
 #include "mathobjects/special_function_math_objects.h"
 #include "mathobjects/transform_math_objects.h"
 #include "mathobjects/compound_math_object.h"
@@ -123,6 +124,7 @@ class FormReader {
     if (head == "invfourier" && want(3)) return LMORef(new InvFourierMathObject(a[0], a[1], a[2]));
     if (head == "laplace" && want(3)) return LMORef(new LaplaceMathObject(a[0], a[1], a[2]));
     if (head == "invlaplace" && want(3)) return LMORef(new InvLaplaceMathObject(a[0], a[1], a[2]));
+    if (head == "nthdiff" && want(3)) return LMORef(new NthDerivativeMathObject(a[0], a[1], a[2]));
     if (head == "lim" && want(3)) return LMORef(new LimitMathObject(a[0], a[1], a[2]));
     if (head == "dms" && want(3)) return LMORef(new DMSMathObject(a[0], a[1], a[2]));
     if (head == "grid") return Grid(a, n);
@@ -244,6 +246,10 @@ std::string FormOf(const LMORef& ref, int depth) {
                          : kind == kLmoKindFourier ? "fourier" : kind == kLmoKindInvFourier ? "invfourier"
                          : kind == kLmoKindLaplace ? "laplace" : "invlaplace";
       return Head(head, {&t->Fields[0], &t->Fields[1], &t->Fields[2]}, depth);
+    }
+    case kLmoKindNthDerivative: {
+      auto* n = static_cast<NthDerivativeMathObject*>(o);
+      return Head("nthdiff", {&n->Expression, &n->Variable, &n->Order}, depth);
     }
     case kLmoKindGrid:
     case kLmoKindSubarray:

@@ -9,6 +9,7 @@
 //          | (lim BODY VARIABLE POINT) | (dms DEGREES MINUTES SECONDS)
 //          | (heaviside F) | (gamma F) | (delta F) | (deltaderiv ARGUMENT ORDER)
 //          | (fourier EXPRESSION VARIABLE RESULT) | (invfourier ...) | (laplace ...) | (invlaplace ...)
+//          | (nthdiff EXPRESSION VARIABLE ORDER)
 //
 // An ATOM (a word without blanks or parentheses) is a character run of that
 // text; (run TEXT) takes the rest up to its closing parenthesis. Texts use

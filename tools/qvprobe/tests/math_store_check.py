@@ -64,6 +64,7 @@ CASES = [
     ("(deltaderiv x 2)", obj(26, run_("x"), run_("2")), "(deltaderiv (run x) (run 2))"),
     ("(laplace f t s)", obj(31, run_("f"), run_("t"), run_("s")), "(laplace (run f) (run t) (run s))"),
     ("(invfourier f t (run))", obj(30, run_("f"), run_("t"), run_("")), "(invfourier (run f) (run t) (run))"),
+    ("(nthdiff f x 2)", obj(33, run_("f"), run_("x"), run_("2")), "(nthdiff (run f) (run x) (run 2))"),
     ("(dms 30 15 (run))", obj(37, run_("30"), run_("15"), run_("")), "(dms (run 30) (run 15) (run))"),
 ]
 
