@@ -28,3 +28,6 @@ int FuzzPictureFile(const uint8_t* data, size_t size);
 // The CSV field reader under both formats: fields move forward and never
 // grow past twice the input; their CSV text is never longer than the field.
 int FuzzCsvReader(const uint8_t* data, size_t size);
+// The stored form of math objects (formulas in clipboards, notebooks and
+// documents): what it reads writes bytes that read back to the same bytes.
+int FuzzMathObject(const uint8_t* data, size_t size);

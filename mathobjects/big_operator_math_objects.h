@@ -37,6 +37,8 @@ class SumMathObject : public TwoDMathObject {
   LMORef InsertText(MathPosition& pos, const char* text) override;
   void Accept(LMOFunctional& functional) override;
   void CountObjects(MathObjectCounts& c) override;
+  // Body, lower bound, upper bound, variable.
+  void WriteBody(QVWriteFile& file) override;
 
   void PlaceChildren(const QVPoint& topLeft) override;
   void ComputeLayoutRect(QVRect& out, MathWindowQV* window) override;

@@ -32,6 +32,7 @@ class BinaryMathObject : public TwoDMathObject {
   LMORef InsertText(MathPosition& pos, const char* text) override;
   void Accept(LMOFunctional& functional) override;
   void CountObjects(MathObjectCounts& c) override;
+  void WriteBody(QVWriteFile& file) override;
 
   void PlaceChildren(const QVPoint& /*topLeft*/) override {}
   bool HasChild(const LMORef& ref) override { return ref.Raw() == First.Raw() || ref.Raw() == Second.Raw(); }

@@ -55,6 +55,8 @@ class VectoredCompoundLinearMathObject : public LinearMathObject {
   bool IsTextSpan(uint16_t from, uint16_t to) override;
   void Accept(LMOFunctional& functional) override;
   void CountObjects(MathObjectCounts& c) override;
+  // Stored as balanced pairs (math_object_store.cpp).
+  void WriteBody(QVWriteFile& file) override;
 
   // Slots 40 to 46 of the row family.
   virtual int EnterForward(MathPosition& pos);

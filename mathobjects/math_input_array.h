@@ -60,6 +60,8 @@ class MathInputArray : public LinearMathObject {
   LinearMathObject* GetArray() override { return this; }
   void Accept(LMOFunctional& functional) override;
   void CountObjects(MathObjectCounts& c) override;
+  // Rows, columns, then the cells row by row.
+  void WriteBody(QVWriteFile& file) override;
 
   // Slots 40 to 45.
   virtual int Reserved40() { return 2; }

@@ -16,6 +16,7 @@ class OBCDMathObject : public StringMathObject {
   void WriteLinearText(MathTextStream& stream, const MathRange* selection) override;
   LMORef InsertObject(MathPosition& pos, LMORef object) override;
   StringMathObject* Clone() const override;
+  void WriteBody(QVWriteFile& file) override;
 
   bool IsFinite() const { return (Value.b[0] >> 4) == 0; }
   void SetValue(const OBCD& value);

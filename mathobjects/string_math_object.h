@@ -39,6 +39,8 @@ class StringMathObject : public LinearMathObject {
   bool IsTextSpan(uint16_t, uint16_t) override { return true; }
   void CountObjects(MathObjectCounts& c) override;
   QVString GetText() override { return Text; }
+  // The stored form (math_object_store.cpp).
+  void WriteBody(QVWriteFile& file) override;
 
   const PegFont* GetFont() const;
   // UseFont26 = (font is kit font 26); answers the run's font.

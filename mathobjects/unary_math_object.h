@@ -35,6 +35,7 @@ class UnaryMathObject : public TwoDMathObject {
   LMORef InsertText(MathPosition& pos, const char* text) override;
   void Accept(LMOFunctional& functional) override;
   void CountObjects(MathObjectCounts& c) override;
+  void WriteBody(QVWriteFile& file) override;
 
   void PlaceChildren(const QVPoint& topLeft) override;
   void ComputeLayoutRect(QVRect& out, MathWindowQV* window) override;

@@ -9,6 +9,11 @@
 #include <vector>
 
 #include "fuzz/fuzz_entries.h"
+#include "mathobjects/big_operator_math_objects.h"
+#include "mathobjects/bracketed_math_objects.h"
+#include "mathobjects/compound_math_object.h"
+#include "mathobjects/math_object_store.h"
+#include "mathobjects/string_math_object.h"
 #include "platform/files.h"
 #include "storage/flash/exchange_record.h"
 #include "storage/flash/picture_file.h"
@@ -173,6 +178,21 @@ TEST(FuzzRuns, PictureReader) {
 TEST(FuzzRuns, CsvReader) {
   std::string seed = "1.5E+3,abc;2\r\n\xE9\x95,\t\"q\",7\n3,5;7\r";
   RunMutated(FuzzCsvReader, seed, seed.size(), 10);
+}
+
+TEST(FuzzRuns, MathObjectReader) {
+  // A row of a fraction, a matrix and a sum, each with runs inside.
+  auto run = [](const char* text) { return LMORef(new StringMathObject(QVString(text))); };
+  std::vector<LMORef> cells = {run("1"), run("x"), LMORef(new SquareRootMathObject(run("2"))), run("4")};
+  LMORef matrix(new MatrixMathObject(LMORef(new SMathInputArray(cells, 2, 2))));
+  LMORef tree(new VectoredCompoundLinearMathObject(std::vector<LMORef>{
+      LMORef(new DivideMathObject(run("1"), run("2"))), matrix,
+      LMORef(new SumMathObject(run("k"), run("k"), run("1"), run("n"))), run("+y")}));
+  qvtesting::MemoryWriteFile writer;
+  WriteMathObject(tree.Get(), writer);
+  writer.Open();
+  WriteMathObject(tree.Get(), writer);
+  RunMutated(FuzzMathObject, writer.Bytes(), writer.Bytes().size(), 11);
 }
 
 }  // namespace

@@ -11,11 +11,20 @@
 //                  text: "object=run index=K", or "object=root index=K" past the end
 //   build FORM     the tree of a prefix form (math_form.h) laid out at (0, 0):
 //                  "TEXT box=L,T,R,B baseline=N"
-//   text FORM      the linear text of a prefix form alone
+//   formtext FORM  the linear text of a prefix form alone
+//   text T         the formula the kernel's parse of T gives, its linear
+//                  text and T's normalised text: "FORM | LINEAR | NORMAL"
+//   store T        the stored form of T's formula as hexadecimal digits
+//   storeform FORM the stored form of a prefix form's tree
+//   read HEX       the tree the stored form reads back as (its form), or
+//                  "error N" when the stream is left with error N
 //
 // Texts print with bytes outside 0x20..0x7E as \xHH (and \\ for a backslash).
 // A malformed line prints "error: ..." and the probe goes on.
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -23,12 +32,23 @@
 #include <string>
 #include <vector>
 
+#include "algebra/core/runtime/error_trap.h"
+#include "algebra/core/runtime/heap.h"
+#include "algebra/core/runtime/heap_alloc.h"
+#include "algebra/core/runtime/output_buffer.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/l16_screen.h"
 #include "guikit/screen/peg_font.h"
+#include "mathobjects/math_object_store.h"
 #include "mathobjects/math_text_stream.h"
 #include "mathobjects/multi_line_math_input.h"
+#include "mathobjects/result_math_objects.h"
 #include "mathobjects/string_math_object.h"
+#include "platform/host_arena.h"
+#include "storage/files/compressable_file_system.h"
+#include "storage/memory/main_memory.h"
+#include "storage/stream/qv_read_file.h"
+#include "storage/stream/qv_write_file.h"
 #include "tools/qvprobe/math_form.h"
 #include "tools/qvprobe/probe_registry.h"
 #include "tools/qvprobe/probe_text.h"
@@ -41,21 +61,7 @@ class ProbeScreen : public L16Screen {
   void MemoryToScreen() override {}
 };
 
-std::string Escape(const char* text, bool bar) {
-  std::string out;
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
-    if (*p == '\\') {
-      out += "\\\\";
-    } else if (*p < 0x20 || *p > 0x7E || (bar && *p == '|')) {
-      char buffer[5];
-      std::snprintf(buffer, sizeof buffer, "\\x%02X", *p);
-      out += buffer;
-    } else {
-      out += static_cast<char>(*p);
-    }
-  }
-  return out;
-}
+std::string Escape(const char* text, bool bar) { return MathEscape(text, bar ? "|" : ""); }
 
 LMORef RunOf(const std::string& text) { return LMORef(new StringMathObject(QVString(text.c_str()))); }
 
@@ -140,6 +146,112 @@ void Build(const std::string& form, bool layout) {
               tree->Box.right, tree->Box.bottom, tree->GetBaseline());
 }
 
+// The kernel for the operations that parse, started at the first of them.
+bool KernelReady() {
+  static int state = 0;  // 0 not tried, 1 running, 2 refused
+  if (state == 0) {
+    state = 2;
+    McsInitArena();
+    McsCreateFolder("@APLWORK", nullptr);
+    CasForgetArena();
+    if (platform::HostAllocAlgebraArena() != nullptr && CasGuard([] {
+          AlgebraHeap();
+          CasHeapReset();
+        }) == 0 && CasOutputOpen() != 0)
+      state = 1;
+  }
+  if (state != 1) std::printf("error: no kernel\n");
+  return state == 1;
+}
+
+LMORef FormulaOf(const std::string& text) {
+  LMORef tree;
+  LinearTextToMathObject(tree, QVString(text.c_str()), 1, 0, 1, nullptr, nullptr);
+  return tree;
+}
+
+void Text(const std::string& text) {
+  LMORef tree = FormulaOf(text);
+  QVString linear;
+  tree->LinearMathObject::GetLinearText(linear, nullptr);
+  QVString normal(text.c_str());
+  NormalizeLinearText(normal);
+  std::printf("%s | %s | %s\n", MathFormOf(tree).c_str(), Escape(linear.Text(), true).c_str(),
+              Escape(normal.Text(), true).c_str());
+}
+
+// Stored bytes in memory, for writing or reading (reading past the end is
+// error 25, as on the calculator's own files).
+class ProbeMemory : public QVCompressableFileSystem {
+ public:
+  ProbeMemory(int readingForm, std::string bytes) : QVCompressableFileSystem(readingForm, 0), data(std::move(bytes)) {}
+  void OpenItem(int mode, uint32_t) override {
+    if (errorCode_ != 0) return;
+    if (mode == 1) data.clear();
+    at = 0;
+    flags_ |= kQVFileOpen;
+  }
+  void CloseItem() override { flags_ &= ~kQVFileOpen; }
+  int Exists() override { return 1; }
+  uint32_t Size() override { return static_cast<uint32_t>(data.size()); }
+  int Read(void* buffer, uint32_t count) override {
+    if (!(flags_ & kQVFileOpen) || errorCode_ != 0) return 0;
+    const size_t take = std::min<size_t>(count, data.size() - at);
+    if (take > 0) std::memcpy(buffer, data.data() + at, take);
+    at += take;
+    if (take < count) errorCode_ = kQVErrorReadPastEnd;
+    return errorCode_ == 0 ? 1 : 0;
+  }
+  int Write(const void* buffer, uint32_t count) override {
+    if (!(flags_ & kQVFileOpen) || errorCode_ != 0) return 0;
+    data.append(static_cast<const char*>(buffer), count);
+    return 1;
+  }
+  std::string data;
+  size_t at = 0;
+};
+
+class ByteWriter : public QVWriteFile {
+ public:
+  ByteWriter() { SetFileSystem(std::make_unique<ProbeMemory>(0, std::string())); }
+  const std::string& Data() { return static_cast<ProbeMemory*>(GetFileSystem())->data; }
+};
+
+class ByteReader : public QVReadFile {
+ public:
+  explicit ByteReader(std::string bytes) { SetFileSystem(std::make_unique<ProbeMemory>(1, std::move(bytes))); }
+};
+
+void Store(const LMORef& tree) {
+  ByteWriter writer;
+  WriteMathObject(tree.Get(), writer);
+  writer.Open();
+  WriteMathObject(tree.Get(), writer);
+  if (!writer.IsOk()) {
+    std::printf("error %d\n", static_cast<int>(writer.GetError()));
+    return;
+  }
+  const std::string& bytes = writer.Data();
+  std::string hex = ProbeHex(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  for (char& c : hex) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  std::printf("%s\n", hex.c_str());
+}
+
+void Read(const std::string& hex) {
+  std::vector<uint8_t> bytes;
+  if (!ProbeFromHex(hex, &bytes)) {
+    std::printf("error: read wants pairs of hexadecimal digits\n");
+    return;
+  }
+  ByteReader reader(std::string(bytes.begin(), bytes.end()));
+  LMORef tree = ReadMathObject(reader);
+  if (!reader.IsOk()) {
+    std::printf("error %d\n", static_cast<int>(reader.GetError()));
+    return;
+  }
+  std::printf("%s\n", MathFormOf(tree).c_str());
+}
+
 int RunMath(const std::vector<std::string>&) {
   auto screen = std::make_unique<ProbeScreen>();
   PegScreen* previous = PegGetScreen();
@@ -170,10 +282,31 @@ int RunMath(const std::vector<std::string>&) {
         continue;
       }
       Index(a, Rest(in));
-    } else if (op == "build" || op == "text") {
+    } else if (op == "build" || op == "formtext") {
       std::string form;
       std::getline(in, form);
       Build(form, op == "build");
+    } else if (op == "text" || op == "store") {
+      const std::string text = Rest(in);
+      if (!KernelReady()) continue;
+      if (op == "text") {
+        Text(text);
+      } else {
+        Store(FormulaOf(text));
+      }
+    } else if (op == "storeform") {
+      std::string form, error;
+      std::getline(in, form);
+      LMORef tree = BuildMathForm(form, &error);
+      if (!error.empty()) {
+        std::printf("error: %s\n", error.c_str());
+        continue;
+      }
+      Store(tree);
+    } else if (op == "read") {
+      std::string hex;
+      in >> hex;
+      Read(hex);
     } else {
       std::printf("error: unknown operation %s\n", op.c_str());
     }
@@ -184,4 +317,7 @@ int RunMath(const std::vector<std::string>&) {
 
 }  // namespace
 
-QVPROBE_COMMAND(math, "math", "(reads run T | select A B T | wrap W T | index N T | build FORM | text FORM, one a line)", RunMath);
+QVPROBE_COMMAND(math, "math",
+                "(reads run T | select A B T | wrap W T | index N T | build FORM | formtext FORM | text T | store T | "
+                "storeform FORM | read HEX, one a line)",
+                RunMath);

@@ -1,9 +1,17 @@
 #include "tools/qvprobe/math_form.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <initializer_list>
 #include <vector>
 
+#include "mathobjects/big_operator_math_objects.h"
 #include "mathobjects/bracketed_math_objects.h"
+#include "mathobjects/limit_angle_math_objects.h"
+#include "mathobjects/nth_derivative_math_object.h"
+#include "mathobjects/special_function_math_objects.h"
+#include "mathobjects/transform_math_objects.h"
 #include "mathobjects/compound_math_object.h"
 #include "mathobjects/string_math_object.h"
 #include "tools/qvprobe/probe_text.h"
@@ -105,6 +113,20 @@ class FormReader {
     if (head == "root" && want(2)) return LMORef(new RootMathObject(a[0], a[1]));
     if (head == "diff" && want(2)) return LMORef(new DerivativeMathObject(a[0], a[1]));
     if (head == "log" && want(2)) return LMORef(new LogMathObject(a[0], a[1]));
+    if (head == "sum" && want(4)) return LMORef(new SumMathObject(a[0], a[3], a[1], a[2]));
+    if (head == "product" && want(4)) return LMORef(new ProductMathObject(a[0], a[3], a[1], a[2]));
+    if (head == "integral" && want(4)) return LMORef(new IntegralMathObject(a[0], a[1], a[2], a[3]));
+    if (head == "heaviside" && want(1)) return LMORef(new HeavisideMathObject(a[0]));
+    if (head == "gamma" && want(1)) return LMORef(new GammaMathObject(a[0]));
+    if (head == "delta" && want(1)) return LMORef(new DeltaMathObject(a[0]));
+    if (head == "deltaderiv" && want(2)) return LMORef(new DeltaDerivMathObject(a[0], a[1]));
+    if (head == "fourier" && want(3)) return LMORef(new FourierMathObject(a[0], a[1], a[2]));
+    if (head == "invfourier" && want(3)) return LMORef(new InvFourierMathObject(a[0], a[1], a[2]));
+    if (head == "laplace" && want(3)) return LMORef(new LaplaceMathObject(a[0], a[1], a[2]));
+    if (head == "invlaplace" && want(3)) return LMORef(new InvLaplaceMathObject(a[0], a[1], a[2]));
+    if (head == "nthdiff" && want(3)) return LMORef(new NthDerivativeMathObject(a[0], a[1], a[2]));
+    if (head == "lim" && want(3)) return LMORef(new LimitMathObject(a[0], a[1], a[2]));
+    if (head == "dms" && want(3)) return LMORef(new DMSMathObject(a[0], a[1], a[2]));
     if (head == "grid") return Grid(a, n);
     if (head == "matrix") {
       LMORef grid = Grid(a, n);
@@ -134,6 +156,22 @@ class FormReader {
 
 }  // namespace
 
+std::string MathEscape(const char* text, const char* alsoEscaped) {
+  std::string out;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
+    if (*p == '\\') {
+      out += "\\\\";
+    } else if (*p < 0x20 || *p > 0x7E || std::strchr(alsoEscaped, *p) != nullptr) {
+      char buffer[5];
+      std::snprintf(buffer, sizeof buffer, "\\x%02X", *p);
+      out += buffer;
+    } else {
+      out += static_cast<char>(*p);
+    }
+  }
+  return out;
+}
+
 LMORef BuildMathForm(const std::string& form, std::string* error) {
   FormReader reader(form);
   LMORef tree = reader.Read(0);
@@ -144,3 +182,111 @@ LMORef BuildMathForm(const std::string& form, std::string* error) {
   }
   return tree;
 }
+
+namespace {
+
+// A run's text in a form: the probe's escapes, parentheses as \x28 and \x29.
+std::string FormText(const char* text) { return MathEscape(text, "()"); }
+
+std::string Head(const char* head, std::initializer_list<const LMORef*> children, int depth);
+
+std::string FormOf(const LMORef& ref, int depth) {
+  if (depth >= kMaxDepth) return "(...)";
+  LinearMathObject* o = ref.Get();
+  const uint8_t kind = o->GetKind();
+  if (IsTextLikeKind(kind)) {
+    const std::string text = FormText(static_cast<StringMathObject*>(o)->Text.Text());
+    return std::string(kind == kLmoKindNumber ? "(number" : "(run") + (text.empty() ? "" : " " + text) + ")";
+  }
+  if (IsRowLikeKind(kind)) {
+    std::string out = "(row";
+    for (const LMORef& e : static_cast<VectoredCompoundLinearMathObject*>(o)->Elements) out += " " + FormOf(e, depth + 1);
+    return out + ")";
+  }
+  auto cells = [&](MathInputArray* grid, const char* head) {
+    std::string out = std::string("(") + head + " " + std::to_string(grid->Rows) + " " + std::to_string(grid->Columns);
+    for (int16_t r = 0; r < grid->Rows; ++r)
+      for (int32_t c = 0; c < grid->Columns; ++c) out += " " + FormOf(grid->GetCell(r, static_cast<int16_t>(c)), depth + 1);
+    return out + ")";
+  };
+  switch (kind) {
+    case kLmoKindSquareRoot: return Head("sqrt", {&static_cast<UnaryMathObject*>(o)->Child}, depth);
+    case kLmoKindParentheses: return Head("paren", {&static_cast<UnaryMathObject*>(o)->Child}, depth);
+    case kLmoKindAbs: return Head("abs", {&static_cast<UnaryMathObject*>(o)->Child}, depth);
+    case kLmoKindPower: return Head("power", {&static_cast<UnaryMathObject*>(o)->Child}, depth);
+    case kLmoKindList: return Head("list", {&static_cast<UnaryMathObject*>(o)->Child}, depth);
+    case kLmoKindHeaviside: return Head("heaviside", {&static_cast<UnaryMathObject*>(o)->Child}, depth);
+    case kLmoKindGamma: return Head("gamma", {&static_cast<UnaryMathObject*>(o)->Child}, depth);
+    case kLmoKindDelta: return Head("delta", {&static_cast<UnaryMathObject*>(o)->Child}, depth);
+    case kLmoKindDeltaDeriv:
+      return Head("deltaderiv", {&static_cast<BinaryMathObject*>(o)->First, &static_cast<BinaryMathObject*>(o)->Second}, depth);
+    case kLmoKindDivide:
+    case kLmoKindRoot:
+    case kLmoKindDerivative:
+    case kLmoKindLog: {
+      auto* b = static_cast<BinaryMathObject*>(o);
+      const char* head = kind == kLmoKindDivide ? "frac" : kind == kLmoKindRoot ? "root" : kind == kLmoKindLog ? "log" : "diff";
+      return Head(head, {&b->First, &b->Second}, depth);
+    }
+    case kLmoKindSum:
+    case kLmoKindProduct:
+    case kLmoKindIntegral: {
+      auto* s = static_cast<SumMathObject*>(o);
+      const char* head = kind == kLmoKindSum ? "sum" : kind == kLmoKindProduct ? "product" : "integral";
+      return Head(head, {&s->Body, &s->LowerBound, &s->UpperBound, &s->Variable}, depth);
+    }
+    case kLmoKindLimit:
+    case kLmoKindDms:
+    case kLmoKindFourier:
+    case kLmoKindInvFourier:
+    case kLmoKindLaplace:
+    case kLmoKindInvLaplace: {
+      auto* t = static_cast<ThreeChildMathObject*>(o);
+      const char* head = kind == kLmoKindLimit ? "lim" : kind == kLmoKindDms ? "dms"
+                         : kind == kLmoKindFourier ? "fourier" : kind == kLmoKindInvFourier ? "invfourier"
+                         : kind == kLmoKindLaplace ? "laplace" : "invlaplace";
+      return Head(head, {&t->Fields[0], &t->Fields[1], &t->Fields[2]}, depth);
+    }
+    case kLmoKindNthDerivative: {
+      auto* n = static_cast<NthDerivativeMathObject*>(o);
+      return Head("nthdiff", {&n->Expression, &n->Variable, &n->Order}, depth);
+    }
+    case kLmoKindGrid:
+    case kLmoKindSubarray:
+      return cells(static_cast<MathInputArray*>(o), "grid");
+    case kLmoKindMatrix: {
+      const LMORef& child = static_cast<UnaryMathObject*>(o)->Child;
+      if (child->GetArray() == nullptr) return Head("matrix", {&child}, depth);
+      return cells(static_cast<MathInputArray*>(child->GetArray()), "matrix");
+    }
+    case kLmoKindPieceWise: {
+      const LMORef& child = static_cast<UnaryMathObject*>(o)->Child;
+      if (child->GetArray() == nullptr || static_cast<MathInputArray*>(child->GetArray())->Columns != 2)
+        return Head("piecewise", {&child}, depth);
+      auto* grid = static_cast<MathInputArray*>(child->GetArray());
+      std::string out = "(piecewise";
+      for (int16_t r = 0; r < grid->Rows; ++r)
+        out += " " + FormOf(grid->GetCell(r, 1), depth + 1) + " " + FormOf(grid->GetCell(r, 0), depth + 1);
+      return out + ")";
+    }
+    case kLmoKindSimEq: {
+      auto* b = static_cast<BinaryMathObject*>(o);
+      if (b->First->GetArray() == nullptr) return Head("system", {&b->First, &b->Second}, depth);
+      auto* grid = static_cast<MathInputArray*>(b->First->GetArray());
+      std::string out = "(system";
+      for (int16_t r = 0; r < grid->Rows; ++r) out += " " + FormOf(grid->GetCell(r, 0), depth + 1);
+      return out + " " + FormOf(b->Second, depth + 1) + ")";
+    }
+    default: return "(kind " + std::to_string(kind) + ")";
+  }
+}
+
+std::string Head(const char* head, std::initializer_list<const LMORef*> children, int depth) {
+  std::string out = std::string("(") + head;
+  for (const LMORef* c : children) out += " " + FormOf(*c, depth + 1);
+  return out + ")";
+}
+
+}  // namespace
+
+std::string MathFormOf(const LMORef& tree) { return FormOf(tree, 0); }

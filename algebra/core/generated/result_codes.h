@@ -26,6 +26,7 @@ inline constexpr uint16_t kCasErrNotFunctionOrProgramName = 68;  // "Not Functio
 inline constexpr uint16_t kCasErrUndefinedResultInCondition = 69;  // "Undefined Result in Condition Judgment"
 inline constexpr uint16_t kCasErrCircularReference = 75;  // "Circular Reference"
 inline constexpr uint16_t kCasResultDone = 106;  // "Done"
+inline constexpr uint16_t kCasErrSilentFailure = 134;  // a failure the formula path of results shows nothing for (counted as no error there)
 inline constexpr uint16_t kCasErrProgramInLandscape = 148;  // program called in landscape mode
 inline constexpr uint16_t kCasErrUnprefixedException = 201;  // Exception Error Occurred. (printed without the error prefix)
 inline constexpr uint16_t kCasResultNoClosedForm = 205;  // internal mark: no exact root or closed form for a factor

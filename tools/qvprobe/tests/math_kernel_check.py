@@ -41,7 +41,7 @@ def run(exe, mode, lines):
 
 def main():
     exe = sys.argv[1]
-    texts = run(exe, "math", ["text " + form for form, _ in CASES])
+    texts = run(exe, "math", ["formtext " + form for form, _ in CASES])
     answers = run(exe, "cas", texts)
     failed = 0
     for (form, expected), text, answer in zip(CASES, texts, answers):
