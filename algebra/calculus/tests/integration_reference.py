@@ -62,13 +62,12 @@ def families(r):
         text = "+".join("(%d)*x^%d" % (k, i) for i, k in enumerate(coeffs))
         return text, sum(k * X ** i for i, k in enumerate(coeffs)), []
     if kind == 1:
-        n = r.choice([-3, -2, -1, 2, 3, 4, sympy.Rational(1, 2), sympy.Rational(-1, 2), sympy.Rational(3, 2)])
+        n = sympy.sympify(r.choice(["-3", "-2", "-1", "2", "3", "4", "1/2", "-1/2", "3/2"]))
         return "(%s)^(%s)" % (lt, n), le ** n, [le] if n < 0 or not n.is_integer else []
     if kind == 2:
         p, q = r.choice([(1, 2), (3, 2), (1, 3), (-1, 2), (2, 3)])
-        k = nonzero(r)
-        return ("(%d)*x^(%d/%d)+(%d)/x+(%d)" % (c, p, q, k, r.randint(-3, 3)),
-                c * X ** sympy.Rational(p, q) + k / X, [X])
+        k, m = nonzero(r), r.randint(-3, 3)
+        return ("(%d)*x^(%d/%d)+(%d)/x+(%d)" % (c, p, q, k, m), c * X ** sympy.Rational(p, q) + k / X + m, [X])
     if kind == 3:
         name, fn = r.choice([("sin", sympy.sin), ("cos", sympy.cos), ("tan", sympy.tan),
                              (E_CHAR + "^", sympy.exp), ("sinh", sympy.sinh), ("cosh", sympy.cosh),
@@ -133,23 +132,28 @@ def to_sympy(text):
 
 
 def vanishes(difference, integrand, cuts, r):
-    """5 random points where the integrand is real and finite, away from
-    the zeros of the cut expressions (jumps, poles, branch points)."""
-    found = 0
-    for _ in range(400):
-        point = {X: sympy.Float(r.uniform(-3, 3), 30), A: sympy.Float(r.uniform(0.5, 3), 30)}
-        if any(abs(complex(sympy.N(cut.subs(point)))) < 1e-3 for cut in cuts):
-            continue
-        value = complex(sympy.N(integrand.subs(point), 30))
-        if value.imag != 0 or abs(value) > 1e8:
-            continue
-        d = complex(sympy.N(difference.subs(point), 30))
-        if abs(d) > TOLERANCE * max(1.0, abs(value)):
-            return False
-        found += 1
-        if found == POINTS:
+    """True when the difference vanishes at 5 random points away from the
+    zeros of the cut expressions (jumps, poles, branch points), where the
+    integrand is real and finite (or, when it is real nowhere in the range,
+    finite); False when it does not; None when no such point was found."""
+    for real_only in (True, False):
+        found = 0
+        for _ in range(1000):
+            point = {X: sympy.Float(r.uniform(-6, 6), 30), A: sympy.Float(r.uniform(0.5, 3), 30)}
+            if any(abs(complex(sympy.N(cut.subs(point)))) < 1e-3 for cut in cuts):
+                continue
+            value = complex(sympy.N(integrand.subs(point), 30))
+            if (real_only and value.imag != 0) or abs(value) > 1e8 or value != value:
+                continue
+            d = complex(sympy.N(difference.subs(point), 30))
+            if not abs(d) <= TOLERANCE * max(1.0, abs(value)):
+                return False
+            found += 1
+            if found == POINTS:
+                return True
+        if found:
             return True
-    return found > 0
+    return None
 
 
 def main():
@@ -173,9 +177,10 @@ def main():
             print("not integrated: \u222b(%s,x) -> %s" % (text, printed))
             continue
         difference = sympy.diff(F, X) - f
-        if vanishes(difference, f, cuts, points):
+        verdict = vanishes(difference, f, cuts, points)
+        if verdict:
             continue
-        if sympy.simplify(difference) == 0:
+        if verdict is None and sympy.simplify(difference) == 0:
             continue
         failures += 1
         print("wrong: \u222b(%s,x) -> %s" % (text, printed))
