@@ -31,17 +31,22 @@ using calctest::EntryTable;
 INSTANTIATE_TEST_SUITE_P(
     Integral, EntryTable,
     ::testing::Values(
-        // Antiderivatives, with a constant, in another variable.
+        // Antiderivatives, in another variable. Typed, the command takes 1, 2,
+        // 4 or 5 arguments (the keyword table); the form with a constant is
+        // for callers inside the kernel (below).
         Case{"∫(x^2,x)", "x^3/3"}, Case{"∫((2x+1)^3,x)", "(2·x+1)^4/8"}, Case{"∫(ⅇ^(2x),x)", "ⅇ^(2·x)/2"},
-        Case{"∫(2^x,x)", "2^x/ln(2)"}, Case{"∫(x,x,C)", "x^2/2+C"}, Case{"∫(x,y)", "y·x"},
-        Case{"∫(x,x,x)", "ERROR:Dependent Value"}, Case{"∫(x,x,y=1)", "ERROR:Wrong Argument Type"},
+        Case{"∫(2^x,x)", "2^x/ln(2)"}, Case{"∫(x,y)", "y·x"}, Case{"∫(x^2)", "x^3/3"},
+        Case{"∫(x,x,C)", "ERROR:Incorrect Number of Arguments"},
         // No elementary antiderivative: unevaluated.
         Case{"∫(sin(x)/x,x)", "∫(sin(x)/x,x)"}, Case{"∫(x·tan(x),x)", "∫(x·tan(x),x)"},
         Case{"∫(ln(sin(x)),x)", "∫(ln(sin(x)),x)"}, Case{"∫(sin(ⅇ^x),x)", "∫(sin(ⅇ^x),x)"},
         // Definite: equal bounds, a bound holding the variable; otherwise
         // unevaluated until the definite methods arrive.
         Case{"∫(1/x,x,a,a)", "0"}, Case{"∫(x^2,x,0,x)", "ERROR:Dependent Value"},
-        Case{"∫(x^2,x,1,y·x)", "ERROR:Dependent Value"},
+        Case{"∫(x^2,x,1,y·x)", "ERROR:Dependent Value"}, Case{"∫(x^2,x,0,1)", "∫(x^2,x,0,1)"},
+        // An odd integrand over a symmetric range is 0 without integrating;
+        // x·cos(x) is not proven odd.
+        Case{"∫(x^3+sin(x),x,-a,a)", "0"}, Case{"∫(x·cos(x),x,-a,a)", "∫(x·cos(x),x,-a,a)"},
         // Relations, lists, one-row matrices.
         Case{"∫(y=2x,x)", "y·x=x^2"}, Case{"∫({x,2x},x)", "{x^2/2,x^2}"},
         Case{"∫({x,1},{x,y})", "ERROR:Wrong Argument Type"}, Case{"∫({},x)", "ERROR:Wrong Argument Type"},
@@ -55,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"∫(3x^2+√(x)+1/x,x)", "x^3+2·x^(3/2)/3+ln(abs(x))"}, Case{"∫((2x+1)^(-1),x)", "ln(abs(2·x+1))/2"},
         Case{"∫(1/sin(2x),x)", "ln(abs(tan(x)))/2"}, Case{"∫(sin(x)·cos(x)^3,x)", "-(cos(x))^4/4"},
-        Case{"∫(3cos(2x+1),x)", "3·sin(2·x+1)/2"}, Case{"∫(signum(x-1),x)", "abs(x-1)"},
+        Case{"∫(3cos(2x+1),x)", "3·sin(2·x+1)/2"}, Case{"∫(ln(3x),x)", "(ln(3·x)-1)·x"},
+        Case{"∫(x·cos(x),x)", "∫(x·cos(x),x)"}, Case{"∫(log(x)·x,x)", "∫(x·ln(x),x)/(ln(5)+ln(2))"}, Case{"∫(signum(x-1),x)", "abs(x-1)"},
         Case{"∫(tan(x),x)", "-ln(abs(cos(x)))"}, Case{"∫(heaviside(x-2),x)", "(x-2)·heaviside(x-2)"},
         Case{"∫(heaviside(-x+2),x)", "-heaviside(x-2)·x+2·heaviside(x-2)+x"},
         Case{"∫(x/(x^2+1),x)", "ln(abs(x^2+1))/2"}, Case{"∫(2x/(x^2+1),x)", "ln(abs(x^2+1))"},
@@ -200,7 +206,10 @@ TEST_F(CalculusTest, DirectCallsCheckListsAndRelations) {
     std::initializer_list<const char*> args;
     uint16_t code;
   };
-  const Row rows[] = {{{"{x,1}", "x", "{0,1,2}", "3"}, 9}, {{"x", "x", "y=1"}, 43}, {{"x", "x", "0", "1", "y"}, 43}};
+  const Row rows[] = {{{"{x,1}", "x", "{0,1,2}", "3"}, 9},
+                      {{"x", "x", "y=1"}, 43},
+                      {{"x", "x", "x"}, 46},
+                      {{"x", "x", "0", "1", "y"}, 43}};
   for (const Row& r : rows) {
     int code = KernelRaise([&] {
       CasNode* node = CasNewNode(kOpIntegral, 0);
@@ -210,6 +219,19 @@ TEST_F(CalculusTest, DirectCallsCheckListsAndRelations) {
     });
     EXPECT_EQ(code, 0);
   }
+}
+
+// ∫(f, x, C) = F + C, the constant added unchanged.
+TEST_F(CalculusTest, ConstantOfIntegrationIsAdded) {
+  int code = KernelRaise([] {
+    CasNode* node = CasNewNode(kOpIntegral, 0);
+    CasAppendArg(node, Parsed("x"));
+    CasAppendArg(node, Var("x"));
+    CasAppendArg(node, Var("c"));
+    // The constant is carried in a hold node; evaluation unwraps it.
+    ExpectSameTree(CasEvaluate(CasIntegrate(node)), "x^2/2+c", "with a constant");
+  });
+  EXPECT_EQ(code, 0);
 }
 
 TEST_F(CalculusTest, NonVariableSecondArgumentLeavesTheNode) {
