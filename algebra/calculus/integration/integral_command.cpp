@@ -399,6 +399,7 @@ int CasNeedsTanRewrite(const CasNode* node) {
 }
 
 int32_t CasCountSinCosTerms(const CasNode* tree) {
+  CasDepthGuard guard;
   if (tree->opcode == kOpSum) {
     int32_t total = 0;
     for (uint32_t i = 0; i < tree->count; ++i) {
@@ -548,6 +549,8 @@ CasNode* CasIntegralCommand(CasNode* node) {
 CasNode* CasIntegrate(CasNode* node) {
   ModuleStateScope state;
   const uint32_t count = node->count;
+  // The typed-input checks reject other counts; a caller's node is refused the same way.
+  if (count < 2 || count > 5) return CasFailWith(node, kCasErrArgumentCount);
   if (count != 5 && CasRejectBadArgs(&node) != 0) return node;
   if (CasPropagateError(&node)) return node;
   if (count != 5 && !CasTreeHasOpcode(node, kOpPiecewise)) {
