@@ -307,18 +307,7 @@ CasNode* CasSplitPowerOfSum(CasNode* tree) {
       return CasNewBinary(kOpProduct, k, u);
     }
   }
-  if (tree->opcode < kCasFirstOperator) return tree;
-  for (uint32_t i = 0; i < tree->count; ++i) {
-    CasNode* arg = CasGetArg(tree, i);
-    CasNode* copy = CasSplitPowerOfSum(CasCopyTree(arg));
-    if (CasTreesEqual(arg, copy)) {
-      CasFreeTree(copy);
-    } else {
-      CasSetArg(tree, i, copy);
-      CasFreeTree(arg);
-    }
-  }
-  return tree;
+  return CasMapArgs(&tree, CasSplitPowerOfSum);
 }
 
 int CasIsWithin(const CasNode* p, const CasNode* a, const CasNode* b) {

@@ -6,6 +6,7 @@
 #include "algebra/calculus/integration/integration.h"
 #include "algebra/calculus/integration/integration_rules.h"
 #include "algebra/calculus/kernel_services.h"
+#include "algebra/calculus/limit.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/expansion.h"
 #include "algebra/core/evaluation/powers.h"
@@ -14,6 +15,7 @@
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/runtime/tree_depth.h"
+#include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
@@ -127,16 +129,7 @@ CasNode* CasLog10ToLn(CasNode* f) {
 CasNode* CasCancelInverseTrig(CasNode* tree) {
   CasDepthGuard guard;
   if (tree->opcode < kCasFirstOperator || tree->count == 0) return tree;
-  for (uint32_t i = 0; i < tree->count; ++i) {
-    CasNode* a = CasGetArg(tree, i);
-    CasNode* b = CasCancelInverseTrig(CasCopyTree(a));
-    if (CasTreesEqual(a, b)) {
-      CasFreeTree(b);
-    } else {
-      CasSetArg(tree, i, b);
-      CasFreeTree(a);
-    }
-  }
+  tree = CasMapArgs(&tree, CasCancelInverseTrig);
   if ((tree->opcode == kOpArcSin || tree->opcode == kOpArcCos || tree->opcode == kOpArcTan) && tree->count == 1) {
     CasNode* inner = CasGetArg(tree, 0);
     if (inner->opcode == tree->opcode - (kOpArcSin - kOpSin) && inner->count == 1) {
@@ -144,9 +137,7 @@ CasNode* CasCancelInverseTrig(CasNode* tree) {
       CasFreeTree(tree);
       return w;
     }
-    CasNode* slot = tree;
-    if (CasCheckUnaryArg(&slot)) return slot;
-    return slot;
+    CasCheckUnaryArg(&tree);
   }
   return tree;
 }
@@ -166,11 +157,11 @@ int CasDomainBoundaryIsPeriodic(const CasNode* u, const CasNode* var, const CasN
   const CasNode* cs[2] = {c1, c2};
   for (const CasNode* c : cs) {
     if (c == nullptr) continue;
-    // Only a boundary that is a number after the variable is fixed at c is solved.
-    const uint32_t saved = CasGetKernelComplexFlag();
-    CasSetKernelComplexFlag(0);
-    CasNode* solution = CasSolveReal(CasNewBinary(relation, CasCopyTree(u), CasCopyTree(c)), var);
-    CasSetKernelComplexFlag(saved);
+    CasNode* solution;
+    {
+      CasComplexModeScope real(0);
+      solution = CasSolveReal(CasNewBinary(relation, CasCopyTree(u), CasCopyTree(c)), var);
+    }
     const bool periodic = solution != nullptr && CasTreeHasOpcode(solution, kOpConstn);
     if (solution != nullptr) CasFreeTree(solution);
     if (periodic) return 1;
