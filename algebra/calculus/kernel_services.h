@@ -108,6 +108,15 @@
 //     BcdPow10, BcdLog10OnePlus,
 //     BcdPow10MinusOne                         powers.h                     built
 //
+// Services of other steps that the integration code calls (declared in
+// integration/integration_rules.h):
+//   CasTryIntegrateDelta, CasIntegrateDelta,
+//     CasExpandDeltaProducts, CasSimplestForm(Mode),
+//     CasTrigCollectRewrite, CasTrigExpandRewrite,
+//     CasComplexToRealForm, CasTreeWeight, CasSolveReal,
+//     CasSolutionComplement, CasSolutionAndRange
+//                                              here  stand-in (integration/integration_services_standin.cpp)
+//
 // Slices of other calculus and matrix services built here:
 //   CasNumberedVariable, CasIsPolynomialIn     numbered_variables.h         built
 //   CasIsZeroWithin, CasTryApproximate         zero_tests.h                 built
@@ -118,7 +127,8 @@
 // (derivative.h); CasFactorial (factorial.h); the constant builders
 // (dsolve/arbitrary_constants.h); CasDeltaSplitOrder (step_function_orders.h);
 // the Taylor engine CasSeriesTerms and its services (series.h); taylor,
-// sequence, sumSeq and CasSumPolynomial (taylor_commands.h).
+// sequence, sumSeq and CasSumPolynomial (taylor_commands.h); the integral
+// core CasIntegrate and the back-end (integration/integration.h).
 #pragma once
 
 #include <cstdint>

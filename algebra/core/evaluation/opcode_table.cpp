@@ -7,6 +7,7 @@
 #include "algebra/calculus/derivative.h"
 #include "algebra/calculus/dsolve/arbitrary_constants.h"
 #include "algebra/calculus/factorial.h"
+#include "algebra/calculus/integration/integration.h"
 #include "algebra/calculus/limit.h"
 #include "algebra/calculus/taylor_commands.h"
 #include "algebra/core/tree/opcodes.h"
@@ -67,6 +68,7 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   // 33-42, 67, 96-98, 196, 219, 222, 228, 229, 244: calculus.
   t[kOpFactorial] = CasFactorial;
   t[kOpDiff] = CasDiffCommand;
+  t[kOpIntegral] = CasIntegralCommand;
   t[kOpConst] = CasConstCommand;
   t[kOpConstn] = CasConstCommand;
   t[kOpLim] = CasLimCommand;
