@@ -114,7 +114,7 @@ int CasIsOddOverSymmetricRange(const CasNode* node) {
   return symmetric && CasIsOddIn(CasGetArg(n, 0), CasGetArg(n, 1));
 }
 
-CasNode* CasLog10ToLn(CasNode* f) {
+CasNode* CasIntegrandLog10ToLn(CasNode* f) {
   CasNode* l = CasIntOne();
   if (f->opcode != kOpProduct || !CasTreeHasOpcode(f, kOpLog)) return l;
   for (uint32_t i = 0; i < f->count; ++i) {
@@ -229,7 +229,7 @@ CasNode* CasIntegrateSymbolic(CasNode* node) {
   }
   CasNode* f = CasGetArg(node, 0);
   const CasNode* x = CasGetArg(node, 1);
-  CasNode* l = CasLog10ToLn(f);
+  CasNode* l = CasIntegrandLog10ToLn(f);
   CasNode* pair = CasIntegratePart(CasCopyTree(f), CasCopyTree(x));
   CasNode* antiderivative = CasPopFirstArg(pair);
   CasNode* rest = CasPopFirstArg(pair);

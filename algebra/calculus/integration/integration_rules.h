@@ -145,8 +145,9 @@ int CasHasExpTrigProduct(const CasNode* tree);
 int CasIsOddOverSymmetricRange(const CasNode* node);
 int CasIsOddIn(const CasNode* e, const CasNode* var);
 // log factors of the product *f written ln in place; the factor 1/ln(10)
-// for each (the integer 1 when none).
-CasNode* CasLog10ToLn(CasNode* f);
+// for each (the integer 1 when none). The driver's own rewrite, unlike the
+// tree-wide CasLog10ToLn of combine.
+CasNode* CasIntegrandLog10ToLn(CasNode* f);
 CasNode* CasCancelInverseTrig(CasNode* tree);
 void CasSetRealRulesForBounds(const CasNode* node);
 int CasHasPeriodicDomainBoundary(const CasNode* f, const CasNode* var);

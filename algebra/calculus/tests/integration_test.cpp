@@ -31,12 +31,11 @@ using calctest::EntryTable;
 INSTANTIATE_TEST_SUITE_P(
     Integral, EntryTable,
     ::testing::Values(
-        // Antiderivatives, in another variable. Typed, the command takes 1, 2,
-        // 4 or 5 arguments (the keyword table); the form with a constant is
-        // for callers inside the kernel (below).
+        // Antiderivatives, in another variable, and with a constant of
+        // integration (a constant holding the variable is refused).
         Case{"∫(x^2,x)", "x^3/3"}, Case{"∫((2x+1)^3,x)", "(2·x+1)^4/8"}, Case{"∫(ⅇ^(2x),x)", "ⅇ^(2·x)/2"},
         Case{"∫(2^x,x)", "2^x/ln(2)"}, Case{"∫(x,y)", "y·x"}, Case{"∫(x^2)", "x^3/3"},
-        Case{"∫(x,x,C)", "ERROR:Incorrect Number of Arguments"},
+        Case{"∫(x,x,C)", "x^2/2+C"}, Case{"∫(x,x,x)", "ERROR:Dependent Value"},
         // No elementary antiderivative: unevaluated.
         Case{"∫(sin(x)/x,x)", "∫(sin(x)/x,x)"}, Case{"∫(x·tan(x),x)", "∫(x·tan(x),x)"},
         Case{"∫(ln(sin(x)),x)", "∫(ln(sin(x)),x)"}, Case{"∫(sin(ⅇ^x),x)", "∫(sin(ⅇ^x),x)"},

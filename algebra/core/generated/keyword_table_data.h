@@ -84,7 +84,7 @@ inline constexpr KeywordRecord kKeywordRecords[759] = {
     /*  74 */ {0xE030, 0, "conjg", 0, 1, 0, 0, 0, 0, 0xFFFF},
     /*  75 */ {0xE923, 0, "InvTCD", 0, 2, 0, 0, 0, 0, 0xFFFF},
     /*  76 */ {0xE922, 0, "InvChiCD", 0, 2, 0, 0, 0, 0, 0xFFFF},
-    /*  77 */ {0xE05A, 0, "\xeeS", 0, 1, 2, 4, 5, 0, 0xFFFF},
+    /*  77 */ {0xE05A, 0, "\xeeS", 0, 1, 5, 0, 1, 0, 0xFFFF},
     /*  78 */ {0xE818, 0, "Lbl", 0, 1, 0, 0, 0, 0, 0xFFFF},
     /*  79 */ {0xE842, 0, "PlotOff", 0, 2, 0, 0, 0, 0, 0xFFFF},
     /*  80 */ {0xE88D, 0, "Square", 1, 0, 0, 0, 0, 0, 0x00C4},

@@ -40,7 +40,7 @@ uint32_t AllowedCounts(uint8_t op) {
     case kOpGetFinVal:
       return Counts({1, 2});
     case kOpDiff: return Counts({1, 2, 3, 4});
-    case kOpIntegral: return Counts({1, 2, 4, 5});
+    case kOpIntegral: return Counts({1, 2, 3, 4, 5});
     case kOpLim: case kOpTaylor: return Counts({3, 4});
     case kOpArcLen: case kOpSumSign: return Counts({4});
     case kOpProductSign: return Counts({4, 5});

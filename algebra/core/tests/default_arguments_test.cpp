@@ -34,7 +34,7 @@ TEST_F(DefaultArgumentsTest, EveryRuleOfTheCommandTable) {
       {"\xE0\x3A(f,x,{1})", "word(43)"},
       {"\xE0\x5A(f)", "scope(\\xEES(bind(f,x),x),x)"},
       {"\xE0\x5A(f,x,0,1)", "scope(\\xEES(bind(f,x),x,0,1),x)"},
-      {"\xE0\x5A(f,x,0)", "word(45)"},
+      {"\xE0\x5A(f,x,0)", "scope(\\xEES(bind(f,x),x,0),x)"},
       {"\xE0\x5D(f,x,0)", "scope(lim(bind(f,x),x,0),x)"},
       {"\xE0\x5D(f,x)", "word(45)"},
       {"\xE0\x87(f,x,0)", "scope(taylor(bind(f,x),x,0,0),x)"},
