@@ -103,10 +103,15 @@ CasNode* CasMapBinaryOverContainers(CasNode* node, uint8_t k) {
 }
 
 CasNode* CasDistributeOverContainers(CasNode* node, uint8_t k) {
+  return CasDistributeOverContainersWith(node, k, CasMapBinaryOverContainers, CasMapUnaryOverList);
+}
+
+CasNode* CasDistributeOverContainersWith(CasNode* node, uint8_t k, CasNode* (*binary)(CasNode*, uint8_t),
+                                         CasNode* (*unary)(CasNode*)) {
   if (node->count == 0) return CasFailWith(node, 16);
-  if (node->count == 1) return Op(CasFirstArg(node)) == k ? CasMapUnaryOverList(node) : node;
+  if (node->count == 1) return Op(CasFirstArg(node)) == k ? unary(node) : node;
   if (node->count == 2)
-    return Op(CasFirstArg(node)) == k || Op(CasLastArg(node)) == k ? CasMapBinaryOverContainers(node, k) : node;
+    return Op(CasFirstArg(node)) == k || Op(CasLastArg(node)) == k ? binary(node, k) : node;
   if (!CasHasArgWithOpcode(node, k)) return node;
   uint8_t op = node->opcode;
   CasNode* acc = nullptr;
@@ -122,7 +127,7 @@ CasNode* CasDistributeOverContainers(CasNode* node, uint8_t k) {
     } else if (Op(acc) == kOpResultWord) {
       CasFreeTree(arg);
     } else {
-      acc = CasMapBinaryOverContainers(CasNewBinary(op, acc, arg), k);
+      acc = binary(CasNewBinary(op, acc, arg), k);
     }
   }
   if (rest->count == 0) {
@@ -134,7 +139,7 @@ CasNode* CasDistributeOverContainers(CasNode* node, uint8_t k) {
     return acc;
   }
   CasNode* restValue = CasApplyOperator(CasUpdateConstantFlag(rest));
-  return CasMapBinaryOverContainers(CasNewBinary(op, restValue, acc), k);
+  return binary(CasNewBinary(op, restValue, acc), k);
 }
 
 CasNode* CasZipContainerArgs(CasNode* node, uint8_t k) {

@@ -22,6 +22,10 @@ CasNode* CasMapBinaryOverContainers(CasNode* node, uint8_t k);
 // op(a1..an): the container arguments combined first, then the rest (the
 // non-container part standing first).
 CasNode* CasDistributeOverContainers(CasNode* node, uint8_t k);
+// The same driver with its own binary step (node, k) and its own step for a
+// single container argument.
+CasNode* CasDistributeOverContainersWith(CasNode* node, uint8_t k, CasNode* (*binary)(CasNode*, uint8_t),
+                                         CasNode* (*unary)(CasNode*));
 // The list of op(a1[i], ..., an[i]), the other arguments repeated; the
 // containers must have one non-zero length (43 when empty, 9 when
 // different, 9 when there is none).
