@@ -297,7 +297,9 @@ CasNode* ArgOfPower(CasNode* node) {
 }
 
 // arg of a product: the arguments of the factors added up (the unit set to
-// radian for the duration); nullptr when a factor's argument stays unevaluated.
+// radian for the duration). A first factor whose argument holds a variable
+// starts the product m of such factors instead; a later factor with
+// variables joins m when its argument evaluates. nullptr when it does not.
 CasNode* ArgOfProduct(const CasNode* x) {
   CasNode* s = nullptr;
   CasNode* m = nullptr;
@@ -305,29 +307,24 @@ CasNode* ArgOfProduct(const CasNode* x) {
   bool first = true;
   auto take = [&](const CasNode* f) {
     if (blocked) return;
-    if (!HoldsSymbols(f)) {
-      CasNode* a = CasEvalArg(ArgNode(CasCopyTree(f)));
-      if (Op(a) == kOpArg) {
-        CasFreeTree(a);
-        blocked = true;
-        return;
-      }
-      s = s == nullptr ? a : CasAdd(s, a);
-    } else {
-      CasNode* a = CasEvalArg(ArgNode(CasCopyTree(f)));
-      const bool open = Op(a) == kOpArg;
-      CasFreeTree(a);
-      if (open && !first) {
-        blocked = true;
-        return;
-      }
-      if (open) {
-        blocked = true;
-        return;
-      }
-      m = m == nullptr ? CasCopyTree(f) : CasMul(m, CasCopyTree(f));
-    }
+    const bool wasFirst = first;
     first = false;
+    if (!wasFirst && !HoldsSymbols(f)) {
+      s = s == nullptr ? CasEvalArg(ArgNode(CasCopyTree(f))) : CasAdd(s, CasEvalArg(ArgNode(CasCopyTree(f))));
+      return;
+    }
+    CasNode* a = CasEvalArg(ArgNode(CasCopyTree(f)));
+    if (wasFirst && !HoldsSymbols(a)) {
+      s = a;
+      return;
+    }
+    const bool open = Op(a) == kOpArg;
+    CasFreeTree(a);
+    if (open && !wasFirst) {
+      blocked = true;
+      return;
+    }
+    m = m == nullptr ? CasCopyTree(f) : CasMul(m, CasCopyTree(f));
   };
   take(CasFirstArg(x));
   for (const CasArgCell* c = CasRestCells(x); c != nullptr; c = CasCellNext(c)) take(CasCellItem(c));
