@@ -94,30 +94,6 @@ CasNode* RootOfSquares(CasNode* a, CasNode* b) {
   return CasEvaluateExpanded(CasPow(sum, CasHalf()));
 }
 
-bool IsCollectedAbs(const CasNode* n) { return Op(n) == kOpAbs && n->count == 1; }
-
-// abs of every factor; the factors that stay abs(...) become one abs of
-// their product beside the others. Consumes the product.
-CasNode* AbsOfProduct(CasNode* product) {
-  CasNode* rest = CasNewNode(kOpProduct, 0);
-  CasNode* inner = CasNewNode(kOpProduct, 0);
-  for (CasArgCell* c = CasArgsToCells(product); c != nullptr; c = CasFreeCell(c)) {
-    CasNode* f = CasEvalAbs(AbsNode(CasCellItem(c)));
-    if (IsCollectedAbs(f)) {
-      CasAppendArg(inner, CasUnwrapFirstArg(f));
-    } else {
-      CasAppendArg(rest, f);
-    }
-  }
-  if (inner->count > 0) {
-    CasNode* collected = inner->count == 1 ? CasUnwrapFirstArg(inner) : CasUpdateConstantFlag(inner);
-    CasAppendArg(rest, CasUpdateConstantFlag(AbsNode(collected)));
-  } else {
-    CasFreeTree(inner);
-  }
-  return CasNormalizeProduct(CasUpdateConstantFlag(rest));
-}
-
 // A sum of constants and abs terms whose constants add up to zero or more.
 bool IsNonNegativeSum(const CasNode* x) {
   if (Op(x) != kOpSum || !CasHasArgs(x)) return false;
@@ -330,7 +306,7 @@ CasNode* CasEvalAbs(CasNode* node) {
     if (CasNode* r = AbsOfPower(node)) return r;
     x = CasFirstArg(node);
   }
-  if (Op(x) == kOpProduct) return AbsOfProduct(CasUnwrapFirstArg(node));
+  if (Op(x) == kOpProduct) return CasMapUnaryOverFactors(CasUnwrapFirstArg(node), kOpAbs, CasEvalAbs);
   if (IsNonNegativeSum(x)) return CasUnwrapFirstArg(node);
   if (Op(x) == kOpConjg && x->count == 1) {
     CasNode* u = CasUnwrapFirstArg(CasUnwrapFirstArg(node));

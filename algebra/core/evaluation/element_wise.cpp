@@ -5,6 +5,7 @@
 #include "algebra/core/evaluation/element_wise.h"
 
 #include "algebra/core/evaluation/evaluator.h"
+#include "algebra/core/evaluation/sums_products.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/break_check.h"
 #include "algebra/core/runtime/heap_alloc.h"
@@ -173,6 +174,24 @@ CasNode* CasZipContainerArgs(CasNode* node, uint8_t k) {
   }
   CasFreeTree(node);
   return CasUpdateConstantFlag(result);
+}
+
+CasNode* CasMapUnaryOverFactors(CasNode* product, uint8_t op, CasNode* (*handler)(CasNode*)) {
+  CasNode* rest = CasNewNode(kOpProduct, 0);
+  CasNode* inner = CasNewNode(kOpProduct, 0);
+  for (CasArgCell* c = CasArgsToCells(product); c != nullptr; c = CasFreeCell(c)) {
+    CasBreakCheck();
+    CasNode* f = handler(CasNewUnary(op, CasCellItem(c)));
+    if (Op(f) == op && f->count == 1) CasAppendArg(inner, CasUnwrapFirstArg(f));
+    else CasAppendArg(rest, f);
+  }
+  if (inner->count > 0) {
+    CasNode* collected = inner->count == 1 ? CasUnwrapFirstArg(inner) : CasUpdateConstantFlag(inner);
+    CasAppendArg(rest, CasUpdateConstantFlag(CasNewUnary(op, collected)));
+  } else {
+    CasFreeTree(inner);
+  }
+  return CasNormalizeProduct(CasUpdateConstantFlag(rest));
 }
 
 CasNode* CasCopyTreeIgnoringSecond(const CasNode* node, uint32_t) { return CasCopyTree(node); }

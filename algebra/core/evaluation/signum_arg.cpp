@@ -8,6 +8,7 @@
 #include "algebra/calculus/derivative_marks.h"
 #include "algebra/core/evaluation/angle_conversion.h"
 #include "algebra/core/evaluation/argument_screening.h"
+#include "algebra/core/evaluation/element_wise.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/exp_ln.h"
 #include "algebra/core/evaluation/expansion.h"
@@ -64,25 +65,6 @@ CasNode* ToUnit(CasNode* angle) {
 
 CasNode* HalfTurn() { return ToUnit(CasPi()); }
 CasNode* QuarterTurn() { return ToUnit(CasHalfPi()); }
-
-// signum of a product: factor by factor, the factors that stay signum(...)
-// gathered into one signum of their product.
-CasNode* SignumOfProduct(CasNode* product) {
-  CasNode* rest = CasNewNode(kOpProduct, 0);
-  CasNode* inner = CasNewNode(kOpProduct, 0);
-  for (CasArgCell* c = CasArgsToCells(product); c != nullptr; c = CasFreeCell(c)) {
-    CasNode* f = CasEvalSignum(SignumNode(CasCellItem(c)));
-    if (Op(f) == kOpSignum && f->count == 1) CasAppendArg(inner, CasUnwrapFirstArg(f));
-    else CasAppendArg(rest, f);
-  }
-  if (inner->count > 0) {
-    CasNode* collected = inner->count == 1 ? CasUnwrapFirstArg(inner) : CasUpdateConstantFlag(inner);
-    CasAppendArg(rest, CasUpdateConstantFlag(SignumNode(collected)));
-  } else {
-    CasFreeTree(inner);
-  }
-  return CasNormalizeProduct(CasUpdateConstantFlag(rest));
-}
 
 CasNode* SignumOfSum(CasNode* node) {
   const CasNode* x = CasFirstArg(node);
@@ -212,7 +194,7 @@ CasNode* CasEvalSignum(CasNode* node) {
     case kOpProduct: {
       CasNode* known = CasSignumBySignKnowledge(node);
       if (known != node || Op(known) != kOpSignum) return known;
-      return SignumOfProduct(CasUnwrapFirstArg(node));
+      return CasMapUnaryOverFactors(CasUnwrapFirstArg(node), kOpSignum, CasEvalSignum);
     }
     case kOpSum: {
       CasNode* known = CasSignumBySignKnowledge(node);
