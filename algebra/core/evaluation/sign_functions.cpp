@@ -179,15 +179,16 @@ bool IsSquareOf(const CasNode* t, uint8_t op) {
          CasFirstArg(t)->opcode == op && CasFirstArg(t)->count == 1;
 }
 
-// sin(u)^2 and the first cos(u)^2 after it become 1 and 0; 1 when found.
+// The first sin(u)^2 and a cos(u)^2 of the same u (before or after it, as
+// the term order puts them) become 1 and 0; 1 when found.
 bool ReplacePair(CasNode* sum) {
   for (uint32_t i = 0; i < sum->count; ++i) {
     CasNode* t = CasGetArg(sum, i);
     if (!IsSquareOf(t, kOpSin)) continue;
     const CasNode* u = CasFirstArg(CasFirstArg(t));
-    for (uint32_t j = i + 1; j < sum->count; ++j) {
+    for (uint32_t j = 0; j < sum->count; ++j) {
       CasNode* c = CasGetArg(sum, j);
-      if (IsSquareOf(c, kOpCos) && CasTreesEqual(CasFirstArg(CasFirstArg(c)), u)) {
+      if (j != i && IsSquareOf(c, kOpCos) && CasTreesEqual(CasFirstArg(CasFirstArg(c)), u)) {
         CasFreeTree(t);
         CasSetArg(sum, i, CasIntOne());
         CasFreeTree(c);

@@ -119,7 +119,7 @@ CasNode* SignumOfPower(CasNode* node) {
       }
       CasFreeTree(node);
       CasNode* squares = CasAdd(CasPow(CasCopyTree(re), CasIntTwo()), CasPow(CasCopyTree(im), CasIntTwo()));
-      CasNode* root = CasPow(CasPythagoreanIdentity(squares), CasHalf());
+      CasNode* root = CasPow(CasPythagoreanIdentity(CasApplyUnary(kOpFactor, squares)), CasHalf());
       CasNode* z = CasAdd(re, CasMul(CasImaginaryUnit(), im));
       return CasEvaluateExpanded(CasDiv(z, root));
     }
