@@ -3,7 +3,8 @@
 // two rows and divides exactly by the previous pivot, so integer matrices
 // stay integers throughout. The inverse uses Gauss–Jordan elimination on the
 // matrix beside the identity. Every product, sum and quotient goes through
-// the evaluator with expansion, so symbolic entries simplify as they go.
+// the evaluator with expansion, so symbolic entries simplify as they go;
+// small and symbolic matrices are inverted as adjugate over determinant.
 #include "algebra/core/evaluation/matrix_elimination.h"
 
 #include <utility>
@@ -18,6 +19,7 @@
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/result_word.h"
 #include "algebra/core/tree/tree_compare.h"
+#include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
 
 using namespace cas_arith;
@@ -169,8 +171,52 @@ CasNode* CasMatrixDeterminant(CasNode* matrix) {
   return negate ? Simplified(CasMul(CasIntMinusOne(), det)) : det;
 }
 
+namespace {
+
+// The matrix without row r and column c (counted from 0).
+CasNode* Minor(const Grid& a, size_t r, size_t c) {
+  Grid m;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (i == r) continue;
+    std::vector<CasNode*> row;
+    for (size_t j = 0; j < a.size(); ++j)
+      if (j != c) row.push_back(CasCopyTree(a[i][j]));
+    m.push_back(std::move(row));
+  }
+  return BuildMatrix(m);
+}
+
+// The inverse of a small or symbolic matrix as its adjugate over its
+// determinant, so that symbolic entries come out over one denominator.
+CasNode* AdjugateInverse(CasNode* matrix) {
+  CasNode* det = Simplified(CasMatrixDeterminant(CasCopyTree(matrix)));
+  if (IsWord(det) || CasIsZero(det) || CasTreeHasOpcode(det, kOpInfinity)) {
+    CasFreeTree(matrix);
+    if (IsWord(det)) return det;
+    CasFreeTree(det);
+    return CasNewResultWord(kCasResultUndefined);
+  }
+  Grid a = CopyEntries(matrix);
+  CasFreeTree(matrix);
+  const size_t n = a.size();
+  Grid out(n, std::vector<CasNode*>(n, nullptr));
+  for (size_t i = 0; i < n; ++i)
+    for (size_t j = 0; j < n; ++j) {
+      CasBreakCheck();
+      CasNode* cofactor = n == 1 ? CasIntOne() : CasMatrixDeterminant(Minor(a, j, i));
+      if ((i + j) % 2 == 1) cofactor = CasMul(CasIntMinusOne(), cofactor);
+      out[i][j] = Simplified(CasDiv(cofactor, CasCopyTree(det)));
+    }
+  FreeGrid(a);
+  CasFreeTree(det);
+  return BuildMatrix(out);
+}
+
+}  // namespace
+
 CasNode* CasMatrixInverse(CasNode* matrix) {
   if (!IsSquare(matrix)) return CasFreeAndResultWord(matrix, kCasErrInvalidDimension);
+  if (matrix->count <= 2 || !CasIsNumericMatrix(matrix)) return AdjugateInverse(matrix);
   Grid a = CopyEntries(matrix);
   CasFreeTree(matrix);
   const size_t n = a.size();
