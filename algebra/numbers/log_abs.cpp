@@ -144,6 +144,15 @@ CasNode* AbsOfPower(CasNode* node) {
   return CasPow(modulus, exponent);
 }
 
+// While cExpand works on an abs node, the abs nodes it forms for the parts
+// are not expanded once more.
+int g_expanding = 0;
+
+struct ExpansionScope {
+  ExpansionScope() { ++g_expanding; }
+  ~ExpansionScope() { --g_expanding; }
+};
+
 // The unknown-sign rules; consumes node.
 CasNode* AbsOfUnknownSign(CasNode* node, int complexStatus) {
   const CasNode* x = CasFirstArg(node);
@@ -163,7 +172,8 @@ CasNode* AbsOfUnknownSign(CasNode* node, int complexStatus) {
     CasSplitBinary(n, &a, &b);
     return RootOfSquares(a, b);
   }
-  if (!CasTreeHasOpcode3(node, kOpVariable, kOpDelta, kOpGamma) && CasTreeSize(node) < 100) {
+  if (g_expanding == 0 && !CasTreeHasOpcode3(node, kOpVariable, kOpDelta, kOpGamma) && CasTreeSize(node) < 100) {
+    ExpansionScope scope;
     node->flags |= kCasFinal;
     CasNode* kept = CasCopyTree(node);
     CasNode* r = CasApplyUnary(kOpCExpand, node);
