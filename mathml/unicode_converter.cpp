@@ -203,6 +203,12 @@ std::string Utf8FromCalcText(const char* text) {
   UnicodeConverter().ToUnicode(units, QVString(text));
   std::string out;
   for (char16_t u : units) {
+    // The inverse mark has no single Unicode character: it is written as
+    // superscript minus and one, the pair FromUnicode reads back as the mark.
+    if (u == kInverseMark) {
+      out += "\xE2\x81\xBB\xC2\xB9";  // U+207B U+00B9
+      continue;
+    }
     uint32_t c = u;
     if (c < 0x80) {
       out += static_cast<char>(c);

@@ -26,7 +26,7 @@
 //   CasCheckUnaryArg (CasScreenUnaryEq)        evaluation/argument_screening.h built (unary_args.cpp)
 //   CasSubstituteAndReevaluate                 evaluation/substitution.h    built
 //   CasSubstituteValue                         here                         built (substitute_value.cpp)
-//   CasEvalSignum                              here                         stand-in (signum_standin.cpp)
+//   CasEvalSignum, CasEvaluateSignums          evaluation/sign_functions.h  built
 //   CasComplexModeFlag                         runtime/kernel_flags.h       built (CasGetKernelComplexFlag)
 //   CasGetKernelFlag37                         runtime/kernel_flags.h       built
 //   CasIsApproximating                         runtime/kernel_flags.h       built (CasGetApproxFlag)
@@ -135,6 +135,7 @@
 
 #include "algebra/core/evaluation/element_wise.h"
 #include "algebra/core/evaluation/exp_ln.h"
+#include "algebra/core/evaluation/sign_functions.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/tree/node.h"
 #include "algebra/polynomial/polynomial_terms.h"
@@ -172,14 +173,6 @@ int CasCheckUnaryArg(CasNode** slot);
 // the operators above each replacement applied again (the kernel's
 // substitution). Consumes tree and value; the variable is only read.
 CasNode* CasSubstituteValue(CasNode* tree, const CasNode* variable, CasNode* value);
-
-// The handler of signum (opcode 15): numbers give -1, 0 is Undefined (kept
-// as signum(0) while the at-point mark of the derivative is set), a value of
-// known sign gives 1 or -1; anything else stays a signum node.
-CasNode* CasEvalSignum(CasNode* node);
-// Every signum node of the tree passed through CasEvalSignum and the
-// operators above re-applied.
-CasNode* CasEvaluateSignums(CasNode* tree);
 
 // Bottom-up common-denominator rewrite of sums and products; consumes tree.
 CasNode* CasCommonDenominatorTree(CasNode* tree);

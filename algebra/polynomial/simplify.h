@@ -7,3 +7,7 @@
 CasNode* CasSimplify(CasNode* tree);
 // The smallest of the tree's simplified forms; consumes it.
 CasNode* CasSimplifySmallest(CasNode* tree);
+// Sums brought over their common quotients where that simplifies them, and
+// the simplest of a tree's equivalent forms; both consume the tree.
+CasNode* CasSimplifySumsByQuotient(CasNode* tree);
+CasNode* CasSimplifyChooseSimplest(CasNode* tree);

@@ -93,6 +93,9 @@ TEST(UnicodeConverterTest, Utf8Conversions) {
   // A NUL inside the text is refused the same way, never dropped.
   EXPECT_EQ(CalcTextFromUtf8(std::string("sin(\0)", 6)), "sin(\xEE\x98)");
   EXPECT_EQ(Utf8FromCalcText("\xEE\x05-\xEE\x02"), "\xE2\x88\x9E-\xE2\x85\x87");
+  // The inverse mark of tan⁻¹ leaves as superscript minus and one and comes back.
+  EXPECT_EQ(Utf8FromCalcText("tan\xED\xFC(1)"), "tan\u207B\u00B9(1)");
+  EXPECT_EQ(CalcTextFromUtf8(Utf8FromCalcText("tan\xED\xFC(1)")), "tan\xED\xFC(1)");
 }
 
 }  // namespace

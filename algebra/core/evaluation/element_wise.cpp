@@ -5,6 +5,7 @@
 #include "algebra/core/evaluation/element_wise.h"
 
 #include "algebra/core/evaluation/evaluator.h"
+#include "algebra/core/evaluation/sums_products.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/break_check.h"
 #include "algebra/core/runtime/heap_alloc.h"
@@ -103,10 +104,15 @@ CasNode* CasMapBinaryOverContainers(CasNode* node, uint8_t k) {
 }
 
 CasNode* CasDistributeOverContainers(CasNode* node, uint8_t k) {
+  return CasDistributeOverContainersWith(node, k, CasMapBinaryOverContainers, CasMapUnaryOverList);
+}
+
+CasNode* CasDistributeOverContainersWith(CasNode* node, uint8_t k, CasNode* (*binary)(CasNode*, uint8_t),
+                                         CasNode* (*unary)(CasNode*)) {
   if (node->count == 0) return CasFailWith(node, 16);
-  if (node->count == 1) return Op(CasFirstArg(node)) == k ? CasMapUnaryOverList(node) : node;
+  if (node->count == 1) return Op(CasFirstArg(node)) == k ? unary(node) : node;
   if (node->count == 2)
-    return Op(CasFirstArg(node)) == k || Op(CasLastArg(node)) == k ? CasMapBinaryOverContainers(node, k) : node;
+    return Op(CasFirstArg(node)) == k || Op(CasLastArg(node)) == k ? binary(node, k) : node;
   if (!CasHasArgWithOpcode(node, k)) return node;
   uint8_t op = node->opcode;
   CasNode* acc = nullptr;
@@ -122,7 +128,7 @@ CasNode* CasDistributeOverContainers(CasNode* node, uint8_t k) {
     } else if (Op(acc) == kOpResultWord) {
       CasFreeTree(arg);
     } else {
-      acc = CasMapBinaryOverContainers(CasNewBinary(op, acc, arg), k);
+      acc = binary(CasNewBinary(op, acc, arg), k);
     }
   }
   if (rest->count == 0) {
@@ -134,7 +140,7 @@ CasNode* CasDistributeOverContainers(CasNode* node, uint8_t k) {
     return acc;
   }
   CasNode* restValue = CasApplyOperator(CasUpdateConstantFlag(rest));
-  return CasMapBinaryOverContainers(CasNewBinary(op, restValue, acc), k);
+  return binary(CasNewBinary(op, restValue, acc), k);
 }
 
 CasNode* CasZipContainerArgs(CasNode* node, uint8_t k) {
@@ -168,6 +174,24 @@ CasNode* CasZipContainerArgs(CasNode* node, uint8_t k) {
   }
   CasFreeTree(node);
   return CasUpdateConstantFlag(result);
+}
+
+CasNode* CasMapUnaryOverFactors(CasNode* product, uint8_t op, CasNode* (*handler)(CasNode*)) {
+  CasNode* rest = CasNewNode(kOpProduct, 0);
+  CasNode* inner = CasNewNode(kOpProduct, 0);
+  for (CasArgCell* c = CasArgsToCells(product); c != nullptr; c = CasFreeCell(c)) {
+    CasBreakCheck();
+    CasNode* f = handler(CasNewUnary(op, CasCellItem(c)));
+    if (Op(f) == op && f->count == 1) CasAppendArg(inner, CasUnwrapFirstArg(f));
+    else CasAppendArg(rest, f);
+  }
+  if (inner->count > 0) {
+    CasNode* collected = inner->count == 1 ? CasUnwrapFirstArg(inner) : CasUpdateConstantFlag(inner);
+    CasAppendArg(rest, CasUpdateConstantFlag(CasNewUnary(op, collected)));
+  } else {
+    CasFreeTree(inner);
+  }
+  return CasNormalizeProduct(CasUpdateConstantFlag(rest));
 }
 
 CasNode* CasCopyTreeIgnoringSecond(const CasNode* node, uint32_t) { return CasCopyTree(node); }

@@ -22,10 +22,18 @@ CasNode* CasMapBinaryOverContainers(CasNode* node, uint8_t k);
 // op(a1..an): the container arguments combined first, then the rest (the
 // non-container part standing first).
 CasNode* CasDistributeOverContainers(CasNode* node, uint8_t k);
+// The same driver with its own binary step (node, k) and its own step for a
+// single container argument.
+CasNode* CasDistributeOverContainersWith(CasNode* node, uint8_t k, CasNode* (*binary)(CasNode*, uint8_t),
+                                         CasNode* (*unary)(CasNode*));
 // The list of op(a1[i], ..., an[i]), the other arguments repeated; the
 // containers must have one non-zero length (43 when empty, 9 when
 // different, 9 when there is none).
 CasNode* CasZipContainerArgs(CasNode* node, uint8_t k);
+// f applied to every factor of the product through handler; the factors
+// that stay f(...) are gathered into one f of their product, which joins the
+// other factors, and the product is evaluated. Consumes the product.
+CasNode* CasMapUnaryOverFactors(CasNode* product, uint8_t op, CasNode* (*handler)(CasNode*));
 // A deep copy of node; the second word is not used (the copy callback the
 // matrix routines expect).
 CasNode* CasCopyTreeIgnoringSecond(const CasNode* node, uint32_t unused);

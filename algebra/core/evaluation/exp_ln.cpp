@@ -36,19 +36,22 @@ CasNode* SecondArg(const CasNode* n) { return CasLastArg(n); }
 
 bool ComplexAllowed() { return CasGetKernelComplexFlag() != 0; }
 
-// The decimal e as stored (…904) or as typed (…905).
-bool IsDecimalE(OBCD x) {
+}  // namespace
+
+int CasIsDecimalE(OBCD x) {
   OBCD stored;
   OBCD typed;
   CasRealEuler(&stored);
   CasRealFromText(&typed, "2.71828182845905");
-  return CasRealEqual(x, stored) || CasRealEqual(x, typed);
+  return CasRealEqual(x, stored) || CasRealEqual(x, typed) ? 1 : 0;
 }
+
+namespace {
 
 CasNode* RealLn(CasNode* x) {
   OBCD v = CasRealValue(x);
   CasFreeTree(x);
-  if (IsDecimalE(v)) return CasNewReal(*CasRealOne(&v));
+  if (CasIsDecimalE(v)) return CasNewReal(*CasRealOne(&v));
   if (CasRealIsZero(v)) return CasNewResultWord(kCasResultUndefined);
   uint32_t status = 0;
   OBCD out;
@@ -202,8 +205,25 @@ CasNode* CasNegateNegativeConstant(CasNode* x) {
   return CasMul(CasAbsNumber(f, &sign), g);
 }
 
+namespace {
+int IsPrincipalExponent(const CasNode* x);
+}  // namespace
+
 int CasIsPrincipalExpOfE(const CasNode* x) {
   if (Op(x) != kOpPower || x->count != 2 || Op(CasFirstArg(x)) != kOpEuler) return 0;
+  return IsPrincipalExponent(x);
+}
+
+int CasIsPrincipalPowerOfTen(const CasNode* x) {
+  if (Op(x) != kOpPower || x->count != 2 || !CasIsIntegerEqual(CasFirstArg(x), 10)) return 0;
+  return IsPrincipalExponent(x);
+}
+
+namespace {
+
+// The test of ln(b^z) = z on the exponent z of the power x: z real, or z
+// constant with an imaginary part at most π in magnitude.
+int IsPrincipalExponent(const CasNode* x) {
   const CasNode* z = SecondArg(x);
   if (CasComplexStatus(z, 0) == 0) return 1;
   if ((z->flags & kCasConstant) == 0) return 0;
@@ -227,6 +247,8 @@ int CasIsPrincipalExpOfE(const CasNode* x) {
   CasFreeTree(n);
   return answer;
 }
+
+}  // namespace
 
 CasNode* CasEvalLn(CasNode* node) {
   if (node == nullptr || node->opcode != kOpLn || node->count != 1) return node;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "algebra/core/tree/node.h"
+#include "numbers/obcd.h"
 
 // exp(x) becomes the power e^x; consumes the node.
 CasNode* CasEvalExp(CasNode* node);
@@ -33,3 +34,7 @@ CasNode* CasNegateNegativeConstant(CasNode* x);
 // 1 when x is a power e^z and ln(e^z) may be written as z (z real, or its
 // imaginary part at most π in magnitude).
 int CasIsPrincipalExpOfE(const CasNode* x);
+// The same test for a power 10^z, so that log(10^z) may be written as z.
+int CasIsPrincipalPowerOfTen(const CasNode* x);
+// 1 for the 15-digit decimal value of e, as stored (…904) or as typed (…905).
+int CasIsDecimalE(OBCD x);

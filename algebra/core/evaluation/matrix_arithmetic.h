@@ -16,3 +16,7 @@ CasNode* CasMatrixFunction(CasNode* node);
 // f(M) through the eigen decomposition M = V·Λ·V^-1 for a square numeric
 // matrix that is not diagonal; consumes node.
 CasNode* CasMatrixFunctionByEigen(CasNode* node);
+// A square numeric matrix that is not diagonal to a non-integer power, or a
+// number to such a matrix power, through the same decomposition; consumes
+// the power node.
+CasNode* CasMatrixPowerByEigen(CasNode* power);

@@ -16,6 +16,8 @@
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/expansion.h"
 #include "algebra/core/evaluation/exp_ln.h"
+#include "algebra/core/evaluation/internal_operators.h"
+#include "algebra/core/evaluation/sign_functions.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/evaluation/powers.h"
 #include "algebra/core/evaluation/sums_products.h"
@@ -28,6 +30,7 @@
 #include "algebra/numbers/dms_commands.h"
 #include "algebra/numbers/exact_numbers.h"
 #include "algebra/numbers/integer_functions.h"
+#include "algebra/numbers/log_abs.h"
 #include "algebra/numbers/modulo.h"
 #include "algebra/numbers/random_commands.h"
 #include "algebra/numbers/range_appoint.h"
@@ -60,10 +63,12 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   t[kOpSum] = CasEvalSum;
   t[kOpPower] = CasEvalPower;
   t[kOpSquareRoot] = CasSqrtCommand;
-  // 15 signum, 17 arg: the sign and argument handlers. 16 abs, 20 log:
-  // absolute value and common logarithm.
+  t[kOpSignum] = CasEvalSignum;
+  t[kOpAbs] = CasEvalAbs;
+  t[kOpArg] = CasEvalArg;
   t[kOpExp] = CasEvalExp;
   t[kOpLn] = CasEvalLn;
+  t[kOpLog] = CasEvalLog;
   // 21-32 trigonometric and hyperbolic functions and their inverses.
   // 33-42, 67, 96-98, 196, 219, 222, 228, 229, 244: calculus.
   t[kOpFactorial] = CasFactorial;
@@ -122,7 +127,10 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   // 116, 117: bound-variable scopes.
   t[kOpReleaseScope] = CasReleaseVariables;
   t[kOpWrapper] = CasUnwrapFirstArg;  // one-argument wrapper
-  // 120-122 literal operators. 179 apply: run by the apply pass.
+  t[kOpNegation] = CasNegateOperator;
+  t[kOpSubtraction] = CasMinusOperator;
+  t[kOpDivision] = CasDivideOperator;
+  // 179 apply: run by the apply pass.
   t[kOpPropFrac] = CasEvalPropFrac;
   t[kOpFRound] = CasEvalFRound;
   t[kOpSRound] = CasEvalSRound;

@@ -7,7 +7,11 @@
 // complex number, tidied to ±1 or ±i when its decimal parts round so.
 #include "algebra/core/evaluation/sign_functions.h"
 
+#include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/exp_ln.h"
+#include "algebra/core/evaluation/expansion.h"
+#include "algebra/core/input/argument_lists.h"
+#include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/runtime/kernel_modes.h"
 #include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/tree/constants.h"
@@ -112,4 +116,103 @@ CasNode* CasNumberSignum(CasNode* x) {
   CasFreeTree(x);
   if (sign == 0) return CasNewResultWord(kCasResultUndefined);
   return sign < 0 ? CasIntMinusOne() : CasIntOne();
+}
+
+int CasAllTermsLeadingMinus(const CasNode* sum) {
+  if (sum == nullptr || sum->opcode != kOpSum || !CasHasArgs(sum)) return 0;
+  if (!CasHasLeadingMinus(CasFirstArg(sum))) return 0;
+  for (const CasArgCell* c = CasRestCells(sum); c != nullptr; c = CasCellNext(c))
+    if (!CasHasLeadingMinus(CasCellItem(c))) return 0;
+  return 1;
+}
+
+CasNode* CasFactorOutMinusOne(CasNode* x) {
+  if (x == nullptr || !CasHasLeadingMinus(x)) return x;
+  switch (x->opcode) {
+    case kOpInteger:
+    case kOpFraction:
+    case kOpProduct: {
+      CasNode* negated = CasMul(CasIntMinusOne(), x);
+      return CasNewBinaryRaw(kOpProduct, CasIntMinusOne(), negated);
+    }
+    case kOpSum: return CasNewBinaryRaw(kOpProduct, CasIntMinusOne(), CasExpandProduct(CasIntMinusOne(), x));
+    default: return x;
+  }
+}
+
+int CasDropZeroRealPart(CasNode** slot) {
+  CasNode* n = *slot;
+  auto pureImaginary = [](const CasNode* z) { return z != nullptr && z->opcode == kOpComplex && CasIsZero(CasFirstArg(z)); };
+  if (pureImaginary(n)) {
+    CasNode* re;
+    CasNode* im;
+    CasSplitBinary(n, &re, &im);
+    CasFreeTree(re);
+    *slot = im;
+    return 1;
+  }
+  if (n != nullptr && n->opcode == kOpInfinity && n->count == 1 && pureImaginary(CasFirstArg(n))) {
+    const int sign = CasNumberSign(CasLastArg(CasFirstArg(n)));
+    CasFreeTree(n);
+    *slot = CasNewUnary(kOpInfinity, sign < 0 ? CasIntMinusOne() : CasIntOne());
+    return 1;
+  }
+  if (n != nullptr && n->opcode == kOpProduct && CasHasArgs(n) && pureImaginary(CasFirstArg(n))) {
+    CasNode* first = CasFirstArg(n);
+    CasNode* im = CasCopyTree(CasLastArg(first));
+    CasFreeTree(first);
+    n->first = CasRefOf(im);
+    if (CasIsOne(im) && n->count == 2) {
+      CasNode* rest = CasCopyTree(CasLastArg(n));
+      CasFreeTree(n);
+      *slot = rest;
+    }
+    return 1;
+  }
+  return 0;
+}
+
+namespace {
+
+bool IsSquareOf(const CasNode* t, uint8_t op) {
+  return t != nullptr && t->opcode == kOpPower && t->count == 2 && CasIsIntegerEqual(CasLastArg(t), 2) &&
+         CasFirstArg(t)->opcode == op && CasFirstArg(t)->count == 1;
+}
+
+// The first sin(u)^2 and a cos(u)^2 of the same u (before or after it, as
+// the term order puts them) become 1 and 0; 1 when found.
+bool ReplacePair(CasNode* sum) {
+  for (uint32_t i = 0; i < sum->count; ++i) {
+    CasNode* t = CasGetArg(sum, i);
+    if (!IsSquareOf(t, kOpSin)) continue;
+    const CasNode* u = CasFirstArg(CasFirstArg(t));
+    for (uint32_t j = 0; j < sum->count; ++j) {
+      CasNode* c = CasGetArg(sum, j);
+      if (j != i && IsSquareOf(c, kOpCos) && CasTreesEqual(CasFirstArg(CasFirstArg(c)), u)) {
+        CasFreeTree(t);
+        CasSetArg(sum, i, CasIntOne());
+        CasFreeTree(c);
+        CasSetArg(sum, j, CasIntZero());
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+CasNode* CasPythagoreanIdentity(CasNode* tree) {
+  if (tree == nullptr || !CasHasArgs(tree) || tree->opcode == kOpResultWord) return tree;
+  CasDepthGuard guard;
+  for (uint32_t i = 0; i < tree->count; ++i) CasSetArg(tree, i, CasPythagoreanIdentity(CasGetArg(tree, i)));
+  if (tree->opcode == kOpSum && tree->count >= 2 && ReplacePair(tree)) return CasApplyOperator(tree);
+  return tree;
+}
+
+int CasIsComplexConstant(const CasNode* tree) {
+  return CasTreeHasOpcode(tree, kOpComplex) && !CasTreeHasOpcode2(tree, kOpVariable, kOpString) &&
+                 !CasTreeHasOpcode2(tree, kOpConst, kOpConstn)
+             ? 1
+             : 0;
 }

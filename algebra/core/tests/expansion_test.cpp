@@ -120,7 +120,7 @@ TEST_F(ExpansionTest, LogarithmsUnderFullExpansion) {
       {"ln(2*263*269)", [] { return Node(kOpLn, {Int(141494)}); }, "(op19(2)+op19(70747))"},
       {"log(200)", [] { return Node(kOpLog, {Int(200)}); }, "((3*op20(2))+(2*op20(5)))"},
       {"log(100)", [] { return Node(kOpLog, {Int(100)}); }, "2"},
-      {"log(3, 18)", [] { return Node(kOpLog, {Int(3), Int(18)}); }, "(op20(3,2)+(2*op20(3,3)))"},
+      {"log(3, 18)", [] { return Node(kOpLog, {Int(3), Int(18)}); }, "(2+op20(3,2))"},
   };
   for (const Case& c : cases) EXPECT_EQ(Shown([&] { return full(c.make())(); }), c.shown) << c.what;
   // Outside mode 1 a logarithm is left alone.
