@@ -38,6 +38,9 @@ using StatOpFn = int32_t (*)(StatCall& call);
 // unwritten shows.
 OBCD Undef();
 
+// An entry's argument count meaning one or more arguments.
+constexpr size_t kStatAnyArguments = static_cast<size_t>(-1);
+
 struct StatOp {
   const char* name;
   size_t arguments;
@@ -55,5 +58,8 @@ const StatOp* FindInferenceOp(const std::string& name);
 // The entries of the heap sorts, quartiles and median (stat_order_ops.cpp),
 // which FindInferenceOp also finds.
 const StatOp* FindOrderOp(const std::string& name);
+// The entries of the regression models (stat_regression_ops.cpp), which
+// FindOrderOp also finds.
+const StatOp* FindRegressionOp(const std::string& name);
 
 }  // namespace statprobe
