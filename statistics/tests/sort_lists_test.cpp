@@ -53,7 +53,9 @@ TEST(StatSortLists, Failures) {
       {"sortlistsascending L L", "code=8", true},
       {"sortlistsascending L M M", "code=8", true},
       {"sortlistsascending L {1,2}", "code=9", true},
-      {"sortlistsascending {}", "code=", true},
+      {"sortlistsascending {}", "code=8 key={}", false},
+      {"let N 5", "code=0", false},
+      {"sortlistsascending N", "code=43", true},
       {"sortlistsascending main\\nosuch", "code=65", true},
       {"checksortablelist {1,\"a\",(1,2)} 3", "code=0", false},
       // A locked carried list: 47 and nothing changed.
@@ -63,6 +65,11 @@ TEST(StatSortLists, Failures) {
       {"sortlistsascending M", "code=47", true},
       {"listiswriteprotected M", "code=0 protected=1", false},
       {"listiswriteprotected L", "code=0 protected=0", false},
+      // In the folder "system" every list but the six system lists.
+      {"listiswriteprotected system\\abc", "code=0 protected=1", false},
+      // A one-element key holding TRUE: 16 from the admission.
+      {"sortlistsascending {@true}", "code=16", true},
+      {"sortlistsascending {2,1} {@true,1}", "code=16", true},
   });
 }
 
