@@ -1,4 +1,5 @@
-// The heap sorts of lists and the quartiles and median, end to end through
+// The heap sorts of lists, the quartiles and median and the median-median
+// line, end to end through
 // `qvprobe stat` (which also reports work lists left in "@APLWORK").
 #include "statistics/tests/stat_probe_cases.h"
 
@@ -134,8 +135,33 @@ TEST(StatMedMedLine, GroupsAndLine) {
       // The run of 2s at indices 1-3 joins the first group.
       {"medmedline {1,2,2,2,3,4,5,6,7} {1,2,3,4,5,6,7,8,9} - 0",
        "code=0 a=1.375E+0 b=6.25E-2 x1=2E+0 y1=2.5E+0 x2=3.5E+0 y2=5.5E+0 x3=6E+0 y3=8E+0 first=4 third=6", false},
-      // Frequencies are not handled yet.
-      {"medmedline {1,2,3} {1,2,3} {1,1,1} 1", "code=8", true},
+  });
+}
+
+TEST(StatMedMedLine, Frequencies) {
+  Check({
+      // Integer frequencies 3, 3, 3 give the line of the nine repeated points.
+      {"medmedline {1,2,3} {1,2,3} {3,3,3} 1",
+       "code=0 a=1E+0 b=0E+0 x1=1E+0 y1=1E+0 x2=2E+0 y2=2E+0 x3=3E+0 y3=3E+0 first=1 third=2", false},
+      {"medmedline {1,1,1,2,2,2,3,3,3} {1,1,1,2,2,2,3,3,3} - 0",
+       "code=0 a=1E+0 b=0E+0 x1=1E+0 y1=1E+0 x2=2E+0 y2=2E+0 x3=3E+0 y3=3E+0 first=3 third=6", false},
+      // Frequencies of one: the tie run of 2s joins the first group as
+      // without frequencies.
+      {"medmedline {1,2,2,2,3,4,5,6,7} {1,2,3,4,5,6,7,8,9} {1,1,1,1,1,1,1,1,1} 1",
+       "code=0 a=1.375E+0 b=6.25E-2 x1=2E+0 y1=2.5E+0 x2=3.5E+0 y2=5.5E+0 x3=6E+0 y3=8E+0 first=4 third=6", false},
+      // A point of frequency 0 is dropped; the weights pick the medians.
+      {"medmedline {1,2,3,100} {1,2,3,0} {1,1,1,0} 1",
+       "code=0 a=1E+0 b=0E+0 x1=1E+0 y1=1E+0 x2=2E+0 y2=2E+0 x3=3E+0 y3=3E+0 first=1 third=2", false},
+      {"medmedline {1,2,3,4,5} {1,2,3,4,5} {1,5,1,1,1} 1",
+       "code=0 a=1E+0 b=0E+0 x1=1E+0 y1=1E+0 x2=2E+0 y2=2E+0 x3=4E+0 y3=4E+0 first=1 third=2", false},
+      // Real frequencies: the points walked by their share of the total.
+      {"medmedline {1,2,3,4,5,6} {1,2,3,4,5,6} {0.5,0.5,0.5,0.5,0.5,0.5} 1",
+       "code=0 a=1E+0 b=0E+0 x1=1.5E+0 y1=1.5E+0 x2=3.5E+0 y2=3.5E+0 x3=5.5E+0 y3=5.5E+0 first=2 third=4", false},
+      {"medmedline {1,2,3} {1,2,3} {1,0,0} 1", "code=53", true},
+      {"medmedline {1,2,3} {1,2,3} {0,0,0} 1", "code=9", true},
+      {"medmedline {1,2,3} {1,2,3} {1,1} 1", "code=9", true},
+      {"medmedline {1,2,3} {1,2,3} {1,@x,1} 1", "code=8", true},
+      {"medmedline {2,2,2} {1,2,3} {1,1,1} 1", "code=53", true},
   });
 }
 

@@ -86,6 +86,9 @@ bool RunSessionLine(const std::vector<std::string>& w) {
   } else if (op == "setup" && w.size() == 3 && AllUnsigned(w, 1)) {
     CasShellSetSetupFlag(U(w[1]), static_cast<uint8_t>(U(w[2])));
     std::printf("code=0\n");
+  } else if (op == "lock" && w.size() == 2) {
+    if (!statprobe::ParseName(w[1], &folder, &name)) return std::printf("error=bad name\n"), true;
+    std::printf("code=%d\n", McsLockItem(folder.c_str(), name.c_str()));
   } else if (op == "mode" && w.size() == 2) {
     if (!ReadMode(w[1])) return std::printf("error=bad mode\n"), true;
     std::printf("code=0\n");
@@ -106,7 +109,9 @@ bool RunSessionLine(const std::vector<std::string>& w) {
 void RunCallLine(const std::vector<std::string>& w) {
   const statprobe::StatOp* op = statprobe::FindStatOp(w[0]);
   if (op == nullptr) return (void)std::printf("error=unknown line\n");
-  if (w.size() - 1 != op->arguments)
+  if (op->arguments == statprobe::kStatAnyArguments && w.size() < 2)
+    return (void)std::printf("error=%s takes arguments\n", op->name);
+  if (op->arguments != statprobe::kStatAnyArguments && w.size() - 1 != op->arguments)
     return (void)std::printf("error=%s takes %zu arguments\n", op->name, op->arguments);
   StatCall call;
   std::vector<std::string> stored;

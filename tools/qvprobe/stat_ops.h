@@ -38,6 +38,9 @@ using StatOpFn = int32_t (*)(StatCall& call);
 // unwritten shows.
 OBCD Undef();
 
+// An entry's argument count meaning one or more arguments.
+constexpr size_t kStatAnyArguments = static_cast<size_t>(-1);
+
 struct StatOp {
   const char* name;
   size_t arguments;
@@ -61,5 +64,8 @@ const StatOp* FindAnovaOp(const std::string& name);
 // The entries of the numeric solvers (stat_numeric_ops.cpp), which
 // FindOrderOp also finds.
 const StatOp* FindNumericOp(const std::string& name);
+// The entries of the regression models (stat_regression_ops.cpp), which
+// FindOrderOp also finds.
+const StatOp* FindRegressionOp(const std::string& name);
 
 }  // namespace statprobe

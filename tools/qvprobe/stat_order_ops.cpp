@@ -1,11 +1,18 @@
 // The `qvprobe stat` entries of the order statistics: the heap sorts of
-// lists and the quartiles and median.
+// lists, the quartiles and median, the modes, the normal-plot scores, the
+// median-median line and the sort of lists with carried lists.
+#include <string>
+#include <vector>
+
 #include "numbers/obcd.h"
+#include "statistics/commands/app_services.h"
 #include "statistics/descriptive/heap_sorts.h"
 #include "statistics/descriptive/mode.h"
 #include "statistics/descriptive/normal_plot.h"
 #include "statistics/descriptive/quartiles.h"
+#include "statistics/descriptive/sort_lists.h"
 #include "statistics/regression/median_median_line.h"
+#include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
 #include "tools/qvprobe/stat_ops.h"
 
@@ -135,7 +142,59 @@ int32_t MedMedLineOp(StatCall& call) {
   return code;
 }
 
+// The key list and up to six carried lists; the lists after the call.
+template <uint16_t mode>
+int32_t SortListsOp(StatCall& call) {
+  size_t count = call.args.size();
+  std::vector<std::string> folder(count), name(count);
+  for (size_t i = 0; i < count; ++i)
+    if (!call.Variable(i, &folder[i], &name[i])) return 0;
+  std::vector<StatListRef> carried;
+  for (size_t i = 1; i < count; ++i) carried.push_back({folder[i].c_str(), name[i].c_str()});
+  int32_t code = StatSortLists(static_cast<uint32_t>(count - 1), {folder[0].c_str(), name[0].c_str()},
+                               carried.data(), mode);
+  call.OutVariable("key", folder[0], name[0]);
+  for (size_t i = 1; i < count; ++i) call.OutVariable(("c" + std::to_string(i)).c_str(), folder[i], name[i]);
+  return code;
+}
+
+// The relation of elements A and B (their types and sizes as stored).
+int32_t CompareElementsOp(StatCall& call) {
+  std::string folder, name;
+  int32_t a = 0, b = 0;
+  if (!call.Variable(0, &folder, &name) || !call.Integer(1, &a) || !call.Integer(2, &b)) return 0;
+  StatListRef list{folder.c_str(), name.c_str()};
+  uint32_t sa = 0, sb = 0;
+  uint8_t ta = 0, tb = 0;
+  McsGetListElement(list.folder, list.name, static_cast<uint32_t>(a), &sa, nullptr, &ta);
+  McsGetListElement(list.folder, list.name, static_cast<uint32_t>(b), &sb, nullptr, &tb);
+  uint16_t error = 0;
+  uint16_t relation = StatCompareElements(list, static_cast<uint32_t>(a), static_cast<uint32_t>(b), ta, tb, sa, sb,
+                                          &error);
+  call.OutText("relation", std::to_string(relation));
+  return error;
+}
+
+int32_t CheckSortableListOp(StatCall& call) {
+  std::string folder, name;
+  int32_t n = 0;
+  if (!call.Variable(0, &folder, &name) || !call.Integer(1, &n)) return 0;
+  return StatCheckSortableList({folder.c_str(), name.c_str()}, static_cast<uint16_t>(n));
+}
+
+int32_t ListIsWriteProtectedOp(StatCall& call) {
+  std::string folder, name;
+  if (!call.Variable(0, &folder, &name)) return 0;
+  call.OutText("protected", std::to_string(StatListIsWriteProtected(folder.c_str(), name.c_str())));
+  return 0;
+}
+
 const StatOp kOrderOps[] = {
+    {"sortlistsascending", kStatAnyArguments, SortListsOp<0>},
+    {"sortlistsdescending", kStatAnyArguments, SortListsOp<2>},
+    {"compareelements", 3, CompareElementsOp},
+    {"checksortablelist", 2, CheckSortableListOp},
+    {"listiswriteprotected", 1, ListIsWriteProtectedOp},
     {"medmedline", 4, MedMedLineOp},
     {"normalplotdata", 1, NormalPlotDataOp},
     {"plotposition", 2, PlotPositionOp},
@@ -158,7 +217,8 @@ const StatOp* FindOrderOp(const std::string& name) {
   for (const StatOp& op : kOrderOps)
     if (name == op.name) return &op;
   if (const StatOp* op = FindAnovaOp(name)) return op;
-  return FindNumericOp(name);
+  if (const StatOp* op = FindNumericOp(name)) return op;
+  return FindRegressionOp(name);
 }
 
 }  // namespace statprobe

@@ -205,6 +205,31 @@ def check_medmed(probe, data):
     return failures, len(lines)
 
 
+def check_medmed_integer_frequencies(probe, data):
+    """With integer frequencies, the line of each point repeated that often."""
+    lines, expected = [], []
+    for xs, ints, _ in data:
+        ys = [x * 3 - F(i % 4) for i, x in enumerate(xs)]
+        kept = [(x, y, f) for x, y, f in zip(xs, ys, ints) if f != 0]
+        lines.append("medmedline %s %s %s 1" % (literal(xs), literal(ys), literal(ints)))
+        if len(kept) < 3:
+            expected.append(None)
+            continue
+        repeated = [(x, y) for x, y, f in kept for _ in range(int(f))]
+        expected.append(medmed_model([p[0] for p in repeated], [p[1] for p in repeated]))
+    failures = []
+    for line, result, model in zip(lines, statprobe.run(probe, lines), expected):
+        if model is None:
+            ok = result.get("code") == 53
+        else:
+            scale = abs(model["a"] * model["x1"]) + abs(model["a"] * model["x2"]) + abs(model["y1"]) + abs(model["y2"])
+            ok = (result.get("code") == 0 and all(statprobe.ulps15(2)(result[k], v) for k, v in model.items() if k != "b")
+                  and abs(F(result["b"]) - model["b"]) <= scale * F(1, 10 ** 13))
+        if not ok:
+            failures.append("%s: %s, model %s" % (line, result, model))
+    return failures, len(lines)
+
+
 def cases(rng):
     result = []
     for _ in range(200):
@@ -259,6 +284,9 @@ def main(probe):
     failures += mode_failures
     count += mode_count
     line_failures, line_count = check_medmed(probe, data)
+    failures += line_failures
+    count += line_count
+    line_failures, line_count = check_medmed_integer_frequencies(probe, data)
     failures += line_failures
     count += line_count
     score_failures, score_count = check_scores(probe, rng)

@@ -1,0 +1,22 @@
+// The linear, quadratic, cubic and quartic regressions. Degree 1 is the line
+// fit; degrees 2-4 solve the normal equations of the data shifted by their
+// minima exactly (linear_system_solver.h) and expand the coefficients back
+// to the unshifted x.
+#pragma once
+
+#include <cstdint>
+
+#include "statistics/regression/regression_front.h"
+
+// Slot 0 the coefficient of x^degree, ..., slot degree the constant term;
+// the later slots 0 (degree 1: as StatLinearFit leaves them). hasFrequencies
+// 1 weighs by the frequencies; another non-zero value only compares their
+// count. Codes: 65, 4, 16 (complex data, a negative frequency), 8
+// (non-numeric data, elements that are not 12-byte reals, a degree outside
+// 1..4), 9, 53 (too few points, a singular system, a non-finite result), 1.
+uint16_t StatPolynomialRegression(StatListRef x, StatListRef y, StatListRef frequencies, uint16_t hasFrequencies,
+                                  uint16_t degree, StatLinearFitRecord* record);
+
+// x^k for k = 1..8 by a fixed chain of squares and products; other k copy x
+// and give 53.
+uint16_t StatIntPower(const OBCD& x, uint16_t k, OBCD* out);
