@@ -59,4 +59,8 @@ const StatOp* FindOrderOp(const std::string& name);
 // (stat_anova_ops.cpp), which FindOrderOp also finds.
 const StatOp* FindAnovaOp(const std::string& name);
 
+// The Program statistics command lines (cmd, calctable); false for any
+// other line.
+bool RunStatCommandLine(const std::string& line);
+
 }  // namespace statprobe
