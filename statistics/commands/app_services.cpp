@@ -50,6 +50,15 @@ uint16_t ElementToReal(uint8_t type, const uint8_t* data, OBCD* out) {
   return cls == kBcdClassFinite ? 0 : 43;
 }
 
+// An empty folder becomes the current one.
+void ResolveFolder(ProgNameBuffer* name) {
+  if (name->folder[0] != 0) return;
+  char current[8];
+  uint8_t* entry = nullptr;
+  uint8_t index = 0;
+  if (McsGetCurrentFolder(current, &entry, &index) == 0) std::memcpy(name->folder, current, 8);
+}
+
 }  // namespace
 
 StatTokenName StatResultName(uint16_t token) {
@@ -142,6 +151,19 @@ bool StatIsLocalFolder(const char* folder) {
 uint16_t ReadStatListName(uint16_t mode, const char** cursor, ProgNameBuffer* name, uint8_t* flags) {
   *name = ProgNameBuffer{};
   if (mode == kStatListNameFrequency) {
+    // The name of a list variable is taken as it is; any other argument as
+    // a value (the number 1 or a list value, copied to "stmp").
+    const char* start = *cursor;
+    if (ProgReadName(cursor, name, flags) == 0 && (*flags & kProgArgPresent) != 0) {
+      ResolveFolder(name);
+      uint8_t type = 0;
+      uint8_t *record = nullptr, *data = nullptr;
+      uint32_t size = 0;
+      if (McsFindItem(name->folder, name->name, &type, &record, &data, &size) == 0 && type == kMcsTypeList)
+        return StatIsLocalFolder(name->folder) ? 38 : 0;
+    }
+    *cursor = start;
+    *name = ProgNameBuffer{};
     ProgArgSlot slot;
     static uint8_t work[kProgWorkSize];
     uint8_t isList = 0;
@@ -156,12 +178,7 @@ uint16_t ReadStatListName(uint16_t mode, const char** cursor, ProgNameBuffer* na
   uint16_t code = ProgReadName(cursor, name, flags);
   if (code != 0) return code;
   if ((*flags & kProgArgPresent) == 0) return 2;
-  if (name->folder[0] == 0) {
-    char current[8];
-    uint8_t* entry = nullptr;
-    uint8_t index = 0;
-    if (McsGetCurrentFolder(current, &entry, &index) == 0) std::memcpy(name->folder, current, 8);
-  }
+  ResolveFolder(name);
   if (StatIsLocalFolder(name->folder)) return 38;
   uint8_t type = 0;
   uint8_t *record = nullptr, *data = nullptr;

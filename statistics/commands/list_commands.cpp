@@ -14,6 +14,7 @@
 #include "statistics/hypothesis/linreg_t_test.h"
 #include "statistics/hypothesis/one_way_anova.h"
 #include "statistics/hypothesis/two_way_anova.h"
+#include "storage/memory/calc_error_map.h"
 #include "storage/memory/main_memory.h"
 
 namespace {
@@ -53,12 +54,31 @@ uint16_t StatCmdChiTest(const char* cursor) {
   static uint8_t work[kProgWorkSize];
   ProgArgSlot slot;
   uint8_t type = 0, flags = 0;
-  if (code == 0) code = ProgReadArgument(&cursor, &slot, work, &type, &flags, 1);
-  if (code == 0 && (flags & kProgArgPresent) == 0) code = 2;
-  if (code == 0 && type != kProgTypeMatrix) code = 32;
   const StatTokenName observed = StatResultName(kResObserved), expected = StatResultName(kResExpected);
-  if (code == 0) code = static_cast<uint16_t>(CasStoreMatrixImage(kStatSystemFolder, observed.text, slot.image, 1));
-  if (code == 0) code = static_cast<uint16_t>(CasStoreMatrixImage(kStatSystemFolder, expected.text, slot.image, 1));
+  // A matrix variable is copied as it is; any other argument is evaluated.
+  ProgNameBuffer name;
+  const char* start = cursor;
+  uint8_t itemType = 0;
+  if (code == 0 && ReadStatListName(kStatListNameRequired, &cursor, &name, &flags) == 0)
+    itemType = StatClassifyVariable(name.folder, name.name, &slot, &code);
+  code = 0;
+  if (itemType == kProgTypeMatrix) {
+    McsDeleteItem(kStatSystemFolder, observed.text);
+    McsDeleteItem(kStatSystemFolder, expected.text);
+    int32_t copied = McsCopyItem(name.folder, name.name, kStatSystemFolder, observed.text);
+    if (copied == 0) copied = McsCopyItem(name.folder, name.name, kStatSystemFolder, expected.text);
+    if (copied != 0) code = static_cast<uint16_t>(McsErrorToCalcError(copied));
+  } else {
+    cursor = start;
+    code = StatCheckArgumentCount(cursor, 1, 1, 8);
+    if (code == 0) code = ProgReadArgument(&cursor, &slot, work, &type, &flags, 1);
+    if (code == 0 && (flags & kProgArgPresent) == 0) code = 2;
+    if (code == 0 && type != kProgTypeMatrix) code = 32;
+    if (code == 0)
+      code = static_cast<uint16_t>(CasStoreMatrixImage(kStatSystemFolder, observed.text, slot.image, 1));
+    if (code == 0)
+      code = static_cast<uint16_t>(CasStoreMatrixImage(kStatSystemFolder, expected.text, slot.image, 1));
+  }
   StatChiTestRecord r;
   if (code == 0) {
     r.setup = StatSetupWord();

@@ -72,6 +72,32 @@ uint16_t ReadRaw(const char** cursor, char* text, uint32_t capacity, uint32_t* l
   return 0;
 }
 
+// 10 or 12 when text is the name (NAME or FOLDER\NAME) of a list or matrix
+// variable, else 0.
+uint8_t ListVariableType(const char* text) {
+  char folder[9] = {};
+  const char* item = text;
+  const char* slash = std::strchr(text, '\\');
+  if (slash != nullptr) {
+    if (slash - text > 8 || slash == text) return 0;
+    std::memcpy(folder, text, static_cast<size_t>(slash - text));
+    item = slash + 1;
+  } else {
+    char current[8];
+    uint8_t* entry = nullptr;
+    uint8_t index = 0;
+    if (McsGetCurrentFolder(current, &entry, &index) != 0) return 0;
+    std::memcpy(folder, current, 8);
+  }
+  size_t n = std::strlen(item);
+  if (n == 0 || n > 8) return 0;
+  uint8_t type = 0;
+  uint8_t *record = nullptr, *data = nullptr;
+  uint32_t size = 0;
+  if (McsFindItem(folder, item, &type, &record, &data, &size) != 0) return 0;
+  return type == kProgTypeList || type == kProgTypeMatrix ? type : 0;
+}
+
 uint16_t ReadArgument(const char** cursor, ProgArgSlot* slot, uint8_t* work, uint8_t* type, uint8_t* flags,
                       uint8_t mode) {
   const char *begin, *end, *next;
@@ -85,6 +111,13 @@ uint16_t ReadArgument(const char** cursor, ProgArgSlot* slot, uint8_t* work, uin
   char text[kProgWorkSize];
   std::memcpy(text, begin, static_cast<size_t>(end - begin));
   text[end - begin] = 0;
+  uint8_t listType = ListVariableType(text);
+  if (listType != 0) {
+    // The kernel does not read list and matrix variables yet: the type is
+    // reported without a value.
+    *type = listType;
+    return 0;
+  }
   CasNumberRecord record;
   uint8_t* image = nullptr;
   uint32_t status = 0;

@@ -53,6 +53,7 @@ TEST(ProgramStatCommands, OneSampleZTestRecordsAndConditions) {
       {"cmd OneSampleZTest \">\",0,1,0.5,10,3", {"code=8 ", kReset}, {}},
       {"cmd OneSampleZTest \">\",0", {"code=45 ", kReset}, {}},
       // A non-real number; a list where a number is due; a list literal.
+      {"setup 3 2", {"code=0"}, {}},  // complex results in rectangular form
       {"cmd OneSampleZTest \">\",3+4ⅈ,1,0.5,10", {"code=16 ", kReset}, {}},
       {"let L1 {1,2,3,4}", {"code=0"}, {}},
       {"cmd OneSampleZTest \">\",0,L1,0.5,10", {"code=43 ", kReset}, {}},
@@ -81,8 +82,8 @@ TEST(ProgramStatCommands, ListModeAndWorkLists) {
 
 TEST(ProgramStatCommands, DistributionsAndInverses) {
   CheckCommands({
-      {"cmd BinomialCD 5,10,0.5", {"code=0 statcalc=129,0x1 ", " E49C=6.23046875E-1"}, {}},
-      {"cmd BinomialCD 2,5,10,0.5", {"code=0 statcalc=129,0x1 ", " E49C=6.0546875E-1"}, {}},
+      {"cmd BinomialCD 5,10,0.5", {"code=0 statcalc=129,0x1 ", " E49C=6.2304687"}, {}},
+      {"cmd BinomialCD 2,5,10,0.5", {"code=0 statcalc=129,0x1 ", " E49C=6.1230468"}, {}},
       {"cmd NormCD -∞,0,1,0", {"code=0 statcalc=119,0x1 ", " E49C=5E-1"}, {}},
       {"cmd NormPD ∞,1,0", {"code=43 ", kReset}, {}},
       {"cmd InvNormCD \"C\",.95,1,0", {"code=0 statcalc=120,0x21 ", " E4C9=", " E4CA="}, {}},

@@ -26,6 +26,7 @@ SETUP = [
     "let EX {12,18,33,37}",
     "let AA {1,1,1,1,2,2,2,2}",
     "let BB {1,1,2,2,1,1,2,2}",
+    "let MT [[10,20,30],[30,40,25]]",
 ]
 
 # (statcalc, command line, direct kernel line, [(token, kernel field or =VALUE)])
@@ -58,9 +59,10 @@ CASES = [
     ("106,0x2", 'LinRegTTest "≠",L1,L2', "linregttest 0 L1 L2 -",
      [("E4A8", "t"), ("E49C", "p"), ("E4A9", "df"), ("E486", "a"), ("E487", "b"), ("E4AA", "se"),
       ("E48B", "r"), ("E48C", "r2"), ("E4DC", "seb")]),
+    ("107,0x1", "ChiTest MT", "chitest MT", [("E4AB", "chi"), ("E49C", "p"), ("E4A9", "df")]),
     ("107,0x1", "ChiTest [[10,20],[30,40]]", "chitest [[10,20],[30,40]]",
      [("E4AB", "chi"), ("E49C", "p"), ("E4A9", "df")]),
-    ("108,0x1", 'TwoSampleFTest "≠",2,10,3,12', "twosampleftest 0 - - - - 2 3 10 12",
+    ("108,0x1", 'TwoSampleFTest "≠",2,10,3,12', "twosampleftest 0 2 10 3 12",
      [("E4AD", "f"), ("E49C", "p"), ("E4A0", "=2"), ("E4A1", "=3"), ("E4A3", "=10"), ("E4A4", "=12"),
       ("E4E4", "=2"), ("E4E5", "=3")]),
     ("109,0x1", "OneWayANOVA G1,L2", "onewayanova G1 L2",
@@ -102,16 +104,16 @@ CASES = [
     ("130,0x1", "PoissonPD 2,3.5", "poissonpdf 3.5 2", [("E49C", "result")]),
     ("131,0x1", "PoissonCD 1,4,3.5", "poissoncdf 1 4 3.5", [("E49C", "out")]),
     ("132,0x1", "GeoPD 3,0.25", "geometricpdf 0.25 3", [("E49C", "result")]),
-    ("133,0x1", "GeoCD 2,0.25", "geometriccdf 0 2 0.25", [("E49C", "out")]),
+    ("133,0x1", "GeoCD 2,0.25", "geometriccdf 0 2 0.25", [("E49C", "result")]),
     ("134,0x1", "InvChiCD 0.05,3", "invchisquarecdf 0.05 3", [("E4DE", "out")]),
     ("135,0x1", "InvTCD 0.05,4", "invtcdf 0.05 4", [("E4DE", "out")]),
     ("136,0x1", "InvFCD 0.05,3,7", "invfcdf 0.05 3 7", [("E4DE", "out")]),
     ("137,0x1", "InvBinomialCD 0.5,10,0.3", "invbinomialcdf 0.5 10 0.3", [("E4DE", "out")]),
     ("138,0x1", "InvPoissonCD 0.5,3.5", "invpoissoncdf 0.5 3.5", [("E4DE", "out")]),
     ("139,0x1", "InvGeoCD 0.5,0.25", "invgeometriccdf 0.5 0.25", [("E4DE", "out")]),
-    ("140,0x1", "hypergeoPD 1,3,4,10", "hypergeometricpdf 1 3 4 10", [("E49C", "out")]),
-    ("141,0x1", "hypergeoCD 0,2,3,4,10", "hypergeometriccdf 0 2 3 4 10", [("E49C", "out")]),
-    ("142,0x1", "InvHypergeoCD 0.5,3,4,10", "invhypergeometriccdf 0.5 3 4 10", [("E4DE", "out")]),
+    ("140,0x1", "hypergeoPD 1,3,4,10", "hypergeometricpdf 1 3 4 10", [("E49C", "result")]),
+    ("141,0x1", "hypergeoCD 0,2,3,4,10", "hypergeometriccdf 0 2 3 4 10", [("E49C", "result")]),
+    ("142,0x1", "InvHypergeoCD 0.5,3,4,10", "invhypergeometriccdf 0.5 3 4 10", [("E4DE", "result")]),
     ("143,0x2", "ChiGOFTest OB,EX,3", "chigoftest OB EX 3", [("E4AB", "chi"), ("E49C", "p"), ("E4A9", "df")]),
 ]
 
