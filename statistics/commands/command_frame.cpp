@@ -46,6 +46,12 @@ void StatCommandRun::Store(uint16_t token, const OBCD& value, bool skipIfError) 
   }
 }
 
+void StatCommandRun::StoreAnswer(const OBCD& value) {
+  if (failure != 0) return;
+  int32_t code = SetStatAnswer(value);
+  if (code != 0) failure = static_cast<uint16_t>(McsErrorToCalcError(code));
+}
+
 uint16_t StatCommandRun::Finish(uint16_t code, uint32_t type, uint32_t detail) {
   if (code == 0) code = failure;
   if (code == 0) {

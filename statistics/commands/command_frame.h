@@ -89,6 +89,8 @@ struct StatCommandRun {
   // Stores one result unless a store failed before; skipIfError leaves an
   // error value unstored.
   void Store(uint16_t token, const OBCD& value, bool skipIfError = false);
+  // "STATANS" := value, unless a store failed before.
+  void StoreAnswer(const OBCD& value);
   // The result of the run: a failure code resets the results again; 0
   // writes "STATCALC".
   uint16_t Finish(uint16_t code, uint32_t type, uint32_t detail);

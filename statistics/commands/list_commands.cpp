@@ -46,6 +46,23 @@ uint16_t ReadLists(const char* cursor, int count, ProgNameBuffer* names, StatLis
   return code;
 }
 
+// Factor A and the error term of either analysis of variance.
+template <class Record>
+void StoreFactorA(StatCommandRun& run, const Record& r) {
+  run.Store(kResFA, r.aF);
+  run.Store(kResProbA, r.aP);
+  run.Store(kResDfA, r.aDf);
+  run.Store(kResSumSA, r.aSs);
+  run.Store(kResMeanSA, r.aMs);
+}
+
+template <class Record>
+void StoreError(StatCommandRun& run, const Record& r) {
+  run.Store(kResDfErr, r.errDf);
+  run.Store(kResSumSErr, r.errSs);
+  run.Store(kResMeanSErr, r.errMs);
+}
+
 }  // namespace
 
 uint16_t StatCmdChiTest(const char* cursor) {
@@ -135,14 +152,8 @@ uint16_t StatCmdOneWayANOVA(const char* cursor) {
     code = StatOneWayANOVA(0, &r);
   }
   if (code == 0) {
-    run.Store(kResFA, r.aF);
-    run.Store(kResProbA, r.aP);
-    run.Store(kResDfA, r.aDf);
-    run.Store(kResSumSA, r.aSs);
-    run.Store(kResMeanSA, r.aMs);
-    run.Store(kResDfErr, r.errDf);
-    run.Store(kResSumSErr, r.errSs);
-    run.Store(kResMeanSErr, r.errMs);
+    StoreFactorA(run, r);
+    StoreError(run, r);
   }
   return run.Finish(code, 109, 1);
 }
@@ -160,19 +171,13 @@ uint16_t StatCmdTwoWayANOVA(const char* cursor) {
   }
   bool interaction = r.noRepetition == 0;
   if (code == 0) {
-    run.Store(kResFA, r.aF);
-    run.Store(kResProbA, r.aP);
-    run.Store(kResDfA, r.aDf);
-    run.Store(kResSumSA, r.aSs);
-    run.Store(kResMeanSA, r.aMs);
+    StoreFactorA(run, r);
     run.Store(kResFB, r.bF);
     run.Store(kResProbB, r.bP);
     run.Store(kResDfB, r.bDf);
     run.Store(kResSumSB, r.bSs);
     run.Store(kResMeanSB, r.bMs);
-    run.Store(kResDfErr, r.errDf);
-    run.Store(kResSumSErr, r.errSs);
-    run.Store(kResMeanSErr, r.errMs);
+    StoreError(run, r);
     if (interaction) {
       run.Store(kResFAB, r.abF);
       run.Store(kResProbAB, r.abP);

@@ -48,7 +48,7 @@ uint16_t StatCmdOneSampleTTest(const char* cursor) {
     r.list = a.data[0], r.frequencies = a.freq[0], r.useFrequencies = a.useFreq[0];
     code = StatOneSampleTTest(a.listMode, &r);
   }
-  if (code == 0 && SetStatAnswer(a.lead[0]) != 0) code = 4;
+  if (code == 0) run.StoreAnswer(a.lead[0]);
   if (code == 0) {
     bool l = a.listMode != 0;
     run.Store(kResT, r.t);

@@ -37,6 +37,18 @@ uint16_t ReadConditionAndNumbers(const char* cursor, bool condition, uint16_t co
   return code;
 }
 
+// The numbers of the proportion intervals (too many: 45).
+uint16_t ReadProportionNumbers(const char* cursor, uint16_t count, OBCD* values) {
+  uint16_t code = StatCheckArgumentCount(cursor, count, count, 45);
+  if (code != 0) return code;
+  ProgArgSlot slots[5];
+  static uint8_t work[kProgWorkSize];
+  const int32_t none[] = {-1};
+  code = StatReadNumbersInf(&cursor, slots, work, count, 0, none);
+  for (uint16_t i = 0; code == 0 && i < count; ++i) values[i] = slots[i].re;
+  return code;
+}
+
 }  // namespace
 
 uint16_t StatCmdOneSampleZTest(const char* cursor) {
@@ -51,7 +63,7 @@ uint16_t StatCmdOneSampleZTest(const char* cursor) {
     r.list = a.data[0], r.frequencies = a.freq[0], r.useFrequencies = a.useFreq[0];
     code = StatOneSampleZTest(a.listMode, &r);
   }
-  if (code == 0 && SetStatAnswer(a.lead[0]) != 0) code = 4;
+  if (code == 0) run.StoreAnswer(a.lead[0]);
   if (code == 0) {
     run.Store(kResZ, r.z);
     run.Store(kResProb, r.p);
@@ -103,7 +115,7 @@ uint16_t StatCmdOnePropZTest(const char* cursor) {
     r.p0 = v[0], r.x = v[1], r.n = v[2];
     code = StatOnePropZTest(0, &r);
   }
-  if (code == 0 && SetStatAnswer(v[0]) != 0) code = 4;
+  if (code == 0) run.StoreAnswer(v[0]);
   if (code == 0) {
     run.Store(kResZ, r.z);
     run.Store(kResProb, r.p);
@@ -190,14 +202,7 @@ uint16_t StatCmdTwoSampleZInt(const char* cursor) {
 uint16_t StatCmdOnePropZInt(const char* cursor) {
   StatCommandRun run;
   OBCD v[3];
-  uint16_t code = StatCheckArgumentCount(cursor, 3, 3, 45);
-  if (code == 0) {
-    ProgArgSlot slots[3];
-    static uint8_t work[kProgWorkSize];
-    const int32_t none[] = {-1};
-    code = StatReadNumbersInf(&cursor, slots, work, 3, 0, none);
-    for (int i = 0; i < 3; ++i) v[i] = slots[i].re;
-  }
+  uint16_t code = ReadProportionNumbers(cursor, 3, v);
   StatOnePropZIntRecord r;
   if (code == 0) {
     r.setup = StatSetupWord();
@@ -216,14 +221,7 @@ uint16_t StatCmdOnePropZInt(const char* cursor) {
 uint16_t StatCmdTwoPropZInt(const char* cursor) {
   StatCommandRun run;
   OBCD v[5];
-  uint16_t code = StatCheckArgumentCount(cursor, 5, 5, 45);
-  if (code == 0) {
-    ProgArgSlot slots[5];
-    static uint8_t work[kProgWorkSize];
-    const int32_t none[] = {-1};
-    code = StatReadNumbersInf(&cursor, slots, work, 5, 0, none);
-    for (int i = 0; i < 5; ++i) v[i] = slots[i].re;
-  }
+  uint16_t code = ReadProportionNumbers(cursor, 5, v);
   StatTwoPropZIntRecord r;
   if (code == 0) {
     r.setup = StatSetupWord();

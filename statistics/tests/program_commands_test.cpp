@@ -77,6 +77,15 @@ TEST(ProgramStatCommands, ListModeAndWorkLists) {
       {"cmd OneSampleTTest \">\",0,L1,2", {"code=16 ", kReset}, {}},
       {"cmd OneSampleTTest \">\",0,L1,1,5", {"code=2 ", kReset}, {}},
       {"cmd OneSampleTTest \">\",0,nothere", {"code=65 ", kReset}, {}},
+      // A list of a local folder.
+      {"let @LOCAL1\\LL {1,2,3}", {"code=0"}, {}},
+      {"cmd OneSampleZTest \">\",0,1,@LOCAL1\\LL", {"code=38 ", kReset}, {}},
+      // The regression formula: a function name of the form y1, stored in "system".
+      {"let L2 {2,1,4,3}", {"code=0"}, {}},
+      {"cmd LinRegTTest \">\",L1,L2,1,y1", {"code=0 statcalc=106,0x102 ", " E486=1E+0 E487=6E-1"}, {}},
+      {"show system\\y1", {"code=0 value=#"}, {}},
+      {"cmd LinRegTTest \">\",L1,L2,1,yt1", {"code=2 ", kReset}, {}},
+      {"cmd LinRegTTest \">\",L1,L2,1,x1", {"code=2 ", kReset}, {}},
   });
 }
 
