@@ -25,24 +25,6 @@ DEFAULT_OUT = table_io.data_path("statistics", "commands", "generated", "calc_ta
 RECORD_COUNT = 57
 
 
-def c_string(data):
-    """A C string literal of the bytes; an escape is closed off when a hex
-    digit follows it."""
-    out = []
-    escaped = False
-    for b in data:
-        c = chr(b)
-        if 0x20 <= b < 0x7F and c not in '"\\?':
-            if escaped and c in "0123456789abcdefABCDEF":
-                out.append('""')
-            out.append(c)
-            escaped = False
-        else:
-            out.append("\\x%02x" % b)
-            escaped = True
-    return '"%s"' % "".join(out)
-
-
 def generate():
     records = table_io.read_table(RECORDS, ("record", "name", "description", "result_offset", "mode_choice"))
     entries = table_io.read_table(ENTRIES, ("record", "list", "label_message", "label_text", "kind", "group", "help"))
@@ -76,7 +58,7 @@ def generate():
             lines.append("const StatCalcEntry k%s%d[] = {" % (kind.capitalize(), index))
             for row in rows:
                 message = int(row["label_message"])
-                text = c_string(table_io.decode(row["label_text"])) if message == 0 and row["label_text"] else "nullptr"
+                text = table_io.c_literal(table_io.decode(row["label_text"])) if message == 0 and row["label_text"] else "nullptr"
                 lines.append("    {%d, %s, %s, %s, %s}," % (message, text, row["kind"], row["group"], row["help"]))
             lines.append("};")
     lines += ["", "}  // namespace", "", "const StatCalcRecord kStatCalcTable[kStatCalcRecordCount] = {"]
