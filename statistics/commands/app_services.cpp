@@ -1,7 +1,192 @@
+// Recording the statistics results and preparing lists and list names for
+// the statistics commands.
 #include "statistics/commands/app_services.h"
 
+#include <cctype>
+#include <cstring>
+
+#include "algebra/core/entries/image_numbers.h"
+#include "algebra/core/runtime/heap_alloc.h"
+#include "numbers/comparisons.h"
+#include "numbers/obcd.h"
+#include "platform/break_poll.h"
+#include "statistics/commands/argument_readers.h"
+#include "statistics/hypothesis/work_variables.h"
+#include "storage/memory/calc_error_map.h"
 #include "storage/memory/element_variables.h"
+#include "storage/memory/main_memory.h"
 #include "storage/objects/calc_text.h"
+
+namespace {
+
+struct TokenRange {
+  uint16_t first, last;
+};
+
+constexpr TokenRange kClearedResults[] = {{0xE463, 0xE463}, {0xE476, 0xE493}, {0xE496, 0xE4C1},
+                                          {0xE4C7, 0xE4CC}, {0xE4DE, 0xE4DE}, {0xE4E0, 0xE4E6}};
+
+// An element turned into a finite real: 0, or the preparation's code.
+uint16_t ElementToReal(uint8_t type, const uint8_t* data, OBCD* out) {
+  if (type == kElementReal) {
+    std::memcpy(out, data, sizeof(OBCD));
+  } else if (type == kElementImage) {
+    CasNumberRecord record;
+    uint8_t* image = const_cast<uint8_t*>(data);
+    uint32_t status = CasConvertImageNumber(&image, &record, 0);
+    CasHeapReset();
+    if (status != 0) return static_cast<uint16_t>(status);
+    OBCD im = record.im;
+    uint16_t imClass = BcdClassify(&im);
+    if (imClass == kBcdClassError) return BcdErrorCode(&im);
+    if (BcdTestZero(&im) != kBcdRelEqual) return 16;
+    *out = record.re;
+  } else if (type == kElementComplex) {
+    return 16;
+  } else {
+    return 32;
+  }
+  uint16_t cls = BcdClassify(out);
+  if (cls == kBcdClassError) return BcdErrorCode(out);
+  return cls == kBcdClassFinite ? 0 : 43;
+}
+
+// An empty folder becomes the current one.
+void ResolveFolder(ProgNameBuffer* name) {
+  if (name->folder[0] != 0) return;
+  char current[8];
+  uint8_t* entry = nullptr;
+  uint8_t index = 0;
+  if (McsGetCurrentFolder(current, &entry, &index) == 0) std::memcpy(name->folder, current, 8);
+}
+
+}  // namespace
+
+StatTokenName StatResultName(uint16_t token) {
+  return StatTokenName{{static_cast<char>(token >> 8), static_cast<char>(token & 0xFF), 0}};
+}
+
+void StatCalcSetup::Reset(StatCalcRequest* /*request*/) {
+  SetStatCalcRecord(0, 0);
+  for (const TokenRange& range : kClearedResults)
+    for (uint32_t token = range.first; token <= range.last; ++token)
+      McsDeleteItem(kStatSystemFolder, StatResultName(static_cast<uint16_t>(token)).text);
+  McsDeleteItem(kStatSystemFolder, kStatAnswerName);
+}
+
+int32_t SetStatCalcRecord(uint32_t type, uint32_t detail) {
+  uint32_t words[2] = {type, detail};
+  uint8_t itemType = 0;
+  uint8_t *record = nullptr, *data = nullptr;
+  uint32_t size = 0;
+  if (McsFindItem(kStatSystemFolder, kStatCalcName, &itemType, &record, &data, &size) == 0 &&
+      itemType == kStatCalcItemType && size == sizeof words)
+    return McsWriteItemData(kStatSystemFolder, kStatCalcName, 0, sizeof words, words);
+  return McsStoreItem(kStatSystemFolder, kStatCalcName, kStatCalcItemType, sizeof words, words);
+}
+
+int32_t SetStatAnswer(const OBCD& value) { return McsStoreSystemNumber(kStatAnswerName, &value); }
+
+uint16_t PrepareStatList(StatListRef list, StatListRef work, uint8_t* converted) {
+  *converted = 0;
+  uint8_t itemType = 0;
+  uint16_t count = 0;
+  int32_t code = McsGetListSize(list.folder, list.name, &itemType, nullptr, nullptr, &count);
+  if (code == kMcsNotListOrMatrix) {
+    uint8_t *record = nullptr, *data = nullptr;
+    uint32_t size = 0;
+    if (McsFindItem(list.folder, list.name, &itemType, &record, &data, &size) != 0) return 65;
+    return itemType == kMcsTypeList ? 8 : 43;
+  }
+  if (code != 0) return 65;
+  bool allReal = true;
+  for (uint16_t i = 0; i < count && allReal; ++i) {
+    uint32_t size = 0;
+    uint8_t* data = nullptr;
+    uint8_t type = 0;
+    if (McsGetListElement(list.folder, list.name, i, &size, &data, &type) != 0) return 4;
+    if (type != kElementReal) {
+      allReal = false;
+    } else {
+      OBCD x;
+      std::memcpy(&x, data, sizeof x);
+      uint16_t cls = BcdClassify(&x);
+      if (cls == kBcdClassError) return BcdErrorCode(&x);
+      if (cls != kBcdClassFinite) return 43;
+    }
+  }
+  if (allReal) return 0;
+  code = McsCreateList(work.folder, work.name, sizeof(OBCD), count, kElementReal);
+  if (code != 0) return static_cast<uint16_t>(McsErrorToCalcError(code));
+  for (uint16_t i = 0; i < count; ++i) {
+    if (platform::PollCalculationBreak() != 0) return 1;
+    uint32_t size = 0;
+    uint8_t* data = nullptr;
+    uint8_t type = 0;
+    if (McsGetListElement(list.folder, list.name, i, &size, &data, &type) != 0) return 4;
+    // The element is copied before the kernel runs: a conversion may move memory.
+    uint8_t copy[kProgWorkSize];
+    if (size > sizeof copy) return 7;
+    std::memcpy(copy, data, size);
+    OBCD x;
+    uint16_t failure = ElementToReal(type, copy, &x);
+    if (failure != 0) return failure;
+    code = McsWriteListElement(work.folder, work.name, sizeof x, i, kElementReal, &x);
+    if (code != 0) return static_cast<uint16_t>(McsErrorToCalcError(code));
+  }
+  *converted = 1;
+  return 0;
+}
+
+bool StatIsLocalFolder(const char* folder) {
+  static const char kPrefix[] = "@LOCAL";
+  for (size_t i = 0; i < sizeof kPrefix - 1; ++i)
+    if (std::toupper(static_cast<unsigned char>(folder[i])) != kPrefix[i]) return false;
+  const char* digits = folder + sizeof kPrefix - 1;
+  if (*digits == 0) return false;
+  for (; *digits != 0; ++digits)
+    if (!std::isdigit(static_cast<unsigned char>(*digits))) return false;
+  return true;
+}
+
+uint16_t ReadStatListName(uint16_t mode, const char** cursor, ProgNameBuffer* name, uint8_t* flags) {
+  *name = ProgNameBuffer{};
+  if (mode == kStatListNameFrequency) {
+    // The name of a list variable is taken as it is; any other argument as
+    // a value (the number 1 or a list value, copied to "stmp").
+    const char* start = *cursor;
+    if (ProgReadName(cursor, name, flags) == 0 && (*flags & kProgArgPresent) != 0) {
+      ResolveFolder(name);
+      uint8_t type = 0;
+      uint8_t *record = nullptr, *data = nullptr;
+      uint32_t size = 0;
+      if (McsFindItem(name->folder, name->name, &type, &record, &data, &size) == 0 && type == kMcsTypeList)
+        return StatIsLocalFolder(name->folder) ? 38 : 0;
+    }
+    *cursor = start;
+    *name = ProgNameBuffer{};
+    ProgArgSlot slot;
+    static uint8_t work[kProgWorkSize];
+    uint8_t isList = 0;
+    uint16_t code = StatReadFrequencyValue(cursor, &slot, work, StatListRef{kStatWorkFolder, kStatTempList},
+                                           flags, &isList, 1);
+    if (code == 0 && isList != 0) {
+      std::strcpy(name->folder, kStatWorkFolder);
+      std::strcpy(name->name, kStatTempList);
+    }
+    return code;
+  }
+  uint16_t code = ProgReadName(cursor, name, flags);
+  if (code != 0) return code;
+  if ((*flags & kProgArgPresent) == 0) return 2;
+  ResolveFolder(name);
+  if (StatIsLocalFolder(name->folder)) return 38;
+  uint8_t type = 0;
+  uint8_t *record = nullptr, *data = nullptr;
+  uint32_t size = 0;
+  if (McsFindItem(name->folder, name->name, &type, &record, &data, &size) != 0) return 65;
+  return 0;
+}
 
 uint16_t StatListIsWriteProtected(const char* folder, const char* name) {
   if (folder == nullptr || name == nullptr) return 0;

@@ -98,21 +98,7 @@ def place(keywords):
     return records
 
 
-def literal(data):
-    out = ['"']
-    hex_escape = False
-    for byte in data:
-        ch = chr(byte)
-        if 0x20 <= byte < 0x7F and ch not in '"\\?':
-            if hex_escape and ch in "0123456789abcdefABCDEF":
-                out.append('" "')
-            out.append(ch)
-            hex_escape = False
-        else:
-            out.append("\\x%02x" % byte)
-            hex_escape = True
-    out.append('"')
-    return "".join(out)
+literal = table_io.c_literal
 
 
 def render(records):

@@ -52,6 +52,25 @@ def encode(data):
     return "".join(chr(b) if 0x20 <= b < 0x7F and b != 0x5C else "\\x%02x" % b for b in data)
 
 
+def c_literal(data):
+    """A C string literal of the bytes; a hex escape followed by a hex digit
+    is closed off by splitting the literal."""
+    out = ['"']
+    hex_escape = False
+    for byte in data:
+        ch = chr(byte)
+        if 0x20 <= byte < 0x7F and ch not in '"\\?':
+            if hex_escape and ch in "0123456789abcdefABCDEF":
+                out.append('" "')
+            out.append(ch)
+            hex_escape = False
+        else:
+            out.append("\\x%02x" % byte)
+            hex_escape = True
+    out.append('"')
+    return "".join(out)
+
+
 def emit(text, out, check):
     """Writes a generated file through a temporary file ("-": standard output),
     or with check only compares it with what is there; returns the

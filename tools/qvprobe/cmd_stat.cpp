@@ -16,6 +16,9 @@
 //   mode 0|1           the decimal engine mode -> code=0
 //   break N            the Break poll answers 1 from its N-th call on (0: never) -> code=0
 //   clock S M H D      fixes the calendar clock -> code=0
+// Program statistics commands (stat_command_ops.cpp):
+//   cmd KEYWORD ARGS   the command's handler on ARGS as typed in a program
+//   calctable R        record R of the statistics calculation table
 // A malformed line prints `error=...` and the run goes on.
 #include <algorithm>
 #include <cstdio>
@@ -173,6 +176,10 @@ int RunStat(const std::vector<std::string>& args) {
   platform::SetBreakPoll(CountingPoll);
   for (std::string line; std::getline(std::cin, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (statprobe::RunStatCommandLine(line)) {
+      CasHeapReset();
+      continue;
+    }
     std::vector<std::string> words;
     if (!statprobe::SplitWords(line, &words)) {
       std::printf("error=unbalanced brackets or quotes\n");

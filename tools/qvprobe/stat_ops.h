@@ -68,4 +68,8 @@ const StatOp* FindNumericOp(const std::string& name);
 // FindOrderOp also finds.
 const StatOp* FindRegressionOp(const std::string& name);
 
+// The Program statistics command lines (cmd, calctable); false for any
+// other line.
+bool RunStatCommandLine(const std::string& line);
+
 }  // namespace statprobe
