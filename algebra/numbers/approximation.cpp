@@ -239,7 +239,7 @@ CasNode* Approximate(CasNode* t, bool* changed, uint8_t mode) {
     case kOpIntegral:
     case kOpLim:
     case kOpTaylor:
-    case kOpProductSign:
+    case kOpSumSign:
       if (mode == kModeLight) return ApproximateFirstOnly(t, changed, mode);
       break;
     case kOpDelta: return ApproximateFirstOnly(t, changed, mode);

@@ -32,6 +32,18 @@
 
 namespace {
 
+// A PC keyboard types the Greek capital sigma where the calculator has its
+// sum sign: "Σ(" is read as the sum command ("∑(").
+std::string TypedSumSign(std::string line) {
+  static const std::string kSigma = "\xCE\xA3(";
+  static const std::string kSumSign = "\xE2\x88\x91(";
+  for (size_t at = line.find(kSigma); at != std::string::npos; at = line.find(kSigma, at + kSumSign.size())) {
+    line.replace(at, kSigma.size(), kSumSign);
+  }
+  return line;
+}
+
+
 // --number: each entry through the number-result entry instead of the
 // statement path, printed as "re im" (or "image TEXT", or the error).
 bool g_numberResults = false;
@@ -177,7 +189,7 @@ int RunCas(const std::vector<std::string>& args) {
   while (std::getline(std::cin, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty()) continue;
-    std::string calc = CalcTextFromUtf8(line);
+    std::string calc = CalcTextFromUtf8(TypedSumSign(line));
     std::string result = !g_atName.empty() ? RunPointEntry(calc)
                          : g_numberResults ? RunNumberEntry(calc)
                                            : RunEntry(calc);

@@ -9,6 +9,7 @@
 #include "algebra/calculus/factorial.h"
 #include "algebra/calculus/integration/integration.h"
 #include "algebra/calculus/limit.h"
+#include "algebra/calculus/symbolic_sums.h"
 #include "algebra/calculus/taylor_commands.h"
 #include "algebra/core/tree/opcodes.h"
 
@@ -23,6 +24,8 @@
 #include "algebra/core/evaluation/sums_products.h"
 #include "algebra/core/variables/variables.h"
 #include "algebra/matrix/financial/fin_calc_command.h"
+#include "algebra/matrix/gamma_function.h"
+#include "algebra/matrix/step_functions.h"
 #include "algebra/numbers/angle_commands.h"
 #include "algebra/numbers/approximation.h"
 #include "algebra/numbers/combinations.h"
@@ -77,6 +80,8 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   t[kOpConst] = CasConstCommand;
   t[kOpConstn] = CasConstCommand;
   t[kOpLim] = CasLimCommand;
+  t[kOpSumSign] = CasSumCommand;
+  t[kOpProductSign] = CasProductCommand;
   t[kOpTaylor] = CasTaylorCommand;
   t[kOpSequence] = CasSequenceCommand;
   t[kOpSumSeq] = CasSumSeqCommand;
@@ -116,8 +121,12 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   t[kOpExpand] = CasEvalExpand;
   for (uint8_t op : {kOpHeld, kOpGrouping, kOpHeldProduct}) t[op] = RecomputeConstant;  // held and grouping nodes
   // 92 held power mark: none. 93-95 derivative primes: the evaluator.
-  // 99-113, 129-165, 175, 176, 178, 138, 223-227, 241, 243: matrices,
-  // lists and statistics. The financial commands:
+  // 99-113, 129-165, 175, 176, 178, 138, 223-225, 241: matrices, lists
+  // and statistics. The step functions and gamma:
+  t[kOpHeaviside] = CasEvalHeaviside;
+  t[kOpDelta] = CasEvalDelta;
+  t[kOpGamma] = CasEvalGamma;
+  // The financial commands:
   t[kOpFinCalc] = CasEvalFinCalc;
   t[kOpGetFinVal] = CasEvalGetFinVal;
   t[kOpMod] = CasEvalMod;

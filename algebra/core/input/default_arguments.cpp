@@ -42,8 +42,8 @@ uint32_t AllowedCounts(uint8_t op) {
     case kOpDiff: return Counts({1, 2, 3, 4});
     case kOpIntegral: return Counts({1, 2, 3, 4, 5});
     case kOpLim: case kOpTaylor: return Counts({3, 4});
-    case kOpArcLen: case kOpSumSign: return Counts({4});
-    case kOpProductSign: return Counts({4, 5});
+    case kOpArcLen: case kOpProductSign: return Counts({4});
+    case kOpSumSign: return Counts({4, 5});
     case kOpSequence: case kOpSumSeq: return Counts({1, 2, 3});
     case kOpAndConnect: case kOpGcd: case kOpLcm: return Counts({2});
     case kOpEliminate: case kOpTanLine: case kOpNormal: return Counts({3});

@@ -1,0 +1,368 @@
+// The sum and product commands: argument checks, bound normalisation, then
+// in order short explicit ranges, the table of known infinite series, the
+// antidifference or antiquotient evaluated at the bounds, and explicit
+// evaluation term by term as the last resort. A command that finds no value
+// comes back unevaluated.
+#include "algebra/calculus/symbolic_sums.h"
+
+#include "algebra/calculus/kernel_services.h"
+#include "algebra/calculus/limit.h"
+#include "algebra/core/evaluation/evaluator.h"
+#include "algebra/core/evaluation/expansion.h"
+#include "algebra/core/evaluation/powers.h"
+#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/runtime/result_codes.h"
+#include "algebra/core/input/argument_lists.h"
+#include "algebra/core/runtime/break_check.h"
+#include "algebra/core/runtime/tree_depth.h"
+#include "algebra/core/tree/constants.h"
+#include "algebra/core/tree/expression_node.h"
+#include "algebra/core/tree/opcodes.h"
+#include "algebra/core/tree/result_word.h"
+#include "algebra/core/tree/tree_predicates.h"
+#include "algebra/core/tree/value_predicates.h"
+#include "algebra/numbers/approximation.h"
+#include "algebra/calculus/numbered_variables.h"
+#include "algebra/numbers/bigint.h"
+#include "algebra/numbers/exact_numbers.h"
+#include "algebra/numbers/expression_sign.h"
+#include "algebra/polynomial/term_lists.h"
+
+namespace {
+
+enum class Kind { kSum, kProduct };
+
+// Short ranges (bounds within ±255, fewer than 10 terms) are always explicit.
+constexpr int32_t kShortBound = 255;
+constexpr int32_t kShortTerms = 10;
+// The most terms an explicit or stepped sum adds; products multiply at most
+// kShortBound + 1 factors.
+constexpr int32_t kMaxTerms = 32767;
+// Series exponents of one magnitude byte.
+constexpr int32_t kMaxSeriesExponent = 255;
+
+bool SmallInt(const CasNode* n, int32_t* v) {
+  if (n->opcode != kOpInteger) return false;
+  const BigInt* b = CasIntegerValue(n);
+  if (BigIntCompareInt16(b, kMaxTerms) == 1 || BigIntCompareInt16(b, -kMaxTerms) == -1) return false;
+  *v = BigIntToInt16(b);
+  return true;
+}
+
+bool FreeOf(const CasNode* f, const CasNode* k) { return CasTreeContains(k, f) == 0; }
+
+bool IsBad(const CasNode* t) {
+  return t->opcode == kOpResultWord || CasTreeHasOpcode(t, kOpInfinity) || CasTreeHasOpcode(t, kOpResultWord);
+}
+
+// f(k) for a copy of f.
+CasNode* At(const CasNode* f, const CasNode* k, CasNode* value) {
+  return CasSubstituteValue(CasCopyTree(f), k, value);
+}
+
+// The terms k = a .. b (a ≤ b) added or multiplied one by one. In strict
+// mode a term that is an infinity or a result word (a pole) fails the range.
+// Long sums make each term approximate.
+CasNode* Explicit(const CasNode* f, const CasNode* k, int32_t a, int32_t b, Kind kind, bool strict, bool* fail) {
+  int32_t count = b - a + 1;
+  if (count > kMaxTerms || (kind == Kind::kProduct && count > kShortBound + 1)) {
+    *fail = true;
+    return nullptr;
+  }
+  bool approximate = kind == Kind::kSum && count > kShortBound + 1;
+  CasNode* body = kind == Kind::kSum ? CasRealsToFractions(CasCopyTree(f)) : CasCopyTree(f);
+  CasNode* acc = kind == Kind::kSum ? CasIntZero() : CasIntOne();
+  for (int32_t i = a; i <= b; ++i) {
+    CasBreakCheck();
+    CasNode* term = At(body, k, CasNewIntegerFromInt32(i));
+    if (approximate) term = CasApproximateTree(term);
+    if (strict && IsBad(term)) {
+      CasFreeTree(term);
+      CasFreeTree(acc);
+      CasFreeTree(body);
+      *fail = true;
+      return nullptr;
+    }
+    acc = kind == Kind::kSum ? CasAdd(acc, term) : CasMul(acc, term);
+  }
+  CasFreeTree(body);
+  return acc;
+}
+
+// The closed form of the series of f from k = a to infinity, or null.
+CasNode* SeriesTable(const CasNode* f, const CasNode* k, const CasNode* a) {
+  int32_t low = 0;
+  if (!SmallInt(a, &low)) return nullptr;
+  CasNode* closed = nullptr;
+  int32_t base = 0;
+  CasNode* inv = CasEvaluateExpanded(CasPow(CasCopyTree(f), CasIntMinusOne()));
+  if (CasIsPolynomialIn(inv, k) && !FreeOf(inv, k)) {
+    CasNode* terms = CasPolynomialTerms(CasCopyTree(inv), k);
+    int32_t degree = CasPolynomialDegree(inv, k);
+    if (terms->opcode == kOpList && terms->count == 1 && degree >= 2 && degree % 2 == 0 &&
+        degree <= kMaxSeriesExponent) {
+      // c / k^n: c·(2π)^n·abs(B_n)/(2·n!).
+      CasNode* c = CasPow(CasPolyCoefficient(terms, degree), CasIntMinusOne());
+      CasNode* n = CasNewIntegerFromInt32(degree);
+      CasNode* power = CasMul(CasPow(CasTwoPi(), CasCopyTree(n)), CasBernoulliAbs(degree));
+      CasNode* value = CasDiv(power, CasMul(CasIntTwo(), CasApplyUnary(kOpFactorial, n)));
+      closed = CasMul(c, value);
+      base = 1;
+    } else if (degree == 1) {
+      // c / p(k) with p linear: divergent, to the side of p's leading sign,
+      // unless p vanishes at an index of the range.
+      CasNode* lead = CasPolyCoefficient(terms, 1);
+      CasNode* root = CasDiv(CasMul(CasIntMinusOne(), CasPolyCoefficient(terms, 0)), CasCopyTree(lead));
+      int32_t r = 0;
+      bool pole = SmallInt(root, &r) && r >= low;
+      int s = CasSign(lead);
+      if (!pole && low >= 1 && (s == 1 || s == 2)) {
+        closed = s == 1 ? CasPlusInfinity() : CasMinusInfinity();
+        base = low;
+      }
+      CasFreeTree(root);
+      CasFreeTree(lead);
+    }
+    CasFreeTree(terms);
+  }
+  CasFreeTree(inv);
+  if (closed == nullptr) {
+    // The forms matched by a quotient free of k against each pattern.
+    struct Form {
+      int32_t base;
+      int id;
+    };
+    const Form forms[] = {{0, 0}, {0, 1}, {0, 2}, {1, 3}, {0, 4}, {0, 5}, {0, 6}};
+    for (const Form& form : forms) {
+      CasNode* kk = CasCopyTree(k);
+      CasNode* sign = CasPow(CasIntMinusOne(), CasCopyTree(k));
+      CasNode* fact = CasApplyUnary(kOpFactorial, CasCopyTree(k));
+      CasNode* pattern = nullptr;
+      CasNode* value = nullptr;
+      switch (form.id) {
+        case 0: pattern = CasPow(fact, CasIntMinusOne()), value = CasEuler(); break;
+        case 1: pattern = CasDiv(sign, fact), value = CasPow(CasEuler(), CasIntMinusOne()); sign = nullptr; break;
+        case 2: pattern = CasDiv(sign, CasAdd(kk, CasIntOne())), value = CasApplyUnary(kOpLn, CasIntTwo()); sign = kk = nullptr; break;
+        case 3: pattern = CasDiv(sign, kk), value = CasMul(CasIntMinusOne(), CasApplyUnary(kOpLn, CasIntTwo())); sign = kk = nullptr; break;
+        case 4: pattern = CasDiv(sign, CasAdd(CasMul(CasIntTwo(), kk), CasIntOne())), value = CasDiv(CasPi(), CasNewInteger(4)); sign = kk = nullptr; break;
+        case 5: pattern = CasDiv(CasPow(kk, CasIntThree()), fact), value = CasMul(CasIntFive(), CasEuler()); kk = nullptr; break;
+        default: pattern = CasDiv(CasPow(CasAdd(kk, CasIntOne()), CasIntThree()), fact), value = CasMul(CasNewInteger(15), CasEuler()); kk = nullptr; break;
+      }
+      if (form.id != 0 && form.id != 1 && form.id != 5 && form.id != 6) CasFreeTree(fact);
+      if (sign != nullptr) CasFreeTree(sign);
+      if (kk != nullptr) CasFreeTree(kk);
+      CasNode* c = CasEvaluateExpanded(CasDiv(CasCopyTree(f), pattern));
+      if (FreeOf(c, k) && !IsBad(c) && !CasIsZero(c) && low >= form.base) {
+        closed = CasMul(c, value);
+        base = form.base;
+        break;
+      }
+      CasFreeTree(c);
+      CasFreeTree(value);
+    }
+  }
+  if (closed == nullptr || low == base) return closed;
+  bool fail = false;
+  CasNode* head = Explicit(f, k, base, low - 1, Kind::kSum, true, &fail);
+  if (fail) {
+    CasFreeTree(closed);
+    return nullptr;
+  }
+  return CasSub(closed, head);
+}
+
+// The antidifference or antiquotient F evaluated: F(b) − F(a − 1) (sum) or
+// F(b)/F(a − 1) (product); at a = 0 the first term is added (multiplied)
+// instead, and infinite bounds are one-sided limits.
+CasNode* AtBounds(CasNode* F, const CasNode* f, const CasNode* k, const CasNode* a, const CasNode* b, Kind kind) {
+  CasNode* c = nullptr;
+  CasNode* low = nullptr;
+  if (CasIsZero(a)) {
+    c = At(f, k, CasIntZero());
+    low = CasIntZero();
+  } else {
+    c = kind == Kind::kSum ? CasIntZero() : CasIntOne();
+    low = CasSub(CasCopyTree(a), CasIntOne());
+  }
+  auto value = [&](const CasNode* at, int32_t direction) {
+    if (at->opcode == kOpInfinity) return CasLimitSided(CasCopyTree(F), k, at, direction);
+    return At(F, k, CasCopyTree(at));
+  };
+  CasNode* lower = value(low, 1);
+  CasNode* upper = value(b, -1);
+  CasFreeTree(low);
+  CasFreeTree(F);
+  if (IsBad(lower) || IsBad(upper) || lower->opcode == kOpMarker || upper->opcode == kOpMarker) {
+    bool infinite = upper->opcode == kOpInfinity && !IsBad(lower) && kind == Kind::kSum;
+    CasFreeTree(lower);
+    CasFreeTree(c);
+    if (infinite) return upper;
+    CasFreeTree(upper);
+    return nullptr;
+  }
+  if (kind == Kind::kSum) return CasEvaluateExpanded(CasAdd(CasSub(upper, lower), c));
+  return CasEvaluateExpanded(CasMul(CasDiv(upper, lower), c));
+}
+
+CasNode* SumEngine(const CasNode* f, const CasNode* k, const CasNode* a, const CasNode* b) {
+  int32_t ia = 0;
+  int32_t ib = 0;
+  bool ints = SmallInt(a, &ia) && SmallInt(b, &ib);
+  bool fail = false;
+  if (ints && ia >= -kShortBound && ib <= kShortBound && ib - ia < kShortTerms) {
+    return Explicit(f, k, ia, ib, Kind::kSum, false, &fail);
+  }
+  if (CasIsPlusInfinity(b)) {
+    CasNode* r = SeriesTable(f, k, a);
+    if (r != nullptr) return r;
+  }
+  CasNode* S = CasIndefiniteSum(f, k);
+  if (S != nullptr && !IsBad(S)) {
+    CasNode* r = AtBounds(S, f, k, a, b, Kind::kSum);
+    if (r != nullptr) return r;
+  } else if (S != nullptr) {
+    CasFreeTree(S);
+  }
+  if (!ints) return nullptr;
+  CasNode* r = Explicit(f, k, ia, ib, Kind::kSum, true, &fail);
+  return fail ? nullptr : r;
+}
+
+CasNode* ProductEngine(const CasNode* f, const CasNode* k, const CasNode* a, const CasNode* b) {
+  int32_t ia = 0;
+  int32_t ib = 0;
+  bool fail = false;
+  bool ints = SmallInt(a, &ia) && SmallInt(b, &ib);
+  if (ints && ia >= -kShortBound && ib <= kShortBound && ib - ia < kShortTerms) {
+    return Explicit(f, k, ia, ib, Kind::kProduct, false, &fail);
+  }
+  // A range of integers is multiplied out: that also finds its zero factors.
+  if (ints) {
+    CasNode* r = Explicit(f, k, ia, ib, Kind::kProduct, true, &fail);
+    if (!fail) return r;
+    fail = false;
+  }
+  CasNode* P = CasIndefiniteProduct(f, k);
+  if (P->opcode == kOpResultWord || IsBad(P)) {
+    CasFreeTree(P);
+    return nullptr;
+  }
+  return AtBounds(P, f, k, a, b, Kind::kProduct);
+}
+
+// Bounds a sum may take: numbers, or trees of variables, π, e, infinities,
+// sums, products and powers.
+bool IsBoundExpression(const CasNode* n) {
+  CasDepthGuard guard;
+  switch (n->opcode) {
+    case kOpInteger: case kOpFraction: case kOpReal: case kOpVariable: case kOpPi: case kOpEuler: case kOpInfinity:
+      return true;
+    case kOpSum: case kOpProduct: case kOpPower:
+      for (uint32_t i = 0; i < n->count; ++i) {
+        if (!IsBoundExpression(CasGetArg(const_cast<CasNode*>(n), i))) return false;
+      }
+      return true;
+    default: return false;
+  }
+}
+
+// sum(f, k, a, b, h) for a step h other than 1: integer bounds and step,
+// at most 32767 terms; null otherwise.
+CasNode* SumStepped(const CasNode* f, const CasNode* k, const CasNode* a, const CasNode* b, const CasNode* h) {
+  int32_t ia = 0;
+  int32_t ib = 0;
+  int32_t ih = 0;
+  if (!SmallInt(a, &ia) || !SmallInt(b, &ib) || !SmallInt(h, &ih) || ih == 0) return nullptr;
+  int64_t span = static_cast<int64_t>(ib) - ia;
+  if ((span < 0) != (ih < 0) && span != 0) return nullptr;
+  int64_t count = span / ih + 1;
+  if (count > kMaxTerms) return nullptr;
+  CasNode* acc = CasIntZero();
+  for (int64_t j = 0; j < count; ++j) {
+    CasBreakCheck();
+    acc = CasAdd(acc, At(f, k, CasNewIntegerFromInt32(static_cast<int32_t>(ia + j * ih))));
+  }
+  return acc;
+}
+
+CasNode* Command(CasNode* node, Kind kind) {
+  uint16_t maxArgs = kind == Kind::kSum ? 5 : 4;
+  if (node->count < 4 || node->count > maxArgs) return node;
+  if (CasGetArg(node, 1)->opcode != kOpVariable) return CasFreeAndResultWord(node, kCasErrWrongArgumentType);
+  if (CasRejectBadArgs(&node) != 0) return node;
+  if (CasIsRelation(CasFirstArg(node))) return CasFreeAndResultWord(node, kCasErrWrongArgumentType);
+  for (uint32_t i = 0; i < node->count; ++i) {
+    uint8_t op = CasGetArg(node, i)->opcode;
+    if (op == kOpMatrix) return CasFreeAndResultWord(node, kCasErrWrongArgumentType);
+  }
+  for (uint32_t i = 0; i < node->count; ++i) {
+    if (CasGetArg(node, i)->opcode == kOpList) return CasMapOverListArgs(node, kOpList);
+  }
+  const CasNode* f = CasFirstArg(node);
+  const CasNode* k = CasGetArg(node, 1);
+  if (node->count == 5 && !CasIsOne(CasGetArg(node, 4))) {
+    CasNode* r = SumStepped(f, k, CasGetArg(node, 2), CasGetArg(node, 3), CasGetArg(node, 4));
+    if (r == nullptr) return node;
+    CasFreeTree(node);
+    return r;
+  }
+  CasNode* a = CasRealsToFractions(CasCopyTree(CasGetArg(node, 2)));
+  CasNode* b = CasRealsToFractions(CasCopyTree(CasGetArg(node, 3)));
+  CasNode* identity = kind == Kind::kSum ? CasIntZero() : CasIntOne();
+  auto finish = [&](CasNode* result) {
+    CasFreeTree(a);
+    CasFreeTree(b);
+    CasFreeTree(identity);
+    if (result == nullptr) return node;
+    CasFreeTree(node);
+    return result;
+  };
+  bool sameInfinity = (CasIsPlusInfinity(a) && CasIsPlusInfinity(b)) || (CasIsMinusInfinity(a) && CasIsMinusInfinity(b));
+  if (sameInfinity) {
+    if (CasIsZero(f) || (kind == Kind::kProduct && CasIsOne(f))) return finish(CasCopyTree(f));
+    return finish(nullptr);
+  }
+  if (!IsBoundExpression(a) || !IsBoundExpression(b)) {
+    CasFreeTree(a);
+    CasFreeTree(b);
+    CasFreeTree(identity);
+    return CasFreeAndResultWord(node, kCasErrWrongArgumentType);
+  }
+  bool reversed = (CasIsPlusInfinity(a) && !CasIsPlusInfinity(b)) || (CasIsMinusInfinity(b) && !CasIsMinusInfinity(a)) ||
+                  (a->opcode != kOpInfinity && b->opcode != kOpInfinity && CasCompareExpressions(a, b) == 1);
+  if (reversed) {
+    CasNode* na = CasAdd(CasCopyTree(b), CasIntOne());
+    CasNode* nb = CasSub(CasCopyTree(a), CasIntOne());
+    CasFreeTree(a);
+    CasFreeTree(b);
+    a = na;
+    b = nb;
+    if (a->opcode != kOpInfinity && b->opcode != kOpInfinity && CasCompareExpressions(a, b) == 1) {
+      return finish(CasCopyTree(identity));
+    }
+  }
+  if (a->opcode != kOpInfinity && b->opcode != kOpInfinity) {
+    CasNode* span = CasSub(CasCopyTree(b), CasCopyTree(a));
+    if (CasIsRealNumber(span) && span->opcode != kOpInteger) {
+      CasFreeTree(b);
+      b = CasAdd(CasCopyTree(a), CasApplyUnary(kOpIntg, span));
+    } else {
+      CasFreeTree(span);
+    }
+  }
+  CasNode* r = kind == Kind::kSum ? SumEngine(f, k, a, b) : ProductEngine(f, k, a, b);
+  if (r != nullptr && (r->opcode == kOpResultWord || CasIsUnsignedInfinity(r) || CasTreeHasOpcode(r, kOpResultWord))) {
+    CasFreeTree(r);
+    r = nullptr;
+  }
+  if (r != nullptr && reversed) {
+    r = kind == Kind::kSum ? CasMul(CasIntMinusOne(), r) : CasPow(r, CasIntMinusOne());
+  }
+  return finish(r);
+}
+
+}  // namespace
+
+CasNode* CasSumCommand(CasNode* node) { return Command(node, Kind::kSum); }
+
+CasNode* CasProductCommand(CasNode* node) { return Command(node, Kind::kProduct); }
