@@ -110,12 +110,13 @@
 //
 // Services of other steps that the integration code calls (declared in
 // integration/integration_rules.h):
-//   CasTryIntegrateDelta, CasIntegrateDelta,
-//     CasExpandDeltaProducts, CasSimplestForm(Mode),
+//   CasSimplestForm(Mode),
 //     CasTrigCollectRewrite, CasTrigExpandRewrite,
 //     CasComplexToRealForm, CasTreeWeight, CasSolveReal,
 //     CasSolutionComplement, CasSolutionAndRange
 //                                              here  stand-in (integration/integration_services_standin.cpp)
+//   CasTryIntegrateDelta, CasIntegrateDelta,
+//     CasExpandDeltaProducts                   algebra/matrix/step_functions.h  built
 //
 // Slices of other calculus and matrix services built here:
 //   CasNumberedVariable, CasIsPolynomialIn     numbered_variables.h         built

@@ -4,6 +4,7 @@
 #include "algebra/calculus/derivative.h"
 #include "algebra/calculus/integration/integration.h"
 #include "algebra/calculus/integration/integration_rules.h"
+#include "algebra/matrix/step_functions.h"
 #include "algebra/calculus/kernel_services.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/expansion.h"
@@ -281,7 +282,7 @@ CasNode* CasIntegrateKernelOfLinear(CasNode* f, const CasNode* var, CasNode** re
   CasFreeTree(b);
   CasNode* form = nullptr;
   if (f->opcode == kOpDelta) {
-    int ok = 0;
+    uint32_t ok = 0;
     form = CasIntegrateDelta(CasCopyTree(f), var, &ok);
     if (!ok) {
       if (form != nullptr) CasFreeTree(form);

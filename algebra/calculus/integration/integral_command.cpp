@@ -5,6 +5,7 @@
 // and power splitting, the symbolic driver and the numeric fallback.
 #include "algebra/calculus/integration/integration.h"
 #include "algebra/calculus/integration/integration_rules.h"
+#include "algebra/matrix/step_functions.h"
 #include "algebra/calculus/kernel_services.h"
 #include "algebra/calculus/limit.h"
 #include "algebra/calculus/numbered_variables.h"
@@ -454,7 +455,7 @@ CasNode* IntegrateWithRewrites(CasNode* node) {
   }
   if (CasNode* r = CasIntegrateTwoFactorProduct(node)) return r;
   if (CasTreeHasOpcode(node, kOpDelta)) {
-    CasNode* expanded = CasExpandDeltaProducts(CasCopyTree(CasGetArg(node, 0)));
+    CasNode* expanded = CasExpandDeltaProducts(CasCopyTree(CasGetArg(node, 0)), CasGetArg(node, 1));
     if (CasTreeHasOpcode(expanded, kOpDiff)) {
       CasFreeTree(expanded);
     } else {

@@ -101,10 +101,6 @@ CasNode* CasIntegrateTranscendental(CasNode* expr, const CasNode* var, CasNode**
 CasNode* CasIntegrateAlgebraic(CasNode* expr, const CasNode* var, CasNode** a, CasNode** b);
 
 // --- Services of other steps (integration_services_standin.cpp) ---
-// Delta rules: 1 with *expr integrated and *rest set, 0 when they do not apply.
-int CasTryIntegrateDelta(CasNode** expr, CasNode** rest, const CasNode* var);
-CasNode* CasIntegrateDelta(CasNode* f, const CasNode* var, int* ok);
-CasNode* CasExpandDeltaProducts(CasNode* tree);
 // Simplest trigonometric form, the trig collection, and the size weight.
 CasNode* CasSimplestForm(CasNode* tree);
 CasNode* CasSimplestFormMode(CasNode* tree, int mode);

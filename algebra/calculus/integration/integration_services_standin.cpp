@@ -1,8 +1,5 @@
 // Stand-ins for services of other steps that the integration code calls,
 // placed where the integration code expects them until the real ones land:
-//   CasTryIntegrateDelta, CasIntegrateDelta, CasExpandDeltaProducts: the
-//     delta rules of the step functions; "not applicable" (0, unchanged)
-//     until the delta and heaviside step arrives;
 //   CasSimplestForm, CasSimplestFormMode, CasTrigCollectRewrite,
 //     CasTrigExpandRewrite, CasComplexToRealForm: the simplification and
 //     trigonometric rewrites; the identity until the simplify and trig
@@ -21,20 +18,6 @@
 #include "algebra/core/tree/opcodes.h"
 #include "algebra/core/tree/tree_predicates.h"
 
-int CasTryIntegrateDelta(CasNode** expr, CasNode** rest, const CasNode* var) {
-  (void)expr;
-  (void)rest;
-  (void)var;
-  return 0;
-}
-
-CasNode* CasIntegrateDelta(CasNode* f, const CasNode* var, int* ok) {
-  (void)var;
-  *ok = 0;
-  return f;
-}
-
-CasNode* CasExpandDeltaProducts(CasNode* tree) { return tree; }
 CasNode* CasSimplestForm(CasNode* tree) { return tree; }
 
 CasNode* CasSimplestFormMode(CasNode* tree, int mode) {
