@@ -61,5 +61,10 @@ const StatOp* FindAnovaOp(const std::string& name);
 // The entries of the numeric solvers (stat_numeric_ops.cpp), which
 // FindOrderOp also finds.
 const StatOp* FindNumericOp(const std::string& name);
+// An expression image of argument i: a quoted text (text) or a plain name.
+bool ImageArgument(StatCall& call, size_t i, bool text, std::vector<uint8_t>* image);
+// The entries of the random generator, the numeric integral and the
+// extremum search (stat_random_ops.cpp), which FindNumericOp also finds.
+const StatOp* FindRandomOp(const std::string& name);
 
 }  // namespace statprobe
