@@ -6,7 +6,11 @@
 #include "statistics/core/statistics_services.h"
 #include "statistics/distributions/binomial_distribution.h"
 #include "statistics/distributions/hypergeometric_distribution.h"
+#include "statistics/distributions/normal_distribution.h"
+#include "statistics/numeric/extremum_search.h"
 #include "statistics/numeric/fraction_approx.h"
+#include "statistics/numeric/numeric_integration.h"
+#include "statistics/numeric/random_numbers.h"
 #include "statistics/numeric/solve_entries.h"
 
 namespace {
@@ -41,6 +45,34 @@ uint32_t AngleFromRadians(CBCD* pair, uint32_t unit) {
   return code;
 }
 
+uint32_t RandomNext(OBCD* out) { return StatRandom(out); }
+uint32_t RandomUniform(uint32_t mode, const OBCD* a, const OBCD* b, OBCD* out) {
+  return StatRandomDraw(static_cast<uint16_t>(mode), a, b, out);
+}
+// randNorm's caller passes the uniform value, then the standard deviation
+// and the mean: the left-tail inverse normal of that value.
+uint32_t RandomNormal(int32_t, const OBCD* uniform, const OBCD* sigma, const OBCD* mean, OBCD* out1, OBCD* out2) {
+  return StatInvNormalCdfByValue(kStatTailLeft, *uniform, *sigma, *mean, out1, out2);
+}
+
+uint32_t NumericExtremum(uint32_t direction, const uint8_t* expression, const uint8_t* variable, const OBCD* lower,
+                         const OBCD* upper, const OBCD* precision, uint32_t angleUnit, uint32_t domain,
+                         OBCD* location, OBCD* value) {
+  return StatFindExtremum(static_cast<uint16_t>(direction), expression, variable, lower, upper, precision,
+                          static_cast<uint8_t>(angleUnit), static_cast<uint8_t>(domain), location, value);
+}
+
+// The kernel's trigonometric flag has no part in the integration.
+uint32_t NumIntegrate(const uint8_t* function, const uint8_t* variable, const OBCD* a, const OBCD* b,
+                      const OBCD* tolerance, uint32_t angleUnit, uint32_t domain, OBCD result[2], uint32_t) {
+  CBCD value{};
+  uint16_t code = StatIntegrate(function, variable, a, b, tolerance, static_cast<uint8_t>(angleUnit),
+                                static_cast<uint8_t>(domain), &value);
+  result[0] = value.re;
+  result[1] = value.im;
+  return code;
+}
+
 }  // namespace
 
 void InstallStatisticsEngine() {
@@ -49,6 +81,11 @@ void InstallStatisticsEngine() {
   hooks.bcdToFraction = ToFraction;
   hooks.checkIntegral = CheckIntegral;
   hooks.lnBinomial = LnBinomial;
+  hooks.randomNext = RandomNext;
+  hooks.randomUniform = RandomUniform;
+  hooks.randomNormal = RandomNormal;
+  hooks.numericExtremum = NumericExtremum;
+  hooks.numIntegrate = NumIntegrate;
   hooks.binomialPDList = BinomialPDList;
   hooks.binomialCDList = BinomialCDList;
   InstallNumericSolveEntries(&hooks);

@@ -35,7 +35,9 @@ TEST(StatisticsEngineTable, StandInsAnswerUntilAnEntryIsInstalled) {
   EXPECT_EQ(StatEngine().tPD(&x, &x, &out), 4u);  // gaps keep their stand-ins
 
   InstallStatisticsEngine();
-  EXPECT_EQ(StatEngine().randomNext(&out), 4u);  // not built yet
+  EXPECT_NE(StatEngine().randomNext, StatEngineStandins().randomNext);
+  EXPECT_NE(StatEngine().numIntegrate, StatEngineStandins().numIntegrate);
+  EXPECT_NE(StatEngine().numericExtremum, StatEngineStandins().numericExtremum);
   // The t density with df 1 at 0 is 1/pi.
   OBCD zero = Num("0"), one = Num("1");
   EXPECT_EQ(StatEngine().tPD(&zero, &one, &out), 0u);

@@ -11,7 +11,8 @@
 //
 // Session lines:
 //   let NAME LITERAL   stores a literal as a variable (NAME or FOLDER\NAME) -> code=N
-//   show NAME          -> code=N value=TEXT
+//   show NAME          -> code=N value=TEXT (Seed and randResult: the
+//                      generator's variables in "system")
 //   setup I V          sets setup byte I to V -> code=0
 //   mode 0|1           the decimal engine mode -> code=0
 //   break N            the Break poll answers 1 from its N-th call on (0: never) -> code=0
@@ -38,6 +39,7 @@
 #include "platform/calendar_clock.h"
 #include "platform/host_arena.h"
 #include "statistics/core/install_statistics_engine.h"
+#include "statistics/numeric/random_numbers.h"
 #include "storage/memory/main_memory.h"
 #include "tools/qvprobe/probe_registry.h"
 #include "tools/qvprobe/stat_ops.h"
@@ -82,7 +84,13 @@ bool RunSessionLine(const std::vector<std::string>& w) {
     if (code < 0) return std::printf("error=%s\n", problem.c_str()), true;
     std::printf("code=%d\n", code);
   } else if (op == "show" && w.size() == 2) {
-    if (!statprobe::ParseName(w[1], &folder, &name)) return std::printf("error=bad name\n"), true;
+    // The generator's variables by their keywords' names.
+    if (w[1] == "Seed" || w[1] == "randResult") {
+      folder = "system";
+      name = w[1] == "Seed" ? kStatSeedName : kStatRandResultName;
+    } else if (!statprobe::ParseName(w[1], &folder, &name)) {
+      return std::printf("error=bad name\n"), true;
+    }
     int32_t code = 0;
     std::string text = statprobe::VariableText(folder, name, &code);
     std::printf("code=%d%s%s\n", code, code == 0 ? " value=" : "", text.c_str());

@@ -50,18 +50,12 @@ int32_t PolyRootsSolveOp(StatCall& call) {
   return code;
 }
 
-bool Image(StatCall& call, size_t i, bool text, std::vector<uint8_t>* image) {
-  std::string source, folder;
-  if (text ? !call.Text(i, &source) : !call.Variable(i, &folder, &source)) return false;
-  return MakeImage(source, image, &call.problem);
-}
-
 int32_t NumSolveBoundedOp(StatCall& call) {
   int32_t mode = 0;
   std::vector<uint8_t> left, right, variable;
   OBCD lower{}, upper{}, start{}, tolerance{};
-  if (!call.Integer(0, &mode) || !Image(call, 1, true, &left) || !Image(call, 2, true, &right) ||
-      !Image(call, 3, false, &variable) || !call.Number(4, &lower) || !call.Number(5, &upper) ||
+  if (!call.Integer(0, &mode) || !ImageArgument(call, 1, true, &left) || !ImageArgument(call, 2, true, &right) ||
+      !ImageArgument(call, 3, false, &variable) || !call.Number(4, &lower) || !call.Number(5, &upper) ||
       !call.Number(6, &start) || !call.Number(7, &tolerance))
     return 0;
   OBCD x = Undef(), leftValue = Undef(), rightValue = Undef();
@@ -80,7 +74,7 @@ int32_t NumSolveScanOp(StatCall& call) {
   OBCD lower{}, upper{}, start{}, tolerance{};
   int32_t kind = 0;
   std::string problem;
-  if (!Image(call, 0, true, &f) || !Image(call, 1, false, &variable) || !call.Number(2, &lower) ||
+  if (!ImageArgument(call, 0, true, &f) || !ImageArgument(call, 1, false, &variable) || !call.Number(2, &lower) ||
       !call.Number(3, &upper) || !call.Number(4, &start) || !call.Number(5, &tolerance) || !call.Integer(6, &kind))
     return 0;
   if (!MakeImage("0", &right, &call.problem)) return 0;
@@ -117,10 +111,16 @@ const StatOp kNumericOps[] = {
 
 }  // namespace
 
+bool ImageArgument(StatCall& call, size_t i, bool text, std::vector<uint8_t>* image) {
+  std::string source, folder;
+  if (text ? !call.Text(i, &source) : !call.Variable(i, &folder, &source)) return false;
+  return MakeImage(source, image, &call.problem);
+}
+
 const StatOp* FindNumericOp(const std::string& name) {
   for (const StatOp& op : kNumericOps)
     if (name == op.name) return &op;
-  return nullptr;
+  return FindRandomOp(name);
 }
 
 }  // namespace statprobe

@@ -71,5 +71,10 @@ const StatOp* FindRegressionOp(const std::string& name);
 // The Program statistics command lines (cmd, calctable); false for any
 // other line.
 bool RunStatCommandLine(const std::string& line);
+// An expression image of argument i: a quoted text (text) or a plain name.
+bool ImageArgument(StatCall& call, size_t i, bool text, std::vector<uint8_t>* image);
+// The entries of the random generator, the numeric integral and the
+// extremum search (stat_random_ops.cpp), which FindNumericOp also finds.
+const StatOp* FindRandomOp(const std::string& name);
 
 }  // namespace statprobe

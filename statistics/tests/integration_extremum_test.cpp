@@ -1,0 +1,195 @@
+// The numeric integral and the extremum search on functions given as C++
+// code (a fake evaluator stands in for the algebra kernel), and the kernel's
+// entries to them once the engine is installed.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <tuple>
+#include <utility>
+
+#include "algebra/core/runtime/statistics_engine.h"
+#include "numbers/trigonometry.h"
+#include "statistics/core/install_statistics_engine.h"
+#include "statistics/core/shell_services.h"
+#include "statistics/core/stat_numbers.h"
+#include "statistics/numeric/extremum_search.h"
+#include "statistics/numeric/image_evaluation.h"
+#include "statistics/numeric/numeric_integration.h"
+#include "testing/bcd_literals.h"
+
+namespace integration_extremum_test {
+
+using qvtest::Num;
+using qvtest::Text;
+
+const uint8_t kImage[4] = {1};
+const uint8_t kVar[4] = {3};
+
+class FakeEvaluator : public StatImageEvaluator {
+ public:
+  std::function<uint32_t(const OBCD& x, OBCD* out)> f;
+  std::function<OBCD(const OBCD& x)> im;  // the imaginary part (none: 0)
+  uint32_t calls = 0;
+  uint32_t breakAt = 0;  // the call that answers Break (0: none)
+
+  uint32_t At(const uint8_t*, const uint8_t*, CasNumberRecord* record) override {
+    ++calls;
+    if (breakAt != 0 && calls >= breakAt) return BcdSetError(1, &record->re);
+    OBCD out{};
+    if (uint32_t code = f(record->re, &out)) return BcdSetError(code, &record->re);
+    record->im = im ? im(record->re) : StatDigit(0);
+    record->re = out;
+    return 0;
+  }
+  uint32_t AtRetry(const uint8_t* image, const uint8_t* var, CasNumberRecord* record) override {
+    return At(image, var, record);
+  }
+  uint32_t AtExact(const uint8_t* image, const uint8_t* var, CasNumberRecord* record) override {
+    return At(image, var, record);
+  }
+};
+
+class IntegralExtremumTest : public ::testing::Test {
+ protected:
+  FakeEvaluator fake;
+  void SetUp() override {
+    fake.f = [](const OBCD& x, OBCD* out) { return *out = StatProduct(x, x), 0u; };
+    StatSetImageEvaluator(&fake);
+  }
+  void TearDown() override {
+    StatSetImageEvaluator(nullptr);
+    SetStatisticsEngineHooks(nullptr);
+  }
+  uint16_t Integrate(const char* a, const char* b, const char* tol, CBCD* result) {
+    OBCD lo = Num(a), hi = Num(b), t = Num(tol);
+    return StatIntegrate(kImage, kVar, &lo, &hi, &t, 1, 1, result);
+  }
+};
+
+TEST_F(IntegralExtremumTest, IntegralEdges) {
+  CBCD r{};
+  EXPECT_EQ(Integrate("0", "1", "1E-5", &r), 0u);
+  EXPECT_EQ(Text(r.re), "3.3333333333E-1");
+  EXPECT_EQ(Integrate("1", "0", "1E-5", &r), 0u);
+  EXPECT_EQ(Text(r.re), "-3.3333333333E-1");
+  fake.calls = 0;
+  EXPECT_EQ(Integrate("2", "2", "1E-5", &r), 0u);
+  EXPECT_EQ(Text(r.re), "0E+0");
+  EXPECT_EQ(fake.calls, 2u);  // the two end values only
+  EXPECT_EQ(Integrate("0", "1", "0", &r), 8u);
+  EXPECT_EQ(Integrate("0", "1", "-1E-5", &r), 8u);
+  OBCD lo = Num("0"), hi = Num("1"), undefinedTol{};
+  BcdSetUndefined(&undefinedTol);
+  EXPECT_EQ(StatIntegrate(kImage, kVar, &lo, &hi, &undefinedTol, 1, 1, &r), 0u);
+  EXPECT_EQ(BcdClassify(&r.re), kBcdClassUndefined);
+  // Undefined at the midpoint, an interior node of the first rule.
+  fake.f = [](const OBCD& x, OBCD* out) {
+    if (StatEqual(x, Num("0.5"))) BcdSetUndefined(out);
+    else *out = x;
+    return 0u;
+  };
+  EXPECT_EQ(Integrate("0", "1", "1E-5", &r), 27u);
+  fake.breakAt = 5;
+  EXPECT_EQ(Integrate("0", "1", "1E-5", &r), 1u);
+}
+
+// e^(ix) over [0, 1] in Complex mode: sin 1 + i (1 - cos 1)
+// (0.84147098480790, 0.45969769413186).
+TEST_F(IntegralExtremumTest, ComplexIntegrand) {
+  fake.f = [](const OBCD& x, OBCD* out) {
+    *out = x;
+    return static_cast<uint32_t>(BcdCos(out, kBcdRadians));
+  };
+  fake.im = [](const OBCD& x) {
+    OBCD s = x;
+    BcdSin(&s, kBcdRadians);
+    return s;
+  };
+  CBCD r{};
+  OBCD lo = Num("0"), hi = Num("1"), t = Num("1E-5");
+  EXPECT_EQ(StatIntegrate(kImage, kVar, &lo, &hi, &t, 1, 2, &r), 0u);
+  EXPECT_EQ(Text(r.re), "8.4147098481E-1");
+  EXPECT_EQ(Text(r.im), "4.5969769413E-1");
+}
+
+TEST_F(IntegralExtremumTest, IntegralRestoresTheSetup) {
+  SetSetupFlag(kSetupAngleUnit, 0);
+  SetSetupFlag(kSetupComplexMode, 1);
+  fake.breakAt = 7;
+  CBCD r{};
+  OBCD lo = Num("0"), hi = Num("1"), t = Num("1E-5");
+  EXPECT_EQ(StatIntegrate(kImage, kVar, &lo, &hi, &t, 1, 2, &r), 1u);
+  EXPECT_EQ(GetSetupFlag(kSetupAngleUnit), 0);
+  EXPECT_EQ(GetSetupFlag(kSetupComplexMode), 1);
+}
+
+TEST_F(IntegralExtremumTest, KernelEntriesAreTheEngines) {
+  InstallStatisticsEngine();
+  OBCD lo = Num("0"), hi = Num("1"), t = Num("1E-5"), result8[2], result9[2];
+  CBCD direct{};
+  ASSERT_EQ(StatIntegrate(kImage, kVar, &lo, &hi, &t, 1, 1, &direct), 0u);
+  // The trigonometric flag changes nothing.
+  EXPECT_EQ(StatEngine().numIntegrate(kImage, kVar, &lo, &hi, &t, 1, 1, result8, 0), 0u);
+  EXPECT_EQ(StatEngine().numIntegrate(kImage, kVar, &lo, &hi, &t, 1, 1, result9, 1), 0u);
+  EXPECT_EQ(Text(result8[0]), Text(direct.re));
+  EXPECT_EQ(Text(result9[0]), Text(direct.re));
+  EXPECT_EQ(Text(result9[1]), Text(direct.im));
+  OBCD n = Num("4"), low = Num("-1"), high = Num("2"), x{}, y{};
+  EXPECT_EQ(StatEngine().numericExtremum(0, kImage, kVar, &low, &high, &n, 1, 1, &x, &y), 0u);
+  EXPECT_EQ(Text(x), "0E+0");
+  EXPECT_EQ(Text(y), "0E+0");
+}
+
+TEST_F(IntegralExtremumTest, ExtremumEdges) {
+  OBCD x{}, y{};
+  auto find = [&](uint16_t mode, const char* lo, const char* hi, const char* n) {
+    OBCD a = Num(lo), b = Num(hi), digits = Num(n);
+    return StatFindExtremum(mode, kImage, kVar, &a, &b, &digits, 1, 1, &x, &y);
+  };
+  EXPECT_EQ(find(0, "-1", "2", "4"), 0u);
+  EXPECT_EQ(Text(x), "0E+0");
+  EXPECT_EQ(Text(y), "0E+0");
+  EXPECT_EQ(find(1, "-1", "2", "4"), 0u);
+  EXPECT_EQ(Text(x), "2E+0");
+  for (auto [lo, hi, n, code] : {std::tuple{"5", "5", "4", 16u}, {"6", "5", "4", 16u}, {"1", "2", "0", 8u},
+                                 {"1", "2", "10", 8u}, {"1", "2", "2.5", 8u}}) {
+    EXPECT_EQ(find(0, lo, hi, n), code) << lo << " " << hi << " " << n;
+    EXPECT_EQ(BcdErrorCode(&x), code);
+    EXPECT_EQ(BcdErrorCode(&y), code);
+  }
+  // A constant: ties move the best point to the upper end.
+  fake.f = [](const OBCD&, OBCD* out) { return *out = StatDigit(3), 0u; };
+  EXPECT_EQ(find(0, "1", "2", "4"), 0u);
+  EXPECT_EQ(Text(x), "2E+0");
+  // The snap to multiples of pi/120: the maximum of sin found to 9 digits
+  // (about 1.57079632) moves to pi/2 where the value is no worse; found to
+  // 4 digits (1.5708) it stays.
+  fake.f = [](const OBCD& v, OBCD* out) {
+    *out = v;
+    return static_cast<uint32_t>(BcdSin(out, kBcdRadians));
+  };
+  EXPECT_EQ(find(1, "1", "2", "9"), 0u);
+  EXPECT_EQ(Text(x), "1.5707963267949E+0");
+  EXPECT_EQ(Text(y), "1E+0");
+  EXPECT_EQ(find(1, "1", "2", "4"), 0u);
+  EXPECT_EQ(Text(x), "1.5708E+0");
+}
+
+TEST_F(IntegralExtremumTest, ExtremumDomainSearch) {
+  // sqrt(x - 1) is undefined left of 1: the search narrows towards 1 and
+  // the minimum lies there.
+  fake.f = [](const OBCD& v, OBCD* out) {
+    OBCD d = StatDifference(v, StatDigit(1));
+    if (BcdSign(&d) == 2) return static_cast<uint32_t>(BcdSetError(17, out));
+    return *out = StatSqrtOf(d), 0u;
+  };
+  OBCD a = Num("-5"), b = Num("5"), n = Num("4"), x{}, y{};
+  EXPECT_EQ(StatFindExtremum(0, kImage, kVar, &a, &b, &n, 1, 1, &x, &y), 0u);
+  EXPECT_EQ(Text(x), "1E+0");
+  EXPECT_EQ(Text(y), "0E+0");
+  // Nowhere defined: 27.
+  fake.f = [](const OBCD&, OBCD* out) { return static_cast<uint32_t>(BcdSetError(17, out)); };
+  EXPECT_EQ(StatFindExtremum(0, kImage, kVar, &a, &b, &n, 1, 1, &x, &y), 27u);
+}
+
+}  // namespace integration_extremum_test
