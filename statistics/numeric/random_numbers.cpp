@@ -1,5 +1,7 @@
 #include "statistics/numeric/random_numbers.h"
 
+#include "storage/memory/main_memory.h"
+
 #include "platform/calendar_clock.h"
 #include "statistics/core/decimal_names.h"
 #include "statistics/core/shell_services.h"
@@ -157,6 +159,11 @@ uint16_t StatRandomStep(const OBCD* seed, OBCD* state, OBCD* value) {
 
 uint16_t StatRandom(OBCD* value) {
   OBCD s{}, r{};
+  // A memory that never had the Random reset (neither variable exists yet)
+  // starts as right after it, rather than failing every draw.
+  if (McsReadNumberVariable(kSystem, kStatSeedName, &s) == kMcsItemNotFound &&
+      McsReadNumberVariable(kSystem, kStatRandResultName, &r) == kMcsItemNotFound)
+    StatRandomReset();
   if (McsReadNumberVariable(kSystem, kStatSeedName, &s) != 0 ||
       McsReadNumberVariable(kSystem, kStatRandResultName, &r) != 0)
     return Fail(kStatMemory, value);
