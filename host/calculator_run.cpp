@@ -1,6 +1,5 @@
 #include "host/calculator_run.h"
 
-#include "apps/main/main_application.h"
 #include "framework/install_framework_services.h"
 #include "guikit/core/destroy_processing.h"
 #include "guikit/core/kit_globals.h"
@@ -21,8 +20,6 @@ void RunCalculator(AmbrelScreen* screen, platform::HostPump* pump, ApplicationLa
   InstallStatisticsEngine();
   InstallFrameworkServices();
   shell::InstallSystemShell();
-  // The applications that exist take their places in the launcher's table.
-  if (!shell::IsApplicationRegistered(kMainApplicationIndex)) RegisterMainApplication();
   InstallHostBreakPoll();
   PegSetScreen(screen);
   PegMessageQueue* queue = new PegMessageQueue;

@@ -15,8 +15,11 @@
 #include "mathobjects/string_math_object.h"
 #include "storage/memory/main_memory.h"
 #include "system/applications.h"
+#include "system/install_shell.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"
+#include "testing/png_reader.h"
+#include "testing/temp_folder.h"
 
 namespace {
 
@@ -33,11 +36,13 @@ class WorkAreaTest : public ::testing::Test {
     McsInitArena();
     g_boxes.clear();
     shell::SetBoxRunner(RecordBox);
+    RegisterMainApplication();
     shell::SetCurrentApplicationIndex(kMainApplicationIndex);
   }
   void TearDown() override {
     shell::SetBoxRunner(nullptr);
     shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+    shell::ResetApplications();
     MainBaseNMode() = 0;
   }
 
@@ -70,6 +75,29 @@ TEST_F(WorkAreaTest, ExeShowsTheResultAndRepeatsThePreviousEntry) {
   EXPECT_EQ(Run(script), "E 0 1+2\nR 0 3\nE 0 1+2\nR 0 3\nE 0 \nanswer 3\n");
 }
 
+// The result line shows "3" at its right end, nothing at its left.
+TEST_F(WorkAreaTest, TheResultIsRightAligned) {
+  qvtesting::TempFolder folder;
+  std::vector<std::string> script;
+  Enter(script, "1+2");
+  script.push_back("snapshot main.png");
+  std::FILE* out = std::tmpfile();
+  RunHeadlessScript(script, folder.Path(""), nullptr, out);
+  std::fclose(out);
+  qvtest::RgbImage image;
+  ASSERT_TRUE(qvtest::ReadPngRgb(folder.Path("main.png"), image));
+  // Ink: any pixel that is not the white background, across the result
+  // line's rows, in its left and in its right quarter.
+  auto ink = [&](int x0, int x1) {
+    int n = 0;
+    for (int y = 91; y < 109; ++y)
+      for (int x = x0; x < x1; ++x) n += image.Pixel565(x, y) != 0xFFFF ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(ink(10, 80), 0);
+  EXPECT_GT(ink(240, 312), 0);
+}
+
 TEST_F(WorkAreaTest, ExeOnTheEmptyFirstLineDoesNothing) {
   EXPECT_EQ(Run({"key 13"}), "E 0 \nanswer 0\n");
   EXPECT_TRUE(g_boxes.empty());
@@ -100,10 +128,10 @@ TEST_F(WorkAreaTest, ExeOnAResultLineStoresItAsTheAnswer) {
   std::vector<std::string> script;
   Enter(script, "7");
   Enter(script, "8");
-  // Up to the first result line, EXE: "7" becomes the answer and the focus
-  // goes to the entry below it.
+  // EXE on the first result line: the lines from the top are executed again,
+  // each result line visited becoming the answer; the last is "8".
   script.insert(script.end(), {"down 300 95", "up 300 95", "key 13"});
-  EXPECT_EQ(Run(script), "E 0 7\nR 0 7\nE 0 8\nR 0 8\nE 0 \nanswer 7\n");
+  EXPECT_EQ(Run(script), "E 0 7\nR 0 7\nE 0 8\nR 0 8\nE 0 \nanswer 8\n");
   uint8_t type = 0;
   uint32_t size = 0;
   ASSERT_EQ(McsFindItem("@APLWORK", "Answer", &type, nullptr, nullptr, &size), 0);
@@ -148,6 +176,7 @@ TEST_F(WorkAreaTest, BaseNEntriesCarryTheRadixCode) {
 }
 
 TEST_F(WorkAreaTest, ExecuteStripKeepsTheSetupAndLeavesAnswerLinesAlone) {
+  shell::InstallSystemShell();
   ASSERT_TRUE(StartMainKernel());
   WorksheafMathWindowQV line(PegRect::Make(0, 0, 99, 19), 0, 0, kMathStripBufferSize);
   shell::SetSetupFlag(0, 1);
