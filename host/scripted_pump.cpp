@@ -1,5 +1,7 @@
 #include "host/scripted_pump.h"
 
+#include "apps/main/main_application.h"
+
 #include <cstdlib>
 #include <sstream>
 
@@ -11,6 +13,7 @@
 #include "host/ambrel_screen.h"
 #include "platform/png_writer.h"
 #include "system/applications.h"
+#include "system/busy_state.h"
 
 namespace {
 
@@ -31,6 +34,9 @@ ScriptedPump::ScriptedPump(std::vector<std::string> lines, std::string out_dir, 
       report_(report) {}
 
 void ScriptedPump::PumpOne() {
+  // A calculation's Break poll pumps too: the calculator is not waiting for
+  // input then, so no script line is fed.
+  if (shell::ShellBusyFlag() != 0) return;
   if (next_ < lines_.size()) {
     const size_t number = next_ + 1;
     RunLine(lines_[next_++], number);
@@ -145,6 +151,12 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     if (!args.empty()) return fail("bad menu");
     // As the host's F2: the running application closes and the icon menu starts.
     shell::SwitchToApplication(shell::kIconMenuIndex);
+    return;
+  }
+  if (command == "dump") {
+    if (!args.empty()) return fail("bad dump");
+    // The lines of the Main work area when it is the active window.
+    if (!DumpWorkArea(report_ != nullptr ? report_ : stdout)) return fail("no work area");
     return;
   }
   if (command == "close") {

@@ -10,6 +10,8 @@
 //   busy on|off            switches the busy indicator on or off, as the shell does
 //   snapshot FILE.png      writes what the LCD view shows as a PNG file
 //   menu                   back to the icon menu (the host's F2 key)
+//   dump                   the lines of the Main work area when it is the active
+//                          window: "E|R OVERRIDE TEXT" each, then "answer TEXT"
 //   close                  a close request
 // After the last line the pump queues a close request; if the run still goes
 // on after kWatchdogPumps more calls (or quits answered while the calculator

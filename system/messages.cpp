@@ -89,6 +89,8 @@ int32_t ErrorCodeToMessageId(int32_t code) {
 
 void SetBoxRunner(BoxRunnerFn runner) { g_runner = runner; }
 
+uint32_t ShowMessageBox(const char* title, const char* text, uint16_t style) { return RunBox(title, text, style); }
+
 uint32_t ShowErrorBox(int32_t code, uint32_t flag) {
   if (code == 0 || g_errorBoxOpen) return kButtonOk;
   OpenFlag open(g_errorBoxOpen);

@@ -30,6 +30,10 @@ using BoxRunnerFn = uint32_t (*)(const char* title, const char* text, uint16_t s
 // Installs the box runner (null: the framework's message window).
 void SetBoxRunner(BoxRunnerFn runner);
 
+// A box with the title and text through the box runner; the answer of
+// the button that closed it.
+uint32_t ShowMessageBox(const char* title, const char* text, uint16_t style);
+
 // The "ERROR!" box (title message 340) with the text of the code. Code 0
 // answers 1002 and shows nothing; while an error box is open a second one
 // answers 1002 at once; a code whose message is 3000 shows "CANNOT DISPLAY

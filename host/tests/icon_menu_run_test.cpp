@@ -56,7 +56,8 @@ TEST_F(IconMenuRun, BootsToAnEmptyMenuWhenNothingIsRegistered) {
 }
 
 TEST_F(IconMenuRun, ArrowsSelectExeLaunchesMenuComesBack) {
-  RegisterDemoApplication();
+  // The demo in the first place of the table, the widget demo in the second.
+  shell::RegisterApplication(1, LaunchDemoApplication, "Demo");
   shell::RegisterApplication(2, LaunchWidgetDemo, "Widgets");
   const HeadlessResult result =
       Run({"snapshot menu_first.png", "key 609", "snapshot menu_second.png", "key 608", "key 13",

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/main/main_application.h"
 #include "host/calculator_run.h"
 #include "host/demo_application.h"
 #include "system/applications.h"
@@ -37,6 +38,8 @@ static int RunScreen(const std::vector<std::string>& all) {
   }
   const std::string out_dir = args.size() == 2 ? args[1] : std::string();
   shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+  // The applications that exist, as the calculator program registers them.
+  RegisterMainApplication();
   if (demo) {
     RegisterDemoApplication();
     shell::SetCurrentApplicationIndex(kDemoApplicationIndex);

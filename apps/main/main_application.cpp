@@ -1,0 +1,82 @@
+#include "apps/main/main_application.h"
+
+#include "algebra/core/runtime/error_trap.h"
+#include "algebra/core/runtime/heap.h"
+#include "algebra/core/runtime/heap_alloc.h"
+#include "algebra/core/runtime/output_buffer.h"
+#include "algebra/core/variables/variable_images.h"
+#include "apps/main/runcas_module_window.h"
+#include "framework/qv_main_frame.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/presentation_manager.h"
+#include "guikit/screen/peg_screen.h"
+#include "platform/host_arena.h"
+#include "platform/host_display.h"
+#include "storage/memory/main_memory.h"
+#include "system/applications.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+QVModuleWindow* CreateWorkArea(uint16_t, QVMainFrame* frame, bool focus, intptr_t) {
+  if (frame == nullptr) return nullptr;
+  if (QVModuleWindow* shown = frame->FindWindowByKind(kWorkAreaWindowKind)) return shown;
+  auto* area = new RUNCASModuleWindow(QVMainFrame::ModuleArea(), frame, nullptr, nullptr);
+  frame->ShowPrimaryWindow(area, focus);
+  return area;
+}
+
+}  // namespace
+
+bool StartMainKernel() {
+  uint8_t index = 0;
+  McsCreateFolder("@APLWORK", &index);
+  if (CasArenaIsSetUp()) return true;
+  if (platform::HostAllocAlgebraArena() == nullptr) return false;
+  const int code = CasGuard([] {
+    AlgebraHeap();
+    CasHeapReset();
+  });
+  return code == 0 && CasOutputOpen() != 0;
+}
+
+void LaunchMainApplication(PegPresentationManager* manager) {
+  StartMainKernel();
+  auto* frame = new QVMainFrame(PegRect::Make(0, 0, platform::LcdWidth() - 1, platform::LcdHeight() - 1));
+  auto* area = new RUNCASModuleWindow(QVMainFrame::ModuleArea(), frame, nullptr, nullptr);
+  frame->ShowPrimaryWindow(area, false);
+  frame->SetBaseWindow(area);
+  manager->AddChild(frame, false);
+  // The frame opened a drawing bracket; the work area is shown now.
+  if (PegScreen* screen = PegGetScreen()) screen->EndDraw();
+  area->SetFocusLine(area->Lines().back());
+}
+
+void RegisterMainApplication() {
+  shell::RegisterApplication(kMainApplicationIndex, LaunchMainApplication);
+  shell::RegisterModuleWindow(kWorkAreaWindowId, CreateWorkArea);
+}
+
+RUNCASModuleWindow* ActiveWorkArea() {
+  QVMainFrame* frame = GetMainFrame();
+  QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
+  if (active == nullptr || active->type_code != kWorkAreaWindowKind) return nullptr;
+  return static_cast<RUNCASModuleWindow*>(active);
+}
+
+bool DumpWorkArea(std::FILE* out) {
+  RUNCASModuleWindow* area = ActiveWorkArea();
+  if (area == nullptr) return false;
+  for (WorksheafMathWindowQV* line : area->Lines()) {
+    QVString text;
+    line->GetInnerWindow()->CopyLinearText(text, false);
+    std::fprintf(out, "%c %u %s\n", RUNCASModuleWindow::IsResultLine(line) ? 'R' : 'E',
+                 static_cast<unsigned>(line->DecimalOverride()), text.Text());
+  }
+  std::vector<char> answer(kCasAnswerTextLimit + 1);
+  if (CasReadAnswerText(answer.data()) != 0) answer[0] = '\0';
+  std::fprintf(out, "answer %s\n", answer.data());
+  return true;
+}

@@ -1,0 +1,45 @@
+// The math strip: an input line evaluated with EXE, or an answer line that
+// shows a result. The Main work area builds its lines from it.
+#pragma once
+
+#include <cstdint>
+
+#include "apps/main/math_window_standin.h"
+#include "storage/objects/qv_string.h"
+
+// The inner window's widget id on math strips.
+constexpr uint16_t kMathStripInnerId = 2201;
+// The size of the input and display buffers of a strip.
+constexpr uint32_t kMathStripBufferSize = 30720;
+
+class WorksheafMathWindowQV : public TabArrowMathWindowQV {
+ public:
+  WorksheafMathWindowQV(const PegRect& rect, uint8_t tabArrowMode, uint16_t id, uint32_t inputSize);
+
+  // 0 follow the setup, 1 Standard, 2 Decimal; from 3 up values the work
+  // area keeps (unevaluated entry, Base-N radix codes).
+  uint8_t DecimalOverride() const { return decimalOverride_; }
+  void SetDecimalOverrideByte(uint8_t value) { decimalOverride_ = value; }
+  // 1 and 2 become 0.
+  void ResetDecimalOverride();
+  // Flips the mode in which the line evaluates.
+  void ToggleDecimalOverride();
+
+  // Evaluates the line (of its selection when selectionOnly): result is
+  // the display text of the result, or the error text for errors 4, 15 and
+  // 17; empty for an answer line, an empty line and other failures. The 52
+  // setup bytes are the same afterwards as before.
+  void ExecuteStrip(QVString& result, bool selectionOnly);
+
+  // A copy with the same rectangle, mode, id, override and content; null
+  // when the content does not fit.
+  WorksheafMathWindowQV* CloneStrip() const;
+
+ private:
+  uint8_t decimalOverride_ = 0;
+};
+
+// Runs a box for ExecuteStrip's messages: title and text message ids
+// (WARNING!/More solutions, ERROR!/Change to vertical view). Defaults to the
+// shell's box runner.
+void RunStripMessage(int32_t titleId, int32_t textId);
