@@ -94,8 +94,14 @@ PegThing* FindVerticalScrollBar(PegThing* window) {
 void MarkNoFocusOnPress(PegThing* window) {
   if (window == nullptr) return;
   window->AddStatus(kStatusPressKeepsFocus);
+  // A bar's own children (its arrows and thumb) are marked too, so a press
+  // anywhere on the bar keeps the focus where it is.
+  const bool isBar = window->type_code == kTypeVScroll || window->type_code == kTypeHScroll;
   for (PegThing* child = window->first_child; child != nullptr; child = child->next) {
-    if (child->type_code == kTypeVScroll || child->type_code == kTypeHScroll) child->AddStatus(kStatusPressKeepsFocus);
+    if (isBar || child->type_code == kTypeVScroll || child->type_code == kTypeHScroll) {
+      child->AddStatus(kStatusPressKeepsFocus);
+      if (!isBar) MarkNoFocusOnPress(child);
+    }
   }
 }
 

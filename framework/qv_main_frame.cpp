@@ -2,7 +2,7 @@
 
 #include "framework/draw_bracket.h"
 #include "framework/counted_object.h"
-#include "framework/frame_clipboard_standin.h"
+#include "framework/qv_clipboard.h"
 #include "framework/framework_services.h"
 #include "framework/framework_shell_hooks.h"
 #include "framework/qv_keyboard_owner.h"
@@ -113,7 +113,10 @@ QVMainFrame::QVMainFrame(const PegRect& rect, int16_t toolbarLeft)
   if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetApplicationFrame(this);
   layout_ = 0;
   RestoreDefaultMenuBar();
-  LoadClipData();
+  if (QVClipboard* stored = LoadClipData()) {
+    if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetClipboard(stored, false);
+    else delete stored;
+  }
   flags_ = 0;
   type_code = kTypeMainFrame;
   AddStatus(kStatusPressKeepsFocus);
@@ -266,7 +269,7 @@ int QVMainFrame::ClickMenuCommand(uint16_t command) {
 void QVMainFrame::SaveClipboard(bool clear) {
   PegPresentationManager* manager = PegGetPresentationManager();
   if (manager == nullptr || manager->GetClipboard() == nullptr) return;
-  SaveClipData();
+  SaveClipData(manager->GetClipboard());
   if (clear) manager->SetClipboard(nullptr, false);
 }
 

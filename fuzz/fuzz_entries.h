@@ -31,3 +31,6 @@ int FuzzCsvReader(const uint8_t* data, size_t size);
 // The stored form of math objects (formulas in clipboards, notebooks and
 // documents): what it reads writes bytes that read back to the same bytes.
 int FuzzMathObject(const uint8_t* data, size_t size);
+// The calculator clipboard's stored form ("ClipData"): what it reads writes
+// bytes that read back.
+int FuzzClipData(const uint8_t* data, size_t size);

@@ -21,7 +21,10 @@ void LMORef::Init(LinearMathObject* object) { QVCountedRef::Init(object); }
 
 LinearMathObject* LMORef::Object() const { return static_cast<LinearMathObject*>(Raw()); }
 
-void InstallMathObjectServices() { SetSharedEmptyMaker(MakeSharedEmpty); }
+void InstallMathObjectServices() {
+  SetSharedEmptyMaker(MakeSharedEmpty);
+  InstallClipboardMathServices();
+}
 
 LinearMathObject* LMORef::Get() const {
   if (Raw() != nullptr) return Object();

@@ -188,6 +188,21 @@ LMORef MakeLmo(T* object) {
 // that the framework's CreateSharedEmptyMathObject uses; a reference also
 // installs it the first time it reads as the shared object.
 void InstallMathObjectServices();
+// The calculator clipboards' math hooks (part of InstallMathObjectServices).
+void InstallClipboardMathServices();
 
 // Sets the box size at its present top-left corner, clamped.
 void SetBoxSize(QVCompactRect& box, int32_t width, int32_t height);
+
+// A reference to a math object with a position range in it.
+struct LMOSelection {
+  LMORef object;
+  uint16_t start = 0;
+  uint16_t end = 0;
+
+  void Assign(const LMOSelection& other) {
+    object.Assign(other.object);
+    start = other.start;
+    end = other.end;
+  }
+};

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "framework/qv_clipboard.h"
 #include "fuzz/fuzz_entries.h"
 #include "mathobjects/big_operator_math_objects.h"
 #include "mathobjects/bracketed_math_objects.h"
 #include "mathobjects/compound_math_object.h"
+#include "mathobjects/multi_line_math_input.h"
 #include "mathobjects/math_object_store.h"
 #include "mathobjects/string_math_object.h"
 #include "platform/files.h"
@@ -193,6 +195,18 @@ TEST(FuzzRuns, MathObjectReader) {
   writer.Open();
   WriteMathObject(tree.Get(), writer);
   RunMutated(FuzzMathObject, writer.Bytes(), writer.Bytes().size(), 11);
+}
+
+TEST(FuzzRuns, ClipDataReader) {
+  // A multi-line math input and a text, as "ClipData" stores them.
+  auto run = [](const char* text) { return LMORef(new StringMathObject(QVString(text))); };
+  QVMathInputClipboard math(LMORef(new MultiLineMathInput(std::vector<LMORef>{run("a\r"), run("b+1")})));
+  qvtesting::MemoryWriteFile writer;
+  math.Write(writer);
+  writer.Open();
+  math.Write(writer);
+  RunMutated(FuzzClipData, writer.Bytes(), writer.Bytes().size(), 12);
+  RunMutated(FuzzClipData, std::string("\0\1\0\0\0\0\0\3a\tb", 11), 11, 13);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "mathobjects/transform_math_objects.h"
+#include "mathobjects/unary_math_object.h"
 #include "mathobjects/tests/math_test_helpers.h"
 
 namespace {
