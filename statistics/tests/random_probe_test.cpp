@@ -10,8 +10,11 @@ using statprobecases::Check;
 
 TEST(StatRandom, SeedsStatesAndDraws) {
   Check({
-      // A fresh memory holds neither variable.
-      {"random", "code=4 value=err4", false},
+      // A fresh memory holds neither variable: its first draw starts the
+      // generator as right after the reset (seed 0, from the clock).
+      {"clock 0 0 0 1", "code=0", false},
+      {"random", "code=0 value=1.475252025E-1", false},
+      {"show Seed", "code=0 value=0E+0", false},
       {"randomreset", "code=0", false},
       {"show Seed", "code=0 value=0E+0", false},
       {"show randResult", "code=0 value=-1E+0", false},
