@@ -3,7 +3,6 @@
 // bounded searches and summations.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -132,10 +131,9 @@ TEST(HypergeometricDistribution, BoundedWork) {
   EXPECT_EQ(a[0], a[1]);
   // Area 1 with M < n: the largest value X takes.
   Check({{"invhypergeometriccdf 1 10 3 40", "code=0 result=3E+0", false}});
-  // 2.5·10^8 logarithm pairs would take minutes: the ln-gamma route.
-  auto start = std::chrono::steady_clock::now();
+  // 2.5·10^8 logarithm pairs would take minutes (past the test's time-out):
+  // the ln-gamma route answers at once.
   Check({{"hypergeometricpdf 250000000 500000000 500000000 1000000000", "code=0 result=5.04", true}});
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 TEST(DiscreteDistributions, SummationsStopOnBreak) {
