@@ -74,9 +74,33 @@ class Search {
   // while the values stay finite; the farthest finite point becomes *edge
   // (and, when keepValue, the best value). 1 on a stop.
   bool Walk(OBCD* edge, int dir, const OBCD& step, bool keepValue, OBCD* outX, OBCD* outY, uint16_t* code);
-  // Narrows a defined edge towards the undefined side decade by decade.
+  // Narrows a defined edge towards the undefined side (dir -1 for the left
+  // edge, +1 for the right one): 16 passes, each an outward walk from the
+  // edge and an inward walk from one step beyond it, the farther result
+  // winning. 1 on a stop or when a walk loop reaches 2000 passes.
   bool Refine(OBCD* edge, int dir, OBCD step, bool keepValue, OBCD* outX, OBCD* outY, uint16_t* code);
+  // Decade by decade: walks from *edge in dir until a walk moves it.
+  bool Outward(OBCD* edge, int dir, OBCD* step, bool keepValue, OBCD* outX, OBCD* outY, uint16_t* code);
+  // Decade by decade: walks from one step beyond edge back towards it until
+  // a non-finite point is passed; *candidate is then one step past the last
+  // non-finite point (edge when the step no longer moves it) and *value the
+  // first finite value met (undefined when none).
+  bool Inward(const OBCD& edge, int dir, OBCD* step, OBCD* candidate, OBCD* value, OBCD* outX, OBCD* outY,
+              uint16_t* code);
 };
+
+// Ends a walk loop that reached its pass limit.
+bool PassLimit(OBCD* outX, OBCD* outY, uint16_t* code) {
+  *code = kCantSolve;
+  BcdSetError(kCantSolve, outX);
+  *outY = *outX;
+  return true;
+}
+
+const OBCD& Ten() {
+  static const OBCD ten = StatDigit(10);
+  return ten;
+}
 
 Probe Search::Check(const OBCD& x, OBCD* y, bool strict, OBCD* outX, OBCD* outY) {
   *y = x;
@@ -116,9 +140,8 @@ void Search::Scan(OBCD start, const OBCD& upper, OBCD step, int32_t count) {
     }
     if (p == kOrdinary && Better(y, true)) bestX = x, bestY = y;
   }
-  static const OBCD ten = StatDigit(10);
   for (int pass = 0; pass < kPassLimit; ++pass) {
-    BcdDivide(&step, &ten);
+    BcdDivide(&step, &Ten());
     if (BcdGetExponent(&step) < -n_ || BelowResolution(bestX, step)) return;
     start = bestX;
     int from = StatEqual(bestX, first) ? 0 : -kWindow;
@@ -134,9 +157,10 @@ void Search::Scan(OBCD start, const OBCD& upper, OBCD step, int32_t count) {
 }
 
 bool Search::Walk(OBCD* edge, int dir, const OBCD& step, bool keepValue, OBCD* outX, OBCD* outY, uint16_t* code) {
+  const OBCD from = *edge;
   OBCD y{};
   for (int i = 1; i <= kWalkSteps; ++i) {
-    OBCD x = Grid(i * dir, step, *edge);
+    OBCD x = Grid(i * dir, step, from);
     Probe p = Check(x, &y, false, outX, outY);
     if (p == kStop) return *code = BcdErrorCode(outX), true;
     if (p == kUndefined) continue;
@@ -147,17 +171,64 @@ bool Search::Walk(OBCD* edge, int dir, const OBCD& step, bool keepValue, OBCD* o
   return false;
 }
 
-bool Search::Refine(OBCD* edge, int dir, OBCD step, bool keepValue, OBCD* outX, OBCD* outY, uint16_t* code) {
-  static const OBCD ten = StatDigit(10);
+bool Search::Outward(OBCD* edge, int dir, OBCD* step, bool keepValue, OBCD* outX, OBCD* outY, uint16_t* code) {
   for (int pass = 0; pass < kPassLimit; ++pass) {
-    BcdDivide(&step, &ten);
-    if (BelowResolution(*edge, step)) return false;
-    if (Walk(edge, dir, step, keepValue, outX, outY, code)) return true;
+    BcdDivide(step, &Ten());
+    if (BelowResolution(*edge, *step)) return false;
+    OBCD before = *edge;
+    if (Walk(edge, dir, *step, keepValue, outX, outY, code)) return true;
+    if (!StatEqual(before, *edge)) return false;
   }
-  *code = kCantSolve;
-  BcdSetError(kCantSolve, outX);
-  *outY = *outX;
-  return true;
+  return PassLimit(outX, outY, code);
+}
+
+bool Search::Inward(const OBCD& edge, int dir, OBCD* step, OBCD* candidate, OBCD* value, OBCD* outX, OBCD* outY,
+                    uint16_t* code) {
+  const OBCD start = Grid(dir, *step, edge);
+  *candidate = start;
+  OBCD y{};
+  for (int pass = 0;; ++pass) {
+    if (pass == kPassLimit) return PassLimit(outX, outY, code);
+    BcdDivide(step, &Ten());
+    BcdSetUndefined(value);
+    if (BelowResolution(start, *step)) {
+      *candidate = edge;
+      return false;
+    }
+    for (int i = 1; i <= kWalkSteps; ++i) {
+      OBCD x = Grid(-dir * i, *step, start);
+      Probe p = Check(x, &y, false, outX, outY);
+      if (p == kStop) return *code = BcdErrorCode(outX), true;
+      if (p == kUndefined) continue;
+      if (StatIsFinite(y)) {
+        *value = y;
+        break;
+      }
+      *candidate = x;
+    }
+    if (!StatEqual(*candidate, start)) break;
+  }
+  OBCD next = Grid(-dir, *step, *candidate);
+  *candidate = StatEqual(next, *candidate) ? edge : next;
+  return false;
+}
+
+bool Search::Refine(OBCD* edge, int dir, OBCD step, bool keepValue, OBCD* outX, OBCD* outY, uint16_t* code) {
+  for (int pass = 0; pass < 16; ++pass) {
+    OBCD outward = *edge, outStep = step, inStep = step, candidate{}, value{};
+    if (Outward(&outward, dir, &outStep, keepValue, outX, outY, code)) return true;
+    if (Inward(*edge, dir, &inStep, &candidate, &value, outX, outY, code)) return true;
+    bool farther = dir < 0 ? StatLess(candidate, outward) : StatGreater(candidate, outward);
+    if (farther && StatIsFinite(value)) {
+      *edge = candidate;
+      if (keepValue) bestY = value;
+      step = inStep;
+    } else {
+      *edge = outward;
+      step = outStep;
+    }
+  }
+  return false;
 }
 
 uint16_t Search::Domain(OBCD* lower, OBCD* upper, OBCD step, int32_t count, OBCD* outX, OBCD* outY,
@@ -184,12 +255,21 @@ uint16_t Search::Domain(OBCD* lower, OBCD* upper, OBCD step, int32_t count, OBCD
     if (p == kStop) return BcdErrorCode(outX);
     if (p == kOrdinary && StatIsFinite(y)) found = true, right = x, rightDefined = i == 0;
   }
-  if (!StatLess(left, right)) {
-    // A single defined grid point: the search ends there.
-    *finished = true;
-    return 0;
-  }
   uint16_t code = 0;
+  // One defined grid point or a narrow defined region: zoom until a walk
+  // opens an interval, or end the search at L once the step is below its
+  // resolution.
+  for (int pass = 0; !StatLess(left, right); ++pass) {
+    if (pass == kPassLimit) return PassLimit(outX, outY, &code), code;
+    BcdDivide(&step, &Ten());
+    if (BelowResolution(left, step)) {
+      bestX = left;
+      *finished = true;
+      return 0;
+    }
+    if (!leftDefined && Walk(&left, -1, step, true, outX, outY, &code)) return code;
+    if (!rightDefined && Walk(&right, 1, step, false, outX, outY, &code)) return code;
+  }
   if (!leftDefined && Refine(&left, -1, step, true, outX, outY, &code)) return code;
   if (!rightDefined && Refine(&right, 1, step, false, outX, outY, &code)) return code;
   *lower = left;

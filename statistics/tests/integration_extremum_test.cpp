@@ -93,6 +93,23 @@ TEST_F(IntegralExtremumTest, IntegralEdges) {
   EXPECT_EQ(Integrate("0", "1", "1E-5", &r), 1u);
 }
 
+// A Kronrod-Gauss difference of exactly 0.02 on the whole interval is a
+// real disagreement, not the last digit's rounding: the interval is split
+// instead of the root's Kronrod value (0.02) being returned. The integrand
+// is v at the Kronrod-only node 0.991455371120813 of [-1, 1] (which no
+// later node hits) and 0 elsewhere, so the Gauss value is 0 and the
+// Kronrod value w * v = 0.02.
+TEST_F(IntegralExtremumTest, IntegralRefinesASmallRoundDifference) {
+  const OBCD node = Num("0.991455371120813"), weight = Num("0.0229353220105292"), target = Num("0.02");
+  OBCD v = StatQuotient(target, weight);
+  ASSERT_EQ(Text(StatProduct(weight, v)), "2E-2");
+  fake.f = [&](const OBCD& x, OBCD* out) { return *out = StatEqual(x, node) ? v : StatDigit(0), 0u; };
+  CBCD r{};
+  EXPECT_EQ(Integrate("-1", "1", "1E-5", &r), 0u);
+  EXPECT_GT(fake.calls, 15u);
+  EXPECT_EQ(Text(r.re), "0E+0");
+}
+
 // e^(ix) over [0, 1] in Complex mode: sin 1 + i (1 - cos 1)
 // (0.84147098480790, 0.45969769413186).
 TEST_F(IntegralExtremumTest, ComplexIntegrand) {
@@ -175,6 +192,22 @@ TEST_F(IntegralExtremumTest, ExtremumEdges) {
   EXPECT_EQ(Text(x), "1.5708E+0");
 }
 
+// An infinite bound where the function is already at the extremum's
+// infinity: the result is that bound and value, nothing else evaluated.
+TEST_F(IntegralExtremumTest, ExtremumAtAnInfiniteBound) {
+  fake.f = [](const OBCD& v, OBCD* out) { return *out = v, 0u; };
+  OBCD a{}, b = Num("5"), n = Num("4"), x{}, y{};
+  BcdSetMinusInfinity(&a);
+  EXPECT_EQ(StatFindExtremum(0, kImage, kVar, &a, &b, &n, 1, 1, &x, &y), 0u);
+  EXPECT_EQ(BcdClassify(&x), kBcdClassMinusInfinity);
+  EXPECT_EQ(BcdClassify(&y), kBcdClassMinusInfinity);
+  EXPECT_EQ(fake.calls, 1u);
+  // For a maximum the bound becomes -9E299 and the search runs.
+  EXPECT_EQ(StatFindExtremum(1, kImage, kVar, &a, &b, &n, 1, 1, &x, &y), 0u);
+  EXPECT_EQ(Text(x), "5E+0");
+  EXPECT_GT(fake.calls, 2u);
+}
+
 TEST_F(IntegralExtremumTest, ExtremumDomainSearch) {
   // sqrt(x - 1) is undefined left of 1: the search narrows towards 1 and
   // the minimum lies there.
@@ -187,6 +220,45 @@ TEST_F(IntegralExtremumTest, ExtremumDomainSearch) {
   EXPECT_EQ(StatFindExtremum(0, kImage, kVar, &a, &b, &n, 1, 1, &x, &y), 0u);
   EXPECT_EQ(Text(x), "1E+0");
   EXPECT_EQ(Text(y), "0E+0");
+  // Defined only on [0.295, 0.305] (just one grid point, 0.3): the zoom
+  // walks open the interval, whose left end is the minimum of x.
+  fake.f = [](const OBCD& v, OBCD* out) {
+    if (StatLess(v, Num("0.295")) || StatGreater(v, Num("0.305")))
+      return static_cast<uint32_t>(BcdSetError(17, out));
+    return *out = v, 0u;
+  };
+  EXPECT_EQ(StatFindExtremum(0, kImage, kVar, &a, &b, &n, 1, 1, &x, &y), 0u);
+  EXPECT_EQ(Text(x), "2.95E-1");
+  EXPECT_EQ(Text(y), "2.95E-1");
+  EXPECT_EQ(StatFindExtremum(1, kImage, kVar, &a, &b, &n, 1, 1, &x, &y), 0u);
+  EXPECT_EQ(Text(x), "3.05E-1");
+  // Defined at the single point 0.3: the zoom ends there.
+  fake.f = [](const OBCD& v, OBCD* out) {
+    if (!StatEqual(v, Num("0.3"))) return static_cast<uint32_t>(BcdSetError(17, out));
+    return *out = StatDigit(7), 0u;
+  };
+  EXPECT_EQ(StatFindExtremum(0, kImage, kVar, &a, &b, &n, 1, 1, &x, &y), 0u);
+  EXPECT_EQ(Text(x), "3E-1");
+  EXPECT_EQ(Text(y), "7E+0");
+  // x on [0.25, 5] with an infinite value at 0.28, a non-real band
+  // [0.2, 0.25) and undefined further left: the outward walk from 0.3 stops
+  // at 0.28, the inward walk from 0.2 passes the band and finds 0.25.
+  fake.f = [](const OBCD& v, OBCD* out) {
+    if (StatLess(v, Num("0.2"))) return BcdSetUndefined(out), 0u;
+    if (StatLess(v, Num("0.25"))) return static_cast<uint32_t>(BcdSetError(17, out));
+    if (StatEqual(v, Num("0.28"))) return BcdSetPlusInfinity(out), 0u;
+    return *out = v, 0u;
+  };
+  EXPECT_EQ(StatFindExtremum(0, kImage, kVar, &a, &b, &n, 1, 1, &x, &y), 0u);
+  EXPECT_EQ(Text(x), "2.5E-1");
+  EXPECT_EQ(Text(y), "2.5E-1");
+  // sqrt(x): the boundary is 0, where no step is below the resolution.
+  fake.f = [](const OBCD& v, OBCD* out) {
+    if (StatLess(v, StatDigit(0))) return static_cast<uint32_t>(BcdSetError(17, out));
+    return *out = StatSqrtOf(v), 0u;
+  };
+  EXPECT_EQ(StatFindExtremum(0, kImage, kVar, &a, &b, &n, 1, 1, &x, &y), 0u);
+  EXPECT_EQ(Text(x), "0E+0");
   // Nowhere defined: 27.
   fake.f = [](const OBCD&, OBCD* out) { return static_cast<uint32_t>(BcdSetError(17, out)); };
   EXPECT_EQ(StatFindExtremum(0, kImage, kVar, &a, &b, &n, 1, 1, &x, &y), 27u);
