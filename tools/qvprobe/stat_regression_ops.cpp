@@ -1,10 +1,12 @@
 // The `qvprobe stat` entries of the regression models: the polynomial fits
-// with their linear-system solver and the fits through a transformed line.
+// with their linear-system solver, the fits through a transformed line and
+// the iterative logistic and sinusoidal fits.
 #include <string>
 
 #include "statistics/regression/linear_system_solver.h"
 #include "statistics/regression/logistic_regression.h"
 #include "statistics/regression/polynomial_regressions.h"
+#include "statistics/regression/sinusoidal_regression.h"
 #include "statistics/regression/transformed_regressions.h"
 #include "tools/qvprobe/stat_ops.h"
 
@@ -81,6 +83,7 @@ const StatOp kRegressionOps[] = {
     {"abexpregression", 4, TransformedOp<StatAbExpRegression>},
     {"powerregression", 4, TransformedOp<StatPowerRegression>},
     {"logisticregression", 2, IterativeOp<StatLogisticRegression>},
+    {"sinusoidalregression", 2, IterativeOp<StatSinusoidalRegression>},
 };
 
 }  // namespace
