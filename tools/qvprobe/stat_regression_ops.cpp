@@ -1,9 +1,12 @@
 // The `qvprobe stat` entries of the regression models: the polynomial fits
-// with their linear-system solver and the fits through a transformed line.
+// with their linear-system solver, the fits through a transformed line and
+// the iterative logistic and sinusoidal fits.
 #include <string>
 
 #include "statistics/regression/linear_system_solver.h"
+#include "statistics/regression/logistic_regression.h"
 #include "statistics/regression/polynomial_regressions.h"
+#include "statistics/regression/sinusoidal_regression.h"
 #include "statistics/regression/transformed_regressions.h"
 #include "tools/qvprobe/stat_ops.h"
 
@@ -59,6 +62,19 @@ int32_t SolveLinearSystemOp(StatCall& call) {
   return code;
 }
 
+// X Y: the slots a b c of an iterative fit, and d (the sinusoidal offset).
+template <uint16_t (*Fn)(StatListRef, StatListRef, StatLinearFitRecord*)>
+int32_t IterativeOp(StatCall& call) {
+  std::string xf, xn, yf, yn;
+  if (!call.Variable(0, &xf, &xn) || !call.Variable(1, &yf, &yn)) return 0;
+  StatLinearFitRecord record;
+  for (OBCD& v : record.values) v = Undef();
+  int32_t code = Fn({xf.c_str(), xn.c_str()}, {yf.c_str(), yn.c_str()}, &record);
+  const char* names[4] = {"a", "b", "c", "d"};
+  for (int i = 0; i < 4; ++i) call.Out(names[i], record.values[i]);
+  return code;
+}
+
 const StatOp kRegressionOps[] = {
     {"polynomialregression", 5, PolynomialOp},
     {"solvelinearsystem", 4, SolveLinearSystemOp},
@@ -66,6 +82,8 @@ const StatOp kRegressionOps[] = {
     {"expregression", 4, TransformedOp<StatExpRegression>},
     {"abexpregression", 4, TransformedOp<StatAbExpRegression>},
     {"powerregression", 4, TransformedOp<StatPowerRegression>},
+    {"logisticregression", 2, IterativeOp<StatLogisticRegression>},
+    {"sinusoidalregression", 2, IterativeOp<StatSinusoidalRegression>},
 };
 
 }  // namespace

@@ -1,0 +1,338 @@
+#include "statistics/regression/sinusoidal_regression.h"
+
+#include <algorithm>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "numbers/complex_pair.h"
+#include "numbers/trigonometry.h"
+#include "statistics/core/argument_checks.h"
+#include "statistics/core/decimal_names.h"
+#include "statistics/core/shell_services.h"
+#include "statistics/core/stat_numbers.h"
+#include "statistics/numeric/complex_operations.h"
+#include "statistics/regression/small_systems.h"
+#include "storage/memory/element_variables.h"
+
+namespace {
+
+constexpr uint16_t kInvalidDimension = 9;
+constexpr uint16_t kRadians = 1;
+constexpr int kBrentLimit = 100;
+constexpr int kUpwardLimit = 500;
+constexpr uint16_t kNoOrder = 240;
+
+uint16_t Poll() { return PollCalculationBreak() != 0 ? kStatBreak : kStatOk; }
+
+using Values = std::vector<OBCD>;
+
+bool IsZero(OBCD x) { return BcdTestZero(&x) == 1; }
+bool Positive(const OBCD& x) { return StatGreater(x, StatDigit(0)); }
+bool Negative(const OBCD& x) { return StatLess(x, StatDigit(0)); }
+
+// x sorted ascending with y, and the spacing h (0 when not equal).
+struct SineData {
+  Values x, y;
+  OBCD h;
+};
+
+// h = x1 - x0 when every later step is within h·5E-13 of it, else 0.
+OBCD EqualSpacing(const Values& x) {
+  OBCD h = StatDifference(x[1], x[0]);
+  OBCD limit = StatProduct(h, StatDecimal("5E-13"));
+  for (size_t i = 2; i < x.size(); ++i)
+    if (StatGreater(StatAbsOf(StatDifference(StatDifference(x[i], x[i - 1]), h)), limit)) return StatDigit(0);
+  return h;
+}
+
+// cos(b x_i) and sin(b x_i): by rotation through b·h when equally spaced.
+void SinCos(const SineData& data, const OBCD& b, Values* c, Values* s) {
+  const size_t n = data.x.size();
+  c->assign(n, StatDigit(0));
+  s->assign(n, StatDigit(0));
+  auto cosOf = [](OBCD v) { BcdCos(&v, kRadians); return v; };
+  auto sinOf = [](OBCD v) { BcdSin(&v, kRadians); return v; };
+  if (!IsZero(data.h)) {
+    OBCD step = StatProduct(b, data.h), rc = cosOf(step), rs = sinOf(step);
+    OBCD angle = StatProduct(b, data.x[0]);
+    OBCD vc = cosOf(angle), vs = sinOf(angle);
+    for (size_t i = 0; i < n; ++i) {
+      (*c)[i] = vc;
+      (*s)[i] = vs;
+      OBCD nc = StatDifference(StatProduct(rc, vc), StatProduct(rs, vs));
+      OBCD ns = StatSum(StatProduct(rs, vc), StatProduct(rc, vs));
+      vc = nc;
+      vs = ns;
+    }
+    return;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    OBCD angle = StatProduct(b, data.x[i]);
+    (*c)[i] = cosOf(angle);
+    (*s)[i] = sinOf(angle);
+  }
+}
+
+// The linear fit at b: (d, A, B) into coefficients, and D(b).
+uint16_t FitAt(const SineData& data, const OBCD& b, OBCD* dValue, OBCD coefficients[3]) {
+  Values c, s;
+  SinCos(data, b, &c, &s);
+  const size_t n = data.x.size();
+  const OBCD zero = StatDigit(0);
+  OBCD sc = zero, ss = zero, scc = zero, scs = zero, sss = zero, r0 = zero, r1 = zero, r2 = zero;
+  for (size_t i = 0; i < n; ++i) {
+    StatAddTo(&sc, c[i]);
+    StatAddTo(&ss, s[i]);
+    StatAddTo(&scc, StatSquareOf(c[i]));
+    StatAddTo(&scs, StatProduct(c[i], s[i]));
+    StatAddTo(&sss, StatSquareOf(s[i]));
+    StatAddTo(&r0, data.y[i]);
+    StatAddTo(&r1, StatProduct(data.y[i], c[i]));
+    StatAddTo(&r2, StatProduct(data.y[i], s[i]));
+  }
+  if (uint16_t stop = Poll()) return stop;
+  // Sums that are rounding noise beside their neighbours are zero.
+  const OBCD tiny = StatDecimal("1E-14");
+  auto small = [&](const OBCD& v, const OBCD& ref) { return StatLess(StatAbsOf(v), StatProduct(StatAbsOf(ref), tiny)); };
+  if (small(sc, scc)) sc = zero;
+  if (small(ss, sss)) ss = zero;
+  if (small(scs, scc)) scs = zero;
+  if (small(r0, r2)) r0 = zero;
+  if (small(r1, r2)) r1 = zero;
+  const OBCD m[9] = {StatDecimal(std::to_string(n)), sc, ss, sc, scc, scs, ss, scs, sss};
+  const OBCD r[3] = {r0, r1, r2};
+  for (const OBCD& v : m)
+    if (StatIsError(v)) return kStatCalculation;
+  for (const OBCD& v : r)
+    if (StatIsError(v)) return kStatCalculation;
+  if (uint16_t code = StatSolveSmallSystem(3, m, r, coefficients)) return code;
+  const OBCD &d = coefficients[0], &a = coefficients[1], &bb = coefficients[2];
+  OBCD sum = zero;
+  for (size_t i = 0; i < n; ++i) {
+    OBCD res = StatDifference(StatDifference(StatDifference(data.y[i], d), StatProduct(a, c[i])),
+                              StatProduct(bb, s[i]));
+    OBCD slope = StatDifference(StatProduct(a, s[i]), StatProduct(bb, c[i]));
+    StatAddTo(&sum, StatProduct(StatProduct(data.x[i], res), slope));
+  }
+  if (!StatIsFinite(sum)) return kStatCalculation;
+  *dValue = sum;
+  return kStatOk;
+}
+
+// Five equal values of D in a row stall the bracket search.
+struct StallGuard {
+  OBCD last{};
+  int repeats = 0;
+  bool started = false;
+  // False on a stall or a comparison error.
+  bool Next(const OBCD& d) {
+    if (!started) {
+      started = true;
+      last = d;
+      repeats = 1;
+      return true;
+    }
+    uint16_t order = StatCompare(d, last);
+    if (order == kNoOrder) return false;
+    if (order == 1) return ++repeats < 5;
+    last = d;
+    repeats = 1;
+    return true;
+  }
+};
+
+}  // namespace
+
+uint16_t StatSinusoidalBrent(const StatSinusoidalD& dAt, OBCD a, OBCD fa, OBCD b, OBCD fb, const OBCD& step,
+                             OBCD* root) {
+  const OBCD half = StatDecimal("0.5"), factor = StatDecimal("5E-7");
+  OBCD c = b, fc = fb, d = StatDifference(b, a), e = d;
+  auto opposite = [](const OBCD& u, const OBCD& v) {
+    return (Positive(u) && Negative(v)) || (Negative(u) && Positive(v));
+  };
+  for (int iteration = 0; iteration < kBrentLimit; ++iteration) {
+    if (!opposite(fb, fc)) {
+      c = a;
+      fc = fa;
+      d = StatDifference(b, a);
+      e = d;
+    }
+    if (StatLess(StatAbsOf(fc), StatAbsOf(fb))) {
+      a = b;
+      b = c;
+      c = a;
+      fa = fb;
+      fb = fc;
+      fc = fa;
+    }
+    OBCD ab = StatAbsOf(b), as = StatAbsOf(step);
+    OBCD tol1 = StatProduct(factor, StatGreater(as, ab) ? as : ab);
+    OBCD xm = StatProduct(half, StatDifference(c, b));
+    uint16_t order = StatCompare(StatAbsOf(xm), tol1);
+    if (order == kNoOrder) return kStatCalculation;
+    if (order == 2 || IsZero(fb)) {
+      *root = b;
+      return kStatOk;
+    }
+    bool interpolated = false;
+    if (!StatLess(StatAbsOf(e), tol1) && StatGreater(StatAbsOf(fa), StatAbsOf(fb))) {
+      OBCD s = StatQuotient(fb, fa), p{}, q{};
+      if (StatEqual(a, c)) {
+        p = StatProduct(StatProduct(StatDigit(2), xm), s);
+        q = StatDifference(StatDigit(1), s);
+      } else {
+        OBCD qq = StatQuotient(fa, fc), r = StatQuotient(fb, fc);
+        p = StatProduct(s, StatDifference(StatProduct(StatProduct(StatProduct(StatDigit(2), xm), qq),
+                                                      StatDifference(qq, r)),
+                                          StatProduct(StatDifference(b, a), StatDifference(r, StatDigit(1)))));
+        q = StatProduct(StatProduct(StatDifference(qq, StatDigit(1)), StatDifference(r, StatDigit(1))),
+                        StatDifference(s, StatDigit(1)));
+      }
+      if (Positive(p)) q = StatNegated(q);
+      p = StatAbsOf(p);
+      OBCD twoP = StatProduct(StatDigit(2), p);
+      OBCD bound = StatDifference(StatProduct(StatProduct(StatDigit(3), xm), q), StatAbsOf(StatProduct(tol1, q)));
+      if (StatLess(twoP, bound) && StatLess(p, StatAbsOf(StatProduct(StatProduct(half, e), q)))) {
+        e = d;
+        d = StatQuotient(p, q);
+        interpolated = true;
+      }
+    }
+    if (!interpolated) {
+      d = xm;
+      e = d;
+    }
+    a = b;
+    fa = fb;
+    if (StatGreater(StatAbsOf(d), tol1))
+      b = StatSum(b, d);
+    else
+      b = Negative(xm) ? StatDifference(b, tol1) : StatSum(b, tol1);
+    if (uint16_t code = dAt(b, &fb)) return code;
+    if (!StatIsFinite(fb)) return kStatCalculation;
+    if (uint16_t stop = Poll()) return stop;
+  }
+  return kStatCalculation;
+}
+
+uint16_t StatSinusoidalRegression(StatListRef x, StatListRef y, StatLinearFitRecord* record) {
+  BusyBegin();
+  uint16_t n = 0, ny = 0;
+  if (uint16_t code = StatCheckList(x, &n, false)) return code;
+  if (uint16_t code = StatCheckList(y, &ny, false)) return code;
+  if (n == 0 || n > kMaxElements) return kInvalidDimension;
+  if (n < 4) return kStatCalculation;
+  if (ny != n) return kInvalidDimension;
+  OBCD *xs = nullptr, *ys = nullptr;
+  if (uint16_t code = StatPackedReals(x, n, &xs)) return code;
+  if (uint16_t code = StatPackedReals(y, n, &ys)) return code;
+  // Sorted by x (in memory; the lists stay as they are).
+  std::vector<uint16_t> index(n);
+  std::iota(index.begin(), index.end(), uint16_t{0});
+  std::stable_sort(index.begin(), index.end(), [&](uint16_t l, uint16_t r) { return StatLess(xs[l], xs[r]); });
+  SineData data;
+  data.x.resize(n);
+  data.y.resize(n);
+  for (uint16_t i = 0; i < n; ++i) {
+    data.x[i] = xs[index[i]];
+    data.y[i] = ys[index[i]];
+  }
+  int distinct = 1;
+  for (uint16_t i = 1; i < n; ++i) {
+    uint16_t order = StatCompare(data.x[i - 1], data.x[i]);
+    if (order == kNoOrder) return kStatCalculation;
+    if (order != 1) ++distinct;
+  }
+  if (distinct < 4) return kStatCalculation;
+  if (uint16_t stop = Poll()) return stop;
+  data.h = EqualSpacing(data.x);
+  if (uint16_t stop = Poll()) return stop;
+  // The start: sign changes of y about its mean over the range of x.
+  OBCD mean = StatDigit(0);
+  for (const OBCD& v : data.y) StatAddTo(&mean, v);
+  mean = StatQuotient(mean, StatDecimal(std::to_string(n)));
+  int changes = 0, sign = 0;
+  for (const OBCD& v : data.y) {
+    OBCD w = StatDifference(v, mean);
+    int s = Positive(w) ? 1 : Negative(w) ? -1 : 0;
+    if (s == 0) continue;
+    if (sign != 0 && s != sign) ++changes;
+    sign = s;
+  }
+  OBCD pi{};
+  BcdSetPi(&pi);
+  OBCD range = StatAbsOf(StatDifference(data.x[n - 1], data.x[0]));
+  OBCD b0 = StatQuotient(StatProduct(StatDecimal(std::to_string(changes)), pi), range);
+  OBCD db = StatQuotient(StatProduct(StatDecimal("0.25"), pi), range);
+  OBCD coefficients[3];
+  auto dAt = [&](const OBCD& b, OBCD* d) { return FitAt(data, b, d, coefficients); };
+  OBCD b = b0;
+  if (changes == 0) {
+    b = StatProduct(StatDigit(4), db);
+  } else {
+    OBCD d0{};
+    if (uint16_t code = dAt(b0, &d0)) return code;
+    OBCD prev = b0, dPrev = d0, bt{}, dt{};
+    StallGuard guard;
+    guard.Next(d0);
+    bool belowStep = false;
+    if (Positive(d0)) {
+      for (;;) {
+        bt = StatDifference(prev, db);
+        if (StatLess(bt, db)) {
+          belowStep = true;
+          break;
+        }
+        if (uint16_t code = dAt(bt, &dt)) return code;
+        if (!guard.Next(dt)) return kStatCalculation;
+        if (!Positive(dt)) break;
+        prev = bt;
+        dPrev = dt;
+        if (uint16_t stop = Poll()) return stop;
+      }
+    } else {
+      for (int steps = 0;; ++steps) {
+        if (steps == kUpwardLimit) return kStatCalculation;
+        bt = StatSum(prev, db);
+        if (uint16_t code = dAt(bt, &dt)) return code;
+        if (!guard.Next(dt)) return kStatCalculation;
+        if (!Negative(dt)) break;
+        prev = bt;
+        dPrev = dt;
+        if (uint16_t stop = Poll()) return stop;
+      }
+    }
+    if (belowStep) {
+      b = db;
+    } else if (uint16_t code = StatSinusoidalBrent(dAt, prev, dPrev, bt, dt, db, &b)) {
+      return code;
+    }
+  }
+  OBCD dFinal{};
+  if (uint16_t code = dAt(b, &dFinal)) return code;
+  OBCD amplitude = StatDigit(0), phase = StatDigit(0);
+  if (!IsZero(coefficients[1]) || !IsZero(coefficients[2])) {
+    amplitude = StatSqrtOf(StatSum(StatSquareOf(coefficients[1]), StatSquareOf(coefficients[2])));
+    CBCD z{coefficients[2], coefficients[1]};
+    StatComplexArgument(&z, kRadians);
+    phase = z.re;
+  }
+  OBCD* v = record->values;
+  v[0] = amplitude;
+  v[1] = b;
+  v[2] = phase;
+  v[3] = coefficients[0];
+  uint8_t unit = GetSetupFlag(kSetupAngleUnit);
+  if (unit != kRadians) {
+    BcdFromRadians(&v[1], unit);
+    BcdFromRadians(&v[2], unit);
+  }
+  for (int i = 0; i < 4; ++i) {
+    BcdNormalize(&v[i]);
+    if (uint16_t failed = StatClassifyResult(&v[i]))
+      return failed == kStatOverflow || failed == 44 || failed == kStatCalculation ? failed
+                                                                                   : uint16_t{kStatCalculation};
+  }
+  return kStatOk;
+}
