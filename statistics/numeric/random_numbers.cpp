@@ -159,14 +159,16 @@ uint16_t StatRandomStep(const OBCD* seed, OBCD* state, OBCD* value) {
 
 uint16_t StatRandom(OBCD* value) {
   OBCD s{}, r{};
+  int32_t seedRead = McsReadNumberVariable(kSystem, kStatSeedName, &s);
+  int32_t stateRead = McsReadNumberVariable(kSystem, kStatRandResultName, &r);
   // A memory that never had the Random reset (neither variable exists yet)
   // starts as right after it, rather than failing every draw.
-  if (McsReadNumberVariable(kSystem, kStatSeedName, &s) == kMcsItemNotFound &&
-      McsReadNumberVariable(kSystem, kStatRandResultName, &r) == kMcsItemNotFound)
+  if (seedRead == kMcsItemNotFound && stateRead == kMcsItemNotFound) {
     StatRandomReset();
-  if (McsReadNumberVariable(kSystem, kStatSeedName, &s) != 0 ||
-      McsReadNumberVariable(kSystem, kStatRandResultName, &r) != 0)
-    return Fail(kStatMemory, value);
+    seedRead = McsReadNumberVariable(kSystem, kStatSeedName, &s);
+    stateRead = McsReadNumberVariable(kSystem, kStatRandResultName, &r);
+  }
+  if (seedRead != 0 || stateRead != 0) return Fail(kStatMemory, value);
   const bool fresh = StatEqual(r, StatDecimal("-1"));
   if (BcdTestZero(&s) != 1) {
     if (fresh) {

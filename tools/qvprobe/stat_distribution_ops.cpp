@@ -401,7 +401,7 @@ const StatOp kDistributionOps[] = {
 const StatOp* FindDistributionOp(const std::string& name) {
   for (const StatOp& op : kDistributionOps)
     if (name == op.name) return &op;
-  return FindInferenceOp(name);
+  return nullptr;
 }
 
 }  // namespace statprobe

@@ -345,7 +345,7 @@ const StatOp kInferenceOps[] = {
 const StatOp* FindInferenceOp(const std::string& name) {
   for (const StatOp& op : kInferenceOps)
     if (name == op.name) return &op;
-  return FindOrderOp(name);
+  return nullptr;
 }
 
 }  // namespace statprobe

@@ -120,7 +120,7 @@ bool ImageArgument(StatCall& call, size_t i, bool text, std::vector<uint8_t>* im
 const StatOp* FindNumericOp(const std::string& name) {
   for (const StatOp& op : kNumericOps)
     if (name == op.name) return &op;
-  return FindRandomOp(name);
+  return nullptr;
 }
 
 }  // namespace statprobe

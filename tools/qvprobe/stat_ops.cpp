@@ -520,7 +520,11 @@ OBCD Undef() {
 const StatOp* FindStatOp(const std::string& name) {
   for (const StatOp& op : kOps)
     if (name == op.name) return &op;
-  return FindDistributionOp(name);
+  // Each group of entries lives in a file of its own.
+  for (auto find : {FindDistributionOp, FindInferenceOp, FindOrderOp, FindAnovaOp, FindNumericOp, FindRandomOp,
+                    FindRegressionOp})
+    if (const StatOp* op = find(name)) return op;
+  return nullptr;
 }
 
 }  // namespace statprobe

@@ -47,25 +47,22 @@ struct StatOp {
   StatOpFn run;
 };
 
-// The entry of that name, or null.
+// The entry of that name, or null; FindStatOp looks in every group below.
 const StatOp* FindStatOp(const std::string& name);
 // The entries of the gamma, beta and discrete and chi-square distribution
-// functions (stat_distribution_ops.cpp), which FindStatOp also finds.
+// functions (stat_distribution_ops.cpp).
 const StatOp* FindDistributionOp(const std::string& name);
 // The entries of the sample summaries, the Z and T tests and intervals
-// (stat_inference_ops.cpp), which FindDistributionOp also finds.
+// (stat_inference_ops.cpp).
 const StatOp* FindInferenceOp(const std::string& name);
-// The entries of the heap sorts, quartiles and median (stat_order_ops.cpp),
-// which FindInferenceOp also finds.
+// The entries of the heap sorts, quartiles and median (stat_order_ops.cpp).
 const StatOp* FindOrderOp(const std::string& name);
 // The entries of the chi-square tests and the analyses of variance
-// (stat_anova_ops.cpp), which FindOrderOp also finds.
+// (stat_anova_ops.cpp).
 const StatOp* FindAnovaOp(const std::string& name);
-// The entries of the numeric solvers (stat_numeric_ops.cpp), which
-// FindOrderOp also finds.
+// The entries of the numeric solvers (stat_numeric_ops.cpp).
 const StatOp* FindNumericOp(const std::string& name);
-// The entries of the regression models (stat_regression_ops.cpp), which
-// FindOrderOp also finds.
+// The entries of the regression models (stat_regression_ops.cpp).
 const StatOp* FindRegressionOp(const std::string& name);
 
 // The Program statistics command lines (cmd, calctable); false for any
@@ -74,7 +71,7 @@ bool RunStatCommandLine(const std::string& line);
 // An expression image of argument i: a quoted text (text) or a plain name.
 bool ImageArgument(StatCall& call, size_t i, bool text, std::vector<uint8_t>* image);
 // The entries of the random generator, the numeric integral and the
-// extremum search (stat_random_ops.cpp), which FindNumericOp also finds.
+// extremum search (stat_random_ops.cpp).
 const StatOp* FindRandomOp(const std::string& name);
 
 }  // namespace statprobe

@@ -216,9 +216,7 @@ const StatOp kOrderOps[] = {
 const StatOp* FindOrderOp(const std::string& name) {
   for (const StatOp& op : kOrderOps)
     if (name == op.name) return &op;
-  if (const StatOp* op = FindAnovaOp(name)) return op;
-  if (const StatOp* op = FindNumericOp(name)) return op;
-  return FindRegressionOp(name);
+  return nullptr;
 }
 
 }  // namespace statprobe
