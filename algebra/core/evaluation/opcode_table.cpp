@@ -38,6 +38,7 @@
 #include "algebra/numbers/random_commands.h"
 #include "algebra/numbers/range_appoint.h"
 #include "algebra/numbers/rounding_commands.h"
+#include "algebra/numbers/trig_functions.h"
 #include "algebra/polynomial/complete_square.h"
 #include "algebra/polynomial/conics_form.h"
 #include "algebra/polynomial/factor_driver.h"
@@ -72,7 +73,10 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   t[kOpExp] = CasEvalExp;
   t[kOpLn] = CasEvalLn;
   t[kOpLog] = CasEvalLog;
-  // 21-32 trigonometric and hyperbolic functions and their inverses.
+  t[kOpSin] = CasEvalSin;
+  t[kOpCos] = CasEvalCos;
+  t[kOpTan] = CasEvalTan;
+  // 24-32 the inverse trigonometric and the hyperbolic functions.
   // 33-42, 67, 96-98, 196, 219, 222, 228, 229, 244: calculus.
   t[kOpFactorial] = CasFactorial;
   t[kOpDiff] = CasDiffCommand;
