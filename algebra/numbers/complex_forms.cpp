@@ -128,8 +128,9 @@ CasNode* CompToTrig(CasNode* z) {
     CasFreeTree(theta);
     return z;
   }
-  CasNode* cos = Held(kOpHeld, CasApplyUnary(kOpCos, CasCopyTree(theta)));
-  CasNode* sin = Held(kOpHeld, CasApplyUnary(kOpSin, theta));
+  // Held unevaluated: the form shows the angle, not the values.
+  CasNode* cos = Held(kOpHeld, CasNewUnary(kOpCos, CasCopyTree(theta)));
+  CasNode* sin = Held(kOpHeld, CasNewUnary(kOpSin, theta));
   CasNode* t = CasUpdateConstantFlag(
       CasNewBinary(kOpSum, cos, CasUpdateConstantFlag(CasNewBinary(kOpProduct, sin, CasImaginaryUnit()))));
   if (CasIsIntegerEqual(r, 1)) {

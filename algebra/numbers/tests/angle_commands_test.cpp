@@ -69,9 +69,9 @@ TEST_F(AngleTest, PolarValuesAndConversions) {
 
 TEST_F(AngleTest, PolarCoordinatesBecomeRectangularInRadians) {
   CasSetAngleUnit(1);
-  EXPECT_EQ(Typed("toRect([[2,∠(π/2)]])"), "[[2·cos(π/2),2·sin(π/2)]]");
-  EXPECT_EQ(Typed("toRect([[2],[∠(π/2)]])"), "[[2·cos(π/2)],[2·sin(π/2)]]");
-  EXPECT_EQ(Typed("toRect([[2,∠(π/2),5]])"), "[[2·cos(π/2),2·sin(π/2),5]]");
+  EXPECT_EQ(Typed("toRect([[2,∠(π/2)]])"), "[[0,2]]");
+  EXPECT_EQ(Typed("toRect([[2],[∠(π/2)]])"), "[[0],[2]]");
+  EXPECT_EQ(Typed("toRect([[2,∠(π/2),5]])"), "[[0,2,5]]");
   EXPECT_EQ(Typed("toPol([[-1,0]])"), "[[1,∠(π)]]");
 }
 

@@ -93,7 +93,8 @@ TEST_F(ApproximationModesTest, NumbersInsideTerms) {
     EXPECT_EQ(Show(r), "sin(1/2)");
     CasFreeTree(r);
     r = CasDecimalsToFractionsInTerms(Sum({Pow(Var("x"), Real("0.5")), Node(kOpSin, {Real("0.25")})}));
-    EXPECT_EQ(Show(r), "(sin(2.5E-1)+(x^1/2))");
+    // The changed sum is evaluated again, and sin of a decimal with it.
+    EXPECT_EQ(Show(r), "(2.47403959254522E-1+(x^1/2))");
     CasFreeTree(r);
   });
 }

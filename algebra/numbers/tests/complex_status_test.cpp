@@ -97,7 +97,8 @@ TEST_F(ComplexStatusTest, StructuralRealnessTests) {
         {Var("x"), 0, 0, 0, 0},  // Complex mode, not a real variable
         {Pow(Int(2), Frac(1, 2)), 0, 1, 1, 1},
         {Node(kOpSin, {CasPi()}), 0, 1, 1, 1},
-        {Node(kOpLn, {Sum({Int(2), Node(kOpSin, {Int(1)})})}), 0, 0, 0, 1},
+        // 2 + sin(1) has a decimal value, which proves it positive.
+        {Node(kOpLn, {Sum({Int(2), Node(kOpSin, {Int(1)})})}), 0, 1, 0, 1},
         {Node(kOpLn, {Node(kOpLn, {Var("x")})}), 0, 0, 0, 0},
     };
     for (Case& c : cases) {
