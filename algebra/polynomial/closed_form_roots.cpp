@@ -143,8 +143,9 @@ CasNode* CasSolveCubic(CasNode* cubic, const CasNode* variable, uint8_t mode) {
   CasNode* aThird = CasDiv(Copy(a), I(3));
   CasNode* r1 = CasSub(CasSub(CasDiv(Copy(s), I(6)), CasDiv(CasMul(I(6), Copy(q)), Copy(s))), Copy(aThird));
   CasNode* r2 = CasSub(CasAdd(CasDiv(Copy(s), I(-12)), CasDiv(CasMul(I(3), Copy(q)), Copy(s))), aThird);
+  CasNode* sixth = CasDiv(Copy(s), I(6));
   CasNode* w = CasMul(CasMul(CasHalf(), CasMul(CasImaginaryUnit(), CasPow(I(3), CasHalf()))),
-                      CasAdd(CasDiv(Copy(s), I(6)), CasDiv(CasMul(I(6), q), s)));
+                      CasAdd(sixth, CasDiv(CasMul(I(6), q), s)));
   CasFreeTree(a);
   CasFreeTree(b);
   CasFreeTree(c);

@@ -141,7 +141,8 @@ CasNode* CasRootsOfMinusOne(int32_t n, uint32_t realOnly) {
   }
   for (int32_t k = 0; k < n; ++k) {
     CasNode* angle = CasMul(CasDiv(I(2 * k + 1), I(n)), CasPi());
-    CasNode* w = CasAdd(CasApplyUnary(kOpCos, Copy(angle)), CasMul(CasImaginaryUnit(), CasApplyUnary(kOpSin, angle)));
+    CasNode* cosine = CasApplyUnary(kOpCos, Copy(angle));
+    CasNode* w = CasAdd(cosine, CasMul(CasImaginaryUnit(), CasApplyUnary(kOpSin, angle)));
     CasAppendArg(list, w);
   }
   return list;
