@@ -13,6 +13,7 @@
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/runtime/result_codes.h"
+#include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
@@ -58,6 +59,7 @@ int IsTruthNode(const CasNode* n) {
 }
 
 int ContainsTruthValue(const CasNode* tree) {
+  CasDepthGuard guard;
   if (IsTruthNode(tree)) return 1;
   if (tree->opcode < kOpFraction) return 0;
   for (const CasNode* a : CasArgVector(tree))
