@@ -88,7 +88,7 @@
 //     CasExpandPowerOfSum, CasHoldForGcd,
 //     CasSimplifyFactorials                    here                         stand-in (limit_services_standin.cpp)
 //   CasTrigToExpRewrite                        here                         stand-in (limit_services_standin.cpp)
-//   CasSolve                                   here                         stand-in (limit_services_standin.cpp)
+//   CasSolve                                   polynomial/solve.h           built
 //   CasStepInversionWord, CasSetResultModeFlag here                         stand-in (limit_services_standin.cpp)
 //
 // Decimal arithmetic (numbers/), used by limits, integration and matrices:
@@ -142,6 +142,7 @@
 #include "algebra/polynomial/polynomial_terms.h"
 #include "algebra/polynomial/square_free.h"
 #include "algebra/polynomial/simplify.h"
+#include "algebra/polynomial/solve.h"
 
 // The argument screen of commands: strings give error word 43, truth values
 // error word 2, result words among the arguments are merged. 1 when *slot
@@ -231,7 +232,6 @@ CasNode* CasSimplifyFactorials(CasNode* tree);
 CasNode* CasTrigToExpRewrite(CasNode* tree);
 // The solutions of expression = 0 for the variable as a list; consumes the
 // expression.
-CasNode* CasSolve(CasNode* expression, const CasNode* variable);
 // The kernel's step-inversion word: 1 swaps the one-sided values of
 // heaviside at its jump.
 uint32_t CasStepInversionWord();

@@ -4,8 +4,6 @@
 // powers, the expansion of powers of products and sums, the hold of
 // decimals before a gcd, the factorial simplification) and the
 // trigonometric-to-exponential rewrite leave their tree as it is; the
-// solver (for one equation in one variable) answers the expression itself,
-// which the two-sided limit then treats as an undecided difference; the
 // step-inversion word reads 0 and the result-mode word is not kept.
 #include "algebra/calculus/kernel_services.h"
 
@@ -21,9 +19,5 @@ CasNode* CasExpandPowerOfSum(CasNode* tree) { return tree; }
 CasNode* CasHoldForGcd(CasNode* tree) { return tree; }
 CasNode* CasSimplifyFactorials(CasNode* tree) { return tree; }
 CasNode* CasTrigToExpRewrite(CasNode* tree) { return tree; }
-CasNode* CasSolve(CasNode* expression, const CasNode* variable) {
-  (void)variable;
-  return expression;
-}
 uint32_t CasStepInversionWord() { return 0; }
 void CasSetResultModeFlag(uint32_t on) { (void)on; }

@@ -647,8 +647,9 @@ CasNode* CasRootsOfUnity(const BigInt* n, uint32_t realOnly) {
   for (int32_t k = 1; k < count; ++k) {
     CasBreakCheck();
     CasNode* theta = Times(CasMakeRational(BigIntFromInt32(2 * k), BigIntFromInt32(count)), CasPi());
-    CasNode* root = CasAdd(CasEvaluate(CasNewUnary(kOpCos, CasCopyTree(theta))),
-                           Times(CasImaginaryUnit(), CasEvaluate(CasNewUnary(kOpSin, theta))));
+    // The cosine takes its copy of theta before the sine consumes theta.
+    CasNode* cosine = CasEvaluate(CasNewUnary(kOpCos, CasCopyTree(theta)));
+    CasNode* root = CasAdd(cosine, Times(CasImaginaryUnit(), CasEvaluate(CasNewUnary(kOpSin, theta))));
     CasAppendArg(list, root);
   }
   return list;

@@ -1,5 +1,7 @@
-// Stand-in for the radical and complex methods of factorisation, until
-// they arrive: nothing is split with radicals or over the complex numbers.
+// Stand-in for the radical and complex methods of factorisation that the
+// factor commands use, until they arrive (the solver's radical factoring,
+// CasFactorProductOverRadicals, is built in radical_factoring.cpp): nothing
+// else is split with radicals or over the complex numbers.
 // Where the real method factors over the integers first, so does this
 // stand-in; rFactor therefore gives the integer factorisation, and sums with
 // complex coefficients stay as they are.
@@ -7,10 +9,6 @@
 
 #include "algebra/polynomial/factor_driver.h"
 #include "algebra/polynomial/factor_polynomial.h"
-
-CasNode* CasFactorProductOverRadicals(CasNode* expression, const CasNode* x, uint32_t) {
-  return CasFactorUnivariate(expression, x);
-}
 
 CasNode* CasFactorThenRadicals(CasNode* expression, const CasNode*) { return CasFactorPolynomial(expression); }
 

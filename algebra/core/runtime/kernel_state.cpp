@@ -6,6 +6,7 @@
 #include "algebra/core/runtime/shell_services.h"
 #include "algebra/core/tree/term_order.h"
 #include "algebra/core/variables/variable_services.h"
+#include "algebra/polynomial/solve.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ void CasKernelReset() {
   s.solveSizeFlag = 0;
   s.fractionSplitFlag = 0;
   s.dsolveSimplifyFlag = 0;
+  CasResetSolveFlags();
 }
 
 void CasKernelResetAssistant() {

@@ -235,8 +235,9 @@ TEST_F(EvaluationTest, DispatchRules) {
     CasSetPreEvaluateHook(AnsweringHook);
     EXPECT_EQ(Show(CasEvaluate(Sum({Int(1), Int(2)}))), "42");
     CasClearEvaluationHooks();
-    // solve inside solve: the inner node clears the solve-argument flag.
-    EXPECT_EQ(Show(CasEvaluate(Node(kOpSolve, {Node(kOpSolve, {Var("x")})}))), "op66(op66(x))");
+    // solve inside solve: the inner node clears the solve-argument flag (a
+    // solve node of one argument is "Invalid Syntax").
+    EXPECT_EQ(Show(CasEvaluate(Node(kOpSolve, {Node(kOpSolve, {Var("x")})}))), "word(2)");
     EXPECT_EQ(CasInSolveArgContext(), 0);
     EXPECT_EQ(CasInSolveContext(), 0);
     // Changed nodes are re-applied after a substitution.

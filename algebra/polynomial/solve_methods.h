@@ -1,0 +1,56 @@
+// What the one-equation solver uses of the methods around it: the
+// inversion of an outer function, the kernel rewriting methods, the
+// inequality solver, the numeric roots, the systems, the logical
+// combination of solution sets and the trigonometric rewrites. Several are
+// stand-ins until their own parts arrive (solve_methods_standin.cpp).
+// Trees are consumed unless a comment says otherwise.
+#pragma once
+
+#include <cstdint>
+
+#include "algebra/core/tree/node.h"
+
+// Solves the linear term list in a kernel, pair = [terms, kernel] (consumed),
+// appending solutions to *s, rewritten expressions to *w1 and conditions to
+// *c; may set *nonPolynomial.
+void CasSolveByInversion(CasNode* pair, const CasNode* variable, CasNode** s, CasNode** w1, CasNode** c,
+                         uint32_t* nonPolynomial);
+// The kernel methods of solve for an expression with several kernels in the
+// variable; each appends to the lists like CasSolveByInversion.
+int CasAbsKernelsAreReal(const CasNode* kernels);
+void CasSolveAbsKernels(CasNode* expression, const CasNode* variable, CasNode** fresh, uint32_t* nonPolynomial);
+void CasSolveTanKernels(CasNode* expression, const CasNode* variable, CasNode** s, CasNode** w1, CasNode** c);
+void CasSolveSinCosKernels(CasNode* expression, const CasNode* variable, CasNode** s, CasNode** w1, CasNode** c);
+int CasIsProductOfPowers(const CasNode* kernels, const CasNode* variable);
+int CasHasFewSqrtKernels(const CasNode* kernels);
+void CasSolveSqrtKernel(CasNode* expression, const CasNode* variable, CasNode** s, CasNode** w1, CasNode** c);
+void CasSolvePowerKernels(CasNode* expression, const CasNode* variable, CasNode** s, CasNode** w1, int32_t stallBudget);
+// The logarithms of the expression split for solving (domain conditions
+// gathered into *conditions when domain is set); the expression is only read.
+CasNode* CasSplitLogsForSolve(const CasNode* expression, const CasNode* variable, CasNode** conditions,
+                              uint32_t domain);
+
+// The solutions of an inequality (relation consumed, variable read).
+CasNode* CasSolveInequality(CasNode* relation, const CasNode* variable);
+// The numeric solver on a numeric solve node solve(d, v, start, low, high)
+// (consumed): a list of equations or a result word.
+CasNode* CasSolveNumeric(CasNode* node);
+// As CasSolveNumeric, polynomial roots for polynomials of degree 1 to 30.
+CasNode* CasSolvePolynomialNumeric(CasNode* node);
+// 1 when, after 0 is put for the variable, a variable, const or constn
+// remains (integration variables not counted). Only reads.
+int CasHasOtherVariables(const CasNode* tree, const CasNode* variable);
+// A system of equations (a solve node whose equation argument is a list,
+// consumed); the cannot-solve flag may be set.
+CasNode* CasSolveSystem(CasNode* node, int* cannotSolve);
+// The solution sets a and b joined by and, or.
+CasNode* CasSolveConditionsAnd(CasNode* a, CasNode* b);
+CasNode* CasSolveConditionsOr(CasNode* a, CasNode* b);
+// The rewrites of trigonometric functions the solver tries.
+CasNode* CasTrigToExpTree(CasNode* tree);
+CasNode* CasTExpandTree(CasNode* tree);
+CasNode* CasTCollectTree(CasNode* tree);
+CasNode* CasSimplifyTrigLight(CasNode* tree);
+// The limit of the expression (consumed) at variable = value (read),
+// direction −1, 0 or 1; Undefined when it cannot be found.
+CasNode* CasEvaluateLimitNode(CasNode* expression, const CasNode* variable, const CasNode* value, int direction);

@@ -1,0 +1,99 @@
+// Stand-ins for the methods of solve that later parts build, until they
+// arrive:
+// - the inversion of an outer function and the kernel rewriting methods
+//   leave the unsolved equation expression = 0 in the solutions (the solve
+//   command then falls back to numeric solving);
+// - the inequality solver answers the inequality unsolved;
+// - the numeric solvers answer "Can't Solve!" (27);
+// - systems of equations come back unsolved;
+// - solution sets joined by and / or are the raw and / or nodes;
+// - the trigonometric rewrites (trigToExp, tExpand, tCollect and the light
+//   trigonometric simplification) answer their tree unchanged;
+// - the limit at a candidate solution answers Undefined, so the numeric
+//   check decides.
+#include "algebra/polynomial/solve_methods.h"
+
+#include "algebra/core/evaluation/substitution.h"
+#include "algebra/core/input/argument_lists.h"
+#include "algebra/core/tree/constants.h"
+#include "algebra/core/tree/expression_node.h"
+#include "algebra/core/tree/opcodes.h"
+#include "algebra/core/tree/result_word.h"
+#include "algebra/core/tree/tree_compare.h"
+#include "algebra/core/tree/tree_predicates.h"
+#include "algebra/numbers/collect_variables.h"
+#include "algebra/polynomial/polynomial_terms.h"
+
+namespace {
+
+void AppendUnsolved(CasNode* expression, CasNode** s) {
+  CasAppendArg(*s, CasNewBinaryRaw(kOpEqual, expression, CasIntZero()));
+}
+
+}  // namespace
+
+void CasSolveByInversion(CasNode* pair, const CasNode* variable, CasNode** s, CasNode** w1, CasNode** c,
+                         uint32_t* nonPolynomial) {
+  (void)variable;
+  (void)w1;
+  (void)c;
+  (void)nonPolynomial;
+  CasNode* terms = CasPopFirstArg(pair);
+  CasNode* kernel = CasPopFirstArg(pair);
+  CasFreeTree(pair);
+  AppendUnsolved(CasPolynomialFromTerms(terms, kernel), s);
+}
+
+int CasAbsKernelsAreReal(const CasNode*) { return 0; }
+void CasSolveAbsKernels(CasNode* expression, const CasNode*, CasNode** fresh, uint32_t*) {
+  AppendUnsolved(expression, fresh);
+}
+void CasSolveTanKernels(CasNode* expression, const CasNode*, CasNode** s, CasNode**, CasNode**) {
+  AppendUnsolved(expression, s);
+}
+void CasSolveSinCosKernels(CasNode* expression, const CasNode*, CasNode** s, CasNode**, CasNode**) {
+  AppendUnsolved(expression, s);
+}
+int CasIsProductOfPowers(const CasNode*, const CasNode*) { return 0; }
+int CasHasFewSqrtKernels(const CasNode*) { return 0; }
+void CasSolveSqrtKernel(CasNode* expression, const CasNode*, CasNode** s, CasNode**, CasNode**) {
+  AppendUnsolved(expression, s);
+}
+void CasSolvePowerKernels(CasNode* expression, const CasNode*, CasNode** s, CasNode**, int32_t) {
+  AppendUnsolved(expression, s);
+}
+CasNode* CasSplitLogsForSolve(const CasNode* expression, const CasNode*, CasNode**, uint32_t) {
+  return CasCopyTree(expression);
+}
+
+CasNode* CasSolveInequality(CasNode* relation, const CasNode*) { return relation; }
+
+CasNode* CasSolveNumeric(CasNode* node) { return CasFailWith(node, kCasErrCantSolve); }
+CasNode* CasSolvePolynomialNumeric(CasNode* node) { return CasFailWith(node, kCasErrCantSolve); }
+
+int CasHasOtherVariables(const CasNode* tree, const CasNode* variable) {
+  if (CasTreeHasOpcode(tree, kOpConst) || CasTreeHasOpcode(tree, kOpConstn)) return 1;
+  CasNode* vars = CasCollectVariables(tree);
+  int other = 0;
+  for (uint32_t i = 0; i < vars->count && !other; ++i)
+    if (!CasTreesEqual(CasGetArg(vars, i), variable)) other = 1;
+  CasFreeTree(vars);
+  return other;
+}
+
+CasNode* CasSolveSystem(CasNode* node, int* cannotSolve) {
+  *cannotSolve = 1;
+  return node;
+}
+
+CasNode* CasSolveConditionsAnd(CasNode* a, CasNode* b) { return CasNewBinaryRaw(kOpAnd, a, b); }
+CasNode* CasSolveConditionsOr(CasNode* a, CasNode* b) { return CasNewBinaryRaw(kOpOr, a, b); }
+
+CasNode* CasTrigToExpTree(CasNode* tree) { return tree; }
+CasNode* CasTExpandTree(CasNode* tree) { return tree; }
+CasNode* CasTCollectTree(CasNode* tree) { return tree; }
+CasNode* CasSimplifyTrigLight(CasNode* tree) { return tree; }
+
+CasNode* CasEvaluateLimitNode(CasNode* expression, const CasNode*, const CasNode*, int) {
+  return CasFreeAndResultWord(expression, kCasResultUndefined);
+}

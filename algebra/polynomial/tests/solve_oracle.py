@@ -1,0 +1,91 @@
+#!/usr/bin/python3
+"""solve through `qvprobe cas`, compared with sympy's solveset.
+
+200 random products of linear and quadratic factors with rational roots,
+expanded, solved for x: 150 in Real mode (solveset over S.Reals), 50 in
+Complex mode (`--complex`, solveset over S.Complexes). The printed solution
+set, sorted, must equal sympy's numerically to 1e-10.
+
+Usage: solve_oracle.py QVPROBE [COUNT]
+"""
+import random
+import subprocess
+import sys
+
+import sympy
+from sympy.parsing.sympy_parser import parse_expr
+
+X = sympy.Symbol("x")
+
+
+def text(e):
+    return str(e).replace("**", "^")
+
+
+def rational(rng):
+    return sympy.Rational(rng.randint(-9, 9), rng.randint(1, 4))
+
+
+def random_product(rng):
+    f = sympy.Integer(rng.choice([1, 2, -3]))
+    for _ in range(rng.randint(1, 3)):
+        if rng.random() < 0.5:
+            r = rational(rng)
+            f *= r.q * X - r.p
+        else:
+            r, s = rational(rng), rational(rng)
+            f *= sympy.expand((r.q * X - r.p) * (s.q * X - s.p))
+    return sympy.expand(f)
+
+
+def parse_solutions(line):
+    if line == "No Solution":
+        return []
+    if not (line.startswith("{") and line.endswith("}")):
+        return None
+    values = []
+    for part in line[1:-1].split(","):
+        if not part.startswith("x="):
+            return None
+        values.append(complex(sympy.N(parse_expr(part[2:].replace("·", "*").replace("^", "**")))))
+    return values
+
+
+def key(z):
+    return (round(z.real, 9), round(z.imag, 9))
+
+
+def run(probe, lines, options):
+    out = subprocess.run([probe, "cas", *options], input="\n".join(lines) + "\n", capture_output=True, text=True,
+                         timeout=600)
+    got = out.stdout.splitlines()
+    if len(got) != len(lines):
+        raise SystemExit(f"expected {len(lines)} lines, got {len(got)}: {out.stderr}")
+    return got
+
+
+def main():
+    probe = sys.argv[1]
+    count = int(sys.argv[2]) if len(sys.argv) > 2 else 200
+    rng = random.Random(34)
+    failures = []
+    complex_count = count // 4
+    for options, domain, n in (([], sympy.S.Reals, count - complex_count), (["--complex"], sympy.S.Complexes,
+                                                                             complex_count)):
+        polys = [random_product(rng) for _ in range(n)]
+        got = run(probe, [f"solve({text(f)}=0,x)" for f in polys], options)
+        for f, line in zip(polys, got):
+            want = sorted((complex(sympy.N(r)) for r in sympy.solveset(f, X, domain)), key=key)
+            have = parse_solutions(line)
+            if have is None or len(have) != len(want) or any(
+                    abs(a - b) > 1e-10 for a, b in zip(sorted(have, key=key), want)):
+                failures.append(f"{options} solve({text(f)}=0,x): got {line}, want {want}")
+    for f in failures[:20]:
+        print(f)
+    if failures:
+        raise SystemExit(f"{len(failures)} of {count} differ")
+    print(f"{count} solution sets agree")
+
+
+if __name__ == "__main__":
+    main()
