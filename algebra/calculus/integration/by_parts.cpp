@@ -177,6 +177,10 @@ CasNode* CasTryIntegrationByParts(const CasNode* g, const CasNode* x, int* refus
     if (refused != nullptr) *refused = 1;
     return nullptr;
   }
+  // A rational function is the rational method's whole domain: by parts
+  // only trades it for logarithms times rational functions, whose
+  // expansion can exhaust the heap.
+  if (CasIsRationalIn(g, x)) return nullptr;
   CasNode* p = CasCopyTree(g);
   CasNode* k = SplitConstants(&p, x);
   p = CasMoveExpFactorsLast(p);
