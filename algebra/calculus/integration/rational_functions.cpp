@@ -100,6 +100,15 @@ bool SeveralVarFactors(const CasNode* d, const CasNode* x) {
   return n > 1;
 }
 
+// N/D with D free of x: the polynomial part of N over D, the rest over D.
+// Consumes n and d.
+CasNode* OverConstantDenominator(CasNode* n, CasNode* d, const CasNode* x, CasNode** rest) {
+  CasNode* r = nullptr;
+  CasNode* f = CasIntegratePolynomialPart(n, x, &r);
+  *rest = CasDiv(r, CasCopyTree(d));
+  return CasDiv(f, d);
+}
+
 CasNode* FailNode() { return CasNewNode(kOpMarker, 0); }
 bool IsFail(const CasNode* t) { return t != nullptr && t->opcode == kOpMarker && t->count == 0; }
 
@@ -322,8 +331,8 @@ CasNode* CasIntegrateBiquadraticTerm(const CasNode* b, const CasNode* x, const C
         r = CasDiv(CasMul(m, num), tau);
       }
       CasFreeTree(mx);
+      if (real) r = CasComplexExpand(r);
     }
-    if (real) r = CasComplexExpand(r);
   } else {
     r = CasIntZero();
   }
@@ -388,7 +397,21 @@ CasNode* CasIntegrateOverBiquadratic(CasNode* terms, CasNode* n, CasNode* c, Cas
   CasFreeTree(terms);
   CasNode* delta = CasToCommonDenominator(CasEvaluateExpanded(
       CasSub(CasPow(CasCopyTree(b), CasIntTwo()), CasMul(CasIntSmall(4), CasMul(CasCopyTree(a), k)))));
-  CasNode* nt = CasPolynomialTerms(n, x);
+  CasNode* nt = CasPolynomialTerms(CasCopyTree(n), x);
+  // Real mode: the terms of even degree are built in Complex mode and need
+  // the complex expansion of arctangents of complex arguments, which does
+  // not give a real form yet; the quotient stays as rest rather than turn
+  // non-real.
+  bool evenTerm = false;
+  for (uint32_t i = 0; i < nt->count; ++i) evenTerm |= PairDegree(nt, i) == 0 || PairDegree(nt, i) == 2;
+  if (CasComplexModeFlag() == 0 && evenTerm && !CasIsZero(delta)) {
+    CasFreeTree(nt);
+    CasFreeTree(delta);
+    CasFreeTree(a);
+    CasFreeTree(b);
+    *rest = CasDiv(n, CasMul(c, d));
+    return CasIntZero();
+  }
   CasNode* sum = CasIntZero();
   if (!CasIsZero(delta)) {
     for (uint32_t i = 0; i < nt->count; ++i)
@@ -404,6 +427,14 @@ CasNode* CasIntegrateOverBiquadratic(CasNode* terms, CasNode* n, CasNode* c, Cas
   CasFreeTree(delta);
   CasFreeTree(a);
   CasFreeTree(b);
+  // In Real mode a term that the complex expansion could not make real is
+  // left as rest, never returned as a non-real antiderivative.
+  if (CasComplexModeFlag() == 0 && (CasTreeHasOpcode(sum, kOpComplex) || CasTreeHasOpcode(sum, kOpImaginaryUnit))) {
+    CasFreeTree(sum);
+    *rest = CasDiv(n, CasMul(c, d));
+    return CasIntZero();
+  }
+  CasFreeTree(n);
   CasFreeTree(c);
   CasFreeTree(d);
   *rest = CasIntZero();
@@ -421,10 +452,7 @@ CasNode* CasIntegrateLogPart(CasNode* e, const CasNode* x, CasNode** rest) {
   CasSplitFraction(CasCopyTree(e), &n, &d);
   if (!CasHoldsVar(d, x)) {
     CasFreeTree(e);
-    CasNode* r = nullptr;
-    CasNode* f = CasIntegratePolynomialPart(n, x, &r);
-    *rest = CasDiv(r, CasCopyTree(d));
-    return CasDiv(f, d);
+    return OverConstantDenominator(n, d, x, rest);
   }
   // Only one denominator factor with x can be handled here: the others are
   // not constants, and partial fractions did not separate them.
@@ -527,10 +555,7 @@ CasNode* CasHermiteReduce(CasNode* t, const CasNode* x, CasNode** rest) {
   CasSplitFraction(CasCopyTree(t), &n, &d);
   if (!CasHoldsVar(d, x)) {
     CasFreeTree(t);
-    CasNode* r = nullptr;
-    CasNode* f = CasIntegratePolynomialPart(n, x, &r);
-    *rest = CasDiv(r, CasCopyTree(d));
-    return CasDiv(f, d);
+    return OverConstantDenominator(n, d, x, rest);
   }
   CasNode* q = nullptr;
   CasNode* c = nullptr;
