@@ -112,7 +112,7 @@
 // integration/integration_rules.h):
 //   CasSimplestForm(Mode),
 //     CasTrigCollectRewrite, CasTrigExpandRewrite,
-//     CasComplexToRealForm, CasTreeWeight, CasSolveReal,
+//     CasComplexToRealForm, CasTreeWeight, CasResultant, CasSolveReal,
 //     CasSolutionComplement, CasSolutionAndRange
 //                                              here  stand-in (integration/integration_services_standin.cpp)
 //   CasTryIntegrateDelta, CasIntegrateDelta,

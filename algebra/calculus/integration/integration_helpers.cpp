@@ -2,6 +2,7 @@
 // linear arguments, the logarithm form of the current mode, and the two
 // operand routines of sums and products.
 #include "algebra/calculus/integration/integration_rules.h"
+#include "algebra/calculus/integration/method_support.h"
 #include "algebra/calculus/kernel_services.h"
 #include "algebra/calculus/numbered_variables.h"
 #include "algebra/core/evaluation/sums_products.h"
@@ -11,6 +12,7 @@
 #include "algebra/core/tree/opcodes.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
+#include "algebra/core/variables/bound_names.h"
 #include "algebra/polynomial/polynomial_terms.h"
 
 int CasHoldsVar(const CasNode* tree, const CasNode* var) { return tree != nullptr && CasTreeContains(var, tree); }
@@ -70,3 +72,14 @@ CasNode* CasSplitByDependence(CasNode** e, const CasNode* var) {
   *e = holding;
   return free;
 }
+
+BoundSymbol::BoundSymbol(const char* name) : node_(CasNewVariable(name)) {
+  if (CasNode* word = CasBindVariable(node_)) CasFreeTree(word);
+}
+
+BoundSymbol::~BoundSymbol() {
+  CasUnbindVariable(node_);
+  CasFreeTree(node_);
+}
+
+int CasHoldsInfinity(const CasNode* tree) { return CasTreeHasOpcode(tree, kOpInfinity); }

@@ -64,17 +64,134 @@ CasNode* CasIntegrateReciprocalTrigSquare(CasNode* power, const CasNode* var, Ca
 // h is only read.
 CasNode* CasIntegrateHeavisideOfLinear(const CasNode* h, const CasNode* var);
 
+// --- Rational functions (rational_functions.cpp) ---
+// 1 when e is built from var, expressions free of var, sums, products and
+// integer powers.
+int CasIsRationalIn(const CasNode* e, const CasNode* var);
+// The entry of the back-end: partial fractions, Hermite reduction, then the
+// log part of the square-free rest.
+CasNode* CasIntegrateRational(CasNode* expr, const CasNode* var, CasNode** rest);
+CasNode* CasIntegrateRationalPart(CasNode* expr, const CasNode* var, CasNode** rest);
+CasNode* CasHermiteReduce(CasNode* term, const CasNode* var, CasNode** rest);
+// The log and arctangent parts over a single denominator factor holding var
+// (a denominator with several such factors is left as rest).
+CasNode* CasIntegrateLogPart(CasNode* expr, const CasNode* var, CasNode** rest);
+CasNode* CasIntegrateLogPartTermwise(CasNode* expr, const CasNode* var, CasNode** rest);
+CasNode* CasIntegratePolynomialPart(CasNode* expr, const CasNode* var, CasNode** rest);
+// ∫N/(C·q) for q = a·x² + b·x + c and N of degree at most 1; consumes n and c.
+CasNode* CasIntegrateOverQuadratic(CasNode* n, CasNode* c, const CasNode* q, const CasNode* var);
+// The term list of a·x⁴ + b·x² + c, or the fail node (opcode 88).
+CasNode* CasBiquadraticTerms(const CasNode* var, const CasNode* d);
+// Consumes terms, n, c and d.
+CasNode* CasIntegrateOverBiquadratic(CasNode* terms, CasNode* n, CasNode* c, CasNode* d, const CasNode* var,
+                                     CasNode** rest);
+// e·∫x^k/D for the pair term = {k, e}; all only read.
+CasNode* CasIntegrateBiquadraticTerm(const CasNode* b, const CasNode* var, const CasNode* d, const CasNode* a,
+                                     const CasNode* delta, const CasNode* term);
+// e·∫x^k/(x² − r)² for the pair term = {k, e}; all only read.
+CasNode* CasIntegrateDoubleQuadraticTerm(const CasNode* r, const CasNode* var, const CasNode* term);
+// The log terms of N/(C·q) from the roots of the resultant in the residue
+// symbol; consumes n, c and q.
+CasNode* CasIntegrateByResidues(CasNode* n, CasNode* c, CasNode* q, const CasNode* var, CasNode** rest);
+// Roots in t: a list, or the fail node. CasResultantRoots consumes r.
+CasNode* CasResultantRoots(CasNode* r, const CasNode* t);
+CasNode* CasFactorRoots(const CasNode* f, const CasNode* t);
+CasNode* CasLinearOrQuadraticRoots(const CasNode* p, const CasNode* t);
+
+// --- Kernel order and kernel polynomials (kernel_polynomials.cpp) ---
+// -1, 0 or 1: a lower than, equal to or higher than b (either may be null).
+int CasCompareKernels(const CasNode* a, const CasNode* b, const CasNode* var);
+// The dominant kernel of expr in var (a new tree), or null.
+CasNode* CasDominantKernel(const CasNode* expr, const CasNode* var);
+// The leading-term method for expr as a polynomial in kernel; fails (0, the
+// input as rest) when the degree in the kernel does not drop. once = 1
+// refuses the step for a coefficient integral of the kernel's own rank.
+CasNode* CasIntegrateKernelPolynomial(CasNode* expr, const CasNode* kernel, const CasNode* var, int once,
+                                      CasNode** rest);
+// expr of degree 1 in the derivative node kernel (consumed).
+CasNode* CasIntegrateLinearInDerivative(CasNode* expr, CasNode* kernel, const CasNode* var, CasNode** rest);
+
+// --- Transcendental kernels (transcendental_kernels.cpp) ---
+// Each product term by the rational method, by parts with a linear first
+// factor, or by the rule of its single kernel; other terms go to the rest.
+CasNode* CasIntegrateTranscendental(CasNode* expr, const CasNode* var, CasNode** rest);
+CasNode* CasIntegrateTranscendentalTerm(CasNode* term, const CasNode* var, CasNode** rest);
+// Consumes product; 0 with *rest null when it does not apply.
+CasNode* CasIntegrateLinearTimes(CasNode* product, const CasNode* var, CasNode** rest);
+// The kernels of expr in var put in front of *list; 0 past max kernels.
+int CasCollectVarKernels(const CasNode* expr, const CasNode* var, int max, CasNode** list);
+// The kernel routines consume the term and the kernel u.
+CasNode* CasIntegrateLogPolynomial(CasNode* f, CasNode* u, const CasNode* var, CasNode** rest);
+int CasHasOtherLogKernel(const CasNode* expr, const CasNode* var, uint8_t opcode);
+CasNode* CasIntegrateExpTimesPolynomial(CasNode* f, CasNode* e, const CasNode* var, CasNode** rest);
+int32_t CasDegreeMeasure(const CasNode* e, const CasNode* var);
+CasNode* CasIntegrateTrigViaExp(CasNode* term, CasNode* u, const CasNode* var, CasNode** rest);
+// The real and imaginary parts of e (consumed).
+void CasSplitRealImag(CasNode* e, CasNode** re, CasNode** im);
+CasNode* CasIntegrateHyperbolicViaExp(CasNode* term, CasNode* u, const CasNode* var, CasNode** rest);
+CasNode* CasIntegrateInverseTrigKernel(CasNode* term, CasNode* u, const CasNode* var, CasNode** rest);
+
+// --- Integration by parts (by_parts.cpp) ---
+// Integration by parts of f (read) in var: the antiderivative, or null;
+// *refused is 1 when the depth (2) or the heaviside rule stopped it.
+CasNode* CasTryIntegrationByParts(const CasNode* f, const CasNode* var, int* refused);
+// ∫a·b in both orders of the parts (a and b consumed); keepRest 1 keeps a
+// remaining integral as a held integral, 0 allows only the cyclic case.
+CasNode* CasIntegrateByParts(CasNode* a, CasNode* b, const CasNode* var, int keepRest);
+// The split of p = P·Q^e into t1 + t2 for the term-wise integration by
+// parts: 1 with *t1 and *t2 set, or 0.
+int CasSplitPolynomialOverPower(const CasNode* p, const CasNode* var, CasNode** t1, CasNode** t2);
+// One term integrated by parts (consumed); a held integral when it fails.
+CasNode* CasIntegrateTermByParts(CasNode* term, const CasNode* var);
+// P and Q^e (|e| > 1) rewritten as P/Q′ and Q^e·Q′: 1 when applied.
+int CasPrepareQuotientByParts(CasNode** a, CasNode** b, const CasNode* var);
+// Factor k (1-based) of the n factors of p against the others: 1 with new
+// *a and *b when both hold var.
+int CasSplitProductAt(const CasNode* p, const CasNode* var, CasNode** a, CasNode** b, uint32_t k, uint32_t n);
+// Powers of e moved to a last factor of their own; consumes p.
+CasNode* CasMoveExpFactorsLast(CasNode* p);
+
+// --- Integration by substitution (substitution.cpp) ---
+// The substitution method with the marker '0' to '8' of its new variable.
+CasNode* CasIntegrateBySubstitution(CasNode* expr, const CasNode* var, char marker, CasNode** rest);
+// Adds the candidates of expr to list (kept sorted without duplicates).
+void CasCollectSubstitutionCandidates(const CasNode* expr, const CasNode* var, CasNode* list);
+// Powers of a common base with the gcd of their exponents put in front
+// (Complex mode); consumes and returns the list.
+CasNode* CasAddCommonRootCandidates(CasNode* list);
+// {u, h} for the first candidate that works, or the fail node; consumes the
+// list, reads g.
+CasNode* CasTrySubstitutionCandidates(CasNode* list, const CasNode* g, const CasNode* var, const CasNode* t);
+// h = g/u′ written in t, or the fail node; consumes g. *newU is set when a
+// power of var replaced u.
+CasNode* CasTrySubstitution(CasNode* g, const CasNode* u, const CasNode* var, const CasNode* t, CasNode** newU);
+// 1 when *e was changed so that k is expressed by n.
+int CasRewriteInNewVariable(const CasNode* var, const CasNode* k, const CasNode* n, CasNode** e);
+// 1 with the exponent ratio in *ratio (a new tree), or 0.
+int CasPowerRatioInNewVariable(const CasNode* k, const CasNode* e, const CasNode* var, CasNode** ratio);
+CasNode* CasRewriteCosPowersByTan(CasNode* e, const CasNode* tanKernel, const CasNode* t);
+// expr with sin² or cos² of one argument eliminated, or null (expr
+// consumed only on success; list always).
+CasNode* CasEliminateTrigSquare(CasNode* expr, CasNode* list);
+int CasIsProvablyPositive(const CasNode* e);
+int CasIsIntegerThree(const CasNode* n);
+
+// --- Half-angle substitution (half_angle.cpp) ---
+// The half-angle stage: acc (consumed) plus what it integrates of *rest.
+CasNode* CasIntegrateByHalfAngle(CasNode** rest, const CasNode* original, const CasNode* var, CasNode* acc,
+                                 int refusePlainVar);
+// The kernel tan(w/2) or tanh(w/2) with *e rewritten in var for t, or null
+// with *e unchanged.
+CasNode* CasHalfAngleRewrite(CasNode** e, const CasNode* var, int refusePlainVar);
+CasNode* CasHalfAngleRewriteMode(CasNode** e, const CasNode* var, int refusePlainVar, int halve);
+// 1 when all trigonometric and hyperbolic nodes of e agree on one kernel
+// (*kernel, a new tree; null after a failing walk).
+int CasFindHalfAngleKernel(const CasNode* e, CasNode** kernel, const CasNode* var, int refusePlainVar, int halve);
+
 // --- Methods of later steps (integration_methods_standin.cpp) ---
 // Two-factor product rules u'·u^n and u'·u on the integral node: the result,
 // or null when they do not apply. Consumes the node only on success.
 CasNode* CasIntegrateTwoFactorProduct(CasNode* node);
-// Integration by parts of f (read) in var: the antiderivative, or null.
-CasNode* CasTryIntegrationByParts(const CasNode* f, const CasNode* var, int* flag);
-// The split of p into t1 + t2 for the term-wise integration by parts: 1 with
-// *t1 and *t2 set, or 0.
-int CasSplitPolynomialOverPower(const CasNode* p, const CasNode* var, CasNode** t1, CasNode** t2);
-// One term integrated by parts; the integral node of the term when it fails.
-CasNode* CasIntegrateTermByParts(CasNode* term, const CasNode* var);
 // Definite integrals: pole divergence of the node (0 none, 1 plus infinity,
 // -1 minus infinity, 17 non-real, 2 the node replaced by an error word).
 int32_t CasPoleDivergence(CasNode** node);
@@ -85,17 +202,6 @@ CasNode* CasEvaluateDefinite(CasNode* node, CasNode* antiderivative, CasNode* ex
 CasNode* CasIntegrateAbsRemainder(CasNode* node, CasNode* pair);
 // The numeric driver: a new tree, or the node itself when there is no value.
 CasNode* CasIntegrateNumeric(CasNode* node);
-CasNode* CasIntegrateRational(CasNode* expr, const CasNode* var, CasNode** rest);
-// The dominant kernel of expr in var (a new tree), or null.
-CasNode* CasDominantKernel(const CasNode* expr, const CasNode* var);
-CasNode* CasIntegrateKernelPolynomial(CasNode* expr, const CasNode* kernel, const CasNode* var, int mode,
-                                      CasNode** rest);
-CasNode* CasIntegrateLinearInDerivative(CasNode* expr, CasNode* kernel, const CasNode* var, CasNode** rest);
-CasNode* CasIntegrateBySubstitution(CasNode* expr, const CasNode* var, char marker, CasNode** rest);
-// The half-angle stage: acc (consumed) plus what it integrates of *rest.
-CasNode* CasIntegrateByHalfAngle(CasNode** rest, const CasNode* original, const CasNode* var, CasNode* acc,
-                                 int refuseBareVariable);
-CasNode* CasIntegrateTranscendental(CasNode* expr, const CasNode* var, CasNode** rest);
 // Algebraic integrands with square roots: antiderivative, with the rest in
 // two parts *a and *b.
 CasNode* CasIntegrateAlgebraic(CasNode* expr, const CasNode* var, CasNode** a, CasNode** b);
@@ -108,6 +214,8 @@ CasNode* CasTrigCollectRewrite(CasNode* tree);
 CasNode* CasTrigExpandRewrite(CasNode* tree);
 CasNode* CasComplexToRealForm(CasNode* tree);
 int32_t CasTreeWeight(const CasNode* tree);
+// The resultant of a and b as polynomials in var (both consumed).
+CasNode* CasResultant(CasNode* a, CasNode* b, const CasNode* var);
 // The real solution regions of the relation in var: a list of solution
 // sets, or null when there are none.
 CasNode* CasSolveReal(CasNode* relation, const CasNode* var);

@@ -6,6 +6,9 @@
 //     rewriting steps arrive;
 //   CasTreeWeight: the simplifier's weight; the tree size (result words
 //     weigh the most) until the simplify step arrives;
+//   CasResultant: the resultant of the polynomial core; the integer 0 (no
+//     roots, so the residue method leaves its terms as rest) until the
+//     resultant of the systems solver arrives;
 //   CasSolveReal: the real-domain solver; no regions until the inequality
 //     solver arrives;
 //   CasSolutionComplement, CasSolutionAndRange: the solution-set services;
@@ -14,6 +17,7 @@
 
 #include "algebra/calculus/integration/integration_rules.h"
 #include "algebra/core/tree/arg_mapping.h"
+#include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
 #include "algebra/core/tree/tree_predicates.h"
@@ -32,6 +36,13 @@ CasNode* CasComplexToRealForm(CasNode* tree) { return tree; }
 int32_t CasTreeWeight(const CasNode* tree) {
   if (CasTreeHasOpcode(tree, kOpResultWord)) return INT32_MAX;
   return CasTreeSize(tree);
+}
+
+CasNode* CasResultant(CasNode* a, CasNode* b, const CasNode* var) {
+  (void)var;
+  CasFreeTree(a);
+  CasFreeTree(b);
+  return CasIntZero();
 }
 
 CasNode* CasSolveReal(CasNode* relation, const CasNode* var) {
