@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "algebra/core/tree/node.h"
+#include "algebra/polynomial/trig_identities.h"
 
 // Solves the linear term list in a kernel, pair = [terms, kernel] (consumed),
 // appending solutions to *s, rewritten expressions to *w1 and conditions to
@@ -50,7 +51,7 @@ CasNode* CasSolveConditionsOr(CasNode* a, CasNode* b);
 CasNode* CasTrigToExpTree(CasNode* tree);
 CasNode* CasTExpandTree(CasNode* tree);
 CasNode* CasTCollectTree(CasNode* tree);
-CasNode* CasSimplifyTrigLight(CasNode* tree);
+// CasSimplifyTrigLight: trig_identities.h.
 // The limit of the expression (consumed) at variable = value (read),
 // direction −1, 0 or 1; Undefined when it cannot be found.
 CasNode* CasEvaluateLimitNode(CasNode* expression, const CasNode* variable, const CasNode* value, int direction);

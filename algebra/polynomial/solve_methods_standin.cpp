@@ -92,7 +92,6 @@ CasNode* CasSolveConditionsOr(CasNode* a, CasNode* b) { return CasNewBinaryRaw(k
 CasNode* CasTrigToExpTree(CasNode* tree) { return tree; }
 CasNode* CasTExpandTree(CasNode* tree) { return tree; }
 CasNode* CasTCollectTree(CasNode* tree) { return tree; }
-CasNode* CasSimplifyTrigLight(CasNode* tree) { return tree; }
 
 CasNode* CasEvaluateLimitNode(CasNode* expression, const CasNode*, const CasNode*, int) {
   return CasFreeAndResultWord(expression, kCasResultUndefined);
