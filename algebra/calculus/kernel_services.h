@@ -85,8 +85,8 @@
 //   CasPartialFractions, CasSplitPowerSums,
 //     CasNormalizeProductPowers,
 //     CasDistributePowers, CasExpandPowerOfProduct,
-//     CasExpandPowerOfSum, CasHoldForGcd,
-//     CasSimplifyFactorials                    here                         stand-in (limit_services_standin.cpp)
+//     CasExpandPowerOfSum, CasHoldForGcd       here                         stand-in (limit_services_standin.cpp)
+//   CasSimplifyFactorials                      polynomial/product_rules.h   built
 //   CasTrigToExpRewrite                        here                         stand-in (limit_services_standin.cpp)
 //   CasSolve                                   here                         stand-in (limit_services_standin.cpp)
 //   CasStepInversionWord, CasSetResultModeFlag here                         stand-in (limit_services_standin.cpp)

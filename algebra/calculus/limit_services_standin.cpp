@@ -2,7 +2,7 @@
 // until they arrive: the rewrites of the polynomial layer (partial
 // fractions, the splitting and gathering of powers, the distribution of
 // powers, the expansion of powers of products and sums, the hold of
-// decimals before a gcd, the factorial simplification) and the
+// decimals before a gcd) and the
 // trigonometric-to-exponential rewrite leave their tree as it is; the
 // solver (for one equation in one variable) answers the expression itself,
 // which the two-sided limit then treats as an undecided difference; the
@@ -19,7 +19,6 @@ CasNode* CasDistributePowers(CasNode* tree) { return tree; }
 CasNode* CasExpandPowerOfProduct(CasNode* tree) { return tree; }
 CasNode* CasExpandPowerOfSum(CasNode* tree) { return tree; }
 CasNode* CasHoldForGcd(CasNode* tree) { return tree; }
-CasNode* CasSimplifyFactorials(CasNode* tree) { return tree; }
 CasNode* CasTrigToExpRewrite(CasNode* tree) { return tree; }
 CasNode* CasSolve(CasNode* expression, const CasNode* variable) {
   (void)variable;
