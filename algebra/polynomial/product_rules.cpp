@@ -268,15 +268,7 @@ int DistributeWalk(CasNode** slot) {
   if (!CasRuleEnters(n)) return 0;
   CasBreakCheck();
   CasDepthGuard guard;
-  int changed = 0;
-  CasNode* first = CasFirstArg(n);
-  changed |= DistributeWalk(&first);
-  n->first = CasRefOf(first);
-  for (CasArgCell* c = CasRestCells(n); c != nullptr; c = CasCellNext(c)) {
-    CasNode* item = CasCellItem(c);
-    changed |= DistributeWalk(&item);
-    c->item = CasRefOf(item);
-  }
+  int changed = CasEachArgSlot(n, DistributeWalk);
   if (changed) {
     (*slot)->flags &= static_cast<uint8_t>(~kCasFinal);
     *slot = CasApplyOperator(*slot);

@@ -35,6 +35,22 @@ inline CasNode* CasBuildChanged(uint8_t opcode, const std::vector<CasNode*>& ite
   return n;
 }
 
+// fn on the slot of every argument of an operator node with arguments; 1
+// when fn answered non-zero for any of them.
+template <typename F>
+int CasEachArgSlot(CasNode* node, F fn) {
+  int any = 0;
+  CasNode* first = CasFirstArg(node);
+  any |= fn(&first);
+  node->first = CasRefOf(first);
+  for (CasArgCell* c = CasRestCells(node); c != nullptr; c = CasCellNext(c)) {
+    CasNode* item = CasCellItem(c);
+    any |= fn(&item);
+    c->item = CasRefOf(item);
+  }
+  return any;
+}
+
 // fn applied to every node of the tree, arguments before their node.
 template <typename F>
 CasNode* CasRewriteBottomUp(CasNode* tree, F fn) {

@@ -51,15 +51,7 @@ int NormalizeEverySum(CasNode** slot) {
   if (!CasRuleEnters(n)) return 0;
   CasBreakCheck();
   CasDepthGuard guard;
-  int any = 0;
-  CasNode* first = CasFirstArg(n);
-  any |= NormalizeEverySum(&first);
-  n->first = CasRefOf(first);
-  for (CasArgCell* c = CasRestCells(n); c != nullptr; c = CasCellNext(c)) {
-    CasNode* item = CasCellItem(c);
-    any |= NormalizeEverySum(&item);
-    c->item = CasRefOf(item);
-  }
+  int any = CasEachArgSlot(n, NormalizeEverySum);
   if (CasNormalizeSumIfSimpler(slot)) {
     (*slot)->flags |= kCasReplaced;
     any = 1;
@@ -138,16 +130,7 @@ CasNode* CasTryRFactorIfSimpler(CasNode* tree, int32_t* measure) {
 
 void CasMapArgSlots(CasNode* node, int (*fn)(CasNode** slot)) {
   if (!CasRuleEnters(node)) return;
-  int any = 0;
-  CasNode* first = CasFirstArg(node);
-  any |= fn(&first);
-  node->first = CasRefOf(first);
-  for (CasArgCell* c = CasRestCells(node); c != nullptr; c = CasCellNext(c)) {
-    CasNode* item = CasCellItem(c);
-    any |= fn(&item);
-    c->item = CasRefOf(item);
-  }
-  if (any) node->flags |= kCasReplaced;
+  if (CasEachArgSlot(node, fn)) node->flags |= kCasReplaced;
 }
 
 int CasNormalizeSumIfSimpler(CasNode** slot) {

@@ -5,6 +5,7 @@
 // candidate it cannot confirm, and the light simplification.
 #include "algebra/polynomial/simplify.h"
 
+#include <functional>
 #include <memory>
 #include <random>
 #include <vector>
@@ -164,6 +165,59 @@ TEST_F(SimplifyTest, LightSimplificationDistributesAndRationalises) {
             Shown([] {
               return CasEvaluate(Prod({Frac(1, 2), Pow(Sum({Var("x"), Int(2)}), Frac(1, 2))}));
             }));
+}
+
+TEST_F(SimplifyTest, ErrorWordInOneElementReplacesTheList) {
+  EXPECT_EQ(Shown([] { return CasSimplify(Node(kOpList, {Sum({Prod({Var("x"), Var("y")}), Var("x")}), CasNewResultWord(251)})); }),
+            Shown([] { return CasNewResultWord(251); }));
+}
+
+// The product and power rules on their own, against the evaluated form they
+// must give.
+TEST_F(SimplifyTest, ProductAndPowerRules) {
+  struct Row {
+    const char* what;
+    std::function<CasNode*()> rule;
+    std::function<CasNode*()> want;
+  };
+  std::vector<Row> rows = {
+      {"2*(1+x) distributed",
+       [] {
+         CasNode* e = Prod({Int(2), Sum({Int(1), Var("x")})});
+         CasDistributeCoefficients(&e);
+         return e;
+       },
+       [] { return CasEvaluate(Sum({Int(2), Prod({Int(2), Var("x")})})); }},
+      {"2*(x+1) with the number last is not distributed",
+       [] {
+         CasNode* e = Prod({Int(2), Sum({Var("x"), Int(1)})});
+         EXPECT_EQ(CasDistributeCoefficients(&e), 0);
+         return e;
+       },
+       [] { return Prod({Int(2), Sum({Var("x"), Int(1)})}); }},
+      {"(4x)^(1/2)", [] { return CasReevaluateChanged(CasSplitPowerOfProduct(Pow(Prod({Int(4), Var("x")}), Frac(1, 2)))); },
+       [] { return CasEvaluate(Prod({Int(2), Pow(Var("x"), Frac(1, 2))})); }},
+      {"x^(a+b)", [] { return CasSplitPowerOfSumExponent(Pow(Var("x"), Sum({Var("a"), Var("b")}))); },
+       [] { return Prod({Pow(Var("x"), Var("a")), Pow(Var("x"), Var("b"))}); }},
+      {"|x|^0", [] { return CasAbsPowers(Pow(Node(kOpAbs, {Var("x")}), Int(0))); }, [] { return Int(1); }},
+      {"|x|*|y|", [] { return CasMergeAbsFactors(Prod({Node(kOpAbs, {Var("x")}), Node(kOpAbs, {Var("y")})})); },
+       [] { return CasEvaluate(Node(kOpAbs, {Prod({Var("x"), Var("y")})})); }},
+      {"x^(1/2)*y^(1/2) with neither base known positive",
+       [] { return CasMergeEqualExponents(Prod({Pow(Var("x"), Frac(1, 2)), Pow(Var("y"), Frac(1, 2))})); },
+       [] { return Prod({Pow(Var("x"), Frac(1, 2)), Pow(Var("y"), Frac(1, 2))}); }},
+      {"a*(b*c)*d flattened", [] { return CasFlattenProducts(Prod({Var("a"), Prod({Var("b"), Var("c")}), Var("d")})); },
+       [] { return Prod({Var("a"), Var("b"), Var("d"), Var("c")}); }},
+      {"(n+3)!*(n+1)!",
+       [] {
+         return CasSimplifyFactorials(CasEvaluate(Prod({Node(kOpFactorial, {Sum({Var("n"), Int(3)})}),
+                                                        Node(kOpFactorial, {Sum({Var("n"), Int(1)})})})));
+       },
+       [] {
+         return CasEvaluate(Prod({Pow(Node(kOpFactorial, {Sum({Var("n"), Int(3)})}), Int(2)),
+                                  Pow(Sum({Var("n"), Int(2)}), Int(-1)), Pow(Sum({Var("n"), Int(3)}), Int(-1))}));
+       }},
+  };
+  for (const Row& r : rows) EXPECT_EQ(Shown(r.rule), Shown(r.want)) << r.what;
 }
 
 }  // namespace
