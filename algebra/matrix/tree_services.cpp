@@ -12,16 +12,19 @@
 #include "algebra/core/tree/value_predicates.h"
 #include "algebra/numbers/approximation.h"
 #include "algebra/numbers/kernel_real.h"
+#include "numbers/rounding.h"
 
 namespace {
 
 constexpr int32_t kApproximationNodeLimit = 201;
 
-bool RealBelow(const CasNode* n, const char* bound) {
+// |x| < 10^exponent for the real node n.
+bool RealBelow(const CasNode* n, int16_t exponent) {
   OBCD magnitude;
   OBCD limit;
   CasRealAbs(&magnitude, CasRealValue(n));
-  CasRealFromText(&limit, bound);
+  CasRealFromInt16(1, &limit);
+  BcdScalePow10(&limit, exponent);
   return CasRealLess(magnitude, limit) != 0;
 }
 
@@ -51,7 +54,7 @@ int CasIsNumericallyZero(const CasNode* node, uint32_t mode) {
   if (mode != 1 && mode != 2) return CasIsZero(node);
   if (node->opcode == kOpInteger) return CasIsZero(node);
   if (node->opcode != kOpReal) return 0;
-  return RealBelow(node, mode == 1 ? "1E-6" : "1E-10") ? 1 : 0;
+  return RealBelow(node, mode == 1 ? -6 : -10) ? 1 : 0;
 }
 
 CasNode* CasCopyArg(const CasNode* node, uint32_t index) {

@@ -244,7 +244,9 @@ CasNode* RootOfFraction(CasNode* node) {
   root->flags |= kCasReplaced;
   CasNode* r = root;
   if (!CasIsOne(outside)) {
-    r = CasNewBinaryRaw(kOpProduct, root, CasMakePower(outside, CasIntMinusOne()));
+    CasNode* reciprocal = CasMakePower(outside, CasIntMinusOne());
+    reciprocal->flags |= kCasReplaced;
+    r = CasNewBinaryRaw(kOpProduct, root, reciprocal);
     r->flags |= kCasReplaced;
   } else {
     CasFreeTree(outside);

@@ -26,7 +26,8 @@ ROWS = [
     ("simplify({x*y+x,x^2-1})", "{(y+1)·x,x^2-1}"),
     ("simplify(x*y+x=x)", "(y+1)·x=x"),
     ("simplify(abs(x))", "abs(x)"),
-    ("simplify(x*y+x+∞)", "∞"),
+    # An infinity skips the factorisation attempts.
+    ("simplify(x*y+x+∞*z)", "y·x+x+∞·z"),
     ("simplify(√(x/4+1/2))", "(x+2)^(1/2)/2"),
     ("simplify((x/8+1)^(1/3))", "(x+8)^(1/3)/2"),
     ("simplify(√(3+2*√(2)))", "2^(1/2)+1"),
