@@ -6,6 +6,7 @@
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/opcodes.h"
+#include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/value_predicates.h"
 
 namespace {
@@ -18,7 +19,7 @@ int64_t Measure(const CasNode* n) {
   if (n->opcode == kOpResultWord) return kSaturated;
   CasDepthGuard guard;
   int64_t m = 1;
-  const CasNode* first = n->count > 0 ? CasFirstArg(n) : nullptr;
+  const CasNode* first = CasHasArgs(n) ? CasFirstArg(n) : nullptr;
   if (first != nullptr) {
     m += Measure(first);
     for (const CasArgCell* c = CasRestCells(n); c != nullptr && m < kSaturated; c = CasCellNext(c)) m += Measure(CasCellItem(c));

@@ -429,18 +429,15 @@ CasNode* RationalizeDenominator(CasNode* n) {
 CasNode* RationalizeComplex(CasNode* n) {
   if (!IsPower(n) || CasSign(Second(n)) != 2 || HasVariableLike(n)) return n;
   const CasNode* base = CasFirstArg(n);
-  if (!CasTreeHasOpcode(base, kOpComplex)) return n;
-  CasNode* b = CasImagPart(CasCopyTree(base));
-  if (CasIsZero(b)) {
-    CasFreeTree(b);
-    return n;
-  }
-  CasNode* a = CasRealPart(CasCopyTree(base));
+  if (base->opcode != kOpComplex || base->count != 2 || CasIsZero(Second(base))) return n;
+  CasNode* a = CasCopyTree(CasFirstArg(base));
+  CasNode* b = CasCopyTree(Second(base));
   CasNode* minusE = CasMul(CasIntMinusOne(), CasCopyTree(Second(n)));
   CasFreeTree(n);
   CasNode* conjugate = CasSub(CasCopyTree(a), CasMul(CasCopyTree(b), CasImaginaryUnit()));
   CasNode* norm = CasAdd(CasPow(a, CasIntTwo()), CasPow(b, CasIntTwo()));
-  return CasDiv(CasPow(conjugate, CasCopyTree(minusE)), CasPow(norm, minusE));
+  CasNode* numerator = CasPow(conjugate, CasCopyTree(minusE));
+  return CasDiv(numerator, CasPow(norm, minusE));
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ CasNode* CasRationalizeDenominators(CasNode* tree);
 // 1/sum as N/D with a rational D, or the integer 0 when the method does not
 // apply (the sum is only read).
 CasNode* CasRationalReciprocal(const CasNode* sum);
-// (a + b·i)^e with a negative e and no variable as
+// (a + b·i)^e with a complex number a + b·i (b not 0) and a negative e as
 // (a - b·i)^(-e) / (a^2 + b^2)^(-e); bottom-up.
 CasNode* CasRationalizeComplexDenominators(CasNode* tree);
 // 1 for the fraction 1/3 (only read).

@@ -10,12 +10,11 @@
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
+#include "algebra/core/tree/tree_compare.h"
 
 // 1 for an operator node with arguments that a rule may enter (not a result
-// word).
-inline bool CasRuleEnters(const CasNode* n) {
-  return n != nullptr && n->opcode >= kCasFirstOperator && n->opcode != kOpResultWord && n->count > 0;
-}
+// word, nor a node that keeps a payload in place of arguments).
+inline bool CasRuleEnters(const CasNode* n) { return CasHasArgs(n) && n->opcode != kOpResultWord && n->first != 0; }
 
 // The arguments of node, detached; the node's shell is freed.
 inline std::vector<CasNode*> CasTakeArgs(CasNode* node) {

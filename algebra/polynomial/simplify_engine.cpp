@@ -108,9 +108,7 @@ CasNode* RemoveAbsolutes(CasNode* e) {
     }
     if (replacement == nullptr) continue;
     CasNode* old = CasCopyTree(node);
-    if (CasReplaceAndReevaluate(&e, old, replacement) == nullptr) {
-      // Nothing replaced: e is unchanged.
-    }
+    CasReplaceAndReevaluate(&e, old, replacement);  // null when nothing was replaced: e stays
     CasFreeTree(old);
     CasFreeTree(replacement);
   }
