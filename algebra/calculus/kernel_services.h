@@ -63,7 +63,9 @@
 //   CasNormalizeQuotient                       normal_forms.h               built
 //   CasTermListAddTerm, CasTermListMultiply,
 //     CasTermsNonIntegerExponent               series_term_lists.h          built
-//   CasSimplify, CasSimplifyQuick, the passes
+//   CasSimplify, CasSimplifyQuiet,
+//     CasSimplifySmallest                      simplify.h                   built
+//   CasSimplifyQuick, the passes
 //     of CasSimplifyEntry, CasUnifyLogarithms,
 //     CasReleaseHeld, CasLogToLn               here                         stand-in (simplify_passes_standin.cpp)
 //
