@@ -7,3 +7,6 @@
 // while the calculation approximates, every other factorial unevaluated.
 // Consumes node.
 CasNode* CasFactorial(CasNode* node);
+// The factorials of the tree whose arguments are shifted by integers
+// expanded into products of their shifts where that is smaller; consumes it.
+CasNode* CasExpandFactorialShift(CasNode* tree);

@@ -63,7 +63,9 @@
 //   CasNormalizeQuotient                       normal_forms.h               built
 //   CasTermListAddTerm, CasTermListMultiply,
 //     CasTermsNonIntegerExponent               series_term_lists.h          built
-//   CasSimplify, CasSimplifyQuick, the passes
+//   CasSimplify, CasSimplifyQuiet,
+//     CasSimplifySmallest                      simplify.h                   built
+//   CasSimplifyQuick, the passes
 //     of CasSimplifyEntry, CasUnifyLogarithms,
 //     CasReleaseHeld, CasLogToLn               here                         stand-in (simplify_passes_standin.cpp)
 //
@@ -85,8 +87,8 @@
 //   CasPartialFractions, CasSplitPowerSums,
 //     CasNormalizeProductPowers,
 //     CasDistributePowers, CasExpandPowerOfProduct,
-//     CasExpandPowerOfSum, CasHoldForGcd,
-//     CasSimplifyFactorials                    here                         stand-in (limit_services_standin.cpp)
+//     CasExpandPowerOfSum, CasHoldForGcd       here                         stand-in (limit_services_standin.cpp)
+//   CasSimplifyFactorials                      polynomial/product_rules.h   built
 //   CasTrigToExpRewrite                        here                         stand-in (limit_services_standin.cpp)
 //   CasSolve                                   polynomial/solve.h           built
 //   CasStepInversionWord, CasSetResultModeFlag here                         stand-in (limit_services_standin.cpp)

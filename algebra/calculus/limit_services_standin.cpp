@@ -2,7 +2,7 @@
 // until they arrive: the rewrites of the polynomial layer (partial
 // fractions, the splitting and gathering of powers, the distribution of
 // powers, the expansion of powers of products and sums, the hold of
-// decimals before a gcd, the factorial simplification) and the
+// decimals before a gcd) and the
 // trigonometric-to-exponential rewrite leave their tree as it is; the
 // step-inversion word reads 0 and the result-mode word is not kept.
 #include "algebra/calculus/kernel_services.h"
@@ -17,7 +17,6 @@ CasNode* CasDistributePowers(CasNode* tree) { return tree; }
 CasNode* CasExpandPowerOfProduct(CasNode* tree) { return tree; }
 CasNode* CasExpandPowerOfSum(CasNode* tree) { return tree; }
 CasNode* CasHoldForGcd(CasNode* tree) { return tree; }
-CasNode* CasSimplifyFactorials(CasNode* tree) { return tree; }
 CasNode* CasTrigToExpRewrite(CasNode* tree) { return tree; }
 uint32_t CasStepInversionWord() { return 0; }
 void CasSetResultModeFlag(uint32_t on) { (void)on; }

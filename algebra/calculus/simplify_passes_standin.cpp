@@ -1,5 +1,5 @@
 // Stand-ins for the simplification engine of the polynomial layer (the quick
-// mode of CasSimplify, whose own stand-in lives in algebra/polynomial, the passes that the light simplification of matrix
+// mode of CasSimplify, the passes that the light simplification of matrix
 // entries runs, CasUnifyLogarithms and CasReleaseHeld), until the
 // simplification engine arrives: each leaves its tree as it is, except
 // CasReleaseHeld, which unwraps held nodes and evaluates the tree again, and

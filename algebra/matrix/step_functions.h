@@ -24,6 +24,13 @@ CasNode* CasDeltaWithOrder(CasNode* delta, CasNode* discard, CasNode* order);
 // c·(1 − heaviside(x − b)) for c·heaviside(−x + b); otherwise the constant
 // factors times the heaviside node rebuilt.
 CasNode* CasHeavisideReflect(CasNode* expr);
+// The rules that the simplifier hands step functions to. heaviside(-x + b)
+// becomes 1 - heaviside(x - b), other linear arguments are rebuilt as a·x + b,
+// anything else stays a heaviside node.
+CasNode* CasHeavisideRule(CasNode* heaviside);
+// A product holding delta factors (or a delta node) rewritten by the rule
+// for delta factors; unchanged when it holds no delta.
+CasNode* CasDeltaRule(CasNode* node, uint32_t mode);
 // The node with argument index (0 first) freed and replaced; returns node.
 CasNode* CasSetArgument(CasNode* node, CasNode* argument, uint32_t index);
 // Term lists (only read): one or two entries with first degree 1 (linear),

@@ -1,13 +1,55 @@
-// The simplifier of the algebra kernel (the simplify command's engine).
+// The simplifier of the algebra kernel (the simplify command's engine): a
+// fixed sequence of rewriting passes that keeps a trial form only when it is
+// smaller by CasComplexity. Every operation consumes its tree unless its
+// comment says otherwise.
 #pragma once
+
+#include <cstdint>
 
 #include "algebra/core/tree/node.h"
 
-// The tree simplified; consumes it.
+// The handler of simplify (opcode 65): the argument through the engine in
+// mode 1.
+CasNode* CasEvalSimplify(CasNode* node);
+// The engine: mode 1 (simplify, CasSimplify) or 0 (CasSimplifyQuiet, which
+// skips the second factorisation for trigonometric trees and the final
+// complex and absolute-value stage).
+CasNode* CasSimplifyEngine(CasNode* tree, uint32_t mode);
 CasNode* CasSimplify(CasNode* tree);
-// The smallest of the tree's simplified forms; consumes it.
+CasNode* CasSimplifyQuiet(CasNode* tree);
+// The cheaper sequence used by solve, rSolve and conicsForm.
+CasNode* CasSimplifyLight(CasNode* tree);
+// The smaller of the tree and its simplified form.
 CasNode* CasSimplifySmallest(CasNode* tree);
-// Sums brought over their common quotients where that simplifies them, and
-// the simplest of a tree's equivalent forms; both consume the tree.
-CasNode* CasSimplifySumsByQuotient(CasNode* tree);
 CasNode* CasSimplifyChooseSimplest(CasNode* tree);
+// Every sum in the tree over its common denominator where that is smaller;
+// the changed nodes evaluated again.
+CasNode* CasSimplifySumsByQuotient(CasNode* tree);
+
+using CasSimplifyFunction = CasNode* (*)(CasNode* tree, uint32_t mode);
+using CasTransform = CasNode* (*)(CasNode* tree);
+
+// Every argument of the node in *slot through engine(argument, mode); an
+// argument that is or holds an error word replaces the whole node.
+void CasMapSimplify(CasNode** slot, uint32_t mode, CasSimplifyFunction engine);
+// transform(copy of tree) when it measures less than *measure (which is
+// updated and the tree freed), else the tree.
+CasNode* CasTryIfSimpler(CasNode* tree, CasTransform transform, int32_t* measure);
+// The rFactor form of the tree (numerator and denominator expanded first)
+// when it measures less than *measure.
+CasNode* CasTryRFactorIfSimpler(CasNode* tree, int32_t* measure);
+// fn on every argument slot of an operator node; the node is marked changed
+// when fn answered 1 for any of them.
+void CasMapArgSlots(CasNode* node, int (*fn)(CasNode** slot));
+// A sum in *slot over a common denominator when that measures less; 1 when
+// replaced.
+int CasNormalizeSumIfSimpler(CasNode** slot);
+// The sums among the arguments and the node itself over common denominators
+// where smaller; the changed nodes evaluated again. The numeric form only
+// for numeric combinations.
+CasNode* CasNormalizeSums(CasNode* tree);
+CasNode* CasNormalizeNumericSums(CasNode* tree);
+// The number of absolute-value nodes (only read), and the k-th of them in
+// pre-order (*counter starts at 1), or null.
+uint32_t CasCountAbs(const CasNode* tree);
+CasNode* CasFindAbs(CasNode* tree, uint32_t k, uint32_t* counter);

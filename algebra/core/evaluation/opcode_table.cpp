@@ -46,6 +46,7 @@
 #include "algebra/polynomial/polynomial_gcd.h"
 #include "algebra/polynomial/polynomial_terms.h"
 #include "algebra/polynomial/solve_command.h"
+#include "algebra/polynomial/simplify.h"
 #include "algebra/polynomial/term_selection.h"
 
 namespace {
@@ -90,7 +91,7 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   t[kOpTaylor] = CasTaylorCommand;
   t[kOpSequence] = CasSequenceCommand;
   t[kOpSumSeq] = CasSumSeqCommand;
-  // 43 ans, 166 element access: variables. 44, 45, 57-60, 65, 167, 197:
+  // 43 ans, 166 element access: variables. 44, 45, 57-60, 167, 197:
   // polynomials and equation solving.
   t[kOpSelect] = CasSelect;
   t[kOpMove] = CasMove;
@@ -102,6 +103,7 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   t[kOpRFactor] = CasEvalRFactor;
   t[kOpFactorOut] = CasEvalFactorOut;
   t[kOpSolve] = CasEvalSolve;
+  t[kOpSimplify] = CasEvalSimplify;
   // 46-54, 114: equation manipulation (52 is evaluated again after it).
   t[kOpApprox] = CasApproxCommand;
   t[kOpToFrac] = CasToFracCommand;
