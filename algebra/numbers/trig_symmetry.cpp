@@ -11,29 +11,13 @@
 #include "algebra/core/tree/numeric_tree.h"
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/value_predicates.h"
+#include "algebra/matrix/tree_services.h"
 #include "algebra/numbers/approximation.h"
 #include "algebra/numbers/trig_functions.h"
 
 namespace {
 
 uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
-
-// Numeric trees larger than this are not approximated to find their sign.
-constexpr int32_t kApproximatedNodes = 201;
-
-// A numeric tree's decimal value, or failing that its full evaluation, when
-// either tells more than the tree itself; nullptr otherwise. The tree is
-// only read.
-CasNode* NumericValue(const CasNode* u) {
-  if (CasIsNumericTree(u) == 0 || CasTreeSize(u) >= kApproximatedNodes) return nullptr;
-  CasNode* approx = CasApproximateTree(CasCopyTree(u));
-  if (Op(approx) == kOpReal || CasTreesEqual(approx, u) == 0) return approx;
-  CasFreeTree(approx);
-  CasNode* value = CasEvaluate(CasCopyTree(u));
-  if (CasTreesEqual(value, u) == 0) return value;
-  CasFreeTree(value);
-  return nullptr;
-}
 
 // (−1)·w with the −1 as an integer first factor of a two-factor product.
 bool IsMinusOneTimes(const CasNode* w) {
@@ -49,7 +33,7 @@ int CasApplyOddSymmetry(CasNode** slot) {
   if (node == nullptr || !CasHasArgs(node)) return 0;
   CasDepthGuard guard;
   CasNode* u = CasFirstArg(node);
-  if (CasNode* value = NumericValue(u)) {
+  if (CasNode* value = nullptr; CasApproximateIfNumeric(u, &value) != 0) {
     const bool minus = CasHasLeadingMinus(value) != 0;
     CasFreeTree(value);
     if (!minus) return 0;

@@ -5,10 +5,10 @@
 
 #include "algebra/core/tree/node.h"
 
-// Trigonometric sub-trees brought to their smallest identity form, top-down;
-// sets the re-evaluation request when it evaluated a trigonometric node.
-// Consumes the tree.
-CasNode* CasSimplifyTrigEverywhere(CasNode* tree);
+#include "algebra/polynomial/trig_identities.h"
+
+// CasSimplifyTrigEverywhere (trig_identities.h) sets the re-evaluation
+// request when it evaluated a trigonometric node.
 // The simplifier's re-evaluation request.
 void CasSetSimplifyReevaluate(uint32_t on);
 uint32_t CasGetSimplifyReevaluate();
