@@ -66,7 +66,8 @@ CasNode* IntegerCeiling(CasNode* x) { return CasMul(CasIntMinusOne(), IntegerFlo
 // The instance of the family c (in the placeholder m) at the constant k.
 CasNode* Instance(const CasNode* c, const CasNode* m, const CasNode* k) {
   CasNode* t = CasCopyTree(c);
-  return CasSubstituteAndReevaluate(&t, m, k);
+  CasSubstituteAndReevaluate(&t, m, k);
+  return t;
 }
 
 // The range of the constant and the instances; status as the interval tests.

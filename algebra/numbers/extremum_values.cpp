@@ -62,7 +62,8 @@ int PoleKind(const CasNode* e, const CasNode* var, const CasNode* point, int isM
 // The value of e (only read) with var replaced by p.
 CasNode* Substituted(const CasNode* e, const CasNode* var, const CasNode* p) {
   CasNode* t = CasCopyTree(e);
-  return CasSubstituteAndReevaluate(&t, var, p);
+  CasSubstituteAndReevaluate(&t, var, p);
+  return t;
 }
 
 // Every constn of the tree replaced by the placeholder.
