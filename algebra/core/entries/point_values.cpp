@@ -32,6 +32,8 @@ constexpr uint8_t kRealMode = 1;
 // The status that reports an Undefined result.
 constexpr uint32_t kUndefinedStatus = 14;
 
+int32_t g_lastFailure = 0;
+
 // Sets a kernel flag for the length of a scope and restores it after,
 // whatever the way out.
 template <uint32_t (*Get)(), void (*Set)(uint32_t)>
@@ -83,7 +85,9 @@ void ResultToObcd(CasNode* t, OBCD* out, int32_t* status) {
 OBCD* EvaluateAt(OBCD* out, const CasAppNode* tree, const CasAppNode* variable, const OBCD& value, int32_t* status,
                  bool statusForm) {
   if (status != nullptr) *status = 0;
+  g_lastFailure = 0;
   if (tree == nullptr || variable == nullptr) {
+    g_lastFailure = kCasErrInsufficientMemory;
     BcdSetError(kCasErrInsufficientMemory, out);
     return out;
   }
@@ -113,6 +117,7 @@ OBCD* EvaluateAt(OBCD* out, const CasAppNode* tree, const CasAppNode* variable, 
   });
   CasSetNumericSolving(numeric);
   if (code != 0) {
+    g_lastFailure = code;
     CasEndCalculation();
     if (CasTrapDepth() > 0) CasRaiseError(static_cast<int16_t>(code));
     if (status != nullptr) *status = code;
@@ -146,6 +151,8 @@ OBCD* Safe(uint8_t realOnly, Work&& work) {
 }
 
 }  // namespace
+
+int32_t CasLastPointEvaluationFailure() { return g_lastFailure; }
 
 OBCD* CasEvaluateAtPoint(OBCD* out, const CasAppNode* tree, const CasAppNode* variable, const OBCD& value) {
   return EvaluateAt(out, tree, variable, value, nullptr, false);

@@ -26,3 +26,6 @@ OBCD* CasEvaluateAtPointStatusSafe(OBCD* out, const CasAppNode* tree, const CasA
 // variable2 = *value2.
 OBCD* CasEvaluateAtTwoPoints(OBCD* out, const CasAppNode* tree, const CasAppNode* variable1, const OBCD* value1,
                              const CasAppNode* variable2, const OBCD* value2, uint8_t realOnly, int32_t* status);
+// The code of the last kernel-route evaluation that failed (1 for Break),
+// 0 when the last one succeeded.
+int32_t CasLastPointEvaluationFailure();

@@ -104,6 +104,8 @@ OBCD& QVExpression::EvaluateRouted(OBCD& out, Kernel&& kernel, int slots, const 
     body->routeMemo = 1;
     kernel(GetTree());
     if (!IsErrorValue(out)) body->routeMemo = 2;
+    // A Break says nothing about the tree: the memo stays as it was.
+    if (CasLastPointEvaluationFailure() == kBreakCode) body->routeMemo = 0;
     return out;
   }
   kernel(GetTree());

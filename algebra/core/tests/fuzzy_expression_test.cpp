@@ -13,6 +13,7 @@
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/runtime/shell_services.h"
 #include "numbers/obcd.h"
+#include "platform/break_poll.h"
 #include "storage/memory/main_memory.h"
 #include "testing/bcd_literals.h"
 #include "testing/cas_kernel_fixture.h"
@@ -86,6 +87,27 @@ TEST_F(FuzzyTest, PointValuesThroughBothRoutes) {
   QVExpression both("x*y", 0);
   both.Evaluate();
   EXPECT_EQ(Text(both.EvaluateAt2(out, x, Num("3"), y, Num("4"), 1, &status)), "1.2E+1");
+}
+
+// The factorial is beyond the fast evaluator: the kernel route answers and is used from
+// then on. A Break during the kernel route leaves the memo as it was.
+TEST_F(FuzzyTest, RouteMemo) {
+  QVExpression x("x", 0);
+  OBCD out;
+  QVExpression factorial("x!", 0);
+  factorial.Evaluate();
+  platform::SetBreakPoll([]() -> uint32_t { return 1; });
+  EXPECT_TRUE(BcdClassify(&factorial.EvaluateAt(out, x, Num("4"), 1)) == 240);
+  platform::SetBreakPoll(nullptr);
+  EXPECT_EQ(factorial.RouteMemo(), 0);
+  EXPECT_EQ(Text(factorial.EvaluateAt(out, x, Num("4"), 1)), "2.4E+1");
+  EXPECT_EQ(factorial.RouteMemo(), 2);
+  EXPECT_EQ(Text(factorial.EvaluateAt(out, x, Num("5"), 1)), "1.2E+2");
+  EXPECT_EQ(factorial.RouteMemo(), 2);
+  QVExpression square("x^2", 0);
+  square.Evaluate();
+  EXPECT_EQ(Text(square.EvaluateAt(out, x, Num("3"), 1)), "9E+0");
+  EXPECT_EQ(square.RouteMemo(), 0);
 }
 
 TEST_F(FuzzyTest, KernelRouteLeavesTheModesAsTheyWere) {
