@@ -9,6 +9,10 @@
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
+#include "algebra/core/tree/tree_compare.h"
+#include "algebra/core/tree/tree_predicates.h"
+#include "algebra/core/evaluation/substitution.h"
+#include "algebra/polynomial/square_free.h"
 #include "algebra/numbers/approximation.h"
 #include "algebra/numbers/bigint.h"
 #include "algebra/numbers/expression_sign.h"
@@ -17,20 +21,40 @@ namespace {
 
 uint8_t Op(const CasNode* n) { return n == nullptr ? 0 : n->opcode; }
 
-bool ReplaceIn(CasRef* slot, const CasNode* replacement) {
+// Replaces the first constn node met depth first under *slot by a copy of
+// replacement; the node is handed to *out when out is set, else freed.
+bool ReplaceIn(CasRef* slot, const CasNode* replacement, CasNode** out) {
   CasDepthGuard guard;
   CasNode* n = CasNodeAt(*slot);
   if (n == nullptr) return false;
   if (n->opcode == kOpConstn) {
-    CasFreeTree(n);
+    if (out != nullptr)
+      *out = n;
+    else
+      CasFreeTree(n);
     *slot = CasRefOf(CasCopyTree(replacement));
     return true;
   }
   if (n->opcode < kOpFraction) return false;
-  if (ReplaceIn(&n->first, replacement)) return true;
+  if (ReplaceIn(&n->first, replacement, out)) return true;
   for (CasArgCell* c = CasRestCells(n); c != nullptr; c = CasCellNext(c))
-    if (ReplaceIn(&c->item, replacement)) return true;
+    if (ReplaceIn(&c->item, replacement, out)) return true;
   return false;
+}
+
+// 0 when a constn node under t differs from *first (set by the first one met).
+bool AllConstnEqual(const CasNode* t, const CasNode** first) {
+  CasDepthGuard guard;
+  if (t == nullptr) return true;
+  if (t->opcode == kOpConstn) {
+    if (*first == nullptr) *first = t;
+    return CasTreesEqual(*first, t) != 0;
+  }
+  if (t->opcode < kOpFraction) return true;
+  if (!AllConstnEqual(CasFirstArg(t), first)) return false;
+  for (CasArgCell* c = CasRestCells(t); c != nullptr; c = CasCellNext(c))
+    if (!AllConstnEqual(CasCellItem(c), first)) return false;
+  return true;
 }
 
 // k of the list {m = k}, made exact; nullptr for any other form.
@@ -47,9 +71,21 @@ CasNode* Floor(CasNode* x) { return CasApplyOperator(CasNewUnary(kOpIntg, x)); }
 
 int CasReplaceFirstConstn(CasNode** tree, const CasNode* replacement) {
   CasRef slot = CasRefOf(*tree);
-  bool replaced = ReplaceIn(&slot, replacement);
+  bool replaced = ReplaceIn(&slot, replacement, nullptr);
   *tree = CasNodeAt(slot);
   return replaced ? 1 : 0;
+}
+
+int CasTakeFirstConstn(CasNode** tree, CasNode** out, const CasNode* replacement) {
+  CasRef slot = CasRefOf(*tree);
+  bool replaced = ReplaceIn(&slot, replacement, out);
+  *tree = CasNodeAt(slot);
+  return replaced ? 1 : 0;
+}
+
+int CasHasSingleConstn(const CasNode* tree) {
+  const CasNode* first = nullptr;
+  return AllConstnEqual(tree, &first) && first != nullptr ? 1 : 0;
 }
 
 CasNode* CasIntegerRangeBetween(CasNode* first, CasNode* second) {
@@ -103,4 +139,70 @@ CasNode* CasIntegerRangeBetween(CasNode* first, CasNode* second) {
   for (int32_t i = 0; i < count; ++i) CasAppendArg(result, CasAdd(CasCopyTree(low), CasNewIntegerFromInt32(i)));
   CasFreeTree(low);
   return result;
+}
+
+namespace {
+
+// {m = k} for the family c meeting the bound, or the solver's answer.
+CasNode* SolveConstant(const CasNode* c, const CasNode* m, const CasNode* bound) {
+  if (!CasTreeHasOpcode2(c, kOpConst, kOpConstn) && CasDegree(c, m) == 1) {
+    CasNode* zero = CasIntZero();
+    CasNode* one = CasIntOne();
+    CasNode* c0 = CasSubstituteExact(CasCopyTree(c), m, zero);
+    CasNode* c1 = CasSub(CasSubstituteExact(CasCopyTree(c), m, one), CasCopyTree(c0));
+    CasFreeTree(zero);
+    CasFreeTree(one);
+    CasNode* k = CasDiv(CasSub(CasCopyTree(bound), c0), c1);
+    return CasNewUnary(kOpList, CasNewBinary(kOpEqual, CasCopyTree(m), k));
+  }
+  CasNode* answer = CasSolveForExtremum(CasSub(CasCopyTree(c), CasCopyTree(bound)), m);
+  if (Op(answer) == kOpList) CasFilterSolutions(&answer, m);
+  return answer;
+}
+
+// 1 and *k from {m = k}; -2 for a failed solve, -1 for any other answer.
+int32_t ConstantOf(CasNode* answer, const CasNode* m, CasNode** k) {
+  int32_t status = -1;
+  if (Op(answer) == kOpResultWord) {
+    status = CasIsUnsolved(answer) ? -1 : -2;
+  } else if (Op(answer) == kOpList && answer->count == 1) {
+    const CasNode* e = CasFirstArg(answer);
+    if (Op(e) == kOpEqual && CasTreesEqual(CasFirstArg(e), m) && !CasTreeContains(m, CasLastArg(e))) {
+      *k = CasCopyTree(CasLastArg(e));
+      status = 1;
+    }
+  }
+  CasFreeTree(answer);
+  return status;
+}
+
+}  // namespace
+
+int32_t CasConstantAtBounds(const CasNode* c, const CasNode* m, const CasNode* lower, const CasNode* upper,
+                            CasNode** k1, CasNode** k2) {
+  *k1 = nullptr;
+  *k2 = nullptr;
+  int32_t s1 = ConstantOf(SolveConstant(c, m, lower), m, k1);
+  int32_t s2 = s1 == 1 ? ConstantOf(SolveConstant(c, m, upper), m, k2) : s1;
+  if (s1 == 1 && s2 == 1) return 1;
+  CasFreeTree(*k1);
+  CasFreeTree(*k2);
+  *k1 = nullptr;
+  *k2 = nullptr;
+  return s1 == -2 || s2 == -2 ? -2 : -1;
+}
+
+int32_t CasIntegerCount(const CasNode* first, const CasNode* last) {
+  constexpr int32_t kMany = 1 << 20;
+  if (Op(first) != kOpInteger || Op(last) != kOpInteger) return kMany;
+  CasNode* span = CasSub(CasCopyTree(last), CasCopyTree(first));
+  int32_t count = kMany;
+  if (Op(span) == kOpInteger) {
+    if (BigIntCompareInt32(CasIntegerValue(span), 0) == 2)
+      count = 0;
+    else if (BigIntCompareInt32(CasIntegerValue(span), 1 << 19) == 2)
+      count = BigIntToInt32(CasIntegerValue(span)) + 1;
+  }
+  CasFreeTree(span);
+  return count;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "algebra/core/entries/app_trees.h"
+#include "algebra/core/entries/qv_fuzzy_bool.h"
 #include "numbers/engine/bcd_records.h"
 #include "storage/objects/qv_string.h"
 
@@ -73,7 +74,44 @@ class QVExpression {
   void Write(QVWriteFile& file) const;
   void Read(QVReadFile& file);
 
+  // 0 equal, 1 this greater, 2 this less, 3 undecided (a missing tree, an
+  // error result, an order that cannot be proved). Unevaluated input is
+  // evaluated first.
+  int32_t Compare(const QVExpression& other) const;
+  QVFuzzyBool operator==(const QVExpression& other) const;
+  QVFuzzyBool operator!=(const QVExpression& other) const;
+  QVFuzzyBool operator<(const QVExpression& other) const;
+  QVFuzzyBool operator<=(const QVExpression& other) const;
+  QVFuzzyBool operator>(const QVExpression& other) const;
+  QVFuzzyBool operator>=(const QVExpression& other) const;
+  QVFuzzyBool operator==(int32_t other) const;
+  QVFuzzyBool operator!=(int32_t other) const;
+  QVFuzzyBool operator<(int32_t other) const;
+  QVFuzzyBool operator<=(int32_t other) const;
+  QVFuzzyBool operator>(int32_t other) const;
+  QVFuzzyBool operator>=(int32_t other) const;
+  QVFuzzyBool operator==(const OBCD& other) const;
+  QVFuzzyBool operator!=(const OBCD& other) const;
+  QVFuzzyBool operator<(const OBCD& other) const;
+  QVFuzzyBool operator<=(const OBCD& other) const;
+  QVFuzzyBool operator>(const OBCD& other) const;
+  QVFuzzyBool operator>=(const OBCD& other) const;
+
+  // The value at variable = value: the decimal library's tree evaluator
+  // first, the kernel as the fallback, the route remembered in the body
+  // (0 fast first, 1 both failed at the last point, 2 kernel only).
+  OBCD& EvaluateAt(OBCD& out, const QVExpression& variable, const OBCD& value, uint8_t realOnly) const;
+  OBCD& EvaluateAtWithStatus(OBCD& out, const QVExpression& variable, const OBCD& value, uint8_t realOnly,
+                             int32_t* status) const;
+  OBCD& EvaluateAt2(OBCD& out, const QVExpression& variable1, const OBCD& value1, const QVExpression& variable2,
+                    const OBCD& value2, uint8_t realOnly, int32_t* status) const;
+  uint8_t RouteMemo() const { return body_ != nullptr ? body_->routeMemo : 0; }
+
  private:
+  // The point evaluation through the route memo; kernel is the kernel route.
+  template <class Kernel>
+  OBCD& EvaluateRouted(OBCD& out, Kernel&& kernel, int slots, const QVExpression* variables[2],
+                       const OBCD* values[2]) const;
   void Release();
   void SetTreeFlag(CasAppNode* tree, uint8_t resultFlag);
   QVExpressionBody* body_ = nullptr;

@@ -35,6 +35,7 @@
 #include "algebra/numbers/integer_functions.h"
 #include "algebra/numbers/log_abs.h"
 #include "algebra/numbers/modulo.h"
+#include "algebra/numbers/extremum_search.h"
 #include "algebra/numbers/random_commands.h"
 #include "algebra/numbers/range_appoint.h"
 #include "algebra/numbers/rounding_commands.h"
@@ -163,7 +164,9 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   t[kOpToSph] = CasEvalToSph;
   t[kOpToRect] = CasEvalToRect;
   // 198, 202, 206-208, 210 percent, judge, piecewise, plotTest, pxlTest,
-  // strToExp. 199, 200 fMin, fMax. 255 user-function call.
+  // strToExp. 255 user-function call.
+  t[kOpFMin] = CasEvalFMin;
+  t[kOpFMax] = CasEvalFMax;
   t[kOpRangeAppoint] = CasEvalRangeAppoint;
   t[kOpRand] = CasEvalRand;
   t[kOpRandList] = CasEvalRandList;

@@ -1,0 +1,19 @@
+// Singular points of expressions that the graph windows ask for: the
+// factors whose zeros are points without value (the cosine under every
+// tangent, the conditions of piecewise nodes, the parameters of financial
+// calculations), and the values of a family of points for the integer
+// constant's values in an interval.
+#pragma once
+
+#include <cstdint>
+
+#include "algebra/core/tree/node.h"
+
+// Each multiplies its factors into *product; expression is only read.
+void CasCollectTangentSingularities(const CasNode* expression, CasNode** product);
+void CasCollectPiecewiseSingularities(const CasNode* expression, CasNode** product);
+void CasCollectFinancialSingularities(const CasNode* expression, CasNode** product);
+// The list of the values of value (holding constn) for the constant's
+// integer values in [low, high], at most limit of them; null when none can
+// be given. Nothing is consumed.
+CasNode* CasEnumerateConstantInRange(const CasNode* value, const CasNode* low, const CasNode* high, uint8_t limit);
