@@ -120,7 +120,7 @@
 //
 // Slices of other calculus and matrix services built here:
 //   CasNumberedVariable, CasIsPolynomialIn     numbered_variables.h         built
-//   CasIsZeroWithin, CasTryApproximate         zero_tests.h                 built
+//   CasIsZeroWithin, CasTryApproximate         algebra/matrix/zero_tests.h  built
 //
 // Calculus services of this library that others call: the limits (limit.h:
 // CasLimInternal, CasLimitSided, CasSplitConstantFactor and the methods); CasDerivative,
