@@ -2,6 +2,7 @@
 // the matrix commands.
 #include "algebra/matrix/matrix_arguments.h"
 
+#include "algebra/core/evaluation/arith_common.h"
 #include "algebra/core/evaluation/assistant_evaluation.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/matrix_shape.h"
@@ -17,6 +18,7 @@
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/variables/variables.h"
 #include "algebra/matrix/matrix_elements.h"
+#include "algebra/numbers/approximation.h"
 #include "algebra/numbers/expression_sign.h"
 
 namespace {
@@ -174,4 +176,20 @@ CasNode* CasMatrixCombine(uint8_t op, CasNode* a, CasNode* b) {
 
 CasNode* CasMatrixFinishAssistant(CasNode* tree) {
   return CasGetAssistantMode() != 0 ? CasEvaluateAssistant(tree) : tree;
+}
+
+std::vector<CasNode*> CasTakeCommandArgs(CasNode* node) { return cas_arith::TakeArgs(node); }
+
+CasNode* CasFailArgs(std::vector<CasNode*>& args, uint16_t code) {
+  for (CasNode*& a : args) {
+    CasFreeTree(a);
+    a = nullptr;
+  }
+  args.clear();
+  return CasNewResultWord(code);
+}
+
+CasNode* CasCountNode(int32_t n, bool decimal) {
+  CasNode* count = CasNewIntegerFromInt32(n);
+  return decimal ? CasApproximateTree(count) : count;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "algebra/core/tree/node.h"
 
@@ -59,3 +60,10 @@ CasNode* CasMatrixCombine(uint8_t op, CasNode* a, CasNode* b);
 // In Assistant mode the light evaluation of a result built by
 // CasMatrixCombine; otherwise the tree unchanged.
 CasNode* CasMatrixFinishAssistant(CasNode* tree);
+
+// The arguments of a command node, handed out in order (the node freed).
+std::vector<CasNode*> CasTakeCommandArgs(CasNode* node);
+// Every argument freed; the error word with code.
+CasNode* CasFailArgs(std::vector<CasNode*>& args, uint16_t code);
+// A count or dimension: an integer, or a decimal when decimal is set.
+CasNode* CasCountNode(int32_t n, bool decimal);

@@ -27,6 +27,7 @@
 #include "algebra/matrix/echelon_form.h"
 #include "algebra/matrix/financial/fin_calc_command.h"
 #include "algebra/matrix/matrix_arguments.h"
+#include "algebra/matrix/matrix_commands.h"
 #include "algebra/matrix/gamma_function.h"
 #include "algebra/matrix/step_functions.h"
 #include "algebra/numbers/angle_commands.h"
@@ -131,6 +132,26 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   t[kOpRef] = CasRefCommand;
   t[kOpRref] = CasRref;
   t[kOpRank] = CasRank;
+  t[kOpTrn] = CasTrn;
+  t[kOpDim] = CasDim;
+  t[kOpAugment] = CasAugmentCommand;
+  t[kOpIdent] = CasIdent;
+  t[kOpFill] = CasFill;
+  t[kOpMatToList] = CasMatToList;
+  t[kOpListToMat] = CasListToMat;
+  t[kOpColDim] = CasColDim;
+  t[kOpRowDim] = CasRowDim;
+  t[kOpSwap] = CasSwapRows;
+  t[kOpDiag] = CasDiag;
+  t[kOpMRow] = CasMRow;
+  t[kOpMRowAdd] = CasMRowAdd;
+  t[kOpRowAdd] = CasRowAdd;
+  t[kOpStdDev] = CasStdDev;
+  t[kOpVariance] = CasVariance;
+  t[kOpSubMat] = CasSubMat;
+  t[kOpNorm] = CasNorm;
+  t[kOpColNorm] = CasColNorm;
+  t[kOpRowNorm] = CasRowNorm;
   // The step functions and gamma:
   t[kOpHeaviside] = CasEvalHeaviside;
   t[kOpDelta] = CasEvalDelta;
