@@ -101,7 +101,7 @@ CasNode* CasMatrixNode(CasNode* node) {
   if (HasNonAlgebraic(node)) return CasFreeAndResultWord(node, kCasErrWrongArgumentType);
   if (CasTreeHasOpcode(node, kOpPolar)) {
     if (!IsVectorShape(node)) return CasFreeAndResultWord(node, kCasErrDomain);
-    return CasApplyUnary(kOpToRect, node);
+    return CasRectangularEntries(node);
   }
   node->flags &= static_cast<uint8_t>(~kCasConstant);
   return node;
@@ -120,7 +120,7 @@ uint16_t CasNonRealCode(const CasNode* tree) {
 
 CasNode* CasRectangularEntries(CasNode* tree) {
   if (!CasTreeHasOpcode(tree, kOpPolar)) return tree;
-  return CasApplyUnary(kOpToRect, tree);
+  return CasEvaluate(CasApplyUnary(kOpToRect, tree));
 }
 
 uint16_t CasTakeMatrix(CasNode** slot, uint32_t how) {

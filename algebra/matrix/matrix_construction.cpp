@@ -119,20 +119,23 @@ CasNode* CasAugment(CasNode* a, CasNode* b) {
     for (uint32_t i = 0; i < a->count; ++i) {
       CasNode* row = CasGetArg(a, i);
       CasNode* more = CasPopFirstArg(b);
-      CasConcatArgs(row, more);
-      CasUpdateConstantFlag(row);
+      CasSetArg(a, i, CasUpdateConstantFlag(CasConcatArgs(row, more)));
     }
     CasFreeTree(b);
     return CasUpdateConstantFlag(a);
   }
   const uint8_t op = a->opcode == kOpList ? kOpList : a->opcode == kOpMatrix ? kOpMatrix : kOpProduct;
-  CasNode* r = CasNewNode(op, 0);
-  for (CasNode* part : {a, b}) {
-    if (part->opcode == op) {
-      CasConcatArgs(r, part);
-    } else {
-      CasAppendArg(r, part);
-    }
+  CasNode* r = a;
+  if (a->opcode != op) {
+    r = CasNewNode(op, 0);
+    CasAppendArg(r, a);
+  }
+  if (b->opcode == op && b->count > 0) {
+    r = CasConcatArgs(r, b);
+  } else if (b->opcode == op) {
+    CasFreeTree(b);
+  } else {
+    CasAppendArg(r, b);
   }
   return CasUpdateConstantFlag(r);
 }
