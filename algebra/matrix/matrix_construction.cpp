@@ -112,6 +112,17 @@ CasNode* FillList(std::vector<CasNode*>& a) {
   return CasUpdateConstantFlag(out);
 }
 
+// colDim and rowDim: the column or row count of a literal matrix, decimal
+// when it holds a decimal.
+CasNode* DimensionOf(CasNode* node, bool rows) {
+  uint16_t code = 0;
+  CasNode* m = OneMatrix(node, kMatrixNonReal, &code);
+  if (m == nullptr) return CasNewResultWord(code);
+  CasNode* n = CasCountNode(rows ? CasMatrixRows(m) : CasMatrixColumns(m), CasMatrixHasDecimal(m) != 0);
+  CasFreeTree(m);
+  return n;
+}
+
 }  // namespace
 
 CasNode* CasAugment(CasNode* a, CasNode* b) {
@@ -281,23 +292,9 @@ CasNode* CasListToMat(CasNode* node) {
   return CasUpdateConstantFlag(m);
 }
 
-CasNode* CasColDim(CasNode* node) {
-  uint16_t code = 0;
-  CasNode* m = OneMatrix(node, kMatrixNonReal, &code);
-  if (m == nullptr) return CasNewResultWord(code);
-  CasNode* n = CasCountNode(CasMatrixColumns(m), CasMatrixHasDecimal(m) != 0);
-  CasFreeTree(m);
-  return n;
-}
+CasNode* CasColDim(CasNode* node) { return DimensionOf(node, false); }
 
-CasNode* CasRowDim(CasNode* node) {
-  uint16_t code = 0;
-  CasNode* m = OneMatrix(node, kMatrixNonReal, &code);
-  if (m == nullptr) return CasNewResultWord(code);
-  CasNode* n = CasCountNode(CasMatrixRows(m), CasMatrixHasDecimal(m) != 0);
-  CasFreeTree(m);
-  return n;
-}
+CasNode* CasRowDim(CasNode* node) { return DimensionOf(node, true); }
 
 CasNode* CasDiag(CasNode* node) {
   uint16_t code = 0;
