@@ -7,6 +7,7 @@
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/break_check.h"
 #include "algebra/core/runtime/result_codes.h"
+#include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/result_word.h"
@@ -82,6 +83,7 @@ void PrependZeros(CasGrid& g, int32_t k) {
 // The sub-block step: rows 1..k kept; the block of rows k..n, columns k..m
 // eliminated on its own and put back below them.
 CasNode* EliminateSubBlock(CasNode* m, int32_t n, int32_t columns, int32_t k) {
+  CasDepthGuard guard;
   CasNode* block = CasCopyTree(m);
   for (int32_t i = 1; i < k; ++i) {
     CasNode* smaller = CasMatrixMinor(block, 1, 1);
@@ -188,13 +190,25 @@ CasNode* CasNormalizeRows(CasNode* m, int32_t rows, int32_t, uint8_t mode) {
 }
 
 CasNode* CasEliminateAfterZeroColumn(CasNode* m, int32_t rows, int32_t columns) {
-  CasNode* rest = CasMatrixDropFirst(m, 0);
+  // Every leading zero column is dropped in one loop (not one recursion
+  // each), so that wide matrices do not nest deeply.
+  int32_t dropped = 0;
+  bool zero = true;
+  while (zero && columns - dropped > 1) {
+    CasBreakCheck();
+    CasNode* rest = CasMatrixDropFirst(m, 0);
+    CasFreeTree(m);
+    m = rest;
+    ++dropped;
+    CasNode* first = CasGetMatrixElement(m, 1, 1);
+    zero = CasIsZero(first) != 0;
+    CasFreeTree(first);
+  }
+  m = CasForwardEliminate(m, rows, columns - dropped);
+  if (IsWord(m)) return m;
+  CasGrid g = CasGridOf(m);
   CasFreeTree(m);
-  rest = CasForwardEliminate(rest, rows, columns - 1);
-  if (IsWord(rest)) return rest;
-  CasGrid g = CasGridOf(rest);
-  CasFreeTree(rest);
-  PrependZeros(g, 1);
+  PrependZeros(g, dropped);
   return CasMatrixOfGrid(g);
 }
 

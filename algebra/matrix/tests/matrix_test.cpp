@@ -78,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ref([[0,1][2,3]])", "[[1,3/2],[0,1]]"}, Case{"ref([[1,2][2,4]])", "[[1,2],[0,0]]"},
         Case{"rref([[1,2,3][4,5,6]])", "[[1,0,-1],[0,1,2]]"}, Case{"rref([[0,0,1][0,1,0][1,0,0]])", "[[1,0,0],[0,1,0],[0,0,1]]"},
         Case{"rref([[1,1,1,1][0,0,1,0][0,0,0,1]])", "[[1,1,0,0],[0,0,1,0],[0,0,0,1]]"},
-        Case{"rank([[1,2][2,4]])", "1"}, Case{"rank([[0,0][0,0]])", "0"}, Case{"rank(x)", "ERROR:Wrong Argument Type"},
+        Case{"ref([[0,0,0,2,1][0,0,0,4,3]])", "[[0,0,0,1,1/2],[0,0,0,0,1]]"},
+        Case{"rref([[0,0,0][0,0,0]])", "[[0,0,0],[0,0,0]]"}, Case{"rank([[1,2][2,4]])", "1"}, Case{"rank([[0,0][0,0]])", "0"}, Case{"rank(x)", "ERROR:Wrong Argument Type"},
         Case{"ref({1,2})", "ERROR:Wrong Argument Type"}, Case{"det([[a,b][c,d]])", "d·a-c·b"},
         Case{"det([[1,2][3,4]])", "-2"}, Case{"det([[1,2,3][4,5,6]])", "ERROR:Invalid Dimension"},
         Case{"det([[2,0,1][1,3,2][1,1,2]])", "6"}, Case{"det([[1,2,3,4][5,6,7,8][2,6,4,8][3,1,1,2]])", "72"},
@@ -101,6 +102,7 @@ TEST_F(CalculusTest, SubMatrixAndColumnsBeforeCheckTheirBounds) {
     EXPECT_TRUE(IsWordWith(CasMatrixColumnToList(Three(), 4), kCasErrDomain));
     EXPECT_EQ(Show(CasMatrixMinor(Three(), 2, 2)), Show(Parsed("[[1,3],[7,9]]")));
     EXPECT_EQ(Show(CasTransposeMatrix(Three())), Show(Parsed("[[1,4,7],[2,5,8],[3,6,9]]")));
+    EXPECT_EQ(Show(CasMatrixConjugate(Parsed("[[1+2*ⅈ,3]]"))), Show(Parsed("[[1-2*ⅈ,3]]")));
   });
   EXPECT_EQ(code, 0);
 }
