@@ -83,7 +83,7 @@
 // Rewrites and services the limits use (algebra/polynomial, algebra/numbers,
 // the solver and the step functions of later parts):
 //   CasIsLargeExponent                         here                         built (limit_services.cpp)
-//   CasAugment (the product slice)             here                         built (limit_services.cpp)
+//   CasAugment                                 algebra/matrix/matrix_commands.h  built
 //   CasPartialFractions, CasSplitPowerSums,
 //     CasNormalizeProductPowers,
 //     CasDistributePowers, CasExpandPowerOfProduct,
@@ -122,7 +122,7 @@
 //
 // Slices of other calculus and matrix services built here:
 //   CasNumberedVariable, CasIsPolynomialIn     numbered_variables.h         built
-//   CasIsZeroWithin, CasTryApproximate         zero_tests.h                 built
+//   CasIsZeroWithin, CasTryApproximate         algebra/matrix/zero_tests.h  built
 //
 // Calculus services of this library that others call: the limits (limit.h:
 // CasLimInternal, CasLimitSided, CasSplitConstantFactor and the methods); CasDerivative,
@@ -212,9 +212,6 @@ CasNode* CasTanToSinCos(CasNode* tree);
 
 // 1 when f is a power whose exponent is an integer from 251 to 32767; larger integers count as small.
 int CasIsLargeExponent(const CasNode* f);
-// The arguments of b appended to those of a (a list or product; a node of
-// another opcode counts as one argument); both consumed, not evaluated.
-CasNode* CasAugment(CasNode* a, CasNode* b);
 // Partial fractions of f in x; consumes f.
 CasNode* CasPartialFractions(CasNode* f, const CasNode* x);
 // Powers of sums in the exponent split into products of powers, and powers

@@ -12,6 +12,7 @@
 #include "algebra/core/evaluation/sums_products.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/tree_depth.h"
+#include "algebra/matrix/matrix_commands.h"
 #include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"

@@ -8,7 +8,7 @@
 #include "algebra/calculus/numbered_variables.h"
 #include "algebra/calculus/series.h"
 #include "algebra/calculus/tests/calculus_fixture.h"
-#include "algebra/calculus/zero_tests.h"
+#include "algebra/matrix/zero_tests.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"

@@ -16,7 +16,9 @@
 #include "algebra/core/evaluation/element_wise.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/expansion.h"
-#include "algebra/core/evaluation/matrix_elimination.h"
+#include "algebra/core/evaluation/matrix_kinds.h"
+#include "algebra/matrix/determinant.h"
+#include "algebra/matrix/matrix_elements.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/break_check.h"
 #include "algebra/core/runtime/result_codes.h"
@@ -79,7 +81,7 @@ CasNode* Product(CasNode* a, CasNode* b) {
       CasBreakCheck();
       CasNode* sum = nullptr;
       for (uint32_t k = 1; k <= inner; ++k) {
-        CasNode* term = Apply(kOpProduct, CasMatrixEntry(a, i, k), CasMatrixEntry(b, k, j));
+        CasNode* term = Apply(kOpProduct, CasGetMatrixElement(a, i, k), CasGetMatrixElement(b, k, j));
         sum = sum == nullptr ? term : Apply(kOpSum, sum, term);
       }
       if (IsWord(sum) && word == nullptr) word = CasCopyTree(sum);
@@ -148,7 +150,7 @@ CasNode* MatrixFirst(uint8_t op, CasNode* a, CasNode* b) {
     const int16_t n = BigIntToInt16(CasIntegerValue(b));
     CasFreeTree(b);
     if (n != 0) return IntegerPower(a, n);
-    CasNode* det = CasEvaluateExpanded(CasMatrixDeterminant(CasCopyTree(a)));
+    CasNode* det = CasEvaluateExpanded(CasDeterminant(CasCopyTree(a)));
     const uint32_t size = a->count;
     CasFreeTree(a);
     if (IsWord(det)) return det;

@@ -1,7 +1,9 @@
 // Functions of square numeric matrices, f(M): the shape and value checks,
 // and the diagonal case, where f acts on the diagonal entries alone.
 #include "algebra/core/evaluation/matrix_arithmetic.h"
-#include "algebra/core/evaluation/matrix_elimination.h"
+#include "algebra/core/evaluation/matrix_kinds.h"
+#include "algebra/matrix/determinant.h"
+#include "algebra/matrix/matrix_elements.h"
 
 #include "algebra/core/runtime/break_check.h"
 #include "algebra/core/runtime/result_codes.h"
@@ -34,7 +36,7 @@ CasNode* CasMatrixFunction(CasNode* node) {
     CasBreakCheck();
     CasNode* out = CasNewNode(kOpMatrix, 0);
     for (uint32_t j = 1; j <= n; ++j) {
-      CasNode* x = CasMatrixEntry(m, i, j);
+      CasNode* x = CasGetMatrixElement(m, i, j);
       CasAppendArg(out, i == j ? CasApplyUnary(node->opcode, x) : x);
     }
     CasAppendArg(result, CasUpdateConstantFlag(out));

@@ -23,7 +23,11 @@
 #include "algebra/core/evaluation/powers.h"
 #include "algebra/core/evaluation/sums_products.h"
 #include "algebra/core/variables/variables.h"
+#include "algebra/matrix/determinant.h"
+#include "algebra/matrix/echelon_form.h"
 #include "algebra/matrix/financial/fin_calc_command.h"
+#include "algebra/matrix/matrix_arguments.h"
+#include "algebra/matrix/matrix_commands.h"
 #include "algebra/matrix/gamma_function.h"
 #include "algebra/matrix/step_functions.h"
 #include "algebra/numbers/angle_commands.h"
@@ -131,7 +135,33 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   for (uint8_t op : {kOpHeld, kOpGrouping, kOpHeldProduct}) t[op] = RecomputeConstant;  // held and grouping nodes
   // 92 held power mark: none. 93-95 derivative primes: the evaluator.
   // 99-113, 129-165, 175, 176, 178, 138, 223-225, 241: matrices, lists
-  // and statistics. The step functions and gamma:
+  // and statistics. The matrix literal, elimination and construction:
+  t[kOpMatrix] = CasMatrixNode;
+  t[kOpDet] = CasDet;
+  t[kOpRef] = CasRefCommand;
+  t[kOpRref] = CasRref;
+  t[kOpRank] = CasRank;
+  t[kOpTrn] = CasTrn;
+  t[kOpDim] = CasDim;
+  t[kOpAugment] = CasAugmentCommand;
+  t[kOpIdent] = CasIdent;
+  t[kOpFill] = CasFill;
+  t[kOpMatToList] = CasMatToList;
+  t[kOpListToMat] = CasListToMat;
+  t[kOpColDim] = CasColDim;
+  t[kOpRowDim] = CasRowDim;
+  t[kOpSwap] = CasSwapRows;
+  t[kOpDiag] = CasDiag;
+  t[kOpMRow] = CasMRow;
+  t[kOpMRowAdd] = CasMRowAdd;
+  t[kOpRowAdd] = CasRowAdd;
+  t[kOpStdDev] = CasStdDev;
+  t[kOpVariance] = CasVariance;
+  t[kOpSubMat] = CasSubMat;
+  t[kOpNorm] = CasNorm;
+  t[kOpColNorm] = CasColNorm;
+  t[kOpRowNorm] = CasRowNorm;
+  // The step functions and gamma:
   t[kOpHeaviside] = CasEvalHeaviside;
   t[kOpDelta] = CasEvalDelta;
   t[kOpGamma] = CasEvalGamma;

@@ -15,6 +15,7 @@ struct Flags {
   uint32_t kernelComplex = 1;
   uint32_t programDecimal = 0;
   uint32_t approx = 0;
+  uint32_t strictNumeric = 0;
   uint32_t recurrence = 0;
   uint32_t numericSolving = 0;
   uint32_t keepNumericResult = 0;
@@ -67,6 +68,10 @@ uint32_t CasGetProgramDecimal() { return g_flags.programDecimal; }
 
 uint32_t CasSetApproxFlag(uint32_t on) { return g_flags.approx = on; }
 uint32_t CasGetApproxFlag() { return g_flags.approx; }
+
+uint32_t CasGetStrictNumeric() { return g_flags.strictNumeric; }
+CasStrictNumericScope::CasStrictNumericScope() : saved_(g_flags.strictNumeric) { g_flags.strictNumeric = 1; }
+CasStrictNumericScope::~CasStrictNumericScope() { g_flags.strictNumeric = saved_; }
 
 uint32_t CasSetRecurrenceFlag(uint32_t on) { return g_flags.recurrence = on; }
 uint32_t CasGetRecurrenceFlag() { return g_flags.recurrence; }

@@ -47,6 +47,22 @@ uint32_t CasGetApproxFlag();
 uint32_t CasSetRecurrenceFlag(uint32_t on);  // answers the value
 uint32_t CasGetRecurrenceFlag();
 
+// The strict-numeric switch: while set, pi, e, the factorial and operators
+// over numbers stop counting as numeric (CasIsNumericTree); the matrix
+// inverse raises it around its test. Set it only through the scope, which
+// restores the previous value on every exit.
+uint32_t CasGetStrictNumeric();
+class CasStrictNumericScope {
+ public:
+  CasStrictNumericScope();
+  ~CasStrictNumericScope();
+  CasStrictNumericScope(const CasStrictNumericScope&) = delete;
+  CasStrictNumericScope& operator=(const CasStrictNumericScope&) = delete;
+
+ private:
+  uint32_t saved_;
+};
+
 // Set by the statistics engine's scanning root finder for the length of a
 // numeric solve: while set, approximating a non-real intermediate result
 // raises 17 "Non-Real in Calc" instead of producing a complex value.

@@ -3,6 +3,7 @@
 
 #include "algebra/core/tree/numeric_tree.h"
 
+#include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/tree_compare.h"
@@ -35,14 +36,16 @@ int CasIsNumericTree(const CasNode* node) {
   switch (node->opcode) {
     case kOpInteger:
     case kOpReal:
-    case kOpFraction:
+    case kOpFraction: return 1;
     case kOpPi:
-    case kOpEuler: return 1;
+    case kOpEuler: return CasGetStrictNumeric() == 0 ? 1 : 0;
     case kOpFactorial:
-      return node->count == 1 && CasFirstArg(node)->opcode == kOpInteger && CasNumberSign(CasFirstArg(node)) >= 0;
+      return CasGetStrictNumeric() == 0 && node->count == 1 && CasFirstArg(node)->opcode == kOpInteger &&
+             CasNumberSign(CasFirstArg(node)) >= 0;
     default: break;
   }
   if (NeverNumeric(node->opcode) || !CasHasArgs(node)) return 0;
+  if (CasGetStrictNumeric() != 0 && node->opcode != kOpMatrix) return 0;
   CasDepthGuard guard;
   if (!CasIsNumericTree(CasFirstArg(node))) return 0;
   for (const CasArgCell* c = CasRestCells(node); c != nullptr; c = CasCellNext(c))

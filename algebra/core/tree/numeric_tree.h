@@ -11,7 +11,8 @@
 // non-negative integer, and operator nodes with arguments that are all
 // numeric; 0 for variables, strings, the imaginary unit, infinities, result
 // words, const, constn, max, min, mod and dms nodes and nodes without
-// arguments.
+// arguments. While the strict-numeric switch is set only numbers and
+// matrices of numbers count.
 int CasIsNumericTree(const CasNode* node);
 // The decimal value of a numeric node (a copy approximated); 1 with *out
 // set, 0 when the value is no finite decimal.

@@ -1,5 +1,5 @@
 // Zero tests with a tolerance and the trial approximation of numeric trees.
-#include "algebra/calculus/zero_tests.h"
+#include "algebra/matrix/zero_tests.h"
 
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/input/argument_lists.h"
