@@ -85,10 +85,11 @@ TEST_F(ExtremumTest, MonotoneExpressionsTakeAnEnd) {
 
 // The counter of arbitrary constants is set back on every way out, also
 // when the search raises (here: the numeric search without the statistics
-// engine, whose stand-in answers that memory ran out).
+// engine, whose stand-in answers that memory ran out; 2x − sin(x) = 0 has
+// no exact solution, so the search is reached).
 TEST_F(ExtremumTest, ConstantCounterIsRestoredOnEveryExit) {
   CasState().constnCounter = 7;
-  EXPECT_EQ(KernelRaise([] { CasFreeTree(Parsed("fMin(x^2,x,1,3)")); }), 4);
+  EXPECT_EQ(KernelRaise([] { CasFreeTree(Parsed("fMin(x^2+cos(x),x,0,1)")); }), 4);
   EXPECT_EQ(CasState().constnCounter, 7u);
 }
 
@@ -145,10 +146,8 @@ TEST_F(ExtremumTest, PeriodicLocations) {
     CasAppendArg(shown, p);
     return shown;
   };
-  // cos(π·constn(1)) narrowed to the odd half (value -1) for a minimum waits
-  // for the trigonometry of integer multiples of π with constn; until then
-  // the family stays undecided.
-  EXPECT_EQ(Printed([&] { return candidate("cos(x)", "π·constn(1)", 1); }).substr(0, 3), "{1,");
+  // cos(π·constn(1)) for a minimum: narrowed to the odd half, value -1.
+  EXPECT_EQ(Printed([&] { return candidate("cos(x)", "π·constn(1)", 1); }), "{0,-1,(2·constn(1)+1)·π}");
   EXPECT_EQ(Printed([&] { return candidate("5", "π·constn(1)", 1); }), "{0,5,constn(1)·π}");
 }
 
