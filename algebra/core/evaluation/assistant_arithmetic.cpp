@@ -392,6 +392,7 @@ CasNode* CasAssistProduct(CasNode* n) {
 }
 
 CasNode* CasAssistPower(CasNode* n, uint32_t mode) {
+  if (n->count != 2) return n;
   if (CasScreenArgs(&n) != 0) return n;
   CasNode* base = Side(n, 0);
   CasNode* exponent = Side(n, 1);

@@ -198,7 +198,7 @@ CasNode* ExpRule(CasNode* n) {
 }
 
 CasNode* AbsRule(CasNode* n) {
-  if (CasScreenUnaryEq(&n) != 0) return n;
+  if (n->count != 1 || CasScreenUnaryEq(&n) != 0) return n;
   if (CasTreeHasOpcode2(Arg(n, 0), kOpVariable, kOpString)) return n;
   return FullEvaluation(n);
 }
