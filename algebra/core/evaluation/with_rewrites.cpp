@@ -23,6 +23,7 @@
 #include "algebra/core/tree/value_predicates.h"
 #include "algebra/numbers/bigint.h"
 #include "algebra/numbers/relations.h"
+#include "algebra/polynomial/fractions.h"
 
 namespace {
 
@@ -140,6 +141,60 @@ CasNode* RewriteZeroPowers(CasNode* n, const CasNode* r) {
   return n;
 }
 
+// A fraction exponent with an odd denominator.
+bool IsOddRoot(const CasNode* s);
+
+// Pass item 3: (p/q)^s with a numeric non-integer exponent and a product or
+// power as base, split by the signs of p and q. *failed is set where Real
+// mode has no real value (failure 17).
+CasNode* RewriteQuotientPowers(CasNode* n, const CasNode* r, bool* failed) {
+  if (NotEntered(n) || *failed) return n;
+  CasDepthGuard guard;
+  for (uint32_t i = 0; i < n->count; ++i) CasSetArg(n, i, RewriteQuotientPowers(Arg(n, i), r, failed));
+  if (n->opcode != kOpPower || n->count != 2) return n;
+  const CasNode* base = Arg(n, 0);
+  const CasNode* s = Arg(n, 1);
+  bool numericFraction = s->opcode == kOpFraction || s->opcode == kOpReal;
+  if (!numericFraction || (base->opcode != kOpProduct && base->opcode != kOpPower)) return n;
+  CasNode* p = nullptr;
+  CasNode* q = nullptr;
+  CasSplitFraction(CasCopyTree(base), &p, &q);
+  if (q == nullptr || p == nullptr || CasIsOne(q)) {
+    CasFreeTree(p);
+    CasFreeTree(q);
+    return n;
+  }
+  bool qNonNeg = NonNegative(q, r);
+  bool qNonPos = !qNonNeg && NonPositive(q, r);
+  if (!qNonNeg && !qNonPos) {
+    CasFreeTree(p);
+    CasFreeTree(q);
+    return n;
+  }
+  auto power = [&](CasNode* b) { return CasNewBinaryRaw(kOpPower, b, CasCopyTree(s)); };
+  auto quotient = [](CasNode* a, CasNode* b) {
+    return CasNewBinaryRaw(kOpProduct, a, CasNewBinaryRaw(kOpPower, b, CasNewIntegerFromInt32(-1)));
+  };
+  bool pAgainst = qNonNeg ? NonPositive(p, r) : NonNegative(p, r);
+  CasNode* answer = nullptr;
+  if (!pAgainst) {
+    answer = qNonNeg ? quotient(power(p), power(q)) : quotient(power(Negated(p)), power(Negated(q)));
+  } else if (ComplexMode()) {
+    CasNode* minusOne = power(CasNewIntegerFromInt32(-1));
+    answer = qNonNeg ? quotient(CasNewBinaryRaw(kOpProduct, power(Negated(p)), minusOne), power(q))
+                     : quotient(CasNewBinaryRaw(kOpProduct, power(p), minusOne), power(Negated(q)));
+  } else if (IsOddRoot(s)) {
+    answer = quotient(power(p), power(q));
+  } else {
+    CasFreeTree(p);
+    CasFreeTree(q);
+    *failed = true;
+    return n;
+  }
+  CasFreeTree(n);
+  return answer;
+}
+
 bool IsOddInteger(const CasNode* n) {
   return n->opcode == kOpInteger && BigIntTestBit(CasIntegerValue(n), 0) != 0;
 }
@@ -202,12 +257,20 @@ CasNode* RewriteLogarithms(CasNode* n, const CasNode* r) {
   return n;
 }
 
+bool IsOddRoot(const CasNode* s) { return s->opcode == kOpFraction && s->count == 2 && IsOddInteger(Arg(s, 1)); }
+
 }  // namespace
 
 CasNode* CasRewriteUnderCondition(CasNode* e, const CasNode* r) {
   for (int pass = 0; pass < kPassLimit; ++pass) {
     CasNode* before = CasCopyTree(e);
     e = RewriteSignFunctions(e, r);
+    bool failed = false;
+    e = RewriteQuotientPowers(e, r, &failed);
+    if (failed) {
+      CasFreeTree(before);
+      return CasFailWith(e, kCasErrNonRealInCalc);
+    }
     e = RewriteZeroPowers(e, r);
     e = RewriteLogarithms(e, r);
     bool same = CasTreesEqual(before, e) != 0;
@@ -283,7 +346,7 @@ int CasMayBeNonRealUnder(const CasNode* x, const CasNode* r) {
       if (x->count == 2 && Negative(Arg(x, 0), r)) {
         const CasNode* e = Arg(x, 1);
         bool constant = (e->flags & kCasConstant) != 0 || CasIsNumber(e);
-        bool oddFraction = e->opcode == kOpFraction && e->count == 2 && IsOddInteger(Arg(e, 1));
+        bool oddFraction = IsOddRoot(e);
         if (constant && e->opcode != kOpInteger && !CasTreeHasOpcode(e, kOpConstn) && !oddFraction) return 1;
       }
       break;
