@@ -9,3 +9,12 @@ CasNode* CasNormalizeEquation(CasNode* equation);
 CasNode* CasNormalizeNotEqual(CasNode* relation);
 // Sides exchanged and the kind mirrored (in place).
 CasNode* CasExchangeSides(CasNode* relation);
+
+// The conjunction of two relations or truth values (consumed), each judged
+// first: a false side gives the false word, a true side drops out, a
+// decided pair gives true or false, otherwise a relation or an and node.
+CasNode* CasConjoinRelations(CasNode* a, CasNode* b);
+// Every relation in the tree in the relation handlers' normal form; consumes node.
+CasNode* CasNormalizeRelations(CasNode* node);
+// 1 when a and b state the same condition; neither is consumed.
+int CasRelationsEquivalent(const CasNode* a, const CasNode* b);

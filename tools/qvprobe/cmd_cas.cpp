@@ -1,4 +1,4 @@
-// `qvprobe cas [--angle deg|rad|grad] [--complex] [--decimal] [--number]
+// `qvprobe cas [--angle deg|rad|grad] [--complex] [--decimal] [--assistant] [--number]
 // [--digits fix N|sci N|norm 1|norm 2] [--setup N=V]`: one entry a line as UTF-8, run
 // through the guarded entry (as a statement, as the Main application's EXE
 // runs it) and printed in the display form and number format, back in
@@ -16,6 +16,7 @@
 #include "algebra/core/entries/guarded_entries.h"
 #include "algebra/core/runtime/heap.h"
 #include "algebra/core/runtime/heap_alloc.h"
+#include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/runtime/output_buffer.h"
 #include "algebra/core/output/printer.h"
 #include "algebra/core/runtime/shell_services.h"
@@ -85,6 +86,10 @@ bool ReadOptions(const std::vector<std::string>& args) {
       g_atName = nv.substr(0, eq);
     } else if (a == "--limit") {
       g_atLimit = true;
+    } else if (a == "--assistant") {
+      // Assistant mode: setup byte 5 set and Assistant mode made available.
+      CasShellSetSetupFlag(5, 1);
+      CasEnableAssistant();
     } else if (a == "--decimal") {
       CasShellSetSetupFlag(4, 1);
     } else if (a == "--digits") {

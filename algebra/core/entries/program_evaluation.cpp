@@ -27,10 +27,7 @@
 #include "algebra/numbers/approximation.h"
 #include "numbers/obcd.h"
 
-namespace {
-
-// The parse of a program line: in Assistant mode with operators kept as typed.
-CasNode* ParseProgramText(const char* text) {
+CasNode* CasParseProgramText(const char* text) {
   uint32_t pos = 0;
   uint16_t parseCode = 0;
   CasNode* tree = nullptr;
@@ -46,14 +43,17 @@ CasNode* ParseProgramText(const char* text) {
   return tree;
 }
 
+namespace {
+
 CasNode* NonRealCheck(CasNode* t) {
   if (CasGetKernelComplexFlag() == 0 && t->opcode != kOpResultWord && CasIsNonReal(t))
     return CasFailWith(t, kCasErrNonRealInCalc);
   return t;
 }
 
-// The evaluation of a parsed program expression, radians undone.
-CasNode* EvaluateProgramTree(CasNode* tree, uint8_t approximate) {
+}  // namespace
+
+CasNode* CasEvaluateProgramTree(CasNode* tree, uint8_t approximate) {
   bool radians = CasGetAngleUnit() != 1;
   bool decimalSetup = CasShellGetSetupFlag(4) == 1;
   if (CasTreeHasOpcode(tree, kOpApply)) {
@@ -99,8 +99,6 @@ CasNode* EvaluateProgramTree(CasNode* tree, uint8_t approximate) {
   return tree;
 }
 
-}  // namespace
-
 uint32_t CasEvaluateForProgram(const char* text, uint32_t length, CasNumberRecord* record, uint8_t* buffer,
                                uint16_t* status, uint8_t approximate, uint16_t bufferSize) {
   *status = 0;
@@ -117,9 +115,9 @@ uint32_t CasEvaluateForProgram(const char* text, uint32_t length, CasNumberRecor
   CasRewriteExponentMarks(work.data());
   uint32_t answer = 3;
   int code = CasEntryFrame(false, [&] {
-    CasNode* tree = ParseProgramText(work.data());
+    CasNode* tree = CasParseProgramText(work.data());
     CasResetCounters();
-    tree = EvaluateProgramTree(tree, approximate);
+    tree = CasEvaluateProgramTree(tree, approximate);
     uint16_t word = 0;
     tree = CasResultToDisplay(tree, &word);
     if (word != 0 && word != kCasResultNoSolution && word != kCasResultDone && word != kCasResultIdentity)

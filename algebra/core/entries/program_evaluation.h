@@ -13,3 +13,11 @@
 // decimal result.
 uint32_t CasEvaluateForProgram(const char* text, uint32_t length, CasNumberRecord* record, uint8_t* buffer,
                                uint16_t* status, uint8_t approximate, uint16_t bufferSize);
+
+// The parse of a program line (in Assistant mode with the operators kept as
+// typed); a parse failure is raised.
+CasNode* CasParseProgramText(const char* text);
+// The evaluation of a parsed program expression (consumed): the apply pass
+// for a tree holding apply, else the Assistant or normal evaluation, with
+// the approximation the settings ask for and radians undone.
+CasNode* CasEvaluateProgramTree(CasNode* tree, uint8_t approximate);

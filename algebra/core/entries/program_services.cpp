@@ -42,7 +42,11 @@ int32_t DefaultStoreFunction(const char* folder, const char* name, const char* p
   return code == kMcsOk ? 0 : 4;
 }
 
-const CasProgramServices kDefault = {DefaultParseParameterList, DefaultStoreFunction};
+// Until the graph window installs its tests there is no graph window.
+int32_t NoGraphPlotTest(const OBCD*, const OBCD*) { return -1; }
+int32_t NoGraphPxlTest(int16_t, int16_t) { return -1; }
+
+const CasProgramServices kDefault = {DefaultParseParameterList, DefaultStoreFunction, NoGraphPlotTest, NoGraphPxlTest};
 const CasProgramServices* g_services = &kDefault;
 
 }  // namespace
@@ -62,4 +66,12 @@ int32_t ProgStoreFunctionPlain(const char* folder, const char* name, const char*
                                uint32_t paramsLength, uint32_t tokensLength) {
   const uint8_t zero[8] = {};
   return ProgStoreFunction(folder, name, params, tokens, paramsLength, tokensLength, zero, 0);
+}
+
+int32_t ProgGraphPlotTest(const OBCD* x, const OBCD* y) {
+  return g_services->graphPlotTest != nullptr ? g_services->graphPlotTest(x, y) : -1;
+}
+
+int32_t ProgGraphPxlTest(int16_t column, int16_t row) {
+  return g_services->graphPxlTest != nullptr ? g_services->graphPxlTest(column, row) : -1;
 }

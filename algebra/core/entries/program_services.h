@@ -7,11 +7,17 @@
 
 #include <cstdint>
 
+#include "numbers/engine/bcd_records.h"
+
 struct CasProgramServices {
   // out holds length + 1 bytes; 0 or an error code.
   int32_t (*parseParameterList)(const char* params, int length, char* out);
   int32_t (*storeFunction)(const char* folder, const char* name, const char* params, const char* tokens,
                            uint32_t paramsLength, uint32_t tokensLength, const uint8_t attributes[8], uint8_t flag);
+  // The graph window's tests at a world point and at a screen pixel: -1 no
+  // graph window, -2 outside the view, 0 nothing drawn, 1 to 7 a colour.
+  int32_t (*graphPlotTest)(const OBCD* x, const OBCD* y);
+  int32_t (*graphPxlTest)(int16_t column, int16_t row);
 };
 
 // Installs the Program language's services (nullptr restores the default).
@@ -23,3 +29,5 @@ int32_t ProgStoreFunction(const char* folder, const char* name, const char* para
 // The same with zero attribute bytes and flag 0.
 int32_t ProgStoreFunctionPlain(const char* folder, const char* name, const char* params, const char* tokens,
                                uint32_t paramsLength, uint32_t tokensLength);
+int32_t ProgGraphPlotTest(const OBCD* x, const OBCD* y);
+int32_t ProgGraphPxlTest(int16_t column, int16_t row);

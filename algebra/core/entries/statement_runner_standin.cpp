@@ -3,7 +3,8 @@
 // arrow (value, then the variable) stores the value as the variable and
 // answers it; Decimal mode approximates the result (the final pass). The result is written
 // as an expression image. "Define NAME(PARAMS)=BODY" stores a user function
-// in the current folder and answers "Done".
+// in the current folder and answers "Done". A line in Assistant mode, or one
+// holding apply, goes through the kernel's program-expression evaluation.
 #include <cstring>
 #include <string>
 
@@ -20,11 +21,16 @@
 #include "storage/memory/main_memory.h"
 #include "algebra/core/tree/result_word.h"
 #include "algebra/core/runtime/shell_services.h"
+#include "algebra/core/entries/program_evaluation.h"
 #include "algebra/core/entries/statement_runner.h"
+#include "algebra/core/runtime/kernel_modes.h"
 #include "algebra/core/variables/variables.h"
 #include "algebra/numbers/approximation.h"
 
 namespace {
+
+// The token of apply.
+constexpr char kApplyToken[] = "\xE0\xAC";
 
 CasNode* EvaluateInRadians(CasNode* tree) {
   bool convert = CasGetAngleUnit() != 1;
@@ -59,6 +65,22 @@ uint16_t RunDefine(const char* line) {
   return code != 0 ? static_cast<uint16_t>(code) : kCasResultDone;
 }
 
+// A statement whose value is an error word fails with that error, as a
+// program line does; no error word reaches the caller as a value. Anything
+// else is written as the result's image.
+uint16_t EncodeResult(CasNode* tree, uint8_t* resultImage) {
+  if (tree->opcode == kOpResultWord && CasIsErrorCode(CasResultWordCode(tree))) {
+    uint16_t error = CasResultWordCode(tree);
+    CasFreeTree(tree);
+    return error;
+  }
+  uint32_t size = ExprImageSize(tree);
+  if (size == 0 || size > kCasOutputBufferSize) return 4;
+  ExprEncodeImage(&tree, resultImage, static_cast<uint16_t>(size));
+  CasFreeTree(tree);
+  return 0;
+}
+
 }  // namespace
 
 uint16_t ProgRunEntryLine(const uint8_t** tokens, uint8_t* resultImage) {
@@ -77,6 +99,12 @@ uint16_t ProgRunEntryLine(const uint8_t** tokens, uint8_t* resultImage) {
   }
   uint32_t errorPos = 0;
   uint16_t code = 0;
+  // Assistant mode and apply take the Program language's expression path.
+  if (CasGetAssistantMode() != 0 || std::strstr(line, kApplyToken) != nullptr) {
+    CasNode* tree = CasEvaluateProgramTree(CasParseProgramText(line), 0);
+    CasFree(line);
+    return EncodeResult(tree, resultImage);
+  }
   CasNode* tree = CasParseExpression(line, &errorPos, &code);
   CasFree(line);
   if (tree == nullptr) return code != 0 ? code : 2;
@@ -101,16 +129,5 @@ uint16_t ProgRunEntryLine(const uint8_t** tokens, uint8_t* resultImage) {
     tree = EvaluateInRadians(tree);
   }
   if (CasShellGetSetupFlag(4) == 1) tree = CasApproximateFinal(tree);
-  // A statement whose value is an error word fails with that error, as a
-  // program line does; no error word reaches the caller as a value.
-  if (tree->opcode == kOpResultWord && CasIsErrorCode(CasResultWordCode(tree))) {
-    uint16_t error = CasResultWordCode(tree);
-    CasFreeTree(tree);
-    return error;
-  }
-  uint32_t size = ExprImageSize(tree);
-  if (size == 0 || size > kCasOutputBufferSize) return 4;
-  ExprEncodeImage(&tree, resultImage, static_cast<uint16_t>(size));
-  CasFreeTree(tree);
-  return 0;
+  return EncodeResult(tree, resultImage);
 }

@@ -1,9 +1,9 @@
 // Folder algebra/core/evaluation: turning trees into results — the evaluator
 // and its opcode dispatch, sums, products and powers, substitution,
 // element-wise application and argument screening, expansion, sign
-// knowledge and realness, angle conversion and angle marks, and (as
-// stand-ins until their own steps land) Assistant evaluation, matrix
-// arithmetic, logarithm rewrites and the judging of with conditions. It
+// knowledge and realness, angle conversion and angle marks, truth tests
+// and piecewise, the equation commands, the with-operator, Assistant-mode
+// evaluation, and stand-ins (*_standin.cpp) for what later steps build. It
 // calls the runtime, tree and variables folders and the kernel's number and
 // polynomial layers.
 //

@@ -21,7 +21,10 @@
 #include "algebra/core/evaluation/sign_functions.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/evaluation/powers.h"
+#include "algebra/core/evaluation/equation_commands.h"
 #include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/evaluation/with_operator.h"
+#include "algebra/core/evaluation/truth_tests.h"
 #include "algebra/core/variables/variables.h"
 #include "algebra/matrix/determinant.h"
 #include "algebra/matrix/echelon_form.h"
@@ -109,14 +112,24 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   t[kOpFactorOut] = CasEvalFactorOut;
   t[kOpSolve] = CasEvalSolve;
   t[kOpSimplify] = CasEvalSimplify;
-  // 46-54, 114: equation manipulation (52 is evaluated again after it).
+  // Equation manipulation (replace is evaluated again after its handler).
+  t[kOpExchange] = CasEvalExchange;
+  t[kOpGetLeft] = CasEvalGetLeft;
+  t[kOpGetRight] = CasEvalGetRight;
+  t[kOpAbsExpand] = CasEvalAbsExpand;
+  t[kOpAndConnect] = CasEvalAndConnect;
+  t[kOpArrange] = CasEvalArrange;
+  t[kOpReplace] = CasEvalReplace;
+  t[kOpRewrite] = CasEvalRewrite;
+  t[kOpEliminate] = CasEvalEliminate;
+  t[kOpInvert] = CasEvalInvert;
   t[kOpApprox] = CasApproxCommand;
   t[kOpToFrac] = CasToFracCommand;
   // 61 expansion. 63, 64, 68, 69 trigonometric
   // rewriting. 70-78, 174 relations and logic.
   t[kOpNCr] = CasEvalNCr;
   t[kOpNPr] = CasEvalNPr;
-  // 79 with operator.
+  t[kOpWith] = CasEvalWith;
   t[kOpCompToPol] = CasCompToPolCommand;
   t[kOpCompToTrig] = CasCompToTrigCommand;
   t[kOpCExpand] = CasCExpandCommand;
@@ -193,8 +206,13 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   t[kOpToCyl] = CasEvalToCyl;
   t[kOpToSph] = CasEvalToSph;
   t[kOpToRect] = CasEvalToRect;
-  // 198, 202, 206-208, 210 percent, judge, piecewise, plotTest, pxlTest,
-  // strToExp. 255 user-function call.
+  // Truth tests and conversions (piecewise is run by the evaluator before
+  // its arguments). 255 user-function call.
+  t[kOpPercentSign] = CasEvalPercent;
+  t[kOpJudge] = CasEvalJudge;
+  t[kOpPlotTest] = CasEvalPlotTest;
+  t[kOpPxlTest] = CasEvalPxlTest;
+  t[kOpStrToExp] = CasEvalStrToExp;
   t[kOpFMin] = CasEvalFMin;
   t[kOpFMax] = CasEvalFMax;
   t[kOpRangeAppoint] = CasEvalRangeAppoint;

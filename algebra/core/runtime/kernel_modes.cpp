@@ -23,3 +23,10 @@ uint32_t CasSetAssistantMode(int mode) {
 int CasGetAssistantMode() { return CasAssistantAvailable() != 0 ? CasShellGetSetupFlag(kAssistantFlag) : 0; }
 
 bool CasIsAlgebraMode() { return CasShellGetSetupFlag(kAssistantFlag) == 0; }
+
+CasAssistantModeOff::CasAssistantModeOff() : saved_(CasGetAssistantMode()) {
+  if (saved_ != 0) CasSetAssistantMode(0);
+}
+CasAssistantModeOff::~CasAssistantModeOff() {
+  if (saved_ != 0) CasSetAssistantMode(saved_);
+}

@@ -16,3 +16,16 @@ uint32_t CasSetAssistantMode(int mode);
 int CasGetAssistantMode();
 // Setup flag 5 is 0, whatever the availability.
 bool CasIsAlgebraMode();
+
+// Assistant mode switched off for a scope and put back when the scope ends,
+// also when an error unwinds through it.
+class CasAssistantModeOff {
+ public:
+  CasAssistantModeOff();
+  ~CasAssistantModeOff();
+  CasAssistantModeOff(const CasAssistantModeOff&) = delete;
+  CasAssistantModeOff& operator=(const CasAssistantModeOff&) = delete;
+
+ private:
+  int saved_;
+};

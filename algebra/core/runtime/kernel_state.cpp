@@ -55,6 +55,9 @@ void CasKernelReset() {
   s.solveSizeFlag = 0;
   s.fractionSplitFlag = 0;
   s.dsolveSimplifyFlag = 0;
+  s.fullFinishing = 0;
+  s.withChanged = 0;
+  s.assistApproxDisplay = 0;
   CasResetSolveFlags();
 }
 

@@ -49,6 +49,10 @@ struct CasKernelState {
   uint32_t solveSizeFlag;
   uint32_t fractionSplitFlag;
   uint32_t dsolveSimplifyFlag;
+  uint32_t fullFinishing;        // an apply result gets the full display form
+  uint32_t withChanged;          // the with-operator substituted or rewrote something
+  uint32_t assistApproxDisplay;  // the Assistant display form of an approx result
+  uint32_t variableLookup;       // Assistant evaluation replaces variables by their values
 };
 CasKernelState& CasState();
 

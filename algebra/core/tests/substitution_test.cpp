@@ -142,15 +142,15 @@ TEST_F(SubstitutionTest, AssignmentsAndUserFunctionCallsTakeOnlyOneArgument) {
 }
 
 TEST_F(SubstitutionTest, WithConditionOnTheSubstitutedVariableIsJudged) {
-  // (√x | x > 0) at x = -1: until conditions can be judged the with node is
-  // kept (it becomes Undefined once the truth tests judge -1 > 0 false).
+  // (√x | x > 0) at x = -1: the condition -1 > 0 is judged false and the
+  // with node becomes Undefined.
   int answer = -1;
   CasNode* tree = nullptr;
   ASSERT_EQ(KernelRaise([&] {
               tree = Node(kOpWith, {Pow(Var("x"), Frac(1, 2)), Node(kOpGreater, {Var("x"), Int(0)})});
             }),
             0);
-  EXPECT_EQ(Substituted(tree, Var("x"), Int(-1), 0, &answer), "op79((x^1/2),op72(x,0))");
+  EXPECT_EQ(Substituted(tree, Var("x"), Int(-1), 0, &answer), "op85()");
   EXPECT_EQ(answer, 0);
   // A with node whose condition is no inequality is left alone.
   ASSERT_EQ(KernelRaise([&] { tree = Node(kOpWith, {Var("x"), Node(kOpEqual, {Var("x"), Int(0)})}); }), 0);

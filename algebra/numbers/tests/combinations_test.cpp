@@ -37,12 +37,13 @@ TEST_F(CombinationsTest, AlgebraMode) {
 TEST_F(CombinationsTest, AssistantModeShowsTheQuotient) {
   CasEnableAssistant();
   CasShellSetSetupFlag(5, 1);
-  // The denominator goes through the Assistant evaluation; the numerator's
-  // factorial and the held difference stay as they were built.
+  // The denominator goes through the Assistant evaluation, which writes the
+  // difference as a sum with a negated term; the numerator's factorial stays
+  // as it was built.
   std::string ncr = Shown([] { return CasEvalNCr(Node(kOpNCr, {Int(5), Int(2)})); });
   EXPECT_EQ(ncr.rfind("op122(op33(5),", 0), 0u) << ncr;
-  EXPECT_NE(ncr.find("op33(op121(5,2))"), std::string::npos) << ncr;
-  EXPECT_EQ(Shown([] { return CasEvalNPr(Node(kOpNPr, {Int(5), Int(2)})); }), "op122(op33(5),op33(op121(5,2)))");
+  EXPECT_NE(ncr.find("op33((5+-2))"), std::string::npos) << ncr;
+  EXPECT_EQ(Shown([] { return CasEvalNPr(Node(kOpNPr, {Int(5), Int(2)})); }), "op122(op33(5),op33((5+-2)))");
 }
 
 }  // namespace

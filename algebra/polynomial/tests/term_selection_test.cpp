@@ -117,10 +117,11 @@ TEST_F(TermSelectionTest, InsertInAssistantModeKeepsTheStep) {
   Assistant();
   auto insert = [](CasNode* e, int k, CasNode* v) { return CasInsert(Node(kOpInsert, {e, Int(k), v})); };
   EXPECT_EQ(Shown([&] { return insert(Eq(Sum({Var("x"), Int(1)}), Int(3)), 1, Int(1)); }),
-            "op70(op121((1+x),1),op121(3,1))");
-  // The trial turns < into >; both sides keep the held quotient.
+            "op70((x+1+-1),(3+-1))");
+  // The trial turns < into >; the light division writes each side as a
+  // product with the reciprocal, integers as an unreduced fraction.
   EXPECT_EQ(Shown([&] { return insert(Less(Node(kOpNegation, {Var("x")}), Int(2)), 3, Int(-1)); }),
-            "op72(op122(op120(x),-1),op122(2,-1))");
+            "op72((op120(x)*(-1^-1)),2/-1)");
   EXPECT_EQ(CasGetAssistantMode(), 1);
 }
 
