@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "algebra/core/tree/node.h"
+#include "algebra/polynomial/solve_inequality.h"
 #include "algebra/polynomial/trig_identities.h"
 
 // Solves the linear term list in a kernel, pair = [terms, kernel] (consumed),
@@ -31,8 +32,7 @@ void CasSolvePowerKernels(CasNode* expression, const CasNode* variable, CasNode*
 CasNode* CasSplitLogsForSolve(const CasNode* expression, const CasNode* variable, CasNode** conditions,
                               uint32_t domain);
 
-// The solutions of an inequality (relation consumed, variable read).
-CasNode* CasSolveInequality(CasNode* relation, const CasNode* variable);
+// CasSolveInequality: solve_inequality.h.
 // The numeric solver on a numeric solve node solve(d, v, start, low, high)
 // (consumed): a list of equations or a result word.
 CasNode* CasSolveNumeric(CasNode* node);
