@@ -33,10 +33,6 @@ constexpr uint16_t kTokenList6 = 0xE462;
 
 bool IsBlank(uint8_t c) { return c == 0x20; }
 
-bool IsZero(const OBCD& x) {
-  OBCD copy = x;
-  return BcdTestZero(&copy) == kBcdRelEqual;
-}
 
 bool IsLocalFolder(const char* folder) { return std::strncmp(folder, "@LOCAL", 6) == 0; }
 
@@ -46,21 +42,6 @@ void Trim(const uint8_t** begin, const uint8_t** end) {
   while (*end > *begin && IsBlank((*end)[-1])) --*end;
 }
 
-// A number or an image evaluated to a real number (32 for anything else).
-uint16_t RealOf(const uint8_t* text, uint32_t length, OBCD* out) {
-  NumberPair pair{};
-  std::vector<uint8_t> image(kImageLimit, 0);
-  uint8_t type = 0;
-  if (uint16_t code = EvaluateText(text, length, &pair, image.data(), kImageLimit, &type, 0, kImageLimit))
-    return code;
-  if (type == kTypeImage) {
-    if (uint16_t code = ConvertValue(&pair, image.data(), kTypeImage)) return code == 65 ? 32 : code;
-    type = IsZero(pair.im) ? kTypeReal : kTypeComplex;
-  }
-  if (type != kTypeReal) return 32;
-  *out = pair.re;
-  return 0;
-}
 
 // Applies the purpose table to a parsed reference.
 uint16_t CheckPurpose(VarRef* ref, uint8_t purpose) {
@@ -217,7 +198,7 @@ uint16_t ParseRef(const uint8_t* text, uint32_t length, VarRef* ref, uint8_t pur
       Trim(&b, &e);
       if (b == e || count == 2) return 8;
       OBCD value{};
-      if (uint16_t code = RealOf(b, static_cast<uint32_t>(e - b), &value)) return code;
+      if (uint16_t code = EvaluateReal(b, static_cast<uint32_t>(e - b), &value)) return code;
       uint32_t index = 0;
       if (uint16_t code = PositiveIndex(&value, &index)) return code;
       (count == 0 ? ref->index1 : ref->index2) = index;
@@ -299,6 +280,26 @@ uint16_t ElementBytes(const NumberPair* number, const uint8_t* image, uint8_t ty
 }
 
 }  // namespace
+
+bool IsZeroNumber(const OBCD& x) {
+  OBCD copy = x;
+  return BcdTestZero(&copy) == kBcdRelEqual;
+}
+
+uint16_t EvaluateReal(const uint8_t* text, uint32_t length, OBCD* out) {
+  NumberPair pair{};
+  std::vector<uint8_t> image(kImageLimit, 0);
+  uint8_t type = 0;
+  if (uint16_t code = EvaluateText(text, length, &pair, image.data(), kImageLimit, &type, 0, kImageLimit))
+    return code;
+  if (type == kTypeImage) {
+    if (uint16_t code = ConvertValue(&pair, image.data(), kTypeImage)) return code == 65 ? 32 : code;
+    type = IsZeroNumber(pair.im) ? kTypeReal : kTypeComplex;
+  }
+  if (type != kTypeReal) return 32;
+  *out = pair.re;
+  return 0;
+}
 
 uint32_t CharLength(const uint8_t* p) {
   return (p[0] >= 0x80 && p[0] <= 0xFE && p[1] != 0 && p[1] != 0xFF) ? 2 : 1;
@@ -386,7 +387,7 @@ uint16_t EvaluateText(const uint8_t* text, uint32_t length, NumberPair* numberOu
   if (answer == 0) {
     numberOut->re = record.re;
     numberOut->im = record.im;
-    *typeOut = IsZero(record.im) ? kTypeReal : kTypeComplex;
+    *typeOut = IsZeroNumber(record.im) ? kTypeReal : kTypeComplex;
     return 0;
   }
   if (answer == 1) {
@@ -433,7 +434,7 @@ uint16_t ReadExpressionAt(const uint8_t** cursor, NumberPair* numberOut, uint8_t
   } else if (toNumbers && type == kTypeImage) {
     uint16_t code = ConvertValue(numberOut, imageBuffer, kTypeImage);
     if (code == 0)
-      type = IsZero(numberOut->im) ? kTypeReal : kTypeComplex;
+      type = IsZeroNumber(numberOut->im) ? kTypeReal : kTypeComplex;
     else if (code != 65)
       return code;
   }
@@ -601,7 +602,7 @@ uint16_t StoreValue(const NumberPair* number, const uint8_t* image, const VarRef
         NumberPair pair{};
         std::vector<uint8_t> copy(image, image + ImageBytes(image));
         code = ConvertValue(&pair, copy.data(), kTypeImage);
-        if (code == 0) code = IsZero(pair.im) ? WriteVariable(folder, ref->name, &pair, nullptr, kTypeReal) : 32;
+        if (code == 0) code = IsZeroNumber(pair.im) ? WriteVariable(folder, ref->name, &pair, nullptr, kTypeReal) : 32;
         else if (code == 65) code = 32;
       } else {
         code = 32;

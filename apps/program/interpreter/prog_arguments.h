@@ -74,6 +74,9 @@ void SkipCharacter(ProgPosition* pos);
 // buffer. approximate 2 lets setup flag 4 decide.
 uint16_t EvaluateText(const uint8_t* text, uint32_t length, NumberPair* numberOut, uint8_t* imageBuffer,
                       uint32_t bufferSize, uint8_t* typeOut, uint8_t approximate, uint32_t limit);
+// Token text evaluated to a real number (32 for any other value).
+uint16_t EvaluateReal(const uint8_t* text, uint32_t length, OBCD* out);
+bool IsZeroNumber(const OBCD& x);
 // Evaluates "{" text "}" into a list image.
 uint16_t EvaluateArgumentList(const uint8_t* text, uint32_t length, uint8_t* imageBuffer, uint32_t bufferSize);
 

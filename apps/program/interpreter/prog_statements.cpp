@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "algebra/core/entries/statement_runner.h"
 #include "algebra/core/entries/stored_results.h"
 #include "algebra/core/entries/number_results.h"
 #include "algebra/core/runtime/error_trap.h"
@@ -61,32 +62,16 @@ uint32_t ResultLimit(uint32_t bufferSize) {
   return std::min(GetInterpreterKind() == 2 ? kProgramResultLimit : kLineResultLimit, bufferSize);
 }
 
-bool IsZero(const OBCD& x) {
-  OBCD copy = x;
-  return BcdTestZero(&copy) == kBcdRelEqual;
-}
 
 // A clause up to the next jump token or line end, evaluated to a real
 // number; the position moves to its end. A store arrow inside gives 2.
 uint16_t ReadClauseReal(ProgPosition* pos, OBCD* out, uint8_t scanKind = kScanClause) {
   const uint8_t* p = PosGet(pos);
   uint32_t length = 0;
-  const uint8_t cls = ScanToTerminator(p, scanKind, &length);
-  if (cls == kTermStoreArrow) return 2;
+  if (ScanToTerminator(p, scanKind, &length) == kTermStoreArrow) return 2;
   std::vector<uint8_t> text(p, p + length);
   PosAdvance(pos, length);
-  NumberPair pair{};
-  std::vector<uint8_t> image(kImageLimit, 0);
-  uint8_t type = 0;
-  if (uint16_t code = EvaluateText(text.data(), length, &pair, image.data(), kImageLimit, &type, 0, kImageLimit))
-    return code;
-  if (type == kTypeImage) {
-    if (uint16_t code = ConvertValue(&pair, image.data(), kTypeImage)) return code == 65 ? 32 : code;
-    type = IsZero(pair.im) ? kTypeReal : kTypeComplex;
-  }
-  if (type != kTypeReal) return 32;
-  *out = pair.re;
-  return 0;
+  return EvaluateReal(text.data(), length, out);
 }
 
 // Reads the jump operand and moves to its target, checked against the
@@ -189,7 +174,7 @@ uint16_t LoopVariableValue(const char* folderIn, const char* name, OBCD* out, ch
   std::vector<uint8_t> image(data, data + size);
   NumberPair pair{};
   if (uint16_t code = ConvertValue(&pair, image.data(), kTypeImage)) return code == 65 ? 32 : code;
-  if (!IsZero(pair.im)) return 32;
+  if (!IsZeroNumber(pair.im)) return 32;
   *out = pair.re;
   return 0;
 }
@@ -296,15 +281,7 @@ uint16_t ForStart(ProgPosition* pos, ProgControlRecord* control) {
   if (ScanToTerminator(p, kScanClause, &length) != kTermStoreArrow) return 2;
   std::vector<uint8_t> text(p, p + length);
   NumberPair pair{};
-  std::vector<uint8_t> image(kImageLimit, 0);
-  uint8_t type = 0;
-  if (uint16_t code = EvaluateText(text.data(), length, &pair, image.data(), kImageLimit, &type, 0, kImageLimit))
-    return code;
-  if (type == kTypeImage) {
-    if (uint16_t code = ConvertValue(&pair, image.data(), kTypeImage)) return code == 65 ? 32 : code;
-    type = IsZero(pair.im) ? kTypeReal : kTypeComplex;
-  }
-  if (type != kTypeReal) return 32;
+  if (uint16_t code = EvaluateReal(text.data(), length, &pair.re)) return code;
   PosAdvance(pos, length + 3);
   VarRef ref{};
   uint32_t refLength = 0;
@@ -463,7 +440,17 @@ uint16_t ProgRunStatements(ProgPosition* pos, uint8_t* workBuffer, uint32_t buff
       if ((token == kTokLU || token == kTokQR) && mode == kModeFunction) return 42;
       std::vector<uint8_t> text(p, p + length);
       PosAdvance(pos, length);
-      status = EvaluateText(text.data(), length, &pair, workBuffer, bufferSize, &type, 0, ResultLimit(bufferSize));
+      if (mode == kModeLine) {
+        // A Main line's expression is evaluated as the work area always
+        // evaluated its entries, so that its results read the same.
+        text.push_back(0);
+        const uint8_t* cursor = text.data();
+        status = CasStandinRunLine(&cursor, workBuffer, ResultLimit(bufferSize));
+        const uint32_t t = status == 0 ? CasImageDataType(workBuffer) : 0;
+        type = static_cast<uint8_t>(t == kTypeReal || t == kTypeComplex ? kTypeImage : t);
+      } else {
+        status = EvaluateText(text.data(), length, &pair, workBuffer, bufferSize, &type, 0, ResultLimit(bufferSize));
+      }
       if (status == kStatusEnd && mode != kModeLine) {
         const uint8_t* at = PosGet(pos);
         if (*at != 0xFF) PosAdvance(pos, SeparatorLength(at));
