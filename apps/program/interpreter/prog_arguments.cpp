@@ -588,7 +588,10 @@ uint16_t StoreValue(const NumberPair* number, const uint8_t* image, const VarRef
   uint16_t code = 0;
   switch (ref->kind) {
     case 0:
-      code = WriteVariable(folder, ref->name, number, image, type);
+      // Lists and matrices stay expression images for now: the kernel does
+      // not read list and matrix items yet.
+      code = WriteVariable(folder, ref->name, number, image,
+                           type == kTypeList || type == kTypeMatrix ? kTypeImage : type);
       break;
     case 1: {
       // A system variable: the lists list1..list6 take lists, the others

@@ -36,7 +36,7 @@ TEST_F(MainLines, StatementsAndCommands) {
 
 TEST_F(MainLines, ElementStores) {
   std::string out;
-  ASSERT_EQ(Line("{1,2,3}" + kArrow + "l", &out), 0);
+  ASSERT_EQ(McsCreateList("main", "l", 12, 3, kElementReal), 0);
   Line("9" + kArrow + "l[4]", &out);
   uint16_t count = 0;
   ASSERT_EQ(McsGetListSize("main", "l", nullptr, nullptr, nullptr, &count), 0);

@@ -66,7 +66,8 @@ TEST_F(ProgramRuns, ForLoops) {
   ASSERT_EQ(Run("up").status, 106);
   EXPECT_EQ(Var("c"), "0");
   EXPECT_EQ(Var("i"), "1");
-  Program("down", "{}" + kArrow + "main\\l\r0" + kArrow + "main\\c\rFor 10" + kArrow + "i To 1 Step -3\rc+1" +
+  ASSERT_EQ(McsCreateList("main", "l", 12, 0, kElementReal), 0);
+  Program("down", "0" + kArrow + "main\\c\rFor 10" + kArrow + "i To 1 Step -3\rc+1" +
                       kArrow + "main\\c\ri" + kArrow + "main\\l[c]\rNext");
   ASSERT_EQ(Run("down").status, 106);
   uint16_t count = 0;
