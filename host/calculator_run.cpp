@@ -1,5 +1,6 @@
 #include "host/calculator_run.h"
 
+#include "apps/program/interpreter/install_interpreter.h"
 #include "framework/install_framework_services.h"
 #include "guikit/core/destroy_processing.h"
 #include "guikit/core/kit_globals.h"
@@ -18,6 +19,7 @@
 
 void RunCalculator(AmbrelScreen* screen, platform::HostPump* pump, ApplicationLauncher launcher) {
   InstallStatisticsEngine();
+  prog::InstallProgramInterpreter();
   InstallFrameworkServices();
   shell::InstallSystemShell();
   InstallHostBreakPoll();

@@ -26,6 +26,7 @@
 #include "storage/memory/main_memory.h"
 #include "algebra/core/entries/number_results.h"
 #include "algebra/core/entries/point_evaluation.h"
+#include "apps/program/interpreter/install_interpreter.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_text.h"
 #include "statistics/core/install_statistics_engine.h"
@@ -190,6 +191,7 @@ int RunCas(const std::vector<std::string>& args) {
   });
   if (code != 0 || CasOutputOpen() == 0) return 1;
   InstallStatisticsEngine();
+  prog::InstallProgramInterpreter();
   std::string line;
   while (std::getline(std::cin, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -2,14 +2,23 @@
 // shell: running a program in its text-output window, running a function
 // program on a buffer holding its arguments (its result written back into
 // the buffer as an expression image), and whether the screen is landscape.
+//
+// The interpreter lies above the kernel: it installs its function runner
+// (ProgCallAsFunction) with CasSetFunctionRunner when the program starts;
+// until then the stand-in of program_calls_standin.cpp answers.
 #pragma once
 
 #include <cstdint>
 
 inline constexpr uint32_t kCasProgramBufferSize = 30720;
 
-// 0, or an error code.
+// 0, or an error code. The buffer holds bufferSize bytes.
+using CasFunctionRunner = uint16_t (*)(const char* folder, const char* name, uint8_t* buffer, uint32_t bufferSize);
+// Installs the interpreter's function runner (null restores the stand-in).
+void CasSetFunctionRunner(CasFunctionRunner runner);
+
 uint16_t ProgOpenOutputWindow(const char* folder, const char* name);
+// Runs through the installed runner with a kCasProgramBufferSize buffer.
 uint16_t ProgRunFunction(const char* folder, const char* name, uint8_t* buffer);
 bool IsLandscapeScreen();
 // For tests until the shell's screen modes arrive.

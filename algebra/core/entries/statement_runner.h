@@ -1,9 +1,21 @@
 // What the guarded entries ask of the Program language: running a token
-// text as one Program line, its result written as a stored expression image
-// into a 30,720-byte buffer.
+// text as one Main line (ProgRunLine), its result written as a stored
+// expression image into the 30,720-byte work buffer.
+//
+// The interpreter lies above the kernel: it installs its line runner with
+// CasSetLineRunner when the program starts. Until then (and in kernel tests)
+// the default of statement_runner_standin.cpp runs the line.
 #pragma once
 
 #include <cstdint>
 
 // 0 on success, else an error code; *tokens is advanced past what ran.
-uint16_t ProgRunEntryLine(const uint8_t** tokens, uint8_t* resultImage);
+using CasLineRunner = uint16_t (*)(const uint8_t** tokens, uint8_t* workBuffer, uint32_t bufferSize);
+
+// Installs the interpreter's line runner (null restores the default).
+void CasSetLineRunner(CasLineRunner runner);
+
+uint16_t ProgRunLine(const uint8_t** tokens, uint8_t* workBuffer);
+
+// The default runner.
+uint16_t CasStandinRunLine(const uint8_t** tokens, uint8_t* workBuffer, uint32_t bufferSize);

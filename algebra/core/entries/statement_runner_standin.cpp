@@ -1,4 +1,5 @@
-// Stand-in for the Program language's statement runner, until it arrives: the
+// Stand-in for the Program language's statement runner while no interpreter
+// is installed (kernel tests and tools that run the kernel alone): the
 // token text is parsed as an expression and evaluated in radians; a store
 // arrow (value, then the variable) stores the value as the variable and
 // answers it; Decimal mode approximates the result (the final pass). The result is written
@@ -68,14 +69,14 @@ uint16_t RunDefine(const char* line) {
 // A statement whose value is an error word fails with that error, as a
 // program line does; no error word reaches the caller as a value. Anything
 // else is written as the result's image.
-uint16_t EncodeResult(CasNode* tree, uint8_t* resultImage) {
+uint16_t EncodeResult(CasNode* tree, uint8_t* resultImage, uint32_t bufferSize) {
   if (tree->opcode == kOpResultWord && CasIsErrorCode(CasResultWordCode(tree))) {
     uint16_t error = CasResultWordCode(tree);
     CasFreeTree(tree);
     return error;
   }
   uint32_t size = ExprImageSize(tree);
-  if (size == 0 || size > kCasOutputBufferSize) return 4;
+  if (size == 0 || size > bufferSize) return 4;
   ExprEncodeImage(&tree, resultImage, static_cast<uint16_t>(size));
   CasFreeTree(tree);
   return 0;
@@ -83,7 +84,18 @@ uint16_t EncodeResult(CasNode* tree, uint8_t* resultImage) {
 
 }  // namespace
 
-uint16_t ProgRunEntryLine(const uint8_t** tokens, uint8_t* resultImage) {
+namespace {
+CasLineRunner g_lineRunner = nullptr;
+}  // namespace
+
+void CasSetLineRunner(CasLineRunner runner) { g_lineRunner = runner; }
+
+uint16_t ProgRunLine(const uint8_t** tokens, uint8_t* workBuffer) {
+  if (g_lineRunner != nullptr) return g_lineRunner(tokens, workBuffer, kCasOutputBufferSize);
+  return CasStandinRunLine(tokens, workBuffer, kCasOutputBufferSize);
+}
+
+uint16_t CasStandinRunLine(const uint8_t** tokens, uint8_t* resultImage, uint32_t bufferSize) {
   // The statement's own copy, without the marks the tokeniser puts before a
   // store arrow.
   size_t length = std::strlen(reinterpret_cast<const char*>(*tokens));
@@ -103,7 +115,7 @@ uint16_t ProgRunEntryLine(const uint8_t** tokens, uint8_t* resultImage) {
   if (CasGetAssistantMode() != 0 || std::strstr(line, kApplyToken) != nullptr) {
     CasNode* tree = CasEvaluateProgramTree(CasParseProgramText(line), 0);
     CasFree(line);
-    return EncodeResult(tree, resultImage);
+    return EncodeResult(tree, resultImage, bufferSize);
   }
   CasNode* tree = CasParseExpression(line, &errorPos, &code);
   CasFree(line);
@@ -129,5 +141,5 @@ uint16_t ProgRunEntryLine(const uint8_t** tokens, uint8_t* resultImage) {
     tree = EvaluateInRadians(tree);
   }
   if (CasShellGetSetupFlag(4) == 1) tree = CasApproximateFinal(tree);
-  return EncodeResult(tree, resultImage);
+  return EncodeResult(tree, resultImage, bufferSize);
 }

@@ -10,6 +10,7 @@
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/input/keyword_table.h"
 #include "algebra/core/tree/result_word.h"
+#include "storage/memory/local_levels.h"
 #include "numbers/obcd.h"
 #include "storage/memory/main_memory.h"
 
@@ -77,8 +78,16 @@ int32_t CasFindVariableItem(char folder[9], const char* name, uint8_t* type, uin
     std::strcpy(folder, "system");
     return McsFindItem(folder, storage, type, record, data, size);
   }
-  // The running program's local folders come with the Program language;
-  // until then no program runs and no local folder is open.
+  // The local folders of the running programs and functions, from the
+  // innermost level down.
+  for (uint32_t level = LocalLevel(); level >= 1; --level) {
+    char local[9] = {};
+    LocalFolderName(local, level);
+    if (McsFindItem(local, name, type, record, data, size) == 0) {
+      std::memcpy(folder, local, 9);
+      return -1;
+    }
+  }
   char current[8] = {};
   uint8_t* entry = nullptr;
   uint8_t index = 0;
