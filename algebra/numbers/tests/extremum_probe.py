@@ -19,7 +19,12 @@ CASES = [
     ("fMin(5x,x)", "{MinValue=-∞,x=-∞}"),
     ("fMin(x|x>1,x)", "{MinValue=1,x=1}"),
     ("fMax(x|x<3 and x>1,x)", "{MaxValue=3,x=3}"),
-    # Critical points wait for the solver: the numeric search answers.
+    # Critical points from the solver, poles and the ends of the interval.
+    ("fMin(x^2,x)", "{MinValue=0,x=0}"),
+    ("fMin(1/x,x,-1,1)", "{MinValue=-∞,x=0}"),
+    ("fMin(x^3,x)", "{MinValue=-∞,x=-∞}"),
+    ("fMin(abs(x-2),x)", "{MinValue=0,x=2}"),
+    ("fMax(x^2,x,-1,1)", "{MaxValue=1,x=-1,x=1}"),
     ("fMin(x^2,x,1,3)", "{MinValue=1,x=1}"),
     ("fMin(x^2|x>1,x)", "{MinValue=1,x=1}"),
     ("fMin(x^2,x,1,3,4)", "{MinValue=1,x=1}"),
