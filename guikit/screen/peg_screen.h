@@ -85,6 +85,19 @@ class PegScreen {
                                uint8_t rop, int16_t pattern);
   virtual void Rectangle(PegThing* caller, const PegRect& rect, const PegColor& colour, int16_t frame_width = 1,
                          uint8_t rop = kRopCopy, int16_t pattern = 0);
+  // Polygons, circles, ellipses and arcs (angles in degrees, 0 to the right,
+  // counterclockwise on the screen).
+  void DrawPolygon(PegThing* caller, const PegPoint* points, int16_t count, const PegColor& colour, int16_t width);
+  void Polygon(PegThing* caller, PegRect& bounds, const PegPoint* points, int16_t count, uint16_t colour);
+  void PolygonRaw(const PegRect& clip, const PegPoint* points, int16_t count, uint16_t colour);
+  void Circle(PegThing* caller, int16_t cx, int16_t cy, int16_t radius, const PegColor& colour, int16_t width,
+              uint8_t rop);
+  void CircleInClip(const PegRect& clip, int16_t cx, int16_t cy, int16_t radius, const PegColor& colour,
+                    int16_t width, uint8_t rop);
+  void Circle(int16_t cx, int16_t cy, int16_t radius, const PegColor& colour, int16_t width, uint8_t rop);
+  void Ellipse(PegThing* caller, const PegRect& rect, PegColor colour, int16_t width, uint8_t rop);
+  void Arc(PegThing* caller, int16_t cx, int16_t cy, int16_t radius, float start, float end, PegColor colour,
+           int16_t width, uint8_t rop, int16_t fill_pattern);
   virtual void ToggleOrientation() {}
   virtual void ClearRect(const PegRect& rect);
   virtual void DrawTitleBarBackground(PegThing* caller, const PegRect& rect);
@@ -163,6 +176,11 @@ class PegScreen {
   // (clipping rule, then the viewports of the caller's viewport owner).
   template <typename Raw>
   void ForEachPiece(PegThing* caller, PegRect bounds, Raw&& raw);
+  // Calls raw(piece) for each piece of bounds inside the caller's clip
+  // rectangle and the viewports of its viewport owner (the invalid area is
+  // not consulted); while drawing into a bitmap the clipped bounds alone.
+  template <typename Raw>
+  void ForEachViewPiece(PegThing* caller, PegRect bounds, Raw&& raw);
   bool CallerMayDraw(const PegThing* caller) const {
     return caller != nullptr && (caller->IsVisible() || drawing_to_bitmap_ != 0);
   }
@@ -208,6 +226,22 @@ void PegScreen::ForEachPiece(PegThing* caller, PegRect bounds, Raw&& raw) {
       raw(bounds);
       return;
     }
+    if (v->rect.Overlaps(bounds)) raw(bounds & v->rect);
+  }
+}
+
+template <typename Raw>
+void PegScreen::ForEachViewPiece(PegThing* caller, PegRect bounds, Raw&& raw) {
+  if (!bounds.Overlaps(caller->clip)) return;
+  bounds = bounds & caller->clip;
+  if (drawing_to_bitmap_ != 0) {
+    raw(bounds);
+    return;
+  }
+  PegThing* owner = caller;
+  while (owner != nullptr && (owner->status & kStatusViewportOwner) == 0) owner = owner->parent;
+  if (owner == nullptr) return;
+  for (PegViewport* v = owner->viewports; v != nullptr; v = v->next) {
     if (v->rect.Overlaps(bounds)) raw(bounds & v->rect);
   }
 }
