@@ -9,7 +9,7 @@
 #include "algebra/numbers/complex_expansion.h"
 
 #include "algebra/core/evaluation/angle_conversion.h"
-#include "algebra/core/evaluation/arctan_exact.h"
+#include "algebra/numbers/arctan_exact.h"
 #include "algebra/core/evaluation/argument_screening.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/expansion.h"

@@ -40,6 +40,7 @@
 #include "algebra/numbers/dms_commands.h"
 #include "algebra/numbers/exact_numbers.h"
 #include "algebra/numbers/integer_functions.h"
+#include "algebra/numbers/inverse_trig.h"
 #include "algebra/numbers/log_abs.h"
 #include "algebra/numbers/modulo.h"
 #include "algebra/numbers/extremum_search.h"
@@ -86,7 +87,10 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   t[kOpSin] = CasEvalSin;
   t[kOpCos] = CasEvalCos;
   t[kOpTan] = CasEvalTan;
-  // 24-32 the inverse trigonometric and the hyperbolic functions.
+  t[kOpArcSin] = CasEvalArcsin;
+  t[kOpArcCos] = CasEvalArccos;
+  t[kOpArcTan] = CasEvalArctan;
+  // 27-32 the hyperbolic functions.
   // 33-42, 67, 96-98, 196, 219, 222, 228, 229, 244: calculus.
   t[kOpFactorial] = CasFactorial;
   t[kOpDiff] = CasDiffCommand;
