@@ -29,10 +29,13 @@
 #include "algebra/matrix/determinant.h"
 #include "algebra/matrix/echelon_form.h"
 #include "algebra/matrix/financial/fin_calc_command.h"
+#include "algebra/matrix/list_commands.h"
+#include "algebra/matrix/list_sorting.h"
 #include "algebra/matrix/matrix_arguments.h"
 #include "algebra/matrix/matrix_commands.h"
 #include "algebra/matrix/gamma_function.h"
 #include "algebra/matrix/step_functions.h"
+#include "algebra/matrix/vector_products.h"
 #include "algebra/numbers/angle_commands.h"
 #include "algebra/numbers/approximation.h"
 #include "algebra/numbers/combinations.h"
@@ -163,6 +166,22 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   t[kOpAugment] = CasAugmentCommand;
   t[kOpIdent] = CasIdent;
   t[kOpFill] = CasFill;
+  t[kOpConjg] = CasConjgCommand;
+  t[kOpCuml] = CasCumlCommand;
+  t[kOpListSum] = CasListSumCommand;
+  t[kOpListProd] = CasListProdCommand;
+  t[kOpDeltaList] = CasDeltaListCommand;
+  t[kOpEmptyListCommand] = CasEmptyListCommand;
+  t[kOpRotate] = CasRotateCommand;
+  t[kOpShift] = CasShiftCommand;
+  t[kOpPolyEval] = CasPolyEvalCommand;
+  t[kOpSubList] = CasSubListCommand;
+  t[kOpSortA] = CasSortACommand;
+  t[kOpSortD] = CasSortDCommand;
+  t[kOpMax] = CasMaxCommand;
+  t[kOpMin] = CasMinCommand;
+  t[kOpCrossP] = CasCrossPCommand;
+  t[kOpDotP] = CasDotPCommand;
   t[kOpMatToList] = CasMatToList;
   t[kOpListToMat] = CasListToMat;
   t[kOpColDim] = CasColDim;

@@ -1,0 +1,21 @@
+// The list commands: conjg, subList, cuml, the list of differences, sum and
+// prod (with frequencies), rotate, shift, polyEval and the empty-list
+// command. Each handler consumes its command node and answers the result,
+// an error word, or the Undefined node where that is the value.
+#pragma once
+
+#include "algebra/core/tree/node.h"
+
+CasNode* CasConjgCommand(CasNode* node);      // conjg (106)
+CasNode* CasCumlCommand(CasNode* node);       // cuml (107)
+CasNode* CasListSumCommand(CasNode* node);    // sum (108)
+CasNode* CasListProdCommand(CasNode* node);   // prod (109)
+CasNode* CasDeltaListCommand(CasNode* node);  // list of differences (110)
+CasNode* CasEmptyListCommand(CasNode* node);  // 138
+CasNode* CasRotateCommand(CasNode* node);     // rotate (144)
+CasNode* CasShiftCommand(CasNode* node);      // shift (145)
+CasNode* CasPolyEvalCommand(CasNode* node);   // polyEval (146)
+CasNode* CasSubListCommand(CasNode* node);    // subList (164)
+
+// The node with its last argument removed and freed.
+CasNode* CasDropLastArg(CasNode* node);
