@@ -9,6 +9,7 @@
 #include "algebra/core/evaluation/powers.h"
 #include "algebra/core/evaluation/sign_knowledge.h"
 #include "algebra/core/evaluation/sums_products.h"
+#include "algebra/calculus/limit.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/tree/constants.h"
@@ -282,24 +283,12 @@ CasNode* IntegerOfReal(CasNode* x) {
   return nullptr;
 }
 
-// Complex results off for the life of the scope.
-class RealResultsScope {
- public:
-  RealResultsScope() : saved_(CasGetKernelComplexFlag()) { CasSetKernelComplexFlag(0); }
-  ~RealResultsScope() { CasSetKernelComplexFlag(saved_); }
-  RealResultsScope(const RealResultsScope&) = delete;
-  RealResultsScope& operator=(const RealResultsScope&) = delete;
-
- private:
-  uint32_t saved_;
-};
-
 // Candidate u + v for (a + b)^(1/q') from decimals, or null.
 CasNode* OddCandidate(const CasNode* a, const CasNode* b, int32_t qOdd) {
   CasNode* A = nullptr;
   CasNode* B = nullptr;
   {
-    RealResultsScope real;
+    CasComplexModeScope real(0);
     A = RealRoot(CasAdd(CasCopyTree(a), CasCopyTree(b)), qOdd);
     B = RealRoot(CasSub(CasCopyTree(a), CasCopyTree(b)), qOdd);
   }

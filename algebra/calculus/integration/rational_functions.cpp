@@ -25,6 +25,7 @@
 #include "algebra/numbers/expression_sign.h"
 #include "algebra/polynomial/factor_driver.h"
 #include "algebra/polynomial/fractions.h"
+#include "algebra/calculus/limit.h"
 #include "algebra/polynomial/normal_forms.h"
 #include "algebra/polynomial/polynomial_gcd.h"
 #include "algebra/polynomial/polynomial_terms.h"
@@ -44,23 +45,6 @@ class PartialFractionMode {
 
  private:
   uint32_t saved_;
-};
-
-// The complex-mode flag set for the scope when it was clear, restored on
-// every exit.
-class ComplexModeOn {
- public:
-  ComplexModeOn() : switched_(CasGetKernelComplexFlag() == 0) {
-    if (switched_) CasSetKernelComplexFlag(1);
-  }
-  ~ComplexModeOn() {
-    if (switched_) CasSetKernelComplexFlag(0);
-  }
-  ComplexModeOn(const ComplexModeOn&) = delete;
-  ComplexModeOn& operator=(const ComplexModeOn&) = delete;
-
- private:
-  bool switched_;
 };
 
 // The coefficient of degree d in a term list (a new tree; 0 when absent).
@@ -307,7 +291,7 @@ CasNode* CasIntegrateBiquadraticTerm(const CasNode* b, const CasNode* x, const C
   } else if (k == 2 || k == 0) {
     const bool real = CasComplexModeFlag() == 0;
     {
-      ComplexModeOn on;
+      CasComplexModeScope on(1);
       CasNode* tau = CasPow(CasCopyTree(delta), CasHalf());
       CasNode* m = CasPow(CasMul(CasIntTwo(), CasCopyTree(a)), CasHalf());
       CasNode* mx = CasMul(CasCopyTree(m), CasCopyTree(x));
