@@ -156,27 +156,17 @@ struct Decimals {
     if (status == 0) status = s;
     return out;
   }
-  OBCD Mul(const OBCD& a, const OBCD& b) {
+  using BinaryRoutine = OBCD* (*)(OBCD*, OBCD, OBCD, uint32_t*);
+  OBCD Binary(BinaryRoutine routine, const OBCD& a, const OBCD& b) {
     OBCD out;
     uint32_t s = 0;
-    CasRealMultiplyChecked(&out, a, b, &s);
+    routine(&out, a, b, &s);
     if (status == 0) status = s;
     return out;
   }
-  OBCD Add(const OBCD& a, const OBCD& b) {
-    OBCD out;
-    uint32_t s = 0;
-    CasRealAddChecked(&out, a, b, &s);
-    if (status == 0) status = s;
-    return out;
-  }
-  OBCD Div(const OBCD& a, const OBCD& b) {
-    OBCD out;
-    uint32_t s = 0;
-    CasRealDivideChecked(&out, a, b, &s);
-    if (status == 0) status = s;
-    return out;
-  }
+  OBCD Mul(const OBCD& a, const OBCD& b) { return Binary(CasRealMultiplyChecked, a, b); }
+  OBCD Add(const OBCD& a, const OBCD& b) { return Binary(CasRealAddChecked, a, b); }
+  OBCD Div(const OBCD& a, const OBCD& b) { return Binary(CasRealDivideChecked, a, b); }
 };
 
 OBCD DecimalOf(const CasNode* part) {
