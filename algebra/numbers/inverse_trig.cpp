@@ -290,19 +290,22 @@ CasNode* CasArcsinOfReal(CasNode* node) { return RealFunction(CasUnwrapFirstArg(
 CasNode* CasArccosOfReal(CasNode* node) { return RealFunction(CasUnwrapFirstArg(node), CasRealAcosChecked); }
 CasNode* CasArctanOfReal(CasNode* real) { return RealFunction(real, CasRealAtanChecked); }
 
+// sin⁻¹ and cos⁻¹ of a signed infinity (node consumed): ∓ⅈ·∞ for sin⁻¹
+// (flip set), ±ⅈ·∞ for cos⁻¹; the unsigned infinity is Undefined.
+static CasNode* ImaginaryAtInfinity(CasNode* node, bool flip) {
+  const CasNode* x = CasFirstArg(node);
+  if (!CasIsPlusInfinity(x) && !CasIsMinusInfinity(x)) return CasFailWith(node, kCasResultUndefined);
+  const bool plus = (CasIsPlusInfinity(x) != 0) != flip;
+  CasFreeTree(node);
+  return Imaginary(plus ? CasPlusInfinity() : CasMinusInfinity());
+}
+
 CasNode* CasEvalArcsin(CasNode* node) {
   if (!IsRightShape(node, kOpArcSin)) return node;
   CasDepthGuard guard;
   if (CasNode* done = DomainPrologue(&node)) return done;
   const CasNode* x = CasFirstArg(node);
-  if (Op(x) == kOpInfinity) {
-    if (CasIsPlusInfinity(x) || CasIsMinusInfinity(x)) {
-      const bool plus = CasIsPlusInfinity(x) != 0;
-      CasFreeTree(node);
-      return Imaginary(plus ? CasMinusInfinity() : CasPlusInfinity());
-    }
-    return CasFailWith(node, kCasResultUndefined);
-  }
+  if (Op(x) == kOpInfinity) return ImaginaryAtInfinity(node, true);
   if (Op(x) == kOpReal && CasCompareMagnitudeWithOne(x) != 1) return CasArcsinOfReal(node);
   if (CasNode* value = UndoFunction(node, kOpSin)) return value;
   CasNode* arg = CasFirstArg(node);
@@ -321,14 +324,7 @@ CasNode* CasEvalArccos(CasNode* node) {
   CasDepthGuard guard;
   if (CasNode* done = DomainPrologue(&node)) return done;
   const CasNode* x = CasFirstArg(node);
-  if (Op(x) == kOpInfinity) {
-    if (CasIsPlusInfinity(x) || CasIsMinusInfinity(x)) {
-      const bool plus = CasIsPlusInfinity(x) != 0;
-      CasFreeTree(node);
-      return Imaginary(plus ? CasPlusInfinity() : CasMinusInfinity());
-    }
-    return CasFailWith(node, kCasResultUndefined);
-  }
+  if (Op(x) == kOpInfinity) return ImaginaryAtInfinity(node, false);
   if (Op(x) == kOpReal && CasCompareMagnitudeWithOne(x) != 1) return CasArccosOfReal(node);
   if (CasNode* value = UndoFunction(node, kOpCos)) return value;
   CasNode* arg = CasFirstArg(node);
