@@ -55,6 +55,16 @@ CasNode* CisOf(const CasNode* t) {
 
 CasNode* Base(const CasNode* power) { return CasFirstArg(power); }
 
+// b^e built by make, or b itself when the multiplied exponent is the
+// integer 1.
+CasNode* PowerOrBase(CasNode* b, CasNode* e, CasNode* (*make)(CasNode*, CasNode*)) {
+  if (CasIsOne(e) && Op(e) == kOpInteger) {
+    CasFreeTree(e);
+    return b;
+  }
+  return make(b, e);
+}
+
 }  // namespace
 
 CasNode* CasPowerOfPower(CasNode* node) {
@@ -69,12 +79,7 @@ CasNode* CasPowerOfPower(CasNode* node) {
   if (Op(peekE2) == kOpInteger) {
     CasSplitBinary(node, &inner, &e2);
     CasSplitBinary(inner, &b, &e1);
-    CasNode* e = CasMul(e1, e2);
-    if (CasIsOne(e) && Op(e) == kOpInteger) {
-      CasFreeTree(e);
-      return b;
-    }
-    return CasPow(b, e);
+    return PowerOrBase(b, CasMul(e1, e2), CasPow);
   }
   bool constantE2 = (peekE2->flags & kCasConstant) != 0;
   // 2. An inner fraction below 1 in real mode: keep the sign of an even root.
@@ -94,7 +99,7 @@ CasNode* CasPowerOfPower(CasNode* node) {
   if (CasIsPositive(peekB) && CasIsRealNumber(peekE1)) {
     CasSplitBinary(node, &inner, &e2);
     CasSplitBinary(inner, &b, &e1);
-    return CasMakePower(b, CasMul(e1, e2));
+    return PowerOrBase(b, CasMul(e1, e2), CasMakePower);
   }
   // 4. Complex mode keeps the power nested.
   if (IsComplexMode() && CasGetKernelFlag37() == 0) return node;

@@ -237,6 +237,40 @@ CasNode* ApplyCondition(CasNode* e, const CasNode* c) {
   return c->opcode == kOpEqual ? CasWithEquation(e, c) : CasWithCondition(e, c);
 }
 
+// Step 2 of the preparation: an inequality under which a held solve, fMin,
+// fMax, limit or with is written moves inside it, where that command reads
+// it. A with inside gets the condition joined to its own and, when its
+// expression is held again, moved further in. False when e is none of these.
+bool MoveConditionInside(CasNode* e, const CasNode* c) {
+  if (e->opcode != kOpBindScope || e->count < 1) return false;
+  CasDepthGuard guard;
+  CasNode* held = Arg(e, 0);
+  if (held->opcode == kOpSolve || held->opcode == kOpFMin || held->opcode == kOpFMax) {
+    CasSetArg(e, 0, CasNewBinaryRaw(kOpWith, held, CasCopyTree(c)));
+    return true;
+  }
+  if (held->opcode != kOpReleaseScope || held->count < 1) return false;
+  CasNode* inner = Arg(held, 0);
+  if (inner->opcode == kOpLim && inner->count >= 1) {
+    CasNode* expr = Arg(inner, 0);
+    if (expr->opcode == kOpBindScope && expr->count >= 1)
+      CasSetArg(expr, 0, CasNewBinaryRaw(kOpWith, Arg(expr, 0), CasCopyTree(c)));
+    else
+      CasSetArg(inner, 0, CasNewBinaryRaw(kOpWith, expr, CasCopyTree(c)));
+    return true;
+  }
+  if (inner->opcode == kOpWith && inner->count == 2) {
+    CasNode* own = Arg(inner, 1);
+    if (own->opcode == kOpList || own->opcode == kOpAnd)
+      CasSetArg(inner, 1, CasAppendArg(own, CasCopyTree(c)));
+    else
+      CasSetArg(inner, 1, CasNewBinaryRaw(kOpAnd, own, CasCopyTree(c)));
+    MoveConditionInside(Arg(inner, 0), c);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void CasApplyAssumption(CasNode* e, const CasNode* inequality) {
@@ -278,14 +312,10 @@ CasNode* CasPrepareWith(CasNode* with) {
     CasSetArg(with, 0, e);
     return with;
   }
-  if (IsInequality(c) && e->opcode == kOpBindScope && e->count >= 1) {
-    CasNode* held = Arg(e, 0);
-    if (held->opcode == kOpSolve || held->opcode == kOpFMin || held->opcode == kOpFMax) {
-      CasSetArg(e, 0, CasNewBinaryRaw(kOpWith, held, CasCopyTree(c)));
-      CasSetArg(with, 0, nullptr);
-      CasFreeTree(with);
-      return e;
-    }
+  if (IsInequality(c) && MoveConditionInside(e, c)) {
+    CasSetArg(with, 0, nullptr);
+    CasFreeTree(with);
+    return e;
   }
   if (IsInequality(c)) {
     CasApplyAssumption(e, c);

@@ -6,6 +6,7 @@
 
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/held_values.h"
+#include "algebra/core/evaluation/powers.h"
 #include "algebra/core/evaluation/sums_products.h"
 #include "algebra/core/evaluation/truth_tests.h"
 #include "algebra/core/evaluation/with_operator.h"
@@ -195,6 +196,66 @@ CasNode* RewriteQuotientPowers(CasNode* n, const CasNode* r, bool* failed) {
   return answer;
 }
 
+bool HoldsInfinity(const CasNode* n) { return CasTreeHasOpcode(n, kOpInfinity) != 0; }
+
+// The first half of pass item 5 for one power (a^b)^c; nullptr when it stays.
+CasNode* PowerOfPower(const CasNode* n, const CasNode* r, bool firstPass) {
+  const CasNode* inner = Arg(n, 0);
+  if (inner->opcode != kOpPower || inner->count != 2) return nullptr;
+  const CasNode* a = Arg(inner, 0);
+  const CasNode* b = Arg(inner, 1);
+  const CasNode* c = Arg(n, 1);
+  if (HoldsInfinity(b) || (!firstPass && CasIsMinusOne(a))) return nullptr;
+  if (c->opcode != kOpInteger && !CasIsRealUnder(b, r)) return nullptr;
+  auto product = [&]() { return CasMul(CasCopyTree(b), CasCopyTree(c)); };
+  if (NonNegative(a, r)) return CasPow(CasCopyTree(a), product());
+  if (!NonPositive(a, r)) return nullptr;
+  CasNode* minusOneToB = CasNewBinaryRaw(kOpPower, CasNewIntegerFromInt32(-1), CasCopyTree(b));
+  return CasNewBinaryRaw(kOpProduct, CasPow(Negated(CasCopyTree(a)), product()),
+                         CasNewBinaryRaw(kOpPower, minusOneToB, CasCopyTree(c)));
+}
+
+// The second half of item 5: a^b with the condition's variable in a and a
+// constant sign s = signum(a) under r other than 1 becomes s^b·(a/s)^b.
+// A zero sign is left alone (a/s would divide by zero).
+CasNode* SignOutOfBase(const CasNode* n, const CasNode* r) {
+  const CasNode* a = Arg(n, 0);
+  const CasNode* b = Arg(n, 1);
+  if (r->count < 1 || HoldsInfinity(b) || !CasTreeContains(Arg(r, 0), a)) return nullptr;
+  CasNode* s = CasEvaluate(RewriteSignFunctions(CasNewUnary(kOpSignum, CasCopyTree(a)), r));
+  bool usable = s != nullptr && (s->flags & kCasConstant) != 0 && !CasIsOne(s) && !CasIsZero(s) &&
+                !CasTreeHasOpcode2(s, kOpSignum, kOpResultWord) && !CasTreeContains(Arg(r, 0), s);
+  if (!usable) {
+    CasFreeTree(s);
+    return nullptr;
+  }
+  CasNode* quotient = CasNewBinaryRaw(kOpProduct, CasCopyTree(a),
+                                      CasNewBinaryRaw(kOpPower, CasCopyTree(s), CasNewIntegerFromInt32(-1)));
+  CasNode* sToB = CasNewBinaryRaw(kOpPower, s, CasCopyTree(b));
+  return CasNewBinaryRaw(kOpProduct, sToB, CasNewBinaryRaw(kOpPower, quotient, CasCopyTree(b)));
+}
+
+// Pass item 5 (Complex mode only), innermost first: one sweep of a rule
+// over the powers of the tree.
+using PowerRule = CasNode* (*)(const CasNode* n, const CasNode* r, bool firstPass);
+
+CasNode* SweepPowers(CasNode* n, const CasNode* r, bool firstPass, PowerRule rule) {
+  if (NotEntered(n)) return n;
+  CasDepthGuard guard;
+  for (uint32_t i = 0; i < n->count; ++i) CasSetArg(n, i, SweepPowers(Arg(n, i), r, firstPass, rule));
+  if (n->opcode != kOpPower || n->count != 2) return n;
+  CasNode* answer = rule(n, r, firstPass);
+  if (answer == nullptr) return n;
+  CasFreeTree(n);
+  return answer;
+}
+
+// Powers of powers over the whole tree first, then the signs of bases.
+CasNode* RewriteComplexPowers(CasNode* n, const CasNode* r, bool firstPass) {
+  n = SweepPowers(n, r, firstPass, PowerOfPower);
+  return SweepPowers(n, r, firstPass, [](const CasNode* p, const CasNode* c, bool) { return SignOutOfBase(p, c); });
+}
+
 bool IsOddInteger(const CasNode* n) {
   return n->opcode == kOpInteger && BigIntTestBit(CasIntegerValue(n), 0) != 0;
 }
@@ -272,6 +333,7 @@ CasNode* CasRewriteUnderCondition(CasNode* e, const CasNode* r) {
       return CasFailWith(e, kCasErrNonRealInCalc);
     }
     e = RewriteZeroPowers(e, r);
+    if (ComplexMode()) e = RewriteComplexPowers(e, r, pass == 0);
     e = RewriteLogarithms(e, r);
     bool same = CasTreesEqual(before, e) != 0;
     CasFreeTree(before);

@@ -6,6 +6,7 @@
 #include "algebra/core/entries/apply_pass.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/held_values.h"
+#include "algebra/core/evaluation/with_operator.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/error_trap.h"
 #include "algebra/core/runtime/kernel_flags.h"
@@ -15,6 +16,7 @@
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
 #include "algebra/core/tree/result_word.h"
+#include "algebra/core/variables/variable_services.h"
 #include "testing/cas_entry_fixture.h"
 #include "testing/cas_trees.h"
 
@@ -64,6 +66,37 @@ TEST_F(ConditionsTest, FindApplySkipsHeldValuesAndUnholdReleasesOne) {
               EXPECT_EQ(CasUnholdOpcode(&diff, kOpApply), 0u);
             }),
             0);
+}
+
+// An inequality written after a limit or a with moves inside it.
+TEST_F(ConditionsTest, InequalityAfterAHeldLimitOrWithMovesInside) {
+  std::string shown;
+  std::string expected;
+  ASSERT_EQ(KernelRaise([&] {
+              auto gt = [] { return Node(kOpGreater, {Var("y"), Int(1)}); };
+              auto limit = [&](CasNode* f) {
+                return Node(kOpReleaseScope,
+                            {Node(kOpLim, {Node(kOpBindScope, {f, Var("x")}), Var("x"), Int(0)}), Var("x")});
+              };
+              // (lim(f,x,0) | x>0) | y>1, as the parser holds it.
+              CasNode* innerWith = Node(kOpWith, {Node(kOpBindScope, {limit(Var("f")), Node(kOpList, {})}),
+                                                  Node(kOpGreater, {Var("x"), Int(0)})});
+              CasNode* outer =
+                  Node(kOpWith, {Node(kOpBindScope, {Node(kOpReleaseScope, {innerWith, Node(kOpList, {})}),
+                                                     Node(kOpList, {})}),
+                                 gt()});
+              shown = qvtest::Show(CasPrepareWith(outer));
+              CasNode* want = Node(
+                  kOpBindScope,
+                  {Node(kOpReleaseScope,
+                        {Node(kOpWith, {Node(kOpBindScope, {limit(Node(kOpWith, {Var("f"), gt()})), Node(kOpList, {})}),
+                                        Node(kOpAnd, {Node(kOpGreater, {Var("x"), Int(0)}), gt()})}),
+                         Node(kOpList, {})}),
+                   Node(kOpList, {})});
+              expected = qvtest::Show(want);
+            }),
+            0);
+  EXPECT_EQ(shown, expected);
 }
 
 TEST_F(ConditionsTest, ApplyWithoutArgumentsOrWithTwoRaisesArgumentCount) {
