@@ -174,8 +174,8 @@ CasNode* DeltaOfExpression(CasNode* node, CasNode* order) {
       CasFreeTree(x);
     }
   }
-  CasFreeTree(order);
-  return ClearConstant(node);
+  // No rule applies: the node keeps its order.
+  return ClearConstant(CasDeltaWithOrder(node, nullptr, order));
 }
 
 }  // namespace

@@ -228,9 +228,14 @@ void CasSolveFactorStage(CasNode* e, const CasNode* variable, CasSolveLists* l, 
   int binomial = 0;
   if (k->count == 1) {
     CasNode* terms = CasPolynomialTerms(Copy(n), CasGetArg(k, 0));
+    // a·k^n + b with n > 2 and a constant term b that is not 0 (x^3 + x is
+    // no binomial of this kind: its roots are not the n-th roots of −b/a).
     if (terms->opcode == kOpList && terms->count == 2 && CasTermsHaveNaturalDegrees(terms) &&
-        CasTermsDegree(terms) > 2 && CasPolyCoefficient(terms, 0))
-      binomial = 1;
+        CasTermsDegree(terms) > 2) {
+      CasNode* constant = CasPolyCoefficient(terms, 0);
+      binomial = CasIsZero(constant) ? 0 : 1;
+      CasFreeTree(constant);
+    }
     CasFreeTree(terms);
     if (binomial) n = CasFactorProductOverRadicals(n, CasGetArg(k, 0), realMark ? 2 : 0);
   }
