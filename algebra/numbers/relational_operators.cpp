@@ -17,6 +17,9 @@
 #include "algebra/numbers/approximation.h"
 #include "algebra/numbers/complex_expansion.h"
 #include "algebra/numbers/expression_sign.h"
+#include "algebra/numbers/kernel_real.h"
+#include "algebra/core/tree/numeric_tree.h"
+#include "algebra/core/tree/tree_compare.h"
 
 namespace {
 
@@ -95,9 +98,30 @@ CasNode* CasCheckComparableOperands(const CasNode* a, const CasNode* b) {
   return nullptr;
 }
 
-// Stands in for the relation-tuned comparison until its extra reasoning
-// arrives: the comparison of expressions as it is.
-int CasCompareForRelation(const CasNode* a, const CasNode* b) { return CasCompareExpressions(a, b); }
+// Identical sides are equal; otherwise the difference decides: an exact
+// number by its sign, any other numeric value by the sign of its
+// approximation when that is at least 1e-10 in magnitude (closer values
+// stay undecided, so rounding in decimals cannot refute a relation).
+// Differences that hold variables are undecided. The finer rules for
+// infinities, logarithms and trigonometric differences are not here yet:
+// infinities go to the general comparison.
+int CasCompareForRelation(const CasNode* a, const CasNode* b) {
+  bool infinite = CasTreeHasOpcode(a, kOpInfinity) || CasTreeHasOpcode(b, kOpInfinity);
+  if (infinite) return CasCompareExpressions(a, b);
+  if (CasTreesEqual(a, b)) return 0;
+  CasNode* d = CasEvaluateExpanded(CasSub(CasCopyTree(a), CasCopyTree(b)));
+  int answer = 3;
+  if (d->opcode != kOpResultWord && CasIsNumericTree(d)) {
+    if (CasIsExactConstant(d)) {
+      answer = CasSign(d);
+    } else {
+      d = CasApproximateTree(d);
+      if (d->opcode == kOpReal && !CasRealIsBelowE10(CasRealValue(d))) answer = CasSign(d);
+    }
+  }
+  CasFreeTree(d);
+  return answer;
+}
 
 CasNode* CasEvalEquation(CasNode* node) {
   node->flags &= static_cast<uint8_t>(~kCasConstant);

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "algebra/core/generated/opcode_names.h"
+#include "algebra/core/tree/opcodes.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/result_word.h"
 #include "algebra/numbers/relation_forms.h"
