@@ -39,7 +39,7 @@ TEST_F(RelationFormsTest, StandardFormTable) {
       {Node(kOpLess, {Int(2), Int(5)}), Node(kOpLess, {Int(0), Int(3)}), "constants keep 0 on the left"},
       {Node(kOpEqual, {Prod({Int(-2), Var("x")}), Int(4)}), Node(kOpEqual, {Prod({Int(2), Var("x")}), Int(-4)}),
        "-2x=4 gives 2x=-4, nothing divided"},
-      {Node(kOpGreaterEqual, {Var("y"), Var("x")}), Node(kOpLessEqual, {Sum({Var("x"), Prod({Int(-1), Var("y")})}), Int(0)}),
+      {Node(kOpGreaterEqual, {Var("y"), Var("x")}), Node(kOpGreaterEqual, {Sum({Var("y"), Prod({Int(-1), Var("x")})}), Int(0)}),
        "variables on both sides stay on the left"},
   };
   for (const Case& c : cases) {
