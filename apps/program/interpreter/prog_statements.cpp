@@ -12,6 +12,7 @@
 #include "algebra/core/tree/opcodes.h"
 #include "algebra/core/variables/expr_image.h"
 #include "algebra/core/tree/expression_node.h"
+#include "algebra/core/tree/result_word.h"
 #include "algebra/numbers/approximation.h"
 #include "algebra/core/runtime/kernel_state.h"
 #include "algebra/core/runtime/shell_services.h"
@@ -106,6 +107,10 @@ uint8_t TruthOf(const uint8_t* image) {
   CasGuard([&] {
     CasNode* tree = ExprDecodeImage(image);
     if (tree == nullptr) return;
+    if (CasResultWordHasCode(tree, kCasResultNoSolution)) {  // a relation proven false
+      truth = 0;
+      return;
+    }
     if (tree->opcode == kOpTrue || tree->opcode == kOpFalse) {
       truth = tree->opcode == kOpTrue ? 1 : 0;
       return;
