@@ -9,6 +9,7 @@
 #include "algebra/core/evaluation/sign_knowledge.h"
 #include "algebra/core/evaluation/sums_products.h"
 #include "algebra/core/input/argument_lists.h"
+#include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/runtime/kernel_modes.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
@@ -46,6 +47,14 @@ int SignOfDifference(const CasNode* a, const CasNode* b) {
   int s = CasSign(d);
   CasFreeTree(d);
   return s;
+}
+
+// 1 when a − b approximates to a real below 1e-10 in magnitude.
+bool NegligibleDifference(const CasNode* a, const CasNode* b) {
+  CasNode* d = CasApproximateTree(CasSub(CasCopyTree(a), CasCopyTree(b)));
+  bool tiny = d->opcode == kOpReal && CasRealIsBelowE10(CasRealValue(d)) != 0;
+  CasFreeTree(d);
+  return tiny;
 }
 
 int TextSign(const CasNode* a, const CasNode* b) {
@@ -141,8 +150,14 @@ CasNode* CasEvalEquation(CasNode* node) {
   }
   if (CasPropagateError(&node)) return node;
   if (CasGetAssistantMode() != 0) return node;
-  if (CasIsExactConstant(a) && CasIsExactConstant(b))
-    return SignOfDifference(a, b) == 0 ? node : CasFreeAndResultWord(node, kCasResultNoSolution);
+  if (CasIsExactConstant(a) && CasIsExactConstant(b)) {
+    if (SignOfDifference(a, b) == 0) return node;
+    // Inside solve the solver's own tolerance decides a constant equation:
+    // a difference below 1e-10 counts as zero there ({x = x}), so it is
+    // left to the solver instead of being refuted here.
+    if (CasInSolveArgContext() != 0 && NegligibleDifference(a, b)) return node;
+    return CasFreeAndResultWord(node, kCasResultNoSolution);
+  }
   if (ComplexCandidate(node)) return CompareParts(node) == 1 ? CasFreeAndResultWord(node, kCasResultNoSolution) : node;
   int c = CasCompareForRelation(a, b);
   return c == 1 || c == 2 ? CasFreeAndResultWord(node, kCasResultNoSolution) : node;
