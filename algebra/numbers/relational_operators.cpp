@@ -3,6 +3,9 @@
 // checked for a consistent direction and for bounds that leave no room.
 #include "algebra/numbers/relational_operators.h"
 
+#include "algebra/numbers/relation_forms.h"
+#include "algebra/numbers/relations.h"
+
 #include <cstring>
 
 #include "algebra/core/evaluation/expansion.h"
@@ -99,38 +102,6 @@ int CompareParts(CasNode* n) {
 }
 
 }  // namespace
-
-CasNode* CasCheckComparableOperands(const CasNode* a, const CasNode* b) {
-  bool aBad = a->opcode == kOpMatrix || a->opcode == kOpList;
-  bool bBad = b->opcode == kOpMatrix || b->opcode == kOpList;
-  if (aBad || bBad) return CasNewResultWord(kCasErrWrongArgumentType);
-  return nullptr;
-}
-
-// Identical sides are equal; otherwise the difference decides: an exact
-// number by its sign, any other numeric value by the sign of its
-// approximation when that is at least 1e-10 in magnitude (closer values
-// stay undecided, so rounding in decimals cannot refute a relation).
-// Differences that hold variables are undecided. The finer rules for
-// infinities, logarithms and trigonometric differences are not here yet:
-// infinities go to the general comparison.
-int CasCompareForRelation(const CasNode* a, const CasNode* b) {
-  bool infinite = CasTreeHasOpcode(a, kOpInfinity) || CasTreeHasOpcode(b, kOpInfinity);
-  if (infinite) return CasCompareExpressions(a, b);
-  if (CasTreesEqual(a, b)) return 0;
-  CasNode* d = CasEvaluateExpanded(CasSub(CasCopyTree(a), CasCopyTree(b)));
-  int answer = 3;
-  if (d->opcode != kOpResultWord && CasIsNumericTree(d)) {
-    if (CasIsExactConstant(d)) {
-      answer = CasSign(d);
-    } else {
-      d = CasApproximateTree(d);
-      if (d->opcode == kOpReal && !CasRealIsBelowE10(CasRealValue(d))) answer = CasSign(d);
-    }
-  }
-  CasFreeTree(d);
-  return answer;
-}
 
 CasNode* CasEvalEquation(CasNode* node) {
   node->flags &= static_cast<uint8_t>(~kCasConstant);
@@ -321,3 +292,7 @@ CasNode* CasEvalNotEqual(CasNode* node) {
   equation->opcode = kOpNotEqual;
   return equation;
 }
+
+CasNode* CasNormalizeEquation(CasNode* equation) { return CasEvalEquation(equation); }
+
+CasNode* CasNormalizeNotEqual(CasNode* relation) { return CasEvalNotEqual(relation); }
