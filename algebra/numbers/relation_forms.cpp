@@ -161,14 +161,14 @@ CasNode* MapArgs(CasNode* tree, F f) {
 }  // namespace
 
 CasNode* CasStandardizeRelationsDeep(CasNode* tree) {
-  if (tree->opcode < 5) return tree;
+  if (CasIsLeafOpcode(tree->opcode)) return tree;
   CasDepthGuard guard;
   tree = MapArgs(tree, CasStandardizeRelationsDeep);
   return CasIsRelation(tree) ? CasRelationToStandardForm(tree) : tree;
 }
 
 CasNode* CasSplitChainedInequality(CasNode* tree) {
-  if (tree->opcode < 5) return tree;
+  if (CasIsLeafOpcode(tree->opcode)) return tree;
   CasDepthGuard guard;
   tree = MapArgs(tree, CasSplitChainedInequality);
   if (!IsChain(tree)) return tree;
@@ -233,7 +233,7 @@ CasNode* CasJudgeAndStandardize(CasNode* condition, CasNode* judged) {
     CasFreeTree(condition);
   }
   use = CasSplitChainedInequality(use);
-  if (use->opcode >= 5) use = MapArgs(use, CasStandardizeRelationsDeep);
+  if (!CasIsLeafOpcode(use->opcode)) use = MapArgs(use, CasStandardizeRelationsDeep);
   return CasIsRelation(use) ? CasRelationToStandardForm(use) : use;
 }
 
