@@ -69,9 +69,10 @@ void CasMoveListArgs(CasNode** list, CasNode** target, int keep) {
 
 CasNode* CasInsertRelation(CasNode* list, CasNode* relation) {
   if (list->count == 0 || CasIsInequalityOpcode(CasLastArg(list)->opcode)) return CasAppendArg(list, relation);
-  if (!CasIsInequalityOpcode(Arg(list, 0)->opcode)) return CasPrependArg(list, relation);
-  // Right after the last inequality: rebuild the order.
-  uint32_t lastInequality = 0;
+  uint8_t first = Arg(list, 0)->opcode;
+  if (first == kOpEqual || first == kOpNotEqual) return CasPrependArg(list, relation);
+  // Right after the last inequality (at the end when there is none).
+  uint32_t lastInequality = list->count - 1;
   for (uint32_t i = 0; i < list->count; ++i)
     if (CasIsInequalityOpcode(Arg(list, i)->opcode)) lastInequality = i;
   CasNode* rebuilt = NewList();

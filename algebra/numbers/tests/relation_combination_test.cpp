@@ -165,6 +165,14 @@ TEST_F(RelationCombinationTest, ColumnMatricesOnlyInsideSolve) {
   CasNode* outside = CasCheckComparableOperands(a, b);
   EXPECT_TRUE(CasResultWordHasCode(outside, kCasErrWrongArgumentType));
   CasFreeTree(outside);
+  std::string inside;
+  ASSERT_EQ(KernelRaise([&] {
+              CasSetEvaluationContext(kCasSolveArgContext, 1);
+              inside = ShownFreed(CasCheckComparableOperands(a, b));
+              CasClearSolveArgContext();
+            }),
+            0);
+  EXPECT_EQ(inside, ShownFreed(Node(kOpList, {RelNode(kOpEqual, Int(1), VarX()), RelNode(kOpEqual, Int(2), Var("y"))})));
   CasNode* list = Node(kOpList, {Int(1)});
   CasNode* one = Int(1);
   CasNode* refused = CasCheckComparableOperands(one, list);
