@@ -215,3 +215,18 @@ TEST_F(RelationCombinationTest, InsertRelationKeepsInequalitiesFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 3,000-deep and/or nesting ends in "Insufficient Memory" (4), not in a
+// stack overflow.
+TEST_F(RelationCombinationTest, DeepNestingEndsInCode4) {
+  int code = KernelRaise([] {
+    CasNode* t = RelNode(kOpLess, VarX(), Int(0));
+    for (int i = 0; i < 3000; ++i) t = Node(i % 2 ? kOpAnd : kOpOr, {t, RelNode(kOpGreater, Var("y"), Int(i))});
+    CasFreeTree(CasNegateLogical(t));
+  });
+  EXPECT_EQ(code, 4);
+}
+
+}  // namespace
