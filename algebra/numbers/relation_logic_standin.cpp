@@ -1,9 +1,8 @@
-// Stand-in for the conjunction, normal form and equivalence of relations,
-// until the relation and logic share of the numbers arrives. The
+// Stand-in for the conjunction of relations, until the logical operators
+// arrive (their and replaces it). The
 // conjunction judges both sides; two relations that are linear in the same
 // single variable with numeric coefficients are intersected as intervals
-// (v op k), anything else becomes a raw and node. Relations are not
-// normalised, and two relations are equivalent when they are equal trees.
+// (v op k), anything else becomes a raw and node.
 #include <vector>
 
 #include "algebra/core/evaluation/evaluator.h"
@@ -156,7 +155,3 @@ CasNode* CasConjoinRelations(CasNode* a, CasNode* b) {
   }
   return CasNewBinaryRaw(kOpAnd, a, b);
 }
-
-CasNode* CasNormalizeRelations(CasNode* node) { return node; }
-
-int CasRelationsEquivalent(const CasNode* a, const CasNode* b) { return CasTreesEqual(a, b); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "algebra/core/tree/node.h"
+#include "algebra/numbers/relation_forms.h"
 
 CasNode* CasNormalizeEquation(CasNode* equation);
 CasNode* CasNormalizeNotEqual(CasNode* relation);
@@ -14,7 +15,4 @@ CasNode* CasExchangeSides(CasNode* relation);
 // first: a false side gives the false word, a true side drops out, a
 // decided pair gives true or false, otherwise a relation or an and node.
 CasNode* CasConjoinRelations(CasNode* a, CasNode* b);
-// Every relation in the tree in the relation handlers' normal form; consumes node.
-CasNode* CasNormalizeRelations(CasNode* node);
-// 1 when a and b state the same condition; neither is consumed.
-int CasRelationsEquivalent(const CasNode* a, const CasNode* b);
+// CasNormalizeRelations and CasRelationsEquivalent: relation_forms.h.

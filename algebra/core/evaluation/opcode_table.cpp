@@ -49,6 +49,7 @@
 #include "algebra/numbers/extremum_search.h"
 #include "algebra/numbers/random_commands.h"
 #include "algebra/numbers/range_appoint.h"
+#include "algebra/numbers/relational_operators.h"
 #include "algebra/numbers/rounding_commands.h"
 #include "algebra/numbers/trig_functions.h"
 #include "algebra/polynomial/complete_square.h"
@@ -133,7 +134,13 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   t[kOpApprox] = CasApproxCommand;
   t[kOpToFrac] = CasToFracCommand;
   // 61 expansion. 63, 64, 68, 69 trigonometric
-  // rewriting. 70-78, 174 relations and logic.
+  // rewriting. 75-78 logic.
+  t[kOpEqual] = CasEvalEquation;
+  t[kOpLess] = CasEvalInequality;
+  t[kOpGreater] = CasEvalInequality;
+  t[kOpLessEqual] = CasEvalInequality;
+  t[kOpGreaterEqual] = CasEvalInequality;
+  t[kOpNotEqual] = CasEvalNotEqual;
   t[kOpNCr] = CasEvalNCr;
   t[kOpNPr] = CasEvalNPr;
   t[kOpWith] = CasEvalWith;

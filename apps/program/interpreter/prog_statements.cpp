@@ -12,6 +12,7 @@
 #include "algebra/core/tree/opcodes.h"
 #include "algebra/core/variables/expr_image.h"
 #include "algebra/core/tree/expression_node.h"
+#include "algebra/core/evaluation/truth_tests.h"
 #include "algebra/numbers/approximation.h"
 #include "algebra/core/runtime/kernel_state.h"
 #include "algebra/core/runtime/shell_services.h"
@@ -98,40 +99,23 @@ uint16_t StepOverOperand(ProgPosition* pos) {
   return 0;
 }
 
-// The truth of an evaluated condition: TRUE or FALSE, or a relation between
-// two real numbers compared here (the kernel keeps relations as they are
-// until its relational evaluation arrives); 2 for anything else.
+// The truth of an evaluated condition, judged by the kernel as judge() does:
+// a relation that holds and TRUE read as 1, No Solution and FALSE as 0; a
+// condition the kernel cannot decide gives 2.
 uint8_t TruthOf(const uint8_t* image) {
   uint8_t truth = 2;
   CasGuard([&] {
     CasNode* tree = ExprDecodeImage(image);
     if (tree == nullptr) return;
-    if (tree->opcode == kOpTrue || tree->opcode == kOpFalse) {
-      truth = tree->opcode == kOpTrue ? 1 : 0;
+    if (tree->opcode == kOpNoSolution) {
+      CasFreeTree(tree);
+      truth = 0;
       return;
     }
-    const uint8_t op = tree->opcode;
-    if ((op < kOpEqual || op > kOpGreaterEqual) && op != kOpNotEqual) return;
-    if (tree->count != 2 || CasRestCells(tree) == nullptr) return;
-    OBCD left{}, right{};
-    CasNode* a = CasApproximateTree(CasCopyTree(CasFirstArg(tree)));
-    CasNode* b = CasApproximateTree(CasCopyTree(CasCellItem(CasRestCells(tree))));
-    if (CasNodeToReal(a, &left) != 0 || CasNodeToReal(b, &right) != 0) return;
-    if (BcdClassify(&left) != 4 || BcdClassify(&right) != 4) return;
-    const uint16_t relation = BcdCompare(&left, &right);
-    const bool less = relation == kBcdRelLess, greater = relation == kBcdRelGreater;
-    const bool equal = relation == kBcdRelEqual;
-    if (!less && !greater && !equal) return;
-    bool result = false;
-    switch (op) {
-      case kOpEqual: result = equal; break;
-      case kOpLess: result = less; break;
-      case kOpGreater: result = greater; break;
-      case kOpLessEqual: result = less || equal; break;
-      case kOpGreaterEqual: result = greater || equal; break;
-      default: result = !equal; break;
-    }
-    truth = result ? 1 : 0;
+    CasNode* verdict = CasJudgeValue(tree);
+    const int t = CasTruthOf(verdict);
+    CasFreeTree(verdict);
+    if (t >= 0) truth = static_cast<uint8_t>(t);
   });
   return truth;
 }
