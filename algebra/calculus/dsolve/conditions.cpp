@@ -51,7 +51,7 @@ CasNode* ExplicitSide(const CasNode* solution, const CasNode* y, CasNode** fail)
   *fail = nullptr;
   if (Is(solution, kOpEqual) && CasTreesEqual(Arg(solution, 0), y) && !Has(Arg(solution, 1), y))
     return CasCopyTree(Arg(solution, 1));
-  CasNode* s = CasSolve(CasEquationToDifference(CasCopyTree(solution)), y);
+  CasNode* s = dsolve::Solved(CasEquationToDifference(CasCopyTree(solution)), y);
   if (Is(s, kOpResultWord)) {
     *fail = s;
     return nullptr;
@@ -125,7 +125,7 @@ CasNode* CasDSolveFitConstant(CasNode* e, CasNode* solution, const CasNode* ca, 
     CasNode* unknown = CasNewVariableX();
     CasReplaceSubtree(&probe, c, unknown);
     probe = CasEvaluate(probe);
-    list = CasSolve(probe, unknown);
+    list = dsolve::Solved(probe, unknown);
     CasReplaceSubtree(&list, unknown, c);
     CasFreeTree(unknown);
     if (!Is(list, kOpList) || list->count > 0) break;
@@ -184,8 +184,17 @@ CasNode* CasDSolveConditionHolds(CasNode* candidate, const CasNode* ca, const Ca
   SubstitutePair(&copy, ca, cb);
   copy = CasApplyOperator(CasApproximateTree(copy));
   bool out = Is(copy, kOpResultWord);
-  if (!out && Is(copy, kOpEqual) && copy->count == 2)
-    out = (CasIsZeroInfinity(Arg(copy, 0)) != 0) != (CasIsZeroInfinity(Arg(copy, 1)) != 0);
+  if (!out && Is(copy, kOpEqual) && copy->count == 2) {
+    const CasNode* l = Arg(copy, 0);
+    const CasNode* r = Arg(copy, 1);
+    out = (CasIsZeroInfinity(l) != 0) != (CasIsZeroInfinity(r) != 0);
+    // An equation between different numbers is false (the kernel keeps it
+    // as an equation rather than the result word 18).
+    if (!out && CasIsNumber(l) && CasIsNumber(r)) {
+      int order = CasCompareApprox(CasCopyTree(l), CasCopyTree(r), 0);
+      out = order == 1 || order == 2;
+    }
+  }
   CasFreeTree(copy);
   if (!out) return candidate;
   CasFreeTree(candidate);

@@ -63,7 +63,7 @@ bool IsExplicit(const CasNode* e, const CasNode* y) {
 // The solutions of e for y when they are explicit (a non-empty list whose
 // first element has y on its left), else null.
 CasNode* ExplicitSolutions(const CasNode* e, const CasNode* y) {
-  CasNode* t = CasSolve(CasEquationToDifference(CasCopyTree(e)), y);
+  CasNode* t = dsolve::Solved(CasEquationToDifference(CasCopyTree(e)), y);
   if (Is(t, kOpList) && t->count > 0 && Is(Arg(t, 0), kOpEqual) && CasTreesEqual(Arg(Arg(t, 0), 0), y)) return t;
   CasFreeTree(t);
   return nullptr;
@@ -191,7 +191,7 @@ CasNode* SolveSingle(CasNode* node) {
     if (foreign) return CasFreeAndResultWord(d, kCasErrWrongArgumentType);
   }
   CasNode* D = HighestDerivative(order, w.y);
-  CasNode* S = CasSolve(d, D);
+  CasNode* S = dsolve::Solved(d, D);
   CasFreeTree(D);
   if (Is(S, kOpResultWord)) return S;
   if (!Is(S, kOpList) || S->count == 0) {

@@ -34,6 +34,10 @@ bool HoldsUnfinished(const CasNode* tree);
 // 1 when the tree holds a derivative prime of any order.
 inline bool HasPrime(const CasNode* tree) { return CasTreeHasOpcode3(tree, kOpPrime1, kOpPrime2, kOpPrime3) != 0; }
 
+// CasSolve(expression, variable) with the held nodes that the solver leaves
+// in its answers released (the answers evaluated again).
+CasNode* Solved(CasNode* expression, const CasNode* variable);
+
 // d = a·v + b read from its term list in y' (two pairs, degrees 1 and 0):
 // *g = b/a evaluated. 0 when d is not of that form; 2 for one pair (a·y' = 0).
 int LinearQuotient(const CasNode* d, const CasNode* y, CasNode** g);

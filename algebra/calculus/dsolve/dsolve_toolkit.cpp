@@ -7,6 +7,7 @@
 #include "algebra/calculus/dsolve/dsolve.h"
 #include "algebra/calculus/dsolve/dsolve_internal.h"
 #include "algebra/calculus/integration/integration.h"
+#include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/powers.h"
 #include "algebra/core/evaluation/sums_products.h"
 #include "algebra/core/runtime/kernel_flags.h"
@@ -16,6 +17,7 @@
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/value_predicates.h"
 #include "algebra/polynomial/polynomial_terms.h"
+#include "algebra/polynomial/solve.h"
 #include "algebra/polynomial/simplify.h"
 
 namespace {
@@ -79,6 +81,25 @@ CasNode* Negate(CasNode* e) { return CasMul(CasIntMinusOne(), e); }
 
 bool HoldsUnfinished(const CasNode* tree) {
   return CasTreeHasOpcode3(tree, kOpUndefined, kOpResultWord, kOpIntegral) != 0;
+}
+
+namespace {
+
+// Every held node replaced by its argument, in place.
+CasNode* Unhold(CasNode* t) {
+  CasDepthGuard guard;
+  while (Is(t, kOpHeld) && t->count == 1) t = CasUnwrapFirstArg(t);
+  if (t == nullptr || CasIsLeafOpcode(t->opcode)) return t;
+  for (uint32_t i = 0; i < t->count; ++i) CasSetArg(t, i, Unhold(CasGetArg(t, i)));
+  return t;
+}
+
+}  // namespace
+
+CasNode* Solved(CasNode* expression, const CasNode* variable) {
+  CasNode* s = CasSolve(expression, variable);
+  if (!CasTreeHasOpcode(s, kOpHeld)) return s;
+  return CasEvaluate(Unhold(s));
 }
 
 int LinearQuotient(const CasNode* d, const CasNode* y, CasNode** g) {

@@ -6,6 +6,7 @@
 #include "algebra/calculus/dsolve/dsolve.h"
 #include "algebra/calculus/dsolve/dsolve_internal.h"
 #include "algebra/calculus/limit.h"
+#include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/expansion.h"
 #include "algebra/core/evaluation/powers.h"
 #include "algebra/core/evaluation/substitution.h"
@@ -149,6 +150,9 @@ CasNode* CasDSolveLinearArgumentPower(CasNode* d, const CasNode* x, const CasNod
     *found = 1;
     return CasSub(CasCopyTree(y), CasFirstConstant());
   }
+  // The isolation and the coefficient list expand powers of sums: a sum is
+  // factored to find the power of the linear argument again.
+  if (dsolve::Is(g, kOpSum)) g = CasApplyOperator(CasNewUnary(kOpFactor, g));
   CasNode* K = nullptr;
   CasNode* R = nullptr;
   CasSplitConstantFactor(g, y, &K, &R, CasDependsOn);
