@@ -1,6 +1,8 @@
 // The dSolve command: argument forms, the order of the equation, isolation
 // of the highest derivative, the method chain of each order, constant
 // tidying, conditions and the assembly of the result.
+#include <exception>
+
 #include "algebra/calculus/dsolve/arbitrary_constants.h"
 #include "algebra/calculus/dsolve/dsolve.h"
 #include "algebra/calculus/dsolve/dsolve_internal.h"
@@ -20,25 +22,24 @@ using dsolve::Is;
 
 namespace {
 
-// The constant counter as it was, unless the call ended normally and
-// advanced it: a raise unwinding through dSolve leaves it as before.
+// The constant counter as it was when a raise (a Break) unwinds through
+// dSolve, also after the call advanced it: a stopped calculation leaves the
+// counter as before the call.
 class CounterScope {
  public:
-  CounterScope() : saved_(CasGetConstantCounter()) {}
+  CounterScope() : saved_(CasGetConstantCounter()), raising_(std::uncaught_exceptions()) {}
   ~CounterScope() {
-    if (!kept_) CasSetConstantCounter(saved_);
+    if (std::uncaught_exceptions() > raising_) CasSetConstantCounter(saved_);
   }
   CounterScope(const CounterScope&) = delete;
   CounterScope& operator=(const CounterScope&) = delete;
   void Advance(int order) {
-    CasSetConstantCounter(saved_);
     if (order > 0) CasAdvanceConstantCounter(static_cast<uint16_t>(order));
-    kept_ = true;
   }
 
  private:
   uint16_t saved_;
-  bool kept_ = false;
+  int raising_;
 };
 
 // What one call owns while it runs; freed on every exit.

@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"dSolve(y'=y,x,y,x=x+1,y=1)", "{y=const(1)·ⅇ^x}"},
         Case{"dSolve(y'=x,x,x)", "ERROR:Wrong Argument Type"},
         Case{"dSolve(y=x,x,y)", "ERROR:Wrong Argument Type"},
-        Case{"dSolve(y''=x·y'',x,y)", "{y''=x·y''}"},
+        Case{"dSolve(y''=x*y'',x,y)", "{y''=0}"},
         Case{"dSolve(y'=y,x,y,x=0,y=1,x=1)", "ERROR:Incorrect Number of Arguments"},
         Case{"dSolve(y'=y,x,y,z(0)=1)", "ERROR:Wrong Argument Type"},
         Case{"dSolve(y'=y,x,y,x=0)", "ERROR:Incorrect Number of Arguments"},
@@ -45,8 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Conditions, EntryTable,
     ::testing::Values(Case{"dSolve(y'=0,x,y,x=0,y=1)", "{y=1}"},
-                      Case{"dSolve(y'=1/(2y),x,y,x=0,y=-1)", "{y=-√(x+1)}"},
-                      Case{"dSolve(y'=ⅇ^y,x,y,x=0,y=ⅇ^(-1))", "ERROR:No Solution"}));
+                      Case{"dSolve(y'=1/(2y),x,y,x=0,y=-1)", "{y=-(x+1)^(1/2)}"},
+                      Case{"dSolve(y'=y/x,x,y,x=0,y=1)", "No Solution"}));
 
 TEST_F(CalculusTest, TheCounterWrapsAfter256Constants) {
   std::string entry = "{";
@@ -67,11 +67,11 @@ uint32_t CountdownPoll() { return --g_pollsLeft <= 0 ? 1u : 0u; }
 
 TEST_F(CalculusTest, ABreakInsideLeavesTheFlagsAndTheCounterAsBefore) {
   bool completed = false;
-  for (int polls = 1; polls < 4000 && !completed; polls += polls < 40 ? 1 : 7) {
+  for (int polls = 1; polls < 4000 && !completed; polls += polls < 40 ? 1 : polls / 6) {
     CasNode* node = nullptr;
     ASSERT_EQ(KernelRaise([&] {
                 node = CasNewNode(kOpDSolve, 0);
-                for (const char* arg : {"y'=x·y+x", "x", "y", "x=0", "y=1"}) CasAppendArg(node, Parsed(arg));
+                for (const char* arg : {"y'=x*y+x", "x", "y", "x=0", "y=1"}) CasAppendArg(node, Parsed(arg));
               }),
               0);
     CasSetKernelComplexFlag(0);

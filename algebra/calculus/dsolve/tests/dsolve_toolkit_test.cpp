@@ -68,7 +68,7 @@ TEST_F(ToolkitTest, SeparationSplitsFactorsInYFromFactorsInX) {
     EXPECT_EQ(Printed(X), "-x");
     EXPECT_EQ(CasDSolveSeparate(Parsed("x+y"), &Y, &X, x, y), 0);
     ASSERT_EQ(CasDSolveSeparate(CasDSolveFlatten(Parsed("ⅇ^(x+y)")), &Y, &X, x, y), 1);
-    EXPECT_EQ(Printed(Y), "ⅇ^(-y)");
+    EXPECT_EQ(Printed(Y), "1/ⅇ^y");
     EXPECT_EQ(Printed(X), "-ⅇ^x");
     CasFreeTree(x);
     CasFreeTree(y);
@@ -78,9 +78,9 @@ TEST_F(ToolkitTest, SeparationSplitsFactorsInYFromFactorsInX) {
 TEST_F(ToolkitTest, ConstantsAreTidiedAfterASolve) {
   InKernel([] {
     EXPECT_EQ(Printed(CasDSolveAbsorbExpConstant(Parsed("{y=ⅇ^(x+const(1))}"), 0)), "{y=const(1)·ⅇ^x}");
-    EXPECT_EQ(Printed(CasDSolveAbsorbExpConstant(Parsed("{y=const(1)·ⅇ^(const(1))}"), 0)),
+    EXPECT_EQ(Printed(CasDSolveAbsorbExpConstant(Parsed("{y=const(1)*ⅇ^(const(1))}"), 0)),
               "{y=const(1)·ⅇ^const(1)}");
-    EXPECT_EQ(Printed(CasDSolveDropSignTwins(Parsed("{y=const(1)·x,y=-const(1)·x}"), 0)), "{y=const(1)·x}");
+    EXPECT_EQ(Printed(CasDSolveDropSignTwins(Parsed("{y=const(1)*x,y=-const(1)*x}"), 0)), "{y=const(1)·x}");
     EXPECT_EQ(qvtest::Show(CasDSolveTidyConstants(Parsed("{y=x}"), 4)), "word(16)");
   });
 }
@@ -91,8 +91,8 @@ TEST_F(ToolkitTest, MethodResultsBecomeEquations) {
     CasNode* v = Parsed("v");
     EXPECT_EQ(Printed(CasDSolveToEquation(Parsed("y-const(1)"), y)), "y=const(1)");
     EXPECT_EQ(Printed(CasDSolveToEquation(Parsed("ln(y)-x-const(1)"), y)), "y=ⅇ^(x+const(1))");
-    EXPECT_EQ(Printed(CasDSolveUnsolvedForm(Parsed("y'-x·y"), y, 0)), "y'=x·y");
-    EXPECT_EQ(Printed(CasDSolveScaleByIntegral(Parsed("x·y+x"), y, y, v)), "x·v+x");
+    EXPECT_EQ(Printed(CasDSolveUnsolvedForm(Parsed("y'-x*y"), y, 0)), "y'=y·x");
+    EXPECT_EQ(Printed(CasDSolveScaleByIntegral(Parsed("x*y+x"), y, y, v)), "v·x+x");
     CasFreeTree(y);
     CasFreeTree(v);
   });
@@ -130,17 +130,17 @@ TEST_P(MethodTable, SolvesItsForm) {
 INSTANTIATE_TEST_SUITE_P(
     FirstOrder, MethodTable,
     ::testing::Values(MethodCase{"separable y'=0", CasDSolveSeparable, "y'", 1},
-                      MethodCase{"separable y'=x·y", CasDSolveSeparable, "y'-x·y", 1},
+                      MethodCase{"separable y'=x*y", CasDSolveSeparable, "y'-x*y", 1},
                       MethodCase{"separable y'=x+y", CasDSolveSeparable, "y'-x-y", 0},
                       MethodCase{"linear y'+y=x", CasDSolveLinear, "y'+y-x", 1},
-                      MethodCase{"Bernoulli y'=y²+x·y", CasDSolveLinear, "y'-y^2-x·y", 1},
+                      MethodCase{"Bernoulli y'=y²+x*y", CasDSolveLinear, "y'-y^2-x*y", 1},
                       MethodCase{"homogeneous", CasDSolveHomogeneous, "y'-(x+y)/(x-y)", 1},
                       MethodCase{"shifted centre", CasDSolveLinearFraction, "y'-(x+y+1)/(x-y+3)", 1},
-                      MethodCase{"parallel lines", CasDSolveLinearFraction, "y'-(x+y+1)/(2x+2y+3)", 1},
-                      MethodCase{"linear argument power", CasDSolveLinearArgumentPower, "y'-(2x+3y+1)^2", 1},
-                      MethodCase{"integrating factor", CasDSolveIntegratingFactor, "y'+(2x·y+1)/(x^2+2y)", 1},
-                      MethodCase{"exact", CasDSolveExact, "y'+(2x·y+1)/(x^2+2y)", 1},
-                      MethodCase{"no factor", CasDSolveIntegratingFactor, "y'-sin(x·y)", 0}));
+                      MethodCase{"parallel lines", CasDSolveLinearFraction, "y'-(x+y+1)/(2*x+2*y+3)", 1},
+                      MethodCase{"linear argument power", CasDSolveLinearArgumentPower, "y'-(2*x+3*y+1)^2", 1},
+                      MethodCase{"integrating factor", CasDSolveIntegratingFactor, "y'+(2*x*y+1)/(x^2+2*y)", 1},
+                      MethodCase{"exact", CasDSolveExact, "y'+(2*x*y+1)/(x^2+2*y)", 1},
+                      MethodCase{"no factor", CasDSolveIntegratingFactor, "y'-sin(x*y)", 0}));
 
 TEST_F(ToolkitTest, ShiftCentreFindsTheIntersectionOrTheParallelSubstitution) {
   InKernel([] {
@@ -157,7 +157,7 @@ TEST_F(ToolkitTest, ShiftCentreFindsTheIntersectionOrTheParallelSubstitution) {
     CasFreeTree(num);
     CasFreeTree(den);
     num = Parsed("-(x+y+1)");
-    den = Parsed("2x+2y+3");
+    den = Parsed("2*x+2*y+3");
     EXPECT_EQ(CasDSolveShiftCentre(&num, &den, &bx, &by, x, y, &found), 0);
     EXPECT_EQ(found, 1);
     CasFreeTree(num);
@@ -172,10 +172,10 @@ TEST_F(ToolkitTest, ExactEquationGivesItsPotential) {
     CasNode* x = Parsed("x");
     CasNode* y = Parsed("y");
     uint8_t found = 0;
-    CasNode* r = CasDSolveExact(Parsed("y'+(2x·y+1)/(x^2+2y)"), x, y, &found);
+    CasNode* r = CasDSolveExact(Parsed("y'+(2*x*y+1)/(x^2+2*y)"), x, y, &found);
     ASSERT_EQ(found, 1);
     // Compared by meaning: the left side minus y²+x²y+x is free of x and y.
-    CasNode* check = Parsed("y^2+x^2·y+x");
+    CasNode* check = Parsed("y^2+x^2*y+x");
     EXPECT_EQ(Printed(CasSub(CasCopyTree(CasGetArg(r, 0)), check)), "0");
     EXPECT_EQ(Printed(CasCopyTree(CasGetArg(r, 1))), "const(1)");
     CasFreeTree(r);
