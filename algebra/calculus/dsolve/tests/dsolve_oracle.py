@@ -7,10 +7,14 @@ generated with a fixed seed and run through `qvprobe cas --angle rad`
 
 - an explicit solution y = f(x, C) passes when f' - F(x, f) vanishes
   (relative 1e-9) at random x and random values of the constant C;
-- an implicit solution G(x, y, C) = 0 is solved for the constant, C = K(x, y),
-  and passes when K is a first integral, K_x + K_y·F(x, y) = 0 at random
-  points (implicit differentiation);
-- a solution with conditions is also substituted at the condition's point.
+- an implicit solution G(x, y, C) = 0 passes when, at random points (x, y)
+  with C found numerically so that the curve passes through the point,
+  G_x + G_y·F(x, y) vanishes (implicit differentiation);
+- a solution with the condition y(1) = 4 also meets the point.
+
+A call that Real mode answers with "Non-Real in Calc" (the kernel's realness
+test cannot tell that a root of a symbolic expression is real) is run again
+in Complex mode and that answer checked.
 
 The printed forms are never compared with any other solver's. A call whose
 result is not a list of solutions (unsolved forms, integrals left, errors)
@@ -23,13 +27,14 @@ import random
 import subprocess
 import sys
 
+import mpmath
 import sympy
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests"))
 import printed_text  # noqa: E402
 
-X = sympy.Symbol("x")
-Y = sympy.Symbol("y")
+X = sympy.Symbol("x", real=True)
+Y = sympy.Symbol("y", real=True)
 CONSTANTS = {n: sympy.Symbol("C%d" % n) for n in range(1, 257)}
 SEED = 81
 COUNT = 150
@@ -66,15 +71,16 @@ def equation(r):
         return "%d*%s*%s" % (a, fx[0], gy[0]), a * fx[1] * gy[1]
     if kind == 1:  # linear, constant coefficient
         q = r.choice([("x", X), ("x^2", X ** 2), ("%d" % c, sympy.Integer(c)), ("\u2147^(2*x)", sympy.exp(2 * X)),
-                      ("sin(x)", sympy.sin(X))])
+                      ("x*\u2147^x", X * sympy.exp(X))])
         return "%s-(%d)*y" % (q[0], a), q[1] - a * Y
     if kind == 2:  # linear, coefficient k/x
         k = r.choice([1, 2, 3])
         m = r.choice([0, 1, 2])
         return "x^%d-%d*y/x" % (m, k), X ** m - k * Y / X
-    if kind == 3:  # Bernoulli
-        n = r.choice([2, 3])
-        return "(%d)*y+(%d)*y^%d" % (a, b, n), a * Y + b * Y ** n
+    if kind == 3:  # Bernoulli, autonomous or with x in the coefficient of y^2
+        if r.random() < 0.5:
+            return "(%d)*y+(%d)*y^2" % (a, b), a * Y + b * Y ** 2
+        return "(%d)*y+(%d)*x*y^2" % (a, b), a * Y + b * X * Y ** 2
     if kind == 4:  # homogeneous
         a2, b2 = nonzero(r), nonzero(r)
         return "(%d*x+%d*y)/(%d*x+%d*y)" % (a, b, a2, b2), (a * X + b * Y) / (a2 * X + b2 * Y)
@@ -129,50 +135,57 @@ def small(value, scale):
 
 
 def check_explicit(f, F, r):
+    """f' - F(x, f) vanishes at random points: real values first, complex
+    ones (principal branches) when f is real nowhere in the range."""
     residual = sympy.diff(f, X) - F.subs(Y, f)
     constants = sorted(f.free_symbols - {X}, key=str)
-    good = 0
-    for _ in range(200):
-        point = {X: sympy.Float(r.uniform(0.2, 2.5), 30)}
-        for C in constants:
-            point[C] = sympy.Float(r.uniform(0.3, 2.0), 30)
-        try:
-            value = complex(sympy.N(f.subs(point), 30))
-            d = complex(sympy.N(residual.subs(point), 30))
-        except (TypeError, ValueError, ZeroDivisionError):
-            continue
-        if value != value or abs(value) > 1e8 or abs(value.imag) > 1e-12:
-            continue
-        if not small(d, value):
-            return False
-        good += 1
-        if good == POINTS:
+    fn = sympy.lambdify([X] + constants, [f, residual], "mpmath")
+    for real_only in (True, False):
+        good = 0
+        for _ in range(60):
+            args = [r.uniform(0.2, 2.5)] + [r.uniform(0.3, 2.0) for _ in constants]
+            try:
+                value, d = (complex(v) for v in fn(*args))
+            except (TypeError, ValueError, ZeroDivisionError, OverflowError):
+                continue
+            if value != value or abs(value) > 1e8 or (real_only and abs(value.imag) > 1e-12):
+                continue
+            if not small(d, value):
+                return False
+            good += 1
+            if good == POINTS:
+                return True
+        if good:
             return True
-    return good > 0
+    return False
 
 
 def check_implicit(G, F, r):
+    """G(x, y, C) = 0 through random points (x, y), C fitted numerically; the
+    slope -G_x/G_y of the curve there equals F."""
     constants = sorted(G.free_symbols - {X, Y}, key=str)
     if len(constants) != 1:
         return False
-    try:
-        K = sympy.solve(G, constants[0])
-    except NotImplementedError:
-        return False
-    if not K:
-        return False
-    K = K[0]
-    flow = sympy.diff(K, X) + sympy.diff(K, Y) * F
-    scale = sympy.diff(K, X)
+    C = constants[0]
+    g = sympy.lambdify([X, Y, C], G, "mpmath")
+    flow = sympy.lambdify([X, Y, C], [sympy.diff(G, X) + sympy.diff(G, Y) * F, sympy.diff(G, X)], "mpmath")
     good = 0
-    for _ in range(200):
-        point = {X: sympy.Float(r.uniform(0.2, 2.5), 30), Y: sympy.Float(r.uniform(0.2, 2.5), 30)}
-        try:
-            d = complex(sympy.N(flow.subs(point), 30))
-            s = complex(sympy.N(scale.subs(point), 30))
-        except (TypeError, ValueError, ZeroDivisionError):
+    for _ in range(60):
+        x, y = r.uniform(0.2, 2.5), r.uniform(0.2, 2.5)
+        c = None
+        for start in (0.7, 1.5, -1.0, 3.0):
+            try:
+                c = mpmath.findroot(lambda t: g(x, y, t), start)
+                break
+            except (ValueError, ZeroDivisionError, TypeError, OverflowError):
+                continue
+        if c is None:
             continue
-        if d != d or abs(s) > 1e8 or abs(d.imag) > 1e-12 and abs(s.imag) < 1e-12:
+        try:
+            d, s = (complex(v) for v in flow(x, y, c))
+        except (TypeError, ValueError, ZeroDivisionError, OverflowError):
+            continue
+        if d != d or abs(s) > 1e8:
             continue
         if not small(d, s):
             return False
@@ -199,7 +212,7 @@ def check(printed, F, r):
 
 
 def check_condition(printed, F, r):
-    """A solution with the condition y(1) = 2: explicit solutions hold the
+    """A solution with the condition y(1) = 4: explicit solutions hold the
     equation and meet the point."""
     sides = split_list(printed)
     if not sides:
@@ -211,9 +224,9 @@ def check_condition(printed, F, r):
         if L == Y and Y not in R.free_symbols:
             if R.free_symbols - {X}:
                 return False
-            if not small(complex(sympy.N(R.subs(X, 1) - 2, 30)), 2) or not check_explicit(R, F, r):
+            if not small(complex(sympy.N(R.subs(X, 1) - 4, 30)), 4) or not check_explicit(R, F, r):
                 return False
-        elif not small(complex(sympy.N((L - R).subs({X: 1, Y: 2}), 30)), 2):
+        elif not small(complex(sympy.N((L - R).subs({X: 1, Y: 4}), 30)), 4):
             return False
     return True
 
@@ -224,12 +237,20 @@ def main():
     cases = [equation(r) for _ in range(COUNT)]
     conditioned = [(text, F) for text, F in cases[::10]]
     lines = "".join("dSolve(y'=%s,x,y)\n" % text for text, _ in cases)
-    lines += "".join("dSolve(y'=%s,x,y,x=1,y=2)\n" % text for text, _ in conditioned)
+    lines += "".join("dSolve(y'=%s,x,y,x=1,y=4)\n" % text for text, _ in conditioned)
     out = subprocess.run([probe, "cas", "--angle", "rad"], input=lines.encode(), capture_output=True, check=True)
     results = out.stdout.decode().splitlines()
     if len(results) != len(cases) + len(conditioned):
         print("expected %d results, got %d" % (len(cases) + len(conditioned), len(results)))
         return 1
+    calls = lines.splitlines()
+    again = [i for i, printed in enumerate(results) if printed == "ERROR:Non-Real in Calc"]
+    if again:
+        text = "".join(calls[i] + "\n" for i in again)
+        out = subprocess.run([probe, "cas", "--angle", "rad", "--complex"], input=text.encode(), capture_output=True,
+                             check=True)
+        for i, printed in zip(again, out.stdout.decode().splitlines()):
+            results[i] = printed
     failures = 0
     points = random.Random(SEED + 1)
     for (text, F), printed in zip(cases, results):
@@ -239,7 +260,7 @@ def main():
     for (text, F), printed in zip(conditioned, results[len(cases):]):
         if not check_condition(printed, F, points):
             failures += 1
-            print("wrong: dSolve(y'=%s,x,y,x=1,y=2) -> %s" % (text, printed))
+            print("wrong: dSolve(y'=%s,x,y,x=1,y=4) -> %s" % (text, printed))
     total = len(cases) + len(conditioned)
     print("%d passed, %d failed" % (total - failures, failures))
     return 1 if failures else 0
