@@ -20,6 +20,12 @@ void CasSolveByInversion(CasNode* pair, const CasNode* variable, CasNode** s, Ca
 // The kernel methods of solve for an expression with several kernels in the
 // variable; each appends to the lists like CasSolveByInversion.
 int CasAbsKernelsAreReal(const CasNode* kernels);
+// A polynomial in the kernel |w| (terms and kernel consumed when it answers
+// 1): the polynomials in -w and in w appended to w1 for the next pass, the
+// non-polynomial flag set so that solve checks the solutions; 0 (nothing
+// consumed) for another kernel.
+int CasSolveAbsKernelPolynomial(CasNode* terms, CasNode* kernel, const CasNode* variable, CasNode** w1,
+                                uint32_t* nonPolynomial);
 void CasSolveAbsKernels(CasNode* expression, const CasNode* variable, CasNode** fresh, uint32_t* nonPolynomial);
 void CasSolveTanKernels(CasNode* expression, const CasNode* variable, CasNode** s, CasNode** w1, CasNode** c);
 void CasSolveSinCosKernels(CasNode* expression, const CasNode* variable, CasNode** s, CasNode** w1, CasNode** c);

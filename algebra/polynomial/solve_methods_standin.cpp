@@ -1,7 +1,8 @@
 // Stand-ins for the methods of solve that later parts build, until they
 // arrive:
-// - the inversion of an outer function and the kernel rewriting methods
-//   leave the unsolved equation expression = 0 in the solutions (the solve
+// - the inversion of an outer function (other than abs) and the kernel
+//   rewriting methods leave the unsolved equation expression = 0 in the
+//   solutions (the solve
 //   command then falls back to numeric solving);
 // - the inequality solver answers the inequality unsolved;
 // - the numeric solvers answer "Can't Solve!" (27);
@@ -34,20 +35,14 @@ void AppendUnsolved(CasNode* expression, CasNode** s) {
 
 void CasSolveByInversion(CasNode* pair, const CasNode* variable, CasNode** s, CasNode** w1, CasNode** c,
                          uint32_t* nonPolynomial) {
-  (void)variable;
-  (void)w1;
   (void)c;
-  (void)nonPolynomial;
   CasNode* terms = CasPopFirstArg(pair);
   CasNode* kernel = CasPopFirstArg(pair);
   CasFreeTree(pair);
+  if (CasSolveAbsKernelPolynomial(terms, kernel, variable, w1, nonPolynomial)) return;
   AppendUnsolved(CasPolynomialFromTerms(terms, kernel), s);
 }
 
-int CasAbsKernelsAreReal(const CasNode*) { return 0; }
-void CasSolveAbsKernels(CasNode* expression, const CasNode*, CasNode** fresh, uint32_t*) {
-  AppendUnsolved(expression, fresh);
-}
 void CasSolveTanKernels(CasNode* expression, const CasNode*, CasNode** s, CasNode**, CasNode**) {
   AppendUnsolved(expression, s);
 }

@@ -6,6 +6,7 @@
 
 #include "algebra/calculus/derivative.h"
 #include "algebra/calculus/dsolve/arbitrary_constants.h"
+#include "algebra/calculus/dsolve/dsolve.h"
 #include "algebra/calculus/factorial.h"
 #include "algebra/calculus/integration/integration.h"
 #include "algebra/calculus/limit.h"
@@ -100,6 +101,7 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   t[kOpDiff] = CasDiffCommand;
   t[kOpIntegral] = CasIntegralCommand;
   t[kOpConst] = CasConstCommand;
+  t[kOpDSolve] = CasDSolve;
   t[kOpConstn] = CasConstCommand;
   t[kOpLim] = CasLimCommand;
   t[kOpSumSign] = CasSumCommand;

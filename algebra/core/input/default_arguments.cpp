@@ -187,7 +187,9 @@ CasNode* BuildDsolve(CasNode* n) {
   CasNode* first = Arg(n, 0);
   CasNode* dependent = Arg(n, 2);
   if (first->opcode == kOpList) {
-    if (first->count < 1 || first->count > 2 || !AllArgs(first, IsEquation)) return Fail(n, kCasErrWrongArgumentType);
+    // A one-element list may hold an expression e, which dSolve reads as e = 0.
+    if (first->count < 1 || first->count > 2 || (first->count == 2 && !AllArgs(first, IsEquation)))
+      return Fail(n, kCasErrWrongArgumentType);
     if (dependent->opcode != kOpList || dependent->count != first->count || !AllArgs(dependent, IsVariable))
       return Fail(n, kCasErrWrongArgumentType);
     bool conditionsAreEquations = true;

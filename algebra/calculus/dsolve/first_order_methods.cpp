@@ -1,0 +1,278 @@
+// The first-order method chain and its separable, linear (and Bernoulli)
+// and homogeneous methods.
+#include "algebra/calculus/dsolve/arbitrary_constants.h"
+#include "algebra/calculus/dsolve/dsolve.h"
+#include "algebra/calculus/dsolve/dsolve_internal.h"
+#include "algebra/core/evaluation/expansion.h"
+#include "algebra/core/evaluation/powers.h"
+#include "algebra/core/evaluation/substitution.h"
+#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/tree/constants.h"
+#include "algebra/core/tree/value_predicates.h"
+#include "algebra/polynomial/fractions.h"
+#include "algebra/polynomial/normal_forms.h"
+
+using dsolve::Arg;
+using dsolve::Has;
+
+namespace {
+
+// The difference y - const(counter): the solution of a·y' = 0.
+CasNode* ConstantSolution(CasNode* d, const CasNode* y, uint8_t* found) {
+  CasFreeTree(d);
+  *found = 1;
+  return CasSub(CasCopyTree(y), CasFirstConstant());
+}
+
+CasNode* ConstantSolutionList(CasNode* d, const CasNode* y, uint8_t* found) {
+  CasFreeTree(d);
+  *found = 1;
+  return CasNewUnary(kOpList, dsolve::Equation(CasCopyTree(y), CasFirstConstant()));
+}
+
+// e^v for a copy of the variable.
+CasNode* ExpOf(const CasNode* v) { return CasPow(CasEuler(), CasCopyTree(v)); }
+
+// Every old in tree replaced by new, the tree re-evaluated.
+void Substitute(CasNode** tree, const CasNode* old, const CasNode* replacement) {
+  CasSubstituteAndReevaluate(tree, old, replacement);
+}
+
+// g after y -> replacement, evaluated, expanded and normalised; null (g
+// freed) when y is still in it.
+CasNode* SubstituteAndNormalize(CasNode* g, const CasNode* y, CasNode* replacement, bool expand) {
+  Substitute(&g, y, replacement);
+  CasFreeTree(replacement);
+  if (expand) g = CasExpandFully(g);
+  g = CasNormalizeQuotient(g);
+  if (Has(g, y)) {
+    CasFreeTree(g);
+    return nullptr;
+  }
+  return g;
+}
+
+}  // namespace
+
+CasNode* CasDSolveSeparable(CasNode* d, const CasNode* x, const CasNode* y, uint8_t* found) {
+  *found = 0;
+  CasNode* terms = CasDSolveCoefficients(d, y, 1);
+  const CasNode* a = nullptr;
+  const CasNode* b = nullptr;
+  int linear = CasDSolveIsLinear(terms, &a, &b);
+  if (linear == 0 || (b != nullptr && (dsolve::HasPrime(a) || dsolve::HasPrime(b)))) {
+    CasFreeTree(terms);
+    return d;
+  }
+  if (b == nullptr) {
+    CasFreeTree(terms);
+    return ConstantSolution(d, y, found);
+  }
+  CasNode* g = CasDSolveFlatten(CasEvaluateExpanded(CasDiv(CasCopyTree(b), CasCopyTree(a))));
+  CasFreeTree(terms);
+  {
+    // e^x and e^y hidden while the quotient is normalised, so that they are
+    // not merged into one power again.
+    dsolve::TempVariable tx(g);
+    if (!tx) {
+      CasFreeTree(g);
+      return d;
+    }
+    CasNode* hideFrom = CasNewBinary(kOpList, CasCopyTree(g), CasCopyTree(tx.get()));
+    dsolve::TempVariable ty(hideFrom);
+    CasFreeTree(hideFrom);
+    if (!ty) {
+      CasFreeTree(g);
+      return d;
+    }
+    CasNode* ex = ExpOf(x);
+    CasNode* ey = ExpOf(y);
+    CasReplaceSubtree(&g, ex, tx.get());
+    CasReplaceSubtree(&g, ey, ty.get());
+    g = CasNormalizeQuotient(g);
+    Substitute(&g, tx.get(), ex);
+    Substitute(&g, ty.get(), ey);
+    CasFreeTree(ex);
+    CasFreeTree(ey);
+    g = CasDSolveFlatten(g);
+  }
+  CasNode* Y = nullptr;
+  CasNode* X = nullptr;
+  if (!CasDSolveSeparate(g, &Y, &X, x, y)) return d;
+  CasNode* left = CasDSolveIntegrate(Y, y);
+  CasNode* right = CasAdd(CasFirstConstant(), CasDSolveIntegrate(X, x));
+  CasFreeTree(d);
+  *found = 1;
+  return CasSub(left, right);
+}
+
+CasNode* CasDSolveLinear(CasNode* d, const CasNode* x, const CasNode* y, uint8_t* found) {
+  *found = 0;
+  CasNode* g = nullptr;
+  int form = dsolve::LinearQuotient(d, y, &g);
+  if (form == 0) return d;
+  if (form == 2) return ConstantSolutionList(d, y, found);
+  g = CasDSolveSimplify(g);
+  CasNode* terms = CasDSolveCoefficients(g, y, 0);
+  CasFreeTree(g);
+  bool ok = dsolve::Is(terms, kOpList) && terms->count == 2 && !Has(dsolve::PairCoefficient(terms, 0), y) &&
+            !Has(dsolve::PairCoefficient(terms, 1), y);
+  int pIndex = -1;
+  if (ok && CasIsIntegerEqual(dsolve::PairDegree(terms, 0), 1)) pIndex = 0;
+  else if (ok && CasIsIntegerEqual(dsolve::PairDegree(terms, 1), 1)) pIndex = 1;
+  if (pIndex < 0) {
+    CasFreeTree(terms);
+    return d;
+  }
+  int qIndex = 1 - pIndex;
+  CasNode* P = CasCopyTree(dsolve::PairCoefficient(terms, pIndex));
+  CasNode* minusQ = CasToCommonDenominator(dsolve::Negate(CasCopyTree(dsolve::PairCoefficient(terms, qIndex))));
+  CasNode* n = CasCopyTree(dsolve::PairDegree(terms, qIndex));
+  CasFreeTree(terms);
+  // mu = e^((n - 1)·∫P dx); y^(1-n) = (1 - n)·mu·∫(-Q/mu) dx + C·mu.
+  CasNode* mu = CasPow(CasEuler(), CasMul(CasSub(CasCopyTree(n), CasIntOne()), CasDSolveIntegrate(P, x)));
+  CasNode* oneMinusN = CasSub(CasIntOne(), n);
+  CasNode* integral = CasDSolveIntegrate(CasDiv(minusQ, CasCopyTree(mu)), x);
+  CasNode* particular = CasMul(CasMul(CasCopyTree(oneMinusN), CasCopyTree(mu)), integral);
+  CasNode* general = CasMul(CasFirstConstant(), mu);
+  CasNode* result = CasSub(CasPow(CasCopyTree(y), oneMinusN), CasAdd(particular, general));
+  CasFreeTree(d);
+  *found = 1;
+  return result;
+}
+
+CasNode* CasDSolvePreferSubstitution(CasNode* linear, CasNode* copy, const CasNode* x, const CasNode* y,
+                                     uint8_t* found) {
+  *found = 1;
+  if (CasTreeHasOpcode(linear, kOpIntegral) || CasTreeHasOpcode3(linear, kOpSin, kOpCos, kOpTan)) {
+    uint8_t homogeneous = 0;
+    CasNode* r = CasDSolveHomogeneous(copy, x, y, &homogeneous);
+    if (homogeneous != 0) {
+      CasFreeTree(linear);
+      return r;
+    }
+    copy = r;
+  }
+  CasFreeTree(copy);
+  return linear;
+}
+
+namespace {
+
+// One try of the homogeneous method: eq (consumed) given to the separable
+// method in x and u; a result with an integral counts as failure. On
+// success u is replaced by back in the result.
+CasNode* SeparableInU(CasNode* eq, const CasNode* x, const CasNode* u, const CasNode* back, bool acceptIntegrals,
+                      uint8_t* found) {
+  uint8_t ok = 0;
+  CasNode* r = CasDSolveSeparable(eq, x, u, &ok);
+  if (ok == 0 || (!acceptIntegrals && CasTreeHasOpcode(r, kOpIntegral))) {
+    CasFreeTree(r);
+    *found = 0;
+    return nullptr;
+  }
+  Substitute(&r, u, back);
+  *found = 1;
+  return r;
+}
+
+}  // namespace
+
+CasNode* CasDSolveHomogeneous(CasNode* d, const CasNode* x, const CasNode* y, uint8_t* found) {
+  *found = 0;
+  CasNode* g = nullptr;
+  int form = dsolve::LinearQuotient(d, y, &g);
+  if (form == 0) return d;
+  if (form == 2) return ConstantSolution(d, y, found);
+  dsolve::TempVariable u(g);
+  if (!u) {
+    CasFreeTree(g);
+    return d;
+  }
+  CasNode* aside = CasCopyTree(g);
+  // First try, u = y/x: u' + (g + u)/x = 0.
+  CasNode* g1 = SubstituteAndNormalize(g, y, CasMul(CasCopyTree(x), CasCopyTree(u.get())), true);
+  if (g1 == nullptr) {
+    CasFreeTree(aside);
+    return d;
+  }
+  CasNode* eq = CasAdd(CasMakeFirstDerivative(u.get()), CasDiv(CasAdd(g1, CasCopyTree(u.get())), CasCopyTree(x)));
+  CasNode* back = CasDiv(CasCopyTree(y), CasCopyTree(x));
+  CasNode* r = SeparableInU(eq, x, u.get(), back, false, found);
+  CasFreeTree(back);
+  if (r != nullptr) {
+    CasFreeTree(aside);
+    CasFreeTree(d);
+    return r;
+  }
+  // Second try, u = x + y: u' + g - 1 = 0.
+  CasNode* g2 = SubstituteAndNormalize(aside, y, CasSub(CasCopyTree(u.get()), CasCopyTree(x)), false);
+  if (g2 == nullptr) return d;
+  eq = CasSub(CasAdd(CasMakeFirstDerivative(u.get()), g2), CasIntOne());
+  back = CasAdd(CasCopyTree(y), CasCopyTree(x));
+  r = SeparableInU(eq, x, u.get(), back, false, found);
+  CasFreeTree(back);
+  if (r == nullptr) return d;
+  CasFreeTree(d);
+  return r;
+}
+
+CasNode* CasDSolveProductSubstitution(CasNode* d, const CasNode* x, const CasNode* y, uint8_t* found) {
+  *found = 0;
+  CasNode* g = nullptr;
+  int form = dsolve::LinearQuotient(d, y, &g);
+  if (form == 0) return d;
+  if (form == 2) return ConstantSolution(d, y, found);
+  dsolve::TempVariable u(g);
+  if (!u) {
+    CasFreeTree(g);
+    return d;
+  }
+  CasNode* aside = CasCopyTree(g);
+  // First try, u = x·y: (u' - u/x)/x + g = 0.
+  CasNode* g1 = SubstituteAndNormalize(g, y, CasDiv(CasCopyTree(u.get()), CasCopyTree(x)), true);
+  if (g1 == nullptr) {
+    CasFreeTree(aside);
+    return d;
+  }
+  CasNode* du = CasSub(CasMakeFirstDerivative(u.get()), CasDiv(CasCopyTree(u.get()), CasCopyTree(x)));
+  CasNode* eq = CasAdd(CasDiv(du, CasCopyTree(x)), g1);
+  CasNode* back = CasMul(CasCopyTree(y), CasCopyTree(x));
+  CasNode* r = SeparableInU(eq, x, u.get(), back, true, found);
+  CasFreeTree(back);
+  if (r != nullptr) {
+    CasFreeTree(aside);
+    CasFreeTree(d);
+    return r;
+  }
+  // Second try, u = y - x: u' + g + 1 = 0.
+  CasNode* g2 = SubstituteAndNormalize(aside, y, CasAdd(CasCopyTree(u.get()), CasCopyTree(x)), false);
+  if (g2 == nullptr) return d;
+  eq = CasAdd(CasAdd(CasMakeFirstDerivative(u.get()), g2), CasIntOne());
+  back = CasSub(CasCopyTree(y), CasCopyTree(x));
+  r = SeparableInU(eq, x, u.get(), back, true, found);
+  CasFreeTree(back);
+  if (r == nullptr) return d;
+  CasFreeTree(d);
+  return r;
+}
+
+CasNode* CasDSolveFirstOrder(CasNode* d, const CasNode* x, const CasNode* y, uint8_t* found) {
+  using Method = CasNode* (*)(CasNode*, const CasNode*, const CasNode*, uint8_t*);
+  *found = 0;
+  CasNode* r = CasDSolveSeparable(d, x, y, found);
+  if (*found == 0) {
+    CasNode* copy = CasCopyTree(r);
+    r = CasDSolveLinear(r, x, y, found);
+    if (*found != 0) r = CasDSolvePreferSubstitution(r, copy, x, y, found);
+    else CasFreeTree(copy);
+  }
+  static constexpr Method kRest[] = {CasDSolveHomogeneous, CasDSolveLinearFraction, CasDSolveProductSubstitution,
+                                     CasDSolveLinearArgumentPower, CasDSolveIntegratingFactor};
+  for (Method method : kRest) {
+    if (*found != 0) break;
+    r = method(r, x, y, found);
+  }
+  if (*found == 0) return r;
+  return CasDSolveToEquations(r, y);
+}
