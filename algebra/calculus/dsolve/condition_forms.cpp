@@ -83,6 +83,17 @@ CasNode* ShareThePoint(CasNode* node, const CasNode* x) {
 CasNode* CasDSolveNormalizeArgs(CasNode* node) {
   const uint32_t n = node->count;
   if (n < 3 || n > 9) return CasFailWith(node, kCasErrArgumentCount);
+  // A condition equation that is false for every x (x = x + 1 evaluates to
+  // No Solution before dSolve reads it) is a pair that is not valid: every
+  // condition is ignored and the general solution returned.
+  for (uint32_t i = 3; i < n; ++i) {
+    if (CasResultWordHasCode(Arg(node, i), kCasResultNoSolution)) {
+      std::vector<CasNode*> kept;
+      for (uint32_t j = 0; j < 3; ++j) kept.push_back(CasCopyTree(Arg(node, j)));
+      CasFreeTree(node);
+      return dsolve::Build(kOpDSolve, kept);
+    }
+  }
   for (uint32_t i = 3; i < n; ++i)
     if (!Is(Arg(node, i), kOpEqual) || Arg(node, i)->count != 2) return CasFailWith(node, kCasErrWrongArgumentType);
   const int order = EquationOrder(Arg(node, 0));
