@@ -31,3 +31,24 @@ int CasArcsinExactValue(CasNode** node);
 CasNode* CasArcsinOfReal(CasNode* node);
 CasNode* CasArccosOfReal(CasNode* node);
 CasNode* CasArctanOfReal(CasNode* real);
+
+// Shared with the hyperbolic inverses.
+//
+// The product of exactly two factors sin(u)⁻¹·cos(u), sin(u)·cos(u)⁻¹,
+// sin(u)·tan(u)⁻¹, cos(u)·tan(u) (and the same with sinh, cosh, tanh)
+// rewritten, unevaluated, as tan(u)⁻¹, tan(u), cos(u) or sin(u); a product
+// led by a power whose exponent is not −1 brought to a common denominator
+// when that is free of variables and differs. *changed is 1 when a rewrite
+// happened (the product is then consumed), else the product comes back.
+CasNode* CasRecognizeTrigQuotient(CasNode* product, uint32_t* changed);
+// For f(x) (f the node's opcode: sin⁻¹, cos⁻¹ or tanh⁻¹) whose argument
+// holds one constn and no variable and is linear in it: the constn set to
+// the one integer that keeps x inside [−1, 1] and f applied again (answer
+// 1, *node replaced; also when a solve answered a result word, which then
+// replaces it), 0 when no integer does, 2 when nothing was done.
+int CasFixConstnInDomain(CasNode** node);
+// c·(a + b·q^(1/2)) with c, a, b, q rational (b may be absent) multiplied
+// out to c·a + c·b·q^(1/2); anything else comes back. Consumes x.
+CasNode* CasDistributeOverSurd(CasNode* x);
+// CasTreesEqual(a, b) with b freed.
+int CasTreesEqualFreeSecond(const CasNode* a, CasNode* b);
