@@ -172,6 +172,15 @@ bool Equals(const CasNode* x, CasNode* form) {
 
 CasNode* MinusHalfPi() { return Negated(CasHalfPi()); }
 
+// Whether the imaginary part b of an angle can be reduced exactly; when it
+// cannot, both parts are freed.
+bool Reducible(CasNode** a, CasNode** b) {
+  if (CasAngleReducible(*b) != 0) return true;
+  CasFreeTree(*a);
+  CasFreeTree(*b);
+  return false;
+}
+
 // sinh⁻¹(sinh(u)) of a numeric u; nullptr when the argument is not so.
 CasNode* UndoSinh(CasNode* node) {
   const CasNode* f = CasFirstArg(node);
@@ -186,6 +195,7 @@ CasNode* UndoSinh(CasNode* node) {
     CasFreeTree(node);
     return u;
   }
+  if (!Reducible(&a, &b)) return nullptr;
   CasFreeTree(node);
   uint32_t flipped = 0;
   CasNode* r = CasReduceForArcsin(b, &flipped);
@@ -214,6 +224,7 @@ CasNode* UndoCosh(CasNode* node) {
     CasFreeTree(node);
     return u;
   }
+  if (!Reducible(&a, &b)) return nullptr;
   CasFreeTree(node);
   uint32_t flipped = 0;
   CasNode* r = CasReduceForArccos(b, &flipped);
@@ -242,7 +253,7 @@ CasNode* ArcoshOfCos(CasNode* node) {
   Parts(CasFirstArg(f), &a, &b);
   const bool real = CasIsZero(b) != 0;
   CasFreeTree(b);
-  if (!real) {
+  if (!real || CasAngleReducible(a) == 0) {
     CasFreeTree(a);
     return nullptr;
   }
@@ -270,6 +281,7 @@ CasNode* UndoTanh(CasNode* node) {
     CasFreeTree(a);
     return CasCopyTree(CasFirstArg(f));
   }
+  if (!Reducible(&a, &b)) return nullptr;
   CasFreeTree(node);
   CasNode* r = CasReduceForArctan(b);
   if (CasIsZero(a)) {

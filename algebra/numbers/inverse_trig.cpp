@@ -26,6 +26,7 @@
 #include "algebra/core/tree/value_predicates.h"
 #include "algebra/numbers/approximation.h"
 #include "algebra/numbers/complex_expansion.h"
+#include "algebra/numbers/exact_numbers.h"
 #include "algebra/numbers/expression_sign.h"
 #include "algebra/numbers/kernel_real.h"
 #include "algebra/numbers/trig_functions.h"
@@ -105,6 +106,24 @@ void Parts(const CasNode* u, CasNode** a, CasNode** b) {
   *b = CasImagPart(CasCopyTree(u));
 }
 
+}  // namespace
+
+int CasAngleReducible(const CasNode* angle) {
+  CasNode* q = CasApproximateTree(CasDiv(CasCopyTree(angle), CasPi()));
+  CasNode* limit = CasNumberToReal(CasPow(CasIntTen(), CasNewIntegerFromByte(12)));
+  bool fits = false;
+  if (Op(q) == kOpReal && Op(limit) == kOpReal) {
+    OBCD magnitude;
+    CasRealAbs(&magnitude, CasRealValue(q));
+    fits = CasRealLess(magnitude, CasRealValue(limit)) != 0;
+  }
+  CasFreeTree(q);
+  CasFreeTree(limit);
+  return fits ? 1 : 0;
+}
+
+namespace {
+
 // Whether x is written with a leading negative factor: a negative number or
 // a product whose first factor is one.
 bool NegativeForm(const CasNode* x) {
@@ -134,6 +153,11 @@ CasNode* UndoFunction(CasNode* node, uint8_t inner) {
   CasNode* a;
   CasNode* b;
   Parts(CasFirstArg(f), &a, &b);
+  if (!CasIsZero(a) && CasAngleReducible(a) == 0) {
+    CasFreeTree(a);
+    CasFreeTree(b);
+    return nullptr;
+  }
   if (CasIsZero(a)) {
     CasFreeTree(a);
     CasFreeTree(b);
@@ -487,8 +511,13 @@ static CasNode* UndoTanReciprocal(CasNode* node) {
   CasNode* a;
   CasNode* b;
   Parts(CasFirstArg(f), &a, &b);
-  CasFreeTree(node);
   a = CasSub(CasHalfPi(), a);
+  if (!CasIsZero(a) && CasAngleReducible(a) == 0) {
+    CasFreeTree(a);
+    CasFreeTree(b);
+    return nullptr;
+  }
+  CasFreeTree(node);
   b = Negated(b);
   if (CasIsZero(a)) {
     CasFreeTree(a);

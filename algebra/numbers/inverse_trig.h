@@ -22,6 +22,10 @@ CasNode* CasEvalArctan(CasNode* node);
 CasNode* CasReduceForArcsin(CasNode* angle, uint32_t* flipped);
 CasNode* CasReduceForArccos(CasNode* angle, uint32_t* flipped);
 CasNode* CasReduceForArctan(CasNode* angle);
+// 1 when the real angle has a numeric value below 10^12·π in magnitude, so
+// that the reductions count whole periods exactly; the undoing rules leave
+// f⁻¹(f(u)) alone otherwise. Only reads the angle.
+int CasAngleReducible(const CasNode* angle);
 
 // 1 after replacing *node by the arcsin of its argument from the table of
 // exact values, else 0 (the node untouched, its opcode not looked at).

@@ -50,6 +50,8 @@ CASES = [
     ("cosh⁻¹(cosh(2))", [], "2", None),
     ("sinh⁻¹(sinh(1))", [], "1", None),
     ("sinh(1/2)", [], "sinh(1/2)", mpmath.sinh(0.5)),
+    ("cosh⁻¹(cos(-5))", C, "(2·π-5)·ⅈ", mpmath.acosh(mpmath.cos(5))),
+    ("cosh⁻¹(cos(10^99))", [], "cosh⁻¹(cos(1000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000))", None),
     # Imaginary and complex arguments.
     ("sinh(2ⅈ)", C, "sin(2)·ⅈ", mpmath.sinh(2j)),
     ("cosh(3ⅈ)", C, "cos(3)", mpmath.cosh(3j)),

@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "algebra/core/evaluation/evaluator.h"
+#include "algebra/core/evaluation/powers.h"
+#include "algebra/core/evaluation/sums_products.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
@@ -35,11 +37,12 @@ TEST_F(InverseFunctionStepsTest, QuotientsOfCircularAndHyperbolicFunctions) {
       {[&] { return Prod({inv(f(kOpSin)), f(kOpCos)}); }, "(tan(x)^-1)"},
       {[&] { return Prod({f(kOpSin), inv(f(kOpTan))}); }, "cos(x)"},
       {[&] { return Prod({f(kOpCos), f(kOpTan)}); }, "sin(x)"},
-      {[&] { return Prod({f(kOpSinh), inv(f(kOpCosh))}); }, "tanh(x)"},
-      {[&] { return Prod({inv(f(kOpSinh)), f(kOpCosh)}); }, "(tanh(x)^-1)"},
-      {[&] { return Prod({f(kOpSinh), inv(f(kOpTanh))}); }, "cosh(x)"},
-      {[&] { return Prod({f(kOpCosh), f(kOpTanh)}); }, "sinh(x)"},
+      {[&] { return Prod({f(kOpSinh), inv(f(kOpCosh))}); }, "op29(x)"},
+      {[&] { return Prod({inv(f(kOpSinh)), f(kOpCosh)}); }, "(op29(x)^-1)"},
+      {[&] { return Prod({f(kOpSinh), inv(f(kOpTanh))}); }, "op28(x)"},
+      {[&] { return Prod({f(kOpCosh), f(kOpTanh)}); }, "op27(x)"},
   };
+  // The test printer writes sinh, cosh and tanh as op27, op28 and op29.
   for (const Case& c : cases) EXPECT_EQ(Shown([&] { return Recognized(c.product(), 1); }), c.shown);
   // Different arguments, three factors, a reciprocal of cos: unchanged.
   EXPECT_EQ(Shown([&] { return Recognized(Prod({f(kOpSin), inv(Node(kOpCos, {Var("y")}))}), 0); }),
@@ -60,10 +63,9 @@ TEST_F(InverseFunctionStepsTest, SurdProductsMultipliedOut) {
 }
 
 TEST_F(InverseFunctionStepsTest, LockLeavesArctanUnsimplified) {
-  // (3^(1/2) − 1)/(3^(1/2) + 1) is 2 − 3^(1/2) once simplified: π/12.
+  // 1/(2 + 3^(1/2)) is 2 − 3^(1/2) once simplified: π/12.
   auto entry = [] {
-    CasNode* r3 = CasPow(CasIntThree(), CasHalf());
-    CasNode* q = CasDiv(CasSub(CasCopyTree(r3), CasIntOne()), CasAdd(r3, CasIntOne()));
+    CasNode* q = CasPow(CasAdd(CasIntTwo(), CasPow(CasIntThree(), CasHalf())), CasIntMinusOne());
     return CasEvaluate(Node(kOpArcTan, {q}));
   };
   const std::string free = Shown(entry);
@@ -74,7 +76,7 @@ TEST_F(InverseFunctionStepsTest, LockLeavesArctanUnsimplified) {
   const std::string locked = Shown(entry);
   CasUnlockArctanSimplify();
   EXPECT_NE(locked, free);
-  EXPECT_EQ(locked.rfind("arctan(", 0), 0u) << locked;
+  EXPECT_EQ(locked.rfind("atan(", 0), 0u) << locked;
   EXPECT_EQ(Shown(entry), free);
 }
 

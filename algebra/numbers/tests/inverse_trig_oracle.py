@@ -35,6 +35,9 @@ CASES = [
     ("cos⁻¹(cos(-1))", [], "1", None),
     ("tan⁻¹(tan(2))", [], "-π+2", mpmath.atan(mpmath.tan(2))),
     ("sin⁻¹(sin(x))", [], "sin⁻¹(sin(x))", None),
+    # Too many periods to count exactly: left alone.
+    ("sin⁻¹(sin(10^99))", [], "sin⁻¹(sin(1000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000))", None),
+    ("tan⁻¹(1/tan(10^99))", [], "tan⁻¹(1/tan(1000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000))", None),
     ("sin⁻¹(2)", [], "ERROR:Non-Real in Calc", None),
     ("cos⁻¹(-3/2)", [], "ERROR:Non-Real in Calc", None),
     ("sin⁻¹(2ⅈ)", ["--complex"], "sinh⁻¹(2)·ⅈ", None),
