@@ -112,18 +112,6 @@ CasNode* ComplexValue(CasNode* node) { return CasComplexNormalizeTree(node); }
 
 using RealRoutine = OBCD* (*)(OBCD*, OBCD, uint32_t*);
 
-CasNode* RealFunction(CasNode* real, RealRoutine routine) {
-  uint32_t status = 0;
-  OBCD out;
-  routine(&out, CasRealValue(real), &status);
-  if (status == 0) {
-    CasSetRealValue(real, out);
-    return real;
-  }
-  CasFreeTree(real);
-  return CasNewResultWord(static_cast<uint16_t>(status));
-}
-
 // f(i·y) for sinh, cosh and tanh: i·sin(y), cos(y), i·tan(y); nullptr when
 // the argument is not imaginary.
 CasNode* ImaginaryArgument(CasNode* node, uint8_t circular, bool timesI) {
@@ -141,7 +129,7 @@ CasNode* SharedRules(CasNode* node, RealRoutine routine, uint8_t circular, bool 
   if (CasNode* composed = Composition(node)) return composed;
   const CasNode* x = CasFirstArg(node);
   if (IsDecimalComplex(x)) return ComplexValue(node);
-  if (Op(x) == kOpReal) return RealFunction(CasUnwrapFirstArg(node), routine);
+  if (Op(x) == kOpReal) return CasRealFunctionInPlace(CasUnwrapFirstArg(node), routine);
   return ImaginaryArgument(node, circular, timesI);
 }
 
@@ -172,31 +160,35 @@ bool Equals(const CasNode* x, CasNode* form) {
 
 CasNode* MinusHalfPi() { return Negated(CasHalfPi()); }
 
-// Whether the imaginary part b of an angle can be reduced exactly; when it
-// cannot, both parts are freed.
-bool Reducible(CasNode** a, CasNode** b) {
-  if (CasAngleReducible(*b) != 0) return true;
-  CasFreeTree(*a);
-  CasFreeTree(*b);
-  return false;
-}
-
-// sinh⁻¹(sinh(u)) of a numeric u; nullptr when the argument is not so.
-CasNode* UndoSinh(CasNode* node) {
+// The first steps of undoing f(u) for f = sinh or cosh and a numeric u: u
+// itself when it is real (node freed); otherwise nullptr, with *a and *b the
+// parts of u and the node freed when the imaginary part can be reduced
+// exactly, *a null when the rule does not apply.
+CasNode* UndoStart(CasNode* node, uint8_t op, CasNode** a, CasNode** b) {
+  *a = nullptr;
   const CasNode* f = CasFirstArg(node);
-  if (!IsRightShape(f, kOpSinh) || CasIsNumericTree(CasFirstArg(f)) == 0) return nullptr;
-  CasNode* a;
-  CasNode* b;
-  Parts(CasFirstArg(f), &a, &b);
-  if (CasIsZero(b)) {
-    CasFreeTree(a);
-    CasFreeTree(b);
+  if (!IsRightShape(f, op) || CasIsNumericTree(CasFirstArg(f)) == 0) return nullptr;
+  Parts(CasFirstArg(f), a, b);
+  if (CasIsZero(*b) || CasAngleReducible(*b) == 0) {
+    const bool real = CasIsZero(*b) != 0;
+    CasFreeTree(*a);
+    CasFreeTree(*b);
+    *a = nullptr;
+    if (!real) return nullptr;
     CasNode* u = CasCopyTree(CasFirstArg(f));
     CasFreeTree(node);
     return u;
   }
-  if (!Reducible(&a, &b)) return nullptr;
   CasFreeTree(node);
+  return nullptr;
+}
+
+// sinh⁻¹(sinh(u)) of a numeric u; nullptr when the argument is not so.
+CasNode* UndoSinh(CasNode* node) {
+  CasNode* a;
+  CasNode* b;
+  if (CasNode* u = UndoStart(node, kOpSinh, &a, &b)) return u;
+  if (a == nullptr) return nullptr;
   uint32_t flipped = 0;
   CasNode* r = CasReduceForArcsin(b, &flipped);
   if (CasIsZero(a)) {
@@ -212,20 +204,10 @@ CasNode* UndoSinh(CasNode* node) {
 
 // cosh⁻¹(cosh(u)) of a numeric u; nullptr when the argument is not so.
 CasNode* UndoCosh(CasNode* node) {
-  const CasNode* f = CasFirstArg(node);
-  if (!IsRightShape(f, kOpCosh) || CasIsNumericTree(CasFirstArg(f)) == 0) return nullptr;
   CasNode* a;
   CasNode* b;
-  Parts(CasFirstArg(f), &a, &b);
-  if (CasIsZero(b)) {
-    CasFreeTree(a);
-    CasFreeTree(b);
-    CasNode* u = CasCopyTree(CasFirstArg(f));
-    CasFreeTree(node);
-    return u;
-  }
-  if (!Reducible(&a, &b)) return nullptr;
-  CasFreeTree(node);
+  if (CasNode* u = UndoStart(node, kOpCosh, &a, &b)) return u;
+  if (a == nullptr) return nullptr;
   uint32_t flipped = 0;
   CasNode* r = CasReduceForArccos(b, &flipped);
   if (CasIsZero(a)) {
@@ -281,7 +263,11 @@ CasNode* UndoTanh(CasNode* node) {
     CasFreeTree(a);
     return CasCopyTree(CasFirstArg(f));
   }
-  if (!Reducible(&a, &b)) return nullptr;
+  if (CasAngleReducible(b) == 0) {
+    CasFreeTree(a);
+    CasFreeTree(b);
+    return nullptr;
+  }
   CasFreeTree(node);
   CasNode* r = CasReduceForArctan(b);
   if (CasIsZero(a)) {
@@ -327,16 +313,16 @@ CasNode* InversePrologue(CasNode** slot) {
 
 }  // namespace
 
-CasNode* CasSinhOfReal(CasNode* real) { return RealFunction(real, CasRealSinhChecked); }
-CasNode* CasCoshOfReal(CasNode* real) { return RealFunction(real, CasRealCoshChecked); }
-CasNode* CasTanhOfReal(CasNode* real) { return RealFunction(real, CasRealTanhChecked); }
-CasNode* CasArsinhOfReal(CasNode* real) { return RealFunction(real, CasRealAsinhChecked); }
+CasNode* CasSinhOfReal(CasNode* real) { return CasRealFunctionInPlace(real, CasRealSinhChecked); }
+CasNode* CasCoshOfReal(CasNode* real) { return CasRealFunctionInPlace(real, CasRealCoshChecked); }
+CasNode* CasTanhOfReal(CasNode* real) { return CasRealFunctionInPlace(real, CasRealTanhChecked); }
+CasNode* CasArsinhOfReal(CasNode* real) { return CasRealFunctionInPlace(real, CasRealAsinhChecked); }
 
 CasNode* CasArcoshOfReal(CasNode* node) {
   OBCD one;
   CasRealOne(&one);
   if (CasRealLess(CasRealValue(CasFirstArg(node)), one) != 0) return ComplexValue(node);
-  return RealFunction(CasUnwrapFirstArg(node), CasRealAcoshChecked);
+  return CasRealFunctionInPlace(CasUnwrapFirstArg(node), CasRealAcoshChecked);
 }
 
 CasNode* CasArtanhOfReal(CasNode* node) {
@@ -350,7 +336,7 @@ CasNode* CasArtanhOfReal(CasNode* node) {
     return CasMul(x, CasPlusInfinity());
   }
   if (CasRealGreater(magnitude, one) != 0) return ComplexValue(node);
-  return RealFunction(CasUnwrapFirstArg(node), CasRealAtanhChecked);
+  return CasRealFunctionInPlace(CasUnwrapFirstArg(node), CasRealAtanhChecked);
 }
 
 CasNode* CasEvalSinh(CasNode* node) {

@@ -54,22 +54,6 @@ bool IsDecimalComplex(const CasNode* x) {
   return (Op(x) == kOpComplex && Op(CasFirstArg(x)) == kOpReal) || Op(x) == kOpComplexPair;
 }
 
-using RealRoutine = OBCD* (*)(OBCD*, OBCD, uint32_t*);
-
-// The numeric routine on a decimal node; a failure frees it and answers the
-// result word of its status.
-CasNode* RealFunction(CasNode* real, RealRoutine routine) {
-  uint32_t status = 0;
-  OBCD out;
-  routine(&out, CasRealValue(real), &status);
-  if (status == 0) {
-    CasSetRealValue(real, out);
-    return real;
-  }
-  CasFreeTree(real);
-  return CasNewResultWord(static_cast<uint16_t>(status));
-}
-
 // 1 when the comparison of a with b is "greater", an undecided one counted
 // as greater when undecidedGreater is set.
 bool Greater(const CasNode* a, CasNode* b, bool undecidedGreater) {
@@ -107,6 +91,18 @@ void Parts(const CasNode* u, CasNode** a, CasNode** b) {
 }
 
 }  // namespace
+
+CasNode* CasRealFunctionInPlace(CasNode* real, OBCD* (*routine)(OBCD*, OBCD, uint32_t*)) {
+  uint32_t status = 0;
+  OBCD out;
+  routine(&out, CasRealValue(real), &status);
+  if (status == 0) {
+    CasSetRealValue(real, out);
+    return real;
+  }
+  CasFreeTree(real);
+  return CasNewResultWord(static_cast<uint16_t>(status));
+}
 
 int CasAngleReducible(const CasNode* angle) {
   CasNode* q = CasApproximateTree(CasDiv(CasCopyTree(angle), CasPi()));
@@ -347,9 +343,9 @@ CasNode* CasArctanExactValue(CasNode* node) {
   return node;
 }
 
-CasNode* CasArcsinOfReal(CasNode* node) { return RealFunction(CasUnwrapFirstArg(node), CasRealAsinChecked); }
-CasNode* CasArccosOfReal(CasNode* node) { return RealFunction(CasUnwrapFirstArg(node), CasRealAcosChecked); }
-CasNode* CasArctanOfReal(CasNode* real) { return RealFunction(real, CasRealAtanChecked); }
+CasNode* CasArcsinOfReal(CasNode* node) { return CasRealFunctionInPlace(CasUnwrapFirstArg(node), CasRealAsinChecked); }
+CasNode* CasArccosOfReal(CasNode* node) { return CasRealFunctionInPlace(CasUnwrapFirstArg(node), CasRealAcosChecked); }
+CasNode* CasArctanOfReal(CasNode* real) { return CasRealFunctionInPlace(real, CasRealAtanChecked); }
 
 // sin⁻¹ and cos⁻¹ of an infinity (node consumed): ∓ⅈ·∞ for sin⁻¹ (flip
 // set), ±ⅈ·∞ for cos⁻¹; with a complex sign (a, b) ⅈ·signum(b)·(±∞), and

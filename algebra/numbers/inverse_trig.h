@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "algebra/core/tree/node.h"
+#include "numbers/obcd.h"
 
 // Handlers of opcodes 24, 25 and 26, argument evaluated; each consumes its
 // node. Exact angles for the table arguments, f⁻¹(f(u)) of a numeric u
@@ -30,6 +31,10 @@ int CasAngleReducible(const CasNode* angle);
 // 1 after replacing *node by the arcsin of its argument from the table of
 // exact values, else 0 (the node untouched, its opcode not looked at).
 int CasArcsinExactValue(CasNode** node);
+
+// The numeric routine applied to a decimal node in place; a failing status
+// frees the node and gives the result word of that status.
+CasNode* CasRealFunctionInPlace(CasNode* real, OBCD* (*routine)(OBCD*, OBCD, uint32_t*));
 
 // The numeric inverse functions of a node whose argument is a decimal real.
 CasNode* CasArcsinOfReal(CasNode* node);
