@@ -13,7 +13,7 @@
 #include "algebra/core/evaluation/sign_functions.h"
 #include "algebra/core/evaluation/sign_knowledge.h"
 #include "algebra/core/evaluation/sums_products.h"
-#include "algebra/core/runtime/kernel_modes.h"
+#include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/runtime/result_codes.h"
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/arg_mapping.h"
@@ -25,9 +25,13 @@
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
 #include "algebra/numbers/approximation.h"
+#include "algebra/numbers/complex_expansion.h"
+#include "algebra/numbers/exact_numbers.h"
 #include "algebra/numbers/expression_sign.h"
 #include "algebra/numbers/kernel_real.h"
 #include "algebra/numbers/trig_functions.h"
+#include "algebra/polynomial/simplify.h"
+#include "algebra/polynomial/solve.h"
 
 namespace {
 
@@ -45,20 +49,9 @@ CasNode* Root3() { return CasPow(CasIntThree(), CasHalf()); }
 
 CasNode* Imaginary(CasNode* x) { return CasMul(CasImaginaryUnit(), x); }
 
-using RealRoutine = OBCD* (*)(OBCD*, OBCD, uint32_t*);
-
-// The numeric routine on a decimal node; a failure frees it and answers the
-// result word of its status.
-CasNode* RealFunction(CasNode* real, RealRoutine routine) {
-  uint32_t status = 0;
-  OBCD out;
-  routine(&out, CasRealValue(real), &status);
-  if (status == 0) {
-    CasSetRealValue(real, out);
-    return real;
-  }
-  CasFreeTree(real);
-  return CasNewResultWord(static_cast<uint16_t>(status));
+// A complex number with a decimal real part, or a symbolic complex pair.
+bool IsDecimalComplex(const CasNode* x) {
+  return (Op(x) == kOpComplex && Op(CasFirstArg(x)) == kOpReal) || Op(x) == kOpComplexPair;
 }
 
 // 1 when the comparison of a with b is "greater", an undecided one counted
@@ -97,6 +90,36 @@ void Parts(const CasNode* u, CasNode** a, CasNode** b) {
   *b = CasImagPart(CasCopyTree(u));
 }
 
+}  // namespace
+
+CasNode* CasRealFunctionInPlace(CasNode* real, OBCD* (*routine)(OBCD*, OBCD, uint32_t*)) {
+  uint32_t status = 0;
+  OBCD out;
+  routine(&out, CasRealValue(real), &status);
+  if (status == 0) {
+    CasSetRealValue(real, out);
+    return real;
+  }
+  CasFreeTree(real);
+  return CasNewResultWord(static_cast<uint16_t>(status));
+}
+
+int CasAngleReducible(const CasNode* angle) {
+  CasNode* q = CasApproximateTree(CasDiv(CasCopyTree(angle), CasPi()));
+  CasNode* limit = CasNumberToReal(CasPow(CasIntTen(), CasNewIntegerFromByte(12)));
+  bool fits = false;
+  if (Op(q) == kOpReal && Op(limit) == kOpReal) {
+    OBCD magnitude;
+    CasRealAbs(&magnitude, CasRealValue(q));
+    fits = CasRealLess(magnitude, CasRealValue(limit)) != 0;
+  }
+  CasFreeTree(q);
+  CasFreeTree(limit);
+  return fits ? 1 : 0;
+}
+
+namespace {
+
 // Whether x is written with a leading negative factor: a negative number or
 // a product whose first factor is one.
 bool NegativeForm(const CasNode* x) {
@@ -108,8 +131,13 @@ bool NegativeForm(const CasNode* x) {
 CasNode* DomainPrologue(CasNode** slot) {
   if (Op(CasFirstArg(*slot)) == kOpMatrix) return CasMatrixFunction(*slot);
   if (CasScreenUnaryEqNe(slot) != 0) return *slot;
-  if (CasGetComplexMode() != 2 && CasCompareMagnitudeWithOne(CasFirstArg(*slot)) == 1)
-    return CasFailWith(*slot, kCasErrNonRealInCalc);
+  if (CasGetKernelComplexFlag() != 0) return nullptr;
+  if (CasCompareMagnitudeWithOne(CasFirstArg(*slot)) == 1) return CasFailWith(*slot, kCasErrNonRealInCalc);
+  if (CasTreeHasOpcode(CasFirstArg(*slot), kOpConstn) != 0) {
+    const int fixed = CasFixConstnInDomain(slot);
+    if (fixed == 0) return CasFailWith(*slot, kCasErrNonRealInCalc);
+    if (fixed == 1) return *slot;
+  }
   return nullptr;
 }
 
@@ -121,6 +149,11 @@ CasNode* UndoFunction(CasNode* node, uint8_t inner) {
   CasNode* a;
   CasNode* b;
   Parts(CasFirstArg(f), &a, &b);
+  if (!CasIsZero(a) && CasAngleReducible(a) == 0) {
+    CasFreeTree(a);
+    CasFreeTree(b);
+    return nullptr;
+  }
   if (CasIsZero(a)) {
     CasFreeTree(a);
     CasFreeTree(b);
@@ -267,37 +300,114 @@ CasNode* CasArctanExactValue(CasNode* node) {
     CasFreeTree(node);
     return Negated(value);
   }
-  if (CasNode* value = ArctanTable(x)) {
+  CasNode* written = CasDistributeOverSurd(CasCopyTree(x));
+  if (CasNode* value = ArctanTable(written)) {
+    CasFreeTree(written);
     CasFreeTree(node);
     return value;
   }
   // Above 1 the complement of the reciprocal: tan⁻¹(x) = π/2 − tan⁻¹(1/x).
-  CasNode* approx = CasApproximateTree(CasCopyTree(x));
-  const bool above = Op(approx) == kOpReal && CasCompareWithOne(approx) == 1;
+  CasNode* approx = CasApproximateTree(written);
+  const bool decimal = Op(approx) == kOpReal;
+  const bool above = decimal && CasCompareWithOne(approx) == 1;
   CasFreeTree(approx);
-  if (!above) return node;
-  CasNode* reciprocal = CasPow(CasCopyTree(x), CasIntMinusOne());
-  CasFreeTree(node);
-  CasNode* inner = CasNewUnary(kOpArcTan, reciprocal);
-  if (CasNode* value = ArctanTable(CasFirstArg(inner))) {
-    CasFreeTree(inner);
-    inner = value;
+  if (!decimal) return node;
+  if (above) {
+    CasNode* reciprocal = CasPow(CasCopyTree(x), CasIntMinusOne());
+    CasFreeTree(node);
+    CasNode* inner = CasNewUnary(kOpArcTan, reciprocal);
+    if (CasNode* value = ArctanTable(CasFirstArg(inner))) {
+      CasFreeTree(inner);
+      inner = value;
+    }
+    return CasSub(CasHalfPi(), inner);
   }
-  return CasSub(CasHalfPi(), inner);
+  // A small argument without circular functions is simplified once, unless
+  // solve is tidying its results; what comes back is final either way.
+  if (CasTreeSize(node) >= 100 || CasTreeHasOpcode3(x, kOpSin, kOpCos, kOpTan) != 0 || CasArctanSimplifyLocked() != 0)
+    return node;
+  CasNode* simplified = CasSimplify(CasCopyTree(x));
+  if (CasTreesEqual(simplified, x) != 0) {
+    CasFreeTree(simplified);
+    node->flags |= kCasFinal;
+    return node;
+  }
+  CasFreeTree(CasFirstArg(node));
+  CasSetFirstArg(node, simplified);
+  CasUpdateConstantFlag(node);
+  if (CasNode* value = ArctanTable(simplified)) {
+    CasFreeTree(node);
+    node = value;
+  }
+  node->flags |= kCasFinal;
+  return node;
 }
 
-CasNode* CasArcsinOfReal(CasNode* node) { return RealFunction(CasUnwrapFirstArg(node), CasRealAsinChecked); }
-CasNode* CasArccosOfReal(CasNode* node) { return RealFunction(CasUnwrapFirstArg(node), CasRealAcosChecked); }
-CasNode* CasArctanOfReal(CasNode* real) { return RealFunction(real, CasRealAtanChecked); }
+CasNode* CasArcsinOfReal(CasNode* node) { return CasRealFunctionInPlace(CasUnwrapFirstArg(node), CasRealAsinChecked); }
+CasNode* CasArccosOfReal(CasNode* node) { return CasRealFunctionInPlace(CasUnwrapFirstArg(node), CasRealAcosChecked); }
+CasNode* CasArctanOfReal(CasNode* real) { return CasRealFunctionInPlace(real, CasRealAtanChecked); }
 
-// sin⁻¹ and cos⁻¹ of a signed infinity (node consumed): ∓ⅈ·∞ for sin⁻¹
-// (flip set), ±ⅈ·∞ for cos⁻¹; the unsigned infinity is Undefined.
+// sin⁻¹ and cos⁻¹ of an infinity (node consumed): ∓ⅈ·∞ for sin⁻¹ (flip
+// set), ±ⅈ·∞ for cos⁻¹; with a complex sign (a, b) ⅈ·signum(b)·(±∞), and
+// Undefined when b is 0 or the infinity is unsigned.
 static CasNode* ImaginaryAtInfinity(CasNode* node, bool flip) {
   const CasNode* x = CasFirstArg(node);
+  const CasNode* s = CasFirstArg(x);
+  if (Op(s) == kOpComplex && s->count == 2) {
+    if (CasIsZero(CasLastArg(s))) return CasFailWith(node, kCasResultUndefined);
+    CasNode* sign = CasNumberSignum(CasCopyTree(CasLastArg(s)));
+    CasFreeTree(node);
+    return Imaginary(CasMul(sign, flip ? CasPlusInfinity() : CasMinusInfinity()));
+  }
   if (!CasIsPlusInfinity(x) && !CasIsMinusInfinity(x)) return CasFailWith(node, kCasResultUndefined);
   const bool plus = (CasIsPlusInfinity(x) != 0) != flip;
   CasFreeTree(node);
   return Imaginary(plus ? CasPlusInfinity() : CasMinusInfinity());
+}
+
+// sin⁻¹(cosh(u)) and cos⁻¹(cosh(u)) of a constant u with no imaginary
+// part: π/2 − ⅈ·u and ⅈ·u; nullptr for any other argument.
+static CasNode* OfCosh(CasNode* node) {
+  const CasNode* f = CasFirstArg(node);
+  if (!IsRightShape(f, kOpCosh) || CasTreeHasOpcode2(node, kOpVariable, kOpString) != 0) return nullptr;
+  CasNode* a;
+  CasNode* b;
+  Parts(CasFirstArg(f), &a, &b);
+  const bool real = CasIsZero(b) != 0;
+  CasFreeTree(b);
+  if (!real) {
+    CasFreeTree(a);
+    return nullptr;
+  }
+  const bool sine = node->opcode == kOpArcSin;
+  CasFreeTree(node);
+  return sine ? CasSub(CasHalfPi(), Imaginary(a)) : Imaginary(a);
+}
+
+// The node gets the argument rewritten by the quotient rules and is
+// evaluated again; nullptr when no rule matched.
+static CasNode* QuotientRule(CasNode* node) {
+  if (Op(CasFirstArg(node)) != kOpProduct) return nullptr;
+  uint32_t changed = 0;
+  CasNode* arg = CasRecognizeTrigQuotient(CasCopyTree(CasFirstArg(node)), &changed);
+  if (changed == 0) {
+    CasFreeTree(arg);
+    return nullptr;
+  }
+  CasFreeTree(CasFirstArg(node));
+  CasSetFirstArg(node, arg);
+  return CasApplyOperator(CasUpdateConstantFlag(node));
+}
+
+// Complex arguments with a decimal real part and symbolic complex pairs,
+// and decimals: the complex-number layer's value a + b·i (also for a decimal
+// beyond [−1, 1]), else the numeric function; nullptr for other arguments.
+static CasNode* NumericValue(CasNode* node, CasNode* (*ofReal)(CasNode*)) {
+  const CasNode* x = CasFirstArg(node);
+  if (IsDecimalComplex(x)) return CasComplexNormalizeTree(node);
+  if (Op(x) != kOpReal) return nullptr;
+  if (CasCompareMagnitudeWithOne(x) == 1) return CasComplexNormalizeTree(node);
+  return ofReal(node);
 }
 
 CasNode* CasEvalArcsin(CasNode* node) {
@@ -306,13 +416,15 @@ CasNode* CasEvalArcsin(CasNode* node) {
   if (CasNode* done = DomainPrologue(&node)) return done;
   const CasNode* x = CasFirstArg(node);
   if (Op(x) == kOpInfinity) return ImaginaryAtInfinity(node, true);
-  if (Op(x) == kOpReal && CasCompareMagnitudeWithOne(x) != 1) return CasArcsinOfReal(node);
+  if (CasNode* value = NumericValue(node, CasArcsinOfReal)) return value;
   if (CasNode* value = UndoFunction(node, kOpSin)) return value;
+  if (CasNode* value = OfCosh(node)) return value;
+  if (CasNode* value = QuotientRule(node)) return value;
   CasNode* arg = CasFirstArg(node);
   if (CasDropZeroRealPart(&arg) != 0) {
     CasSetFirstArg(node, arg);
     node->opcode = kOpArcSinh;
-    return Imaginary(CasApplyOperator(node));
+    return Imaginary(CasApplyOperator(CasUpdateConstantFlag(node)));
   }
   if (CasApplyOddSymmetry(&node) != 0) return node;
   CasArcsinExactValue(&node);
@@ -325,14 +437,17 @@ CasNode* CasEvalArccos(CasNode* node) {
   if (CasNode* done = DomainPrologue(&node)) return done;
   const CasNode* x = CasFirstArg(node);
   if (Op(x) == kOpInfinity) return ImaginaryAtInfinity(node, false);
-  if (Op(x) == kOpReal && CasCompareMagnitudeWithOne(x) != 1) return CasArccosOfReal(node);
+  if (CasNode* value = NumericValue(node, CasArccosOfReal)) return value;
   if (CasNode* value = UndoFunction(node, kOpCos)) return value;
+  if (CasNode* value = OfCosh(node)) return value;
+  if (CasNode* value = QuotientRule(node)) return value;
   CasNode* arg = CasFirstArg(node);
   if (CasDropZeroRealPart(&arg) != 0) {
     CasSetFirstArg(node, arg);
     node->opcode = kOpArcSinh;
-    return CasSub(CasHalfPi(), Imaginary(CasApplyOperator(node)));
+    return CasSub(CasHalfPi(), Imaginary(CasApplyOperator(CasUpdateConstantFlag(node))));
   }
+  x = CasFirstArg(node);
   // cos⁻¹(x) = π/2 − sin⁻¹(x) from the table, cos⁻¹(−u) = π − cos⁻¹(u).
   if (NegativeForm(x)) {
     CasNode* u = Negated(CasCopyTree(x));
@@ -350,20 +465,108 @@ CasNode* CasEvalArccos(CasNode* node) {
   return node;
 }
 
+// tan⁻¹ of an infinity with a complex sign (a, b): (π/2)·signum(a), or
+// (π/2)·signum(b) when a is 0; of the unsigned infinity: Undefined. nullptr
+// for the signed infinities, which the table answers.
+static CasNode* ArctanAtInfinity(CasNode* node) {
+  const CasNode* x = CasFirstArg(node);
+  if (CasIsUnsignedInfinity(x)) return CasFailWith(node, kCasResultUndefined);
+  const CasNode* s = CasFirstArg(x);
+  if (Op(s) != kOpComplex || s->count != 2) return nullptr;
+  const CasNode* v = CasIsZero(CasFirstArg(s)) ? CasLastArg(s) : CasFirstArg(s);
+  CasNode* sign = CasNumberSignum(CasCopyTree(v));
+  CasFreeTree(node);
+  return CasMul(sign, CasHalfPi());
+}
+
+// tan⁻¹ of a constant product (+∞)·v that holds a complex number: the
+// direction of v decides, (π/2)·signum(re v), or of im v when re v is 0.
+static CasNode* ArctanOfInfiniteProduct(CasNode* node) {
+  const CasNode* x = CasFirstArg(node);
+  if (Op(x) != kOpProduct || !CasIsPlusInfinity(CasFirstArg(x)) || CasTreeHasOpcode(x, kOpComplex) == 0 ||
+      CasTreeHasOpcode(x, kOpVariable) != 0)
+    return nullptr;
+  CasNode* v = CasDropFirstArg(CasCopyTree(x));
+  v = CasEvaluate(v);
+  CasNode* w = CasRealPartOf(CasCopyTree(v));
+  if (CasIsZero(w)) {
+    CasFreeTree(w);
+    w = CasImagPartOf(CasCopyTree(v));
+  }
+  CasFreeTree(v);
+  CasFreeTree(node);
+  return CasMul(CasHalf(), CasMul(CasApplyUnary(kOpSignum, w), CasPi()));
+}
+
+// tan⁻¹(tan(u)⁻¹) of a numeric u: the angle π/2 − u reduced.
+static CasNode* UndoTanReciprocal(CasNode* node) {
+  const CasNode* x = CasFirstArg(node);
+  if (Op(x) != kOpPower || x->count != 2 || !CasIsMinusOne(CasLastArg(x))) return nullptr;
+  const CasNode* f = CasFirstArg(x);
+  if (!IsRightShape(f, kOpTan) || CasIsNumericTree(CasFirstArg(f)) == 0) return nullptr;
+  CasNode* a;
+  CasNode* b;
+  Parts(CasFirstArg(f), &a, &b);
+  a = CasSub(CasHalfPi(), a);
+  if (!CasIsZero(a) && CasAngleReducible(a) == 0) {
+    CasFreeTree(a);
+    CasFreeTree(b);
+    return nullptr;
+  }
+  CasFreeTree(node);
+  b = Negated(b);
+  if (CasIsZero(a)) {
+    CasFreeTree(a);
+    return Imaginary(b);
+  }
+  CasNode* r = CasReduceForArctan(a);
+  if (CasIsZero(b)) {
+    CasFreeTree(b);
+    return r;
+  }
+  const int bs = CasSign(b);
+  if ((CasTreesEqualFreeSecond(r, CasHalfPi()) != 0 && bs == 2) ||
+      (CasTreesEqualFreeSecond(r, Negated(CasHalfPi())) != 0 && bs == 1))
+    r = Negated(r);
+  return CasAdd(r, Imaginary(b));
+}
+
 CasNode* CasEvalArctan(CasNode* node) {
   if (!IsRightShape(node, kOpArcTan)) return node;
   CasDepthGuard guard;
   if (Op(CasFirstArg(node)) == kOpMatrix) return CasMatrixFunction(node);
   if (CasScreenUnaryEqNe(&node) != 0) return node;
-  const CasNode* x = CasFirstArg(node);
-  if (CasIsUnsignedInfinity(x)) return CasFailWith(node, kCasResultUndefined);
-  if (Op(x) == kOpReal) return CasArctanOfReal(CasUnwrapFirstArg(node));
-  if (CasNode* value = UndoFunction(node, kOpTan)) return value;
+  CasSetFirstArg(node, CasExpandProductsOfSums(CasFirstArg(node), 1));
+  CasUpdateConstantFlag(node);
+  // A rewritten quotient starts the rules again; each rewrite removes a
+  // product, so the loop ends.
+  for (;;) {
+    const CasNode* x = CasFirstArg(node);
+    if (Op(x) == kOpInfinity)
+      if (CasNode* value = ArctanAtInfinity(node)) return value;
+    if (CasNode* value = ArctanOfInfiniteProduct(node)) return value;
+    if (IsDecimalComplex(x)) return CasComplexNormalizeTree(node);
+    if (Op(x) == kOpReal) return CasArctanOfReal(CasUnwrapFirstArg(node));
+    if (CasNode* value = UndoFunction(node, kOpTan)) return value;
+    if (CasNode* value = UndoTanReciprocal(node)) return value;
+    if (Op(x) == kOpProduct) {
+      uint32_t changed = 0;
+      CasNode* arg = CasRecognizeTrigQuotient(CasCopyTree(x), &changed);
+      if (changed != 0) {
+        CasFreeTree(CasFirstArg(node));
+        CasSetFirstArg(node, arg);
+        CasUpdateConstantFlag(node);
+        continue;
+      }
+      CasFreeTree(arg);
+    }
+    break;
+  }
   CasNode* arg = CasFirstArg(node);
   if (CasDropZeroRealPart(&arg) != 0) {
     CasSetFirstArg(node, arg);
     node->opcode = kOpArcTanh;
-    return Imaginary(CasApplyOperator(node));
+    return Imaginary(CasApplyOperator(CasUpdateConstantFlag(node)));
   }
   if (CasTreeHasOpcode(node, kOpConstn) != 0) return node;
   if (CasApplyOddSymmetry(&node) != 0) return node;

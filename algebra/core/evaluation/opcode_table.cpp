@@ -43,6 +43,7 @@
 #include "algebra/numbers/complex_expansion.h"
 #include "algebra/numbers/dms_commands.h"
 #include "algebra/numbers/exact_numbers.h"
+#include "algebra/numbers/hyperbolic.h"
 #include "algebra/numbers/integer_functions.h"
 #include "algebra/numbers/inverse_trig.h"
 #include "algebra/numbers/log_abs.h"
@@ -95,7 +96,12 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   t[kOpArcSin] = CasEvalArcsin;
   t[kOpArcCos] = CasEvalArccos;
   t[kOpArcTan] = CasEvalArctan;
-  // 27-32 the hyperbolic functions.
+  t[kOpSinh] = CasEvalSinh;
+  t[kOpCosh] = CasEvalCosh;
+  t[kOpTanh] = CasEvalTanh;
+  t[kOpArcSinh] = CasEvalArsinh;
+  t[kOpArcCosh] = CasEvalArcosh;
+  t[kOpArcTanh] = CasEvalArtanh;
   // 33-42, 67, 96-98, 196, 219, 222, 228, 229, 244: calculus.
   t[kOpFactorial] = CasFactorial;
   t[kOpDiff] = CasDiffCommand;

@@ -35,10 +35,37 @@ CASES = [
     ("cos⁻¹(cos(-1))", [], "1", None),
     ("tan⁻¹(tan(2))", [], "-π+2", mpmath.atan(mpmath.tan(2))),
     ("sin⁻¹(sin(x))", [], "sin⁻¹(sin(x))", None),
+    # Too many periods to count exactly: left alone.
+    ("sin⁻¹(sin(10^99))", [], "sin⁻¹(sin(1000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000))", None),
+    ("tan⁻¹(1/tan(10^99))", [], "tan⁻¹(1/tan(1000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000))", None),
     ("sin⁻¹(2)", [], "ERROR:Non-Real in Calc", None),
     ("cos⁻¹(-3/2)", [], "ERROR:Non-Real in Calc", None),
     ("sin⁻¹(2ⅈ)", ["--complex"], "sinh⁻¹(2)·ⅈ", None),
     ("tan⁻¹(2ⅈ)", ["--complex"], "tanh⁻¹(2)·ⅈ", None),
+    ("cos⁻¹(2ⅈ)", ["--complex"], "π/2-sinh⁻¹(2)·ⅈ", None),
+    # constn pinned to the one integer that keeps the argument in [−1, 1].
+    ("sin⁻¹(3·constn(1)+1/2)", [], "π/6", None),
+    ("sin⁻¹(3·constn(1)+2)", [], "-π/2", None),
+    ("sin⁻¹(3·constn(1)+3/2)", [], "ERROR:Non-Real in Calc", None),
+    ("sin⁻¹(constn(1)/4+1/2)", [], "sin⁻¹(constn(1)/4+1/2)", None),
+    # tan(u)⁻¹, cosh(u) and quotients of sin and cos.
+    ("tan⁻¹(1/tan(1))", [], "π/2-1", mpmath.atan(1 / mpmath.tan(1))),
+    ("tan⁻¹(1/tan(3))", [], "π/2-3", mpmath.atan(1 / mpmath.tan(3))),
+    ("tan⁻¹(sin(2)/cos(2))", [], "-π+2", mpmath.atan(mpmath.tan(2))),
+    ("sin⁻¹(cosh(2))", ["--complex"], "π/2-2·ⅈ", mpmath.asin(mpmath.cosh(2))),
+    ("cos⁻¹(cosh(2))", ["--complex"], "2·ⅈ", mpmath.acos(mpmath.cosh(2))),
+    # Complex arguments with decimal parts and decimals beyond [−1, 1].
+    ("sin⁻¹(0.5+2ⅈ)", ["--complex"], None, mpmath.asin(0.5 + 2j)),
+    ("cos⁻¹(-1.5+0.5ⅈ)", ["--complex"], None, mpmath.acos(-1.5 + 0.5j)),
+    ("tan⁻¹(0.5-2ⅈ)", ["--complex"], None, mpmath.atan(0.5 - 2j)),
+    ("sin⁻¹(2.5)", ["--complex"], None, mpmath.asin(2.5)),
+    ("cos⁻¹(-2.5)", ["--complex"], None, mpmath.acos(-2.5)),
+    # Infinities.
+    ("tan⁻¹(-∞)", [], "-π/2", None),
+    ("tan⁻¹(tan(π/2))", [], "Undefined", None),
+    ("tan⁻¹(ⅈ·∞)", ["--complex"], "π/2", None),
+    ("tan⁻¹(∞·(1-ⅈ))", ["--complex"], "π/2", None),
+    ("tan⁻¹(-ⅈ·∞)", ["--complex"], "-π/2", None),
 ]
 
 
@@ -52,28 +79,35 @@ def run(probe, args, lines):
     return answers
 
 
-def main(probe):
+def check(probe, cases):
+    """Runs the cases (entry, flags, expected print or None, mpmath value or
+    None) and compares each print, then each value, real or complex, to 1e-12."""
     failures = []
-    for flags in ([], ["--complex"]):
-        group = [c for c in CASES if c[1] == flags]
-        got = run(probe, flags, [c[0] for c in group])
+    for flags in sorted({tuple(c[1]) for c in cases}):
+        group = [c for c in cases if tuple(c[1]) == flags and c[2] is not None]
+        got = run(probe, list(flags), [c[0] for c in group])
         for (entry, _, want, _), result in zip(group, got):
             if result != want:
                 failures.append(f"{entry}: got {result}, want {want}")
-    checked = [c for c in CASES if c[3] is not None]
-    values = run(probe, ["--number"], [f"approx({c[0]})" for c in checked])
-    for (entry, _, _, want), value in zip(checked, values):
-        try:
-            re, im = (mpmath.mpf(part) for part in value.split())
-        except ValueError:
-            failures.append(f"{entry}: no value ({value})")
-            continue
-        if abs(re - want) > 1e-12 or im != 0:
-            failures.append(f"{entry}: {value}, want {mpmath.nstr(want, 15)}")
+    for flags in sorted({tuple(c[1]) for c in cases if c[3] is not None}):
+        checked = [c for c in cases if c[3] is not None and tuple(c[1]) == flags]
+        values = run(probe, ["--number", *flags], [f"approx({c[0]})" for c in checked])
+        for (entry, _, _, want), value in zip(checked, values):
+            try:
+                re, im = (mpmath.mpf(part) for part in value.split())
+            except ValueError:
+                failures.append(f"{entry}: no value ({value})")
+                continue
+            if abs(mpmath.mpc(re, im) - mpmath.mpc(want)) > 1e-12:
+                failures.append(f"{entry}: {value}, want {mpmath.nstr(want, 15)}")
     for line in failures:
         print(line)
-    print(f"{len(CASES)} cases, {len(failures)} failures")
+    print(f"{len(cases)} cases, {len(failures)} failures")
     return 1 if failures else 0
+
+
+def main(probe):
+    return check(probe, CASES)
 
 
 if __name__ == "__main__":
