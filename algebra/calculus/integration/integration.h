@@ -1,9 +1,10 @@
 // Folder algebra/calculus/integration: symbolic integration. The integral
 // command (opcode 35) and its core CasIntegrate, the symbolic driver, the
 // back-end with its method cascade, and its methods (power rules,
-// linearity and product rules, the table of elementary antiderivatives,
-// rational functions, kernel polynomials, substitution, the half-angle
-// substitution, integration by parts, transcendental kernels).
+// linearity and product rules, the two-factor rules, the table of
+// elementary antiderivatives, rational functions, kernel polynomials,
+// substitution, the half-angle substitution, integration by parts,
+// transcendental kernels, square roots of linear and quadratic polynomials).
 // The code here calls the calculus library (derivatives, limits) and the
 // kernel below it; the methods not built yet are stand-ins in
 // integration_methods_standin.cpp.

@@ -2,13 +2,11 @@
 // under the name the integration code calls and answering "did nothing":
 // the integer 0 as antiderivative and the whole integrand as rest, or null
 // where a routine reports no result.
-//   two-factor product rules u'·u^n, u'·u    CasIntegrateTwoFactorProduct
 //   definite integrals: poles, jumps, bounds CasPoleDivergence,
+//                                            CasFindJumpPoints,
 //                                            CasEvaluateDefinite,
 //                                            CasIntegrateAbsRemainder
 //   numeric integration                      CasIntegrateNumeric
-//   square roots of linear and quadratic
-//   polynomials                              CasIntegrateAlgebraic
 // Until the definite-integral methods arrive, a definite integral stays
 // unevaluated (the node is returned and marked final by the command).
 #include "algebra/calculus/integration/integration_rules.h"
@@ -16,14 +14,18 @@
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
 
-CasNode* CasIntegrateTwoFactorProduct(CasNode* node) {
-  (void)node;
-  return nullptr;
-}
-
 int32_t CasPoleDivergence(CasNode** node) {
   (void)node;
   return 0;
+}
+
+// The jump search answers "undecided", so that no definite integral is
+// evaluated across a jump it cannot see.
+CasNode* CasFindJumpPoints(const CasNode* node, const CasNode* antiderivative, int* undecided) {
+  (void)node;
+  (void)antiderivative;
+  *undecided = 1;
+  return nullptr;
 }
 
 CasNode* CasEvaluateDefinite(CasNode* node, CasNode* antiderivative, CasNode* extraTerm) {
@@ -39,10 +41,3 @@ CasNode* CasIntegrateAbsRemainder(CasNode* node, CasNode* pair) {
 }
 
 CasNode* CasIntegrateNumeric(CasNode* node) { return node; }
-
-CasNode* CasIntegrateAlgebraic(CasNode* expr, const CasNode* var, CasNode** a, CasNode** b) {
-  (void)var;
-  *a = expr;
-  *b = CasIntZero();
-  return CasIntZero();
-}

@@ -188,23 +188,92 @@ CasNode* CasHalfAngleRewriteMode(CasNode** e, const CasNode* var, int refusePlai
 // (*kernel, a new tree; null after a failing walk).
 int CasFindHalfAngleKernel(const CasNode* e, CasNode** kernel, const CasNode* var, int refusePlainVar, int halve);
 
-// --- Methods of later steps (integration_methods_standin.cpp) ---
-// Two-factor product rules u'·u^n and u'·u on the integral node: the result,
-// or null when they do not apply. Consumes the node only on success.
+// --- Two-factor product rules (two_factor_rules.cpp) ---
+// The rules k·u'·u^n and k·u'·u on the integral node (two to four
+// arguments): the result, or null when they do not apply. Consumes the node
+// only on success.
 CasNode* CasIntegrateTwoFactorProduct(CasNode* node);
+// The power rule for the factor power = u^n (numeric n) and the other factor
+// a constant multiple of u': the antiderivative, its value over the bounds of
+// a definite node, an error word of the pole test, or null. All only read.
+CasNode* CasIntegratePowerTimesDerivative(const CasNode* node, const CasNode* power, const CasNode* other);
+// The square rule: b a constant multiple of a'; the same results.
+CasNode* CasIntegrateFactorTimesDerivative(const CasNode* node, const CasNode* a, const CasNode* b);
+
+// --- Algebraic integrands with square roots (sqrt_integrands.cpp) ---
+// The last method of the cascade. Q below is a polynomial of degree 1 or 2
+// in var. The antiderivative, with the plain rest in *rest and the
+// unintegrated multiple of Q^(−1/2) in *sqrtRest (both 0 when none).
+CasNode* CasIntegrateAlgebraic(CasNode* expr, const CasNode* var, CasNode** rest, CasNode** sqrtRest);
+// The factors of product holding var (abs(u) written (u²)^(1/2) in the Real
+// setting, *absRewritten then 1); the others multiplied into *constant (null
+// when none). Consumes product.
+CasNode* CasSplitConstantAndAbs(CasNode* product, const CasNode* var, CasNode** constant, int* absRewritten);
+// k for a power Q^(k/2) with |k| below 256, else 0 (only read).
+int32_t CasHalfPowerNumerator(const CasNode* factor, const CasNode* var);
+// x^k·(1 − x^(2k+2))^(−1/2) up to a constant: q·asin(x^(k+1))/(k + 1), or null.
+CasNode* CasIntegrateAsinForms(const CasNode* product, const CasNode* var);
+// Square-root terms of a sum or product (0, 1 or 2: counting stops above 1),
+// and of a denominator B^(−1) (a power or a product holding one).
+int CasCountSqrtTerms(const CasNode* expr, const CasNode* var);
+int CasSqrtTermsInDenominator(const CasNode* expr, const CasNode* var);
+// B^(−1) as B̄/(B̄·B) with B̄ the conjugate, when the product is free of
+// square roots; expr itself otherwise. Consumes expr.
+CasNode* CasRationalizeDenominator(CasNode* expr, const CasNode* var);
+// expr written R·Q^(−1/2) + E and R integrated by the closed forms.
+// Consumes expr and q.
+CasNode* CasIntegrateOverSqrt(CasNode* expr, CasNode* q, const CasNode* var, CasNode** rest, CasNode** sqrtRest);
+// expr = *coef·Q^(−1/2) + *rest; consumes expr.
+void CasSplitBySqrtFactor(CasNode* expr, const CasNode* var, const CasNode* q, CasNode** coef, CasNode** rest);
+// Q^(k/2) as the product Q^(−1/2)·Q^((k+1)/2), any other factor unchanged;
+// consumes both.
+CasNode* CasSplitOffInverseSqrt(CasNode* factor, CasNode* q);
+// R = 1/P with P of degree 2 a constant multiple of Q (degree 2).
+int CasIsInverseQuadratic(const CasNode* r, const CasNode* q, const CasNode* var);
+// ∫R·Q^(−1/2) = ∫k·Q^(−3/2) for n = 2 (else 0); consumes r and q.
+CasNode* CasIntegrateQuadraticPowerMinus3Half(CasNode* r, const CasNode* var, int n, CasNode* q);
+// The polynomial terms of expr added into *poly, the others returned (0 when
+// none); consumes expr.
+CasNode* CasSplitPolynomialTerms(CasNode* expr, const CasNode* var, CasNode** poly);
+int CasIsPolynomialTerm(const CasNode* term, const CasNode* var);
+
+// --- Closed forms over square roots (sqrt_closed_forms.cpp) ---
+// ∫P/Q^(1/2) for a polynomial P; *sqrtRest is P when the reduction fails,
+// else 0. Consumes p and q.
+CasNode* CasIntegratePolyOverSqrt(CasNode* p, CasNode* q, const CasNode* var, int n, CasNode** sqrtRest);
+// ∫k/Q^(1/2) with a the leading coefficient and terms the term list of Q;
+// consumes k.
+CasNode* CasIntegrateConstantOverSqrt(CasNode* k, const CasNode* terms, const CasNode* a, const CasNode* q,
+                                      const CasNode* var, int n);
+// ∫P/S, S = Q^(1/2), by degree reduction; null when the degree does not
+// drop. Consume p.
+CasNode* CasReducePolyOverSqrtLinear(CasNode* p, const CasNode* var, const CasNode* s, const CasNode* a);
+CasNode* CasReducePolyOverSqrtQuadratic(CasNode* p, const CasNode* var, const CasNode* s, const CasNode* a);
+// signum(b) evaluated.
+CasNode* CasSignumOf(const CasNode* b);
+// ∫term·Q^(−1/2) for a term N/(p·x + q) (N constant), a power of Q or a
+// logarithm times a rational function; *rest the term left over. Consumes
+// term and q.
+CasNode* CasIntegrateRationalOverSqrt(CasNode* term, const CasNode* var, CasNode* q, int n, CasNode** rest);
+// ∫L·g·Q^(−1/2) by parts (L = ln or log of a rational function, g
+// rational), or 0 when the cascade leaves a part. Consumes term and q.
+CasNode* CasIntegrateLogOverSqrt(CasNode* term, const CasNode* var, CasNode* q, CasNode** rest);
+
+// --- Methods of later steps (integration_methods_standin.cpp) ---
 // Definite integrals: pole divergence of the node (0 none, 1 plus infinity,
 // -1 minus infinity, 17 non-real, 2 the node replaced by an error word).
 int32_t CasPoleDivergence(CasNode** node);
 // The value of the definite integral from its antiderivative F (consumed),
 // or the node itself (returned, F freed) when it cannot be decided.
 CasNode* CasEvaluateDefinite(CasNode* node, CasNode* antiderivative, CasNode* extraTerm);
+// The interior points of [a, b] where the antiderivative F (or, with F
+// null, the integrand) of the definite node may jump: a list, or null;
+// *undecided is 1 when the search could not decide. Both only read.
+CasNode* CasFindJumpPoints(const CasNode* node, const CasNode* antiderivative, int* undecided);
 // The integral of an abs remainder over the interval; null when none.
 CasNode* CasIntegrateAbsRemainder(CasNode* node, CasNode* pair);
 // The numeric driver: a new tree, or the node itself when there is no value.
 CasNode* CasIntegrateNumeric(CasNode* node);
-// Algebraic integrands with square roots: antiderivative, with the rest in
-// two parts *a and *b.
-CasNode* CasIntegrateAlgebraic(CasNode* expr, const CasNode* var, CasNode** a, CasNode** b);
 
 // --- Services of other steps (integration_services_standin.cpp) ---
 // Simplest trigonometric form, the trig collection, and the size weight.
