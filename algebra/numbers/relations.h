@@ -12,7 +12,8 @@ CasNode* CasExchangeSides(CasNode* relation);
 
 // The conjunction of two relations or truth values (consumed), each judged
 // first: a false side gives the false word, a true side drops out, a
-// decided pair gives true or false, otherwise a relation or an and node.
+// decided pair gives true or false, otherwise a relation or an and node
+// (CasLogicalAnd; defined with the logical operators).
 CasNode* CasConjoinRelations(CasNode* a, CasNode* b);
 // Every relation in the tree in the relation handlers' normal form; consumes node.
 CasNode* CasNormalizeRelations(CasNode* node);
