@@ -76,6 +76,50 @@ bool SamePair(const CasNode* a, const CasNode* b) {
   return (Same(Arg(a, 0), Arg(b, 0)) && Same(Arg(a, 1), Arg(b, 1))) || (Same(Arg(a, 0), Arg(b, 1)) && Same(Arg(a, 1), Arg(b, 0)));
 }
 
+// Phase 1 of the relations steps: r against each compound c (operands c1,
+// c2), p1 = pair(r, c1) with code k1, p2 = pair(r, c2) with k2. Both
+// decided: the decided word; one decided: the other combination replaces r
+// and c; a code 3 or dropsCompound: c goes (it implies r under or, r
+// implies it under and); both dropsRelation: r goes.
+int RelationAgainstCompounds(const Stepper& s, CasNode* (*pair)(const CasNode*, const CasNode*, int*), int dropsCompound,
+                             int dropsRelation) {
+  List& R = s.b->relations;
+  List& C = s.b->compounds;
+  uint8_t compound = s.connective == kOpAnd ? kOpOr : kOpAnd;
+  for (size_t i = 0; i < R.size(); ++i) {
+    for (size_t j = 0; j < C.size(); ++j) {
+      CasBreakCheck();
+      const CasNode* c = C[j];
+      if (!IsBinary(c, compound)) continue;
+      int k1;
+      int k2;
+      CasNode* p1 = pair(R[i], Arg(c, 0), &k1);
+      CasNode* p2 = pair(R[i], Arg(c, 1), &k2);
+      if (k1 == 1 && k2 == 1) {
+        CasFreeTree(p1);
+        return Decided(s.b, p2);
+      }
+      if (k1 == 1 || k2 == 1) {
+        CasFreeTree(k1 == 1 ? p1 : p2);
+        DropPair(&R, i, &C, j);
+        s.Classify(k1 == 1 ? p2 : p1);
+        return 1;
+      }
+      CasFreeTree(p1);
+      CasFreeTree(p2);
+      if (In(k1, dropsCompound, 3) || In(k2, dropsCompound, 3)) {
+        Drop(&C, j);
+        return 1;
+      }
+      if (k1 == dropsRelation && k2 == dropsRelation) {
+        Drop(&R, i);
+        return 1;
+      }
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int CasAndRelationsStep(CasConditionBuckets* b) {
@@ -83,37 +127,7 @@ int CasAndRelationsStep(CasConditionBuckets* b) {
   List& R = b->relations;
   List& O = b->compounds;
   // Phase 1: r against the or-compounds.
-  for (size_t i = 0; i < R.size(); ++i) {
-    for (size_t j = 0; j < O.size(); ++j) {
-      CasBreakCheck();
-      const CasNode* o = O[j];
-      if (!IsBinary(o, kOpOr)) continue;
-      int c1;
-      int c2;
-      CasNode* p1 = CasAndPairStep(R[i], Arg(o, 0), &c1);
-      CasNode* p2 = CasAndPairStep(R[i], Arg(o, 1), &c2);
-      if (c1 == 1 && c2 == 1) {
-        CasFreeTree(p1);
-        return Decided(b, p2);
-      }
-      if (c1 == 1 || c2 == 1) {
-        CasFreeTree(c1 == 1 ? p1 : p2);
-        DropPair(&R, i, &O, j);
-        s.Classify(c1 == 1 ? p2 : p1);
-        return 1;
-      }
-      CasFreeTree(p1);
-      CasFreeTree(p2);
-      if (In(c1, 2, 3) || In(c2, 2, 3)) {
-        Drop(&O, j);
-        return 1;
-      }
-      if (c1 == 4 && c2 == 4) {
-        Drop(&R, i);
-        return 1;
-      }
-    }
-  }
+  if (int changed = RelationAgainstCompounds(s, CasAndPairStep, 2, 4)) return changed;
   // Phase 2: r and a matching interval chain distributed.
   for (size_t i = 0; i < R.size(); ++i) {
     for (size_t j = 0; j < O.size(); ++j) {
@@ -173,37 +187,7 @@ int CasOrRelationsStep(CasConditionBuckets* b, int raw) {
   // Phase 1: r against the and-compounds. When r or c1 merges into a new
   // relation and r or c2 does not combine, the pair is left alone: r or
   // (c1 and c2) is (r or c1) and (r or c2), not (r or c1) or c2.
-  for (size_t i = 0; i < R.size(); ++i) {
-    for (size_t j = 0; j < C.size(); ++j) {
-      CasBreakCheck();
-      const CasNode* c = C[j];
-      if (!IsBinary(c, kOpAnd)) continue;
-      int d1;
-      int d2;
-      CasNode* p1 = CasOrPairStep(R[i], Arg(c, 0), &d1);
-      CasNode* p2 = CasOrPairStep(R[i], Arg(c, 1), &d2);
-      if (d1 == 1 && d2 == 1) {
-        CasFreeTree(p1);
-        return Decided(b, p2);
-      }
-      if (d1 == 1 || d2 == 1) {
-        CasFreeTree(d1 == 1 ? p1 : p2);
-        DropPair(&R, i, &C, j);
-        s.Classify(d1 == 1 ? p2 : p1);
-        return 1;
-      }
-      CasFreeTree(p1);
-      CasFreeTree(p2);
-      if (In(d1, 3, 4) || In(d2, 3, 4)) {
-        Drop(&C, j);
-        return 1;
-      }
-      if (d1 == 2 && d2 == 2) {
-        Drop(&R, i);
-        return 1;
-      }
-    }
-  }
+  if (int changed = RelationAgainstCompounds(s, CasOrPairStep, 4, 2)) return changed;
   // Phase 2: r and a matching interval chain, when the disjunctions stay simple.
   for (size_t i = 0; i < R.size(); ++i) {
     for (size_t j = 0; j < C.size(); ++j) {
