@@ -270,6 +270,22 @@ bool NotRulesOfCompounds(const Stepper& s, uint8_t compound) {
   return false;
 }
 
+// Absorption: the first compound with an operand the same as an other term
+// is dropped; true when one was.
+bool AbsorbedByOthers(List* compounds, const List& others, uint8_t compound) {
+  for (size_t i = 0; i < compounds->size(); ++i) {
+    const CasNode* c = (*compounds)[i];
+    if (!IsBinary(c, compound)) continue;
+    for (const CasNode* t : others) {
+      if (Same(Arg(c, 0), t) || Same(Arg(c, 1), t)) {
+        Drop(compounds, i);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 int CasAndCompoundsStep(CasConditionBuckets* b) {
@@ -288,15 +304,7 @@ int CasAndCompoundsStep(CasConditionBuckets* b) {
     }
   }
   // 2. Absorption: t and (t or y) is t.
-  for (size_t i = 0; i < O.size(); ++i) {
-    if (!IsBinary(O[i], kOpOr)) continue;
-    for (const CasNode* t : T) {
-      if (Same(Arg(O[i], 0), t) || Same(Arg(O[i], 1), t)) {
-        Drop(&O, i);
-        return 1;
-      }
-    }
-  }
+  if (AbsorbedByOthers(&O, T, kOpOr)) return 1;
   // 3. not u and (u or y) is not u and y.
   if (NotRulesOfCompounds(s, kOpOr)) return 1;
   // 4. The xor terms against the other terms.
@@ -367,15 +375,7 @@ int CasOrCompoundsStep(CasConditionBuckets* b, int raw) {
     }
   }
   // 2. Absorption: t or (t and y) is t.
-  for (size_t i = 0; i < C.size(); ++i) {
-    if (!IsBinary(C[i], kOpAnd)) continue;
-    for (const CasNode* t : T) {
-      if (Same(Arg(C[i], 0), t) || Same(Arg(C[i], 1), t)) {
-        Drop(&C, i);
-        return 1;
-      }
-    }
-  }
+  if (AbsorbedByOthers(&C, T, kOpAnd)) return 1;
   // 3. not u or (u and y) is not u or y.
   if (NotRulesOfCompounds(s, kOpAnd)) return 1;
   // 4. The xor terms against the other terms.
