@@ -13,6 +13,7 @@ CasNode* CasExchangeSides(CasNode* relation);
 
 // The conjunction of two relations or truth values (consumed), each judged
 // first: a false side gives the false word, a true side drops out, a
-// decided pair gives true or false, otherwise a relation or an and node.
+// decided pair gives true or false, otherwise a relation or an and node
+// (CasLogicalAnd; defined with the logical operators).
 CasNode* CasConjoinRelations(CasNode* a, CasNode* b);
 // CasNormalizeRelations and CasRelationsEquivalent: relation_forms.h.

@@ -370,6 +370,47 @@ CasNode* SymbolicForm(CasNode* node, CasNode* conditions, int* cannotSolve, uint
   return CasNewResultWord(kCasResultNoSolution);
 }
 
+bool IsSolutionSet(const CasNode* n) { return n->opcode == kOpList || CasResultWordHasCode(n, kCasResultNoSolution); }
+
+// The solution sets of the two sides of an and / or joined as sets, when both
+// are lists or No Solution (joining the lists themselves by the logical
+// operator would pair them element by element): or gives every solution of
+// either side once; and gives the conjunctions of every pair that are not
+// false. Any other pair is joined by the solver's condition join.
+CasNode* JoinSolutionSets(uint8_t op, CasNode* a, CasNode* b) {
+  if (!IsSolutionSet(a) || !IsSolutionSet(b)) {
+    return CasApplyOperator(op == kOpAnd ? CasSolveConditionsAnd(a, b) : CasSolveConditionsOr(a, b));
+  }
+  std::vector<CasNode*> as = a->opcode == kOpList ? CasArgVector(a) : std::vector<CasNode*>{};
+  std::vector<CasNode*> bs = b->opcode == kOpList ? CasArgVector(b) : std::vector<CasNode*>{};
+  CasNode* joined = NewList();
+  auto add = [joined](CasNode* s) {
+    for (uint32_t i = 0; i < joined->count; ++i) {
+      if (CasTreesEqual(CasGetArg(joined, i), s)) {
+        CasFreeTree(s);
+        return;
+      }
+    }
+    CasAppendArg(joined, s);
+  };
+  if (op == kOpOr) {
+    for (CasNode* s : as) add(Copy(s));
+    for (CasNode* s : bs) add(Copy(s));
+  } else {
+    for (CasNode* s : as) {
+      for (CasNode* t : bs) {
+        CasNode* both = CasSolveConditionsAnd(Copy(s), Copy(t));
+        if (CasResultWordHasCode(both, kCasResultFalse)) CasFreeTree(both);
+        else add(both);
+      }
+    }
+  }
+  CasFreeTree(a);
+  CasFreeTree(b);
+  if (joined->count == 0) return CasFreeAndResultWord(joined, kCasResultNoSolution);
+  return joined;
+}
+
 uint32_t DimensionOk(uint32_t nv, uint32_t ne) { return (nv <= 4 && ne <= 3) || nv == ne || nv == 2 || nv == 3; }
 
 }  // namespace
@@ -387,7 +428,7 @@ CasNode* CasSolveDispatch(CasNode* node, int* cannotSolve) {
     CasFreeTree(eq);
     CasNode* a = CasSolveDispatch(node, cannotSolve);
     CasNode* b = CasSolveDispatch(other, cannotSolve);
-    return CasApplyOperator(op == kOpAnd ? CasSolveConditionsAnd(a, b) : CasSolveConditionsOr(a, b));
+    return JoinSolutionSets(op, a, b);
   }
   if (v->opcode != kOpVariable) return CasFailWith(node, kCasErrWrongArgumentType);
   if (op >= kOpLess && op <= kOpGreaterEqual) {

@@ -7,7 +7,6 @@
 // - the inequality solver answers the inequality unsolved;
 // - the numeric solvers answer "Can't Solve!" (27);
 // - systems of equations come back unsolved;
-// - solution sets joined by and / or are the raw and / or nodes;
 // - the trigonometric rewrites (trigToExp, tExpand, tCollect and the light
 //   trigonometric simplification) answer their tree unchanged;
 // - the limit at a candidate solution answers Undefined, so the numeric
@@ -81,8 +80,6 @@ CasNode* CasSolveSystem(CasNode* node, int* cannotSolve) {
   return node;
 }
 
-CasNode* CasSolveConditionsAnd(CasNode* a, CasNode* b) { return CasNewBinaryRaw(kOpAnd, a, b); }
-CasNode* CasSolveConditionsOr(CasNode* a, CasNode* b) { return CasNewBinaryRaw(kOpOr, a, b); }
 
 CasNode* CasTrigToExpTree(CasNode* tree) { return tree; }
 CasNode* CasTExpandTree(CasNode* tree) { return tree; }

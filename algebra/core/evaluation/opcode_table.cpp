@@ -39,6 +39,7 @@
 #include "algebra/matrix/vector_products.h"
 #include "algebra/numbers/angle_commands.h"
 #include "algebra/numbers/approximation.h"
+#include "algebra/numbers/logical_operators.h"
 #include "algebra/numbers/combinations.h"
 #include "algebra/numbers/complex_expansion.h"
 #include "algebra/numbers/dms_commands.h"
@@ -142,7 +143,11 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   t[kOpApprox] = CasApproxCommand;
   t[kOpToFrac] = CasToFracCommand;
   // 61 expansion. 63, 64, 68, 69 trigonometric
-  // rewriting. 75-78 logic.
+  // rewriting.
+  t[kOpAnd] = CasEvalLogical;
+  t[kOpOr] = CasEvalLogical;
+  t[kOpNot] = CasEvalLogical;
+  t[kOpXor] = CasEvalLogical;
   t[kOpEqual] = CasEvalEquation;
   t[kOpLess] = CasEvalInequality;
   t[kOpGreater] = CasEvalInequality;

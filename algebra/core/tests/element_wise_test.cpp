@@ -104,12 +104,12 @@ TEST_F(ElementWiseTest, BinaryOperationsOverListsKeepTheNonListOperandInPlace) {
   EXPECT_EQ(Shown([] { return CasEvaluate(Sum({List({Int(1), Int(2)}), List({Int(3), Int(4), Int(5)})})); }),
             "word(9)");
   EXPECT_EQ(Shown([] { return CasEvaluate(Sum({List({Int(1), Int(2)}), Int(10)})); }), "op7(11,12)");
-  // Through an operator without a handler the operands' order shows: 10 stays left.
-  EXPECT_EQ(Shown([] { return CasMapBinaryOverContainers(Node(kOpXor, {Int(10), List({Int(1), Int(2)})}), kOpList); }),
-            "op7(op78(10,1),op78(10,2))");
-  EXPECT_EQ(Shown([] { return CasMapBinaryOverContainers(Node(kOpXor, {List({Int(1), Int(2)}), Int(10)}), kOpList); }),
-            "op7(op78(1,10),op78(2,10))");
-  EXPECT_EQ(Shown([] { return CasMapBinaryOverContainers(Node(kOpXor, {List({}), List({})}), kOpList); }),
+  // Through an opcode that has no handler the operands' order shows: 10 stays left.
+  EXPECT_EQ(Shown([] { return CasMapBinaryOverContainers(Node(kOpUnnamed177, {Int(10), List({Int(1), Int(2)})}), kOpList); }),
+            "op7(op177(10,1),op177(10,2))");
+  EXPECT_EQ(Shown([] { return CasMapBinaryOverContainers(Node(kOpUnnamed177, {List({Int(1), Int(2)}), Int(10)}), kOpList); }),
+            "op7(op177(1,10),op177(2,10))");
+  EXPECT_EQ(Shown([] { return CasMapBinaryOverContainers(Node(kOpUnnamed177, {List({}), List({})}), kOpList); }),
             "word(43)");
 }
 
@@ -118,25 +118,25 @@ TEST_F(ElementWiseTest, LongerSumsCombineTheirListsFirst) {
             "op7((4+x),(6+x))");
   EXPECT_EQ(Shown([] {
               return CasDistributeOverContainers(
-                  Node(kOpXor, {List({Int(1)}), Var("x"), List({Int(3), Int(4)}), List({Int(5)})}), kOpList);
+                  Node(kOpUnnamed177, {List({Int(1)}), Var("x"), List({Int(3), Int(4)}), List({Int(5)})}), kOpList);
             }),
             "word(9)");
-  EXPECT_EQ(Shown([] { return CasDistributeOverContainers(Node(kOpXor, {}), kOpList); }), "word(16)");
+  EXPECT_EQ(Shown([] { return CasDistributeOverContainers(Node(kOpUnnamed177, {}), kOpList); }), "word(16)");
 }
 
 TEST_F(ElementWiseTest, ZipBuildsOneNodeAnElementWithOtherArgumentsRepeated) {
   EXPECT_EQ(Shown([] {
               return CasZipContainerArgs(
-                  Node(kOpXor, {List({Int(1), Int(2)}), Var("x"), List({Int(3), Int(4)})}), kOpList);
+                  Node(kOpUnnamed177, {List({Int(1), Int(2)}), Var("x"), List({Int(3), Int(4)})}), kOpList);
             }),
-            "op7(op78(1,x,3),op78(2,x,4))");
+            "op7(op177(1,x,3),op177(2,x,4))");
   EXPECT_EQ(Shown([] {
-              return CasZipContainerArgs(Node(kOpXor, {List({Int(1)}), Var("x"), List({Int(3), Int(4)})}), kOpList);
+              return CasZipContainerArgs(Node(kOpUnnamed177, {List({Int(1)}), Var("x"), List({Int(3), Int(4)})}), kOpList);
             }),
             "word(9)");
-  EXPECT_EQ(Shown([] { return CasZipContainerArgs(Node(kOpXor, {Var("a"), Var("x"), Var("y")}), kOpList); }),
+  EXPECT_EQ(Shown([] { return CasZipContainerArgs(Node(kOpUnnamed177, {Var("a"), Var("x"), Var("y")}), kOpList); }),
             "word(9)");
-  EXPECT_EQ(Shown([] { return CasZipContainerArgs(Node(kOpXor, {List({}), Var("x"), List({})}), kOpList); }),
+  EXPECT_EQ(Shown([] { return CasZipContainerArgs(Node(kOpUnnamed177, {List({}), Var("x"), List({})}), kOpList); }),
             "word(43)");
 }
 
