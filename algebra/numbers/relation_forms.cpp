@@ -226,7 +226,9 @@ CasNode* CasJudgeAndStandardize(CasNode* condition, CasNode* judged) {
     return IsChain(element) ? StandardizedHalves(element) : CasRelationToStandardForm(element);
   }
   CasNode* use = judged;
-  if (judged->opcode == kOpList) {
+  // The judge answers Undefined for a condition it cannot decide: the
+  // condition itself is then standardised.
+  if (judged->opcode == kOpList || (judged->opcode == kOpResultWord && CasTruthOf(judged) < 0)) {
     CasFreeTree(judged);
     use = condition;
   } else {

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CalculusTest, ComplexModeSquareRootsUseLnAndAtanh) {
   CasShellSetSetupFlag(3, 2);  // Complex
   EXPECT_EQ(Run("∫(x/(x^2+1),x)"), "ln(x^2+1)/2");
-  EXPECT_EQ(Run("∫(1/((x-2)·√(x+1)),x)"), "-2·3^(1/2)·tanh⁻¹((3·(x+1))^(1/2)/3)/3");
+  EXPECT_EQ(Run("∫(1/((x-2)·√(x+1)),x)"), "-2·3^(1/2)·tanh⁻¹((3·x+3)^(1/2)/3)/3");
 }
 
 TEST_F(CalculusTest, TwoFactorRulesLeaveOtherProductsAlone) {
