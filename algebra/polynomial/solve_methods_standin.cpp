@@ -7,8 +7,6 @@
 // - the numeric solvers answer "Can't Solve!" (27);
 // - systems of equations come back unsolved;
 // - solution sets joined by and / or are the raw and / or nodes;
-// - the trigonometric rewrites (trigToExp, tExpand, tCollect and the light
-//   trigonometric simplification) answer their tree unchanged;
 // - the limit at a candidate solution answers Undefined, so the numeric
 //   check decides.
 #include "algebra/polynomial/solve_methods.h"
@@ -88,10 +86,6 @@ CasNode* CasSolveSystem(CasNode* node, int* cannotSolve) {
 
 CasNode* CasSolveConditionsAnd(CasNode* a, CasNode* b) { return CasNewBinaryRaw(kOpAnd, a, b); }
 CasNode* CasSolveConditionsOr(CasNode* a, CasNode* b) { return CasNewBinaryRaw(kOpOr, a, b); }
-
-CasNode* CasTrigToExpTree(CasNode* tree) { return tree; }
-CasNode* CasTExpandTree(CasNode* tree) { return tree; }
-CasNode* CasTCollectTree(CasNode* tree) { return tree; }
 
 CasNode* CasEvaluateLimitNode(CasNode* expression, const CasNode*, const CasNode*, int) {
   return CasFreeAndResultWord(expression, kCasResultUndefined);

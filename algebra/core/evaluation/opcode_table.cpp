@@ -50,6 +50,8 @@
 #include "algebra/numbers/random_commands.h"
 #include "algebra/numbers/range_appoint.h"
 #include "algebra/numbers/rounding_commands.h"
+#include "algebra/numbers/trig_exp_forms.h"
+#include "algebra/numbers/trig_expand_collect.h"
 #include "algebra/numbers/trig_functions.h"
 #include "algebra/polynomial/complete_square.h"
 #include "algebra/polynomial/conics_form.h"
@@ -132,8 +134,11 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   t[kOpInvert] = CasEvalInvert;
   t[kOpApprox] = CasApproxCommand;
   t[kOpToFrac] = CasToFracCommand;
-  // 61 expansion. 63, 64, 68, 69 trigonometric
-  // rewriting. 70-78, 174 relations and logic.
+  // 61 expansion. 70-78, 174 relations and logic.
+  t[kOpTCollect] = CasEvalTCollect;
+  t[kOpTExpand] = CasEvalTExpand;
+  t[kOpExpToTrig] = CasEvalExpToTrig;
+  t[kOpTrigToExp] = CasEvalTrigToExp;
   t[kOpNCr] = CasEvalNCr;
   t[kOpNPr] = CasEvalNPr;
   t[kOpWith] = CasEvalWith;
