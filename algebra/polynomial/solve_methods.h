@@ -9,9 +9,9 @@
 #include <cstdint>
 
 #include "algebra/core/tree/node.h"
-#include "algebra/polynomial/solve_inequality.h"
 #include "algebra/numbers/trig_expand_collect.h"
 #include "algebra/numbers/trig_to_exp.h"
+#include "algebra/polynomial/solve_inequality.h"
 #include "algebra/polynomial/trig_identities.h"
 
 // Solves the linear term list in a kernel, pair = [terms, kernel] (consumed),

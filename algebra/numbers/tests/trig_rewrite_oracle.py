@@ -14,6 +14,7 @@ The hyperbolic functions are only rewritten here, never evaluated, so the
 cases hold with or without the handlers of sinh, cosh and tanh.
 """
 import random
+import re
 import subprocess
 import sys
 
@@ -24,36 +25,42 @@ mpmath.mp.dps = 30
 
 # (entry, probe flags, expected print)
 CASES = [
-    # trigToExp and expToTrig
-    ("trigToExp(sin(x))", [], "(-ⅈ·ⅇ^(ⅈ·x)+ⅈ·ⅇ^(-ⅈ·x))/2"),
-    ("trigToExp(cosh(x))", [], "(ⅇ^x+ⅇ^(-x))/2"),
-    ("trigToExp(tan(x))", [], None),
-    ("trigToExp(tan⁻¹(x))", [], None),
-    ("expToTrig(ⅇ^(ⅈ·x))", [], "cos(x)+sin(x)·ⅈ"),
-    ("expToTrig(ⅇ^(-ⅈ·x))", [], "cos(x)-sin(x)·ⅈ"),
+    # trigToExp and expToTrig (forms with ⅈ need Complex mode)
+    ("trigToExp(sin(x))", ["--complex"], "(1/ⅇ^(x·ⅈ)-ⅇ^(x·ⅈ))·ⅈ/2"),
+    ("trigToExp(cosh(x))", [], "(ⅇ^x+1/ⅇ^x)/2"),
+    ("trigToExp(tan(x))", ["--complex"], "-(ⅇ^(2·x·ⅈ)-1)·ⅈ/(ⅇ^(2·x·ⅈ)+1)"),
+    ("trigToExp(tan⁻¹(x))", ["--complex"], "ln(-(x+ⅈ)/(x-ⅈ))·ⅈ/2"),
+    ("trigToExp(sin(x))", [], "ERROR:Non-Real in Calc"),
+    ("expToTrig(ⅇ^(ⅈ·x))", ["--complex"], "cos(x)+sin(x)·ⅈ"),
+    ("expToTrig(ⅇ^(-ⅈ·x))", ["--complex"], "cos(x)-sin(x)·ⅈ"),
     ("expToTrig(ⅇ^x)", [], "cosh(x)+sinh(x)"),
-    ("expToTrig(ⅇ)", [], "sinh(1)+cosh(1)"),
-    ("expToTrig({ⅇ^(ⅈ·x),ⅇ^x})", [], "{cos(x)+sin(x)·ⅈ,cosh(x)+sinh(x)}"),
-    ("trigToExp(cosh(x)=y)", [], "(ⅇ^x+ⅇ^(-x))/2=y"),
+    ("expToTrig(ⅇ)", [], "cosh(1)+sinh(1)"),
+    ("expToTrig({ⅇ^(ⅈ·x),ⅇ^x})", ["--complex"], "{cos(x)+sin(x)·ⅈ,cosh(x)+sinh(x)}"),
+    ("trigToExp(cosh(x)=y)", [], "(ⅇ^x+1/ⅇ^x)/2=y"),
     ('trigToExp("a")', [], "ERROR:Wrong Argument Type"),
     ("trigToExp(sin(∞))", [], "Undefined"),
     # tExpand
-    ("tExpand(sin(a+b))", [], "sin(a)·cos(b)+cos(a)·sin(b)"),
-    ("tExpand(cos(2·x))", [], None),
-    ("tExpand(tan(a+b))", [], None),
-    ("tExpand(tan(3·x))", [], "(-tan(x)^3+3·tan(x))/(-3·tan(x)^2+1)"),
-    ("tExpand(tan(-3·x))", [], None),
+    ("tExpand(sin(a+b))", [], "sin(b)·cos(a)+cos(b)·sin(a)"),
+    ("tExpand(cos(2·x))", [], "(cos(x))^2-(sin(x))^2"),
+    ("tExpand(tan(a+b))", [], "-(tan(a)+tan(b))/(tan(b)·tan(a)-1)"),
+    ("tExpand(tan(3·x))", [], "((tan(x))^3-3·tan(x))/(3·(tan(x))^2-1)"),
+    ("tExpand(tan(-3·x))", [], "-((tan(x))^3-3·tan(x))/(3·(tan(x))^2-1)"),
     ("tExpand(tan(40000·x))", [], "tan(40000·x)"),
     ("tExpand(tan(3000·x))", [], "ERROR:Overflow"),
     ("tExpand(sin(x+1+2ⅈ))", ["--complex"], None),
     # tCollect
     ("tCollect(sin(x)·cos(x))", [], "sin(2·x)/2"),
     ("tCollect(cos(x)^2)", [], "(cos(2·x)+1)/2"),
+    ("tCollect(sin(x)^2)", [], "-(cos(2·x)-1)/2"),
     # The identities through simplify
     ("simplify(sin(x)·cos(x)^(-1))", [], "tan(x)"),
+    ("simplify(sin(x)^2·cos(x)^(-3))", [], "(tan(x))^2/cos(x)"),
+    ("simplify(sin(x)·cos(x))", [], "sin(x)·cos(x)"),
     ("simplify(sin(x)^2+cos(x)^2+1)", [], "2"),
+    ("simplify(sin(x)^2+cos(y)^2)", [], "(sin(x))^2+(cos(y))^2"),
     ("simplify(sin⁻¹(x)+cos⁻¹(x))", [], "π/2"),
-    ("simplify((1-cos(x)^2)^(1/2))", [], "|sin(x)|"),
+    ("simplify((1+sinh(x)^2)^(1/2))", [], "cosh(x)"),
+    ("simplify(cosh(x)^2-sinh(x)^2)", [], "1"),
 ]
 
 # The regression: tan of a 20-term sum builds 2^20 symmetric products; the
@@ -67,6 +74,7 @@ NAMES = {"sin⁻¹": "asin", "cos⁻¹": "acos", "tan⁻¹": "atan", "sinh⁻¹"
 def to_sympy(text):
     t = text.replace("\u2212", "-").replace("·", "*").replace("ⅈ", "I").replace("π", "pi").replace("ⅇ", "E")
     t = t.replace("^", "**").replace("√", "sqrt").replace("\uedfc", "⁻¹")
+    t = re.sub(r"(\d)I", r"\1*I", t)
     for name in sorted(NAMES, key=len, reverse=True):
         t = t.replace(name + "(", NAMES[name] + "(")
     while "|" in t:  # |u| as Abs(u): the bars pair up from the inside out
