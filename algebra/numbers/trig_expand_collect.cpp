@@ -32,15 +32,14 @@
 #include "algebra/numbers/trig_functions.h"
 #include "algebra/polynomial/fractions.h"
 #include "algebra/polynomial/radical_rules.h"
+#include "algebra/polynomial/rule_walk.h"
 #include "algebra/polynomial/simplify.h"
 
 namespace {
 
 uint8_t Op(const CasNode* n) { return n == nullptr ? 0 : n->opcode; }
 
-bool IsOperator(const CasNode* n) {
-  return n != nullptr && n->opcode >= kCasFirstOperator && n->opcode != kOpResultWord && CasHasArgs(n);
-}
+bool IsOperator(const CasNode* n) { return n != nullptr && CasRuleEnters(n); }
 
 CasNode* Changed(CasNode* n) {
   n->flags |= kCasReplaced;

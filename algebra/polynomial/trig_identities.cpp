@@ -23,15 +23,14 @@
 #include "algebra/numbers/trig_expand_collect.h"
 #include "algebra/polynomial/complexity.h"
 #include "algebra/polynomial/fractions.h"
+#include "algebra/polynomial/rule_walk.h"
 #include "algebra/polynomial/simplify_trig.h"
 
 namespace {
 
 uint8_t Op(const CasNode* n) { return n == nullptr ? 0 : n->opcode; }
 
-bool IsOperator(const CasNode* n) {
-  return n != nullptr && n->opcode >= kCasFirstOperator && n->opcode != kOpResultWord && CasHasArgs(n);
-}
+bool IsOperator(const CasNode* n) { return n != nullptr && CasRuleEnters(n); }
 
 CasNode* Changed(CasNode* n) {
   n->flags |= kCasReplaced;

@@ -32,7 +32,7 @@ TEST_F(TrigIdentitiesTest, QuotientsOfSineAndCosineBecomeTangents) {
   EXPECT_EQ(Shown([] { return Apply(CasEvaluate(Prod({F(kOpSin, Var("x")), F(kOpCos, Var("x"))}))); }),
             "(sin(x)*cos(x))");
   EXPECT_EQ(Shown([] { return Apply(CasEvaluate(Prod({F(kOpSin, Var("x")), Pow(F(kOpCos, Var("y")), Int(-1))}))); }),
-            "(sin(x)*(cos(y)^-1))");
+            "((cos(y)^-1)*sin(x))");
   // sinh/cosh = tanh.
   EXPECT_EQ(Shown([] { return Apply(Prod({F(kOpSinh, Var("x")), Pow(F(kOpCosh, Var("x")), Int(-1))})); }),
             "op29(x)");
@@ -42,11 +42,11 @@ TEST_F(TrigIdentitiesTest, PairsOfTermsInSums) {
   EXPECT_EQ(Shown([] { return Apply(CasEvaluate(Sum({Sq(F(kOpSin, Var("x"))), Sq(F(kOpCos, Var("x"))), Int(1)}))); }),
             "2");
   EXPECT_EQ(Shown([] { return Apply(CasEvaluate(Sum({Sq(F(kOpSin, Var("x"))), Sq(F(kOpCos, Var("y")))}))); }),
-            "((sin(x)^2)+(cos(y)^2))");
+            "((cos(y)^2)+(sin(x)^2))");
   EXPECT_EQ(Shown([] { return Apply(CasEvaluate(Sum({F(kOpArcSin, Var("x")), F(kOpArcCos, Var("x"))}))); }),
             "(1/2*pi)");
   EXPECT_EQ(Shown([] { return Apply(CasEvaluate(Sum({F(kOpArcSin, Var("x")), F(kOpArcCos, Var("y"))}))); }),
-            "(asin(x)+acos(y))");
+            "(acos(y)+asin(x))");
   // cosh² − sinh² = 1 and sinh² − cosh² = −1.
   EXPECT_EQ(Shown([] { return Apply(Sum({Sq(F(kOpCosh, Var("x"))), Prod({Int(-1), Sq(F(kOpSinh, Var("x")))})})); }), "1");
   EXPECT_EQ(Shown([] { return Apply(Sum({Sq(F(kOpSinh, Var("x"))), Prod({Int(-1), Sq(F(kOpCosh, Var("x")))})})); }),
