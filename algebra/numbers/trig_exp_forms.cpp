@@ -282,7 +282,8 @@ CasNode* SplitOneExponential(CasNode* n) {
   if (Op(exponent) == kOpProduct && exponent->count >= 2 && Op(CasFirstArg(exponent)) == kOpComplex) {
     CasNode* c = CasIntegralRealsToExact(CasPopFirstArg(exponent));
     CasNode* k = CasGetArg(c, 1);
-    if (Op(k) == kOpInteger && !CasIsOne(k) && !CasIsMinusOne(k)) {
+    // Only a purely imaginary factor k·i splits: (e^(±i·y))^|k|.
+    if (Op(k) == kOpInteger && !CasIsOne(k) && !CasIsMinusOne(k) && CasIsZero(CasGetArg(c, 0))) {
       const bool negative = CasHasLeadingMinus(k) != 0;
       CasNode* magnitude = negative ? CasMul(CasIntMinusOne(), CasCopyTree(k)) : CasCopyTree(k);
       CasSetArg(c, 1, negative ? CasIntMinusOne() : CasIntOne());

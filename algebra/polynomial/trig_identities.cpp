@@ -212,6 +212,24 @@ void Offer(CasNode** best, CasNode* candidate) {
 
 CasNode* IdentitiesEvaluated(CasNode* t) { return CasReevaluateChanged(CasTrigIdentities(t)); }
 
+// An upper estimate of the node count of the exponential form: every
+// function copies its argument's exponential form into two (the inverse
+// functions into three) places, so nested functions grow it exponentially.
+constexpr uint32_t kExponentialFormBound = 1501;
+
+uint32_t ExponentialSize(const CasNode* t) {
+  if (!IsOperator(t)) return 1;
+  CasDepthGuard guard;
+  uint64_t inner = 0;
+  for (uint32_t i = 0; i < t->count && inner <= kExponentialFormBound; ++i) inner += ExponentialSize(Arg(t, i));
+  const uint8_t op = t->opcode;
+  uint64_t size = 1 + inner;
+  if (op == kOpSin || op == kOpCos || op == kOpSinh || op == kOpCosh) size = 2 * inner + 10;
+  if (op == kOpTan || op == kOpTanh) size = 2 * inner + 14;
+  if ((op >= kOpArcSin && op <= kOpArcTan) || (op >= kOpArcSinh && op <= kOpArcTanh)) size = 3 * inner + 12;
+  return size > kExponentialFormBound ? kExponentialFormBound + 1 : static_cast<uint32_t>(size);
+}
+
 }  // namespace
 
 CasNode* CasTrigIdentities(CasNode* tree) { return Identities(tree); }
@@ -235,6 +253,10 @@ CasNode* CasSimplifyTrig(CasNode* tree, uint32_t mode) {
   Offer(&best, CasCombine(CasCopyTree(collected)));
   Offer(&best, collected);
   if (mode != 0 || !CasTreeAny(best, IsTrigOrHyperbolicNode)) return best;
+  // The exponential form of nested functions grows exponentially: past the
+  // bound it is not tried, since building it could exhaust the kernel's
+  // memory and abandon the whole simplification.
+  if (ExponentialSize(best) > kExponentialFormBound) return best;
   CasNode* exponential =
       CasCombine(CasRealsToFractions(CasInverseTrigToLogTree(CasTrigToExpTree(CasCopyTree(best)))));
   if (CasGetKernelComplexFlag() == 0 && CasTreeHasOpcode(exponential, kOpComplex)) {

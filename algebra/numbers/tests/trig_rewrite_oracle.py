@@ -61,6 +61,9 @@ CASES = [
     ("simplify(sin⁻¹(x)+cos⁻¹(x))", [], "π/2"),
     ("simplify((1+sinh(x)^2)^(1/2))", [], "cosh(x)"),
     ("simplify(cosh(x)^2-sinh(x)^2)", [], "1"),
+    # Nested functions: simplify does not try the exponential form, whose
+    # size doubles with every level.
+    ("simplify(" + "sin(" * 12 + "x" + ")" * 12 + ")", [], "sin(" * 12 + "x" + ")" * 12),
 ]
 
 # The regression: tan of a 20-term sum builds 2^20 symmetric products; the
