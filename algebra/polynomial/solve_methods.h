@@ -9,6 +9,8 @@
 #include <cstdint>
 
 #include "algebra/core/tree/node.h"
+#include "algebra/numbers/trig_expand_collect.h"
+#include "algebra/numbers/trig_to_exp.h"
 #include "algebra/polynomial/solve_inequality.h"
 #include "algebra/polynomial/trig_identities.h"
 
@@ -53,11 +55,9 @@ CasNode* CasSolveSystem(CasNode* node, int* cannotSolve);
 // The solution sets a and b joined by and, or.
 CasNode* CasSolveConditionsAnd(CasNode* a, CasNode* b);
 CasNode* CasSolveConditionsOr(CasNode* a, CasNode* b);
-// The rewrites of trigonometric functions the solver tries.
-CasNode* CasTrigToExpTree(CasNode* tree);
-CasNode* CasTExpandTree(CasNode* tree);
-CasNode* CasTCollectTree(CasNode* tree);
-// CasSimplifyTrigLight: trig_identities.h.
+// The rewrites of trigonometric functions the solver tries (CasTrigToExpTree,
+// CasTExpandTree, CasTCollectTree) are in algebra/numbers/trig_to_exp.h and
+// trig_expand_collect.h; CasSimplifyTrigLight in trig_identities.h.
 // The limit of the expression (consumed) at variable = value (read),
 // direction −1, 0 or 1; Undefined when it cannot be found.
 CasNode* CasEvaluateLimitNode(CasNode* expression, const CasNode* variable, const CasNode* value, int direction);

@@ -7,8 +7,6 @@
 // - the inequality solver answers the inequality unsolved;
 // - the numeric solvers answer "Can't Solve!" (27);
 // - systems of equations come back unsolved;
-// - the trigonometric rewrites (trigToExp, tExpand, tCollect and the light
-//   trigonometric simplification) answer their tree unchanged;
 // - the limit at a candidate solution answers Undefined, so the numeric
 //   check decides.
 #include "algebra/polynomial/solve_methods.h"
@@ -80,10 +78,6 @@ CasNode* CasSolveSystem(CasNode* node, int* cannotSolve) {
   return node;
 }
 
-
-CasNode* CasTrigToExpTree(CasNode* tree) { return tree; }
-CasNode* CasTExpandTree(CasNode* tree) { return tree; }
-CasNode* CasTCollectTree(CasNode* tree) { return tree; }
 
 CasNode* CasEvaluateLimitNode(CasNode* expression, const CasNode*, const CasNode*, int) {
   return CasFreeAndResultWord(expression, kCasResultUndefined);

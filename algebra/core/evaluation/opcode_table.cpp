@@ -54,6 +54,8 @@
 #include "algebra/numbers/range_appoint.h"
 #include "algebra/numbers/relational_operators.h"
 #include "algebra/numbers/rounding_commands.h"
+#include "algebra/numbers/trig_exp_forms.h"
+#include "algebra/numbers/trig_expand_collect.h"
 #include "algebra/numbers/trig_functions.h"
 #include "algebra/polynomial/complete_square.h"
 #include "algebra/polynomial/conics_form.h"
@@ -142,8 +144,7 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   t[kOpInvert] = CasEvalInvert;
   t[kOpApprox] = CasApproxCommand;
   t[kOpToFrac] = CasToFracCommand;
-  // 61 expansion. 63, 64, 68, 69 trigonometric
-  // rewriting.
+  // 61 expansion.
   t[kOpAnd] = CasEvalLogical;
   t[kOpOr] = CasEvalLogical;
   t[kOpNot] = CasEvalLogical;
@@ -154,6 +155,10 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   t[kOpLessEqual] = CasEvalInequality;
   t[kOpGreaterEqual] = CasEvalInequality;
   t[kOpNotEqual] = CasEvalNotEqual;
+  t[kOpTCollect] = CasEvalTCollect;
+  t[kOpTExpand] = CasEvalTExpand;
+  t[kOpExpToTrig] = CasEvalExpToTrig;
+  t[kOpTrigToExp] = CasEvalTrigToExp;
   t[kOpNCr] = CasEvalNCr;
   t[kOpNPr] = CasEvalNPr;
   t[kOpWith] = CasEvalWith;

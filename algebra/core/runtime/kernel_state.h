@@ -43,7 +43,7 @@ struct CasKernelState {
   uint32_t fractionNoPiFlag;  // stops the fraction conversion from recognising pi
   uint32_t derivativeFlag;       // the derivative's at-zero mark
   uint32_t limitDerivativeMark;  // the derivative is taken for a limit
-  uint32_t trigRewriteFlag;
+  uint32_t trigRewriteFlag;  // tCollect is running (trig_expand_collect.h)
   uint32_t trigEvaluationFlag;
   uint32_t polarFormFlag;
   uint32_t solveSizeFlag;
