@@ -28,8 +28,10 @@
 #include "algebra/core/variables/variables.h"
 #include "algebra/matrix/determinant.h"
 #include "algebra/matrix/echelon_form.h"
+#include "algebra/matrix/fft.h"
 #include "algebra/matrix/financial/fin_calc_command.h"
 #include "algebra/matrix/list_commands.h"
+#include "algebra/matrix/lu_qr.h"
 #include "algebra/matrix/list_sorting.h"
 #include "algebra/matrix/list_statistics.h"
 #include "algebra/matrix/matrix_arguments.h"
@@ -193,6 +195,10 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   t[kOpPercentile] = CasPercentileCommand;
   t[kOpQ1] = CasQ1Command;
   t[kOpQ3] = CasQ3Command;
+  t[kOpFFT] = CasFFTCommand;
+  t[kOpLU] = CasLU;
+  t[kOpQR] = CasQR;
+  t[kOpIFFT] = CasIFFTCommand;
   t[kOpMatToList] = CasMatToList;
   t[kOpListToMat] = CasListToMat;
   t[kOpColDim] = CasColDim;
