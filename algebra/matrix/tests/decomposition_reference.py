@@ -7,19 +7,11 @@ all checked exactly.
 Usage: decomposition_reference.py QVPROBE
 """
 import random
-import subprocess
 import sys
 
+from cas_probe import run
+
 import sympy
-
-
-def run(probe, lines):
-    text = "".join(line + "\n" for line in lines)
-    out = subprocess.run([probe, "cas"], input=text.encode("utf-8"), stdout=subprocess.PIPE,
-                         check=True).stdout.decode("utf-8").splitlines()
-    if len(out) != len(lines):
-        raise SystemExit("expected %d results, got %d" % (len(lines), len(out)))
-    return out
 
 
 def matrix(text):

@@ -9,21 +9,13 @@ largest magnitude of the reference.
 Usage: fft_reference.py QVPROBE
 """
 import random
-import subprocess
 import sys
 
 import mpmath
 
+from cas_probe import run
+
 mpmath.mp.dps = 25
-
-
-def run(probe, lines):
-    text = "".join(line + "\n" for line in lines)
-    out = subprocess.run([probe, "cas", "--complex"], input=text.encode("utf-8"), stdout=subprocess.PIPE,
-                         check=True).stdout.decode("utf-8").splitlines()
-    if len(out) != len(lines):
-        raise SystemExit("expected %d results, got %d" % (len(lines), len(out)))
-    return out
 
 
 def typed(z):
@@ -68,7 +60,7 @@ def main():
                                           ",".join(typed(v) for v in want)))
         scales.append(max(1, max(abs(v) for v in want)))
     failures = 0
-    for line, got, scale in zip(lines, run(probe, lines), scales):
+    for line, got, scale in zip(lines, run(probe, lines, ("--complex",)), scales):
         try:
             diffs = [complex_of(t) for t in got.strip("{}").split(",")]
             worst = max(abs(d) for d in diffs)

@@ -12,18 +12,10 @@ Usage: list_statistics_reference.py QVPROBE
 import math
 import random
 import statistics
-import subprocess
 import sys
 from fractions import Fraction
 
-
-def run(probe, lines, options=()):
-    text = "".join(line + "\n" for line in lines)
-    out = subprocess.run([probe, "cas", *options], input=text.encode("utf-8"), stdout=subprocess.PIPE,
-                         check=True).stdout.decode("utf-8").splitlines()
-    if len(out) != len(lines):
-        raise SystemExit("expected %d results, got %d" % (len(lines), len(out)))
-    return out
+from cas_probe import run
 
 
 def value(text):
