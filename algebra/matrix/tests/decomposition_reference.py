@@ -9,9 +9,9 @@ Usage: decomposition_reference.py QVPROBE
 import random
 import sys
 
-from cas_probe import run
-
 import sympy
+
+from cas_probe import run
 
 
 def matrix(text):
