@@ -344,7 +344,8 @@ CasNode* Approximated(const CasNode* x) { return CasApproximateTree(CasCopyTree(
 bool IsSmallInteger(const CasNode* n) {
   if (n->opcode != kOpInteger) return false;
   CasNode* limit = CasNewIntegerFromInt32(32767);
-  const bool small = CasCompareMagnitudes(n, limit) <= 0;
+  const int order = CasCompareMagnitudes(n, limit);  // 0 equal, 2 smaller
+  const bool small = order == 0 || order == 2;
   CasFreeTree(limit);
   return small;
 }
@@ -441,6 +442,8 @@ CasNode* CasSeqCommand(CasNode* node) {
     const int32_t steps = (t - s) / k;  // truncates toward zero
     if (steps < 0) {
       code = kCasErrDomain;
+    } else if (steps > 32767) {
+      code = kCasErrOverflow;  // a count beyond 16 bits
     } else {
       ResultModeCleared result_mode;
       for (int32_t i = 0; i <= steps; ++i) {

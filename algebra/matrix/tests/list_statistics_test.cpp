@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"seq(x^2,x,1,4)", "{1,4,9,16}"}, Case{"seq(x,x,5,1,-2)", "{5,3,1}"}, Case{"seq(x,x,1,0)", "ERROR:Domain"},
         Case{"seq(x,x,1,2,0)", "ERROR:Domain"}, Case{"seq(x,2,1,2)", "ERROR:Wrong Argument Type"},
         Case{"seq(x,x,0,1,1/2)", "{0,1/2,1}"}, Case{"seq(x,x,0,1,0.5)", "{0,1/2,1}"},
-        Case{"seq(x,x,1,2,∞)", "{1}"}, Case{"seq(x,x,0,1,π/2)", "{0}"}, Case{"seq(x,x,0,a,a)", "{0,a}"}, Case{"seq(x,x,1,2,{1})", "ERROR:Wrong Argument Type"},
+        Case{"seq(x,x,1,2,∞)", "{1}"}, Case{"seq(x,x,0,1,π/2)", "{0}"}, Case{"seq(x,x,0,a,a)", "{0,a}"}, Case{"seq(x,x,-30000,30000)", "ERROR:Overflow"}, Case{"seq(x,x,1,2,{1})", "ERROR:Wrong Argument Type"},
         Case{"percent({1,3})", "{25,75}"}, Case{"percent({0,0})", "Undefined"}, Case{"percent({1,-1})", "ERROR:Domain"},
         Case{"percent({x,1})", "ERROR:Domain"}));
 
