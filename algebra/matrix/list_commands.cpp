@@ -4,41 +4,43 @@
 // Assistant mode gets held forms and the normal mode evaluated ones.
 #include <vector>
 
+#include "algebra/calculus/kernel_services.h"
 #include "algebra/core/evaluation/assistant_evaluation.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/powers.h"
 #include "algebra/core/evaluation/sign_knowledge.h"
+#include "algebra/core/evaluation/substitution.h"
 #include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/break_check.h"
+#include "algebra/core/runtime/error_trap.h"
 #include "algebra/core/runtime/kernel_modes.h"
 #include "algebra/core/runtime/result_codes.h"
 #include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/result_word.h"
+#include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
 #include "algebra/core/variables/variables.h"
+#include "algebra/matrix/conjugate.h"
+#include "algebra/matrix/list_arguments.h"
 #include "algebra/matrix/list_commands.h"
 #include "algebra/matrix/matrix_arguments.h"
 #include "algebra/matrix/matrix_commands.h"
 #include "algebra/matrix/tree_services.h"
+#include "algebra/numbers/approximation.h"
 #include "algebra/numbers/complex_expansion.h"
+#include "algebra/numbers/exact_numbers.h"
 #include "algebra/numbers/expression_sign.h"
+#include "algebra/polynomial/normal_forms.h"
 
 namespace {
 
-bool IsList(const CasNode* n) { return n != nullptr && n->opcode == kOpList; }
-
-// The list-argument rule: 0 when n is a non-empty, non-nested list, else 43.
-uint16_t ListArgumentCode(const CasNode* n) {
-  return IsList(n) && n->count > 0 && CasIsNestedAggregate(n) == 0 ? 0 : kCasErrWrongArgumentType;
-}
-
-// The element rule: 43 for a relation, truth word or list.
-uint16_t ElementCode(const CasNode* e) {
-  return CasIsRelationOrTruthWord(e) || IsList(e) ? kCasErrWrongArgumentType : 0;
-}
+bool IsList(const CasNode* n) { return CasIsListNode(n); }
+uint16_t ListArgumentCode(const CasNode* n) { return CasListArgumentCode(n); }
+uint16_t ElementCode(const CasNode* e) { return CasListElementCode(e); }
 
 // The elements of a list, handed out (the list freed).
 std::vector<CasNode*> Elements(CasNode* list) { return CasTakeCommandArgs(list); }
@@ -82,38 +84,6 @@ uint16_t CountArgument(CasNode** slot, int32_t* out) {
   return 0;
 }
 
-// conjg of one value: lists and matrices element by element, equations and
-// not-equal relations side by side, other relations and truth words 43.
-CasNode* ConjugateOf(CasNode* x, uint16_t* code) {
-  if (x->opcode == kOpString || x->opcode == kOpTrue || x->opcode == kOpFalse) {
-    *code = kCasErrWrongArgumentType;
-    CasFreeTree(x);
-    return nullptr;
-  }
-  if (x->opcode == kOpList || x->opcode == kOpMatrix || x->opcode == kOpEqual || x->opcode == kOpNotEqual) {
-    const uint8_t op = x->opcode;
-    std::vector<CasNode*> parts = CasTakeCommandArgs(x);
-    CasNode* out = CasNewNode(op, 0);
-    for (CasNode*& p : parts) {
-      CasBreakCheck();
-      CasNode* c = *code == 0 ? ConjugateOf(p, code) : (CasFreeTree(p), nullptr);
-      p = nullptr;
-      if (c != nullptr) CasAppendArg(out, c);
-    }
-    if (*code != 0) {
-      CasFreeTree(out);
-      return nullptr;
-    }
-    return CasUpdateConstantFlag(out);
-  }
-  if (CasIsRelationOrTruthWord(x)) {
-    *code = kCasErrWrongArgumentType;
-    CasFreeTree(x);
-    return nullptr;
-  }
-  return CasConjugateExpression(x);
-}
-
 // sum and prod: one list, or values with frequencies. combine joins the
 // running result and a term; weigh makes the term of value and frequency.
 CasNode* Accumulate(CasNode* node, uint8_t combine, uint8_t weigh) {
@@ -130,7 +100,7 @@ CasNode* Accumulate(CasNode* node, uint8_t combine, uint8_t weigh) {
   for (CasNode* e : v)
     if (const uint16_t code = ElementCode(e)) return Fail2(v, f, code);
   for (CasNode* w : f)
-    if (CasIsNegative(w) || CasTreeHasOpcode(w, kOpComplex)) return Fail2(v, f, kCasErrDomain);
+    if (const uint16_t code = CasFrequencyCode(w)) return Fail2(v, f, code);
   CasNode* total = nullptr;
   for (size_t i = 0; i < v.size(); ++i) {
     CasBreakCheck();
@@ -153,6 +123,20 @@ CasNode* Accumulate(CasNode* node, uint8_t combine, uint8_t weigh) {
 
 }  // namespace
 
+uint16_t CasListElementsCode(const CasNode* list) {
+  for (uint32_t i = 0; i < list->count; ++i) {
+    CasNode* e = CasCopyArg(list, i);
+    const uint16_t code = CasListElementCode(e);
+    CasFreeTree(e);
+    if (code != 0) return code;
+  }
+  return 0;
+}
+
+uint16_t CasFrequencyCode(const CasNode* f) {
+  return CasIsNegative(f) || CasTreeHasOpcode(f, kOpComplex) ? kCasErrDomain : 0;
+}
+
 CasNode* CasDropLastArg(CasNode* node) { return node->count == 0 ? node : CasRemoveArgAt(node, node->count - 1u); }
 
 CasNode* CasEmptyListCommand(CasNode* node) {
@@ -163,10 +147,8 @@ CasNode* CasEmptyListCommand(CasNode* node) {
 CasNode* CasConjgCommand(CasNode* node) {
   std::vector<CasNode*> a = CasTakeCommandArgs(node);
   if (a.size() != 1) return CasFailArgs(a, kCasErrArgumentCount);
-  CasNode* x = a[0];
-  if (x->opcode == kOpResultWord && x->count == 1) x = CasUnwrapFirstArg(x);
   uint16_t code = 0;
-  CasNode* out = ConjugateOf(x, &code);
+  CasNode* out = CasPrepareConjgArg(a[0], &code);
   return out != nullptr ? out : CasNewResultWord(code);
 }
 
@@ -323,4 +305,201 @@ CasNode* CasPolyEvalCommand(CasNode* node) {
   }
   CasFreeTree(x);
   return CasMatrixFinishAssistant(total);
+}
+
+// seq and percent.
+namespace {
+
+// Reals made fractions; 43 for a relation, truth word, list or matrix.
+uint16_t BoundArgument(CasNode** slot) {
+  if (CasIsNonScalarArgument(*slot)) return kCasErrWrongArgumentType;
+  *slot = CasRealsToFractions(*slot);
+  return 0;
+}
+
+// The kernel's result-mode word cleared for the loop of seq and set again
+// on every exit, a raise included.
+class ResultModeCleared {
+ public:
+  ResultModeCleared() { CasSetResultModeFlag(0); }
+  ~ResultModeCleared() { CasSetResultModeFlag(1); }
+  ResultModeCleared(const ResultModeCleared&) = delete;
+  ResultModeCleared& operator=(const ResultModeCleared&) = delete;
+};
+
+// The expression at variable = value: substituted and re-evaluated, or in
+// Assistant mode replaced only.
+CasNode* ElementAt(const CasNode* expression, const CasNode* variable, const CasNode* value) {
+  if (CasGetAssistantMode() != 0) {
+    CasNode* e = CasCopyTree(expression);
+    CasReplaceSubtree(&e, variable, value);
+    return e;
+  }
+  return CasSubstituteValue(CasCopyTree(expression), variable, CasCopyTree(value));
+}
+
+// The approximation of a tree (kept).
+CasNode* Approximated(const CasNode* x) { return CasApproximateTree(CasCopyTree(x)); }
+
+bool IsSmallInteger(const CasNode* n) {
+  if (n->opcode != kOpInteger) return false;
+  CasNode* limit = CasNewIntegerFromInt32(32767);
+  const int order = CasCompareMagnitudes(n, limit);  // 0 equal, 2 smaller
+  const bool small = order == 0 || order == 2;
+  CasFreeTree(limit);
+  return small;
+}
+
+// The sign of a decimal real (kept): -1, 0 or 1.
+int RealSign(const CasNode* r) { return CasIsZero(r) ? 0 : CasNumberSign(r); }
+
+// The elements of seq by a step that is not a small integer.
+uint16_t SeqByApproximation(const CasNode* e, const CasNode* v, CasNode* start, CasNode* end, CasNode* step,
+                            std::vector<CasNode*>* out) {
+  CasNode* a = Approximated(step);
+  CasNode* d = CasApproximateTree(CasSub(CasCopyTree(end), CasCopyTree(start)));
+  uint16_t code = 0;
+  if (CasIsPlusInfinity(a) || CasIsMinusInfinity(a) || CasIsUnsignedInfinity(a) || a->opcode == kOpResultWord) {
+    if (d->opcode != kOpReal) code = kCasErrDomain;
+    else if ((CasIsPlusInfinity(a) && RealSign(d) >= 0) || (CasIsMinusInfinity(a) && RealSign(d) <= 0))
+      out->push_back(ElementAt(e, v, start));
+  } else if (a->opcode == kOpReal) {
+    const int direction = RealSign(a);
+    if (d->opcode != kOpReal || RealSign(d) * direction < 0) {
+      code = kCasErrDomain;
+    } else {
+      CasNode* current = CasCopyTree(start);
+      for (;;) {
+        CasBreakCheck();
+        CasNode* gap = CasApproximateTree(direction > 0 ? CasSub(CasCopyTree(end), CasCopyTree(current))
+                                                        : CasSub(CasCopyTree(current), CasCopyTree(end)));
+        const bool more = gap->opcode == kOpReal && RealSign(gap) >= 0;
+        CasFreeTree(gap);
+        if (!more) break;
+        out->push_back(ElementAt(e, v, current));
+        CasNode* next = CasAdd(CasCopyTree(current), CasCopyTree(step));
+        // A step too small to change the value would only fill memory.
+        const bool stuck = CasTreesEqual(next, current) != 0;
+        CasFreeTree(current);
+        current = next;
+        if (stuck) {
+          CasFreeTree(current);
+          CasFreeTree(a);
+          CasFreeTree(d);
+          CasRaiseError(kCasErrInsufficientMemory);
+        }
+      }
+      CasFreeTree(current);
+    }
+  } else {
+    CasNode* current = CasCopyTree(start);
+    for (;;) {
+      CasBreakCheck();
+      CasNode* q = CasApproximateTree(
+          CasNormalizeQuotient(CasDiv(CasSub(CasCopyTree(end), CasCopyTree(current)), CasCopyTree(step))));
+      const bool number = q->opcode == kOpReal || q->opcode == kOpInteger || q->opcode == kOpFraction;
+      const bool more = number && CasNumberSign(q) >= 0;
+      CasFreeTree(q);
+      if (!number) {
+        code = kCasErrDomain;
+        break;
+      }
+      if (!more) break;
+      out->push_back(ElementAt(e, v, current));
+      current = CasAdd(current, CasCopyTree(step));
+    }
+    CasFreeTree(current);
+  }
+  CasFreeTree(a);
+  CasFreeTree(d);
+  return code;
+}
+
+}  // namespace
+
+CasNode* CasSeqCommand(CasNode* node) {
+  std::vector<CasNode*> a = CasTakeCommandArgs(node);
+  if (a.size() != 4 && a.size() != 5) return CasFailArgs(a, kCasErrArgumentCount);
+  if (a[1]->opcode != kOpVariable) return CasFailArgs(a, kCasErrWrongArgumentType);
+  if (a.size() == 5) {
+    if (const uint16_t code = BoundArgument(&a[4])) return CasFailArgs(a, code);
+    if (CasIsZero(a[4])) return CasFailArgs(a, kCasErrDomain);
+  } else {
+    a.push_back(CasIntOne());
+  }
+  if (CasIsRelationOrTruthWord(a[0]) || IsList(a[0])) return CasFailArgs(a, kCasErrWrongArgumentType);
+  for (size_t i : {size_t{2}, size_t{3}})
+    if (const uint16_t code = BoundArgument(&a[i])) return CasFailArgs(a, code);
+  const CasNode* e = a[0];
+  const CasNode* v = a[1];
+  CasNode* start = a[2];
+  CasNode* end = a[3];
+  CasNode* step = a[4];
+  std::vector<CasNode*> out;
+  uint16_t code = 0;
+  if (IsSmallInteger(start) && IsSmallInteger(end) && IsSmallInteger(step)) {
+    const int32_t s = CasNodeToInt16(start), t = CasNodeToInt16(end), k = CasNodeToInt16(step);
+    const int32_t steps = (t - s) / k;  // truncates toward zero
+    if (steps < 0) {
+      code = kCasErrDomain;
+    } else if (steps > 32767) {
+      code = kCasErrOverflow;  // a count beyond 16 bits
+    } else {
+      ResultModeCleared result_mode;
+      for (int32_t i = 0; i <= steps; ++i) {
+        CasBreakCheck();
+        CasNode* value = CasNewIntegerFromInt32(s + i * k);
+        out.push_back(ElementAt(e, v, value));
+        CasFreeTree(value);
+      }
+    }
+  } else {
+    code = SeqByApproximation(e, v, start, end, step, &out);
+  }
+  if (code == 0 && out.empty()) code = kCasErrDomain;
+  if (code != 0) {
+    FreeAll(out);
+    return CasFailArgs(a, code);
+  }
+  CasFailArgs(a, 0);
+  return ListOf(out);
+}
+
+CasNode* CasPercentCommand(CasNode* node) {
+  if (const uint16_t code = CasNonRealCode(node)) return CasFailWith(node, code);
+  std::vector<CasNode*> a = CasTakeCommandArgs(node);
+  if (a.empty()) return CasFailArgs(a, kCasErrArgumentCount);
+  if (const uint16_t code = ListArgumentCode(a[0])) return CasFailArgs(a, code);
+  if (const uint16_t code = ElementCode(CasGetArg(a[0], 0))) return CasFailArgs(a, code);
+  std::vector<CasNode*> v = Elements(a[0]);
+  a[0] = nullptr;
+  CasFailArgs(a, 0);
+  for (const CasNode* x : v) {
+    CasNode* k = Approximated(x);
+    const bool fits = (k->opcode == kOpReal && RealSign(k) >= 0) || CasIsPlusInfinity(k) || CasIsUnsignedInfinity(k);
+    CasFreeTree(k);
+    if (!fits) return CasFailArgs(v, kCasErrDomain);
+  }
+  CasNode* total = CasIntZero();
+  for (const CasNode* x : v) total = CasAdd(total, CasCopyTree(x));
+  if (CasIsZero(total)) {
+    CasFreeTree(total);
+    FreeAll(v);
+    return CasNewNode(kOpUndefined, 0);
+  }
+  if (CasIsUnsignedInfinity(total) || CasIsPlusInfinity(total) || CasIsMinusInfinity(total)) {
+    const bool unsigned_infinity = CasIsUnsignedInfinity(total) != 0;
+    std::vector<CasNode*> copies;
+    if (unsigned_infinity)
+      for (size_t i = 0; i < v.size(); ++i) copies.push_back(CasCopyTree(total));
+    CasFreeTree(total);
+    FreeAll(v);
+    return unsigned_infinity ? ListOf(copies) : CasNewResultWord(kCasErrDomain);
+  }
+  for (CasNode*& x : v) {
+    CasBreakCheck();
+    x = CasMatrixCombine(kOpDivision, x, CasCopyTree(total));
+  }
+  CasFreeTree(total);
+  return CasMatrixFinishAssistant(CasMatrixCombine(kOpProduct, ListOf(v), CasNewIntegerFromInt32(100)));
 }

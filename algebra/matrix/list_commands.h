@@ -1,4 +1,4 @@
-// The list commands: conjg, subList, cuml, the list of differences, sum and
+// The list commands: conjg, subList, cuml, seq, percent, the list of differences, sum and
 // prod (with frequencies), rotate, shift, polyEval and the empty-list
 // command. Each handler consumes its command node and answers the result,
 // an error word, or the Undefined node where that is the value.
@@ -16,6 +16,8 @@ CasNode* CasRotateCommand(CasNode* node);     // rotate (144)
 CasNode* CasShiftCommand(CasNode* node);      // shift (145)
 CasNode* CasPolyEvalCommand(CasNode* node);   // polyEval (146)
 CasNode* CasSubListCommand(CasNode* node);    // subList (164)
+CasNode* CasSeqCommand(CasNode* node);        // seq (113)
+CasNode* CasPercentCommand(CasNode* node);    // percent (103)
 
 // The node with its last argument removed and freed.
 CasNode* CasDropLastArg(CasNode* node);

@@ -10,6 +10,7 @@
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/result_word.h"
+#include "algebra/matrix/conjugate.h"
 #include "algebra/matrix/matrix_arguments.h"
 #include "algebra/matrix/matrix_elements.h"
 #include "algebra/numbers/complex_expansion.h"
@@ -94,7 +95,7 @@ CasNode* CasDotProduct(std::vector<CasNode*>& a, std::vector<CasNode*>& b) {
   CasNode* total = nullptr;
   for (size_t k = 0; k < a.size() && k < b.size(); ++k) {
     CasBreakCheck();
-    CasNode* term = Times(a[k], CasConjugateExpression(b[k]));
+    CasNode* term = Times(a[k], CasConjugateExpr(b[k]));
     a[k] = b[k] = nullptr;
     total = total == nullptr ? term : CasMatrixCombine(kOpSum, total, term);
   }

@@ -1,4 +1,5 @@
-// The cross and dot products of vectors: matrices of one row or one column.
+// The vector commands: the cross and dot products, the angle between two
+// vectors and the unit vector. Vectors are matrices of one row or one column.
 #pragma once
 
 #include <vector>
@@ -7,6 +8,8 @@
 
 CasNode* CasCrossPCommand(CasNode* node);  // crossP (139)
 CasNode* CasDotPCommand(CasNode* node);    // dotP (140)
+CasNode* CasAngleCommand(CasNode* node);   // angle (165)
+CasNode* CasUnitVCommand(CasNode* node);   // unitV (159)
 
 // The products of two vectors given as their elements (consumed): the
 // cross product as the three elements of the result (an error word alone

@@ -662,15 +662,6 @@ CasNode* CasComplexExpand(CasNode* tree) {
   return NormalizeTree(tree);
 }
 
-CasNode* CasConjugateExpression(CasNode* tree) {
-  if (tree == nullptr || Op(tree) == kOpResultWord || CasContainsSpecialFunction(tree)) return tree;
-  InComplexMode complex;
-  Pair p = Normalize(tree);
-  CasFreeTree(tree);
-  if (p.im != nullptr) p.im = Negated(p.im);
-  return ToSum(Make(p.re, p.im));
-}
-
 namespace {
 
 // A real function of the rewritten tree; a blocked tree inside the node of opcode.

@@ -18,8 +18,7 @@ int CasContainsSpecialFunction(const CasNode* tree);
 CasNode* CasComplexNormalizeTree(CasNode* tree);
 // CasComplexNormalizeTree with the kernel complex flag set for the duration.
 CasNode* CasComplexExpand(CasNode* tree);
-// The complex conjugate of the expanded tree (a − b·i); consumes it.
-CasNode* CasConjugateExpression(CasNode* tree);
+// The complex conjugate is CasConjugateExpr (algebra/matrix/conjugate.h).
 // The argument of a + b·i from its parts (consumed): arctan(b/a) corrected
 // by the quadrant, (π/2)·signum b on the imaginary axis, 0 or π on the real
 // axis; Undefined for 0 and for an unsigned infinity.

@@ -29,9 +29,12 @@
 #include "algebra/core/variables/variables.h"
 #include "algebra/matrix/determinant.h"
 #include "algebra/matrix/echelon_form.h"
+#include "algebra/matrix/fft.h"
 #include "algebra/matrix/financial/fin_calc_command.h"
 #include "algebra/matrix/list_commands.h"
+#include "algebra/matrix/lu_qr.h"
 #include "algebra/matrix/list_sorting.h"
+#include "algebra/matrix/list_statistics.h"
 #include "algebra/matrix/matrix_arguments.h"
 #include "algebra/matrix/matrix_commands.h"
 #include "algebra/matrix/gamma_function.h"
@@ -207,6 +210,20 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   t[kOpMin] = CasMinCommand;
   t[kOpCrossP] = CasCrossPCommand;
   t[kOpDotP] = CasDotPCommand;
+  t[kOpAngle] = CasAngleCommand;
+  t[kOpUnitV] = CasUnitVCommand;
+  t[kOpSeq] = CasSeqCommand;
+  t[kOpPercentOf] = CasPercentCommand;
+  t[kOpMean] = CasMeanCommand;
+  t[kOpMedian] = CasMedianCommand;
+  t[kOpMode] = CasModeCommand;
+  t[kOpPercentile] = CasPercentileCommand;
+  t[kOpQ1] = CasQ1Command;
+  t[kOpQ3] = CasQ3Command;
+  t[kOpFFT] = CasFFTCommand;
+  t[kOpLU] = CasLU;
+  t[kOpQR] = CasQR;
+  t[kOpIFFT] = CasIFFTCommand;
   t[kOpMatToList] = CasMatToList;
   t[kOpListToMat] = CasListToMat;
   t[kOpColDim] = CasColDim;

@@ -8,6 +8,8 @@
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/result_word.h"
 #include "algebra/matrix/list_commands.h"
+#include "numbers/engine/engine_dispatch.h"
+#include "platform/break_poll.h"
 #include "testing/cas_trees.h"
 
 namespace {
@@ -79,12 +81,24 @@ TEST_F(CalculusTest, DifferencesEmptyListAndLastArgument) {
   EXPECT_EQ(Show(CasDropLastArg(Node(kOpList, {Int(1), Int(2), Int(3)}))), "op7(1,2)");
 }
 
+uint32_t BreakWithBuiltInEngine() { return BcdGetEngineMode() == 1 ? 1 : 0; }
+
+TEST_F(CalculusTest, BreakWhileSortingKeepsTheEngineMode) {
+  const uint32_t saved = BcdSetEngineMode(0);
+  platform::SetBreakPoll(BreakWithBuiltInEngine);
+  const int code = KernelRaise([] { CasFreeTree(calctest::Parsed("sortA({3,1,√(2)})")); });
+  platform::SetBreakPoll(nullptr);
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(BcdGetEngineMode(), 0u);
+  BcdSetEngineMode(saved);
+}
+
 TEST_F(CalculusTest, ConjugatesInComplexMode) {
   CasShellSetSetupFlag(3, 2);  // complex mode
   EXPECT_EQ(Run("conjg(2+3*ⅈ)"), Run("2-3*ⅈ"));
   EXPECT_EQ(Run("conjg({1+ⅈ,2})"), Run("{1-ⅈ,2}"));
   EXPECT_EQ(Run("dotP([1,ⅈ],[1,ⅈ])"), "2");
-  EXPECT_EQ(Run("conjg(x=ⅈ)"), Run("x=-ⅈ"));
+  EXPECT_EQ(Run("conjg(x=ⅈ)"), "conjg(x)=-ⅈ");  // variables are not taken as real
   CasShellSetSetupFlag(3, 1);  // real mode
 }
 

@@ -3,6 +3,7 @@
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
+#include "algebra/matrix/conjugate.h"
 #include "algebra/numbers/complex_expansion.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
@@ -58,9 +59,9 @@ TEST_F(ComplexStatusTest, BlockingOperators) {
 
 TEST_F(ComplexStatusTest, ConjugateOfTheExpandedForm) {
   KernelRaise([] {
-    CasNode* z = Pow(Sum({Var("x"), Node(kOpComplex, {Int(0), Int(1)})}), Int(2));
-    CasNode* c = CasConjugateExpression(z);
-    CasNode* back = CasConjugateExpression(CasCopyTree(c));
+    CasNode* z = CasComplexExpand(Pow(Sum({Var("x"), Node(kOpComplex, {Int(0), Int(1)})}), Int(2)));
+    CasNode* c = CasConjugateExpr(z);
+    CasNode* back = CasConjugateExpr(CasCopyTree(c));
     EXPECT_EQ(CasComplexStatus(c, 0), 1);
     CasNode* expanded = CasComplexExpand(Pow(Sum({Var("x"), Node(kOpComplex, {Int(0), Int(1)})}), Int(2)));
     EXPECT_EQ(Show(back), Show(expanded));  // conjugating twice gives the expansion
