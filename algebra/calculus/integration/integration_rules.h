@@ -192,19 +192,25 @@ int CasFindHalfAngleKernel(const CasNode* e, CasNode** kernel, const CasNode* va
 // Two-factor product rules u'·u^n and u'·u on the integral node: the result,
 // or null when they do not apply. Consumes the node only on success.
 CasNode* CasIntegrateTwoFactorProduct(CasNode* node);
-// Definite integrals: pole divergence of the node (0 none, 1 plus infinity,
-// -1 minus infinity, 17 non-real, 2 the node replaced by an error word).
-int32_t CasPoleDivergence(CasNode** node);
-// The value of the definite integral from its antiderivative F (consumed),
-// or the node itself (returned, F freed) when it cannot be decided.
-CasNode* CasEvaluateDefinite(CasNode* node, CasNode* antiderivative, CasNode* extraTerm);
-// The integral of an abs remainder over the interval; null when none.
-CasNode* CasIntegrateAbsRemainder(CasNode* node, CasNode* pair);
-// The numeric driver: a new tree, or the node itself when there is no value.
-CasNode* CasIntegrateNumeric(CasNode* node);
 // Algebraic integrands with square roots: antiderivative, with the rest in
 // two parts *a and *b.
 CasNode* CasIntegrateAlgebraic(CasNode* expr, const CasNode* var, CasNode** a, CasNode** b);
+
+// --- Definite integrals (pole_divergence.cpp, bound_evaluation.cpp) ---
+// Pole divergence of the node (0 none, 1 plus infinity, -1 minus infinity,
+// 17 non-real, 2 the node replaced by an error word).
+int32_t CasPoleDivergence(CasNode** node);
+// The value of the definite integral from its antiderivative F (consumed),
+// across the jump points when there are any, or the node itself (returned,
+// F freed) when it cannot be decided.
+CasNode* CasEvaluateDefinite(CasNode* node, CasNode* antiderivative, CasNode* extraTerm);
+// The integral of an abs remainder c·abs(u) over the interval, or null when
+// it does not apply; the pair {F, R} is consumed.
+CasNode* CasIntegrateAbsRemainder(CasNode* node, CasNode* pair);
+
+// --- Numeric integration (numeric_driver.cpp) ---
+// The numeric driver: a new tree, or the node itself when there is no value.
+CasNode* CasIntegrateNumeric(CasNode* node);
 
 // --- Services of other steps (integration_services_standin.cpp) ---
 // Simplest trigonometric form, the trig collection, and the size weight.
