@@ -10,7 +10,8 @@ references, all through `qvprobe cas --angle rad` (Real mode):
 - 20 integrals of c/(x-p)^k with the pole at a bound or (k even) inside:
   the printed infinity must carry the sign of sympy's integrate;
 - 30 tangent and normal lines of polynomials and sines at integer points:
-  the printed line must equal f(a) + f'(a)(x - a) and f(a) - (x - a)/f'(a).
+  the printed line must equal f(a) + f'(a)(x - a) and f(a) - (x - a)/f'(a)
+  (Undefined for a horizontal tangent).
 
 Usage: definite_reference.py QVPROBE
 """
@@ -73,13 +74,13 @@ def definite(r):
         return "(%d)/(x^2+%d)" % (c, k), sympy.Integer(c) / (X ** 2 + k), lo, hi
     if kind == 5:
         t, e = linear(r)
-        return "(%d)*abs%s" % (c, t), c * sympy.Abs(e), lo, hi
+        return "(%d)*abs%s" % (c, t), c * sympy.Abs(e), lo, hi, sympy.solve(e, X)
     if kind == 6:
         p = r.randint(lo, hi)
-        return "(%d)*signum(x%+d)" % (c, -p), c * sympy.sign(X - p), lo, hi
+        return "(%d)*signum(x%+d)" % (c, -p), c * sympy.sign(X - p), lo, hi, [p]
     if kind == 7:
         p = r.randint(lo, hi)
-        return "(%d)*heaviside(x%+d)" % (c, -p), c * sympy.Heaviside(X - p), lo, hi
+        return "(%d)*heaviside(x%+d)" % (c, -p), c * sympy.Heaviside(X - p), lo, hi, [p]
     if kind == 8:
         k = r.randint(1, 4)
         return ("(%d)/(x^2+%d)" % (c, k), sympy.Integer(c) / (X ** 2 + k), r.choice([-sympy.oo, 0]), sympy.oo)
@@ -134,7 +135,7 @@ def main():
             a = nonzero(r, -2, 2)
             text, f = "sin(%d*x)" % a, sympy.sin(a * X)
         lines_cases.append((text, f, r.randint(-2, 2)))
-    lines = ["\u222b(%s,x,%s,%s)\n" % (t, bound_text(lo), bound_text(hi)) for t, _, lo, hi in cases + poles]
+    lines = ["\u222b(%s,x,%s,%s)\n" % (c[0], bound_text(c[2]), bound_text(c[3])) for c in cases + poles]
     for text, _, p in lines_cases:
         lines.append("tanLine(%s,x,%d)\n" % (text, p))
         lines.append("normal(%s,x,%d)\n" % (text, p))
@@ -143,12 +144,15 @@ def main():
         print("expected %d results, got %d" % (len(lines), len(results)))
         return 1
     failures = 0
-    for (text, f, lo, hi), printed in zip(cases, results):
+    for case, printed in zip(cases, results):
+        text, f, lo, hi = case[:4]
+        kinks = [mpmath.mpf(sympy.Rational(k)) for k in (case[4] if len(case) > 4 else [])]
         got = printed_value(printed)
-        fn = sympy.lambdify(X, f, modules=["mpmath", {"Heaviside": lambda t: mpmath.mpf(1) if t > 0 else
+        fn = sympy.lambdify(X, f, modules=["mpmath", {"Heaviside": lambda t, h0=None: mpmath.mpf(1) if t > 0 else
                                                       mpmath.mpf(0) if t < 0 else mpmath.mpf(0.5)}])
         points = [mpmath.mpf(lo) if lo not in (sympy.oo, -sympy.oo) else (mpmath.inf if lo > 0 else -mpmath.inf)]
-        points += [mpmath.mpf(v) for v in range(-3, 5) if (lo == -sympy.oo or v > lo) and (hi == sympy.oo or v < hi)]
+        inner = sorted(set([mpmath.mpf(v) for v in range(-3, 5)] + kinks))
+        points += [v for v in inner if (lo == -sympy.oo or v > lo) and (hi == sympy.oo or v < hi)]
         points.append(mpmath.mpf(hi) if hi not in (sympy.oo, -sympy.oo) else mpmath.inf)
         want = mpmath.quad(fn, points)
         ok = False
@@ -161,6 +165,10 @@ def main():
                                                             mpmath.nstr(want, 15)))
     for (text, f, lo, hi), printed in zip(poles, results[COUNT:]):
         want = sympy.integrate(f, (X, lo, hi))
+        if want.has(sympy.I):
+            # An odd pole at a bound: sympy's logarithm adds an imaginary
+            # part to the real infinity.
+            want = sympy.re(want)
         if printed_value(printed) != want:
             failures += 1
             print("wrong: \u222b(%s,x,%d,%d) -> %s, want %s" % (text, lo, hi, printed, want))
@@ -174,9 +182,9 @@ def main():
             print("wrong: tanLine(%s,x,%d) -> %s" % (text, p, results[COUNT + POLES + 2 * i]))
         printed_n = results[COUNT + POLES + 2 * i + 1]
         if fp == 0:
-            if not printed_n.startswith("ERROR"):
+            if printed_n != "Undefined":
                 failures += 1
-                print("wrong: normal(%s,x,%d) -> %s, want an error" % (text, p, printed_n))
+                print("wrong: normal(%s,x,%d) -> %s, want Undefined" % (text, p, printed_n))
             continue
         got_n = to_sympy(printed_n)
         if got_n is None or sympy.simplify(got_n - (fa - (X - p) / fp)) != 0:
