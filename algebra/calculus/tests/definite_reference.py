@@ -9,6 +9,9 @@ references, all through `qvprobe cas --angle rad` (Real mode):
   evaluated to 30 digits must agree with mpmath.quad to a relative 1e-9;
 - 20 integrals of c/(x-p)^k with the pole at a bound or (k even) inside:
   the printed infinity must carry the sign of sympy's integrate;
+- the printed forms of a few entries (the integral of x, ln 2, divergence
+  to ±∞, abs and an odd integrand over a symmetric range, the lines of x²
+  at 1, the arc length of x);
 - 30 tangent and normal lines of polynomials and sines at integer points:
   the printed line must equal f(a) + f'(a)(x - a) and f(a) - (x - a)/f'(a)
   (Undefined for a horizontal tangent).
@@ -32,6 +35,10 @@ POLES = 20
 LINES = 30
 TOLERANCE = 1e-9
 mpmath.mp.dps = 30
+EXACT = [("\u222b(x,x,0,1)", "1/2"), ("\u222b(1/x,x,1,2)", "ln(2)"), ("\u222b(1/x,x,0,1)", "\u221e"),
+         ("\u222b(-1/x^2,x,-1,1)", "-\u221e"), ("\u222b(abs(x-1),x,0,3)", "5/2"),
+         ("\u222b(x^3+sin(x),x,-a,a)", "0"), ("tanLine(x^2,x,1)", "2\u00b7x-1"),
+         ("normal(x^2,x,1)", "-x/2+3/2"), ("arcLen(x,x,0,1)", "2^(1/2)")]
 
 
 def linear(r):
@@ -139,11 +146,15 @@ def main():
     for text, _, p in lines_cases:
         lines.append("tanLine(%s,x,%d)\n" % (text, p))
         lines.append("normal(%s,x,%d)\n" % (text, p))
-    results = run(probe, lines)
-    if len(results) != len(lines):
-        print("expected %d results, got %d" % (len(lines), len(results)))
+    results = run(probe, lines + ["%s\n" % entry for entry, _ in EXACT])
+    if len(results) != len(lines) + len(EXACT):
+        print("expected %d results, got %d" % (len(lines) + len(EXACT), len(results)))
         return 1
     failures = 0
+    for (entry, want), printed in zip(EXACT, results[len(lines):]):
+        if printed != want:
+            failures += 1
+            print("wrong: %s -> %s, want %s" % (entry, printed, want))
     for case, printed in zip(cases, results):
         text, f, lo, hi = case[:4]
         kinks = [mpmath.mpf(sympy.Rational(k)) for k in (case[4] if len(case) > 4 else [])]
@@ -190,7 +201,7 @@ def main():
         if got_n is None or sympy.simplify(got_n - (fa - (X - p) / fp)) != 0:
             failures += 1
             print("wrong: normal(%s,x,%d) -> %s" % (text, p, printed_n))
-    total = COUNT + POLES + 2 * LINES
+    total = COUNT + POLES + 2 * LINES + len(EXACT)
     print("%d of %d cases agree" % (total - failures, total))
     return 1 if failures else 0
 
