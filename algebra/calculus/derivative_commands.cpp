@@ -66,14 +66,6 @@ CasNode* Line(CasNode* p, CasNode* m, const CasNode* x, const CasNode* a) {
   return CasEvaluate(CasAdd(left, right));
 }
 
-// The three arguments of a line command, taken out of the node (freed).
-void TakeLineArgs(CasNode* n, CasNode** f, CasNode** x, CasNode** a) {
-  *f = CasPopFirstArg(n);
-  *x = CasPopFirstArg(n);
-  *a = CasPopFirstArg(n);
-  CasFreeTree(n);
-}
-
 }  // namespace
 
 CasNode* CasTanLineAt(CasNode* f, CasNode* x, CasNode* a) {
@@ -119,23 +111,21 @@ CasNode* CasNormalAt(CasNode* f, CasNode* x, CasNode* a) {
   return line;
 }
 
-CasNode* CasTanLineCommand(CasNode* n) {
+namespace {
+
+CasNode* LineCommand(CasNode* n, CasNode* (*line)(CasNode*, CasNode*, CasNode*)) {
   if (CasNode* answer = ScreenLine(n)) return answer;
-  CasNode* f;
-  CasNode* x;
-  CasNode* a;
-  TakeLineArgs(n, &f, &x, &a);
-  return CasTanLineAt(f, x, a);
+  CasNode* f = CasPopFirstArg(n);
+  CasNode* x = CasPopFirstArg(n);
+  CasNode* a = CasPopFirstArg(n);
+  CasFreeTree(n);
+  return line(f, x, a);
 }
 
-CasNode* CasNormalCommand(CasNode* n) {
-  if (CasNode* answer = ScreenLine(n)) return answer;
-  CasNode* f;
-  CasNode* x;
-  CasNode* a;
-  TakeLineArgs(n, &f, &x, &a);
-  return CasNormalAt(f, x, a);
-}
+}  // namespace
+
+CasNode* CasTanLineCommand(CasNode* n) { return LineCommand(n, CasTanLineAt); }
+CasNode* CasNormalCommand(CasNode* n) { return LineCommand(n, CasNormalAt); }
 
 CasNode* CasArcLenCommand(CasNode* n) {
   if (CasRejectBadArgs(&n) != 0) return n;

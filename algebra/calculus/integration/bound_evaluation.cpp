@@ -35,7 +35,7 @@
 #include "algebra/polynomial/held_atoms.h"
 #include "algebra/polynomial/kernels.h"
 #include "algebra/polynomial/solve.h"
-#include "numbers/engine/engine_dispatch.h"
+#include "algebra/calculus/integration/engine_mode_one.h"
 
 namespace {
 
@@ -58,17 +58,6 @@ class StepInversion {
 
  private:
   bool on_;
-};
-
-class EngineModeOne {
- public:
-  EngineModeOne() : saved_(BcdGetEngineMode()) { BcdSetEngineMode(1); }
-  ~EngineModeOne() { BcdSetEngineMode(saved_); }
-  EngineModeOne(const EngineModeOne&) = delete;
-  EngineModeOne& operator=(const EngineModeOne&) = delete;
-
- private:
-  uint32_t saved_;
 };
 
 bool HoldsResultWord(const CasNode* t) { return CasTreeHasOpcode(t, kOpResultWord) != 0; }

@@ -35,7 +35,7 @@
 #include "algebra/polynomial/solve.h"
 #include "numbers/arithmetic.h"
 #include "numbers/comparisons.h"
-#include "numbers/engine/engine_dispatch.h"
+#include "algebra/calculus/integration/engine_mode_one.h"
 #include "numbers/obcd.h"
 #include "numbers/rounding.h"
 
@@ -45,18 +45,6 @@ constexpr int32_t kDefaultFamilyLimit = 1000;
 constexpr int32_t kAllowedMisses = 10;
 
 uint8_t Op(const CasNode* n) { return n == nullptr ? 0 : n->opcode; }
-
-// The number engine in mode 1 for the length of a scope.
-class EngineModeOne {
- public:
-  EngineModeOne() : saved_(BcdGetEngineMode()) { BcdSetEngineMode(1); }
-  ~EngineModeOne() { BcdSetEngineMode(saved_); }
-  EngineModeOne(const EngineModeOne&) = delete;
-  EngineModeOne& operator=(const EngineModeOne&) = delete;
-
- private:
-  uint32_t saved_;
-};
 
 // The solving context of the jump search: complex intermediate values
 // allowed and kernel flag 37 set, both restored on every way out.

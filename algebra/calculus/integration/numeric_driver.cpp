@@ -19,7 +19,7 @@
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/break_check.h"
 #include "algebra/core/runtime/error_trap.h"
-#include "algebra/core/runtime/heap.h"
+#include "algebra/core/runtime/heap_lock_scope.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
@@ -30,7 +30,7 @@
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
 #include "algebra/core/variables/bound_names.h"
-#include "algebra/core/variables/expr_image.h"
+#include "algebra/core/variables/expr_image_buffer.h"
 #include "algebra/numbers/approximation.h"
 #include "algebra/numbers/exact_numbers.h"
 #include "algebra/numbers/expression_sign.h"
@@ -62,22 +62,6 @@ class NumericEvaluationScope {
   uint32_t saved_;
 };
 
-// The numeric-service mark: while the engine evaluates the integrand through
-// the kernel's entries, their clean-up must not reset the heap of the
-// calculation that called it.
-class NumericServiceMark {
- public:
-  NumericServiceMark() : wasLocked_(CasHeapLocked()) { CasLockHeap(); }
-  ~NumericServiceMark() {
-    if (!wasLocked_) CasUnlockHeap();
-  }
-  NumericServiceMark(const NumericServiceMark&) = delete;
-  NumericServiceMark& operator=(const NumericServiceMark&) = delete;
-
- private:
-  bool wasLocked_;
-};
-
 // A copy of the node with integrand g (a copy) and, when keepTolerance is
 // false, without the tolerance.
 CasNode* WithIntegrand(const CasNode* node, const CasNode* g, bool keepTolerance) {
@@ -98,20 +82,6 @@ void SetBounds(CasNode* node, CasNode* a, CasNode* b) {
 }
 
 bool HoldsSymbol(const CasNode* t) { return CasTreeHasOpcode3(t, kOpVariable, kOpConst, kOpConstn) != 0; }
-
-// The expression image of a copy of tree.
-bool Encode(const CasNode* tree, std::vector<uint8_t>* buffer) {
-  CasNode* copy = CasCopyTree(tree);
-  const uint32_t size = ExprImageSize(copy);
-  if (size == 0 || size > 0xFFFF) {
-    CasFreeTree(copy);
-    return false;
-  }
-  buffer->assign(size, 0);
-  ExprEncodeImage(&copy, buffer->data(), static_cast<uint16_t>(size));
-  CasFreeTree(copy);
-  return true;
-}
 
 // An approximated bound as a decimal; false unless a decimal real or an
 // infinity.
@@ -216,13 +186,15 @@ CasNode* CasIntegrateNumericInterval(CasNode* node) {
   if (!usable) return node;
   std::vector<uint8_t> fImage;
   std::vector<uint8_t> xImage;
-  if (!Encode(CasArgOf(node, 0), &fImage) || !Encode(x, &xImage)) return node;
+  if (!ExprEncodeCopy(CasArgOf(node, 0), &fImage) || !ExprEncodeCopy(x, &xImage)) return node;
   const uint32_t trigonometric = CasTreeHasOpcode3(CasArgOf(node, 0), kOpSin, kOpCos, kOpTan) ? 1 : 0;
   const uint32_t domain = CasComplexModeFlag() != 0 ? kPrincipalDomain : kRealDomain;
   OBCD result[2] = {};
   uint16_t status;
   {
-    NumericServiceMark mark;
+    // The numeric-service mark: the engine evaluates f through the kernel's
+    // entries, whose clean-up must leave this calculation's trees alone.
+    CasHeapLockScope mark;
     status = NumIntegrate(fImage.data(), xImage.data(), &a, &b, &t, kRadians, domain, result, trigonometric);
   }
   // x stays symbolic for the rest of the calculation; it is entered once, so

@@ -23,7 +23,7 @@
 #include "algebra/numbers/expression_sign.h"
 #include "algebra/polynomial/fractions.h"
 #include "algebra/polynomial/solve.h"
-#include "numbers/engine/engine_dispatch.h"
+#include "algebra/calculus/integration/engine_mode_one.h"
 
 namespace {
 
@@ -36,12 +36,15 @@ bool IsRealConstantLeaf(const CasNode* n) {
 
 // 1 when p lies in [a, b] by the decimal approximations of engine mode 1.
 bool InClosedInterval(const CasNode* p, const CasNode* a, const CasNode* b) {
-  const uint32_t saved = BcdGetEngineMode();
-  BcdSetEngineMode(1);
-  CasNode* rp = CasApproximateTree(CasCopyTree(p));
-  CasNode* ra = CasApproximateTree(CasCopyTree(a));
-  CasNode* rb = CasApproximateTree(CasCopyTree(b));
-  BcdSetEngineMode(saved);
+  CasNode* rp;
+  CasNode* ra;
+  CasNode* rb;
+  {
+    EngineModeOne mode;
+    rp = CasApproximateTree(CasCopyTree(p));
+    ra = CasApproximateTree(CasCopyTree(a));
+    rb = CasApproximateTree(CasCopyTree(b));
+  }
   const bool in = CasCompareNumbers(rp, ra) != 2 && CasCompareNumbers(rp, rb) != 1;
   CasFreeTree(rp);
   CasFreeTree(ra);

@@ -11,7 +11,7 @@ references, all through `qvprobe cas --angle rad` (Real mode):
   the printed infinity must carry the sign of sympy's integrate;
 - the printed forms of a few entries (the integral of x, ln 2, divergence
   to ±∞, abs and an odd integrand over a symmetric range, the lines of x²
-  at 1, the arc length of x);
+  at 1, the arc length of x, abs(sin(1000x)) left unevaluated);
 - 30 tangent and normal lines of polynomials and sines at integer points:
   the printed line must equal f(a) + f'(a)(x - a) and f(a) - (x - a)/f'(a)
   (Undefined for a horizontal tangent).
@@ -38,7 +38,10 @@ mpmath.mp.dps = 30
 EXACT = [("\u222b(x,x,0,1)", "1/2"), ("\u222b(1/x,x,1,2)", "ln(2)"), ("\u222b(1/x,x,0,1)", "\u221e"),
          ("\u222b(-1/x^2,x,-1,1)", "-\u221e"), ("\u222b(abs(x-1),x,0,3)", "5/2"),
          ("\u222b(x^3+sin(x),x,-a,a)", "0"), ("tanLine(x^2,x,1)", "2\u00b7x-1"),
-         ("normal(x^2,x,1)", "-x/2+3/2"), ("arcLen(x,x,0,1)", "2^(1/2)")]
+         ("normal(x^2,x,1)", "-x/2+3/2"), ("arcLen(x,x,0,1)", "2^(1/2)"),
+         # 31,830 interior jumps: no value from a cut list of them, and the
+         # engine's many evaluations do not exhaust the kernel's heap.
+         ("\u222b(abs(sin(1000x)),x,0,100)", "\u222b(abs(sin(1000\u00b7x)),x,0,100)")]
 
 
 def linear(r):
