@@ -91,7 +91,8 @@
 //   CasSimplifyFactorials                      polynomial/product_rules.h   built
 //   CasTrigToExpRewrite                        here                         stand-in (limit_services_standin.cpp)
 //   CasSolve                                   polynomial/solve.h           built
-//   CasStepInversionWord, CasSetResultModeFlag here                         stand-in (limit_services_standin.cpp)
+//   CasStepInversionWord                       here                         built (integration/bound_evaluation.cpp)
+//   CasSetResultModeFlag                       here                         stand-in (limit_services_standin.cpp)
 //
 // Decimal arithmetic (numbers/), used by limits, integration and matrices:
 //   OBCD                                       engine/bcd_records.h         built

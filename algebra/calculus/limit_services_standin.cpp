@@ -4,7 +4,7 @@
 // powers, the expansion of powers of products and sums, the hold of
 // decimals before a gcd) and the
 // trigonometric-to-exponential rewrite leave their tree as it is; the
-// step-inversion word reads 0 and the result-mode word is not kept.
+// result-mode word is not kept.
 #include "algebra/calculus/kernel_services.h"
 
 CasNode* CasPartialFractions(CasNode* f, const CasNode* x) {
@@ -18,5 +18,4 @@ CasNode* CasExpandPowerOfProduct(CasNode* tree) { return tree; }
 CasNode* CasExpandPowerOfSum(CasNode* tree) { return tree; }
 CasNode* CasHoldForGcd(CasNode* tree) { return tree; }
 CasNode* CasTrigToExpRewrite(CasNode* tree) { return tree; }
-uint32_t CasStepInversionWord() { return 0; }
 void CasSetResultModeFlag(uint32_t on) { (void)on; }

@@ -13,7 +13,7 @@
 #include "algebra/core/runtime/statistics_engine.h"
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/runtime/error_trap.h"
-#include "algebra/core/runtime/heap.h"
+#include "algebra/core/runtime/heap_lock_scope.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/numeric_tree.h"
@@ -22,7 +22,7 @@
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
 #include "algebra/core/variables/bound_names.h"
-#include "algebra/core/variables/expr_image.h"
+#include "algebra/core/variables/expr_image_buffer.h"
 #include "algebra/numbers/approximation.h"
 #include "algebra/numbers/expression_sign.h"
 #include "algebra/numbers/extremum_search.h"
@@ -55,34 +55,6 @@ bool BoundToObcd(const CasNode* bound, OBCD* out) {
   CasFreeTree(a);
   return ok;
 }
-
-// The expression image of a copy of tree in buffer.
-bool Encode(const CasNode* tree, std::vector<uint8_t>* buffer) {
-  CasNode* copy = CasCopyTree(tree);
-  uint32_t size = ExprImageSize(copy);
-  if (size == 0) {
-    CasFreeTree(copy);
-    return false;
-  }
-  buffer->assign(size, 0);
-  ExprEncodeImage(&copy, buffer->data(), static_cast<uint16_t>(size));
-  CasFreeTree(copy);
-  return true;
-}
-
-// Keeps the algebra heap from being reset for the length of a scope.
-class HeapLock {
- public:
-  HeapLock() : wasLocked_(CasHeapLocked()) { CasLockHeap(); }
-  ~HeapLock() {
-    if (!wasLocked_) CasUnlockHeap();
-  }
-  HeapLock(const HeapLock&) = delete;
-  HeapLock& operator=(const HeapLock&) = delete;
-
- private:
-  bool wasLocked_;
-};
 
 // Comparison that orders numbers and infinities.
 int CompareBounds(const CasNode* a, const CasNode* b) { return CasCompareValues(a, b); }
@@ -231,7 +203,7 @@ CasNode* CasExtremumNumeric(const CasNode* expr, const CasNode* var, const CasNo
   BcdFromInt32(n, &precision);
   std::vector<uint8_t> exprImage;
   std::vector<uint8_t> varImage;
-  if (!Encode(expr, &exprImage) || !Encode(var, &varImage)) return Unanswered(expr);
+  if (!ExprEncodeCopy(expr, &exprImage) || !ExprEncodeCopy(var, &varImage)) return Unanswered(expr);
   OBCD location;
   OBCD value;
   uint32_t domain = CasGetKernelComplexFlag() ? kComplexDomain : kRealDomain;
@@ -239,7 +211,7 @@ CasNode* CasExtremumNumeric(const CasNode* expr, const CasNode* var, const CasNo
   {
     // The search evaluates the expression through the kernel's entries; their
     // clean-up must not reset the heap of the calculation that runs it.
-    HeapLock lock;
+    CasHeapLockScope lock;
     status = StatEngine().numericExtremum(isMin ? 0 : 1, exprImage.data(), varImage.data(), &lo, &hi, &precision,
                                           kRadian, domain, &location, &value);
   }

@@ -259,19 +259,19 @@ CasNode* CasIntegrateRationalOverSqrt(CasNode* term, const CasNode* var, CasNode
 // rational), or 0 when the cascade leaves a part. Consumes term and q.
 CasNode* CasIntegrateLogOverSqrt(CasNode* term, const CasNode* var, CasNode* q, CasNode** rest);
 
-// --- Methods of later steps (integration_methods_standin.cpp) ---
-// Definite integrals: pole divergence of the node (0 none, 1 plus infinity,
-// -1 minus infinity, 17 non-real, 2 the node replaced by an error word).
+// --- Definite integrals (pole_divergence.cpp, bound_evaluation.cpp) ---
+// Pole divergence of the node (0 none, 1 plus infinity, -1 minus infinity,
+// 17 non-real, 2 the node replaced by an error word).
 int32_t CasPoleDivergence(CasNode** node);
 // The value of the definite integral from its antiderivative F (consumed),
-// or the node itself (returned, F freed) when it cannot be decided.
+// across the jump points when there are any, or the node itself (returned,
+// F freed) when it cannot be decided.
 CasNode* CasEvaluateDefinite(CasNode* node, CasNode* antiderivative, CasNode* extraTerm);
-// The interior points of [a, b] where the antiderivative F (or, with F
-// null, the integrand) of the definite node may jump: a list, or null;
-// *undecided is 1 when the search could not decide. Both only read.
-CasNode* CasFindJumpPoints(const CasNode* node, const CasNode* antiderivative, int* undecided);
-// The integral of an abs remainder over the interval; null when none.
+// The integral of an abs remainder c·abs(u) over the interval, or null when
+// it does not apply; the pair {F, R} is consumed.
 CasNode* CasIntegrateAbsRemainder(CasNode* node, CasNode* pair);
+
+// --- Numeric integration (numeric_driver.cpp) ---
 // The numeric driver: a new tree, or the node itself when there is no value.
 CasNode* CasIntegrateNumeric(CasNode* node);
 

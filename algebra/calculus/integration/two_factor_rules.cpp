@@ -5,6 +5,7 @@
 // (the square rule). Definite integrals are evaluated in place when the pole
 // test finds nothing and the jump search finds no interior jump.
 #include "algebra/calculus/derivative.h"
+#include "algebra/calculus/integration/definite_bounds.h"
 #include "algebra/calculus/integration/integration_rules.h"
 #include "algebra/calculus/integration/method_support.h"
 #include "algebra/calculus/kernel_services.h"

@@ -39,13 +39,12 @@ INSTANTIATE_TEST_SUITE_P(
         // No elementary antiderivative: unevaluated.
         Case{"∫(sin(x)/x,x)", "∫(sin(x)/x,x)"}, Case{"∫(x·tan(x),x)", "∫(x·tan(x),x)"},
         Case{"∫(ln(sin(x)),x)", "∫(ln(sin(x)),x)"}, Case{"∫(sin(ⅇ^x),x)", "∫(sin(ⅇ^x),x)"},
-        // Definite: equal bounds, a bound holding the variable; otherwise
-        // unevaluated until the definite methods arrive.
+        // Definite: equal bounds, a bound holding the variable, a value.
         Case{"∫(1/x,x,a,a)", "0"}, Case{"∫(x^2,x,0,x)", "ERROR:Dependent Value"},
-        Case{"∫(x^2,x,1,y·x)", "ERROR:Dependent Value"}, Case{"∫(x^2,x,0,1)", "∫(x^2,x,0,1)"},
+        Case{"∫(x^2,x,1,y·x)", "ERROR:Dependent Value"}, Case{"∫(x^2,x,0,1)", "1/3"},
         // An odd integrand over a symmetric range is 0 without integrating;
-        // x·cos(x) is not proven odd.
-        Case{"∫(x^3+sin(x),x,-a,a)", "0"}, Case{"∫(x·cos(x),x,-a,a)", "∫(x·cos(x),x,-a,a)"},
+        // x·cos(x) is not proven odd and is integrated (to 0 as well).
+        Case{"∫(x^3+sin(x),x,-a,a)", "0"}, Case{"∫(x·cos(x),x,-a,a)", "0"},
         // Relations, lists, one-row matrices.
         Case{"∫(y=2x,x)", "y·x=x^2"}, Case{"∫({x,2x},x)", "{x^2/2,x^2}"},
         Case{"∫({x,1},{x,y})", "ERROR:Wrong Argument Type"}, Case{"∫({},x)", "ERROR:Wrong Argument Type"},

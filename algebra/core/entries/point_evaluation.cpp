@@ -483,6 +483,9 @@ uint32_t EvaluateRecordAt(const uint8_t* image, const uint8_t* varImage, CasNumb
     } else {
       result = word;
     }
+    // The value is in the record: the tree goes back to the heap at once, so
+    // that a numeric routine evaluating many points does not exhaust it.
+    CasFreeTree(t);
   });
   if (setApprox) CasSetApproxFlag(0);
   if (code != 0) result = static_cast<uint32_t>(code);

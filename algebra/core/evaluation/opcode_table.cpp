@@ -5,6 +5,7 @@
 #include <array>
 
 #include "algebra/calculus/derivative.h"
+#include "algebra/calculus/derivative_commands.h"
 #include "algebra/calculus/dsolve/arbitrary_constants.h"
 #include "algebra/calculus/dsolve/dsolve.h"
 #include "algebra/calculus/factorial.h"
@@ -121,6 +122,10 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   t[kOpTaylor] = CasTaylorCommand;
   t[kOpSequence] = CasSequenceCommand;
   t[kOpSumSeq] = CasSumSeqCommand;
+  t[kOpArcLen] = CasArcLenCommand;
+  t[kOpTanLine] = CasTanLineCommand;
+  t[kOpNormal] = CasNormalCommand;
+  t[kOpImpDiff] = CasImpDiffCommand;
   // 43 ans, 166 element access: variables. 44, 45, 57-60, 167, 197:
   // polynomials and equation solving.
   t[kOpSelect] = CasSelect;

@@ -1,0 +1,213 @@
+#!/usr/bin/python3
+"""Definite integrals, divergence and the tangent and normal lines against
+references, all through `qvprobe cas --angle rad` (Real mode):
+
+- 200 definite integrals with closed forms (polynomials, exponentials, sines
+  and cosines of linear arguments, reciprocals of linear and quadratic
+  polynomials, abs, signum and heaviside of linear arguments, over finite
+  and infinite ranges), generated with a fixed seed: the printed value
+  evaluated to 30 digits must agree with mpmath.quad to a relative 1e-9;
+- 20 integrals of c/(x-p)^k with the pole at a bound or (k even) inside:
+  the printed infinity must carry the sign of sympy's integrate;
+- the printed forms of a few entries (the integral of x, ln 2, divergence
+  to ±∞, abs and an odd integrand over a symmetric range, the lines of x²
+  at 1, the arc length of x, abs(sin(1000x)) left unevaluated);
+- 30 tangent and normal lines of polynomials and sines at integer points:
+  the printed line must equal f(a) + f'(a)(x - a) and f(a) - (x - a)/f'(a)
+  (Undefined for a horizontal tangent).
+
+Usage: definite_reference.py QVPROBE
+"""
+import os
+import random
+import subprocess
+import sys
+
+import mpmath
+import sympy
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from integration_reference import X, to_sympy, nonzero  # noqa: E402
+
+E_CHAR = "\u2147"
+SEED = 80
+COUNT = 200
+POLES = 20
+LINES = 30
+TOLERANCE = 1e-9
+mpmath.mp.dps = 30
+EXACT = [("\u222b(x,x,0,1)", "1/2"), ("\u222b(1/x,x,1,2)", "ln(2)"), ("\u222b(1/x,x,0,1)", "\u221e"),
+         ("\u222b(-1/x^2,x,-1,1)", "-\u221e"), ("\u222b(abs(x-1),x,0,3)", "5/2"),
+         ("\u222b(x^3+sin(x),x,-a,a)", "0"), ("tanLine(x^2,x,1)", "2\u00b7x-1"),
+         ("normal(x^2,x,1)", "-x/2+3/2"), ("arcLen(x,x,0,1)", "2^(1/2)"),
+         # 31,830 interior jumps: no value from a cut list of them, and the
+         # engine's many evaluations do not exhaust the kernel's heap.
+         ("\u222b(abs(sin(1000x)),x,0,100)", "\u222b(abs(sin(1000\u00b7x)),x,0,100)")]
+
+
+def linear(r):
+    a, b = nonzero(r, -3, 3), r.randint(-3, 3)
+    return "(%d*x%+d)" % (a, b), a * X + b
+
+
+def bounds(r, jump=None):
+    """Two distinct integer bounds, lower first (a jump point of the
+    integrand may lie inside)."""
+    lo = r.randint(-3, 2)
+    hi = r.randint(lo + 1, 4)
+    return lo, hi
+
+
+def definite(r):
+    """(integrand text, sympy integrand, lower, upper) with a closed form."""
+    kind = r.randrange(10)
+    c = nonzero(r, -5, 5)
+    lo, hi = bounds(r)
+    if kind == 0:
+        coeffs = [r.randint(-4, 4) for _ in range(r.randint(1, 4))]
+        text = "+".join("(%d)*x^%d" % (k, i) for i, k in enumerate(coeffs))
+        return text, sum(k * X ** i for i, k in enumerate(coeffs)), lo, hi
+    if kind == 1:
+        a = nonzero(r, -2, 2)
+        return "(%d)*%s^(%d*x)" % (c, E_CHAR, a), c * sympy.exp(a * X), lo, hi
+    if kind == 2:
+        a = nonzero(r, -3, 3)
+        name, fn = r.choice([("sin", sympy.sin), ("cos", sympy.cos)])
+        return "(%d)*%s(%d*x)" % (c, name, a), c * fn(a * X), lo, hi
+    if kind == 3:
+        # 1/(a x + b) with its pole outside the range.
+        a = nonzero(r, 1, 3)
+        b = r.randint(1, 4)
+        lo, hi = r.randint(0, 2), r.randint(3, 5)
+        return "(%d)/(%d*x+%d)" % (c, a, b), sympy.Integer(c) / (a * X + b), lo, hi
+    if kind == 4:
+        k = r.randint(1, 5)
+        return "(%d)/(x^2+%d)" % (c, k), sympy.Integer(c) / (X ** 2 + k), lo, hi
+    if kind == 5:
+        t, e = linear(r)
+        return "(%d)*abs%s" % (c, t), c * sympy.Abs(e), lo, hi, sympy.solve(e, X)
+    if kind == 6:
+        p = r.randint(lo, hi)
+        return "(%d)*signum(x%+d)" % (c, -p), c * sympy.sign(X - p), lo, hi, [p]
+    if kind == 7:
+        p = r.randint(lo, hi)
+        return "(%d)*heaviside(x%+d)" % (c, -p), c * sympy.Heaviside(X - p), lo, hi, [p]
+    if kind == 8:
+        k = r.randint(1, 4)
+        return ("(%d)/(x^2+%d)" % (c, k), sympy.Integer(c) / (X ** 2 + k), r.choice([-sympy.oo, 0]), sympy.oo)
+    a = nonzero(r, 1, 2)
+    return "(%d)*x*%s^(%d*x)" % (c, E_CHAR, -a), c * X * sympy.exp(-a * X), 0, sympy.oo
+
+
+def bound_text(v):
+    if v == sympy.oo:
+        return "\u221e"
+    if v == -sympy.oo:
+        return "-\u221e"
+    return str(v)
+
+
+def pole(r):
+    """c/(x-p)^k over a range with p at a bound, or inside for even k."""
+    c = nonzero(r, -3, 3)
+    k = r.randint(1, 3)
+    p = r.randint(-2, 2)
+    where = r.choice(["lo", "hi", "in"]) if k % 2 == 0 else r.choice(["lo", "hi"])
+    lo, hi = (p, p + 2) if where == "lo" else (p - 2, p) if where == "hi" else (p - 1, p + 1)
+    return "(%d)/(x%+d)^%d" % (c, -p, k), sympy.Integer(c) / (X - p) ** k, lo, hi
+
+
+def printed_value(printed):
+    if printed == "\u221e":
+        return sympy.oo
+    if printed == "-\u221e":
+        return -sympy.oo
+    return to_sympy(printed)
+
+
+def run(probe, lines):
+    out = subprocess.run([probe, "cas", "--angle", "rad"], input="".join(lines).encode(), capture_output=True,
+                         check=True, timeout=1200)
+    return out.stdout.decode().splitlines()
+
+
+def main():
+    probe = sys.argv[1]
+    r = random.Random(SEED)
+    cases = [definite(r) for _ in range(COUNT)]
+    poles = [pole(r) for _ in range(POLES)]
+    lines_cases = []
+    for _ in range(LINES):
+        if r.random() < 0.7:
+            coeffs = [r.randint(-3, 3) for _ in range(r.randint(2, 4))]
+            text = "+".join("(%d)*x^%d" % (k, i) for i, k in enumerate(coeffs))
+            f = sum(k * X ** i for i, k in enumerate(coeffs))
+        else:
+            a = nonzero(r, -2, 2)
+            text, f = "sin(%d*x)" % a, sympy.sin(a * X)
+        lines_cases.append((text, f, r.randint(-2, 2)))
+    lines = ["\u222b(%s,x,%s,%s)\n" % (c[0], bound_text(c[2]), bound_text(c[3])) for c in cases + poles]
+    for text, _, p in lines_cases:
+        lines.append("tanLine(%s,x,%d)\n" % (text, p))
+        lines.append("normal(%s,x,%d)\n" % (text, p))
+    results = run(probe, lines + ["%s\n" % entry for entry, _ in EXACT])
+    if len(results) != len(lines) + len(EXACT):
+        print("expected %d results, got %d" % (len(lines) + len(EXACT), len(results)))
+        return 1
+    failures = 0
+    for (entry, want), printed in zip(EXACT, results[len(lines):]):
+        if printed != want:
+            failures += 1
+            print("wrong: %s -> %s, want %s" % (entry, printed, want))
+    for case, printed in zip(cases, results):
+        text, f, lo, hi = case[:4]
+        kinks = [mpmath.mpf(sympy.Rational(k)) for k in (case[4] if len(case) > 4 else [])]
+        got = printed_value(printed)
+        fn = sympy.lambdify(X, f, modules=["mpmath", {"Heaviside": lambda t, h0=None: mpmath.mpf(1) if t > 0 else
+                                                      mpmath.mpf(0) if t < 0 else mpmath.mpf(0.5)}])
+        points = [mpmath.mpf(lo) if lo not in (sympy.oo, -sympy.oo) else (mpmath.inf if lo > 0 else -mpmath.inf)]
+        inner = sorted(set([mpmath.mpf(v) for v in range(-3, 5)] + kinks))
+        points += [v for v in inner if (lo == -sympy.oo or v > lo) and (hi == sympy.oo or v < hi)]
+        points.append(mpmath.mpf(hi) if hi not in (sympy.oo, -sympy.oo) else mpmath.inf)
+        want = mpmath.quad(fn, points)
+        ok = False
+        if got is not None and got.is_number:
+            value = mpmath.mpf(str(sympy.N(got, 30))) if got.is_finite else None
+            ok = value is not None and abs(value - want) <= TOLERANCE * max(1, abs(want))
+        if not ok:
+            failures += 1
+            print("wrong: \u222b(%s,x,%s,%s) -> %s, want %s" % (text, bound_text(lo), bound_text(hi), printed,
+                                                            mpmath.nstr(want, 15)))
+    for (text, f, lo, hi), printed in zip(poles, results[COUNT:]):
+        want = sympy.integrate(f, (X, lo, hi))
+        if want.has(sympy.I):
+            # An odd pole at a bound: sympy's logarithm adds an imaginary
+            # part to the real infinity.
+            want = sympy.re(want)
+        if printed_value(printed) != want:
+            failures += 1
+            print("wrong: \u222b(%s,x,%d,%d) -> %s, want %s" % (text, lo, hi, printed, want))
+    for i, (text, f, p) in enumerate(lines_cases):
+        fp = sympy.diff(f, X).subs(X, p)
+        fa = f.subs(X, p)
+        tangent = fa + fp * (X - p)
+        got_t = to_sympy(results[COUNT + POLES + 2 * i])
+        if got_t is None or sympy.simplify(got_t - tangent) != 0:
+            failures += 1
+            print("wrong: tanLine(%s,x,%d) -> %s" % (text, p, results[COUNT + POLES + 2 * i]))
+        printed_n = results[COUNT + POLES + 2 * i + 1]
+        if fp == 0:
+            if printed_n != "Undefined":
+                failures += 1
+                print("wrong: normal(%s,x,%d) -> %s, want Undefined" % (text, p, printed_n))
+            continue
+        got_n = to_sympy(printed_n)
+        if got_n is None or sympy.simplify(got_n - (fa - (X - p) / fp)) != 0:
+            failures += 1
+            print("wrong: normal(%s,x,%d) -> %s" % (text, p, printed_n))
+    total = COUNT + POLES + 2 * LINES + len(EXACT)
+    print("%d of %d cases agree" % (total - failures, total))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
