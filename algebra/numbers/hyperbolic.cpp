@@ -457,17 +457,7 @@ CasNode* CasEvalArtanh(CasNode* node) {
     if (IsDecimalComplex(x)) return ComplexValue(node);
     if (Op(x) == kOpReal) return CasArtanhOfReal(node);
     if (CasNode* value = UndoTanh(node)) return value;
-    if (Op(x) == kOpProduct) {
-      uint32_t changed = 0;
-      CasNode* arg = CasRecognizeTrigQuotient(CasCopyTree(x), &changed);
-      if (changed != 0) {
-        CasFreeTree(CasFirstArg(node));
-        CasSetFirstArg(node, arg);
-        CasUpdateConstantFlag(node);
-        continue;
-      }
-      CasFreeTree(arg);
-    }
+    if (CasReplaceTrigQuotientArg(node)) continue;
     if (CasNode* value = ImaginaryInverse(node, kOpArcTan)) return value;
     CasApplyOddSymmetry(&node);
     return node;

@@ -227,3 +227,18 @@ int CasFixConstnInDomain(CasNode** slot) {
   CasFreeTree(v);
   return answer;
 }
+
+bool CasReplaceTrigQuotientArg(CasNode* node) {
+  const CasNode* x = CasFirstArg(node);
+  if (x->opcode != kOpProduct) return false;
+  uint32_t changed = 0;
+  CasNode* arg = CasRecognizeTrigQuotient(CasCopyTree(x), &changed);
+  if (changed == 0) {
+    CasFreeTree(arg);
+    return false;
+  }
+  CasFreeTree(CasFirstArg(node));
+  CasSetFirstArg(node, arg);
+  CasUpdateConstantFlag(node);
+  return true;
+}

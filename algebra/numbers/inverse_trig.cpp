@@ -549,17 +549,7 @@ CasNode* CasEvalArctan(CasNode* node) {
     if (Op(x) == kOpReal) return CasArctanOfReal(CasUnwrapFirstArg(node));
     if (CasNode* value = UndoFunction(node, kOpTan)) return value;
     if (CasNode* value = UndoTanReciprocal(node)) return value;
-    if (Op(x) == kOpProduct) {
-      uint32_t changed = 0;
-      CasNode* arg = CasRecognizeTrigQuotient(CasCopyTree(x), &changed);
-      if (changed != 0) {
-        CasFreeTree(CasFirstArg(node));
-        CasSetFirstArg(node, arg);
-        CasUpdateConstantFlag(node);
-        continue;
-      }
-      CasFreeTree(arg);
-    }
+    if (CasReplaceTrigQuotientArg(node)) continue;
     break;
   }
   CasNode* arg = CasFirstArg(node);

@@ -50,6 +50,9 @@ CasNode* CasArctanOfReal(CasNode* real);
 // when that is free of variables and differs. *changed is 1 when a rewrite
 // happened (the product is then consumed), else the product comes back.
 CasNode* CasRecognizeTrigQuotient(CasNode* product, uint32_t* changed);
+// A product argument of the unary node rewritten by CasRecognizeTrigQuotient
+// in place; true when it changed (the caller evaluates the node again).
+bool CasReplaceTrigQuotientArg(CasNode* node);
 // For f(x) (f the node's opcode: sin⁻¹, cos⁻¹ or tanh⁻¹) whose argument
 // holds one constn and no variable and is linear in it: the constn set to
 // the one integer that keeps x inside [−1, 1] and f applied again (answer

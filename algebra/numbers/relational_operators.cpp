@@ -101,15 +101,22 @@ int CompareParts(CasNode* n) {
   return realSame && imagSame ? 0 : -1;
 }
 
-}  // namespace
-
-CasNode* CasEvalEquation(CasNode* node) {
+// The checks every relation starts with: the node loses its constant
+// mark; two sides, both comparable (error word, node freed), else null.
+CasNode* RefusedSides(CasNode* node) {
   node->flags &= static_cast<uint8_t>(~kCasConstant);
   if (node->count != 2) return CasFreeAndResultWord(node, kCasErrInvalidSyntax);
   if (CasNode* refused = CasCheckComparableOperands(Left(node), Right(node))) {
     CasFreeTree(node);
     return refused;
   }
+  return nullptr;
+}
+
+}  // namespace
+
+CasNode* CasEvalEquation(CasNode* node) {
+  if (CasNode* refused = RefusedSides(node)) return refused;
   CasNode* a = Left(node);
   CasNode* b = Right(node);
   if (CasIsRelationOrTruthWord(a) || CasIsRelationOrTruthWord(b)) return CasFreeAndResultWord(node, kCasErrInvalidSyntax);
@@ -216,12 +223,7 @@ CasNode* EvalChain(CasNode* node, bool leftChain) {
 }  // namespace
 
 CasNode* CasEvalInequality(CasNode* node) {
-  node->flags &= static_cast<uint8_t>(~kCasConstant);
-  if (node->count != 2) return CasFreeAndResultWord(node, kCasErrInvalidSyntax);
-  if (CasNode* refused = CasCheckComparableOperands(Left(node), Right(node))) {
-    CasFreeTree(node);
-    return refused;
-  }
+  if (CasNode* refused = RefusedSides(node)) return refused;
   CasNode* a = Left(node);
   CasNode* b = Right(node);
   auto equationLike = [](const CasNode* x) { return x->opcode == kOpEqual || x->opcode == kOpNotEqual; };

@@ -1,6 +1,7 @@
 // The handlers of sin, cos and tan and their numeric and complex forms.
 // Each handler tries its rules in a fixed order and the first that applies
 // gives the result; an argument no rule covers leaves f(x) as it is.
+#include "algebra/numbers/inverse_trig.h"
 #include "algebra/numbers/trig_functions.h"
 
 #include "algebra/core/evaluation/argument_screening.h"
@@ -134,16 +135,12 @@ CasNode* ImaginaryArgument(CasNode* node) {
 // The numeric routine on a decimal node; a status other than 0 frees it
 // and answers the result word (the tangent's pole the unsigned infinity).
 CasNode* RealFunction(CasNode* real, RealRoutine routine, bool tangent) {
-  uint32_t status = 0;
-  OBCD out;
-  routine(&out, CasRealValue(real), &status);
-  if (status == 0) {
-    CasSetRealValue(real, out);
-    return real;
+  CasNode* value = CasRealFunctionInPlace(real, routine);
+  if (tangent && value->opcode == kOpResultWord && CasResultWordCode(value) == kCasResultUndefined) {
+    CasFreeTree(value);
+    return CasUnsignedInfinity();
   }
-  CasFreeTree(real);
-  if (tangent && status == kCasResultUndefined) return CasUnsignedInfinity();
-  return CasNewResultWord(static_cast<uint16_t>(status));
+  return value;
 }
 
 // Decimal arithmetic that remembers the first failing status.
