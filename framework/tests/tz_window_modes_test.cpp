@@ -129,4 +129,37 @@ TEST(TZWindowModes, RubberBandDragIsClippedToTheClientArea) {
   EXPECT_EQ(mode->anchor.x, 50);
 }
 
+// A rubber band that hands over to a fresh copy of itself from its own
+// pointer-down, on every down of a drag delivered as kit messages.
+class SelfReplacingBand : public TZWRubberBandMode {
+ public:
+  using TZWRubberBandMode::TZWRubberBandMode;
+  TZWMode* Clone() override { return new SelfReplacingBand(*this); }
+  void OnPointerDown(TZEvent* event) override {
+    GetWindow()->pendingMode.Assign(new SelfReplacingBand(GetWindow()));
+    TZWRubberBandMode::OnPointerDown(event);
+  }
+};
+
+TEST(TZWindowModes, ScriptedDragWithASelfReplacingModeRunsClean) {
+  KitRun run;
+  auto* window = new TZWindowWithPMode(PegRect::Make(0, 0, 199, 199), 0, kTZColourDefault, 0);
+  run.manager().AddChild(window, false);
+  window->SetMode(new SelfReplacingBand(window));
+  const struct {
+    uint16_t type;
+    int16_t x, y;
+  } script[] = {{kMsgPointerDown, 60, 150}, {kMsgPointerMove, 100, 180}, {kMsgPointerDown, 120, 190},
+                {kMsgPointerMove, 200, 300}, {kMsgPointerUp, 200, 300}, {kMsgPointerDown, 10, 10}};
+  for (const auto& step : script) {
+    PegMessage m(step.type, window);
+    m.SetPoint(step.x, step.y);
+    window->HandleMessage(m);
+  }
+  TZWModeRef now;
+  window->TakePendingMode(now);
+  EXPECT_EQ(now->count, 2);
+  EXPECT_EQ(window->pendingMode.Get(), nullptr);
+}
+
 }  // namespace
