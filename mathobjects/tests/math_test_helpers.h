@@ -49,10 +49,10 @@ struct DrawCall {
 
 class RecordingCanvas : public TZWindow {
  public:
-  RecordingCanvas() : TZWindow(PegRect::Make(0, 0, 319, 200), 0) {}
+  RecordingCanvas() : TZWindow(PegRect::Make(0, 0, 319, 200), 0, kTZColourDefault, 0) {}
   void DrawTextAt(const QVPoint& p, const QVString& text, const PegFont* font, int16_t count, uint8_t shadow,
                   uint16_t shadowColour) override {
-    calls.push_back({"text", p.x, p.y, 0, 0, text.Text(), count, DrawColour, font});
+    calls.push_back({"text", p.x, p.y, 0, 0, text.Text(), count, GetFunctionColor(), font});
     inPlainText_ = true;
     TZWindow::DrawTextAt(p, text, font, count, shadow, shadowColour);
     inPlainText_ = false;
@@ -62,8 +62,8 @@ class RecordingCanvas : public TZWindow {
     TZWindow::DrawLabelText(p, text, colour, font);
   }
   void FrameRect(const QVRect& r) override {
-    calls.push_back({"frame", r.left, r.top, r.right, r.bottom, "", 0, DrawColour, nullptr});
-    TZWindow::FrameRectColoured(r, DrawColour);
+    calls.push_back({"frame", r.left, r.top, r.right, r.bottom, "", 0, GetFunctionColor(), nullptr});
+    TZWindow::FrameRectColoured(r, GetFunctionColor());
   }
   void FrameRectColoured(const QVRect& r, uint16_t colour) override {
     calls.push_back({"frame", r.left, r.top, r.right, r.bottom, "", 0, colour, nullptr});
