@@ -5,7 +5,6 @@
 //   solutions (the solve
 //   command then falls back to numeric solving);
 // - the inequality solver answers the inequality unsolved;
-// - the numeric solvers answer "Can't Solve!" (27);
 // - systems of equations come back unsolved;
 // - the limit at a candidate solution answers Undefined, so the numeric
 //   check decides.
@@ -60,8 +59,6 @@ CasNode* CasSplitLogsForSolve(const CasNode* expression, const CasNode*, CasNode
 
 CasNode* CasSolveInequality(CasNode* relation, const CasNode*) { return relation; }
 
-CasNode* CasSolveNumeric(CasNode* node) { return CasFailWith(node, kCasErrCantSolve); }
-CasNode* CasSolvePolynomialNumeric(CasNode* node) { return CasFailWith(node, kCasErrCantSolve); }
 
 int CasHasOtherVariables(const CasNode* tree, const CasNode* variable) {
   if (CasTreeHasOpcode(tree, kOpConst) || CasTreeHasOpcode(tree, kOpConstn)) return 1;

@@ -9,6 +9,7 @@
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
+#include "algebra/polynomial/tests/fake_root_engine.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
 
@@ -16,9 +17,15 @@ namespace {
 
 using namespace qvtest;
 
+// The roots come from the scripted engine, which solves degree 2 itself.
 class FactorNumericTest : public CasEvaluationTest {
  protected:
+  void SetUp() override {
+    CasEvaluationTest::SetUp();
+    fakeroots::Install();
+  }
   void TearDown() override {
+    fakeroots::Remove();
     CasSetApproxFlag(0);
     CasSetKernelComplexFlag(1);
     CasEvaluationTest::TearDown();
