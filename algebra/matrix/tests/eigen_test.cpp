@@ -79,23 +79,23 @@ TEST_F(CalculusTest, CleanRootsDropsNoise) {
             0);
 }
 
-// A Break inside the QR road leaves the angle unit, the complex-results
-// flag and Assistant mode as they were.
+// A Break during eigVl of a 7-row matrix in degrees (the poll answers Break
+// from its tenth call on) leaves the angle unit, the complex mode
+// and Assistant mode as they were.
+uint32_t g_eigen_polls = 0;
+
 TEST_F(CalculusTest, BreakRestoresSettings) {
   CasShellSetSetupFlag(2, 0);  // degrees
-  const uint32_t complex = CasGetKernelComplexFlag();
+  const int complex = CasGetComplexMode();
   const int assistant = CasGetAssistantMode();
-  EXPECT_EQ(KernelRaise([] {
-              CasNode* m = calctest::Parsed(
-                  "[[1,2,3,4,5,6,7][2,1,0,0,0,0,1][0,3,1,0,0,0,0][0,0,4,1,0,0,0][0,0,0,5,1,0,0]"
-                  "[0,0,0,0,6,1,0][0,0,0,0,0,7,1]]");
-              platform::SetBreakPoll([]() -> uint32_t { return 1; });
-              CasNumericEigenvalues(m, 7);
-            }),
-            1);
+  g_eigen_polls = 0;
+  platform::SetBreakPoll([]() -> uint32_t { return ++g_eigen_polls >= 10 ? 1 : 0; });
+  const std::string out = Run("eigVl([[1,2,3,4,5,6,7][2,1,0,0,0,0,1][0,3,1,0,0,0,0][0,0,4,1,0,0,0][0,0,0,5,1,0,0]"
+                              "[0,0,0,0,6,1,0][0,0,0,0,0,7,1]])");
   platform::SetBreakPoll(nullptr);
+  EXPECT_EQ(out, "ERROR:Break");
   EXPECT_EQ(CasGetAngleUnit(), 0);
-  EXPECT_EQ(CasGetKernelComplexFlag(), complex);
+  EXPECT_EQ(CasGetComplexMode(), complex);
   EXPECT_EQ(CasGetAssistantMode(), assistant);
 }
 
