@@ -33,6 +33,7 @@
 #include "algebra/matrix/fft.h"
 #include "algebra/matrix/financial/fin_calc_command.h"
 #include "algebra/matrix/list_commands.h"
+#include "algebra/matrix/eigen_values.h"
 #include "algebra/matrix/lu_qr.h"
 #include "algebra/matrix/list_sorting.h"
 #include "algebra/matrix/list_statistics.h"
@@ -228,6 +229,8 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   t[kOpFFT] = CasFFTCommand;
   t[kOpLU] = CasLU;
   t[kOpQR] = CasQR;
+  t[kOpEigVl] = CasEigVl;
+  t[kOpEigVc] = CasEigVc;
   t[kOpIFFT] = CasIFFTCommand;
   t[kOpMatToList] = CasMatToList;
   t[kOpListToMat] = CasListToMat;
