@@ -4,7 +4,6 @@
 //   rewriting methods leave the unsolved equation expression = 0 in the
 //   solutions (the solve
 //   command then falls back to numeric solving);
-// - the inequality solver answers the inequality unsolved;
 // - the numeric solvers answer "Can't Solve!" (27);
 // - systems of equations come back unsolved;
 // - the limit at a candidate solution answers Undefined, so the numeric
@@ -58,7 +57,6 @@ CasNode* CasSplitLogsForSolve(const CasNode* expression, const CasNode*, CasNode
   return CasCopyTree(expression);
 }
 
-CasNode* CasSolveInequality(CasNode* relation, const CasNode*) { return relation; }
 
 CasNode* CasSolveNumeric(CasNode* node) { return CasFailWith(node, kCasErrCantSolve); }
 CasNode* CasSolvePolynomialNumeric(CasNode* node) { return CasFailWith(node, kCasErrCantSolve); }
