@@ -4,7 +4,6 @@
 //   rewriting methods leave the unsolved equation expression = 0 in the
 //   solutions (the solve
 //   command then falls back to numeric solving);
-// - the inequality solver answers the inequality unsolved;
 // - systems of equations come back unsolved;
 // - the limit at a candidate solution answers Undefined, so the numeric
 //   check decides.
@@ -57,7 +56,6 @@ CasNode* CasSplitLogsForSolve(const CasNode* expression, const CasNode*, CasNode
   return CasCopyTree(expression);
 }
 
-CasNode* CasSolveInequality(CasNode* relation, const CasNode*) { return relation; }
 
 
 int CasHasOtherVariables(const CasNode* tree, const CasNode* variable) {
