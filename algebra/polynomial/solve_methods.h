@@ -19,6 +19,11 @@
 // *c; may set *nonPolynomial.
 void CasSolveByInversion(CasNode* pair, const CasNode* variable, CasNode** s, CasNode** w1, CasNode** c,
                          uint32_t* nonPolynomial);
+// The inversion of the kernel's outer function for kernel = c (both
+// consumed): a list of expressions whose zeros solve it (empty: no
+// solution), or null when no rule applies. *mark is set for the kernels
+// whose inverse can bring false solutions.
+CasNode* CasInvertFunction(CasNode* kernel, CasNode* c, const CasNode* variable, uint32_t* mark);
 // The kernel methods of solve for an expression with several kernels in the
 // variable; each appends to the lists like CasSolveByInversion.
 int CasAbsKernelsAreReal(const CasNode* kernels);
@@ -31,6 +36,10 @@ int CasSolveAbsKernelPolynomial(CasNode* terms, CasNode* kernel, const CasNode* 
 void CasSolveAbsKernels(CasNode* expression, const CasNode* variable, CasNode** fresh, uint32_t* nonPolynomial);
 void CasSolveTanKernels(CasNode* expression, const CasNode* variable, CasNode** s, CasNode** w1, CasNode** c);
 void CasSolveSinCosKernels(CasNode* expression, const CasNode* variable, CasNode** s, CasNode** w1, CasNode** c);
+// The sin or cos kernel in expression (consumed) written through
+// t = tan(u/2): cos(u) = (1 − t²)/(t² + 1), sin(u) = 2·t/(t² + 1),
+// re-evaluated.
+CasNode* CasHalfAngleSubstitute(CasNode* expression, const CasNode* kernel);
 int CasIsProductOfPowers(const CasNode* kernels, const CasNode* variable);
 int CasHasFewSqrtKernels(const CasNode* kernels);
 void CasSolveSqrtKernel(CasNode* expression, const CasNode* variable, CasNode** s, CasNode** w1, CasNode** c);

@@ -1,9 +1,8 @@
 // Stand-ins for the methods of solve that later parts build, until they
 // arrive:
-// - the inversion of an outer function (other than abs) and the kernel
-//   rewriting methods leave the unsolved equation expression = 0 in the
-//   solutions (the solve
-//   command then falls back to numeric solving);
+// - the power-base, square-root and logarithm-splitting kernel methods leave
+//   the unsolved equation expression = 0 in the solutions (the solve command
+//   then falls back to numeric solving);
 // - systems of equations come back unsolved;
 // - the limit at a candidate solution answers Undefined, so the numeric
 //   check decides.
@@ -28,22 +27,6 @@ void AppendUnsolved(CasNode* expression, CasNode** s) {
 
 }  // namespace
 
-void CasSolveByInversion(CasNode* pair, const CasNode* variable, CasNode** s, CasNode** w1, CasNode** c,
-                         uint32_t* nonPolynomial) {
-  (void)c;
-  CasNode* terms = CasPopFirstArg(pair);
-  CasNode* kernel = CasPopFirstArg(pair);
-  CasFreeTree(pair);
-  if (CasSolveAbsKernelPolynomial(terms, kernel, variable, w1, nonPolynomial)) return;
-  AppendUnsolved(CasPolynomialFromTerms(terms, kernel), s);
-}
-
-void CasSolveTanKernels(CasNode* expression, const CasNode*, CasNode** s, CasNode**, CasNode**) {
-  AppendUnsolved(expression, s);
-}
-void CasSolveSinCosKernels(CasNode* expression, const CasNode*, CasNode** s, CasNode**, CasNode**) {
-  AppendUnsolved(expression, s);
-}
 int CasIsProductOfPowers(const CasNode*, const CasNode*) { return 0; }
 int CasHasFewSqrtKernels(const CasNode*) { return 0; }
 void CasSolveSqrtKernel(CasNode* expression, const CasNode*, CasNode** s, CasNode**, CasNode**) {

@@ -32,9 +32,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"∫(sin(x)^4·cos(x),x)", "(sin(x))^5/5"}, Case{"∫(x/(x^2+1),x)", "ln(abs(x^2+1))/2"},
         Case{"∫(ln(x)/x,x)", "(ln(x))^2/2"}, Case{"∫(2·x·(x^2+1)^3,x)", "(x^2+1)^4/4"},
         Case{"∫(sin(x)^4·cos(x),x,c)", "(sin(x))^5/5+c"},
-        // Until the jump search is built it answers "undecided": a definite
-        // integral across the poles of 1/sin(x)² is not evaluated in place.
-        Case{"∫(sin(x)^(-2)·cos(x),x,1,4)", "∫(cos(x)/(sin(x))^2,x,1,4)"},
+        // Across the pole at π (solve finds sin(x) = 0 there) the integrand
+        // behaves as −1/(x−π)² on both sides: the integral diverges to −∞.
+        Case{"∫(sin(x)^(-2)·cos(x),x,1,4)", "-∞"},
         // The arcsine forms and Q^(-3/2).
         Case{"∫(x/√(1-x^4),x)", "sin⁻¹(x^2)/2"}, Case{"∫(x^2/(1-x^6)^(1/2),x)", "sin⁻¹(x^3)/3"},
         Case{"∫((x^2+1)^(-3/2),x)", "x/(x^2+1)^(1/2)"}, Case{"∫((x^2+x)^(-3/2),x)", "-2·(2·x+1)/(x^2+x)^(1/2)"},

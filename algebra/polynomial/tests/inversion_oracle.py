@@ -1,0 +1,92 @@
+#!/usr/bin/python3
+"""Equations solved by inverting their outer function, through `qvprobe cas`.
+
+Each equation is solved in Real mode with angles in radians; every printed
+solution x = s is put back into the equation with sympy and the two sides
+must agree to 1e-9. Integer constants constn(k) of periodic families are
+sampled at k = -3..3. An expected number of solutions (families counted
+once) guards against answers that are merely missing.
+
+Usage: inversion_oracle.py QVPROBE
+"""
+import re
+import subprocess
+import sys
+
+import sympy
+from sympy.parsing.sympy_parser import parse_expr
+
+# (equation, number of solutions)
+ROWS = [
+    ("ⅇ^x=2", 1),
+    ("2^x=8", 1),
+    ("10^x=5", 1),
+    ("3^(2x+1)=7", 1),
+    ("ln(x)=2", 1),
+    ("ln(2x-1)=3", 1),
+    ("log(x)=2", 1),
+    ("√(x+1)=3", 1),
+    ("(x+1)^(1/3)=2", 1),
+    ("x^(3/2)=8", 1),
+    ("2ⅇ^(x-1)-6=0", 1),
+    ("sin(x)=1/2", 2),
+    ("cos(x)=1/2", 2),
+    ("tan(x)=1", 1),
+    ("sin(2x)=√(3)/2", 2),
+    ("cos(x+1)=0", 1),
+    ("sin(x)+cos(x)+1=0", 2),
+    ("sin(x)+cos(x)=1", 2),
+    ("tan(x)=sin(x)", 1),
+    ("sinh(x)=1", 1),
+    ("tan⁻¹(x)=1", 1),
+]
+
+NAMES = {"ln": sympy.log, "LOG10": lambda v: sympy.log(v, 10), "E": sympy.E, "pi": sympy.pi, "sqrt": sympy.sqrt,
+         "asin": sympy.asin, "asinh": sympy.asinh, "acos": sympy.acos, "atan": sympy.atan}
+
+
+def to_sympy(text, k=None):
+    t = text.replace("ⅇ", "E").replace("π", "pi").replace("·", "*").replace("^", "**")
+    t = t.replace("√", "sqrt").replace("log(", "LOG10(").replace("ln(", "ln(")
+    t = t.replace("sinh⁻¹", "asinh").replace("sin⁻¹", "asin").replace("cos⁻¹", "acos").replace("tan⁻¹", "atan")
+    if k:
+        t = re.sub(r"constn\((\d+)\)", lambda m: f"({k[int(m.group(1)) - 1]})", t)
+    return parse_expr(t, local_dict=dict(NAMES, x=sympy.Symbol("x")), transformations="all")
+
+
+def main():
+    probe = sys.argv[1]
+    lines = [f"solve({eq},x)" for eq, _ in ROWS]
+    out = subprocess.run([probe, "cas", "--angle", "rad"], input="\n".join(lines) + "\n", capture_output=True,
+                         text=True, timeout=600)
+    got = out.stdout.splitlines()
+    if len(got) != len(lines):
+        raise SystemExit(f"expected {len(lines)} lines, got {len(got)}: {out.stderr}")
+    failures = []
+    x = sympy.Symbol("x")
+    for (eq, count), line in zip(ROWS, got):
+        if not (line.startswith("{") and line.endswith("}")):
+            failures.append(f"{eq}: {line}")
+            continue
+        parts = line[1:-1].split(",x=")
+        parts = [p[2:] if p.startswith("x=") else p for p in parts]
+        if len(parts) != count:
+            failures.append(f"{eq}: {len(parts)} solutions in {line}, want {count}")
+        left, right = (to_sympy(side) for side in eq.split("="))
+        for part in parts:
+            highest = max([int(n) for n in re.findall(r"constn\((\d+)\)", part)], default=0)
+            for k in range(-3, 4) if highest else [0]:
+                ks = [k] * highest
+                value = to_sympy(part, ks)
+                residual = complex(sympy.N((left - right).subs(x, value), 30))
+                if abs(residual) > 1e-9:
+                    failures.append(f"{eq}: x={part} (k={ks}) leaves {residual}")
+    for f in failures:
+        print(f)
+    if failures:
+        raise SystemExit(1)
+    print(f"{len(ROWS)} equations checked")
+
+
+if __name__ == "__main__":
+    main()
