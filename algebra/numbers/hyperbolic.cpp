@@ -282,16 +282,7 @@ CasNode* UndoTanh(CasNode* node) {
 // Rewrites by the quotient rules of sin, cos, sinh and cosh: the node gets
 // the new argument and is evaluated again; nullptr when nothing matched.
 CasNode* QuotientRule(CasNode* node) {
-  if (Op(CasFirstArg(node)) != kOpProduct) return nullptr;
-  uint32_t changed = 0;
-  CasNode* arg = CasRecognizeTrigQuotient(CasCopyTree(CasFirstArg(node)), &changed);
-  if (changed == 0) {
-    CasFreeTree(arg);
-    return nullptr;
-  }
-  CasFreeTree(CasFirstArg(node));
-  CasSetFirstArg(node, arg);
-  return CasApplyOperator(CasUpdateConstantFlag(node));
+  return CasReplaceTrigQuotientArg(node) ? CasApplyOperator(node) : nullptr;
 }
 
 // f(i·y) for an inverse function: i·g(y) with the circular inverse g.

@@ -387,16 +387,7 @@ static CasNode* OfCosh(CasNode* node) {
 // The node gets the argument rewritten by the quotient rules and is
 // evaluated again; nullptr when no rule matched.
 static CasNode* QuotientRule(CasNode* node) {
-  if (Op(CasFirstArg(node)) != kOpProduct) return nullptr;
-  uint32_t changed = 0;
-  CasNode* arg = CasRecognizeTrigQuotient(CasCopyTree(CasFirstArg(node)), &changed);
-  if (changed == 0) {
-    CasFreeTree(arg);
-    return nullptr;
-  }
-  CasFreeTree(CasFirstArg(node));
-  CasSetFirstArg(node, arg);
-  return CasApplyOperator(CasUpdateConstantFlag(node));
+  return CasReplaceTrigQuotientArg(node) ? CasApplyOperator(node) : nullptr;
 }
 
 // Complex arguments with a decimal real part and symbolic complex pairs,
