@@ -401,22 +401,30 @@ static CasNode* NumericValue(CasNode* node, CasNode* (*ofReal)(CasNode*)) {
   return ofReal(node);
 }
 
+// The steps sin⁻¹ and cos⁻¹ share, in order: domain, infinities, numeric
+// values, undoing sin / cos, cosh arguments, quotients, then a purely
+// imaginary argument through sinh⁻¹ (cos⁻¹(iy) = π/2 − i·sinh⁻¹(y)).
+// nullptr when none applied; node may have been replaced meanwhile.
+static CasNode* SharedArcSteps(CasNode** node, bool sine) {
+  if (CasNode* done = DomainPrologue(node)) return done;
+  const CasNode* x = CasFirstArg(*node);
+  if (Op(x) == kOpInfinity) return ImaginaryAtInfinity(*node, sine);
+  if (CasNode* value = NumericValue(*node, sine ? CasArcsinOfReal : CasArccosOfReal)) return value;
+  if (CasNode* value = UndoFunction(*node, sine ? kOpSin : kOpCos)) return value;
+  if (CasNode* value = OfCosh(*node)) return value;
+  if (CasNode* value = QuotientRule(*node)) return value;
+  CasNode* arg = CasFirstArg(*node);
+  if (CasDropZeroRealPart(&arg) == 0) return nullptr;
+  CasSetFirstArg(*node, arg);
+  (*node)->opcode = kOpArcSinh;
+  CasNode* asinh = Imaginary(CasApplyOperator(CasUpdateConstantFlag(*node)));
+  return sine ? asinh : CasSub(CasHalfPi(), asinh);
+}
+
 CasNode* CasEvalArcsin(CasNode* node) {
   if (!IsRightShape(node, kOpArcSin)) return node;
   CasDepthGuard guard;
-  if (CasNode* done = DomainPrologue(&node)) return done;
-  const CasNode* x = CasFirstArg(node);
-  if (Op(x) == kOpInfinity) return ImaginaryAtInfinity(node, true);
-  if (CasNode* value = NumericValue(node, CasArcsinOfReal)) return value;
-  if (CasNode* value = UndoFunction(node, kOpSin)) return value;
-  if (CasNode* value = OfCosh(node)) return value;
-  if (CasNode* value = QuotientRule(node)) return value;
-  CasNode* arg = CasFirstArg(node);
-  if (CasDropZeroRealPart(&arg) != 0) {
-    CasSetFirstArg(node, arg);
-    node->opcode = kOpArcSinh;
-    return Imaginary(CasApplyOperator(CasUpdateConstantFlag(node)));
-  }
+  if (CasNode* done = SharedArcSteps(&node, true)) return done;
   if (CasApplyOddSymmetry(&node) != 0) return node;
   CasArcsinExactValue(&node);
   return node;
@@ -425,20 +433,8 @@ CasNode* CasEvalArcsin(CasNode* node) {
 CasNode* CasEvalArccos(CasNode* node) {
   if (!IsRightShape(node, kOpArcCos)) return node;
   CasDepthGuard guard;
-  if (CasNode* done = DomainPrologue(&node)) return done;
+  if (CasNode* done = SharedArcSteps(&node, false)) return done;
   const CasNode* x = CasFirstArg(node);
-  if (Op(x) == kOpInfinity) return ImaginaryAtInfinity(node, false);
-  if (CasNode* value = NumericValue(node, CasArccosOfReal)) return value;
-  if (CasNode* value = UndoFunction(node, kOpCos)) return value;
-  if (CasNode* value = OfCosh(node)) return value;
-  if (CasNode* value = QuotientRule(node)) return value;
-  CasNode* arg = CasFirstArg(node);
-  if (CasDropZeroRealPart(&arg) != 0) {
-    CasSetFirstArg(node, arg);
-    node->opcode = kOpArcSinh;
-    return CasSub(CasHalfPi(), Imaginary(CasApplyOperator(CasUpdateConstantFlag(node))));
-  }
-  x = CasFirstArg(node);
   // cos⁻¹(x) = π/2 − sin⁻¹(x) from the table, cos⁻¹(−u) = π − cos⁻¹(u).
   if (NegativeForm(x)) {
     CasNode* u = Negated(CasCopyTree(x));

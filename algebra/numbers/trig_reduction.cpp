@@ -160,37 +160,41 @@ int CasReduceArgumentPiMultiple(CasNode* node) {
   return reduced;
 }
 
-CasNode* CasSinExactValue(CasNode* node) {
+namespace {
+
+// The table value of sin or tan at the angle (p/q)·π of node, with p and q
+// handed out: 0 at a zero angle, nullptr when the angle is no fraction of π
+// or the table has no entry. The node is freed when a value is returned.
+CasNode* TableValueAtAngle(CasNode* node, CasNode* (*table)(uint32_t, bool), int32_t* p, uint32_t* q) {
   bool zero = false;
+  const bool fraction = AngleFraction(node, &zero, p, q);
+  CasNode* value = nullptr;
+  if (zero) value = CasIntZero();
+  else if (fraction) {
+    const uint32_t m = Magnitude(*p);
+    value = table(*q, m == 1 || m == *q - 1);
+  }
+  if (value != nullptr) CasFreeTree(node);
+  return value;
+}
+
+}  // namespace
+
+CasNode* CasSinExactValue(CasNode* node) {
   int32_t p = 0;
   uint32_t q = 0;
-  const bool fraction = AngleFraction(node, &zero, &p, &q);
-  if (zero) {
-    CasFreeTree(node);
-    return CasIntZero();
-  }
-  if (!fraction) return node;
-  const uint32_t m = Magnitude(p);
-  CasNode* value = SineTableValue(q, m == 1 || m == q - 1);
+  CasNode* value = TableValueAtAngle(node, SineTableValue, &p, &q);
   if (value == nullptr) return node;
-  CasFreeTree(node);
   return p < 0 ? Negated(value) : value;
 }
 
 CasNode* CasTanExactValue(CasNode* node) {
-  bool zero = false;
   int32_t p = 0;
   uint32_t q = 0;
-  const bool fraction = AngleFraction(node, &zero, &p, &q);
-  if (zero) {
-    CasFreeTree(node);
-    return CasIntZero();
-  }
-  if (!fraction) return node;
-  const uint32_t m = Magnitude(p);
-  CasNode* value = TangentTableValue(q, m == 1 || m == q - 1);
+  CasNode* value = TableValueAtAngle(node, TangentTableValue, &p, &q);
   if (value == nullptr) return node;
-  CasFreeTree(node);
+  if (CasIsZero(value)) return value;
+  const uint32_t m = Magnitude(p);
   if (CasIsUnsignedInfinity(value)) return value;  // tan(±π/2): no sign to give
   bool negative = 2 * m > q;
   if (p < 0) negative = !negative;
