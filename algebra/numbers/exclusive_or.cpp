@@ -92,8 +92,8 @@ int CasClassifyLogicalTerms(CasNode* node, CasXorTerms* t) {
   }
   if (CasIsInequalityOpcode(op) && node->count == 2) {
     bool chained = CasIsInequalityOpcode(Arg(node, 0)->opcode) || CasIsInequalityOpcode(Arg(node, 1)->opcode);
-    if (chained) CasInsertRelationInto(&t->chains, SplitChainHalves(node));
-    else CasInsertRelationInto(&t->relations, CasRelationToStandardForm(node));
+    if (chained) CasInsertRelation(&t->chains, SplitChainHalves(node));
+    else CasInsertRelation(&t->relations, CasRelationToStandardForm(node));
     return 0;
   }
   if (IsBinary(node, kOpAnd) || IsBinary(node, kOpOr)) {

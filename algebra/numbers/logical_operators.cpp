@@ -253,20 +253,22 @@ void CasRemoveDuplicateConditions(std::vector<CasNode*>* list) {
   *list = kept;
 }
 
-void CasInsertRelationInto(std::vector<CasNode*>* list, CasNode* relation) {
+void CasInsertRelation(std::vector<CasNode*>* list, CasNode* relation) {
   auto inequality = [](const CasNode* n) { return CasIsInequalityOpcode(n->opcode) != 0; };
   if (list->empty() || inequality(list->back())) {
     list->push_back(relation);
     return;
   }
-  if (!inequality(list->front())) {
+  uint8_t first = list->front()->opcode;
+  if (first == kOpEqual || first == kOpNotEqual) {
     list->insert(list->begin(), relation);
     return;
   }
-  size_t last = 0;
+  // Right after the last inequality; at the end when there is none.
+  size_t at = list->size();
   for (size_t i = 0; i < list->size(); ++i)
-    if (inequality((*list)[i])) last = i;
-  list->insert(list->begin() + static_cast<std::ptrdiff_t>(last + 1), relation);
+    if (inequality((*list)[i])) at = i + 1;
+  list->insert(list->begin() + static_cast<std::ptrdiff_t>(at), relation);
 }
 
 void CasClassifyCondition(CasNode* node, CasConditionBuckets* buckets, uint8_t connective, int raw) {
@@ -302,14 +304,14 @@ void CasClassifyCondition(CasNode* node, CasConditionBuckets* buckets, uint8_t c
         ChainHalves(node, &first, &second);
         CasFreeTree(node);
         if (connective == kOpAnd) {
-          CasInsertRelationInto(&buckets->relations, first);
-          CasInsertRelationInto(&buckets->relations, second);
+          CasInsertRelation(&buckets->relations, first);
+          CasInsertRelation(&buckets->relations, second);
         } else {
           buckets->compounds.push_back(CasNewBinaryRaw(kOpAnd, first, second));
         }
         return;
       }
-      CasInsertRelationInto(&buckets->relations, raw ? node : CasRelationToStandardForm(node));
+      CasInsertRelation(&buckets->relations, raw ? node : CasRelationToStandardForm(node));
       return;
   }
   // not X.
@@ -346,7 +348,7 @@ void CasClassifyCondition(CasNode* node, CasConditionBuckets* buckets, uint8_t c
     }
     default:
       x->opcode = ComplementOpcode(xop);
-      CasInsertRelationInto(&buckets->relations, CasRelationToStandardForm(x));
+      CasInsertRelation(&buckets->relations, CasRelationToStandardForm(x));
       return;
   }
 }

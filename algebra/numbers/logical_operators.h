@@ -82,6 +82,6 @@ CasNode* CasAssembleConditionBuckets(CasConditionBuckets* buckets, uint8_t conne
 // Inserts a relation: appended when the list is empty or ends with an
 // inequality; prepended when it starts with = or ≠; else after the last
 // inequality.
-void CasInsertRelationInto(std::vector<CasNode*>* list, CasNode* relation);
+void CasInsertRelation(std::vector<CasNode*>* list, CasNode* relation);
 // The negation of a copy of the condition.
 CasNode* CasNegatedCopy(const CasNode* condition);

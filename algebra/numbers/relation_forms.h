@@ -66,20 +66,6 @@ CasNode* CasAndOfRelations(CasNode* r1, CasNode* r2);
 CasNode* CasOrOfRelations(CasNode* r1, CasNode* r2);
 
 // --- Terms of logical chains (logical_terms.cpp) ---------------------------
-// Sorts the operand of an exclusive-or (consumed) into five lists (list
-// nodes, each replaced when it grows): 1 relations, 2 interval chains,
-// 3 other and-nodes, 4 other or-nodes, 5 the rest. Returns the number of
-// true terms and not-nodes met (its parity is what the xor uses).
-int CasClassifyLogicalTerms(CasNode* node, CasNode** l1, CasNode** l2, CasNode** l3, CasNode** l4, CasNode** l5);
-// A true term adds 1 to *count and is freed; a false or other truth word is
-// freed; a relation goes to *relations, anything else to *others.
-void CasSortLogicalTerm(CasNode* term, CasNode** relations, CasNode** others, int* count);
-// Moves every argument of *list to the end of *target in order; frees the
-// emptied list (and clears *list) unless keep is set.
-void CasMoveListArgs(CasNode** list, CasNode** target, int keep);
-// The list with the relation inserted: inequalities before equations and
-// not-equal relations.
-CasNode* CasInsertRelation(CasNode* list, CasNode* relation);
 // The left side of the relation reached through the first arguments of and-
 // and or-nodes; nullptr when something else is met.
 const CasNode* CasFirstRelationLeft(const CasNode* node);

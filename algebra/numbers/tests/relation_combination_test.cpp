@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
 #include "algebra/core/tree/result_word.h"
+#include "algebra/numbers/exclusive_or.h"
+#include "algebra/numbers/logical_operators.h"
 #include "algebra/numbers/relation_forms.h"
 #include "algebra/polynomial/integer_constants.h"
 #include "testing/cas_kernel_fixture.h"
@@ -181,31 +185,47 @@ TEST_F(RelationCombinationTest, ColumnMatricesOnlyInsideSolve) {
 }
 
 TEST_F(RelationCombinationTest, ClassifyLogicalTerms) {
-  CasNode* lists[5];
-  for (CasNode*& l : lists) l = Node(kOpList, {});
+  CasXorTerms terms;
   int count = -1;
   // (x<1 xor not(y=2)) xor ((x>0 and x<3) xor TRUE), and a plain term z.
   CasNode* term = Node(kOpXor, {Node(kOpXor, {RelNode(kOpLess, VarX(), Int(1)), Node(kOpNot, {RelNode(kOpEqual, Var("y"), Int(2))})}),
                                 Node(kOpXor, {Node(kOpAnd, {RelNode(kOpGreater, VarX(), Int(0)), RelNode(kOpLess, VarX(), Int(3))}),
                                               Node(kOpTrue, {})})});
   ASSERT_EQ(KernelRaise([&] {
-              count = CasClassifyLogicalTerms(term, &lists[0], &lists[1], &lists[2], &lists[3], &lists[4]);
-              count += CasClassifyLogicalTerms(Var("z"), &lists[0], &lists[1], &lists[2], &lists[3], &lists[4]);
+              count = CasClassifyLogicalTerms(term, &terms);
+              count += CasClassifyLogicalTerms(Var("z"), &terms);
             }),
             0);
   EXPECT_EQ(count, 2) << "one not and one TRUE";
-  EXPECT_EQ(lists[0]->count, 2u);
-  EXPECT_EQ(lists[1]->count, 1u);
-  EXPECT_EQ(lists[2]->count, 0u);
-  EXPECT_EQ(lists[4]->count, 1u) << "TRUE is counted, not kept";
-  for (CasNode* l : lists) CasFreeTree(l);
+  EXPECT_EQ(terms.relations.size(), 2u);
+  EXPECT_EQ(terms.chains.size(), 1u);
+  EXPECT_EQ(terms.ands.size(), 0u);
+  EXPECT_EQ(terms.rest.size(), 1u) << "TRUE is counted, not kept";
+  CasFreeXorTerms(&terms);
+}
+
+// Shows the list (freed) as one list node.
+std::string ShownList(std::vector<CasNode*> list) {
+  CasNode* node = Node(kOpList, {});
+  for (CasNode* n : list) node = CasAppendArg(node, n);
+  return ShownFreed(node);
 }
 
 TEST_F(RelationCombinationTest, InsertRelationKeepsInequalitiesFirst) {
-  CasNode* list = Node(kOpList, {RelNode(kOpLess, VarX(), Int(1)), RelNode(kOpEqual, VarX(), Int(5))});
-  list = CasInsertRelation(list, RelNode(kOpGreater, VarX(), Int(0)));
-  EXPECT_EQ(ShownFreed(list), ShownFreed(Node(kOpList, {RelNode(kOpLess, VarX(), Int(1)), RelNode(kOpGreater, VarX(), Int(0)),
-                                                           RelNode(kOpEqual, VarX(), Int(5))})));
+  std::vector<CasNode*> list = {RelNode(kOpLess, VarX(), Int(1)), RelNode(kOpEqual, VarX(), Int(5))};
+  CasInsertRelation(&list, RelNode(kOpGreater, VarX(), Int(0)));
+  EXPECT_EQ(ShownList(list), ShownFreed(Node(kOpList, {RelNode(kOpLess, VarX(), Int(1)), RelNode(kOpGreater, VarX(), Int(0)),
+                                                        RelNode(kOpEqual, VarX(), Int(5))})));
+  // A list of equations takes an inequality in front; a list of chains
+  // (no plain inequality in it) takes a new one at its end.
+  std::vector<CasNode*> equations = {RelNode(kOpEqual, VarX(), Int(5))};
+  CasInsertRelation(&equations, RelNode(kOpLess, VarX(), Int(1)));
+  EXPECT_EQ(ShownList(equations), ShownFreed(Node(kOpList, {RelNode(kOpLess, VarX(), Int(1)), RelNode(kOpEqual, VarX(), Int(5))})));
+  std::vector<CasNode*> chains = {Node(kOpAnd, {RelNode(kOpGreater, VarX(), Int(0)), RelNode(kOpLess, VarX(), Int(3))})};
+  CasInsertRelation(&chains, Node(kOpAnd, {RelNode(kOpGreater, VarX(), Int(5)), RelNode(kOpLess, VarX(), Int(7))}));
+  EXPECT_EQ(ShownList(chains),
+            ShownFreed(Node(kOpList, {Node(kOpAnd, {RelNode(kOpGreater, VarX(), Int(0)), RelNode(kOpLess, VarX(), Int(3))}),
+                                      Node(kOpAnd, {RelNode(kOpGreater, VarX(), Int(5)), RelNode(kOpLess, VarX(), Int(7))})})));
   CasNode* chain = Node(kOpAnd, {RelNode(kOpGreater, VarX(), Int(0)), RelNode(kOpLess, VarX(), Int(3))});
   EXPECT_TRUE(CasIsSimpleIntervalChain(chain));
   CasNode* mixed = Node(kOpAnd, {RelNode(kOpGreater, VarX(), Int(0)), RelNode(kOpLess, Var("y"), Int(3))});
