@@ -101,10 +101,6 @@ CasNode* Composition(CasNode* node) {
   return r;
 }
 
-// A complex number with a decimal real part, or a symbolic complex pair.
-bool IsDecimalComplex(const CasNode* x) {
-  return (Op(x) == kOpComplex && Op(CasFirstArg(x)) == kOpReal) || Op(x) == kOpComplexPair;
-}
 
 // The value of the node of a complex argument as a + b·i, by the rule of
 // the complex-number layer for its function.
@@ -128,7 +124,7 @@ CasNode* ImaginaryArgument(CasNode* node, uint8_t circular, bool timesI) {
 CasNode* SharedRules(CasNode* node, RealRoutine routine, uint8_t circular, bool timesI) {
   if (CasNode* composed = Composition(node)) return composed;
   const CasNode* x = CasFirstArg(node);
-  if (IsDecimalComplex(x)) return ComplexValue(node);
+  if (CasIsDecimalComplex(x)) return ComplexValue(node);
   if (Op(x) == kOpReal) return CasRealFunctionInPlace(CasUnwrapFirstArg(node), routine);
   return ImaginaryArgument(node, circular, timesI);
 }
@@ -385,7 +381,7 @@ CasNode* CasEvalArsinh(CasNode* node) {
     CasFreeTree(node);
     return CasMul(direction, CasPlusInfinity());
   }
-  if (IsDecimalComplex(x)) return ComplexValue(node);
+  if (CasIsDecimalComplex(x)) return ComplexValue(node);
   if (Op(x) == kOpReal) return CasArsinhOfReal(CasUnwrapFirstArg(node));
   if (CasNode* value = UndoSinh(node)) return value;
   if (CasNode* value = QuotientRule(node)) return value;
@@ -407,7 +403,7 @@ CasNode* CasEvalArcosh(CasNode* node) {
     return CasFailWith(node, kCasErrNonRealInCalc);
   }
   if (CasIsMinusOne(x)) return Replaced(node, CasImaginaryPi());
-  if (IsDecimalComplex(x)) return ComplexValue(node);
+  if (CasIsDecimalComplex(x)) return ComplexValue(node);
   if (Op(x) == kOpReal) return CasArcoshOfReal(node);
   if (CasNode* value = UndoCosh(node)) return value;
   if (CasNode* value = ArcoshOfCos(node)) return value;
@@ -445,7 +441,7 @@ CasNode* CasEvalArtanh(CasNode* node) {
       CasFreeTree(node);
       return CasMul(CasImaginaryUnit(), CasMul(direction, CasHalfPi()));
     }
-    if (IsDecimalComplex(x)) return ComplexValue(node);
+    if (CasIsDecimalComplex(x)) return ComplexValue(node);
     if (Op(x) == kOpReal) return CasArtanhOfReal(node);
     if (CasNode* value = UndoTanh(node)) return value;
     if (CasReplaceTrigQuotientArg(node)) continue;

@@ -49,10 +49,6 @@ CasNode* Root3() { return CasPow(CasIntThree(), CasHalf()); }
 
 CasNode* Imaginary(CasNode* x) { return CasMul(CasImaginaryUnit(), x); }
 
-// A complex number with a decimal real part, or a symbolic complex pair.
-bool IsDecimalComplex(const CasNode* x) {
-  return (Op(x) == kOpComplex && Op(CasFirstArg(x)) == kOpReal) || Op(x) == kOpComplexPair;
-}
 
 // 1 when the comparison of a with b is "greater", an undecided one counted
 // as greater when undecidedGreater is set.
@@ -395,7 +391,7 @@ static CasNode* QuotientRule(CasNode* node) {
 // beyond [−1, 1]), else the numeric function; nullptr for other arguments.
 static CasNode* NumericValue(CasNode* node, CasNode* (*ofReal)(CasNode*)) {
   const CasNode* x = CasFirstArg(node);
-  if (IsDecimalComplex(x)) return CasComplexNormalizeTree(node);
+  if (CasIsDecimalComplex(x)) return CasComplexNormalizeTree(node);
   if (Op(x) != kOpReal) return nullptr;
   if (CasCompareMagnitudeWithOne(x) == 1) return CasComplexNormalizeTree(node);
   return ofReal(node);
@@ -532,7 +528,7 @@ CasNode* CasEvalArctan(CasNode* node) {
     if (Op(x) == kOpInfinity)
       if (CasNode* value = ArctanAtInfinity(node)) return value;
     if (CasNode* value = ArctanOfInfiniteProduct(node)) return value;
-    if (IsDecimalComplex(x)) return CasComplexNormalizeTree(node);
+    if (CasIsDecimalComplex(x)) return CasComplexNormalizeTree(node);
     if (Op(x) == kOpReal) return CasArctanOfReal(CasUnwrapFirstArg(node));
     if (CasNode* value = UndoFunction(node, kOpTan)) return value;
     if (CasNode* value = UndoTanReciprocal(node)) return value;

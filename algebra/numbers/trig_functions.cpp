@@ -112,10 +112,6 @@ CasNode* SumShift(CasNode* node) {
   return negate ? Negated(value) : value;
 }
 
-bool IsDecimalComplex(const CasNode* x) {
-  return (Op(x) == kOpComplex && Op(CasFirstArg(x)) == kOpReal) || Op(x) == kOpComplexPair;
-}
-
 // f(i·y): i·sinh(y), cosh(y) or i·tanh(y); nullptr when the argument is not
 // imaginary.
 CasNode* ImaginaryArgument(CasNode* node) {
@@ -262,7 +258,7 @@ CasNode* Prologue(CasNode** slot, uint8_t inverse) {
 // symbolic pairs, decimals, imaginary arguments and infinities.
 CasNode* NumericRules(CasNode* node, RealRoutine routine) {
   const CasNode* x = CasFirstArg(node);
-  if (IsDecimalComplex(x)) return ComplexFunction(node, node->opcode);
+  if (CasIsDecimalComplex(x)) return ComplexFunction(node, node->opcode);
   if (Op(x) == kOpReal) {
     const bool tangent = node->opcode == kOpTan;
     return RealFunction(CasUnwrapFirstArg(node), routine, tangent);
@@ -339,4 +335,8 @@ CasNode* CasEvalTan(CasNode* node) {
   if (CasNode* value = NumericRules(node, CasRealTanChecked)) return value;
   CasApplyOddSymmetry(&node);
   return node;
+}
+
+int CasIsDecimalComplex(const CasNode* x) {
+  return (Op(x) == kOpComplex && Op(CasFirstArg(x)) == kOpReal) || Op(x) == kOpComplexPair;
 }

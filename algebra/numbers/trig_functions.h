@@ -60,6 +60,10 @@ CasNode* CasSinOfReal(CasNode* real);
 CasNode* CasCosOfReal(CasNode* real);
 CasNode* CasTanOfReal(CasNode* real);
 
+// A complex number with a decimal real part, or a symbolic complex pair:
+// the arguments the elementary functions hand to the complex layer.
+int CasIsDecimalComplex(const CasNode* x);
+
 // sin, cos and tan of the complex argument a + b·i of the node (a complex
 // number or a symbolic complex pair): a complex number when both parts are
 // numbers (in decimals when one is a decimal), else the symbolic pair of
