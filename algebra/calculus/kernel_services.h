@@ -84,8 +84,8 @@
 // the solver and the step functions of later parts):
 //   CasIsLargeExponent                         here                         built (limit_services.cpp)
 //   CasAugment                                 algebra/matrix/matrix_commands.h  built
-//   CasPartialFractions, CasSplitPowerSums,
-//     CasNormalizeProductPowers,
+//   CasPartialFractions                        polynomial/partial_fractions.h  built
+//   CasSplitPowerSums, CasNormalizeProductPowers,
 //     CasDistributePowers, CasExpandPowerOfProduct,
 //     CasExpandPowerOfSum, CasHoldForGcd       here                         stand-in (limit_services_standin.cpp)
 //   CasSimplifyFactorials                      polynomial/product_rules.h   built
@@ -142,6 +142,7 @@
 #include "algebra/core/evaluation/sign_functions.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/tree/node.h"
+#include "algebra/polynomial/partial_fractions.h"
 #include "algebra/polynomial/polynomial_terms.h"
 #include "algebra/polynomial/square_free.h"
 #include "algebra/polynomial/simplify.h"
@@ -213,8 +214,6 @@ CasNode* CasTanToSinCos(CasNode* tree);
 
 // 1 when f is a power whose exponent is an integer from 251 to 32767; larger integers count as small.
 int CasIsLargeExponent(const CasNode* f);
-// Partial fractions of f in x; consumes f.
-CasNode* CasPartialFractions(CasNode* f, const CasNode* x);
 // Powers of sums in the exponent split into products of powers, and powers
 // of products with a common exponent gathered; each consumes its tree.
 CasNode* CasSplitPowerSums(CasNode* tree);

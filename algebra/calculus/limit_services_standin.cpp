@@ -1,16 +1,11 @@
 // Stand-ins for kernel services that later parts build, used by the limits
-// until they arrive: the rewrites of the polynomial layer (partial
-// fractions, the splitting and gathering of powers, the distribution of
-// powers, the expansion of powers of products and sums, the hold of
-// decimals before a gcd) and the
+// until they arrive: the rewrites of the polynomial layer (the splitting
+// and gathering of powers, the distribution of powers, the expansion of
+// powers of products and sums, the hold of decimals before a gcd) and the
 // trigonometric-to-exponential rewrite leave their tree as it is; the
 // result-mode word is not kept.
 #include "algebra/calculus/kernel_services.h"
 
-CasNode* CasPartialFractions(CasNode* f, const CasNode* x) {
-  (void)x;
-  return f;
-}
 CasNode* CasSplitPowerSums(CasNode* tree) { return tree; }
 CasNode* CasNormalizeProductPowers(CasNode* tree) { return tree; }
 CasNode* CasDistributePowers(CasNode* tree) { return tree; }

@@ -3,14 +3,19 @@
 // real quadratic factors in Real mode.
 #include "algebra/polynomial/factor_numeric.h"
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <vector>
 
 #include "algebra/core/evaluation/evaluator.h"
+#include "algebra/core/evaluation/expansion.h"
 #include "algebra/core/evaluation/powers.h"
+#include "algebra/core/evaluation/sign_knowledge.h"
 #include "algebra/core/evaluation/sums_products.h"
 #include "algebra/core/runtime/kernel_flags.h"
+#include "algebra/core/runtime/tree_depth.h"
+#include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
@@ -25,6 +30,10 @@
 namespace {
 
 using Complex = std::complex<double>;
+
+// A root finder that misses this many roots or more leaves the polynomial
+// unfactored.
+constexpr int32_t kMaxMissingRoots = 6;
 
 bool HoldsComplex(const CasNode* e) { return CasTreeHasOpcode(e, kOpComplex) != 0; }
 
@@ -63,18 +72,89 @@ bool IsRootNode(const CasNode* r) {
 
 }  // namespace
 
-CasNode* CasNumericRoots(CasNode* terms, const CasNode* x, uint32_t* ok) {
-  int16_t n = CasTermsDegree(terms);
-  CasNode* answer = CasPolynomialRootsNumeric(CasPolynomialFromTerms(terms, CasCopyTree(x)), x, n, 0);
-  CasNode* roots = CasNewNode(kOpList, 0);
-  *ok = answer->opcode == kOpList && answer->count >= static_cast<uint32_t>(n);
-  if (*ok)
-    for (CasNode* equation : CasArgVector(answer)) {
-      CasNode* r = CasArgVector(equation)[1];
-      if (!IsRootNode(r)) *ok = 0;
-      CasAppendArg(roots, CasCopyTree(r));
+CasNode* CasConjugateDistance(const CasNode* a, const CasNode* b) {
+  if (!IsRootNode(a) || !IsRootNode(b) || a->opcode != kOpComplex || b->opcode != kOpComplex) return nullptr;
+  CasNode* product = CasMul(CasCopyTree(a), CasCopyTree(b));
+  const bool conjugates = product->opcode != kOpComplex;
+  CasFreeTree(product);
+  if (conjugates) return CasIntZero();
+  return Real(std::abs(RootValue(a) - std::conj(RootValue(b))));
+}
+
+CasNode* CasRealizeOddComplexRoot(CasNode* roots) {
+  std::vector<CasNode*> r = CasArgVector(roots);
+  size_t complexCount = 0;
+  for (CasNode* root : r) complexCount += root->opcode == kOpComplex;
+  if (complexCount % 2 == 0) return roots;
+  // The smallest distance of each root to a conjugate partner (100 when it
+  // has none); the complex root farthest from any partner is the one
+  // without a conjugate and loses its imaginary part.
+  std::vector<double> nearest(r.size(), 100.0);
+  for (size_t i = 0; i < r.size(); ++i)
+    for (size_t j = i + 1; j < r.size(); ++j) {
+      CasNode* d = CasConjugateDistance(r[i], r[j]);
+      if (d == nullptr) continue;
+      const double v = d->opcode == kOpReal ? RootValue(d).real() : 0.0;
+      CasFreeTree(d);
+      nearest[i] = std::min(nearest[i], v);
+      nearest[j] = std::min(nearest[j], v);
     }
-  CasFreeTree(answer);
+  size_t chosen = r.size();
+  for (size_t i = 0; i < r.size(); ++i)
+    if (r[i]->opcode == kOpComplex && (chosen == r.size() || nearest[i] > nearest[chosen])) chosen = i;
+  CasNode* realized = CasNewNode(kOpList, 0);
+  for (size_t i = 0; i < r.size(); ++i)
+    CasAppendArg(realized, i == chosen ? Real(RootValue(r[i]).real()) : CasCopyTree(r[i]));
+  CasFreeTree(roots);
+  return realized;
+}
+
+CasNode* CasSolutionsToRoots(CasNode* solutions, uint32_t clean) {
+  CasNode* roots = CasNewNode(kOpList, 0);
+  for (CasNode* equation : CasArgVector(solutions))
+    CasAppendArg(roots, CasCopyTree(equation->count == 2 ? CasArgVector(equation)[1] : equation));
+  CasFreeTree(solutions);
+  return clean ? CasRealizeOddComplexRoot(roots) : roots;
+}
+
+CasNode* CasNumericRoots(CasNode* terms, const CasNode* x, uint32_t* ok) {
+  CasDepthGuard guard;
+  const uint32_t clean = !HoldsComplex(terms);
+  const int16_t n = CasTermsDegree(terms);
+  CasNode* answer =
+      CasPolynomialRootsNumeric(CasPolynomialFromTerms(CasCopyTree(terms), CasCopyTree(x)), x, n, 0);
+  *ok = answer->opcode == kOpList && answer->count >= 1;
+  if (!*ok) {
+    CasFreeTree(answer);
+    CasFreeTree(terms);
+    return CasNewNode(kOpList, 0);
+  }
+  CasNode* roots = CasSolutionsToRoots(answer, clean);
+  for (CasNode* r : CasArgVector(roots))
+    if (!IsRootNode(r)) *ok = 0;
+  const int32_t missing = n - static_cast<int32_t>(roots->count);
+  if (!*ok || missing <= 0 || missing >= kMaxMissingRoots) {
+    if (missing >= kMaxMissingRoots) *ok = 0;
+    CasFreeTree(terms);
+    return roots;
+  }
+  // Multiple roots come once: the polynomial is divided by the product of
+  // the roots found and the quotient solved again.
+  CasNode* found = CasIntOne();
+  for (CasNode* r : CasArgVector(roots)) found = CasMul(found, LinearFactor(x, CasCopyTree(r)));
+  found = CasEvaluateExpanded(found);
+  if (clean && HoldsComplex(found)) found = CasRealPart(found);
+  CasNode* quotient = CasTermsPseudoQuotient(terms, CasPolynomialTerms(found, x));
+  if (quotient->opcode != kOpList || CasTermsDegree(quotient) < 1) {
+    CasFreeTree(quotient);
+    *ok = 0;
+    return roots;
+  }
+  uint32_t more = 0;
+  CasNode* rest = CasNumericRoots(quotient, x, &more);
+  if (!more) *ok = 0;
+  for (CasNode* r : CasArgVector(rest)) CasAppendArg(roots, CasCopyTree(r));
+  CasFreeTree(rest);
   return roots;
 }
 

@@ -17,5 +17,17 @@ CasNode* CasFactorNumeric(CasNode* expression, const CasNode* x, uint32_t* done)
 // polynomial in x of degree above 1.
 int CasWantsNumericFactor(const CasNode* expression, const CasNode* x);
 // The numeric roots of the term list (consumed) in x as a list of decimal
-// and complex nodes; *ok is 0 when the root finder failed or missed roots.
+// and complex nodes, each root as often as it divides the polynomial (roots
+// the finder gives once are found again in the deflated quotient); *ok is
+// 0 when the root finder failed or missed 6 roots or more.
 CasNode* CasNumericRoots(CasNode* terms, const CasNode* x, uint32_t* ok);
+// The right sides of the solution equations (consumed); with clean set the
+// list passes CasRealizeOddComplexRoot.
+CasNode* CasSolutionsToRoots(CasNode* solutions, uint32_t clean);
+// A root list (consumed) with an odd number of complex roots has the one
+// farthest from any conjugate partner replaced by its real part.
+CasNode* CasRealizeOddComplexRoot(CasNode* roots);
+// For two complex roots (only read): the integer 0 when they are exact
+// conjugates up to a real factor, else |a − conj(b)| as a decimal; null for
+// anything else.
+CasNode* CasConjugateDistance(const CasNode* a, const CasNode* b);

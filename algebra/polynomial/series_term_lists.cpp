@@ -1,4 +1,5 @@
-// Series term lists with numeric exponents: adding a term and multiplying.
+// Series term lists with numeric exponents: walking the pairs, setting and
+// adding a term, and multiplying.
 #include "algebra/polynomial/series_term_lists.h"
 
 #include <vector>
@@ -8,6 +9,7 @@
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/break_check.h"
 #include "algebra/core/tree/arg_mapping.h"
+#include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
@@ -182,4 +184,71 @@ int CasTermsNonIntegerExponent(const CasNode* list) {
   for (const CasArgCell* c = CasRestCells(list); c != nullptr && seen + 1 < list->count; c = CasCellNext(c), ++seen)
     if (nonInteger(CasCellItem(c))) return 1;
   return 0;
+}
+
+CasArgCell* CasSeriesFirst(const CasNode* series, CasNode** coefficient, CasNode** exponent) {
+  const CasNode* pair = CasFirstArg(series);
+  *exponent = CasFirstArg(pair);
+  *coefficient = CasGetArg(const_cast<CasNode*>(pair), 1);
+  return CasRestCells(series);
+}
+
+CasArgCell* CasSeriesNext(CasArgCell* cell, CasNode** coefficient, CasNode** exponent) {
+  if (cell == nullptr) return nullptr;
+  const CasNode* pair = CasCellItem(cell);
+  *exponent = CasFirstArg(pair);
+  *coefficient = CasGetArg(const_cast<CasNode*>(pair), 1);
+  return CasCellNext(cell);
+}
+
+CasNode* CasSeriesLeadingExponent(const CasNode* series) {
+  if (series->count == 0) return nullptr;
+  return CasCopyTree(CasFirstArg(CasFirstArg(series)));
+}
+
+CasNode* CasSeriesLeadingCoefficient(const CasNode* series) {
+  if (series->count == 0) return CasIntZero();
+  return CasCopyTree(CasGetArg(CasFirstArg(series), 1));
+}
+
+CasNode* CasSeriesSetLeadingCoefficient(CasNode* series, CasNode* coefficient) {
+  if (series->count == 0) {
+    CasFreeTree(coefficient);
+    return series;
+  }
+  CasNode* pair = CasFirstArg(series);
+  CasFreeTree(CasGetArg(pair, 1));
+  CasSetArg(pair, 1, coefficient);
+  CasUpdateConstantFlag(pair);
+  return CasUpdateConstantFlag(series);
+}
+
+CasNode* CasSeriesSetCoefficient(CasNode* series, CasNode* exponent, CasNode* coefficient) {
+  std::vector<Term> terms = TakeTerms(series);
+  coefficient = StoredForm(coefficient);
+  const bool zero = IsZeroCoefficient(coefficient);
+  size_t i = 0;
+  for (; i < terms.size(); ++i) {
+    const int cmp = CasCompareNumbers(exponent, terms[i].exponent);
+    if (cmp == 0) {
+      CasFreeTree(exponent);
+      CasFreeTree(terms[i].coefficient);
+      if (zero) {
+        CasFreeTree(coefficient);
+        CasFreeTree(terms[i].exponent);
+        terms.erase(terms.begin() + static_cast<std::ptrdiff_t>(i));
+      } else {
+        terms[i].coefficient = coefficient;
+      }
+      return MakeList(terms);
+    }
+    if (cmp == 1) break;  // the new exponent is greater: it goes in front
+  }
+  if (zero) {
+    CasFreeTree(coefficient);
+    CasFreeTree(exponent);
+  } else {
+    terms.insert(terms.begin() + static_cast<std::ptrdiff_t>(i), {exponent, coefficient});
+  }
+  return MakeList(terms);
 }

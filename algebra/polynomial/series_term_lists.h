@@ -20,3 +20,22 @@ CasNode* CasTermListMultiply(CasNode* a, CasNode* b);
 // 1 when a pair other than the last (lowest) has an exponent that is not an
 // integer node; 0 for lists of fewer than two pairs. The list is only read.
 int CasTermsNonIntegerExponent(const CasNode* list);
+
+// Walking the pairs: CasSeriesFirst gives the first pair's coefficient and
+// exponent (borrowed) and answers the cell after it; CasSeriesNext gives the
+// pair of a cell and answers the next cell (null when given null).
+CasArgCell* CasSeriesFirst(const CasNode* series, CasNode** coefficient, CasNode** exponent);
+CasArgCell* CasSeriesNext(CasArgCell* cell, CasNode** coefficient, CasNode** exponent);
+// Copies of the first pair's exponent (null for the empty series) and
+// coefficient (the integer 0 for the empty series); the series is only read.
+CasNode* CasSeriesLeadingExponent(const CasNode* series);
+CasNode* CasSeriesLeadingCoefficient(const CasNode* series);
+// The first pair's coefficient replaced (the old one freed); for the empty
+// series the coefficient is freed. Answers the series.
+CasNode* CasSeriesSetLeadingCoefficient(CasNode* series, CasNode* coefficient);
+// The coefficient at the exponent set (changed in place and returned): a
+// pair is linked in before the first smaller exponent or appended, an equal
+// exponent has its coefficient replaced, a zero coefficient removes the
+// pair. The coefficient is stored by the size rule above. Exponent and
+// coefficient are consumed.
+CasNode* CasSeriesSetCoefficient(CasNode* series, CasNode* exponent, CasNode* coefficient);

@@ -92,4 +92,46 @@ TEST_F(FactorNumericTest, LowDegreeAndHighDegreeStayUnchanged) {
   EXPECT_EQ(done, 0u);
 }
 
+TEST_F(FactorNumericTest, RootsGivenOnceAreFoundAgainByDeflation) {
+  // x^2 − 2x + 1.0: the finder gives the double root 1 once; the quotient
+  // by x − 1 gives it again.
+  CasSetApproxFlag(1);
+  uint32_t done = 0;
+  auto square = [] { return Sum({Pow(Var("x"), Int(2)), Prod({Int(-2), Var("x")}), Real("1")}); };
+  EXPECT_EQ(Numeric(square, &done), Shown([] { return CasEvaluate(Pow(Sum({Var("x"), Real("-1")}), Int(2))); }));
+  EXPECT_EQ(done, 1u);
+}
+
+TEST_F(FactorNumericTest, ConjugateDistanceAndTheOddComplexRoot) {
+  EXPECT_EQ(Shown([] {
+              CasNode* a = Node(kOpComplex, {Real("1"), Real("2")});
+              CasNode* b = Node(kOpComplex, {Real("1"), Real("-2")});
+              CasNode* c = Node(kOpComplex, {Real("1.5"), Real("-2")});
+              CasNode* list = CasNewNode(kOpList, 0);
+              CasAppendArg(list, CasConjugateDistance(a, b));  // exact conjugates
+              CasAppendArg(list, CasConjugateDistance(a, c));  // |a − conj(c)| = 0.5
+              if (CasConjugateDistance(a, Real("1")) == nullptr) CasAppendArg(list, Var("none"));
+              CasFreeTree(a);
+              CasFreeTree(b);
+              CasFreeTree(c);
+              return list;
+            }),
+            "op7(0,5E-1,none)");
+  // Three complex roots: the one without a partner loses its imaginary part.
+  EXPECT_EQ(Shown([] {
+              CasNode* roots = CasNewNode(kOpList, 0);
+              CasAppendArg(roots, Node(kOpComplex, {Real("1"), Real("2")}));
+              CasAppendArg(roots, Node(kOpComplex, {Real("3"), Real("1E-9")}));
+              CasAppendArg(roots, Node(kOpComplex, {Real("1"), Real("-2")}));
+              return CasRealizeOddComplexRoot(roots);
+            }),
+            Shown([] {
+              CasNode* roots = CasNewNode(kOpList, 0);
+              CasAppendArg(roots, Node(kOpComplex, {Real("1"), Real("2")}));
+              CasAppendArg(roots, Real("3"));
+              CasAppendArg(roots, Node(kOpComplex, {Real("1"), Real("-2")}));
+              return roots;
+            }));
+}
+
 }  // namespace

@@ -89,4 +89,40 @@ TEST_F(SeriesTermListsTest, NonIntegerExponentIgnoresTheLastPair) {
   EXPECT_EQ(c, 0);
 }
 
+TEST_F(SeriesTermListsTest, SettingCoefficientsReplacesInsertsAndRemoves) {
+  EXPECT_EQ(Shown([] {
+              CasNode* l = List({Pair(Int(2), Int(3)), Pair(Int(0), Int(1))});
+              l = CasSeriesSetCoefficient(l, Int(2), Int(5));       // replaced
+              l = CasSeriesSetCoefficient(l, Frac(1, 2), Int(4));   // linked in
+              l = CasSeriesSetCoefficient(l, Int(0), Int(0));       // removed
+              l = CasSeriesSetCoefficient(l, Int(7), Int(0));       // absent: nothing
+              l = CasSeriesSetCoefficient(l, Int(-1), Var("y"));    // appended
+              return CasSeriesSetLeadingCoefficient(l, Int(6));
+            }),
+            "op7(op7(2,6),op7(1/2,4),op7(-1,y))");
+  EXPECT_EQ(Shown([] { return CasSeriesSetLeadingCoefficient(List({}), Int(6)); }), "op7()");
+}
+
+TEST_F(SeriesTermListsTest, WalkingThePairs) {
+  EXPECT_EQ(Shown([] {
+              CasNode* l = List({Pair(Frac(3, 2), Int(7)), Pair(Int(1), Var("y")), Pair(Int(0), Int(-2))});
+              CasNode* walked = CasNewNode(kOpList, 0);
+              CasNode *c = nullptr, *e = nullptr;
+              for (CasArgCell* cell = CasSeriesFirst(l, &c, &e);; cell = CasSeriesNext(cell, &c, &e)) {
+                CasAppendArg(walked, CasCopyTree(e));
+                CasAppendArg(walked, CasCopyTree(c));
+                if (cell == nullptr) break;
+              }
+              CasAppendArg(walked, CasSeriesLeadingExponent(l));
+              CasAppendArg(walked, CasSeriesLeadingCoefficient(l));
+              CasFreeTree(l);
+              CasNode* empty = List({});
+              CasAppendArg(walked, CasSeriesLeadingCoefficient(empty));
+              if (CasSeriesLeadingExponent(empty) == nullptr) CasAppendArg(walked, Var("none"));
+              CasFreeTree(empty);
+              return walked;
+            }),
+            "op7(3/2,7,1,y,0,-2,3/2,7,0,none)");
+}
+
 }  // namespace

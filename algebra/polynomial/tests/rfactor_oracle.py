@@ -1,0 +1,170 @@
+#!/usr/bin/python3
+"""rFactor, factor in Complex mode and the two-argument expand through
+`qvprobe cas`, compared with sympy by meaning.
+
+- Fixed rows: inputs with the printed answer they must give.
+- rFactor of polynomials in x that split over the reals with radicals: the
+  printed factors multiply back to the input, every factor is linear or a
+  real quadratic without real roots, and there are as many linear factors
+  as the input has real roots (sympy's real_roots).
+- factor in Complex mode of products of linear factors with Gaussian
+  integer roots: the factors multiply back to the input; quadratics split
+  into linear factors as sympy's factor with gaussian=True splits them
+  (cubics may stay whole: with i as a variable the polynomial need not
+  split over the integers, and the quadratic formula covers degree 2 only).
+- expand(f, x) of random proper and improper rational functions: the
+  printed sum minus f cancels to 0 and every term with x in its denominator
+  is proper in x (sympy's apart gives the same number of such terms or more).
+
+Usage: rfactor_oracle.py QVPROBE [COUNT]
+"""
+import random
+import subprocess
+import sys
+
+import sympy
+from sympy.parsing.sympy_parser import parse_expr
+
+X = sympy.symbols("x")
+
+FIXED = [
+    ([], "rFactor(x^2-2)", "(x-2^(1/2))·(x+2^(1/2))"),
+    ([], "rFactor(x^2+1)", "x^2+1"),
+    ([], "rFactor(6)", "2·3"),
+    ([], "expand(x^2/(x-1)^3,x)", "1/(x-1)+2/(x-1)^2+1/(x-1)^3"),
+    ([], "expand(1/(x-1)^3,x)", "1/(x-1)^3"),
+    ([], "expand(sin(x)/2,x)", "sin(x)/2"),
+    (["--complex"], "factor(x^2+2ⅈ*x-1)", "(x+ⅈ)^2"),
+]
+
+RFACTOR = [
+    "x^2-2", "x^4-4", "x^3-8", "x^5+x^2", "x^2-3", "2*x^2-6", "x^2-x-1",
+    "x^4-5*x^2+6", "x^3+1", "x^6-1", "x^4-1", "3*x^2-x-1", "x^4+x^2-6",
+]
+
+
+def read(s):
+    s = s.replace("·", "*").replace("^", "**").replace("ⅈ", "I").replace("π", "pi")
+    return parse_expr(s, local_dict={"x": X}, evaluate=True)
+
+
+def run(probe, options, lines):
+    out = subprocess.run([probe, "cas"] + options, input="\n".join(lines) + "\n", capture_output=True,
+                         text=True, timeout=600)
+    if out.returncode != 0:
+        raise SystemExit("qvprobe failed: " + out.stderr)
+    return out.stdout.splitlines()
+
+
+def factors(e):
+    """The non-constant factors of a product with their multiplicities."""
+    out = []
+    for f in sympy.Mul.make_args(e):
+        base, exp = f.as_base_exp()
+        if base.has(X):
+            out.append((base, int(exp)))
+    return out
+
+
+def check_rfactor(printed, source, failures):
+    e = read(printed)
+    s = read(source)
+    if sympy.expand(e - s) != 0:
+        failures.append(f"rFactor({source}) = {printed}: does not multiply back")
+        return
+    linear = 0
+    for base, exp in factors(e):
+        p = sympy.Poly(base, X)
+        if p.degree() == 1:
+            linear += exp
+        elif p.degree() == 2:
+            a, b, c = p.all_coeffs()
+            if sympy.simplify(b * b - 4 * a * c) >= 0:
+                failures.append(f"rFactor({source}) = {printed}: {base} splits over the reals")
+        else:
+            failures.append(f"rFactor({source}) = {printed}: factor {base} of degree {p.degree()}")
+    expected = len(sympy.real_roots(sympy.Poly(s, X)))
+    if linear != expected:
+        failures.append(f"rFactor({source}) = {printed}: {linear} linear factors, {expected} real roots")
+
+
+def gaussian_products(rng, count):
+    rows = []
+    for _ in range(count):
+        roots = [complex(rng.randint(-3, 3), rng.randint(-3, 3)) for _ in range(rng.randint(2, 3))]
+        if all(r.imag == 0 for r in roots):
+            roots[0] = complex(roots[0].real, 1)
+        p = sympy.Integer(1)
+        for r in roots:
+            p *= X - (int(r.real) + int(r.imag) * sympy.I)
+        rows.append(sympy.expand(p))
+    return rows
+
+
+def calc_text(e):
+    return str(e).replace("**", "^").replace("I", "ⅈ")
+
+
+def check_complex(printed, source, failures):
+    e = read(printed)
+    if sympy.expand(e - source) != 0:
+        failures.append(f"factor({source}) = {printed}: does not multiply back")
+        return
+    ours = sum(exp for base, exp in factors(e) if sympy.Poly(base, X).degree() == 1)
+    theirs = sum(exp for base, exp in factors(sympy.factor(source, gaussian=True)))
+    if sympy.degree(source, X) == 2 and (ours != 2 or ours != theirs):
+        failures.append(f"factor({source}) = {printed}: {ours} linear factors, sympy {theirs}")
+
+
+def random_rational(rng):
+    pool = [X - rng.randint(-4, 4), X + rng.randint(-4, 4), X**2 + rng.randint(1, 4),
+            2 * X + rng.choice([-3, -1, 1, 3]), X**2 + X + 1]
+    d = sympy.Integer(1)
+    for _ in range(rng.randint(1, 3)):
+        d *= rng.choice(pool) ** rng.randint(1, 2)
+    deg = sympy.degree(sympy.expand(d), X)
+    top = deg + rng.choice([-1, 0, 1, 2]) if rng.random() < 0.3 else rng.randint(0, max(deg - 1, 0))
+    n = sum(rng.randint(-5, 5) * X**k for k in range(max(top, 0) + 1))
+    if n == 0:
+        n = sympy.Integer(1)
+    return n / sympy.expand(d)
+
+
+def check_apart(printed, f, failures):
+    e = read(printed)
+    if sympy.cancel(sympy.together(e - f)) != 0:
+        failures.append(f"expand({f},x) = {printed}: not equal")
+        return
+    for t in sympy.Add.make_args(e):
+        num, den = sympy.fraction(sympy.together(t))
+        if den.has(X) and sympy.degree(num, X) >= sympy.degree(den, X):
+            failures.append(f"expand({f},x) = {printed}: term {t} is not proper")
+            return
+
+
+def main():
+    probe = sys.argv[1]
+    count = int(sys.argv[2]) if len(sys.argv) > 2 else 150
+    rng = random.Random(39)
+    failures = []
+    for options, line, want in FIXED:
+        got = run(probe, options, [line])[0]
+        if got != want:
+            failures.append(f"{line} {options}: {got!r}, want {want!r}")
+    for source, printed in zip(RFACTOR, run(probe, [], [f"rFactor({s})" for s in RFACTOR])):
+        check_rfactor(printed, source, failures)
+    gaussian = gaussian_products(rng, 20)
+    for source, printed in zip(gaussian, run(probe, ["--complex"], [f"factor({calc_text(p)})" for p in gaussian])):
+        check_complex(printed, source, failures)
+    rational = [random_rational(rng) for _ in range(count)]
+    lines = [f"expand(({calc_text(sympy.numer(f))})/({calc_text(sympy.denom(f))}),x)" for f in rational]
+    for f, printed in zip(rational, run(probe, [], lines)):
+        check_apart(printed, f, failures)
+    for f in failures:
+        print(f)
+    print(f"{len(failures)} failures")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
