@@ -1,5 +1,7 @@
 #include "framework/tz_window.h"
 
+#include <new>
+
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_font.h"
 #include "guikit/screen/peg_screen.h"
@@ -18,6 +20,15 @@ PegRect SegmentBounds(const QVPoint& a, const QVPoint& b) {
 }
 
 }  // namespace
+
+void MeasureText(const QVString& text, int32_t* width, int32_t* height, const PegFont* font) {
+  PegScreen* screen = PegGetScreen();
+  const PegFont* f = FontOr18(font);
+  const int32_t w = screen != nullptr ? screen->TextWidth(text.Text(), f, -1) : 0;
+  const int32_t h = screen != nullptr ? screen->TextHeight(text.Text(), f) : 0;
+  if (width != nullptr) *width = w;
+  if (height != nullptr) *height = h;
+}
 
 uint16_t GetDefaultFunctionColor(int32_t index) {
   static constexpr uint16_t kColours[5] = {0x0000, 0x633F, 0xF986, 0x0660, 0xF99B};
@@ -138,8 +149,35 @@ void TZWindow::DrawCrossMark(const QVPoint& p) {
   DrawLine(QVSegment(PegPackPoint(p.x, QVClamp16(p.y - 2)), PegPackPoint(p.x, QVClamp16(p.y + 2))), false);
 }
 
+void TZWindow::DrawCircleMark(const QVPoint& centre, int32_t radius, bool immediate) {
+  PegScreen* screen = PegGetScreen();
+  if (screen == nullptr) return;
+  const int16_t r = QVClamp16(radius);
+  OpenBracket(PegRect::Make(centre.x - r, centre.y - r, centre.x + r, centre.y + r), immediate);
+  screen->Circle(this, QVClamp16(client.left + centre.x), QVClamp16(client.top + centre.y), r,
+                 PegColor{0x0000, 0x0000, 0}, LineWidth, kRopXorWhite);
+  CloseBracket(immediate);
+}
+
+void TZWindow::DrawSquareMark(const QVPoint& centre, int32_t halfSize, bool immediate) {
+  PegScreen* screen = PegGetScreen();
+  if (screen == nullptr) return;
+  const PegRect square = PegRect::Make(QVClamp16(centre.x - halfSize), QVClamp16(centre.y - halfSize),
+                                       QVClamp16(centre.x + halfSize), QVClamp16(centre.y + halfSize));
+  if (!immediate) {
+    screen->Invalidate(square);
+    screen->BeginDraw(this);
+  }
+  screen->Rectangle(this, square, PegColor{0x0000, 0x0000, 1}, 1, kRopInvert);
+  if (!immediate) screen->EndDraw();
+}
+
 void TZWindow::InvertRect(const QVRect* rect, bool immediate) {
   FillBar(rect, PegColor{0xFFFF, 0xFFFF, 1}, immediate, kRopInvert);
+}
+
+void TZWindow::InvertRectInColor(const QVRect* rect, uint16_t colour, bool immediate) {
+  FillBar(rect, PegColor{colour, 0xFFFF, 1}, immediate, kRopInvert);
 }
 
 void TZWindow::FillBar(const QVRect* rect, const PegColor& colour, bool immediate, uint8_t operation) {
@@ -154,6 +192,51 @@ void TZWindow::FillBar(const QVRect* rect, const PegColor& colour, bool immediat
   r.Shift(client.left, client.top);
   screen->Rectangle(this, r, colour, 0, operation);
   CloseBracket(immediate);
+}
+
+void TZWindow::FillPolygon(const QVPoint* points, int16_t count, uint16_t colour) {
+  PegScreen* screen = PegGetScreen();
+  if (screen == nullptr || points == nullptr || count < 1) return;
+  PegPoint* list = new (std::nothrow) PegPoint[static_cast<size_t>(count)];
+  if (list == nullptr) return;
+  for (int16_t i = 0; i < count; ++i) list[i] = PegPoint{points[i].x, points[i].y};
+  screen->DrawPolygon(this, list, count, PegColor{colour, 0xFFFF, 1}, LineWidth);
+  delete[] list;
+}
+
+// ---- text ------------------------------------------------------------------
+
+void TZWindow::TextAt(const QVPoint& p, bool inClient, const QVString& text, const PegColor& colour,
+                      const PegFont* font, int16_t bytes) {
+  const int32_t left = inClient ? client.left : 0;
+  const int32_t top = inClient ? client.top : 0;
+  PegThing::DrawText(PegPackPoint(QVClamp16(left + p.x + 1), QVClamp16(top + p.y)), text.Text(), colour,
+                     FontOr18(font), bytes);
+}
+
+void TZWindow::DrawOpaqueTextKeepShadow(const QVPoint& p, const QVString& text, uint16_t colour,
+                                        const PegFont* font) {
+  SetTextShadowMode(1);
+  TextAt(p, true, text, PegColor{colour, 0xFFFF, 1}, font, -1);
+}
+
+void TZWindow::DrawInverseShadowedText(const QVPoint& p, const QVString& text, uint16_t colour,
+                                       const PegFont* font) {
+  SetTextShadow(1);
+  SetTextShadowMode(1);
+  TextAt(p, true, text, PegColor{0xFFFF, colour, 1}, font, -1);
+}
+
+void TZWindow::DrawOpaqueText(const QVPoint& p, const QVString& text, uint16_t colour, const PegFont* font) {
+  TextAt(p, false, text, PegColor{colour, 0xFFFF, 1}, font, -1);
+}
+
+void TZWindow::DrawTransparentText(const QVPoint& p, const QVString& text, uint16_t colour, const PegFont* font) {
+  TextAt(p, false, text, PegColor{colour, 0xFFFF, 0}, font, -1);
+}
+
+void TZWindow::DrawInverseText(const QVPoint& p, const QVString& text, uint16_t colour, const PegFont* font) {
+  TextAt(p, false, text, PegColor{0xFFFF, colour, 1}, font, -1);
 }
 
 // ---- the math objects' primitives -----------------------------------------

@@ -53,6 +53,10 @@ uint16_t GetDefaultFunctionColor(int32_t index);
 using TZFunctionColourLookup = bool (*)(uint32_t index, uint16_t source, uint16_t& colour);
 void TZSetFunctionColourLookup(TZFunctionColourLookup lookup);  // null: the default
 
+// The width of the whole text and the text height in the font (kit font 18
+// when null); zeros without a screen.
+void MeasureText(const QVString& text, int32_t* width, int32_t* height, const PegFont* font);
+
 class TZWindow : public QVFrameWindow {
  public:
   TZWindow(const PegRect& rect, uint32_t functionIndex, uint16_t colourSource, uint16_t style);
@@ -88,8 +92,20 @@ class TZWindow : public QVFrameWindow {
   void DrawLine(const QVSegment& segment, bool immediate);
   void DrawCrossMark(const QVPoint& p);
   void InvertRect(const QVRect* rect, bool immediate);
+  // Black outline circle in the line width, operation 3: drawn twice it
+  // restores the pixels.
+  void DrawCircleMark(const QVPoint& centre, int32_t radius, bool immediate);
+  // Inverts the filled square centre ± halfSize, in screen coordinates.
+  void DrawSquareMark(const QVPoint& centre, int32_t halfSize, bool immediate);
+  // InvertRect with the colour as the fill record's line colour.
+  void InvertRectInColor(const QVRect* rect, uint16_t colour, bool immediate);
   // A rectangle 25 or more pixels high is narrowed to top + 3 .. bottom - 5.
   void FillBar(const QVRect* rect, const PegColor& colour, bool immediate, uint8_t operation);
+
+  // The polygon closed, in screen coordinates, through the screen's polygon
+  // operation with the record {colour, white, fill}: filled white and outlined
+  // in the colour in LineWidth; fewer than 3 points fill nothing.
+  void FillPolygon(const QVPoint* points, int16_t count, uint16_t colour);
 
   // The primitives the 2D math objects draw with, in the function colour or
   // a given RGB565 colour.
@@ -102,6 +118,17 @@ class TZWindow : public QVFrameWindow {
                                   uint8_t shadow, uint16_t shadowColour, uint16_t colour);
   // The whole text one pixel right of p in the colour (null font: kit font 18).
   virtual void DrawLabelText(const QVPoint& p, const QVString& text, uint16_t colour, const PegFont* font);
+  // The whole text one pixel right of p on a white box, keeping the current
+  // text-shadow switch.
+  void DrawOpaqueTextKeepShadow(const QVPoint& p, const QVString& text, uint16_t colour, const PegFont* font);
+  // The whole text in white on the colour, shadowed.
+  void DrawInverseShadowedText(const QVPoint& p, const QVString& text, uint16_t colour, const PegFont* font);
+  // The whole text one pixel right of p in screen coordinates, through the
+  // kit's text drawing (which adds the shadow when it is switched on): on a
+  // white box, transparent, and white on the colour.
+  void DrawOpaqueText(const QVPoint& p, const QVString& text, uint16_t colour, const PegFont* font);
+  void DrawTransparentText(const QVPoint& p, const QVString& text, uint16_t colour, const PegFont* font);
+  void DrawInverseText(const QVPoint& p, const QVString& text, uint16_t colour, const PegFont* font);
   // Outline one pixel wide, operation 0.
   virtual void FrameRect(const QVRect& rect);
   virtual void FrameRectColoured(const QVRect& rect, uint16_t colour);
@@ -124,4 +151,7 @@ class TZWindow : public QVFrameWindow {
   // The draw bracket of the feedback operations (client coordinates).
   void OpenBracket(const PegRect& clientArea, bool immediate);
   void CloseBracket(bool immediate);
+  // Text at (x + 1, y) in client or screen coordinates with the record.
+  void TextAt(const QVPoint& p, bool inClient, const QVString& text, const PegColor& colour, const PegFont* font,
+              int16_t bytes);
 };

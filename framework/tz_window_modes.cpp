@@ -1,5 +1,8 @@
 #include "framework/tz_window_modes.h"
 
+#include "guikit/core/kit_globals.h"
+#include "guikit/screen/peg_screen.h"
+
 void TZWModeRef::Release() {
   TZWMode* mode = mode_;
   mode_ = nullptr;
@@ -53,6 +56,15 @@ void TZWindowWithPMode::SetMode(TZWMode* mode) {
 void TZWindowWithPMode::TakePendingMode(TZWModeRef& out) {
   PromotePending();
   out.Assign(currentMode.Get());
+}
+
+void TZWindowWithPMode::DrawWithFeedback() {
+  PegScreen* screen = PegGetScreen();
+  if (screen != nullptr) screen->BeginDraw(this);
+  QVFrameWindow::Draw();
+  TZWModeRef hold(currentMode);
+  if (hold.Get() != nullptr) hold->DrawFeedback();
+  if (screen != nullptr) screen->EndDraw();
 }
 
 // Each forwarding holds the mode for the time of its call, so a mode that

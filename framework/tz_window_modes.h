@@ -87,6 +87,9 @@ class TZWindowWithPMode : public TZWindow {
   void SetMode(TZWMode* mode);
   // Promotes a pending mode, then out holds the current mode.
   void TakePendingMode(TZWModeRef& out);
+  // The frame window's drawing and then the current mode's feedback, in one
+  // drawing bracket; derived windows call it from their Draw.
+  void DrawWithFeedback();
 
   TZWModeRef currentMode;
   // Assigned by a mode that wants another to follow it.

@@ -1,5 +1,7 @@
 #include "host/demo_application.h"
 
+#include "host/demo_canvas.h"
+
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_tabbed_window.h"
@@ -55,6 +57,7 @@ PegBitmap* DemoPicture(int k) {
 
 const PegMenuDescription kDemoViewMenu[] = {
     {"Open second window", -1, kDemoOpenSecondWindow, kMenuEnabled, nullptr},
+    {"Open canvas", -1, kDemoOpenCanvas, kMenuEnabled, nullptr},
     {nullptr, -1, 0, 0, nullptr},
 };
 
@@ -102,6 +105,12 @@ class DemoFrame : public QVMainFrame {
       QVModuleWindow* active = ActiveWindow();
       if (active != nullptr && GetOtherWindow(active) == nullptr)
         ReplaceWindow(active, new DemoView(this, nullptr, kSecondColour, "Second"), true);
+      return 0;
+    }
+    // The canvas takes the first slot.
+    if ((message.type == kMsgCommand && message.iData == kDemoOpenCanvas) ||
+        message.type == PegSignalType(kDemoOpenCanvas, kSignalClicked)) {
+      if (FirstWindow() != nullptr) ReplaceInSlot(FirstWindow(), NewDemoCanvasView(this, kDemoMenu), true, true);
       return 0;
     }
     return QVMainFrame::HandleMessage(message);

@@ -4,6 +4,7 @@
 
 #include "framework/length_unit_text.h"
 #include "framework/tz_window.h"
+#include "guikit/screen/peg_font.h"
 #include "guikit/screen/peg_screen.h"
 #include "testing/kit_fixture.h"
 
@@ -169,6 +170,126 @@ TEST(TZWindow, FillBarNarrowsBarsOf25PixelsOrMore) {
   EXPECT_EQ(run.Pixel(35, 31), 0xFFFF);
   canvas->InvertRect(&low, false);
   EXPECT_EQ(run.Pixel(15, 20), 0xFFE0);
+}
+
+TEST(TZWindow, CircleAndSquareMarksRestoreThePixelsWhenDrawnTwice) {
+  KitRun run;
+  auto* canvas = new ProbeCanvas(PegRect::Make(20, 30, 219, 229));
+  run.manager().AddChild(canvas, false);
+  const int cx = canvas->client.left + 50;
+  const int cy = canvas->client.top + 60;
+  run.screen().PutPixelRaw(static_cast<int16_t>(cx + 10), static_cast<int16_t>(cy), 0x0000, kRopCopy);
+  // The circle mark: client coordinates, black exchanged with white.
+  canvas->DrawCircleMark(QVPoint{50, 60}, 10, false);
+  EXPECT_EQ(run.Pixel(cx + 10, cy), 0xFFFF);
+  EXPECT_EQ(run.Pixel(cx - 10, cy), 0x0000);
+  EXPECT_EQ(run.Pixel(cx, cy - 10), 0x0000);
+  EXPECT_EQ(run.Pixel(cx, cy), 0xFFFF);
+  canvas->DrawCircleMark(QVPoint{50, 60}, 10, false);
+  EXPECT_EQ(run.Pixel(cx + 10, cy), 0x0000);
+  EXPECT_EQ(run.Pixel(cx - 10, cy), 0xFFFF);
+  EXPECT_EQ(run.Pixel(cx, cy - 10), 0xFFFF);
+  // The square mark: screen coordinates, every pixel inverted.
+  run.screen().PutPixelRaw(100, 100, 0x07E0, kRopCopy);
+  canvas->DrawSquareMark(QVPoint{100, 100}, 2, false);
+  EXPECT_EQ(run.Pixel(100, 100), 0xF81F);
+  EXPECT_EQ(run.Pixel(98, 98), 0x0000);
+  EXPECT_EQ(run.Pixel(102, 102), 0x0000);
+  EXPECT_EQ(run.Pixel(103, 100), 0xFFFF);
+  EXPECT_EQ(run.Pixel(97, 100), 0xFFFF);
+  canvas->DrawSquareMark(QVPoint{100, 100}, 2, false);
+  EXPECT_EQ(run.Pixel(100, 100), 0x07E0);
+  EXPECT_EQ(run.Pixel(98, 98), 0xFFFF);
+  // Inverting in a colour inverts like InvertRect, in client coordinates.
+  QVRect r;
+  r.left = 5, r.top = 5, r.right = 9, r.bottom = 9;
+  canvas->InvertRectInColor(&r, 0xF800, false);
+  EXPECT_EQ(run.Pixel(canvas->client.left + 5, canvas->client.top + 5), 0x0000);
+  EXPECT_EQ(run.Pixel(canvas->client.left + 10, canvas->client.top + 5), 0xFFFF);
+}
+
+// The polygon record is {colour, white, fill}: the inside is filled white
+// over what was there and the closed outline drawn in the colour.
+TEST(TZWindow, FillPolygonClosesFillsAndOutlinesInScreenCoordinates) {
+  KitRun run;
+  auto* canvas = new ProbeCanvas(PegRect::Make(20, 30, 219, 229));
+  run.manager().AddChild(canvas, false);
+  PegScreen& screen = run.screen();
+  screen.HLineRaw(40, 130, 40, 0x07E0, 91, kRopCopy, 0);
+  screen.Invalidate(screen.ScreenRect());
+  screen.BeginDraw(canvas);
+  const QVPoint triangle[] = {{50, 50}, {70, 50}, {50, 70}};
+  canvas->FillPolygon(triangle, 3, 0x001F);
+  const QVPoint two[] = {{100, 100}, {120, 110}};
+  canvas->FillPolygon(two, 2, 0xF800);  // too few to fill: only the closing outline
+  canvas->FillPolygon(nullptr, 3, 0xF800);
+  screen.EndDraw();
+  const struct {
+    int x, y;
+    uint16_t colour;
+  } cases[] = {{50, 50, 0x001F}, {60, 50, 0x001F}, {50, 60, 0x001F}, {60, 60, 0x001F}, {55, 55, 0xFFFF},
+               {52, 64, 0xFFFF}, {65, 65, 0x07E0}, {49, 55, 0x07E0}, {100, 100, 0xF800}, {120, 110, 0xF800},
+               {110, 105, 0xF800}, {110, 107, 0x07E0}};
+  for (const auto& c : cases) EXPECT_EQ(run.Pixel(c.x, c.y), c.colour) << c.x << "," << c.y;
+}
+
+// The screen-coordinate texts share one cell: opaque text is the colour on
+// white and inverse text white on the colour, pixel for pixel.
+TEST(TZWindow, ScreenTextsDrawOneCellInSwappedColours) {
+  KitRun run;
+  auto* canvas = new ProbeCanvas(PegRect::Make(20, 30, 219, 229));
+  run.manager().AddChild(canvas, false);
+  canvas->SetTextShadow(0);
+  PegScreen& screen = run.screen();
+  const QVString text("Ab7");
+  int32_t w = 0, h = 0;
+  MeasureText(text, &w, &h, nullptr);
+  EXPECT_EQ(w, screen.TextWidth("Ab7", PegGetFont(18)));
+  EXPECT_EQ(h, screen.TextHeight("Ab7", PegGetFont(18)));
+  ASSERT_GT(w, 4);
+  int32_t emptyW = -1;
+  MeasureText(QVString(), &emptyW, nullptr, nullptr);
+  EXPECT_EQ(emptyW, 0);
+  screen.Invalidate(screen.ScreenRect());
+  screen.BeginDraw(canvas);
+  canvas->DrawOpaqueText(QVPoint{40, 40}, text, 0x001F, nullptr);
+  canvas->DrawInverseText(QVPoint{40, 80}, text, 0x001F, nullptr);
+  canvas->DrawTransparentText(QVPoint{40, 120}, text, 0x001F, nullptr);
+  screen.EndDraw();
+  int ink = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const uint16_t opaque = run.Pixel(41 + x, 40 + y);
+      ASSERT_TRUE(opaque == 0x001F || opaque == 0xFFFF);
+      EXPECT_EQ(run.Pixel(41 + x, 80 + y), opaque == 0x001F ? 0xFFFF : 0x001F);
+      EXPECT_EQ(run.Pixel(41 + x, 120 + y), opaque);
+      ink += opaque == 0x001F ? 1 : 0;
+    }
+  }
+  EXPECT_GT(ink, 0);
+  // Nothing left of the one-pixel offset.
+  for (int y = 0; y < h; ++y) EXPECT_EQ(run.Pixel(40, 80 + y), 0xFFFF);
+}
+
+TEST(TZWindow, ShadowedClientTextsSetTheShadowSwitch) {
+  KitRun run;
+  auto* canvas = new ProbeCanvas(PegRect::Make(20, 30, 219, 229));
+  run.manager().AddChild(canvas, false);
+  canvas->SetTextShadow(0);
+  canvas->SetTextShadowMode(2);
+  PegScreen& screen = run.screen();
+  screen.Invalidate(screen.ScreenRect());
+  screen.BeginDraw(canvas);
+  canvas->DrawOpaqueTextKeepShadow(QVPoint{10, 10}, QVString("x"), 0x001F, nullptr);
+  EXPECT_EQ(canvas->GetTextShadow(), 0);
+  EXPECT_EQ(canvas->GetTextShadowMode(), 1);
+  canvas->DrawInverseShadowedText(QVPoint{10, 40}, QVString("x"), 0x001F, nullptr);
+  screen.EndDraw();
+  EXPECT_EQ(canvas->GetTextShadow(), 1);
+  // Both cells start one pixel right of the point, in client coordinates.
+  EXPECT_EQ(run.Pixel(canvas->client.left + 10, canvas->client.top + 40), 0xFFFF);
+  EXPECT_EQ(run.Pixel(canvas->client.left + 11, canvas->client.top + 40), 0x001F);
+  EXPECT_EQ(run.Pixel(canvas->client.left + 11, canvas->client.top + 10), 0xFFFF);
 }
 
 TEST(TZWindow, LengthUnitTextOfUnknownUnitsIsEmpty) {

@@ -302,4 +302,31 @@ TEST_F(ShapeCanvas, BandArcAndPie) {
   EXPECT_EQ(run_.Pixel(cx - 10, cy - 10), 0xFFFF);
 }
 
+// A patterned pie tiles the pattern on the screen's 8-pixel grid, so inside
+// the slice it shows the same pixels as a rectangle filled with the pattern.
+TEST_F(ShapeCanvas, PatternedPieTilesThePatternOnTheScreenGrid) {
+  const int cx = 61, cy = 59;
+  const PegColor record{0x0000, 0x001F, kColorFill};
+  screen().Rectangle(window_, PegRect::Make(0, 0, 120, 120), record, 0, kRopCopy, 3);
+  uint16_t tiled[121][121];
+  for (int y = 0; y <= 120; ++y)
+    for (int x = 0; x <= 120; ++x) tiled[y][x] = run_.Pixel(x, y);
+  Clear();
+  screen().Arc(window_, cx, cy, 40, 90, 180, record, 2, kRopCopy, 3);
+  int inside = 0, inked = 0;
+  for (int y = cy - 35; y < cy; ++y) {
+    for (int x = cx - 35; x < cx; ++x) {
+      const int d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+      if (d2 > 35 * 35 || x == cx || y == cy) continue;
+      ++inside;
+      EXPECT_EQ(run_.Pixel(x, y), tiled[y][x]) << x << "," << y;
+      inked += tiled[y][x] == 0x001F ? 1 : 0;
+    }
+  }
+  EXPECT_GT(inside, 500);
+  EXPECT_GT(inked, 0);
+  EXPECT_LT(inked, inside);
+  EXPECT_EQ(run_.Pixel(cx + 10, cy + 10), 0xFFFF);  // outside the slice
+}
+
 }  // namespace
