@@ -8,9 +8,10 @@ uint16_t NoPopup() { return kButtonCancel; }
 uint16_t NoSetupDialog(uint16_t) { return kButtonCancel; }
 uint16_t NoViewWindowDialog(PegThing*) { return kButtonCancel; }
 uint16_t NoVariableManager() { return kButtonCancel; }
+PegThing* NoFloatingPanel(QVModuleWindow*) { return nullptr; }
 
 FrameworkShellHooks Defaults() {
-  return FrameworkShellHooks{NoPopup, NoSetupDialog, NoViewWindowDialog, NoVariableManager};
+  return FrameworkShellHooks{NoPopup, NoSetupDialog, NoViewWindowDialog, NoVariableManager, NoFloatingPanel};
 }
 
 }  // namespace

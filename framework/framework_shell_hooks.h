@@ -1,6 +1,7 @@
 // The services of the system shell and of later applications that the
 // framework calls: the out-of-memory pop-up, the setup dialogs, the View
-// Window dialog, and the Variable Manager.
+// Window dialog, the Variable Manager, and the floating panels of the
+// applications' windows.
 // Each hook has a default that shows nothing and answers 1003 (Cancel), so
 // that no command is posted after it. The shell installs the heap pop-up;
 // the setup dialogs, the View Window dialog and the Variable Manager keep
@@ -10,6 +11,7 @@
 #include <cstdint>
 
 class PegThing;
+class QVModuleWindow;
 
 struct FrameworkShellHooks {
   // Runs the out-of-memory pop-up modally; answers its button id.
@@ -21,6 +23,9 @@ struct FrameworkShellHooks {
   uint16_t (*RunViewWindowDialog)(PegThing* owner);
   // Creates and runs the Variable Manager's main dialog.
   uint16_t (*RunVariableManager)();
+  // The floating panel that an application's window (type codes 204, 206
+  // and 243) holds on screen, or null; redrawn over a scrolled window.
+  PegThing* (*FloatingPanelOf)(QVModuleWindow* window);
 };
 
 FrameworkShellHooks& FrameworkHooks();

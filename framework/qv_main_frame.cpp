@@ -8,6 +8,7 @@
 #include "framework/qv_keyboard_owner.h"
 #include "framework/qv_keypad.h"
 #include "framework/qv_undo_thing.h"
+#include "guikit/core/destroy_processing.h"
 #include "guikit/core/kit_clipboard.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
@@ -17,6 +18,7 @@
 #include "guikit/widgets/menus/menu_bar.h"
 #include "guikit/widgets/menus/menu_button.h"
 #include "guikit/widgets/windows/status_bar.h"
+#include "storage/hooks/shell_item_services.h"
 
 namespace {
 
@@ -326,6 +328,16 @@ void QVMainFrame::RunUndo() {
   undo_->Undo();
 }
 
+int QVMainFrame::IsSoftKeyboardShown() { return ::IsSoftKeyboardShown(); }
+void QVMainFrame::ShowSoftKeyboard() { ::ShowSoftKeyboard(); }
+void QVMainFrame::HideSoftKeyboard() { ::HideSoftKeyboard(); }
+void QVMainFrame::ToggleSoftKeyboard() { ::ToggleSoftKeyboard(); }
+QVKeypad* QVMainFrame::GetCurrentKeypad() { return ::GetCurrentKeypad(); }
+PegRect QVMainFrame::GetKeypadArea() { return ::GetKeypadArea(); }
+PegRect QVMainFrame::GetAreaAboveKeypad() { return ::GetAreaAboveKeypad(); }
+void QVMainFrame::OnKeypadDestroyed(QVKeypad* keypad) { ::OnKeypadDestroyed(keypad); }
+void QVMainFrame::UseSingleKeypad(QVKeypad* keypad) { ::UseSingleKeypad(keypad); }
+
 void QVMainFrame::BroadcastToWindows(const PegMessage& message) {
   if (message.source == this) return;
   PegMessage copy = message;
@@ -334,7 +346,15 @@ void QVMainFrame::BroadcastToWindows(const PegMessage& message) {
   for (QVModuleWindow* w : {first_.Get(), second_.Get()}) {
     if (w == nullptr || w == base) continue;
     copy.target = w;
-    w->HandleMessage(copy);
+    // Over the base window of type 201, windows of types 208 and 209 draw
+    // while they close: their close request runs inside a drawing bracket.
+    if (message.type == kMsgCloseRequest && base != nullptr && base->type_code == 201 &&
+        (w->type_code == 208 || w->type_code == 209)) {
+      DrawBracket bracket(this);
+      w->HandleMessage(copy);
+    } else {
+      w->HandleMessage(copy);
+    }
   }
   if (base != nullptr) {
     copy.target = base;
@@ -560,7 +580,13 @@ int32_t QVMainFrame::HandleMessage(const PegMessage& message) {
     if (active != nullptr) {
       // Held while the window is asked: its own answer may close it.
       QVWindowRef hold(active);
-      answer = active->HandleMessage(PegMessage(kMsgWindowClosing, active, this));
+      if (active->type_code == 248 || active->type_code == 249) {
+        // These windows draw while they are asked.
+        DrawBracket bracket(this);
+        answer = active->HandleMessage(PegMessage(kMsgWindowClosing, active, this));
+      } else {
+        answer = active->HandleMessage(PegMessage(kMsgWindowClosing, active, this));
+      }
       DispatchPending();
       if (answer == 0 && CloseModuleWindow(active) == 1) Redraw();
     }
@@ -603,6 +629,12 @@ int32_t QVMainFrame::HandleMessage(const PegMessage& message) {
     ActivateWindow(base_.Get(), true);
     return 0;
   }
-  if (IsClickOf(type, 1913)) return 0;
+  if (IsClickOf(type, 1913)) {
+    // A file that the next run is to open: the calculator closes so that
+    // the restart loads it.
+    if (PegGetPendingFileFirst() != nullptr && PegGetPendingFileSecond() != nullptr) PegRequestRestart();
+    return 0;
+  }
+  if (IsClickOf(type, 1027) || IsClickOf(type, 1028)) BusyBegin();
   return ForwardOrBase(message);
 }

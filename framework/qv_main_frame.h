@@ -14,6 +14,7 @@
 
 class PegMenuBar;
 class PegStatusBar;
+class QVKeypad;
 class QVUndoThing;
 
 class QVMainFrame : public PegDecoratedWindow {
@@ -85,6 +86,16 @@ class QVMainFrame : public PegDecoratedWindow {
   int ClickMenuCommand(uint16_t command);
   void SaveClipboard(bool clear);
   void ShowHeapErrorPopup();
+  // The soft keypad's services (qv_keyboard_owner.h), offered on the frame.
+  static int IsSoftKeyboardShown();
+  static void ShowSoftKeyboard();
+  static void HideSoftKeyboard();
+  static void ToggleSoftKeyboard();
+  static QVKeypad* GetCurrentKeypad();
+  static PegRect GetKeypadArea();
+  static PegRect GetAreaAboveKeypad();
+  static void OnKeypadDestroyed(QVKeypad* keypad);
+  static void UseSingleKeypad(QVKeypad* keypad);
   int IsKeypadLayout() const { return layout_ == 2 || layout_ == 4 || layout_ == 5 ? 1 : 0; }
   void InvalidateSplitArea();
   void DrawActiveMarker();

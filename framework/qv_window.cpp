@@ -24,6 +24,23 @@ bool IsApplicationMenuCommand(uint16_t id) {
          id == kCmdFinancialFormat || id == kCmdAdvancedFormat || id == kCmdGeometryFormat;
 }
 
+// After a scroll, the floating panel of the frame's first window of type
+// 204, 243 or 206 that shows one is drawn again over the scrolled content,
+// and the frame with it.
+void RedrawFloatingPanel() {
+  QVMainFrame* frame = GetMainFrame();
+  if (frame == nullptr) return;
+  for (uint8_t kind : {uint8_t{204}, uint8_t{243}, uint8_t{206}}) {
+    QVModuleWindow* window = frame->FindWindowByKind(kind);
+    if (window == nullptr) continue;
+    if (PegThing* panel = FrameworkHooks().FloatingPanelOf(window)) {
+      frame->Draw();
+      panel->Draw();
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 PegRect GetToolbarButtonRect() { return PegRect::Make(0, 0, 41, 36); }
@@ -52,7 +69,9 @@ int32_t QVWindow::HandleMessage(const PegMessage& message) {
     case kMsgScrollV:
     case kMsgScrollH: {
       DrawBracket bracket(this);
-      return PegWindow::HandleMessage(message);
+      const int32_t result = PegWindow::HandleMessage(message);
+      RedrawFloatingPanel();
+      return result;
     }
     case kMsgTimer:
       if (message.iData == kTimerAutoScroll) {

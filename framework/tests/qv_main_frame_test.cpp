@@ -6,7 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "framework/framework_services.h"
+#include "framework/framework_shell_hooks.h"
 #include "framework/qv_keyboard_owner.h"
+#include "framework/status_progress.h"
+#include "guikit/core/destroy_processing.h"
+#include "guikit/widgets/windows/qv_progress_bar.h"
+#include "guikit/widgets/windows/status_bar.h"
+#include "storage/hooks/shell_item_services.h"
 #include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/menus/menu_bar.h"
 #include "guikit/widgets/menus/menu_description.h"
@@ -27,6 +33,7 @@ class TestView : public QVModuleWindow {
     switch (message.type) {
       case kMsgWindowClosing:
         ++closingAsked;
+        if (PegScreen* screen = PegGetScreen()) closingNesting = screen->DrawNesting();
         return closingAnswer;
       case kMsgBounce:
         ++bounces;
@@ -42,6 +49,7 @@ class TestView : public QVModuleWindow {
   void Refresh() override { ++refreshes; }
   int32_t closingAnswer = 0;
   int closingAsked = 0;
+  int closingNesting = -1;
   int bounces = 0;
   int refreshes = 0;
 };
@@ -271,6 +279,104 @@ TEST_F(FrameTest, MenuBarMergesCloseOwnAndFrameEntries) {
   EXPECT_NE(bar->FindChildById(kCmdApplicationMenu, false), nullptr);
   // A command of the application menu is found and clicked through it.
   EXPECT_NE(FindMenuPath(bar, 1904), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A floating panel that counts how often it is drawn.
+class CountingPanel : public PegThing {
+ public:
+  CountingPanel() : PegThing(PegRect::Make(10, 100, 60, 150), 0, 0) {}
+  void Draw() override { ++draws; }
+  int draws = 0;
+};
+
+CountingPanel* g_panel = nullptr;
+PegThing* PanelOf204(QVModuleWindow* window) { return window->type_code == 204 ? g_panel : nullptr; }
+
+void NoRestart(PegPresentationManager*) {}
+
+TEST_F(FrameTest, ClosingWindowsOfTypes248And249AreAskedInsideADrawingBracket) {
+  TestView* base = StartWithBase();
+  for (uint8_t kind : {uint8_t{210}, uint8_t{248}, uint8_t{249}}) {
+    TestView* view = View();
+    view->type_code = kind;
+    frame->ReplaceWindow(base, view, true);
+    view->closingAnswer = 1;
+    frame->HandleMessage(PegMessage(kMsgFrameClose, frame));
+    EXPECT_EQ(view->closingNesting, kind == 210 ? 0 : 1) << int(kind);
+    view->closingAnswer = 0;
+    frame->HandleMessage(PegMessage(kMsgFrameClose, frame));
+    run.Flush();
+  }
+  EXPECT_EQ(PegGetScreen()->DrawNesting(), 0);
+}
+
+TEST_F(FrameTest, BusyClicksPendingFileAndKeypadForwarders) {
+  TestView* view = StartWithBase();
+  // Clicks 1027 and 1028 enter the busy state, then reach the window.
+  for (uint16_t id : {uint16_t{1027}, uint16_t{1028}}) {
+    IdleNotify();
+    const uint32_t before = BusyPeriodCount();
+    frame->HandleMessage(PegMessage(PegSignalType(id, kSignalClicked), frame));
+    EXPECT_EQ(BusyPeriodCount(), before + 1) << id;
+  }
+  IdleNotify();
+  // Click 1913 closes for a restart only while a file is pending.
+  PegSetRestartCallback(NoRestart);
+  frame->HandleMessage(PegMessage(PegSignalType(1913, kSignalClicked), frame));
+  EXPECT_FALSE(PegIsRestartPending());
+  PegSetPendingFile("main", "doc");
+  frame->HandleMessage(PegMessage(PegSignalType(1913, kSignalClicked), frame));
+  EXPECT_TRUE(PegIsRestartPending());
+  PegResetRestartState();
+  // The keypad services on the frame: hiding before use creates nothing.
+  QVMainFrame::HideSoftKeyboard();
+  EXPECT_EQ(GetKeyboardOwner(), nullptr);
+  EXPECT_EQ(QVMainFrame::IsSoftKeyboardShown(), 0);
+  QVMainFrame::ToggleSoftKeyboard();
+  EXPECT_EQ(QVMainFrame::IsSoftKeyboardShown(), 1);
+  EXPECT_EQ(QVMainFrame::GetCurrentKeypad(), GetCurrentKeypad());
+  EXPECT_NE(view, nullptr);
+}
+
+TEST_F(FrameTest, ScrollingRedrawsTheFloatingPanelOfAWindow204) {
+  TestView* base = StartWithBase();
+  CountingPanel panel;
+  g_panel = &panel;
+  FrameworkHooks().FloatingPanelOf = PanelOf204;
+  base->HandleMessage(PegMessage(kMsgScrollV, base));
+  EXPECT_EQ(panel.draws, 0);
+  base->type_code = 204;
+  base->HandleMessage(PegMessage(kMsgScrollV, base));
+  base->HandleMessage(PegMessage(kMsgScrollH, base));
+  EXPECT_EQ(panel.draws, 2);
+  ResetFrameworkHooks();
+  g_panel = nullptr;
+}
+
+TEST_F(FrameTest, StatusProgressLiesOverTheStatusBar) {
+  TestView* view = StartWithBase();
+  ASSERT_NE(view->StatusBar(), nullptr);
+  ShowStatusProgress();
+  QVProgressBar* bar = GetStatusProgress();
+  ASSERT_NE(bar, nullptr);
+  const PegRect status = view->StatusBar()->outer;
+  EXPECT_TRUE(bar->outer.Equals(PegRect::Make(status.left, status.top + 1, 320 - 51, status.bottom)));
+  EXPECT_EQ(bar->parent, &run.manager());
+  ShowStatusProgress();  // one bar at a time
+  EXPECT_EQ(GetStatusProgress(), bar);
+  SetStatusProgress(50);
+  EXPECT_EQ(bar->Value(), 50);
+  EXPECT_EQ(bar->BarRect().right, bar->client.left + 7 + (bar->client.Width() - 8) * 50 / 100);
+  const void* shown = bar;
+  HideStatusProgress();
+  run.Flush();
+  EXPECT_EQ(GetStatusProgress(), nullptr);
+  for (PegThing* child = run.manager().first_child; child != nullptr; child = child->next)
+    EXPECT_NE(static_cast<const void*>(child), shown);
 }
 
 }  // namespace

@@ -167,6 +167,9 @@ uint16_t NumSolveExtremum(NumSolveScanState& s, uint16_t mode, OBCD a, OBCD b, O
     return v;
   };
   auto better = [&](const OBCD& p, const OBCD& q) { return signMode == 0 ? StatLess(p, q) : StatGreater(p, q); };
+  static const OBCD kTiny = StatDecimal("1E-12"), kVeryTiny = StatDecimal("1E-19");
+  constexpr int kFineSteps = 2000;
+  bool walked = false;
   OBCD fc{};
   if (!NumSolveScanEvaluate(s, c, &fc) || !StatIsFinite(fc)) return kStatNoSolution;
   for (int i = 0; i < iterations; ++i) {
@@ -175,6 +178,20 @@ uint16_t NumSolveExtremum(NumSolveScanState& s, uint16_t mode, OBCD a, OBCD b, O
     if (!NumSolveScanEvaluate(s, m1, &f1) || !NumSolveScanEvaluate(s, m2, &f2) || !StatIsFinite(f1) ||
         !StatIsFinite(f2))
       return kStatNoSolution;
+    // Another number engine may round a touching root's neighbourhood to
+    // tiny values that are never exactly 0: walk the stretch around the
+    // centre once in fine steps for an exact zero.
+    if (!Builtin() && !walked && StatLess(StatAbsOf(f1), kTiny) && StatLess(StatAbsOf(f2), kTiny) &&
+        !StatLess(StatAbsOf(fc), kVeryTiny)) {
+      walked = true;
+      OBCD w = StatQuotient(StatAbsOf(StatDifference(m2, m1)), StatDigit(2));
+      OBCD step = StatQuotient(w, StatDecimal("1000")), p = StatDifference(c, w), fp{};
+      for (int i = 0; i < kFineSteps; ++i) {
+        if (!NumSolveScanEvaluate(s, p, &fp)) return kStatNoSolution;
+        if (StatIsFinite(fp) && IsZero(fp)) return *out = p, 0;
+        p = StatSum(p, step);
+      }
+    }
     OBCD kc = key(fc), k1 = key(f1), k2 = key(f2);
     if (StatEqual(kc, k1) && StatEqual(kc, k2)) break;
     if (!better(k1, kc) && !better(k2, kc)) {
@@ -299,31 +316,89 @@ uint16_t NumSolveRegisterRoot(NumSolveScanState& s, OBCD* x) {
   return kNumSolveAdded;
 }
 
-uint16_t NumSolveScanIntegers(NumSolveScanState& s) {
-  int32_t from = 0, to = 300, lo = 0, hi = 0;
-  OBCD l = s.lower, u = s.upper;
-  if (StatIsFinite(l) && BcdToInt32(&l, &lo) == 0 && lo > from) from = lo;
-  if (StatIsFinite(u) && BcdToInt32(&u, &hi) == 0 && hi < to) to = hi;
-  if (StatLess(s.upper, StatDigit(0))) return 0;
+namespace {
+
+// One integer of the search: 0 f not finite, 1 exactly zero (registered),
+// 2 |f| below 1E-9 (the smallest remembered), 3 otherwise; false when the
+// search must stop.
+struct IntegerSearch {
+  NumSolveScanState& s;
   OBCD best = StatDecimal("1000"), bestAt{};
   bool haveBest = false;
-  static const OBCD kNear = StatDecimal("1E-9");
-  for (int32_t n = from; n <= to && *s.count < kNumSolveMaxRoots; ++n) {
-    OBCD x{}, fx{};
+
+  bool Test(int32_t n, OBCD* fn, int* kind) {
+    static const OBCD kNear = StatDecimal("1E-9");
+    OBCD x{};
     BcdFromInt32(n, &x);
-    if (!NumSolveScanEvaluate(s, x, &fx)) break;
-    if (!StatIsFinite(fx)) continue;
-    if (IsZero(fx)) {
-      s.results[(*s.count)++] = x;
-      continue;
+    if (!NumSolveScanEvaluate(s, x, fn)) return false;
+    if (!StatIsFinite(*fn)) return *kind = 0, true;
+    if (IsZero(*fn)) {
+      bool known = false;
+      for (uint32_t i = 0; i < *s.count; ++i) known = known || StatEqual(s.results[i], x);
+      if (!known && *s.count < kNumSolveMaxRoots) s.results[(*s.count)++] = x;
+      return *kind = 1, true;
     }
-    OBCD a = StatAbsOf(fx);
-    if (StatLess(a, kNear) && StatLess(a, best)) {
+    OBCD a = StatAbsOf(*fn);
+    if (!StatLess(a, kNear)) return *kind = 3, true;
+    if (StatLess(a, best)) {
       best = a;
       bestAt = x;
       haveBest = true;
     }
+    return *kind = 2, true;
   }
-  if (haveBest && *s.count < kNumSolveMaxRoots) s.results[(*s.count)++] = bestAt;
+
+  // A block [a, b] whose ends differ in sign: halved on the sign down to a
+  // few integers, which are then tested one by one.
+  bool BisectIntegers(int32_t a, OBCD fa, int32_t b) {
+    OBCD fm{};
+    int kind = 0;
+    while (b - a > 4) {
+      int32_t m = a + (b - a) / 2;
+      if (!Test(m, &fm, &kind)) return false;
+      if (kind == 0 || kind == 1) break;
+      if (SignOf(fm) == SignOf(fa)) {
+        a = m;
+        fa = fm;
+      } else {
+        b = m;
+      }
+    }
+    for (int32_t n = a + 1; n < b; ++n)
+      if (!Test(n, &fm, &kind)) return false;
+    return true;
+  }
+};
+
+}  // namespace
+
+uint16_t NumSolveScanIntegers(NumSolveScanState& s) {
+  int32_t from = 0, to = 300, lo = 0, hi = 0;
+  OBCD l = s.lower, u = s.upper;
+  BcdIntPart(&l);
+  BcdIntPart(&u);
+  if (StatLess(s.upper, StatDigit(0))) return 0;
+  if (StatIsFinite(l) && BcdToInt32(&l, &lo) == 0 && lo > from) from = lo;
+  if (StatIsFinite(u) && BcdToInt32(&u, &hi) == 0 && hi < to) to = hi;
+  if (from > to) return 0;
+  IntegerSearch search{s};
+  OBCD fa{}, fb{};
+  int kindA = 0, kindB = 0;
+  if (!search.Test(from, &fa, &kindA)) return 0;
+  int32_t block = 64;
+  for (int32_t a = from; a < to;) {
+    int32_t b = a + block < to ? a + block : to;
+    block = 32;
+    if (!search.Test(b, &fb, &kindB)) return 0;
+    if (kindA >= 2 && kindB >= 2 && SignOf(fa) != SignOf(fb) && !search.BisectIntegers(a, fa, b)) return 0;
+    a = b;
+    fa = fb;
+    kindA = kindB;
+  }
+  if (search.haveBest && *s.count < kNumSolveMaxRoots) {
+    bool known = false;
+    for (uint32_t i = 0; i < *s.count; ++i) known = known || StatEqual(s.results[i], search.bestAt);
+    if (!known) s.results[(*s.count)++] = search.bestAt;
+  }
   return 0;
 }

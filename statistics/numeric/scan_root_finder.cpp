@@ -54,10 +54,37 @@ class DirectionScan {
   int d_;
   OBCD Bound() const { return d_ == 0 ? s_.upper : s_.lower; }
   bool Beyond(const OBCD& x) const { return d_ == 0 ? StatGreater(x, s_.upper) : StatLess(x, s_.lower); }
+  // a lies beyond b in the direction of travel.
+  bool Past(const OBCD& a, const OBCD& b) const { return d_ == 0 ? StatGreater(a, b) : StatLess(a, b); }
   OBCD Step(const OBCD& x, const OBCD& h) const { return d_ == 0 ? StatSum(x, h) : StatDifference(x, h); }
   // The slope as seen along the direction of travel.
   int TravelSign(const OBCD& slope) const { return d_ == 0 ? SignOf(slope) : -SignOf(slope); }
   Flow Aborted() const { return Flow::kAbort; }
+  // Has the scan met a defined point since its last undefined one?
+  bool definedSince_ = false;
+  // The undefined point the last walk started from; armed when the walk
+  // resumed near it or short of it, so that the next undefined point a
+  // step meets is walked around onwards rather than back again.
+  OBCD marker_{};
+  bool armed_ = false;
+  // The far-field run: consecutive points where r hardly changes, and the
+  // run of points where |f| grows away from 0 with the slope's exponent at
+  // its first point.
+  int flat_ = 0;
+  int growing_ = 0;
+  int growSlopeExponent_ = 0;
+  // The probe at x·1E10 when f keeps behaving like a power of x: true when
+  // the scan goes on (a root was looked for between xp and the probe).
+  bool FarProbe(const OBCD& xp, const OBCD& fp, const OBCD& x, Flow* flow);
+  // Kind 1: x snapped to a multiple of the period of the angle unit and
+  // registered when f is exactly 0 there; true when it was.
+  bool SnapToPeriod(const OBCD& x, Flow* flow, bool* leave);
+  // |f| moved against both slopes by a relative amount of 1E-8 or more.
+  bool AgainstSlopes(const OBCD& fp, const OBCD& fx, const OBCD& sx) const {
+    OBCD change = StatDifference(fx, fp);
+    return SignOf(change) == -TravelSign(sx) && !IsZero(fp) &&
+           !StatLess(StatAbsOf(StatQuotient(change, fp)), StatDecimal("1E-8"));
+  }
   // Refines a bracket with a change of sign; false when the scan leaves.
   bool Bracket(const OBCD& a, const OBCD& fa, const OBCD& b, const OBCD& fb, Flow* flow, bool* walk, OBCD* bad);
   // Walks around an undefined point; true with the point to restart at.
@@ -86,40 +113,51 @@ bool DirectionScan::Bracket(const OBCD& a, const OBCD& fa, const OBCD& b, const 
   return true;
 }
 
+bool DirectionScan::SnapToPeriod(const OBCD& x, Flow* flow, bool* leave) {
+  *leave = false;
+  if (s_.kind != 1) return false;
+  OBCD period{};
+  uint16_t digits = 7;
+  if (s_.angleUnit == 0) {
+    period = StatDecimal("180");
+    digits = 3;
+  } else if (s_.angleUnit == 1) {
+    BcdSetPi(&period);
+  } else {
+    period = StatDecimal("200");
+    digits = 2;
+  }
+  OBCD k = StatQuotient(x, period), whole{};
+  BcdRoundSignificant(&k, digits);
+  whole = k;
+  BcdIntPart(&whole);
+  if (!StatIsFinite(k) || !StatEqual(whole, k)) return false;
+  OBCD candidate = StatProduct(k, period), value{};
+  if (!NumSolveScanEvaluateBuiltin(s_, candidate, &value) || !StatIsFinite(value) || !IsZero(value)) return false;
+  *leave = Leaves(NumSolveRegisterRoot(s_, &candidate), flow);
+  return true;
+}
+
 bool DirectionScan::Walk(const OBCD& bad, bool hasGood, const OBCD& good, const OBCD& fGood, OBCD* resume,
                          Flow* flow) {
   *flow = Flow::kEnd;
   if (++s_.episodes > kMaxWalks) return false;
   static const OBCD kSmall = StatDecimal("0.01");
-  // Back towards the last good point: the edge on its side, and a root
-  // between it and the edge.
-  if (hasGood) {
-    OBCD edge{}, fEdge{};
-    if (NumSolveDomainEdge(s_, good, bad, &edge, &fEdge) != 0) return s_.Stopped() ? (*flow = Flow::kAbort, false) : false;
-    if (!StatLess(StatAbsOf(fEdge), kSmall)) {
-      if (SignOf(fEdge) != SignOf(fGood) && SignOf(fGood) != 0) {
-        bool walk = false;
-        OBCD ignored{};
-        if (!Bracket(good, fGood, edge, fEdge, flow, &walk, &ignored)) return false;
-      }
-    } else if (IsZero(fEdge)) {
-      if (Leaves(NumSolveRegisterRoot(s_, &edge), flow)) return false;
-    } else {
-      OBCD root{};
-      uint16_t result = 0;
-      if (NumSolveBoundedInBracket(s_, good, bad, edge, &root, &result) &&
-          Leaves(NumSolveRegisterRoot(s_, &root), flow))
-        return false;
-    }
-    if (s_.Stopped()) return *flow = Flow::kAbort, false;
-  }
-  // Onwards past the undefined stretch, with a probe step growing tenfold.
+  // Back towards the last good point first, unless the scan has met no
+  // defined point since its last undefined one or the marker says that
+  // this stretch was walked back already; then onwards.
+  const bool back = hasGood && definedSince_ && !armed_;
+  definedSince_ = false;
+  marker_ = bad;
   OBCD u = IsZero(bad) ? kSmall : StatProduct(StatAbsOf(bad), kSmall);
   OBCD previous = bad, probe{}, fProbe{};
   int probes = 0;
   for (;;) {
-    probe = Step(previous, u);
-    if (Beyond(probe)) return false;
+    probe = back ? Step(previous, StatNegated(u)) : Step(previous, u);
+    if (back && (StatEqual(probe, good) || (d_ == 0 ? StatLess(probe, good) : StatGreater(probe, good))))
+      probe = good;
+    else if (!back && Beyond(probe))
+      return false;
     ++probes;
     if (!NumSolveScanEvaluate(s_, probe, &fProbe)) return *flow = Flow::kAbort, false;
     if (StatIsFinite(fProbe)) break;
@@ -130,14 +168,25 @@ bool DirectionScan::Walk(const OBCD& bad, bool hasGood, const OBCD& good, const 
     previous = probe;
   }
   OBCD edge{}, fEdge{};
-  if (NumSolveDomainEdge(s_, probe, previous, &edge, &fEdge) != 0) return s_.Stopped() ? (*flow = Flow::kAbort, false) : false;
-  if (IsZero(fEdge)) {
+  if (NumSolveDomainEdge(s_, probe, previous, &edge, &fEdge) != 0)
+    return s_.Stopped() ? (*flow = Flow::kAbort, false) : false;
+  if (!StatLess(StatAbsOf(fEdge), kSmall)) {
+    // A change of sign between the last good point and the edge.
+    if (hasGood && StatIsFinite(fGood) && SignOf(fGood) != 0 && SignOf(fEdge) != SignOf(fGood)) {
+      bool walk = false;
+      OBCD ignored{};
+      if (!Bracket(good, fGood, edge, fEdge, flow, &walk, &ignored)) return false;
+    }
+  } else if (IsZero(fEdge)) {
     if (Leaves(NumSolveRegisterRoot(s_, &edge), flow)) return false;
-  } else if (StatLess(StatAbsOf(fEdge), kSmall)) {
-    if (StatLess(StatAbsOf(fEdge), StatDecimal("1E-100"))) return false;
+  } else {
+    bool leave = false;
+    bool snapped = SnapToPeriod(edge, flow, &leave);
+    if (leave) return false;
+    if (StatLess(StatAbsOf(fEdge), StatDecimal("1E-100"))) return s_.Stopped() ? (*flow = Flow::kAbort, false) : false;
     OBCD root{};
     uint16_t result = 0;
-    if (NumSolveBoundedInBracket(s_, previous, probe, edge, &root, &result) &&
+    if (!snapped && NumSolveBoundedInBracket(s_, previous, probe, edge, &root, &result) &&
         Leaves(NumSolveRegisterRoot(s_, &root), flow))
       return false;
   }
@@ -146,16 +195,33 @@ bool DirectionScan::Walk(const OBCD& bad, bool hasGood, const OBCD& good, const 
   OBCD x = edge, r3 = edge;
   BcdRoundSignificant(&r3, 3);
   if (NumSolveCloseTo(&r3, &x, -8) == 1 || StatEqual(r3, x)) x = Step(r3, StatDecimal("0.1"));
+  // Resumed close to the undefined point, or short of it: the next
+  // undefined point a step meets is walked around onwards.
+  armed_ = StatEqual(x, bad) || NumSolveCloseTo(&x, &bad, -3) == 1 || !Past(x, bad);
   *resume = x;
   return true;
 }
 
+bool DirectionScan::FarProbe(const OBCD& xp, const OBCD& fp, const OBCD& x, Flow* flow) {
+  *flow = Flow::kEnd;
+  OBCD probe = StatProduct(x, StatDecimal("1E10")), fProbe{};
+  if (!StatIsFinite(probe) || Beyond(probe)) probe = Bound();
+  if (!StatIsFinite(probe) || StatEqual(probe, x)) return false;
+  if (!NumSolveScanEvaluateBuiltin(s_, probe, &fProbe)) return *flow = Flow::kAbort, false;
+  if (!StatIsFinite(fProbe) || IsZero(fProbe) || SignOf(fProbe) == SignOf(fp)) return false;
+  bool walk = false;
+  OBCD bad{};
+  if (!Bracket(xp, fp, probe, fProbe, flow, &walk, &bad)) return false;
+  return true;
+}
+
 Flow DirectionScan::Run(OBCD x) {
-  const int e0 = Exponent(x);
+  int e0 = Exponent(x);
   static const OBCD kTenth = StatDecimal("0.1");
   OBCD h = kTenth;
   bool keepH = false;
   for (;;) {  // a scan (re)start at x
+    e0 = Exponent(x);
     OBCD fx{}, sx{};
     if (!NumSolveScanEvaluate(s_, x, &fx)) return Aborted();
     bool defined = StatIsFinite(fx);
@@ -168,6 +234,7 @@ Flow DirectionScan::Run(OBCD x) {
       keepH = false;
       continue;
     }
+    definedSince_ = true;
     if (!keepH) h = kTenth;
     keepH = false;
     bool acceptAtOnce = false;
@@ -183,7 +250,8 @@ Flow DirectionScan::Run(OBCD x) {
     int rSignPrev = 0;
     bool clampedPrev = StatEqual(x, Bound());
     bool retried = false;
-    int growing = 0;
+    flat_ = 0;
+    growing_ = 0;
     bool restart = false;
     while (!restart) {
       x = Step(xp, h);
@@ -200,6 +268,13 @@ Flow DirectionScan::Run(OBCD x) {
       if (!NumSolveScanEvaluate(s_, x, &fx)) return Aborted();
       defined = StatIsFinite(fx);
       if (defined && !NumSolveScanSlope(s_, x, fx, &sx, d_)) return Aborted();
+      // Just past a stretch that was walked around, an undefined slope at
+      // a defined point is passed over.
+      if (defined && armed_ && !StatIsFinite(sx)) sx = sp;
+      if (defined) {
+        armed_ = false;
+        definedSince_ = true;
+      }
       if (!defined || !StatIsFinite(sx)) {
         Flow flow;
         OBCD resume{};
@@ -262,10 +337,7 @@ Flow DirectionScan::Run(OBCD x) {
             OBCD newton = StatAbsOf(StatQuotient(fx, sx));
             if (StatGreater(h, newton)) h = newton;
           }
-          int expected = TravelSign(sx);
-          OBCD change = StatDifference(fx, fp);
-          if (!retried && SignOf(change) == -expected && !IsZero(fp) &&
-              !StatLess(StatAbsOf(StatQuotient(change, fp)), StatDecimal("1E-8"))) {
+          if (!retried && AgainstSlopes(fp, fx, sx)) {
             retried = true;
             h = StatDecimal("0.01");
             continue;
@@ -328,21 +400,50 @@ Flow DirectionScan::Run(OBCD x) {
         // Far from the start: give up where f only grows or vanishes.
         if (Exponent(x) > e0) {
           OBCD dr = StatAbsOf(StatDifference(r, rPrev));
-          if (StatLess(dr, kTenth)) {
-            OBCD ratio = IsZero(sx) ? StatDigit(0) : StatAbsOf(StatQuotient(fx, sx));
-            if ((P == 3 || P == 12) && !IsZero(sx) && StatLess(ratio, StatDecimal("1E10")) &&
-                (s_.wiggles < 5 || StatLess(StatAbsOf(fx), StatDecimal("1E-100")))) {
-              if (Exponent(h) < 100) h = StatProduct(h, StatDigit(4));
-            } else if (StatLess(dr, StatDecimal("1E-5")) && P != 3 && P != 12) {
-              return Flow::kEnd;
+          bool newton = (P == 3 || P == 12) && !IsZero(sx) &&
+                        StatLess(StatAbsOf(StatQuotient(fx, sx)), StatDecimal("1E10"));
+          if (StatLess(dr, kTenth) && newton) {
+            if ((s_.wiggles < 5 || StatLess(StatAbsOf(fx), StatDecimal("1E-100"))) && Exponent(h) < 100)
+              h = StatProduct(h, StatDigit(4));
+          } else if (StatLess(dr, StatDecimal("1E-5"))) {
+            // f behaves like a power of x here: a probe far out tells
+            // whether a root is still to come.
+            ++flat_;
+            if ((flat_ >= 4 && s_.wiggles < 6) || flat_ >= 9) {
+              Flow flow;
+              if (!FarProbe(xp, fp, x, &flow)) return flow;
+              flat_ = 0;
             }
+          } else {
+            flat_ = 0;
           }
           if (Exponent(fp) > 300 && Exponent(fx) > 300) return Flow::kEnd;
-          if (!IsZero(fx) && StatLess(StatAbsOf(fx), StatDecimal("1E-100"))) return Flow::kEnd;
+          if (!IsZero(fx) && StatLess(StatAbsOf(fx), StatDecimal("1E-100"))) {
+            bool leave = false;
+            Flow flow;
+            if (s_.angleUnit == 1 || !SnapToPeriod(x, &flow, &leave)) return s_.Stopped() ? Aborted() : Flow::kEnd;
+            if (leave) return flow;
+          }
           if (P == 0 || P == 15) {
-            if (++growing > 20 && Exponent(h) < 100) h = StatProduct(h, StatDigit(4));
+            // |f| grows away from 0: larger steps while the slope grows
+            // tamely, a fresh start just ahead once it explodes.
+            int grown = Exponent(sx) - (growing_ == 0 ? Exponent(sx) : growSlopeExponent_);
+            if (growing_++ == 0) growSlopeExponent_ = Exponent(sx);
+            if (growing_ <= 10 || grown <= 10) {
+              if (grown > 5 && Exponent(h) < 100) h = StatProduct(h, StatDigit(4));
+              if (growing_ >= 21 && Exponent(h) < 100) h = StatProduct(h, StatDigit(4));
+              if (!retried && Exponent(x) <= 4 && AgainstSlopes(fp, fx, sx)) {
+                retried = true;
+                h = StatDecimal("0.01");
+                continue;
+              }
+            } else {
+              x = Step(x, StatDecimal("0.01"));
+              restart = true;
+              break;
+            }
           } else {
-            growing = 0;
+            growing_ = 0;
           }
           if (s_.wiggles > kMaxWiggles) {
             if (s_.resumed) return Flow::kFinish;

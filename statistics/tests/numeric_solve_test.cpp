@@ -9,6 +9,9 @@
 
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/runtime/statistics_engine.h"
+#include "numbers/engine/engine_dispatch.h"
+#include "numbers/powers.h"
+#include "numbers/rounding.h"
 #include "numbers/trigonometry.h"
 #include "statistics/core/install_statistics_engine.h"
 #include "statistics/core/shell_services.h"
@@ -85,10 +88,11 @@ class NumericSolve : public ::testing::Test {
     OBCD lower = Num(lo), upper = Num(hi), s = Num(start), tol = Num(tolerance), lv{}, rv{};
     return NumSolveBounded(mode, kLeft, kRight, kVar, &lower, &upper, 1, 1, &s, x, l ? l : &lv, r ? r : &rv, &tol);
   }
-  uint16_t Scan(const char* lo, const char* hi, const char* start, std::vector<OBCD>* roots, uint16_t kind = 0) {
+  uint16_t Scan(const char* lo, const char* hi, const char* start, std::vector<OBCD>* roots, uint16_t kind = 0,
+                uint8_t angleUnit = 1) {
     OBCD lower = Num(lo), upper = Num(hi), s = Num(start), tol = Num("1E-10"), results[kNumSolveMaxRoots];
     uint32_t count = 0;
-    uint16_t code = NumSolveScan(kLeft, kRight, kVar, &lower, &upper, 1, 1, &s, results, &count, &tol, kind);
+    uint16_t code = NumSolveScan(kLeft, kRight, kVar, &lower, &upper, angleUnit, 1, &s, results, &count, &tol, kind);
     roots->assign(results, results + count);
     return code;
   }
@@ -247,6 +251,101 @@ TEST_F(NumericSolve, ScanGivesUpAfterItsEvaluations) {
   std::vector<OBCD> roots;
   EXPECT_EQ(Scan("1E5", "2E5", "1E5", &roots), 18);
   EXPECT_GE(fake.calls, kNumSolveMaxEvaluations);
+}
+
+TEST_F(NumericSolve, ScanWalksAroundUndefinedStretches) {
+  std::vector<OBCD> roots;
+  // The step jumps from f > 0 into the undefined part beyond 2; the walk
+  // back finds the edge, where f < 0, and the root between.
+  fake.left = [](const OBCD& x, OBCD* out) {
+    OBCD d = StatDifference(StatDigit(2), x);
+    if (StatLess(d, StatDigit(0))) return BcdSetUndefined(out), 0u;
+    return *out = StatDifference(StatSqrtOf(d), Num("0.05")), 0u;
+  };
+  EXPECT_EQ(Scan("0", "10", "0", &roots), 0);
+  ASSERT_EQ(roots.size(), 1u);
+  EXPECT_EQ(Text(roots[0]), "1.9975E+0");
+  // Defined only above 0, with a root at e: the downward pass walks into
+  // the undefined part once, back to its edge, then on to its end.
+  fake.left = [](const OBCD& x, OBCD* out) {
+    OBCD v = x;
+    if (!StatGreater(x, StatDigit(0)) || BcdLn(&v) != 0) return BcdSetUndefined(out), 0u;
+    return *out = StatDifference(v, StatDigit(1)), 0u;
+  };
+  EXPECT_EQ(Scan("-5", "5", "1", &roots), 0);
+  ASSERT_EQ(roots.size(), 1u);
+  EXPECT_NEAR(AsDouble(roots[0]), M_E, 1e-12);
+  EXPECT_LT(fake.calls, 2000u);
+}
+
+TEST_F(NumericSolve, ScanOfTrigonometrySnapsToThePeriod) {
+  // sqrt(sin x) ends at a multiple of the half period, where its slope is
+  // infinite: the edge of the domain snaps onto it in every angle unit.
+  fake.left = [](const OBCD& x, OBCD* out) {
+    OBCD v = x;
+    uint16_t code = BcdSin(&v, static_cast<uint16_t>(GetSetupFlag(kSetupAngleUnit)));
+    if (code != 0 || StatLess(v, StatDigit(0))) return BcdSetUndefined(out), 0u;
+    return *out = StatSqrtOf(v), 0u;
+  };
+  struct Case {
+    uint8_t unit;
+    const char *lo, *hi, *start, *root;
+  };
+  for (const Case& c : {Case{0, "100", "300", "100", "1.8E+2"}, Case{2, "120", "350", "120", "2E+2"},
+                        Case{1, "2", "5", "2", nullptr}}) {
+    std::vector<OBCD> roots;
+    EXPECT_EQ(Scan(c.lo, c.hi, c.start, &roots, 1, c.unit), 0) << int(c.unit);
+    ASSERT_EQ(roots.size(), 1u) << int(c.unit);
+    if (c.root != nullptr) EXPECT_EQ(Text(roots[0]), c.root);
+    else EXPECT_NEAR(AsDouble(roots[0]), M_PI, 1e-13);
+  }
+}
+
+TEST_F(NumericSolve, ScanProbesFarOutWhereFBehavesLikeAPower) {
+  // x - 1E-20 x^3 looks like x for a long way; its root at 1E10 is found
+  // by the probe far out.
+  fake.left = [](const OBCD& x, OBCD* out) {
+    OBCD cube = StatProduct(StatSquareOf(x), x);
+    return *out = StatDifference(x, StatProduct(Num("1E-20"), cube)), 0u;
+  };
+  std::vector<OBCD> roots;
+  EXPECT_EQ(Scan("0.5", "1E30", "1", &roots), 0);
+  ASSERT_EQ(roots.size(), 1u);
+  EXPECT_EQ(Text(roots[0]), "1E+10");
+}
+
+TEST_F(NumericSolve, ScanOnHostDoublesFindsATouchingRoot) {
+  uint32_t previous = BcdSetEngineMode(0);
+  fake.left = [](const OBCD& x, OBCD* out) { return *out = StatSquareOf(StatDifference(x, Num("1.5"))), 0u; };
+  std::vector<OBCD> roots;
+  EXPECT_EQ(Scan("-10", "10", "0", &roots), 0);
+  BcdSetEngineMode(previous);
+  ASSERT_EQ(roots.size(), 1u);
+  EXPECT_EQ(Text(roots[0]), "1.5E+0");
+}
+
+TEST_F(NumericSolve, IntegerSearchHalvesBlocksOnTheSign) {
+  // Defined only at integers, so the scan finds nothing; the integer
+  // search of kind 2 brackets 137 by blocks and bisection instead of
+  // testing all 301 integers.
+  fake.left = [](const OBCD& x, OBCD* out) {
+    OBCD whole = x;
+    BcdIntPart(&whole);
+    if (!StatEqual(whole, x)) return BcdSetUndefined(out), 0u;
+    return *out = StatDifference(x, Num("137")), 0u;
+  };
+  std::vector<OBCD> roots;
+  EXPECT_EQ(Scan("-1000", "1000", "0.5", &roots, 2), 0);
+  ASSERT_EQ(roots.size(), 1u);
+  EXPECT_EQ(Text(roots[0]), "1.37E+2");
+  size_t integers = 0;
+  for (const OBCD& p : fake.points) {
+    OBCD whole = p;
+    BcdIntPart(&whole);
+    if (StatEqual(whole, p) && !StatLess(p, StatDigit(0)) && !StatGreater(p, Num("300"))) ++integers;
+  }
+  EXPECT_LT(integers, 40u);
+  EXPECT_EQ(Scan("-1000", "1000", "0.5", &roots, 0), 27);
 }
 
 TEST_F(NumericSolve, BreakThroughTheKernelEntry) {

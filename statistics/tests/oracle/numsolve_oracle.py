@@ -12,6 +12,11 @@ must give the roots and their multiplicities exactly.
 Bounded solver: equations the kernel evaluates (polynomials, exp, ln)
 against mpmath.findroot, |x - ref| <= 1E-10 max(1, |ref|).
 
+Scanning root finder: functions the kernel evaluates (sin x on [-10, 10]
+among them, and functions defined on part of the interval only) against
+the roots mpmath.findroot gives from the reference starts; every reference
+root must be found once, within 1E-12 max(1, |ref|), and nothing else.
+
 Usage: numsolve_oracle.py PROBE
 """
 
@@ -162,11 +167,39 @@ def check_bounded(probe, failures):
     return len(lines)
 
 
+SCAN = [
+    # f, lower, upper, start, kind, mpmath function, reference starts
+    ("sin(x)", "-10", "10", "1", 1, mpmath.sin, [k * mpmath.pi for k in range(-3, 4)]),
+    ("cos(x)-x", "-10", "10", "0", 1, lambda x: mpmath.cos(x) - x, [0.74]),
+    ("exp(x)-3*x", "-10", "10", "0", 0, lambda x: mpmath.exp(x) - 3 * x, [0.6, 1.5]),
+    ("x*ln(x)-1", "-5", "5", "1", 0, lambda x: x * mpmath.log(x) - 1, [1.76]),
+    ("ln(4-x^2)", "-5", "5", "0", 0, lambda x: mpmath.log(4 - x ** 2), [-1.7, 1.7]),
+]
+
+
+def check_scan(probe, failures):
+    lines = ['numsolvescan "%s" x %s %s %s 1E-10 %d' % (f, lo, hi, start, kind)
+             for f, lo, hi, start, kind, _, _ in SCAN]
+    # Angles in radians (setup byte 2).
+    results = statprobe.run(probe, ["setup 2 1"] + lines)[1:]
+    for line, case, result in zip(lines, SCAN, results):
+        if result.get("code") != 0:
+            failures.append("%s: %s" % (line, result))
+            continue
+        found = [mpmath.mpf(v) for v in result["roots"][1:-1].split(",") if v]
+        reference = [mpmath.findroot(case[5], x0) for x0 in case[6]]
+        if len(found) != len(reference) or any(
+                min(abs(x - r) for x in found) > mpmath.mpf("1e-12") * max(1, abs(r)) for r in reference):
+            failures.append("%s: roots %s" % (line, result["roots"]))
+    return len(lines)
+
+
 def main(probe):
     rng = random.Random(68150)
     failures = []
     count = check_polynomials(probe, rng, failures)
     count += check_bounded(probe, failures)
+    count += check_scan(probe, failures)
     for failure in failures[:20]:
         print(failure)
     print("%d failures in %d lines" % (len(failures), count))
