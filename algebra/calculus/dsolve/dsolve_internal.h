@@ -10,6 +10,7 @@
 #include "algebra/core/tree/node.h"
 #include "algebra/core/tree/opcodes.h"
 #include "algebra/core/tree/tree_predicates.h"
+#include "algebra/core/tree/value_predicates.h"
 
 namespace dsolve {
 
@@ -38,9 +39,30 @@ inline bool HasPrime(const CasNode* tree) { return CasTreeHasOpcode3(tree, kOpPr
 // in its answers released (the answers evaluated again).
 CasNode* Solved(CasNode* expression, const CasNode* variable);
 
+// The roots of a characteristic polynomial (consumed) in x: CasSolve with
+// the calculator's complex setting switched to Complex for the duration when
+// dSolve has forced the kernel's complex-mode word (the power rules read the
+// setting), so that conjugate roots are found in Real mode too.
+CasNode* CharacteristicRoots(CasNode* polynomial, const CasNode* x);
+
 // d = a·v + b read from its term list in y' (two pairs, degrees 1 and 0):
 // *g = b/a evaluated. 0 when d is not of that form; 2 for one pair (a·y' = 0).
 int LinearQuotient(const CasNode* d, const CasNode* y, CasNode** g);
+
+// e^power, evaluated; consumes power.
+CasNode* Exp(CasNode* power);
+// 1 when the node is the integer 0.
+inline bool IsIntZero(const CasNode* n) { return n != nullptr && n->opcode == kOpInteger && CasIsIntegerEqual(n, 0); }
+// 1 when the tree holds y or one of its derivatives.
+bool HasFunction(const CasNode* tree, const CasNode* y);
+// The right sides of a solver's list of equations x = r (copies, each free
+// of x); empty when the list is anything else. Consumes the list.
+std::vector<CasNode*> RootsOf(CasNode* list, const CasNode* x);
+void FreeAll(std::vector<CasNode*>& trees);
+// The solutions of e = 0 for the constant const(counter + k): the constant
+// stands as the variable x for the solver and is put back in the answer.
+// Does not consume e.
+CasNode* SolvedForConstant(const CasNode* e, int k);
 
 // A temporary one-letter variable, fresh against a tree, bound while it
 // lives and released on every exit. Null when none is free.

@@ -9,8 +9,10 @@
 #include "algebra/calculus/integration/integration.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/powers.h"
+#include "algebra/core/evaluation/substitution.h"
 #include "algebra/core/evaluation/sums_products.h"
 #include "algebra/core/runtime/kernel_flags.h"
+#include "algebra/core/runtime/kernel_modes.h"
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/result_word.h"
@@ -102,6 +104,17 @@ CasNode* Solved(CasNode* expression, const CasNode* variable) {
   return CasEvaluate(Unhold(s));
 }
 
+CasNode* CharacteristicRoots(CasNode* polynomial, const CasNode* x) {
+  struct ComplexSetting {
+    int saved = CasGetComplexMode();
+    ComplexSetting() {
+      if (g_forcedComplex != 0) CasSetComplexMode(2);
+    }
+    ~ComplexSetting() { CasSetComplexMode(saved); }
+  } setting;
+  return Solved(polynomial, x);
+}
+
 int LinearQuotient(const CasNode* d, const CasNode* y, CasNode** g) {
   *g = nullptr;
   CasNode* terms = CasDSolveCoefficients(d, y, 1);
@@ -112,6 +125,51 @@ int LinearQuotient(const CasNode* d, const CasNode* y, CasNode** g) {
   if (form == 1) *g = CasDiv(CasCopyTree(b), CasCopyTree(a));
   CasFreeTree(terms);
   return form;
+}
+
+CasNode* Exp(CasNode* power) { return CasPow(CasEuler(), power); }
+
+bool HasFunction(const CasNode* tree, const CasNode* y) {
+  if (Has(tree, y)) return true;
+  for (uint8_t op : {kOpPrime1, kOpPrime2, kOpPrime3}) {
+    CasNode* D = CasNewUnary(op, CasCopyTree(y));
+    bool found = Has(tree, D);
+    CasFreeTree(D);
+    if (found) return true;
+  }
+  return false;
+}
+
+std::vector<CasNode*> RootsOf(CasNode* list, const CasNode* x) {
+  std::vector<CasNode*> roots;
+  bool ok = Is(list, kOpList) && list->count > 0;
+  for (uint32_t i = 0; ok && i < list->count; ++i) {
+    const CasNode* e = Arg(list, i);
+    ok = Is(e, kOpEqual) && e->count == 2 && CasTreesEqual(Arg(e, 0), x) && !Has(Arg(e, 1), x);
+  }
+  if (ok)
+    for (uint32_t i = 0; i < list->count; ++i) roots.push_back(CasCopyTree(Arg(Arg(list, i), 1)));
+  CasFreeTree(list);
+  return roots;
+}
+
+void FreeAll(std::vector<CasNode*>& trees) {
+  for (CasNode*& t : trees) {
+    CasFreeTree(t);
+    t = nullptr;
+  }
+}
+
+CasNode* SolvedForConstant(const CasNode* e, int k) {
+  CasNode* c = CasConstantNode(CasGetConstantCounter() + k);
+  CasNode* probe = CasCopyTree(e);
+  CasNode* unknown = CasNewVariableX();
+  CasReplaceSubtree(&probe, c, unknown);
+  CasNode* list = Solved(CasEvaluate(probe), unknown);
+  CasReplaceSubtree(&list, unknown, c);
+  CasFreeTree(unknown);
+  CasFreeTree(c);
+  return list;
 }
 
 }  // namespace dsolve
