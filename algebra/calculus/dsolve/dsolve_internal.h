@@ -39,6 +39,13 @@ inline bool HasPrime(const CasNode* tree) { return CasTreeHasOpcode3(tree, kOpPr
 // in its answers released (the answers evaluated again).
 CasNode* Solved(CasNode* expression, const CasNode* variable);
 
+// CasSimplifySmallest with the user's complex setting. Consumes t.
+CasNode* Smallest(CasNode* t);
+// Every abs(v) in t replaced by v, re-evaluated: for a factor e^(±∫P dx)
+// whose integral came back as ln(abs(v)), on either side of a zero of v
+// the factor is v^k up to a constant sign. Consumes t.
+CasNode* WithoutAbs(CasNode* t);
+
 // The roots of a characteristic polynomial (consumed) in x: CasSolve with
 // the calculator's complex setting switched to Complex for the duration when
 // dSolve has forced the kernel's complex-mode word (the power rules read the

@@ -87,12 +87,12 @@ bool HoldsUnfinished(const CasNode* tree) {
 
 namespace {
 
-// Every held node replaced by its argument, in place.
-CasNode* Unhold(CasNode* t) {
+// Every node of the opcode (held, abs) replaced by its argument, in place.
+CasNode* Unwrap(CasNode* t, uint8_t op) {
   CasDepthGuard guard;
-  while (Is(t, kOpHeld) && t->count == 1) t = CasUnwrapFirstArg(t);
+  while (Is(t, op) && t->count == 1) t = CasUnwrapFirstArg(t);
   if (t == nullptr || CasIsLeafOpcode(t->opcode)) return t;
-  for (uint32_t i = 0; i < t->count; ++i) CasSetArg(t, i, Unhold(CasGetArg(t, i)));
+  for (uint32_t i = 0; i < t->count; ++i) CasSetArg(t, i, Unwrap(CasGetArg(t, i), op));
   return t;
 }
 
@@ -101,7 +101,17 @@ CasNode* Unhold(CasNode* t) {
 CasNode* Solved(CasNode* expression, const CasNode* variable) {
   CasNode* s = CasSolve(expression, variable);
   if (!CasTreeHasOpcode(s, kOpHeld)) return s;
-  return CasEvaluate(Unhold(s));
+  return CasEvaluate(Unwrap(s, kOpHeld));
+}
+
+CasNode* Smallest(CasNode* t) {
+  CasDSolveUserComplexScope user;
+  return CasSimplifySmallest(t);
+}
+
+CasNode* WithoutAbs(CasNode* t) {
+  if (!CasTreeHasOpcode(t, kOpAbs)) return t;
+  return CasEvaluate(Unwrap(t, kOpAbs));
 }
 
 CasNode* CharacteristicRoots(CasNode* polynomial, const CasNode* x) {

@@ -11,7 +11,6 @@
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/numbers/expression_sign.h"
-#include "algebra/polynomial/simplify.h"
 
 using dsolve::Arg;
 using dsolve::Has;
@@ -150,7 +149,7 @@ CasNode* CasDSolveRemoveFirstDerivative(CasNode* d, const CasNode* x, const CasN
     for (CasNode* t : {I, P, Q, R}) CasFreeTree(t);
     return d;
   }
-  CasNode* mu = dsolve::Exp(dsolve::Negate(I));
+  CasNode* mu = dsolve::Exp(dsolve::Negate(dsolve::WithoutAbs(I)));
   CasNode* avoid = ListOf({d, x, y});
   dsolve::TempVariable u(avoid);
   CasFreeTree(avoid);
@@ -166,7 +165,7 @@ CasNode* CasDSolveRemoveFirstDerivative(CasNode* d, const CasNode* x, const CasN
   CasNode* yd1 = CasAdd(CasMul(Copy(U1), Copy(mu)), CasMul(Copy(U), Copy(mu1)));
   CasNode* yd2 = CasAdd(CasAdd(CasMul(U2, Copy(mu)), CasMul(CasMul(CasIntTwo(), U1), mu1)), CasMul(Copy(U), mu2));
   CasNode* eq = CasSub(CasAdd(CasAdd(yd2, CasMul(P, yd1)), CasMul(Q, CasMul(U, Copy(mu)))), R);
-  eq = CasSimplifySmallest(eq);
+  eq = dsolve::Smallest(eq);
   uint8_t ok = 0;
   CasNode* r = CasDSolveSecondOrder(eq, x, u.get(), &ok);
   if (ok == 0) {
@@ -174,8 +173,9 @@ CasNode* CasDSolveRemoveFirstDerivative(CasNode* d, const CasNode* x, const CasN
     CasFreeTree(mu);
     return d;
   }
-  if (Is(r, kOpList) && r->count == 1 && Is(Arg(r, 0), kOpEqual) && CasTreesEqual(Arg(Arg(r, 0), 0), u.get())) {
-    CasNode* f = Copy(Arg(Arg(r, 0), 1));
+  const CasNode* single = Is(r, kOpList) && r->count == 1 ? Arg(r, 0) : r;
+  if (Is(single, kOpEqual) && single->count == 2 && CasTreesEqual(Arg(single, 0), u.get())) {
+    CasNode* f = Copy(Arg(single, 1));
     CasFreeTree(r);
     r = CasNewUnary(kOpList, dsolve::Equation(Copy(y), CasMul(f, mu)));
   } else {

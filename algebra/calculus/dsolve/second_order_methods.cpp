@@ -15,7 +15,6 @@
 #include "algebra/numbers/complex_expansion.h"
 #include "algebra/numbers/expression_sign.h"
 #include "algebra/numbers/kernel_real.h"
-#include "algebra/polynomial/simplify.h"
 
 using dsolve::Arg;
 using dsolve::Has;
@@ -63,6 +62,7 @@ CasNode* PolynomialSolution(const CasNode* x, const CasNode* y, int order) {
 // The imaginary part of v when it carries a complex number: accepted (and
 // dropped) when it is decimal noise below 1e-6; false otherwise.
 bool DropNoise(CasNode** v) {
+  if (CasTreeHasOpcode2(*v, kOpResultWord, kOpUndefined)) return false;
   if (!CasTreeHasComplex(*v)) return true;
   CasNode* im = CasImagPart(Copy(*v));
   bool noise = Is(im, kOpReal) && CasRealIsBelowMicro(CasRealValue(im));
@@ -194,14 +194,14 @@ CasNode* CasDSolveEulerParticular(const CasNode* R, const CasNode* r1, const Cas
     CasNode* lnx = Fn(kOpLn, X());
     CasNode* first = CasMul(Copy(xr), CasDSolveIntegrate(dsolve::Negate(CasMul(Copy(lnx), Copy(D))), x));
     CasNode* second = CasMul(CasMul(xr, lnx), CasDSolveIntegrate(D, x));
-    return CasSimplifySmallest(CasAdd(first, second));
+    return dsolve::Smallest(CasAdd(first, second));
   }
   CasNode* D = CasDiv(Copy(R), CasMul(CasMul(CasPow(X(), Int(2)), CasSub(Copy(r1), Copy(r2))),
                                       CasPow(X(), CasSub(CasAdd(Copy(r1), Copy(r2)), Int(1)))));
   CasNode* first =
       CasMul(CasPow(X(), Copy(r2)), CasDSolveIntegrate(dsolve::Negate(CasMul(Copy(D), CasPow(X(), Copy(r1)))), x));
   CasNode* second = CasMul(CasPow(X(), Copy(r1)), CasDSolveIntegrate(CasMul(D, CasPow(X(), Copy(r2))), x));
-  return CasDSolveSmallerExpanded(CasSimplifySmallest(CasAdd(first, second)));
+  return CasDSolveSmallerExpanded(dsolve::Smallest(CasAdd(first, second)));
 }
 
 CasNode* CasDSolveEulerSecond(CasNode* d, const CasNode* x, const CasNode* y, uint8_t* found) {
@@ -355,16 +355,16 @@ CasNode* CasDSolveConstantSecond(CasNode* d, const CasNode* x, const CasNode* y,
     CasFreeTree(pair);
   }
   dsolve::FreeAll(roots);
-  CasNode* W = CasSimplifySmallest(CasSub(CasMul(Copy(y1), CasDSolveDerivative(Copy(y2), x)),
+  CasNode* W = dsolve::Smallest(CasSub(CasMul(Copy(y1), CasDSolveDerivative(Copy(y2), x)),
                                           CasMul(Copy(y2), CasDSolveDerivative(Copy(y1), x))));
   if (dsolve::IsIntZero(W)) {
     for (CasNode* t : {W, y1, y2, R}) CasFreeTree(t);
     return d;
   }
-  CasNode* Rw = CasSimplifySmallest(CasDiv(R, W));
+  CasNode* Rw = dsolve::Smallest(CasDiv(R, W));
   CasNode* first = CasMul(Copy(y1), CasDSolveIntegrate(dsolve::Negate(CasMul(Copy(y2), Copy(Rw))), x));
   CasNode* second = CasMul(Copy(y2), CasDSolveIntegrate(CasMul(Copy(y1), Rw), x));
-  CasNode* yp = CasSimplifySmallest(CasAdd(first, second));
+  CasNode* yp = dsolve::Smallest(CasAdd(first, second));
   CasNode* H = CasAdd(CasMul(CasSecondConstant(), y2), CasMul(CasFirstConstant(), y1));
   CasFreeTree(d);
   *found = 1;

@@ -67,28 +67,31 @@ CasNode* SingleValue(CasNode* list, const CasNode* v) {
   return value;
 }
 
-// e (consumed) as v = value: e itself when explicit, else the first
-// explicit solution for v.
-CasNode* ExplicitValue(CasNode* e, const CasNode* v) {
-  if (IsExplicitFor(e, v)) {
-    CasNode* value = Copy(Arg(e, 1));
-    CasFreeTree(e);
-    return value;
+// The explicit solutions for v of the equations of list (consumed): each
+// equation that is explicit already, else its explicit solutions.
+CasNode* ExplicitList(CasNode* list, const CasNode* v) {
+  CasNode* out = dsolve::EmptyList();
+  for (CasNode* e : dsolve::TakeArgs(list)) {
+    if (IsExplicitFor(e, v)) {
+      CasAppendArg(out, e);
+      continue;
+    }
+    CasNode* s = nullptr;
+    {
+      CasDSolveUserComplexScope user;
+      s = dsolve::Solved(CasEquationToDifference(e), v);
+    }
+    for (CasNode* item : dsolve::TakeArgs(s)) {
+      if (IsExplicitFor(item, v)) CasAppendArg(out, item);
+      else CasFreeTree(item);
+    }
   }
-  CasNode* s = nullptr;
-  {
-    CasDSolveUserComplexScope user;
-    s = dsolve::Solved(CasEquationToDifference(e), v);
-  }
-  CasNode* value = nullptr;
-  if (Is(s, kOpList) && s->count > 0 && IsExplicitFor(Arg(s, 0), v)) value = Copy(Arg(Arg(s, 0), 1));
-  CasFreeTree(s);
-  return value;
+  return out;
 }
 
 // One first-order equation v' = value given as the difference d (consumed):
-// the first-order chain, then the integral substitution; the solution with
-// its constant tidied, as the value of v; null when unsolved.
+// the first-order chain, then the integral substitution; the first explicit
+// solution after the constant tidying, as the value of v; null when unsolved.
 CasNode* SolveOne(CasNode* d, const CasNode* x, const CasNode* v) {
   uint8_t found = 0;
   CasNode* r = CasDSolveFirstOrder(d, x, v, &found);
@@ -98,16 +101,10 @@ CasNode* SolveOne(CasNode* d, const CasNode* x, const CasNode* v) {
     return nullptr;
   }
   if (!Is(r, kOpList)) r = CasNewUnary(kOpList, r);
-  r = CasDSolveTidyConstants(r, 1);
-  if (!Is(r, kOpList) || r->count == 0) {
-    CasFreeTree(r);
-    return nullptr;
-  }
-  CasNode* value = ExplicitValue(CasPopFirstArg(r), v);
+  r = CasDSolveTidyConstants(ExplicitList(r, v), 1);
+  CasNode* value = nullptr;
+  if (Is(r, kOpList) && r->count > 0 && IsExplicitFor(Arg(r, 0), v)) value = Copy(Arg(Arg(r, 0), 1));
   CasFreeTree(r);
-  if (value == nullptr) return nullptr;
-  CasNode* tidy = CasDSolveTidyConstants(CasNewUnary(kOpList, dsolve::Equation(Copy(v), value)), 1);
-  value = SingleValue(tidy, v);
   return value;
 }
 

@@ -14,7 +14,6 @@
 #include "algebra/core/tree/constants.h"
 #include "algebra/matrix/cubic_roots.h"
 #include "algebra/numbers/kernel_real.h"
-#include "algebra/polynomial/simplify.h"
 
 using dsolve::Arg;
 using dsolve::Has;
@@ -81,7 +80,7 @@ CasNode* CasDSolveThirdParticular(const CasNode* R, const CasNode* r1, const Cas
       CasFreeTree(probe);
     }
     if (yp == nullptr)
-      yp = CasSimplifySmallest(CasAdd(CasAdd(CasDSolveParticularTerm(R, r1, r2, r3, x),
+      yp = dsolve::Smallest(CasAdd(CasAdd(CasDSolveParticularTerm(R, r1, r2, r3, x),
                                              CasDSolveParticularTerm(R, r2, r3, r1, x)),
                                       CasDSolveParticularTerm(R, r3, r1, r2, x)));
     return CasDSolveSmallerExpanded(CasDSolveSimplify(yp));
@@ -100,13 +99,13 @@ CasNode* CasDSolveThirdParticular(const CasNode* R, const CasNode* r1, const Cas
     CasNode* t3 = CasMul(CasMul(X(), ExpRx(r2, x)),
                          CasDSolveIntegrate(CasDiv(CasMul(ExpRx(dsolve::Negate(Copy(r2)), x), dsolve::Negate(Copy(R))), s),
                                             x));
-    return CasSimplifySmallest(CasAdd(CasAdd(t1, t2), t3));
+    return dsolve::Smallest(CasAdd(CasAdd(t1, t2), t3));
   }
   CasNode* f = CasMul(ExpRx(dsolve::Negate(Copy(r1)), x), Copy(R));
   CasNode* t1 = CasMul(ExpRx(r1, x), CasDSolveIntegrate(CasMul(CasHalf(), CasMul(Square(x), Copy(f))), x));
   CasNode* t2 = CasMul(CasMul(X(), ExpRx(r1, x)), CasDSolveIntegrate(dsolve::Negate(CasMul(X(), Copy(f))), x));
   CasNode* t3 = CasMul(CasMul(Square(x), ExpRx(r1, x)), CasDSolveIntegrate(CasMul(CasHalf(), f), x));
-  return CasSimplifySmallest(CasAdd(CasAdd(t1, t2), t3));
+  return dsolve::Smallest(CasAdd(CasAdd(t1, t2), t3));
 }
 
 void CasDSolveThirdBasis(CasNode* const roots[3], const CasNode* x, CasNode** y1, CasNode** y2, CasNode** y3) {

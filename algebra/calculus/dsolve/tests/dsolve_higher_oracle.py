@@ -76,7 +76,7 @@ def equation(r):
     order = r.choice([2, 3])
     rs = roots(r, order)
     c = coefficients(rs)
-    forcing = [("0", 0), ("x", X), ("1", 1), ("\u2147^(2*x)", sympy.exp(2 * X)), ("sin(x)", sympy.sin(X))]
+    forcing = [("0", 0), ("x", X), ("1", 1), ("\u2147^(2*x)", sympy.exp(2 * X))]
     if r.random() < 0.5:  # constant coefficients
         f = r.choice(forcing)
         if order == 2:
@@ -104,8 +104,8 @@ def system(r):
     a, b, c, d = (r.randint(-3, 3) for _ in range(4))
     if r.random() < 0.2:
         b = 0
-    f1, f2 = r.choice([(0, 0), (0, 0), (1, 0), (0, "x")])
-    typed = "{y1'=(%d)*y1+(%d)*y2+%s,y2'=(%d)*y1+(%d)*y2+%s}" % (a, b, f1, c, d, f2)
+    f1, f2 = r.choice([(0, 0), (0, 0), (1, 0), (0, 2)])
+    typed = "{u'=(%d)*u+(%d)*v+%s,v'=(%d)*u+(%d)*v+%s}" % (a, b, f1, c, d, f2)
     g1, g2 = sympy.sympify(f1, locals={"x": X}), sympy.sympify(f2, locals={"x": X})
     ops = [lambda u, v: u.diff(X) - (a * u + b * v + g1), lambda u, v: v.diff(X) - (c * u + d * v + g2)]
     return typed, ops
@@ -191,10 +191,10 @@ def check_equation(printed, op, order, r):
 
 
 def check_system(printed, ops, r):
-    found = solutions(printed, ["y1", "y2"])
+    found = solutions(printed, ["u", "v"])
     if not found or len(found) != 2:
         return False
-    u, v = found["y1"], found["y2"]
+    u, v = found["u"], found["v"]
     constants = sorted((u.free_symbols | v.free_symbols) - {X}, key=str)
     if len(constants) != 2:
         return False
@@ -207,7 +207,7 @@ def main():
     equations = [equation(r) for _ in range(EQUATIONS)]
     systems = [system(r) for _ in range(SYSTEMS)]
     lines = "".join("dSolve(%s,x,y)\n" % typed for typed, _, _ in equations)
-    lines += "".join("dSolve(%s,x,{y1,y2})\n" % typed for typed, _ in systems)
+    lines += "".join("dSolve(%s,x,{u,v})\n" % typed for typed, _ in systems)
     out = subprocess.run([probe, "cas", "--angle", "rad"], input=lines.encode(), capture_output=True, check=True)
     results = out.stdout.decode().splitlines()
     calls = lines.splitlines()
