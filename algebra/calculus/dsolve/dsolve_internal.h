@@ -39,6 +39,13 @@ inline bool HasPrime(const CasNode* tree) { return CasTreeHasOpcode3(tree, kOpPr
 // in its answers released (the answers evaluated again).
 CasNode* Solved(CasNode* expression, const CasNode* variable);
 
+// The term list of e in the k-th derivative of y (k = 0 for y) read as
+// a·v + b: copies in *a and *b (*b null for one pair); false when it is not
+// linear.
+bool LinearIn(const CasNode* e, const CasNode* y, int k, CasNode** a, CasNode** b);
+// A coefficient free of x and of y and its derivatives.
+bool FreeOf(const CasNode* c, const CasNode* x, const CasNode* y);
+
 // CasSimplifySmallest with the user's complex setting. Consumes t.
 CasNode* Smallest(CasNode* t);
 // Every abs(v) in t replaced by v, re-evaluated: for a factor e^(±∫P dx)
@@ -70,6 +77,21 @@ void FreeAll(std::vector<CasNode*>& trees);
 // stands as the variable x for the solver and is put back in the answer.
 // Does not consume e.
 CasNode* SolvedForConstant(const CasNode* e, int k);
+
+// The constant counter put back as it was when a raise (a Break) unwinds
+// through the scope, also after the call advanced it: a stopped calculation
+// leaves the counter as before the call.
+class CounterScope {
+ public:
+  CounterScope();
+  ~CounterScope();
+  CounterScope(const CounterScope&) = delete;
+  CounterScope& operator=(const CounterScope&) = delete;
+
+ private:
+  uint16_t saved_;
+  int raising_;
+};
 
 // A temporary one-letter variable, fresh against a tree, bound while it
 // lives and released on every exit. Null when none is free.

@@ -2,6 +2,8 @@
 // the wrappers around integration, differentiation and simplification, the
 // coefficient lists by which the methods recognise their forms, separation
 // into a factor in y and a factor in x, and flattening.
+#include <exception>
+
 #include "algebra/calculus/derivative.h"
 #include "algebra/calculus/dsolve/arbitrary_constants.h"
 #include "algebra/calculus/dsolve/dsolve.h"
@@ -102,6 +104,27 @@ CasNode* Solved(CasNode* expression, const CasNode* variable) {
   CasNode* s = CasSolve(expression, variable);
   if (!CasTreeHasOpcode(s, kOpHeld)) return s;
   return CasEvaluate(Unwrap(s, kOpHeld));
+}
+
+bool LinearIn(const CasNode* e, const CasNode* y, int k, CasNode** a, CasNode** b) {
+  *a = *b = nullptr;
+  CasNode* terms = CasDSolveCoefficients(e, y, k);
+  const CasNode* pa = nullptr;
+  const CasNode* pb = nullptr;
+  bool ok = CasDSolveIsLinear(terms, &pa, &pb) != 0;
+  if (ok) {
+    *a = CasCopyTree(pa);
+    if (pb != nullptr) *b = CasCopyTree(pb);
+  }
+  CasFreeTree(terms);
+  return ok;
+}
+
+bool FreeOf(const CasNode* c, const CasNode* x, const CasNode* y) { return !Has(c, x) && !HasFunction(c, y); }
+
+CounterScope::CounterScope() : saved_(CasGetConstantCounter()), raising_(std::uncaught_exceptions()) {}
+CounterScope::~CounterScope() {
+  if (std::uncaught_exceptions() > raising_) CasSetConstantCounter(saved_);
 }
 
 CasNode* Smallest(CasNode* t) {

@@ -26,29 +26,6 @@ CasNode* Copy(const CasNode* t) { return CasCopyTree(t); }
 CasNode* Int(int32_t v) { return CasNewIntegerFromInt32(v); }
 CasNode* Fn(uint8_t op, CasNode* arg) { return CasEvaluate(CasNewUnary(op, arg)); }
 
-// The term list of e in the k-th derivative of y, read as a·v + b; false
-// (list freed) when it is not linear. *a and *b are copies (*b null for one
-// pair).
-bool LinearIn(const CasNode* e, const CasNode* y, int k, CasNode** a, CasNode** b) {
-  *a = nullptr;
-  *b = nullptr;
-  CasNode* terms = CasDSolveCoefficients(e, y, k);
-  const CasNode* pa = nullptr;
-  const CasNode* pb = nullptr;
-  bool ok = CasDSolveIsLinear(terms, &pa, &pb) != 0;
-  if (ok) {
-    *a = Copy(pa);
-    if (pb != nullptr) *b = Copy(pb);
-  }
-  CasFreeTree(terms);
-  return ok;
-}
-
-// The coefficient free of x: also free of y and its derivatives, so that
-// the characteristic polynomial holds no unknown function.
-bool FreeOf(const CasNode* c, const CasNode* x, const CasNode* y) {
-  return !Has(c, x) && !dsolve::HasFunction(c, y);
-}
 
 // The general solution of y'' = 0 or y''' = 0 as a difference with y.
 CasNode* PolynomialSolution(const CasNode* x, const CasNode* y, int order) {
@@ -107,7 +84,7 @@ int CasDSolveEulerForm(CasNode** d, const CasNode* x, const CasNode* y, uint8_t*
     return 0;
   };
   if (order == 3) {
-    if (!LinearIn(e, y, 3, &a, &b)) return fail(nullptr);
+    if (!dsolve::LinearIn(e, y, 3, &a, &b)) return fail(nullptr);
     if (b == nullptr) return solvedAtOnce(nullptr);
     CasNode* A3 = CasDiv(a, CasPow(Copy(x), Int(3)));
     a = nullptr;
@@ -116,7 +93,7 @@ int CasDSolveEulerForm(CasNode** d, const CasNode* x, const CasNode* y, uint8_t*
     e = CasDiv(b, A3);
     b = nullptr;
   }
-  if (!LinearIn(e, y, 2, &a, &b)) return fail(nullptr);
+  if (!dsolve::LinearIn(e, y, 2, &a, &b)) return fail(nullptr);
   *A2 = CasDiv(a, CasPow(Copy(x), Int(2)));
   a = nullptr;
   if (!CasDSolveIsConstant(*A2, x, y)) return fail(nullptr);
@@ -130,7 +107,7 @@ int CasDSolveEulerForm(CasNode** d, const CasNode* x, const CasNode* y, uint8_t*
   CasFreeTree(e);
   e = b;
   b = nullptr;
-  if (!LinearIn(e, y, 1, &a, &b)) return fail(nullptr);
+  if (!dsolve::LinearIn(e, y, 1, &a, &b)) return fail(nullptr);
   *A1 = CasDiv(a, Copy(x));
   a = nullptr;
   if (!CasDSolveIsConstant(*A1, x, y)) return fail(nullptr);
@@ -142,7 +119,7 @@ int CasDSolveEulerForm(CasNode** d, const CasNode* x, const CasNode* y, uint8_t*
   CasFreeTree(e);
   e = b;
   b = nullptr;
-  if (!LinearIn(e, y, 0, &a, &b)) return fail(nullptr);
+  if (!dsolve::LinearIn(e, y, 0, &a, &b)) return fail(nullptr);
   if (b != nullptr && dsolve::HasFunction(b, y)) return fail(nullptr);
   *A0 = a;
   a = nullptr;
@@ -268,7 +245,7 @@ int SecondForm(CasNode** d, CasNode** P, CasNode** Q, const CasNode* x, const Ca
   *P = *Q = nullptr;
   CasNode* a = nullptr;
   CasNode* b = nullptr;
-  if (!LinearIn(*d, y, 2, &a, &b)) return 0;
+  if (!dsolve::LinearIn(*d, y, 2, &a, &b)) return 0;
   if (b == nullptr) {
     CasFreeTree(a);
     if (!constant) return 0;
@@ -278,9 +255,9 @@ int SecondForm(CasNode** d, CasNode** P, CasNode** Q, const CasNode* x, const Ca
     return 2;
   }
   CasNode* r = CasDiv(b, a);
-  auto acceptable = [&](const CasNode* c) { return constant ? FreeOf(c, x, y) : !dsolve::HasFunction(c, y); };
+  auto acceptable = [&](const CasNode* c) { return constant ? dsolve::FreeOf(c, x, y) : !dsolve::HasFunction(c, y); };
   CasNode* rest = nullptr;
-  bool ok = LinearIn(r, y, 1, P, &rest) && acceptable(*P);
+  bool ok = dsolve::LinearIn(r, y, 1, P, &rest) && acceptable(*P);
   CasFreeTree(r);
   if (ok && rest == nullptr) {
     *Q = CasIntZero();
@@ -290,7 +267,7 @@ int SecondForm(CasNode** d, CasNode** P, CasNode** Q, const CasNode* x, const Ca
     return 1;
   }
   CasNode* R = nullptr;
-  ok = ok && LinearIn(rest, y, 0, Q, &R) && acceptable(*Q) && (R == nullptr || !dsolve::HasFunction(R, y));
+  ok = ok && dsolve::LinearIn(rest, y, 0, Q, &R) && acceptable(*Q) && (R == nullptr || !dsolve::HasFunction(R, y));
   CasFreeTree(rest);
   if (!ok) {
     CasFreeTree(*P);

@@ -2,7 +2,6 @@
 // y1' = F1, y2' = F2, its linear coefficients, the solution one equation
 // after the other or by elimination into a second-order equation for y1,
 // and the conditions that fix the two constants.
-#include <exception>
 
 #include "algebra/calculus/dsolve/arbitrary_constants.h"
 #include "algebra/calculus/dsolve/dsolve.h"
@@ -22,21 +21,6 @@ using dsolve::Is;
 namespace {
 
 CasNode* Copy(const CasNode* t) { return CasCopyTree(t); }
-
-// The counter as it was when a raise unwinds through the system solver.
-class CounterOnRaise {
- public:
-  CounterOnRaise() : saved_(CasGetConstantCounter()), raising_(std::uncaught_exceptions()) {}
-  ~CounterOnRaise() {
-    if (std::uncaught_exceptions() > raising_) CasSetConstantCounter(saved_);
-  }
-  CounterOnRaise(const CounterOnRaise&) = delete;
-  CounterOnRaise& operator=(const CounterOnRaise&) = delete;
-
- private:
-  uint16_t saved_;
-  int raising_;
-};
 
 // The counter changed for the duration: set to saved + delta on entry, and
 // on exit to saved + the exit offset (saved itself unless Keep is called).
@@ -423,7 +407,7 @@ CasNode* CasDSolveSystem(CasNode* node) {
       if (!Is(Arg(node, i), kOpEqual)) return CasFailWith(node, kCasErrWrongArgumentType);
     for (int i = 0; i < 4; ++i) w.c[i] = Copy(Arg(node, 3 + i));
   }
-  CounterOnRaise counter;
+  dsolve::CounterScope counter;
   w.x = Copy(x);
   w.vars = Copy(vars);
   CasNode* equations = CasPopFirstArg(node);

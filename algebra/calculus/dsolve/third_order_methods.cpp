@@ -28,25 +28,6 @@ CasNode* Square(const CasNode* x) { return CasPow(Copy(x), Int(2)); }
 // e^(r·x)
 CasNode* ExpRx(const CasNode* r, const CasNode* x) { return dsolve::Exp(CasMul(Copy(r), Copy(x))); }
 
-// The term list of e in the k-th derivative of y read as a·v + b (copies;
-// *b null for one pair); false when it is not linear.
-bool LinearIn(const CasNode* e, const CasNode* y, int k, CasNode** a, CasNode** b) {
-  *a = *b = nullptr;
-  CasNode* terms = CasDSolveCoefficients(e, y, k);
-  const CasNode* pa = nullptr;
-  const CasNode* pb = nullptr;
-  bool ok = CasDSolveIsLinear(terms, &pa, &pb) != 0;
-  if (ok) {
-    *a = Copy(pa);
-    if (pb != nullptr) *b = Copy(pb);
-  }
-  CasFreeTree(terms);
-  return ok;
-}
-
-bool FreeOf(const CasNode* c, const CasNode* x, const CasNode* y) {
-  return !Has(c, x) && !dsolve::HasFunction(c, y);
-}
 
 // A root as the exponent of a real fundamental solution: its real part when
 // its imaginary part is decimal noise below 1e-6, the root itself otherwise.
@@ -199,7 +180,7 @@ int CasDSolveConstantThirdForm(CasNode** d, CasNode** a2, CasNode** a1, CasNode*
   *a2 = *a1 = *a0 = *R = nullptr;
   CasNode* a = nullptr;
   CasNode* b = nullptr;
-  if (!LinearIn(*d, y, 3, &a, &b)) return 0;
+  if (!dsolve::LinearIn(*d, y, 3, &a, &b)) return 0;
   if (b == nullptr) {
     CasFreeTree(a);
     CasFreeTree(*d);
@@ -210,7 +191,7 @@ int CasDSolveConstantThirdForm(CasNode** d, CasNode** a2, CasNode** a1, CasNode*
   }
   CasNode* r = CasDiv(b, a);
   CasNode* rest = nullptr;
-  bool ok = LinearIn(r, y, 2, a2, &rest) && FreeOf(*a2, x, y);
+  bool ok = dsolve::LinearIn(r, y, 2, a2, &rest) && dsolve::FreeOf(*a2, x, y);
   CasFreeTree(r);
   if (ok && rest == nullptr) {
     *a1 = CasIntZero();
@@ -219,14 +200,14 @@ int CasDSolveConstantThirdForm(CasNode** d, CasNode** a2, CasNode** a1, CasNode*
     return 1;
   }
   CasNode* rest2 = nullptr;
-  ok = ok && LinearIn(rest, y, 1, a1, &rest2) && FreeOf(*a1, x, y);
+  ok = ok && dsolve::LinearIn(rest, y, 1, a1, &rest2) && dsolve::FreeOf(*a1, x, y);
   CasFreeTree(rest);
   if (ok && rest2 == nullptr) {
     *a0 = CasIntZero();
     *found = 1;
     return 1;
   }
-  ok = ok && LinearIn(rest2, y, 0, a0, R) && FreeOf(*a0, x, y) && (*R == nullptr || !dsolve::HasFunction(*R, y));
+  ok = ok && dsolve::LinearIn(rest2, y, 0, a0, R) && dsolve::FreeOf(*a0, x, y) && (*R == nullptr || !dsolve::HasFunction(*R, y));
   CasFreeTree(rest2);
   if (!ok) {
     for (CasNode** t : {a2, a1, a0, R}) {

@@ -23,7 +23,9 @@ import sys
 import sympy
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import printed_text  # noqa: E402
+from dsolve_oracle import split_list  # noqa: E402
 
 X = sympy.Symbol("x", positive=True)
 CONSTANTS = {n: sympy.Symbol("C%d" % n) for n in range(1, 257)}
@@ -119,28 +121,6 @@ def to_sympy(printed):
         return sympy.sympify(python, locals=SCOPE)
     except (sympy.SympifyError, SyntaxError, TypeError, KeyError):
         return None
-
-
-def split_list(printed):
-    """The equations of a printed list {a=b,c=d} as (left, right) texts."""
-    if not (printed.startswith("{") and printed.endswith("}")):
-        return None
-    body, parts, depth, start = printed[1:-1], [], 0, 0
-    for i, ch in enumerate(body):
-        if ch in "([{":
-            depth += 1
-        elif ch in ")]}":
-            depth -= 1
-        elif ch == "," and depth == 0:
-            parts.append(body[start:i])
-            start = i + 1
-    parts.append(body[start:])
-    sides = []
-    for part in parts:
-        if part.count("=") != 1:
-            return None
-        sides.append(tuple(part.split("=")))
-    return sides
 
 
 def vanishes(residuals, values, constants, r):
