@@ -25,7 +25,7 @@ import sympy
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import printed_text  # noqa: E402
-from dsolve_oracle import split_list  # noqa: E402
+from dsolve_oracle import nonzero, split_list  # noqa: E402
 
 X = sympy.Symbol("x", positive=True)
 CONSTANTS = {n: sympy.Symbol("C%d" % n) for n in range(1, 257)}
@@ -39,13 +39,6 @@ SCOPE = {"x": X, "E": sympy.E, "pi": sympy.pi, "I": sympy.I, "sqrt": sympy.sqrt,
          "abs": sympy.Abs, "signum": sympy.sign, "sin": sympy.sin, "cos": sympy.cos, "tan": sympy.tan,
          "asin": sympy.asin, "acos": sympy.acos, "atan": sympy.atan, "sinh": sympy.sinh, "cosh": sympy.cosh,
          "tanh": sympy.tanh, "const": lambda n: CONSTANTS[int(n)]}
-
-
-def nonzero(r, lo=-3, hi=3):
-    while True:
-        v = r.randint(lo, hi)
-        if v != 0:
-            return v
 
 
 def roots(r, order):
