@@ -1,5 +1,6 @@
 // Differential equations: the dSolve command (opcode 96), its toolkit, the
-// first-order methods and the initial and boundary conditions.
+// methods of the first, second and third order, systems of two
+// first-order equations, and the initial and boundary conditions.
 //
 // Conventions of every method: method(d, x, y, found) with d an expression
 // that is 0 for the equation (d = y' - value), x the independent and y the
@@ -142,13 +143,82 @@ CasNode* CasDSolveExact(CasNode* d, const CasNode* x, const CasNode* y, uint8_t*
 // (terms of expr holding y) / w · v + (the other terms). Consumes expr.
 CasNode* CasDSolveScaleByIntegral(CasNode* expr, const CasNode* y, const CasNode* w, const CasNode* v);
 
-// ---- second and third order, systems (next issue) ------------------------
+// ---- second order ----------------------------------------------------------
+// Results of the recognisers: found 1 recognised, 2 the equation y'' = 0
+// (or y''' = 0) solved at once (*d replaced by that solution), 0 not.
 
 CasNode* CasDSolveSecondOrder(CasNode* d, const CasNode* x, const CasNode* y, uint8_t* found);
+CasNode* CasDSolveEulerSecond(CasNode* d, const CasNode* x, const CasNode* y, uint8_t* found);
+CasNode* CasDSolveConstantSecond(CasNode* d, const CasNode* x, const CasNode* y, uint8_t* found);
+CasNode* CasDSolveReduceOrder(CasNode* d, const CasNode* x, const CasNode* y, uint8_t* found);
 CasNode* CasDSolveRemoveFirstDerivative(CasNode* d, const CasNode* x, const CasNode* y, uint8_t* found);
+// 1 when d·x^order is A_order·x^order·y^(order) + ... + A0·y + R with
+// constant A's (A3 divided out for order 3; *R null without remainder);
+// 0 otherwise, and also when y'' = 0 (y''' = 0) was solved at once (*d
+// replaced, *found 1).
+int CasDSolveEulerForm(CasNode** d, const CasNode* x, const CasNode* y, uint8_t* found, CasNode** A2, CasNode** A1,
+                       CasNode** A0, CasNode** R, int order);
+// 1 when the derivatives of expr by x and by y are the integer 0.
+bool CasDSolveIsConstant(const CasNode* expr, const CasNode* x, const CasNode* y);
+// y'' + P·y' + Q·y = R: *d replaced by R; P and Q free of x (and of the
+// sought function) for the first, of the sought function only for the
+// second, which has no y'' = 0 case.
+int CasDSolveConstantSecondForm(CasNode** d, CasNode** P, CasNode** Q, const CasNode* x, const CasNode* y,
+                                uint8_t* found);
+int CasDSolveLinearSecondForm(CasNode** d, CasNode** P, CasNode** Q, const CasNode* x, const CasNode* y,
+                              uint8_t* found);
+// 1 when the list [r1, r2] holds α ± iβ (decimal imaginary noise below 1e-6
+// in α and β dropped); the list is then replaced by [α, β] with β > 0.
+int CasDSolveConjugatePair(CasNode** pair);
+// 1 when a complex-number node occurs in the tree.
+int CasTreeHasComplex(const CasNode* tree);
+// A particular solution of the Euler equation with the characteristic roots
+// r1 and r2 (null for a double root r1). Nothing consumed.
+CasNode* CasDSolveEulerParticular(const CasNode* R, const CasNode* r1, const CasNode* r2, const CasNode* x);
+// The complex-expanded form of a particular solution when it weighs less
+// (and, under the forced-complex mark, holds no complex number). Consumes yp.
+CasNode* CasDSolveSmallerExpanded(CasNode* yp);
+// e^(α·x)·cos(β·x) and e^(α·x)·sin(β·x) for the pair [α, β].
+void CasDSolveOscillatingPair(const CasNode* pair, const CasNode* x, CasNode** cosPart, CasNode** sinPart);
+
+// ---- third order ---------------------------------------------------------
+
 CasNode* CasDSolveThirdOrder(CasNode* d, const CasNode* x, const CasNode* y, uint8_t* found);
-// The system node (equations list, x, variables list, conditions) -> result.
+CasNode* CasDSolveEulerThird(CasNode* d, const CasNode* x, const CasNode* y, uint8_t* found);
+CasNode* CasDSolveConstantThird(CasNode* d, const CasNode* x, const CasNode* y, uint8_t* found);
+// y''' + a2·y'' + a1·y' + a0·y + R = 0 with a's free of x (R null without
+// remainder); *d is left alone unless y''' = 0 was solved at once.
+int CasDSolveConstantThirdForm(CasNode** d, CasNode** a2, CasNode** a1, CasNode** a0, CasNode** R, const CasNode* x,
+                               const CasNode* y, uint8_t* found);
+// {y = C3·y3 + C2·y2 + C1·y1 - yp} from the cubic characteristic polynomial
+// in x (consumed) and R (null without remainder, only read); null when no
+// roots could be had.
+CasNode* CasDSolveCharacteristic(CasNode* polynomial, const CasNode* R, const CasNode* x, const CasNode* y);
+void CasDSolveThirdBasis(CasNode* const roots[3], const CasNode* x, CasNode** y1, CasNode** y2, CasNode** y3);
+// The particular solution for three simple roots, a simple r1 and a double
+// r2 (r3 null), or a triple r1 (r2, r3 null); null without R. Nothing consumed.
+CasNode* CasDSolveThirdParticular(const CasNode* R, const CasNode* r1, const CasNode* r2, const CasNode* r3,
+                                  const CasNode* x);
+// e^(ri·x)·∫ e^(-ri·x)·R / ((ri - rj)(ri - rk)) dx.
+CasNode* CasDSolveParticularTerm(const CasNode* R, const CasNode* ri, const CasNode* rj, const CasNode* rk,
+                                 const CasNode* x);
+
+// ---- systems of two first-order equations ----------------------------------
+
+// The system node (equations list, x, variables list, conditions) -> the
+// list [y1 = ..., y2 = ...], the given equations when unsolved, or a result
+// word. Consumes the node.
 CasNode* CasDSolveSystem(CasNode* node);
+// The list {eq1, eq2} (consumed) in the variables {y1, y2}.
+CasNode* CasDSolveLinearSystem(CasNode* equations, const CasNode* x, const CasNode* vars, uint8_t* found);
+// F1 = a11·y1 + a12·y2 + b1, F2 = a21·y1 + a22·y2 + b2 with coefficients free
+// of y1 and y2: 1 linear, 2 a special form (the first equation without y2,
+// or the second without y1: a22 then the integer 0), 0 not linear.
+int CasDSolveSystemCoefficients(const CasNode* F1, const CasNode* F2, CasNode** a11, CasNode** a12, CasNode** b1,
+                                CasNode** a21, CasNode** a22, CasNode** b2, const CasNode* vars);
+int CasDSolveSystemRow(const CasNode* F, CasNode** a, CasNode** b, CasNode** c, const CasNode* vars, bool second);
+// The solution's two constants fitted to the conditions c[0..3] (consumed).
+CasNode* CasDSolveSystemConditions(CasNode* solution, const CasNode* x, const CasNode* vars, CasNode* c[4]);
 
 // ---- conditions ----------------------------------------------------------
 

@@ -1,7 +1,6 @@
 // The dSolve command: argument forms, the order of the equation, isolation
 // of the highest derivative, the method chain of each order, constant
 // tidying, conditions and the assembly of the result.
-#include <exception>
 
 #include "algebra/calculus/dsolve/arbitrary_constants.h"
 #include "algebra/calculus/dsolve/dsolve.h"
@@ -21,26 +20,6 @@ using dsolve::Has;
 using dsolve::Is;
 
 namespace {
-
-// The constant counter as it was when a raise (a Break) unwinds through
-// dSolve, also after the call advanced it: a stopped calculation leaves the
-// counter as before the call.
-class CounterScope {
- public:
-  CounterScope() : saved_(CasGetConstantCounter()), raising_(std::uncaught_exceptions()) {}
-  ~CounterScope() {
-    if (std::uncaught_exceptions() > raising_) CasSetConstantCounter(saved_);
-  }
-  CounterScope(const CounterScope&) = delete;
-  CounterScope& operator=(const CounterScope&) = delete;
-  void Advance(int order) {
-    if (order > 0) CasAdvanceConstantCounter(static_cast<uint16_t>(order));
-  }
-
- private:
-  uint16_t saved_;
-  int raising_;
-};
 
 // What one call owns while it runs; freed on every exit.
 struct Work {
@@ -145,7 +124,7 @@ CasNode* FirstWordIfOnlyWords(CasNode* list) {
 // Steps 3 to 11 on a normalised single-equation node.
 CasNode* SolveSingle(CasNode* node) {
   if (CasTreesEqual(Arg(node, 1), Arg(node, 2))) return CasFailWith(node, kCasErrWrongArgumentType);
-  CounterScope counter;
+  dsolve::CounterScope counter;
   CasDSolveModeScope mode;
   Work w;
   w.y = CasCopyTree(Arg(node, 2));
@@ -229,7 +208,7 @@ CasNode* SolveSingle(CasNode* node) {
   if (w.slots[0] != nullptr && orderFlag != 0) {
     CasNode* L2 = dsolve::EmptyList();
     for (CasNode* e : dsolve::TakeArgs(L)) CasAppendArg(L2, CasDSolveApplyConditions(e, w.slots, w.x, w.y));
-    counter.Advance(orderFlag);
+    if (orderFlag > 0) CasAdvanceConstantCounter(static_cast<uint16_t>(orderFlag));
     L2 = CasExpandSumTerms(L2);
     if (orderFlag == 1) {
       L2 = KeepAllowedBranches(L2, w, &mode);
@@ -237,7 +216,7 @@ CasNode* SolveSingle(CasNode* node) {
     }
     return FirstWordIfOnlyWords(CasFinishSolutions(L2));
   }
-  counter.Advance(orderFlag);
+  if (orderFlag > 0) CasAdvanceConstantCounter(static_cast<uint16_t>(orderFlag));
   if (orderFlag != 0) L = CasExpandSumTerms(L);
   bool forced = CasDSolveForcedComplex() != 0;
   mode.UserSetting();

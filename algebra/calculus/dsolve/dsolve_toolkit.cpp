@@ -2,6 +2,8 @@
 // the wrappers around integration, differentiation and simplification, the
 // coefficient lists by which the methods recognise their forms, separation
 // into a factor in y and a factor in x, and flattening.
+#include <exception>
+
 #include "algebra/calculus/derivative.h"
 #include "algebra/calculus/dsolve/arbitrary_constants.h"
 #include "algebra/calculus/dsolve/dsolve.h"
@@ -9,8 +11,10 @@
 #include "algebra/calculus/integration/integration.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/powers.h"
+#include "algebra/core/evaluation/substitution.h"
 #include "algebra/core/evaluation/sums_products.h"
 #include "algebra/core/runtime/kernel_flags.h"
+#include "algebra/core/runtime/kernel_modes.h"
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/result_word.h"
@@ -85,12 +89,12 @@ bool HoldsUnfinished(const CasNode* tree) {
 
 namespace {
 
-// Every held node replaced by its argument, in place.
-CasNode* Unhold(CasNode* t) {
+// Every node of the opcode (held, abs) replaced by its argument, in place.
+CasNode* Unwrap(CasNode* t, uint8_t op) {
   CasDepthGuard guard;
-  while (Is(t, kOpHeld) && t->count == 1) t = CasUnwrapFirstArg(t);
+  while (Is(t, op) && t->count == 1) t = CasUnwrapFirstArg(t);
   if (t == nullptr || CasIsLeafOpcode(t->opcode)) return t;
-  for (uint32_t i = 0; i < t->count; ++i) CasSetArg(t, i, Unhold(CasGetArg(t, i)));
+  for (uint32_t i = 0; i < t->count; ++i) CasSetArg(t, i, Unwrap(CasGetArg(t, i), op));
   return t;
 }
 
@@ -99,7 +103,49 @@ CasNode* Unhold(CasNode* t) {
 CasNode* Solved(CasNode* expression, const CasNode* variable) {
   CasNode* s = CasSolve(expression, variable);
   if (!CasTreeHasOpcode(s, kOpHeld)) return s;
-  return CasEvaluate(Unhold(s));
+  return CasEvaluate(Unwrap(s, kOpHeld));
+}
+
+bool LinearIn(const CasNode* e, const CasNode* y, int k, CasNode** a, CasNode** b) {
+  *a = *b = nullptr;
+  CasNode* terms = CasDSolveCoefficients(e, y, k);
+  const CasNode* pa = nullptr;
+  const CasNode* pb = nullptr;
+  bool ok = CasDSolveIsLinear(terms, &pa, &pb) != 0;
+  if (ok) {
+    *a = CasCopyTree(pa);
+    if (pb != nullptr) *b = CasCopyTree(pb);
+  }
+  CasFreeTree(terms);
+  return ok;
+}
+
+bool FreeOf(const CasNode* c, const CasNode* x, const CasNode* y) { return !Has(c, x) && !HasFunction(c, y); }
+
+CounterScope::CounterScope() : saved_(CasGetConstantCounter()), raising_(std::uncaught_exceptions()) {}
+CounterScope::~CounterScope() {
+  if (std::uncaught_exceptions() > raising_) CasSetConstantCounter(saved_);
+}
+
+CasNode* Smallest(CasNode* t) {
+  CasDSolveUserComplexScope user;
+  return CasSimplifySmallest(t);
+}
+
+CasNode* WithoutAbs(CasNode* t) {
+  if (!CasTreeHasOpcode(t, kOpAbs)) return t;
+  return CasEvaluate(Unwrap(t, kOpAbs));
+}
+
+CasNode* CharacteristicRoots(CasNode* polynomial, const CasNode* x) {
+  struct ComplexSetting {
+    int saved = CasGetComplexMode();
+    ComplexSetting() {
+      if (g_forcedComplex != 0) CasSetComplexMode(2);
+    }
+    ~ComplexSetting() { CasSetComplexMode(saved); }
+  } setting;
+  return Solved(polynomial, x);
 }
 
 int LinearQuotient(const CasNode* d, const CasNode* y, CasNode** g) {
@@ -112,6 +158,51 @@ int LinearQuotient(const CasNode* d, const CasNode* y, CasNode** g) {
   if (form == 1) *g = CasDiv(CasCopyTree(b), CasCopyTree(a));
   CasFreeTree(terms);
   return form;
+}
+
+CasNode* Exp(CasNode* power) { return CasPow(CasEuler(), power); }
+
+bool HasFunction(const CasNode* tree, const CasNode* y) {
+  if (Has(tree, y)) return true;
+  for (uint8_t op : {kOpPrime1, kOpPrime2, kOpPrime3}) {
+    CasNode* D = CasNewUnary(op, CasCopyTree(y));
+    bool found = Has(tree, D);
+    CasFreeTree(D);
+    if (found) return true;
+  }
+  return false;
+}
+
+std::vector<CasNode*> RootsOf(CasNode* list, const CasNode* x) {
+  std::vector<CasNode*> roots;
+  bool ok = Is(list, kOpList) && list->count > 0;
+  for (uint32_t i = 0; ok && i < list->count; ++i) {
+    const CasNode* e = Arg(list, i);
+    ok = Is(e, kOpEqual) && e->count == 2 && CasTreesEqual(Arg(e, 0), x) && !Has(Arg(e, 1), x);
+  }
+  if (ok)
+    for (uint32_t i = 0; i < list->count; ++i) roots.push_back(CasCopyTree(Arg(Arg(list, i), 1)));
+  CasFreeTree(list);
+  return roots;
+}
+
+void FreeAll(std::vector<CasNode*>& trees) {
+  for (CasNode*& t : trees) {
+    CasFreeTree(t);
+    t = nullptr;
+  }
+}
+
+CasNode* SolvedForConstant(const CasNode* e, int k) {
+  CasNode* c = CasConstantNode(CasGetConstantCounter() + k);
+  CasNode* probe = CasCopyTree(e);
+  CasNode* unknown = CasNewVariableX();
+  CasReplaceSubtree(&probe, c, unknown);
+  CasNode* list = Solved(CasEvaluate(probe), unknown);
+  CasReplaceSubtree(&list, unknown, c);
+  CasFreeTree(unknown);
+  CasFreeTree(c);
+  return list;
 }
 
 }  // namespace dsolve

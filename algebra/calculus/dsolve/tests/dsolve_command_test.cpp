@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"dSolve(y'=y,x,y,x=x+1,y=1)", "{y=const(1)·ⅇ^x}"},
         Case{"dSolve(y'=x,x,x)", "ERROR:Wrong Argument Type"},
         Case{"dSolve(y=x,x,y)", "ERROR:Wrong Argument Type"},
-        Case{"dSolve(y''=x*y'',x,y)", "{y''=0}"},
+        Case{"dSolve(y''=x*y'',x,y)", "{y=const(1)·x+const(2)}"},
         Case{"dSolve(y'=y,x,y,x=0,y=1,x=1)", "ERROR:Incorrect Number of Arguments"},
         Case{"dSolve(y'=y,x,y,z(0)=1)", "ERROR:Wrong Argument Type"},
         Case{"dSolve(y'=y,x,y,x=0)", "ERROR:Incorrect Number of Arguments"},
