@@ -9,9 +9,11 @@
 
 #include <cstdint>
 
+#include "framework/peg_windows_drop_handler.h"
 #include "framework/qv_module_window.h"
 #include "guikit/widgets/windows/peg_decorated_window.h"
 
+class PegClipboard;
 class PegMenuBar;
 class PegStatusBar;
 class QVUndoThing;
@@ -84,6 +86,15 @@ class QVMainFrame : public PegDecoratedWindow {
   void AddToFrame(PegThing* thing) { AddChild(thing, false); }
   int ClickMenuCommand(uint16_t command);
   void SaveClipboard(bool clear);
+  // Installs the kit's clipboard object and exports it to the host.
+  void SetClipboardContents(PegClipboard* clipboard);
+  // Newer host text first becomes the clipboard; then the kit's clipboard.
+  PegClipboard* GetClipboardContents();
+  // Text dropped on the calculator's window goes to the drop handler
+  // (made on first use and kept as the frame's last child).
+  void HandleDroppedFiles(const char* text);
+  void RemoveDropHandler();
+  PegWindowsDropHandler* DropHandler() const { return dropHandler_; }
   void ShowHeapErrorPopup();
   int IsKeypadLayout() const { return layout_ == 2 || layout_ == 4 || layout_ == 5 ? 1 : 0; }
   void InvalidateSplitArea();
@@ -133,6 +144,7 @@ class QVMainFrame : public PegDecoratedWindow {
   PegMenuBar* menuBar_ = nullptr;
   QVUndoThing* undo_ = nullptr;
   QVModuleWindow* undoOwner_ = nullptr;
+  PegWindowsDropHandler* dropHandler_ = nullptr;
   uint32_t flags_ = 0;
   int16_t toolbarLeft_ = 0;
 };
