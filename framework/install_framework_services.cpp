@@ -2,6 +2,7 @@
 
 #include "framework/app_state_records.h"
 #include "framework/framework_services.h"
+#include "framework/qv_win_clipboard.h"
 #include "storage/hooks/heap_check.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/shell_hooks.h"
@@ -23,4 +24,5 @@ void InstallFrameworkServices() {
   parking.unpark = UnstashSystemItem;
   SetSystemItemParking(parking);
   KitHooks().NotebookMemoryLeave = LeaveNotebookMemory;
+  InstallClipboardBridge();
 }

@@ -21,20 +21,6 @@ void WriteNothing(QVCountedObject*, QVWriteFile&) {}
 bool ReadNothing(QVReadFile&, QVCountedRef&) { return false; }
 void RenderNothing(QVCountedObject*, bool, QVBitmap& out) { out.Clear(); }
 
-// True when the text holds a CR or LF byte that is not the second byte of a
-// two-byte character.
-bool HasLineEnd(const char* text) {
-  for (const uint8_t* p = reinterpret_cast<const uint8_t*>(text); *p != 0; ++p) {
-    if (IsClipLeadByte(*p)) {
-      if (p[1] == 0) break;
-      ++p;
-      continue;
-    }
-    if (*p == 13 || *p == 10) return true;
-  }
-  return false;
-}
-
 // The math object's linear text, normalised unless it is a plain string.
 void MathText(QVCountedObject* object, QVString& out) {
   bool plain = false;
@@ -70,6 +56,18 @@ bool ReadString(QVReadFile& file, QVString& out) {
 }
 
 }  // namespace
+
+bool ClipTextHasLineEnd(const char* text) {
+  for (const uint8_t* p = reinterpret_cast<const uint8_t*>(text); *p != 0; ++p) {
+    if (IsClipLeadByte(*p)) {
+      if (p[1] == 0) break;
+      ++p;
+      continue;
+    }
+    if (*p == 13 || *p == 10) return true;
+  }
+  return false;
+}
 
 ClipboardMathServices& ClipboardMathHooks() {
   static ClipboardMathServices services{NoLinearText, NotMultiLine, WriteNothing, ReadNothing, RenderNothing};
@@ -232,7 +230,7 @@ QVClipboard* QVClipboard::Read(QVReadFile& file) {
 
 bool QVTextClipboard::HasFormat(int format) const {
   if (format == kClipText) return true;
-  if (format == kClipMultiLineText) return HasLineEnd(text_.Text());
+  if (format == kClipMultiLineText) return ClipTextHasLineEnd(text_.Text());
   return QVClipboard::HasFormat(format);
 }
 
@@ -268,4 +266,25 @@ void QVBitmapClipboard::GetData(void* out, int format) const {
 QVClipboard* CurrentClipboard() {
   PegPresentationManager* manager = PegGetPresentationManager();
   return manager != nullptr ? dynamic_cast<QVClipboard*>(manager->GetClipboard()) : nullptr;
+}
+
+void SendKeyOutputToFocus(PegThing* key, const char* text) {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
+  if (focus == nullptr || text == nullptr || text[0] == 0) return;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text);
+  const bool twoByte = IsClipLeadByte(bytes[0]) && bytes[1] != 0;
+  const size_t first = twoByte ? 2 : 1;
+  if (bytes[first] == 0) {
+    PegMessage typed(kMsgKey, focus, key);
+    typed.SetKey(0, static_cast<uint16_t>(twoByte ? bytes[0] << 8 | bytes[1] : bytes[0]));
+    focus->HandleMessage(typed);
+    return;
+  }
+  PegClipboard* held = manager->ExchangeClipboard(new QVKeyboardClipboard(text));
+  PegMessage paste(kMsgPaste, focus, key);
+  paste.iData = kMsgPaste;
+  focus->HandleMessage(paste);
+  PegSwapClipboard(held);  // the user's clipboard is current again
+  delete held;             // the keyboard clipboard
 }

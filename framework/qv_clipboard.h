@@ -13,6 +13,7 @@
 #include "guikit/core/kit_clipboard.h"
 #include "storage/objects/qv_string.h"
 
+class PegThing;
 class QVReadFile;
 class QVWriteFile;
 
@@ -141,6 +142,16 @@ class QVBitmapClipboard : public QVClipboard {
 
 // True for a byte that starts a two-byte calculator character.
 inline bool IsClipLeadByte(uint8_t byte) { return byte >= 0xEC && byte <= 0xEE; }
+// True when the text holds a CR or LF byte that is not the second byte of a
+// two-byte character.
+bool ClipTextHasLineEnd(const char* text);
+
+// The output of a soft-keyboard key delivered to the input focus: one
+// character as a key message, a longer text as a paste (message 35, the key
+// as source) from a keyboard clipboard that is current only for that
+// message, so that the receiver tells typed text (format 12) from a user's
+// paste. Nothing without a focus or for an empty text.
+void SendKeyOutputToFocus(PegThing* key, const char* text);
 
 // The kit's current clipboard as a calculator clipboard (null when there is
 // none or it is another kind of object).

@@ -4,10 +4,9 @@
 // the object is dead (removed at the next pass) and whether its value changed
 // since the last pass.
 //
-// The hot-link classes themselves (servers, clients and their counted
-// reference) are not built yet; the three client operations the document
-// needs are declared at the end and stood in for in
-// hot_link_client_standin.cpp.
+// The hot-link classes (servers, clients and their counted reference) are
+// in qv_hot_link.h; the client operations the document needs are declared
+// at the end.
 #pragma once
 
 #include <cstdint>

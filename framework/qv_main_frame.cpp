@@ -143,6 +143,8 @@ QVMainFrame::~QVMainFrame() {
   SaveClipboard(true);
   SetUndoRecord(nullptr);
   undoOwner_ = nullptr;
+  // A handler still among the children goes with them.
+  if (dropHandler_ != nullptr && dropHandler_->parent == nullptr) delete dropHandler_;
   ReleaseSharedEmptyMathObject();
   active_.Release();
   second_.Release();

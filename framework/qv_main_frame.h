@@ -9,9 +9,11 @@
 
 #include <cstdint>
 
+#include "framework/peg_windows_drop_handler.h"
 #include "framework/qv_module_window.h"
 #include "guikit/widgets/windows/peg_decorated_window.h"
 
+class PegClipboard;
 class PegMenuBar;
 class PegStatusBar;
 class QVKeypad;
@@ -85,6 +87,15 @@ class QVMainFrame : public PegDecoratedWindow {
   void AddToFrame(PegThing* thing) { AddChild(thing, false); }
   int ClickMenuCommand(uint16_t command);
   void SaveClipboard(bool clear);
+  // Installs the kit's clipboard object and exports it to the host.
+  void SetClipboardContents(PegClipboard* clipboard);
+  // Newer host text first becomes the clipboard; then the kit's clipboard.
+  PegClipboard* GetClipboardContents();
+  // Text dropped on the calculator's window goes to the drop handler
+  // (made on first use and kept as the frame's last child).
+  void HandleDroppedFiles(const char* text);
+  void RemoveDropHandler();
+  PegWindowsDropHandler* DropHandler() const { return dropHandler_; }
   void ShowHeapErrorPopup();
   // The soft keypad's services (qv_keyboard_owner.h), offered on the frame.
   static int IsSoftKeyboardShown();
@@ -144,6 +155,7 @@ class QVMainFrame : public PegDecoratedWindow {
   PegMenuBar* menuBar_ = nullptr;
   QVUndoThing* undo_ = nullptr;
   QVModuleWindow* undoOwner_ = nullptr;
+  PegWindowsDropHandler* dropHandler_ = nullptr;
   uint32_t flags_ = 0;
   int16_t toolbarLeft_ = 0;
 };

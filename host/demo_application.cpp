@@ -10,6 +10,7 @@
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/buttons/peg_button.h"
+#include "guikit/widgets/text/peg_string.h"
 #include "guikit/widgets/windows/status_bar.h"
 #include "platform/host_display.h"
 #include "system/applications.h"
@@ -61,7 +62,15 @@ const PegMenuDescription kDemoViewMenu[] = {
     {nullptr, -1, 0, 0, nullptr},
 };
 
+// Copy and Paste pass to the focused field through the module window.
+const PegMenuDescription kDemoEditMenu[] = {
+    {"Copy", -1, kDemoCopy, kMenuEnabled, nullptr},
+    {"Paste", -1, kDemoPaste, kMenuEnabled, nullptr},
+    {nullptr, -1, 0, 0, nullptr},
+};
+
 const PegMenuDescription kDemoMenu[] = {
+    {"Edit", -1, 2002, kMenuEnabled, kDemoEditMenu},
     {"View", -1, 2000, kMenuEnabled, kDemoViewMenu},
     {nullptr, -1, 0, 0, nullptr},
 };
@@ -75,7 +84,14 @@ class DemoView : public QVModuleWindow {
   DemoView(QVMainFrame* frame, QVModuleWindow* opener, uint16_t colour, const char* name)
       : QVModuleWindow(QVMainFrame::ModuleArea(), opener, nullptr, frame), name_(name) {
     colors[0] = colour;
+    // An editable field near the window's top left corner.
+    const PegRect area = QVMainFrame::ModuleArea();
+    field_ = new PegString(PegRect::Make(static_cast<int16_t>(area.left + 10), static_cast<int16_t>(area.top + 20),
+                                         static_cast<int16_t>(area.left + 130), static_cast<int16_t>(area.top + 40)),
+                           nullptr, 17, static_cast<uint16_t>(kStringEditable | static_cast<uint16_t>(kFrameThin)));
+    AddChild(field_, false);
   }
+  PegString* Field() const { return field_; }
   const PegMenuDescription* GetMenuDescription() override { return kDemoMenu; }
   void FillToolbar() override {
     auto* bar = dynamic_cast<QVTabbedWindow*>(Toolbar());
@@ -93,6 +109,7 @@ class DemoView : public QVModuleWindow {
 
  private:
   const char* name_;
+  PegString* field_ = nullptr;
 };
 
 class DemoFrame : public QVMainFrame {
@@ -128,6 +145,7 @@ void LaunchDemoApplication(PegPresentationManager* manager) {
   // The frame opened a drawing bracket; the first window is shown now.
   if (PegScreen* screen = PegGetScreen()) screen->EndDraw();
   manager->SetFocus(first);
+  manager->SetFocus(first->Field());
 }
 
 void RegisterDemoApplication() { shell::RegisterApplication(kDemoApplicationIndex, LaunchDemoApplication, "Demo"); }

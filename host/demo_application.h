@@ -1,7 +1,7 @@
 // A small test application on the framework (an application frame with one
-// module window: merged menu bar, a tool bar of three picture buttons, a
-// status bar), whose command 2100 opens a second module window beside the
-// first. `qvprobe screen --demo` registers it in the shell's application
+// module window: an editable field, merged menu bar with Edit and View, a
+// tool bar of three picture buttons, a status bar), whose command 2100 opens
+// a second module window beside the first. `qvprobe screen --demo` registers it in the shell's application
 // table and starts it; it takes a free place in the table.
 #pragma once
 
@@ -10,6 +10,9 @@
 class PegPresentationManager;
 
 constexpr uint16_t kDemoOpenSecondWindow = 2100;
+// The Edit menu's entries: the standard copy and paste buttons' ids.
+constexpr uint16_t kDemoCopy = 1027;
+constexpr uint16_t kDemoPaste = 1028;
 // The table index the demo takes (a free one: no application uses it yet).
 constexpr int kDemoApplicationIndex = 19;
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/qv_main_frame.h"
+#include "framework/qv_win_clipboard.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
@@ -10,8 +12,10 @@
 #include "host/ambrel_screen.h"
 #include "host/key_map.h"
 #include "platform/desktop_window.h"
+#include "platform/host_clipboard.h"
 #include "platform/settings_file.h"
 #include "platform/tick_clock.h"
+#include "storage/clipboard/host_clipboard_bridge.h"
 #include "storage/files/flash_functions.h"
 #include "host/state_session.h"
 #include "system/applications.h"
@@ -122,6 +126,16 @@ class DesktopPump : public platform::HostPump {
           p += n;
         }
         break;
+      case platform::HostEvent::kDrop:
+        // Dropped text goes to the application frame's drop handler.
+        if (PegPresentationManager* manager = PegGetPresentationManager();
+            manager != nullptr && dynamic_cast<QVMainFrame*>(manager->GetApplicationFrame()) != nullptr) {
+          auto* frame = static_cast<QVMainFrame*>(manager->GetApplicationFrame());
+          QVString text;
+          TextFromUnicode(text, HostTextToUtf16(e.dropped));
+          frame->HandleDroppedFiles(text.Text());
+        }
+        break;
       case platform::HostEvent::kPenDown:
       case platform::HostEvent::kPenMove:
       case platform::HostEvent::kPenUp: {
@@ -221,7 +235,15 @@ DesktopResult RunDesktopCalculator(const DesktopOptions& options) {
   LcdViewImage view;
   screen->AddView(&view);
   DesktopPump pump(&window, &view, options.close_after_ms);
+  // The calculator's clipboard exchanges text with the desktop's for the run.
+  platform::DesktopClipboard desktop_clipboard;
+  platform::SetHostClipboard(&desktop_clipboard);
   RunCalculator(screen, &pump, options.launcher);
+  if (desktop_clipboard.Open()) {
+    desktop_clipboard.ReadText(&result.clipboard_text);
+    desktop_clipboard.Close();
+  }
+  platform::SetHostClipboard(nullptr);
   screen->RemoveView(&view);
   delete screen;
   result.state_saved = CloseStateSession(fs, session);

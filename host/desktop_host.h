@@ -33,6 +33,7 @@ struct DesktopResult {
   uint32_t sample_pixel = 0;  // the window's pixel of the sampled LCD pixel after the last frame, RGB888
   bool state_saved = false;    // the state file was written at the end
   std::string state_path;      // the state file of the session
+  std::string clipboard_text;  // the desktop clipboard's UTF-8 text before the window closed
 };
 
 DesktopResult RunDesktopCalculator(const DesktopOptions& options);

@@ -11,6 +11,7 @@
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_screen.h"
 #include "host/ambrel_screen.h"
+#include "platform/host_clipboard.h"
 #include "platform/png_writer.h"
 #include "system/applications.h"
 #include "system/busy_state.h"
@@ -157,6 +158,23 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     if (!args.empty()) return fail("bad dump");
     // The lines of the Main work area when it is the active window.
     if (!DumpWorkArea(report_ != nullptr ? report_ : stdout)) return fail("no work area");
+    return;
+  }
+  if (command == "clipboard") {
+    if (!args.empty()) return fail("bad clipboard");
+    // The host clipboard's text (UTF-8), line ends shown as \r and \n.
+    platform::HostClipboard& host = platform::CurrentHostClipboard();
+    std::string text;
+    const bool has = host.Open() && host.ReadText(&text);
+    host.Close();
+    std::string shown;
+    for (char c : text) shown += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
+    std::FILE* out = report_ != nullptr ? report_ : stdout;
+    if (has) {
+      std::fprintf(out, "clipboard %s\n", shown.c_str());
+    } else {
+      std::fprintf(out, "clipboard\n");
+    }
     return;
   }
   if (command == "close") {

@@ -12,6 +12,8 @@
 //   menu                   back to the icon menu (the host's F2 key)
 //   dump                   the lines of the Main work area when it is the active
 //                          window: "E|R OVERRIDE TEXT" each, then "answer TEXT"
+//   clipboard              prints "clipboard TEXT": the host clipboard's text
+//                          (CR and LF shown as \r and \n), "clipboard" without one
 //   close                  a close request
 // After the last line the pump queues a close request; if the run still goes
 // on after kWatchdogPumps more calls (or quits answered while the calculator

@@ -1,7 +1,12 @@
 // The math objects' side of the calculator clipboards: linear text, the
-// multi-line test and the stored form of a math input, installed as the
-// framework clipboards' hooks.
+// multi-line test, the stored form and the picture of a math input,
+// installed as the framework clipboards' hooks.
+#include <cstring>
+
 #include "framework/qv_clipboard.h"
+#include "framework/tz_window.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/screen/peg_screen.h"
 #include "mathobjects/compound_math_object.h"
 #include "mathobjects/linear_math_object.h"
 #include "mathobjects/math_object_store.h"
@@ -44,6 +49,32 @@ bool ClipRead(QVReadFile& file, QVCountedRef& out) {
   return out.Raw() != nullptr;
 }
 
+// A copy of the formula laid out at its natural size and drawn into a blank
+// 1-bit bitmap of that size through a temporary canvas; out stays empty when
+// there is no screen or the formula has no size.
+void ClipRender(QVCountedObject* object, bool, QVBitmap& out) {
+  out.Clear();
+  PegScreen* screen = PegGetScreen();
+  if (screen == nullptr) return;
+  LMORef copy(static_cast<LinearMathObject*>(object->Clone()));
+  if (copy.Raw() == nullptr) return;
+  copy->Layout(nullptr);
+  QVRectWithBaseline bounds;
+  copy->GetRectWithBaseline(bounds);
+  const int32_t width = bounds.right - bounds.left + 1;
+  const int32_t height = bounds.bottom - bounds.top + 1;
+  if (width <= 0 || height <= 0 || !out.Create(width, height)) return;
+  PegBitmap* record = out.Record();
+  std::memset(record->data, 0, MonochromePlaneSize(*record));
+  const PegRect area = PegRect::Make(0, 0, static_cast<int16_t>(width - 1), static_cast<int16_t>(height - 1));
+  TZWindow canvas(area, 0, 0, 1);
+  canvas.clip = area;
+  screen->BeginDrawToBitmap(&canvas, record);
+  copy->MoveTo(QVPoint(0, 0));
+  copy->Draw(&canvas, 0);
+  screen->EndDrawToBitmap(&canvas);
+}
+
 }  // namespace
 
 void InstallClipboardMathServices() {
@@ -52,4 +83,5 @@ void InstallClipboardMathServices() {
   hooks.isMultiLine = ClipIsMultiLine;
   hooks.write = ClipWrite;
   hooks.read = ClipRead;
+  hooks.render = ClipRender;
 }

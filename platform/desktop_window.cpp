@@ -198,6 +198,13 @@ HostEvent DesktopWindow::WaitEvent(uint32_t timeout_ms) {
         out.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
         return out;
       }
+      case SDL_DROPTEXT:
+      case SDL_DROPFILE:
+        if (e.drop.file == nullptr) break;
+        out.kind = HostEvent::kDrop;
+        out.dropped = e.drop.file;
+        SDL_free(e.drop.file);
+        return out;
       case SDL_TEXTINPUT:
         out.kind = HostEvent::kText;
         for (size_t i = 0; i + 1 < sizeof out.text && e.text.text[i] != 0; ++i) out.text[i] = e.text.text[i];

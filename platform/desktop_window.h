@@ -39,11 +39,13 @@ struct HostEvent {
     kPenMove,       // moved while pressed
     kPenUp,         // released
     kExposed,       // the window needs painting again (resized, shown)
+    kDrop,          // text or a file name dropped on the window (UTF-8 in dropped)
   };
   Kind kind = kNothing;
   HostKey key = HostKey::kNone;
   bool shift = false;
   char text[32] = {};
+  std::string dropped;
   int x = 0;
   int y = 0;
 };

@@ -12,8 +12,8 @@ class PegClipboard {
   virtual std::string GetText() const = 0;
 };
 
-// A clipboard holding one text. Stands in for the framework's text clipboard
-// until that is built; the manager makes one for pending and temporary texts.
+// A clipboard holding one text: what the manager makes for pending and
+// temporary texts until the framework installs its own text clipboard.
 class PegTextClipboard : public PegClipboard {
  public:
   explicit PegTextClipboard(std::string text) : text_(std::move(text)) {}
@@ -23,3 +23,13 @@ class PegTextClipboard : public PegClipboard {
  private:
   std::string text_;
 };
+
+// The framework's side of the kit's clipboard: the text clipboard the
+// manager makes for texts, and the export of a newly installed clipboard to
+// the host's clipboard. The defaults make a PegTextClipboard and export
+// nothing; the framework installs its own when the program starts.
+struct KitClipboardServices {
+  PegClipboard* (*MakeTextClipboard)(const char* text);
+  void (*ExportClipboard)(PegClipboard* clipboard);
+};
+KitClipboardServices& KitClipboardHooks();

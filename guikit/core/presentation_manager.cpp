@@ -630,14 +630,28 @@ void PegPresentationManager::ClearClipboard() {
   has_pending_text_ = false;
 }
 
+KitClipboardServices& KitClipboardHooks() {
+  static KitClipboardServices services{
+      [](const char* text) -> PegClipboard* { return new PegTextClipboard(text != nullptr ? text : ""); },
+      [](PegClipboard*) {}};
+  return services;
+}
+
 void PegPresentationManager::SetClipboard(PegClipboard* clipboard, bool export_to_host) {
-  (void)export_to_host;  // copying to the host's clipboard comes with the framework's bridge
   ClearClipboard();
   clipboard_ = clipboard;
+  // The export reads the host clipboard's state only; an export that
+  // installs a clipboard itself does not export again.
+  static bool exporting = false;
+  if (export_to_host && clipboard != nullptr && !exporting) {
+    exporting = true;
+    KitClipboardHooks().ExportClipboard(clipboard);
+    exporting = false;
+  }
 }
 
 void PegPresentationManager::SetClipboardText(const char* text) {
-  SetClipboard(text != nullptr ? new PegTextClipboard(text) : nullptr, true);
+  SetClipboard(text != nullptr ? KitClipboardHooks().MakeTextClipboard(text) : nullptr, true);
 }
 
 void PegPresentationManager::SetPendingClipboardText(const char* text) {
@@ -647,7 +661,7 @@ void PegPresentationManager::SetPendingClipboardText(const char* text) {
 
 void PegPresentationManager::TakePendingText() {
   if (!has_pending_text_) return;
-  PegClipboard* made = new PegTextClipboard(pending_text_);
+  PegClipboard* made = KitClipboardHooks().MakeTextClipboard(pending_text_.c_str());
   ClearClipboard();
   clipboard_ = made;
 }
@@ -665,7 +679,7 @@ PegClipboard* PegPresentationManager::ExchangeClipboard(PegClipboard* replacemen
 }
 
 PegClipboard* PegPresentationManager::SetClipboardTextTemporarily(const char* text) {
-  return ExchangeClipboard(text != nullptr ? new PegTextClipboard(text) : nullptr);
+  return ExchangeClipboard(text != nullptr ? KitClipboardHooks().MakeTextClipboard(text) : nullptr);
 }
 
 std::string PegPresentationManager::GetClipboardText() {

@@ -19,6 +19,7 @@ using mathtest::MakeRun;
 class ClipboardMathTest : public mathtest::MathObjectTest {
  protected:
   void SetUp() override {
+    mathtest::MathObjectTest::SetUp();
     InstallMathObjectServices();
     saved = ClipboardHooks();
     // A normaliser that marks what it touched.
@@ -27,7 +28,10 @@ class ClipboardMathTest : public mathtest::MathObjectTest {
       return true;
     };
   }
-  void TearDown() override { ClipboardHooks() = saved; }
+  void TearDown() override {
+    ClipboardHooks() = saved;
+    mathtest::MathObjectTest::TearDown();
+  }
 
   static std::string Stored(const QVClipboard& clipboard) {
     qvtesting::MemoryWriteFile writer;
@@ -70,6 +74,30 @@ TEST_F(ClipboardMathTest, MultiLineInputIsStoredAsKindNineAndReadBackAsSuch) {
   back->GetData(&math, kClipMultiLineMath);
   ASSERT_NE(math.Raw(), nullptr);
   EXPECT_EQ(mathtest::Linear(LMORef(static_cast<LinearMathObject*>(math.Raw()))), mathtest::Linear(input));
+}
+
+// The formula's picture: the size of its layout, ink only where the canvas
+// draws it.
+TEST_F(ClipboardMathTest, AFormulaPictureHasInkOnlyWhereItsGlyphsAre) {
+  QVMathInputClipboard clipboard(MakeRun("x"));
+  QVBitmap picture;
+  clipboard.GetData(&picture, kClipBitmap);
+  ASSERT_FALSE(picture.IsEmpty());
+  LMORef placed = MakeRun("x");
+  Place(placed, 0, 0);
+  QVRectWithBaseline bounds;
+  placed->GetRectWithBaseline(bounds);
+  ASSERT_EQ(picture.Width(), bounds.right - bounds.left + 1);
+  ASSERT_EQ(picture.Height(), bounds.bottom - bounds.top + 1);
+  placed->Draw(canvas_, 0);
+  int ink = 0;
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x) {
+      EXPECT_EQ(picture.GetPixel(x, y), InkAt(x, y)) << x << "," << y;
+      ink += picture.GetPixel(x, y) ? 1 : 0;
+    }
+  }
+  EXPECT_GT(ink, 0);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The services of higher layers that the clipboard bridge calls: the 2D
-// math objects' normalising print of a line, and the MathML parsers. Each
+// math objects' normalising print of a line, the MathML parsers and writer. Each
 // hook's default is a stand-in (clipboard_services_standin.cpp) until its
 // layer installs the real one.
 #pragma once
@@ -15,6 +15,10 @@ struct ClipboardServices {
   // unless formula is null (a test only).
   bool (*parseContentMathML)(const std::u16string& text, void** formula);
   bool (*parsePresentationMathML)(const std::u16string& text, void** formula);
+  // Writes a formula (a math-input clipboard's object) as MathML text of
+  // the converter's kind (1 presentation, 2 content, 3 both); false when
+  // it cannot.
+  bool (*writeMathML)(void* formula, int kind, std::u16string* out);
 };
 
 ClipboardServices& ClipboardHooks();

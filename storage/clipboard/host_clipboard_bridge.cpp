@@ -13,25 +13,9 @@ bool IsLead(char c) {
   return b >= 0xEC && b <= 0xEE;
 }
 
-// Opens the host clipboard for the life of the object.
-class OpenClipboard {
- public:
-  OpenClipboard() : clipboard_(platform::CurrentHostClipboard()), open_(clipboard_.Open()) {}
-  ~OpenClipboard() {
-    if (open_) clipboard_.Close();
-  }
-  OpenClipboard(const OpenClipboard&) = delete;
-  OpenClipboard& operator=(const OpenClipboard&) = delete;
-  bool IsOpen() const { return open_; }
-  platform::HostClipboard* operator->() { return &clipboard_; }
+}  // namespace
 
- private:
-  platform::HostClipboard& clipboard_;
-  bool open_;
-};
-
-// UTF-8 to UTF-16; a malformed sequence gives U+FFFD.
-std::u16string Utf16Of(const std::string& text) {
+std::u16string HostTextToUtf16(const std::string& text) {
   std::u16string out;
   for (size_t i = 0; i < text.size();) {
     const auto b = static_cast<uint8_t>(text[i]);
@@ -62,13 +46,43 @@ std::u16string Utf16Of(const std::string& text) {
   return out;
 }
 
+std::string Utf16ToHostText(const std::u16string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    uint32_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      c = 0xFFFD;  // a lone half of a pair
+    }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | c >> 6);
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | c >> 12);
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | c >> 18);
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+namespace {
+
 // Whether the MathML parsers read the host text; the formula goes to
 // *formula unless that is null.
 bool ParseMathML(void** formula) {
-  OpenClipboard clipboard;
+  OpenHostClipboard clipboard;
   std::string text;
   if (!clipboard.IsOpen() || !clipboard->ReadText(&text)) return false;
-  const std::u16string unicode = Utf16Of(text);
+  const std::u16string unicode = HostTextToUtf16(text);
   return ClipboardHooks().parseContentMathML(unicode, formula) ||
          ClipboardHooks().parsePresentationMathML(unicode, formula);
 }
@@ -96,7 +110,7 @@ std::string WindowsTextToCalcText(const std::string& text) {
 }
 
 bool ReadWindowsText(std::string* out) {
-  OpenClipboard clipboard;
+  OpenHostClipboard clipboard;
   std::string text;
   if (!clipboard.IsOpen() || !clipboard->ReadText(&text)) return false;
   *out = WindowsTextToCalcText(text);
@@ -111,7 +125,7 @@ void* ReadWindowsMathML() {
 }
 
 bool ReadWindowsBitmap(QVBitmapRecord* out) {
-  OpenClipboard clipboard;
+  OpenHostClipboard clipboard;
   platform::HostPicture picture;
   if (!clipboard.IsOpen() || !clipboard->HasPicture() || !clipboard->ReadPicture(&picture)) return false;
   if (picture.width > 0xFFFF || picture.height > 0xFFFF) return false;
@@ -141,7 +155,7 @@ bool WriteWindowsBitmap(const QVBitmapRecord* picture, bool emptyFirst) {
 bool WinClipboardHasFormat(int format, bool baseAnswer) {
   switch (format) {
     case kClipFormatText: {
-      OpenClipboard clipboard;
+      OpenHostClipboard clipboard;
       return clipboard.IsOpen() && clipboard->HasText();
     }
     case kClipFormatFormula: return HasWindowsMathML();
@@ -158,7 +172,7 @@ bool WinClipboardHasFormat(int format, bool baseAnswer) {
       return false;
     }
     case kClipFormatPicture: {
-      OpenClipboard clipboard;
+      OpenHostClipboard clipboard;
       return clipboard.IsOpen() && clipboard->HasPicture();
     }
     default: return baseAnswer;

@@ -11,8 +11,26 @@
 
 #include <string>
 
+#include "platform/host_clipboard.h"
 #include "storage/objects/qv_string.h"
 #include "storage/stream/bitmap_record.h"
+
+// Opens the host clipboard for the life of the object.
+class OpenHostClipboard {
+ public:
+  OpenHostClipboard() : clipboard_(platform::CurrentHostClipboard()), open_(clipboard_.Open()) {}
+  ~OpenHostClipboard() {
+    if (open_) clipboard_.Close();
+  }
+  OpenHostClipboard(const OpenHostClipboard&) = delete;
+  OpenHostClipboard& operator=(const OpenHostClipboard&) = delete;
+  bool IsOpen() const { return open_; }
+  platform::HostClipboard* operator->() { return &clipboard_; }
+
+ private:
+  platform::HostClipboard& clipboard_;
+  bool open_;
+};
 
 // Calculator clipboard formats.
 inline constexpr int kClipFormatText = 0;
@@ -24,6 +42,11 @@ inline constexpr int kClipFormatPicture = 11;
 // or LF (second bytes of two-byte characters stepped over); 11: a picture
 // is there; any other format: baseAnswer (the calculator clipboard's own).
 bool WinClipboardHasFormat(int format, bool baseAnswer);
+
+// The host clipboard's text is UTF-8: to UTF-16 (a malformed sequence gives
+// U+FFFD) and back (a lone surrogate gives U+FFFD).
+std::u16string HostTextToUtf16(const std::string& text);
+std::string Utf16ToHostText(const std::u16string& text);
 
 // A copy of host text for the calculator: a tab becomes a blank, CR LF
 // becomes CR, a two-byte character is copied whole (a final lone lead byte

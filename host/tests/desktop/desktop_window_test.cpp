@@ -6,8 +6,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/widget_demo.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/message_queue.h"
+#include "guikit/core/presentation_manager.h"
+#include "guikit/widgets/text/peg_string.h"
+#include "host/demo_application.h"
 #include "host/desktop_host.h"
+#include "host/widget_demo.h"
+#include "mathml/unicode_converter.h"
 #include "platform/files.h"
 #include "platform/settings_file.h"
 #include "testing/temp_folder.h"
@@ -79,6 +85,34 @@ TEST(DesktopWindow, OpensOnTheIconMenuAndSavesTheState) {
   EXPECT_TRUE(result.state_saved);
   EXPECT_EQ(result.state_path, folder + "/default.qvz");
   EXPECT_TRUE(platform::FileExists(folder + "/default.qvz"));
+  unsetenv("XDG_CONFIG_HOME");
+}
+
+// The demo's field holds a text with characters beyond ASCII; a copy of
+// the whole field is queued.
+void LaunchDemoAndCopyField(PegPresentationManager* manager) {
+  LaunchDemoApplication(manager);
+  auto* field = dynamic_cast<PegString*>(manager->GetFocus());
+  if (field == nullptr) return;
+  field->SetText(CalcTextFromUtf8("x=\xCF\x80/2 \xC3\xA9").c_str());
+  field->SelectAll();
+  if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(PegMessage(kMsgCopy));
+}
+
+// A field's copy reaches the desktop clipboard as the same UTF-8 text.
+TEST(DesktopWindow, CopyingAFieldPutsItsTextOnTheDesktopClipboard) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || display[0] == 0)
+    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop clipboard is not checked";
+  qvtesting::TempFolder home;
+  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 600;
+  options.launcher = LaunchDemoAndCopyField;
+  const DesktopResult result = RunDesktopCalculator(options);
+  ASSERT_EQ(result.status, 0) << result.error;
+  EXPECT_EQ(result.clipboard_text, "x=\xCF\x80/2 \xC3\xA9");
   unsetenv("XDG_CONFIG_HOME");
 }
 
