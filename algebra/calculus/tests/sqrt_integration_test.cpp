@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"∫(1/((x+2)·√(1-x^2)),x)", "3^(1/2)·tan⁻¹(3^(1/2)·(4·x+2)/(6·(-x^2+1)^(1/2)))/3"},
         // A denominator rationalised, and a logarithm integrated by parts.
         Case{"∫(1/(√(x)+√(x+1)),x)", "-2·x^(3/2)/3+2·(x+1)^(1/2)·x/3+2·(x+1)^(1/2)/3"},
-        Case{"∫(ln(x)/√(x+4),x)", "2·(x+4)^(1/2)·ln(x)+8·tanh⁻¹((x+4)^(1/2)/2)-4·(x+4)^(1/2)"},
+        Case{"∫(ln(x)/√(x+4),x)",
+             "2·(x+4)^(1/2)·ln(x)+2·(2·ln(abs(((x+4)^(1/2)/2+1)/((x+4)^(1/2)/2-1)))-2·(x+4)^(1/2))"},
         // Degree 3 has no closed form here: the rest stays.
         Case{"∫((x^3+1)^(1/2),x)", "∫((x^3+1)^(1/2),x)"}));
 
