@@ -285,13 +285,10 @@ CasNode* CasBackSubstitute(CasNode** buckets, const CasNode* unknowns, bool filt
   CasNode* last = CasSolveUnivariateSet(Copy(buckets[n - 1]), Arg(unknowns, n - 1), &status, filter);
   bool found = last->count != 0;
   if (!found && !CasGetKernelComplexFlag()) {
-    // Complex solutions only show that the system has solutions.
-    CasSetKernelComplexFlag(1);
-    int st = 0;
-    CasNode* again = CasSolveUnivariateSet(Copy(buckets[n - 1]), Arg(unknowns, n - 1), &st, filter);
-    CasSetKernelComplexFlag(0);
-    found = again->count != 0;
-    CasFreeTree(again);
+    // Without real solutions, a polynomial of positive degree still has
+    // complex ones: the system has solutions, none of them real.
+    for (const CasNode* p : CasArgVector(buckets[n - 1]))
+      if (CasDegree(p, Arg(unknowns, n - 1)) > 0) found = true;
   }
   CasNode* vectors = NewList();
   while (last->count) {

@@ -190,7 +190,7 @@ CasNode* CasRoundTo11Digits(CasNode* tree) {
   CasDepthGuard guard;
   if (tree->opcode == kOpReal) {
     OBCD x = CasRealValue(tree);
-    if (BcdRoundSignificant(&x, 11) == 0) CasSetRealValue(tree, x);
+    if (BcdRoundSignificant(&x, 12) == 0) CasSetRealValue(tree, x);  // keeps 11 digits
     return tree;
   }
   if (tree->opcode < kOpFraction || tree->opcode == kOpPi || tree->opcode == kOpEuler) return tree;

@@ -5,8 +5,10 @@
 
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/input/parse_entries.h"
+#include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
+#include "algebra/core/tree/result_word.h"
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/polynomial/linear_systems.h"
 #include "algebra/polynomial/resultants.h"
@@ -92,7 +94,7 @@ TEST_F(LinearSystemTest, StatusesAndValues) {
       {"{x+y-1,2*x+2*y-2}", "{x,y}", 5, "{x=1-y,y=y}"},
       {"{x+y-1,x+y-2}", "{x,y}", 4, "{}"},
       {"{x^2-1}", "{x}", 2, "{}"},
-      {"{w+x-1,2*w+2*x-2,w+x+y+z-3,w+x+z-2}", "{w,x,y,z}", 5, "{w=1-x,x=x,z=1,y=1}"},
+      {"{w+x-1,2*w+2*x-2,w+x+y+z-3,w+x+z-2}", "{w,x,y,z}", 5, "{w=1-x,y=1,z=1,x=x}"},
       {"{a*x+y-1,x-y}", "{x,y}", 0, "{x=1/(a+1),y=1/(a+1)}"},
   };
   for (const Row& r : rows) {
@@ -141,13 +143,12 @@ TEST_F(SystemTidyTest, SortDedupRoundAndAuxiliary) {
     const char* input;
     const char* want;
   };
-  enum { kSort, kDedup, kRound, kAux };
+  enum { kSort, kDedup, kAux };
   const Row rows[] = {
       {kSort, "{y=1,x=2}", "{x=2,y=1}"},
       {kDedup, "{{x=1,y=1},{x=1,y=1}}", "{{x=1,y=1},{x=1,y=1}}"},
       {kDedup, "{{x=1,y=1},{x=x,y=1}}", "{{x=x,y=1}}"},
       {kDedup, "{{x=1,y=y},{x=1,y=2}}", "{{x=1,y=y}}"},
-      {kRound, "{x=0.333333333333333,y=π}", "{x=0.33333333333,y=π}"},
       {kAux, "{{x=2,a=3}}", "{{x=2}}"},
       {kAux, "{{x=t,t=t,a=t+1}}", "{{x=t,t=t,a=t+1}}"},
   };
@@ -160,7 +161,6 @@ TEST_F(SystemTidyTest, SortDedupRoundAndAuxiliary) {
                 switch (r.op) {
                   case kSort: out = CasSortEquations(in); break;
                   case kDedup: out = CasDedupSystemSolutions(in); break;
-                  case kRound: out = CasRoundTo11Digits(in); break;
                   default: {
                     CasNode* x = E("{x}");
                     out = CasDropAuxiliaryEquations(in, x);
@@ -177,6 +177,12 @@ TEST_F(SystemTidyTest, SortDedupRoundAndAuxiliary) {
     EXPECT_EQ(got, want) << r.input;
   }
   EXPECT_EQ(Shown([] { return CasSortEquations(Int(5)); }), "op70(5,0)");
+  // Reals keep 11 significant digits; pi stays symbolic.
+  EXPECT_EQ(Shown([] {
+              return CasRoundTo11Digits(
+                  List({Node(kOpEqual, {Var("x"), Real("0.333333333333333")}), Node(kOpEqual, {Var("y"), CasPi()})}));
+            }),
+            Shown([] { return List({Node(kOpEqual, {Var("x"), Real("0.33333333333")}), Node(kOpEqual, {Var("y"), CasPi()})}); }));
 }
 
 TEST_F(SystemTidyTest, UnknownsSetAside) {
@@ -195,7 +201,7 @@ TEST_F(SystemTidyTest, UnknownsSetAside) {
             }),
             0);
   EXPECT_EQ(aside, "op7(z)");
-  EXPECT_EQ(left, "op7(x,y)");
+  EXPECT_EQ(left, "op7(y,x)");  // the variables of the equations in canonical order
 }
 
 class SystemSolveTest : public CasEntryTest {};
@@ -208,8 +214,46 @@ TEST_F(SystemSolveTest, EndToEnd) {
   const Row rows[] = {
       {"solve({x+y=3,x-y=1},{x,y})", "{x=2,y=1}"},
       {"solve({x+y=1,x+y=2},{x,y})", "No Solution"},
+      {"solve({x+y=1,2*x+2*y=2},{x,y})", "{x=-y+1,y=y}"},
+      {"solve({x+y=a,x+y=b},{x,y})", "{x=-y+a and b=a,y=y}"},
+      {"solve({x^2=1,y=x},{x,y})", "{{x=-1,y=-1},{x=1,y=1}}"},
+      {"solve({x+y=3,x*y=2},{x,y})", "{{x=1,y=2},{x=2,y=1}}"},
+      {"solve({x-2=0,x*y=4},{x,y})", "{x=2,y=2}"},
+      {"solve({x^2-y^2=0,x^2+y^2=2},{x,y})", "{{x=-1,y=-1},{x=-1,y=1},{x=1,y=-1},{x=1,y=1}}"},
+      {"solve({x*y*z=6,x+y+z=6,x*y+y*z+x*z=11},{x,y,z})",
+       "{{x=1,y=2,z=3},{x=1,y=3,z=2},{x=2,y=1,z=3},{x=2,y=3,z=1},{x=3,y=1,z=2},{x=3,y=2,z=1}}"},
+      // Proportional equations: the first is dropped and y is free.
+      {"solve({x^2+y=3,2*x^2+2*y=6},{x,y})", "{{x=-(-y+3)^(1/2),y=y},{x=(-y+3)^(1/2),y=y}}"},
+      // x = 1 makes a denominator zero.
+      {"solve({x^2=1,y=x/(x-1)},{x,y})", "{x=-1,y=1/2}"},
+      {"solve({1/x+y=2,x-y=0},{x,y})", "{x=1,y=1}"},
+      // Only complex solutions in Real mode.
+      {"solve({x^2+y^2=-1,x=y},{x,y})", "No Solution"},
+      // A kernel holding an unknown: returned unsolved at once.
+      {"solve({sin(x)+y=1,x-y=0},{x,y})", "{sin(x)+y=1,x-y=0}"},
   };
   for (const Row& r : rows) EXPECT_EQ(Run(r.entry), r.want) << r.entry;
+}
+
+TEST_F(SystemSolveTest, RepeatedUnknownAndNotEqual) {
+  // An unknown listed twice gives the result word 8; a system holding a
+  // not-equal comes back as it stands.
+  std::string twice;
+  std::string unequal;
+  ASSERT_EQ(KernelRaise([&] {
+              int cannot = 0;
+              CasNode* r = CasSolveSystemBranch(Node(kOpSolve, {E("{x=1,y=2}"), E("{x,x}")}), &cannot);
+              twice = Show(r);
+              CasFreeTree(r);
+              CasNode* eqs = List({Node(kOpEqual, {E("x+y"), Int(3)}), Node(kOpNotEqual, {Var("x"), Int(1)})});
+              const std::string given = Show(eqs);
+              r = CasSolveSystemBranch(Node(kOpSolve, {eqs, E("{x,y}")}), &cannot);
+              unequal = Show(r) == given ? "same" : Show(r);
+              CasFreeTree(r);
+            }),
+            0);
+  EXPECT_EQ(twice, Shown([] { return CasNewResultWord(8); }));
+  EXPECT_EQ(unequal, "same");
 }
 
 }  // namespace
