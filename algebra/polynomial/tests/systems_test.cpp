@@ -204,6 +204,42 @@ TEST_F(SystemTidyTest, UnknownsSetAside) {
   EXPECT_EQ(left, "op7(y,x)");  // the variables of the equations in canonical order
 }
 
+class SystemBackEndTest : public CasEvaluationTest {};
+
+TEST_F(SystemBackEndTest, StatusesAndLinearSubstitution) {
+  struct Row {
+    const char* equations;
+    const char* unknowns;
+    int status;
+  };
+  const Row rows[] = {
+      {"{x^2-y,x^2-y-1}", "{x,y}", 4},    // the resultant is 1
+      {"{x^2+y,z*x}", "{x,y,z}", 3},      // three unknowns, two equations
+      {"{x^2-1,y-x}", "{x,y}", 0},
+  };
+  for (const Row& r : rows) {
+    int status = -1;
+    ASSERT_EQ(KernelRaise([&] { CasFreeTree(CasSolveSystem(E(r.equations), E(r.unknowns), &status)); }), 0);
+    EXPECT_EQ(status, r.status) << r.equations;
+  }
+  // x - 2 has numeric coefficients in x: x is replaced by 2 in x·y - 4.
+  EXPECT_EQ(Shown([] {
+              CasNode* u = E("{x,y}");
+              CasNode* r = CasEliminateLinearUnknowns(E("{x-2,x*y-4}"), u);
+              CasFreeTree(u);
+              return r;
+            }),
+            Shown([] { return E("{x-2,2*y-4}"); }));
+  // The coefficient y of x in y·x + 1 vanishes at y = 0: nothing is substituted.
+  EXPECT_EQ(Shown([] {
+              CasNode* u = E("{x,y}");
+              CasNode* r = CasEliminateLinearUnknowns(E("{y*x+1,x-y}"), u);
+              CasFreeTree(u);
+              return r;
+            }),
+            Shown([] { return E("{y*x+1,x-y}"); }));
+}
+
 class SystemSolveTest : public CasEntryTest {};
 
 TEST_F(SystemSolveTest, EndToEnd) {
