@@ -124,20 +124,27 @@ CasNode* FilterBySolutions(CasNode* solutions, const CasNode* p) {
   return out;
 }
 
-// The solutions u = value of p = 0 for the unknown, values free of it.
-CasNode* SolveFor(const CasNode* p, const CasNode* u) {
+// The solutions u = value of p = 0 for the unknown, values free of it;
+// *unsolved becomes 1 when the solver left part of p unsolved.
+CasNode* SolveFor(const CasNode* p, const CasNode* u, bool* unsolved) {
   int status = 0;
   CasNode* r = CasSolveForElimination(Copy(p), u, 2, &status);
   CasNode* out = NewList();
   if (r->opcode == kOpList) {
-    for (const CasNode* s : CasArgVector(r))
+    for (const CasNode* s : CasArgVector(r)) {
       if (s->opcode == kOpEqual && s->count == 2 && CasTreesEqual(CasFirstArg(s), u) &&
           !CasTreeContains(u, Arg(s, 1)))
         CasAppendArg(out, Copy(s));
+      else
+        *unsolved = true;
+    }
+  } else {
+    *unsolved = true;
   }
   CasFreeTree(r);
   return out;
 }
+
 
 }  // namespace
 
@@ -270,7 +277,11 @@ CasNode* CasSolveUnivariateSet(CasNode* polynomials, const CasNode* unknown, int
     solutions = NewList();
     if (!had) CasAppendArg(solutions, CasNewBinaryRaw(kOpEqual, Copy(unknown), Copy(unknown)));
   } else {
-    solutions = SolveFor(chosen, unknown);
+    bool unsolved = false;
+    solutions = SolveFor(chosen, unknown, &unsolved);
+    // A polynomial the solver could not finish: the set is not known to be
+    // empty.
+    if (unsolved && *status == 0) *status = kCasSystemGaveUp;
     if (filter || others->count)
       for (const CasNode* p : CasArgVector(others)) solutions = FilterBySolutions(solutions, p);
   }
@@ -284,11 +295,17 @@ CasNode* CasBackSubstitute(CasNode** buckets, const CasNode* unknowns, bool filt
   int status = 0;
   CasNode* last = CasSolveUnivariateSet(Copy(buckets[n - 1]), Arg(unknowns, n - 1), &status, filter);
   bool found = last->count != 0;
-  if (!found && !CasGetKernelComplexFlag()) {
-    // Without real solutions, a polynomial of positive degree still has
-    // complex ones: the system has solutions, none of them real.
-    for (const CasNode* p : CasArgVector(buckets[n - 1]))
-      if (CasDegree(p, Arg(unknowns, n - 1)) > 0) found = true;
+  bool unsolved = status == kCasSystemGaveUp;
+  bool inexact = CasTreeHasOpcode(last, kOpReal) != 0;
+  if (unsolved) status = 0;
+  if (!found && !unsolved && !CasGetKernelComplexFlag()) {
+    // Without real solutions, a polynomial of degree 1 to 4 (which the
+    // closed forms solve completely) still has complex ones: the system has
+    // solutions, none of them real. Of a higher degree nothing is known.
+    for (const CasNode* p : CasArgVector(buckets[n - 1])) {
+      const int32_t d = CasDegree(p, Arg(unknowns, n - 1));
+      if (d > 0 && d <= 4) found = true;
+    }
   }
   CasNode* vectors = NewList();
   while (last->count) {
@@ -322,6 +339,8 @@ CasNode* CasBackSubstitute(CasNode** buckets, const CasNode* unknowns, bool filt
         CasAppendArg(next, w);
       }
       if (sols->count) found = true;
+      if (CasTreeHasOpcode(sols, kOpReal)) inexact = true;
+      if (st == kCasSystemGaveUp) unsolved = true;
       CasFreeTree(sols);
       CasFreeTree(v);
     }
@@ -329,6 +348,10 @@ CasNode* CasBackSubstitute(CasNode** buckets, const CasNode* unknowns, bool filt
     vectors = next;
   }
   for (uint32_t i = 0; i < n; ++i) CasFreeTree(buckets[i]);
+  // Polynomials left unsolved: the system is given back, not declared
+  // without solutions. Approximate values that no later polynomial accepted do not prove
+  // that there is no solution either.
+  if ((unsolved || inexact) && vectors->count == 0) return vectors;
   if (status == kCasSystemInconsistent || (vectors->count == 0 && found)) {
     CasFreeTree(vectors);
     CasNode* none = NewList();

@@ -269,6 +269,9 @@ TEST_F(SystemSolveTest, EndToEnd) {
       {"solve({sin(x)+y=1,x-y=0},{x,y})", "{sin(x)+y=1,x-y=0}"},
   };
   for (const Row& r : rows) EXPECT_EQ(Run(r.entry), r.want) << r.entry;
+  // This system has a real solution near (-1.606, 1.695, 1.789) that the
+  // back-substitution cannot reach exactly: it must not be called empty.
+  EXPECT_NE(Run("solve({x^3+y^2*z=1,y^3+z*x=2,z^3+x*y=3},{x,y,z})"), "No Solution");
 }
 
 TEST_F(SystemSolveTest, RepeatedUnknownAndNotEqual) {
