@@ -115,9 +115,10 @@
 // integration/integration_rules.h):
 //   CasSimplestForm(Mode),
 //     CasTrigCollectRewrite, CasTrigExpandRewrite,
-//     CasComplexToRealForm, CasTreeWeight, CasResultant, CasSolveReal,
+//     CasComplexToRealForm, CasTreeWeight, CasSolveReal,
 //     CasSolutionComplement, CasSolutionAndRange
 //                                              here  stand-in (integration/integration_services_standin.cpp)
+//   CasResultantSimple                         algebra/polynomial/resultants.h  built
 //   CasTryIntegrateDelta, CasIntegrateDelta,
 //     CasExpandDeltaProducts                   algebra/matrix/step_functions.h  built
 //

@@ -32,6 +32,7 @@
 #include "algebra/polynomial/solve_command.h"
 #include "algebra/polynomial/solve_lists.h"
 #include "algebra/polynomial/solve_methods.h"
+#include "algebra/polynomial/systems.h"
 
 namespace {
 
@@ -419,7 +420,7 @@ CasNode* CasSolveDispatch(CasNode* node, int* cannotSolve) {
   CasSetSolveInequalityFlag(0);
   CasNode* eq = CasGetArg(node, 0);
   CasNode* v = CasGetArg(node, 1);
-  if (eq->opcode == kOpList) return CasSolveSystem(node, cannotSolve);
+  if (eq->opcode == kOpList) return CasSolveSystemBranch(node, cannotSolve);
   const uint8_t op = eq->opcode;
   if (op == kOpAnd || op == kOpOr) {
     CasNode* other = Copy(node);

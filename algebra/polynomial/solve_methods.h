@@ -58,9 +58,6 @@ CasNode* CasSolvePolynomialNumeric(CasNode* node);
 // 1 when, after 0 is put for the variable, a variable, const or constn
 // remains (integration variables not counted). Only reads.
 int CasHasOtherVariables(const CasNode* tree, const CasNode* variable);
-// A system of equations (a solve node whose equation argument is a list,
-// consumed); the cannot-solve flag may be set.
-CasNode* CasSolveSystem(CasNode* node, int* cannotSolve);
 // The solution sets a and b joined by and, or.
 CasNode* CasSolveConditionsAnd(CasNode* a, CasNode* b);
 CasNode* CasSolveConditionsOr(CasNode* a, CasNode* b);

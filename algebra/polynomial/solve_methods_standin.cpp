@@ -3,7 +3,6 @@
 // - the power-base, square-root and logarithm-splitting kernel methods leave
 //   the unsolved equation expression = 0 in the solutions (the solve command
 //   then falls back to numeric solving);
-// - systems of equations come back unsolved;
 // - the limit at a candidate solution answers Undefined, so the numeric
 //   check decides.
 #include "algebra/polynomial/solve_methods.h"
@@ -51,10 +50,6 @@ int CasHasOtherVariables(const CasNode* tree, const CasNode* variable) {
   return other;
 }
 
-CasNode* CasSolveSystem(CasNode* node, int* cannotSolve) {
-  *cannotSolve = 1;
-  return node;
-}
 
 
 CasNode* CasEvaluateLimitNode(CasNode* expression, const CasNode*, const CasNode*, int) {

@@ -283,8 +283,6 @@ CasNode* CasTrigCollectRewrite(CasNode* tree);
 CasNode* CasTrigExpandRewrite(CasNode* tree);
 CasNode* CasComplexToRealForm(CasNode* tree);
 int32_t CasTreeWeight(const CasNode* tree);
-// The resultant of a and b as polynomials in var (both consumed).
-CasNode* CasResultant(CasNode* a, CasNode* b, const CasNode* var);
 // The real solution regions of the relation in var: a list of solution
 // sets, or null when there are none.
 CasNode* CasSolveReal(CasNode* relation, const CasNode* var);

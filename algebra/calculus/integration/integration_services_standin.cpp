@@ -6,9 +6,6 @@
 //     rewriting steps arrive;
 //   CasTreeWeight: the simplifier's weight; the tree size (result words
 //     weigh the most) until the simplify step arrives;
-//   CasResultant: the resultant of the polynomial core; the integer 0 (no
-//     roots, so the residue method leaves its terms as rest) until the
-//     resultant of the systems solver arrives;
 //   CasSolveReal: the real-domain solver; no regions until the inequality
 //     solver arrives;
 //   CasSolutionComplement, CasSolutionAndRange: the solution-set services;
@@ -36,13 +33,6 @@ CasNode* CasComplexToRealForm(CasNode* tree) { return tree; }
 int32_t CasTreeWeight(const CasNode* tree) {
   if (CasTreeHasOpcode(tree, kOpResultWord)) return INT32_MAX;
   return CasTreeSize(tree);
-}
-
-CasNode* CasResultant(CasNode* a, CasNode* b, const CasNode* var) {
-  (void)var;
-  CasFreeTree(a);
-  CasFreeTree(b);
-  return CasIntZero();
 }
 
 CasNode* CasSolveReal(CasNode* relation, const CasNode* var) {

@@ -29,6 +29,7 @@
 #include "algebra/polynomial/normal_forms.h"
 #include "algebra/polynomial/polynomial_gcd.h"
 #include "algebra/polynomial/polynomial_terms.h"
+#include "algebra/polynomial/resultants.h"
 
 namespace {
 
@@ -486,7 +487,8 @@ CasNode* CasIntegrateByResidues(CasNode* n, CasNode* c, CasNode* q, const CasNod
   CasNode* roots;
   {
     BoundSymbol t("_INTEGR");
-    CasNode* r = CasResultant(CasSub(CasCopyTree(n), CasMul(CasCopyTree(t.node()), CasCopyTree(dq))), CasCopyTree(q), x);
+    CasNode* r = CasResultantSimple(CasSub(CasCopyTree(n), CasMul(CasCopyTree(t.node()), CasCopyTree(dq))), CasCopyTree(q),
+                                    CasCopyTree(x));
     roots = CasResultantRoots(r, t.node());
   }
   if (IsFail(roots) || roots->count == 0) {

@@ -1,0 +1,155 @@
+#!/usr/bin/python3
+"""solve on systems of equations through `qvprobe cas`, checked with sympy.
+
+Linear: 200 random 2x2 and 3x3 integer systems (unique, underdetermined,
+inconsistent). Every printed solution set is put back into the equations
+with sympy, free unknowns (u=u) sampled at random values; "No Solution"
+must agree with sympy's linsolve giving the empty set.
+Polynomial: 50 systems with rational solutions; the printed sets must equal
+sympy's solve as sets of points.
+
+Usage: systems_oracle.py QVPROBE
+"""
+import random
+import subprocess
+import sys
+
+import sympy
+from sympy.parsing.sympy_parser import parse_expr
+
+X, Y, Z = sympy.symbols("x y z")
+
+
+def text(e):
+    return str(e).replace("**", "^").replace(" ", "")
+
+
+def split_top(s):
+    parts, depth, cur = [], 0, ""
+    for ch in s:
+        if ch in "{(":
+            depth += 1
+        elif ch in "})":
+            depth -= 1
+        if ch == "," and depth == 0:
+            parts.append(cur)
+            cur = ""
+        else:
+            cur += ch
+    parts.append(cur)
+    return parts
+
+
+def expr(s):
+    return parse_expr(s.replace("·", "*").replace("^", "**").replace("√", "sqrt").replace("−", "-"),
+                      local_dict={"x": X, "y": Y, "z": Z})
+
+
+def parse_sets(line):
+    """None for an unreadable line; [] for No Solution; else a list of dicts."""
+    if line == "No Solution":
+        return []
+    if not (line.startswith("{") and line.endswith("}")):
+        return None
+    inner = line[1:-1]
+    sets = [p[1:-1] for p in split_top(inner)] if inner.startswith("{") else [inner]
+    out = []
+    for s in sets:
+        d = {}
+        for eq in split_top(s):
+            if "=" not in eq:
+                return None
+            left, right = eq.split("=", 1)
+            d[expr(left)] = expr(right)
+        out.append(d)
+    return out
+
+
+def run(probe, lines):
+    out = subprocess.run([probe, "cas"], input="\n".join(lines) + "\n", capture_output=True, text=True, timeout=900)
+    got = out.stdout.splitlines()
+    if len(got) != len(lines):
+        raise SystemExit(f"expected {len(lines)} lines, got {len(got)}: {out.stderr}")
+    return got
+
+
+def random_linear(rng, n):
+    names = [X, Y, Z][:n]
+    kind = rng.choice(["unique", "unique", "free", "inconsistent"])
+    while True:
+        rows = [[rng.randint(-5, 5) for _ in range(n)] for _ in range(n)]
+        if sympy.Matrix(rows).det() != 0:
+            break
+    rhs = [rng.randint(-9, 9) for _ in range(n)]
+    if kind != "unique":
+        k = rng.choice([1, 2, -1])
+        rows[-1] = [k * a for a in rows[0]]
+        rhs[-1] = k * rhs[0] + (0 if kind == "free" else rng.choice([1, -2, 3]))
+    eqs = [sympy.Eq(sum(a * v for a, v in zip(r, names)), b) for r, b in zip(rows, rhs)]
+    return eqs, names
+
+
+def check_linear(eqs, names, sets, rng):
+    empty = sympy.linsolve(eqs, names) == sympy.S.EmptySet
+    if sets == []:
+        return empty
+    if empty or len(sets) != 1:
+        return False
+    d = sets[0]
+    if set(d.keys()) != set(names):
+        return False
+    free = {v: sympy.Rational(rng.randint(-20, 20), rng.randint(1, 5)) for v in names if d[v] == v}
+    values = {v: sympy.sympify(d[v]).subs(free) for v in names}
+    return all(sympy.simplify(e.lhs.subs(values) - e.rhs.subs(values)) == 0 for e in eqs)
+
+
+def random_polynomial(rng):
+    a, b = rng.choice([-5, -3, -2, -1, 1, 2, 4, 6]), rng.choice([-4, -2, -1, 1, 3, 5])
+    form = rng.randrange(4)
+    if form == 0:
+        return [sympy.Eq(X + Y, a + b), sympy.Eq(X * Y, a * b)]
+    if form == 1:
+        return [sympy.Eq(X ** 2 - Y, a * a - b), sympy.Eq(X - Y, a - b)]
+    if form == 2:
+        return [sympy.Eq(X ** 2, a * a), sympy.Eq(Y, X + b)]
+    return [sympy.Eq(X - a, 0), sympy.Eq(X * Y, a * b)]
+
+
+def points(sets):
+    pts = [(complex(sympy.N(d[X])), complex(sympy.N(d[Y]))) for d in sets]
+    return sorted(pts, key=lambda p: (round(p[0].real, 9), round(p[0].imag, 9), round(p[1].real, 9), round(p[1].imag, 9)))
+
+
+def close(p, q):
+    return len(p) == len(q) and all(abs(a[0] - b[0]) < 1e-9 and abs(a[1] - b[1]) < 1e-9 for a, b in zip(p, q))
+
+
+def main():
+    probe = sys.argv[1]
+    rng = random.Random(38)
+    failures = []
+    linear = [random_linear(rng, rng.choice([2, 3])) for _ in range(200)]
+    got = run(probe, [f"solve({{{','.join(text(e.lhs) + '=' + text(e.rhs) for e in eqs)}}},"
+                      f"{{{','.join(map(str, names))}}})" for eqs, names in linear])
+    for (eqs, names), line in zip(linear, got):
+        sets = parse_sets(line)
+        if sets is None or not check_linear(eqs, names, sets, rng):
+            failures.append(f"linear {eqs}: got {line}")
+    poly = [random_polynomial(rng) for _ in range(50)]
+    got = run(probe, [f"solve({{{','.join(text(e.lhs) + '=' + text(e.rhs) for e in eqs)}}},{{x,y}})" for eqs in poly])
+    for eqs, line in zip(poly, got):
+        sets = parse_sets(line)
+        want = points(sympy.solve(eqs, [X, Y], dict=True))
+        # Duplicate points (a double root) are printed once.
+        want = [p for i, p in enumerate(want) if i == 0 or not close([p], [want[i - 1]])]
+        if sets is None or any(set(d.keys()) != {X, Y} for d in sets) or not close(points(sets), want):
+            failures.append(f"polynomial {eqs}: got {line}, want {want}")
+    for f in failures[:20]:
+        print(f)
+    if failures:
+        raise SystemExit(f"{len(failures)} of 250 systems differ")
+    print("250 systems agree")
+
+
+if __name__ == "__main__":
+    main()
