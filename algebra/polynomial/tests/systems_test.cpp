@@ -180,9 +180,9 @@ TEST_F(SystemTidyTest, SortDedupRoundAndAuxiliary) {
   // Reals keep 11 significant digits; pi stays symbolic.
   EXPECT_EQ(Shown([] {
               return CasRoundTo11Digits(
-                  List({Node(kOpEqual, {Var("x"), Real("0.333333333333333")}), Node(kOpEqual, {Var("y"), CasPi()})}));
+                  Node(kOpList, {Node(kOpEqual, {Var("x"), Real("0.333333333333333")}), Node(kOpEqual, {Var("y"), CasPi()})}));
             }),
-            Shown([] { return List({Node(kOpEqual, {Var("x"), Real("0.33333333333")}), Node(kOpEqual, {Var("y"), CasPi()})}); }));
+            Shown([] { return Node(kOpList, {Node(kOpEqual, {Var("x"), Real("0.33333333333")}), Node(kOpEqual, {Var("y"), CasPi()})}); }));
 }
 
 TEST_F(SystemTidyTest, UnknownsSetAside) {
@@ -284,7 +284,7 @@ TEST_F(SystemSolveTest, RepeatedUnknownAndNotEqual) {
               CasNode* r = CasSolveSystemBranch(Node(kOpSolve, {E("{x=1,y=2}"), E("{x,x}")}), &cannot);
               twice = Show(r);
               CasFreeTree(r);
-              CasNode* eqs = List({Node(kOpEqual, {E("x+y"), Int(3)}), Node(kOpNotEqual, {Var("x"), Int(1)})});
+              CasNode* eqs = Node(kOpList, {Node(kOpEqual, {E("x+y"), Int(3)}), Node(kOpNotEqual, {Var("x"), Int(1)})});
               const std::string given = Show(eqs);
               r = CasSolveSystemBranch(Node(kOpSolve, {eqs, E("{x,y}")}), &cannot);
               unequal = Show(r) == given ? "same" : Show(r);
