@@ -30,7 +30,10 @@ using namespace cas_arith;
 
 namespace {
 
-bool IsComplexMode() { return CasGetComplexMode() == 2; }
+// Powers of negative numbers follow the kernel's complex-mode word (set from
+// the setup for each calculation, switched on by the routines that solve
+// through complex intermediate values), not the setup itself.
+bool IsComplexMode() { return CasGetKernelComplexFlag() != 0; }
 
 bool IsConstantNode(const CasNode* n) { return n != nullptr && (n->flags & kCasConstant) != 0; }
 

@@ -12,7 +12,11 @@ constexpr uint32_t kAssistantFlag = 5;
 uint32_t CasSetDecimalMode(int mode) { return CasShellSetSetupFlag(kDecimalFlag, static_cast<uint8_t>(mode)); }
 int CasGetDecimalMode() { return CasShellGetSetupFlag(kDecimalFlag); }
 
-void CasSetComplexMode(int mode) { CasShellSetSetupFlag(kComplexFlag, static_cast<uint8_t>(mode)); }
+// The kernel's complex-mode word follows a change of the setup at once.
+void CasSetComplexMode(int mode) {
+  CasShellSetSetupFlag(kComplexFlag, static_cast<uint8_t>(mode));
+  CasSetKernelComplexFlag(mode == 2 ? 1 : 0);
+}
 int CasGetComplexMode() { return CasShellGetSetupFlag(kComplexFlag); }
 
 uint32_t CasSetAssistantMode(int mode) {
