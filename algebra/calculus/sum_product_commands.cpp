@@ -5,6 +5,7 @@
 // comes back unevaluated.
 #include "algebra/calculus/symbolic_sums.h"
 
+#include "algebra/calculus/integration/integration_rules.h"
 #include "algebra/calculus/kernel_services.h"
 #include "algebra/calculus/limit.h"
 #include "algebra/core/evaluation/evaluator.h"
@@ -20,6 +21,7 @@
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
 #include "algebra/core/tree/result_word.h"
+#include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
 #include "algebra/numbers/approximation.h"
@@ -489,6 +491,16 @@ CasNode* Command(CasNode* node, Kind kind) {
     }
   }
   CasNode* r = kind == Kind::kSum ? SumEngine(f, k, a, b) : ProductEngine(f, k, a, b);
+  if (r == nullptr && kind == Kind::kSum && CasTreeHasOpcode2(f, kOpSin, kOpCos)) {
+    // Sines and cosines written with exponentials may sum as geometric
+    // terms; a success is brought back to real form.
+    CasNode* g = CasEvaluate(CasTrigToExpRewrite(CasCopyTree(f)));
+    if (!CasTreesEqual(g, f)) {
+      r = SumEngine(g, k, a, b);
+      if (r != nullptr) r = CasComplexToRealForm(CasReleaseHeldOperators(r));
+    }
+    CasFreeTree(g);
+  }
   if (r != nullptr && (r->opcode == kOpResultWord || CasIsUnsignedInfinity(r) || CasTreeHasOpcode(r, kOpResultWord))) {
     CasFreeTree(r);
     r = nullptr;

@@ -30,10 +30,7 @@ using namespace cas_arith;
 
 namespace {
 
-// Powers of negative numbers follow the kernel's complex-mode word (set from
-// the setup for each calculation, switched on by the routines that solve
-// through complex intermediate values), not the setup itself.
-bool IsComplexMode() { return CasGetKernelComplexFlag() != 0; }
+bool IsComplexMode() { return CasGetComplexMode() == 2; }
 
 bool IsConstantNode(const CasNode* n) { return n != nullptr && (n->flags & kCasConstant) != 0; }
 
@@ -65,7 +62,9 @@ bool IsTranscendentalNumber(const CasNode* n) {
 
 // The base -1 with a constant exponent; nullptr when no rule applies.
 CasNode* PowerOfMinusOne(CasNode* node, CasNode* e) {
-  if (IsComplexMode()) {
+  // An integer exponent decides by its parity in either mode (a huge one
+  // must not go through the number power).
+  if (IsComplexMode() && Op(e) != kOpInteger) {
     if (!CasIsRealNumber(e)) return nullptr;
     CasNode* base;
     CasNode* exponent;

@@ -12,11 +12,7 @@ constexpr uint32_t kAssistantFlag = 5;
 uint32_t CasSetDecimalMode(int mode) { return CasShellSetSetupFlag(kDecimalFlag, static_cast<uint8_t>(mode)); }
 int CasGetDecimalMode() { return CasShellGetSetupFlag(kDecimalFlag); }
 
-// The kernel's complex-mode word follows a change of the setup at once.
-void CasSetComplexMode(int mode) {
-  CasShellSetSetupFlag(kComplexFlag, static_cast<uint8_t>(mode));
-  CasSetKernelComplexFlag(mode == 2 ? 1 : 0);
-}
+void CasSetComplexMode(int mode) { CasShellSetSetupFlag(kComplexFlag, static_cast<uint8_t>(mode)); }
 int CasGetComplexMode() { return CasShellGetSetupFlag(kComplexFlag); }
 
 uint32_t CasSetAssistantMode(int mode) {
