@@ -3,6 +3,7 @@
 // here, and the Bernoulli numbers the series of the sum command use.
 #include <vector>
 
+#include "algebra/calculus/gosper.h"
 #include "algebra/calculus/kernel_services.h"
 #include "algebra/calculus/numbered_variables.h"
 #include "algebra/calculus/symbolic_sums.h"
@@ -20,7 +21,9 @@
 #include "algebra/core/tree/result_word.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
+#include "algebra/polynomial/fractions.h"
 #include "algebra/polynomial/term_lists.h"
+#include "algebra/core/tree/tree_compare.h"
 #include "algebra/numbers/exact_numbers.h"
 
 namespace {
@@ -71,16 +74,25 @@ CasNode* FactorAntiquotient(const CasNode* f, const CasNode* k) {
 
 CasNode* CasIndefiniteSum(const CasNode* f, const CasNode* k) {
   if (CasIsPolynomialIn(f, k)) return CasSumPolynomial(CasCopyTree(f), CasCopyTree(k), CasCopyTree(k));
-  // A constant ratio q = f(k + 1)/f(k) other than 1: S = f·q/(q − 1).
-  CasNode* next = CasSubstituteValue(CasCopyTree(f), k, CasAdd(CasCopyTree(k), CasIntOne()));
-  CasNode* q = CasEvaluateExpanded(CasDiv(next, CasCopyTree(f)));
-  if (q->opcode == kOpResultWord || !FreeOf(q, k) || CasIsOne(q) || CasIsZero(q) ||
-      CasTreeHasOpcode(q, kOpInfinity)) {
-    CasFreeTree(q);
-    return nullptr;
+  // The expanded form e1 and the form over a common denominator e2: a sum is
+  // taken term by term, a single term by Gosper's algorithm; the other form
+  // and, for two terms, the telescoping test are the fallbacks.
+  CasNode* e1 = CasEvaluateExpanded(CasCopyTree(f));
+  CasNode* e2 = CasToCommonDenominator(CasCopyTree(e1));
+  bool different = CasTreesEqual(e1, e2) == 0;
+  uint32_t fail = 0;
+  CasNode* S = e2->opcode == kOpSum ? CasSumTermwise(e2, k, &fail) : CasGosperSum(e2, k, &fail);
+  bool twoTerms = e1->opcode == kOpSum && e1->count == 2;
+  if (fail != 0 && different) {
+    S = e1->opcode != kOpSum ? CasGosperSum(e1, k, &fail) : CasSumTermwise(e1, k, &fail);
   }
-  CasNode* qm1 = CasSub(CasCopyTree(q), CasIntOne());
-  return CasDiv(CasMul(CasCopyTree(f), q), qm1);
+  if (fail != 0 && twoTerms) S = CasTelescopingPair(e1, k, &fail);
+  // A product whose expansion split it into terms without closed forms of
+  // their own, such as (k^2 + 1)·k!, is taken whole.
+  if (fail != 0 && f->opcode != kOpSum && e1->opcode == kOpSum) S = CasGosperSum(f, k, &fail);
+  CasFreeTree(e1);
+  CasFreeTree(e2);
+  return fail != 0 ? nullptr : S;
 }
 
 CasNode* CasIndefiniteProduct(const CasNode* f, const CasNode* k) {

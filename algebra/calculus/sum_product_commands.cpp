@@ -5,10 +5,12 @@
 // comes back unevaluated.
 #include "algebra/calculus/symbolic_sums.h"
 
+#include "algebra/calculus/integration/integration_rules.h"
 #include "algebra/calculus/kernel_services.h"
 #include "algebra/calculus/limit.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/expansion.h"
+#include "algebra/core/evaluation/sign_knowledge.h"
 #include "algebra/core/evaluation/powers.h"
 #include "algebra/core/evaluation/sums_products.h"
 #include "algebra/core/runtime/result_codes.h"
@@ -19,6 +21,7 @@
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
 #include "algebra/core/tree/result_word.h"
+#include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
 #include "algebra/numbers/approximation.h"
@@ -26,6 +29,7 @@
 #include "algebra/numbers/bigint.h"
 #include "algebra/numbers/exact_numbers.h"
 #include "algebra/numbers/expression_sign.h"
+#include "algebra/polynomial/simplify.h"
 #include "algebra/polynomial/term_lists.h"
 
 namespace {
@@ -44,7 +48,7 @@ constexpr int32_t kMaxSeriesExponent = 255;
 bool SmallInt(const CasNode* n, int32_t* v) {
   if (n->opcode != kOpInteger) return false;
   const BigInt* b = CasIntegerValue(n);
-  if (BigIntCompareInt16(b, kMaxTerms) == 1 || BigIntCompareInt16(b, -kMaxTerms) == -1) return false;
+  if (BigIntCompareInt16(b, kMaxTerms) == 1 || BigIntCompareInt16(b, -kMaxTerms) == 2) return false;
   *v = BigIntToInt16(b);
   return true;
 }
@@ -89,86 +93,146 @@ CasNode* Explicit(const CasNode* f, const CasNode* k, int32_t a, int32_t b, Kind
   return acc;
 }
 
+// c = f/pattern when that is free of k and not zero (pattern consumed).
+CasNode* MatchForm(const CasNode* f, const CasNode* k, CasNode* pattern) {
+  CasNode* c = CasEvaluateExpanded(CasDiv(CasCopyTree(f), pattern));
+  if (FreeOf(c, k) && !IsBad(c) && !CasIsZero(c)) return c;
+  CasFreeTree(c);
+  return nullptr;
+}
+
+// (a·k + b)^n.
+CasNode* LinearPower(const CasNode* k, int32_t a, int32_t b, int32_t n) {
+  CasNode* base = CasAdd(CasMul(CasNewIntegerFromInt32(a), CasCopyTree(k)), CasNewIntegerFromInt32(b));
+  return CasPow(base, CasNewIntegerFromInt32(n));
+}
+
+// π^n·abs(B_n)/n!, the common part of the even zeta-type closed forms.
+CasNode* ZetaPart(int32_t n) {
+  CasNode* power = CasMul(CasPow(CasPi(), CasNewIntegerFromInt32(n)), CasBernoulliAbs(n));
+  return CasDiv(power, CasApplyUnary(kOpFactorial, CasNewIntegerFromInt32(n)));
+}
+
+// The even degree n (2 .. 255) of 1/g as a polynomial in k, else 0.
+int32_t EvenInverseDegree(const CasNode* g, const CasNode* k) {
+  CasNode* inv = CasEvaluateExpanded(CasPow(CasCopyTree(g), CasIntMinusOne()));
+  int32_t n = 0;
+  if (CasIsPolynomialIn(inv, k) && !FreeOf(inv, k) && !IsBad(inv)) n = CasPolynomialDegree(inv, k);
+  CasFreeTree(inv);
+  return n >= 2 && n % 2 == 0 && n <= kMaxSeriesExponent ? n : 0;
+}
+
+// c/p(k) with p linear in k: divergent, to the side of p's leading sign,
+// unless p vanishes at an index of the range (lower bound at least 1).
+CasNode* DivergentLinear(const CasNode* f, const CasNode* k, int32_t low) {
+  CasNode* inv = CasEvaluateExpanded(CasPow(CasCopyTree(f), CasIntMinusOne()));
+  CasNode* closed = nullptr;
+  if (low >= 1 && CasIsPolynomialIn(inv, k) && !IsBad(inv) && CasPolynomialDegree(inv, k) == 1) {
+    CasNode* terms = CasPolynomialTerms(CasCopyTree(inv), k);
+    CasNode* lead = CasPolyCoefficient(terms, 1);
+    CasNode* root = CasDiv(CasMul(CasIntMinusOne(), CasPolyCoefficient(terms, 0)), CasCopyTree(lead));
+    int32_t r = 0;
+    bool pole = SmallInt(root, &r) && r >= low;
+    int s = CasSign(lead);
+    if (!pole && (s == 1 || s == 2)) closed = s == 1 ? CasPlusInfinity() : CasMinusInfinity();
+    CasFreeTree(root);
+    CasFreeTree(lead);
+    CasFreeTree(terms);
+  }
+  CasFreeTree(inv);
+  return closed;
+}
+
 // The closed form of the series of f from k = a to infinity, or null.
 CasNode* SeriesTable(const CasNode* f, const CasNode* k, const CasNode* a) {
   int32_t low = 0;
   if (!SmallInt(a, &low)) return nullptr;
-  CasNode* closed = nullptr;
-  int32_t base = 0;
-  CasNode* inv = CasEvaluateExpanded(CasPow(CasCopyTree(f), CasIntMinusOne()));
-  if (CasIsPolynomialIn(inv, k) && !FreeOf(inv, k)) {
-    CasNode* terms = CasPolynomialTerms(CasCopyTree(inv), k);
-    int32_t degree = CasPolynomialDegree(inv, k);
-    if (terms->opcode == kOpList && terms->count == 1 && degree >= 2 && degree % 2 == 0 &&
-        degree <= kMaxSeriesExponent) {
-      // c / k^n: c·(2π)^n·abs(B_n)/(2·n!).
-      CasNode* c = CasPow(CasPolyCoefficient(terms, degree), CasIntMinusOne());
-      CasNode* n = CasNewIntegerFromInt32(degree);
-      CasNode* power = CasMul(CasPow(CasTwoPi(), CasCopyTree(n)), CasBernoulliAbs(degree));
-      CasNode* value = CasDiv(power, CasMul(CasIntTwo(), CasApplyUnary(kOpFactorial, n)));
-      closed = CasMul(c, value);
-      base = 1;
-    } else if (degree == 1) {
-      // c / p(k) with p linear: divergent, to the side of p's leading sign,
-      // unless p vanishes at an index of the range.
-      CasNode* lead = CasPolyCoefficient(terms, 1);
-      CasNode* root = CasDiv(CasMul(CasIntMinusOne(), CasPolyCoefficient(terms, 0)), CasCopyTree(lead));
-      int32_t r = 0;
-      bool pole = SmallInt(root, &r) && r >= low;
-      int s = CasSign(lead);
-      if (!pole && low >= 1 && (s == 1 || s == 2)) {
-        closed = s == 1 ? CasPlusInfinity() : CasMinusInfinity();
-        base = low;
-      }
-      CasFreeTree(root);
-      CasFreeTree(lead);
+  CasNode* closed = DivergentLinear(f, k, low);
+  if (closed != nullptr) return closed;
+  int32_t base = 1;
+  if (int32_t n = EvenInverseDegree(f, k); n != 0) {
+    // c/k^n, c/(2k − 1)^n, c/(2k + 1)^n.
+    CasNode* c = nullptr;
+    if ((c = MatchForm(f, k, CasPow(CasCopyTree(k), CasNewIntegerFromInt32(-n)))) != nullptr) {
+      closed = CasMul(c, CasDiv(CasMul(CasPow(CasIntTwo(), CasNewIntegerFromInt32(n)), ZetaPart(n)), CasIntTwo()));
+    } else if ((c = MatchForm(f, k, CasPow(LinearPower(k, 2, -1, n), CasIntMinusOne()))) != nullptr) {
+      CasNode* odd = CasSub(CasPow(CasIntTwo(), CasNewIntegerFromInt32(n)), CasIntOne());
+      closed = CasMul(c, CasDiv(CasMul(odd, ZetaPart(n)), CasIntTwo()));
+    } else if ((c = MatchForm(f, k, CasPow(LinearPower(k, 2, 1, n), CasIntMinusOne()))) != nullptr) {
+      CasNode* odd = CasSub(CasPow(CasIntTwo(), CasNewIntegerFromInt32(n)), CasIntOne());
+      closed = CasMul(c, CasSub(CasDiv(CasMul(odd, ZetaPart(n)), CasIntTwo()), CasIntOne()));
     }
-    CasFreeTree(terms);
   }
-  CasFreeTree(inv);
   if (closed == nullptr) {
-    // The forms matched by a quotient free of k against each pattern.
-    struct Form {
-      int32_t base;
-      int id;
-    };
-    const Form forms[] = {{0, 0}, {0, 1}, {0, 2}, {1, 3}, {0, 4}, {0, 5}, {0, 6}};
-    for (const Form& form : forms) {
-      CasNode* kk = CasCopyTree(k);
-      CasNode* sign = CasPow(CasIntMinusOne(), CasCopyTree(k));
-      CasNode* fact = CasApplyUnary(kOpFactorial, CasCopyTree(k));
+    // c·(−1)^(k−1)/k^n: matched as c'·(−1)^k/k^n with c = −c'.
+    CasNode* alternating = CasEvaluateExpanded(CasDiv(CasCopyTree(f), CasPow(CasIntMinusOne(), CasCopyTree(k))));
+    int32_t n = FreeOf(alternating, k) ? 0 : EvenInverseDegree(alternating, k);
+    CasFreeTree(alternating);
+    CasNode* c = nullptr;
+    if (n != 0) {
+      CasNode* pattern = CasDiv(CasPow(CasIntMinusOne(), CasCopyTree(k)), CasPow(CasCopyTree(k), CasNewIntegerFromInt32(n)));
+      if ((c = MatchForm(f, k, pattern)) != nullptr) {
+        CasNode* factor = CasSub(CasPow(CasIntTwo(), CasNewIntegerFromInt32(n - 1)), CasIntOne());
+        closed = CasMul(CasMul(CasIntMinusOne(), c), CasMul(factor, ZetaPart(n)));
+      }
+    }
+  }
+  if (closed == nullptr) {
+    // The fixed forms, each a pattern and the sum of f/pattern = 1 from its base.
+    for (int id = 0; id < 9 && closed == nullptr; ++id) {
+      auto kk = [&]() { return CasCopyTree(k); };
+      auto sign = [&]() { return CasPow(CasIntMinusOne(), CasCopyTree(k)); };
+      auto fact = [&]() { return CasApplyUnary(kOpFactorial, CasCopyTree(k)); };
+      auto ln2 = []() { return CasApplyUnary(kOpLn, CasIntTwo()); };
       CasNode* pattern = nullptr;
       CasNode* value = nullptr;
-      switch (form.id) {
-        case 0: pattern = CasPow(fact, CasIntMinusOne()), value = CasEuler(); break;
-        case 1: pattern = CasDiv(sign, fact), value = CasPow(CasEuler(), CasIntMinusOne()); sign = nullptr; break;
-        case 2: pattern = CasDiv(sign, CasAdd(kk, CasIntOne())), value = CasApplyUnary(kOpLn, CasIntTwo()); sign = kk = nullptr; break;
-        case 3: pattern = CasDiv(sign, kk), value = CasMul(CasIntMinusOne(), CasApplyUnary(kOpLn, CasIntTwo())); sign = kk = nullptr; break;
-        case 4: pattern = CasDiv(sign, CasAdd(CasMul(CasIntTwo(), kk), CasIntOne())), value = CasDiv(CasPi(), CasNewInteger(4)); sign = kk = nullptr; break;
-        case 5: pattern = CasDiv(CasPow(kk, CasIntThree()), fact), value = CasMul(CasIntFive(), CasEuler()); kk = nullptr; break;
-        default: pattern = CasDiv(CasPow(CasAdd(kk, CasIntOne()), CasIntThree()), fact), value = CasMul(CasNewInteger(15), CasEuler()); kk = nullptr; break;
+      int32_t formBase = 0;
+      switch (id) {
+        case 0: pattern = CasPow(fact(), CasIntMinusOne()), value = CasEuler(); break;
+        case 1: pattern = CasDiv(sign(), fact()), value = CasPow(CasEuler(), CasIntMinusOne()); break;
+        case 2: pattern = CasDiv(sign(), CasAdd(kk(), CasIntOne())), value = ln2(); break;
+        case 3: pattern = CasDiv(sign(), kk()), value = CasMul(CasIntMinusOne(), ln2()), formBase = 1; break;
+        case 4: pattern = CasDiv(sign(), LinearPower(k, 2, 1, 1)), value = CasDiv(CasPi(), CasNewInteger(4)); break;
+        case 5: {
+          // (−1)^k/(3k + 1): (π/√3 + ln 2)/3.
+          pattern = CasDiv(sign(), LinearPower(k, 3, 1, 1));
+          CasNode* root3 = CasPow(CasIntThree(), CasDiv(CasIntOne(), CasIntTwo()));
+          value = CasDiv(CasAdd(CasDiv(CasPi(), root3), ln2()), CasIntThree());
+          break;
+        }
+        case 6: {
+          // (−1)^(k−1)/(k·(k + 1)) from 1: 2·ln 2 − 1, matched as −(−1)^k/(k·(k + 1)).
+          pattern = CasDiv(sign(), CasMul(kk(), CasAdd(kk(), CasIntOne())));
+          value = CasMul(CasIntMinusOne(), CasSub(CasMul(CasIntTwo(), ln2()), CasIntOne()));
+          formBase = 1;
+          break;
+        }
+        case 7: pattern = CasDiv(CasPow(kk(), CasIntThree()), fact()), value = CasMul(CasIntFive(), CasEuler()); break;
+        default:
+          pattern = CasDiv(CasPow(CasAdd(kk(), CasIntOne()), CasIntThree()), fact());
+          value = CasMul(CasNewInteger(15), CasEuler());
+          break;
       }
-      if (form.id != 0 && form.id != 1 && form.id != 5 && form.id != 6) CasFreeTree(fact);
-      if (sign != nullptr) CasFreeTree(sign);
-      if (kk != nullptr) CasFreeTree(kk);
-      CasNode* c = CasEvaluateExpanded(CasDiv(CasCopyTree(f), pattern));
-      if (FreeOf(c, k) && !IsBad(c) && !CasIsZero(c) && low >= form.base) {
+      CasNode* c = low >= formBase ? MatchForm(f, k, pattern) : (CasFreeTree(pattern), nullptr);
+      if (c != nullptr) {
         closed = CasMul(c, value);
-        base = form.base;
-        break;
+        base = formBase;
+      } else {
+        CasFreeTree(value);
       }
-      CasFreeTree(c);
-      CasFreeTree(value);
     }
   }
   if (closed == nullptr || low == base) return closed;
+  // A lower bound past the base drops the first terms; one before it adds
+  // terms (a pole among them leaves the series unrecognised).
   bool fail = false;
-  CasNode* head = Explicit(f, k, base, low - 1, Kind::kSum, true, &fail);
+  CasNode* head = low > base ? Explicit(f, k, base, low - 1, Kind::kSum, true, &fail)
+                             : Explicit(f, k, low, base - 1, Kind::kSum, true, &fail);
   if (fail) {
     CasFreeTree(closed);
     return nullptr;
   }
-  return CasSub(closed, head);
+  return low > base ? CasSub(closed, head) : CasAdd(closed, head);
 }
 
 // The antidifference or antiquotient F evaluated: F(b) − F(a − 1) (sum) or
@@ -204,6 +268,44 @@ CasNode* AtBounds(CasNode* F, const CasNode* f, const CasNode* k, const CasNode*
   return CasEvaluateExpanded(CasMul(CasDiv(upper, lower), c));
 }
 
+// A sum with a matched part: null stays null, else matched + r.
+CasNode* WithMatched(CasNode* r, CasNode* matched) {
+  if (matched == nullptr) return r;
+  if (r == nullptr) {
+    CasFreeTree(matched);
+    return nullptr;
+  }
+  return CasEvaluateExpanded(CasAdd(matched, r));
+}
+
+// Binomial sums from a ≥ 0 to b: f = q·nCr(b, k) with q free of k gives
+// q·2^b less the terms below a; null otherwise.
+CasNode* BinomialSum(const CasNode* f, const CasNode* k, const CasNode* a, const CasNode* b) {
+  int32_t low = 0;
+  if (b->opcode == kOpInfinity || !SmallInt(a, &low) || low < 0 || low > kShortBound) return nullptr;
+  CasNode* binomial = CasEvaluate(CasNewBinaryRaw(kOpNCr, CasCopyTree(b), CasCopyTree(k)));
+  if (binomial->opcode == kOpResultWord || CasIsZero(binomial)) {
+    CasFreeTree(binomial);
+    return nullptr;
+  }
+  CasNode* q = CasEvaluateExpanded(CasDiv(CasCopyTree(f), binomial));
+  if (!FreeOf(q, k) || IsBad(q) || CasIsZero(q)) {
+    CasFreeTree(q);
+    return nullptr;
+  }
+  CasNode* total = CasMul(q, CasPow(CasIntTwo(), CasCopyTree(b)));
+  if (low == 0) return CasEvaluateExpanded(total);
+  bool fail = false;
+  CasNode* head = Explicit(f, k, 0, low - 1, Kind::kSum, true, &fail);
+  if (fail) {
+    CasFreeTree(total);
+    return nullptr;
+  }
+  // A few subtracted terms are simplified (nCr(n, 1) = n).
+  if (low < 6) head = CasSimplify(head);
+  return CasEvaluateExpanded(CasSub(total, head));
+}
+
 CasNode* SumEngine(const CasNode* f, const CasNode* k, const CasNode* a, const CasNode* b) {
   int32_t ia = 0;
   int32_t ib = 0;
@@ -212,20 +314,58 @@ CasNode* SumEngine(const CasNode* f, const CasNode* k, const CasNode* a, const C
   if (ints && ia >= -kShortBound && ib <= kShortBound && ib - ia < kShortTerms) {
     return Explicit(f, k, ia, ib, Kind::kSum, false, &fail);
   }
+  // Infinite series: the whole summand, else its terms one by one; the
+  // closed forms of the matched terms are added to the rest's sum.
+  CasNode* matched = nullptr;
+  CasNode* rest = CasCopyTree(f);
   if (CasIsPlusInfinity(b)) {
     CasNode* r = SeriesTable(f, k, a);
-    if (r != nullptr) return r;
+    if (r != nullptr) {
+      CasFreeTree(rest);
+      return r;
+    }
+    if (f->opcode == kOpSum) {
+      CasNode* unmatched = CasIntZero();
+      for (uint32_t i = 0; i < f->count; ++i) {
+        const CasNode* term = CasGetArg(const_cast<CasNode*>(f), i);
+        CasNode* t = SeriesTable(term, k, a);
+        if (t != nullptr) {
+          matched = matched == nullptr ? t : CasAdd(matched, t);
+        } else {
+          unmatched = CasAdd(unmatched, CasCopyTree(term));
+        }
+      }
+      if (matched == nullptr) {
+        CasFreeTree(unmatched);
+      } else {
+        CasFreeTree(rest);
+        rest = CasEvaluateExpanded(unmatched);
+        if (CasIsZero(rest)) {
+          CasFreeTree(rest);
+          return CasEvaluateExpanded(matched);
+        }
+      }
+    }
   }
-  CasNode* S = CasIndefiniteSum(f, k);
+  if (matched == nullptr && (CasIsZero(a) || CasIsPositive(a))) {
+    if (CasNode* r = BinomialSum(rest, k, a, b); r != nullptr) {
+      CasFreeTree(rest);
+      return r;
+    }
+  }
+  CasNode* S = CasIndefiniteSum(rest, k);
   if (S != nullptr && !IsBad(S)) {
-    CasNode* r = AtBounds(S, f, k, a, b, Kind::kSum);
-    if (r != nullptr) return r;
+    CasNode* r = AtBounds(S, rest, k, a, b, Kind::kSum);
+    if (r != nullptr) {
+      CasFreeTree(rest);
+      return WithMatched(r, matched);
+    }
   } else if (S != nullptr) {
     CasFreeTree(S);
   }
-  if (!ints) return nullptr;
-  CasNode* r = Explicit(f, k, ia, ib, Kind::kSum, true, &fail);
-  return fail ? nullptr : r;
+  CasNode* r = ints ? Explicit(rest, k, ia, ib, Kind::kSum, true, &fail) : nullptr;
+  CasFreeTree(rest);
+  return WithMatched(fail ? nullptr : r, matched);
 }
 
 CasNode* ProductEngine(const CasNode* f, const CasNode* k, const CasNode* a, const CasNode* b) {
@@ -351,6 +491,16 @@ CasNode* Command(CasNode* node, Kind kind) {
     }
   }
   CasNode* r = kind == Kind::kSum ? SumEngine(f, k, a, b) : ProductEngine(f, k, a, b);
+  if (r == nullptr && kind == Kind::kSum && CasTreeHasOpcode2(f, kOpSin, kOpCos)) {
+    // Sines and cosines written with exponentials may sum as geometric
+    // terms; a success is brought back to real form.
+    CasNode* g = CasEvaluate(CasTrigToExpRewrite(CasCopyTree(f)));
+    if (!CasTreesEqual(g, f)) {
+      r = SumEngine(g, k, a, b);
+      if (r != nullptr) r = CasComplexToRealForm(CasReleaseHeldOperators(r));
+    }
+    CasFreeTree(g);
+  }
   if (r != nullptr && (r->opcode == kOpResultWord || CasIsUnsignedInfinity(r) || CasTreeHasOpcode(r, kOpResultWord))) {
     CasFreeTree(r);
     r = nullptr;

@@ -12,9 +12,11 @@
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/break_check.h"
 #include "algebra/core/runtime/tree_depth.h"
+#include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
+#include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
 #include "algebra/matrix/step_functions.h"
@@ -70,6 +72,14 @@ CasNode* AbsOf(const CasNode* a) {
   return CasSign(a) == 2 ? CasMul(CasIntMinusOne(), CasCopyTree(a)) : CasCopyTree(a);
 }
 
+// delta(x − r) sifted under the integral: heaviside(x − r).
+CasNode* DeltaToStep(CasNode* delta) {
+  CasNode* step = CasNewUnary(kOpHeaviside, CasCopyTree(CasFirstArg(delta)));
+  step->flags &= static_cast<uint8_t>(~kCasConstant);
+  CasFreeTree(delta);
+  return step;
+}
+
 CasNode* Integrate(CasNode* expr, const CasNode* x, uint32_t* ok) {
   *ok = 0;
   if (CountArgsWithDelta(expr) > 1) return expr;
@@ -107,6 +117,15 @@ CasNode* Integrate(CasNode* expr, const CasNode* x, uint32_t* ok) {
       CasNode* step = CasNewUnary(kOpHeaviside, CasCopyTree(u));
       step->flags &= static_cast<uint8_t>(~kCasConstant);
       result = CasMul(CasCopyTree(f), step);
+    } else if (uTerms != nullptr && Degree(uTerms) >= 2 && !CasTreeHasOpcode(uTerms, kOpVariable)) {
+      // A polynomial with numeric coefficients: delta at each simple real
+      // root, each sifted to a step.
+      CasNode* roots = CasDeltaOfPolynomial(CasCopyTree(d), x);
+      if (!CasTreesEqual(roots, d)) {
+        result = CasMul(CasCopyTree(f), CasMapOpcodeNodes(roots, kOpDelta, DeltaToStep));
+      } else {
+        CasFreeTree(roots);
+      }
     }
   }
   if (uTerms != nullptr) CasFreeTree(uTerms);

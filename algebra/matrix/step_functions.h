@@ -38,6 +38,12 @@ CasNode* CasSetArgument(CasNode* node, CasNode* argument, uint32_t index);
 int CasTermsIsLinear(const CasNode* terms);
 int CasTermsIsQuadratic(const CasNode* terms);
 
+// delta(p) of order 0 for p a polynomial in x of degree 2 to 10: the sum of
+// delta(x − r)/abs(p'(r)) over the simple real roots r, 0 without a real
+// root; the node unchanged otherwise (a multiple root, roots not of the form
+// x = r). Consumes delta.
+CasNode* CasDeltaOfPolynomial(CasNode* delta, const CasNode* x);
+
 // Integration of a product f·delta(u) in x: *ok = 1 and the antiderivative,
 // or *ok = 0 and the expression (possibly re-multiplied). Consumes expr.
 CasNode* CasIntegrateDelta(CasNode* expr, const CasNode* x, uint32_t* ok);

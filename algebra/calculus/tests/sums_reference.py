@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Sums and products over k = 1 .. n of 200 generated summands (polynomials,
-geometric terms, and factors k + m and c^k) through `qvprobe cas` against
-sympy's summation and product, compared by value at n = 5 .. 15.
+geometric terms, and factors k + m and c^k), and sums of 100 hypergeometric
+terms (factorial ratios, rational terms that telescope, polynomials times
+geometric terms), through `qvprobe cas` against sympy's summation and
+product, compared by value at n = 5 .. 15.
 
 Usage: sums_reference.py QVPROBE
 """
@@ -40,6 +42,25 @@ def summands():
     return cases
 
 
+def hypergeometric():
+    rng = random.Random(106)
+    cases = []
+    while len(cases) < 100:
+        kind = rng.randrange(4)
+        c = rng.randint(1, 6)
+        m = rng.randint(1, 4)
+        if kind == 0:
+            cases.append(("sum", "%d*k*k!" % c if m < 3 else "%d*(k^2+1)*k!" % c))
+        elif kind == 1:
+            cases.append(("sum", "%d/(k*(k+%d))" % (c, m)))
+        elif kind == 2:
+            r = rng.choice(["2", "3", "(1/2)", "(1/3)"])
+            cases.append(("sum", "(%d*k+%d)*%s^k" % (c, rng.randint(-3, 3), r)))
+        else:
+            cases.append(("sum", "%d*(k+%d)/(k+%d)!" % (c, m - 1, m)))
+    return cases
+
+
 def from_printed(text):
     text = re.sub(r"\(([^()]*)\)!", r"factorial(\1)", text)
     text = re.sub(r"(\w+)!", r"factorial(\1)", text)
@@ -51,7 +72,7 @@ def from_printed(text):
 
 
 def main():
-    cases = summands()
+    cases = summands() + hypergeometric()
     sign = {"sum": "\u2211", "product": "\u220f"}
     entries = "".join("%s(%s,k,1,n)\n" % (sign[kind], f) for kind, f in cases)
     out = subprocess.run([sys.argv[1], "cas"], input=entries.encode("utf-8"), stdout=subprocess.PIPE,

@@ -62,7 +62,9 @@ bool IsTranscendentalNumber(const CasNode* n) {
 
 // The base -1 with a constant exponent; nullptr when no rule applies.
 CasNode* PowerOfMinusOne(CasNode* node, CasNode* e) {
-  if (IsComplexMode()) {
+  // An integer exponent decides by its parity in either mode (a huge one
+  // must not go through the number power).
+  if (IsComplexMode() && Op(e) != kOpInteger) {
     if (!CasIsRealNumber(e)) return nullptr;
     CasNode* base;
     CasNode* exponent;
