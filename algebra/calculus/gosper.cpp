@@ -28,6 +28,7 @@
 #include "algebra/numbers/bigint.h"
 #include "algebra/numbers/exact_numbers.h"
 #include "algebra/polynomial/fractions.h"
+#include "algebra/polynomial/linear_systems.h"
 #include "algebra/polynomial/polynomial_gcd.h"
 #include "algebra/polynomial/polynomial_terms.h"
 #include "algebra/polynomial/term_lists.h"
@@ -248,9 +249,9 @@ CasNode* CasGosperSolve(const CasNode* p, const CasNode* q1, const CasNode* r, c
   for (int32_t i = 0; i <= top; ++i) equations = CasAppendArg(equations, CasPolyCoefficient(terms, i));
   CasFreeTree(terms);
   uint32_t count = unknowns->count;
-  uint32_t status = 0;
+  int status = kCasLinearSolved;
   CasNode* solution = CasSolveLinearSystem(equations, CasCopyTree(unknowns), &status);
-  if (status == 5 && (count == static_cast<uint32_t>(d) || count == static_cast<uint32_t>(d) + 1)) status = 0;
+  if (status == kCasLinearFree && (count == static_cast<uint32_t>(d) || count == static_cast<uint32_t>(d) + 1)) status = kCasLinearSolved;
   if (status != 0 || solution->opcode != kOpList) {
     CasFreeTree(solution);
     CasFreeTree(unknowns);

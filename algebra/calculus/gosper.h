@@ -26,10 +26,3 @@ CasNode* CasSumTermwise(const CasNode* sum, const CasNode* k, uint32_t* fail);
 // S of a two-term sum a + b whose terms telescope (a(k) = −b(k + 1) or
 // b(k) = −a(k + 1)); *fail = 1 otherwise.
 CasNode* CasTelescopingPair(const CasNode* sum, const CasNode* k, uint32_t* fail);
-
-// Solves the expressions of the list (each = 0), linear in the unknowns of
-// the list; both consumed. Returns the list of unknown = value equations in
-// the order of the unknowns. *status: 0 solved; 2 an equation is not linear;
-// 3 more unknowns than equations (the equation list is returned); 4
-// inconsistent (empty list); 5 solved with free unknowns (value = unknown).
-CasNode* CasSolveLinearSystem(CasNode* equations, CasNode* unknowns, uint32_t* status);
