@@ -2,7 +2,7 @@
 // as the two expressions with |w| replaced by -w and by w, each of whose
 // solutions the final check of solve tests against the original. The case
 // where one of the two vanishes identically (the equation holds on a half
-// line) needs the inequality solver and stays unsolved for now.
+// line) is solved as an inequality.
 #include "algebra/core/evaluation/substitution.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/kernel_flags.h"
@@ -14,6 +14,32 @@
 #include "algebra/polynomial/held_atoms.h"
 #include "algebra/polynomial/polynomial_terms.h"
 #include "algebra/polynomial/solve_methods.h"
+#include "algebra/polynomial/term_lists.h"
+#include "algebra/core/evaluation/sign_functions.h"
+
+namespace {
+
+// minus or plus (both consumed) is zero: the equation holds on the half line
+// minus ≥ plus, the side that is not zero taken with a positive leading
+// coefficient. Its solutions go to *s.
+void SolveHalfLine(CasNode* minus, CasNode* plus, const CasNode* variable, CasNode** s) {
+  CasNode*& other = CasIsZero(minus) ? plus : minus;
+  CasNode* terms = CasPolynomialTerms(CasCopyTree(other), variable);
+  CasNode* lead = CasTermsLeadingCoefficient(terms);
+  if (CasHasLeadingMinus(lead)) other = CasMul(CasIntMinusOne(), other);
+  CasFreeTree(lead);
+  CasFreeTree(terms);
+  const uint32_t raise37 = CasGetKernelComplexFlag() != 0 && CasGetKernelFlag37() == 0;
+  if (raise37) CasSetKernelFlag37(1);
+  CasNode* r = CasSolveInequality(CasNewBinaryRaw(kOpGreaterEqual, minus, plus), variable);
+  if (raise37) CasSetKernelFlag37(0);
+  if (r->opcode == kOpList)
+    *s = CasConcatArgs(*s, r);
+  else
+    CasAppendArg(*s, r);
+}
+
+}  // namespace
 
 int CasAbsKernelsAreReal(const CasNode* kernels) {
   bool any = false;
@@ -24,7 +50,8 @@ int CasAbsKernelsAreReal(const CasNode* kernels) {
   return CasGetKernelComplexFlag() == 0 || CasGetKernelFlag37() != 0 ? 1 : 0;
 }
 
-void CasSolveAbsKernels(CasNode* expression, const CasNode* variable, CasNode** fresh, uint32_t* nonPolynomial) {
+void CasSolveAbsKernels(CasNode* expression, const CasNode* variable, CasNode** fresh, CasNode** s,
+                        uint32_t* nonPolynomial) {
   CasNode* kernels = CasKernelsContaining(expression, variable);
   bool rewritten = false;
   for (uint32_t i = 0; kernels != nullptr && i < kernels->count; ++i) {
@@ -36,9 +63,11 @@ void CasSolveAbsKernels(CasNode* expression, const CasNode* variable, CasNode** 
     CasNode* plus = CasSubstituteExact(CasCopyTree(expression), k, w);
     CasFreeTree(minusW);
     if (CasIsZero(minus) || CasIsZero(plus)) {
-      CasFreeTree(minus);
-      CasFreeTree(plus);
-      continue;
+      CasFreeTree(kernels);
+      SolveHalfLine(minus, plus, variable, s);
+      *nonPolynomial = 1;
+      CasFreeTree(expression);
+      return;
     }
     CasAppendArg(*fresh, minus);
     CasAppendArg(*fresh, plus);
