@@ -72,9 +72,11 @@ int WholeVanishes(const CasNode* expression, const CasNode* variable, const CasN
 int ConditionsHold(const CasNode* conditions, const CasNode* variable, const CasNode* value) {
   for (const CasNode* cond : CasArgVector(conditions)) {
     // A relation between numbers stays as it is when evaluated: the truth
-    // test decides it.
+    // test decides it. A result word must be true; a condition that stays
+    // undecided (other unknowns) does not reject the solution.
     CasNode* t = CasJudgeValue(At(cond, variable, value));
-    const int holds = CasTruthOf(t) == 1;
+    const int truth = CasTruthOf(t);
+    const int holds = t->opcode == kOpResultWord ? truth == 1 : truth != 0;
     CasFreeTree(t);
     if (!holds) return 0;
   }

@@ -34,10 +34,22 @@ int CasAbsKernelsAreReal(const CasNode* kernels);
 int CasSolveAbsKernelPolynomial(CasNode* terms, CasNode* kernel, const CasNode* variable, CasNode** w1,
                                 uint32_t* nonPolynomial);
 // The expression with each |w| replaced by −w and by w, appended to *fresh;
-// when one of the two vanishes, the half line where the equation holds is
-// solved as an inequality into *s.
+// when one of the two vanishes (a single absolute value), the half line of
+// that branch is solved as an inequality into *s.
 void CasSolveAbsKernels(CasNode* expression, const CasNode* variable, CasNode** fresh, CasNode** s,
                         uint32_t* nonPolynomial);
+// Held by each CasSolve: whether it has split an expression with several
+// absolute values (then no half line is taken) starts clear and is restored.
+class CasAbsBranchScope {
+ public:
+  CasAbsBranchScope();
+  ~CasAbsBranchScope();
+  CasAbsBranchScope(const CasAbsBranchScope&) = delete;
+  CasAbsBranchScope& operator=(const CasAbsBranchScope&) = delete;
+
+ private:
+  uint32_t saved_;
+};
 void CasSolveTanKernels(CasNode* expression, const CasNode* variable, CasNode** s, CasNode** w1, CasNode** c);
 void CasSolveSinCosKernels(CasNode* expression, const CasNode* variable, CasNode** s, CasNode** w1, CasNode** c);
 // The sin or cos kernel in expression (consumed) written through

@@ -76,6 +76,7 @@ CasNode* CasUnsolvedEquation(CasNode* lhs) { return CasNewBinaryRaw(kOpEqual, lh
 
 CasNode* CasSolve(CasNode* expression, const CasNode* variable) {
   CasLayerNesting nesting;
+  CasAbsBranchScope absBranches;
   if (!CasGetSolveFinalPassFlag() && !CasInAppEvaluation() && CasTreeHasOpcode(expression, kOpInfinity) &&
       !CasTreeHasOpcode(expression, kOpPiecewise))
     return CasFailWith(expression, kCasResultUndefined);
