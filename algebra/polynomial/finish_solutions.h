@@ -2,7 +2,10 @@
 #pragma once
 
 #include "algebra/core/tree/node.h"
+#include "algebra/polynomial/solutions.h"
 
-// Result words carrying error 17 dropped and equal entries merged (a
-// non-list is returned unchanged). Consumes the list.
-CasNode* CasFinishSolutions(CasNode* list);
+// Result words carrying error 17 dropped, families with integer constants
+// merged, the rest in solve's canonical order and renumbered (a non-list is
+// returned unchanged): solve's tidying of its candidate list. Consumes the
+// list.
+inline CasNode* CasFinishSolutions(CasNode* list) { return CasTidySolutions(list); }

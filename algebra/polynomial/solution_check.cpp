@@ -15,6 +15,7 @@
 #include "algebra/core/runtime/kernel_state.h"
 #include "algebra/core/runtime/result_codes.h"
 #include "algebra/core/runtime/tree_depth.h"
+#include "algebra/core/evaluation/truth_tests.h"
 #include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
@@ -70,8 +71,12 @@ int WholeVanishes(const CasNode* expression, const CasNode* variable, const CasN
 // The conditions (a list, read) at the solution s: 1 when every one holds.
 int ConditionsHold(const CasNode* conditions, const CasNode* variable, const CasNode* value) {
   for (const CasNode* cond : CasArgVector(conditions)) {
-    CasNode* t = CasEvaluate(At(cond, variable, value));
-    const int holds = t->opcode == kOpTrue || CasResultWordHasCode(t, kCasResultTrue);
+    // A relation between numbers stays as it is when evaluated: the truth
+    // test decides it. A result word must be true; a condition that stays
+    // undecided (other unknowns) does not reject the solution.
+    CasNode* t = CasJudgeValue(At(cond, variable, value));
+    const int truth = CasTruthOf(t);
+    const int holds = t->opcode == kOpResultWord ? truth == 1 : truth != 0;
     CasFreeTree(t);
     if (!holds) return 0;
   }

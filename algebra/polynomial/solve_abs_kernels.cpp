@@ -2,7 +2,7 @@
 // as the two expressions with |w| replaced by -w and by w, each of whose
 // solutions the final check of solve tests against the original. The case
 // where one of the two vanishes identically (the equation holds on a half
-// line) needs the inequality solver and stays unsolved for now.
+// line) is solved as an inequality.
 #include "algebra/core/evaluation/substitution.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/kernel_flags.h"
@@ -11,9 +11,58 @@
 #include "algebra/core/tree/opcodes.h"
 #include "algebra/core/tree/value_predicates.h"
 #include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/evaluation/evaluator.h"
+#include "algebra/core/tree/tree_predicates.h"
 #include "algebra/polynomial/held_atoms.h"
 #include "algebra/polynomial/polynomial_terms.h"
 #include "algebra/polynomial/solve_methods.h"
+
+namespace {
+
+// Set while one CasSolve has split an expression with several absolute
+// values: the half lines of its branches hold only inside each branch's own
+// region, which the final check cannot test, so they are not taken.
+uint32_t g_absBranched = 0;
+
+uint32_t AbsCount(const CasNode* kernels) {
+  uint32_t n = 0;
+  for (uint32_t i = 0; i < kernels->count; ++i) n += CasGetArg(const_cast<CasNode*>(kernels), i)->opcode == kOpAbs;
+  return n;
+}
+
+// minus or plus (both consumed) vanishes: the equation holds wherever |w|
+// takes that branch, w ≥ 0 when plus vanishes and w ≤ 0 when minus does.
+// The region's solutions go to *s; the other branch goes to *fresh, as its
+// zeros in the other region solve the equation too.
+void SolveHalfLine(CasNode* minus, CasNode* plus, const CasNode* w, const CasNode* variable, CasNode** s,
+                   CasNode** fresh) {
+  const bool plusVanishes = CasIsZero(plus);
+  CasNode* region = plusVanishes ? CasNewBinaryRaw(kOpGreaterEqual, CasCopyTree(w), CasIntZero())
+                                 : CasNewBinaryRaw(kOpLessEqual, CasCopyTree(w), CasIntZero());
+  CasNode* other = plusVanishes ? minus : plus;
+  CasFreeTree(plusVanishes ? plus : minus);
+  // The other branch is ∓2·a·w for the factor a of |w|: a constant a gives
+  // only the end point w = 0, which the half line holds already.
+  CasNode* a = CasEvaluate(CasDiv(CasCopyTree(other), CasCopyTree(w)));
+  if (CasTreeContains(variable, a))
+    CasAppendArg(*fresh, other);
+  else
+    CasFreeTree(other);
+  CasFreeTree(a);
+  const uint32_t raise37 = CasGetKernelComplexFlag() != 0 && CasGetKernelFlag37() == 0;
+  if (raise37) CasSetKernelFlag37(1);
+  CasNode* r = CasSolveInequality(region, variable);
+  if (raise37) CasSetKernelFlag37(0);
+  if (r->opcode == kOpList)
+    *s = CasConcatArgs(*s, r);
+  else
+    CasAppendArg(*s, r);
+}
+
+}  // namespace
+
+CasAbsBranchScope::CasAbsBranchScope() : saved_(g_absBranched) { g_absBranched = 0; }
+CasAbsBranchScope::~CasAbsBranchScope() { g_absBranched = saved_; }
 
 int CasAbsKernelsAreReal(const CasNode* kernels) {
   bool any = false;
@@ -24,7 +73,8 @@ int CasAbsKernelsAreReal(const CasNode* kernels) {
   return CasGetKernelComplexFlag() == 0 || CasGetKernelFlag37() != 0 ? 1 : 0;
 }
 
-void CasSolveAbsKernels(CasNode* expression, const CasNode* variable, CasNode** fresh, uint32_t* nonPolynomial) {
+void CasSolveAbsKernels(CasNode* expression, const CasNode* variable, CasNode** fresh, CasNode** s,
+                        uint32_t* nonPolynomial) {
   CasNode* kernels = CasKernelsContaining(expression, variable);
   bool rewritten = false;
   for (uint32_t i = 0; kernels != nullptr && i < kernels->count; ++i) {
@@ -35,11 +85,23 @@ void CasSolveAbsKernels(CasNode* expression, const CasNode* variable, CasNode** 
     CasNode* minus = CasSubstituteExact(CasCopyTree(expression), k, minusW);
     CasNode* plus = CasSubstituteExact(CasCopyTree(expression), k, w);
     CasFreeTree(minusW);
+    if ((CasIsZero(minus) || CasIsZero(plus)) && !g_absBranched && AbsCount(kernels) == 1) {
+      SolveHalfLine(minus, plus, w, variable, s, fresh);
+      CasFreeTree(kernels);
+      *nonPolynomial = 1;
+      CasFreeTree(expression);
+      return;
+    }
     if (CasIsZero(minus) || CasIsZero(plus)) {
-      CasFreeTree(minus);
-      CasFreeTree(plus);
+      // Inside a branch of several absolute values only the other branch's
+      // zeros are taken (the half line is left out).
+      const bool plusVanishes = CasIsZero(plus);
+      CasFreeTree(plusVanishes ? plus : minus);
+      CasAppendArg(*fresh, plusVanishes ? minus : plus);
+      rewritten = true;
       continue;
     }
+    if (AbsCount(kernels) > 1) g_absBranched = 1;
     CasAppendArg(*fresh, minus);
     CasAppendArg(*fresh, plus);
     rewritten = true;

@@ -15,6 +15,7 @@
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/break_check.h"
 #include "algebra/core/runtime/kernel_flags.h"
+#include "algebra/core/runtime/layer_nesting.h"
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/tree/constants.h"
@@ -334,6 +335,9 @@ CasNode* Isolate(CasNode* d, uint8_t op, const CasNode* variable) {
 
 CasNode* CasSolveInequality(CasNode* inequality, const CasNode* variable) {
   CasDepthGuard guard;
+  // Inequalities and solve call each other (domain conditions, sign charts):
+  // both count against one nesting bound.
+  CasLayerNesting nesting;
   if (CasTreeHasOpcode(inequality, kOpInfinity)) return CasFreeAndResultWord(inequality, kCasResultUndefined);
   if (!IsInequality(inequality) || inequality->count != 2 || IsInequality(Arg(inequality, 0)) ||
       IsInequality(Arg(inequality, 1)))

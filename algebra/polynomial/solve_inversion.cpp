@@ -8,12 +8,16 @@
 #include "algebra/core/evaluation/expansion.h"
 #include "algebra/core/evaluation/powers.h"
 #include "algebra/core/evaluation/sign_knowledge.h"
+#include "algebra/core/evaluation/substitution.h"
 #include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/evaluation/truth_tests.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
+#include "algebra/core/tree/result_word.h"
+#include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
 #include "algebra/numbers/approximation.h"
@@ -122,6 +126,59 @@ int RootOfRealCheck(const CasNode* exponent, const CasNode* c) {
   return FractionPartOdd(exponent, 0) && FractionPartOdd(exponent, 1);
 }
 
+// 1 when the relation (read) evaluates to true at variable = value, 0 when
+// to false, −1 when it stays undecided.
+int HoldsAt(const CasNode* relation, const CasNode* variable, const CasNode* value) {
+  CasNode* t = CasJudgeValue(CasSubstituteExact(Copy(relation), variable, value));
+  const int verdict = CasTruthOf(t);
+  CasFreeTree(t);
+  return verdict;
+}
+
+// b^e = 0 with the variable in the exponent: the base must vanish where
+// e > 0. The zeros of b that meet the conditions of e > 0, as expressions
+// variable − value (empty: no solution); null when the case cannot be
+// decided here (the equation then stays unsolved).
+CasNode* InvertZeroPower(const CasNode* b, const CasNode* e, const CasNode* variable) {
+  const uint32_t raise37 = !RealMode() && CasGetKernelFlag37() == 0;
+  if (raise37) CasSetKernelFlag37(1);
+  CasNode* conditions = CasSolveInequality(CasNewBinaryRaw(kOpGreater, Copy(e), CasIntZero()), variable);
+  if (raise37) CasSetKernelFlag37(0);
+  if (conditions->opcode != kOpList) {
+    CasFreeTree(conditions);
+    return nullptr;
+  }
+  if (conditions->count == 1 && CasFirstArg(conditions)->opcode == kOpEqual &&
+      CasTreesEqual(CasFirstArg(CasFirstArg(conditions)), CasGetArg(CasFirstArg(conditions), 1))) {
+    CasFreeTree(conditions);
+    return ListOf(Copy(b));
+  }
+  if (conditions->count == 0) return conditions;
+  const int16_t counter = CasGetConstnCounter();
+  CasNode* zeros = CasSolve(CasCopyTree(b), variable);
+  CasSetConstnCounter(counter);
+  CasNode* result = nullptr;
+  if (zeros->opcode == kOpList && !CasTreeHasOpcode(zeros, kOpConstn)) {
+    result = CasNewNode(kOpList, 0);
+    for (uint32_t i = 0; i < zeros->count && result != nullptr; ++i) {
+      const CasNode* z = CasGetArg(zeros, i);
+      if (z->opcode != kOpEqual || !CasTreesEqual(CasFirstArg(z), variable)) {
+        CasFreeTree(result);
+        result = nullptr;
+        break;
+      }
+      const CasNode* value = CasGetArg(const_cast<CasNode*>(z), 1);
+      int keep = 1;
+      for (uint32_t j = 0; j < conditions->count && keep; ++j)
+        keep = HoldsAt(CasGetArg(conditions, j), variable, value) != 0;
+      if (keep) CasAppendArg(result, Minus(Copy(variable), Copy(value)));
+    }
+  }
+  CasFreeTree(zeros);
+  CasFreeTree(conditions);
+  return result;
+}
+
 // b^e = c (power consumed, c consumed). Null when no rule applies.
 CasNode* InvertPower(CasNode* power, CasNode* c, const CasNode* variable) {
   power = CasRealsToFractions(power);
@@ -137,15 +194,19 @@ CasNode* InvertPower(CasNode* power, CasNode* c, const CasNode* variable) {
     } else {
       const int even = !FractionPartOdd(e, 0);
       CasNode* root = CasPow(Copy(c), CasPow(Copy(e), CasIntMinusOne()));
-      if ((RealMode() || CasGetKernelFlag37()) && even)
-        result = ListOf(CasAdd(Copy(b), Copy(root)), Minus(Copy(b), root));
-      else
+      if ((RealMode() || CasGetKernelFlag37()) && even) {
+        // Built one after the other: the second consumes root.
+        CasNode* plus = CasAdd(Copy(b), Copy(root));
+        result = ListOf(plus, Minus(Copy(b), root));
+      } else
         result = ListOf(Minus(Copy(b), root));
     }
   } else if (inBase) {
     const int eHasVariable = HasVariableNode(e);
     const int cZero = CasIsZero(c);
-    if (!RealMode()) {
+    if (cZero && inExponent) {
+      result = InvertZeroPower(b, e, variable);
+    } else if (!RealMode()) {
       if (CasIsOne(c) && eHasVariable)
         result = ListOf(CasMul(Apply(kOpLn, Copy(b)), Copy(e)));
       else if (!cZero)
@@ -165,7 +226,7 @@ CasNode* InvertPower(CasNode* power, CasNode* c, const CasNode* variable) {
     } else if (!eHasVariable) {
       result = ListOf(Minus(Copy(b), CasPow(Copy(c), CasPow(Copy(e), CasIntMinusOne()))));
     }
-    // Otherwise (b^e = 0 or b^e = c with the variable in both) not inverted.
+    // Otherwise (b^e = c with the variable in both) not inverted.
   } else if (inExponent) {
     if (b->opcode == kOpInteger && CasIsIntegerEqual(b, 10)) {
       result = ListOf(Minus(Copy(e), Apply(kOpLog, Copy(c))));
@@ -241,7 +302,8 @@ CasNode* CasInvertFunction(CasNode* kernel, CasNode* c, const CasNode* variable,
         CasFreeTree(u);
         return ListOf(a);
       }
-      return ListOf(Minus(Copy(u), Copy(a)), CasAdd(u, a));
+      CasNode* first = Minus(Copy(u), Copy(a));
+      return ListOf(first, CasAdd(u, a));
     }
     case kOpTanh:
       return ListOf(Minus(u, Apply(kOpArcTanh, c)));

@@ -76,6 +76,7 @@ CasNode* CasUnsolvedEquation(CasNode* lhs) { return CasNewBinaryRaw(kOpEqual, lh
 
 CasNode* CasSolve(CasNode* expression, const CasNode* variable) {
   CasLayerNesting nesting;
+  CasAbsBranchScope absBranches;
   if (!CasGetSolveFinalPassFlag() && !CasInAppEvaluation() && CasTreeHasOpcode(expression, kOpInfinity) &&
       !CasTreeHasOpcode(expression, kOpPiecewise))
     return CasFailWith(expression, kCasResultUndefined);
@@ -139,7 +140,7 @@ void CasSolveKernelStage(CasNode* expression, const CasNode* variable, CasSolveL
   CasNode* k = CasKernelsContaining(expression, variable);
   if (CasAbsKernelsAreReal(k)) {
     CasNode* fresh = NewList();
-    CasSolveAbsKernels(expression, variable, &fresh, nonPolynomial);
+    CasSolveAbsKernels(expression, variable, &fresh, &l->s, nonPolynomial);
     CasFreeTree(k);
     l->w1 = CasConcatArgs(l->w1, fresh);
     return;
@@ -194,6 +195,14 @@ void CasSolveLogKernels(CasNode* expression, const CasNode* variable, CasSolveLi
   }
   CasFreeTree(conditions);
   CasNode* kr = CasKernelsContaining(r, variable);
+  if (kr->count > 1) {
+    // Several logarithms left: r = 0 exactly where base^r = 1, and the
+    // powers of the split sums become products of the arguments.
+    CasNode* base = CasTreeHasOpcode(r, kOpLog) ? CasIntTen() : CasEuler();
+    r = CasEvaluate(CasExpandPowerBases(CasSub(CasNewBinaryRaw(kOpPower, base, r), CasIntOne())));
+    CasFreeTree(kr);
+    kr = CasKernelsContaining(r, variable);
+  }
   int removed = 0;
   for (const CasNode* k : CasArgVector(kernels))
     if (!CasTreeContains(k, kr)) removed = 1;

@@ -3,8 +3,11 @@
 // turned into rational functions of t = tan(u/2). Where tan(u/2) is
 // undefined (u = π + 2·k·π) the substitution cannot see a solution, so that
 // point is tested apart.
+#include <initializer_list>
+
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/expansion.h"
+#include "algebra/core/evaluation/powers.h"
 #include "algebra/core/evaluation/substitution.h"
 #include "algebra/core/evaluation/sums_products.h"
 #include "algebra/core/input/argument_lists.h"
@@ -17,6 +20,7 @@
 #include "algebra/numbers/trig_expand_collect.h"
 #include "algebra/polynomial/held_atoms.h"
 #include "algebra/polynomial/integer_constants.h"
+#include "algebra/polynomial/kernels.h"
 #include "algebra/polynomial/solve_lists.h"
 #include "algebra/polynomial/solve_methods.h"
 
@@ -109,4 +113,56 @@ void CasSolveSinCosKernels(CasNode* expression, const CasNode* variable, CasNode
   CasFreeTree(atPi);
   CasFreeTree(kernels);
   CasAppendArg(*w1, CasEvaluate(e));
+}
+
+namespace {
+
+// The number of distinct kernels of tree; for a product the largest number
+// over its factors.
+uint32_t KernelCountOf(const CasNode* tree) {
+  if (tree->opcode == kOpProduct) {
+    uint32_t most = 0;
+    for (uint32_t i = 0; i < tree->count; ++i) {
+      CasNode* k = CasCollectKernels(CasGetArg(const_cast<CasNode*>(tree), i));
+      if (k->count > most) most = k->count;
+      CasFreeTree(k);
+    }
+    return most;
+  }
+  CasNode* k = CasCollectKernels(tree);
+  const uint32_t count = k->count;
+  CasFreeTree(k);
+  return count;
+}
+
+// expression (read) with f(u)² replaced by 1 − g(u)², evaluated.
+CasNode* SwapSquare(const CasNode* expression, uint8_t from, uint8_t to, const CasNode* u) {
+  CasNode* square = CasNewBinaryRaw(kOpPower, CasNewUnary(from, Copy(u)), CasIntTwo());
+  CasNode* other = CasSub(CasIntOne(), CasPow(CasNewUnary(to, Copy(u)), CasIntTwo()));
+  CasNode* evaluated = CasEvaluate(square);
+  CasNode* result = CasSubstituteExact(Copy(expression), evaluated, other);
+  CasFreeTree(evaluated);
+  CasFreeTree(other);
+  return CasEvaluate(result);
+}
+
+}  // namespace
+
+int CasCompareKernelCounts(const CasNode* a, const CasNode* b, uint32_t* count) {
+  const uint32_t ca = KernelCountOf(a);
+  *count = KernelCountOf(b);
+  return *count < ca;
+}
+
+CasNode* CasSwapSinCosSquares(CasNode* expression, const CasNode* cosKernel, const CasNode* kernels) {
+  const CasNode* u = CasFirstArg(cosKernel);
+  for (uint8_t from : {kOpCos, kOpSin}) {
+    CasNode* swapped = SwapSquare(expression, from, from == kOpCos ? kOpSin : kOpCos, u);
+    if (swapped->opcode != kOpResultWord && KernelCountOf(swapped) <= kernels->count) {
+      CasFreeTree(expression);
+      return swapped;
+    }
+    CasFreeTree(swapped);
+  }
+  return expression;
 }

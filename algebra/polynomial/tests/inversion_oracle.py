@@ -5,7 +5,8 @@ Each equation is solved in Real mode with angles in radians; every printed
 solution x = s is put back into the equation with sympy and the two sides
 must agree to 1e-9. Integer constants constn(k) of periodic families are
 sampled at k = -3..3. An expected number of solutions (families counted
-once) guards against answers that are merely missing.
+once) guards against answers that are merely missing; where sympy's
+solveset over the reals gives a finite set, the solutions must be that set.
 
 Usage: inversion_oracle.py QVPROBE
 """
@@ -39,6 +40,19 @@ ROWS = [
     ("tan(x)=sin(x)", 1),
     ("sinh(x)=1", 1),
     ("tan⁻¹(x)=1", 1),
+    ("x^(2/3)=4", 2),
+    ("x^(4/3)=16", 2),
+    ("√(x+1)=x-1", 1),
+    ("√(2x+3)=x", 1),
+    ("√(x)+√(x+5)=5", 1),
+    ("√(x^2-1)=x+1", 1),
+    ("4^x-2^x-2=0", 1),
+    ("9^x-4·3^x+3=0", 2),
+    ("2^x=3^(x-1)", 1),
+    ("ln(x)+ln(x-1)=0", 1),
+    ("ln(x·(x-1))=ln(x+3)", 2),
+    ("ln(x^2)-ln(x+1)=0", 2),
+    ("abs(x-1)=2", 2),
 ]
 
 NAMES = {"ln": sympy.log, "LOG10": lambda v: sympy.log(v, 10), "E": sympy.E, "pi": sympy.pi, "sqrt": sympy.sqrt,
@@ -52,6 +66,18 @@ def to_sympy(text, k=None):
     if k:
         t = re.sub(r"constn\((\d+)\)", lambda m: f"({k[int(m.group(1)) - 1]})", t)
     return parse_expr(t, local_dict=dict(NAMES, x=sympy.Symbol("x")), transformations="all")
+
+
+def real_branch(expr):
+    """Odd roots taken real, as Real mode does: (-8)^(2/3) = 4."""
+    return expr.replace(
+        lambda e: e.is_Pow and e.exp.is_Rational and not e.exp.is_Integer and e.exp.q % 2 == 1,
+        lambda e: sympy.real_root(e.base ** e.exp.p, e.exp.q))
+
+
+def residual_at(difference, value):
+    x = sympy.Symbol("x")
+    return complex(sympy.N(real_branch(difference.subs(x, value)), 30))
 
 
 def main():
@@ -73,12 +99,21 @@ def main():
         if len(parts) != count:
             failures.append(f"{eq}: {len(parts)} solutions in {line}, want {count}")
         left, right = (to_sympy(side) for side in eq.split("="))
+        if "constn" not in line:
+            reference = sympy.solveset(sympy.Eq(left, right), x, sympy.S.Reals)
+            if isinstance(reference, sympy.FiniteSet):
+                # Only the reference values at which the equation holds in
+                # the reals (solveset may combine logarithms first).
+                want = sorted(float(sympy.N(v, 30)) for v in reference if abs(residual_at(left - right, v)) < 1e-9)
+                have = sorted(float(sympy.N(to_sympy(p), 30)) for p in parts)
+                if len(want) != len(have) or any(abs(a - b) > 1e-9 * max(1, abs(a)) for a, b in zip(want, have)):
+                    failures.append(f"{eq}: {have} but sympy solveset gives {want}")
         for part in parts:
             highest = max([int(n) for n in re.findall(r"constn\((\d+)\)", part)], default=0)
             for k in range(-3, 4) if highest else [0]:
                 ks = [k] * highest
                 value = to_sympy(part, ks)
-                residual = complex(sympy.N((left - right).subs(x, value), 30))
+                residual = residual_at(left - right, value)
                 if abs(residual) > 1e-9:
                     failures.append(f"{eq}: x={part} (k={ks}) leaves {residual}")
     for f in failures:
