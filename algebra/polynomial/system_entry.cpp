@@ -203,15 +203,16 @@ bool AtMostOneNonlinear(const CasNode* equations, const CasNode* unknowns) {
 // One elimination run in the given order; *status as CasEliminateSystem.
 CasNode* EliminationRun(const CasNode* equations, const CasNode* ordered, bool filter, int* status) {
   const uint32_t n = ordered->count;
-  CasNode** buckets = static_cast<CasNode**>(CasAlloc(n * sizeof(CasNode*)));
-  CasEliminateSystem(Copy(equations), ordered, buckets, status);
+  // Pointers need their own alignment, which the kernel heap's 4-byte
+  // blocks do not give.
+  std::vector<CasNode*> buckets(n + 1, nullptr);
+  CasEliminateSystem(Copy(equations), ordered, buckets.data(), status);
   CasNode* s = nullptr;
   if (*status == 0) {
-    s = CasBackSubstitute(buckets, ordered, filter);
+    s = CasBackSubstitute(buckets.data(), ordered, filter);
   } else {
     for (uint32_t i = 0; i < n; ++i) CasFreeTree(buckets[i]);
   }
-  CasFree(buckets);
   return s;
 }
 
