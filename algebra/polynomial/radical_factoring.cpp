@@ -2,6 +2,7 @@
 // roots of unity and of −1, and square roots with squared factors out.
 #include "algebra/polynomial/radical_factoring.h"
 
+#include <numeric>
 #include <vector>
 
 #include "algebra/core/evaluation/evaluator.h"
@@ -21,7 +22,6 @@
 #include "algebra/numbers/numeric_powers.h"
 #include "algebra/polynomial/binomial_factoring.h"
 #include "algebra/polynomial/factor_radicals.h"
-#include "algebra/polynomial/factor_subsets.h"
 #include "algebra/polynomial/fractions.h"
 #include "algebra/polynomial/normal_forms.h"
 #include "algebra/polynomial/polynomial_terms.h"
@@ -64,6 +64,19 @@ CasNode* Coefficient(const CasNode* terms, int32_t degree) {
 int32_t PairDegree(const CasNode* pair) {
   const CasNode* d = CasFirstArg(pair);
   return d->opcode == kOpInteger ? BigIntToInt32(CasIntegerValue(d)) : -1;
+}
+
+// The factors (term lists with any coefficients, consumed) with every
+// degree multiplied by k: factors of the quadratic in x^k.
+CasNode* ScaleFactorDegrees(CasNode* factors, int32_t k) {
+  CasNode* out = CasNewNode(kOpList, 0);
+  for (const CasNode* f : CasArgVector(factors)) {
+    CasNode* scaled = CasNewNode(kOpList, 0);
+    for (CasNode* p : CasArgVector(f)) CasAppendArg(scaled, Pair(PairDegree(p) * k, Copy(CasGetArg(p, 1))));
+    CasAppendArg(out, scaled);
+  }
+  CasFreeTree(factors);
+  return out;
 }
 
 // The square root in the mode: a power 1/2 in mode 0, squared factors out
@@ -207,12 +220,14 @@ CasNode* CasFactorTermsOverRadicals(CasNode* terms, const CasNode* x, uint32_t m
     return result;
   }
   if (terms->count == 3) {
-    const int16_t k = CasExponentGcd(terms);
+    // The gcd of the degrees, read from any coefficients (not only integers).
+    int32_t k = 0;
+    for (const CasNode* p : CasArgVector(terms)) k = std::gcd(k, PairDegree(p));
     if (k >= 2 && CasTermsDegree(terms) == 2 * k) {
       CasNode* reduced = CasNewNode(kOpList, 0);
       for (CasNode* p : CasArgVector(terms)) CasAppendArg(reduced, Pair(PairDegree(p) / k, Copy(CasGetArg(p, 1))));
       CasFreeTree(terms);
-      CasNode* factors = CasFactorListScaleDegrees(CasFactorQuadratic(reduced, mode), k);
+      CasNode* factors = ScaleFactorDegrees(CasFactorQuadratic(reduced, mode), k);
       CasNode* result = CasNewNode(kOpList, 0);
       for (CasNode* f : CasArgVector(factors)) {
         if (CasTermsDegree(f) == 0) {

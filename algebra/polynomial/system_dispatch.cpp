@@ -11,6 +11,7 @@
 #include "algebra/core/evaluation/sums_products.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/kernel_flags.h"
+#include "algebra/core/runtime/layer_nesting.h"
 #include "algebra/core/runtime/result_codes.h"
 #include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/tree/constants.h"
@@ -310,6 +311,7 @@ bool IsConstantValue(const CasNode* a) { return !CasTreeHasOpcode(a, kOpVariable
 }  // namespace
 
 CasNode* CasSolveSystemBranch(CasNode* node, int* cannotSolve) {
+  CasLayerNesting nesting;  // systems reach solve, simplify and factor, which may come back here
   CasNode* equations = Copy(Arg(node, 0));
   CasNode* unknowns = Copy(Arg(node, 1));
   if (unknowns->opcode != kOpList) {

@@ -3,6 +3,8 @@
 // bucket are eliminated against each other with resultants until the
 // buckets are triangular, and the buckets are then solved from the last
 // unknown back to the first, substituting the values found so far.
+#include <iterator>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -15,7 +17,9 @@
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/break_check.h"
 #include "algebra/core/runtime/kernel_flags.h"
+#include "algebra/core/runtime/layer_nesting.h"
 #include "algebra/core/runtime/result_codes.h"
+#include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
@@ -25,6 +29,7 @@
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
 #include "algebra/numbers/approximation.h"
+#include "algebra/numbers/collect_variables.h"
 #include "algebra/polynomial/fractions.h"
 #include "algebra/polynomial/held_atoms.h"
 #include "algebra/polynomial/polynomial_gcd.h"
@@ -181,6 +186,115 @@ void SubstituteLinear(CasNode* p, CasNode* q, const CasNode* u, const CasNode* u
   BucketPolynomial(CasEvaluateExpanded(numerator), unknowns, buckets, pairs);
 }
 
+// Degree buckets of the univariate solver: polynomials (as expressions)
+// filed under their degree in the unknown, lowest degree first.
+using DegreeBuckets = std::map<int32_t, std::vector<CasNode*>>;
+
+int32_t DegreeOfMember(const CasNode* p, const CasNode* u) {
+  if (!CasIsPolynomialIn(p, u)) return 0;
+  const int32_t d = CasDegree(p, u);
+  return d < 0 ? 0 : d;
+}
+
+void InsertIntoDegreeBucket(DegreeBuckets& buckets, CasNode* p, const CasNode* u) {
+  buckets[DegreeOfMember(p, u)].push_back(p);
+}
+
+// lc(p)·q − lc(q)·p of two polynomials of one degree in u (read): the
+// leading terms cancel.
+CasNode* CancelLeadingTerms(const CasNode* p, const CasNode* q, const CasNode* u) {
+  CasNode* tp = CasPolynomialTerms(Copy(p), u);
+  CasNode* tq = CasPolynomialTerms(Copy(q), u);
+  if (tp->opcode != kOpList || tq->opcode != kOpList || tp->count == 0 || tq->count == 0) {
+    CasFreeTree(tp);
+    CasFreeTree(tq);
+    return nullptr;
+  }
+  CasNode* lp = CasTermsLeadingCoefficient(tp);
+  CasNode* lq = CasTermsLeadingCoefficient(tq);
+  CasNode* diff = CasTermsSubtract(CasTermsScale(tq, lp), CasTermsScale(tp, lq));
+  return CasEvaluateExpanded(CasPolynomialFromTerms(diff, Copy(u)));
+}
+
+// One reduction pass: in every bucket of degree 1 or more that holds two or
+// more polynomials, the first two are replaced by one of them and the
+// combination in which their leading terms cancel (filed under its own
+// degree). A combination that is a non-zero number makes *status 4.
+void ReduceDegreeBuckets(DegreeBuckets& buckets, const CasNode* u, int* status) {
+  std::vector<int32_t> degrees;
+  for (const auto& [degree, members] : buckets)
+    if (degree > 0 && members.size() >= 2) degrees.push_back(degree);
+  for (int32_t degree : degrees) {
+    CasBreakCheck();
+    std::vector<CasNode*>& members = buckets[degree];
+    CasNode* p = members[0];
+    CasNode* q = members[1];
+    CasNode* diff = CancelLeadingTerms(p, q, u);
+    if (diff == nullptr || diff->opcode == kOpResultWord) {
+      if (diff != nullptr) CasFreeTree(diff);
+      continue;
+    }
+    members.erase(members.begin(), members.begin() + 2);
+    // p is kept unless it holds parameters and q does not.
+    const bool keepQ = CasTreeHasOpcode(p, kOpVariable) && !CasTreeHasOpcode(q, kOpVariable);
+    // (the kept one goes back in front of the bucket)
+    members.insert(members.begin(), keepQ ? q : p);
+    CasFreeTree(keepQ ? p : q);
+    if (!CasTreeContains(u, diff) && !CasTreeHasOpcode(diff, kOpVariable)) {
+      if (!CasApproximatesToZero(diff)) *status = kCasSystemInconsistent;
+      CasFreeTree(diff);
+      continue;
+    }
+    if (CasApproximatesToZero(diff)) {
+      CasFreeTree(diff);
+      continue;
+    }
+    InsertIntoDegreeBucket(buckets, diff, u);
+  }
+  for (auto it = buckets.begin(); it != buckets.end();) it = it->second.empty() ? buckets.erase(it) : std::next(it);
+}
+
+// The solutions from the buckets: the first polynomial of the lowest degree
+// (degree 0 last) is solved; the first polynomial of every further bucket
+// filters the solutions when filter is set.
+CasNode* SolveFromDegreeBuckets(DegreeBuckets& buckets, const CasNode* u, int* status, bool filter) {
+  std::vector<const CasNode*> firsts;
+  for (const auto& [degree, members] : buckets)
+    if (degree > 0) firsts.push_back(members.front());
+  if (buckets.count(0)) firsts.push_back(buckets[0].front());
+  const CasNode* chosen = firsts.front();
+  bool unsolved = false;
+  CasNode* solutions = NewList();
+  if (CasTreeContains(u, chosen)) {
+    // c·u^d with a coefficient holding variables also vanishes where c does.
+    CasNode* terms = CasIsPolynomialIn(chosen, u) ? CasPolynomialTerms(Copy(chosen), u) : nullptr;
+    if (terms != nullptr && terms->opcode == kOpList && terms->count == 1 && CasTermsDegree(terms) > 0) {
+      CasNode* c = CasTermsLeadingCoefficient(terms);
+      CasNode* vars = CasCollectVariables(c);
+      if (vars->count) {
+        int st = 0;
+        CasNode* r = CasSolveForElimination(Copy(c), CasFirstArg(vars), 2, &st);
+        if (r->opcode == kOpList)
+          for (const CasNode* s : CasArgVector(r))
+            if (s->opcode == kOpEqual && s->count == 2 && CasTreesEqual(CasFirstArg(s), CasFirstArg(vars)))
+              CasAppendArg(solutions, Copy(s));
+        CasFreeTree(r);
+      }
+      CasFreeTree(vars);
+      CasFreeTree(c);
+    }
+    if (terms != nullptr) CasFreeTree(terms);
+    CasNode* own = SolveFor(chosen, u, &unsolved);
+    solutions = CasConcatArgs(solutions, own);
+  }
+  // A polynomial the solver could not finish: the set is not known to be
+  // empty.
+  if (unsolved && *status == 0) *status = kCasSystemGaveUp;
+  if (filter)
+    for (size_t i = 1; i < firsts.size(); ++i) solutions = FilterBySolutions(solutions, firsts[i]);
+  return solutions;
+}
+
 }  // namespace
 
 int CasApproximatesToZero(const CasNode* tree) {
@@ -215,6 +329,7 @@ int CasCountConstantEquations(const CasNode* equations, const CasNode* unknowns)
 }
 
 void CasEliminateSystem(CasNode* equations, const CasNode* unknowns, CasNode** buckets, int* status) {
+  CasLayerNesting nesting;  // the resultants and solves below call back into solve
   const uint32_t n = unknowns->count;
   CasSetEliminationSizeLimit(1);
   const uint32_t complex = CasGetKernelComplexFlag();
@@ -283,11 +398,11 @@ void CasEliminateSystem(CasNode* equations, const CasNode* unknowns, CasNode** b
 }
 
 CasNode* CasSolveUnivariateSet(CasNode* polynomials, const CasNode* unknown, int* status, bool filter) {
-  // The polynomial of lowest degree in the unknown is solved; the others
-  // filter its solutions.
-  CasNode* chosen = nullptr;
-  int32_t best = 0;
-  CasNode* others = NewList();
+  CasDepthGuard guard;
+  // The term lists filed under their leading degree, lowest first;
+  // expressions that are not polynomials in the unknown go under degree 0
+  // as they stand.
+  DegreeBuckets buckets;
   bool had = false;
   while (polynomials->count) {
     CasNode* p = CasPopFirstArg(polynomials);
@@ -296,43 +411,27 @@ CasNode* CasSolveUnivariateSet(CasNode* polynomials, const CasNode* unknown, int
       continue;
     }
     had = true;
-    const int32_t d = CasDegree(p, unknown);
-    if (d <= 0) {
-      // A constant free of the unknown: a non-zero number rules the set out.
-      if (!CasTreeHasOpcode(p, kOpVariable)) *status = kCasSystemInconsistent;
-      CasAppendArg(others, p);
-      continue;
-    }
-    if (chosen == nullptr || d < best) {
-      if (chosen != nullptr) CasAppendArg(others, chosen);
-      chosen = p;
-      best = d;
-    } else {
-      CasAppendArg(others, p);
-    }
+    // A constant free of the unknown: a non-zero number rules the set out.
+    if (!CasTreeContains(unknown, p) && !CasTreeHasOpcode(p, kOpVariable)) *status = kCasSystemInconsistent;
+    InsertIntoDegreeBucket(buckets, p, unknown);
   }
   CasFreeTree(polynomials);
-  CasNode* solutions = nullptr;
-  if (*status == kCasSystemInconsistent) {
-    solutions = NewList();
-  } else if (chosen == nullptr) {
-    solutions = NewList();
-    if (!had) CasAppendArg(solutions, CasNewBinaryRaw(kOpEqual, Copy(unknown), Copy(unknown)));
+  if (*status != kCasSystemInconsistent) ReduceDegreeBuckets(buckets, unknown, status);
+  CasNode* solutions = NewList();
+  if (*status == kCasSystemInconsistent || buckets.empty()) {
+    if (*status != kCasSystemInconsistent && !had)
+      CasAppendArg(solutions, CasNewBinaryRaw(kOpEqual, Copy(unknown), Copy(unknown)));
   } else {
-    bool unsolved = false;
-    solutions = SolveFor(chosen, unknown, &unsolved);
-    // A polynomial the solver could not finish: the set is not known to be
-    // empty.
-    if (unsolved && *status == 0) *status = kCasSystemGaveUp;
-    if (filter || others->count)
-      for (const CasNode* p : CasArgVector(others)) solutions = FilterBySolutions(solutions, p);
+    CasFreeTree(solutions);
+    solutions = SolveFromDegreeBuckets(buckets, unknown, status, filter);
   }
-  if (chosen != nullptr) CasFreeTree(chosen);
-  CasFreeTree(others);
+  for (auto& [degree, members] : buckets)
+    for (CasNode* m : members) CasFreeTree(m);
   return solutions;
 }
 
 CasNode* CasBackSubstitute(CasNode** buckets, const CasNode* unknowns, bool filter) {
+  CasLayerNesting nesting;
   const uint32_t n = unknowns->count;
   int status = 0;
   CasNode* last = CasSolveUnivariateSet(Copy(buckets[n - 1]), Arg(unknowns, n - 1), &status, filter);
