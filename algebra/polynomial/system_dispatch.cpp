@@ -4,6 +4,7 @@
 // against the denominators and the equations.
 #include <vector>
 
+#include "algebra/core/evaluation/equation_commands.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/expansion.h"
 #include "algebra/core/evaluation/sign_knowledge.h"
@@ -25,6 +26,7 @@
 #include "algebra/numbers/collect_variables.h"
 #include "algebra/numbers/expression_sign.h"
 #include "algebra/numbers/logical_operators.h"
+#include "algebra/polynomial/factor_polynomial.h"
 #include "algebra/polynomial/fractions.h"
 #include "algebra/polynomial/linear_systems.h"
 #include "algebra/polynomial/simplify.h"
@@ -182,6 +184,91 @@ CasNode* LinearBranch(CasNode* node, CasNode* equations, CasNode* numerators, Ca
   return result != nullptr ? result : NewList();
 }
 
+bool HoldsAnyOf(const CasNode* e, const CasNode* list) {
+  for (const CasNode* u : CasArgVector(list))
+    if (CasTreeContains(u, e)) return true;
+  return false;
+}
+
+// The solution sets of a system's result r (consumed) as a list of sets:
+// empty for No Solution, null when the system stayed unsolved.
+CasNode* SetsOf(CasNode* r) {
+  CasNode* sets = NewList();
+  if (r->opcode == kOpList && r->count && CasFirstArg(r)->opcode == kOpList) {
+    while (r->count) {
+      CasNode* m = CasPopFirstArg(r);
+      if (m->opcode == kOpList) CasAppendArg(sets, m);
+      else CasFreeTree(m);
+    }
+  } else if (r->opcode == kOpList && r->count && CasFirstArg(r)->opcode == kOpEqual) {
+    CasAppendArg(sets, r);
+    return sets;
+  } else if (!(r->opcode == kOpList && r->count == 0) &&
+             !(r->opcode == kOpResultWord && CasResultWordCode(r) == kCasResultNoSolution)) {
+    CasFreeTree(sets);
+    sets = nullptr;
+  }
+  CasFreeTree(r);
+  return sets;
+}
+
+// The back-end reads the unknowns set aside as parameters, so a factor of an
+// equation that holds none of the unknowns it solves for, but a set-aside
+// unknown o, hides solutions: where the factor vanishes the equation holds
+// whatever the others are (x·y = 0 solved for y, with x set aside, gives
+// only y = 0). For every value o = v of such a factor the numerators are
+// solved again with o replaced by v, and each of those sets gets o = v.
+CasNode* VanishingFactorSets(const CasNode* numerators, const CasNode* working, const CasNode* aside,
+                             const CasNode* unknowns) {
+  CasNode* sets = NewList();
+  CasNode* tried = NewList();
+  for (const CasNode* n : CasArgVector(numerators)) {
+    CasNode* f = CasFactorPolynomial(Copy(n));
+    std::vector<const CasNode*> factors;
+    if (f->opcode == kOpProduct) {
+      for (const CasNode* a : CasArgVector(f)) factors.push_back(a);
+    } else {
+      factors.push_back(f);
+    }
+    for (const CasNode*& g : factors)
+      if (g->opcode == kOpPower && g->count == 2) g = CasFirstArg(g);
+    for (size_t i = 0; i < factors.size() && factors.size() >= 2; ++i) {
+      const CasNode* g = factors[i];
+      if (HoldsAnyOf(g, working)) continue;
+      for (const CasNode* o : CasArgVector(aside)) {
+        if (!Holds(unknowns, o) || !CasTreeContains(o, g)) continue;
+        CasNode* r = CasSolve(Copy(g), o);
+        for (uint32_t k = 0; r->opcode == kOpList && k < r->count; ++k) {
+          const CasNode* value = Arg(r, k);
+          if (value->opcode != kOpEqual || value->count != 2 || !CasTreesEqual(CasFirstArg(value), o) ||
+              CasTreeContains(o, Arg(value, 1)) || Holds(tried, value))
+            continue;
+          CasAppendArg(tried, Copy(value));
+          CasNode* rest = NewList();
+          for (const CasNode* u : CasArgVector(unknowns))
+            if (!CasTreesEqual(u, o)) CasAppendArg(rest, Copy(u));
+          CasNode* node = CasNewNode(kOpSolve, 0);
+          CasAppendArg(node, CasEvaluate(CasSubstituteEquations(Copy(numerators), value)));
+          CasAppendArg(node, rest);
+          int cannot = 0;
+          CasNode* found = SetsOf(CasSolveSystemBranch(node, &cannot));
+          if (found == nullptr) continue;
+          while (found->count) {
+            CasNode* set = CasPopFirstArg(found);
+            CasAppendArg(set, Copy(value));
+            CasAppendArg(sets, set);
+          }
+          CasFreeTree(found);
+        }
+        CasFreeTree(r);
+      }
+    }
+    CasFreeTree(f);
+  }
+  CasFreeTree(tried);
+  return sets;
+}
+
 CasNode* NonlinearBranch(CasNode* node, CasNode* equations, CasNode* numerators, CasNode* denominators,
                          CasNode* unknowns, int* cannotSolve) {
   auto finish = [&](CasNode* r) {
@@ -246,6 +333,7 @@ CasNode* NonlinearBranch(CasNode* node, CasNode* equations, CasNode* numerators,
   }
   CasNode* working = Copy(unknowns);
   CasNode* aside = CasOrderSystemEquations(&working, kept, 1);
+  CasNode* vanishing = VanishingFactorSets(kept, working, aside, unknowns);
   s = CasSolveSystem(kept, working, &status);
   if (status == kCasSystemInconsistent) {
     CasFreeTree(s);
@@ -257,12 +345,26 @@ CasNode* NonlinearBranch(CasNode* node, CasNode* equations, CasNode* numerators,
     CasFreeTree(aside);
     CasFreeTree(freed);
     CasFreeTree(equations);
+    CasFreeTree(vanishing);
     *cannotSolve = 1;
     return finish(node);
   } else {
     s = AddFreeUnknowns(s, aside);
   }
   CasFreeTree(aside);
+  if (vanishing->count) {
+    // Result words of the generic run give way to the sets found there.
+    CasNode* sets = NewList();
+    while (s->count) {
+      CasNode* m = CasPopFirstArg(s);
+      if (m->opcode == kOpList) CasAppendArg(sets, m);
+      else CasFreeTree(m);
+    }
+    CasFreeTree(s);
+    s = CasConcatArgs(sets, vanishing);
+  } else {
+    CasFreeTree(vanishing);
+  }
   if (freed->count) s = AddFreeUnknowns(s, freed);
   CasFreeTree(freed);
   s = CasFilterSystemSolutions(s, Copy(denominators), 0, nullptr);

@@ -216,6 +216,52 @@ CasNode* EliminationRun(const CasNode* equations, const CasNode* ordered, bool f
   return s;
 }
 
+// Each vector of the working order put back in the caller's order: entry j
+// belongs to the caller's unknown order[j]. Result words, vectors of
+// another length and single unknowns are left alone; reversed also reverses
+// the order of the vectors.
+CasNode* UnpermuteSolutions(CasNode* vectors, const std::vector<uint32_t>& order, bool reversed) {
+  const uint32_t n = static_cast<uint32_t>(order.size());
+  if (vectors == nullptr || vectors->opcode != kOpList) return vectors;
+  CasNode* out = NewList();
+  while (vectors->count) {
+    CasNode* v = CasPopFirstArg(vectors);
+    if (n >= 2 && v->opcode == kOpList && v->count == n) {
+      CasNode* w = NewList();
+      for (uint32_t k = 0; k < n; ++k)
+        for (uint32_t j = 0; j < n; ++j)
+          if (order[j] == k) CasAppendArg(w, Copy(Arg(v, j)));
+      CasFreeTree(v);
+      v = w;
+    }
+    if (reversed) CasPrependArg(out, v);
+    else CasAppendArg(out, v);
+  }
+  CasFreeTree(vectors);
+  return out;
+}
+
+// Each vector with its equations for the unknowns in the caller's order;
+// other entries follow in their order.
+CasNode* InCallerOrder(CasNode* vectors, const CasNode* unknowns) {
+  for (uint32_t i = 0; i < vectors->count; ++i) {
+    CasNode* v = Arg(vectors, i);
+    if (v->opcode != kOpList) continue;
+    CasNode* w = NewList();
+    std::vector<bool> taken(v->count, false);
+    for (const CasNode* u : CasArgVector(unknowns))
+      for (uint32_t j = 0; j < v->count; ++j)
+        if (!taken[j] && IsEquationFor(Arg(v, j), u)) {
+          taken[j] = true;
+          CasAppendArg(w, Copy(Arg(v, j)));
+        }
+    for (uint32_t j = 0; j < v->count; ++j)
+      if (!taken[j]) CasAppendArg(w, Copy(Arg(v, j)));
+    CasSetArg(vectors, i, w);
+  }
+  return vectors;
+}
+
 // Each vector ordered by its left sides.
 CasNode* SortVectors(CasNode* vectors) {
   for (uint32_t i = 0; i < vectors->count; ++i)
@@ -386,9 +432,10 @@ CasNode* CasSolveSystem(CasNode* equations, CasNode* unknowns, int* status) {
     return giveBack(kCasSystemInconsistent);
   CasNode* tri = CasSolveTriangular(equations, unknowns);
   if (tri->count && CasFirstArg(tri)->opcode == kOpList && !CasTreesEqual(tri, equations)) {
+    tri = InCallerOrder(tri, unknowns);
     CasFreeTree(equations);
     CasFreeTree(unknowns);
-    return SortVectors(tri);
+    return tri;
   }
   CasFreeTree(tri);
   CasNode* e = LinearFirst(CasEliminateLinearUnknowns(Copy(equations), unknowns), unknowns);
@@ -402,6 +449,7 @@ CasNode* CasSolveSystem(CasNode* equations, CasNode* unknowns, int* status) {
   std::vector<uint32_t> order = OrderUnknowns(e, unknowns);
   CasNode* ordered = Permuted(unknowns, order);
   CasNode* s = EliminationRun(e, ordered, !single, status);
+  if (*status == 0) s = UnpermuteSolutions(s, order, false);
   if (*status != 0) {
     CasFreeTree(ordered);
     CasFreeTree(e);
@@ -409,7 +457,6 @@ CasNode* CasSolveSystem(CasNode* equations, CasNode* unknowns, int* status) {
     CasFreeTree(unknowns);
     return r;
   }
-  s = SortVectors(s);
   if (HasFreeUnknown(s) && n > 1) {
     std::reverse(order.begin(), order.end());
     CasNode* reversed = Permuted(unknowns, order);
@@ -418,6 +465,7 @@ CasNode* CasSolveSystem(CasNode* equations, CasNode* unknowns, int* status) {
     if (second != 0) {
       *status = second;
     } else {
+      s2 = UnpermuteSolutions(s2, order, true);
       CasNode* all = NewList();
       for (const CasNode* v : CasArgVector(s))
         if (v->opcode != kOpResultWord) CasAppendArg(all, Copy(v));
