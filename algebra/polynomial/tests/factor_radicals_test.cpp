@@ -5,6 +5,7 @@
 
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/expansion.h"
+#include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
@@ -12,6 +13,7 @@
 #include "algebra/polynomial/binomial_factoring.h"
 #include "algebra/polynomial/factor_radicals.h"
 #include "algebra/polynomial/radical_factoring.h"
+#include "algebra/polynomial/term_lists.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
 
@@ -52,6 +54,21 @@ TEST_F(FactorRadicalsTest, PowerOfXSplitOffBeforeTheBinomial) {
   // mode, then x^2 as a factor of its own.
   EXPECT_EQ(Shown([] { return CasFactorTermsOverRadicals(Terms({Pair(5, Int(1)), Pair(2, Int(1))}), nullptr, 2); }),
             "op7(op7(op7(1,1),op7(0,1)),op7(op7(2,1)))");
+}
+
+TEST_F(FactorRadicalsTest, QuadraticInAPowerKeepsRadicalCoefficients) {
+  // 4x^4 − 3x^2 − 4 is a quadratic in x^2 whose roots hold √73: the factors
+  // x^2 − r have radical coefficients when their degrees are doubled.
+  std::string degrees;
+  ASSERT_EQ(KernelRaise([&] {
+              CasNode* list = CasFactorTermsOverRadicals(
+                  Terms({Pair(4, Int(4)), Pair(2, Int(-3)), Pair(0, Int(-4))}), nullptr, 0);
+              for (const CasNode* f : CasArgVector(list)) degrees += std::to_string(CasTermsDegree(f));
+              CasFreeTree(list);
+            }),
+            0);
+  // 4 and four linear factors x ∓ r^(1/2) for both roots r of 4z^2 − 3z − 4.
+  EXPECT_EQ(degrees, "01111");
 }
 
 TEST_F(FactorRadicalsTest, QuadraticWithSymbolicCoefficientsCombinesItsConstants) {

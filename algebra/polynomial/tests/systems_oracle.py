@@ -6,7 +6,11 @@ inconsistent). Every printed solution set is put back into the equations
 with sympy, free unknowns (u=u) sampled at random values; "No Solution"
 must agree with sympy's linsolve giving the empty set.
 Polynomial: 50 systems with rational solutions; the printed sets must equal
-sympy's solve as sets of points.
+sympy's solve as sets of points. Biquadratic: 12 systems whose elimination
+leaves a biquadratic with radical roots; the printed sets must be sympy's
+real solutions. Vanishing factors: 12 systems of two equations in three
+unknowns with a product equation; every printed set must satisfy the
+equations and every family of sympy's solve must be met by a printed set.
 
 Usage: systems_oracle.py QVPROBE
 """
@@ -124,6 +128,34 @@ def close(p, q):
     return len(p) == len(q) and all(abs(a[0] - b[0]) < 1e-9 and abs(a[1] - b[1]) < 1e-9 for a, b in zip(p, q))
 
 
+def random_biquadratic(rng):
+    p, q = rng.randint(2, 9), rng.randint(-4, 6)
+    return [sympy.Eq(X ** 2 + Y ** 2, p), sympy.Eq(X ** 2 - Y ** 2 + X, q)]
+
+
+def random_vanishing(rng):
+    a, b, c = rng.randint(-3, 3), rng.randint(-3, 3), rng.randint(-5, 5)
+    first = rng.choice([X + Y + Z, X - 2 * Y + Z, X + Y - Z])
+    return [sympy.Eq(first, c), sympy.Eq((X - a) * (Y - b), 0)]
+
+
+def satisfies(eqs, d, rng):
+    free = {v: sympy.Rational(rng.randint(-20, 20), rng.randint(1, 5)) for v in (X, Y, Z) if d.get(v) == v}
+    values = {v: sympy.sympify(d[v]).subs(free) for v in d}
+    return all(sympy.simplify(e.lhs.subs(values) - e.rhs.subs(values)) == 0 for e in eqs)
+
+
+def meets(family, sets, rng):
+    """A point of sympy's family (free symbols sampled) lies in a printed set."""
+    params = {v: sympy.Integer(rng.randint(-9, 9)) for v in (X, Y, Z) if v not in family}
+    point = {v: sympy.sympify(family.get(v, v)).subs(params) for v in (X, Y, Z)}
+    for d in sets:
+        free = {v: point[v] for v in (X, Y, Z) if d.get(v) == v}
+        if all(sympy.simplify(sympy.sympify(d[v]).subs(free) - point[v]) == 0 for v in (X, Y, Z)):
+            return True
+    return False
+
+
 def main():
     probe = sys.argv[1]
     rng = random.Random(38)
@@ -144,11 +176,27 @@ def main():
         want = [p for i, p in enumerate(want) if i == 0 or not close([p], [want[i - 1]])]
         if sets is None or any(set(d.keys()) != {X, Y} for d in sets) or not close(points(sets), want):
             failures.append(f"polynomial {eqs}: got {line}, want {want}")
+    quartic = [random_biquadratic(rng) for _ in range(12)]
+    got = run(probe, [f"solve({{{','.join(text(e.lhs) + '=' + text(e.rhs) for e in eqs)}}},{{x,y}})" for eqs in quartic])
+    for eqs, line in zip(quartic, got):
+        sets = parse_sets(line)
+        real = [d for d in sympy.solve(eqs, [X, Y], dict=True) if all(sympy.im(sympy.N(v)) == 0 for v in d.values())]
+        if sets is None or any(set(d.keys()) != {X, Y} for d in sets) or not close(points(sets), points(real)):
+            failures.append(f"biquadratic {eqs}: got {line}, want {points(real)}")
+    vanishing = [random_vanishing(rng) for _ in range(12)]
+    got = run(probe, [f"solve({{{','.join(text(e.lhs) + '=' + text(e.rhs) for e in eqs)}}},{{x,y,z}})"
+                      for eqs in vanishing])
+    for eqs, line in zip(vanishing, got):
+        sets = parse_sets(line)
+        if (sets is None or not sets or any(set(d.keys()) != {X, Y, Z} or not satisfies(eqs, d, rng) for d in sets)
+                or not all(meets(f, sets, rng) for f in sympy.solve(eqs, [X, Y, Z], dict=True))):
+            failures.append(f"vanishing factor {eqs}: got {line}")
+    total = 274
     for f in failures[:20]:
         print(f)
     if failures:
-        raise SystemExit(f"{len(failures)} of 250 systems differ")
-    print("250 systems agree")
+        raise SystemExit(f"{len(failures)} of {total} systems differ")
+    print(f"{total} systems agree")
 
 
 if __name__ == "__main__":

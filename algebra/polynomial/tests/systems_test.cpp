@@ -279,6 +279,70 @@ TEST_F(SystemBackEndTest, PairReductionAndSubstitutionInABucket) {
   EXPECT_EQ(last, Shown([] { return E("{2^y-4}"); }));
 }
 
+TEST_F(SystemBackEndTest, DegreeBucketsCancelLeadingTerms) {
+  struct Row {
+    const char* polynomials;
+    int status;
+    const char* want;
+  };
+  const Row rows[] = {
+      // Both of degree 2: x^2 - 1 - (x^2 + x - 2) = 1 - x is solved, without
+      // a filter.
+      {"{x^2+x-2,x^2-1}", 0, "{x=1}"},
+      // The leading terms cancel to the number 1: no common solution.
+      {"{x^2+1,x^2+2}", 4, "{}"},
+      // The lowest degree is solved first.
+      {"{x^3-x,x-1}", 0, "{x=1}"},
+      // A single term a·x^2 also vanishes where a does.
+      {"{a*x^2}", 0, "{a=0,x=0}"},
+      // No polynomial: the unknown is free.
+      {"{}", 0, "{x=x}"},
+  };
+  for (const Row& r : rows) {
+    int status = 0;
+    std::string got;
+    std::string want;
+    ASSERT_EQ(KernelRaise([&] {
+                CasNode* x = Var("x");
+                CasNode* s = CasSolveUnivariateSet(E(r.polynomials), x, &status, false);
+                got = Show(s);
+                CasFreeTree(s);
+                CasFreeTree(x);
+                CasNode* w = E(r.want);
+                want = Show(w);
+                CasFreeTree(w);
+              }),
+              0);
+    EXPECT_EQ(status, r.status) << r.polynomials;
+    EXPECT_EQ(got, want) << r.polynomials;
+  }
+}
+
+TEST_F(SystemBackEndTest, VectorsInTheCallersOrderOfUnknowns) {
+  // x has the lower degree score and is eliminated in the working order
+  // (x, y); the vectors come back as the caller listed the unknowns.
+  int status = -1;
+  EXPECT_EQ(Shown([&] { return CasSolveSystem(E("{y^2+x-3,y^2-x-1}"), E("{y,x}"), &status); }),
+            Shown([] { return E("{{y=-2^(1/2),x=1},{y=2^(1/2),x=1}}"); }));
+  EXPECT_EQ(status, 0);
+}
+
+TEST_F(SystemBackEndTest, EliminationStopsAfterItsStepLimit) {
+  // Five quadrics in three unknowns: every resultant adds a polynomial, and
+  // with it pairs, to the next bucket.
+  const char* system = "{x^2+y^2+z^2-3,x*y+z^2-2,x^2-y*z,x*z+y^2-2,x^2+y+z^2-3}";
+  int status = -1;
+  ASSERT_EQ(KernelRaise([&] {
+              CasNode* u = E("{x,y,z}");
+              CasNode* buckets[3];
+              CasEliminateSystem(E(system), u, buckets, &status);
+              for (CasNode* b : buckets) CasFreeTree(b);
+              CasFreeTree(u);
+            }),
+            0);
+  EXPECT_EQ(status, kCasSystemGaveUp);
+}
+
 TEST_F(SystemBackEndTest, CheckSolvesForTheOneUnknownLeft) {
   // The equation leaves only y open in {x = 1, y = y}: y = 2 is put in
   // (an equation with two non-zero sides is checked in relative form,
@@ -328,8 +392,25 @@ TEST_F(SystemSolveTest, EndToEnd) {
       {"solve({x^2+y^2=-1,x=y},{x,y})", "No Solution"},
       // A kernel holding an unknown: returned unsolved at once.
       {"solve({sin(x)+y=1,x-y=0},{x,y})", "{sin(x)+y=1,x-y=0}"},
+      // The elimination leaves a biquadratic whose factors over the radicals
+      // have radical coefficients (this raised Overflow); the leading terms
+      // of the x bucket cancel to a linear polynomial.
+      {"solve({x^2+y^2=5,x^2-y^2+x=4},{x,y})",
+       "{{x=73^(1/2)/4-1/4,y=-(2·(73^(1/2)+3))^(1/2)/4},{x=73^(1/2)/4-1/4,y=(2·(73^(1/2)+3))^(1/2)/4}}"},
+      // x is set aside as a parameter; where its factor of x·y vanishes the
+      // system is solved again.
+      {"solve({x+y+z=1,x*y=0},{x,y,z})", "{{x=0,y=-z+1,z=z},{x=x,y=0,z=-x+1}}"},
+      {"solve({x*y=0,y*z=0},{x,y,z})", "{{x=0,y=y,z=0},{x=x,y=0,z=z}}"},
+      // Too many pair eliminations: the system comes back unsolved.
+      {"solve({x^2+y^2+z^2=3,x*y+z^2=2,x^2-y*z=0,x*z+y^2=2,x^2+y+z^2=3},{x,y,z})",
+       "{x^2+y^2+z^2=3,z^2+y·x=2,x^2-z·y=0,y^2+z·x=2,x^2+z^2+y=3}"},
   };
-  for (const Row& r : rows) EXPECT_EQ(Run(r.entry), r.want) << r.entry;
+  // The printer writes products with the calculator's dot.
+  auto calc = [](std::string s) {
+    for (size_t at; (at = s.find("·")) != std::string::npos;) s.replace(at, 2, "\xEE\x92");
+    return s;
+  };
+  for (const Row& r : rows) EXPECT_EQ(Run(r.entry), calc(r.want)) << r.entry;
   // This system has a real solution near (-1.606, 1.695, 1.789) that the
   // back-substitution cannot reach exactly: it must not be called empty.
   EXPECT_NE(Run("solve({x^3+y^2*z=1,y^3+z*x=2,z^3+x*y=3},{x,y,z})"), "No Solution");
