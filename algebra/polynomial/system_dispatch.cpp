@@ -221,8 +221,12 @@ CasNode* SetsOf(CasNode* r) {
 CasNode* VanishingFactorSets(const CasNode* numerators, const CasNode* working, const CasNode* aside,
                              const CasNode* unknowns) {
   CasNode* sets = NewList();
+  CasNode* listed = NewList();
+  for (const CasNode* o : CasArgVector(aside))
+    if (Holds(unknowns, o)) CasAppendArg(listed, Copy(o));
   CasNode* tried = NewList();
   for (const CasNode* n : CasArgVector(numerators)) {
+    if (!HoldsAnyOf(n, listed)) continue;
     CasNode* f = CasFactorPolynomial(Copy(n));
     std::vector<const CasNode*> factors;
     if (f->opcode == kOpProduct) {
@@ -235,8 +239,8 @@ CasNode* VanishingFactorSets(const CasNode* numerators, const CasNode* working, 
     for (size_t i = 0; i < factors.size() && factors.size() >= 2; ++i) {
       const CasNode* g = factors[i];
       if (HoldsAnyOf(g, working)) continue;
-      for (const CasNode* o : CasArgVector(aside)) {
-        if (!Holds(unknowns, o) || !CasTreeContains(o, g)) continue;
+      for (const CasNode* o : CasArgVector(listed)) {
+        if (!CasTreeContains(o, g)) continue;
         CasNode* r = CasSolve(Copy(g), o);
         for (uint32_t k = 0; r->opcode == kOpList && k < r->count; ++k) {
           const CasNode* value = Arg(r, k);
@@ -266,6 +270,7 @@ CasNode* VanishingFactorSets(const CasNode* numerators, const CasNode* working, 
     CasFreeTree(f);
   }
   CasFreeTree(tried);
+  CasFreeTree(listed);
   return sets;
 }
 
