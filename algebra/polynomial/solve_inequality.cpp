@@ -53,6 +53,7 @@ int HoldsAt(const CasNode* relation, const CasNode* variable, OBCD value) {
   CasFreeTree(v);
   d = CasEvaluate(d);
   d = CasEvaluate(CasApproximateTree(d));
+  CasConstnPointBase(&d);
   int answer = 0;
   const uint8_t op = relation->opcode;
   const bool wantsNegative = op == kOpLess || op == kOpLessEqual;
@@ -99,6 +100,12 @@ int EndTest(CasNode* result, const CasNode* point, const CasNode* relation, cons
     h = HoldsAt(relation, variable, CasTestPointBetween(Approx(point), ten, below));
   }
   if (h != 1) return 0;
+  // A family's point repeats with the period: the ray is only kept when the
+  // relation also holds just on the other side of the point.
+  if (CasTreeHasOpcode(Arg(point, 0), kOpConstn)) {
+    CasSetTestPointMode(0);
+    if (HoldsAt(relation, variable, CasTestPointBetween(Approx(point), ten, !below)) != 1) return 1;
+  }
   CasAppendArg(result, CasMakeBoundRelation(CasCopyTree(Arg(point, 0)), variable, below, closed));
   return 1;
 }
@@ -277,7 +284,7 @@ CasNode* SignChart(CasNode* d, uint8_t op, const CasNode* variable, CasNode* log
     return r0;
   }
   points = CasMergePoints(CasSortPoints(points));
-  CasNode* pieces = Intervals(points, r0, variable);
+  CasNode* pieces = CasRoundConstnBounds(Intervals(points, r0, variable), variable);
   CasFreeTree(r0);
   if (pieces->count == 0) {
     if (logCondition != nullptr) CasFreeTree(logCondition);
