@@ -10,6 +10,7 @@
 #include "algebra/core/tree/opcodes.h"
 #include "algebra/numbers/kernel_real.h"
 #include "algebra/polynomial/inequality_points.h"
+#include "algebra/polynomial/integer_constants.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
 
@@ -97,6 +98,25 @@ TEST_F(InequalityPointsTest, AlternativesOrderedByTheirBounds) {
                   Node(kOpOr, {Node(kOpGreater, {Var("x"), Int(3)}), Node(kOpLess, {Var("x"), Int(-1)})}));
             }),
             Shown([] { return Items({Node(kOpLess, {Var("x"), Int(-1)}), Node(kOpLess, {Int(3), Var("x")})}); }));
+}
+
+TEST_F(InequalityPointsTest, FamiliesSettleAtZeroAndRoundTheirBounds) {
+  CasNode* k = CasNewConstn(0);
+  CasNode* family = Sum({Prod({Int(2), CasCopyTree(k)}), Int(1)});
+  EXPECT_EQ(CasConstnPointBase(&family), 1);
+  EXPECT_EQ(Shown([&] { return family; }), Shown([] { return Real("1"); }));
+  CasNode* plain = Int(3);
+  EXPECT_EQ(CasConstnPointBase(&plain), 0);
+  CasFreeTree(plain);
+  EXPECT_EQ(Shown([&] {
+              return CasRoundConstnBounds(
+                  Items({Node(kOpGreaterEqual, {CasCopyTree(k), Frac(5, 2)}), Node(kOpLess, {Frac(-1, 3), CasCopyTree(k)})}),
+                  k);
+            }),
+            Shown([&] {
+              return Items({Node(kOpGreaterEqual, {CasCopyTree(k), Int(2)}), Node(kOpLess, {Int(-1), CasCopyTree(k)})});
+            }));
+  CasFreeTree(k);
 }
 
 }  // namespace
