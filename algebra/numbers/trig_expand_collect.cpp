@@ -184,7 +184,7 @@ CasNode* ExpandSinCos(CasNode* node, bool assistant) {
 CasNode* ExpandTan(CasNode* node) {
   CasNode* u = CasFirstArg(node);
   if (Op(u) == kOpPower || (Op(u) == kOpProduct && Op(CasFirstArg(u)) != kOpInteger)) {
-    CasSetArg(node, 0, CasEvaluateExpanded(CasPopFirstArg(node)));
+    CasSetArg(node, 0, CasEvaluateExpanded(CasGetArg(node, 0)));
     u = CasFirstArg(node);
   }
   if (Op(u) == kOpSum) return CasTanOfSum(node);

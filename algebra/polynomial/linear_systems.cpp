@@ -268,11 +268,19 @@ int CasIsLinearSystem(const CasNode* equations, const CasNode* unknowns) {
   return 1;
 }
 
+// The kernel heap hands out blocks aligned for its own 4-byte cells; the
+// cell array holds pointers, so it is placed at the next pointer boundary
+// inside its block, with the block's own address stored just before it.
 CasExprMatrix* CasMatrixInit(CasExprMatrix* m, int32_t rows, int32_t columns) {
   m->rows = rows;
   m->columns = columns;
   const uint32_t count = static_cast<uint32_t>(rows * columns);
-  m->cells = static_cast<CasNode**>(CasAlloc(count == 0 ? sizeof(CasNode*) : count * sizeof(CasNode*)));
+  const uint32_t bytes = (count + 1) * sizeof(CasNode*) + alignof(CasNode*);
+  auto* block = static_cast<unsigned char*>(CasAlloc(bytes));
+  uintptr_t at = reinterpret_cast<uintptr_t>(block) + sizeof(CasNode*);
+  at = (at + alignof(CasNode*) - 1) & ~static_cast<uintptr_t>(alignof(CasNode*) - 1);
+  m->cells = reinterpret_cast<CasNode**>(at);
+  reinterpret_cast<void**>(m->cells)[-1] = block;
   for (uint32_t i = 0; i < count; ++i) m->cells[i] = nullptr;
   return m;
 }
@@ -281,7 +289,7 @@ void CasMatrixFreeCells(int32_t rows, int32_t columns, CasNode** cells) {
   if (cells == nullptr) return;
   for (int32_t i = 0; i < rows * columns; ++i)
     if (cells[i] != nullptr) CasFreeTree(cells[i]);
-  CasFree(cells);
+  CasFree(reinterpret_cast<void**>(cells)[-1]);
 }
 
 void CasMatrixSwapRows(int32_t, int32_t columns, CasNode** cells, int32_t i, int32_t j) {

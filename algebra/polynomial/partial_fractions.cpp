@@ -40,19 +40,6 @@ bool IsResultWord(const CasNode* n) { return n->opcode == kOpResultWord; }
 bool HoldsResultWord(const CasNode* n) { return IsResultWord(n) || CasTreeHasOpcode(n, kOpResultWord); }
 bool IsOneOrMinusOne(const CasNode* n) { return n->opcode == kOpInteger && (CasIsOne(n) || CasIsMinusOne(n)); }
 
-// The approximate-calculation flag cleared for the duration: the
-// denominator is factored exactly.
-class ExactScope {
- public:
-  ExactScope() : saved_(CasGetApproxFlag()) { CasSetApproxFlag(0); }
-  ~ExactScope() { CasSetApproxFlag(saved_); }
-  ExactScope(const ExactScope&) = delete;
-  ExactScope& operator=(const ExactScope&) = delete;
-
- private:
-  uint32_t saved_;
-};
-
 // The terms as one evaluated sum; a result word among them is the answer.
 CasNode* SumOf(Terms& terms) {
   for (size_t i = 0; i < terms.size(); ++i) {
@@ -234,7 +221,7 @@ CasNode* CasPartialFractionCore(CasNode* numerator, CasNode* denominator, const 
     CasFreeTree(q);
   CasNode* factored = nullptr;
   {
-    ExactScope exact;
+    CasExactScope exact;
     factored = g_factoriser(Copy(denominator));
   }
   CasNode* c = nullptr;

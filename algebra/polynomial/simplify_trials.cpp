@@ -34,18 +34,6 @@ const CasNode* FindErrorInCompound(const CasNode* n) {
   return nullptr;
 }
 
-// The approximate-calculation flag cleared for the life of the scope.
-class ExactScope {
- public:
-  ExactScope() : saved_(CasGetApproxFlag()) { CasSetApproxFlag(0); }
-  ~ExactScope() { CasSetApproxFlag(saved_); }
-  ExactScope(const ExactScope&) = delete;
-  ExactScope& operator=(const ExactScope&) = delete;
-
- private:
-  uint32_t saved_;
-};
-
 int NormalizeEverySum(CasNode** slot) {
   CasNode* n = *slot;
   if (!CasRuleEnters(n)) return 0;
@@ -115,7 +103,7 @@ CasNode* CasTryRFactorIfSimpler(CasNode* tree, int32_t* measure) {
     candidate = CasCopyTree(tree);
   }
   {
-    ExactScope exact;
+    CasExactScope exact;
     candidate = CasRFactor(candidate, 0);
   }
   int32_t m = CasComplexity(candidate);

@@ -23,6 +23,7 @@
 #include "algebra/numbers/approximation.h"
 #include "algebra/numbers/collect_variables.h"
 #include "algebra/numbers/expression_sign.h"
+#include "algebra/numbers/logical_operators.h"
 #include "algebra/polynomial/fractions.h"
 #include "algebra/polynomial/linear_systems.h"
 #include "algebra/polynomial/simplify.h"
@@ -381,6 +382,63 @@ CasNode* CasFilterSystemSolutions(CasNode* candidates, CasNode* checks, int mode
   return out;
 }
 
+// The residual w (consumed) of the candidate still holds the one unknown y:
+// w = 0 is solved for y and the last value put into the candidate. 1 when
+// the candidate must be dropped.
+static int SolveForRemainingUnknown(CasNode** set, CasNode* w, const CasNode* y, const CasNode* unknowns) {
+  const bool real = CasTreeHasOpcode(w, kOpReal) != 0;
+  CasNode* r = CasSolve(w, y);
+  if (real) r = CasFlushTinyReals(CasApproximate(r, nullptr, 1));
+  if ((r->opcode == kOpList && r->count == 0) ||
+      (r->opcode == kOpResultWord && CasResultWordCode(r) == kCasResultNoSolution)) {
+    CasFreeTree(r);
+    return 1;
+  }
+  const CasNode* last = r->opcode == kOpList ? Arg(r, r->count - 1) : r;
+  if (last->opcode != kOpEqual || last->count != 2 || !CasTreesEqual(CasFirstArg(last), y) ||
+      CasTreeContains(y, Arg(last, 1))) {
+    CasFreeTree(r);
+    return 0;
+  }
+  bool wasFree = false;
+  CasNode* next = NewList();
+  for (const CasNode* m : CasArgVector(*set)) {
+    const bool forY = m->count == 2 && CasTreesEqual(CasFirstArg(m), y);
+    if (forY && m->opcode == kOpEqual) {
+      if (CasTreesEqual(Arg(m, 1), y)) wasFree = true;
+      CasAppendArg(next, Copy(last));
+    } else if (forY) {
+      CasNode* both = CasLogicalAnd(Copy(m), Copy(last));
+      CasAppendArg(next, Copy(CasTreesEqual(both, last) ? last : m));
+      CasFreeTree(both);
+    } else {
+      CasNode* e = Copy(m);
+      CasReplaceAndReevaluate(&e, y, Arg(last, 1));
+      CasAppendArg(next, e);
+    }
+  }
+  CasFreeTree(r);
+  if (wasFree && unknowns != nullptr && next->count > unknowns->count) {
+    CasNode* kept = NewList();
+    while (next->count) {
+      CasNode* m = CasPopFirstArg(next);
+      bool listed = m->opcode != kOpEqual || m->count != 2;
+      for (const CasNode* u : CasArgVector(unknowns))
+        if (!listed && CasTreesEqual(CasFirstArg(m), u)) listed = true;
+      if (listed) CasAppendArg(kept, m);
+      else CasFreeTree(m);
+    }
+    CasFreeTree(next);
+    next = kept;
+  } else if (CasTreeHasOpcode(next, kOpResultWord)) {
+    CasFreeTree(next);
+    return 1;
+  }
+  CasFreeTree(*set);
+  *set = next;
+  return 0;
+}
+
 int CasCheckSystemSolution(CasNode** set, const CasNode* check, int mode, const CasNode* unknowns) {
   CasNode* s = *set;
   CasNode* d = Copy(check);
@@ -443,11 +501,16 @@ int CasCheckSystemSolution(CasNode** set, const CasNode* check, int mode, const 
   }
   CasNode* w = CasEvaluateExpanded(AsDifference(d));
   int held = 0;
+  const CasNode* y = nullptr;
   if (unknowns != nullptr)
     for (const CasNode* u : CasArgVector(unknowns))
-      if (CasTreeContains(u, w)) ++held;
+      if (CasTreeContains(u, w)) {
+        ++held;
+        y = u;
+      }
   int drop = 0;
   if (held == 0 && !inexact) drop = !(CasIsZero(w) || CasTreeHasOpcode(w, kOpConstn));
+  if (held == 1 && !inexact && CasTreeSize(w) < 100) return SolveForRemainingUnknown(set, w, y, unknowns);
   CasFreeTree(w);
   return drop;
 }

@@ -3,12 +3,14 @@
 // bucket are eliminated against each other with resultants until the
 // buckets are triangular, and the buckets are then solved from the last
 // unknown back to the first, substituting the values found so far.
+#include <utility>
 #include <vector>
 
 #include "algebra/calculus/numbered_variables.h"
 #include "algebra/core/evaluation/equation_commands.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/expansion.h"
+#include "algebra/core/evaluation/substitution.h"
 #include "algebra/core/evaluation/sums_products.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/break_check.h"
@@ -26,6 +28,7 @@
 #include "algebra/polynomial/fractions.h"
 #include "algebra/polynomial/held_atoms.h"
 #include "algebra/polynomial/polynomial_gcd.h"
+#include "algebra/polynomial/polynomial_terms.h"
 #include "algebra/polynomial/resultants.h"
 #include "algebra/polynomial/simplify.h"
 #include "algebra/polynomial/solutions.h"
@@ -145,6 +148,38 @@ CasNode* SolveFor(const CasNode* p, const CasNode* u, bool* unsolved) {
   return out;
 }
 
+// p (degree 1 in u) gives u's value; q with u replaced by it goes to the
+// bucket of its first unknown. For p = c1·u alone the value is 0 and c1 is
+// filed as well. Both consumed.
+void SubstituteLinear(CasNode* p, CasNode* q, const CasNode* u, const CasNode* unknowns, CasNode** buckets,
+                      CasNode** pairs) {
+  CasNode* terms = CasPolynomialTerms(p, u);
+  CasNode* value = nullptr;
+  if (terms->opcode == kOpList && terms->count == 2) {
+    value = CasEvaluate(CasDiv(CasMul(CasIntMinusOne(), CasPolyCoefficient(terms, 0)), CasPolyCoefficient(terms, 1)));
+  } else if (terms->opcode == kOpList && terms->count == 1) {
+    value = CasIntZero();
+    BucketPolynomial(CasPolyCoefficient(terms, 1), unknowns, buckets, pairs);
+  }
+  CasFreeTree(terms);
+  if (value == nullptr) {
+    CasFreeTree(q);
+    return;
+  }
+  CasReplaceSubtree(&q, u, value);
+  CasFreeTree(value);
+  // The value may hold a denominator: q's numerator is filed.
+  CasNode* c = CasCombine(CasEvaluateExpanded(q));
+  if (c->opcode == kOpResultWord) {
+    CasFreeTree(c);
+    return;
+  }
+  CasNode* numerator = nullptr;
+  CasNode* denominator = nullptr;
+  CasSplitFraction(c, &numerator, &denominator);
+  CasFreeTree(denominator);
+  BucketPolynomial(CasEvaluateExpanded(numerator), unknowns, buckets, pairs);
+}
 
 }  // namespace
 
@@ -217,6 +252,13 @@ void CasEliminateSystem(CasNode* equations, const CasNode* unknowns, CasNode** b
       } else {
         BucketPolynomial(r, unknowns, buckets, pairs.data());
       }
+      continue;
+    }
+    // One of the two linear in u: u's value from it is put into the other.
+    const bool pLinear = CasIsPolynomialIn(p, u) && CasDegree(p, u) == 1;
+    if (pLinear || (CasIsPolynomialIn(q, u) && CasDegree(q, u) == 1)) {
+      if (!pLinear) std::swap(p, q);
+      SubstituteLinear(p, q, u, unknowns, buckets, pairs.data());
       continue;
     }
     uint8_t flag = 0;

@@ -203,15 +203,16 @@ bool AtMostOneNonlinear(const CasNode* equations, const CasNode* unknowns) {
 // One elimination run in the given order; *status as CasEliminateSystem.
 CasNode* EliminationRun(const CasNode* equations, const CasNode* ordered, bool filter, int* status) {
   const uint32_t n = ordered->count;
-  CasNode** buckets = static_cast<CasNode**>(CasAlloc(n * sizeof(CasNode*)));
-  CasEliminateSystem(Copy(equations), ordered, buckets, status);
+  // Pointers need their own alignment, which the kernel heap's 4-byte
+  // blocks do not give.
+  std::vector<CasNode*> buckets(n + 1, nullptr);
+  CasEliminateSystem(Copy(equations), ordered, buckets.data(), status);
   CasNode* s = nullptr;
   if (*status == 0) {
-    s = CasBackSubstitute(buckets, ordered, filter);
+    s = CasBackSubstitute(buckets.data(), ordered, filter);
   } else {
     for (uint32_t i = 0; i < n; ++i) CasFreeTree(buckets[i]);
   }
-  CasFree(buckets);
   return s;
 }
 
@@ -222,7 +223,65 @@ CasNode* SortVectors(CasNode* vectors) {
   return vectors;
 }
 
+// The degree of e in u when e is a polynomial in it, else -1.
+int32_t DegreeIn(const CasNode* e, const CasNode* u) { return CasIsPolynomialIn(e, u) ? CasDegree(e, u) : -1; }
+
+bool HoldsAnyOf(const CasNode* e, const CasNode* unknowns) {
+  for (const CasNode* u : CasArgVector(unknowns))
+    if (CasTreeContains(u, e)) return true;
+  return false;
+}
+
 }  // namespace
+
+CasNode* CasReduceEquationPair(CasNode* a, CasNode* b, const CasNode* unknowns) {
+  const int32_t d = CasTotalDegreeIn(a, unknowns);
+  if (d < 2 || CasTotalDegreeIn(b, unknowns) != d) {
+    CasFreeTree(a);
+    return b;
+  }
+  // The first unknown of degree d in both, else the first of the largest
+  // degree the two share.
+  const CasNode* v = nullptr;
+  int32_t shared = 0;
+  for (const CasNode* u : CasArgVector(unknowns)) {
+    const int32_t da = DegreeIn(a, u);
+    if (da <= 0 || da != DegreeIn(b, u)) continue;
+    if (da == d) {
+      v = u;
+      break;
+    }
+    if (da > shared) {
+      v = u;
+      shared = da;
+    }
+  }
+  if (v == nullptr) {
+    CasFreeTree(a);
+    return b;
+  }
+  CasNode* ta = CasPolynomialTerms(a, v);
+  CasNode* tb = CasPolynomialTerms(Copy(b), v);
+  CasNode* c = nullptr;
+  if (ta->opcode == kOpList && tb->opcode == kOpList && ta->count && tb->count) {
+    CasNode* la = CasTermsLeadingCoefficient(ta);
+    CasNode* lb = CasTermsLeadingCoefficient(tb);
+    if (!HoldsAnyOf(la, unknowns) && !HoldsAnyOf(lb, unknowns)) {
+      CasNode* diff = CasTermsSubtract(CasTermsScale(Copy(tb), Copy(la)), CasTermsScale(Copy(ta), Copy(lb)));
+      c = CasPolynomialFromTerms(diff, Copy(v));
+    }
+    CasFreeTree(la);
+    CasFreeTree(lb);
+  }
+  CasFreeTree(ta);
+  CasFreeTree(tb);
+  if (c != nullptr && c->opcode != kOpResultWord && CasTotalDegreeIn(c, unknowns) < d) {
+    CasFreeTree(b);
+    return c;
+  }
+  if (c != nullptr) CasFreeTree(c);
+  return b;
+}
 
 CasNode* CasSolveTriangular(const CasNode* equations, const CasNode* unknowns) {
   const uint32_t n = unknowns->count;
@@ -255,6 +314,10 @@ CasNode* CasSolveTriangular(const CasNode* equations, const CasNode* unknowns) {
 }
 
 CasNode* CasEliminateLinearUnknowns(CasNode* equations, const CasNode* unknowns) {
+  for (uint32_t i = 0; i < equations->count; ++i)
+    for (uint32_t j = i + 1; j < equations->count; ++j)
+      CasSetArg(equations, j,
+                CasReduceEquationPair(Copy(Arg(equations, i)), Copy(Arg(equations, j)), unknowns));
   for (const CasNode* u : CasArgVector(unknowns)) {
     bool allLinear = equations->count != 0;
     for (const CasNode* e : CasArgVector(equations))

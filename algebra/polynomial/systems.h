@@ -80,3 +80,7 @@ CasNode* CasSolveTriangular(const CasNode* equations, const CasNode* unknowns);
 // The equations with unknowns that occur linearly with a coefficient that
 // cannot vanish substituted away (the chosen equation becomes u + c).
 CasNode* CasEliminateLinearUnknowns(CasNode* equations, const CasNode* unknowns);
+// b, or a combination of a and b of lower total degree in the unknowns when
+// both have the same total degree d ≥ 2 and leading coefficients free of
+// the unknowns in a shared unknown. Both consumed.
+CasNode* CasReduceEquationPair(CasNode* a, CasNode* b, const CasNode* unknowns);

@@ -30,7 +30,9 @@ using namespace cas_arith;
 
 namespace {
 
-bool IsComplexMode() { return CasGetComplexMode() == 2; }
+// The kernel's complex word, set from the setup at parse and switched by
+// callers that need complex intermediates (CasComplexModeScope).
+bool IsComplexMode() { return CasGetKernelComplexFlag() != 0; }
 
 bool IsConstantNode(const CasNode* n) { return n != nullptr && (n->flags & kCasConstant) != 0; }
 

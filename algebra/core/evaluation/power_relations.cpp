@@ -6,7 +6,7 @@
 #include "algebra/core/evaluation/element_wise.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/tree_compare.h"
-#include "algebra/core/runtime/kernel_modes.h"
+#include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/evaluation/powers.h"
 #include "algebra/core/tree/result_word.h"
 #include "algebra/core/evaluation/sign_knowledge.h"
@@ -19,7 +19,7 @@ using namespace cas_arith;
 
 namespace {
 
-bool IsComplexMode() { return CasGetComplexMode() == 2; }
+bool IsComplexMode() { return CasGetKernelComplexFlag() != 0; }
 
 bool Positive(const CasNode* x) { return CasSign(x) == 1 && !CasIsZero(x); }
 bool Negative(const CasNode* x) { return CasSign(x) == 2; }

@@ -26,7 +26,7 @@ using namespace cas_arith;
 
 namespace {
 
-bool IsComplexMode() { return CasGetComplexMode() == 2; }
+bool IsComplexMode() { return CasGetKernelComplexFlag() != 0; }
 
 bool IsEven(const BigInt* b) { return BigIntTestBit(b, 0) == 0; }
 

@@ -63,6 +63,19 @@ class CasStrictNumericScope {
   uint32_t saved_;
 };
 
+// The approximate-calculation flag cleared for the life of the scope and
+// restored on every exit.
+class CasExactScope {
+ public:
+  CasExactScope() : saved_(CasGetApproxFlag()) { CasSetApproxFlag(0); }
+  ~CasExactScope() { CasSetApproxFlag(saved_); }
+  CasExactScope(const CasExactScope&) = delete;
+  CasExactScope& operator=(const CasExactScope&) = delete;
+
+ private:
+  uint32_t saved_;
+};
+
 // Set by the statistics engine's scanning root finder for the length of a
 // numeric solve: while set, approximating a non-real intermediate result
 // raises 17 "Non-Real in Calc" instead of producing a complex value.

@@ -137,7 +137,10 @@ TEST_F(EvaluationTest, ListsMatricesStringsAndRelations) {
 }
 
 TEST_F(EvaluationTest, PowersInRealMode) {
+  // Real setup; the kernel's complex word, which a parse sets from the
+  // setup and the power rules read, set likewise.
   CasSetComplexMode(1);
+  CasSetKernelComplexFlag(0);
   Check({
       {"x^0", [] { return Pow(Var("x"), Int(0)); }, "1"},
       {"0^0", [] { return Pow(Int(0), Int(0)); }, "word(251)"},

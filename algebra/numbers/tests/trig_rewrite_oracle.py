@@ -46,6 +46,8 @@ CASES = [
     ("tExpand(tan(3·x))", [], "((tan(x))^3-3·tan(x))/(3·(tan(x))^2-1)"),
     ("tExpand(tan(-3·x))", [], "-((tan(x))^3-3·tan(x))/(3·(tan(x))^2-1)"),
     ("tExpand(tan(40000·x))", [], "tan(40000·x)"),
+    ("tExpand(tan(x/2))", [], "tan(x/2)"),
+    ("tExpand(tan(x^2)·cos(x))", [], "cos(x)·tan(x^2)"),
     ("tExpand(tan(3000·x))", [], "ERROR:Overflow"),
     ("tExpand(sin(x+1+2ⅈ))", ["--complex"], None),
     # tCollect

@@ -7,6 +7,7 @@
 #include "algebra/core/tree/node.h"
 #include "algebra/core/tree/opcodes.h"
 #include "algebra/polynomial/fractions.h"
+#include "algebra/core/runtime/kernel_flags.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
 
@@ -45,6 +46,7 @@ TEST_F(FractionsTest, CommonDenominatorOfSum) {
 
 // An odd power of an absolute value splits as the evaluated |u|^(n-1)·|u|.
 TEST_F(FractionsTest, OddPowersOfAbsoluteValues) {
+  CasSetKernelComplexFlag(0);  // Real mode, as a parse of a Real setup leaves it
   auto absx = [] { return Node(kOpAbs, {Var("x")}); };
   EXPECT_EQ(Split([&] { return Pow(absx(), Int(-3)); }), "op7(1,((x^2)*op16(x)))");
   EXPECT_EQ(Split([&] { return Pow(absx(), Int(-1)); }), "op7(1,op16(x))");

@@ -240,6 +240,66 @@ TEST_F(SystemBackEndTest, StatusesAndLinearSubstitution) {
             Shown([] { return E("{y*x+1,x-y}"); }));
 }
 
+TEST_F(SystemBackEndTest, PairReductionAndSubstitutionInABucket) {
+  // Equal total degree 2 and numeric leading coefficients in x: the
+  // difference x - 1 replaces the second equation; a difference that keeps
+  // the degree leaves it alone.
+  const struct {
+    const char* a;
+    const char* b;
+    const char* want;
+  } rows[] = {
+      {"x^2+y^2-1", "x^2+y^2+x-2", "x-1"},
+      {"x^2+y^2-5", "x^2-y^2+x-4", "x^2-y^2+x-4"},
+      {"x^2+y", "x^2+y^2", "x^2+y^2"},  // total degrees differ
+  };
+  for (const auto& r : rows)
+    EXPECT_EQ(Shown([&] {
+                CasNode* u = E("{x,y}");
+                CasNode* c = CasReduceEquationPair(E(r.a), E(r.b), u);
+                CasFreeTree(u);
+                return c;
+              }),
+              Shown([&] { return E(r.want); }))
+        << r.b;
+  // x - y is linear in x and 2^x - 4 is not a polynomial in x: y takes x's
+  // place and 2^y - 4 is filed under y.
+  std::string last;
+  int status = -1;
+  ASSERT_EQ(KernelRaise([&] {
+              CasNode* u = E("{x,y}");
+              CasNode* buckets[2];
+              CasEliminateSystem(E("{x-y,2^x-4}"), u, buckets, &status);
+              last = Show(buckets[1]);
+              for (CasNode* b : buckets) CasFreeTree(b);
+              CasFreeTree(u);
+            }),
+            0);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(last, Shown([] { return E("{2^y-4}"); }));
+}
+
+TEST_F(SystemBackEndTest, CheckSolvesForTheOneUnknownLeft) {
+  // The equation leaves only y open in {x = 1, y = y}: y = 2 is put in
+  // (an equation with two non-zero sides is checked in relative form,
+  // approximated, and would give y = 2.).
+  std::string set;
+  int drop = -1;
+  ASSERT_EQ(KernelRaise([&] {
+              CasNode* s = E("{x=1,y=y}");
+              CasNode* check = E("x+y-3=0");
+              CasNode* u = E("{x,y}");
+              drop = CasCheckSystemSolution(&s, check, 1, u);
+              set = Show(s);
+              CasFreeTree(s);
+              CasFreeTree(check);
+              CasFreeTree(u);
+            }),
+            0);
+  EXPECT_EQ(drop, 0);
+  EXPECT_EQ(set, Shown([] { return E("{x=1,y=2}"); }));
+}
+
 class SystemSolveTest : public CasEntryTest {};
 
 TEST_F(SystemSolveTest, EndToEnd) {
@@ -253,6 +313,7 @@ TEST_F(SystemSolveTest, EndToEnd) {
       {"solve({x+y=1,2*x+2*y=2},{x,y})", "{x=-y+1,y=y}"},
       {"solve({x+y=a,x+y=b},{x,y})", "{x=-y+a and b=a,y=y}"},
       {"solve({x^2=1,y=x},{x,y})", "{{x=-1,y=-1},{x=1,y=1}}"},
+      {"solve({x^2+y^2=1,x^2+y^2+x=2},{x,y})", "{x=1,y=0}"},
       {"solve({x+y=3,x*y=2},{x,y})", "{{x=1,y=2},{x=2,y=1}}"},
       {"solve({x-2=0,x*y=4},{x,y})", "{x=2,y=2}"},
       {"solve({x^2-y^2=0,x^2+y^2=2},{x,y})", "{{x=-1,y=-1},{x=-1,y=1},{x=1,y=-1},{x=1,y=1}}"},
