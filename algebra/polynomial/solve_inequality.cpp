@@ -30,6 +30,7 @@
 #include "algebra/numbers/expression_sign.h"
 #include "algebra/numbers/kernel_real.h"
 #include "algebra/polynomial/fractions.h"
+#include "algebra/polynomial/inequality_families.h"
 #include "algebra/polynomial/inequality_points.h"
 #include "algebra/polynomial/integer_constants.h"
 #include "algebra/polynomial/normal_forms.h"
@@ -214,7 +215,8 @@ CasNode* SolveFor(CasNode* expression, const CasNode* variable, int16_t counter)
 
 // The poles of the difference as given, before combining cancels a factor
 // common to its numerator and denominator: the difference is undefined
-// there even where the combined form is not.
+// there even where the combined form is not. The solutions of the
+// denominator, or an empty list; *irregular set when they are not found.
 CasNode* GivenPoles(const CasNode* d, const CasNode* variable, int16_t counter, int* irregular) {
   CasNode* n = nullptr;
   CasNode* den = nullptr;
@@ -232,7 +234,7 @@ CasNode* GivenPoles(const CasNode* d, const CasNode* variable, int16_t counter, 
     *irregular = 1;
     return NewList();
   }
-  return CasMarkPointsStrict(CasSolutionPoints(z, variable, irregular));
+  return z;
 }
 
 CasNode* SignChart(CasNode* d, uint8_t op, const CasNode* variable, CasNode* logCondition) {
@@ -265,6 +267,21 @@ CasNode* SignChart(CasNode* d, uint8_t op, const CasNode* variable, CasNode* log
     CasFreeTree(givenPoles);
     return giveUp();
   }
+  // Families from the separate solves share one constant and one period.
+  CasNode* lists[5] = {z2, z1, z3, domain, givenPoles};
+  if (CasAlignFamilies(lists, 5, variable, Arg(r0, 0))) {
+    CasFreeTree(lists[4]);
+    z1 = lists[1];
+    z2 = lists[0];
+    z3 = lists[2];
+    domain = lists[3];
+    return giveUp();
+  }
+  z2 = lists[0];
+  z1 = lists[1];
+  z3 = lists[2];
+  domain = lists[3];
+  givenPoles = lists[4];
   int irregular = 0;
   CasNode* points = CasSolutionPoints(z2, variable, &irregular);
   z2 = nullptr;
@@ -277,7 +294,8 @@ CasNode* SignChart(CasNode* d, uint8_t op, const CasNode* variable, CasNode* log
   if (!irregular) points = Join(points, CasSolutionPointsWithStrictness(domain, variable, &irregular));
   else CasFreeTree(domain);
   domain = nullptr;
-  points = Join(points, givenPoles);
+  if (!irregular) points = Join(points, CasMarkPointsStrict(CasSolutionPoints(givenPoles, variable, &irregular)));
+  else CasFreeTree(givenPoles);
   if (irregular) {
     CasFreeTree(points);
     if (logCondition != nullptr) CasFreeTree(logCondition);
