@@ -17,6 +17,8 @@
 #include "algebra/core/tree/value_predicates.h"
 #include "algebra/core/evaluation/sums_products.h"
 #include "algebra/core/evaluation/evaluator.h"
+#include "algebra/core/evaluation/truth_tests.h"
+#include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/polynomial/held_atoms.h"
 #include "algebra/polynomial/inequality_points.h"
@@ -212,4 +214,65 @@ int CasSolveAbsKernelPolynomial(CasNode* terms, CasNode* kernel, const CasNode* 
   CasFreeTree(kernel);
   *nonPolynomial = 1;
   return 1;
+}
+
+namespace {
+
+bool IsInequalityNode(const CasNode* n) { return CasIsInequalityOpcode(n->opcode) && n->opcode != kOpNotEqual && n->count == 2; }
+
+bool IsRegion(const CasNode* n) {
+  if (n->opcode == kOpAnd && n->count == 2) return IsRegion(CasGetArg(const_cast<CasNode*>(n), 0)) && IsRegion(CasGetArg(const_cast<CasNode*>(n), 1));
+  return IsInequalityNode(n);
+}
+
+// 1 when the relation (read; a nested interval (a op x) op b or an and of
+// relations too) is decided true at variable = value.
+bool HoldsAt(const CasNode* relation, const CasNode* variable, const CasNode* value) {
+  if (relation->opcode == kOpAnd)
+    return HoldsAt(CasGetArg(const_cast<CasNode*>(relation), 0), variable, value) &&
+           HoldsAt(CasGetArg(const_cast<CasNode*>(relation), 1), variable, value);
+  const CasNode* left = CasGetArg(const_cast<CasNode*>(relation), 0);
+  const CasNode* right = CasGetArg(const_cast<CasNode*>(relation), 1);
+  if (IsInequalityNode(left) || IsInequalityNode(right)) {
+    const CasNode* inner = IsInequalityNode(left) ? left : right;
+    CasNode* outer = IsInequalityNode(left)
+                         ? CasNewBinaryRaw(relation->opcode, CasCopyTree(CasGetArg(const_cast<CasNode*>(inner), 1)),
+                                           CasCopyTree(right))
+                         : CasNewBinaryRaw(relation->opcode, CasCopyTree(left),
+                                           CasCopyTree(CasGetArg(const_cast<CasNode*>(inner), 0)));
+    const bool both = HoldsAt(inner, variable, value) && HoldsAt(outer, variable, value);
+    CasFreeTree(outer);
+    return both;
+  }
+  CasNode* t = CasCopyTree(relation);
+  CasReplaceAndReevaluate(&t, variable, value);
+  t = CasJudgeValue(t);
+  const bool holds = CasTruthOf(t) == 1;
+  CasFreeTree(t);
+  return holds;
+}
+
+}  // namespace
+
+CasNode* CasDropCoveredPoints(CasNode* solutions, const CasNode* variable) {
+  if (solutions->opcode != kOpList) return solutions;
+  std::vector<const CasNode*> regions;
+  for (uint32_t i = 0; i < solutions->count; ++i) {
+    const CasNode* m = CasGetArg(solutions, i);
+    if (IsRegion(m) && CasTreeContains(variable, m) && !CasTreeHasOpcode(m, kOpConstn)) regions.push_back(m);
+  }
+  if (regions.empty()) return solutions;
+  CasNode* kept = CasNewNode(kOpList, 0);
+  for (uint32_t i = 0; i < solutions->count; ++i) {
+    const CasNode* m = CasGetArg(solutions, i);
+    bool covered = false;
+    if (m->opcode == kOpEqual && m->count == 2 && CasTreesEqual(CasGetArg(const_cast<CasNode*>(m), 0), variable)) {
+      const CasNode* value = CasGetArg(const_cast<CasNode*>(m), 1);
+      if (!CasTreeContains(variable, value) && !CasTreeHasOpcode(value, kOpConstn))
+        for (const CasNode* r : regions) covered = covered || HoldsAt(r, variable, value);
+    }
+    if (!covered) CasAppendArg(kept, CasCopyTree(m));
+  }
+  CasFreeTree(solutions);
+  return kept;
 }

@@ -38,6 +38,9 @@ int CasSolveAbsKernelPolynomial(CasNode* terms, CasNode* kernel, const CasNode* 
 // that branch is solved as an inequality into *s.
 void CasSolveAbsKernels(CasNode* expression, const CasNode* variable, CasNode** fresh, CasNode** s,
                         uint32_t* nonPolynomial);
+// The solution list (consumed) without the points x = a that one of its
+// regions (an inequality or interval in the variable) holds already.
+CasNode* CasDropCoveredPoints(CasNode* solutions, const CasNode* variable);
 // Held by each CasSolve: whether it has split an expression with several
 // absolute values (then no half line is taken) starts clear and is restored.
 class CasAbsBranchScope {

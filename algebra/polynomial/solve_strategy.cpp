@@ -129,6 +129,7 @@ CasNode* CasSolve(CasNode* expression, const CasNode* variable) {
     CasFreeTree(expression);
     CasFreeTree(l.c);
   }
+  s = CasDropCoveredPoints(s, variable);
   if (s->opcode == kOpList && s->count && variable->opcode != kOpConstn) s = CasRenumberConstn(s, 1);
   s = CasEvaluate(s);
   CasUnlockArctanSimplify();
