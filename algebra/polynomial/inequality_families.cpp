@@ -210,7 +210,17 @@ void ShortenPeriod(CasNode** lists, uint32_t count, const CasNode* variable, con
         for (const CasNode* k : kept) seen = seen || Congruent(b, k, period);
         if (seen) continue;
         kept.push_back(b);
-        CasNode* value = CasEvaluateExpanded(CasAdd(CasCopyTree(b), CasMul(CasCopyTree(period), CasCopyTree(constant))));
+        // The base moved into the first period [0, period) when it is a
+        // rational multiple of the period.
+        CasNode* base = CasCopyTree(b);
+        CasNode* r = CasEvaluate(CasDiv(CasCopyTree(b), CasCopyTree(period)));
+        if (r->opcode == kOpInteger || r->opcode == kOpFraction) {
+          CasNode* whole = CasEvaluate(CasSub(CasCopyTree(r), CasEvaluate(CasNewBinaryRaw(kOpMod, CasCopyTree(r), CasIntOne()))));
+          if (whole->opcode == kOpInteger) base = CasEvaluateExpanded(CasSub(base, CasMul(whole, CasCopyTree(period))));
+          else CasFreeTree(whole);
+        }
+        CasFreeTree(r);
+        CasNode* value = CasEvaluateExpanded(CasAdd(base, CasMul(CasCopyTree(period), CasCopyTree(constant))));
         CasAppendArg(rebuilt, CasNewBinaryRaw(kOpEqual, CasCopyTree(variable), value));
       }
       CasFreeTree(lists[i]);
