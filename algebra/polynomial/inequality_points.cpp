@@ -8,6 +8,7 @@
 
 #include "algebra/calculus/kernel_services.h"
 #include "algebra/core/evaluation/evaluator.h"
+#include "algebra/core/evaluation/expansion.h"
 #include "algebra/core/evaluation/substitution.h"
 #include "algebra/core/evaluation/sums_products.h"
 #include "algebra/core/input/argument_lists.h"
@@ -24,6 +25,7 @@
 #include "algebra/core/tree/value_predicates.h"
 #include "algebra/numbers/approximation.h"
 #include "algebra/numbers/bigint.h"
+#include "algebra/numbers/collect_variables.h"
 #include "algebra/numbers/expression_sign.h"
 #include "algebra/numbers/kernel_real.h"
 #include "algebra/numbers/logical_operators.h"
@@ -38,8 +40,9 @@ CasNode* NewList() { return CasNewNode(kOpList, 0); }
 const CasNode* Arg(const CasNode* n, uint32_t i) { return CasGetArg(const_cast<CasNode*>(n), i); }
 
 // The approximation of a solution value (read) as a real node, or nullptr
-// when it is not a real number.
-CasNode* Approximation(const CasNode* value) {
+// when it is not a real number. A family's value is taken at k = 0;
+// *family is then set.
+CasNode* Approximation(const CasNode* value, int* family) {
   CasNode* a = CasEvaluate(CasCopyTree(value));
   a = CasZeroTinyReals(CasApproximateTree(a));
   a = CasEvaluate(a);
@@ -47,11 +50,26 @@ CasNode* Approximation(const CasNode* value) {
     CasFreeTree(a);
     a = CasRealZero();
   }
+  *family = CasConstnPointBase(&a);
   if (a->opcode != kOpReal) {
     CasFreeTree(a);
     return nullptr;
   }
   return a;
+}
+
+// The approximation of a copy of v (read) with the integer constant c
+// replaced by k (consumed), or nullptr when it is not a real.
+CasNode* RealAt(const CasNode* v, const CasNode* c, CasNode* k) {
+  CasNode* t = CasCopyTree(v);
+  CasReplaceSubtree(&t, c, k);
+  CasFreeTree(k);
+  t = CasEvaluate(CasApproximateTree(CasEvaluate(t)));
+  if (t->opcode != kOpReal) {
+    CasFreeTree(t);
+    return nullptr;
+  }
+  return t;
 }
 
 // The walk shared by the two point builders; mark −1 leaves points plain.
@@ -67,15 +85,26 @@ CasNode* PointsOf(CasNode* solutions, const CasNode* variable, int* irregular, b
     if (*irregular) break;
     CasBreakCheck();
     const bool twoSides = s->count == 2;
-    if (CasIsRelation(s) && twoSides && CasTreesEqual(Arg(s, 0), variable) && !CasTreeHasOpcode(Arg(s, 1), kOpConstn)) {
+    if (CasIsRelation(s) && twoSides && CasTreesEqual(Arg(s, 0), variable)) {
       const CasNode* value = Arg(s, 1);
       CasNode* approx = CasApproximateTree(CasCopyTree(value));
       const bool usable = approx->opcode != kOpResultWord && !CasTreeHasOpcode(approx, kOpVariable) &&
                           !CasTreeHasOpcode(approx, kOpImaginaryUnit);
       CasFreeTree(approx);
       if (usable) {
-        CasNode* real = Approximation(value);
+        int family = 0;
+        CasNode* real = Approximation(value, &family);
         if (real == nullptr) continue;  // complex or symbolic: no point
+        // A family of solutions also gives its point one period on, so the
+        // chart sees a whole period on each side of the k = 0 points.
+        if (family) {
+          CasNode* pair = NewList();
+          CasAppendArg(pair, CasCopyTree(value));
+          CasAppendArg(pair, CasCopyTree(value));
+          CasNode* next = CasConstnNextPoint(pair);
+          CasFreeTree(pair);
+          if (next != nullptr) CasAppendArg(points, next);
+        }
         CasNode* point = NewList();
         CasAppendArg(point, CasCopyTree(value));
         CasAppendArg(point, real);
@@ -153,6 +182,57 @@ CasNode* CasSolutionPoints(CasNode* solutions, const CasNode* variable, int* irr
 
 CasNode* CasSolutionPointsWithStrictness(CasNode* relations, const CasNode* variable, int* irregular) {
   return PointsOf(relations, variable, irregular, true);
+}
+
+int CasConstnPointBase(CasNode** value) {
+  if (!CasTreeHasOpcode(*value, kOpConstn)) return 0;
+  const CasNode* c = CasLowestConstn(*value);
+  CasNode* at1 = RealAt(*value, c, CasIntOne());
+  if (at1 == nullptr) return 0;
+  CasFreeTree(at1);
+  CasNode* at0 = RealAt(*value, c, CasIntZero());
+  if (at0 == nullptr) return 0;
+  CasFreeTree(*value);
+  *value = at0;
+  return 1;
+}
+
+CasNode* CasConstnNextPoint(const CasNode* pair) {
+  const CasNode* b = Arg(pair, 1);
+  if (!CasTreeHasOpcode(b, kOpConstn)) return nullptr;
+  const CasNode* c = CasLowestConstn(b);
+  CasNode* r = RealAt(b, c, CasIntOne());
+  if (r == nullptr) return nullptr;
+  CasNode* a = CasCopyTree(Arg(pair, 0));
+  CasNode* shifted = CasNewBinaryRaw(kOpSum, CasCopyTree(c), CasIntOne());
+  CasReplaceSubtree(&a, c, shifted);
+  CasFreeTree(shifted);
+  CasNode* point = NewList();
+  CasAppendArg(point, CasEvaluateExpanded(a));
+  CasAppendArg(point, r);
+  return point;
+}
+
+CasNode* CasRoundConstnBounds(CasNode* list, const CasNode* variable) {
+  if (variable->opcode != kOpConstn || list->opcode != kOpList) return list;
+  auto floorOf = [](const CasNode* r) {
+    CasNode* m = CasEvaluate(CasNewBinaryRaw(kOpMod, CasCopyTree(r), CasIntOne()));
+    return CasRealsToFractions(CasApproximateTree(CasEvaluate(CasSub(CasCopyTree(r), m))));
+  };
+  for (uint32_t i = 0; i < list->count; ++i) {
+    CasNode* rel = CasGetArg(list, i);
+    if (!CasIsRelation(rel) || rel->count != 2) continue;
+    if (CasTreesEqual(Arg(rel, 0), variable) && Arg(rel, 1)->opcode != kOpInteger) {
+      CasNode* old = CasGetArg(rel, 1);
+      CasSetArg(rel, 1, floorOf(old));
+      CasFreeTree(old);
+    } else if (CasTreesEqual(Arg(rel, 1), variable) && Arg(rel, 0)->opcode != kOpInteger) {
+      CasNode* old = CasGetArg(rel, 0);
+      CasSetArg(rel, 0, floorOf(old));
+      CasFreeTree(old);
+    }
+  }
+  return list;
 }
 
 CasNode* CasMarkPointsStrict(CasNode* points) { return MarkAll(points, 1); }

@@ -18,6 +18,15 @@ CasNode* CasSolutionPoints(CasNode* solutions, const CasNode* variable, int* irr
 // The same over relations x op value: marked points, 1 (strict) for <, >,
 // ≠ and 0 (closed) for the rest.
 CasNode* CasSolutionPointsWithStrictness(CasNode* relations, const CasNode* variable, int* irregular);
+// A value (replaced on success) holding an integer constant that is real
+// at k = 1 and k = 0: 1, the value replaced by its approximation at k = 0.
+int CasConstnPointBase(CasNode** value);
+// The point [a with k + 1, approximation of b at k = 1] of the pair [a, b]
+// (read), or nullptr when b holds no integer constant or is not real there.
+CasNode* CasConstnNextPoint(const CasNode* pair);
+// When the variable is an integer constant: the non-integer bounds of its
+// relations in the list (consumed) rounded down to integers.
+CasNode* CasRoundConstnBounds(CasNode* list, const CasNode* variable);
 CasNode* CasMarkPointsStrict(CasNode* points);
 CasNode* CasMarkPointsClosed(CasNode* points);
 int CasIsStrictPoint(const CasNode* point);

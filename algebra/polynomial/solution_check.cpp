@@ -73,10 +73,12 @@ int ConditionsHold(const CasNode* conditions, const CasNode* variable, const Cas
   for (const CasNode* cond : CasArgVector(conditions)) {
     // A relation between numbers stays as it is when evaluated: the truth
     // test decides it. A result word must be true; a condition that stays
-    // undecided (other unknowns) does not reject the solution.
+    // undecided (other unknowns, which the truth test answers Undefined)
+    // does not reject the solution.
     CasNode* t = CasJudgeValue(At(cond, variable, value));
     const int truth = CasTruthOf(t);
-    const int holds = t->opcode == kOpResultWord ? truth == 1 : truth != 0;
+    const bool undecided = CasResultWordHasCode(t, kCasResultUndefined) && CasTreeHasOpcode(value, kOpVariable);
+    const int holds = t->opcode == kOpResultWord ? truth == 1 || undecided : truth != 0;
     CasFreeTree(t);
     if (!holds) return 0;
   }

@@ -124,9 +124,10 @@ void DiscriminantCondition(const CasNode* n, const CasNode* k, CasSolveLists* l)
     CasFreeTree(terms);
     return;
   }
-  CasNode* a = Copy(CasTermsLeadingCoefficient(terms));
-  CasNode* b = CasPolyCoefficient(terms, 1) ? Copy(CasPolyCoefficient(terms, 1)) : CasIntZero();
-  CasNode* c = CasPolyCoefficient(terms, 0) ? Copy(CasPolyCoefficient(terms, 0)) : CasIntZero();
+  // The accessors answer copies (0 for a missing degree).
+  CasNode* a = CasTermsLeadingCoefficient(terms);
+  CasNode* b = CasPolyCoefficient(terms, 1);
+  CasNode* c = CasPolyCoefficient(terms, 0);
   CasFreeTree(terms);
   CasNode* d = CasEvaluateExpanded(CasSub(CasPow(b, CasIntTwo()), CasMul(CasNewIntegerFromInt32(4), CasMul(a, c))));
   const CasNode* lowest = CasLowestConstn(d);
@@ -152,10 +153,37 @@ CasNode* DefaultPreparation(CasNode* n) {
   return CasFactorPolynomial(n);
 }
 
+// sin(u) beside cos(u) in the variable: the squares of one are written
+// through the other (CasSwapSinCosSquares), the kernels collected again
+// after each change.
+CasNode* PairSinCosKernels(CasNode* e, const CasNode* variable) {
+  CasNode* kernels = CasCollectKernels(e);
+  for (uint32_t i = 0, changes = 0; i < kernels->count && changes < 8; ++i) {
+    const CasNode* k = CasGetArg(kernels, i);
+    if (k->opcode != kOpSin || k->count != 1) continue;
+    CasNode* cosine = CasNewUnary(kOpCos, Copy(CasFirstArg(k)));
+    bool paired = false;
+    for (uint32_t j = 0; j < kernels->count && !paired; ++j) paired = CasTreesEqual(CasGetArg(kernels, j), cosine);
+    if (paired && CasTreeContains(variable, cosine)) {
+      CasNode* before = Copy(e);
+      e = CasSwapSinCosSquares(e, cosine, kernels);
+      if (!CasTreesEqual(before, e)) {
+        CasFreeTree(kernels);
+        kernels = CasCollectKernels(e);
+        i = static_cast<uint32_t>(-1);
+        ++changes;
+      }
+      CasFreeTree(before);
+    }
+    CasFreeTree(cosine);
+  }
+  CasFreeTree(kernels);
+  return e;
+}
+
 }  // namespace
 
 CasNode* CasReduceTrigKernels(CasNode* expression, const CasNode* variable) {
-  (void)variable;
   CasNode* kernels = CasCollectKernels(expression);
   const uint32_t count = kernels->count;
   CasFreeTree(kernels);
@@ -163,13 +191,16 @@ CasNode* CasReduceTrigKernels(CasNode* expression, const CasNode* variable) {
   CasNode* expanded = CasTExpandTree(Copy(expression));
   CasNode* k2 = CasCollectKernels(expanded);
   const uint32_t fewer = k2->count < count;
+  const uint32_t single = k2->count == 1;
   CasFreeTree(k2);
   if (fewer && expanded->opcode != kOpResultWord) {
     CasFreeTree(expression);
-    return expanded;
+    expression = expanded;
+    if (single) return expression;
+  } else {
+    CasFreeTree(expanded);
   }
-  CasFreeTree(expanded);
-  return expression;
+  return PairSinCosKernels(expression, variable);
 }
 
 void CasSolveFactorStage(CasNode* e, const CasNode* variable, CasSolveLists* l, uint32_t pass) {

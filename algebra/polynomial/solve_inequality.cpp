@@ -30,6 +30,7 @@
 #include "algebra/numbers/expression_sign.h"
 #include "algebra/numbers/kernel_real.h"
 #include "algebra/polynomial/fractions.h"
+#include "algebra/polynomial/inequality_families.h"
 #include "algebra/polynomial/inequality_points.h"
 #include "algebra/polynomial/integer_constants.h"
 #include "algebra/polynomial/normal_forms.h"
@@ -53,6 +54,7 @@ int HoldsAt(const CasNode* relation, const CasNode* variable, OBCD value) {
   CasFreeTree(v);
   d = CasEvaluate(d);
   d = CasEvaluate(CasApproximateTree(d));
+  CasConstnPointBase(&d);
   int answer = 0;
   const uint8_t op = relation->opcode;
   const bool wantsNegative = op == kOpLess || op == kOpLessEqual;
@@ -99,6 +101,12 @@ int EndTest(CasNode* result, const CasNode* point, const CasNode* relation, cons
     h = HoldsAt(relation, variable, CasTestPointBetween(Approx(point), ten, below));
   }
   if (h != 1) return 0;
+  // A family's point repeats with the period: the ray is only kept when the
+  // relation also holds just on the other side of the point.
+  if (CasTreeHasOpcode(Arg(point, 0), kOpConstn)) {
+    CasSetTestPointMode(0);
+    if (HoldsAt(relation, variable, CasTestPointBetween(Approx(point), ten, !below)) != 1) return 1;
+  }
   CasAppendArg(result, CasMakeBoundRelation(CasCopyTree(Arg(point, 0)), variable, below, closed));
   return 1;
 }
@@ -207,7 +215,8 @@ CasNode* SolveFor(CasNode* expression, const CasNode* variable, int16_t counter)
 
 // The poles of the difference as given, before combining cancels a factor
 // common to its numerator and denominator: the difference is undefined
-// there even where the combined form is not.
+// there even where the combined form is not. The solutions of the
+// denominator, or an empty list; *irregular set when they are not found.
 CasNode* GivenPoles(const CasNode* d, const CasNode* variable, int16_t counter, int* irregular) {
   CasNode* n = nullptr;
   CasNode* den = nullptr;
@@ -225,7 +234,7 @@ CasNode* GivenPoles(const CasNode* d, const CasNode* variable, int16_t counter, 
     *irregular = 1;
     return NewList();
   }
-  return CasMarkPointsStrict(CasSolutionPoints(z, variable, irregular));
+  return z;
 }
 
 CasNode* SignChart(CasNode* d, uint8_t op, const CasNode* variable, CasNode* logCondition) {
@@ -258,6 +267,21 @@ CasNode* SignChart(CasNode* d, uint8_t op, const CasNode* variable, CasNode* log
     CasFreeTree(givenPoles);
     return giveUp();
   }
+  // Families from the separate solves share one constant and one period.
+  CasNode* lists[5] = {z2, z1, z3, domain, givenPoles};
+  if (CasAlignFamilies(lists, 5, variable, Arg(r0, 0))) {
+    CasFreeTree(lists[4]);
+    z1 = lists[1];
+    z2 = lists[0];
+    z3 = lists[2];
+    domain = lists[3];
+    return giveUp();
+  }
+  z2 = lists[0];
+  z1 = lists[1];
+  z3 = lists[2];
+  domain = lists[3];
+  givenPoles = lists[4];
   int irregular = 0;
   CasNode* points = CasSolutionPoints(z2, variable, &irregular);
   z2 = nullptr;
@@ -270,14 +294,15 @@ CasNode* SignChart(CasNode* d, uint8_t op, const CasNode* variable, CasNode* log
   if (!irregular) points = Join(points, CasSolutionPointsWithStrictness(domain, variable, &irregular));
   else CasFreeTree(domain);
   domain = nullptr;
-  points = Join(points, givenPoles);
+  if (!irregular) points = Join(points, CasMarkPointsStrict(CasSolutionPoints(givenPoles, variable, &irregular)));
+  else CasFreeTree(givenPoles);
   if (irregular) {
     CasFreeTree(points);
     if (logCondition != nullptr) CasFreeTree(logCondition);
     return r0;
   }
   points = CasMergePoints(CasSortPoints(points));
-  CasNode* pieces = Intervals(points, r0, variable);
+  CasNode* pieces = CasRoundConstnBounds(Intervals(points, r0, variable), variable);
   CasFreeTree(r0);
   if (pieces->count == 0) {
     if (logCondition != nullptr) CasFreeTree(logCondition);

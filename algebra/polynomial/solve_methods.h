@@ -26,7 +26,7 @@ void CasSolveByInversion(CasNode* pair, const CasNode* variable, CasNode** s, Ca
 CasNode* CasInvertFunction(CasNode* kernel, CasNode* c, const CasNode* variable, uint32_t* mark);
 // The kernel methods of solve for an expression with several kernels in the
 // variable; each appends to the lists like CasSolveByInversion.
-int CasAbsKernelsAreReal(const CasNode* kernels);
+int CasAbsKernelsAreReal(const CasNode* kernels, const CasNode* variable);
 // A polynomial in the kernel |w| (terms and kernel consumed when it answers
 // 1): the polynomials in -w and in w appended to w1 for the next pass, the
 // non-polynomial flag set so that solve checks the solutions; 0 (nothing
@@ -38,6 +38,9 @@ int CasSolveAbsKernelPolynomial(CasNode* terms, CasNode* kernel, const CasNode* 
 // that branch is solved as an inequality into *s.
 void CasSolveAbsKernels(CasNode* expression, const CasNode* variable, CasNode** fresh, CasNode** s,
                         uint32_t* nonPolynomial);
+// The solution list (consumed) without the points x = a that one of its
+// regions (an inequality or interval in the variable) holds already.
+CasNode* CasDropCoveredPoints(CasNode* solutions, const CasNode* variable);
 // Held by each CasSolve: whether it has split an expression with several
 // absolute values (then no half line is taken) starts clear and is restored.
 class CasAbsBranchScope {

@@ -129,6 +129,7 @@ CasNode* CasSolve(CasNode* expression, const CasNode* variable) {
     CasFreeTree(expression);
     CasFreeTree(l.c);
   }
+  s = CasDropCoveredPoints(s, variable);
   if (s->opcode == kOpList && s->count && variable->opcode != kOpConstn) s = CasRenumberConstn(s, 1);
   s = CasEvaluate(s);
   CasUnlockArctanSimplify();
@@ -138,7 +139,7 @@ CasNode* CasSolve(CasNode* expression, const CasNode* variable) {
 void CasSolveKernelStage(CasNode* expression, const CasNode* variable, CasSolveLists* l, uint32_t* nonPolynomial,
                          int32_t stallBudget, uint32_t pass) {
   CasNode* k = CasKernelsContaining(expression, variable);
-  if (CasAbsKernelsAreReal(k)) {
+  if (CasAbsKernelsAreReal(k, variable)) {
     CasNode* fresh = NewList();
     CasSolveAbsKernels(expression, variable, &fresh, &l->s, nonPolynomial);
     CasFreeTree(k);

@@ -5,11 +5,14 @@
 #include <string>
 
 #include "algebra/core/evaluation/evaluator.h"
+#include "algebra/core/evaluation/expansion.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
 #include "algebra/numbers/kernel_real.h"
+#include "algebra/polynomial/inequality_families.h"
 #include "algebra/polynomial/inequality_points.h"
+#include "algebra/polynomial/integer_constants.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
 
@@ -97,6 +100,45 @@ TEST_F(InequalityPointsTest, AlternativesOrderedByTheirBounds) {
                   Node(kOpOr, {Node(kOpGreater, {Var("x"), Int(3)}), Node(kOpLess, {Var("x"), Int(-1)})}));
             }),
             Shown([] { return Items({Node(kOpLess, {Var("x"), Int(-1)}), Node(kOpLess, {Int(3), Var("x")})}); }));
+}
+
+TEST_F(InequalityPointsTest, FamiliesSettleAtZeroAndRoundTheirBounds) {
+  CasNode* k = CasNewConstn(0);
+  CasNode* family = Sum({Prod({Int(2), CasCopyTree(k)}), Int(1)});
+  EXPECT_EQ(CasConstnPointBase(&family), 1);
+  EXPECT_EQ(Shown([&] { return family; }), Shown([] { return Real("1"); }));
+  CasNode* plain = Int(3);
+  EXPECT_EQ(CasConstnPointBase(&plain), 0);
+  CasFreeTree(plain);
+  EXPECT_EQ(Shown([&] {
+              return CasRoundConstnBounds(
+                  Items({Node(kOpGreaterEqual, {CasCopyTree(k), Frac(5, 2)}), Node(kOpLess, {Frac(-1, 3), CasCopyTree(k)})}),
+                  k);
+            }),
+            Shown([&] {
+              return Items({Node(kOpGreaterEqual, {CasCopyTree(k), Int(2)}), Node(kOpLess, {Int(-1), CasCopyTree(k)})});
+            }));
+  CasFreeTree(k);
+}
+
+// Zeros and poles solved separately number their families independently:
+// aligned, they share the first constant and the common period 360.
+TEST_F(InequalityPointsTest, FamiliesAlignedOnOneConstantAndPeriod) {
+  CasNode* k1 = CasNewConstn(1);
+  CasNode* k2 = CasNewConstn(1);
+  auto family = [](const CasNode* k, int32_t period, int32_t base) {
+    return Equation(Var("x"), CasEvaluateExpanded(Sum({Prod({Int(period), CasCopyTree(k)}), Int(base)})));
+  };
+  CasNode* lists[2] = {Items({family(k1, 360, -135), family(k2, 360, 45)}), Items({family(k1, 180, 90)})};
+  EXPECT_EQ(CasAlignFamilies(lists, 2, Var("x"), nullptr), 0);
+  EXPECT_EQ(Shown([&] { return lists[0]; }), Shown([&] { return Items({family(k1, 360, -135), family(k1, 360, 45)}); }));
+  EXPECT_EQ(Shown([&] { return lists[1]; }), Shown([&] { return Items({family(k1, 360, 90), family(k1, 360, 270)}); }));
+  // A single point beside a family: no chart over one constant.
+  CasNode* mixed[1] = {Items({Equation(Var("x"), Int(0)), family(k1, 180, 0)})};
+  EXPECT_EQ(CasAlignFamilies(mixed, 1, Var("x"), nullptr), 1);
+  CasFreeTree(mixed[0]);
+  CasFreeTree(k1);
+  CasFreeTree(k2);
 }
 
 }  // namespace
