@@ -58,7 +58,7 @@ def split_top(s):
 def expr(s):
     s = (s.replace("·", "*").replace("^", "**").replace("√", "sqrt").replace("−", "-")
          .replace("ℯ", "E").replace("ⅈ", "I").replace("π", "pi"))
-    return parse_expr(s, local_dict={"n": N, "E": sympy.E, "I": sympy.I},
+    return parse_expr(s, local_dict={"n": N, "k": sympy.Symbol("k"), "E": sympy.E, "I": sympy.I},
                       transformations=standard_transformations + (implicit_multiplication_application,))
 
 
@@ -159,6 +159,9 @@ FIRST = [
     ("rSolve(A1=A0/(A0+1),a0=1)", "an", 0, lambda x, k: x / (x + 1), 1, [R(1)]),
     ("rSolve(A1=3n+1,a0=-2)", "an", 0, None, 1, [-2]),
     ("rSolve(A1=0.5A0,a0=8)", "an", 0, lambda x, k: x / 2, 1, [8]),
+    ("rSolve(A1=-1/(A0+2),a0=0)", "an", 0, lambda x, k: -1 / (x + 2), 1, [R(0)]),
+    ("rSolve(A1=(2A0)^2,a0=1)", "an", 0, lambda x, k: (2 * x) ** 2, 1, [1]),
+    ("rSolve(A1=A0+k*n,a0=0)", "an", 0, lambda x, k: x + sympy.Symbol("k") * k, 1, [0]),
 ]
 
 SECOND = [
@@ -184,7 +187,7 @@ SECOND = [
     ("rSolve(A2=A1+1,a1=a1,a0=4)", 0, lambda x, y, k: y + 1, [4, 5]),
 ]
 
-# (entry, n0, fa, fb, A, B)
+# (entry, n0, fa, fb, A, B[, names of the two sequences])
 SYSTEMS = [
     ("rSolve({A1=A0+B0,B1=A0+B0},{a0=1,b0=1})", 0, lambda a, b, k: a + b, lambda a, b, k: a + b, 1, 1),
     ("rSolve({A1=2A0+B0,B1=A0+2B0},{a0=1,b0=2})", 0, lambda a, b, k: 2 * a + b, lambda a, b, k: a + 2 * b, 1, 2),
@@ -196,6 +199,12 @@ SYSTEMS = [
      lambda a, b, k: a + 3 * b - 2, 1, 0),
     ("rSolve({A1=3A0-B0,B1=A0+B0+1},{a0=1,b0=1})", 0, lambda a, b, k: 3 * a - b, lambda a, b, k: a + b + 1, 1, 1),
     ("rSolve({A1=2A0+B0+3,B1=3A0+B0},{a1=1,b1=1})", 1, lambda a, b, k: 2 * a + b + 3, lambda a, b, k: 3 * a + b, 1, 1),
+    ("rSolve({A1=2A0+B0+1,B1=A0+2B0},{a0=1,b0=0})", 0, lambda a, b, k: 2 * a + b + 1, lambda a, b, k: a + 2 * b, 1, 0),
+    ("rSolve({A1=2A0+B0+1,B1=A0+2B0},{a1=1,b1=2})", 1, lambda a, b, k: 2 * a + b + 1, lambda a, b, k: a + 2 * b, 1, 2),
+    ("rSolve({A1=A0+2B0,B1=3A0+2B0},{a0=1,b0=1})", 0, lambda a, b, k: a + 2 * b, lambda a, b, k: 3 * a + 2 * b, 1, 1),
+    ("rSolve({B1=B0+C0,C1=3C0},{b0=1,c0=2})", 0, lambda a, b, k: a + b, lambda a, b, k: 3 * b, 1, 2, ("bn", "cn")),
+    ("rSolve({C1=2A0+C0,A1=A0+C0},{c0=1,a0=2})", 0, lambda c, a, k: 2 * a + c, lambda c, a, k: a + c, 1, 2,
+     ("cn", "an")),
 ]
 
 # Rows with a fixed printed answer (unsolved forms, errors).
@@ -218,6 +227,10 @@ EXACT = [
     ("rSolve({A1=A0+n,B1=B0},{a0=1,b0=2})", "ERROR:Wrong Argument Type"),
     ("rSolve({A1=A0+B0,B1=A0},{a0=1,b1=2})", "ERROR:Wrong Argument Type"),
     ("rSolve({A1=B0,B1=0},{a0=a0,b0=b0})", None),
+    ("rSolve({C1=2C0+A0,A1=C0+2A0},{c0=c0,a0=a0})", "{cn=(3^n·(a₀+c₀)-a₀+c₀)/2,an=(3^n·(a₀+c₀)+a₀-c₀)/2}"),
+    ("rSolve(A1=A0,a0=a0)", "{an=a₀}"),
+    ("rSolve(A1=2A0,a0=a0)", "{an=2^n·a₀}"),
+    ("rSolve(A1=A0*n^2,a0=1)", None),
 ]
 
 
@@ -275,15 +288,16 @@ def main():
             continue
         if not agrees(forms["an"], iterate(rhs, values, n0, 2), n0):
             failures.append(f"{text}: {line} disagrees with the sequence")
-    for text, n0, fa, fb, a, b in SYSTEMS:
+    for text, n0, fa, fb, a, b, *names in SYSTEMS:
+        name_a, name_b = names[0] if names else ("an", "bn")
         line = got[at]
         at += 1
         forms = closed_forms(line)
-        if forms is None or "an" not in forms or "bn" not in forms:
+        if forms is None or name_a not in forms or name_b not in forms:
             failures.append(f"{text}: unsolved or unreadable: {line}")
             continue
         xs, ys = iterate_system(fa, fb, a, b, n0)
-        if not agrees(forms["an"], xs, n0) or not agrees(forms["bn"], ys, n0):
+        if not agrees(forms[name_a], xs, n0) or not agrees(forms[name_b], ys, n0):
             failures.append(f"{text}: {line} disagrees with the sequences")
     for text, want in EXACT:
         line = got[at]
