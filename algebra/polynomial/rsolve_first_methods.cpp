@@ -22,6 +22,7 @@
 #include "algebra/polynomial/rsolve_first_order.h"
 #include "algebra/polynomial/rsolve_internal.h"
 #include "algebra/polynomial/rsolve_names.h"
+#include "algebra/polynomial/rsolve_second_order.h"
 #include "algebra/polynomial/solve.h"
 
 using namespace rsolve;
@@ -367,20 +368,7 @@ int CasRSolveClearBaseDenominators(CasNode** slot) {
 }
 
 CasNode* CasRSolveExplicitFirst(CasNode* r, const CasNode* value, int index, int hasValue, int which, int letter) {
-  Names names;
-  const CasNode* t = which ? names.an1 : names.an;
-  CasNode* f = nullptr;
-  if (CasNode* word = OneSolution(Solved(r, t), t, &f)) return word;
-  Owned rhs(f);
-  if (hasValue) {
-    Owned at(Int(index - which));
-    Owned check(At(rhs.get(), names.n, at.get()));
-    if (!CasTreesEqual(check.get(), value)) return CasNewResultWord(kCasErrDomain);
-  }
-  CasNode* closed = rhs.release();
-  if (which) closed = ShiftDown(closed, 1);
-  CasNode* list = Solution(closed);
-  if (letter == 1) CasSeqRelabel(&list, kSeqSwapAB);
-  if (letter == 2) CasSeqRelabel(&list, kSeqSwapAC);
-  return list;
+  // The second-order method with one value: the same check at n = index −
+  // which, the same shift and relabelling.
+  return CasRSolveExplicitSecond(r, value, value, index, hasValue, 0, which, letter);
 }

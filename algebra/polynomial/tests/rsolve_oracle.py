@@ -25,6 +25,8 @@ import sys
 import sympy
 from sympy.parsing.sympy_parser import parse_expr, standard_transformations, implicit_multiplication_application
 
+from systems_oracle import split_top
+
 N = sympy.Symbol("n")
 TERMS = {
     "A2": r"a\xEC\xFE\xEC\xFA\xEC\xF2", "A1": r"a\xEC\xFE\xEC\xFA\xEC\xF1", "A0": r"a\xEC\xFE",
@@ -37,22 +39,6 @@ STEPS = 12
 def calc(text):
     """The mini-notation as probe input."""
     return re.sub(r"[ABC][012]", lambda m: TERMS[m.group(0)], text)
-
-
-def split_top(s):
-    parts, depth, cur = [], 0, ""
-    for ch in s:
-        if ch in "{(":
-            depth += 1
-        elif ch in "})":
-            depth -= 1
-        if ch == "," and depth == 0:
-            parts.append(cur)
-            cur = ""
-        else:
-            cur += ch
-    parts.append(cur)
-    return parts
 
 
 def expr(s):
