@@ -2,7 +2,8 @@
 // [--digits fix N|sci N|norm 1|norm 2] [--setup N=V]`: one entry a line as UTF-8, run
 // through the guarded entry (as a statement, as the Main application's EXE
 // runs it) and printed in the display form and number format, back in
-// UTF-8; an error prints "ERROR:" and its message. Entries on later lines see
+// UTF-8 (\xHH for any byte, \\ for a backslash); an error prints "ERROR:"
+// and its message. Entries on later lines see
 // the variables stored by earlier ones, and ans is the previous result.
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +32,7 @@
 #include "numbers/obcd_text.h"
 #include "statistics/core/install_statistics_engine.h"
 #include "tools/qvprobe/probe_registry.h"
+#include "tools/qvprobe/probe_text.h"
 
 namespace {
 
@@ -196,7 +198,9 @@ int RunCas(const std::vector<std::string>& args) {
   while (std::getline(std::cin, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty()) continue;
-    std::string calc = CalcTextFromUtf8(TypedSumSign(line));
+    // \xHH stands for any byte (the sequence names have no UTF-8 form) and
+    // \\ for a backslash.
+    std::string calc = ProbeUnescape(CalcTextFromUtf8(TypedSumSign(line)));
     std::string result = !g_atName.empty() ? RunPointEntry(calc)
                          : g_numberResults ? RunNumberEntry(calc)
                                            : RunEntry(calc);

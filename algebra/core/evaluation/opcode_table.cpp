@@ -68,6 +68,7 @@
 #include "algebra/polynomial/fractions.h"
 #include "algebra/polynomial/polynomial_gcd.h"
 #include "algebra/polynomial/polynomial_terms.h"
+#include "algebra/polynomial/rsolve_command.h"
 #include "algebra/polynomial/solve_command.h"
 #include "algebra/polynomial/simplify.h"
 #include "algebra/polynomial/term_selection.h"
@@ -127,8 +128,9 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   t[kOpTanLine] = CasTanLineCommand;
   t[kOpNormal] = CasNormalCommand;
   t[kOpImpDiff] = CasImpDiffCommand;
-  // 43 ans, 166 element access: variables. 44, 45, 57-60, 167, 197:
+  // 43 ans, 166 element access: variables. 44, 45, 57-60, 167:
   // polynomials and equation solving.
+  t[kOpRSolve] = CasRSolve;
   t[kOpSelect] = CasSelect;
   t[kOpMove] = CasMove;
   t[kOpCursor] = CasCursor;
