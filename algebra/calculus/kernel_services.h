@@ -78,7 +78,9 @@
 //   CasZeroTinyReals, CasApproximateTree       approximation.h              built
 //
 // Kernel marks:
-//   CasPowerToOneMark, CasHoldIfNestedCommand  here                         stand-in (kernel_marks_standin.cpp)
+//   CasPowerToOneMark                          here                         stand-in (kernel_marks_standin.cpp)
+//   CasHoldIfNestedCommand                     argument_screening.h         built
+//   CasNestedCommandMark (get, set, scope)     kernel_flags.h               built
 //
 // Rewrites and services the limits use (algebra/polynomial, algebra/numbers,
 // the solver and the step functions of later parts):
@@ -138,6 +140,7 @@
 
 #include <cstdint>
 
+#include "algebra/core/evaluation/argument_screening.h"
 #include "algebra/core/evaluation/element_wise.h"
 #include "algebra/core/evaluation/exp_ln.h"
 #include "algebra/core/evaluation/sign_functions.h"
@@ -241,7 +244,4 @@ void CasSetResultModeFlag(uint32_t on);
 // Set by the power evaluation when it turns a power with exponent 0 or base
 // 1 into 1; Taylor's formula refuses to work while it is set.
 uint32_t CasPowerToOneMark();
-// 1 (and the node marked final) when an argument still holds an unevaluated
-// calculus command.
-int CasHoldIfNestedCommand(CasNode* node);
 

@@ -5,6 +5,8 @@
 // comes back unevaluated.
 #include "algebra/calculus/symbolic_sums.h"
 
+#include <vector>
+
 #include "algebra/calculus/integration/integration_rules.h"
 #include "algebra/calculus/kernel_services.h"
 #include "algebra/calculus/limit.h"
@@ -16,6 +18,7 @@
 #include "algebra/core/runtime/result_codes.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/break_check.h"
+#include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
@@ -29,6 +32,7 @@
 #include "algebra/numbers/bigint.h"
 #include "algebra/numbers/exact_numbers.h"
 #include "algebra/numbers/expression_sign.h"
+#include "algebra/polynomial/fractions.h"
 #include "algebra/polynomial/simplify.h"
 #include "algebra/polynomial/term_lists.h"
 
@@ -73,6 +77,9 @@ CasNode* Explicit(const CasNode* f, const CasNode* k, int32_t a, int32_t b, Kind
     *fail = true;
     return nullptr;
   }
+  // The terms are plain expressions: commands inside them do not count as
+  // nested while they are evaluated one by one.
+  CasNestedMarkClearScope nested;
   bool approximate = kind == Kind::kSum && count > kShortBound + 1;
   CasNode* body = kind == Kind::kSum ? CasRealsToFractions(CasCopyTree(f)) : CasCopyTree(f);
   CasNode* acc = kind == Kind::kSum ? CasIntZero() : CasIntOne();
@@ -417,6 +424,7 @@ CasNode* SumStepped(const CasNode* f, const CasNode* k, const CasNode* a, const 
   if ((span < 0) != (ih < 0) && span != 0) return nullptr;
   int64_t count = span / ih + 1;
   if (count > kMaxTerms) return nullptr;
+  CasNestedMarkClearScope nested;
   CasNode* acc = CasIntZero();
   for (int64_t j = 0; j < count; ++j) {
     CasBreakCheck();
@@ -438,6 +446,7 @@ CasNode* Command(CasNode* node, Kind kind) {
   for (uint32_t i = 0; i < node->count; ++i) {
     if (CasGetArg(node, i)->opcode == kOpList) return CasMapOverListArgs(node, kOpList);
   }
+  if (CasHoldIfNestedCommand(node)) return node;
   const CasNode* f = CasFirstArg(node);
   const CasNode* k = CasGetArg(node, 1);
   if (node->count == 5 && !CasIsOne(CasGetArg(node, 4))) {
@@ -505,6 +514,7 @@ CasNode* Command(CasNode* node, Kind kind) {
     CasFreeTree(r);
     r = nullptr;
   }
+  if (r != nullptr && kind == Kind::kSum) r = CasGroupByDenominator(r);
   if (r != nullptr && reversed) {
     r = kind == Kind::kSum ? CasMul(CasIntMinusOne(), r) : CasPow(r, CasIntMinusOne());
   }
@@ -512,6 +522,48 @@ CasNode* Command(CasNode* node, Kind kind) {
 }
 
 }  // namespace
+
+CasNode* CasGroupByDenominator(CasNode* sum) {
+  if (sum->opcode != kOpSum || sum->count < 2) return sum;
+  uint32_t n = sum->count;
+  std::vector<CasNode*> nums(n);
+  std::vector<CasNode*> dens(n);
+  for (uint32_t i = 0; i < n; ++i) CasNumeratorDenominator(CasCopyTree(CasGetArg(sum, i)), &nums[i], &dens[i]);
+  auto release = [&]() {
+    for (uint32_t i = 0; i < n; ++i) {
+      CasFreeTree(nums[i]);
+      CasFreeTree(dens[i]);
+    }
+  };
+  bool shared = false;
+  for (uint32_t i = 0; i < n && !shared; ++i) {
+    if (CasIsOne(dens[i])) continue;
+    for (uint32_t j = i + 1; j < n && !shared; ++j) shared = CasTreesEqual(dens[i], dens[j]) != 0;
+  }
+  if (!shared) {
+    release();
+    return sum;
+  }
+  // Terms over one denominator are added over it, the groups in the order
+  // of their first terms.
+  std::vector<bool> used(n, false);
+  CasNode* result = CasIntZero();
+  for (uint32_t i = 0; i < n; ++i) {
+    if (used[i]) continue;
+    CasBreakCheck();
+    CasNode* top = CasCopyTree(nums[i]);
+    for (uint32_t j = i + 1; j < n; ++j) {
+      if (used[j] || !CasTreesEqual(dens[i], dens[j])) continue;
+      used[j] = true;
+      top = CasAdd(top, CasCopyTree(nums[j]));
+    }
+    CasNode* group = CasIsOne(dens[i]) ? top : CasMul(top, CasPow(CasCopyTree(dens[i]), CasIntMinusOne()));
+    result = CasAdd(result, group);
+  }
+  release();
+  CasFreeTree(sum);
+  return result;
+}
 
 CasNode* CasSumCommand(CasNode* node) { return Command(node, Kind::kSum); }
 

@@ -11,6 +11,10 @@
 CasNode* CasSumCommand(CasNode* node);
 CasNode* CasProductCommand(CasNode* node);
 
+// A sum with the terms of one denominator added over that denominator; any
+// other tree unchanged (consumed).
+CasNode* CasGroupByDenominator(CasNode* sum);
+
 // S with S(k) − S(k − 1) = f(k), or null when none is found (f is only
 // read). Polynomials in k, geometric terms c·r^(a·k + b) and products of the
 // two with a polynomial of degree 0.

@@ -58,26 +58,6 @@ int32_t EntryDegree(CasNode* entry) {
   return BigIntCompareInt16(CasIntegerValue(d), 1) == 1 ? 2 : (CasIsZero(d) ? 0 : 1);
 }
 
-// a and b of u = a·x + b when u is a polynomial linear in x (a free of x);
-// both new trees. False leaves them untouched.
-bool LinearCoefficients(const CasNode* u, const CasNode* x, CasNode** a, CasNode** b) {
-  CasNode* terms = CasPolynomialTerms(CasCopyTree(u), x);
-  bool ok = CasTermsIsLinear(terms) != 0;
-  if (ok) {
-    for (uint32_t i = 0; i < terms->count && ok; ++i) {
-      CasNode* entry = CasGetArg(terms, i);
-      if (CasTreeContains(x, CasGetArg(entry, 1))) ok = false;
-      if (EntryDegree(entry) < 0) ok = false;
-    }
-  }
-  if (ok) {
-    *a = CasPolyCoefficient(terms, 1);
-    *b = CasPolyCoefficient(terms, 0);
-  }
-  CasFreeTree(terms);
-  return ok;
-}
-
 // sign(c) and abs(c) of a constant c of decided sign; false when undecided.
 bool SignAndAbs(const CasNode* c, CasNode** sign, CasNode** abs) {
   int s = CasSign(c);
@@ -127,7 +107,7 @@ CasNode* HeavisideNormalize(CasNode* node) {
   if (x != nullptr) {
     CasNode* a = nullptr;
     CasNode* b = nullptr;
-    if (LinearCoefficients(v, x, &a, &b)) {
+    if (CasLinearCoefficients(v, x, &a, &b)) {
       CasNode* s = nullptr;
       CasNode* abs = nullptr;
       bool one = CasIsOne(a) != 0;
@@ -160,7 +140,7 @@ CasNode* DeltaOfExpression(CasNode* node, CasNode* order) {
     if (x != nullptr) {
       CasNode* a = nullptr;
       CasNode* b = nullptr;
-      if (LinearCoefficients(u, x, &a, &b)) {
+      if (CasLinearCoefficients(u, x, &a, &b)) {
         CasNode* shifted = CasAdd(CasCopyTree(x), CasDiv(b, CasCopyTree(a)));
         CasNode* scaled = DeltaScale(a, shifted, order);
         if (scaled != nullptr) {
@@ -179,6 +159,25 @@ CasNode* DeltaOfExpression(CasNode* node, CasNode* order) {
 }
 
 }  // namespace
+
+bool CasLinearCoefficients(const CasNode* u, const CasNode* x, CasNode** a, CasNode** b) {
+  CasNode* terms = CasPolynomialTerms(CasCopyTree(u), x);
+  bool ok = CasTermsIsLinear(terms) != 0;
+  if (ok) {
+    for (uint32_t i = 0; i < terms->count && ok; ++i) {
+      CasNode* entry = CasGetArg(terms, i);
+      if (CasTreeContains(x, CasGetArg(entry, 1))) ok = false;
+      if (EntryDegree(entry) < 0) ok = false;
+    }
+  }
+  if (ok) {
+    *a = CasPolyCoefficient(terms, 1);
+    *b = CasPolyCoefficient(terms, 0);
+  }
+  CasFreeTree(terms);
+  return ok;
+}
+
 
 CasNode* CasSetArgument(CasNode* node, CasNode* argument, uint32_t index) {
   if (index >= node->count) {
@@ -308,7 +307,7 @@ CasNode* CasHeavisideReflect(CasNode* expr) {
   if (x != nullptr) {
     CasNode* a = nullptr;
     CasNode* b = nullptr;
-    if (LinearCoefficients(u, x, &a, &b)) {
+    if (CasLinearCoefficients(u, x, &a, &b)) {
       bool minusOne = CasIsMinusOne(a) != 0;
       CasFreeTree(a);
       CasFreeTree(b);

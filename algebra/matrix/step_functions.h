@@ -38,6 +38,10 @@ CasNode* CasSetArgument(CasNode* node, CasNode* argument, uint32_t index);
 int CasTermsIsLinear(const CasNode* terms);
 int CasTermsIsQuadratic(const CasNode* terms);
 
+// a and b of u = a·x + b when u is a polynomial linear in x (a free of x),
+// both new trees; false leaves them untouched (u and x only read).
+bool CasLinearCoefficients(const CasNode* u, const CasNode* x, CasNode** a, CasNode** b);
+
 // delta(p) of order 0 for p a polynomial in x of degree 2 to 10: the sum of
 // delta(x − r)/abs(p'(r)) over the simple real roots r, 0 without a real
 // root; the node unchanged otherwise (a multiple root, roots not of the form

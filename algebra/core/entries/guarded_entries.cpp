@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "algebra/core/evaluation/angle_conversion.h"
+#include "algebra/core/evaluation/argument_screening.h"
 #include "algebra/core/evaluation/angle_marks.h"
 #include "algebra/core/evaluation/assistant_evaluation.h"
 #include "algebra/core/entries/guarded_tree_operations.h"
@@ -374,6 +375,7 @@ void RestoreQuoteMarks(CasNode* n) {
 }
 
 CasNode* EvaluateInRadians(CasNode* tree) {
+  CasMarkNestedCommands(tree);
   bool convert = CasGetAngleUnit() != 1;
   if (convert) tree = CasTreeToRadian(tree);
   tree = CasEvaluate(tree);

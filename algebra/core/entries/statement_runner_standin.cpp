@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "algebra/core/evaluation/argument_screening.h"
 #include "algebra/core/evaluation/angle_conversion.h"
 #include "algebra/core/output/error_text.h"
 #include "algebra/core/runtime/error_trap.h"
@@ -34,6 +35,7 @@ namespace {
 constexpr char kApplyToken[] = "\xE0\xAC";
 
 CasNode* EvaluateInRadians(CasNode* tree) {
+  CasMarkNestedCommands(tree);
   bool convert = CasGetAngleUnit() != 1;
   if (convert) tree = CasTreeToRadian(tree);
   tree = CasEvaluate(tree);

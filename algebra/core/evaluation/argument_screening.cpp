@@ -8,6 +8,7 @@
 #include "algebra/core/evaluation/matrix_arithmetic.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/heap_alloc.h"
+#include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/result_word.h"
@@ -129,6 +130,47 @@ int CasScreenArgs(CasNode** slot) {
 int CasRejectBadArgs(CasNode** slot) {
   if (CasScreenArgs(slot) == 0) return 0;
   return RejectNoSolutionOrIdentity(slot);
+}
+
+namespace {
+
+int IsPendingCommand(const CasNode* n) {
+  switch (n->opcode) {
+    case kOpDiff: case kOpIntegral: case kOpLim: case kOpTaylor: case kOpProductSign: case kOpSumSign:
+    case kOpTanLine: case kOpWith: case kOpHeld: case kOpGrouping: case kOpHeldProduct: case kOpHeldPower:
+    case kOpMod: case kOpWrapper: case kOpNormal: case kOpFRound: case kOpSRound: case kOpUserFunction:
+      return 1;
+    default: return 0;
+  }
+}
+
+int IsNestingCommand(const CasNode* n) {
+  switch (n->opcode) {
+    case kOpIntegral: case kOpFMin: case kOpFMax: case kOpSolve: case kOpSumSign: case kOpProductSign:
+    case kOpLim: case kOpSeq:
+      return 1;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+void CasMarkNestedCommands(const CasNode* tree) { CasSetNestedCommandMark(CasTreeAny(tree, IsNestingCommand) != 0 ? 1 : 0); }
+
+int CasHasPendingCommand(const CasNode* node) {
+  if (!CasHasArgs(node) || node->count == 0) return 0;
+  for (uint32_t i = 0; i < node->count; ++i) {
+    const CasNode* a = CasGetArg(const_cast<CasNode*>(node), i);
+    if (a == nullptr) return i == 0 ? 1 : 0;
+    if (CasTreeAny(a, IsPendingCommand)) return 1;
+  }
+  return 0;
+}
+
+int CasHoldIfNestedCommand(CasNode* node) {
+  if (CasHasPendingCommand(node) == 0) return 0;
+  node->flags |= kCasFinal;
+  return 1;
 }
 
 int CasPropagateOrReject(CasNode** slot) {

@@ -17,6 +17,20 @@ int CasRejectBadArgs(CasNode** slot);
 // Error words passed on; one carrying No Solution or Identity becomes 43.
 int CasPropagateOrReject(CasNode** slot);
 
+// 1 when an argument subtree holds a command that evaluation left pending:
+// diff, integral, lim, taylor, the product and sum commands, tanLine, with,
+// the held and grouping nodes, mod, the one-argument wrapper, normal,
+// fRound, sRound or a user-function call (or the first argument is missing);
+// 0 for leaves and nodes without arguments.
+int CasHasPendingCommand(const CasNode* node);
+// Marks the node final and answers 1 when CasHasPendingCommand holds for it;
+// else 0. A command over such arguments is returned as it stands.
+int CasHoldIfNestedCommand(CasNode* node);
+
+// The nested-command mark of an evaluation about to start: set when the
+// tree holds an integral, fMin, fMax, solve, a sum, a product, lim or seq.
+void CasMarkNestedCommands(const CasNode* tree);
+
 // Unary screens, in the order string, truth value, result word, logical
 // operator, list, matrix (and relation where the name says).
 int CasScreenUnary(CasNode** slot);

@@ -13,6 +13,7 @@
 #include "algebra/calculus/limit.h"
 #include "algebra/calculus/symbolic_sums.h"
 #include "algebra/calculus/taylor_commands.h"
+#include "algebra/calculus/transforms/transforms.h"
 #include "algebra/core/tree/opcodes.h"
 
 #include "algebra/core/tree/arg_mapping.h"
@@ -124,6 +125,10 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   t[kOpTaylor] = CasTaylorCommand;
   t[kOpSequence] = CasSequenceCommand;
   t[kOpSumSeq] = CasSumSeqCommand;
+  t[kOpLaplace] = CasEvalLaplace;
+  t[kOpInvLaplace] = CasEvalInvLaplace;
+  t[kOpFourier] = CasEvalFourier;
+  t[kOpInvFourier] = CasEvalInvFourier;
   t[kOpArcLen] = CasArcLenCommand;
   t[kOpTanLine] = CasTanLineCommand;
   t[kOpNormal] = CasNormalCommand;

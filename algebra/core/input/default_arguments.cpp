@@ -168,9 +168,11 @@ void HoldPowerBases(CasNode* n) {
 void MarkTransforms(CasNode* n, uint8_t transform, const CasNode* v1, const CasNode* v2, const CasNode* param) {
   CasDepthGuard guard;
   if (n->opcode == transform && n->count >= 3) {
+    // The inner transform is left for the inverse when its variables are
+    // variables and its transform variable is the inverse's first variable.
     const CasNode* a = CasGetArg(n, 1);
     const CasNode* b = CasGetArg(n, 2);
-    bool match = (CasTreesEqual(a, v1) && CasTreesEqual(b, v2)) || (CasTreesEqual(a, v2) && CasTreesEqual(b, v1));
+    bool match = IsVariable(a) && IsVariable(b) && CasTreesEqual(b, v1);
     if (match && param != nullptr) match = n->count >= 4 && CasTreesEqual(CasGetArg(n, 3), param);
     if (match) n->flags |= kCasFinal;
     return;

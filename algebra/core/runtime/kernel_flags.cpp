@@ -25,6 +25,7 @@ struct Flags {
   uint32_t parseMode = 0;
   uint8_t internalEvaluation = 0;
   uint32_t powerSplit = 0;
+  uint32_t nestedCommand = 0;
   char resultText[kCasResultTextCapacity] = {};
   uint32_t resultTextPresent = 0;
   uint32_t resultTextCode = 0;
@@ -68,6 +69,9 @@ uint32_t CasGetProgramDecimal() { return g_flags.programDecimal; }
 
 uint32_t CasSetApproxFlag(uint32_t on) { return g_flags.approx = on; }
 uint32_t CasGetApproxFlag() { return g_flags.approx; }
+
+void CasSetNestedCommandMark(uint32_t on) { g_flags.nestedCommand = on; }
+uint32_t CasGetNestedCommandMark() { return g_flags.nestedCommand; }
 
 uint32_t CasGetStrictNumeric() { return g_flags.strictNumeric; }
 CasStrictNumericScope::CasStrictNumericScope() : saved_(g_flags.strictNumeric) { g_flags.strictNumeric = 1; }
@@ -152,6 +156,7 @@ void CasResetKernelFlags() {
   g_flags.assistantDisplay = 0;
   g_flags.piecewiseHold = 0;
   g_flags.powerSplit = 0;
+  g_flags.nestedCommand = 0;
   g_flags.numericSolving = 0;
   std::memset(g_flags.context, 0, sizeof g_flags.context);
   g_flags.kernelFlag37 = CasShellGetSetupFlag(37);

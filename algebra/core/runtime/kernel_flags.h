@@ -113,6 +113,23 @@ void CasSetPowerSplitMark();
 void CasClearPowerSplitMark();
 uint32_t CasGetPowerSplitMark();
 
+// The nested-command mark: set by the evaluation entry when the expression
+// holds an integral, fMin, fMax, solve, a sum, a product, lim or seq; the
+// loops that evaluate terms one by one clear it for their duration through
+// the scope, which restores it on every exit.
+void CasSetNestedCommandMark(uint32_t on);
+uint32_t CasGetNestedCommandMark();
+class CasNestedMarkClearScope {
+ public:
+  CasNestedMarkClearScope() : saved_(CasGetNestedCommandMark()) { CasSetNestedCommandMark(0); }
+  ~CasNestedMarkClearScope() { CasSetNestedCommandMark(saved_); }
+  CasNestedMarkClearScope(const CasNestedMarkClearScope&) = delete;
+  CasNestedMarkClearScope& operator=(const CasNestedMarkClearScope&) = delete;
+
+ private:
+  uint32_t saved_;
+};
+
 // The side result text of the financial commands, with a present mark and a code.
 inline constexpr uint32_t kCasResultTextCapacity = 256;  // bytes, the NUL included
 void CasSetResultText(const char* text);  // longer texts are cut
@@ -152,7 +169,7 @@ uint8_t CasInWithContext();
 
 // The part of the kernel reset that concerns these flags: the parse mode,
 // the Assistant-display flag, the piecewise-hold flag, the power-split mark,
-// the numeric-solving flag and the context flags to 0, the copy of setup flag 37 reloaded.
+// the nested-command mark, the numeric-solving flag and the context flags to 0, the copy of setup flag 37 reloaded.
 void CasResetKernelFlags();
 // Every flag back to its value at program start (tests and the host's restart).
 void CasInitKernelFlags();

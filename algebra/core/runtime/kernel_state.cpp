@@ -41,6 +41,7 @@ void CasKernelReset() {
   s.userFunctionLevel = -1;
   s.fractionNoPiFlag = 0;
   CasClearPowerSplitMark();
+  CasSetNestedCommandMark(0);
   CasClearLogContext();
   CasClearSolveContext();
   CasClearSolveArgContext();

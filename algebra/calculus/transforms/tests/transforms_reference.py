@@ -1,0 +1,193 @@
+#!/usr/bin/python3
+"""laplace, invLaplace and fourier on generated inputs through `qvprobe cas
+--angle rad`, against sympy's laplace_transform and inverse_laplace_transform
+(t > 0) and, for fourier under every definition k = (a, b), against
+N·∫e^(i·b·w·x)·f(x)dx computed by mpmath.quad. Results are compared by value
+at sample points beyond the poles (relative 1e-10 for the transforms sympy
+gives in closed form, 1e-8 for the numeric integrals).
+
+The number of generated inputs is small by default; the environment
+variable QV_ORACLE_SCALE multiplies it (QV_ORACLE_SCALE=10 for a long run).
+
+Usage: transforms_reference.py QVPROBE
+"""
+import os
+import random
+import re
+import subprocess
+import sys
+
+import mpmath
+import sympy
+from sympy.parsing.sympy_parser import (implicit_multiplication_application, parse_expr,
+                                        standard_transformations)
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests"))
+from printed_text import to_python  # noqa: E402
+
+T, S, X, W = sympy.symbols("t s x w", positive=True)
+TRANSFORMS = standard_transformations + (implicit_multiplication_application,)
+SCALE = max(1, int(os.environ.get("QV_ORACLE_SCALE", "1")))
+# Definitions k: (a, b).
+DEFINITIONS = {0: (0, 1), 1: (1, -1), 2: (1, 1), 3: (-1, 1), 4: (0, -2 * sympy.pi)}
+
+
+def heaviside(v):
+    return sympy.Heaviside(v, sympy.Rational(1, 2))
+
+
+LOCALS = {"t": T, "s": S, "x": X, "w": W, "E": sympy.E, "heaviside": heaviside, "abs": sympy.Abs,
+          "signum": sympy.sign, "delta": sympy.DiracDelta}
+
+
+def read(text, names):
+    python = to_python(text, "pi")
+    if python is None:
+        return None
+    try:
+        return parse_expr(python, local_dict={**LOCALS, **names}, transformations=TRANSFORMS)
+    except Exception:  # noqa: BLE001 - an unreadable result counts as a difference
+        return None
+
+
+def sympy_text(calc):
+    return parse_expr(calc.replace("^", "**").replace("e**", "E**"), local_dict=LOCALS, transformations=TRANSFORMS)
+
+
+def laplace_inputs(rng, count):
+    cases = []
+    while len(cases) < count:
+        c = rng.randint(1, 5)
+        a = rng.randint(-3, 3)
+        b = rng.randint(1, 4)
+        n = rng.randint(0, 3)
+        kind = rng.randrange(6)
+        if kind == 0:
+            cases.append("%d*t^%d" % (c, n))
+        elif kind == 1:
+            cases.append("%d*e^(%d*t)" % (c, a))
+        elif kind == 2:
+            cases.append("%d*sin(%d*t)+%d*cos(%d*t)" % (c, b, a, b))
+        elif kind == 3:
+            cases.append("%d*t^%d*e^(%d*t)" % (c, n + 1, a))
+        elif kind == 4:
+            cases.append("%d*e^(%d*t)*cos(%d*t)" % (c, a, b))
+        else:
+            cases.append("%d*heaviside(t-%d)+t" % (c, b))
+    return cases
+
+
+def inverse_inputs(rng, count):
+    cases = []
+    while len(cases) < count:
+        c = rng.randint(1, 5)
+        p = rng.randint(-3, 3)
+        q = p + rng.randint(1, 3)
+        b = rng.randint(1, 4)
+        kind = rng.randrange(5)
+        if kind == 0:
+            cases.append("%d/(s-(%d))" % (c, p))
+        elif kind == 1:
+            cases.append("%d/(s-(%d))^%d" % (c, p, rng.randint(2, 3)))
+        elif kind == 2:
+            cases.append("(%d*s+%d)/(s^2+%d)" % (c, p, b * b))
+        elif kind == 3:
+            cases.append("%d/((s-(%d))*(s-(%d)))" % (c, p, q))
+        else:
+            cases.append("%d/s^%d" % (c, rng.randint(1, 4)))
+    return cases
+
+
+def fourier_inputs(rng, count):
+    cases = []
+    while len(cases) < count:
+        k = rng.randrange(5)
+        d = rng.randint(1, 3)
+        kind = rng.randrange(3)
+        if kind == 0:
+            cases.append((k, "e^(-%d*x^2)" % d))
+        elif kind == 1:
+            cases.append((k, "e^(-%d*abs(x))" % d))
+        else:
+            cases.append((k, "heaviside(x)*e^(-%d*x)" % d))
+    return cases
+
+
+def close(got, want, tol):
+    return abs(got - want) <= tol * max(1.0, abs(want))
+
+
+def check_laplace(cases, lines, bad):
+    for f, line in zip(cases, lines):
+        got = read(line, {})
+        want = sympy.laplace_transform(sympy_text(f), T, S, noconds=True)
+        ok = got is not None
+        for sv in (10, 11.5, 13, 17, 23):
+            if not ok:
+                break
+            ok = close(complex(got.subs(S, sv).evalf(30)), complex(want.subs(S, sv).evalf(30)), 1e-10)
+        if not ok:
+            bad.append(("laplace", f, line))
+
+
+def check_inverse(cases, lines, bad):
+    for f, line in zip(cases, lines):
+        got = read(line, {})
+        want = sympy.inverse_laplace_transform(sympy_text(f.replace("t", "s")), S, T)
+        ok = got is not None
+        for tv in (0.5, 1.3, 2.1, 3.7):
+            if not ok:
+                break
+            ok = close(complex(got.subs(T, tv).evalf(30)), complex(want.subs(T, tv).evalf(30)), 1e-10)
+        if not ok:
+            bad.append(("invLaplace", f, line))
+
+
+def check_fourier(cases, lines, bad):
+    for (k, f), line in zip(cases, lines):
+        a, b = DEFINITIONS[k]
+        norm = sympy.sqrt(abs(b)) * sympy.sqrt((2 * sympy.pi) ** (a - 1))
+        got = read(line, {})
+        g = sympy.lambdify(X, sympy_text(f), modules=[{"Heaviside": lambda v, h=0.5: mpmath.mpf(1) if v > 0 else (
+            mpmath.mpf(h) if v == 0 else mpmath.mpf(0))}, "mpmath"])
+        ok = got is not None
+        for wv in (0.3, 0.7, 1.9):
+            if not ok:
+                break
+            bw = float(b) * wv
+            value = mpmath.quad(lambda xv: mpmath.exp(1j * bw * xv) * g(xv), [-mpmath.inf, 0, mpmath.inf])
+            want = complex(float(norm) * value)
+            ok = close(complex(got.subs(W, wv).evalf(30)), want, 1e-8)
+        if not ok:
+            bad.append(("fourier k=%d" % k, f, line))
+
+
+def main():
+    rng = random.Random(150)
+    lap = laplace_inputs(rng, 20 * SCALE)
+    inv = inverse_inputs(rng, 20 * SCALE)
+    fou = fourier_inputs(rng, 15 * SCALE)
+    def calc(f):
+        return f.replace("e^", "\u2147^")
+
+    def probe(args, lines):
+        text = "".join(line + "\n" for line in lines)
+        out = subprocess.run([sys.argv[1], "cas", "--angle", "rad"] + args, input=text.encode("utf-8"),
+                             stdout=subprocess.PIPE, check=True).stdout.decode("utf-8").splitlines()
+        return out + ["(missing)"] * (len(lines) - len(out))
+
+    out = probe([], ["laplace(%s,t,s)" % calc(f) for f in lap] + ["invLaplace(%s,s,t)" % calc(f) for f in inv])
+    # Fourier's results are complex in general: Complex mode.
+    out += probe(["--complex"], ["fourier(%s,x,w,%d)" % (calc(f), k) for k, f in fou])
+    bad = []
+    check_laplace(lap, out[:len(lap)], bad)
+    check_inverse(inv, out[len(lap):len(lap) + len(inv)], bad)
+    check_fourier(fou, out[len(lap) + len(inv):], bad)
+    for kind, f, line in bad[:8]:
+        print("%s(%s) = %s" % (kind, f, line))
+    print("%d of %d differ" % (len(bad), len(lap) + len(inv) + len(fou)))
+    return 1 if bad else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
