@@ -10,12 +10,12 @@ namespace {
 // and a code the control has not reported itself is shown.
 void ReportRefusal(PegThing* control, int32_t answer) {
   if (!control->IsCurrent()) PegSetFocus(control);
-  if (answer != kValidateReported) GetCalcErrorMessage(answer);
+  if (answer != static_cast<int32_t>(kValidateRefused)) GetCalcErrorMessage(answer);
 }
 
 int16_t AskControl(uint16_t id, PegThing* control) {
   if (control == nullptr || id == 0) return 0;
-  PegMessage request(kMsgValidate, control);
+  PegMessage request(kMsgValidateRequest, control);
   request.iData = id;
   return static_cast<int16_t>(control->HandleMessage(request));
 }

@@ -11,8 +11,8 @@ class PegThing;
 
 // The validate request and the answer of a control that has already told
 // the user why it refuses.
-constexpr uint16_t kMsgValidate = 53;
-constexpr int16_t kValidateReported = 134;
+constexpr uint16_t kMsgValidateRequest = 53;
+constexpr uint32_t kValidateRefused = 134;
 
 class QVValidatingThing {
  public:

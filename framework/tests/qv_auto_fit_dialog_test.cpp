@@ -38,9 +38,9 @@ class AnsweringField : public PegString {
  public:
   AnsweringField(int16_t width, int16_t answer_code) : PegString(0, 0, width, "", 0, kStringEditable), answer(answer_code) {}
   int32_t HandleMessage(const PegMessage& message) override {
-    if (message.type == kMsgValidate && message.target == this) {
+    if (message.type == kMsgValidateRequest && message.target == this) {
       ++asked;
-      if (answer == kValidateReported) RecordBox("ERROR!", "own", 0);
+      if (answer == static_cast<int16_t>(kValidateRefused)) RecordBox("ERROR!", "own", 0);
       return static_cast<uint16_t>(answer);
     }
     return PegString::HandleMessage(message);
@@ -127,7 +127,7 @@ TEST_F(AutoFitTest, FittingKeepsTheMarginsAndAMinimumWidth) {
 }
 
 TEST_F(AutoFitTest, OkWithAnInvalidFieldKeepsTheDialogAndFocusesIt) {
-  QVAutoFitDialog* dialog = TwoFieldDialog(kValidateReported);
+  QVAutoFitDialog* dialog = TwoFieldDialog(static_cast<int16_t>(kValidateRefused));
   run.manager().SetFocus(first);
   QVPositioningWindow* w = dialog->Positioning();
   EXPECT_EQ(w->HandleMessage(PegMessage(PegSignalType(kButtonOk, kSignalClicked), w)), 0);
