@@ -1,10 +1,8 @@
 #include "framework/calc_error_message.h"
 
 #include <cstring>
-#include <vector>
 
-#include "algebra/core/output/error_text.h"
-#include "algebra/core/runtime/output_buffer.h"
+#include "algebra/core/entries/guarded_entries.h"
 #include "framework/framework_shell_hooks.h"
 #include "guikit/core/shell_hooks.h"
 #include "storage/messages/message_box.h"
@@ -24,17 +22,12 @@ uint32_t ShowKernelText(int32_t code) {
 
 void CalcErrorMessageText(int32_t code, char* buffer, uint32_t size) {
   if (buffer == nullptr || size == 0) return;
-  // The kernel writes its text unbounded up to its output limit: give it
-  // room for that much, then copy what fits.
-  std::vector<char> full(static_cast<size_t>(kCasOutputLimit) + 2, '\0');
-  CasErrorText(full.data(), code);
-  const char* text = full.data();
-  if (const char* colon = std::strchr(text, ':')) {
-    text = colon + 1;
-    if (*text == ' ') ++text;
-  }
-  std::strncpy(buffer, text, size - 1);
-  buffer[size - 1] = '\0';
+  CasErrorTextBounded(buffer, size, code);
+  const char* colon = std::strchr(buffer, ':');
+  if (colon == nullptr) return;
+  const char* text = colon + 1;
+  if (*text == ' ') ++text;
+  std::memmove(buffer, text, std::strlen(text) + 1);
 }
 
 uint32_t ShowKernelErrorBox(int32_t code, uint32_t) { return ShowKernelText(code); }

@@ -18,13 +18,10 @@
 
 #include "algebra/core/entries/qv_expression.h"
 #include "framework/qv_peg_string.h"
+#include "framework/qv_validating_thing.h"
 #include "guikit/widgets/lists/combo_box.h"
 #include "numbers/engine/bcd_records.h"
 
-// The validate request a dialog sends a field (its target), and what the
-// field answers beside 0 and an error code.
-constexpr uint16_t kMsgValidateRequest = 53;
-constexpr uint32_t kValidateRefused = 134;
 
 // The fields' style (editable, recessed frame) and byte length.
 constexpr uint16_t kValidatingEditStyle = 0x8108;

@@ -159,7 +159,9 @@ TEST_F(AutoFitTest, EnterMovesToTheNextControl) {
   w->HandleMessage(PegMessage(PegSignalType(first->id, 13), w));
   EXPECT_EQ(Focus(), second);
   w->HandleMessage(PegMessage(PegSignalType(second->id, 13), w));
-  EXPECT_EQ(Focus(), w);  // after the last one, the window itself
+  // After the last one the window itself takes the focus, and hands it to
+  // its first control as every kit window does.
+  EXPECT_EQ(Focus(), first);
   // Up from the second field goes back to the first.
   run.manager().SetFocus(second);
   w->HandleMessage(PegMessage(PegSignalType(second->id, 11), w));
@@ -177,13 +179,13 @@ TEST_F(AutoFitTest, PlacementInTheDialogArea) {
   platform::LcdWidth() = 528;
   platform::LcdHeight() = 320;
   // A window taller than (320 - 107) / 2 + 69 = 175: the module area.
-  QVAutoFitDialog tall(PegRect::Make(0, 0, 313, 215), "T", 0);
+  QVAutoFitDialog tall(PegRect::Make(0, 0, 313, 217), "T", 0);
   ASSERT_GT(tall.Positioning()->client.Height(), 175);
   tall.Positioning()->PlaceDialog();
   EXPECT_EQ(tall.outer.left, 107);
   EXPECT_GE(tall.outer.top, 69);
   EXPECT_LE(tall.outer.bottom, 287);
-  EXPECT_EQ(tall.outer.Height(), 216);
+  EXPECT_EQ(tall.outer.Height(), 218);
 
   // A short one is centred in the upper half (3, 69, 524, 175).
   QVAutoFitDialog small(PegRect::Make(0, 0, 313, 60), "T", 0);
