@@ -1,5 +1,6 @@
 #include "framework/framework_shell_hooks.h"
 
+#include "framework/calc_error_message.h"
 #include "guikit/core/peg_message.h"
 
 namespace {
@@ -11,7 +12,8 @@ uint16_t NoVariableManager() { return kButtonCancel; }
 PegThing* NoFloatingPanel(QVModuleWindow*) { return nullptr; }
 
 FrameworkShellHooks Defaults() {
-  return FrameworkShellHooks{NoPopup, NoSetupDialog, NoViewWindowDialog, NoVariableManager, NoFloatingPanel};
+  return FrameworkShellHooks{NoPopup, NoSetupDialog, NoViewWindowDialog, NoVariableManager, NoFloatingPanel,
+                             ShowKernelErrorBox};
 }
 
 }  // namespace

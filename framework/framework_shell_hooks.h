@@ -3,7 +3,8 @@
 // Window dialog, the Variable Manager, and the floating panels of the
 // applications' windows.
 // Each hook has a default that shows nothing and answers 1003 (Cancel), so
-// that no command is posted after it. The shell installs the heap pop-up;
+// that no command is posted after it (the error box's default shows the
+// kernel's text of the code). The shell installs the heap pop-up;
 // the setup dialogs, the View Window dialog and the Variable Manager keep
 // their defaults until the System application and the applications exist.
 #pragma once
@@ -26,6 +27,9 @@ struct FrameworkShellHooks {
   // The floating panel that an application's window (type codes 204, 206
   // and 243) holds on screen, or null; redrawn over a scrolled window.
   PegThing* (*FloatingPanelOf)(QVModuleWindow* window);
+  // The shell's modal "ERROR!" box for a calculator error code; answers its
+  // button id. The default shows the kernel's text of the code.
+  uint32_t (*ShowErrorBox)(int32_t code, uint32_t flag);
 };
 
 FrameworkShellHooks& FrameworkHooks();

@@ -11,7 +11,12 @@ class QVKeypad : public PegWindow {
   ~QVKeypad() override;
   void Draw() override;
   bool IsPortrait() const { return portrait_; }
+  // The key page on show, and turning to another page (the dialogs keep the
+  // page a dialog found and turn back to it when the dialog ends).
+  uint8_t CurrentPage() const { return page_; }
+  void ShowPage(uint8_t page);
 
  private:
   bool portrait_;
+  uint8_t page_ = 0;
 };

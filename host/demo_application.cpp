@@ -2,7 +2,11 @@
 
 #include "host/demo_canvas.h"
 
+#include "apps/main/main_application.h"
+
 #include "framework/framework_services.h"
+#include "framework/qv_auto_fit_dialog.h"
+#include "framework/qv_validating_edits.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_tabbed_window.h"
 #include "guikit/core/destroy_processing.h"
@@ -112,6 +116,22 @@ class DemoView : public QVModuleWindow {
   PegString* field_ = nullptr;
 };
 
+// An auto-fit dialog with one number field that takes 1 to 10, run modally.
+// The field evaluates its text through the algebra kernel, set up as Main
+// sets it up.
+void RunRangeDialog() {
+  StartMainKernel();
+  auto* dialog = new QVAutoFitDialog(QVDialogSize{1, 1}, "Range", 0);
+  auto* field = new QVOBCDEdit(100, nullptr, 0);
+  field->SetIntRange(1, 10);
+  dialog->Positioning()->AddRow("Value (1-10):", field, 0);
+  dialog->Positioning()->Fit();
+  ModalRunner runner;
+  runner.Attach(dialog);
+  runner.Run();
+  runner.Dispose();
+}
+
 class DemoFrame : public QVMainFrame {
  public:
   DemoFrame(int w, int h) : QVMainFrame(PegRect::Make(0, 0, w - 1, h - 1)) {}
@@ -128,6 +148,10 @@ class DemoFrame : public QVMainFrame {
     if ((message.type == kMsgCommand && message.iData == kDemoOpenCanvas) ||
         message.type == PegSignalType(kDemoOpenCanvas, kSignalClicked)) {
       if (FirstWindow() != nullptr) ReplaceInSlot(FirstWindow(), NewDemoCanvasView(this, kDemoMenu), true, true);
+      return 0;
+    }
+    if (message.type == kMsgCommand && message.iData == kDemoOpenRangeDialog) {
+      RunRangeDialog();
       return 0;
     }
     return QVMainFrame::HandleMessage(message);

@@ -28,7 +28,7 @@ PegRect PopupRect() {
 }  // namespace
 
 CMNPUPInputType1::CMNPUPInputType1(const char* title, const char* prompt, char* buffer, uint16_t maxLength, int)
-    : PegDialog(PopupRect(), title, nullptr, kFrameThin), buffer_(buffer), max_length_(maxLength) {
+    : QVDialog(PopupRect(), title, nullptr, kFrameThin, 0), buffer_(buffer), max_length_(maxLength) {
   const int16_t x = static_cast<int16_t>(client.left + 8);
   const int16_t y = static_cast<int16_t>(client.top + 6);
   AddChild(new PegPrompt(x, y, prompt != nullptr ? prompt : "", 0, 0, PegGetDefaultFont()), false);
@@ -57,10 +57,10 @@ int32_t CMNPUPInputType1::HandleMessage(const PegMessage& message) {
     if (exe) {
       PegMessage click(PegSignalType(kButtonOk, kSignalClicked), this);
       click.iData = kButtonOk;
-      return PegDialog::HandleMessage(click);
+      return QVDialog::HandleMessage(click);
     }
   }
-  return PegDialog::HandleMessage(message);
+  return QVDialog::HandleMessage(message);
 }
 
 uint16_t RunInputPopup(const char* title, const char* prompt, char* buffer, uint16_t maxLength, int flag) {

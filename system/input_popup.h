@@ -1,18 +1,19 @@
-// The common one-line input pop-up: a dialog with a title, a prompt, one
-// text line and OK / Cancel. RunInputPopup makes one and runs it modally:
-// 1002 on OK, when the buffer holds the entered text (at most maxLength bytes
-// and a NUL); the pop-up is gone afterwards.
+// The common one-line input pop-up: a framework dialog (it leaves the soft
+// keypad as it is) with a title, a prompt, one text line and OK / Cancel.
+// RunInputPopup makes one and runs it modally: 1002 on OK, when the buffer
+// holds the entered text (at most maxLength bytes and a NUL); the pop-up is
+// gone afterwards.
 #pragma once
 
 #include <cstdint>
 
-#include "guikit/widgets/windows/peg_dialog.h"
+#include "framework/qv_dialog.h"
 
 class PegString;
 
 namespace shell {
 
-class CMNPUPInputType1 : public PegDialog {
+class CMNPUPInputType1 : public QVDialog {
  public:
   // buffer (maxLength + 1 bytes) holds the initial text; flag is kept for
   // the callers that pass it.

@@ -81,6 +81,7 @@ void InstallSystemShell() {
   kit.StatusAreaSuppressed = StatusAreaSuppressed;
 
   FrameworkHooks().RunHeapErrorPopup = HeapPopup;
+  FrameworkHooks().ShowErrorBox = ShowErrorBox;
 }
 
 }  // namespace shell

@@ -428,3 +428,51 @@ PegBitmap* DropDownArrowImage() {
   static Art art = MakeDropDownArrow();
   return &art.bitmap;
 }
+
+namespace {
+
+// A sheet outline with three text lines inside, for the copy and paste faces.
+bool SheetPixel(int x, int y, int left, int top, int right, int bottom, bool* inside) {
+  *inside = x > left && x < right && y > top && y < bottom;
+  if (x < left || x > right || y < top || y > bottom) return false;
+  if (x == left || x == right || y == top || y == bottom) return true;
+  return (y - top) % 3 == 0 && y < bottom - 1 && x > left + 1 && x < right - 1;
+}
+
+uint16_t EditButtonPixel(int x, int y, bool pressed, bool paste) {
+  const bool rim = x == 0 || x == 31 || y == 0 || y == 20;
+  if (rim) return pressed ? 0x2B12 : 0x8C51;
+  const uint16_t face = pressed ? 0x45BC : 0xF7BE;
+  const uint16_t ink = pressed ? 0xFFFF : 0x2104;
+  bool inside = false;
+  if (!paste) {
+    // The front sheet over the back one, shifted down and right.
+    if (SheetPixel(x, y, 13, 6, 22, 17, &inside)) return ink;
+    if (inside) return face;
+    if (SheetPixel(x, y, 9, 3, 18, 14, &inside)) return ink;
+    return face;
+  }
+  // The clipboard's board with its clip at the top, a sheet on the board.
+  if (SheetPixel(x, y, 13, 7, 20, 16, &inside)) return ink;
+  if (inside) return pressed ? 0x45BC : 0xFFFF;
+  if (y >= 2 && y <= 4 && x >= 13 && x <= 18) return ink;
+  if (x >= 10 && x <= 21 && y >= 3 && y <= 18) {
+    const bool edge = x == 10 || x == 21 || y == 3 || y == 18;
+    return edge ? ink : (pressed ? 0x3B7A : 0xC5B0);
+  }
+  return face;
+}
+
+}  // namespace
+
+const PegBitmap* CopyButtonImage(bool pressed) {
+  static Art images[2] = {Make16(32, 21, [](int x, int y) { return EditButtonPixel(x, y, false, false); }),
+                          Make16(32, 21, [](int x, int y) { return EditButtonPixel(x, y, true, false); })};
+  return &images[pressed ? 1 : 0].bitmap;
+}
+
+const PegBitmap* PasteButtonImage(bool pressed) {
+  static Art images[2] = {Make16(32, 21, [](int x, int y) { return EditButtonPixel(x, y, false, true); }),
+                          Make16(32, 21, [](int x, int y) { return EditButtonPixel(x, y, true, true); })};
+  return &images[pressed ? 1 : 0].bitmap;
+}

@@ -60,3 +60,8 @@ const PegBitmap* DropDownBackground(DropDownPart part, bool highlighted);
 // 17 x 22, one bit: the drop-down button's down arrow; its ink is set by the
 // caller before drawing.
 PegBitmap* DropDownArrowImage();
+// 32 x 21: the faces of a line edit's copy and paste buttons, normal (a
+// near-white face with a grey rim) or pressed (blue): copy shows two
+// overlapping sheets, paste a clipboard with a sheet on it.
+const PegBitmap* CopyButtonImage(bool pressed);
+const PegBitmap* PasteButtonImage(bool pressed);

@@ -104,17 +104,22 @@ class PegString : public PegThing, public PegTextThing {
   void SetSnapshotTexts(bool on) { snapshot_texts_ = on ? 1 : 0; }
   void SetAcceptFirstTap(bool on) { accept_first_tap_ = on ? 1 : 0; }
 
+ protected:
+  // What the framework's line fields built on this one share of it.
+  int SizeAt(int index) const;
+  int SizeBefore(int index) const;
+  int16_t WidthOf(int from, int count) const;
+  void HideCaret();
+  void DrawFrame(uint16_t fill);
+  void DrawRun(int from, int to, int16_t& x, const PegColor& colour);
+
  private:
   friend class PegStringInputState;
 
   void Construct(const char* text, uint16_t max_length, uint32_t count_bytes);
-  int SizeAt(int index) const;
-  int SizeBefore(int index) const;
-  int16_t WidthOf(int from, int count) const;
   int16_t CaretWidth() const;
   // The text with the caret kept and the first visible index put back.
   void SetTextKeepingView(const std::string& text);
-  void HideCaret();
   void ShowCaretIfOwned();
   void AttachCursor();
   void SelectWholeAgain();
@@ -124,11 +129,10 @@ class PegString : public PegThing, public PegTextThing {
   void HandlePointerMove(const PegMessage& message);
   void HandlePointerDown(const PegMessage& message);
   void HandlePointerUp(const PegMessage& message);
-  void DrawFrame(uint16_t fill);
   void DrawRecessedFrame(const PegRect& rect);
-  void DrawRun(int from, int to, int16_t& x, const PegColor& colour);
   void ReplaceFocusCopy(const char* text);
 
+ protected:
   uint8_t background_flags_ = 0;
   uint8_t recess_shading_ = 1;
   char* focus_copy_ = nullptr;
