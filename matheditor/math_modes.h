@@ -69,3 +69,13 @@ class MathWaitForDropModeQV : public TZWMode {
   uint8_t Flag = 0;
   uint8_t Dropping = 0;
 };
+
+class MathWindowQV;
+struct PegMessage;
+
+// Kit message 51: a MathInputStateQV of the window replaces the state the
+// message's payload points to.
+void SaveMathInputState(MathWindowQV* window, const PegMessage& message);
+// Kit message 3854 to the window that took the last pointer press: the
+// current mode (a drag mode) answers with the dragged object.
+void AnswerDragQuery(TZWMode* mode, const PegMessage& message);

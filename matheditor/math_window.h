@@ -141,9 +141,13 @@ class MathWindowQV : public TZWindowWithPMode, public QVUndoThing {
   LMORef GetContent() const { return Content; }
   void GetLinearText(QVString& out, bool selectionOnly);
   void CopyLinearText(QVString* out, bool selectionOnly) { GetLinearText(*out, selectionOnly); }
+  void CopyLinearText(QVString& out, bool selectionOnly) { GetLinearText(out, selectionOnly); }
   void GetNormalizedText(QVString& out, bool selectionOnly);
   void GetRootText(QVString& out);
   LMORef TakeContent(const LMORef& object);
+  // The byte index of the linear text at which the caret stands (-1 when
+  // no index maps to it).
+  int32_t CaretTextIndex();
   bool IsContentEmpty() const { return Content->Length == 0; }
 
   // Caret and selection.

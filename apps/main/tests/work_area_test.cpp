@@ -197,7 +197,7 @@ TEST_F(WorkAreaTest, ExecuteStripKeepsTheSetupAndLeavesAnswerLinesAlone) {
   line.ExecuteStrip(result, false);
   EXPECT_STREQ(result.Text(), "1/4");
   // An answer line gives nothing.
-  line.GetInnerWindow()->SetResultMode(true);
+  line.SetResultMode(true);
   line.ExecuteStrip(result, false);
   EXPECT_STREQ(result.Text(), "");
   EXPECT_EQ(shell::GetSetupFlag(0), 1);
