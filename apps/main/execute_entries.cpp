@@ -72,7 +72,7 @@ void StripSelectWrappers(std::string& text) {
 bool RUNCASModuleWindow::ExecuteEntry(WorksheafMathWindowQV* line) {
   WorksheafMathWindowQV* after = LineAfter(line);
   MathWindowQV* inner = line->GetInnerWindow();
-  if (inner->IsResultMode()) {
+  if (line->IsResultMode()) {
     std::string text = LinearTextOf(line);
     StripSelectWrappers(text);
     if (CasStoreAnswerText(text.c_str()) != 0) {

@@ -1,113 +1,81 @@
-// Stand-in for the math editor's MathWindowQV and TabArrowMathWindowQV (see
-// math_window_standin.h); replaced when the math editor lands.
+// Stand-in for the math editor's TabArrowMathWindowQV container (see
+// math_window_standin.h); replaced when the line containers land.
 #include "apps/main/math_window_standin.h"
 
-#include <cstring>
-
-#include "guikit/core/message_queue.h"
 #include "guikit/core/kit_globals.h"
+#include "guikit/core/message_queue.h"
 #include "guikit/screen/peg_screen.h"
-#include "mathobjects/string_math_object.h"
-
-MathWindowQV::MathWindowQV(const PegRect& rect, uint16_t id, uint32_t inputSize)
-    : PegString(rect, "", id, kStringEditable, static_cast<uint16_t>(inputSize > 0xFFFE ? 0xFFFE : inputSize)),
-      inputSize_(inputSize) {
-  type_code = kTypeInnerMathWindow;
-}
-
-int32_t MathWindowQV::HandleMessage(const PegMessage& message) {
-  if (message.type == kMsgKey) {
-    const uint16_t key = message.iData;
-    if (key == kKeyEnter) {
-      SendSignal(kSignalExecute);
-      return 0;
-    }
-    if (key == 606 || key == 607) {
-      // One line: the caret cannot move up or down, the work area moves it.
-      if (parent != nullptr && parent->parent != nullptr) {
-        PegMessage up = message;
-        up.target = parent->parent;
-        up.source = this;
-        if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(up);
-      }
-      return 0;
-    }
-  }
-  return PegString::HandleMessage(message);
-}
-
-void MathWindowQV::Draw() {
-  if (!resultMode_) {
-    PegString::Draw();
-    return;
-  }
-  PegScreen* screen = PegGetScreen();
-  if (screen == nullptr || parent == nullptr) return;
-  // A result line: its text right-aligned, as results are shown.
-  screen->BeginDraw(this);
-  const PegColor normal{colors[2], colors[0], kColorFill};
-  screen->Rectangle(this, outer, normal, 0);
-  const char* text = DataGet() != nullptr ? DataGet() : "";
-  const int16_t width = screen->TextWidth(text, GetFont());
-  const PegRect saved = clip;
-  clip.Intersect(client);
-  PegThing::DrawText(PegPackPoint(static_cast<int16_t>(client.right - 1 - width), static_cast<int16_t>(client.top + 1)),
-                     text, PegColor{colors[1], colors[0], 0}, GetFont(), -1);
-  clip = saved;
-  screen->EndDraw();
-}
-
-bool MathWindowQV::SetMathObject(const LMORef& object) {
-  QVString text;
-  if (object.Object() != nullptr) object->GetLinearText(text, nullptr);
-  if (static_cast<uint32_t>(std::strlen(text.Text())) >= inputSize_) return false;
-  content_ = object;
-  contentText_ = text;
-  SetText(text.Text());
-  return true;
-}
-
-LMORef MathWindowQV::GetContent() const {
-  const char* text = DataGet() != nullptr ? DataGet() : "";
-  if (content_.Object() != nullptr && std::strcmp(contentText_.Text(), text) == 0) return content_;
-  return LMORef(new StringMathObject(QVString(text)));
-}
-
-void MathWindowQV::CopyLinearText(QVString& out, bool) const {
-  out = QVString(DataGet() != nullptr ? DataGet() : "");
-}
-
-bool MathWindowQV::IsContentEmpty() const { return DataGet() == nullptr || DataGet()[0] == '\0'; }
-
-void MathWindowQV::SetCursorAt(int index, int) { SetCaretCharIndex(index); }
-
-void MathWindowQV::InsertMathObject(const LMORef& object) {
-  QVString inserted;
-  if (object.Object() != nullptr) object->GetLinearText(inserted, nullptr);
-  std::string text = DataGet() != nullptr ? DataGet() : "";
-  const size_t at = static_cast<size_t>(Caret()) <= text.size() ? static_cast<size_t>(Caret()) : text.size();
-  text.insert(at, inserted.Text());
-  if (text.size() >= inputSize_) return;
-  SetText(text.c_str());
-}
 
 TabArrowMathWindowQV::TabArrowMathWindowQV(const PegRect& rect, uint8_t tabArrowMode, uint16_t id,
                                            uint32_t inputSize)
     : PegThing(rect, id, 0), tabArrowMode_(tabArrowMode) {
   type_code = kTypeLineWindow;
-  inner_ = new MathWindowQV(rect, 0, inputSize);
+  const int16_t limit = static_cast<int16_t>(inputSize > 0x7FFF ? 0x7FFF : inputSize);
+  inner_ = new MathWindowQV(rect, 1, 0, 1, 0, limit, limit, 0);
+  inner_->RemoveStatus(kStatusKeepsFocus);
   AddChild(inner_, false);
+  PlaceInner();
+}
+
+void TabArrowMathWindowQV::SetResultMode(bool on) {
+  resultMode_ = on;
+  inner_->SetReadOnly(on);
+  PlaceInner();
 }
 
 int32_t TabArrowMathWindowQV::HandleMessage(const PegMessage& message) {
-  // Signals of the inner window go on to the work area.
-  if (message.type >= kMsgFirstSignal && message.type < kMsgFirstCommand && message.source == inner_) {
+  // The inner window's signals go on to the work area (its notifications
+  // 3848 to 3917 are handled below).
+  if (message.source == inner_ && message.type == PegSignalType(inner_->id, kSignalExecute)) {
     if (parent != nullptr) {
       PegMessage up = message;
       up.target = parent;
       if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(up);
     }
     return 0;
+  }
+  switch (message.type) {
+    case kMsgMathSizeChanged:
+      if (message.source == inner_ && !placing_) Relayout();
+      return 0;
+    case kMsgKey:
+      // Keys the inner window hands up (Up and Down at its edge).
+      if (message.source == inner_) {
+        if (parent != nullptr) {
+          PegMessage up = message;
+          up.target = parent;
+          up.source = this;
+          parent->HandleMessage(up);
+        }
+        return 0;
+      }
+      break;
+    case kMsgMathFocusGained:
+    case kMsgMathFocusLost:
+    case kMsgMathContentChanged:
+    case kMsgMathCaretMoved:
+    case kMsgMathSelectionMoved:
+      if (message.type == kMsgMathFocusGained && parent != nullptr) {
+        PegMessage up = message;
+        up.target = parent;
+        up.source = this;
+        parent->HandleMessage(up);
+      }
+      return 0;
+    case kMsgPointerDown:
+    case kMsgPointerUp: {
+      // A tap beside the content: the work area takes the line, the caret
+      // goes to the nearest place of the content.
+      if (message.type == kMsgPointerDown && parent != nullptr) parent->HandleMessage(message);
+      if (message.type == kMsgPointerDown && !inner_->IsReadOnly()) {
+        const PegPoint p = PegUnpackPoint(message.Point());
+        inner_->SetCursorAtPoint(QVPoint(static_cast<int16_t>(p.x - inner_->client.left),
+                                         static_cast<int16_t>(p.y - inner_->client.top)));
+      }
+      return 0;
+    }
+    default:
+      break;
   }
   return PegThing::HandleMessage(message);
 }
@@ -116,17 +84,44 @@ void TabArrowMathWindowQV::Draw() {
   PegScreen* screen = PegGetScreen();
   if (screen == nullptr) return;
   screen->BeginDraw(this);
+  screen->Rectangle(this, outer, PegColor{0xFFFF, 0xFFFF, kColorFill}, 0);
   DrawChildren();
   screen->EndDraw();
 }
 
 void TabArrowMathWindowQV::Resize(const PegRect& rect) {
   PegThing::Resize(rect);
-  if (inner_ != nullptr) inner_->Resize(client);
+  PlaceInner();
+}
+
+void TabArrowMathWindowQV::PlaceInner() {
+  if (inner_ == nullptr || placing_) return;
+  placing_ = true;
+  const int16_t width = static_cast<int16_t>(inner_->outer.right - inner_->outer.left);
+  const int16_t height = static_cast<int16_t>(inner_->outer.bottom - inner_->outer.top);
+  PegRect r;
+  r.left = resultMode_ ? static_cast<int16_t>(client.right - 1 - width) : static_cast<int16_t>(client.left + 1);
+  if (r.left < client.left) r.left = client.left;
+  r.right = static_cast<int16_t>(r.left + width);
+  const int16_t room = static_cast<int16_t>(client.bottom - client.top);
+  r.top = static_cast<int16_t>(client.top + (room > height ? (room - height) / 2 : 0));
+  r.bottom = static_cast<int16_t>(r.top + height);
+  if (!(r == inner_->outer)) inner_->Resize(r);
+  placing_ = false;
 }
 
 void TabArrowMathWindowQV::Relayout() {
+  const int16_t contentHeight = static_cast<int16_t>(inner_->outer.bottom - inner_->outer.top + 3);
+  const int16_t height = contentHeight > kMathLineHeight ? contentHeight : kMathLineHeight;
   PegRect r = outer;
-  r.bottom = static_cast<int16_t>(r.top + kMathLineHeight - 1);
-  if (r.bottom != outer.bottom) Resize(r);
+  r.bottom = static_cast<int16_t>(r.top + height - 1);
+  const bool grew = r.bottom != outer.bottom;
+  if (grew)
+    Resize(r);
+  else
+    PlaceInner();
+  if (grew && parent != nullptr) {
+    PegMessage m(kMsgMathSizeChanged, parent, this);
+    if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(m);
+  }
 }

@@ -92,7 +92,7 @@ void RUNCASModuleWindow::AddLine(const LMORef& content, uint8_t tabArrowMode, ui
   auto* line = new WorksheafMathWindowQV(r, tabArrowMode, 0, kMathStripBufferSize);
   line->SetDecimalOverrideByte(decimalOverride);
   MathWindowQV* inner = line->GetInnerWindow();
-  inner->SetResultMode(tabArrowMode == 1);
+  line->SetResultMode(tabArrowMode == 1);
   if (!inner->SetMathObject(content)) {
     if (IsVisible()) {
       PegScreen* screen = PegGetScreen();
@@ -222,8 +222,7 @@ MathWindowQV* RUNCASModuleWindow::InnerWindowOf(PegThing* thing) {
 }
 
 bool RUNCASModuleWindow::IsResultLine(PegThing* thing) {
-  MathWindowQV* inner = InnerWindowOf(thing);
-  return inner != nullptr && inner->IsResultMode();
+  return InnerWindowOf(thing) != nullptr && static_cast<TabArrowMathWindowQV*>(thing)->IsResultMode();
 }
 
 void RUNCASModuleWindow::SetFocusLine(PegThing* thing) {
@@ -257,7 +256,7 @@ void RUNCASModuleWindow::MoveFocus(bool down) {
   target->GetInnerWindow()->SetCursorAt(0, 1);
   QVString text;
   target->GetInnerWindow()->CopyLinearText(text, true);
-  if (text.Text()[0] != '\0') target->GetInnerWindow()->SelectWholeText();
+  if (text.Text()[0] != '\0') target->GetInnerWindow()->SelectAll();
   SetFocusLine(target);
   Relayout();
   Resize(outer);

@@ -65,7 +65,7 @@ void WorksheafMathWindowQV::ExecuteStrip(QVString& result, bool selectionOnly) {
   } restore{snapshot};
   result = QVString("");
   MathWindowQV* inner = GetInnerWindow();
-  if (inner->IsResultMode()) return;
+  if (IsResultMode()) return;
   QVString text;
   inner->CopyLinearText(text, selectionOnly);
   if (text.Text()[0] == '\0') return;
@@ -126,7 +126,7 @@ void WorksheafMathWindowQV::ExecuteStrip(QVString& result, bool selectionOnly) {
 WorksheafMathWindowQV* WorksheafMathWindowQV::CloneStrip() const {
   auto* copy = new WorksheafMathWindowQV(outer, TabArrowMode(), id, kMathStripBufferSize);
   copy->decimalOverride_ = decimalOverride_;
-  copy->GetInnerWindow()->SetResultMode(GetInnerWindow()->IsResultMode());
+  copy->SetResultMode(IsResultMode());
   if (!copy->GetInnerWindow()->SetMathObject(GetInnerWindow()->GetContent())) {
     delete copy;
     return nullptr;

@@ -18,6 +18,8 @@
 //   storeform FORM the stored form of a prefix form's tree
 //   read HEX       the tree the stored form reads back as (its form), or
 //                  "error N" when the stream is left with error N
+//   edit CODES     key codes and template command ids fed to a math editor
+//                  window: "TEXT caret=N" after each (math_edit.h)
 //
 // Texts print with bytes outside 0x20..0x7E as \xHH (and \\ for a backslash).
 // A malformed line prints "error: ..." and the probe goes on.
@@ -49,6 +51,7 @@
 #include "storage/memory/main_memory.h"
 #include "storage/stream/qv_read_file.h"
 #include "storage/stream/qv_write_file.h"
+#include "tools/qvprobe/math_edit.h"
 #include "tools/qvprobe/math_form.h"
 #include "tools/qvprobe/probe_registry.h"
 #include "tools/qvprobe/probe_text.h"
@@ -303,6 +306,8 @@ int RunMath(const std::vector<std::string>&) {
         continue;
       }
       Store(tree);
+    } else if (op == "edit") {
+      MathEditLine(Rest(in));
     } else if (op == "read") {
       std::string hex;
       in >> hex;
