@@ -29,6 +29,7 @@ CasNode* Node(uint8_t opcode, std::initializer_list<CasNode*> args) {
 CasNode* Sum(std::initializer_list<CasNode*> args) { return Node(kOpSum, args); }
 CasNode* Prod(std::initializer_list<CasNode*> args) { return Node(kOpProduct, args); }
 CasNode* Pow(CasNode* base, CasNode* exponent) { return Node(kOpPower, {base, exponent}); }
+CasNode* List(std::initializer_list<CasNode*> items) { return Node(kOpList, items); }
 
 namespace {
 

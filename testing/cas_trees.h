@@ -20,6 +20,7 @@ CasNode* Frac(int32_t n, int32_t d);
 CasNode* Node(uint8_t opcode, std::initializer_list<CasNode*> args);
 CasNode* Sum(std::initializer_list<CasNode*> args);
 CasNode* Prod(std::initializer_list<CasNode*> args);
+CasNode* List(std::initializer_list<CasNode*> items);
 CasNode* Pow(CasNode* base, CasNode* exponent);
 
 // The tree in one line: integers, reals as Text ("1.5E+0"), variables, strings in

@@ -20,9 +20,12 @@ import sympy
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from integration_reference import X, to_sympy, vanishes, nonzero  # noqa: E402
 
+# Share of the random cases drawn (the sanitizer run of the test suite draws fewer).
+SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
+
 E_CHAR = "\u2147"
 SEED = 79
-COUNT = 300
+COUNT = max(20, int(300 * SCALE))
 
 
 def poly_text(coeffs):

@@ -22,11 +22,14 @@ import sympy
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import printed_text  # noqa: E402
 
+# Share of the random cases drawn (the sanitizer run of the test suite draws fewer).
+SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
+
 X = sympy.Symbol("x", real=True)
 A = sympy.Symbol("a", real=True)
 E_CHAR = "\u2147"
 SEED = 78
-COUNT = 300
+COUNT = max(20, int(300 * SCALE))
 POINTS = 5
 TOLERANCE = 1e-10
 

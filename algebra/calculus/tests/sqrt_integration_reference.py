@@ -21,8 +21,11 @@ import sympy
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from integration_reference import X, to_sympy, vanishes, nonzero  # noqa: E402
 
+# Share of the random cases drawn (the sanitizer run of the test suite draws fewer).
+SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
+
 SEED = 80
-COUNT = 200
+COUNT = max(20, int(200 * SCALE))
 COMPLEX_EVERY = 4  # every fourth integrand also in Complex mode
 
 

@@ -20,7 +20,6 @@ namespace {
 
 using namespace qvtest;
 
-CasNode* List(std::initializer_list<CasNode*> items) { return Node(kOpList, items); }
 CasNode* Str(const char* s) { return CasNewString(s); }
 
 using Screen = int (*)(CasNode**);

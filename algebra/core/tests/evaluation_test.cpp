@@ -29,7 +29,6 @@ struct Case {
 CasNode* Fraction(int32_t n, int32_t d) { return Node(kOpFraction, {Int(n), Int(d)}); }  // not reduced
 CasNode* Neg(CasNode* x) { return Prod({Int(-1), x}); }
 CasNode* Inv(CasNode* x) { return Pow(x, Int(-1)); }
-CasNode* List(std::initializer_list<CasNode*> items) { return Node(kOpList, items); }
 CasNode* Matrix(std::initializer_list<CasNode*> rows) { return Node(kOpMatrix, rows); }
 CasNode* Row(std::initializer_list<CasNode*> items) { return Node(kOpMatrix, items); }
 

@@ -11,12 +11,16 @@ digits are close enough for both).
 
 Usage: eigen_reference.py QVPROBE
 """
+import os
 import random
 import sys
 
 import mpmath
 
 from cas_probe import run
+
+# Share of the random cases drawn (the sanitizer run of the test suite draws fewer).
+SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
 
 mpmath.mp.dps = 40
 
@@ -50,7 +54,7 @@ def main():
     probe = sys.argv[1]
     rng = random.Random(104)
     cases = []
-    for case in range(100):
+    for case in range(max(20, int(100 * SCALE))):
         n = 2 + case % 7
         rows = [[rng.randint(-5, 5) for _ in range(n)] for _ in range(n)]
         ref = [complex(z) for z in mpmath.eig(mpmath.matrix(rows), left=False, right=False)]

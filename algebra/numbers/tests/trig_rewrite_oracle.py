@@ -13,6 +13,7 @@ Usage: trig_rewrite_oracle.py QVPROBE
 The hyperbolic functions are only rewritten here, never evaluated, so the
 cases hold with or without the handlers of sinh, cosh and tanh.
 """
+import os
 import random
 import re
 import subprocess
@@ -20,6 +21,10 @@ import sys
 
 import mpmath
 import sympy
+
+# Share of the random cases drawn (the sanitizer run of the test suite draws fewer).
+SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
+RANDOM_COUNT = max(20, int(200 * SCALE))
 
 mpmath.mp.dps = 30
 
@@ -166,7 +171,7 @@ def expanded_argument_left(expr):
 def oracle(probe, rng):
     commands = ["tExpand", "tCollect", "trigToExp", "expToTrig", "simplify"]
     entries = []
-    for k in range(200):
+    for k in range(RANDOM_COUNT):
         command = commands[k % len(commands)]
         if command == "expToTrig":
             body = f"{exponential(rng)}·{factor(rng, ['sin', 'cos'])}" if rng.random() < 0.5 else exponential(rng)
@@ -239,7 +244,7 @@ def main(probe):
     failures += oracle(probe, random.Random(37))
     for f in failures[:40]:
         print(f)
-    print(f"{len(CASES)} cases and 200 random expressions, {len(failures)} failures")
+    print(f"{len(CASES)} cases and {RANDOM_COUNT} random expressions, {len(failures)} failures")
     return 1 if failures else 0
 
 

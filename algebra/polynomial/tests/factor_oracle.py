@@ -17,12 +17,16 @@
 
 Usage: factor_oracle.py QVPROBE [COUNT]
 """
+import os
 import random
 import subprocess
 import sys
 
 import sympy
 from sympy.parsing.sympy_parser import parse_expr
+
+# Share of the random cases drawn (the sanitizer run of the test suite draws fewer).
+SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
 
 X, Y, Z = sympy.symbols("x y z")
 
@@ -134,7 +138,7 @@ def run(probe, lines):
 
 def main():
     probe = sys.argv[1]
-    count = int(sys.argv[2]) if len(sys.argv) > 2 else 150
+    count = int(sys.argv[2]) if len(sys.argv) > 2 else max(20, int(150 * SCALE))
     rng = random.Random(32)
     failures = []
 

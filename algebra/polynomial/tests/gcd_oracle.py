@@ -9,11 +9,15 @@ read back with sympy; a line that fails to read or disagrees is reported.
 
 Usage: gcd_oracle.py QVPROBE [COUNT]
 """
+import os
 import random
 import subprocess
 import sys
 
 import sympy
+
+# Share of the random cases drawn (the sanitizer run of the test suite draws fewer).
+SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
 
 X, Y = sympy.symbols("x y")
 
@@ -48,7 +52,7 @@ def read(s):
 
 def main():
     probe = sys.argv[1]
-    count = int(sys.argv[2]) if len(sys.argv) > 2 else 200
+    count = int(sys.argv[2]) if len(sys.argv) > 2 else max(20, int(200 * SCALE))
     rng = random.Random(30)
     cases = []
     for _ in range(count):

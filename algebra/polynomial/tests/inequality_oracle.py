@@ -8,6 +8,7 @@ steps of 1/8 and at every critical point (zeros and poles).
 
 Usage: inequality_oracle.py QVPROBE [COUNT]
 """
+import os
 import random
 import re
 import subprocess
@@ -15,6 +16,9 @@ import sys
 from fractions import Fraction
 
 import sympy
+
+# Share of the random cases drawn (the sanitizer run of the test suite draws fewer).
+SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
 
 X = sympy.Symbol("x")
 OPS = ["<", ">", "<=", ">="]
@@ -89,7 +93,7 @@ def parse_set(line):
 
 def main():
     probe = sys.argv[1]
-    count = int(sys.argv[2]) if len(sys.argv) > 2 else 100
+    count = int(sys.argv[2]) if len(sys.argv) > 2 else max(20, int(100 * SCALE))
     rng = random.Random(36)
     cases = [random_inequality(rng) for _ in range(count)]
     lines = [f"solve(({text(sympy.numer(f))})/({text(sympy.denom(f))}){SHOWN[op]}0,x)" for f, op, _ in cases]

@@ -18,12 +18,16 @@
 
 Usage: rfactor_oracle.py QVPROBE [COUNT]
 """
+import os
 import random
 import subprocess
 import sys
 
 import sympy
 from sympy.parsing.sympy_parser import parse_expr
+
+# Share of the random cases drawn (the sanitizer run of the test suite draws fewer).
+SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
 
 X = sympy.symbols("x")
 
@@ -144,7 +148,7 @@ def check_apart(printed, f, failures):
 
 def main():
     probe = sys.argv[1]
-    count = int(sys.argv[2]) if len(sys.argv) > 2 else 150
+    count = int(sys.argv[2]) if len(sys.argv) > 2 else max(20, int(150 * SCALE))
     rng = random.Random(39)
     failures = []
     for options, line, want in FIXED:

@@ -15,11 +15,6 @@ using namespace qvtest;
 
 CasNode* Pair(CasNode* exponent, CasNode* coefficient) { return Node(kOpList, {exponent, coefficient}); }
 
-CasNode* List(std::initializer_list<CasNode*> pairs) {
-  CasNode* list = CasNewNode(kOpList, 0);
-  for (CasNode* p : pairs) CasAppendArg(list, p);
-  return list;
-}
 
 class SeriesTermListsTest : public CasEvaluationTest {};
 

@@ -12,12 +12,16 @@ must give, and random rational expressions compared with sympy by meaning.
 
 Usage: simplify_oracle.py QVPROBE [COUNT]
 """
+import os
 import random
 import subprocess
 import sys
 
 import sympy
 from sympy.parsing.sympy_parser import parse_expr
+
+# Share of the random cases drawn (the sanitizer run of the test suite draws fewer).
+SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
 
 X, Y = sympy.symbols("x y")
 
@@ -94,7 +98,7 @@ def vanishes(expr, rng):
 
 def main():
     qvprobe = sys.argv[1]
-    count = int(sys.argv[2]) if len(sys.argv) > 2 else 100
+    count = int(sys.argv[2]) if len(sys.argv) > 2 else max(20, int(100 * SCALE))
     bad = 0
     for rows, options in ((ROWS, ()), (COMPLEX_ROWS, ("--complex",))):
         out = run(qvprobe, [line for line, _ in rows], *options)

@@ -8,12 +8,16 @@ set, sorted, must equal sympy's numerically to 1e-10.
 
 Usage: solve_oracle.py QVPROBE [COUNT]
 """
+import os
 import random
 import subprocess
 import sys
 
 import sympy
 from sympy.parsing.sympy_parser import parse_expr
+
+# Share of the random cases drawn (the sanitizer run of the test suite draws fewer).
+SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
 
 X = sympy.Symbol("x")
 
@@ -66,7 +70,7 @@ def run(probe, lines, options):
 
 def main():
     probe = sys.argv[1]
-    count = int(sys.argv[2]) if len(sys.argv) > 2 else 200
+    count = int(sys.argv[2]) if len(sys.argv) > 2 else max(20, int(200 * SCALE))
     rng = random.Random(34)
     failures = []
     complex_count = count // 4

@@ -27,11 +27,14 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import printed_text  # noqa: E402
 from dsolve_oracle import nonzero, split_list  # noqa: E402
 
+# Share of the random cases drawn (the sanitizer run of the test suite draws fewer).
+SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
+
 X = sympy.Symbol("x", positive=True)
 CONSTANTS = {n: sympy.Symbol("C%d" % n) for n in range(1, 257)}
 SEED = 82
-EQUATIONS = 150
-SYSTEMS = 50
+EQUATIONS = max(20, int(150 * SCALE))
+SYSTEMS = max(10, int(50 * SCALE))
 POINTS = 4
 TOLERANCE = 1e-9
 

@@ -33,11 +33,14 @@ import sympy
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests"))
 import printed_text  # noqa: E402
 
+# Share of the random cases drawn (the sanitizer run of the test suite draws fewer).
+SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
+
 X = sympy.Symbol("x", real=True)
 Y = sympy.Symbol("y", real=True)
 CONSTANTS = {n: sympy.Symbol("C%d" % n) for n in range(1, 257)}
 SEED = 81
-COUNT = 150
+COUNT = max(20, int(150 * SCALE))
 POINTS = 4
 TOLERANCE = 1e-9
 
