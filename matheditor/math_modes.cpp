@@ -70,6 +70,15 @@ void QueueForParent(MathWindowQV* window, uint16_t type, bool replacing, const Q
   }
 }
 
+// The content position at a point of the window's client area (the start
+// of the content when no object answers).
+MathPosition PositionAt(MathWindowQV* window, const QVPoint& point) {
+  MathPosition at;
+  window->Content->PositionAtPoint(at, point);
+  if (!at.object.IsSet()) at = MathPosition(window->Content, 0);
+  return at;
+}
+
 bool HoldsCapture(const MathWindowQV* window) { return (window->status & kStatusHasCapture) != 0; }
 
 }  // namespace
@@ -101,10 +110,7 @@ void MathSelectModeQV::OnPointerDown(TZEvent* event) {
     if (w->SwallowPointerMove == 0) w->CaretShown = 0;
     return;
   }
-  MathPosition at;
-  w->Content->PositionAtPoint(at, event->point);
-  if (!at.object.IsSet()) at = MathPosition(w->Content, 0);
-  w->SetCursor(at);
+  w->SetCursor(PositionAt(w, event->point));
   w->NotifyCaretMoved(1);
   Pressed = 1;
 }
@@ -318,9 +324,7 @@ void AnswerDragQuery(TZWMode* mode, const PegMessage& message) {
 // ---- the window's pointer services ----
 
 void MathWindowQV::DragFeedback(const QVPoint& point) {
-  MathPosition at;
-  Content->PositionAtPoint(at, point);
-  if (!at.object.IsSet()) at = MathPosition(Content, 0);
+  const MathPosition at = PositionAt(this, point);
   if (CaretShown != 0 && at == Caret) return;
   HideCaret();
   Caret = at;
