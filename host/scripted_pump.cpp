@@ -89,6 +89,17 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     queue->Push(key);
     return;
   }
+  if (command == "command") {
+    long id = 0;
+    if (args.size() != 1 || !ParseInt(args[0], 0, 4087, id)) return fail("bad command");
+    PegPresentationManager* manager = PegGetPresentationManager();
+    PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
+    if (focus == nullptr) return fail("no focus");
+    PegMessage signal(PegSignalType(static_cast<uint16_t>(id), 8), focus);
+    signal.iData = static_cast<uint16_t>(id);
+    queue->Push(signal);
+    return;
+  }
   if (command == "down" || command == "move" || command == "up") {
     long x = 0, y = 0;
     if (args.size() != 2 || !ParseInt(args[0], -32768, 32767, x) || !ParseInt(args[1], -32768, 32767, y))

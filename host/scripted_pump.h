@@ -3,6 +3,8 @@
 //
 // Script lines (blank lines and lines starting with '#' do nothing):
 //   key CODE [MODIFIERS]   a key message (type 31) with a calculator key code
+//   command ID             signal 8 of a command id (a soft key's command, such
+//                          as a template 3862-3918) to the input focus
 //   down X Y | move X Y | up X Y
 //                          pen down, move and up at LCD coordinates
 //   tick N                 N ticks of the 55 ms timer (the virtual clock moves on;

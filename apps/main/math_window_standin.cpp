@@ -24,8 +24,9 @@ void TabArrowMathWindowQV::SetResultMode(bool on) {
 }
 
 int32_t TabArrowMathWindowQV::HandleMessage(const PegMessage& message) {
-  // Signals of the inner window go on to the work area.
-  if (message.type >= kMsgFirstSignal && message.type < kMsgFirstCommand && message.source == inner_) {
+  // The inner window's signals go on to the work area (its notifications
+  // 3848 to 3917 are handled below).
+  if (message.source == inner_ && message.type == PegSignalType(inner_->id, kSignalExecute)) {
     if (parent != nullptr) {
       PegMessage up = message;
       up.target = parent;

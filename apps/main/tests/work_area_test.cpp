@@ -203,4 +203,29 @@ TEST_F(WorkAreaTest, ExecuteStripKeepsTheSetupAndLeavesAnswerLinesAlone) {
   EXPECT_EQ(shell::GetSetupFlag(0), 1);
 }
 
+// The fraction template on the work line: the keys go into its boxes and
+// the line shows the fraction stacked (ink over more than one text line).
+TEST_F(WorkAreaTest, TheFractionTemplateStacksOnTheWorkLine) {
+  qvtesting::TempFolder folder;
+  const std::vector<std::string> keys = {"command 3863", "key 49", "key 607", "key 50", "key 609", "key 43",
+                                         "key 120"};
+  std::vector<std::string> script = keys;
+  EXPECT_EQ(Run(script), "E 0 ((1)/(2))+x\nanswer \n");
+  script.push_back("snapshot fraction.png");
+  std::FILE* out = std::tmpfile();
+  RunHeadlessScript(script, folder.Path(""), nullptr, out);
+  std::fclose(out);
+  qvtest::RgbImage image;
+  ASSERT_TRUE(qvtest::ReadPngRgb(folder.Path("fraction.png"), image));
+  int top = -1, bottom = -1;
+  for (int y = 60; y < 200; ++y)
+    for (int x = 6; x < 40; ++x)
+      if (image.Pixel565(x, y) != 0xFFFF) {
+        if (top < 0) top = y;
+        bottom = y;
+      }
+  ASSERT_GE(top, 0);
+  EXPECT_GT(bottom - top, 24);
+}
+
 }  // namespace
