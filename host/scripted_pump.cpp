@@ -89,9 +89,9 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     queue->Push(key);
     return;
   }
-  if (command == "command") {
+  if (command == "signal") {
     long id = 0;
-    if (args.size() != 1 || !ParseInt(args[0], 0, 4087, id)) return fail("bad command");
+    if (args.size() != 1 || !ParseInt(args[0], 0, 4087, id)) return fail("bad signal");
     PegPresentationManager* manager = PegGetPresentationManager();
     PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
     if (focus == nullptr) return fail("no focus");

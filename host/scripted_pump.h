@@ -3,7 +3,7 @@
 //
 // Script lines (blank lines and lines starting with '#' do nothing):
 //   key CODE [MODIFIERS]   a key message (type 31) with a calculator key code
-//   command ID             signal 8 of a command id (a soft key's command, such
+//   signal ID              signal 8 of a command id (a soft key's command, such
 //                          as a template 3862-3918) to the input focus
 //   down X Y | move X Y | up X Y
 //                          pen down, move and up at LCD coordinates

@@ -207,7 +207,7 @@ TEST_F(WorkAreaTest, ExecuteStripKeepsTheSetupAndLeavesAnswerLinesAlone) {
 // the line shows the fraction stacked (ink over more than one text line).
 TEST_F(WorkAreaTest, TheFractionTemplateStacksOnTheWorkLine) {
   qvtesting::TempFolder folder;
-  const std::vector<std::string> keys = {"command 3863", "key 49", "key 607", "key 50", "key 609", "key 43",
+  const std::vector<std::string> keys = {"signal 3863", "key 49", "key 607", "key 50", "key 609", "key 43",
                                          "key 120"};
   std::vector<std::string> script = keys;
   EXPECT_EQ(Run(script), "E 0 ((1)/(2))+x\nanswer \n");
