@@ -10,7 +10,7 @@
 
 #include "framework/draw_bracket.h"
 #include "framework/qv_clipboard.h"
-#include "framework/qv_main_frame.h"
+#include "framework/framework_services.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
@@ -36,7 +36,8 @@ constexpr uint8_t kScrollBits = kMathScrollingLeft | kMathScrollingRight;
 // The window's ancestor that is a direct child of the application frame, or
 // null (no frame, or the window lies outside it).
 PegThing* FrameChildOf(PegThing* thing) {
-  QVMainFrame* frame = GetMainFrame();
+  // The frame as a kit object: a mode may end while the frame is being torn down.
+  PegThing* frame = GetMainFrameThing();
   if (frame == nullptr || thing == nullptr) return nullptr;
   for (PegThing* t = thing; t != nullptr; t = t->parent)
     if (t->parent == frame) return t;

@@ -36,7 +36,13 @@ class MathModesTest : public ::testing::Test {
     run.Flush();
     holder->log.clear();
   }
-  void TearDown() override { frame->SetUndoRecord(nullptr); }
+  // The lines go before the frame: an undo record's destructor asks for the
+  // application frame, which must not be half torn down then.
+  void TearDown() override {
+    frame->SetUndoRecord(nullptr);
+    frame->RemoveChild(holder, false);
+    delete holder;
+  }
 
   MathWindowQV* AddLine(int top, uint16_t id, uint32_t displayStyle) {
     auto* line = new MathWindowQV(PegRect::Make(10, top, 300, top + 30), 1, id, displayStyle, 0, 30720, 30720, 0);
