@@ -10,6 +10,7 @@
 #include "framework/tz_window_modes.h"
 
 class MathWindowQV;
+class QVClipboard;
 
 class MathSelectModeQV : public TZWMode {
  public:
@@ -49,28 +50,47 @@ class MathExtendSelectionModeQV : public MathSelectModeQV {
   void FallBack(uint8_t pressed);
 };
 
+// Installed by a press inside the selection: the pen carries a copy of the
+// selected part to where it is released (this window or another).
 class MathDragAndDropModeQV : public TZWMode {
  public:
   explicit MathDragAndDropModeQV(MathWindowQV* window);
   MathDragAndDropModeQV(const MathDragAndDropModeQV& other) = default;
   ~MathDragAndDropModeQV() override;
   int32_t Kind() override { return 2; }
+  void OnPointerDown(TZEvent* event) override;
+  void OnPointerUp(TZEvent* event) override;
+  void OnPointerMove(TZEvent* event) override;
+  void OnPointerEnter(TZEvent* event) override;
+  void OnPointerLeave(TZEvent* event) override;
   TZWMode* Clone() override { return new MathDragAndDropModeQV(*this); }
+  // The query of another window: a clipboard holding a private copy of the
+  // selection replaces the one in *slot (which is deleted).
+  void Query(QVClipboard** slot);
+
+  MathWindowQV* Window();
 };
 
+// The mode of a window without the focus: it takes a sub-expression that is
+// dragged over it from elsewhere when it can.
 class MathWaitForDropModeQV : public TZWMode {
  public:
   MathWaitForDropModeQV(MathWindowQV* window, uint8_t flag);
   MathWaitForDropModeQV(const MathWaitForDropModeQV& other) = default;
   ~MathWaitForDropModeQV() override;
   int32_t Kind() override { return 3; }
+  void OnPointerUp(TZEvent* event) override;
+  void OnPointerMove(TZEvent* event) override;
+  void OnPointerEnter(TZEvent* event) override;
+  void OnPointerLeave(TZEvent* event) override;
   TZWMode* Clone() override { return new MathWaitForDropModeQV(*this); }
+
+  MathWindowQV* Window();
 
   uint8_t Flag = 0;
   uint8_t Dropping = 0;
 };
 
-class MathWindowQV;
 struct PegMessage;
 
 // Kit message 51: a MathInputStateQV of the window replaces the state the

@@ -51,6 +51,16 @@ class TemplateTest : public mathtest::MathObjectTest {
     e.caretShown = 1;
     return e;
   }
+  // An editor whose content is a run of text with from..to selected.
+  static Editing WithSelection(const char* text, int from, int to) {
+    Editing e;
+    e.root = MakeRun(text);
+    e.selection = MathRange(e.root, static_cast<int16_t>(from), static_cast<int16_t>(to));
+    e.selectionShown = 1;
+    e.caret = MathPosition(e.root, static_cast<uint16_t>(from));
+    e.caretShown = 1;
+    return e;
+  }
   // An editor whose content is a 3 x 3 matrix with the caret in cell (1, 1).
   static Editing InMatrix() {
     Editing e;
@@ -127,12 +137,7 @@ TEST_F(TemplateTest, NothingHappensWithoutCaretOrSelection) {
 }
 
 TEST_F(TemplateTest, TheFractionTakesTheSelectionIntoItsNumerator) {
-  Editing e;
-  e.root = MakeRun("a+bc");
-  e.selection = MathRange(e.root, 2, 3);  // "b"
-  e.selectionShown = 1;
-  e.caret = MathPosition(e.root, 2);
-  e.caretShown = 1;
+  Editing e = WithSelection("a+bc", 2, 3);
   ASSERT_TRUE(e.Apply(kTemplateDivide));
   EXPECT_TRUE(e.usedSelection);
   EXPECT_EQ(e.selectionShown, 0);
@@ -158,12 +163,7 @@ TEST_F(TemplateTest, ASelectedTwoDObjectIsWrappedAsACopy) {
 }
 
 TEST_F(TemplateTest, TheExponentialIsARowOfTwoObjects) {
-  Editing e;
-  e.root = MakeRun("x");
-  e.selection = MathRange(e.root, 0, 1);
-  e.selectionShown = 1;
-  e.caret = MathPosition(e.root, 0);
-  e.caretShown = 1;
+  Editing e = WithSelection("x", 0, 1);
   ASSERT_TRUE(e.Apply(kTemplateExp));
   ASSERT_EQ(e.root->GetKind(), kLmoKindRow);
   auto* row = mathtest::AsRow(e.root);
@@ -258,12 +258,7 @@ TEST_F(TemplateTest, APiecewiseCommandInAPiecewiseFormAddsACase) {
 }
 
 TEST_F(TemplateTest, OutsideAnyMatrixTheMatrixCommandWrapsTheSelection) {
-  Editing e;
-  e.root = MakeRun("1+x");
-  e.selection = MathRange(e.root, 2, 3);
-  e.selectionShown = 1;
-  e.caret = MathPosition(e.root, 2);
-  e.caretShown = 1;
+  Editing e = WithSelection("1+x", 2, 3);
   ASSERT_TRUE(e.Apply(kTemplateMatrix2x2));
   EXPECT_EQ(Linear(e.root), "1+[[x,],[,]]");
   // The caret at the start of the first cell, which holds the argument.
