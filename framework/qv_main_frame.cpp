@@ -82,7 +82,9 @@ bool MenuHasCommand(const PegMenuDescription* table, uint16_t command, int depth
 
 const PegMenuDescription* DefaultFrameMenuDescription() { return kFrameMenu; }
 
-QVMainFrame* GetMainFrame() { return static_cast<QVMainFrame*>(GetMainFrameThing()); }
+// A checked cast: windows destroyed while the frame itself is being torn down
+// (after its own destructor has run) must not see it as a frame any more.
+QVMainFrame* GetMainFrame() { return dynamic_cast<QVMainFrame*>(GetMainFrameThing()); }
 
 void ClearUndoAndClipboard() {
   if (QVMainFrame* frame = GetMainFrame()) frame->SetUndoRecord(nullptr);

@@ -72,6 +72,9 @@ MathWindowQV::~MathWindowQV() {
   }
   PegReleaseTextCursor();
   if (PegMessageQueue* queue = PegGetMessageQueue()) queue->KillTimer(this, 0);
+  // The undo snapshot may hold the last reference to a mode, whose destructor
+  // calls back into this window: let it go while the window is whole.
+  UndoState.Clear();
   pendingMode.Release();
   currentMode.Release();
 }

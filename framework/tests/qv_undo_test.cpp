@@ -50,6 +50,26 @@ class UndoTest : public ::testing::Test {
   QVMainFrame* frame = nullptr;
 };
 
+// A window that keeps an undo record of its own, as math lines do.
+class WindowWithRecord : public PegThing {
+ public:
+  WindowWithRecord() : PegThing(PegRect::Make(10, 80, 100, 100), 0, 0) {}
+  NamedRecord record{'W', true};
+};
+
+TEST_F(UndoTest, RecordsOfWindowsDestroyedWithTheFrameDoNotReachTheHalfDestroyedFrame) {
+  // The frame's children go in the kit's base destructor, when the frame is
+  // no longer a frame but still listed with the manager (the sanitizer run
+  // checks that nobody casts it back).
+  auto* window = new WindowWithRecord;
+  frame->AddChild(window, false);
+  window->record.MakeCurrent();
+  delete frame;
+  frame = nullptr;
+  EXPECT_EQ(GetMainFrame(), nullptr);
+  EXPECT_NE(log.find("~W"), std::string::npos);
+}
+
 TEST_F(UndoTest, GroupUndoesNewestFirstAndRedoesTheOtherWay) {
   QVUndoGroup group;
   group.Add(new NamedRecord('A'));
