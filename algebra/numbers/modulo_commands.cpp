@@ -11,7 +11,9 @@
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/result_word.h"
+#include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/tree_predicates.h"
+#include "algebra/core/tree/value_predicates.h"
 #include "algebra/numbers/approximation.h"
 #include "algebra/numbers/complex_expansion.h"
 #include "algebra/numbers/expression_sign.h"
@@ -45,9 +47,12 @@ CasNode* GiveUp(CasNode* a, CasNode* b) {
 
 // a (with variables) polynomial in one variable rebuilt from its terms,
 // then its coefficients reduced by b and combined; nullptr when a is no
-// polynomial.
+// polynomial, or when the reduction leaves a as it is and b is not 1: the
+// residue of mod(k, 3) is not k for every k, so that mod stays unevaluated
+// (and a sum over k later evaluates it term by term).
 CasNode* PolynomialResidue(CasNode* a, CasNode* b) {
   if (!CasIsPolynomialForm(a, 1)) return GiveUp(a, b);
+  CasNode* dividend = CasIsOne(b) ? nullptr : CasCopyTree(a);
   CasNode* kernels = CasCollectKernels(a);
   CasNode* variable = nullptr;
   uint32_t variables = 0;
@@ -64,7 +69,13 @@ CasNode* PolynomialResidue(CasNode* a, CasNode* b) {
     CasFreeTree(v);
   }
   CasFreeTree(kernels);
-  return CasApplyUnary(kOpCombine, CasModPolynomial(a, b));
+  CasNode* residue = CasApplyUnary(kOpCombine, CasModPolynomial(a, b));
+  if (dividend != nullptr && CasTreesEqual(residue, dividend)) {
+    CasFreeTree(residue);
+    residue = nullptr;
+  }
+  CasFreeTree(dividend);
+  return residue;
 }
 
 // The mod of the copies a and b; nullptr when mod stays unevaluated.

@@ -134,10 +134,16 @@ int CasMergeFamily(CasNode** list, CasNode** s) {
       *s = nullptr;
       return 1;
     }
-    // t at 2·k is s: the new family lies inside t and is dropped.
+    // t at 2·k is s: the new family lies inside t and is dropped. So is a
+    // new family that is t shifted by one whole period (s at k ± 1 is t).
     CasNode* tDoubled = ShiftedFamily(t, k, CasMul(CasIntTwo(), Copy(k)));
-    const int tCoversS = CasTreesEqual(tDoubled, *s);
+    int tCoversS = CasTreesEqual(tDoubled, *s);
     CasFreeTree(tDoubled);
+    for (int step = 0; step < 2 && !tCoversS; ++step) {
+      CasNode* shifted = ShiftedFamily(*s, k, CasAdd(Copy(k), step == 0 ? CasIntOne() : CasIntMinusOne()));
+      tCoversS = CasTreesEqual(shifted, t);
+      CasFreeTree(shifted);
+    }
     CasFreeTree(k);
     if (tCoversS) {
       CasFreeTree(*s);

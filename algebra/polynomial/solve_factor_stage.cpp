@@ -29,6 +29,7 @@
 #include "algebra/numbers/collect_variables.h"
 #include "algebra/polynomial/closed_form_roots.h"
 #include "algebra/polynomial/combine_logs.h"
+#include "algebra/polynomial/complexity.h"
 #include "algebra/polynomial/factor_polynomial.h"
 #include "algebra/polynomial/factor_radicals.h"
 #include "algebra/polynomial/fractions.h"
@@ -42,6 +43,7 @@
 #include "algebra/polynomial/solve_methods.h"
 #include "algebra/polynomial/square_free.h"
 #include "algebra/polynomial/term_lists.h"
+#include "algebra/polynomial/trig_identities.h"
 
 namespace {
 
@@ -153,29 +155,86 @@ CasNode* DefaultPreparation(CasNode* n) {
   return CasFactorPolynomial(n);
 }
 
-// sin(u) beside cos(u) in the variable: the squares of one are written
-// through the other (CasSwapSinCosSquares), the kernels collected again
-// after each change.
+bool HasKernel(CasNode* kernels, const CasNode* k) {
+  for (uint32_t j = 0; j < kernels->count; ++j)
+    if (CasTreesEqual(CasGetArg(kernels, j), k)) return true;
+  return false;
+}
+
+// kernel · (the expression divided by kernel, expanded and simplified);
+// *kernelCount receives the number of the quotient's kernels.
+CasNode* FactorOutKernel(const CasNode* e, const CasNode* kernel, uint32_t* kernelCount) {
+  CasNode* quotient = CasSimplifyTrigFull(CasEvaluateExpanded(CasDiv(Copy(e), Copy(kernel))));
+  CasNode* kernels = CasCollectKernels(quotient);
+  *kernelCount = kernels->count;
+  CasFreeTree(kernels);
+  return CasMul(Copy(kernel), quotient);
+}
+
+bool IsFactorAt(CasNode* e, uint32_t i, const CasNode* k) {
+  return e->opcode == kOpProduct && i < e->count && CasTreesEqual(CasGetArg(e, i), k);
+}
+
+// One pairing step for the kernel k; answers the new expression or nullptr
+// when k gives no change. sin(u) beside cos(u) in the variable: the squares
+// of one are written through the other (CasSwapSinCosSquares), and when
+// that changes nothing cos(u) is factored out, unless that makes the
+// expression more complex by more than 5 or the quotient keeps as many
+// kernels (the extra factor cos(u) would only bring its own zeros). sinh(u) beside cosh(u): cosh(u)
+// is factored out, unless that makes the expression more complex at all or
+// leaves cosh(u) as one of the first two factors.
+CasNode* PairKernel(const CasNode* e, const CasNode* k, CasNode* kernels, const CasNode* variable,
+                    int32_t base) {
+  const bool circular = k->opcode == kOpSin;
+  if ((!circular && k->opcode != kOpSinh) || k->count != 1) return nullptr;
+  CasNode* partner = CasNewUnary(circular ? kOpCos : kOpCosh, Copy(CasFirstArg(k)));
+  if (!HasKernel(kernels, partner) || !CasTreeContains(variable, partner)) {
+    CasFreeTree(partner);
+    return nullptr;
+  }
+  CasNode* result = nullptr;
+  if (circular) {
+    result = CasSwapSinCosSquares(Copy(e), partner, kernels);
+    if (CasTreesEqual(result, e)) {
+      CasFreeTree(result);
+      uint32_t quotientKernels = 0;
+      result = FactorOutKernel(e, partner, &quotientKernels);
+      if (quotientKernels >= kernels->count || CasComplexity(result) > base + 5) {
+        CasFreeTree(result);
+        result = nullptr;
+      }
+    }
+  } else {
+    uint32_t quotientKernels = 0;
+    result = FactorOutKernel(e, partner, &quotientKernels);
+    if (CasComplexity(result) > base || IsFactorAt(result, 0, partner) || IsFactorAt(result, 1, partner)) {
+      CasFreeTree(result);
+      result = nullptr;
+    }
+  }
+  CasFreeTree(partner);
+  if (result && CasTreesEqual(result, e)) {
+    CasFreeTree(result);
+    result = nullptr;
+  }
+  return result;
+}
+
+// The sin/cos and sinh/cosh pairs of the expression's kernels in turn, the
+// kernels collected again after each change.
 CasNode* PairSinCosKernels(CasNode* e, const CasNode* variable) {
   CasNode* kernels = CasCollectKernels(e);
+  int32_t base = CasComplexity(e);
   for (uint32_t i = 0, changes = 0; i < kernels->count && changes < 8; ++i) {
-    const CasNode* k = CasGetArg(kernels, i);
-    if (k->opcode != kOpSin || k->count != 1) continue;
-    CasNode* cosine = CasNewUnary(kOpCos, Copy(CasFirstArg(k)));
-    bool paired = false;
-    for (uint32_t j = 0; j < kernels->count && !paired; ++j) paired = CasTreesEqual(CasGetArg(kernels, j), cosine);
-    if (paired && CasTreeContains(variable, cosine)) {
-      CasNode* before = Copy(e);
-      e = CasSwapSinCosSquares(e, cosine, kernels);
-      if (!CasTreesEqual(before, e)) {
-        CasFreeTree(kernels);
-        kernels = CasCollectKernels(e);
-        i = static_cast<uint32_t>(-1);
-        ++changes;
-      }
-      CasFreeTree(before);
-    }
-    CasFreeTree(cosine);
+    CasNode* next = PairKernel(e, CasGetArg(kernels, i), kernels, variable, base);
+    if (!next) continue;
+    CasFreeTree(e);
+    e = next;
+    CasFreeTree(kernels);
+    kernels = CasCollectKernels(e);
+    base = CasComplexity(e);
+    i = static_cast<uint32_t>(-1);
+    ++changes;
   }
   CasFreeTree(kernels);
   return e;

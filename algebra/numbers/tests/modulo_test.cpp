@@ -35,6 +35,7 @@ TEST_F(ModuloTest, TypedEntries) {
       {"mod(x^2+7x+12,5)", "x^2+2·x+2"},
       {"mod(2x,1)", "0"},
       {"mod(x,1)", "x"},
+      {"mod(k,3)", "mod(k,3)"},
       {"mod(x^2+x,x)", "0"},
       {"mod(x+1,x)", "1"},
       {"mod(3,x)", "3"},
