@@ -101,8 +101,8 @@ int32_t PegScrollButton::HandleMessage(const PegMessage& message) {
   }
 }
 
-bool PegScrollButton::DragTo(int16_t coordinate) {
-  if (parent == nullptr) return false;
+PegRect PegScrollButton::DragTarget(int16_t coordinate) const {
+  if (parent == nullptr) return outer;
   const PegRect& track = parent->client;
   const int delta = coordinate - start_;
   PegRect r = start_rect_;
@@ -124,6 +124,13 @@ bool PegScrollButton::DragTo(int16_t coordinate) {
     r.Shift(I16(delta), 0);
     keep_in(r.left, r.right, track.left, track.right, start_rect_.Width());
   }
+  return r;
+}
+
+bool PegScrollButton::DragTo(int16_t coordinate) {
+  if (parent == nullptr) return false;
+  const PegRect& track = parent->client;
+  const PegRect r = DragTarget(coordinate);
   if (r == outer) return false;
   Resize(r);
   PegScreen* screen = PegGetScreen();
@@ -359,6 +366,15 @@ void PegScrollBar::PlaceBesideParent() {
   const PegRect& c = parent->client;
   SendResizeMessage(vertical_ ? PegRect::Make(c.right + 1, c.top, c.right + kEnd, c.bottom)
                               : PegRect::Make(c.left, c.bottom + 1, c.right, c.bottom + kEnd));
+}
+
+void PegScrollBar::ReplaceParts(PegScrollButton* thumb) {
+  Destroy(first_, false);
+  Destroy(second_, false);
+  Destroy(thumb_, false);
+  first_ = nullptr;
+  second_ = nullptr;
+  thumb_ = thumb;
 }
 
 void PegScrollBar::Resize(const PegRect& rect) {

@@ -41,6 +41,11 @@ class PegScrollButton : public PegThing {
   virtual void DrawThumb(const PegRect& rect);
   bool IsDragging() const { return dragging_ != 0; }
 
+ protected:
+  // Where a drag to `coordinate` puts the thumb: shifted by the pointer's
+  // travel, kept inside the track without changing its length.
+  PegRect DragTarget(int16_t coordinate) const;
+
  private:
   void SendDragReport();
 
@@ -74,6 +79,9 @@ class PegScrollBar : public PegThing {
   explicit PegScrollBar(bool vertical);
   // A control with a rectangle, a range and an id.
   PegScrollBar(bool vertical, const PegRect& rect, const PegScrollInfo& info, uint16_t id);
+  // Deletes the built arrows and thumb so that a derived bar can add its own
+  // parts; `thumb` becomes the bar's thumb (positioned by PositionThumb).
+  void ReplaceParts(PegScrollButton* thumb);
 
  private:
   friend void PegScrollClampCurrent(PegScrollBar* bar);

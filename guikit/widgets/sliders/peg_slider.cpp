@@ -1,0 +1,315 @@
+#include "guikit/widgets/sliders/peg_slider.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "guikit/core/kit_globals.h"
+#include "guikit/screen/peg_screen.h"
+#include "guikit/widgets/sliders/qv_slider_row.h"
+
+namespace {
+
+int16_t I16(int v) { return static_cast<int16_t>(v); }
+
+}  // namespace
+
+// ---- knob -------------------------------------------------------------------
+
+PegSlideButton::PegSlideButton(int16_t minimum, int16_t maximum, int16_t tick, uint16_t slider_style)
+    : PegThing(0, slider_style), minimum_(minimum), maximum_(maximum), tick_(tick), current_(minimum) {
+  status |= kStatusSelectable;
+}
+
+bool PegSlideButton::VerticalSlider() const {
+  return parent != nullptr && parent->client.Width() < parent->client.Height();
+}
+
+int16_t PegSlideButton::KnobStart() const { return VerticalSlider() ? outer.top : outer.left; }
+
+void PegSlideButton::ComputeTrack() {
+  if (parent == nullptr) return;
+  const PegRect& c = parent->client;
+  if (VerticalSlider()) {
+    track_start_ = I16(c.top - 3 + (c.Height() >> 4));
+    track_end_ = I16(c.bottom + 3 - (c.Height() >> 4));
+  } else {
+    track_start_ = c.left;
+    track_end_ = c.right;
+  }
+}
+
+void PegSlideButton::PlaceKnob() {
+  if (parent == nullptr) return;
+  ComputeTrack();
+  const PegRect& c = parent->client;
+  if (VerticalSlider()) {
+    outer = PegRect::Make(c.left + c.Width() / 6 + 3, track_start_, c.right - 2, track_start_ + 7);
+  } else {
+    outer = PegRect::Make(track_start_, c.top, track_start_ + 23, c.bottom);
+  }
+  client = outer;
+  clip = outer & parent->clip;
+  PositionFromValue(false);
+  client = outer;
+  clip = outer & parent->clip;
+}
+
+void PegSlideButton::PositionFromValue(bool redraw) {
+  // With equal bounds the fraction stays 0: the knob sits at the track start.
+  int32_t f = (static_cast<int32_t>(current_) - minimum_) * 256;
+  if (maximum_ != minimum_) f /= (static_cast<int32_t>(maximum_) - minimum_);
+  const int32_t pos = track_start_ + (((static_cast<int32_t>(track_end_) - track_start_ - 23) * f) >> 8);
+  if (pos == KnobStart()) return;
+  MoveAlong(I16(pos - KnobStart()), redraw);
+}
+
+void PegSlideButton::MoveAlong(int16_t delta, bool redraw) {
+  const bool vertical = VerticalSlider();
+  const int start = vertical ? outer.top : outer.left;
+  const int end = vertical ? outer.bottom : outer.right;
+  int d = delta;
+  if (d < 1 && start + d < track_start_) d = track_start_ - start;
+  if (d >= 1 && end + d > track_end_) d = track_end_ - end;
+  if (d == 0) return;
+  const int16_t dx = vertical ? 0 : I16(d);
+  const int16_t dy = vertical ? I16(d) : 0;
+  if (redraw) {
+    PegRect r = outer;
+    r.Shift(dx, dy);
+    Resize(r);
+    PegThing* slider = parent;
+    if (slider == nullptr) return;
+    PegThing* target = (slider->style & kSliderRedrawParent) && slider->parent != nullptr ? slider->parent : slider;
+    target->Invalidate();
+    if (target->IsVisible()) target->Draw();
+  } else {
+    outer.Shift(dx, dy);
+    client.Shift(dx, dy);
+    clip = parent != nullptr ? outer & parent->clip : outer;
+  }
+}
+
+void PegSlideButton::DragTo(uint32_t point) {
+  if (parent == nullptr) return;
+  const bool vertical = VerticalSlider();
+  const PegPoint p = PegUnpackPoint(point);
+  const PegPoint last = PegUnpackPoint(last_point_);
+  const int32_t range = static_cast<int32_t>(maximum_) - minimum_;
+  if ((parent->style & kSliderSnap) == 0) {
+    const int delta = vertical ? p.y - last.y : p.x - last.x;
+    int32_t value = current_;
+    if (delta != 0) {
+      MoveAlong(I16(delta), true);
+      const int32_t span = static_cast<int32_t>(track_end_) - track_start_ - 7;
+      value = minimum_;
+      if (span != 0) value += (KnobStart() - track_start_) * range / span;
+    }
+    current_ = I16(value);
+    last_point_ = point;
+    return;
+  }
+  // Snap mode: the knob's centre would lie on the pointer; the value is the
+  // nearest multiple of the unit and the knob is then placed from it.
+  const int size = vertical ? outer.Height() : outer.Width();
+  const int knob_start = (vertical ? p.y : p.x) - size / 2;
+  const int32_t ticks = tick_ != 0 ? std::abs(range) / tick_ : 0;
+  const int32_t unit = ticks != 0 ? range / ticks : range;
+  const int32_t span = static_cast<int32_t>(track_end_) - track_start_ - 23;
+  const int32_t raw = span != 0 ? (knob_start - track_start_) * range / span : 0;
+  int32_t value = unit != 0 ? ((raw + std::abs(unit / 2) + minimum_) / unit) * unit : minimum_;
+  const int32_t low = minimum_ < maximum_ ? minimum_ : maximum_;
+  const int32_t high = minimum_ < maximum_ ? maximum_ : minimum_;
+  if (value < low) value = low;
+  if (value > high) value = high;
+  last_point_ = point;
+  if (value != current_) {
+    current_ = I16(value);
+    PositionFromValue(true);
+  }
+}
+
+void PegSlideButton::Shift(int16_t, int16_t) { PlaceKnob(); }
+
+int32_t PegSlideButton::HandleMessage(const PegMessage& message) {
+  switch (message.type) {
+    case kMsgHide: {
+      const int32_t r = PegThing::HandleMessage(message);
+      dragging_ = 0;
+      return r;
+    }
+    case kMsgShow: {
+      PlaceKnob();
+      const int32_t r = PegThing::HandleMessage(message);
+      dragging_ = 0;
+      return r;
+    }
+    case kMsgPointerDown:
+      if (dragging_ == 0) {
+        CapturePointer();
+        ComputeTrack();
+        dragging_ = 1;
+        last_point_ = message.Point();
+      }
+      return 0;
+    case kMsgPointerMove:
+      if (dragging_ != 0) {
+        const int16_t before = current_;
+        DragTo(message.Point());
+        if (current_ != before && parent != nullptr) {
+          PegMessage report(kMsgSliderChanged, parent, this);
+          report.SetWord(0, static_cast<uint32_t>(static_cast<int32_t>(current_)));
+          parent->HandleMessage(report);
+        }
+      }
+      return 0;
+    case kMsgPointerUp:
+      if (dragging_ != 0) {
+        ReleasePointer();
+        dragging_ = 0;
+        if (parent != nullptr) {
+          PegMessage report(kMsgSliderDone, parent, this);
+          report.iData = kSliderDragEnd;
+          report.SetWord(0, static_cast<uint32_t>(static_cast<int32_t>(current_)));
+          parent->HandleMessage(report);
+        }
+      }
+      return 0;
+    case kMsgKey:
+      return parent != nullptr ? parent->HandleMessage(message) : 0;
+    default: return PegThing::HandleMessage(message);
+  }
+}
+
+void PegSlideButton::Draw() {
+  PegScreen* screen = PegGetScreen();
+  if (screen == nullptr) return;
+  const int L = outer.left, T = outer.top, R = outer.right, B = outer.bottom;
+  auto line = [&](int x1, int y1, int x2, int y2, uint16_t c, int width) {
+    screen->Line(this, I16(x1), I16(y1), I16(x2), I16(y2), PegColor{c, c, 0}, I16(width));
+  };
+  screen->BeginDraw(this);
+  screen->Rectangle(this, outer, PegColor{0x8410, 0x8410, 0}, 1);
+  if (VerticalSlider()) {
+    line(L + 1, T + 1, R - 1, T + 1, 0x8410, 1);
+    line(L + 1, B - 1, R - 1, B - 1, 0x8410, 1);
+    line(L + 1, T + 2, R - 1, T + 2, 0xFFFF, 1);
+    line(L + 1, B - 2, R - 1, B - 2, 0xFFFF, 1);
+    line(L + 1, T + 3, R - 1, T + 3, 0xFFFF, 2);
+  } else {
+    line(L + 1, T + 1, L + 1, B - 1, 0x8410, 1);
+    line(R - 1, T + 1, R - 1, B - 1, 0x8410, 1);
+    line(L + 2, T + 1, L + 2, B - 1, 0xFFFF, 1);
+    line(R - 2, T + 1, R - 2, B - 1, 0xFFFF, 1);
+    line(L + 3, T + 1, L + 3, B - 1, 0xFFFF, 2);
+  }
+  screen->EndDraw();
+}
+
+// ---- slider -----------------------------------------------------------------
+
+PegSlider::PegSlider(const PegRect& rect, int16_t minimum, int16_t maximum, uint16_t id_value, uint16_t style_value,
+                     int16_t tick)
+    : PegThing(rect, id_value, style_value), minimum_(minimum), maximum_(maximum), tick_(tick) {
+  type_code = kTypeSlider;
+  status |= 0x0208;
+  signal_mask = 0x0200;
+  colors[0] = 0xFFFF;
+  colors[2] = 0x5ACB;
+  UpdateClientRect();
+  knob_ = new QVSlideButton(minimum, maximum, tick, style_value);
+  AddChild(knob_, false);
+  knob_->PlaceKnob();
+}
+
+void PegSlider::Resize(const PegRect& rect) {
+  PegThing::Resize(rect);
+  if (knob_ != nullptr) knob_->Shift(0, 0);
+}
+
+int32_t PegSlider::HandleMessage(const PegMessage& message) {
+  switch (message.type) {
+    case kMsgPointerDown: {
+      if (knob_ == nullptr) return 0;
+      // The knob is pressed at its own corner and then dragged to the pointer.
+      PegMessage down(kMsgPointerDown, knob_, this);
+      down.SetPoint(knob_->outer.left, knob_->outer.top);
+      knob_->HandleMessage(down);
+      PegMessage move(kMsgPointerMove, knob_, this);
+      move.SetPoint(message.Point());
+      knob_->HandleMessage(move);
+      return 0;
+    }
+    case kMsgSliderChanged:
+    case kMsgSliderDone: {
+      if (id != 0 && (signal_mask & 0x0200) != 0 && parent != nullptr) {
+        PegMessage signal(PegSignalType(id, kSignalSliderValue), parent, this);
+        signal.iData = id;
+        std::memcpy(signal.payload, message.payload, sizeof signal.payload);
+        parent->HandleMessage(signal);
+      }
+      PegMessage passed = message;
+      if (message.iData == kSliderDragEnd || message.iData == kSliderStepDownArrow ||
+          message.iData == kSliderStepUpArrow) {
+        passed.iData = id;
+        reporting_id_ = id;
+      }
+      return PegThing::HandleMessage(passed);
+    }
+    default: return PegThing::HandleMessage(message);
+  }
+}
+
+void PegSlider::Draw() {
+  if (!IsVisible()) return;
+  PegScreen* screen = PegGetScreen();
+  if (screen == nullptr) return;
+  screen->BeginDraw(this);
+  DrawStandardFrame(colors[0]);
+  if (tick_ != -1) DrawScale();
+  DrawChildren();
+  screen->EndDraw();
+}
+
+void PegSlider::DrawScale() {
+  PegScreen* screen = PegGetScreen();
+  if (screen == nullptr) return;
+  const bool vertical = IsVertical();
+  const int W = client.Width(), H = client.Height();
+  const int range = std::abs(static_cast<int>(maximum_) - minimum_);
+  const int n = tick_ > 0 ? range / tick_ + 1 : 0;
+  const int length = vertical ? H : W;
+  const int origin = vertical ? client.top : client.left;
+  int at8 = origin * 8 + length / 2;
+  const int span = (4 * length - length / 2) * 2;
+  const uint16_t ink = colors[2];
+  int first = origin + length / 16;
+  int last = (vertical ? client.bottom : client.right) - length / 16;
+  if (n > 1) {
+    const int step = span / (n - 1);
+    first = at8 / 8;
+    for (int i = 0; i < n; ++i) {
+      const int at = at8 / 8;
+      if (vertical) {
+        screen->Line(this, client.left, I16(at), I16(client.left + W / 6), I16(at), PegColor{ink, ink, 0}, 1);
+      } else {
+        screen->Line(this, I16(at), I16(client.bottom - H / 6), I16(at), client.bottom, PegColor{ink, ink, 0}, 1);
+      }
+      last = at;
+      at8 += step;
+    }
+  }
+  const int from = first - 3, to = last + 3;
+  if (vertical) {
+    const int x = (client.right + client.left + W / 6) / 2 - 1;
+    for (int k = 0; k < 3; ++k) {
+      const uint16_t c = k < 2 ? 0x8410 : 0xFFFF;
+      screen->Line(this, I16(x + k), I16(from), I16(x + k), I16(to), PegColor{c, c, 0}, 1);
+    }
+  } else {
+    const int y = (client.top + client.bottom - H / 6) / 2 - 1;
+    for (int k = 0; k < 3; ++k) {
+      const uint16_t c = k < 2 ? 0x8410 : 0xFFFF;
+      screen->Line(this, I16(from), I16(y + k), I16(to), I16(y + k), PegColor{c, c, 0}, 1);
+    }
+  }
+}
