@@ -227,8 +227,18 @@ Pass ClassifyPass(const CasNode* expression, bool approximate, bool functionsOnl
                   const char* xName, const char* yName) {
   Pass pass;
   CasBreakCheck();
-  CasNode* e = CasEvaluate(CasCopyTree(expression));
-  if (approximate) e = CasApproximateTree(e);
+  CasNode* e = nullptr;
+  {
+    // The approximating pass evaluates in decimals, as the approx command
+    // does; the flag is restored also when the evaluation raises.
+    struct ApproxScope {
+      uint32_t saved;
+      ~ApproxScope() { CasSetApproxFlag(saved); }
+    } scope{CasGetApproxFlag()};
+    if (approximate) CasSetApproxFlag(1);
+    e = CasEvaluate(CasCopyTree(expression));
+    if (approximate) e = CasApproximateTree(e);
+  }
   switch (e->opcode) {
     case kOpString:
     case kOpList:
