@@ -131,7 +131,8 @@ def main():
             f = sympy.solve(expr, Y)[0]
             ok = got == 4
             if ok:
-                printed = fields["f"].replace("^", "**")
+                # The kernel prints the product dot 0xEE92.
+                printed = fields["f"].replace("\\xEE\\x92", "*").replace("^", "**")
                 try:
                     g = parse_expr(printed, local_dict={"x": X}, transformations=transforms)
                     ok = all(close(float(g.subs(X, v)), float(f.subs(X, v))) for v in (-2, 0.5, 3))
