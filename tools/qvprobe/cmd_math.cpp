@@ -20,6 +20,12 @@
 //                  "error N" when the stream is left with error N
 //   edit CODES     key codes and template command ids fed to a math editor
 //                  window: "TEXT caret=N" after each (math_edit.h)
+//   classify T [functions] [noy]
+//                  T parsed and classified as a geometric object (the two
+//                  words set functionsOnly and noExplicitY): "kind N" and, for
+//                  lines "a= b= c=", conics "A= B= C= D= E= F=", points
+//                  "x= y=" (decimals), for functions and point lists "f=" or
+//                  "m=" and for curves "x= y=" (the trees as the kernel prints them)
 //
 // Texts print with bytes outside 0x20..0x7E as \xHH (and \\ for a backslash).
 // A malformed line prints "error: ..." and the probe goes on.
@@ -34,6 +40,10 @@
 #include <string>
 #include <vector>
 
+#include "algebra/core/entries/app_trees.h"
+#include "algebra/core/entries/guarded_tree_operations.h"
+#include "algebra/core/input/parse_entries.h"
+#include "algebra/core/input/tokeniser.h"
 #include "algebra/core/runtime/error_trap.h"
 #include "algebra/core/runtime/heap.h"
 #include "algebra/core/runtime/heap_alloc.h"
@@ -41,6 +51,7 @@
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/l16_screen.h"
 #include "guikit/screen/peg_font.h"
+#include "mathobjects/geometry_classification.h"
 #include "mathobjects/math_object_store.h"
 #include "mathobjects/math_text_stream.h"
 #include "mathobjects/multi_line_math_input.h"
@@ -51,6 +62,7 @@
 #include "storage/memory/main_memory.h"
 #include "storage/stream/qv_read_file.h"
 #include "storage/stream/qv_write_file.h"
+#include "numbers/obcd_text.h"
 #include "tools/qvprobe/math_edit.h"
 #include "tools/qvprobe/math_form.h"
 #include "tools/qvprobe/probe_registry.h"
@@ -255,6 +267,87 @@ void Read(const std::string& hex) {
   std::printf("%s\n", MathFormOf(tree).c_str());
 }
 
+// T parsed (not evaluated) into an application-heap tree, or null.
+CasAppNode* ParseToAppTree(const std::string& text) {
+  std::vector<uint8_t> tokens(30721, 0);
+  uint32_t length = 0, position = 0;
+  if (TokeniseText(text.c_str(), tokens.data(), &length, &position) != 0) return nullptr;
+  CasAppNode* tree = nullptr;
+  CasGuard([&] {
+    uint16_t code = 0;
+    CasNode* parsed = CasParseExpression(reinterpret_cast<const char*>(tokens.data()), &position, &code);
+    if (parsed != nullptr && code == 0) tree = CasTreeToAppHeap(parsed, CasAppHeapAlloc);
+  });
+  return tree;
+}
+
+std::string DecimalText(const OBCD& v) {
+  char buffer[64];
+  BcdToText(&v, buffer, sizeof buffer);
+  char* end = nullptr;
+  const double d = std::strtod(buffer, &end);
+  if (end == buffer || *end != 0) return buffer;
+  std::snprintf(buffer, sizeof buffer, "%.15g", d == 0 ? 0.0 : d);
+  return buffer;
+}
+
+std::string AppTreeText(const CasAppNode* tree) {
+  int32_t status = 0;
+  char* text = CasTreeToText(tree, CasAppHeapAlloc, 0, &status);
+  std::string out = text != nullptr ? Escape(text, false) : "error " + std::to_string(status);
+  if (text != nullptr) CasAppHeapRelease(text);
+  return out;
+}
+
+void Classify(std::string text) {
+  uint8_t functionsOnly = 0, noExplicitY = 0;
+  for (;;) {
+    const size_t blank = text.find_last_of(' ');
+    const std::string word = blank == std::string::npos ? "" : text.substr(blank + 1);
+    if (word == "functions") {
+      functionsOnly = 1;
+    } else if (word == "noy") {
+      noExplicitY = 1;
+    } else {
+      break;
+    }
+    text.erase(blank);
+  }
+  CasAppNode* tree = ParseToAppTree(text);
+  if (tree == nullptr) {
+    std::printf("error: no parse\n");
+    return;
+  }
+  GeometryRecord record;
+  ClassifyAsGeometry(&record, tree, functionsOnly, noExplicitY);
+  FreeExprTreeWith(tree, CasAppHeapRelease);
+  std::string out = "kind " + std::to_string(record.kind);
+  static const char* const kLine[] = {"a", "b", "c"};
+  static const char* const kConic[] = {"A", "B", "C", "D", "E", "F"};
+  static const char* const kPoint[] = {"x", "y"};
+  auto values = [&](const char* const* names, int n) {
+    for (int i = 0; i < n; ++i) out += std::string(" ") + names[i] + "=" + DecimalText(record.values[i]);
+  };
+  auto trees = [&](const char* const* names, int n) {
+    for (int i = 0; i < n; ++i) out += std::string(" ") + names[i] + "=" + AppTreeText(record.trees[i]);
+  };
+  static const char* const kF[] = {"f"};
+  static const char* const kM[] = {"m"};
+  switch (record.kind) {
+    case kGeomLine: values(kLine, 3); break;
+    case kGeomConic: values(kConic, 6); break;
+    case kGeomPoint: values(kPoint, 2); break;
+    case kGeomFunction:
+    case kGeomPolar: trees(kF, 1); break;
+    case kGeomParametric: trees(kPoint, 2); break;
+    case kGeomColumnPoints:
+    case kGeomRowPoints: trees(kM, 1); break;
+    default: break;
+  }
+  FreeGeometryRecord(&record);
+  std::printf("%s\n", out.c_str());
+}
+
 int RunMath(const std::vector<std::string>&) {
   auto screen = std::make_unique<ProbeScreen>();
   PegScreen* previous = PegGetScreen();
@@ -308,6 +401,9 @@ int RunMath(const std::vector<std::string>&) {
       Store(tree);
     } else if (op == "edit") {
       MathEditLine(Rest(in));
+    } else if (op == "classify") {
+      const std::string text = Rest(in);
+      if (KernelReady()) Classify(text);
     } else if (op == "read") {
       std::string hex;
       in >> hex;
@@ -324,5 +420,5 @@ int RunMath(const std::vector<std::string>&) {
 
 QVPROBE_COMMAND(math, "math",
                 "(reads run T | select A B T | wrap W T | index N T | build FORM | formtext FORM | text T | store T | "
-                "storeform FORM | read HEX, one a line)",
+                "storeform FORM | read HEX | classify T [functions] [noy], one a line)",
                 RunMath);
