@@ -218,11 +218,11 @@ WorksheafMathWindowQV* RUNCASModuleWindow::LineOfWindow(PegThing* inner) const {
 
 MathWindowQV* RUNCASModuleWindow::InnerWindowOf(PegThing* thing) {
   if (thing == nullptr || thing->type_code != kTypeLineWindow) return nullptr;
-  return static_cast<TabArrowMathWindowQV*>(thing)->GetInnerWindow();
+  return static_cast<WorksheafMathWindowQV*>(thing)->GetInnerWindow();
 }
 
 bool RUNCASModuleWindow::IsResultLine(PegThing* thing) {
-  return InnerWindowOf(thing) != nullptr && static_cast<TabArrowMathWindowQV*>(thing)->IsResultMode();
+  return InnerWindowOf(thing) != nullptr && static_cast<WorksheafMathWindowQV*>(thing)->IsResultMode();
 }
 
 void RUNCASModuleWindow::SetFocusLine(PegThing* thing) {

@@ -10,6 +10,8 @@
 #include "algebra/core/variables/variable_images.h"
 #include "framework/app_state_records.h"
 #include "guikit/core/kit_globals.h"
+#include "guikit/core/message_queue.h"
+#include "guikit/screen/peg_screen.h"
 #include "guikit/core/presentation_manager.h"
 #include "system/busy_state.h"
 #include "system/messages.h"
@@ -33,10 +35,127 @@ void RunStripMessage(int32_t titleId, int32_t textId) {
   shell::ShowMessageBox(title != nullptr ? title : "", text != nullptr ? text : "", shell::kBoxStyleError);
 }
 
+namespace {
+
+int16_t StripLimit(uint32_t inputSize) { return static_cast<int16_t>(inputSize > 0x7FFF ? 0x7FFF : inputSize); }
+
+}  // namespace
+
 WorksheafMathWindowQV::WorksheafMathWindowQV(const PegRect& rect, uint8_t tabArrowMode, uint16_t id,
                                              uint32_t inputSize)
-    : TabArrowMathWindowQV(rect, tabArrowMode, id, inputSize) {
-  GetInnerWindow()->id = kMathStripInnerId;
+    : TabArrowMathWindowQV(PegPackPoint(rect.left, rect.top), PegPackPoint(rect.right, rect.bottom), kLineAlignLeft,
+                           id, 0, 1, 0, StripLimit(inputSize), StripLimit(inputSize), 0),
+      tabArrowMode_(tabArrowMode) {
+  Inner->id = kMathStripInnerId;
+  Inner->RemoveStatus(kStatusKeepsFocus);
+  Resize(rect);
+}
+
+void WorksheafMathWindowQV::SetResultMode(bool on) {
+  resultMode_ = on;
+  Inner->SetReadOnly(on);
+  PlaceInner();
+}
+
+int32_t WorksheafMathWindowQV::HandleMessage(const PegMessage& message) {
+  // The inner window's signals go on to the work area (its notifications
+  // 3848 to 3917 are handled below).
+  if (message.source == Inner && message.type == PegSignalType(Inner->id, kSignalExecute)) {
+    if (parent != nullptr) {
+      PegMessage up = message;
+      up.target = parent;
+      if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(up);
+    }
+    return 0;
+  }
+  switch (message.type) {
+    case kMsgMathSizeChanged:
+      if (message.source == Inner && !placing_) Relayout();
+      return 0;
+    case kMsgKey:
+      // Keys the inner window hands up (Up and Down at its edge).
+      if (message.source == Inner) {
+        if (parent != nullptr) {
+          PegMessage up = message;
+          up.target = parent;
+          up.source = this;
+          parent->HandleMessage(up);
+        }
+        return 0;
+      }
+      break;
+    case kMsgMathFocusGained:
+    case kMsgMathFocusLost:
+    case kMsgMathContentChanged:
+      if (message.type == kMsgMathFocusGained && parent != nullptr) {
+        PegMessage up = message;
+        up.target = parent;
+        up.source = this;
+        parent->HandleMessage(up);
+      }
+      return 0;
+    case kMsgPointerDown:
+    case kMsgPointerUp: {
+      // A tap beside the content: the work area takes the line, the caret
+      // goes to the nearest place of the content.
+      if (message.type == kMsgPointerDown && parent != nullptr) parent->HandleMessage(message);
+      if (message.type == kMsgPointerDown && !Inner->IsReadOnly()) {
+        const PegPoint p = PegUnpackPoint(message.Point());
+        Inner->SetCursorAtPoint(QVPoint(static_cast<int16_t>(p.x - Inner->client.left),
+                                         static_cast<int16_t>(p.y - Inner->client.top)));
+      }
+      return 0;
+    }
+    default:
+      break;
+  }
+  return TabArrowMathWindowQV::HandleMessage(message);
+}
+
+void WorksheafMathWindowQV::Draw() {
+  PegScreen* screen = PegGetScreen();
+  if (screen == nullptr) return;
+  screen->BeginDraw(this);
+  screen->Rectangle(this, outer, PegColor{0xFFFF, 0xFFFF, kColorFill}, 0);
+  DrawChildren();
+  screen->EndDraw();
+}
+
+void WorksheafMathWindowQV::Resize(const PegRect& rect) {
+  AbstractMathWindowQV::Resize(rect);
+  PlaceInner();
+}
+
+void WorksheafMathWindowQV::PlaceInner() {
+  if (Inner == nullptr || placing_) return;
+  placing_ = true;
+  const int16_t width = static_cast<int16_t>(Inner->outer.right - Inner->outer.left);
+  const int16_t height = static_cast<int16_t>(Inner->outer.bottom - Inner->outer.top);
+  PegRect r;
+  r.left = resultMode_ ? static_cast<int16_t>(client.right - 1 - width) : static_cast<int16_t>(client.left + 1);
+  if (r.left < client.left) r.left = client.left;
+  r.right = static_cast<int16_t>(r.left + width);
+  const int16_t room = static_cast<int16_t>(client.bottom - client.top);
+  r.top = static_cast<int16_t>(client.top + (room > height ? (room - height) / 2 : 0));
+  r.bottom = static_cast<int16_t>(r.top + height);
+  if (!(r == Inner->outer)) Inner->Resize(r);
+  placing_ = false;
+}
+
+void WorksheafMathWindowQV::Relayout() {
+  const int16_t contentHeight = static_cast<int16_t>(Inner->outer.bottom - Inner->outer.top + 3);
+  const int16_t height = contentHeight > kMathLineHeight ? contentHeight : kMathLineHeight;
+  PegRect r = outer;
+  r.bottom = static_cast<int16_t>(r.top + height - 1);
+  const bool grew = r.bottom != outer.bottom;
+  if (grew)
+    Resize(r);
+  else
+    PlaceInner();
+  if (grew && parent != nullptr) {
+    PegMessage m(kMsgMathSizeChanged, parent, this);
+    if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(m);
+  }
 }
 
 void WorksheafMathWindowQV::ResetDecimalOverride() {

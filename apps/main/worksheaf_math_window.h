@@ -4,8 +4,17 @@
 
 #include <cstdint>
 
-#include "apps/main/math_window_standin.h"
+#include "guikit/core/peg_thing.h"
+#include "matheditor/math_line_containers.h"
 #include "storage/objects/qv_string.h"
+
+// Window types: a line of the work area ('R'), its inner editing window ('X').
+constexpr uint8_t kTypeLineWindow = kTypeMathContainer;
+constexpr uint8_t kTypeInnerMathWindow = kTypeMathWindow;
+// The signal an inner window sends for EXE.
+constexpr uint8_t kSignalExecute = 8;
+// The height of one line.
+constexpr int16_t kMathLineHeight = 20;
 
 // The inner window's widget id on math strips.
 constexpr uint16_t kMathStripInnerId = 2201;
@@ -15,6 +24,22 @@ constexpr uint32_t kMathStripBufferSize = 30720;
 class WorksheafMathWindowQV : public TabArrowMathWindowQV {
  public:
   WorksheafMathWindowQV(const PegRect& rect, uint8_t tabArrowMode, uint16_t id, uint32_t inputSize);
+
+  // The work area's line: it keeps the height it is given (at least one
+  // text line, taller with a taller content), its inner window one pixel
+  // in from the left (right-aligned on a result line) and centred
+  // vertically. EXE and the keys the inner window hands up go on to the
+  // work area.
+  int32_t HandleMessage(const PegMessage& message) override;
+  void Draw() override;
+  void Resize(const PegRect& rect) override;
+  void Relayout() override;
+
+  MathWindowQV* GetInnerWindow() const { return Inner; }
+  uint8_t TabArrowMode() const { return tabArrowMode_; }
+  // A result line: read-only, its content right-aligned.
+  void SetResultMode(bool on);
+  bool IsResultMode() const { return resultMode_; }
 
   // 0 follow the setup, 1 Standard, 2 Decimal; from 3 up values the work
   // area keeps (unevaluated entry, Base-N radix codes).
@@ -36,7 +61,12 @@ class WorksheafMathWindowQV : public TabArrowMathWindowQV {
   WorksheafMathWindowQV* CloneStrip() const;
 
  private:
+  void PlaceInner();
+
   uint8_t decimalOverride_ = 0;
+  uint8_t tabArrowMode_;
+  bool resultMode_ = false;
+  bool placing_ = false;
 };
 
 // Runs a box for ExecuteStrip's messages: title and text message ids
