@@ -11,12 +11,16 @@
 #include "framework/qv_tabbed_window.h"
 #include "guikit/core/destroy_processing.h"
 #include "guikit/core/kit_globals.h"
+#include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/buttons/peg_button.h"
 #include "guikit/widgets/text/peg_string.h"
+#include "guikit/widgets/windows/peg_progress_window.h"
+#include "guikit/widgets/windows/qv_progress_bar.h"
 #include "guikit/widgets/windows/status_bar.h"
 #include "platform/host_display.h"
+#include "platform/tick_clock.h"
 #include "system/applications.h"
 
 namespace {
@@ -63,6 +67,7 @@ PegBitmap* DemoPicture(int k) {
 const PegMenuDescription kDemoViewMenu[] = {
     {"Open second window", -1, kDemoOpenSecondWindow, kMenuEnabled, nullptr},
     {"Open canvas", -1, kDemoOpenCanvas, kMenuEnabled, nullptr},
+    {"Progress", -1, kDemoOpenProgress, kMenuEnabled, nullptr},
     {nullptr, -1, 0, 0, nullptr},
 };
 
@@ -132,6 +137,33 @@ void RunRangeDialog() {
   runner.Dispose();
 }
 
+// A progress window for a pretend long operation: the bar advances by 5 %
+// every two 55 ms ticks of the tick clock since the window was shown (timer
+// messages that queue up while the loop is busy arrive as one) and its timer
+// stops at 100 %.
+class DemoProgressWindow : public PegProgressWindow {
+ public:
+  DemoProgressWindow() : PegProgressWindow("Progress", "Working...", 0, 0, nullptr, nullptr, 0x1100) {}
+  int32_t HandleMessage(const PegMessage& message) override {
+    if (message.type == kMsgShow) {
+      start_ms_ = platform::TickCountMs();
+      if (PegMessageQueue* queue = PegGetMessageQueue()) queue->SetTimer(this, kTimer, 1, 1);
+    } else if (message.type == kMsgTimer && message.iData == kTimer) {
+      const uint32_t ticks = (platform::TickCountMs() - start_ms_) / 55;
+      const int value = ticks >= 40 ? 100 : static_cast<int>(ticks) * 5 / 2;
+      ProgressBar()->SetValue(static_cast<uint16_t>(value), true);
+      if (value == 100)
+        if (PegMessageQueue* queue = PegGetMessageQueue()) queue->KillTimer(this, kTimer);
+      return 0;
+    }
+    return PegProgressWindow::HandleMessage(message);
+  }
+
+ private:
+  static constexpr uint16_t kTimer = 1;
+  uint32_t start_ms_ = 0;
+};
+
 class DemoFrame : public QVMainFrame {
  public:
   DemoFrame(int w, int h) : QVMainFrame(PegRect::Make(0, 0, w - 1, h - 1)) {}
@@ -148,6 +180,11 @@ class DemoFrame : public QVMainFrame {
     if ((message.type == kMsgCommand && message.iData == kDemoOpenCanvas) ||
         message.type == PegSignalType(kDemoOpenCanvas, kSignalClicked)) {
       if (FirstWindow() != nullptr) ReplaceInSlot(FirstWindow(), NewDemoCanvasView(this, kDemoMenu), true, true);
+      return 0;
+    }
+    if ((message.type == kMsgCommand && message.iData == kDemoOpenProgress) ||
+        message.type == PegSignalType(kDemoOpenProgress, kSignalClicked)) {
+      if (PegPresentationManager* manager = PegGetPresentationManager()) manager->AddChild(new DemoProgressWindow);
       return 0;
     }
     if (message.type == kMsgCommand && message.iData == kDemoOpenRangeDialog) {

@@ -2,7 +2,7 @@
 // module window: an editable field, merged menu bar with Edit and View, a
 // tool bar of three picture buttons, a status bar), whose command 2100 opens
 // a second module window beside the first and command 2103 runs a small
-// auto-fit dialog. `qvprobe screen --demo` registers it in the shell's application
+// auto-fit dialog and command 2104 a progress window. `qvprobe screen --demo` registers it in the shell's application
 // table and starts it; it takes a free place in the table.
 #pragma once
 
@@ -13,6 +13,9 @@ class PegPresentationManager;
 constexpr uint16_t kDemoOpenSecondWindow = 2100;
 // Runs an auto-fit dialog with one number field that takes 1 to 10.
 constexpr uint16_t kDemoOpenRangeDialog = 2103;
+// Opens a progress window whose bar a timer advances by 5 % every two ticks
+// up to 100 %.
+constexpr uint16_t kDemoOpenProgress = 2104;
 // The Edit menu's entries: the standard copy and paste buttons' ids.
 constexpr uint16_t kDemoCopy = 1027;
 constexpr uint16_t kDemoPaste = 1028;

@@ -1,29 +1,21 @@
-// The framework's progress bar: a value between a minimum and a maximum,
-// shown as a filled bar. The status bar's progress read-out of the
-// framework services puts one over the status bar.
+// The framework's progress bar: the kit's bar with a shaded blue bar inside a
+// field frame. Its id selects the kind: 0 plain, 1 with the text in a
+// 24-pixel band above the bar, 2 with the text right of the bar (the status
+// bar's progress read-out of the framework services).
 #pragma once
 
 #include <cstdint>
 
-#include "guikit/core/peg_thing.h"
+#include "guikit/widgets/windows/peg_progress_bar.h"
 
-class QVProgressBar : public PegThing {
+class QVProgressBar : public PegProgressBar {
  public:
-  // kind: 0 plain, 1 text above the bar, 2 text right of it.
   QVProgressBar(const PegRect& rect, uint16_t kind, uint16_t style, int16_t minimum, int16_t maximum,
                 uint16_t value);
   void Draw() override;
-  // Nothing when the value is unchanged; the bar is drawn again when its
-  // moving edge moved and redraw is set.
-  void SetValue(uint16_t value, bool redraw);
-  uint16_t Value() const { return value_; }
-  // The filled part of the client rectangle.
-  PegRect BarRect() const { return bar_; }
 
- private:
-  void ComputeBar();
-  int16_t minimum_;
-  int16_t maximum_;
-  uint16_t value_;
-  PegRect bar_{};
+  // The white field with its shaded top rows and left column.
+  void DrawField(const PegRect& rect);
+  // The shaded blue bar over rect, line by line.
+  void DrawShadedBar(const PegRect& rect);
 };
