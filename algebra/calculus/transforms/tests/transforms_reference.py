@@ -27,7 +27,7 @@ from printed_text import to_python  # noqa: E402
 
 T, S, X, W = sympy.symbols("t s x w", positive=True)
 TRANSFORMS = standard_transformations + (implicit_multiplication_application,)
-SCALE = max(1, int(os.environ.get("QV_ORACLE_SCALE", "1")))
+SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
 # Definitions k: (a, b).
 DEFINITIONS = {0: (0, 1), 1: (1, -1), 2: (1, 1), 3: (-1, 1), 4: (0, -2 * sympy.pi)}
 
@@ -164,9 +164,9 @@ def check_fourier(cases, lines, bad):
 
 def main():
     rng = random.Random(150)
-    lap = laplace_inputs(rng, 20 * SCALE)
-    inv = inverse_inputs(rng, 20 * SCALE)
-    fou = fourier_inputs(rng, 15 * SCALE)
+    lap = laplace_inputs(rng, max(10, int(20 * SCALE)))
+    inv = inverse_inputs(rng, max(10, int(20 * SCALE)))
+    fou = fourier_inputs(rng, max(10, int(15 * SCALE)))
     def calc(f):
         return f.replace("e^", "\u2147^")
 
