@@ -66,5 +66,5 @@ void MathInputStateQV::Restore() {
 
 void SaveMathInputState(MathWindowQV* window, const PegMessage& message) {
   MathInputStateQV state(window);
-  SetHeldInputState(message.Pointer<PegInputState*>(), state);
+  SetHeldInputState(message.Pointer<PegModalOwner*>(), state);
 }

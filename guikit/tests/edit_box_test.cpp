@@ -223,13 +223,13 @@ TEST_F(EditBoxTest, InputStateRestoresTheCaret) {
   Focus();
   Caret(1, 1);
   box->UpdateCaretPosition();
-  PegInputState* held = nullptr;
+  PegModalOwner* held = nullptr;  // the modal loop's owner slot
   PegMessage query(kMsgModalStart, box);
   query.SetPointer(&held);
   box->HandleMessage(query);
   ASSERT_NE(held, nullptr);
   Caret(0, 0);
-  held->Restore();
+  held->EndOfModal();
   EXPECT_EQ(box->CaretOffset(), 5);
   delete held;
 }

@@ -222,18 +222,18 @@ TEST_F(StringTest, SnapshotOfAFieldWhoseTextChangedLengthRestoresNothing) {
   PegString* field = Field("AB01");
   Focus(field);
   Key(field, 603);
-  PegInputState* held = nullptr;
+  PegModalOwner* held = nullptr;  // the modal loop's owner slot
   PegMessage query(kMsgModalStart, field);
   query.SetPointer(&held);
   field->HandleMessage(query);
   ASSERT_NE(held, nullptr);
   Key(field, 602);
-  held->Restore();
+  held->EndOfModal();
   EXPECT_EQ(field->Caret(), 4);  // same length: restored
   Key(field, kKeyBackspace);  // caret back at the end after the restore: text "AB0"
   EXPECT_EQ(Text(field), "AB0");
   Key(field, 602);
-  held->Restore();
+  held->EndOfModal();
   EXPECT_EQ(field->Caret(), 0);  // length changed: nothing restored
   delete held;
 }

@@ -263,13 +263,13 @@ TEST_F(MathModesTest, TheSavedInputStateRestoresCaretAndSelection) {
   lineA->SetText("12345");
   lineA->SetCursor(MathPosition(lineA->Content, 1));
   lineA->ExtendSelectionTo(MathPosition(lineA->Content, 4));
-  PegInputState* held = nullptr;
+  PegModalOwner* held = nullptr;  // the modal loop's owner slot
   PegMessage save(kMsgSaveInputState, lineA);
   save.SetPointer(&held);
   lineA->HandleMessage(save);
   ASSERT_NE(held, nullptr);
   lineA->SetCursor(MathPosition(lineA->Content, 0));
-  held->Restore();
+  held->EndOfModal();
   EXPECT_EQ(Selected(lineA), "1select(234)5");
   // A content that lost the objects puts the caret at its end.
   lineA->SetMathObject(JoinMathObjects(LMORef(new StringMathObject(QVString("1+"))),
@@ -279,7 +279,7 @@ TEST_F(MathModesTest, TheSavedInputStateRestoresCaretAndSelection) {
   auto* state = static_cast<MathInputStateQV*>(held);
   state->CaretObject = 99;
   state->HasSelection = 0;
-  held->Restore();
+  held->EndOfModal();
   EXPECT_EQ(lineA->SelectionShown, 0);
   EXPECT_EQ(lineA->Caret.object.Raw(), lineA->Content.Raw());
   EXPECT_EQ(lineA->Caret.index, lineA->Content->Length);

@@ -865,7 +865,7 @@ int32_t PegEditBox::HandleMessage(const PegMessage& message) {
       CheckSendSignal(9);
       return 0;
     case kMsgModalStart: {
-      auto** holder = message.Pointer<PegInputState*>();
+      auto** holder = message.Pointer<PegModalOwner*>();
       if (holder != nullptr) {
         PegEditBoxInputState snapshot(this);
         SetHeldInputState(holder, snapshot);

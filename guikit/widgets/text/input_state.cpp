@@ -27,6 +27,12 @@ void SetHeldInputState(PegInputState** holder, PegInputState& state) {
   *holder = state.Clone();
 }
 
+void SetHeldInputState(PegModalOwner** holder, PegInputState& state) {
+  if (holder == nullptr) return;
+  delete *holder;
+  *holder = state.Clone();
+}
+
 PegStringInputState::PegStringInputState(PegString* field) : field_(field) {
   if (field == nullptr) return;
   flags_ = static_cast<uint16_t>((field->flags_ & 0x001F) | ((field->snapshot_texts_ & 1) != 0 ? 0x0020 : 0));

@@ -5,21 +5,28 @@
 
 #include <cstdint>
 
+#include "guikit/core/destroy_processing.h"
+
 class PegString;
 
-class PegInputState {
+// A snapshot is also what a text widget leaves in a modal loop's owner slot:
+// the end of the modal puts the widget's state back.
+class PegInputState : public PegModalOwner {
  public:
   PegInputState() = default;
-  virtual ~PegInputState() = default;
+  ~PegInputState() override = default;
   PegInputState(const PegInputState&) = delete;
   PegInputState& operator=(const PegInputState&) = delete;
   virtual void Restore() = 0;
   virtual PegInputState* Clone() = 0;
+  void EndOfModal() override { Restore(); }
 };
 
 // Deletes the state the holder points at (when there is one), then stores
 // the state's clone in the holder. The spreadsheet uses it too.
 void SetHeldInputState(PegInputState** holder, PegInputState& state);
+// The same for a modal loop's owner slot (message kMsgModalStart).
+void SetHeldInputState(PegModalOwner** holder, PegInputState& state);
 
 class PegStringInputState : public PegInputState {
  public:

@@ -1009,7 +1009,7 @@ int32_t PegString::HandleMessage(const PegMessage& message) {
       CheckSendSignal(9);
       return 0;
     case kMsgModalStart: {
-      PegInputState** holder = message.Pointer<PegInputState*>();
+      PegModalOwner** holder = message.Pointer<PegModalOwner*>();
       if (holder == nullptr) return 0;
       PegStringInputState snapshot(this);
       SetHeldInputState(holder, snapshot);
