@@ -127,47 +127,9 @@ void QVLineEdit::DrawContent() {
       DrawSelection();
     } else {
       last_visible_ = LastVisibleIndex(first_visible_);
-      const int end = last_visible_ + SizeAt(last_visible_);
-      const int32_t shadow = text_shadow;
-      text_shadow = 0;
-      DrawText(PegPackPoint(client.left, client.top), text + first_visible_, PegColor{colors[2], colors[0], 0},
-               font_, I16(end - first_visible_));
-      text_shadow = shadow;
+      int16_t x = I16(client.left + 1);
+      DrawRun(first_visible_, last_visible_ + SizeAt(last_visible_), x, PegColor{colors[2], colors[0], 0});
     }
   }
   if (caret && owns_cursor) PegGetTextCursor()->Show(PegPoint{caret_x_, caret_y_}, false, -1);
-}
-
-void QVLineEdit::DrawSelection() {
-  PegScreen* screen = PegGetScreen();
-  if (screen == nullptr) return;
-  screen->Invalidate(client);
-  screen->BeginDraw(this);
-  const PegRect saved = clip;
-  clip.Intersect(client);
-  HideCaret();
-  const PegColor normal{colors[2], colors[0], kColorFill};
-  const PegColor selected{colors[3], colors[1], kColorFill};
-  screen->Rectangle(this, client, normal, 0);
-  const char* text = DataGet();
-  if (text != nullptr && text[0] != 0) {
-    last_visible_ = LastVisibleIndex(first_visible_);
-    const int end_visible = last_visible_ + SizeAt(last_visible_);
-    const int start = sel_start_ < first_visible_ ? first_visible_ : (sel_start_ > end_visible ? end_visible : sel_start_);
-    const int stop = sel_end_ > end_visible ? end_visible : (sel_end_ < start ? start : sel_end_);
-    const int32_t shadow = text_shadow;
-    text_shadow = 0;
-    int16_t x = client.left;
-    auto run = [&](int from, int to, const PegColor& colour) {
-      if (to <= from) return;
-      DrawText(PegPackPoint(x, client.top), text + from, colour, font_, I16(to - from));
-      x = I16(x + WidthOf(from, to - from));
-    };
-    run(first_visible_, start, normal);
-    run(start, stop, selected);
-    run(stop, end_visible, normal);
-    text_shadow = shadow;
-  }
-  clip = saved;
-  screen->EndDraw();
 }

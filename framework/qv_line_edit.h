@@ -38,7 +38,6 @@ class QVLineEdit : public QVPegString {
 
   int32_t HandleMessage(const PegMessage& message) override;
   void Draw() override;
-  void DrawSelection() override;
 
   // Places the buttons and the text area in the outer rectangle.
   void Layout();

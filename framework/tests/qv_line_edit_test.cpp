@@ -90,6 +90,11 @@ TEST_F(LineEditTest, TheButtonsShowTheirPicturesAndThePressedOneWhilePressed) {
   // The field's frame: the outline and the shading row under it.
   EXPECT_EQ(run_.Pixel(edit->outer.left, edit->outer.top + 1), 0x8410);
   EXPECT_EQ(run_.Pixel(edit->outer.left + 5, edit->outer.top + 2), 0xEF3D);
+  // The text in the client area: ink within the first two characters, white after the text.
+  int ink = 0;
+  for (int x = edit->client.left; x < edit->client.left + 9; ++x) ink += run_.Pixel(x, edit->client.top + 2) != 0xFFFF;
+  EXPECT_GT(ink, 0);
+  EXPECT_EQ(run_.Pixel(edit->client.left + 20, edit->client.top + 2), 0xFFFF);
 }
 
 }  // namespace

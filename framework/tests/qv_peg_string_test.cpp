@@ -36,6 +36,11 @@ class PegStringUndoTest : public ::testing::Test {
     key.SetKey(0, code);
     field->HandleMessage(key);
   }
+  // n ticks of the host's timer, then everything they queued.
+  void Tick(int n) {
+    for (int i = 0; i < n; ++i) run_.queue().TickTimers();
+    run_.Flush();
+  }
   static std::string Text(const QVPegString* field) { return field->DataGet() != nullptr ? field->DataGet() : ""; }
   // The x coordinate of the left edge of character index in the field.
   static int XOf(QVPegString* field, int index) { return field->CaretPointForIndex(index).x; }
@@ -157,24 +162,19 @@ TEST_F(PegStringUndoTest, ThePointerAtTheLeftEdgeScrollsAtOnceAfter18TicksAndEve
   EXPECT_EQ(field->ScrollZone(), kScrollZoneLeft);
   const int16_t after_one = field->FirstVisible();
   EXPECT_LT(after_one, first);
-  for (int i = 0; i < 17; ++i) run_.queue().TickTimers();
-  run_.Flush();
+  Tick(17);
   EXPECT_EQ(field->FirstVisible(), after_one);
-  run_.queue().TickTimers();
-  run_.Flush();
+  Tick(1);
   const int16_t after_two = field->FirstVisible();
   EXPECT_LT(after_two, after_one);
-  for (int i = 0; i < 8; ++i) run_.queue().TickTimers();
-  run_.Flush();
+  Tick(8);
   EXPECT_EQ(field->FirstVisible(), after_two);
-  run_.queue().TickTimers();
-  run_.Flush();
+  Tick(1);
   EXPECT_LT(field->FirstVisible(), after_two);
   field->UpdateAutoScroll(static_cast<int16_t>(field->client.left + 20));  // out of the zone
   EXPECT_EQ(field->ScrollZone(), kScrollZoneNone);
   const int16_t stopped = field->FirstVisible();
-  for (int i = 0; i < 30; ++i) run_.queue().TickTimers();
-  run_.Flush();
+  Tick(30);
   EXPECT_EQ(field->FirstVisible(), stopped);
 }
 
