@@ -512,26 +512,23 @@ bool MathWindowQV::IsEverythingSelected() const {
          Selection.to == Content->Length;
 }
 
-void MathWindowQV::GetCaretRect(PegRect& out) const {
-  const QVPoint top = PointOf(CaretLine.start);
-  const QVPoint bottom = PointOf(CaretLine.end);
+// The screen rectangle a caret of the cursor's width covers on `line`.
+static void CaretLineRect(const MathWindowQV& w, const QVSegment& line, PegRect& out) {
+  const QVPoint top = PointOf(line.start);
+  const QVPoint bottom = PointOf(line.end);
   const int32_t width = PegHasTextCursor() ? PegGetTextCursor()->GetWidth() : 2;
-  out.left = QVClamp16(top.x + client.left);
+  out.left = QVClamp16(top.x + w.client.left);
   out.right = QVClamp16(out.left + width - 1);
-  out.top = QVClamp16(top.y + client.top);
-  out.bottom = QVClamp16(bottom.y + client.top);
+  out.top = QVClamp16(top.y + w.client.top);
+  out.bottom = QVClamp16(bottom.y + w.client.top);
 }
+
+void MathWindowQV::GetCaretRect(PegRect& out) const { CaretLineRect(*this, CaretLine, out); }
 
 void MathWindowQV::GetSelectionEndRect(PegRect& out) const {
   QVSegment line;
   SelectionEnd.GetCaretLine(line);
-  const QVPoint top = PointOf(line.start);
-  const QVPoint bottom = PointOf(line.end);
-  const int32_t width = PegHasTextCursor() ? PegGetTextCursor()->GetWidth() : 2;
-  out.left = QVClamp16(top.x + client.left);
-  out.right = QVClamp16(out.left + width - 1);
-  out.top = QVClamp16(top.y + client.top);
-  out.bottom = QVClamp16(bottom.y + client.top);
+  CaretLineRect(*this, line, out);
 }
 
 void MathWindowQV::RetargetPositions(LinearMathObject* oldObject, const LMORef& newObject) {
