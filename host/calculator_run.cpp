@@ -68,5 +68,6 @@ HeadlessResult RunHeadlessScript(const std::vector<std::string>& lines, const st
   screen->RemoveView(&view);
   delete screen;
   platform::SetTickClock(nullptr);
-  return HeadlessResult{pump.WatchdogFired(), pump.Errors(), pump.Snapshots()};
+  return HeadlessResult{pump.WatchdogFired(), pump.Errors(),        pump.Snapshots(),
+                        pump.LastSnapshot(),  pump.SnapshotWidth(), pump.SnapshotHeight()};
 }

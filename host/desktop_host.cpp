@@ -32,9 +32,10 @@ std::string ZoomKey(int mode) {
 
 class DesktopPump : public platform::HostPump {
  public:
-  DesktopPump(platform::DesktopWindow* window, LcdViewImage* view, uint32_t close_after_ms)
-      : window_(window), view_(view), close_after_ms_(close_after_ms) {
-    start_ = next_tick_ = next_busy_ = platform::TickCountMs();
+  DesktopPump(platform::DesktopWindow* window, LcdViewImage* view, uint32_t close_after_ms,
+              const std::vector<DesktopInput>& inputs)
+      : window_(window), view_(view), close_after_ms_(close_after_ms), inputs_(inputs) {
+    start_ = next_tick_ = next_busy_ = last_input_ = platform::TickCountMs();
     next_tick_ += kTickMs;
     next_busy_ += kBusyStepMs;
   }
@@ -46,6 +47,7 @@ class DesktopPump : public platform::HostPump {
       close_sent_ = true;
       window_->RequestClose();
     }
+    QueueNextInput(now);
     // Timers first when due: each is one host event.
     if (static_cast<int32_t>(now - next_tick_) >= 0) {
       next_tick_ += kTickMs;
@@ -72,10 +74,27 @@ class DesktopPump : public platform::HostPump {
   }
 
   int Frames() const { return frames_; }
+  int InputsDelivered() const { return static_cast<int>(next_input_); }
 
   void CancelPendingClose() override { closes_ = 0; }
 
  private:
+  // A test's next input goes to the window system once the calculator has
+  // nothing left to do (no message queued, not busy) and shows it.
+  void QueueNextInput(uint32_t now) {
+    if (next_input_ >= inputs_.size() || close_sent_) return;
+    PegMessageQueue* queue = PegGetMessageQueue();
+    if (queue == nullptr || !queue->IsEmpty() || kit_shell::ShellBusyFlag() != 0) return;
+    if (now - last_input_ < kInputGapMs || view_->presented != shown_) return;
+    const DesktopInput& in = inputs_[next_input_++];
+    if (in.key != platform::HostKey::kNone) {
+      window_->QueueKey(in.key);
+    } else {
+      window_->QueueText(in.text);
+    }
+    last_input_ = now;
+  }
+
   void ShowIfChanged() {
     if (view_->presented == shown_) return;
     shown_ = view_->presented;
@@ -166,6 +185,10 @@ class DesktopPump : public platform::HostPump {
   int closes_ = 0;
   int quits_ = 0;
   bool close_sent_ = false;
+  static constexpr uint32_t kInputGapMs = 150;
+  const std::vector<DesktopInput>& inputs_;
+  size_t next_input_ = 0;
+  uint32_t last_input_ = 0;
 };
 
 }  // namespace
@@ -234,7 +257,7 @@ DesktopResult RunDesktopCalculator(const DesktopOptions& options) {
   AmbrelScreen* screen = new AmbrelScreen;
   LcdViewImage view;
   screen->AddView(&view);
-  DesktopPump pump(&window, &view, options.close_after_ms);
+  DesktopPump pump(&window, &view, options.close_after_ms, options.inputs);
   // The calculator's clipboard exchanges text with the desktop's for the run.
   platform::DesktopClipboard desktop_clipboard;
   platform::SetHostClipboard(&desktop_clipboard);
@@ -250,6 +273,8 @@ DesktopResult RunDesktopCalculator(const DesktopOptions& options) {
   result.state_path = session.path;
 
   result.frames = pump.Frames();
+  result.inputs_delivered = pump.InputsDelivered();
+  if (options.read_lcd) window.ReadLcd(result.lcd, result.lcd_width, result.lcd_height);
   int ox = 0, oy = 0;
   window.LcdOrigin(ox, oy);
   result.sample_pixel = window.ReadPixel(ox + options.sample_x * window.Zoom(), oy + options.sample_y * window.Zoom());

@@ -10,8 +10,16 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "host/calculator_run.h"
+#include "platform/desktop_window.h"
+
+// A key or a typed text that a test has the window system deliver.
+struct DesktopInput {
+  platform::HostKey key = platform::HostKey::kNone;  // kNone: the text
+  std::string text;
+};
 
 struct DesktopOptions {
   int window_mode = -1;  // 1 or 2; -1: the stored mode (1 when none)
@@ -20,6 +28,11 @@ struct DesktopOptions {
   // For tests: the LCD pixel whose colour in the window is reported.
   int sample_x = 0;
   int sample_y = 0;
+  // For tests: inputs delivered through the window system one at a time,
+  // each once the calculator is idle, and whether to read the LCD back from
+  // the window at the end.
+  std::vector<DesktopInput> inputs;
+  bool read_lcd = false;
   // Null: the shell's current application (the icon menu at start).
   ApplicationLauncher launcher = nullptr;
   // The settings folder (empty: the user's).
@@ -34,6 +47,11 @@ struct DesktopResult {
   bool state_saved = false;    // the state file was written at the end
   std::string state_path;      // the state file of the session
   std::string clipboard_text;  // the desktop clipboard's UTF-8 text before the window closed
+  int inputs_delivered = 0;    // of options.inputs
+  // With options.read_lcd: the LCD as the window showed it last, RGB888.
+  std::vector<uint32_t> lcd;
+  int lcd_width = 0;
+  int lcd_height = 0;
 };
 
 DesktopResult RunDesktopCalculator(const DesktopOptions& options);

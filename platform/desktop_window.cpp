@@ -30,8 +30,8 @@ struct DesktopWindow::Impl {
     origin_y = std::max(0, (h - lcd_h * zoom) / 2);
   }
 
-  void Paint() {
-    if (renderer == nullptr) return;
+  // Draws the frame into the back buffer: the LCD image centred on grey.
+  void Draw() {
     Layout();
     SDL_SetRenderDrawColor(renderer, 0x40, 0x40, 0x40, 0xFF);
     SDL_RenderClear(renderer);
@@ -39,6 +39,11 @@ struct DesktopWindow::Impl {
       SDL_Rect dst{origin_x, origin_y, last_w * zoom, last_h * zoom};
       SDL_RenderCopy(renderer, texture, nullptr, &dst);
     }
+  }
+
+  void Paint() {
+    if (renderer == nullptr) return;
+    Draw();
     SDL_RenderPresent(renderer);
   }
 
@@ -145,24 +150,29 @@ void DesktopWindow::Present(const uint16_t* pixels, int width, int height) {
 
 namespace {
 
+// The PC keys the calculator has a use for, both ways.
+struct KeyPair {
+  SDL_Keycode sdl;
+  HostKey key;
+};
+constexpr KeyPair kKeys[] = {
+    {SDLK_RETURN, HostKey::kEnter},   {SDLK_KP_ENTER, HostKey::kEnter},   {SDLK_BACKSPACE, HostKey::kBackspace},
+    {SDLK_DELETE, HostKey::kDelete},  {SDLK_ESCAPE, HostKey::kEscape},    {SDLK_UP, HostKey::kUp},
+    {SDLK_DOWN, HostKey::kDown},      {SDLK_LEFT, HostKey::kLeft},        {SDLK_RIGHT, HostKey::kRight},
+    {SDLK_HOME, HostKey::kHome},      {SDLK_END, HostKey::kEnd},          {SDLK_PAGEUP, HostKey::kPageUp},
+    {SDLK_PAGEDOWN, HostKey::kPageDown}, {SDLK_F2, HostKey::kF2},
+};
+
 HostKey KeyOf(SDL_Keycode k) {
-  switch (k) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return HostKey::kEnter;
-    case SDLK_BACKSPACE: return HostKey::kBackspace;
-    case SDLK_DELETE: return HostKey::kDelete;
-    case SDLK_ESCAPE: return HostKey::kEscape;
-    case SDLK_UP: return HostKey::kUp;
-    case SDLK_DOWN: return HostKey::kDown;
-    case SDLK_LEFT: return HostKey::kLeft;
-    case SDLK_RIGHT: return HostKey::kRight;
-    case SDLK_HOME: return HostKey::kHome;
-    case SDLK_END: return HostKey::kEnd;
-    case SDLK_PAGEUP: return HostKey::kPageUp;
-    case SDLK_PAGEDOWN: return HostKey::kPageDown;
-    case SDLK_F2: return HostKey::kF2;
-    default: return HostKey::kNone;
-  }
+  for (const KeyPair& p : kKeys)
+    if (p.sdl == k) return p.key;
+  return HostKey::kNone;
+}
+
+SDL_Keycode SdlKeyOf(HostKey key) {
+  for (const KeyPair& p : kKeys)
+    if (p.key == key) return p.sdl;
+  return SDLK_UNKNOWN;
 }
 
 }  // namespace
@@ -226,6 +236,25 @@ HostEvent DesktopWindow::WaitEvent(uint32_t timeout_ms) {
   }
 }
 
+void DesktopWindow::QueueKey(HostKey key, bool shift) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.sym = SdlKeyOf(key);
+  e.key.keysym.mod = shift ? KMOD_LSHIFT : KMOD_NONE;
+  if (impl_->window != nullptr) e.key.windowID = SDL_GetWindowID(impl_->window);
+  SDL_PushEvent(&e);
+}
+
+void DesktopWindow::QueueText(const std::string& utf8) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  const size_t n = std::min(utf8.size(), sizeof e.text.text - 1);
+  std::memcpy(e.text.text, utf8.data(), n);
+  if (impl_->window != nullptr) e.text.windowID = SDL_GetWindowID(impl_->window);
+  SDL_PushEvent(&e);
+}
+
 void DesktopWindow::RequestClose() {
   SDL_Event e{};
   e.type = SDL_QUIT;
@@ -248,18 +277,31 @@ uint32_t DesktopWindow::ReadPixel(int x, int y) {
   Impl& m = *impl_;
   if (m.renderer == nullptr) return 0;
   // The back buffer may have been swapped away: draw the frame again first.
-  m.Layout();
-  SDL_SetRenderDrawColor(m.renderer, 0x40, 0x40, 0x40, 0xFF);
-  SDL_RenderClear(m.renderer);
-  if (m.texture != nullptr && m.last_w > 0) {
-    SDL_Rect dst{m.origin_x, m.origin_y, m.last_w * m.zoom, m.last_h * m.zoom};
-    SDL_RenderCopy(m.renderer, m.texture, nullptr, &dst);
-  }
+  m.Draw();
   SDL_Rect r{x, y, 1, 1};
   uint32_t pixel = 0;
-  if (SDL_RenderReadPixels(m.renderer, &r, SDL_PIXELFORMAT_RGB888, &pixel, 4) != 0) return 0;
+  const bool read = SDL_RenderReadPixels(m.renderer, &r, SDL_PIXELFORMAT_RGB888, &pixel, 4) == 0;
   SDL_RenderPresent(m.renderer);
-  return pixel & 0xFFFFFF;
+  return read ? pixel & 0xFFFFFF : 0;
+}
+
+bool DesktopWindow::ReadLcd(std::vector<uint32_t>& pixels, int& width, int& height) {
+  Impl& m = *impl_;
+  if (m.renderer == nullptr || m.last_w <= 0) return false;
+  m.Draw();
+  const int w = m.last_w * m.zoom, h = m.last_h * m.zoom;
+  std::vector<uint32_t> zoomed(static_cast<size_t>(w) * h);
+  SDL_Rect r{m.origin_x, m.origin_y, w, h};
+  const bool read = SDL_RenderReadPixels(m.renderer, &r, SDL_PIXELFORMAT_RGB888, zoomed.data(), w * 4) == 0;
+  SDL_RenderPresent(m.renderer);
+  if (!read) return false;
+  width = m.last_w;
+  height = m.last_h;
+  pixels.resize(static_cast<size_t>(width) * height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      pixels[static_cast<size_t>(y) * width + x] = zoomed[static_cast<size_t>(y) * m.zoom * w + x * m.zoom] & 0xFFFFFF;
+  return true;
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -77,12 +78,20 @@ class DesktopWindow {
   HostEvent WaitEvent(uint32_t timeout_ms);
   // Queues a close, as if the user had closed the window.
   void RequestClose();
+  // Queue a key press or typed text as the window system delivers them (for
+  // tests that drive the window as a user would).
+  void QueueKey(HostKey key, bool shift = false);
+  void QueueText(const std::string& utf8);
 
   // The current whole-number zoom and the window's position.
   int Zoom() const;
   void Position(int& x, int& y) const;
   // The colour of window pixel (x, y) as last drawn, RGB888; 0 when unknown.
   uint32_t ReadPixel(int x, int y);
+  // The LCD as last drawn in the window, one RGB888 value a LCD pixel (the
+  // top-left window pixel of each zoomed one), rows packed; false when the
+  // window has shown nothing yet.
+  bool ReadLcd(std::vector<uint32_t>& pixels, int& width, int& height);
   // Where the LCD's top-left corner lies in the window.
   void LcdOrigin(int& x, int& y) const;
 

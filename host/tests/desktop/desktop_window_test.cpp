@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "apps/main/main_application.h"
+#include "framework/qv_main_frame.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
@@ -16,6 +18,8 @@
 #include "mathml/unicode_converter.h"
 #include "platform/files.h"
 #include "platform/settings_file.h"
+#include "system/applications.h"
+#include "testing/flash_home.h"
 #include "testing/temp_folder.h"
 
 namespace {
@@ -114,6 +118,58 @@ TEST(DesktopWindow, CopyingAFieldPutsItsTextOnTheDesktopClipboard) {
   ASSERT_EQ(result.status, 0) << result.error;
   EXPECT_EQ(result.clipboard_text, "x=\xCF\x80/2 \xC3\xA9");
   unsetenv("XDG_CONFIG_HOME");
+}
+
+// Main started from the icon menu with the PC's Enter key, "1+2" typed and
+// Enter again: the work area the window shows is, pixel for pixel, the one the
+// headless run draws for the same calculator keys.
+TEST(DesktopWindow, MainWorkAreaMatchesTheHeadlessRun) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || display[0] == 0)
+    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  RegisterMainApplication();
+  HeadlessResult headless;
+  {
+    qvtesting::FlashHome fresh;
+    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+    headless = RunHeadlessScript({"key 13", "key 49", "key 43", "key 50", "key 13", "snapshot main.png"},
+                                 fresh.Outside(""), nullptr, nullptr);
+  }
+  ASSERT_EQ(headless.snapshots, 1);
+  ASSERT_EQ(headless.errors, 0);
+
+  qvtesting::TempFolder home;
+  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
+  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 2000;
+  options.read_lcd = true;
+  using platform::HostKey;
+  options.inputs = {{HostKey::kEnter, ""}, {HostKey::kNone, "1"}, {HostKey::kNone, "+"},
+                    {HostKey::kNone, "2"}, {HostKey::kEnter, ""}};
+  const DesktopResult result = RunDesktopCalculator(options);
+  unsetenv("XDG_CONFIG_HOME");
+  ASSERT_EQ(result.status, 0) << result.error;
+  ASSERT_EQ(result.inputs_delivered, 5);
+  ASSERT_EQ(result.lcd_width, headless.snapshot_width);
+  ASSERT_EQ(result.lcd_height, headless.snapshot_height);
+
+  // The window system may round the channels differently: compare in RGB565.
+  const PegRect area = QVMainFrame::ModuleArea();
+  int differing = 0, first_x = -1, first_y = -1;
+  for (int y = area.top; y <= area.bottom; ++y) {
+    for (int x = area.left; x <= area.right; ++x) {
+      const size_t i = static_cast<size_t>(y) * result.lcd_width + x;
+      const uint32_t p = result.lcd[i];
+      const uint16_t shown = static_cast<uint16_t>(((p >> 19) & 0x1F) << 11 | ((p >> 10) & 0x3F) << 5 | ((p >> 3) & 0x1F));
+      if (shown != headless.last_snapshot[i] && differing++ == 0) {
+        first_x = x;
+        first_y = y;
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0) << "first at (" << first_x << ", " << first_y << ")";
 }
 
 }  // namespace
