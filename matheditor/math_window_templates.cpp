@@ -30,31 +30,10 @@ void MathWindowQV::InsertTemplate(MathObjectTemplate& tmpl) {
       DrawSelection(true, false);
     else if (CaretShown)
       HideCaret();
-    tmpl.PrepareSelection(Content, SelectionShown, Selection, CaretShown, Caret);
-    LMORef object;
-    if (SelectionShown) {
-      LMORef copy = Selection.CopyContent();
-      copy.Detach();
-      copy = FlattenLineBreaks(copy, nullptr);
-      MathPosition caret = Caret;
-      Content = Content->DeleteSelection(Selection, caret);
-      Caret = caret;
-      tmpl.SetArgument(copy);
-      MathPosition target;
-      tmpl.Create(object, target, CaretShown, Selection, SelectionShown);
-      MathPosition at = Caret;
-      Content = Content->InsertObject(at, object);
-      Caret = target;
-      SetCurrentMode(new MathSelectModeQV(this, 0));
-    } else if (CaretShown) {
-      MathPosition target;
-      tmpl.Create(object, target, CaretShown, Selection, SelectionShown);
-      MathPosition at = Caret;
-      Content = Content->InsertObject(at, object);
-      Caret = target;
-    } else {
-      return;
-    }
+    bool wrapped = false;
+    if (!ApplyMathTemplate(tmpl, Content, Caret, CaretShown, Selection, SelectionShown, &wrapped)) return;
+    // A template wrapped around the selection leaves the select mode on.
+    if (wrapped) SetCurrentMode(new MathSelectModeQV(this, 0));
     SelectionEnd = Caret;
     FontCleanup(Content.Get(), (Options & kMathKeepRunFonts) == 0);
   }
