@@ -283,6 +283,7 @@ class MathWindowQV : public TZWindowWithPMode, public QVUndoThing {
   // The answer prefix: true when the key was consumed.
   bool TryAnswerPrefix(uint16_t key, uint32_t keyWord);
   void DeleteStep(MathPosition from, MathPosition to, int direction);
+  void DeleteOneStep(int direction);
   void MoveCaretKey(int direction, bool enter, uint16_t key, bool passAtEdge);
   void SetCaretLine();
 };

@@ -401,29 +401,14 @@ void MathWindowQV::DeleteRange(int mode) {
   Draw();
 }
 
-void MathWindowQV::DeleteBackward() {
-  if (IsReadOnly()) return;
-  SaveUndoState();
-  if (SelectionShown) {
-    DeleteSelection();
-    RollBackIfOverLimit() || RollBackIfTooLarge(false);
-    return;
-  }
-  if (!CaretShown) return;
-  MathPosition moved = Caret;
-  if (Content->MoveCursor(moved, kMoveLeft, false) != kMoved) {
-    PassKeyUp(kMathKeyDelete);
-    return;
-  }
-  HideCaret();
-  const uint8_t style = TextStyle();
-  DeleteStep(moved, Caret, kMoveLeft);
-  SetTextStyle(style);
-  NotifyCaretMoved(0);
-  SetTextStyle(style);
-}
+void MathWindowQV::DeleteBackward() { DeleteOneStep(kMoveLeft); }
 
-void MathWindowQV::DeleteForward() {
+void MathWindowQV::DeleteForward() { DeleteOneStep(kMoveRight); }
+
+// DEL (left) and forward delete (right): a shown selection goes; else the
+// character or object beside the caret, or the key goes up to the parent at
+// the content's edge.
+void MathWindowQV::DeleteOneStep(int direction) {
   if (IsReadOnly()) return;
   SaveUndoState();
   if (SelectionShown) {
@@ -432,15 +417,24 @@ void MathWindowQV::DeleteForward() {
     return;
   }
   if (!CaretShown) return;
+  const bool backward = direction == kMoveLeft;
   MathPosition moved = Caret;
-  if (Content->MoveCursor(moved, kMoveRight, false) != kMoved) {
-    PassKeyUp(kMathKeyDeleteForward);
+  if (Content->MoveCursor(moved, direction, false) != kMoved) {
+    PassKeyUp(backward ? kMathKeyDelete : kMathKeyDeleteForward);
     return;
   }
   HideCaret();
   const uint8_t style = TextStyle();
-  DeleteStep(Caret, moved, kMoveRight);
+  if (backward) {
+    DeleteStep(moved, Caret, direction);
+  } else {
+    DeleteStep(Caret, moved, direction);
+  }
   SetTextStyle(style);
+  if (backward) {
+    NotifyCaretMoved(0);
+    SetTextStyle(style);
+  }
 }
 
 void MathWindowQV::DeleteStep(MathPosition from, MathPosition to, int direction) {
