@@ -10,6 +10,11 @@
 #   which a batch compiles once. A test file that cannot share a batch (a
 #   name clash in an anonymous namespace, or two headers that may not meet)
 #   is listed after NO_UNITY and compiled on its own.
+#   With QV_TEST_SHARD_SIZE 0 every test is its own CTest entry; with N > 0
+#   the executable's tests are split into GoogleTest shards of about N tests,
+#   one CTest entry each (named NAME_shard_I): every test still runs, in far
+#   fewer process starts, which is most of a small test's time under the
+#   sanitizers.
 
 function(qv_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
@@ -21,6 +26,7 @@ function(qv_library name)
   set_property(GLOBAL APPEND PROPERTY QV_LIBRARIES ${name})
 endfunction()
 
+set(QV_TEST_SHARD_SIZE 0 CACHE STRING "Tests per CTest entry (0: one entry a test)")
 set(QV_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together in one unity batch (0: all of a test executable)")
 
 function(qv_tests name)
@@ -36,5 +42,27 @@ function(qv_tests name)
   set_target_properties(${name} PROPERTIES
     UNITY_BUILD ON
     UNITY_BUILD_BATCH_SIZE ${QV_TEST_UNITY_BATCH})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  if(QV_TEST_SHARD_SIZE GREATER 0)
+    # The number of tests is estimated from the test macros in the sources;
+    # GoogleTest spreads whatever the executable holds over the shards.
+    set(count 0)
+    foreach(source ${ARG_SOURCES})
+      get_filename_component(path ${source} ABSOLUTE)
+      file(STRINGS ${path} macros REGEX "^(TEST|TEST_F|TEST_P|TYPED_TEST)\\(")
+      list(LENGTH macros n)
+      math(EXPR count "${count} + ${n}")
+    endforeach()
+    math(EXPR shards "(${count} + ${QV_TEST_SHARD_SIZE} - 1) / ${QV_TEST_SHARD_SIZE}")
+    if(shards LESS 1)
+      set(shards 1)
+    endif()
+    math(EXPR last "${shards} - 1")
+    foreach(index RANGE ${last})
+      add_test(NAME ${name}_shard_${index} COMMAND ${name})
+      set_tests_properties(${name}_shard_${index} PROPERTIES TIMEOUT 600
+        ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+    endforeach()
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  endif()
 endfunction()

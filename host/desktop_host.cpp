@@ -43,7 +43,8 @@ class DesktopPump : public platform::HostPump {
   void PumpOne() override {
     ShowIfChanged();
     const uint32_t now = platform::TickCountMs();
-    if (close_after_ms_ != 0 && !close_sent_ && now - start_ >= close_after_ms_) {
+    const bool time_up = close_after_ms_ != 0 && now - start_ >= close_after_ms_;
+    if (!close_sent_ && (time_up || InputsDoneAndIdle(now))) {
       close_sent_ = true;
       window_->RequestClose();
     }
@@ -81,11 +82,19 @@ class DesktopPump : public platform::HostPump {
  private:
   // A test's next input goes to the window system once the calculator has
   // nothing left to do (no message queued, not busy) and shows it.
-  void QueueNextInput(uint32_t now) {
-    if (next_input_ >= inputs_.size() || close_sent_) return;
+  bool Idle(uint32_t now) const {
     PegMessageQueue* queue = PegGetMessageQueue();
-    if (queue == nullptr || !queue->IsEmpty() || kit_shell::ShellBusyFlag() != 0) return;
-    if (now - last_input_ < kInputGapMs || view_->presented != shown_) return;
+    return queue != nullptr && queue->IsEmpty() && kit_shell::ShellBusyFlag() == 0 && now - last_input_ >= kInputGapMs &&
+           view_->presented == shown_;
+  }
+
+  // A run given inputs closes once the last one has been handled and shown.
+  bool InputsDoneAndIdle(uint32_t now) const {
+    return !inputs_.empty() && next_input_ == inputs_.size() && Idle(now);
+  }
+
+  void QueueNextInput(uint32_t now) {
+    if (next_input_ >= inputs_.size() || close_sent_ || !Idle(now)) return;
     const DesktopInput& in = inputs_[next_input_++];
     if (in.key != platform::HostKey::kNone) {
       window_->QueueKey(in.key);

@@ -143,7 +143,7 @@ TEST(DesktopWindow, MainWorkAreaMatchesTheHeadlessRun) {
   shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
   DesktopOptions options;
   options.window_mode = 1;
-  options.close_after_ms = 2000;
+  options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
   options.read_lcd = true;
   using platform::HostKey;
   options.inputs = {{HostKey::kEnter, ""}, {HostKey::kNone, "1"}, {HostKey::kNone, "+"},
