@@ -60,7 +60,10 @@ class WorkAreaTest : public ::testing::Test {
     std::rewind(out);
     std::string text;
     char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, out) != nullptr) text += buffer;
+    // The status bar's line is the toolbar tests' concern.
+    while (std::fgets(buffer, sizeof buffer, out) != nullptr) {
+      if (std::string(buffer).rfind("status ", 0) != 0) text += buffer;
+    }
     std::fclose(out);
     return text;
   }
@@ -169,8 +172,8 @@ TEST_F(WorkAreaTest, ErrorsShowTheBoxAndAddNoLine) {
 }
 
 TEST_F(WorkAreaTest, BaseNEntriesCarryTheRadixCode) {
-  MainBaseNMode() = 16;
-  std::vector<std::string> script;
+  // Hexadecimal chosen in the Base-N drop-down.
+  std::vector<std::string> script = {"signal 2302 7"};
   Enter(script, "A+1");
   EXPECT_EQ(Run(script), "E 7 A+1\nR 7 Bh\nE 7 \nanswer Bh\n");
 }
