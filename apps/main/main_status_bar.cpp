@@ -61,6 +61,19 @@ void ToggleComplexMode() {
   CasSetComplexMode(mode == 1 ? 2 : mode == 2 ? 1 : mode);
 }
 
+// Fields 3 and 4, the same in both bars: false for other types.
+bool SwitchDecimalOrComplex(uint16_t type) {
+  if (type == kTapDecimal) {
+    ToggleDecimalMode();
+    return true;
+  }
+  if (type == kTapComplex) {
+    ToggleComplexMode();
+    return true;
+  }
+  return false;
+}
+
 // Deg -> Gra -> Rad -> Deg; answers whether the angle-range variables were
 // converted.
 uint32_t NextAngleUnit() {
@@ -124,23 +137,14 @@ void RUNCASButtonStatusBar::Refresh() {
 }
 
 int32_t RUNCASButtonStatusBar::HandleMessage(const PegMessage& message) {
-  switch (message.type) {
-    case kTapMode:
-      // A Base-N radix shown in the field: the field does nothing.
-      if (baseMode != 0) return 0;
-      SwitchAssistantMode();
-      break;
-    case kTapDecimal:
-      ToggleDecimalMode();
-      break;
-    case kTapComplex:
-      ToggleComplexMode();
-      break;
-    case kTapAngle:
-      NextAngleUnit();
-      break;
-    default:
-      return PegButtonStatusBar::HandleMessage(message);
+  if (message.type == kTapMode) {
+    // A Base-N radix shown in the field: the field does nothing.
+    if (baseMode != 0) return 0;
+    SwitchAssistantMode();
+  } else if (message.type == kTapAngle) {
+    NextAngleUnit();
+  } else if (!SwitchDecimalOrComplex(message.type)) {
+    return PegButtonStatusBar::HandleMessage(message);
   }
   AfterChange(this);
   return 0;
@@ -158,19 +162,11 @@ void SequenceRUNCASButtonStatusBar::Refresh() {
 }
 
 int32_t SequenceRUNCASButtonStatusBar::HandleMessage(const PegMessage& message) {
-  switch (message.type) {
-    case kTapDecimal:
-      ToggleDecimalMode();
-      break;
-    case kTapComplex:
-      ToggleComplexMode();
-      break;
-    case kTapAngle:
-      // The rest only when the angle-range variables were converted.
-      if (NextAngleUnit() != 1) return 0;
-      break;
-    default:
-      return PegButtonStatusBar::HandleMessage(message);
+  if (message.type == kTapAngle) {
+    // The rest only when the angle-range variables were converted.
+    if (NextAngleUnit() != 1) return 0;
+  } else if (!SwitchDecimalOrComplex(message.type)) {
+    return PegButtonStatusBar::HandleMessage(message);
   }
   AfterChange(this);
   return 0;

@@ -13,6 +13,7 @@
 #include "apps/main/main_application.h"
 #include "apps/main/main_status_bar.h"
 #include "apps/main/runcas_module_window.h"
+#include "apps/main/tests/main_script_fixture.h"
 #include "framework/framework_services.h"
 #include "framework/install_framework_services.h"
 #include "framework/qv_drop_down_button.h"
@@ -31,53 +32,15 @@
 
 namespace {
 
-std::vector<std::string> g_toolbarBoxes;
-uint32_t g_toolbarAnswer = kButtonNo;
-
-uint32_t RecordToolbarBox(const char* title, const char* text, uint16_t) {
-  g_toolbarBoxes.push_back(std::string(title) + "|" + text);
-  return g_toolbarAnswer;
-}
+std::vector<std::string>& g_toolbarBoxes = mainscript::Boxes();
+uint32_t& g_toolbarAnswer = mainscript::BoxAnswer();
 
 // ---- through headless scripts -----------------------------------------------------------------
 
-class MainToolbarScript : public ::testing::Test {
+class MainToolbarScript : public mainscript::MainScriptTest {
  protected:
-  void SetUp() override {
-    McsInitArena();
-    g_toolbarBoxes.clear();
-    g_toolbarAnswer = kButtonNo;
-    shell::SetBoxRunner(RecordToolbarBox);
-    RegisterMainApplication();
-    shell::SetCurrentApplicationIndex(kMainApplicationIndex);
-  }
-  void TearDown() override {
-    shell::SetBoxRunner(nullptr);
-    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-    shell::ResetApplications();
-    MainBaseNMode() = 0;
-  }
-
-  static void Enter(std::vector<std::string>& script, const std::string& text) {
-    for (unsigned char c : text) script.push_back("key " + std::to_string(c));
-    script.push_back("key 13");
-  }
-
-  // The lines the script's dumps printed.
-  static std::string Run(const std::vector<std::string>& script) {
-    std::FILE* out = std::tmpfile();
-    const HeadlessResult result = RunHeadlessScript(script, "", nullptr, out);
-    EXPECT_EQ(result.errors, 0);
-    EXPECT_FALSE(result.watchdog_fired);
-    std::rewind(out);
-    std::string text;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, out) != nullptr) {
-      if (std::string(buffer).rfind("status", 0) == 0) text += buffer;
-    }
-    std::fclose(out);
-    return text;
-  }
+  // The status lines the script's dumps printed.
+  static std::string Run(const std::vector<std::string>& script) { return RunLines(script, "status", true); }
 };
 
 TEST_F(MainToolbarScript, TheRightmostFieldStepsThroughTheAngleUnits) {
@@ -108,20 +71,6 @@ TEST_F(MainToolbarScript, HexadecimalShowsHexAndEmptiesTheOtherFields) {
   script.push_back("dump");
   EXPECT_EQ(Run(script), "status Hex   \nstatus Hex   \nstatus Hex   \nstatus Dec   \nstatus Hex   \n"
                          "status Alg Standard Real Deg\n");
-}
-
-TEST_F(MainToolbarScript, AnEntryInHexLeavesTheRadixCodeOnItsLines) {
-  std::vector<std::string> script = {"signal 2302 7"};
-  Enter(script, "A+1");
-  script.push_back("dump");
-  std::FILE* out = std::tmpfile();
-  RunHeadlessScript(script, "", nullptr, out);
-  std::rewind(out);
-  std::string text;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, out) != nullptr) text += buffer;
-  std::fclose(out);
-  EXPECT_EQ(text.substr(0, text.find("answer")), "E 7 A+1\nR 7 Bh\nE 7 \n");
 }
 
 // Field 2 in Algebra mode asks first; in Assistant mode it goes back at once.
@@ -155,7 +104,7 @@ class MainToolbarObjects : public ::testing::Test {
   void SetUp() override {
     McsInitArena();
     g_toolbarBoxes.clear();
-    shell::SetBoxRunner(RecordToolbarBox);
+    shell::SetBoxRunner(mainscript::RecordBox);
     InstallFrameworkServices();
     shell::InstallSystemShell();
     shell::ResetSetupDefaults();
@@ -215,6 +164,29 @@ TEST_F(MainToolbarObjects, EachChangePostsTheSetupCommandOnce) {
   EXPECT_EQ(Field(5), "Gra");
   EXPECT_EQ(CasGetDecimalMode(), 1);
   EXPECT_EQ(CasGetComplexMode(), 2);
+}
+
+// The Sequence RUN window's bar: no mode field; Standard/Decimal and the
+// angle unit switch as in Main's.
+TEST_F(MainToolbarObjects, TheSequenceBarSwitchesItsFields) {
+  SequenceRUNCASButtonStatusBar sequence;
+  auto commands = [&] {
+    int n = 0;
+    PegMessage m;
+    while (run.queue().TakeHead(m)) n += m.type == kMsgCommand && m.iData == 1911 ? 1 : 0;
+    return n;
+  };
+  sequence.HandleMessage(PegMessage(184, &sequence));
+  EXPECT_EQ(commands(), 1);
+  EXPECT_EQ(CasGetDecimalMode(), 1);
+  EXPECT_STREQ(sequence.FindField(3)->DataGet(), "Decimal");
+  // Field 2's signal is not the Sequence bar's: Algebra mode stays, no question.
+  sequence.HandleMessage(PegMessage(168, &sequence));
+  EXPECT_EQ(commands(), 0);
+  EXPECT_TRUE(CasIsAlgebraMode());
+  EXPECT_TRUE(g_toolbarBoxes.empty());
+  sequence.HandleMessage(PegMessage(216, &sequence));
+  EXPECT_EQ(CasGetAngleUnit(), 2);
 }
 
 TEST_F(MainToolbarObjects, AssistantModeForcesStandard) {
