@@ -90,13 +90,16 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     return;
   }
   if (command == "signal") {
-    long id = 0;
-    if (args.size() != 1 || !ParseInt(args[0], 0, 4087, id)) return fail("bad signal");
+    long id = 0, data = -1;
+    if (args.empty() || args.size() > 2 || !ParseInt(args[0], 0, 4087, id) ||
+        (args.size() == 2 && !ParseInt(args[1], 0, 0xFFFF, data)))
+      return fail("bad signal");
     PegPresentationManager* manager = PegGetPresentationManager();
     PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
     if (focus == nullptr) return fail("no focus");
     PegMessage signal(PegSignalType(static_cast<uint16_t>(id), 8), focus);
-    signal.iData = static_cast<uint16_t>(id);
+    // The data word: the id itself, or a drop-down's chosen item.
+    signal.iData = static_cast<uint16_t>(data >= 0 ? data : id);
     queue->Push(signal);
     return;
   }

@@ -3,8 +3,10 @@
 //
 // Script lines (blank lines and lines starting with '#' do nothing):
 //   key CODE [MODIFIERS]   a key message (type 31) with a calculator key code
-//   signal ID              signal 8 of a command id (a soft key's command, such
-//                          as a template 3862-3918) to the input focus
+//   signal ID [DATA]       signal 8 of a command id (a soft key's command, such
+//                          as a template 3862-3918) to the input focus, with
+//                          DATA (default ID) as its data word: a drop-down's
+//                          chosen item
 //   down X Y | move X Y | up X Y
 //                          pen down, move and up at LCD coordinates
 //   tick N                 N ticks of the 55 ms timer (the virtual clock moves on;
@@ -14,6 +16,7 @@
 //   menu                   back to the icon menu (the host's F2 key)
 //   dump                   the lines of the Main work area when it is the active
 //                          window: "E|R OVERRIDE TEXT" each, then "answer TEXT"
+//                          and "status F2 F3 F4 F5" (the status bar's fields)
 //   clipboard              prints "clipboard TEXT": the host clipboard's text
 //                          (CR and LF shown as \r and \n), "clipboard" without one
 //   close                  a close request

@@ -5,6 +5,7 @@
 #include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/runtime/output_buffer.h"
 #include "algebra/core/variables/variable_images.h"
+#include "apps/main/main_status_bar.h"
 #include "apps/main/runcas_module_window.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/kit_globals.h"
@@ -78,5 +79,13 @@ bool DumpWorkArea(std::FILE* out) {
   std::vector<char> answer(kCasAnswerTextLimit + 1);
   if (CasReadAnswerText(answer.data()) != 0) answer[0] = '\0';
   std::fprintf(out, "answer %s\n", answer.data());
+  // The four fields of the status bar, as shown.
+  std::fprintf(out, "status");
+  for (uint16_t id = kStatusFieldMode; id <= kStatusFieldAngle; ++id) {
+    PegPrompt* field = area->StatusBar() != nullptr ? area->StatusBar()->FindField(id) : nullptr;
+    const char* text = field != nullptr ? field->DataGet() : nullptr;
+    std::fprintf(out, " %s", text != nullptr ? text : "");
+  }
+  std::fprintf(out, "\n");
   return true;
 }

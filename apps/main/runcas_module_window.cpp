@@ -14,13 +14,10 @@
 #include "mathobjects/string_math_object.h"
 #include "algebra/core/entries/guarded_entries.h"
 #include "storage/memory/main_memory.h"
+#include "matheditor/action_menu_commands.h"
 #include "system/messages.h"
 
-// Calls of later parts of the Main application (status bar, drop-downs,
-// menus); see main_services_standin.cpp.
-void SyncBaseModeFromLine(RUNCASModuleWindow* area, PegThing* source);
-void UpdateWindowMenu(RUNCASModuleWindow* area);
-bool InsertActionMenuCommand(const PegMessage& message, PegThing* focus);
+// The Interactive menu's dispatcher; see interactive_menu_standin.cpp.
 bool InteractiveMenuHandler(const PegMessage& message, PegThing* focus);
 
 namespace {
@@ -31,6 +28,11 @@ constexpr uint16_t kMsgMathFocusTaken = 3855;
 constexpr uint16_t kMsgCommandMessage = 3841;
 constexpr uint16_t kKeyLineUp = 606;
 constexpr uint16_t kKeyLineDown = 607;
+constexpr uint16_t kMsgBackToPortrait = 68;
+constexpr uint16_t kSignalWindowMenu = 36952;
+constexpr uint16_t kSignalBaseMenu = 36968;
+constexpr uint16_t kCmdSetupReset = 1907;
+constexpr uint16_t kCmdSetupChanged = 1911;
 
 // The name of the history item a notebook's RunCas strip redirects to.
 char g_redirectName[9];
@@ -79,6 +81,7 @@ RUNCASModuleWindow::RUNCASModuleWindow(const PegRect& rect, QVMainFrame* frame, 
 
 RUNCASModuleWindow::~RUNCASModuleWindow() {
   SaveHistory();
+  ForgetDropDowns();
   lines_.clear();
 }
 
@@ -163,6 +166,7 @@ void RUNCASModuleWindow::Resize(const PegRect& rect) {
     PegMessage m(kMsgParentResized, bar, this);
     bar->HandleMessage(m);
   }
+  MatchWindowMenuToOrientation();
 }
 
 int RUNCASModuleWindow::IndexOf(const PegThing* line) const {
@@ -267,7 +271,7 @@ void RUNCASModuleWindow::MoveFocus(bool down) {
 int32_t RUNCASModuleWindow::HandleMessage(const PegMessage& message) {
   PegPresentationManager* manager = PegGetPresentationManager();
   PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
-  if (InsertActionMenuCommand(message, focus)) return 0;
+  if (InsertActionMenuCommand(focus, message.type)) return 0;
   if (InteractiveMenuHandler(message, focus)) return 0;
   switch (message.type) {
     case kMsgPointerDown: {
@@ -275,8 +279,8 @@ int32_t RUNCASModuleWindow::HandleMessage(const PegMessage& message) {
       return 0;
     }
     case kMsgGainFocus:
-      UpdateWindowMenu(this);
-      SyncBaseModeFromLine(this, message.source);
+      UpdateWindowMenu();
+      SyncBaseModeFromLine(message.source);
       QVModuleWindow::HandleMessage(message);
       ScrollFocusedLineIntoView();
       return 0;
@@ -295,6 +299,20 @@ int32_t RUNCASModuleWindow::HandleMessage(const PegMessage& message) {
       SaveHistory();
       break;
     case kMsgCommandMessage:
+      if (message.iData == kCmdSetupReset || message.iData == kCmdSetupChanged) {
+        UpdateFocusedResultNumbers();
+        RefreshStatusBar();
+      }
+      return 0;
+    case kMsgBackToPortrait:
+      MatchWindowMenuToOrientation();
+      break;
+    case kSignalWindowMenu:
+      windowMenuIndex_ = WindowMenuIndex(static_cast<uint16_t>(message.iData));
+      OpenWindowFromMenu(static_cast<uint16_t>(message.iData));
+      return 0;
+    case kSignalBaseMenu:
+      ChooseBaseNItem(static_cast<uint16_t>(message.iData));
       return 0;
     case kMsgLineSizeChanged:
       Relayout();
@@ -302,7 +320,7 @@ int32_t RUNCASModuleWindow::HandleMessage(const PegMessage& message) {
       PostRedraw();
       break;
     case kMsgMathFocusTaken:
-      SyncBaseModeFromLine(this, message.source);
+      SyncBaseModeFromLine(message.source);
       RefreshStatusBar();
       break;
     case kSignalExeOfLine:

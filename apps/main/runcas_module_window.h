@@ -14,6 +14,8 @@
 #include "framework/qv_module_window.h"
 #include "mathobjects/linear_math_object.h"
 
+class QVDropDownButton;
+
 constexpr uint8_t kWorkAreaWindowKind = 203;
 // At most this many lines before the oldest pair goes (30 pairs + the
 // empty entry line).
@@ -28,6 +30,33 @@ class RUNCASModuleWindow : public QVModuleWindow {
 
   int32_t HandleMessage(const PegMessage& message) override;
   void Resize(const PegRect& rect) override;
+
+  // Toolbar, menus and status bar (main_toolbar.cpp, main_menus.cpp).
+  PegStatusBar* CreateStatusBar() override;
+  // The Main status bar makes its own fields.
+  void FillStatusBar(PegStatusBar*) override {}
+  void FillToolbar() override;
+  void SetupToolbar() override;
+  void DetachFromFrame() override;
+  const PegMenuDescription* GetMenuDescription() override;
+  int32_t OpenWindowFromMenu(uint16_t windowId);
+  // The index of a window id in the portrait window drop-down, -1 for none.
+  static int32_t WindowMenuIndex(uint16_t windowId);
+  void SyncBaseModeFromLine(PegThing* thing);
+  void StoreBaseModeInLine(PegThing* thing);
+  void UpdateWindowMenu();
+  void UpdateFocusedResultNumbers();
+  // A Base-N drop-down item chosen (its command id).
+  void ChooseBaseNItem(uint16_t itemId);
+  // The window drop-down on the toolbar follows the screen's orientation.
+  void MatchWindowMenuToOrientation();
+  // The three drop-downs show their first item (after Clear All).
+  void ShowFirstDropDownItems();
+  QVDropDownButton* BaseMenuButton() const { return baseMenuButton_; }
+  QVDropDownButton* WindowMenuButton() const { return windowMenuButton_; }
+  QVDropDownButton* LandscapeWindowMenuButton() const { return landscapeWindowMenuButton_; }
+  uint16_t LandscapeToolbar() const { return landscapeToolbar_; }
+  int32_t CurrentWindowMenuIndex() const { return windowMenuIndex_; }
 
   // Executing entries.
   virtual bool ExecuteEntry(WorksheafMathWindowQV* line);
@@ -62,6 +91,7 @@ class RUNCASModuleWindow : public QVModuleWindow {
 
  private:
   void RelayoutOnce(int depth);
+  void ForgetDropDowns();
   void MoveFocus(bool down);
   void RedrawAll();
   int IndexOf(const PegThing* line) const;
@@ -72,6 +102,11 @@ class RUNCASModuleWindow : public QVModuleWindow {
   uint32_t repeatGuard_ = 1;
   const char* historyFolder_ = nullptr;
   const char* historyItem_ = nullptr;
+  QVDropDownButton* windowMenuButton_ = nullptr;
+  QVDropDownButton* baseMenuButton_ = nullptr;
+  int32_t windowMenuIndex_ = 0;
+  QVDropDownButton* landscapeWindowMenuButton_ = nullptr;
+  uint16_t landscapeToolbar_ = 0;
 };
 
 // The process-wide Base-N mode: 0 off, else the radix 2, 8, 10 or 16.

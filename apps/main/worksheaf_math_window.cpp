@@ -87,10 +87,11 @@ int32_t WorksheafMathWindowQV::HandleMessage(const PegMessage& message) {
     case kMsgMathFocusGained:
     case kMsgMathFocusLost:
     case kMsgMathContentChanged:
+      // The work area hears of it with the inner window as the source, the
+      // window whose line brings the Base-N mode in line.
       if (message.type == kMsgMathFocusGained && parent != nullptr) {
         PegMessage up = message;
         up.target = parent;
-        up.source = this;
         parent->HandleMessage(up);
       }
       return 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "apps/main/main_application.h"
+#include "apps/main/tests/main_script_fixture.h"
 #include "apps/main/runcas_module_window.h"
 #include "apps/main/worksheaf_math_window.h"
 #include "algebra/core/runtime/kernel_modes.h"
@@ -23,46 +24,15 @@
 
 namespace {
 
-std::vector<std::string> g_boxes;
+std::vector<std::string>& g_boxes = mainscript::Boxes();
 
-uint32_t RecordBox(const char* title, const char* text, uint16_t) {
-  g_boxes.push_back(std::string(title) + "|" + text);
-  return kButtonOk;
-}
-
-class WorkAreaTest : public ::testing::Test {
+class WorkAreaTest : public mainscript::MainScriptTest {
  protected:
-  void SetUp() override {
-    McsInitArena();
-    g_boxes.clear();
-    shell::SetBoxRunner(RecordBox);
-    RegisterMainApplication();
-    shell::SetCurrentApplicationIndex(kMainApplicationIndex);
-  }
-  void TearDown() override {
-    shell::SetBoxRunner(nullptr);
-    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-    shell::ResetApplications();
-    MainBaseNMode() = 0;
-  }
-
-  // Keys for each character of text, then EXE.
-  static void Enter(std::vector<std::string>& script, const std::string& text) {
-    for (unsigned char c : text) script.push_back("key " + std::to_string(c));
-    script.push_back("key 13");
-  }
-
-  // Runs the script and answers what its dump lines printed.
+  // Runs the script and answers what its dump lines printed (the status
+  // bar's line is the toolbar tests' concern).
   static std::string Run(std::vector<std::string> script) {
     script.push_back("dump");
-    std::FILE* out = std::tmpfile();
-    RunHeadlessScript(script, "", nullptr, out);
-    std::rewind(out);
-    std::string text;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, out) != nullptr) text += buffer;
-    std::fclose(out);
-    return text;
+    return RunLines(script, "status ", false);
   }
 };
 
@@ -169,8 +139,8 @@ TEST_F(WorkAreaTest, ErrorsShowTheBoxAndAddNoLine) {
 }
 
 TEST_F(WorkAreaTest, BaseNEntriesCarryTheRadixCode) {
-  MainBaseNMode() = 16;
-  std::vector<std::string> script;
+  // Hexadecimal chosen in the Base-N drop-down.
+  std::vector<std::string> script = {"signal 2302 7"};
   Enter(script, "A+1");
   EXPECT_EQ(Run(script), "E 7 A+1\nR 7 Bh\nE 7 \nanswer Bh\n");
 }
