@@ -1,0 +1,175 @@
+#include "matheditor/keyboards/grid_keyboards.h"
+
+#include "framework/qv_layout.h"
+#include "matheditor/keyboards/grid_keyboard_tables.h"
+#include "matheditor/keyboards/key_grid.h"
+#include "matheditor/keyboards/keypad_edit_keys.h"
+#include "matheditor/keyboards/soft_keys.h"
+
+namespace {
+
+constexpr uint16_t kCellWidth = 49;
+constexpr uint16_t kCellHeight = 33;
+constexpr uint16_t kVarCellWidth = 41;
+
+// Cells per row of the portrait math layouts (row 0 after the Line key), of
+// the landscape math and number layouts and of the landscape letters.
+constexpr uint8_t kMathRows[5] = {4, 5, 5, 5, 5};
+constexpr uint8_t kHMathRows[4] = {7, 8, 8, 3};
+constexpr uint8_t kHNumberRows[4] = {8, 8, 8, 3};
+constexpr uint8_t kHVarRows[4] = {8, 8, 7, 3};
+
+// The variable letters a to x, and y and z (two-byte characters 0xEDA1 to 0xEDBA).
+constexpr const char kVarLetters[] =
+    "\xed\xa1\xed\xa2\xed\xa3\xed\xa4\xed\xa5\xed\xa6\xed\xa7\xed\xa8\xed\xa9\xed\xaa\xed\xab\xed\xac"
+    "\xed\xad\xed\xae\xed\xaf\xed\xb0\xed\xb1\xed\xb2\xed\xb3\xed\xb4\xed\xb5\xed\xb6\xed\xb7\xed\xb8";
+constexpr const char kVarLettersYZ[] = "\xed\xb9\xed\xba";
+constexpr const char kVarThetaKey[] = "\xee\x0f";
+
+int16_t I16(int value) { return static_cast<int16_t>(value); }
+
+}  // namespace
+
+// ---- GridKeyboard ------------------------------------------------------------
+
+GridKeyboard::GridKeyboard(const PegRect& rect) : ShiftKeyboard(rect), KeyLayout(new QVLayout(this)) {}
+
+GridKeyboard::~GridKeyboard() { delete KeyLayout; }
+
+void GridKeyboard::Resize(const PegRect& rect) {
+  if (!KeyLayout->IsPlaced()) KeyLayout->Shift(I16(rect.left - outer.left), I16(rect.top - outer.top));
+  ShiftKeyboard::Resize(rect);
+}
+
+void GridKeyboard::Build() {
+  BuildKeys();
+  KeyLayout->Place(false, false);
+}
+
+QVKeyGrid* GridKeyboard::AddGrid(int16_t x, int16_t y, uint16_t columns, uint16_t rows, uint16_t cell_width,
+                                 uint16_t cell_height) {
+  QVKeyGrid* grid = new QVKeyGrid(this, PegPoint{I16(client.left + x), I16(client.top + y)}, columns, rows,
+                                  cell_width, cell_height, QVKeyGrid::kGridStyle);
+  KeyLayout->Add(grid);
+  return grid;
+}
+
+void GridKeyboard::AddRows(const uint8_t* counts, int rows, bool line_key) {
+  for (int r = 0; r < rows && r < 5; ++r) {
+    int16_t x = 0;
+    const int16_t y = I16(kCellHeight * r);
+    if (r == 0 && line_key) {
+      KeyLayout->Add(new QVLineKey(this, PegRect::Make(client.left, client.top, client.left + kCellWidth,
+                                                       client.top + kCellHeight),
+                                   kLineKeyId, kKeyStyle));
+      x = kCellWidth;
+    }
+    RowGrids[r] = AddGrid(x, y, counts[r], 1, kCellWidth, kCellHeight);
+  }
+}
+
+void GridKeyboard::AddEditKeys() {
+  PegThing* keys[kEditKeyCount];
+  MakeKeypadEditKeys(I16(client.left + 3 * kCellWidth), I16(client.bottom - kCellHeight), keys);
+  for (PegThing* key : keys) KeyLayout->Add(key);
+}
+
+void GridKeyboard::FillRowGrids(const KeyCellRecord* normal, const KeyCellRecord* line) {
+  int cell = 0;
+  for (QVKeyGrid* grid : RowGrids) {
+    if (grid == nullptr) continue;
+    grid->SetRecordContents(normal + cell, 0);
+    if (line != nullptr) grid->SetRecordContents(line + cell, 1);
+    cell += grid->Columns * grid->Rows;
+  }
+}
+
+// ---- The portrait layouts ------------------------------------------------------
+
+#define QV_MATH_LAYOUT(Class, Table)                                                   \
+  Class::Class(const PegRect& rect) : GridKeyboard(rect) { Build(); }                  \
+  void Class::BuildKeys() {                                                            \
+    LineCapable = 1;                                                                   \
+    AddRows(kMathRows, 5, true);                                                       \
+    FillRows();                                                                        \
+  }                                                                                    \
+  void Class::FillRows() { FillRowGrids(k##Table##Cells, k##Table##LineCells); }
+
+QV_MATH_LAYOUT(Math1Keyboard, Math1)
+QV_MATH_LAYOUT(Math2Keyboard, Math2)
+QV_MATH_LAYOUT(Math3Keyboard, Math3)
+QV_MATH_LAYOUT(TrigKeyboard, Trig)
+QV_MATH_LAYOUT(AdvKeyboard, Adv)
+
+VarKeyboard::VarKeyboard(const PegRect& rect) : GridKeyboard(rect) { Build(); }
+
+void VarKeyboard::BuildKeys() {
+  AddGrid(0, 0, 6, 4, kVarCellWidth, kCellHeight)->SetCharContents(kVarLetters, 0);
+  AddGrid(0, 4 * kCellHeight, 4, 1, kVarCellWidth, kCellHeight)->SetCharContents(kVarLettersYZ, 0);
+  AddGrid(4 * kVarCellWidth, 4 * kCellHeight, 1, 1, kVarCellWidth, kCellHeight)->SetCharContents(kVarThetaKey, 0);
+  KeyLayout->Add(new QVCapsLockKey(this,
+                                   PegRect::Make(client.right - kVarCellWidth, client.top + 4 * kCellHeight,
+                                                 client.right, client.top + 5 * kCellHeight),
+                                   kCapsLockKeyId, kKeyStyle));
+}
+
+NumberKeyboard::NumberKeyboard(const PegRect& rect) : GridKeyboard(rect) { Build(); }
+
+void NumberKeyboard::BuildKeys() { AddGrid(0, 0, 5, 5, kCellWidth, kCellHeight)->SetRecordContents(kNumberCells, 0); }
+
+// ---- The landscape layouts -----------------------------------------------------
+
+#define QV_H_MATH_LAYOUT(Class, Table)                                                 \
+  Class::Class(const PegRect& rect) : HGridKeyboard(rect) { Build(); }                 \
+  void Class::BuildKeys() {                                                            \
+    LineCapable = 1;                                                                   \
+    AddRows(kHMathRows, 4, true);                                                      \
+    AddEditKeys();                                                                     \
+    FillRows();                                                                        \
+  }                                                                                    \
+  void Class::FillRows() { FillRowGrids(k##Table##Cells, k##Table##LineCells); }
+
+QV_H_MATH_LAYOUT(HMath1Keyboard, HMath1)
+QV_H_MATH_LAYOUT(HMath2Keyboard, HMath2)
+QV_H_MATH_LAYOUT(HMath3Keyboard, HMath3)
+QV_H_MATH_LAYOUT(HTrigKeyboard, HTrig)
+QV_H_MATH_LAYOUT(HAdvKeyboard, HAdv)
+
+HVarKeyboard::HVarKeyboard(const PegRect& rect) : HGridKeyboard(rect) { Build(); }
+
+void HVarKeyboard::BuildKeys() {
+  AddRows(kHVarRows, 4, false);
+  AddEditKeys();
+  KeyLayout->Add(new QVCapsLockKey(this,
+                                   PegRect::Make(client.right - kCellWidth, client.top + 2 * kCellHeight,
+                                                 client.right, client.top + 3 * kCellHeight),
+                                   kCapsLockKeyId, kKeyStyle));
+  FillRows();
+}
+
+void HVarKeyboard::FillRows() { FillRowGrids(kHVarCells, nullptr); }
+
+HNumberKeyboard::HNumberKeyboard(const PegRect& rect) : HGridKeyboard(rect) { Build(); }
+
+void HNumberKeyboard::BuildKeys() {
+  AddRows(kHNumberRows, 4, false);
+  AddEditKeys();
+  FillRows();
+}
+
+void HNumberKeyboard::FillRows() { FillRowGrids(kHNumberCells, nullptr); }
+
+// ---- By kind -------------------------------------------------------------------
+
+GridKeyboard* MakeGridKeyboard(uint8_t kind, bool portrait, const PegRect& rect) {
+  switch (kind) {
+    case kKeyboardMath2: return portrait ? static_cast<GridKeyboard*>(new Math2Keyboard(rect)) : new HMath2Keyboard(rect);
+    case kKeyboardMath3: return portrait ? static_cast<GridKeyboard*>(new Math3Keyboard(rect)) : new HMath3Keyboard(rect);
+    case kKeyboardTrig: return portrait ? static_cast<GridKeyboard*>(new TrigKeyboard(rect)) : new HTrigKeyboard(rect);
+    case kKeyboardVar: return portrait ? static_cast<GridKeyboard*>(new VarKeyboard(rect)) : new HVarKeyboard(rect);
+    case kKeyboardAdvance: return portrait ? static_cast<GridKeyboard*>(new AdvKeyboard(rect)) : new HAdvKeyboard(rect);
+    case kKeyboardNumber:
+      return portrait ? static_cast<GridKeyboard*>(new NumberKeyboard(rect)) : new HNumberKeyboard(rect);
+    default: return portrait ? static_cast<GridKeyboard*>(new Math1Keyboard(rect)) : new HMath1Keyboard(rect);
+  }
+}
