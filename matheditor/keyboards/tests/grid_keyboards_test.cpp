@@ -12,17 +12,35 @@
 #include "matheditor/keyboards/keypad_edit_keys.h"
 #include "matheditor/keyboards/tests/keyboard_test_fixture.h"
 #include "matheditor/tests/math_editor_fixture.h"
+#include "platform/host_display.h"
 
-namespace {
+namespace grid_keyboards_test {
 
 constexpr int kW = 49, kH = 33;
 // The keyboards' rectangles as the keypad pages give them.
 const PegRect kPortraitRect = PegRect::Make(3, 304, 248, 469);
 const PegRect kLandscapeRect = PegRect::Make(3, 150, 395, 282);
 
+// Sets the host's screen to landscape over a kit run and back to portrait
+// at the end of a test.
+struct ScreenMode {
+  explicit ScreenMode(qvtest::KitRun& run, bool portrait) {
+    if (portrait) return;
+    platform::SetWindowMode(platform::kWindowModeLandscapeLcd);
+    platform::LcdWidth() = 528;
+    platform::LcdHeight() = 320;
+    const PegRect screen = PegRect::Make(0, 0, 527, 319);
+    PegMessage resize(kMsgResize, &run.manager());
+    resize.SetRect(screen);
+    run.manager().HandleMessage(resize);
+    run.manager().Resize(screen);
+  }
+  ~ScreenMode() { platform::ResetHostDisplay(); }
+};
+
 // A grid keyboard on the screen under a focused recording field.
 struct GridRun {
-  GridRun(uint8_t kind, bool portrait) : run(portrait ? 320 : 528, portrait ? 528 : 320) {
+  GridRun(uint8_t kind, bool portrait) : run(portrait ? 320 : 528, portrait ? 528 : 320), mode(run, portrait) {
     LineModeFlag = 0;
     keyboard = MakeGridKeyboard(kind, portrait, portrait ? kPortraitRect : kLandscapeRect);
     run.manager().AddChild(keyboard, false);
@@ -49,7 +67,7 @@ struct GridRun {
         out += static_cast<char>(m.iData & 0xFF);
       } else if (m.type == kMsgPaste) {
         out += field->pasted;
-      } else if (m.type >= kMsgFirstSignal && m.type < kMsgFirstCommand) {
+      } else if (m.type >= kMsgFirstSignal) {
         out += "<" + std::to_string(m.iData) + ">";
       }
     }
@@ -61,6 +79,7 @@ struct GridRun {
   std::string TapCell(int c, int r, int width = kW) { return Tap(c * width + width / 2, r * kH + kH / 2); }
 
   qvtest::KitRun run;
+  ScreenMode mode;
   GridKeyboard* keyboard = nullptr;
   keystest::PasteField* field = nullptr;
   std::vector<PegMessage> lastLog;
@@ -79,7 +98,7 @@ struct CellCase {
 const CellCase kCellCases[] = {
     {kKeyboardMath1, true, 1, 0, "/"},
     {kKeyboardMath1, true, 2, 0, "\xee\x50("},
-    {kKeyboardMath1, true, 3, 1, "^(1/2)"},
+    {kKeyboardMath1, true, 4, 1, "^(1/2)"},
     {kKeyboardMath1, true, 4, 4, "\xee\x07"},
     {kKeyboardMath2, true, 0, 3, "[[,]]"},
     {kKeyboardMath2, true, 4, 3, "\xee\x52("},
@@ -88,8 +107,8 @@ const CellCase kCellCases[] = {
     {kKeyboardTrig, true, 0, 4, "sinh\xed\xfc("},
     {kKeyboardTrig, true, 4, 4, ""},
     {kKeyboardAdvance, true, 0, 1, "a\xec\xfe"},
-    {kKeyboardAdvance, true, 3, 1, ""},
-    {kKeyboardAdvance, true, 2, 2, ""},
+    {kKeyboardAdvance, true, 4, 1, ""},
+    {kKeyboardAdvance, true, 3, 2, ""},
     {kKeyboardAdvance, true, 4, 4, ""},
     {kKeyboardAdvance, true, 2, 4, "heaviside("},
     {kKeyboardNumber, true, 0, 0, "="},
@@ -108,7 +127,7 @@ const CellCase kCellCases[] = {
     {kKeyboardMath1, false, 2, 3, "()"},
     {kKeyboardMath2, false, 7, 0, ""},
     {kKeyboardMath2, false, 7, 2, "[[,],[,]]"},
-    {kKeyboardMath3, false, 7, 2, "tan("},
+    {kKeyboardMath3, false, 7, 2, "="},
     {kKeyboardMath3, false, 1, 3, "\xee\x0b("},
     {kKeyboardTrig, false, 0, 3, "^("},
     {kKeyboardTrig, false, 1, 3, ""},
@@ -178,7 +197,9 @@ TEST(GridKeyboards, LandscapeKeysFitTheKeyboard) {
     EXPECT_LE(k->outer.right, c.right);
     EXPECT_GE(k->outer.top, c.top);
     EXPECT_LE(k->outer.bottom, c.bottom);
-    if (k->id == kEditKeyExeId) EXPECT_EQ(k->outer, PegRect::Make(c.left + 7 * kW, c.bottom - kH, c.left + 8 * kW, c.bottom));
+    if (k->id == kEditKeyExeId) {
+      EXPECT_EQ(k->outer, PegRect::Make(c.left + 7 * kW, c.bottom - kH, c.left + 8 * kW, c.bottom));
+    }
   }
 }
 
@@ -194,7 +215,7 @@ TEST(GridKeyboards, LineModeMakesTemplateCellsSendTheirTextInEveryMathKeyboard) 
   EXPECT_EQ(g.TapCell(0, 0), "");
   EXPECT_EQ(LineModeFlag, 1u);
   EXPECT_EQ(g.TapCell(1, 0), "/");
-  EXPECT_EQ(g.TapCell(3, 1), "^(1/2)");
+  EXPECT_EQ(g.TapCell(4, 1), "^(1/2)");
   // Cells that are texts anyway are unchanged.
   EXPECT_EQ(g.TapCell(2, 1), "ln(");
   // The mode is shared: a landscape math keyboard follows it, the letters do not.
@@ -284,4 +305,4 @@ TEST(GridKeyboards, MovingAKeyboardMovesItsKeys) {
   EXPECT_EQ(g.TapCell(2, 3), "()");
 }
 
-}  // namespace
+}  // namespace grid_keyboards_test
