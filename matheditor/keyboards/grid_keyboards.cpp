@@ -1,5 +1,8 @@
 #include "matheditor/keyboards/grid_keyboards.h"
 
+#include <cstddef>
+#include <iterator>
+
 #include "framework/qv_layout.h"
 #include "matheditor/keyboards/grid_keyboard_tables.h"
 #include "matheditor/keyboards/key_grid.h"
@@ -27,6 +30,24 @@ constexpr const char kVarLettersYZ[] = "\xed\xb9\xed\xba";
 constexpr const char kVarThetaKey[] = "\xee\x0f";
 
 int16_t I16(int value) { return static_cast<int16_t>(value); }
+
+template <size_t N>
+constexpr size_t CellCount(const uint8_t (&rows)[N]) {
+  size_t n = 0;
+  for (uint8_t r : rows) n += r;
+  return n;
+}
+
+// Every table covers its layout's cells exactly (the grids read a table
+// from their first cell on, as many cells as they have).
+static_assert(std::size(kMath1Cells) == CellCount(kMathRows) && std::size(kMath1LineCells) == CellCount(kMathRows));
+static_assert(std::size(kMath2Cells) == CellCount(kMathRows) && std::size(kMath3Cells) == CellCount(kMathRows));
+static_assert(std::size(kTrigCells) == CellCount(kMathRows) && std::size(kAdvCells) == CellCount(kMathRows));
+static_assert(std::size(kHMath1Cells) == CellCount(kHMathRows) && std::size(kHMath2Cells) == CellCount(kHMathRows));
+static_assert(std::size(kHMath3Cells) == CellCount(kHMathRows) && std::size(kHTrigCells) == CellCount(kHMathRows));
+static_assert(std::size(kHAdvCells) == CellCount(kHMathRows) && std::size(kHAdvLineCells) == CellCount(kHMathRows));
+static_assert(std::size(kHNumberCells) == CellCount(kHNumberRows) && std::size(kHVarCells) == CellCount(kHVarRows));
+static_assert(std::size(kNumberCells) == 25);
 
 }  // namespace
 
