@@ -6,32 +6,32 @@
 
 namespace {
 
-constexpr int kWidth = 44;
-constexpr int kHeight = 25;
-constexpr int kStride = (kWidth + 7) / 8;
+constexpr int kPictureWidth = 44;
+constexpr int kPictureHeight = 25;
+constexpr int kPictureStride = (kPictureWidth + 7) / 8;
 
 // A one-bit canvas that the pictures are drawn on once, at first use.
-struct Picture {
-  uint8_t bits[kStride * kHeight] = {};
+struct EditKeyPicture {
+  uint8_t bits[kPictureStride * kPictureHeight] = {};
   PegBitmap bitmap;
 
   // The bitmap points into the picture itself: it is made in place.
-  explicit Picture(void (*draw)(Picture&)) {
+  explicit EditKeyPicture(void (*draw)(EditKeyPicture&)) {
     bitmap.bits_per_pixel = 1;
-    bitmap.width = kWidth;
-    bitmap.height = kHeight;
+    bitmap.width = kPictureWidth;
+    bitmap.height = kPictureHeight;
     bitmap.data = bits;
     draw(*this);
   }
-  Picture(const Picture&) = delete;
-  Picture& operator=(const Picture&) = delete;
+  EditKeyPicture(const EditKeyPicture&) = delete;
+  EditKeyPicture& operator=(const EditKeyPicture&) = delete;
   void Set(int x, int y, bool on) {
-    if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
+    if (x < 0 || y < 0 || x >= kPictureWidth || y >= kPictureHeight) return;
     const uint8_t mask = static_cast<uint8_t>(0x80 >> (x & 7));
     if (on) {
-      bits[y * kStride + x / 8] |= mask;
+      bits[y * kPictureStride + x / 8] |= mask;
     } else {
-      bits[y * kStride + x / 8] &= static_cast<uint8_t>(~mask);
+      bits[y * kPictureStride + x / 8] &= static_cast<uint8_t>(~mask);
     }
   }
   // A sheet of paper with a folded top-right corner and three text lines;
@@ -52,12 +52,12 @@ struct Picture {
   }
 };
 
-void DrawCopy(Picture& p) {
+void DrawCopyPicture(EditKeyPicture& p) {
   p.Sheet(10, 1, 25, 19);
   p.Sheet(18, 5, 33, 23);
 }
 
-void DrawPaste(Picture& p) {
+void DrawPastePicture(EditKeyPicture& p) {
   // The clipboard: a board with a clip at its top edge.
   for (int x = 8; x <= 31; ++x) {
     p.Set(x, 3, true);
@@ -75,11 +75,11 @@ void DrawPaste(Picture& p) {
 }  // namespace
 
 const PegBitmap* CopyKeyPicture() {
-  static Picture picture(DrawCopy);
+  static EditKeyPicture picture(DrawCopyPicture);
   return &picture.bitmap;
 }
 
 const PegBitmap* PasteKeyPicture() {
-  static Picture picture(DrawPaste);
+  static EditKeyPicture picture(DrawPastePicture);
   return &picture.bitmap;
 }
