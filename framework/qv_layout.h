@@ -12,7 +12,7 @@ class QVLayout {
  public:
   explicit QVLayout(PegThing* owner);
   // Frees the nodes; the items too while the layout is not placed.
-  ~QVLayout();
+  virtual ~QVLayout();
   QVLayout(const QVLayout&) = delete;
   QVLayout& operator=(const QVLayout&) = delete;
 
