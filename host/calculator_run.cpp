@@ -16,12 +16,14 @@
 #include "system/applications.h"
 #include "system/install_shell.h"
 #include "host/host_break.h"
+#include "matheditor/keyboards/shift_key_translator.h"
 
 void RunCalculator(AmbrelScreen* screen, platform::HostPump* pump, ApplicationLauncher launcher) {
   InstallStatisticsEngine();
   prog::InstallProgramInterpreter();
   InstallFrameworkServices();
   shell::InstallSystemShell();
+  InstallShiftKeyTranslator();
   InstallHostBreakPoll();
   PegSetScreen(screen);
   PegMessageQueue* queue = new PegMessageQueue;
