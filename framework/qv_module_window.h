@@ -18,6 +18,8 @@ class PegMenuBar;
 class PegStatusBar;
 class QVMainFrame;
 
+struct QVRichCopyWriter;
+
 class QVModuleWindow : public QVWindow {
  public:
   enum : uint16_t { kFlagActive = 0x1, kFlagDependent = 0x2 };
@@ -46,7 +48,7 @@ class QVModuleWindow : public QVWindow {
   virtual const PegPlainMenuDescription* Reserved58() { return nullptr; }
   virtual const PegMenuDescription* GetMenuDescription() { return nullptr; }
   virtual void FillStatusBar(PegStatusBar* bar);
-  virtual int RenderRichCopy() { return 0; }
+  virtual bool RenderRichCopy(QVRichCopyWriter*) { return false; }
 
   void SetOpener(QVModuleWindow* window);
   void ShowToolbar();

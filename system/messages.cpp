@@ -122,8 +122,25 @@ uint32_t ConfirmClearAll() {
   return RunBox(TextOr(160, "Clear All"), TextOr(161, "Are you sure?"), kBoxStyleQuestion);
 }
 
+// Clearing all variables deletes the one-letter variables a to z and A to Z
+// of the current folder, as the applications' own "Clear All Variables"
+// does; a letter without a variable is passed over.
+void ClearAllVariables() {
+  char folder[9] = {};
+  if (McsGetCurrentFolder(folder, nullptr, nullptr) != 0) return;
+  for (const char* letters : {"abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"}) {
+    for (const char* p = letters; *p != 0; ++p) {
+      const char name[2] = {*p, 0};
+      McsDeleteItem(folder, name);
+    }
+  }
+}
+
 bool ConfirmClearAllVariables() {
-  return Confirmed(RunBox("Clear All Variables", "Are you sure you want to clear all variables?", kBoxStyleQuestion));
+  if (!Confirmed(RunBox("Clear All Variables", "Are you sure you want to clear all variables?", kBoxStyleQuestion)))
+    return false;
+  ClearAllVariables();
+  return true;
 }
 
 void SetExitSaveError(uint32_t code) { g_exitSaveCode = code; }

@@ -19,6 +19,7 @@
 
 // The Interactive menu's dispatcher; see interactive_menu_standin.cpp.
 bool InteractiveMenuHandler(const PegMessage& message, PegThing* focus);
+bool InteractiveSelectionTooLong();
 
 namespace {
 
@@ -251,28 +252,19 @@ void RUNCASModuleWindow::RedrawAll() {
   Draw();
 }
 
-void RUNCASModuleWindow::MoveFocus(bool down) {
-  WorksheafMathWindowQV* focused = FocusedLine();
-  WorksheafMathWindowQV* target = down ? LineAfter(focused) : LineBefore(focused);
-  if (focused == nullptr || target == nullptr) return;
-  DrawBracket bracket(this);
-  SetFocusLine(target);
-  target->GetInnerWindow()->SetCursorAt(0, 1);
-  QVString text;
-  target->GetInnerWindow()->CopyLinearText(text, true);
-  if (text.Text()[0] != '\0') target->GetInnerWindow()->SelectAll();
-  SetFocusLine(target);
-  Relayout();
-  Resize(outer);
-  Invalidate();
-  Draw();
-}
-
 int32_t RUNCASModuleWindow::HandleMessage(const PegMessage& message) {
   PegPresentationManager* manager = PegGetPresentationManager();
   PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
   if (InsertActionMenuCommand(focus, message.type)) return 0;
-  if (InteractiveMenuHandler(message, focus)) return 0;
+  if (InteractiveMenuHandler(message, focus)) {
+    if (InteractiveSelectionTooLong()) {
+      shell::ShowErrorBox(4, 0);
+    } else {
+      ExecuteAfterInteractive(focus);
+    }
+    return 0;
+  }
+  if (int32_t result = 0; HandleEditCommand(message, result)) return result;
   switch (message.type) {
     case kMsgPointerDown: {
       SetFocusLine(LineAtY(PegUnpackPoint(message.Point()).y));

@@ -12,6 +12,7 @@
 
 #include "apps/main/worksheaf_math_window.h"
 #include "framework/qv_module_window.h"
+#include "framework/rich_copy_hook.h"
 #include "mathobjects/linear_math_object.h"
 
 class QVDropDownButton;
@@ -84,6 +85,22 @@ class RUNCASModuleWindow : public QVModuleWindow {
   void SetFocusLine(PegThing* thing);
   void ScrollFocusedLineIntoView();
 
+  // Editing commands of the Edit menu and the pen (work_area_commands.cpp,
+  // work_area_navigation.cpp).
+  void DeleteFocusedPair();
+  void ClearAll();
+  bool RenderRichCopy(QVRichCopyWriter* writer) override;
+  // The Interactive dialogs' helpers: the selection (or the caret) wrapped
+  // in prefix and ")" as one undoable insertion; a dialog's client window
+  // scrolled back to its top.
+  static void WrapSelection(MathWindowQV* window, const char* prefix);
+  static void ScrollDialogClientToTop(PegWindow* client);
+
+  // Toolbar actions that execute (toolbar_actions.cpp).
+  void ExecuteAfterInteractive(PegThing* innerWindow);
+  bool ExecuteWithSettingMode(WorksheafMathWindowQV* line);
+  void ShowEntryUnevaluated();
+
   const std::vector<WorksheafMathWindowQV*>& Lines() const { return lines_; }
   int32_t LineCount() const { return lineCount_; }
   const char* HistoryFolder() const { return historyFolder_; }
@@ -93,6 +110,15 @@ class RUNCASModuleWindow : public QVModuleWindow {
   void RelayoutOnce(int depth);
   void ForgetDropDowns();
   void MoveFocus(bool down);
+  // The Edit menu's, the toolbar's and the pen's messages; true when taken,
+  // with the handler's answer in result.
+  bool HandleEditCommand(const PegMessage& message, int32_t& result);
+  void DropAt(const PegMessage& message);
+  void SelectAllInFocusedLine();
+  void ClearAllCommand();
+  void RunToolbarAction(uint16_t button);
+  WorksheafMathWindowQV* ToolbarTarget();
+  void AfterToolbarAction(WorksheafMathWindowQV* target);
   void RedrawAll();
   int IndexOf(const PegThing* line) const;
 

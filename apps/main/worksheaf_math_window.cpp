@@ -7,6 +7,8 @@
 #include "algebra/core/entries/guarded_entries.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/runtime/kernel_modes.h"
+#include "algebra/core/runtime/kernel_state.h"
+#include "algebra/core/runtime/kernel_warnings.h"
 #include "algebra/core/variables/variable_images.h"
 #include "framework/app_state_records.h"
 #include "guikit/core/kit_globals.h"
@@ -24,6 +26,8 @@ constexpr int32_t kStatusQuiet = 134;
 constexpr int32_t kStatusVerticalView = 148;
 constexpr int32_t kTitleError = 340;
 constexpr int32_t kTextVerticalView = 2669;
+constexpr int32_t kTitleWarning = 450;
+constexpr int32_t kTextMoreSolutions = 1571;
 
 bool ShowsErrorText(int32_t status) { return status == 4 || status == 15 || status == 17; }
 
@@ -203,10 +207,16 @@ void WorksheafMathWindowQV::ExecuteStrip(QVString& result, bool selectionOnly) {
     switched = true;
   }
   CasEnableAssistant();
+  CasSetMoreSolutionsFlag(0);
+  CasCollectWarnings(1);
   int32_t status = 0;
   QVString shown;
   {
+    // A Main line: the Program interpreter steps over Pause and program
+    // functions may run (the end of the calculation clears the flag).
+    CasSetWorkAreaEvaluationFlag(1);
     QVExpression expression(text, &status, 1, &errorPos, 1);
+    CasSetWorkAreaEvaluationFlag(0);
     if (status == 0) {
       shell::SetSetupFlag(1, 1);
       shell::SetSetupFlag(0, 0);
@@ -224,8 +234,16 @@ void WorksheafMathWindowQV::ExecuteStrip(QVString& result, bool selectionOnly) {
   if (status == 0 && shown.Text()[0] != '\0') {
     result = shown;
     CasStoreAnswerText(shown.Text());
+    if (CasGetMoreSolutionsFlag() != 0) RunStripMessage(kTitleWarning, kTextMoreSolutions);
+    char warning[256];
+    if (CasFetchWarning(warning, sizeof warning)) {
+      const char* title = shell::GetMessageText(kTitleWarning);
+      shell::ShowMessageBox(title != nullptr ? title : "WARNING!", warning, shell::kBoxStyleError);
+    }
+    CasCollectWarnings(0);
     return;
   }
+  CasCollectWarnings(0);
   if (status == 0 || status == kStatusQuiet) return;
   if (status == kStatusVerticalView) {
     RunStripMessage(kTitleError, kTextVerticalView);

@@ -113,6 +113,30 @@ TEST_F(MessagesTest, QuestionsAndRotation) {
   EXPECT_EQ(g_boxes.back().text, "Can't Rotate");
 }
 
+// Confirmed, the one-letter variables of the current folder go; other
+// names stay; declined, nothing goes.
+TEST_F(MessagesTest, ClearAllVariablesDeletesTheLetterVariablesWhenConfirmed) {
+  McsInitArena();
+  char folder[9] = {};
+  ASSERT_EQ(McsGetCurrentFolder(folder, nullptr, nullptr), 0);
+  auto exists = [&](const char* name) {
+    uint8_t type = 0;
+    uint8_t* record = nullptr;
+    uint8_t* data = nullptr;
+    uint32_t size = 0;
+    return McsFindItem(folder, name, &type, &record, &data, &size) == 0;
+  };
+  for (const char* name : {"a", "Z", "ab"}) ASSERT_EQ(McsStoreItem(folder, name, 1, 12, nullptr), 0) << name;
+  g_answer = 1007;
+  EXPECT_FALSE(shell::ConfirmClearAllVariables());
+  EXPECT_TRUE(exists("a"));
+  g_answer = 1002;
+  EXPECT_TRUE(shell::ConfirmClearAllVariables());
+  EXPECT_FALSE(exists("a"));
+  EXPECT_FALSE(exists("Z"));
+  EXPECT_TRUE(exists("ab"));
+}
+
 TEST_F(MessagesTest, VariableNames) {
   McsInitArena();
   const struct {
