@@ -78,7 +78,9 @@ class WorkAreaEditTest : public ::testing::Test {
     std::rewind(out);
     std::string text;
     char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, out) != nullptr) text += buffer;
+    // The status bar's line is the toolbar tests' concern.
+    while (std::fgets(buffer, sizeof buffer, out) != nullptr)
+      if (std::strncmp(buffer, "status ", 7) != 0) text += buffer;
     std::fclose(out);
     return text;
   }
