@@ -70,13 +70,30 @@ std::vector<int32_t> ExclusionList(std::span<const int32_t> list) {
   return kept;
 }
 
+// ---- choice dialogs -----------------------------------------------------------------
+
+QVStyleChoiceDialog::QVStyleChoiceDialog(uint16_t title_message)
+    : QVDialog(kStyleDialogSize, Message(title_message), nullptr, kDialogStyle, 0) {
+  LandscapeKeypadRequests(this);
+  AddOkCancel(this);
+}
+
+void QVStyleChoiceDialog::SetExcluded(std::span<const int32_t> values) {
+  excluded_ = ExclusionList(values);
+  for (int32_t value : excluded_) {
+    const int index = ButtonOfValue(value);
+    if (index >= 0) ButtonAt(index)->Disable();
+  }
+}
+
+int32_t QVStyleChoiceDialog::ExcludedAt(int index) const {
+  return index >= 0 && index < ExcludedCount() ? excluded_[static_cast<size_t>(index)] : -1;
+}
+
 // ---- colour dialog ----------------------------------------------------------------
 
-QVColorSetting::QVColorSetting(QVStyleColor* result)
-    : QVDialog(kStyleDialogSize, Message(kColorTitle), nullptr, kDialogStyle, 0), result_(result) {
-  LandscapeKeypadRequests(this);
+QVColorSetting::QVColorSetting(QVStyleColor* result) : QVStyleChoiceDialog(kColorTitle), result_(result) {
   MakeMixSample(mix_);
-  AddOkCancel(this);
   const int h = (client.right - client.left) / 2;
   const int selected = result_ != nullptr ? FindStyleColor(*result_) : -1;
   for (int k = 0; k < kStyleColorChoices; ++k) {
@@ -90,15 +107,10 @@ QVColorSetting::QVColorSetting(QVStyleColor* result)
   }
 }
 
-void QVColorSetting::SetExcluded(std::span<const int32_t> ids) {
-  excluded_ = ExclusionList(ids);
-  for (int32_t id : excluded_)
-    for (PegRadioButton* button : buttons_)
-      if (button->id == id) button->Disable();
-}
-
-int32_t QVColorSetting::ExcludedAt(int index) const {
-  return index >= 0 && index < ExcludedCount() ? excluded_[static_cast<size_t>(index)] : -1;
+int QVColorSetting::ButtonOfValue(int32_t id) const {
+  for (int k = 0; k < kStyleColorChoices; ++k)
+    if (buttons_[k]->id == id) return k;
+  return -1;
 }
 
 void QVColorSetting::Draw() {
@@ -128,10 +140,7 @@ int32_t QVColorSetting::HandleMessage(const PegMessage& message) {
 
 // ---- plot-type dialog ---------------------------------------------------------------
 
-GraphPlotTypeEx::GraphPlotTypeEx(uint32_t* result)
-    : QVDialog(kStyleDialogSize, Message(kPlotTypeTitle), nullptr, kDialogStyle, 0), result_(result) {
-  LandscapeKeypadRequests(this);
-  AddOkCancel(this);
+GraphPlotTypeEx::GraphPlotTypeEx(uint32_t* result) : QVStyleChoiceDialog(kPlotTypeTitle), result_(result) {
   // Mixed plot types select Thin.
   const uint32_t current = result_ == nullptr ? kPlotTypeThin : (*result_ == kPlotTypeMix ? kPlotTypeThin : *result_);
   for (int i = 0; i < kPlotTypeCount; ++i) {
@@ -142,18 +151,6 @@ GraphPlotTypeEx::GraphPlotTypeEx(uint32_t* result)
     if (entry.code == current) buttons_[i]->SetSelected(true);
     AddChild(buttons_[i], false);
   }
-}
-
-void GraphPlotTypeEx::SetExcluded(std::span<const int32_t> codes) {
-  excluded_ = ExclusionList(codes);
-  for (int32_t code : excluded_) {
-    const int i = code < 0 ? -1 : FindPlotType(static_cast<uint32_t>(code));
-    if (i >= 0) buttons_[i]->Disable();
-  }
-}
-
-int32_t GraphPlotTypeEx::ExcludedAt(int index) const {
-  return index >= 0 && index < ExcludedCount() ? excluded_[static_cast<size_t>(index)] : -1;
 }
 
 void GraphPlotTypeEx::Draw() {

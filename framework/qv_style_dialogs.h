@@ -29,7 +29,31 @@ constexpr int kStyleRowCount = 4;
 // A list of values ended by -1 (or by the span's end), kept as given.
 std::vector<int32_t> ExclusionList(std::span<const int32_t> list);
 
-class QVColorSetting : public QVDialog {
+// What the colour and plot-type dialogs share: a column of choice buttons of
+// which some can be excluded (disabled and remembered).
+class QVStyleChoiceDialog : public QVDialog {
+ public:
+  // Disables the buttons of the listed values and remembers the values.
+  virtual void SetExcluded(std::span<const int32_t> values);
+  template <typename... T>
+  void SetExcludedArgs(T... values) {
+    const int32_t list[] = {static_cast<int32_t>(values)..., -1};
+    SetExcluded(list);
+  }
+  virtual int ExcludedCount() const { return static_cast<int>(excluded_.size()); }
+  virtual int32_t ExcludedAt(int index) const;
+
+ protected:
+  explicit QVStyleChoiceDialog(uint16_t title_message);
+  // The index of the button a listed value names, or -1.
+  virtual int ButtonOfValue(int32_t value) const = 0;
+  virtual PegRadioButton* ButtonAt(int index) const = 0;
+
+ private:
+  std::vector<int32_t> excluded_;
+};
+
+class QVColorSetting : public QVStyleChoiceDialog {
  public:
   explicit QVColorSetting(QVStyleColor* result);
   ~QVColorSetting() override = default;
@@ -37,26 +61,20 @@ class QVColorSetting : public QVDialog {
   int32_t HandleMessage(const PegMessage& message) override;
   void Draw() override;
 
-  // Disables the listed buttons (ids 3301 to 3310) and remembers them.
-  virtual void SetExcluded(std::span<const int32_t> ids);
-  template <typename... T>
-  void SetExcludedArgs(T... ids) {
-    const int32_t list[] = {static_cast<int32_t>(ids)..., -1};
-    SetExcluded(list);
-  }
-  virtual int ExcludedCount() const { return static_cast<int>(excluded_.size()); }
-  virtual int32_t ExcludedAt(int index) const;
-
+  // Excluded values are button ids (3301 to 3310).
   PegRadioButton* Button(int k) const { return buttons_[k]; }
+
+ protected:
+  int ButtonOfValue(int32_t id) const override;
+  PegRadioButton* ButtonAt(int index) const override { return buttons_[index]; }
 
  private:
   PegRadioButton* buttons_[kStyleColorChoices] = {};
   QVStyleColor* result_;
-  std::vector<int32_t> excluded_;
   QVSampleBitmap mix_;
 };
 
-class GraphPlotTypeEx : public QVDialog {
+class GraphPlotTypeEx : public QVStyleChoiceDialog {
  public:
   explicit GraphPlotTypeEx(uint32_t* result);
   ~GraphPlotTypeEx() override = default;
@@ -64,22 +82,16 @@ class GraphPlotTypeEx : public QVDialog {
   int32_t HandleMessage(const PegMessage& message) override;
   void Draw() override;
 
-  // Disables the buttons of the listed plot-type codes and remembers them.
-  virtual void SetExcluded(std::span<const int32_t> codes);
-  template <typename... T>
-  void SetExcludedArgs(T... codes) {
-    const int32_t list[] = {static_cast<int32_t>(codes)..., -1};
-    SetExcluded(list);
-  }
-  virtual int ExcludedCount() const { return static_cast<int>(excluded_.size()); }
-  virtual int32_t ExcludedAt(int index) const;
-
+  // Excluded values are plot-type codes.
   PegRadioButton* Button(int i) const { return buttons_[i]; }
+
+ protected:
+  int ButtonOfValue(int32_t code) const override { return code < 0 ? -1 : FindPlotType(static_cast<uint32_t>(code)); }
+  PegRadioButton* ButtonAt(int index) const override { return buttons_[index]; }
 
  private:
   PegRadioButton* buttons_[kPlotTypeCount] = {};
   uint32_t* result_;
-  std::vector<int32_t> excluded_;
 };
 
 class QVStyleSetting : public QVDialog {

@@ -177,9 +177,22 @@ TEST_F(StyleDialogs, ExclusionsReachOnlyTheirRowsDialog) {
       Press(colour, kButtonCancel);
     });
   }
+  dialog->SetExcludedArgs(1, 5, 9);  // Dot Plot Type, and a code without a button
+  bool dots_enabled = true;
+  int plot_excluded = 0;
+  pump_.steps.push_back([&](PegPresentationManager* manager) {
+    auto* plot = Running<GraphPlotTypeEx>(manager);
+    ASSERT_NE(plot, nullptr);
+    dots_enabled = plot->Button(3)->IsEnabled();
+    plot_excluded = plot->ExcludedCount();
+    Press(plot, kButtonCancel);
+  });
   TouchRow(dialog, 3);
   TouchRow(dialog, 0);
+  TouchRow(dialog, 1);
   EXPECT_EQ(clear_enabled, (std::vector<bool>{false, true}));
+  EXPECT_FALSE(dots_enabled);
+  EXPECT_EQ(plot_excluded, 2);
   EXPECT_EQ(std::memcmp(&dialog->Working(), &record, sizeof record), 0);  // Cancel in a sub-dialog
   dialog->HandleMessage(PegMessage(PegSignalType(kButtonCancel, kSignalClicked), dialog));
   run_.Flush();

@@ -143,11 +143,39 @@ void PegSlideButton::MoveAlong(int16_t delta, bool redraw) {
 }
 
 void PegSlideButton::DragTo(uint32_t point) {
-  if (decimal_ != 0) {
-    DragToDecimal(point);
-  } else {
-    DragToInteger(point);
+  if (parent == nullptr) return;
+  const bool vertical = VerticalSlider();
+  const PegPoint p = PegUnpackPoint(point);
+  const PegPoint last = PegUnpackPoint(last_point_);
+  if ((parent->style & kSliderSnap) == 0) {
+    const int delta = vertical ? p.y - last.y : p.x - last.x;
+    if (delta != 0) {
+      MoveAlong(I16(delta), true);
+      if (decimal_ != 0) {
+        d_current_ = DecimalFromPosition(KnobStart(), false);
+      } else {
+        current_ = I16(IntegerFromPosition(KnobStart(), false));
+      }
+    }
+    last_point_ = point;
+    return;
   }
+  // Snap mode: the knob's centre would lie on the pointer; the value is the
+  // nearest multiple of the unit and the knob is then placed from it.
+  const int size = vertical ? outer.Height() : outer.Width();
+  const int knob_start = (vertical ? p.y : p.x) - size / 2;
+  last_point_ = point;
+  bool changed = false;
+  if (decimal_ != 0) {
+    const OBCD value = DecimalFromPosition(knob_start, true);
+    changed = ObcdNotEqualOrError(value, d_current_) != 0;
+    if (changed) d_current_ = value;
+  } else {
+    const int32_t value = IntegerFromPosition(knob_start, true);
+    changed = value != current_;
+    if (changed) current_ = I16(value);
+  }
+  if (changed) PositionFromValue(true);
 }
 
 int32_t PegSlideButton::IntegerFromPosition(int knob_start, bool snap) const {
@@ -192,54 +220,6 @@ OBCD PegSlideButton::DecimalFromPosition(int knob_start, bool snap) const {
   const OBCD value = ObcdMultiply(Truncated(units), unit);
   if (!IsFinite(value)) return d_minimum_;
   return ClampBetween(value, d_minimum_, d_maximum_);
-}
-
-void PegSlideButton::DragToInteger(uint32_t point) {
-  if (parent == nullptr) return;
-  const bool vertical = VerticalSlider();
-  const PegPoint p = PegUnpackPoint(point);
-  const PegPoint last = PegUnpackPoint(last_point_);
-  if ((parent->style & kSliderSnap) == 0) {
-    const int delta = vertical ? p.y - last.y : p.x - last.x;
-    if (delta != 0) {
-      MoveAlong(I16(delta), true);
-      current_ = I16(IntegerFromPosition(KnobStart(), false));
-    }
-    last_point_ = point;
-    return;
-  }
-  // Snap mode: the knob's centre would lie on the pointer; the value is the
-  // nearest multiple of the unit and the knob is then placed from it.
-  const int size = vertical ? outer.Height() : outer.Width();
-  const int32_t value = IntegerFromPosition((vertical ? p.y : p.x) - size / 2, true);
-  last_point_ = point;
-  if (value != current_) {
-    current_ = I16(value);
-    PositionFromValue(true);
-  }
-}
-
-void PegSlideButton::DragToDecimal(uint32_t point) {
-  if (parent == nullptr) return;
-  const bool vertical = VerticalSlider();
-  const PegPoint p = PegUnpackPoint(point);
-  const PegPoint last = PegUnpackPoint(last_point_);
-  if ((parent->style & kSliderSnap) == 0) {
-    const int delta = vertical ? p.y - last.y : p.x - last.x;
-    if (delta != 0) {
-      MoveAlong(I16(delta), true);
-      d_current_ = DecimalFromPosition(KnobStart(), false);
-    }
-    last_point_ = point;
-    return;
-  }
-  const int size = vertical ? outer.Height() : outer.Width();
-  const OBCD value = DecimalFromPosition((vertical ? p.y : p.x) - size / 2, true);
-  last_point_ = point;
-  if (ObcdNotEqualOrError(value, d_current_)) {
-    d_current_ = value;
-    PositionFromValue(true);
-  }
 }
 
 void PegSlideButton::Shift(int16_t, int16_t) { PlaceKnob(); }

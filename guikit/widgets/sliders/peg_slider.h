@@ -57,8 +57,6 @@ class PegSlideButton : public PegThing {
   void MoveAlong(int16_t delta, bool redraw);
   // Sets the value from a pointer position (packed point), in the knob's form.
   void DragTo(uint32_t point);
-  void DragToInteger(uint32_t point);
-  void DragToDecimal(uint32_t point);
 
   int16_t Current() const { return current_; }
   void SetCurrent(int16_t value) { current_ = value; }
