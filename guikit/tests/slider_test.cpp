@@ -113,6 +113,21 @@ TEST(Slider, ReportsChangesWhileDraggingAndTheEndOfTheDrag) {
   EXPECT_EQ(s.Reports(signal), 2);
 }
 
+TEST(Slider, ValueBeyondTheBoundsKeepsTheKnobOnTheTrack) {
+  SliderRun s(0, 1, 1, kFramePlain);
+  for (int16_t value : {int16_t{30000}, int16_t{-30000}}) {
+    s.knob->SetCurrent(value);
+    s.knob->PositionFromValue(false);
+    EXPECT_GE(s.knob->outer.left, s.knob->TrackStart()) << value;
+    EXPECT_LE(s.knob->outer.right, s.knob->TrackEnd()) << value;
+    if (value > 0) {
+      EXPECT_EQ(s.knob->outer.right, s.knob->TrackEnd());
+    } else {
+      EXPECT_EQ(s.knob->outer.left, s.knob->TrackStart());
+    }
+  }
+}
+
 TEST(Slider, KnobFaceAndVerticalGeometry) {
   SliderRun s(0, 10, -1, kFramePlain);
   s.run.DrawAll();

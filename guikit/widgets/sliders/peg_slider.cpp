@@ -6,10 +6,29 @@
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/sliders/qv_slider_row.h"
+#include "numbers/obcd.h"
+#include "numbers/obcd_values.h"
+#include "numbers/rounding.h"
 
 namespace {
 
 int16_t I16(int v) { return static_cast<int16_t>(v); }
+
+bool IsFinite(const OBCD& x) { return BcdClassify(&x) == 4; }
+
+OBCD Truncated(OBCD x) {
+  BcdIntPart(&x);
+  return x;
+}
+
+// value kept between the smaller and the larger of the two bounds.
+OBCD ClampBetween(OBCD value, const OBCD& a, const OBCD& b) {
+  const OBCD& low = ObcdLess(b, a) ? b : a;
+  const OBCD& high = ObcdLess(b, a) ? a : b;
+  if (ObcdLess(value, low)) value = low;
+  if (ObcdGreater(value, high)) value = high;
+  return value;
+}
 
 }  // namespace
 
@@ -17,6 +36,21 @@ int16_t I16(int v) { return static_cast<int16_t>(v); }
 
 PegSlideButton::PegSlideButton(int16_t minimum, int16_t maximum, int16_t tick, uint16_t slider_style)
     : PegThing(0, slider_style), minimum_(minimum), maximum_(maximum), tick_(tick), current_(minimum) {
+  status |= kStatusSelectable;
+}
+
+PegSlideButton::PegSlideButton(const OBCD& minimum, const OBCD& maximum, const OBCD& step, uint16_t slider_style)
+    : PegThing(0, slider_style),
+      minimum_(0),
+      maximum_(0),
+      tick_(0),
+      current_(0),
+      d_minimum_(minimum),
+      d_maximum_(maximum),
+      d_step_(step),
+      d_current_(minimum),
+      d_proposed_(minimum),
+      decimal_(1) {
   status |= kStatusSelectable;
 }
 
@@ -55,10 +89,29 @@ void PegSlideButton::PlaceKnob() {
 }
 
 void PegSlideButton::PositionFromValue(bool redraw) {
+  const int32_t travel = static_cast<int32_t>(track_end_) - track_start_ - 23;
+  if (decimal_ != 0) {
+    // pos = travel x f / 256 + start with f = (current - minimum) x 256 over
+    // the range; a position that is no 32-bit integer counts as 0.
+    OBCD f = ObcdTimesInt(ObcdMinus(d_current_, d_minimum_), 256);
+    if (ObcdNotEqual(d_maximum_, d_minimum_)) f /= ObcdMinus(d_maximum_, d_minimum_);
+    OBCD pos = Truncated(ObcdPlusInt(ObcdDivideByInt(ObcdTimesInt(f, travel), 256), track_start_));
+    int32_t at = 0;
+    if (BcdToInt32(&pos, &at) != 0) at = 0;
+    MoveKnobTo(at, redraw);
+    return;
+  }
   // With equal bounds the fraction stays 0: the knob sits at the track start.
   int32_t f = (static_cast<int32_t>(current_) - minimum_) * 256;
   if (maximum_ != minimum_) f /= (static_cast<int32_t>(maximum_) - minimum_);
-  const int32_t pos = track_start_ + (((static_cast<int32_t>(track_end_) - track_start_ - 23) * f) >> 8);
+  MoveKnobTo(track_start_ + ((static_cast<int64_t>(travel) * f) >> 8), redraw);
+}
+
+void PegSlideButton::MoveKnobTo(int64_t pos, bool redraw) {
+  // The knob never leaves the track, so a position beyond it moves the knob
+  // to the track's end; keeping it there first keeps the step in 16 bits.
+  if (pos < track_start_) pos = track_start_;
+  if (pos > track_end_) pos = track_end_;
   if (pos == KnobStart()) return;
   MoveAlong(I16(pos - KnobStart()), redraw);
 }
@@ -94,17 +147,16 @@ void PegSlideButton::DragTo(uint32_t point) {
   const bool vertical = VerticalSlider();
   const PegPoint p = PegUnpackPoint(point);
   const PegPoint last = PegUnpackPoint(last_point_);
-  const int32_t range = static_cast<int32_t>(maximum_) - minimum_;
   if ((parent->style & kSliderSnap) == 0) {
     const int delta = vertical ? p.y - last.y : p.x - last.x;
-    int32_t value = current_;
     if (delta != 0) {
       MoveAlong(I16(delta), true);
-      const int32_t span = static_cast<int32_t>(track_end_) - track_start_ - 7;
-      value = minimum_;
-      if (span != 0) value += (KnobStart() - track_start_) * range / span;
+      if (decimal_ != 0) {
+        d_current_ = DecimalFromPosition(KnobStart(), false);
+      } else {
+        current_ = I16(IntegerFromPosition(KnobStart(), false));
+      }
     }
-    current_ = I16(value);
     last_point_ = point;
     return;
   }
@@ -112,6 +164,28 @@ void PegSlideButton::DragTo(uint32_t point) {
   // nearest multiple of the unit and the knob is then placed from it.
   const int size = vertical ? outer.Height() : outer.Width();
   const int knob_start = (vertical ? p.y : p.x) - size / 2;
+  last_point_ = point;
+  bool changed = false;
+  if (decimal_ != 0) {
+    const OBCD value = DecimalFromPosition(knob_start, true);
+    changed = ObcdNotEqualOrError(value, d_current_) != 0;
+    if (changed) d_current_ = value;
+  } else {
+    const int32_t value = IntegerFromPosition(knob_start, true);
+    changed = value != current_;
+    if (changed) current_ = I16(value);
+  }
+  if (changed) PositionFromValue(true);
+}
+
+int32_t PegSlideButton::IntegerFromPosition(int knob_start, bool snap) const {
+  const int32_t range = static_cast<int32_t>(maximum_) - minimum_;
+  if (!snap) {
+    const int32_t span = static_cast<int32_t>(track_end_) - track_start_ - 7;
+    return span != 0 ? minimum_ + (knob_start - track_start_) * range / span : minimum_;
+  }
+  // The nearest multiple of the unit, kept between the bounds; a zero unit
+  // (no tick step, equal bounds) gives the minimum.
   const int32_t ticks = tick_ != 0 ? std::abs(range) / tick_ : 0;
   const int32_t unit = ticks != 0 ? range / ticks : range;
   const int32_t span = static_cast<int32_t>(track_end_) - track_start_ - 23;
@@ -121,11 +195,31 @@ void PegSlideButton::DragTo(uint32_t point) {
   const int32_t high = minimum_ < maximum_ ? maximum_ : minimum_;
   if (value < low) value = low;
   if (value > high) value = high;
-  last_point_ = point;
-  if (value != current_) {
-    current_ = I16(value);
-    PositionFromValue(true);
+  return value;
+}
+
+OBCD PegSlideButton::DecimalFromPosition(int knob_start, bool snap) const {
+  const OBCD range = ObcdMinus(d_maximum_, d_minimum_);
+  const int32_t offset = knob_start - track_start_;
+  if (!snap) {
+    const int32_t span = static_cast<int32_t>(track_end_) - track_start_ - 7;
+    return span != 0 ? ObcdPlus(d_minimum_, ObcdDivideByInt(ObcdIntTimes(offset, range), span)) : d_minimum_;
   }
+  // unit = range / (|range| / step) where that is a finite number, else the
+  // range; a unit of zero or no number gives the minimum.
+  OBCD unit = range;
+  const OBCD per_step = ObcdDivide(ObcdAbs(range), d_step_);
+  if (IsFinite(per_step) && !ObcdIsZero(per_step)) {
+    const OBCD quotient = ObcdDivide(range, per_step);
+    if (IsFinite(quotient)) unit = quotient;
+  }
+  if (!IsFinite(unit) || ObcdIsZero(unit)) return d_minimum_;
+  const int32_t span = static_cast<int32_t>(track_end_) - track_start_ - 23;
+  const OBCD raw = span != 0 ? ObcdDivideByInt(ObcdIntTimes(offset, range), span) : ObcdZero();
+  const OBCD units = ObcdDivide(ObcdPlus(ObcdPlus(raw, d_minimum_), ObcdAbs(ObcdDivideByInt(unit, 2))), unit);
+  const OBCD value = ObcdMultiply(Truncated(units), unit);
+  if (!IsFinite(value)) return d_minimum_;
+  return ClampBetween(value, d_minimum_, d_maximum_);
 }
 
 void PegSlideButton::Shift(int16_t, int16_t) { PlaceKnob(); }
@@ -153,11 +247,15 @@ int32_t PegSlideButton::HandleMessage(const PegMessage& message) {
       return 0;
     case kMsgPointerMove:
       if (dragging_ != 0) {
+        // The decimal form reports a change of its decimal value; its report
+        // carries no value (the receiver reads the knob's).
         const int16_t before = current_;
+        const OBCD before_decimal = d_current_;
         DragTo(message.Point());
-        if (current_ != before && parent != nullptr) {
+        const bool changed = decimal_ != 0 ? ObcdNotEqualOrError(d_current_, before_decimal) != 0 : current_ != before;
+        if (changed && parent != nullptr) {
           PegMessage report(kMsgSliderChanged, parent, this);
-          report.SetWord(0, static_cast<uint32_t>(static_cast<int32_t>(current_)));
+          report.SetWord(0, decimal_ != 0 ? 0u : static_cast<uint32_t>(static_cast<int32_t>(current_)));
           parent->HandleMessage(report);
         }
       }
@@ -169,7 +267,7 @@ int32_t PegSlideButton::HandleMessage(const PegMessage& message) {
         if (parent != nullptr) {
           PegMessage report(kMsgSliderDone, parent, this);
           report.iData = kSliderDragEnd;
-          report.SetWord(0, static_cast<uint32_t>(static_cast<int32_t>(current_)));
+          report.SetWord(0, decimal_ != 0 ? 0u : static_cast<uint32_t>(static_cast<int32_t>(current_)));
           parent->HandleMessage(report);
         }
       }
@@ -219,6 +317,32 @@ PegSlider::PegSlider(const PegRect& rect, int16_t minimum, int16_t maximum, uint
   knob_ = new QVSlideButton(minimum, maximum, tick, style_value);
   AddChild(knob_, false);
   knob_->PlaceKnob();
+}
+
+PegSlider::PegSlider(const PegRect& rect, const OBCD& minimum, const OBCD& maximum, uint16_t id_value,
+                     uint16_t style_value, const OBCD& step)
+    : PegThing(rect, id_value, style_value), d_minimum_(minimum), d_maximum_(maximum), d_step_(step), decimal_(true) {
+  type_code = kTypeSlider;
+  status |= 0x0208;
+  signal_mask = 0x0200;
+  colors[0] = 0xFFFF;
+  colors[2] = 0x5ACB;
+  UpdateClientRect();
+  knob_ = new QVSlideButton(minimum, maximum, step, style_value);
+  AddChild(knob_, false);
+  knob_->PlaceKnob();
+}
+
+int PegSlider::TickCount() const {
+  if (!decimal_) {
+    const int range = std::abs(static_cast<int>(maximum_) - minimum_);
+    return tick_ > 0 ? range / tick_ + 1 : 0;
+  }
+  // |range| / step + 1 ticks, as many as a 16-bit scale could carry at most.
+  const OBCD per_step = Truncated(ObcdDivide(ObcdAbs(ObcdMinus(d_maximum_, d_minimum_)), d_step_));
+  if (!IsFinite(per_step) || ObcdIsNegative(per_step)) return 0;
+  const int32_t n = ObcdToIntClamped(per_step);
+  return n >= 65535 ? 65536 : n + 1;
 }
 
 void PegSlider::Resize(const PegRect& rect) {
@@ -275,8 +399,7 @@ void PegSlider::DrawScale() {
   if (screen == nullptr) return;
   const bool vertical = IsVertical();
   const int W = client.Width(), H = client.Height();
-  const int range = std::abs(static_cast<int>(maximum_) - minimum_);
-  const int n = tick_ > 0 ? range / tick_ + 1 : 0;
+  const int n = TickCount();
   const int length = vertical ? H : W;
   const int origin = vertical ? client.top : client.left;
   int at8 = origin * 8 + length / 2;

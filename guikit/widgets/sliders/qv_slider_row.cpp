@@ -7,6 +7,7 @@
 #include "guikit/screen/peg_font.h"
 #include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/artwork/widget_artwork.h"
+#include "numbers/obcd_values.h"
 #include "platform/host_display.h"
 
 namespace {
@@ -40,6 +41,10 @@ void QVSlideButton::Draw() {
 QVSlider::QVSlider(const PegRect& rect, int16_t minimum, int16_t maximum, uint16_t id_value, uint16_t style_value,
                    int16_t tick, uint8_t gradient)
     : PegSlider(rect, minimum, maximum, id_value, style_value, tick), gradient_(gradient) {}
+
+QVSlider::QVSlider(const PegRect& rect, const OBCD& minimum, const OBCD& maximum, uint16_t id_value,
+                   uint16_t style_value, const OBCD& step, uint8_t gradient)
+    : PegSlider(rect, minimum, maximum, id_value, style_value, step), gradient_(gradient) {}
 
 void QVSlider::Draw() {
   if (!IsVisible()) return;
@@ -128,17 +133,34 @@ QVSliderScroll::QVSliderScroll(const PegRect& rect, int16_t minimum, int16_t max
                                uint16_t style_value, int16_t tick, uint8_t gradient)
     : PegThing(0, kFramePlain) {
   PegThing::Resize(rect);
-  PegRect r = PegRect::Make(client.left + 2, client.top + 2, client.left + 2 + 23, client.top + 2 + 27);
-  left_ = new QVSliderArrowButton(r, ScrollArrowGlyph(kArrowLeftId), kRowLeftArrowId, kButtonEnabled,
-                                  kTypeBitmapButton, true);
+  const PegRect arrow = PegRect::Make(client.left + 2, client.top + 2, client.left + 2 + 23, client.top + 2 + 27);
+  const PegRect track = PegRect::Make(arrow.right + 1, arrow.top, client.right - 26, arrow.bottom);
+  AddParts(arrow, track, new QVSlider(track, minimum, maximum, id_value, style_value, tick, gradient),
+           kRowLeftArrowId, kRowRightArrowId);
+}
+
+QVSliderScroll::QVSliderScroll(const PegRect& rect, const OBCD& minimum, const OBCD& maximum, int16_t inset,
+                               int16_t arrow_width, int16_t arrow_height, uint16_t id_value, uint16_t style_value,
+                               const OBCD& step, uint8_t gradient)
+    : PegThing(0, kFramePlain), row_id_(id_value), decimal_(1) {
+  PegThing::Resize(rect);
+  const PegRect arrow = PegRect::Make(client.left + inset, client.top + inset, client.left + inset + arrow_width - 1,
+                                      client.top + inset + arrow_height - 1);
+  const PegRect track = PegRect::Make(arrow.right + 1, arrow.top, client.right - inset - arrow_width, arrow.bottom);
+  AddParts(arrow, track, new QVSlider(track, minimum, maximum, id_value, style_value, step, gradient),
+           static_cast<uint16_t>(id_value << 8 | kRowLeftArrowId),
+           static_cast<uint16_t>(id_value << 8 | kRowRightArrowId));
+}
+
+void QVSliderScroll::AddParts(const PegRect& arrow, const PegRect& track, QVSlider* slider, uint16_t left_id,
+                              uint16_t right_id) {
+  left_ = new QVSliderArrowButton(arrow, ScrollArrowGlyph(kArrowLeftId), left_id, kButtonEnabled, kTypeBitmapButton,
+                                  true);
   AddChild(left_, false);
-  r.Shift(I16(r.Width()), 0);
-  r.right = I16(client.right - 26);
-  slider_ = new QVSlider(r, minimum, maximum, id_value, style_value, tick, gradient);
+  slider_ = slider;
   AddChild(slider_, false);
-  r.Shift(I16(r.Width()), 0);
-  r.right = I16(r.left + 23);
-  right_ = new QVSliderArrowButton(r, ScrollArrowGlyph(kArrowRightId), kRowRightArrowId, kButtonEnabled,
+  const PegRect right = PegRect::Make(track.right + 1, arrow.top, track.right + arrow.Width(), arrow.bottom);
+  right_ = new QVSliderArrowButton(right, ScrollArrowGlyph(kArrowRightId), right_id, kButtonEnabled,
                                    kTypeBitmapButton, true);
   AddChild(right_, false);
 }
@@ -162,13 +184,51 @@ void QVSliderScroll::StepInteger(bool up) {
   knob->PositionFromValue(true);
 }
 
-int32_t QVSliderScroll::HandleMessage(const PegMessage& message) {
-  if (message.type == PegSignalType(kRowLeftArrowId, kSignalClicked)) {
-    StepInteger(false);
-    return 0;
+void QVSliderScroll::StepDecimal(uint16_t code, bool from_key) {
+  PegSlideButton* knob = slider_->Knob();
+  const OBCD& minimum = knob->DecimalMinimum();
+  const OBCD& maximum = knob->DecimalMaximum();
+  OBCD value = knob->DecimalCurrent();
+  if (code == kSliderStepUpArrow || code == kSliderStepDownArrow) {
+    if (code == kSliderStepUpArrow && ObcdLess(value, maximum)) value += knob->DecimalStep();
+    if (code == kSliderStepDownArrow && ObcdGreater(value, minimum)) value -= knob->DecimalStep();
+    // Kept between the smaller and the larger bound.
+    const bool reversed = ObcdLess(maximum, minimum) != 0;
+    const OBCD& low = reversed ? maximum : minimum;
+    const OBCD& high = reversed ? minimum : maximum;
+    if (ObcdGreater(value, high)) value = high;
+    if (ObcdLess(value, low)) value = low;
   }
-  if (message.type == PegSignalType(kRowRightArrowId, kSignalClicked)) {
-    StepInteger(true);
+  if (from_key) {
+    knob->SetDecimalProposed(value);
+  } else {
+    knob->SetDecimalCurrent(value);
+    knob->PositionFromValue(true);
+  }
+  PegMessage report(kMsgSliderDone, slider_, this);
+  report.iData = code >= kSliderStepDownKey && code <= kSliderStepUpArrow ? code : slider_->ReportingId();
+  report.SetWord(0, from_key ? 1u : 0u);
+  slider_->HandleMessage(report);
+}
+
+void QVSliderScroll::SetDecimalValue(const OBCD& value, bool redraw) {
+  PegSlideButton* knob = slider_->Knob();
+  knob->SetDecimalCurrent(value);
+  knob->PositionFromValue(redraw);
+}
+
+int32_t QVSliderScroll::HandleMessage(const PegMessage& message) {
+  // The decimal row's arrow ids carry the row's id in their high byte, so
+  // only the low byte of a signal's type tells the arrows apart.
+  const uint16_t left_signal = PegSignalType(kRowLeftArrowId, kSignalClicked);
+  const uint16_t right_signal = PegSignalType(kRowRightArrowId, kSignalClicked);
+  const uint16_t type = decimal_ != 0 ? static_cast<uint16_t>(message.type & 0xFF) : message.type;
+  if (type == left_signal || type == right_signal) {
+    if (decimal_ != 0) {
+      StepDecimal(type == left_signal ? kSliderStepDownArrow : kSliderStepUpArrow, false);
+    } else {
+      StepInteger(type == right_signal);
+    }
     return 0;
   }
   if (message.type == kMsgKey) {
@@ -177,7 +237,11 @@ int32_t QVSliderScroll::HandleMessage(const PegMessage& message) {
     const bool up = key == kSliderStepUpKey || key == kSliderStepUpArrow;
     if (down || up) {
       if (parent != nullptr && parent->type_code == kTypeFloatSliderWindow) return parent->HandleMessage(message);
-      StepInteger(up);
+      if (decimal_ != 0) {
+        StepDecimal(key, true);
+      } else {
+        StepInteger(up);
+      }
       return 0;
     }
   }

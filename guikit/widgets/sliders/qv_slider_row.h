@@ -24,6 +24,8 @@ class QVSlideButton : public PegSlideButton {
  public:
   QVSlideButton(int16_t minimum, int16_t maximum, int16_t tick, uint16_t style)
       : PegSlideButton(minimum, maximum, tick, style) {}
+  QVSlideButton(const OBCD& minimum, const OBCD& maximum, const OBCD& step, uint16_t style)
+      : PegSlideButton(minimum, maximum, step, style) {}
   ~QVSlideButton() override = default;
   void Draw() override;
 };
@@ -32,6 +34,8 @@ class QVSlider : public PegSlider {
  public:
   QVSlider(const PegRect& rect, int16_t minimum, int16_t maximum, uint16_t id, uint16_t style, int16_t tick,
            uint8_t gradient);
+  QVSlider(const PegRect& rect, const OBCD& minimum, const OBCD& maximum, uint16_t id, uint16_t style,
+           const OBCD& step, uint8_t gradient);
   ~QVSlider() override = default;
   void Draw() override;
 
@@ -60,6 +64,10 @@ class QVSliderScroll : public PegThing {
   // The integer row: 24 x 28 arrows inset by 2 and the slider between them.
   QVSliderScroll(const PegRect& rect, int16_t minimum, int16_t maximum, uint16_t id, uint16_t style, int16_t tick,
                  uint8_t gradient);
+  // The decimal row: arrows of the given size inset from the client corner,
+  // ids (id << 8) | 2 (left) and (id << 8) | 1 (right).
+  QVSliderScroll(const PegRect& rect, const OBCD& minimum, const OBCD& maximum, int16_t inset, int16_t arrow_width,
+                 int16_t arrow_height, uint16_t id, uint16_t style, const OBCD& step, uint8_t gradient);
   ~QVSliderScroll() override = default;
   int32_t HandleMessage(const PegMessage& message) override;
   void Draw() override;
@@ -69,12 +77,25 @@ class QVSliderScroll : public PegThing {
   QVSliderArrowButton* RightArrow() const { return right_; }
   // One tick step up or down, kept within the bounds; reported and shown.
   void StepInteger(bool up);
+  // A decimal step: 609 up, 608 down (other codes change nothing), kept
+  // within the bounds. From an arrow the knob moves to the new value; from a
+  // key the value is only proposed. The slider is sent a 69 report whose
+  // first payload word is 1 for a key.
+  void StepDecimal(uint16_t code, bool from_key);
+  void SetDecimalValue(const OBCD& value, bool redraw);
+  bool IsDecimal() const { return decimal_ != 0; }
+  uint16_t RowId() const { return row_id_; }
 
  private:
+  // Adds the left arrow over `arrow`, then `slider` over `track`, then the
+  // right arrow of the same size right of the track.
+  void AddParts(const PegRect& arrow, const PegRect& track, QVSlider* slider, uint16_t left_id, uint16_t right_id);
+
   uint16_t row_id_ = 0;
   QVSlider* slider_ = nullptr;
   QVSliderArrowButton* left_ = nullptr;
   QVSliderArrowButton* right_ = nullptr;
+  uint32_t decimal_ = 0;
 };
 
 class QVSliderWindow : public PegThing {

@@ -1,0 +1,26 @@
+// The kit's part of the plot framework's floating variable-slider window: a
+// window of type code 166, which the rows of sliders it holds recognise as
+// their parent and hand their step keys to, and its 16-bit mode field (the
+// kind of owner; 2 to 5 are the geometry measurement sliders). The plot
+// framework builds the window's rows, menu and records on this class.
+#pragma once
+
+#include <cstdint>
+
+#include "guikit/core/peg_window.h"
+#include "guikit/widgets/sliders/qv_slider_row.h"
+
+class QVFloatSliderWindowMain : public PegWindow {
+ public:
+  QVFloatSliderWindowMain(const PegRect& rect, uint16_t style, uint16_t mode) : PegWindow(rect, style), mode_(mode) {
+    type_code = kTypeFloatSliderWindow;
+  }
+  ~QVFloatSliderWindowMain() override = default;
+
+  // True when the mode field lies between 2 and 5.
+  bool IsModeTwoToFive() const { return mode_ >= 2 && mode_ <= 5; }
+  uint16_t Mode() const { return mode_; }
+
+ protected:
+  uint16_t mode_;
+};
