@@ -76,6 +76,14 @@ int32_t QVSoftKeyboad_window::HandleMessage(const PegMessage& message) {
   return QVKeyboard::HandleMessage(message);
 }
 
+void QVSoftKeyboad_window::Resize(const PegRect& rect) {
+  const PegRect insets = PegRect::Make(client.left - outer.left, client.top - outer.top, outer.right - client.right,
+                                       outer.bottom - client.bottom);
+  QVKeyboard::Resize(rect);
+  client = PegRect::Make(outer.left + insets.left, outer.top + insets.top, outer.right - insets.right,
+                         outer.bottom - insets.bottom);
+}
+
 void QVSoftKeyboad_window::Draw() {
   PegScreen* screen = PegGetScreen();
   if (screen == nullptr) return;

@@ -23,6 +23,9 @@ class QVSoftKeyboad_window : public QVKeyboard {
   // Passes the leave key's signal on to the parent (the keypad).
   int32_t HandleMessage(const PegMessage& message) override;
   void Draw() override;
+  // Moves the page; its client rectangle keeps its insets (the portrait
+  // page's narrower client area stays).
+  void Resize(const PegRect& rect) override;
 
   PegNotebook* Notebook() const { return notebook_; }
   QVCKey* LeaveKey() const { return leave_; }

@@ -41,6 +41,10 @@ CATKeyboard::CATKeyboard(const PegRect& rect) : CATKeyboard(rect, true) {}
 
 HCATKeyboard::HCATKeyboard(const PegRect& rect) : CATKeyboard(rect, false) {}
 
+CATKeyboard* NewCatalogKeyboard(const PegRect& rect, bool portrait) {
+  return portrait ? new CATKeyboard(rect) : new HCATKeyboard(rect);
+}
+
 CATKeyboard::CATKeyboard(const PegRect& rect, bool portrait) : QVKeyboard(rect, 0x21), portrait_(portrait ? 1 : 0) {
   for (int i = 0; i < 5; ++i) category_names_[i] = Message(kNameMessages[i]);
   Build();

@@ -79,3 +79,6 @@ class HCATKeyboard : public CATKeyboard {
  public:
   explicit HCATKeyboard(const PegRect& rect);
 };
+
+// The catalog for a keypad page: CATKeyboard in portrait, else HCATKeyboard.
+CATKeyboard* NewCatalogKeyboard(const PegRect& rect, bool portrait);

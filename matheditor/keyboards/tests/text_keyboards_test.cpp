@@ -194,6 +194,13 @@ TEST_F(TextKeyboards, AbcPageHoldsFourTabsAndItsFixedKeys) {
   Tap(page->SpaceKey()->outer);
   Tap(page->DeleteKey()->outer);
   EXPECT_EQ(focus->Keys(), (std::vector<uint16_t>{13, ' ', 8}));
+  // Moved, the page keeps its narrower client area and its keys' places.
+  const int inset = page->client.left - page->outer.left;
+  EXPECT_EQ(page->ExeKey()->outer.right, page->client.left + 311);
+  page->Resize(PegRect::Make(0, 250, 319, 517));
+  EXPECT_EQ(page->client.left - page->outer.left, inset);
+  EXPECT_EQ(page->ExeKey()->outer.right, page->client.left + 311);
+  EXPECT_EQ(page->ExeKey()->outer.bottom, page->client.bottom - 4);
 
   QVSoftKeyboad_window reduced(PegRect::Make(0, 260, 319, 527), false, true);
   EXPECT_EQ(reduced.Notebook()->id, 2005);
@@ -318,7 +325,7 @@ TEST_F(TextKeyboards, CatalogListReadsSevenEntriesAtATime) {
 }
 
 TEST_F(TextKeyboards, LandscapeCatalogHasFourLetterPages) {
-  HCATKeyboard* catalog = Show(new HCATKeyboard(PegRect::Make(3, 300, 397, 436)));
+  CATKeyboard* catalog = Show(NewCatalogKeyboard(PegRect::Make(3, 300, 397, 436), false));
   EXPECT_EQ(catalog->LetterPageCount(), 4);
   EXPECT_EQ(RowText(catalog->LetterGrid(), 8), "ABCDEFGH");
   EXPECT_EQ(catalog->NextLettersKey()->outer.left, catalog->client.left + 261);
