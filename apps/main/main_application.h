@@ -24,3 +24,7 @@ RUNCASModuleWindow* ActiveWorkArea();
 // One line per work-area line, "E|R OVERRIDE TEXT", then "answer TEXT";
 // false (nothing written) when the active window is not a work area.
 bool DumpWorkArea(std::FILE* out);
+// "history HEX": the bytes of the active work area's history item, or
+// "history" alone when the item does not exist; false (nothing written)
+// when the active window is not a work area.
+bool DumpWorkAreaHistory(std::FILE* out);

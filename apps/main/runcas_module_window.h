@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "apps/main/worksheaf_math_window.h"
@@ -20,6 +21,9 @@ constexpr uint8_t kWorkAreaWindowKind = 203;
 constexpr int32_t kMaxWorkAreaLines = 60;
 // Relayout repeats while the scroll bars change, at most this often.
 constexpr int kRelayoutRepeatLimit = 10;
+
+class QVReadFile;
+class QVWriteFile;
 
 class RUNCASModuleWindow : public QVModuleWindow {
  public:
@@ -59,12 +63,20 @@ class RUNCASModuleWindow : public QVModuleWindow {
   int32_t LineCount() const { return lineCount_; }
   const char* HistoryFolder() const { return historyFolder_; }
   const char* HistoryItem() const { return historyItem_; }
+  // 0 idle; 1 a turn to landscape is under way; 2 the same with a graph
+  // window beside the work area drawing quietly.
+  uint16_t RotationState() const { return rotationState_; }
 
  private:
   void RelayoutOnce(int depth);
   void MoveFocus(bool down);
   void RedrawAll();
   int IndexOf(const PegThing* line) const;
+  bool ReadHistory(QVReadFile& reader);
+  bool WriteHistory(QVWriteFile& writer);
+  // The turn to landscape (message 66) and its end at the next redraw.
+  int32_t BeginRotation(const PegMessage& message);
+  void EndRotation();
 
   std::vector<WorksheafMathWindowQV*> lines_;
   int32_t lineCount_ = 0;
@@ -72,6 +84,11 @@ class RUNCASModuleWindow : public QVModuleWindow {
   uint32_t repeatGuard_ = 1;
   const char* historyFolder_ = nullptr;
   const char* historyItem_ = nullptr;
+  // The history item's names, owned: the pending pair and the redirect
+  // buffer they may come from change after construction.
+  std::string historyFolderName_;
+  std::string historyItemName_;
+  uint16_t rotationState_ = 0;
 };
 
 // The process-wide Base-N mode: 0 off, else the radix 2, 8, 10 or 16.
