@@ -52,8 +52,10 @@ class WorkAreaTest : public ::testing::Test {
     script.push_back("key 13");
   }
 
-  // Runs the script and answers what its dump lines printed.
+  // Runs the script on a fresh work area (no history kept from an earlier
+  // run) and answers what its dump lines printed.
   static std::string Run(std::vector<std::string> script) {
+    McsDeleteItem("@APLWORK", "History");
     script.push_back("dump");
     std::FILE* out = std::tmpfile();
     RunHeadlessScript(script, "", nullptr, out);
@@ -212,6 +214,7 @@ TEST_F(WorkAreaTest, TheFractionTemplateStacksOnTheWorkLine) {
   std::vector<std::string> script = keys;
   EXPECT_EQ(Run(script), "E 0 ((1)/(2))+x\nanswer \n");
   script.push_back("snapshot fraction.png");
+  McsDeleteItem("@APLWORK", "History");
   std::FILE* out = std::tmpfile();
   RunHeadlessScript(script, folder.Path(""), nullptr, out);
   std::fclose(out);
