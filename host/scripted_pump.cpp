@@ -172,9 +172,13 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     return;
   }
   if (command == "dump") {
-    if (!args.empty()) return fail("bad dump");
-    // The lines of the Main work area when it is the active window.
-    if (!DumpWorkArea(report_ != nullptr ? report_ : stdout)) return fail("no work area");
+    const bool history = args.size() == 1 && args[0] == "history";
+    if (!args.empty() && !history) return fail("bad dump");
+    // The lines of the Main work area when it is the active window, and
+    // with "history" the bytes of its history item.
+    std::FILE* out = report_ != nullptr ? report_ : stdout;
+    if (!DumpWorkArea(out)) return fail("no work area");
+    if (history) DumpWorkAreaHistory(out);
     return;
   }
   if (command == "clipboard") {

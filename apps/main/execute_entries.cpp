@@ -130,9 +130,11 @@ bool RUNCASModuleWindow::ExecuteEntry(WorksheafMathWindowQV* line) {
   if (!CheckHistoryMemory(static_cast<uint32_t>(entry.size()), resultLength, after, result)) return false;
   repeatGuard_ = 1;
   DrawBracket bracket(this);
-  if (AppendResult(after, result, resultOverride)) return true;
-  SetFocusLine(after);
-  if (!repeat) SaveHistory();
+  if (!AppendResult(after, result, resultOverride)) SetFocusLine(after);
+  // CheckHistoryMemory deleted the item: it is written again now, also when
+  // the last result was replaced or the previous entry repeated, so that a
+  // save of the calculator's state before the window closes keeps it.
+  SaveHistory();
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/lists/scroll_bars.h"
+#include "apps/main/work_area_services.h"
 #include "mathobjects/result_math_objects.h"
 #include "mathobjects/string_math_object.h"
 #include "algebra/core/entries/guarded_entries.h"
@@ -58,17 +59,20 @@ RUNCASModuleWindow::RUNCASModuleWindow(const PegRect& rect, QVMainFrame* frame, 
   if (McsFindItem("@REV1", "@RUNCAS", &type, nullptr, &data, &size) == 0 && data != nullptr) {
     std::memset(g_redirectName, 0, sizeof g_redirectName);
     std::memcpy(g_redirectName, data, std::min<uint32_t>(size, 8));
-    historyFolder_ = "@REV1";
-    historyItem_ = g_redirectName;
+    historyFolderName_ = "@REV1";
+    historyItemName_ = g_redirectName;
   } else {
-    historyFolder_ = folder != nullptr ? folder : "@APLWORK";
-    historyItem_ = item != nullptr ? item : "History";
+    historyFolderName_ = folder != nullptr ? folder : "@APLWORK";
+    historyItemName_ = item != nullptr ? item : "History";
   }
   if (PegGetPendingFileFirst() != nullptr && PegGetPendingFileSecond() != nullptr) {
-    historyFolder_ = PegGetPendingFileFirst();
-    historyItem_ = PegGetPendingFileSecond();
+    // Copied before the pending pair is cleared (clearing empties its texts).
+    historyFolderName_ = PegGetPendingFileFirst();
+    historyItemName_ = PegGetPendingFileSecond();
     PegSetPendingFile(nullptr, nullptr);
   }
+  historyFolder_ = historyFolderName_.c_str();
+  historyItem_ = historyItemName_.c_str();
   lineCount_ = 0;
   SetScrollMode(1);
   if (!LoadHistory()) {
@@ -83,6 +87,8 @@ RUNCASModuleWindow::RUNCASModuleWindow(const PegRect& rect, QVMainFrame* frame, 
 RUNCASModuleWindow::~RUNCASModuleWindow() {
   SaveHistory();
   ForgetDropDowns();
+  // A turn to landscape that never reached its redraw leaves no bracket open.
+  EndRotation();
   lines_.clear();
 }
 
@@ -276,6 +282,11 @@ int32_t RUNCASModuleWindow::HandleMessage(const PegMessage& message) {
       QVModuleWindow::HandleMessage(message);
       ScrollFocusedLineIntoView();
       return 0;
+    case kMsgRedraw:
+      EndRotation();
+      break;
+    case kMsgRotationError:
+      return BeginRotation(message);
     case kMsgParentResized:
       Relayout();
       PegThing::HandleMessage(message);

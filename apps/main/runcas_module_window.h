@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "apps/main/worksheaf_math_window.h"
@@ -23,6 +24,9 @@ constexpr uint8_t kWorkAreaWindowKind = 203;
 constexpr int32_t kMaxWorkAreaLines = 60;
 // Relayout repeats while the scroll bars change, at most this often.
 constexpr int kRelayoutRepeatLimit = 10;
+
+class QVReadFile;
+class QVWriteFile;
 
 class RUNCASModuleWindow : public QVModuleWindow {
  public:
@@ -105,6 +109,9 @@ class RUNCASModuleWindow : public QVModuleWindow {
   int32_t LineCount() const { return lineCount_; }
   const char* HistoryFolder() const { return historyFolder_; }
   const char* HistoryItem() const { return historyItem_; }
+  // 0 idle; 1 a turn to landscape is under way; 2 the same with a graph
+  // window beside the work area drawing quietly.
+  uint16_t RotationState() const { return rotationState_; }
 
  private:
   void RelayoutOnce(int depth);
@@ -121,6 +128,11 @@ class RUNCASModuleWindow : public QVModuleWindow {
   void AfterToolbarAction(WorksheafMathWindowQV* target);
   void RedrawAll();
   int IndexOf(const PegThing* line) const;
+  bool ReadHistory(QVReadFile& reader);
+  bool WriteHistory(QVWriteFile& writer);
+  // The turn to landscape (message 66) and its end at the next redraw.
+  int32_t BeginRotation(const PegMessage& message);
+  void EndRotation();
 
   std::vector<WorksheafMathWindowQV*> lines_;
   int32_t lineCount_ = 0;
@@ -133,6 +145,11 @@ class RUNCASModuleWindow : public QVModuleWindow {
   int32_t windowMenuIndex_ = 0;
   QVDropDownButton* landscapeWindowMenuButton_ = nullptr;
   uint16_t landscapeToolbar_ = 0;
+  // The history item's names, owned: the pending pair and the redirect
+  // buffer they may come from change after construction.
+  std::string historyFolderName_;
+  std::string historyItemName_;
+  uint16_t rotationState_ = 0;
 };
 
 // The process-wide Base-N mode: 0 off, else the radix 2, 8, 10 or 16.

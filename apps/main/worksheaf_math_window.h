@@ -8,6 +8,9 @@
 #include "matheditor/math_line_containers.h"
 #include "storage/objects/qv_string.h"
 
+class QVReadFile;
+class QVWriteFile;
+
 // Window types: a line of the work area ('R'), its inner editing window ('X').
 constexpr uint8_t kTypeLineWindow = kTypeMathContainer;
 constexpr uint8_t kTypeInnerMathWindow = kTypeMathWindow;
@@ -59,6 +62,14 @@ class WorksheafMathWindowQV : public TabArrowMathWindowQV {
   // A copy with the same rectangle, mode, id, override and content; null
   // when the content does not fit.
   WorksheafMathWindowQV* CloneStrip() const;
+
+  // The base copy, then the inner window takes the math strip's id.
+  void CopyStateFrom(MathWindowQV* other) override;
+  // The stored body: tab-arrow mode (16 bits), answer flag, decimal
+  // override (absent from older notebooks: hasOverride false reads 0), the
+  // content as a stored math object. (strip_bodies.cpp)
+  void WriteBody(QVWriteFile& file);
+  void ReadBody(QVReadFile& file, bool hasOverride);
 
  private:
   void PlaceInner();

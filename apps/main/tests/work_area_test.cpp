@@ -28,9 +28,11 @@ std::vector<std::string>& g_boxes = mainscript::Boxes();
 
 class WorkAreaTest : public mainscript::MainScriptTest {
  protected:
-  // Runs the script and answers what its dump lines printed (the status
-  // bar's line is the toolbar tests' concern).
+  // Runs the script on a fresh work area (no history kept from an earlier
+  // run) and answers what its dump lines printed (the status bar's line is
+  // the toolbar tests' concern).
   static std::string Run(std::vector<std::string> script) {
+    McsDeleteItem("@APLWORK", "History");
     script.push_back("dump");
     return RunLines(script, "status ", false);
   }
@@ -182,6 +184,7 @@ TEST_F(WorkAreaTest, TheFractionTemplateStacksOnTheWorkLine) {
   std::vector<std::string> script = keys;
   EXPECT_EQ(Run(script), "E 0 ((1)/(2))+x\nanswer \n");
   script.push_back("snapshot fraction.png");
+  McsDeleteItem("@APLWORK", "History");
   std::FILE* out = std::tmpfile();
   RunHeadlessScript(script, folder.Path(""), nullptr, out);
   std::fclose(out);
