@@ -55,6 +55,9 @@ QVDialog* MakeExitSaveWarning(int32_t code) {
   box.right = static_cast<int16_t>(box.right - kTextInset);
   box.bottom = static_cast<int16_t>(mem != nullptr ? mem->outer.top - kTextInset : dialog->client.bottom - 19);
   auto* text_box = new PegTextBox(box, 0, kTextStyle, text, kMaxTextLength);
+  // The style refers to the text rather than copying it; the text here is
+  // this function's, so the box takes a copy of its own.
+  text_box->MakeOwnCopy();
   dialog->AddChild(text_box, false);
   if (text_box->TotalLines() >= kScrollFromLines) {
     text_box->SetStyle(kScrolledTextStyle);
