@@ -1,7 +1,9 @@
 #include "framework/install_framework_services.h"
 
 #include "framework/app_state_records.h"
+#include "framework/exit_save_warning.h"
 #include "framework/framework_services.h"
+#include "framework/qv_sized_documents.h"
 #include "framework/qv_win_clipboard.h"
 #include "storage/hooks/heap_check.h"
 #include "guikit/core/kit_globals.h"
@@ -19,10 +21,12 @@ void InstallFrameworkServices() {
   SetRunMessageBoxHook(RunMessageBoxWindow);
   SetCheckHeapAvailableHook(CheckHeapAvailableAndRecover);
   KitHooks().OpenVariableManager = OpenVariableManager;
+  KitHooks().ShowExitSaveWarning = ShowExitSaveWarning;
   SystemItemParking parking;
   parking.park = StashSystemItem;
   parking.unpark = UnstashSystemItem;
   SetSystemItemParking(parking);
   KitHooks().NotebookMemoryLeave = LeaveNotebookMemory;
   InstallClipboardBridge();
+  InstallLengthDocumentKeeper();
 }

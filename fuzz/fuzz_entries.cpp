@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/qv_sized_documents.h"
 #include "platform/files.h"
 #include "storage/files/flash_file_system.h"
 #include "storage/files/memory_images.h"
@@ -57,7 +58,9 @@ class FuzzFactory : public QVObjectFactory {
 };
 
 // Reads one object, in a compressed stretch when the first byte says so.
+// Unknown length-prefixed blocks are kept by the framework's QVLengthDocument.
 std::unique_ptr<QVSequenceableObject> ReadFuzzGraph(const std::string& bytes, bool* ok) {
+  InstallLengthDocumentKeeper();
   qvtesting::MemoryReadFile reader(bytes);
   reader.AddFactory(new FuzzFactory);
   reader.ReadCompressionMode();

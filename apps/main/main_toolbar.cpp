@@ -8,6 +8,7 @@
 #include "apps/main/main_status_bar.h"
 #include "apps/main/main_toolbar_artwork.h"
 #include "apps/main/runcas_module_window.h"
+#include "framework/animated_zoom_box.h"
 #include "framework/draw_bracket.h"
 #include "framework/qv_drop_down_button.h"
 #include "framework/qv_main_frame.h"
@@ -19,10 +20,14 @@
 #include "platform/host_display.h"
 #include "system/applications.h"
 
-// Stands in for the framework's animated zoom box (see zoom_box_standin.cpp).
-void RunWindowZoomBox(const PegRect& from, const PegRect& to, int duration);
-
 namespace {
+
+// The zoom from the drop-down to the window's place; the box destroys itself
+// when its animation ends.
+void RunWindowZoomBox(const PegRect& from, const PegRect& to, uint32_t duration) {
+  if (duration == 0 || PegGetPresentationManager() == nullptr || PegGetScreen() == nullptr) return;
+  (new AnimatedZoomBox(from, to, duration))->Animate();
+}
 
 enum : uint16_t {
   kWindowMenuId = 2301,
@@ -39,7 +44,7 @@ constexpr struct {
 constexpr uint16_t kToolButtonStyle = 0x8000;
 constexpr uint8_t kToolButtonType = 12;
 constexpr uint16_t kDropDownStyle = 0x8000;
-constexpr int kZoomDuration = 125;
+constexpr uint32_t kZoomDuration = 125;
 constexpr uint16_t kVerifyWindowId = 230;
 constexpr uint16_t kGeometryWindowId = 206;
 constexpr uint16_t kMsgStart = 52;

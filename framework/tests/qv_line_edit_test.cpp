@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/qv_line_edit.h"
+#include "framework/qv_resizable_line_edit.h"
 #include "guikit/widgets/artwork/widget_artwork.h"
 #include "testing/kit_fixture.h"
 #include "testing/kit_input.h"
@@ -95,6 +96,29 @@ TEST_F(LineEditTest, TheButtonsShowTheirPicturesAndThePressedOneWhilePressed) {
   for (int x = edit->client.left; x < edit->client.left + 9; ++x) ink += run_.Pixel(x, edit->client.top + 2) != 0xFFFF;
   EXPECT_GT(ink, 0);
   EXPECT_EQ(run_.Pixel(edit->client.left + 20, edit->client.top + 2), 0xFFFF);
+}
+
+}  // namespace
+
+namespace {
+
+// A resizable line edit places its buttons and text area again on every
+// resize; the plain one only when shown.
+TEST_F(LineEditTest, ResizableEditLaysOutAgainWhenResized) {
+  auto* window = qvtest::MakeWindow(0, 0, 319, 300, kFramePlain);
+  auto* edit = new QVResizableLineEdit(10, 20, 100, "abc", 5, kLineEditStyle);
+  window->AddChild(edit, false);
+  run_.manager().AddChild(window, false);
+  edit->Resize(PegRect::Make(10, 40, 209, 65));
+  EXPECT_EQ(edit->outer.right, 209);
+  EXPECT_EQ(edit->outer.top, 40);
+  EXPECT_EQ(edit->CopyButton()->outer.left, 209 - 65);
+  EXPECT_EQ(edit->CopyButton()->outer.top, 42);
+  EXPECT_EQ(edit->PasteButton()->outer.left, 209 - 32);
+  EXPECT_EQ(edit->PasteButton()->outer.right, 209);
+  EXPECT_EQ(edit->client.left, 14);
+  EXPECT_EQ(edit->client.right, 209 - 67);
+  EXPECT_EQ(edit->client.bottom, 65 - 3);
 }
 
 }  // namespace

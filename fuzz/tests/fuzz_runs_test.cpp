@@ -121,6 +121,11 @@ TEST(FuzzRuns, ObjectStreamReader) {
     writer.WriteBytes(plain.data(), static_cast<uint32_t>(plain.size()));
   }
   RunMutated(FuzzObjectStream, writer.Bytes(), writer.Bytes().size(), 6);
+  // An unknown block whose length, 0x7FFFFFF0, is far beyond the bytes the
+  // stream holds: refused (error 95) before anything is allocated.
+  std::string huge = plain;
+  huge.replace(huge.find(be32(999)) - 4, 4, be32(0x7FFFFFF0));
+  RunMutated(FuzzObjectStream, std::string(1, '\0') + huge, huge.size() + 1, 7);
 }
 
 TEST(FuzzRuns, DocumentLinkReader) {

@@ -192,7 +192,7 @@ int FlashFileSystem::Rename(const std::string& oldPath, const std::string& newPa
   return 0;
 }
 
-FlashFileSystem::OpenFile* FlashFileSystem::HandleEntry(int handle) const {
+FlashWriteHandle* FlashFileSystem::HandleEntry(int handle) const {
   if (handle < 1 || static_cast<size_t>(handle) > handles_.size()) return nullptr;
   return handles_[static_cast<size_t>(handle) - 1].get();
 }
@@ -206,65 +206,54 @@ int FlashFileSystem::Open(const std::string& path, int mode) {
   if (file == nullptr) return -1;
   if (file->IsReadOnly() && (mode == 2 || mode == 3 || mode == 131)) return -14;
   if (file->open) return -8;
-  auto entry = std::make_unique<OpenFile>();
-  entry->file = file;
-  entry->append = mode == kFlashModeAppend;
-  entry->position = entry->append ? file->Size() : 0;
+  auto entry = std::make_unique<FlashWriteHandle>(*file, mode == kFlashModeAppend);
   size_t slot = 0;
   while (slot < handles_.size() && handles_[slot] != nullptr) ++slot;
   if (slot == handles_.size()) handles_.emplace_back();
   handles_[slot] = std::move(entry);
-  file->open = true;
   return static_cast<int>(slot + 1);
 }
 
 int FlashFileSystem::Close(int handle) {
-  OpenFile* entry = HandleEntry(handle);
+  FlashWriteHandle* entry = HandleEntry(handle);
   if (entry == nullptr) return 0;
-  int wasOpen = entry->file->open ? 1 : 0;
-  modified_ = modified_ || entry->written;
-  if (entry->append && modified_ && saveCallback_ != nullptr) saveCallback_->Save();
-  entry->file->open = false;
+  int wasOpen = entry->File().open ? 1 : 0;
+  modified_ = modified_ || entry->Written();
+  if (entry->Append() && modified_ && saveCallback_ != nullptr) saveCallback_->Save();
+  entry->File().open = false;
   handles_[static_cast<size_t>(handle) - 1].reset();
   return wasOpen;
 }
 
 int FlashFileSystem::Read(int handle, void* destination, uint32_t count) {
-  OpenFile* entry = HandleEntry(handle);
+  FlashWriteHandle* entry = HandleEntry(handle);
   if (entry == nullptr) return -2;
-  uint32_t size = entry->file->Size();
-  if (entry->position > size || count > size - entry->position) return -2;
-  if (count > 0) std::memcpy(destination, entry->file->data.data() + entry->position, count);
-  entry->position += count;
+  const uint32_t size = entry->File().Size();
+  const uint32_t at = entry->Position();
+  if (at > size || count > size - at) return -2;
+  if (count > 0) std::memcpy(destination, entry->File().data.data() + at, count);
+  entry->SetPosition(at + count);
   return static_cast<int>(count);
 }
 
 int FlashFileSystem::Write(int handle, const void* source, uint32_t count, int64_t position) {
-  OpenFile* entry = HandleEntry(handle);
+  FlashWriteHandle* entry = HandleEntry(handle);
   if (entry == nullptr) return -2;
-  uint32_t free = FreeBytes();
+  const uint32_t free = FreeBytes();
   if (count > free) return -4;
-  if (position >= 0) {
-    if (position > static_cast<int64_t>(kCapacity)) return -4;
-    entry->position = static_cast<uint32_t>(position);
-  }
-  FlashFile& file = *entry->file;
-  uint64_t end = static_cast<uint64_t>(entry->position) + count;
-  if (end > file.Size()) {
-    // Growing beyond the capacity (possible when writing past the end) is
-    // refused like any other lack of room.
-    if (end - file.Size() > free) return -4;
-    file.data.resize(static_cast<size_t>(end));
-  }
-  if (count > 0) std::memcpy(file.data.data() + entry->position, source, count);
-  entry->position += count;
-  entry->written = true;
+  if (position > static_cast<int64_t>(kCapacity)) return -4;
+  // Growing beyond the capacity (possible when writing past the end) is
+  // refused like any other lack of room; a refused write changes nothing.
+  const uint64_t end = static_cast<uint64_t>(position >= 0 ? position : entry->Position()) + count;
+  const uint32_t size = entry->File().Size();
+  if (end > size && end - size > free) return -4;
+  if (entry->Write(source, count, position) == 0) return -4;
   return static_cast<int>(count);
 }
 
 uint32_t FlashFileSystem::HandleFileSize(int handle) const {
-  OpenFile* entry = HandleEntry(handle);
-  return entry != nullptr ? entry->file->Size() : 0;
+  FlashWriteHandle* entry = HandleEntry(handle);
+  return entry != nullptr ? entry->File().Size() : 0;
 }
 
 int FlashFileSystem::Exists(const std::string& path) {

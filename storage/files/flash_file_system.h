@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "storage/files/flash_objects.h"
+#include "storage/files/flash_write_handle.h"
 #include "storage/files/memory_snapshot.h"
 
 // The host's save operation, run when a file opened for appending is closed
@@ -123,20 +124,13 @@ class FlashFileSystem {
   const MemorySnapshot& Memory() const { return memory_; }
 
  private:
-  struct OpenFile {
-    FlashFile* file = nullptr;
-    uint32_t position = 0;
-    bool written = false;
-    bool append = false;
-  };
-
-  OpenFile* HandleEntry(int handle) const;
+  FlashWriteHandle* HandleEntry(int handle) const;
   bool FolderHasOpenFile(const FlashFolder& folder) const;
 
   MemorySnapshot memory_;
   std::unique_ptr<FlashFileSystemSaveCallback> saveCallback_;
   std::vector<std::unique_ptr<FlashFolder>> folders_;
-  std::vector<std::unique_ptr<OpenFile>> handles_;
+  std::vector<std::unique_ptr<FlashWriteHandle>> handles_;
   bool modified_ = false;
   bool loadFailed_ = false;
 };

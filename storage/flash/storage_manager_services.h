@@ -5,6 +5,8 @@
 //   rules, kept here whole.
 // - FileValidater is the validator base of the file dialogs: four tests that
 //   pass everything unless a validator overrides them.
+// - ItemHasIdentification reads the identification block (QVFileSignature)
+//   at the start of a main-memory item.
 // - AskStorageOverwrite stands in for the managers' StoragePopup (title
 //   "WARNING!", the name, "Overwrite?", buttons "OK" 1002, "Skip" 1009,
 //   "Cancel" 1003). Until the pop-up is built no window can be shown, and
@@ -44,6 +46,12 @@ class FileValidater {
   virtual int TestFile(const char* /*folder*/, const char* /*file*/) { return 1; }
   virtual int TestPath(const char* /*path*/) { return 1; }
 };
+
+// True only when the item can be read and the two names of the
+// identification block at its start equal first and second (compared byte
+// for byte); false for a missing item or one that does not start with such a
+// block.
+bool ItemHasIdentification(const char* folder, const char* item, const char* first, const char* second);
 
 // The overwrite question about one name: 1002, 1003 or 1009.
 using StorageOverwriteFn = int (*)(const std::string& name);

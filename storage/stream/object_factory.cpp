@@ -1,9 +1,17 @@
 #include "storage/stream/object_factory.h"
 
 #include "storage/files/compressable_file_system.h"
-#include "storage/stream/qv_stream_document.h"
 #include "storage/stream/qv_read_file.h"
 #include "storage/stream/stream_byte_order.h"
+
+namespace {
+
+UnknownBlockKeeperFn g_blockKeeper = nullptr;
+
+}  // namespace
+
+void SetUnknownBlockKeeper(UnknownBlockKeeperFn keeper) { g_blockKeeper = keeper; }
+UnknownBlockKeeperFn UnknownBlockKeeper() { return g_blockKeeper; }
 
 QVSequenceableObject* QVObjectFactory::CreateFromStream(QVReadFile& reader) {
   uint32_t code = reader.ReadU32();
@@ -32,8 +40,8 @@ QVSequenceableObject* QVObjectFactory::CreateFromStream(QVReadFile& reader) {
       return object;
     }
   }
-  if (!reader.IsOk() || !fromBlock) return nullptr;
-  return new QVLengthDocument(code, length);
+  if (!reader.IsOk() || !fromBlock || g_blockKeeper == nullptr) return nullptr;
+  return g_blockKeeper(code, length);
 }
 
 QVSequenceableObject* CompoundObjectFactory::CreateObject(uint32_t typeCode) {

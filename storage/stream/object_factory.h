@@ -41,6 +41,15 @@ class CompoundObjectFactory : public QVObjectFactory {
   std::unique_ptr<QVObjectFactory> second_;
 };
 
+// The keeper of a length-prefixed block (type code 200) whose own type code
+// no factory knows: it makes the object that reads the block's bytes after
+// the type code and writes the block back unchanged. The framework installs
+// its QVLengthDocument; without a keeper such a block is a format error
+// (1509) and nothing of it is read.
+using UnknownBlockKeeperFn = QVSequenceableObject* (*)(uint32_t typeCode, uint32_t length);
+void SetUnknownBlockKeeper(UnknownBlockKeeperFn keeper);
+UnknownBlockKeeperFn UnknownBlockKeeper();
+
 // The node that AddFactory builds when both places are taken.
 class TreeObjectFactory : public CompoundObjectFactory {
  public:

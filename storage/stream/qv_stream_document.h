@@ -1,13 +1,12 @@
-// The document bases of the object stream: QVStreamDocument (type code, version,
-// child objects), QVSizedDocument (stored as a length-prefixed block) and
-// QVLengthDocument (keeps a block of a type the program does not know, so
-// that it is written back unchanged).
+// The document base of the object stream: QVStreamDocument (type code,
+// version, child objects).
 //
-// The stream part of documents, kept with the stream: the reader makes a
-// QVLengthDocument for an unknown block. The framework's document (counted
-// references, linked objects, change notifications) derives from these, and
-// the layers above register the factories of their classes with the reader
-// (QVReadFile::AddFactory).
+// The stream part of documents, kept with the stream. The framework's
+// document (counted references, linked objects, change notifications)
+// derives from it, and the layers above register the factories of their
+// classes with the reader (QVReadFile::AddFactory). The keeper of a
+// length-prefixed block of a type no factory knows is the framework's too
+// (SetUnknownBlockKeeper, object_factory.h).
 #pragma once
 
 #include <cstdint>
@@ -87,67 +86,4 @@ class QVStreamDocument : public QVSequenceableObject {
  private:
   std::vector<QVSequenceableObject*> children_;
   uint16_t storedVersion_ = 0;
-};
-
-// Writes 200, the length of its last written body (always plain), then the
-// document and its body; the counting pass measures the length that the
-// storing pass writes.
-class QVSizedDocument : public QVStreamDocument {
- public:
-  int Write(QVWriteFile& file) override {
-    file.WriteU32(kLengthBlockTypeCode);
-    int previous = file.SetCompressionMode(0);
-    file.WriteU32(size_);
-    file.SetCompressionMode(previous);
-    uint32_t start = file.BytesWritten();
-    QVStreamDocument::Write(file);
-    WriteBody(file);
-    size_ = file.BytesWritten() - start - 4;
-    return file.IsOk();
-  }
-  virtual void WriteBody(QVWriteFile& file) = 0;
-  uint32_t StoredSize() const { return size_; }
-
- private:
-  uint32_t size_ = 0;
-};
-
-class QVLengthDocument : public QVStreamDocument {
- public:
-  QVLengthDocument(uint32_t typeCode, uint32_t length) : length_(length), typeCode_(typeCode) {}
-
-  uint32_t TypeId() const override { return kLengthBlockTypeCode; }
-  uint16_t Version() const override { return 1; }
-  // The block's bytes after its type code; a length that the stream cannot
-  // hold is refused before anything is allocated (error 95).
-  int Read(QVReadFile& file) override {
-    data_.clear();
-    if (length_ == 0) return file.IsOk();
-    if (!file.LengthFits(length_)) {
-      file.SetMemoryFullError();
-      return 0;
-    }
-    data_.resize(length_);
-    return file.ReadBytes(data_.data(), length_) == length_ ? 1 : 0;
-  }
-  int Write(QVWriteFile& file) override {
-    file.WriteU32(kLengthBlockTypeCode);
-    int previous = file.SetCompressionMode(0);
-    file.WriteU32(length_);
-    file.SetCompressionMode(previous);
-    uint32_t start = file.BytesWritten();
-    file.WriteU32(typeCode_);
-    if (!data_.empty()) file.WriteBytes(data_.data(), static_cast<uint32_t>(data_.size()));
-    length_ = file.BytesWritten() - start - 4;
-    return file.IsOk();
-  }
-
-  uint32_t BlockTypeCode() const { return typeCode_; }
-  uint32_t Length() const { return length_; }
-  const std::vector<uint8_t>& Data() const { return data_; }
-
- private:
-  std::vector<uint8_t> data_;
-  uint32_t length_;
-  uint32_t typeCode_;
 };

@@ -1,5 +1,4 @@
-// The object stream: object graphs with shared objects and unknown blocks in
-// both byte orders, plain and compressed, the two writing passes, references
+// The object stream: object graphs with shared objects in both byte orders, plain and compressed, the two writing passes, references
 // and type codes, bitmaps, signatures and damaged streams.
 #include <gtest/gtest.h>
 
@@ -19,7 +18,6 @@ using qvtesting::MemoryWriteFile;
 
 constexpr uint32_t kNodeType = 300;
 constexpr uint32_t kLeafType = 301;
-constexpr uint32_t kBlockType = 500;
 
 // A document with a value, a decimal number and a link to another node
 // (not owned).
@@ -58,18 +56,6 @@ class TestLeaf : public QVSequenceableObject {
     return 1;
   }
   uint16_t word = 0;
-};
-
-// A sized document that the reader's factory does not know.
-class BlockDocument : public QVSizedDocument {
- public:
-  uint32_t TypeId() const override { return kBlockType; }
-  uint16_t Version() const override { return 1; }
-  void WriteBody(QVWriteFile& file) override {
-    file.WriteU32(0xDEADBEEF);
-    file.WriteBytes(body.data(), static_cast<uint32_t>(body.size()));
-  }
-  std::string body;
 };
 
 class TestFactory : public QVObjectFactory {
@@ -133,27 +119,24 @@ OBCD Number(uint8_t digit, uint16_t exponent) {
   return n;
 }
 
-TEST(ObjectStream, SharedObjectsAndUnknownBlocksRoundTripInBothOrders) {
+TEST(ObjectStream, SharedObjectsRoundTripInBothOrders) {
   for (bool compressed : {false, true}) {
     for (bool native : {false, true}) {
       SCOPED_TRACE(std::string(compressed ? "compressed" : "plain") + (native ? " low byte first" : " big-endian"));
       TestNode root;
       auto* a = new TestNode;
       auto* b = new TestNode;
-      auto* block = new BlockDocument;
       auto* leaf = new TestLeaf;
       a->value = 11;
       b->value = 22;
       a->link = b;
       b->link = a;
       a->number = Number(0x12, 0x1234);
-      block->body = std::string(300, 'k') + "tail";
       leaf->word = 0xBEEF;
       root.value = 7;
       root.link = a;
       root.AddChild(a);
       root.AddChild(b);
-      root.AddChild(block);
       root.AddChild(leaf);
       std::string bytes = WriteGraph(&root, compressed, native);
       if (!compressed) {
@@ -165,12 +148,11 @@ TEST(ObjectStream, SharedObjectsAndUnknownBlocksRoundTripInBothOrders) {
       ASSERT_EQ(error, 0);
       auto* back = dynamic_cast<TestNode*>(read.get());
       ASSERT_NE(back, nullptr);
-      ASSERT_EQ(back->Children().size(), 4u);
+      ASSERT_EQ(back->Children().size(), 3u);
       auto* ra = dynamic_cast<TestNode*>(back->Children()[0]);
       auto* rb = dynamic_cast<TestNode*>(back->Children()[1]);
-      auto* unknown = dynamic_cast<QVLengthDocument*>(back->Children()[2]);
-      auto* rleaf = dynamic_cast<TestLeaf*>(back->Children()[3]);
-      ASSERT_TRUE(ra && rb && unknown && rleaf);
+      auto* rleaf = dynamic_cast<TestLeaf*>(back->Children()[2]);
+      ASSERT_TRUE(ra && rb && rleaf);
       EXPECT_EQ(back->value, 7u);
       EXPECT_EQ(back->link, ra);
       EXPECT_EQ(ra->link, rb);
@@ -178,10 +160,6 @@ TEST(ObjectStream, SharedObjectsAndUnknownBlocksRoundTripInBothOrders) {
       EXPECT_EQ(ra->value, 11u);
       EXPECT_EQ(std::memcmp(ra->number.b, a->number.b, 12), 0);
       EXPECT_EQ(rleaf->word, 0xBEEF);
-      // The unknown block keeps exactly its bytes after the type code.
-      EXPECT_EQ(unknown->BlockTypeCode(), kBlockType);
-      EXPECT_EQ(unknown->Length(), block->StoredSize());
-      EXPECT_EQ(unknown->Data().size(), block->StoredSize());
       // Written back, the graph gives the same bytes.
       EXPECT_EQ(WriteGraph(back, compressed, native), bytes);
     }
@@ -232,8 +210,10 @@ TEST(ObjectStream, ReferencesAndTypeCodes) {
       {"unknown type outside a block", Be32(1) + Be32(999), false, 1509},
       {"type code written low byte first", Be32(1) + Be32(StreamSwap32(kLeafType)) + Be16(9), true, 0},
       {"data ends in the reference", Be32(1).substr(0, 2), false, 95},
-      {"block longer than the stream", Be32(1) + Be32(200) + Be32(0x7FFFFFF0) + Be32(777) + "abc", true, 95},
-      {"block length of 2^31", Be32(1) + Be32(200) + Be32(0x80000000) + Be32(777), true, 95},
+      // Without a keeper (the framework installs one) an unknown block is
+      // not read.
+      {"unknown block", Be32(1) + Be32(200) + Be32(3) + Be32(777) + "abc", false, 1509},
+      {"known type in a block", Be32(1) + Be32(200) + Be32(2) + Be32(kLeafType) + Be16(9), true, 0},
   };
   for (const Case& c : cases) {
     int32_t error = -1;

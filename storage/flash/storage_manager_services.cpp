@@ -1,0 +1,24 @@
+#include "storage/flash/storage_manager_services.h"
+
+#include <cstring>
+
+#include "storage/memory/main_memory.h"
+#include "storage/stream/qv_file_signature.h"
+#include "storage/stream/qv_read_file.h"
+
+bool ItemHasIdentification(const char* folder, const char* item, const char* first, const char* second) {
+  if (folder == nullptr || item == nullptr || first == nullptr || second == nullptr) return false;
+  uint8_t type = 0;
+  uint8_t* record = nullptr;
+  uint8_t* data = nullptr;
+  uint32_t size = 0;
+  if (McsFindItem(folder, item, &type, &record, &data, &size) != 0) return false;
+  // The reader of the item's own type, so that any kind of item can be asked.
+  QVReadMCSFile reader(item, folder, type);
+  QVFileSignature signature("", "", 0, 0);
+  signature.SetCheck(false);
+  signature.Read(reader);
+  if (!reader.IsOk()) return false;
+  return std::strcmp(signature.FirstName().c_str(), first) == 0 &&
+         std::strcmp(signature.SecondName().c_str(), second) == 0;
+}
