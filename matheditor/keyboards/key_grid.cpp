@@ -12,20 +12,6 @@ namespace {
 
 int16_t I16(int v) { return static_cast<int16_t>(v); }
 
-// Type codes of the windows that take template commands: the math editor
-// windows and their line containers, and the math input windows of the
-// applications.
-bool TakesTemplates(const PegThing* focus) {
-  switch (focus->type_code) {
-    case 'X':
-    case 'P':
-    case 'Y':
-    case 'R':
-    case 'Q': return true;
-    default: return false;
-  }
-}
-
 }  // namespace
 
 // ---- contents --------------------------------------------------------------------------
@@ -309,7 +295,7 @@ void QVKeyGrid::SendTemplate(const KeyCellRecord& record) {
     PegPresentationManager* manager = PegGetPresentationManager();
     target = manager != nullptr ? manager->GetFocus() : nullptr;
     if (target == nullptr) return;
-    if (!TakesTemplates(target)) {
+    if (!TakesTemplateCommands(target)) {
       SendGridText(record.CellText);
       return;
     }

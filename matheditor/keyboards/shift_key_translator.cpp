@@ -44,16 +44,6 @@ const CommandEntry kCommands[] = {
     {"\x01 L", 3878, "log(", true},     {"\x01 E", 3862, "\xEE\x02^(", true},
 };
 
-bool TakesTemplates(const PegThing* focus) {
-  switch (focus->type_code) {
-    case 'X':
-    case 'P':
-    case 'Y':
-    case 'R':
-    case 'Q': return true;
-    default: return false;
-  }
-}
 
 // Copies text into a 16-byte element, cut to 12 bytes at a character
 // boundary (a two-byte character is never split) and zero-filled.
@@ -184,7 +174,7 @@ bool ShiftKeyTranslator::Translate(const PegMessage& message, PegThing* focus) {
   if (text[0] == 0x01) {
     for (const CommandEntry& command : kCommands) {
       if (std::strcmp(text, command.text) != 0) continue;
-      if (command.isTemplate && !TakesTemplates(focus)) {
+      if (command.isTemplate && !TakesTemplateCommands(focus)) {
         text = command.second;
         break;
       }

@@ -329,3 +329,14 @@ PegMessage* QVLineKey::SendSignal(uint8_t) {
   if (Keyboard != nullptr) Keyboard->ToggleLineMode();
   return nullptr;
 }
+
+bool TakesTemplateCommands(const PegThing* focus) {
+  switch (focus->type_code) {
+    case 'X':
+    case 'P':
+    case 'Y':
+    case 'R':
+    case 'Q': return true;
+    default: return false;
+  }
+}

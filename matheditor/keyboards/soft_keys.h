@@ -138,3 +138,8 @@ class QVLineKey : public QVShiftKey {
 // the user's clipboard back. The keys and the Shift-key assignments paste
 // their texts this way.
 int32_t PasteThroughKeyboardClipboard(PegThing* focus, const char* text, const PegMessage& message);
+
+// Whether the focus takes template commands: the math editor windows and
+// their line containers, and the math input windows of the applications (a
+// template sent anywhere else goes as its text).
+bool TakesTemplateCommands(const PegThing* focus);

@@ -33,6 +33,19 @@ inline uint32_t RecordBox(const char* title, const char* text, uint16_t) {
   return BoxAnswer();
 }
 
+// The lines printed into out that start with prefix (keep) or all others
+// (keep false); out is closed.
+inline std::string ReadPrinted(std::FILE* out, const std::string& prefix, bool keep) {
+  std::rewind(out);
+  std::string text;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, out) != nullptr) {
+    if ((std::string(buffer).rfind(prefix, 0) == 0) == keep) text += buffer;
+  }
+  std::fclose(out);
+  return text;
+}
+
 class MainScriptTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -63,14 +76,7 @@ class MainScriptTest : public ::testing::Test {
     const HeadlessResult result = RunHeadlessScript(script, "", nullptr, out);
     EXPECT_EQ(result.errors, 0);
     EXPECT_FALSE(result.watchdog_fired);
-    std::rewind(out);
-    std::string text;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, out) != nullptr) {
-      if ((std::string(buffer).rfind(prefix, 0) == 0) == keep) text += buffer;
-    }
-    std::fclose(out);
-    return text;
+    return ReadPrinted(out, prefix, keep);
   }
 };
 

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "algebra/core/runtime/kernel_warnings.h"
 #include "apps/main/main_application.h"
 #include "apps/main/runcas_module_window.h"
+#include "apps/main/tests/main_script_fixture.h"
 #include "framework/qv_clipboard.h"
 #include "mathobjects/string_math_object.h"
 #include "storage/memory/main_memory.h"
@@ -75,14 +75,8 @@ class WorkAreaEditTest : public ::testing::Test {
   std::string Dump() {
     std::FILE* out = std::tmpfile();
     DumpWorkArea(out);
-    std::rewind(out);
-    std::string text;
-    char buffer[512];
     // The status bar's line is the toolbar tests' concern.
-    while (std::fgets(buffer, sizeof buffer, out) != nullptr)
-      if (std::strncmp(buffer, "status ", 7) != 0) text += buffer;
-    std::fclose(out);
-    return text;
+    return mainscript::ReadPrinted(out, "status ", false);
   }
   WorksheafMathWindowQV* Line(size_t i) { return area_->Lines().at(i); }
 

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "apps/main/main_application.h"
 #include "apps/main/runcas_module_window.h"
+#include "apps/main/tests/main_script_fixture.h"
 #include "apps/main/text_strip_window.h"
 #include "apps/main/worksheaf_math_window.h"
 #include "guikit/core/destroy_processing.h"
@@ -32,12 +32,8 @@
 // Named, not anonymous: the test files of this folder are compiled as one unit.
 namespace history_tests {
 
-std::vector<std::string> g_boxes;
-
-uint32_t RecordBox(const char* title, const char* text, uint16_t) {
-  g_boxes.push_back(std::string(title) + "|" + text);
-  return kButtonOk;
-}
+std::vector<std::string>& g_boxes = mainscript::Boxes();
+using mainscript::RecordBox;
 
 // A stored string run: kind 2, body 1, font flag 0, text length, text.
 std::vector<uint8_t> StoredRun(const std::string& text) {
@@ -245,31 +241,11 @@ std::string RunMain(std::vector<std::string> script, ApplicationLauncher launche
   script.push_back("dump");
   std::FILE* out = std::tmpfile();
   RunHeadlessScript(script, "", launcher, out);
-  std::rewind(out);
-  std::string text;
-  char buffer[512];
   // The status bar's line is the toolbar tests' concern.
-  while (std::fgets(buffer, sizeof buffer, out) != nullptr)
-    if (std::strncmp(buffer, "status ", 7) != 0) text += buffer;
-  std::fclose(out);
-  return text;
+  return mainscript::ReadPrinted(out, "status ", false);
 }
 
-class ShownWorkAreaTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    McsInitArena();
-    g_boxes.clear();
-    shell::SetBoxRunner(RecordBox);
-    RegisterMainApplication();
-    shell::SetCurrentApplicationIndex(kMainApplicationIndex);
-  }
-  void TearDown() override {
-    shell::SetBoxRunner(nullptr);
-    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-    shell::ResetApplications();
-  }
-};
+class ShownWorkAreaTest : public mainscript::MainScriptTest {};
 
 // A content the line refuses: error 152 once, then the error text of 4.
 TEST_F(ShownWorkAreaTest, AContentTooLargeShowsTheErrorText) {

@@ -308,27 +308,23 @@ void PegSlideButton::Draw() {
 PegSlider::PegSlider(const PegRect& rect, int16_t minimum, int16_t maximum, uint16_t id_value, uint16_t style_value,
                      int16_t tick)
     : PegThing(rect, id_value, style_value), minimum_(minimum), maximum_(maximum), tick_(tick) {
-  type_code = kTypeSlider;
-  status |= 0x0208;
-  signal_mask = 0x0200;
-  colors[0] = 0xFFFF;
-  colors[2] = 0x5ACB;
-  UpdateClientRect();
-  knob_ = new QVSlideButton(minimum, maximum, tick, style_value);
-  AddChild(knob_, false);
-  knob_->PlaceKnob();
+  Init(new QVSlideButton(minimum, maximum, tick, style_value));
 }
 
 PegSlider::PegSlider(const PegRect& rect, const OBCD& minimum, const OBCD& maximum, uint16_t id_value,
                      uint16_t style_value, const OBCD& step)
     : PegThing(rect, id_value, style_value), d_minimum_(minimum), d_maximum_(maximum), d_step_(step), decimal_(true) {
+  Init(new QVSlideButton(minimum, maximum, step, style_value));
+}
+
+void PegSlider::Init(PegSlideButton* knob) {
   type_code = kTypeSlider;
   status |= 0x0208;
   signal_mask = 0x0200;
   colors[0] = 0xFFFF;
   colors[2] = 0x5ACB;
   UpdateClientRect();
-  knob_ = new QVSlideButton(minimum, maximum, step, style_value);
+  knob_ = knob;
   AddChild(knob_, false);
   knob_->PlaceKnob();
 }

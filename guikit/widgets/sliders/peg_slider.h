@@ -126,6 +126,10 @@ class PegSlider : public PegThing {
   int TickCount() const;
 
  private:
+  // What both constructors do once the values are set: type, status,
+  // colours, client area, and the knob added and placed.
+  void Init(PegSlideButton* knob);
+
   uint16_t reporting_id_ = 1;
   PegSlideButton* knob_ = nullptr;
   int16_t minimum_ = 0;
