@@ -13,6 +13,7 @@
 #include "matheditor/keyboards/grid_keyboards.h"
 #include "matheditor/keyboards/keypad_edit_keys.h"
 #include "matheditor/keyboards/keypad_pages.h"
+#include "platform/host_display.h"
 #include "testing/kit_fixture.h"
 
 namespace {
@@ -25,6 +26,7 @@ struct KeypadRun {
   ~KeypadRun() {
     InstallKeypadPageBuilder(nullptr);
     LineModeFlag = 0;
+    platform::ResetHostDisplay();
   }
   std::unique_ptr<QVKeypad> Make(bool portrait) {
     return std::make_unique<QVKeypad>(portrait ? kPortraitArea : kLandscapeArea, portrait);
@@ -137,6 +139,20 @@ TEST(KeypadPages, PagesTurnAndStayWhileHidden) {
   portrait->HandleMessage(PegMessage(PegSignalType(kKeypadHomeId, kSignalClicked)));
   EXPECT_EQ(portrait->CurrentPage(), 0);
   k.run.manager().RemoveChild(portrait.get(), false);
+}
+
+TEST(KeypadPages, LeaveKeyTurnsTheTurnedKeypadToTheCatalog) {
+  KeypadRun k;
+  platform::SetWindowMode(platform::kWindowModeSkinned);
+  platform::LcdWidth() = 528;
+  platform::LcdHeight() = 320;
+  ASSERT_TRUE(platform::IsScreenRotatedInSkin());
+  std::unique_ptr<QVKeypad> landscape = k.Make(false);
+  landscape->ShowPage(7);  // abc
+  EXPECT_EQ(landscape->CurrentPage(), 7);
+  landscape->HandleMessage(PegMessage(PegSignalType(kKeypadHomeId, kSignalClicked)));
+  EXPECT_EQ(landscape->CurrentPage(), 6);
+  EXPECT_STREQ(landscape->TabText(6), "Catalog");
 }
 
 }  // namespace
