@@ -1,22 +1,29 @@
-// QVKeypad: the soft keypad window that the keyboard owner shows (id 2000
-// for the portrait keypad, 2001 for the landscape one). Its status bit
-// 0x4000 is set and cleared by the framework's keypad functions.
+// QVKeypad: the soft keypad that the keyboard owner shows (id 2000 for the
+// portrait keypad, 2001 for the landscape one), a keypad notebook of nine
+// keyboard pages. Its status bit 0x4000 is set and cleared by the
+// framework's keypad functions.
+//
+// The keyboards live above the framework: the constructor hands the new
+// notebook to the installed page builder, which fills its pages and labels
+// its tabs. Without one the pages stay blank (the notebook still turns and
+// keeps its page, which is all the framework's own users need).
 #pragma once
 
-#include "guikit/core/peg_window.h"
+#include <cstdint>
 
-class QVKeypad : public PegWindow {
+#include "framework/qv_notebooks.h"
+
+class QVKeypad : public QVKeyboardManager {
  public:
   QVKeypad(const PegRect& rect, bool portrait);
   ~QVKeypad() override;
-  void Draw() override;
-  bool IsPortrait() const { return portrait_; }
-  // The key page on show, and turning to another page (the dialogs keep the
-  // page a dialog found and turn back to it when the dialog ends).
-  uint8_t CurrentPage() const { return page_; }
-  void ShowPage(uint8_t page);
 
- private:
-  bool portrait_;
-  uint8_t page_ = 0;
+  bool IsPortrait() const { return Portrait != 0; }
+
+  uint32_t Portrait = 0;
 };
+
+// Builds the pages of a keypad whose notebook is set up (Portrait stored,
+// tabs laid out); null restores the blank pages.
+using KeypadPageBuilder = void (*)(QVKeypad& keypad);
+void InstallKeypadPageBuilder(KeypadPageBuilder builder);

@@ -295,3 +295,13 @@ void QVKeyboardManager::ShowPage(uint8_t page) {
   SetCurrentPage(page);
   RedrawTabs();
 }
+
+void QVKeyboardManager::Draw() {
+  PegScreen* screen = PegGetScreen();
+  if (screen == nullptr) return;
+  screen->BeginDraw(this);
+  DrawTabs(false);
+  DrawTabs(true);
+  DrawChildren();
+  screen->EndDraw();
+}

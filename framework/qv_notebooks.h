@@ -85,7 +85,10 @@ class QVCKeyboadNotebook : public QVVNotebook {
 class QVKeyboardManager : public QVCKeyboadNotebook {
  public:
   using QVCKeyboadNotebook::QVCKeyboadNotebook;
+  ~QVKeyboardManager() override = default;
 
+  // The tabs and the page shown; the page draws its own frame.
+  void Draw() override;
   // Turns the keypad to page, its group's tabs in view.
   void ShowPage(uint8_t page);
 };

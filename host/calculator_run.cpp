@@ -16,6 +16,7 @@
 #include "system/applications.h"
 #include "system/install_shell.h"
 #include "host/host_break.h"
+#include "matheditor/keyboards/keypad_pages.h"
 #include "matheditor/keyboards/shift_key_translator.h"
 
 void RunCalculator(AmbrelScreen* screen, platform::HostPump* pump, ApplicationLauncher launcher) {
@@ -24,6 +25,7 @@ void RunCalculator(AmbrelScreen* screen, platform::HostPump* pump, ApplicationLa
   InstallFrameworkServices();
   shell::InstallSystemShell();
   InstallShiftKeyTranslator();
+  InstallKeypadPages();
   InstallHostBreakPoll();
   PegSetScreen(screen);
   PegMessageQueue* queue = new PegMessageQueue;

@@ -187,6 +187,10 @@ class DemoFrame : public QVMainFrame {
       if (PegPresentationManager* manager = PegGetPresentationManager()) manager->AddChild(new DemoProgressWindow);
       return 0;
     }
+    if (message.type == kMsgCommand && message.iData == kDemoToggleKeypad) {
+      PegMessage click(PegSignalType(kDemoToggleKeypad, kSignalClicked), this);
+      return QVMainFrame::HandleMessage(click);
+    }
     if (message.type == kMsgCommand && message.iData == kDemoOpenRangeDialog) {
       RunRangeDialog();
       return 0;

@@ -19,6 +19,8 @@ constexpr uint16_t kDemoOpenProgress = 2104;
 // The Edit menu's entries: the standard copy and paste buttons' ids.
 constexpr uint16_t kDemoCopy = 1027;
 constexpr uint16_t kDemoPaste = 1028;
+// Shows or hides the soft keypad, as the frame's keypad button does.
+constexpr uint16_t kDemoToggleKeypad = 46;
 // The table index the demo takes (a free one: no application uses it yet).
 constexpr int kDemoApplicationIndex = 19;
 
