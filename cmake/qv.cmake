@@ -10,6 +10,10 @@
 #   which a batch compiles once. A test file that cannot share a batch (a
 #   name clash in an anonymous namespace, or two headers that may not meet)
 #   is listed after NO_UNITY and compiled on its own.
+#   QV_TEST_COMPILE_OPTIONS are added to the test sources' options only (the
+#   test command compiles them at -O0: most of their compile time is the
+#   optimiser's work on the test macros, while the code under test keeps its
+#   build's optimisation).
 #   With QV_TEST_SHARD_SIZE 0 every test is its own CTest entry; with N > 0
 #   the executable's tests are split into GoogleTest shards of about N tests,
 #   one CTest entry each (named NAME_shard_I): every test still runs, in far
@@ -27,6 +31,7 @@ function(qv_library name)
 endfunction()
 
 set(QV_TEST_SHARD_SIZE 0 CACHE STRING "Tests per CTest entry (0: one entry a test)")
+set(QV_TEST_COMPILE_OPTIONS "" CACHE STRING "Extra compile options of the test executables' own sources (e.g. -O0)")
 set(QV_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together in one unity batch (0: all of a test executable)")
 
 function(qv_tests name)
@@ -36,6 +41,9 @@ function(qv_tests name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(QV_TEST_COMPILE_OPTIONS)
+    target_compile_options(${name} PRIVATE ${QV_TEST_COMPILE_OPTIONS})
+  endif()
   target_compile_definitions(${name} PRIVATE
     QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     QV_BINARY_DIR="${CMAKE_BINARY_DIR}")

@@ -9,11 +9,14 @@ jobs=$(nproc)
 # shard: every test runs, and process starts (most of a small test's time,
 # above all under the sanitizers) drop from thousands to a few hundred.
 shard=-DQV_TEST_SHARD_SIZE=25
+# The tests' own sources are compiled unoptimised (the code they test keeps
+# its build's optimisation): that halves their compile time.
+testopt=-DQV_TEST_COMPILE_OPTIONS=-O0
 
 # Both builds keep line tables only (-g1): enough for the sanitizers' and a
 # debugger's stack traces, and a third cheaper to compile than full -g.
 echo "== normal build"
-bash "$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$shard" \
+bash "$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$shard" "$testopt" \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 ctest --test-dir "$root/build" -j "$jobs" --output-on-failure
 
@@ -21,7 +24,7 @@ ctest --test-dir "$root/build" -j "$jobs" --output-on-failure
 # run about a third faster than unoptimised. Its run draws a quarter of the
 # random cases of the reference scripts; the normal run draws them all.
 echo "== sanitizer build"
-bash "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_BENCH=OFF "$shard" \
+bash "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_BENCH=OFF "$shard" "$testopt" \
   "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1"
 QV_ORACLE_SCALE=0.25 \
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
