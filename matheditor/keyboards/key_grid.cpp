@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "guikit/core/kit_globals.h"
-#include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_font.h"
 #include "guikit/screen/peg_screen.h"
 #include "matheditor/keyboards/key_artwork.h"
@@ -281,19 +280,10 @@ void QVKeyGrid::Draw() {
 
 // ---- delivery --------------------------------------------------------------------------
 
-void QVKeyGrid::Deliver(PegMessage& message) {
-  if (PostToFocus != 0) {
-    PostKeyMessage(message);
-  } else if (parent != nullptr) {
-    parent->HandleMessage(message);
-  }
-}
-
 void QVKeyGrid::SendTemplate(const KeyCellRecord& record) {
   PegThing* target = parent;
   if (PostToFocus != 0) {
-    PegPresentationManager* manager = PegGetPresentationManager();
-    target = manager != nullptr ? manager->GetFocus() : nullptr;
+    target = InputFocus();
     if (target == nullptr) return;
     if (!TakesTemplateCommands(target)) {
       SendGridText(record.CellText);
@@ -309,8 +299,7 @@ void QVKeyGrid::SendTemplate(const KeyCellRecord& record) {
 void QVKeyGrid::SendSignalId(uint16_t signalId) {
   PegThing* target = parent;
   if (PostToFocus != 0) {
-    PegPresentationManager* manager = PegGetPresentationManager();
-    target = manager != nullptr ? manager->GetFocus() : nullptr;
+    target = InputFocus();
     if (target == nullptr) return;
   }
   PegMessage m(PegSignalType(signalId, kSignalClicked), target, this);

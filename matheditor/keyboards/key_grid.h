@@ -171,6 +171,4 @@ class QVKeyGrid : public QVKey, public QVKeyGridContentsSender {
   void DrawCell(CellPos cell, bool pressed);
   void ReleaseCell();
   void FireCell(CellPos cell);
-  // A message to the focus (posted) or to the parent (handed over at once).
-  void Deliver(PegMessage& message);
 };

@@ -22,11 +22,6 @@ char* CopyText(const char* text) {
   return copy;
 }
 
-PegThing* InputFocus() {
-  PegPresentationManager* manager = PegGetPresentationManager();
-  return manager != nullptr ? manager->GetFocus() : nullptr;
-}
-
 // Captions of the shift and caps-lock keys.
 constexpr uint16_t kShiftLabel = 0xEE9D;
 constexpr uint16_t kCapsLockLabel = 0xEE9C;
@@ -137,11 +132,20 @@ void QVKey::SendKey(int16_t code) {
   m.iData = static_cast<uint16_t>(code);
   m.SetWord(0, static_cast<uint32_t>(static_cast<int32_t>(code)));
   if (static_cast<uint16_t>(code) == kNegationChar) m.SetKey(kShiftModifier, 45);
+  Deliver(m);
+}
+
+void QVKey::Deliver(const PegMessage& message) {
   if (PostToFocus != 0) {
-    PostKeyMessage(m);
+    PostKeyMessage(message);
   } else if (parent != nullptr) {
-    parent->HandleMessage(m);
+    parent->HandleMessage(message);
   }
+}
+
+PegThing* QVKey::InputFocus() {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  return manager != nullptr ? manager->GetFocus() : nullptr;
 }
 
 void QVKey::SendText(const QVString& text) {

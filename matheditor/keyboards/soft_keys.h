@@ -68,6 +68,10 @@ class QVKey : public PegTextButton {
   void DrawFaceAndLabel(bool pressed);
   // Replaces an owned text with a copy of text (null clears it).
   static void ReplaceText(char*& field, const char* text);
+  // A message to the focus (posted) or to the parent (handed over at once).
+  void Deliver(const PegMessage& message);
+  // The input focus, or null without a presentation manager.
+  static PegThing* InputFocus();
 };
 
 // A key that always signals its parent, whatever PostToFocus says.
