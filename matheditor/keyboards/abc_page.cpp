@@ -2,7 +2,7 @@
 
 #include "framework/qv_notebooks.h"
 #include "guikit/core/kit_globals.h"
-#include "guikit/core/shell_hooks.h"
+#include "guikit/widgets/text/widget_text.h"
 #include "guikit/screen/peg_font.h"
 #include "guikit/screen/peg_screen.h"
 #include "matheditor/keyboards/abc_keyboards.h"
@@ -16,11 +16,6 @@ constexpr uint16_t kSpaceKeyId = 2251;
 constexpr uint16_t kExeKeyId = 2250;
 // The notebook's tab texts: "abc", three Greek letters, "Math", "Symbol".
 constexpr uint32_t kTabMessages[4] = {318, 335, 2678, 2679};
-
-const char* Message(uint32_t id) {
-  const char* text = kit_shell::GetMessageText(id);
-  return text != nullptr ? text : "";
-}
 
 }  // namespace
 
@@ -40,7 +35,7 @@ QVSoftKeyboad_window::QVSoftKeyboad_window(const PegRect& rect, bool portrait, b
     notebook_->id = reduced ? 2005 : 2004;
   }
   for (uint8_t page = 0; page < pages; ++page) {
-    notebook_->SetTabText(page, Message(kTabMessages[page]));
+    notebook_->SetTabText(page, WidgetMessageText(static_cast<int32_t>(kTabMessages[page]), ""));
     notebook_->SetPageClient(page, new QVAbcSoftKeyboad_tabwindow(notebook_->outer, page, portrait, 1));
   }
   AddChild(notebook_, false);
@@ -61,8 +56,8 @@ QVSoftKeyboad_window::QVSoftKeyboad_window(const PegRect& rect, bool portrait, b
     del = PegRect::Make(x0 + 4, yb - 136, x0 + 62, yb - 103);
   }
   delete_ = new QVTextKey(del, "\xee\xa1", "\x08", kDeleteKeyId, kKeyStyle);
-  space_ = new QVTextKey(space, Message(2681), " ", kSpaceKeyId, kKeyStyle);
-  exe_ = new QVTextKey(exe, Message(2680), "\x0d", kExeKeyId, kKeyStyle);
+  space_ = new QVTextKey(space, WidgetMessageText(2681, ""), " ", kSpaceKeyId, kKeyStyle);
+  exe_ = new QVTextKey(exe, WidgetMessageText(2680, ""), "\x0d", kExeKeyId, kKeyStyle);
   space_->SetFont(PegGetFont(3));
   exe_->SetFont(PegGetFont(3));
   AddChild(delete_, false);

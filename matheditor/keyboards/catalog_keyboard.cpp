@@ -1,7 +1,7 @@
 #include "matheditor/keyboards/catalog_keyboard.h"
 
 #include "guikit/core/kit_globals.h"
-#include "guikit/core/shell_hooks.h"
+#include "guikit/widgets/text/widget_text.h"
 #include "guikit/screen/peg_font.h"
 #include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/text/peg_prompt.h"
@@ -26,11 +26,6 @@ constexpr uint32_t kNameMessages[5] = {112, 330, 331, 332, 333};
 constexpr uint32_t kLineCategory[5] = {4, 0, 2, 1, 3};
 constexpr int16_t kUserLine = 4;
 
-const char* Message(uint32_t id) {
-  const char* text = kit_shell::GetMessageText(id);
-  return text != nullptr ? text : "";
-}
-
 int16_t I16(int v) { return static_cast<int16_t>(v); }
 
 }  // namespace
@@ -46,7 +41,7 @@ CATKeyboard* NewCatalogKeyboard(const PegRect& rect, bool portrait) {
 }
 
 CATKeyboard::CATKeyboard(const PegRect& rect, bool portrait) : QVKeyboard(rect, 0x21), portrait_(portrait ? 1 : 0) {
-  for (int i = 0; i < 5; ++i) category_names_[i] = Message(kNameMessages[i]);
+  for (int i = 0; i < 5; ++i) category_names_[i] = WidgetMessageText(static_cast<int32_t>(kNameMessages[i]), "");
   Build();
 }
 
@@ -87,7 +82,7 @@ void CATKeyboard::Build() {
     AddChild(command_list_, false);
 
     if (portrait_) {
-      form_label_ = new PegPrompt(PegRect::Make(x1 - 80, y0 + 30, x1, y0 + 52), Message(130), kCatalogPartId, 0);
+      form_label_ = new PegPrompt(PegRect::Make(x1 - 80, y0 + 30, x1, y0 + 52), WidgetMessageText(130, ""), kCatalogPartId, 0);
       AddChild(form_label_, false);
     }
     QVListBoxConstantContents names(category_names_);
@@ -100,13 +95,13 @@ void CATKeyboard::Build() {
   }
 
   const int input_top = portrait_ ? y0 + 118 : y0 + 54;
-  input_key_ = new QVKey(PegRect::Make(x1 - 80, input_top, x1 - 2, input_top + 33), Message(97), kCatalogPartId,
+  input_key_ = new QVKey(PegRect::Make(x1 - 80, input_top, x1 - 2, input_top + 33), WidgetMessageText(97, ""), kCatalogPartId,
                          kKeyStyle);
   input_key_->SetFont(PegGetFont(3));
   input_key_->PostToFocus = 0;
   AddChild(input_key_, false);
   const int exe_top = portrait_ ? y0 + 169 : y0 + 98;
-  exe_key_ = new QVTextKey(PegRect::Make(x1 - 80, exe_top, x1 - 2, exe_top + 33), Message(95), "\x0d",
+  exe_key_ = new QVTextKey(PegRect::Make(x1 - 80, exe_top, x1 - 2, exe_top + 33), WidgetMessageText(95, ""), "\x0d",
                            kCatalogPartId, kKeyStyle);
   exe_key_->SetFont(PegGetFont(3));
   AddChild(exe_key_, false);

@@ -2,7 +2,7 @@
 
 #include "framework/qv_keypad.h"
 #include "guikit/core/kit_globals.h"
-#include "guikit/core/shell_hooks.h"
+#include "guikit/widgets/text/widget_text.h"
 #include "guikit/screen/peg_screen.h"
 #include "matheditor/keyboards/abc_page.h"
 #include "matheditor/keyboards/catalog_keyboard.h"
@@ -64,8 +64,7 @@ void BuildKeypadPages(QVKeypad& keypad) {
       window = new QVSoftKeyboad_tabwindow(keypad.PageArea(), entry.kind, portrait, kPageStyle);
     }
     keypad.SetPageClient(page, window);
-    const char* text = kit_shell::GetMessageText(entry.message);
-    keypad.SetTabText(page, text != nullptr ? text : entry.english);
+    keypad.SetTabText(page, WidgetMessageText(static_cast<int32_t>(entry.message), entry.english));
   }
 }
 
