@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "guikit/core/peg_message.h"
 #include "guikit/core/peg_thing.h"
 #include "matheditor/generated/action_menu.h"
 #include "matheditor/math_window.h"
@@ -10,11 +11,8 @@
 
 namespace {
 
-constexpr uint16_t kSignalSelected = 8;
 // Menus nest three deep; a deeper table is not walked.
 constexpr int kMenuDepthLimit = 8;
-
-uint32_t ItemMessageType(uint16_t id) { return 128u + 16u * id + kSignalSelected; }
 
 const PegMenuDescription* FindItem(const PegMenuDescription* table, uint16_t messageType, int depth) {
   if (table == nullptr || depth > kMenuDepthLimit) return nullptr;
@@ -22,7 +20,7 @@ const PegMenuDescription* FindItem(const PegMenuDescription* table, uint16_t mes
     if (e->submenu != nullptr) {
       if (const PegMenuDescription* hit = FindItem(e->submenu, messageType, depth + 1)) return hit;
     }
-    if (e->id != 0 && ItemMessageType(e->id) == messageType) return e;
+    if (e->id != 0 && PegSignalType(e->id, kSignalClicked) == messageType) return e;
   }
   return nullptr;
 }
@@ -60,7 +58,7 @@ bool InsertMenuCommand(MathWindowQV* window, const PegMenuDescription* table, ui
 
 bool InsertActionMenuCommand(PegThing* focus, uint16_t messageType) {
   if (messageType < kActionMenuFirstType || messageType > kActionMenuLastType) return false;
-  if ((messageType - 128u) % 16u != kSignalSelected) return false;
+  if ((messageType - kMsgFirstSignal) % 16u != kSignalClicked) return false;
   if (focus != nullptr && (focus->type_code == kTypeMathWindow || focus->type_code == kTypeNotebookMathWindow)) {
     if (auto* window = dynamic_cast<MathWindowQV*>(focus)) InsertMenuCommand(window, ActionMenuDescription(), messageType);
   }
