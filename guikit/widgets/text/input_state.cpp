@@ -21,12 +21,6 @@ char* CopyText(const char* text) {
 
 }  // namespace
 
-void SetHeldInputState(PegInputState** holder, PegInputState& state) {
-  if (holder == nullptr) return;
-  delete *holder;
-  *holder = state.Clone();
-}
-
 void SetHeldInputState(PegModalOwner** holder, PegInputState& state) {
   if (holder == nullptr) return;
   delete *holder;

@@ -22,10 +22,9 @@ class PegInputState : public PegModalOwner {
   void EndOfModal() override { Restore(); }
 };
 
-// Deletes the state the holder points at (when there is one), then stores
-// the state's clone in the holder. The spreadsheet uses it too.
-void SetHeldInputState(PegInputState** holder, PegInputState& state);
-// The same for a modal loop's owner slot (message kMsgModalStart).
+// Deletes what a modal loop's owner slot (message kMsgModalStart) holds (when
+// it holds something), then stores the state's clone there. The math editor
+// uses it too.
 void SetHeldInputState(PegModalOwner** holder, PegInputState& state);
 
 class PegStringInputState : public PegInputState {
