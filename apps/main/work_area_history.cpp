@@ -82,12 +82,7 @@ bool RUNCASModuleWindow::WriteHistory(QVWriteFile& writer) {
     if (!writer.IsOk()) break;
     writer.WriteByte(line->type_code);
     if (line->type_code != kTypeLineWindow) continue;
-    writer.WriteU16(line->TabArrowMode());
-    writer.WriteByte(line->IsResultMode() ? 1 : 0);
-    writer.WriteByte(line->DecimalOverride());
-    LMORef content = line->GetInnerWindow()->GetContent();
-    if (!content.IsSet()) content = EmptyLineContent();
-    WriteMathObject(content.Get(), writer);
+    line->WriteBody(writer);
   }
   writer.WriteByte(kHistoryEnd);
   return writer.IsOk() != 0;
