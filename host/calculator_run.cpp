@@ -72,6 +72,5 @@ HeadlessResult RunHeadlessScript(const std::vector<std::string>& lines, const st
   screen->RemoveView(&view);
   delete screen;
   platform::SetTickClock(nullptr);
-  return HeadlessResult{pump.WatchdogFired(), pump.Errors(),        pump.Snapshots(),
-                        pump.LastSnapshot(),  pump.SnapshotWidth(), pump.SnapshotHeight()};
+  return HeadlessResult{pump.WatchdogFired(), pump.Errors(), pump.Snapshots()};
 }

@@ -26,10 +26,6 @@ struct HeadlessResult {
   bool watchdog_fired = false;
   int errors = 0;
   int snapshots = 0;
-  // The last snapshot's pixels (RGB565, rows packed).
-  std::vector<uint16_t> last_snapshot;
-  int snapshot_width = 0;
-  int snapshot_height = 0;
 };
 
 // Runs the script against the tree the launcher builds (null: the shell's

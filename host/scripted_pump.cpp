@@ -138,9 +138,6 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     if (!platform::WritePngRgb565(path, view_->Width(), view_->Height(), view_->Pixels(), view_->Width()))
       return fail("cannot write");
     ++snapshots_;
-    last_snapshot_.assign(view_->Pixels(), view_->Pixels() + static_cast<size_t>(view_->Width()) * view_->Height());
-    snapshot_width_ = view_->Width();
-    snapshot_height_ = view_->Height();
     if (report_ != nullptr) std::fprintf(report_, "snapshot %s %dx%d\n", args[0].c_str(), view_->Width(), view_->Height());
     return;
   }

@@ -52,10 +52,6 @@ class ScriptedPump : public platform::HostPump {
   bool WatchdogFired() const { return watchdog_fired_; }
   int Errors() const { return errors_; }
   int Snapshots() const { return snapshots_; }
-  // The pixels of the last snapshot taken (RGB565, rows packed).
-  const std::vector<uint16_t>& LastSnapshot() const { return last_snapshot_; }
-  int SnapshotWidth() const { return snapshot_width_; }
-  int SnapshotHeight() const { return snapshot_height_; }
 
  private:
   void RunLine(const std::string& line, size_t number);
@@ -73,7 +69,4 @@ class ScriptedPump : public platform::HostPump {
   int errors_ = 0;
   int snapshots_ = 0;
   uint32_t busy_ms_ = 0;
-  std::vector<uint16_t> last_snapshot_;
-  int snapshot_width_ = 0;
-  int snapshot_height_ = 0;
 };

@@ -217,7 +217,7 @@ bool RUNCASModuleWindow::CheckHistoryMemory(uint32_t, uint32_t resultLength, Wor
   }
   uint8_t type = 0;
   uint32_t itemSize = 0;
-  if (McsFindItem(historyFolder_, historyItem_, &type, nullptr, nullptr, &itemSize) != 0) return true;
+  if (McsFindItem(HistoryFolder(), HistoryItem(), &type, nullptr, nullptr, &itemSize) != 0) return true;
   uint32_t total = 0, used = 0, freeSize = 0;
   McsGetMemorySizes(&total, &used, &freeSize);
   uint32_t estimate = resultLength;
@@ -238,6 +238,6 @@ bool RUNCASModuleWindow::CheckHistoryMemory(uint32_t, uint32_t resultLength, Wor
     shell::ShowErrorBox(4, 0);
     return false;
   }
-  McsDeleteItem(historyFolder_, historyItem_);
+  McsDeleteItem(HistoryFolder(), HistoryItem());
   return true;
 }

@@ -71,8 +71,6 @@ RUNCASModuleWindow::RUNCASModuleWindow(const PegRect& rect, QVMainFrame* frame, 
     historyItemName_ = PegGetPendingFileSecond();
     PegSetPendingFile(nullptr, nullptr);
   }
-  historyFolder_ = historyFolderName_.c_str();
-  historyItem_ = historyItemName_.c_str();
   lineCount_ = 0;
   SetScrollMode(1);
   if (!LoadHistory()) {

@@ -107,8 +107,8 @@ class RUNCASModuleWindow : public QVModuleWindow {
 
   const std::vector<WorksheafMathWindowQV*>& Lines() const { return lines_; }
   int32_t LineCount() const { return lineCount_; }
-  const char* HistoryFolder() const { return historyFolder_; }
-  const char* HistoryItem() const { return historyItem_; }
+  const char* HistoryFolder() const { return historyFolderName_.c_str(); }
+  const char* HistoryItem() const { return historyItemName_.c_str(); }
   // 0 idle; 1 a turn to landscape is under way; 2 the same with a graph
   // window beside the work area drawing quietly.
   uint16_t RotationState() const { return rotationState_; }
@@ -138,8 +138,6 @@ class RUNCASModuleWindow : public QVModuleWindow {
   int32_t lineCount_ = 0;
   int32_t focusIndex_ = 0;
   uint32_t repeatGuard_ = 1;
-  const char* historyFolder_ = nullptr;
-  const char* historyItem_ = nullptr;
   QVDropDownButton* windowMenuButton_ = nullptr;
   QVDropDownButton* baseMenuButton_ = nullptr;
   int32_t windowMenuIndex_ = 0;

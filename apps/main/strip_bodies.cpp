@@ -1,5 +1,6 @@
 // The math strip's stored body in the notebook stream and its copy of
 // another window's content.
+#include "apps/main/runcas_module_window.h"
 #include "apps/main/text_strip_window.h"
 #include "apps/main/worksheaf_math_window.h"
 #include "mathobjects/math_object_store.h"
@@ -15,7 +16,10 @@ void WorksheafMathWindowQV::WriteBody(QVWriteFile& file) {
   file.WriteU16(tabArrowMode_);
   file.WriteByte(IsResultMode() ? 1 : 0);
   file.WriteByte(decimalOverride_);
-  WriteMathObject(Inner->GetContent().Get(), file);
+  // A line without content is stored as an empty one.
+  LMORef content = Inner->GetContent();
+  if (!content.IsSet()) content = EmptyLineContent();
+  WriteMathObject(content.Get(), file);
 }
 
 void WorksheafMathWindowQV::ReadBody(QVReadFile& file, bool hasOverride) {

@@ -110,8 +110,5 @@ void RUNCASModuleWindow::ShowEntryUnevaluated() {
     }
   }
   SetFocusLine(focusAfter);
-  Relayout();
-  Resize(outer);
-  Invalidate();
-  Draw();
+  RedrawAll();
 }

@@ -94,7 +94,7 @@ void RUNCASModuleWindow::ClearAll() {
   }
   for (PegThing* child : doomed) Destroy(child, false);
   lines_.clear();
-  McsDeleteItem(historyFolder_, historyItem_);
+  McsDeleteItem(HistoryFolder(), HistoryItem());
   CasStoreAnswerText("0");
   lineCount_ = 0;
   AddLine(EmptyLineContent(), 0, 0);

@@ -34,7 +34,7 @@ LMORef ReadErrorContent() {
 }  // namespace
 
 bool RUNCASModuleWindow::LoadHistory() {
-  QVReadMCSFile reader(historyItem_, historyFolder_, kHistoryItemType);
+  QVReadMCSFile reader(HistoryItem(), HistoryFolder(), kHistoryItemType);
   if (!reader.IsOk() || !reader.ItemExists()) return false;
   return ReadHistory(reader);
 }
@@ -66,7 +66,7 @@ bool RUNCASModuleWindow::ReadHistory(QVReadFile& reader) {
 }
 
 bool RUNCASModuleWindow::SaveHistory() {
-  QVWriteMCSFile writer(historyItem_, historyFolder_, kHistoryItemType);
+  QVWriteMCSFile writer(HistoryItem(), HistoryFolder(), kHistoryItemType);
   // First pass: the size; then the item is made with it and written.
   WriteHistory(writer);
   writer.Open();
@@ -82,12 +82,7 @@ bool RUNCASModuleWindow::WriteHistory(QVWriteFile& writer) {
     if (!writer.IsOk()) break;
     writer.WriteByte(line->type_code);
     if (line->type_code != kTypeLineWindow) continue;
-    writer.WriteU16(line->TabArrowMode());
-    writer.WriteByte(line->IsResultMode() ? 1 : 0);
-    writer.WriteByte(line->DecimalOverride());
-    LMORef content = line->GetInnerWindow()->GetContent();
-    if (!content.IsSet()) content = EmptyLineContent();
-    WriteMathObject(content.Get(), writer);
+    line->WriteBody(writer);
   }
   writer.WriteByte(kHistoryEnd);
   return writer.IsOk() != 0;

@@ -40,10 +40,7 @@ void RUNCASModuleWindow::MoveFocus(bool down) {
   } else {
     SetFocusLine(target);
   }
-  Relayout();
-  Resize(outer);
-  Invalidate();
-  Draw();
+  RedrawAll();
 }
 
 void RUNCASModuleWindow::DropAt(const PegMessage& message) {

@@ -20,6 +20,7 @@
 #include "platform/settings_file.h"
 #include "system/applications.h"
 #include "testing/flash_home.h"
+#include "testing/png_reader.h"
 #include "testing/temp_folder.h"
 
 namespace {
@@ -129,11 +130,13 @@ TEST(DesktopWindow, MainWorkAreaMatchesTheHeadlessRun) {
     GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
   RegisterMainApplication();
   HeadlessResult headless;
+  qvtest::RgbImage snapshot;
   {
     qvtesting::FlashHome fresh;
     shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
     headless = RunHeadlessScript({"key 13", "key 49", "key 43", "key 50", "key 13", "snapshot main.png"},
                                  fresh.Outside(""), nullptr, nullptr);
+    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/main.png", snapshot));
   }
   ASSERT_EQ(headless.snapshots, 1);
   ASSERT_EQ(headless.errors, 0);
@@ -152,8 +155,8 @@ TEST(DesktopWindow, MainWorkAreaMatchesTheHeadlessRun) {
   unsetenv("XDG_CONFIG_HOME");
   ASSERT_EQ(result.status, 0) << result.error;
   ASSERT_EQ(result.inputs_delivered, 5);
-  ASSERT_EQ(result.lcd_width, headless.snapshot_width);
-  ASSERT_EQ(result.lcd_height, headless.snapshot_height);
+  ASSERT_EQ(result.lcd_width, snapshot.width);
+  ASSERT_EQ(result.lcd_height, snapshot.height);
 
   // The window system may round the channels differently: compare in RGB565.
   const PegRect area = QVMainFrame::ModuleArea();
@@ -163,7 +166,7 @@ TEST(DesktopWindow, MainWorkAreaMatchesTheHeadlessRun) {
       const size_t i = static_cast<size_t>(y) * result.lcd_width + x;
       const uint32_t p = result.lcd[i];
       const uint16_t shown = static_cast<uint16_t>(((p >> 19) & 0x1F) << 11 | ((p >> 10) & 0x3F) << 5 | ((p >> 3) & 0x1F));
-      if (shown != headless.last_snapshot[i] && differing++ == 0) {
+      if (shown != snapshot.Pixel565(x, y) && differing++ == 0) {
         first_x = x;
         first_y = y;
       }
