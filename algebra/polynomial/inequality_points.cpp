@@ -98,11 +98,7 @@ CasNode* PointsOf(CasNode* solutions, const CasNode* variable, int* irregular, b
         // A family of solutions also gives its point one period on, so the
         // chart sees a whole period on each side of the k = 0 points.
         if (family) {
-          CasNode* pair = NewList();
-          CasAppendArg(pair, CasCopyTree(value));
-          CasAppendArg(pair, CasCopyTree(value));
-          CasNode* next = CasConstnNextPoint(pair);
-          CasFreeTree(pair);
+          CasNode* next = CasConstnNextPoint(value);
           if (next != nullptr) CasAppendArg(points, next);
         }
         CasNode* point = NewList();
@@ -197,13 +193,12 @@ int CasConstnPointBase(CasNode** value) {
   return 1;
 }
 
-CasNode* CasConstnNextPoint(const CasNode* pair) {
-  const CasNode* b = Arg(pair, 1);
-  if (!CasTreeHasOpcode(b, kOpConstn)) return nullptr;
-  const CasNode* c = CasLowestConstn(b);
-  CasNode* r = RealAt(b, c, CasIntOne());
+CasNode* CasConstnNextPoint(const CasNode* value) {
+  if (!CasTreeHasOpcode(value, kOpConstn)) return nullptr;
+  const CasNode* c = CasLowestConstn(value);
+  CasNode* r = RealAt(value, c, CasIntOne());
   if (r == nullptr) return nullptr;
-  CasNode* a = CasCopyTree(Arg(pair, 0));
+  CasNode* a = CasCopyTree(value);
   CasNode* shifted = CasNewBinaryRaw(kOpSum, CasCopyTree(c), CasIntOne());
   CasReplaceSubtree(&a, c, shifted);
   CasFreeTree(shifted);

@@ -21,9 +21,10 @@ CasNode* CasSolutionPointsWithStrictness(CasNode* relations, const CasNode* vari
 // A value (replaced on success) holding an integer constant that is real
 // at k = 1 and k = 0: 1, the value replaced by its approximation at k = 0.
 int CasConstnPointBase(CasNode** value);
-// The point [a with k + 1, approximation of b at k = 1] of the pair [a, b]
-// (read), or nullptr when b holds no integer constant or is not real there.
-CasNode* CasConstnNextPoint(const CasNode* pair);
+// The point [value with k + 1, its approximation at k = 1] of a solution
+// value (read), or nullptr when it holds no integer constant or is not real
+// there.
+CasNode* CasConstnNextPoint(const CasNode* value);
 // When the variable is an integer constant: the non-integer bounds of its
 // relations in the list (consumed) rounded down to integers.
 CasNode* CasRoundConstnBounds(CasNode* list, const CasNode* variable);

@@ -11,11 +11,12 @@ Usage: inequality_oracle.py QVPROBE [COUNT]
 import os
 import random
 import re
-import subprocess
 import sys
 from fractions import Fraction
 
 import sympy
+
+from probe_text import run, split_top
 
 # Share of the random cases drawn (the sanitizer run of the test suite draws fewer).
 SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
@@ -48,20 +49,6 @@ def random_inequality(rng):
             den *= f
             points.append(r)
     return sympy.expand(num) / sympy.expand(den), rng.choice(OPS), points
-
-
-def split_top(s):
-    parts, depth, start = [], 0, 0
-    for i, c in enumerate(s):
-        if c in "({":
-            depth += 1
-        elif c in ")}":
-            depth -= 1
-        elif c == "," and depth == 0:
-            parts.append(s[start:i])
-            start = i + 1
-    parts.append(s[start:])
-    return parts
 
 
 def member_test(member):
@@ -97,10 +84,7 @@ def main():
     rng = random.Random(36)
     cases = [random_inequality(rng) for _ in range(count)]
     lines = [f"solve(({text(sympy.numer(f))})/({text(sympy.denom(f))}){SHOWN[op]}0,x)" for f, op, _ in cases]
-    out = subprocess.run([probe, "cas"], input="\n".join(lines) + "\n", capture_output=True, text=True, timeout=600)
-    got = out.stdout.splitlines()
-    if len(got) != len(lines):
-        raise SystemExit(f"expected {len(lines)} lines, got {len(got)}: {out.stderr}")
+    got = run(probe, lines)
     grid = [sympy.Rational(k, 8) for k in range(-80, 81)]
     failures = []
     for (f, op, points), line, asked in zip(cases, got, lines):

@@ -15,10 +15,11 @@ Usage: periodic_inequality_oracle.py QVPROBE
 """
 import math
 import re
-import subprocess
 import sys
 
 import sympy
+
+from probe_text import run, split_top
 
 # (inequality as typed, Python test of the relation with trig in radians)
 ROWS = [
@@ -43,20 +44,6 @@ UNSOLVED = ["x·sin(x)>0"]
 SYMPY = {"tan(x)>1": sympy.pi, "sin(x)>1/2": 2 * sympy.pi, "cos(2x)<0": sympy.pi, "sin(x)·cos(x)>0": sympy.pi}
 
 
-def split_top(s):
-    parts, depth, start = [], 0, 0
-    for i, ch in enumerate(s):
-        if ch in "({":
-            depth += 1
-        elif ch in ")}":
-            depth -= 1
-        elif ch == "," and depth == 0:
-            parts.append(s[start:i])
-            start = i + 1
-    parts.append(s[start:])
-    return parts
-
-
 def member_test(member):
     t = member.replace("≤", "<=").replace("≥", ">=").replace("·", "*").replace("^", "**").replace("π", "pi")
     t = re.sub(r"(?<![<>!=])=(?!=)", "==", t)
@@ -76,15 +63,6 @@ def parse_set(line):
     return lambda x: any(t(x, k) for t in tests for k in range(-6, 7))
 
 
-def run(probe, lines, angle):
-    out = subprocess.run([probe, "cas", "--angle", angle], input="\n".join(lines) + "\n", capture_output=True,
-                         text=True, timeout=600)
-    got = out.stdout.splitlines()
-    if len(got) != len(lines):
-        raise SystemExit(f"expected {len(lines)} lines, got {len(got)}: {out.stderr}")
-    return got
-
-
 def near_critical(x):
     # Zeros and poles of the rows sit at multiples of π/12 (15°): samples
     # within 1e-6 of one are skipped.
@@ -98,7 +76,7 @@ def main():
     rows = [(r, (lambda test: lambda x: test(math.sin(x), math.cos(x), math.tan(x)))(f)) for r, f in ROWS] + DOUBLE
     for angle, scale in (("deg", math.pi / 180), ("rad", 1.0)):
         lines = [f"solve({r},x)" for r, _ in rows]
-        got = run(probe, lines, angle)
+        got = run(probe, lines, ("--angle", angle))
         period = 360 if angle == "deg" else 2 * math.pi
         samples = [period * (-1 + j / 97.0) + period * 0.0013 for j in range(3 * 97)]
         for (row, holds), line in zip(rows, got):
@@ -112,12 +90,12 @@ def main():
                 if holds(x * scale) != have(x):
                     failures.append(f"{angle} {row}: {line} wrong at x={x}")
                     break
-        for row, line in zip(UNSOLVED, run(probe, [f"solve({r},x)" for r in UNSOLVED], angle)):
+        for row, line in zip(UNSOLVED, run(probe, [f"solve({r},x)" for r in UNSOLVED], ("--angle", angle))):
             if "constn" in line or not line.startswith("{") or "sin(x)" not in line:
                 failures.append(f"{angle} {row}: {line} should stay unsolved")
     # sympy over one period, radians.
     x = sympy.Symbol("x", real=True)
-    got = run(probe, [f"solve({r},x)" for r in SYMPY], "rad")
+    got = run(probe, [f"solve({r},x)" for r in SYMPY], ("--angle", "rad"))
     for (row, period), line in zip(SYMPY.items(), got):
         text = row.replace("≤", "<=").replace("·", "*").replace("2x", "2*x")
         rel = sympy.sympify(text, locals={"tan": sympy.tan, "sin": sympy.sin, "cos": sympy.cos, "x": x})

@@ -19,13 +19,12 @@ Usage: rsolve_oracle.py QVPROBE
 """
 import random
 import re
-import subprocess
 import sys
 
 import sympy
 from sympy.parsing.sympy_parser import parse_expr, standard_transformations, implicit_multiplication_application
 
-from systems_oracle import split_top
+from probe_text import run, split_top
 
 N = sympy.Symbol("n")
 TERMS = {
@@ -109,14 +108,6 @@ def sympy_reference(rhs, n0, values):
         return sympy.rsolve(a(N + 2) - e, a(N), {a(n0): values[0], a(n0 + 1): values[1]})
     except Exception:  # noqa: BLE001 - no reference for this row
         return None
-
-
-def run(probe, lines):
-    out = subprocess.run([probe, "cas"], input="\n".join(lines) + "\n", capture_output=True, text=True, timeout=900)
-    got = out.stdout.splitlines()
-    if len(got) != len(lines):
-        raise SystemExit(f"expected {len(lines)} lines, got {len(got)}: {out.stderr}")
-    return got
 
 
 R = sympy.Rational

@@ -15,33 +15,18 @@ equations and every family of sympy's solve must be met by a printed set.
 Usage: systems_oracle.py QVPROBE
 """
 import random
-import subprocess
 import sys
 
 import sympy
 from sympy.parsing.sympy_parser import parse_expr
+
+from probe_text import run, split_top
 
 X, Y, Z = sympy.symbols("x y z")
 
 
 def text(e):
     return str(e).replace("**", "^").replace(" ", "")
-
-
-def split_top(s):
-    parts, depth, cur = [], 0, ""
-    for ch in s:
-        if ch in "{(":
-            depth += 1
-        elif ch in "})":
-            depth -= 1
-        if ch == "," and depth == 0:
-            parts.append(cur)
-            cur = ""
-        else:
-            cur += ch
-    parts.append(cur)
-    return parts
 
 
 def expr(s):
@@ -67,14 +52,6 @@ def parse_sets(line):
             d[expr(left)] = expr(right)
         out.append(d)
     return out
-
-
-def run(probe, lines):
-    out = subprocess.run([probe, "cas"], input="\n".join(lines) + "\n", capture_output=True, text=True, timeout=900)
-    got = out.stdout.splitlines()
-    if len(got) != len(lines):
-        raise SystemExit(f"expected {len(lines)} lines, got {len(got)}: {out.stderr}")
-    return got
 
 
 def random_linear(rng, n):
