@@ -95,7 +95,9 @@ class DesktopPump : public platform::HostPump {
 
   void QueueNextInput(uint32_t now) {
     if (next_input_ >= inputs_.size() || close_sent_ || !Idle(now)) return;
-    const DesktopInput& in = inputs_[next_input_++];
+    const DesktopInput& in = inputs_[next_input_];
+    if (in.application >= 0 && shell::CurrentApplicationIndex() != in.application) return;
+    ++next_input_;
     if (in.key != platform::HostKey::kNone) {
       window_->QueueKey(in.key);
     } else {

@@ -19,6 +19,9 @@
 struct DesktopInput {
   platform::HostKey key = platform::HostKey::kNone;  // kNone: the text
   std::string text;
+  // >= 0: delivered only once that application (its table index) is the
+  // shell's current one, so that it never reaches the one being left.
+  int application = -1;
 };
 
 struct DesktopOptions {

@@ -149,8 +149,12 @@ TEST(DesktopWindow, MainWorkAreaMatchesTheHeadlessRun) {
   options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
   options.read_lcd = true;
   using platform::HostKey;
-  options.inputs = {{HostKey::kEnter, ""}, {HostKey::kNone, "1"}, {HostKey::kNone, "+"},
-                    {HostKey::kNone, "2"}, {HostKey::kEnter, ""}};
+  // The keys after the first reach Main only, once it has started.
+  options.inputs = {{HostKey::kEnter, "", -1},
+                    {HostKey::kNone, "1", kMainApplicationIndex},
+                    {HostKey::kNone, "+", kMainApplicationIndex},
+                    {HostKey::kNone, "2", kMainApplicationIndex},
+                    {HostKey::kEnter, "", kMainApplicationIndex}};
   const DesktopResult result = RunDesktopCalculator(options);
   unsetenv("XDG_CONFIG_HOME");
   ASSERT_EQ(result.status, 0) << result.error;
