@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "algebra/core/evaluation/angle_conversion.h"
+#include "algebra/core/angles/angle_conversion.h"
 #include "algebra/core/evaluation/evaluator.h"
-#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/output/error_text.h"
 #include "algebra/core/runtime/break_check.h"
@@ -19,12 +19,12 @@
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/tree_predicates.h"
-#include "algebra/numbers/approximation.h"
-#include "algebra/numbers/collect_variables.h"
-#include "algebra/polynomial/kernels.h"
-#include "algebra/polynomial/square_free.h"
-#include "algebra/polynomial/term_lists.h"
-#include "algebra/polynomial/polynomial_terms.h"
+#include "algebra/numbers/exact/approximation.h"
+#include "algebra/numbers/expressions/collect_variables.h"
+#include "algebra/polynomial/terms/kernels.h"
+#include "algebra/polynomial/gcd/square_free.h"
+#include "algebra/polynomial/terms/term_lists.h"
+#include "algebra/polynomial/terms/polynomial_terms.h"
 
 namespace {
 

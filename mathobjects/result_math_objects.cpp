@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "algebra/core/entries/guarded_entries.h"
-#include "algebra/core/evaluation/sign_knowledge.h"
+#include "algebra/core/signs/sign_knowledge.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/output/opcode_name.h"
 #include "algebra/core/output/printer.h"
@@ -16,7 +16,7 @@
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/value_predicates.h"
-#include "algebra/numbers/expression_sign.h"
+#include "algebra/numbers/expressions/expression_sign.h"
 #include "mathobjects/app_heap_tree_standin.h"
 #include "mathobjects/big_operator_math_objects.h"
 #include "mathobjects/binary_math_object.h"

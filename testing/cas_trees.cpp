@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "algebra/core/tree/expression_node.h"
-#include "algebra/core/evaluation/sums_products.h"
-#include "algebra/numbers/bigint.h"
-#include "algebra/numbers/bigint_text.h"
+#include "algebra/core/arithmetic/sums_products.h"
+#include "algebra/numbers/integers/bigint.h"
+#include "algebra/numbers/integers/bigint_text.h"
 #include "testing/bcd_literals.h"
 
 namespace qvtest {

@@ -7,7 +7,7 @@
 
 #include "algebra/core/entries/guarded_entries.h"
 #include "algebra/core/variables/variable_images.h"
-#include "algebra/numbers/base_n.h"
+#include "algebra/numbers/base_n/base_n.h"
 #include "apps/main/runcas_module_window.h"
 #include "framework/draw_bracket.h"
 #include "framework/qv_main_frame.h"

@@ -1,6 +1,6 @@
 #include "apps/main/main_status_bar.h"
 
-#include "algebra/core/evaluation/angle_conversion.h"
+#include "algebra/core/angles/angle_conversion.h"
 #include "algebra/core/output/error_text.h"
 #include "algebra/core/runtime/kernel_modes.h"
 #include "framework/framework_services.h"

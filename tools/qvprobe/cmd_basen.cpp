@@ -17,7 +17,7 @@
 #include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/runtime/output_buffer.h"
 #include "algebra/core/variables/variable_images.h"
-#include "algebra/numbers/base_n.h"
+#include "algebra/numbers/base_n/base_n.h"
 #include "platform/host_arena.h"
 #include "storage/memory/main_memory.h"
 #include "tools/qvprobe/probe_registry.h"

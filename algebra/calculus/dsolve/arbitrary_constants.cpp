@@ -5,8 +5,8 @@
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/result_word.h"
-#include "algebra/numbers/exact_numbers.h"
-#include "algebra/numbers/expression_sign.h"
+#include "algebra/numbers/exact/exact_numbers.h"
+#include "algebra/numbers/expressions/expression_sign.h"
 
 
 namespace {

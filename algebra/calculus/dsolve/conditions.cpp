@@ -7,13 +7,13 @@
 #include "algebra/calculus/dsolve/dsolve_internal.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/substitution.h"
-#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/result_word.h"
 #include "algebra/core/tree/tree_compare.h"
-#include "algebra/numbers/approximation.h"
-#include "algebra/numbers/expression_sign.h"
-#include "algebra/polynomial/solve.h"
+#include "algebra/numbers/exact/approximation.h"
+#include "algebra/numbers/expressions/expression_sign.h"
+#include "algebra/polynomial/solve/solve.h"
 
 using dsolve::Arg;
 using dsolve::Has;

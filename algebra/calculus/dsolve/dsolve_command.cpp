@@ -6,14 +6,14 @@
 #include "algebra/calculus/dsolve/dsolve.h"
 #include "algebra/calculus/dsolve/dsolve_internal.h"
 #include "algebra/core/evaluation/expansion.h"
-#include "algebra/core/evaluation/sign_knowledge.h"
+#include "algebra/core/signs/sign_knowledge.h"
 #include "algebra/core/evaluation/substitution.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/result_word.h"
 #include "algebra/core/tree/tree_compare.h"
-#include "algebra/numbers/expression_sign.h"
-#include "algebra/polynomial/finish_solutions.h"
-#include "algebra/polynomial/solve.h"
+#include "algebra/numbers/expressions/expression_sign.h"
+#include "algebra/polynomial/solve/finish_solutions.h"
+#include "algebra/polynomial/solve/solve.h"
 
 using dsolve::Arg;
 using dsolve::Has;

@@ -4,15 +4,15 @@
 // into a factor in y and a factor in x, and flattening.
 #include <exception>
 
-#include "algebra/calculus/derivative.h"
+#include "algebra/calculus/derivatives/derivative.h"
 #include "algebra/calculus/dsolve/arbitrary_constants.h"
 #include "algebra/calculus/dsolve/dsolve.h"
 #include "algebra/calculus/dsolve/dsolve_internal.h"
 #include "algebra/calculus/integration/integration.h"
 #include "algebra/core/evaluation/evaluator.h"
-#include "algebra/core/evaluation/powers.h"
+#include "algebra/core/powers/powers.h"
 #include "algebra/core/evaluation/substitution.h"
-#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/runtime/kernel_modes.h"
 #include "algebra/core/runtime/tree_depth.h"
@@ -20,9 +20,9 @@
 #include "algebra/core/tree/result_word.h"
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/value_predicates.h"
-#include "algebra/polynomial/polynomial_terms.h"
-#include "algebra/polynomial/solve.h"
-#include "algebra/polynomial/simplify.h"
+#include "algebra/polynomial/terms/polynomial_terms.h"
+#include "algebra/polynomial/solve/solve.h"
+#include "algebra/polynomial/simplify/simplify.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include "algebra/calculus/dsolve/arbitrary_constants.h"
 #include "algebra/calculus/dsolve/dsolve.h"
 #include "algebra/calculus/dsolve/dsolve_internal.h"
-#include "algebra/calculus/kernel_services.h"
+#include "algebra/calculus/services/kernel_services.h"
 #include "algebra/core/evaluation/expansion.h"
-#include "algebra/core/evaluation/powers.h"
+#include "algebra/core/powers/powers.h"
 #include "algebra/core/evaluation/substitution.h"
-#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/value_predicates.h"
-#include "algebra/polynomial/fractions.h"
+#include "algebra/polynomial/terms/fractions.h"
 
 using dsolve::Arg;
 using dsolve::Has;

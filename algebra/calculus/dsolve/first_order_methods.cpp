@@ -4,13 +4,13 @@
 #include "algebra/calculus/dsolve/dsolve.h"
 #include "algebra/calculus/dsolve/dsolve_internal.h"
 #include "algebra/core/evaluation/expansion.h"
-#include "algebra/core/evaluation/powers.h"
+#include "algebra/core/powers/powers.h"
 #include "algebra/core/evaluation/substitution.h"
-#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/value_predicates.h"
-#include "algebra/polynomial/fractions.h"
-#include "algebra/polynomial/normal_forms.h"
+#include "algebra/polynomial/terms/fractions.h"
+#include "algebra/polynomial/gcd/normal_forms.h"
 
 using dsolve::Arg;
 using dsolve::Has;

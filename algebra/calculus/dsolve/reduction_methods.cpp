@@ -5,12 +5,12 @@
 #include "algebra/calculus/dsolve/arbitrary_constants.h"
 #include "algebra/calculus/dsolve/dsolve.h"
 #include "algebra/calculus/dsolve/dsolve_internal.h"
-#include "algebra/core/evaluation/powers.h"
+#include "algebra/core/powers/powers.h"
 #include "algebra/core/evaluation/substitution.h"
-#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/tree_compare.h"
-#include "algebra/numbers/expression_sign.h"
+#include "algebra/numbers/expressions/expression_sign.h"
 
 using dsolve::Arg;
 using dsolve::Has;

@@ -5,16 +5,16 @@
 #include "algebra/calculus/dsolve/dsolve.h"
 #include "algebra/calculus/dsolve/dsolve_internal.h"
 #include "algebra/core/evaluation/expansion.h"
-#include "algebra/core/evaluation/powers.h"
-#include "algebra/core/evaluation/sign_functions.h"
+#include "algebra/core/powers/powers.h"
+#include "algebra/core/signs/sign_functions.h"
 #include "algebra/core/evaluation/substitution.h"
-#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/result_word.h"
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/value_predicates.h"
-#include "algebra/numbers/expression_sign.h"
-#include "algebra/polynomial/polynomial_terms.h"
+#include "algebra/numbers/expressions/expression_sign.h"
+#include "algebra/polynomial/terms/polynomial_terms.h"
 
 using dsolve::Arg;
 using dsolve::Has;

@@ -8,13 +8,13 @@
 #include "algebra/calculus/integration/integration_rules.h"
 #include "algebra/core/evaluation/expansion.h"
 #include "algebra/core/evaluation/evaluator.h"
-#include "algebra/core/evaluation/powers.h"
-#include "algebra/core/evaluation/sign_knowledge.h"
-#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/powers/powers.h"
+#include "algebra/core/signs/sign_knowledge.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/tree/constants.h"
-#include "algebra/numbers/complex_expansion.h"
-#include "algebra/numbers/expression_sign.h"
-#include "algebra/numbers/kernel_real.h"
+#include "algebra/numbers/complex/complex_expansion.h"
+#include "algebra/numbers/expressions/expression_sign.h"
+#include "algebra/numbers/exact/kernel_real.h"
 
 using dsolve::Arg;
 using dsolve::Has;

@@ -1,19 +1,19 @@
 // First-order substitutions: the quotient of two linear forms (a shifted
 // centre, or u = a2 x + b2 y for parallel lines) and a power of a linear
 // argument.
-#include "algebra/calculus/derivative.h"
+#include "algebra/calculus/derivatives/derivative.h"
 #include "algebra/calculus/dsolve/arbitrary_constants.h"
 #include "algebra/calculus/dsolve/dsolve.h"
 #include "algebra/calculus/dsolve/dsolve_internal.h"
-#include "algebra/calculus/limit.h"
+#include "algebra/calculus/limits/limit.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/expansion.h"
-#include "algebra/core/evaluation/powers.h"
+#include "algebra/core/powers/powers.h"
 #include "algebra/core/evaluation/substitution.h"
-#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/value_predicates.h"
-#include "algebra/polynomial/fractions.h"
+#include "algebra/polynomial/terms/fractions.h"
 
 using dsolve::Arg;
 using dsolve::Has;

@@ -7,13 +7,13 @@
 #include "algebra/calculus/dsolve/dsolve.h"
 #include "algebra/calculus/dsolve/dsolve_internal.h"
 #include "algebra/core/evaluation/evaluator.h"
-#include "algebra/core/evaluation/powers.h"
-#include "algebra/core/evaluation/sign_knowledge.h"
+#include "algebra/core/powers/powers.h"
+#include "algebra/core/signs/sign_knowledge.h"
 #include "algebra/core/evaluation/substitution.h"
-#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/tree/constants.h"
-#include "algebra/matrix/cubic_roots.h"
-#include "algebra/numbers/kernel_real.h"
+#include "algebra/matrix/eigen/cubic_roots.h"
+#include "algebra/numbers/exact/kernel_real.h"
 
 using dsolve::Arg;
 using dsolve::Has;

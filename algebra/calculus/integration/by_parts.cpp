@@ -3,16 +3,16 @@
 // of the one being computed; and the term-wise entry for quotients P/Q^n
 // with the reduction step that moves Q′ between the parts. The nesting is
 // bounded by the by-parts depth of the module state.
-#include "algebra/calculus/derivative.h"
+#include "algebra/calculus/derivatives/derivative.h"
 #include "algebra/calculus/integration/integration.h"
 #include "algebra/calculus/integration/integration_rules.h"
 #include "algebra/calculus/integration/method_support.h"
-#include "algebra/calculus/numbered_variables.h"
+#include "algebra/calculus/sums/numbered_variables.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/expansion.h"
-#include "algebra/core/evaluation/powers.h"
-#include "algebra/core/evaluation/sign_knowledge.h"
-#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/powers/powers.h"
+#include "algebra/core/signs/sign_knowledge.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
@@ -20,9 +20,9 @@
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
-#include "algebra/numbers/expression_sign.h"
-#include "algebra/polynomial/polynomial_terms.h"
-#include "algebra/polynomial/simplify.h"
+#include "algebra/numbers/expressions/expression_sign.h"
+#include "algebra/polynomial/terms/polynomial_terms.h"
+#include "algebra/polynomial/simplify/simplify.h"
 
 namespace {
 

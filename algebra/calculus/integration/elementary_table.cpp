@@ -1,17 +1,17 @@
 // The back-end's table of closed forms: a single function of a linear
 // argument, a set of power forms, and the heaviside step. A term may carry
 // constant factors; at most one factor may depend on the variable.
-#include "algebra/calculus/derivative.h"
+#include "algebra/calculus/derivatives/derivative.h"
 #include "algebra/calculus/integration/integration.h"
 #include "algebra/calculus/integration/integration_rules.h"
-#include "algebra/matrix/step_functions.h"
-#include "algebra/calculus/kernel_services.h"
+#include "algebra/matrix/special_functions/step_functions.h"
+#include "algebra/calculus/services/kernel_services.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/expansion.h"
-#include "algebra/core/evaluation/powers.h"
-#include "algebra/core/evaluation/sign_functions.h"
-#include "algebra/core/evaluation/sign_knowledge.h"
-#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/powers/powers.h"
+#include "algebra/core/signs/sign_functions.h"
+#include "algebra/core/signs/sign_knowledge.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/break_check.h"
 #include "algebra/core/tree/constants.h"
@@ -20,9 +20,9 @@
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
-#include "algebra/numbers/expression_sign.h"
-#include "algebra/polynomial/fractions.h"
-#include "algebra/polynomial/normal_forms.h"
+#include "algebra/numbers/expressions/expression_sign.h"
+#include "algebra/polynomial/terms/fractions.h"
+#include "algebra/polynomial/gcd/normal_forms.h"
 
 namespace {
 

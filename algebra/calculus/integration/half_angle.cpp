@@ -2,14 +2,14 @@
 // (or sinh(w) and cosh(w)) for one argument w with a constant derivative
 // becomes a rational function of t = tan(w/2) (or tanh(w/2)); the cascade
 // integrates it and tan(w/2) (or tanh(w/2)) is put back for t.
-#include "algebra/calculus/derivative.h"
+#include "algebra/calculus/derivatives/derivative.h"
 #include "algebra/calculus/integration/integration.h"
 #include "algebra/calculus/integration/integration_rules.h"
 #include "algebra/calculus/integration/method_support.h"
 #include "algebra/core/evaluation/evaluator.h"
-#include "algebra/core/evaluation/powers.h"
+#include "algebra/core/powers/powers.h"
 #include "algebra/core/evaluation/substitution.h"
-#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/constants.h"

@@ -5,13 +5,13 @@
 // integrals decides divergence and applies the bounds.
 #include "algebra/calculus/integration/integration.h"
 #include "algebra/calculus/integration/integration_rules.h"
-#include "algebra/calculus/kernel_services.h"
-#include "algebra/calculus/limit.h"
+#include "algebra/calculus/services/kernel_services.h"
+#include "algebra/calculus/limits/limit.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/expansion.h"
-#include "algebra/core/evaluation/powers.h"
-#include "algebra/core/evaluation/sign_knowledge.h"
-#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/powers/powers.h"
+#include "algebra/core/signs/sign_knowledge.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/runtime/tree_depth.h"
@@ -23,8 +23,8 @@
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
-#include "algebra/numbers/approximation.h"
-#include "algebra/numbers/expression_sign.h"
+#include "algebra/numbers/exact/approximation.h"
+#include "algebra/numbers/expressions/expression_sign.h"
 
 namespace {
 

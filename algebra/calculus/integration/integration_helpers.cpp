@@ -3,9 +3,9 @@
 // operand routines of sums and products.
 #include "algebra/calculus/integration/integration_rules.h"
 #include "algebra/calculus/integration/method_support.h"
-#include "algebra/calculus/kernel_services.h"
-#include "algebra/calculus/numbered_variables.h"
-#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/calculus/services/kernel_services.h"
+#include "algebra/calculus/sums/numbered_variables.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
@@ -13,7 +13,7 @@
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
 #include "algebra/core/variables/bound_names.h"
-#include "algebra/polynomial/polynomial_terms.h"
+#include "algebra/polynomial/terms/polynomial_terms.h"
 
 int CasHoldsVar(const CasNode* tree, const CasNode* var) { return tree != nullptr && CasTreeContains(var, tree); }
 

@@ -1,14 +1,14 @@
 // The order of kernels by their dependence on the variable, the dominant
 // kernel of an expression, the leading-term method for polynomials in one
 // kernel, and the integral of an expression linear in a derivative node.
-#include "algebra/calculus/derivative.h"
+#include "algebra/calculus/derivatives/derivative.h"
 #include "algebra/calculus/integration/integration.h"
 #include "algebra/calculus/integration/integration_rules.h"
 #include "algebra/calculus/integration/method_support.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/expansion.h"
-#include "algebra/core/evaluation/powers.h"
-#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/powers/powers.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/break_check.h"
 #include "algebra/core/runtime/tree_depth.h"
@@ -18,8 +18,8 @@
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
-#include "algebra/polynomial/polynomial_terms.h"
-#include "algebra/polynomial/square_free.h"
+#include "algebra/polynomial/terms/polynomial_terms.h"
+#include "algebra/polynomial/gcd/square_free.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 // heaviside step integrated term by term, and the reverse chain rule for
 // u^n·u' and f·f'. Each reports success (the whole integrand integrated)
 // with 1 and leaves *expr unchanged on 0.
-#include "algebra/calculus/derivative.h"
+#include "algebra/calculus/derivatives/derivative.h"
 #include "algebra/calculus/integration/integration.h"
 #include "algebra/calculus/integration/integration_rules.h"
-#include "algebra/calculus/kernel_services.h"
-#include "algebra/calculus/numbered_variables.h"
+#include "algebra/calculus/services/kernel_services.h"
+#include "algebra/calculus/sums/numbered_variables.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/expansion.h"
-#include "algebra/core/evaluation/powers.h"
-#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/powers/powers.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/break_check.h"
 #include "algebra/core/tree/constants.h"
@@ -19,10 +19,10 @@
 #include "algebra/core/tree/opcodes.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
-#include "algebra/numbers/bigint.h"
-#include "algebra/numbers/expression_sign.h"
-#include "algebra/polynomial/normal_forms.h"
-#include "algebra/polynomial/polynomial_terms.h"
+#include "algebra/numbers/integers/bigint.h"
+#include "algebra/numbers/expressions/expression_sign.h"
+#include "algebra/polynomial/gcd/normal_forms.h"
+#include "algebra/polynomial/terms/polynomial_terms.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/tree/node.h"
-#include "algebra/numbers/bigint.h"
+#include "algebra/numbers/integers/bigint.h"
 
 // Argument i of a node the caller only reads.
 inline CasNode* CasArgOf(const CasNode* n, uint32_t i) { return CasGetArg(const_cast<CasNode*>(n), i); }

@@ -3,21 +3,21 @@
 // integral of a power of a linear or monomial base, and the integral of
 // 1/sin of a linear argument. Logarithms are built in the form the
 // complex-mode flag asks for.
-#include "algebra/calculus/derivative.h"
+#include "algebra/calculus/derivatives/derivative.h"
 #include "algebra/calculus/integration/integration_rules.h"
-#include "algebra/calculus/kernel_services.h"
+#include "algebra/calculus/services/kernel_services.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/expansion.h"
-#include "algebra/core/evaluation/powers.h"
-#include "algebra/core/evaluation/sign_knowledge.h"
-#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/powers/powers.h"
+#include "algebra/core/signs/sign_knowledge.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
 #include "algebra/core/tree/value_predicates.h"
-#include "algebra/polynomial/fractions.h"
-#include "algebra/polynomial/polynomial_terms.h"
+#include "algebra/polynomial/terms/fractions.h"
+#include "algebra/polynomial/terms/polynomial_terms.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 // denominators of degree 1, 2 and biquadratic ones; other degrees through
 // the roots of a resultant in a temporary residue symbol. Every routine
 // returns what it integrated and hands the rest back.
-#include "algebra/calculus/derivative.h"
+#include "algebra/calculus/derivatives/derivative.h"
 #include "algebra/calculus/integration/integration_rules.h"
 #include "algebra/calculus/integration/method_support.h"
-#include "algebra/calculus/kernel_services.h"
+#include "algebra/calculus/services/kernel_services.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/expansion.h"
-#include "algebra/core/evaluation/powers.h"
-#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/powers/powers.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/break_check.h"
 #include "algebra/core/runtime/tree_depth.h"
@@ -21,15 +21,15 @@
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
-#include "algebra/numbers/complex_expansion.h"
-#include "algebra/numbers/expression_sign.h"
-#include "algebra/polynomial/factor_driver.h"
-#include "algebra/polynomial/fractions.h"
-#include "algebra/calculus/limit.h"
-#include "algebra/polynomial/normal_forms.h"
-#include "algebra/polynomial/polynomial_gcd.h"
-#include "algebra/polynomial/polynomial_terms.h"
-#include "algebra/polynomial/resultants.h"
+#include "algebra/numbers/complex/complex_expansion.h"
+#include "algebra/numbers/expressions/expression_sign.h"
+#include "algebra/polynomial/factor/factor_driver.h"
+#include "algebra/polynomial/terms/fractions.h"
+#include "algebra/calculus/limits/limit.h"
+#include "algebra/polynomial/gcd/normal_forms.h"
+#include "algebra/polynomial/gcd/polynomial_gcd.h"
+#include "algebra/polynomial/terms/polynomial_terms.h"
+#include "algebra/polynomial/systems/resultants.h"
 
 namespace {
 

@@ -4,19 +4,19 @@
 // N/((p·x + q)·Q^(1/2)) for a constant N by closed forms, and of a logarithm
 // times Q^(-1/2) by parts. Ln(u) is ln(abs(u)) in Real mode and ln(u) in
 // Complex mode.
-#include "algebra/calculus/derivative.h"
+#include "algebra/calculus/derivatives/derivative.h"
 #include "algebra/calculus/integration/integration.h"
 #include "algebra/calculus/integration/integration_rules.h"
 #include "algebra/calculus/integration/method_support.h"
-#include "algebra/calculus/kernel_services.h"
-#include "algebra/calculus/limit.h"
-#include "algebra/calculus/numbered_variables.h"
+#include "algebra/calculus/services/kernel_services.h"
+#include "algebra/calculus/limits/limit.h"
+#include "algebra/calculus/sums/numbered_variables.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/expansion.h"
-#include "algebra/core/evaluation/powers.h"
-#include "algebra/core/evaluation/sign_functions.h"
-#include "algebra/core/evaluation/sign_knowledge.h"
-#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/powers/powers.h"
+#include "algebra/core/signs/sign_functions.h"
+#include "algebra/core/signs/sign_knowledge.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
@@ -24,10 +24,10 @@
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
-#include "algebra/numbers/approximation.h"
-#include "algebra/polynomial/fractions.h"
-#include "algebra/polynomial/polynomial_terms.h"
-#include "algebra/polynomial/simplify.h"
+#include "algebra/numbers/exact/approximation.h"
+#include "algebra/polynomial/terms/fractions.h"
+#include "algebra/polynomial/terms/polynomial_terms.h"
+#include "algebra/polynomial/simplify/simplify.h"
 
 namespace {
 

@@ -4,18 +4,18 @@
 // odd) and written as C·Q^(−1/2) + E with C rational; C goes to the closed
 // forms of sqrt_closed_forms.cpp, E stays as rest. Denominators that are sums
 // with one or two square-root terms are rationalised first.
-#include "algebra/calculus/derivative.h"
+#include "algebra/calculus/derivatives/derivative.h"
 #include "algebra/calculus/integration/integration.h"
 #include "algebra/calculus/integration/integration_rules.h"
 #include "algebra/calculus/integration/method_support.h"
-#include "algebra/calculus/kernel_services.h"
-#include "algebra/calculus/limit.h"
-#include "algebra/calculus/numbered_variables.h"
+#include "algebra/calculus/services/kernel_services.h"
+#include "algebra/calculus/limits/limit.h"
+#include "algebra/calculus/sums/numbered_variables.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/expansion.h"
-#include "algebra/core/evaluation/powers.h"
-#include "algebra/core/evaluation/sign_knowledge.h"
-#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/powers/powers.h"
+#include "algebra/core/signs/sign_knowledge.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/runtime/kernel_modes.h"
 #include "algebra/core/runtime/tree_depth.h"
@@ -27,11 +27,11 @@
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
-#include "algebra/numbers/approximation.h"
-#include "algebra/polynomial/fractions.h"
-#include "algebra/polynomial/normal_forms.h"
-#include "algebra/polynomial/polynomial_terms.h"
-#include "algebra/polynomial/simplify.h"
+#include "algebra/numbers/exact/approximation.h"
+#include "algebra/polynomial/terms/fractions.h"
+#include "algebra/polynomial/gcd/normal_forms.h"
+#include "algebra/polynomial/terms/polynomial_terms.h"
+#include "algebra/polynomial/simplify/simplify.h"
 
 namespace {
 

@@ -4,18 +4,18 @@
 // with the next marker and u is put back for t.
 #include <cstdio>
 
-#include "algebra/calculus/derivative.h"
+#include "algebra/calculus/derivatives/derivative.h"
 #include "algebra/calculus/integration/integration.h"
 #include "algebra/calculus/integration/integration_rules.h"
 #include "algebra/calculus/integration/method_support.h"
-#include "algebra/calculus/kernel_services.h"
-#include "algebra/calculus/limit.h"
+#include "algebra/calculus/services/kernel_services.h"
+#include "algebra/calculus/limits/limit.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/expansion.h"
-#include "algebra/core/evaluation/powers.h"
-#include "algebra/core/evaluation/sign_knowledge.h"
+#include "algebra/core/powers/powers.h"
+#include "algebra/core/signs/sign_knowledge.h"
 #include "algebra/core/evaluation/substitution.h"
-#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/break_check.h"
 #include "algebra/core/runtime/tree_depth.h"
@@ -26,12 +26,12 @@
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
-#include "algebra/numbers/approximation.h"
-#include "algebra/numbers/expression_sign.h"
-#include "algebra/polynomial/fractions.h"
-#include "algebra/polynomial/polynomial_gcd.h"
-#include "algebra/polynomial/polynomial_terms.h"
-#include "algebra/polynomial/square_free.h"
+#include "algebra/numbers/exact/approximation.h"
+#include "algebra/numbers/expressions/expression_sign.h"
+#include "algebra/polynomial/terms/fractions.h"
+#include "algebra/polynomial/gcd/polynomial_gcd.h"
+#include "algebra/polynomial/terms/polynomial_terms.h"
+#include "algebra/polynomial/gcd/square_free.h"
 
 namespace {
 

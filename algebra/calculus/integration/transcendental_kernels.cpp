@@ -2,17 +2,17 @@
 // integration by parts with a linear first factor, polynomials in ln(w), the
 // tabular method for polynomials times b^w, sin and cos through e^(i·w),
 // sinh and cosh through e^w, and the inverse trigonometric kernels.
-#include "algebra/calculus/derivative.h"
+#include "algebra/calculus/derivatives/derivative.h"
 #include "algebra/calculus/integration/integration.h"
 #include "algebra/calculus/integration/integration_rules.h"
 #include "algebra/calculus/integration/method_support.h"
-#include "algebra/calculus/kernel_services.h"
-#include "algebra/calculus/numbered_variables.h"
+#include "algebra/calculus/services/kernel_services.h"
+#include "algebra/calculus/sums/numbered_variables.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/expansion.h"
-#include "algebra/core/evaluation/powers.h"
+#include "algebra/core/powers/powers.h"
 #include "algebra/core/evaluation/substitution.h"
-#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/break_check.h"
 #include "algebra/core/runtime/tree_depth.h"
@@ -23,9 +23,9 @@
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
-#include "algebra/polynomial/fractions.h"
-#include "algebra/polynomial/polynomial_terms.h"
-#include "algebra/polynomial/square_free.h"
+#include "algebra/polynomial/terms/fractions.h"
+#include "algebra/polynomial/terms/polynomial_terms.h"
+#include "algebra/polynomial/gcd/square_free.h"
 
 namespace {
 

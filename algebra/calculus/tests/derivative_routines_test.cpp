@@ -2,8 +2,8 @@
 // the derivative under Break.
 #include <gtest/gtest.h>
 
-#include "algebra/calculus/derivative.h"
-#include "algebra/calculus/derivative_marks.h"
+#include "algebra/calculus/derivatives/derivative.h"
+#include "algebra/calculus/derivatives/derivative_marks.h"
 #include "algebra/calculus/tests/calculus_fixture.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/runtime/kernel_state.h"

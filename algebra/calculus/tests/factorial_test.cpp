@@ -2,11 +2,11 @@
 // unevaluated otherwise.
 #include <gtest/gtest.h>
 
-#include "algebra/calculus/factorial.h"
+#include "algebra/calculus/derivatives/factorial.h"
 #include "algebra/calculus/tests/calculus_fixture.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/tree/expression_node.h"
-#include "algebra/numbers/bigint.h"
+#include "algebra/numbers/integers/bigint.h"
 #include "testing/cas_trees.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "algebra/calculus/integration/integration.h"
-#include "algebra/calculus/kernel_services.h"
+#include "algebra/calculus/services/kernel_services.h"
 #include "algebra/calculus/integration/integration_rules.h"
 #include "algebra/calculus/tests/calculus_fixture.h"
-#include "algebra/calculus/derivative.h"
+#include "algebra/calculus/derivatives/derivative.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/expansion.h"
 #include "algebra/core/input/argument_lists.h"

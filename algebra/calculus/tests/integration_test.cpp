@@ -9,7 +9,7 @@
 #include "algebra/calculus/integration/integration_rules.h"
 #include "algebra/calculus/tests/calculus_fixture.h"
 #include "algebra/core/evaluation/evaluator.h"
-#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/runtime/shell_services.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "algebra/calculus/numbered_variables.h"
-#include "algebra/calculus/series.h"
+#include "algebra/calculus/sums/numbered_variables.h"
+#include "algebra/calculus/series/series.h"
 #include "algebra/calculus/tests/calculus_fixture.h"
-#include "algebra/matrix/zero_tests.h"
+#include "algebra/matrix/matrices/zero_tests.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"

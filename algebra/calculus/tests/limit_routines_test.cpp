@@ -3,7 +3,7 @@
 // restore when a Break unwinds through them.
 #include <gtest/gtest.h>
 
-#include "algebra/calculus/limit.h"
+#include "algebra/calculus/limits/limit.h"
 #include "algebra/calculus/tests/calculus_fixture.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/runtime/kernel_flags.h"

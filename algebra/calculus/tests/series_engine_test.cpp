@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "algebra/calculus/series.h"
-#include "algebra/calculus/series_rules.h"
+#include "algebra/calculus/series/series.h"
+#include "algebra/calculus/series/series_rules.h"
 #include "algebra/calculus/tests/calculus_fixture.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/tree/constants.h"

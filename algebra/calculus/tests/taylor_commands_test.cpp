@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "algebra/calculus/taylor_commands.h"
+#include "algebra/calculus/series/taylor_commands.h"
 #include "algebra/calculus/tests/calculus_fixture.h"
 #include "algebra/core/runtime/shell_services.h"
 #include "algebra/core/tree/expression_node.h"

@@ -6,16 +6,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "algebra/calculus/kernel_services.h"
-#include "algebra/calculus/numbered_variables.h"
+#include "algebra/calculus/services/kernel_services.h"
+#include "algebra/calculus/sums/numbered_variables.h"
 #include "algebra/calculus/transforms/transform_internal.h"
 #include "algebra/calculus/transforms/transforms.h"
 #include "algebra/core/evaluation/argument_screening.h"
 #include "algebra/core/evaluation/evaluator.h"
-#include "algebra/core/evaluation/powers.h"
-#include "algebra/core/evaluation/sign_knowledge.h"
+#include "algebra/core/powers/powers.h"
+#include "algebra/core/signs/sign_knowledge.h"
 #include "algebra/core/evaluation/substitution.h"
-#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/shell_services.h"
 #include "algebra/core/runtime/tree_depth.h"
@@ -27,8 +27,8 @@
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
 #include "algebra/core/variables/variables.h"
-#include "algebra/matrix/step_functions.h"
-#include "algebra/numbers/complex_expansion.h"
+#include "algebra/matrix/special_functions/step_functions.h"
+#include "algebra/numbers/complex/complex_expansion.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/name_compare.h"
-#include "algebra/numbers/bigint.h"
+#include "algebra/numbers/integers/bigint.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_values.h"
 #include "numbers/rounding.h"

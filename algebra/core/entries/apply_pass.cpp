@@ -1,11 +1,11 @@
 // The apply command and the apply pass.
 #include "algebra/core/entries/apply_pass.h"
 
-#include "algebra/core/evaluation/angle_conversion.h"
-#include "algebra/core/evaluation/assistant_evaluation.h"
+#include "algebra/core/angles/angle_conversion.h"
+#include "algebra/core/assistant/assistant_evaluation.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/held_values.h"
-#include "algebra/core/evaluation/sign_knowledge.h"
+#include "algebra/core/signs/sign_knowledge.h"
 #include "algebra/core/evaluation/truth_tests.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/output/display_form.h"
@@ -22,11 +22,11 @@
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/variables/variables.h"
-#include "algebra/numbers/angle_commands.h"
-#include "algebra/numbers/approximation.h"
-#include "algebra/numbers/expression_sign.h"
-#include "algebra/numbers/numeric_powers.h"
-#include "algebra/polynomial/term_selection.h"
+#include "algebra/numbers/trigonometry/angle_commands.h"
+#include "algebra/numbers/exact/approximation.h"
+#include "algebra/numbers/expressions/expression_sign.h"
+#include "algebra/numbers/exact/numeric_powers.h"
+#include "algebra/polynomial/rearranging/term_selection.h"
 
 namespace {
 

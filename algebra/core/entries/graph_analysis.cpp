@@ -4,13 +4,13 @@
 #include <utility>
 #include <vector>
 
-#include "algebra/calculus/kernel_services.h"
-#include "algebra/calculus/singularities.h"
+#include "algebra/calculus/services/kernel_services.h"
+#include "algebra/calculus/limits/singularities.h"
 #include "algebra/core/entries/guarded_entries.h"
-#include "algebra/core/evaluation/angle_conversion.h"
+#include "algebra/core/angles/angle_conversion.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/substitution.h"
-#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/input/parse_entries.h"
 #include "algebra/core/input/tokeniser.h"
@@ -31,10 +31,10 @@
 #include "algebra/core/tree/value_predicates.h"
 #include "algebra/core/variables/bound_names.h"
 #include "algebra/core/variables/expr_image.h"
-#include "algebra/numbers/approximation.h"
-#include "algebra/numbers/expression_sign.h"
-#include "algebra/polynomial/core_service_names.h"
-#include "algebra/polynomial/fractions.h"
+#include "algebra/numbers/exact/approximation.h"
+#include "algebra/numbers/expressions/expression_sign.h"
+#include "algebra/polynomial/terms/core_service_names.h"
+#include "algebra/polynomial/terms/fractions.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "algebra/core/evaluation/angle_conversion.h"
+#include "algebra/core/angles/angle_conversion.h"
 #include "algebra/core/evaluation/argument_screening.h"
-#include "algebra/core/evaluation/angle_marks.h"
-#include "algebra/core/evaluation/assistant_evaluation.h"
+#include "algebra/core/angles/angle_marks.h"
+#include "algebra/core/assistant/assistant_evaluation.h"
 #include "algebra/core/entries/guarded_tree_operations.h"
 #include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/variables/bound_names.h"
@@ -32,7 +32,7 @@
 #include "algebra/core/input/tokeniser.h"
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/tree_predicates.h"
-#include "algebra/numbers/approximation.h"
+#include "algebra/numbers/exact/approximation.h"
 #include "numbers/obcd.h"
 #include "platform/break_poll.h"
 

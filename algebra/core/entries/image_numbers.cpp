@@ -1,7 +1,7 @@
 #include "algebra/core/entries/image_numbers.h"
 
 #include "algebra/core/entries/entry_frame.h"
-#include "algebra/core/evaluation/angle_conversion.h"
+#include "algebra/core/angles/angle_conversion.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/output/display_form.h"
 #include "algebra/core/output/error_text.h"
@@ -13,7 +13,7 @@
 #include "algebra/core/tree/value_predicates.h"
 #include "algebra/core/variables/expr_image.h"
 #include "algebra/core/variables/variables.h"
-#include "algebra/numbers/approximation.h"
+#include "algebra/numbers/exact/approximation.h"
 
 namespace {
 

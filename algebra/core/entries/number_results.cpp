@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "algebra/core/entries/guarded_entries.h"
-#include "algebra/core/evaluation/sign_knowledge.h"
+#include "algebra/core/signs/sign_knowledge.h"
 #include "algebra/core/evaluation/substitution.h"
 #include "numbers/comparisons.h"
 #include "algebra/core/output/display_form.h"
@@ -23,8 +23,8 @@
 #include "algebra/core/variables/expr_image.h"
 #include "algebra/core/variables/variable_images.h"
 #include "algebra/core/variables/variables.h"
-#include "algebra/numbers/approximation.h"
-#include "algebra/numbers/bigint.h"
+#include "algebra/numbers/exact/approximation.h"
+#include "algebra/numbers/integers/bigint.h"
 #include "numbers/obcd.h"
 
 namespace {

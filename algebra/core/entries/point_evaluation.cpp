@@ -3,13 +3,13 @@
 #include <cstring>
 #include <vector>
 
-#include "algebra/calculus/limits.h"
+#include "algebra/calculus/limits/limits.h"
 #include "algebra/core/entries/entry_frame.h"
-#include "algebra/core/evaluation/angle_conversion.h"
+#include "algebra/core/angles/angle_conversion.h"
 #include "algebra/core/evaluation/evaluator.h"
-#include "algebra/core/evaluation/sign_knowledge.h"
+#include "algebra/core/signs/sign_knowledge.h"
 #include "algebra/core/evaluation/substitution.h"
-#include "algebra/core/evaluation/with_condition.h"
+#include "algebra/core/with_operator/with_condition.h"
 #include "algebra/core/output/display_form.h"
 #include "algebra/core/output/error_text.h"
 #include "algebra/core/runtime/heap_alloc.h"
@@ -26,8 +26,8 @@
 #include "algebra/core/variables/user_function_calls.h"
 #include "algebra/core/variables/variable_images.h"
 #include "algebra/core/variables/variables.h"
-#include "algebra/numbers/approximation.h"
-#include "algebra/polynomial/simplify.h"
+#include "algebra/numbers/exact/approximation.h"
+#include "algebra/polynomial/simplify/simplify.h"
 #include "numbers/comparisons.h"
 #include "numbers/obcd.h"
 

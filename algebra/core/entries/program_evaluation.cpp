@@ -6,10 +6,10 @@
 #include "algebra/core/entries/apply_pass.h"
 #include "algebra/core/entries/entry_frame.h"
 #include "algebra/core/entries/guarded_entries.h"
-#include "algebra/core/evaluation/angle_conversion.h"
-#include "algebra/core/evaluation/assistant_evaluation.h"
+#include "algebra/core/angles/angle_conversion.h"
+#include "algebra/core/assistant/assistant_evaluation.h"
 #include "algebra/core/evaluation/evaluator.h"
-#include "algebra/core/evaluation/sign_knowledge.h"
+#include "algebra/core/signs/sign_knowledge.h"
 #include "algebra/core/input/input_preparation.h"
 #include "algebra/core/input/parse_entries.h"
 #include "algebra/core/output/display_form.h"
@@ -24,7 +24,7 @@
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/variables/expr_image.h"
 #include "algebra/core/variables/variables.h"
-#include "algebra/numbers/approximation.h"
+#include "algebra/numbers/exact/approximation.h"
 #include "numbers/obcd.h"
 
 CasNode* CasParseProgramText(const char* text) {

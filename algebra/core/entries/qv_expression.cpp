@@ -12,7 +12,7 @@
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/variables/expr_image.h"
 #include "storage/hooks/expr_image_swap.h"
-#include "algebra/numbers/bigint.h"
+#include "algebra/numbers/integers/bigint.h"
 #include "numbers/obcd.h"
 #include "numbers/rounding.h"
 #include "storage/hooks/break_suppress.h"

@@ -8,7 +8,7 @@
 #include "algebra/core/entries/qv_expression.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/tree/opcodes.h"
-#include "algebra/numbers/direct_evaluation.h"
+#include "algebra/numbers/expressions/direct_evaluation.h"
 #include "numbers/obcd.h"
 
 namespace {

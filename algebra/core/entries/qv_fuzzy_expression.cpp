@@ -3,7 +3,7 @@
 #include "algebra/core/entries/qv_fuzzy_expression.h"
 
 #include "algebra/core/tree/opcodes.h"
-#include "algebra/numbers/approximate_form.h"
+#include "algebra/numbers/exact/approximate_form.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "algebra/core/entries/app_trees.h"
 #include "algebra/core/entries/entry_frame.h"
-#include "algebra/core/evaluation/angle_conversion.h"
+#include "algebra/core/angles/angle_conversion.h"
 #include "algebra/core/evaluation/evaluator.h"
-#include "algebra/core/evaluation/sign_knowledge.h"
+#include "algebra/core/signs/sign_knowledge.h"
 #include "algebra/core/evaluation/substitution.h"
 #include "algebra/core/input/input_preparation.h"
 #include "algebra/core/input/parse_entries.h"

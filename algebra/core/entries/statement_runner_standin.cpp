@@ -10,7 +10,7 @@
 #include <string>
 
 #include "algebra/core/evaluation/argument_screening.h"
-#include "algebra/core/evaluation/angle_conversion.h"
+#include "algebra/core/angles/angle_conversion.h"
 #include "algebra/core/output/error_text.h"
 #include "algebra/core/runtime/error_trap.h"
 #include "algebra/core/evaluation/evaluator.h"
@@ -27,7 +27,7 @@
 #include "algebra/core/entries/statement_runner.h"
 #include "algebra/core/runtime/kernel_modes.h"
 #include "algebra/core/variables/variables.h"
-#include "algebra/numbers/approximation.h"
+#include "algebra/numbers/exact/approximation.h"
 
 namespace {
 

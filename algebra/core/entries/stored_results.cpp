@@ -13,7 +13,7 @@
 #include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/variables/expr_image.h"
-#include "algebra/numbers/approximation.h"
+#include "algebra/numbers/exact/approximation.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
 

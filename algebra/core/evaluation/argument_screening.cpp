@@ -5,7 +5,7 @@
 #include "algebra/core/evaluation/argument_screening.h"
 
 #include "algebra/core/evaluation/element_wise.h"
-#include "algebra/core/evaluation/matrix_arithmetic.h"
+#include "algebra/core/matrices/matrix_arithmetic.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/runtime/kernel_flags.h"
@@ -14,7 +14,7 @@
 #include "algebra/core/tree/result_word.h"
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/tree_predicates.h"
-#include "algebra/numbers/expression_sign.h"
+#include "algebra/numbers/expressions/expression_sign.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "algebra/core/evaluation/element_wise.h"
 
 #include "algebra/core/evaluation/evaluator.h"
-#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/break_check.h"
 #include "algebra/core/runtime/heap_alloc.h"

@@ -5,14 +5,14 @@
 
 #include <vector>
 
-#include "algebra/calculus/kernel_services.h"
+#include "algebra/calculus/services/kernel_services.h"
 #include "algebra/core/evaluation/argument_screening.h"
-#include "algebra/core/evaluation/assistant_evaluation.h"
+#include "algebra/core/assistant/assistant_evaluation.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/expansion.h"
-#include "algebra/core/evaluation/sign_knowledge.h"
+#include "algebra/core/signs/sign_knowledge.h"
 #include "algebra/core/evaluation/substitution.h"
-#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/evaluation/truth_tests.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/output/display_form.h"
@@ -28,8 +28,8 @@
 #include "algebra/core/variables/bound_names.h"
 #include "algebra/core/variables/user_function_calls.h"
 #include "algebra/core/variables/variables.h"
-#include "algebra/numbers/expression_sign.h"
-#include "algebra/numbers/relations.h"
+#include "algebra/numbers/expressions/expression_sign.h"
+#include "algebra/numbers/relations/relations.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 
 #include "algebra/core/evaluation/expansion.h"
 
-#include "algebra/core/evaluation/assistant_evaluation.h"
+#include "algebra/core/assistant/assistant_evaluation.h"
 #include "algebra/core/evaluation/element_wise.h"
 #include "algebra/core/evaluation/evaluator.h"
-#include "algebra/core/evaluation/log_operations.h"
-#include "algebra/core/evaluation/matrix_arithmetic.h"
-#include "algebra/core/evaluation/powers.h"
-#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/powers/log_operations.h"
+#include "algebra/core/matrices/matrix_arithmetic.h"
+#include "algebra/core/powers/powers.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/break_check.h"
 #include "algebra/core/runtime/heap_alloc.h"
@@ -23,12 +23,12 @@
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
-#include "algebra/numbers/approximation.h"
-#include "algebra/numbers/bigint.h"
-#include "algebra/numbers/exact_numbers.h"
-#include "algebra/numbers/expression_sign.h"
-#include "algebra/polynomial/expand_in_variable.h"
-#include "algebra/polynomial/normal_forms.h"
+#include "algebra/numbers/exact/approximation.h"
+#include "algebra/numbers/integers/bigint.h"
+#include "algebra/numbers/exact/exact_numbers.h"
+#include "algebra/numbers/expressions/expression_sign.h"
+#include "algebra/polynomial/terms/expand_in_variable.h"
+#include "algebra/polynomial/gcd/normal_forms.h"
 
 namespace {
 

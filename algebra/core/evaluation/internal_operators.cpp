@@ -5,16 +5,16 @@
 
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/expansion.h"
-#include "algebra/core/evaluation/powers.h"
-#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/powers/powers.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/runtime/kernel_modes.h"
 #include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/result_word.h"
 #include "algebra/core/tree/tree_predicates.h"
-#include "algebra/numbers/approximation.h"
-#include "algebra/numbers/kernel_real.h"
+#include "algebra/numbers/exact/approximation.h"
+#include "algebra/numbers/exact/kernel_real.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "algebra/core/evaluation/substitution.h"
 
 #include "algebra/core/evaluation/evaluator.h"
-#include "algebra/core/evaluation/powers.h"
-#include "algebra/core/evaluation/sums_products.h"
-#include "algebra/core/evaluation/with_condition.h"
+#include "algebra/core/powers/powers.h"
+#include "algebra/core/arithmetic/sums_products.h"
+#include "algebra/core/with_operator/with_condition.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/arg_mapping.h"

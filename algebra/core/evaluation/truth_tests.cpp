@@ -5,14 +5,14 @@
 #include <cstring>
 #include <vector>
 
-#include "algebra/calculus/kernel_services.h"
+#include "algebra/calculus/services/kernel_services.h"
 #include "algebra/core/entries/program_services.h"
-#include "algebra/core/evaluation/angle_conversion.h"
+#include "algebra/core/angles/angle_conversion.h"
 #include "algebra/core/evaluation/argument_screening.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/expansion.h"
-#include "algebra/core/evaluation/sign_knowledge.h"
-#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/signs/sign_knowledge.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/input/input_preparation.h"
 #include "algebra/core/input/parse_entries.h"
@@ -28,11 +28,11 @@
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
-#include "algebra/numbers/approximation.h"
-#include "algebra/numbers/bigint.h"
-#include "algebra/numbers/collect_variables.h"
-#include "algebra/numbers/expression_sign.h"
-#include "algebra/polynomial/simplify.h"
+#include "algebra/numbers/exact/approximation.h"
+#include "algebra/numbers/integers/bigint.h"
+#include "algebra/numbers/expressions/collect_variables.h"
+#include "algebra/numbers/expressions/expression_sign.h"
+#include "algebra/polynomial/simplify/simplify.h"
 #include "numbers/obcd.h"
 
 namespace {

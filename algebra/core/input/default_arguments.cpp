@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "algebra/core/evaluation/angle_marks.h"
+#include "algebra/core/angles/angle_marks.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/variables/bound_names.h"
 #include "algebra/core/tree/constants.h"
@@ -11,11 +11,11 @@
 #include "algebra/core/input/parse_tree_builder.h"
 #include "algebra/core/tree/result_word.h"
 #include "algebra/core/runtime/shell_services.h"
-#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/tree_predicates.h"
-#include "algebra/numbers/bigint.h"
+#include "algebra/numbers/integers/bigint.h"
 
 namespace {
 

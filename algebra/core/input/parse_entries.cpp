@@ -1,6 +1,6 @@
 #include "algebra/core/input/parse_entries.h"
 
-#include "algebra/core/evaluation/angle_marks.h"
+#include "algebra/core/angles/angle_marks.h"
 #include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/runtime/error_trap.h"
 #include "algebra/core/tree/expression_node.h"
@@ -8,7 +8,7 @@
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/runtime/kernel_modes.h"
 #include "algebra/core/input/parser.h"
-#include "algebra/core/evaluation/sign_knowledge.h"
+#include "algebra/core/signs/sign_knowledge.h"
 #include "algebra/core/tree/result_word.h"
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/tree_predicates.h"

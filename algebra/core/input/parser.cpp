@@ -14,12 +14,12 @@
 #include "algebra/core/input/parse_state.h"
 #include "algebra/core/input/parse_tree_builder.h"
 #include "algebra/core/tree/result_word.h"
-#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/runtime/tree_depth.h"
-#include "algebra/numbers/bigint.h"
-#include "algebra/numbers/bigint_real.h"
-#include "algebra/numbers/bigint_text.h"
-#include "algebra/numbers/kernel_real.h"
+#include "algebra/numbers/integers/bigint.h"
+#include "algebra/numbers/integers/bigint_real.h"
+#include "algebra/numbers/integers/bigint_text.h"
+#include "algebra/numbers/exact/kernel_real.h"
 
 namespace {
 

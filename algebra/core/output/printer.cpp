@@ -12,14 +12,14 @@
 #include "algebra/core/output/opcode_name.h"
 #include "algebra/core/runtime/output_buffer.h"
 #include "algebra/core/tree/result_word.h"
-#include "algebra/core/evaluation/sign_knowledge.h"
+#include "algebra/core/signs/sign_knowledge.h"
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/value_predicates.h"
-#include "algebra/numbers/bigint.h"
-#include "algebra/numbers/bigint_text.h"
-#include "algebra/numbers/exact_numbers.h"
-#include "algebra/numbers/expression_sign.h"
-#include "algebra/numbers/kernel_real.h"
+#include "algebra/numbers/integers/bigint.h"
+#include "algebra/numbers/integers/bigint_text.h"
+#include "algebra/numbers/exact/exact_numbers.h"
+#include "algebra/numbers/expressions/expression_sign.h"
+#include "algebra/numbers/exact/kernel_real.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "algebra/core/input/command_names.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/runtime/tree_depth.h"
-#include "algebra/numbers/bigint.h"
-#include "algebra/numbers/bigint_text.h"
+#include "algebra/numbers/integers/bigint.h"
+#include "algebra/numbers/integers/bigint_text.h"
 #include "numbers/obcd_text.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "algebra/core/runtime/shell_services.h"
 #include "algebra/core/tree/term_order.h"
 #include "algebra/core/variables/variable_services.h"
-#include "algebra/polynomial/solve.h"
+#include "algebra/polynomial/solve/solve.h"
 
 namespace {
 

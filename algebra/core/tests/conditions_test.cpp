@@ -6,7 +6,7 @@
 #include "algebra/core/entries/apply_pass.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/held_values.h"
-#include "algebra/core/evaluation/with_operator.h"
+#include "algebra/core/with_operator/with_operator.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/error_trap.h"
 #include "algebra/core/runtime/kernel_flags.h"

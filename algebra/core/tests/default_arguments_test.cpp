@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "algebra/core/evaluation/angle_marks.h"
+#include "algebra/core/angles/angle_marks.h"
 #include "algebra/core/variables/bound_names.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/runtime/kernel_flags.h"

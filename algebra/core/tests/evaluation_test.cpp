@@ -12,7 +12,7 @@
 #include "algebra/core/runtime/kernel_state.h"
 #include "algebra/core/tree/result_word.h"
 #include "algebra/core/runtime/shell_services.h"
-#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "algebra/core/evaluation/evaluator.h"
-#include "algebra/core/evaluation/exp_ln.h"
+#include "algebra/core/powers/exp_ln.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"

@@ -8,7 +8,7 @@
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/runtime/heap.h"
 #include "algebra/core/tree/result_word.h"
-#include "algebra/numbers/bigint.h"
+#include "algebra/numbers/integers/bigint.h"
 #include "testing/bcd_literals.h"
 #include "testing/cas_kernel_fixture.h"
 

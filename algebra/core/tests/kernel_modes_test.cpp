@@ -2,7 +2,7 @@
 // conversion of trees and range variables between angle units.
 #include <gtest/gtest.h>
 
-#include "algebra/core/evaluation/angle_conversion.h"
+#include "algebra/core/angles/angle_conversion.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/runtime/kernel_flags.h"

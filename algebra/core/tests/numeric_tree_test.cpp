@@ -9,7 +9,7 @@
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/numeric_tree.h"
 #include "algebra/core/tree/result_word.h"
-#include "algebra/numbers/kernel_real.h"
+#include "algebra/numbers/exact/kernel_real.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
 

@@ -6,7 +6,7 @@
 #include "algebra/core/tree/opcodes.h"
 
 #include "algebra/core/evaluation/evaluator.h"
-#include "algebra/core/evaluation/sign_knowledge.h"
+#include "algebra/core/signs/sign_knowledge.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"

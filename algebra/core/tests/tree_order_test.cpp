@@ -8,7 +8,7 @@
 #include "algebra/core/tree/name_compare.h"
 #include "algebra/core/tree/polynomial_order.h"
 #include "algebra/core/tree/result_word.h"
-#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/tree/term_order.h"
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/runtime/tree_depth.h"

@@ -7,7 +7,7 @@
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/tree_predicates.h"
-#include "algebra/polynomial/kernels.h"
+#include "algebra/polynomial/terms/kernels.h"
 
 namespace {
 

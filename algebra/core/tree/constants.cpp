@@ -1,8 +1,8 @@
 #include "algebra/core/tree/constants.h"
 
 #include "algebra/core/tree/expression_node.h"
-#include "algebra/numbers/bigint.h"
-#include "algebra/numbers/make_rational.h"
+#include "algebra/numbers/integers/bigint.h"
+#include "algebra/numbers/exact/make_rational.h"
 
 namespace {
 

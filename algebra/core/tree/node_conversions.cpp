@@ -2,7 +2,7 @@
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/name_compare.h"
 #include "algebra/core/runtime/tree_depth.h"
-#include "algebra/numbers/kernel_real.h"
+#include "algebra/numbers/exact/kernel_real.h"
 
 namespace {
 

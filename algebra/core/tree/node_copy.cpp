@@ -6,7 +6,7 @@
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/runtime/tree_depth.h"
-#include "algebra/numbers/bigint.h"
+#include "algebra/numbers/integers/bigint.h"
 
 CasNode* CasCloneHead(const CasNode* node) {
   if (node == nullptr) return nullptr;

@@ -6,8 +6,8 @@
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/tree/result_word.h"
-#include "algebra/numbers/bigint.h"
-#include "algebra/numbers/bigint_real.h"
+#include "algebra/numbers/integers/bigint.h"
+#include "algebra/numbers/integers/bigint_real.h"
 #include "numbers/obcd.h"
 
 namespace {

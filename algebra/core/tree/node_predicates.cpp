@@ -2,7 +2,7 @@
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/result_word.h"
 #include "algebra/core/runtime/tree_depth.h"
-#include "algebra/numbers/kernel_real.h"
+#include "algebra/numbers/exact/kernel_real.h"
 
 namespace {
 uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }

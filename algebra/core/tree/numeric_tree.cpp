@@ -7,8 +7,8 @@
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/tree_compare.h"
-#include "algebra/numbers/approximation.h"
-#include "algebra/numbers/exact_numbers.h"
+#include "algebra/numbers/exact/approximation.h"
+#include "algebra/numbers/exact/exact_numbers.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
-#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/tree/term_order.h"
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/tree_predicates.h"
-#include "algebra/numbers/approximation.h"
-#include "algebra/numbers/exact_numbers.h"
-#include "algebra/numbers/expression_sign.h"
+#include "algebra/numbers/exact/approximation.h"
+#include "algebra/numbers/exact/exact_numbers.h"
+#include "algebra/numbers/expressions/expression_sign.h"
 
 namespace {
 

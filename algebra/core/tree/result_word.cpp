@@ -3,7 +3,7 @@
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/runtime/tree_depth.h"
-#include "algebra/numbers/bigint.h"
+#include "algebra/numbers/integers/bigint.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/runtime/kernel_modes.h"
 #include "algebra/core/tree/polynomial_order.h"
-#include "algebra/core/evaluation/sign_functions.h"
+#include "algebra/core/signs/sign_functions.h"
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/value_predicates.h"
-#include "algebra/numbers/bigint.h"
-#include "algebra/numbers/exact_numbers.h"
+#include "algebra/numbers/integers/bigint.h"
+#include "algebra/numbers/exact/exact_numbers.h"
 
 namespace {
 

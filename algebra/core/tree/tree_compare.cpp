@@ -5,8 +5,8 @@
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/tree/name_compare.h"
 #include "algebra/core/runtime/tree_depth.h"
-#include "algebra/numbers/bigint.h"
-#include "algebra/numbers/kernel_real.h"
+#include "algebra/numbers/integers/bigint.h"
+#include "algebra/numbers/exact/kernel_real.h"
 
 namespace {
 

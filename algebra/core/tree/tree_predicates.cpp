@@ -2,10 +2,10 @@
 
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/runtime/heap_alloc.h"
-#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/runtime/tree_depth.h"
-#include "algebra/numbers/bigint.h"
+#include "algebra/numbers/integers/bigint.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "algebra/core/runtime/kernel_modes.h"
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/runtime/tree_depth.h"
-#include "algebra/numbers/approximation.h"
-#include "algebra/numbers/bigint.h"
-#include "algebra/numbers/exact_numbers.h"
-#include "algebra/numbers/kernel_real.h"
+#include "algebra/numbers/exact/approximation.h"
+#include "algebra/numbers/integers/bigint.h"
+#include "algebra/numbers/exact/exact_numbers.h"
+#include "algebra/numbers/exact/kernel_real.h"
 
 namespace {
 

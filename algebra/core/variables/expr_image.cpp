@@ -11,7 +11,7 @@
 #include "algebra/core/runtime/heap.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/runtime/tree_depth.h"
-#include "algebra/numbers/bigint.h"
+#include "algebra/numbers/integers/bigint.h"
 
 namespace {
 

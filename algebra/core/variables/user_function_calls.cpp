@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "algebra/core/entries/program_calls.h"
-#include "algebra/core/evaluation/angle_conversion.h"
+#include "algebra/core/angles/angle_conversion.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/substitution.h"
 #include "algebra/core/input/parse_entries.h"
@@ -27,7 +27,7 @@
 #include "algebra/core/variables/local_scopes.h"
 #include "algebra/core/variables/variable_images.h"
 #include "algebra/core/variables/variable_services.h"
-#include "algebra/numbers/approximation.h"
+#include "algebra/numbers/exact/approximation.h"
 #include "algebra/core/output/error_text.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "algebra/core/evaluation/angle_conversion.h"
-#include "algebra/core/evaluation/angle_marks.h"
+#include "algebra/core/angles/angle_conversion.h"
+#include "algebra/core/angles/angle_marks.h"
 #include "algebra/core/tree/arg_mapping.h"
-#include "algebra/core/evaluation/assistant_evaluation.h"
+#include "algebra/core/assistant/assistant_evaluation.h"
 #include "algebra/core/variables/bound_names.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/output/error_text.h"

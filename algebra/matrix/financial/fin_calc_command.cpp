@@ -24,8 +24,8 @@
 #include "algebra/matrix/financial/financial_format.h"
 #include "algebra/matrix/financial/prices.h"
 #include "algebra/matrix/financial/time_value.h"
-#include "algebra/numbers/approximation.h"
-#include "algebra/numbers/expression_sign.h"
+#include "algebra/numbers/exact/approximation.h"
+#include "algebra/numbers/expressions/expression_sign.h"
 
 using namespace fin;
 

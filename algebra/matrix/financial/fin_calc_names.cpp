@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "algebra/core/tree/node.h"
-#include "algebra/numbers/expression_sign.h"
+#include "algebra/numbers/expressions/expression_sign.h"
 
 namespace {
 

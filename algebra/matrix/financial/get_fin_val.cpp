@@ -2,7 +2,7 @@
 #include "algebra/core/tree/result_word.h"
 #include "algebra/matrix/financial/fin_calc_command.h"
 #include "algebra/matrix/financial/financial_format.h"
-#include "algebra/numbers/expression_sign.h"
+#include "algebra/numbers/expressions/expression_sign.h"
 
 namespace {
 

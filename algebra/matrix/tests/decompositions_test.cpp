@@ -5,7 +5,7 @@
 
 #include "algebra/calculus/tests/calculus_fixture.h"
 #include "algebra/core/runtime/shell_services.h"
-#include "algebra/matrix/fft.h"
+#include "algebra/matrix/lists/fft.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "algebra/core/runtime/shell_services.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/value_predicates.h"
-#include "algebra/matrix/cubic_roots.h"
-#include "algebra/matrix/eigen_values.h"
-#include "algebra/matrix/eigen_work.h"
+#include "algebra/matrix/eigen/cubic_roots.h"
+#include "algebra/matrix/eigen/eigen_values.h"
+#include "algebra/matrix/eigen/eigen_work.h"
 #include "platform/break_poll.h"
 #include "testing/cas_kernel_fixture.h"
 

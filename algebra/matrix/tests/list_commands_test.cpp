@@ -7,7 +7,7 @@
 #include "algebra/core/runtime/shell_services.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/result_word.h"
-#include "algebra/matrix/list_commands.h"
+#include "algebra/matrix/lists/list_commands.h"
 #include "numbers/engine/engine_dispatch.h"
 #include "platform/break_poll.h"
 #include "testing/cas_trees.h"

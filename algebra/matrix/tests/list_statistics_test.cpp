@@ -4,7 +4,7 @@
 
 #include "algebra/calculus/tests/calculus_fixture.h"
 #include "algebra/core/runtime/shell_services.h"
-#include "algebra/matrix/list_statistics.h"
+#include "algebra/matrix/lists/list_statistics.h"
 
 namespace {
 

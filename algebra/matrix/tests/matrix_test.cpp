@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "algebra/calculus/tests/calculus_fixture.h"
-#include "algebra/core/evaluation/matrix_kinds.h"
+#include "algebra/core/matrices/matrix_kinds.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/runtime/result_codes.h"
 #include "algebra/core/tree/constants.h"
@@ -13,12 +13,12 @@
 #include "algebra/core/tree/result_word.h"
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/tree_predicates.h"
-#include "algebra/matrix/determinant.h"
-#include "algebra/matrix/echelon_form.h"
-#include "algebra/matrix/matrix_arguments.h"
-#include "algebra/matrix/matrix_commands.h"
-#include "algebra/matrix/matrix_elements.h"
-#include "algebra/matrix/zero_tests.h"
+#include "algebra/matrix/matrices/determinant.h"
+#include "algebra/matrix/matrices/echelon_form.h"
+#include "algebra/matrix/matrices/matrix_arguments.h"
+#include "algebra/matrix/matrices/matrix_commands.h"
+#include "algebra/matrix/matrices/matrix_elements.h"
+#include "algebra/matrix/matrices/zero_tests.h"
 #include "platform/break_poll.h"
 #include "testing/cas_trees.h"
 

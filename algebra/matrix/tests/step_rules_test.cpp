@@ -3,18 +3,18 @@
 // the antidifferences and antiquotients of the sum and product commands.
 #include <gtest/gtest.h>
 
-#include "algebra/calculus/kernel_services.h"
-#include "algebra/calculus/symbolic_sums.h"
+#include "algebra/calculus/services/kernel_services.h"
+#include "algebra/calculus/sums/symbolic_sums.h"
 #include "algebra/calculus/tests/calculus_fixture.h"
 #include "algebra/core/evaluation/evaluator.h"
-#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/runtime/result_codes.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/result_word.h"
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/value_predicates.h"
-#include "algebra/matrix/step_functions.h"
+#include "algebra/matrix/special_functions/step_functions.h"
 #include "testing/cas_trees.h"
 
 namespace calctest {

@@ -1,7 +1,7 @@
 // The single-tree services of the matrix and list layer: zero tests within
 // a tolerance, the approximation of numeric trees and argument slots by
 // index.
-#include "algebra/matrix/tree_services.h"
+#include "algebra/matrix/matrices/tree_services.h"
 
 #include <vector>
 

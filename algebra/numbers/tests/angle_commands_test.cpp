@@ -4,12 +4,12 @@
 // their shape, their exact parts and their errors.
 #include <gtest/gtest.h>
 
-#include "algebra/core/evaluation/angle_marks.h"
+#include "algebra/core/angles/angle_marks.h"
 #include "algebra/core/output/error_text.h"
 #include "algebra/core/runtime/shell_services.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
-#include "algebra/numbers/angle_commands.h"
+#include "algebra/numbers/trigonometry/angle_commands.h"
 #include "algebra/numbers/tests/number_entry.h"
 #include "testing/cas_trees.h"
 

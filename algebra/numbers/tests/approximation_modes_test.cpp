@@ -6,7 +6,7 @@
 #include "algebra/core/runtime/kernel_modes.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
-#include "algebra/numbers/approximation.h"
+#include "algebra/numbers/exact/approximation.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
 

@@ -1,12 +1,12 @@
 // Base-N expressions from typed text to the result text or code, and the
 // rewriter's limits.
-#include "algebra/numbers/base_n.h"
+#include "algebra/numbers/base_n/base_n.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "algebra/numbers/bigint_text.h"
+#include "algebra/numbers/integers/bigint_text.h"
 #include "testing/cas_kernel_fixture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "algebra/core/runtime/output_buffer.h"
-#include "algebra/numbers/bigint.h"
-#include "algebra/numbers/bigint_text.h"
+#include "algebra/numbers/integers/bigint.h"
+#include "algebra/numbers/integers/bigint_text.h"
 #include "testing/cas_kernel_fixture.h"
 
 namespace {

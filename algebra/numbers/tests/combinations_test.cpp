@@ -1,6 +1,6 @@
 // nCr and nPr: the factorial's errors decide, lists go element by element,
 // and Assistant mode shows the quotient of factorials without computing it.
-#include "algebra/numbers/combinations.h"
+#include "algebra/numbers/integers/combinations.h"
 
 #include <string>
 

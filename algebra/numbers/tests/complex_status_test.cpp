@@ -3,8 +3,8 @@
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
-#include "algebra/matrix/conjugate.h"
-#include "algebra/numbers/complex_expansion.h"
+#include "algebra/matrix/lists/conjugate.h"
+#include "algebra/numbers/complex/complex_expansion.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
 

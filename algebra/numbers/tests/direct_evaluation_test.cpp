@@ -1,6 +1,6 @@
 // Direct evaluation of application trees on OBCD numbers with the
 // three-entry variable table, and the approximate form of an expression.
-#include "algebra/numbers/direct_evaluation.h"
+#include "algebra/numbers/expressions/direct_evaluation.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "algebra/core/runtime/result_codes.h"
 #include "algebra/core/tree/opcodes.h"
 #include "algebra/core/runtime/heap_alloc.h"
-#include "algebra/numbers/approximate_form.h"
+#include "algebra/numbers/exact/approximate_form.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_value_text.h"
 #include "platform/break_poll.h"

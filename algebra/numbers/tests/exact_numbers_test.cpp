@@ -3,8 +3,8 @@
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/result_word.h"
-#include "algebra/numbers/bigint.h"
-#include "algebra/numbers/exact_numbers.h"
+#include "algebra/numbers/integers/bigint.h"
+#include "algebra/numbers/exact/exact_numbers.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
 

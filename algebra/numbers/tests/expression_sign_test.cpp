@@ -4,9 +4,9 @@
 
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
-#include "algebra/numbers/bigint_text.h"
-#include "algebra/numbers/collect_variables.h"
-#include "algebra/numbers/expression_sign.h"
+#include "algebra/numbers/integers/bigint_text.h"
+#include "algebra/numbers/expressions/collect_variables.h"
+#include "algebra/numbers/expressions/expression_sign.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "algebra/core/tree/expression_node.h"
-#include "algebra/numbers/bigint.h"
-#include "algebra/numbers/bigint_text.h"
-#include "algebra/numbers/integer_factors.h"
-#include "algebra/numbers/random_services.h"
+#include "algebra/numbers/integers/bigint.h"
+#include "algebra/numbers/integers/bigint_text.h"
+#include "algebra/numbers/integers/integer_factors.h"
+#include "algebra/numbers/random/random_services.h"
 #include "algebra/numbers/tests/number_entry.h"
 #include "testing/cas_trees.h"
 

@@ -3,13 +3,13 @@
 #include <functional>
 
 #include "algebra/core/evaluation/evaluator.h"
-#include "algebra/core/evaluation/powers.h"
-#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/powers/powers.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
-#include "algebra/numbers/inverse_trig.h"
-#include "algebra/polynomial/solve.h"
+#include "algebra/numbers/trigonometry/inverse_trig.h"
+#include "algebra/polynomial/solve/solve.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
 

@@ -6,10 +6,10 @@
 
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/runtime/output_buffer.h"
-#include "algebra/numbers/bigint.h"
-#include "algebra/numbers/bigint_real.h"
-#include "algebra/numbers/bigint_text.h"
-#include "algebra/numbers/kernel_real.h"
+#include "algebra/numbers/integers/bigint.h"
+#include "algebra/numbers/integers/bigint_real.h"
+#include "algebra/numbers/integers/bigint_text.h"
+#include "algebra/numbers/exact/kernel_real.h"
 #include "testing/bcd_literals.h"
 #include "testing/cas_kernel_fixture.h"
 

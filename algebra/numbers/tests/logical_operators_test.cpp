@@ -10,9 +10,9 @@
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
 #include "algebra/core/tree/result_word.h"
-#include "algebra/numbers/exclusive_or.h"
-#include "algebra/numbers/logical_operators.h"
-#include "algebra/polynomial/solve_methods.h"
+#include "algebra/numbers/relations/exclusive_or.h"
+#include "algebra/numbers/relations/logical_operators.h"
+#include "algebra/polynomial/solve/solve_methods.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "algebra/core/tree/expression_node.h"
-#include "algebra/numbers/bigint.h"
-#include "algebra/numbers/integer_factors.h"
-#include "algebra/numbers/modular_arithmetic.h"
+#include "algebra/numbers/integers/bigint.h"
+#include "algebra/numbers/integers/integer_factors.h"
+#include "algebra/numbers/modular/modular_arithmetic.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
 

@@ -5,8 +5,8 @@
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/result_word.h"
-#include "algebra/numbers/bigint_text.h"
-#include "algebra/numbers/modulo.h"
+#include "algebra/numbers/integers/bigint_text.h"
+#include "algebra/numbers/modular/modulo.h"
 #include "algebra/numbers/tests/number_entry.h"
 #include "testing/cas_trees.h"
 

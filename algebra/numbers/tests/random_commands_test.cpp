@@ -7,9 +7,9 @@
 #include <string>
 
 #include "algebra/core/tree/expression_node.h"
-#include "algebra/numbers/extremum_candidates.h"
-#include "algebra/numbers/random_commands.h"
-#include "algebra/numbers/random_services.h"
+#include "algebra/numbers/extrema/extremum_candidates.h"
+#include "algebra/numbers/random/random_commands.h"
+#include "algebra/numbers/random/random_services.h"
 #include "algebra/numbers/tests/number_entry.h"
 #include "testing/cas_trees.h"
 

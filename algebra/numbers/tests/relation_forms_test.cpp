@@ -6,7 +6,7 @@
 #include "algebra/core/tree/opcodes.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/result_word.h"
-#include "algebra/numbers/relation_forms.h"
+#include "algebra/numbers/relations/relation_forms.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
 

@@ -6,7 +6,7 @@
 #include "algebra/core/runtime/shell_services.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
-#include "algebra/numbers/rounding_commands.h"
+#include "algebra/numbers/exact/rounding_commands.h"
 #include "algebra/numbers/tests/number_entry.h"
 #include "testing/cas_trees.h"
 

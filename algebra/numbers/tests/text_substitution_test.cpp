@@ -1,6 +1,6 @@
 // Counting and replacing patterns in calculator text and in the string
 // leaves of a kernel tree; escaping quotes within a capacity.
-#include "algebra/numbers/text_substitution.h"
+#include "algebra/numbers/expressions/text_substitution.h"
 
 #include <gtest/gtest.h>
 

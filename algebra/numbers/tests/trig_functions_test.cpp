@@ -6,8 +6,8 @@
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
-#include "algebra/numbers/bigint.h"
-#include "algebra/numbers/trig_functions.h"
+#include "algebra/numbers/integers/bigint.h"
+#include "algebra/numbers/trigonometry/trig_functions.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
 

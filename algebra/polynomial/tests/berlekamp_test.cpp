@@ -3,8 +3,8 @@
 #include <string>
 
 #include "algebra/core/tree/expression_node.h"
-#include "algebra/numbers/bigint.h"
-#include "algebra/polynomial/berlekamp.h"
+#include "algebra/numbers/integers/bigint.h"
+#include "algebra/polynomial/factor/berlekamp.h"
 #include "algebra/polynomial/tests/int_terms_text.h"
 #include "testing/cas_kernel_fixture.h"
 

@@ -3,16 +3,16 @@
 #include <string>
 
 #include "algebra/core/evaluation/evaluator.h"
-#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/runtime/kernel_modes.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
-#include "algebra/numbers/approximation.h"
-#include "algebra/polynomial/closed_form_roots.h"
-#include "algebra/polynomial/integer_constants.h"
-#include "algebra/polynomial/polynomial_terms.h"
+#include "algebra/numbers/exact/approximation.h"
+#include "algebra/polynomial/solve/closed_form_roots.h"
+#include "algebra/polynomial/terms/integer_constants.h"
+#include "algebra/polynomial/terms/polynomial_terms.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
 

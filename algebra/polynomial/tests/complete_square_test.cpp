@@ -1,6 +1,6 @@
 // completeSqr's handler: the argument checks and the held form of Assistant
 // mode (the evaluated results are checked against sympy through the probe).
-#include "algebra/polynomial/complete_square.h"
+#include "algebra/polynomial/rearranging/complete_square.h"
 
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/runtime/shell_services.h"

@@ -1,6 +1,6 @@
 // conicsForm's handler on trees built by hand: argument checks the typed
 // entry does not reach (the forms themselves are checked through the probe).
-#include "algebra/polynomial/conics_form.h"
+#include "algebra/polynomial/conics/conics_form.h"
 
 #include "algebra/core/output/error_text.h"
 #include "algebra/core/tree/expression_node.h"

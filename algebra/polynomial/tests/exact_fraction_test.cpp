@@ -3,10 +3,10 @@
 // rational_differential.py).
 #include <gtest/gtest.h>
 
-#include "algebra/numbers/bigint.h"
-#include "algebra/numbers/bigint_text.h"
-#include "algebra/polynomial/exact_fraction.h"
-#include "algebra/polynomial/integer_gcd.h"
+#include "algebra/numbers/integers/bigint.h"
+#include "algebra/numbers/integers/bigint_text.h"
+#include "algebra/polynomial/terms/exact_fraction.h"
+#include "algebra/polynomial/terms/integer_gcd.h"
 #include "testing/bcd_literals.h"
 #include "testing/cas_kernel_fixture.h"
 

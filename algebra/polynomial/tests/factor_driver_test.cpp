@@ -2,7 +2,7 @@
 // nesting bound shared with simplify and solve, the not-done marker of the
 // homogeneous method, the factor-command flag, factorOut in Assistant mode,
 // the positive sum factors and the factorisation for partial fractions.
-#include "algebra/polynomial/factor_driver.h"
+#include "algebra/polynomial/factor/factor_driver.h"
 
 #include <memory>
 #include <vector>

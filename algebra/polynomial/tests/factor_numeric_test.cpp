@@ -1,7 +1,7 @@
 // Numeric factorisation in an approximate calculation: linear factors over
 // the numeric roots, complex roots paired into real quadratics in Real mode,
 // and the cases left to the exact methods.
-#include "algebra/polynomial/factor_numeric.h"
+#include "algebra/polynomial/factor/factor_numeric.h"
 
 #include <string>
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/tree/expression_node.h"
-#include "algebra/numbers/bigint.h"
-#include "algebra/polynomial/berlekamp.h"
-#include "algebra/polynomial/cyclotomic.h"
-#include "algebra/polynomial/int_factoring.h"
-#include "algebra/polynomial/int_term_lists.h"
-#include "algebra/polynomial/polynomial_terms.h"
+#include "algebra/numbers/integers/bigint.h"
+#include "algebra/polynomial/factor/berlekamp.h"
+#include "algebra/polynomial/factor/cyclotomic.h"
+#include "algebra/polynomial/factor/int_factoring.h"
+#include "algebra/polynomial/factor/int_term_lists.h"
+#include "algebra/polynomial/terms/polynomial_terms.h"
 #include "algebra/polynomial/tests/int_terms_text.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"

@@ -6,7 +6,7 @@
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/node.h"
 #include "algebra/core/tree/opcodes.h"
-#include "algebra/polynomial/fractions.h"
+#include "algebra/polynomial/terms/fractions.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"

@@ -6,11 +6,11 @@
 
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/result_word.h"
-#include "algebra/numbers/bigint.h"
-#include "algebra/polynomial/factor_bound.h"
-#include "algebra/polynomial/factor_subsets.h"
-#include "algebra/polynomial/int_factoring.h"
-#include "algebra/polynomial/int_term_lists.h"
+#include "algebra/numbers/integers/bigint.h"
+#include "algebra/polynomial/factor/factor_bound.h"
+#include "algebra/polynomial/factor/factor_subsets.h"
+#include "algebra/polynomial/factor/int_factoring.h"
+#include "algebra/polynomial/factor/int_term_lists.h"
 #include "algebra/polynomial/tests/int_terms_text.h"
 #include "testing/cas_kernel_fixture.h"
 

@@ -3,7 +3,7 @@
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
-#include "algebra/polynomial/combine_logs.h"
+#include "algebra/polynomial/simplify/combine_logs.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
 

@@ -2,7 +2,7 @@
 // hand-over in work lists, its reading of roots and counts, the mapping of
 // engine statuses, the fall-back to the numeric solver and its argument
 // checks.
-#include "algebra/polynomial/polynomial_roots_numeric.h"
+#include "algebra/polynomial/solve/polynomial_roots_numeric.h"
 
 #include <string>
 
@@ -12,7 +12,7 @@
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
 #include "algebra/core/tree/result_word.h"
-#include "algebra/polynomial/solve_methods.h"
+#include "algebra/polynomial/solve/solve_methods.h"
 #include "algebra/polynomial/tests/fake_root_engine.h"
 #include "numbers/engine/host_double.h"
 #include "testing/cas_kernel_fixture.h"

@@ -1,7 +1,7 @@
 // Partial fraction expansion: the polynomial part, coprime factors split
 // apart, powers of one factor developed in powers of its base, what is left
 // alone, and factors that are not coprime.
-#include "algebra/polynomial/partial_fractions.h"
+#include "algebra/polynomial/factor/partial_fractions.h"
 
 #include <string>
 

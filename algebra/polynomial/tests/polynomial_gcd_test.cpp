@@ -2,11 +2,11 @@
 #include <string>
 
 #include "algebra/core/evaluation/expansion.h"
-#include "algebra/core/evaluation/sums_products.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
-#include "algebra/polynomial/polynomial_gcd.h"
-#include "algebra/polynomial/term_lists.h"
+#include "algebra/polynomial/gcd/polynomial_gcd.h"
+#include "algebra/polynomial/terms/term_lists.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
 

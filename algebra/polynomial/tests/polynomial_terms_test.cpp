@@ -6,7 +6,7 @@
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
-#include "algebra/polynomial/polynomial_terms.h"
+#include "algebra/polynomial/terms/polynomial_terms.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
 

@@ -5,7 +5,7 @@
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
-#include "algebra/polynomial/series_term_lists.h"
+#include "algebra/polynomial/terms/series_term_lists.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
 

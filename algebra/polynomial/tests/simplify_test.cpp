@@ -3,7 +3,7 @@
 // and solve, the bound on how much a simplified form may measure above its
 // input, the rules on numbers, the odd-root denesting that refuses a
 // candidate it cannot confirm, and the light simplification.
-#include "algebra/polynomial/simplify.h"
+#include "algebra/polynomial/simplify/simplify.h"
 
 #include <functional>
 #include <memory>
@@ -16,9 +16,9 @@
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
 #include "algebra/core/tree/result_word.h"
-#include "algebra/polynomial/complexity.h"
-#include "algebra/polynomial/product_rules.h"
-#include "algebra/polynomial/radical_rules.h"
+#include "algebra/polynomial/simplify/complexity.h"
+#include "algebra/polynomial/simplify/product_rules.h"
+#include "algebra/polynomial/simplify/radical_rules.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
 

@@ -7,7 +7,7 @@
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
-#include "algebra/polynomial/solve_methods.h"
+#include "algebra/polynomial/solve/solve_methods.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
 

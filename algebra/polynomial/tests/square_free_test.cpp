@@ -4,8 +4,8 @@
 
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
-#include "algebra/polynomial/normal_forms.h"
-#include "algebra/polynomial/square_free.h"
+#include "algebra/polynomial/gcd/normal_forms.h"
+#include "algebra/polynomial/gcd/square_free.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
 

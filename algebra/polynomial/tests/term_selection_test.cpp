@@ -1,6 +1,6 @@
 // select, cursor, move and insert on trees built by hand (the typed entry
 // refuses select, cursor and move; they come from the editor).
-#include "algebra/polynomial/term_selection.h"
+#include "algebra/polynomial/rearranging/term_selection.h"
 
 #include <functional>
 #include <string>

@@ -5,7 +5,7 @@
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
-#include "algebra/polynomial/trig_identities.h"
+#include "algebra/polynomial/simplify/trig_identities.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
 

@@ -13,7 +13,7 @@
 #include "algebra/core/variables/expr_image.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/evaluation/truth_tests.h"
-#include "algebra/numbers/approximation.h"
+#include "algebra/numbers/exact/approximation.h"
 #include "algebra/core/runtime/kernel_state.h"
 #include "algebra/core/runtime/shell_services.h"
 #include "apps/program/interpreter/prog_arguments.h"

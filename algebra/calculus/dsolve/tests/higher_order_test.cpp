@@ -14,7 +14,7 @@
 #include "algebra/core/runtime/kernel_modes.h"
 #include "algebra/core/runtime/kernel_state.h"
 #include "algebra/core/tree/expression_node.h"
-#include "algebra/numbers/expression_sign.h"
+#include "algebra/numbers/expressions/expression_sign.h"
 #include "platform/break_poll.h"
 
 namespace {

@@ -1,6 +1,0 @@
-// The common-denominator rewrite of derivatives: sums and products brought
-// over one denominator bottom-up, as combine does.
-#include "algebra/calculus/kernel_services.h"
-#include "algebra/polynomial/fractions.h"
-
-CasNode* CasCommonDenominatorTree(CasNode* tree) { return CasCombine(tree); }

@@ -1,0 +1,15 @@
+// The limit services the kernel's point evaluation calls: the value of a lim
+// node through the lim command, and the real-domain test of the limit
+// evaluator for one side of the point (side 0: both sides, 1: from the
+// right, -1: from the left, as lim's direction argument).
+#include "algebra/calculus/limits/limit.h"
+#include "algebra/calculus/limits/limits.h"
+#include "algebra/core/tree/value_predicates.h"
+
+CasNode* CasLimitValue(CasNode* limit) { return CasLimCommand(limit); }
+
+uint32_t CasOneSidedDomainTest(const CasNode* expression, const CasNode* variable, const CasNode* value,
+                               const CasNode* side) {
+  const int32_t direction = CasIsIntegerEqual(side, 1) ? 1 : CasIsMinusOne(side) ? -1 : 0;
+  return CasLimitLeavesDomain(expression, variable, value, direction) != 0 ? 1u : 0u;
+}

@@ -1,0 +1,182 @@
+// The quotient rule of limits: a product written as a quotient N/D whose
+// numerator and denominator are differentiated until the quotient's limit is
+// found, within the depth bound, a size bound and (under the command) a
+// check for quotients that repeat; exponentials against polynomials at
+// infinity are decided before any differentiation.
+#include "algebra/calculus/derivatives/derivative.h"
+#include "algebra/calculus/services/kernel_services.h"
+#include "algebra/calculus/limits/limit.h"
+#include "algebra/calculus/sums/numbered_variables.h"
+#include "algebra/calculus/series/series.h"
+#include "algebra/core/evaluation/evaluator.h"
+#include "algebra/core/powers/powers.h"
+#include "algebra/core/signs/sign_functions.h"
+#include "algebra/core/arithmetic/sums_products.h"
+#include "algebra/core/input/argument_lists.h"
+#include "algebra/core/runtime/break_check.h"
+#include "algebra/core/tree/arg_mapping.h"
+#include "algebra/core/tree/constants.h"
+#include "algebra/core/tree/expression_node.h"
+#include "algebra/core/tree/result_word.h"
+#include "algebra/core/tree/tree_compare.h"
+#include "algebra/core/tree/tree_predicates.h"
+#include "algebra/core/tree/value_predicates.h"
+#include "algebra/polynomial/terms/polynomial_terms.h"
+
+namespace {
+
+constexpr int32_t kQuotientNodes = 200;
+
+int IsTrigFamilyNode(const CasNode* n) {
+  switch (n->opcode) {
+    case kOpSin: case kOpCos: case kOpArcSin: case kOpArcCos: case kOpArcTan: case kOpArcSinh: case kOpArcCosh:
+      return 1;
+    default: return 0;
+  }
+}
+
+bool HasTrigFamily(const CasNode* f) { return CasTreeAny(f, IsTrigFamilyNode) != 0; }
+
+bool IsPower(const CasNode* f) { return f->opcode == kOpPower && f->count == 2; }
+const CasNode* Exponent(const CasNode* p) { return CasCellItem(CasRestCells(p)); }
+
+bool IsSmallPower(const CasNode* f) { return IsPower(f) && !CasHasLeadingMinus(Exponent(f)); }
+
+bool IsExponential(const CasNode* f) { return IsPower(f) && CasFirstArg(f)->opcode == kOpEuler; }
+
+// A polynomial in x (with coefficients free of x) of degree other than 1.
+bool IsPolynomialNotLinear(const CasNode* f, const CasNode* x) {
+  return CasIsPolynomialIn(f, x) && CasTreeContains(x, f) && CasDegree(f, x) != 1;
+}
+
+// G·F^-1 or F·G^-1 chosen as N·D^-1 (step 3); F and G consumed.
+void ChooseQuotient(CasNode* F, CasNode* G, const CasNode* x, CasNode** N, CasNode** D) {
+  CasNode* Fi = CasPow(CasCopyTree(F), CasIntMinusOne());
+  CasNode* Gi = CasPow(CasCopyTree(G), CasIntMinusOne());
+  const int32_t sF = CasTreeSize(F), sG = CasTreeSize(G), sFi = CasTreeSize(Fi), sGi = CasTreeSize(Gi);
+  bool numeratorF;
+  if (sFi < sF || IsSmallPower(Fi)) {
+    numeratorF = sGi <= sG && (HasTrigFamily(Gi) || IsPolynomialNotLinear(Gi, x));
+  } else if (sGi < sG || IsSmallPower(Gi)) {
+    numeratorF = true;
+  } else {
+    const bool fPower = IsPower(F);
+    const bool gFirst =
+        (fPower && ((IsExponential(G) && !IsExponential(F)) || CasTreeContains(G, Exponent(F)))) ||
+        CasTreesEqual(F, x) ||
+        (CasTreeHasOpcode2(G, kOpLn, kOpLog) && !HasTrigFamily(F) && F->opcode != kOpSin) ||
+        (IsPolynomialNotLinear(G, x) && !HasTrigFamily(F)) || (HasTrigFamily(G) && !HasTrigFamily(F));
+    numeratorF = !gFirst;
+  }
+  if (numeratorF) {
+    *N = F;
+    *D = Gi;
+    CasFreeTree(G);
+    CasFreeTree(Fi);
+  } else {
+    *N = G;
+    *D = Fi;
+    CasFreeTree(F);
+    CasFreeTree(Gi);
+  }
+}
+
+bool HoldsDiff(const CasNode* f) { return CasTreeHasOpcode(f, kOpDiff) != 0; }
+
+// The history of quotients for the cycle check.
+bool SeenBefore(const CasNode* history, const CasNode* q) {
+  for (uint32_t i = 0; i < history->count; ++i)
+    if (CasTreesEqual(CasGetArg(const_cast<CasNode*>(history), i), q)) return true;
+  return false;
+}
+
+// The limit of a·b^-1 at an infinite point when one is an exponential and
+// the other a polynomial; null when the rule does not apply.
+CasNode* ExpAtInfinity(const CasNode* a, const CasNode* b, const CasNode* x, const CasNode* point,
+                       int32_t direction, int32_t depth, int32_t mode) {
+  if (point->opcode != kOpInfinity) return nullptr;
+  const bool first = CasIsPolynomialIn(b, x) && IsExponential(a);
+  const bool second = !first && CasIsPolynomialIn(a, x) && IsExponential(b);
+  if (!first && !second) return nullptr;
+  const CasNode* exponent = Exponent(first ? a : b);
+  CasNode* L = CasLimitOf(CasCopyTree(exponent), x, point, direction, depth, mode);
+  CasNode* r = nullptr;
+  if (CasIsPlusInfinity(L)) {
+    r = first ? CasMul(CasLeadingCoefficientAnyExponent(b, x), CasPlusInfinity()) : CasIntZero();
+  } else if (CasIsMinusInfinity(L)) {
+    // a·e^(-h) with h tending to minus infinity grows like the polynomial's
+    // leading coefficient times plus infinity.
+    r = first ? CasIntZero() : CasMul(CasLeadingCoefficientAnyExponent(a, x), CasPlusInfinity());
+  }
+  if (L != nullptr) CasFreeTree(L);
+  return r;
+}
+
+}  // namespace
+
+CasNode* CasLimDifferentiate(CasNode* f, const CasNode* x) {
+  CasComplexModeScope mode(CasTreeHasOpcode(f, kOpAbs) ? 0 : 1);
+  return CasDerivativeForLimit(f, x);
+}
+
+CasNode* CasLimitByQuotientRule(CasNode* product, const CasNode* x, const CasNode* a, int32_t direction,
+                                int32_t depth, int32_t mode) {
+  CasNode* F;
+  CasNode* G;
+  if (product->opcode == kOpProduct && product->count >= 2) {
+    F = CasPopFirstArg(product);
+    G = product->count == 1 ? CasUnwrapFirstArg(product) : CasEvaluate(CasUpdateConstantFlag(product));
+  } else {
+    F = product;
+    G = CasIntOne();
+  }
+  {
+    CasNode* Fi = CasPow(CasCopyTree(F), CasIntMinusOne());
+    CasNode* r = ExpAtInfinity(G, Fi, x, a, direction, depth, mode);
+    CasFreeTree(Fi);
+    if (r == nullptr) {
+      CasNode* Gi = CasPow(CasCopyTree(G), CasIntMinusOne());
+      r = ExpAtInfinity(F, Gi, x, a, direction, depth, mode);
+      CasFreeTree(Gi);
+    }
+    if (r != nullptr) {
+      CasFreeTree(F);
+      CasFreeTree(G);
+      return r;
+    }
+  }
+  CasNode* N = nullptr;
+  CasNode* D = nullptr;
+  ChooseQuotient(F, G, x, &N, &D);
+  const bool cycleCheck = CasLimDepthBound() == kLimCommandBound;
+  CasNode* history = CasNewNode(kOpList, 0);
+  CasNode* result = nullptr;
+  for (;;) {
+    CasBreakCheck();
+    ++depth;
+    if (depth >= CasLimDepthBound()) break;
+    N = CasLimDifferentiate(N, x);
+    D = CasLimDifferentiate(D, x);
+    if (HoldsDiff(N) || HoldsDiff(D) || CasIsZero(N) || CasIsZero(D) ||
+        CasTreeSize(N) + CasTreeSize(D) > kQuotientNodes)
+      break;
+    CasNode* q = CasDiv(CasCopyTree(N), CasCopyTree(D));
+    if (cycleCheck) {
+      if (SeenBefore(history, q)) {
+        CasFreeTree(q);
+        break;
+      }
+      CasAppendArg(history, CasCopyTree(q));
+    }
+    CasNode* r = CasLimitOf(q, x, a, direction, depth, mode);
+    if (!CasLimIsFailure(r)) {
+      result = r;
+      break;
+    }
+    if (r != nullptr) CasFreeTree(r);
+  }
+  CasFreeTree(history);
+  CasFreeTree(N);
+  CasFreeTree(D);
+  return result != nullptr ? result : CasNewResultWord(kCasErrLimitDepth);
+}

@@ -1,0 +1,72 @@
+#include "algebra/core/arithmetic/arith_common.h"
+
+#include "algebra/core/tree/expression_node.h"
+#include "algebra/core/runtime/heap_alloc.h"
+#include "algebra/core/tree/result_word.h"
+#include "algebra/core/tree/tree_compare.h"
+#include "algebra/numbers/exact/approximation.h"
+
+namespace cas_arith {
+
+CasNode* Second(const CasNode* n) {
+  const CasArgCell* c = n != nullptr && n->count >= 2 ? CasRestCells(n) : nullptr;
+  return c != nullptr ? CasCellItem(c) : nullptr;
+}
+
+CasNode* InfinityDirection(const CasNode* infinity) { return CasHasArgs(infinity) ? CasFirstArg(infinity) : nullptr; }
+
+CasNode* MakeInfinity(CasNode* direction) {
+  CasNode* n = CasNewConstantUnary(kOpInfinity, direction);
+  n->flags |= kCasFinal;
+  return n;
+}
+
+CasNode* MergeWords(CasNode* a, CasNode* b) { return CasAbsorbIntoResultWord(CasNewUnary(kOpList, b), a); }
+
+bool IsFoldable(const CasNode* n) { return CasIsNumber(n) || Op(n) == kOpInfinity || IsWord(n); }
+
+void ApproximateConstantsIfReal(std::vector<CasNode*>& args) {
+  bool real = false;
+  for (const CasNode* a : args)
+    if (Op(a) == kOpReal || (Op(a) == kOpComplex && Op(CasFirstArg(a)) == kOpReal)) real = true;
+  if (!real) return;
+  for (CasNode*& a : args)
+    if (a != nullptr && (a->flags & kCasConstant) != 0 && Op(a) != kOpReal) a = CasApproximateTree(a);
+}
+
+std::vector<CasNode*> TakeArgs(CasNode* node) {
+  std::vector<CasNode*> args;
+  args.reserve(node->count);
+  if (node->count == 0) {
+    CasFree(node);
+    return args;
+  }
+  for (CasArgCell* c = CasArgsToCells(node); c != nullptr; c = CasFreeCell(c)) args.push_back(CasCellItem(c));
+  return args;
+}
+
+CasNode* BuildNode(uint8_t opcode, const std::vector<CasNode*>& args) {
+  CasNode* n = CasNewNode(opcode, 0);
+  // Built back to front so that each argument costs one step.
+  for (auto it = args.rbegin(); it != args.rend(); ++it) CasPrependArg(n, *it);
+  return n;
+}
+
+bool HasArgOpcode(const CasNode* node, uint8_t opcode) {
+  if (!CasHasArgs(node)) return false;
+  if (Op(CasFirstArg(node)) == opcode) return true;
+  for (const CasArgCell* c = CasRestCells(node); c != nullptr; c = CasCellNext(c))
+    if (Op(CasCellItem(c)) == opcode) return true;
+  return false;
+}
+
+bool HasInequalityOrNotEqual(const CasNode* node) {
+  if (!CasHasArgs(node)) return false;
+  auto test = [](const CasNode* a) { return Op(a) == kOpNotEqual || CasIsInequalityOpcode(Op(a)); };
+  if (test(CasFirstArg(node))) return true;
+  for (const CasArgCell* c = CasRestCells(node); c != nullptr; c = CasCellNext(c))
+    if (test(CasCellItem(c))) return true;
+  return false;
+}
+
+}  // namespace cas_arith

@@ -1,0 +1,131 @@
+#include "algebra/numbers/integers/bigint_text.h"
+
+#include <cstring>
+
+#include "algebra/core/runtime/heap_alloc.h"
+#include "algebra/core/runtime/output_buffer.h"
+#include "algebra/numbers/integers/bigint_block.h"
+
+CasCountedText* CasNewCountedText(uint32_t length) {
+  auto* t = static_cast<CasCountedText*>(CasAlloc(length + 2));
+  t->length = static_cast<uint16_t>(length);
+  return t;
+}
+
+namespace {
+
+void Reverse(uint8_t* bytes, uint32_t length) {
+  for (uint32_t i = 0, j = length; i + 1 < j; ++i, --j) {
+    uint8_t t = bytes[i];
+    bytes[i] = bytes[j - 1];
+    bytes[j - 1] = t;
+  }
+}
+
+// Packs digits (least significant first) in place into base-100 digits.
+void PackDecimalPairs(CasCountedText* t) {
+  uint8_t* d = CasCountedBytes(t);
+  uint32_t n = t->length;
+  uint32_t pairs = (n + 1) / 2;
+  for (uint32_t i = 0; i < pairs; ++i) {
+    uint8_t low = d[2 * i];
+    uint8_t high = 2 * i + 1 < n ? d[2 * i + 1] : 0;
+    d[i] = static_cast<uint8_t>(low + 10 * high);
+  }
+  t->length = static_cast<uint16_t>(pairs);
+}
+
+}  // namespace
+
+BigInt* BigIntFromBase100(CasCountedText* digits) {
+  const uint8_t* d = CasCountedBytes(digits);
+  BigInt* r = BigIntFromByte(digits->length > 0 ? d[0] : 0);
+  BigInt* power = BigIntFromByte(100);
+  for (uint32_t i = 1; i < digits->length; ++i) {
+    r = BigIntAdd(r, BigIntMultiplyByteChecked(BigIntCopy(power), d[i]));
+    power = BigIntMultiplyByteChecked(power, 100);
+  }
+  BigIntFree(power);
+  CasFree(digits);
+  return r;
+}
+
+BigInt* BigIntFromCountedDecimal(CasCountedText* digits) {
+  uint8_t* d = CasCountedBytes(digits);
+  for (uint32_t i = 0; i < digits->length; ++i) d[i] = static_cast<uint8_t>(d[i] - '0');
+  Reverse(d, digits->length);
+  PackDecimalPairs(digits);
+  return BigIntFromBase100(digits);
+}
+
+BigInt* BigIntFromDecimalText(const char* digits) {
+  uint32_t length = 0;
+  while (digits[length] >= '0' && digits[length] <= '9') ++length;
+  uint32_t start = 0;
+  while (start + 1 < length && digits[start] == '0') ++start;
+  CasCountedText* t = CasNewCountedText(length - start);
+  std::memcpy(CasCountedBytes(t), digits + start, length - start);
+  return BigIntFromCountedDecimal(t);
+}
+
+CasCountedText* BigIntToBase100(BigInt* b) {
+  CasCountedText* t = CasNewCountedText(b->length * 241u / 200u + 1u);
+  uint8_t* d = CasCountedBytes(t);
+  uint32_t count = 0;
+  b->flags = 0;
+  do {
+    uint8_t remainder = 0;
+    b = BigIntDivideByByte(b, 100, &remainder);
+    d[count++] = remainder;
+  } while (!BigIntIsZero(b));
+  BigIntFree(b);
+  t = static_cast<CasCountedText*>(CasRealloc(t, count + 2));
+  t->length = static_cast<uint16_t>(count);
+  return t;
+}
+
+CasCountedText* BigIntToCountedDecimal(BigInt* b) {
+  CasCountedText* pairs = BigIntToBase100(b);
+  uint32_t n = pairs->length;
+  CasCountedText* t = CasNewCountedText(2 * n);
+  const uint8_t* d = CasCountedBytes(pairs);
+  uint8_t* out = CasCountedBytes(t);
+  uint32_t count = 0;
+  for (uint32_t i = 0; i < n; ++i) {
+    out[count++] = static_cast<uint8_t>('0' + d[i] % 10);
+    out[count++] = static_cast<uint8_t>('0' + d[i] / 10);
+  }
+  if (count > 1 && out[count - 1] == '0') --count;  // the topmost pair's leading zero
+  CasFree(pairs);
+  Reverse(out, count);
+  t->length = static_cast<uint16_t>(count);
+  return t;
+}
+
+uint32_t BigIntDecimalLength(const BigInt* b) {
+  CasCountedText* t = BigIntToCountedDecimal(BigIntCopy(b));
+  uint32_t length = t->length + (BigIntIsNegative(b) ? 1u : 0u);
+  CasFree(t);
+  return length;
+}
+
+char* BigIntAppendText(BigInt* b, char* position) {
+  bool negative = BigIntIsNegative(b);
+  CasCountedText* t = BigIntToCountedDecimal(b);
+  if (negative) position = CasOutAppendChar(position, '-');
+  for (uint32_t i = 0; i < t->length; ++i) position = CasOutAppendChar(position, CasCountedBytes(t)[i]);
+  CasFree(t);
+  return position;
+}
+
+char* BigIntAppendTextUncounted(BigInt* b, char* position) {
+  int32_t saved = CasOutGetCount();
+  CasOutSetCount(0);
+  // The counter is put back even when the buffer overflows: the raise passes
+  // through here on its way to the guard.
+  struct Restore {
+    int32_t count;
+    ~Restore() { CasOutSetCount(count); }
+  } restore{saved};
+  return BigIntAppendText(b, position);
+}

@@ -1,0 +1,129 @@
+// The factorisation that the partial-fraction expansion asks for: over the
+// radicals for one variable up to degree 3 (complex factors paired back
+// into real ones in Real mode), with the sum factors made positive.
+#include <vector>
+
+#include "algebra/core/evaluation/evaluator.h"
+#include "algebra/core/evaluation/expansion.h"
+#include "algebra/core/signs/sign_functions.h"
+#include "algebra/core/signs/sign_knowledge.h"
+#include "algebra/core/arithmetic/sums_products.h"
+#include "algebra/core/runtime/kernel_flags.h"
+#include "algebra/core/tree/arg_mapping.h"
+#include "algebra/core/tree/expression_node.h"
+#include "algebra/core/tree/opcodes.h"
+#include "algebra/core/tree/tree_predicates.h"
+#include "algebra/core/tree/value_predicates.h"
+#include "algebra/polynomial/simplify/combine_logs.h"
+#include "algebra/polynomial/factor/factor_driver.h"
+#include "algebra/polynomial/factor/factor_polynomial.h"
+#include "algebra/polynomial/factor/factor_radicals.h"
+#include "algebra/polynomial/terms/fractions.h"
+#include "algebra/polynomial/terms/held_atoms.h"
+#include "algebra/polynomial/gcd/normal_forms.h"
+#include "algebra/polynomial/gcd/square_free.h"
+
+namespace {
+
+// Passes of step 3 at most; each pass moves at least one denominator out.
+constexpr int kMaxDenominatorPasses = 16;
+
+// The complex-results flag set for the duration in Real mode.
+class ComplexResultsScope {
+ public:
+  ComplexResultsScope() : switched_(CasGetKernelComplexFlag() == 0) {
+    if (switched_) CasSetKernelComplexFlag(1);
+  }
+  ~ComplexResultsScope() {
+    if (switched_) CasSetKernelComplexFlag(0);
+  }
+  ComplexResultsScope(const ComplexResultsScope&) = delete;
+  ComplexResultsScope& operator=(const ComplexResultsScope&) = delete;
+  bool Switched() const { return switched_; }
+
+ private:
+  bool switched_;
+};
+
+// One factor of a product that holds a fraction below it brought over its
+// denominator: the factor becomes its factored numerator and the product is
+// divided by the denominator. 0 when no factor changed.
+int MoveOneDenominator(CasNode** product) {
+  std::vector<CasNode*> factors = CasArgVector(*product);
+  for (size_t i = 0; i < factors.size(); ++i) {
+    CasNode* g = factors[i];
+    if (g->opcode == kOpFraction || !CasTreeHasOpcode(g, kOpFraction)) continue;
+    CasNode *n = nullptr, *d = nullptr;
+    CasSplitFraction(CasToCommonDenominator(CasCopyTree(g)), &n, &d);
+    if (d->opcode == kOpInteger && CasIsOne(d)) {
+      CasFreeTree(n);
+      CasFreeTree(d);
+      continue;
+    }
+    CasNode* rebuilt = CasNewNode(kOpProduct, 0);
+    for (size_t j = 0; j < factors.size(); ++j)
+      CasAppendArg(rebuilt, j == i ? CasFactorPolynomial(n) : CasCopyTree(factors[j]));
+    CasFreeTree(*product);
+    *product = CasDiv(CasEvaluate(rebuilt), d);
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+CasNode* CasPositiveSumFactors(CasNode* product) {
+  if (product->opcode != kOpProduct) return product;
+  CasNode* result = CasNewNode(kOpProduct, 0);
+  int negated = 0;
+  for (CasNode* f : CasArgVector(product)) {
+    CasNode* g = CasCopyTree(f);
+    if (g->opcode == kOpSum && CasHasLeadingMinus(g)) {
+      g = CasExpandProduct(CasNewInteger(-1), g);
+      ++negated;
+    }
+    CasAppendArg(result, g);
+  }
+  if (negated == 0) {
+    CasFreeTree(result);
+    return product;
+  }
+  CasFreeTree(product);
+  result = CasEvaluate(result);
+  return negated % 2 ? CasMul(CasNewInteger(-1), result) : result;
+}
+
+CasNode* CasFactorForPartialFractions(CasNode* e) {
+  if (e->opcode == kOpSum) e = CasEvaluateExpanded(e);
+  bool log = CasTreeHasOpcode(e, kOpLog) != 0, ln = CasTreeHasOpcode(e, kOpLn) != 0;
+  CasNode* r = nullptr;
+  if (log && ln) {
+    r = CasNormalizeQuotient(CasLog10ToLn(e));
+  } else if (log || ln || CasGetPartialFractionFlag() == 0) {
+    r = CasFactorPolynomial(e);
+  } else {
+    ComplexResultsScope complexResults;
+    CasNode* kernels = CasVariableKernels(e);
+    const CasNode* x = kernels->count == 1 ? CasFirstArg(kernels) : nullptr;
+    if (x == nullptr || CasDegree(e, x) > 3) {
+      r = CasFactorPolynomial(e);
+    } else {
+      CasNode* copy = CasCopyTree(e);
+      r = CasReleaseHeldAtoms(CasFactorThenRadicals(CasReleaseHeldAtoms(e), x));
+      if (complexResults.Switched()) {
+        r = CasPairNonRealFactors(r);
+        if (CasIsNonReal(r)) {
+          CasFreeTree(r);
+          r = CasFactorPolynomial(CasCopyTree(copy));
+        }
+      }
+      CasFreeTree(copy);
+    }
+    CasFreeTree(kernels);
+  }
+  for (int pass = 0; pass < kMaxDenominatorPasses && r->opcode == kOpProduct && CasTreeHasOpcode(r, kOpFraction);
+       ++pass)
+    if (!MoveOneDenominator(&r)) break;
+  CasSetPartialFractionFlag(0);
+  return CasPositiveSumFactors(r);
+}

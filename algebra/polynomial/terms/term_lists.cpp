@@ -1,0 +1,592 @@
+// Polynomial term lists: accessors, the setting rules and the arithmetic
+// over expression coefficients.
+#include "algebra/polynomial/terms/term_lists.h"
+
+#include <vector>
+
+#include "algebra/core/evaluation/evaluator.h"
+#include "algebra/core/evaluation/expansion.h"
+#include "algebra/core/powers/powers.h"
+#include "algebra/core/arithmetic/sums_products.h"
+#include "algebra/core/runtime/break_check.h"
+#include "algebra/core/runtime/error_trap.h"
+#include "algebra/core/runtime/heap_alloc.h"
+#include "algebra/core/runtime/result_codes.h"
+#include "algebra/core/tree/arg_mapping.h"
+#include "algebra/core/tree/constants.h"
+#include "algebra/core/tree/expression_node.h"
+#include "algebra/core/tree/ordered_sets.h"
+#include "algebra/core/tree/result_word.h"
+#include "algebra/core/tree/value_predicates.h"
+#include "algebra/numbers/exact/approximation.h"
+#include "algebra/numbers/integers/bigint.h"
+#include "algebra/numbers/exact/exact_numbers.h"
+#include "algebra/numbers/exact/kernel_real.h"
+#include "algebra/polynomial/terms/integer_gcd.h"
+#include "algebra/polynomial/terms/kernels.h"
+#include "algebra/polynomial/terms/polynomial_terms.h"
+#include "algebra/polynomial/gcd/polynomial_gcd.h"
+
+namespace {
+
+constexpr int32_t kEliminationNodeLimit = 200;
+uint32_t gEliminationLimit = 0;
+
+CasNode* PairDegree(const CasNode* pair) { return CasFirstArg(pair); }
+CasNode* PairCoefficient(const CasNode* pair) { return CasCellItem(CasRestCells(pair)); }
+void SetPairCoefficient(CasNode* pair, CasNode* c) { CasRestCells(pair)->item = CasRefOf(c); }
+
+CasNode* NewPair(CasNode* degree, CasNode* coefficient) {
+  CasNode* pair = CasNewNode(kOpList, 0);
+  CasAppendArg(pair, degree);
+  return CasAppendArg(pair, coefficient);
+}
+
+bool IsTermList(const CasNode* list) { return list != nullptr && list->opcode == kOpList; }
+
+// The pairs of a list detached from it (the list is left empty).
+std::vector<CasNode*> TakePairs(CasNode* list) {
+  std::vector<CasNode*> pairs;
+  if (list->count == 0) return pairs;
+  pairs.push_back(CasFirstArg(list));
+  CasArgCell* c = CasRestCells(list);
+  while (c != nullptr) {
+    pairs.push_back(CasCellItem(c));
+    c = CasFreeCell(c);
+  }
+  list->count = 0;
+  list->first = 0;
+  list->rest = 0;
+  return pairs;
+}
+
+void PutPairs(CasNode* list, const std::vector<CasNode*>& pairs) {
+  for (CasNode* p : pairs) CasAppendArg(list, p);
+}
+
+// The pair holding that degree, or null.
+CasNode* FindPair(const CasNode* list, const BigInt* degree) {
+  if (!IsTermList(list) || list->count == 0) return nullptr;
+  const CasNode* p = CasFirstArg(list);
+  const CasArgCell* c = CasRestCells(list);
+  for (;;) {
+    int cmp = BigIntCompare(CasIntegerValue(PairDegree(p)), degree);
+    if (cmp == 0) return const_cast<CasNode*>(p);
+    if (cmp == 2 || c == nullptr) return nullptr;
+    p = CasCellItem(c);
+    c = CasCellNext(c);
+  }
+}
+
+CasNode* CoefficientAt(const CasNode* list, const BigInt* degree) {
+  CasNode* p = FindPair(list, degree);
+  return p != nullptr ? CasCopyTree(PairCoefficient(p)) : CasIntZero();
+}
+
+void SetAt(CasNode* list, CasNode* degreeNode, CasNode* coefficient) {
+  const BigInt* d = CasIntegerValue(degreeNode);
+  bool zero = CasIsZero(coefficient) != 0;
+  std::vector<CasNode*> pairs = TakePairs(list);
+  size_t i = 0;
+  for (; i < pairs.size(); ++i) {
+    int cmp = BigIntCompare(CasIntegerValue(PairDegree(pairs[i])), d);
+    if (cmp == 1) continue;
+    if (cmp == 0) {
+      if (zero) {
+        CasFreeTree(pairs[i]);
+        pairs.erase(pairs.begin() + static_cast<long>(i));
+        CasFreeTree(coefficient);
+      } else {
+        CasFreeTree(PairCoefficient(pairs[i]));
+        SetPairCoefficient(pairs[i], coefficient);
+      }
+      CasFreeTree(degreeNode);
+      PutPairs(list, pairs);
+      return;
+    }
+    break;
+  }
+  if (zero) {
+    CasFreeTree(coefficient);
+    CasFreeTree(degreeNode);
+  } else {
+    pairs.insert(pairs.begin() + static_cast<long>(i), NewPair(degreeNode, coefficient));
+  }
+  PutPairs(list, pairs);
+}
+
+// Removes the leading pairs of degree n or more.
+void DropFromDegree(CasNode* list, const BigInt* n) {
+  std::vector<CasNode*> pairs = TakePairs(list);
+  size_t i = 0;
+  while (i < pairs.size() && BigIntCompare(CasIntegerValue(PairDegree(pairs[i])), n) != 2) CasFreeTree(pairs[i++]);
+  pairs.erase(pairs.begin(), pairs.begin() + static_cast<long>(i));
+  PutPairs(list, pairs);
+}
+
+
+BigInt* DegreeSum(const BigInt* a, const BigInt* b) { return BigIntAdd(BigIntCopy(a), BigIntCopy(b)); }
+BigInt* DegreeDifference(const BigInt* a, const BigInt* b) { return BigIntSubtract(BigIntCopy(a), BigIntCopy(b)); }
+
+// l·aj − t·bj−k expanded: the update of one coefficient in the pseudo-divisions.
+CasNode* EliminationStep(const CasNode* l, CasNode* aj, const CasNode* t, CasNode* bjk) {
+  return CasEvaluateExpanded(CasAdd(CasMul(CasCopyTree(l), aj), CasMul(CasIntMinusOne(), CasMul(CasCopyTree(t), bjk))));
+}
+
+}  // namespace
+
+void CasSetEliminationSizeLimit(uint32_t on) { gEliminationLimit = on; }
+uint32_t CasEliminationSizeLimit() { return gEliminationLimit; }
+
+CasArgCell* CasTermsFirst(const CasNode* list, CasNode** coefficient, BigInt** degree) {
+  const CasNode* p = CasFirstArg(list);
+  *coefficient = PairCoefficient(p);
+  *degree = CasIntegerValue(PairDegree(p));
+  return CasRestCells(list);
+}
+
+CasArgCell* CasTermsNext(const CasArgCell* cell, CasNode** coefficient, BigInt** degree) {
+  if (cell == nullptr) return nullptr;
+  const CasNode* p = CasCellItem(cell);
+  *coefficient = PairCoefficient(p);
+  *degree = CasIntegerValue(PairDegree(p));
+  return CasCellNext(cell);
+}
+
+CasNode* CasPolyCoefficient(const CasNode* list, int32_t degree) {
+  BigInt* d = BigIntFromInt16(degree);
+  CasNode* c = CoefficientAt(list, d);
+  BigIntFree(d);
+  return c;
+}
+
+CasNode* CasTermsCoefficientBig(const CasNode* list, const BigInt* degree) { return CoefficientAt(list, degree); }
+
+BigInt* CasTermsDegreeBig(const CasNode* list) {
+  if (!IsTermList(list) || list->count == 0) return nullptr;
+  return CasIntegerValue(PairDegree(CasFirstArg(list)));
+}
+
+int16_t CasTermsDegree(const CasNode* list) {
+  const BigInt* d = CasTermsDegreeBig(list);
+  return d == nullptr ? 0 : BigIntToInt16(d);
+}
+
+int CasTermsCompareDegree(const CasNode* list, int32_t degree) {
+  const BigInt* d = CasTermsDegreeBig(list);
+  return d == nullptr ? 0 : BigIntCompareInt16(d, degree);
+}
+
+CasNode* CasTermsLeadingCoefficient(const CasNode* list) {
+  if (!IsTermList(list) || list->count == 0) return CasIntZero();
+  return CasCopyTree(PairCoefficient(CasFirstArg(list)));
+}
+
+CasNode* CasTermsSetLeadingCoefficient(CasNode* list, CasNode* coefficient) {
+  if (!IsTermList(list) || list->count == 0) {
+    CasFreeTree(coefficient);
+    return list;
+  }
+  CasNode* p = CasFirstArg(list);
+  CasFreeTree(PairCoefficient(p));
+  SetPairCoefficient(p, coefficient);
+  return list;
+}
+
+void CasTermsSetCoefficient(CasNode* list, int32_t degree, CasNode* coefficient) {
+  SetAt(list, CasNewInteger(degree), coefficient);
+}
+
+void CasTermsSetCoefficientBig(CasNode* list, const BigInt* degree, CasNode* coefficient) {
+  SetAt(list, CasNewIntegerCopy(degree), coefficient);
+}
+
+void CasTermsAddToCoefficientBig(CasNode* list, const BigInt* degree, CasNode* value) {
+  CasTermsSetCoefficientBig(list, degree, CasAdd(value, CoefficientAt(list, degree)));
+}
+
+CasNode* CasTermsScale(CasNode* list, CasNode* factor) {
+  if (!IsTermList(list) || list->count == 0) {
+    CasFreeTree(factor);
+    return list;
+  }
+  std::vector<CasNode*> pairs = TakePairs(list);
+  std::vector<CasNode*> kept;
+  for (CasNode* p : pairs) {
+    CasNode* c = CasEvaluateExpanded(CasMul(PairCoefficient(p), CasCopyTree(factor)));
+    SetPairCoefficient(p, c);
+    if (CasIsZero(c)) CasFreeTree(p); else kept.push_back(p);
+  }
+  CasFreeTree(factor);
+  PutPairs(list, kept);
+  return list;
+}
+
+CasNode* CasTermsDivideScalar(CasNode* list, CasNode* divisor) {
+  if (IsTermList(list)) {
+    std::vector<CasNode*> pairs = TakePairs(list);
+    for (CasNode* p : pairs) SetPairCoefficient(p, CasEvaluate(CasDiv(PairCoefficient(p), CasCopyTree(divisor))));
+    PutPairs(list, pairs);
+  }
+  CasFreeTree(divisor);
+  return list;
+}
+
+CasNode* CasTermsSubtract(CasNode* a, CasNode* b) {
+  if (a->count == 0) {
+    CasFreeTree(a);
+    return CasTermsScale(b, CasIntMinusOne());
+  }
+  if (b->count == 0) {
+    CasFreeTree(b);
+    return a;
+  }
+  for (CasNode* p : TakePairs(b)) {
+    const BigInt* d = CasIntegerValue(PairDegree(p));
+    CasTermsSetCoefficientBig(a, d, CasAdd(CasMul(CasIntMinusOne(), CasCopyTree(PairCoefficient(p))), CoefficientAt(a, d)));
+    CasFreeTree(p);
+  }
+  CasFreeTree(b);
+  return a;
+}
+
+CasNode* CasTermsMultiply(CasNode* a, CasNode* b) {
+  if (a->count == 0) {
+    CasFreeTree(b);
+    return a;
+  }
+  if (b->count == 0) {
+    CasFreeTree(a);
+    return b;
+  }
+  CasNode* product = CasNewNode(kOpList, 0);
+  std::vector<CasNode*> pa = TakePairs(a), pb = TakePairs(b);
+  for (CasNode* p : pa) {
+    CasBreakCheck();
+    for (CasNode* q : pb) {
+      BigInt* d = DegreeSum(CasIntegerValue(PairDegree(p)), CasIntegerValue(PairDegree(q)));
+      CasTermsAddToCoefficientBig(product, d, CasMul(CasCopyTree(PairCoefficient(p)), CasCopyTree(PairCoefficient(q))));
+      BigIntFree(d);
+    }
+  }
+  for (CasNode* p : pa) CasFreeTree(p);
+  for (CasNode* q : pb) CasFreeTree(q);
+  CasFreeTree(a);
+  CasFreeTree(b);
+  return product;
+}
+
+CasNode* CasTermsPseudoRemainder(CasNode* a, CasNode* b, uint32_t* aborted) {
+  *aborted = 0;
+  if (b->count == 0) {  // a zero divisor: nothing can be divided
+    *aborted = 1;
+    CasFreeTree(b);
+    return a;
+  }
+  const BigInt* n = CasTermsDegreeBig(b);
+  if (BigIntIsZero(n)) {
+    CasFreeTree(a);
+    CasFreeTree(b);
+    return CasNewNode(kOpList, 0);
+  }
+  if (a->count == 0) {
+    CasFreeTree(b);
+    return a;
+  }
+  if (b->count == 1 && BigIntCompareInt16(n, 1) == 0 && CasIsOne(PairCoefficient(CasFirstArg(b)))) {
+    BigInt* one = BigIntFromInt16(1);
+    DropFromDegree(a, one);
+    BigIntFree(one);
+    CasFreeTree(b);
+    return a;
+  }
+  BigInt* nb = BigIntCopy(n);
+  CasNode* l = CasTermsLeadingCoefficient(b);
+  BigInt* m = BigIntCopy(CasTermsDegreeBig(a));
+  if (BigIntCompare(m, nb) != 2) {
+    BigInt* k = DegreeDifference(m, nb);
+    while (!BigIntIsNegative(k)) {
+      CasBreakCheck();
+      BigInt* top = DegreeSum(nb, k);
+      CasNode* t = CoefficientAt(a, top);
+      BigInt* j = BigIntSubtractByte(BigIntCopy(top), 1);
+      while (!BigIntIsNegative(j)) {
+        CasNode* aj = CoefficientAt(a, j);
+        if (!(CasIsZero(t) && CasIsZero(aj))) {
+          BigInt* jk = DegreeDifference(j, k);
+          CasNode* bjk = BigIntIsNegative(jk) ? CasIntZero() : CoefficientAt(b, jk);
+          BigIntFree(jk);
+          bool ajZero = CasIsZero(aj) != 0;
+          CasNode* r = EliminationStep(l, aj, t, bjk);
+          if (r->opcode == kOpResultWord ||
+              (gEliminationLimit != 0 && CasTreeSize(r) > kEliminationNodeLimit)) {
+            CasFreeTree(r);
+            *aborted = 1;
+          } else if (CasIsZero(r) && ajZero) {
+            CasFreeTree(r);
+          } else {
+            CasTermsSetCoefficientBig(a, j, r);
+          }
+        } else {
+          CasFreeTree(aj);
+        }
+        j = BigIntSubtractByte(j, 1);
+      }
+      BigIntFree(j);
+      CasFreeTree(t);
+      BigIntFree(top);
+      k = BigIntSubtractByte(k, 1);
+    }
+    BigIntFree(k);
+  }
+  DropFromDegree(a, nb);
+  BigIntFree(nb);
+  BigIntFree(m);
+  CasFreeTree(l);
+  CasFreeTree(b);
+  return a;
+}
+
+CasNode* CasTermsPseudoDivide(CasNode* a, CasNode* b, CasNode** remainder, CasNode** multiplier) {
+  if (b->count == 0 || a->count == 0) {  // a zero divisor fails; a zero dividend gives 0
+    CasFreeTree(b);
+    *remainder = a;
+    *multiplier = CasIntOne();
+    return CasNewNode(kOpList, 0);
+  }
+  BigInt* m = BigIntCopy(CasTermsDegreeBig(a));
+  BigInt* n = BigIntCopy(CasTermsDegreeBig(b));
+  CasNode* q = nullptr;
+  if (BigIntIsZero(n)) {
+    CasNode* c0 = CasPolyCoefficient(b, 0);
+    q = CasTermsScale(a, CasPow(CasCopyTree(c0), CasNewIntegerCopy(m)));
+    *remainder = CasNewNode(kOpList, 0);
+    *multiplier = CasPow(c0, CasNewIntegerNode(BigIntAddByte(BigIntCopy(m), 1)));
+  } else {
+    CasNode* l = CasTermsLeadingCoefficient(b);
+    q = CasNewNode(kOpList, 0);
+    BigInt* k = DegreeDifference(m, n);
+    BigInt* span = BigIntAddByte(BigIntCopy(k), 1);
+    while (!BigIntIsNegative(k)) {
+      CasBreakCheck();
+      BigInt* top = DegreeSum(n, k);
+      CasNode* t = CoefficientAt(a, top);
+      CasTermsSetCoefficientBig(q, k, CasMul(CasCopyTree(t), CasEvaluate(CasPow(CasCopyTree(l), CasNewIntegerCopy(k)))));
+      BigInt* j = BigIntSubtractByte(BigIntCopy(top), 1);
+      while (!BigIntIsNegative(j)) {
+        CasNode* aj = CoefficientAt(a, j);
+        if (!(CasIsZero(t) && CasIsZero(aj))) {
+          BigInt* jk = DegreeDifference(j, k);
+          CasNode* bjk = BigIntIsNegative(jk) ? CasIntZero() : CoefficientAt(b, jk);
+          BigIntFree(jk);
+          bool ajZero = CasIsZero(aj) != 0;
+          CasNode* r = EliminationStep(l, aj, t, bjk);
+          if (r->opcode == kOpResultWord || (CasIsZero(r) && ajZero)) CasFreeTree(r);
+          else CasTermsSetCoefficientBig(a, j, r);
+        } else {
+          CasFreeTree(aj);
+        }
+        j = BigIntSubtractByte(j, 1);
+      }
+      BigIntFree(j);
+      CasFreeTree(t);
+      BigIntFree(top);
+      k = BigIntSubtractByte(k, 1);
+    }
+    BigIntFree(k);
+    *multiplier = CasEvaluate(CasPow(l, CasNewIntegerNode(span)));
+    DropFromDegree(a, n);
+    *remainder = a;
+  }
+  CasFreeTree(b);
+  BigIntFree(m);
+  BigIntFree(n);
+  if ((*multiplier)->opcode == kOpInfinity) CasRaiseError(kCasErrOverflow);
+  return q;
+}
+
+CasNode* CasTermsPseudoQuotient(CasNode* a, CasNode* b) {
+  if (b->count == 0 || a->count == 0) {  // a zero divisor (or dividend): no quotient
+    CasFreeTree(a);
+    CasFreeTree(b);
+    return CasNewNode(kOpList, 0);
+  }
+  int32_t m = CasTermsDegree(a);
+  int32_t n = CasTermsDegree(b);
+  if (n == 0) {
+    CasNode* c0 = CasPolyCoefficient(b, 0);
+    CasFreeTree(b);
+    return CasTermsScale(a, CasPow(c0, CasNewIntegerFromInt32(m)));
+  }
+  CasNode* l = CasTermsLeadingCoefficient(b);
+  CasNode* q = CasNewNode(kOpList, 0);
+  for (int32_t k = m - n; k >= 0; --k) {
+    CasBreakCheck();
+    CasNode* t = CasPolyCoefficient(a, n + k);
+    CasTermsSetCoefficient(q, k, CasMul(CasCopyTree(t), CasPow(CasCopyTree(l), CasNewIntegerFromInt32(k))));
+    for (int32_t j = n + k - 1; j >= 0; --j) {
+      CasNode* aj = CasPolyCoefficient(a, j);
+      bool ajSmall = aj->opcode == kOpReal && CasRealIsBelowMicro(CasRealValue(aj));
+      CasNode* bjk = j < k ? CasIntZero() : CasPolyCoefficient(b, j - k);
+      CasNode* scaled = CasMul(CasCopyTree(l), aj);
+      CasNode* r = CasSub(scaled, CasMul(CasCopyTree(t), bjk));
+      if (r->opcode == kOpReal && CasRealIsBelowMicro(CasRealValue(r)) && ajSmall) CasFreeTree(r);
+      else CasTermsSetCoefficient(a, j, r);
+    }
+    CasFreeTree(t);
+  }
+  CasFreeTree(l);
+  CasFreeTree(a);
+  CasFreeTree(b);
+  return q;
+}
+
+CasNode* CasTermsExactQuotient(CasNode* a, CasNode* b) {
+  if (!IsTermList(a) || a->count == 0) {
+    CasFreeTree(b);
+    return a;
+  }
+  if (b->count == 0 || BigIntCompare(CasTermsDegreeBig(a), CasTermsDegreeBig(b)) == 2) {
+    CasFreeTree(a);
+    CasFreeTree(b);
+    return CasNewResultWord(kCasErrInsufficientMemory);
+  }
+  BigInt* n = BigIntCopy(CasTermsDegreeBig(b));
+  if (b->count == 1 && !BigIntIsZero(n) && CasIsOne(PairCoefficient(CasFirstArg(b)))) {
+    std::vector<CasNode*> pairs = TakePairs(a);
+    for (CasNode* p : pairs) {
+      CasNode* d = CasNewIntegerNode(DegreeDifference(CasIntegerValue(PairDegree(p)), n));
+      CasFreeTree(PairDegree(p));
+      CasSetFirstArg(p, d);
+    }
+    PutPairs(a, pairs);
+    BigIntFree(n);
+    CasFreeTree(b);
+    return a;
+  }
+  CasNode* l = CasTermsLeadingCoefficient(b);
+  CasNode* q = CasNewNode(kOpList, 0);
+  BigInt* k = DegreeDifference(CasTermsDegreeBig(a), n);
+  while (!BigIntIsNegative(k)) {
+    CasBreakCheck();
+    BigInt* top = DegreeSum(n, k);
+    CasNode* qk = CasExactDivide(CoefficientAt(a, top), CasCopyTree(l));
+    CasTermsSetCoefficientBig(q, k, CasCopyTree(qk));
+    BigInt* j = BigIntSubtractByte(BigIntCopy(top), 1);
+    while (BigIntCompare(j, n) != 2) {
+      CasNode* aj = CoefficientAt(a, j);
+      bool ajZero = CasIsZero(aj) != 0;
+      BigInt* jk = DegreeDifference(j, k);
+      CasNode* r = CasEvaluateExpanded(CasSub(aj, CasMul(CasCopyTree(qk), CoefficientAt(b, jk))));
+      BigIntFree(jk);
+      if (r->opcode == kOpResultWord || (CasIsZero(r) && ajZero)) CasFreeTree(r);
+      else CasTermsSetCoefficientBig(a, j, r);
+      j = BigIntSubtractByte(j, 1);
+    }
+    BigIntFree(j);
+    BigIntFree(top);
+    CasFreeTree(qk);
+    k = BigIntSubtractByte(k, 1);
+  }
+  BigIntFree(k);
+  BigIntFree(n);
+  CasFreeTree(l);
+  CasFreeTree(a);
+  CasFreeTree(b);
+  return q;
+}
+
+CasNode* CasExactDivide(CasNode* e, CasNode* v) {
+  if (CasIsNumber(v)) {
+    if (CasIsNumber(e)) return CasDiv(CasRealsToFractions(e), CasRealsToFractions(v));
+    if (e->opcode == kOpResultWord) {
+      CasFreeTree(v);
+      return e;
+    }
+    CasNode* kernels = CasCollectKernels(e);
+    if (kernels->count == 0) {
+      CasFreeTree(kernels);
+      return CasDiv(e, v);
+    }
+    CasNode* x = CasCopyTree(CasFirstArg(kernels));
+    CasFreeTree(kernels);
+    CasNode* terms = CasPolynomialTerms(e, x);
+    return CasPolynomialFromTerms(CasTermsScale(terms, CasDiv(CasIntOne(), v)), x);
+  }
+  if (CasIsZero(e)) {
+    CasFreeTree(v);
+    return e;
+  }
+  CasNode* ke = CasCollectKernels(e);
+  CasNode* kv = CasCollectKernels(v);
+  CasNode* x = CasSortedFirstCommon(ke, kv);
+  CasFreeTree(ke);
+  CasFreeTree(kv);
+  if (x == nullptr) return CasDiv(e, v);
+  CasNode* vt = CasPolynomialTerms(v, x);
+  CasNode* et = CasPolynomialTerms(e, x);
+  if (!IsTermList(vt) || vt->count == 0 || !IsTermList(et))  // no exact division to make
+  {
+    CasNode* dividend = CasPolynomialFromTerms(et, CasCopyTree(x));
+    return CasDiv(dividend, CasPolynomialFromTerms(vt, x));
+  }
+  return CasPolynomialFromTerms(CasTermsExactQuotient(et, vt), x);
+}
+
+void CasTermsExactDivideScalar(CasNode* list, CasNode* divisor) {
+  if (IsTermList(list)) {
+    std::vector<CasNode*> pairs = TakePairs(list);
+    for (CasNode* p : pairs) SetPairCoefficient(p, CasExactDivide(PairCoefficient(p), CasCopyTree(divisor)));
+    PutPairs(list, pairs);
+  }
+  CasFreeTree(divisor);
+}
+
+CasNode* CasTermsContent(const CasNode* list) {
+  if (!IsTermList(list) || list->count == 0) return CasIntOne();
+  CasNode* g = CasCopyTree(PairCoefficient(CasFirstArg(list)));
+  for (const CasArgCell* c = CasRestCells(list); c != nullptr; c = CasCellNext(c))
+    g = CasGcd(g, CasCopyTree(PairCoefficient(CasCellItem(c))));
+  return g;
+}
+
+CasNode* CasTermsPrimitivePart(CasNode* list) {
+  if (!IsTermList(list) || list->count == 0) return CasIntOne();
+  if (list->count == 1) {
+    CasNode* p = CasFirstArg(list);
+    CasNode* c = PairCoefficient(p);
+    SetPairCoefficient(p, CasIntOne());
+    return c;
+  }
+  CasNode* g = CasTermsContent(list);
+  if (CasIsZero(g)) return g;  // cannot divide by it
+  std::vector<CasNode*> pairs = TakePairs(list);
+  for (size_t i = pairs.size(); i-- > 0;)
+    SetPairCoefficient(pairs[i], CasExactDivide(PairCoefficient(pairs[i]), CasCopyTree(g)));
+  PutPairs(list, pairs);
+  return g;
+}
+
+BigInt* CasIntegerContentInto(const CasNode* e, BigInt* accumulator) {
+  bool factor = false;
+  while (e->opcode == kOpProduct && e->count > 0) {
+    e = CasFirstArg(e);
+    factor = true;
+  }
+  if (e->opcode == kOpInteger) return BigIntGcd(BigIntCopy(CasIntegerValue(e)), accumulator);
+  if (!factor && e->opcode == kOpSum && e->count > 0) {
+    accumulator = CasIntegerContentInto(CasFirstArg(e), accumulator);
+    for (const CasArgCell* c = CasRestCells(e); c != nullptr; c = CasCellNext(c))
+      accumulator = CasIntegerContentInto(CasCellItem(c), accumulator);
+    return accumulator;
+  }
+  BigIntFree(accumulator);
+  return BigIntFromByte(1);
+}
+
+BigInt* CasIntegerContent(CasNode* expression) {
+  CasNode* e = CasEvaluateExpanded(expression);
+  BigInt* g = CasIntegerContentInto(e, BigIntFromByte(0));
+  CasFreeTree(e);
+  return g;
+}
