@@ -1,7 +1,10 @@
-// Folder algebra/calculus: the calculus commands of the algebra kernel.
-// They call the kernel core, its number and polynomial layers (through the
-// names of kernel_services.h) and each other directly; the core's opcode
-// table calls their handlers.
+// Folder algebra/calculus/derivatives: the symbolic derivative (diff and the
+// derivative routines every calculus command calls, with the chain rule and
+// the derivative marks), the common-denominator rewrite of derivatives and
+// the factorial n!. Like every kernel folder it may call any other folder of
+// the kernel (its libraries call each other both ways) and the number,
+// storage and platform layers; it reaches the layers above the kernel only
+// through hooks.
 //
 // The symbolic derivative: the handler of diff (opcode 34) and the
 // derivative routines every calculus command uses. The routines consume the

@@ -1,3 +1,11 @@
+// Folder algebra/calculus/limits: lim and the internal limit entry — series,
+// the quotient rule, structure, special functions, sums, products and powers
+// at a point, one-sided domains, and the singular points the graph windows
+// ask for. Like every kernel folder it may call any other folder of the
+// kernel (its libraries call each other both ways) and the number, storage
+// and platform layers; it reaches the layers above the kernel only through
+// hooks.
+//
 // The limit services the kernel's point evaluation asks of the calculus
 // layer: the value of a lim node, and which side of a point the expression
 // is defined on.

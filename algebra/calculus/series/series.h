@@ -1,3 +1,10 @@
+// Folder algebra/calculus/series: the Taylor engine (truncated Taylor,
+// Laurent and Puiseux series in series records that limits and integration
+// read) with the taylor, sequence and sumSeq commands. Like every kernel
+// folder it may call any other folder of the kernel (its libraries call each
+// other both ways) and the number, storage and platform layers; it reaches
+// the layers above the kernel only through hooks.
+//
 // The Taylor engine: truncated power series of an expression in one variable
 // about a point (Taylor, Laurent and Puiseux series where the rules give
 // them), kept in a series record that can be expanded again to a higher

@@ -1,3 +1,13 @@
+// Folder algebra/calculus/services: what the calculus folders share — the
+// names under which they call the kernel below them (this header), the split
+// of an expression into the factor free of a variable and the rest, values
+// put in for a variable, the unary argument check, element-wise mapping over
+// one-row matrices, the light simplification of matrix entries, delta
+// orders, and stand-ins for kernel services still to come. Like every kernel
+// folder it may call any other folder of the kernel (its libraries call each
+// other both ways) and the number, storage and platform layers; it reaches
+// the layers above the kernel only through hooks.
+//
 // What the calculus commands use of the kernel below them, under the names
 // the calculus code calls them by. For each service: the header that owns it
 // and whether it is built there or still a stand-in.

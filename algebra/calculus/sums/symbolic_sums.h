@@ -1,3 +1,11 @@
+// Folder algebra/calculus/sums: the sum and product commands over an integer
+// index, with the antidifferences (Gosper's algorithm and the polynomial and
+// geometric sums) and antiquotients they evaluate at the bounds, and the
+// numbered working variables. Like every kernel folder it may call any other
+// folder of the kernel (its libraries call each other both ways) and the
+// number, storage and platform layers; it reaches the layers above the
+// kernel only through hooks.
+//
 // The sum command (opcode 40, the sum sign) and the product command (opcode
 // 39, the product sign) over an integer index, with the antidifferences and
 // antiquotients they evaluate at the bounds.

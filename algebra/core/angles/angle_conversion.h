@@ -1,3 +1,10 @@
+// Folder algebra/core/angles: the angle unit in the evaluator — conversion
+// of trees between the current unit and radians, and the angle marks (°, r,
+// g) typed into expressions. Like every kernel folder it may call any other
+// folder of the kernel (its libraries call each other both ways) and the
+// number, storage and platform layers; it reaches the layers above the
+// kernel only through hooks.
+//
 // Conversion of expression trees between the current angle unit and radians:
 // the kernel's trigonometry works in radians, so trees are converted to
 // radians before an evaluation and results back after it. Callers convert

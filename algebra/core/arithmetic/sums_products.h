@@ -1,3 +1,10 @@
+// Folder algebra/core/arithmetic: the evaluated arithmetic of sums and
+// products — the shared term and factor work, the merge of like factors, and
+// the handlers of the sum and product nodes. Like every kernel folder it may
+// call any other folder of the kernel (its libraries call each other both
+// ways) and the number, storage and platform layers; it reaches the layers
+// above the kernel only through hooks.
+//
 // Sums (13) and products (12): the evaluated arithmetic of expression trees.
 // Every operation consumes its operands and returns a new or reused tree.
 #pragma once

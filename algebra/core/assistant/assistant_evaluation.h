@@ -1,3 +1,10 @@
+// Folder algebra/core/assistant: Assistant mode's light evaluation, which
+// keeps the form the user typed and carries out only the operation asked
+// for, with its arithmetic rules. Like every kernel folder it may call any
+// other folder of the kernel (its libraries call each other both ways) and
+// the number, storage and platform layers; it reaches the layers above the
+// kernel only through hooks.
+//
 // The light evaluation of Assistant mode: the tree keeps the form the user
 // typed, sums, products and powers stay as nodes, and only the operation
 // asked for is carried out; arithmetic works on lists and on both sides of

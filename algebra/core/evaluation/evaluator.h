@@ -1,11 +1,12 @@
 // Folder algebra/core/evaluation: turning trees into results — the evaluator
-// and its opcode dispatch, sums, products and powers, substitution,
-// element-wise application and argument screening, expansion, sign
-// knowledge and realness, angle conversion and angle marks, truth tests
-// and piecewise, the equation commands, the with-operator, Assistant-mode
-// evaluation, and stand-ins (*_standin.cpp) for what later steps build. It
-// calls the runtime, tree and variables folders and the kernel's number and
-// polynomial layers.
+// and its opcode dispatch, the internal operators and held values,
+// substitution, element-wise application and argument screening, expansion,
+// truth tests and piecewise, and the equation commands; the arithmetic,
+// powers, matrices, signs, angles, Assistant mode and the with-operator have
+// folders of their own beside this one. Like every kernel folder it may call
+// any other folder of the kernel (its libraries call each other both ways)
+// and the number, storage and platform layers; it reaches the layers above
+// the kernel only through hooks.
 //
 // The evaluator: CasEvaluate walks a tree bottom-up, evaluating arguments
 // first and handing each node to CasApplyOperator, which dispatches on the

@@ -1,3 +1,10 @@
+// Folder algebra/core/matrices: matrices inside the evaluator — sums,
+// products and powers that hold a matrix, matrix kinds and shapes, the
+// functions applied to matrices and the eigenvalue road of matrix powers.
+// Like every kernel folder it may call any other folder of the kernel (its
+// libraries call each other both ways) and the number, storage and platform
+// layers; it reaches the layers above the kernel only through hooks.
+//
 // Matrix arithmetic of sums, products and powers that hold a matrix.
 #pragma once
 

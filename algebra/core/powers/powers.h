@@ -1,3 +1,10 @@
+// Folder algebra/core/powers: powers and roots in the evaluator — the power
+// handler with its rewrites and relations, square roots, exp and ln, and the
+// operations on logarithms. Like every kernel folder it may call any other
+// folder of the kernel (its libraries call each other both ways) and the
+// number, storage and platform layers; it reaches the layers above the
+// kernel only through hooks.
+//
 // Powers (kOpPower: base and exponent) and the handler of complex nodes.
 #pragma once
 

@@ -1,3 +1,10 @@
+// Folder algebra/core/signs: what the kernel knows of signs and realness —
+// sign knowledge from structure, assumptions and values, the sign functions,
+// signum and arg, and the realness tests. Like every kernel folder it may
+// call any other folder of the kernel (its libraries call each other both
+// ways) and the number, storage and platform layers; it reaches the layers
+// above the kernel only through hooks.
+//
 // What the kernel knows about the sign and realness of a tree: a sign is
 // known from the structure, from the user's variable assumptions (attribute
 // bits) or from a numeric value; 0 means unknown. Trees are only read,

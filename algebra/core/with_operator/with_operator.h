@@ -1,3 +1,10 @@
+// Folder algebra/core/with_operator: the with-operator | — an expression
+// evaluated under conditions, the conditions' checks and the rewrites it
+// applies. Like every kernel folder it may call any other folder of the
+// kernel (its libraries call each other both ways) and the number, storage
+// and platform layers; it reaches the layers above the kernel only through
+// hooks.
+//
 // The with-operator | (opcode 79): an expression evaluated under
 // conditions. Equations substitute; inequalities let the kernel use the
 // sign of a variable, first as sign attributes set before the expression is

@@ -1,3 +1,10 @@
+// Folder algebra/matrix/eigen: eigVl and eigVc — the Hessenberg–QR
+// iteration, eigenvectors from null vectors, and the completion of cubic
+// roots. Like every kernel folder it may call any other folder of the kernel
+// (its libraries call each other both ways) and the number, storage and
+// platform layers; it reaches the layers above the kernel only through
+// hooks.
+//
 // Eigenvalues and eigenvectors of square numeric matrices: the eigVl and
 // eigVc commands, the three roads to the eigenvalues (the diagonal
 // shortcut, the solver on the exact characteristic polynomial below 7 rows,

@@ -1,3 +1,10 @@
+// Folder algebra/matrix/lists: the list commands and their shared argument
+// rules, conjg, sortA, sortD, max and min, the list statistics (mean,
+// median, mode, percentile, quartiles), and FFT and IFFT. Like every kernel
+// folder it may call any other folder of the kernel (its libraries call each
+// other both ways) and the number, storage and platform layers; it reaches
+// the layers above the kernel only through hooks.
+//
 // The list commands: conjg, subList, cuml, seq, percent, the list of differences, sum and
 // prod (with frequencies), rotate, shift, polyEval and the empty-list
 // command. Each handler consumes its command node and answers the result,

@@ -1,3 +1,12 @@
+// Folder algebra/matrix/matrices: matrices themselves — element access and
+// structure, the checked literal and argument rules, zero tolerances, the
+// construction, row, dimension and norm commands, ref, rref and rank, det
+// and the inverse, LU and QR, the vector commands (angle, unitV, crossP,
+// dotP), and the single-tree services of the matrix layer. Like every kernel
+// folder it may call any other folder of the kernel (its libraries call each
+// other both ways) and the number, storage and platform layers; it reaches
+// the layers above the kernel only through hooks.
+//
 // The matrix commands that build matrices, rearrange rows, read dimensions
 // and compute norms, with the variance and standard deviation of a list.
 // Each handler consumes its command node and answers the result or an

@@ -1,3 +1,10 @@
+// Folder algebra/matrix/special_functions: the step functions delta and
+// heaviside with the rewriting rules other kernel parts call, and the gamma
+// function. Like every kernel folder it may call any other folder of the
+// kernel (its libraries call each other both ways) and the number, storage
+// and platform layers; it reaches the layers above the kernel only through
+// hooks.
+//
 // The step functions delta (opcode 227, the Dirac delta and its
 // derivatives) and heaviside (opcode 226): their handlers and the rewriting
 // rules on them that other parts of the kernel call. Every routine consumes

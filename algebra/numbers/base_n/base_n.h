@@ -1,3 +1,10 @@
+// Folder algebra/numbers/base_n: Base-N integer expressions — literals in
+// binary, octal, decimal and hexadecimal, the rewrite that makes every
+// precedence explicit, and the evaluation with the bitwise operators. Like
+// every kernel folder it may call any other folder of the kernel (its
+// libraries call each other both ways) and the number, storage and platform
+// layers; it reaches the layers above the kernel only through hooks.
+//
 // Base-N integer expressions: the Main application's calculation in binary,
 // octal, decimal or hexadecimal with the bitwise operators and, or, xor and
 // not. Two phases: BaseNRewrite turns the typed text into one whose

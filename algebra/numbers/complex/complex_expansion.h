@@ -1,3 +1,10 @@
+// Folder algebra/numbers/complex: complex numbers as expressions — the
+// complex status of a tree, cExpand, re and im, the polar and trigonometric
+// forms. Like every kernel folder it may call any other folder of the kernel
+// (its libraries call each other both ways) and the number, storage and
+// platform layers; it reaches the layers above the kernel only through
+// hooks.
+//
 // The complex-number layer: the complex status of a tree, the rewrite into
 // real part + imaginary part · i (cExpand), re and im, the polar and
 // trigonometric forms, and the structural realness tests.

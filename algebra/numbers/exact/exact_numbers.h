@@ -1,3 +1,13 @@
+// Folder algebra/numbers/exact: exact and approximate numbers — the
+// arithmetic of integers, fractions, decimals and complex numbers, exact
+// powers and roots, approx and toFrac with the approximate form of
+// expressions, the kernel's checked use of decimal values, logarithms and
+// abs of numbers, number order, rounding (fRound, sRound) and proper
+// fractions. Like every kernel folder it may call any other folder of the
+// kernel (its libraries call each other both ways) and the number, storage
+// and platform layers; it reaches the layers above the kernel only through
+// hooks.
+//
 // Exact number arithmetic on numeric nodes: integers (1), fractions (5,
 // reduced, denominator above 1), decimals (2) and complex numbers (6).
 // Exact kinds stay exact; a product, or a sum of fractions, too large for

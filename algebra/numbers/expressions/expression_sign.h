@@ -1,3 +1,11 @@
+// Folder algebra/numbers/expressions: what the numbers layer answers about
+// whole expressions — comparison and sign, the collection of variables,
+// substitution in text, direct numeric evaluation of application trees with
+// its binding table, and the arbitrary constants. Like every kernel folder
+// it may call any other folder of the kernel (its libraries call each other
+// both ways) and the number, storage and platform layers; it reaches the
+// layers above the kernel only through hooks.
+//
 // The comparison and sign of expressions. Comparison answers: 0 equal, 1 the
 // first operand greater, 2 the first less, 3 undecided. An order is proved
 // only for expressions without variables: exactly when both are numbers,

@@ -1,3 +1,11 @@
+// Folder algebra/numbers/extrema: fMin and fMax — candidates (poles,
+// breakpoints, critical points, interval ends), their exact values and
+// comparison, and the numeric search of the statistics engine where the
+// analysis cannot decide. Like every kernel folder it may call any other
+// folder of the kernel (its libraries call each other both ways) and the
+// number, storage and platform layers; it reaches the layers above the
+// kernel only through hooks.
+//
 // fMin and fMax: the minimum or maximum of an expression in one variable
 // over an interval, with the locations where it is reached. The search is
 // analytic (poles, breakpoints, critical points, the interval ends, compared

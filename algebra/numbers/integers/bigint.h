@@ -1,3 +1,11 @@
+// Folder algebra/numbers/integers: the kernel's exact integers — big
+// integers on the algebra heap with their arithmetic, text and decimal
+// conversion, integer factoring and the prime test, the integer functions
+// (mod, int, intg, frac) and nCr, nPr. Like every kernel folder it may call
+// any other folder of the kernel (its libraries call each other both ways)
+// and the number, storage and platform layers; it reaches the layers above
+// the kernel only through hooks.
+//
 // The kernel's exact integers: one block on the algebra heap holding a flags
 // byte (bit 0 sign; bits 1 to 3 a special state, 4 = overflow), a length
 // byte (1 to 254 magnitude bytes) and the magnitude in little-endian base

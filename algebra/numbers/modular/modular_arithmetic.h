@@ -1,3 +1,10 @@
+// Folder algebra/numbers/modular: arithmetic modulo an integer — residues of
+// big integers, trees reduced modulo m, 16-bit residues modulo small primes,
+// and the mod commands over numbers and polynomials. Like every kernel
+// folder it may call any other folder of the kernel (its libraries call each
+// other both ways) and the number, storage and platform layers; it reaches
+// the layers above the kernel only through hooks.
+//
 // Arithmetic modulo an integer: residues of big integers (sum, difference,
 // product and inverse modulo m, the non-negative and the symmetric residue),
 // the reduction of every integer leaf of an expression tree modulo m, and

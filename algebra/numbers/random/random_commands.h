@@ -1,3 +1,10 @@
+// Folder algebra/numbers/random: random numbers — rand, randList and
+// rangeAppoint over the statistics engine's generator, and the small 15-bit
+// generator used outside the kernel. Like every kernel folder it may call
+// any other folder of the kernel (its libraries call each other both ways)
+// and the number, storage and platform layers; it reaches the layers above
+// the kernel only through hooks.
+//
 // Random numbers: rand and randList draw from the statistics engine's
 // uniform generator; CasRandom15 is a small 15-bit generator used outside the
 // algebra kernel (three capital letters of a new name, for instance).

@@ -1,3 +1,11 @@
+// Folder algebra/numbers/relations: relations and logic — the relational
+// operators, the normal forms, comparison and combination of relations, the
+// logical operators and, or, not and xor with the simplification of the
+// conditions they join. Like every kernel folder it may call any other
+// folder of the kernel (its libraries call each other both ways) and the
+// number, storage and platform layers; it reaches the layers above the
+// kernel only through hooks.
+//
 // Relations of the trigonometric, relation and logic share of the numbers:
 // the normal forms of evaluated equations and not-equal relations, and the
 // exchange of a relation's sides.

@@ -1,3 +1,11 @@
+// Folder algebra/numbers/trigonometry: sin, cos and tan with the reductions
+// they share, sin⁻¹, cos⁻¹ and tan⁻¹, the hyperbolic functions and their
+// inverses, trigToExp and expToTrig, tExpand and tCollect, angle marks and
+// coordinate conversions, and dms/toDMS. Like every kernel folder it may
+// call any other folder of the kernel (its libraries call each other both
+// ways) and the number, storage and platform layers; it reaches the layers
+// above the kernel only through hooks.
+//
 // The trigonometric functions sin, cos and tan of the algebra kernel, and
 // the reductions they share with the inverse and hyperbolic functions.
 // Angles are radians: the evaluation drivers convert arguments from the

@@ -1,3 +1,10 @@
+// Folder algebra/polynomial/conics: conicsForm — a conic classified and
+// written in its standard forms (exact), or as the explicit and parametric
+// equations a graph draws (numeric). Like every kernel folder it may call
+// any other folder of the kernel (its libraries call each other both ways)
+// and the number, storage and platform layers; it reaches the layers above
+// the kernel only through hooks.
+//
 // conicsForm (opcode 168): a conic A·x² + B·x·y + C·y² + D·x + E·y + F = 0
 // classified and written in one of its eighteen standard forms (exact), or
 // as the explicit and parametric equations a graph draws (numeric).

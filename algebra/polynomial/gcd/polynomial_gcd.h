@@ -1,3 +1,11 @@
+// Folder algebra/polynomial/gcd: gcds and the normal forms built on them —
+// polynomial and extended gcds with gcd and lcm, numerator/denominator
+// splitting, common denominators and combine, square-free decomposition,
+// content and the quotient normal form. Like every kernel folder it may call
+// any other folder of the kernel (its libraries call each other both ways)
+// and the number, storage and platform layers; it reaches the layers above
+// the kernel only through hooks.
+//
 // Greatest common divisors of expressions: integers, fractions, products and
 // powers structurally, polynomials in any number of kernels by the
 // subresultant remainder sequence over term lists, recursing kernel by

@@ -1,3 +1,9 @@
+// Folder algebra/polynomial/rearranging: step-by-step rearranging — select,
+// cursor, move and insert, and completeSqr. Like every kernel folder it may
+// call any other folder of the kernel (its libraries call each other both
+// ways) and the number, storage and platform layers; it reaches the layers
+// above the kernel only through hooks.
+//
 // Step-by-step rearranging of a formula: the select marker (select, 180),
 // the cursor mark (cursor, 216), move (215), which moves the selected term
 // within its sum or product or across the sign of a relation, and insert

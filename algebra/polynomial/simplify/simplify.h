@@ -1,3 +1,11 @@
+// Folder algebra/polynomial/simplify: simplify — the engine of rewriting
+// passes with its size measure, and its rules for radicals, products,
+// powers, absolute values, factorials, logarithms and the trigonometric and
+// hyperbolic identities. Like every kernel folder it may call any other
+// folder of the kernel (its libraries call each other both ways) and the
+// number, storage and platform layers; it reaches the layers above the
+// kernel only through hooks.
+//
 // The simplifier of the algebra kernel (the simplify command's engine): a
 // fixed sequence of rewriting passes that keeps a trial form only when it is
 // smaller by CasComplexity. Every operation consumes its tree unless its

@@ -1,3 +1,13 @@
+// Folder algebra/polynomial/solve: solve for one equation in one variable —
+// the work-list strategy, closed-form roots, the inversion of outer
+// functions with constn families, the kernel methods (tan, half-angle
+// sin/cos, absolute values, square roots, power bases, split logarithms),
+// the checking, merging and renumbering of solutions, and numeric roots
+// through the statistics engine. Like every kernel folder it may call any
+// other folder of the kernel (its libraries call each other both ways) and
+// the number, storage and platform layers; it reaches the layers above the
+// kernel only through hooks.
+//
 // Solving one equation for one variable (CasSolve), the entry that the
 // solve command and some fifty other routines use, with the flags of solve
 // that other parts of the kernel read. The kernel reset clears every flag

@@ -1,3 +1,10 @@
+// Folder algebra/polynomial/systems: systems of equations in solve — linear
+// systems by fraction-free elimination, resultants, polynomial systems by
+// substitution, elimination and back-substitution, and tidied solution sets.
+// Like every kernel folder it may call any other folder of the kernel (its
+// libraries call each other both ways) and the number, storage and platform
+// layers; it reaches the layers above the kernel only through hooks.
+//
 // Systems of equations in solve: the preparation of a system and the tidying
 // of its solution sets, the elimination back-end for polynomial systems
 // (buckets per unknown, resultants, back-substitution), its entry with the

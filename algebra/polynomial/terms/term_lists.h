@@ -1,3 +1,13 @@
+// Folder algebra/polynomial/terms: polynomials as term lists — integer gcds
+// and exact fractions of big integers, term lists of expressions and their
+// arithmetic with collect, held atoms and kernels, expansion in one
+// variable, series term lists with numeric exponents, the restricted
+// polynomial derivative, and the names the kernel's core uses for this
+// library's functions (core_service_names.h). Like every kernel folder it
+// may call any other folder of the kernel (its libraries call each other
+// both ways) and the number, storage and platform layers; it reaches the
+// layers above the kernel only through hooks.
+//
 // Polynomial term lists and their arithmetic: a polynomial in one kernel as
 // a list node (7) of [degree, coefficient] pairs, degrees integer nodes in
 // strictly decreasing order, no zero coefficient; the empty list is the zero
