@@ -25,26 +25,13 @@ class SumMathObject : public TwoDMathObject {
 
   uint8_t GetKind() const override { return kLmoKindSum; }
   uint16_t GetBaseline() const override { return BaselineOffset; }
-  void Draw(TZWindow* canvas, uint16_t fromIndex) override;
-  void SetStyle(uint16_t colour, const QVString& label, uint32_t suffixWidth) override;
-  void WriteLinearText(MathTextStream& stream, const MathRange* selection) override;
+  QV_LMO_DRAWING_OVERRIDES
   SumMathObject* Clone() const override;
-  int MoveCursor(MathPosition& pos, int direction, bool enterChildren) override;
-  int SelectRange(MathPosition& anchor, MathPosition& active, MathRange& out) override;
-  LMORef ResolveSelectionTarget(LMORef target, uint32_t direction, MathPosition* pos, int* status) override;
-  LMORef DeleteSelection(const MathRange& range, MathPosition& caret) override;
-  LMORef InsertObject(MathPosition& pos, LMORef object) override;
-  LMORef InsertText(MathPosition& pos, const char* text) override;
-  void Accept(LMOFunctional& functional) override;
-  void CountObjects(MathObjectCounts& c) override;
+  QV_LMO_EDITING_OVERRIDES
   // Body, lower bound, upper bound, variable.
   void WriteBody(QVWriteFile& file) override;
 
-  void PlaceChildren(const QVPoint& topLeft) override;
-  void ComputeLayoutRect(QVRect& out, MathWindowQV* window) override;
-  void PositionAtPointIn(MathPosition& out, const QVPoint& p) override;
-  int EnterFromOutside(MathPosition& pos, int direction) override;
-  bool HasChild(const LMORef& ref) override;
+  QV_LMO_LAYOUT_OVERRIDES
   // What is shown in the body's place: the body in parentheses (made again
   // when the body was replaced by an edit); the integral shows it bare.
   virtual LMORef& GetDisplayedBody();
@@ -90,9 +77,7 @@ class IntegralMathObject : public SumMathObject {
   IntegralMathObject(const LMORef& integrand, const LMORef& lower, const LMORef& upper, const LMORef& variable);
 
   uint8_t GetKind() const override { return kLmoKindIntegral; }
-  void Draw(TZWindow* canvas, uint16_t fromIndex) override;
-  void SetStyle(uint16_t colour, const QVString& label, uint32_t suffixWidth) override;
-  void WriteLinearText(MathTextStream& stream, const MathRange* selection) override;
+  QV_LMO_DRAWING_OVERRIDES
   IntegralMathObject* Clone() const override;
   void PlaceChildren(const QVPoint& topLeft) override;
   void ComputeLayoutRect(QVRect& out, MathWindowQV* window) override;

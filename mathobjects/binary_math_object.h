@@ -24,14 +24,7 @@ class BinaryMathObject : public TwoDMathObject {
 
   uint8_t GetKind() const override { return kLmoKindBinary; }
   BinaryMathObject* Clone() const override = 0;
-  int MoveCursor(MathPosition& pos, int direction, bool enterChildren) override;
-  int SelectRange(MathPosition& anchor, MathPosition& active, MathRange& out) override;
-  LMORef ResolveSelectionTarget(LMORef target, uint32_t direction, MathPosition* pos, int* status) override;
-  LMORef DeleteSelection(const MathRange& range, MathPosition& caret) override;
-  LMORef InsertObject(MathPosition& pos, LMORef object) override;
-  LMORef InsertText(MathPosition& pos, const char* text) override;
-  void Accept(LMOFunctional& functional) override;
-  void CountObjects(MathObjectCounts& c) override;
+  QV_LMO_EDITING_OVERRIDES
   void WriteBody(QVWriteFile& file) override;
 
   void PlaceChildren(const QVPoint& /*topLeft*/) override {}
@@ -59,9 +52,7 @@ class DivideMathObject : public BinaryMathObject {
   using BinaryMathObject::BinaryMathObject;
   uint8_t GetKind() const override { return kLmoKindDivide; }
   uint16_t GetBaseline() const override;
-  void Draw(TZWindow* canvas, uint16_t fromIndex) override;
-  void SetStyle(uint16_t colour, const QVString& label, uint32_t suffixWidth) override;
-  void WriteLinearText(MathTextStream& stream, const MathRange* selection) override;
+  QV_LMO_DRAWING_OVERRIDES
   DivideMathObject* Clone() const override;
   LMORef ResolveSelectionTarget(LMORef target, uint32_t direction, MathPosition* pos, int* status) override;
   void PlaceChildren(const QVPoint& topLeft) override;
@@ -76,9 +67,7 @@ class RootMathObject : public BinaryMathObject {
   using BinaryMathObject::BinaryMathObject;
   uint8_t GetKind() const override { return kLmoKindRoot; }
   uint16_t GetBaseline() const override;
-  void Draw(TZWindow* canvas, uint16_t fromIndex) override;
-  void SetStyle(uint16_t colour, const QVString& label, uint32_t suffixWidth) override;
-  void WriteLinearText(MathTextStream& stream, const MathRange* selection) override;
+  QV_LMO_DRAWING_OVERRIDES
   RootMathObject* Clone() const override;
   void PlaceChildren(const QVPoint& topLeft) override;
   void ComputeLayoutRect(QVRect& out, MathWindowQV* window) override;
@@ -100,9 +89,7 @@ class DerivativeMathObject : public BinaryMathObject {
   ~DerivativeMathObject() override;
   uint8_t GetKind() const override { return kLmoKindDerivative; }
   uint16_t GetBaseline() const override { return Baseline; }
-  void Draw(TZWindow* canvas, uint16_t fromIndex) override;
-  void SetStyle(uint16_t colour, const QVString& label, uint32_t suffixWidth) override;
-  void WriteLinearText(MathTextStream& stream, const MathRange* selection) override;
+  QV_LMO_DRAWING_OVERRIDES
   DerivativeMathObject* Clone() const override;
   void PlaceChildren(const QVPoint& topLeft) override;
   void ComputeLayoutRect(QVRect& out, MathWindowQV* window) override;
@@ -129,9 +116,7 @@ class LogMathObject : public BinaryMathObject {
   ~LogMathObject() override;
   uint8_t GetKind() const override { return kLmoKindLog; }
   uint16_t GetBaseline() const override { return Baseline; }
-  void Draw(TZWindow* canvas, uint16_t fromIndex) override;
-  void SetStyle(uint16_t colour, const QVString& label, uint32_t suffixWidth) override;
-  void WriteLinearText(MathTextStream& stream, const MathRange* selection) override;
+  QV_LMO_DRAWING_OVERRIDES
   LogMathObject* Clone() const override;
   void PlaceChildren(const QVPoint& topLeft) override;
   void ComputeLayoutRect(QVRect& out, MathWindowQV* window) override;

@@ -37,21 +37,13 @@ class MatrixMathObject : public ParenthesesMathObject {
 
 class ListMathObject : public ParenthesesMathObject {
  public:
-  using ParenthesesMathObject::ParenthesesMathObject;
-  uint8_t GetKind() const override { return kLmoKindList; }
-  void Draw(TZWindow* canvas, uint16_t fromIndex) override;
-  void WriteLinearText(MathTextStream& stream, const MathRange* selection) override;
-  ListMathObject* Clone() const override { return new ListMathObject(LMORef(Child->Clone())); }
+  QV_LMO_CHILD_KIND(ListMathObject, ParenthesesMathObject, kLmoKindList)
   void GetMargins(int16_t& l, int16_t& r, int16_t& t, int16_t& b) const override { l = 10, r = 10, t = 0, b = 0; }
 };
 
 class PieceWiseMathObject : public MatrixMathObject {
  public:
-  using MatrixMathObject::MatrixMathObject;
-  uint8_t GetKind() const override { return kLmoKindPieceWise; }
-  void Draw(TZWindow* canvas, uint16_t fromIndex) override;
-  void WriteLinearText(MathTextStream& stream, const MathRange* selection) override;
-  PieceWiseMathObject* Clone() const override { return new PieceWiseMathObject(LMORef(Child->Clone())); }
+  QV_LMO_CHILD_KIND(PieceWiseMathObject, MatrixMathObject, kLmoKindPieceWise)
   int MoveCursor(MathPosition& pos, int direction, bool enterChildren) override;
   void PositionAtPointIn(MathPosition& out, const QVPoint& p) override;
   int EnterFromOutside(MathPosition& pos, int direction) override;
@@ -64,9 +56,7 @@ class SimEqMathObject : public BinaryMathObject {
   SimEqMathObject(const LMORef& equations, const LMORef& variables) : BinaryMathObject(equations, variables) {}
   uint8_t GetKind() const override { return kLmoKindSimEq; }
   uint16_t GetBaseline() const override { return Baseline; }
-  void Draw(TZWindow* canvas, uint16_t fromIndex) override;
-  void SetStyle(uint16_t colour, const QVString& label, uint32_t suffixWidth) override;
-  void WriteLinearText(MathTextStream& stream, const MathRange* selection) override;
+  QV_LMO_DRAWING_OVERRIDES
   SimEqMathObject* Clone() const override;
   // The equations grid (none when First is not a grid).
   LinearMathObject* GetArray() override { return First->GetArray(); }

@@ -19,14 +19,7 @@ class ThreeChildMathObject : public TwoDMathObject {
   // The children in field order; roles lists the field of role A, B and C.
   ThreeChildMathObject(const LMORef& first, const LMORef& second, const LMORef& third, const int (&roles)[3]);
 
-  int MoveCursor(MathPosition& pos, int direction, bool enterChildren) override;
-  int SelectRange(MathPosition& anchor, MathPosition& active, MathRange& out) override;
-  LMORef ResolveSelectionTarget(LMORef target, uint32_t direction, MathPosition* pos, int* status) override;
-  LMORef DeleteSelection(const MathRange& range, MathPosition& caret) override;
-  LMORef InsertObject(MathPosition& pos, LMORef object) override;
-  LMORef InsertText(MathPosition& pos, const char* text) override;
-  void Accept(LMOFunctional& functional) override;
-  void CountObjects(MathObjectCounts& c) override;
+  QV_LMO_EDITING_OVERRIDES
   // The three children in field order.
   void WriteBody(QVWriteFile& file) override;
   int EnterFromOutside(MathPosition& pos, int direction) override;
@@ -48,9 +41,7 @@ class LimitMathObject : public ThreeChildMathObject {
 
   uint8_t GetKind() const override { return kLmoKindLimit; }
   uint16_t GetBaseline() const override { return Baseline; }
-  void Draw(TZWindow* canvas, uint16_t fromIndex) override;
-  void SetStyle(uint16_t colour, const QVString& label, uint32_t suffixWidth) override;
-  void WriteLinearText(MathTextStream& stream, const MathRange* selection) override;
+  QV_LMO_DRAWING_OVERRIDES
   LimitMathObject* Clone() const override;
   LMORef InsertObject(MathPosition& pos, LMORef object) override;
   void PlaceChildren(const QVPoint& topLeft) override;
@@ -85,9 +76,7 @@ class DMSMathObject : public ThreeChildMathObject {
 
   uint8_t GetKind() const override { return kLmoKindDms; }
   uint16_t GetBaseline() const override { return Baseline; }
-  void Draw(TZWindow* canvas, uint16_t fromIndex) override;
-  void SetStyle(uint16_t colour, const QVString& label, uint32_t suffixWidth) override;
-  void WriteLinearText(MathTextStream& stream, const MathRange* selection) override;
+  QV_LMO_DRAWING_OVERRIDES
   DMSMathObject* Clone() const override;
   void PlaceChildren(const QVPoint& topLeft) override;
   void ComputeLayoutRect(QVRect& out, MathWindowQV* window) override;

@@ -20,26 +20,13 @@ class NthDerivativeMathObject : public TwoDMathObject {
 
   uint8_t GetKind() const override { return kLmoKindNthDerivative; }
   uint16_t GetBaseline() const override { return Baseline; }
-  void Draw(TZWindow* canvas, uint16_t fromIndex) override;
-  void SetStyle(uint16_t colour, const QVString& label, uint32_t suffixWidth) override;
-  void WriteLinearText(MathTextStream& stream, const MathRange* selection) override;
+  QV_LMO_DRAWING_OVERRIDES
   NthDerivativeMathObject* Clone() const override;
-  int MoveCursor(MathPosition& pos, int direction, bool enterChildren) override;
-  int SelectRange(MathPosition& anchor, MathPosition& active, MathRange& out) override;
-  LMORef ResolveSelectionTarget(LMORef target, uint32_t direction, MathPosition* pos, int* status) override;
-  LMORef DeleteSelection(const MathRange& range, MathPosition& caret) override;
-  LMORef InsertObject(MathPosition& pos, LMORef object) override;
-  LMORef InsertText(MathPosition& pos, const char* text) override;
-  void Accept(LMOFunctional& functional) override;
-  void CountObjects(MathObjectCounts& c) override;
+  QV_LMO_EDITING_OVERRIDES
   // Expression, variable, order.
   void WriteBody(QVWriteFile& file) override;
 
-  void PlaceChildren(const QVPoint& topLeft) override;
-  void ComputeLayoutRect(QVRect& out, MathWindowQV* window) override;
-  void PositionAtPointIn(MathPosition& out, const QVPoint& p) override;
-  int EnterFromOutside(MathPosition& pos, int direction) override;
-  bool HasChild(const LMORef& ref) override;
+  QV_LMO_LAYOUT_OVERRIDES
   // The expression in parentheses, made again when Expression was replaced.
   LMORef& GetParenthesizedExpression();
 

@@ -10,6 +10,39 @@
 #include "mathobjects/linear_math_object.h"
 #include "mathobjects/math_measure.h"
 
+// The override lists the 2D kinds share, declared once: a kind names the
+// lists it overrides, one line each.
+// Drawing and linear text.
+#define QV_LMO_DRAWING_OVERRIDES                                                \
+  void Draw(TZWindow* canvas, uint16_t fromIndex) override;                     \
+  void SetStyle(uint16_t colour, const QVString& label, uint32_t suffixWidth) override; \
+  void WriteLinearText(MathTextStream& stream, const MathRange* selection) override;
+// Cursor, selection, editing and the walks over the children.
+#define QV_LMO_EDITING_OVERRIDES                                                \
+  int MoveCursor(MathPosition& pos, int direction, bool enterChildren) override; \
+  int SelectRange(MathPosition& anchor, MathPosition& active, MathRange& out) override; \
+  LMORef ResolveSelectionTarget(LMORef target, uint32_t direction, MathPosition* pos, int* status) override; \
+  LMORef DeleteSelection(const MathRange& range, MathPosition& caret) override; \
+  LMORef InsertObject(MathPosition& pos, LMORef object) override;              \
+  LMORef InsertText(MathPosition& pos, const char* text) override;             \
+  void Accept(LMOFunctional& functional) override;                              \
+  void CountObjects(MathObjectCounts& c) override;
+// The 2D layout slots of TwoDMathObject.
+#define QV_LMO_LAYOUT_OVERRIDES                                                 \
+  void PlaceChildren(const QVPoint& topLeft) override;                          \
+  void ComputeLayoutRect(QVRect& out, MathWindowQV* window) override;           \
+  void PositionAtPointIn(MathPosition& out, const QVPoint& p) override;         \
+  int EnterFromOutside(MathPosition& pos, int direction) override;              \
+  bool HasChild(const LMORef& ref) override;
+// A kind over one child that only draws and writes itself differently from
+// its base: the base's constructors, its kind, and a clone of the child.
+#define QV_LMO_CHILD_KIND(Class, Base, Kind)                                    \
+  using Base::Base;                                                             \
+  uint8_t GetKind() const override { return Kind; }                            \
+  void Draw(TZWindow* canvas, uint16_t fromIndex) override;                     \
+  void WriteLinearText(MathTextStream& stream, const MathRange* selection) override; \
+  Class* Clone() const override { return new Class(LMORef(Child->Clone())); }
+
 class TwoDMathObject : public LinearMathObject {
  public:
   TwoDMathObject() { Length = 1; }

@@ -27,14 +27,7 @@ class UnaryMathObject : public TwoDMathObject {
   void Draw(TZWindow* canvas, uint16_t fromIndex) override;
   void SetStyle(uint16_t colour, const QVString& label, uint32_t suffixWidth) override;
   UnaryMathObject* Clone() const override = 0;
-  int MoveCursor(MathPosition& pos, int direction, bool enterChildren) override;
-  int SelectRange(MathPosition& anchor, MathPosition& active, MathRange& out) override;
-  LMORef ResolveSelectionTarget(LMORef target, uint32_t direction, MathPosition* pos, int* status) override;
-  LMORef DeleteSelection(const MathRange& range, MathPosition& caret) override;
-  LMORef InsertObject(MathPosition& pos, LMORef object) override;
-  LMORef InsertText(MathPosition& pos, const char* text) override;
-  void Accept(LMOFunctional& functional) override;
-  void CountObjects(MathObjectCounts& c) override;
+  QV_LMO_EDITING_OVERRIDES
   void WriteBody(QVWriteFile& file) override;
 
   void PlaceChildren(const QVPoint& topLeft) override;
@@ -58,31 +51,19 @@ class UnaryMathObject : public TwoDMathObject {
 
 class AbsMathObject : public UnaryMathObject {
  public:
-  using UnaryMathObject::UnaryMathObject;
-  uint8_t GetKind() const override { return kLmoKindAbs; }
-  void Draw(TZWindow* canvas, uint16_t fromIndex) override;
-  void WriteLinearText(MathTextStream& stream, const MathRange* selection) override;
-  AbsMathObject* Clone() const override { return new AbsMathObject(LMORef(Child->Clone())); }
+  QV_LMO_CHILD_KIND(AbsMathObject, UnaryMathObject, kLmoKindAbs)
   void GetMargins(int16_t& l, int16_t& r, int16_t& t, int16_t& b) const override { l = 5, r = 5, t = 1, b = 1; }
 };
 
 class SquareRootMathObject : public UnaryMathObject {
  public:
-  using UnaryMathObject::UnaryMathObject;
-  uint8_t GetKind() const override { return kLmoKindSquareRoot; }
-  void Draw(TZWindow* canvas, uint16_t fromIndex) override;
-  void WriteLinearText(MathTextStream& stream, const MathRange* selection) override;
-  SquareRootMathObject* Clone() const override { return new SquareRootMathObject(LMORef(Child->Clone())); }
+  QV_LMO_CHILD_KIND(SquareRootMathObject, UnaryMathObject, kLmoKindSquareRoot)
   void GetMargins(int16_t& l, int16_t& r, int16_t& t, int16_t& b) const override { l = 12, r = 1, t = 3, b = 0; }
 };
 
 class ParenthesesMathObject : public UnaryMathObject {
  public:
-  using UnaryMathObject::UnaryMathObject;
-  uint8_t GetKind() const override { return kLmoKindParentheses; }
-  void Draw(TZWindow* canvas, uint16_t fromIndex) override;
-  void WriteLinearText(MathTextStream& stream, const MathRange* selection) override;
-  ParenthesesMathObject* Clone() const override { return new ParenthesesMathObject(LMORef(Child->Clone())); }
+  QV_LMO_CHILD_KIND(ParenthesesMathObject, UnaryMathObject, kLmoKindParentheses)
   void GetMargins(int16_t& l, int16_t& r, int16_t& t, int16_t& b) const override { l = 10, r = 10, t = 0, b = 0; }
 
  protected:
