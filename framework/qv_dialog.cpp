@@ -24,7 +24,6 @@ constexpr uint16_t kMsgSwapCommand = 43;
 int32_t g_nesting_level = 0;
 uint32_t g_state_table[kStateLevels] = {};
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
 
 bool HasStateEntry() { return g_nesting_level >= 0 && g_nesting_level < kStateLevels; }
 

@@ -6,7 +6,6 @@
 
 namespace {
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
 int16_t WidthOf(const PegRect& r) { return I16(r.right - r.left + 1); }
 int16_t HeightOf(const PegRect& r) { return I16(r.bottom - r.top + 1); }
 

@@ -7,7 +7,6 @@
 
 namespace {
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
 
 constexpr uint16_t kEditButtonStyle = kButtonEnabled | kButtonAutoRepeat;
 

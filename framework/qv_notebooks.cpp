@@ -11,7 +11,6 @@
 
 namespace {
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
 
 uint8_t U8(int v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
 

@@ -13,7 +13,6 @@
 
 namespace {
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
 
 bool IsArrowKey(uint16_t key) { return key >= 606 && key <= 609; }
 

@@ -32,7 +32,6 @@ constexpr uint8_t kFieldUp = 11;
 constexpr uint8_t kFieldDown = 12;
 constexpr uint8_t kFieldEnter = 13;
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
 
 // A combo box counts 28 pixels high from its top.
 PegRect CountedRect(const PegThing* thing) {

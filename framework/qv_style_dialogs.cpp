@@ -13,7 +13,6 @@
 
 namespace {
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
 
 constexpr uint16_t kDialogStyle = kFrameRaised;
 constexpr QVDialogSize kStyleDialogSize{1, 1};

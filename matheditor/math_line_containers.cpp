@@ -11,7 +11,6 @@
 
 namespace {
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
 
 void InvalidateArea(const PegRect& r) {
   if (PegScreen* screen = PegGetScreen()) screen->Invalidate(r);

@@ -10,7 +10,6 @@ namespace {
 
 using qvtest::KitRun;
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
 
 class DropDownTest : public ::testing::Test {
  protected:

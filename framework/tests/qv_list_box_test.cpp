@@ -13,7 +13,6 @@ namespace {
 
 using qvtest::KitRun;
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
 
 const char* const kRows[] = {"alpha", "beta", "gamma", "delta", "epsilon", "zeta", nullptr};
 

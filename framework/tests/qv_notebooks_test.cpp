@@ -14,7 +14,6 @@ namespace {
 
 using qvtest::KitRun;
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
 
 class QVNotebookTest : public ::testing::Test {
  protected:

@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+// A coordinate narrowed to the kit's 16 bits (the low half, as the kit's
+// records keep it).
+inline int16_t I16(int v) { return static_cast<int16_t>(v); }
+
 struct PegPoint {
   int16_t x = 0;
   int16_t y = 0;

@@ -15,7 +15,6 @@
 
 namespace {
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
 
 void InvalidateRect(const PegRect& rect) {
   if (PegScreen* screen = PegGetScreen()) screen->Invalidate(rect);

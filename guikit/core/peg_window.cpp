@@ -13,7 +13,6 @@
 
 namespace {
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
 
 // Types of the standard buttons' click signals that close a window.
 bool IsClosingButtonSignal(uint16_t type) {

@@ -11,7 +11,6 @@
 
 namespace {
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
 
 inline void Apply(uint16_t& p, uint16_t c, uint8_t rop, uint16_t c2) {
   switch (rop) {

@@ -9,7 +9,6 @@
 
 namespace {
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
 
 PegRect Normalized(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   return PegRect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};

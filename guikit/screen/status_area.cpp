@@ -9,7 +9,6 @@ namespace {
 
 int g_busy_frame = 0;
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
 
 PegBitmap Bitmap16(const uint16_t* pixels, uint16_t w, uint16_t h) {
   PegBitmap b;

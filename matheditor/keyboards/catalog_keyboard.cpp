@@ -26,7 +26,6 @@ constexpr uint32_t kNameMessages[5] = {112, 330, 331, 332, 333};
 constexpr uint32_t kLineCategory[5] = {4, 0, 2, 1, 3};
 constexpr int16_t kUserLine = 4;
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
 
 }  // namespace
 

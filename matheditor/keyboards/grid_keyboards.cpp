@@ -29,7 +29,6 @@ constexpr const char kVarGridLetters[] =
 constexpr const char kVarGridLettersYZ[] = "\xed\xb9\xed\xba";
 constexpr const char kVarGridThetaKey[] = "\xee\x0f";
 
-int16_t GridI16(int value) { return static_cast<int16_t>(value); }
 
 template <size_t N>
 constexpr size_t GridCellCount(const uint8_t (&rows)[N]) {
@@ -58,7 +57,7 @@ GridKeyboard::GridKeyboard(const PegRect& rect) : ShiftKeyboard(rect), KeyLayout
 GridKeyboard::~GridKeyboard() { delete KeyLayout; }
 
 void GridKeyboard::Resize(const PegRect& rect) {
-  if (!KeyLayout->IsPlaced()) KeyLayout->Shift(GridI16(rect.left - outer.left), GridI16(rect.top - outer.top));
+  if (!KeyLayout->IsPlaced()) KeyLayout->Shift(I16(rect.left - outer.left), I16(rect.top - outer.top));
   ShiftKeyboard::Resize(rect);
 }
 
@@ -69,7 +68,7 @@ void GridKeyboard::Build() {
 
 QVKeyGrid* GridKeyboard::AddGrid(int16_t x, int16_t y, uint16_t columns, uint16_t rows, uint16_t cell_width,
                                  uint16_t cell_height) {
-  QVKeyGrid* grid = new QVKeyGrid(this, PegPoint{GridI16(client.left + x), GridI16(client.top + y)}, columns, rows,
+  QVKeyGrid* grid = new QVKeyGrid(this, PegPoint{I16(client.left + x), I16(client.top + y)}, columns, rows,
                                   cell_width, cell_height, QVKeyGrid::kGridStyle);
   KeyLayout->Add(grid);
   return grid;
@@ -78,7 +77,7 @@ QVKeyGrid* GridKeyboard::AddGrid(int16_t x, int16_t y, uint16_t columns, uint16_
 void GridKeyboard::AddRows(const uint8_t* counts, int rows, bool line_key) {
   for (int r = 0; r < rows && r < 5; ++r) {
     int16_t x = 0;
-    const int16_t y = GridI16(kGridCellHeight * r);
+    const int16_t y = I16(kGridCellHeight * r);
     if (r == 0 && line_key) {
       KeyLayout->Add(new QVLineKey(this, PegRect::Make(client.left, client.top, client.left + kGridCellWidth,
                                                        client.top + kGridCellHeight),
@@ -91,7 +90,7 @@ void GridKeyboard::AddRows(const uint8_t* counts, int rows, bool line_key) {
 
 void GridKeyboard::AddEditKeys() {
   PegThing* keys[kEditKeyCount];
-  MakeKeypadEditKeys(GridI16(client.left + 3 * kGridCellWidth), GridI16(client.bottom - kGridCellHeight), keys);
+  MakeKeypadEditKeys(I16(client.left + 3 * kGridCellWidth), I16(client.bottom - kGridCellHeight), keys);
   for (PegThing* key : keys) KeyLayout->Add(key);
 }
 

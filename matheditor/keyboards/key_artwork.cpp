@@ -9,7 +9,6 @@
 
 namespace {
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
 
 // The ramp of the face, lighter at the top, darker towards the bottom.
 constexpr uint16_t kFaceRamp[] = {0xFFFF, 0xFFDF, 0xF7BE, 0xF79E, 0xEF7D, 0xE73C, 0xDEDB, 0xD69A, 0xCE59};

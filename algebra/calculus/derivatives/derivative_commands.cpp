@@ -21,10 +21,10 @@
 #include "algebra/core/tree/value_predicates.h"
 #include "algebra/numbers/expressions/expression_sign.h"
 #include "algebra/polynomial/solve/solve.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-uint8_t Op(const CasNode* n) { return n == nullptr ? 0 : n->opcode; }
 
 bool HasArgWithOpcode(const CasNode* n, uint8_t op) {
   for (uint32_t i = 0; i < n->count; ++i)

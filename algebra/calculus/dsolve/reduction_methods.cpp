@@ -11,6 +11,7 @@
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/numbers/expressions/expression_sign.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 using dsolve::Arg;
 using dsolve::Has;
@@ -18,7 +19,6 @@ using dsolve::Is;
 
 namespace {
 
-CasNode* Copy(const CasNode* t) { return CasCopyTree(t); }
 
 // The constant counter raised by one while it lives (the second integration
 // of a reduction of order names its constant const(counter + 1)); put back

@@ -15,6 +15,7 @@
 #include "algebra/numbers/complex/complex_expansion.h"
 #include "algebra/numbers/expressions/expression_sign.h"
 #include "algebra/numbers/exact/kernel_real.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 using dsolve::Arg;
 using dsolve::Has;
@@ -22,7 +23,6 @@ using dsolve::Is;
 
 namespace {
 
-CasNode* Copy(const CasNode* t) { return CasCopyTree(t); }
 CasNode* Int(int32_t v) { return CasNewIntegerFromInt32(v); }
 CasNode* Fn(uint8_t op, CasNode* arg) { return CasEvaluate(CasNewUnary(op, arg)); }
 

@@ -13,6 +13,7 @@
 #include "algebra/core/tree/result_word.h"
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/numbers/expressions/expression_sign.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 using dsolve::Arg;
 using dsolve::Has;
@@ -20,7 +21,6 @@ using dsolve::Is;
 
 namespace {
 
-CasNode* Copy(const CasNode* t) { return CasCopyTree(t); }
 
 // The counter changed for the duration: set to saved + delta on entry, and
 // on exit to saved + the exit offset (saved itself unless Keep is called).

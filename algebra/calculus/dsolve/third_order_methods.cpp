@@ -14,6 +14,7 @@
 #include "algebra/core/tree/constants.h"
 #include "algebra/matrix/eigen/cubic_roots.h"
 #include "algebra/numbers/exact/kernel_real.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 using dsolve::Arg;
 using dsolve::Has;
@@ -21,7 +22,6 @@ using dsolve::Is;
 
 namespace {
 
-CasNode* Copy(const CasNode* t) { return CasCopyTree(t); }
 CasNode* Int(int32_t v) { return CasNewIntegerFromInt32(v); }
 CasNode* Cube(const CasNode* x) { return CasPow(Copy(x), Int(3)); }
 CasNode* Square(const CasNode* x) { return CasPow(Copy(x), Int(2)); }

@@ -36,12 +36,12 @@
 #include "algebra/polynomial/terms/kernels.h"
 #include "algebra/polynomial/solve/solve.h"
 #include "algebra/calculus/integration/engine_mode_one.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
 uint32_t g_stepInversion = 0;
 
-uint8_t Op(const CasNode* n) { return n == nullptr ? 0 : n->opcode; }
 
 // The step-inversion word set for one substitution or limit and reset to 0
 // on every way out.

@@ -38,13 +38,13 @@
 #include "algebra/calculus/integration/engine_mode_one.h"
 #include "numbers/obcd.h"
 #include "numbers/rounding.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
 constexpr int32_t kDefaultFamilyLimit = 1000;
 constexpr int32_t kAllowedMisses = 10;
 
-uint8_t Op(const CasNode* n) { return n == nullptr ? 0 : n->opcode; }
 
 // The solving context of the jump search: complex intermediate values
 // allowed and kernel flag 37 set, both restored on every way out.

@@ -38,6 +38,7 @@
 #include "algebra/polynomial/solve/solve_lists.h"
 #include "numbers/obcd.h"
 #include "numbers/rounding.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
@@ -47,7 +48,6 @@ constexpr uint32_t kPrincipalDomain = 2;
 
 uint32_t g_numericEvaluation = 0;
 
-uint8_t Op(const CasNode* n) { return n == nullptr ? 0 : n->opcode; }
 
 // The numeric-evaluation mark set for the driver's run and restored on
 // every way out.

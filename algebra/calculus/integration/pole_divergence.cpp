@@ -24,10 +24,10 @@
 #include "algebra/polynomial/terms/fractions.h"
 #include "algebra/polynomial/solve/solve.h"
 #include "algebra/calculus/integration/engine_mode_one.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-uint8_t Op(const CasNode* n) { return n == nullptr ? 0 : n->opcode; }
 
 bool IsRealConstantLeaf(const CasNode* n) {
   const uint8_t op = Op(n);

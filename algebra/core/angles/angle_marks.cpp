@@ -9,10 +9,10 @@
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/result_word.h"
 #include "algebra/core/tree/tree_predicates.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-uint8_t Op(const CasNode* n) { return n == nullptr ? 0 : n->opcode; }
 
 bool HoldsMark(const CasNode* tree) { return CasTreeAny(tree, CasIsAngleMark) != 0; }
 

@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "algebra/core/tree/node.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace cas_arith {
 
-inline uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
+using ::Op;
 inline bool IsWord(const CasNode* n) { return Op(n) == kOpResultWord; }
 CasNode* Second(const CasNode* n);
 // The direction of an infinity node (its argument).

@@ -35,6 +35,7 @@
 #include "algebra/numbers/expressions/expression_sign.h"
 #include "algebra/polynomial/terms/core_service_names.h"
 #include "algebra/polynomial/terms/fractions.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
@@ -44,7 +45,6 @@ constexpr uint8_t kEnumerationLimit = 3;
 // The token buffer of a typed relation.
 constexpr uint32_t kTokenBufferSize = 30720;
 
-uint8_t Op(const CasNode* n) { return n == nullptr ? 0 : n->opcode; }
 bool Has(const CasNode* t, uint8_t op) { return CasTreeHasOpcode(t, op) != 0; }
 
 // A failed entry: the code passed on to an open outer guard, else the

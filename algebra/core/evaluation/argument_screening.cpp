@@ -15,10 +15,10 @@
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/numbers/expressions/expression_sign.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 
 bool IsTruthNode(const CasNode* n) {
   return Op(n) == kOpTrue || Op(n) == kOpFalse || CasResultWordHasCode(n, 296) != 0 ||

@@ -11,10 +11,10 @@
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/variables/variable_services.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 
 CasNode* ClearChanged(CasNode* n) {
   if (n != nullptr) n->flags &= static_cast<uint8_t>(~kCasReplaced);

@@ -29,13 +29,13 @@
 #include "algebra/numbers/expressions/expression_sign.h"
 #include "algebra/polynomial/terms/expand_in_variable.h"
 #include "algebra/polynomial/gcd/normal_forms.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
 // The binomial rule and repeated distribution stop below this exponent.
 constexpr int32_t kExpandExponentLimit = 256;
 
-uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 
 CasNode* SecondArg(const CasNode* n) { return n != nullptr && n->count >= 2 ? CasCellItem(CasRestCells(n)) : nullptr; }
 

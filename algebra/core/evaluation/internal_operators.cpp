@@ -15,10 +15,10 @@
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/numbers/exact/approximation.h"
 #include "algebra/numbers/exact/kernel_real.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 
 bool HoldsDecimal(const CasNode* x) { return CasTreeHasOpcode(x, kOpReal) != 0; }
 

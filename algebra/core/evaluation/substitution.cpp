@@ -14,10 +14,10 @@
 #include "algebra/core/tree/result_word.h"
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/tree_predicates.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 
 CasNode* SecondArg(const CasNode* n) { return n->count >= 2 ? CasCellItem(CasRestCells(n)) : nullptr; }
 

@@ -9,16 +9,10 @@
 
 #include <cstdint>
 
+#include "numbers/complex_pair.h"
 #include "numbers/engine/bcd_records.h"
 
 inline constexpr uint32_t kNumberTextSize = 64;
-
-// A complex number: the real part, then the imaginary part (24 bytes).
-struct CBCD {
-  OBCD re;
-  OBCD im;
-};
-static_assert(sizeof(CBCD) == 24);
 
 // The working form of a finite number.
 struct ObcdDigits {

@@ -27,10 +27,10 @@
 #include "algebra/numbers/expressions/expression_sign.h"
 #include "algebra/numbers/exact/kernel_real.h"
 #include "algebra/numbers/exact/numeric_powers.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 
 CasNode* SecondArg(const CasNode* n) { return CasLastArg(n); }
 

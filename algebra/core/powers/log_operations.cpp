@@ -27,6 +27,7 @@
 #include "algebra/core/tree/value_predicates.h"
 #include "algebra/numbers/exact/exact_numbers.h"
 #include "algebra/numbers/integers/integer_factors.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
@@ -107,7 +108,6 @@ CasNode* CasLogOfInteger(CasNode* logNode) {
 
 namespace {
 
-uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 
 bool IsLogNode(const CasNode* n, uint8_t op) { return Op(n) == op; }
 

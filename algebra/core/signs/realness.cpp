@@ -22,6 +22,7 @@
 #include "algebra/numbers/exact/exact_numbers.h"
 #include "algebra/numbers/expressions/expression_sign.h"
 #include "algebra/polynomial/gcd/normal_forms.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
@@ -29,7 +30,6 @@ namespace {
 // bounds the work.
 constexpr int32_t kImaginaryCheckNodeLimit = 120;
 
-uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 CasNode* SecondArg(const CasNode* n) { return n->count >= 2 ? CasCellItem(CasRestCells(n)) : nullptr; }
 bool RealMode() { return CasGetKernelComplexFlag() == 0; }
 

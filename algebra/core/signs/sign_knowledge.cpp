@@ -17,6 +17,7 @@
 #include "algebra/numbers/complex/complex_expansion.h"
 #include "algebra/numbers/exact/exact_numbers.h"
 #include "algebra/numbers/expressions/expression_sign.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
@@ -38,7 +39,6 @@ class ContextScope {
   uint8_t saved_;
 };
 
-uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 bool IsConstant(const CasNode* n) { return n != nullptr && (n->flags & kCasConstant) != 0; }
 CasNode* SecondArg(const CasNode* n) { return n->count >= 2 ? CasCellItem(CasRestCells(n)) : nullptr; }
 bool IsExactOrReal(const CasNode* n) {

@@ -36,10 +36,10 @@
 #include "algebra/numbers/exact/log_abs.h"
 #include "algebra/polynomial/terms/held_atoms.h"
 #include "algebra/polynomial/gcd/normal_forms.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 
 bool HoldsSymbols(const CasNode* x) {
   return CasTreeHasOpcode2(x, kOpVariable, kOpString) || CasTreeHasOpcode2(x, kOpConst, kOpConstn);

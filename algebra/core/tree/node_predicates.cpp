@@ -3,9 +3,9 @@
 #include "algebra/core/tree/result_word.h"
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/numbers/exact/kernel_real.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
-uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 
 const CasNode* SecondArg(const CasNode* n) {
   const CasArgCell* c = CasRestCells(n);

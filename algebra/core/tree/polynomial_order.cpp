@@ -16,6 +16,7 @@
 #include "algebra/numbers/exact/approximation.h"
 #include "algebra/numbers/exact/exact_numbers.h"
 #include "algebra/numbers/expressions/expression_sign.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
@@ -24,7 +25,6 @@ uint8_t g_factorSorting = 0;
 
 constexpr uint32_t kFactorListPasses = 20000;
 
-uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 
 const CasNode* Second(const CasNode* n) {
   const CasArgCell* c = n != nullptr && n->count >= 2 ? CasRestCells(n) : nullptr;

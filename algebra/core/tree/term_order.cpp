@@ -11,12 +11,12 @@
 #include "algebra/core/tree/value_predicates.h"
 #include "algebra/numbers/integers/bigint.h"
 #include "algebra/numbers/exact/exact_numbers.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
 int32_t g_termOrderMode = 0;
 
-uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 
 const CasNode* Second(const CasNode* n) {
   const CasArgCell* c = n != nullptr && n->count >= 2 ? CasRestCells(n) : nullptr;

@@ -6,10 +6,10 @@
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/numbers/integers/bigint.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 
 const CasNode* Second(const CasNode* n) {
   const CasArgCell* c = n->count >= 2 ? CasRestCells(n) : nullptr;

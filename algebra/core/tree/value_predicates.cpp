@@ -9,10 +9,10 @@
 #include "algebra/numbers/integers/bigint.h"
 #include "algebra/numbers/exact/exact_numbers.h"
 #include "algebra/numbers/exact/kernel_real.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 
 const CasNode* Second(const CasNode* n) {
   const CasArgCell* c = n->count >= 2 ? CasRestCells(n) : nullptr;

@@ -22,10 +22,10 @@
 #include "algebra/numbers/exact/approximation.h"
 #include "algebra/polynomial/solve/solve.h"
 #include "numbers/engine/host_double.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-CasNode* Copy(const CasNode* x) { return CasCopyTree(x); }
 CasNode* Int(int32_t v) { return CasNewIntegerFromInt32(v); }
 
 // p (only read) evaluated at x = r (only read).

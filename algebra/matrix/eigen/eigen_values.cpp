@@ -41,10 +41,10 @@
 #include "algebra/numbers/exact/kernel_real.h"
 #include "algebra/polynomial/solve/solve.h"
 #include "numbers/engine/host_double.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-CasNode* Copy(const CasNode* x) { return CasCopyTree(x); }
 
 // The characteristic variable "0X", a name user input cannot form, bound
 // while this scope lasts (also when an error unwinds through it).

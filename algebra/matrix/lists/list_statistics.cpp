@@ -25,6 +25,7 @@
 #include "algebra/numbers/exact/exact_numbers.h"
 #include "algebra/numbers/expressions/expression_sign.h"
 #include "algebra/numbers/exact/kernel_real.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
@@ -57,7 +58,6 @@ CasNode* ListOf(Items& items) {
 CasNode* Plus(CasNode* a, CasNode* b) { return CasMatrixCombine(kOpSum, a, b); }
 CasNode* Times(CasNode* a, CasNode* b) { return CasMatrixCombine(kOpProduct, a, b); }
 CasNode* Over(CasNode* a, CasNode* b) { return CasMatrixCombine(kOpDivision, a, b); }
-CasNode* Copy(const CasNode* x) { return CasCopyTree(x); }
 
 // (a + b)/2, held in Assistant mode.
 CasNode* MeanOf2(const CasNode* a, const CasNode* b) {

@@ -28,12 +28,12 @@
 #include "algebra/matrix/matrices/zero_tests.h"
 #include "algebra/numbers/complex/complex_expansion.h"
 #include "algebra/polynomial/simplify/simplify.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
 bool IsZero(const CasNode* x) { return CasIsZeroWithin(x, 0) != 0; }
 
-CasNode* Copy(const CasNode* x) { return CasCopyTree(x); }
 
 CasGrid ZeroGrid(int32_t rows, int32_t columns) {
   CasGrid g(static_cast<size_t>(rows));

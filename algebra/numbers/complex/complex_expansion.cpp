@@ -29,12 +29,12 @@
 #include "algebra/numbers/exact/exact_numbers.h"
 #include "algebra/numbers/expressions/expression_sign.h"
 #include "algebra/numbers/exact/numeric_powers.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
 constexpr int kRadian = 1;  // the angle unit of CasGetAngleUnit
 
-uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 CasNode* Second(const CasNode* n) { return CasCellItem(CasRestCells(n)); }
 
 // Real part and imaginary part; im nullptr stands for 0.

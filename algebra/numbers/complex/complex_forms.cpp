@@ -21,12 +21,12 @@
 #include "algebra/numbers/complex/complex_expansion.h"
 #include "algebra/numbers/expressions/expression_sign.h"
 #include "algebra/polynomial/terms/held_atoms.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
 constexpr int kRadian = 1;
 
-uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 
 bool Approximating() { return CasGetDecimalMode() == 1 || CasGetApproxFlag() != 0; }
 bool RealMode() { return CasGetKernelComplexFlag() == 0; }

@@ -15,10 +15,10 @@
 #include "algebra/numbers/complex/complex_expansion.h"
 #include "algebra/numbers/exact/exact_numbers.h"
 #include "algebra/numbers/expressions/expression_sign.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 const CasNode* Second(const CasNode* n) { return CasCellItem(CasRestCells(n)); }
 
 // 1 as soon as an argument is 1, else 2 when any is 2, else 0 (no arguments: 2).

@@ -28,10 +28,10 @@
 #include "algebra/numbers/exact/exact_numbers.h"
 #include "algebra/numbers/exact/kernel_real.h"
 #include "algebra/polynomial/terms/exact_fraction.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 
 CasNode* Real(const OBCD& x, uint32_t status, CasNode* old) {
   CasFreeTree(old);

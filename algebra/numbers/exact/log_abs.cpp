@@ -37,10 +37,10 @@
 #include "algebra/polynomial/terms/held_atoms.h"
 #include "algebra/polynomial/gcd/normal_forms.h"
 #include "algebra/polynomial/simplify/simplify.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 
 bool ComplexAllowed() { return CasGetKernelComplexFlag() != 0; }
 

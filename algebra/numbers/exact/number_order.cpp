@@ -13,10 +13,10 @@
 #include "algebra/numbers/exact/kernel_real.h"
 #include "algebra/numbers/exact/make_rational.h"
 #include "algebra/polynomial/terms/exact_fraction.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 
 CasNode* SecondArg(const CasNode* n) { return n->count >= 2 ? CasCellItem(CasRestCells(n)) : nullptr; }
 

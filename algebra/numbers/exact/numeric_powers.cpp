@@ -25,10 +25,10 @@
 #include "algebra/numbers/exact/kernel_real.h"
 #include "algebra/numbers/exact/make_rational.h"
 #include "algebra/polynomial/terms/integer_gcd.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 
 CasNode* SecondArg(const CasNode* n) { return CasCellItem(CasRestCells(n)); }
 

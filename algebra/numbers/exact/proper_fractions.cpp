@@ -17,10 +17,10 @@
 #include "algebra/numbers/exact/rounding_commands.h"
 #include "algebra/polynomial/terms/core_service_names.h"
 #include "algebra/polynomial/terms/fractions.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-uint8_t Op(const CasNode* n) { return n == nullptr ? 0 : n->opcode; }
 bool HasVariable(const CasNode* t) { return CasTreeHasOpcode2(t, kOpVariable, kOpString) != 0; }
 bool IsZero(const CasNode* n) { return CasIsNumber(n) && CasSign(n) == 0; }
 

@@ -23,10 +23,10 @@
 #include "algebra/polynomial/simplify/simplify.h"
 #include "numbers/engine/engine_dispatch.h"
 #include "numbers/obcd.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-uint8_t Op(const CasNode* n) { return n == nullptr ? 0 : n->opcode; }
 bool Has(const CasNode* t, uint8_t op) { return CasTreeHasOpcode(t, op) != 0; }
 
 CasNode* Final(CasNode* node) {

@@ -16,10 +16,10 @@
 #include "algebra/numbers/exact/kernel_real.h"
 #include "numbers/obcd.h"
 #include "numbers/rounding.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 bool IsConstant(const CasNode* n) { return n != nullptr && (n->flags & kCasConstant) != 0; }
 bool IsComplex(const CasNode* n) { return Op(n) == kOpComplex || Op(n) == kOpComplexPair; }
 

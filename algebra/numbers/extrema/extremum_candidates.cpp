@@ -16,10 +16,10 @@
 #include "algebra/numbers/exact/approximation.h"
 #include "algebra/numbers/integers/bigint.h"
 #include "algebra/numbers/expressions/expression_sign.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-uint8_t Op(const CasNode* n) { return n == nullptr ? 0 : n->opcode; }
 
 // Replaces the first constn node met depth first under *slot by a copy of
 // replacement; the node is handed to *out when out is set, else freed.

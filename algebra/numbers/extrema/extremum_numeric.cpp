@@ -27,6 +27,7 @@
 #include "algebra/numbers/expressions/expression_sign.h"
 #include "algebra/numbers/extrema/extremum_search.h"
 #include "numbers/obcd.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
@@ -36,7 +37,6 @@ constexpr uint32_t kRealDomain = 1;
 constexpr uint32_t kComplexDomain = 2;
 constexpr uint16_t kClassError = 240;
 
-uint8_t Op(const CasNode* n) { return n == nullptr ? 0 : n->opcode; }
 
 // {expr}: the answer when no extremum can be given.
 CasNode* Unanswered(const CasNode* expr) { return CasNewUnary(kOpList, CasCopyTree(expr)); }

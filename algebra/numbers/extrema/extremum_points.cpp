@@ -23,6 +23,7 @@
 #include "algebra/numbers/expressions/expression_sign.h"
 #include "algebra/numbers/extrema/extremum_candidates.h"
 #include "algebra/polynomial/solve/polynomial_roots_numeric.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
@@ -31,7 +32,6 @@ constexpr int32_t kInstanceLimit = 101;
 // The summed degree of the equations whose roots are found numerically.
 constexpr int32_t kRootDegreeLimit = 30;
 
-uint8_t Op(const CasNode* n) { return n == nullptr ? 0 : n->opcode; }
 bool Has(const CasNode* t, uint8_t op) { return CasTreeHasOpcode(t, op) != 0; }
 
 // 1 when the polynomial still holds a symbol once var is 0 (a stand-in slice

@@ -29,6 +29,7 @@
 #include "algebra/numbers/extrema/extremum_candidates.h"
 #include "algebra/polynomial/terms/fractions.h"
 #include "algebra/polynomial/simplify/simplify.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
@@ -37,7 +38,6 @@ constexpr int32_t kFallbackPrecision = 4;
 // Indices of arbitrary integer constants run from 1 to 256.
 constexpr int32_t kConstnRange = 256;
 
-uint8_t Op(const CasNode* n) { return n == nullptr ? 0 : n->opcode; }
 bool Has(const CasNode* t, uint8_t op) { return CasTreeHasOpcode(t, op) != 0; }
 
 // The three ways a solve ends for the search.

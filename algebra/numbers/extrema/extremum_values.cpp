@@ -24,12 +24,12 @@
 #include "algebra/numbers/extrema/extremum_candidates.h"
 #include "algebra/polynomial/terms/fractions.h"
 #include "algebra/polynomial/simplify/simplify.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
 constexpr int32_t kInstanceLimit = 101;
 
-uint8_t Op(const CasNode* n) { return n == nullptr ? 0 : n->opcode; }
 bool Has(const CasNode* t, uint8_t op) { return CasTreeHasOpcode(t, op) != 0; }
 bool IsInfinite(const CasNode* n) { return CasIsPlusInfinity(n) || CasIsMinusInfinity(n); }
 

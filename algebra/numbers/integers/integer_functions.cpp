@@ -19,13 +19,13 @@
 #include "algebra/numbers/random/random_services.h"
 #include "numbers/comparisons.h"
 #include "numbers/obcd.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
 constexpr int16_t kMod = 0, kGcd = 1, kLcm = 2, kPrime = 3, kNormal = 4, kBinomial = 5, kLnBinomial = 6,
                   kPolar = 7;
 
-uint8_t Op(const CasNode* n) { return n == nullptr ? 0 : n->opcode; }
 bool HasVariable(const CasNode* t) { return CasTreeHasOpcode2(t, kOpVariable, kOpString) != 0; }
 
 // The elements of a list node, in order (still owned by the list).

@@ -21,10 +21,10 @@
 #include "algebra/polynomial/terms/held_atoms.h"
 #include "algebra/polynomial/terms/kernels.h"
 #include "algebra/polynomial/terms/polynomial_terms.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-uint8_t Op(const CasNode* n) { return n == nullptr ? 0 : n->opcode; }
 bool HasVariable(const CasNode* t) { return CasTreeHasOpcode2(t, kOpVariable, kOpString) != 0; }
 bool HasConst(const CasNode* t) { return CasTreeHasOpcode2(t, kOpConst, kOpConstn) != 0; }
 bool HasConstn(const CasNode* t) { return CasTreeHasOpcode(t, kOpConstn) != 0; }

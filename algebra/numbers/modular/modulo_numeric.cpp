@@ -19,10 +19,10 @@
 #include "algebra/numbers/modular/modulo.h"
 #include "numbers/obcd.h"
 #include "numbers/rounding.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-uint8_t Op(const CasNode* n) { return n == nullptr ? 0 : n->opcode; }
 bool IsZero(const CasNode* n) { return CasSign(n) == 0; }
 CasNode* Negated(CasNode* x) { return CasMul(CasIntMinusOne(), x); }
 

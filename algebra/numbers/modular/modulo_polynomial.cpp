@@ -14,10 +14,10 @@
 #include "algebra/numbers/integers/bigint.h"
 #include "algebra/numbers/expressions/expression_sign.h"
 #include "algebra/numbers/modular/modulo.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-uint8_t Op(const CasNode* n) { return n == nullptr ? 0 : n->opcode; }
 bool HasVariable(const CasNode* t) { return CasTreeHasOpcode2(t, kOpVariable, kOpString) != 0; }
 bool IsZeroInteger(const CasNode* n) { return Op(n) == kOpInteger && BigIntIsZero(CasIntegerValue(n)); }
 bool IsOneInteger(const CasNode* n) { return Op(n) == kOpInteger && BigIntCompareU8(CasIntegerValue(n), 1) == 0; }

@@ -17,12 +17,12 @@
 #include "algebra/numbers/expressions/expression_sign.h"
 #include "algebra/numbers/random/random_services.h"
 #include "numbers/obcd.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
 uint16_t g_random15 = 4660;
 
-uint8_t Op(const CasNode* n) { return n == nullptr ? 0 : n->opcode; }
 
 bool IsAggregateOrLogical(const CasNode* n) {
   uint8_t op = Op(n);

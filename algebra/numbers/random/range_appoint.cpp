@@ -23,12 +23,12 @@
 #include "algebra/numbers/expressions/expression_sign.h"
 #include "algebra/numbers/extrema/extremum_candidates.h"
 #include "algebra/polynomial/gcd/square_free.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
 constexpr uint16_t kNoSolution = 18;
 
-uint8_t Op(const CasNode* n) { return n == nullptr ? 0 : n->opcode; }
 bool Has(const CasNode* t, uint8_t op) { return CasTreeHasOpcode(t, op) != 0; }
 bool IsConstant(const CasNode* n) { return (n->flags & kCasConstant) != 0; }
 

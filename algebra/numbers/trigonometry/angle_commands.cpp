@@ -29,12 +29,12 @@
 #include "algebra/numbers/integers/bigint.h"
 #include "algebra/numbers/expressions/expression_sign.h"
 #include "algebra/polynomial/simplify/simplify.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
 constexpr int kDegree = 0, kRadian = 1;
 
-uint8_t Op(const CasNode* n) { return n == nullptr ? 0 : n->opcode; }
 bool IsZero(const CasNode* n) { return CasSign(n) == 0; }
 bool RealMode() { return CasGetComplexMode() != 2; }
 

@@ -17,10 +17,10 @@
 #include "algebra/core/tree/result_word.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/numbers/expressions/expression_sign.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-uint8_t Op(const CasNode* n) { return n == nullptr ? 0 : n->opcode; }
 
 CasNode* Final(CasNode* n) {
   n->flags |= kCasFinal;

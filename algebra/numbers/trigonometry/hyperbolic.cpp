@@ -28,10 +28,10 @@
 #include "algebra/numbers/trigonometry/inverse_trig.h"
 #include "algebra/numbers/exact/kernel_real.h"
 #include "algebra/numbers/trigonometry/trig_functions.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 
 bool IsRightShape(const CasNode* node, uint8_t op) { return node != nullptr && node->opcode == op && node->count == 1; }
 

@@ -20,10 +20,10 @@
 #include "algebra/polynomial/terms/fractions.h"
 #include "algebra/polynomial/solve/solve.h"
 #include "algebra/polynomial/gcd/square_free.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 
 bool IsUnary(const CasNode* n, uint8_t op) { return n != nullptr && n->opcode == op && n->count == 1; }
 

@@ -24,10 +24,10 @@
 #include "algebra/core/tree/value_predicates.h"
 #include "algebra/numbers/expressions/expression_sign.h"
 #include "algebra/numbers/exact/numeric_powers.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-uint8_t Op(const CasNode* n) { return n == nullptr ? 0 : n->opcode; }
 
 CasNode* Changed(CasNode* n) {
   n->flags |= kCasReplaced;

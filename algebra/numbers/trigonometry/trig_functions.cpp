@@ -23,10 +23,10 @@
 #include "algebra/core/tree/value_predicates.h"
 #include "algebra/numbers/exact/exact_numbers.h"
 #include "algebra/numbers/exact/kernel_real.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 
 using RealRoutine = OBCD* (*)(OBCD*, OBCD, uint32_t*);
 

@@ -18,10 +18,10 @@
 #include "algebra/numbers/exact/numeric_powers.h"
 #include "algebra/numbers/trigonometry/trig_functions.h"
 #include "algebra/polynomial/terms/polynomial_terms.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 
 bool IsSpecialInteger(const CasNode* n) { return Op(n) == kOpInteger && BigIntIsSpecial(CasIntegerValue(n)); }
 

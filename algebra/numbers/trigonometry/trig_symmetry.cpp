@@ -14,10 +14,10 @@
 #include "algebra/matrix/matrices/tree_services.h"
 #include "algebra/numbers/exact/approximation.h"
 #include "algebra/numbers/trigonometry/trig_functions.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 
 // (−1)·w with the −1 as an integer first factor of a two-factor product.
 bool IsMinusOneTimes(const CasNode* w) {

@@ -18,10 +18,10 @@
 #include "algebra/numbers/exact/numeric_powers.h"
 #include "algebra/polynomial/conics/conics_form.h"
 #include "algebra/polynomial/terms/fractions.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 
 std::vector<CasNode*> TakeArgs(CasNode* n) {
   std::vector<CasNode*> args;

@@ -25,10 +25,10 @@
 #include "algebra/numbers/exact/kernel_real.h"
 #include "algebra/numbers/exact/numeric_powers.h"
 #include "algebra/polynomial/conics/conics_form.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 
 // Argument i, or nullptr beyond the last.
 CasNode* ArgAt(const CasNode* n, int i) {

@@ -32,10 +32,10 @@
 #include "algebra/polynomial/terms/polynomial_terms.h"
 #include "algebra/polynomial/simplify/simplify.h"
 #include "algebra/polynomial/gcd/square_free.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 // Argument i, or nullptr beyond the last.
 CasNode* ArgAt(const CasNode* n, int i) {
   return CasHasArgs(n) && i < n->count ? CasGetArg(const_cast<CasNode*>(n), static_cast<uint32_t>(i)) : nullptr;
@@ -44,7 +44,6 @@ CasNode* ArgAt(const CasNode* n, int i) {
 void FreeAll(std::initializer_list<CasNode*> trees) {
   for (CasNode* t : trees) CasFreeTree(t);
 }
-CasNode* Copy(const CasNode* n) { return CasCopyTree(n); }
 CasNode* Int(int v) { return CasNewInteger(v); }
 CasNode* Neg(CasNode* n) { return CasMul(Int(-1), n); }
 bool IsZero(const CasNode* n) { return CasSign(n) == 0; }

@@ -26,10 +26,10 @@
 #include "algebra/polynomial/terms/fractions.h"
 #include "algebra/polynomial/terms/held_atoms.h"
 #include "algebra/polynomial/rearranging/term_selection.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-uint8_t Op(const CasNode* n) { return n->opcode; }
 
 // The base when the exponent is 1, else the power wrapped in a group node.
 CasNode* PairToFactor(const CasNode* pair) {

@@ -36,13 +36,13 @@
 #include "algebra/polynomial/gcd/normal_forms.h"
 #include "algebra/polynomial/terms/polynomial_terms.h"
 #include "algebra/polynomial/gcd/square_free.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
 uint32_t factorCommandFlag = 0;
 uint32_t partialFractionFlag = 0;
 
-uint8_t Op(const CasNode* n) { return n->opcode; }
 
 int IsError(const CasNode* n) { return Op(n) == kOpResultWord && CasFirstErrorCode(n) != 0; }
 

@@ -37,13 +37,13 @@
 #include "algebra/polynomial/factor/radical_factoring.h"
 #include "algebra/polynomial/gcd/square_free.h"
 #include "algebra/polynomial/terms/term_lists.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
 // The number of the temporary variable that stands for the imaginary unit.
 constexpr uint16_t kImaginaryUnitVariable = 30;
 
-CasNode* Copy(const CasNode* n) { return CasCopyTree(n); }
 bool HoldsReals(const CasNode* e) { return CasTermsHaveOpcode(e, kOpReal) != 0; }
 bool IsOneNode(const CasNode* n) { return n->opcode == kOpInteger && CasIsOne(n); }
 

@@ -27,6 +27,7 @@
 #include "algebra/polynomial/gcd/polynomial_gcd.h"
 #include "algebra/polynomial/gcd/square_free.h"
 #include "numbers/obcd_text.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
@@ -34,7 +35,6 @@ using Terms = std::vector<CasNode*>;
 
 CasPartialFractionFactoriser g_factoriser = CasFactorForPartialFractions;
 
-CasNode* Copy(const CasNode* n) { return CasCopyTree(n); }
 
 bool IsResultWord(const CasNode* n) { return n->opcode == kOpResultWord; }
 bool HoldsResultWord(const CasNode* n) { return IsResultWord(n) || CasTreeHasOpcode(n, kOpResultWord); }

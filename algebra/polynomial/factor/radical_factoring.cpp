@@ -26,10 +26,10 @@
 #include "algebra/polynomial/gcd/normal_forms.h"
 #include "algebra/polynomial/terms/polynomial_terms.h"
 #include "algebra/polynomial/terms/term_lists.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-CasNode* Copy(const CasNode* n) { return CasCopyTree(n); }
 CasNode* I(int32_t v) { return CasNewIntegerFromInt32(v); }
 
 CasNode* Pair(int32_t degree, CasNode* coefficient) {

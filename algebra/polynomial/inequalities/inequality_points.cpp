@@ -31,12 +31,12 @@
 #include "algebra/numbers/relations/logical_operators.h"
 #include "algebra/polynomial/inequalities/solve_inequality.h"
 #include "algebra/polynomial/solve/solve_methods.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
 uint8_t gTestPointMode = 0;
 
-CasNode* NewList() { return CasNewNode(kOpList, 0); }
 const CasNode* Arg(const CasNode* n, uint32_t i) { return CasGetArg(const_cast<CasNode*>(n), i); }
 
 // The approximation of a solution value (read) as a real node, or nullptr

@@ -37,11 +37,11 @@
 #include "algebra/polynomial/solve/solve.h"
 #include "algebra/polynomial/solve/solve_lists.h"
 #include "algebra/polynomial/solve/solve_methods.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
 const CasNode* Arg(const CasNode* n, uint32_t i) { return CasGetArg(const_cast<CasNode*>(n), i); }
-CasNode* NewList() { return CasNewNode(kOpList, 0); }
 bool IsInequality(const CasNode* n) { return CasIsInequalityOpcode(n->opcode) && n->opcode != kOpNotEqual; }
 bool IsClosedOp(uint8_t op) { return op == kOpLessEqual || op == kOpGreaterEqual; }
 

@@ -16,10 +16,10 @@
 #include "algebra/numbers/exact/numeric_powers.h"
 #include "algebra/polynomial/terms/polynomial_terms.h"
 #include "algebra/polynomial/rearranging/term_selection.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 
 CasNode* Second(const CasNode* n) { return n->count >= 2 ? CasCellItem(CasRestCells(n)) : nullptr; }
 

@@ -19,10 +19,10 @@
 #include "algebra/numbers/integers/bigint.h"
 #include "algebra/numbers/expressions/expression_sign.h"
 #include "algebra/numbers/exact/numeric_powers.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 
 // The reference cells of a node's arguments, in order, for reading and
 // replacing them in place.

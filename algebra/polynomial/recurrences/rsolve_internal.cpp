@@ -19,6 +19,7 @@
 #include "algebra/polynomial/simplify/simplify.h"
 #include "algebra/polynomial/solve/solve.h"
 #include "algebra/polynomial/simplify/trig_identities.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace rsolve {
 
@@ -42,7 +43,6 @@ Names::~Names() {
   CasFreeTree(n);
 }
 
-CasNode* Copy(const CasNode* t) { return CasCopyTree(t); }
 CasNode* Int(int32_t v) { return CasNewIntegerFromInt32(v); }
 CasNode* DivBy(CasNode* a, const CasNode* b) { return CasDiv(a, Copy(b)); }
 bool IsZero(const CasNode* t) { return t != nullptr && CasIsZero(t) != 0; }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "algebra/core/tree/node.h"
+#include "algebra/core/tree/tree_shorthands.h"
 #include "algebra/core/tree/tree_predicates.h"
 
 namespace rsolve {
@@ -45,7 +46,7 @@ struct Names {
 
 inline bool Has(const CasNode* tree, const CasNode* sub) { return tree != nullptr && CasTreeContains(sub, tree) != 0; }
 
-CasNode* Copy(const CasNode* t);
+using ::Copy;
 CasNode* Int(int32_t v);
 // a/b with b only read (a consumed).
 CasNode* DivBy(CasNode* a, const CasNode* b);

@@ -20,10 +20,10 @@
 #include "algebra/numbers/exact/numeric_powers.h"
 #include "algebra/polynomial/simplify/combine_logs.h"
 #include "algebra/polynomial/terms/fractions.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-uint8_t Op(const CasNode* n) { return n != nullptr ? n->opcode : 0; }
 
 bool IsOperator(const CasNode* n) { return n != nullptr && !CasIsLeafOpcode(n->opcode) && n->opcode != kOpResultWord; }
 

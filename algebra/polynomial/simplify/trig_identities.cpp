@@ -25,10 +25,10 @@
 #include "algebra/polynomial/terms/fractions.h"
 #include "algebra/polynomial/simplify/rule_walk.h"
 #include "algebra/polynomial/simplify/simplify_trig.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-uint8_t Op(const CasNode* n) { return n == nullptr ? 0 : n->opcode; }
 
 bool IsOperator(const CasNode* n) { return n != nullptr && CasRuleEnters(n); }
 

@@ -21,12 +21,12 @@
 #include "algebra/polynomial/terms/polynomial_terms.h"
 #include "algebra/polynomial/solve/solve.h"
 #include "algebra/polynomial/terms/term_lists.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
 uint32_t g_absStripped = 0;
 
-CasNode* Copy(const CasNode* n) { return CasCopyTree(n); }
 CasNode* I(int32_t v) { return CasNewIntegerFromInt32(v); }
 CasNode* Frac(int32_t n, int32_t d) { return CasDiv(I(n), I(d)); }
 

@@ -32,10 +32,10 @@
 #include "algebra/polynomial/solve/solutions.h"
 #include "algebra/polynomial/solve/solve.h"
 #include "algebra/polynomial/solve/solve_methods.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-CasNode* Copy(const CasNode* n) { return CasCopyTree(n); }
 
 // The tree with the variable replaced by the value, evaluated again.
 CasNode* At(const CasNode* tree, const CasNode* variable, const CasNode* value) {

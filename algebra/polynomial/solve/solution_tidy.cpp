@@ -25,10 +25,10 @@
 #include "algebra/polynomial/solve/solutions.h"
 #include "algebra/polynomial/solve/solve.h"
 #include "algebra/polynomial/solve/solve_lists.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-CasNode* Copy(const CasNode* n) { return CasCopyTree(n); }
 
 int HoldsConstn(const CasNode* tree) { return CasTreeHasOpcode(tree, kOpConstn); }
 

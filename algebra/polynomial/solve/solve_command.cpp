@@ -33,11 +33,10 @@
 #include "algebra/polynomial/solve/solve_lists.h"
 #include "algebra/polynomial/solve/solve_methods.h"
 #include "algebra/polynomial/systems/systems.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-CasNode* Copy(const CasNode* n) { return CasCopyTree(n); }
-CasNode* NewList() { return CasNewNode(kOpList, 0); }
 
 int IsRelationOp(uint8_t op) {
   return op == kOpEqual || op == kOpNotEqual || (op >= kOpLess && op <= kOpGreaterEqual);

@@ -44,10 +44,10 @@
 #include "algebra/polynomial/gcd/square_free.h"
 #include "algebra/polynomial/terms/term_lists.h"
 #include "algebra/polynomial/simplify/trig_identities.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-CasNode* Copy(const CasNode* n) { return CasCopyTree(n); }
 
 int HoldsTrig(const CasNode* e) {
   for (uint8_t op = kOpSin; op <= kOpArcTanh; ++op)

@@ -29,10 +29,10 @@
 #include "algebra/polynomial/solve/solve_lists.h"
 #include "algebra/polynomial/solve/solve_methods.h"
 #include "algebra/polynomial/terms/term_lists.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-CasNode* Copy(const CasNode* n) { return CasCopyTree(n); }
 
 CasNode* ListOf(CasNode* a, CasNode* b = nullptr) {
   CasNode* list = CasNewNode(kOpList, 0);

@@ -15,10 +15,10 @@
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/polynomial/simplify/rule_walk.h"
 #include "algebra/polynomial/solve/solve_methods.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-CasNode* Copy(const CasNode* n) { return CasCopyTree(n); }
 
 int IsLog(const CasNode* n) { return (n->opcode == kOpLn || n->opcode == kOpLog) && n->count == 1; }
 

@@ -20,10 +20,10 @@
 #include "algebra/polynomial/simplify/rule_walk.h"
 #include "algebra/polynomial/solve/solve_lists.h"
 #include "algebra/polynomial/solve/solve_methods.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-CasNode* Copy(const CasNode* n) { return CasCopyTree(n); }
 
 CasNode* RawPower(CasNode* base, CasNode* exponent) { return CasNewBinaryRaw(kOpPower, base, exponent); }
 

@@ -28,10 +28,10 @@
 #include "algebra/polynomial/solve/solve.h"
 #include "algebra/polynomial/solve/solve_lists.h"
 #include "algebra/polynomial/solve/solve_methods.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-CasNode* Copy(const CasNode* n) { return CasCopyTree(n); }
 
 // Keeps the auxiliary unknown bound and the constn counter as it was for the
 // inner solve, also when that solve raises.

@@ -28,11 +28,10 @@
 #include "algebra/polynomial/solve/solve.h"
 #include "algebra/polynomial/solve/solve_lists.h"
 #include "algebra/polynomial/solve/solve_methods.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-CasNode* Copy(const CasNode* n) { return CasCopyTree(n); }
-CasNode* NewList() { return CasNewNode(kOpList, 0); }
 
 int ContainsVariable(const CasNode* tree, const CasNode* variable) { return CasTreeContains(variable, tree); }
 

@@ -23,10 +23,10 @@
 #include "algebra/polynomial/terms/kernels.h"
 #include "algebra/polynomial/solve/solve_lists.h"
 #include "algebra/polynomial/solve/solve_methods.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-CasNode* Copy(const CasNode* n) { return CasCopyTree(n); }
 
 // Every kernel of the given opcode in kernels replaced in tree (consumed) by
 // make(argument), re-evaluated.

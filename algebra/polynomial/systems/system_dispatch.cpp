@@ -34,11 +34,10 @@
 #include "algebra/polynomial/solve/solve.h"
 #include "algebra/polynomial/solve/solve_command.h"
 #include "algebra/polynomial/systems/systems.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-CasNode* NewList() { return CasNewNode(kOpList, 0); }
-CasNode* Copy(const CasNode* n) { return CasCopyTree(n); }
 CasNode* Arg(const CasNode* n, uint32_t i) { return CasGetArg(const_cast<CasNode*>(n), i); }
 
 bool Holds(const CasNode* list, const CasNode* item) {

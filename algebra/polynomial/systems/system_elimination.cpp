@@ -41,11 +41,10 @@
 #include "algebra/polynomial/gcd/square_free.h"
 #include "algebra/polynomial/systems/systems.h"
 #include "algebra/polynomial/terms/term_lists.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-CasNode* NewList() { return CasNewNode(kOpList, 0); }
-CasNode* Copy(const CasNode* n) { return CasCopyTree(n); }
 CasNode* Arg(const CasNode* n, uint32_t i) { return CasGetArg(const_cast<CasNode*>(n), i); }
 
 // The index of the first unknown the polynomial holds, -1 for none.

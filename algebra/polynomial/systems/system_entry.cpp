@@ -30,11 +30,10 @@
 #include "algebra/polynomial/gcd/square_free.h"
 #include "algebra/polynomial/systems/systems.h"
 #include "algebra/polynomial/terms/term_lists.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-CasNode* NewList() { return CasNewNode(kOpList, 0); }
-CasNode* Copy(const CasNode* n) { return CasCopyTree(n); }
 CasNode* Arg(const CasNode* n, uint32_t i) { return CasGetArg(const_cast<CasNode*>(n), i); }
 
 CasNode* UnknownsIn(const CasNode* e, const CasNode* unknowns) {

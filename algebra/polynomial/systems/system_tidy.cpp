@@ -24,10 +24,10 @@
 #include "algebra/polynomial/solve/solve.h"
 #include "algebra/polynomial/systems/systems.h"
 #include "numbers/rounding.h"
+#include "algebra/core/tree/tree_shorthands.h"
 
 namespace {
 
-CasNode* NewList() { return CasNewNode(kOpList, 0); }
 
 bool Holds(const CasNode* list, const CasNode* item) {
   for (const CasNode* a : CasArgVector(list))

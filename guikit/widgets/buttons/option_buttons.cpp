@@ -8,7 +8,6 @@
 
 namespace {
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
 constexpr int kMarkSize = 24;
 
 const PegFont* FontOr(const PegFont* font, uint8_t id) { return font != nullptr ? font : PegGetFont(id); }

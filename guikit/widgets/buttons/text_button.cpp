@@ -8,7 +8,6 @@
 
 namespace {
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
 
 struct Theme {
   uint16_t normal[11];

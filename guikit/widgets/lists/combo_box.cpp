@@ -13,7 +13,6 @@
 
 namespace {
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
 
 void FillLine(PegThing* caller, int x1, int y1, int x2, int y2, uint16_t colour, int width = 1) {
   if (PegScreen* screen = PegGetScreen())

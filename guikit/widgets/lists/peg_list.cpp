@@ -11,7 +11,6 @@
 
 namespace {
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
 
 constexpr uint16_t kItemStyle = 0xA041;  // selectable, text copied, left-aligned, no frame
 

@@ -8,7 +8,6 @@
 
 namespace {
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
 
 constexpr int kEnd = 25;                     // arrow room at each end of a bar
 constexpr uint16_t kArrowStyle = 0x801A;     // enabled, signal on press, auto-repeat, inset edges

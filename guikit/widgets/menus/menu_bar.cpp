@@ -11,7 +11,6 @@
 
 namespace {
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
 
 PegMenuButton* AsItem(PegThing* thing) { return IsMenuItem(thing) ? static_cast<PegMenuButton*>(thing) : nullptr; }
 

@@ -16,7 +16,6 @@
 
 namespace {
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
 constexpr int kMarkWidth = 24;
 
 }  // namespace

@@ -12,7 +12,6 @@
 
 namespace {
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
 
 bool IsFinite(const OBCD& x) { return BcdClassify(&x) == 4; }
 

@@ -12,7 +12,6 @@
 
 namespace {
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
 
 void HLine(PegThing* thing, int x1, int x2, int y, uint16_t c) {
   if (PegScreen* screen = PegGetScreen()) screen->Line(thing, I16(x1), I16(y), I16(x2), I16(y), PegColor{c, c, 0}, 1);

@@ -8,7 +8,6 @@
 
 namespace {
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
 
 // Channel-wise blend of two RGB565 colours, t out of n.
 uint16_t Blend(uint16_t a, uint16_t b, int t, int n) {

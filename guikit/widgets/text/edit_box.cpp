@@ -13,7 +13,6 @@
 
 namespace {
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
 
 bool SamePoint(PegPoint a, PegPoint b) { return a.x == b.x && a.y == b.y; }
 

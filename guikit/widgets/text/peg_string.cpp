@@ -15,7 +15,6 @@
 
 namespace {
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
 
 // The select-all button's click (id 1030, signal 8).
 constexpr uint16_t kSelectAllSignal = PegSignalType(1030, kSignalClicked);

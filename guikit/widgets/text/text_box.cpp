@@ -13,7 +13,6 @@
 
 namespace {
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
 
 // Width of the one character at p in font (0 without a screen).
 int16_t CharWidth(const char* p, const PegFont* font) {

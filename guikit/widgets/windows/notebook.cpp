@@ -12,7 +12,6 @@
 
 namespace {
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
 
 char* CopyText(const char* text) {
   if (text == nullptr) return nullptr;

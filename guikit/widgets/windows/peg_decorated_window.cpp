@@ -13,7 +13,6 @@ const uint16_t kDialogFramePalette[12] = {0xFFFF, 0x5ACB, 0xBDD7, 0xDEDB, 0xEF5D
 
 namespace {
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
 
 }  // namespace
 

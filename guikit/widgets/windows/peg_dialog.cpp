@@ -13,7 +13,6 @@
 
 namespace {
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
 
 bool IsDialogClosingId(uint16_t id) {
   return id == 1000 || id == 1002 || id == 1003 || (id >= 1005 && id <= 1009) || (id >= 1020 && id <= 1024) ||

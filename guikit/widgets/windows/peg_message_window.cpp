@@ -14,7 +14,6 @@
 
 namespace {
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
 
 bool IsBoxClosingId(uint16_t id) {
   return id == 1000 || id == 1002 || id == 1003 || id == 1006 || id == 1007 || id == 1008 ||

@@ -5,7 +5,6 @@
 
 namespace {
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
 
 int32_t g_swap_mode = 0;
 

@@ -9,7 +9,6 @@
 
 namespace {
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
 constexpr uint16_t kFieldStyle = 0x2041;  // text copied, left-aligned, no frame
 constexpr int kBarHeight = 28;
 constexpr int kStatusAreaWidth = 51;

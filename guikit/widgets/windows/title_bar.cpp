@@ -10,7 +10,6 @@
 
 namespace {
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
 
 const char* CloseText() { return WidgetMessageText(40, "Close"); }
 const char* MinimizeText() { return WidgetMessageText(170, "Minimize"); }
