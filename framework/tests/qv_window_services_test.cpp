@@ -164,6 +164,11 @@ TEST(TabbedToolBar, AnEmptySecondPanelDisablesTheTabButton) {
 
 class KeypadOwnerTest : public ::testing::Test {
  protected:
+  // Starts without an owner or a factory, whatever ran before in this process.
+  void SetUp() override {
+    DeleteKeyboardOwner();
+    DeleteKeyboardFactory();
+  }
   void TearDown() override {
     DeleteKeyboardOwner();
     DeleteKeyboardFactory();

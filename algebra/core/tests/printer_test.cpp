@@ -56,6 +56,12 @@ std::string Readable(const char* text) {
 
 class PrinterTest : public qvtest::CasKernelTest {
  protected:
+  // The default setup with the kernel's complex flag on, whatever ran before.
+  void SetUp() override {
+    qvtest::CasKernelTest::SetUp();
+    CasResetDefaultSetupFlags();
+    CasSetKernelComplexFlag(1);
+  }
   void TearDown() override {
     CasResetDefaultSetupFlags();
     CasSetKernelComplexFlag(1);
