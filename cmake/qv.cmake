@@ -20,9 +20,44 @@
 #   fewer process starts, which is most of a small test's time under the
 #   sanitizers.
 
+set(QV_LIBRARY_UNITY_BATCH 0 CACHE STRING "Library sources compiled together in one unity batch (0: each on its own)")
+# Library sources that cannot share a batch, one repository path a line with
+# the reason behind it (cmake/unity_exclusions.txt).
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/unity_exclusions.txt)
+file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/unity_exclusions.txt QV_UNITY_EXCLUSION_LINES REGEX "^[^#]")
+set(QV_UNITY_EXCLUSIONS)
+foreach(line IN LISTS QV_UNITY_EXCLUSION_LINES)
+  string(REGEX REPLACE "[ \t]*#.*$" "" path "${line}")
+  string(STRIP "${path}" path)
+  if(path)
+    list(APPEND QV_UNITY_EXCLUSIONS ${CMAKE_SOURCE_DIR}/${path})
+  endif()
+endforeach()
+
+# Compiles a library's or a program's sources in unity batches of
+# QV_LIBRARY_UNITY_BATCH, but for those cmake/unity_exclusions.txt names.
+function(qv_unity_batches name)
+  if(QV_LIBRARY_UNITY_BATCH GREATER 0)
+    # Most of a source's compile time is spent in the headers it shares with
+    # its neighbours; a batch reads them once.
+    set(excluded)
+    foreach(source ${ARGN})
+      get_filename_component(path ${source} ABSOLUTE)
+      if(path IN_LIST QV_UNITY_EXCLUSIONS)
+        list(APPEND excluded ${source})
+      endif()
+    endforeach()
+    if(excluded)
+      set_source_files_properties(${excluded} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QV_LIBRARY_UNITY_BATCH})
+  endif()
+endfunction()
+
 function(qv_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
+  qv_unity_batches(${name} ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   if(ARG_DEPS)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
@@ -39,6 +74,12 @@ function(qv_tests name)
   if(ARG_NO_UNITY)
     set_source_files_properties(${ARG_NO_UNITY} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   endif()
+  foreach(source ${ARG_SOURCES})
+    get_filename_component(path ${source} ABSOLUTE)
+    if(path IN_LIST QV_UNITY_EXCLUSIONS)
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(QV_TEST_COMPILE_OPTIONS)

@@ -3,7 +3,23 @@
 # normal build and once under AddressSanitizer + UndefinedBehaviorSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+
+# Each phase's wall time, printed again at the end.
+phases=()
+phase_start=$(date +%s)
+phase() {
+  local now; now=$(date +%s)
+  phases+=("$1: $((now - phase_start)) s")
+  phase_start=$now
+}
+report() {
+  echo "== wall time by phase"
+  printf '  %s\n' "${phases[@]}"
+}
+trap report EXIT
+
 bash "$root/scripts/install-deps.sh"
+phase "install check"
 jobs=$(nproc)
 # Each test executable runs in shards of about 25 tests, one CTest entry a
 # shard: every test runs, and process starts (most of a small test's time,
@@ -12,21 +28,29 @@ shard=-DQV_TEST_SHARD_SIZE=25
 # The tests' own sources are compiled unoptimised (the code they test keeps
 # its build's optimisation): that halves their compile time.
 testopt=-DQV_TEST_COMPILE_OPTIONS=-O0
+# Libraries, the probe and the test executables are compiled in unity batches
+# of 16 sources: most of a source's compile time goes into the headers it
+# shares with its neighbours, which a batch reads once.
+unity=(-DQV_LIBRARY_UNITY_BATCH=16 -DQV_TEST_UNITY_BATCH=16)
 
 # Both builds keep line tables only (-g1): enough for the sanitizers' and a
 # debugger's stack traces, and a third cheaper to compile than full -g.
 echo "== normal build"
-bash "$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$shard" "$testopt" \
+bash "$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$shard" "$testopt" "${unity[@]}" \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+phase "normal build (configure and compile)"
 ctest --test-dir "$root/build" -j "$jobs" --output-on-failure
+phase "normal tests"
 
 # The sanitizer build is optimised lightly (-O1): the checks stay, the tests
 # run about a third faster than unoptimised. Its run draws a quarter of the
 # random cases of the reference scripts; the normal run draws them all.
 echo "== sanitizer build"
-bash "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_BENCH=OFF "$shard" "$testopt" \
+bash "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_BENCH=OFF "$shard" "$testopt" "${unity[@]}" \
   "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1"
+phase "sanitizer build (configure and compile)"
 QV_ORACLE_SCALE=0.25 \
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$root/build-asan" -j "$jobs" --output-on-failure
+phase "sanitizer tests"
