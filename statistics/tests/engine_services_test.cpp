@@ -35,9 +35,9 @@ TEST(StatisticsEngineTable, StandInsAnswerUntilAnEntryIsInstalled) {
   EXPECT_EQ(StatEngine().tPD(&x, &x, &out), 4u);  // gaps keep their stand-ins
 
   InstallStatisticsEngine();
-  EXPECT_NE(StatEngine().randomNext, StatEngineStandins().randomNext);
-  EXPECT_NE(StatEngine().numIntegrate, StatEngineStandins().numIntegrate);
-  EXPECT_NE(StatEngine().numericExtremum, StatEngineStandins().numericExtremum);
+  EXPECT_NE(StatEngine().randomNext, StatEngineDefaults().randomNext);
+  EXPECT_NE(StatEngine().numIntegrate, StatEngineDefaults().numIntegrate);
+  EXPECT_NE(StatEngine().numericExtremum, StatEngineDefaults().numericExtremum);
   // The t density with df 1 at 0 is 1/pi.
   OBCD zero = Num("0"), one = Num("1");
   EXPECT_EQ(StatEngine().tPD(&zero, &one, &out), 0u);

@@ -24,6 +24,6 @@ inline uint16_t NumIntegrateStandin() { return kNumIntegrateUnavailable; }
 // trigonometric flag has no part in the engine's integration.
 inline uint16_t NumIntegrate(const uint8_t* f, const uint8_t* x, const OBCD* a, const OBCD* b, const OBCD* tolerance,
                              uint32_t one, uint32_t domain, OBCD result[2], uint32_t trigonometric) {
-  if (StatEngine().numIntegrate == StatEngineStandins().numIntegrate) return NumIntegrateStandin();
+  if (StatEngine().numIntegrate == StatEngineDefaults().numIntegrate) return NumIntegrateStandin();
   return static_cast<uint16_t>(StatEngine().numIntegrate(f, x, a, b, tolerance, one, domain, result, trigonometric));
 }

@@ -3,7 +3,7 @@
 namespace {
 
 StatisticsEngineHooks& Hooks() {
-  static StatisticsEngineHooks hooks = StatEngineStandins();
+  static StatisticsEngineHooks hooks = StatEngineDefaults();
   return hooks;
 }
 
@@ -13,7 +13,7 @@ const StatisticsEngineHooks& StatEngine() { return Hooks(); }
 
 void SetStatisticsEngineHooks(const StatisticsEngineHooks* hooks) {
   StatisticsEngineHooks& g_hooks = Hooks();
-  g_hooks = StatEngineStandins();
+  g_hooks = StatEngineDefaults();
   if (hooks == nullptr) return;
 #define QV_TAKE_ENTRY(entry) \
   if (hooks->entry != nullptr) g_hooks.entry = hooks->entry;

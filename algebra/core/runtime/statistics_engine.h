@@ -3,7 +3,7 @@
 // matrix/list commands call. The statistics library lies above the kernel,
 // so the kernel never links it: the engine fills this table when the program
 // starts (InstallStatisticsEngine, called by the host and the probe). Until
-// then every entry is a stand-in (statistics_engine_standin.cpp) that
+// then every entry is a kernel-only default (statistics_engine_defaults.cpp) that
 // answers its "not available" code.
 //
 // Expression arguments are stored expression images; numbers are OBCD, pairs
@@ -93,14 +93,14 @@ struct StatisticsEngineHooks {
   StatPd3Fn invHypergeoCD;  // prob, n, M, N
 };
 
-// The entries as installed (the stand-ins where nothing was installed).
+// The entries as installed (the defaults where nothing was installed).
 const StatisticsEngineHooks& StatEngine();
 
-// The stand-ins alone (what StatEngine answers before an installation).
-const StatisticsEngineHooks& StatEngineStandins();
+// The defaults alone (what StatEngine answers before an installation).
+const StatisticsEngineHooks& StatEngineDefaults();
 
-// Installs a table; its null entries keep their stand-ins. nullptr restores
-// the stand-ins everywhere.
+// Installs a table; its null entries keep their defaults. nullptr restores
+// the defaults everywhere.
 void SetStatisticsEngineHooks(const StatisticsEngineHooks* hooks);
 
 // Every entry of the table by name, for code that treats them alike.

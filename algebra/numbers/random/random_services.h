@@ -17,7 +17,7 @@ uint32_t StatRandomUniform(uint32_t mode, const OBCD* a, const OBCD* b, OBCD* ou
 uint32_t StatRandomNormal(int32_t mode, const OBCD* uniform, const OBCD* a, const OBCD* b, OBCD* out1, OBCD* out2);
 // ln C(n, k) for integers 0 <= k <= n.
 uint32_t StatLnBinomial(const OBCD* n, const OBCD* k, OBCD* out);
-// Restarts the stand-in generator that serves until the statistics engine
+// Restarts the default generator that serves until the statistics engine
 // is installed (any value; 0 takes the start seed); the engine's own is
 // seeded by RandSeed.
 void StatRandomSeed(uint32_t seed);

@@ -184,7 +184,7 @@ CasNode* CasPolynomialRootsNumeric(CasNode* polynomial, const CasNode* variable,
   CasFreeTree(terms);
   if (!numeric) return CasFailWith(roots, kCasErrCantSolve);
   // Without an installed engine there is nothing to hand the lists to.
-  if (StatEngine().polynomialRoots == StatEngineStandins().polynomialRoots)
+  if (StatEngine().polynomialRoots == StatEngineDefaults().polynomialRoots)
     return CasFailWith(roots, kCasErrCantSolve);
 
   WorkLists lists;

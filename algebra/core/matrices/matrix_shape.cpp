@@ -1,7 +1,6 @@
-// Stand-in for the matrix-shape test of Assistant mode's light evaluation,
-// until that evaluation arrives: the shape rules for matrix literals, sums
-// and differences, products and quotients, powers, negation and the
-// functions of a matrix argument.
+// The matrix-shape test of Assistant mode's light evaluation: the shape
+// rules for matrix literals, sums and differences, products and quotients,
+// powers, negation and the functions of a matrix argument.
 #include "algebra/core/matrices/matrix_shape.h"
 
 #include "algebra/core/runtime/error_trap.h"

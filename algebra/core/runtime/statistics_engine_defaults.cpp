@@ -1,5 +1,6 @@
-// Stands in for the statistics engine's entries until the engine installs
-// them (InstallStatisticsEngine): every entry leaves its outputs alone and
+// The kernel-only defaults of the statistics engine's entries, for programs
+// and tests that run the kernel without the engine; InstallStatisticsEngine
+// replaces them at start. Every entry leaves its outputs alone and
 // answers 4 "Insufficient Memory" (the kernel's code for a failed numeric
 // step), except the fraction search, which answers 18 "not found" so that
 // toFrac keeps its decimal, and the root finders, which answer 27 "Can't
@@ -12,7 +13,7 @@ constexpr uint32_t kUnavailable = 4;
 constexpr uint32_t kFractionNotFound = 18;
 constexpr uint32_t kCantSolve = 27;
 
-// One stand-in for every signature: takes any arguments, answers the code.
+// One default for every signature: takes any arguments, answers the code.
 template <uint32_t Code, typename... Args>
 uint32_t Answer(Args...) {
   return Code;
@@ -27,8 +28,8 @@ struct StandIn<uint32_t (*)(Args...)> {
 
 }  // namespace
 
-const StatisticsEngineHooks& StatEngineStandins() {
-  static const StatisticsEngineHooks standins = [] {
+const StatisticsEngineHooks& StatEngineDefaults() {
+  static const StatisticsEngineHooks defaults = [] {
     StatisticsEngineHooks s{};
 #define QV_STANDIN(entry) s.entry = StandIn<decltype(s.entry)>::value;
     QV_STATISTICS_ENGINE_ENTRIES(QV_STANDIN)
@@ -42,5 +43,5 @@ const StatisticsEngineHooks& StatEngineStandins() {
                 uint32_t, uint32_t, const OBCD*, OBCD*, OBCD*, OBCD*, const OBCD*>;
     return s;
   }();
-  return standins;
+  return defaults;
 }

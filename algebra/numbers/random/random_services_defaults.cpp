@@ -1,6 +1,6 @@
 // The kernel's random entries and binomial logarithm: the statistics
 // engine's own once it is installed (algebra/core/runtime/statistics_engine.h).
-// Until then (kernel-only programs and tests) they stand in with one
+// Until then (kernel-only programs and tests) their defaults are one
 // seedable minimal-standard generator (multiplier 16807, modulus 2^31 - 1)
 // on integers, with the normal draws and ln C(n, k) worked out in doubles and
 // read back as 15-digit decimals.
@@ -36,7 +36,7 @@ uint32_t FromDouble(double v, OBCD* out) {
 // True when the engine has installed that entry.
 template <typename Fn>
 bool Installed(Fn StatisticsEngineHooks::* entry) {
-  return StatEngine().*entry != StatEngineStandins().*entry;
+  return StatEngine().*entry != StatEngineDefaults().*entry;
 }
 
 }  // namespace
