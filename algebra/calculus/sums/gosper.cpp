@@ -27,6 +27,7 @@
 #include "algebra/numbers/exact/approximation.h"
 #include "algebra/numbers/integers/bigint.h"
 #include "algebra/numbers/exact/exact_numbers.h"
+#include "algebra/calculus/derivatives/factorial.h"
 #include "algebra/polynomial/terms/fractions.h"
 #include "algebra/polynomial/systems/linear_systems.h"
 #include "algebra/polynomial/gcd/polynomial_gcd.h"
@@ -39,8 +40,6 @@ namespace {
 // larger one would multiply in hundreds of factors or unknowns.
 constexpr int32_t kMaxShift = 255;
 constexpr int16_t kMaxDegree = 255;
-// (m + u)! is written over u! only for |m| below this.
-constexpr int32_t kFactorialShiftLimit = 16;
 
 bool FreeOf(const CasNode* f, const CasNode* k) { return CasTreeContains(k, f) == 0; }
 
@@ -63,56 +62,27 @@ bool IsPolynomial(const CasNode* e, const CasNode* k) {
 
 // Factorials in the term ratio: (m + u)! with an integer m, |m| < 16, is
 // written F_u·(u + 1)···(u + m) for m > 0 and F_u/(u·(u − 1)···(u + m + 1))
-// for m < 0, where F_u is a working variable standing for u!, so that
-// ratios of factorials cancel while the evaluator cannot fold the factors
-// back into a factorial. bases holds the u met so far (index i is the
-// numbered variable kFactorialBase + i).
+// for m < 0 (CasShiftFactorials), where F_u is a working variable standing
+// for u!, so that ratios of factorials cancel while the evaluator cannot fold
+// the factors back into a factorial. bases holds the u met so far (index i
+// is the numbered variable kFactorialBase + i).
 constexpr uint16_t kFactorialBase = 200;
 constexpr size_t kMaxFactorialBases = 50;
 
 CasNode* FactorialPlaceholders(CasNode* t, std::vector<CasNode*>* bases, bool* fail) {
-  CasDepthGuard guard;
-  if (*fail || !CasHasArgs(t)) return t;
-  if (t->opcode != kOpFactorial) {
-    for (uint32_t i = 0; i < t->count; ++i) {
-      CasNode* arg = CasGetArg(t, i);
-      CasNode* next = FactorialPlaceholders(CasCopyTree(arg), bases, fail);
-      CasFreeTree(arg);
-      CasSetArg(t, i, next);
-    }
-    return t;
-  }
-  const CasNode* arg = CasFirstArg(t);
-  int32_t m = 0;
-  for (uint32_t i = 0; arg->opcode == kOpSum && i < arg->count; ++i) {
-    const CasNode* term = CasGetArg(const_cast<CasNode*>(arg), i);
-    if (term->opcode != kOpInteger) continue;
-    const BigInt* v = CasIntegerValue(term);
-    if (BigIntCompareInt16(v, kFactorialShiftLimit) != 2 || BigIntCompareInt16(v, -kFactorialShiftLimit) != 1) {
-      *fail = true;
-      return t;
-    }
-    m = BigIntToInt16(v);
-  }
-  CasNode* u = CasEvaluateExpanded(CasSub(CasCopyTree(arg), CasNewIntegerFromInt32(m)));
-  size_t index = 0;
-  while (index < bases->size() && !CasTreesEqual((*bases)[index], u)) ++index;
-  if (index == bases->size()) {
-    if (index == kMaxFactorialBases) {
-      CasFreeTree(u);
-      *fail = true;
-      return t;
-    }
-    bases->push_back(CasCopyTree(u));
-  }
-  CasNode* out = CasNumberedVariable(static_cast<uint16_t>(kFactorialBase + index));
-  for (int32_t j = 1; j <= (m > 0 ? m : -m); ++j) {
-    CasNode* factor = CasAdd(CasCopyTree(u), CasNewIntegerFromInt32(m > 0 ? j : 1 - j));
-    out = m > 0 ? CasMul(out, factor) : CasDiv(out, factor);
-  }
-  CasFreeTree(u);
-  CasFreeTree(t);
-  return out;
+  if (*fail) return t;
+  return CasShiftFactorials(
+      t,
+      [bases](const CasNode* u) -> CasNode* {
+        size_t index = 0;
+        while (index < bases->size() && !CasTreesEqual((*bases)[index], u)) ++index;
+        if (index == bases->size()) {
+          if (index == kMaxFactorialBases) return nullptr;
+          bases->push_back(CasCopyTree(u));
+        }
+        return CasNumberedVariable(static_cast<uint16_t>(kFactorialBase + index));
+      },
+      fail);
 }
 
 // The term ratio f(k)/f(k − 1) as polynomials q/r in k, or false.

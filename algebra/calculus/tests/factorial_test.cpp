@@ -25,6 +25,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"(-∞)!", "Undefined"}, Case{"∞!", "∞"}, Case{"{3,4}!", "{6,24}"},
                       Case{"[[3]]!", "ERROR:Wrong Argument Type"}, Case{"\"a\"!", "ERROR:Wrong Argument Type"}));
 
+// Factorials of shifted arguments cancel through simplify (sympy's
+// combsimp gives the same products).
+INSTANTIATE_TEST_SUITE_P(FactorialShift, EntryTable,
+                         ::testing::Values(Case{"simplify((n+3)!/(n+1)!)", "(n+2)·(n+3)"},
+                                           Case{"simplify((n+1)!/n!)", "n+1"},
+                                           Case{"simplify(n!/(n-2)!)", "(n-1)·n"}));
+
 // Python: math.factorial(298), the largest factorial the exact path builds.
 TEST_F(CalculusTest, Factorial298IsExact) {
   int code = KernelRaise([] {
