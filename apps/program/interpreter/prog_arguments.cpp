@@ -236,6 +236,7 @@ uint16_t WriteVariable(const char* folder, const char* name, const NumberPair* n
       return static_cast<uint16_t>(CasStoreMatrixImage(folder, name, image, 0));
     default: {
       const uint32_t size = ImageBytes(image);
+      if (size == 0) return 2;
       std::vector<uint8_t> copy((size + 3) & ~3u, 0);
       std::memcpy(copy.data(), image, size);
       code = McsStoreItem(folder, name, kTypeImage, static_cast<uint32_t>(copy.size()), copy.data());

@@ -389,6 +389,9 @@ uint16_t ProgRunStatements(ProgPosition* pos, uint8_t* workBuffer, uint32_t buff
     if (length == 0) {
       if (mode == kModeLine) return 2;
       if (cls == kTermStoreArrow) {
+        // The arrow stores the value before it; with no value at all (a
+        // program that opens with one) there is nothing to store.
+        if (ImageBytes(workBuffer) == 0) return 2;
         uint32_t t = CasImageDataType(workBuffer);
         type = static_cast<uint8_t>(t == kTypeReal || t == kTypeComplex || t == 0 ? kTypeImage : t);
         haveValue = true;

@@ -36,6 +36,15 @@ TEST_F(ProgramRuns, HowARunEnds) {
   EXPECT_EQ(LocalLevel(), 0u);
 }
 
+// A program whose text opens with a raw store byte (the typed arrow is
+// refused when the program is stored, a damaged item is not) has no value
+// to store: Invalid Syntax, and nothing is written.
+TEST_F(ProgramRuns, StoreByteWithoutAValueIsASyntaxError) {
+  Program("lead", "\x02q");
+  EXPECT_EQ(Run("lead").status, 2);
+  EXPECT_EQ(Var("q"), "missing");
+}
+
 TEST_F(ProgramRuns, StopThreeLevelsDownEndsTheRun) {
   Program("p3", "Stop\r99" + kArrow + "main\\never");
   Program("p2", "p3()\r2" + kArrow + "main\\after2");
