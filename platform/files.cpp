@@ -178,9 +178,9 @@ void SafeOutputFile::Discard() {
   temporaryPath_.clear();
 }
 
-bool ReadWholeFile(const std::string& path, std::string& contents) {
+bool ReadWholeFile(const std::string& path, std::string& contents, size_t maxBytes) {
   InputFile file;
-  if (!file.Open(path)) return false;
+  if (!file.Open(path) || file.Remaining() > maxBytes) return false;
   contents.assign(static_cast<size_t>(file.Remaining()), '\0');
   return file.Read(contents.data(), contents.size()) == contents.size();
 }

@@ -72,8 +72,9 @@ class SafeOutputFile {
   std::string temporaryPath_;
 };
 
-// Reads a whole file; false when it cannot be read.
-bool ReadWholeFile(const std::string& path, std::string& contents);
+// Reads a whole file; false when it cannot be read or holds more than
+// maxBytes (checked before anything is read).
+bool ReadWholeFile(const std::string& path, std::string& contents, size_t maxBytes = SIZE_MAX);
 // Writes a whole file through SafeOutputFile.
 bool WriteWholeFile(const std::string& path, const void* data, size_t count);
 bool FileExists(const std::string& path);

@@ -37,6 +37,21 @@ TEST(SafeOutputFile, CommitReplacesAndDiscardKeepsTheOldFile) {
   EXPECT_EQ(contents, "new");
 }
 
+// A size bound refuses a larger file before reading it: a 2 GB sparse file
+// would otherwise be read whole.
+TEST(ReadWholeFile, RefusesAFileAboveTheBoundBeforeReading) {
+  qvtesting::TempFolder folder;
+  std::string path = folder.Path("big.qxz");
+  ASSERT_TRUE(platform::WriteWholeFile(path, "x", 1));
+  std::filesystem::resize_file(path, uint64_t{2} << 30);
+  std::string contents;
+  EXPECT_FALSE(platform::ReadWholeFile(path, contents, 8u << 20));
+  EXPECT_TRUE(contents.empty());
+  std::filesystem::resize_file(path, 8u << 20);
+  EXPECT_TRUE(platform::ReadWholeFile(path, contents, 8u << 20));
+  EXPECT_EQ(contents.size(), size_t{8} << 20);
+}
+
 TEST(SafeOutputFile, FailsInAMissingFolder) {
   qvtesting::TempFolder folder;
   platform::SafeOutputFile file;

@@ -47,7 +47,7 @@ int Error(int code) {
 
 int List(const std::string& path) {
   std::string bytes;
-  if (!platform::ReadWholeFile(path, bytes) || bytes.size() > kExchangeMaxFileBytes) return Error(kExchangeBadData);
+  if (!platform::ReadWholeFile(path, bytes, kExchangeMaxFileBytes)) return Error(kExchangeBadData);
   ExchangeRecord record;
   if (int32_t code = CheckExchangeRecord(bytes, record)) return Error(code);
   std::string type = record.storageFile ? "file" : std::to_string(MainMemoryHeaderType(record));
