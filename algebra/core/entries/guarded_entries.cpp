@@ -177,7 +177,12 @@ int16_t CasProcessEntryText(char* text, CasNode** outTree, CasAllocatorFn, uint3
     CasHeapReset();
     return 2;
   }
-  // The text and its tokens are copied into buffers of their own.
+  // The text and its tokens are copied into buffers of their own; a text
+  // that does not fit is refused whole, never cut.
+  if (std::strlen(text) >= kBufferSize) {
+    CasHeapReset();
+    return kCasErrInsufficientMemory;
+  }
   std::vector<char> work(kBufferSize + 1, '\0');
   std::strncpy(work.data(), text, kBufferSize);
   std::vector<uint8_t> tokens(kBufferSize + 1, 0);
@@ -412,6 +417,7 @@ uint8_t* ParseFunctionText(const char* text, CasAllocatorFn allocator, int32_t* 
     PollBreakOrRaise();
     savedAssistant = static_cast<uint32_t>(CasGetAssistantMode());
     saved = true;
+    if (text != nullptr && std::strlen(text) >= kBufferSize) CasRaiseError(kCasErrInsufficientMemory);
     CasNode* tree = ParseOrRaise(tokens.data());
     CasKernelResetAssistant();
     CasEnterAppEvaluation();

@@ -55,6 +55,17 @@ TEST_F(GuardedEntryTest, EmptyTextIsASyntaxError) {
   EXPECT_EQ(pos, 0u);
 }
 
+// An entry longer than the kernel's text buffer is refused whole
+// (Insufficient Memory) instead of being cut and the rest parsed.
+TEST_F(GuardedEntryTest, AnEntryLongerThanTheBufferIsRefusedWhole) {
+  std::string sum;
+  for (int i = 0; i < 16000; ++i) sum += "1+";
+  sum += "1";
+  EXPECT_EQ(Entry(sum.c_str(), kCasEntryStatement), "code 4");
+  EXPECT_EQ(Entry(("\"" + std::string(31000, 'a') + "\"").c_str(), kCasEntryStatement), "code 4");
+  EXPECT_EQ(Entry(std::string(30719, '1').c_str(), 0).substr(0, 4), "inf(");
+}
+
 TEST_F(GuardedEntryTest, StatementsEvaluateParsesDoNot) {
   EXPECT_EQ(Entry("2+3", kCasEntryStatement), "5");
   EXPECT_EQ(CasGetStatementResultFlag(), 1);
