@@ -39,16 +39,22 @@ int DescriptorOf(int32_t handle, int32_t* descriptor) {
 
 bool IsHiddenName(const std::string& name) { return !name.empty() && name[0] == '.' && name != "." && name != ".."; }
 
+// Folders nested deeper than this are not walked when a tree is deleted: a
+// flash path is at most a few hundred bytes, so only a host folder that
+// leads back into itself gets this deep.
+constexpr int kMaxDeleteDepth = 256;
+
 // Deletes a host folder with everything in it (links are removed, never
 // followed); the first file that cannot be removed ends it with its code.
-int DeleteTree(const std::string& folder) {
+int DeleteTree(const std::string& folder, int depth = 0) {
+  if (depth > kMaxDeleteDepth) return kFlashOtherFailure;
   std::vector<platform::FolderEntry> entries;
   if (platform::ListFolder(folder, entries) != 0) return kFlashCannotSearch;
   for (const auto& entry : entries) {
     if (entry.name == "." || entry.name == "..") continue;
     std::string path = folder + "/" + entry.name;
     if (entry.status.isFolder && !entry.status.isLink) {
-      DeleteTree(path);
+      DeleteTree(path, depth + 1);
       continue;
     }
     if (!entry.status.isLink) platform::SetReadOnly(path, false);
@@ -144,6 +150,10 @@ int FlashPath::RequireFlashDrive(const char16_t* device) {
 int FlashPath::SplitFlashPath(const char16_t* path, std::string& home, std::vector<std::string>& components) const {
   std::string text;
   if (!NarrowText(path, kFlashPathChars, text)) return kFlashPathTooLong;
+  // A host path carries single bytes: a character from U+0100 up would be
+  // narrowed to another (a NUL among them), so such a name is refused.
+  for (size_t i = 0; i < text.size(); ++i)
+    if (path[i] > 0xFF || text[i] == '\0') return kFlashInvalidName;
   // Only the flash prefix leads to the host, and only into the home folder.
   if (!HasFlashPrefix(text)) return kFlashInvalidName;
   if (base_.empty()) return kFlashPathTooLong;

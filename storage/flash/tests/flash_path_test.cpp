@@ -139,6 +139,27 @@ TEST(FlashPath, DeleteEntry) {
   EXPECT_TRUE(home.Exists(""));
 }
 
+// A host path carries single bytes: a name with a character from U+0100 up
+// is refused, never narrowed (U+0100 would become a NUL that ends the host
+// path early, so that "keep.txt\u0100.q2p" named keep.txt).
+TEST(FlashPath, CharactersBeyondOneByteAreRefused) {
+  qvtesting::FlashHome home;
+  FlashPath flash;
+  home.Write("keep.txt", "k");
+  mkdir(home.Host("dir").c_str(), 0755);
+  std::u16string file = W(kDrive + "keep.txt") + u"\u0100" + W(".q2p");
+  std::u16string folder = W(kDrive + "dir") + u"\u0100";
+  std::u16string wide = W(kDrive) + u"\u4E2D.txt";
+  EXPECT_EQ(flash.DeleteEntry(file.c_str()), kFlashInvalidName);
+  EXPECT_EQ(flash.DeleteEntry(folder.c_str()), kFlashInvalidName);
+  EXPECT_EQ(flash.CreateEntry(wide.c_str(), 1, nullptr), kFlashInvalidName);
+  EXPECT_TRUE(home.Exists("keep.txt"));
+  EXPECT_TRUE(home.Exists("dir"));
+  // Characters up to U+00FF keep working.
+  std::u16string latin = W(kDrive) + u"\u00E9.txt";
+  EXPECT_EQ(flash.CreateEntry(latin.c_str(), 1, nullptr), 0);
+}
+
 TEST(FlashPath, ClearingTheDriveStaysInTheHomeFolder) {
   qvtesting::FlashHome home;
   home.Write("a", "1");
