@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "platform/folders.h"
 #include "platform/settings_file.h"
 #include "storage/files/flash_file_system.h"
 #include "storage/files/memory_images.h"
@@ -15,6 +16,17 @@ namespace {
 bool Exists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0;
+}
+
+// A path the session may keep its state in: a regular file or nothing yet,
+// in a folder that can be written (a device such as /dev/zero, or a folder
+// that is gone or read-only, is not).
+bool IsUsableStatePath(const std::string& path) {
+  platform::EntryStatus status;
+  if (platform::StatEntry(path, status, true) == 0 && (status.isFolder || status.isSpecial)) return false;
+  const size_t slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  return platform::CanWriteInFolder(folder);
 }
 
 // The first "STEM-N.qvz" beside path that does not exist.
@@ -38,10 +50,12 @@ StateSession OpenStateSession(FlashFileSystem& fs, const std::string& settings_f
   if (!home.empty()) SetHomeFolder(home);
   shell::SetLanguageSetting(static_cast<uint32_t>(settings.GetInt("App", "Language", 1)));
 
+  // The remembered document, else (or when it cannot hold a state file)
+  // "default.qvz" in the home folder or the settings folder.
   session.path = settings.GetString("App", "LastDocumentPath", "");
-  if (session.path.empty()) {
+  if (session.path.empty() || !IsUsableStatePath(session.path)) {
     const std::string folder = !home.empty() ? home : settings_folder;
-    if (!folder.empty()) session.path = folder + "/default.qvz";
+    session.path = folder.empty() ? std::string() : folder + "/default.qvz";
   }
   NewCalculatorState(fs);
   if (!session.path.empty() && Exists(session.path)) {

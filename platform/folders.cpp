@@ -19,6 +19,7 @@ void FillStatus(const struct stat& info, bool isLink, EntryStatus& status) {
   status.isFolder = S_ISDIR(info.st_mode);
   status.isLink = isLink;
   status.readOnly = (info.st_mode & S_IWUSR) == 0;
+  status.isSpecial = !S_ISDIR(info.st_mode) && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode);
   status.size = static_cast<uint64_t>(info.st_size);
 }
 
@@ -55,6 +56,11 @@ int ListFolder(const std::string& path, std::vector<FolderEntry>& entries) {
   }
   for (auto& entry : others) entries.push_back(std::move(entry));
   return 0;
+}
+
+bool CanWriteInFolder(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && access(path.c_str(), W_OK | X_OK) == 0;
 }
 
 int MakeFolder(const std::string& path) { return mkdir(path.c_str(), 0755) == 0 ? 0 : errno; }

@@ -14,6 +14,7 @@ struct EntryStatus {
   bool isFolder = false;
   bool isLink = false;      // the entry itself is a symbolic link (not followed)
   bool readOnly = false;    // the owner may not write it
+  bool isSpecial = false;   // neither a folder nor a regular file (a device, a pipe, a socket)
   uint64_t size = 0;
 };
 
@@ -31,6 +32,8 @@ int StatEntry(const std::string& path, EntryStatus& status, bool followLinks);
 int ListFolder(const std::string& path, std::vector<FolderEntry>& entries);
 
 int MakeFolder(const std::string& path);
+// True when this process may create and replace files in the folder.
+bool CanWriteInFolder(const std::string& path);
 int RemoveFolder(const std::string& path);
 // Removes a file or a symbolic link (never what a link points to).
 int RemoveFileEntry(const std::string& path);

@@ -64,6 +64,24 @@ TEST_F(StateSessionTest, AFileThatFailsToLoadIsKeptAndANewNameIsUsed) {
   EXPECT_FALSE(Slurp(folder_.Path("default-1.qvz")).empty());
 }
 
+// A remembered document that cannot hold a state file (a device, a folder
+// that no longer exists) gives way to default.qvz in the settings folder:
+// nothing is written beside it (no "/dev/zero-1.qvz").
+TEST_F(StateSessionTest, AnUnusableRememberedPathFallsBackToTheDefaultFile) {
+  for (const std::string& remembered : {std::string("/dev/zero"), folder_.Path("gone/doc.qvz")}) {
+    {
+      platform::SettingsFile settings;
+      settings.SetString("App", "LastDocumentPath", remembered);
+      ASSERT_TRUE(settings.Save(folder_.Path("Settings.ini")));
+    }
+    FlashFileSystem fs;
+    const StateSession session = OpenStateSession(fs, folder_.Path(""));
+    EXPECT_FALSE(session.load_failed) << remembered;
+    EXPECT_EQ(session.path, folder_.Path("default.qvz")) << remembered;
+    ASSERT_TRUE(CloseStateSession(fs, session)) << remembered;
+  }
+}
+
 TEST_F(StateSessionTest, TheLanguageIsReadAndWrittenBack) {
   {
     platform::SettingsFile settings;
