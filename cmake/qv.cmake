@@ -3,6 +3,8 @@
 # qv_library(NAME SOURCES... [DEPS libs...])
 #   One library target per folder. Every library is recorded in the global
 #   property QV_LIBRARIES so that the probe tool can link all of them.
+#   With QV_LIBRARY_UNITY_BATCH N > 0 its sources compile in unity batches of
+#   N (qv_unity_batches), but for those cmake/unity_exclusions.txt names.
 # qv_tests(NAME SOURCES... [DEPS libs...] [NO_UNITY files...])
 #   A GoogleTest executable registered with CTest. Test files are compiled in
 #   unity batches of QV_TEST_UNITY_BATCH files: most of a test file's compile
