@@ -29,6 +29,15 @@ bool ParseInt(const std::string& word, long min, long max, long& out) {
   return true;
 }
 
+// The first shown thing with the id in the tree of thing, depth first.
+PegThing* FindShownById(PegThing* thing, uint16_t id) {
+  if (thing == nullptr || !thing->IsVisible()) return nullptr;
+  if (thing->id == id) return thing;
+  for (PegThing* child = thing->first_child; child != nullptr; child = child->next)
+    if (PegThing* found = FindShownById(child, id)) return found;
+  return nullptr;
+}
+
 }  // namespace
 
 ScriptedPump::ScriptedPump(std::vector<std::string> lines, std::string out_dir, AmbrelScreen* screen,
@@ -213,10 +222,8 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     PegPresentationManager* manager = PegGetPresentationManager();
     if (args.size() != 1 || !ParseInt(args[0], 1, 0xFFFF, id) || manager == nullptr) return fail("bad click");
     PegThing* found = nullptr;
-    for (PegThing* top = manager->LastChild(); top != nullptr && found == nullptr; top = top->prev) {
-      PegThing* thing = top->id == id ? top : top->FindChildById(static_cast<uint16_t>(id), true);
-      if (thing != nullptr && thing->IsVisible()) found = thing;
-    }
+    for (PegThing* top = manager->LastChild(); top != nullptr && found == nullptr; top = top->prev)
+      found = FindShownById(top, static_cast<uint16_t>(id));
     if (found == nullptr) return fail("nothing to click");
     ClickCentre(found, true);
     return;

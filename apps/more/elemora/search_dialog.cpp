@@ -109,6 +109,7 @@ void ElemoraSearchDialog::Fill(uint16_t command) {
     }
     line->SetSideText(WeightDisplayText(z).c_str());
   }
+  ResizeLineVisitor().Visit(list_);
   if (selected != nullptr) list_->ScrollIntoView(selected->outer);
 }
 

@@ -88,7 +88,7 @@ uint32_t ElemoraStoreDialog::Store() {
   name_->GetName(name);
   uint8_t single = 0;
   const char* n = name.Text() != nullptr ? name.Text() : "";
-  if (CheckVarName(n, static_cast<uint16_t>(std::strlen(n)), &single) == 35) return 35;
+  if (CheckNewVarName(n, &single) == 35) return 35;
   OBCD number;
   if (!ReadStoreValue(value_->DataGet(), &number)) return 4;
   return StoreErrorFor(McsCreateNumberVariable(folder.Text() != nullptr ? folder.Text() : "", n, &number));
