@@ -229,17 +229,17 @@ void ElemoraDetailModuleWindow::Resize(const PegRect& rect) {
 }
 
 void ElemoraDetailModuleWindow::Dump(std::FILE* out) const {
-  const ElementRecord e = GetElement(current_);
-  auto shown = [](const std::string& text) { return Utf8FromCalcTextEscaped(text.c_str()); };
+  // What the lines show.
+  auto shown = [](const PegTextThing* thing) {
+    const char* text = thing != nullptr ? thing->DataGet() : nullptr;
+    return Utf8FromCalcTextEscaped(text != nullptr ? text : "");
+  };
   std::fprintf(out, "detail element=%u\n", current_);
-  std::fprintf(out, "symbol %s\n", e.symbol);
-  std::fprintf(out, "number No.%s\n", NumberText(current_).c_str());
-  std::fprintf(out, "name %s\n", shown(ElementMessageText(e.name_id)).c_str());
-  std::fprintf(out, "class %s\n", shown(ElementMessageText(e.class_id)).c_str());
-  std::fprintf(out, "family %s\n", shown(ElementMessageText(e.family_id)).c_str());
-  std::fprintf(out, "description %s\n", shown(ElementMessageText(e.description_id)).c_str());
-  std::fprintf(out, "config %s\n", e.configuration != nullptr ? shown(e.configuration).c_str() : "");
-  std::fprintf(out, "weight %s\n", WeightDisplayText(current_).c_str());
+  const char* names[5] = {"symbol", "number", "name", "class", "family"};
+  for (int i = 0; i < 5; ++i) std::fprintf(out, "%s %s\n", names[i], shown(lines_[i]).c_str());
+  std::fprintf(out, "description %s\n", shown(description_).c_str());
+  std::fprintf(out, "config %s\n", shown(configuration_).c_str());
+  std::fprintf(out, "weight %s\n", shown(weight_).c_str());
 }
 
 }  // namespace elemora

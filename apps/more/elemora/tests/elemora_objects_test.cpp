@@ -16,6 +16,7 @@
 #include "framework/install_framework_services.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/widgets/text/peg_string.h"
+#include "platform/host_display.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
 #include "system/install_shell.h"
@@ -50,6 +51,7 @@ class ElemoraObjects : public ::testing::Test {
     ASSERT_NE(frame, nullptr);
   }
   void TearDown() override {
+    platform::SetWindowMode(platform::kWindowModeLcd);
     shell::SetBoxRunner(nullptr);
     ResetFrameworkHooks();
   }
@@ -126,6 +128,36 @@ TEST_F(ElemoraObjects, LargeTwiceAddsTheMarkerOnce) {
   Key(table, kKeyMinus);
   EXPECT_FALSE(table->IsLarge());
   EXPECT_EQ(children() - (table->VScrollBar() != nullptr) - (table->HScrollBar() != nullptr), before);
+}
+
+TEST_F(ElemoraObjects, InLandscapeTheTableTakesTheWideLayout) {
+  ElemoraModuleWindow* table = OpenTable();
+  ASSERT_NE(table, nullptr);
+  platform::SetWindowMode(platform::kWindowModeLandscapeLcd);
+  table->Resize(table->outer);
+  EXPECT_EQ(table->CurrentLayout(), Layout::kNormalLandscape);
+  const PegRect first = table->CellRect(0, 0);
+  EXPECT_EQ(table->CellRect(1, 0).left - first.left, 27);
+  EXPECT_EQ(first.right - first.left, 24);
+  // Rows 7 and 8 sit 7 pixels lower in landscape, in the large layout too.
+  EXPECT_EQ(table->CellRect(3, 7).top, table->CellRect(3, 6).top + 19 + 7);
+  Key(table, kKeyPlus);
+  EXPECT_EQ(table->CurrentLayout(), Layout::kLarge);
+  EXPECT_EQ(table->CellRect(3, 7).top, table->CellRect(3, 6).top + 32 + 7);
+}
+
+TEST_F(ElemoraObjects, ARotationTheFrameCannotTakeShowsCantRotate) {
+  ElemoraModuleWindow* table = OpenTable();
+  ASSERT_NE(table, nullptr);
+  // A frame whose base window does not allow landscape refuses the turn.
+  QVModuleWindow* top = frame->BaseWindow();
+  top->type_code = 200;
+  g_objectBoxes.clear();
+  table->HandleMessage(PegMessage(kMsgRotationError, table));
+  top->type_code = kTopWindowKind;
+  ASSERT_EQ(g_objectBoxes.size(), 1u);
+  EXPECT_EQ(g_objectBoxes[0], "ERROR!|Can't Rotate");
+  EXPECT_EQ(table->CurrentLayout(), Layout::kNormalPortrait);
 }
 
 TEST_F(ElemoraObjects, ClosingTheTableClosesTheDetail) {
