@@ -157,18 +157,9 @@ const PegMenuDescription* ElemoraConstantModuleWindow::GetMenuDescription() { re
 void ElemoraConstantModuleWindow::FillToolbar() {
   PegThing* toolbar = Toolbar();
   if (toolbar == nullptr || toolbar->FindChildById(kCmdConstantDetail, false) != nullptr) return;
-  const struct {
-    Icon icon;
-    uint16_t id;
-  } icons[] = {{Icon::kConstants, kCmdTopPage}, {Icon::kDetail, kCmdConstantDetail}, {Icon::kStore, kCmdStore}};
-  for (const auto& i : icons) {
-    auto* button = new PegBitmapButton(GetToolbarButtonRect(), IconPicture(i.icon), i.id, 0x8000, kTypeBitmapButton, true);
-    if (auto* bar = dynamic_cast<QVWindow*>(toolbar)) {
-      bar->AppendButton(button, false);
-    } else {
-      toolbar->AddChild(button, false);
-    }
-  }
+  AddToolbarIcon(this, Icon::kConstants, kCmdTopPage);
+  AddToolbarIcon(this, Icon::kDetail, kCmdConstantDetail);
+  AddToolbarIcon(this, Icon::kStore, kCmdStore);
 }
 
 void ElemoraConstantModuleWindow::SelectPage(int page, bool focusFirst) {

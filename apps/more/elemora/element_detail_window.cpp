@@ -89,19 +89,10 @@ const PegMenuDescription* ElemoraDetailModuleWindow::GetMenuDescription() { retu
 void ElemoraDetailModuleWindow::FillToolbar() {
   PegThing* toolbar = Toolbar();
   if (toolbar == nullptr || toolbar->FindChildById(kCmdPrevious, false) != nullptr) return;
-  const struct {
-    Icon icon;
-    uint16_t id;
-  } icons[] = {{Icon::kTable, kCmdPeriodicTable}, {Icon::kPrevious, kCmdPrevious}, {Icon::kNext, kCmdNext},
-               {Icon::kStore, kCmdStore}};
-  for (const auto& i : icons) {
-    auto* button = new PegBitmapButton(GetToolbarButtonRect(), IconPicture(i.icon), i.id, 0x8000, kTypeBitmapButton, true);
-    if (auto* bar = dynamic_cast<QVWindow*>(toolbar)) {
-      bar->AppendButton(button, false);
-    } else {
-      toolbar->AddChild(button, false);
-    }
-  }
+  AddToolbarIcon(this, Icon::kTable, kCmdPeriodicTable);
+  AddToolbarIcon(this, Icon::kPrevious, kCmdPrevious);
+  AddToolbarIcon(this, Icon::kNext, kCmdNext);
+  AddToolbarIcon(this, Icon::kStore, kCmdStore);
 }
 
 void ElemoraDetailModuleWindow::ShowElement() {
@@ -121,12 +112,7 @@ void ElemoraDetailModuleWindow::ShowElement() {
   LoadPicturePixels(GetElementPicture(current_), pixels_.get());
   record_.data = reinterpret_cast<uint8_t*>(pixels_.get());
   picture_->SetBitmap(&record_);
-  QVMainFrame* frame = GetMainFrame();
-  if (frame == nullptr) return;
-  QVModuleWindow* other = frame->GetOtherWindow(frame->ActiveWindow());
-  if (other == this) other = frame->ActiveWindow();
-  if (other != nullptr && other != this && other->type_code == kTableWindowKind) {
-    auto* table = static_cast<ElemoraModuleWindow*>(other);
+  if (auto* table = static_cast<ElemoraModuleWindow*>(PartnerOfKind(this, kTableWindowKind))) {
     if (table->Current() != current_) {
       table->SetElement(current_);
       table->Update();
@@ -143,22 +129,13 @@ void ElemoraDetailModuleWindow::Step(int z) {
 }
 
 void ElemoraDetailModuleWindow::OpenTable() {
-  QVMainFrame* frame = GetMainFrame();
-  if (frame == nullptr) return;
-  QVModuleWindow* active = frame->ActiveWindow();
-  if (active != nullptr && active->type_code == kTableWindowKind) return;
-  QVModuleWindow* other = frame->GetOtherWindow(active);
-  if (other != nullptr && other->type_code == kTableWindowKind) {
-    frame->ReplaceWindow(active, other, false);
-    frame->ActivateWindow(other, true);
-    return;
-  }
-  QVMainFrame::HideSoftKeyboard();
-  auto* table = new ElemoraModuleWindow(frame, frame->GetSplitRect(active));
-  frame->ReplaceWindow(active, table, false);
-  frame->ActivateWindow(table, true);
-  table->Invalidate();
-  table->Draw();
+  // A new table starts at element 1 and moves this window there.
+  OpenBeside(
+      kTableWindowKind,
+      [](QVMainFrame* frame, const PegRect& rect, intptr_t) -> QVModuleWindow* {
+        return new ElemoraModuleWindow(frame, rect);
+      },
+      0, true);
 }
 
 int32_t ElemoraDetailModuleWindow::HandleMessage(const PegMessage& message) {

@@ -31,17 +31,6 @@ const char* Text(int32_t id) {
   return text != nullptr ? text : "";
 }
 
-void AddToolbarIcon(QVModuleWindow* window, Icon icon, uint16_t id) {
-  PegThing* toolbar = window->Toolbar();
-  if (toolbar == nullptr) return;
-  auto* button = new PegBitmapButton(GetToolbarButtonRect(), IconPicture(icon), id, 0x8000, kTypeBitmapButton, true);
-  if (auto* bar = dynamic_cast<QVWindow*>(toolbar)) {
-    bar->AppendButton(button, false);
-  } else {
-    toolbar->AddChild(button, false);
-  }
-}
-
 }  // namespace
 
 ElemoraTopModuleWindow::ElemoraTopModuleWindow(const PegRect& rect, QVMainFrame* frame)
@@ -117,6 +106,49 @@ bool HandleRotation(QVModuleWindow* window, const PegMessage& message, uint16_t&
     if (screen != nullptr && screen->DrawNesting() > 0) screen->EndDraw();
   }
   return false;
+}
+
+void AppendToToolbar(PegThing* toolbar, PegThing* button) {
+  if (auto* bar = dynamic_cast<QVWindow*>(toolbar)) {
+    bar->AppendButton(button, false);
+  } else if (toolbar != nullptr) {
+    toolbar->AddChild(button, false);
+  }
+}
+
+void AddToolbarIcon(QVModuleWindow* window, Icon icon, uint16_t id) {
+  if (window->Toolbar() == nullptr) return;
+  AppendToToolbar(window->Toolbar(), new PegBitmapButton(GetToolbarButtonRect(), IconPicture(icon),
+                                                         id, 0x8000, kTypeBitmapButton, true));
+}
+
+QVModuleWindow* PartnerOfKind(const QVModuleWindow* window, uint8_t kind) {
+  QVMainFrame* frame = GetMainFrame();
+  if (frame == nullptr) return nullptr;
+  QVModuleWindow* other = frame->GetOtherWindow(frame->ActiveWindow());
+  if (other == window) other = frame->ActiveWindow();
+  return other != nullptr && other != window && other->type_code == kind ? other : nullptr;
+}
+
+void OpenBeside(uint8_t kind, BesideWindowMaker make, intptr_t argument, bool giveFocus) {
+  QVMainFrame* frame = GetMainFrame();
+  if (frame == nullptr) return;
+  QVModuleWindow* active = frame->ActiveWindow();
+  if (active != nullptr && active->type_code == kind) return;
+  QVModuleWindow* other = frame->GetOtherWindow(active);
+  if (other != nullptr && other->type_code == kind) {
+    frame->ReplaceWindow(active, other, false);
+    frame->ActivateWindow(other, true);
+    return;
+  }
+  QVMainFrame::HideSoftKeyboard();
+  QVModuleWindow* made = make(frame, frame->GetSplitRect(active), argument);
+  frame->ReplaceWindow(active, made, false);
+  if (giveFocus) {
+    frame->ActivateWindow(made, true);
+    made->Invalidate();
+    made->Draw();
+  }
 }
 
 void OpenPeriodicTable() {

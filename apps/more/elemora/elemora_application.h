@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "apps/more/elemora/elemora_artwork.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
 
@@ -38,6 +39,21 @@ class ElemoraTopModuleWindow : public QVModuleWindow {
 // when the message ended here; false when the base handler is to have it.
 bool HandleRotation(QVModuleWindow* window, const PegMessage& message, uint16_t& rotating, bool draw,
                     int32_t* result);
+
+// The other window of the frame's visible pair beside window when it is of
+// the kind, else null.
+QVModuleWindow* PartnerOfKind(const QVModuleWindow* window, uint8_t kind);
+// Opens a window of the kind beside the frame's active window, as the table
+// and the detail open each other: nothing when the active window is of the
+// kind; the partner of the kind takes the active window's place and the
+// focus; otherwise make() creates one over the split rectangle, which
+// takes that place and (unless giveFocus is false) the focus.
+using BesideWindowMaker = QVModuleWindow* (*)(QVMainFrame* frame, const PegRect& rect, intptr_t argument);
+void OpenBeside(uint8_t kind, BesideWindowMaker make, intptr_t argument, bool giveFocus);
+// A tool-bar picture button of the window's tool bar (type 12, style 0x8000).
+void AddToolbarIcon(QVModuleWindow* window, Icon icon, uint16_t id);
+// Places a button on a tool bar.
+void AppendToToolbar(PegThing* toolbar, PegThing* button);
 
 // Creates the frame with the top window and shows it.
 void LaunchElemora(PegPresentationManager* manager);

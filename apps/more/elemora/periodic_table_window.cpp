@@ -86,14 +86,6 @@ PegColor Ink(uint16_t colour) {
   return c;
 }
 
-void AppendIcon(PegThing* toolbar, PegThing* button) {
-  if (auto* bar = dynamic_cast<QVWindow*>(toolbar)) {
-    bar->AppendButton(button, false);
-  } else {
-    toolbar->AddChild(button, false);
-  }
-}
-
 // The menu bar, each list in the reverse of its display order.
 const PegMenuDescription kSeriesMenu[] = {
     {nullptr, 3086, kCmdSeriesHalogen, kMenuEnabled, nullptr},
@@ -183,19 +175,16 @@ const PegMenuDescription* ElemoraModuleWindow::GetMenuDescription() { return kTa
 void ElemoraModuleWindow::FillToolbar() {
   PegThing* toolbar = Toolbar();
   if (toolbar == nullptr || (seriesButton_ != nullptr && toolbar->IsAncestorOf(seriesButton_))) return;
-  AppendIcon(toolbar, new PegBitmapButton(GetToolbarButtonRect(), IconPicture(Icon::kDetail), kCmdDetail, 0x8000,
-                                          kTypeBitmapButton, true));
+  AddToolbarIcon(this, Icon::kDetail, kCmdDetail);
   PegRect rect = GetToolbarButtonRect();
   seriesButton_ = new QVDropDownButton(rect, SeriesItems(), 2, 1, 1, 0x8000);
   seriesButton_->SelectItemById(series_, false);
-  AppendIcon(toolbar, seriesButton_);
+  AppendToToolbar(toolbar, seriesButton_);
   zoomButton_ = new QVMultiButton(GetToolbarButtonRect(), ZoomItems(), 0x8000, false);
   zoomButton_->SetIndex(large_);
-  AppendIcon(toolbar, zoomButton_);
-  AppendIcon(toolbar, new PegBitmapButton(GetToolbarButtonRect(), IconPicture(Icon::kSearch), kCmdSearch, 0x8000,
-                                          kTypeBitmapButton, true));
-  AppendIcon(toolbar, new PegBitmapButton(GetToolbarButtonRect(), IconPicture(Icon::kStore), kCmdStore, 0x8000,
-                                          kTypeBitmapButton, true));
+  AppendToToolbar(toolbar, zoomButton_);
+  AddToolbarIcon(this, Icon::kSearch, kCmdSearch);
+  AddToolbarIcon(this, Icon::kStore, kCmdStore);
 }
 
 void ElemoraModuleWindow::DetachFromFrame() {
@@ -243,12 +232,7 @@ void ElemoraModuleWindow::Update() {
   current_ = static_cast<uint16_t>(WrapElement(current_));
   weight_display_ = WeightDisplayText(current_);
   raw_weight_ = GetElement(current_).weight;
-  QVMainFrame* frame = GetMainFrame();
-  if (frame == nullptr) return;
-  QVModuleWindow* other = frame->GetOtherWindow(frame->ActiveWindow());
-  if (other == this) other = frame->ActiveWindow();
-  if (other != nullptr && other != this && other->type_code == kDetailWindowKind) {
-    auto* detail = static_cast<ElemoraDetailModuleWindow*>(other);
+  if (auto* detail = static_cast<ElemoraDetailModuleWindow*>(PartnerOfKind(this, kDetailWindowKind))) {
     if (detail->Current() != current_) {
       detail->SetElement(current_);
       detail->ShowElement();
@@ -258,24 +242,12 @@ void ElemoraModuleWindow::Update() {
 }
 
 void ElemoraModuleWindow::OpenDetail(bool giveFocus) {
-  QVMainFrame* frame = GetMainFrame();
-  if (frame == nullptr) return;
-  QVModuleWindow* active = frame->ActiveWindow();
-  if (active != nullptr && active->type_code == kDetailWindowKind) return;
-  QVModuleWindow* other = frame->GetOtherWindow(active);
-  if (other != nullptr && other->type_code == kDetailWindowKind) {
-    frame->ReplaceWindow(active, other, false);
-    frame->ActivateWindow(other, true);
-    return;
-  }
-  QVMainFrame::HideSoftKeyboard();
-  auto* detail = new ElemoraDetailModuleWindow(frame, current_, frame->GetSplitRect(active));
-  frame->ReplaceWindow(active, detail, false);
-  if (giveFocus) {
-    frame->ActivateWindow(detail, true);
-    detail->Invalidate();
-    detail->Draw();
-  }
+  OpenBeside(
+      kDetailWindowKind,
+      [](QVMainFrame* frame, const PegRect& rect, intptr_t z) -> QVModuleWindow* {
+        return new ElemoraDetailModuleWindow(frame, static_cast<int>(z), rect);
+      },
+      current_, giveFocus);
 }
 
 void ElemoraModuleWindow::SetSeries(uint16_t series) {
