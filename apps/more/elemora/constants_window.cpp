@@ -265,7 +265,7 @@ void ElemoraConstantModuleWindow::Dump(std::FILE* out) const {
 }
 
 ElemoraConstDetailDialog::ElemoraConstDetailDialog(int index)
-    : QVDialog(QVDialogSize{1, 0}, Text(kMsgTextDetail), nullptr, 4, 0) {
+    : QVDialog(QVDialogSize{1, 0}, Text(kMsgTextDetail), nullptr, 4, 0), index_(index) {
   const ConstantRecord c = GetConstant(index);
   const int L = outer.left, T = outer.top, R = outer.right;
   auto add = [&](PegThing* thing, bool shadow) {
@@ -295,6 +295,15 @@ ElemoraConstDetailDialog::ElemoraConstDetailDialog(int index)
   const int x = client.left + (width + 1) / 2 - 48;
   const int y = client.bottom - 40;
   AddChild(new PegTextButton(PegRect::Make(x, y, x + 96, y + 33), Text(kMsgTextOk), kButtonOk, 0x8080, 0xFFFF), false);
+}
+
+void ElemoraConstDetailDialog::Dump(std::FILE* out) const {
+  const ConstantRecord c = GetConstant(index_);
+  std::fprintf(out, "constant detail %d\n", index_);
+  std::fprintf(out, "name %s\n", Utf8FromCalcTextEscaped(Text(static_cast<int32_t>(c.name_id))).c_str());
+  std::fprintf(out, "symbol %s\n", Utf8FromCalcTextEscaped(c.symbol).c_str());
+  std::fprintf(out, "value %s\n", Utf8FromCalcTextEscaped(c.value).c_str());
+  std::fprintf(out, "unit %s\n", Utf8FromCalcTextEscaped(c.unit).c_str());
 }
 
 }  // namespace elemora

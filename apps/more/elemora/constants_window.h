@@ -79,6 +79,11 @@ class ElemoraConstantModuleWindow : public QVModuleWindow {
 class ElemoraConstDetailDialog : public QVDialog {
  public:
   explicit ElemoraConstDetailDialog(int index);
+  // "constant detail I", then the name, symbol, value and unit lines.
+  void Dump(std::FILE* out) const;
+
+ private:
+  int index_;
 };
 
 }  // namespace elemora

@@ -7,6 +7,7 @@
 #include "apps/more/elemora/elemora_ids.h"
 #include "apps/more/elemora/periodic_table_window.h"
 #include "apps/more/elemora/search_dialog.h"
+#include "apps/more/elemora/store_dialog.h"
 #include "framework/draw_bracket.h"
 #include "framework/qv_window.h"
 #include "guikit/core/kit_globals.h"
@@ -190,6 +191,14 @@ bool DumpElemora(std::FILE* out) {
     for (PegThing* child = manager->first_child; child != nullptr; child = child->next) {
       if (auto* search = dynamic_cast<ElemoraSearchDialog*>(child)) {
         search->Dump(out);
+        return true;
+      }
+      if (auto* store = dynamic_cast<ElemoraStoreDialog*>(child)) {
+        store->Dump(out);
+        return true;
+      }
+      if (auto* detail = dynamic_cast<ElemoraConstDetailDialog*>(child)) {
+        detail->Dump(out);
         return true;
       }
     }

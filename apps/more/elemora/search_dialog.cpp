@@ -89,6 +89,8 @@ ElemoraSearchDialog::ElemoraSearchDialog(int current) : QVDialog(nullptr, nullpt
   AddChild(cancel_, false);
   chosen_ = static_cast<uint16_t>(WrapElement(current));
   Fill(kCmdSortNumber);
+  // Up and Down move the selection from the start.
+  SetFocusTarget(list_);
 }
 
 void ElemoraSearchDialog::Fill(uint16_t command) {

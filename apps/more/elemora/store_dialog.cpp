@@ -12,6 +12,7 @@
 #include "guikit/screen/peg_font.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
 #include "guikit/widgets/text/peg_string.h"
+#include "mathml/unicode_converter.h"
 #include "storage/memory/element_variables.h"
 #include "system/messages.h"
 #include "system/qv_mcs_var_edit.h"
@@ -113,6 +114,13 @@ int32_t ElemoraStoreDialog::HandleMessage(const PegMessage& message) {
     }
   }
   return QVAutoFitDialog::HandleMessage(message);
+}
+
+void ElemoraStoreDialog::Dump(std::FILE* out) const {
+  const char* value = value_->DataGet();
+  const char* name = name_->DataGet();
+  std::fprintf(out, "store value=%s name=%s\n", Utf8FromCalcTextEscaped(value != nullptr ? value : "").c_str(),
+               Utf8FromCalcTextEscaped(name != nullptr ? name : "").c_str());
 }
 
 uint16_t RunStoreDialog(uint32_t prompt, const std::string& value) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "framework/qv_auto_fit_dialog.h"
@@ -30,6 +31,8 @@ class ElemoraStoreDialog : public QVAutoFitDialog {
   // The OK step after the fields validated: 0 when the number was stored,
   // else the error code shown (4, 35, 47 or 64).
   uint32_t Store();
+  // "store value=TEXT name=TEXT": the two fields as shown.
+  void Dump(std::FILE* out) const;
 
  private:
   PegString* value_ = nullptr;

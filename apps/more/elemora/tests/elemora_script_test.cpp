@@ -165,6 +165,16 @@ TEST_F(ElemoraScript, ConstantPagesWrapAndStoreConvertsTheExponent) {
   EXPECT_EQ(Stored("a"), "6.02214E+23");
 }
 
+TEST_F(ElemoraScript, TheFineStructureConstantsDetailShowsAnEmptyUnit) {
+  const std::vector<std::string> got = Run({"launch ELEMORA", "click 3002", "signal 3024", "signal 3027", "dump"});
+  ASSERT_EQ(got.size(), 5u);
+  EXPECT_EQ(got[0], "constant detail 17");
+  // The name and, after the line break, the defining formula.
+  EXPECT_EQ(got[1].rfind("name fine-structure constant\\x0D", 0), 0u) << got[1];
+  EXPECT_EQ(got[3], "value 7.2973525698\xE1\xB4\xB1-3");
+  EXPECT_EQ(got[4], "unit ");
+}
+
 TEST_F(ElemoraScript, OnTheTopPageStoreAndDetailDoNothing) {
   const std::vector<std::string> got =
       Run({"launch ELEMORA", "click 3002", "signal 3015", "signal 3027", "dump"});
@@ -199,6 +209,16 @@ TEST_F(ElemoraScript, SearchSortsAndKeepsTheSelection) {
   EXPECT_EQ(byName[1].substr(0, 7), "row 13 ");
   EXPECT_EQ(byName[2].substr(0, 7), "row 95 ");
   EXPECT_EQ(got[357], "periodic element=26 series=3000 layout=normal");
+}
+
+TEST_F(ElemoraScript, OkTakesTheSelectedElementAndCancelKeepsTheTable) {
+  std::vector<std::string> script = {"launch ELEMORA", "click 3000"};
+  Keys(script, 609, 25);  // 1 -> 26
+  script.insert(script.end(), {"click 3005", "key 607", "key 607", "click 3020", "click 1003", "dump",
+                               "click 3005", "key 607", "click 1002", "dump"});
+  const std::vector<std::string> got = Run(script, "periodic");
+  EXPECT_EQ(got, (std::vector<std::string>{"periodic element=26 series=3000 layout=normal",
+                                           "periodic element=27 series=3000 layout=normal"}));
 }
 
 }  // namespace
