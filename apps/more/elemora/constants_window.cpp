@@ -47,19 +47,18 @@ const PegMenuDescription kEditMenu[] = {
     {nullptr, kMsgTextStore, kCmdStore, kMenuEnabled, nullptr},
     {nullptr, -1, 0, 0, nullptr},
 };
-// In the reverse of the display order.
 const PegMenuDescription kViewMenu[] = {
-    {nullptr, 3166, kCmdFirstPage + 4, kMenuEnabled, nullptr},
-    {nullptr, 3165, kCmdFirstPage + 3, kMenuEnabled, nullptr},
-    {nullptr, 3164, kCmdFirstPage + 2, kMenuEnabled, nullptr},
-    {nullptr, 3163, kCmdFirstPage + 1, kMenuEnabled, nullptr},
-    {nullptr, 3162, kCmdFirstPage, kMenuEnabled, nullptr},
     {nullptr, kMsgTextTop, kCmdTopPage, kMenuEnabled, nullptr},
+    {nullptr, 3162, kCmdFirstPage, kMenuEnabled, nullptr},
+    {nullptr, 3163, kCmdFirstPage + 1, kMenuEnabled, nullptr},
+    {nullptr, 3164, kCmdFirstPage + 2, kMenuEnabled, nullptr},
+    {nullptr, 3165, kCmdFirstPage + 3, kMenuEnabled, nullptr},
+    {nullptr, 3166, kCmdFirstPage + 4, kMenuEnabled, nullptr},
     {nullptr, -1, 0, 0, nullptr},
 };
 const PegMenuDescription kConstantsMenuBar[] = {
-    {nullptr, kMsgTextView, 0, kMenuEnabled, kViewMenu},
     {nullptr, kMsgTextEdit, 0, kMenuEnabled, kEditMenu},
+    {nullptr, kMsgTextView, 0, kMenuEnabled, kViewMenu},
     {nullptr, -1, 0, 0, nullptr},
 };
 

@@ -86,23 +86,24 @@ PegColor Ink(uint16_t colour) {
   return c;
 }
 
-// The menu bar, each list in the reverse of its display order.
+// The menu bar, each list in its display order (the kit's menus are built
+// from the tables in order).
 const PegMenuDescription kSeriesMenu[] = {
-    {nullptr, 3086, kCmdSeriesHalogen, kMenuEnabled, nullptr},
-    {nullptr, 3090, kCmdSeriesRareEarth, kMenuEnabled, nullptr},
-    {nullptr, 3088, kCmdSeriesAlkalineEarth, kMenuEnabled, nullptr},
-    {nullptr, 3087, kCmdSeriesAlkali, kMenuEnabled, nullptr},
-    {nullptr, 3089, kCmdSeriesNoble, kMenuEnabled, nullptr},
     {nullptr, 3183, kCmdSeriesTransition, kMenuEnabled, nullptr},
+    {nullptr, 3089, kCmdSeriesNoble, kMenuEnabled, nullptr},
+    {nullptr, 3087, kCmdSeriesAlkali, kMenuEnabled, nullptr},
+    {nullptr, 3088, kCmdSeriesAlkalineEarth, kMenuEnabled, nullptr},
+    {nullptr, 3090, kCmdSeriesRareEarth, kMenuEnabled, nullptr},
+    {nullptr, 3086, kCmdSeriesHalogen, kMenuEnabled, nullptr},
     {nullptr, -1, 0, 0, nullptr},
 };
 const PegMenuDescription kViewMenu[] = {
-    {nullptr, kMsgTextSearch, kCmdSearch, kMenuEnabled, nullptr},
-    {nullptr, kMsgTextDeselectSeries, kCmdPeriodicTable, kMenuEnabled, nullptr},
-    {nullptr, kMsgTextSelectSeries, 0, kMenuEnabled, kSeriesMenu},
-    {nullptr, -1, 0, kMenuSeparator, nullptr},
-    {nullptr, kMsgTextNormal, kCmdNormal, kMenuEnabled, nullptr},
     {nullptr, kMsgTextLarge, kCmdLarge, kMenuEnabled, nullptr},
+    {nullptr, kMsgTextNormal, kCmdNormal, kMenuEnabled, nullptr},
+    {nullptr, -1, 0, kMenuSeparator, nullptr},
+    {nullptr, kMsgTextSelectSeries, 0, kMenuEnabled, kSeriesMenu},
+    {nullptr, kMsgTextDeselectSeries, kCmdPeriodicTable, kMenuEnabled, nullptr},
+    {nullptr, kMsgTextSearch, kCmdSearch, kMenuEnabled, nullptr},
     {nullptr, -1, 0, 0, nullptr},
 };
 const PegMenuDescription kEditMenu[] = {
@@ -110,8 +111,8 @@ const PegMenuDescription kEditMenu[] = {
     {nullptr, -1, 0, 0, nullptr},
 };
 const PegMenuDescription kTableMenuBar[] = {
-    {nullptr, kMsgTextView, 0, kMenuEnabled, kViewMenu},
     {nullptr, kMsgTextEdit, 0, kMenuEnabled, kEditMenu},
+    {nullptr, kMsgTextView, 0, kMenuEnabled, kViewMenu},
     {nullptr, -1, 0, 0, nullptr},
 };
 

@@ -32,12 +32,12 @@ const char* Text(int32_t id) {
   return text != nullptr ? text : "";
 }
 
-// Top to bottom: Atomic No., Symbol, Name, Weight (the table lists them in reverse).
+// Top to bottom.
 const PegMenuDescription kSortMenu[] = {
-    {nullptr, kMsgTextWeight, kCmdSortWeight, kMenuEnabled, nullptr},
-    {nullptr, kMsgTextName, kCmdSortName, kMenuEnabled, nullptr},
-    {nullptr, kMsgTextSymbol, kCmdSortSymbol, kMenuEnabled, nullptr},
     {nullptr, kMsgTextAtomicNo, kCmdSortNumber, kMenuEnabled, nullptr},
+    {nullptr, kMsgTextSymbol, kCmdSortSymbol, kMenuEnabled, nullptr},
+    {nullptr, kMsgTextName, kCmdSortName, kMenuEnabled, nullptr},
+    {nullptr, kMsgTextWeight, kCmdSortWeight, kMenuEnabled, nullptr},
     {nullptr, -1, 0, 0, nullptr},
 };
 const PegMenuDescription kSearchMenuBar[] = {

@@ -15,6 +15,8 @@
 #include "framework/framework_shell_hooks.h"
 #include "framework/install_framework_services.h"
 #include "framework/qv_main_frame.h"
+#include "guikit/widgets/menus/menu_bar.h"
+#include "guikit/widgets/menus/menu_button.h"
 #include "guikit/widgets/text/peg_string.h"
 #include "platform/host_display.h"
 #include "storage/memory/element_variables.h"
@@ -97,6 +99,27 @@ TEST_F(ElemoraObjects, TheTableOpensWithTheDetailBesideIt) {
   run.Flush();
   EXPECT_EQ(frame->ActiveWindow(), table);
   EXPECT_EQ(frame->GetOtherWindow(table), other);
+}
+
+TEST_F(ElemoraObjects, TheTableMenusReadEditThenView) {
+  ElemoraModuleWindow* table = OpenTable();
+  ASSERT_NE(table, nullptr);
+  PegMenuBar* menu = table->MenuBar();
+  ASSERT_NE(menu, nullptr);
+  std::vector<std::string> labels;
+  for (PegThing* c = menu->first_child; c != nullptr; c = c->next) {
+    auto* item = dynamic_cast<PegMenuButton*>(c);
+    if (item != nullptr && item->DataGet() != nullptr && item->id != 55) labels.push_back(item->DataGet());
+  }
+  ASSERT_GE(labels.size(), 2u);
+  EXPECT_EQ(labels[0], "Edit");
+  EXPECT_EQ(labels[1], "View");
+  // The View menu top to bottom, and the series in its submenu.
+  const PegMenuDescription* view = table->GetMenuDescription()[1].submenu;
+  const uint16_t ids[] = {kCmdLarge, kCmdNormal, 0, 0, kCmdPeriodicTable, kCmdSearch};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(view[i].id, ids[i]) << i;
+  EXPECT_EQ(view[3].catalogue_id, kMsgTextSelectSeries);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(view[3].submenu[i].id, kCmdSeriesTransition + i) << i;
 }
 
 TEST_F(ElemoraObjects, TheGapCellsLeadToTheFBlockCells) {
