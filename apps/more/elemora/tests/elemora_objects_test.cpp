@@ -10,10 +10,12 @@
 #include "apps/more/elemora/elemora_application.h"
 #include "apps/more/elemora/elemora_ids.h"
 #include "apps/more/elemora/periodic_table_window.h"
+#include "apps/more/elemora/search_dialog.h"
 #include "apps/more/elemora/store_dialog.h"
 #include "framework/framework_services.h"
 #include "framework/framework_shell_hooks.h"
 #include "framework/install_framework_services.h"
+#include "framework/qv_file_window.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/widgets/menus/menu_bar.h"
 #include "guikit/widgets/menus/menu_button.h"
@@ -181,6 +183,25 @@ TEST_F(ElemoraObjects, ARotationTheFrameCannotTakeShowsCantRotate) {
   ASSERT_EQ(g_objectBoxes.size(), 1u);
   EXPECT_EQ(g_objectBoxes[0], "ERROR!|Can't Rotate");
   EXPECT_EQ(table->CurrentLayout(), Layout::kNormalPortrait);
+}
+
+TEST_F(ElemoraObjects, TheSearchResizesOnlyInPortrait) {
+  ElemoraSearchDialog search(26);
+  ASSERT_NE(search.List()->GetSelected(), nullptr);
+  EXPECT_EQ(search.List()->GetSelected()->id, 3099 + 26);
+  const PegRect dialog = search.outer;
+  const PegRect list = search.List()->outer;
+  PegRect smaller = dialog;
+  smaller.bottom = static_cast<int16_t>(smaller.bottom - 40);
+  platform::SetWindowMode(platform::kWindowModeLandscapeLcd);
+  search.Resize(smaller);
+  EXPECT_EQ(search.outer, dialog);
+  EXPECT_EQ(search.List()->outer, list);
+  platform::SetWindowMode(platform::kWindowModeLcd);
+  search.Resize(smaller);
+  // The requested bottom plus 2; the list follows the dialog's bottom edge.
+  EXPECT_EQ(search.outer.bottom, smaller.bottom + 2);
+  EXPECT_EQ(search.List()->outer.bottom, list.bottom - (dialog.bottom - search.outer.bottom));
 }
 
 TEST_F(ElemoraObjects, ClosingTheTableClosesTheDetail) {
