@@ -100,6 +100,8 @@ class DesktopPump : public platform::HostPump {
     ++next_input_;
     if (in.key != platform::HostKey::kNone) {
       window_->QueueKey(in.key);
+    } else if (in.tap_x >= 0 && in.tap_y >= 0) {
+      window_->QueueTap(in.tap_x, in.tap_y);
     } else {
       window_->QueueText(in.text);
     }

@@ -1,6 +1,7 @@
 #include "host/scripted_pump.h"
 
 #include "apps/main/main_application.h"
+#include "apps/more/elemora/elemora_application.h"
 
 #include <cstdlib>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_screen.h"
 #include "host/ambrel_screen.h"
+#include "host/key_map.h"
 #include "platform/host_clipboard.h"
 #include "platform/png_writer.h"
 #include "system/applications.h"
@@ -25,6 +27,15 @@ bool ParseInt(const std::string& word, long min, long max, long& out) {
   if (end == nullptr || *end != 0 || v < min || v > max) return false;
   out = v;
   return true;
+}
+
+// The first shown thing with the id in the tree of thing, depth first.
+PegThing* FindShownById(PegThing* thing, uint16_t id) {
+  if (thing == nullptr || !thing->IsVisible()) return nullptr;
+  if (thing->id == id) return thing;
+  for (PegThing* child = thing->first_child; child != nullptr; child = child->next)
+    if (PegThing* found = FindShownById(child, id)) return found;
+  return nullptr;
 }
 
 }  // namespace
@@ -174,6 +185,7 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     // The lines of the Main work area when it is the active window, and
     // with "history" the bytes of its history item.
     std::FILE* out = report_ != nullptr ? report_ : stdout;
+    if (!history && elemora::DumpElemora(out)) return;
     if (!DumpWorkArea(out)) return fail("no work area");
     if (history) DumpWorkAreaHistory(out);
     return;
@@ -192,6 +204,44 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
       std::fprintf(out, "clipboard %s\n", shown.c_str());
     } else {
       std::fprintf(out, "clipboard\n");
+    }
+    return;
+  }
+  if (command == "launch") {
+    // As a tap on the application's icon: the running application closes
+    // and the one with that identifier starts.
+    const int index = args.size() == 1 ? shell::ApplicationIndexOf(args[0].c_str()) : -1;
+    if (index < 0 || !shell::IsApplicationRegistered(index)) return fail("bad launch");
+    shell::SwitchToApplication(index);
+    return;
+  }
+  if (command == "click") {
+    // The pen on the centre of the shown button (or other thing) with that id,
+    // the topmost window first.
+    long id = 0;
+    PegPresentationManager* manager = PegGetPresentationManager();
+    if (args.size() != 1 || !ParseInt(args[0], 1, 0xFFFF, id) || manager == nullptr) return fail("bad click");
+    PegThing* found = nullptr;
+    for (PegThing* top = manager->LastChild(); top != nullptr && found == nullptr; top = top->prev)
+      found = FindShownById(top, static_cast<uint16_t>(id));
+    if (found == nullptr) return fail("nothing to click");
+    ClickCentre(found, true);
+    return;
+  }
+  if (command == "type") {
+    // Each character of the rest of the line as the PC keyboard types it.
+    const size_t at = line.find("type") + 4;
+    std::string text = at < line.size() ? line.substr(at + 1) : std::string();
+    if (text.empty()) return fail("bad type");
+    for (const char* p = text.c_str(); *p != 0;) {
+      int length = 0;
+      const CalculatorKey key = MapTypedCharacter(DecodeUtf8(p, &length));
+      if (length <= 0) break;
+      p += length;
+      if (key.code == 0) continue;
+      PegMessage typed(kMsgKey);
+      typed.SetKey(key.modifiers, key.code);
+      queue->Push(typed);
     }
     return;
   }

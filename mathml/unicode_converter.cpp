@@ -1,5 +1,6 @@
 #include "mathml/unicode_converter.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -198,28 +199,54 @@ std::string CalcTextFromUtf8(const std::string& utf8) {
   return out.Text();
 }
 
+namespace {
+
+void AppendUtf8(std::string& out, char16_t u) {
+  // The inverse mark has no single Unicode character: it is written as
+  // superscript minus and one, the pair FromUnicode reads back as the mark.
+  if (u == kInverseMark) {
+    out += "\xE2\x81\xBB\xC2\xB9";  // U+207B U+00B9
+    return;
+  }
+  uint32_t c = u;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | c >> 6);
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | c >> 12);
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+}  // namespace
+
 std::string Utf8FromCalcText(const char* text) {
   std::u16string units;
   UnicodeConverter().ToUnicode(units, QVString(text));
   std::string out;
-  for (char16_t u : units) {
-    // The inverse mark has no single Unicode character: it is written as
-    // superscript minus and one, the pair FromUnicode reads back as the mark.
-    if (u == kInverseMark) {
-      out += "\xE2\x81\xBB\xC2\xB9";  // U+207B U+00B9
-      continue;
+  for (char16_t u : units) AppendUtf8(out, u);
+  return out;
+}
+
+std::string Utf8FromCalcTextEscaped(const char* text) {
+  BuildUnicodeReverseMap();
+  std::string out;
+  ForEachChar(QVString(text), [&](uint16_t code) {
+    const uint16_t unit = UnicodeConverter::CharToUnicode(code);
+    if (code < 0x20 || (code >= 0x7F && code < 0x100) || (code >= 0x100 && unit == code)) {
+      char hex[12];
+      if (code >= 0x100) {
+        std::snprintf(hex, sizeof hex, "\\x%02X\\x%02X", code >> 8, code & 0xFF);
+      } else {
+        std::snprintf(hex, sizeof hex, "\\x%02X", code);
+      }
+      out += hex;
+      return;
     }
-    uint32_t c = u;
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | c >> 6);
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | c >> 12);
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
+    AppendUtf8(out, static_cast<char16_t>(unit));
+  });
   return out;
 }

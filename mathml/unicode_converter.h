@@ -50,3 +50,6 @@ void BuildMathMLEntityTable();
 // and the host's text input and output. Malformed UTF-8 bytes become U+FFFD.
 std::string CalcTextFromUtf8(const std::string& utf8);
 std::string Utf8FromCalcText(const char* text);
+// As Utf8FromCalcText for the probe's dumps: a character without a table
+// value, a control byte and a byte from 0x7F to 0xFF are written as \xHH.
+std::string Utf8FromCalcTextEscaped(const char* text);

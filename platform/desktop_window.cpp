@@ -255,6 +255,22 @@ void DesktopWindow::QueueText(const std::string& utf8) {
   SDL_PushEvent(&e);
 }
 
+void DesktopWindow::QueueTap(int x, int y) {
+  int ox = 0, oy = 0;
+  LcdOrigin(ox, oy);
+  const int zoom = Zoom() > 0 ? Zoom() : 1;
+  for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = ox + x * zoom + zoom / 2;
+    e.button.y = oy + y * zoom + zoom / 2;
+    if (impl_->window != nullptr) e.button.windowID = SDL_GetWindowID(impl_->window);
+    SDL_PushEvent(&e);
+  }
+}
+
 void DesktopWindow::RequestClose() {
   SDL_Event e{};
   e.type = SDL_QUIT;

@@ -82,6 +82,8 @@ class DesktopWindow {
   // tests that drive the window as a user would).
   void QueueKey(HostKey key, bool shift = false);
   void QueueText(const std::string& utf8);
+  // A left-button press and release at LCD point (x, y), in window pixels.
+  void QueueTap(int x, int y);
 
   // The current whole-number zoom and the window's position.
   int Zoom() const;

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "apps/main/main_application.h"
+#include "apps/more/elemora/elemora_application.h"
+#include "apps/more/elemora/elemora_ids.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
@@ -24,6 +26,27 @@
 #include "testing/temp_folder.h"
 
 namespace {
+
+// The module-area pixels in which the window's LCD differs from the
+// snapshot, with the first one. The window system may round the channels
+// differently: they are compared in RGB565.
+int ModuleAreaDifferences(const DesktopResult& result, const qvtest::RgbImage& snapshot, int& first_x, int& first_y) {
+  if (result.lcd_width != snapshot.width || result.lcd_height != snapshot.height) return -1;
+  const PegRect area = QVMainFrame::ModuleArea();
+  int differing = 0;
+  for (int y = area.top; y <= area.bottom; ++y) {
+    for (int x = area.left; x <= area.right; ++x) {
+      const size_t i = static_cast<size_t>(y) * result.lcd_width + x;
+      const uint32_t p = result.lcd[i];
+      const uint16_t shown = static_cast<uint16_t>(((p >> 19) & 0x1F) << 11 | ((p >> 10) & 0x3F) << 5 | ((p >> 3) & 0x1F));
+      if (shown != snapshot.Pixel565(x, y) && differing++ == 0) {
+        first_x = x;
+        first_y = y;
+      }
+    }
+  }
+  return differing;
+}
 
 TEST(DesktopWindow, OpensDrawsTheLcdAndClosesInBothLcdModes) {
   const char* display = std::getenv("DISPLAY");
@@ -162,21 +185,58 @@ TEST(DesktopWindow, MainWorkAreaMatchesTheHeadlessRun) {
   ASSERT_EQ(result.lcd_width, snapshot.width);
   ASSERT_EQ(result.lcd_height, snapshot.height);
 
-  // The window system may round the channels differently: compare in RGB565.
+  int first_x = -1, first_y = -1;
+  EXPECT_EQ(ModuleAreaDifferences(result, snapshot, first_x, first_y), 0)
+      << "first at (" << first_x << ", " << first_y << ")";
+}
+
+// Elemora started from its icon (Right, Enter) and "Periodic Table" tapped:
+// the window shows the table with the detail beside it, pixel for pixel as
+// the headless run draws it.
+TEST(DesktopWindow, ElemoraOpensThePeriodicTableFromItsIcon) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || display[0] == 0)
+    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  RegisterMainApplication();
+  elemora::RegisterElemoraApplication();
+  // The "Periodic Table" button of the top window.
   const PegRect area = QVMainFrame::ModuleArea();
-  int differing = 0, first_x = -1, first_y = -1;
-  for (int y = area.top; y <= area.bottom; ++y) {
-    for (int x = area.left; x <= area.right; ++x) {
-      const size_t i = static_cast<size_t>(y) * result.lcd_width + x;
-      const uint32_t p = result.lcd[i];
-      const uint16_t shown = static_cast<uint16_t>(((p >> 19) & 0x1F) << 11 | ((p >> 10) & 0x3F) << 5 | ((p >> 3) & 0x1F));
-      if (shown != snapshot.Pixel565(x, y) && differing++ == 0) {
-        first_x = x;
-        first_y = y;
-      }
-    }
+  const int tap_x = (area.left + area.right) / 2;
+  const int tap_y = area.top + 49;
+  HeadlessResult headless;
+  qvtest::RgbImage snapshot;
+  {
+    qvtesting::FlashHome fresh;
+    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+    headless = RunHeadlessScript({"key 609", "key 13", "down " + std::to_string(tap_x) + " " + std::to_string(tap_y),
+                                  "up " + std::to_string(tap_x) + " " + std::to_string(tap_y), "snapshot table.png"},
+                                 fresh.Outside(""), nullptr, nullptr);
+    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/table.png", snapshot));
   }
-  EXPECT_EQ(differing, 0) << "first at (" << first_x << ", " << first_y << ")";
+  ASSERT_EQ(headless.snapshots, 1);
+  ASSERT_EQ(headless.errors, 0);
+
+  qvtesting::TempFolder home;
+  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
+  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
+  options.read_lcd = true;
+  using platform::HostKey;
+  DesktopInput tap;
+  tap.application = elemora::kElemoraApplicationIndex;
+  tap.tap_x = tap_x;
+  tap.tap_y = tap_y;
+  options.inputs = {{HostKey::kRight, "", -1}, {HostKey::kEnter, "", -1}, tap};
+  const DesktopResult result = RunDesktopCalculator(options);
+  unsetenv("XDG_CONFIG_HOME");
+  shell::ResetApplications();
+  ASSERT_EQ(result.status, 0) << result.error;
+  ASSERT_EQ(result.inputs_delivered, 3);
+  int first_x = -1, first_y = -1;
+  EXPECT_EQ(ModuleAreaDifferences(result, snapshot, first_x, first_y), 0)
+      << "first at (" << first_x << ", " << first_y << ")";
 }
 
 }  // namespace
