@@ -40,10 +40,6 @@ uint32_t RunBox(const char* title, const char* text, uint16_t style) {
   return runner(title != nullptr ? title : "", text != nullptr ? text : "", style);
 }
 
-const char* TextOr(int32_t id, const char* fallback) {
-  const char* text = GetMessageText(id);
-  return text != nullptr ? text : fallback;
-}
 
 // Marks a box open for the lifetime of the scope.
 class OpenFlag {
@@ -64,6 +60,11 @@ bool IsNameByte(uint8_t c) {
 }
 
 }  // namespace
+
+const char* MessageTextOr(int32_t id, const char* fallback) {
+  const char* text = GetMessageText(id);
+  return text != nullptr ? text : fallback;
+}
 
 void SetMessageProvider(MessageProviderFn provider) { g_provider = provider; }
 
@@ -95,16 +96,16 @@ uint32_t ShowErrorBox(int32_t code, uint32_t flag) {
   if (code == 0 || g_errorBoxOpen) return kButtonOk;
   OpenFlag open(g_errorBoxOpen);
   const int32_t id = ErrorCodeToMessageId(code);
-  const char* text = id == kCannotDisplayId ? "CANNOT DISPLAY THE RESULT." : TextOr(id, "");
-  return RunBox(TextOr(kErrorTitle, "ERROR!"), text, flag != 0 ? kBoxStyleQuestion : kBoxStyleError);
+  const char* text = id == kCannotDisplayId ? "CANNOT DISPLAY THE RESULT." : MessageTextOr(id, "");
+  return RunBox(MessageTextOr(kErrorTitle, "ERROR!"), text, flag != 0 ? kBoxStyleQuestion : kBoxStyleError);
 }
 
 uint32_t ShowErrorCodeBox(uint32_t code) {
   if (code == 0) return kButtonOk;
   char text[96];
   std::snprintf(text, sizeof text, "ErrorCode = 0x%08X\r%s", static_cast<unsigned>(code),
-                TextOr(415, "Exception Error Occurred."));
-  return RunBox(TextOr(kErrorTitle, "ERROR!"), text, kBoxStyleError);
+                MessageTextOr(415, "Exception Error Occurred."));
+  return RunBox(MessageTextOr(kErrorTitle, "ERROR!"), text, kBoxStyleError);
 }
 
 uint32_t ShowMcsErrorBox(int32_t mcsCode) { return ShowErrorBox(McsErrorToCalcError(mcsCode), 0); }
@@ -112,14 +113,14 @@ uint32_t ShowMcsErrorBox(int32_t mcsCode) { return ShowErrorBox(McsErrorToCalcEr
 uint32_t ShowRotationError(int kind) {
   if (g_rotationBoxOpen) return kButtonOk;
   OpenFlag open(g_rotationBoxOpen);
-  const char* title = kind == 1 ? TextOr(kErrorTitle, "ERROR!") : "Horizontal View Error";
+  const char* title = kind == 1 ? MessageTextOr(kErrorTitle, "ERROR!") : "Horizontal View Error";
   return RunBox(title, "Can't Rotate", kBoxStyleError);
 }
 
-uint32_t HeapErrorPopup() { return RunBox(TextOr(kErrorTitle, "ERROR!"), TextOr(430, ""), kBoxStyleError); }
+uint32_t HeapErrorPopup() { return RunBox(MessageTextOr(kErrorTitle, "ERROR!"), MessageTextOr(430, ""), kBoxStyleError); }
 
 uint32_t ConfirmClearAll() {
-  return RunBox(TextOr(160, "Clear All"), TextOr(161, "Are you sure?"), kBoxStyleQuestion);
+  return RunBox(MessageTextOr(160, "Clear All"), MessageTextOr(161, "Are you sure?"), kBoxStyleQuestion);
 }
 
 // Clearing all variables deletes the one-letter variables a to z and A to Z
@@ -165,7 +166,7 @@ int32_t CheckVariableName(const char* name) {
   const int32_t code = NormalizeVariableName(name);
   if (code == 0) return 0;
   const int32_t id = code == 39 ? 398 : code == 35 ? 361 : 399;
-  RunBox(TextOr(399, "Invalid Name"), TextOr(id, ""), kBoxStyleError);
+  RunBox(MessageTextOr(399, "Invalid Name"), MessageTextOr(id, ""), kBoxStyleError);
   return 1;
 }
 

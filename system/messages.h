@@ -18,6 +18,8 @@ using MessageProviderFn = const char* (*)(int32_t id);
 void SetMessageProvider(MessageProviderFn provider);
 // The text of a message in the current language, null when absent.
 const char* GetMessageText(int32_t id);
+// The same, or fallback when the message is absent.
+const char* MessageTextOr(int32_t id, const char* fallback = "");
 
 // The message id of a calculator error code (415 for a code with none).
 int32_t ErrorCodeToMessageId(int32_t code);

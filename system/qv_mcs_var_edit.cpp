@@ -13,9 +13,7 @@ namespace {
 constexpr int32_t kErrorTitle = 340;
 
 void ShowFieldError(int32_t id, const char* fallback) {
-  const char* title = GetMessageText(kErrorTitle);
-  const char* text = GetMessageText(id);
-  ShowMessageBox(title != nullptr ? title : "ERROR!", text != nullptr ? text : fallback, kBoxStyleError);
+  ShowMessageBox(MessageTextOr(kErrorTitle, "ERROR!"), MessageTextOr(id, fallback), kBoxStyleError);
 }
 
 bool IsImportableType(uint8_t type) {

@@ -106,10 +106,7 @@ void AfterChange(Bar* bar) {
 
 }  // namespace
 
-const char* MainMessageText(int32_t id) {
-  const char* text = shell::GetMessageText(id);
-  return text != nullptr ? text : "";
-}
+const char* MainMessageText(int32_t id) { return shell::MessageTextOr(id); }
 
 const char* BaseNModeName(uint32_t radix) {
   switch (radix) {

@@ -27,10 +27,6 @@ namespace {
 constexpr uint16_t kFirstValueId = 3100;
 constexpr uint16_t kRowStyle = 0x8001;
 
-const char* Text(int32_t id) {
-  const char* text = shell::GetMessageText(id);
-  return text != nullptr ? text : "";
-}
 
 PegPrompt* NewTitle(int16_t x, int16_t y, const char* text) {
   PegPromptLook look;
@@ -120,10 +116,10 @@ ElemoraConstantModuleWindow::ElemoraConstantModuleWindow(QVMainFrame* frame, con
   for (int page = 0; page < kConstantPages; ++page) {
     auto* client = new PegWindow(PegRect::Make(L, T, R, T + 220), kFramePlain);
     if (page == 0) {
-      client->AddChildToEnd(NewTitle(static_cast<int16_t>(L + 11), static_cast<int16_t>(T + 11), Text(kMsgTextConstants)), false);
+      client->AddChildToEnd(NewTitle(static_cast<int16_t>(L + 11), static_cast<int16_t>(T + 11), shell::MessageTextOr(kMsgTextConstants)), false);
       for (int k = 0; k < 5; ++k) {
         auto* button = new PegTextButton(PegRect::Make(L + 21, T + 39 + 40 * k, R - 40, T + 59 + 40 * k),
-                                         Text(kMsgTextFirstPage + k), static_cast<uint16_t>(kCmdFirstPage + k), 0x8041,
+                                         shell::MessageTextOr(kMsgTextFirstPage + k), static_cast<uint16_t>(kCmdFirstPage + k), 0x8041,
                                          0xFFFF);
         button->RemoveStatus(kStatusAcceptsFocus);
         client->AddChildToEnd(button, false);
@@ -131,7 +127,7 @@ ElemoraConstantModuleWindow::ElemoraConstantModuleWindow(QVMainFrame* frame, con
       client->SetScrollMode(kScrollVAuto);
     } else {
       client->AddChildToEnd(
-          NewTitle(static_cast<int16_t>(L + 11), static_cast<int16_t>(T + 11), Text(kMsgTextFirstPage + page - 1)), false);
+          NewTitle(static_cast<int16_t>(L + 11), static_cast<int16_t>(T + 11), shell::MessageTextOr(kMsgTextFirstPage + page - 1)), false);
       const int first = FirstConstantOfPage(page);
       for (int i = first; i <= LastConstantOfPage(page); ++i) {
         const int k = i - first;
@@ -264,7 +260,7 @@ void ElemoraConstantModuleWindow::Dump(std::FILE* out) const {
 }
 
 ElemoraConstDetailDialog::ElemoraConstDetailDialog(int index)
-    : QVDialog(QVDialogSize{1, 0}, Text(kMsgTextDetail), nullptr, 4, 0), index_(index) {
+    : QVDialog(QVDialogSize{1, 0}, shell::MessageTextOr(kMsgTextDetail), nullptr, 4, 0), index_(index) {
   const ConstantRecord c = GetConstant(index);
   const int L = outer.left, T = outer.top, R = outer.right;
   auto add = [&](PegThing* thing, bool shadow) {
@@ -273,7 +269,7 @@ ElemoraConstDetailDialog::ElemoraConstDetailDialog(int index)
     thing->RemoveStatus(0x44);
     AddChild(thing, false);
   };
-  auto* box = new PegTextBox(PegRect::Make(L + 5, T + 40, R - 3, T + 80), 0, 0x2401, Text(static_cast<int32_t>(c.name_id)), 1000);
+  auto* box = new PegTextBox(PegRect::Make(L + 5, T + 40, R - 3, T + 80), 0, 0x2401, shell::MessageTextOr(static_cast<int32_t>(c.name_id)), 1000);
   box->SetFont(PegGetTitleFont());
   add(box, true);
   const struct {
@@ -281,7 +277,7 @@ ElemoraConstDetailDialog::ElemoraConstDetailDialog(int index)
     const char* value;
   } rows[3] = {{kMsgTextSymbolColon, c.symbol}, {kMsgTextValueColon, c.value}, {kMsgTextUnitColon, c.unit}};
   for (int k = 0; k < 3; ++k) {
-    auto* label = new PegString(PegRect::Make(L + 5, T + 100 + 25 * k, L + 80, T + 125 + 25 * k), Text(rows[k].label), 0,
+    auto* label = new PegString(PegRect::Make(L + 5, T + 100 + 25 * k, L + 80, T + 125 + 25 * k), shell::MessageTextOr(rows[k].label), 0,
                                 0x8101, 1365);
     label->SetFont(PegGetTitleFont());
     add(label, true);
@@ -293,13 +289,13 @@ ElemoraConstDetailDialog::ElemoraConstDetailDialog(int index)
   const int width = client.right - client.left + 1;
   const int x = client.left + (width + 1) / 2 - 48;
   const int y = client.bottom - 40;
-  AddChild(new PegTextButton(PegRect::Make(x, y, x + 96, y + 33), Text(kMsgTextOk), kButtonOk, 0x8080, 0xFFFF), false);
+  AddChild(new PegTextButton(PegRect::Make(x, y, x + 96, y + 33), shell::MessageTextOr(kMsgTextOk), kButtonOk, 0x8080, 0xFFFF), false);
 }
 
 void ElemoraConstDetailDialog::Dump(std::FILE* out) const {
   const ConstantRecord c = GetConstant(index_);
   std::fprintf(out, "constant detail %d\n", index_);
-  std::fprintf(out, "name %s\n", Utf8FromCalcTextEscaped(Text(static_cast<int32_t>(c.name_id))).c_str());
+  std::fprintf(out, "name %s\n", Utf8FromCalcTextEscaped(shell::MessageTextOr(static_cast<int32_t>(c.name_id))).c_str());
   std::fprintf(out, "symbol %s\n", Utf8FromCalcTextEscaped(c.symbol).c_str());
   std::fprintf(out, "value %s\n", Utf8FromCalcTextEscaped(c.value).c_str());
   std::fprintf(out, "unit %s\n", Utf8FromCalcTextEscaped(c.unit).c_str());

@@ -37,10 +37,6 @@ PegString* NewLine(const PegRect& rect, const char* text, uint16_t colour) {
   return line;
 }
 
-const char* Text(int32_t id) {
-  const char* text = shell::GetMessageText(id);
-  return text != nullptr ? text : "";
-}
 
 const PegMenuDescription kEditMenu[] = {
     {nullptr, kMsgTextStore, kCmdStore, kMenuEnabled, nullptr},
@@ -73,8 +69,8 @@ ElemoraDetailModuleWindow::ElemoraDetailModuleWindow(QVMainFrame* frame, int z, 
   description_->SetFont(PegGetTitleFont());
   description_->RemoveStatus(0x44);
   AddChildToEnd(description_, false);
-  AddChildToEnd(NewLine(PegRect::Make(L + 3, T + 165, L + 160, T + 187), Text(kMsgTextElectronConfig), kStatusText), false);
-  AddChildToEnd(NewLine(PegRect::Make(L + 3, T + 186, L + 160, T + 208), Text(kMsgTextWeight), kStatusText), false);
+  AddChildToEnd(NewLine(PegRect::Make(L + 3, T + 165, L + 160, T + 187), shell::MessageTextOr(kMsgTextElectronConfig), kStatusText), false);
+  AddChildToEnd(NewLine(PegRect::Make(L + 3, T + 186, L + 160, T + 208), shell::MessageTextOr(kMsgTextWeight), kStatusText), false);
   configuration_ = NewLine(PegRect::Make(L + 161, T + 165, R - 1, T + 187), "", kStatusText);
   weight_ = NewLine(PegRect::Make(L + 161, T + 186, R - 1, T + 208), "", kStatusText);
   AddChildToEnd(configuration_, false);

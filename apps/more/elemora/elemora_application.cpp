@@ -27,10 +27,6 @@ namespace elemora {
 
 namespace {
 
-const char* Text(int32_t id) {
-  const char* text = shell::GetMessageText(id);
-  return text != nullptr ? text : "";
-}
 
 }  // namespace
 
@@ -45,11 +41,11 @@ ElemoraTopModuleWindow::ElemoraTopModuleWindow(const PegRect& rect, QVMainFrame*
   look.shadow = 1;
   look.shadow_colour = kTitleShadow;
   auto* title = new PegPrompt(static_cast<int16_t>(r.left + 11), static_cast<int16_t>(r.top + 11),
-                              Text(kMsgTextElemora), 0, 0x2081, PegGetTitleFont(), look);
+                              shell::MessageTextOr(kMsgTextElemora), 0, 0x2081, PegGetTitleFont(), look);
   auto* table = new PegTextButton(PegRect::Make(r.left + 21, r.top + 39, r.right - 25, r.top + 59),
-                                  Text(kMsgTextPeriodicTable), kCmdPeriodicTable, 0x8041, 0xFFFF);
+                                  shell::MessageTextOr(kMsgTextPeriodicTable), kCmdPeriodicTable, 0x8041, 0xFFFF);
   auto* constants = new PegTextButton(PegRect::Make(r.left + 21, r.top + 79, r.right - 25, r.top + 99),
-                                      Text(kMsgTextConstants), kCmdConstants, 0x8041, 0xFFFF);
+                                      shell::MessageTextOr(kMsgTextConstants), kCmdConstants, 0x8041, 0xFFFF);
   for (PegThing* thing : {static_cast<PegThing*>(title), static_cast<PegThing*>(table), static_cast<PegThing*>(constants)}) {
     thing->RemoveStatus(kStatusAcceptsFocus);
     content->AddChildToEnd(thing, false);

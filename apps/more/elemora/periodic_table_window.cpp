@@ -74,10 +74,6 @@ PegPrompt* NewMarker(const PegRect& rect) {
   return marker;
 }
 
-const char* Text(int32_t id) {
-  const char* text = shell::GetMessageText(id);
-  return text != nullptr ? text : "";
-}
 
 PegColor Ink(uint16_t colour) {
   PegColor c;
@@ -468,7 +464,7 @@ void ElemoraModuleWindow::Draw() {
     PegRect swatch = PegRect::Make(origin.x + g.swatch_left, origin.y + g.swatch_top, origin.x + g.swatch_right,
                                    origin.y + g.swatch_bottom);
     screen->Rectangle(this, swatch, Ink(kSeriesOutline), large_ != 0 ? 3 : 2);
-    DrawText(PegPackPoint(static_cast<int16_t>(swatch.right + 5), static_cast<int16_t>(swatch.top + 1)), Text(name),
+    DrawText(PegPackPoint(static_cast<int16_t>(swatch.right + 5), static_cast<int16_t>(swatch.top + 1)), shell::MessageTextOr(name),
              Ink(kStatusText), PegGetTitleFont(), -1);
   }
   clip = saved;
@@ -481,7 +477,7 @@ void ElemoraModuleWindow::Dump(std::FILE* out) const {
   std::fprintf(out, "periodic element=%u series=%u layout=%s\n", current_, series_,
                layout == Layout::kLarge ? "large" : layout == Layout::kNormalLandscape ? "landscape" : "normal");
   std::fprintf(out, "status %s\n", StatusText(current_).c_str());
-  if (const int32_t name = SeriesNameMessage(series_); name != 0) std::fprintf(out, "legend %s\n", Text(name));
+  if (const int32_t name = SeriesNameMessage(series_); name != 0) std::fprintf(out, "legend %s\n", shell::MessageTextOr(name));
   QVMainFrame* frame = GetMainFrame();
   QVModuleWindow* other = frame != nullptr ? frame->GetOtherWindow(const_cast<ElemoraModuleWindow*>(this)) : nullptr;
   if (other != nullptr && other->IsVisible() && other->type_code == kDetailWindowKind)

@@ -27,10 +27,6 @@ namespace {
 
 constexpr uint16_t kFirstLineId = 3099;
 
-const char* Text(int32_t id) {
-  const char* text = shell::GetMessageText(id);
-  return text != nullptr ? text : "";
-}
 
 // Top to bottom.
 const PegMenuDescription kSortMenu[] = {
@@ -46,7 +42,7 @@ const PegMenuDescription kSearchMenuBar[] = {
 };
 
 PegTextButton* NewButton(int left, int top, int32_t text, uint16_t id) {
-  return new PegTextButton(PegRect::Make(left, top, left + 96, top + 33), Text(text), id, 0x8080, 0xFFFF);
+  return new PegTextButton(PegRect::Make(left, top, left + 96, top + 33), shell::MessageTextOr(text), id, 0x8080, 0xFFFF);
 }
 
 }  // namespace
@@ -60,7 +56,7 @@ std::string SearchLineText(int z) {
 
 ElemoraSearchDialog::ElemoraSearchDialog(int current) : QVDialog(nullptr, nullptr, 4, 2) {
   AddChild(new PegMenuBar(kSearchMenuBar, kTypeMenuBar), false);
-  AddChild(new PegTitle(Text(kMsgTextSearch), 0x880), false);
+  AddChild(new PegTitle(shell::MessageTextOr(kMsgTextSearch), 0x880), false);
   PegRect area = QVMainFrame::ModuleArea();
   area.bottom = static_cast<int16_t>(area.bottom + 2);
   PegWindow::Resize(area);

@@ -24,10 +24,8 @@ namespace {
 constexpr size_t kValueBuffer = 64;
 constexpr size_t kExponentScan = 50;
 
-const char* Text(uint32_t id) {
-  if (id == kNoMessage) return "";
-  const char* text = shell::GetMessageText(static_cast<int32_t>(id));
-  return text != nullptr ? text : "";
+const char* StoreText(uint32_t id) {
+  return id == kNoMessage ? "" : shell::MessageTextOr(static_cast<int32_t>(id));
 }
 
 }  // namespace
@@ -60,14 +58,14 @@ bool ReadStoreValue(const char* text, OBCD* out) {
 }
 
 ElemoraStoreDialog::ElemoraStoreDialog(uint32_t prompt, const std::string& value)
-    : QVAutoFitDialog(QVDialogSize{0, 0}, Text(kMsgTextStore), 8) {
+    : QVAutoFitDialog(QVDialogSize{0, 0}, StoreText(kMsgTextStore), 8) {
   const PegRect r = outer;
   value_ = new PegString(PegRect::Make(r.left + 20, r.top, r.left + 200, r.top + 22), value.c_str(), 0, 0x8101, 1365);
   value_->SetColor(2, kStatusText);
   value_->SetTextShadow(1);
   value_->SetFont(PegGetTitleFont());
   value_->RemoveStatus(0x44);
-  Positioning()->AddRow(Text(prompt), value_, kRowFixedControl);
+  Positioning()->AddRow(StoreText(prompt), value_, kRowFixedControl);
   name_ = new shell::QVMCSVarEdit(183, "", 0, 0x8108, 8, true);
   Positioning()->AddPromptRow(kMsgTextVariable, name_, kRowFixedControl);
   const PegRect c = client;
