@@ -9,6 +9,7 @@
 #include "guikit/core/shell_hooks.h"
 #include "host/ambrel_screen.h"
 #include "host/scripted_pump.h"
+#include "mathml/export/mathml_exporter.h"
 #include "platform/break_poll.h"
 #include "platform/host_display.h"
 #include "platform/tick_clock.h"
@@ -23,6 +24,7 @@ void RunCalculator(AmbrelScreen* screen, platform::HostPump* pump, ApplicationLa
   InstallStatisticsEngine();
   prog::InstallProgramInterpreter();
   InstallFrameworkServices();
+  InstallMathMLExport();
   shell::InstallSystemShell();
   InstallShiftKeyTranslator();
   InstallKeypadPages();

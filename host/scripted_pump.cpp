@@ -11,6 +11,9 @@
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_screen.h"
 #include "host/ambrel_screen.h"
+#include "host/key_map.h"
+#include "host/mathml_host_commands.h"
+#include "framework/qv_win_clipboard.h"
 #include "platform/host_clipboard.h"
 #include "platform/png_writer.h"
 #include "system/applications.h"
@@ -194,6 +197,40 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
       std::fprintf(out, "clipboard\n");
     }
     return;
+  }
+  if (command == "type") {
+    // The rest of the line typed on the PC keyboard, character by character.
+    const size_t at = line.find("type") + 4;
+    const std::string text = at < line.size() ? line.substr(at + 1) : std::string();
+    for (const char* p = text.c_str(); *p != 0;) {
+      int n = 0;
+      const uint32_t c = DecodeUtf8(p, &n);
+      if (n <= 0) break;
+      const CalculatorKey key = MapTypedCharacter(c);
+      if (key.code != 0) {
+        PegMessage message(kMsgKey);
+        message.SetKey(key.modifiers, key.code);
+        queue->Push(message);
+      }
+      p += n;
+    }
+    return;
+  }
+  if (command == "host") {
+    // The host's MathML keys: F5 (copy 3), Shift+F5 (copy 2), Ctrl+F5
+    // (copy 1), and F7 answered with NAME.
+    long mode = 0;
+    if (args.size() == 2 && args[0] == "copy" && ParseInt(args[1], 1, 3, mode)) {
+      static const uint16_t kCommands[] = {kCmdCopySpecialContent, kCmdCopySpecialPresentation,
+                                           kCmdCopySpecialCombined};
+      QueueHostMathMLCommand(kCommands[mode - 1]);
+      return;
+    }
+    if (args.size() == 2 && args[0] == "export") {
+      QueueHostMathMLCommand(kCmdExportMathML, &args[1]);
+      return;
+    }
+    return fail("bad host");
   }
   if (command == "close") {
     if (!args.empty()) return fail("bad close");

@@ -19,6 +19,10 @@
 //                          and "status F2 F3 F4 F5" (the status bar's fields)
 //   clipboard              prints "clipboard TEXT": the host clipboard's text
 //                          (CR and LF shown as \r and \n), "clipboard" without one
+//   type TEXT              the rest of the line typed on the PC keyboard
+//   host copy 1|2|3        the host's Copy Special of the focus as MathML:
+//                          content (Ctrl+F5), presentation (Shift+F5), both (F5)
+//   host export NAME       the host's MathML export (F7) answered with NAME
 //   close                  a close request
 // After the last line the pump queues a close request; if the run still goes
 // on after kWatchdogPumps more calls (or quits answered while the calculator

@@ -1,7 +1,8 @@
 // The services of higher layers that the clipboard bridge calls: the 2D
-// math objects' normalising print of a line, the MathML parsers and writer. Each
-// hook's default is a stand-in (clipboard_services_standin.cpp) until its
-// layer installs the real one.
+// math objects' normalising print of a line, the MathML parsers and writer. The
+// print's and the parsers' defaults are stand-ins (clipboard_services_standin.cpp)
+// until their layers install the real ones; the MathML export installs the
+// writer at start.
 #pragma once
 
 #include <string>
