@@ -29,10 +29,13 @@ int MathMLConverter::MathMLVisitor::InsertionPoint() const {
 }
 
 void MathMLConverter::MathMLVisitor::NoteInsertion(int p, int length) {
-  for (auto& [depth, starts] : offsets_) {
-    for (int& start : starts) {
-      if (start > p || (start == p && depth >= depth_)) start += length;
-    }
+  // Offsets are recorded in entering order, so those at or after p are the
+  // last ones of each list: the base's subtree and the power itself. Objects
+  // at shallower depths (the power's ancestors and what came before them)
+  // began at or before p and keep their starts.
+  for (auto it = offsets_.lower_bound(depth_); it != offsets_.end(); ++it) {
+    std::vector<int>& starts = it->second;
+    for (size_t i = starts.size(); i-- > 0 && starts[i] >= p;) starts[i] += length;
   }
   std::vector<int>& here = offsets_[depth_];
   if (!here.empty()) here.back() = p;

@@ -29,9 +29,9 @@ class MathMLConverter::MathMLVisitor : public LMOVisitor {
   // current object's parent belongs elsewhere, so the current object's own
   // start is taken then. Never before the run start.
   int InsertionPoint() const;
-  // Start-tag lines inserted at p: offsets recorded at or after p move by
-  // the inserted length (an enclosing object that began at p keeps its
-  // start), and the current object now begins at p.
+  // Start-tag lines inserted at p: offsets recorded at or after p at this
+  // depth and deeper move by the inserted length (an enclosing object that
+  // began at p keeps its start), and the current object now begins at p.
   void NoteInsertion(int p, int length);
 
  protected:
