@@ -10,6 +10,7 @@
 #include "host/ambrel_screen.h"
 #include "host/scripted_pump.h"
 #include "mathml/export/mathml_exporter.h"
+#include "mathml/import/mathml_parser.h"
 #include "platform/break_poll.h"
 #include "platform/host_display.h"
 #include "platform/tick_clock.h"
@@ -25,6 +26,7 @@ void RunCalculator(AmbrelScreen* screen, platform::HostPump* pump, ApplicationLa
   prog::InstallProgramInterpreter();
   InstallFrameworkServices();
   InstallMathMLExport();
+  InstallMathMLImport();
   shell::InstallSystemShell();
   InstallShiftKeyTranslator();
   InstallKeypadPages();

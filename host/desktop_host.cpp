@@ -149,6 +149,8 @@ class DesktopPump : public platform::HostPump {
           QueueHostMathMLCommand(e.shift  ? kCmdCopySpecialPresentation
                                  : e.ctrl ? kCmdCopySpecialContent
                                           : kCmdCopySpecialCombined);
+        } else if (e.key == platform::HostKey::kF6) {
+          QueueHostMathMLCommand(kCmdPasteSpecial);
         } else if (e.key == platform::HostKey::kF7) {
           QueueHostMathMLCommand(kCmdExportMathML);
         } else {

@@ -102,6 +102,9 @@ bool RunHostMathMLCommand(uint16_t command, const std::string* answeredName) {
     case kCmdCopySpecialContent: return CopyFocusToWindows(kExportContent);
     case kCmdCopySpecialPresentation: return CopyFocusToWindows(kExportPresentation);
     case kCmdCopySpecialCombined: return CopyFocusToWindows(kExportCombined);
+    case kCmdPasteSpecial:
+      PasteSpecial();
+      return true;
     case kCmdExportMathML: {
       // Nothing to export asks nothing.
       FocusFormula formula;

@@ -1,7 +1,8 @@
 // The host's MathML commands. This host has no menu bar or save dialog, so
 // keys stand for them: F5 copies the focus's formula to the desktop
 // clipboard as MathML, both content and presentation (Shift+F5
-// presentation only, Ctrl+F5 content only), and F7 exports it as a file of
+// presentation only, Ctrl+F5 content only), F6 pastes the desktop
+// clipboard's MathML (or text) into the focus, and F7 exports it as a file of
 // the home folder whose name the calculator's one-line input pop-up asks
 // for ("formula.mml" at first); the extension picks the document form.
 //
@@ -16,7 +17,7 @@
 inline constexpr uint16_t kCmdExportMathML = 33028;
 
 // Queues a Copy Special command (kCmdCopySpecialContent, ...Presentation,
-// ...Combined) or kCmdExportMathML. With answeredName the export asks
+// ...Combined), Paste Special (kCmdPasteSpecial) or kCmdExportMathML. With answeredName the export asks
 // nothing and takes that name, as if the pop-up had been answered so.
 void QueueHostMathMLCommand(uint16_t command, const std::string* answeredName = nullptr);
 // Runs one of those commands now; false when it did nothing.

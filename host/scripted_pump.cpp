@@ -216,6 +216,25 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     }
     return;
   }
+  if (command == "setclipboard") {
+    // The rest of the line (UTF-8, \n a line feed, \\ a backslash) on the host clipboard.
+    const size_t at = line.find("setclipboard") + 12;
+    const std::string written = at < line.size() ? line.substr(at + 1) : std::string();
+    std::string text;
+    for (size_t i = 0; i < written.size(); ++i) {
+      if (written[i] == '\\' && i + 1 < written.size() && (written[i + 1] == 'n' || written[i + 1] == '\\')) {
+        text.push_back(written[++i] == 'n' ? '\n' : '\\');
+      } else {
+        text.push_back(written[i]);
+      }
+    }
+    platform::HostClipboard& host = platform::CurrentHostClipboard();
+    if (!host.Open()) return fail("no clipboard");
+    host.Empty();
+    host.WriteText(text);
+    host.Close();
+    return;
+  }
   if (command == "host") {
     // The host's MathML keys: F5 (copy 3), Shift+F5 (copy 2), Ctrl+F5
     // (copy 1), and F7 answered with NAME.
@@ -224,6 +243,10 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
       static const uint16_t kCommands[] = {kCmdCopySpecialContent, kCmdCopySpecialPresentation,
                                            kCmdCopySpecialCombined};
       QueueHostMathMLCommand(kCommands[mode - 1]);
+      return;
+    }
+    if (args.size() == 1 && args[0] == "paste") {
+      QueueHostMathMLCommand(kCmdPasteSpecial);
       return;
     }
     if (args.size() == 2 && args[0] == "export") {

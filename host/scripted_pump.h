@@ -23,6 +23,9 @@
 //   host copy 1|2|3        the host's Copy Special of the focus as MathML:
 //                          content (Ctrl+F5), presentation (Shift+F5), both (F5)
 //   host export NAME       the host's MathML export (F7) answered with NAME
+//   host paste             the host's Paste Special (F6) into the focus
+//   setclipboard TEXT      the rest of the line (UTF-8; \n a line feed, \\ a
+//                          backslash) put on the host clipboard
 //   close                  a close request
 // After the last line the pump queues a close request; if the run still goes
 // on after kWatchdogPumps more calls (or quits answered while the calculator

@@ -146,9 +146,14 @@ LMORef Converter::Separator(CasNode* n, uint32_t nextIndex, bool& negateNext) {
 LMORef Converter::BuildOperands(CasNode* n, uint32_t depth, uint32_t& cursor, bool& negateNext) {
   if (depth == 0) {
     if (cursor >= ArgCount(n)) return LMORef();
+    // A sum or difference that is subtracted keeps its parentheses: a-(b+c).
+    const bool subtracted =
+        cursor > 0 && (n->opcode == kOpSubtraction ? !negateNext : n->opcode == kOpSum && negateNext);
     CasNode* item = Arg(n, cursor);
     if (negateNext) item = Arg(item, 0);
     LMORef converted = Convert(item);
+    if (subtracted && (item->opcode == kOpSum || item->opcode == kOpSubtraction))
+      converted = LMORef(new ParenthesesMathObject(converted));
     if (cursor + 1 < ArgCount(n)) {
       LMORef separator = Separator(n, cursor + 1, negateNext);
       ++cursor;

@@ -161,7 +161,7 @@ constexpr KeyPair kKeys[] = {
     {SDLK_DOWN, HostKey::kDown},      {SDLK_LEFT, HostKey::kLeft},        {SDLK_RIGHT, HostKey::kRight},
     {SDLK_HOME, HostKey::kHome},      {SDLK_END, HostKey::kEnd},          {SDLK_PAGEUP, HostKey::kPageUp},
     {SDLK_PAGEDOWN, HostKey::kPageDown}, {SDLK_F2, HostKey::kF2},
-    {SDLK_F5, HostKey::kF5},          {SDLK_F7, HostKey::kF7},
+    {SDLK_F5, HostKey::kF5},          {SDLK_F6, HostKey::kF6},            {SDLK_F7, HostKey::kF7},
 };
 
 HostKey KeyOf(SDL_Keycode k) {

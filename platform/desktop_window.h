@@ -29,6 +29,7 @@ enum class HostKey : uint8_t {
   kPageDown,
   kF2,  // the host's own key: back to the icon menu
   kF5,  // the host's own key: copy the focus as MathML
+  kF6,  // the host's own key: paste MathML from the desktop clipboard
   kF7,  // the host's own key: export the focus as a MathML file
 };
 

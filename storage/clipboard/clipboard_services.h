@@ -1,8 +1,8 @@
 // The services of higher layers that the clipboard bridge calls: the 2D
 // math objects' normalising print of a line, the MathML parsers and writer. The
-// print's and the parsers' defaults are stand-ins (clipboard_services_standin.cpp)
-// until their layers install the real ones; the MathML export installs the
-// writer at start.
+// print's default is a stand-in (clipboard_services_standin.cpp) until the
+// math objects install theirs; the MathML import and export install the
+// parsers and the writer at start, and read and write nothing before.
 #pragma once
 
 #include <string>

@@ -10,6 +10,14 @@
 //   write PATH FORMULA         the formula put into a focused math editor,
 //                              selected, and exported to PATH (the form by
 //                              its extension): "true BYTES" or "false"
+//   import TEXT                MathML text (UTF-8, \n a line feed) pasted:
+//                              "content LINEAR" or "presentation LINEAR" (the
+//                              reader that built it, the formula's linear
+//                              text in UTF-8), or "fail"
+//   importfile PATH            the same for the text of a file
+//   roundtrip FLAGS FORMULA    the formula converted with flags 1..3 and
+//                              read back: "IN -> OUT" (both linear texts),
+//                              OUT "fail" when nothing was read
 //
 // Output texts show a line feed as \n, a tab as \t and a backslash as \\;
 // other characters are UTF-8. A malformed line prints "error: ..." and the
@@ -28,6 +36,8 @@
 #include "matheditor/math_window.h"
 #include "mathml/export/mathml_converter.h"
 #include "mathml/export/mathml_exporter.h"
+#include "mathml/import/mathml_parser.h"
+#include "mathml/unicode_converter.h"
 #include "mathobjects/result_math_objects.h"
 #include "platform/files.h"
 #include "storage/clipboard/host_clipboard_bridge.h"
@@ -139,6 +149,42 @@ void Write(const std::string& path, const LMORef& formula) {
   }
 }
 
+std::string LinearUtf8(const LMORef& formula) {
+  QVString linear;
+  if (formula.Object() != nullptr) formula->GetLinearText(linear);
+  return Utf8FromCalcText(linear.Text());
+}
+
+// Content first, then presentation, as a paste reads the clipboard.
+std::string Imported(const std::u16string& text) {
+  LMORef formula;
+  if (ParseContentMathML(text, formula)) return "content " + LinearUtf8(formula);
+  if (ParsePresentationMathML(text, formula)) return "presentation " + LinearUtf8(formula);
+  return "fail";
+}
+
+std::string LineEnds(const std::string& written) {
+  std::string text;
+  for (size_t i = 0; i < written.size(); ++i) {
+    if (written[i] == '\\' && i + 1 < written.size() && (written[i + 1] == 'n' || written[i + 1] == '\\')) {
+      text.push_back(written[++i] == 'n' ? '\n' : '\\');
+    } else {
+      text.push_back(written[i]);
+    }
+  }
+  return text;
+}
+
+void RoundTrip(int flags, const LMORef& formula) {
+  std::u16string text;
+  std::string out = "fail";
+  if (MathMLConverter().Convert(formula, text, flags, false)) {
+    LMORef read;
+    if (ParseContentMathML(text, read) || ParsePresentationMathML(text, read)) out = LinearUtf8(read);
+  }
+  std::printf("%s -> %s\n", LinearUtf8(formula).c_str(), out.c_str());
+}
+
 int RunMathML(const std::vector<std::string>&) {
   auto screen = std::make_unique<ProbeScreen>();
   PegScreen* previous = PegGetScreen();
@@ -185,6 +231,29 @@ int RunMathML(const std::vector<std::string>&) {
         continue;
       }
       Write(path, formula);
+    } else if (op == "import" || op == "importfile") {
+      std::string rest;
+      std::getline(in, rest);
+      if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+      if (!MathKernelReady()) continue;
+      std::string text = op == "import" ? LineEnds(rest) : std::string();
+      if (op == "importfile" && !platform::ReadWholeFile(rest, text)) {
+        std::printf("error: cannot read %s\n", rest.c_str());
+        continue;
+      }
+      std::printf("%s\n", Imported(HostTextToUtf16(text)).c_str());
+    } else if (op == "roundtrip") {
+      int flags = 0;
+      if (!(in >> flags) || flags < 1 || flags > 3) {
+        std::printf("error: roundtrip wants FLAGS 1..3\n");
+        continue;
+      }
+      const LMORef formula = ReadFormula(in, &error);
+      if (!error.empty()) {
+        std::printf("error: %s\n", error.c_str());
+        continue;
+      }
+      RoundTrip(flags, formula);
     } else {
       std::printf("error: unknown operation %s\n", op.c_str());
     }
@@ -196,5 +265,6 @@ int RunMathML(const std::vector<std::string>&) {
 }  // namespace
 
 QVPROBE_COMMAND(mathml, "mathml",
-                "(reads convert FLAGS NS text T|form F, document mml|xml|xhtml ..., write PATH ... lines)",
+                "(reads convert FLAGS NS text T|form F, document mml|xml|xhtml ..., write PATH ..., import TEXT, "
+                "importfile PATH, roundtrip FLAGS ... lines)",
                 RunMathML);
