@@ -251,7 +251,9 @@ std::u16string ContentElementHandler::Trigonometric(const Frame& frame, const st
   // text_ holds the base of a reciprocal function.
   const bool reciprocal = !text_.empty();
   std::u16string function = reciprocal ? text_ : name;
-  if (function.find(u"arc") != std::u16string::npos) function = function.substr(3) + u"\u00B9";
+  // The inverse mark is superscript minus and one (a bare superscript one
+  // would read as a power).
+  if (function.find(u"arc") != std::u16string::npos) function = function.substr(3) + u"\u207B\u00B9";
   const std::u16string a0 = frame.Arg(0);
   std::u16string out = function + (a0.empty() ? std::u16string() : u"(" + a0 + u")");
   return reciprocal ? u"(1/" + out + u")" : out;
@@ -282,7 +284,7 @@ std::u16string ContentElementHandler::Compose(const Frame& frame, const std::u16
     case ContentRole::kUnary: return text_ + u"(" + a(0) + u")";
     // The exponent in parentheses: e^(x+1), not e^x+1.
     case ContentRole::kExp: return count == 1 ? u"\u2147^(" + a(0) + u")" : u"";
-    case ContentRole::kInverse: return count >= 1 ? a(0) + u"\u00B9" : u"";
+    case ContentRole::kInverse: return count >= 1 ? a(0) + u"\u207B\u00B9" : u"";
     case ContentRole::kQuantifier: {
       std::u16string out = text_;
       for (size_t i = 0; i < count; ++i) out += (i > 0 ? u"," : u"") + a(i);
