@@ -21,6 +21,7 @@ TEST_F(MathMLImportTest, TextAroundTheMarkupAndTheDeclaration) {
   EXPECT_EQ(Content(u"<!DOCTYPE math><math><ci>&alpha;</ci></math>"), "(fail)");
   EXPECT_EQ(Presentation(u"<math><mi>x</mi>"), "(fail)");
   EXPECT_EQ(Presentation(u"<math><mi>x</mi"), "(fail)");
+  EXPECT_EQ(Presentation(u"x < y"), "(fail)");
 }
 
 TEST_F(MathMLImportTest, EntityNamesArriveAsCharacters) {
