@@ -7,40 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "guikit/core/kit_globals.h"
-#include "guikit/screen/l16_screen.h"
+#include "bench/bench_math_kernel.h"
 #include "mathml/export/mathml_converter.h"
 #include "mathobjects/bracketed_math_objects.h"
 #include "mathobjects/compound_math_object.h"
 #include "mathobjects/math_input_array.h"
 #include "mathobjects/string_math_object.h"
 #include "mathobjects/unary_math_object.h"
-#include "storage/memory/main_memory.h"
-#include "testing/cas_kernel_fixture.h"
 
 namespace {
 
-class BenchScreen : public L16Screen {
- public:
-  BenchScreen() : L16Screen(PegRect::Make(0, 0, 319, 527)) {}
-  void MemoryToScreen() override {}
-};
-
 LMORef Run(const std::string& text) { return LMORef(new StringMathObject(QVString(text.c_str()))); }
 
-bool KernelStarted() {
-  static const bool started = [] {
-    static BenchScreen screen;
-    PegSetScreen(&screen);
-    McsInitArena();
-    McsCreateFolder("@APLWORK", nullptr);
-    return qvtest::StartCasKernel();
-  }();
-  return started;
-}
-
 void Export(benchmark::State& state, const LMORef& formula) {
-  if (!KernelStarted()) {
+  if (!BenchMathKernelStarted()) {
     state.SkipWithError("no kernel");
     return;
   }

@@ -6,30 +6,11 @@
 
 #include <string>
 
-#include "guikit/core/kit_globals.h"
-#include "guikit/screen/l16_screen.h"
+#include "bench/bench_math_kernel.h"
+
 #include "mathml/import/mathml_parser.h"
-#include "storage/memory/main_memory.h"
-#include "testing/cas_kernel_fixture.h"
 
 namespace {
-
-class BenchScreen : public L16Screen {
- public:
-  BenchScreen() : L16Screen(PegRect::Make(0, 0, 319, 527)) {}
-  void MemoryToScreen() override {}
-};
-
-bool KernelStarted() {
-  static const bool started = [] {
-    static BenchScreen screen;
-    PegSetScreen(&screen);
-    McsInitArena();
-    McsCreateFolder("@APLWORK", nullptr);
-    return qvtest::StartCasKernel();
-  }();
-  return started;
-}
 
 std::u16string Number(int n) {
   const std::string digits = std::to_string(n);
@@ -58,7 +39,7 @@ std::u16string MatrixPresentation() {
 }
 
 void Paste(benchmark::State& state, const std::u16string& text) {
-  if (!KernelStarted()) {
+  if (!BenchMathKernelStarted()) {
     state.SkipWithError("no kernel");
     return;
   }

@@ -32,6 +32,18 @@ bool ParseInt(const std::string& word, long min, long max, long& out) {
 
 }  // namespace
 
+std::string ScriptTextWithLineEnds(const std::string& written) {
+  std::string text;
+  for (size_t i = 0; i < written.size(); ++i) {
+    if (written[i] == '\\' && i + 1 < written.size() && (written[i + 1] == 'n' || written[i + 1] == '\\')) {
+      text.push_back(written[++i] == 'n' ? '\n' : '\\');
+    } else {
+      text.push_back(written[i]);
+    }
+  }
+  return text;
+}
+
 ScriptedPump::ScriptedPump(std::vector<std::string> lines, std::string out_dir, AmbrelScreen* screen,
                            LcdViewImage* view, platform::VirtualTickClock* clock, std::FILE* report)
     : lines_(std::move(lines)), out_dir_(std::move(out_dir)), screen_(screen), view_(view), clock_(clock),
@@ -219,15 +231,7 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
   if (command == "setclipboard") {
     // The rest of the line (UTF-8, \n a line feed, \\ a backslash) on the host clipboard.
     const size_t at = line.find("setclipboard") + 12;
-    const std::string written = at < line.size() ? line.substr(at + 1) : std::string();
-    std::string text;
-    for (size_t i = 0; i < written.size(); ++i) {
-      if (written[i] == '\\' && i + 1 < written.size() && (written[i + 1] == 'n' || written[i + 1] == '\\')) {
-        text.push_back(written[++i] == 'n' ? '\n' : '\\');
-      } else {
-        text.push_back(written[i]);
-      }
-    }
+    const std::string text = ScriptTextWithLineEnds(at < line.size() ? line.substr(at + 1) : std::string());
     platform::HostClipboard& host = platform::CurrentHostClipboard();
     if (!host.Open()) return fail("no clipboard");
     host.Empty();

@@ -44,6 +44,9 @@
 class LcdViewImage;
 class AmbrelScreen;
 
+// A script's text with "\\n" a line feed and "\\\\" a backslash.
+std::string ScriptTextWithLineEnds(const std::string& written);
+
 class ScriptedPump : public platform::HostPump {
  public:
   static constexpr int kWatchdogPumps = 200;

@@ -86,41 +86,10 @@ std::u16string RangeOf(const Frame& frame) {
   return interval.size() >= 2 ? interval.substr(1, interval.size() - 2) : std::u16string();
 }
 
-bool IsOperatorRole(ContentRole role) {
-  switch (role) {
-    case ContentRole::kMath:
-    case ContentRole::kApply:
-    case ContentRole::kCi:
-    case ContentRole::kCn:
-    case ContentRole::kTendsto:
-    case ContentRole::kConstant:
-    case ContentRole::kBvar:
-    case ContentRole::kDegree:
-    case ContentRole::kDeclare:
-    case ContentRole::kInterval:
-    case ContentRole::kLambda:
-    case ContentRole::kList:
-    case ContentRole::kMatrix:
-    case ContentRole::kVector:
-    case ContentRole::kSingle: return false;
-    default: return true;
-  }
-}
-
-bool IsContainerRole(ContentRole role) {
-  switch (role) {
-    case ContentRole::kBvar:
-    case ContentRole::kDegree:
-    case ContentRole::kDeclare:
-    case ContentRole::kInterval:
-    case ContentRole::kLambda:
-    case ContentRole::kList:
-    case ContentRole::kMatrix:
-    case ContentRole::kVector:
-    case ContentRole::kSingle: return true;
-    default: return false;
-  }
-}
+// The element table's roles come in groups: the special elements, then the
+// containers (bvar .. single), then the operators (plus .. card).
+bool IsContainerRole(ContentRole role) { return role >= ContentRole::kBvar && role <= ContentRole::kSingle; }
+bool IsOperatorRole(ContentRole role) { return role >= ContentRole::kPlus; }
 
 }  // namespace
 

@@ -17,6 +17,8 @@ import table_io  # noqa: E402
 DATA = table_io.data_path("mathml", "data", "content_mathml_elements.tsv")
 DEFAULT_OUT = table_io.data_path("mathml", "import", "generated", "content_mathml_elements.inc")
 
+# In groups, as the reader relies on: the special elements, the containers
+# (bvar .. single), the operators (plus .. card).
 ROLES = ["math", "apply", "ci", "cn", "tendsto", "constant", "bvar", "degree", "declare", "interval", "lambda",
          "list", "matrix", "vector", "single", "plus", "minus", "times", "divide", "power", "root", "rem",
          "factorial", "unary", "exp", "inverse", "quantifier", "fn", "tail_list", "max_min", "log", "diff", "int",

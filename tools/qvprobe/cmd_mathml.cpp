@@ -33,6 +33,7 @@
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/l16_screen.h"
+#include "host/scripted_pump.h"
 #include "matheditor/math_window.h"
 #include "mathml/export/mathml_converter.h"
 #include "mathml/export/mathml_exporter.h"
@@ -163,18 +164,6 @@ std::string Imported(const std::u16string& text) {
   return "fail";
 }
 
-std::string LineEnds(const std::string& written) {
-  std::string text;
-  for (size_t i = 0; i < written.size(); ++i) {
-    if (written[i] == '\\' && i + 1 < written.size() && (written[i + 1] == 'n' || written[i + 1] == '\\')) {
-      text.push_back(written[++i] == 'n' ? '\n' : '\\');
-    } else {
-      text.push_back(written[i]);
-    }
-  }
-  return text;
-}
-
 void RoundTrip(int flags, const LMORef& formula) {
   std::u16string text;
   std::string out = "fail";
@@ -236,7 +225,7 @@ int RunMathML(const std::vector<std::string>&) {
       std::getline(in, rest);
       if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
       if (!MathKernelReady()) continue;
-      std::string text = op == "import" ? LineEnds(rest) : std::string();
+      std::string text = op == "import" ? ScriptTextWithLineEnds(rest) : std::string();
       if (op == "importfile" && !platform::ReadWholeFile(rest, text)) {
         std::printf("error: cannot read %s\n", rest.c_str());
         continue;
