@@ -257,6 +257,11 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
       QueueHostMathMLCommand(kCmdExportMathML, &args[1]);
       return;
     }
+    if (args.size() == 1 && args[0] == "export") {
+      // F7 itself: the name pop-up opens and later lines answer it.
+      QueueHostMathMLCommand(kCmdExportMathML);
+      return;
+    }
     return fail("bad host");
   }
   if (command == "close") {

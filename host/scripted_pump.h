@@ -22,7 +22,8 @@
 //   type TEXT              the rest of the line typed on the PC keyboard
 //   host copy 1|2|3        the host's Copy Special of the focus as MathML:
 //                          content (Ctrl+F5), presentation (Shift+F5), both (F5)
-//   host export NAME       the host's MathML export (F7) answered with NAME
+//   host export [NAME]     the host's MathML export (F7), its name pop-up
+//                          answered with NAME, or open for the next lines
 //   host paste             the host's Paste Special (F6) into the focus
 //   setclipboard TEXT      the rest of the line (UTF-8; \n a line feed, \\ a
 //                          backslash) put on the host clipboard

@@ -3,7 +3,8 @@
 where it may: a screen script types 1/2 into Main, selects it and answers
 the host's export (F7) with page.xhtml and formula.mml (written into the
 home folder, OUTDIR in a headless run) and with names that would leave it
-(refused with the calculator's error box); `qvprobe mathml write` exports
+(refused with the calculator's error box), and once more with the name
+typed into its pop-up; `qvprobe mathml write` exports
 a formula from a focused editor. The XHTML and XML files must pass
 `xmllint --valid --nonet` with the DTDs of the XML catalog.
 
@@ -22,6 +23,9 @@ host export formula.mml
 host export ../escaped.mml
 key 13
 host export sub/dir.mml
+key 13
+host export
+type typed.XML
 key 13
 """
 
@@ -53,7 +57,10 @@ def main():
         with open(os.path.join(home, "formula.mml"), "rb") as f:
             if f.read() != b"<math>\n<mi>\n\t1/2\n</mi>\n</math>\n":
                 failed.append("formula.mml")
-        if sorted(os.listdir(home)) != ["formula.mml", "page.xhtml"] or os.listdir(root) != ["home"]:
+        typed = os.path.join(home, "typed.XML")
+        if not os.path.exists(typed) or not valid(typed):
+            failed.append("typed.XML (named in the pop-up) missing or invalid")
+        if sorted(os.listdir(home)) != ["formula.mml", "page.xhtml", "typed.XML"] or os.listdir(root) != ["home"]:
             failed.append("files outside the names asked: %s %s" % (os.listdir(root), os.listdir(home)))
         target = os.path.join(home, "w.XML")
         out = subprocess.run([exe, "mathml"], input="write %s form (frac (row x (power 2)) (run 2))\n" % target,
