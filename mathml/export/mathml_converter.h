@@ -31,8 +31,8 @@ class MathMLConverter {
   // when the reference holds no object. A text the kernel cannot parse
   // drops the content part silently.
   bool Convert(const LMORef& object, std::u16string& out, int flags, bool withNamespace);
-  // The formula the input focus copies, converted (mathml_exporter.h);
-  // false without a focus or a math object in its copy.
+  // The formula the input focus copies (through a temporary clipboard),
+  // converted; false without a focus or a math object in its copy.
   bool ConvertFocusCopy(std::u16string& out, int flags, bool withNamespace);
 
   // Content MathML of the expression's tree; false without a tree or when

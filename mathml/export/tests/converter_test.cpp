@@ -73,6 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "<apply>\n\t\t<fn>\n\t\t\t<ci>\n\t\t\t\tsignum\n\t\t\t</ci>\n\t\t</fn>\n"
                     "\t\t<ci>\n\t\t\tx\n\t\t</ci>\n</apply>\n"},
         ContentCase{"\xEE\x04", "<pi/>\n"},
+        // The imaginary unit is a complex number: both its parts are kept.
+        ContentCase{"\xEE\x01", "<cn type=\"complex-cartesian\">\n\t0\n\t<sep/>\n\t1\n</cn>\n"},
         // The summand is the last child of a sum, as content MathML has it.
         ContentCase{"\xEEQ(k,k,1,n)",
                     "<apply>\n\t\t<sum/>\n\t\t<bvar>\n\t\t\t<ci>\n\t\t\t\tk\n\t\t\t</ci>\n\t\t</bvar>\n"
