@@ -42,14 +42,24 @@ void ExportKitClipboard(PegClipboard* clipboard) {
   }
 }
 
+// MathML markup on the host clipboard is pasted as a formula or not at
+// all: a text that the MathML readers refuse (malformed or hostile) is not
+// offered as plain text either.
+bool HostTextIsMathML() {
+  OpenHostClipboard clipboard;
+  std::string text;
+  if (!clipboard.IsOpen() || !clipboard->HasText() || !clipboard->ReadText(&text)) return false;
+  return text.find("<math") != std::string::npos || text.find(":math") != std::string::npos;
+}
+
 }  // namespace
 
 bool QVWinClipboard::HasFormat(int format) const {
   switch (format) {
     case kClipText:
-      return WinClipboardHasFormat(kClipFormatText, false);
+      return WinClipboardHasFormat(kClipFormatText, false) && !HostTextIsMathML();
     case kClipMultiLineText: {
-      if (!WinClipboardHasFormat(kClipFormatText, false)) return false;
+      if (!WinClipboardHasFormat(kClipFormatText, false) || HostTextIsMathML()) return false;
       QVString text;
       GetText(text);
       return ClipTextHasLineEnd(text.Text());
@@ -78,6 +88,7 @@ void QVWinClipboard::GetData(void* out, int format) const {
 }
 
 void QVWinClipboard::GetText(QVString& out) const {
+  if (HostTextIsMathML()) return;
   std::unique_ptr<QVTextClipboard> read(ReadWindowsUnicodeText());
   if (read) read->GetText(out);
 }
@@ -210,6 +221,13 @@ bool CopyFocusToWindows(int mode) {
 void PasteSpecial() {
   PegPresentationManager* manager = PegGetPresentationManager();
   if (manager == nullptr) return;
+  // The host text is this paste's own: a focus that refuses it does not
+  // get it again as newer host text through the calculator's clipboard.
+  {
+    OpenHostClipboard clipboard;
+    std::string text;
+    if (clipboard.IsOpen() && clipboard->HasText() && clipboard->ReadText(&text)) LastHostText() = text;
+  }
   PegClipboard* held = manager->SetClipboardTextTemporarily("");
   manager->SetClipboard(new QVWinClipboard, false);
   if (PegThing* focus = manager->GetFocus()) {

@@ -9,6 +9,8 @@
 #include "guikit/core/shell_hooks.h"
 #include "host/ambrel_screen.h"
 #include "host/scripted_pump.h"
+#include "mathml/export/mathml_exporter.h"
+#include "mathml/import/mathml_parser.h"
 #include "platform/break_poll.h"
 #include "platform/host_display.h"
 #include "platform/tick_clock.h"
@@ -23,6 +25,8 @@ void RunCalculator(AmbrelScreen* screen, platform::HostPump* pump, ApplicationLa
   InstallStatisticsEngine();
   prog::InstallProgramInterpreter();
   InstallFrameworkServices();
+  InstallMathMLExport();
+  InstallMathMLImport();
   shell::InstallSystemShell();
   InstallShiftKeyTranslator();
   InstallKeypadPages();

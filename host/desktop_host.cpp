@@ -11,6 +11,7 @@
 #include "guikit/screen/peg_screen.h"
 #include "host/ambrel_screen.h"
 #include "host/key_map.h"
+#include "host/mathml_host_commands.h"
 #include "platform/desktop_window.h"
 #include "platform/host_clipboard.h"
 #include "platform/settings_file.h"
@@ -145,6 +146,15 @@ class DesktopPump : public platform::HostPump {
         // F2 is the host's own: back to the icon menu.
         if (e.key == platform::HostKey::kF2) {
           shell::SwitchToApplication(shell::kIconMenuIndex);
+        } else if (e.key == platform::HostKey::kF5) {
+          // Copy Special: both forms, Shift presentation only, Ctrl content only.
+          QueueHostMathMLCommand(e.shift  ? kCmdCopySpecialPresentation
+                                 : e.ctrl ? kCmdCopySpecialContent
+                                          : kCmdCopySpecialCombined);
+        } else if (e.key == platform::HostKey::kF6) {
+          QueueHostMathMLCommand(kCmdPasteSpecial);
+        } else if (e.key == platform::HostKey::kF7) {
+          QueueHostMathMLCommand(kCmdExportMathML);
         } else {
           PushKey(MapHostKey(e.key, e.shift));
         }

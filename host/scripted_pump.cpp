@@ -13,6 +13,8 @@
 #include "guikit/screen/peg_screen.h"
 #include "host/ambrel_screen.h"
 #include "host/key_map.h"
+#include "host/mathml_host_commands.h"
+#include "framework/qv_win_clipboard.h"
 #include "platform/host_clipboard.h"
 #include "platform/png_writer.h"
 #include "system/applications.h"
@@ -39,6 +41,18 @@ PegThing* FindShownById(PegThing* thing, uint16_t id) {
 }
 
 }  // namespace
+
+std::string ScriptTextWithLineEnds(const std::string& written) {
+  std::string text;
+  for (size_t i = 0; i < written.size(); ++i) {
+    if (written[i] == '\\' && i + 1 < written.size() && (written[i + 1] == 'n' || written[i + 1] == '\\')) {
+      text.push_back(written[++i] == 'n' ? '\n' : '\\');
+    } else {
+      text.push_back(written[i]);
+    }
+  }
+  return text;
+}
 
 ScriptedPump::ScriptedPump(std::vector<std::string> lines, std::string out_dir, AmbrelScreen* screen,
                            LcdViewImage* view, platform::VirtualTickClock* clock, std::FILE* report)
@@ -244,6 +258,42 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
       queue->Push(typed);
     }
     return;
+  }
+  if (command == "setclipboard") {
+    // The rest of the line (UTF-8, \n a line feed, \\ a backslash) on the host clipboard.
+    const size_t at = line.find("setclipboard") + 12;
+    const std::string text = ScriptTextWithLineEnds(at < line.size() ? line.substr(at + 1) : std::string());
+    platform::HostClipboard& host = platform::CurrentHostClipboard();
+    if (!host.Open()) return fail("no clipboard");
+    host.Empty();
+    host.WriteText(text);
+    host.Close();
+    return;
+  }
+  if (command == "host") {
+    // The host's MathML keys: F5 (copy 3), Shift+F5 (copy 2), Ctrl+F5
+    // (copy 1), and F7 answered with NAME.
+    long mode = 0;
+    if (args.size() == 2 && args[0] == "copy" && ParseInt(args[1], 1, 3, mode)) {
+      static const uint16_t kCommands[] = {kCmdCopySpecialContent, kCmdCopySpecialPresentation,
+                                           kCmdCopySpecialCombined};
+      QueueHostMathMLCommand(kCommands[mode - 1]);
+      return;
+    }
+    if (args.size() == 1 && args[0] == "paste") {
+      QueueHostMathMLCommand(kCmdPasteSpecial);
+      return;
+    }
+    if (args.size() == 2 && args[0] == "export") {
+      QueueHostMathMLCommand(kCmdExportMathML, &args[1]);
+      return;
+    }
+    if (args.size() == 1 && args[0] == "export") {
+      // F7 itself: the name pop-up opens and later lines answer it.
+      QueueHostMathMLCommand(kCmdExportMathML);
+      return;
+    }
+    return fail("bad host");
   }
   if (command == "close") {
     if (!args.empty()) return fail("bad close");

@@ -19,6 +19,14 @@
 //                          and "status F2 F3 F4 F5" (the status bar's fields)
 //   clipboard              prints "clipboard TEXT": the host clipboard's text
 //                          (CR and LF shown as \r and \n), "clipboard" without one
+//   type TEXT              the rest of the line typed on the PC keyboard
+//   host copy 1|2|3        the host's Copy Special of the focus as MathML:
+//                          content (Ctrl+F5), presentation (Shift+F5), both (F5)
+//   host export [NAME]     the host's MathML export (F7), its name pop-up
+//                          answered with NAME, or open for the next lines
+//   host paste             the host's Paste Special (F6) into the focus
+//   setclipboard TEXT      the rest of the line (UTF-8; \n a line feed, \\ a
+//                          backslash) put on the host clipboard
 //   close                  a close request
 // After the last line the pump queues a close request; if the run still goes
 // on after kWatchdogPumps more calls (or quits answered while the calculator
@@ -36,6 +44,9 @@
 
 class LcdViewImage;
 class AmbrelScreen;
+
+// A script's text with "\\n" a line feed and "\\\\" a backslash.
+std::string ScriptTextWithLineEnds(const std::string& written);
 
 class ScriptedPump : public platform::HostPump {
  public:

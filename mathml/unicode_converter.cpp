@@ -250,3 +250,13 @@ std::string Utf8FromCalcTextEscaped(const char* text) {
   });
   return out;
 }
+
+std::vector<std::pair<std::u16string, char16_t>> MathMLEntityNames() {
+  std::vector<std::pair<std::u16string, char16_t>> names;
+  for (const MathMLEntity& e : kMathMLEntities) {
+    const size_t length = std::strlen(e.text);
+    if (length < 3 || e.text[0] != '&' || e.text[1] == '#' || e.text[length - 1] != ';') continue;
+    names.emplace_back(std::u16string(e.text + 1, e.text + length - 1), static_cast<char16_t>(e.unit));
+  }
+  return names;
+}

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "storage/objects/qv_string.h"
 
@@ -41,6 +43,10 @@ class OutputUnicodeConverter : public UnicodeConverter {
 
 // The text with every unit that has a MathML entity replaced by its text.
 std::u16string EscapeMathMLText(const std::u16string& text);
+
+// The entity names of the entity table (its "&name;" texts without "&"
+// and ";") with their characters, for readers of MathML.
+std::vector<std::pair<std::u16string, char16_t>> MathMLEntityNames();
 
 // Fill the reverse map and the entity table once; later calls do nothing.
 void BuildUnicodeReverseMap();

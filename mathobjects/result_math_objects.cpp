@@ -146,9 +146,14 @@ LMORef Converter::Separator(CasNode* n, uint32_t nextIndex, bool& negateNext) {
 LMORef Converter::BuildOperands(CasNode* n, uint32_t depth, uint32_t& cursor, bool& negateNext) {
   if (depth == 0) {
     if (cursor >= ArgCount(n)) return LMORef();
+    // A sum or difference that is subtracted keeps its parentheses: a-(b+c).
+    const bool subtracted =
+        cursor > 0 && (n->opcode == kOpSubtraction ? !negateNext : n->opcode == kOpSum && negateNext);
     CasNode* item = Arg(n, cursor);
     if (negateNext) item = Arg(item, 0);
     LMORef converted = Convert(item);
+    if (subtracted && (item->opcode == kOpSum || item->opcode == kOpSubtraction))
+      converted = LMORef(new ParenthesesMathObject(converted));
     if (cursor + 1 < ArgCount(n)) {
       LMORef separator = Separator(n, cursor + 1, negateNext);
       ++cursor;
@@ -395,12 +400,13 @@ LMORef Converter::Convert(CasNode* n) {
     case kOpDiff: return Derivative(n);
     case kOpIntegral: return Integral(n);
     case kOpLim: return Limit(n);
-    // The kernel's opcode 39 writes the product sign and 40 the sum sign.
-    case kOpSumSign:
+    // Opcode 39 is the product operator, 40 the sum operator (its fifth
+    // argument, a step other than 1, has no 2D form).
+    case kOpProductSign:
       if (ArgCount(n) < 4) return Generic(n);
       return LMORef(new ProductMathObject(Convert(Arg(n, 0)), Convert(Arg(n, 1)), Convert(Arg(n, 2)),
                                           Convert(Arg(n, 3))));
-    case kOpProductSign:
+    case kOpSumSign:
       if (ArgCount(n) == 5 && !CasIsIntegerEqual(Arg(n, 4), 1)) return KernelText(n);
       if (ArgCount(n) < 4) return Generic(n);
       return LMORef(new SumMathObject(Convert(Arg(n, 0)), Convert(Arg(n, 1)), Convert(Arg(n, 2)), Convert(Arg(n, 3))));

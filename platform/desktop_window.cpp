@@ -161,6 +161,7 @@ constexpr KeyPair kKeys[] = {
     {SDLK_DOWN, HostKey::kDown},      {SDLK_LEFT, HostKey::kLeft},        {SDLK_RIGHT, HostKey::kRight},
     {SDLK_HOME, HostKey::kHome},      {SDLK_END, HostKey::kEnd},          {SDLK_PAGEUP, HostKey::kPageUp},
     {SDLK_PAGEDOWN, HostKey::kPageDown}, {SDLK_F2, HostKey::kF2},
+    {SDLK_F5, HostKey::kF5},          {SDLK_F6, HostKey::kF6},            {SDLK_F7, HostKey::kF7},
 };
 
 HostKey KeyOf(SDL_Keycode k) {
@@ -206,6 +207,7 @@ HostEvent DesktopWindow::WaitEvent(uint32_t timeout_ms) {
         out.kind = HostEvent::kKey;
         out.key = key;
         out.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+        out.ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
         return out;
       }
       case SDL_DROPTEXT:

@@ -28,6 +28,9 @@ enum class HostKey : uint8_t {
   kPageUp,
   kPageDown,
   kF2,  // the host's own key: back to the icon menu
+  kF5,  // the host's own key: copy the focus as MathML
+  kF6,  // the host's own key: paste MathML from the desktop clipboard
+  kF7,  // the host's own key: export the focus as a MathML file
 };
 
 struct HostEvent {
@@ -45,6 +48,7 @@ struct HostEvent {
   Kind kind = kNothing;
   HostKey key = HostKey::kNone;
   bool shift = false;
+  bool ctrl = false;
   char text[32] = {};
   std::string dropped;
   int x = 0;

@@ -9,6 +9,7 @@ packages=(
   libmpfr-dev
   xvfb xauth
   libfreetype-dev fonts-dejavu-core
+  libxml2-utils w3c-sgml-lib
 )
 missing=()
 for p in "${packages[@]}"; do

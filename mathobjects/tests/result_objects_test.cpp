@@ -92,6 +92,13 @@ TEST_F(ResultObjectTest, ShapesOfTheFormula) {
       {"DEFINE f(x)=x^2", "Define f(x)=x^(2)", kLmoKindRow},
       {"a-b", "a-b", kLmoKindString},
       {"a-(-b)", "a+b", kLmoKindString},
+      // A subtracted sum or difference keeps its parentheses.
+      {"a-(b+c)", "a-(b+c)", kLmoKindRow},
+      {"x-(y-z)", "x-(y-z)", kLmoKindRow},
+      {"a-b-c", "a-b-c", kLmoKindString},
+      // Opcode 40 is the sum operator, 39 the product operator.
+      {"\xEEQ(k,k,1,4)", "\xEEQ(k,k,1,4)", kLmoKindSum},
+      {"\xEER(k,k,1,4)", "\xEER(k,k,1,4)", kLmoKindProduct},
       {"(a+b)^2", "(a+b)^(2)", kLmoKindRow},
       {"x^2", "x^(2)", kLmoKindRow},
       {"{}", "{}", kLmoKindList},
@@ -122,6 +129,10 @@ TEST_F(ResultObjectTest, ShapesOfTheFormula) {
   const LMORef wrapped = Convert("(a+b)^2").tree, bare = Convert("x^2").tree;
   EXPECT_EQ(mathtest::AsRow(wrapped)->Elements[0]->GetKind(), kLmoKindParentheses);
   EXPECT_EQ(mathtest::AsRow(bare)->Elements[0]->GetKind(), kLmoKindString);
+  // The kernel prints a subtracted sum or difference with its parentheses too.
+  EXPECT_EQ(Normal("a-(b+c)"), "a-(b+c)");
+  EXPECT_EQ(Normal("x-(y-z)"), "x-(y-z)");
+  EXPECT_EQ(Normal("a-b+c"), "a-b+c");
   // "definitely" is no define prefix.
   EXPECT_EQ(Linear(Convert("definitely").tree).rfind("Define", 0), std::string::npos);
 }

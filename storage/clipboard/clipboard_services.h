@@ -1,7 +1,8 @@
 // The services of higher layers that the clipboard bridge calls: the 2D
-// math objects' normalising print of a line, the MathML parsers and writer. Each
-// hook's default is a stand-in (clipboard_services_standin.cpp) until its
-// layer installs the real one.
+// math objects' normalising print of a line, the MathML parsers and writer. The
+// print's default is a stand-in (clipboard_services_standin.cpp) until the
+// math objects install theirs; the MathML import and export install the
+// parsers and the writer at start, and read and write nothing before.
 #pragma once
 
 #include <string>

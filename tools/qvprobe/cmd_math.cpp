@@ -65,6 +65,7 @@
 #include "numbers/obcd_text.h"
 #include "tools/qvprobe/math_edit.h"
 #include "tools/qvprobe/math_form.h"
+#include "tools/qvprobe/math_kernel.h"
 #include "tools/qvprobe/probe_registry.h"
 #include "tools/qvprobe/probe_text.h"
 
@@ -161,23 +162,7 @@ void Build(const std::string& form, bool layout) {
               tree->Box.right, tree->Box.bottom, tree->GetBaseline());
 }
 
-// The kernel for the operations that parse, started at the first of them.
-bool KernelReady() {
-  static int state = 0;  // 0 not tried, 1 running, 2 refused
-  if (state == 0) {
-    state = 2;
-    McsInitArena();
-    McsCreateFolder("@APLWORK", nullptr);
-    CasForgetArena();
-    if (platform::HostAllocAlgebraArena() != nullptr && CasGuard([] {
-          AlgebraHeap();
-          CasHeapReset();
-        }) == 0 && CasOutputOpen() != 0)
-      state = 1;
-  }
-  if (state != 1) std::printf("error: no kernel\n");
-  return state == 1;
-}
+bool KernelReady() { return MathKernelReady(); }
 
 LMORef FormulaOf(const std::string& text) {
   LMORef tree;

@@ -15,6 +15,7 @@
 #include "apps/more/elemora/elemora_application.h"
 #include "host/calculator_run.h"
 #include "host/demo_application.h"
+#include "storage/flash/home_folder.h"
 #include "system/applications.h"
 #include "tools/qvprobe/probe_registry.h"
 
@@ -46,6 +47,8 @@ static int RunScreen(const std::vector<std::string>& all) {
     RegisterDemoApplication();
     shell::SetCurrentApplicationIndex(kDemoApplicationIndex);
   }
+  // The headless host's home folder (the MathML export writes there) is OUTDIR.
+  if (!out_dir.empty() && GetHomeFolder().empty()) SetHomeFolder(out_dir);
   const HeadlessResult result = RunHeadlessScript(lines, out_dir, nullptr, stdout);
   std::printf("end snapshots=%d errors=%d watchdog=%d\n", result.snapshots, result.errors,
               result.watchdog_fired ? 1 : 0);

@@ -46,8 +46,14 @@ void OperandPrecedence(const CasNode* n, uint32_t* left, uint32_t* right) {
   uint32_t p = Precedence(n);
   switch (n->opcode) {
     case kOpInteger: case kOpReal: case kOpFraction: case kOpProduct: case kOpSum:
-    case kOpNegation: case kOpSubtraction:
+    case kOpNegation:
       *left = *right = p;
+      return;
+    case kOpSubtraction:
+      // What is subtracted keeps its parentheses when it is a sum or difference:
+      // a-(b+c), x-(y-z).
+      *left = p;
+      *right = p + 1;
       return;
     case kOpDivision:
       *left = p;

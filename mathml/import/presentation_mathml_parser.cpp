@@ -1,0 +1,105 @@
+#include "mathml/import/presentation_mathml_parser.h"
+
+#include "mathml/import/presentation_element_handler.h"
+#include "mathobjects/big_operator_math_objects.h"
+#include "mathobjects/compound_math_object.h"
+#include "mathobjects/math_input_array.h"
+#include "mathobjects/string_math_object.h"
+#include "mathml/unicode_converter.h"
+
+namespace {
+
+LMORef EmptyRun() { return LMORef(new StringMathObject(QVString())); }
+
+LMORef Joined(const LMORef& left, const LMORef& right) {
+  return LMORef(new VectoredCompoundLinearMathObject(left, right, nullptr));
+}
+
+bool IsEmptyText(const LMORef& object) { return object.Object() == nullptr || object->Length == 0; }
+
+}  // namespace
+
+QVString LinearTextOf(const LMORef& object) {
+  QVString text;
+  if (object.Object() != nullptr) object->GetLinearText(text);
+  return text;
+}
+
+void PresentationMathMLParser::RegisterHandlers() { RegisterPresentationHandlers(*this); }
+
+void PresentationMathMLParser::PushRow() {
+  savedRows.push_back(std::move(items));
+  items.clear();
+}
+
+void PresentationMathMLParser::PopRow() {
+  if (savedRows.empty()) {
+    items.clear();
+    return;
+  }
+  items = std::move(savedRows.back());
+  savedRows.pop_back();
+}
+
+LMORef PresentationMathMLParser::Item(size_t i) const { return i < items.size() ? items[i] : EmptyRun(); }
+
+LMORef PresentationMathMLParser::Range(size_t from, size_t to) const {
+  if (from >= items.size() || to >= items.size()) return LMORef();
+  if (from == to) return items[from];
+  LMORef row = items[from];
+  if (from < to) {
+    for (size_t i = from + 1; i <= to; ++i) row = Joined(row, items[i]);
+  } else {
+    for (size_t i = from; i-- > to;) row = Joined(row, items[i]);
+  }
+  return row;
+}
+
+LMORef PresentationMathMLParser::JoinAll() const {
+  if (items.empty()) return LMORef();
+  LMORef row = items[0];
+  for (size_t i = 1; i < items.size(); ++i) row = Joined(row, items[i]);
+  return row;
+}
+
+LMORef PresentationMathMLParser::JoinWithSeparators(const std::u16string& separators) const {
+  if (items.empty()) return LMORef();
+  LMORef row = items[0];
+  for (size_t i = 1; i < items.size(); ++i) {
+    if (!separators.empty()) {
+      QVString separator;
+      UnicodeConverter::FromUnicode(separator, std::u16string(1, separators[std::min(i - 1, separators.size() - 1)]));
+      row = Joined(row, LMORef(new StringMathObject(separator)));
+    }
+    row = Joined(row, items[i]);
+  }
+  return row;
+}
+
+LMORef PresentationMathMLParser::MakeRowArray() const {
+  if (items.empty() || items.size() > 0xFFFF) return LMORef();
+  auto* grid = new SMathInputArray(1, static_cast<uint16_t>(items.size()));
+  for (size_t i = 0; i < items.size(); ++i) grid->SetCell(0, static_cast<int16_t>(i), items[i]);
+  return LMORef(grid);
+}
+
+void PresentationMathMLParser::GatherIntegrals() {
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (items[i].Object() == nullptr || items[i]->GetKind() != kLmoKindIntegral) continue;
+    auto* integral = static_cast<IntegralMathObject*>(items[i].Object());
+    if (!IsEmptyText(integral->Body) || !IsEmptyText(integral->Variable) || i + 1 >= items.size()) continue;
+    // The differential: the next item whose text starts with "d".
+    size_t d = i + 2;
+    while (d < items.size() && LinearTextOf(items[d]).Text()[0] != 'd') ++d;
+    LMORef variable = EmptyRun();
+    if (d < items.size()) variable = LMORef(new StringMathObject(LinearTextOf(items[d]).RightFrom(1)));
+    items[i] = LMORef(new IntegralMathObject(items[i + 1], integral->LowerBound, integral->UpperBound, variable));
+    if (d < items.size()) items.erase(items.begin() + static_cast<std::ptrdiff_t>(d));
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(i + 1));
+  }
+}
+
+bool ParsePresentationMathML(const std::u16string& text, LMORef& result) {
+  PresentationMathMLParser reader;
+  return reader.Parse(text, result);
+}

@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+"""Content MathML written by sympy (1.14, `mathml(e, printer='content')`) of
+generated expressions built without evaluation (nested differences,
+products of sums, roots with a degree, sin, exp, log, rationals), wrapped in
+`math`, pasted through `qvprobe mathml import`: each is read by the content
+reader, and sympy's parse of the pasted formula's linear text (the
+calculator's characters mapped back) equals the expression: simplify of the
+difference is 0 (or, where simplify cannot decide, the difference vanishes
+at random points). QV_ORACLE_SCALE scales the count.
+
+  content_import_reference.py QVPROBE
+"""
+import os
+import random
+import subprocess
+import sys
+
+import sympy
+from sympy import Add, Integer, Mul, Pow, Rational, exp, log, sin, symbols
+from sympy.parsing.sympy_parser import parse_expr
+from sympy.printing.mathml import mathml
+
+X, Y, Z = symbols("x y z", positive=True)
+
+
+def generate(rng, depth):
+    if depth == 0 or rng.random() < 0.2:
+        pick = rng.random()
+        if pick < 0.5:
+            return rng.choice([X, Y, Z])
+        if pick < 0.8:
+            return Integer(rng.randint(1, 9))
+        return Rational(rng.randint(1, 9), rng.randint(2, 9))
+    sub = lambda: generate(rng, depth - 1)
+    kind = rng.randrange(8)
+    if kind == 0:
+        return Add(sub(), Mul(Integer(-1), sub(), evaluate=False), evaluate=False)
+    if kind == 1:
+        return Mul(Add(sub(), sub(), evaluate=False), Add(sub(), sub(), evaluate=False), evaluate=False)
+    if kind == 2:
+        return Pow(Add(sub(), Integer(rng.randint(1, 3)), evaluate=False), Rational(1, rng.randint(2, 4)),
+                   evaluate=False)
+    if kind == 3:
+        return sin(sub(), evaluate=False)
+    if kind == 4:
+        return exp(sub(), evaluate=False)
+    if kind == 5:
+        return log(Add(sub(), Integer(1), evaluate=False), evaluate=False)
+    if kind == 6:
+        return Mul(sub(), sub(), evaluate=False)
+    return Add(sub(), sub(), evaluate=False)
+
+
+BACK = [("\u00b7", "*"), ("\u2147", "E"), ("\u03c0", "pi"), ("\u221a", "sqrt"), ("\u2212", "-"), ("^", "**"),
+        ("\u207b\u00b9", "**(-1)")]
+
+
+def main():
+    exe = sys.argv[1]
+    rng = random.Random(169)
+    count = max(40, int(200 * float(os.environ.get("QV_ORACLE_SCALE", "1"))))
+    expressions = [generate(rng, 3) for _ in range(count)]
+    lines = ["import <math>%s</math>" % mathml(e, printer="content") for e in expressions]
+    out = subprocess.run([exe, "mathml"], input="".join(l + "\n" for l in lines), capture_output=True,
+                         text=True).stdout.splitlines()
+    if len(out) != len(lines):
+        print("%d lines for %d" % (len(out), len(lines)))
+        return 1
+    names = {"x": X, "y": Y, "z": Z, "E": sympy.E, "pi": sympy.pi, "ln": sympy.log, "sqrt": sympy.sqrt}
+    failed = 0
+    for e, line in zip(expressions, out):
+        if not line.startswith("content "):
+            print("not read: %s -> %s" % (e, line))
+            failed += 1
+            continue
+        text = line[len("content "):].strip()
+        for a, b in BACK:
+            text = text.replace(a, b)
+        try:
+            got = parse_expr(text, local_dict=names)
+        except Exception as error:  # noqa: BLE001 (a text sympy cannot read is a failure)
+            print("unreadable: %s -> %r (%s)" % (e, text, error))
+            failed += 1
+            continue
+        difference = sympy.simplify(got - e)
+        if difference != 0:
+            points = [{X: rng.uniform(0.5, 2), Y: rng.uniform(0.5, 2), Z: rng.uniform(0.5, 2)} for _ in range(3)]
+            values = [complex(difference.evalf(subs=p)) for p in points]
+            if any(abs(v) > 1e-9 * (1 + abs(complex(e.evalf(subs=p)))) for v, p in zip(values, points)):
+                print("differs: %s -> %r" % (e, text))
+                failed += 1
+    print("%d expressions, %d failed" % (len(expressions), failed))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
