@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "framework/framework_services.h"
+#include "framework/window_dumps.h"
+#include "storage/memory/main_memory.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
@@ -64,6 +66,20 @@ void ScriptedPump::AfterEnd() {
     queue->SetQuit(true);
   }
 }
+
+namespace {
+
+// A visible object with the id below root (depth first), or null.
+PegThing* FindShownById(PegThing* root, uint16_t id) {
+  for (PegThing* c = root->first_child; c != nullptr; c = c->next) {
+    if (!c->IsVisible()) continue;
+    if (c->id == id && c->parent != nullptr) return c;
+    if (PegThing* found = FindShownById(c, id)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 void ScriptedPump::RunLine(const std::string& line, size_t number) {
   std::istringstream in(line);
@@ -174,8 +190,61 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     // The lines of the Main work area when it is the active window, and
     // with "history" the bytes of its history item.
     std::FILE* out = report_ != nullptr ? report_ : stdout;
-    if (!DumpWorkArea(out)) return fail("no work area");
-    if (history) DumpWorkAreaHistory(out);
+    if (history) {
+      if (!DumpWorkArea(out)) return fail("no work area");
+      DumpWorkAreaHistory(out);
+      return;
+    }
+    // The active window's own text form.
+    if (!DumpWorkArea(out) && !DumpActiveWindow(out)) return fail("no window dump");
+    return;
+  }
+  if (command == "launch") {
+    const int index = args.size() == 1 ? shell::ApplicationIndexOf(args[0].c_str()) : -1;
+    if (index < 0 || !shell::IsApplicationRegistered(index)) return fail("bad launch");
+    // As a tap on the application's icon.
+    shell::SwitchToApplication(index);
+    return;
+  }
+  if (command == "click") {
+    long id = 0;
+    PegPresentationManager* manager = PegGetPresentationManager();
+    if (args.size() != 1 || !ParseInt(args[0], 1, 4087, id) || manager == nullptr) return fail("bad click");
+    // The clicked signal a shown object with the id sends to its parent;
+    // without one, the command as a menu item gives it to the frame.
+    PegThing* thing = FindShownById(manager, static_cast<uint16_t>(id));
+    PegThing* to = thing != nullptr ? thing->parent : manager->GetApplicationFrame();
+    if (to == nullptr) return fail("no such object");
+    PegMessage click(PegSignalType(static_cast<uint16_t>(id), kSignalClicked), to, thing);
+    click.iData = static_cast<uint16_t>(id);
+    queue->Push(click);
+    return;
+  }
+  if (command == "type") {
+    const size_t at = line.find("type") + 4;
+    const std::string text = at < line.size() ? line.substr(at + 1) : std::string();
+    if (text.empty()) return fail("bad type");
+    // One key message a character, as the PC keyboard types them.
+    for (unsigned char c : text) {
+      PegMessage key(kMsgKey);
+      key.SetKey(0, c);
+      queue->Push(key);
+    }
+    return;
+  }
+  if (command == "item") {
+    if (args.size() != 2) return fail("bad item");
+    std::FILE* out = report_ != nullptr ? report_ : stdout;
+    uint8_t type = 0;
+    uint8_t* data = nullptr;
+    uint32_t size = 0;
+    if (McsFindItem(args[0].c_str(), args[1].c_str(), &type, nullptr, &data, &size) != 0 || data == nullptr) {
+      std::fprintf(out, "item %s %s missing\n", args[0].c_str(), args[1].c_str());
+      return;
+    }
+    std::fprintf(out, "item %s %s type=%u ", args[0].c_str(), args[1].c_str(), type);
+    for (uint32_t i = 0; i < size; ++i) std::fprintf(out, "%02X", data[i]);
+    std::fprintf(out, "\n");
     return;
   }
   if (command == "clipboard") {
