@@ -1,5 +1,6 @@
 #include "apps/more/financial/financial_document.h"
 
+#include "storage/memory/main_memory.h"
 #include "storage/stream/qv_file_signature.h"
 #include "storage/stream/qv_read_file.h"
 #include "storage/stream/qv_write_file.h"
@@ -172,6 +173,8 @@ int32_t FinancialDocument::SaveToItem(const char* item, const char* folder) {
 }
 
 bool FinancialDocument::LoadFromItem(const char* item, const char* folder, bool deleteAfterRead) {
+  // An item left locked by an earlier run is read all the same.
+  McsUnlockItem(folder, item);
   QVReadMCSFile file(item, folder, kFinancialItemType);
   if (!file.IsOk() || !file.ItemExists()) return false;
   Read(file);

@@ -358,12 +358,14 @@ void FinancialPage::FocusNextField(uint32_t field) {
   }
 }
 
-void FinancialPage::SolveField(uint32_t field) {
+int FinancialPage::SolveField(uint32_t field) {
   SolveStatus status;
   status.page = this;
   OBCD result{};
-  if (Solve(status, field, &result) != 0) StoreAndShow(field, result, true);
+  const int solved = Solve(status, field, &result);
+  if (solved != 0) StoreAndShow(field, result, true);
   if (status.showMessage != 0) ShowHelp(status.message, true);
+  return solved;
 }
 
 // ---- format status --------------------------------------------------------------------

@@ -103,7 +103,7 @@ class FinancialPage : public PegWindow {
   void FocusNextField(uint32_t field);
   // Solves the field as its label does: stores and shows the result, or
   // shows the status' message in the raised help page.
-  void SolveField(uint32_t field);
+  int SolveField(uint32_t field);
 
   void ShowAllFormatStatus();
   void ShowFormatStatus(uint32_t format);
