@@ -92,8 +92,11 @@ TEST_F(FinancialWindowTest, HistoryIsKeptInTheItemOnlyWhileClosed) {
   ASSERT_EQ(McsFindItem("system", "finance", &type, nullptr, &data, &size), 0);
   EXPECT_EQ(type, 78);
   const std::string out = RunScript({"launch FINANCE", "item system finance", "dump", "click 1031", "dump"});
-  // The item is deleted once read: it exists only while the application is closed.
-  EXPECT_NE(out.find("item system finance missing\n"), std::string::npos) << out;
+  // The item is deleted once read: it exists only while the application is
+  // closed; the stored node and its value come back.
+  EXPECT_NE(out.find("item system finance missing\nfinancial page=0 history=1/1\nfield 0 Days|100\n"),
+            std::string::npos)
+      << out;
   EXPECT_NE(out.find("financial page=15 history=1/1"), std::string::npos) << out;
 }
 
