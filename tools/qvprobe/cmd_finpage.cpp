@@ -19,6 +19,7 @@
 #include "apps/more/financial/financial_document.h"
 #include "apps/more/financial/financial_pages.h"
 #include "framework/algebra_kernel_start.h"
+#include "mathml/unicode_converter.h"
 #include "numbers/obcd_text.h"
 #include "storage/memory/main_memory.h"
 #include "tools/qvprobe/probe_registry.h"
@@ -81,7 +82,7 @@ void RunLine(const std::string& line) {
       }
       document.Current()->calculation->SetFormat(static_cast<uint32_t>(key), static_cast<uint32_t>(value));
     } else if (QVOBCDEdit* edit = p->FieldEdit(static_cast<uint32_t>(key))) {
-      edit->SetText(text.c_str());
+      edit->SetText(CalcTextFromUtf8(text).c_str());
     }
   }
   const int solved = p->SolveField(static_cast<uint32_t>(solve));
@@ -89,7 +90,7 @@ void RunLine(const std::string& line) {
   for (const FinancialFieldRow* r = p->GetFieldTable(); r->field != kFinancialTableEnd; ++r) {
     QVOBCDEdit* edit = p->FieldEdit(r->field);
     if (edit == nullptr) continue;
-    std::printf(" %u=%s", r->field, edit->DataGet() != nullptr ? edit->DataGet() : "");
+    std::printf(" %u=%s", r->field, Utf8FromCalcText(edit->DataGet() != nullptr ? edit->DataGet() : "").c_str());
   }
   char value[64] = "";
   if (const OBCD* v = p->GetValues(static_cast<uint32_t>(solve))) BcdToText(v, value, sizeof value);

@@ -14,6 +14,7 @@
 #include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/text/text_box.h"
 #include "guikit/widgets/windows/status_bar.h"
+#include "mathml/unicode_converter.h"
 #include "platform/host_display.h"
 #include "system/applications.h"
 
@@ -44,7 +45,7 @@ const char* Text(const char* text) { return text != nullptr ? text : ""; }
 std::string ChildText(PegThing* page, uint16_t childId) {
   PegThing* child = page->FindChildById(childId, false);
   if (child == nullptr) return "";
-  if (auto* t = dynamic_cast<PegTextThing*>(child)) return Text(t->DataGet());
+  if (auto* t = dynamic_cast<PegTextThing*>(child)) return Utf8FromCalcText(Text(t->DataGet()));
   return "";
 }
 
@@ -89,8 +90,9 @@ bool DumpFinancialWindow(std::FILE* out) {
   } else if (page != nullptr) {
     for (const FinancialFieldRow* r = page->GetFieldTable(); r->field != kFinancialTableEnd; ++r) {
       const auto label = static_cast<uint16_t>(kFieldLabelBase + r->field);
-      const std::string labelText =
-          page->FindChildById(label, false) != nullptr ? ChildText(page, label) : FinancialText(r->label);
+      const std::string labelText = page->FindChildById(label, false) != nullptr
+                                        ? ChildText(page, label)
+                                        : Utf8FromCalcText(FinancialText(r->label));
       if (r->kind == kFieldButton) {
         std::fprintf(out, "button %u %s\n", r->field, labelText.c_str());
       } else if (r->kind == kFieldList) {
@@ -104,11 +106,11 @@ bool DumpFinancialWindow(std::FILE* out) {
   std::fprintf(out, "status");
   for (uint16_t k = 0; k < 4; ++k) {
     PegPrompt* field = window->StatusBar() != nullptr ? window->StatusBar()->FindField(kStatusFieldBase + k) : nullptr;
-    std::fprintf(out, "%s%s", k == 0 ? " " : "|", field != nullptr ? Text(field->DataGet()) : "");
+    std::fprintf(out, "%s%s", k == 0 ? " " : "|", Utf8FromCalcText(field != nullptr ? Text(field->DataGet()) : "").c_str());
   }
   std::fprintf(out, "\n");
   if (PegTextBox* help = window->HelpBox(); help != nullptr && help->DataGet() != nullptr && help->DataGet()[0] != '\0')
-    std::fprintf(out, "help %s\n", help->DataGet());
+    std::fprintf(out, "help %s\n", Utf8FromCalcText(help->DataGet()).c_str());
   QVSpringLoadedNotebook* book = window->Notebook();
   std::fprintf(out, "notebook page=%u raised=%d\n", book != nullptr ? book->CurrentPage() : 0,
                book != nullptr && !book->IsCollapsed() ? 1 : 0);

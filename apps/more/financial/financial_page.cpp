@@ -14,6 +14,7 @@
 #include "guikit/widgets/buttons/text_button.h"
 #include "guikit/widgets/text/peg_prompt.h"
 #include "numbers/obcd.h"
+#include "numbers/obcd_values.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"
 
@@ -92,13 +93,12 @@ void FinancialPage::AddField(uint32_t field, bool computable, bool integer) {
     if (r->field == field) row = r;
   }
   const char* label = FinancialText(row != nullptr ? row->label : 0);
-  if (computable) {
+  if (!computable) {
+    AddLabel(field);
+  } else {
     auto* button = new PegTextButton(PegPoint{I16(client.left + 10), I16(layout_)}, kLabelButtonHeight, label,
                                      static_cast<uint16_t>(kFieldLabelBase + field), kLabelButtonStyle, 0xFFFF);
     AddChild(button, false);
-  } else {
-    AddChild(new PegPrompt(I16(client.left + 10), I16(layout_ + 4), label, 0, kLabelPromptStyle, PegGetDefaultFont()),
-             false);
   }
   const int16_t width = I16(client.right - 110);
   const auto id = static_cast<uint16_t>(kFieldEditBase + field);
@@ -108,9 +108,7 @@ void FinancialPage::AddField(uint32_t field, bool computable, bool integer) {
   } else {
     edit = computable ? static_cast<QVOBCDEdit*>(new SolveQVOBCDEdit(width, "", id)) : new QVOBCDEdit(width, "", id);
   }
-  // Focus, cursor up and down and EXE come to the page.
-  edit->signal_mask = static_cast<uint16_t>(edit->signal_mask | (1u << kSignalFocusGained) |
-                                            (1u << kSignalCursorUp) | (1u << kSignalCursorDown) | (1u << kSignalExe));
+  ListenToEdit(edit);
   const int16_t height = I16(edit->outer.bottom - edit->outer.top);
   edit->Resize(PegRect::Make(kEditLeft, layout_, kEditLeft + width - 1, layout_ + height));
   AddChild(edit, false);
@@ -120,6 +118,22 @@ void FinancialPage::AddField(uint32_t field, bool computable, bool integer) {
     Resize(r);
   }
   layout_ = static_cast<uint16_t>(layout_ + height + 2);
+}
+
+void FinancialPage::ListenToEdit(PegThing* edit) {
+  edit->signal_mask = static_cast<uint16_t>(edit->signal_mask | (1u << kSignalFocusGained) | (1u << kSignalCursorUp) |
+                                            (1u << kSignalCursorDown) | (1u << kSignalExe));
+}
+
+PegThing* FinancialPage::AddLabel(uint32_t field) {
+  uint32_t label = 0;
+  for (const FinancialFieldRow* r = GetFieldTable(); r->field != kFinancialTableEnd; ++r) {
+    if (r->field == field) label = r->label;
+  }
+  auto* prompt =
+      new PegPrompt(I16(client.left + 10), I16(layout_ + 4), FinancialText(label), 0, kLabelPromptStyle, PegGetDefaultFont());
+  AddChild(prompt, false);
+  return prompt;
 }
 
 void FinancialPage::AddFieldsFromTable() {
@@ -297,6 +311,18 @@ int FinancialPage::CommitField(uint32_t field) {
     return 0;
   }
   StoreAndShow(field, value, false);
+  return 1;
+}
+
+int FinancialPage::GetDate(SolveStatus& status, uint32_t monthId, uint32_t dayId, uint32_t yearId, int& month,
+                           int& day, int& year) {
+  const OBCD* m = GetFieldValue(status, monthId);
+  const OBCD* d = GetFieldValue(status, dayId);
+  const OBCD* y = GetFieldValue(status, yearId);
+  if (m == nullptr || d == nullptr || y == nullptr) return 0;
+  month = ObcdToIntSaturated(*m);
+  day = ObcdToIntSaturated(*d);
+  year = ObcdToIntSaturated(*y);
   return 1;
 }
 

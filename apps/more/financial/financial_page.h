@@ -92,6 +92,10 @@ class FinancialPage : public PegWindow {
   // For Solve: the committed value of a field, or null (missing, or after
   // an invalid text, which also clears the status' show-message flag).
   const OBCD* GetFieldValue(SolveStatus& status, uint32_t field);
+  // The three parts of a date (month, day, year ids): 1 when all are
+  // present, each truncated to an integer (saturating).
+  int GetDate(SolveStatus& status, uint32_t monthId, uint32_t dayId, uint32_t yearId, int& month, int& day,
+              int& year);
   int CommitField(uint32_t field);
   void CommitAllFields();
   int AcceptEdit(uint32_t field);
@@ -109,6 +113,12 @@ class FinancialPage : public PegWindow {
   void ShowFormatStatus(uint32_t format);
   void ToggleFormat(int position);
   void AdoptGlobalFormats();
+
+  // Focus, cursor and EXE signals of an edit come to the page.
+  static void ListenToEdit(PegThing* edit);
+  // The label prompt of a field (its table row's label) at the layout
+  // position.
+  PegThing* AddLabel(uint32_t field);
 
   // The message id last shown in the help box by this page (0 none).
   uint32_t LastHelpMessage() const { return lastHelp_; }
