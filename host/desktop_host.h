@@ -22,6 +22,9 @@ struct DesktopInput {
   // >= 0: delivered only once that application (its table index) is the
   // shell's current one, so that it never reaches the one being left.
   int application = -1;
+  // >= 0: a pen tap at this LCD point instead of the key or text.
+  int tap_x = -1;
+  int tap_y = -1;
 };
 
 struct DesktopOptions {

@@ -82,6 +82,8 @@ class DesktopWindow {
   // tests that drive the window as a user would).
   void QueueKey(HostKey key, bool shift = false);
   void QueueText(const std::string& utf8);
+  // Queues a left-button press and release at an LCD point, as a pen tap.
+  void QueueTap(int lcdX, int lcdY);
 
   // The current whole-number zoom and the window's position.
   int Zoom() const;
