@@ -113,6 +113,18 @@ bool BytesLeft(QVReadFile& file, uint64_t n) {
   return n <= 0x7FFFFFFF && file.LengthFits(static_cast<uint32_t>(n)) && read <= size && n <= size - read;
 }
 
+// An entry count (including the end entry) whose entries of 8 bytes or
+// more the item can still hold; 0 and the file's format error otherwise.
+uint32_t ReadEntryCount(QVReadFile& file) {
+  const uint32_t count = file.ReadU32();
+  if (!file.IsOk()) return 0;
+  if (count == 0 || !BytesLeft(file, uint64_t{count - 1} * 8)) {
+    file.SetFormatError();
+    return 0;
+  }
+  return count;
+}
+
 }  // namespace
 
 // Every count is bounded before anything is allocated: an entry count by
@@ -121,12 +133,8 @@ bool BytesLeft(QVReadFile& file, uint64_t n) {
 int FinancialCalculation::Read(QVReadFile& file) {
   values_.clear();
   snapshot_.clear();
-  const uint32_t valueCount = file.ReadU32();
-  if (!file.IsOk()) return 0;
-  if (valueCount == 0 || !BytesLeft(file, uint64_t{valueCount - 1} * 8)) {
-    file.SetFormatError();
-    return 0;
-  }
+  const uint32_t valueCount = ReadEntryCount(file);
+  if (valueCount == 0) return 0;
   for (uint32_t i = 0; i + 1 < valueCount && file.IsOk(); ++i) {
     FinancialValueEntry entry;
     entry.field = file.ReadU32();
@@ -142,12 +150,8 @@ int FinancialCalculation::Read(QVReadFile& file) {
   }
   valuesBuilt_ = true;
   if (!file.IsOk()) return 0;
-  const uint32_t snapshotCount = file.ReadU32();
-  if (!file.IsOk()) return 0;
-  if (snapshotCount == 0 || !BytesLeft(file, uint64_t{snapshotCount - 1} * 8)) {
-    file.SetFormatError();
-    return 0;
-  }
+  const uint32_t snapshotCount = ReadEntryCount(file);
+  if (snapshotCount == 0) return 0;
   for (uint32_t i = 0; i + 1 < snapshotCount && file.IsOk(); ++i) {
     FinancialSnapshotEntry s;
     s.format = file.ReadU32();

@@ -168,7 +168,12 @@ PegStatusBar* FinancialModuleWindow::CreateStatusBar() { return new PegButtonSta
 
 void FinancialModuleWindow::FillStatusBar(PegStatusBar* bar) {
   for (uint16_t k = 0; k < 4; ++k) bar->AddTextField(kStatusFieldWidth, static_cast<uint16_t>(kStatusFieldBase + k), "");
-  for (PegThing* c = bar->first_child; c != nullptr; c = c->next) c->RemoveStatus(kStatusAcceptsFocus);
+  // The fields never take the focus from the page's edits: "Solve" works
+  // on the edit that has it.
+  for (PegThing* c = bar->first_child; c != nullptr; c = c->next) {
+    c->style = static_cast<uint16_t>(c->style & ~0x40);
+    c->RemoveStatus(kStatusAcceptsFocus);
+  }
 }
 
 void FinancialModuleWindow::FillToolbar() {
