@@ -20,7 +20,8 @@ FORMATS = table_io.data_path("apps", "more", "financial", "data", "financial_for
 SETTINGS = table_io.data_path("apps", "more", "financial", "data", "financial_format_settings.tsv")
 DEFAULT_OUT = table_io.data_path("apps", "more", "financial", "generated", "financial_page_tables.inc")
 PAGES = 16
-KINDS = {"plain": "kFieldPlain", "computable": "kFieldComputable", "list": "kFieldList", "button": "kFieldButton"}
+KINDS = {"plain": "kFieldPlain", "computable": "kFieldComputable", "list": "kFieldList", "button": "kFieldButton",
+         "date": "kFieldDate"}
 
 
 def ids(text):

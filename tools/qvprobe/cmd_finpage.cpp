@@ -3,7 +3,9 @@
 // start at their defaults for every line).
 //
 // A line is `PAGE SOLVE [F=TEXT ...] [fmt I=V ...]`: the typed texts of the
-// page's fields, then the format bytes of the calculation. It prints
+// page's fields, then the format bytes of the calculation. Cash (field 10)
+// is given as `10={V1,V2,...}`: the values a list would load (at most 80
+// taken), and printed so with the numbers as shown. It prints
 // `solved=0|1 help=M |`, then ` F=TEXT` for every field of the page in table
 // order (the shown texts) and ` vS=VALUE`, the solved field's stored value
 // in `qvprobe bcd`'s value text (empty when none). M is the help message id
@@ -19,6 +21,7 @@
 #include "apps/more/financial/financial_document.h"
 #include "apps/more/financial/financial_pages.h"
 #include "framework/algebra_kernel_start.h"
+#include "framework/input_text_evaluation.h"
 #include "mathml/unicode_converter.h"
 #include "numbers/obcd_text.h"
 #include "storage/memory/main_memory.h"
@@ -40,6 +43,18 @@ bool ParseNumber(const std::string& text, long low, long high, long* out) {
   const long v = std::strtol(text.c_str(), &end, 10);
   if (text.empty() || *end != '\0' || v < low || v > high) return false;
   *out = v;
+  return true;
+}
+
+// "{V1,V2,...}": each value a real number; at most 80 are kept.
+bool ParseCash(const std::string& text, std::vector<OBCD>* cash) {
+  if (text.size() < 2 || text.front() != '{' || text.back() != '}') return false;
+  std::stringstream in(text.substr(1, text.size() - 2));
+  for (std::string item; std::getline(in, item, ',');) {
+    OBCD value;
+    if (EvaluateInputText(CalcTextFromUtf8(item).c_str(), &value, 1) != 0) return false;
+    if (cash->size() < 80) cash->push_back(value);
+  }
   return true;
 }
 
@@ -81,6 +96,15 @@ void RunLine(const std::string& line) {
         return;
       }
       document.Current()->calculation->SetFormat(static_cast<uint32_t>(key), static_cast<uint32_t>(value));
+    } else if (key == kFieldCash) {
+      std::vector<OBCD> cash;
+      if (!ParseCash(text, &cash)) {
+        std::printf("error: bad list %s\n", words[i].c_str());
+        delete p;
+        return;
+      }
+      document.Current()->calculation->SetValues(kFieldCash, cash.data(), static_cast<uint32_t>(cash.size()));
+      p->ShowValues();
     } else if (QVOBCDEdit* edit = p->FieldEdit(static_cast<uint32_t>(key))) {
       edit->SetText(CalcTextFromUtf8(text).c_str());
     }
@@ -88,6 +112,17 @@ void RunLine(const std::string& line) {
   const int solved = p->SolveField(static_cast<uint32_t>(solve));
   std::printf("solved=%d help=%u |", solved != 0 ? 1 : 0, host.help);
   for (const FinancialFieldRow* r = p->GetFieldTable(); r->field != kFinancialTableEnd; ++r) {
+    if (r->kind == kFieldList) {
+      std::printf(" %u={", r->field);
+      const OBCD* values = p->GetValues(r->field);
+      for (uint32_t k = 0; values != nullptr && k < p->GetValueCount(r->field); ++k) {
+        char shown[64];
+        FinancialPage::FormatValue(values[k], shown);
+        std::printf("%s%s", k == 0 ? "" : ",", Utf8FromCalcText(shown).c_str());
+      }
+      std::printf("}");
+      continue;
+    }
     QVOBCDEdit* edit = p->FieldEdit(r->field);
     if (edit == nullptr) continue;
     std::printf(" %u=%s", r->field, Utf8FromCalcText(edit->DataGet() != nullptr ? edit->DataGet() : "").c_str());

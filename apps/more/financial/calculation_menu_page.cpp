@@ -45,7 +45,13 @@ FinancialPage* MakeFinancialPage(int page, FinancialDocument* document, const Pe
   switch (page) {
     case 0: return MakeSimpleInterestPage(document, rect);
     case 1: return MakeCompoundInterestPage(document, rect);
+    case 2: return MakeCashFlowPage(document, rect);
+    case 3: return MakeAmortizationPage(document, rect);
+    case 4: return MakeInterestConversionPage(document, rect);
+    case 6:
+    case 8: return MakeDatePage(page, document, rect);
+    case 7: return MakeDepreciationPage(document, rect);
     case 15: return new FinancialCalculationMenuPage(document, rect);
-    default: return page > 1 && page < 15 ? MakeBusinessPage(page, document, rect) : nullptr;
+    default: return page > 4 && page < 15 ? MakeBusinessPage(page, document, rect) : nullptr;
   }
 }

@@ -87,18 +87,36 @@ PegThing* FinancialPage::AddPrompt(const char* text, uint16_t childId) {
   return prompt;
 }
 
-void FinancialPage::AddField(uint32_t field, bool computable, bool integer) {
-  const FinancialFieldRow* row = nullptr;
+const FinancialFieldRow* FinancialPage::FieldRow(uint32_t field) {
   for (const FinancialFieldRow* r = GetFieldTable(); r->field != kFinancialTableEnd; ++r) {
-    if (r->field == field) row = r;
+    if (r->field == field) return r;
   }
-  const char* label = FinancialText(row != nullptr ? row->label : 0);
+  return nullptr;
+}
+
+namespace {
+
+PegThing* NewLabelButton(PegThing* page, int16_t y, const FinancialFieldRow* row, uint32_t field) {
+  auto* button = new PegTextButton(PegPoint{I16(page->client.left + 10), y}, kLabelButtonHeight,
+                                   FinancialText(row != nullptr ? row->label : 0),
+                                   static_cast<uint16_t>(kFieldLabelBase + field), kLabelButtonStyle, 0xFFFF);
+  page->AddChild(button, false);
+  return button;
+}
+
+}  // namespace
+
+PegThing* FinancialPage::AddLabelButton(uint32_t field) {
+  PegThing* button = NewLabelButton(this, I16(layout_), FieldRow(field), field);
+  layout_ = static_cast<uint16_t>(layout_ + (button->outer.bottom - button->outer.top) + 5);
+  return button;
+}
+
+void FinancialPage::AddField(uint32_t field, bool computable, bool integer) {
   if (!computable) {
     AddLabel(field);
   } else {
-    auto* button = new PegTextButton(PegPoint{I16(client.left + 10), I16(layout_)}, kLabelButtonHeight, label,
-                                     static_cast<uint16_t>(kFieldLabelBase + field), kLabelButtonStyle, 0xFFFF);
-    AddChild(button, false);
+    NewLabelButton(this, I16(layout_), FieldRow(field), field);
   }
   const int16_t width = I16(client.right - 110);
   const auto id = static_cast<uint16_t>(kFieldEditBase + field);
@@ -126,12 +144,9 @@ void FinancialPage::ListenToEdit(PegThing* edit) {
 }
 
 PegThing* FinancialPage::AddLabel(uint32_t field) {
-  uint32_t label = 0;
-  for (const FinancialFieldRow* r = GetFieldTable(); r->field != kFinancialTableEnd; ++r) {
-    if (r->field == field) label = r->label;
-  }
-  auto* prompt =
-      new PegPrompt(I16(client.left + 10), I16(layout_ + 4), FinancialText(label), 0, kLabelPromptStyle, PegGetDefaultFont());
+  const FinancialFieldRow* row = FieldRow(field);
+  auto* prompt = new PegPrompt(I16(client.left + 10), I16(layout_ + 4), FinancialText(row != nullptr ? row->label : 0),
+                               0, kLabelPromptStyle, PegGetDefaultFont());
   AddChild(prompt, false);
   return prompt;
 }
@@ -389,7 +404,8 @@ int FinancialPage::SolveField(uint32_t field) {
   status.page = this;
   OBCD result{};
   const int solved = Solve(status, field, &result);
-  if (solved != 0) StoreAndShow(field, result, true);
+  // A field without an edit (a date shift) keeps no result of its own.
+  if (solved != 0 && FieldEdit(field) != nullptr) StoreAndShow(field, result, true);
   if (status.showMessage != 0) ShowHelp(status.message, true);
   return solved;
 }

@@ -79,9 +79,15 @@ class FinancialPage : public PegWindow {
   void AddField(uint32_t field, bool computable, bool integer);
   void AddFieldsFromTable();
   PegThing* AddPrompt(const char* text, uint16_t id);
+  // A label button without an edit (id 3200 + field); the layout position
+  // advances by its height + 5.
+  PegThing* AddLabelButton(uint32_t field);
   void SetFieldRange(uint32_t field, int32_t minimum, int32_t maximum);
   QVOBCDEdit* FieldEdit(uint32_t field);
   bool HasFieldEdit(uint16_t childId);
+  // The row of a field in the page's table, null when none.
+  const FinancialFieldRow* FieldRow(uint32_t field);
+  void SetLayoutPosition(uint16_t y) { layout_ = y; }
 
   // Values of the attached calculation.
   const OBCD* GetValues(uint32_t field) const;

@@ -8,10 +8,17 @@
 // The page of an index 0..15 (null outside).
 FinancialPage* MakeFinancialPage(int page, FinancialDocument* document, const PegRect& rect);
 
-// Pages 0 and 1 (interest_pages.cpp).
+// Pages 0, 1, 3 and 4 (interest_pages.cpp).
 FinancialPage* MakeSimpleInterestPage(FinancialDocument* document, const PegRect& rect);
 FinancialPage* MakeCompoundInterestPage(FinancialDocument* document, const PegRect& rect);
-// Pages 2 to 14 (pages_standin.cpp until they are built).
+FinancialPage* MakeAmortizationPage(FinancialDocument* document, const PegRect& rect);
+FinancialPage* MakeInterestConversionPage(FinancialDocument* document, const PegRect& rect);
+// Page 2 (cash_flow_page.cpp).
+FinancialPage* MakeCashFlowPage(FinancialDocument* document, const PegRect& rect);
+// Pages 6 and 8 (date_pages.cpp), page 7 (depreciation_page.cpp).
+FinancialPage* MakeDatePage(int page, FinancialDocument* document, const PegRect& rect);
+FinancialPage* MakeDepreciationPage(FinancialDocument* document, const PegRect& rect);
+// Pages 5 and 9 to 14 (business_pages.cpp).
 FinancialPage* MakeBusinessPage(int page, FinancialDocument* document, const PegRect& rect);
 
 // The menu page: fifteen buttons, id 2900 + page index.

@@ -20,6 +20,7 @@ enum FinancialFieldKind : uint8_t {
   kFieldComputable = 1,  // a label button and an edit that "=" solves
   kFieldList = 2,        // a prompt and the list button (Cash)
   kFieldButton = 3,      // a label button alone
+  kFieldDate = 4,        // a part of a date (the calendar pages lay them out)
 };
 
 struct FinancialFieldRow {
@@ -53,6 +54,67 @@ enum : uint32_t {
   kFieldPy = 8,
   kFieldCy = 9,
   kFieldCash = 10,
+  kFieldNpv = 11,
+  kFieldIrr = 12,
+  kFieldPbp = 13,
+  kFieldNfv = 14,
+  kFieldPm1 = 15,
+  kFieldPm2 = 16,
+  kFieldBal = 17,
+  kFieldInt = 18,
+  kFieldSumPrn = 21,
+  kFieldEff = 22,
+  kFieldApr = 23,
+  kFieldCost = 24,
+  kFieldSell = 25,
+  kFieldMargin = 26,
+  kFieldD1Month = 27,
+  kFieldD1Day = 28,
+  kFieldD1Year = 29,
+  kFieldD2Month = 30,
+  kFieldD2Day = 31,
+  kFieldD2Year = 32,
+  kFieldShiftForward = 34,
+  kFieldShiftBack = 35,
+  kFieldJ = 36,
+  kFieldYr1 = 37,
+  kFieldSl = 38,
+  kFieldFp = 39,
+  kFieldSyd = 40,
+  kFieldDb = 41,
+  kFieldRdv = 42,
+  kFieldCpn = 43,
+  kFieldBondPrice = 44,
+  kFieldYield = 45,
+  kFieldPrice = 46,
+  kFieldVcu = 47,
+  kFieldFc = 48,
+  kFieldPrf = 49,
+  kFieldQbe = 50,
+  kFieldSbe = 51,
+  kFieldRatio = 52,
+  kFieldSal = 53,
+  kFieldSalesBreakEven = 54,
+  kFieldMos = 55,
+  kFieldVc = 56,
+  kFieldDol = 57,
+  kFieldEbit = 58,
+  kFieldBondInterest = 59,
+  kFieldDfl = 60,
+  kFieldDcl = 61,
+  kFieldQtySold = 62,
+  kFieldQtyMade = 63,
+};
+
+// Format indexes the pages read.
+enum : uint32_t {
+  kFormatPaymentDate = 0,
+  kFormatDaysInYear = 1,
+  kFormatOddPeriod = 2,
+  kFormatCompounding = 3,
+  kFormatBondInterval = 4,
+  kFormatProfit = 5,
+  kFormatBreakEven = 6,
 };
 
 // The page's tables, ended by the end row; the end row alone for an index

@@ -1,5 +1,7 @@
-// Pages 0 and 1: simple interest and compound interest (the time value of
-// money solved for any of N, I%, PV, PMT and FV).
+// Pages 0, 1, 3 and 4: simple interest, compound interest (the time value
+// of money solved for any of N, I%, PV, PMT and FV), amortization and
+// interest conversion.
+#include "algebra/matrix/financial/amortization.h"
 #include "algebra/matrix/financial/fin_values.h"
 #include "algebra/matrix/financial/time_value.h"
 #include "apps/more/financial/financial_pages.h"
@@ -10,9 +12,7 @@ constexpr uint32_t kMsgRateAboveMinus100 = 2142;
 constexpr uint32_t kMsgSameSign = 2143;
 constexpr uint32_t kMsgNPositive = 2144;
 constexpr uint32_t kMsgRateSolution = 2145;
-constexpr uint32_t kFormatPaymentDate = 0;
-constexpr uint32_t kFormatDaysInYear = 1;
-constexpr uint32_t kFormatOddPeriod = 2;
+constexpr uint32_t kMsgPm1BelowPm2 = 2117;
 
 bool AtMostMinus100(const OBCD& x) { return !fin::Greater(x, fin::Int(-100)); }
 
@@ -107,7 +107,61 @@ class FinancialCompoundInterestTabPage : public FinancialPage {
   }
 };
 
+class FinancialAmortizationTabPage : public FinancialPage {
+ public:
+  FinancialAmortizationTabPage(FinancialDocument* document, const PegRect& rect) : FinancialPage(document, rect, 3) {
+    AddFieldsFromTable();
+  }
+
+  int Solve(SolveStatus& status, uint32_t field, OBCD* result) override {
+    constexpr uint32_t kInputs[7] = {kFieldPm1, kFieldPm2, kFieldRate, kFieldPv, kFieldPmt, kFieldPy, kFieldCy};
+    const OBCD* in[7] = {};
+    for (int k = 0; k < 7; ++k) in[k] = GetFieldValue(status, kInputs[k]);
+    for (const OBCD* v : in) {
+      if (v == nullptr) return 0;
+    }
+    if (fin::Less(*in[1], *in[0])) {
+      status.message = kMsgPm1BelowPm2;
+      return 0;
+    }
+    if (field < kFieldBal || field > kFieldSumPrn) return 0;
+    const uint16_t failed = FinAmortization(static_cast<uint8_t>(field + 48), result, *in[0], *in[1], *in[5], *in[6],
+                                            GetFormat(kFormatPaymentDate), *in[2], *in[3], *in[4]);
+    if (FinancialEngineFailed(status, failed, *result)) return 0;
+    status.showMessage = 0;
+    return 1;
+  }
+};
+
+class FinancialInterestConversionTabPage : public FinancialPage {
+ public:
+  FinancialInterestConversionTabPage(FinancialDocument* document, const PegRect& rect)
+      : FinancialPage(document, rect, 4) {
+    AddFieldsFromTable();
+  }
+
+  int Solve(SolveStatus& status, uint32_t field, OBCD* result) override {
+    const OBCD* n = GetFieldValue(status, kFieldN);
+    if (n == nullptr || (field != kFieldEff && field != kFieldApr)) return 0;
+    const OBCD* other = GetFieldValue(status, field == kFieldEff ? kFieldApr : kFieldEff);
+    if (other == nullptr) return 0;
+    const uint16_t failed =
+        field == kFieldEff ? FinEffectiveRate(result, *other, *n) : FinNominalRate(result, *other, *n);
+    if (FinancialEngineFailed(status, failed, *result)) return 0;
+    status.showMessage = 0;
+    return 1;
+  }
+};
+
 }  // namespace
+
+FinancialPage* MakeAmortizationPage(FinancialDocument* document, const PegRect& rect) {
+  return new FinancialAmortizationTabPage(document, rect);
+}
+
+FinancialPage* MakeInterestConversionPage(FinancialDocument* document, const PegRect& rect) {
+  return new FinancialInterestConversionTabPage(document, rect);
+}
 
 FinancialPage* MakeSimpleInterestPage(FinancialDocument* document, const PegRect& rect) {
   return new FinancialSimpleInterestTabPage(document, rect);
