@@ -5,6 +5,7 @@
 #include "apps/more/financial/financial_document.h"
 #include "apps/more/financial/financial_module_window.h"
 #include "apps/more/financial/financial_pages.h"
+#include "apps/more/financial/list_selection_dialog.h"
 #include "apps/more/financial/spring_loaded_notebook.h"
 #include "framework/algebra_kernel_start.h"
 #include "framework/qv_main_frame.h"
@@ -114,5 +115,14 @@ bool DumpFinancialWindow(std::FILE* out) {
   QVSpringLoadedNotebook* book = window->Notebook();
   std::fprintf(out, "notebook page=%u raised=%d\n", book != nullptr ? book->CurrentPage() : 0,
                book != nullptr && !book->IsCollapsed() ? 1 : 0);
+  // The list selection while it runs over the window.
+  if (ListSelectionDialog* dialog = RunningListSelection()) {
+    auto* title = dynamic_cast<PegTextThing*>(dialog->TitleBar());
+    std::fprintf(out, "dialog %s\n", Utf8FromCalcText(title != nullptr ? Text(title->DataGet()) : "").c_str());
+    PegThing* selected = dialog->Selection() != nullptr ? dialog->Selection()->GetSelected() : nullptr;
+    auto* item = dynamic_cast<PegTextThing*>(selected);
+    std::fprintf(out, "combo %u %s\n", kListSelectionId,
+                 Utf8FromCalcText(item != nullptr ? Text(item->DataGet()) : "").c_str());
+  }
   return true;
 }

@@ -2,6 +2,8 @@
 // damaged items.
 #include <gtest/gtest.h>
 
+#include "apps/more/financial/tests/financial_test_support.h"
+
 #include <string>
 #include <vector>
 
@@ -13,11 +15,8 @@
 
 namespace {
 
-OBCD Num(const char* text) {
-  OBCD x;
-  BcdFromText(text, &x);
-  return x;
-}
+using fintest::Num;
+
 
 std::string ItemHex(const char* name) {
   uint8_t type = 0;

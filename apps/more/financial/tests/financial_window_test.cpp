@@ -2,6 +2,8 @@
 // pages' solve rules through `qvprobe finpage`.
 #include <gtest/gtest.h>
 
+#include "apps/more/financial/tests/financial_test_support.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,20 +17,10 @@
 
 namespace {
 
+using fintest::RunScript;
+
 uint32_t AnswerYes(const char*, const char*, uint16_t) { return 1002; }
 
-std::string RunScript(const std::vector<std::string>& script) {
-  std::FILE* out = std::tmpfile();
-  const HeadlessResult result = RunHeadlessScript(script, "", nullptr, out);
-  EXPECT_EQ(result.errors, 0);
-  EXPECT_FALSE(result.watchdog_fired);
-  std::rewind(out);
-  std::string text;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, out) != nullptr) text += buffer;
-  std::fclose(out);
-  return text;
-}
 
 class FinancialWindowTest : public ::testing::Test {
  protected:
