@@ -14,11 +14,7 @@ constexpr uint16_t kHeadingSales = 2107;
 constexpr uint16_t kHeadingManufacturing = 2108;
 
 // The engine's result as the page's: a failure shows its message.
-int Finish(SolveStatus& status, uint16_t code, const OBCD* result) {
-  if (FinancialEngineFailed(status, code, *result)) return 0;
-  status.showMessage = 0;
-  return 1;
-}
+int Finish(SolveStatus& status, uint16_t code, const OBCD* result) { return FinancialSolved(status, code, *result); }
 
 // A page whose Solve reads each field of its table unless it is the chosen
 // one, then computes the chosen one from the values read.

@@ -40,9 +40,7 @@ class FinancialDaysCalculationTabPage : public FinancialCalenderTabPage {
       const int have2 = GetDate(status, kFieldD2Month, kFieldD2Day, kFieldD2Year, m2, d2, y2);
       if (have1 == 0 || have2 == 0) return 0;
       FinDaysBetween(result, y1, m1, d1, y2, m2, d2, base);
-      if (FinancialEngineFailed(status, 0, *result)) return 0;
-      status.showMessage = 0;
-      return 1;
+      return FinancialSolved(status, 0, *result);
     }
     if (f != kFieldShiftForward && f != kFieldShiftBack) return 0;
     // Shifts count actual days only: refused before anything is read.
@@ -129,9 +127,7 @@ class FinancialBondCalculationTabPage : public FinancialCalenderTabPage {
       }
       const uint16_t failed = FinBondYield(result, *rdv, *cpn, *price, term, y1, m1, d1, y2, m2, d2, compounding,
                                            interval, base);
-      if (FinancialEngineFailed(status, failed, *result)) return 0;
-      status.showMessage = 0;
-      return 1;
+      return FinancialSolved(status, failed, *result);
     }
     return 0;
   }

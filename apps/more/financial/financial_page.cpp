@@ -585,3 +585,9 @@ bool FinancialEngineFailed(SolveStatus& status, uint16_t code, const OBCD& resul
   status.message = static_cast<uint32_t>(shell::ErrorCodeToMessageId(error));
   return true;
 }
+
+int FinancialSolved(SolveStatus& status, uint16_t code, const OBCD& result) {
+  if (FinancialEngineFailed(status, code, result)) return 0;
+  status.showMessage = 0;
+  return 1;
+}

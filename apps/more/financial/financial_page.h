@@ -163,3 +163,6 @@ const char* FinancialText(uint32_t messageId);
 // status takes the calculator message of the error and true is answered;
 // nothing is stored then.
 bool FinancialEngineFailed(SolveStatus& status, uint16_t code, const OBCD& result);
+// The end of a Solve that called the engine: 0 after a failure (its message
+// in the status), else the show-message flag cleared and 1.
+int FinancialSolved(SolveStatus& status, uint16_t code, const OBCD& result);

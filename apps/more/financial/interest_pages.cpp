@@ -30,19 +30,15 @@ class FinancialSimpleInterestTabPage : public FinancialPage {
     const OBCD* pv = GetFieldValue(status, kFieldPv);
     const int32_t base = GetFormat(kFormatDaysInYear);
     if (days == nullptr || rate == nullptr || pv == nullptr) return 0;
-    uint16_t code = 0;
     if (field == kFieldSi) {
-      code = FinSimpleInterest(result, *days, *rate, *pv, base);
+      FinSimpleInterest(result, *days, *rate, *pv, base);
     } else if (field == kFieldSfv) {
-      code = FinSimpleFutureValue(result, *days, *rate, *pv, base);
+      FinSimpleFutureValue(result, *days, *rate, *pv, base);
     } else {
       return 0;
     }
     // The arithmetic status is not an error by itself; an error value is.
-    if (FinancialEngineFailed(status, 0, *result)) return 0;
-    (void)code;
-    status.showMessage = 0;
-    return 1;
+    return FinancialSolved(status, 0, *result);
   }
 };
 
@@ -127,9 +123,7 @@ class FinancialAmortizationTabPage : public FinancialPage {
     if (field < kFieldBal || field > kFieldSumPrn) return 0;
     const uint16_t failed = FinAmortization(static_cast<uint8_t>(field + 48), result, *in[0], *in[1], *in[5], *in[6],
                                             GetFormat(kFormatPaymentDate), *in[2], *in[3], *in[4]);
-    if (FinancialEngineFailed(status, failed, *result)) return 0;
-    status.showMessage = 0;
-    return 1;
+    return FinancialSolved(status, failed, *result);
   }
 };
 
@@ -147,9 +141,7 @@ class FinancialInterestConversionTabPage : public FinancialPage {
     if (other == nullptr) return 0;
     const uint16_t failed =
         field == kFieldEff ? FinEffectiveRate(result, *other, *n) : FinNominalRate(result, *other, *n);
-    if (FinancialEngineFailed(status, failed, *result)) return 0;
-    status.showMessage = 0;
-    return 1;
+    return FinancialSolved(status, failed, *result);
   }
 };
 
