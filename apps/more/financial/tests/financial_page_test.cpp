@@ -3,6 +3,7 @@
 // date fields of the calendar pages.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "algebra/matrix/financial/financial_format.h"
@@ -194,6 +195,29 @@ TEST_F(FinancialKitTest, EqualsSolvesOnlyInAComputableFieldAndDeleteClears) {
   window_->HandleMessage(PegMessage(PegSignalType(1029, kSignalClicked), window_));
   EXPECT_EQ(Text(7), "");
   EXPECT_EQ(page->GetValueCount(7), 0u);
+}
+
+TEST_F(FinancialKitTest, LeavingAFieldThatShowsItsValueKeepsFullPrecision) {
+  Click(2901);
+  Type(5, "10");
+  Type(1, "5");
+  Type(2, "-1000");
+  Type(6, "0");
+  Solve(7);
+  FinancialPage* page = window_->CurrentPage();
+  ASSERT_EQ(page->GetValueCount(7), 1u);
+  const OBCD exact = page->GetValues(7)[0];
+  EXPECT_EQ(Text(7), "1628.894627");
+  // EXE in FV: the shown text is the stored value's, which stays unrounded.
+  page->HandleMessage(PegMessage(PegSignalType(3107, 13), page, page->FieldEdit(7)));
+  kit_.Flush();
+  ASSERT_EQ(page->GetValueCount(7), 1u);
+  EXPECT_EQ(std::memcmp(&page->GetValues(7)[0], &exact, sizeof exact), 0);
+  // A changed text is stored as typed.
+  Type(7, "1628.8946");
+  page->HandleMessage(PegMessage(PegSignalType(3107, 13), page, page->FieldEdit(7)));
+  kit_.Flush();
+  EXPECT_NE(std::memcmp(&page->GetValues(7)[0], &exact, sizeof exact), 0);
 }
 
 TEST_F(FinancialKitTest, EngineFailureShowsItsMessageAndStoresNothing) {
