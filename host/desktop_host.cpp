@@ -99,7 +99,9 @@ class DesktopPump : public platform::HostPump {
     const DesktopInput& in = inputs_[next_input_];
     if (in.application >= 0 && shell::CurrentApplicationIndex() != in.application) return;
     ++next_input_;
-    if (in.key != platform::HostKey::kNone) {
+    if (in.tap_x >= 0 && in.tap_y >= 0) {
+      window_->QueueTap(in.tap_x, in.tap_y);
+    } else if (in.key != platform::HostKey::kNone) {
       window_->QueueKey(in.key);
     } else if (in.tap_x >= 0 && in.tap_y >= 0) {
       window_->QueueTap(in.tap_x, in.tap_y);

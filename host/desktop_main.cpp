@@ -10,6 +10,7 @@
 
 #include "apps/main/main_application.h"
 #include "apps/more/elemora/elemora_application.h"
+#include "apps/more/financial/financial_application.h"
 #include "host/desktop_host.h"
 
 int main(int argc, char** argv) {
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   // The applications that exist take their places in the launcher's table.
   RegisterMainApplication();
   elemora::RegisterElemoraApplication();
+  RegisterFinancialApplication();
   const DesktopResult result = RunDesktopCalculator(options);
   if (result.status != 0) {
     std::fprintf(stderr, "veltrane: cannot open the calculator window: %s\n", result.error.c_str());

@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "framework/framework_services.h"
+#include "framework/window_dumps.h"
+#include "storage/memory/main_memory.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
@@ -89,6 +91,7 @@ void ScriptedPump::AfterEnd() {
     queue->SetQuit(true);
   }
 }
+
 
 void ScriptedPump::RunLine(const std::string& line, size_t number) {
   std::istringstream in(line);
@@ -199,9 +202,29 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     // The lines of the Main work area when it is the active window, and
     // with "history" the bytes of its history item.
     std::FILE* out = report_ != nullptr ? report_ : stdout;
-    if (!history && elemora::DumpElemora(out)) return;
-    if (!DumpWorkArea(out)) return fail("no work area");
-    if (history) DumpWorkAreaHistory(out);
+    if (history) {
+      if (!DumpWorkArea(out)) return fail("no work area");
+      DumpWorkAreaHistory(out);
+      return;
+    }
+    // The active window's own text form.
+    if (elemora::DumpElemora(out)) return;
+    if (!DumpWorkArea(out) && !DumpActiveWindow(out)) return fail("no window dump");
+    return;
+  }
+  if (command == "item") {
+    if (args.size() != 2) return fail("bad item");
+    std::FILE* out = report_ != nullptr ? report_ : stdout;
+    uint8_t type = 0;
+    uint8_t* data = nullptr;
+    uint32_t size = 0;
+    if (McsFindItem(args[0].c_str(), args[1].c_str(), &type, nullptr, &data, &size) != 0 || data == nullptr) {
+      std::fprintf(out, "item %s %s missing\n", args[0].c_str(), args[1].c_str());
+      return;
+    }
+    std::fprintf(out, "item %s %s type=%u ", args[0].c_str(), args[1].c_str(), type);
+    for (uint32_t i = 0; i < size; ++i) std::fprintf(out, "%02X", data[i]);
+    std::fprintf(out, "\n");
     return;
   }
   if (command == "clipboard") {
@@ -230,15 +253,32 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     return;
   }
   if (command == "click") {
-    // The pen on the centre of the shown button (or other thing) with that id,
-    // the topmost window first.
+    // The clicked signal that the shown object with the id (the topmost
+    // window's first) sends to its parent, as a button sends it; with no
+    // such object, the command as a menu item gives it to the frame.
     long id = 0;
     PegPresentationManager* manager = PegGetPresentationManager();
     if (args.size() != 1 || !ParseInt(args[0], 1, 0xFFFF, id) || manager == nullptr) return fail("bad click");
     PegThing* found = nullptr;
     for (PegThing* top = manager->LastChild(); top != nullptr && found == nullptr; top = top->prev)
       found = FindShownById(top, static_cast<uint16_t>(id));
-    if (found == nullptr) return fail("nothing to click");
+    PegThing* to = found != nullptr ? found->parent : manager->GetApplicationFrame();
+    if (to == nullptr) return fail("nothing to click");
+    PegMessage click(PegSignalType(static_cast<uint16_t>(id), kSignalClicked), to, found);
+    click.iData = static_cast<uint16_t>(id);
+    queue->Push(click);
+    return;
+  }
+  if (command == "tap") {
+    // The pen down and up on the centre of the shown object with that id,
+    // the topmost window first.
+    long id = 0;
+    PegPresentationManager* manager = PegGetPresentationManager();
+    if (args.size() != 1 || !ParseInt(args[0], 1, 0xFFFF, id) || manager == nullptr) return fail("bad tap");
+    PegThing* found = nullptr;
+    for (PegThing* top = manager->LastChild(); top != nullptr && found == nullptr; top = top->prev)
+      found = FindShownById(top, static_cast<uint16_t>(id));
+    if (found == nullptr) return fail("nothing to tap");
     ClickCentre(found, true);
     return;
   }

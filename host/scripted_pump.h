@@ -14,9 +14,14 @@
 //   busy on|off            switches the busy indicator on or off, as the shell does
 //   snapshot FILE.png      writes what the LCD view shows as a PNG file
 //   menu                   back to the icon menu (the host's F2 key)
-//   dump                   the lines of the Main work area when it is the active
-//                          window: "E|R OVERRIDE TEXT" each, then "answer TEXT"
+//   dump                   the active window's text form (registered per kind);
+//                          the Main work area's: "E|R OVERRIDE TEXT" each, then "answer TEXT"
 //                          and "status F2 F3 F4 F5" (the status bar's fields)
+//   launch ID              starts the application of a text id (FINANCE ...)
+//   click ID               the clicked signal of the shown object with the id
+//                          (else the command, as a menu item, to the frame)
+//   type TEXT              one key message a character of TEXT
+//   item FOLDER NAME       prints "item FOLDER NAME type=T HEX" or "... missing"
 //   clipboard              prints "clipboard TEXT": the host clipboard's text
 //                          (CR and LF shown as \r and \n), "clipboard" without one
 //   type TEXT              the rest of the line typed on the PC keyboard

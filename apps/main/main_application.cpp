@@ -7,6 +7,7 @@
 #include "algebra/core/variables/variable_images.h"
 #include "apps/main/main_status_bar.h"
 #include "apps/main/runcas_module_window.h"
+#include "framework/algebra_kernel_start.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
@@ -34,13 +35,7 @@ QVModuleWindow* CreateWorkArea(uint16_t, QVMainFrame* frame, bool focus, intptr_
 bool StartMainKernel() {
   uint8_t index = 0;
   McsCreateFolder("@APLWORK", &index);
-  if (CasArenaIsSetUp()) return true;
-  if (platform::HostAllocAlgebraArena() == nullptr) return false;
-  const int code = CasGuard([] {
-    AlgebraHeap();
-    CasHeapReset();
-  });
-  return code == 0 && CasOutputOpen() != 0;
+  return StartAlgebraKernel();
 }
 
 void LaunchMainApplication(PegPresentationManager* manager) {

@@ -10,7 +10,7 @@
 #include "algebra/core/output/number_text.h"
 #include "algebra/core/tree/opcodes.h"
 #include "algebra/core/output/opcode_name.h"
-#include "algebra/numbers/bigint.h"
+#include "algebra/numbers/integers/bigint.h"
 #include "mathml/export/mathml_converter.h"
 #include "numbers/obcd.h"
 

@@ -50,7 +50,11 @@ void QVZMCSFileSystem::OpenItem(int mode, uint32_t size) {
     flags_ &= ~kQVFileOpen;
     return;
   }
-  if (int32_t code = CheckCurrentNames()) {
+  // The name of an item the folder holds already is taken as it is: the
+  // shell's name check refuses any name that "system" holds, which would
+  // keep the applications from their own items there.
+  if (int32_t code = CheckCurrentNames();
+      code != 0 && McsFindItem(FolderNameText(), ItemNameText(), nullptr, nullptr, nullptr, nullptr) != kMcsOk) {
     errorCode_ = code;
     flags_ &= ~kQVFileOpen;
     return;

@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "storage/files/compressable_file_system.h"
 #include "storage/files/flash_functions.h"
+#include "storage/hooks/shell_item_services.h"
 #include "storage/memory/main_memory.h"
 #include "storage/stream/qv_read_file.h"
 #include "storage/stream/qv_write_file.h"
@@ -64,6 +65,34 @@ TEST(MainMemoryFileSystem, WrongTypeAndLockedItemsAreRefused) {
   QVString text;
   locked.GetErrorText(text);
   EXPECT_EQ(std::string(text.Text()), "Locked or Protected");
+}
+
+// As the shell checks names: one that "system" holds is reserved (35).
+int32_t RefuseSystemNames(const char* name) {
+  return McsFindItem("system", name, nullptr, nullptr, nullptr, nullptr) == 0 ? 35 : 0;
+}
+
+TEST(MainMemoryFileSystem, ItemsOfTheirOwnFolderOpenUnderTheShellsNameCheck) {
+  McsInitArena();
+  uint8_t index = 0;
+  McsCreateFolder("system", &index);
+  ShellItemHooks hooks;
+  hooks.normalizeVariableName = RefuseSystemNames;
+  SetShellItemHooks(hooks);
+  ASSERT_EQ(McsStoreItem("system", "finance", 78, 4, "abcd"), 0);
+  QVZMCSFileSystem reader(78, 1);
+  reader.SetNames("finance", "system");
+  reader.OpenItem(0, 0);
+  EXPECT_EQ(reader.ErrorCode(), 0);
+  char back[4] = {};
+  EXPECT_NE(reader.Read(back, 4), 0);
+  EXPECT_EQ(std::string(back, 4), "abcd");
+  // A new item of another folder under such a name is still refused.
+  QVZMCSFileSystem writer(78, 0);
+  writer.SetNames("finance", "main");
+  writer.OpenItem(1, 4);
+  EXPECT_EQ(writer.ErrorCode(), 35);
+  SetShellItemHooks(ShellItemHooks{});
 }
 
 TEST(MainMemoryFileSystem, AStreamReadsBackAfterItsItemMoved) {

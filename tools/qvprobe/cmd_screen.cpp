@@ -13,6 +13,7 @@
 
 #include "apps/main/main_application.h"
 #include "apps/more/elemora/elemora_application.h"
+#include "apps/more/financial/financial_application.h"
 #include "host/calculator_run.h"
 #include "host/demo_application.h"
 #include "storage/flash/home_folder.h"
@@ -43,6 +44,7 @@ static int RunScreen(const std::vector<std::string>& all) {
   // The applications that exist, as the calculator program registers them.
   RegisterMainApplication();
   elemora::RegisterElemoraApplication();
+  RegisterFinancialApplication();
   if (demo) {
     RegisterDemoApplication();
     shell::SetCurrentApplicationIndex(kDemoApplicationIndex);

@@ -9,6 +9,13 @@
 #include "apps/main/main_application.h"
 #include "apps/more/elemora/elemora_application.h"
 #include "apps/more/elemora/elemora_ids.h"
+#include "apps/more/financial/financial_application.h"
+#include "apps/more/financial/financial_module_window.h"
+#include "framework/algebra_kernel_start.h"
+#include "storage/files/flash_functions.h"
+#include "storage/files/state_file.h"
+#include "storage/memory/main_memory.h"
+#include "testing/kit_fixture.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
@@ -46,6 +53,13 @@ int ModuleAreaDifferences(const DesktopResult& result, const qvtest::RgbImage& s
     }
   }
   return differing;
+}
+
+// The module area the window showed equals the headless snapshot's.
+void ExpectModuleAreaEqual(const DesktopResult& result, const qvtest::RgbImage& snapshot) {
+  int first_x = -1, first_y = -1;
+  EXPECT_EQ(ModuleAreaDifferences(result, snapshot, first_x, first_y), 0)
+      << "first at (" << first_x << ", " << first_y << ")";
 }
 
 TEST(DesktopWindow, OpensDrawsTheLcdAndClosesInBothLcdModes) {
@@ -237,6 +251,103 @@ TEST(DesktopWindow, ElemoraOpensThePeriodicTableFromItsIcon) {
   int first_x = -1, first_y = -1;
   EXPECT_EQ(ModuleAreaDifferences(result, snapshot, first_x, first_y), 0)
       << "first at (" << first_x << ", " << first_y << ")";
+}
+
+// The centre of a child of the Financial window as it lays it out: the menu
+// page's first button, and after choosing it, the SI label.
+struct FinancialPoints {
+  PegPoint choice;
+  PegPoint solveSi;
+};
+
+PegPoint Centre(PegThing* thing) {
+  return PegPoint{static_cast<int16_t>((thing->outer.left + thing->outer.right) / 2),
+                  static_cast<int16_t>((thing->outer.top + thing->outer.bottom) / 2)};
+}
+
+FinancialPoints FinancialLayout() {
+  McsInitArena();
+  StartAlgebraKernel();
+  FinancialPoints points{};
+  qvtest::KitRun kit;
+  auto* frame = new QVMainFrame(PegRect::Make(0, 0, 319, 527));
+  auto* window = new FinancialModuleWindow(QVMainFrame::ModuleArea(), nullptr, nullptr, frame);
+  frame->ShowPrimaryWindow(window, false);
+  kit.manager().AddChild(frame, false);
+  kit.Flush();
+  points.choice = Centre(window->CurrentPage()->FindChildById(2900, false));
+  window->HandleMessage(PegMessage(PegSignalType(2900, kSignalClicked), window));
+  kit.Flush();
+  points.solveSi = Centre(window->CurrentPage()->FindChildById(3203, false));
+  return points;
+}
+
+// Financial started from its icon (right of Main), Simple Interest chosen
+// with the pen, Days, I% and PV typed and SI tapped: the window shows what
+// the headless run draws; closing the window with Financial open keeps its
+// history in the saved state.
+TEST(DesktopWindow, FinancialMatchesTheHeadlessRunAndKeepsItsHistory) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || display[0] == 0)
+    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  const FinancialPoints at = FinancialLayout();
+  RegisterMainApplication();
+  RegisterFinancialApplication();
+  const std::string choice = std::to_string(at.choice.x) + " " + std::to_string(at.choice.y);
+  const std::string si = std::to_string(at.solveSi.x) + " " + std::to_string(at.solveSi.y);
+  HeadlessResult headless;
+  qvtest::RgbImage snapshot;
+  std::FILE* report = std::tmpfile();
+  {
+    qvtesting::FlashHome fresh;
+    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+    headless = RunHeadlessScript({"key 609", "key 13", "down " + choice, "up " + choice, "type 365", "key 13",
+                                  "type 5", "key 13", "type -1000", "key 13", "down " + si, "up " + si,
+                                  "snapshot fin.png", "dump"},
+                                 fresh.Outside(""), nullptr, report);
+    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/fin.png", snapshot));
+  }
+  // The snapshot shows the computed interest.
+  std::rewind(report);
+  std::string dumped;
+  char line[256];
+  while (std::fgets(line, sizeof line, report) != nullptr) dumped += line;
+  std::fclose(report);
+  EXPECT_NE(dumped.find("field 3 SI|50\n"), std::string::npos) << dumped;
+  ASSERT_EQ(headless.snapshots, 1);
+  ASSERT_EQ(headless.errors, 0);
+
+  qvtesting::TempFolder home;
+  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
+  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 60000;
+  options.read_lcd = true;
+  using platform::HostKey;
+  const int fin = kFinancialApplicationIndex;
+  DesktopInput tapChoice{HostKey::kNone, "", fin, at.choice.x, at.choice.y};
+  DesktopInput tapSi{HostKey::kNone, "", fin, at.solveSi.x, at.solveSi.y};
+  options.inputs = {{HostKey::kRight, "", -1},  {HostKey::kEnter, "", -1},   tapChoice,
+                    {HostKey::kNone, "365", fin}, {HostKey::kEnter, "", fin}, {HostKey::kNone, "5", fin},
+                    {HostKey::kEnter, "", fin},   {HostKey::kNone, "-1000", fin}, {HostKey::kEnter, "", fin},
+                    tapSi};
+  const DesktopResult result = RunDesktopCalculator(options);
+  unsetenv("XDG_CONFIG_HOME");
+  ASSERT_EQ(result.status, 0) << result.error;
+  ASSERT_EQ(result.inputs_delivered, 10);
+  ASSERT_EQ(result.lcd_width, snapshot.width);
+  ASSERT_EQ(result.lcd_height, snapshot.height);
+  ExpectModuleAreaEqual(result, snapshot);
+
+  // The close reached Financial before the state was written.
+  ASSERT_TRUE(result.state_saved);
+  McsInitArena();
+  ASSERT_EQ(LoadStateFile(FlashGetFileSystem(), result.state_path), 1);
+  uint8_t type = 0;
+  EXPECT_EQ(McsFindItem("system", "finance", &type, nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(type, 78);
+  shell::ResetApplications();
 }
 
 }  // namespace

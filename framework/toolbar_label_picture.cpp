@@ -1,4 +1,4 @@
-#include "apps/main/main_toolbar_artwork.h"
+#include "framework/toolbar_label_picture.h"
 
 #include <cstdint>
 #include <algorithm>
@@ -26,7 +26,7 @@ constexpr Glyph kGlyphs[] = {
     {'O', {2, 5, 5, 5, 2}}, {'P', {6, 5, 6, 4, 4}}, {'Q', {2, 5, 5, 6, 3}}, {'R', {6, 5, 6, 5, 5}},
     {'S', {3, 4, 2, 1, 6}}, {'T', {7, 2, 2, 2, 2}}, {'U', {5, 5, 5, 5, 7}}, {'V', {5, 5, 5, 5, 2}},
     {'W', {5, 5, 7, 7, 5}}, {'X', {5, 5, 2, 5, 5}}, {'Y', {5, 5, 2, 2, 2}}, {'Z', {7, 1, 2, 4, 7}},
-    {'.', {0, 0, 0, 0, 2}}, {'=', {0, 7, 0, 7, 0}}, {'+', {0, 2, 7, 2, 0}}, {'-', {0, 0, 7, 0, 0}},
+    {'.', {0, 0, 0, 0, 2}}, {'=', {0, 7, 0, 7, 0}}, {'+', {0, 2, 7, 2, 0}}, {'-', {0, 0, 7, 0, 0}}, {'<', {1, 2, 4, 2, 1}}, {'>', {4, 2, 1, 2, 4}},
 };
 
 // Dots are drawn 2 x 2 pixels, glyphs 8 pixels apart, on a 32 x 14 picture.
@@ -78,7 +78,7 @@ struct Picture {
 
 }  // namespace
 
-PegBitmap* MainToolbarPicture(const char* label) {
+PegBitmap* ToolbarLabelPicture(const char* label) {
   static std::map<std::string, std::unique_ptr<Picture>> pictures;
   std::unique_ptr<Picture>& slot = pictures[label != nullptr ? label : ""];
   if (!slot) slot = std::make_unique<Picture>(label != nullptr ? label : "");
