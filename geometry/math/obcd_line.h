@@ -13,6 +13,8 @@ struct OBCDLine {
   // (1, 0, 0): the line x = 0.
   OBCDLine();
   OBCDLine(const OBCD& la, const OBCD& lb, const OBCD& lc) : a(la), b(lb), c(lc) {}
+  // The line with unit normal n through p: (n, −n·p).
+  OBCDLine(const OBCDPoint& n, const OBCDPoint& p);
 
   OBCDPoint Normal() const { return {a, b}; }
   // (-a, -b, -c): the same line with the opposite normal.
@@ -23,6 +25,9 @@ struct OBCDLine {
   static OBCD AngleBetween(const OBCDLine& l1, const OBCDLine& l2);
   // -c·(a, b): the foot of the origin on a line with unit normal.
   OBCDPoint NearestPointToOrigin() const;
+  // 0 when the lines meet or coincide; else the value of l2 at l1's point
+  // nearest the origin (the signed distance between them).
+  static OBCD ParallelDistance(OBCDLine l1, OBCDLine l2);
 
   // Mode 0 the general form, any other mode the slope form.
   QVString Format(int32_t mode) const;
@@ -32,3 +37,6 @@ struct OBCDLine {
   QVString FormatSlope() const;
 };
 static_assert(sizeof(OBCDLine) == 36);
+
+// (p + q)·0.5.
+OBCDPoint Midpoint(const OBCDPoint& p, const OBCDPoint& q);

@@ -4,9 +4,18 @@
 #include "geometry/math/obcd_transform.h"
 #include "numbers/obcd_values.h"
 
+OBCDMatrix3::OBCDMatrix3() {
+  SetSymmetric(GeometryOne(), GeometryOne(), GeometryZero(), GeometryZero(), GeometryZero(), ObcdFromInt(-1));
+}
+
+OBCDMatrix3::OBCDMatrix3(const OBCD& a, const OBCD& b, const OBCD& c, const OBCD& d, const OBCD& e, const OBCD& f) {
+  SetSymmetric(a, b, c, d, e, f);
+}
+
 OBCDMatrix3 OBCDMatrix3::Identity() {
   OBCDMatrix3 r;
-  for (int i = 0; i < 3; ++i) r.m[i][i] = GeometryOne();
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) r.m[i][j] = i == j ? GeometryOne() : GeometryZero();
   return r;
 }
 
@@ -65,4 +74,21 @@ void OBCDMatrix3::TransformConic(const OBCDTransform& t) {
       q.m[i][j] = s;
     }
   *this = q;
+}
+
+bool OBCDMatrix3::DualConic(OBCDMatrix3* out) const {
+  const OBCD &a = m[0][0], &b = m[1][1], &c = m[0][1], &d = m[0][2], &e = m[1][2], &f = m[2][2];
+  OBCD det = ObcdTimes(ObcdTimes(a, b), f);
+  det = ObcdMinus(det, ObcdTimes(a, ObcdSquare(e)));
+  det = ObcdMinus(det, ObcdTimes(b, ObcdSquare(d)));
+  det = ObcdMinus(det, ObcdTimes(ObcdSquare(c), f));
+  det = ObcdPlus(det, ObcdTimesInt(ObcdTimes(ObcdTimes(c, d), e), 2));
+  if (ObcdIsNearlyZero(det)) return false;
+  const OBCD k = ObcdDivide(GeometryOne(), det);
+  auto minor = [&](const OBCD& p, const OBCD& q, const OBCD& r, const OBCD& s) {
+    return ObcdTimes(ObcdMinus(ObcdTimes(p, q), ObcdTimes(r, s)), k);
+  };
+  out->SetSymmetric(minor(b, f, e, e), minor(a, f, d, d), minor(d, e, c, f), minor(c, e, b, d), minor(c, d, a, e),
+                    minor(a, b, c, c));
+  return true;
 }

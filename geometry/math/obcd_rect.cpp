@@ -3,6 +3,8 @@
 #include "geometry/math/distances.h"
 #include "geometry/math/geometry_constants.h"
 #include "numbers/obcd.h"
+#include <initializer_list>
+
 #include "numbers/obcd_text.h"
 #include "numbers/obcd_values.h"
 

@@ -10,6 +10,9 @@
 #include "geometry/math/obcd_line.h"
 #include "geometry/math/obcd_range.h"
 
+struct OBCDEllipse;
+struct OBCDMatrix3;
+
 struct OBCDRect {
   OBCD xmin{};
   OBCD xmax{};
@@ -26,6 +29,10 @@ struct OBCDRect {
   // All zero, valid 0.
   static OBCDRect Empty();
   static OBCDRect FromRanges(const OBCDRange& x, const OBCDRange& y);
+  // The square from (cx − h, cy − h) to (cx + h, cy + h).
+  static OBCDRect AroundPoint(OBCD cx, OBCD cy, const OBCD& h);
+  OBCDPoint TopLeft() const { return {xmin, ymax}; }
+  OBCDPoint BottomRight() const { return {xmax, ymin}; }
 
   OBCDRange GetXRange() const { return {xmin, xmax}; }
   OBCDRange GetYRange() const { return {ymin, ymax}; }
@@ -41,6 +48,13 @@ struct OBCDRect {
   bool IsCrossedByLine(const OBCDLine& line) const;
   // The circle's outline meets the rectangle.
   bool IsCrossedByCircle(const OBCDCircle& circle) const;
+  // The piece of the line a·x + b·y + c = 0 in the rectangle (clipped, or
+  // the whole cut across the view when clip is false); false, and p and q
+  // untouched, when none of it is visible.
+  bool ClipLine(const OBCD& a, const OBCD& b, const OBCD& c, OBCDPoint* p, OBCDPoint* q, bool clip) const;
+  // The conic's curve meets the rectangle.
+  bool IsCrossedByConic(const OBCDEllipse& conic) const;
+  bool IsCrossedByParabola(const OBCDEllipse& parabola) const;
   // A nearly zero width or height becomes 0.1.
   void EnsureExtent();
   void NormalizeDigits();

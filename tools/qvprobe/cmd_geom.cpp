@@ -21,7 +21,7 @@
 namespace {
 
 const geomprobe::Op* FindOp(const std::string& name) {
-  for (const auto* table : {&geomprobe::ValueOps(), &geomprobe::TransformOps()})
+  for (const auto* table : {&geomprobe::ValueOps(), &geomprobe::TransformOps(), &geomprobe::ConicOps()})
     for (const geomprobe::Op& op : *table)
       if (name == op.name) return &op;
   return nullptr;

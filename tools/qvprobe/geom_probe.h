@@ -62,8 +62,10 @@ struct Op {
   std::string (*run)(Reader& r, State& s);
 };
 
-// The tables: values, lines, points and texts; rectangles and transforms.
+// The tables: values, lines, points and texts; rectangles and transforms;
+// conics, solvers, circles from conditions and window tests.
 const std::vector<Op>& ValueOps();
 const std::vector<Op>& TransformOps();
+const std::vector<Op>& ConicOps();
 
 }  // namespace geomprobe
