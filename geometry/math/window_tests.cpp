@@ -58,10 +58,20 @@ bool OBCDRect::IsCrossedByParabola(const OBCDEllipse& parabola) const {
   OBCDPoint focus;
   OBCDLine directrix;
   parabola.GetFocusAndDirectrix(focus, directrix);
+  const OBCDPoint corners[4] = {TopLeft(), {xmax, ymax}, BottomRight(), {xmin, ymin}};
   int inside = 0;
-  for (const OBCDPoint& corner : {TopLeft(), OBCDPoint(xmax, ymax), BottomRight(), OBCDPoint(xmin, ymin)})
+  for (const OBCDPoint& corner : corners)
     if (CircleMissesLine(corner, focus, directrix)) ++inside;
-  return inside != 0 && inside != 4;
+  if (inside != 0) return inside != 4;
+  // All corners outside: the curve can still pass through the view (its
+  // vertex inside, or a branch across one side), and then it leaves the
+  // view through an edge.
+  OBCDMatrix3 q;
+  parabola.GetConicMatrix(&q);
+  OBCDPoint x1, x2;
+  for (int i = 0; i < 4; ++i)
+    if (SegmentConicIntersections(corners[i], corners[(i + 1) % 4], q, &x1, &x2) > 0) return true;
+  return false;
 }
 
 int32_t SegmentConicIntersections(OBCDPoint a, OBCDPoint b, const OBCDMatrix3& conic, OBCDPoint* x1, OBCDPoint* x2) {
