@@ -38,6 +38,10 @@ const OBCD& GeometrySquaredLengthLimit() {
   static const OBCD x = Make("1E-20");
   return x;
 }
+const OBCD& GeometryCoarseTolerance() {
+  static const OBCD x = Make("1E-6");
+  return x;
+}
 const OBCD& GeometryPi() {
   static const OBCD x = Make("3.14159265358979");
   return x;

@@ -15,6 +15,10 @@ const OBCD& GeometryNegativeTolerance();
 const OBCD& GeometrySqrtLimit();
 // 1e-20: the bound on a squared segment length.
 const OBCD& GeometrySquaredLengthLimit();
+// 1e-6: the coarser bound of two things: the determinant below which two
+// lines count as parallel, and the discriminant (times |B|) below which a
+// quadratic has a double root.
+const OBCD& GeometryCoarseTolerance();
 // 3.14159265358979 and 6.28318530717958 (fifteen digits).
 const OBCD& GeometryPi();
 const OBCD& GeometryTwoPi();

@@ -2,7 +2,6 @@
 
 #include "geometry/math/geometry_constants.h"
 #include "geometry/math/obcd_transform.h"
-#include "numbers/obcd_text.h"
 #include "numbers/obcd_values.h"
 
 namespace {
@@ -21,24 +20,13 @@ OBCDLine WithNormalThrough(const OBCDPoint& n, const OBCDPoint& p) {
   return {n.x, n.y, ObcdNegate(OBCDPoint::Dot(n, p))};
 }
 
-// The determinant below which two lines count as parallel: 1e-6, coarser
-// than the geometry tolerance.
-const OBCD& ParallelLimit() {
-  static const OBCD x = [] {
-    OBCD v{};
-    BcdFromDecimalText("1E-6", &v);
-    return v;
-  }();
-  return x;
-}
-
 // IntersectLines; true when the lines cross (neither parallel nor coincident).
 bool Intersect(OBCDPoint* out, const OBCDLine& l1, const OBCDLine& l2, int32_t* parallel,
                const OBCDPoint& reference) {
   *parallel = 0;
   const OBCDPoint n1 = l1.Normal(), n2 = l2.Normal();
   const OBCD det = OBCDPoint::Cross(n1, n2);
-  if (ObcdGreaterOrEqual(ObcdAbs(det), ParallelLimit())) {
+  if (ObcdGreaterOrEqual(ObcdAbs(det), GeometryCoarseTolerance())) {
     const OBCD r = ObcdDivide(One(), det);
     out->x = ObcdTimes(r, ObcdMinus(ObcdTimes(n1.y, l2.c), ObcdTimes(n2.y, l1.c)));
     out->y = ObcdTimes(r, ObcdMinus(ObcdTimes(n2.x, l1.c), ObcdTimes(n1.x, l2.c)));

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "geometry/math/geometry_constants.h"
-#include "numbers/obcd_text.h"
 #include "numbers/obcd_values.h"
 
 namespace {
@@ -13,15 +12,6 @@ const OBCD& Zero() { return GeometryZero(); }
 const OBCD& One() { return GeometryOne(); }
 
 bool BelowTolerance(const OBCD& x) { return ObcdLess(ObcdAbs(x), GeometryTolerance()) != 0; }
-
-const OBCD& DoubleRootFactor() {
-  static const OBCD x = [] {
-    OBCD v{};
-    BcdFromDecimalText("1E-6", &v);
-    return v;
-  }();
-  return x;
-}
 
 // The column exchanges made on the way, undone on the solutions at the end.
 struct Exchanges {
@@ -65,7 +55,7 @@ int32_t SolveQuadraticTolerant(OBCD a, OBCD b, OBCD c, OBCD* r1, OBCD* r2, int32
   if (ObcdGreater(ObcdAbs(a), GeometryTolerance())) {
     const OBCD d = ObcdMinus(ObcdSquare(b), ObcdTimesInt(ObcdTimes(a, c), 4));
     const OBCD scale = ObcdIsNearlyZero(b) ? One() : ObcdAbs(b);
-    const OBCD tol = ObcdTimes(DoubleRootFactor(), scale);
+    const OBCD tol = ObcdTimes(GeometryCoarseTolerance(), scale);
     const OBCD half = ObcdDivide(ObcdDivideByInt(One(), 2), a);
     if (ObcdLess(d, ObcdNegate(tol))) return 0;
     if (ObcdLess(ObcdAbs(d), tol)) {

@@ -15,10 +15,11 @@ Usage: conic_oracle.py PATH_TO_QVPROBE
 import math
 import os
 import random
-import subprocess
 import sys
 
 import sympy
+
+from geom_oracle_common import Checks, fields, run
 
 SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
 TOL = 1e-9
@@ -40,33 +41,11 @@ def text(v):
     return str(sympy.N(v, 20)) if not v.is_Integer else str(v)
 
 
-def run(probe, lines):
-    out = subprocess.run([probe, "geom"], input="".join(l + "\n" for l in lines), capture_output=True, text=True,
-                         check=True).stdout.splitlines()
-    assert len(out) == len(lines), "probe printed %d lines for %d" % (len(out), len(lines))
-    return out
-
-
-def fields(line):
-    result = {}
-    for word in line.split(" "):
-        name, _, value = word.partition("=")
-        result[name] = value
-    return result
-
-
 def pt(text_value):
     return [float(v) for v in text_value.split(",")]
 
 
-failures = []
-checked = [0]
-
-
-def check(ok, what):
-    checked[0] += 1
-    if not ok:
-        failures.append(what)
+check = Checks()
 
 
 def close(a, b, tol=TOL):
@@ -391,13 +370,7 @@ def main():
     apollonius_cases(probe)
     three_lines_cases(probe)
     crossing_cases(probe)
-    for f in failures[:20]:
-        print(f)
-    if failures:
-        print("%d failures of %d" % (len(failures), checked[0]))
-        return 1
-    print("ok: %d results checked" % checked[0])
-    return 0
+    return check.report()
 
 
 if __name__ == "__main__":

@@ -12,12 +12,13 @@ Usage: geometry_oracle.py PATH_TO_QVPROBE
 """
 import os
 import random
-import subprocess
 import sys
 from decimal import ROUND_HALF_UP, Decimal, getcontext
 
 import mpmath
 import sympy
+
+from geom_oracle_common import Checks, fields, run
 
 SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
 TOL = 1e-9
@@ -38,21 +39,6 @@ def num15(low=-10, high=10):
     return "%s" % x.quantize(Decimal(1).scaleb(x.adjusted() - 14), rounding=ROUND_HALF_UP)
 
 
-def run(probe, lines):
-    out = subprocess.run([probe, "geom"], input="".join(l + "\n" for l in lines), capture_output=True, text=True,
-                         check=True).stdout.splitlines()
-    assert len(out) == len(lines), "probe printed %d lines for %d" % (len(out), len(lines))
-    return out
-
-
-def fields(line):
-    result = {}
-    for word in line.split(" "):
-        name, _, value = word.partition("=")
-        result[name] = value
-    return result
-
-
 def nums(text):
     return [mpmath.mpf(v) for v in text.split(",")]
 
@@ -68,14 +54,7 @@ def close(got, want):
     return all(abs(g - mpmath.mpf(sympy.N(w, 30))) <= TOL for g, w in zip(got, want))
 
 
-failures = []
-checked = [0]
-
-
-def check(ok, what):
-    checked[0] += 1
-    if not ok:
-        failures.append(what)
+check = Checks()
 
 
 def point_cases(probe):
@@ -386,13 +365,7 @@ def main():
     intersection_cases(probe)
     transform_cases(probe)
     text_cases(probe)
-    for f in failures[:20]:
-        print(f)
-    if failures:
-        print("%d failures" % len(failures))
-        return 1
-    print("ok: %d results checked" % checked[0])
-    return 0
+    return check.report()
 
 
 if __name__ == "__main__":
