@@ -1,0 +1,29 @@
+#include "geometry/math/measure_angle_unit.h"
+
+#include "numbers/obcd_values.h"
+#include "system/setup_flags.h"
+
+namespace {
+
+constexpr uint32_t kDegree = 0;
+constexpr uint32_t kGrad = 2;
+
+}  // namespace
+
+OBCD* RadiansToMeasureAngleUnit(OBCD* out, const OBCD& radians) {
+  switch (shell::GetGeometryAngleUnit()) {
+    case kDegree: *out = ObcdRadToDeg(radians); break;
+    case kGrad: *out = ObcdRadToGrad(radians); break;
+    default: *out = radians; break;
+  }
+  return out;
+}
+
+OBCD* MeasureAngleUnitToRadians(OBCD* out, const OBCD& value) {
+  switch (shell::GetGeometryAngleUnit()) {
+    case kDegree: *out = ObcdDegToRad(value); break;
+    case kGrad: *out = ObcdGradToRad(value); break;
+    default: *out = value; break;
+  }
+  return out;
+}

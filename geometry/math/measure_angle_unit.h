@@ -1,0 +1,10 @@
+// Angles between the geometry's radians and the Geometry application's angle
+// unit for measurements (the shell's setup: 0 degree, 1 radian, 2 grad).
+#pragma once
+
+#include "numbers/engine/bcd_records.h"
+
+// Degrees for unit 0, grads for unit 2, radians unchanged for any other.
+OBCD* RadiansToMeasureAngleUnit(OBCD* out, const OBCD& radians);
+// The inverse conversion.
+OBCD* MeasureAngleUnitToRadians(OBCD* out, const OBCD& value);

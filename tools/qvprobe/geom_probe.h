@@ -1,0 +1,71 @@
+// Shared pieces of `qvprobe geom`: the reader of one line's arguments, the
+// text forms of values, the probe's state (the current rectangle and the
+// named transforms) and the tables of operations, one a file by concern.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "geometry/math/obcd_circle.h"
+#include "geometry/math/obcd_line.h"
+#include "geometry/math/obcd_rect.h"
+#include "geometry/math/obcd_transform.h"
+
+namespace geomprobe {
+
+// The words after an operation's name, read in turn. A word that does not
+// parse records the first error; reading goes on with zero values so that a
+// handler need not test each read.
+class Reader {
+ public:
+  explicit Reader(std::vector<std::string> words) : words_(std::move(words)) {}
+  OBCD Number();
+  int32_t Integer();
+  std::string Word();
+  OBCDPoint Point() { return {Number(), Number()}; }
+  OBCDLine Line() { return {Number(), Number(), Number()}; }
+  OBCDCircle Circle() { return {Number(), Number(), Number()}; }
+  size_t Remaining() const { return next_ < words_.size() ? words_.size() - next_ : 0; }
+  const std::string& Error() const { return error_; }
+  void Fail(const std::string& error) {
+    if (error_.empty()) error_ = error;
+  }
+
+ private:
+  const std::string* Next();
+  std::vector<std::string> words_;
+  size_t next_ = 0;
+  std::string error_;
+};
+
+struct State {
+  OBCDRect rect;
+  bool hasRect = false;
+  std::map<std::string, OBCDTransform> transforms;
+};
+
+// The `qvprobe bcd` text of a number; "X,Y"; "A,B,C"; "CX,CY,R";
+// "XMIN,XMAX,YMAX,YMIN"; calculator text as UTF-8.
+std::string Text(const OBCD& x);
+std::string Text(const OBCDPoint& p);
+std::string Text(const OBCDLine& l);
+std::string Text(const OBCDCircle& c);
+std::string Text(const OBCDRect& r);
+std::string Utf8(const char* calcText);
+
+// An operation: reads its arguments and returns its output line (without
+// the line end); an empty result with an error recorded prints the error.
+struct Op {
+  const char* name;
+  std::string (*run)(Reader& r, State& s);
+};
+
+// The tables: values, lines, points and texts; rectangles and transforms;
+// conics, solvers, circles from conditions and window tests.
+const std::vector<Op>& ValueOps();
+const std::vector<Op>& TransformOps();
+const std::vector<Op>& ConicOps();
+
+}  // namespace geomprobe
