@@ -10,6 +10,7 @@
 #include "host/ambrel_screen.h"
 #include "host/scripted_pump.h"
 #include "platform/break_poll.h"
+#include "plot/graphwindow/install_graph_window_services.h"
 #include "platform/host_display.h"
 #include "platform/tick_clock.h"
 #include "statistics/core/install_statistics_engine.h"
@@ -19,13 +20,18 @@
 #include "matheditor/keyboards/keypad_pages.h"
 #include "matheditor/keyboards/shift_key_translator.h"
 
-void RunCalculator(AmbrelScreen* screen, platform::HostPump* pump, ApplicationLauncher launcher) {
+void InstallCalculatorServices() {
   InstallStatisticsEngine();
   prog::InstallProgramInterpreter();
   InstallFrameworkServices();
   shell::InstallSystemShell();
+  InstallGraphWindowServices();
   InstallShiftKeyTranslator();
   InstallKeypadPages();
+}
+
+void RunCalculator(AmbrelScreen* screen, platform::HostPump* pump, ApplicationLauncher launcher) {
+  InstallCalculatorServices();
   InstallHostBreakPoll();
   PegSetScreen(screen);
   PegMessageQueue* queue = new PegMessageQueue;

@@ -14,6 +14,7 @@
 #include "apps/main/main_application.h"
 #include "host/calculator_run.h"
 #include "host/demo_application.h"
+#include "storage/hooks/setup_services.h"
 #include "system/applications.h"
 #include "tools/qvprobe/probe_registry.h"
 
@@ -44,6 +45,9 @@ static int RunScreen(const std::vector<std::string>& all) {
     RegisterDemoApplication();
     shell::SetCurrentApplicationIndex(kDemoApplicationIndex);
   }
+  // A fresh calculator, as at the program's first start: the default records.
+  InstallCalculatorServices();
+  CreateDefaultSettings();
   const HeadlessResult result = RunHeadlessScript(lines, out_dir, nullptr, stdout);
   std::printf("end snapshots=%d errors=%d watchdog=%d\n", result.snapshots, result.errors,
               result.watchdog_fired ? 1 : 0);
