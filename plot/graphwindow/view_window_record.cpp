@@ -77,17 +77,16 @@ int32_t ViewWindowYHalfSpan(bool picturePlot) {
 }
 
 void RecentreViewRange(OBCD& min, OBCD& max, const OBCD& dot, int32_t k) {
+  // The centre is normalised step by step; the edges are the plain rounded
+  // sums (normalising them would snap 9.99999999999999 to 10).
   BcdEngineModeScope builtin;
   OBCD centre = ObcdPlus(max, min);
   ObcdNormalize(centre);
   centre = ObcdDivideByInt(centre, 2);
   ObcdNormalize(centre);
-  OBCD half = ObcdIntTimes(k, dot);
-  ObcdNormalize(half);
+  const OBCD half = ObcdIntTimes(k, dot);
   min = ObcdMinus(centre, half);
-  ObcdNormalize(min);
   max = ObcdPlus(centre, half);
-  ObcdNormalize(max);
 }
 
 uint32_t LoadViewWindowVariables(ViewWindowRecord& out) {
