@@ -5,6 +5,7 @@
 #include "numbers/rounding.h"
 #include "numbers/trigonometry.h"
 #include "platform/host_display.h"
+#include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_numeric_guards.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_point_state.h"
@@ -188,7 +189,8 @@ bool GraphPlotEngine::IsYRangeWithinOneDecade() const {
   ViewWindowRecord r;
   LoadViewWindowVariables(r);
   BcdEngineModeScope builtin;
-  if (WindowFullHeight()) AdjustViewWindowForLayout(r, true, false, true);
+  // The stored form holds a logarithmic axis's real bounds.
+  if (WindowFullHeight()) ConvertYRangeBetweenLayouts(r, IsViewWindowYLog() != 0, false, true);
   int32_t lowExponent = BcdGetExponent(&r.ymin);
   if (lowExponent < 0) lowExponent = 0;
   return WithinOneDecade(lowExponent, r.ymax);

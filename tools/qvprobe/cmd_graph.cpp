@@ -10,6 +10,8 @@
 //   restore original|previous      restores a kept copy and stores it         -> code=N
 //   pixel x|y VALUE half|full [margin]  world to pixel                        -> code=C pixel=P|-
 //   world x|y PIXEL half|full      pixel to world                             -> value=V
+//   angle deg|rad|grad             the angle unit (setup byte 2)              -> code=0
+//   screen portrait|landscape      the screen's orientation                   -> code=0
 //
 // Numbers are read and printed as `qvprobe bcd` does. A bad line prints
 // `error: ...` and the probe goes on.
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "numbers/obcd_text.h"
+#include "platform/host_display.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/install_graph_window_services.h"
@@ -130,6 +133,17 @@ std::string RunLine(const std::vector<std::string>& w, GraphPlotEngine& engine) 
                               : (margin ? engine.WorldToPixelYWithMargin(&pixel, value) : engine.WorldToPixelY(&pixel, value));
       std::printf("code=%u pixel=%s\n", code, pixel == INT32_MIN ? "-" : std::to_string(pixel).c_str());
     }
+  } else if (op == "angle" && w.size() == 2 && (w[1] == "deg" || w[1] == "rad" || w[1] == "grad")) {
+    shell::SetSetupFlag(2, w[1] == "deg" ? 0 : w[1] == "rad" ? 1 : 2);
+    std::printf("code=0\n");
+  } else if (op == "screen" && w.size() == 2 && (w[1] == "portrait" || w[1] == "landscape")) {
+    platform::ResetHostDisplay();
+    if (w[1] == "landscape") {
+      platform::SetWindowMode(2);
+      platform::LcdWidth() = 528;
+      platform::LcdHeight() = 320;
+    }
+    std::printf("code=0\n");
   } else {
     return "unknown or malformed line";
   }

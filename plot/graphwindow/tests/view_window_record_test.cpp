@@ -95,6 +95,19 @@ TEST_F(ViewWindowRecordTest, ReadingCodes) {
   EXPECT_EQ(LoadViewWindowVariables(r), 48u);
 }
 
+TEST_F(ViewWindowRecordTest, ReadingConvertsTheParameterRangeToTheAngleUnit) {
+  shell::SetSetupFlag(2, 1);  // radian since the degree range was stored
+  ViewWindowRecord r;
+  EXPECT_EQ(LoadViewWindowVariables(r), 0u);
+  EXPECT_EQ(T(r.tmin), "0E+0");
+  EXPECT_NEAR(std::stod(T(r.tmax)), 6.283185307179586, 1e-13);
+  EXPECT_NEAR(std::stod(T(r.tstep)), 0.05235987755983, 1e-14);
+  // Converted once: the stored values now hold the radian range.
+  OBCD stored;
+  ASSERT_EQ(shell::ReadSystemValue(kViewWindowTokens[kTmax], stored.b), 0u);
+  EXPECT_EQ(T(stored), T(r.tmax));
+}
+
 TEST_F(ViewWindowRecordTest, StoringWritesTheAngleUnitAndTheRecordAsIs) {
   ViewWindowRecord r;
   LoadViewWindowVariables(r);
