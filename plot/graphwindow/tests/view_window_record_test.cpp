@@ -6,11 +6,15 @@
 #include "framework/qv_module_window.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/tests/graph_fixture.h"
+#include "storage/flash/picture_file.h"
 #include "testing/kit_fixture.h"
 
 namespace {
 
 using ViewWindowRecordTest = GraphFixture;
+
+// Storage's reader of the View Window values, which the picture files use.
+int StorageLoadViewWindow(OBCD values[11]) { return ::LoadViewWindowVariables(values); }
 
 TEST_F(ViewWindowRecordTest, FreshCalculatorHoldsTheInitialViewWindowAndCursorVariables) {
   ViewWindowRecord r;
@@ -172,6 +176,17 @@ TEST_F(ViewWindowRecordTest, KeptCopiesRestoreWithTheirLogFlags) {
   EXPECT_EQ(RestoreOriginalViewWindow(back), 0u);
   EXPECT_EQ(KeepPreviousViewWindow(r), 0u);
   EXPECT_EQ(RestorePreviousViewWindow(back), 0u);
+}
+
+TEST_F(ViewWindowRecordTest, PictureFilesReadTheViewWindowThroughTheInstalledReader) {
+  Set(kXmin, "0");
+  Set(kXmax, "10");
+  OBCD values[11];
+  EXPECT_EQ(StorageLoadViewWindow(values), 0);
+  EXPECT_EQ(T(values[kXmin]), "-2.7E+0");
+  EXPECT_EQ(T(values[kTstep]), "3E+0");
+  Set(kTstep, "0");
+  EXPECT_EQ(StorageLoadViewWindow(values), 48);
 }
 
 TEST_F(ViewWindowRecordTest, GraphDataResetRestoresTheInitialViewWindowAndLinearAxes) {
