@@ -60,6 +60,9 @@ class GraphBitmapWindow : public PegWindow {
   PegBitmap* Picture() const { return picture_; }
   bool IsFull() const { return full_ != 0; }
   uint32_t PoolCount() const { return poolCount_; }
+  // Set when a shaded inequality was drawn.
+  bool ShadingPresent() const { return shadingPresent_ != 0; }
+  void SetShadingPresent(bool on) { shadingPresent_ = on ? 1 : 0; }
   uint8_t* PointPool() { return pointPool_.empty() ? nullptr : pointPool_.data(); }
 
  private:
@@ -79,6 +82,7 @@ class GraphBitmapWindow : public PegWindow {
   uint32_t pendingRect_[4] = {};
   uint32_t poolCount_ = 0;
   uint8_t shown_[kShownCount] = {};
+  uint8_t shadingPresent_ = 0;
 };
 
 // The rows between a half-height window's top and the layers' middle: 108

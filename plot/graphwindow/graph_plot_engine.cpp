@@ -39,6 +39,7 @@ GraphPlotEngine::GraphPlotEngine(GraphWindow* window) : window_(window) {
   resultMarks_.assign(kResultMarkBytes, 0);
   SetPlotArea(false);
   BcdSetUndefined(&undefined_);
+  InitDefaultColors();
 }
 
 GraphPlotEngine::~GraphPlotEngine() = default;

@@ -6,11 +6,13 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "guikit/core/peg_rect.h"
 #include "numbers/engine/bcd_records.h"
 #include "plot/graphwindow/plot_graph_record.h"
 #include "plot/graphwindow/view_window_record.h"
@@ -109,8 +111,46 @@ class GraphPlotEngine {
   void SetPoint(std::unique_ptr<GraphPointState> point);
   uint16_t CurveColour() const { return curveColour_; }
 
+  // ---- the pixel stage ----
+  // Writes a pixel of the plot area into the drawing layer and echoes it on
+  // the screen (unless the overlay flags hold 0x20).
+  void PlotPixel(int32_t column, int32_t row, uint16_t colour);
+  // One point of a graph in a line or shading style; the dot counter drives
+  // the dashed styles, a repeated point counts once.
+  void PlotStyledPoint(int32_t column, int32_t row, int32_t style, uint16_t colour);
+  void PlotStyledRunH(int32_t column1, int32_t column2, int32_t row, int32_t style, uint16_t colour);
+  void PlotStyledRunV(int32_t column, int32_t row1, int32_t row2, int32_t style, uint16_t colour);
+  // Statistics marks 1 to 6 (squares and a cross); any other one pixel.
+  void PlotStatMark(int32_t column, int32_t row, uint16_t mark, uint16_t colour);
+  // A bar from (column1, row1) down or up to the row of y = 0, ending at
+  // column2; ends clamped by their outside codes, nothing for a value that
+  // is not finite.
+  void FillBarToAxis(int32_t column1, int32_t row1, uint32_t code1, int32_t column2, uint32_t code2, uint16_t colour);
+  void InitDefaultColors();
+  uint16_t DefaultColour(int32_t index) const { return defaultColours_[index % 100]; }
+  // Cells 2 black pixels, cells 1 light grey, in layer 2.
+  void DrawCellPattern(PegPoint origin, const uint8_t* cells, int32_t width, int32_t height);
+  void CountShadedGraph(int32_t graph);
+  void TrackPointRange(const OBCD& x, const OBCD& y, uint32_t codes);
+  void InitRegionShadingState(int32_t graph);
+  uint32_t DrawTarget() const { return drawTarget_; }
+  void SetDrawTarget(uint32_t target) { drawTarget_ = target; }
+  int32_t DotCounter() const { return dotCounter_; }
+  void SetThickLine(bool on) { thickLine_ = on; }
+  uint16_t OverlayFlags() const { return overlayFlags_; }
+  void SetOverlayFlags(uint16_t flags) { overlayFlags_ = flags; }
+  uint32_t ShadingCounter() const { return shadingCounter_; }
+  // The bounds kept by TrackPointRange (false before the first finite value).
+  bool TrackedX(OBCD* low, OBCD* high) const;
+  bool TrackedY(OBCD* low, OBCD* high) const;
+  PlotGraphRecord* MutableGraph(int32_t index) { return index >= 0 && index < graphCount_ ? graphs_[index].get() : nullptr; }
+
  private:
   bool WindowFullHeight() const;
+  uint8_t* LayerData(int layer) const;
+  void Block(int32_t column, int32_t row, int32_t half, uint16_t colour);
+  void Shade(int32_t column, int32_t row, int32_t style, uint16_t colour);
+  void PlotOne(int32_t column, int32_t row, int32_t style, uint16_t colour, int32_t count);
   uint32_t XToPixel(int32_t* column, const OBCD& x, int32_t margin) const;
   uint32_t YToPixel(int32_t* row, const OBCD& y, const OBCD& ymin, const OBCD& ydot, int32_t margin) const;
 
@@ -139,6 +179,14 @@ class GraphPlotEngine {
   uint32_t leadingCursor_[2] = {};
   OBCD undefined_{};
   std::string sliderExpression_;
+  int32_t dotCounter_ = 0;
+  int32_t lastColumn_ = INT32_MIN, lastRow_ = INT32_MIN, lastStyle_ = INT32_MIN;
+  bool thickLine_ = false;
+  uint16_t overlayFlags_ = 0;
+  uint16_t defaultColours_[100] = {};
+  uint32_t shadingCounter_ = 0;
+  bool trackedX_ = false, trackedY_ = false;
+  OBCD trackedXLow_{}, trackedXHigh_{}, trackedYLow_{}, trackedYHigh_{};
   std::string scratch_;
 };
 
@@ -156,6 +204,12 @@ void ConvertYRangeBetweenLayouts(ViewWindowRecord& record, bool logY, bool fullT
 // loading, (0, 1, 1) full to half before storing; the record is in plotting
 // form.
 void AdjustViewWindowForLayout(ViewWindowRecord& record, bool toFull, bool toHalf, bool recomputeDot);
+// The graph colour cycle from a colour: blue, red, green, magenta, black.
+void ColorCycleFrom(uint16_t colour, uint16_t out[5]);
+// A finite non-integer value: up, the greatest integer not above value + 1;
+// otherwise its integer part. Integers and infinities stay.
+void RoundTowards(OBCD& value, bool up);
+
 // x = cos(theta) × r, y = sin(theta) × r in the angle unit of setup byte 2.
 void PolarToRectangular(OBCD* x, OBCD* y, const OBCD& r, const OBCD& theta);
 // Tests on the stored View Window: xmin and xmax in one decade; few enough

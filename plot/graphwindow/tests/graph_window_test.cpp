@@ -199,4 +199,120 @@ TEST_F(GraphWindowTest, ColourUnderAWorldPointReadsTheFullLayers) {
   EXPECT_EQ(ColorIndexAtScreenPoint(column - 1, row + 1), 4);
 }
 
+// ---- the pixel stage ----
+
+int CountInk(const uint8_t* layer) {
+  int n = 0;
+  for (int r = 0; r < 401; ++r)
+    for (int c = 0; c < 311; ++c) n += ReadLayerPixel(c, r, layer) != kGraphWhite ? 1 : 0;
+  return n;
+}
+
+TEST_F(GraphWindowTest, StylesCountDotsAndStayInThePlotArea) {
+  GraphWindow* window = Open();
+  GraphPlotEngine* e = window->Engine();
+  const uint8_t* layer0 = window->BitmapWindow()->LayerBytes(GraphBitmapWindow::kLayer0);
+  e->PlotStyledPoint(100, 100, 6, kGraphBlack);
+  e->PlotStyledPoint(100, 100, 6, kGraphBlack);  // repeated: counted once
+  EXPECT_EQ(e->DotCounter(), 1);
+  EXPECT_EQ(ReadLayerPixel(100, 100, layer0), kGraphBlack);
+  // Long dashes: blocks at dot counts 0, 1, 9, 10, 18, 19.
+  window->BitmapWindow()->ClearAllLayers();
+  GraphPlotEngine dashes(window);
+  std::vector<int> drawn;
+  for (int i = 0; i < 20; ++i) {
+    const int before = CountInk(layer0);
+    dashes.PlotStyledPoint(10 + 6 * i, 50, 2, kGraphRed);
+    if (CountInk(layer0) > before) drawn.push_back(i);
+  }
+  EXPECT_EQ(drawn, (std::vector<int>{0, 1, 9, 10, 18, 19}));
+  // Every pixel of a block is tested on its own: a 7 x 7 block one pixel
+  // beyond the edge leaves nothing, one on the edge only its inner part.
+  window->BitmapWindow()->ClearAllLayers();
+  const PlotArea& a = e->Area();
+  for (int style = 1; style <= 20; ++style) {
+    e->PlotStyledPoint(a.right + 4, a.top + 50, style, kGraphBlue);
+    e->PlotStyledPoint(a.left + 50, a.bottom + 4, style, kGraphBlue);
+  }
+  e->PlotStyledPoint(a.right + 1, a.top + 60, 6, kGraphBlue);
+  e->PlotStyledPoint(a.left - 1, a.top + 60, 6, kGraphBlue);
+  EXPECT_EQ(CountInk(layer0), 0);
+  e->PlotStyledPoint(a.right, a.top + 70, 9, kGraphBlue);
+  EXPECT_EQ(CountInk(layer0), 7 * 4);
+  // Marks 0 and 7 are one pixel; mark 3 a filled 5 x 5 square.
+  window->BitmapWindow()->ClearAllLayers();
+  e->PlotStatMark(60, 60, 0, kGraphBlack);
+  e->PlotStatMark(70, 60, 7, kGraphBlack);
+  EXPECT_EQ(CountInk(layer0), 2);
+  e->PlotStatMark(90, 60, 3, kGraphBlack);
+  EXPECT_EQ(CountInk(layer0), 27);
+}
+
+TEST_F(GraphWindowTest, FourOverlappingShadingsMakeTheTwoByTwoPattern) {
+  GraphWindow* window = Open();
+  GraphPlotEngine* e = window->Engine();
+  const uint8_t* layer0 = window->BitmapWindow()->LayerBytes(GraphBitmapWindow::kLayer0);
+  const uint16_t colours[4] = {kGraphRed, kGraphGreen, kGraphBlue, kGraphMagenta};
+  for (uint16_t colour : colours)
+    for (int r = 100; r < 102; ++r)
+      for (int c = 100; c < 102; ++c) e->PlotStyledRunH(c, c, r, 13, colour);
+  // Odd column and odd row the first shading, odd column and even row the
+  // second, even column and odd row the third, even and even the fourth.
+  EXPECT_EQ(ReadLayerPixel(101, 101, layer0), kGraphRed);
+  EXPECT_EQ(ReadLayerPixel(101, 100, layer0), kGraphGreen);
+  EXPECT_EQ(ReadLayerPixel(100, 101, layer0), kGraphBlue);
+  EXPECT_EQ(ReadLayerPixel(100, 100, layer0), kGraphMagenta);
+}
+
+TEST_F(GraphWindowTest, ColourCyclesAndRounding) {
+  uint16_t cycle[5];
+  ColorCycleFrom(kGraphGreen, cycle);
+  EXPECT_EQ(std::vector<uint16_t>(cycle, cycle + 5),
+            (std::vector<uint16_t>{kGraphGreen, kGraphMagenta, kGraphBlack, kGraphBlue, kGraphRed}));
+  GraphWindow* window = Open();
+  EXPECT_EQ(window->Engine()->DefaultColour(6), kGraphRed);
+  OBCD v = qvtest::Num("2.5");
+  RoundTowards(v, true);
+  EXPECT_EQ(T(v), "3E+0");
+  v = qvtest::Num("-2.5");
+  RoundTowards(v, false);
+  EXPECT_EQ(T(v), "-2E+0");
+}
+
+TEST_F(GraphWindowTest, RegionShadingStartStates) {
+  GraphWindow* window = Open();  // x -7.7 .. 7.7, dot 0.05
+  GraphPlotEngine* e = window->Engine();
+  struct Case {
+    uint32_t flags;
+    const char *lower, *upper;
+    uint16_t state;
+  } cases[] = {
+      {0x20, "-20", "-10", 2},  {0x20, "10", "20", 2},   {0x20, "-20", "20", 64}, {0x20, "-1", "20", 1},
+      {0x10, "-20", "0", 64},   {0x10, "1", "0", 1},     {0, "-20", "0", 2},      {0, "1", "0", 32},
+      {0x30, "1", "1.04", 64},  // a gap narrower than one dot shades everything
+      {0x30, "1.001", "1.07", 64},  // one column centre (1.025) in the gap
+      {0x30, "-1", "1", 32},
+  };
+  for (const Case& c : cases) {
+    auto record = std::make_unique<PlotGraphRecord>();
+    record->typeFlags = c.flags | kGraphRegionShading;
+    record->rangeLow = qvtest::Num(c.lower);
+    record->rangeHigh = qvtest::Num(c.upper);
+    e->ClearDrawnGraphs();
+    e->AddDrawnGraph(std::move(record));
+    e->InitRegionShadingState(0);
+    EXPECT_EQ(e->Graph(0)->stateBits, c.state) << c.flags << " " << c.lower << " " << c.upper;
+  }
+  // A far bound needs no walk across the columns.
+  auto far = std::make_unique<PlotGraphRecord>();
+  far->typeFlags = 0x30;
+  far->rangeLow = qvtest::Num("1E+20");
+  far->rangeHigh = qvtest::Num("1.00000000000001E+20");
+  e->ClearDrawnGraphs();
+  e->AddDrawnGraph(std::move(far));
+  e->InitRegionShadingState(0);
+  EXPECT_EQ(e->Graph(0)->stateBits, 64);
+}
+
 }  // namespace
+
