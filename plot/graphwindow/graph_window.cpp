@@ -7,9 +7,12 @@
 #include "guikit/screen/peg_bitmap.h"
 #include "guikit/screen/peg_screen.h"
 #include "platform/host_display.h"
+#include "algebra/core/output/number_text.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
+#include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window_access.h"
+#include "storage/objects/qv_string.h"
 #include "system/system_settings.h"
 
 namespace {
@@ -175,6 +178,45 @@ void GraphWindow::OnDeactivate() {
 // Leaving an interactive function is built with the commands; a half-drawn
 // two-point sketch is given up here by returning to the plain view.
 void GraphWindow::LeaveTwoPointSketch() { state_ = IsDrawOnlyView() ? 0 : 1; }
+
+bool GraphWindow::IsRectInPlotArea(int32_t left, int32_t right, int32_t top, int32_t bottom) const {
+  if (engine_ == nullptr) return false;
+  const PlotArea& a = engine_->Area();
+  if (left < a.left || left > a.right || right < a.left || right > a.right) return false;
+  if (!IsFullHeight()) {
+    top -= GraphLayerRowOffset() - 1;
+    bottom -= GraphLayerRowOffset() - 1;
+  }
+  return top >= a.top && top <= a.bottom && bottom >= a.top && bottom <= a.bottom;
+}
+
+int32_t GraphWindow::CountInkPixels(int32_t left, int32_t right, int32_t top, int32_t bottom) const {
+  if (!IsRectInPlotArea(left, right, top, bottom)) return -1;
+  if (top >= bottom || bitmap_ == nullptr) return 0;
+  const uint8_t* layers[3] = {bitmap_->LayerBytes(GraphBitmapWindow::kLayer0),
+                              bitmap_->LayerBytes(GraphBitmapWindow::kLayer1),
+                              bitmap_->LayerBytes(GraphBitmapWindow::kLayer2)};
+  int32_t count = 0;
+  for (int32_t row = top; row < bottom; ++row)
+    for (int32_t column = left; column < right; ++column)
+      for (const uint8_t* layer : layers)
+        if (ReadLayerPixel(column, row, layer) != 0xFFFF) {
+          ++count;
+          break;
+        }
+  return count;
+}
+
+void FormatCoordinatePair(QVString* out, const OBCD& x, const OBCD& y) {
+  char a[256] = {}, b[256] = {};
+  ObcdToTextFormatted(&x, a, 6, 2, 0);
+  ObcdToTextFormatted(&y, b, 6, 2, 0);
+  out->Assign("(");
+  out->AppendCString(a);
+  out->AppendCString(",");
+  out->AppendCString(b);
+  out->AppendCString(")");
+}
 
 SequenceGraphWindow::SequenceGraphWindow(const PegRect& rect, QVMainFrame* frame) : GraphWindow(rect, frame, 0) {
   windowKind_ = 3000;

@@ -9,6 +9,7 @@
 
 #include "framework/qv_module_window.h"
 #include "guikit/core/peg_rect.h"
+#include "numbers/engine/bcd_records.h"
 
 class GraphBitmapWindow;
 class GraphPlotEngine;
@@ -52,6 +53,12 @@ class GraphWindow : public QVModuleWindow {
   // application's window during a turn of the screen.
   void SetQuietDrawing(bool on) { quietDrawing_ = on; }
   bool IsQuietDrawing() const { return quietDrawing_; }
+  // Whether columns left..right and layer rows top..bottom lie in the plot
+  // area (the rows of a half-height window moved by D - 1 first).
+  bool IsRectInPlotArea(int32_t left, int32_t right, int32_t top, int32_t bottom) const;
+  // Pixels drawn in layers 0, 1 or 2 within the rectangle (right and bottom
+  // excluded); -1 outside the plot area.
+  int32_t CountInkPixels(int32_t left, int32_t right, int32_t top, int32_t bottom) const;
   // The hook of a state and message type (the default for every pair
   // without one of its own).
   StateHook HookFor(int32_t state, uint16_t type) const;
@@ -104,6 +111,11 @@ class GraphWindow : public QVModuleWindow {
   uint16_t gestureDistanceLimit_ = 617;
   bool quietDrawing_ = false;
 };
+
+// "(x,y)", each number in the normal form fitted to six characters: the coordinate
+// text of the graph window's labels.
+class QVString;
+void FormatCoordinatePair(QVString* out, const OBCD& x, const OBCD& y);
 
 class SequenceGraphWindow : public GraphWindow {
  public:

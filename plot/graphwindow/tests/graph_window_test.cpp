@@ -12,6 +12,7 @@
 #include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/tests/graph_fixture.h"
+#include "storage/objects/qv_string.h"
 #include "testing/kit_fixture.h"
 
 namespace {
@@ -197,6 +198,23 @@ TEST_F(GraphWindowTest, ColourUnderAWorldPointReadsTheFullLayers) {
   OBCD far = qvtest::Num("100");
   EXPECT_EQ(ColorIndexAtWorldPoint(far, y), -2);
   EXPECT_EQ(ColorIndexAtScreenPoint(column - 1, row + 1), 4);
+}
+
+TEST_F(GraphWindowTest, InkInARectangleAndTheCoordinateText) {
+  GraphWindow* window = Open();  // half height: layer rows 107 .. 291 are the plot area
+  uint8_t* layer2 = window->BitmapWindow()->LayerBytes(GraphBitmapWindow::kLayer2);
+  WriteLayerPixel(10, 150, layer2, kGraphRed);
+  WriteLayerPixel(11, 151, window->BitmapWindow()->LayerBytes(GraphBitmapWindow::kLayer0), kGraphRed);
+  WriteLayerPixel(11, 151, layer2, kGraphRed);  // counted once
+  EXPECT_EQ(window->CountInkPixels(10, 20, 150, 160), 2);
+  EXPECT_EQ(window->CountInkPixels(10, 20, 160, 160), 0);
+  EXPECT_EQ(window->CountInkPixels(1, 20, 150, 160), -1);   // left of the plot area
+  EXPECT_EQ(window->CountInkPixels(10, 20, 100, 160), -1);  // above the half-height rows
+  EXPECT_TRUE(window->IsRectInPlotArea(2, 310, 107, 291));
+  EXPECT_FALSE(window->IsRectInPlotArea(2, 310, 107, 292));
+  QVString text;
+  FormatCoordinatePair(&text, qvtest::Num("1.5"), qvtest::Num("-0.25"));
+  EXPECT_STREQ(text.Text(), "(1.5,-0.25)");
 }
 
 // ---- the pixel stage ----
