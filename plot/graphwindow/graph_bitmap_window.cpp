@@ -6,7 +6,10 @@
 #include "guikit/core/message_queue.h"
 #include "guikit/screen/peg_bitmap.h"
 #include "guikit/screen/peg_screen.h"
+#include "framework/qv_multi_button.h"
 #include "platform/host_display.h"
+#include "plot/graphwindow/graph_arrow_artwork.h"
+#include "system/setup_flags.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_point_state.h"
 #include "plot/graphwindow/graph_window.h"
@@ -49,6 +52,58 @@ int32_t GraphLayerRowOffset() {
 
 GraphBitmapWindow::GraphBitmapWindow(const PegRect& rect, uint32_t full) : PegWindow(rect, 1), full_(full) {
   AllocateLayers();
+  UpdateScrollArrows();
+}
+
+PegRect GraphBitmapWindow::ArrowRect(uint16_t key) const {
+  const PegBitmap* picture = GraphArrowPicture(key, false);
+  const int w = picture->width, h = picture->height;
+  const int width = platform::LcdWidth(), height = platform::LcdHeight();
+  const int cx = (outer.left + outer.right) / 2 - ((width - 11) & ~1) + width - 10;
+  const int cy = (outer.top + outer.bottom) / 2 - ((height - 128) & ~1) + height - 128;
+  PegRect r;
+  switch (key) {
+    case 606: r = PegRect::Make(cx - w / 2, outer.top, cx + w / 2, outer.top + h - 1); break;
+    case 607: r = PegRect::Make(cx - w / 2, outer.bottom - h + 1, cx + w / 2, outer.bottom); break;
+    case 608: r = PegRect::Make(outer.left + 2, cy - h / 2, outer.left + w + 1, cy + h / 2); break;
+    default: r = PegRect::Make(outer.right - w + 1, cy - h / 2, outer.right, cy + h / 2); break;
+  }
+  r.ExpandByOne();
+  r.Shift(-1, key == 607 ? 0 : 1);
+  return r;
+}
+
+void GraphBitmapWindow::UpdateScrollArrows() {
+  PegScreen* screen = PegGetScreen();
+  if (screen != nullptr) screen->BeginDraw(this);
+  const bool wanted = shell::GetSetupFlag(23) == 1;
+  for (uint16_t key = 606; key <= 609; ++key) {
+    PegThing*& slot = arrows_[key - 606];
+    if (!wanted && slot != nullptr) {
+      Destroy(slot);
+      slot = nullptr;
+    } else if (wanted && slot == nullptr) {
+      arrowStates_[key - 606][0] = {const_cast<PegBitmap*>(GraphArrowPicture(key, false)), key};
+      arrowStates_[key - 606][1] = {const_cast<PegBitmap*>(GraphArrowPicture(key, true)), key};
+      arrowStates_[key - 606][2] = {nullptr, 0};
+      slot = new QVMultiButton(ArrowRect(key), arrowStates_[key - 606], 0x8003, false);
+      slot->id = key;
+      AddChild(slot, true);
+    }
+  }
+  if (screen != nullptr) screen->EndDraw();
+}
+
+void GraphBitmapWindow::DrawScrollArrows() {
+  if (shell::GetSetupFlag(23) != 1) return;
+  for (PegThing* arrow : arrows_)
+    if (arrow != nullptr) arrow->Draw();
+}
+
+void GraphBitmapWindow::Resize(const PegRect& rect) {
+  PegWindow::Resize(rect);
+  for (uint16_t key = 606; key <= 609; ++key)
+    if (arrows_[key - 606] != nullptr) arrows_[key - 606]->Resize(ArrowRect(key));
 }
 
 GraphBitmapWindow::~GraphBitmapWindow() { ReleaseLayers(); }
@@ -191,7 +246,10 @@ void GraphBitmapWindow::Compose(bool redrawOnly) {
   screen->Bitmap(this, PegPoint{outer.left, outer.top}, leftStrip_, false, kRopCopy);
   screen->Bitmap(this, PegPoint{outer.left, outer.top}, topStrip_, false, kRopCopy);
   screen->Bitmap(this, PegPoint{outer.right, outer.top}, rightStrip_, false, kRopCopy);
-  if (!redrawOnly) DrawChildren();
+  if (!redrawOnly) {
+    DrawChildren();
+    DrawScrollArrows();
+  }
   screen->EndDraw();
 }
 
@@ -251,6 +309,19 @@ int32_t GraphBitmapWindow::HandleMessage(const PegMessage& message) {
       return result;
     }
     default:
-      return PegWindow::HandleMessage(message);
+      break;
   }
+  for (uint16_t key = 606; key <= 609; ++key) {
+    if (message.type != PegSignalType(key, kSignalClicked) || arrows_[key - 606] == nullptr) continue;
+    const bool allowed = layers_[kLayer1] != nullptr ? owner != nullptr && !owner->IsInactive() : owner == nullptr;
+    if (!allowed || owner == nullptr) break;
+    PegMessage press(kMsgKey, owner, this);
+    press.iData = key;
+    const int32_t state = owner->StateCode();
+    if (state == 1) owner->SetStateCode(0);
+    const int32_t result = static_cast<int16_t>(owner->HandleMessage(press));
+    if (state == 1) owner->SetStateCode(1);
+    return result;
+  }
+  return PegWindow::HandleMessage(message);
 }

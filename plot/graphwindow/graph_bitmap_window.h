@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/qv_drop_down_button.h"
 #include "guikit/core/peg_window.h"
 
 struct PegBitmap;
@@ -30,6 +31,7 @@ class GraphBitmapWindow : public PegWindow {
 
   int32_t HandleMessage(const PegMessage& message) override;
   void Draw() override;
+  void Resize(const PegRect& rect) override;
 
   // Makes the layers, the strips and (full) the point pool; false, with
   // nothing kept, when one of them cannot be made.
@@ -46,6 +48,15 @@ class GraphBitmapWindow : public PegWindow {
   void ClearAllLayers();
   // Moves the layers 24 pixels left (609) or right (any other key).
   void ScrollLayers(uint16_t arrowKey);
+
+  // The G-Controller arrows follow setup byte 23: made (once) when it is 1,
+  // removed otherwise.
+  void UpdateScrollArrows();
+  void DrawScrollArrows();
+  // The arrow of a cursor key (606 up ... 609 right), or null.
+  PegThing* Arrow(uint16_t key) const { return key >= 606 && key <= 609 ? arrows_[key - 606] : nullptr; }
+  // Where that arrow stands for the window's rectangle.
+  PegRect ArrowRect(uint16_t key) const;
 
   PegBitmap* LayerBitmap(int layer) const { return layer >= 0 && layer < kLayerCount ? layers_[layer] : nullptr; }
   // The bitmap a draw target writes into (layer 6 for target 3 while the
@@ -83,6 +94,8 @@ class GraphBitmapWindow : public PegWindow {
   uint32_t poolCount_ = 0;
   uint8_t shown_[kShownCount] = {};
   uint8_t shadingPresent_ = 0;
+  PegThing* arrows_[4] = {};  // up, down, left, right
+  QVDropDownItem arrowStates_[4][3] = {};  // normal and pressed picture, end
 };
 
 // The rows between a half-height window's top and the layers' middle: 108

@@ -129,6 +129,8 @@ int32_t GraphWindow::HandleMessage(const PegMessage& message) {
     const StateHook hook = HookFor(state_, message.type);
     if ((this->*hook)(state_, message.type, message) == 0) return QVModuleWindow::HandleMessage(message);
   }
+  if (message.type == kMsgGainFocus) inactive_ = 0;
+  if (message.type == kMsgLoseFocus) inactive_ = 1;
   if (message.type == kMsgShow && firstShowPending_ != 0) {
     // First show: the layout is final, the layers are composed.
     firstShowPending_ = 0;

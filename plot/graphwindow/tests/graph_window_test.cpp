@@ -80,6 +80,22 @@ TEST_F(GraphWindowTest, LayoutFullHeightAndTextLine) {
   EXPECT_FALSE(window->IsFullHeight());
 }
 
+TEST_F(GraphWindowTest, ATurnRebuildsTheLayersAndPostsOneReDraw) {
+  GraphWindow* window = Open();
+  run->Flush();
+  const size_t queued = run->queue().Count();
+  platform::LcdWidth() = 528;
+  platform::LcdHeight() = 320;
+  window->Resize(PegRect::Make(0, 170, 527, 319));
+  EXPECT_EQ(run->queue().Count(), queued + 1);  // the one ReDraw (3014)
+  const PegBitmap* layer = window->BitmapWindow()->LayerBitmap(GraphBitmapWindow::kLayer0);
+  EXPECT_EQ(layer->width, 519);
+  EXPECT_EQ(layer->height, 193);
+  // A second layout of the same screen neither rebuilds nor posts.
+  window->Resize(PegRect::Make(0, 170, 527, 319));
+  EXPECT_EQ(run->queue().Count(), queued + 1);
+}
+
 TEST_F(GraphWindowTest, VariantsAndSketchesLeftOnResize) {
   StatGraphWindow stat(QVMainFrame::LowerHalf(), frame);
   EXPECT_EQ(stat.StateCode(), 0);
@@ -181,6 +197,43 @@ TEST_F(GraphWindowTest, CursorKeysInThePlainViewArriveInStateZero) {
   key.iData = 50;
   window->BitmapWindow()->HandleMessage(key);
   EXPECT_EQ(window->seen, 1);
+}
+
+TEST_F(GraphWindowTest, GControllerArrowsFollowTheSettingAndSendCursorKeys) {
+  struct Probe : GraphWindow {
+    using GraphWindow::GraphWindow;
+    int32_t HandleMessage(const PegMessage& message) override {
+      if (message.type == kMsgKey) {
+        key = message.iData;
+        seen = StateCode();
+      }
+      return GraphWindow::HandleMessage(message);
+    }
+    int32_t seen = -1;
+    uint16_t key = 0;
+  };
+  shell::SetSetupFlag(23, 1);
+  auto* window = new Probe(QVMainFrame::LowerHalf(), frame, 0);
+  frame->ShowPrimaryWindow(window, true);
+  GraphBitmapWindow* b = window->BitmapWindow();
+  PegThing* right = b->Arrow(609);
+  ASSERT_NE(right, nullptr);
+  b->UpdateScrollArrows();
+  EXPECT_EQ(b->Arrow(609), right);  // made once
+  EXPECT_EQ(right->outer.Width(), 18 + 2);
+  EXPECT_EQ(b->Arrow(606)->outer.Height(), 18 + 2);
+  EXPECT_EQ(right->outer.right, b->outer.right);  // grown by one, moved one left
+  // A click on an arrow arrives as the cursor key, in state 0 for the while.
+  PegMessage gain(kMsgGainFocus, window);
+  window->HandleMessage(gain);
+  PegMessage click(PegSignalType(609, kSignalClicked), b, right);
+  b->HandleMessage(click);
+  EXPECT_EQ(window->key, 609);
+  EXPECT_EQ(window->seen, 0);
+  EXPECT_EQ(window->StateCode(), 1);
+  shell::SetSetupFlag(23, 0);
+  b->UpdateScrollArrows();
+  EXPECT_EQ(b->Arrow(609), nullptr);
 }
 
 TEST_F(GraphWindowTest, ColourUnderAWorldPointReadsTheFullLayers) {
