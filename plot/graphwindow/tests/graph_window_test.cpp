@@ -163,6 +163,35 @@ TEST_F(GraphWindowTest, CompositionOrderAndTransparency) {
   EXPECT_EQ(run->Pixel(px - 1, py), kGraphWhite);
 }
 
+TEST_F(GraphWindowTest, EveryLayerInItsPlaceOfTheOrder) {
+  GraphWindow* window = Open();
+  GraphBitmapWindow* b = window->BitmapWindow();
+  for (int shown = 0; shown < GraphBitmapWindow::kShownCount; ++shown)
+    b->SetShown(static_cast<GraphBitmapWindow::Shown>(shown), true);
+  PegBitmap* picture = PegGetScreen()->CreateBitmap(311, 401);
+  Fill(picture, 0x1111);
+  b->SetPicture(picture);
+  // From the top of the composition down: each layer holds its own colour at
+  // one pixel; taking the top one away shows the next.
+  const int order[] = {GraphBitmapWindow::kLayerBlink, GraphBitmapWindow::kLayer3, GraphBitmapWindow::kLayerE,
+                       GraphBitmapWindow::kLayer4,     GraphBitmapWindow::kLayer6, GraphBitmapWindow::kLayer0,
+                       GraphBitmapWindow::kLayer2,     GraphBitmapWindow::kLayer7, GraphBitmapWindow::kLayer1};
+  for (int i = 0; i < 9; ++i) WriteLayerPixel(50, 200, b->LayerBytes(order[i]), static_cast<uint16_t>(0x2000 + i));
+  const int x = b->outer.left + 50, y = b->outer.top + 1 - 108 + 200;
+  for (int i = 0; i < 9; ++i) {
+    run->DrawAll();
+    EXPECT_EQ(run->Pixel(x, y), 0x2000 + i) << "layer " << order[i];
+    WriteLayerPixel(50, 200, b->LayerBytes(order[i]), kGraphWhite);
+  }
+  run->DrawAll();
+  EXPECT_EQ(run->Pixel(x, y), 0x1111);  // the picture under everything
+  // Work layers and layer 5 are never composed.
+  WriteLayerPixel(50, 200, b->LayerBytes(GraphBitmapWindow::kLayer5), 0x0F0F);
+  WriteLayerPixel(50, 200, b->LayerBytes(GraphBitmapWindow::kWork1), 0x0F0F);
+  run->DrawAll();
+  EXPECT_EQ(run->Pixel(x, y), 0x1111);
+}
+
 TEST_F(GraphWindowTest, APressInThePlainViewIsRememberedAsTheDragStart) {
   GraphWindow* window = Open();
   PegMessage press(kMsgPointerDown, window);
