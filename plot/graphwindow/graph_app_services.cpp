@@ -1,5 +1,6 @@
 #include "plot/graphwindow/graph_app_services.h"
 
+#include "guikit/widgets/windows/status_bar.h"
 #include "storage/flash/view_window_flags.h"
 #include "storage/memory/element_variables.h"
 
@@ -14,12 +15,15 @@ uint8_t DefaultCurrentSheet() {
   return element[0];
 }
 
+PegStatusBar* DefaultStatusBar(GraphWindow*) { return new PegStatusBar; }
+
 GraphAppServices Defaults() {
   GraphAppServices s;
   s.findGraphFunctionByNumber = DefaultFindGraphFunction;
   s.getCurrentGraphSheet = DefaultCurrentSheet;
   s.getViewWindowField = ViewWindowRecordField;
   s.setViewWindowField = SetViewWindowRecordField;
+  s.createStatusBar = DefaultStatusBar;
   return s;
 }
 
@@ -38,7 +42,10 @@ void SetGraphAppServices(const GraphAppServices& services) {
   s.getCurrentGraphSheet = services.getCurrentGraphSheet ? services.getCurrentGraphSheet : d.getCurrentGraphSheet;
   s.getViewWindowField = services.getViewWindowField ? services.getViewWindowField : d.getViewWindowField;
   s.setViewWindowField = services.setViewWindowField ? services.setViewWindowField : d.setViewWindowField;
+  s.createStatusBar = services.createStatusBar ? services.createStatusBar : d.createStatusBar;
 }
+
+PegStatusBar* CreateGraphStatusBar(GraphWindow* window) { return Services().createStatusBar(window); }
 
 void ResetGraphAppServices() { Services() = Defaults(); }
 

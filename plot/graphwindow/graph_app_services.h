@@ -3,11 +3,14 @@
 // the "ViewWindow" record. The application installs its own services when it
 // lands; until then (and in tests) the defaults answer: no function found,
 // the sheet from element 0 of "Graph2D", the record's fields through
-// storage's accessors.
+// storage's accessors, the kit's plain status bar.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+class GraphWindow;
+class PegStatusBar;
 
 // The type record of a stored graph function.
 struct GraphFunctionInfo {
@@ -25,6 +28,9 @@ struct GraphAppServices {
   uint8_t (*getCurrentGraphSheet)() = nullptr;  // 0 to 4
   uint8_t (*getViewWindowField)(uint32_t field) = nullptr;  // 0 state, 1 x log, 2 y log
   void (*setViewWindowField)(uint32_t field, uint8_t value) = nullptr;
+  // The graph window's status bar (the graph status bar it shares with the
+  // table windows); the default is the kit's plain status bar.
+  PegStatusBar* (*createStatusBar)(GraphWindow* window) = nullptr;
 };
 
 // Installs the services (a null member keeps its default).
@@ -35,6 +41,7 @@ bool FindGraphFunctionByNumber(int32_t number, std::string* text, std::string* s
 // The first byte of element 0 of "Graph2D" in the default; 0 to 4 (a value
 // above 4 reads as 0).
 uint8_t GetCurrentGraphSheet();
+PegStatusBar* CreateGraphStatusBar(GraphWindow* window);
 uint8_t IsViewWindowXLog();
 uint8_t IsViewWindowYLog();
 uint8_t GetViewWindowStateFlag();

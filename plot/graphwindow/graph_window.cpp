@@ -8,7 +8,9 @@
 #include "guikit/screen/peg_screen.h"
 #include "platform/host_display.h"
 #include "algebra/core/output/number_text.h"
+#include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
+#include "plot/graphwindow/graph_gesture_buffers.h"
 #include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window_access.h"
@@ -57,6 +59,7 @@ GraphWindow::GraphWindow(const PegRect& rect, QVMainFrame* frame, uint8_t drawOn
   firstShowPending_ = 1;
   inactive_ = 1;
   AddChild(bitmap_, false);
+  gestures_ = std::make_unique<GraphGestureBuffers>();
   engine_ = std::make_unique<GraphPlotEngine>(this);
   lastDrawCommand_ = 0;
   windowKind_ = kGraphWindowKind;
@@ -69,6 +72,7 @@ GraphWindow::~GraphWindow() {
   // The engine goes before the children (the bitmap window and the text
   // line, which the module window deletes).
   engine_.reset();
+  gestures_.reset();
 }
 
 bool GraphWindow::IsComplete() const {
@@ -167,7 +171,28 @@ void GraphWindow::Resize(const PegRect& rect) {
     engine_->SetPlotArea(false);
   }
   constructing_ = 0;
+  gestures_->SetSizes(landscapeLayout_ != 0, platform::LcdWidth(), platform::LcdHeight(), BitmapRect());
   if (IsTwoPointSketchState(state_)) LeaveTwoPointSketch();
+}
+
+PegStatusBar* GraphWindow::CreateStatusBar() { return CreateGraphStatusBar(this); }
+
+void GraphWindow::OnActivate() {
+  QVModuleWindow::OnActivate();
+  hoverCursorShown_ = 0;
+  RefreshStatusBar();
+  UpdateMenus();
+  if (bitmap_ != nullptr) bitmap_->UpdateScrollArrows();
+  // Definitions changed in main memory since the window last looked: clear
+  // the drawing, unless the other window already reported its own change.
+  if (shell::TestAndClearChangeFlag(kGraphWindowKind) && definitionsChanged_ == 0) {
+    if (PegMessageQueue* queue = PegGetMessageQueue()) {
+      PegMessage cls(PegSignalType(kCmdCls, kSignalClicked), this);
+      cls.iData = kCmdCls;
+      queue->Push(cls);
+    }
+  }
+  definitionsChanged_ = 0;
 }
 
 void GraphWindow::OnDeactivate() {

@@ -12,11 +12,13 @@
 #include "numbers/engine/bcd_records.h"
 
 class GraphBitmapWindow;
+class GraphGestureBuffers;
 class GraphPlotEngine;
 class QVMainFrame;
 class QVResizableLineEdit;
 
 constexpr uint16_t kGraphTextLineId = 2600;
+constexpr uint16_t kCmdCls = 3013;
 constexpr uint16_t kCmdReDraw = 3014;
 
 class GraphWindow : public QVModuleWindow {
@@ -30,8 +32,16 @@ class GraphWindow : public QVModuleWindow {
 
   int32_t HandleMessage(const PegMessage& message) override;
   void Resize(const PegRect& rect) override;
+  void OnActivate() override;
   void OnDeactivate();
   void OnActivationLost() override { OnDeactivate(); }
+  PegStatusBar* CreateStatusBar() override;
+  // The menus and the status bar follow the drawn graphs and the settings
+  // once the graph window's menus and status bar are built.
+  virtual void UpdateMenus() {}
+  virtual void RefreshStatusBar() {}
+  // The graph definitions changed in the frame's other window.
+  void SetDefinitionsChanged(bool on) { definitionsChanged_ = on ? 1 : 0; }
 
   // Whether every child was made (the layers need 14 bitmaps and a pool).
   bool IsComplete() const;
@@ -110,6 +120,7 @@ class GraphWindow : public QVModuleWindow {
   uint8_t definitionsChanged_ = 0;
   uint16_t gestureDistanceLimit_ = 617;
   bool quietDrawing_ = false;
+  std::unique_ptr<GraphGestureBuffers> gestures_;
 };
 
 // "(x,y)", each number in the normal form fitted to six characters: the coordinate

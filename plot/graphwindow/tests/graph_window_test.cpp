@@ -96,6 +96,25 @@ TEST_F(GraphWindowTest, ATurnRebuildsTheLayersAndPostsOneReDraw) {
   EXPECT_EQ(run->queue().Count(), queued + 1);
 }
 
+TEST_F(GraphWindowTest, ActivationAfterAMemoryChangeClearsTheDrawing) {
+  GraphWindow* window = Open();
+  window->OnActivate();
+  run->Flush();
+  const size_t queued = run->queue().Count();
+  const uint8_t value[12] = {};
+  ASSERT_EQ(McsStoreItem("main", "a", 1, 12, value), 0);  // main memory changed
+  window->OnActivate();
+  EXPECT_EQ(run->queue().Count(), queued + 1);  // Cls (3013)
+  run->Flush();
+  const size_t after = run->queue().Count();
+  ASSERT_EQ(McsStoreItem("main", "b", 1, 12, value), 0);
+  window->SetDefinitionsChanged(true);  // the other window reported it
+  window->OnActivate();
+  EXPECT_EQ(run->queue().Count(), after);
+  EXPECT_EQ(window->StateCode(), 1);
+  EXPECT_NE(window->StatusBar(), nullptr);
+}
+
 TEST_F(GraphWindowTest, VariantsAndSketchesLeftOnResize) {
   StatGraphWindow stat(QVMainFrame::LowerHalf(), frame);
   EXPECT_EQ(stat.StateCode(), 0);
