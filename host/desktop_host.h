@@ -22,6 +22,9 @@ struct DesktopInput {
   // >= 0: delivered only once that application (its table index) is the
   // shell's current one, so that it never reaches the one being left.
   int application = -1;
+  // >= 0: a pen click at this LCD pixel instead of a key or text.
+  int click_x = -1;
+  int click_y = -1;
 };
 
 struct DesktopOptions {

@@ -255,6 +255,21 @@ void DesktopWindow::QueueText(const std::string& utf8) {
   SDL_PushEvent(&e);
 }
 
+void DesktopWindow::QueueClick(int lcd_x, int lcd_y) {
+  const int zoom = impl_->zoom > 0 ? impl_->zoom : 1;
+  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = impl_->origin_x + lcd_x * zoom + zoom / 2;
+    e.button.y = impl_->origin_y + lcd_y * zoom + zoom / 2;
+    if (impl_->window != nullptr) e.button.windowID = SDL_GetWindowID(impl_->window);
+    SDL_PushEvent(&e);
+  }
+}
+
 void DesktopWindow::RequestClose() {
   SDL_Event e{};
   e.type = SDL_QUIT;

@@ -82,6 +82,8 @@ class DesktopWindow {
   // tests that drive the window as a user would).
   void QueueKey(HostKey key, bool shift = false);
   void QueueText(const std::string& utf8);
+  // A left-button click (press and release) at an LCD pixel, as the pen.
+  void QueueClick(int lcd_x, int lcd_y);
 
   // The current whole-number zoom and the window's position.
   int Zoom() const;
