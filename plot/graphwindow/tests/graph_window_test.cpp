@@ -7,6 +7,8 @@
 #include "framework/qv_main_frame.h"
 #include "framework/qv_resizable_line_edit.h"
 #include "guikit/core/peg_message.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/screen/l16_screen.h"
 #include "guikit/screen/peg_bitmap.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/graph_layer_pixels.h"
@@ -59,6 +61,42 @@ TEST_F(GraphWindowTest, LayersHaveTheScreensSize) {
   GraphBitmapWindow reduced(PegRect::Make(0, 0, 527, 150), 0);
   EXPECT_NE(reduced.LayerBitmap(GraphBitmapWindow::kLayer0), nullptr);
   EXPECT_EQ(reduced.LayerBitmap(GraphBitmapWindow::kLayer1), nullptr);
+}
+
+// A screen that can make only so many bitmaps.
+class ScarceScreen : public L16Screen {
+ public:
+  ScarceScreen(int allowed) : L16Screen(PegRect::Make(0, 0, 319, 527)), allowed_(allowed) {}
+  PegBitmap* CreateBitmap(uint16_t width, uint16_t height) override {
+    if (allowed_ <= 0) return nullptr;
+    --allowed_;
+    return L16Screen::CreateBitmap(width, height);
+  }
+
+ private:
+  int allowed_;
+};
+
+TEST_F(GraphWindowTest, AWindowWithoutAllItsLayersIsIncomplete) {
+  PegScreen* screen = PegGetScreen();
+  for (int allowed : {0, 3, 10, 16}) {
+    ScarceScreen scarce(allowed);
+    PegSetScreen(&scarce);
+    {
+      GraphBitmapWindow layers(PegRect::Make(0, 0, 319, 200), 1);
+      EXPECT_FALSE(layers.HasLayers()) << allowed;  // nothing half made is kept
+      EXPECT_EQ(layers.LayerBitmap(GraphBitmapWindow::kLayer7), nullptr);
+    }
+    PegSetScreen(screen);
+  }
+  ScarceScreen enough(17);  // 14 layers and 3 strips
+  PegSetScreen(&enough);
+  {
+    GraphBitmapWindow layers(PegRect::Make(0, 0, 319, 200), 1);
+    EXPECT_TRUE(layers.HasLayers());
+    EXPECT_NE(layers.PointPool(), nullptr);
+  }
+  PegSetScreen(screen);
 }
 
 TEST_F(GraphWindowTest, LayoutFullHeightAndTextLine) {
