@@ -34,3 +34,7 @@ int FuzzMathObject(const uint8_t* data, size_t size);
 // The calculator clipboard's stored form ("ClipData"): what it reads writes
 // bytes that read back.
 int FuzzClipData(const uint8_t* data, size_t size);
+
+// The View Window from any stored values (eleven 12-byte numbers and two
+// flags): read and loaded for plotting, answering only its codes.
+int FuzzViewWindow(const uint8_t* data, size_t size);

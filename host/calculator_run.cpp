@@ -12,6 +12,7 @@
 #include "mathml/export/mathml_exporter.h"
 #include "mathml/import/mathml_parser.h"
 #include "platform/break_poll.h"
+#include "plot/graphwindow/install_graph_window_services.h"
 #include "platform/host_display.h"
 #include "platform/tick_clock.h"
 #include "statistics/core/install_statistics_engine.h"
@@ -21,15 +22,20 @@
 #include "matheditor/keyboards/keypad_pages.h"
 #include "matheditor/keyboards/shift_key_translator.h"
 
-void RunCalculator(AmbrelScreen* screen, platform::HostPump* pump, ApplicationLauncher launcher) {
+void InstallCalculatorServices() {
   InstallStatisticsEngine();
   prog::InstallProgramInterpreter();
   InstallFrameworkServices();
   InstallMathMLExport();
   InstallMathMLImport();
   shell::InstallSystemShell();
+  InstallGraphWindowServices();
   InstallShiftKeyTranslator();
   InstallKeypadPages();
+}
+
+void RunCalculator(AmbrelScreen* screen, platform::HostPump* pump, ApplicationLauncher launcher) {
+  InstallCalculatorServices();
   InstallHostBreakPoll();
   PegSetScreen(screen);
   PegMessageQueue* queue = new PegMessageQueue;

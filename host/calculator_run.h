@@ -16,6 +16,13 @@ class PegPresentationManager;
 
 using ApplicationLauncher = void (*)(PegPresentationManager*);
 
+// Installs the services every layer takes from the ones above it (the
+// shell's, the framework's, the graph window's, the interpreter's and the
+// statistics engine's), as a run does first; the desktop program installs
+// them before it reads the state file, so that a fresh calculator gets the
+// shell's default records.
+void InstallCalculatorServices();
+
 // Runs the calculator once on screen (kept by the caller) with pump feeding
 // host events; returns when the presentation manager's loop ends. The
 // system shell and the host's Break poll are installed first; a null

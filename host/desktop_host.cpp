@@ -275,7 +275,9 @@ DesktopResult RunDesktopCalculator(const DesktopOptions& options) {
     return result;
   }
 
-  // The state file is read before the first run and written at the end.
+  // The state file is read before the first run and written at the end; the
+  // services are in place first, so that a fresh state gets its defaults.
+  InstallCalculatorServices();
   FlashFileSystem& fs = FlashGetFileSystem();
   const StateSession session =
       OpenStateSession(fs, options.settings_folder.empty() ? platform::SettingsFolder() : options.settings_folder);

@@ -19,6 +19,7 @@
 #include "framework/qv_win_clipboard.h"
 #include "platform/host_clipboard.h"
 #include "platform/png_writer.h"
+#include "plot/graphwindow/graph_window_dump.h"
 #include "system/applications.h"
 #include "system/busy_state.h"
 
@@ -198,10 +199,30 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
   }
   if (command == "dump") {
     const bool history = args.size() == 1 && args[0] == "history";
-    if (!args.empty() && !history) return fail("bad dump");
+    const bool pixel = args.size() == 4 && args[0] == "pixel";
+    if (!args.empty() && !history && !pixel) return fail("bad dump");
+    std::FILE* out = report_ != nullptr ? report_ : stdout;
+    // A graph window that holds the input focus: its text form, or with
+    // "pixel L C R" one pixel of its layers.
+    PegPresentationManager* manager = PegGetPresentationManager();
+    if (GraphWindow* graph = GraphWindowHolding(manager != nullptr ? manager->GetFocus() : nullptr)) {
+      if (history) return fail("bad dump");
+      if (!pixel) {
+        DumpGraphWindow(*graph, out);
+        return;
+      }
+      char* end = nullptr;
+      const long column = std::strtol(args[2].c_str(), &end, 10);
+      const bool columnOk = *end == 0;
+      const long row = std::strtol(args[3].c_str(), &end, 10);
+      if (!columnOk || *end != 0 || !DumpGraphLayerPixel(*graph, args[1], static_cast<int>(column),
+                                                          static_cast<int>(row), out))
+        return fail("bad dump pixel");
+      return;
+    }
+    if (pixel) return fail("no graph window");
     // The lines of the Main work area when it is the active window, and
     // with "history" the bytes of its history item.
-    std::FILE* out = report_ != nullptr ? report_ : stdout;
     if (history) {
       if (!DumpWorkArea(out)) return fail("no work area");
       DumpWorkAreaHistory(out);

@@ -8,9 +8,20 @@ namespace shell {
 
 // Sections: "Graph" (the graph applications: the lists "Graph2D" of 2,
 // "ViewWindow" of 3, "Graph3D" of 1 and "Sequence" of 5 zero elements in
-// "system", setup bytes 31 and 30 back to 0) and "Sequence" (byte 30 and the
+// "system", setup bytes 31 and 30 back to 0, then ResetGraphViewDefaults)
+// and "Sequence" (byte 30 and the
 // "Sequence" list). 0, 1 for a section with nothing to reset here, or the
 // store's code.
 int32_t ResetApplicationData(const char* section);
+
+// The View Window's reset to its Initial preset, which the graph window
+// layer installs (null: the default, which does nothing).
+using ViewWindowResetFn = void (*)();
+void SetViewWindowResetHook(ViewWindowResetFn hook);
+// The graph defaults of a fresh calculator: the View Window reset, then the
+// cursor variables xc, yc, rc, θc and tc of "system" holding 0 (trace and
+// analysis only overwrite them). ResetApplicationData("Graph") and the
+// recreation of the shell's defaults run it.
+void ResetGraphViewDefaults();
 
 }  // namespace shell

@@ -9,6 +9,7 @@
 #include "storage/hooks/state_record_services.h"
 #include "storage/memory/system_folder_pack.h"
 #include "storage/messages/message_text.h"
+#include "system/application_data.h"
 #include "system/applications.h"
 #include "system/busy_state.h"
 #include "system/messages.h"
@@ -28,7 +29,10 @@ uint32_t RotationError(int kind) { return ShowRotationError(kind); }
 int32_t NormalizeName(const char* name) { return NormalizeVariableName(name); }
 int32_t ReloadLive() { return LoadSetupFlags(); }
 
-void CreateDefaults() { RecreateSystemDefaults(); }
+void CreateDefaults() {
+  RecreateSystemDefaults();
+  ResetGraphViewDefaults();
+}
 
 const CasShellServices kKernelServices{TextOfId, GetSetupFlag, SetSetupFlag, ReadSystemValue, WriteSystemValue};
 

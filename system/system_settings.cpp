@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "algebra/core/input/keyword_table.h"
 #include "guikit/screen/peg_screen.h"
 #include "guikit/core/kit_globals.h"
 #include "storage/memory/main_memory.h"
@@ -29,16 +30,26 @@ uint32_t Rev3Word(const char* name, uint32_t fallback) {
   return word;
 }
 
+// A system variable is stored under its two-byte token: its keyword
+// ("xmin", "t\xed" "nStep") names the same item.
+const char* StoredSystemName(const char* name, char stored[16]) {
+  return NormalizeVarName(name, stored) ? stored : name;
+}
+
 // Message-table codes of the language settings 0-4.
 constexpr int32_t kMessageLanguage[5] = {3, 1, 5, 2, 4};
 
 }  // namespace
 
 uint32_t ReadSystemValue(const char* name, uint8_t out[12]) {
+  char stored[16] = {};
+  name = StoredSystemName(name, stored);
   return static_cast<uint32_t>(McsReadItemData("system", name, 0, 12, out));
 }
 
 uint32_t WriteSystemValue(const char* name, const uint8_t value[12]) {
+  char stored[16] = {};
+  name = StoredSystemName(name, stored);
   uint8_t* data = nullptr;
   uint32_t size = 0;
   if (McsFindItem("system", name, nullptr, nullptr, &data, &size) == 0 && size >= 12)

@@ -7,7 +7,8 @@
 
 namespace shell {
 
-// The first 12 bytes of the record of "system" (0, or the store's code).
+// The first 12 bytes of the record of "system" (0, or the store's code). A
+// system variable may be named by its token or by its keyword.
 uint32_t ReadSystemValue(const char* name, uint8_t out[12]);
 // Writes them, creating a number item (type 1, 12 bytes) when missing.
 uint32_t WriteSystemValue(const char* name, const uint8_t value[12]);

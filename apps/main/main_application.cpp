@@ -53,6 +53,7 @@ void LaunchMainApplication(PegPresentationManager* manager) {
 void RegisterMainApplication() {
   shell::RegisterApplication(kMainApplicationIndex, LaunchMainApplication);
   shell::RegisterModuleWindow(kWorkAreaWindowId, CreateWorkArea);
+  RegisterGraphWindowFactory();
 }
 
 RUNCASModuleWindow* ActiveWorkArea() {

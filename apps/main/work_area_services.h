@@ -4,10 +4,12 @@
 
 #include <cstdint>
 
+#include "plot/graphwindow/graph_window_access.h"
+
 class QVModuleWindow;
 
-// The window kinds of the graph windows that may stand beside the work area.
-constexpr uint8_t kGraphWindowKind = 204;
+// The window kinds of the graph windows that may stand beside the work area
+// (kGraphWindowKind, 204, is the graph window's own).
 constexpr uint8_t kGraphWindowKind2 = 222;
 
 // The graph window's quiet-drawing flag: while set it redraws without the

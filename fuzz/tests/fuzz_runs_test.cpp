@@ -23,6 +23,7 @@
 #include "storage/files/memory_images.h"
 #include "storage/stream/qv_stream_document.h"
 #include "storage/files/state_file.h"
+#include "testing/bcd_literals.h"
 #include "testing/flash_home.h"
 #include "testing/memory_file_system.h"
 #include "testing/sample_state.h"
@@ -214,4 +215,16 @@ TEST(FuzzRuns, ClipDataReader) {
   RunMutated(FuzzClipData, std::string("\0\1\0\0\0\0\0\3a\tb", 11), 11, 13);
 }
 
+TEST(FuzzRuns, ViewWindowVariables) {
+  // The Initial View Window with the degree range, as the variables hold it.
+  std::string seed;
+  for (const char* value : {"-7.7", "7.7", "1", "0.05", "-4.6", "4.6", "1", "0.05", "0", "360", "3"}) {
+    const OBCD x = qvtest::Num(value);
+    seed.append(reinterpret_cast<const char*>(x.b), sizeof x.b);
+  }
+  seed += std::string(2, '\0');
+  RunMutated(FuzzViewWindow, seed, seed.size(), 14);
+}
+
 }  // namespace
+

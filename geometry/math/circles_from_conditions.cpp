@@ -8,8 +8,6 @@
 
 namespace {
 
-const OBCD& Zero() { return GeometryZero(); }
-const OBCD& One() { return GeometryOne(); }
 OBCD Int(int32_t n) { return ObcdFromInt(n); }
 
 // The difference of two squared circle conditions (the R² terms cancel):
@@ -26,7 +24,7 @@ LinearRow3 CircleRow(const OBCDPoint& ci, const OBCD& ri, int32_t ki, const OBCD
 // N·X − s·R = s·d − c, or N·X = s·d − c when k is 0.
 LinearRow3 LineRow(const OBCDLine& line, const OBCD& d, int32_t k, int32_t s) {
   const OBCD right = ObcdMinus(ObcdTimes(Int(s), d), line.c);
-  return {line.a, line.b, k != 0 ? ObcdNegate(Int(s)) : Zero(), right};
+  return {line.a, line.b, k != 0 ? ObcdNegate(Int(s)) : GeometryZero(), right};
 }
 
 // Steps shared by the three solvers with a quadric: count ≤ 0 fails; one
@@ -36,15 +34,15 @@ template <class Side>
 void Choose(OBCDCircle* out, int32_t count, int32_t status, const OBCDCircle& s1, const OBCDCircle& s2,
             int32_t choice, int32_t* failed, Side side) {
   *failed = 1;
-  *out = OBCDCircle(Zero(), Zero(), One());
+  *out = OBCDCircle(GeometryZero(), GeometryZero(), GeometryOne());
   if (status != 0 || count <= 0) return;
   if (count == 1) {
-    if (ObcdLess(s1.radius, Zero())) return;
+    if (ObcdLess(s1.radius, GeometryZero())) return;
     *out = s1;
     *failed = 0;
     return;
   }
-  const bool keep1 = ObcdGreater(s1.radius, Zero()), keep2 = ObcdGreater(s2.radius, Zero());
+  const bool keep1 = ObcdGreater(s1.radius, GeometryZero()), keep2 = ObcdGreater(s2.radius, GeometryZero());
   if (!keep1 && !keep2) return;
   *failed = 0;
   if (keep1 != keep2) {
@@ -92,7 +90,7 @@ int32_t SolveLinearWithQuadric(const LinearRow3& row1, const LinearRow3& row2, c
     count = SolveWithCircleQuadric(s, &x1, &x2, status, 2, centre, r);
   } else {
     const OBCD apex[3] = {p.x, p.y, ObcdTimes(Int(k), rho)};
-    count = SolveWithConeQuadric(s, &x1, &x2, status, 3, apex, Zero());
+    count = SolveWithConeQuadric(s, &x1, &x2, status, 3, apex, GeometryZero());
   }
   *s1 = OBCDCircle(x1.x[1], x1.x[2], x1.x[3]);
   *s2 = OBCDCircle(x2.x[1], x2.x[2], x2.x[3]);
@@ -119,7 +117,7 @@ int32_t RadicalCircleSide(const OBCDCircle& c1, const OBCDCircle& c2, const OBCD
     return ObcdGreater(OBCDPoint::Dot(away, away), ObcdAbs(power)) ? 1 : -1;
   }
   const OBCDPoint& along = ObcdLess(d2.MaxAbs(), GeometryTolerance()) ? d3 : d2;
-  return ObcdGreater(OBCDPoint::Cross(along, q.centre - c1.centre), Zero()) ? 1 : -1;
+  return ObcdGreater(OBCDPoint::Cross(along, q.centre - c1.centre), GeometryZero()) ? 1 : -1;
 }
 
 void CircleFromThreeCircles(OBCDCircle* out, const OBCDPoint& c1, const OBCD& r1, int32_t k1, const OBCDPoint& c2,
@@ -161,5 +159,5 @@ void CircleFromThreeLines(OBCDCircle* out, const OBCDLine& line1, const OBCD& d1
                           const OBCD& d3, int32_t k3, int32_t s3, int32_t* failed) {
   OBCDVector3 x;
   SolveLinear3(&x, LineRow(line1, d1, k1, s1), LineRow(line2, d2, k2, s2), LineRow(line3, d3, k3, s3), failed);
-  *out = *failed != 0 ? OBCDCircle(Zero(), Zero(), Zero()) : OBCDCircle(x.x, x.y, x.z);
+  *out = *failed != 0 ? OBCDCircle(GeometryZero(), GeometryZero(), GeometryZero()) : OBCDCircle(x.x, x.y, x.z);
 }

@@ -6,13 +6,12 @@
 
 namespace {
 
-const OBCD& One() { return GeometryOne(); }
 
 // The dual matrix in the upper left 3 × 3 block of the line problem's quadric.
 void PlaceDual(QuadricSystem& s, const OBCDMatrix3& dual) {
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) s.q[i + 1][j + 1] = dual.m[i][j];
-  for (int i = 1; i <= 3; ++i) s.w[i] = One();
+  for (int i = 1; i <= 3; ++i) s.w[i] = GeometryOne();
 }
 
 int32_t UnpackLines(int32_t count, int32_t status, const QuadricSolution& x1, const QuadricSolution& x2, OBCDLine* l1,

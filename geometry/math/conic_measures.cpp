@@ -13,8 +13,6 @@
 
 namespace {
 
-const OBCD& Zero() { return GeometryZero(); }
-const OBCD& One() { return GeometryOne(); }
 
 OBCDPoint Unit(OBCDPoint v) {
   v.Normalize();
@@ -44,7 +42,7 @@ OBCD OBCDEllipse::GetMinorSemiAxis() const {
 void OBCDEllipse::GetFoci(OBCDPoint& f1, OBCDPoint& f2) const {
   OBCD alpha = (end1 - centre).Length(), beta = (end2 - centre).Length();
   OBCDPoint u = Unit(end1 - centre);
-  OBCD c = Zero();
+  OBCD c = GeometryZero();
   if (flag == kConicEllipse) {
     if (ObcdGreater(beta, alpha)) {
       std::swap(alpha, beta);
@@ -75,20 +73,20 @@ void OBCDEllipse::SetParabola(const OBCDPoint& focus, const OBCDLine& directrix)
 }
 
 void OBCDEllipse::ParameterOf(OBCD* t, const OBCDPoint& p) const {
-  *t = Zero();
+  *t = GeometryZero();
   OBCDTransform canonical;
   const OBCDPoint q = Canonical(*this, p, &canonical);
   if (flag == kConicEllipse) {
     OBCD s = ObcdDivide(OBCDPoint::Angle(q.x, q.y), GeometryTwoPi());
-    if (ObcdLess(s, Zero())) s = ObcdPlus(s, One());
-    if (ObcdGreater(s, One())) s = ObcdMinus(s, One());
+    if (ObcdLess(s, GeometryZero())) s = ObcdPlus(s, GeometryOne());
+    if (ObcdGreater(s, GeometryOne())) s = ObcdMinus(s, GeometryOne());
     *t = s;
   } else if (flag == kConicHyperbola) {
     const OBCD limit = ObcdFromInt(3);
     OBCD s = ObcdAsinh(q.y);
     if (ObcdGreater(s, limit)) s = limit;
     if (ObcdLess(s, ObcdNegate(limit))) s = ObcdNegate(limit);
-    *t = ObcdGreater(q.x, Zero()) ? ObcdPlus(s, limit) : ObcdMinus(s, limit);
+    *t = ObcdGreater(q.x, GeometryZero()) ? ObcdPlus(s, limit) : ObcdMinus(s, limit);
   } else if (flag == kConicParabola) {
     *t = q.x;
   }
@@ -102,7 +100,7 @@ void OBCDEllipse::PointAt(OBCDPoint* out, OBCD t) const {
     const OBCD angle = ObcdTimes(GeometryTwoPi(), t);
     q = {ObcdCos(angle), ObcdSin(angle)};
   } else if (flag == kConicHyperbola) {
-    if (ObcdLess(t, Zero())) {
+    if (ObcdLess(t, GeometryZero())) {
       const OBCD s = ObcdPlusInt(t, 3);
       q = {ObcdNegate(ObcdCosh(s)), ObcdSinh(s)};
     } else {
@@ -126,14 +124,14 @@ void OBCDEllipse::ProjectPoint(OBCDPoint* out, const OBCDPoint& p) const {
     if (ObcdIsNearlyZero(q)) return;
     const OBCD value = ObcdPlus(ObcdPlus(m.m[2][2], ObcdTimes(m.m[0][2], centre.x)), ObcdTimes(m.m[1][2], centre.y));
     const OBCD s2 = ObcdDivide(ObcdNegate(value), q);
-    if (ObcdGreater(s2, Zero())) *out = centre + OBCDPoint::ScaleBy(ObcdSqrt(s2), u);
+    if (ObcdGreater(s2, GeometryZero())) *out = centre + OBCDPoint::ScaleBy(ObcdSqrt(s2), u);
   } else if (flag == kConicHyperbola || flag == kConicParabola) {
     OBCDTransform canonical;
     const OBCDPoint c = Canonical(*this, p, &canonical);
     OBCDPoint q;
     if (flag == kConicHyperbola) {
       const OBCD x = ObcdSqrt(ObcdIntPlus(1, ObcdSquare(c.y)));
-      q = {ObcdLess(c.x, Zero()) ? ObcdNegate(x) : x, c.y};
+      q = {ObcdLess(c.x, GeometryZero()) ? ObcdNegate(x) : x, c.y};
     } else {
       q = {c.x, ObcdSquare(c.x)};
     }

@@ -6,8 +6,6 @@
 
 namespace {
 
-const OBCD& Zero() { return GeometryZero(); }
-const OBCD& One() { return GeometryOne(); }
 
 bool Degenerate(const OBCDPoint& v) { return ObcdLess(v.MaxAbs(), GeometryTolerance()) != 0; }
 
@@ -27,12 +25,12 @@ bool Intersect(OBCDPoint* out, const OBCDLine& l1, const OBCDLine& l2, int32_t* 
   const OBCDPoint n1 = l1.Normal(), n2 = l2.Normal();
   const OBCD det = OBCDPoint::Cross(n1, n2);
   if (ObcdGreaterOrEqual(ObcdAbs(det), GeometryCoarseTolerance())) {
-    const OBCD r = ObcdDivide(One(), det);
+    const OBCD r = ObcdDivide(GeometryOne(), det);
     out->x = ObcdTimes(r, ObcdMinus(ObcdTimes(n1.y, l2.c), ObcdTimes(n2.y, l1.c)));
     out->y = ObcdTimes(r, ObcdMinus(ObcdTimes(n2.x, l1.c), ObcdTimes(n1.x, l2.c)));
     return true;
   }
-  const OBCD c2 = ObcdGreater(OBCDPoint::Dot(n1, n2), Zero()) ? l2.c : ObcdNegate(l2.c);
+  const OBCD c2 = ObcdGreater(OBCDPoint::Dot(n1, n2), GeometryZero()) ? l2.c : ObcdNegate(l2.c);
   if (!ObcdIsNearlyZero(ObcdMinus(l1.c, c2))) *parallel = 1;
   FootOfPerpendicular(out, reference, l1);
   return false;
@@ -83,7 +81,7 @@ void PerpendicularBisector(OBCDLine* out, const OBCDPoint& p, const OBCDPoint& q
     *out = WithNormalThrough(fallbackNormal, p);
     return;
   }
-  *out = WithNormalThrough(Normalized(d), OBCDPoint::ScaleBy(ObcdDivideByInt(One(), 2), p + q));
+  *out = WithNormalThrough(Normalized(d), OBCDPoint::ScaleBy(ObcdDivideByInt(GeometryOne(), 2), p + q));
 }
 
 void BisectorDirection(OBCDPoint* out, const OBCDPoint& u, const OBCDPoint& v, int32_t* opposite) {
@@ -110,7 +108,7 @@ void AngleBisector(OBCDLine* out, const OBCDLine& l1, int32_t s1, const OBCDLine
     OBCDPoint f1, f2;
     FootOfPerpendicular(&f1, OBCDPoint(), l1);
     FootOfPerpendicular(&f2, OBCDPoint(), l2);
-    x = OBCDPoint::ScaleBy(ObcdDivideByInt(One(), 2), f1 + f2);
+    x = OBCDPoint::ScaleBy(ObcdDivideByInt(GeometryOne(), 2), f1 + f2);
   }
   *out = WithNormalThrough(n, x);
 }
@@ -141,7 +139,7 @@ void CommonTangentLine(OBCDLine* out, const OBCDPoint& p1, const OBCD& d1, const
     *status = 1;
     return;
   }
-  const OBCD s = ObcdLess(q, GeometryTolerance()) ? Zero() : ObcdDivide(ObcdSqrt(q), ww);
+  const OBCD s = ObcdLess(q, GeometryTolerance()) ? GeometryZero() : ObcdDivide(ObcdSqrt(q), ww);
   const OBCDPoint n = OBCDPoint::ScaleBy(ObcdNegate(k), w) + OBCDPoint::ScaleBy(s, {ObcdNegate(w.y), w.x});
   const OBCD c = ObcdIsNearlyZero(d2) ? ObcdNegate(OBCDPoint::Dot(n, p2)) : ObcdMinus(d1, OBCDPoint::Dot(n, p1));
   *out = OBCDLine(n.x, n.y, c);
@@ -225,7 +223,7 @@ void IntersectCircles(OBCDPoint* out, const OBCDPoint& c1, const OBCD& r1, const
     *out = c1 + OBCDPoint::ScaleBy(forward ? r1 : ObcdNegate(r1), u);
     return;
   }
-  const OBCD a = ObcdTimes(ObcdDivideByInt(One(), 2),
+  const OBCD a = ObcdTimes(ObcdDivideByInt(GeometryOne(), 2),
                            ObcdPlus(dist, ObcdDivide(ObcdMinus(ObcdSquare(r1), ObcdSquare(r2)), dist)));
   const OBCD h2 = ObcdMinus(ObcdSquare(r1), ObcdSquare(a));
   if (ObcdLess(h2, tol)) {
@@ -234,7 +232,7 @@ void IntersectCircles(OBCDPoint* out, const OBCDPoint& c1, const OBCD& r1, const
     return;
   }
   OBCDLine through;
-  LineThroughPoints(&through, c1, c2, {One(), Zero()});
+  LineThroughPoints(&through, c1, c2, {GeometryOne(), GeometryZero()});
   const OBCD h = ObcdSqrt(h2);
   *out = c1 + OBCDPoint::ScaleBy(a, Normalized(c2 - c1)) +
          OBCDPoint::ScaleBy(ObcdTimes(ObcdFromInt(choice), h), through.Normal());
@@ -244,14 +242,14 @@ void IntersectCircles(OBCDPoint* out, const OBCDPoint& c1, const OBCD& r1, const
 
 int32_t SideOfLine(const OBCDPoint& p, const OBCDPoint& q, const OBCDPoint& r) {
   OBCDLine line;
-  LineThroughPoints(&line, p, q, {One(), Zero()});
-  return ObcdGreaterOrEqual(OBCDPoint::Dot(line.Normal(), r - p), Zero()) ? 1 : -1;
+  LineThroughPoints(&line, p, q, {GeometryOne(), GeometryZero()});
+  return ObcdGreaterOrEqual(OBCDPoint::Dot(line.Normal(), r - p), GeometryZero()) ? 1 : -1;
 }
 
 int32_t SideOfIntersection(const OBCDPoint& p, const OBCDLine& l1, const OBCDLine& l2, const OBCDPoint& r) {
   OBCDPoint x;
   int32_t parallel = 0;
   if (Intersect(&x, l1, l2, &parallel, OBCDPoint()))
-    return ObcdGreaterOrEqual(OBCDPoint::Dot(x - p, r - p), Zero()) ? 1 : -1;
-  return ObcdGreaterOrEqual(OBCDPoint::Cross(l1.Normal(), r - p), Zero()) ? 1 : -1;
+    return ObcdGreaterOrEqual(OBCDPoint::Dot(x - p, r - p), GeometryZero()) ? 1 : -1;
+  return ObcdGreaterOrEqual(OBCDPoint::Cross(l1.Normal(), r - p), GeometryZero()) ? 1 : -1;
 }

@@ -8,8 +8,6 @@
 
 namespace {
 
-const OBCD& Zero() { return GeometryZero(); }
-const OBCD& One() { return GeometryOne(); }
 OBCD Half(const OBCD& x) { return ObcdDivideByInt(x, 2); }
 
 OBCDPoint Unit(OBCDPoint v) {
@@ -20,14 +18,14 @@ OBCDPoint Unit(OBCDPoint v) {
 // The canonical matrices: x² + y² − 1, x² − y² − 1 and x² − y.
 OBCDMatrix3 CanonicalMatrix(uint32_t kind) {
   const OBCD minusOne = ObcdFromInt(-1);
-  if (kind == kConicHyperbola) return {One(), minusOne, Zero(), Zero(), Zero(), minusOne};
-  if (kind == kConicParabola) return {One(), Zero(), Zero(), Zero(), Half(minusOne), Zero()};
+  if (kind == kConicHyperbola) return {GeometryOne(), minusOne, GeometryZero(), GeometryZero(), GeometryZero(), minusOne};
+  if (kind == kConicParabola) return {GeometryOne(), GeometryZero(), GeometryZero(), GeometryZero(), Half(minusOne), GeometryZero()};
   return {};
 }
 
 }  // namespace
 
-OBCDEllipse::OBCDEllipse() : end1(One(), Zero()), end2(Zero(), One()) {}
+OBCDEllipse::OBCDEllipse() : end1(GeometryOne(), GeometryZero()), end2(GeometryZero(), GeometryOne()) {}
 
 OBCDEllipse::OBCDEllipse(const OBCD& a, const OBCD& b, const OBCD& c, const OBCD& d, const OBCD& e, const OBCD& f)
     : flag(kConicEllipse) {
@@ -39,7 +37,7 @@ OBCDEllipse::OBCDEllipse(const OBCDMatrix3& q) : OBCDEllipse(q.m[0][0], q.m[1][1
 OBCDEllipse OBCDEllipse::FromCircle(const OBCDCircle& circle) {
   const OBCDPoint& c = circle.centre;
   const OBCD f = ObcdMinus(ObcdPlus(ObcdSquare(c.x), ObcdSquare(c.y)), ObcdSquare(circle.radius));
-  return {One(), One(), Zero(), ObcdNegate(c.x), ObcdNegate(c.y), f};
+  return {GeometryOne(), GeometryOne(), GeometryZero(), ObcdNegate(c.x), ObcdNegate(c.y), f};
 }
 
 void OBCDEllipse::GetAxisVectors(OBCDPoint* u, OBCDPoint* v) const {
@@ -62,10 +60,10 @@ void OBCDEllipse::GetCanonicalTransform(OBCDTransform* out) const {
   if (flag == kConicParabola) {
     const OBCD p4 = ObcdTimesInt(axis.Length(), 4);
     s = OBCDTransform::Scaling(p4, p4);
-    r = OBCDTransform::RotationBetween(u, {Zero(), One()});
+    r = OBCDTransform::RotationBetween(u, {GeometryZero(), GeometryOne()});
   } else {
     s = OBCDTransform::Scaling(axis.Length(), (end2 - centre).Length());
-    r = OBCDTransform::RotationBetween(u, {One(), Zero()});
+    r = OBCDTransform::RotationBetween(u, {GeometryOne(), GeometryZero()});
   }
   *out = OBCDTransform::Compose(OBCDTransform::Translation(centre), OBCDTransform::Compose(r, s));
 }
@@ -73,8 +71,8 @@ void OBCDEllipse::GetCanonicalTransform(OBCDTransform* out) const {
 void OBCDEllipse::GetConicMatrix(OBCDMatrix3* out) const {
   if (flag == kConicLinePair) {
     OBCDLine l1, l2;
-    LineThroughPoints(&l1, centre, end1, {One(), Zero()});
-    LineThroughPoints(&l2, centre, end2, {Zero(), One()});
+    LineThroughPoints(&l1, centre, end1, {GeometryOne(), GeometryZero()});
+    LineThroughPoints(&l2, centre, end2, {GeometryZero(), GeometryOne()});
     const auto mixed = [](const OBCD& p1, const OBCD& q2, const OBCD& q1, const OBCD& p2) {
       return Half(ObcdPlus(ObcdTimes(p1, q2), ObcdTimes(q1, p2)));
     };
@@ -112,8 +110,8 @@ bool SetParabolaFromConic(OBCDEllipse& conic, const OBCD& a, const OBCD& b, cons
     t = OBCDTransform::RotationCosSin(ObcdCos(theta), ObcdSin(theta));
   } else if (ObcdIsNearlyZero(a)) {
     const OBCD minusOne = ObcdFromInt(-1);
-    t = OBCDTransform({Zero(), One()}, {minusOne, Zero()}, {Zero(), Zero()}, {Zero(), minusOne}, {One(), Zero()},
-                      {Zero(), Zero()});
+    t = OBCDTransform({GeometryZero(), GeometryOne()}, {minusOne, GeometryZero()}, {GeometryZero(), GeometryZero()}, {GeometryZero(), minusOne}, {GeometryOne(), GeometryZero()},
+                      {GeometryZero(), GeometryZero()});
   }
   q.TransformConic(t);
   const OBCD& qa = q.m[0][0];
@@ -137,18 +135,18 @@ bool OBCDEllipse::SetFromConic(const OBCD& a, const OBCD& b, const OBCD& c, cons
     flag = kConicParabola;
     return SetParabolaFromConic(*this, a, b, c, d, e, f);
   }
-  flag = ObcdLess(delta, Zero()) ? kConicHyperbola : kConicEllipse;
+  flag = ObcdLess(delta, GeometryZero()) ? kConicHyperbola : kConicEllipse;
   centre = {ObcdDivide(ObcdMinus(ObcdTimes(c, e), ObcdTimes(b, d)), delta),
             ObcdDivide(ObcdMinus(ObcdTimes(c, d), ObcdTimes(a, e)), delta)};
 
   // The principal directions: u and its eigenvalue λ1, the normal of u λ2.
   OBCD dd = ObcdPlus(ObcdPlus(ObcdSquare(a), ObcdSquare(b)), ObcdTimesInt(ObcdSquare(c), 4));
   dd = ObcdMinus(dd, ObcdTimesInt(ObcdTimes(a, b), 2));
-  const OBCD r = ObcdIsNearlyZero(dd) ? Zero() : ObcdSqrt(dd);
-  OBCDPoint u(One(), Zero());
+  const OBCD r = ObcdIsNearlyZero(dd) ? GeometryZero() : ObcdSqrt(dd);
+  OBCDPoint u(GeometryOne(), GeometryZero());
   OBCD l1 = a, l2 = b;
   if (!ObcdIsNearlyZero(c)) {
-    u = Unit({ObcdDivide(Half(ObcdPlus(ObcdMinus(a, b), r)), c), One()});
+    u = Unit({ObcdDivide(Half(ObcdPlus(ObcdMinus(a, b), r)), c), GeometryOne()});
     l1 = Half(ObcdPlus(ObcdPlus(a, b), r));
     l2 = Half(ObcdMinus(ObcdPlus(a, b), r));
   }
@@ -160,24 +158,24 @@ bool OBCDEllipse::SetFromConic(const OBCD& a, const OBCD& b, const OBCD& c, cons
     flag = kConicLinePair;
     if (ObcdIsZero(b)) {
       if (ObcdIsZero(c)) return false;
-      end1 = centre + OBCDPoint(Zero(), One());
-      end2 = centre + OBCDPoint(One(), ObcdNegate(ObcdDivide(a, ObcdTimesInt(c, 2))));
+      end1 = centre + OBCDPoint(GeometryZero(), GeometryOne());
+      end2 = centre + OBCDPoint(GeometryOne(), ObcdNegate(ObcdDivide(a, ObcdTimesInt(c, 2))));
       return true;
     }
     const OBCD disc = ObcdMinus(ObcdSquare(c), ObcdTimes(a, b));
-    if (ObcdLess(disc, Zero())) return false;
+    if (ObcdLess(disc, GeometryZero())) return false;
     const OBCD root = ObcdSqrt(disc);
-    end1 = centre + OBCDPoint(One(), ObcdDivide(ObcdPlus(ObcdNegate(c), root), b));
-    end2 = centre + OBCDPoint(One(), ObcdDivide(ObcdMinus(ObcdNegate(c), root), b));
+    end1 = centre + OBCDPoint(GeometryOne(), ObcdDivide(ObcdPlus(ObcdNegate(c), root), b));
+    end2 = centre + OBCDPoint(GeometryOne(), ObcdDivide(ObcdMinus(ObcdNegate(c), root), b));
     return true;
   }
   const OBCD big = ObcdNegate(fc);
   const OBCD ax = ObcdDivide(big, l1), bx = ObcdDivide(big, l2);
   // Both negative: an ellipse-type equation without a real point.
-  if (ObcdLess(ax, Zero()) && ObcdLess(bx, Zero())) return false;
+  if (ObcdLess(ax, GeometryZero()) && ObcdLess(bx, GeometryZero())) return false;
   const OBCD alpha = ObcdSqrt(ObcdAbs(ax)), beta = ObcdSqrt(ObcdAbs(bx));
   const OBCDPoint v(ObcdNegate(u.y), u.x);
-  if (ObcdLess(ax, Zero())) {
+  if (ObcdLess(ax, GeometryZero())) {
     end1 = centre + OBCDPoint::ScaleBy(beta, v);
     end2 = centre + OBCDPoint::ScaleBy(alpha, u);
   } else {

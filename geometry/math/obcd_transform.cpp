@@ -8,13 +8,11 @@
 namespace {
 
 OBCDPoint Pt(const OBCD& x, const OBCD& y) { return {x, y}; }
-const OBCD& Zero() { return GeometryZero(); }
-const OBCD& One() { return GeometryOne(); }
 
 }  // namespace
 
 OBCDTransform::OBCDTransform()
-    : matrix(OBCDMatrix3::Identity()), inverse(OBCDMatrix3::Identity()), determinant(One()), lengthScale(One()) {}
+    : matrix(OBCDMatrix3::Identity()), inverse(OBCDMatrix3::Identity()), determinant(GeometryOne()), lengthScale(GeometryOne()) {}
 
 OBCDTransform::OBCDTransform(const OBCDPoint& row0, const OBCDPoint& row1, const OBCDPoint& translation,
                              const OBCDPoint& inverseRow0, const OBCDPoint& inverseRow1,
@@ -23,27 +21,27 @@ OBCDTransform::OBCDTransform(const OBCDPoint& row0, const OBCDPoint& row1, const
   for (int i = 0; i < 2; ++i) {
     matrix.m[0][i] = row0.Component(i);
     matrix.m[1][i] = row1.Component(i);
-    matrix.m[2][i] = Zero();
+    matrix.m[2][i] = GeometryZero();
     inverse.m[0][i] = inverseRow0.Component(i);
     inverse.m[1][i] = inverseRow1.Component(i);
-    inverse.m[2][i] = Zero();
+    inverse.m[2][i] = GeometryZero();
     matrix.m[i][2] = translation.Component(i);
     inverse.m[i][2] = inverseTranslation.Component(i);
   }
-  matrix.m[2][2] = inverse.m[2][2] = One();
+  matrix.m[2][2] = inverse.m[2][2] = GeometryOne();
   UpdateScales();
 }
 
 void OBCDTransform::UpdateScales() {
   determinant = ObcdMinus(ObcdTimes(matrix.m[0][0], matrix.m[1][1]), ObcdTimes(matrix.m[0][1], matrix.m[1][0]));
   const OBCD size = ObcdAbs(determinant);
-  lengthScale = ObcdGreater(size, GeometryTolerance()) ? ObcdSqrt(size) : Zero();
+  lengthScale = ObcdGreater(size, GeometryTolerance()) ? ObcdSqrt(size) : GeometryZero();
 }
 
 // ---- builders -------------------------------------------------------------------
 
 OBCDTransform OBCDTransform::RotationCosSin(OBCD c, OBCD s) {
-  return {Pt(c, ObcdNegate(s)), Pt(s, c), Pt(Zero(), Zero()), Pt(c, s), Pt(ObcdNegate(s), c), Pt(Zero(), Zero())};
+  return {Pt(c, ObcdNegate(s)), Pt(s, c), Pt(GeometryZero(), GeometryZero()), Pt(c, s), Pt(ObcdNegate(s), c), Pt(GeometryZero(), GeometryZero())};
 }
 
 OBCDTransform OBCDTransform::Rotation(const OBCD& angle) { return RotationCosSin(ObcdCos(angle), ObcdSin(angle)); }
@@ -51,31 +49,31 @@ OBCDTransform OBCDTransform::Rotation(const OBCD& angle) { return RotationCosSin
 OBCDTransform OBCDTransform::RotationBetween(OBCDPoint p, OBCDPoint q) {
   const OBCD d = ObcdPlus(ObcdTimes(p.x, q.x), ObcdTimes(p.y, q.y));
   const OBCD k = ObcdMinus(ObcdTimes(p.y, q.x), ObcdTimes(p.x, q.y));
-  return {Pt(d, ObcdNegate(k)), Pt(k, d), Pt(Zero(), Zero()), Pt(d, k), Pt(ObcdNegate(k), d), Pt(Zero(), Zero())};
+  return {Pt(d, ObcdNegate(k)), Pt(k, d), Pt(GeometryZero(), GeometryZero()), Pt(d, k), Pt(ObcdNegate(k), d), Pt(GeometryZero(), GeometryZero())};
 }
 
 OBCDTransform OBCDTransform::Scaling(const OBCD& sx, const OBCD& sy) {
-  return {Pt(sx, Zero()),
-          Pt(Zero(), sy),
-          Pt(Zero(), Zero()),
-          Pt(ObcdDivide(One(), sx), Zero()),
-          Pt(Zero(), ObcdDivide(One(), sy)),
-          Pt(Zero(), Zero())};
+  return {Pt(sx, GeometryZero()),
+          Pt(GeometryZero(), sy),
+          Pt(GeometryZero(), GeometryZero()),
+          Pt(ObcdDivide(GeometryOne(), sx), GeometryZero()),
+          Pt(GeometryZero(), ObcdDivide(GeometryOne(), sy)),
+          Pt(GeometryZero(), GeometryZero())};
 }
 
 OBCDTransform OBCDTransform::UniformScaling(const OBCD& s) { return Scaling(s, s); }
 
 OBCDTransform OBCDTransform::Translation(OBCDPoint v) {
-  return {Pt(One(), Zero()), Pt(Zero(), One()), v, Pt(One(), Zero()), Pt(Zero(), One()), v.Negated()};
+  return {Pt(GeometryOne(), GeometryZero()), Pt(GeometryZero(), GeometryOne()), v, Pt(GeometryOne(), GeometryZero()), Pt(GeometryZero(), GeometryOne()), v.Negated()};
 }
 
 OBCDTransform OBCDTransform::ReflectionInYAxis() {
-  const OBCDPoint r0(ObcdNegate(One()), Zero()), r1(Zero(), One()), t(Zero(), Zero());
+  const OBCDPoint r0(ObcdNegate(GeometryOne()), GeometryZero()), r1(GeometryZero(), GeometryOne()), t(GeometryZero(), GeometryZero());
   return {r0, r1, t, r0, r1, t};
 }
 
 OBCDTransform OBCDTransform::ReflectionInXAxis() {
-  const OBCDPoint r0(One(), Zero()), r1(Zero(), ObcdNegate(One())), t(Zero(), Zero());
+  const OBCDPoint r0(GeometryOne(), GeometryZero()), r1(GeometryZero(), ObcdNegate(GeometryOne())), t(GeometryZero(), GeometryZero());
   return {r0, r1, t, r0, r1, t};
 }
 
@@ -85,7 +83,7 @@ OBCDTransform OBCDTransform::FromAffine(const OBCDPoint& p, const OBCDPoint& q, 
   OBCDPoint i1(ObcdNegate(q.x), p.x);
   OBCDPoint it(ObcdMinus(ObcdTimes(p.y, r.y), ObcdTimes(q.y, r.x)), ObcdMinus(ObcdTimes(q.x, r.x), ObcdTimes(p.x, r.y)));
   if (!ObcdIsNearlyZero(det)) {
-    const OBCD k = ObcdDivide(One(), det);
+    const OBCD k = ObcdDivide(GeometryOne(), det);
     i0 *= k;
     i1 *= k;
     it *= k;
@@ -98,7 +96,7 @@ namespace {
 // c ∘ middle ∘ (the translation by −c), with the translation made by the
 // six-point constructor.
 OBCDTransform AboutCentre(const OBCDTransform& middle, const OBCDPoint& c) {
-  const OBCDPoint e0(One(), Zero()), e1(Zero(), One());
+  const OBCDPoint e0(GeometryOne(), GeometryZero()), e1(GeometryZero(), GeometryOne());
   const OBCDTransform toOrigin(e0, e1, c.Negated(), e0, e1, c);
   return OBCDTransform::Compose(OBCDTransform::Compose(toOrigin.Inverse(), middle), toOrigin);
 }
@@ -139,7 +137,7 @@ OBCDTransform OBCDTransform::LineToLine(OBCDLine l1, OBCDLine l2) {
   IntersectLines(&x, l1, l2, &parallel, OBCDPoint());
   if (parallel == 0) return RotationAbout(OBCDLine::AngleBetween(l1, l2), x);
   const OBCDPoint n1 = l1.Normal();
-  if (ObcdGreater(OBCDPoint::Dot(n1, l2.Normal()), Zero()))
+  if (ObcdGreater(OBCDPoint::Dot(n1, l2.Normal()), GeometryZero()))
     return Translation(OBCDPoint::ScaleBy(ObcdMinus(l1.c, l2.c), n1));
   return ReflectionInLine(OBCDLine(n1.x, n1.y, ObcdDivideByInt(ObcdMinus(l1.c, l2.c), 2)));
 }

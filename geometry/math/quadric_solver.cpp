@@ -8,8 +8,6 @@
 
 namespace {
 
-const OBCD& Zero() { return GeometryZero(); }
-const OBCD& One() { return GeometryOne(); }
 
 bool BelowTolerance(const OBCD& x) { return ObcdLess(ObcdAbs(x), GeometryTolerance()) != 0; }
 
@@ -35,7 +33,7 @@ void ExchangeColumns(QuadricSystem& s, int32_t m, int32_t i, int32_t j, Exchange
 
 // xᵀQy over the extended indices, accumulated from zero.
 OBCD Form(const QuadricSystem& s, const OBCD* x, const OBCD* y) {
-  OBCD sum = Zero();
+  OBCD sum = GeometryZero();
   for (int32_t i = 1; i <= s.n + 1; ++i)
     for (int32_t j = 1; j <= s.n + 1; ++j) sum = ObcdPlus(sum, ObcdTimes(ObcdTimes(x[i], s.q[i][j]), y[j]));
   return sum;
@@ -43,7 +41,7 @@ OBCD Form(const QuadricSystem& s, const OBCD* x, const OBCD* y) {
 
 // Σ A[i][l]·x[l] over l = i + 1 … n.
 OBCD RowTail(const QuadricSystem& s, int32_t i, const OBCD* x) {
-  OBCD sum = Zero();
+  OBCD sum = GeometryZero();
   for (int32_t l = i + 1; l <= s.n; ++l) sum = ObcdPlus(sum, ObcdTimes(s.a[i][l], x[l]));
   return sum;
 }
@@ -54,9 +52,9 @@ int32_t SolveQuadraticTolerant(OBCD a, OBCD b, OBCD c, OBCD* r1, OBCD* r2, int32
   *degenerate = 0;
   if (ObcdGreater(ObcdAbs(a), GeometryTolerance())) {
     const OBCD d = ObcdMinus(ObcdSquare(b), ObcdTimesInt(ObcdTimes(a, c), 4));
-    const OBCD scale = ObcdIsNearlyZero(b) ? One() : ObcdAbs(b);
+    const OBCD scale = ObcdIsNearlyZero(b) ? GeometryOne() : ObcdAbs(b);
     const OBCD tol = ObcdTimes(GeometryCoarseTolerance(), scale);
-    const OBCD half = ObcdDivide(ObcdDivideByInt(One(), 2), a);
+    const OBCD half = ObcdDivide(ObcdDivideByInt(GeometryOne(), 2), a);
     if (ObcdLess(d, ObcdNegate(tol))) return 0;
     if (ObcdLess(ObcdAbs(d), tol)) {
       *r1 = ObcdTimes(ObcdNegate(b), half);
@@ -71,7 +69,7 @@ int32_t SolveQuadraticTolerant(OBCD a, OBCD b, OBCD c, OBCD* r1, OBCD* r2, int32
     *r1 = *r2 = ObcdDivide(ObcdNegate(c), b);
     return 1;
   }
-  *r1 = *r2 = Zero();
+  *r1 = *r2 = GeometryZero();
   *degenerate = 1;
   return 0;
 }
@@ -133,14 +131,14 @@ int32_t SolveQuadricSystem(QuadricSystem s, QuadricSolution* x1, QuadricSolution
     if (attempt > 1) ExchangeColumns(s, m, n - attempt + 1, n, record);
     // The solution line v + t·u of the linear part.
     OBCD u[kQuadricMaxVariables + 2]{}, v[kQuadricMaxVariables + 2]{};
-    u[n + 1] = Zero();
-    v[n + 1] = One();
+    u[n + 1] = GeometryZero();
+    v[n + 1] = GeometryOne();
     for (int32_t j = free + 1; j <= n; ++j) {
-      u[j] = Zero();
+      u[j] = GeometryZero();
       v[j] = s.w[j];
     }
-    u[free] = One();
-    v[free] = Zero();
+    u[free] = GeometryOne();
+    v[free] = GeometryZero();
     for (int32_t i = m; i >= 1; --i) {
       if (BelowTolerance(s.a[i][i])) {
         *status = 1;
@@ -171,15 +169,15 @@ int32_t SolveWithSignedQuadric(QuadricSystem s, QuadricSolution* x1, QuadricSolu
                                const OBCD* centre, const OBCD& r, bool cone) {
   const int32_t e = s.n + 1;
   for (int32_t i = 1; i <= e; ++i) {
-    for (int32_t j = 1; j <= e; ++j) s.q[i][j] = Zero();
-    if (i <= s.n) s.w[i] = Zero();
+    for (int32_t j = 1; j <= e; ++j) s.q[i][j] = GeometryZero();
+    if (i <= s.n) s.w[i] = GeometryZero();
   }
-  OBCD constant = Zero();
+  OBCD constant = GeometryZero();
   for (int32_t i = 1; i <= p; ++i) {
     const bool negative = cone && i == p;
     const OBCD& c = centre[i - 1];
     s.w[i] = c;
-    s.q[i][i] = negative ? ObcdFromInt(-1) : One();
+    s.q[i][i] = negative ? ObcdFromInt(-1) : GeometryOne();
     s.q[i][e] = s.q[e][i] = negative ? c : ObcdNegate(c);
     constant = negative ? ObcdMinus(constant, ObcdSquare(c)) : ObcdPlus(constant, ObcdSquare(c));
   }

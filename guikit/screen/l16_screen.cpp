@@ -190,6 +190,19 @@ void L16Screen::BitmapRaw(PegPoint where, const PegBitmap* bitmap, const PegRect
   }
   for (int y = area.top; y <= area.bottom; ++y) {
     const uint16_t* row = bitmap->Pixels16() + static_cast<size_t>(y - where.y) * bitmap->width;
+    // Unrotated, a row of the target is contiguous: its ends are found once
+    // (whole-layer copies of the graph window run through here).
+    uint16_t* first = Rotated() ? nullptr : Address(area.left, y);
+    uint16_t* last = first != nullptr ? Address(area.right, y) : nullptr;
+    if (last != nullptr && last - first == area.right - area.left) {
+      const uint16_t* from = row + (area.left - where.x);
+      for (int i = 0; i <= area.right - area.left; ++i) {
+        const uint16_t p = from[i];
+        if (p == key || (rop == 4 && p == 0xFFFF)) continue;
+        first[i] = p;
+      }
+      continue;
+    }
     for (int x = area.left; x <= area.right; ++x) {
       const uint16_t p = row[x - where.x];
       if (p == key || (rop == 4 && p == 0xFFFF)) continue;

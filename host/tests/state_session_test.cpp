@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "host/calculator_run.h"
 #include "platform/settings_file.h"
 #include "storage/files/flash_file_system.h"
 #include "system/install_shell.h"
@@ -49,6 +50,29 @@ TEST_F(StateSessionTest, SetupBytesSurviveARestart) {
   EXPECT_EQ(shell::GetSetupFlag(0), 1);
   EXPECT_EQ(shell::GetSetupFlag(1), 4);
   EXPECT_EQ(shell::GetSetupFlag(45), 6);
+}
+
+TEST_F(StateSessionTest, AFreshStateGetsTheDefaultViewWindowAndKeepsIt) {
+  // The services are in place before the state is read, as the desktop
+  // program installs them: the fresh calculator holds the View Window.
+  InstallCalculatorServices();
+  const uint8_t initialXmin[12] = {0x07, 0x70, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x60};  // -7.7
+  {
+    FlashFileSystem fs;
+    const StateSession first = OpenStateSession(fs, folder_.Path(""));
+    ASSERT_FALSE(first.loaded);
+    uint8_t xmin[12] = {};
+    ASSERT_EQ(shell::ReadSystemValue("xmin", xmin), 0u);
+    EXPECT_EQ(std::string(xmin, xmin + 12), std::string(initialXmin, initialXmin + 12));
+    const uint8_t five[12] = {0x05, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x10};
+    ASSERT_EQ(shell::WriteSystemValue("xmin", five), 0u);
+    ASSERT_TRUE(CloseStateSession(fs, first));
+  }
+  FlashFileSystem fs;
+  ASSERT_TRUE(OpenStateSession(fs, folder_.Path("")).loaded);
+  uint8_t xmin[12] = {};
+  ASSERT_EQ(shell::ReadSystemValue("xmin", xmin), 0u);
+  EXPECT_EQ(xmin[0], 0x05);
 }
 
 TEST_F(StateSessionTest, AFileThatFailsToLoadIsKeptAndANewNameIsUsed) {

@@ -474,8 +474,8 @@ int FlashPathSet::CapturePicture(const char16_t* path, const PictureRect& area, 
   OBCD values[11];
   LoadViewWindowVariables(values);
   std::memcpy(viewWindow + 8, values, sizeof values);
-  viewWindow[140] = IsViewWindowXLog();
-  viewWindow[141] = IsViewWindowYLog();
+  viewWindow[140] = ViewWindowRecordField(1);
+  viewWindow[141] = ViewWindowRecordField(2);
 
   PictureScreenSurface surface;
   bool haveScreen = ScreenHook() != nullptr && ScreenHook()(&surface) && surface.pixels != nullptr;

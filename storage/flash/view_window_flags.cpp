@@ -1,20 +1,30 @@
 #include "storage/flash/view_window_flags.h"
 
+#include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
 
 namespace {
 
-uint8_t ReadFlag(uint32_t offset) {
-  uint8_t value = 0;
-  if (McsReadItemData("system", "ViewWindow", offset, 1, &value) != 0) return 0;
-  return value;
-}
-
-void WriteFlag(uint32_t offset, uint8_t value) { McsWriteItemData("system", "ViewWindow", offset, 1, &value); }
+constexpr uint32_t kElementSize = 4;
+constexpr uint32_t kFieldCount = 3;
 
 }  // namespace
 
-uint8_t IsViewWindowXLog() { return ReadFlag(1); }
-uint8_t IsViewWindowYLog() { return ReadFlag(2); }
-void SetViewWindowXLog(uint8_t value) { WriteFlag(1, value); }
-void SetViewWindowYLog(uint8_t value) { WriteFlag(2, value); }
+uint8_t ViewWindowRecordField(uint32_t field) {
+  uint8_t element[kElementSize] = {};
+  uint8_t type = 0;
+  if (McsReadListElement("system", "ViewWindow", kElementSize, field, &type, element) != 0) return 0;
+  return element[0];
+}
+
+void SetViewWindowRecordField(uint32_t field, uint8_t value) {
+  if (field >= kFieldCount) return;
+  if (McsFindItem("system", "ViewWindow", nullptr, nullptr, nullptr, nullptr) == kMcsItemNotFound &&
+      McsCreateList("system", "ViewWindow", kElementSize, kFieldCount, kElementInteger) != 0)
+    return;
+  uint8_t element[kElementSize] = {};
+  uint8_t type = 0;
+  if (McsReadListElement("system", "ViewWindow", kElementSize, field, &type, element) != 0) return;
+  element[0] = value;
+  McsWriteListElement("system", "ViewWindow", kElementSize, field, type, element);
+}

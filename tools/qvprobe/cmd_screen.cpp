@@ -17,6 +17,7 @@
 #include "host/calculator_run.h"
 #include "host/demo_application.h"
 #include "storage/flash/home_folder.h"
+#include "storage/hooks/setup_services.h"
 #include "system/applications.h"
 #include "tools/qvprobe/probe_registry.h"
 
@@ -51,6 +52,9 @@ static int RunScreen(const std::vector<std::string>& all) {
   }
   // The headless host's home folder (the MathML export writes there) is OUTDIR.
   if (!out_dir.empty() && GetHomeFolder().empty()) SetHomeFolder(out_dir);
+  // A fresh calculator, as at the program's first start: the default records.
+  InstallCalculatorServices();
+  CreateDefaultSettings();
   const HeadlessResult result = RunHeadlessScript(lines, out_dir, nullptr, stdout);
   std::printf("end snapshots=%d errors=%d watchdog=%d\n", result.snapshots, result.errors,
               result.watchdog_fired ? 1 : 0);

@@ -11,6 +11,8 @@
 #include "algebra/core/output/error_text.h"
 #include "algebra/core/runtime/kernel_modes.h"
 #include "apps/main/main_application.h"
+#include "apps/main/work_area_services.h"
+#include "plot/graphwindow/graph_window.h"
 #include "apps/main/main_status_bar.h"
 #include "apps/main/runcas_module_window.h"
 #include "apps/main/tests/main_script_fixture.h"
@@ -299,6 +301,25 @@ TEST_F(MainToolbarObjects, AWindowFromTheMenuOpensBesideTheWorkArea) {
   EXPECT_EQ(area->Frame()->GetOtherWindow(g_opened), area);
   EXPECT_EQ(g_opened->outer, QVMainFrame::LowerHalf());
   EXPECT_EQ(area->CurrentWindowMenuIndex(), 0);
+  shell::ResetApplications();
+}
+
+TEST_F(MainToolbarObjects, GrphOpensOneGraphWindowAndBringsItForward) {
+  RegisterGraphWindowFactory();
+  Send(36952, 204);
+  QVModuleWindow* graph = area->Frame()->GetOtherWindow(area);
+  ASSERT_NE(graph, nullptr);
+  EXPECT_EQ(graph->type_code, 204);
+  EXPECT_EQ(graph->outer, QVMainFrame::LowerHalf());
+  area->Frame()->ActivateWindow(area, true);
+  Send(36952, 204);
+  EXPECT_EQ(area->Frame()->GetOtherWindow(area), graph);
+  EXPECT_EQ(area->Frame()->ActiveWindow(), graph);
+  // Main's turn of the screen draws the graph quietly meanwhile.
+  SetGraphQuietDrawing(graph, true);
+  EXPECT_TRUE(static_cast<GraphWindow*>(graph)->IsQuietDrawing());
+  SetGraphQuietDrawing(graph, false);
+  EXPECT_FALSE(static_cast<GraphWindow*>(graph)->IsQuietDrawing());
   shell::ResetApplications();
 }
 

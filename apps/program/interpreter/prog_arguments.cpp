@@ -598,15 +598,19 @@ uint16_t StoreValue(const NumberPair* number, const uint8_t* image, const VarRef
       // A system variable: the lists list1..list6 take lists, the others
       // real numbers (an expression is evaluated to one first).
       const bool list = CasIsSystemList(folder, ref->name) != 0;
+      // A number goes to the item the kernel and the applications read: the
+      // one named by the variable's token.
+      char token[16] = {};
+      const char* stored = NormalizeVarName(ref->name, token) ? token : ref->name;
       if (list) {
         code = type == kTypeList ? WriteVariable(folder, ref->name, number, image, type) : 32;
       } else if (type == kTypeReal) {
-        code = WriteVariable(folder, ref->name, number, image, type);
+        code = WriteVariable(folder, stored, number, image, type);
       } else if (type == kTypeImage) {
         NumberPair pair{};
         std::vector<uint8_t> copy(image, image + ImageBytes(image));
         code = ConvertValue(&pair, copy.data(), kTypeImage);
-        if (code == 0) code = IsZeroNumber(pair.im) ? WriteVariable(folder, ref->name, &pair, nullptr, kTypeReal) : 32;
+        if (code == 0) code = IsZeroNumber(pair.im) ? WriteVariable(folder, stored, &pair, nullptr, kTypeReal) : 32;
         else if (code == 65) code = 32;
       } else {
         code = 32;

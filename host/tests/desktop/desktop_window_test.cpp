@@ -350,4 +350,61 @@ TEST(DesktopWindow, FinancialMatchesTheHeadlessRunAndKeepsItsHistory) {
   shell::ResetApplications();
 }
 
+// Main started with Enter, then a pen click on the face of its window
+// drop-down picks GRPH: the graph window opens in the lower half, and the
+// LCD the window shows is, pixel for pixel, the headless run's.
+TEST(DesktopWindow, GraphWindowFromMainsDropDownMatchesTheHeadlessRun) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || display[0] == 0)
+    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  RegisterMainApplication();
+  constexpr int kButtonX = 258, kButtonY = 45;  // the window drop-down on Main's toolbar
+  HeadlessResult headless;
+  qvtest::RgbImage snapshot;
+  {
+    qvtesting::FlashHome fresh;
+    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+    headless = RunHeadlessScript({"key 13", "down 258 45", "up 258 45", "snapshot graph.png"}, fresh.Outside(""),
+                                 nullptr, nullptr);
+    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/graph.png", snapshot));
+  }
+  ASSERT_EQ(headless.snapshots, 1);
+  ASSERT_EQ(headless.errors, 0);
+
+  qvtesting::TempFolder home;
+  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
+  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
+  options.read_lcd = true;
+  DesktopInput click;
+  click.application = kMainApplicationIndex;
+  click.tap_x = kButtonX;
+  click.tap_y = kButtonY;
+  options.inputs = {{platform::HostKey::kEnter, "", -1}, click};
+  const DesktopResult result = RunDesktopCalculator(options);
+  unsetenv("XDG_CONFIG_HOME");
+  ASSERT_EQ(result.status, 0) << result.error;
+  ASSERT_EQ(result.inputs_delivered, 2);
+  ASSERT_EQ(result.lcd_width, snapshot.width);
+  ASSERT_EQ(result.lcd_height, snapshot.height);
+  int differing = 0, first_x = -1, first_y = -1;
+  for (int y = 0; y < result.lcd_height; ++y) {
+    for (int x = 0; x < result.lcd_width; ++x) {
+      const uint32_t p = result.lcd[static_cast<size_t>(y) * result.lcd_width + x];
+      const uint16_t shown = static_cast<uint16_t>(((p >> 19) & 0x1F) << 11 | ((p >> 10) & 0x3F) << 5 | ((p >> 3) & 0x1F));
+      if (shown != snapshot.Pixel565(x, y) && differing++ == 0) {
+        first_x = x;
+        first_y = y;
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0) << "first at (" << first_x << ", " << first_y << ")";
+  // The lower half is the graph window's white plot area above its text line.
+  const PegRect lower = QVMainFrame::LowerHalf();
+  EXPECT_EQ(snapshot.Pixel565(lower.left + 100, lower.top + 60), 0xFFFF);
+}
+
 }  // namespace
+

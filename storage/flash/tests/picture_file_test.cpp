@@ -14,6 +14,7 @@
 #include "storage/flash/view_window_flags.h"
 #include "storage/flash/zlib_wrappers.h"
 #include "storage/memory/main_memory.h"
+#include "storage/memory/element_variables.h"
 #include "testing/flash_home.h"
 
 namespace {
@@ -258,11 +259,16 @@ TEST_F(PictureFixture, BitmapFramesFollowEachOther) {
 
 TEST_F(PictureFixture, SavesKeepOldFilesAndSettings) {
   // The user's logarithmic axes stay set through a save.
-  uint8_t viewWindow[4] = {0, 1, 1, 0};
-  ASSERT_EQ(McsStoreItem("system", "ViewWindow", 1, 4, viewWindow), 0);
+  SetViewWindowRecordField(1, 1);
+  SetViewWindowRecordField(2, 1);
   ASSERT_EQ(SaveRaw("log.q2p", 2, 2, Fill(2, 2, 5)), 0);
-  EXPECT_EQ(IsViewWindowXLog(), 1);
-  EXPECT_EQ(IsViewWindowYLog(), 1);
+  EXPECT_EQ(ViewWindowRecordField(1), 1);
+  EXPECT_EQ(ViewWindowRecordField(2), 1);
+  // The record stays the three-element list the graph applications keep.
+  uint16_t count = 0;
+  EXPECT_EQ(McsGetListSize("system", "ViewWindow", nullptr, nullptr, nullptr, &count), 0);
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(ViewWindowRecordField(0), 0);
 
   // A read-only target is refused and left as it was.
   home.Write("locked.q2p", "old contents");

@@ -90,6 +90,21 @@ TEST_F(Arguments, ListElementStores) {
   EXPECT_EQ(StoreValue(&value, nullptr, &ref, kTypeReal), 9);
 }
 
+TEST_F(Arguments, SystemVariableStoresLandUnderTheToken) {
+  // xmin (token 0xE41A) is read by the kernel and the graph window from the
+  // item of "system" named by its token.
+  VarRef ref{};
+  ASSERT_EQ(Parse("\xe4\x1a", &ref), 0);
+  EXPECT_EQ(ref.kind, 1);
+  NumberPair value{};
+  BcdFromInt32(5, &value.re);
+  ASSERT_EQ(StoreValue(&value, nullptr, &ref, kTypeReal), 0);
+  OBCD stored{};
+  ASSERT_EQ(McsReadItemData("system", "\xe4\x1a", 0, 12, stored.b), 0);
+  EXPECT_EQ(std::memcmp(stored.b, value.re.b, 12), 0);
+  EXPECT_NE(McsFindItem("system", "xmin", nullptr, nullptr, nullptr, nullptr), 0);
+}
+
 TEST_F(Arguments, SelfReferenceIsCircularOutsideLocals) {
   std::vector<uint8_t> image(30720, 0);
   NumberPair pair{};

@@ -1,0 +1,66 @@
+#include "plot/graphwindow/graph_app_services.h"
+
+#include "guikit/widgets/windows/status_bar.h"
+#include "storage/flash/view_window_flags.h"
+#include "storage/memory/element_variables.h"
+
+namespace {
+
+bool DefaultFindGraphFunction(int32_t, std::string*, std::string*, GraphFunctionInfo*) { return false; }
+
+uint8_t DefaultCurrentSheet() {
+  uint8_t element[4] = {};
+  uint8_t type = 0;
+  if (McsReadListElement("system", "Graph2D", 4, 0, &type, element) != 0) return 0;
+  return element[0];
+}
+
+PegStatusBar* DefaultStatusBar(GraphWindow*) { return new PegStatusBar; }
+
+GraphAppServices Defaults() {
+  GraphAppServices s;
+  s.findGraphFunctionByNumber = DefaultFindGraphFunction;
+  s.getCurrentGraphSheet = DefaultCurrentSheet;
+  s.getViewWindowField = ViewWindowRecordField;
+  s.setViewWindowField = SetViewWindowRecordField;
+  s.createStatusBar = DefaultStatusBar;
+  return s;
+}
+
+GraphAppServices& Services() {
+  static GraphAppServices services = Defaults();
+  return services;
+}
+
+}  // namespace
+
+void SetGraphAppServices(const GraphAppServices& services) {
+  const GraphAppServices d = Defaults();
+  GraphAppServices& s = Services();
+  s.findGraphFunctionByNumber = services.findGraphFunctionByNumber ? services.findGraphFunctionByNumber
+                                                                   : d.findGraphFunctionByNumber;
+  s.getCurrentGraphSheet = services.getCurrentGraphSheet ? services.getCurrentGraphSheet : d.getCurrentGraphSheet;
+  s.getViewWindowField = services.getViewWindowField ? services.getViewWindowField : d.getViewWindowField;
+  s.setViewWindowField = services.setViewWindowField ? services.setViewWindowField : d.setViewWindowField;
+  s.createStatusBar = services.createStatusBar ? services.createStatusBar : d.createStatusBar;
+}
+
+PegStatusBar* CreateGraphStatusBar(GraphWindow* window) { return Services().createStatusBar(window); }
+
+void ResetGraphAppServices() { Services() = Defaults(); }
+
+bool FindGraphFunctionByNumber(int32_t number, std::string* text, std::string* second, GraphFunctionInfo* info) {
+  return Services().findGraphFunctionByNumber(number, text, second, info);
+}
+
+uint8_t GetCurrentGraphSheet() {
+  const uint8_t sheet = Services().getCurrentGraphSheet();
+  return sheet <= 4 ? sheet : 0;
+}
+
+uint8_t IsViewWindowXLog() { return Services().getViewWindowField(1); }
+uint8_t IsViewWindowYLog() { return Services().getViewWindowField(2); }
+uint8_t GetViewWindowStateFlag() { return Services().getViewWindowField(0); }
+void SetViewWindowXLog(uint8_t value) { Services().setViewWindowField(1, value); }
+void SetViewWindowYLog(uint8_t value) { Services().setViewWindowField(2, value); }
+void SetViewWindowStateFlag(uint8_t value) { Services().setViewWindowField(0, value); }

@@ -1,0 +1,39 @@
+#include "plot/graphwindow/graph_numeric_guards.h"
+
+#include "numbers/obcd.h"
+#include "numbers/powers.h"
+
+uint32_t CheckViewValueExponent(const OBCD& value) { return BcdGetExponent(&value) >= 998 ? 84 : 0; }
+
+void SnapToZeroRelative(OBCD& value, const OBCD& reference) {
+  if (BcdClassify(&value) != kBcdClassFinite || BcdClassify(&reference) != kBcdClassFinite) return;
+  if (BcdGetExponent(&value) < BcdGetExponent(&reference) - 8) BcdSetZero(&value);
+}
+
+void BooleanToNumber(OBCD& value) {
+  switch (BcdClassify(&value)) {
+    case kBcdClassTrue: BcdFromInt16(1, &value); break;
+    case kBcdClassFalse: BcdSetZero(&value); break;
+    default: break;
+  }
+}
+
+uint32_t AcceptUndefinedResult(uint32_t code, OBCD& value) {
+  switch (code) {
+    case 0: return 0;
+    case 3: case 14: case 15: case 16: case 17: case 18: case 27: case 53:
+      BcdSetUndefined(&value);
+      return 0;
+    default: return 1;
+  }
+}
+
+OBCD ViewPow10(OBCD value) {
+  BcdPow10(&value);
+  return value;
+}
+
+OBCD ViewLog10(OBCD value) {
+  BcdLog10(&value);
+  return value;
+}

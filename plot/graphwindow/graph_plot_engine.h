@@ -1,0 +1,218 @@
+// GraphPlotEngine: what a graph window draws. It holds the View Window in
+// plotting form (logarithmic axes as common logarithms, dots recomputed), the
+// plot area, the table of drawn graphs, the current point of an interactive
+// function and the drawing state; it converts between world values and the
+// pixels of the graph layers. The graph window makes it in its constructor.
+#pragma once
+
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "guikit/core/peg_rect.h"
+#include "numbers/engine/bcd_records.h"
+#include "plot/graphwindow/plot_graph_record.h"
+#include "plot/graphwindow/view_window_record.h"
+
+class GraphWindow;
+struct GraphPointState;
+
+// Outside codes of the world-to-pixel conversions (combined as bits).
+enum : uint32_t {
+  kOutsideNone = 0,
+  kOutsideAbove = 256,
+  kOutsideBelow = 512,
+  kOutsideRight = 1024,
+  kOutsideLeft = 2048,
+  kOutsideYNotFinite = 4096,
+  kOutsideXNotFinite = 8192,
+};
+
+// Axis flags.
+enum : uint16_t {
+  kAxisConnect = 0x1,
+  kAxisDerivative = 0x2,
+  kAxisCoordinates = 0x4,
+  kAxisNames = 0x8,
+  kAxisFormula = 0x10,
+  kAxisByte21 = 0x20,
+  kAxisShown = 0x40,
+  kAxisGrid = 0x80,
+  kAxisLeadingCursor = 0x200,
+  kAxisXLog = 0x400,
+  kAxisYLog = 0x800,
+};
+
+constexpr int kMaxDrawnGraphs = 32;
+constexpr int kGraphsPerSheet = 20;
+
+struct PlotArea {
+  int16_t right = 0, bottom = 0, width = 0, height = 0, left = 0, top = 0;
+};
+
+class GraphPlotEngine {
+ public:
+  explicit GraphPlotEngine(GraphWindow* window);
+  ~GraphPlotEngine();
+  GraphPlotEngine(const GraphPlotEngine&) = delete;
+  GraphPlotEngine& operator=(const GraphPlotEngine&) = delete;
+
+  // ---- plot area and conversions ----
+  void SetPlotArea(bool fullHeight);
+  void PixelToWorldX(OBCD* out, uint16_t column) const;
+  void PixelToWorldY(OBCD* out, uint16_t row) const;
+  uint32_t WorldToPixelX(int32_t* column, const OBCD& x) const;
+  uint32_t WorldToPixelY(int32_t* row, const OBCD& y) const;
+  uint32_t WorldToPixelYForRecord(int32_t* row, const OBCD& y, const ViewWindowRecord& record) const;
+  uint32_t WorldToPixelXWithMargin(int32_t* column, const OBCD& x) const;
+  uint32_t WorldToPixelYWithMargin(int32_t* row, const OBCD& y) const;
+  bool IsYRangeWithinOneDecade() const;
+  int32_t StepIndexOfT(const OBCD& t) const;
+  uint32_t IsValueOutsideView(const OBCD& value) const;
+  uint32_t ClampToTRange(OBCD* value, OBCD* min, OBCD* max) const;
+
+  // ---- the View Window ----
+  // Reads, checks and converts the stored View Window for plotting; 0 with
+  // out written, or the first failing code with out left as it was.
+  uint32_t LoadViewWindow(ViewWindowRecord& out, bool fullHeight);
+  // Stores a record held in plotting form (back to the half-height form and
+  // out of logarithms); 0.
+  uint32_t StoreViewWindow(ViewWindowRecord& record);
+  // The Initial preset and the t-theta preset stored through StoreViewWindow.
+  void InitialiseViewWindow();
+
+  // ---- the graph table ----
+  void ClearDrawnGraphs();
+  void RemoveLastDrawnGraph();
+  void BuildGraphTable();
+  // Appends while fewer than 32 records exist (a further one is dropped).
+  void AddDrawnGraph(std::unique_ptr<PlotGraphRecord> record);
+  void InitTextGraphRecord(PlotGraphRecord& record, bool marks, uint32_t flags, const std::string& text,
+                           int32_t number, int32_t style, uint16_t colour, bool option);
+  void InitParametricTextRecord(PlotGraphRecord& record, bool marks, uint32_t flags, const std::string& xText,
+                                const std::string& yText, int32_t number, int32_t style, uint16_t colour,
+                                bool option);
+  void InitSequenceRecord(PlotGraphRecord& record, const std::string& text, int32_t number, uint16_t typeId,
+                          uint8_t kind, bool connected, bool web, uint16_t colour);
+  int32_t GraphCount() const { return graphCount_; }
+  const PlotGraphRecord* Graph(int32_t index) const;
+
+  // ---- state ----
+  ViewWindowRecord& ViewWindow() { return viewWindow_; }
+  const ViewWindowRecord& ViewWindow() const { return viewWindow_; }
+  const PlotArea& Area() const { return area_; }
+  uint16_t AxisFlags() const { return axisFlags_; }
+  void SetAxisFlags(uint16_t flags) { axisFlags_ = flags; }
+  GraphWindow* Window() const { return window_; }
+  GraphPointState* Point() const { return point_.get(); }
+  void SetPoint(std::unique_ptr<GraphPointState> point);
+  uint16_t CurveColour() const { return curveColour_; }
+
+  // ---- the pixel stage ----
+  // Writes a pixel of the plot area into the drawing layer and echoes it on
+  // the screen (unless the overlay flags hold 0x20).
+  void PlotPixel(int32_t column, int32_t row, uint16_t colour);
+  // One point of a graph in a line or shading style; the dot counter drives
+  // the dashed styles, a repeated point counts once.
+  void PlotStyledPoint(int32_t column, int32_t row, int32_t style, uint16_t colour);
+  void PlotStyledRunH(int32_t column1, int32_t column2, int32_t row, int32_t style, uint16_t colour);
+  void PlotStyledRunV(int32_t column, int32_t row1, int32_t row2, int32_t style, uint16_t colour);
+  // Statistics marks 1 to 6 (squares and a cross); any other one pixel.
+  void PlotStatMark(int32_t column, int32_t row, uint16_t mark, uint16_t colour);
+  // A bar from (column1, row1) down or up to the row of y = 0, ending at
+  // column2; ends clamped by their outside codes, nothing for a value that
+  // is not finite.
+  void FillBarToAxis(int32_t column1, int32_t row1, uint32_t code1, int32_t column2, uint32_t code2, uint16_t colour);
+  void InitDefaultColors();
+  uint16_t DefaultColour(int32_t index) const { return defaultColours_[index % 100]; }
+  // Cells 2 black pixels, cells 1 light grey, in layer 2.
+  void DrawCellPattern(PegPoint origin, const uint8_t* cells, int32_t width, int32_t height);
+  void CountShadedGraph(int32_t graph);
+  void TrackPointRange(const OBCD& x, const OBCD& y, uint32_t codes);
+  void InitRegionShadingState(int32_t graph);
+  uint32_t DrawTarget() const { return drawTarget_; }
+  void SetDrawTarget(uint32_t target) { drawTarget_ = target; }
+  int32_t DotCounter() const { return dotCounter_; }
+  void SetThickLine(bool on) { thickLine_ = on; }
+  uint16_t OverlayFlags() const { return overlayFlags_; }
+  void SetOverlayFlags(uint16_t flags) { overlayFlags_ = flags; }
+  uint32_t ShadingCounter() const { return shadingCounter_; }
+  // The bounds kept by TrackPointRange (false before the first finite value).
+  bool TrackedX(OBCD* low, OBCD* high) const;
+  bool TrackedY(OBCD* low, OBCD* high) const;
+  PlotGraphRecord* MutableGraph(int32_t index) { return index >= 0 && index < graphCount_ ? graphs_[index].get() : nullptr; }
+
+ private:
+  bool WindowFullHeight() const;
+  uint8_t* LayerData(int layer) const;
+  void Block(int32_t column, int32_t row, int32_t half, uint16_t colour);
+  void Shade(int32_t column, int32_t row, int32_t style, uint16_t colour);
+  void PlotOne(int32_t column, int32_t row, int32_t style, uint16_t colour, int32_t count);
+  uint32_t XToPixel(int32_t* column, const OBCD& x, int32_t margin) const;
+  uint32_t YToPixel(int32_t* row, const OBCD& y, const OBCD& ymin, const OBCD& ydot, int32_t margin) const;
+
+  ViewWindowRecord viewWindow_{};
+  uint16_t axisFlags_ = 0;
+  GraphWindow* window_ = nullptr;
+  std::unique_ptr<GraphPointState> point_;
+  int32_t graphCount_ = 0;
+  std::array<std::unique_ptr<PlotGraphRecord>, kMaxDrawnGraphs> graphs_;
+  uint16_t angleUnit_ = 0;
+  uint32_t drawTarget_ = 0;
+  PlotArea area_;
+  uint16_t drawingFlags_ = 0;
+  uint32_t inequalityCounter_ = 0;
+  std::vector<uint8_t> boxPlotBuffer_;  // five {column, row, state} entries and their work space
+  uint8_t labelFlags_[2] = {};
+  std::vector<uint8_t> resultMarks_;    // the result-mark area
+  int32_t resultMarkCount_ = 0;
+  std::string formula_[2];              // the two formula lines
+  uint16_t curveColour_ = 0x633F;
+  uint32_t axisNamesAllowed_ = 1;
+  uint8_t blinkDrawing_ = 0, twoLineFormula_ = 0, formulaEnabled_ = 1;
+  OBCD areaValue_{};
+  OBCD defaultValue_{}, zeros_[3]{};
+  int16_t marks_[2] = {-1, -1};
+  uint32_t leadingCursor_[2] = {};
+  OBCD undefined_{};
+  std::string sliderExpression_;
+  int32_t dotCounter_ = 0;
+  int32_t lastColumn_ = INT32_MIN, lastRow_ = INT32_MIN, lastStyle_ = INT32_MIN;
+  bool thickLine_ = false;
+  uint16_t overlayFlags_ = 0;
+  uint16_t defaultColours_[100] = {};
+  uint32_t shadingCounter_ = 0;
+  bool trackedX_ = false, trackedY_ = false;
+  OBCD trackedXLow_{}, trackedXHigh_{}, trackedYLow_{}, trackedYHigh_{};
+  std::string scratch_;
+};
+
+// The graph applications' data reset: the Initial preset and the t-theta
+// preset of the angle unit stored, both logarithmic axes off.
+void ResetViewWindowToInitial();
+// Each double printed with six decimals and read back as a number.
+void DoublesToNumbers(OBCD* a, OBCD* b, double x, double y);
+uint16_t BuildAxisFlagsWord();
+bool IsSameOutsideCode(uint32_t a, uint32_t b);
+// The y values of a record between the half-height and full-height plot
+// areas (logY: the record holds the real bounds of a logarithmic axis).
+void ConvertYRangeBetweenLayouts(ViewWindowRecord& record, bool logY, bool fullToHalf, bool recomputeDot);
+// The conversion the plotting code asks for: (1, 0, 1) half to full after
+// loading, (0, 1, 1) full to half before storing; the record is in plotting
+// form.
+void AdjustViewWindowForLayout(ViewWindowRecord& record, bool toFull, bool toHalf, bool recomputeDot);
+// The graph colour cycle from a colour: blue, red, green, magenta, black.
+void ColorCycleFrom(uint16_t colour, uint16_t out[5]);
+// A finite non-integer value: up, the greatest integer not above value + 1;
+// otherwise its integer part. Integers and infinities stay.
+void RoundTowards(OBCD& value, bool up);
+
+// x = cos(theta) × r, y = sin(theta) × r in the angle unit of setup byte 2.
+void PolarToRectangular(OBCD* x, OBCD* y, const OBCD& r, const OBCD& theta);
+// Tests on the stored View Window: xmin and xmax in one decade; few enough
+// scale marks (at most 25 by 13, 42 by 6 in landscape).
+bool IsXRangeWithinOneDecade();
+bool AreScaleMarksSparse();

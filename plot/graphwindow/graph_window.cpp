@@ -1,0 +1,256 @@
+#include "plot/graphwindow/graph_window.h"
+
+#include "framework/qv_main_frame.h"
+#include "framework/qv_resizable_line_edit.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/message_queue.h"
+#include "guikit/screen/peg_bitmap.h"
+#include "guikit/screen/peg_screen.h"
+#include "platform/host_display.h"
+#include "algebra/core/output/number_text.h"
+#include "plot/graphwindow/graph_app_services.h"
+#include "plot/graphwindow/graph_bitmap_window.h"
+#include "plot/graphwindow/graph_gesture_buffers.h"
+#include "plot/graphwindow/graph_layer_pixels.h"
+#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/graph_window_access.h"
+#include "storage/objects/qv_string.h"
+#include "system/system_settings.h"
+
+namespace {
+
+bool g_firstLayoutPending = false;
+
+constexpr int16_t kTextLineRows = 24;
+constexpr uint16_t kTextLineStyle = 0x2102;
+constexpr uint16_t kTextLineLength = 1365;
+constexpr uint16_t kMsgGestureStart = 12, kMsgGestureEnd = 13, kMsgGestureUpdate = 75;
+
+// The last draw commands of a view that only shows drawings.
+constexpr uint16_t kDrawOnlyCommands[] = {3189, 3091, 3092, 3093, 3094, 3095, 3096, 3200, 3201,
+                                          3202, 3203, 3204, 3207, 3208, 3209, 3210, 3211};
+
+bool IsTwoPointSketchState(int32_t state) {
+  switch (state) {
+    case 10: case 11: case 12: case 19: case 20: case 21: case 33: case 34: case 35: return true;
+    default: return false;
+  }
+}
+
+int32_t FullHeightRows() { return (platform::LcdHeight() - 107) / 2 + 69; }
+
+}  // namespace
+
+bool GraphWindow::FirstLayoutPending() { return g_firstLayoutPending; }
+void GraphWindow::SetFirstLayoutPending(bool pending) { g_firstLayoutPending = pending; }
+
+GraphWindow::GraphWindow(const PegRect& rect, QVMainFrame* frame, uint8_t drawOnly)
+    : QVModuleWindow(rect, nullptr, nullptr, frame) {
+  type_code = kGraphWindowKind;
+  shell::TestAndClearChangeFlag(kGraphWindowKind);
+  bitmap_ = new GraphBitmapWindow(BitmapRect(), 1);
+  const PegRect line = PegRect::Make(outer.left, outer.bottom - (kTextLineRows - 1), outer.right, outer.bottom);
+  textLine_ = new QVResizableLineEdit(line, "", kGraphTextLineId, kTextLineStyle, kTextLineLength);
+  AddChild(textLine_, false);
+  fullHeight_ = rect.Height() >= FullHeightRows() ? 1 : 0;
+  constructing_ = 1;
+  g_firstLayoutPending = true;
+  drawOnly_ = drawOnly;
+  firstShowPending_ = 1;
+  inactive_ = 1;
+  AddChild(bitmap_, false);
+  gestures_ = std::make_unique<GraphGestureBuffers>();
+  engine_ = std::make_unique<GraphPlotEngine>(this);
+  lastDrawCommand_ = 0;
+  windowKind_ = kGraphWindowKind;
+  state_ = IsDrawOnlyView() ? 0 : 1;
+  plotAreaHeight_ = static_cast<uint16_t>(platform::LcdHeight() - 127);
+  landscapeLayout_ = platform::LcdHeight() - 127 <= platform::LcdWidth() - 9 ? 1 : 0;
+}
+
+GraphWindow::~GraphWindow() {
+  // The engine goes before the children (the bitmap window and the text
+  // line, which the module window deletes).
+  engine_.reset();
+  gestures_.reset();
+}
+
+bool GraphWindow::IsComplete() const {
+  return bitmap_ != nullptr && bitmap_->HasLayers() && bitmap_->PointPool() != nullptr && textLine_ != nullptr &&
+         engine_ != nullptr;
+}
+
+bool GraphWindow::IsDrawOnlyView() const {
+  for (uint16_t command : kDrawOnlyCommands)
+    if (lastDrawCommand_ == command) return true;
+  return windowKind_ == 3002 || drawOnly_ != 0;
+}
+
+PegRect GraphWindow::BitmapRect() const {
+  PegRect r = client;
+  r.bottom = static_cast<int16_t>(r.bottom - 23);
+  return r;
+}
+
+GraphWindow::StateHook GraphWindow::HookFor(int32_t state, uint16_t type) const {
+  // The nine hooks of the table; every other pair takes the default.
+  switch (state) {
+    case 1:
+      if (type == kMsgPointerDown) return &GraphWindow::RememberPress;
+      if (type == kMsgGestureStart) return &GraphWindow::GestureHook;
+      break;
+    case 2:
+      if (type == kMsgPointerMove || type == kMsgGestureStart) return &GraphWindow::GestureHook;
+      if (type == kMsgPointerDown) return &GraphWindow::PressAfterGesture;
+      break;
+    case 39:
+      if (type == kMsgPointerMove || type == kMsgGestureStart || type == kMsgGestureEnd || type == kMsgGestureUpdate)
+        return &GraphWindow::GestureHook;
+      break;
+    default:
+      break;
+  }
+  return &GraphWindow::DefaultHook;
+}
+
+uint32_t GraphWindow::RememberPress(int32_t, uint16_t, const PegMessage& message) {
+  gestureFromDrag_ = 0;
+  PegPoint point;
+  ClientPointFromMessage(point, message);
+  pointerStart_ = pointerCurrent_ = point;
+  gesturePhase_ = 1;
+  return 1;
+}
+
+// The two-finger gestures are handled by the pointer and gesture input,
+// which is not built yet: the ordinary handling goes on.
+uint32_t GraphWindow::GestureHook(int32_t, uint16_t, const PegMessage&) { return 1; }
+
+uint32_t GraphWindow::PressAfterGesture(int32_t, uint16_t, const PegMessage&) { return gesturePhase_ == 39 ? 0 : 1; }
+
+int32_t GraphWindow::HandleMessage(const PegMessage& message) {
+  if (message.type < 79 && state_ >= 0 && state_ <= 40) {
+    const StateHook hook = HookFor(state_, message.type);
+    if ((this->*hook)(state_, message.type, message) == 0) return QVModuleWindow::HandleMessage(message);
+  }
+  if (message.type == kMsgGainFocus) inactive_ = 0;
+  if (message.type == kMsgLoseFocus) inactive_ = 1;
+  if (message.type == kMsgShow && firstShowPending_ != 0) {
+    // First show: the layout is final, the layers are composed.
+    firstShowPending_ = 0;
+    g_firstLayoutPending = false;
+    const int32_t result = QVModuleWindow::HandleMessage(message);
+    if (bitmap_ != nullptr) bitmap_->Draw();
+    return result;
+  }
+  return QVModuleWindow::HandleMessage(message);
+}
+
+void GraphWindow::Resize(const PegRect& rect) {
+  PegWindow::Resize(rect);
+  if (textLine_ != nullptr)
+    textLine_->Resize(PegRect::Make(outer.left, outer.bottom - (kTextLineRows - 1), outer.right, outer.bottom));
+  if (PegScreen* screen = PegGetScreen()) screen->Invalidate(outer);
+  if (constructing_ == 0)
+    fullHeight_ = outer.Height() >= FullHeightRows() && !g_firstLayoutPending ? 1 : 0;
+  if (bitmap_ != nullptr) bitmap_->Resize(BitmapRect());
+  const uint16_t rows = static_cast<uint16_t>(platform::LcdHeight() - 127);
+  if (rows != plotAreaHeight_) {
+    landscapeLayout_ = landscapeLayout_ != 0 ? 0 : 1;
+    plotAreaHeight_ = rows;
+  }
+  const PegBitmap* layer = bitmap_ != nullptr ? bitmap_->LayerBitmap(GraphBitmapWindow::kLayer0) : nullptr;
+  if (layer != nullptr &&
+      (layer->height != platform::LcdHeight() - 127 || layer->width != platform::LcdWidth() - 9)) {
+    bitmap_->RebuildLayers();
+  }
+  if (engine_ != nullptr) {
+    ViewWindowRecord& record = engine_->ViewWindow();
+    if (constructing_ == 0) engine_->LoadViewWindow(record, true);
+    engine_->LoadViewWindow(record, false);
+    engine_->SetPlotArea(false);
+  }
+  constructing_ = 0;
+  gestures_->SetSizes(landscapeLayout_ != 0, platform::LcdWidth(), platform::LcdHeight(), BitmapRect());
+  if (IsTwoPointSketchState(state_)) LeaveTwoPointSketch();
+}
+
+PegStatusBar* GraphWindow::CreateStatusBar() { return CreateGraphStatusBar(this); }
+
+void GraphWindow::OnActivate() {
+  QVModuleWindow::OnActivate();
+  hoverCursorShown_ = 0;
+  RefreshStatusBar();
+  UpdateMenus();
+  if (bitmap_ != nullptr) bitmap_->UpdateScrollArrows();
+  // Definitions changed in main memory since the window last looked: clear
+  // the drawing, unless the other window already reported its own change.
+  if (shell::TestAndClearChangeFlag(kGraphWindowKind) && definitionsChanged_ == 0) {
+    if (PegMessageQueue* queue = PegGetMessageQueue()) {
+      PegMessage cls(PegSignalType(kCmdCls, kSignalClicked), this);
+      cls.iData = kCmdCls;
+      queue->Push(cls);
+    }
+  }
+  definitionsChanged_ = 0;
+}
+
+void GraphWindow::OnDeactivate() {
+  QVModuleWindow::OnActivationLost();
+  hoverCursorShown_ = 0;
+  shell::TestAndClearChangeFlag(kGraphWindowKind);
+  if (IsTwoPointSketchState(state_)) LeaveTwoPointSketch();
+}
+
+// Leaving an interactive function is built with the commands; a half-drawn
+// two-point sketch is given up here by returning to the plain view.
+void GraphWindow::LeaveTwoPointSketch() { state_ = IsDrawOnlyView() ? 0 : 1; }
+
+bool GraphWindow::IsRectInPlotArea(int32_t left, int32_t right, int32_t top, int32_t bottom) const {
+  if (engine_ == nullptr) return false;
+  const PlotArea& a = engine_->Area();
+  if (left < a.left || left > a.right || right < a.left || right > a.right) return false;
+  if (!IsFullHeight()) {
+    top -= GraphLayerRowOffset() - 1;
+    bottom -= GraphLayerRowOffset() - 1;
+  }
+  return top >= a.top && top <= a.bottom && bottom >= a.top && bottom <= a.bottom;
+}
+
+int32_t GraphWindow::CountInkPixels(int32_t left, int32_t right, int32_t top, int32_t bottom) const {
+  if (!IsRectInPlotArea(left, right, top, bottom)) return -1;
+  if (top >= bottom || bitmap_ == nullptr) return 0;
+  const uint8_t* layers[3] = {bitmap_->LayerBytes(GraphBitmapWindow::kLayer0),
+                              bitmap_->LayerBytes(GraphBitmapWindow::kLayer1),
+                              bitmap_->LayerBytes(GraphBitmapWindow::kLayer2)};
+  int32_t count = 0;
+  for (int32_t row = top; row < bottom; ++row)
+    for (int32_t column = left; column < right; ++column)
+      for (const uint8_t* layer : layers)
+        if (ReadLayerPixel(column, row, layer) != 0xFFFF) {
+          ++count;
+          break;
+        }
+  return count;
+}
+
+void FormatCoordinatePair(QVString* out, const OBCD& x, const OBCD& y) {
+  char a[256] = {}, b[256] = {};
+  ObcdToTextFormatted(&x, a, 6, 2, 0);
+  ObcdToTextFormatted(&y, b, 6, 2, 0);
+  out->Assign("(");
+  out->AppendCString(a);
+  out->AppendCString(",");
+  out->AppendCString(b);
+  out->AppendCString(")");
+}
+
+SequenceGraphWindow::SequenceGraphWindow(const PegRect& rect, QVMainFrame* frame) : GraphWindow(rect, frame, 0) {
+  windowKind_ = 3000;
+}
+
+StatGraphWindow::StatGraphWindow(const PegRect& rect, QVMainFrame* frame) : GraphWindow(rect, frame, 0) {
+  windowKind_ = 3002;
+  state_ = 0;
+  panPrompt_ = 0;
+}

@@ -1,0 +1,139 @@
+// GraphWindow: the module window of the function-graph applications (window
+// id 204). It owns the bitmap window with the graph layers, the text line
+// below it and the plot engine, keeps the state code of the current
+// interactive function and lays out its children when it is resized.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "framework/qv_module_window.h"
+#include "guikit/core/peg_rect.h"
+#include "numbers/engine/bcd_records.h"
+
+class GraphBitmapWindow;
+class GraphGestureBuffers;
+class GraphPlotEngine;
+class QVMainFrame;
+class QVResizableLineEdit;
+
+constexpr uint16_t kGraphTextLineId = 2600;
+constexpr uint16_t kCmdCls = 3013;
+constexpr uint16_t kCmdReDraw = 3014;
+
+class GraphWindow : public QVModuleWindow {
+ public:
+  // The per-state hook of a message: 1 lets the ordinary handling go on, 0
+  // hands the message to the module window's base handler.
+  using StateHook = uint32_t (GraphWindow::*)(int32_t state, uint16_t type, const PegMessage& message);
+
+  GraphWindow(const PegRect& rect, QVMainFrame* frame, uint8_t drawOnly);
+  ~GraphWindow() override;
+
+  int32_t HandleMessage(const PegMessage& message) override;
+  void Resize(const PegRect& rect) override;
+  void OnActivate() override;
+  void OnDeactivate();
+  void OnActivationLost() override { OnDeactivate(); }
+  PegStatusBar* CreateStatusBar() override;
+  // The menus and the status bar follow the drawn graphs and the settings
+  // once the graph window's menus and status bar are built.
+  virtual void UpdateMenus() {}
+  virtual void RefreshStatusBar() {}
+  // The graph definitions changed in the frame's other window.
+  void SetDefinitionsChanged(bool on) { definitionsChanged_ = on ? 1 : 0; }
+
+  // Whether every child was made (the layers need 14 bitmaps and a pool).
+  bool IsComplete() const;
+  bool IsDrawOnlyView() const;
+  bool IsFullHeight() const { return fullHeight_ != 0; }
+  int32_t StateCode() const { return state_; }
+  void SetStateCode(int32_t state) { state_ = state; }
+  uint32_t WindowKind() const { return windowKind_; }
+  uint16_t LastDrawCommand() const { return lastDrawCommand_; }
+  void SetLastDrawCommand(uint16_t command) { lastDrawCommand_ = command; }
+  bool IsInactive() const { return inactive_ != 0; }
+  bool IsDrawing() const { return drawing_ != 0; }
+  PegPoint PointerStart() const { return pointerStart_; }
+  PegPoint PointerCurrent() const { return pointerCurrent_; }
+  GraphBitmapWindow* BitmapWindow() const { return bitmap_; }
+  GraphPlotEngine* Engine() const { return engine_.get(); }
+  QVResizableLineEdit* TextLine() const { return textLine_; }
+  // The quiet-drawing flag: set while the window draws beside another
+  // application's window during a turn of the screen.
+  void SetQuietDrawing(bool on) { quietDrawing_ = on; }
+  bool IsQuietDrawing() const { return quietDrawing_; }
+  // Whether columns left..right and layer rows top..bottom lie in the plot
+  // area (the rows of a half-height window moved by D - 1 first).
+  bool IsRectInPlotArea(int32_t left, int32_t right, int32_t top, int32_t bottom) const;
+  // Pixels drawn in layers 0, 1 or 2 within the rectangle (right and bottom
+  // excluded); -1 outside the plot area.
+  int32_t CountInkPixels(int32_t left, int32_t right, int32_t top, int32_t bottom) const;
+  // The hook of a state and message type (the default for every pair
+  // without one of its own).
+  StateHook HookFor(int32_t state, uint16_t type) const;
+
+  // The process-wide flag set by every construction and cleared when a
+  // graph window is first shown.
+  static bool FirstLayoutPending();
+  static void SetFirstLayoutPending(bool pending);
+
+ protected:
+  uint32_t windowKind_ = 204;
+  int32_t state_ = 1;
+  uint8_t panPrompt_ = 1;
+
+ private:
+  uint32_t DefaultHook(int32_t, uint16_t, const PegMessage&) { return 1; }
+  uint32_t RememberPress(int32_t, uint16_t, const PegMessage& message);
+  uint32_t GestureHook(int32_t state, uint16_t type, const PegMessage& message);
+  uint32_t PressAfterGesture(int32_t, uint16_t, const PegMessage&);
+  void LeaveTwoPointSketch();
+  PegRect BitmapRect() const;
+
+  uint32_t firstShowPending_ = 1;
+  uint32_t fullHeight_ = 0;
+  QVResizableLineEdit* textLine_ = nullptr;
+  GraphBitmapWindow* bitmap_ = nullptr;
+  std::unique_ptr<GraphPlotEngine> engine_;
+  PegPoint pointerStart_{}, pointerCurrent_{};
+  uint16_t lastDrawCommand_ = 0;
+  uint32_t hoverCursorShown_ = 0;
+  uint8_t zoomBoxPrompt_ = 1;
+  uint8_t leaveOnZoomIn_ = 1, leaveOnZoomOut_ = 1, leaveOnViewChange_ = 1;
+  uint8_t cursorTapEnabled_ = 0, cursorTapped_ = 0;
+  int32_t tracePointerOffset_ = 0;
+  uint32_t inactive_ = 1;
+  uint8_t pictureLoaded_ = 0;
+  uint32_t fadeLevel_ = 0;
+  uint8_t parentResized_ = 0;
+  uint8_t gestureFromDrag_ = 0;
+  uint8_t landscapeLayout_ = 0;
+  uint16_t plotAreaHeight_ = 0;
+  int32_t gesturePhase_ = 0;
+  uint16_t gestureValues_[4] = {0, 35, 5, 0};
+  uint8_t constructing_ = 1;
+  uint8_t drawing_ = 0;
+  uint8_t drawOnly_ = 0;
+  uint8_t redrawAfterTurn_ = 0;
+  uint16_t pendingCommand_ = 0;
+  uint8_t definitionsChanged_ = 0;
+  uint16_t gestureDistanceLimit_ = 617;
+  bool quietDrawing_ = false;
+  std::unique_ptr<GraphGestureBuffers> gestures_;
+};
+
+// "(x,y)", each number in the normal form fitted to six characters: the coordinate
+// text of the graph window's labels.
+class QVString;
+void FormatCoordinatePair(QVString* out, const OBCD& x, const OBCD& y);
+
+class SequenceGraphWindow : public GraphWindow {
+ public:
+  SequenceGraphWindow(const PegRect& rect, QVMainFrame* frame);
+};
+
+class StatGraphWindow : public GraphWindow {
+ public:
+  StatGraphWindow(const PegRect& rect, QVMainFrame* frame);
+};

@@ -1,0 +1,23 @@
+// The plot engine's view of its graph window.
+#include "plot/graphwindow/graph_window_access.h"
+
+#include "framework/qv_module_window.h"
+#include "plot/graphwindow/graph_bitmap_window.h"
+#include "plot/graphwindow/graph_window.h"
+
+bool GraphWindowIsFullHeight(const GraphWindow* window) { return window != nullptr && window->IsFullHeight(); }
+
+uint8_t* GraphWindowLayer(const GraphWindow* window, int layer) {
+  return window != nullptr && window->BitmapWindow() != nullptr ? window->BitmapWindow()->LayerBytes(layer)
+                                                                 : nullptr;
+}
+
+// The menus follow the drawn graphs once the graph window's menus are built.
+void GraphWindowUpdateMenus(GraphWindow*) {}
+
+bool GraphWindowDrawingSuspended(const GraphWindow* window) { return window != nullptr && window->IsDrawing(); }
+
+GraphPlotEngine* GraphWindowEngine(QVModuleWindow* window) {
+  return window != nullptr && window->type_code == kGraphWindowKind ? static_cast<GraphWindow*>(window)->Engine()
+                                                                    : nullptr;
+}

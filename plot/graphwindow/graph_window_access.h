@@ -1,0 +1,21 @@
+// What the plot engine reads of the graph window that owns it: the
+// full-height flag, the graph layers of its bitmap window, the menus it
+// updates when the graph table changes; and the engine of a module window
+// that is a graph window (window kind 204).
+#pragma once
+
+#include <cstdint>
+
+class GraphWindow;
+class GraphPlotEngine;
+class QVModuleWindow;
+
+constexpr uint8_t kGraphWindowKind = 204;
+
+bool GraphWindowIsFullHeight(const GraphWindow* window);
+// The layer's pixel buffer (null when the window has none).
+uint8_t* GraphWindowLayer(const GraphWindow* window, int layer);
+void GraphWindowUpdateMenus(GraphWindow* window);
+// Whether drawing is suspended (the menus are then left alone).
+bool GraphWindowDrawingSuspended(const GraphWindow* window);
+GraphPlotEngine* GraphWindowEngine(QVModuleWindow* window);

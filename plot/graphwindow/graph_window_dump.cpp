@@ -1,0 +1,47 @@
+#include "plot/graphwindow/graph_window_dump.h"
+
+#include "framework/qv_resizable_line_edit.h"
+#include "numbers/obcd_text.h"
+#include "plot/graphwindow/graph_bitmap_window.h"
+#include "plot/graphwindow/graph_layer_pixels.h"
+#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/graph_window.h"
+#include "plot/graphwindow/graph_window_access.h"
+#include "storage/objects/qv_string.h"
+
+GraphWindow* GraphWindowHolding(PegThing* thing) {
+  for (PegThing* t = thing; t != nullptr; t = t->parent)
+    if (t->type_code == kGraphWindowKind) return static_cast<GraphWindow*>(t);
+  return nullptr;
+}
+
+void DumpGraphWindow(const GraphWindow& window, std::FILE* out) {
+  const GraphPlotEngine* engine = window.Engine();
+  std::fprintf(out, "graph kind=%u state=%d layout=%s draw=%u graphs=%d\n", window.WindowKind(), window.StateCode(),
+               window.IsFullHeight() ? "full" : "half", window.LastDrawCommand(),
+               engine != nullptr ? engine->GraphCount() : 0);
+  ViewWindowRecord record;
+  LoadViewWindowVariables(record);
+  std::string line = "view";
+  for (auto field : kViewWindowFields) {
+    char text[48];
+    BcdToText(&(record.*field), text, sizeof text);
+    line += std::string(" ") + text;
+  }
+  std::fprintf(out, "%s\n", line.c_str());
+  QVString text;
+  if (window.TextLine() != nullptr) window.TextLine()->GetText(text);
+  std::fprintf(out, "text %s\n", text.Text());
+}
+
+bool DumpGraphLayerPixel(const GraphWindow& window, const std::string& layer, int column, int row, std::FILE* out) {
+  int index = -1;
+  if (layer.size() == 1 && layer[0] >= '0' && layer[0] <= '7') index = layer[0] - '0';
+  else if (layer == "E") index = GraphBitmapWindow::kLayerE;
+  else if (layer == "blink") index = GraphBitmapWindow::kLayerBlink;
+  const GraphBitmapWindow* bitmap = window.BitmapWindow();
+  if (index < 0 || bitmap == nullptr) return false;
+  std::fprintf(out, "pixel %s %d %d 0x%04X\n", layer.c_str(), column, row,
+               ReadLayerPixel(column, row, bitmap->LayerBytes(index)));
+  return true;
+}

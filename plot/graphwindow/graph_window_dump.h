@@ -1,0 +1,16 @@
+// The text form of a graph window for headless checks: its kind, state,
+// layout, last draw command and graph count, the View Window as stored and
+// the text line; and the value of one layer pixel.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+class PegThing;
+
+// The graph window that holds the thing (the input focus), or null.
+class GraphWindow;
+GraphWindow* GraphWindowHolding(PegThing* thing);
+void DumpGraphWindow(const GraphWindow& window, std::FILE* out);
+// `pixel L C R 0xHHHH` for layer L (0-7, E or blink); false for a bad layer.
+bool DumpGraphLayerPixel(const GraphWindow& window, const std::string& layer, int column, int row, std::FILE* out);
