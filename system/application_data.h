@@ -9,8 +9,11 @@ namespace shell {
 // Sections: "Graph" (the graph applications: the lists "Graph2D" of 2,
 // "ViewWindow" of 3, "Graph3D" of 1 and "Sequence" of 5 zero elements in
 // "system", setup bytes 31 and 30 back to 0) and "Sequence" (byte 30 and the
-// "Sequence" list). 0, 1 for a section with nothing to reset here, or the
-// store's code.
+// "Sequence" list), "Stat List" (list1 to list6 of "system" empty, "LISTSYS"
+// and "STATSYS" of 10 entries at their defaults, "LISTCAL" deleted) and "Stat
+// Result" ("STATANS" deleted, "STATCALC" cleared, the result variables
+// deleted). 0, 1 for a section with nothing to reset
+// here, or the store's code.
 int32_t ResetApplicationData(const char* section);
 
 }  // namespace shell
