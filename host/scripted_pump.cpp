@@ -1,11 +1,15 @@
 #include "host/scripted_pump.h"
 
 #include "apps/main/main_application.h"
+#include "apps/statistics/statistics_application.h"
 
 #include <cstdlib>
 #include <sstream>
 
 #include "framework/framework_services.h"
+#include "framework/qv_main_frame.h"
+#include "guikit/widgets/menus/menu_bar.h"
+#include "mathml/unicode_converter.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
@@ -25,6 +29,30 @@ bool ParseInt(const std::string& word, long min, long max, long& out) {
   if (end == nullptr || *end != 0 || v < min || v > max) return false;
   out = v;
   return true;
+}
+
+// The thing with the id in the top-most window that holds one (the
+// presentation manager's last child is in front), or null.
+PegThing* FindInFrontmost(uint16_t id) {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  if (manager == nullptr) return nullptr;
+  for (PegThing* window = manager->LastChild(); window != nullptr; window = window->prev) {
+    if (window->id == id) return window;
+    if (PegThing* found = window->FindChildById(id, true)) return found;
+  }
+  return nullptr;
+}
+
+// A tap of the pen on the middle of a thing: down and up at its centre.
+void PushTap(PegMessageQueue* queue, const PegThing* thing) {
+  const int16_t x = static_cast<int16_t>((thing->outer.left + thing->outer.right) / 2);
+  const int16_t y = static_cast<int16_t>((thing->outer.top + thing->outer.bottom) / 2);
+  PegMessage down(kMsgPointerDown);
+  down.SetPoint(x, y);
+  queue->Push(down);
+  PegMessage up(kMsgPointerUp);
+  up.SetPoint(x, y);
+  queue->Push(up);
 }
 
 }  // namespace
@@ -87,6 +115,47 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     PegMessage key(kMsgKey);
     key.SetKey(static_cast<uint16_t>(modifiers), static_cast<uint16_t>(code));
     queue->Push(key);
+    return;
+  }
+  if (command == "launch") {
+    // As a tap on the application's icon: the application with that table
+    // identifier starts.
+    const int index = args.size() == 1 ? shell::ApplicationIndexOf(args[0].c_str()) : -1;
+    if (index < 0 || !shell::IsApplicationRegistered(index)) return fail("bad launch");
+    shell::SwitchToApplication(index);
+    return;
+  }
+  if (command == "type") {
+    // Each character of the (UTF-8) rest of the line as a key, one- and
+    // two-byte calculator characters alike.
+    const size_t at = line.find("type") + 4;
+    std::string text = at < line.size() ? line.substr(at + 1) : std::string();
+    if (text.empty()) return fail("bad type");
+    const std::string calc = CalcTextFromUtf8(text);
+    for (size_t i = 0; i < calc.size(); ++i) {
+      const auto c = static_cast<uint8_t>(calc[i]);
+      uint16_t code = c;
+      if (c >= 0xEC && c <= 0xEE && i + 1 < calc.size()) code = static_cast<uint16_t>((c << 8) | static_cast<uint8_t>(calc[++i]));
+      PegMessage key(kMsgKey);
+      key.SetKey(code);
+      queue->Push(key);
+    }
+    return;
+  }
+  if (command == "click" || command == "tap") {
+    long id = 0;
+    if (args.size() != 1 || !ParseInt(args[0], 1, 0xFFFF, id)) return fail(command == "tap" ? "bad tap" : "bad click");
+    const auto wanted = static_cast<uint16_t>(id);
+    if (command == "click") {
+      // A menu command of the active window (through its menus, as the pen
+      // opens them), else a button of the toolbar or the windows.
+      QVMainFrame* frame = GetMainFrame();
+      QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
+      if (active != nullptr && active->MenuBar() != nullptr && ClickMenuCommand(active->MenuBar(), wanted, true)) return;
+    }
+    PegThing* thing = FindInFrontmost(wanted);
+    if (thing == nullptr) return fail("no such object");
+    PushTap(queue, thing);
     return;
   }
   if (command == "signal") {
@@ -174,6 +243,7 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     // The lines of the Main work area when it is the active window, and
     // with "history" the bytes of its history item.
     std::FILE* out = report_ != nullptr ? report_ : stdout;
+    if (DumpListEditor(out)) return;
     if (!DumpWorkArea(out)) return fail("no work area");
     if (history) DumpWorkAreaHistory(out);
     return;

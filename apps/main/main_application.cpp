@@ -15,6 +15,7 @@
 #include "platform/host_display.h"
 #include "storage/memory/main_memory.h"
 #include "system/applications.h"
+#include "system/kernel_start.h"
 
 #include <string>
 #include <vector>
@@ -31,17 +32,7 @@ QVModuleWindow* CreateWorkArea(uint16_t, QVMainFrame* frame, bool focus, intptr_
 
 }  // namespace
 
-bool StartMainKernel() {
-  uint8_t index = 0;
-  McsCreateFolder("@APLWORK", &index);
-  if (CasArenaIsSetUp()) return true;
-  if (platform::HostAllocAlgebraArena() == nullptr) return false;
-  const int code = CasGuard([] {
-    AlgebraHeap();
-    CasHeapReset();
-  });
-  return code == 0 && CasOutputOpen() != 0;
-}
+bool StartMainKernel() { return shell::StartAlgebraKernel(); }
 
 void LaunchMainApplication(PegPresentationManager* manager) {
   StartMainKernel();
