@@ -152,10 +152,23 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
       QVMainFrame* frame = GetMainFrame();
       QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
       if (active != nullptr && active->MenuBar() != nullptr && ClickMenuCommand(active->MenuBar(), wanted, true)) return;
+      // The toolbar's buttons come before the windows' children of that id.
+      if (active != nullptr && active->Toolbar() != nullptr) {
+        if (PegThing* button = active->Toolbar()->FindChildById(wanted, true)) {
+          button->SendSignal(kSignalClicked);
+          return;
+        }
+      }
     }
     PegThing* thing = FindInFrontmost(wanted);
     if (thing == nullptr) return fail("no such object");
-    PushTap(queue, thing);
+    if (command == "click") {
+      // A button clicked as the pen would, also one on the toolbar's panel
+      // that is not shown.
+      thing->SendSignal(kSignalClicked);
+    } else {
+      PushTap(queue, thing);
+    }
     return;
   }
   if (command == "signal") {
