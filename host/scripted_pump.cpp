@@ -31,21 +31,28 @@ bool ParseInt(const std::string& word, long min, long max, long& out) {
   return true;
 }
 
-// The thing with the id in the top-most window that holds one (the
-// presentation manager's last child is in front), or null.
-PegThing* FindInFrontmost(uint16_t id) {
-  PegPresentationManager* manager = PegGetPresentationManager();
-  if (manager == nullptr) return nullptr;
-  for (PegThing* window = manager->LastChild(); window != nullptr; window = window->prev) {
-    if (window->id == id) return window;
-    if (PegThing* found = window->FindChildById(id, true)) return found;
+// The shown thing with the id (a non-empty rectangle) in or below parent,
+// the front-most child first; null when none.
+PegThing* FindShownById(PegThing* parent, uint16_t id) {
+  for (PegThing* child = parent->LastChild(); child != nullptr; child = child->prev) {
+    if (!child->IsVisible()) continue;
+    if (child->id == id && child->outer.right > child->outer.left && child->outer.bottom > child->outer.top)
+      return child;
+    if (PegThing* found = FindShownById(child, id)) return found;
   }
   return nullptr;
 }
 
-// A tap of the pen on the middle of a thing: down and up at its centre.
+// The thing with the id in the top-most window that shows one, or null.
+PegThing* FindInFrontmost(uint16_t id) {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  return manager != nullptr ? FindShownById(manager, id) : nullptr;
+}
+
+// A tap of the pen on a thing: down and up halfway down it, a quarter of
+// its width in (a status bar's last field reaches under the bar's buttons).
 void PushTap(PegMessageQueue* queue, const PegThing* thing) {
-  const int16_t x = static_cast<int16_t>((thing->outer.left + thing->outer.right) / 2);
+  const int16_t x = static_cast<int16_t>(thing->outer.left + (thing->outer.right - thing->outer.left) / 4);
   const int16_t y = static_cast<int16_t>((thing->outer.top + thing->outer.bottom) / 2);
   PegMessage down(kMsgPointerDown);
   down.SetPoint(x, y);

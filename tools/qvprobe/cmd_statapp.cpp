@@ -12,7 +12,8 @@
 //   cell read NAME ROW | cell write NAME ROW TEXT
 //   listcal set C [TEXT] | listcal get C
 //   statvar read KEYWORD
-// A malformed line prints `error=...` and the run goes on.
+// Lines starting with # are comments. A malformed line prints `error=...`
+// and the run goes on.
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -117,8 +118,7 @@ int32_t ReadCellText(const std::string& text, ListCellValue* value) {
   CasNumberRecord record{};
   uint8_t* image = nullptr;
   uint32_t status = 0;
-  const uint32_t kind = CasEvaluateTextToNumber(reinterpret_cast<const char*>(tokens.data()), &record, &image, &status,
-                                                CasShellGetSetupFlag(4) != 0 ? 1 : 0);
+  const uint32_t kind = CasEvaluateTextToNumber(calc.c_str(), &record, &image, &status, CasShellGetSetupFlag(4) != 0 ? 1 : 0);
   int32_t code = 0;
   if (kind == 0) {
     const CBCD pair{record.re, record.im};
@@ -128,8 +128,12 @@ int32_t ReadCellText(const std::string& text, ListCellValue* value) {
       value->SetReal(record.re);
     }
   } else if (kind == 1 && image != nullptr) {
-    // A text stays a text element; anything else a stored expression.
-    if (char* plain = CasImageDataType(image) == 5 ? CasImageToString(image, 1) : nullptr) {
+    // A text stays a text element, a list or matrix is refused (as the
+    // entry line refuses it); anything else is a stored expression.
+    const uint32_t type = CasImageDataType(image);
+    if (type == 10 || type == 12) {
+      code = 32;
+    } else if (char* plain = CasImageDataType(image) == 5 ? CasImageToString(image, 1) : nullptr) {
       value->SetText(plain, false);
       CasFree(plain);
     } else {
@@ -256,6 +260,7 @@ int RunStatApp(const std::vector<std::string>& args) {
   SetStatFitTextHook(FitInFont);
   for (std::string line; std::getline(std::cin, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line[0] == '#') continue;
     std::vector<std::string> words;
     if (!statprobe::SplitWords(line, &words)) {
       std::printf("error=unbalanced brackets or quotes\n");

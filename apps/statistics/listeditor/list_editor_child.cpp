@@ -317,6 +317,8 @@ int32_t ListEditorChild::CommitName(const char* text) {
 }
 
 int32_t ListEditorChild::CommitElement(const char* text, int32_t* errorPos) {
+  // The tokeniser finds a syntax error and its place; the kernel reads the
+  // typed text itself.
   std::vector<uint8_t> tokens(kTokenBufferSize);
   uint32_t length = 0, position = 0;
   if (int32_t failed = TokeniseText(text, tokens.data(), &length, &position)) {
@@ -327,7 +329,7 @@ int32_t ListEditorChild::CommitElement(const char* text, int32_t* errorPos) {
   uint8_t* image = nullptr;
   uint32_t status = 0;
   const uint32_t kind =
-      CasEvaluateTextToNumber(reinterpret_cast<const char*>(tokens.data()), &record, &image, &status, Approximate() ? 1 : 0);
+      CasEvaluateTextToNumber(text, &record, &image, &status, Approximate() ? 1 : 0);
   ListCellValue& value = grid_->Scratch();
   const int16_t column = grid_->Column();
   const uint32_t row = static_cast<uint32_t>(grid_->Row());
@@ -379,7 +381,7 @@ int32_t ListEditorChild::CommitFormula(const char* text, int32_t* errorPos) {
   uint8_t* image = nullptr;
   uint32_t status = 0;
   const uint32_t kind =
-      CasEvaluateTextToNumber(reinterpret_cast<const char*>(tokens.data()), &record, &image, &status, Approximate() ? 1 : 0);
+      CasEvaluateTextToNumber(text, &record, &image, &status, Approximate() ? 1 : 0);
   int32_t code = 0;
   if (kind == 1 && image != nullptr) {
     if (CasImageDataType(image) != 10) {
