@@ -98,7 +98,9 @@ class DesktopPump : public platform::HostPump {
     const DesktopInput& in = inputs_[next_input_];
     if (in.application >= 0 && shell::CurrentApplicationIndex() != in.application) return;
     ++next_input_;
-    if (in.key != platform::HostKey::kNone) {
+    if (in.tap) {
+      window_->QueueTap(in.x, in.y);
+    } else if (in.key != platform::HostKey::kNone) {
       window_->QueueKey(in.key);
     } else {
       window_->QueueText(in.text);

@@ -22,6 +22,11 @@ struct DesktopInput {
   // >= 0: delivered only once that application (its table index) is the
   // shell's current one, so that it never reaches the one being left.
   int application = -1;
+  // With tap set (and no key or text): a tap of the mouse on LCD pixel
+  // (x, y).
+  bool tap = false;
+  int x = 0;
+  int y = 0;
 };
 
 struct DesktopOptions {

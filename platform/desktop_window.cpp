@@ -255,6 +255,22 @@ void DesktopWindow::QueueText(const std::string& utf8) {
   SDL_PushEvent(&e);
 }
 
+void DesktopWindow::QueueTap(int x, int y) {
+  Impl& m = *impl_;
+  for (const uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    // The middle of the zoomed LCD pixel.
+    e.button.x = m.origin_x + x * m.zoom + m.zoom / 2;
+    e.button.y = m.origin_y + y * m.zoom + m.zoom / 2;
+    if (m.window != nullptr) e.button.windowID = SDL_GetWindowID(m.window);
+    SDL_PushEvent(&e);
+  }
+}
+
 void DesktopWindow::RequestClose() {
   SDL_Event e{};
   e.type = SDL_QUIT;

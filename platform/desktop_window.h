@@ -82,6 +82,9 @@ class DesktopWindow {
   // tests that drive the window as a user would).
   void QueueKey(HostKey key, bool shift = false);
   void QueueText(const std::string& utf8);
+  // Queue a tap of the left mouse button on LCD pixel (x, y): pressed and
+  // released there.
+  void QueueTap(int x, int y);
 
   // The current whole-number zoom and the window's position.
   int Zoom() const;

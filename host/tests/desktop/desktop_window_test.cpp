@@ -7,6 +7,7 @@
 #include <string>
 
 #include "apps/main/main_application.h"
+#include "apps/statistics/statistics_application.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
@@ -19,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/settings_file.h"
 #include "system/applications.h"
+#include "system/icon_menu.h"
 #include "testing/flash_home.h"
 #include "testing/png_reader.h"
 #include "testing/temp_folder.h"
@@ -173,6 +175,83 @@ TEST(DesktopWindow, MainWorkAreaMatchesTheHeadlessRun) {
       if (shown != snapshot.Pixel565(x, y) && differing++ == 0) {
         first_x = x;
         first_y = y;
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0) << "first at (" << first_x << ", " << first_y << ")";
+}
+
+// Statistics started by a tap of the mouse on its icon, three values typed
+// into list1 with Enter after each: the list editor the window shows is,
+// pixel for pixel, the one the headless run draws for the same input.
+TEST(DesktopWindow, ListEditorMatchesTheHeadlessRun) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || display[0] == 0)
+    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  RegisterMainApplication();
+  RegisterStatisticsApplication();
+  // The Statistics icon's cell, as the icon menu lays its grid out.
+  int x = 0, y = 0;
+  {
+    shell::IconMenuWindow menu(320, 528);
+    int position = -1;
+    for (int i = 0; i < menu.Count(); ++i)
+      if (menu.ApplicationAt(i) == kStatisticsApplicationIndex) position = i;
+    ASSERT_GE(position, 0);
+    const PegRect cell = menu.CellRect(position);
+    x = (cell.left + cell.right) / 2;
+    y = (cell.top + cell.bottom) / 2;
+  }
+  const std::string down = "down " + std::to_string(x) + " " + std::to_string(y);
+  const std::string up = "up " + std::to_string(x) + " " + std::to_string(y);
+  HeadlessResult headless;
+  qvtest::RgbImage snapshot;
+  {
+    qvtesting::FlashHome fresh;
+    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+    headless = RunHeadlessScript({down, up, "key 49", "key 13", "key 50", "key 13", "key 51", "key 13",
+                                  "snapshot stat.png"},
+                                 fresh.Outside(""), nullptr, nullptr);
+    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/stat.png", snapshot));
+  }
+  ASSERT_EQ(headless.snapshots, 1);
+  ASSERT_EQ(headless.errors, 0);
+
+  qvtesting::TempFolder home;
+  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
+  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 60000;
+  options.read_lcd = true;
+  using platform::HostKey;
+  DesktopInput tap;
+  tap.tap = true;
+  tap.x = x;
+  tap.y = y;
+  const int stat = kStatisticsApplicationIndex;
+  options.inputs = {tap,
+                    {HostKey::kNone, "1", stat},
+                    {HostKey::kEnter, "", stat},
+                    {HostKey::kNone, "2", stat},
+                    {HostKey::kEnter, "", stat},
+                    {HostKey::kNone, "3", stat},
+                    {HostKey::kEnter, "", stat}};
+  const DesktopResult result = RunDesktopCalculator(options);
+  unsetenv("XDG_CONFIG_HOME");
+  ASSERT_EQ(result.status, 0) << result.error;
+  ASSERT_EQ(result.inputs_delivered, 7);
+  ASSERT_EQ(result.lcd_width, snapshot.width);
+  ASSERT_EQ(result.lcd_height, snapshot.height);
+  const PegRect area = QVMainFrame::ModuleArea();
+  int differing = 0, first_x = -1, first_y = -1;
+  for (int py = area.top; py <= area.bottom; ++py) {
+    for (int px = area.left; px <= area.right; ++px) {
+      const uint32_t p = result.lcd[static_cast<size_t>(py) * result.lcd_width + px];
+      const uint16_t shown = static_cast<uint16_t>(((p >> 19) & 0x1F) << 11 | ((p >> 10) & 0x3F) << 5 | ((p >> 3) & 0x1F));
+      if (shown != snapshot.Pixel565(px, py) && differing++ == 0) {
+        first_x = px;
+        first_y = py;
       }
     }
   }
