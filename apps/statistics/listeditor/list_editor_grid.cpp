@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "algebra/core/entries/number_results.h"
 #include "algebra/core/entries/stored_results.h"
@@ -10,7 +11,9 @@
 #include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/runtime/shell_services.h"
 #include "framework/draw_bracket.h"
+#include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
+#include "guikit/core/kit_clipboard.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
@@ -728,12 +731,34 @@ int32_t ListEditorWindow::HandleMessage(const PegMessage& message) {
 }
 
 void ListEditorWindow::ListDrop() {
-  // The focused object's clipboard data: a matrix literal dropped on the grid
-  // is spread over list1 to list6.
+  // The focused object's clipboard data: a matrix dropped on the grid is
+  // spread over list1 to list6.
   PegPresentationManager* manager = PegGetPresentationManager();
   PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
   if (focus == nullptr) return;
-  (void)focus;
+  PegClipboard* answer = nullptr;
+  PegMessage ask(kMsgAskClipboardObject, focus, this);
+  ask.SetPointer(&answer);
+  focus->HandleMessage(ask);
+  if (answer == nullptr) return;
+  std::string text;
+  if (answer->HasFormat(0)) text = answer->GetText();
+  delete answer;
+  if (text.empty()) return;
+  std::vector<uint8_t> tokens(30720);
+  uint32_t length = 0, position = 0;
+  if (TokeniseText(text.c_str(), tokens.data(), &length, &position) != 0) return;
+  const uint8_t approximate = CasShellGetSetupFlag(4) != 0 ? 1 : 0;
+  CasNumberRecord record{};
+  uint8_t* image = nullptr;
+  uint32_t status = 0;
+  if (CasEvaluateTextToNumber(text.c_str(), &record, &image, &status, approximate) == 1 && image != nullptr &&
+      CasImageDataType(image) == 12 && CasStoreMatrixImage(kWorkFolder, kMatrixName, image, approximate) == 0) {
+    CasHeapReset();
+    MatrixToLists();
+    McsDeleteItem(kWorkFolder, kMatrixName);
+  }
+  CasHeapReset();
 }
 
 int32_t ListEditorWindow::MatrixToLists() {

@@ -7,7 +7,10 @@
 #include <string>
 
 #include "apps/statistics/listeditor/list_editor_grid.h"
+#include "framework/framework_services.h"
+#include "guikit/core/kit_clipboard.h"
 #include "guikit/core/peg_message.h"
+#include "system/kernel_start.h"
 #include "guikit/widgets/text/peg_prompt.h"
 #include "numbers/comparisons.h"
 #include "numbers/obcd.h"
@@ -117,6 +120,37 @@ TEST_F(ListEditorGridTest, MatrixFillsTheFirstRunOfEmptyLists) {
   EXPECT_EQ(grid.MatrixToLists(), 9);
   McsDeleteItem("@APLWORK", "_STATMAT");
   EXPECT_EQ(grid.MatrixToLists(), 4);
+}
+
+// A focused object that offers a matrix literal as its clipboard data.
+class MatrixSource : public PegThing {
+ public:
+  MatrixSource() : PegThing(PegRect::Make(0, 0, 10, 10), 1, 0) {}
+  int32_t HandleMessage(const PegMessage& message) override {
+    if (message.type != kMsgAskClipboardObject) return PegThing::HandleMessage(message);
+    *message.Pointer<PegClipboard*>() = new PegTextClipboard("[[1,2][3,4]]");
+    return 0;
+  }
+};
+
+TEST_F(ListEditorGridTest, DroppedMatrixBecomesLists) {
+  ASSERT_TRUE(shell::StartAlgebraKernel());
+  ListEditorWindow grid(PegRect::Make(0, 0, 319, 300), 2, 1, 1, &counts_);
+  auto* source = new MatrixSource;
+  kit_.manager().AddChild(source, false);
+  kit_.manager().SetFocus(source);
+  grid.ListDrop();
+  EXPECT_EQ(ListLength("system", SystemListName(1)), 2);
+  EXPECT_EQ(ListLength("system", SystemListName(2)), 2);
+  EXPECT_EQ(ListLength("system", SystemListName(3)), 0);
+  // Exact elements keep their kind: stored expressions.
+  ListCellValue cell;
+  ASSERT_TRUE(ListReadCell("system", SystemListName(2), 2, &cell));
+  EXPECT_STREQ(cell.EditText(), "4");
+  // The work matrix is gone again.
+  EXPECT_EQ(ListLength("@APLWORK", "_STATMAT"), -1);
+  kit_.manager().RemoveChild(source, false);
+  delete source;
 }
 
 }  // namespace
