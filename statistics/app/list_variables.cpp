@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "algebra/core/input/keyword_table.h"
 #include "numbers/obcd.h"
 #include "statistics/app/list_cell_value.h"
 #include "statistics/app/stat_records.h"
@@ -29,6 +30,15 @@ int SystemListNumber(const char* folder, const char* name) {
   if (!IsSystemFolder(folder) || name == nullptr) return 0;
   const auto* n = reinterpret_cast<const uint8_t*>(name);
   return n[0] == 0xE4 && n[1] >= 0x5D && n[1] <= 0x62 && n[2] == 0 ? n[1] - 0x5C : 0;
+}
+
+std::string ListNameText(const char* name) {
+  const auto* n = reinterpret_cast<const uint8_t*>(name);
+  if (n[0] >= 0xE0 && n[0] <= 0xEF && n[1] != 0 && n[2] == 0) {
+    char keyword[64] = {};
+    if (KeywordName(static_cast<uint16_t>((n[0] << 8) | n[1]), keyword)) return keyword;
+  }
+  return name;
 }
 
 bool IsListVariable(const char* folder, const char* name) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "numbers/engine/bcd_records.h"
 
@@ -14,6 +15,10 @@ class ListCellValue;
 const char* SystemListName(int n);
 // 1..6 for list1 to list6 of "system", else 0.
 int SystemListNumber(const char* folder, const char* name);
+
+// A list's name as users see it: a token's two bytes (list1 ...) as its
+// keyword text, any other name as it is.
+std::string ListNameText(const char* name);
 
 bool IsListVariable(const char* folder, const char* name);
 // In "system" false for list1 to list6 and true for everything else;

@@ -72,11 +72,7 @@ bool ParseAppName(const std::string& word, AppName* out) {
 std::string ShownName(const char* name) {
   const auto* n = reinterpret_cast<const uint8_t*>(name);
   if (n[0] == 0) return "-";
-  if (n[0] >= 0xE0 && n[0] <= 0xEF && n[1] != 0 && n[2] == 0) {
-    char keyword[64] = {};
-    if (KeywordName(static_cast<uint16_t>((n[0] << 8) | n[1]), keyword)) return Utf8FromCalcText(keyword);
-  }
-  return Utf8FromCalcText(name);
+  return Utf8FromCalcText(ListNameText(name).c_str());
 }
 
 std::string ShownRef(const char* folder, const char* name) {

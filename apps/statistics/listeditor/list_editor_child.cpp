@@ -48,15 +48,6 @@ uint16_t SignalOf(uint16_t type, uint16_t* id) {
   return static_cast<uint16_t>((type - kMsgFirstSignal) % 16);
 }
 
-std::string KeywordOrName(const char* name) {
-  const auto* n = reinterpret_cast<const uint8_t*>(name);
-  if (n[0] >= 0xE0 && n[0] <= 0xEF && n[1] != 0 && n[2] == 0) {
-    char keyword[64] = {};
-    if (KeywordName(static_cast<uint16_t>((n[0] << 8) | n[1]), keyword)) return keyword;
-  }
-  return name;
-}
-
 bool Approximate() { return CasShellGetSetupFlag(kSetupDecimal) != 0; }
 
 // The characters before byte position pos of a calculator text.
@@ -69,7 +60,16 @@ int32_t CharIndexOf(const std::string& text, int32_t pos) {
   return chars;
 }
 
-PegMessage KeyMessage(const PegMessage& from) { return from; }
+// The token text of a typed text: 0, or the tokeniser's code with the
+// error's byte position. The tokens find a syntax error and its place and
+// serve the comparisons; the kernel reads the typed text itself.
+int32_t Tokenise(const char* text, std::vector<uint8_t>* tokens, int32_t* errorPos) {
+  tokens->assign(kTokenBufferSize, 0);
+  uint32_t length = 0, position = 0;
+  const int32_t code = TokeniseText(text, tokens->data(), &length, &position);
+  if (code != 0) *errorPos = static_cast<int32_t>(position);
+  return code;
+}
 
 }  // namespace
 
@@ -160,7 +160,7 @@ void ListEditorChild::UpdateEntryLine() {
     if (row == 0) label = "list=";
   } else if (row == 0) {
     label = "list=";
-    text = KeywordOrName(name);
+    text = ListNameText(name);
     if (std::strcmp(folder, kStatSystemFolder) != 0) text = std::string(folder) + "\\" + text;
   } else if (row >= kFormulaRow) {
     label = "Cal=";
@@ -317,14 +317,8 @@ int32_t ListEditorChild::CommitName(const char* text) {
 }
 
 int32_t ListEditorChild::CommitElement(const char* text, int32_t* errorPos) {
-  // The tokeniser finds a syntax error and its place; the kernel reads the
-  // typed text itself.
-  std::vector<uint8_t> tokens(kTokenBufferSize);
-  uint32_t length = 0, position = 0;
-  if (int32_t failed = TokeniseText(text, tokens.data(), &length, &position)) {
-    *errorPos = static_cast<int32_t>(position);
-    return failed;
-  }
+  std::vector<uint8_t> tokens;
+  if (int32_t failed = Tokenise(text, &tokens, errorPos)) return failed;
   CasNumberRecord record{};
   uint8_t* image = nullptr;
   uint32_t status = 0;
@@ -370,12 +364,8 @@ int32_t ListEditorChild::CommitFormula(const char* text, int32_t* errorPos) {
   const int16_t column = grid_->Column();
   char folder[9], name[9];
   if (!ListSysGetColumn(column, folder, name) || !IsListVariable(folder, name)) return 0;
-  std::vector<uint8_t> tokens(kTokenBufferSize);
-  uint32_t length = 0, position = 0;
-  if (int32_t failed = TokeniseText(text, tokens.data(), &length, &position)) {
-    *errorPos = static_cast<int32_t>(position);
-    return failed;
-  }
+  std::vector<uint8_t> tokens;
+  if (int32_t failed = Tokenise(text, &tokens, errorPos)) return failed;
   if (TextCollate(reinterpret_cast<const char*>(tokens.data()), kHiddenModeText) == 0) RunHexEditor();
   CasNumberRecord record{};
   uint8_t* image = nullptr;
@@ -587,8 +577,7 @@ int32_t ListEditorChild::HandleMessage(const PegMessage& message) {
     if (StartsEditing(message)) {
       BeginEditing();
       if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(entry_);
-      const PegMessage key_message = KeyMessage(message);
-      entry_->HandleMessage(key_message);
+      entry_->HandleMessage(message);
       return 0;
     }
     return PegWindow::HandleMessage(message);

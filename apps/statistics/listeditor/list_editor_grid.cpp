@@ -62,16 +62,6 @@ std::string CutBytes(const std::string& text, size_t n) {
   return text.substr(0, end);
 }
 
-// The display text of a list name: a keyword token by its keyword.
-std::string ListNameText(const char* name) {
-  const auto* n = reinterpret_cast<const uint8_t*>(name);
-  if (n[0] >= 0xE0 && n[0] <= 0xEF && n[1] != 0 && n[2] == 0) {
-    char keyword[64] = {};
-    if (KeywordName(static_cast<uint16_t>((n[0] << 8) | n[1]), keyword)) return keyword;
-  }
-  return name;
-}
-
 void SetPromptText(PegPrompt* prompt, const std::string& text, bool redraw) {
   if (prompt == nullptr) return;
   const char* old = prompt->DataGet();

@@ -145,6 +145,15 @@ uint32_t CalcTypeOfCommand(uint16_t id) {
 
 bool IsDefaultSystemList(const char* folder, const char* name) { return SystemListNumber(folder, name) != 0; }
 
+// The column's list for a change: false when the column names none, and
+// false after error 47 when it is locked.
+bool ChangeableColumn(int16_t column, char folder[9], char name[9]) {
+  if (!ListSysGetColumn(column, folder, name)) return false;
+  if (!ListSysColumnLocked(column)) return true;
+  shell::ShowErrorBox(47, 0);
+  return false;
+}
+
 // A fresh state has no list1 to list6 and no "STATSYS": the first value
 // typed would find no list to write into, and the graph setups none to save
 // into. They are made as the "Stat List" reset makes them.
@@ -395,11 +404,7 @@ void ListEditorWindowMW::DeleteColumn() {
 void ListEditorWindowMW::DeleteCell() {
   ListEditorWindow* grid = Grid();
   char folder[9], name[9];
-  if (!ListSysGetColumn(grid->Column(), folder, name)) return;
-  if (ListSysColumnLocked(grid->Column())) {
-    shell::ShowErrorBox(47, 0);
-    return;
-  }
+  if (!ChangeableColumn(grid->Column(), folder, name)) return;
   const int16_t row = grid->Row();
   if (row >= 1 && row <= kMaxElementRow) ListDeleteElement(folder, name, static_cast<uint32_t>(row));
   grid->ScrollToCursor(true);
@@ -410,11 +415,7 @@ void ListEditorWindowMW::DeleteCell() {
 void ListEditorWindowMW::InsertCell() {
   ListEditorWindow* grid = Grid();
   char folder[9], name[9];
-  if (!ListSysGetColumn(grid->Column(), folder, name)) return;
-  if (ListSysColumnLocked(grid->Column())) {
-    shell::ShowErrorBox(47, 0);
-    return;
-  }
+  if (!ChangeableColumn(grid->Column(), folder, name)) return;
   const int32_t length = ListLength(folder, name);
   const int16_t row = grid->Row();
   if (length > 9998 || row == 0 || row >= kFormulaRow || row > length + 1) return;

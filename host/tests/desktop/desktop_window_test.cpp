@@ -27,6 +27,24 @@
 
 namespace {
 
+// The module area the window showed equals the headless snapshot's. The
+// window system may round the channels differently: compared in RGB565.
+void ExpectModuleAreaMatches(const DesktopResult& result, const qvtest::RgbImage& snapshot) {
+  const PegRect area = QVMainFrame::ModuleArea();
+  int differing = 0, first_x = -1, first_y = -1;
+  for (int y = area.top; y <= area.bottom; ++y) {
+    for (int x = area.left; x <= area.right; ++x) {
+      const uint32_t p = result.lcd[static_cast<size_t>(y) * result.lcd_width + x];
+      const uint16_t shown = static_cast<uint16_t>(((p >> 19) & 0x1F) << 11 | ((p >> 10) & 0x3F) << 5 | ((p >> 3) & 0x1F));
+      if (shown != snapshot.Pixel565(x, y) && differing++ == 0) {
+        first_x = x;
+        first_y = y;
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0) << "first at (" << first_x << ", " << first_y << ")";
+}
+
 TEST(DesktopWindow, OpensDrawsTheLcdAndClosesInBothLcdModes) {
   const char* display = std::getenv("DISPLAY");
   if (display == nullptr || display[0] == 0)
@@ -164,21 +182,7 @@ TEST(DesktopWindow, MainWorkAreaMatchesTheHeadlessRun) {
   ASSERT_EQ(result.lcd_width, snapshot.width);
   ASSERT_EQ(result.lcd_height, snapshot.height);
 
-  // The window system may round the channels differently: compare in RGB565.
-  const PegRect area = QVMainFrame::ModuleArea();
-  int differing = 0, first_x = -1, first_y = -1;
-  for (int y = area.top; y <= area.bottom; ++y) {
-    for (int x = area.left; x <= area.right; ++x) {
-      const size_t i = static_cast<size_t>(y) * result.lcd_width + x;
-      const uint32_t p = result.lcd[i];
-      const uint16_t shown = static_cast<uint16_t>(((p >> 19) & 0x1F) << 11 | ((p >> 10) & 0x3F) << 5 | ((p >> 3) & 0x1F));
-      if (shown != snapshot.Pixel565(x, y) && differing++ == 0) {
-        first_x = x;
-        first_y = y;
-      }
-    }
-  }
-  EXPECT_EQ(differing, 0) << "first at (" << first_x << ", " << first_y << ")";
+  ExpectModuleAreaMatches(result, snapshot);
 }
 
 // Statistics started by a tap of the mouse on its icon, three values typed
@@ -243,19 +247,7 @@ TEST(DesktopWindow, ListEditorMatchesTheHeadlessRun) {
   ASSERT_EQ(result.inputs_delivered, 7);
   ASSERT_EQ(result.lcd_width, snapshot.width);
   ASSERT_EQ(result.lcd_height, snapshot.height);
-  const PegRect area = QVMainFrame::ModuleArea();
-  int differing = 0, first_x = -1, first_y = -1;
-  for (int py = area.top; py <= area.bottom; ++py) {
-    for (int px = area.left; px <= area.right; ++px) {
-      const uint32_t p = result.lcd[static_cast<size_t>(py) * result.lcd_width + px];
-      const uint16_t shown = static_cast<uint16_t>(((p >> 19) & 0x1F) << 11 | ((p >> 10) & 0x3F) << 5 | ((p >> 3) & 0x1F));
-      if (shown != snapshot.Pixel565(px, py) && differing++ == 0) {
-        first_x = px;
-        first_y = py;
-      }
-    }
-  }
-  EXPECT_EQ(differing, 0) << "first at (" << first_x << ", " << first_y << ")";
+  ExpectModuleAreaMatches(result, snapshot);
 }
 
 }  // namespace
