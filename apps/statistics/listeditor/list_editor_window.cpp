@@ -143,6 +143,10 @@ uint32_t CalcTypeOfCommand(uint16_t id) {
   return static_cast<uint32_t>(kCmdLinear - id + 3);
 }
 
+// A check item's state after its signal: 9 marked, 10 unmarked, a plain
+// click toggles.
+bool CheckedAfter(uint8_t signal, bool was) { return signal == 9 ? true : signal == 10 ? false : !was; }
+
 bool IsDefaultSystemList(const char* folder, const char* name) { return SystemListNumber(folder, name) != 0; }
 
 // The column's list for a change: false when the column names none, and
@@ -649,11 +653,11 @@ bool ListEditorWindowMW::RunCommand(uint16_t id, uint8_t signal) {
       RunSetStatGraphs();
       SyncFromSettings();
       return true;
-    case kCmdGraphFunction: StatSysSetGraphSwitch(signal != 10 && !StatSysGetGraphSwitch()); return true;
+    case kCmdGraphFunction: StatSysSetGraphSwitch(CheckedAfter(signal, StatSysGetGraphSwitch())); return true;
     case kCmdPreviousReg: {
       StatSysEntry entry;
       entry.Load(0);
-      SetGraphOn(0, entry.on == 0);
+      SetGraphOn(0, CheckedAfter(signal, entry.on != 0));
       return true;
     }
     case 3200:
@@ -670,7 +674,7 @@ bool ListEditorWindowMW::RunCommand(uint16_t id, uint8_t signal) {
     const uint32_t index = static_cast<uint32_t>(kCmdStatGraph1 + 1 - id);
     StatSysEntry entry;
     entry.Load(index);
-    SetGraphOn(index, entry.on == 0);
+    SetGraphOn(index, CheckedAfter(signal, entry.on != 0));
     return true;
   }
   return false;
