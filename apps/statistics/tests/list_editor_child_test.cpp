@@ -3,10 +3,15 @@
 // that does not exist, a variable of another type).
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "apps/statistics/listeditor/list_editor_child.h"
 #include "apps/statistics/listeditor/list_editor_grid.h"
+#include "algebra/core/entries/number_results.h"
+#include "algebra/core/runtime/heap_alloc.h"
 #include "guikit/core/peg_message.h"
 #include "numbers/obcd.h"
+#include "statistics/app/list_cell_value.h"
 #include "statistics/app/list_sys.h"
 #include "statistics/app/list_variables.h"
 #include "storage/memory/element_variables.h"
@@ -71,6 +76,29 @@ TEST_F(ListNameTest, NamesReadAsTheNameRowReadsThem) {
   ASSERT_EQ(McsLockItem("main", "n"), 0);
   EXPECT_EQ(child.ParseListName("n", folder, name, &code), kListRefused);
   EXPECT_EQ(code, 47);
+}
+
+TEST_F(ListNameTest, ApproximatingACellMakesItANumber) {
+  ASSERT_EQ(ListCreateEmptyCode("system", SystemListName(1)), 0);
+  std::vector<uint8_t> image(30720);
+  ASSERT_EQ(CasEvaluateTextToImage("x+1", image.data()), 0u);
+  CasHeapReset();
+  ListCellValue expression(image.data(), true);
+  ASSERT_TRUE(ListSysWriteCell(1, 1, expression));
+  ASSERT_EQ(CasEvaluateTextToImage("\xee\x04", image.data()), 0u);  // pi
+  CasHeapReset();
+  ListCellValue pi(image.data(), true);
+  ASSERT_TRUE(ListSysWriteCell(1, 2, pi));
+  // x+1 has no value: refused, the element stays; pi becomes a real.
+  EXPECT_EQ(ListSysApproximateCell(1, 1), 32);
+  EXPECT_EQ(ListSysApproximateCell(1, 2), 0);
+  ListCellValue back;
+  ASSERT_TRUE(ListSysReadCell(1, 2, &back));
+  EXPECT_EQ(back.Type(), kCellReal);
+  EXPECT_STREQ(back.EditText(), "3.14159265358979");
+  ASSERT_TRUE(ListSysReadCell(1, 1, &back));
+  EXPECT_EQ(back.Type(), kCellExpression);
+  EXPECT_EQ(ListSysApproximateCell(1, 3), 4);
 }
 
 }  // namespace
