@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/main/main_application.h"
 #include "apps/statistics/statistics_application.h"
 #include "host/calculator_run.h"
 #include "numbers/obcd.h"
@@ -170,6 +171,14 @@ TEST_F(ListEditorScript, WidthButtonAndStatusBarCycle) {
   EXPECT_TRUE(Has(out, "status Deg Auto Decimal")) << out;
   EXPECT_EQ(shell::GetSetupFlag(6), 0);
   EXPECT_EQ(shell::GetSetupFlag(2), 0);
+}
+
+TEST_F(ListEditorScript, OpensFromMainsWindowMenuAndListsServeExpressions) {
+  RegisterMainApplication();
+  const std::string out = Run({"launch MAIN", "signal 2301 212", "type 7", "key 13", "type 9", "key 13",
+                               "type mean(list1)", "key 13", "dump"});
+  EXPECT_TRUE(Has(out, "cell 1 3 8")) << out;
+  EXPECT_TRUE(Has(out, "listeditor column=1 row=4 width=2")) << out;
 }
 
 }  // namespace
