@@ -11,6 +11,7 @@
 #include "apps/statistics/listeditor/list_editor_standin.h"
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
+#include "framework/framework_shell_hooks.h"
 #include "framework/qv_clipboard.h"
 #include "framework/qv_drop_down_button.h"
 #include "framework/qv_main_frame.h"
@@ -647,7 +648,11 @@ bool ListEditorWindowMW::RunCommand(uint16_t id, uint8_t signal) {
     case kToolGraphs: RunShowStatGraphs(); return true;
     case kToolGraphEditor: shell::CreateModuleWindow(3204, Frame(), true, 0); return true;
     case kToolMain: shell::CreateModuleWindow(203, Frame(), true, 0); return true;
-    case kToolViewWindow: return true;
+    case kToolViewWindow:
+      // The View Window dialog through the shell's hook (nothing shows until
+      // the graph applications install it).
+      FrameworkHooks().RunViewWindowDialog(this);
+      return true;
     case kCmdSetting:
     case kToolSetting:
       RunSetStatGraphs();
