@@ -181,4 +181,23 @@ TEST_F(ListEditorScript, OpensFromMainsWindowMenuAndListsServeExpressions) {
   EXPECT_TRUE(Has(out, "listeditor column=1 row=4 width=2")) << out;
 }
 
+TEST_F(ListEditorScript, GuardedDeletesAndInserts) {
+  // A list of "system" that is none of list1 to list6 in column 3, 9999
+  // elements in list1, two in list2.
+  ASSERT_EQ(McsCreateList("system", "ModeStat", 12, 1, kElementReal), 0);
+  ASSERT_EQ(McsCreateList("system", SystemListName(1), 12, 9999, kElementReal), 0);
+  ASSERT_EQ(McsCreateList("system", SystemListName(2), 12, 2, kElementReal), 0);
+  ListSysEnsure();
+  ListSysSetColumn(3, "system", "ModeStat");
+  Run({"launch STAT", "click 1109", "key 609", "click 1113", "key 607", "click 1109", "key 609", "click 1100"});
+  // Insert Cell on a full list and two rows past the end: nothing; Delete
+  // List Variable on another "system" list: 47, the list stays.
+  EXPECT_EQ(ListLength("system", SystemListName(1)), 9999);
+  EXPECT_EQ(ListLength("system", SystemListName(2)), 2);
+  ASSERT_EQ(g_boxes.size(), 2u);
+  EXPECT_EQ(g_boxes[0], "Delete List|Delete selected list in memory?");
+  EXPECT_EQ(g_boxes[1], "ERROR!|Locked or Protected");
+  EXPECT_TRUE(IsListVariable("system", "ModeStat"));
+}
+
 }  // namespace
