@@ -711,6 +711,9 @@ int32_t ListEditorWindowMW::HandleMessage(const PegMessage& message) {
     const uint16_t id = static_cast<uint16_t>((type - kMsgFirstSignal) / 16);
     const uint8_t signal = static_cast<uint8_t>((type - kMsgFirstSignal) % 16);
     if (id == 1905 || (id >= 1907 && id <= 1912) || id == 1950) CancelEditIfEditing();
+    // The grid's notification after it changed the cursor's cell, sent
+    // through the frame: the child updates the entry line.
+    if (id == 104 && signal == kSignalClicked) return child_->HandleMessage(message);
     if ((signal == kSignalClicked || signal == 9 || signal == 10 || signal == 11) && id >= 200 &&
         RunCommand(id, signal))
       return 0;

@@ -200,4 +200,15 @@ TEST_F(ListEditorScript, GuardedDeletesAndInserts) {
   EXPECT_TRUE(IsListVariable("system", "ModeStat"));
 }
 
+TEST_F(ListEditorScript, DeleteKeyRemovesTheFormulaAndClosesTheList) {
+  const std::string out = Run({"launch STAT", "key 609", "signal 241", "type {1,2}*2", "key 13", "key 600", "dump",
+                               "key 608", "click 1114", "key 606", "key 600", "dump"});
+  // The formula row's delete key: the formula goes, the list stays.
+  EXPECT_EQ(out.find("cal 2"), std::string::npos) << out;
+  EXPECT_TRUE(Has(out, "entry Cal=|")) << out;
+  EXPECT_EQ(ListLength("system", SystemListName(2)), 2);
+  // The name row's: column 1 names no list any more.
+  EXPECT_TRUE(Has(out, "col 1 -")) << out;
+}
+
 }  // namespace
