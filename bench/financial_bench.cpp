@@ -9,7 +9,7 @@
 #include "apps/more/financial/cash_flow_page.h"
 #include "apps/more/financial/financial_document.h"
 #include "apps/more/financial/financial_module_window.h"
-#include "framework/algebra_kernel_start.h"
+#include "system/kernel_start.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
@@ -23,7 +23,7 @@ namespace {
 struct FinancialRun {
   FinancialRun() {
     McsInitArena();
-    StartAlgebraKernel();
+    shell::StartAlgebraKernel();
     frame = new QVMainFrame(PegRect::Make(0, 0, 319, 527));
     window = new FinancialModuleWindow(QVMainFrame::ModuleArea(), nullptr, nullptr, frame);
     frame->ShowPrimaryWindow(window, false);

@@ -11,6 +11,7 @@
 #include "apps/main/main_application.h"
 #include "apps/more/elemora/elemora_application.h"
 #include "apps/more/financial/financial_application.h"
+#include "apps/statistics/statistics_application.h"
 #include "host/desktop_host.h"
 
 int main(int argc, char** argv) {
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   RegisterMainApplication();
   elemora::RegisterElemoraApplication();
   RegisterFinancialApplication();
+  RegisterStatisticsApplication();
   const DesktopResult result = RunDesktopCalculator(options);
   if (result.status != 0) {
     std::fprintf(stderr, "veltrane: cannot open the calculator window: %s\n", result.error.c_str());

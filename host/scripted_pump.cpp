@@ -2,6 +2,7 @@
 
 #include "apps/main/main_application.h"
 #include "apps/more/elemora/elemora_application.h"
+#include "apps/statistics/statistics_application.h"
 
 #include <cstdlib>
 #include <sstream>
@@ -9,6 +10,9 @@
 #include "framework/framework_services.h"
 #include "framework/window_dumps.h"
 #include "storage/memory/main_memory.h"
+#include "framework/qv_main_frame.h"
+#include "guikit/widgets/menus/menu_bar.h"
+#include "mathml/unicode_converter.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
@@ -34,13 +38,35 @@ bool ParseInt(const std::string& word, long min, long max, long& out) {
   return true;
 }
 
-// The first shown thing with the id in the tree of thing, depth first.
-PegThing* FindShownById(PegThing* thing, uint16_t id) {
-  if (thing == nullptr || !thing->IsVisible()) return nullptr;
-  if (thing->id == id) return thing;
-  for (PegThing* child = thing->first_child; child != nullptr; child = child->next)
+// The shown thing with the id (a non-empty rectangle) in or below parent,
+// the front-most child first; null when none.
+PegThing* FindShownById(PegThing* parent, uint16_t id) {
+  for (PegThing* child = parent->LastChild(); child != nullptr; child = child->prev) {
+    if (!child->IsVisible()) continue;
+    if (child->id == id && child->outer.right > child->outer.left && child->outer.bottom > child->outer.top)
+      return child;
     if (PegThing* found = FindShownById(child, id)) return found;
+  }
   return nullptr;
+}
+
+// The thing with the id in the top-most window that shows one, or null.
+PegThing* FindInFrontmost(uint16_t id) {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  return manager != nullptr ? FindShownById(manager, id) : nullptr;
+}
+
+// A tap of the pen on a thing: down and up halfway down it, a quarter of
+// its width in (a status bar's last field reaches under the bar's buttons).
+void PushTap(PegMessageQueue* queue, const PegThing* thing) {
+  const int16_t x = static_cast<int16_t>(thing->outer.left + (thing->outer.right - thing->outer.left) / 4);
+  const int16_t y = static_cast<int16_t>((thing->outer.top + thing->outer.bottom) / 2);
+  PegMessage down(kMsgPointerDown);
+  down.SetPoint(x, y);
+  queue->Push(down);
+  PegMessage up(kMsgPointerUp);
+  up.SetPoint(x, y);
+  queue->Push(up);
 }
 
 }  // namespace
@@ -116,6 +142,70 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     PegMessage key(kMsgKey);
     key.SetKey(static_cast<uint16_t>(modifiers), static_cast<uint16_t>(code));
     queue->Push(key);
+    return;
+  }
+  if (command == "launch") {
+    // As a tap on the application's icon: the application with that table
+    // identifier starts.
+    const int index = args.size() == 1 ? shell::ApplicationIndexOf(args[0].c_str()) : -1;
+    if (index < 0 || !shell::IsApplicationRegistered(index)) return fail("bad launch");
+    shell::SwitchToApplication(index);
+    return;
+  }
+  if (command == "type") {
+    // Each character of the (UTF-8) rest of the line as a key, one- and
+    // two-byte calculator characters alike.
+    const size_t at = line.find("type") + 4;
+    std::string text = at < line.size() ? line.substr(at + 1) : std::string();
+    if (text.empty()) return fail("bad type");
+    const std::string calc = CalcTextFromUtf8(text);
+    for (size_t i = 0; i < calc.size(); ++i) {
+      const auto c = static_cast<uint8_t>(calc[i]);
+      uint16_t code = c;
+      if (c >= 0xEC && c <= 0xEE && i + 1 < calc.size()) code = static_cast<uint16_t>((c << 8) | static_cast<uint8_t>(calc[++i]));
+      PegMessage key(kMsgKey);
+      key.SetKey(code);
+      queue->Push(key);
+    }
+    return;
+  }
+  if (command == "click" || command == "tap") {
+    long id = 0;
+    if (args.size() != 1 || !ParseInt(args[0], 1, 0xFFFF, id)) return fail(command == "tap" ? "bad tap" : "bad click");
+    const auto wanted = static_cast<uint16_t>(id);
+    if (command == "click") {
+      // A menu command of the active window (through its menus, as the pen
+      // opens them), else a button of the toolbar or the windows.
+      QVMainFrame* frame = GetMainFrame();
+      QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
+      if (active != nullptr && active->MenuBar() != nullptr && ClickMenuCommand(active->MenuBar(), wanted, true)) return;
+      // The toolbar's buttons come before the windows' children of that id.
+      if (active != nullptr && active->Toolbar() != nullptr) {
+        if (PegThing* button = active->Toolbar()->FindChildById(wanted, true)) {
+          button->SendSignal(kSignalClicked);
+          return;
+        }
+      }
+    }
+    PegThing* thing = FindInFrontmost(wanted);
+    if (thing == nullptr && command == "click") {
+      // Nothing shown with the id: the command as a menu item gives it to the frame.
+      PegPresentationManager* manager = PegGetPresentationManager();
+      PegThing* to = manager != nullptr ? manager->GetApplicationFrame() : nullptr;
+      if (to == nullptr) return fail("no such object");
+      PegMessage click(PegSignalType(wanted, kSignalClicked), to, nullptr);
+      click.iData = wanted;
+      queue->Push(click);
+      return;
+    }
+    if (thing == nullptr) return fail("no such object");
+    if (command == "click") {
+      // A button clicked as the pen would, also one on the toolbar's panel
+      // that is not shown.
+      thing->SendSignal(kSignalClicked);
+    } else {
+      PushTap(queue, thing);
+    }
     return;
   }
   if (command == "signal") {
@@ -230,6 +320,7 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     }
     // The active window's own text form.
     if (elemora::DumpElemora(out)) return;
+    if (DumpListEditor(out)) return;
     if (!DumpWorkArea(out) && !DumpActiveWindow(out)) return fail("no window dump");
     return;
   }
@@ -262,61 +353,6 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
       std::fprintf(out, "clipboard %s\n", shown.c_str());
     } else {
       std::fprintf(out, "clipboard\n");
-    }
-    return;
-  }
-  if (command == "launch") {
-    // As a tap on the application's icon: the running application closes
-    // and the one with that identifier starts.
-    const int index = args.size() == 1 ? shell::ApplicationIndexOf(args[0].c_str()) : -1;
-    if (index < 0 || !shell::IsApplicationRegistered(index)) return fail("bad launch");
-    shell::SwitchToApplication(index);
-    return;
-  }
-  if (command == "click") {
-    // The clicked signal that the shown object with the id (the topmost
-    // window's first) sends to its parent, as a button sends it; with no
-    // such object, the command as a menu item gives it to the frame.
-    long id = 0;
-    PegPresentationManager* manager = PegGetPresentationManager();
-    if (args.size() != 1 || !ParseInt(args[0], 1, 0xFFFF, id) || manager == nullptr) return fail("bad click");
-    PegThing* found = nullptr;
-    for (PegThing* top = manager->LastChild(); top != nullptr && found == nullptr; top = top->prev)
-      found = FindShownById(top, static_cast<uint16_t>(id));
-    PegThing* to = found != nullptr ? found->parent : manager->GetApplicationFrame();
-    if (to == nullptr) return fail("nothing to click");
-    PegMessage click(PegSignalType(static_cast<uint16_t>(id), kSignalClicked), to, found);
-    click.iData = static_cast<uint16_t>(id);
-    queue->Push(click);
-    return;
-  }
-  if (command == "tap") {
-    // The pen down and up on the centre of the shown object with that id,
-    // the topmost window first.
-    long id = 0;
-    PegPresentationManager* manager = PegGetPresentationManager();
-    if (args.size() != 1 || !ParseInt(args[0], 1, 0xFFFF, id) || manager == nullptr) return fail("bad tap");
-    PegThing* found = nullptr;
-    for (PegThing* top = manager->LastChild(); top != nullptr && found == nullptr; top = top->prev)
-      found = FindShownById(top, static_cast<uint16_t>(id));
-    if (found == nullptr) return fail("nothing to tap");
-    ClickCentre(found, true);
-    return;
-  }
-  if (command == "type") {
-    // Each character of the rest of the line as the PC keyboard types it.
-    const size_t at = line.find("type") + 4;
-    std::string text = at < line.size() ? line.substr(at + 1) : std::string();
-    if (text.empty()) return fail("bad type");
-    for (const char* p = text.c_str(); *p != 0;) {
-      int length = 0;
-      const CalculatorKey key = MapTypedCharacter(DecodeUtf8(p, &length));
-      if (length <= 0) break;
-      p += length;
-      if (key.code == 0) continue;
-      PegMessage typed(kMsgKey);
-      typed.SetKey(key.modifiers, key.code);
-      queue->Push(typed);
     }
     return;
   }

@@ -3,7 +3,12 @@
 #include <cstring>
 #include <utility>
 
+#include "statistics/app/list_sys.h"
+#include "statistics/app/list_variables.h"
+#include "statistics/app/stat_records.h"
+#include "statistics/app/stat_variables.h"
 #include "storage/memory/element_variables.h"
+#include "storage/memory/main_memory.h"
 #include "system/setup_flags.h"
 #include "system/system_settings.h"
 
@@ -29,6 +34,27 @@ int32_t ResetSequence() {
   return ZeroList("Sequence", 5);
 }
 
+// The Statistics application's lists and graph entries: list1 to list6 of
+// "system" empty, the list editor's columns and graph entries at their
+// defaults, no column formulas.
+int32_t ResetStatLists() {
+  for (int n = 1; n <= 6; ++n) {
+    if (int32_t code = McsCreateList(kStatSystemFolder, SystemListName(n), 12, 0, kElementReal)) return code;
+  }
+  ListSysReset();
+  StatSysEntry::ResetRecord(kStatSysDefaultCount);
+  ListCalDelete();
+  return 0;
+}
+
+// The statistics results: "STATANS", "STATCALC" and the result variables.
+int32_t ResetStatResults() {
+  StatAnsDelete();
+  StatCalcClear();
+  StatDeleteResultVariables();
+  return 0;
+}
+
 }  // namespace
 
 int32_t ResetApplicationData(const char* section) {
@@ -43,6 +69,8 @@ int32_t ResetApplicationData(const char* section) {
     return 0;
   }
   if (std::strcmp(section, "Sequence") == 0) return ResetSequence();
+  if (std::strcmp(section, "Stat List") == 0) return ResetStatLists();
+  if (std::strcmp(section, "Stat Result") == 0) return ResetStatResults();
   return 1;
 }
 

@@ -10,8 +10,11 @@ namespace shell {
 // "ViewWindow" of 3, "Graph3D" of 1 and "Sequence" of 5 zero elements in
 // "system", setup bytes 31 and 30 back to 0, then ResetGraphViewDefaults)
 // and "Sequence" (byte 30 and the
-// "Sequence" list). 0, 1 for a section with nothing to reset here, or the
-// store's code.
+// "Sequence" list), "Stat List" (list1 to list6 of "system" empty, "LISTSYS"
+// and "STATSYS" of 10 entries at their defaults, "LISTCAL" deleted) and "Stat
+// Result" ("STATANS" deleted, "STATCALC" cleared, the result variables
+// deleted). 0, 1 for a section with nothing to reset
+// here, or the store's code.
 int32_t ResetApplicationData(const char* section);
 
 // The View Window's reset to its Initial preset, which the graph window

@@ -3,6 +3,8 @@
 #include "algebra/core/runtime/shell_services.h"
 #include "framework/framework_shell_hooks.h"
 #include "guikit/core/shell_hooks.h"
+#include "guikit/screen/peg_font.h"
+#include "statistics/app/list_cell_value.h"
 #include "storage/hooks/break_suppress.h"
 #include "storage/hooks/setup_services.h"
 #include "storage/hooks/shell_item_services.h"
@@ -13,6 +15,7 @@
 #include "system/applications.h"
 #include "system/busy_state.h"
 #include "system/messages.h"
+#include "system/qv_strings.h"
 #include "system/setup_flags.h"
 #include "system/system_settings.h"
 
@@ -32,6 +35,13 @@ int32_t ReloadLive() { return LoadSetupFlags(); }
 void CreateDefaults() {
   RecreateSystemDefaults();
   ResetGraphViewDefaults();
+}
+
+// The statistics list cells' texts are fitted in a font of the kit's table
+// (0: the default font).
+std::string FitStatText(const char* text, int32_t font, int32_t width) {
+  const PegFont* f = font != 0 ? PegGetFont(static_cast<uint8_t>(font)) : PegGetDefaultFont();
+  return QVStrings::FitToWidth(text, f, width);
 }
 
 const CasShellServices kKernelServices{TextOfId, GetSetupFlag, SetSetupFlag, ReadSystemValue, WriteSystemValue};
@@ -55,6 +65,7 @@ void InstallSystemShell() {
   items.busyPeriodCount = BusyPeriodCount;
   SetShellItemHooks(items);
   SetSwapBreakCheckSuppressedHook(SwapBreakCheckSuppressed);
+  SetStatFitTextHook(FitStatText);
 
   StateRecordServices records = StateRecordServiceHooks();
   records.packSystemFolder = McsPackSystemFolder;

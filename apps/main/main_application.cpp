@@ -7,7 +7,7 @@
 #include "algebra/core/variables/variable_images.h"
 #include "apps/main/main_status_bar.h"
 #include "apps/main/runcas_module_window.h"
-#include "framework/algebra_kernel_start.h"
+#include "system/kernel_start.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
@@ -16,6 +16,7 @@
 #include "platform/host_display.h"
 #include "storage/memory/main_memory.h"
 #include "system/applications.h"
+#include "system/kernel_start.h"
 
 #include <string>
 #include <vector>
@@ -32,11 +33,7 @@ QVModuleWindow* CreateWorkArea(uint16_t, QVMainFrame* frame, bool focus, intptr_
 
 }  // namespace
 
-bool StartMainKernel() {
-  uint8_t index = 0;
-  McsCreateFolder("@APLWORK", &index);
-  return StartAlgebraKernel();
-}
+bool StartMainKernel() { return shell::StartAlgebraKernel(); }
 
 void LaunchMainApplication(PegPresentationManager* manager) {
   StartMainKernel();

@@ -19,13 +19,6 @@
 
 namespace {
 
-struct TokenRange {
-  uint16_t first, last;
-};
-
-constexpr TokenRange kClearedResults[] = {{0xE463, 0xE463}, {0xE476, 0xE493}, {0xE496, 0xE4C1},
-                                          {0xE4C7, 0xE4CC}, {0xE4DE, 0xE4DE}, {0xE4E0, 0xE4E6}};
-
 // An element turned into a finite real: 0, or the preparation's code.
 uint16_t ElementToReal(uint8_t type, const uint8_t* data, OBCD* out) {
   if (type == kElementReal) {
@@ -62,30 +55,11 @@ void ResolveFolder(ProgNameBuffer* name) {
 
 }  // namespace
 
-StatTokenName StatResultName(uint16_t token) {
-  return StatTokenName{{static_cast<char>(token >> 8), static_cast<char>(token & 0xFF), 0}};
-}
-
 void StatCalcSetup::Reset(StatCalcRequest* /*request*/) {
-  SetStatCalcRecord(0, 0);
-  for (const TokenRange& range : kClearedResults)
-    for (uint32_t token = range.first; token <= range.last; ++token)
-      McsDeleteItem(kStatSystemFolder, StatResultName(static_cast<uint16_t>(token)).text);
-  McsDeleteItem(kStatSystemFolder, kStatAnswerName);
+  StatCalcClear();
+  StatDeleteResultVariables();
+  StatAnsDelete();
 }
-
-int32_t SetStatCalcRecord(uint32_t type, uint32_t detail) {
-  uint32_t words[2] = {type, detail};
-  uint8_t itemType = 0;
-  uint8_t *record = nullptr, *data = nullptr;
-  uint32_t size = 0;
-  if (McsFindItem(kStatSystemFolder, kStatCalcName, &itemType, &record, &data, &size) == 0 &&
-      itemType == kStatCalcItemType && size == sizeof words)
-    return McsWriteItemData(kStatSystemFolder, kStatCalcName, 0, sizeof words, words);
-  return McsStoreItem(kStatSystemFolder, kStatCalcName, kStatCalcItemType, sizeof words, words);
-}
-
-int32_t SetStatAnswer(const OBCD& value) { return McsStoreSystemNumber(kStatAnswerName, &value); }
 
 uint16_t PrepareStatList(StatListRef list, StatListRef work, uint8_t* converted) {
   *converted = 0;
@@ -188,12 +162,3 @@ uint16_t ReadStatListName(uint16_t mode, const char** cursor, ProgNameBuffer* na
   return 0;
 }
 
-uint16_t StatListIsWriteProtected(const char* folder, const char* name) {
-  if (folder == nullptr || name == nullptr) return 0;
-  if (TextCompare(folder, "system") == 0) {
-    const auto* n = reinterpret_cast<const uint8_t*>(name);
-    bool systemList = n[0] == 0xE4 && n[1] >= 0x5D && n[1] <= 0x62 && n[2] == 0;
-    return systemList ? 0 : 1;
-  }
-  return McsIsItemLocked(folder, name) == 1 ? 1 : 0;
-}

@@ -8,34 +8,20 @@
 #include <cstdint>
 
 #include "numbers/engine/bcd_records.h"
+#include "statistics/app/stat_records.h"
+#include "statistics/app/stat_variables.h"
 #include "statistics/commands/program_services.h"
 #include "statistics/descriptive/list_routines.h"
-
-inline constexpr const char* kStatSystemFolder = "system";
-inline constexpr const char* kStatCalcName = "STATCALC";
-inline constexpr const char* kStatAnswerName = "STATANS";
-inline constexpr uint8_t kStatCalcItemType = 78;
 
 // The Statistics application's own request, passed through Reset untouched
 // (the Program commands pass none).
 struct StatCalcRequest;
 
 struct StatCalcSetup {
-  // "STATCALC" := {0, 0}; deletes the result variables of "system" named by
-  // the tokens 0xE463, 0xE476-0xE493, 0xE496-0xE4C1, 0xE4C7-0xE4CC, 0xE4DE,
-  // 0xE4E0-0xE4E6, and "STATANS".
+  // "STATCALC" := {0, 0}; deletes the 89 result variables of "system"
+  // (kStatResultVariables) and "STATANS".
   static void Reset(StatCalcRequest* request = nullptr);
 };
-
-// The name of a result variable: the token's two bytes, high byte first.
-struct StatTokenName {
-  char text[3];
-};
-StatTokenName StatResultName(uint16_t token);
-
-// 0 or the storage code.
-int32_t SetStatCalcRecord(uint32_t type, uint32_t detail);
-int32_t SetStatAnswer(const OBCD& value);
 
 // A data list made ready for a kernel: 65 missing, 43 not a list; a list of
 // finite reals is used in place (*converted 0); a list with expression
@@ -56,7 +42,3 @@ uint16_t ReadStatListName(uint16_t mode, const char** cursor, ProgNameBuffer* na
 // True for the local folders "@LOCAL" followed by digits, in any case.
 bool StatIsLocalFolder(const char* folder);
 
-// 1 when the Statistics application forbids changing the list: in the folder
-// "system" every list but its six system lists (the two-byte names 0xE4 0x5D
-// to 0xE4 0x62); elsewhere when the item is locked. Else 0.
-uint16_t StatListIsWriteProtected(const char* folder, const char* name);

@@ -48,14 +48,14 @@ void StatCommandRun::Store(uint16_t token, const OBCD& value, bool skipIfError) 
 
 void StatCommandRun::StoreAnswer(const OBCD& value) {
   if (failure != 0) return;
-  int32_t code = SetStatAnswer(value);
+  int32_t code = StatAnsStore(value);
   if (code != 0) failure = static_cast<uint16_t>(McsErrorToCalcError(code));
 }
 
 uint16_t StatCommandRun::Finish(uint16_t code, uint32_t type, uint32_t detail) {
   if (code == 0) code = failure;
   if (code == 0) {
-    int32_t stored = SetStatCalcRecord(type, detail);
+    int32_t stored = StatCalcStore(type, detail);
     if (stored != 0) code = static_cast<uint16_t>(McsErrorToCalcError(stored));
   }
   if (code != 0) StatCalcSetup::Reset();

@@ -59,6 +59,12 @@ struct ProgServices {
   uint16_t (*storeFormula)(const char* folder, const char* name, const char* text, uint32_t length);
   // The text of the keywords On and Off as the statement holds them.
   const char* (*keywordText)(uint16_t token);
+  // A variable reference in token text (length bytes) parsed as the
+  // interpreter reads one: the folder (empty when none is given), the name
+  // (a system variable's keyword text) and the kind (0 a plain name, 1 a
+  // system variable such as list1, other kinds element references and the
+  // like); 0 or the parse error.
+  uint16_t (*parseReference)(const char* tokens, uint32_t length, ProgNameBuffer* name, uint8_t* kind);
 };
 
 // The installed services (the stand-in until replaced); null restores it.
@@ -85,6 +91,10 @@ inline uint16_t ProgConvertArgument(ProgArgSlot* slot, uint8_t* work, uint8_t ty
 }
 inline uint16_t ProgStoreFormula(const char* folder, const char* name, const char* text, uint32_t length) {
   return ProgGetServices().storeFormula(folder, name, text, length);
+}
+
+inline uint16_t ProgParseReference(const char* tokens, uint32_t length, ProgNameBuffer* name, uint8_t* kind) {
+  return ProgGetServices().parseReference(tokens, length, name, kind);
 }
 
 inline constexpr uint16_t kTokenOff = 0xE8B8;

@@ -5,10 +5,12 @@
 // evaluated through the kernel's guarded entry. Names are read as
 // FOLDER\NAME or NAME; the keywords On and Off are their typed words.
 #include <cstring>
+#include <string>
 
 #include "algebra/core/entries/image_numbers.h"
 #include "algebra/core/entries/number_results.h"
 #include "algebra/core/entries/stored_results.h"
+#include "algebra/core/input/keyword_table.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "numbers/comparisons.h"
 #include "numbers/obcd.h"
@@ -219,8 +221,35 @@ const char* KeywordText(uint16_t token) {
   return "";
 }
 
-const ProgServices kStandin{ReadArgument, ReadRaw, ReadName, SkipSeparator, ConvertArgument, StoreFormula,
-                            KeywordText};
+// FOLDER\NAME or NAME; a system-variable name (list1 or its token) is
+// kind 1.
+uint16_t ParseReference(const char* tokens, uint32_t length, ProgNameBuffer* name, uint8_t* kind) {
+  *name = ProgNameBuffer{};
+  *kind = 0;
+  std::string text(tokens, length);
+  size_t slash = text.find('\\');
+  std::string item = text;
+  if (slash != std::string::npos) {
+    if (slash == 0 || slash > 8) return 38;
+    std::memcpy(name->folder, text.data(), slash);
+    item = text.substr(slash + 1);
+  }
+  if (item.empty() || item.size() > 8) return 38;
+  char storage[16] = {};
+  if (NormalizeVarName(item.c_str(), storage) && static_cast<uint8_t>(storage[0]) >= 0xE4) {
+    char keyword[64] = {};
+    if (KeywordName(static_cast<uint16_t>((static_cast<uint8_t>(storage[0]) << 8) | static_cast<uint8_t>(storage[1])),
+                    keyword) &&
+        std::strlen(keyword) <= 8)
+      item = keyword;
+    *kind = 1;
+  }
+  std::memcpy(name->name, item.data(), item.size());
+  return 0;
+}
+
+const ProgServices kStandin{ReadArgument, ReadRaw,      ReadName,   SkipSeparator, ConvertArgument,
+                            StoreFormula, KeywordText, ParseReference};
 const ProgServices* g_services = &kStandin;
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "algebra/core/entries/stored_results.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "numbers/complex_pair.h"
+#include "statistics/app/list_variables.h"
 #include "statistics/commands/app_services.h"
 #include "statistics/core/shell_services.h"
 #include "statistics/core/stat_numbers.h"
@@ -124,7 +125,7 @@ uint16_t WritableCount(StatListRef list, uint16_t* count) {
 }
 
 bool Protected(StatListRef list) {
-  return McsIsItemLocked(list.folder, list.name) == 1 || StatListIsWriteProtected(list.folder, list.name) == 1;
+  return McsIsItemLocked(list.folder, list.name) == 1 || IsListLocked(list.folder, list.name);
 }
 
 // Creates a work list and deletes it when it goes out of scope.

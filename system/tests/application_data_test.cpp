@@ -6,6 +6,14 @@
 #include <cstring>
 #include <vector>
 
+#include <vector>
+
+#include "numbers/obcd.h"
+
+#include "statistics/app/list_sys.h"
+#include "statistics/app/list_variables.h"
+#include "statistics/app/stat_records.h"
+#include "statistics/app/stat_variables.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
 #include "system/setup_flags.h"
@@ -38,6 +46,33 @@ TEST(ApplicationData, GraphSectionCreatesZeroedRecords) {
   EXPECT_EQ(shell::GetSetupFlag(30), 0);
   EXPECT_EQ(shell::GetSetupFlag(31), 0);
   EXPECT_EQ(shell::ResetApplicationData("Nothing here"), 1);
+}
+
+TEST(ApplicationData, StatisticsSections) {
+  McsInitArena();
+  shell::RecreateSystemDefaults();
+  ASSERT_EQ(McsCreateList("system", SystemListName(2), 12, 3, kElementReal), 0);
+  ASSERT_TRUE(ListCalSet(2, "list1+1"));
+  std::vector<uint8_t> odd(40, 0);
+  ASSERT_EQ(McsStoreItem("system", "STATSYS", 78, 40, odd.data()), 0);
+  ASSERT_EQ(shell::ResetApplicationData("Stat List"), 0);
+  for (int n = 1; n <= 6; ++n) EXPECT_EQ(ListLength("system", SystemListName(n)), 0) << n;
+  EXPECT_EQ(ListSysCount(), 6u);
+  StatSysEntry entry;
+  EXPECT_EQ(entry.Load(9), 0);
+  EXPECT_EQ(entry.Load(10), -1);
+  EXPECT_EQ(ListLength("system", "LISTCAL"), -1);
+
+  OBCD one{};
+  BcdFromDigit(1, &one);
+  ASSERT_TRUE(StatVarWrite(0xE486, one));
+  ASSERT_TRUE(StatAnsWrite(one));
+  ASSERT_TRUE(StatCalcWrite(3, 1));
+  ASSERT_EQ(shell::ResetApplicationData("Stat Result"), 0);
+  uint8_t type = 0;
+  EXPECT_FALSE(StatVarType(0xE486, &type));
+  EXPECT_EQ(StatAnsFootprint(), 0u);
+  EXPECT_EQ(StatCalcGetType(), 0u);
 }
 
 }  // namespace

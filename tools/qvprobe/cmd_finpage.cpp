@@ -20,7 +20,7 @@
 #include "algebra/matrix/financial/financial_format.h"
 #include "apps/more/financial/financial_document.h"
 #include "apps/more/financial/financial_pages.h"
-#include "framework/algebra_kernel_start.h"
+#include "system/kernel_start.h"
 #include "framework/input_text_evaluation.h"
 #include "mathml/unicode_converter.h"
 #include "numbers/obcd_text.h"
@@ -139,7 +139,7 @@ int RunFinPage(const std::vector<std::string>& args) {
     return 2;
   }
   McsInitArena();
-  StartAlgebraKernel();
+  shell::StartAlgebraKernel();
   for (std::string line; std::getline(std::cin, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     RunLine(line);

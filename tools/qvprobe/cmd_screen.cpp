@@ -14,6 +14,7 @@
 #include "apps/main/main_application.h"
 #include "apps/more/elemora/elemora_application.h"
 #include "apps/more/financial/financial_application.h"
+#include "apps/statistics/statistics_application.h"
 #include "host/calculator_run.h"
 #include "host/demo_application.h"
 #include "storage/flash/home_folder.h"
@@ -46,6 +47,7 @@ static int RunScreen(const std::vector<std::string>& all) {
   RegisterMainApplication();
   elemora::RegisterElemoraApplication();
   RegisterFinancialApplication();
+  RegisterStatisticsApplication();
   if (demo) {
     RegisterDemoApplication();
     shell::SetCurrentApplicationIndex(kDemoApplicationIndex);

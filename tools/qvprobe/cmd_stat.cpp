@@ -156,27 +156,13 @@ void RunCallLine(const std::vector<std::string>& w) {
   CasHeapReset();
 }
 
-bool StartKernel() {
-  McsInitArena();
-  McsCreateFolder("@APLWORK", nullptr);
-  CasForgetArena();
-  if (platform::HostAllocAlgebraArena() == nullptr) return false;
-  int code = CasGuard([] {
-    AlgebraHeap();
-    CasHeapReset();
-  });
-  if (code != 0 || CasOutputOpen() == 0) return false;
-  CasInstallExprImageSwap();
-  return true;
-}
-
 int RunStat(const std::vector<std::string>& args) {
   CasResetDefaultSetupFlags();
   if (!args.empty() && !(args.size() == 2 && args[0] == "--mode" && ReadMode(args[1]))) {
     std::fprintf(stderr, "usage: qvprobe stat [--mode 0|1]\n");
     return 2;
   }
-  if (!StartKernel()) {
+  if (!statprobe::StartStatKernel()) {
     std::fprintf(stderr, "qvprobe stat: no algebra arena\n");
     return 1;
   }

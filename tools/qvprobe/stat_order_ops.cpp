@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "numbers/obcd.h"
+#include "statistics/app/list_variables.h"
 #include "statistics/commands/app_services.h"
 #include "statistics/descriptive/heap_sorts.h"
 #include "statistics/descriptive/mode.h"
@@ -185,7 +186,7 @@ int32_t CheckSortableListOp(StatCall& call) {
 int32_t ListIsWriteProtectedOp(StatCall& call) {
   std::string folder, name;
   if (!call.Variable(0, &folder, &name)) return 0;
-  call.OutText("protected", std::to_string(StatListIsWriteProtected(folder.c_str(), name.c_str())));
+  call.OutText("protected", std::to_string(IsListLocked(folder.c_str(), name.c_str()) ? 1 : 0));
   return 0;
 }
 

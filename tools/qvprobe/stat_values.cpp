@@ -7,7 +7,13 @@
 
 #include "algebra/core/entries/guarded_entries.h"
 #include "algebra/core/input/tokeniser.h"
+#include "algebra/core/runtime/error_trap.h"
+#include "algebra/core/runtime/heap.h"
+#include "algebra/core/runtime/heap_alloc.h"
+#include "algebra/core/runtime/output_buffer.h"
+#include "algebra/core/variables/expr_image.h"
 #include "numbers/obcd_text.h"
+#include "platform/host_arena.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
 #include "tools/qvprobe/probe_text.h"
@@ -316,6 +322,20 @@ std::vector<std::string> FolderItemNames(const char* folder) {
     names.emplace_back(name, strnlen(name, kMcsNameSize));
   }
   return names;
+}
+
+bool StartStatKernel() {
+  McsInitArena();
+  McsCreateFolder("@APLWORK", nullptr);
+  CasForgetArena();
+  if (platform::HostAllocAlgebraArena() == nullptr) return false;
+  int code = CasGuard([] {
+    AlgebraHeap();
+    CasHeapReset();
+  });
+  if (code != 0 || CasOutputOpen() == 0) return false;
+  CasInstallExprImageSwap();
+  return true;
 }
 
 }  // namespace statprobe

@@ -32,6 +32,9 @@ struct StatArg {
 // Splits at blanks outside (), {}, [] and "" quotes; false when a bracket
 // or quote is left open.
 bool SplitWords(const std::string& line, std::vector<std::string>* words);
+// A fresh main memory with "@APLWORK" and the algebra kernel ready; false
+// when the kernel has no arena.
+bool StartStatKernel();
 
 // Splits the inside of a bracketed literal at commas outside brackets and
 // quotes.

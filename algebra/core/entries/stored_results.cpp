@@ -102,6 +102,9 @@ bool VectorElements(CasNode* n, std::vector<CasNode*>* out, size_t* columns) {
 
 uint32_t CasIsSystemList(const char* folder, const char* name) {
   if (folder == nullptr || name == nullptr || std::strcmp(folder, "system") != 0) return 0;
+  // By keyword text or by the storage name, the tokens 0xE45D to 0xE462.
+  const auto* n = reinterpret_cast<const uint8_t*>(name);
+  if (n[0] == 0xE4 && n[1] >= 0x5D && n[1] <= 0x62 && n[2] == 0) return 1;
   return std::strlen(name) == 5 && std::strncmp(name, "list", 4) == 0 && name[4] >= '1' && name[4] <= '6' ? 1 : 0;
 }
 

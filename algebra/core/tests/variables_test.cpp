@@ -16,6 +16,7 @@
 #include "algebra/core/tree/result_word.h"
 #include "algebra/core/variables/variable_images.h"
 #include "numbers/obcd_text.h"
+#include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
 #include "testing/cas_kernel_fixture.h"
 #include "testing/cas_trees.h"
@@ -107,6 +108,36 @@ TEST_F(VariablesTest, StoredRealsStringsAndErrors) {
               }),
               0);
   }
+}
+
+TEST_F(VariablesTest, ListAndMatrixItemsReadElementByElement) {
+  const char* folder = "main";
+  OBCD one, two;
+  BcdFromText("1", &one);
+  BcdFromText("2", &two);
+  ASSERT_EQ(McsCreateList(folder, "l", 12, 3, 1), 0);
+  ASSERT_EQ(McsWriteListElement(folder, "l", 12, 0, 1, one.b), 0);
+  ASSERT_EQ(McsWriteListElement(folder, "l", 4, 2, 5, "ab\0"), 0);
+  ASSERT_EQ(McsCreateMatrix(folder, "m", 12, 2, 2, 1), 0);
+  ASSERT_EQ(McsWriteMatrixElement(folder, "m", 12, 1, 0, 1, two.b), 0);
+  EXPECT_EQ(Lookup("l"), "op7(1E+0,0E+0,\"ab\")");
+  EXPECT_EQ(Lookup("m"), "op129(op129(0E+0,0E+0),op129(2E+0,0E+0))");
+  // The system lists are read from "system" under their tokens' bytes.
+  ASSERT_EQ(McsCreateList("system", "\xE4\x5D", 12, 1, 1), 0);
+  ASSERT_EQ(McsWriteListElement("system", "\xE4\x5D", 12, 0, 1, two.b), 0);
+  ASSERT_EQ(KernelRaise([&] {
+              uint16_t code = 9;
+              uint8_t* image = CasReadVariableImage("\xE4\x5D", nullptr, &code, nullptr);
+              ASSERT_NE(image, nullptr);
+              EXPECT_EQ(code, 0);
+              EXPECT_EQ(Show(ExprDecodeImage(image)), "op7(2E+0)");
+            }),
+            0);
+  // An element holding an error value ends the read with its code.
+  OBCD bad;
+  BcdFromText("err16", &bad);
+  ASSERT_EQ(McsWriteListElement(folder, "l", 12, 1, 1, bad.b), 0);
+  EXPECT_EQ(Lookup("l"), "word(16)");
 }
 
 TEST_F(VariablesTest, ValueContainingItselfStaysUnevaluated) {

@@ -12,6 +12,7 @@
 #include "algebra/core/tree/result_word.h"
 #include "storage/memory/local_levels.h"
 #include "numbers/obcd.h"
+#include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
 
 namespace {
@@ -63,6 +64,74 @@ CasNode* RealToNode(const OBCD& x, uint16_t* code) {
       return nullptr;
     }
   }
+}
+
+// A list variable as a list node, element by element; the first element
+// that fails ends the read with its code.
+CasNode* ListItemToNode(const char* folder, const char* name, uint16_t* code) {
+  uint16_t count = 0;
+  if (McsGetListSize(folder, name, nullptr, nullptr, nullptr, &count) != 0) {
+    *code = 58;
+    return nullptr;
+  }
+  CasNode* list = CasNewNode(kOpList, 0);
+  for (uint32_t i = 0; i < count; ++i) {
+    uint32_t size = 0;
+    uint8_t* data = nullptr;
+    uint8_t type = 0;
+    if (McsGetListElement(folder, name, i, &size, &data, &type) != 0) {
+      CasFreeTree(list);
+      *code = 58;
+      return nullptr;
+    }
+    uint16_t elementCode = 0;
+    CasNode* element = CasItemValueToNode(data, type, size, 0, &elementCode);
+    if (elementCode != 0) {
+      CasFreeTree(element);
+      CasFreeTree(list);
+      *code = elementCode;
+      return nullptr;
+    }
+    CasAppendArg(list, element);
+  }
+  return list;
+}
+
+// A matrix variable as a matrix node of row nodes; strings are no matrix
+// elements (they read as Undefined).
+CasNode* MatrixItemToNode(const char* folder, const char* name, uint16_t* code) {
+  uint16_t rows = 0;
+  uint16_t columns = 0;
+  if (McsGetMatrixSize(folder, name, nullptr, nullptr, nullptr, &rows, &columns) != 0 || rows == 0 ||
+      columns == 0) {
+    *code = 58;
+    return nullptr;
+  }
+  CasNode* matrix = CasNewNode(kOpMatrix, 0);
+  for (uint32_t r = 0; r < rows; ++r) {
+    CasNode* row = CasNewNode(kOpMatrix, 0);
+    for (uint32_t c = 0; c < columns; ++c) {
+      uint32_t size = 0;
+      uint8_t* data = nullptr;
+      uint8_t type = 0;
+      uint16_t elementCode = 0;
+      CasNode* element = nullptr;
+      if (McsGetMatrixElement(folder, name, r, c, &size, &data, &type) == 0)
+        element = CasItemValueToNode(data, type, size, 1, &elementCode);
+      else
+        elementCode = 58;
+      if (elementCode != 0) {
+        CasFreeTree(element);
+        CasFreeTree(row);
+        CasFreeTree(matrix);
+        *code = elementCode;
+        return nullptr;
+      }
+      CasAppendArg(row, element);
+    }
+    CasAppendArg(matrix, row);
+  }
+  return matrix;
 }
 
 }  // namespace
@@ -194,7 +263,13 @@ uint8_t* CasReadVariableImage(const char* name, const char* folder, uint16_t* co
     case kTypeProgram:
     case kTypeFunction: *code = 8; return nullptr;
     case kTypeList:
-    case kTypeMatrix:  // read through the shell's list access, which arrives with the shell
+    case kTypeMatrix:
+    {
+      const char* item = system ? storage : name;
+      node = type == kTypeList ? ListItemToNode(where, item, code) : MatrixItemToNode(where, item, code);
+    }
+      if (node == nullptr) return nullptr;
+      break;
     default: *code = 58; return nullptr;
   }
   uint32_t imageSize = ExprImageSize(node);

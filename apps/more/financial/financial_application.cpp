@@ -7,7 +7,7 @@
 #include "apps/more/financial/financial_pages.h"
 #include "apps/more/financial/list_selection_dialog.h"
 #include "apps/more/financial/spring_loaded_notebook.h"
-#include "framework/algebra_kernel_start.h"
+#include "system/kernel_start.h"
 #include "framework/qv_main_frame.h"
 #include "framework/window_dumps.h"
 #include "guikit/core/kit_globals.h"
@@ -53,7 +53,7 @@ std::string ChildText(PegThing* page, uint16_t childId) {
 }  // namespace
 
 void LaunchFinancialApplication(PegPresentationManager* manager) {
-  StartAlgebraKernel();
+  shell::StartAlgebraKernel();
   auto* frame = new QVMainFrame(PegRect::Make(0, 0, platform::LcdWidth() - 1, platform::LcdHeight() - 1));
   FinancialModuleWindow* window = NewWindow(frame, nullptr);
   if (window == nullptr) {

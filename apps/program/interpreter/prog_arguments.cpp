@@ -570,6 +570,17 @@ uint16_t StoreValue(const NumberPair* number, const uint8_t* image, const VarRef
     if (image == nullptr) return 4;
   }
   char folder[9] = {};
+  // A system variable lives in "system" under its token's two bytes, where
+  // the kernel and the applications read it.
+  VarRef stored = *ref;
+  if (ref->kind >= 1 && ref->kind <= 3) {
+    char storage[16] = {};
+    if (NormalizeVarName(ref->name, storage) && std::strlen(storage) < sizeof stored.name) {
+      std::memset(stored.name, 0, sizeof stored.name);
+      std::memcpy(stored.name, storage, std::strlen(storage));
+    }
+    ref = &stored;
+  }
   if (ref->kind >= 1 && ref->kind <= 3) {
     std::strcpy(folder, "system");
   } else if (ref->kind == 4) {

@@ -91,8 +91,20 @@ const char* KeywordText(uint16_t token) {
   return "";
 }
 
-const ProgServices kTokenServices{ReadArgument, ReadRaw, ReadName, SkipSeparator, ConvertArgument, StoreFormula,
-                                  KeywordText};
+uint16_t ParseReference(const char* tokens, uint32_t length, ProgNameBuffer* name, uint8_t* kind) {
+  *name = ProgNameBuffer{};
+  *kind = 0;
+  VarRef ref{};
+  if (uint16_t code = ParseVarRef(reinterpret_cast<const uint8_t*>(tokens), length, &ref, kRefStore, false))
+    return code;
+  std::memcpy(name->folder, ref.folder, 9);
+  std::memcpy(name->name, ref.name, 9);
+  *kind = ref.kind;
+  return 0;
+}
+
+const ProgServices kTokenServices{ReadArgument, ReadRaw,      ReadName,   SkipSeparator, ConvertArgument,
+                                  StoreFormula, KeywordText, ParseReference};
 
 }  // namespace
 

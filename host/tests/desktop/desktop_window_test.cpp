@@ -11,7 +11,8 @@
 #include "apps/more/elemora/elemora_ids.h"
 #include "apps/more/financial/financial_application.h"
 #include "apps/more/financial/financial_module_window.h"
-#include "framework/algebra_kernel_start.h"
+#include "apps/statistics/statistics_application.h"
+#include "system/kernel_start.h"
 #include "storage/files/flash_functions.h"
 #include "storage/files/state_file.h"
 #include "storage/memory/main_memory.h"
@@ -28,6 +29,7 @@
 #include "platform/files.h"
 #include "platform/settings_file.h"
 #include "system/applications.h"
+#include "system/icon_menu.h"
 #include "testing/flash_home.h"
 #include "testing/png_reader.h"
 #include "testing/temp_folder.h"
@@ -267,7 +269,7 @@ PegPoint Centre(PegThing* thing) {
 
 FinancialPoints FinancialLayout() {
   McsInitArena();
-  StartAlgebraKernel();
+  shell::StartAlgebraKernel();
   FinancialPoints points{};
   qvtest::KitRun kit;
   auto* frame = new QVMainFrame(PegRect::Make(0, 0, 319, 527));
@@ -404,6 +406,70 @@ TEST(DesktopWindow, GraphWindowFromMainsDropDownMatchesTheHeadlessRun) {
   // The lower half is the graph window's white plot area above its text line.
   const PegRect lower = QVMainFrame::LowerHalf();
   EXPECT_EQ(snapshot.Pixel565(lower.left + 100, lower.top + 60), 0xFFFF);
+}
+
+// Statistics started by a tap of the mouse on its icon, three values typed
+// into list1 with Enter after each: the list editor the window shows is,
+// pixel for pixel, the one the headless run draws for the same input.
+TEST(DesktopWindow, ListEditorMatchesTheHeadlessRun) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || display[0] == 0)
+    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  RegisterMainApplication();
+  RegisterStatisticsApplication();
+  // The Statistics icon's cell, as the icon menu lays its grid out.
+  int x = 0, y = 0;
+  {
+    shell::IconMenuWindow menu(320, 528);
+    int position = -1;
+    for (int i = 0; i < menu.Count(); ++i)
+      if (menu.ApplicationAt(i) == kStatisticsApplicationIndex) position = i;
+    ASSERT_GE(position, 0);
+    const PegRect cell = menu.CellRect(position);
+    x = (cell.left + cell.right) / 2;
+    y = (cell.top + cell.bottom) / 2;
+  }
+  const std::string down = "down " + std::to_string(x) + " " + std::to_string(y);
+  const std::string up = "up " + std::to_string(x) + " " + std::to_string(y);
+  HeadlessResult headless;
+  qvtest::RgbImage snapshot;
+  {
+    qvtesting::FlashHome fresh;
+    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+    headless = RunHeadlessScript({down, up, "key 49", "key 13", "key 50", "key 13", "key 51", "key 13",
+                                  "snapshot stat.png"},
+                                 fresh.Outside(""), nullptr, nullptr);
+    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/stat.png", snapshot));
+  }
+  ASSERT_EQ(headless.snapshots, 1);
+  ASSERT_EQ(headless.errors, 0);
+
+  qvtesting::TempFolder home;
+  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
+  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 60000;
+  options.read_lcd = true;
+  using platform::HostKey;
+  DesktopInput tap;
+  tap.tap_x = x;
+  tap.tap_y = y;
+  const int stat = kStatisticsApplicationIndex;
+  options.inputs = {tap,
+                    {HostKey::kNone, "1", stat},
+                    {HostKey::kEnter, "", stat},
+                    {HostKey::kNone, "2", stat},
+                    {HostKey::kEnter, "", stat},
+                    {HostKey::kNone, "3", stat},
+                    {HostKey::kEnter, "", stat}};
+  const DesktopResult result = RunDesktopCalculator(options);
+  unsetenv("XDG_CONFIG_HOME");
+  ASSERT_EQ(result.status, 0) << result.error;
+  ASSERT_EQ(result.inputs_delivered, 7);
+  ASSERT_EQ(result.lcd_width, snapshot.width);
+  ASSERT_EQ(result.lcd_height, snapshot.height);
+  ExpectModuleAreaEqual(result, snapshot);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "apps/more/financial/financial_format_window.h"
 #include "apps/more/financial/financial_module_window.h"
 #include "apps/more/financial/spring_loaded_notebook.h"
-#include "framework/algebra_kernel_start.h"
+#include "system/kernel_start.h"
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/message_queue.h"
@@ -34,7 +34,7 @@ class FinancialKitTest : public ::testing::Test {
  protected:
   void SetUp() override {
     McsInitArena();
-    StartAlgebraKernel();
+    shell::StartAlgebraKernel();
     g_answer = 1002;
     shell::SetBoxRunner(Answer);
     frame_ = new QVMainFrame(PegRect::Make(0, 0, 319, 527));

@@ -1,12 +1,17 @@
-#include "framework/algebra_kernel_start.h"
+#include "system/kernel_start.h"
 
 #include "algebra/core/runtime/error_trap.h"
 #include "algebra/core/runtime/heap.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/runtime/output_buffer.h"
 #include "platform/host_arena.h"
+#include "storage/memory/main_memory.h"
+
+namespace shell {
 
 bool StartAlgebraKernel() {
+  uint8_t index = 0;
+  McsCreateFolder("@APLWORK", &index);
   if (CasArenaIsSetUp()) return true;
   if (platform::HostAllocAlgebraArena() == nullptr) return false;
   const int code = CasGuard([] {
@@ -15,3 +20,5 @@ bool StartAlgebraKernel() {
   });
   return code == 0 && CasOutputOpen() != 0;
 }
+
+}  // namespace shell

@@ -1,0 +1,76 @@
+// ListEditorChild: the list editor's one child window. It holds the grid,
+// and under it a label and the entry line ListLineEditor through which the
+// current cell is edited: a list name on row 0, a value on an element row,
+// a formula on the "Cal" row. OverWriteListWindow asks whether a variable of
+// another type may be replaced by a list.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "framework/qv_dialog.h"
+#include "guikit/core/peg_window.h"
+#include "guikit/widgets/text/peg_string.h"
+
+class ListEditorWindow;
+class PegPrompt;
+struct ListGridRowCounts;
+
+constexpr uint16_t kEntryLineId = 101;
+constexpr uint16_t kEntryLabelId = 102;
+
+class ListLineEditor : public PegString {
+ public:
+  explicit ListLineEditor(const PegRect& rect);
+  int32_t HandleMessage(const PegMessage& message) override;
+  // Edit state: the line holds the input focus.
+  bool Editing() const { return IsCurrent(); }
+
+  uint8_t remembered = 0;
+  uint8_t changed = 0;
+  std::string rememberedText;
+};
+
+class OverWriteListWindow : public QVDialog {
+ public:
+  OverWriteListWindow();
+};
+// Runs the question modally: 1002 (OK) or 1003.
+uint32_t RunOverWriteListWindow();
+
+// The result of ParseListName.
+enum ListNameResult : int { kListExisting = 0, kListNew = 1, kListRefused = 2, kListWrongKind = 3, kListCancelled = 4 };
+
+class ListEditorChild : public PegWindow {
+ public:
+  ListEditorChild(const PegRect& rect, int16_t widthClass, int16_t column, int16_t row, ListGridRowCounts* counts);
+
+  int32_t HandleMessage(const PegMessage& message) override;
+  void Resize(const PegRect& rect) override;
+
+  void UpdateEntryLine();
+  void CancelEdit();
+  bool CancelEditIf(bool force);
+  static bool StartsEditing(const PegMessage& message);
+  void BeginEditing();
+  // 0 accepted, else the error code; *errorPos the byte position of the
+  // error in the entry text, -1 when none.
+  int32_t Commit(int32_t* errorPos);
+  int ParseListName(const char* text, char folder[9], char name[9], int32_t* code);
+
+  ListEditorWindow* Grid() const { return grid_; }
+  ListLineEditor* EntryLine() const { return entry_; }
+  PegPrompt* Label() const { return label_; }
+  uint8_t acceptsFocusEvents = 1;
+
+ private:
+  void DropRemembered();
+  void AfterCommit(uint16_t signal, int32_t code, int32_t errorPos);
+  int32_t CommitElement(const char* text, int32_t* errorPos);
+  int32_t CommitFormula(const char* text, int32_t* errorPos);
+  int32_t CommitName(const char* text);
+
+  ListEditorWindow* grid_ = nullptr;
+  PegPrompt* label_ = nullptr;
+  ListLineEditor* entry_ = nullptr;
+};

@@ -1,0 +1,26 @@
+// The list editor's commands whose dialogs and windows later parts of the
+// Statistics application build; list_editor_standin.cpp stands in for them.
+#pragma once
+
+#include <cstdint>
+
+// Set Calculation for a calculation type, run modally: the dialog's last
+// result code (18 when nothing ran).
+int32_t RunSetCalculation(uint32_t type);
+// The "Stat Calculation" result dialog of the last calculation; false when
+// there are no results to show.
+bool RunCalcResultDisp();
+// The statistics graph setup dialog ("Setting...").
+void RunSetStatGraphs();
+// Prepares the statistics graphs of the stored setups and opens the
+// statistics graph window; false when the preparation failed or was
+// abandoned.
+bool ShowStatGraphs();
+// The sort dialog, ascending or descending.
+void RunSortDialog(bool ascending);
+// CSV export and import of the lists, and the CSV format dialog.
+void SaveLists();
+void LoadLists();
+void RunCsvFormatDialog();
+// The hidden decimal/hexadecimal converter.
+void RunHexEditor();

@@ -1,0 +1,276 @@
+// `qvprobe statapp`: the Statistics application's records and list cells,
+// one operation a line, on a fresh main memory with the kernel ready.
+//
+// List names are read as the list editor's name row reads them: list1 to
+// list6 (and the other system variables) are the items of "system" under
+// their tokens, FOLDER\NAME names a folder's variable, a plain name is one
+// of "main"; "-" is the empty name. Numbers are written in the bcd text
+// form. Lines (tools/qvprobe/README.md has the outputs):
+//   let NAME LITERAL | show NAME | setup I V      as in `qvprobe stat`
+//   statsys create N | statsys load K | statsys save K ON TYPE X Y F MARK
+//   listsys get C | listsys set C NAME | listsys clear C
+//   cell read NAME ROW | cell write NAME ROW TEXT
+//   listcal set C [TEXT] | listcal get C
+//   statvar read KEYWORD
+// Lines starting with # are comments. A malformed line prints `error=...`
+// and the run goes on.
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "algebra/core/entries/number_results.h"
+#include "algebra/core/entries/stored_results.h"
+#include "algebra/core/input/keyword_table.h"
+#include "algebra/core/input/tokeniser.h"
+#include "algebra/core/runtime/heap_alloc.h"
+#include "algebra/core/runtime/shell_services.h"
+#include "guikit/screen/peg_font.h"
+#include "mathml/unicode_converter.h"
+#include "numbers/complex_pair.h"
+#include "numbers/obcd.h"
+#include "statistics/app/list_cell_value.h"
+#include "statistics/app/list_sys.h"
+#include "statistics/app/list_variables.h"
+#include "statistics/app/stat_records.h"
+#include "statistics/app/stat_variables.h"
+#include "statistics/core/install_statistics_engine.h"
+#include "storage/memory/main_memory.h"
+#include "system/qv_strings.h"
+#include "tools/qvprobe/probe_registry.h"
+#include "tools/qvprobe/stat_values.h"
+
+namespace {
+
+struct AppName {
+  std::string folder;
+  std::string name;
+};
+
+// NAME as the name row reads it; false for a malformed name.
+bool ParseAppName(const std::string& word, AppName* out) {
+  if (word == "-") {
+    *out = AppName{};
+    return true;
+  }
+  const std::string calc = CalcTextFromUtf8(word);
+  const size_t slash = calc.find('\\');
+  std::string item = slash == std::string::npos ? calc : calc.substr(slash + 1);
+  out->folder = slash == std::string::npos ? "main" : calc.substr(0, slash);
+  char storage[16] = {};
+  if (slash == std::string::npos && NormalizeVarName(item.c_str(), storage) &&
+      static_cast<uint8_t>(storage[0]) >= 0xE4) {
+    out->folder = kStatSystemFolder;
+    item = storage;
+  }
+  out->name = item;
+  return !item.empty() && item.size() <= 8 && out->folder.size() <= 8;
+}
+
+// A stored name as the name row shows it: a token by its keyword.
+std::string ShownName(const char* name) {
+  const auto* n = reinterpret_cast<const uint8_t*>(name);
+  if (n[0] == 0) return "-";
+  return Utf8FromCalcText(ListNameText(name).c_str());
+}
+
+std::string ShownRef(const char* folder, const char* name) {
+  return std::string(folder[0] != 0 ? folder : "-") + "\\" + ShownName(name);
+}
+
+bool Unsigned(const std::string& word, uint32_t* out) {
+  if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos || word.size() > 9) return false;
+  *out = static_cast<uint32_t>(std::stoul(word));
+  return true;
+}
+
+void PrintEntry(int32_t code, const StatSysEntry& e) {
+  std::printf("code=%d on=%u type=%u x=%s y=%s f=%s mark=%u\n", code, e.on, e.graphType,
+              ShownRef(e.xFolder, e.xName).c_str(), ShownRef(e.yFolder, e.yName).c_str(),
+              ShownRef(e.fFolder, e.fName).c_str(), e.mark);
+}
+
+void PrintColumn(int32_t column, bool ok) {
+  char folder[9] = {}, name[9] = {};
+  bool locked = false;
+  const bool result = ListSysGetColumn(column, folder, name, &locked);
+  std::printf("code=0 ok=%d folder=%s name=%s locked=%d count=%u\n", ok ? 1 : 0, folder[0] != 0 ? folder : "-",
+              ShownName(name).c_str(), result && locked ? 1 : 0, ListSysCount());
+}
+
+void CopyName(char out[9], const std::string& text) {
+  std::memset(out, 0, 9);
+  std::memcpy(out, text.data(), std::min<size_t>(text.size(), 8));
+}
+
+// The entry line's reading of a typed value: a number, a stored expression
+// or a text in double quotes; 0 or the error code.
+int32_t ReadCellText(const std::string& text, ListCellValue* value) {
+  const std::string calc = CalcTextFromUtf8(text);
+  std::vector<uint8_t> tokens(30720);
+  uint32_t length = 0, position = 0;
+  if (int32_t code = TokeniseText(calc.c_str(), tokens.data(), &length, &position)) return code;
+  CasNumberRecord record{};
+  uint8_t* image = nullptr;
+  uint32_t status = 0;
+  const uint32_t kind = CasEvaluateTextToNumber(calc.c_str(), &record, &image, &status, CasShellGetSetupFlag(4) != 0 ? 1 : 0);
+  int32_t code = 0;
+  if (kind == 0) {
+    const CBCD pair{record.re, record.im};
+    if (BcdComplexIsReal(&pair) == 2) {
+      value->SetComplex(record.re, record.im);
+    } else {
+      value->SetReal(record.re);
+    }
+  } else if (kind == 1 && image != nullptr) {
+    // A text stays a text element, a list or matrix is refused (as the
+    // entry line refuses it); anything else is a stored expression.
+    const uint32_t type = CasImageDataType(image);
+    if (type == 10 || type == 12) {
+      code = 32;
+    } else if (char* plain = CasImageDataType(image) == 5 ? CasImageToString(image, 1) : nullptr) {
+      value->SetText(plain, false);
+      CasFree(plain);
+    } else {
+      value->SetText(image, true);
+    }
+  } else {
+    code = kind == 3 ? static_cast<int32_t>(status) : 32;
+  }
+  CasHeapReset();
+  return code;
+}
+
+std::string Quoted(const char* text) { return text != nullptr ? Utf8FromCalcText(text) : std::string(); }
+
+std::string FitInFont(const char* text, int32_t font, int32_t width) {
+  return shell::QVStrings::FitToWidth(text, font != 0 ? PegGetFont(static_cast<uint8_t>(font)) : PegGetDefaultFont(),
+                                      width);
+}
+
+bool RunLine(const std::vector<std::string>& w) {
+  const std::string& op = w[0];
+  AppName ref;
+  uint32_t n = 0, row = 0;
+  if (op == "let" && w.size() == 3) {
+    if (!ParseAppName(w[1], &ref)) return false;
+    std::string problem;
+    const int32_t code = statprobe::StoreLiteral(w[2], ref.folder, ref.name, &problem);
+    if (code < 0) return std::printf("error=%s\n", problem.c_str()), true;
+    std::printf("code=%d\n", code);
+  } else if (op == "show" && w.size() == 2) {
+    if (!ParseAppName(w[1], &ref)) return false;
+    int32_t code = 0;
+    const std::string text = statprobe::VariableText(ref.folder, ref.name, &code);
+    std::printf("code=%d%s%s\n", code, code == 0 ? " value=" : "", text.c_str());
+  } else if (op == "setup" && w.size() == 3 && Unsigned(w[1], &n) && Unsigned(w[2], &row)) {
+    CasShellSetSetupFlag(n, static_cast<uint8_t>(row));
+    std::printf("code=0\n");
+  } else if (op == "statsys" && w.size() == 3 && w[1] == "create" && Unsigned(w[2], &n)) {
+    std::printf("code=%d\n", StatSysEntry::CreateRecord(static_cast<uint16_t>(n)));
+  } else if (op == "statsys" && w.size() == 3 && w[1] == "load" && Unsigned(w[2], &n)) {
+    StatSysEntry entry;
+    const int32_t code = entry.Load(n);
+    PrintEntry(code, entry);
+  } else if (op == "statsys" && w.size() == 9 && w[1] == "save" && Unsigned(w[2], &n)) {
+    StatSysEntry entry;
+    AppName x, y, f;
+    uint32_t on = 0, type = 0, mark = 0;
+    if (!Unsigned(w[3], &on) || !Unsigned(w[4], &type) || !ParseAppName(w[5], &x) || !ParseAppName(w[6], &y) ||
+        !ParseAppName(w[7], &f) || !Unsigned(w[8], &mark))
+      return false;
+    entry.on = on;
+    entry.graphType = type;
+    CopyName(entry.xFolder, x.folder);
+    CopyName(entry.xName, x.name);
+    CopyName(entry.yFolder, y.folder);
+    CopyName(entry.yName, y.name);
+    CopyName(entry.fFolder, f.folder);
+    CopyName(entry.fName, f.name);
+    entry.mark = mark;
+    const int32_t code = entry.Save(n);
+    StatSysEntry back;
+    back.Load(n);
+    PrintEntry(code, back);
+  } else if (op == "listsys" && w.size() == 3 && w[1] == "get" && Unsigned(w[2], &n)) {
+    char folder[9], name[9];
+    PrintColumn(static_cast<int32_t>(n), ListSysGetColumn(static_cast<int32_t>(n), folder, name));
+  } else if (op == "listsys" && w.size() == 4 && w[1] == "set" && Unsigned(w[2], &n) && ParseAppName(w[3], &ref)) {
+    PrintColumn(static_cast<int32_t>(n), ListSysSetColumn(static_cast<int32_t>(n), ref.folder.c_str(), ref.name.c_str()));
+  } else if (op == "listsys" && w.size() == 3 && w[1] == "clear" && Unsigned(w[2], &n)) {
+    ListSysClearColumn(static_cast<int32_t>(n));
+    PrintColumn(static_cast<int32_t>(n), true);
+  } else if (op == "cell" && w.size() == 4 && w[1] == "read" && ParseAppName(w[2], &ref) && Unsigned(w[3], &row)) {
+    ListCellValue value;
+    if (!ListReadCell(ref.folder.c_str(), ref.name.c_str(), row, &value)) {
+      std::printf("code=33\n");
+      return true;
+    }
+    const std::string d2 = Quoted(value.DisplayText(2));
+    const std::string d3 = Quoted(value.DisplayText(3));
+    const std::string d4 = Quoted(value.DisplayText(4));
+    std::printf("code=0 type=%u d2=%s d3=%s d4=%s edit=%s\n", value.Type(), d2.c_str(), d3.c_str(), d4.c_str(),
+                Quoted(value.EditText()).c_str());
+  } else if (op == "cell" && w.size() == 5 && w[1] == "write" && ParseAppName(w[2], &ref) && Unsigned(w[3], &row)) {
+    ListCellValue value;
+    int32_t code = ReadCellText(w[4], &value);
+    if (code == 0 && !ListWriteCell(ref.folder.c_str(), ref.name.c_str(), row, value)) code = 4;
+    std::printf("code=%d\n", code);
+  } else if (op == "listcal" && (w.size() == 3 || w.size() == 4) && w[1] == "set" && Unsigned(w[2], &n)) {
+    const std::string text = w.size() == 4 ? CalcTextFromUtf8(w[3]) : std::string();
+    std::printf("code=%d\n", ListCalSet(static_cast<int32_t>(n), w.size() == 4 ? text.c_str() : nullptr) ? 0 : 1);
+  } else if (op == "listcal" && w.size() == 3 && w[1] == "get" && Unsigned(w[2], &n)) {
+    std::string text;
+    const bool ok = ListCalGet(static_cast<int32_t>(n), &text);
+    std::printf("code=%d%s%s\n", ok ? 0 : 1, ok ? " text=" : "", Utf8FromCalcText(text.c_str()).c_str());
+  } else if (op == "statvar" && w.size() == 3 && w[1] == "read") {
+    const std::string keyword = CalcTextFromUtf8(w[2]);
+    uint16_t token = 0;
+    for (const StatResultVariable& v : kStatResultVariables)
+      if (keyword == v.keyword) token = v.token;
+    if (token == 0) return false;
+    OBCD value;
+    const bool ok = StatVarRead(token, &value);
+    std::printf("code=%d value=%s\n", ok ? 0 : BcdErrorCode(&value), statprobe::NumberText(value).c_str());
+  } else {
+    return false;
+  }
+  return true;
+}
+
+int RunStatApp(const std::vector<std::string>& args) {
+  if (!args.empty()) {
+    std::fprintf(stderr, "usage: qvprobe statapp\n");
+    return 2;
+  }
+  CasResetDefaultSetupFlags();
+  if (!statprobe::StartStatKernel()) {
+    std::fprintf(stderr, "qvprobe statapp: no algebra arena\n");
+    return 1;
+  }
+  InstallStatisticsEngine();
+  uint8_t index = 0;
+  McsCreateFolder(kStatSystemFolder, &index);
+  McsCreateFolder("main", &index);
+  SetStatFitTextHook(FitInFont);
+  for (std::string line; std::getline(std::cin, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line[0] == '#') continue;
+    std::vector<std::string> words;
+    if (!statprobe::SplitWords(line, &words)) {
+      std::printf("error=unbalanced brackets or quotes\n");
+      continue;
+    }
+    if (words.empty()) continue;
+    if (!RunLine(words)) std::printf("error=bad line\n");
+    CasHeapReset();
+  }
+  SetStatFitTextHook(nullptr);
+  return 0;
+}
+
+}  // namespace
+
+QVPROBE_COMMAND(statapp, "statapp", "(the Statistics application's records, list cells and result variables, one operation a line)",
+                RunStatApp);
