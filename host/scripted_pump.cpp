@@ -1,6 +1,7 @@
 #include "host/scripted_pump.h"
 
 #include "apps/main/main_application.h"
+#include "apps/more/bitmapeditor/bitmap_editor_application.h"
 
 #include <cstdlib>
 #include <sstream>
@@ -162,6 +163,13 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     queue->Push(message);
     return;
   }
+  if (command == "launch") {
+    const int index = args.size() == 1 ? shell::ApplicationIndexOf(args[0].c_str()) : -1;
+    if (index < 0 || !shell::IsApplicationRegistered(index)) return fail("bad launch");
+    // As a tap on the application's icon: the running application closes.
+    shell::SwitchToApplication(index);
+    return;
+  }
   if (command == "menu") {
     if (!args.empty()) return fail("bad menu");
     // As the host's F2: the running application closes and the icon menu starts.
@@ -174,7 +182,7 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     // The lines of the Main work area when it is the active window, and
     // with "history" the bytes of its history item.
     std::FILE* out = report_ != nullptr ? report_ : stdout;
-    if (!DumpWorkArea(out)) return fail("no work area");
+    if (!DumpWorkArea(out) && !DumpBitmapEditor(out)) return fail("no work area");
     if (history) DumpWorkAreaHistory(out);
     return;
   }

@@ -14,9 +14,12 @@
 //   busy on|off            switches the busy indicator on or off, as the shell does
 //   snapshot FILE.png      writes what the LCD view shows as a PNG file
 //   menu                   back to the icon menu (the host's F2 key)
+//   launch ID              starts the application of the text identifier (MAIN ...)
+//                          as its icon does
 //   dump                   the lines of the Main work area when it is the active
 //                          window: "E|R OVERRIDE TEXT" each, then "answer TEXT"
-//                          and "status F2 F3 F4 F5" (the status bar's fields)
+//                          and "status F2 F3 F4 F5" (the status bar's fields);
+//                          the bitmap editor's state when it is the active window
 //   clipboard              prints "clipboard TEXT": the host clipboard's text
 //                          (CR and LF shown as \r and \n), "clipboard" without one
 //   close                  a close request

@@ -5,13 +5,15 @@ files, one header each:
   matheditor/data/action_menu.tsv      -> matheditor/generated/action_menu.h
   apps/main/data/interactive_menu.tsv  -> apps/main/generated/interactive_menu.h
   apps/main/data/edit_menu.tsv         -> apps/main/generated/edit_menu.h
+  apps/more/bitmapeditor/data/menus.tsv -> apps/more/bitmapeditor/generated/menus.h
 
 A data file lists a menu tree depth first, top line first, one row an entry:
 depth (0 for the menu's own list), kind (menu, item or separator), label (the
 message id of the text, empty for items shown by their text), text (the
 item's keyword as calculator text, written as table_io describes) and id (the
 item's id; empty for sub-menus and separators). A sub-menu's entries follow
-it one level deeper.
+it one level deeper. A check item (kind check) is an item that shows a check
+mark.
 
 Each header defines PegMenuDescription arrays (guikit/widgets/menus/
 menu_description.h): every list ends with the entry whose id and style are
@@ -38,9 +40,13 @@ MENUS = (
      "The Interactive menu of the Main work area: the commands that edit the focused entry line."),
     ("EditMenu", ("apps", "main", "data", "edit_menu.tsv"), ("apps", "main", "generated", "edit_menu.h"),
      "The Edit menu of the Main work area."),
+    ("BitmapEditorMenu", ("apps", "more", "bitmapeditor", "data", "menus.tsv"),
+     ("apps", "more", "bitmapeditor", "generated", "menus.h"),
+     "The bitmap editor's menu bar: Draw, View, Edit and File."),
 )
 STYLE_ENTRY = 0x8000
 STYLE_SEPARATOR = 0x0100
+STYLE_CHECK = 0x0200
 
 
 def parse(path):
@@ -58,7 +64,7 @@ def parse(path):
         if kind == "menu":
             if not row["label"] or row["text"] or row["id"]:
                 sys.exit("%s:%d: a sub-menu has a label and no text or id" % (path, number))
-        elif kind == "item":
+        elif kind in ("item", "check"):
             if not row["id"] or not (row["text"] or row["label"]) or not 0 < int(row["id"]) < 65536:
                 sys.exit("%s:%d: an item has an id and a text or a label" % (path, number))
         elif kind == "separator":
@@ -91,7 +97,8 @@ def generate_one(name, data_parts, comment):
             elif e["kind"] == "separator":
                 lines.append('    {"", -1, 0, 0x%04X, nullptr},' % STYLE_SEPARATOR)
             else:
-                lines.append("    {%s, %d, %d, 0x%04X, nullptr}," % (text, label, int(e["id"]), STYLE_ENTRY))
+                style = STYLE_ENTRY | (STYLE_CHECK if e["kind"] == "check" else 0)
+                lines.append("    {%s, %d, %d, 0x%04X, nullptr}," % (text, label, int(e["id"]), style))
         lines.append("    {nullptr, -1, 0, 0, nullptr},")
         arrays.append("inline constexpr PegMenuDescription %s[] = {\n%s\n};\n" % (array_name, "\n".join(lines)))
 

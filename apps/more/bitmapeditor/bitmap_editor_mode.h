@@ -1,0 +1,141 @@
+// The bitmap editor's drawing modes. BitmapEditorMode is their base and
+// implements the two-point placement of the line and shape modes: the first
+// tap places both points, the second tap the second point, both points can
+// then be dragged by their handles, and the shape is drawn into the view's
+// preview until a tap elsewhere, a mode change or the end of the editor
+// commits it to the picture. A mode's kind is its command id.
+#pragma once
+
+#include <cstdint>
+
+#include "apps/more/bitmapeditor/bitmap_editor_window.h"
+#include "framework/tz_window_modes.h"
+
+class BitmapEditorMode : public TZWMode {
+ public:
+  explicit BitmapEditorMode(BitmapEditorWindow* view);
+  BitmapEditorMode(const BitmapEditorMode& other) = default;
+  // Commits a pending two-point shape.
+  ~BitmapEditorMode() override;
+
+  void OnPointerDown(TZEvent* event) override;
+  void OnPointerUp(TZEvent* event) override;
+  void OnPointerMove(TZEvent* event) override;
+  // The view's split of key codes into characters and keys is not the
+  // modes': both come to HandleCode.
+  int32_t OnKey(TZEvent* event) override { return HandleCode(event); }
+  int32_t OnChar(TZEvent* event) override { return HandleCode(event); }
+
+  // '+' and '-' zoom; the cursor keys scroll the view; code 8 ends the
+  // pending shape and queues the framework's Undo/Redo. 1 when handled.
+  virtual int32_t HandleCode(TZEvent* event);
+  virtual void EndAction();
+  virtual void Refresh();
+  virtual void DrawShape(int32_t target, bool invalidate);
+  virtual PegRect Bounds();
+  // The event's point plus the client's top-left corner (the Pan mode's
+  // screen coordinates), or divided by the zoom factor (picture
+  // coordinates), stored in P1 when grab-first is set, else in P2.
+  virtual QVPoint SetPointScreen(TZEvent* event);
+  virtual QVPoint SetPoint(TZEvent* event);
+  virtual PegColor Colours();
+  virtual int32_t LineWidth();
+  virtual int32_t Pattern();
+  uint16_t ColourId();
+  uint8_t RasterOp();
+  bool HandlesFlag() const { return handles != 0; }
+
+  BitmapEditorWindow* View() const { return view_; }
+
+  QVPoint p1;
+  QVPoint p2;
+  int32_t placed = 0;  // how many of the two points are placed
+  int32_t target = 1;  // 1: the last DrawShape drew into the preview
+  uint8_t handles = 0;
+  uint8_t dragging = 0;
+  uint8_t grabFirst = 0;
+
+ protected:
+  // The point of an event in picture coordinates, stored nowhere.
+  QVPoint PicturePoint(const TZEvent* event) const;
+  void Capture();
+  void Release();
+  // Commits a shape of two placed points into the picture.
+  void CommitShape();
+
+ private:
+  BitmapEditorWindow* view_;
+};
+
+class BitmapEditorPencilMode : public BitmapEditorMode {
+ public:
+  // The flag is kept and not used.
+  BitmapEditorPencilMode(BitmapEditorWindow* view, uint8_t flag);
+  int32_t Kind() override { return kBitmapModePencil; }
+  TZWMode* Clone() override { return new BitmapEditorPencilMode(*this); }
+  void OnPointerDown(TZEvent* event) override;
+  void OnPointerMove(TZEvent* event) override;
+  void OnPointerUp(TZEvent* event) override;
+  void EndAction() override {}
+
+  uint8_t drawOnDrag = 1;
+  uint8_t flag = 0;
+};
+
+class BitmapEditorEraserMode : public BitmapEditorPencilMode {
+ public:
+  explicit BitmapEditorEraserMode(BitmapEditorWindow* view) : BitmapEditorPencilMode(view, 0) {}
+  int32_t Kind() override { return kBitmapModeEraser; }
+  TZWMode* Clone() override { return new BitmapEditorEraserMode(*this); }
+  PegColor Colours() override;
+  int32_t LineWidth() override;
+  int32_t Pattern() override { return 0; }
+};
+
+class BitmapEditorLineMode : public BitmapEditorMode {
+ public:
+  using BitmapEditorMode::BitmapEditorMode;
+  ~BitmapEditorLineMode() override;
+  int32_t Kind() override { return kBitmapModeLine; }
+  TZWMode* Clone() override { return new BitmapEditorLineMode(*this); }
+  void DrawFeedback() override;
+};
+
+class BitmapEditorVectorMode : public BitmapEditorLineMode {
+ public:
+  using BitmapEditorLineMode::BitmapEditorLineMode;
+  ~BitmapEditorVectorMode() override;
+  int32_t Kind() override { return kBitmapModeVector; }
+  TZWMode* Clone() override { return new BitmapEditorVectorMode(*this); }
+  void DrawFeedback() override;
+};
+
+// Keeps the moving end horizontal, vertical or diagonal to the fixed end.
+class BitmapEditorHVLineMode : public BitmapEditorLineMode {
+ public:
+  using BitmapEditorLineMode::BitmapEditorLineMode;
+  int32_t Kind() override { return kBitmapModeHVLine; }
+  TZWMode* Clone() override { return new BitmapEditorHVLineMode(*this); }
+  QVPoint SetPoint(TZEvent* event) override;
+};
+
+// Drags the view inside its parent; draws nothing.
+class BitmapEditorPanMode : public BitmapEditorMode {
+ public:
+  using BitmapEditorMode::BitmapEditorMode;
+  int32_t Kind() override { return kBitmapModePan; }
+  TZWMode* Clone() override { return new BitmapEditorPanMode(*this); }
+  void OnPointerDown(TZEvent* event) override;
+  void OnPointerMove(TZEvent* event) override;
+  void OnPointerUp(TZEvent* event) override;
+
+  PegRect start{};
+};
+
+// The constrained moving point of the horizontal/vertical line for the
+// fixed end f and the pen at m.
+QVPoint ConstrainHVLine(const QVPoint& f, const QVPoint& m);
+
+// A new mode of the kind for the ids 2252 to 2264 that exist so far; every
+// other id gives a Pencil mode.
+BitmapEditorMode* NewBitmapEditorMode(BitmapEditorWindow* view, int32_t id);
