@@ -40,12 +40,6 @@ int32_t ClientHeight(const PegThing* thing) { return thing->client.Height(); }
 
 }  // namespace
 
-bool CreateWhitePicture(QVBitmap& bitmap, int32_t width, int32_t height) {
-  if (!bitmap.Create(width, height)) return false;
-  std::memset(bitmap.Record()->data, 0, static_cast<size_t>(bitmap.PlaneSize()));
-  return true;
-}
-
 BitmapEditorModule::BitmapEditorModule(const PegRect& rect, QVMainFrame* frame, bool workCopy)
     : QVModuleWindow(rect, nullptr, nullptr, frame), direct_(workCopy ? 0 : 1) {
   Init();

@@ -127,7 +127,3 @@ class BitmapEditorModule : public QVModuleWindow {
   uint8_t direct_ = 0;
   uint8_t saved_ = 0;
 };
-
-// A white 1-bit bitmap of the size (each side at least 1); false when there
-// is no room.
-bool CreateWhitePicture(QVBitmap& bitmap, int32_t width, int32_t height);

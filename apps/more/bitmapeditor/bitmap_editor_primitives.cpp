@@ -52,6 +52,12 @@ PegRect Spanned(const QVPoint& a, const QVPoint& b) {
 
 }  // namespace
 
+bool CreateWhitePicture(QVBitmap& bitmap, int32_t width, int32_t height) {
+  if (!bitmap.Create(width, height)) return false;
+  std::memset(bitmap.Record()->data, 0, static_cast<size_t>(bitmap.PlaneSize()));
+  return true;
+}
+
 const PegBitmap* GetFillPattern(int32_t index) {
   struct Patterns {
     uint8_t rows[kBitmapFillPatternCount][8];
@@ -182,13 +188,20 @@ void BitmapEditorWindow::FillRectPattern(const QVPoint& corner1, const QVPoint& 
   if (rect.Width() <= width || rect.Height() <= width) return;
   PegRect inner = rect;
   inner.Shrink(I16(width));
-  IntoTarget([&](PegScreen& screen, QVBitmap&) {
-    // The tiles start at the inner rectangle's corner.
-    const PegRect saved = clip;
-    clip = inner;
-    if (EffectiveRasterOp() == kBitmapRopReplace) screen.Rectangle(this, inner, Solid(kBitmapWhite), 1, kRopCopy);
-    screen.TileBitmap(this, inner, GetFillPattern(pattern));
-    clip = saved;
+  PegScreen* screen = PegGetScreen();
+  QVBitmap tiles;
+  if (Target() == nullptr || screen == nullptr || !CreateWhitePicture(tiles, inner.Width(), inner.Height())) return;
+  // The tiles start at the inner rectangle's corner: they are laid into a
+  // bitmap of its size, in the middle of drawing into the target.
+  BitmapDrawTarget::Begin(this, tiles.Record());
+  const PegRect saved = clip;
+  clip = PegRect::Make(0, 0, tiles.Width() - 1, tiles.Height() - 1);
+  screen->TileBitmap(this, clip, GetFillPattern(pattern));
+  clip = saved;
+  BitmapDrawTarget::End(this, tiles.Record());
+  IntoTarget([&](PegScreen& kit, QVBitmap&) {
+    if (EffectiveRasterOp() == kBitmapRopReplace) kit.Rectangle(this, inner, Solid(kBitmapWhite), 1, kRopCopy);
+    kit.Bitmap(this, PegPoint{inner.left, inner.top}, tiles.Record(), false, kRopCopy);
   });
 }
 

@@ -120,7 +120,8 @@ void BitmapEditorModule::DetachFromFrame() {
 }
 
 void BitmapEditorModule::SyncToolbar() {
-  if (!IsVisible() || view_ == nullptr) return;
+  // Also while the window is not shown yet: its tool bar is filled before.
+  if (view_ == nullptr) return;
   const int32_t mode = view_->CurrentModeId();
   const uint16_t id = static_cast<uint16_t>(mode);
   if (QVFloatToolbar* bar = floating_.Get()) bar->SelectItemById(id);

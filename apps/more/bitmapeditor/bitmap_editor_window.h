@@ -53,6 +53,10 @@ constexpr uint16_t kBitmapWhite = 0xFFFF;
 constexpr uint8_t kBitmapRopReplace = 0;
 constexpr uint8_t kBitmapRopOr = 4;
 
+// A white 1-bit bitmap of the size (each side at least 1); false when there
+// is no room.
+bool CreateWhitePicture(QVBitmap& bitmap, int32_t width, int32_t height);
+
 // Fill pattern index mod 10 as a kit 8 x 8 one-bit record (black ink).
 const PegBitmap* GetFillPattern(int32_t index);
 

@@ -1,0 +1,145 @@
+// The bitmap editor's drawing modes: the two-point placement with its
+// handles, the line, vector and horizontal/vertical line, the pencil and
+// eraser strokes, panning and the keys every mode answers.
+#include <gtest/gtest.h>
+
+#include "apps/more/bitmapeditor/tests/bitmap_fixture.h"
+
+namespace {
+
+using bitmaptest::ViewTest;
+
+TEST_F(ViewTest, ALineOfOnePointDrawsNothing) {
+  Open(40, 40);
+  view->SetModeById(kBitmapModeLine);
+  Tap(10, 10);
+  EXPECT_EQ(Mode()->placed, 1);
+  view->EndModeEdit();
+  EXPECT_EQ(BlackCount(), 0);
+  EXPECT_TRUE(view->Preview().IsEmpty());
+}
+
+TEST_F(ViewTest, TwoTapsPlaceALineThatCommitsOnATapAway) {
+  Open(60, 40);
+  view->SetModeById(kBitmapModeLine);
+  Tap(10, 10);
+  Tap(30, 10);
+  ASSERT_EQ(Mode()->placed, 2);
+  EXPECT_EQ(BlackCount(), 0);  // shown in the preview only
+  EXPECT_FALSE(view->Preview().IsEmpty());
+  EXPECT_TRUE(view->Preview().GetPixel(20, 10));
+  // 4 pixels right of P2 grabs it; the drag moves that end.
+  Drag(34, 10, 40, 10);
+  EXPECT_EQ(Mode()->placed, 2);
+  EXPECT_EQ(Mode()->p2.x, 40);
+  // 5 pixels right commits the line and starts the next one there.
+  Tap(45, 10);
+  EXPECT_EQ(Mode()->placed, 1);
+  EXPECT_EQ(Mode()->p1.x, 45);
+  EXPECT_EQ(BlackCount(), 31);  // (10, 10) to (40, 10), without handles
+  EXPECT_FALSE(picture.GetPixel(10, 12));
+}
+
+TEST_F(ViewTest, ATapNearTheOnlyPointStartsTheShapeAgain) {
+  Open(40, 40);
+  view->SetModeById(kBitmapModeLine);
+  Tap(10, 10);
+  Tap(14, 13);  // within 4 pixels of P1: placed again, still one point
+  EXPECT_EQ(Mode()->placed, 1);
+  EXPECT_EQ(Mode()->p1.x, 14);
+  EXPECT_EQ(Mode()->p1.y, 13);
+}
+
+TEST_F(ViewTest, TheHorizontalVerticalLineSnapsItsMovingEnd) {
+  Open(60, 60);
+  view->SetModeById(kBitmapModeHVLine);
+  struct Case {
+    int x, y, wantX, wantY;
+  } cases[] = {{30, 23, 30, 20}, {30, 29, 29, 29}, {23, 30, 20, 30}};
+  for (const Case& c : cases) {
+    view->SetModeById(kBitmapModeHVLine);
+    Tap(20, 20);
+    Tap(c.x, c.y);
+    EXPECT_EQ(Mode()->p2.x, c.wantX) << c.x << "," << c.y;
+    EXPECT_EQ(Mode()->p2.y, c.wantY) << c.x << "," << c.y;
+  }
+}
+
+TEST_F(ViewTest, AVectorHasItsArrowHeadAtTheSecondPoint) {
+  Open(40, 40);
+  view->SetModeById(kBitmapModeVector);
+  Tap(10, 20);
+  Tap(20, 20);
+  view->EndModeEdit();
+  // Strokes from (20, 20) to (15, 15) and (15, 25).
+  for (int k = 0; k <= 5; ++k) {
+    EXPECT_TRUE(picture.GetPixel(20 - k, 20 - k)) << k;
+    EXPECT_TRUE(picture.GetPixel(20 - k, 20 + k)) << k;
+  }
+  EXPECT_FALSE(picture.GetPixel(21, 20));
+  EXPECT_EQ(BlackCount(), 11 + 5 + 5);
+}
+
+TEST_F(ViewTest, ThePencilDrawsStrokesAndTheEraserClearsTwiceItsWidth) {
+  Open(40, 40);
+  view->SetRasterOp(kBitmapRopOr);
+  Drag(5, 5, 15, 5);
+  EXPECT_EQ(BlackCount(), 11);
+  EXPECT_EQ(view->RasterOp(), kBitmapRopOr);  // the stroke's replace mode is put back
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) picture.SetPixel(x, y, true);
+  view->SetModeById(kBitmapModeEraser);
+  view->SetLineWidthById(2269);  // width 3: squares of 6
+  Tap(20, 20);
+  EXPECT_EQ(40 * 40 - BlackCount(), 36);
+  EXPECT_FALSE(picture.GetPixel(17, 17));
+  EXPECT_FALSE(picture.GetPixel(22, 22));
+  EXPECT_TRUE(picture.GetPixel(23, 20));
+}
+
+TEST_F(ViewTest, PanningStopsAtTheParentsEdges) {
+  Open(400, 300, 100, 100);
+  view->SetModeById(kBitmapModePan);
+  const PegRect area = parent->client;
+  Drag(50, 50, 10, 20);  // the picture moves up and left
+  EXPECT_EQ(view->outer.left, area.left - 40);
+  EXPECT_EQ(view->outer.top, area.top - 30);
+  Drag(10, 10, 300, 300);  // not past the left and top edges
+  EXPECT_EQ(view->outer.left, area.left);
+  EXPECT_EQ(view->outer.top, area.top);
+  Drag(390, 290, -600, -600);  // not past the right and bottom edges
+  EXPECT_EQ(view->outer.right, area.right);
+  EXPECT_EQ(view->outer.bottom, area.bottom);
+
+  // A picture narrower than the parent stays at its left edge.
+  QVBitmap narrow;
+  ASSERT_TRUE(CreateWhitePicture(narrow, 50, 300));
+  auto* second = new BitmapEditorWindow(parent->client, &narrow, nullptr);
+  parent->AddChild(second, false);
+  second->Relayout();
+  second->SetModeById(kBitmapModePan);
+  TZEvent down{kTZPointerDown, 0, QVPoint(10, 10)};
+  TZEvent move{kTZPointerMove, 0, QVPoint(30, 10)};
+  second->HandleEvent(&down);
+  second->HandleEvent(&move);
+  EXPECT_EQ(second->outer.left, area.left);
+  delete parent->RemoveChild(second, false);
+}
+
+TEST_F(ViewTest, PlusAndMinusZoomInEveryMode) {
+  Open(40, 40);
+  for (int32_t mode : {kBitmapModePencil, kBitmapModeEraser, kBitmapModeLine, kBitmapModeVector, kBitmapModeHVLine,
+                       kBitmapModePan}) {
+    view->SetModeById(mode);
+    ASSERT_EQ(view->CurrentModeId(), mode);
+    Key('+');
+    EXPECT_EQ(view->ZoomLevel(), 2) << mode;
+    Key('-');
+    EXPECT_EQ(view->ZoomLevel(), 1) << mode;
+  }
+  // The kinds still to come give the Pencil.
+  view->SetModeById(kBitmapModeCircle);
+  EXPECT_EQ(view->CurrentModeId(), kBitmapModePencil);
+}
+
+}  // namespace
