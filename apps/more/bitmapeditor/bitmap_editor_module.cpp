@@ -354,7 +354,7 @@ int32_t BitmapEditorModule::HandleMessage(const PegMessage& message) {
     default:
       break;
   }
-  if (message.type >= kMsgFirstSignal && message.type < kMsgFirstCommand) {
+  if (message.type >= kMsgFirstSignal) {
     const uint16_t id = static_cast<uint16_t>((message.type - kMsgFirstSignal) / 16);
     const uint8_t signal = static_cast<uint8_t>((message.type - kMsgFirstSignal) % 16);
     if (RunSignal(id, signal, message.iData) != 0) return 0;

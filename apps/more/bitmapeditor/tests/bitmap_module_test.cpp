@@ -321,4 +321,14 @@ TEST(BitmapEditorScript, OpensFromMainsWindowDropDownAndDrawsZoomsAndUndoes) {
                       settings + " client=287x184\ntitle <untitled>  " + size + "\npicture " + size + " black=1\n");
 }
 
+TEST(BitmapEditorScript, TheMenuAndToolBarCommandsSetTheModeAndTheSettings) {
+  // Each command reaches the editor through the focused view, as a menu
+  // item's or a tool bar button's signal does.
+  const std::string text = RunScript({"launch MAIN", "signal 2301 232", "signal 2256", "signal 2266 2269",
+                                      "signal 2271 2272", "signal 2274 2280", "dump", "signal 2251 2257",
+                                      "signal 2265 2299", "dump"});
+  EXPECT_NE(text.find("bitmap mode=2256 zoom=1 colour=2272 width=3 fill=2280 "), std::string::npos) << text;
+  EXPECT_NE(text.find("bitmap mode=2257 zoom=2 colour=2272 width=3 fill=2280 "), std::string::npos) << text;
+}
+
 }  // namespace
