@@ -11,12 +11,17 @@
 #include "framework/qv_drop_down_button.h"
 #include "guikit/core/peg_window.h"
 
+class PQVFloatToolbar;
+
 class QVFloatToolbar : public PegWindow {
  public:
   // rect's size is one cell's; on return rect is the palette's rectangle.
   // count: the grid's columns when countGivesColumns is set, else its rows.
   QVFloatToolbar(PegRect& rect, PegThing* owner, const QVDropDownItem* items, uint8_t count,
                  uint8_t countGivesColumns, uint16_t style);
+  // A palette deleted by someone else (the presentation manager at the end
+  // of a run, while it is shown) lets its holder know.
+  ~QVFloatToolbar() override;
 
   int32_t HandleMessage(const PegMessage& message) override;
   void Draw() override;
@@ -29,6 +34,9 @@ class QVFloatToolbar : public PegWindow {
 
  private:
   PegRect CellRect(int32_t index) const;
+
+  friend class PQVFloatToolbar;
+  PQVFloatToolbar* holder_ = nullptr;
 
   const QVDropDownItem* items_;
   PegThing* owner_;
@@ -56,6 +64,7 @@ class PQVFloatToolbar {
   bool IsShown() const { return shown_ != 0; }
 
  private:
+  friend class QVFloatToolbar;
   QVFloatToolbar* toolbar_ = nullptr;
   uint8_t shown_ = 0;
 };

@@ -18,6 +18,10 @@ int16_t I16(int32_t v) { return static_cast<int16_t>(v); }
 QVFloatToolbar::QVFloatToolbar(PegRect& rect, PegThing* owner, const QVDropDownItem* items, uint8_t count,
                                uint8_t countGivesColumns, uint16_t style)
     : PegWindow(rect, style), items_(items), owner_(owner) {
+  // A tap on the palette leaves the focus where it is; the palette stays in
+  // front of the windows.
+  RemoveStatus(kStatusAcceptsFocus);
+  AddStatus(kStatusPressKeepsFocus | kStatusStaysInFront);
   cellWidth_ = I16(rect.right - rect.left);
   cellHeight_ = I16(rect.bottom - rect.top + 1);
   last_ = QVItemLastIndex(items);
@@ -28,6 +32,13 @@ QVFloatToolbar::QVFloatToolbar(PegRect& rect, PegThing* owner, const QVDropDownI
   rect.right = I16(rect.left + cellWidth_ * columns_ + 1);
   rect.bottom = I16(rect.top + cellHeight_ * rows_ + 1);
   Resize(rect);
+}
+
+QVFloatToolbar::~QVFloatToolbar() {
+  if (holder_ != nullptr) {
+    holder_->toolbar_ = nullptr;
+    holder_->shown_ = 0;
+  }
 }
 
 PegRect QVFloatToolbar::CellRect(int32_t index) const {
@@ -103,6 +114,7 @@ void QVFloatToolbar::Draw() {
 PQVFloatToolbar::~PQVFloatToolbar() {
   SetShown(false);
   if (toolbar_ != nullptr) {
+    toolbar_->holder_ = nullptr;
     if (PegMessageQueue* queue = PegGetMessageQueue()) queue->PurgeObject(toolbar_);
     delete toolbar_;
   }
@@ -110,6 +122,7 @@ PQVFloatToolbar::~PQVFloatToolbar() {
 
 void PQVFloatToolbar::Set(QVFloatToolbar* toolbar) {
   toolbar_ = toolbar;
+  if (toolbar_ != nullptr) toolbar_->holder_ = this;
   shown_ = 0;
 }
 

@@ -1,5 +1,7 @@
 #include "apps/more/bitmapeditor/bitmap_editor_application.h"
 
+#include <bit>
+
 #include "apps/more/bitmapeditor/bitmap_editor_module.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/widgets/text/peg_prompt.h"
@@ -16,12 +18,6 @@ QVModuleWindow* CreateBitmapEditor(uint16_t, QVMainFrame* frame, bool focus, int
   }
   // Beside the active window, in the slot the frame gives a second window.
   return new BitmapEditorModule(frame->GetSplitRect(frame->ActiveWindow()), frame, true);
-}
-
-int32_t BitCount(uint8_t byte) {
-  int32_t n = 0;
-  for (; byte != 0; byte = static_cast<uint8_t>(byte & (byte - 1))) ++n;
-  return n;
 }
 
 }  // namespace
@@ -44,8 +40,8 @@ int32_t CountBlackPixels(const BitmapEditorModule& editor) {
   int32_t count = 0;
   for (uint32_t y = 0; y < record->height; ++y) {
     const uint8_t* bytes = record->data + y * row;
-    for (uint32_t i = 0; i < whole; ++i) count += BitCount(bytes[i]);
-    if (record->width % 8 != 0) count += BitCount(static_cast<uint8_t>(bytes[whole] & tail));
+    for (uint32_t i = 0; i < whole; ++i) count += std::popcount(bytes[i]);
+    if (record->width % 8 != 0) count += std::popcount(static_cast<uint8_t>(bytes[whole] & tail));
   }
   return count;
 }

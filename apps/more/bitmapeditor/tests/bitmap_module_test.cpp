@@ -331,4 +331,14 @@ TEST(BitmapEditorScript, TheMenuAndToolBarCommandsSetTheModeAndTheSettings) {
   EXPECT_NE(text.find("bitmap mode=2257 zoom=2 colour=2272 width=3 fill=2280 "), std::string::npos) << text;
 }
 
+TEST(BitmapEditorScript, TheFloatingToolBarShowsFromTheViewMenuAndPicksTools) {
+  // View > Floating Toolbar by pen; the palette at its stored place (0, 0),
+  // two cells a row: its Line cell picks the Line mode and the focus stays.
+  const std::string text = RunScript({"launch MAIN", "signal 2301 232", "down 66 14", "up 66 14", "down 90 40",
+                                      "up 90 40", "down 20 130", "up 20 130", "dump"});
+  EXPECT_NE(text.find("bitmap mode=2256 zoom=1 colour=2273 width=1 fill=2275 opaque=1 toolbar=1 "),
+            std::string::npos)
+      << text;
+}
+
 }  // namespace
