@@ -328,8 +328,16 @@ BitmapEditorMode* NewBitmapEditorMode(BitmapEditorWindow* view, int32_t id) {
       return new BitmapEditorVectorMode(view);
     case kBitmapModeHVLine:
       return new BitmapEditorHVLineMode(view);
+    case kBitmapModeRectangle:
+      return new BitmapEditorRectMode(view);
+    case kBitmapModeSquare:
+      return new BitmapEditorSquareMode(view);
+    case kBitmapModeEllipse:
+      return new BitmapEditorEllipseMode(view);
+    case kBitmapModeCircle:
+      return new BitmapEditorCircleMode(view);
     default:
-      // The Select, shape and text modes come with the next tools; until
+      // The Select, polygon and text modes come with the next tools; until
       // then their ids give the Pencil.
       return new BitmapEditorPencilMode(view, view != nullptr ? view->ReservedFlag() : 0);
   }

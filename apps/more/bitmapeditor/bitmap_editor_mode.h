@@ -132,6 +132,57 @@ class BitmapEditorPanMode : public BitmapEditorMode {
   PegRect start{};
 };
 
+// A rectangle between the two points: the fill pattern inside the line
+// width when the fill flag is set, the outline in the pen colour.
+class BitmapEditorRectMode : public BitmapEditorMode {
+ public:
+  using BitmapEditorMode::BitmapEditorMode;
+  ~BitmapEditorRectMode() override;
+  int32_t Kind() override { return kBitmapModeRectangle; }
+  TZWMode* Clone() override { return new BitmapEditorRectMode(*this); }
+  void DrawFeedback() override;
+};
+
+// Keeps the moving corner on a square with the fixed one.
+class BitmapEditorSquareMode : public BitmapEditorRectMode {
+ public:
+  using BitmapEditorRectMode::BitmapEditorRectMode;
+  int32_t Kind() override { return kBitmapModeSquare; }
+  TZWMode* Clone() override { return new BitmapEditorSquareMode(*this); }
+  QVPoint SetPoint(TZEvent* event) override;
+};
+
+// The ellipse inscribed in the points' rectangle, made an odd number of
+// rows high.
+class BitmapEditorEllipseMode : public BitmapEditorRectMode {
+ public:
+  using BitmapEditorRectMode::BitmapEditorRectMode;
+  ~BitmapEditorEllipseMode() override;
+  int32_t Kind() override { return kBitmapModeEllipse; }
+  TZWMode* Clone() override { return new BitmapEditorEllipseMode(*this); }
+  void DrawFeedback() override;
+  PegRect Bounds() override;
+};
+
+// The circle around P1 through the far corner of the points' rectangle
+// (both counted inclusively).
+class BitmapEditorCircleMode : public BitmapEditorRectMode {
+ public:
+  using BitmapEditorRectMode::BitmapEditorRectMode;
+  ~BitmapEditorCircleMode() override;
+  int32_t Kind() override { return kBitmapModeCircle; }
+  TZWMode* Clone() override { return new BitmapEditorCircleMode(*this); }
+  void DrawFeedback() override;
+  PegRect Bounds() override;
+  int32_t Radius() const;
+};
+
+// The square constraint: the moving point m on the diagonal of the fixed
+// corner f by the shorter of its distances.
+QVPoint ConstrainSquare(const QVPoint& f, const QVPoint& m);
+// trunc(sqrt(w^2 + h^2)) on the calculator's decimal numbers.
+int32_t CircleRadius(int32_t w, int32_t h);
+
 // The constrained moving point of the horizontal/vertical line for the
 // fixed end f and the pen at m.
 QVPoint ConstrainHVLine(const QVPoint& f, const QVPoint& m);

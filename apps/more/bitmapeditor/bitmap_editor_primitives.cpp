@@ -205,6 +205,57 @@ void BitmapEditorWindow::FillRectPattern(const QVPoint& corner1, const QVPoint& 
   });
 }
 
+void BitmapEditorWindow::DrawRectangle(const PegRect& rect, const PegColor& colours, int32_t width) {
+  IntoTarget([&](PegScreen& screen, QVBitmap&) {
+    screen.Rectangle(this, rect, colours, I16(width), KitRop(EffectiveRasterOp()));
+  });
+  InvalidatePictureRect(rect);
+}
+
+void BitmapEditorWindow::DrawEllipse(const PegRect& rect, const PegColor& colours, int32_t width) {
+  IntoTarget([&](PegScreen& screen, QVBitmap&) { screen.Ellipse(this, rect, colours, I16(width), KitRop(EffectiveRasterOp())); });
+  InvalidatePictureRect(rect);
+}
+
+void BitmapEditorWindow::DrawCircle(const QVPoint& centre, int32_t radius, const PegColor& colours, int32_t width) {
+  IntoTarget([&](PegScreen& screen, QVBitmap&) {
+    screen.Circle(this, centre.x, centre.y, I16(radius), colours, I16(width), KitRop(EffectiveRasterOp()));
+  });
+  InvalidatePictureRect(PegRect::Make(centre.x, centre.y, centre.x, centre.y).Expand(I16(radius + width)));
+}
+
+void BitmapEditorWindow::DrawDottedFrame(const PegRect& rect) {
+  PegColor dots;
+  dots.fore = kBitmapBlack;
+  dots.back = kBitmapWhite;
+  dots.flags = 0;
+  IntoTarget([&](PegScreen& screen, QVBitmap&) { screen.PatternRectangle(this, rect, dots, 1, 0x55555555u); });
+  InvalidatePictureRect(rect);
+}
+
+void BitmapEditorWindow::DrawRecord(const QVPoint& point, const PegBitmap* record, uint8_t rasterOp) {
+  if (record == nullptr) return;
+  const PegRect area = PegRect::Make(point.x, point.y, point.x + record->width - 1, point.y + record->height - 1);
+  IntoTarget([&](PegScreen& screen, QVBitmap&) {
+    if (rasterOp != kBitmapRopOr) screen.Rectangle(this, area, Solid(kBitmapWhite), 1, kRopCopy);
+    screen.Bitmap(this, PegPoint{point.x, point.y}, record, false, kRopCopy);
+  });
+  InvalidatePictureRect(area);
+}
+
+void BitmapEditorWindow::DrawTextAt(const QVPoint& point, const char* text, uint16_t colour) {
+  PegColor ink;
+  ink.fore = colour;
+  ink.back = kBitmapWhite;
+  ink.flags = 0;
+  IntoTarget([&](PegScreen& screen, QVBitmap&) {
+    const int32_t shadow = text_shadow;
+    text_shadow = 0;
+    screen.DrawText(this, PegPackPoint(point.x, point.y), text, ink, nullptr);
+    text_shadow = shadow;
+  });
+}
+
 void BitmapEditorWindow::ClearRect(const PegRect& rect) {
   if (picture_ == nullptr || picture_->IsEmpty()) return;
   PegScreen* screen = PegGetScreen();

@@ -131,6 +131,20 @@ class BitmapEditorWindow : public TZWindowWithPMode {
   void DrawPolygon(const QVPoint* points, int32_t count, const PegColor& colours, int32_t width);
   void FillRectPattern(const QVPoint& corner1, const QVPoint& corner2, int32_t pattern, int32_t width);
   void ClearRect(const PegRect& rect);
+  // The kit's outline, ellipse and circle with the colour record, in the
+  // line width and EffectiveRasterOp (the shapes' outlines and fills).
+  void DrawRectangle(const PegRect& rect, const PegColor& colours, int32_t width);
+  void DrawEllipse(const PegRect& rect, const PegColor& colours, int32_t width);
+  void DrawCircle(const QVPoint& centre, int32_t radius, const PegColor& colours, int32_t width);
+  // A dotted frame (dash pattern 0x55555555) in black along the rectangle.
+  void DrawDottedFrame(const PegRect& rect);
+  // The one-bit record with its top-left corner at the point, with the
+  // raster operation: replace makes its area white first, OR draws its black
+  // pixels only.
+  void DrawRecord(const QVPoint& point, const PegBitmap* record, uint8_t rasterOp);
+  // Text in the kit's default font at the point, in the colour on a
+  // transparent background.
+  void DrawTextAt(const QVPoint& point, const char* text, uint16_t colour);
   // The record drawn at point with every pixel a factor x factor block; only
   // the blocks inside the view's clip rectangle are built.
   void DrawZoomed(const QVPoint& point, const PegBitmap* record);

@@ -138,8 +138,56 @@ TEST_F(ViewTest, PlusAndMinusZoomInEveryMode) {
     EXPECT_EQ(view->ZoomLevel(), 1) << mode;
   }
   // The kinds still to come give the Pencil.
-  view->SetModeById(kBitmapModeCircle);
+  view->SetModeById(kBitmapModeText);
   EXPECT_EQ(view->CurrentModeId(), kBitmapModePencil);
+}
+
+TEST_F(ViewTest, ARectangleIsItsOutlineInThePenColourOverItsFill) {
+  Open(80, 80);
+  view->SetModeById(kBitmapModeRectangle);
+  Tap(10, 10);
+  Tap(30, 30);
+  view->EndModeEdit();
+  EXPECT_EQ(BlackCount(), 80);  // the outline of 21 x 21 pixels, filled white
+  EXPECT_TRUE(picture.GetPixel(30, 20));
+  EXPECT_FALSE(picture.GetPixel(20, 20));
+  // Solid black fill inside a pen of width 2.
+  view->SetFillById(kBitmapFillBlack);
+  view->SetLineWidthById(2268);
+  view->SetModeById(kBitmapModeRectangle);
+  Tap(40, 40);
+  Tap(49, 49);
+  view->EndModeEdit();
+  EXPECT_EQ(BlackCount(), 80 + 100);
+}
+
+TEST_F(ViewTest, TheSquareKeepsTheShorterSideAndTheCircleItsRadius) {
+  EXPECT_EQ(ConstrainSquare(QVPoint(20, 20), QVPoint(30, 16)).x, 24);
+  EXPECT_EQ(ConstrainSquare(QVPoint(20, 20), QVPoint(30, 16)).y, 16);
+  EXPECT_EQ(ConstrainSquare(QVPoint(20, 20), QVPoint(20, 25)).x, 20);  // 0 counts as positive
+  EXPECT_EQ(CircleRadius(4, 5), 6);
+  Open(60, 60);
+  view->SetModeById(kBitmapModeSquare);
+  Tap(20, 20);
+  Tap(30, 16);
+  EXPECT_EQ(Mode()->p2.x, 24);
+  EXPECT_EQ(Mode()->p2.y, 16);
+  // P2's handle dragged to within 4 pixels of P1 (a tap there would
+  // start the circle again).
+  view->SetModeById(kBitmapModeCircle);
+  Tap(10, 10);
+  Tap(30, 30);
+  Drag(30, 30, 13, 14);
+  const PegRect bounds = Mode()->Bounds();
+  EXPECT_EQ(bounds.left, 4);
+  EXPECT_EQ(bounds.right, 16);
+  view->SetModeById(kBitmapModeEllipse);
+  Tap(5, 10);
+  Tap(25, 13);
+  EXPECT_EQ(Mode()->Bounds().bottom, 14);  // rows 10 to 13 drawn over 10 to 14
+  view->EndModeEdit();
+  EXPECT_TRUE(picture.GetPixel(15, 14) || picture.GetPixel(14, 14) || picture.GetPixel(16, 14));
+  EXPECT_FALSE(picture.GetPixel(15, 15));
 }
 
 }  // namespace
