@@ -84,6 +84,8 @@ class QVBitmapSelection : public QVBitmap {
   void CopyRect(const QVBitmap& source, const PegRect& rect) override;
   QVPoint Position() const { return QVPoint{rect_.left, rect_.top}; }
   const PegRect& Rect() const { return rect_; }
+  // Where the pixels are placed (a moved or pasted selection).
+  void SetRect(const PegRect& rect) { rect_ = rect; }
 
  private:
   PegRect rect_{};

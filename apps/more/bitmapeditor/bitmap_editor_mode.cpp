@@ -2,6 +2,8 @@
 // Eraser, Line, Vector, horizontal/vertical line and Pan modes.
 #include "apps/more/bitmapeditor/bitmap_editor_mode.h"
 
+#include "apps/more/bitmapeditor/bitmap_editor_select_mode.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -318,6 +320,8 @@ void BitmapEditorPanMode::OnPointerUp(TZEvent* event) {
 
 BitmapEditorMode* NewBitmapEditorMode(BitmapEditorWindow* view, int32_t id) {
   switch (id) {
+    case kBitmapModeSelect:
+      return new BitmapEditorSelectMode(view);
     case kBitmapModePan:
       return new BitmapEditorPanMode(view);
     case kBitmapModeEraser:
@@ -337,8 +341,8 @@ BitmapEditorMode* NewBitmapEditorMode(BitmapEditorWindow* view, int32_t id) {
     case kBitmapModeCircle:
       return new BitmapEditorCircleMode(view);
     default:
-      // The Select, polygon and text modes come with the next tools; until
-      // then their ids give the Pencil.
+      // The polygon and text modes come with the next tools; until then
+      // their ids give the Pencil.
       return new BitmapEditorPencilMode(view, view != nullptr ? view->ReservedFlag() : 0);
   }
 }

@@ -102,15 +102,17 @@ class BitmapEditorModule : public QVModuleWindow {
   void WritePicture(QVWriteFile& writer);
   int32_t RunSignal(uint16_t id, uint8_t signal, uint16_t data);
 
-  // The commands that come with the picture files, the selection and the
-  // clipboard (file_commands_standin.cpp).
+  // The clipboard and the edits of the floating selection
+  // (bitmap_editor_edit_commands.cpp).
+  void EnsureSelection();
   void Cut();
   void Copy();
   void Paste();
+  void EditSelection(uint16_t command);
+  // The picture-file and size commands (file_commands_standin.cpp).
   void NewPicture();
   void ResizePicture();
   void FileDialog(int32_t mode);
-  void EditSelection(uint16_t command);
 
   uint16_t active_ = 0;
   BitmapEditorOptions* options_ = nullptr;

@@ -93,6 +93,11 @@ void VectorHeadPoints(const QVPoint& p1, const QVPoint& p2, int32_t width, QVPoi
 }
 
 QVBitmap* BitmapEditorWindow::Target() {
+  // Inside BeginDrawTo the bitmap it chose; else the preview while it holds
+  // pixels, else the picture.
+  const PegBitmap* current = BitmapDrawTarget::Current();
+  if (current != nullptr && current == preview_.Record()) return &preview_;
+  if (current != nullptr && picture_ != nullptr && current == picture_->Record()) return picture_;
   if (!preview_.IsEmpty()) return &preview_;
   return picture_ != nullptr && !picture_->IsEmpty() ? picture_ : nullptr;
 }

@@ -6,6 +6,7 @@
 
 #include "apps/more/bitmapeditor/bitmap_editor_mode.h"
 #include "apps/more/bitmapeditor/bitmap_editor_options.h"
+#include "apps/more/bitmapeditor/bitmap_editor_select_mode.h"
 #include "apps/more/bitmapeditor/bitmap_undo_thing.h"
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
@@ -255,9 +256,8 @@ void BitmapEditorWindow::MakeUndoRecord() {
 }
 
 QVBitmapSelection* BitmapEditorWindow::CurrentSelection() {
-  // The Select mode comes with the selection commands; until then no mode
-  // holds a floating selection.
-  return nullptr;
+  auto* select = dynamic_cast<BitmapEditorSelectMode*>(currentMode.Get());
+  return select != nullptr && select->Kind() == kBitmapModeSelect ? &select->selection : nullptr;
 }
 
 BitmapEditorMode* BitmapEditorWindow::CurrentMode() { return dynamic_cast<BitmapEditorMode*>(currentMode.Get()); }
