@@ -13,6 +13,7 @@
 #include "apps/more/bitmapeditor/bitmap_editor_application.h"
 #include "apps/more/bitmapeditor/bitmap_editor_toolbar.h"
 #include "apps/more/bitmapeditor/tests/bitmap_fixture.h"
+#include "framework/qv_clipboard.h"
 #include "framework/qv_drop_down_button.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/widgets/menus/menu_bar.h"
@@ -287,6 +288,75 @@ TEST_F(ModuleTest, TheToolBarFollowsTheViewsModeAndSettings) {
   Close(editor);
 }
 
+TEST_F(ModuleTest, CopyLiftsThePictureAndPasteFloatsItAtTheVisibleCorner) {
+  StorePicture("system", "BMSave", 500, 400);  // one black pixel at (499, 399)
+  BitmapEditorModule* editor = Open();
+  frame->SetActiveWindow(editor);
+  BitmapEditorWindow* view = editor->View();
+  QVBitmap& picture = editor->Picture();
+  picture.SetPixel(5, 5, true);
+  // Nothing floats: Copy lifts the whole picture first.
+  editor->HandleMessage(PegMessage(PegSignalType(kBitmapCopy, kSignalClicked), editor));
+  ASSERT_EQ(view->CurrentModeId(), kBitmapModeSelect);
+  ASSERT_NE(view->CurrentSelection(), nullptr);
+  EXPECT_EQ(view->CurrentSelection()->Rect().right, 499);
+  auto* clipboard = dynamic_cast<QVClipboard*>(frame->GetClipboardContents());
+  ASSERT_NE(clipboard, nullptr);
+  EXPECT_TRUE(clipboard->HasFormat(kClipBitmap));
+  view->SetModeById(kBitmapModePencil);  // dropped back
+  EXPECT_EQ(CountBlackPixels(*editor), 2);
+
+  // Scrolled so that picture point (100, 50) shows at the client's corner.
+  PegRect moved = view->outer;
+  moved.Shift(static_cast<int16_t>(-100), static_cast<int16_t>(-50));
+  view->Resize(moved);
+  editor->HandleMessage(PegMessage(PegSignalType(kBitmapPaste, kSignalClicked), editor));
+  ASSERT_NE(view->CurrentSelection(), nullptr);
+  EXPECT_EQ(view->CurrentSelection()->Rect().left, 100);
+  EXPECT_EQ(view->CurrentSelection()->Rect().top, 50);
+  // A mode change drops it, after an undo record of the picture before: the
+  // pasted (5, 5) lands at (105, 55); its white covers (499, 399).
+  view->SetModeById(kBitmapModePencil);
+  EXPECT_TRUE(picture.GetPixel(105, 55));
+  EXPECT_TRUE(picture.GetPixel(5, 5));
+  EXPECT_FALSE(picture.GetPixel(499, 399));
+  frame->HandleMessage(PegMessage(3846, frame));
+  EXPECT_FALSE(editor->Picture().GetPixel(105, 55));
+  EXPECT_TRUE(editor->Picture().GetPixel(499, 399));
+  Close(editor);
+}
+
+TEST_F(ModuleTest, TheClipboardCommandsWaitForACaptureAndTheEditsForASelection) {
+  BitmapEditorModule* editor = Open();
+  frame->SetActiveWindow(editor);
+  BitmapEditorWindow* view = editor->View();
+  editor->Picture().SetPixel(0, 0, true);
+  frame->SetClipboardContents(new QVBitmapClipboard(editor->Picture()));
+  view->CapturePointer();
+  editor->HandleMessage(PegMessage(PegSignalType(kBitmapPaste, kSignalClicked), editor));
+  editor->HandleMessage(PegMessage(PegSignalType(kBitmapCut, kSignalClicked), editor));
+  EXPECT_EQ(view->CurrentModeId(), kBitmapModePencil);
+  EXPECT_EQ(CountBlackPixels(*editor), 1);
+  editor->HandleMessage(PegMessage(PegSignalType(kBitmapCopy, kSignalClicked), editor));
+  EXPECT_EQ(frame->GetClipboardContents(), nullptr);
+  view->ReleasePointer();
+  // Invert, the flips and Rotate need a floating selection.
+  for (uint16_t id : {kBitmapInvert, kBitmapFlipVertical, kBitmapFlipHorizontal, kBitmapRotate180})
+    editor->HandleMessage(PegMessage(PegSignalType(id, kSignalClicked), editor));
+  EXPECT_EQ(CountBlackPixels(*editor), 1);
+  // Select All, then Rotate 180 degrees: the pixel goes to the far corner.
+  editor->HandleMessage(PegMessage(PegSignalType(kBitmapSelectAll, kSignalClicked), editor));
+  editor->HandleMessage(PegMessage(PegSignalType(kBitmapRotate180, kSignalClicked), editor));
+  view->EndModeEdit();
+  EXPECT_TRUE(editor->Picture().GetPixel(editor->Picture().Width() - 1, editor->Picture().Height() - 1));
+  EXPECT_EQ(CountBlackPixels(*editor), 1);
+  // Cut takes the whole picture away.
+  editor->HandleMessage(PegMessage(PegSignalType(kBitmapCut, kSignalClicked), editor));
+  view->EndModeEdit();
+  EXPECT_EQ(CountBlackPixels(*editor), 0);
+  Close(editor);
+}
+
 // ---- through headless scripts ------------------------------------------------------------------
 
 std::string RunScript(const std::vector<std::string>& script) {
@@ -339,6 +409,19 @@ TEST(BitmapEditorScript, TheFloatingToolBarShowsFromTheViewMenuAndPicksTools) {
   EXPECT_NE(text.find("bitmap mode=2256 zoom=1 colour=2273 width=1 fill=2275 opaque=1 toolbar=1 "),
             std::string::npos)
       << text;
+}
+
+TEST(BitmapEditorScript, SelectAllLiftsTheRectangleAndUndoBringsItBack) {
+  // A 21 x 21 rectangle from two taps; Select All lifts the whole picture
+  // (its area white), code 8 deletes the selection, Undo/Redo restores the
+  // picture from before the lift.
+  const std::string text = RunScript({"launch MAIN", "signal 2301 232", "signal 2261", "down 40 320", "up 40 320",
+                                      "down 60 340", "up 60 340", "signal 2265 2252", "dump", "signal 1030", "dump",
+                                      "key 8", "dump", "signal 3846", "dump"});
+  const std::string head = "bitmap mode=2252 zoom=1 colour=2273 width=1 fill=2275 opaque=1 toolbar=0 client=312x209\n"
+                           "title <untitled>  312x209\npicture 312x209 ";
+  EXPECT_EQ(text, head + "black=80\n" + head + "black=0\nselection 0 0 311 208\n" + head + "black=0\n" + head +
+                      "black=80\n");
 }
 
 }  // namespace
