@@ -332,6 +332,10 @@ BitmapEditorMode* NewBitmapEditorMode(BitmapEditorWindow* view, int32_t id) {
       return new BitmapEditorVectorMode(view);
     case kBitmapModeHVLine:
       return new BitmapEditorHVLineMode(view);
+    case kBitmapModePolygon:
+      return new BitmapEditorPolyLineMode(view);
+    case kBitmapModeText:
+      return new BitmapEditorTextMode(view);
     case kBitmapModeRectangle:
       return new BitmapEditorRectMode(view);
     case kBitmapModeSquare:
@@ -341,8 +345,6 @@ BitmapEditorMode* NewBitmapEditorMode(BitmapEditorWindow* view, int32_t id) {
     case kBitmapModeCircle:
       return new BitmapEditorCircleMode(view);
     default:
-      // The polygon and text modes come with the next tools; until then
-      // their ids give the Pencil.
       return new BitmapEditorPencilMode(view, view != nullptr ? view->ReservedFlag() : 0);
   }
 }

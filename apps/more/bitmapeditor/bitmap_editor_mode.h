@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "apps/more/bitmapeditor/bitmap_editor_window.h"
 #include "framework/tz_window_modes.h"
@@ -176,6 +177,60 @@ class BitmapEditorCircleMode : public BitmapEditorRectMode {
   PegRect Bounds() override;
   int32_t Radius() const;
 };
+
+// A polygon of tapped vertices: a tap on the first vertex of two or more
+// closes it into the picture; a vertex's 13 x 13 square grabs it.
+class BitmapEditorPolyLineMode : public BitmapEditorMode {
+ public:
+  using BitmapEditorMode::BitmapEditorMode;
+  ~BitmapEditorPolyLineMode() override;
+  int32_t Kind() override { return kBitmapModePolygon; }
+  TZWMode* Clone() override { return new BitmapEditorPolyLineMode(*this); }
+  void OnPointerDown(TZEvent* event) override;
+  void OnPointerMove(TZEvent* event) override;
+  void OnPointerUp(TZEvent* event) override;
+  void DrawFeedback() override;
+  void DrawShape(int32_t target, bool invalidate) override;
+  void EndAction() override;
+  PegRect Bounds() override;
+
+  std::vector<QVPoint> vertices;
+  int32_t grabbed = -1;
+
+ private:
+  void Close();
+};
+
+// Text typed into the common input pop-up, shown in a dotted frame, dragged
+// into place and drawn into the picture when the action ends.
+class BitmapEditorTextMode : public BitmapEditorRectMode {
+ public:
+  // Starts with the picture copied into the preview.
+  explicit BitmapEditorTextMode(BitmapEditorWindow* view);
+  BitmapEditorTextMode(const BitmapEditorTextMode&) = default;
+  // A pending text is drawn into the picture.
+  ~BitmapEditorTextMode() override;
+  int32_t Kind() override { return kBitmapModeText; }
+  TZWMode* Clone() override { return new BitmapEditorTextMode(*this); }
+  void OnPointerDown(TZEvent* event) override;
+  void OnPointerMove(TZEvent* event) override;
+  void OnPointerUp(TZEvent* event) override;
+  void DrawFeedback() override;
+  void EndAction() override;
+  PegRect Bounds() override;
+
+  // Places the text with P1 (the first pixel of its box grown by 3 around
+  // it) at the point: what an entry in the pop-up does.
+  void Place(const char* text, const QVPoint& point);
+  bool HasText() const { return text.ByteLength() != 0; }
+
+  PegRect textRect{};
+  QVString text;
+};
+
+// At most this many characters are placed; the pop-up's buffer holds them.
+constexpr uint16_t kBitmapTextLimit = 39;
+constexpr uint32_t kBitmapMessageInputText = 893;
 
 // The square constraint: the moving point m on the diagonal of the fixed
 // corner f by the shorter of its distances.

@@ -137,8 +137,12 @@ TEST_F(ViewTest, PlusAndMinusZoomInEveryMode) {
     Key('-');
     EXPECT_EQ(view->ZoomLevel(), 1) << mode;
   }
-  // The kinds still to come give the Pencil.
-  view->SetModeById(kBitmapModeText);
+  // Every kind from 2252 to 2264 has its mode; any other id gives the Pencil.
+  for (int32_t id = kBitmapModeSelect; id <= kBitmapModeCircle; ++id) {
+    view->SetModeById(id);
+    EXPECT_EQ(view->CurrentModeId(), id);
+  }
+  view->SetModeById(2251);
   EXPECT_EQ(view->CurrentModeId(), kBitmapModePencil);
 }
 
@@ -188,6 +192,49 @@ TEST_F(ViewTest, TheSquareKeepsTheShorterSideAndTheCircleItsRadius) {
   view->EndModeEdit();
   EXPECT_TRUE(picture.GetPixel(15, 14) || picture.GetPixel(14, 14) || picture.GetPixel(16, 14));
   EXPECT_FALSE(picture.GetPixel(15, 15));
+}
+
+TEST_F(ViewTest, APolygonClosesOnItsFirstVertex) {
+  Open(80, 80);
+  view->SetModeById(kBitmapModePolygon);
+  auto* polygon = dynamic_cast<BitmapEditorPolyLineMode*>(Mode());
+  ASSERT_NE(polygon, nullptr);
+  // One vertex: a tap on it drags it.
+  Tap(10, 10);
+  Drag(12, 12, 20, 10);
+  ASSERT_EQ(polygon->vertices.size(), 1u);
+  EXPECT_EQ(polygon->vertices[0].x, 20);
+  Tap(60, 10);
+  Tap(40, 50);
+  EXPECT_EQ(BlackCount(), 0);  // in the preview until closed
+  Tap(22, 12);                 // within 6 pixels of the first vertex
+  EXPECT_TRUE(polygon->vertices.empty());
+  EXPECT_TRUE(picture.GetPixel(40, 10));  // the edge from (20, 10) to (60, 10)
+  EXPECT_TRUE(picture.GetPixel(30, 30) || picture.GetPixel(29, 30) || picture.GetPixel(31, 30));
+  EXPECT_FALSE(picture.GetPixel(40, 25));  // filled white inside
+}
+
+TEST_F(ViewTest, TextIsPlacedThreePixelsLeftOfAndAboveThePoint) {
+  Open(120, 60);
+  view->SetModeById(kBitmapModeText);
+  auto* text = dynamic_cast<BitmapEditorTextMode*>(Mode());
+  ASSERT_NE(text, nullptr);
+  text->Place("A1", QVPoint(20, 20));
+  EXPECT_EQ(text->textRect.left, 17);
+  EXPECT_EQ(text->textRect.top, 17);
+  EXPECT_EQ(text->Bounds().left, 14);
+  EXPECT_EQ(BlackCount(), 0);
+  view->EndModeEdit();
+  EXPECT_GT(BlackCount(), 0);
+  for (const auto& [x, y] : Black()) {
+    EXPECT_GE(x, 17);
+    EXPECT_GE(y, 17);
+  }
+  // At most 39 characters are placed.
+  view->SetModeById(kBitmapModeText);
+  text = dynamic_cast<BitmapEditorTextMode*>(Mode());
+  text->Place(std::string(50, 'x').c_str(), QVPoint(0, 40));
+  EXPECT_EQ(text->text.CharCount(), 39);
 }
 
 }  // namespace

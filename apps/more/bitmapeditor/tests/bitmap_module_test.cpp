@@ -424,4 +424,15 @@ TEST(BitmapEditorScript, SelectAllLiftsTheRectangleAndUndoBringsItBack) {
                       "black=80\n");
 }
 
+TEST(BitmapEditorScript, TypedTextIsPlacedAndACancelledEntryPlacesNothing) {
+  const std::string text = RunScript({"launch MAIN", "signal 2301 232", "signal 2260", "down 30 450", "up 30 450",
+                                      "key 65", "key 66", "key 13", "signal 2254", "dump", "signal 2260",
+                                      "down 100 450", "up 100 450", "key 27", "signal 2254", "dump"});
+  const size_t first = text.find("black=");
+  ASSERT_NE(first, std::string::npos);
+  const int black = std::stoi(text.substr(first + 6));
+  EXPECT_GT(black, 5);
+  EXPECT_NE(text.find("black=" + std::to_string(black), first + 6), std::string::npos) << text;
+}
+
 }  // namespace
