@@ -55,6 +55,10 @@ enum : uint16_t {
   kBitmapClearAll = 1031,
 };
 
+// The bitmap at the new size with its top-left part kept, new areas white;
+// false (unchanged) when there is no room.
+bool ResizeKeepingContent(QVBitmap& bitmap, int32_t width, int32_t height);
+
 class BitmapEditorModule : public QVModuleWindow {
  public:
   BitmapEditorModule(const PegRect& rect, QVMainFrame* frame, bool workCopy);
@@ -109,7 +113,8 @@ class BitmapEditorModule : public QVModuleWindow {
   void Copy();
   void Paste();
   void EditSelection(uint16_t command);
-  // The picture-file and size commands (file_commands_standin.cpp).
+  // New and Resize (bitmap_editor_size_commands.cpp) and the storage
+  // dialog's commands (file_commands_standin.cpp).
   void NewPicture();
   void ResizePicture();
   void FileDialog(int32_t mode);
