@@ -1,9 +1,14 @@
 // The bitmap editor's drawing that a user waits for, against the 60 Hz frame
 // budget (16.7 ms): the redraw of a 1000 x 1000 picture at zoom 4, one pen
-// move of a pencil stroke, and Undo/Redo of a 1000 x 1000 picture.
+// move of a pencil stroke, Undo/Redo of a 1000 x 1000 picture, one pen move
+// of a 500 x 500 floating selection and the paste of a 1000 x 1000 picture;
+// and the work copy of a 1000 x 1000 picture written twice through the
+// compressing codec, against 100 ms.
 #include <benchmark/benchmark.h>
 
 #include "apps/more/bitmapeditor/bitmap_editor_mode.h"
+#include "apps/more/bitmapeditor/bitmap_editor_select_mode.h"
+#include "storage/memory/main_memory.h"
 #include "apps/more/bitmapeditor/bitmap_editor_window.h"
 #include "apps/more/bitmapeditor/bitmap_undo_thing.h"
 #include "guikit/core/peg_window.h"
@@ -70,5 +75,45 @@ void BM_BitmapUndo1000(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BitmapUndo1000)->Unit(benchmark::kMillisecond);
+
+void BM_BitmapSelectionDrag1000(benchmark::State& state) {
+  Editor editor;
+  editor.view->SetModeById(kBitmapModeSelect);
+  editor.Event(kTZPointerDown, 0, 0);
+  editor.Event(kTZPointerUp, 499, 499);  // 500 x 500 lifted
+  editor.Event(kTZPointerDown, 100, 100);
+  int step = 0;
+  for (auto _ : state) {
+    ++step;
+    editor.Event(kTZPointerMove, 100 + step % 7, 100 + step % 5);
+  }
+  editor.Event(kTZPointerUp, 100, 100);
+}
+BENCHMARK(BM_BitmapSelectionDrag1000)->Unit(benchmark::kMillisecond);
+
+void BM_BitmapPasteLarge(benchmark::State& state) {
+  Editor editor;
+  QVBitmap pixels(editor.picture);
+  for (auto _ : state) {
+    editor.view->EndModeEdit();
+    auto* select = new BitmapEditorSelectMode(editor.view);
+    select->Float(pixels, QVPoint(0, 0));
+    editor.view->currentMode.Release();
+    editor.view->SetMode(select);
+    editor.view->CopyPictureToPreview();
+    select->DrawShape(1, true);
+    editor.view->RedrawNow();
+  }
+}
+BENCHMARK(BM_BitmapPasteLarge)->Unit(benchmark::kMillisecond);
+
+void BM_BitmapSavePicture1000(benchmark::State& state) {
+  McsInitArena();
+  Editor editor;
+  for (auto _ : state) {
+    if (!editor.picture.SaveToItem("BMSave", "system")) state.SkipWithError("the work copy was not written");
+  }
+}
+BENCHMARK(BM_BitmapSavePicture1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

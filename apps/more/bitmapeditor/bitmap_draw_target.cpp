@@ -9,11 +9,6 @@ BitmapDrawTarget::Record BitmapDrawTarget::current_;
 
 namespace {
 
-void KitBegin(PegThing* owner, PegBitmap* bitmap) {
-  PegScreen* screen = PegGetScreen();
-  if (screen != nullptr && bitmap != nullptr) screen->BeginDrawToBitmap(owner, bitmap);
-}
-
 void KitEnd(PegThing* owner, PegBitmap* bitmap) {
   PegScreen* screen = PegGetScreen();
   if (screen != nullptr && bitmap != nullptr) screen->EndDrawToBitmap(owner);
@@ -21,12 +16,17 @@ void KitEnd(PegThing* owner, PegBitmap* bitmap) {
 
 }  // namespace
 
+void BitmapDrawTarget::EnsureKit() {
+  if (current_.kitBegun || current_.bitmap == nullptr || current_.count == 0) return;
+  if (PegScreen* screen = PegGetScreen()) {
+    screen->BeginDrawToBitmap(current_.owner, current_.bitmap);
+    current_.kitBegun = true;
+  }
+}
+
 void BitmapDrawTarget::Begin(PegThing* owner, PegBitmap* bitmap) {
   if (current_.count == 0) {
-    current_.owner = owner;
-    current_.bitmap = bitmap;
-    current_.count = 1;
-    KitBegin(owner, bitmap);
+    current_ = Record{owner, bitmap, nullptr, 1, false};
     return;
   }
   if (bitmap == current_.bitmap) {
@@ -36,19 +36,18 @@ void BitmapDrawTarget::Begin(PegThing* owner, PegBitmap* bitmap) {
   // Another bitmap: the current one is put aside until the new one ends.
   Record* saved = new (std::nothrow) Record(current_);
   if (saved == nullptr) return;
-  KitEnd(current_.owner, current_.bitmap);
-  current_ = Record{owner, bitmap, saved, 1};
-  KitBegin(owner, bitmap);
+  if (current_.kitBegun) KitEnd(current_.owner, current_.bitmap);
+  saved->kitBegun = false;
+  current_ = Record{owner, bitmap, saved, 1, false};
 }
 
 void BitmapDrawTarget::End(PegThing* owner, PegBitmap* bitmap) {
   if (current_.count == 0 || bitmap != current_.bitmap) return;
   if (--current_.count > 0) return;
-  KitEnd(owner, bitmap);
+  if (current_.kitBegun) KitEnd(owner, bitmap);
   if (Record* saved = current_.saved) {
     current_ = *saved;
     delete saved;
-    KitBegin(current_.owner, current_.bitmap);
     return;
   }
   current_ = Record{};

@@ -50,6 +50,31 @@ PegRect Spanned(const QVPoint& a, const QVPoint& b) {
   return PegRect::Make(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
 }
 
+// Draws the one-bit record into the one-bit target at the point, clipped to
+// the target: replacing (white pixels too) or adding its black pixels.
+void CombineRecord(QVBitmap& target, const QVPoint& point, const PegBitmap& record, bool replace) {
+  PegBitmap* into = target.Record();
+  const int32_t x0 = std::max<int32_t>(0, point.x), x1 = std::min<int32_t>(into->width, point.x + record.width);
+  const int32_t y0 = std::max<int32_t>(0, point.y), y1 = std::min<int32_t>(into->height, point.y + record.height);
+  if (x0 >= x1 || y0 >= y1) return;
+  const size_t from = (static_cast<size_t>(record.width) + 7) / 8;
+  const size_t to = MonochromeRowBytes(*into);
+  for (int32_t y = y0; y < y1; ++y) {
+    const uint8_t* source = record.data + static_cast<size_t>(y - point.y) * from;
+    uint8_t* row = into->data + static_cast<size_t>(y) * to;
+    for (int32_t x = x0; x < x1; ++x) {
+      const int32_t sx = x - point.x;
+      const bool black = (source[sx >> 3] & (0x80 >> (sx & 7))) != 0;
+      const uint8_t bit = static_cast<uint8_t>(0x80 >> (x & 7));
+      if (black) {
+        row[x >> 3] = static_cast<uint8_t>(row[x >> 3] | bit);
+      } else if (replace) {
+        row[x >> 3] = static_cast<uint8_t>(row[x >> 3] & ~bit);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 bool CreateWhitePicture(QVBitmap& bitmap, int32_t width, int32_t height) {
@@ -108,6 +133,7 @@ void BitmapEditorWindow::IntoTarget(Fn&& draw) {
   PegScreen* screen = PegGetScreen();
   if (target == nullptr || screen == nullptr) return;
   BitmapDrawTarget::Begin(this, target->Record());
+  BitmapDrawTarget::EnsureKit();
   const PegRect saved = clip;
   clip = PegRect::Make(0, 0, target->Width() - 1, target->Height() - 1);
   draw(*screen, *target);
@@ -199,6 +225,7 @@ void BitmapEditorWindow::FillRectPattern(const QVPoint& corner1, const QVPoint& 
   // The tiles start at the inner rectangle's corner: they are laid into a
   // bitmap of its size, in the middle of drawing into the target.
   BitmapDrawTarget::Begin(this, tiles.Record());
+  BitmapDrawTarget::EnsureKit();
   const PegRect saved = clip;
   clip = PegRect::Make(0, 0, tiles.Width() - 1, tiles.Height() - 1);
   screen->TileBitmap(this, clip, GetFillPattern(pattern));
@@ -230,21 +257,47 @@ void BitmapEditorWindow::DrawCircle(const QVPoint& centre, int32_t radius, const
 }
 
 void BitmapEditorWindow::DrawDottedFrame(const PegRect& rect) {
-  PegColor dots;
-  dots.fore = kBitmapBlack;
-  dots.back = kBitmapWhite;
-  dots.flags = 0;
-  IntoTarget([&](PegScreen& screen, QVBitmap&) { screen.PatternRectangle(this, rect, dots, 1, 0x55555555u); });
+  QVBitmap* target = Target();
+  if (target == nullptr) return;
+  BitmapDrawTarget::Begin(this, target->Record());
+  if (!BitmapDrawTarget::KitActive()) {
+    // Every second pixel along the edges, set in the bits themselves.
+    for (int32_t x = rect.left; x <= rect.right; ++x) {
+      if (((x - rect.left) & 1) != 0) continue;
+      target->SetPixel(x, rect.top, true);
+      target->SetPixel(x, rect.bottom, true);
+    }
+    for (int32_t y = rect.top; y <= rect.bottom; ++y) {
+      if (((y - rect.top) & 1) != 0) continue;
+      target->SetPixel(rect.left, y, true);
+      target->SetPixel(rect.right, y, true);
+    }
+  } else {
+    PegColor dots;
+    dots.fore = kBitmapBlack;
+    dots.back = kBitmapWhite;
+    dots.flags = 0;
+    IntoTarget([&](PegScreen& screen, QVBitmap&) { screen.PatternRectangle(this, rect, dots, 1, 0x55555555u); });
+  }
+  BitmapDrawTarget::End(this, target->Record());
   InvalidatePictureRect(rect);
 }
 
 void BitmapEditorWindow::DrawRecord(const QVPoint& point, const PegBitmap* record, uint8_t rasterOp) {
-  if (record == nullptr) return;
+  QVBitmap* target = Target();
+  if (record == nullptr || record->data == nullptr || target == nullptr) return;
   const PegRect area = PegRect::Make(point.x, point.y, point.x + record->width - 1, point.y + record->height - 1);
-  IntoTarget([&](PegScreen& screen, QVBitmap&) {
-    if (rasterOp != kBitmapRopOr) screen.Rectangle(this, area, Solid(kBitmapWhite), 1, kRopCopy);
-    screen.Bitmap(this, PegPoint{point.x, point.y}, record, false, kRopCopy);
-  });
+  BitmapDrawTarget::Begin(this, target->Record());
+  if (!BitmapDrawTarget::KitActive()) {
+    // One bit a pixel on both sides: the rows are combined in place.
+    CombineRecord(*target, point, *record, rasterOp != kBitmapRopOr);
+  } else {
+    IntoTarget([&](PegScreen& screen, QVBitmap&) {
+      if (rasterOp != kBitmapRopOr) screen.Rectangle(this, area, Solid(kBitmapWhite), 1, kRopCopy);
+      screen.Bitmap(this, PegPoint{point.x, point.y}, record, false, kRopCopy);
+    });
+  }
+  BitmapDrawTarget::End(this, target->Record());
   InvalidatePictureRect(area);
 }
 
@@ -267,6 +320,7 @@ void BitmapEditorWindow::ClearRect(const PegRect& rect) {
   if (screen == nullptr) return;
   screen->BeginDraw(this);
   BitmapDrawTarget::Begin(this, picture_->Record());
+  BitmapDrawTarget::EnsureKit();
   const PegRect saved = clip;
   clip = PegRect::Make(0, 0, picture_->Width() - 1, picture_->Height() - 1);
   screen->Rectangle(this, rect, Solid(kBitmapWhite), 1, kRopCopy);

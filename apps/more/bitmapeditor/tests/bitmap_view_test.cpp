@@ -146,12 +146,17 @@ TEST_F(ViewTest, DrawingIntoAScratchBitmapResumesTheOuterTarget) {
   BitmapDrawTarget::Begin(view, picture.Record());
   BitmapDrawTarget::Begin(view, picture.Record());
   EXPECT_EQ(BitmapDrawTarget::Nesting(), 2);
+  EXPECT_FALSE(BitmapDrawTarget::KitActive());  // until a kit primitive needs it
+  BitmapDrawTarget::EnsureKit();
+  EXPECT_TRUE(BitmapDrawTarget::KitActive());
   view->clip = PegRect::Make(0, 0, 7, 7);
   BitmapDrawTarget::Begin(view, scratch.Record());
+  BitmapDrawTarget::EnsureKit();
   run.screen().PutPixel(view, 1, 1, 0x0000);
   BitmapDrawTarget::End(view, scratch.Record());
   EXPECT_EQ(BitmapDrawTarget::Current(), picture.Record());
   EXPECT_EQ(BitmapDrawTarget::Nesting(), 2);
+  BitmapDrawTarget::EnsureKit();
   run.screen().PutPixel(view, 6, 6, 0x0000);
   BitmapDrawTarget::End(view, picture.Record());
   BitmapDrawTarget::End(view, picture.Record());
