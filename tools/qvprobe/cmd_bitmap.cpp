@@ -13,9 +13,19 @@
 //   vector X1 Y1 X2 Y2 W
 //                      the ends of the arrow head's two strokes of the
 //                      vector from 1 to 2 in line width W: "head AX AY BX BY"
+//   fill W H HEX X1 Y1 X2 Y2 PATTERN WIDTH
+//                      the picture after the rectangle's pattern fill inside
+//                      the line width (replacing): "picture HEX"
+//   edit OP W H HEX    the picture lifted whole as a floating selection and
+//                      OP applied (invert, flipv, fliph or rotate), then
+//                      dropped: "picture HEX"
+//   move W H HEX L T R B DX DY
+//                      the band (L, T)-(R, B) lifted, moved by (DX, DY) with
+//                      the cursor keys and dropped: "picture HEX"
 //
 // A malformed line prints "error: ..." and the probe goes on.
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -23,6 +33,7 @@
 #include <vector>
 
 #include "apps/more/bitmapeditor/bitmap_editor_mode.h"
+#include "apps/more/bitmapeditor/bitmap_editor_select_mode.h"
 #include "apps/more/bitmapeditor/bitmap_editor_module.h"
 #include "apps/more/bitmapeditor/bitmap_editor_window.h"
 #include "guikit/core/kit_globals.h"
@@ -128,6 +139,52 @@ std::string Zoom(ProbeKit& kit, long factor, long width, long height, const std:
   return out;
 }
 
+std::string PictureHex(const QVBitmap& picture) {
+  std::string out = "picture ";
+  const PegBitmap* record = picture.Record();
+  const size_t row = MonochromeRowBytes(*record);
+  const uint8_t tail = static_cast<uint8_t>(0xFF00 >> (record->width % 8));
+  for (int y = 0; y < record->height; ++y) {
+    for (size_t i = 0; i < row; ++i) {
+      uint8_t byte = record->data[static_cast<size_t>(y) * row + i];
+      if (i + 1 == row && record->width % 8 != 0) byte = static_cast<uint8_t>(byte & tail);
+      char pair[3];
+      std::snprintf(pair, sizeof pair, "%02X", byte);
+      out += pair;
+    }
+  }
+  return out;
+}
+
+// The picture of a line's W H HEX, and a view over it in a parent window.
+struct PictureView {
+  QVBitmap picture;
+  PegWindow* parent = nullptr;
+  BitmapEditorWindow* view = nullptr;
+  ProbeKit* kit = nullptr;
+  bool Open(ProbeKit& k, long width, long height, const std::string& hex) {
+    std::vector<uint8_t> bytes;
+    const size_t row = static_cast<size_t>((width + 7) / 8);
+    if (width < 1 || height < 1 || width > 300 || height > 400 || !ParseHex(hex, bytes) ||
+        bytes.size() != row * static_cast<size_t>(height) || !CreateWhitePicture(picture, width, height))
+      return false;
+    std::copy(bytes.begin(), bytes.end(), picture.Record()->data);
+    kit = &k;
+    parent = new PegWindow(PegRect::Make(0, 0, 319, 527), 0);
+    view = new BitmapEditorWindow(parent->client, &picture, nullptr);
+    parent->AddChild(view, false);
+    k.Manager()->AddChild(parent, false);
+    view->Relayout();
+    return true;
+  }
+  ~PictureView() {
+    if (parent == nullptr) return;
+    kit->Manager()->RemoveChild(parent, false);
+    PegGetMessageQueue()->PurgeObject(parent);
+    delete parent;
+  }
+};
+
 std::string Line(ProbeKit& kit, const std::string& line) {
   std::istringstream in(line);
   std::string op;
@@ -169,6 +226,60 @@ std::string Line(ProbeKit& kit, const std::string& line) {
                      QVPoint(static_cast<int16_t>(v[2]), static_cast<int16_t>(v[3])), static_cast<int32_t>(v[4]), a, b);
     return "head " + std::to_string(a.x) + " " + std::to_string(a.y) + " " + std::to_string(b.x) + " " +
            std::to_string(b.y);
+  }
+  if (op == "fill") {
+    std::string hex;
+    long r[6] = {};
+    PictureView pv;
+    if (!ReadInts(in, v, 2) || !(in >> hex) || !ReadInts(in, r, 6) || !pv.Open(kit, v[0], v[1], hex))
+      return "error: fill W H HEX X1 Y1 X2 Y2 PATTERN WIDTH";
+    pv.view->FillRectPattern(QVPoint(static_cast<int16_t>(r[0]), static_cast<int16_t>(r[1])),
+                             QVPoint(static_cast<int16_t>(r[2]), static_cast<int16_t>(r[3])), static_cast<int32_t>(r[4]),
+                             static_cast<int32_t>(r[5]));
+    return PictureHex(pv.picture);
+  }
+  if (op == "edit" || op == "move") {
+    std::string what, hex;
+    long r[6] = {};
+    PictureView pv;
+    if (op == "edit" && !(in >> what)) return "error: edit OP W H HEX";
+    if (!ReadInts(in, v, 2) || !(in >> hex) || (op == "move" && !ReadInts(in, r, 6)) || !pv.Open(kit, v[0], v[1], hex))
+      return "error: " + op + " needs a picture";
+    BitmapEditorWindow* view = pv.view;
+    view->SetModeById(kBitmapModeSelect);
+    if (op == "edit") {
+      view->SelectAll();
+      QVBitmapSelection* lifted = view->CurrentSelection();
+      if (lifted == nullptr || lifted->IsEmpty()) return "error: nothing lifted";
+      QVBitmapSelection& s = *lifted;
+      if (what == "invert") {
+        s.Invert();
+      } else if (what == "flipv") {
+        s.FlipVertical();
+      } else if (what == "fliph") {
+        s.FlipHorizontal();
+      } else if (what == "rotate") {
+        s.FlipVertical();
+        s.FlipHorizontal();
+      } else {
+        return "error: edit invert|flipv|fliph|rotate";
+      }
+    } else {
+      TZEvent down{kTZPointerDown, 0, QVPoint(static_cast<int16_t>(r[0]), static_cast<int16_t>(r[1]))};
+      TZEvent up{kTZPointerUp, 0, QVPoint(static_cast<int16_t>(r[2]), static_cast<int16_t>(r[3]))};
+      view->HandleEvent(&down);
+      view->HandleEvent(&up);
+      for (long k = 0; k < std::labs(r[4]); ++k) {
+        TZEvent key{kTZKey, r[4] < 0 ? 608 : 609, QVPoint()};
+        view->HandleEvent(&key);
+      }
+      for (long k = 0; k < std::labs(r[5]); ++k) {
+        TZEvent key{kTZKey, r[5] < 0 ? 606 : 607, QVPoint()};
+        view->HandleEvent(&key);
+      }
+    }
+    view->EndModeEdit();
+    return PictureHex(pv.picture);
   }
   return "error: unknown operation " + op;
 }

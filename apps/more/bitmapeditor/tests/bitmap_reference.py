@@ -7,6 +7,13 @@
 - the screen-to-picture mapping: the view point divided by the factor,
   truncated toward zero;
 - the horizontal/vertical line's constraint of the moving end;
+- the rectangle's pattern fill: the rectangle shrunk by the line width,
+  tiled with the 8 x 8 pattern from its top-left corner (the patterns read
+  from the editor's data file);
+- the floating selection: a band lifted (its area white), moved by the
+  cursor keys and dropped, replacing what lies below, clipped to the picture;
+- the selection's edits: inversion, the flips (bits reversed and realigned
+  for widths that are not multiples of 8) and the 180-degree rotation;
 - the arrow head: with t the angle of (x2 - x1, y1 - y2) in degrees and
   L = width + 7, the strokes end at p2 + (trunc(cos(a) L), trunc(sin(a) L))
   for a = 225 - t and 135 - t (mpmath, 30 digits).
@@ -42,6 +49,64 @@ def packed(bit_rows):
             chunk = row[i:i + 8] + [0] * (8 - len(row[i:i + 8]))
             text += "%02X" % int("".join(map(str, chunk)), 2)
     return text
+
+
+def read_patterns():
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "fill_patterns.tsv")
+    with open(path, encoding="utf-8") as f:
+        rows = [line.rstrip("\n").split("\t") for line in f][1:]
+    return [[int(b, 16) for b in row[1].split()] for row in rows]
+
+
+def unpack(width, height, data):
+    row_bytes = (width + 7) // 8
+    return [[(data[y * row_bytes + x // 8] >> (7 - x % 8)) & 1 for x in range(width)] for y in range(height)]
+
+
+def random_picture(rng, max_w, max_h):
+    width, height = rng.randint(2, max_w), rng.randint(2, max_h)
+    grid = [[rng.randrange(2) for _ in range(width)] for _ in range(height)]
+    return width, height, grid, packed(grid)
+
+
+def fill_model(grid, width, height, x1, y1, x2, y2, pattern, pen, patterns):
+    out = [row[:] for row in grid]
+    left, right = min(x1, x2), max(x1, x2)
+    top, bottom = min(y1, y2), max(y1, y2)
+    if right - left + 1 <= pen or bottom - top + 1 <= pen:
+        return out
+    il, it, ir, ib = left + pen, top + pen, max(right - pen, left + pen), max(bottom - pen, top + pen)
+    for y in range(max(it, 0), min(ib, height - 1) + 1):
+        for x in range(max(il, 0), min(ir, width - 1) + 1):
+            out[y][x] = (patterns[pattern % 10][(y - it) % 8] >> (7 - (x - il) % 8)) & 1
+    return out
+
+
+def move_model(grid, width, height, l, t, r, b, dx, dy):
+    out = [row[:] for row in grid]
+    r, b = min(r, width - 1), min(b, height - 1)
+    if l == r or t == b:
+        return out
+    lifted = [grid[y][l:r + 1] for y in range(t, b + 1)]
+    for y in range(t, b + 1):
+        for x in range(l, r + 1):
+            out[y][x] = 0
+    for j, row in enumerate(lifted):
+        for i, bit in enumerate(row):
+            x, y = l + i + dx, t + j + dy
+            if 0 <= x < width and 0 <= y < height:
+                out[y][x] = bit
+    return out
+
+
+def edit_model(grid, op):
+    if op == "invert":
+        return [[1 - bit for bit in row] for row in grid]
+    if op == "flipv":
+        return grid[::-1]
+    if op == "fliph":
+        return [row[::-1] for row in grid]
+    return [row[::-1] for row in grid[::-1]]
 
 
 def trunc_div(a, b):
@@ -112,6 +177,26 @@ def main():
         width = rng.randint(1, 4)
         lines.append("vector %d %d %d %d %d" % (x1, y1, x2, y2, width))
         expected.append(heads(x1, y1, x2, y2, width))
+    patterns = read_patterns()
+    for _ in range(max(20, int(150 * SCALE))):
+        width, height, grid, hex_ = random_picture(rng, 60, 40)
+        x1, x2 = rng.randint(-5, width + 4), rng.randint(-5, width + 4)
+        y1, y2 = rng.randint(-5, height + 4), rng.randint(-5, height + 4)
+        pattern, pen = rng.randrange(10), rng.randint(1, 4)
+        lines.append("fill %d %d %s %d %d %d %d %d %d" % (width, height, hex_, x1, y1, x2, y2, pattern, pen))
+        expected.append("picture " + packed(fill_model(grid, width, height, x1, y1, x2, y2, pattern, pen, patterns)))
+    for _ in range(max(20, int(150 * SCALE))):
+        width, height, grid, hex_ = random_picture(rng, 60, 40)
+        op = rng.choice(("invert", "flipv", "fliph", "rotate"))
+        lines.append("edit %s %d %d %s" % (op, width, height, hex_))
+        expected.append("picture " + packed(edit_model(grid, op)))
+    for _ in range(max(20, int(150 * SCALE))):
+        width, height, grid, hex_ = random_picture(rng, 60, 40)
+        l, t = rng.randrange(width), rng.randrange(height)
+        r, b = rng.randint(l, width + 3), rng.randint(t, height + 3)
+        dx, dy = rng.randint(-6, 6), rng.randint(-6, 6)
+        lines.append("move %d %d %s %d %d %d %d %d %d" % (width, height, hex_, l, t, r, b, dx, dy))
+        expected.append("picture " + packed(move_model(grid, width, height, l, t, r, b, dx, dy)))
     out = subprocess.run([sys.argv[1], "bitmap"], input="\n".join(lines) + "\n", capture_output=True, text=True,
                          check=True).stdout.splitlines()
     assert len(out) == len(lines), "one line of output for each input"
