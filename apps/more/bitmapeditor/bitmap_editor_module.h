@@ -113,8 +113,8 @@ class BitmapEditorModule : public QVModuleWindow {
   void Copy();
   void Paste();
   void EditSelection(uint16_t command);
-  // New and Resize (bitmap_editor_size_commands.cpp) and the storage
-  // dialog's commands (file_commands_standin.cpp).
+  // New and Resize (bitmap_editor_size_commands.cpp), Open and Save through
+  // the storage dialog (bitmap_editor_file_commands.cpp).
   void NewPicture();
   void ResizePicture();
   void FileDialog(int32_t mode);

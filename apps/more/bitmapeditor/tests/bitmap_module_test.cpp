@@ -13,6 +13,7 @@
 #include "apps/more/bitmapeditor/bitmap_editor_application.h"
 #include "apps/more/bitmapeditor/bitmap_editor_toolbar.h"
 #include "apps/more/bitmapeditor/tests/bitmap_fixture.h"
+#include "framework/framework_shell_hooks.h"
 #include "framework/qv_clipboard.h"
 #include "framework/qv_drop_down_button.h"
 #include "framework/qv_main_frame.h"
@@ -21,6 +22,7 @@
 #include "guikit/widgets/menus/peg_menu.h"
 #include "host/calculator_run.h"
 #include "storage/memory/main_memory.h"
+#include "storage/hooks/exchange_export.h"
 #include "storage/messages/message_box.h"
 #include "storage/stream/qv_write_file.h"
 #include "system/applications.h"
@@ -355,6 +357,87 @@ TEST_F(ModuleTest, TheClipboardCommandsWaitForACaptureAndTheEditsForASelection) 
   view->EndModeEdit();
   EXPECT_EQ(CountBlackPixels(*editor), 0);
   Close(editor);
+}
+
+// The storage dialog's answer and chosen names for the next File command.
+struct StorageAnswer {
+  uint16_t result = kButtonCancel;
+  std::string item, folder;
+  int runs = 0;
+};
+StorageAnswer& Answer() {
+  static StorageAnswer answer;
+  return answer;
+}
+uint16_t FakeStorageDialog(QVString& item, QVString& folder, uint32_t, uint8_t type, const char*) {
+  ++Answer().runs;
+  EXPECT_EQ(type, kBitmapItemType);
+  item.Assign(Answer().item.c_str());
+  folder.Assign(Answer().folder.c_str());
+  return Answer().result;
+}
+std::vector<std::string>& Exports() {
+  static std::vector<std::string> exports;
+  return exports;
+}
+void RecordExport(const char* item, const char* folder, uint32_t kind) {
+  char line[64];
+  std::snprintf(line, sizeof line, "%s:%s %08X", folder, item, kind);
+  Exports().push_back(line);
+}
+
+TEST_F(ModuleTest, FileSaveAndOpenGoThroughTheStorageDialog) {
+  FrameworkHooks().RunStorageDialog = FakeStorageDialog;
+  SetExportToExchangeFileHook(RecordExport);
+  Exports().clear();
+  BitmapEditorModule* editor = Open();
+  editor->Picture().SetPixel(2, 2, true);
+  const std::string size = std::to_string(editor->Picture().Width()) + "x" + std::to_string(editor->Picture().Height());
+  // Save as main\pic: written, exported once, the title names it.
+  Answer() = {1006, "pic", "main", 0};
+  editor->HandleMessage(PegMessage(PegSignalType(kBitmapSave, kSignalClicked), editor));
+  EXPECT_FALSE(ItemBytes("main", "pic").empty());
+  ASSERT_EQ(Exports().size(), 1u);
+  EXPECT_EQ(Exports()[0], "main:pic 5F4D4353");
+  QVString title;
+  editor->BuildTitle(title);
+  EXPECT_STREQ(title.Text(), ("main:pic  " + size).c_str());
+  // Open of a missing item: "Not Found", and nothing changes.
+  Answer() = {kButtonOk, "none", "main", 0};
+  editor->HandleMessage(PegMessage(PegSignalType(kBitmapOpen, kSignalClicked), editor));
+  ASSERT_FALSE(Boxes().empty());
+  EXPECT_EQ(Boxes().back(), "ERROR!|Not Found");
+  editor->BuildTitle(title);
+  EXPECT_STREQ(title.Text(), ("main:pic  " + size).c_str());
+  // Open of another picture (after the Clear All question): read, titled.
+  StorePicture("main", "other", 40, 30);
+  Answer() = {kButtonOk, "other", "main", 0};
+  editor->HandleMessage(PegMessage(PegSignalType(kBitmapOpen, kSignalClicked), editor));
+  EXPECT_EQ(editor->Picture().Width(), 40);
+  EXPECT_TRUE(editor->Picture().GetPixel(39, 29));
+  editor->BuildTitle(title);
+  EXPECT_STREQ(title.Text(), "main:other  40x30");
+  // Cancel changes nothing.
+  Answer() = {kButtonCancel, "pic", "main", 0};
+  editor->HandleMessage(PegMessage(PegSignalType(kBitmapOpen, kSignalClicked), editor));
+  EXPECT_EQ(editor->Picture().Width(), 40);
+  EXPECT_EQ(Exports().size(), 1u);
+  Close(editor);
+
+  // In direct mode the title shows only the size.
+  auto* direct = new BitmapEditorModule(QVMainFrame::ModuleArea(), frame, "main", "other", false);
+  frame->ShowPrimaryWindow(direct, false);
+  EXPECT_EQ(direct->View()->CurrentModeId(), kBitmapModeSelect);
+  direct->View()->EndModeEdit();
+  direct->BuildTitle(title);
+  EXPECT_STREQ(title.Text(), "  40x30");
+  Answer() = {1006, "third", "main", 0};
+  direct->HandleMessage(PegMessage(PegSignalType(kBitmapSave, kSignalClicked), direct));
+  direct->BuildTitle(title);
+  EXPECT_STREQ(title.Text(), "  40x30");
+  Close(direct);
+  ResetFrameworkHooks();
+  SetExportToExchangeFileHook(nullptr);
 }
 
 // ---- through headless scripts ------------------------------------------------------------------
