@@ -19,14 +19,6 @@ constexpr int16_t kGrabReach = 4;    // a handle's square reaches this far from 
 constexpr int32_t kHandleRadius = 2;
 constexpr uint16_t kMsgFrameUndoRedo = 3846;
 
-enum : int32_t {
-  kCodeUndo = 8,
-  kCodeUp = 606,
-  kCodeDown = 607,
-  kCodeLeft = 608,
-  kCodeRight = 609,
-};
-
 int16_t I16(int32_t v) { return static_cast<int16_t>(v); }
 
 bool Near(const QVPoint& p, const QVPoint& centre) {
@@ -148,19 +140,19 @@ int32_t BitmapEditorMode::HandleCode(TZEvent* event) {
     case '-':
       view_->ZoomOut();
       return 1;
-    case kCodeUp:
+    case kBitmapCodeUp:
       view_->ScrollStep(0, -1);
       return 1;
-    case kCodeDown:
+    case kBitmapCodeDown:
       view_->ScrollStep(0, 1);
       return 1;
-    case kCodeLeft:
+    case kBitmapCodeLeft:
       view_->ScrollStep(-1, 0);
       return 1;
-    case kCodeRight:
+    case kBitmapCodeRight:
       view_->ScrollStep(1, 0);
       return 1;
-    case kCodeUndo:
+    case kBitmapCodeUndo:
       // The pending shape is committed; then Undo/Redo exchanges the picture
       // with the undo record (the Clear key does the same).
       BitmapEditorMode::EndAction();

@@ -12,6 +12,16 @@
 #include "apps/more/bitmapeditor/bitmap_editor_window.h"
 #include "framework/tz_window_modes.h"
 
+// The key codes the modes answer beside '+' and '-'.
+enum : int32_t {
+  kBitmapCodeUndo = 8,  // also deletes a floating selection
+  kBitmapCodeDelete = 600,
+  kBitmapCodeUp = 606,
+  kBitmapCodeDown = 607,
+  kBitmapCodeLeft = 608,
+  kBitmapCodeRight = 609,
+};
+
 class BitmapEditorMode : public TZWMode {
  public:
   explicit BitmapEditorMode(BitmapEditorWindow* view);

@@ -4,15 +4,6 @@
 
 namespace {
 
-enum : int32_t {
-  kCodeBackspace = 8,
-  kCodeDelete = 600,
-  kCodeUp = 606,
-  kCodeDown = 607,
-  kCodeLeft = 608,
-  kCodeRight = 609,
-};
-
 int16_t I16(int32_t v) { return static_cast<int16_t>(v); }
 
 }  // namespace
@@ -127,17 +118,17 @@ void BitmapEditorSelectMode::Delete() {
 
 int32_t BitmapEditorSelectMode::HandleCode(TZEvent* event) {
   switch (event->data) {
-    case kCodeBackspace:
-    case kCodeDelete:
+    case kBitmapCodeUndo:
+    case kBitmapCodeDelete:
       Delete();
       return 1;
-    case kCodeUp:
-    case kCodeDown:
-    case kCodeLeft:
-    case kCodeRight:
+    case kBitmapCodeUp:
+    case kBitmapCodeDown:
+    case kBitmapCodeLeft:
+    case kBitmapCodeRight:
       if (!Floats()) break;
-      MoveSelection(event->data == kCodeLeft ? -1 : event->data == kCodeRight ? 1 : 0,
-                    event->data == kCodeUp ? -1 : event->data == kCodeDown ? 1 : 0);
+      MoveSelection(event->data == kBitmapCodeLeft ? -1 : event->data == kBitmapCodeRight ? 1 : 0,
+                    event->data == kBitmapCodeUp ? -1 : event->data == kBitmapCodeDown ? 1 : 0);
       return 1;
     default:
       break;
