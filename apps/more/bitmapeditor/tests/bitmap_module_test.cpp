@@ -359,6 +359,30 @@ TEST_F(ModuleTest, TheClipboardCommandsWaitForACaptureAndTheEditsForASelection) 
   Close(editor);
 }
 
+TEST_F(ModuleTest, AStoredRecordIsReadAsOneBitBlackInk) {
+  // A damaged record that claims 16 bits a pixel and white ink: its plane is
+  // one bit a pixel, and drawing must neither run past it nor lose its ink.
+  QVBitmap bitmap;
+  ASSERT_TRUE(CreateWhitePicture(bitmap, 20, 10));
+  bitmap.SetPixel(4, 4, true);
+  bitmap.Record()->bits_per_pixel = 16;
+  bitmap.Record()->transparent = 0xFFFF;
+  ASSERT_TRUE(bitmap.SaveToItem("BMSave", "system"));
+  bitmap.Record()->bits_per_pixel = 1;
+  BitmapEditorModule* editor = Open();
+  ASSERT_EQ(editor->Picture().Width(), 20);
+  EXPECT_EQ(editor->Picture().Record()->bits_per_pixel, 1);
+  EXPECT_EQ(editor->Picture().Record()->transparent, 0u);
+  // A pen stroke elsewhere keeps the pixel.
+  TZEvent down{kTZPointerDown, 0, QVPoint(10, 2)};
+  TZEvent up{kTZPointerUp, 0, QVPoint(10, 2)};
+  editor->View()->HandleEvent(&down);
+  editor->View()->HandleEvent(&up);
+  EXPECT_TRUE(editor->Picture().GetPixel(4, 4));
+  EXPECT_EQ(CountBlackPixels(*editor), 2);
+  Close(editor);
+}
+
 // The storage dialog's answer and chosen names for the next File command.
 struct StorageAnswer {
   uint16_t result = kButtonCancel;
