@@ -10,10 +10,11 @@ uint16_t NoSetupDialog(uint16_t) { return kButtonCancel; }
 uint16_t NoViewWindowDialog(PegThing*) { return kButtonCancel; }
 uint16_t NoVariableManager() { return kButtonCancel; }
 PegThing* NoFloatingPanel(QVModuleWindow*) { return nullptr; }
+uint16_t NoStorageDialog(QVString&, QVString&, uint32_t, uint8_t, const char*) { return kButtonCancel; }
 
 FrameworkShellHooks Defaults() {
-  return FrameworkShellHooks{NoPopup, NoSetupDialog, NoViewWindowDialog, NoVariableManager, NoFloatingPanel,
-                             ShowKernelErrorBox};
+  return FrameworkShellHooks{NoPopup,         NoSetupDialog,      NoViewWindowDialog, NoVariableManager,
+                             NoFloatingPanel, ShowKernelErrorBox, NoStorageDialog};
 }
 
 }  // namespace

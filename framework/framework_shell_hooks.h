@@ -1,18 +1,20 @@
 // The services of the system shell and of later applications that the
 // framework calls: the out-of-memory pop-up, the setup dialogs, the View
-// Window dialog, the Variable Manager, and the floating panels of the
-// applications' windows.
+// Window dialog, the Variable Manager, the storage dialog, and the floating
+// panels of the applications' windows.
 // Each hook has a default that shows nothing and answers 1003 (Cancel), so
 // that no command is posted after it (the error box's default shows the
 // kernel's text of the code). The shell installs the heap pop-up;
-// the setup dialogs, the View Window dialog and the Variable Manager keep
-// their defaults until the System application and the applications exist.
+// the setup dialogs, the View Window dialog, the Variable Manager and the
+// storage dialog keep their defaults until the System application and the
+// applications exist.
 #pragma once
 
 #include <cstdint>
 
 class PegThing;
 class QVModuleWindow;
+class QVString;
 
 struct FrameworkShellHooks {
   // Runs the out-of-memory pop-up modally; answers its button id.
@@ -30,6 +32,11 @@ struct FrameworkShellHooks {
   // The shell's modal "ERROR!" box for a calculator error code; answers its
   // button id. The default shows the kernel's text of the code.
   uint32_t (*ShowErrorBox)(int32_t code, uint32_t flag);
+  // The storage dialog over the main-memory items of a type (mode 0 open,
+  // 1 save, 2 the dialog's own), its text field labelled with the prompt;
+  // answers 1002 (an item chosen to open), 1006 (a name chosen to save) or
+  // 1003, and leaves the chosen names in item and folder.
+  uint16_t (*RunStorageDialog)(QVString& item, QVString& folder, uint32_t mode, uint8_t itemType, const char* prompt);
 };
 
 FrameworkShellHooks& FrameworkHooks();

@@ -260,15 +260,23 @@ void QVBitmap::Write(QVWriteFile& writer, int mode) {
 void QVBitmap::Read(QVReadFile& reader) {
   Clear();
   std::unique_ptr<QVBitmapRecord> stored = reader.ReadBitmap();
-  if (stored == nullptr || !reader.IsOk() || stored->width == 0 || stored->height == 0) return;
-  PegBitmap* record = NewRecord(stored->width, stored->height);
-  if (record == nullptr) return;
-  record->flags = static_cast<uint8_t>(stored->flags & ~kBitmapFlagCompressed);
-  record->bits_per_pixel = stored->bitsPerPixel;
-  record->reserved = stored->reserved;
-  record->transparent = stored->transparent;
-  std::memcpy(record->data, stored->pixels.data(), std::min<size_t>(stored->pixels.size(), MonochromePlaneSize(*record)));
+  if (stored == nullptr || !reader.IsOk()) return;
+  AdoptStored(*stored);
+}
+
+bool QVBitmap::AdoptStored(const QVBitmapRecord& stored) {
+  Clear();
+  if (stored.width == 0 || stored.height == 0) return false;
+  PegBitmap* record = NewRecord(stored.width, stored.height);
+  if (record == nullptr) return false;
+  record->flags = static_cast<uint8_t>(stored.flags & ~kBitmapFlagCompressed);
+  // The plane is one bit a pixel whatever the stored record claims: a
+  // record read as more would be drawn past its plane.
+  record->reserved = stored.reserved;
+  record->transparent = stored.transparent;
+  std::memcpy(record->data, stored.pixels.data(), std::min<size_t>(stored.pixels.size(), MonochromePlaneSize(*record)));
   Adopt(record);
+  return true;
 }
 
 bool QVBitmap::LoadFromItem(const char* name, const char* folder) {

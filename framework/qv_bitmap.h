@@ -12,6 +12,7 @@
 #include "guikit/screen/peg_bitmap.h"
 
 class QVReadFile;
+struct QVBitmapRecord;
 class QVWriteFile;
 
 // Main-memory item type of stored pictures.
@@ -66,6 +67,9 @@ class QVBitmap {
   void Invert();
   virtual void Write(QVWriteFile& writer, int mode);
   virtual void Read(QVReadFile& reader);
+  // The pixels of a record the reader gave; false (the bitmap empty) for a
+  // record without a size or when there is no room.
+  bool AdoptStored(const QVBitmapRecord& stored);
   bool LoadFromItem(const char* name, const char* folder);
   bool SaveToItem(const char* name, const char* folder);
 
@@ -80,6 +84,8 @@ class QVBitmapSelection : public QVBitmap {
   void CopyRect(const QVBitmap& source, const PegRect& rect) override;
   QVPoint Position() const { return QVPoint{rect_.left, rect_.top}; }
   const PegRect& Rect() const { return rect_; }
+  // Where the pixels are placed (a moved or pasted selection).
+  void SetRect(const PegRect& rect) { rect_ = rect; }
 
  private:
   PegRect rect_{};

@@ -12,6 +12,7 @@
 #include "apps/more/elemora/elemora_application.h"
 #include "apps/more/financial/financial_application.h"
 #include "apps/statistics/statistics_application.h"
+#include "apps/more/bitmapeditor/bitmap_editor_application.h"
 #include "host/desktop_host.h"
 
 int main(int argc, char** argv) {
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
   elemora::RegisterElemoraApplication();
   RegisterFinancialApplication();
   RegisterStatisticsApplication();
+  RegisterBitmapEditor();
   const DesktopResult result = RunDesktopCalculator(options);
   if (result.status != 0) {
     std::fprintf(stderr, "veltrane: cannot open the calculator window: %s\n", result.error.c_str());

@@ -3,6 +3,7 @@
 #include "apps/main/main_application.h"
 #include "apps/more/elemora/elemora_application.h"
 #include "apps/statistics/statistics_application.h"
+#include "apps/more/bitmapeditor/bitmap_editor_application.h"
 
 #include <cstdlib>
 #include <sstream>
@@ -281,6 +282,13 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     queue->Push(message);
     return;
   }
+  if (command == "launch") {
+    const int index = args.size() == 1 ? shell::ApplicationIndexOf(args[0].c_str()) : -1;
+    if (index < 0 || !shell::IsApplicationRegistered(index)) return fail("bad launch");
+    // As a tap on the application's icon: the running application closes.
+    shell::SwitchToApplication(index);
+    return;
+  }
   if (command == "menu") {
     if (!args.empty()) return fail("bad menu");
     // As the host's F2: the running application closes and the icon menu starts.
@@ -321,6 +329,7 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     // The active window's own text form.
     if (elemora::DumpElemora(out)) return;
     if (DumpListEditor(out)) return;
+    if (DumpBitmapEditor(out)) return;
     if (!DumpWorkArea(out) && !DumpActiveWindow(out)) return fail("no window dump");
     return;
   }

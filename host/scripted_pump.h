@@ -22,6 +22,7 @@
 //                          (else the command, as a menu item, to the frame)
 //   type TEXT              one key message a character of TEXT
 //   item FOLDER NAME       prints "item FOLDER NAME type=T HEX" or "... missing"
+//                          the bitmap editor's state when it is the active window
 //   clipboard              prints "clipboard TEXT": the host clipboard's text
 //                          (CR and LF shown as \r and \n), "clipboard" without one
 //   type TEXT              the rest of the line typed on the PC keyboard

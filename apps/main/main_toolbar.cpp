@@ -63,7 +63,8 @@ constexpr struct {
   const char* label;
 } kPortraitWindows[] = {{204, "GRPH"}, {208, "Y="},  {207, "3D"},  {209, "3DED"}, {206, "GEO"},
                         {228, "SHT"},  {222, "CON"}, {211, "CNED"}, {212, "STAT"}, {235, "DE"},
-                        {236, "FIN"},  {231, "PROB"}, {217, "SOLV"}, {210, "SEQ"}, {230, "VER"}};
+                        {236, "FIN"},  {231, "PROB"}, {217, "SOLV"}, {210, "SEQ"}, {230, "VER"},
+                        {232, "BMP"}};
 constexpr uint16_t kLandscapeWindows[] = {204, 208, 222, 211};
 
 constexpr size_t kBaseCount = sizeof kBaseItems / sizeof kBaseItems[0];

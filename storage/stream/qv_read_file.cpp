@@ -172,13 +172,16 @@ int QVReadFile::LengthFits(uint32_t length) {
   return length <= bound ? 1 : 0;
 }
 
-std::unique_ptr<QVBitmapRecord> QVReadFile::ReadBitmap() {
+std::unique_ptr<QVBitmapRecord> QVReadFile::ReadBitmap(uint16_t maxSide) {
   StreamCodec* codec = GetCodec();
   if (codec == nullptr || !IsOk()) return nullptr;
   uint8_t header[kBitmapHeaderSize] = {};
   ReadBytes(header, kBitmapHeaderSize);
   auto record = std::make_unique<QVBitmapRecord>();
   DecodeBitmapHeader(header, record.get());
+  if (maxSide != 0 && IsOk() &&
+      (record->width == 0 || record->height == 0 || record->width > maxSide || record->height > maxSide))
+    return record;
   const uint32_t size = record->PlaneSize();
   int noted = codec->Mode();
   if (record->flags & kBitmapFlagCompressed) {

@@ -68,8 +68,10 @@ class QVReadFile : public QVFile, public QVFlagReader {
   // Switches the codec without reading; returns the previous mode.
   int SetCompressionMode(int mode);
 
-  // A bitmap record with its plane, or null.
-  std::unique_ptr<QVBitmapRecord> ReadBitmap();
+  // A bitmap record with its plane, or null. With maxSide, a record whose
+  // width or height is 0 or above maxSide comes back without its plane
+  // (nothing more is read or allocated), for the caller to refuse.
+  std::unique_ptr<QVBitmapRecord> ReadBitmap(uint16_t maxSide = 0);
 
   // Takes ownership of the factory.
   void AddFactory(QVObjectFactory* factory) { factory_.AddFactory(factory); }

@@ -7,6 +7,7 @@ files, one header each:
   apps/main/data/edit_menu.tsv         -> apps/main/generated/edit_menu.h
   apps/statistics/listeditor/data/list_editor_menus.tsv
                                        -> apps/statistics/listeditor/generated/list_editor_menus.h
+  apps/more/bitmapeditor/data/menus.tsv -> apps/more/bitmapeditor/generated/menus.h
 
 A data file lists a menu tree depth first, top line first, one row an entry:
 depth (0 for the menu's own list), kind (menu, item or separator), label (the
@@ -45,6 +46,9 @@ MENUS = (
     ("ListEditorMenus", ("apps", "statistics", "listeditor", "data", "list_editor_menus.tsv"),
      ("apps", "statistics", "listeditor", "generated", "list_editor_menus.h"),
      "The list editor's menu bar: Edit, Calc, SetGraph and the settings menu."),
+    ("BitmapEditorMenu", ("apps", "more", "bitmapeditor", "data", "menus.tsv"),
+     ("apps", "more", "bitmapeditor", "generated", "menus.h"),
+     "The bitmap editor's menu bar: Draw, View, Edit and File."),
 )
 STYLE_ENTRY = 0x8000
 STYLE_SEPARATOR = 0x0100

@@ -15,6 +15,7 @@
 #include "apps/more/elemora/elemora_application.h"
 #include "apps/more/financial/financial_application.h"
 #include "apps/statistics/statistics_application.h"
+#include "apps/more/bitmapeditor/bitmap_editor_application.h"
 #include "host/calculator_run.h"
 #include "host/demo_application.h"
 #include "storage/flash/home_folder.h"
@@ -48,6 +49,7 @@ static int RunScreen(const std::vector<std::string>& all) {
   elemora::RegisterElemoraApplication();
   RegisterFinancialApplication();
   RegisterStatisticsApplication();
+  RegisterBitmapEditor();
   if (demo) {
     RegisterDemoApplication();
     shell::SetCurrentApplicationIndex(kDemoApplicationIndex);

@@ -235,10 +235,11 @@ TEST_F(MainToolbarObjects, BaseNItemsSetTheModeAndTheLinesOverride) {
 }
 
 TEST_F(MainToolbarObjects, WindowMenuIndexFollowsThePortraitList) {
-  const uint16_t ids[] = {204, 208, 207, 209, 206, 228, 222, 211, 212, 235, 236, 231, 217, 210, 230};
-  for (int i = 0; i < 15; ++i) EXPECT_EQ(RUNCASModuleWindow::WindowMenuIndex(ids[i]), i) << ids[i];
+  // The bitmap editor (232) is the sixteenth, after Verify.
+  const uint16_t ids[] = {204, 208, 207, 209, 206, 228, 222, 211, 212, 235, 236, 231, 217, 210, 230, 232};
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(RUNCASModuleWindow::WindowMenuIndex(ids[i]), i) << ids[i];
   for (uint16_t id : {0, 203, 205, 229, 2301}) EXPECT_EQ(RUNCASModuleWindow::WindowMenuIndex(id), -1) << id;
-  EXPECT_EQ(area->WindowMenuButton()->LastIndex(), 14);
+  EXPECT_EQ(area->WindowMenuButton()->LastIndex(), 15);
   EXPECT_EQ(area->LandscapeWindowMenuButton()->LastIndex(), 3);
 }
 
