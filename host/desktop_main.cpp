@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "apps/main/main_application.h"
+#include "apps/program/program_application.h"
 #include "host/desktop_host.h"
 
 int main(int argc, char** argv) {
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   }
   // The applications that exist take their places in the launcher's table.
   RegisterMainApplication();
+  RegisterProgramApplication();
   const DesktopResult result = RunDesktopCalculator(options);
   if (result.status != 0) {
     std::fprintf(stderr, "veltrane: cannot open the calculator window: %s\n", result.error.c_str());

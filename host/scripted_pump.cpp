@@ -11,6 +11,8 @@
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_screen.h"
 #include "host/ambrel_screen.h"
+#include "host/screen_dump.h"
+#include "host/script_text.h"
 #include "platform/host_clipboard.h"
 #include "platform/png_writer.h"
 #include "system/applications.h"
@@ -174,8 +176,12 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     // The lines of the Main work area when it is the active window, and
     // with "history" the bytes of its history item.
     std::FILE* out = report_ != nullptr ? report_ : stdout;
-    if (!DumpWorkArea(out)) return fail("no work area");
-    if (history) DumpWorkAreaHistory(out);
+    if (history) {
+      if (!DumpWorkArea(out)) return fail("no work area");
+      DumpWorkAreaHistory(out);
+      return;
+    }
+    if (!DumpTopOfScreen(out)) return fail("nothing to dump");
     return;
   }
   if (command == "clipboard") {
@@ -193,6 +199,43 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     } else {
       std::fprintf(out, "clipboard\n");
     }
+    return;
+  }
+  if (command == "launch") {
+    if (args.size() != 1) return fail("bad launch");
+    const int index = shell::ApplicationIndexOf(args[0].c_str());
+    if (index < 0 || !shell::IsApplicationRegistered(index)) return fail("no such application");
+    // As EXE on its icon: the running application closes and this one starts.
+    shell::SwitchToApplication(index);
+    return;
+  }
+  if (command == "type") {
+    // Every character of the rest of the line (32-126) as a key message.
+    const size_t start = line.find("type") + 5;
+    const std::string text = start <= line.size() ? line.substr(start) : std::string();
+    for (char c : text) {
+      if (c < 32 || c > 126) return fail("bad type");
+    }
+    for (char c : text) {
+      PegMessage key(kMsgKey);
+      key.SetKey(0, static_cast<uint16_t>(c));
+      queue->Push(key);
+    }
+    return;
+  }
+  if (command == "store") {
+    std::istringstream words(line);
+    std::string verb, folder, name, rest;
+    long type = 0;
+    words >> verb >> folder >> name;
+    std::string typeWord;
+    words >> typeWord;
+    if (folder.empty() || name.empty() || !ParseInt(typeWord, 0, 5, type)) return fail("bad store");
+    std::getline(words, rest);
+    if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+    uint32_t errorPos = 0;
+    const int32_t code = StoreScriptProgram(folder.c_str(), name.c_str(), static_cast<uint32_t>(type), rest, &errorPos);
+    if (code != 0 && report_ != nullptr) std::fprintf(report_, "store status=%d pos=%u\n", code, errorPos);
     return;
   }
   if (command == "close") {

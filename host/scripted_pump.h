@@ -14,9 +14,14 @@
 //   busy on|off            switches the busy indicator on or off, as the shell does
 //   snapshot FILE.png      writes what the LCD view shows as a PNG file
 //   menu                   back to the icon menu (the host's F2 key)
-//   dump                   the lines of the Main work area when it is the active
-//                          window: "E|R OVERRIDE TEXT" each, then "answer TEXT"
-//                          and "status F2 F3 F4 F5" (the status bar's fields)
+//   dump                   the text form of the top of the screen: a message
+//                          window, a dialog, or the active window (screen_dump.h);
+//                          "dump history" adds the work area's history item
+//   launch ID              starts the application of that table identifier
+//   type TEXT              each character (32-126) as a key message
+//   store FOLDER NAME TYPE TEXT
+//                          stores a program as `qvprobe prog store` does
+//                          (silent on success, else "store status=N pos=P")
 //   clipboard              prints "clipboard TEXT": the host clipboard's text
 //                          (CR and LF shown as \r and \n), "clipboard" without one
 //   close                  a close request

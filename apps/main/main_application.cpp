@@ -1,8 +1,5 @@
 #include "apps/main/main_application.h"
 
-#include "algebra/core/runtime/error_trap.h"
-#include "algebra/core/runtime/heap.h"
-#include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/runtime/output_buffer.h"
 #include "algebra/core/variables/variable_images.h"
 #include "apps/main/main_status_bar.h"
@@ -11,10 +8,10 @@
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_screen.h"
-#include "platform/host_arena.h"
 #include "platform/host_display.h"
 #include "storage/memory/main_memory.h"
 #include "system/applications.h"
+#include "system/kernel_start.h"
 
 #include <string>
 #include <vector>
@@ -31,17 +28,7 @@ QVModuleWindow* CreateWorkArea(uint16_t, QVMainFrame* frame, bool focus, intptr_
 
 }  // namespace
 
-bool StartMainKernel() {
-  uint8_t index = 0;
-  McsCreateFolder("@APLWORK", &index);
-  if (CasArenaIsSetUp()) return true;
-  if (platform::HostAllocAlgebraArena() == nullptr) return false;
-  const int code = CasGuard([] {
-    AlgebraHeap();
-    CasHeapReset();
-  });
-  return code == 0 && CasOutputOpen() != 0;
-}
+bool StartMainKernel() { return shell::StartCalculatorKernel(); }
 
 void LaunchMainApplication(PegPresentationManager* manager) {
   StartMainKernel();

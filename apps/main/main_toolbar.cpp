@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "apps/main/main_status_bar.h"
-#include "apps/main/main_toolbar_artwork.h"
+#include "framework/toolbar_label_picture.h"
 #include "apps/main/runcas_module_window.h"
 #include "framework/animated_zoom_box.h"
 #include "framework/draw_bracket.h"
@@ -81,7 +81,7 @@ const char* PortraitLabel(uint16_t id) {
 const QVDropDownItem* BaseItems() {
   static QVDropDownItem items[kBaseCount + 1];
   if (items[0].bitmap == nullptr) {
-    for (size_t i = 0; i < kBaseCount; ++i) items[i] = {MainToolbarPicture(kBaseItems[i].label), kBaseItems[i].item};
+    for (size_t i = 0; i < kBaseCount; ++i) items[i] = {ToolbarLabelPicture(kBaseItems[i].label), kBaseItems[i].item};
     items[kBaseCount] = {nullptr, kBaseMenuId};
   }
   return items;
@@ -91,7 +91,7 @@ const QVDropDownItem* PortraitWindowItems() {
   static QVDropDownItem items[kPortraitCount + 1];
   if (items[0].bitmap == nullptr) {
     for (size_t i = 0; i < kPortraitCount; ++i)
-      items[i] = {MainToolbarPicture(kPortraitWindows[i].label), kPortraitWindows[i].id};
+      items[i] = {ToolbarLabelPicture(kPortraitWindows[i].label), kPortraitWindows[i].id};
     items[kPortraitCount] = {nullptr, kWindowMenuId};
   }
   return items;
@@ -101,7 +101,7 @@ const QVDropDownItem* LandscapeWindowItems() {
   static QVDropDownItem items[kLandscapeCount + 1];
   if (items[0].bitmap == nullptr) {
     for (size_t i = 0; i < kLandscapeCount; ++i)
-      items[i] = {MainToolbarPicture(PortraitLabel(kLandscapeWindows[i])), kLandscapeWindows[i]};
+      items[i] = {ToolbarLabelPicture(PortraitLabel(kLandscapeWindows[i])), kLandscapeWindows[i]};
     items[kLandscapeCount] = {nullptr, kWindowMenuId};
   }
   return items;
@@ -149,7 +149,7 @@ void RUNCASModuleWindow::FillToolbar() {
   DeleteLoose(landscapeWindowMenuButton_);
   for (const auto& b : kActionButtons) {
     AppendToToolbar(toolbar,
-                    new PegBitmapButton(GetToolbarButtonRect(), MainToolbarPicture(b.label), b.id, kToolButtonStyle,
+                    new PegBitmapButton(GetToolbarButtonRect(), ToolbarLabelPicture(b.label), b.id, kToolButtonStyle,
                                         kToolButtonType, true),
                     false);
   }

@@ -5,6 +5,7 @@ files, one header each:
   matheditor/data/action_menu.tsv      -> matheditor/generated/action_menu.h
   apps/main/data/interactive_menu.tsv  -> apps/main/generated/interactive_menu.h
   apps/main/data/edit_menu.tsv         -> apps/main/generated/edit_menu.h
+  apps/program/data/loader_menu.tsv    -> apps/program/generated/loader_menu.h
 
 A data file lists a menu tree depth first, top line first, one row an entry:
 depth (0 for the menu's own list), kind (menu, item or separator), label (the
@@ -38,6 +39,9 @@ MENUS = (
      "The Interactive menu of the Main work area: the commands that edit the focused entry line."),
     ("EditMenu", ("apps", "main", "data", "edit_menu.tsv"), ("apps", "main", "generated", "edit_menu.h"),
      "The Edit menu of the Main work area."),
+    ("LoaderMenu", ("apps", "program", "data", "loader_menu.tsv"),
+     ("apps", "program", "generated", "loader_menu.h"),
+     "The menu bar of the Program loader: Run and Edit."),
 )
 STYLE_ENTRY = 0x8000
 STYLE_SEPARATOR = 0x0100

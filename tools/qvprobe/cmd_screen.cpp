@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "apps/main/main_application.h"
+#include "apps/program/program_application.h"
 #include "host/calculator_run.h"
 #include "host/demo_application.h"
 #include "system/applications.h"
@@ -40,6 +41,7 @@ static int RunScreen(const std::vector<std::string>& all) {
   shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
   // The applications that exist, as the calculator program registers them.
   RegisterMainApplication();
+  RegisterProgramApplication();
   if (demo) {
     RegisterDemoApplication();
     shell::SetCurrentApplicationIndex(kDemoApplicationIndex);

@@ -1,4 +1,4 @@
-#include "apps/main/main_toolbar_artwork.h"
+#include "framework/toolbar_label_picture.h"
 
 #include <cstdint>
 #include <algorithm>
@@ -78,7 +78,7 @@ struct Picture {
 
 }  // namespace
 
-PegBitmap* MainToolbarPicture(const char* label) {
+PegBitmap* ToolbarLabelPicture(const char* label) {
   static std::map<std::string, std::unique_ptr<Picture>> pictures;
   std::unique_ptr<Picture>& slot = pictures[label != nullptr ? label : ""];
   if (!slot) slot = std::make_unique<Picture>(label != nullptr ? label : "");
