@@ -356,8 +356,11 @@ void ProgLoader::Run(bool resume) {
   char name[9];
   std::memcpy(folder, runFolder_, 9);
   std::memcpy(name, runName_, 9);
+  // Busy while the program runs: the Break poll reads the host's input.
+  shell::BusyBegin();
   const uint16_t r = prog::ProgRun(folder, name, paramTokens_.data(), static_cast<uint32_t>(paramTokens_.size()),
                                    &errorPos, &errorLine_, resume ? 1 : 0);
+  shell::IdleNotify();
   CasHeapReset();
   prog::ProgNotifyGraphChanged();
   switch (r) {

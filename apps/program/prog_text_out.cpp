@@ -45,7 +45,12 @@ ProgTextOut::ProgTextOut(const PegRect& rect, QVMainFrame* frame, const char* fo
     const char* end = nullptr;
     if (GetTextVarBody(words.data(), size, type, &start, &end, &kindCode_) == 0) {
       shown_ = kindCode_ != 1 ? 1 : 0;
-      if (start != nullptr && end != nullptr && end > start) text.assign(start, end - 1);
+      // The body follows the parameter list and its NUL.
+      const char* limit = reinterpret_cast<const char*>(words.data()) + size;
+      if (end != nullptr && end < limit) {
+        const void* nul = std::memchr(end, 0, static_cast<size_t>(limit - end));
+        if (nul != nullptr) text.assign(end, static_cast<const char*>(nul));
+      }
     }
   }
   CopyProgName(folder_, folder);
