@@ -435,6 +435,8 @@ int32_t ProgLoader::HandleMessage(const PegMessage& message) {
       break;
   }
   if (type < kMsgFirstSignal) return QVModuleWindow::HandleMessage(message);
+  // The frame closes its windows; a stray OK or Cancel must not.
+  if (IsClosingButtonSignal(type)) return 0;
   // Signals of ids up to 4087 fill the whole 16-bit type.
   const uint16_t id = static_cast<uint16_t>((type - kMsgFirstSignal) >> 4);
   const uint8_t signal = static_cast<uint8_t>(type & 15);

@@ -121,6 +121,8 @@ int32_t ProgTextOut::HandleMessage(const PegMessage& message) {
     // Without a text box nothing is left; the base still closes the window.
     LeaveCopy();
   }
+  // The frame closes its windows; a stray OK or Cancel must not.
+  if (IsClosingButtonSignal(type)) return 0;
   return QVModuleWindow::HandleMessage(message);
 }
 

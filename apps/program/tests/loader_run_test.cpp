@@ -8,6 +8,11 @@
 #include "apps/program/tests/program_fixture.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/widgets/text/peg_string.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/message_queue.h"
+#include "host/host_break.h"
+#include "platform/break_poll.h"
+#include "platform/host_display.h"
 #include "system/busy_state.h"
 
 namespace {
@@ -170,6 +175,35 @@ TEST_F(LoaderRuns, TheFirstActivationKeepsTheListsAndLaterOnesRebuildThem) {
   // Later refreshes (after a run, an edit) pick up what was stored since.
   Click(kCmdProgRefresh);
   EXPECT_EQ(Dump(), "loader folder=main program=p param= paused=0\nfolders main library\nprograms e p\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A host that asks the calculator to close while the program runs.
+class ClosingPump : public platform::HostPump {
+ public:
+  void PumpOne() override {
+    if (pumps++ == 0) PegGetMessageQueue()->Push(PegMessage(kMsgCloseRequest));
+  }
+  int pumps = 0;
+};
+
+TEST_F(LoaderRuns, ACloseRequestDuringAnEndlessLoopEndsTheRunWithBreak) {
+  Store("inf", 0, "For 1⇒i To 2 Step 0\\x0dNext");
+  Launch();
+  ClosingPump pump;
+  platform::SetHostPump(&pump);
+  InstallHostBreakPoll();
+  Run("");
+  platform::SetHostPump(nullptr);
+  platform::SetBreakPoll(nullptr);
+  EXPECT_GT(pump.pumps, 0);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"ERROR!|Break"});
+  // The loader outlived the run; the close request comes again afterwards.
+  EXPECT_EQ(FindProgLoader(), Loader());
+  kit_->Flush();
 }
 
 }  // namespace
