@@ -13,7 +13,7 @@ constexpr uint8_t kToolButtonType = 12;
 
 void FillProgToolbar(PegThing* toolbar, const ProgToolButton* buttons, size_t count) {
   // Already filled: the frame set the window up again without a new toolbar.
-  if (toolbar == nullptr || toolbar->first_child != nullptr) return;
+  if (toolbar == nullptr || count == 0 || toolbar->FindChildById(buttons[0].id, true) != nullptr) return;
   auto* bar = dynamic_cast<QVWindow*>(toolbar);
   for (size_t i = 0; i < count; ++i) {
     auto* button = new PegBitmapButton(GetToolbarButtonRect(), ToolbarLabelPicture(buttons[i].label), buttons[i].id,

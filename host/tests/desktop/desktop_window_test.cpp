@@ -7,6 +7,7 @@
 #include <string>
 
 #include "apps/main/main_application.h"
+#include "apps/program/program_application.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
@@ -169,6 +170,57 @@ TEST(DesktopWindow, MainWorkAreaMatchesTheHeadlessRun) {
     for (int x = area.left; x <= area.right; ++x) {
       const size_t i = static_cast<size_t>(y) * result.lcd_width + x;
       const uint32_t p = result.lcd[i];
+      const uint16_t shown = static_cast<uint16_t>(((p >> 19) & 0x1F) << 11 | ((p >> 10) & 0x3F) << 5 | ((p >> 3) & 0x1F));
+      if (shown != snapshot.Pixel565(x, y) && differing++ == 0) {
+        first_x = x;
+        first_y = y;
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0) << "first at (" << first_x << ", " << first_y << ")";
+}
+
+// Program started from its icon (the second of the menu) with the PC's
+// arrow and Enter keys and a parameter typed: the loader the window shows is,
+// pixel for pixel, the one the headless run draws for the same keys.
+TEST(DesktopWindow, ProgramLoaderMatchesTheHeadlessRun) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || display[0] == 0)
+    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  RegisterMainApplication();
+  RegisterProgramApplication();
+  HeadlessResult headless;
+  qvtest::RgbImage snapshot;
+  {
+    qvtesting::FlashHome fresh;
+    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+    headless = RunHeadlessScript({"key 609", "key 13", "key 52", "snapshot loader.png"}, fresh.Outside(""), nullptr,
+                                 nullptr);
+    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/loader.png", snapshot));
+  }
+  ASSERT_EQ(headless.snapshots, 1);
+  ASSERT_EQ(headless.errors, 0);
+
+  qvtesting::TempFolder home;
+  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
+  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
+  options.read_lcd = true;
+  using platform::HostKey;
+  options.inputs = {{HostKey::kRight, "", -1}, {HostKey::kEnter, "", -1},
+                    {HostKey::kNone, "4", kProgramApplicationIndex}};
+  const DesktopResult result = RunDesktopCalculator(options);
+  unsetenv("XDG_CONFIG_HOME");
+  ASSERT_EQ(result.status, 0) << result.error;
+  ASSERT_EQ(result.inputs_delivered, 3);
+  ASSERT_EQ(result.lcd_width, snapshot.width);
+  ASSERT_EQ(result.lcd_height, snapshot.height);
+  int differing = 0, first_x = -1, first_y = -1;
+  for (int y = 0; y < result.lcd_height; ++y) {
+    for (int x = 0; x < result.lcd_width; ++x) {
+      const uint32_t p = result.lcd[static_cast<size_t>(y) * result.lcd_width + x];
       const uint16_t shown = static_cast<uint16_t>(((p >> 19) & 0x1F) << 11 | ((p >> 10) & 0x3F) << 5 | ((p >> 3) & 0x1F));
       if (shown != snapshot.Pixel565(x, y) && differing++ == 0) {
         first_x = x;
