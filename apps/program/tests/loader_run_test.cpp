@@ -201,9 +201,10 @@ TEST_F(LoaderRuns, ACloseRequestDuringAnEndlessLoopEndsTheRunWithBreak) {
   platform::SetBreakPoll(nullptr);
   EXPECT_GT(pump.pumps, 0);
   EXPECT_EQ(Boxes(), std::vector<std::string>{"ERROR!|Break"});
-  // The loader outlived the run; the close request comes again afterwards.
+  // The loader outlived the run; the close request waits in the queue again
+  // (taken out here: closing the calculator is not this test's business).
   EXPECT_EQ(FindProgLoader(), Loader());
-  kit_->Flush();
+  EXPECT_TRUE(kit_->queue().PurgeType(kMsgCloseRequest));
 }
 
 }  // namespace
