@@ -64,6 +64,15 @@ TEST_F(LoaderRuns, ATokenisingErrorRunsNothingAndForgetsTheSelection) {
   EXPECT_EQ(Var("main", "s"), "missing");
 }
 
+TEST_F(LoaderRuns, ParametersPastTheWorkBufferGiveTheirErrorAndRunNothing) {
+  Store("p", 0, kSum);
+  Launch();
+  Run("seq(x,x,1,5000)");
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].rfind("ERROR!|", 0), 0u) << Boxes()[0];
+  EXPECT_EQ(Var("main", "s"), "missing");
+}
+
 TEST_F(LoaderRuns, AFailureShowsItsErrorAndKeepsTheLine) {
   Store("fl", 0, "For 1⇒i To 2\\x0dDraw3D\\x0dNext");
   Launch();
