@@ -190,30 +190,37 @@ TEST_F(LoaderRuns, TheFirstActivationKeepsTheListsAndLaterOnesRebuildThem) {
 
 namespace {
 
-// A host that asks the calculator to close while the program runs.
-class ClosingPump : public platform::HostPump {
+// A host that asks to end what runs (a close, a Break) while the program runs.
+class EndingPump : public platform::HostPump {
  public:
+  explicit EndingPump(uint16_t type) : type_(type) {}
   void PumpOne() override {
-    if (pumps++ == 0) PegGetMessageQueue()->Push(PegMessage(kMsgCloseRequest));
+    if (pumps++ == 0) PegGetMessageQueue()->Push(PegMessage(type_));
   }
   int pumps = 0;
+
+ private:
+  uint16_t type_;
 };
 
-TEST_F(LoaderRuns, ACloseRequestDuringAnEndlessLoopEndsTheRunWithBreak) {
+TEST_F(LoaderRuns, AnEndRequestDuringAnEndlessLoopEndsTheRunWithBreak) {
   Store("inf", 0, "For 1⇒i To 2 Step 0\\x0dNext");
   Launch();
-  ClosingPump pump;
-  platform::SetHostPump(&pump);
-  InstallHostBreakPoll();
-  Run("");
-  platform::SetHostPump(nullptr);
-  platform::SetBreakPoll(nullptr);
-  EXPECT_GT(pump.pumps, 0);
-  EXPECT_EQ(Boxes(), std::vector<std::string>{"ERROR!|Break"});
-  // The loader outlived the run; the close request waits in the queue again
-  // (taken out here: closing the calculator is not this test's business).
-  EXPECT_EQ(FindProgLoader(), Loader());
-  EXPECT_TRUE(kit_->queue().PurgeType(kMsgCloseRequest));
+  for (uint16_t type : {uint16_t{kMsgCloseRequest}, uint16_t{kMsgProgBreak}}) {
+    Boxes().clear();
+    EndingPump pump(type);
+    platform::SetHostPump(&pump);
+    InstallHostBreakPoll();
+    Run("");
+    platform::SetHostPump(nullptr);
+    platform::SetBreakPoll(nullptr);
+    EXPECT_GT(pump.pumps, 0);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"ERROR!|Break"}) << type;
+    // The loader outlived the run; the request waits in the queue again
+    // (taken out here: closing the calculator is not this test's business).
+    EXPECT_EQ(FindProgLoader(), Loader());
+    EXPECT_TRUE(kit_->queue().PurgeType(type)) << type;
+  }
 }
 
 }  // namespace
