@@ -122,6 +122,23 @@ TEST(DesktopWindow, CopyingAFieldPutsItsTextOnTheDesktopClipboard) {
   unsetenv("XDG_CONFIG_HOME");
 }
 
+// The window's LCD equals the snapshot inside area. The window system may
+// round the channels differently: the pixels are compared in RGB565.
+void ExpectSameLcd(const DesktopResult& result, const qvtest::RgbImage& snapshot, const PegRect& area) {
+  int differing = 0, first_x = -1, first_y = -1;
+  for (int y = area.top; y <= area.bottom; ++y) {
+    for (int x = area.left; x <= area.right; ++x) {
+      const uint32_t p = result.lcd[static_cast<size_t>(y) * result.lcd_width + x];
+      const uint16_t shown = static_cast<uint16_t>(((p >> 19) & 0x1F) << 11 | ((p >> 10) & 0x3F) << 5 | ((p >> 3) & 0x1F));
+      if (shown != snapshot.Pixel565(x, y) && differing++ == 0) {
+        first_x = x;
+        first_y = y;
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0) << "first at (" << first_x << ", " << first_y << ")";
+}
+
 // Main started from the icon menu with the PC's Enter key, "1+2" typed and
 // Enter again: the work area the window shows is, pixel for pixel, the one the
 // headless run draws for the same calculator keys.
@@ -163,21 +180,7 @@ TEST(DesktopWindow, MainWorkAreaMatchesTheHeadlessRun) {
   ASSERT_EQ(result.lcd_width, snapshot.width);
   ASSERT_EQ(result.lcd_height, snapshot.height);
 
-  // The window system may round the channels differently: compare in RGB565.
-  const PegRect area = QVMainFrame::ModuleArea();
-  int differing = 0, first_x = -1, first_y = -1;
-  for (int y = area.top; y <= area.bottom; ++y) {
-    for (int x = area.left; x <= area.right; ++x) {
-      const size_t i = static_cast<size_t>(y) * result.lcd_width + x;
-      const uint32_t p = result.lcd[i];
-      const uint16_t shown = static_cast<uint16_t>(((p >> 19) & 0x1F) << 11 | ((p >> 10) & 0x3F) << 5 | ((p >> 3) & 0x1F));
-      if (shown != snapshot.Pixel565(x, y) && differing++ == 0) {
-        first_x = x;
-        first_y = y;
-      }
-    }
-  }
-  EXPECT_EQ(differing, 0) << "first at (" << first_x << ", " << first_y << ")";
+  ExpectSameLcd(result, snapshot, QVMainFrame::ModuleArea());
 }
 
 // Program started from its icon (the second of the menu) with the PC's
@@ -217,18 +220,7 @@ TEST(DesktopWindow, ProgramLoaderMatchesTheHeadlessRun) {
   ASSERT_EQ(result.inputs_delivered, 3);
   ASSERT_EQ(result.lcd_width, snapshot.width);
   ASSERT_EQ(result.lcd_height, snapshot.height);
-  int differing = 0, first_x = -1, first_y = -1;
-  for (int y = 0; y < result.lcd_height; ++y) {
-    for (int x = 0; x < result.lcd_width; ++x) {
-      const uint32_t p = result.lcd[static_cast<size_t>(y) * result.lcd_width + x];
-      const uint16_t shown = static_cast<uint16_t>(((p >> 19) & 0x1F) << 11 | ((p >> 10) & 0x3F) << 5 | ((p >> 3) & 0x1F));
-      if (shown != snapshot.Pixel565(x, y) && differing++ == 0) {
-        first_x = x;
-        first_y = y;
-      }
-    }
-  }
-  EXPECT_EQ(differing, 0) << "first at (" << first_x << ", " << first_y << ")";
+  ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, result.lcd_width - 1, result.lcd_height - 1));
 }
 
 }  // namespace
