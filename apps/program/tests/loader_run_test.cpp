@@ -81,6 +81,8 @@ TEST_F(LoaderRuns, AFailureShowsItsErrorAndKeepsTheLine) {
   EXPECT_EQ(Loader()->ErrorLine(), 2u);
   EXPECT_TRUE(Loader()->RefreshNeeded());
   EXPECT_EQ(shell::GetProgPausedFlag(), 0);
+  // The editor is asked to open at the failing line.
+  EXPECT_TRUE(kit_->queue().PurgeType(PegSignalType(kCmdProgEditAtError, kSignalClicked)));
 }
 
 TEST_F(LoaderRuns, WhileShuttingDownAFailureLeavesTheListsAlone) {
@@ -91,6 +93,7 @@ TEST_F(LoaderRuns, WhileShuttingDownAFailureLeavesTheListsAlone) {
   kit_->queue().SetQuit(false);
   EXPECT_EQ(Boxes(), std::vector<std::string>{"ERROR!|Invalid Syntax"});
   EXPECT_FALSE(Loader()->RefreshNeeded());
+  EXPECT_FALSE(kit_->queue().PurgeType(PegSignalType(kCmdProgEditAtError, kSignalClicked)));
 }
 
 TEST_F(LoaderRuns, AMissingProgramIsNoFile) {
