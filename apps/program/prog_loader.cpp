@@ -97,7 +97,7 @@ ProgLoader::ProgLoader(const PegRect& rect, QVMainFrame* frame)
   const int16_t left = static_cast<int16_t>(client.left + 10);
   const int16_t right = static_cast<int16_t>(client.right - 10);
   int16_t top = static_cast<int16_t>(client.top + 10);
-  const bool full = FullHeight(client);
+  const bool full = FullHeight(outer);
   const int16_t folderDrop = full ? 364 : 166;
   const int16_t fileDrop = full ? 328 : 130;
   const char* pendingFolder = PegGetPendingFileFirst();
@@ -185,8 +185,16 @@ void ProgLoader::Refresh() {
   PegScreen* screen = PegGetScreen();
   if (screen != nullptr) screen->BeginDraw(this);
   if (firstRefresh_ == 0) {
+    // The boxes (and their selected items) drop their focus look around the
+    // refill.
+    for (ProgListComboBox* box : {static_cast<ProgListComboBox*>(folderCombo_), static_cast<ProgListComboBox*>(fileCombo_)}) {
+      if (PegThing* item = box->GetSelected()) item->HandleMessage(PegMessage(kMsgLoseFocus, item));
+      box->HandleMessage(PegMessage(kMsgLoseFocus, box));
+    }
     folderCombo_->Fill();
     fileCombo_->Fill(kProgListPrograms, selectedName_);
+    for (ProgListComboBox* box : {static_cast<ProgListComboBox*>(folderCombo_), static_cast<ProgListComboBox*>(fileCombo_)})
+      box->HandleMessage(PegMessage(kMsgLoseFocus, box));
   }
   firstRefresh_ = 0;
   FocusField();
