@@ -54,7 +54,7 @@ const char* TypeName(uint8_t type) {
 }  // namespace
 
 ProgInputDialog::ProgInputDialog(const char* title, char* folderOut, char* nameOut, uint8_t* typeOut, uint32_t mode)
-    : QVDialog(QVDialogSize{4, 1}, title, nullptr, kFrameThin, 0),
+    : QVDialog(QVDialogSize{1, 1}, title, nullptr, kFrameThin, 0),
       folderOut_(folderOut),
       nameOut_(nameOut),
       typeOut_(typeOut),
