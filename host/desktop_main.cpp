@@ -13,6 +13,7 @@
 #include "apps/more/financial/financial_application.h"
 #include "apps/statistics/statistics_application.h"
 #include "apps/more/bitmapeditor/bitmap_editor_application.h"
+#include "apps/program/program_application.h"
 #include "host/desktop_host.h"
 
 int main(int argc, char** argv) {
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
   RegisterFinancialApplication();
   RegisterStatisticsApplication();
   RegisterBitmapEditor();
+  RegisterProgramApplication();
   const DesktopResult result = RunDesktopCalculator(options);
   if (result.status != 0) {
     std::fprintf(stderr, "veltrane: cannot open the calculator window: %s\n", result.error.c_str());

@@ -22,6 +22,8 @@
 #include "host/key_map.h"
 #include "host/mathml_host_commands.h"
 #include "framework/qv_win_clipboard.h"
+#include "host/screen_dump.h"
+#include "host/script_text.h"
 #include "platform/host_clipboard.h"
 #include "platform/png_writer.h"
 #include "plot/graphwindow/graph_window_dump.h"
@@ -327,10 +329,14 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
       return;
     }
     // The active window's own text form.
+    // Elemora's windows and dialogs; a window kind's registered form; the
+    // list editor; the bitmap editor; else a box or dialog on top of the
+    // frame, a Program window or the work area.
     if (elemora::DumpElemora(out)) return;
+    if (DumpActiveWindow(out)) return;
     if (DumpListEditor(out)) return;
     if (DumpBitmapEditor(out)) return;
-    if (!DumpWorkArea(out) && !DumpActiveWindow(out)) return fail("no window dump");
+    if (!DumpTopOfScreen(out)) return fail("nothing to dump");
     return;
   }
   if (command == "item") {
@@ -400,6 +406,21 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
       return;
     }
     return fail("bad host");
+  }
+  if (command == "store") {
+    std::istringstream words(line);
+    std::string verb, folder, name, rest;
+    long type = 0;
+    words >> verb >> folder >> name;
+    std::string typeWord;
+    words >> typeWord;
+    if (folder.empty() || name.empty() || !ParseInt(typeWord, 0, 5, type)) return fail("bad store");
+    std::getline(words, rest);
+    if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+    uint32_t errorPos = 0;
+    const int32_t code = StoreScriptProgram(folder.c_str(), name.c_str(), static_cast<uint32_t>(type), rest, &errorPos);
+    if (code != 0 && report_ != nullptr) std::fprintf(report_, "store status=%d pos=%u\n", code, errorPos);
+    return;
   }
   if (command == "close") {
     if (!args.empty()) return fail("bad close");

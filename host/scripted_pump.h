@@ -23,6 +23,14 @@
 //   type TEXT              one key message a character of TEXT
 //   item FOLDER NAME       prints "item FOLDER NAME type=T HEX" or "... missing"
 //                          the bitmap editor's state when it is the active window
+//   dump                   the text form of the top of the screen: a message
+//                          window, a dialog, or the active window (screen_dump.h);
+//                          "dump history" adds the work area's history item
+//   launch ID              starts the application of that table identifier
+//   type TEXT              each character (32-126) as a key message
+//   store FOLDER NAME TYPE TEXT
+//                          stores a program as `qvprobe prog store` does
+//                          (silent on success, else "store status=N pos=P")
 //   clipboard              prints "clipboard TEXT": the host clipboard's text
 //                          (CR and LF shown as \r and \n), "clipboard" without one
 //   type TEXT              the rest of the line typed on the PC keyboard

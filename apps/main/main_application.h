@@ -23,7 +23,8 @@ bool StartMainKernel();
 
 // The work area the frame shows as its active window, or null.
 RUNCASModuleWindow* ActiveWorkArea();
-// One line per work-area line, "E|R OVERRIDE TEXT", then "answer TEXT",
+// One line per work-area line, "E|R OVERRIDE TEXT", then "answer TEXT"
+// (calculator text in UTF-8),
 // then "status F2 F3 F4 F5" with the status bar's four field texts;
 // false (nothing written) when the active window is not a work area.
 bool DumpWorkArea(std::FILE* out);

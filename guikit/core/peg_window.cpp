@@ -14,7 +14,8 @@
 namespace {
 
 
-// Types of the standard buttons' click signals that close a window.
+}  // namespace
+
 bool IsClosingButtonSignal(uint16_t type) {
   static const uint16_t kIds[] = {1000, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009,
                                   1020, 1021, 1022, 1023, 1024, 1025, 1042, 1043};
@@ -23,8 +24,6 @@ bool IsClosingButtonSignal(uint16_t type) {
   }
   return false;
 }
-
-}  // namespace
 
 PegWindow::PegWindow(const PegRect& rect, uint16_t style_value) : PegThing(rect, 0, style_value) {
   type_code = kTypeWindow;

@@ -32,6 +32,10 @@ enum : uint8_t {
 // Width of a window's own scroll bar.
 constexpr int kScrollBarWidth = 25;
 
+// True for the click signals of the standard buttons (OK, Cancel, Yes,
+// No, ...) with which a window closes itself.
+bool IsClosingButtonSignal(uint16_t type);
+
 class PegWindow : public PegThing {
  public:
   PegWindow(const PegRect& rect, uint16_t style);

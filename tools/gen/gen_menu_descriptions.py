@@ -8,6 +8,7 @@ files, one header each:
   apps/statistics/listeditor/data/list_editor_menus.tsv
                                        -> apps/statistics/listeditor/generated/list_editor_menus.h
   apps/more/bitmapeditor/data/menus.tsv -> apps/more/bitmapeditor/generated/menus.h
+  apps/program/data/loader_menu.tsv    -> apps/program/generated/loader_menu.h
 
 A data file lists a menu tree depth first, top line first, one row an entry:
 depth (0 for the menu's own list), kind (menu, item or separator), label (the
@@ -49,6 +50,9 @@ MENUS = (
     ("BitmapEditorMenu", ("apps", "more", "bitmapeditor", "data", "menus.tsv"),
      ("apps", "more", "bitmapeditor", "generated", "menus.h"),
      "The bitmap editor's menu bar: Draw, View, Edit and File."),
+    ("LoaderMenu", ("apps", "program", "data", "loader_menu.tsv"),
+     ("apps", "program", "generated", "loader_menu.h"),
+     "The menu bar of the Program loader: Run and Edit."),
 )
 STYLE_ENTRY = 0x8000
 STYLE_SEPARATOR = 0x0100

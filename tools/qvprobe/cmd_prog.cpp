@@ -25,7 +25,7 @@
 #include "apps/program/interpreter/install_interpreter.h"
 #include "apps/program/interpreter/prog_arguments.h"
 #include "apps/program/interpreter/prog_run.h"
-#include "apps/program/program_items.h"
+#include "host/script_text.h"
 #include "mathml/unicode_converter.h"
 #include "platform/host_arena.h"
 #include "statistics/core/install_statistics_engine.h"
@@ -43,16 +43,9 @@ std::string Store(std::istringstream& in) {
   in >> folder >> name >> type;
   std::getline(in, rest);
   if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
-  std::string params;
-  if (rest.rfind("\\p", 0) == 0) {
-    size_t close = rest.find("\\p", 2);
-    if (close == std::string::npos) return "bad line";
-    params = Calc(rest.substr(2, close - 2));
-    rest = rest.substr(close + 2);
-  }
-  std::string text = Calc(rest);
+  if (rest.rfind("\\p", 0) == 0 && rest.find("\\p", 2) == std::string::npos) return "bad line";
   uint32_t errorPos = 0;
-  int32_t code = StoreProgText(folder.c_str(), name.c_str(), type, text.c_str(), params.c_str(), &errorPos);
+  const int32_t code = StoreScriptProgram(folder.c_str(), name.c_str(), type, rest, &errorPos);
   char out[64];
   std::snprintf(out, sizeof out, "status=%d pos=%u", code, errorPos);
   return out;

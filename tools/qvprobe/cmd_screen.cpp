@@ -16,6 +16,7 @@
 #include "apps/more/financial/financial_application.h"
 #include "apps/statistics/statistics_application.h"
 #include "apps/more/bitmapeditor/bitmap_editor_application.h"
+#include "apps/program/program_application.h"
 #include "host/calculator_run.h"
 #include "host/demo_application.h"
 #include "storage/flash/home_folder.h"
@@ -50,6 +51,7 @@ static int RunScreen(const std::vector<std::string>& all) {
   RegisterFinancialApplication();
   RegisterStatisticsApplication();
   RegisterBitmapEditor();
+  RegisterProgramApplication();
   if (demo) {
     RegisterDemoApplication();
     shell::SetCurrentApplicationIndex(kDemoApplicationIndex);

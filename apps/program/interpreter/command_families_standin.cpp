@@ -3,8 +3,7 @@
 // drawing, graph memories, sequence selection and the other graph commands,
 // input and output (with the output console and its Wait), strings and the
 // random seed, setup, variables and folders, communication, the Statistics
-// application's commands, the text window that shows a text program, and
-// the refresh of the graph applications after a run. Each command answers
+// application's commands, and the refresh of the graph applications after a run. Each command answers
 // 2 ("Invalid Syntax") without reading its arguments. Define runs through
 // the kernel's default line runner, which stores a one-expression function.
 #include <cstring>
@@ -51,8 +50,6 @@ uint16_t ProgDefineCommand(ProgPosition* pos, uint16_t token) {
   if (trapped != 0) return static_cast<uint16_t>(trapped);
   return code == kStatusEnd ? 0 : code;
 }
-
-uint16_t OpenProgTextOut(const char*, const char*) { return 2; }
 
 void ProgRefreshAfterChange() { VariablesChangedFlag() = false; }
 

@@ -65,8 +65,8 @@ uint16_t ProgStatAppCommand(ProgPosition* pos, uint16_t token);
 uint16_t ProgStatEngineCommand(ProgPosition* pos, uint16_t token);
 uint16_t ProgLocalCommand(ProgPosition* pos, uint16_t token);
 
-// Services of later Parts the core calls: a text program opened in the text
-// window, the refresh of the graph applications after a run, and the wait
+// Services the core calls: a text program opened in the text window (through
+// the hook of prog_app_hooks.h), the refresh of the graph applications after a run, and the wait
 // of Wait (a key press ends it early).
 uint16_t OpenProgTextOut(const char* folder, const char* name);
 void ProgRefreshAfterChange();

@@ -4,20 +4,29 @@
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
 
+#include <vector>
+
 namespace prog {
 
 namespace {
 
-bool g_closePending = false;
-PegMessage g_closeRequest{};
+// The requests to end what runs: a close (44), a pause of the application
+// (45), a Break (47) and the abandon signal (signal 9 of id 234).
+constexpr uint16_t kMsgBreakRequest = 47;
+constexpr uint16_t kIdAbandon = 234;
 
-class CloseRequestCatcher : public PegMessageVisitor {
+bool IsEndRequest(uint16_t type) {
+  return type == kMsgCloseRequest || type == kMsgPause || type == kMsgBreakRequest ||
+         type == PegSignalType(kIdAbandon, 9);
+}
+
+std::vector<PegMessage> g_held;
+
+class EndRequestCatcher : public PegMessageVisitor {
  public:
-  bool Test(const PegMessage& message) override { return message.type == kMsgCloseRequest; }
+  bool Test(const PegMessage& message) override { return IsEndRequest(message.type); }
   void Removed(PegMessage& copy) override {
-    if (copy.type != kMsgCloseRequest || g_closePending) return;
-    g_closeRequest = copy;
-    g_closePending = true;
+    if (IsEndRequest(copy.type)) g_held.push_back(copy);
   }
 };
 
@@ -26,17 +35,18 @@ class CloseRequestCatcher : public PegMessageVisitor {
 void DispatchQueuedMessages() {
   PegMessageQueue* queue = PegGetMessageQueue();
   if (queue == nullptr) return;
-  CloseRequestCatcher catcher;
+  EndRequestCatcher catcher;
   queue->PurgeMatching(catcher);
   queue->DispatchPending();
 }
 
-bool CloseRequestPending() { return g_closePending; }
+bool CloseRequestPending() { return !g_held.empty(); }
 
 void RepostCloseRequest() {
-  if (!g_closePending) return;
-  g_closePending = false;
-  if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(g_closeRequest);
+  std::vector<PegMessage> held;
+  held.swap(g_held);
+  if (PegMessageQueue* queue = PegGetMessageQueue())
+    for (const PegMessage& message : held) queue->Push(message);
 }
 
 }  // namespace prog

@@ -11,6 +11,7 @@
 #include "apps/more/elemora/elemora_ids.h"
 #include "apps/more/financial/financial_application.h"
 #include "apps/more/financial/financial_module_window.h"
+#include "apps/program/program_application.h"
 #include "apps/statistics/statistics_application.h"
 #include "system/kernel_start.h"
 #include "storage/files/flash_functions.h"
@@ -39,9 +40,9 @@ namespace {
 // The module-area pixels in which the window's LCD differs from the
 // snapshot, with the first one. The window system may round the channels
 // differently: they are compared in RGB565.
-int ModuleAreaDifferences(const DesktopResult& result, const qvtest::RgbImage& snapshot, int& first_x, int& first_y) {
+int AreaDifferences(const DesktopResult& result, const qvtest::RgbImage& snapshot, const PegRect& area, int& first_x,
+                    int& first_y) {
   if (result.lcd_width != snapshot.width || result.lcd_height != snapshot.height) return -1;
-  const PegRect area = QVMainFrame::ModuleArea();
   int differing = 0;
   for (int y = area.top; y <= area.bottom; ++y) {
     for (int x = area.left; x <= area.right; ++x) {
@@ -55,6 +56,17 @@ int ModuleAreaDifferences(const DesktopResult& result, const qvtest::RgbImage& s
     }
   }
   return differing;
+}
+
+int ModuleAreaDifferences(const DesktopResult& result, const qvtest::RgbImage& snapshot, int& first_x, int& first_y) {
+  return AreaDifferences(result, snapshot, QVMainFrame::ModuleArea(), first_x, first_y);
+}
+
+// The window's LCD equals the snapshot inside area.
+void ExpectSameLcd(const DesktopResult& result, const qvtest::RgbImage& snapshot, const PegRect& area) {
+  int first_x = -1, first_y = -1;
+  EXPECT_EQ(AreaDifferences(result, snapshot, area, first_x, first_y), 0)
+      << "first at (" << first_x << ", " << first_y << ")";
 }
 
 // The module area the window showed equals the headless snapshot's.
@@ -167,6 +179,7 @@ TEST(DesktopWindow, MainWorkAreaMatchesTheHeadlessRun) {
   const char* display = std::getenv("DISPLAY");
   if (display == nullptr || display[0] == 0)
     GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  shell::ResetApplications();  // only the applications this test registers
   RegisterMainApplication();
   HeadlessResult headless;
   qvtest::RgbImage snapshot;
@@ -213,6 +226,7 @@ TEST(DesktopWindow, ElemoraOpensThePeriodicTableFromItsIcon) {
   const char* display = std::getenv("DISPLAY");
   if (display == nullptr || display[0] == 0)
     GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  shell::ResetApplications();  // only the applications this test registers
   RegisterMainApplication();
   elemora::RegisterElemoraApplication();
   // The "Periodic Table" button of the top window.
@@ -293,6 +307,7 @@ TEST(DesktopWindow, FinancialMatchesTheHeadlessRunAndKeepsItsHistory) {
   if (display == nullptr || display[0] == 0)
     GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
   const FinancialPoints at = FinancialLayout();
+  shell::ResetApplications();  // only the applications this test registers
   RegisterMainApplication();
   RegisterFinancialApplication();
   const std::string choice = std::to_string(at.choice.x) + " " + std::to_string(at.choice.y);
@@ -359,6 +374,7 @@ TEST(DesktopWindow, GraphWindowFromMainsDropDownMatchesTheHeadlessRun) {
   const char* display = std::getenv("DISPLAY");
   if (display == nullptr || display[0] == 0)
     GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  shell::ResetApplications();  // only the applications this test registers
   RegisterMainApplication();
   constexpr int kButtonX = 258, kButtonY = 45;  // the window drop-down on Main's toolbar
   HeadlessResult headless;
@@ -415,6 +431,7 @@ TEST(DesktopWindow, ListEditorMatchesTheHeadlessRun) {
   const char* display = std::getenv("DISPLAY");
   if (display == nullptr || display[0] == 0)
     GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  shell::ResetApplications();  // only the applications this test registers
   RegisterMainApplication();
   RegisterStatisticsApplication();
   // The Statistics icon's cell, as the icon menu lays its grid out.
@@ -470,6 +487,47 @@ TEST(DesktopWindow, ListEditorMatchesTheHeadlessRun) {
   ASSERT_EQ(result.lcd_width, snapshot.width);
   ASSERT_EQ(result.lcd_height, snapshot.height);
   ExpectModuleAreaEqual(result, snapshot);
+}
+
+// Program started from its icon (the second of the menu) with the PC's
+// arrow and Enter keys and a parameter typed: the loader the window shows is,
+// pixel for pixel, the one the headless run draws for the same keys.
+TEST(DesktopWindow, ProgramLoaderMatchesTheHeadlessRun) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || display[0] == 0)
+    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  shell::ResetApplications();  // only the applications this test registers
+  RegisterMainApplication();
+  RegisterProgramApplication();
+  HeadlessResult headless;
+  qvtest::RgbImage snapshot;
+  {
+    qvtesting::FlashHome fresh;
+    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+    headless = RunHeadlessScript({"key 609", "key 13", "key 52", "snapshot loader.png"}, fresh.Outside(""), nullptr,
+                                 nullptr);
+    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/loader.png", snapshot));
+  }
+  ASSERT_EQ(headless.snapshots, 1);
+  ASSERT_EQ(headless.errors, 0);
+
+  qvtesting::TempFolder home;
+  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
+  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
+  options.read_lcd = true;
+  using platform::HostKey;
+  options.inputs = {{HostKey::kRight, "", -1}, {HostKey::kEnter, "", -1},
+                    {HostKey::kNone, "4", kProgramApplicationIndex}};
+  const DesktopResult result = RunDesktopCalculator(options);
+  unsetenv("XDG_CONFIG_HOME");
+  ASSERT_EQ(result.status, 0) << result.error;
+  ASSERT_EQ(result.inputs_delivered, 3);
+  ASSERT_EQ(result.lcd_width, snapshot.width);
+  ASSERT_EQ(result.lcd_height, snapshot.height);
+  ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, result.lcd_width - 1, result.lcd_height - 1));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "algebra/core/runtime/heap_alloc.h"
 #include "apps/program/interpreter/install_interpreter.h"
 #include "apps/program/interpreter/prog_arguments.h"
-#include "apps/program/program_items.h"
+#include "apps/program/items/program_items.h"
 #include "statistics/commands/program_services.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/local_levels.h"

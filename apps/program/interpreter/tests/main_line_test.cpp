@@ -9,7 +9,7 @@
 #include "algebra/core/entries/entry_text.h"
 #include "algebra/core/runtime/kernel_state.h"
 #include "apps/program/interpreter/tests/interpreter_fixture.h"
-#include "apps/program/program_items.h"
+#include "apps/program/items/program_items.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/local_levels.h"
 

@@ -1,4 +1,5 @@
-// Folder apps/program: the Program application. This file: program and
+// Folder apps/program/items: the Program application's item storage, below
+// the interpreter and the windows. This file: program and
 // user-function items of main memory, as the Program windows write them.
 //
 // An item (type byte 'G' for programs and text programs, 'H' for user

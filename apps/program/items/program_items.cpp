@@ -1,4 +1,4 @@
-#include "apps/program/program_items.h"
+#include "apps/program/items/program_items.h"
 
 #include <cstring>
 #include <string>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/program/program_items.h"
+#include "apps/program/items/program_items.h"
 #include "storage/memory/main_memory.h"
 #include "testing/cas_entry_fixture.h"
 

@@ -1,0 +1,11 @@
+// The text form of what the top of the screen shows, for the headless
+// script's `dump`: a modal message window ("box TITLE: TEXT"), a modal
+// dialog ("dialog TITLE" and its fields), else the active window of the
+// applications that have a text form (Program's loader and text window,
+// Main's work area).
+#pragma once
+
+#include <cstdio>
+
+// False (nothing written) when nothing on top has a text form.
+bool DumpTopOfScreen(std::FILE* out);
