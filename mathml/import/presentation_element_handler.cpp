@@ -88,12 +88,17 @@ void PresentationElementHandler::EndElement(const std::u16string&, const std::u1
                                             const XMLParser::Attributes& attributes) {
   PresentationMathMLParser& r = *reader_;
   LMORef built, extra;
+  // Past the nesting bound nothing more is built; the text fails at its end.
+  if (r.TooDeep() && kind_ != Kind::kMath) {
+    if (kind_ != Kind::kToken && kind_ != Kind::kOperator && kind_ != Kind::kString) r.PopRow();
+    return;
+  }
   switch (kind_) {
     case Kind::kMath: {
       r.GatherIntegrals();
       const LMORef all = r.JoinAll();
       if (all.Object() != nullptr) r.result = all;
-      r.done = 1;
+      r.done = r.TooDeep() ? 0 : 1;
       return;
     }
     case Kind::kToken: r.AddItem(LMORef(new StringMathObject(MathMLParser::ToCalculatorString(text)))); return;

@@ -30,6 +30,7 @@ void PresentationMathMLParser::RegisterHandlers() { RegisterPresentationHandlers
 void PresentationMathMLParser::PushRow() {
   savedRows.push_back(std::move(items));
   items.clear();
+  if (savedRows.size() > kMaxNesting) tooDeep_ = true;
 }
 
 void PresentationMathMLParser::PopRow() {

@@ -9,11 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "algebra/core/runtime/tree_depth.h"
 #include "mathml/import/mathml_parser.h"
 
 class PresentationMathMLParser : public MathMLParser {
  public:
+  // Layout elements nested deeper than the kernel's tree bound make the
+  // text fail: nothing is built that deep (later walks over the objects
+  // recurse).
+  static constexpr size_t kMaxNesting = kCasMaxTreeDepth;
+
   void RegisterHandlers() override;
+  // True once an element lies deeper than kMaxNesting.
+  bool TooDeep() const { return tooDeep_; }
 
   // The current row is saved at a layout element's start and restored at
   // its end, after the element has read what its children built.
@@ -39,6 +47,9 @@ class PresentationMathMLParser : public MathMLParser {
 
   std::vector<LMORef> items;
   std::deque<std::vector<LMORef>> savedRows;
+
+ private:
+  bool tooDeep_ = false;
 };
 
 // The calculator text of an object (its linear text, flags 0).

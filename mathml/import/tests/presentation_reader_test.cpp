@@ -8,6 +8,7 @@
 #include "mathml/import/tests/mathml_import_fixture.h"
 #include "mathobjects/big_operator_math_objects.h"
 #include "mathobjects/math_input_array.h"
+#include "mathml/import/presentation_mathml_parser.h"
 
 namespace {
 
@@ -72,6 +73,20 @@ TEST_F(PresentationReaderTest, TokensFencesPhantomsAndTables) {
   EXPECT_EQ(grid->Rows, 2);
   EXPECT_EQ(grid->Columns, 2);
   EXPECT_EQ(mathmlimporttest::LinearOf(grid->GetCell(1, 1)), "4");
+}
+
+TEST_F(PresentationReaderTest, NestingPastTheBoundFails) {
+  auto nested = [](size_t depth) {
+    std::u16string text = u"<math>";
+    for (size_t i = 0; i < depth; ++i) text += u"<msqrt>";
+    text += u"<mi>x</mi>";
+    for (size_t i = 0; i < depth; ++i) text += u"</msqrt>";
+    return text + u"</math>";
+  };
+  EXPECT_EQ(Presentation(nested(3)), "\xE2\x88\x9A(\xE2\x88\x9A(\xE2\x88\x9A(x)))");
+  EXPECT_EQ(Presentation(nested(PresentationMathMLParser::kMaxNesting)).substr(0, 3), "\xE2\x88\x9A");
+  EXPECT_EQ(Presentation(nested(PresentationMathMLParser::kMaxNesting + 1)), "(fail)");
+  EXPECT_EQ(Presentation(nested(50000)), "(fail)");
 }
 
 }  // namespace
