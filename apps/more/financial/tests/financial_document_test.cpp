@@ -210,4 +210,44 @@ TEST_F(FinancialDocumentTest, DamagedItemsGiveAFreshHistory) {
   }
 }
 
+TEST_F(FinancialDocumentTest, RandomlyDamagedItemsReadAsAWholeHistory) {
+  std::vector<uint8_t> good;
+  {
+    FinancialDocument doc(nullptr);
+    for (uint32_t page : {0u, 1u, 2u}) {
+      doc.PushPage(page);
+      doc.Current()->calculation->InitValueTable(FinancialFieldTable(static_cast<int>(page)));
+      doc.Current()->calculation->InitFormatSnapshot(FinancialFormatTable(static_cast<int>(page)));
+    }
+    const OBCD v = Num("12.5");
+    doc.Current()->calculation->SetValues(kFieldRate, &v, 1);
+    ASSERT_EQ(doc.SaveToItem("finance", "system"), 0);
+    uint8_t* data = nullptr;
+    uint32_t size = 0;
+    ASSERT_EQ(McsFindItem("system", "finance", nullptr, nullptr, &data, &size), 0);
+    good.assign(data, data + size);
+  }
+  uint32_t seed = 170;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<uint8_t> bytes = good;
+    const int flips = 1 + static_cast<int>(next() % 4);
+    for (int k = 0; k < flips; ++k) bytes[next() % bytes.size()] = static_cast<uint8_t>(next() >> 16);
+    if (next() % 4 == 0) bytes.resize(next() % bytes.size());
+    PutItem("finance", bytes);
+    FinancialDocument doc(nullptr);
+    doc.LoadFromItem("finance", "system", false);
+    ASSERT_NE(doc.Current(), nullptr);
+    ASSERT_GE(doc.NodeCount(), 1u);
+    for (FinancialCalculationNode* n = doc.First(); n != nullptr; n = n->next) {
+      ASSERT_LT(n->page, 16u);
+      if (n->page == kFinancialMenuPage) {
+        ASSERT_EQ(doc.NodeCount(), 1u);
+      }
+      for (const FinancialValueEntry& e : n->calculation->Values())
+        ASSERT_LE(e.values.size(), FinancialFieldCapacity(e.field));
+    }
+  }
+}
+
 }  // namespace

@@ -197,6 +197,46 @@ TEST_F(FinancialKitTest, EqualsSolvesOnlyInAComputableFieldAndDeleteClears) {
   EXPECT_EQ(page->GetValueCount(7), 0u);
 }
 
+TEST_F(FinancialKitTest, NavigationButtonsFollowTheHistory) {
+  PegThing* toolbar = window_->Toolbar();
+  ASSERT_NE(toolbar, nullptr);
+  auto enabled = [&](uint16_t id) {
+    PegThing* button = toolbar->FindChildById(id, true);
+    return button != nullptr && (button->style & 0x8000) != 0;
+  };
+  EXPECT_FALSE(enabled(1998));
+  EXPECT_FALSE(enabled(1997));
+  Click(2900);
+  Click(2901);
+  Click(2905);
+  EXPECT_TRUE(enabled(1998));
+  EXPECT_FALSE(enabled(1997));
+  Click(1998);
+  Click(1998);
+  EXPECT_FALSE(enabled(1998));
+  EXPECT_TRUE(enabled(1997));
+  Click(1998);  // at the first node: nothing
+  EXPECT_EQ(window_->FinDocument()->CurrentPosition(), 1u);
+  // Choosing in the middle drops the later nodes.
+  Click(2903);
+  EXPECT_EQ(window_->FinDocument()->NodeCount(), 2u);
+  EXPECT_FALSE(enabled(1997));
+  Click(1997);  // at the last node: nothing
+  EXPECT_EQ(window_->CurrentPage()->PageIndex(), 3);
+}
+
+TEST_F(FinancialKitTest, AnEmbeddedWindowKeepsItsOwnItem) {
+  auto* embedded = new FinancialModuleWindow(QVMainFrame::ModuleArea(), nullptr, nullptr, nullptr, "main", "fin2");
+  embedded->SetupToolbar();
+  embedded->ChooseCalculation(4);
+  EXPECT_EQ(embedded->SaveDocument(), 0);
+  uint8_t type = 0;
+  EXPECT_EQ(McsFindItem("main", "fin2", &type, nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(type, 78);
+  EXPECT_NE(McsFindItem("system", "finance", nullptr, nullptr, nullptr, nullptr), 0);
+  delete embedded;
+}
+
 TEST_F(FinancialKitTest, LeavingAFieldThatShowsItsValueKeepsFullPrecision) {
   Click(2901);
   Type(5, "10");
