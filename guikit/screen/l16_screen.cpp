@@ -73,6 +73,16 @@ uint16_t* L16Screen::Address(int x, int y) {
   return rows_[y] + x;
 }
 
+uint16_t* L16Screen::PlainRow(int y, int* width) {
+  const bool bitmap = drawing_to_bitmap_ != 0;
+  if (!bitmap && platform::IsScreenRotatedInSkin()) return nullptr;
+  const int w = bitmap ? bitmap_width_ : width_;
+  const int h = bitmap ? bitmap_height_ : height_;
+  if (y < 0 || y >= h) return nullptr;
+  *width = w;
+  return rows_[y];
+}
+
 void L16Screen::PutPixelRaw(int16_t x, int16_t y, uint16_t colour, uint8_t rop) {
   if (rop > kRopOr) return;
   if (uint16_t* p = Address(x, y)) Apply(*p, colour, rop, 0);
@@ -86,7 +96,19 @@ uint16_t L16Screen::GetPixelRaw(int16_t x, int16_t y) {
 void L16Screen::HLineRaw(int16_t x1, int16_t x2, int16_t y, uint16_t colour, int16_t rows, uint8_t rop,
                          uint16_t colour2) {
   if (x2 - x1 + 1 < 1 || rows < 1) return;
-  if (Rotated()) x2 = std::min<int16_t>(x2, I16(height_ - 1));
+  if (Rotated()) {
+    x2 = std::min<int16_t>(x2, I16(height_ - 1));
+  } else {
+    // Unrotated, a span is one run of a row.
+    for (int r = 0; r < rows; ++r) {
+      int width = 0;
+      uint16_t* row = PlainRow(y + r, &width);
+      if (row == nullptr) continue;
+      const int last = std::min<int>(x2, width - 1);
+      for (int x = std::max<int>(x1, 0); x <= last; ++x) Apply(row[x], colour, rop, colour2);
+    }
+    return;
+  }
   for (int r = 0; r < rows; ++r) {
     for (int x = x1; x <= x2; ++x) {
       if (uint16_t* p = Address(x, y + r)) Apply(*p, colour, rop, colour2);
@@ -302,6 +324,13 @@ void L16Screen::CaptureRect(PegCapture* capture, PegRect& rect) {
   capture->bitmap.transparent = kTransparentColor;
   uint16_t* out = capture->bitmap.Pixels16();
   for (int y = rect.top; y <= rect.bottom; ++y) {
+    int width = 0;
+    const uint16_t* row = PlainRow(y, &width);
+    if (row != nullptr && rect.right < width) {
+      std::copy(row + rect.left, row + rect.right + 1, out);
+      out += rect.Width();
+      continue;
+    }
     for (int x = rect.left; x <= rect.right; ++x) *out++ = GetPixelRaw(I16(x), I16(y));
   }
   capture->valid = 1;
