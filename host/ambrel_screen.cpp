@@ -51,7 +51,7 @@ void AmbrelScreen::Present(const PegRect& area) {
       for (int y = visible.top; y <= visible.bottom; ++y) {
         int width = 0;
         if (const uint16_t* row = PlainRow(y, &width); row != nullptr && visible.right < width) {
-          for (int x = visible.left; x <= visible.right; ++x) view->Set(x, y, row[x]);
+          view->SetSpan(visible.left, y, row + visible.left, visible.Width());
           continue;
         }
         for (int x = visible.left; x <= visible.right; ++x)

@@ -77,6 +77,12 @@ class DesktopPump : public platform::HostPump {
 
   void PumpOne() override {
     ShowIfChanged();
+    // The calculator asks for the next event with nothing queued: what it
+    // made of the last input has been shown.
+    if (input_handled_ && kit_shell::ShellBusyFlag() == 0) {
+      input_handled_ = false;
+      result_->settled_frame_ms = last_frame_ms_;
+    }
     const uint32_t now = platform::TickCountMs();
     const bool time_up = close_after_ms_ != 0 && now - start_ >= close_after_ms_;
     if (!close_sent_ && (time_up || InputsDoneAndIdle(now))) {
@@ -218,7 +224,7 @@ class DesktopPump : public platform::HostPump {
     if (view_->presented == shown_) return;
     shown_ = view_->presented;
     window_->Present(view_->Pixels(), view_->Width(), view_->Height());
-    result_->last_frame_ms = platform::TickCountMs();
+    last_frame_ms_ = platform::TickCountMs();
     ++frames_;
   }
 
@@ -249,6 +255,7 @@ class DesktopPump : public platform::HostPump {
   void Handle(const platform::HostEvent& e) {
     PegMessageQueue* queue = PegGetMessageQueue();
     if (queue == nullptr) return;
+    if (e.kind == platform::HostEvent::kKey || e.kind == platform::HostEvent::kText) input_handled_ = true;
     switch (e.kind) {
       case platform::HostEvent::kClose:
         // A first close asks the calculator to close; a second one ends the run.
@@ -322,6 +329,8 @@ class DesktopPump : public platform::HostPump {
   bool close_sent_ = false;
   bool auto_closed_ = false;
   bool close_held_ = false;
+  bool input_handled_ = false;  // a key or text was handed to the calculator
+  uint32_t last_frame_ms_ = 0;
   std::deque<platform::HostEvent> held_;
   static constexpr uint32_t kInputGapMs = 150;
   const std::vector<DesktopInput>& inputs_;

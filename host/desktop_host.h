@@ -66,8 +66,8 @@ struct DesktopResult {
   int save_failures = 0;       // saves at the end of a run that failed (each kept the window open)
   int runs = 0;                // runs of the calculator in the window
   std::string dump;            // the work-area dumps the inputs asked for
-  uint32_t last_input_ms = 0;  // tick count when the last key or text input was queued
-  uint32_t last_frame_ms = 0;  // tick count when the last frame was presented
+  uint32_t last_input_ms = 0;     // tick count when the last key or text input was queued
+  uint32_t settled_frame_ms = 0;  // of the last frame shown before the calculator was idle after the last key or text
   // With options.read_lcd: the LCD as the window showed it last, RGB888.
   std::vector<uint32_t> lcd;
   int lcd_width = 0;

@@ -104,8 +104,13 @@ void L16Screen::HLineRaw(int16_t x1, int16_t x2, int16_t y, uint16_t colour, int
       int width = 0;
       uint16_t* row = PlainRow(y + r, &width);
       if (row == nullptr) continue;
-      const int last = std::min<int>(x2, width - 1);
-      for (int x = std::max<int>(x1, 0); x <= last; ++x) Apply(row[x], colour, rop, colour2);
+      const int first = std::max<int>(x1, 0), last = std::min<int>(x2, width - 1);
+      if (first > last) continue;
+      if (rop == kRopCopy) {
+        std::fill(row + first, row + last + 1, colour);
+      } else {
+        for (int x = first; x <= last; ++x) Apply(row[x], colour, rop, colour2);
+      }
     }
     return;
   }
@@ -212,6 +217,16 @@ void L16Screen::BitmapRaw(PegPoint where, const PegBitmap* bitmap, const PegRect
   }
   for (int y = area.top; y <= area.bottom; ++y) {
     const uint16_t* row = bitmap->Pixels16() + static_cast<size_t>(y - where.y) * bitmap->width;
+    int width = 0;
+    if (uint16_t* to = PlainRow(y, &width); to != nullptr) {
+      const int last = std::min<int>(area.right, width - 1);
+      for (int x = std::max<int>(area.left, 0); x <= last; ++x) {
+        const uint16_t p = row[x - where.x];
+        if (p == key || (rop == 4 && p == 0xFFFF)) continue;
+        to[x] = p;
+      }
+      continue;
+    }
     for (int x = area.left; x <= area.right; ++x) {
       const uint16_t p = row[x - where.x];
       if (p == key || (rop == 4 && p == 0xFFFF)) continue;

@@ -265,7 +265,7 @@ TEST(DesktopWindow, EntriesShowTheirResultsAboutAsFastAsHeadless) {
     const std::vector<std::string> lines = DumpLines(r.dump);
     ASSERT_EQ(lines.size(), 3u) << r.dump;
     EXPECT_EQ(lines[0], std::string("E ") + entry);
-    const double latency = r.last_frame_ms - r.last_input_ms;
+    const double latency = r.settled_frame_ms - r.last_input_ms;
     EXPECT_LE(latency, 1.5 * headless + 100) << "headless " << headless << " ms";
   }
 }
