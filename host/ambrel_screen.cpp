@@ -48,9 +48,15 @@ void AmbrelScreen::Present(const PegRect& area) {
       for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) view->Set(x, y, GetPixelRaw(static_cast<int16_t>(x), static_cast<int16_t>(y)));
     } else if (!visible.IsEmpty()) {
-      for (int y = visible.top; y <= visible.bottom; ++y)
+      for (int y = visible.top; y <= visible.bottom; ++y) {
+        int width = 0;
+        if (const uint16_t* row = PlainRow(y, &width); row != nullptr && visible.right < width) {
+          view->SetSpan(visible.left, y, row + visible.left, visible.Width());
+          continue;
+        }
         for (int x = visible.left; x <= visible.right; ++x)
           view->Set(x, y, GetPixelRaw(static_cast<int16_t>(x), static_cast<int16_t>(y)));
+      }
     }
     ++view->presented;
   }

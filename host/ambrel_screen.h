@@ -4,6 +4,8 @@
 // view.
 #pragma once
 
+#include <algorithm>
+
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +21,10 @@ class LcdViewImage {
   const uint16_t* Pixels() const { return pixels_.data(); }
   uint16_t Pixel(int x, int y) const { return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + x]; }
   void Set(int x, int y, uint16_t p) { pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + x] = p; }
+  // count pixels of row y from x on.
+  void SetSpan(int x, int y, const uint16_t* from, int count) {
+    std::copy(from, from + count, pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_) + x);
+  }
   // Number of presentations that reached this view.
   int presented = 0;
 

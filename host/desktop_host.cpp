@@ -1,6 +1,9 @@
 #include "host/desktop_host.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
 
 #include "framework/qv_main_frame.h"
 #include "framework/qv_win_clipboard.h"
@@ -9,6 +12,7 @@
 #include "guikit/core/presentation_manager.h"
 #include "guikit/core/shell_hooks.h"
 #include "guikit/screen/peg_screen.h"
+#include "apps/main/main_application.h"
 #include "host/ambrel_screen.h"
 #include "host/key_map.h"
 #include "host/mathml_host_commands.h"
@@ -20,52 +24,115 @@
 #include "storage/files/flash_functions.h"
 #include "host/state_session.h"
 #include "system/applications.h"
+#include "system/busy_state.h"
 
 namespace {
 
 constexpr uint32_t kTickMs = 55;
 constexpr uint32_t kBusyStepMs = 125;
+// While a calculation runs the window system is looked at no more often than
+// this, however often the kernel checks for Break.
+constexpr uint32_t kBusyPollMs = 20;
 
 // Zoom keys of the LCD window; "Landscape." in front in landscape mode.
 std::string ZoomKey(int mode) {
   return mode == platform::kWindowModeLandscapeLcd ? "Landscape.ResizableLCDZoom" : "ResizableLCDZoom";
 }
 
+// The signal that a Ctrl key of the desktop sends to the input focus: the
+// calculator's Cut, Copy, Paste and Undo commands.
+uint16_t EditCommandOf(platform::HostKey key) {
+  switch (key) {
+    case platform::HostKey::kCut: return 1026;
+    case platform::HostKey::kCopy: return 1027;
+    case platform::HostKey::kPaste: return 1028;
+    case platform::HostKey::kUndo: return 3846;
+    default: return 0;
+  }
+}
+
 class DesktopPump : public platform::HostPump {
  public:
-  DesktopPump(platform::DesktopWindow* window, LcdViewImage* view, uint32_t close_after_ms,
-              const std::vector<DesktopInput>& inputs)
-      : window_(window), view_(view), close_after_ms_(close_after_ms), inputs_(inputs) {
-    start_ = next_tick_ = next_busy_ = last_input_ = platform::TickCountMs();
+  DesktopPump(platform::DesktopWindow* window, uint32_t close_after_ms, const std::vector<DesktopInput>& inputs,
+              DesktopResult* result)
+      : window_(window), close_after_ms_(close_after_ms), inputs_(inputs), result_(result) {
+    start_ = platform::TickCountMs();
+  }
+
+  // A run of the calculator begins on this view (a run after a failed save
+  // starts anew; the count of runs says which inputs belong to it).
+  void BeginRun(LcdViewImage* view) {
+    view_ = view;
+    shown_ = -1;
+    closes_ = 0;
+    quits_ = 0;
+    close_sent_ = false;
+    auto_closed_ = false;
+    close_held_ = false;
+    held_.clear();
+    next_tick_ = next_busy_ = last_input_ = platform::TickCountMs();
     next_tick_ += kTickMs;
     next_busy_ += kBusyStepMs;
+    ++runs_;
   }
 
   void PumpOne() override {
     ShowIfChanged();
+    // The calculator asks for the next event with nothing queued: what it
+    // made of the last input has been shown.
+    if (input_handled_ && kit_shell::ShellBusyFlag() == 0) {
+      input_handled_ = false;
+      result_->settled_frame_ms = last_frame_ms_;
+    }
     const uint32_t now = platform::TickCountMs();
     const bool time_up = close_after_ms_ != 0 && now - start_ >= close_after_ms_;
     if (!close_sent_ && (time_up || InputsDoneAndIdle(now))) {
       close_sent_ = true;
+      auto_closed_ = true;
       window_->RequestClose();
     }
     QueueNextInput(now);
-    // Timers first when due: each is one host event.
-    if (static_cast<int32_t>(now - next_tick_) >= 0) {
-      next_tick_ += kTickMs;
-      if (static_cast<int32_t>(now - next_tick_) > 10 * static_cast<int32_t>(kTickMs)) next_tick_ = now + kTickMs;
-      if (PegMessageQueue* queue = PegGetMessageQueue()) queue->TickTimers();
-      return;
-    }
-    if (static_cast<int32_t>(now - next_busy_) >= 0) {
-      next_busy_ = now + kBusyStepMs;
-      PegScreen* screen = PegGetScreen();
-      if (kit_shell::ShellBusyFlag() != 0 || (screen != nullptr && screen->BusyAnimationOn())) PegStepBusyIndicator();
+    if (ServeTimers(now)) return;
+    // Input that arrived during a calculation, one event a pump, in order.
+    if (!held_.empty()) {
+      const platform::HostEvent e = held_.front();
+      held_.pop_front();
+      if (e.kind == platform::HostEvent::kClose) close_held_ = false;
+      Handle(e);
       ShowIfChanged();
       return;
     }
     const uint32_t wait = std::min(next_tick_ - now, next_busy_ - now);
     Handle(window_->WaitEvent(wait));
+    ShowIfChanged();
+  }
+
+  // The Break poll's pass: never waits. Esc means Break; a second close
+  // while busy breaks too; other input is kept, as the handheld's key buffer
+  // keeps it, and handed over one event a pump once the calculator is idle
+  // again, so that nothing typed ahead runs inside the calculation.
+  void PollWhileBusy() override {
+    const uint32_t now = platform::TickCountMs();
+    if (polled_ && now - last_poll_ < kBusyPollMs) return;
+    polled_ = true;
+    last_poll_ = now;
+    ServeTimers(now);
+    for (platform::HostEvent e = window_->PollEvent(); e.kind != platform::HostEvent::kNothing;
+         e = window_->PollEvent()) {
+      if (e.kind == platform::HostEvent::kExposed) continue;  // the window repainted itself
+      if (e.kind == platform::HostEvent::kKey && e.key == platform::HostKey::kEscape) {
+        shell::RaiseBreakRequest();
+        continue;
+      }
+      if (e.kind == platform::HostEvent::kClose) {
+        if (close_held_) {
+          shell::RaiseBreakRequest();
+          continue;
+        }
+        close_held_ = true;
+      }
+      held_.push_back(e);
+    }
     ShowIfChanged();
   }
 
@@ -77,16 +144,39 @@ class DesktopPump : public platform::HostPump {
 
   int Frames() const { return frames_; }
   int InputsDelivered() const { return static_cast<int>(next_input_); }
+  int Runs() const { return runs_; }
+  // The run was closed by the test's timer or after its last input, and no
+  // input is left for a later run: nobody is there to answer a warning.
+  bool ClosedWithNothingLeft() const { return auto_closed_ && next_input_ == inputs_.size(); }
 
   void CancelPendingClose() override { closes_ = 0; }
 
  private:
+  // Due timer ticks and busy-indicator steps; true when one was served.
+  bool ServeTimers(uint32_t now) {
+    bool served = false;
+    if (static_cast<int32_t>(now - next_tick_) >= 0) {
+      next_tick_ += kTickMs;
+      if (static_cast<int32_t>(now - next_tick_) > 10 * static_cast<int32_t>(kTickMs)) next_tick_ = now + kTickMs;
+      if (PegMessageQueue* queue = PegGetMessageQueue()) queue->TickTimers();
+      served = true;
+    }
+    if (static_cast<int32_t>(now - next_busy_) >= 0) {
+      next_busy_ = now + kBusyStepMs;
+      PegScreen* screen = PegGetScreen();
+      if (kit_shell::ShellBusyFlag() != 0 || (screen != nullptr && screen->BusyAnimationOn())) PegStepBusyIndicator();
+      ShowIfChanged();
+      served = true;
+    }
+    return served;
+  }
+
   // A test's next input goes to the window system once the calculator has
   // nothing left to do (no message queued, not busy) and shows it.
   bool Idle(uint32_t now) const {
     PegMessageQueue* queue = PegGetMessageQueue();
-    return queue != nullptr && queue->IsEmpty() && kit_shell::ShellBusyFlag() == 0 && now - last_input_ >= kInputGapMs &&
-           view_->presented == shown_;
+    return queue != nullptr && queue->IsEmpty() && held_.empty() && kit_shell::ShellBusyFlag() == 0 &&
+           now - last_input_ >= kInputGapMs && view_->presented == shown_;
   }
 
   // A run given inputs closes once the last one has been handled and shown.
@@ -95,26 +185,49 @@ class DesktopPump : public platform::HostPump {
   }
 
   void QueueNextInput(uint32_t now) {
-    if (next_input_ >= inputs_.size() || close_sent_ || !Idle(now)) return;
-    const DesktopInput& in = inputs_[next_input_];
-    if (in.application >= 0 && shell::CurrentApplicationIndex() != in.application) return;
-    ++next_input_;
-    if (in.tap_x >= 0 && in.tap_y >= 0) {
-      window_->QueueTap(in.tap_x, in.tap_y);
-    } else if (in.key != platform::HostKey::kNone) {
-      window_->QueueKey(in.key);
-    } else if (in.tap_x >= 0 && in.tap_y >= 0) {
-      window_->QueueTap(in.tap_x, in.tap_y);
-    } else {
-      window_->QueueText(in.text);
-    }
-    last_input_ = now;
+    if (close_sent_ || !Idle(now)) return;
+    // Inputs marked at_once follow the one before without waiting.
+    do {
+      if (next_input_ >= inputs_.size()) return;
+      const DesktopInput& in = inputs_[next_input_];
+      if (in.application >= 0 && shell::CurrentApplicationIndex() != in.application) return;
+      if (in.run >= 0 && in.run != runs_ - 1) return;
+      ++next_input_;
+      switch (in.action) {
+        case DesktopInput::kClose: window_->RequestClose(); break;
+        case DesktopInput::kDump: Dump(); break;
+        case DesktopInput::kType:
+          if (in.tap_x >= 0 && in.tap_y >= 0) {
+            window_->QueueTap(in.tap_x, in.tap_y);
+          } else if (in.key != platform::HostKey::kNone) {
+            window_->QueueKey(in.key);
+          } else {
+            window_->QueueText(in.text);
+          }
+          result_->last_input_ms = now;
+          break;
+      }
+      last_input_ = now;
+    } while (next_input_ < inputs_.size() && inputs_[next_input_].at_once);
+  }
+
+  // The Main work area's dump text, appended to the result.
+  void Dump() {
+    char* text = nullptr;
+    size_t size = 0;
+    std::FILE* out = open_memstream(&text, &size);
+    if (out == nullptr) return;
+    if (!DumpWorkArea(out)) std::fputs("no work area\n", out);
+    std::fclose(out);
+    result_->dump.append(text, size);
+    std::free(text);
   }
 
   void ShowIfChanged() {
     if (view_->presented == shown_) return;
     shown_ = view_->presented;
     window_->Present(view_->Pixels(), view_->Width(), view_->Height());
+    last_frame_ms_ = platform::TickCountMs();
     ++frames_;
   }
 
@@ -132,9 +245,20 @@ class DesktopPump : public platform::HostPump {
     PegGetMessageQueue()->Push(m);
   }
 
+  // One of the calculator's edit commands to the input focus.
+  void PushEditCommand(uint16_t id) {
+    PegPresentationManager* manager = PegGetPresentationManager();
+    PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
+    if (focus == nullptr) return;
+    PegMessage signal(PegSignalType(id, 8), focus);
+    signal.iData = id;
+    PegGetMessageQueue()->Push(signal);
+  }
+
   void Handle(const platform::HostEvent& e) {
     PegMessageQueue* queue = PegGetMessageQueue();
     if (queue == nullptr) return;
+    if (e.kind == platform::HostEvent::kKey || e.kind == platform::HostEvent::kText) input_handled_ = true;
     switch (e.kind) {
       case platform::HostEvent::kClose:
         // A first close asks the calculator to close; a second one ends the run.
@@ -157,6 +281,8 @@ class DesktopPump : public platform::HostPump {
           QueueHostMathMLCommand(kCmdPasteSpecial);
         } else if (e.key == platform::HostKey::kF7) {
           QueueHostMathMLCommand(kCmdExportMathML);
+        } else if (const uint16_t command = EditCommandOf(e.key); command != 0) {
+          PushEditCommand(command);
         } else {
           PushKey(MapHostKey(e.key, e.shift));
         }
@@ -200,21 +326,73 @@ class DesktopPump : public platform::HostPump {
   }
 
   platform::DesktopWindow* window_;
-  LcdViewImage* view_;
+  LcdViewImage* view_ = nullptr;
   uint32_t close_after_ms_;
   uint32_t start_ = 0;
   uint32_t next_tick_ = 0;
   uint32_t next_busy_ = 0;
+  uint32_t last_poll_ = 0;
+  bool polled_ = false;
   int shown_ = -1;
   int frames_ = 0;
   int closes_ = 0;
   int quits_ = 0;
+  int runs_ = 0;
   bool close_sent_ = false;
+  bool auto_closed_ = false;
+  bool close_held_ = false;
+  bool input_handled_ = false;  // a key or text was handed to the calculator
+  uint32_t last_frame_ms_ = 0;
+  std::deque<platform::HostEvent> held_;
   static constexpr uint32_t kInputGapMs = 150;
   const std::vector<DesktopInput>& inputs_;
+  DesktopResult* result_;
   size_t next_input_ = 0;
   uint32_t last_input_ = 0;
 };
+
+// Shown at the start of the run that follows a failed save: the
+// calculator's own warning that changes cannot be saved (OK closes without
+// saving, Cancel keeps the window and the state in memory; the next close
+// tries again).
+class SaveFailureNotice : public PegThing {
+ public:
+  SaveFailureNotice() : PegThing(0, 0) {}
+  int32_t HandleMessage(const PegMessage& message) override {
+    if (message.type != kMsgShowNotice) return PegThing::HandleMessage(message);
+    const uint32_t answer = kit_shell::ShowExitSaveWarning(code_);
+    if (answer == kButtonOk) {
+      discard_ = true;
+      if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(PegMessage(kMsgCloseRequest));
+    }
+    return 0;
+  }
+  void Arm(uint32_t code) {
+    code_ = code;
+    if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(PegMessage(kMsgShowNotice, this));
+  }
+  bool Discard() const { return discard_; }
+
+  static constexpr uint16_t kMsgShowNotice = kMsgFirstSignal - 1;
+
+ private:
+  uint32_t code_ = 0;
+  bool discard_ = false;
+};
+
+SaveFailureNotice* g_notice = nullptr;
+uint32_t g_notice_code = 0;
+ApplicationLauncher g_first_launcher = nullptr;
+
+// The run after a failed save opens what the first one opened.
+void LaunchWithSaveFailureNotice(PegPresentationManager* manager) {
+  if (g_first_launcher != nullptr) {
+    g_first_launcher(manager);
+  } else {
+    shell::LaunchCurrentApplication(manager);
+  }
+  if (g_notice != nullptr) g_notice->Arm(g_notice_code);
+}
 
 }  // namespace
 
@@ -276,28 +454,50 @@ DesktopResult RunDesktopCalculator(const DesktopOptions& options) {
   }
 
   // The state file is read before the first run and written at the end; the
-  // services are in place first, so that a fresh state gets its defaults.
+  // services are in place first, so that a fresh state gets its defaults. A
+  // save that fails keeps the window and the state: the calculator runs on
+  // with the warning shown until a save succeeds or the user chooses to
+  // close without saving.
   InstallCalculatorServices();
   FlashFileSystem& fs = FlashGetFileSystem();
   const StateSession session =
       OpenStateSession(fs, options.settings_folder.empty() ? platform::SettingsFolder() : options.settings_folder);
-  AmbrelScreen* screen = new AmbrelScreen;
-  LcdViewImage view;
-  screen->AddView(&view);
-  DesktopPump pump(&window, &view, options.close_after_ms, options.inputs);
+  DesktopPump pump(&window, options.close_after_ms, options.inputs, &result);
   // The calculator's clipboard exchanges text with the desktop's for the run.
   platform::DesktopClipboard desktop_clipboard;
   platform::SetHostClipboard(&desktop_clipboard);
-  RunCalculator(screen, &pump, options.launcher);
+  SaveFailureNotice notice;
+  ApplicationLauncher launcher = options.launcher;
+  for (;;) {
+    AmbrelScreen* screen = new AmbrelScreen;
+    LcdViewImage view;
+    screen->AddView(&view);
+    pump.BeginRun(&view);
+    g_notice = &notice;
+    RunCalculator(screen, &pump, launcher);
+    g_notice = nullptr;
+    screen->RemoveView(&view);
+    delete screen;
+    if (notice.Discard()) break;
+    const int32_t saved = SaveStateSession(fs, session);
+    if (saved == 1) {
+      result.state_saved = true;
+      break;
+    }
+    ++result.save_failures;
+    if (session.path.empty() || pump.ClosedWithNothingLeft()) break;
+    g_notice_code = saved > 0 ? static_cast<uint32_t>(saved) : 0;
+    g_first_launcher = options.launcher;
+    launcher = LaunchWithSaveFailureNotice;
+  }
+  FinishStateSession(session, result.state_saved);
   if (desktop_clipboard.Open()) {
     desktop_clipboard.ReadText(&result.clipboard_text);
     desktop_clipboard.Close();
   }
   platform::SetHostClipboard(nullptr);
-  screen->RemoveView(&view);
-  delete screen;
-  result.state_saved = CloseStateSession(fs, session);
   result.state_path = session.path;
+  result.runs = pump.Runs();
 
   result.frames = pump.Frames();
   result.inputs_delivered = pump.InputsDelivered();

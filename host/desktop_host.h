@@ -2,7 +2,10 @@
 // LCD-only window modes (1 resizable portrait, 2 landscape) at a whole-number
 // zoom, fed with the kit's 55 ms ticks, the busy indicator's 125 ms steps and
 // one host event a pump (PC keys as calculator keys, the mouse as the pen),
-// ending when the window is closed. The window mode, zoom and position are
+// ending when the window is closed. While a calculation runs the Break poll
+// takes the window system's events without waiting and keeps typed input for
+// after it. A state file that cannot be saved at the end keeps the window
+// open with the calculator's "Cannot save changes" warning. The window mode, zoom and position are
 // kept in "Settings.ini" and "WindowSettings.ini" in the settings folder;
 // the calculator's state is read from its state file before the run and
 // written back after it (host/state_session.h).
@@ -15,13 +18,22 @@
 #include "host/calculator_run.h"
 #include "platform/desktop_window.h"
 
-// A key or a typed text that a test has the window system deliver.
+// A key or a typed text that a test has the window system deliver, a close
+// of the window, or a dump of the Main work area into the result.
 struct DesktopInput {
   platform::HostKey key = platform::HostKey::kNone;  // kNone: the text
   std::string text;
   // >= 0: delivered only once that application (its table index) is the
   // shell's current one, so that it never reaches the one being left.
   int application = -1;
+  enum Action : uint8_t { kType, kClose, kDump };
+  Action action = kType;
+  // >= 0: delivered only in that run of the calculator (0 the first; a
+  // failed save at the end of one starts the next).
+  int run = -1;
+  // Delivered right after the input before, without waiting for the
+  // calculator to be idle (typing ahead).
+  bool at_once = false;
   // >= 0 (with key kNone and no text): a tap of the pen at this LCD point.
   int tap_x = -1;
   int tap_y = -1;
@@ -54,6 +66,11 @@ struct DesktopResult {
   std::string state_path;      // the state file of the session
   std::string clipboard_text;  // the desktop clipboard's UTF-8 text before the window closed
   int inputs_delivered = 0;    // of options.inputs
+  int save_failures = 0;       // saves at the end of a run that failed (each kept the window open)
+  int runs = 0;                // runs of the calculator in the window
+  std::string dump;            // the work-area dumps the inputs asked for
+  uint32_t last_input_ms = 0;     // tick count when the last key or text input was queued
+  uint32_t settled_frame_ms = 0;  // of the last frame shown before the calculator was idle after the last key or text
   // With options.read_lcd: the LCD as the window showed it last, RGB888.
   std::vector<uint32_t> lcd;
   int lcd_width = 0;

@@ -42,7 +42,8 @@ void Stretch(const PegBitmap& source, PegBitmap& destination) {
 uint32_t HostPollCalculationBreak() {
   if (shell::ShellBusyFlag() == 0 || shell::IsBreakCheckSuppressed() != 0) return 0;
   if (shell::BreakPressed() != 0) return 1;
-  PumpHostMessages();
+  if (platform::GetHostPump() != nullptr) platform::PollHostWhileBusy();
+  TestForBreak();
   return shell::BreakPressed() != 0 ? 1 : 0;
 }
 

@@ -9,10 +9,11 @@
 struct PegBitmap;
 
 // 1 when the running calculation must stop: Esc or the Break key was pressed
-// (the key is taken from the queue) or the program is quitting. Pumps one
-// host event first. 0 when no calculation is marked busy or the Break test
+// (the key is taken from the queue) or the program is quitting. 0 when no calculation is marked busy or the Break test
 // is switched off. Once it answered 1 it keeps answering 1 until the next
-// BusyBegin.
+// BusyBegin. The host's pump is given its busy pass (HostPump::PollWhileBusy):
+// the desktop takes the window system's queued events without waiting and
+// keeps input for after the calculation.
 uint32_t HostPollCalculationBreak();
 // Pumps one round of waiting host events and tests for Break.
 void PumpHostMessages();

@@ -1,6 +1,7 @@
 #include "host/key_map.h"
 
 #include "guikit/core/peg_message.h"
+#include "mathml/unicode_converter.h"
 
 namespace {
 
@@ -35,7 +36,8 @@ CalculatorKey MapHostKey(platform::HostKey key, bool shift) {
 
 CalculatorKey MapTypedCharacter(uint32_t unicode) {
   if (unicode >= 32 && unicode <= 126) return CalculatorKey{static_cast<uint16_t>(unicode), 0};
-  return {};
+  if (unicode > 0xFFFF) return {};
+  return CalculatorKey{UnicodeConverter::CalcCharOf(static_cast<uint16_t>(unicode)), 0};
 }
 
 uint32_t DecodeUtf8(const char* text, int* length) {

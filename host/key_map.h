@@ -23,8 +23,11 @@ struct HostKeyMapping {
 const HostKeyMapping* HostKeyTable(size_t* count);
 
 CalculatorKey MapHostKey(platform::HostKey key, bool shift);
-// A character typed on the PC keyboard: printable ASCII (digits, letters,
-// operators, brackets, ...) is its own key code; anything else has none.
+// A character typed on the PC keyboard (or through the desktop's input
+// method, compose key or a paste): printable ASCII (digits, letters,
+// operators, brackets, ...) is its own key code, any other character the
+// calculator's character of it (π, √, ∫, ⅈ, ⇒, ≤, ∠, °, ...); a character
+// the calculator lacks has none.
 CalculatorKey MapTypedCharacter(uint32_t unicode);
 // The first character of UTF-8 text, and its length in bytes (0 for none).
 uint32_t DecodeUtf8(const char* text, int* length);

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include "platform/folders.h"
 #include "platform/settings_file.h"
 #include "storage/files/flash_file_system.h"
@@ -72,16 +74,28 @@ StateSession OpenStateSession(FlashFileSystem& fs, const std::string& settings_f
   return session;
 }
 
+int32_t SaveStateSession(FlashFileSystem& fs, const StateSession& session) {
+  if (session.path.empty()) return 0;
+  int host_error = 0;
+  if (SaveStateFile(fs, session.path, &host_error) == 1) return 1;
+  // A file or folder that may not be written is "Locked or Protected"; any
+  // other failure (a full disk, a folder gone) reads as Insufficient Memory.
+  return host_error == EACCES || host_error == EPERM || host_error == EROFS ? kStateFileProtected : 0;
+}
+
+void FinishStateSession(const StateSession& session, bool saved) {
+  if (session.settings_folder.empty()) return;
+  platform::SettingsFile settings;
+  const std::string file = session.settings_folder + "/Settings.ini";
+  settings.Load(file);
+  if (saved) settings.SetString("App", "LastDocumentPath", session.path);
+  settings.SetInt("App", "Language", static_cast<int>(shell::GetLanguageSetting()));
+  settings.Save(file);
+}
+
 bool CloseStateSession(FlashFileSystem& fs, const StateSession& session) {
   if (session.path.empty()) return false;
-  const bool saved = SaveStateFile(fs, session.path) == 1;
-  if (!session.settings_folder.empty()) {
-    platform::SettingsFile settings;
-    const std::string file = session.settings_folder + "/Settings.ini";
-    settings.Load(file);
-    if (saved) settings.SetString("App", "LastDocumentPath", session.path);
-    settings.SetInt("App", "Language", static_cast<int>(shell::GetLanguageSetting()));
-    settings.Save(file);
-  }
+  const bool saved = SaveStateSession(fs, session) == 1;
+  FinishStateSession(session, saved);
   return saved;
 }

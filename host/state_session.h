@@ -10,6 +10,7 @@
 // renames it over the old one.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class FlashFileSystem;
@@ -24,6 +25,15 @@ struct StateSession {
 // Chooses the file and loads it into fs (a fresh state when it is missing
 // or unreadable). The language setting is read too and selected.
 StateSession OpenStateSession(FlashFileSystem& fs, const std::string& settings_folder);
-// Saves the state and writes `LastDocumentPath` and `Language` back; true
-// when the file was written.
+// The storage error code of a state file that may not be written ("Locked or
+// Protected").
+constexpr int32_t kStateFileProtected = 50;
+
+// Saves the state: 1 when the file was written, else the storage error code
+// of the failure (kStateFileProtected, or 0 for any other).
+int32_t SaveStateSession(FlashFileSystem& fs, const StateSession& session);
+// Writes `LastDocumentPath` (when saved) and `Language` back.
+void FinishStateSession(const StateSession& session, bool saved);
+// Both: saves the state and writes the settings back; true when the file
+// was written.
 bool CloseStateSession(FlashFileSystem& fs, const StateSession& session);

@@ -197,6 +197,12 @@ int32_t MathWindowQV::OnKey(const PegMessage& message) {
       SetFlag(kMathAllSelected, false);
     }
   }
+  // A read-only content selected whole (a result line) keeps its
+  // selection: Left and Right go to the container, which scrolls it.
+  if (IsReadOnly() && IsEverythingSelected() && !shift && (key == kMathKeyLeft || key == kMathKeyRight)) {
+    PassKeyUp(key);
+    return 1;
+  }
   PegMessage delivered = message;
   delivered.iData = key;
   if (SelectionShown) {

@@ -110,6 +110,16 @@ std::u16string& UnicodeConverter::ToUnicode(std::u16string& out, const QVString&
   return out;
 }
 
+uint16_t UnicodeConverter::CalcCharOf(uint16_t unit) {
+  BuildUnicodeReverseMap();
+  const auto& map = ReverseMap();
+  if (auto it = map.find(unit); it != map.end()) return it->second;
+  // Below U+0100 a character is its own calculator byte, except the control
+  // characters and the bytes that lead a two-byte character.
+  if (unit >= 0x20 && unit < 0x100 && unit != 0x7F && !IsTwoByteLead(static_cast<uint8_t>(unit))) return unit;
+  return 0;
+}
+
 QVString& UnicodeConverter::FromUnicode(QVString& out, const std::u16string& text) {
   BuildUnicodeReverseMap();
   const auto& map = ReverseMap();

@@ -21,6 +21,9 @@ class UnicodeConverter {
   // The UTF-16 unit of a calculator character; a two-byte character
   // without a table value comes out as the unit of its own code.
   static uint16_t CharToUnicode(uint16_t code);
+  // The calculator character of a UTF-16 unit typed or pasted on the
+  // desktop; 0 when the calculator has none.
+  static uint16_t CalcCharOf(uint16_t unit);
   // out is cleared and receives one unit for each character of text.
   std::u16string& ToUnicode(std::u16string& out, const QVString& text) const;
   // out becomes the calculator text of the UTF-16 text; characters that

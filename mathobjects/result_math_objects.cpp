@@ -80,6 +80,28 @@ bool SmallNumber(CasNode* n, int16_t* out) {
   return CasGuard([&] { *out = CasNodeToInt16(n); }) == 0;
 }
 
+// The index n of an exponent 1/n (n a positive integer of at least 2, small
+// enough for 16 bits), with reciprocal set for -1/n; 0 for any other exponent.
+int32_t RootIndexOf(CasNode* exponent, bool* reciprocal) {
+  *reciprocal = false;
+  if (exponent != nullptr && exponent->opcode == kOpNegation && ArgCount(exponent) == 1) {
+    *reciprocal = true;
+    exponent = Arg(exponent, 0);
+  }
+  if (exponent == nullptr || exponent->opcode != kOpFraction || ArgCount(exponent) != 2) return 0;
+  CasNode* top = Arg(exponent, 0);
+  int16_t numerator = 0, index = 0;
+  if (!SmallNumber(top, &numerator) || top->opcode != kOpInteger) return 0;
+  if (numerator == -1 && !*reciprocal) {
+    *reciprocal = true;
+  } else if (numerator != 1) {
+    return 0;
+  }
+  CasNode* bottom = Arg(exponent, 1);
+  if (!SmallNumber(bottom, &index) || bottom->opcode != kOpInteger || index < 2) return 0;
+  return index;
+}
+
 // Calculator characters as two-byte texts.
 const char kImaginary[] = "\xEE\x01";
 const char kExponential[] = "\xEE\x02";
@@ -385,6 +407,15 @@ LMORef Converter::Convert(CasNode* n) {
       return OperandRow(n);
     case kOpPower: {
       CasNode* base = Arg(n, 0);
+      bool reciprocal = false;
+      const int32_t index = RootIndexOf(Arg(n, 1), &reciprocal);
+      if (index != 0) {
+        // What the user reads shows roots as roots; the kernel's linear text
+        // keeps the power (files and programs rely on it).
+        LMORef root = index == 2 ? LMORef(new SquareRootMathObject(Convert(base)))
+                                 : LMORef(new RootMathObject(Convert(base), Run(std::to_string(index))));
+        return reciprocal ? LMORef(new DivideMathObject(Run("1"), root)) : root;
+      }
       LMORef converted = Convert(base);
       if (!IsAtomic(base)) converted = LMORef(new ParenthesesMathObject(converted));
       return Join(converted, LMORef(new PowerMathObject(Convert(Arg(n, 1)))));

@@ -47,6 +47,10 @@ struct DesktopWindow::Impl {
     SDL_RenderPresent(renderer);
   }
 
+  // The host event of one window-system event; false for events of no
+  // interest (consumed without an event).
+  bool Translate(SDL_Event& e, HostEvent& out);
+
   void ToLcd(int wx, int wy, int& x, int& y) const {
     x = (wx - origin_x) / zoom;
     y = (wy - origin_y) / zoom;
@@ -164,22 +168,91 @@ constexpr KeyPair kKeys[] = {
     {SDLK_F5, HostKey::kF5},          {SDLK_F6, HostKey::kF6},            {SDLK_F7, HostKey::kF7},
 };
 
-HostKey KeyOf(SDL_Keycode k) {
+// Ctrl with C, X, V and Z: the desktop's edit commands.
+constexpr KeyPair kControlKeys[] = {
+    {SDLK_c, HostKey::kCopy}, {SDLK_x, HostKey::kCut}, {SDLK_v, HostKey::kPaste}, {SDLK_z, HostKey::kUndo}};
+
+HostKey KeyOf(SDL_Keycode k, uint16_t mod) {
+  // Ctrl with C, X, V or Z is an edit command; with another key (Ctrl+F5)
+  // the key itself, the modifier read from the event.
+  if ((mod & KMOD_CTRL) != 0) {
+    for (const KeyPair& p : kControlKeys)
+      if (p.sdl == k) return p.key;
+    if (k != SDLK_F5) return HostKey::kNone;
+  }
   for (const KeyPair& p : kKeys)
     if (p.sdl == k) return p.key;
   return HostKey::kNone;
 }
 
-SDL_Keycode SdlKeyOf(HostKey key) {
+SDL_Keycode SdlKeyOf(HostKey key, bool* control) {
+  *control = false;
   for (const KeyPair& p : kKeys)
     if (p.key == key) return p.sdl;
+  for (const KeyPair& p : kControlKeys) {
+    if (p.key == key) {
+      *control = true;
+      return p.sdl;
+    }
+  }
   return SDLK_UNKNOWN;
 }
 
 }  // namespace
 
+bool DesktopWindow::Impl::Translate(SDL_Event& e, HostEvent& out) {
+  Impl& m = *this;
+  switch (e.type) {
+    case SDL_QUIT: out.kind = HostEvent::kClose; return true;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+        out.kind = HostEvent::kClose;
+        return true;
+      }
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        m.Paint();
+        out.kind = HostEvent::kExposed;
+        return true;
+      }
+      return false;
+    case SDL_KEYDOWN: {
+      const HostKey key = KeyOf(e.key.keysym.sym, e.key.keysym.mod);
+      if (key == HostKey::kNone) return false;
+      out.kind = HostEvent::kKey;
+      out.key = key;
+      out.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+      out.ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
+      return true;
+    }
+    case SDL_DROPTEXT:
+    case SDL_DROPFILE:
+      if (e.drop.file == nullptr) return false;
+      out.kind = HostEvent::kDrop;
+      out.dropped = e.drop.file;
+      SDL_free(e.drop.file);
+      e.drop.file = nullptr;
+      return true;
+    case SDL_TEXTINPUT:
+      out.kind = HostEvent::kText;
+      for (size_t i = 0; i + 1 < sizeof out.text && e.text.text[i] != 0; ++i) out.text[i] = e.text.text[i];
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button != SDL_BUTTON_LEFT) return false;
+      m.pen_down = e.type == SDL_MOUSEBUTTONDOWN;
+      out.kind = m.pen_down ? HostEvent::kPenDown : HostEvent::kPenUp;
+      m.ToLcd(e.button.x, e.button.y, out.x, out.y);
+      return true;
+    case SDL_MOUSEMOTION:
+      if (!m.pen_down) return false;
+      out.kind = HostEvent::kPenMove;
+      m.ToLcd(e.motion.x, e.motion.y, out.x, out.y);
+      return true;
+    default: return false;
+  }
+}
+
 HostEvent DesktopWindow::WaitEvent(uint32_t timeout_ms) {
-  Impl& m = *impl_;
   HostEvent out;
   SDL_Event e;
   // Events of no interest are consumed without ending the wait early.
@@ -188,62 +261,26 @@ HostEvent DesktopWindow::WaitEvent(uint32_t timeout_ms) {
     const uint32_t spent = SDL_GetTicks() - start;
     if (spent >= timeout_ms) return out;
     if (SDL_WaitEventTimeout(&e, static_cast<int>(timeout_ms - spent)) == 0) return out;
-    switch (e.type) {
-      case SDL_QUIT: out.kind = HostEvent::kClose; return out;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
-          out.kind = HostEvent::kClose;
-          return out;
-        }
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED) {
-          m.Paint();
-          out.kind = HostEvent::kExposed;
-          return out;
-        }
-        break;
-      case SDL_KEYDOWN: {
-        const HostKey key = KeyOf(e.key.keysym.sym);
-        if (key == HostKey::kNone) break;
-        out.kind = HostEvent::kKey;
-        out.key = key;
-        out.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
-        out.ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
-        return out;
-      }
-      case SDL_DROPTEXT:
-      case SDL_DROPFILE:
-        if (e.drop.file == nullptr) break;
-        out.kind = HostEvent::kDrop;
-        out.dropped = e.drop.file;
-        SDL_free(e.drop.file);
-        return out;
-      case SDL_TEXTINPUT:
-        out.kind = HostEvent::kText;
-        for (size_t i = 0; i + 1 < sizeof out.text && e.text.text[i] != 0; ++i) out.text[i] = e.text.text[i];
-        return out;
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.button != SDL_BUTTON_LEFT) break;
-        m.pen_down = e.type == SDL_MOUSEBUTTONDOWN;
-        out.kind = m.pen_down ? HostEvent::kPenDown : HostEvent::kPenUp;
-        m.ToLcd(e.button.x, e.button.y, out.x, out.y);
-        return out;
-      case SDL_MOUSEMOTION:
-        if (!m.pen_down) break;
-        out.kind = HostEvent::kPenMove;
-        m.ToLcd(e.motion.x, e.motion.y, out.x, out.y);
-        return out;
-      default: break;
-    }
+    if (impl_->Translate(e, out)) return out;
   }
+}
+
+HostEvent DesktopWindow::PollEvent() {
+  HostEvent out;
+  SDL_Event e;
+  while (SDL_PollEvent(&e) != 0) {
+    if (impl_->Translate(e, out)) return out;
+  }
+  return out;
 }
 
 void DesktopWindow::QueueKey(HostKey key, bool shift) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
   e.key.state = SDL_PRESSED;
-  e.key.keysym.sym = SdlKeyOf(key);
-  e.key.keysym.mod = shift ? KMOD_LSHIFT : KMOD_NONE;
+  bool control = false;
+  e.key.keysym.sym = SdlKeyOf(key, &control);
+  e.key.keysym.mod = static_cast<uint16_t>((shift ? KMOD_LSHIFT : KMOD_NONE) | (control ? KMOD_LCTRL : KMOD_NONE));
   if (impl_->window != nullptr) e.key.windowID = SDL_GetWindowID(impl_->window);
   SDL_PushEvent(&e);
 }

@@ -31,6 +31,11 @@ enum class HostKey : uint8_t {
   kF5,  // the host's own key: copy the focus as MathML
   kF6,  // the host's own key: paste MathML from the desktop clipboard
   kF7,  // the host's own key: export the focus as a MathML file
+  // Ctrl+C, Ctrl+X, Ctrl+V and Ctrl+Z: the desktop's edit commands.
+  kCopy,
+  kCut,
+  kPaste,
+  kUndo,
 };
 
 struct HostEvent {
@@ -80,6 +85,8 @@ class DesktopWindow {
   void Present(const uint16_t* pixels, int width, int height);
   // Waits up to timeout_ms for one event and returns it (kNothing on timeout).
   HostEvent WaitEvent(uint32_t timeout_ms);
+  // Takes one event already queued without waiting (kNothing when none).
+  HostEvent PollEvent();
   // Queues a close, as if the user had closed the window.
   void RequestClose();
   // Queue a key press or typed text as the window system delivers them (for

@@ -22,6 +22,14 @@ void PumpOneHostMessage() {
   g_in_pump = was_in_pump;
 }
 
+void PollHostWhileBusy() {
+  if (g_pump == nullptr) return;
+  const bool was_in_pump = g_in_pump;
+  g_in_pump = true;
+  g_pump->PollWhileBusy();
+  g_in_pump = was_in_pump;
+}
+
 bool IsWaitingInHostPump() { return g_in_pump; }
 
 void CancelPendingClose() {

@@ -22,6 +22,11 @@ class HostPump {
   // Processes exactly one host event; the host may push calculator messages
   // from inside it.
   virtual void PumpOne() = 0;
+  // Called by the Break poll while a calculation runs: takes what the
+  // window system has queued without waiting. A host that can hold input
+  // back keeps it for after the calculation instead of pushing it into the
+  // calculator's queue; the default pumps one event.
+  virtual void PollWhileBusy() { PumpOne(); }
   // A close request was called off after the exit-save warning.
   virtual void CancelPendingClose() {}
   // The calculator answered a wait with a quit instead of pumping (it is
@@ -36,6 +41,9 @@ HostPump* GetHostPump();
 // Processes one host event through the installed pump, with the
 // waiting-in-the-pump flag set meanwhile.
 void PumpOneHostMessage();
+// The Break poll's pass through the installed pump (HostPump::PollWhileBusy),
+// with the waiting-in-the-pump flag set meanwhile.
+void PollHostWhileBusy();
 // True while PumpOneHostMessage runs: the host pushes input only then.
 bool IsWaitingInHostPump();
 void CancelPendingClose();

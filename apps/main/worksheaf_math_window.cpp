@@ -77,7 +77,17 @@ int32_t WorksheafMathWindowQV::HandleMessage(const PegMessage& message) {
       if (message.source == Inner && !placing_) Relayout();
       return 0;
     case kMsgKey:
-      // Keys the inner window hands up (Up and Down at its edge).
+      // Keys the inner window hands up (Up and Down at its edge). On a
+      // result line wider than the work area, Left and Right scroll it
+      // sideways, as its tab arrows do, so that all of it can be read.
+      if (message.source == Inner && resultMode_ && (message.iData == 608 || message.iData == 609)) {
+        if (message.iData == 608) {
+          ScrollLeft();
+        } else {
+          ScrollRight();
+        }
+        return 0;
+      }
       if (message.source == Inner) {
         if (parent != nullptr) {
           PegMessage up = message;

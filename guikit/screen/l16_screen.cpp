@@ -73,6 +73,16 @@ uint16_t* L16Screen::Address(int x, int y) {
   return rows_[y] + x;
 }
 
+uint16_t* L16Screen::PlainRow(int y, int* width) {
+  const bool bitmap = drawing_to_bitmap_ != 0;
+  if (!bitmap && platform::IsScreenRotatedInSkin()) return nullptr;
+  const int w = bitmap ? bitmap_width_ : width_;
+  const int h = bitmap ? bitmap_height_ : height_;
+  if (y < 0 || y >= h) return nullptr;
+  *width = w;
+  return rows_[y];
+}
+
 void L16Screen::PutPixelRaw(int16_t x, int16_t y, uint16_t colour, uint8_t rop) {
   if (rop > kRopOr) return;
   if (uint16_t* p = Address(x, y)) Apply(*p, colour, rop, 0);
@@ -86,7 +96,24 @@ uint16_t L16Screen::GetPixelRaw(int16_t x, int16_t y) {
 void L16Screen::HLineRaw(int16_t x1, int16_t x2, int16_t y, uint16_t colour, int16_t rows, uint8_t rop,
                          uint16_t colour2) {
   if (x2 - x1 + 1 < 1 || rows < 1) return;
-  if (Rotated()) x2 = std::min<int16_t>(x2, I16(height_ - 1));
+  if (Rotated()) {
+    x2 = std::min<int16_t>(x2, I16(height_ - 1));
+  } else {
+    // Unrotated, a span is one run of a row.
+    for (int r = 0; r < rows; ++r) {
+      int width = 0;
+      uint16_t* row = PlainRow(y + r, &width);
+      if (row == nullptr) continue;
+      const int first = std::max<int>(x1, 0), last = std::min<int>(x2, width - 1);
+      if (first > last) continue;
+      if (rop == kRopCopy) {
+        std::fill(row + first, row + last + 1, colour);
+      } else {
+        for (int x = first; x <= last; ++x) Apply(row[x], colour, rop, colour2);
+      }
+    }
+    return;
+  }
   for (int r = 0; r < rows; ++r) {
     for (int x = x1; x <= x2; ++x) {
       if (uint16_t* p = Address(x, y + r)) Apply(*p, colour, rop, colour2);
@@ -190,16 +217,13 @@ void L16Screen::BitmapRaw(PegPoint where, const PegBitmap* bitmap, const PegRect
   }
   for (int y = area.top; y <= area.bottom; ++y) {
     const uint16_t* row = bitmap->Pixels16() + static_cast<size_t>(y - where.y) * bitmap->width;
-    // Unrotated, a row of the target is contiguous: its ends are found once
-    // (whole-layer copies of the graph window run through here).
-    uint16_t* first = Rotated() ? nullptr : Address(area.left, y);
-    uint16_t* last = first != nullptr ? Address(area.right, y) : nullptr;
-    if (last != nullptr && last - first == area.right - area.left) {
-      const uint16_t* from = row + (area.left - where.x);
-      for (int i = 0; i <= area.right - area.left; ++i) {
-        const uint16_t p = from[i];
+    int width = 0;
+    if (uint16_t* to = PlainRow(y, &width); to != nullptr) {
+      const int last = std::min<int>(area.right, width - 1);
+      for (int x = std::max<int>(area.left, 0); x <= last; ++x) {
+        const uint16_t p = row[x - where.x];
         if (p == key || (rop == 4 && p == 0xFFFF)) continue;
-        first[i] = p;
+        to[x] = p;
       }
       continue;
     }
@@ -315,6 +339,13 @@ void L16Screen::CaptureRect(PegCapture* capture, PegRect& rect) {
   capture->bitmap.transparent = kTransparentColor;
   uint16_t* out = capture->bitmap.Pixels16();
   for (int y = rect.top; y <= rect.bottom; ++y) {
+    int width = 0;
+    const uint16_t* row = PlainRow(y, &width);
+    if (row != nullptr && rect.right < width) {
+      std::copy(row + rect.left, row + rect.right + 1, out);
+      out += rect.Width();
+      continue;
+    }
     for (int x = rect.left; x <= rect.right; ++x) *out++ = GetPixelRaw(I16(x), I16(y));
   }
   capture->valid = 1;

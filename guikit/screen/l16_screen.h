@@ -46,6 +46,10 @@ class L16Screen : public PegScreen {
   bool Rotated() const;
   // Where logical (x, y) lives, or null outside the surface.
   uint16_t* Address(int x, int y);
+  // Row y of the surface drawn on (the LCD or a bitmap) with its width, for
+  // loops over a whole span; null when the LCD is rotated in the skin (pixels
+  // of a row are then not adjacent) or y lies outside.
+  uint16_t* PlainRow(int y, int* width);
 
  private:
   uint16_t* frame_ = nullptr;

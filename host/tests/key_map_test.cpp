@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "guikit/core/peg_message.h"
+#include "mathml/unicode_converter.h"
 
 namespace {
 
@@ -31,12 +32,35 @@ TEST(KeyMap, PcKeysBecomeCalculatorKeys) {
   EXPECT_EQ(count, 12u);
 }
 
+// Characters beyond ASCII typed through the desktop's input method become
+// the calculator's characters for them; ones it lacks (above: a Han
+// character, an emoji) have no key.
+TEST(KeyMap, UnicodeCharactersBecomeTheCalculatorsCharacters) {
+  const char* const typed[] = {"\xCF\x80",      // π
+                               "\xE2\x88\x9A",  // √
+                               "\xE2\x88\xAB",  // ∫
+                               "\xE2\x85\x88",  // ⅈ
+                               "\xE2\x87\x92",  // ⇒
+                               "\xE2\x89\xA4",  // ≤
+                               "\xE2\x88\xA0",  // ∠
+                               "\xC2\xB0",      // °
+                               "\xE2\x85\x87"}; // ⅇ
+  for (const char* text : typed) {
+    int n = 0;
+    const uint32_t u = DecodeUtf8(text, &n);
+    const uint16_t code = MapTypedCharacter(u).code;
+    EXPECT_NE(code, 0) << text;
+    EXPECT_EQ(Utf8FromCalcText(CalcTextFromUtf8(text).c_str()), text);
+    EXPECT_EQ(UnicodeConverter::CharToUnicode(code), u) << text;
+  }
+}
+
 TEST(KeyMap, TypedCharactersAreTheirOwnCodes) {
   struct Case {
     const char* text;
     uint16_t code;
   } cases[] = {{"7", '7'}, {"x", 'x'}, {"Q", 'Q'}, {"+", '+'}, {"*", '*'}, {"/", '/'}, {"^", '^'}, {"(", '('},
-               {" ", ' '}, {"\xC3\xA9", 0}, {"\xE2\x88\x9A", 0}};
+               {" ", ' '}, {"\xE4\xB8\xAD", 0}, {"\xF0\x9F\x98\x80", 0}, {"\x7F", 0}};
   for (const Case& c : cases) {
     int n = 0;
     const uint32_t u = DecodeUtf8(c.text, &n);

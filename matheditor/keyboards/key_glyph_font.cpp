@@ -1,8 +1,9 @@
 // The key glyph font: our own simple pictures of the templates and functions
 // that the math keyboards' cells show, drawn once into a one-bit strip of
 // fixed-width characters (30 x 25 pixels) from a short description per
-// character. The descriptions use four strokes: a placeholder box, a line,
-// a text in the kit's small font and one in its regular font.
+// character. The descriptions use five strokes: a placeholder box, a line,
+// a text in the kit's small font (also set one pixel tighter) and one in its
+// regular font.
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -22,7 +23,9 @@ constexpr int kBytesPerRow = (kGlyphCount * kGlyphWidth + 7) / 8;
 
 // Pictures of the characters 0x21 to 0x47, in order. Strokes are separated
 // by ';': "B x y w h" a placeholder box, "L x1 y1 x2 y2" a line, "T x y text"
-// a text in the small font, "R x y text" one in the regular font.
+// a text in the small font, "N x y text" the same set one pixel tighter
+// (a word that would not fit the 30 pixels), "R x y text" one in the
+// regular font.
 const char* const kPictures[] = {
     /*21 abs*/ "L 8 4 8 20;L 21 4 21 20;B 12 9 6 7",
     /*22 matrix 1x2*/ "L 3 6 3 18;L 3 6 5 6;L 3 18 5 18;L 26 6 26 18;L 24 6 26 6;L 24 18 26 18;B 7 9 6 7;B 16 9 6 7",
@@ -31,7 +34,7 @@ const char* const kPictures[] = {
     /*25 e^x*/ "R 7 7 e;B 17 3 5 5",
     /*26 integral*/ "L 9 4 9 20;L 10 3 12 3;L 6 21 8 21;B 13 1 4 4;B 3 19 4 4;B 14 9 5 6;T 20 7 d;B 26 9 3 6",
     /*27 limit*/ "T 2 1 lim;B 1 15 4 5;L 7 17 13 17;L 11 15 13 17;L 11 19 13 17;B 15 15 4 5;B 22 6 6 7",
-    /*28 log base*/ "T 1 5 log;B 15 13 4 5;B 21 6 6 7",
+    /*28 log base*/ "T 0 5 log;B 19 15 4 5;B 23 6 6 7",
     /*29 parentheses*/ "L 9 5 7 9;L 7 9 7 15;L 7 15 9 19;L 20 5 22 9;L 22 9 22 15;L 22 15 20 19;B 12 9 6 7",
     /*2A*/ "",
     /*2B product*/ "L 5 5 17 5;L 7 5 7 19;L 15 5 15 19;B 9 0 4 4;B 9 21 4 4;B 20 9 6 7",
@@ -55,14 +58,14 @@ const char* const kPictures[] = {
     /*3D piecewise*/ "L 7 3 5 5;L 5 5 5 10;L 5 10 3 12;L 3 12 5 14;L 5 14 5 19;L 5 19 7 21;B 9 4 6 6;T 16 2 ,;B 20 4 6 6;B 9 15 6 6;T 16 13 ,;B 20 15 6 6",
     /*3E brackets*/ "L 9 5 9 19;L 9 5 12 5;L 9 19 12 19;L 20 5 20 19;L 17 5 20 5;L 17 19 20 19",
     /*3F power*/ "B 8 10 7 8;B 18 4 4 5",
-    /*40 log10*/ "T 1 6 log;T 16 13 10",
+    /*40 log10*/ "T 0 6 log;L 21 14 21 20;L 20 15 21 14;B 24 14 5 7",
     /*41 dms*/ "T 4 5 o ' \"",
     /*42 Define*/ "T 2 6 Def",
-    /*43 solve*/ "T 1 6 solve",
-    /*44 to DMS*/ "L 1 8 4 11;L 1 14 4 11;L 1 8 1 14;T 6 6 DMS",
-    /*45 inverse sinh*/ "T 0 7 sinh;T 21 2 -1",
-    /*46 inverse cosh*/ "T 0 7 cosh;T 21 2 -1",
-    /*47 inverse tanh*/ "T 0 7 tanh;T 21 2 -1",
+    /*43 solve*/ "N 0 6 solve",
+    /*44 to DMS*/ "L 0 8 3 11;L 0 14 3 11;L 0 8 0 14;N 4 6 DMS",
+    /*45 inverse sinh*/ "N 0 7 sinh;T 19 1 -1",
+    /*46 inverse cosh*/ "N 0 7 cosh;T 19 1 -1",
+    /*47 inverse tanh*/ "N 0 7 tanh;T 19 1 -1",
 };
 
 struct GlyphCanvas {
@@ -98,7 +101,7 @@ struct GlyphCanvas {
     Line(glyph, x, y, x, y + h - 1);
     Line(glyph, x + w - 1, y, x + w - 1, y + h - 1);
   }
-  void Text(int glyph, int x, int y, const std::string& text, const PegFont* font) {
+  void Text(int glyph, int x, int y, const std::string& text, const PegFont* font, int tighter = 0) {
     for (unsigned char c : text) {
       const PegGlyph g = PegFindGlyph(font, c);
       for (int row = 0; row < g.page->height; ++row) {
@@ -108,7 +111,7 @@ struct GlyphCanvas {
           if ((bits[bit >> 3] & (0x80u >> (bit & 7))) != 0) Set(glyph, x + col, y + row);
         }
       }
-      x += g.width;
+      x += g.width - tighter;
     }
   }
 
@@ -134,9 +137,9 @@ struct GlyphCanvas {
       return static_cast<int>(v);
     };
     const int a = number(), b = number();
-    if (kind == 'T' || kind == 'R') {
+    if (kind == 'T' || kind == 'N' || kind == 'R') {
       if (*p == ' ') ++p;
-      Text(glyph, a, b, p, kind == 'T' ? PegGetSmallFont() : &PegFontRegular16);
+      Text(glyph, a, b, p, kind == 'R' ? &PegFontRegular16 : PegGetSmallFont(), kind == 'N' ? 1 : 0);
       return;
     }
     const int c = number(), d = number();

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,34 @@ bool LosesByDesign(const std::string& line) {
   return false;
 }
 
+// Powers 1/n of a result are what the user reads as roots: 1/2 a square
+// root, 1/n from 3 up a root with its index, -1/n one over the root; other
+// exponents stay powers.
+TEST_F(ResultObjectTest, PowersOneOverNAreShownAsRoots) {
+  struct Case {
+    const char* text;
+    const char* linear;
+  } cases[] = {
+      {"2*2^(1/2)", "2\xEE\x92\xEE\x50(2)"},
+      {"x^(1/3)", "((x)^(1/(3)))"},  // the root's own text: radicand and index
+      {"x^(-1/2)", "((1)/(\xEE\x50(x)))"},
+      {"x^(2/3)", "x^(((2)/(3)))"},
+      {"x^(1/(-2))", "x^(((1)/(-2)))"},
+  };
+  for (const Case& c : cases) {
+    Converted r = Convert(c.text);
+    ASSERT_EQ(r.error, 0u) << c.text;
+    EXPECT_EQ(Linear(r.tree), c.linear) << c.text;
+  }
+}
+
+// A power 1/n is shown as a root sign, whose text reads back with its
+// radicand grouped: "(x)^(1/2)" for "x^(1/2)". The same tree otherwise.
+std::string WithoutRootGrouping(const std::string& text) {
+  static const std::regex kGrouped(R"(\(([A-Za-z0-9.]+)\)\^\()");
+  return std::regex_replace(text, kGrouped, "$1^(");
+}
+
 TEST_F(ResultObjectTest, KernelRoundTripOverTheProbeEntries) {
   const std::string folder = std::string(QV_SOURCE_DIR) + "/tools/qvprobe/tests/";
   const char* files[] = {"cas.in", "cas_calculus.in", "cas_complex.in", "cas_expand.in", "cas_limits.in",
@@ -197,7 +226,8 @@ TEST_F(ResultObjectTest, KernelRoundTripOverTheProbeEntries) {
       if (normal == "(no parse)") continue;
       Converted c = Convert(text);
       if (c.error != 0) continue;
-      EXPECT_EQ(Normal(Linear(c.tree)), normal) << name << ": " << line << " -> " << Linear(c.tree);
+      EXPECT_EQ(WithoutRootGrouping(Normal(Linear(c.tree))), WithoutRootGrouping(normal))
+          << name << ": " << line << " -> " << Linear(c.tree);
       ++checked;
     }
   }

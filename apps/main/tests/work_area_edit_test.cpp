@@ -111,6 +111,27 @@ TEST_F(WorkAreaEditTest, UpAndDownMoveBetweenLinesAndStopAtTheEnds) {
   EXPECT_EQ(Dump(), lines);
 }
 
+// A selected result wider than the work area scrolls sideways with Left
+// and Right, keeping its selection, so that all of it can be read.
+TEST_F(WorkAreaEditTest, LeftAndRightScrollAWideResultLine) {
+  Enter("expand((x+1)^12)");
+  Key(kMathKeyUp);
+  WorksheafMathWindowQV* result = Line(1);
+  ASSERT_EQ(area_->FocusedLine(), result);
+  MathWindowQV* inner = result->GetInnerWindow();
+  ASSERT_GT(inner->outer.Width(), result->client.Width()) << "the result must be wider than its line";
+  const int16_t start = inner->outer.left;
+  EXPECT_LE(start, result->client.left + 1);  // its beginning shows first
+  for (int i = 0; i < 40; ++i) Key(kMathKeyRight);
+  // Its end is in view.
+  EXPECT_LT(inner->outer.left, start);
+  EXPECT_LE(inner->outer.right, result->client.right);
+  EXPECT_TRUE(inner->IsEverythingSelected());
+  for (int i = 0; i < 40; ++i) Key(kMathKeyLeft);
+  EXPECT_EQ(inner->outer.left, start);
+  EXPECT_EQ(area_->FocusedLine(), result);
+}
+
 TEST_F(WorkAreaEditTest, DeleteRemovesAnEntryWithItsResult) {
   Enter("1+2");
   Enter("2*3");

@@ -3,6 +3,10 @@
 // starts a private Xvfb display; without one the test is skipped.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -28,6 +32,7 @@
 #include "host/widget_demo.h"
 #include "mathml/unicode_converter.h"
 #include "platform/files.h"
+#include "platform/host_clipboard.h"
 #include "platform/settings_file.h"
 #include "system/applications.h"
 #include "system/icon_menu.h"
@@ -343,8 +348,13 @@ TEST(DesktopWindow, FinancialMatchesTheHeadlessRunAndKeepsItsHistory) {
   options.read_lcd = true;
   using platform::HostKey;
   const int fin = kFinancialApplicationIndex;
-  DesktopInput tapChoice{HostKey::kNone, "", fin, at.choice.x, at.choice.y};
-  DesktopInput tapSi{HostKey::kNone, "", fin, at.solveSi.x, at.solveSi.y};
+  DesktopInput tapChoice;
+  tapChoice.application = fin;
+  tapChoice.tap_x = at.choice.x;
+  tapChoice.tap_y = at.choice.y;
+  DesktopInput tapSi = tapChoice;
+  tapSi.tap_x = at.solveSi.x;
+  tapSi.tap_y = at.solveSi.y;
   options.inputs = {{HostKey::kRight, "", -1},  {HostKey::kEnter, "", -1},   tapChoice,
                     {HostKey::kNone, "365", fin}, {HostKey::kEnter, "", fin}, {HostKey::kNone, "5", fin},
                     {HostKey::kEnter, "", fin},   {HostKey::kNone, "-1000", fin}, {HostKey::kEnter, "", fin},
@@ -532,3 +542,233 @@ TEST(DesktopWindow, ProgramLoaderMatchesTheHeadlessRun) {
 
 }  // namespace
 
+namespace {
+
+std::string& StateFolderForTest() {
+  static std::string folder;
+  return folder;
+}
+
+bool HasDisplay() {
+  const char* display = std::getenv("DISPLAY");
+  return display != nullptr && display[0] != 0;
+}
+
+// Main opened directly in a window of its own settings folder; the inputs
+// end with a dump of the work area.
+DesktopResult RunMain(std::vector<DesktopInput> inputs, const std::string& folder) {
+  RegisterMainApplication();
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
+  options.launcher = LaunchMainApplication;
+  options.settings_folder = folder;
+  inputs.push_back(DesktopInput{platform::HostKey::kNone, "", -1, DesktopInput::kDump});
+  options.inputs = std::move(inputs);
+  return RunDesktopCalculator(options);
+}
+
+DesktopInput Text(const char* text, bool at_once = false) {
+  DesktopInput in;
+  in.text = text;
+  in.at_once = at_once;
+  return in;
+}
+
+DesktopInput Key(platform::HostKey key, bool at_once = false) {
+  DesktopInput in;
+  in.key = key;
+  in.at_once = at_once;
+  return in;
+}
+
+// The work-area lines of a dump ("E text" / "R text", UTF-8 as the dump
+// writes them).
+std::vector<std::string> DumpLines(const std::string& dump) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (at < dump.size()) {
+    const size_t end = dump.find('\n', at);
+    const std::string line = dump.substr(at, end - at);
+    at = end == std::string::npos ? dump.size() : end + 1;
+    if (line.size() < 4 || (line[0] != 'E' && line[0] != 'R')) continue;
+    lines.push_back(line.substr(0, 2) + line.substr(line.find(' ', 2) + 1));
+  }
+  return lines;
+}
+
+// The wall time of a headless run that types the entry and EXE into Main.
+double HeadlessEntryMs(const std::string& entry) {
+  std::vector<std::string> script;
+  for (char c : entry) script.push_back("key " + std::to_string(static_cast<unsigned char>(c)));
+  script.push_back("key 13");
+  qvtesting::FlashHome fresh;
+  const auto start = std::chrono::steady_clock::now();
+  RunHeadlessScript(script, fresh.Outside(""), LaunchMainApplication, nullptr);
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Symbolic entries typed into the window show their results about as soon
+// as the headless host computes them: the Break poll never waits for the
+// window system.
+TEST(DesktopWindow, EntriesShowTheirResultsAboutAsFastAsHeadless) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display server: the desktop window is not checked";
+  for (const char* entry : {"factor(x^2-1)", "solve(x^2-1=0,x)", "simplify(sin(x)^2+cos(x)^2)"}) {
+    SCOPED_TRACE(entry);
+    const double headless = HeadlessEntryMs(entry);
+    qvtesting::TempFolder home;
+    const DesktopResult r = RunMain({Text(entry), Key(platform::HostKey::kEnter)}, home.Path(""));
+    ASSERT_EQ(r.status, 0) << r.error;
+    const std::vector<std::string> lines = DumpLines(r.dump);
+    ASSERT_EQ(lines.size(), 3u) << r.dump;
+    EXPECT_EQ(lines[0], std::string("E ") + entry);
+    const double latency = r.settled_frame_ms - r.last_input_ms;
+    EXPECT_LE(latency, 1.5 * headless + 100) << "headless " << headless << " ms";
+  }
+}
+
+// An EXE typed while the calculator is busy runs the next entry after the
+// first one, never the same one inside it; the keys arrive in order.
+TEST(DesktopWindow, KeysTypedDuringACalculationFollowItInOrder) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display server: the desktop window is not checked";
+  qvtesting::TempFolder home;
+  const DesktopResult r = RunMain({Text("factor(x^2-1)"), Key(platform::HostKey::kEnter), Text("7+1", true),
+                                   Key(platform::HostKey::kEnter, true)},
+                                  home.Path(""));
+  ASSERT_EQ(r.status, 0) << r.error;
+  const std::vector<std::string> expected = {"E factor(x^2-1)", "R (x-1)\xC2\xB7(x+1)", "E 7+1", "R 8", "E "};
+  EXPECT_EQ(DumpLines(r.dump), expected) << r.dump;
+}
+
+// Esc stops a calculation that runs for seconds within half a second.
+TEST(DesktopWindow, EscBreaksALongCalculationAtOnce) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display server: the desktop window is not checked";
+  qvtesting::TempFolder home;
+  const auto start = std::chrono::steady_clock::now();
+  const DesktopResult r = RunMain({Text("factor(x^40+x^20*y^7+y^3)"), Key(platform::HostKey::kEnter),
+                                   Key(platform::HostKey::kEscape, true), Key(platform::HostKey::kEnter)},
+                                  home.Path(""));
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  ASSERT_EQ(r.status, 0) << r.error;
+  // The Break error box was shown and closed with the Enter after it; no result.
+  const std::vector<std::string> lines = DumpLines(r.dump);
+  ASSERT_FALSE(lines.empty()) << r.dump;
+  EXPECT_EQ(lines.back().substr(0, 1), "E") << r.dump;
+  EXPECT_EQ(lines.size(), 1u) << r.dump;
+  EXPECT_LT(ms, 2000) << "the whole run, with the window opened and closed";
+}
+
+// Characters typed through the desktop's input method reach the entry line
+// as the calculator's characters; √(8) typed so gives 2 and a root sign.
+TEST(DesktopWindow, UnicodeTextReachesTheEntryLine) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display server: the desktop window is not checked";
+  qvtesting::TempFolder home;
+  qvtesting::TempFolder fresh;
+  const DesktopResult typed = RunMain({Text("\xCF\x80\xE2\x88\x9A\xE2\x85\x88\xE2\x87\x92")}, home.Path(""));
+  ASSERT_EQ(typed.status, 0) << typed.error;
+  EXPECT_EQ(DumpLines(typed.dump), std::vector<std::string>{"E \xCF\x80\xE2\x88\x9A\xE2\x85\x88\xE2\x87\x92"});
+  const DesktopResult root = RunMain({Text("\xE2\x88\x9A(8)"), Key(platform::HostKey::kEnter)}, fresh.Path(""));
+  const std::vector<std::string> expected = {"E \xE2\x88\x9A(8)", "R 2\xC2\xB7\xE2\x88\x9A(2)", "E "};
+  EXPECT_EQ(DumpLines(root.dump), expected) << root.dump;
+}
+
+// Ctrl+V pastes the desktop's text into the entry line through the same
+// conversion; Ctrl+Z undoes the paste.
+TEST(DesktopWindow, ControlKeysAreTheCalculatorsEditCommands) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display server: the desktop window is not checked";
+  qvtesting::TempFolder home;
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 60000;
+  options.settings_folder = home.Path("");
+  // The desktop's clipboard holds the text when Main opens.
+  options.launcher = [](PegPresentationManager* manager) {
+    LaunchMainApplication(manager);
+    platform::HostClipboard& clipboard = platform::CurrentHostClipboard();
+    if (clipboard.Open()) {
+      clipboard.Empty();
+      clipboard.WriteText("\xCF\x80+1");
+      clipboard.Close();
+    }
+  };
+  options.inputs = {Key(platform::HostKey::kPaste), Key(platform::HostKey::kEnter), Key(platform::HostKey::kPaste),
+                    Key(platform::HostKey::kUndo), DesktopInput{platform::HostKey::kNone, "", -1, DesktopInput::kDump}};
+  RegisterMainApplication();
+  const DesktopResult r = RunDesktopCalculator(options);
+  ASSERT_EQ(r.status, 0) << r.error;
+  const std::vector<std::string> expected = {"E \xCF\x80+1", "R \xCF\x80+1", "E "};
+  EXPECT_EQ(DumpLines(r.dump), expected) << r.dump;
+}
+
+// A state file that cannot be written at the end (its folder removed
+// meanwhile) keeps the window open with the warning; Cancel goes back to
+// the calculator with its state, and OK at the next failure closes without
+// saving.
+TEST(DesktopWindow, AFailedSaveAtTheEndKeepsTheWindowAndTheState) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display server: the desktop window is not checked";
+  qvtesting::TempFolder home;
+  const std::string folder = home.Path("locked");
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  const std::string document = home.Path("state/calculator.qvz");
+  ASSERT_EQ(mkdir(home.Path("state").c_str(), 0755), 0);
+  platform::SettingsFile settings;
+  settings.SetString("App", "LastDocumentPath", document);
+  ASSERT_TRUE(settings.Save(folder + "/Settings.ini"));
+  // The document's folder is there when the session opens and gone before the end.
+  auto lock = [](PegPresentationManager* manager) {
+    LaunchMainApplication(manager);
+    rmdir(StateFolderForTest().c_str());
+  };
+  StateFolderForTest() = home.Path("state");
+  DesktopInput at_second_run = Key(platform::HostKey::kEscape);  // the warning's Cancel
+  at_second_run.run = 1;
+  DesktopInput dump_second = DesktopInput{platform::HostKey::kNone, "", -1, DesktopInput::kDump};
+  dump_second.run = 1;
+  DesktopInput close_second = DesktopInput{platform::HostKey::kNone, "", -1, DesktopInput::kClose};
+  close_second.run = 1;
+  DesktopInput ok_third = Key(platform::HostKey::kEnter);  // the warning's OK: close without saving
+  ok_third.run = 2;
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 60000;
+  options.launcher = lock;
+  options.settings_folder = folder;
+  options.inputs = {Text("1+2"), Key(platform::HostKey::kEnter),
+                    DesktopInput{platform::HostKey::kNone, "", -1, DesktopInput::kClose},
+                    at_second_run, dump_second, close_second, ok_third};
+  RegisterMainApplication();
+  const DesktopResult r = RunDesktopCalculator(options);
+  ASSERT_EQ(r.status, 0) << r.error;
+  EXPECT_EQ(r.save_failures, 2);
+  EXPECT_EQ(r.runs, 3);
+  EXPECT_FALSE(r.state_saved);
+  EXPECT_FALSE(platform::FileExists(document));
+  const std::vector<std::string> expected = {"E 1+2", "R 3", "E "};
+  EXPECT_EQ(DumpLines(r.dump), expected) << r.dump;
+}
+
+// Closing the window twice during a long calculation breaks it and closes
+// with the state saved.
+TEST(DesktopWindow, ClosingTwiceDuringACalculationBreaksAndSaves) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display server: the desktop window is not checked";
+  qvtesting::TempFolder home;
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 60000;
+  options.launcher = LaunchMainApplication;
+  options.settings_folder = home.Path("");
+  DesktopInput close = DesktopInput{platform::HostKey::kNone, "", -1, DesktopInput::kClose};
+  close.at_once = true;
+  options.inputs = {Text("1+2"), Key(platform::HostKey::kEnter), Text("factor(x^40+x^20*y^7+y^3)"),
+                    Key(platform::HostKey::kEnter), close, close};
+  RegisterMainApplication();
+  const auto start = std::chrono::steady_clock::now();
+  const DesktopResult r = RunDesktopCalculator(options);
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  ASSERT_EQ(r.status, 0) << r.error;
+  EXPECT_TRUE(r.state_saved);
+  EXPECT_TRUE(platform::FileExists(home.Path("default.qvz")));
+  EXPECT_LT(ms, 2500);
+}
+
+}  // namespace

@@ -3,6 +3,8 @@
 // and signals) and the end of a one-shot shift.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "guikit/screen/peg_font.h"
 #include "matheditor/keyboards/key_artwork.h"
 #include "matheditor/keyboards/tests/keyboard_test_fixture.h"
@@ -250,6 +252,32 @@ TEST(KeyGrids, KeyFacesOfTheFourSizesHavePicturesOfTheirOwn) {
       }
     EXPECT_GT(set, 10) << std::hex << code;
   }
+}
+
+// No picture is cut at the cell's right edge (log base 10, solve and the
+// DMS conversion once lost their last letters there), and the base box of
+// log□ keeps clear of the g above it.
+TEST(KeyGrids, KeyGlyphPicturesFitTheirCells) {
+  const PegFont* font = KeyGlyphFont();
+  auto ink = [font](uint16_t code, int col, int row) {
+    const PegGlyph g = PegFindGlyph(font, code);
+    const unsigned bit = g.start + static_cast<unsigned>(col);
+    return ((font->strip[row * font->bytes_per_row + (bit >> 3)] >> (7 - (bit & 7))) & 1) != 0;
+  };
+  for (uint16_t code = 0x21; code <= 0x47; ++code) {
+    const int last = PegFindGlyph(font, code).width - 1;
+    for (int row = 0; row < font->height; ++row) EXPECT_FALSE(ink(code, last, row)) << std::hex << code << " row " << row;
+  }
+  // log□: one blank column between the text and the base box.
+  int text_right = -1, box_left = 99;
+  for (int col = 0; col < 30; ++col) {
+    for (int row = 0; row < font->height; ++row) {
+      if (!ink(0x28, col, row)) continue;
+      if (row < 14 && col < 19) text_right = std::max(text_right, col);
+      if (row >= 15 && row <= 19 && col >= 19) box_left = std::min(box_left, col);
+    }
+  }
+  EXPECT_LT(text_right + 1, box_left);
 }
 
 }  // namespace
