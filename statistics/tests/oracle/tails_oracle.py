@@ -7,7 +7,8 @@ Each case once gave a value far from the true one with no error: the t
 quantile's Newton steps leaving for negative t, the incomplete gamma and
 beta functions stopping at their term caps, inverse searches reading two
 areas near 1 that agree to 13 digits as a hit, the normal quantile of tiny
-areas through 2·area - 1, and a binomial probability rounded just above 1.
+areas through 2·area - 1, a binomial probability rounded just above 1; and
+hypergeometric sums of many terms, each once formed from its binomials.
 
 Usage: tails_oracle.py PROBE
 """
@@ -113,6 +114,19 @@ def main(probe):
         x = normal_quantile(area)
         check("invnormalcdf L %s 1 0" % area, "x1", x, 1e-13)
         check("invnormalcdf R %s 2 5" % area, "x1", 5 - 2 * x, 1e-13)
+
+    # Hypergeometric ranges of many terms, summed by the terms' ratios from
+    # the largest one (its binomials, formed from sums of logarithms, keep
+    # about 11 digits at these sizes).
+    def hyper_pmf(x, n, big_m, big_n):
+        lg = mpmath.loggamma
+        return mpmath.exp(lg(big_m + 1) - lg(x + 1) - lg(big_m - x + 1) + lg(big_n - big_m + 1) - lg(n - x + 1)
+                          - lg(big_n - big_m - n + x + 1) - lg(big_n + 1) + lg(n + 1) + lg(big_n - n + 1))
+    for lo, hi, n, big_m, big_n in ((None, 2500, 5000, 50000, 100000), (0, 100, 300, 1000, 5000),
+                                    (10, 50, 300, 1000, 5000), (200, 400, 700, 2000, 5000)):
+        reference = mpmath.fsum(hyper_pmf(x, n, big_m, big_n) for x in range(lo or 0, hi + 1))
+        line = "hypergeometriccdf %s %d %d %d %d" % ("-" if lo is None else lo, hi, n, big_m, big_n)
+        check(line, "result", reference, 1e-10)
 
     # A probability of 1 rounded a little above it.
     check("binomialpdf 1 1.59835832411209E-15 0", "result", 1 - mpmath.mpf("1.59835832411209E-15"), 1e-14)
