@@ -195,6 +195,9 @@ TEST_F(ResultObjectTest, KernelRoundTripOverTheProbeEntries) {
       const std::string text = CalcTextFromUtf8(line);
       const std::string normal = Normal(text);
       if (normal == "(no parse)") continue;
+      // A literal beyond the decimal range parses to the Overflow error
+      // itself, which no formula shows.
+      if (normal.find("Overflow") != std::string::npos) continue;
       Converted c = Convert(text);
       if (c.error != 0) continue;
       EXPECT_EQ(Normal(Linear(c.tree)), normal) << name << ": " << line << " -> " << Linear(c.tree);

@@ -24,7 +24,7 @@ uint16_t Refuse(OBCD* i) {
   return kStatCalculation;
 }
 
-const OBCD kLargeShape = StatDecimal("1E4");
+const OBCD kLargeBetaShape = StatDecimal("1E4");
 
 // ln[u^p w^q / (p B(p, q))] for large p and q without its cancelling terms
 // (p ln u and ln B(p, q) both near p ln p): with s = p + q,
@@ -102,7 +102,7 @@ uint16_t StatIncompleteBeta(const OBCD* a, const OBCD* b, const OBCD* x, const O
   OBCD aold = zero;
   // Two large shapes make the fraction settle slowly, by small steps that
   // a loose test would take for convergence: they are held to 1E-14.
-  const bool large = !StatLess(p, kLargeShape) && !StatLess(q, kLargeShape);
+  const bool large = !StatLess(p, kLargeBetaShape) && !StatLess(q, kLargeBetaShape);
   const OBCD guard = StatDecimal("9.99E99"), tolerance = StatDecimal(large ? "1E-14" : "7.5E-10");
   for (int32_t m = 1;; ++m) {
     // The fraction settles after a few times sqrt(max(a, b)) steps; one

@@ -45,7 +45,7 @@ uint16_t Done(OBCD* out, const OBCD& value) {
 
 // From this a on, e^(-x) x^a / Γ(a) is formed without its large
 // cancelling terms (a·ln x and ln Γ(a) both near a·ln a).
-const char* const kLargeShape = "1E4";
+const char* const kLargeGammaShape = "1E4";
 
 // e^(-x) x^a / Γ(a) = e^(-a·φ((x-a)/a)) sqrt(a/(2π)) e^(-stirling(a)) for
 // large a, with φ(t) = t - ln(1 + t) and Stirling's remainder of ln Γ.
@@ -60,7 +60,7 @@ OBCD LargeShapeFront(const OBCD& a, const OBCD& x) {
 // P (lower) or Q: the series below x = a + 1, the fraction from there on.
 uint16_t IncompleteGamma(const OBCD* a, const OBCD* x, OBCD* out, bool lower) {
   const OBCD one = StatDigit(1);
-  bool large = !StatLess(*a, StatDecimal(kLargeShape));
+  bool large = !StatLess(*a, StatDecimal(kLargeGammaShape));
   OBCD g{}, part{};
   OBCD value{};
   if (StatLess(*x, StatSum(*a, one))) {
