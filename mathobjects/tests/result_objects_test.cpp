@@ -224,6 +224,9 @@ TEST_F(ResultObjectTest, KernelRoundTripOverTheProbeEntries) {
       const std::string text = CalcTextFromUtf8(line);
       const std::string normal = Normal(text);
       if (normal == "(no parse)") continue;
+      // A literal beyond the decimal range parses to the Overflow error
+      // itself, which no formula shows.
+      if (normal.find("Overflow") != std::string::npos) continue;
       Converted c = Convert(text);
       if (c.error != 0) continue;
       EXPECT_EQ(WithoutRootGrouping(Normal(Linear(c.tree))), WithoutRootGrouping(normal))

@@ -24,6 +24,23 @@ uint16_t Refuse(OBCD* i) {
   return kStatCalculation;
 }
 
+const OBCD kLargeBetaShape = StatDecimal("1E4");
+
+// ln[u^p w^q / (p B(p, q))] for large p and q without its cancelling terms
+// (p ln u and ln B(p, q) both near p ln p): with s = p + q,
+// s(u + w - 1) - p φ(us/p - 1) - q φ(ws/q - 1) + ln(pq/s)/2 - ln(2π)/2
+// - [the Stirling remainders of p and q less that of s] - ln p.
+OBCD LargeShapesExponent(const OBCD& p, const OBCD& q, const OBCD& u, const OBCD& w) {
+  const OBCD one = StatDigit(1), half = StatDecimal("0.5");
+  OBCD s = StatSum(p, q);
+  OBCD e = StatProduct(s, StatDifference(StatSum(u, w), one));
+  e = StatDifference(e, StatProduct(p, StatLogOnePlusRemainder(StatQuotient(StatDifference(StatProduct(u, s), p), p))));
+  e = StatDifference(e, StatProduct(q, StatLogOnePlusRemainder(StatQuotient(StatDifference(StatProduct(w, s), q), q))));
+  e = StatSum(e, StatProduct(half, Ln(StatQuotient(StatProduct(p, q), StatProduct(s, StatDecimal("6.28318530717959"))))));
+  OBCD stirling = StatDifference(StatSum(StatStirlingRemainder(p), StatStirlingRemainder(q)), StatStirlingRemainder(s));
+  return StatDifference(StatDifference(e, stirling), Ln(p));
+}
+
 }  // namespace
 
 void StatLnBetaHalf(const OBCD* x, OBCD* out) {
@@ -83,8 +100,14 @@ uint16_t StatIncompleteBeta(const OBCD* a, const OBCD* b, const OBCD* x, const O
   OBCD am = one, bm = one, az = one;
   OBCD bz = StatDifference(one, StatProduct(StatQuotient(qab, qap), u));
   OBCD aold = zero;
-  const OBCD guard = StatDecimal("9.99E99"), tolerance = StatDecimal("7.5E-10");
-  for (int32_t m = 1; m <= 500; ++m) {
+  // Two large shapes make the fraction settle slowly, by small steps that
+  // a loose test would take for convergence: they are held to 1E-14.
+  const bool large = !StatLess(p, kLargeBetaShape) && !StatLess(q, kLargeBetaShape);
+  const OBCD guard = StatDecimal("9.99E99"), tolerance = StatDecimal(large ? "1E-14" : "7.5E-10");
+  for (int32_t m = 1;; ++m) {
+    // The fraction settles after a few times sqrt(max(a, b)) steps; one
+    // that has not by this many answers the calculation error.
+    if (m == 1000000) return Refuse(i);
     OBCD mm{};
     BcdFromInt32(m, &mm);
     OBCD e = StatProduct(two, mm);
@@ -111,10 +134,15 @@ uint16_t StatIncompleteBeta(const OBCD* a, const OBCD* b, const OBCD* x, const O
     }
     if (!StatGreater(StatAbsOf(StatDifference(az, aold)), StatProduct(tolerance, StatAbsOf(az)))) break;
   }
-  OBCD lnBeta{};
-  StatLnBeta(&p, &q, &lnBeta);
-  OBCD exponent = StatSum(StatProduct(p, Ln(u)), StatProduct(q, Ln(w)));
-  exponent = StatDifference(StatDifference(exponent, Ln(p)), lnBeta);
+  OBCD exponent{};
+  if (large) {
+    exponent = LargeShapesExponent(p, q, u, w);
+  } else {
+    OBCD lnBeta{};
+    StatLnBeta(&p, &q, &lnBeta);
+    exponent = StatSum(StatProduct(p, Ln(u)), StatProduct(q, Ln(w)));
+    exponent = StatDifference(StatDifference(exponent, Ln(p)), lnBeta);
+  }
   BcdExp(&exponent);
   OBCD v = StatProduct(exponent, az);
   if (direct) {

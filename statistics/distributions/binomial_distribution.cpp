@@ -31,6 +31,10 @@ uint16_t Admit(const StatBinomialRecord& r) {
 uint16_t Finish(OBCD* result) {
   BcdNormalize(result);
   StatClassifyResult(result);
+  // Formed through logarithms, a probability of 1 can come out a few units
+  // of the 13th digit above it: that is rounding, not a failed check.
+  const OBCD one = StatDigit(1);
+  if (StatGreater(*result, one) && StatLess(*result, StatDecimal("1.000000000001"))) *result = one;
   if (uint16_t code = StatCheckProbability(result)) return code;
   return StatFlushTiny(result);
 }

@@ -21,6 +21,18 @@ uint16_t UpperTail(const void* context, const OBCD& x, OBCD* q) {
   return code;
 }
 
+// -P(X <= x), decreasing as the search needs: an upper area near 1 is
+// searched for as the lower area 1 - area, which keeps all its digits.
+uint16_t NegatedLowerTail(const void* context, const OBCD& x, OBCD* q) {
+  StatChiSquareRecord r;
+  r.lower = StatDigit(0);
+  r.upper = x;
+  r.df = *static_cast<const OBCD*>(context);
+  uint16_t code = StatChiSquareCdf(&r);
+  *q = StatNegated(r.probability);
+  return code;
+}
+
 }  // namespace
 
 uint16_t StatChiSquarePdf(StatChiSquareRecord* r) {
@@ -98,6 +110,8 @@ uint16_t StatInvChiSquareCdf(OBCD area, OBCD df, OBCD* out) {
   int32_t edge = StatInverseTailEdges(&area, out, &error);
   if (edge < 0) return error;
   if (edge == 0) return kStatOk;
+  if (StatGreater(area, StatDecimal("0.5")))
+    return StatUpperTailInverseSearch(StatDifference(area, StatDigit(1)), NegatedLowerTail, &df, out);
   return StatUpperTailInverseSearch(area, UpperTail, &df, out);
 }
 

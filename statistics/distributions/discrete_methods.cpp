@@ -49,18 +49,19 @@ uint16_t StatDiscreteCdfRange(const StatDiscreteKernels& kernels, OBCD lower, OB
 
 uint16_t StatDiscreteBisection(const StatDiscreteKernels& kernels, const OBCD& area, OBCD lo, OBCD hi, OBCD x,
                                OBCD* out) {
-  const OBCD zero = StatDigit(0), half = StatDecimal("0.5");
+  const OBCD half = StatDecimal("0.5");
   if (uint32_t stop = PollCalculationBreak()) return static_cast<uint16_t>(stop);
   for (;;) {
     OBCD f{};
     if (uint16_t code = kernels.cumulative(kernels.context, x, &f)) return code;
-    OBCD d = f;
-    BcdSubtractBuiltin(&d, &area);
-    if (StatEqual(d, zero)) {
+    // Compared as they are: a difference of two areas near 1 that the
+    // guarded subtraction zeroes is no hit.
+    uint16_t order = StatCompare(f, area);
+    if (order == 1) {
       *out = x;
       return kStatOk;
     }
-    if (StatLess(d, zero))
+    if (order == 2)
       lo = x;
     else
       hi = x;

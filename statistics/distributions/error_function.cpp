@@ -213,3 +213,62 @@ uint16_t StatErfInverse(const OBCD* y, OBCD* out) {
   *out = x;
   return BcdErrorCode(out);
 }
+
+namespace {
+
+// ln erfc(x) for x >= 16 from the asymptotic series
+// erfc(x) = e^(-x^2)/(x sqrt(pi)) (1 - 1/(2x^2) + 3/(2x^2)^2 - ...), whose
+// terms fall by 1/512 at least; and the Newton step of ln erfc = target
+// there (the slope of ln erfc is -2/(sqrt(pi) e^(x^2) erfc(x)) = -2x/S).
+OBCD ErfcAsymptoticSeries(const OBCD& x) {
+  OBCD w = StatProduct(StatDigit(2), StatSquareOf(x));
+  OBCD term = StatDigit(1), sum = term;
+  for (int n = 1; n < 30; ++n) {
+    OBCD odd{};
+    BcdFromInt32(2 * n - 1, &odd);
+    term = StatNegated(StatQuotient(StatProduct(term, odd), w));
+    StatAddTo(&sum, term);
+    if (StatLess(StatAbsOf(term), StatDecimal("1E-17"))) break;
+  }
+  return sum;
+}
+
+}  // namespace
+
+uint16_t StatErfcInverse(const OBCD* q, OBCD* out) {
+  const OBCD sixteen = StatDecimal("16"), sqrtPi = StatDecimal("1.77245385090552");
+  const OBCD halfSqrtPi = StatDecimal("0.886226925452758"), tolerance = StatDecimal("1E-13");
+  // Newton's method on ln erfc(x) = ln q: ln erfc is concave and falling,
+  // so from x = sqrt(-ln(q/2)), where erfc(x) < e^(-x^2) = q/2, the steps
+  // fall to the root without passing it.
+  OBCD lnQ = *q;
+  BcdLn(&lnQ);
+  OBCD x = StatQuotient(*q, StatDigit(2));
+  BcdLn(&x);
+  x = StatSqrtOf(StatNegated(x));
+  // Convergence is quadratic: a step below 1E-13·x leaves an error far
+  // below the last digit.
+  for (int step = 0; step < 60; ++step) {
+    // ln erfc(x) and erfc(x)/(-d erfc/dx) = (sqrt(pi)/2) e^(x^2) erfc(x).
+    OBCD lnE{}, ratio{};
+    if (StatLess(x, sixteen)) {
+      OBCD e{};
+      StatErf(&x, 1, &e);
+      lnE = e;
+      BcdLn(&lnE);
+      ratio = StatQuotient(StatProduct(e, halfSqrtPi), ExpMinusSquare(x));
+    } else {
+      OBCD series = ErfcAsymptoticSeries(x);
+      OBCD lnSeries = series, lnFront = StatProduct(x, sqrtPi);
+      BcdLn(&lnSeries);
+      BcdLn(&lnFront);
+      lnE = StatDifference(StatDifference(lnSeries, lnFront), StatSquareOf(x));
+      ratio = StatQuotient(series, StatProduct(StatDigit(2), x));
+    }
+    OBCD d = StatProduct(StatDifference(lnE, lnQ), ratio);
+    x = StatSum(x, d);
+    if (!StatGreater(StatAbsOf(d), StatProduct(tolerance, x))) break;
+  }
+  *out = x;
+  return BcdErrorCode(out);
+}

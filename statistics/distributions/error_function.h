@@ -13,3 +13,7 @@ uint16_t StatErf(const OBCD* x, uint32_t complement, OBCD* out);
 
 // erf^-1(y) for -1 < y < 1.
 uint16_t StatErfInverse(const OBCD* y, OBCD* out);
+
+// erfc^-1(q) for 0 < q < 0.01 by Newton's method on ln erfc, for q too
+// small to be carried as 1 - q: a tail area's digits are all kept.
+uint16_t StatErfcInverse(const OBCD* q, OBCD* out);

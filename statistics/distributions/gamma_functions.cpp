@@ -43,25 +43,58 @@ uint16_t Done(OBCD* out, const OBCD& value) {
   return BcdErrorCode(out);
 }
 
+// From this a on, e^(-x) x^a / Γ(a) is formed without its large
+// cancelling terms (a·ln x and ln Γ(a) both near a·ln a).
+const char* const kLargeGammaShape = "1E4";
+
+// e^(-x) x^a / Γ(a) = e^(-a·φ((x-a)/a)) sqrt(a/(2π)) e^(-stirling(a)) for
+// large a, with φ(t) = t - ln(1 + t) and Stirling's remainder of ln Γ.
+OBCD LargeShapeFront(const OBCD& a, const OBCD& x) {
+  OBCD t = StatQuotient(StatDifference(x, a), a);
+  OBCD e = StatNegated(StatProduct(a, StatLogOnePlusRemainder(t)));
+  OBCD half = StatProduct(StatDecimal("0.5"), Ln(StatQuotient(a, StatDecimal("6.28318530717959"))));
+  e = StatDifference(StatSum(e, half), StatStirlingRemainder(a));
+  return Exp(e);
+}
+
 // P (lower) or Q: the series below x = a + 1, the fraction from there on.
 uint16_t IncompleteGamma(const OBCD* a, const OBCD* x, OBCD* out, bool lower) {
   const OBCD one = StatDigit(1);
+  bool large = !StatLess(*a, StatDecimal(kLargeGammaShape));
   OBCD g{}, part{};
   OBCD value{};
   if (StatLess(*x, StatSum(*a, one))) {
     OBCD a1 = StatSum(*a, one);
-    StatLnGamma(&a1, &g);
     StatGammaSeries(a, x, &part);
-    OBCD p = FrontTimes(*a, *x, g, part, lower);
+    if (StatIsError(part)) return Done(out, part);
+    OBCD p{};
+    if (large) {
+      p = StatProduct(StatQuotient(LargeShapeFront(*a, *x), *a), part);
+    } else {
+      StatLnGamma(&a1, &g);
+      p = FrontTimes(*a, *x, g, part, lower);
+    }
     value = lower ? p : StatDifference(one, p);
   } else {
-    StatLnGamma(a, &g);
     StatGammaContinuedFraction(a, x, &part);
-    OBCD q = FrontTimes(*a, *x, g, part, lower);
+    if (StatIsError(part)) return Done(out, part);
+    OBCD q{};
+    if (large) {
+      q = StatProduct(LargeShapeFront(*a, *x), part);
+    } else {
+      StatLnGamma(a, &g);
+      q = FrontTimes(*a, *x, g, part, lower);
+    }
     value = lower ? StatDifference(one, q) : q;
   }
   return Done(out, value);
 }
+
+// The most terms the series and the fraction take: their terms settle
+// after a few times sqrt(a) steps, so this is for a up to about 1E10; past
+// it the answer is the calculation error rather than a cut-off sum.
+constexpr int32_t kMostTerms = 1000000;
+const OBCD kSumResolution = StatDecimal("1E-16");
 
 }  // namespace
 
@@ -87,6 +120,27 @@ uint16_t StatLnGamma(const OBCD* x, OBCD* out) {
   return Done(out, r);
 }
 
+OBCD StatLogOnePlusRemainder(const OBCD& t) {
+  if (!StatLess(StatAbsOf(t), StatDecimal("0.1"))) return StatDifference(t, Ln(StatSum(StatDigit(1), t)));
+  // t²/2 - t³/3 + t⁴/4 - ...: 16 terms reach 1E-17 of the sum for |t| < 0.1.
+  OBCD sum = StatDigit(0);
+  for (int32_t k = 17; k >= 2; --k) {
+    OBCD kk{};
+    BcdFromInt32(k, &kk);
+    OBCD inverse = StatQuotient(StatDigit(1), kk);
+    sum = StatDifference(inverse, StatProduct(t, sum));
+  }
+  return StatProduct(StatSquareOf(t), sum);
+}
+
+OBCD StatStirlingRemainder(const OBCD& z) {
+  OBCD r = StatQuotient(StatDigit(1), z), r2 = StatSquareOf(r);
+  OBCD s = StatDifference(StatQuotient(StatDigit(1), StatDecimal("1260")), StatProduct(r2, StatQuotient(StatDigit(1), StatDecimal("1680"))));
+  s = StatDifference(StatQuotient(StatDigit(1), StatDecimal("360")), StatProduct(r2, s));
+  s = StatDifference(StatQuotient(StatDigit(1), StatDecimal("12")), StatProduct(r2, s));
+  return StatProduct(r, s);
+}
+
 uint16_t StatGammaP(const OBCD* a, const OBCD* x, OBCD* out) { return IncompleteGamma(a, x, out, true); }
 
 uint16_t StatGammaQ(const OBCD* a, const OBCD* x, OBCD* out) { return IncompleteGamma(a, x, out, false); }
@@ -94,7 +148,8 @@ uint16_t StatGammaQ(const OBCD* a, const OBCD* x, OBCD* out) { return Incomplete
 uint16_t StatGammaSeries(const OBCD* a, const OBCD* x, OBCD* out) {
   const OBCD one = StatDigit(1);
   OBCD term = one, sum = one, tolerance = StatDecimal("5E-16");
-  for (int32_t n = 1; n < 500; ++n) {
+  for (int32_t n = 1;; ++n) {
+    if (n == kMostTerms) return static_cast<uint16_t>(BcdSetError(kStatCalculation, out));
     if (uint32_t stop = PollCalculationBreak()) {
       BcdSetError(stop, out);
       return BcdErrorCode(out);
@@ -107,6 +162,12 @@ uint16_t StatGammaSeries(const OBCD* a, const OBCD* x, OBCD* out) {
     StatAddTo(&sum, term);
     tolerance = StatProduct(tolerance, StatDifference(one, r));
     if (StatLess(previous, tolerance)) break;
+    // Past the first 500 terms (a large a with x near it) the terms fall
+    // ever faster, so the rest is below term·r/(1 - r): stop when that is
+    // below the sum's last digit.
+    if (n >= 500 && StatLess(r, one) &&
+        StatLess(StatProduct(term, r), StatProduct(StatProduct(kSumResolution, sum), StatDifference(one, r))))
+      break;
   }
   return Done(out, sum);
 }
@@ -119,7 +180,10 @@ uint16_t StatGammaContinuedFraction(const OBCD* a, const OBCD* x, OBCD* out) {
   OBCD D = StatProduct(StatDigit(4), StatSum(xa, one));
   OBCD r = zero, term = one, sum = one;
   const OBCD eight = StatDigit(8), two = StatDigit(2), tolerance = StatDecimal("5E-16");
-  for (int k = 1; k <= 100; ++k) {
+  for (int32_t k = 1;; ++k) {
+    if (k == kMostTerms) return static_cast<uint16_t>(BcdSetError(kStatCalculation, out));
+    if (k > 100)
+      if (uint32_t stop = PollCalculationBreak()) return static_cast<uint16_t>(BcdSetError(stop, out));
     OBCD previous = term;
     StatAddTo(&A, c);
     StatAddTo(&B, D);
@@ -132,6 +196,9 @@ uint16_t StatGammaContinuedFraction(const OBCD* a, const OBCD* x, OBCD* out) {
     if (StatGreater(previous, zero) && StatGreater(r, zero) &&
         StatLess(previous, StatProduct(tolerance, StatDifference(one, r))))
       break;
+    // Past 100 steps (a large a with x near it) the fraction goes on while
+    // its terms still reach the sum's 15th digit.
+    if (k >= 100 && !StatGreater(StatAbsOf(term), StatProduct(StatDecimal("1E-15"), StatAbsOf(sum)))) break;
   }
   return Done(out, StatQuotient(sum, StatSum(xa, one)));
 }

@@ -18,5 +18,9 @@ uint16_t StatGammaQ(const OBCD* a, const OBCD* x, OBCD* out);
 uint16_t StatGammaSeries(const OBCD* a, const OBCD* x, OBCD* out);
 // F(a, x) = 1/(x+1-a - 1(1-a)/(x+3-a - ...)), summed as a series.
 uint16_t StatGammaContinuedFraction(const OBCD* a, const OBCD* x, OBCD* out);
+// φ(t) = t - ln(1 + t) for t > -1, without the cancellation near t = 0.
+OBCD StatLogOnePlusRemainder(const OBCD& t);
+// ln Γ(z) - [(z - 1/2) ln z - z + ln(2π)/2] by Stirling's series (z large).
+OBCD StatStirlingRemainder(const OBCD& z);
 // ln[(1 + x²/n)^(-(n+1)/2) / √n].
 uint16_t StatTLogKernel(const OBCD* x, const OBCD* n, OBCD* out);

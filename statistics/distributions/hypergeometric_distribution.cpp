@@ -30,6 +30,43 @@ OBCD LnGamma(const OBCD& x) {
 OBCD Min(const OBCD& a, const OBCD& b) { return StatLess(b, a) ? b : a; }
 OBCD Max(const OBCD& a, const OBCD& b) { return StatGreater(b, a) ? b : a; }
 
+// Past this many terms a range is summed by the terms' ratios.
+const char* const kFewTerms = "64";
+
+// The sum of the terms lo..hi, from the largest term (at the mode, clamped
+// to the range; the only one formed from its binomials) outwards by the
+// ratio p(x+1)/p(x) = (M - x)(n - x)/((x + 1)(N - M - n + x + 1)), each
+// side stopping where its terms no longer reach the sum's last digit.
+uint16_t RatioSum(const OBCD& lo, const OBCD& hi, const OBCD& n, const OBCD& m, const OBCD& total, OBCD* out) {
+  const OBCD one = StatDigit(1), two = StatDigit(2), resolution = StatDecimal("1E-17");
+  OBCD mode = StatQuotient(StatProduct(StatSum(n, one), StatSum(m, one)), StatSum(total, two));
+  BcdIntPart(&mode);
+  mode = Min(Max(mode, lo), hi);
+  OBCD peak{};
+  if (uint16_t code = StatHypergeometricCore(mode, n, m, total, &peak)) return code;
+  OBCD rest = StatDifference(StatDifference(total, m), n);  // N - M - n
+  OBCD sum = peak, term = peak;
+  for (OBCD x = mode; StatLess(x, hi); StatAddTo(&x, one)) {
+    if (uint32_t stop = PollCalculationBreak()) return static_cast<uint16_t>(stop);
+    OBCD next = StatSum(x, one);
+    term = StatQuotient(StatProduct(term, StatProduct(StatDifference(m, x), StatDifference(n, x))),
+                        StatProduct(next, StatSum(rest, next)));
+    StatAddTo(&sum, term);
+    if (StatLess(term, StatProduct(resolution, sum))) break;
+  }
+  term = peak;
+  for (OBCD x = mode; StatGreater(x, lo); x = StatDifference(x, one)) {
+    if (uint32_t stop = PollCalculationBreak()) return static_cast<uint16_t>(stop);
+    OBCD below = StatDifference(x, one);
+    term = StatQuotient(StatProduct(term, StatProduct(x, StatSum(rest, x))),
+                        StatProduct(StatDifference(m, below), StatDifference(n, below)));
+    StatAddTo(&sum, term);
+    if (StatLess(term, StatProduct(resolution, sum))) break;
+  }
+  *out = sum;
+  return BcdErrorCode(out);
+}
+
 }  // namespace
 
 void StatFactorial(OBCD* out, OBCD n, uint16_t* error) {
@@ -187,6 +224,7 @@ uint16_t StatHypergeometricCdf(const OBCD* lower, OBCD upper, OBCD n, OBCD m, OB
   // Outside [max(0, n - (N - M)), min(n, M)] every term is exactly 0.
   lo = Max(Max(lo, zero), StatDifference(n, StatDifference(total, m)));
   hi = Min(Min(hi, n), m);
+  if (StatGreater(StatDifference(hi, lo), StatDecimal(kFewTerms))) return RatioSum(lo, hi, n, m, total, out);
   OBCD sum = zero;
   for (OBCD x = lo; !StatGreater(x, hi); StatAddTo(&x, one)) {
     if (uint32_t stop = PollCalculationBreak()) return static_cast<uint16_t>(stop);

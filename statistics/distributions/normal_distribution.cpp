@@ -205,7 +205,12 @@ uint16_t StatInvNormalCdf(uint32_t, StatNormalRecord* r) {
   OBCD minusOne = one;
   BcdNegate(&minusOne);
   OBCD y = r->area;
-  if (r->tail != kStatTailCenter) {
+  // A small tail area keeps its digits through erfc^-1(2·area); 2·area - 1
+  // would round them away (to -1 below 5E-16).
+  bool smallTail = r->tail != kStatTailCenter && StatGreater(y, StatDigit(0)) && StatLess(y, StatDecimal("1E-6"));
+  if (smallTail) {
+    y = StatDigit(0);  // not read: the edges below are no longer in question
+  } else if (r->tail != kStatTailCenter) {
     OBCD two = StatDigit(2);
     BcdMultiply(&y, &two);
     BcdSubtract(&y, &one);
@@ -224,7 +229,13 @@ uint16_t StatInvNormalCdf(uint32_t, StatNormalRecord* r) {
     return kStatOk;
   }
   OBCD e{};
-  StatErfInverse(&y, &e);
+  if (smallTail) {
+    OBCD twiceArea = StatProduct(StatDigit(2), r->area);
+    StatErfcInverse(&twiceArea, &e);
+    BcdNegate(&e);
+  } else {
+    StatErfInverse(&y, &e);
+  }
   const OBCD big = StatLargeBound(true);
   OBCD sqrt2 = Sqrt2();
   OBCD b = big;

@@ -15,6 +15,9 @@ namespace {
 
 constexpr uint16_t kRadian = 1;
 constexpr int kNewtonSteps = 13;
+// Steps once bisection has had to step in: bisection halves the bracket
+// each time, so this is far more than a 15-digit root needs.
+constexpr int kBracketedSteps = 400;
 
 // The eighth root (three square roots).
 OBCD EighthRoot(const OBCD& x) { return StatSqrtOf(StatSqrtOf(StatSqrtOf(x))); }
@@ -64,18 +67,43 @@ uint16_t StatTQuantile(const OBCD* p, const OBCD* df, OBCD* out) {
   OBCD halfDf = StatProduct(v, half), h{};
   StatLnBetaHalf(&halfDf, &h);
   if (StatIsError(h)) return Answer(h, out);
+  // Newton's steps inside a bracket [lo, hi] of the root: a step that
+  // leaves it (from above the root a step can land below zero, where the
+  // iteration never recovers) is replaced by bisection, or by doubling while
+  // no upper bound is known. While every step stays inside, the iteration is
+  // the plain one and gives the last t after kNewtonSteps steps.
   const OBCD tolerance = StatDecimal("5E-13");
-  for (int step = 0; step < kNewtonSteps; ++step) {
+  OBCD lo = StatDigit(0), hi{};
+  bool bounded = false, plain = true;
+  if (!StatGreater(t, lo)) {
+    t = one;
+    plain = false;
+  }
+  for (int step = 0;; ++step) {
+    if (plain && step == kNewtonSteps) return Answer(t, out);
+    if (step == kBracketedSteps) return static_cast<uint16_t>(BcdSetError(kStatCalculation, out));
     OBCD q{}, g{};
     if (StatTUpperTail(&t, &v, &q) != 0) return Answer(q, out);
     if (StatTLogKernel(&t, &v, &g) != 0) return Answer(g, out);
+    if (StatGreater(q, *p)) {
+      lo = t;
+    } else {
+      hi = t;
+      bounded = true;
+    }
     OBCD f = StatExpOf(StatDifference(g, h));
     OBCD d = StatQuotient(StatDifference(*p, q), f);
-    t = StatDifference(t, d);
-    if (StatLess(StatAbsOf(d), StatProduct(tolerance, t))) break;
+    OBCD next = StatDifference(t, d);
+    bool finite = StatIsFinite(next) && StatGreater(next, StatDigit(0));
+    if (finite && StatLess(StatAbsOf(d), StatProduct(tolerance, next))) return Answer(next, out);
+    if (!finite || !StatGreater(next, lo) || (bounded && !StatLess(next, hi))) {
+      plain = false;
+      next = bounded ? StatProduct(StatSum(lo, hi), half) : StatProduct(StatSum(t, one), two);
+      if (bounded && !StatGreater(StatDifference(hi, lo), StatProduct(tolerance, lo))) return Answer(next, out);
+    }
+    t = next;
     if (uint32_t stop = PollCalculationBreak()) return static_cast<uint16_t>(BcdSetError(stop, out));
   }
-  return Answer(t, out);
 }
 
 uint16_t StatTCriticalValue(StatTRecord* r) {

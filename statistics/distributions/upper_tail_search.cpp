@@ -18,13 +18,14 @@ uint16_t StatUpperTailInverseSearch(const OBCD& area, StatUpperTailFn tail, cons
       hi = StatProduct(hi, half);
       if (uint16_t code = tail(context, hi, &q)) return code;
     }
-    OBCD d = q;
-    BcdSubtractBuiltin(&d, &area);
-    if (StatEqual(d, zero)) {
+    // Compared as they are: a difference of two areas near 1 that the
+    // guarded subtraction zeroes is no hit.
+    uint16_t order = StatCompare(q, area);
+    if (order == 1) {
       *out = hi;
       return kStatOk;
     }
-    if (StatLess(d, zero)) break;
+    if (order == 2) break;
     lo = hi;
     hi = StatProduct(hi, ten);
     if (!StatLess(hi, limit)) {

@@ -69,7 +69,8 @@ void Expand(int d, const OBCD* c, const OBCD& m, const OBCD& ymin, OBCD* v) {
   }
 }
 
-uint16_t FitShifted(const OBCD* xs, const OBCD* ys, const OBCD* fs, uint16_t n, int d, StatLinearFitRecord* record) {
+uint16_t FitShifted(const OBCD* xs, const OBCD* ys, const OBCD* fs, uint16_t n, int d, StatLinearFitRecord* record,
+                    StatShiftedFit* shifted) {
   OBCD m{}, ymin{};
   std::vector<OBCD> u(n), v(n);
   // Minima over the packed data (the lists hold 12-byte reals only).
@@ -147,6 +148,11 @@ uint16_t FitShifted(const OBCD* xs, const OBCD* ys, const OBCD* fs, uint16_t n, 
   OBCD* slots = record->values;
   for (int i = 0; i < 7; ++i) slots[i] = StatDigit(0);
   Expand(d, c, m, ymin, slots);
+  if (shifted != nullptr) {
+    for (int k = 0; k < 5; ++k) shifted->c[k] = c[k];
+    shifted->m = m;
+    shifted->ymin = ymin;
+  }
   return Finish(slots, d + 1);
 }
 
@@ -169,6 +175,12 @@ uint16_t StatIntPower(const OBCD& x, uint16_t k, OBCD* out) {
 
 uint16_t StatPolynomialRegression(StatListRef x, StatListRef y, StatListRef frequencies, uint16_t hasFrequencies,
                                   uint16_t degree, StatLinearFitRecord* record) {
+  return StatPolynomialRegressionShifted(x, y, frequencies, hasFrequencies, degree, record, nullptr);
+}
+
+uint16_t StatPolynomialRegressionShifted(StatListRef x, StatListRef y, StatListRef frequencies,
+                                         uint16_t hasFrequencies, uint16_t degree, StatLinearFitRecord* record,
+                                         StatShiftedFit* shifted) {
   uint16_t n = 0, ny = 0, nf = 0;
   if (uint16_t code = StatCheckList(x, &n, false)) return code;
   if (uint16_t code = StatCheckList(y, &ny, false)) return code;
@@ -199,5 +211,5 @@ uint16_t StatPolynomialRegression(StatListRef x, StatListRef y, StatListRef freq
   // The packed data are copied: the work matrices may move the store.
   std::vector<OBCD> xv(xs, xs + n), yv(ys, ys + n), fv;
   if (fs != nullptr) fv.assign(fs, fs + n);
-  return FitShifted(xv.data(), yv.data(), fs != nullptr ? fv.data() : nullptr, n, degree, record);
+  return FitShifted(xv.data(), yv.data(), fs != nullptr ? fv.data() : nullptr, n, degree, record, shifted);
 }

@@ -17,6 +17,21 @@
 uint16_t StatPolynomialRegression(StatListRef x, StatListRef y, StatListRef frequencies, uint16_t hasFrequencies,
                                   uint16_t degree, StatLinearFitRecord* record);
 
+// The fit of degrees 2-4 on the shifted data: y = ymin + sum of
+// c[k]·(x - m)^k, m and ymin the minima of x and y.
+struct StatShiftedFit {
+  OBCD c[5]{};
+  OBCD m{};
+  OBCD ymin{};
+};
+
+// StatPolynomialRegression that also gives the shifted fit (when shifted is
+// not null and the degree is 2 to 4), from which values near the data keep
+// the digits the expanded coefficients lose far from 0.
+uint16_t StatPolynomialRegressionShifted(StatListRef x, StatListRef y, StatListRef frequencies,
+                                         uint16_t hasFrequencies, uint16_t degree, StatLinearFitRecord* record,
+                                         StatShiftedFit* shifted);
+
 // x^k for k = 1..8 by a fixed chain of squares and products; other k copy x
 // and give 53.
 uint16_t StatIntPower(const OBCD& x, uint16_t k, OBCD* out);

@@ -4,6 +4,7 @@
 #include "statistics/core/argument_checks.h"
 #include "statistics/core/shell_services.h"
 #include "statistics/core/stat_numbers.h"
+#include "statistics/regression/polynomial_regressions.h"
 #include "storage/memory/element_variables.h"
 
 namespace {
@@ -137,6 +138,18 @@ uint16_t StatRegressionResults(uint16_t model, StatListRef x, StatListRef y, Sta
   OBCD k[5];
   for (int i = 0; i < 5; ++i) k[i] = coefficients[i];
   if (model == 9) SineToRadians(k);
+  // Coefficients that are the data's own quadratic, cubic or quartic fit
+  // are evaluated in the fit's shifted form: far from x = 0 the expanded
+  // coefficients cancel to far fewer digits than the residuals need.
+  StatShiftedFit shifted;
+  bool useShifted = false;
+  if (model >= 2 && model <= 4) {
+    StatLinearFitRecord fit;
+    if (StatPolynomialRegressionShifted(x, y, frequencies, hasFrequencies, model, &fit, &shifted) == 0) {
+      useShifted = true;
+      for (int i = 0; i <= model; ++i) useShifted = useShifted && StatEqual(fit.values[i], k[i]);
+    }
+  }
   bool useWeights = weighted && model <= 8;
   OBCD sse = StatDigit(0), sst = StatDigit(0);
   for (uint16_t i = 0; i < n; ++i) {
@@ -146,7 +159,11 @@ uint16_t StatRegressionResults(uint16_t model, StatListRef x, StatListRef y, Sta
     if (useWeights)
       if (uint16_t code = ReadReal(frequencies, i, &w)) return fail(code);
     OBCD u{};
-    if (!Residual(model, k, xi, yi, &u)) {
+    if (useShifted) {
+      OBCD t = StatDifference(xi, shifted.m), fitted = shifted.c[model];
+      for (int i = model - 1; i >= 0; --i) fitted = Plus(Times(fitted, t), shifted.c[i]);
+      u = Minus(Minus(yi, shifted.ymin), fitted);
+    } else if (!Residual(model, k, xi, yi, &u)) {
       BcdSetError(kStatCalculation, mse);
       BcdSetError(kStatCalculation, r2);
       return kStatOk;

@@ -373,3 +373,54 @@ CasNode* CasEvalProduct(CasNode* node) {
   if (restart) return Restart(factors, pending);
   return Finish(factors, pending);
 }
+
+CasNode* CasFoldUnderflowingQuotients(CasNode* node) {
+  if (Op(node) != kOpProduct || node->count < 2) return node;
+  auto reciprocalPower = [](const CasNode* f) {
+    return Op(f) == kOpPower && f->count == 2 && Op(CasCellItem(CasRestCells(f))) == kOpInteger &&
+           CasIsMinusOne(CasCellItem(CasRestCells(f))) && (CasFirstArg(f)->flags & kCasConstant) != 0;
+  };
+  auto underflowing = [](const CasNode* base) {
+    if (Op(base) != kOpReal || CasRealIsZero(CasRealValue(base))) return false;
+    OBCD inverse;
+    uint32_t status = 0;
+    CasRealReciprocalChecked(&inverse, CasRealValue(base), &status);
+    return status == 0 && CasRealIsZero(inverse) != 0;
+  };
+  bool any = reciprocalPower(CasFirstArg(node));
+  for (const CasArgCell* c = CasRestCells(node); c != nullptr && !any; c = CasCellNext(c))
+    any = reciprocalPower(CasCellItem(c));
+  if (!any) return node;
+  // The constant bases of the reciprocals are evaluated ahead of the
+  // product (evaluating a constant again later changes nothing); a decimal
+  // among them beyond 1E999 divides a constant factor that is a decimal.
+  std::vector<CasNode*> factors = TakeArgs(node);
+  for (CasNode* f : factors)
+    if (reciprocalPower(f)) f->first = CasRefOf(CasEvaluate(CasFirstArg(f)));
+  for (size_t i = 0; i < factors.size();) {
+    if (!reciprocalPower(factors[i]) || !underflowing(CasFirstArg(factors[i]))) {
+      ++i;
+      continue;
+    }
+    size_t j = 0;
+    for (; j < factors.size(); ++j) {
+      if (j == i || (factors[j]->flags & kCasConstant) == 0 || reciprocalPower(factors[j])) continue;
+      factors[j] = CasEvaluate(factors[j]);
+      if (Op(factors[j]) == kOpReal) break;
+    }
+    if (j == factors.size()) {
+      ++i;
+      continue;
+    }
+    uint32_t status = 0;
+    OBCD quotient;
+    CasRealDivideChecked(&quotient, CasRealValue(factors[j]), CasRealValue(CasFirstArg(factors[i])), &status);
+    CasFreeTree(factors[j]);
+    factors[j] = status != 0 ? CasNewResultWord(static_cast<uint16_t>(status)) : CasNewReal(quotient);
+    CasFreeTree(factors[i]);
+    factors.erase(factors.begin() + static_cast<long>(i));
+    if (j > i) --j;
+  }
+  if (factors.size() == 1) return factors[0];
+  return CasUpdateConstantFlag(BuildNode(kOpProduct, factors));
+}

@@ -3,6 +3,7 @@
 #include "algebra/core/evaluation/evaluator.h"
 
 #include "algebra/core/tree/arg_mapping.h"
+#include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/runtime/break_check.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/runtime/kernel_flags.h"
@@ -95,6 +96,7 @@ CasNode* CasEvaluate(CasNode* n) {
     if (IsFinal(n)) return ClearChanged(n);
   }
   if (n == nullptr) return nullptr;
+  if (Op(n) == kOpProduct) n = CasFoldUnderflowingQuotients(n);
   RaiseContext(n->opcode);
   n = CasMapArgs(&n, CasEvaluate);
   bool solve = Op(n) == kOpSolve;

@@ -20,6 +20,7 @@
 #include "algebra/numbers/integers/bigint_real.h"
 #include "algebra/numbers/integers/bigint_text.h"
 #include "algebra/numbers/exact/kernel_real.h"
+#include "numbers/obcd.h"
 
 namespace {
 
@@ -186,9 +187,9 @@ int ScanNumber() {
   }
   TakeText(n);
   // A literal becomes an exact integer while the kernel's big integers hold
-  // it; a larger one stays a decimal (and one beyond the decimal range reads
-  // as a signed infinity), whether it was typed with digits alone, a point
-  // or an exponent.
+  // it; a larger one stays a decimal, and one beyond the decimal range is
+  // the Overflow that 10^10000 gives, whether it was typed with digits
+  // alone, a point or an exponent.
   if (!decimal) {
     BigInt* digits = BigIntFromDecimalText(g_scanner.text);
     if (!BigIntIsSpecial(digits)) {
@@ -206,6 +207,11 @@ int ScanNumber() {
       return kExprInteger;
     }
     BigIntFree(exact);
+  }
+  uint16_t kind = BcdClassify(&value);
+  if (kind == kBcdClassPlusInfinity || kind == kBcdClassMinusInfinity) {
+    g_token.node = CasNewResultWord(kCasErrOverflow);
+    return kExprReal;
   }
   g_token.node = CasNewReal(value);
   return kExprReal;

@@ -63,7 +63,8 @@ TEST_F(GuardedEntryTest, AnEntryLongerThanTheBufferIsRefusedWhole) {
   sum += "1";
   EXPECT_EQ(Entry(sum.c_str(), kCasEntryStatement), "code 4");
   EXPECT_EQ(Entry(("\"" + std::string(31000, 'a') + "\"").c_str(), kCasEntryStatement), "code 4");
-  EXPECT_EQ(Entry(std::string(30719, '1').c_str(), 0).substr(0, 4), "inf(");
+  // Within the buffer, a literal beyond the decimal range is an Overflow.
+  EXPECT_EQ(Entry(std::string(30719, '1').c_str(), kCasEntryStatement), "code 15");
 }
 
 TEST_F(GuardedEntryTest, StatementsEvaluateParsesDoNot) {

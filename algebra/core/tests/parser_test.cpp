@@ -232,8 +232,8 @@ TEST_F(ParserTest, DeepNestingRaisesFourInsteadOfOverflowing) {
 
 TEST_F(ParserTest, LongTokensRaiseFour) {
   // A literal too large for an exact integer reads as a decimal, here beyond
-  // the decimal range: plus infinity.
-  EXPECT_EQ(ParseDebug(std::string(30719, '1')), "inf(1)");
+  // the decimal range: the Overflow word, as 10^10000 gives.
+  EXPECT_EQ(ParseDebug(std::string(30719, '1')), "word(15)");
   EXPECT_EQ(ParseDebug("\"" + std::string(30720, 'a') + "\""), "code=4 pos=0");
   EXPECT_EQ(ParseDebug(std::string(30720, 'a')), "code=4 pos=0");
 }

@@ -175,7 +175,7 @@ void FinTvmRateEstimate(Solve& c) {
   const bool fits = s->form == kFinFormPositive ? Positive(i0) : Negative(i0);
   if (IsError(i0) || IsZero(i0) || s->form == kFinFormZeroRate || !fits) return;
   s->i = i0;
-  FinFillPowerCache(s, c.odd, c.cache);
+  if (c.cache != nullptr) FinFillPowerCache(s, c.odd, c.cache);
   FinTvmResidual(s, c.payment, c.odd, c.cache);
   FinTvmDerivative(s, c.payment, c.odd, c.cache);
 }
@@ -236,18 +236,34 @@ void FinTvmSolveRate(Solve& c, OBCD* out, const OBCD& py, const OBCD& cy) {
   FinTvmRateStart(c);
   for (;;) {
     const uint16_t step = FinNewtonStep(s, out);
-    if (step == kFinStatusNoSolution) return;
+    if (step == kFinStatusNoSolution) {
+      // The cached powers are the nearest ones times or over 1 + i, itself
+      // rounded: at a small rate that rounding is a noise in the residual
+      // larger than the steps' 1E-9 test, and the steps wander until their
+      // limit. Once more, then, with every power formed directly.
+      if (s->iterations < 256 || c.cache == nullptr) return;
+      c.cache = nullptr;
+      s->f = Add(Add(Mul(s->n, s->pmt), s->pv), s->fv);
+      FinTvmRateStart(c);
+      continue;
+    }
     if (step == kFinOk) break;
-    FinFillPowerCache(s, c.odd, c.cache);
+    if (c.cache != nullptr) FinFillPowerCache(s, c.odd, c.cache);
     FinTvmResidual(s, c.payment, c.odd, c.cache);
     FinTvmDerivative(s, c.payment, c.odd, c.cache);
     if (FinBreakRequested()) return (void)FinSetStatusError(out, kFinStatusBreak);
   }
   // The rate per payment period (percent) as the nominal annual rate.
+  // (1 + r)^(P/Y / C/Y) - 1 is formed as 10^(y log10(1 + r)) - 1 without
+  // forming 1 + r: at a small rate 1 + r would keep only the leading digits
+  // of r.
   BcdNormalize(out);
-  OBCD grown;
-  FinPowOnePlus(Scale(*out, -2), Div(py, cy), &grown);
-  *out = Mul(Scale(cy, 2), Sub(grown, Int(1)));
+  OBCD grown = Scale(*out, -2);
+  BcdLog10OnePlus(&grown);
+  grown = Mul(grown, Div(py, cy));
+  BcdPow10MinusOne(&grown);
+  BcdNormalize(&grown);
+  *out = Mul(Scale(cy, 2), grown);
 }
 
 uint16_t Fail(OBCD* out, uint16_t code) {

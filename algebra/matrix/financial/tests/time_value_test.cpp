@@ -76,10 +76,16 @@ TEST(CompoundInterest, RateSolves) {
   EXPECT_NEAR(Value(Solve({34, "360", "0", "100000", "-599.550525152752", "0", "12", "12"})), 6, 1e-10);
 }
 
-TEST(CompoundInterest, SolveThatKeepsJitteringGivesCantSolve) {
-  // A rate near -0.0133 % over two periods: the residual's rounding noise
-  // keeps the relative step above 1e-9 until the step limit.
-  EXPECT_EQ(Solve({34, "2", "0", "-9399.001201", "-849.909845", "11096.207423", "1", "1"}), "err27");
+TEST(CompoundInterest, SmallRatesConvergeThroughDirectPowers) {
+  // Rates near 0: with the cached powers the residual's rounding noise keeps
+  // the relative step above 1e-9 until the step limit; the solve then runs
+  // again on direct powers. References: the roots of the balance equations
+  // solved at 30 digits (mpmath).
+  EXPECT_NEAR(Value(Solve({34, "2", "0", "-9399.001201", "-849.909845", "11096.207423", "1", "1"})),
+              -0.0133023513382351, 1e-11);
+  // Payments at the beginning, 12 a year: a nominal 0.048 %.
+  EXPECT_NEAR(Value(Solve({34, "2", "0", "751174.17", "210503.36", "-1172266.4", "12", "12", 1, 0})),
+              0.0480866705791992, 1e-9);
 }
 
 TEST(CompoundInterest, ClosedFormSolvesAndResidual) {

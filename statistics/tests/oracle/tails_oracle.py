@@ -1,0 +1,141 @@
+#!/usr/bin/env python3
+"""Distributions and quantiles far in their tails and at large parameters,
+where iterations used to stop early or diverge, against mpmath at 40 digits,
+SciPy and exact identities.
+
+Each case once gave a value far from the true one with no error: the t
+quantile's Newton steps leaving for negative t, the incomplete gamma and
+beta functions stopping at their term caps, inverse searches reading two
+areas near 1 that agree to 13 digits as a hit, the normal quantile of tiny
+areas through 2·area - 1, a binomial probability rounded just above 1; and
+hypergeometric sums of many terms, each once formed from its binomials.
+
+Usage: tails_oracle.py PROBE
+"""
+
+import os
+import sys
+
+import mpmath
+from scipy import stats
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import statprobe  # noqa: E402
+
+mpmath.mp.dps = 40
+
+
+def t_tail(t, v):
+    v = mpmath.mpf(v)
+    return mpmath.betainc(v / 2, mpmath.mpf(1) / 2, 0, v / (v + t * t), regularized=True) / 2
+
+
+def t_quantile(p, v):
+    """t > 0 with P(T > t) = p, by bisection on the exact tail."""
+    lo, hi = mpmath.mpf(0), mpmath.mpf(1)
+    while t_tail(hi, v) > p:
+        hi *= 2
+    for _ in range(140):
+        mid = (lo + hi) / 2
+        if t_tail(mid, v) > p:
+            lo = mid
+        else:
+            hi = mid
+    return lo
+
+
+def normal_quantile(area):
+    """x with Phi(x) = area (area below 0.5), by bisection on mpmath's ncdf."""
+    area = mpmath.mpf(area)
+    lo, hi = mpmath.mpf(-80), mpmath.mpf(0)
+    for _ in range(160):
+        mid = (lo + hi) / 2
+        if mpmath.ncdf(mid) < area:
+            lo = mid
+        else:
+            hi = mid
+    return lo
+
+
+def main(probe):
+    failures = []
+
+    def check(line, field, reference, tol):
+        result = statprobe.run(probe, [line])[0]
+        if result.get("code") != 0 or not statprobe.rel(tol)(result.get(field), reference):
+            failures.append("%s: %s vs %s" % (line, result, mpmath.nstr(mpmath.mpf(reference), 17)))
+
+    # The t quantile: from 0.999999 at 7 df the Newton steps used to fall
+    # below 0 (4.66); a confidence level at df 0.5 and a t interval at
+    # 0.9999 used to end in 53. The tail itself (0.5 less the series) keeps
+    # 8 to 9 digits so far out, and so does the quantile.
+    check("tcriticalvalue 0.999999 7", "upperbound", t_quantile(mpmath.mpf("5e-7"), 7), 1e-8)
+    check("tcriticalvalue 0.95 0.5", "upperbound", t_quantile(mpmath.mpf("0.025"), "0.5"), 1e-8)
+    check("tcriticalvalue 0.9999999 3", "upperbound", t_quantile(mpmath.mpf("5e-8"), 3), 1e-8)
+    half_width = t_quantile(mpmath.mpf("0.00005"), 10) / mpmath.sqrt(11)
+    check("onesampletint 0.9999 0 1 11", "upper", half_width, 1e-8)
+
+    # Large shapes: the series and fractions run to convergence (SciPy's
+    # gamma functions use their uniform expansion here); the binomial and F
+    # cases are symmetric, so their values are exact.
+    check("chisquarecdf 0 1E7 1E7", "probability", stats.chi2.cdf(1e7, 1e7), 1e-11)
+    check("chisquarecdf 0 100000 100000", "probability", stats.chi2.cdf(1e5, 1e5), 1e-11)
+    check("chisquarecdf 20000 inf 19500", "probability", stats.chi2.sf(20000, 19500), 1e-10)
+    check("poissoncdf 0 316000000 316000000", "out", stats.poisson.cdf(316000000, 316000000), 1e-11)
+    check("poissoncdf 0 316010000 316000000", "out", stats.poisson.cdf(316010000, 316000000), 1e-11)
+    n = 10 ** 9
+    middle = mpmath.exp(mpmath.loggamma(n + 1) - 2 * mpmath.loggamma(n // 2 + 1) - n * mpmath.log(2))
+    # The beta fraction of two large shapes keeps 10 digits.
+    check("binomialcdf 0 500000000 1000000000 0.5", "out", (1 + middle) / 2, 1e-9)
+    check("fcdf 0 1 100000 100000", "probability", mpmath.mpf("0.5"), 1e-11)
+
+    # Inverses near 1: the discrete search and the chi-square upper area.
+    mu = mpmath.mpf(10)
+    area = mpmath.mpf("0.999999999999239")
+    k, cdf = 0, mpmath.exp(-mu)
+    term = cdf
+    while cdf < area:
+        k += 1
+        term *= mu / k
+        cdf += term
+    check("invpoissoncdf 0.999999999999239 10", "out", k, 0)
+    upper = mpmath.mpf("0.999999999999984")
+    lo, hi = mpmath.mpf(0), mpmath.mpf(1000)
+    for _ in range(140):
+        mid = (lo + hi) / 2
+        if mpmath.gammainc(500, 0, mid / 2, regularized=True) < 1 - upper:
+            lo = mid
+        else:
+            hi = mid
+    check("invchisquarecdf 0.999999999999984 1000", "out", lo, 1e-11)
+
+    # Tiny normal tails, each side, down to the smallest areas.
+    for area in ("1E-100", "1.23456789E-300", "1E-999", "3.456789E-7"):
+        x = normal_quantile(area)
+        check("invnormalcdf L %s 1 0" % area, "x1", x, 1e-13)
+        check("invnormalcdf R %s 2 5" % area, "x1", 5 - 2 * x, 1e-13)
+
+    # Hypergeometric ranges of many terms, summed by the terms' ratios from
+    # the largest one (its binomials, formed from sums of logarithms, keep
+    # about 11 digits at these sizes).
+    def hyper_pmf(x, n, big_m, big_n):
+        lg = mpmath.loggamma
+        return mpmath.exp(lg(big_m + 1) - lg(x + 1) - lg(big_m - x + 1) + lg(big_n - big_m + 1) - lg(n - x + 1)
+                          - lg(big_n - big_m - n + x + 1) - lg(big_n + 1) + lg(n + 1) + lg(big_n - n + 1))
+    for lo, hi, n, big_m, big_n in ((None, 2500, 5000, 50000, 100000), (0, 100, 300, 1000, 5000),
+                                    (10, 50, 300, 1000, 5000), (200, 400, 700, 2000, 5000)):
+        reference = mpmath.fsum(hyper_pmf(x, n, big_m, big_n) for x in range(lo or 0, hi + 1))
+        line = "hypergeometriccdf %s %d %d %d %d" % ("-" if lo is None else lo, hi, n, big_m, big_n)
+        check(line, "result", reference, 1e-10)
+
+    # A probability of 1 rounded a little above it.
+    check("binomialpdf 1 1.59835832411209E-15 0", "result", 1 - mpmath.mpf("1.59835832411209E-15"), 1e-14)
+
+    for failure in failures:
+        print(failure)
+    print("%d failures" % len(failures))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1]))
