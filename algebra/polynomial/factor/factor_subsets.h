@@ -11,6 +11,9 @@
 #include "algebra/core/tree/node.h"
 
 inline constexpr uint32_t kCasMaxRecombinedFactors = 15;
+// Beyond that, single modular factors are still lifted as linear factors,
+// up to this many (a mask of 32 bits).
+inline constexpr uint32_t kCasMaxSingleLiftFactors = 31;
 
 // The smallest member degree (0 for an empty list).
 int16_t CasMinFactorDegree(const CasNode* list);

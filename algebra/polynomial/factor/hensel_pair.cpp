@@ -97,7 +97,28 @@ int CasRecombineFactors(const CasNode* f, const CasNode* factors, int16_t target
   *H = nullptr;
   *mask = 0;
   uint32_t n = factors->count;
-  if (n < 2 || n > kCasMaxRecombinedFactors) return 0;
+  if (n < 2) return 0;
+  if (n > kCasMaxRecombinedFactors) {
+    // Too many modular factors for subsets, but a linear factor of f lifts
+    // from one modular factor alone: only those n candidates are tried (a
+    // product of many linear factors would otherwise stay whole).
+    if (target != 1 || n > kCasMaxSingleLiftFactors) return 0;
+    for (uint32_t i = 0; i < n; ++i) {
+      CasBreakCheck();
+      const uint32_t candidate = 1u << i;
+      if (CasSubsetDegreeSum(factors, candidate) != 1) continue;
+      CasNode* selected = nullptr;
+      CasNode* others = nullptr;
+      CasSplitFactorsByMask(factors, candidate, &selected, &others);
+      CasNode* g0 = Symmetric(CasIntTermsProduct(selected), p);
+      CasNode* h0 = Symmetric(CasIntTermsProduct(others), p);
+      if (CasHenselLiftPair(f, g0, h0, bound, p, G, H)) {
+        *mask = candidate;
+        return 1;
+      }
+    }
+    return 0;
+  }
   for (uint32_t candidate = 1; candidate + 1 < (1u << n); ++candidate) {
     CasBreakCheck();
     if (CasSubsetDegreeSum(factors, candidate) != target) continue;

@@ -18,6 +18,7 @@ int CasHenselLiftPair(const CasNode* f, CasNode* g0, CasNode* h0, const BigInt* 
                       CasNode** H);
 // Tries the subsets of the modular factors (at most 15, only read) whose
 // degrees add up to target, masks in increasing order; 1 on the first pair
-// that lifts, with G, H and its mask.
+// that lifts, with G, H and its mask. With more than 15 factors only a
+// linear target is tried, one modular factor at a time.
 int CasRecombineFactors(const CasNode* f, const CasNode* factors, int16_t target, const BigInt* bound, const BigInt* p,
                         CasNode** G, CasNode** H, uint32_t* mask);

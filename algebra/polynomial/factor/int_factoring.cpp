@@ -138,6 +138,11 @@ int16_t CasFindSmallestFactor(const CasNode* f, int16_t minimum, CasNode** g, Ca
   int32_t p = CasChoosePrime(f, &factors, &degrees, one);
   BigIntFree(one);
   degrees = CutDegrees(degrees, (CasIntTermsDegree(f) + 1) / 2);
+  // More modular factors than subsets are tried for: the degree set is
+  // empty, but linear factors can still be lifted one at a time.
+  if (p != 0 && degrees.empty() && minimum <= 1 && factors->count > kCasMaxRecombinedFactors &&
+      CasMinFactorDegree(factors) == 1)
+    degrees.push_back(1);
   int16_t found = 0;
   if (p != 0 && !degrees.empty()) {
     uint32_t status = 0;

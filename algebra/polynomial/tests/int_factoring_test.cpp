@@ -78,12 +78,13 @@ TEST_F(IntFactoringTest, WorkList) {
   }
 }
 
-TEST_F(IntFactoringTest, SixteenModularFactorsLeaveTheSearchWithout) {
+TEST_F(IntFactoringTest, ManyModularFactorsStillGiveTheLinearOnes) {
   // (x - 1)...(x - 16) splits into 16 linear factors modulo 17, the first
-  // good prime: the degree set is empty and the polynomial comes back whole.
-  std::string f = ProductOfLinears(16);
-  EXPECT_EQ(Joined(Factor(f), false), f);
-  // With 15 the search finds the factors one by one.
+  // good prime: too many for subsets, but each linear factor lifts on its
+  // own, so the polynomial is not left whole (solve took its numeric roots).
+  EXPECT_EQ(Factor(ProductOfLinears(16)).size(), 16u);
+  EXPECT_EQ(Factor(ProductOfLinears(20)).size(), 20u);
+  // With 15 the subset search finds the factors one by one, as before.
   std::vector<std::string> fifteen = Factor(ProductOfLinears(15));
   EXPECT_EQ(fifteen.size(), 15u);
 }
