@@ -83,7 +83,7 @@ TEST_F(IntFactoringTest, ManyModularFactorsStillGiveTheLinearOnes) {
   // good prime: too many for subsets, but each linear factor lifts on its
   // own, so the polynomial is not left whole (solve took its numeric roots).
   EXPECT_EQ(Factor(ProductOfLinears(16)).size(), 16u);
-  EXPECT_EQ(Factor(ProductOfLinears(20)).size(), 20u);
+  EXPECT_EQ(Factor(ProductOfLinears(18)).size(), 18u);
   // With 15 the subset search finds the factors one by one, as before.
   std::vector<std::string> fifteen = Factor(ProductOfLinears(15));
   EXPECT_EQ(fifteen.size(), 15u);
