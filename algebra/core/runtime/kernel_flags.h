@@ -31,6 +31,12 @@ uint32_t CasGetKernelFlag37();
 void CasSetImplicitAns(uint32_t on);
 uint32_t CasGetImplicitAns();
 
+// The result-mode word: set by the kernel reset, cleared when an
+// application evaluation starts; seq and the piecewise limit rule clear it
+// for the duration of their evaluations.
+void CasSetResultModeFlag(uint32_t on);
+uint32_t CasGetResultModeFlag();
+
 // Whether complex results are allowed in the running calculation (start 1).
 uint32_t CasSetKernelComplexFlag(uint32_t on);  // answers the value
 uint32_t CasGetKernelComplexFlag();
