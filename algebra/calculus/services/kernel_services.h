@@ -32,7 +32,7 @@
 //   CasExpandProduct                           evaluation/expansion.h       stand-in (core)
 //   CasIsPositive, CasIsNonReal                evaluation/sign_knowledge.h  stand-in (core)
 //   CasRejectBadArgs (CasScreenArgs)           evaluation/element_wise.h    stand-in (core)
-//   CasMapOverListArgs                         here                         stand-in (list_mapping_standin.cpp)
+//   CasMapOverListArgs                         here                         built (CasZipContainerArgs, evaluation/element_wise.h)
 //   CasCheckUnaryArg (CasScreenUnaryEq)        evaluation/argument_screening.h built (unary_args.cpp)
 //   CasSubstituteAndReevaluate                 evaluation/substitution.h    built
 //   CasSubstituteValue                         here                         built (substitute_value.cpp)
@@ -160,6 +160,7 @@
 #include "algebra/core/signs/sign_functions.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/tree/node.h"
+#include "algebra/core/tree/tree_predicates.h"
 #include "algebra/polynomial/factor/partial_fractions.h"
 #include "algebra/polynomial/terms/polynomial_terms.h"
 #include "algebra/numbers/complex/complex_expansion.h"
@@ -186,10 +187,13 @@ inline uint32_t CasComplexModeFlag() { return CasGetKernelComplexFlag(); }
 inline uint32_t CasIsApproximating() { return CasGetApproxFlag(); }
 
 // The command applied and evaluated position by position over its list
-// arguments (other arguments repeated), as a list of opcode k. Lists of
-// different lengths give error word 9, an empty list error word 43. Consumes
-// node.
-CasNode* CasMapOverListArgs(CasNode* node, uint8_t k);
+// arguments (other arguments repeated), as a list: the core's element-wise
+// application (CasZipContainerArgs). Lists of different lengths give error
+// word 9, an empty list error word 43; a node without a list argument is
+// returned as it is. Consumes node.
+inline CasNode* CasMapOverListArgs(CasNode* node, uint8_t k) {
+  return CasHasArgWithOpcode(node, k) ? CasZipContainerArgs(node, k) : node;
+}
 // The command mapped over the row of the one-row matrix that is its first
 // argument, the result made a one-row matrix again (row_mapping.cpp).
 CasNode* CasMapOverMatrixRow(CasNode* node);
