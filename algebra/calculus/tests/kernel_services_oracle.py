@@ -17,8 +17,32 @@ x, n, a, b, y = sympy.symbols("x n a b y")
 
 def read(text):
     t = (text.replace("·", "*").replace("^", "**").replace("ⅇ", "E").replace("ln(", "log(")
-         .replace("−", "-"))
+         .replace("−", "-").replace("heaviside(", "Heaviside(").replace("const(1)", "C1"))
     return sympy.sympify(t, locals={"E": sympy.E, "x": x, "n": n, "a": a, "b": b, "y": y})
+
+
+def sift(e):
+    """Every term f·delta(x − r) written f(r)·delta(x − r)."""
+    total = 0
+    for term in sympy.Add.make_args(sympy.expand(e)):
+        deltas = [f for f in sympy.Mul.make_args(term) if isinstance(f, sympy.DiracDelta)]
+        if deltas:
+            root = sympy.solve(deltas[0].args[0], x)[0]
+            rest = sympy.Mul(*[f for f in sympy.Mul.make_args(term) if f != deltas[0]])
+            term = rest.subs(x, root) * deltas[0]
+        total += term
+    return sympy.simplify(total)
+
+
+def solves(lhs, rhs):
+    """A {y=...} answer of dSolve that satisfies y' + lhs·y = rhs."""
+    def check(out):
+        if not (out.startswith("{y=") and out.endswith("}")):
+            return "not one solution"
+        sol = read(out[3:-1])
+        residual = sift(sympy.diff(sol, x) + lhs * sol - rhs)
+        return None if residual == 0 else f"residual {residual}"
+    return check
 
 
 def antiderivative_of(integrand):
@@ -62,6 +86,8 @@ CASES = [
     ("factor(ⅇ^y·x^2+2·ⅇ^y·x+ⅇ^y)", equals(sympy.exp(y) * (x + 1) ** 2, "(x+1)^2·ⅇ^y")),
     ("expand((a+b)^2·(a-b))", expanded((a + b) ** 2 * (a - b))),
     ("Σ((k+1)!/k!,k,1,n)", sum_closed_form),
+    ("dSolve(y'+y=x·delta(x-2),x,y)", solves(1, x * sympy.DiracDelta(x - 2))),
+    ("dSolve(y'=delta(x-1),x,y)", solves(0, sympy.DiracDelta(x - 1))),
 ]
 
 
