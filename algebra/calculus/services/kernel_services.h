@@ -83,7 +83,7 @@
 //
 // Elementary rewrites (algebra/numbers):
 //   CasComplexNormalizeTree                    complex_expansion.h          built
-//   CasComplexPartNormalize(Tree)              here                         stand-in (elementary_rewrites_standin.cpp)
+//   CasComplexPartNormalize(Tree)              complex_expansion.h          built (complex_parts.cpp)
 //   CasExpToTrigRewrite                        trig_exp_forms.h             built
 //   CasComplexToRealForm                       here                         built (CasComplexNormalizeTree, then CasExpToTrigRewrite)
 //   CasContainsSpecialFunction                 complex_expansion.h          built
@@ -227,9 +227,7 @@ inline CasNode* CasReleaseHeld(CasNode* tree) { return CasReleaseGrouping(tree);
 inline CasNode* CasLogToLn(CasNode* tree) { return CasReevaluateChanged(CasLog10ToLn(tree)); }
 
 // The tidying of the real and imaginary parts after the complex
-// normalisation; each consumes its tree.
-CasNode* CasComplexPartNormalize(CasNode* tree);
-CasNode* CasComplexPartNormalizeTree(CasNode* tree);
+// normalisation (CasComplexPartNormalize(Tree)) is complex_expansion.h's.
 // Exponentials of imaginary arguments written as cos + i·sin
 // (CasExpToTrigRewrite, trig_exp_forms.h). The complex normalisation
 // bottom-up with those exponentials written so: real and imaginary parts
