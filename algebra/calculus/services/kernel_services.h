@@ -91,7 +91,7 @@
 //   CasZeroTinyReals, CasApproximateTree       approximation.h              built
 //
 // Kernel marks:
-//   CasPowerToOneMark                          here                         stand-in (kernel_marks_standin.cpp)
+//   CasPowerToOneMark                          runtime/kernel_flags.h       built
 //   CasHoldIfNestedCommand                     argument_screening.h         built
 //   CasNestedCommandMark (get, set, scope)     kernel_flags.h               built
 //
@@ -263,7 +263,5 @@ uint32_t CasStepInversionWord();
 // The kernel's result-mode word (CasSetResultModeFlag, kernel_flags.h) is
 // cleared while a piecewise limit is finished.
 
-// Set by the power evaluation when it turns a power with exponent 0 or base
-// 1 into 1; Taylor's formula refuses to work while it is set.
-uint32_t CasPowerToOneMark();
+// The power-to-one mark (CasPowerToOneMark) is kernel_flags.h's.
 

@@ -13,6 +13,7 @@ struct Flags {
   uint32_t kernelFlag37 = 0;
   uint32_t implicitAns = 1;
   uint32_t resultMode = 1;
+  uint32_t powerToOne = 0;
   uint32_t kernelComplex = 1;
   uint32_t programDecimal = 0;
   uint32_t approx = 0;
@@ -65,6 +66,9 @@ uint32_t CasGetImplicitAns() { return g_flags.implicitAns; }
 
 void CasSetResultModeFlag(uint32_t on) { g_flags.resultMode = on; }
 uint32_t CasGetResultModeFlag() { return g_flags.resultMode; }
+
+void CasSetPowerToOneMark(uint32_t on) { g_flags.powerToOne = on; }
+uint32_t CasPowerToOneMark() { return g_flags.powerToOne; }
 
 uint32_t CasSetKernelComplexFlag(uint32_t on) { return g_flags.kernelComplex = on; }
 uint32_t CasGetKernelComplexFlag() { return g_flags.kernelComplex; }

@@ -37,6 +37,13 @@ uint32_t CasGetImplicitAns();
 void CasSetResultModeFlag(uint32_t on);
 uint32_t CasGetResultModeFlag();
 
+// The power-to-one mark, cleared by the kernel reset; Taylor's formula
+// refuses to work while it is set. The power evaluation does not set it when
+// it turns u^0 or 1^u into 1: the value of e^x at 0 is such a power, and a
+// mark set there would stop Taylor's formula for every exponential at 0.
+void CasSetPowerToOneMark(uint32_t on);
+uint32_t CasPowerToOneMark();
+
 // Whether complex results are allowed in the running calculation (start 1).
 uint32_t CasSetKernelComplexFlag(uint32_t on);  // answers the value
 uint32_t CasGetKernelComplexFlag();
