@@ -3,14 +3,14 @@
 // of an expression into the factor free of a variable and the rest, values
 // put in for a variable, the unary argument check, element-wise mapping over
 // one-row matrices, the light simplification of matrix entries, delta
-// orders, and stand-ins for kernel services still to come. Like every kernel
+// orders. Like every kernel
 // folder it may call any other folder of the kernel (its libraries call each
 // other both ways) and the number, storage and platform layers; it reaches
 // the layers above the kernel only through hooks.
 //
 // What the calculus commands use of the kernel below them, under the names
 // the calculus code calls them by. For each service: the header that owns it
-// and whether it is built there or still a stand-in.
+// and the routine that serves it.
 //
 // Kernel core (algebra/core):
 //   CasNode, node constructors, copy, free     tree/expression_node.h       built
@@ -29,9 +29,9 @@
 //     CasEvalSum, CasEvalProduct,
 //     CasFinishSum (CasNormalizeSum)           evaluation/sums_products.h   built
 //   CasPow, CasEvalPower                       evaluation/powers.h          built
-//   CasExpandProduct                           evaluation/expansion.h       stand-in (core)
-//   CasIsPositive, CasIsNonReal                evaluation/sign_knowledge.h  stand-in (core)
-//   CasRejectBadArgs (CasScreenArgs)           evaluation/element_wise.h    stand-in (core)
+//   CasExpandProduct                           evaluation/expansion.h       built
+//   CasIsPositive, CasIsNonReal                signs/sign_knowledge.h       built
+//   CasRejectBadArgs (CasScreenArgs)           evaluation/argument_screening.h built
 //   CasMapOverListArgs                         here                         built (CasZipContainerArgs, evaluation/element_wise.h)
 //   CasCheckUnaryArg (CasScreenUnaryEq)        evaluation/argument_screening.h built (unary_args.cpp)
 //   CasSubstituteAndReevaluate                 evaluation/substitution.h    built
@@ -57,7 +57,7 @@
 //   CasCompareNumbers                          exact_numbers.h              built
 //   CasIntegerPart                             exact_numbers.h              built (CasNumberIntPart)
 //   CasIntegerToReal, CasNumberSign            exact_numbers.h              built
-//   CasMakePower                               numeric_powers.h             stand-in (numbers)
+//   CasMakePower                               numeric_powers.h             built
 //   BigIntFactorial                            bigint.h                     built
 //   CasDecimalFactorial                        kernel_real.h                built (CasRealFactorial)
 //   CasEvalLn                                  core exp_ln.h                built
@@ -133,7 +133,10 @@
 //     CasTrigCollectRewrite, CasTrigExpandRewrite,
 //     CasComplexToRealForm, CasTreeWeight, CasSolveReal,
 //     CasSolutionComplement, CasSolutionAndRange
-//                                              here  stand-in (integration/integration_services_standin.cpp)
+//                                              integration_rules.h: the simplifier's
+//                                              CasSimplifyTrig and CasComplexity,
+//                                              tCollect and tExpand, and
+//                                              polynomial/inequalities/solution_sets.h  built
 //   CasResultantSimple                         algebra/polynomial/systems/resultants.h  built
 //   CasTryIntegrateDelta, CasIntegrateDelta,
 //     CasExpandDeltaProducts                   algebra/matrix/special_functions/step_functions.h  built

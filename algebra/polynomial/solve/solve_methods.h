@@ -1,8 +1,7 @@
 // What the one-equation solver uses of the methods around it: the
 // inversion of an outer function, the kernel rewriting methods, the
 // inequality solver, the numeric roots, the systems, the logical
-// combination of solution sets and the trigonometric rewrites. Several are
-// stand-ins until their own parts arrive (solve_methods_standin.cpp).
+// combination of solution sets and the trigonometric rewrites.
 // Trees are consumed unless a comment says otherwise.
 #pragma once
 
