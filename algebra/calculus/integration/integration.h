@@ -6,8 +6,7 @@
 // substitution, the half-angle substitution, integration by parts,
 // transcendental kernels, square roots of linear and quadratic polynomials).
 // The code here calls the calculus library (derivatives, limits) and the
-// kernel below it; the methods not built yet are stand-ins in
-// integration_methods_standin.cpp.
+// kernel below it.
 //
 // Ownership follows the kernel's rule: a tree passed in is consumed unless a
 // routine says otherwise; variables are only read.

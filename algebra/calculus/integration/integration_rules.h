@@ -11,6 +11,11 @@
 #include <cstdint>
 
 #include "algebra/core/tree/node.h"
+#include "algebra/calculus/services/kernel_services.h"
+#include "algebra/numbers/trigonometry/trig_expand_collect.h"
+#include "algebra/polynomial/inequalities/solution_sets.h"
+#include "algebra/polynomial/simplify/complexity.h"
+#include "algebra/polynomial/simplify/trig_identities.h"
 
 // --- Helpers (integration_helpers.cpp) ---
 // 1 when the tree holds the variable.
@@ -275,22 +280,23 @@ CasNode* CasIntegrateAbsRemainder(CasNode* node, CasNode* pair);
 // The numeric driver: a new tree, or the node itself when there is no value.
 CasNode* CasIntegrateNumeric(CasNode* node);
 
-// --- Services of other steps (integration_services_standin.cpp) ---
-// Simplest trigonometric form, the trig collection, and the size weight.
-CasNode* CasSimplestForm(CasNode* tree);
-CasNode* CasSimplestFormMode(CasNode* tree, int mode);
-CasNode* CasTrigCollectRewrite(CasNode* tree);
-CasNode* CasTrigExpandRewrite(CasNode* tree);
-CasNode* CasComplexToRealForm(CasNode* tree);
-int32_t CasTreeWeight(const CasNode* tree);
-// The real solution regions of the relation in var: a list of solution
-// sets, or null when there are none.
-CasNode* CasSolveReal(CasNode* relation, const CasNode* var);
-// The complement of a solution set (relations negated), and the conjunction
-// test of a solution with a range: the result word false (297) when they
-// cannot hold together, else another tree. Both consume their arguments.
-CasNode* CasSolutionComplement(CasNode* solutions);
-CasNode* CasSolutionAndRange(CasNode* solution, CasNode* range);
+// --- Services of the simplifier, the trigonometric rewrites and the solver ---
+// The lightest (CasComplexity) of the trigonometric rewrites of the tree:
+// expansion, tExpand, tCollect (mode 2: its alternative final step), over
+// common denominators; CasSimplestForm is mode 1.
+inline CasNode* CasSimplestFormMode(CasNode* tree, int mode) {
+  return CasSimplifyTrig(tree, static_cast<uint32_t>(mode));
+}
+inline CasNode* CasSimplestForm(CasNode* tree) { return CasSimplifyTrig(tree, 1); }
+// Products and powers of trigonometric functions collected (tCollect), tan
+// written through sin and cos first.
+inline CasNode* CasTrigCollectRewrite(CasNode* tree) { return CasTCollectTree(CasTanToSinCos(tree)); }
+// Trigonometric functions of sums and multiples expanded (tExpand).
+inline CasNode* CasTrigExpandRewrite(CasNode* tree) { return CasTExpandTree(tree); }
+// The weight by which forms are chosen; error words weigh 2147483647.
+inline int32_t CasTreeWeight(const CasNode* tree) { return CasComplexity(tree); }
+// CasSolveReal, CasSolutionComplement and CasSolutionAndRange are the
+// solver's (algebra/polynomial/inequalities/solution_sets.h).
 
 // --- The integral core's own routines (integral_command.cpp, integration_driver.cpp) ---
 // Writes the real-rules flag (the symbolic driver sets it).

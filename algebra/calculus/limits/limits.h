@@ -15,6 +15,9 @@
 
 #include "algebra/core/tree/node.h"
 
+// The node lim(expression, variable, point [, direction]), the direction
+// left out when it is 0; the expression is consumed, the rest copied.
+CasNode* CasNewLimNode(CasNode* expression, const CasNode* variable, const CasNode* point, int32_t direction);
 // The value of lim(expression, variable, value [, direction]) (consumed):
 // the limit, an error word, or the lim node left unevaluated.
 CasNode* CasLimitValue(CasNode* limit);

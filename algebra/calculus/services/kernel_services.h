@@ -3,14 +3,14 @@
 // of an expression into the factor free of a variable and the rest, values
 // put in for a variable, the unary argument check, element-wise mapping over
 // one-row matrices, the light simplification of matrix entries, delta
-// orders, and stand-ins for kernel services still to come. Like every kernel
+// orders. Like every kernel
 // folder it may call any other folder of the kernel (its libraries call each
 // other both ways) and the number, storage and platform layers; it reaches
 // the layers above the kernel only through hooks.
 //
 // What the calculus commands use of the kernel below them, under the names
 // the calculus code calls them by. For each service: the header that owns it
-// and whether it is built there or still a stand-in.
+// and the routine that serves it.
 //
 // Kernel core (algebra/core):
 //   CasNode, node constructors, copy, free     tree/expression_node.h       built
@@ -29,10 +29,10 @@
 //     CasEvalSum, CasEvalProduct,
 //     CasFinishSum (CasNormalizeSum)           evaluation/sums_products.h   built
 //   CasPow, CasEvalPower                       evaluation/powers.h          built
-//   CasExpandProduct                           evaluation/expansion.h       stand-in (core)
-//   CasIsPositive, CasIsNonReal                evaluation/sign_knowledge.h  stand-in (core)
-//   CasRejectBadArgs (CasScreenArgs)           evaluation/element_wise.h    stand-in (core)
-//   CasMapOverListArgs                         here                         stand-in (list_mapping_standin.cpp)
+//   CasExpandProduct                           evaluation/expansion.h       built
+//   CasIsPositive, CasIsNonReal                signs/sign_knowledge.h       built
+//   CasRejectBadArgs (CasScreenArgs)           evaluation/argument_screening.h built
+//   CasMapOverListArgs                         here                         built (CasZipContainerArgs, evaluation/element_wise.h)
 //   CasCheckUnaryArg (CasScreenUnaryEq)        evaluation/argument_screening.h built (unary_args.cpp)
 //   CasSubstituteAndReevaluate                 evaluation/substitution.h    built
 //   CasSubstituteValue                         here                         built (substitute_value.cpp)
@@ -57,7 +57,7 @@
 //   CasCompareNumbers                          exact_numbers.h              built
 //   CasIntegerPart                             exact_numbers.h              built (CasNumberIntPart)
 //   CasIntegerToReal, CasNumberSign            exact_numbers.h              built
-//   CasMakePower                               numeric_powers.h             stand-in (numbers)
+//   CasMakePower                               numeric_powers.h             built
 //   BigIntFactorial                            bigint.h                     built
 //   CasDecimalFactorial                        kernel_real.h                built (CasRealFactorial)
 //   CasEvalLn                                  core exp_ln.h                built
@@ -77,18 +77,21 @@
 //     CasSimplifySmallest                      simplify.h                   built
 //   CasSimplifyQuick, the passes
 //     of CasSimplifyEntry, CasUnifyLogarithms,
-//     CasReleaseHeld, CasLogToLn               here                         stand-in (simplify_passes_standin.cpp)
+//     CasCombineFactorialQuotients             simplify.h                   built (simplify_engine.cpp)
+//   CasReleaseHeld                             here                         built (CasReleaseGrouping)
+//   CasLogToLn                                 here                         built (CasLog10ToLn)
 //
 // Elementary rewrites (algebra/numbers):
 //   CasComplexNormalizeTree                    complex_expansion.h          built
-//   CasComplexPartNormalize(Tree)              here                         stand-in (elementary_rewrites_standin.cpp)
-//   CasExpToTrigRewrite                        here                         stand-in (elementary_rewrites_standin.cpp)
+//   CasComplexPartNormalize(Tree)              complex_expansion.h          built (complex_parts.cpp)
+//   CasExpToTrigRewrite                        trig_exp_forms.h             built
+//   CasComplexToRealForm                       here                         built (CasComplexNormalizeTree, then CasExpToTrigRewrite)
 //   CasContainsSpecialFunction                 complex_expansion.h          built
 //   CasTanToSinCos                             here                         built (taylor_command.cpp)
 //   CasZeroTinyReals, CasApproximateTree       approximation.h              built
 //
 // Kernel marks:
-//   CasPowerToOneMark                          here                         stand-in (kernel_marks_standin.cpp)
+//   CasPowerToOneMark                          runtime/kernel_flags.h       built
 //   CasHoldIfNestedCommand                     argument_screening.h         built
 //   CasNestedCommandMark (get, set, scope)     kernel_flags.h               built
 //
@@ -99,12 +102,13 @@
 //   CasPartialFractions                        polynomial/partial_fractions.h  built
 //   CasSplitPowerSums, CasNormalizeProductPowers,
 //     CasDistributePowers, CasExpandPowerOfProduct,
-//     CasExpandPowerOfSum, CasHoldForGcd       here                         stand-in (limit_services_standin.cpp)
+//     CasExpandPowerOfSum                      here                         built (simplify/product_rules.h)
+//   CasHoldForGcd                              here                         built (CasHoldNumbers, terms/held_atoms.h)
 //   CasSimplifyFactorials                      polynomial/product_rules.h   built
-//   CasTrigToExpRewrite                        here                         stand-in (limit_services_standin.cpp)
+//   CasTrigToExpRewrite                        here                         built (CasTrigToExpTree)
 //   CasSolve                                   polynomial/solve.h           built
 //   CasStepInversionWord                       here                         built (integration/bound_evaluation.cpp)
-//   CasSetResultModeFlag                       here                         stand-in (limit_services_standin.cpp)
+//   CasSetResultModeFlag                       runtime/kernel_flags.h       built
 //
 // Decimal arithmetic (numbers/), used by limits, integration and matrices:
 //   OBCD                                       engine/bcd_records.h         built
@@ -129,7 +133,10 @@
 //     CasTrigCollectRewrite, CasTrigExpandRewrite,
 //     CasComplexToRealForm, CasTreeWeight, CasSolveReal,
 //     CasSolutionComplement, CasSolutionAndRange
-//                                              here  stand-in (integration/integration_services_standin.cpp)
+//                                              integration_rules.h: the simplifier's
+//                                              CasSimplifyTrig and CasComplexity,
+//                                              tCollect and tExpand, and
+//                                              polynomial/inequalities/solution_sets.h  built
 //   CasResultantSimple                         algebra/polynomial/systems/resultants.h  built
 //   CasTryIntegrateDelta, CasIntegrateDelta,
 //     CasExpandDeltaProducts                   algebra/matrix/special_functions/step_functions.h  built
@@ -156,9 +163,18 @@
 #include "algebra/core/signs/sign_functions.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/tree/node.h"
+#include "algebra/core/tree/tree_predicates.h"
 #include "algebra/polynomial/factor/partial_fractions.h"
 #include "algebra/polynomial/terms/polynomial_terms.h"
+#include "algebra/numbers/complex/complex_expansion.h"
+#include "algebra/numbers/trigonometry/trig_exp_forms.h"
+#include "algebra/numbers/trigonometry/trig_to_exp.h"
+#include "algebra/polynomial/gcd/normal_forms.h"
 #include "algebra/polynomial/gcd/square_free.h"
+#include "algebra/polynomial/simplify/combine_logs.h"
+#include "algebra/polynomial/simplify/product_rules.h"
+#include "algebra/polynomial/terms/held_atoms.h"
+#include "algebra/core/evaluation/evaluator.h"
 #include "algebra/polynomial/simplify/simplify.h"
 #include "algebra/polynomial/solve/solve.h"
 
@@ -174,10 +190,13 @@ inline uint32_t CasComplexModeFlag() { return CasGetKernelComplexFlag(); }
 inline uint32_t CasIsApproximating() { return CasGetApproxFlag(); }
 
 // The command applied and evaluated position by position over its list
-// arguments (other arguments repeated), as a list of opcode k. Lists of
-// different lengths give error word 9, an empty list error word 43. Consumes
-// node.
-CasNode* CasMapOverListArgs(CasNode* node, uint8_t k);
+// arguments (other arguments repeated), as a list: the core's element-wise
+// application (CasZipContainerArgs). Lists of different lengths give error
+// word 9, an empty list error word 43; a node without a list argument is
+// returned as it is. Consumes node.
+inline CasNode* CasMapOverListArgs(CasNode* node, uint8_t k) {
+  return CasHasArgWithOpcode(node, k) ? CasZipContainerArgs(node, k) : node;
+}
 // The command mapped over the row of the one-row matrix that is its first
 // argument, the result made a one-row matrix again (row_mapping.cpp).
 CasNode* CasMapOverMatrixRow(CasNode* node);
@@ -203,55 +222,49 @@ inline CasNode* CasTermListToSum(CasNode* list, CasNode* variable) { return CasP
 // The degree in the variable of a polynomial expression.
 inline int32_t CasPolynomialDegree(const CasNode* e, const CasNode* x) { return CasDegree(e, x); }
 
-// The simplification engine's entries and passes (CasSimplify itself is
-// declared in algebra/polynomial/simplify/simplify.h); each consumes its tree.
-CasNode* CasSimplifyQuick(CasNode* tree);
-CasNode* CasSimplifyCoreRewrite(CasNode* tree);
-CasNode* CasSimplifyTermPass(CasNode* tree);
-CasNode* CasSimplifyRationalPass(CasNode* tree);
-// 1 when products of factorials in *slot were combined and re-evaluated.
-int CasCombineFactorialQuotients(CasNode** slot);
-CasNode* CasUnifyLogarithms(CasNode* tree);
-// Held nodes (opcode 89) unwrapped, the operators above re-evaluated.
-CasNode* CasReleaseHeld(CasNode* tree);
-// Every log(u) written ln(u)/ln(10).
-CasNode* CasLogToLn(CasNode* tree);
+// The simplification engine's entries and passes are declared in
+// algebra/polynomial/simplify/simplify.h. Held nodes (opcode 89) unwrapped,
+// the operators above re-evaluated.
+inline CasNode* CasReleaseHeld(CasNode* tree) { return CasReleaseGrouping(tree); }
+// Every log(u) written ln(u)/ln(10), the changed nodes evaluated.
+inline CasNode* CasLogToLn(CasNode* tree) { return CasReevaluateChanged(CasLog10ToLn(tree)); }
 
 // The tidying of the real and imaginary parts after the complex
-// normalisation; each consumes its tree.
-CasNode* CasComplexPartNormalize(CasNode* tree);
-CasNode* CasComplexPartNormalizeTree(CasNode* tree);
-// Exponentials of imaginary arguments written as cos + i·sin; consumes tree.
-CasNode* CasExpToTrigRewrite(CasNode* tree);
+// normalisation (CasComplexPartNormalize(Tree)) is complex_expansion.h's.
+// Exponentials of imaginary arguments written as cos + i·sin
+// (CasExpToTrigRewrite, trig_exp_forms.h). The complex normalisation
+// bottom-up with those exponentials written so: real and imaginary parts
+// apart.
+inline CasNode* CasComplexToRealForm(CasNode* tree) { return CasExpToTrigRewrite(CasComplexNormalizeTree(tree)); }
 // Every tan(u) written sin(u)·cos(u)^(-1), tanh likewise; consumes tree.
 CasNode* CasTanToSinCos(CasNode* tree);
 
 // 1 when f is a power whose exponent is an integer from 251 to 32767; larger integers count as small.
 int CasIsLargeExponent(const CasNode* f);
-// Powers of sums in the exponent split into products of powers, and powers
-// of products with a common exponent gathered; each consumes its tree.
-CasNode* CasSplitPowerSums(CasNode* tree);
-CasNode* CasNormalizeProductPowers(CasNode* tree);
-// Powers distributed over products and complex numbers; consumes tree.
-CasNode* CasDistributePowers(CasNode* tree);
-CasNode* CasExpandPowerOfProduct(CasNode* tree);
-CasNode* CasExpandPowerOfSum(CasNode* tree);
-// Decimal reals and complex numbers wrapped in held nodes; consumes tree.
-CasNode* CasHoldForGcd(CasNode* tree);
+// The power rules of the simplifier (product_rules.h) under the names the
+// limits call them by; each consumes its tree and evaluates what changed.
+// Powers whose exponent is a sum split into products of powers:
+inline CasNode* CasSplitPowerSums(CasNode* tree) { return CasReevaluateChanged(CasSplitPowerOfSumExponent(tree)); }
+inline CasNode* CasExpandPowerOfSum(CasNode* tree) { return CasSplitPowerSums(tree); }
+// Powers with equal exponents in products gathered, at every level:
+inline CasNode* CasNormalizeProductPowers(CasNode* tree) { return CasMergeEqualExponentsDeep(tree); }
+// Powers of products split into products of powers:
+inline CasNode* CasDistributePowers(CasNode* tree) { return CasReevaluateChanged(CasSplitPowerOfProduct(tree)); }
+inline CasNode* CasExpandPowerOfProduct(CasNode* tree) { return CasDistributePowers(tree); }
+// Decimal reals and complex numbers wrapped in held nodes for the gcd:
+inline CasNode* CasHoldForGcd(CasNode* tree) { return CasHoldNumbers(tree); }
 // Factorial quotients simplified; consumes tree.
 CasNode* CasSimplifyFactorials(CasNode* tree);
-// Trigonometric functions of sums with logarithms written as exponentials;
-// consumes tree.
-CasNode* CasTrigToExpRewrite(CasNode* tree);
+// Trigonometric and hyperbolic functions written as exponentials; consumes
+// tree.
+inline CasNode* CasTrigToExpRewrite(CasNode* tree) { return CasTrigToExpTree(tree); }
 // The solutions of expression = 0 for the variable as a list; consumes the
 // expression.
 // The kernel's step-inversion word: 1 swaps the one-sided values of
 // heaviside at its jump.
 uint32_t CasStepInversionWord();
-// The kernel's result-mode word, cleared while a piecewise limit is finished.
-void CasSetResultModeFlag(uint32_t on);
+// The kernel's result-mode word (CasSetResultModeFlag, kernel_flags.h) is
+// cleared while a piecewise limit is finished.
 
-// Set by the power evaluation when it turns a power with exponent 0 or base
-// 1 into 1; Taylor's formula refuses to work while it is set.
-uint32_t CasPowerToOneMark();
+// The power-to-one mark (CasPowerToOneMark) is kernel_flags.h's.
 

@@ -271,7 +271,12 @@ CasNode* AtBounds(CasNode* F, const CasNode* f, const CasNode* k, const CasNode*
     CasFreeTree(upper);
     return nullptr;
   }
-  if (kind == Kind::kSum) return CasEvaluateExpanded(CasAdd(CasSub(upper, lower), c));
+  if (kind == Kind::kSum) {
+    // Factorials left by the antidifference cancel where they form quotients.
+    CasNode* sum = CasEvaluateExpanded(CasAdd(CasSub(upper, lower), c));
+    CasCombineFactorialQuotients(&sum);
+    return sum;
+  }
   return CasEvaluateExpanded(CasMul(CasDiv(upper, lower), c));
 }
 

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"∫(3x^2+√(x)+1/x,x)", "x^3+2·x^(3/2)/3+ln(abs(x))"}, Case{"∫((2x+1)^(-1),x)", "ln(abs(2·x+1))/2"},
         Case{"∫(1/sin(2x),x)", "ln(abs(tan(x)))/2"}, Case{"∫(sin(x)·cos(x)^3,x)", "-(cos(x))^4/4"},
         Case{"∫(3cos(2x+1),x)", "3·sin(2·x+1)/2"}, Case{"∫(ln(3x),x)", "x·ln(x)+ln(3)·x-x"},
-        Case{"∫(x·cos(x),x)", "x·sin(x)+cos(x)"}, Case{"∫(log(x)·x,x)", "(x^2·ln(x)/2-x^2/4)/(ln(5)+ln(2))"}, Case{"∫(signum(x-1),x)", "abs(x-1)"},
+        Case{"∫(x·cos(x),x)", "x·sin(x)+cos(x)"}, Case{"∫(log(x)·x,x)", "(2·x^2·ln(x)-x^2)/(4·(ln(5)+ln(2)))"}, Case{"∫(signum(x-1),x)", "abs(x-1)"},
         Case{"∫(tan(x),x)", "-ln(abs(cos(x)))"}, Case{"∫(heaviside(x-2),x)", "(x-2)·heaviside(x-2)"},
         Case{"∫(heaviside(-x+2),x)", "-heaviside(x-2)·x+2·heaviside(x-2)+x"},
         Case{"∫(x/(x^2+1),x)", "ln(abs(x^2+1))/2"}, Case{"∫(2x/(x^2+1),x)", "ln(abs(x^2+1))"},
@@ -173,7 +173,7 @@ TEST_F(CalculusTest, HeavisideProductIsContinuousAtTheJump) {
   EXPECT_EQ(Run("lim(∫(x^2·heaviside(2-x),x),x,2,1)"), "0");
   EXPECT_EQ(Run("lim(∫(x^2·heaviside(2-x),x),x,2,-1)"), "0");
   EXPECT_EQ(Run("lim(∫(x·heaviside(-3x+2),x),x,2/3,-1)"), Run("lim(∫(x·heaviside(-3x+2),x),x,2/3,1)"));
-  EXPECT_EQ(Run("∫((x^2+1)·heaviside(x-1),x)"), "(x^3/3+x-4/3)·heaviside(x-1)");
+  EXPECT_EQ(Run("∫((x^2+1)·heaviside(x-1),x)"), "(x^3+3·x-4)·heaviside(x-1)/3");
 }
 
 TEST_F(CalculusTest, HeavisideOfSymbolicSlopeDifferentiatesBack) {

@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"∫((x^2+1)^(-3/2),x)", "x/(x^2+1)^(1/2)"}, Case{"∫((x^2+x)^(-3/2),x)", "-2·(2·x+1)/(x^2+x)^(1/2)"},
         // The constant forms and the degree reductions.
         Case{"∫((1-x^2)^(-1/2),x)", "sin⁻¹(x)"}, Case{"∫((x^2+1)^(-1/2),x)", "ln(abs(x+(x^2+1)^(1/2)))"},
-        Case{"∫(x^2/(x^2+1)^(1/2),x)", "(x^2+1)^(1/2)·x/2-ln(abs(2·x+2·(x^2+1)^(1/2)))/2"},
+        Case{"∫(x^2/(x^2+1)^(1/2),x)", "((x^2+1)^(1/2)·x-ln(abs(2·x+2·(x^2+1)^(1/2))))/2"},
         Case{"∫(x/(x+1)^(1/2),x)", "2·(x+1)^(1/2)·x/3-4·(x+1)^(1/2)/3"},
         Case{"∫(1/√(-x^2+2x),x)", "sin⁻¹(x-1)"},
         // N/((p·x + q)·Q^(1/2)).
@@ -50,9 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The arctangent form carries no added constant.
         Case{"∫(1/((x+2)·√(1-x^2)),x)", "3^(1/2)·tan⁻¹(3^(1/2)·(4·x+2)/(6·(-x^2+1)^(1/2)))/3"},
         // A denominator rationalised, and a logarithm integrated by parts.
-        Case{"∫(1/(√(x)+√(x+1)),x)", "-2·x^(3/2)/3+2·(x+1)^(1/2)·x/3+2·(x+1)^(1/2)/3"},
+        Case{"∫(1/(√(x)+√(x+1)),x)", "-(2·x^(3/2)-2·(x+1)^(1/2)·x-2·(x+1)^(1/2))/3"},
         Case{"∫(ln(x)/√(x+4),x)",
-             "2·(x+4)^(1/2)·ln(x)+2·(2·ln(abs(((x+4)^(1/2)/2+1)/((x+4)^(1/2)/2-1)))-2·(x+4)^(1/2))"},
+             "2·(x+4)^(1/2)·ln(x)+4·ln(abs(((x+4)^(1/2)/2+1)/((x+4)^(1/2)/2-1)))-4·(x+4)^(1/2)"},
         // Degree 3 has no closed form here: the rest stays.
         Case{"∫((x^3+1)^(1/2),x)", "∫((x^3+1)^(1/2),x)"}));
 

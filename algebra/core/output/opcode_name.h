@@ -3,5 +3,6 @@
 
 #include <cstdint>
 
-// Never null; an opcode without a name gives "".
+// Never null: the command word or symbol of the opcode table; "unknown" for
+// opcodes below 8, above 244 and those the table does not name.
 const char* CasOpcodeName(uint8_t opcode);

@@ -285,8 +285,12 @@ char* CasPrintNode(CasNode* n, char* out) {
       out = Char(out, '{');
       out = CasPrintArgs(n, out);
       return Char(out, '}');
-    case kOpPi: case kOpEuler: case kOpAns: case kOpIdentity: case kOpNoSolution: case kOpOverflowNode: case kOpUndefined: case kOpFalse: case kOpTrue: case kOpDone:
+    case kOpPi: case kOpEuler: case kOpAns: case kOpIdentity: case kOpNoSolution: case kOpUndefined: case kOpFalse: case kOpTrue: case kOpDone:
       return CasPrintOpcodeName(n, out);
+    case kOpOverflowNode:
+      // The display node of result code 15 has no opcode name; it prints
+      // as the result it stands for.
+      return Text(out, "Overflow");
     case kOpInfinity:
       if (n->count > 0 && CasNumberSign(Arg(n, 0)) < 0) out = Char(out, '-');
       return CasPrintOpcodeName(n, out);

@@ -12,6 +12,8 @@ struct Flags {
   uint32_t piecewiseHold = 0;
   uint32_t kernelFlag37 = 0;
   uint32_t implicitAns = 1;
+  uint32_t resultMode = 1;
+  uint32_t powerToOne = 0;
   uint32_t kernelComplex = 1;
   uint32_t programDecimal = 0;
   uint32_t approx = 0;
@@ -45,6 +47,7 @@ uint8_t CasAssistantAvailable() { return g_flags.assistantAvailable; }
 void CasEnterAppEvaluation() {
   g_flags.appEvaluation = 1;
   g_flags.piecewiseHold = 0;
+  g_flags.resultMode = 0;
 }
 void CasLeaveAppEvaluation() { g_flags.appEvaluation = 0; }
 uint32_t CasInAppEvaluation() { return g_flags.appEvaluation; }
@@ -60,6 +63,12 @@ uint32_t CasGetKernelFlag37() { return g_flags.kernelFlag37; }
 
 void CasSetImplicitAns(uint32_t on) { g_flags.implicitAns = on; }
 uint32_t CasGetImplicitAns() { return g_flags.implicitAns; }
+
+void CasSetResultModeFlag(uint32_t on) { g_flags.resultMode = on; }
+uint32_t CasGetResultModeFlag() { return g_flags.resultMode; }
+
+void CasSetPowerToOneMark(uint32_t on) { g_flags.powerToOne = on; }
+uint32_t CasPowerToOneMark() { return g_flags.powerToOne; }
 
 uint32_t CasSetKernelComplexFlag(uint32_t on) { return g_flags.kernelComplex = on; }
 uint32_t CasGetKernelComplexFlag() { return g_flags.kernelComplex; }

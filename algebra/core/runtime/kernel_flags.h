@@ -31,6 +31,19 @@ uint32_t CasGetKernelFlag37();
 void CasSetImplicitAns(uint32_t on);
 uint32_t CasGetImplicitAns();
 
+// The result-mode word: set by the kernel reset, cleared when an
+// application evaluation starts; seq and the piecewise limit rule clear it
+// for the duration of their evaluations.
+void CasSetResultModeFlag(uint32_t on);
+uint32_t CasGetResultModeFlag();
+
+// The power-to-one mark, cleared by the kernel reset; Taylor's formula
+// refuses to work while it is set. The power evaluation does not set it when
+// it turns u^0 or 1^u into 1: the value of e^x at 0 is such a power, and a
+// mark set there would stop Taylor's formula for every exponential at 0.
+void CasSetPowerToOneMark(uint32_t on);
+uint32_t CasPowerToOneMark();
+
 // Whether complex results are allowed in the running calculation (start 1).
 uint32_t CasSetKernelComplexFlag(uint32_t on);  // answers the value
 uint32_t CasGetKernelComplexFlag();

@@ -32,6 +32,8 @@ void CasKernelReset() {
   s.constCounter = 1;
   s.expansionMode = 0;
   CasSetPiecewiseHold(0);
+  CasSetResultModeFlag(1);
+  CasSetPowerToOneMark(0);
   s.setupFlag32 = CasShellGetSetupFlag(32);
   CasSetKernelFlag37(CasShellGetSetupFlag(37));
   s.quotientSplitFlag = 1;

@@ -1,7 +1,11 @@
 // Command and constant names and keyword tokens to opcodes.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 #include "algebra/core/input/command_names.h"
+#include "algebra/core/output/opcode_name.h"
 
 namespace {
 
@@ -33,6 +37,27 @@ TEST(CommandNames, EveryNameOfTheTableIsFound) {
     if (table[i].name[0] == '\xEE' && table[i].name[1] == 0x0B) continue;  // reached as a token only
     EXPECT_EQ(CasOpcodeFromName(table[i].name), table[i].opcode) << i;
   }
+}
+
+// Every row of the command-name table is the name CasOpcodeName gives its
+// opcode; the rest of the opcode table is named or "unknown".
+TEST(OpcodeNames, AgreeWithTheCommandNameTable) {
+  const CasNameRow* table = CasCommandNameTable();
+  for (uint32_t i = 0; i < kCasCommandNameCount; ++i) {
+    EXPECT_STREQ(CasOpcodeName(table[i].opcode), table[i].name) << i;
+  }
+  for (int op = 0; op < 256; ++op) {
+    const char* name = CasOpcodeName(static_cast<uint8_t>(op));
+    ASSERT_NE(name, nullptr);
+    EXPECT_GT(std::strlen(name), 0u) << op;
+  }
+  const struct {
+    uint8_t opcode;
+    const char* name;
+  } cases[] = {{0, "unknown"},   {7, "unknown"},    {12, "unknown"},       {13, "unknown"},
+               {245, "unknown"}, {255, "unknown"},  {8, "\xEE\x04"},      {57, "collect"},
+               {58, "collect"},  {83, "No Solution"}, {211, "FALSE"},      {236, "\xEE\x0F"}};
+  for (const auto& c : cases) EXPECT_STREQ(CasOpcodeName(c.opcode), c.name) << int(c.opcode);
 }
 
 TEST(CommandNames, KeywordTokens) {

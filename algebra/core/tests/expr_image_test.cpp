@@ -98,6 +98,17 @@ TEST_F(ExprImageTest, RoundTripsKeepTheTree) {
   }
 }
 
+// A command with a bound variable read back gets the scope the parser gives
+// it (116 around its first argument, 117 around the command); one whose
+// first argument already opens a scope is read as it was.
+TEST_F(ExprImageTest, BoundVariablesGetTheirScope) {
+  EXPECT_EQ(Decoded(Image(Node(kOpIntegral, {Pow(Var("x"), Int(2)), Var("x")}))), "op117(op35(op116((x^2),x),x),x)");
+  EXPECT_EQ(Decoded(Image(Node(kOpLim, {Var("x"), Var("x"), Int(0)}))), "op117(op36(op116(x,x),x,0),x)");
+  EXPECT_EQ(Decoded(Image(Node(kOpIntegral, {Node(kOpBindScope, {Var("x"), Var("x")}), Var("x")}))),
+            "op35(op116(x,x),x)");
+  EXPECT_EQ(Decoded(Image(Node(kOpSin, {Var("x")}))), "sin(x)");
+}
+
 TEST_F(ExprImageTest, ConvertsBetweenByteOrders) {
   CasNode* tree = Sum({Int(-300), Real("1.5"), Var("x"), Prod({Int(2), Var("y")})});
   std::vector<uint8_t> native = Image(tree);

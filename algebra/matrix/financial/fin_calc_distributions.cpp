@@ -213,10 +213,10 @@ CasNode* CasFinCalcDistribution(int kind, int var, const OBCD* v, int count, int
     bool noted = false;
     if (CasFinStepDown(v[0], &lowered, &step) && Inverse(var, lowered, v, tail, &second) == 0 &&
         !Equal(r, second)) {
-      CasSetResultText(CasFinProbabilityText(v[0], r, step, lowered, second).c_str());
+      CasSetKernelNote(CasFinProbabilityText(v[0], r, step, lowered, second).c_str());
       noted = true;
     }
-    if (!noted) CasClearResultText(1);
+    if (!noted) CasClearKernelNote(1);
   }
   return CasNewReal(r);
 }

@@ -85,6 +85,22 @@ TEST_F(CalculusTest, ExpandDeltaDerivativeMovesTheFactorIntoDerivatives) {
   EXPECT_EQ(code, 0);
 }
 
+// simplify hands products with delta factors to the delta rule: the other
+// factors are sifted at the root of the delta's argument; a second variable
+// stays a factor, and a delta of two variables is left alone.
+TEST_F(CalculusTest, SimplifySiftsFactorsOfDelta) {
+  const struct {
+    const char* entry;
+    const char* result;
+  } cases[] = {{"simplify(x^2·delta(x-1))", "delta(x-1)"},
+               {"simplify(sin(x)·delta(x))", "0"},
+               {"simplify(x·delta(2·x-4))", "delta(x-2)"},
+               {"simplify(x^2·delta(x-1,1))", "delta(x-1,1)-2·delta(x-1)"},
+               {"simplify(y·delta(x-1))", "delta(x-1)·y"},
+               {"simplify(x·y·delta(x-y))", "delta(x-y)·y·x"}};
+  for (const auto& c : cases) EXPECT_EQ(Run(c.entry), c.result) << c.entry;
+}
+
 TEST_F(CalculusTest, HeavisideReflectWritesOneMinusTheStep) {
   int code = KernelRaise([] {
     CasNode* r = CasHeavisideReflect(Parsed("heaviside(-x+2)"));

@@ -23,6 +23,11 @@ int CasContainsSpecialFunction(const CasNode* tree);
 // Every node rewritten bottom-up into a + b·i (lists, relations and matrices
 // element by element); a blocked tree is returned. Consumes the tree.
 CasNode* CasComplexNormalizeTree(CasNode* tree);
+// Complex-number nodes tidied (complex_parts.cpp): a zero imaginary part
+// leaves the real part, an infinite part makes the unsigned infinity; the
+// tree form works bottom-up and applies the operators above a change again.
+CasNode* CasComplexPartNormalize(CasNode* tree);
+CasNode* CasComplexPartNormalizeTree(CasNode* tree);
 // CasComplexNormalizeTree with the kernel complex flag set for the duration.
 CasNode* CasComplexExpand(CasNode* tree);
 // The complex conjugate is CasConjugateExpr (algebra/matrix/lists/conjugate.h).

@@ -41,12 +41,7 @@ bool IsOtherInfinity(const CasNode* n, int isMin) { return isMin ? CasIsPlusInfi
 
 // lim(e, var, point [, direction]) evaluated.
 CasNode* Limit(CasNode* e, const CasNode* var, const CasNode* point, int32_t direction) {
-  CasNode* lim = CasNewNode(kOpLim, 0);
-  CasAppendArg(lim, e);
-  CasAppendArg(lim, CasCopyTree(var));
-  CasAppendArg(lim, CasCopyTree(point));
-  if (direction != 0) CasAppendArg(lim, CasNewIntegerFromInt32(direction));
-  return CasLimitValue(lim);
+  return CasLimitValue(CasNewLimNode(e, var, point, direction));
 }
 
 // The limit of a copy of e at the point, classified: 1 the searched

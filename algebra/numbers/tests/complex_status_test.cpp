@@ -1,7 +1,9 @@
 // The complex status of trees (structural mode) and the blocking operators
 // of the complex rewrite.
 #include "algebra/core/runtime/kernel_flags.h"
+#include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/tree/constants.h"
+#include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/matrix/lists/conjugate.h"
 #include "algebra/numbers/complex/complex_expansion.h"
@@ -129,6 +131,22 @@ TEST_F(ComplexStatusTest, ArgumentFromParts) {
     CasNode* arg = CasArgFromParts(CasUnsignedInfinity(), Int(1));
     EXPECT_EQ(Show(arg), "word(251)");
     CasFreeTree(arg);
+  });
+}
+
+// Complex nodes built from parts: a zero imaginary part leaves the real
+// part, an infinite part the unsigned infinity; the tree form applies the
+// operator above a change again.
+TEST_F(ComplexStatusTest, ComplexPartsTidied) {
+  KernelRaise([] {
+    CasNode* real = CasComplexPartNormalize(Node(kOpComplex, {Frac(1, 2), Int(0)}));
+    EXPECT_TRUE(CasTreesEqual(real, Frac(1, 2)));
+    CasNode* kept = CasComplexPartNormalize(Node(kOpComplex, {Int(1), Int(2)}));
+    EXPECT_TRUE(CasTreesEqual(kept, Node(kOpComplex, {Int(1), Int(2)})));
+    CasNode* infinite = CasComplexPartNormalize(Node(kOpComplex, {CasPlusInfinity(), Int(2)}));
+    EXPECT_TRUE(CasTreesEqual(infinite, CasUnsignedInfinity()));
+    CasNode* sum = CasComplexPartNormalizeTree(Sum({Var("x"), Node(kOpComplex, {Int(3), Int(0)}), Int(1)}));
+    EXPECT_TRUE(CasTreesEqual(sum, CasEvaluate(Sum({Var("x"), Int(4)}))));
   });
 }
 

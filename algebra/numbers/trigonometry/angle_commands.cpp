@@ -25,7 +25,7 @@
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/variables/variables.h"
 #include "algebra/numbers/exact/approximation.h"
-#include "algebra/numbers/expressions/arbitrary_const.h"
+#include "algebra/calculus/dsolve/arbitrary_constants.h"
 #include "algebra/numbers/integers/bigint.h"
 #include "algebra/numbers/expressions/expression_sign.h"
 #include "algebra/polynomial/simplify/simplify.h"
@@ -225,7 +225,7 @@ CasNode* Convert(CasNode* node, Conversion kind) {
       out.push_back(k == 0 || k == 2 ? AngleCoordinate(CasPointAngle(c[0], c[1])) : nullptr);
       CasNode* p = nullptr;
       if (k == 0 || k == 3)
-        p = IsZero(rho) ? CasNewArbitraryConstNext()
+        p = IsZero(rho) ? CasSecondConstant()
                         : FromRadians(Fn(kOpArcCos, CasDiv(CasCopyTree(c[2]), CasCopyTree(rho))));
       out.push_back(p != nullptr ? AngleCoordinate(p) : nullptr);
       CasFreeTree(rho);
@@ -348,7 +348,7 @@ CasNode* CasPointAngle(const CasNode* x, const CasNode* y) {
     return angle;
   }
   CasFreeTree(yy);
-  if (IsZero(x)) return CasNewArbitraryConst();
+  if (IsZero(x)) return CasFirstConstant();
   return CasMul(CasSub(CasIntOne(), Signum(x)), QuarterTurn());
 }
 

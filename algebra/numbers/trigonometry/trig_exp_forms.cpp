@@ -408,6 +408,21 @@ CasNode* CasExpNodeToTrig(CasNode* node, uint32_t hyperbolic) {
 CasNode* CasExpToTrigHyperbolic(CasNode* tree) { return BottomUp(tree, ExpNodeToTrigHyperbolic); }
 CasNode* CasExpToTrigCircular(CasNode* tree) { return BottomUp(tree, ExpNodeToTrigCircular); }
 
+// A rewritten power can leave a new power of e with an imaginary exponent
+// once its factors are evaluated together, so the rewrite repeats; a few
+// rounds reach the stable form.
+CasNode* CasExpToTrigRewrite(CasNode* tree) {
+  constexpr int kRounds = 8;
+  for (int round = 0; round < kRounds; ++round) {
+    CasNode* before = CasCopyTree(tree);
+    tree = CasReevaluateChanged(CasExpToTrigCircular(tree));
+    const bool stable = CasTreesEqual(before, tree) != 0;
+    CasFreeTree(before);
+    if (stable) break;
+  }
+  return tree;
+}
+
 int CasReplaceFirstEuler(CasNode** slot) {
   CasNode* e = CasFindOpcodeNode(*slot, kOpEuler);
   if (e == nullptr) return 0;

@@ -62,6 +62,10 @@ void CasSplitRealImaginary(CasNode* expression, CasNode** real, CasNode** imagin
 CasNode* CasExpNodeToTrig(CasNode* node, uint32_t hyperbolic);
 CasNode* CasExpToTrigHyperbolic(CasNode* tree);
 CasNode* CasExpToTrigCircular(CasNode* tree);
+// CasExpToTrigCircular with the changed nodes evaluated, repeated until the
+// tree no longer changes: every e^(a + b·i) with b not 0 becomes
+// (cos b + i·sin b)·e^a; real exponents stay.
+CasNode* CasExpToTrigRewrite(CasNode* tree);
 // The full expToTrig rewrite: powers of e with hyperbolic forms, every
 // remaining e as sinh(1) + cosh(1), then re-evaluated.
 CasNode* CasExpToTrigTree(CasNode* tree);

@@ -18,7 +18,7 @@
 #include "algebra/numbers/integers/bigint.h"
 #include "algebra/polynomial/terms/held_atoms.h"
 #include "algebra/polynomial/terms/kernels.h"
-#include "algebra/polynomial/terms/poly_derivative.h"
+#include "algebra/calculus/derivatives/derivative.h"
 #include "algebra/polynomial/gcd/polynomial_gcd.h"
 #include "algebra/polynomial/terms/polynomial_terms.h"
 #include "algebra/polynomial/terms/term_lists.h"
@@ -100,7 +100,7 @@ CasNode* CasSquareFreeFactor(CasNode* p, CasNode* x) {
     CasFreeTree(x);
     return p;
   }
-  CasNode* d = CasTermListDerivative(CasCopyTree(p), x);
+  CasNode* d = CasCollectPolynomial(CasPolyDerivative(CasCopyTree(p), x), CasCopyTree(x));
   int32_t m = CasDegree(d, x);
   CasNode* g = CasGcd(CasCopyTree(p), d);
   CasNode* c = CasExactDivide(CasCopyTree(p), CasCopyTree(g));

@@ -30,6 +30,24 @@ CasNode* CasSimplifyLight(CasNode* tree);
 // The smaller of the tree and its simplified form.
 CasNode* CasSimplifySmallest(CasNode* tree);
 CasNode* CasSimplifyChooseSimplest(CasNode* tree);
+// The engine in mode 0 (the quick simplification of series and limits).
+CasNode* CasSimplifyQuick(CasNode* tree);
+// The engine's passes, for callers that run them on their own (the light
+// simplification of matrix entries): the core rewrite (coefficients
+// distributed, absolute values and radicals tidied, sums over common
+// denominators, powers of products and of sum exponents split), the term
+// pass (logarithms combined, absolute values and equal exponents merged,
+// denominators rationalised, factorials combined, products multiplied out
+// where smaller) and the rational pass (sums over common denominators where
+// smaller).
+CasNode* CasSimplifyCoreRewrite(CasNode* tree);
+CasNode* CasSimplifyTermPass(CasNode* tree);
+CasNode* CasSimplifyRationalPass(CasNode* tree);
+// 1 when quotients and products of factorials in *slot were combined
+// (CasSimplifyFactorials) and the changed nodes evaluated again.
+int CasCombineFactorialQuotients(CasNode** slot);
+// log and ln brought to one form and combined (CasCombineLogs).
+CasNode* CasUnifyLogarithms(CasNode* tree);
 // Every sum in the tree over its common denominator where that is smaller;
 // the changed nodes evaluated again.
 CasNode* CasSimplifySumsByQuotient(CasNode* tree);

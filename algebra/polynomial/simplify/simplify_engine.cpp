@@ -312,3 +312,38 @@ CasNode* CasSimplifyChooseSimplest(CasNode* tree) {
 }
 
 CasNode* CasSimplifySmallest(CasNode* tree) { return CasSimplifyChooseSimplest(tree); }
+
+CasNode* CasSimplifyQuick(CasNode* tree) { return CasSimplifyEngine(tree, 0); }
+CasNode* CasSimplifyCoreRewrite(CasNode* tree) { return FirstRulePass(tree); }
+CasNode* CasSimplifyTermPass(CasNode* tree) { return SecondRulePass(tree); }
+CasNode* CasSimplifyRationalPass(CasNode* tree) { return CasNormalizeSums(tree); }
+
+namespace {
+
+uint32_t CountFactorialNodes(const CasNode* tree) {
+  if (tree->opcode < kCasFirstOperator || tree->opcode == kOpResultWord) return 0;
+  uint32_t n = tree->opcode == kOpFactorial ? 1 : 0;
+  for (uint32_t i = 0; i < tree->count; ++i) n += CountFactorialNodes(CasGetArg(const_cast<CasNode*>(tree), i));
+  return n;
+}
+
+}  // namespace
+
+// The tree is multiplied out first so that factorials of one quotient share
+// a product; the combined form is kept only when factorials went away.
+int CasCombineFactorialQuotients(CasNode** slot) {
+  const uint32_t before = CountFactorialNodes(*slot);
+  if (before == 0) return 0;
+  CasDepthGuard guard;
+  CasNode* combined = CasEvaluateExpanded(CasCopyTree(*slot));
+  combined = CasEvaluateExpanded(CasReevaluateChanged(CasSimplifyFactorials(combined)));
+  if (combined->opcode == kOpResultWord || CountFactorialNodes(combined) >= before) {
+    CasFreeTree(combined);
+    return 0;
+  }
+  CasFreeTree(*slot);
+  *slot = combined;
+  return 1;
+}
+
+CasNode* CasUnifyLogarithms(CasNode* tree) { return CasCombineLogs(tree); }

@@ -1,8 +1,7 @@
 // What the one-equation solver uses of the methods around it: the
 // inversion of an outer function, the kernel rewriting methods, the
 // inequality solver, the numeric roots, the systems, the logical
-// combination of solution sets and the trigonometric rewrites. Several are
-// stand-ins until their own parts arrive (solve_methods_standin.cpp).
+// combination of solution sets and the trigonometric rewrites.
 // Trees are consumed unless a comment says otherwise.
 #pragma once
 
@@ -126,5 +125,6 @@ CasNode* CasSolveConditionsOr(CasNode* a, CasNode* b);
 // CasTExpandTree, CasTCollectTree) are in algebra/numbers/trigonometry/trig_to_exp.h and
 // trig_expand_collect.h; CasSimplifyTrigLight in trig_identities.h.
 // The limit of the expression (consumed) at variable = value (read),
-// direction −1, 0 or 1; Undefined when it cannot be found.
+// direction −1, 0 or 1 (CasLimInternal, limit_at_candidate.cpp in the
+// calculus limits); Undefined when it cannot be found.
 CasNode* CasEvaluateLimitNode(CasNode* expression, const CasNode* variable, const CasNode* value, int direction);

@@ -6,6 +6,7 @@
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/node.h"
 #include "algebra/core/tree/opcodes.h"
+#include "algebra/polynomial/gcd/normal_forms.h"
 #include "algebra/polynomial/terms/fractions.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "testing/cas_kernel_fixture.h"
@@ -80,6 +81,14 @@ TEST_F(FractionsTest, CombineAndSplit) {
   // (1/x + 1)^2: the base is combined first.
   EXPECT_EQ(Shown([&] { return split(Pow(Sum({Pow(Var("x"), Int(-1)), Int(1)}), Int(2))); }), "op7(((1+x)^2),(x^2))");
   EXPECT_EQ(Shown([&] { return split(Var("x")); }), "op7(x,1)");
+}
+
+// The per-node normalisation of full expansion: one-term sums and
+// one-factor products unwrapped, empty sums 0, the rest evaluated.
+TEST_F(FractionsTest, ProductTermsNormalised) {
+  EXPECT_EQ(Shown([] { return CasNormalizeProductTerms(Prod({Sum({Var("x")}), Node(kOpSum, {}), Var("y")})); }), "0");
+  EXPECT_EQ(Shown([] { return CasNormalizeProductTerms(Prod({Prod({Var("x")}), Sum({Int(1), Int(2)}), Var("y")})); }),
+            "(3*y*x)");
 }
 
 }  // namespace

@@ -34,11 +34,10 @@ class FinCalcDistributions : public qvtest::CasKernelTest {
   void SetUp() override {
     qvtest::CasKernelTest::SetUp();
     McsInitArena();
-    CasSetKernelNoteMode(0);
-    CasClearResultText(0);
+    CasClearKernelNote(0);
   }
   void TearDown() override {
-    CasSetKernelNoteMode(0);
+    CasClearKernelNote(0);
     qvtest::CasKernelTest::TearDown();
   }
 
@@ -105,7 +104,7 @@ TEST_F(FinCalcDistributions, NoteOfADiscreteInverse) {
   // Note mode off: no note.
   EXPECT_EQ(Entry("finCalc(99,5,{0.6,0.5})"), "2");
   EXPECT_EQ(Note(), "(none)");
-  CasSetKernelNoteMode(1);
+  CasClearKernelNote(1);
   // 0.6 lowered by one unit of its last digit is 0.5, where the answer is 1.
   EXPECT_EQ(Entry("finCalc(99,5,{0.6,0.5})"), "2");
   EXPECT_EQ(Note(), "    prob = 0.6\n    xInv = 2\n----------------------\nprob-0.1 = 0.5\n   *xInv = 1");

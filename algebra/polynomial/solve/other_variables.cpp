@@ -1,5 +1,5 @@
-// Stand-in for the limit at a candidate solution, until limits serve solve:
-// it answers Undefined, so the numeric check decides.
+// Whether an expression holds variables other than the one solved for (or
+// arbitrary constants).
 #include "algebra/polynomial/solve/solve_methods.h"
 
 #include "algebra/core/evaluation/substitution.h"
@@ -21,8 +21,4 @@ int CasHasOtherVariables(const CasNode* tree, const CasNode* variable) {
     if (!CasTreesEqual(CasGetArg(vars, i), variable)) other = 1;
   CasFreeTree(vars);
   return other;
-}
-
-CasNode* CasEvaluateLimitNode(CasNode* expression, const CasNode*, const CasNode*, int) {
-  return CasFreeAndResultWord(expression, kCasResultUndefined);
 }
