@@ -41,7 +41,7 @@ CasNode* ChainLeaf(CasNode* n, int32_t* wanted, uint32_t depth) {
   return nullptr;
 }
 
-CasNode* Fail(CasNode* node, CasNode* object, uint16_t code) {
+CasNode* ElementFailure(CasNode* node, CasNode* object, uint16_t code) {
   CasFreeTree(object);
   CasFreeTree(node);
   return CasNewResultWord(code);
@@ -83,7 +83,7 @@ CasNode* CasEvalElement(CasNode* node) {
   } else if (CasIsBinaryLogic(first)) {
     object = CasCopyTree(first);
   } else {
-    return Fail(node, nullptr, kCasErrWrongArgumentType);
+    return ElementFailure(node, nullptr, kCasErrWrongArgumentType);
   }
   if (object->opcode == kOpResultWord) {
     CasFreeTree(node);
@@ -94,24 +94,24 @@ CasNode* CasEvalElement(CasNode* node) {
   CasNode* j = count >= 3 ? ArgumentAt(node, 2) : nullptr;
   const bool chain = CasIsBinaryLogic(object);
   if (count == 2) {
-    if (object->opcode == kOpMatrix) return Fail(node, object, kCasErrArgumentCount);
-    if (object->opcode != kOpList && !chain) return Fail(node, object, kCasErrWrongArgumentType);
-    if (IsAggregate(i)) return Fail(node, object, kCasErrWrongArgumentType);
+    if (object->opcode == kOpMatrix) return ElementFailure(node, object, kCasErrArgumentCount);
+    if (object->opcode != kOpList && !chain) return ElementFailure(node, object, kCasErrWrongArgumentType);
+    if (IsAggregate(i)) return ElementFailure(node, object, kCasErrWrongArgumentType);
   } else {
-    if (object->opcode == kOpList || chain) return Fail(node, object, kCasErrArgumentCount);
-    if (object->opcode != kOpMatrix) return Fail(node, object, kCasErrWrongArgumentType);
-    if (IsAggregate(i) || IsAggregate(j)) return Fail(node, object, kCasErrWrongArgumentType);
+    if (object->opcode == kOpList || chain) return ElementFailure(node, object, kCasErrArgumentCount);
+    if (object->opcode != kOpMatrix) return ElementFailure(node, object, kCasErrWrongArgumentType);
+    if (IsAggregate(i) || IsAggregate(j)) return ElementFailure(node, object, kCasErrWrongArgumentType);
   }
   if (i->opcode != kOpInteger || (j != nullptr && j->opcode != kOpInteger)) {
     if (CasInSeriesContext()) {
       CasFreeTree(object);
       return node;
     }
-    return Fail(node, object, kCasErrDomain);
+    return ElementFailure(node, object, kCasErrDomain);
   }
   const int32_t row = IndexValue(i);
   const int32_t column = j != nullptr ? IndexValue(j) : 1;
-  if (row < 1 || column < 1) return Fail(node, object, kCasErrDomain);
+  if (row < 1 || column < 1) return ElementFailure(node, object, kCasErrDomain);
 
   CasNode* result = nullptr;
   if (count == 2 && chain) {
@@ -130,7 +130,7 @@ CasNode* CasEvalElement(CasNode* node) {
       } else {
         // The matrix with element (row, column) replaced; a literal matrix
         // has no variable to take the result back.
-        if (literal) return Fail(node, object, kCasErrWrongArgumentType);
+        if (literal) return ElementFailure(node, object, kCasErrWrongArgumentType);
         if (element != nullptr) {
           CasRef* slot = CasArgumentSlot(line, static_cast<uint32_t>(column - 1));
           CasFreeTree(CasNodeAt(*slot));
@@ -141,7 +141,7 @@ CasNode* CasEvalElement(CasNode* node) {
       }
     }
   }
-  if (result == nullptr) return Fail(node, object, kCasErrDomain);
+  if (result == nullptr) return ElementFailure(node, object, kCasErrDomain);
   CasFreeTree(object);
   CasFreeTree(node);
   return result;
