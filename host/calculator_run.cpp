@@ -9,6 +9,7 @@
 #include "guikit/core/shell_hooks.h"
 #include "host/ambrel_screen.h"
 #include "host/scripted_pump.h"
+#include "host/storage_hooks.h"
 #include "mathml/export/mathml_exporter.h"
 #include "mathml/import/mathml_parser.h"
 #include "platform/break_poll.h"
@@ -24,6 +25,7 @@
 void RunCalculator(AmbrelScreen* screen, platform::HostPump* pump, ApplicationLauncher launcher) {
   InstallStatisticsEngine();
   prog::InstallProgramInterpreter();
+  InstallStorageHooks();
   InstallFrameworkServices();
   InstallMathMLExport();
   InstallMathMLImport();
