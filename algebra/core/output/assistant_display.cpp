@@ -18,12 +18,12 @@ bool IsHalf(const CasNode* n) {
   return CasIsIntegerEqual(CasFirstArg(n), 1) && CasIsIntegerEqual(CasCellItem(CasRestCells(n)), 2);
 }
 
-CasNode* Second(const CasNode* n) { return CasCellItem(CasRestCells(n)); }
+CasNode* SecondArgument(const CasNode* n) { return CasCellItem(CasRestCells(n)); }
 
 // Takes the two arguments of a binary node and frees the node.
 void Split(CasNode* n, CasNode** a, CasNode** b) {
   *a = CasCopyTree(CasFirstArg(n));
-  *b = CasCopyTree(Second(n));
+  *b = CasCopyTree(SecondArgument(n));
   CasFreeTree(n);
 }
 
@@ -36,7 +36,7 @@ CasNode* AssistantOne(CasNode* n) {
     case kOpProduct: return (n->flags & kCasHold) != 0 ? n : CasFlattenSameOpcode(n);
     case kOpPower: {
       if (n->count != 2) return n;
-      CasNode* exponent = Second(n);
+      CasNode* exponent = SecondArgument(n);
       if (CasFirstArg(n)->opcode == kOpEuler && CasIsIntegerEqual(exponent, 1)) {
         CasFreeTree(n);
         return CasEuler();
@@ -61,7 +61,7 @@ CasNode* AssistantOne(CasNode* n) {
 
 bool IsReciprocal(const CasNode* n) {
   return n->opcode == kOpPower && n->count == 2 && (n->flags & kCasHold) == 0 &&
-         CasIsMinusOne(Second(n));
+         CasIsMinusOne(SecondArgument(n));
 }
 
 // a * b^(-1) -> a/b for every factor b^(-1) after the first; a product left
@@ -106,7 +106,7 @@ CasNode* SignedProduct(const CasNode* n, bool quotients) {
   }
   if (quotients && n->opcode == kOpDivision && n->count == 2)
     return CasNewBinaryRaw(kOpProduct, CasCopyTree(CasFirstArg(n)),
-                           CasNewBinaryRaw(kOpPower, CasCopyTree(Second(n)), CasIntMinusOne()));
+                           CasNewBinaryRaw(kOpPower, CasCopyTree(SecondArgument(n)), CasIntMinusOne()));
   return CasCopyTree(n);
 }
 
