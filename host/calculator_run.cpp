@@ -10,6 +10,7 @@
 #include "host/ambrel_screen.h"
 #include "host/scripted_pump.h"
 #include "host/storage_hooks.h"
+#include "mathobjects/clipboard_normalize.h"
 #include "mathml/export/mathml_exporter.h"
 #include "mathml/import/mathml_parser.h"
 #include "platform/break_poll.h"
@@ -26,6 +27,7 @@ void RunCalculator(AmbrelScreen* screen, platform::HostPump* pump, ApplicationLa
   InstallStatisticsEngine();
   prog::InstallProgramInterpreter();
   InstallStorageHooks();
+  InstallMathObjectClipboardServices();
   InstallFrameworkServices();
   InstallMathMLExport();
   InstallMathMLImport();
