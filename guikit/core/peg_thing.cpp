@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "guikit/core/deliver_item.h"
 #include "guikit/core/destroy_processing.h"
 #include "guikit/core/kit_clipboard.h"
 #include "guikit/core/kit_globals.h"
@@ -722,25 +721,3 @@ void PegThing::PasteText(PegThing* target, const char* text) {
   delete temporary;
 }
 
-int PegThing::PasteDeliverText(PegThing* target) {
-  uint8_t type = 0;
-  std::string text;
-  int delivered = 0;
-  if (deliver_item_stand_in::Find(type, text) == 0 && type == 5 && target != nullptr && !text.empty()) {
-    PasteText(target, text.c_str());
-    delivered = 1;
-  }
-  deliver_item_stand_in::Delete();
-  return delivered;
-}
-
-int PegSetDeliverText(const char* text) {
-  deliver_item_stand_in::Delete();
-  if (text == nullptr || text[0] == 0) return 104;
-  std::string bytes(text);
-  bytes.push_back('\0');
-  while (bytes.size() % 4 != 0) bytes.push_back('\0');
-  const int error = deliver_item_stand_in::Store(5, bytes);
-  if (error == 0) return 0;
-  return error == 80 ? 4 : 104;
-}
