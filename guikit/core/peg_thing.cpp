@@ -631,6 +631,12 @@ void PegThing::DrawLineInClient(int16_t x1, int16_t y1, int16_t x2, int16_t y2, 
                  colour, width, flags);
 }
 
+void PegThing::DrawCircleInClient(int16_t x, int16_t y, int16_t radius, const PegColor& colour, int16_t width,
+                                  uint8_t flags) {
+  if (PegScreen* screen = PegGetScreen())
+    screen->Circle(this, I16(x + client.left), I16(y + client.top), radius, colour, width, flags);
+}
+
 void PegThing::InvalidateClientArea(PegRect rect) {
   rect.Shift(client.left, client.top);
   InvalidateRect(rect);
