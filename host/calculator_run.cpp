@@ -9,6 +9,8 @@
 #include "guikit/core/shell_hooks.h"
 #include "host/ambrel_screen.h"
 #include "host/scripted_pump.h"
+#include "host/storage_hooks.h"
+#include "mathobjects/clipboard_normalize.h"
 #include "mathml/export/mathml_exporter.h"
 #include "mathml/import/mathml_parser.h"
 #include "platform/break_poll.h"
@@ -25,6 +27,8 @@
 void InstallCalculatorServices() {
   InstallStatisticsEngine();
   prog::InstallProgramInterpreter();
+  InstallStorageHooks();
+  InstallMathObjectClipboardServices();
   InstallFrameworkServices();
   InstallMathMLExport();
   InstallMathMLImport();

@@ -11,13 +11,14 @@
 #include "algebra/core/output/opcode_name.h"
 #include "algebra/core/output/printer.h"
 #include "algebra/core/runtime/error_trap.h"
+#include "algebra/core/tree/expression_node.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/runtime/output_buffer.h"
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/value_predicates.h"
 #include "algebra/numbers/expressions/expression_sign.h"
-#include "mathobjects/app_heap_tree_standin.h"
+#include "mathobjects/entry_trees.h"
 #include "mathobjects/big_operator_math_objects.h"
 #include "mathobjects/binary_math_object.h"
 #include "mathobjects/bracketed_math_objects.h"
@@ -584,7 +585,7 @@ LMORef LinearTextToMathObject(LMORef& result, const QVString& text, uint8_t full
       parsed += 7;
       define = true;
     }
-    CasNode* tree = nullptr;
+    CasAppNode* tree = nullptr;
     error = static_cast<uint16_t>(MathParseEntryText(parsed, &tree, &value, parseFlag));
     if (error == 0 && value != 0 && tree != nullptr && tree->opcode == kOpResultWord) {
       MathFreeParsedTree(tree);
@@ -606,7 +607,13 @@ LMORef LinearTextToMathObject(LMORef& result, const QVString& text, uint8_t full
       MathFreeParsedTree(tree);
       result = LMORef(new StringMathObject(text));
     } else if (tree != nullptr) {
-      ExprTreeToMathObject(result, tree);
+      // The kept tree is brought back into the algebra heap to be read.
+      const int code = CasGuard([&] {
+        CasNode* copy = CasTreeFromAppHeap(tree);
+        ExprTreeToMathObject(result, copy);
+        CasFreeTree(copy);
+      });
+      if (code != 0) error = static_cast<uint32_t>(code);
       MathFreeParsedTree(tree);
       if (define) {
         MathPosition pos;
@@ -640,19 +647,24 @@ LMORef LinearTextToMathObjectStandard(LMORef& result, const QVString& text, uint
   return result;
 }
 
-CasNode* ParseLinearText(const QVString& text, uint8_t fullDigits) {
+CasAppNode* ParseLinearText(const QVString& text, uint8_t fullDigits) {
   if (text.CharCount() == 0 || StartsWithErrorWord(text)) return nullptr;
   if (fullDigits) CasSetFullDigits(1);
-  CasNode* tree = nullptr;
+  CasAppNode* tree = nullptr;
   uint32_t value = 0;
   const int16_t code = MathParseEntryText(text.Text(), &tree, &value, 1);
   if (fullDigits) CasSetFullDigits(0);
-  return code == 0 ? tree : nullptr;
+  if (code == 0) return tree;
+  MathFreeParsedTree(tree);
+  return nullptr;
 }
 
 bool NormalizeLinearText(QVString& text) {
-  CasNode* tree = ParseLinearText(text, 0);
-  if (tree == nullptr || tree->opcode == kOpResultWord) return false;
+  CasAppNode* tree = ParseLinearText(text, 0);
+  if (tree == nullptr || tree->opcode == kOpResultWord) {
+    MathFreeParsedTree(tree);
+    return false;
+  }
   CasSetFullDigits(1);
   uint16_t error = 0;
   const std::string printed = MathPrintTreeGuarded(tree, &error);

@@ -8,6 +8,8 @@
 // The kernel must be running (its heap set up and its output buffer open).
 #pragma once
 
+#include "algebra/core/entries/app_trees.h"
+
 #include <cstdint>
 
 #include "algebra/core/tree/node.h"
@@ -28,9 +30,10 @@ LMORef LinearTextToMathObjectStandard(LMORef& result, const QVString& text, uint
                                       uint32_t* outError);
 // Converts a tree the caller holds (the tree is only read).
 LMORef ExprTreeToMathObject(LMORef& result, CasNode* tree);
-// The parse of text, or null (empty text, the error word, no parse). The
-// tree lives on the kernel's heap until the next kernel entry.
-CasNode* ParseLinearText(const QVString& text, uint8_t fullDigits);
+// The parse of text on the application heap (released with
+// FreeExprTreeWith and CasAppHeapRelease), or null (empty text, the error
+// word, no parse).
+CasAppNode* ParseLinearText(const QVString& text, uint8_t fullDigits);
 // The kernel's printed form of the text's parse; false (text unchanged)
 // when it does not parse or parses to a result word.
 bool NormalizeLinearText(QVString& text);

@@ -10,6 +10,7 @@
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_screen.h"
 #include "mathml/unicode_converter.h"
+#include "platform/host_arena.h"
 #include "platform/host_display.h"
 #include "storage/memory/main_memory.h"
 #include "system/applications.h"
@@ -64,11 +65,11 @@ bool DumpWorkArea(std::FILE* out) {
     QVString text;
     line->GetInnerWindow()->CopyLinearText(text, false);
     std::fprintf(out, "%c %u %s\n", RUNCASModuleWindow::IsResultLine(line) ? 'R' : 'E',
-                 static_cast<unsigned>(line->DecimalOverride()), Utf8FromCalcText(text.Text()).c_str());
+                 static_cast<unsigned>(line->DecimalOverride()), Utf8FromCalcTextEscaped(text.Text()).c_str());
   }
   std::vector<char> answer(kCasAnswerTextLimit + 1);
   if (CasReadAnswerText(answer.data()) != 0) answer[0] = '\0';
-  std::fprintf(out, "answer %s\n", Utf8FromCalcText(answer.data()).c_str());
+  std::fprintf(out, "answer %s\n", Utf8FromCalcTextEscaped(answer.data()).c_str());
   // The four fields of the status bar, as shown.
   std::fprintf(out, "status");
   for (uint16_t id = kStatusFieldMode; id <= kStatusFieldAngle; ++id) {

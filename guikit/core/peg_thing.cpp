@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "guikit/core/deliver_item.h"
 #include "guikit/core/destroy_processing.h"
 #include "guikit/core/kit_clipboard.h"
 #include "guikit/core/kit_globals.h"
@@ -632,6 +631,12 @@ void PegThing::DrawLineInClient(int16_t x1, int16_t y1, int16_t x2, int16_t y2, 
                  colour, width, flags);
 }
 
+void PegThing::DrawCircleInClient(int16_t x, int16_t y, int16_t radius, const PegColor& colour, int16_t width,
+                                  uint8_t flags) {
+  if (PegScreen* screen = PegGetScreen())
+    screen->Circle(this, I16(x + client.left), I16(y + client.top), radius, colour, width, flags);
+}
+
 void PegThing::InvalidateClientArea(PegRect rect) {
   rect.Shift(client.left, client.top);
   InvalidateRect(rect);
@@ -722,25 +727,3 @@ void PegThing::PasteText(PegThing* target, const char* text) {
   delete temporary;
 }
 
-int PegThing::PasteDeliverText(PegThing* target) {
-  uint8_t type = 0;
-  std::string text;
-  int delivered = 0;
-  if (deliver_item_stand_in::Find(type, text) == 0 && type == 5 && target != nullptr && !text.empty()) {
-    PasteText(target, text.c_str());
-    delivered = 1;
-  }
-  deliver_item_stand_in::Delete();
-  return delivered;
-}
-
-int PegSetDeliverText(const char* text) {
-  deliver_item_stand_in::Delete();
-  if (text == nullptr || text[0] == 0) return 104;
-  std::string bytes(text);
-  bytes.push_back('\0');
-  while (bytes.size() % 4 != 0) bytes.push_back('\0');
-  const int error = deliver_item_stand_in::Store(5, bytes);
-  if (error == 0) return 0;
-  return error == 80 ? 4 : 104;
-}

@@ -139,6 +139,8 @@ class PegThing {
   void DrawRectInClient(PegRect rect, const PegColor& colour, int16_t width);
   void DrawLineInClient(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const PegColor& colour, int16_t width,
                         uint8_t flags);
+  // A circle about (x, y) in client coordinates.
+  void DrawCircleInClient(int16_t x, int16_t y, int16_t radius, const PegColor& colour, int16_t width, uint8_t flags);
   void InvalidateClientArea(PegRect rect);
   void Line(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const PegColor& colour, int16_t width, uint8_t rop = 0);
   void Bitmap(PegPoint where, const PegBitmap* bitmap, bool on_top = false, uint8_t rop = 0);

@@ -131,6 +131,16 @@ TEST_F(ShapeCanvas, FilledCircleHalfWidths) {
   EXPECT_TRUE(Inked().empty());
 }
 
+TEST_F(ShapeCanvas, CircleInClientIsShiftedByTheClientCorner) {
+  window_->client = PegRect::Make(7, 9, 300, 500);
+  screen().Circle(window_, 47, 49, 4, kSolid, 0, kRopCopy);
+  const PixelSet direct = Inked();
+  Clear();
+  window_->DrawCircleInClient(40, 40, 4, kSolid, 0, kRopCopy);
+  EXPECT_FALSE(direct.empty());
+  EXPECT_EQ(Inked(), direct);
+}
+
 TEST_F(ShapeCanvas, OutlineRingAndInnerFillTileTheDisc) {
   // Thin outline of radius 5: the walk's points only, mirrored.
   screen().Circle(50, 50, 5, kInk, 1, kRopCopy);

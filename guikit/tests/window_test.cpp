@@ -1,8 +1,8 @@
+#include "storage/memory/main_memory.h"
 #include "guikit/core/peg_window.h"
 
 #include <gtest/gtest.h>
 
-#include "guikit/core/deliver_item.h"
 #include "guikit/core/destroy_processing.h"
 #include "guikit/widgets/lists/scroll_bars.h"
 #include "testing/kit_fixture.h"
@@ -143,6 +143,9 @@ TEST(Window, EndMessageEndsEveryNestedModalLoop) {
 }
 
 TEST(Window, InputResultPastesTheDeliveredText) {
+  // The text is delivered through main memory's work folder.
+  ASSERT_EQ(McsInitArena(), 0);
+  McsCreateFolder("@APLWORK", nullptr);
   KitRun run;
   RecordingThing* field = MakeThing(0, 0, 9, 9);
   run.manager().AddChild(field, false);
@@ -156,8 +159,7 @@ TEST(Window, InputResultPastesTheDeliveredText) {
   EXPECT_EQ(dialog->ExecuteModal(false, true), kButtonInput);
   EXPECT_EQ(field->Count(kMsgPaste), 1);
   uint8_t type = 0;
-  std::string text;
-  EXPECT_NE(deliver_item_stand_in::Find(type, text), 0);  // the item is gone
+  EXPECT_NE(McsFindItem("@APLWORK", "Deliver", &type, nullptr, nullptr, nullptr), 0);  // the item is gone
   run.Flush();
 }
 

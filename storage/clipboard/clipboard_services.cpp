@@ -1,19 +1,18 @@
-// The clipboard bridge's hooks and their defaults. The MathML export and
-// import install their writer and readers at start (the host does); a
-// program without them reads and writes no MathML.
+// The clipboard bridge's hooks and their defaults. The math objects install
+// their normalising print, the MathML export and import their writer and
+// readers at start (the host does); a program without them leaves lines as
+// they are and reads and writes no MathML.
 #include "storage/clipboard/clipboard_services.h"
-
-// clipboard_services_standin.cpp
-bool NormalizeLinearTextStandIn(std::string& line);
 
 namespace {
 
+bool LineAsItIs(std::string&) { return true; }
 bool NoMathMLReader(const std::u16string&, void**) { return false; }
 bool NoMathMLWriter(void*, int, std::u16string*) { return false; }
 
 }  // namespace
 
 ClipboardServices& ClipboardHooks() {
-  static ClipboardServices services{NormalizeLinearTextStandIn, NoMathMLReader, NoMathMLReader, NoMathMLWriter};
+  static ClipboardServices services{LineAsItIs, NoMathMLReader, NoMathMLReader, NoMathMLWriter};
   return services;
 }

@@ -1,8 +1,7 @@
 // The services of higher layers that the clipboard bridge calls: the 2D
-// math objects' normalising print of a line, the MathML parsers and writer. The
-// print's default is a stand-in (clipboard_services_standin.cpp) until the
-// math objects install theirs; the MathML import and export install the
-// parsers and the writer at start, and read and write nothing before.
+// math objects' normalising print of a line, the MathML parsers and writer.
+// The math objects, the MathML import and the export install them at start;
+// before, a line stays as it is and no MathML is read or written.
 #pragma once
 
 #include <string>

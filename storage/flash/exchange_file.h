@@ -30,9 +30,9 @@ const char* ExchangeSuffix(int kind);
 // The kind a stored program's text reports (GetTextVarBody of the algebra
 // kernel): programs of a kind above 2 are not exported.
 //
-// Stand-in: until the kernel installs its GetTextVarBody with
-// SetProgramTextKindHook, the kind word that a program item keeps at byte 8
-// of its data is taken (0xFF, not exported, for a shorter item).
+// The host installs the kernel's GetTextVarBody with SetProgramTextKindHook
+// at start; without a hook the kind word that a program item keeps at byte
+// 8 of its data is taken (0xFF, not exported, for a shorter item).
 using ProgramTextKindFn = uint32_t (*)(const uint8_t* data, uint32_t size);
 void SetProgramTextKindHook(ProgramTextKindFn hook);
 

@@ -65,8 +65,8 @@ struct PictureScreenSurface {
   bool landscape = false;
 };
 using PictureScreenFn = bool (*)(PictureScreenSurface* surface);
-// Stand-in for PegGetScreen's surface until the kit installs its own: no
-// surface, so a capture copies nothing and keeps a white picture.
+// The host installs the kit screen's surface at start; without a hook there
+// is no surface, and a capture keeps a white picture.
 void SetPictureScreenHook(PictureScreenFn hook);
 
 // The 11 View Window values (the graph applications' LoadViewWindowVariables):

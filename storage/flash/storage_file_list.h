@@ -51,8 +51,8 @@ void FormatSizeDigits(uint32_t& flags, uint32_t size);
 // The calculator's collation of two names (TextCollate of the algebra
 // kernel).
 //
-// Stand-in: until the kernel installs TextCollate with SetListCollateHook,
-// names compare byte by byte.
+// The host installs TextCollate with SetListCollateHook at start; without
+// a hook (storage tests) names compare byte by byte.
 using ListCollateFn = int32_t (*)(const char* a, const char* b);
 void SetListCollateHook(ListCollateFn hook);
 

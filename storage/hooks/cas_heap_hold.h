@@ -1,9 +1,9 @@
 // The algebra kernel's heap hold, which a stream codec takes while it keeps a
 // large buffer so that the kernel does not reset its heap under it.
 //
-// Stand-in: the kernel's HoldCasHeap / ReleaseCasHeap. The kernel sits above
-// the storage layer; it installs its own pair with SetCasHeapHoldHooks. Until
-// then a hold is only counted.
+// The kernel sits above the storage layer: the host installs the kernel's
+// heap lock and unlock with SetCasHeapHoldHooks at start. Without hooks a
+// hold is only recorded.
 #pragma once
 
 struct CasHeapHoldHooks {

@@ -1,9 +1,8 @@
 // The screen's begin-draw / end-draw bracket, as code outside the kit sees it.
 //
-// Stand-in: the kit's screen (PegGetScreen) with its draw-nesting count,
-// EndDraw and BeginDraw. Until the screen exists the hooks report no open
-// bracket; the kit installs its screen's operations with
-// SetScreenDrawBracket.
+// The kit's screen (PegGetScreen) with its draw-nesting count, EndDraw and
+// BeginDraw, installed by the host at start with SetScreenDrawBracket;
+// without hooks there is no open bracket.
 #pragma once
 
 struct ScreenDrawBracket {

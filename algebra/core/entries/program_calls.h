@@ -20,6 +20,5 @@ void CasSetFunctionRunner(CasFunctionRunner runner);
 uint16_t ProgOpenOutputWindow(const char* folder, const char* name);
 // Runs through the installed runner with a kCasProgramBufferSize buffer.
 uint16_t ProgRunFunction(const char* folder, const char* name, uint8_t* buffer);
+// The host display's orientation (platform::IsLandscapeScreen).
 bool IsLandscapeScreen();
-// For tests until the shell's screen modes arrive.
-void SetLandscapeScreenForTest(bool on);

@@ -1,17 +1,17 @@
-// Stand-in for the Program language's program run in its text window and the
-// shell's screen mode, until they arrive, and for the function-program run
-// while no interpreter is installed: a program run does nothing and
-// succeeds; a function program answers "Done"; the screen is portrait unless
-// a test says otherwise.
+// Stand-in for the Program language's program run in its text-output
+// window, until that window arrives: a program run does nothing and
+// succeeds. Also the kernel-only default of the function-program run while
+// no interpreter is installed (a function program answers "Done"), and the
+// screen's orientation as the host display reports it.
 #include "algebra/core/entries/program_calls.h"
 
 #include "algebra/core/runtime/error_trap.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/result_word.h"
 #include "algebra/core/variables/expr_image.h"
+#include "platform/host_display.h"
 
 namespace {
-bool g_landscape = false;
 CasFunctionRunner g_functionRunner = nullptr;
 }  // namespace
 
@@ -29,5 +29,4 @@ uint16_t ProgRunFunction(const char* folder, const char* name, uint8_t* buffer) 
   return 0;
 }
 
-bool IsLandscapeScreen() { return g_landscape; }
-void SetLandscapeScreenForTest(bool on) { g_landscape = on; }
+bool IsLandscapeScreen() { return platform::IsLandscapeScreen(); }

@@ -57,11 +57,13 @@ CasNode* CasEvaluateProgramTree(CasNode* tree, uint8_t approximate) {
   bool radians = CasGetAngleUnit() != 1;
   bool decimalSetup = CasShellGetSetupFlag(4) == 1;
   if (CasTreeHasOpcode(tree, kOpApply)) {
+    // As below, a toFrac keeps its fraction when a decimal result is asked.
+    const bool fraction = CasTreeHasOpcode(tree, kOpToFrac) != 0;
     if (CasGetProgramDecimal() == 0) tree = CasExactifyInput(tree);
     if (radians) tree = CasTreeToRadian(tree);
     tree = CasApplyPass(tree);
     CasSetRawDisplay(1);
-    if (approximate != 0) tree = CasApproximateTree(tree);
+    if (approximate != 0 && !fraction) tree = CasApproximateFinal(tree);
     tree = NonRealCheck(tree);
     if (radians && tree->opcode != kOpResultWord) tree = CasTreeFromRadian(tree);
     return tree;
@@ -92,7 +94,7 @@ CasNode* CasEvaluateProgramTree(CasNode* tree, uint8_t approximate) {
     tree->flags |= kCasHold;
     CasSetRawDisplay(1);
   } else if (approximate != 0 && root != kOpToFrac) {
-    tree = CasApproximateTree(tree);
+    tree = CasApproximateFinal(tree);
   }
   tree = NonRealCheck(tree);
   if (radians && tree->opcode != kOpResultWord) tree = CasTreeFromRadian(tree);
@@ -122,6 +124,8 @@ uint32_t CasEvaluateForProgram(const char* text, uint32_t length, CasNumberRecor
     tree = CasResultToDisplay(tree, &word);
     if (word != 0 && word != kCasResultNoSolution && word != kCasResultDone && word != kCasResultIdentity)
       CasRaiseError(static_cast<int16_t>(word));
+    // An overflow is a failure of the statement, not a value it answers.
+    if (tree->opcode == kOpOverflowNode) CasRaiseError(kCasErrOverflow);
     bool number = tree->opcode == kOpReal ||
                   (tree->opcode == kOpComplex && tree->count >= 1 && CasFirstArg(tree)->opcode == kOpReal);
     if (number || (approximate != 0 && CasSpecialToNumber(tree, &record->re))) {

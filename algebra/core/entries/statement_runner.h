@@ -3,8 +3,10 @@
 // expression image into the 30,720-byte work buffer.
 //
 // The interpreter lies above the kernel: it installs its line runner with
-// CasSetLineRunner when the program starts. Until then (and in kernel tests)
-// the default of statement_runner_standin.cpp runs the line.
+// CasSetLineRunner when the program starts; its statement loop evaluates a
+// Main line's expressions exactly as a program line's. Only a program that
+// runs the kernel without the interpreter (kernel tests) falls back on the
+// kernel-only default of statement_runner_default.cpp.
 #pragma once
 
 #include <cstdint>
@@ -17,5 +19,5 @@ void CasSetLineRunner(CasLineRunner runner);
 
 uint16_t ProgRunLine(const uint8_t** tokens, uint8_t* workBuffer);
 
-// The default runner.
-uint16_t CasStandinRunLine(const uint8_t** tokens, uint8_t* workBuffer, uint32_t bufferSize);
+// The kernel-only default runner.
+uint16_t CasKernelRunLine(const uint8_t** tokens, uint8_t* workBuffer, uint32_t bufferSize);

@@ -28,6 +28,7 @@
 #include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/with_operator/with_operator.h"
 #include "algebra/core/evaluation/truth_tests.h"
+#include "algebra/core/variables/element_access.h"
 #include "algebra/core/variables/variables.h"
 #include "algebra/matrix/matrices/determinant.h"
 #include "algebra/matrix/matrices/echelon_form.h"
@@ -185,6 +186,7 @@ std::array<CasOpcodeHandler, 256> BuildTable() {
   t[kOpIm] = CasImCommand;
   // 82-86, 88 display nodes, argument list: none. 87 result word: unchanged.
   t[kOpAns] = CasEvalAns;
+  t[kOpElement] = CasEvalElement;
   t[kOpCollect] = CasEvalCollect;
   t[kOpCollectForm2] = CasEvalCollect;
   t[kOpGcd] = CasEvalGcd;

@@ -582,6 +582,8 @@ CasNode* SortOne(CasNode* n) {
 
 }  // namespace
 
+CasNode* CasDisplayBottomUp(CasNode* tree, CasNode* (*pass)(CasNode*)) { return BottomUp(tree, pass); }
+
 CasNode* CasSortForDisplay(CasNode* tree) {
   if (CasGetRawDisplay() != 0) return tree;
   return BottomUp(tree, SortOne);

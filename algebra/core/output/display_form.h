@@ -19,6 +19,9 @@ uint32_t CasPrintLevel(const CasNode* n);
 // Result words become display nodes; the first error code comes out in *code.
 CasNode* CasResultToDisplay(CasNode* tree, uint16_t* code);
 
+// pass applied to every node of the tree, arguments first (bounded depth).
+CasNode* CasDisplayBottomUp(CasNode* tree, CasNode* (*pass)(CasNode*));
+
 // The passes.
 CasNode* CasSnapReals(CasNode* tree);
 CasNode* CasChainInequalities(CasNode* tree);

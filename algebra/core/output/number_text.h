@@ -59,3 +59,9 @@ uint32_t ComplexToTextFix(const CBCD* z, char* out, int decimals);
 uint32_t ComplexToTextSci(const CBCD* z, char* out, int digits);
 uint32_t ComplexToTextFull(const CBCD* z, char* out);
 uint32_t ComplexToTextFormatted(const CBCD* z, char* out, uint16_t width, uint16_t format, uint16_t digits);
+// Polar form: the modulus, 0xEE 0x02, the argument in the angle unit (0
+// degrees, 1 radians, 2 grads) and 0xEE 0x01, each part fitted to width as
+// ObcdToTextFormatted writes it; the modulus alone for a modulus of 0 or
+// one that is not finite and for an argument of 0.
+uint32_t ComplexToTextPolar(const CBCD* z, char* out, uint16_t width, uint16_t format, uint16_t digits,
+                            uint32_t angleUnit);

@@ -1,13 +1,15 @@
 // Number texts fitted into a width (table cells) and the texts of complex
-// numbers.
+// numbers, rectangular and polar.
 #include <cstring>
 #include <string>
 
 #include "storage/objects/calc_text.h"
 #include "algebra/core/output/number_text.h"
 #include "numbers/comparisons.h"
+#include "numbers/complex_pair.h"
 #include "numbers/obcd.h"
 #include "numbers/rounding.h"
+#include "numbers/trigonometry.h"
 
 namespace {
 
@@ -213,5 +215,40 @@ uint32_t ComplexToTextFormatted(const CBCD* z, char* out, uint16_t width, uint16
     return ObcdFormattedCore(x, o, width, format, digits, p);
   });
   std::strcpy(out, CutToWidth(text, width < 2 ? 2 : width).c_str());
+  return 1;
+}
+
+uint32_t ComplexToTextPolar(const CBCD* z, char* out, uint16_t width, uint16_t format, uint16_t digits,
+                            uint32_t angleUnit) {
+  const int w = width < 2 ? 2 : width;
+  char text[kNumberTextSize];
+  out[0] = '\0';
+  if (IsWordValue(&z->re) || IsWordValue(&z->im)) {
+    ObcdFormattedCore(IsWordValue(&z->re) ? &z->re : &z->im, out, width, format, digits, 0);
+    return 1;
+  }
+  // The modulus, and the argument in the angle unit.
+  CBCD modulus = *z;
+  CbcdAbs(&modulus);
+  OBCD argument = z->re, y = z->im;
+  BcdAngle(&argument, &y, 1);
+  BcdRadiansToUnit(&argument, static_cast<uint16_t>(angleUnit));
+  ObcdFormattedCore(&modulus.re, text, width, format, digits, 0);
+  std::string s = text;
+  if (!IsFinite(&modulus.re) || IsZeroValue(&modulus.re) || IsZeroValue(&argument)) {
+    std::strcpy(out, s.c_str());
+    return 1;
+  }
+  ObcdFormattedCore(&argument, text, width, format, digits, 0);
+  s += "\xEE\x02";
+  const bool normal = format == 2 || format == 3;
+  if (normal && std::strcmp(text, "1") == 0)
+    s += "\xEC\xEA";
+  else if (normal && std::strcmp(text, "-1") == 0)
+    s += "\xEC\xEB";
+  else
+    s += text;
+  s += "\xEE\x01";
+  std::strcpy(out, CutToWidth(s, w).c_str());
   return 1;
 }

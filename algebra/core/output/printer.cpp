@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "algebra/core/output/assistant_display.h"
+#include "algebra/core/runtime/kernel_modes.h"
 #include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/output/display_form.h"
 #include "algebra/core/output/error_text.h"
@@ -431,8 +433,18 @@ CasNode* GroupWalk(CasNode* n) {
 
 CasNode* CasGroupForPrint(CasNode* tree) { return GroupWalk(tree); }
 
+namespace {
+
+// The display form of a result, in Assistant mode after the Assistant form.
+CasNode* ResultDisplayForm(CasNode* tree, uint32_t mode) {
+  if (CasGetAssistantMode() != 0 && tree != nullptr) tree = CasAssistantDisplayForm(tree);
+  return CasDisplayForm(tree, mode);
+}
+
+}  // namespace
+
 CasNode* CasPrepareForPrint(CasNode* tree) {
-  tree = CasDisplayForm(tree, 1);
+  tree = ResultDisplayForm(tree, 1);
   if (tree != nullptr && (tree->opcode == kOpBindScope || tree->opcode == kOpReleaseScope) && tree->count > 0)
     tree = CasUnwrapFirstArg(tree);
   return CasGroupForPrint(tree);
@@ -444,7 +456,7 @@ char* CasPrintResult(CasNode** tree, char* out, uint32_t mode) {
     *tree = CasNewResultWord(kCasErrNonRealInCalc);
     return CasErrorText(out, 17);
   }
-  *tree = CasDisplayForm(*tree, mode);
+  *tree = ResultDisplayForm(*tree, mode);
   if (*tree != nullptr && (*tree)->opcode == kOpResultWord && CasIsErrorCode(CasResultWordCode(*tree)))
     return CasErrorText(out, CasResultWordCode(*tree));
   return CasPrint(*tree, out);

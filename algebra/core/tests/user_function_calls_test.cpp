@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/host_display.h"
+
 #include <cstring>
 #include <string>
 
@@ -34,7 +36,7 @@ class UserFunctionTest : public qvtest::CasEvaluationTest {
     McsGetCurrentFolder(folder_, &entry, &index);
   }
   void TearDown() override {
-    SetLandscapeScreenForTest(false);
+    platform::SetWindowMode(platform::kWindowModeLcd);
     while (McsLocalScopeDepth() > 0) McsReleaseLocalScope();
     CasResetBoundNames();
     qvtest::CasEvaluationTest::TearDown();
@@ -101,7 +103,7 @@ TEST_F(UserFunctionTest, ProgramCalls) {
   std::memcpy(item + 12, "\0Disp 1", 8);
   ASSERT_EQ(McsStoreItem(folder_, "prog", kProgramItemType, sizeof item, item), 0);
   EXPECT_EQ(Eval("prog(1)"), "word(106)");
-  SetLandscapeScreenForTest(true);
+  platform::SetWindowMode(platform::kWindowModeLandscapeLcd);  // the screen turned landscape
   EXPECT_EQ(Eval("prog(1)"), "word(148)");
   // A variable of another type is not a function name.
   uint8_t text[4] = {'a', 'b', 0, 0};

@@ -6,6 +6,7 @@
 // deliver all n roots, the numeric QR iteration does.
 #include "algebra/matrix/eigen/eigen_values.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -332,9 +333,12 @@ CasNode* CasCleanEigenvalues(CasNode* list) {
 
 namespace {
 
-// a comes before b in the eigenvalue order.
+// a comes before b in the eigenvalue order. Real parts that agree to the
+// last digits of the computation are equal: the two values of a conjugate
+// pair, computed separately, may differ there.
 bool Before(const EigenNumber& a, bool a_complex, const EigenNumber& b, bool b_complex) {
-  if (a.re != b.re) return a.re > b.re;
+  const double scale = std::max({1.0, std::fabs(a.re), std::fabs(b.re)});
+  if (std::fabs(a.re - b.re) > 1e-9 * scale) return a.re > b.re;
   if (!a_complex && b_complex) return true;
   if (a_complex && b_complex) return a.im > b.im;
   return false;

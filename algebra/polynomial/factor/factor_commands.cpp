@@ -69,6 +69,9 @@ CasNode* FactorOutOf(CasNode* e, const CasNode* f) {
   else
     q = CasEvaluate(CasEvaluateExpanded(CasDiv(e, CasCopyTree(f))));
   CasNode* product = CasNewBinaryRaw(kOpProduct, q, CasCopyTree(f));
+  // The kept form is put in display order here: a printer that keeps kept
+  // forms as they stand (a statement's result) shows 2·(x+2), not (x+2)·2.
+  if (!CasGetAssistantMode()) product = CasDisplayForm(product, 1);
   product->flags |= kCasHold;
   return product;
 }

@@ -32,7 +32,9 @@ CASES = [
     ("collect(x^2+x,x=1)", "ERROR:Invalid Syntax"),
     ("collect(a*x+b*x<c*x,x)", "(a+b)·x<c·x"),
     ("collect(x^3+x+1+x^2,x)", "x^3+x^2+x+1"),
-    ("collect(a*x*y+b*x*y+c,x*y)", "(a+b)·y·x+c"),
+    # A typed collect keeps its form (opcode 58): the term collected over a
+    # kernel is a parenthesised group.
+    ("collect(a*x*y+b*x*y+c,x*y)", "((a+b)·y·x)+c"),
     ("combine(1/x+1/y)", "(x+y)/(y·x)"),
     ("combine({1/x+1,1/y})", "{(x+1)/x,1/y}"),
     ("combine(1/x+1/y=2)", "(x+y)/(y·x)=2"),

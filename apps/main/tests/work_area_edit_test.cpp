@@ -292,7 +292,7 @@ uint16_t ReportStatus(const uint8_t** tokens, uint8_t* image, uint32_t size) {
   if (g_status == 0xFFFF) {
     CasSetMoreSolutionsFlag(1);
     CasRaiseWarning("Check the domain");
-    return CasStandinRunLine(tokens, image, size);
+    return CasKernelRunLine(tokens, image, size);
   }
   return g_status;
 }

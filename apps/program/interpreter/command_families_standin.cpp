@@ -45,7 +45,7 @@ uint16_t ProgDefineCommand(ProgPosition* pos, uint16_t token) {
   uint16_t code = 0;
   int trapped = CasGuard([&] {
     const uint8_t* cursor = line.data();
-    code = CasStandinRunLine(&cursor, image.data(), static_cast<uint32_t>(image.size()));
+    code = CasKernelRunLine(&cursor, image.data(), static_cast<uint32_t>(image.size()));
   });
   if (trapped != 0) return static_cast<uint16_t>(trapped);
   return code == kStatusEnd ? 0 : code;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "algebra/core/entries/image_elements.h"
 #include "algebra/core/entries/image_numbers.h"
 #include "algebra/core/entries/number_results.h"
 #include "algebra/core/entries/program_evaluation.h"
@@ -530,9 +531,10 @@ uint16_t ParseVarRefAt(const uint8_t* text, VarRef* refOut, uint32_t* lengthOut,
 uint16_t ConvertValue(NumberPair* number, uint8_t* imageBuffer, uint8_t type) {
   CasNumberRecord record{number->re, number->im};
   if (type == kTypeReal || type == kTypeComplex) {
-    if (type == kTypeReal) BcdSetZero(&record.im);
+    // A real number becomes a real image (mode 2: the real part alone), a
+    // complex one a complex image (mode 1).
     uint8_t* image = nullptr;
-    uint32_t status = CasConvertImageNumber(&image, &record, 1);
+    uint32_t status = CasConvertImageNumber(&image, &record, type == kTypeReal ? 2 : 1);
     if (status != 0) return static_cast<uint16_t>(status);
     const uint32_t size = ImageBytes(image);
     if (image == nullptr || size == 0) return 4;
@@ -562,6 +564,34 @@ uint16_t PositiveIndex(const OBCD* number, uint32_t* out) {
 
 uint16_t ItemTypeOf(const char* folder, const char* name, uint8_t* typeOut) {
   return static_cast<uint16_t>(McsErrorToCalcError(McsFindItem(folder, name, typeOut, nullptr, nullptr, nullptr)));
+}
+
+// A store into an element of a variable that holds an expression image (a
+// list or matrix stored by a Main line or a program line): the kernel
+// replaces the element in a copy of the image, which is stored back whole.
+// 0 when it was stored; 65 when the variable holds no expression image.
+uint16_t StoreImageElement(const char* folder, const VarRef* ref, const NumberPair* number, const uint8_t* image,
+                           uint8_t type) {
+  uint8_t itemType = 0;
+  uint8_t* data = nullptr;
+  uint32_t size = 0;
+  if (McsFindItem(folder, ref->name, &itemType, nullptr, &data, &size) != 0 || data == nullptr ||
+      itemType != kTypeImage)
+    return 65;
+  std::vector<uint8_t> stored(data, data + size);
+  std::vector<uint8_t> value(kImageLimit, 0);
+  if (type == kTypeReal || type == kTypeComplex) {
+    NumberPair pair = *number;
+    if (uint16_t code = ConvertValue(&pair, value.data(), type)) return code;
+  } else {
+    std::memcpy(value.data(), image, std::min<size_t>(ImageBytes(image), value.size()));
+  }
+  std::vector<uint8_t> result(kImageLimit, 0);
+  const uint32_t column = ref->kind == 6 ? ref->index2 : 0;
+  if (uint32_t code = CasReplaceImageElement(stored.data(), ref->index1, column, value.data(), result.data(),
+                                             static_cast<uint32_t>(result.size())))
+    return static_cast<uint16_t>(code);
+  return WriteVariable(folder, ref->name, nullptr, result.data(), kTypeImage);
 }
 
 uint16_t StoreValue(const NumberPair* number, const uint8_t* image, const VarRef* ref, uint8_t type) {
@@ -598,6 +628,11 @@ uint16_t StoreValue(const NumberPair* number, const uint8_t* image, const VarRef
       CasImageContainsVariable(image, ref->name) == 1)
     return 75;
   uint16_t code = 0;
+  if (ref->kind == 5 || ref->kind == 6) {
+    code = StoreImageElement(folder, ref, number, image, type);
+    if (code != 65) return code;
+    code = 0;
+  }
   switch (ref->kind) {
     case 0:
       // Lists and matrices stay expression images for now: the kernel does

@@ -427,17 +427,10 @@ uint16_t ProgRunStatements(ProgPosition* pos, uint8_t* workBuffer, uint32_t buff
       if ((token == kTokLU || token == kTokQR) && mode == kModeFunction) return 42;
       std::vector<uint8_t> text(p, p + length);
       PosAdvance(pos, length);
-      if (mode == kModeLine) {
-        // A Main line's expression is evaluated as the work area always
-        // evaluated its entries, so that its results read the same.
-        text.push_back(0);
-        const uint8_t* cursor = text.data();
-        status = CasStandinRunLine(&cursor, workBuffer, ResultLimit(bufferSize));
-        const uint32_t t = status == 0 ? CasImageDataType(workBuffer) : 0;
-        type = static_cast<uint8_t>(t == kTypeReal || t == kTypeComplex ? kTypeImage : t);
-      } else {
-        status = EvaluateText(text.data(), length, &pair, workBuffer, bufferSize, &type, 0, ResultLimit(bufferSize));
-      }
+      // A Main line's expression statement is evaluated exactly as a
+      // program line's (the angle unit and the Decimal setup as the setup
+      // says), so that the same text gives the same result.
+      status = EvaluateText(text.data(), length, &pair, workBuffer, bufferSize, &type, 2, ResultLimit(bufferSize));
       if (status == kStatusEnd && mode != kModeLine) {
         const uint8_t* at = PosGet(pos);
         if (*at != 0xFF) PosAdvance(pos, SeparatorLength(at));

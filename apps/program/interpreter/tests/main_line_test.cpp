@@ -44,6 +44,41 @@ TEST_F(MainLines, ElementStores) {
   EXPECT_EQ(Line("9" + kArrow + "l[6]", &out), 9);
 }
 
+// A Main line and a program line with the same text give the same value in
+// the same setup (degrees here, the default).
+TEST_F(MainLines, SameResultAsAProgramLine) {
+  const char* cases[] = {"approx(299!)", "sin(30)", "1/3+1/6", "{5,6,7}"};
+  for (const char* text : cases) {
+    SCOPED_TRACE(text);
+    std::string out;
+    ASSERT_EQ(Line(text, &out), 0);
+    Program("p", std::string(text) + kArrow + "r");
+    Run("p");
+    EXPECT_EQ(Var("r"), out);
+  }
+  std::string out;
+  Line("approx(299!)", &out);
+  EXPECT_EQ(out, "1.020191707\xee\x03\xec\xea" "612");
+}
+
+// Lists and matrices that a line stored are expression images: a store into
+// one element rewrites the image; outside it or into a locked variable
+// nothing changes.
+TEST_F(MainLines, StoresIntoElementsOfStoredImages) {
+  std::string out;
+  Line("{5,6,7}" + kArrow + "a", &out);
+  EXPECT_EQ(Line("9" + kArrow + "a[2]", &out), 0);
+  EXPECT_EQ(Var("a"), "{5,9,7}");
+  EXPECT_EQ(Line("1" + kArrow + "a[9]", &out), 9);
+  EXPECT_EQ(Var("a"), "{5,9,7}");
+  Line("[[1,2][3,4]]" + kArrow + "m", &out);
+  EXPECT_EQ(Line("0" + kArrow + "m[2,1]", &out), 0);
+  EXPECT_EQ(Var("m"), "[[1,2],[0,4]]");
+  ASSERT_EQ(McsLockItem("main", "a"), 0);
+  EXPECT_EQ(Line("0" + kArrow + "a[1]", &out), 47);
+  EXPECT_EQ(Var("a"), "{5,9,7}");
+}
+
 class FunctionCalls : public InterpreterTest {
  protected:
   void SetUp() override {

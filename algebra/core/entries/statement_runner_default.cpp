@@ -1,11 +1,13 @@
-// Stand-in for the Program language's statement runner while no interpreter
-// is installed (kernel tests and tools that run the kernel alone): the
-// token text is parsed as an expression and evaluated in radians; a store
-// arrow (value, then the variable) stores the value as the variable and
-// answers it; Decimal mode approximates the result (the final pass). The result is written
-// as an expression image. "Define NAME(PARAMS)=BODY" stores a user function
-// in the current folder and answers "Done". A line in Assistant mode, or one
-// holding apply, goes through the kernel's program-expression evaluation.
+// The kernel's own line runner, the default while no Program interpreter is
+// installed (kernel tests and tools that run the kernel alone; the host and
+// qvprobe install the interpreter, whose statement loop evaluates Main lines
+// as program lines): the token text is parsed as an expression and
+// evaluated in radians; a store arrow (value, then the variable) stores the
+// value as the variable and answers it; Decimal mode approximates the
+// result (the final pass). The result is written as an expression image.
+// "Define NAME(PARAMS)=BODY" stores a user function in the current folder
+// and answers "Done". A line in Assistant mode, or one holding apply, goes
+// through the kernel's program-expression evaluation.
 #include <cstring>
 #include <string>
 
@@ -94,10 +96,10 @@ void CasSetLineRunner(CasLineRunner runner) { g_lineRunner = runner; }
 
 uint16_t ProgRunLine(const uint8_t** tokens, uint8_t* workBuffer) {
   if (g_lineRunner != nullptr) return g_lineRunner(tokens, workBuffer, kCasOutputBufferSize);
-  return CasStandinRunLine(tokens, workBuffer, kCasOutputBufferSize);
+  return CasKernelRunLine(tokens, workBuffer, kCasOutputBufferSize);
 }
 
-uint16_t CasStandinRunLine(const uint8_t** tokens, uint8_t* resultImage, uint32_t bufferSize) {
+uint16_t CasKernelRunLine(const uint8_t** tokens, uint8_t* resultImage, uint32_t bufferSize) {
   // The statement's own copy, without the marks the tokeniser puts before a
   // store arrow.
   size_t length = std::strlen(reinterpret_cast<const char*>(*tokens));
