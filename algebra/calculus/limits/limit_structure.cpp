@@ -327,6 +327,11 @@ CasNode* CasLimitByStructure(CasNode* f, const CasNode* x, const CasNode* a, int
   CasDepthGuard guard;
   if (f == nullptr || !CasHasArgs(f) || CasTreeHasOpcode3(f, kOpInt, kOpIntg, kOpFrac)) return Fail(f);
   if (CasTreeHasOpcode(f, kOpEuler) && CasTreeHasOpcode(f, kOpTan)) f = CasEvaluate(CasTanToSinCos(f));
+  // At an infinite point sinh and cosh beside exponentials are compared in
+  // exponential form: the quotient rule alone cycles sinh/ⅇ^x → cosh/ⅇ^x →
+  // sinh/ⅇ^x and stops.
+  if (a->opcode == kOpInfinity && CasTreeHasOpcode(f, kOpEuler) && CasTreeHasOpcode2(f, kOpSinh, kOpCosh))
+    f = CasTrigToExpRewrite(f);
   if (mode == 1 && CasComplexModeFlag() != 0) {
     if (CasTreeHasOpcode2(f, kOpLn, kOpLog) && CasTreeHasOpcode2(f, kOpSin, kOpCos)) f = CasTrigToExpRewrite(f);
     if (!CasTreeHasOpcode2(f, kOpLn, kOpLog) && CasTreeHasOpcode(f, kOpEuler) && CasTreeHasOpcode(f, kOpComplex))
