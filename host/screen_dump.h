@@ -8,4 +8,7 @@
 #include <cstdio>
 
 // False (nothing written) when nothing on top has a text form.
+// A dialog on top of the frame (an application's registered dump, else the
+// kit dialog's lines); false when none is open.
+bool DumpDialogOnTop(std::FILE* out);
 bool DumpTopOfScreen(std::FILE* out);

@@ -330,9 +330,10 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     }
     // The active window's own text form.
     // Elemora's windows and dialogs; a window kind's registered form; the
-    // list editor; the bitmap editor; else a box or dialog on top of the
+    // a dialog on top; the list editor; the bitmap editor; else a box or dialog on top of the
     // frame, a Program window or the work area.
     if (elemora::DumpElemora(out)) return;
+    if (DumpDialogOnTop(out)) return;
     if (DumpActiveWindow(out)) return;
     if (DumpListEditor(out)) return;
     if (DumpBitmapEditor(out)) return;
