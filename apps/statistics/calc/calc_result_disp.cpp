@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "algebra/core/output/number_text.h"
+#include "apps/statistics/calc/calc_text_combo_box.h"
 #include "guikit/core/peg_message.h"
+#include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_font.h"
 #include "guikit/widgets/buttons/text_button.h"
 #include "guikit/widgets/text/peg_prompt.h"
@@ -140,7 +142,9 @@ CalcResultDisp* CalcResultDisp::FromRequest(int16_t, int16_t, const StatCalcSetu
 }
 
 void CalcResultDisp::ClearContent() {
-  // A rebuild replaces the content: the old controls go first.
+  // A rebuild replaces the content: the old controls go first, the focus
+  // kept off them.
+  if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(this);
   for (PegThing* thing : content_) {
     RemoveChild(thing, false);
     delete thing;
@@ -168,12 +172,9 @@ void CalcResultDisp::BuildFrame(int16_t x, int16_t y, const char* title, const c
     add(new PegPrompt(PegRect::Make(x + 6, y + 26, x + 294, y + 44), subtitle != nullptr ? subtitle : "", 0,
                       kResultPromptStyle, PegPromptLook::Shadowed()));
   } else {
-    auto* selector = new PegComboBox(PegRect::Make(x + 6, y + 26, x + 126, y + 118), kCalcFormSelectorId, 8);
-    static const char* const kForms[] = {kRegressionLayouts[0].formula, kRegressionLayouts[11].formula, nullptr};
-    selector->FillFromTexts(kForms);
-    selector->SetSelectedIndex(shell::GetSetupFlag(kSetupLinearFormFlag) == 1 ? 1 : 0);
-    if (selector->Field() != nullptr && selector->GetSelected() != nullptr)
-      selector->Field()->SetText(static_cast<PegPrompt*>(selector->GetSelected())->DataGet());
+    auto* selector = new CalcTextComboBox(PegRect::Make(x + 6, y + 26, x + 126, y + 118), kCalcFormSelectorId,
+                                          {kRegressionLayouts[0].formula, kRegressionLayouts[11].formula},
+                                          shell::GetSetupFlag(kSetupLinearFormFlag) == 1 ? 1 : 0);
     add(selector);
     g_state.formSelector = selector;
     e = 2;
@@ -327,6 +328,7 @@ std::string CalcResultDisp::FormText() const {
 }
 
 int32_t CalcResultDisp::HandleMessage(const PegMessage& message) {
+
   if (message.type == kMsgClose && closeFlag_ != 0) {
     Destroy(this);
     return 1167;
@@ -365,6 +367,7 @@ bool DumpCalcResultDisp(PegThing* window, std::FILE* out) {
   if (dialog == nullptr) return false;
   std::fprintf(out, "result %s\n", Utf8FromCalcText(shell::MessageTextOr(586, "Stat Calculation")).c_str());
   std::fprintf(out, "title %s\n", Utf8FromCalcText(dialog->TitleText().c_str()).c_str());
+
   const std::string form = dialog->FormText();
   if (!form.empty()) {
     std::fprintf(out, "form %s\n", Utf8FromCalcText(form.c_str()).c_str());

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr uint16_t kSetCalcPromptStyle = 0x6041;
-constexpr uint16_t kSetCalcItemStyle = 0xA041;
 constexpr uint32_t kSetCalcLinearFormFlag = 51;
 constexpr int16_t kSetCalcRowPitch = 30;
 
@@ -41,33 +40,6 @@ std::vector<CalcListChoice> CalcListChoices() {
   std::vector<CalcListChoice> out;
   for (int n = 1; n <= 6; ++n) out.push_back(CalcListChoice{kStatSystemFolder, SystemListName(n)});
   return out;
-}
-
-CalcTextComboBox::CalcTextComboBox(const PegRect& rect, uint16_t id, const std::vector<std::string>& texts,
-                                   int selected)
-    : PegComboBox(rect, id, 8), texts_(texts) {
-  SetScrollMode(kScrollVAuto);
-  uint16_t item = 1;
-  for (const std::string& text : texts_)
-    AddChildToEnd(new PegComboBoxItemPrompt(0, 0, text.c_str(), item++, kSetCalcItemStyle, nullptr), false);
-  SelectPosition(selected);
-}
-
-int32_t CalcTextComboBox::HandleMessage(const PegMessage& message) {
-  const int32_t result = PegComboBox::HandleMessage(message);
-  // The items' own signals (ids 1, 2, ...) would end a modal dialog.
-  uint16_t item = 0;
-  uint8_t signal = 0;
-  if (PegSignalSplit(static_cast<int16_t>(message.type), item, signal) != 0 && message.source != this) return 0;
-  return result;
-}
-
-void CalcTextComboBox::SelectPosition(int32_t position) {
-  SetSelectedIndex(static_cast<int16_t>(position));
-  if (Field() != nullptr && GetSelected() != nullptr) {
-    Field()->SetText(static_cast<PegPrompt*>(GetSelected())->DataGet());
-    Field()->Invalidate();
-  }
 }
 
 SetCalculation::SetCalculation(int16_t x, int16_t y, CalcSetting* setting)
@@ -256,7 +228,13 @@ int32_t SetCalculation::HandleMessage(const PegMessage& message) {
   uint16_t id = 0;
   uint8_t signal = 0;
   if (PegSignalSplit(static_cast<int16_t>(type), id, signal) != 0 && id < kSetCalcXListId) return 0;
-  if (type == PegSignalType(kSetCalcOkId, kSignalClicked)) OnOk();
+  if (type == PegSignalType(kSetCalcOkId, kSignalClicked)) {
+    // The result dialog runs its own loop: the pen the OK button held is
+    // let go first.
+    PegPresentationManager* manager = PegGetPresentationManager();
+    while (manager != nullptr && manager->CaptureCount() > 0) manager->ReleasePointer(manager->CaptureTop());
+    OnOk();
+  }
   return QVDialog::HandleMessage(message);
 }
 

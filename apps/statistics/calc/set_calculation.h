@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/statistics/calc/calc_text_combo_box.h"
 #include "framework/qv_dialog.h"
 #include "guikit/widgets/lists/combo_box.h"
 #include "statistics/commands/app_services.h"
@@ -34,19 +35,6 @@ std::vector<CalcListChoice> CalcListChoices();
 struct CalcSetting {
   uint16_t type = 1;
   uint8_t frequencyOne = 1;
-};
-
-// A combo box of texts (item ids 1, 2, ...), the given position selected
-// and shown.
-class CalcTextComboBox : public PegComboBox {
- public:
-  CalcTextComboBox(const PegRect& rect, uint16_t id, const std::vector<std::string>& texts, int selected);
-  int32_t HandleMessage(const PegMessage& message) override;
-  int32_t Position() { return GetSelectedIndex(); }
-  void SelectPosition(int32_t position);
-
- private:
-  std::vector<std::string> texts_;
 };
 
 class SetCalculation : public QVDialog {
