@@ -88,10 +88,7 @@ bool DumpDialogOnTop(std::FILE* out) {
   for (PegThing* c = manager != nullptr ? manager->first_child : nullptr; c != nullptr; c = c->next) {
     if (dynamic_cast<QVMainFrame*>(c) != nullptr) break;
     if (dynamic_cast<PegMessageWindow*>(c) != nullptr) return false;
-    if (auto* dialog = dynamic_cast<PegDialog*>(c)) {
-      if (!DumpRegisteredDialog(dialog, out)) DumpDialog(out, dialog);
-      return true;
-    }
+    if (auto* dialog = dynamic_cast<PegDialog*>(c)) return DumpRegisteredDialog(dialog, out);
   }
   return false;
 }

@@ -344,7 +344,7 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     }
     // The active window's own text form.
     // Elemora's windows and dialogs; a window kind's registered form; the
-    // a dialog on top; the list editor; the bitmap editor; else a box or dialog on top of the
+    // a dialog on top with a registered dump; the list editor; the bitmap editor; else a box or dialog on top of the
     // frame, a Program window or the work area.
     if (elemora::DumpElemora(out)) return;
     if (DumpDialogOnTop(out)) return;

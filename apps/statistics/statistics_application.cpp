@@ -3,6 +3,7 @@
 #include <string>
 
 #include "apps/statistics/calc/calc_result_disp.h"
+#include "apps/statistics/calc/set_calculation.h"
 #include "apps/statistics/listeditor/list_editor_child.h"
 #include "apps/statistics/listeditor/list_editor_window.h"
 #include "framework/qv_main_frame.h"
@@ -80,6 +81,7 @@ void LaunchStatisticsApplication(PegPresentationManager* manager) {
 void RegisterStatisticsApplication() {
   SetStatCalcResetHook(ClearCalcResultState);
   RegisterDialogDump(DumpCalcResultDisp);
+  RegisterDialogDump(DumpSetCalculation);
   shell::RegisterApplication(kStatisticsApplicationIndex, LaunchStatisticsApplication);
   shell::RegisterModuleWindow(kListEditorWindowId, CreateListEditor);
 }

@@ -102,12 +102,12 @@ int32_t PrepareOne(char* folder, char* name, const char* work) {
 
 uint16_t CodeOf(const OBCD& value) { return BcdErrorCode(&value); }
 
-OBCD Ln(OBCD x) {
+OBCD RunnerLn(OBCD x) {
   BcdLn(&x);
   return x;
 }
 
-OBCD Exp(OBCD x) {
+OBCD RunnerExp(OBCD x) {
   BcdExp(&x);
   return x;
 }
@@ -350,8 +350,8 @@ OBCD EvaluateRegressionModel(const StatCalcSetup& r, const OBCD& x) {
     case 6: return ObcdPlus(ObcdMultiply(ObcdPlus(ObcdMultiply(ObcdPlus(ObcdMultiply(a, x), b), x), c), x), d);
     case 7:
       return ObcdPlus(ObcdMultiply(ObcdPlus(ObcdMultiply(ObcdPlus(ObcdMultiply(ObcdPlus(ObcdMultiply(a, x), b), x), c), x), d), x), e);
-    case 8: return ObcdPlus(a, ObcdMultiply(b, Ln(x)));
-    case 9: return ObcdMultiply(a, Exp(ObcdMultiply(b, x)));
+    case 8: return ObcdPlus(a, ObcdMultiply(b, RunnerLn(x)));
+    case 9: return ObcdMultiply(a, RunnerExp(ObcdMultiply(b, x)));
     case 10: return ObcdMultiply(a, ObcdPow(b, x));
     case 11: return ObcdMultiply(a, ObcdPow(x, b));
     default: return x;

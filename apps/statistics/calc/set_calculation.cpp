@@ -1,5 +1,6 @@
 #include "apps/statistics/calc/set_calculation.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "apps/statistics/calc/calc_result_disp.h"
@@ -7,6 +8,7 @@
 #include "guikit/core/presentation_manager.h"
 #include "guikit/widgets/buttons/text_button.h"
 #include "guikit/widgets/text/peg_prompt.h"
+#include "mathml/unicode_converter.h"
 #include "statistics/app/list_variables.h"
 #include "statistics/app/stat_calc_runner.h"
 #include "statistics/app/stat_records.h"
@@ -260,5 +262,27 @@ bool RunCalcResultDisp() {
   CalcResultDisp* result = CalcResultDisp::FromRequest(3, 3, &collected, false);
   manager->AddChild(result);
   result->Execute();
+  return true;
+}
+
+bool DumpSetCalculation(PegThing* window, std::FILE* out) {
+  auto* dialog = dynamic_cast<SetCalculation*>(window);
+  if (dialog == nullptr) return false;
+  // The kit dialog's lines: the title, the combo boxes, then the prompts,
+  // each in the order they were added (children are kept front to back).
+  std::vector<PegThing*> children;
+  for (PegThing* c = dialog->first_child; c != nullptr; c = c->next)
+    if (c != dialog->TitleBar()) children.insert(children.begin(), c);
+  std::fprintf(out, "dialog %s\n", Utf8FromCalcText(shell::MessageTextOr(656, "Set Calculation")).c_str());
+  for (PegThing* c : children)
+    if (auto* combo = dynamic_cast<PegComboBox*>(c))
+      std::fprintf(out, "combo %u %s\n", c->id,
+                   Utf8FromCalcText(combo->Field() != nullptr && combo->Field()->DataGet() != nullptr
+                                        ? combo->Field()->DataGet()
+                                        : "")
+                       .c_str());
+  for (PegThing* c : children)
+    if (auto* prompt = dynamic_cast<PegPrompt*>(c); prompt != nullptr && c->type_code == kTypePrompt)
+      std::fprintf(out, "prompt %s\n", Utf8FromCalcText(prompt->DataGet() != nullptr ? prompt->DataGet() : "").c_str());
   return true;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,3 +79,6 @@ int32_t RunSetCalculation(uint32_t type);
 // The "Stat Calculation" result dialog of the last calculation; false when
 // there are no results to show.
 bool RunCalcResultDisp();
+
+// The dump of the Set Calculation dialog on top; false for another window.
+bool DumpSetCalculation(PegThing* window, std::FILE* out);
