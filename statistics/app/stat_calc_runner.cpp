@@ -5,6 +5,7 @@
 #include "numbers/obcd.h"
 #include "numbers/obcd_values.h"
 #include "numbers/powers.h"
+#include "numbers/trigonometry.h"
 #include "platform/break_poll.h"
 #include "statistics/app/list_variables.h"
 #include "statistics/app/stat_records.h"
@@ -13,9 +14,11 @@
 #include "statistics/descriptive/quartiles.h"
 #include "statistics/descriptive/variable_sums.h"
 #include "statistics/hypothesis/work_variables.h"
+#include "statistics/regression/logistic_regression.h"
 #include "statistics/regression/median_median_line.h"
 #include "statistics/regression/polynomial_regressions.h"
 #include "statistics/regression/regression_front.h"
+#include "statistics/regression/sinusoidal_regression.h"
 #include "statistics/regression/transformed_regressions.h"
 #include "storage/memory/main_memory.h"
 #include "statistics/core/shell_services.h"
@@ -102,6 +105,13 @@ int32_t PrepareOne(char* folder, char* name, const char* work) {
 
 uint16_t CodeOf(const OBCD& value) { return BcdErrorCode(&value); }
 
+// The code a failed kernel's result carries; a failure that carries none
+// ends the run as "Stat Calculation" (53), never as a half-filled success.
+int32_t KernelFailure(const OBCD& value) {
+  const uint16_t code = CodeOf(value);
+  return code != 0 ? code : 53;
+}
+
 OBCD RunnerLn(OBCD x) {
   BcdLn(&x);
   return x;
@@ -117,7 +127,7 @@ int32_t RunOneVariable(StatCalcSetup* r) {
   StatOneVarResult sums;
   const uint16_t has = HasFrequencies(*r);
   uint16_t failed = has != 0 ? StatOneVarSumsFreq(r->xRef, r->fRef, &sums) : StatOneVarSums(r->xRef, &sums);
-  if (failed != 0) return CodeOf(sums.values[0]);
+  if (failed != 0) return KernelFailure(sums.values[0]);
   for (int k = 0; k < 6; ++k) r->SetSlot(k, sums.values[k]);
   OBCD q[3];
   if (has != 0) {
@@ -161,10 +171,10 @@ int32_t RunTwoVariable(StatCalcSetup* r) {
   const uint16_t has = HasFrequencies(*r);
   StatOneVarResult x, y;
   if ((has != 0 ? StatOneVarSumsFreq(r->xRef, r->fRef, &x) : StatOneVarSums(r->xRef, &x)) != 0)
-    return CodeOf(x.values[0]);
+    return KernelFailure(x.values[0]);
   for (int k = 0; k < 6; ++k) r->SetSlot(k, x.values[k]);
   if ((has != 0 ? StatOneVarSumsFreq(r->yRef, r->fRef, &y) : StatOneVarSums(r->yRef, &y)) != 0)
-    return CodeOf(y.values[0]);
+    return KernelFailure(y.values[0]);
   for (int k = 1; k < 6; ++k) r->SetSlot(5 + k, y.values[k]);
   if (ListLength(r->xRef.folder, r->xRef.name) != ListLength(r->yRef.folder, r->yRef.name)) return 9;
   OBCD sumXY;
@@ -216,7 +226,7 @@ int32_t RunPolynomialReg(StatCalcSetup* r, uint16_t degree) {
     r->type = static_cast<int16_t>(degree + 3);
   }
   StatLinearFitRecord fit;
-  if (StatPolynomialRegression(r->xRef, r->yRef, r->fRef, has, degree, &fit) != 0) return CodeOf(fit.values[0]);
+  if (StatPolynomialRegression(r->xRef, r->yRef, r->fRef, has, degree, &fit) != 0) return KernelFailure(fit.values[0]);
   CopyFit(r, fit, 0, degree + 1);
   if (degree == 1) CopyFit(r, fit, 5, 2);
   return FitQuality(r, degree, has, degree == 1);
@@ -225,7 +235,7 @@ int32_t RunPolynomialReg(StatCalcSetup* r, uint16_t degree) {
 int32_t RunMedMed(StatCalcSetup* r) {
   r->type = 4;
   StatMedMedRecord med;
-  if (StatMedMedLine(r->xRef, r->yRef, r->fRef, HasFrequencies(*r), &med) != 0) return CodeOf(med.values[0]);
+  if (StatMedMedLine(r->xRef, r->yRef, r->fRef, HasFrequencies(*r), &med) != 0) return KernelFailure(med.values[0]);
   r->SetSlot(0, med.values[0]);
   r->SetSlot(1, med.values[1]);
   // The record holds x1 y1 x2 y2 x3 y3; the area the x medians, then the y.
@@ -242,10 +252,22 @@ int32_t RunTransformed(StatCalcSetup* r, int16_t type, TransformedFit fitFn, uin
   r->type = type;
   const uint16_t has = HasFrequencies(*r);
   StatLinearFitRecord fit;
-  if (fitFn(r->xRef, r->yRef, r->fRef, has, &fit) != 0) return CodeOf(fit.values[0]);
+  if (fitFn(r->xRef, r->yRef, r->fRef, has, &fit) != 0) return KernelFailure(fit.values[0]);
   CopyFit(r, fit, 0, 2);
   CopyFit(r, fit, 5, 2);
   return FitQuality(r, model, has, true);
+}
+
+// The sinusoidal (coefficients a to d, model 9) and logistic (a to c, model
+// 10) fits, on x and y only.
+int32_t RunUnweighted(StatCalcSetup* r, int16_t type) {
+  r->type = type;
+  StatLinearFitRecord fit;
+  const uint16_t code = type == 12 ? StatSinusoidalRegression(r->xRef, r->yRef, &fit)
+                                   : StatLogisticRegression(r->xRef, r->yRef, &fit);
+  if (code != 0) return code;
+  CopyFit(r, fit, 0, type == 12 ? 4 : 3);
+  return FitQuality(r, type == 12 ? 9 : 10, 0, true);
 }
 
 }  // namespace
@@ -298,6 +320,7 @@ int32_t RunStatCalculation(StatCalcSetup* r, bool reset) {
     case 9: code = RunTransformed(r, 9, StatExpRegression, 6); break;
     case 10: code = RunTransformed(r, 10, StatAbExpRegression, 7); break;
     case 11: code = RunTransformed(r, 11, StatPowerRegression, 8); break;
+    case 12: case 13: code = RunUnweighted(r, r->type); break;
     default: return 0;
   }
   if (code != 0) {
@@ -354,6 +377,13 @@ OBCD EvaluateRegressionModel(const StatCalcSetup& r, const OBCD& x) {
     case 9: return ObcdMultiply(a, RunnerExp(ObcdMultiply(b, x)));
     case 10: return ObcdMultiply(a, ObcdPow(b, x));
     case 11: return ObcdMultiply(a, ObcdPow(x, b));
+    case 12: {
+      // The sine in the current angle unit.
+      OBCD angle = ObcdPlus(ObcdMultiply(b, x), c);
+      BcdSin(&angle, GetSetupFlag(2));
+      return ObcdPlus(ObcdMultiply(a, angle), d);
+    }
+    case 13: return ObcdDivide(c, ObcdPlusInt(ObcdMultiply(a, RunnerExp(ObcdNegate(ObcdMultiply(b, x)))), 1));
     default: return x;
   }
 }

@@ -58,4 +58,23 @@ TEST(StatCalcRunner, ResidualsReachTheListAndResidual) {
   EXPECT_EQ(out[6].find("edit=-0.8"), std::string::npos) << out[6];
 }
 
+TEST(StatCalcRunner, OtherFitsStoreTheirCoefficientsAndModels) {
+  const auto out = statprobecases::RunProbeLines(
+      "let list1 {1,2,3,4,5,6,7,8}\nlet list2 {1,3,7,12,16,18,19,19.5}\n"
+      "calc 13 list1 list2 1\nmodel 4\ncalc 5 list1 list2 1\nmodel 4\ncalc 4 list1 list2 1\ncollect\n",
+      "statapp");
+  ASSERT_EQ(out.size(), 8u);
+  // Logistic: no Freq, a to c and MSe; c / (1 + a e^(-4b)).
+  EXPECT_EQ(out[2].rfind("code=0 aCoef=4.53985628120586E+1 bCoef=1.06947802837196E+0 cCoef=1.95057040428725E+1 MSe=", 0),
+            0u)
+      << out[2];
+  EXPECT_EQ(out[3].rfind("code=0 y=1.196852202899", 0), 0u) << out[3];
+  // Quadratic: a x² + b x + c at 4, and its r² from the fit quality.
+  EXPECT_NE(out[4].find(" r²Corr=9.79298592149344E-1 "), std::string::npos) << out[4];
+  EXPECT_EQ(out[5].rfind("code=0 y=1.194345238095", 0), 0u) << out[5];
+  // Med-Med: the group medians are stored, only a and b collected.
+  EXPECT_EQ(out[6], "code=0 aCoef=3.2E+0 bCoef=-2.4E+0 medx₁=2E+0 medx₂=4.5E+0 medx₃=7E+0 medy₁=3E+0 medy₂=1.4E+1 medy₃=1.9E+1");
+  EXPECT_EQ(out[7].rfind("code=0 type=4 flags=0x0 slots=3.2E+0,-2.4E+0,0E+0,", 0), 0u) << out[7];
+}
+
 }  // namespace
