@@ -5,6 +5,7 @@
 namespace {
 
 WindowDumpFn g_dumps[256] = {};
+DialogDumpFn g_dialog_dumps[8] = {};
 
 }  // namespace
 
@@ -15,4 +16,20 @@ bool DumpActiveWindow(std::FILE* out) {
   QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
   if (active == nullptr || g_dumps[active->type_code] == nullptr) return false;
   return g_dumps[active->type_code](out);
+}
+
+void RegisterDialogDump(DialogDumpFn dump) {
+  for (DialogDumpFn& slot : g_dialog_dumps) {
+    if (slot == dump) return;
+    if (slot == nullptr) {
+      slot = dump;
+      return;
+    }
+  }
+}
+
+bool DumpRegisteredDialog(PegThing* dialog, std::FILE* out) {
+  for (DialogDumpFn dump : g_dialog_dumps)
+    if (dump != nullptr && dump(dialog, out)) return true;
+  return false;
 }

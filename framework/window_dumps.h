@@ -13,3 +13,11 @@ using WindowDumpFn = bool (*)(std::FILE* out);
 void RegisterWindowDump(uint8_t kind, WindowDumpFn dump);
 // Runs the dump of the active window's kind; false when it has none.
 bool DumpActiveWindow(std::FILE* out);
+
+// Dumps of dialogs an application builds itself (tried, in the order
+// registered, on a dialog on top of the screen before the kit dialog's own
+// dump); each answers false for a window that is not its kind.
+class PegThing;
+using DialogDumpFn = bool (*)(PegThing* dialog, std::FILE* out);
+void RegisterDialogDump(DialogDumpFn dump);
+bool DumpRegisteredDialog(PegThing* dialog, std::FILE* out);

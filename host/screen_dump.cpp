@@ -7,6 +7,7 @@
 #include "apps/main/main_application.h"
 #include "apps/program/program_application.h"
 #include "framework/qv_main_frame.h"
+#include "framework/window_dumps.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/widgets/buttons/option_buttons.h"
@@ -82,6 +83,16 @@ void DumpDialog(std::FILE* out, PegDialog* dialog) {
 
 }  // namespace
 
+bool DumpDialogOnTop(std::FILE* out) {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  for (PegThing* c = manager != nullptr ? manager->first_child : nullptr; c != nullptr; c = c->next) {
+    if (dynamic_cast<QVMainFrame*>(c) != nullptr) break;
+    if (dynamic_cast<PegMessageWindow*>(c) != nullptr) return false;
+    if (auto* dialog = dynamic_cast<PegDialog*>(c)) return DumpRegisteredDialog(dialog, out);
+  }
+  return false;
+}
+
 bool DumpTopOfScreen(std::FILE* out) {
   PegPresentationManager* manager = PegGetPresentationManager();
   for (PegThing* c = manager != nullptr ? manager->first_child : nullptr; c != nullptr; c = c->next) {
@@ -90,6 +101,7 @@ bool DumpTopOfScreen(std::FILE* out) {
       return true;
     }
     if (auto* dialog = dynamic_cast<PegDialog*>(c)) {
+      if (DumpRegisteredDialog(dialog, out)) return true;
       DumpDialog(out, dialog);
       return true;
     }

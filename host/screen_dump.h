@@ -8,4 +8,7 @@
 #include <cstdio>
 
 // False (nothing written) when nothing on top has a text form.
+// A dialog on top of the frame that an application registered a dump for;
+// false for none (other dialogs keep their place in the dump chain).
+bool DumpDialogOnTop(std::FILE* out);
 bool DumpTopOfScreen(std::FILE* out);

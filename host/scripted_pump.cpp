@@ -10,6 +10,7 @@
 
 #include "framework/framework_services.h"
 #include "framework/window_dumps.h"
+#include "guikit/widgets/lists/combo_box.h"
 #include "storage/memory/main_memory.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/widgets/menus/menu_bar.h"
@@ -172,6 +173,19 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     }
     return;
   }
+  if (command == "select") {
+    long id = 0, index = 0;
+    if (args.size() != 2 || !ParseInt(args[0], 1, 0xFFFF, id) || !ParseInt(args[1], 0, 0x7FFF, index))
+      return fail("bad select");
+    auto* combo = dynamic_cast<PegComboBox*>(FindInFrontmost(static_cast<uint16_t>(id)));
+    if (combo == nullptr) return fail("no such combo box");
+    // As a user choosing the item: selected, shown in the field, signalled.
+    if (combo->SetSelectedIndex(static_cast<int16_t>(index)) == nullptr) return fail("no such item");
+    if (auto* item = dynamic_cast<PegTextThing*>(combo->GetSelected()); item != nullptr && combo->Field() != nullptr)
+      combo->Field()->SetText(item->DataGet());
+    combo->SendSignal(13);
+    return;
+  }
   if (command == "click" || command == "tap") {
     long id = 0;
     if (args.size() != 1 || !ParseInt(args[0], 1, 0xFFFF, id)) return fail(command == "tap" ? "bad tap" : "bad click");
@@ -330,9 +344,10 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     }
     // The active window's own text form.
     // Elemora's windows and dialogs; a window kind's registered form; the
-    // list editor; the bitmap editor; else a box or dialog on top of the
+    // a dialog on top with a registered dump; the list editor; the bitmap editor; else a box or dialog on top of the
     // frame, a Program window or the work area.
     if (elemora::DumpElemora(out)) return;
+    if (DumpDialogOnTop(out)) return;
     if (DumpActiveWindow(out)) return;
     if (DumpListEditor(out)) return;
     if (DumpBitmapEditor(out)) return;

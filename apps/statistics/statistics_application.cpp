@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "apps/statistics/calc/calc_result_disp.h"
+#include "apps/statistics/calc/set_calculation.h"
 #include "apps/statistics/listeditor/list_editor_child.h"
 #include "apps/statistics/listeditor/list_editor_window.h"
 #include "framework/qv_main_frame.h"
+#include "framework/window_dumps.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_screen.h"
@@ -76,6 +79,9 @@ void LaunchStatisticsApplication(PegPresentationManager* manager) {
 }
 
 void RegisterStatisticsApplication() {
+  SetStatCalcResetHook(ClearCalcResultState);
+  RegisterDialogDump(DumpCalcResultDisp);
+  RegisterDialogDump(DumpSetCalculation);
   shell::RegisterApplication(kStatisticsApplicationIndex, LaunchStatisticsApplication);
   shell::RegisterModuleWindow(kListEditorWindowId, CreateListEditor);
 }

@@ -55,11 +55,71 @@ void ResolveFolder(ProgNameBuffer* name) {
 
 }  // namespace
 
-void StatCalcSetup::Reset(StatCalcRequest* /*request*/) {
+namespace {
+
+void (*g_reset_hook)() = nullptr;
+
+// A folder or name of at most 8 bytes, else the empty text.
+void CopyListText(char* out, const char* text) {
+  out[0] = 0;
+  if (text != nullptr && std::strlen(text) <= 8) std::strcpy(out, text);
+}
+
+}  // namespace
+
+void SetStatCalcResetHook(void (*hook)()) { g_reset_hook = hook; }
+
+void StatCalcSetup::Reset() {
   StatCalcClear();
   StatDeleteResultVariables();
   StatAnsDelete();
+  if (g_reset_hook != nullptr) g_reset_hook();
 }
+
+void StatCalcSetup::ResetRequest() {
+  resultsValid = 0;
+  Reset();
+}
+
+void StatCalcSetup::SetListPair1(const char* folder, const char* name, bool reset) {
+  if (reset) ResetRequest();
+  CopyListText(xFolder, folder);
+  CopyListText(xName, name);
+  xRef = StatListRef{xFolder, xName};
+}
+
+void StatCalcSetup::SetListPair2(const char* folder, const char* name, bool reset) {
+  if (reset) ResetRequest();
+  CopyListText(yFolder, folder);
+  CopyListText(yName, name);
+  yRef = StatListRef{yFolder, yName};
+}
+
+void StatCalcSetup::SetListPair3(const char* folder, const char* name, bool one, bool reset) {
+  if (reset) ResetRequest();
+  if (folder != nullptr && name != nullptr) {
+    CopyListText(fFolder, folder);
+    CopyListText(fName, name);
+    frequencyOne = one ? 1 : 0;
+  } else {
+    fFolder[0] = fName[0] = 0;
+    frequencyOne = 1;
+  }
+  fRef = StatListRef{fFolder, fName};
+}
+
+void StatCalcSetup::SetCalcType(int16_t calcType, bool reset) {
+  type = calcType;
+  if (reset) ResetRequest();
+}
+
+OBCD StatCalcSetup::Slot(int k) const {
+  OBCD value;
+  std::memcpy(&value, area + 12 * k, sizeof value);
+  return value;
+}
+
+void StatCalcSetup::SetSlot(int k, const OBCD& value) { std::memcpy(area + 12 * k, &value, sizeof value); }
 
 uint16_t PrepareStatList(StatListRef list, StatListRef work, uint8_t* converted) {
   *converted = 0;

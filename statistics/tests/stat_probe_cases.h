@@ -14,15 +14,15 @@
 
 namespace statprobecases {
 
-// The probe's output lines for the input lines.
-inline std::vector<std::string> RunProbeLines(const std::string& input) {
+// The output lines of a probe subcommand for the input lines.
+inline std::vector<std::string> RunProbeLines(const std::string& input, const char* subcommand = "stat") {
   char path[] = "/tmp/qv_stat_input_XXXXXX";
   int fd = mkstemp(path);
   if (fd < 0) return {};
   FILE* file = fdopen(fd, "w");
   std::fputs(input.c_str(), file);
   std::fclose(file);
-  qvtesting::ProbeResult result = qvtesting::RunProbe(std::string("stat < ") + path);
+  qvtesting::ProbeResult result = qvtesting::RunProbe(std::string(subcommand) + " < " + path);
   unlink(path);
   std::vector<std::string> lines;
   std::istringstream in(result.output);

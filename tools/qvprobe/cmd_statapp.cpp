@@ -12,6 +12,9 @@
 //   cell read NAME ROW | cell write NAME ROW TEXT
 //   listcal set C [TEXT] | listcal get C
 //   statvar read KEYWORD
+//   calc TYPE X Y F [RESIDUAL]   a list calculation as OK of Set Calculation
+//                                runs it (RESIDUAL Off, On or a list)
+//   collect | model X            the stored results; the last fit at X
 // Lines starting with # are comments. A malformed line prints `error=...`
 // and the run goes on.
 #include <cstdio>
@@ -33,6 +36,7 @@
 #include "statistics/app/list_cell_value.h"
 #include "statistics/app/list_sys.h"
 #include "statistics/app/list_variables.h"
+#include "statistics/app/stat_calc_runner.h"
 #include "statistics/app/stat_records.h"
 #include "statistics/app/stat_variables.h"
 #include "statistics/core/install_statistics_engine.h"
@@ -149,6 +153,49 @@ std::string FitInFont(const char* text, int32_t font, int32_t width) {
                                       width);
 }
 
+// The request of the last `calc`, for `model`.
+StatCalcSetup g_request;
+
+// Runs, stores and copies residuals as the Set Calculation dialog does;
+// prints the code, then each stored result variable in order.
+void RunCalc(uint32_t type, const AppName& x, const AppName& y, const AppName& f, const std::string& residual,
+             const AppName& target) {
+  StatCalcSetup& r = g_request;
+  r.resultsValid = 0;
+  r.SetListPair1(x.folder.c_str(), x.name.c_str(), true);
+  r.SetListPair2(y.folder.c_str(), y.name.c_str(), false);
+  const bool one = f.name.empty() || f.name == "1";
+  r.SetListPair3(f.folder.c_str(), one ? "1" : f.name.c_str(), one, false);
+  r.SetCalcType(static_cast<int16_t>(type), true);
+  int32_t code = RunStatCalculation(&r, true);
+  if (code == 0) code = StoreStatResults(&r);
+  if (code == 0 && !residual.empty()) {
+    const std::string residualName = StatResultName(0xE463).text;
+    if (residual == "Off") {
+      CopyResiduals(&r, "system", "");
+    } else if (residual == "On") {
+      code = CopyResiduals(&r, "system", residualName.c_str());
+    } else {
+      code = CopyResiduals(&r, target.folder.c_str(), target.name.c_str());
+      if (code == 0) code = CopyResiduals(&r, "system", residualName.c_str());
+    }
+  }
+  ReleaseCalcWorkLists(&r);
+  std::printf("code=%d", code);
+  if (code == 0) {
+    const StatStoredTable table = StatStoredVariables(r.type);
+    for (int i = 0; i < table.count; ++i) {
+      OBCD value;
+      if (!StatVarRead(table.vars[i].token, &value)) continue;
+      const char* keyword = "";
+      for (const StatResultVariable& v : kStatResultVariables)
+        if (v.token == table.vars[i].token) keyword = v.keyword;
+      std::printf(" %s=%s", Utf8FromCalcText(keyword).c_str(), statprobe::NumberText(value).c_str());
+    }
+  }
+  std::printf("\n");
+}
+
 bool RunLine(const std::vector<std::string>& w) {
   const std::string& op = w[0];
   AppName ref;
@@ -224,6 +271,23 @@ bool RunLine(const std::vector<std::string>& w) {
     std::string text;
     const bool ok = ListCalGet(static_cast<int32_t>(n), &text);
     std::printf("code=%d%s%s\n", ok ? 0 : 1, ok ? " text=" : "", Utf8FromCalcText(text.c_str()).c_str());
+  } else if (op == "calc" && (w.size() == 5 || w.size() == 6) && Unsigned(w[1], &n)) {
+    AppName x, y, f, target;
+    const std::string residual = w.size() == 6 ? w[5] : "";
+    if (!ParseAppName(w[2], &x) || !ParseAppName(w[3], &y)) return false;
+    if (w[4] != "1" && !ParseAppName(w[4], &f)) return false;
+    if (!residual.empty() && residual != "Off" && residual != "On" && !ParseAppName(residual, &target)) return false;
+    RunCalc(n, x, y, f, residual, target);
+  } else if (op == "collect" && w.size() == 1) {
+    StatCalcSetup out;
+    const int32_t code = CollectStatResults(&out);
+    std::printf("code=%d type=%d flags=0x%X slots=", code, out.type, out.flags);
+    for (int k = 0; k < 18; ++k) std::printf("%s%s", k != 0 ? "," : "", statprobe::NumberText(out.Slot(k)).c_str());
+    std::printf("\n");
+  } else if (op == "model" && w.size() == 2) {
+    OBCD x;
+    if (!statprobe::ParseNumber(w[1], &x)) return false;
+    std::printf("code=0 y=%s\n", statprobe::NumberText(EvaluateRegressionModel(g_request, x)).c_str());
   } else if (op == "statvar" && w.size() == 3 && w[1] == "read") {
     const std::string keyword = CalcTextFromUtf8(w[2]);
     uint16_t token = 0;

@@ -4,12 +4,6 @@
 
 #include <cstdint>
 
-// Set Calculation for a calculation type, run modally: the dialog's last
-// result code (18 when nothing ran).
-int32_t RunSetCalculation(uint32_t type);
-// The "Stat Calculation" result dialog of the last calculation; false when
-// there are no results to show.
-bool RunCalcResultDisp();
 // The statistics graph setup dialog ("Setting...").
 void RunSetStatGraphs();
 // Prepares the statistics graphs of the stored setups and opens the

@@ -6,6 +6,7 @@
 #include "algebra/core/angles/angle_conversion.h"
 #include "algebra/core/output/error_text.h"
 #include "algebra/core/runtime/kernel_modes.h"
+#include "apps/statistics/calc/set_calculation.h"
 #include "apps/statistics/listeditor/generated/list_editor_menus.h"
 #include "apps/statistics/listeditor/list_editor_child.h"
 #include "apps/statistics/listeditor/list_editor_standin.h"

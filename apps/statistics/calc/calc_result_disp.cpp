@@ -1,0 +1,384 @@
+#include "apps/statistics/calc/calc_result_disp.h"
+
+#include <cstring>
+
+#include "algebra/core/output/number_text.h"
+#include "apps/statistics/calc/calc_text_combo_box.h"
+#include "guikit/core/peg_message.h"
+#include "guikit/core/presentation_manager.h"
+#include "guikit/screen/peg_font.h"
+#include "guikit/widgets/buttons/text_button.h"
+#include "guikit/widgets/text/peg_prompt.h"
+#include "mathml/unicode_converter.h"
+#include "numbers/obcd.h"
+#include "statistics/app/stat_calc_runner.h"
+#include "statistics/app/stat_records.h"
+#include "statistics/app/stat_variables.h"
+#include "system/messages.h"
+#include "system/setup_flags.h"
+
+namespace {
+
+constexpr uint32_t kSetupLinearFormFlag = 51;
+constexpr uint16_t kResultPromptStyle = 0x6041;
+constexpr uint16_t kResultModeStatToken = 0xE491;
+constexpr uint16_t kACoefToken = 0xE486;
+constexpr uint16_t kBCoefToken = 0xE487;
+constexpr int kResultRowPitch = 18;
+
+// Title message and form-0 formula text of the regressions 3 to 14.
+struct RegressionLayout {
+  int32_t title;
+  const char* fallback;
+  const char* formula;
+};
+
+const RegressionLayout kRegressionLayouts[12] = {
+    {545, "Linear Reg", "y=a\xee\x92x+b"},
+    {546, "MedMed Line", "y=a\xee\x92x+b"},
+    {547, "Quadratic Reg", "y=a\xee\x92x\xed\xf2+b\xee\x92x+c"},
+    {548, "Cubic Reg", "y=a\xee\x92x\xed\xf3+b\xee\x92x\xed\xf2+c\xee\x92x+d"},
+    {549, "Quartic Reg", "y=a\xee\x92x\xed\xf4+b\xee\x92x\xed\xf3+c\xee\x92x\xed\xf2+d\xee\x92x+e"},
+    {550, "Logarithmic Reg", "y=a+b\xee\x92ln(x)"},
+    {551, "Exponential Reg", "y=a\xee\x92\xee\x02^(b\xee\x92x)"},
+    {552, "abExponential Reg", "y=a\xee\x92" "b^x"},
+    {553, "Power Reg", "y=a\xee\x92x^b"},
+    {554, "Sinusoidal Reg", "y=a\xee\x92sin(b\xee\x92x+c)+d"},
+    {555, "Logistic Reg", "y=c/(1+a\xee\x92\xee\x02^(-b\xee\x92x))"},
+    {545, "Linear Reg", "y=a+b\xee\x92x"},
+};
+
+// The rows of a regression: label and byte offset in the area.
+struct RegressionRow {
+  const char* label;
+  int16_t offset;
+};
+
+const char* ResultRelationText(int relation) {
+  switch (relation) {
+    case 1: return "\xee\x11";
+    case 2: return ">";
+    case 3: return "<";
+    case 4: return "";
+    default: return "=";
+  }
+}
+
+OBCD ResultSlotAt(const uint8_t* area, int offset) {
+  OBCD value;
+  std::memcpy(&value, area + offset, sizeof value);
+  return value;
+}
+
+CalcResultState g_state;
+
+}  // namespace
+
+CalcResultState& CalcResultModuleState() { return g_state; }
+
+void ClearCalcResultState() {
+  g_state.formType = 0;
+  g_state.areaShown = false;
+}
+
+CalcNumberFormat CalcResultNumberFormat() {
+  const uint8_t mode = shell::GetSetupFlag(0);
+  const uint8_t digits = shell::GetSetupFlag(1);
+  if (mode == 1) return CalcNumberFormat{0, digits};
+  if (mode == 2) return CalcNumberFormat{1, digits};
+  return CalcNumberFormat{static_cast<uint16_t>(digits == 1 ? 2 : 3), digits};
+}
+
+std::string CalcResultValueText(const OBCD& value) {
+  if (BcdErrorCode(&value) != 0) return std::string();
+  constexpr uint16_t kWidth = 9;
+  // Two-byte characters can take two bytes a place.
+  char text[2 * kWidth + 1 + 8] = {};
+  const CalcNumberFormat f = CalcResultNumberFormat();
+  ObcdToTextFormatted(&value, text, kWidth, f.format, f.digits);
+  return std::string(text);
+}
+
+CalcResultDisp::CalcResultDisp(uint8_t kind)
+    : QVDialog(QVDialogSize{1, 0}, shell::MessageTextOr(586, "Stat Calculation"), nullptr, 0, 0) {
+  if (kind != kCalcResultKindDialog) type_code = kind;
+  g_state.formType = 0;
+}
+
+CalcResultDisp* CalcResultDisp::OneVariable(int16_t x, int16_t y, const uint8_t* area) {
+  auto* dialog = new CalcResultDisp(kCalcResultKindPlain);
+  dialog->buildError_ = static_cast<uint32_t>(dialog->ShowOneVariable(x, y, area));
+  if (dialog->buildError_ != 0) shell::ShowErrorBox(static_cast<int32_t>(dialog->buildError_), 0);
+  return dialog;
+}
+
+CalcResultDisp* CalcResultDisp::TwoVariable(int16_t x, int16_t y, const uint8_t* area) {
+  auto* dialog = new CalcResultDisp(kCalcResultKindDialog);
+  dialog->ShowTwoVariable(x, y, area);
+  return dialog;
+}
+
+CalcResultDisp* CalcResultDisp::Regression(int16_t x, int16_t y, const uint8_t* area, int16_t type) {
+  auto* dialog = new CalcResultDisp(kCalcResultKindDialog);
+  dialog->ShowRegression(x, y, area, type);
+  return dialog;
+}
+
+CalcResultDisp* CalcResultDisp::FromRequest(int16_t, int16_t, const StatCalcSetup* request, bool closeFlag) {
+  auto* dialog = new CalcResultDisp(kCalcResultKindPlain);
+  dialog->closeFlag_ = closeFlag ? 1 : 0;
+  const int16_t x = static_cast<int16_t>(dialog->client.left + 3);
+  const int16_t y = static_cast<int16_t>(dialog->client.top + 3);
+  const int16_t type = request->type;
+  if (type == 1) {
+    dialog->buildError_ = static_cast<uint32_t>(dialog->ShowOneVariable(x, y, request->area));
+    if (dialog->buildError_ != 0) shell::ShowErrorBox(static_cast<int32_t>(dialog->buildError_), 0);
+  } else if (type == 2) {
+    dialog->ShowTwoVariable(x, y, request->area);
+  } else if (type >= 3 && type <= 14) {
+    dialog->ShowRegression(x, y, request->area, type);
+  }
+  return dialog;
+}
+
+void CalcResultDisp::ClearContent() {
+  // A rebuild replaces the content: the old controls go first, the focus
+  // kept off them.
+  if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(this);
+  for (PegThing* thing : content_) {
+    RemoveChild(thing, false);
+    delete thing;
+  }
+  content_.clear();
+  rows_.clear();
+  pane_ = nullptr;
+  labelBox_ = valueBox_ = nullptr;
+  g_state.formSelector = nullptr;
+}
+
+void CalcResultDisp::BuildFrame(int16_t x, int16_t y, const char* title, const char* subtitle) {
+  UpdateClientRect();
+  const int16_t L = client.left, T = client.top, R = client.right, B = client.bottom;
+  auto add = [&](PegThing* thing) {
+    AddChild(thing, true);
+    content_.push_back(thing);
+  };
+  title_ = title != nullptr ? title : "";
+  subtitle_.clear();
+  add(new PegPrompt(PegRect::Make(x + 6, y + 6, x + 294, y + 24), title, 0, kResultPromptStyle, PegPromptLook::Shadowed()));
+  int16_t e = 0, s = 0;
+  if (g_state.formType == 0) {
+    subtitle_ = subtitle != nullptr ? subtitle : "";
+    add(new PegPrompt(PegRect::Make(x + 6, y + 26, x + 294, y + 44), subtitle != nullptr ? subtitle : "", 0,
+                      kResultPromptStyle, PegPromptLook::Shadowed()));
+  } else {
+    auto* selector = new CalcTextComboBox(PegRect::Make(x + 6, y + 26, x + 126, y + 118), kCalcFormSelectorId,
+                                          {kRegressionLayouts[0].formula, kRegressionLayouts[11].formula},
+                                          shell::GetSetupFlag(kSetupLinearFormFlag) == 1 ? 1 : 0);
+    add(selector);
+    g_state.formSelector = selector;
+    e = 2;
+    s = 10;
+  }
+  pane_ = new PegWindow(PegRect::Make(L + 6, T + 48 + e + s, R - 6, B - 46), 2);
+  pane_->SetScrollMode(2);
+  labelRect_ = PegRect::Make(L + 6, T + 50 + e + s, L + 90, T + 90);
+  valueRect_ = PegRect::Make(L + 92, T + 50 + 2 * e + s, R - 6, T + 90);
+  labelBox_ = new PegTextBox(labelRect_, 0, 0x2401, nullptr, 1000);
+  valueBox_ = new PegTextBox(valueRect_, 0, 0x2401, nullptr, 1000);
+  for (PegTextBox* box : {labelBox_, valueBox_}) {
+    box->SetFont(PegGetDefaultFont());
+    box->SetTextShadow(false);
+    pane_->AddChild(box, false);
+  }
+  add(pane_);
+  PegRect okRect = PegRect::Make(0, 0, 97, 34);
+  okRect.MoveTo(static_cast<int16_t>((R - L + 1) / 2 + L - 48), static_cast<int16_t>(B - 40));
+  add(new PegTextButton(okRect, shell::MessageTextOr(93, "OK"), kCalcResultOkId, 0x8080, 0xFFFF));
+}
+
+void CalcResultDisp::AddTextRow(const char* label, const char* value, bool first, int relation) {
+  if (labelBox_ == nullptr) return;
+  const char* rel = ResultRelationText(relation);
+  rows_.push_back(CalcResultRow{label, rel, value});
+  labelRect_.bottom = static_cast<int16_t>(labelRect_.bottom + kResultRowPitch);
+  valueRect_.bottom = static_cast<int16_t>(valueRect_.bottom + kResultRowPitch);
+  labelBox_->Resize(labelRect_);
+  valueBox_->Resize(valueRect_);
+  if (first) {
+    labelBox_->SetText(label);
+    if (relation == 4) {
+      valueBox_->SetText(value);
+    } else {
+      valueBox_->SetText(rel);
+      valueBox_->AppendText(value, true);
+    }
+    return;
+  }
+  labelBox_->AppendText("\n", true);
+  labelBox_->AppendText(label, true);
+  valueBox_->AppendText("\n", true);
+  valueBox_->AppendText(rel, true);
+  valueBox_->AppendText(value, true);
+}
+
+bool CalcResultDisp::AddValueRow(const char* label, const OBCD& value, bool first, int relation) {
+  const bool ok = BcdErrorCode(&value) == 0;
+  AddTextRow(label, CalcResultValueText(value).c_str(), first, relation);
+  return ok;
+}
+
+int32_t CalcResultDisp::AddModeRows(const char* label, uint16_t token, bool first, int relation) {
+  uint8_t itemType = 0;
+  if (!StatVarType(token, &itemType)) return 0;
+  if (itemType == 1) {
+    OBCD value;
+    if (!StatVarRead(token, &value)) return 32;
+    AddValueRow(label, value, first, relation);
+    return 0;
+  }
+  if (itemType != 10) return 32;
+  const uint32_t n = StatVarListLength(token);
+  if (n >= 80) {
+    AddTextRow(label, " \xee\x86 ModeStat", first, relation);
+    return 0;
+  }
+  for (uint32_t row = 1; row <= n; ++row) {
+    OBCD value;
+    if (!StatVarListRead(token, row, &value)) continue;
+    AddValueRow(row == 1 ? label : "", value, row == 1 && first, relation);
+  }
+  return 0;
+}
+
+int32_t CalcResultDisp::ShowOneVariable(int16_t x, int16_t y, const uint8_t* area) {
+  BuildFrame(x, y, shell::MessageTextOr(543, "One-Variable"), nullptr);
+  static const RegressionRow kRows[] = {{"\xee\x0c", 12},  {"\xecxx", 24}, {"\xecxx\xed\xf2", 36},
+                                        {"\xedx\xed\xe6", 48}, {"s\xed\xe6", 60}, {"n", 0},
+                                        {"minX", 72},      {"Q\xec\xf1", 84}, {"Med", 96},
+                                        {"Q\xec\xf3", 108}, {"maxX", 120}};
+  bool first = true;
+  for (const RegressionRow& row : kRows) {
+    AddValueRow(row.label, ResultSlotAt(area, row.offset), first, 0);
+    first = false;
+  }
+  const int32_t code = AddModeRows("Mode", kResultModeStatToken, false, 0);
+  if (code == 0) {
+    AddValueRow("ModeN", ResultSlotAt(area, 132), false, 0);
+    AddValueRow("ModeF", ResultSlotAt(area, 144), false, 0);
+  }
+  return code;
+}
+
+void CalcResultDisp::ShowTwoVariable(int16_t x, int16_t y, const uint8_t* area) {
+  BuildFrame(x, y, shell::MessageTextOr(544, "Two-Variable"), nullptr);
+  static const RegressionRow kRows[] = {
+      {"\xee\x0c", 12},      {"\xecxx", 24},       {"\xecxx\xed\xf2", 36}, {"\xedx\xed\xe6", 48},
+      {"s\xed\xe6", 60},     {"n", 0},             {"\xee\x0d", 72},       {"\xecxy", 84},
+      {"\xecxy\xed\xf2", 96}, {"\xedx\xed\xe7", 108}, {"s\xed\xe7", 120},     {"\xecxxy", 132},
+      {"minX", 144},         {"maxX", 156},        {"minY", 168},          {"maxY", 180}};
+  bool first = true;
+  for (const RegressionRow& row : kRows) {
+    AddValueRow(row.label, ResultSlotAt(area, row.offset), first, 0);
+    first = false;
+  }
+}
+
+void CalcResultDisp::ShowRegression(int16_t x, int16_t y, const uint8_t* area, int16_t type) {
+  if (type < 3 || type > 14) return;
+  const RegressionLayout& layout = kRegressionLayouts[type - 3];
+  if (type == 3 || type == 14) {
+    g_state.formType = static_cast<uint16_t>(type);
+    if (area != g_state.area) std::memcpy(g_state.area, area, sizeof g_state.area);
+    g_state.areaShown = true;
+    shell::SetSetupFlag(kSetupLinearFormFlag, type == 14 ? 1 : 0);
+  }
+  BuildFrame(x, y, shell::MessageTextOr(layout.title, layout.fallback), layout.formula);
+  static const char* const kLabels[] = {"a", "b", "c", "d", "e"};
+  int coefficients = 2;
+  bool r = true, r2 = true;
+  switch (type) {
+    case 4: r = r2 = false; break;
+    case 5: coefficients = 3; r = false; break;
+    case 6: coefficients = 4; r = false; break;
+    case 7: coefficients = 5; r = false; break;
+    case 12: coefficients = 4; r = r2 = false; break;
+    case 13: coefficients = 3; r = r2 = false; break;
+    default: break;
+  }
+  for (int k = 0; k < coefficients; ++k) {
+    // a+b·x shows the intercept as a and the slope as b.
+    const int offset = type == 14 ? (k == 0 ? 12 : 0) : 12 * k;
+    AddValueRow(kLabels[k], ResultSlotAt(area, offset), k == 0, 0);
+  }
+  if (r) AddValueRow("r", ResultSlotAt(area, 60), false, 0);
+  if (r2) AddValueRow("r\xed\xf2", ResultSlotAt(area, 72), false, 0);
+  if (type != 4) AddValueRow("MSe", ResultSlotAt(area, 84), false, 0);
+  if (type == 3 || type == 14) {
+    StatVarStore(kACoefToken, ResultSlotAt(area, type == 14 ? 12 : 0));
+    StatVarStore(kBCoefToken, ResultSlotAt(area, type == 14 ? 0 : 12));
+  }
+}
+
+std::string CalcResultDisp::FormText() const {
+  PegComboBox* selector = g_state.formSelector;
+  if (selector == nullptr || selector->parent != this || selector->Field() == nullptr) return std::string();
+  const char* text = selector->Field()->DataGet();
+  return text != nullptr ? text : "";
+}
+
+int32_t CalcResultDisp::HandleMessage(const PegMessage& message) {
+
+  if (message.type == kMsgClose && closeFlag_ != 0) {
+    Destroy(this);
+    return 1167;
+  }
+  if (message.type == PegSignalType(kCalcFormSelectorId, 13) && g_state.formSelector != nullptr && g_state.areaShown) {
+    const int32_t index = g_state.formSelector->GetSelectedIndex();
+    int16_t type = 0;
+    if (g_state.formType == 3 && index == 1) type = 14;
+    if (g_state.formType == 14 && index == 0) type = 3;
+    if (type != 0) {
+      StatCalcWrite(static_cast<uint32_t>(type), 0);
+      ClearContent();
+      ShowRegression(static_cast<int16_t>(client.left + 3), static_cast<int16_t>(client.top + 4), g_state.area, type);
+      Invalidate();
+      Draw();
+    }
+    return 0;
+  }
+  // The form selector's items (ids 1 and 2) signal too; they end nothing.
+  uint16_t id = 0;
+  uint8_t signal = 0;
+  if (PegSignalSplit(static_cast<int16_t>(message.type), id, signal) != 0 && id < 100) return 0;
+  return QVDialog::HandleMessage(message);
+}
+
+uint16_t CalcResultDisp::Execute() {
+  if (buildError_ != 0) {
+    Destroy(this);
+    return 0;
+  }
+  return PegWindow::Execute();
+}
+
+bool DumpCalcResultDisp(PegThing* window, std::FILE* out) {
+  auto* dialog = dynamic_cast<CalcResultDisp*>(window);
+  if (dialog == nullptr) return false;
+  std::fprintf(out, "result %s\n", Utf8FromCalcText(shell::MessageTextOr(586, "Stat Calculation")).c_str());
+  std::fprintf(out, "title %s\n", Utf8FromCalcText(dialog->TitleText().c_str()).c_str());
+
+  const std::string form = dialog->FormText();
+  if (!form.empty()) {
+    std::fprintf(out, "form %s\n", Utf8FromCalcText(form.c_str()).c_str());
+  } else {
+    std::fprintf(out, "subtitle %s\n", Utf8FromCalcText(dialog->SubtitleText().c_str()).c_str());
+  }
+  for (const CalcResultRow& row : dialog->Rows()) {
+    std::string line = "row " + Utf8FromCalcText(row.label.c_str());
+    if (!row.relation.empty()) line += " " + Utf8FromCalcText(row.relation.c_str());
+    line += " " + Utf8FromCalcText(row.value.c_str());
+    std::fprintf(out, "%s\n", line.c_str());
+  }
+  return true;
+}

@@ -1,0 +1,102 @@
+// The "Stat Calculation" result dialog: one row per result of a list
+// calculation (a label and a value in the current Number Format), under the
+// calculation's title and its regression formula, or the selector between
+// the two linear forms y=a·x+b and y=a+b·x.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "framework/qv_dialog.h"
+#include "guikit/widgets/lists/combo_box.h"
+#include "guikit/widgets/text/text_box.h"
+#include "statistics/commands/app_services.h"
+
+// Kinds of the dialog (its type code): built by itself, or the dialog's own.
+inline constexpr uint8_t kCalcResultKindPlain = 97;
+inline constexpr uint8_t kCalcResultKindDialog = 151;
+inline constexpr uint16_t kCalcFormSelectorId = 509;
+inline constexpr uint16_t kCalcResultOkId = 1002;
+
+// What the dialog shows, as the dump lists it.
+struct CalcResultRow {
+  std::string label;
+  std::string relation;
+  std::string value;
+};
+
+class CalcResultDisp : public QVDialog {
+ public:
+  // One-variable results: the mode rows' failure becomes the build error
+  // and is shown at once.
+  static CalcResultDisp* OneVariable(int16_t x, int16_t y, const uint8_t* area);
+  static CalcResultDisp* TwoVariable(int16_t x, int16_t y, const uint8_t* area);
+  static CalcResultDisp* Regression(int16_t x, int16_t y, const uint8_t* area, int16_t type);
+  // The layout of the request's type (nothing for a type without one).
+  static CalcResultDisp* FromRequest(int16_t x, int16_t y, const StatCalcSetup* request, bool closeFlag);
+
+  int32_t HandleMessage(const PegMessage& message) override;
+  // Refuses to run (and destroys itself) when the build failed.
+  uint16_t Execute() override;
+
+  uint32_t BuildError() const { return buildError_; }
+  const std::string& TitleText() const { return title_; }
+  const std::string& SubtitleText() const { return subtitle_; }
+  // The form selector's shown item; empty without one.
+  std::string FormText() const;
+  const std::vector<CalcResultRow>& Rows() const { return rows_; }
+
+  // The layouts.
+  int32_t ShowOneVariable(int16_t x, int16_t y, const uint8_t* area);
+  void ShowTwoVariable(int16_t x, int16_t y, const uint8_t* area);
+  void ShowRegression(int16_t x, int16_t y, const uint8_t* area, int16_t type);
+
+  // Rows (relation 0 "=", 1 not equal, 2 ">", 3 "<", 4 nothing).
+  void AddTextRow(const char* label, const char* value, bool first, int relation);
+  bool AddValueRow(const char* label, const OBCD& value, bool first, int relation);
+  int32_t AddModeRows(const char* label, uint16_t token, bool first, int relation);
+
+ private:
+  explicit CalcResultDisp(uint8_t kind);
+  void ClearContent();
+  void BuildFrame(int16_t x, int16_t y, const char* title, const char* subtitle);
+
+  PegWindow* pane_ = nullptr;
+  PegTextBox* labelBox_ = nullptr;
+  PegTextBox* valueBox_ = nullptr;
+  PegRect labelRect_{};
+  PegRect valueRect_{};
+  uint32_t buildError_ = 0;
+  uint8_t closeFlag_ = 0;
+  std::vector<PegThing*> content_;
+  std::string title_;
+  std::string subtitle_;
+  std::vector<CalcResultRow> rows_;
+};
+
+// The state all result dialogs share (one is open at a time): the linear
+// form shown (0, 3 or 14), the regression result area on show and the form
+// selector. The statistics reset clears it.
+struct CalcResultState {
+  uint16_t formType = 0;
+  uint8_t area[kStatResultAreaSize] = {};
+  bool areaShown = false;
+  PegComboBox* formSelector = nullptr;
+};
+CalcResultState& CalcResultModuleState();
+void ClearCalcResultState();
+
+// The number format of the result rows from the Number Format setting:
+// Fix -> 0, Sci -> 1, Normal 1 -> 2, Normal 2 -> 3; digits setup byte 1.
+struct CalcNumberFormat {
+  uint16_t format;
+  uint16_t digits;
+};
+CalcNumberFormat CalcResultNumberFormat();
+// The value as a row shows it (width 9); empty for an error value.
+std::string CalcResultValueText(const OBCD& value);
+
+// The dump of a result dialog on top; false for another window.
+bool DumpCalcResultDisp(PegThing* window, std::FILE* out);
