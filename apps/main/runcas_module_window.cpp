@@ -17,10 +17,7 @@
 #include "storage/memory/main_memory.h"
 #include "matheditor/action_menu_commands.h"
 #include "system/messages.h"
-
-// The Interactive menu's dispatcher; see interactive_menu_standin.cpp.
-bool InteractiveMenuHandler(const PegMessage& message, PegThing* focus);
-bool InteractiveSelectionTooLong();
+#include "apps/main/interactive_menu.h"
 
 namespace {
 
