@@ -137,27 +137,21 @@ PegString* RUNCASIntractive::FieldById(uint16_t id) const {
   return nullptr;
 }
 
-PegThing* RUNCASIntractive::RingTarget(uint16_t field, uint8_t signal) const {
-  const int n = extraFieldCount;
-  const bool has800 = field800 != nullptr;
-  auto self = const_cast<RUNCASIntractive*>(this);
-  // After the last field: Down wraps to 810, EXE leaves the fields.
-  auto next = [&](uint16_t to, bool exists) -> PegThing* {
-    if (exists) return FieldById(to);
-    return signal == kSignalExe ? static_cast<PegThing*>(self) : FieldById(kInteractiveFirstField);
-  };
-  if (field == kInteractiveFirstField) {
-    if (signal == kSignalUp) return n >= 1 && n <= 7 ? FieldById(static_cast<uint16_t>(800 + n)) : nullptr;
-    return next(800, has800);
+uint16_t InteractiveRingTarget(uint16_t field, uint8_t signal, int n, bool has800) {
+  constexpr uint16_t kFirst = kInteractiveFirstField;
+  // Past the last field Down wraps to 810 and EXE leaves the fields.
+  const uint16_t past = signal == kSignalExe ? kInteractiveRingDialog : kFirst;
+  if (field == kFirst) {
+    if (signal == kSignalUp) return n >= 1 && n <= 7 ? static_cast<uint16_t>(800 + n) : kInteractiveRingStay;
+    return has800 ? 800 : past;
   }
   if (field == 800) {
-    if (signal == kSignalUp) return FieldById(kInteractiveFirstField);
-    return next(801, n >= 1);
+    if (signal == kSignalUp) return kFirst;
+    return n >= 1 ? 801 : past;
   }
   const int k = field - 800;
-  if (signal == kSignalUp) return k == 1 && !has800 ? FieldById(kInteractiveFirstField) : FieldById(static_cast<uint16_t>(field - 1));
-  if (k == 7) return next(0, false);
-  return next(static_cast<uint16_t>(field + 1), n >= k + 1);
+  if (signal == kSignalUp) return k == 1 && !has800 ? kFirst : static_cast<uint16_t>(field - 1);
+  return k < 7 && n >= k + 1 ? static_cast<uint16_t>(field + 1) : past;
 }
 
 int32_t RUNCASIntractive::HandleMessage(const PegMessage& message) {
@@ -166,9 +160,10 @@ int32_t RUNCASIntractive::HandleMessage(const PegMessage& message) {
     const auto signal = static_cast<uint8_t>((message.type - kMsgFirstSignal) % 16);
     if ((signal == kSignalUp || signal == kSignalDown || signal == kSignalExe) &&
         (id == kInteractiveFirstField || (id >= 800 && id <= 807))) {
-      if (PegThing* target = RingTarget(id, signal)) {
-        if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(target);
-      }
+      const uint16_t to = InteractiveRingTarget(id, signal, extraFieldCount, field800 != nullptr);
+      PegThing* target = to == kInteractiveRingDialog ? static_cast<PegThing*>(this) : FieldById(to);
+      PegPresentationManager* manager = PegGetPresentationManager();
+      if (target != nullptr && manager != nullptr) manager->SetFocus(target);
     }
   }
   return QVDialog::HandleMessage(message);

@@ -63,9 +63,6 @@ class RUNCASIntractive : public QVDialog {
 
  private:
   void BuildGenericRows(char* selection);
-  // The focus target of a field signal (11 Up, 12 Down, 13 EXE); null: no
-  // move; this: the dialog itself.
-  PegThing* RingTarget(uint16_t field, uint8_t signal) const;
 };
 
 // The bottom of the dialog rectangle of a command id before the landscape
@@ -76,3 +73,10 @@ int16_t InteractiveDialogHeight(uint16_t commandId);
 // MakeDefineText over the field texts in argument order.
 std::string InteractiveArgumentText(const std::vector<const char*>& texts, const char* separator);
 std::string InteractiveDefineText(const std::vector<const char*>& texts, const char* prefix);
+
+// Where Up (signal 11), Down (12) and EXE (13) in a field move the focus,
+// with n fields from 801 on in the ring and field 800 there or not: a field
+// id, the dialog itself, or no move.
+constexpr uint16_t kInteractiveRingStay = 0;
+constexpr uint16_t kInteractiveRingDialog = 1;
+uint16_t InteractiveRingTarget(uint16_t field, uint8_t signal, int n, bool has800);

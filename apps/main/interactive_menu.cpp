@@ -132,6 +132,11 @@ bool RunWrapItem(MathWindowQV* window, uint16_t id, uint16_t type) {
 
 bool InteractiveSelectionTooLong() { return g_selectionTooLong; }
 
+bool IsInteractiveItemMessage(uint16_t type) {
+  const uint16_t id = ItemIdOf(type);
+  return IsDialogItem(id) || IsWrapItem(id);
+}
+
 bool InteractiveMenuHandler(const PegMessage& message, PegThing* focus) {
   g_selectionTooLong = false;
   const uint16_t id = ItemIdOf(message.type);

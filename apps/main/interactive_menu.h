@@ -21,6 +21,8 @@ constexpr int32_t kInteractiveSelectionLimit = 1365;
 // focus; true: consumed (then the work area shows "Insufficient Memory"
 // when InteractiveSelectionTooLong, else executes the line).
 bool InteractiveMenuHandler(const PegMessage& message, PegThing* focus);
+// True for the click of an Interactive item (a dialog or a wrap item's id).
+bool IsInteractiveItemMessage(uint16_t type);
 // Set by the last call when it refused a too long selection.
 bool InteractiveSelectionTooLong();
 

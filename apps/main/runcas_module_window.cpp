@@ -265,6 +265,10 @@ int32_t RUNCASModuleWindow::HandleMessage(const PegMessage& message) {
     }
     return 0;
   }
+  // The work area has nothing of its own for an Interactive item: passed on,
+  // the frame would hand the menu command back here and the item would run
+  // again (a second pop-up after a Cancel).
+  if (IsInteractiveItemMessage(message.type)) return 0;
   if (int32_t result = 0; HandleEditCommand(message, result)) return result;
   switch (message.type) {
     case kMsgPointerDown: {
