@@ -25,7 +25,8 @@ constexpr uint16_t kInteractiveField800 = 800;
 class RUNCASIntractive : public QVDialog {
  public:
   // selection: the caller's writable copy of the selected text, at least
-  // 1366 bytes; it is used as scratch for the later fields' initial texts.
+  // 1366 bytes; the caller reads nothing of it afterwards (the dialog's
+  // popups may use it as scratch).
   RUNCASIntractive(uint16_t commandId, const char* title, char* selection);
   ~RUNCASIntractive() override;
 

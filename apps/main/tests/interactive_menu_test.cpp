@@ -80,6 +80,9 @@ TEST_F(InteractiveScript, ADialogBuildsTheCallFromItsFields) {
   printed = Run({"type m", "signal 1030", "signal 555", "dump", "key 607", "key 607", "type 2", "signal 1002", "dump"});
   EXPECT_NE(printed.find("dialog mRow\nfield 810 \nfield 800 m\nfield 801 \n"), std::string::npos) << printed;
   EXPECT_NE(printed.find("E 0 mRow(ans,m,2)\n"), std::string::npos) << printed;
+  // Cancel inserts nothing and leaves the line as it was.
+  printed = Run({"type 4", "signal 1030", "signal 521", "signal 1003", "dump"});
+  EXPECT_EQ(printed.substr(0, printed.find("answer ")), "E 0 4\n") << printed;
 }
 
 TEST_F(InteractiveScript, LogicAndDefineInsertTheirTextAlone) {
