@@ -64,6 +64,15 @@ void DumpDialog(std::FILE* out, PegDialog* dialog) {
   // were added.
   std::vector<PegThing*> children;
   each([&](PegThing* c) { children.insert(children.begin(), c); });
+  // A plain window among them (a scrolling field area) shows its own
+  // children from the head of its list, top row first.
+  std::vector<PegThing*> shown;
+  for (PegThing* c : children) {
+    shown.push_back(c);
+    if (c->type_code == kTypeWindow)
+      for (PegThing* inner = c->first_child; inner != nullptr; inner = inner->next) shown.push_back(inner);
+  }
+  children = shown;
   for (PegThing* c : children)
     if (auto* field = dynamic_cast<PegString*>(c)) std::fprintf(out, "field %u %s\n", c->id, Shown(field->DataGet()).c_str());
   std::vector<PegThing*> radios;

@@ -17,10 +17,7 @@
 #include "storage/memory/main_memory.h"
 #include "matheditor/action_menu_commands.h"
 #include "system/messages.h"
-
-// The Interactive menu's dispatcher; see interactive_menu_standin.cpp.
-bool InteractiveMenuHandler(const PegMessage& message, PegThing* focus);
-bool InteractiveSelectionTooLong();
+#include "apps/main/interactive_menu.h"
 
 namespace {
 
@@ -268,6 +265,10 @@ int32_t RUNCASModuleWindow::HandleMessage(const PegMessage& message) {
     }
     return 0;
   }
+  // The work area has nothing of its own for an Interactive item: passed on,
+  // the frame would hand the menu command back here and the item would run
+  // again (a second pop-up after a Cancel).
+  if (IsInteractiveItemMessage(message.type)) return 0;
   if (int32_t result = 0; HandleEditCommand(message, result)) return result;
   switch (message.type) {
     case kMsgPointerDown: {

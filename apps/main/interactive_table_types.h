@@ -1,0 +1,34 @@
+// The records of the Interactive tables (apps/main/generated/
+// interactive_tables.h, made from apps/main/data/).
+#pragma once
+
+#include <cstdint>
+
+enum InteractiveAction : uint8_t {
+  kInteractiveWrap = 0,     // wraps the selection, or asks the one argument
+  kInteractiveGeneric = 1,  // the field dialog built from its layout rows
+  kInteractivePopup = 2,    // a dialog class of its own
+};
+
+// Items first to last: what they do, the prompt of the argument pop-up of a
+// wrap item (-1 none) and the bottom of a dialog's rectangle.
+struct InteractiveActionRow {
+  uint16_t first;
+  uint16_t last;
+  InteractiveAction action;
+  int32_t prompt;
+  int16_t height;
+};
+
+// The field id of a row that holds only a heading prompt.
+constexpr uint16_t kInteractiveHeadingRow = 0;
+
+// One row of a generic dialog, in argument order: the field id, its prompt
+// message id, and its initial text (the selection, else defaultText).
+struct InteractiveFieldRow {
+  uint16_t command;
+  uint16_t field;
+  int32_t prompt;
+  bool takesSelection;
+  const char* defaultText;
+};
