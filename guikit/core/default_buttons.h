@@ -20,6 +20,12 @@ class PegDefaultButtons {
  public:
   void FindButtons(PegThing* root);
   void Reset() { state_ = 0; }
+  // Lets go of the buttons found (a window that deletes and rebuilds its
+  // controls calls it before FindButtons).
+  void Forget() {
+    accept_ = nullptr;
+    cancel_ = nullptr;
+  }
   bool HandleKey(const PegMessage& message);
 
   uint8_t State() const { return state_; }

@@ -150,6 +150,8 @@ void CalcResultDisp::ClearContent() {
     delete thing;
   }
   content_.clear();
+  // The dialog's Enter and ESC buttons may have been among them.
+  default_buttons_.Forget();
   rows_.clear();
   pane_ = nullptr;
   labelBox_ = valueBox_ = nullptr;
@@ -320,6 +322,12 @@ void CalcResultDisp::ShowRegression(int16_t x, int16_t y, const uint8_t* area, i
   }
 }
 
+CalcResultDisp::~CalcResultDisp() {
+  // The selector dies with this dialog's children: the shared state must not
+  // keep pointing at it (a later dump or signal would read freed memory).
+  if (g_state.formSelector != nullptr && g_state.formSelector->parent == this) g_state.formSelector = nullptr;
+}
+
 std::string CalcResultDisp::FormText() const {
   PegComboBox* selector = g_state.formSelector;
   if (selector == nullptr || selector->parent != this || selector->Field() == nullptr) return std::string();
@@ -342,6 +350,8 @@ int32_t CalcResultDisp::HandleMessage(const PegMessage& message) {
       StatCalcWrite(static_cast<uint32_t>(type), 0);
       ClearContent();
       ShowRegression(static_cast<int16_t>(client.left + 3), static_cast<int16_t>(client.top + 4), g_state.area, type);
+      default_buttons_.Forget();
+      default_buttons_.FindButtons(this);
       Invalidate();
       Draw();
     }

@@ -37,6 +37,9 @@ class CalcResultDisp : public QVDialog {
   // The layout of the request's type (nothing for a type without one).
   static CalcResultDisp* FromRequest(int16_t x, int16_t y, const StatCalcSetup* request, bool closeFlag);
 
+  // Forgets the form selector in the shared state when it is this dialog's.
+  ~CalcResultDisp() override;
+
   int32_t HandleMessage(const PegMessage& message) override;
   // Refuses to run (and destroys itself) when the build failed.
   uint16_t Execute() override;

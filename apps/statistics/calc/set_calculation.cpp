@@ -147,7 +147,9 @@ int32_t SetCalculation::Calculate() {
     std::memcpy(oneVarArea_, r.area, sizeof oneVarArea_);
     std::memcpy(twoVarArea_, r.area, sizeof twoVarArea_);
     std::memcpy(regressionArea_, r.area, sizeof regressionArea_);
-    const char* residualName = StatResultName(0xE463).text;
+    // The name record is kept: its text lives inside it.
+    const StatTokenName residualRecord = StatResultName(0xE463);
+    const char* residualName = residualRecord.text;
     bool residualOk = true;
     if (residual_ != nullptr) {
       const int32_t position = residual_->Position();

@@ -67,7 +67,8 @@ class SetCalculation : public QVDialog {
   int32_t lastCode_ = 18;
   uint8_t oneVarArea_[168] = {};
   uint8_t twoVarArea_[192] = {};
-  uint8_t regressionArea_[168] = {};
+  // The whole result area: the result dialog keeps a copy of all of it.
+  uint8_t regressionArea_[kStatResultAreaSize] = {};
   // Positions of the Copy Residual combo's lists (after "Off" and "On")
   // in choices_.
   std::vector<int32_t> residualLists_;
