@@ -3,8 +3,8 @@
 // token; each service reads or steps over one comma-separated argument.
 //
 // The services are reached through a table of hooks (ProgServices). Until
-// the Program interpreter installs its own readers, the default is the
-// stand-in of program_services_standin.cpp, which reads a typed statement
+// the Program interpreter installs its own readers, the default is the one
+// of program_services_defaults.cpp, which reads a typed statement
 // text (calculator text) and evaluates each argument through the kernel's
 // guarded entry.
 #pragma once
@@ -67,12 +67,12 @@ struct ProgServices {
   uint16_t (*parseReference)(const char* tokens, uint32_t length, ProgNameBuffer* name, uint8_t* kind);
 };
 
-// The installed services (the stand-in until replaced); null restores it.
+// The installed services (the defaults until replaced); null restores them.
 void ProgInstallServices(const ProgServices* services);
 const ProgServices& ProgGetServices();
 
-// The stand-in's table.
-const ProgServices& ProgStandinServices();
+// The defaults' table.
+const ProgServices& ProgDefaultServices();
 
 inline uint16_t ProgReadArgument(const char** cursor, ProgArgSlot* slot, uint8_t* work, uint8_t* type,
                                  uint8_t* flags, uint8_t mode) {

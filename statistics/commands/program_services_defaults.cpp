@@ -1,6 +1,7 @@
-// Stand-in for the Program interpreter's argument readers (ProgReadArgument
-// and its companions), until the interpreter installs its own: it reads a
-// statement as typed calculator text. An argument runs to the next comma at
+// The default argument readers (ProgReadArgument and its companions) for
+// programs and tests that run the statistics commands without the Program
+// interpreter, which installs its own at start: they read a statement as
+// typed calculator text. An argument runs to the next comma at
 // bracket depth 0 outside strings, or to the end of the text; it is
 // evaluated through the kernel's guarded entry. Names are read as
 // FOLDER\NAME or NAME; the keywords On and Off are their typed words.
@@ -248,14 +249,14 @@ uint16_t ParseReference(const char* tokens, uint32_t length, ProgNameBuffer* nam
   return 0;
 }
 
-const ProgServices kStandin{ReadArgument, ReadRaw,      ReadName,   SkipSeparator, ConvertArgument,
+const ProgServices kDefaults{ReadArgument, ReadRaw,      ReadName,   SkipSeparator, ConvertArgument,
                             StoreFormula, KeywordText, ParseReference};
-const ProgServices* g_services = &kStandin;
+const ProgServices* g_services = &kDefaults;
 
 }  // namespace
 
-const ProgServices& ProgStandinServices() { return kStandin; }
+const ProgServices& ProgDefaultServices() { return kDefaults; }
 
-void ProgInstallServices(const ProgServices* services) { g_services = services != nullptr ? services : &kStandin; }
+void ProgInstallServices(const ProgServices* services) { g_services = services != nullptr ? services : &kDefaults; }
 
 const ProgServices& ProgGetServices() { return *g_services; }
