@@ -33,12 +33,26 @@ testopt=-DQV_TEST_COMPILE_OPTIONS=-O0
 # shares with its neighbours, which a batch reads once.
 unity=(-DQV_LIBRARY_UNITY_BATCH=16 -DQV_TEST_UNITY_BATCH=16)
 
+# CTest starts the costliest tests first when it knows their costs; a fresh
+# build does not, and would leave the slow reference scripts, declared late,
+# running alone at the end. scripts/test_costs.tsv keeps measured seconds for
+# the slow tests (column 2 the normal build, column 3 the sanitizer build);
+# they seed a build's cost file unless CTest has written one of its own.
+seed_costs() {
+  local dir=$1/Testing/Temporary column=$2
+  [ -f "$dir/CTestCostData.txt" ] && return 0
+  mkdir -p "$dir"
+  awk -F'\t' -v c="$column" 'NR > 1 { print $1, 1, $c } END { print "---" }' \
+    "$root/scripts/test_costs.tsv" > "$dir/CTestCostData.txt"
+}
+
 # Both builds keep line tables only (-g1): enough for the sanitizers' and a
 # debugger's stack traces, and a third cheaper to compile than full -g.
 echo "== normal build"
 bash "$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$shard" "$testopt" "${unity[@]}" \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 phase "normal build (configure and compile)"
+seed_costs "$root/build" 2
 ctest --test-dir "$root/build" -j "$jobs" --output-on-failure
 phase "normal tests"
 
@@ -49,6 +63,7 @@ echo "== sanitizer build"
 bash "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_BENCH=OFF "$shard" "$testopt" "${unity[@]}" \
   "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1"
 phase "sanitizer build (configure and compile)"
+seed_costs "$root/build-asan" 3
 QV_ORACLE_SCALE=0.25 \
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
