@@ -19,7 +19,7 @@ import sys
 
 import sympy
 
-from geom_oracle_common import Checks, fields, run
+from geom_oracle_common import Answers, Checks, fields, run
 
 SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
 TOL = 1e-9
@@ -46,6 +46,7 @@ def pt(text_value):
 
 
 check = Checks()
+answers = Answers(os.path.join(os.path.dirname(os.path.abspath(__file__)), "data", "conic_oracle_answers.json"))
 
 
 def close(a, b, tol=TOL):
@@ -150,9 +151,8 @@ def line_conic_cases(probe):
         disc = quad.discriminant()
         if abs(disc) < sympy.Rational(1, 10) * max(1, abs(quad.all_coeffs()[1]) ** 2):
             continue
-        sols = sympy.solve([eq, la * X + lb * Y + lc], [X, Y], dict=True)
-        real = [(float(s[X]), float(s[Y])) for s in sols if s[X].is_real and s[Y].is_real]
         line = "lineconic " + " ".join(text(v) for v in (a, b, c, d, e, f, la, lb, lc))
+        real = answers.get(line, lambda: real_meets(eq, la * X + lb * Y + lc))
         lines.append(line)
         cases.append((line, real))
     out = run(probe, lines)
@@ -164,26 +164,36 @@ def line_conic_cases(probe):
         check(ok, "%s: %s, expected %s" % (line, got, real))
 
 
+def real_meets(eq, line):
+    sols = sympy.solve([eq, line], [X, Y], dict=True)
+    return [[float(s[X]), float(s[Y])] for s in sols if s[X].is_real and s[Y].is_real]
+
+
+def tangent_coefficients(h, k, ha, vb, px, py):
+    """sympy's tangents through (px, py) to the ellipse, as unit normals."""
+    ellipse = sympy.Ellipse(sympy.Point(h, k), ha, vb)
+    coefficients = []
+    for t in ellipse.tangent_lines(sympy.Point(px, py)):
+        la, lb, lc = t.coefficients
+        n = sympy.sqrt(la ** 2 + lb ** 2)
+        coefficients.append([float(la / n), float(lb / n), float(lc / n)])
+    return coefficients
+
+
 def tangent_cases(probe):
     lines, cases = [], []
     while len(cases) < count(200):
         h, k = sympy.Integer(rng.randint(-5, 5)), sympy.Integer(rng.randint(-5, 5))
         ha, vb = sympy.Integer(rng.randint(1, 5)), sympy.Integer(rng.randint(1, 5))
         px, py = sympy.Rational(rng.randint(-1500, 1500), 100), sympy.Rational(rng.randint(-1500, 1500), 100)
-        ellipse = sympy.Ellipse(sympy.Point(h, k), ha, vb)
         inside = (px - h) ** 2 / ha ** 2 + (py - k) ** 2 / vb ** 2
         if abs(inside - 1) < sympy.Rational(1, 5):
             continue
         # vb²(x − h)² + ha²(y − k)² − ha²vb² = 0 as (a, b, c, d, e, f).
         a, b, c, d, e = vb ** 2, ha ** 2, 0, -vb ** 2 * h, -ha ** 2 * k
         f = vb ** 2 * h ** 2 + ha ** 2 * k ** 2 - ha ** 2 * vb ** 2
-        want = ellipse.tangent_lines(sympy.Point(px, py)) if inside > 1 else []
-        coefficients = []
-        for t in want:
-            la, lb, lc = t.coefficients
-            n = sympy.sqrt(la ** 2 + lb ** 2)
-            coefficients.append([float(la / n), float(lb / n), float(lc / n)])
         line = "tangentsthrough %s %s 0 %s %s %s %s %s" % (a, b, d, e, f, text(px), text(py))
+        coefficients = answers.get(line, lambda: tangent_coefficients(h, k, ha, vb, px, py)) if inside > 1 else []
         lines.append(line)
         cases.append((line, coefficients))
     out = run(probe, lines)
@@ -241,7 +251,7 @@ def reference_circles(conditions):
     for root in sympy.real_roots(poly) if poly.degree() > 0 else []:
         rv = float(root)
         if rv > 1e-9:
-            result.append((float(xs.subs(R, root)), float(ys.subs(R, root)), rv))
+            result.append([float(xs.subs(R, root)), float(ys.subs(R, root)), rv])
     return result
 
 
@@ -249,7 +259,8 @@ def apollonius_cases(probe):
     lines, cases = [], []
     mixes = [("circlefromthreecircles", "ccc"), ("circlefromtwocirclesandline", "ccl"),
              ("circlefromcircleandtwolines", "cll")]
-    for name, mix in mixes:
+    for index, (name, mix) in enumerate(mixes):
+        rng.seed(1510 + index)  # each mix its own seed (see main)
         made = 0
         while made < count(200):
             conds = []
@@ -265,7 +276,7 @@ def apollonius_cases(probe):
                     words += [text(a), text(b), text(c), text(d), str(k), str(s)]
             # The squared conditions have the same solutions whichever circle
             # gives the quadric and which differences give the rows.
-            want = reference_circles(conds)
+            want = answers.get("%s %s" % (name, " ".join(words)), lambda: reference_circles(conds))
             if want is None or len(want) == 0:
                 continue
             if len(want) == 2 and abs(want[0][2] - want[1][2]) + abs(want[0][0] - want[1][0]) < 1e-6:
@@ -364,12 +375,13 @@ def crossing_cases(probe):
 
 def main():
     probe = sys.argv[1]
-    conic_cases(probe)
-    line_conic_cases(probe)
-    tangent_cases(probe)
-    apollonius_cases(probe)
-    three_lines_cases(probe)
-    crossing_cases(probe)
+    # Each table draws from its own seed, so that a smaller QV_ORACLE_SCALE
+    # draws the first cases of the full run (and finds their kept answers).
+    for seed, cases in enumerate((conic_cases, line_conic_cases, tangent_cases, apollonius_cases,
+                                  three_lines_cases, crossing_cases)):
+        rng.seed(151 + seed)
+        cases(probe)
+    answers.close()
     return check.report()
 
 
