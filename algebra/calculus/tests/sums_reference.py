@@ -19,6 +19,9 @@ from sympy.parsing.sympy_parser import (implicit_multiplication_application, par
 sys.path.insert(0, __file__.rsplit("/", 1)[0])
 from printed_text import to_python  # noqa: E402
 
+sys.path.insert(0, __file__.rsplit("/", 1)[0] + "/../../../testing")
+from kept_answers import KeptAnswers  # noqa: E402
+
 K, N = sympy.symbols("k n")
 TRANSFORMS = standard_transformations + (implicit_multiplication_application,)
 
@@ -78,13 +81,16 @@ def main():
     out = subprocess.run([sys.argv[1], "cas"], input=entries.encode("utf-8"), stdout=subprocess.PIPE,
                          check=True).stdout.decode("utf-8").splitlines()
     bad = []
+    answers = KeptAnswers(__file__.rsplit("/", 1)[0] + "/data/sums_reference_answers.json")
     for i, (kind, f) in enumerate(cases):
         line = out[i] if i < len(out) else "(missing)"
         got = from_printed(line)
         term = parse_expr(f.replace("^", "**"), local_dict={"k": K}, transformations=TRANSFORMS)
-        want = sympy.summation(term, (K, 1, N)) if kind == "sum" else sympy.product(term, (K, 1, N))
+        want = sympy.sympify(answers.get("%s %s" % (kind, f), lambda: sympy.srepr(
+            sympy.summation(term, (K, 1, N)) if kind == "sum" else sympy.product(term, (K, 1, N)))))
         if got is None or any(sympy.nsimplify(got.subs(N, m) - want.subs(N, m)) != 0 for m in range(5, 16)):
             bad.append((kind, f, line))
+    answers.close()
     for kind, f, line in bad[:5]:
         print("%s(%s) = %s" % (kind, f, line))
     print("%d of %d differ" % (len(bad), len(cases)))

@@ -18,6 +18,9 @@ import sympy
 
 from probe_text import run, split_top
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "testing"))
+from kept_answers import KeptAnswers  # noqa: E402
+
 # Share of the random cases drawn (the sanitizer run of the test suite draws fewer).
 SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
 
@@ -87,17 +90,26 @@ def main():
     got = run(probe, lines)
     grid = [sympy.Rational(k, 8) for k in range(-80, 81)]
     failures = []
+    answers = KeptAnswers(os.path.join(os.path.dirname(os.path.abspath(__file__)), "data",
+                                       "inequality_oracle_answers.json"))
     for (f, op, points), line, asked in zip(cases, got, lines):
-        want = sympy.solveset(sympy.sympify(f"f {op} 0", locals={"f": f}), X, sympy.S.Reals)
+        at = sorted(set(grid) | set(points))
+
+        def reference():
+            # sympy's solution set and whether each point of `at` is in it.
+            want = sympy.solveset(sympy.sympify(f"f {op} 0", locals={"f": f}), X, sympy.S.Reals)
+            return [str(want), "".join("1" if want.contains(g) else "0" for g in at)]
+
+        want, inside = answers.get(asked, reference)
         have = parse_set(line)
         if have is None:
             failures.append(f"{asked}: unreadable answer {line}")
             continue
-        for g in sorted(set(grid) | set(points)):
-            expected = bool(want.contains(g))
-            if expected != have(Fraction(int(g.p), int(g.q))):
+        for g, expected in zip(at, inside):
+            if (expected == "1") != have(Fraction(int(g.p), int(g.q))):
                 failures.append(f"{asked}: {line} vs {want} at x={g}")
                 break
+    answers.close()
     for f in failures[:20]:
         print(f)
     if failures:

@@ -19,7 +19,10 @@ import sys
 
 import sympy
 
-from geom_oracle_common import Answers, Checks, fields, run
+from geom_oracle_common import Checks, fields, run
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "testing"))
+from kept_answers import KeptAnswers  # noqa: E402
 
 SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
 TOL = 1e-9
@@ -46,7 +49,7 @@ def pt(text_value):
 
 
 check = Checks()
-answers = Answers(os.path.join(os.path.dirname(os.path.abspath(__file__)), "data", "conic_oracle_answers.json"))
+answers = KeptAnswers(os.path.join(os.path.dirname(os.path.abspath(__file__)), "data", "conic_oracle_answers.json"))
 
 
 def close(a, b, tol=TOL):

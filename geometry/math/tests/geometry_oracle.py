@@ -10,6 +10,7 @@ inverse); and equation texts against a model of the term writer with the
 number layer's 4-digit display rounding. QV_ORACLE_SCALE scales the counts.
 Usage: geometry_oracle.py PATH_TO_QVPROBE
 """
+import collections
 import os
 import random
 import sys
@@ -19,6 +20,9 @@ import mpmath
 import sympy
 
 from geom_oracle_common import Checks, fields, run
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "testing"))
+from kept_answers import KeptAnswers  # noqa: E402
 
 SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
 TOL = 1e-9
@@ -55,6 +59,20 @@ def close(got, want):
 
 
 check = Checks()
+answers = KeptAnswers(os.path.join(os.path.dirname(os.path.abspath(__file__)), "data", "geometry_oracle_answers.json"))
+Meet = collections.namedtuple("Meet", "x y")
+
+
+def kept_meets(key, meet):
+    """The points where two sympy shapes meet (`meet` works them out), kept
+    as 30-digit texts; None when the shapes share a curve."""
+    def reference():
+        points = meet()
+        if not all(isinstance(m, sympy.Point) for m in points):
+            return None
+        return [[str(sympy.N(m.x, 30)), str(sympy.N(m.y, 30))] for m in points]
+    kept = answers.get(key, reference)
+    return None if kept is None else [Meet(sympy.Float(x, 30), sympy.Float(y, 30)) for x, y in kept]
 
 
 def point_cases(probe):
@@ -111,8 +129,9 @@ def intersection_cases(probe):
         C = sympy.Point(sympy.Rational(cx), sympy.Rational(cy))
         R = sympy.Rational(r)
         line = sympy.Line(sympy.Point(0, -t1[2] / t1[1]), slope=-t1[0] / t1[1])
-        meet = sympy.Circle(C, R).intersection(line)
-        if len(meet) == 2:
+        meet = kept_meets("circleline %s %s %s %s %s %s" % (cx, cy, r, s1[0], s1[1], s1[2]),
+                          lambda: sympy.Circle(C, R).intersection(line))
+        if meet is not None and len(meet) == 2:
             tangent = sympy.Point(-t1[1], t1[0])
             foot = line.projection(C)
             for choice in (1, -1):
@@ -124,8 +143,9 @@ def intersection_cases(probe):
         dx, dy, r2 = num15(-5, 5), num15(-5, 5), num15(0.5, 15)
         C2 = sympy.Point(sympy.Rational(dx), sympy.Rational(dy))
         R2 = sympy.Rational(r2)
-        meet = sympy.Circle(C, R).intersection(sympy.Circle(C2, R2))
-        if len(meet) == 2 and all(isinstance(m, sympy.Point) for m in meet):
+        meet = kept_meets("circles %s %s %s %s %s %s" % (cx, cy, r, dx, dy, r2),
+                          lambda: sympy.Circle(C, R).intersection(sympy.Circle(C2, R2)))
+        if meet is not None and len(meet) == 2:
             left = (C.y - C2.y, C2.x - C.x)
             for choice in (1, -1):
                 text = "intersectcircles %s %s %s %s %s %s %d" % (cx, cy, r, dx, dy, r2, choice)
@@ -361,10 +381,12 @@ def text_cases(probe):
 
 def main():
     probe = sys.argv[1]
-    point_cases(probe)
-    intersection_cases(probe)
-    transform_cases(probe)
-    text_cases(probe)
+    # Each table draws from its own seed, so that a smaller QV_ORACLE_SCALE
+    # draws the first cases of the full run (and finds their kept answers).
+    for seed, cases in enumerate((point_cases, intersection_cases, transform_cases, text_cases)):
+        rng.seed(150 + seed)
+        cases(probe)
+    answers.close()
     return check.report()
 
 
