@@ -270,6 +270,82 @@ int32_t RunUnweighted(StatCalcSetup* r, int16_t type) {
   return FitQuality(r, type == 12 ? 9 : 10, 0, true);
 }
 
+// The outlier flags of the box statistics, after the slots 0..9.
+constexpr int kLowOutlierByte = 120;
+constexpr int kHighOutlierByte = 121;
+
+// The whisker end on one side of the box: starting at the quartile, every
+// element between the fence and the current end (inclusive) becomes the end,
+// so it ends as the outermost element not beyond the fence.
+int32_t ScanWhisker(const StatCalcSetup& r, const OBCD& quartile, const OBCD& fence, bool low, OBCD* end) {
+  *end = quartile;
+  const int32_t count = ListLength(r.xRef.folder, r.xRef.name);
+  for (int32_t row = 1; row <= count; ++row) {
+    if (platform::PollCalculationBreak() != 0) return 1;
+    OBCD element;
+    const int32_t code = ListReadReal(r.xRef.folder, r.xRef.name, static_cast<uint32_t>(row), &element);
+    if (code != 0) return code;
+    const bool inside = low ? ObcdGreaterOrEqual(element, fence) != 0 && ObcdLessOrEqual(element, *end) != 0
+                            : ObcdLessOrEqual(element, fence) != 0 && ObcdGreaterOrEqual(element, *end) != 0;
+    if (inside) *end = element;
+  }
+  return 0;
+}
+
+// Minimum, quartiles and maximum of the x list (types 20 and 21); with
+// fences also the 1.5-IQR fences, the whisker ends and the outlier flags.
+int32_t RunBoxStatistics(StatCalcSetup* r, bool fences) {
+  r->type = fences ? 21 : 20;
+  std::memset(r->area + 4, 0, 8);
+  r->area[kLowOutlierByte] = 0;
+  r->area[kHighOutlierByte] = 0;
+  const uint16_t has = HasFrequencies(*r);
+  OBCD lo, hi, q1, median, q3;
+  if (has != 0) {
+    StatListMinMaxFreq(r->xRef, r->fRef, &lo, &hi);
+  } else {
+    StatListMinMax(r->xRef, &lo, &hi);
+  }
+  if (CodeOf(lo) != 0) return KernelFailure(lo);
+  if (has != 0) {
+    StatFirstQuartileFreq(r->xRef, r->fRef, &q1);
+    StatMedianFreq(r->xRef, r->fRef, &median);
+    StatThirdQuartileFreq(r->xRef, r->fRef, &q3);
+  } else {
+    StatFirstQuartile(r->xRef, &q1);
+    StatMedian(r->xRef, &median);
+    StatThirdQuartile(r->xRef, &q3);
+  }
+  for (const OBCD* v : {&q1, &median, &q3}) {
+    if (CodeOf(*v) != 0) return KernelFailure(*v);
+  }
+  r->SetSlot(1, lo);
+  r->SetSlot(3, q1);
+  r->SetSlot(4, median);
+  r->SetSlot(5, q3);
+  r->SetSlot(7, hi);
+  if (!fences) return 0;
+  // 1.5 is made as 0.5 + 1, the range times it on each side of the box.
+  const OBCD oneAndHalf = ObcdPlusInt(ObcdDivideByInt(ObcdFromInt(1), 2), 1);
+  const OBCD reach = ObcdMultiply(ObcdMinus(q3, q1), oneAndHalf);
+  const OBCD lowFence = ObcdMinus(q1, reach);
+  const OBCD highFence = ObcdPlus(q3, reach);
+  r->SetSlot(8, lowFence);
+  r->SetSlot(9, highFence);
+  OBCD lowEnd = lo, highEnd = hi;
+  if (ObcdGreater(lowFence, lo) != 0) {
+    if (int32_t code = ScanWhisker(*r, q1, lowFence, true, &lowEnd)) return code;
+    r->area[kLowOutlierByte] = 1;
+  }
+  if (ObcdGreater(hi, highFence) != 0) {
+    if (int32_t code = ScanWhisker(*r, q3, highFence, false, &highEnd)) return code;
+    r->area[kHighOutlierByte] = 1;
+  }
+  r->SetSlot(2, lowEnd);
+  r->SetSlot(6, highEnd);
+  return 0;
+}
+
 }  // namespace
 
 int32_t StatVarStore(uint16_t token, const OBCD& value) {
@@ -321,6 +397,7 @@ int32_t RunStatCalculation(StatCalcSetup* r, bool reset) {
     case 10: code = RunTransformed(r, 10, StatAbExpRegression, 7); break;
     case 11: code = RunTransformed(r, 11, StatPowerRegression, 8); break;
     case 12: case 13: code = RunUnweighted(r, r->type); break;
+    case 20: case 21: code = RunBoxStatistics(r, r->type == 21); break;
     default: return 0;
   }
   if (code != 0) {

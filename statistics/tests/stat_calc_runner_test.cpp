@@ -48,6 +48,42 @@ TEST(StatCalcRunner, ListChecksAndTheirCodes) {
   EXPECT_EQ(out[9].rfind("code=33 type=0", 0), 0u) << out[9];
 }
 
+TEST(StatCalcRunner, BoxStatisticsWithAndWithoutFences) {
+  struct Case {
+    const char* lines;
+    const char* want;
+  };
+  // Q1 3, Q3 8: the fences are -4.5 and 15.5.
+  const Case cases[] = {
+      // Without fences only the five numbers; no outlier is flagged.
+      {"let list3 {1,2,3,4,5,6,7,8,9,40}\nbox 0 list3 1\n",
+       "code=0 min=1E+0 q1=3E+0 med=5.5E+0 q3=8E+0 max=4E+1 outliers=0,0"},
+      // 40 lies above the upper fence: the whisker ends at 9, the largest value inside.
+      {"let list3 {1,2,3,4,5,6,7,8,9,40}\nbox 1 list3 1\n",
+       "code=0 min=1E+0 whisker1=1E+0 q1=3E+0 med=5.5E+0 q3=8E+0 whisker2=9E+0 max=4E+1 fence1=-4.5E+0 "
+       "fence2=1.55E+1 outliers=0,1"},
+      // -30 lies below the lower fence.
+      {"let list3 {-30,2,3,4,5,6,7,8,9,10}\nbox 1 list3 1\n",
+       "code=0 min=-3E+1 whisker1=2E+0 q1=3E+0 med=5.5E+0 q3=8E+0 whisker2=1E+1 max=1E+1 fence1=-4.5E+0 "
+       "fence2=1.55E+1 outliers=1,0"},
+      // Nothing beyond either fence: the whiskers reach the minimum and the maximum.
+      {"box 1 list1 1\n",
+       "code=0 min=1E+0 whisker1=1E+0 q1=1.5E+0 med=3E+0 q3=4.5E+0 whisker2=5E+0 max=5E+0 fence1=-3E+0 "
+       "fence2=9E+0 outliers=0,0"},
+      // Frequencies: 3 five times and 1 once (2 not at all) put 1 beyond the fences at 3.
+      {"let list3 {1,2,3}\nlet list4 {1,0,5}\nbox 1 list3 list4\n",
+       "code=0 min=1E+0 whisker1=3E+0 q1=3E+0 med=3E+0 q3=3E+0 whisker2=3E+0 max=3E+0 fence1=3E+0 fence2=3E+0 "
+       "outliers=1,0"},
+      {"let list3 {}\nbox 1 list3 1\n", "code=9"},
+      {"box 0 main\\nothere 1\n", "code=65"},
+  };
+  for (const Case& c : cases) {
+    const auto out = RunApp(c.lines);
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out.back(), c.want) << c.lines;
+  }
+}
+
 TEST(StatCalcRunner, ResidualsReachTheListAndResidual) {
   const auto out = RunApp("calc 3 list1 list2 1 list3\ncell read list3 1\ncell read residual 5\n"
                           "calc 3 list1 list2 1 Off\ncell read residual 1\n");

@@ -15,6 +15,8 @@
 //   calc TYPE X Y F [RESIDUAL]   a list calculation as OK of Set Calculation
 //                                runs it (RESIDUAL Off, On or a list)
 //   collect | model X            the stored results; the last fit at X
+//   box FENCES X F               the box statistics (FENCES 1: with the
+//                                outlier fences) of the list X
 // Lines starting with # are comments. A malformed line prints `error=...`
 // and the run goes on.
 #include <cstdio>
@@ -196,6 +198,29 @@ void RunCalc(uint32_t type, const AppName& x, const AppName& y, const AppName& f
   std::printf("\n");
 }
 
+// The box statistics of one list as the statistics graphs run them: the
+// slots by name (the whisker ends and fences only with fences) and the two
+// outlier bytes.
+void RunBox(bool fences, const AppName& x, const AppName& f) {
+  StatCalcSetup r;
+  r.SetListPair1(x.folder.c_str(), x.name.c_str(), true);
+  const bool one = f.name.empty() || f.name == "1";
+  r.SetListPair3(f.folder.c_str(), one ? "1" : f.name.c_str(), one, false);
+  r.SetCalcType(fences ? 21 : 20, false);
+  const int32_t code = RunStatCalculation(&r, false);
+  ReleaseCalcWorkLists(&r);
+  std::printf("code=%d", code);
+  if (code == 0) {
+    static const char* const kNames[] = {nullptr, "min", "whisker1", "q1", "med", "q3", "whisker2", "max", "fence1", "fence2"};
+    for (int k = 1; k <= 9; ++k) {
+      if (!fences && (k == 2 || k == 6 || k >= 8)) continue;
+      std::printf(" %s=%s", kNames[k], statprobe::NumberText(r.Slot(k)).c_str());
+    }
+    std::printf(" outliers=%d,%d", r.area[120], r.area[121]);
+  }
+  std::printf("\n");
+}
+
 bool RunLine(const std::vector<std::string>& w) {
   const std::string& op = w[0];
   AppName ref;
@@ -278,6 +303,11 @@ bool RunLine(const std::vector<std::string>& w) {
     if (w[4] != "1" && !ParseAppName(w[4], &f)) return false;
     if (!residual.empty() && residual != "Off" && residual != "On" && !ParseAppName(residual, &target)) return false;
     RunCalc(n, x, y, f, residual, target);
+  } else if (op == "box" && w.size() == 4 && Unsigned(w[1], &n) && n <= 1) {
+    AppName x, f;
+    if (!ParseAppName(w[2], &x)) return false;
+    if (w[3] != "1" && !ParseAppName(w[3], &f)) return false;
+    RunBox(n == 1, x, f);
   } else if (op == "collect" && w.size() == 1) {
     StatCalcSetup out;
     const int32_t code = CollectStatResults(&out);
