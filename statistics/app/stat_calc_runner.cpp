@@ -8,6 +8,7 @@
 #include "numbers/trigonometry.h"
 #include "platform/break_poll.h"
 #include "statistics/app/list_variables.h"
+#include "statistics/app/stat_collect_layouts.h"
 #include "statistics/app/stat_records.h"
 #include "statistics/app/stat_variables.h"
 #include "statistics/descriptive/mode.h"
@@ -424,12 +425,59 @@ int32_t StoreStatResults(StatCalcSetup* r) {
   return 0;
 }
 
+uint32_t AlternativeFromFlags(uint32_t flags) {
+  switch (flags & 0x700) {
+    case 0x100: return 2;
+    case 0x200: return 3;
+    default: return 1;
+  }
+}
+
+namespace {
+
+// The engine types (100 to 143): the header from the flags word, then each
+// slot the layout reads under the flags.
+int32_t CollectEngineResults(StatCalcSetup* out, uint32_t type) {
+  const StatCollectLayout* layout = nullptr;
+  for (const StatCollectLayout& l : kStatCollectLayouts)
+    if (l.type == type) layout = &l;
+  if (layout == nullptr) return 33;
+  const uint32_t flags = out->flags;
+  const bool summary = (flags & 1) != 0, pooled = (flags & 8) != 0, oneSided = (flags & 16) != 0;
+  if (layout->fields & kCollectSummaryAt0) out->area[0] = summary ? 1 : 0;
+  if (layout->fields & kCollectPooledAt1) out->area[1] = pooled ? 1 : 0;
+  if (layout->fields & kCollectOneSidedAt0) out->area[0] = oneSided ? 1 : 0;
+  const uint32_t alternative = AlternativeFromFlags(flags);
+  if (layout->fields & kCollectAlternativeAt0) std::memcpy(out->area, &alternative, sizeof alternative);
+  if (layout->fields & kCollectAlternativeAt4) std::memcpy(out->area + 4, &alternative, sizeof alternative);
+  bool found = false;
+  for (int i = 0; i < layout->count; ++i) {
+    const StatCollectSlot& s = layout->slots[i];
+    if ((s.when == kCollectUnlessSummary && summary) || (s.when == kCollectIfPooled && !pooled) ||
+        (s.when == kCollectUnlessOneSided && oneSided))
+      continue;
+    OBCD value;
+    if (s.token == 0) {
+      if (!StatAnsRead(&value)) return 33;
+      found = true;
+    } else if (StatVarRead(s.token, &value)) {
+      found = true;
+    }
+    std::memcpy(out->area + layout->header + 12 * s.slot, &value, sizeof value);
+  }
+  return found ? 0 : 33;
+}
+
+}  // namespace
+
 int32_t CollectStatResults(StatCalcSetup* out) {
   const uint32_t type = StatCalcGetType();
   out->type = static_cast<int16_t>(type);
   out->flags = static_cast<uint16_t>(StatCalcGetFlags());
   std::memset(out->area, 0, sizeof out->area);
-  if (type == 0 || type > 14) return 33;
+  if (type == 0 || type > 143) return 33;
+  if (type >= 100) return CollectEngineResults(out, type);
+  if (type > 14) return 33;
   const StatStoredTable table = StatStoredVariables(static_cast<int16_t>(type));
   // Slots read from two variables take the later one (the deviations).
   for (int i = 0; i < table.count; ++i) {

@@ -33,9 +33,13 @@ void ReleaseCalcWorkLists(StatCalcSetup* request);
 int32_t StoreStatResults(StatCalcSetup* request);
 // Deletes the variable; an error value gives its code, else 0 or 4.
 int32_t StatVarStore(uint16_t token, const OBCD& value);
-// Reads "STATCALC" and the result variables of the list calculations into
-// out; 0 or 33.
+// Reads "STATCALC" and the result variables (and "STATANS") of its type
+// into out, in the layout of that type; 0, or 33 for type 0, a type above
+// 143 or without a layout, a missing "STATANS" that the type needs, or an
+// engine type none of whose variables was found.
 int32_t CollectStatResults(StatCalcSetup* out);
+// 2 for the condition ">" (flags 0x100), 3 for "<" (0x200), else 1.
+uint32_t AlternativeFromFlags(uint32_t flags);
 
 // y of the request's fitted model at x (y = x for other types).
 OBCD EvaluateRegressionModel(const StatCalcSetup& request, const OBCD& x);

@@ -84,6 +84,34 @@ TEST(StatCalcRunner, BoxStatisticsWithAndWithoutFences) {
   }
 }
 
+TEST(StatCalcRunner, CollectReadsTheEngineResultsInTheirLayouts) {
+  struct Case {
+    const char* command;
+    const char* want;
+  };
+  const Case cases[] = {
+      // Summary input (flags bit 0): the header's byte 0 is 1, the alternative
+      // ">" is 2 at byte 4, and the sample deviation (slot 4) is not read.
+      {"cmd OneSampleZTest \">\",0,1,0.5,10",
+       "code=0 type=100 flags=0x101 header=0100000002000000 slots=0E+0,1.58113883008419E+0,5.69231490033295E-2,"
+       "5E-1,0E+0,1E+1,0E+0,"},
+      // Pooled (bit 3): byte 1 is 1 and slot 7 holds the pooled deviation.
+      {"cmd TwoSampleTTest \">\",5,1,10,4,2,12,On",
+       "code=0 type=105 flags=0x109 header=0101000002000000 slots=1.43468429957643E+0,8.3415109990659E-2,2E+1,5E+0,"
+       "4E+0,1E+0,2E+0,1.62788205960997E+0,1E+1,1.2E+1,0E+0,"},
+      // One-sided InvNormCD (bit 4): only the first bound.
+      {"cmd InvNormCD \"L\",.95,1,0", "code=0 type=120 flags=0x11 header=01000000 slots=1.64485362695147E+0,0E+0,"},
+      {"cmd InvNormCD \"C\",.95,1,0",
+       "code=0 type=120 flags=0x21 header=00000000 slots=1.95996398454005E+0,-1.95996398454005E+0,0E+0,"},
+      {"cmd NormCD -1,1,1,0", "code=0 type=119 flags=0x1 slots=6.82689492137085E-1,-1E+0,1E+0,0E+0,"},
+  };
+  for (const Case& c : cases) {
+    const auto out = RunApp(std::string(c.command) + "\ncollect\n");
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out.back().rfind(c.want, 0), 0u) << c.command << "\n" << out.back();
+  }
+}
+
 TEST(StatCalcRunner, ResidualsReachTheListAndResidual) {
   const auto out = RunApp("calc 3 list1 list2 1 list3\ncell read list3 1\ncell read residual 5\n"
                           "calc 3 list1 list2 1 Off\ncell read residual 1\n");

@@ -15,6 +15,8 @@
 //   calc TYPE X Y F [RESIDUAL]   a list calculation as OK of Set Calculation
 //                                runs it (RESIDUAL Off, On or a list)
 //   collect | model X            the stored results; the last fit at X
+//   cmd KEYWORD ARGS             a Program statistics command, as in
+//                                `qvprobe stat`
 //   box FENCES X F               the box statistics (FENCES 1: with the
 //                                outlier fences) of the list X
 // Lines starting with # are comments. A malformed line prints `error=...`
@@ -39,12 +41,14 @@
 #include "statistics/app/list_sys.h"
 #include "statistics/app/list_variables.h"
 #include "statistics/app/stat_calc_runner.h"
+#include "statistics/app/stat_collect_layouts.h"
 #include "statistics/app/stat_records.h"
 #include "statistics/app/stat_variables.h"
 #include "statistics/core/install_statistics_engine.h"
 #include "storage/memory/main_memory.h"
 #include "system/qv_strings.h"
 #include "tools/qvprobe/probe_registry.h"
+#include "tools/qvprobe/stat_ops.h"
 #include "tools/qvprobe/stat_values.h"
 
 namespace {
@@ -221,8 +225,9 @@ void RunBox(bool fences, const AppName& x, const AppName& f) {
   std::printf("\n");
 }
 
-bool RunLine(const std::vector<std::string>& w) {
+bool RunLine(const std::vector<std::string>& w, const std::string& line) {
   const std::string& op = w[0];
+  if (op == "cmd") return statprobe::RunStatCommandLine(line);
   AppName ref;
   uint32_t n = 0, row = 0;
   if (op == "let" && w.size() == 3) {
@@ -311,8 +316,21 @@ bool RunLine(const std::vector<std::string>& w) {
   } else if (op == "collect" && w.size() == 1) {
     StatCalcSetup out;
     const int32_t code = CollectStatResults(&out);
-    std::printf("code=%d type=%d flags=0x%X slots=", code, out.type, out.flags);
-    for (int k = 0; k < 18; ++k) std::printf("%s%s", k != 0 ? "," : "", statprobe::NumberText(out.Slot(k)).c_str());
+    std::printf("code=%d type=%d flags=0x%X", code, out.type, out.flags);
+    // The engine types' header comes before slot 0.
+    int header = 0;
+    for (const StatCollectLayout& l : kStatCollectLayouts)
+      if (l.type == out.type) header = l.header;
+    if (header != 0) {
+      std::printf(" header=");
+      for (int i = 0; i < header; ++i) std::printf("%02X", out.area[i]);
+    }
+    std::printf(" slots=");
+    for (int k = 0; 12 * k + 12 + header <= kStatResultAreaSize; ++k) {
+      OBCD value;
+      std::memcpy(&value, out.area + header + 12 * k, sizeof value);
+      std::printf("%s%s", k != 0 ? "," : "", statprobe::NumberText(value).c_str());
+    }
     std::printf("\n");
   } else if (op == "model" && w.size() == 2) {
     OBCD x;
@@ -357,7 +375,7 @@ int RunStatApp(const std::vector<std::string>& args) {
       continue;
     }
     if (words.empty()) continue;
-    if (!RunLine(words)) std::printf("error=bad line\n");
+    if (!RunLine(words, line)) std::printf("error=bad line\n");
     CasHeapReset();
   }
   SetStatFitTextHook(nullptr);
