@@ -11,29 +11,37 @@ uint32_t ProgLogicalLineOf(const char* text, uint32_t offset) {
   return line;
 }
 
+// The lines are walked from the text's start one after the other, as the box
+// lays them out (asking the box for each line by number would walk from the
+// start again for every line outside its cache).
 uint32_t ProgLogicalToDisplayedLine(PegTextBox* box, uint32_t logical) {
-  if (logical <= 1 || box == nullptr) return logical;
-  const char* text = box->DataGet() != nullptr ? box->DataGet() : "";
-  const int16_t total = box->TotalLines();
+  if (logical <= 1 || box == nullptr || box->DataGet() == nullptr) return logical;
+  const char* text = box->DataGet();
+  const int16_t width = box->WrapWidth();
   uint32_t target = logical;
   // Each wrapped continuation before the logical line's start moves it one
   // displayed line further down.
-  for (int16_t line = 1; line < total; ++line) {
-    const uint16_t start = box->LineOffset(line);
-    if (start == kTextBoxNoLine) break;
-    if (start == 0 || text[start - 1] != '\r') ++target;
-    if (target == static_cast<uint32_t>(line) + 1) return target;
+  uint32_t line = 0;
+  for (const char* p = box->NextLineStart(text, width, 1); p != nullptr; p = box->NextLineStart(p, width, 1)) {
+    ++line;
+    if (p[-1] != '\r') ++target;
+    if (target == line + 1) return target;
+    if (*p == 0) break;
   }
   return target;
 }
 
 int16_t ProgDisplayedLineAtOrAfter(PegTextBox* box, uint32_t offset) {
-  const int16_t total = box != nullptr ? box->TotalLines() : 0;
-  for (int16_t line = 0; line < total; ++line) {
-    const uint16_t start = box->LineOffset(line);
-    if (start != kTextBoxNoLine && start >= offset) return line;
+  if (box == nullptr || box->DataGet() == nullptr) return 0;
+  const char* text = box->DataGet();
+  if (offset == 0) return 0;
+  const int16_t width = box->WrapWidth();
+  int16_t line = 0;
+  for (const char* p = box->NextLineStart(text, width, 1); p != nullptr; p = box->NextLineStart(p, width, 1)) {
+    ++line;
+    if (static_cast<uint32_t>(p - text) >= offset || *p == 0) return line;
   }
-  return total > 0 ? static_cast<int16_t>(total - 1) : 0;
+  return line;
 }
 
 int32_t ProgFindText(const char* text, uint32_t start, const char* sought) {

@@ -426,6 +426,25 @@ TEST_F(Editor, CompressKeepsABackupAndClosesTheEditor) {
   EXPECT_TRUE(Boxes().empty());
 }
 
+TEST_F(Editor, ACloseRequestWhoseSaveFailsOffersABackup) {
+  Store("p", 0, "1");
+  ProgEditor* editor = Open("p");
+  editor->EditBox()->SetText("3**");
+  editor->HandleMessage(PegMessage(PegSignalType(kIdEditorBox, 9), editor));
+  BoxAnswer() = kButtonYes;
+  pump_.Type("keep");
+  pump_.Signal(kButtonOk);
+  editor->HandleMessage(PegMessage(kMsgCloseRequest, editor));
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"WARNING!|Save changes?", "ERROR!|Invalid Syntax"}));
+  EXPECT_EQ(Source("keep"), "3** kind=2");
+  EXPECT_EQ(Source("p"), "1 kind=0");
+  // The editor handled the close: it goes without saving again.
+  Boxes().clear();
+  Close(editor);
+  EXPECT_EQ(Source("p"), "1 kind=0");
+  EXPECT_TRUE(Boxes().empty());
+}
+
 // ---- temporary records --------------------------------------------------------------------------
 
 TEST_F(Editor, APauseWritesTheRecordsAndTheNextEditorRestoresThem) {
