@@ -133,16 +133,7 @@ class Editor : public ProgramTest {
     }
     return hex;
   }
-  static std::string EditorDump() {
-    std::FILE* out = std::tmpfile();
-    DumpProgEditor(out);
-    std::rewind(out);
-    std::string text;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, out) != nullptr) text += buffer;
-    std::fclose(out);
-    return text;
-  }
+  static std::string EditorDump() { return DumpWith(DumpProgEditor); }
   static bool Exists(const char* folder, const char* name) {
     return McsFindItem(folder, name, nullptr, nullptr, nullptr, nullptr) == 0;
   }
