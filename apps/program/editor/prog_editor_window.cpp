@@ -176,7 +176,7 @@ ProgEditor::~ProgEditor() {
     Unmark();
     if (saved) {
       if (ProgLoader* loader = FindProgLoader()) {
-        if (loader->FileCombo() != nullptr) loader->FileCombo()->Fill(kProgListNormal, name_);
+        if (loader->FileCombo() != nullptr) loader->FileCombo()->Fill(kProgListPrograms, name_);
       }
     }
   }

@@ -45,6 +45,9 @@ inline constexpr uint16_t kProgEditorTextLimit = 30720;
 
 class ProgEditor : public QVModuleWindow {
  public:
+  // The program list the loader passes is not kept: the loader may go first,
+  // so the automatic save of the destructor refills the list of the loader
+  // the frame holds then, if any.
   ProgEditor(const PegRect& rect, ProgLoader* loader, QVMainFrame* frame, const char* folder, const char* name,
              ProgFileComboBox* fileCombo, uint32_t cursorLine, uint8_t create, uint8_t type);
   ~ProgEditor() override;

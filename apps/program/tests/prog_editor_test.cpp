@@ -20,6 +20,7 @@
 #include "apps/program/prog_loader.h"
 #include "apps/program/tests/program_fixture.h"
 #include "framework/qv_main_frame.h"
+#include "framework/rich_copy_hook.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
@@ -434,6 +435,43 @@ TEST_F(Editor, ACloseRequestWhoseSaveFailsOffersABackup) {
   Close(editor);
   EXPECT_EQ(Source("p"), "1 kind=0");
   EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(Editor, ClearAllJumpsSelectAllAndTheRichCopy) {
+  std::string text;
+  for (int i = 0; i < 60; ++i) text += "Disp " + std::to_string(i) + "\\x0d";
+  Store("p", 0, text + "9");
+  ProgEditor* editor = Open("p");
+  PegEditBox* box = editor->EditBox();
+  Command(editor, kCmdEditorJumpBottom);
+  EXPECT_EQ(editor->CursorLogicalLine(), 61u);
+  EXPECT_GT(box->TopLine(), 0);
+  Command(editor, kCmdEditorJumpTop);
+  EXPECT_EQ(box->CaretOffset(), 0u);
+  EXPECT_EQ(box->TopLine(), 0);
+  Command(editor, kCmdEditorSelectAll);
+  EXPECT_NE(box->EditFlags() & kEditSelection, 0);
+  // The rich copy hands the text over a box a page.
+  static std::vector<std::string> pages;
+  pages.clear();
+  RichCopyLineHook() = [](QVRichCopyWriter*, PegThing* line) {
+    pages.push_back(static_cast<PegEditBox*>(line)->DataGet());
+  };
+  EXPECT_TRUE(editor->RenderRichCopy(nullptr));
+  RichCopyLineHook() = nullptr;
+  ASSERT_GT(pages.size(), 1u);
+  EXPECT_EQ(pages[0].rfind("Disp 0\r", 0), 0u);
+  EXPECT_EQ(pages.back().substr(pages.back().size() - 1), "9");
+  // Clear All asks first; Cancel keeps the text.
+  BoxAnswer() = kButtonCancel;
+  Command(editor, kCmdProgClearAll);
+  EXPECT_FALSE(editor->Modified());
+  BoxAnswer() = kButtonOk;
+  Command(editor, kCmdProgClearAll);
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"WARNING!|Are you sure?", "WARNING!|Are you sure?"}));
+  EXPECT_EQ(box->TextLength(), 0);
+  EXPECT_TRUE(editor->Modified());
+  BoxAnswer() = kButtonNo;
 }
 
 // ---- temporary records --------------------------------------------------------------------------
