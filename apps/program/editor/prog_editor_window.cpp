@@ -271,9 +271,12 @@ void ProgEditor::SwitchToEditable() {
   const PegFont* font = PegGetDefaultFont();
   paramField_ = new PegString(PegRect::Make(0, 0, 10, 10), "", kIdEditorParams, kEdEditableParamStyle, kEdParamFieldLimit);
   paramField_->SetFont(font);
+  // Both tell the editor of every edit (signal 9).
+  paramField_->signal_mask |= 1u << 9;
   AddChild(paramField_, false);
   editBox_ = new PegEditBox(PegRect::Make(0, 0, 10, 10), kIdEditorBox, kEdEditBoxStyle, "", kProgEditorTextLimit);
   editBox_->SetFont(font);
+  editBox_->signal_mask |= 1u << 9;
   editBox_->colors[2] = 0;
   editBox_->SetScrollMode(kScrollVAuto);
   AddChild(editBox_, false);
