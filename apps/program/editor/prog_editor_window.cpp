@@ -26,6 +26,8 @@
 #include "guikit/widgets/text/edit_box.h"
 #include "guikit/widgets/text/peg_prompt.h"
 #include "guikit/widgets/text/peg_string.h"
+#include "guikit/widgets/windows/peg_dialog.h"
+#include "guikit/widgets/windows/peg_message_window.h"
 #include "guikit/widgets/windows/status_bar.h"
 #include "mathml/unicode_converter.h"
 #include "storage/hooks/exchange_export.h"
@@ -725,6 +727,10 @@ bool DumpProgEditor(std::FILE* out) {
   QVMainFrame* frame = GetMainFrame();
   QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
   if (active == nullptr || active->type_code != kProgEditorWindowId) return false;
+  // A box or dialog above the frame is what the screen shows.
+  for (PegThing* c = EdManager() != nullptr ? EdManager()->first_child : nullptr; c != nullptr && c != frame;
+       c = c->next)
+    if (dynamic_cast<PegMessageWindow*>(c) != nullptr || dynamic_cast<PegDialog*>(c) != nullptr) return false;
   auto* editor = static_cast<ProgEditor*>(active);
   if (!editor->Editable()) {
     std::fprintf(out, "editor - No File\n");

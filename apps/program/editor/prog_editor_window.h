@@ -135,4 +135,5 @@ class ProgEditor : public QVModuleWindow {
 ProgEditor* FindProgEditor();
 // The editor's dump for `qvprobe screen`: "editor NAME MARK params=TEXT
 // modified=0|1", "| LINE" per logical line, "cursor L"; or "editor - No File".
+// False (nothing written) while a box or a dialog is above the frame.
 bool DumpProgEditor(std::FILE* out);
