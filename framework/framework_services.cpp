@@ -219,6 +219,11 @@ int RunMessageBoxStyled(const char* title, const char* text) {
   return RunBox(new PegMessageWindow(title, nullptr, text, 1058, 0, nullptr, nullptr, 0));
 }
 
+int RunMessageBoxButtons(const char* title, const char* text, uint16_t style) {
+  if (PegGetPresentationManager() == nullptr || PegGetMessageQueue() == nullptr) return kButtonAbort;
+  return RunBox(new PegMessageWindow(title, nullptr, text, style, 0, nullptr, nullptr, 0));
+}
+
 void SimulateClick(uint32_t point, bool post, bool dispatchNow) {
   PegPresentationManager* manager = PegGetPresentationManager();
   PegMessageQueue* queue = PegGetMessageQueue();

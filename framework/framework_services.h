@@ -106,6 +106,9 @@ class ModalRunner {
 int RunMessageBoxWindow(const char* title, const char* text, int alternative);
 // The header/body form with OK and Cancel (style 1058).
 int RunMessageBoxStyled(const char* title, const char* text);
+// The header/body form with the buttons the style's bits choose (Yes 0x40,
+// No 0x80, OK 0x20, Cancel 0x400, ...); the answer is the pressed button.
+int RunMessageBoxButtons(const char* title, const char* text, uint16_t style);
 
 // A pointer-down and a pointer-up at point: queued (and with dispatchNow the
 // queue dispatched after each) or handed to the presentation manager.

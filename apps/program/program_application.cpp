@@ -3,11 +3,13 @@
 #include <cstring>
 #include <string>
 
+#include "apps/program/editor/prog_editor_window.h"
 #include "apps/program/interpreter/prog_app_hooks.h"
 #include "apps/program/lists/prog_combo_boxes.h"
 #include "apps/program/prog_apl_window.h"
 #include "apps/program/prog_loader.h"
 #include "apps/program/prog_text_out.h"
+#include "framework/window_dumps.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_screen.h"
@@ -82,6 +84,7 @@ void RegisterProgramApplication() {
   shell::RegisterApplication(kProgramApplicationIndex, LaunchProgramApplication);
   shell::RegisterModuleWindow(kProgLoaderWindowId, CreateLoader);
   shell::RegisterModuleWindow(kProgTextWindowId, CreateTextWindow);
+  RegisterWindowDump(kProgEditorWindowId, DumpProgEditor);
 }
 
 bool DumpProgramWindow(std::FILE* out) {

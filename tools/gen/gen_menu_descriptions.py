@@ -9,12 +9,14 @@ files, one header each:
                                        -> apps/statistics/listeditor/generated/list_editor_menus.h
   apps/more/bitmapeditor/data/menus.tsv -> apps/more/bitmapeditor/generated/menus.h
   apps/program/data/loader_menu.tsv    -> apps/program/generated/loader_menu.h
+  apps/program/data/editor_menu.tsv    -> apps/program/generated/editor_menu.h
 
 A data file lists a menu tree depth first, top line first, one row an entry:
 depth (0 for the menu's own list), kind (menu, item or separator), label (the
 message id of the text, empty for items shown by their text), text (the
 item's keyword as calculator text, written as table_io describes) and id (the
-item's id; empty for sub-menus and separators). Besides plain items, kind
+item's id; empty for sub-menus and separators). A sub-menu is named by its
+label, or by its text when no message holds its name. Besides plain items, kind
 check is an item with a check mark, radio one of a group of radio items and
 radio-on the group's item that starts selected. A sub-menu's entries follow
 it one level deeper.
@@ -53,6 +55,9 @@ MENUS = (
     ("LoaderMenu", ("apps", "program", "data", "loader_menu.tsv"),
      ("apps", "program", "generated", "loader_menu.h"),
      "The menu bar of the Program loader: Run and Edit."),
+    ("EditorMenu", ("apps", "program", "data", "editor_menu.tsv"),
+     ("apps", "program", "generated", "editor_menu.h"),
+     "The menu bar of the Program editor: the Misc, I/O and Ctrl keyword menus and Edit."),
 )
 STYLE_ENTRY = 0x8000
 STYLE_SEPARATOR = 0x0100
@@ -73,8 +78,8 @@ def parse(path):
         del stack[depth + 1:]
         kind = row["kind"]
         if kind == "menu":
-            if not row["label"] or row["text"] or row["id"]:
-                sys.exit("%s:%d: a sub-menu has a label and no text or id" % (path, number))
+            if not (row["label"] or row["text"]) or (row["label"] and row["text"]) or row["id"]:
+                sys.exit("%s:%d: a sub-menu has a label or a text, and no id" % (path, number))
         elif kind in ITEM_STYLES:
             if not row["id"] or not (row["text"] or row["label"]) or not 0 < int(row["id"]) < 65536:
                 sys.exit("%s:%d: an item has an id and a text or a label" % (path, number))
@@ -104,7 +109,8 @@ def generate_one(name, data_parts, comment):
                 counter[0] += 1
                 sub = "k%s%d" % (name, counter[0])
                 emit_list(e["children"], sub)
-                lines.append("    {nullptr, %d, 0, 0x%04X, %s}," % (label, STYLE_ENTRY, sub))
+                name_text = text if e["text"] else "nullptr"
+                lines.append("    {%s, %d, 0, 0x%04X, %s}," % (name_text, label, STYLE_ENTRY, sub))
             elif e["kind"] == "separator":
                 lines.append('    {"", -1, 0, 0x%04X, nullptr},' % STYLE_SEPARATOR)
             else:

@@ -16,6 +16,9 @@ uint32_t CasSetAssistantMode(int mode);
 int CasGetAssistantMode();
 // Setup flag 5 is 0, whatever the availability.
 bool CasIsAlgebraMode();
+// The model flag that says symbolic algebra is not available (it selects the
+// reduced keyword-suffix kinds); this calculator has symbolic algebra.
+inline bool CasIsSymbolicDisabled() { return false; }
 
 // Assistant mode switched off for a scope and put back when the scope ends,
 // also when an error unwinds through it.

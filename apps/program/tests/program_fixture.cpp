@@ -88,9 +88,11 @@ std::string ProgramTest::Var(const char* folder, const char* name) {
   return out;
 }
 
-std::string ProgramTest::Dump() {
+std::string ProgramTest::Dump() { return DumpWith(DumpProgramWindow); }
+
+std::string ProgramTest::DumpWith(bool (*dump)(std::FILE*)) {
   std::FILE* out = std::tmpfile();
-  DumpProgramWindow(out);
+  dump(out);
   std::rewind(out);
   std::string text;
   char buffer[512];

@@ -41,6 +41,8 @@ class ProgramTest : public ::testing::Test {
   static std::string Var(const char* folder, const char* name);
   // What DumpProgramWindow prints for the active window.
   static std::string Dump();
+  // What a window's dump function prints.
+  static std::string DumpWith(bool (*dump)(std::FILE*));
 
   ProgLoader* Loader() const { return loader_; }
   QVMainFrame* Frame() const;

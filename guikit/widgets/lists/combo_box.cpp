@@ -391,8 +391,11 @@ int32_t PegComboBox::HandleMessage(const PegMessage& message) {
   }
   const int32_t result = PegVertList::HandleMessage(message);
   if (result == 1) {
+    // An item took the selection. Handled: a queued item signal that a
+    // modal loop (a dialog's) dispatches must not end the loop.
     TakeSelectionIntoField();
     if (open_ != 0) Close();
+    return 0;
   }
   return result;
 }

@@ -77,13 +77,21 @@ void PegEditBox::SetCaretOffset(uint16_t offset) {
     return;
   }
   offset = std::min<uint16_t>(offset, static_cast<uint16_t>(TextLength()));
+  // The last line starting at or before the offset, the lines walked once
+  // from the text's start (asking for each line by number would rebuild the
+  // line cache again and again in a long text). The walk measures nothing
+  // the layout keeps.
+  const int16_t widest = widest_line_;
   int16_t line = 0;
-  for (int16_t l = 0;; ++l) {
-    const uint16_t start = LineOffset(l);
-    if (start == kTextBoxNoLine || start > offset) break;
-    line = l;
+  const char* start = text_;
+  for (const char* p = NextLineStart(text_, WrapWidth(), 1); p != nullptr && p - text_ <= offset;
+       p = NextLineStart(p, WrapWidth(), 1)) {
+    ++line;
+    start = p;
+    if (*p == 0) break;
   }
-  caret_ = PegPoint{I16(offset - LineOffset(line)), line};
+  widest_line_ = widest;
+  caret_ = PegPoint{I16(offset - (start - text_)), line};
 }
 
 void PegEditBox::CaretToLineEnd(int16_t line) {
