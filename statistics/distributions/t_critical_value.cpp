@@ -30,6 +30,16 @@ uint16_t Answer(const OBCD& t, OBCD* out) {
   return BcdErrorCode(out);
 }
 
+// One more Newton step from a converged t: the step that met the tolerance
+// was made with the slope at the previous t, whose small error it leaves
+// in the last digits; the step from t itself takes them out.
+OBCD Refined(const OBCD& t, const OBCD& v, const OBCD& p, const OBCD& h) {
+  OBCD tt = t, vv = v, q{}, g{};
+  if (StatTUpperTail(&tt, &vv, &q) != 0 || StatTLogKernel(&tt, &vv, &g) != 0) return t;
+  OBCD next = StatDifference(t, StatQuotient(StatDifference(p, q), StatExpOf(StatDifference(g, h))));
+  return StatIsFinite(next) && StatGreater(next, StatDigit(0)) ? next : t;
+}
+
 }  // namespace
 
 uint16_t StatTQuantile(const OBCD* p, const OBCD* df, OBCD* out) {
@@ -53,8 +63,11 @@ uint16_t StatTQuantile(const OBCD* p, const OBCD* df, OBCD* out) {
   if (StatLess(v, StatDigit(10)) || !below) {
     OBCD pi{};
     BcdSetPi(&pi);
-    OBCD t1 = StatProduct(StatProduct(centre, pi), half);
+    // tan(π(1 − 2p)/2) = 1/tan(πp): near 1 the first form loses the digits
+    // that p far out in the tail needs.
+    OBCD t1 = StatProduct(*p, pi);
     BcdTan(&t1, kRadian);
+    t1 = StatQuotient(one, t1);
     if (StatEqual(v, one)) return Answer(t1, out);
     OBCD t2 = StatQuotient(StatQuotient(StatProduct(sqrt2, StatProduct(centre, half)), StatSqrtOf(*p)),
                            StatSqrtOf(StatDifference(one, *p)));
@@ -73,14 +86,18 @@ uint16_t StatTQuantile(const OBCD* p, const OBCD* df, OBCD* out) {
   // no upper bound is known. While every step stays inside, the iteration is
   // the plain one and gives the last t after kNewtonSteps steps.
   const OBCD tolerance = StatDecimal("5E-13");
-  OBCD lo = StatDigit(0), hi{};
+  OBCD lo = StatDigit(0), hi{}, lastStep = StatDigit(1);
   bool bounded = false, plain = true;
   if (!StatGreater(t, lo)) {
     t = one;
     plain = false;
   }
   for (int step = 0;; ++step) {
-    if (plain && step == kNewtonSteps) return Answer(t, out);
+    // The plain iteration's thirteen steps do not always reach the root: a
+    // start far above it steps below and climbs back slowly (p = 5E-5 at
+    // df 11 was still 4E-7 short). The steps go on until one meets the
+    // tolerance.
+    if (plain && step == kNewtonSteps && StatLess(StatAbsOf(lastStep), StatProduct(tolerance, t))) return Answer(t, out);
     if (step == kBracketedSteps) return static_cast<uint16_t>(BcdSetError(kStatCalculation, out));
     OBCD q{}, g{};
     if (StatTUpperTail(&t, &v, &q) != 0) return Answer(q, out);
@@ -94,8 +111,9 @@ uint16_t StatTQuantile(const OBCD* p, const OBCD* df, OBCD* out) {
     OBCD f = StatExpOf(StatDifference(g, h));
     OBCD d = StatQuotient(StatDifference(*p, q), f);
     OBCD next = StatDifference(t, d);
+    lastStep = d;
     bool finite = StatIsFinite(next) && StatGreater(next, StatDigit(0));
-    if (finite && StatLess(StatAbsOf(d), StatProduct(tolerance, next))) return Answer(next, out);
+    if (finite && StatLess(StatAbsOf(d), StatProduct(tolerance, next))) return Answer(Refined(next, v, *p, h), out);
     if (!finite || !StatGreater(next, lo) || (bounded && !StatLess(next, hi))) {
       plain = false;
       next = bounded ? StatProduct(StatSum(lo, hi), half) : StatProduct(StatSum(t, one), two);

@@ -1,5 +1,6 @@
 #include "statistics/distributions/t_distribution.h"
 
+#include "numbers/rounding.h"
 #include "numbers/trigonometry.h"
 #include "statistics/core/argument_checks.h"
 #include "statistics/core/shell_services.h"
@@ -20,10 +21,57 @@ OBCD Pi() {
   return pi;
 }
 
+// Out in the tail (a tail below 0.05, or c = cos²θ = v/(v + t²) at most
+// 0.5) the finite
+// series below is nearly the whole of its infinite sum, and 0.5 minus it
+// keeps only the digits that differ. The infinite sums are closed forms —
+// for even v, sinθ·Σ b_j c^j = 1 with b_j = (2j−1)!!/(2j)!!; for odd v,
+// sinθ·cosθ·Σ a_j c^j = π/2 − θ with a_j = (2j)!!/(2j+1)!! — so the tail is
+// the rest of the sum from term n on, all positive terms: 0.5 sinθ Σ_{j≥n}
+// b_j c^j (n = v/2), or sinθ cosθ Σ_{j≥n} a_j c^j / π (n = (v − 1)/2).
+uint16_t FarTail(const OBCD& a, const OBCD& v, bool even, const OBCD& c, OBCD* out) {
+  const OBCD one = StatDigit(1), two = StatDigit(2), half = StatDecimal("0.5");
+  OBCD r = StatSqrtOf(StatSum(v, StatSquareOf(a)));
+  OBCD sine = StatQuotient(a, r), cosine = StatQuotient(StatSqrtOf(v), r);
+  // Term j from term j − 1: times c(2j − 1)/(2j) (even) or c(2j)/(2j + 1).
+  auto factor = [&](const OBCD& j) {
+    OBCD twice = StatProduct(two, j);
+    return even ? StatQuotient(StatProduct(StatDifference(twice, one), c), twice)
+                : StatQuotient(StatProduct(twice, c), StatSum(twice, one));
+  };
+  // Term n built up factor by factor, then the terms from n on summed until
+  // they no longer change the sum.
+  const OBCD n = StatProduct(even ? v : StatDifference(v, one), half);
+  OBCD term = one, j = one;
+  for (; !StatGreater(j, n); j = StatSum(j, one)) {
+    term = StatProduct(term, factor(j));
+    if (uint32_t stop = PollCalculationBreak()) return static_cast<uint16_t>(BcdSetError(stop, out));
+  }
+  // Compensated summation: up to a few thousand terms (c near 1) would
+  // otherwise each round the sum once.
+  OBCD sum = term, carry = StatDigit(0);
+  for (int k = 0; k < 5000; ++k, j = StatSum(j, one)) {
+    term = StatProduct(term, factor(j));
+    OBCD y = StatDifference(term, carry);
+    OBCD next = StatSum(sum, y);
+    if (StatEqual(next, sum)) break;
+    carry = StatDifference(StatDifference(next, sum), y);
+    sum = next;
+  }
+  *out = even ? StatProduct(StatProduct(half, sine), sum)
+              : StatQuotient(StatProduct(StatProduct(sine, cosine), sum), Pi());
+  return BcdErrorCode(out);
+}
+
 // The nested series 1 + (k/j)c(1 + ...) of integer df below 500, from the
 // innermost term out; 0.5 - the angle's share of the half circle.
 uint16_t SeriesTail(const OBCD& a, const OBCD& v, OBCD* out) {
   const OBCD one = StatDigit(1), two = StatDigit(2), half = StatDecimal("0.5");
+  const OBCD c0 = StatQuotient(v, StatSum(v, StatSquareOf(a)));
+  OBCD parity = StatProduct(v, half);
+  BcdFracPart(&parity);
+  const bool even = BcdTestZero(&parity) == 1;
+  if (!StatGreater(c0, StatDecimal("0.5"))) return FarTail(a, v, even, c0, out);
   OBCD th = StatQuotient(a, StatSqrtOf(v));
   BcdAtan(&th, kRadian);
   OBCD cosine = th;
@@ -44,6 +92,9 @@ uint16_t SeriesTail(const OBCD& a, const OBCD& v, OBCD* out) {
     *out = StatDifference(half, StatProduct(StatProduct(sine, s), half));
   else
     *out = StatDifference(half, StatQuotient(StatSum(th, StatProduct(StatProduct(sine, cosine), s)), Pi()));
+  // A small tail of a large df (c near 1 although t is large) has lost its
+  // leading digits to the difference: the rest of the sum gives them back.
+  if (StatLess(*out, StatDecimal("0.05"))) return FarTail(a, v, even, c0, out);
   return BcdErrorCode(out);
 }
 

@@ -141,7 +141,7 @@ TEST(TTests, EdgeCases) {
       {"twosampletint 0.95 1 0 5 2 0 5 0", "code=53", true},
       // Unpooled: sp = 0; the sample results stay unwritten in number mode.
       {"twosamplettest 0 1 0 5 2 1 5 0",
-       "code=0 t=-2.23606797749979E+0 p=8.9009342500086E-2 df=4E+0 xbar1=undef xbar2=undef sx1=undef sx2=undef "
+       "code=0 t=-2.23606797749979E+0 p=8.9009342500085E-2 df=4E+0 xbar1=undef xbar2=undef sx1=undef sx2=undef "
        "n1=undef n2=undef sp=0E+0",
        false},
       {"onesampletint 1 1 2 5", "code=53", true},
@@ -156,7 +156,7 @@ TEST(TTests, EdgeCases) {
        "sx2=undef n1=undef n2=undef sp=3.59444015112228E+0",
        false},
       {"onesamplettest 0 0 {1,@x+1} - -", "code=8", true},
-      {"onesamplettest 0 0 {1,2,3} - -", "code=0 t=3.46410161513776E+0 p=7.4179900227452E-2 xbar=2E+0 sx=1E+0 n=3E+0",
+      {"onesamplettest 0 0 {1,2,3} - -", "code=0 t=3.46410161513776E+0 p=7.4179900227449E-2 xbar=2E+0 sx=1E+0 n=3E+0",
        false},
   });
 }

@@ -14,6 +14,7 @@ Usage: tails_oracle.py PROBE
 """
 
 import os
+import random
 import sys
 
 import mpmath
@@ -67,13 +68,24 @@ def main(probe):
 
     # The t quantile: from 0.999999 at 7 df the Newton steps used to fall
     # below 0 (4.66); a confidence level at df 0.5 and a t interval at
-    # 0.9999 used to end in 53. The tail itself (0.5 less the series) keeps
-    # 8 to 9 digits so far out, and so does the quantile.
-    check("tcriticalvalue 0.999999 7", "upperbound", t_quantile(mpmath.mpf("5e-7"), 7), 1e-8)
+    # 0.9999 used to end in 53. For integer df below 500 the tail far out is
+    # the rest of the series (no longer 0.5 less its head, which kept 8 to 9
+    # digits), and at 1 df the quantile is 1/tan(πp): 13 digits and more.
+    check("tcriticalvalue 0.999999 7", "upperbound", t_quantile(mpmath.mpf("5e-7"), 7), 1e-13)
     check("tcriticalvalue 0.95 0.5", "upperbound", t_quantile(mpmath.mpf("0.025"), "0.5"), 1e-8)
-    check("tcriticalvalue 0.9999999 3", "upperbound", t_quantile(mpmath.mpf("5e-8"), 3), 1e-8)
+    check("tcriticalvalue 0.9999999 3", "upperbound", t_quantile(mpmath.mpf("5e-8"), 3), 1e-13)
     half_width = t_quantile(mpmath.mpf("0.00005"), 10) / mpmath.sqrt(11)
-    check("onesampletint 0.9999 0 1 11", "upper", half_width, 1e-8)
+    check("onesampletint 0.9999 0 1 11", "upper", half_width, 1e-13)
+    rng = random.Random(11)
+    for _ in range(40):
+        level = rng.choice(["0.5", "0.9", "0.95", "0.99", "0.9999", "0.999999", "0.9999999"])
+        df = rng.choice([1, 2, 3, 4, 5, 7, 11, 20, 33, 99, 250, 499])
+        p = (1 - mpmath.mpf(level)) / 2
+        check("tcriticalvalue %s %d" % (level, df), "upperbound", t_quantile(p, df), 5e-13)
+    for _ in range(40):
+        t = rng.choice(["0.1", "0.7", "1.5", "2.2", "3", "5", "9", "25", "120"])
+        df = rng.choice([1, 2, 3, 4, 5, 7, 11, 20, 33, 99, 250, 499])
+        check("tuppertail %s %d" % (t, df), "out", t_tail(mpmath.mpf(t), df), 5e-13)
 
     # Large shapes: the series and fractions run to convergence (SciPy's
     # gamma functions use their uniform expansion here); the binomial and F
