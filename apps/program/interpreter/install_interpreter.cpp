@@ -7,6 +7,7 @@
 #include "algebra/core/entries/program_services.h"
 #include "algebra/core/entries/statement_runner.h"
 #include "apps/program/interpreter/prog_define.h"
+#include "apps/program/interpreter/prog_dispatch.h"
 #include "apps/program/interpreter/prog_run.h"
 #include "statistics/commands/program_services.h"
 
@@ -35,6 +36,9 @@ const CasProgramServices kKernelServices = {ParseParametersForKernel, StoreFunct
 void InstallProgramInterpreter() {
   CasSetLineRunner(&ProgRunLine);
   CasSetFunctionRunner(&ProgCallAsFunction);
+  // A text program named in an expression opens in the text window, as a
+  // call of it in a program does.
+  CasSetOutputWindowOpener(&OpenProgTextOut);
   ProgInstallServices(&ProgTokenTextServices());
   CasSetProgramServices(&kKernelServices);
 }

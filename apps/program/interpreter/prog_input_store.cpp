@@ -36,8 +36,9 @@ ProgInputOutcome StoreInputText(const char* text, const VarRef* target, uint32_t
     CasNumberRecord record{};
     uint8_t* image = nullptr;
     uint32_t status = 0;
-    const uint32_t answer = CasEvaluateTextToNumber(reinterpret_cast<const char*>(tokens.data()), &record, &image,
-                                                    &status, CasShellGetSetupFlag(4) == 1 ? 1 : 0);
+    // The kernel's entry tokenises the typed text itself.
+    const uint32_t answer =
+        CasEvaluateTextToNumber(text, &record, &image, &status, CasShellGetSetupFlag(4) == 1 ? 1 : 0);
     if (answer == 0) {
       const NumberPair pair{record.re, record.im};
       const bool real = IsZeroNumber(record.im);

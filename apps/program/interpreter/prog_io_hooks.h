@@ -17,7 +17,7 @@ namespace prog {
 struct ProgFunctionRecord {
   char folder[9];
   char name[9];
-  char params[256];
+  char params[1024];
   uint32_t paramLength;
 };
 
