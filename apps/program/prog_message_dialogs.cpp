@@ -108,7 +108,11 @@ ProgDispNatural::ProgDispNatural(const char* title, const char* text) : ProgMess
     LinearTextToMathObject(formula, QVString(text_.c_str()), 0, 0, 1, nullptr, nullptr);
     inner->SetMathObject(formula);
     inner->SetReadOnly(true);
+    // The formula is only shown: the dialog keeps the focus, so that its
+    // buttons' signals reach it rather than the formula's window.
+    inner->status = static_cast<uint16_t>(inner->status & ~kStatusAcceptsFocus);
   }
+  mathWindow_->status = static_cast<uint16_t>(mathWindow_->status & ~kStatusAcceptsFocus);
   AddChild(mathWindow_, false);
 }
 
