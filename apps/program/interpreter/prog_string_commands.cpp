@@ -11,6 +11,7 @@
 
 #include "algebra/core/entries/stored_results.h"
 #include "algebra/core/output/number_text.h"
+#include "algebra/core/runtime/shell_services.h"
 #include "apps/program/interpreter/prog_arguments.h"
 #include "apps/program/interpreter/prog_dispatch.h"
 #include "numbers/obcd.h"
@@ -46,6 +47,8 @@ constexpr size_t kJoinLimit = 30712;
 constexpr uint16_t kErrTooLong = 128;
 constexpr uint16_t kErrInvalidString = 112;
 constexpr int32_t kLastCharCode = 1023;
+// The longest argument text an expression is read from.
+constexpr uint32_t kTextLimit = 4096;
 
 // The text cut into characters (one or two bytes each).
 std::vector<std::string> Characters(const std::string& text) {
@@ -94,6 +97,19 @@ class StringArgs {
     image->assign(kLineResultLimit, 0);
     if (uint16_t code = ReadExpressionArgument(pos_, pair, image->data(), type, &flags_, conversion)) return code;
     return (flags_ & kArgPresent) ? 0 : 2;
+  }
+
+  // An expression as the kernel answers it: a number pair for a number,
+  // else an image (types 5, 10, 12, 18).
+  uint16_t Expression(NumberPair* pair, std::vector<uint8_t>* image, uint8_t* type) {
+    if (uint16_t code = Next()) return code;
+    char text[kTextLimit];
+    uint32_t length = 0;
+    if (uint16_t code = ReadRawArgument(pos_, text, sizeof text, &length, &flags_)) return code;
+    if ((flags_ & kArgPresent) == 0) return 2;
+    image->assign(kLineResultLimit, 0);
+    return EvaluateText(reinterpret_cast<const uint8_t*>(text), length, pair, image->data(), kLineResultLimit, type,
+                        2, kLineResultLimit);
   }
 
   uint16_t String(std::string* text) {
@@ -263,16 +279,36 @@ uint16_t NumToStr(StringArgs& args) {
   return StoreText(ref, text);
 }
 
+// A number in the display format and digits of setup bytes 0 and 1.
+void SetupNumberText(const NumberPair& pair, uint8_t type, char* out) {
+  if (type == kTypeReal) {
+    ObcdToTextSetup(&pair.re, out);
+    return;
+  }
+  const CBCD z{pair.re, pair.im};
+  const uint8_t digits = CasShellGetSetupFlag(1);
+  switch (CasShellGetSetupFlag(0)) {
+    case 1: ComplexToTextFix(&z, out, digits); break;
+    case 2: ComplexToTextSci(&z, out, digits); break;
+    default: ComplexToTextNormal(&z, out, digits == 2 ? 3 : 2); break;
+  }
+}
+
 uint16_t ExpToStr(StringArgs& args) {
   NumberPair pair{};
   std::vector<uint8_t> image;
   uint8_t type = 0;
   VarRef ref{};
-  if (uint16_t code = args.Value(&pair, &image, &type, 0)) return code;
+  if (uint16_t code = args.Expression(&pair, &image, &type)) return code;
   if (type != kTypeReal && type != kTypeComplex && type != kTypeList && type != kTypeMatrix && type != kTypeImage)
     return 32;
   if (uint16_t code = args.Target(&ref)) return code;
   if (uint16_t code = args.End()) return code;
+  if (type == kTypeReal || type == kTypeComplex) {
+    char text[2 * kNumberTextSize] = {};
+    SetupNumberText(pair, type, text);
+    return StoreText(ref, text);
+  }
   char* shown = ImageToText(image.data(), 0);
   if (shown == nullptr) return platform::PollCalculationBreak() != 0 ? 1 : 4;
   const std::string text = shown;

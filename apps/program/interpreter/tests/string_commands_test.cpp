@@ -6,6 +6,7 @@
 #include <string>
 
 #include "algebra/core/entries/entry_text.h"
+#include "algebra/core/runtime/shell_services.h"
 #include "apps/program/interpreter/tests/interpreter_fixture.h"
 
 namespace {
@@ -82,6 +83,22 @@ TEST_F(StringCommands, ResultsAndChecks) {
       EXPECT_EQ(out, c.out);
     }
   }
+}
+
+// ExpToStr writes numbers in the display format of setup bytes 0 and 1.
+TEST_F(StringCommands, ExpToStrFollowsTheNumberFormat) {
+  std::string out;
+  CasShellSetSetupFlag(0, 1);
+  CasShellSetSetupFlag(1, 2);
+  EXPECT_EQ(CasRunEntryToText("ExpToStr approx(2/3),r:r", &out), 0);
+  EXPECT_EQ(out, "\"0.67\"");
+  CasShellSetSetupFlag(0, 2);
+  CasShellSetSetupFlag(1, 3);
+  EXPECT_EQ(CasRunEntryToText("ExpToStr approx(2/3),r:r", &out), 0);
+  EXPECT_EQ(out, "\"6.67\xee\x03\xec\xeb" "1\"");  // the exponent mark and display minus
+  CasResetDefaultSetupFlags();
+  EXPECT_EQ(CasRunEntryToText("ExpToStr 2/3,r:r", &out), 0);
+  EXPECT_EQ(out, "\"2/3\"");
 }
 
 // A joined text of 30712 bytes or more is too long.
