@@ -298,9 +298,13 @@ void ProgConsoleRequest(int request, const char* text, int32_t x, int32_t y, uin
       frame->CloseModuleWindow(other);
       console = static_cast<ProgTxtWindow*>(base);
     } else {
-      console = new ProgTxtWindow(frame->GetSplitRect(active), frame);
+      console = new ProgTxtWindow(active != nullptr ? frame->GetSplitRect(active) : QVMainFrame::ModuleArea(), frame);
     }
-    frame->ReplaceWindow(active, console, false);
+    if (active != nullptr) {
+      frame->ReplaceWindow(active, console, false);
+    } else {
+      frame->ShowPrimaryWindow(console, false);
+    }
     if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(console);
   }
   switch (request) {
