@@ -296,8 +296,11 @@ int ClickMenuCommand(PegThing* menuBar, uint16_t id, bool post) {
   for (int step = 0; step < 16 && container != nullptr; ++step) {
     PegThing* next = FindMenuPath(container, id);
     if (next == nullptr) return 0;
+    // The command's click may close the window the menu belongs to: the
+    // entry is not looked at after it.
+    const bool reached = next->id == id;
     ClickCentre(next, post, post);
-    if (next->id == id) return 1;
+    if (reached) return 1;
     auto* button = static_cast<PegMenuButton*>(next);
     container = button->Submenu();
   }

@@ -13,6 +13,7 @@
 #include "guikit/core/shell_hooks.h"
 #include "guikit/screen/peg_screen.h"
 #include "apps/main/main_application.h"
+#include "apps/program/interpreter/prog_io_tables.h"
 #include "host/ambrel_screen.h"
 #include "host/key_map.h"
 #include "host/mathml_host_commands.h"
@@ -22,6 +23,7 @@
 #include "platform/tick_clock.h"
 #include "storage/clipboard/host_clipboard_bridge.h"
 #include "storage/files/flash_functions.h"
+#include "storage/flash/key_flags.h"
 #include "host/state_session.h"
 #include "system/applications.h"
 #include "system/busy_state.h"
@@ -105,6 +107,13 @@ class DesktopPump : public platform::HostPump {
     const uint32_t wait = std::min(next_tick_ - now, next_busy_ - now);
     Handle(window_->WaitEvent(wait));
     ShowIfChanged();
+  }
+
+  // A key held back during a calculation: a program's Wait ends on it.
+  bool KeyDownPending() override {
+    return std::any_of(held_.begin(), held_.end(), [](const platform::HostEvent& e) {
+      return e.kind == platform::HostEvent::kKey || e.kind == platform::HostEvent::kText;
+    });
   }
 
   // The Break poll's pass: never waits. Esc means Break; a second close
@@ -240,6 +249,8 @@ class DesktopPump : public platform::HostPump {
 
   void PushKey(const CalculatorKey& key) {
     if (key.code == 0) return;
+    // The press a program's GetKey or Wait takes.
+    SetKeyFlag(prog::ProgWaitKeyIndexOfCode(key.code), 1);
     PegMessage m(kMsgKey);
     m.SetKey(key.modifiers, key.code);
     PegGetMessageQueue()->Push(m);
@@ -318,6 +329,11 @@ class DesktopPump : public platform::HostPump {
         m.SetPoint(static_cast<int16_t>(std::clamp(e.x, -32768, 32767)),
                    static_cast<int16_t>(std::clamp(e.y, -32768, 32767)));
         queue->Push(m);
+        if (e.kind == platform::HostEvent::kPenDown) {
+          // The touch a program's GetPen or Wait takes.
+          SetTouchPosition(e.x, e.y);
+          SetTouched();
+        }
         break;
       }
       default:

@@ -6,6 +6,7 @@
 
 #include "apps/main/main_application.h"
 #include "apps/program/program_application.h"
+#include "apps/program/prog_message_dialogs.h"
 #include "framework/qv_main_frame.h"
 #include "framework/window_dumps.h"
 #include "guikit/core/kit_globals.h"
@@ -88,6 +89,7 @@ void DumpDialog(std::FILE* out, PegDialog* dialog) {
     if (auto* box = dynamic_cast<PegTextBox*>(c)) std::fprintf(out, "text %s\n", Shown(box->DataGet()).c_str());
   for (PegThing* c : children)
     if (c->type_code == kTypePrompt) std::fprintf(out, "prompt %s\n", Shown(TextOf(c)).c_str());
+  DumpProgNaturalFormula(out, dialog);
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "apps/program/interpreter/prog_io_tables.h"
 #include "framework/framework_services.h"
 #include "framework/window_dumps.h"
 #include "guikit/widgets/lists/combo_box.h"
+#include "storage/flash/key_flags.h"
 #include "storage/memory/main_memory.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/widgets/menus/menu_bar.h"
@@ -104,6 +106,16 @@ void ScriptedPump::PumpOne() {
   AfterEnd();
 }
 
+bool ScriptedPump::KeyDownPending() {
+  // While a program waits, the next script line stays unread: a key line
+  // there is the key-down the wait ends on.
+  if (next_ >= lines_.size()) return false;
+  std::istringstream in(lines_[next_]);
+  std::string command;
+  in >> command;
+  return command == "key";
+}
+
 void ScriptedPump::QuitAnsweredWithoutPump() {
   if (next_ >= lines_.size()) AfterEnd();
 }
@@ -146,6 +158,8 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     PegMessage key(kMsgKey);
     key.SetKey(static_cast<uint16_t>(modifiers), static_cast<uint16_t>(code));
     queue->Push(key);
+    // The press a program's GetKey or Wait takes.
+    SetKeyFlag(prog::ProgWaitKeyIndexOfCode(static_cast<uint16_t>(code)), 1);
     return;
   }
   if (command == "launch") {
@@ -247,6 +261,11 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     PegMessage pointer(type);
     pointer.SetPoint(static_cast<int16_t>(x), static_cast<int16_t>(y));
     queue->Push(pointer);
+    if (command == "down") {
+      // The touch a program's GetPen or Wait takes.
+      SetTouchPosition(x, y);
+      SetTouched();
+    }
     return;
   }
   if (command == "tick") {

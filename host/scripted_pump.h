@@ -73,6 +73,7 @@ class ScriptedPump : public platform::HostPump {
 
   void PumpOne() override;
   void QuitAnsweredWithoutPump() override;
+  bool KeyDownPending() override;
 
   bool WatchdogFired() const { return watchdog_fired_; }
   int Errors() const { return errors_; }

@@ -32,6 +32,8 @@ void PollHostWhileBusy() {
 
 bool IsWaitingInHostPump() { return g_in_pump; }
 
+bool HostKeyDownPending() { return g_pump != nullptr && g_pump->KeyDownPending(); }
+
 void CancelPendingClose() {
   if (g_pump != nullptr) g_pump->CancelPendingClose();
 }

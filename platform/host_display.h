@@ -32,6 +32,9 @@ class HostPump {
   // The calculator answered a wait with a quit instead of pumping (it is
   // closing); a host that guards against runs that never end counts these.
   virtual void QuitAnsweredWithoutPump() {}
+  // True when a key-down waits in the host's input, not yet taken: a
+  // program's Wait ends on it and leaves it for after the wait.
+  virtual bool KeyDownPending() { return false; }
 };
 
 // Installs the pump (null: none). The caller keeps ownership.
@@ -48,6 +51,8 @@ void PollHostWhileBusy();
 bool IsWaitingInHostPump();
 void CancelPendingClose();
 void NoteQuitAnsweredWithoutPump();
+// HostPump::KeyDownPending of the installed pump (false without one).
+bool HostKeyDownPending();
 
 // Window mode (0, 1 or 2) and the calculator's visible screen size.
 int WindowMode();

@@ -29,6 +29,7 @@
 #include "guikit/widgets/windows/status_bar.h"
 #include "platform/host_display.h"
 #include "storage/memory/main_memory.h"
+#include "storage/flash/key_flags.h"
 #include "system/busy_state.h"
 #include "system/applications.h"
 #include "system/messages.h"
@@ -364,6 +365,9 @@ void ProgLoader::Run(bool resume) {
   char name[9];
   std::memcpy(folder, runFolder_, 9);
   std::memcpy(name, runName_, 9);
+  // Keys and touches from before the run are not the program's to read.
+  ClearKeyFlags();
+  ClearTouched();
   // Busy while the program runs: the Break poll reads the host's input.
   shell::BusyBegin();
   const uint16_t r = prog::ProgRun(folder, name, paramTokens_.data(), static_cast<uint32_t>(paramTokens_.size()),

@@ -5,9 +5,12 @@
 
 #include "apps/program/editor/prog_editor_window.h"
 #include "apps/program/interpreter/prog_app_hooks.h"
+#include "apps/program/interpreter/prog_io_hooks.h"
 #include "apps/program/lists/prog_combo_boxes.h"
 #include "apps/program/prog_apl_window.h"
+#include "apps/program/prog_console.h"
 #include "apps/program/prog_loader.h"
+#include "apps/program/prog_message_dialogs.h"
 #include "apps/program/prog_text_out.h"
 #include "framework/window_dumps.h"
 #include "guikit/core/kit_globals.h"
@@ -63,9 +66,21 @@ void DumpItems(std::FILE* out, const char* head, PegComboBox* box) {
   std::fprintf(out, "\n");
 }
 
+QVModuleWindow* CreateConsole(uint16_t, QVMainFrame* frame, bool, intptr_t) {
+  if (frame == nullptr) return nullptr;
+  ProgConsoleShow();
+  return frame->FindWindowByKind(kProgConsoleWindowId);
+}
+
+const prog::ProgIoHooks kProgramIoHooks{ProgConsoleShow, ProgConsoleClear, ProgConsolePrint, ProgConsoleLocate,
+                                        RunMsgOUT,       RunProgDispNatural, RunMsgIN,      RunMsgINFunction};
+
 }  // namespace
 
-void InstallProgramApplicationHooks() { prog::SetProgTextOutHook(OpenProgTextOut); }
+void InstallProgramApplicationHooks() {
+  prog::SetProgTextOutHook(OpenProgTextOut);
+  prog::SetProgIoHooks(&kProgramIoHooks);
+}
 
 void LaunchProgramApplication(PegPresentationManager* manager) {
   shell::StartAlgebraKernel();
@@ -85,6 +100,7 @@ void RegisterProgramApplication() {
   shell::RegisterModuleWindow(kProgLoaderWindowId, CreateLoader);
   shell::RegisterModuleWindow(kProgTextWindowId, CreateTextWindow);
   RegisterWindowDump(kProgEditorWindowId, DumpProgEditor);
+  shell::RegisterModuleWindow(kProgConsoleWindowId, CreateConsole);
 }
 
 bool DumpProgramWindow(std::FILE* out) {
@@ -105,6 +121,10 @@ bool DumpProgramWindow(std::FILE* out) {
     auto* window = static_cast<ProgTextOut*>(active);
     std::fprintf(out, "textwindow %s\n", Shown(window->StatusText()).c_str());
     if (window->TextBox() != nullptr) DumpLines(out, window->TextBox()->DataGet());
+    return true;
+  }
+  if (active->type_code == kProgConsoleWindowId) {
+    static_cast<ProgTxtWindow*>(active)->Dump(out);
     return true;
   }
   return false;

@@ -4,8 +4,9 @@
 // the buffer as an expression image), and whether the screen is landscape.
 //
 // The interpreter lies above the kernel: it installs its function runner
-// (ProgCallAsFunction) with CasSetFunctionRunner when the program starts;
-// until then the stand-in of program_calls_standin.cpp answers.
+// (ProgCallAsFunction) with CasSetFunctionRunner and the opener of a
+// program's window with CasSetOutputWindowOpener when the program starts;
+// until then the defaults of program_calls.cpp answer.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,12 @@ inline constexpr uint32_t kCasProgramBufferSize = 30720;
 using CasFunctionRunner = uint16_t (*)(const char* folder, const char* name, uint8_t* buffer, uint32_t bufferSize);
 // Installs the interpreter's function runner (null restores the stand-in).
 void CasSetFunctionRunner(CasFunctionRunner runner);
+
+// Opens the window that shows a program named in an expression; 0 or an
+// error code.
+using CasOutputWindowOpener = uint16_t (*)(const char* folder, const char* name);
+// Installs the opener (null restores the default, which opens nothing).
+void CasSetOutputWindowOpener(CasOutputWindowOpener opener);
 
 uint16_t ProgOpenOutputWindow(const char* folder, const char* name);
 // Runs through the installed runner with a kCasProgramBufferSize buffer.

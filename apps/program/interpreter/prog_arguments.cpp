@@ -450,13 +450,16 @@ uint16_t ReadExpressionArgument(ProgPosition* pos, NumberPair* numberOut, uint8_
   if (start == nullptr) return kErrDamaged;
   const uint8_t* cursor = start;
   uint32_t span = 0;
-  ArgumentSpan(start, &span);
+  const uint8_t cls = ArgumentSpan(start, &span);
   // The text is copied first: an evaluation may move main memory.
   std::vector<uint8_t> copy(start, start + span);
   copy.push_back(0);
   cursor = copy.data();
   PosAdvance(pos, span);
-  return ReadExpressionAt(&cursor, numberOut, imageBuffer, typeOut, flagsOut, conversion);
+  const uint16_t code = ReadExpressionAt(&cursor, numberOut, imageBuffer, typeOut, flagsOut, conversion);
+  // The copy ends at its NUL: whether a comma follows comes from the text.
+  if (cls == kTermComma) *flagsOut = static_cast<uint8_t>(*flagsOut & ~kArgLast);
+  return code;
 }
 
 uint16_t ReadRealArgument(ProgPosition* pos, NumberPair* numberOut, uint8_t* imageBuffer, uint8_t* flagsOut) {

@@ -6,6 +6,7 @@
 
 #include "algebra/core/entries/number_results.h"
 #include "algebra/core/entries/program_calls.h"
+#include "algebra/core/entries/program_services.h"
 #include "algebra/core/entries/statement_runner.h"
 #include "algebra/core/input/tokeniser.h"
 #include "algebra/core/runtime/heap_alloc.h"
@@ -50,6 +51,8 @@ void InterpreterTest::SetUp() {
 void InterpreterTest::TearDown() {
   CasSetLineRunner(nullptr);
   CasSetFunctionRunner(nullptr);
+  CasSetOutputWindowOpener(nullptr);
+  CasSetProgramServices(nullptr);
   ProgInstallServices(nullptr);
   LocalClearAll();
   CasEntryTest::TearDown();

@@ -1,8 +1,7 @@
-// Stand-in for the Program language's program run in its text-output
-// window, until that window arrives: a program run does nothing and
-// succeeds. Also the kernel-only default of the function-program run while
-// no interpreter is installed (a function program answers "Done"), and the
-// screen's orientation as the host display reports it.
+// The kernel's calls into the Program language through the runners the
+// interpreter installs, with the kernel-only defaults while none is: a
+// program named in an expression opens nothing, a function program answers
+// "Done". Also the screen's orientation as the host display reports it.
 #include "algebra/core/entries/program_calls.h"
 
 #include "algebra/core/runtime/error_trap.h"
@@ -13,11 +12,15 @@
 
 namespace {
 CasFunctionRunner g_functionRunner = nullptr;
+CasOutputWindowOpener g_outputWindowOpener = nullptr;
 }  // namespace
 
 void CasSetFunctionRunner(CasFunctionRunner runner) { g_functionRunner = runner; }
+void CasSetOutputWindowOpener(CasOutputWindowOpener opener) { g_outputWindowOpener = opener; }
 
-uint16_t ProgOpenOutputWindow(const char*, const char*) { return 0; }
+uint16_t ProgOpenOutputWindow(const char* folder, const char* name) {
+  return g_outputWindowOpener != nullptr ? g_outputWindowOpener(folder, name) : 0;
+}
 
 uint16_t ProgRunFunction(const char* folder, const char* name, uint8_t* buffer) {
   if (g_functionRunner != nullptr) return g_functionRunner(folder, name, buffer, kCasProgramBufferSize);
