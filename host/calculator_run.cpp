@@ -1,5 +1,6 @@
 #include "host/calculator_run.h"
 
+#include "apps/graphtable/graph_table_services.h"
 #include "apps/program/interpreter/install_interpreter.h"
 #include "framework/install_framework_services.h"
 #include "guikit/core/destroy_processing.h"
@@ -34,6 +35,7 @@ void InstallCalculatorServices() {
   InstallMathMLImport();
   shell::InstallSystemShell();
   InstallGraphWindowServices();
+  graphtable::InstallGraphTableServices();
   InstallShiftKeyTranslator();
   InstallKeypadPages();
 }

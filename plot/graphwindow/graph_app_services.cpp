@@ -16,6 +16,9 @@ uint8_t DefaultCurrentSheet() {
 }
 
 PegStatusBar* DefaultStatusBar(GraphWindow*) { return new PegStatusBar; }
+int32_t DefaultStoreFunction(int32_t, uint16_t, const char*, const char*, uint16_t, uint8_t) { return 32; }
+void DefaultFunctionsChanged(uint32_t) {}
+std::string DefaultDisplayText(const uint8_t*) { return std::string(); }
 
 GraphAppServices Defaults() {
   GraphAppServices s;
@@ -24,6 +27,9 @@ GraphAppServices Defaults() {
   s.getViewWindowField = ViewWindowRecordField;
   s.setViewWindowField = SetViewWindowRecordField;
   s.createStatusBar = DefaultStatusBar;
+  s.storeGraphFunction = DefaultStoreFunction;
+  s.graphFunctionsChanged = DefaultFunctionsChanged;
+  s.displayText = DefaultDisplayText;
   return s;
 }
 
@@ -43,9 +49,21 @@ void SetGraphAppServices(const GraphAppServices& services) {
   s.getViewWindowField = services.getViewWindowField ? services.getViewWindowField : d.getViewWindowField;
   s.setViewWindowField = services.setViewWindowField ? services.setViewWindowField : d.setViewWindowField;
   s.createStatusBar = services.createStatusBar ? services.createStatusBar : d.createStatusBar;
+  s.storeGraphFunction = services.storeGraphFunction ? services.storeGraphFunction : d.storeGraphFunction;
+  s.graphFunctionsChanged = services.graphFunctionsChanged ? services.graphFunctionsChanged : d.graphFunctionsChanged;
+  s.displayText = services.displayText ? services.displayText : d.displayText;
 }
 
 PegStatusBar* CreateGraphStatusBar(GraphWindow* window) { return Services().createStatusBar(window); }
+
+int32_t StoreGraphFunctionText(int32_t number, uint16_t type, const char* text, const char* text2, uint16_t colour,
+                               uint8_t selected) {
+  return Services().storeGraphFunction(number, type, text, text2, colour, selected);
+}
+
+void NotifyGraphFunctionsChanged(uint32_t rebuild) { Services().graphFunctionsChanged(rebuild); }
+
+std::string GraphDisplayText(const uint8_t* tokens) { return Services().displayText(tokens); }
 
 void ResetGraphAppServices() { Services() = Defaults(); }
 

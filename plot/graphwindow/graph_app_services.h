@@ -31,6 +31,16 @@ struct GraphAppServices {
   // The graph window's status bar (the graph status bar it shares with the
   // table windows); the default is the kit's plain status bar.
   PegStatusBar* (*createStatusBar)(GraphWindow* window) = nullptr;
+  // Stores a typed text as function number (1 to 100) of the type with the
+  // colour and selection (text2: the y-text of a parametric function): 0 or
+  // the code; the default stores nothing and answers 32.
+  int32_t (*storeGraphFunction)(int32_t number, uint16_t type, const char* text, const char* text2,
+                                uint16_t colour, uint8_t selected) = nullptr;
+  // Tells the open function editors and graph windows that the functions
+  // changed (rebuild: the editors' notebooks too); the default does nothing.
+  void (*graphFunctionsChanged)(uint32_t rebuild) = nullptr;
+  // The display text of a stored token text; the default answers "".
+  std::string (*displayText)(const uint8_t* tokens) = nullptr;
 };
 
 // Installs the services (a null member keeps its default).
@@ -42,6 +52,10 @@ bool FindGraphFunctionByNumber(int32_t number, std::string* text, std::string* s
 // above 4 reads as 0).
 uint8_t GetCurrentGraphSheet();
 PegStatusBar* CreateGraphStatusBar(GraphWindow* window);
+int32_t StoreGraphFunctionText(int32_t number, uint16_t type, const char* text, const char* text2, uint16_t colour,
+                               uint8_t selected);
+void NotifyGraphFunctionsChanged(uint32_t rebuild);
+std::string GraphDisplayText(const uint8_t* tokens);
 uint8_t IsViewWindowXLog();
 uint8_t IsViewWindowYLog();
 uint8_t GetViewWindowStateFlag();
