@@ -3,12 +3,16 @@
 #include <cstring>
 #include <string>
 
+#include "apps/graphtable/dialogs/input_dialog.h"
 #include "apps/graphtable/dialogs/input_text_conversions.h"
+#include "apps/graphtable/dialogs/line_edit.h"
+#include "apps/graphtable/dialogs/obcd_prompt.h"
 #include "apps/graphtable/records/graph_functions.h"
 #include "apps/graphtable/records/graph_settings_records.h"
 #include "apps/graphtable/records/graph_shared_operations.h"
 #include "apps/graphtable/records/sheet_names.h"
 #include "plot/graphwindow/graph_app_services.h"
+#include "framework/window_dumps.h"
 #include "storage/memory/element_variables.h"
 #include "system/application_data.h"
 
@@ -65,6 +69,14 @@ std::string DisplayText(const uint8_t* tokens) {
   return text.Text();
 }
 
+PegPrompt* NewValuePrompt(const PegRect& rect, const char* text, uint16_t id, uint16_t style) {
+  return new OBCDPrompt(rect, text, id, style);
+}
+
+PegString* NewValueField(const PegRect& rect, const char* text, uint16_t id, uint16_t style, uint16_t maxLength) {
+  return new LineEdit(rect, text, id, style, maxLength);
+}
+
 }  // namespace
 
 int32_t ResetGraphTableData() {
@@ -84,7 +96,11 @@ void InstallGraphTableServices() {
   services.storeGraphFunction = StoreForLowerLayers;
   services.graphFunctionsChanged = NotifyGraphFunctionsDefined;
   services.displayText = DisplayText;
+  services.inputNumbers = RunInputNumbers;
+  services.createValuePrompt = NewValuePrompt;
+  services.createValueField = NewValueField;
   SetGraphAppServices(services);
+  RegisterDialogDump(DumpInputDialog);
 }
 
 }  // namespace graphtable

@@ -1,5 +1,8 @@
 #include "plot/graphwindow/graph_app_services.h"
 
+#include "guikit/core/peg_message.h"
+#include "guikit/widgets/text/peg_prompt.h"
+#include "guikit/widgets/text/peg_string.h"
 #include "guikit/widgets/windows/status_bar.h"
 #include "storage/flash/view_window_flags.h"
 #include "storage/memory/element_variables.h"
@@ -19,6 +22,15 @@ PegStatusBar* DefaultStatusBar(GraphWindow*) { return new PegStatusBar; }
 int32_t DefaultStoreFunction(int32_t, uint16_t, const char*, const char*, uint16_t, uint8_t) { return 32; }
 void DefaultFunctionsChanged(uint32_t) {}
 std::string DefaultDisplayText(const uint8_t*) { return std::string(); }
+uint32_t DefaultInputNumbers(const char*, const char*, OBCD*, const char*, OBCD*, uint32_t, uint32_t, uint16_t) {
+  return kButtonCancel;
+}
+PegPrompt* DefaultValuePrompt(const PegRect& rect, const char* text, uint16_t id, uint16_t style) {
+  return new PegPrompt(rect, text, id, style);
+}
+PegString* DefaultValueField(const PegRect& rect, const char* text, uint16_t id, uint16_t style, uint16_t maxLength) {
+  return new PegString(rect, text, id, style, maxLength);
+}
 
 GraphAppServices Defaults() {
   GraphAppServices s;
@@ -30,6 +42,9 @@ GraphAppServices Defaults() {
   s.storeGraphFunction = DefaultStoreFunction;
   s.graphFunctionsChanged = DefaultFunctionsChanged;
   s.displayText = DefaultDisplayText;
+  s.inputNumbers = DefaultInputNumbers;
+  s.createValuePrompt = DefaultValuePrompt;
+  s.createValueField = DefaultValueField;
   return s;
 }
 
@@ -52,6 +67,9 @@ void SetGraphAppServices(const GraphAppServices& services) {
   s.storeGraphFunction = services.storeGraphFunction ? services.storeGraphFunction : d.storeGraphFunction;
   s.graphFunctionsChanged = services.graphFunctionsChanged ? services.graphFunctionsChanged : d.graphFunctionsChanged;
   s.displayText = services.displayText ? services.displayText : d.displayText;
+  s.inputNumbers = services.inputNumbers ? services.inputNumbers : d.inputNumbers;
+  s.createValuePrompt = services.createValuePrompt ? services.createValuePrompt : d.createValuePrompt;
+  s.createValueField = services.createValueField ? services.createValueField : d.createValueField;
 }
 
 PegStatusBar* CreateGraphStatusBar(GraphWindow* window) { return Services().createStatusBar(window); }
@@ -64,6 +82,20 @@ int32_t StoreGraphFunctionText(int32_t number, uint16_t type, const char* text, 
 void NotifyGraphFunctionsChanged(uint32_t rebuild) { Services().graphFunctionsChanged(rebuild); }
 
 std::string GraphDisplayText(const uint8_t* tokens) { return Services().displayText(tokens); }
+
+uint32_t RunGraphInputNumbers(const char* title, const char* label1, OBCD* value1, const char* label2, OBCD* value2,
+                              uint32_t prefill, uint32_t withColons, uint16_t firstChar) {
+  return Services().inputNumbers(title, label1, value1, label2, value2, prefill, withColons, firstChar);
+}
+
+PegPrompt* CreateGraphValuePrompt(const PegRect& rect, const char* text, uint16_t id, uint16_t style) {
+  return Services().createValuePrompt(rect, text, id, style);
+}
+
+PegString* CreateGraphValueField(const PegRect& rect, const char* text, uint16_t id, uint16_t style,
+                                 uint16_t maxLength) {
+  return Services().createValueField(rect, text, id, style, maxLength);
+}
 
 void ResetGraphAppServices() { Services() = Defaults(); }
 

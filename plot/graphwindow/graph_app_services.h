@@ -9,8 +9,13 @@
 #include <cstdint>
 #include <string>
 
+#include "guikit/core/peg_rect.h"
+#include "numbers/engine/bcd_records.h"
+
 class GraphWindow;
+class PegPrompt;
 class PegStatusBar;
+class PegString;
 
 // The type record of a stored graph function.
 struct GraphFunctionInfo {
@@ -41,6 +46,16 @@ struct GraphAppServices {
   void (*graphFunctionsChanged)(uint32_t rebuild) = nullptr;
   // The display text of a stored token text; the default answers "".
   std::string (*displayText)(const uint8_t* tokens) = nullptr;
+  // The number dialog ("Enter Value", the zoom factors, the bounds): one
+  // number when label2 or value2 is null; the modal result, the numbers
+  // written only with 1002. The default answers 1003 (Cancel).
+  uint32_t (*inputNumbers)(const char* title, const char* label1, OBCD* value1, const char* label2, OBCD* value2,
+                           uint32_t prefill, uint32_t withColons, uint16_t firstChar) = nullptr;
+  // The caption-plus-number read-out and the value field of the dialogs;
+  // the defaults are the kit's plain prompt and text field.
+  PegPrompt* (*createValuePrompt)(const PegRect& rect, const char* text, uint16_t id, uint16_t style) = nullptr;
+  PegString* (*createValueField)(const PegRect& rect, const char* text, uint16_t id, uint16_t style,
+                                 uint16_t maxLength) = nullptr;
 };
 
 // Installs the services (a null member keeps its default).
@@ -56,6 +71,11 @@ int32_t StoreGraphFunctionText(int32_t number, uint16_t type, const char* text, 
                                uint8_t selected);
 void NotifyGraphFunctionsChanged(uint32_t rebuild);
 std::string GraphDisplayText(const uint8_t* tokens);
+uint32_t RunGraphInputNumbers(const char* title, const char* label1, OBCD* value1, const char* label2, OBCD* value2,
+                              uint32_t prefill, uint32_t withColons, uint16_t firstChar);
+PegPrompt* CreateGraphValuePrompt(const PegRect& rect, const char* text, uint16_t id, uint16_t style);
+PegString* CreateGraphValueField(const PegRect& rect, const char* text, uint16_t id, uint16_t style,
+                                 uint16_t maxLength);
 uint8_t IsViewWindowXLog();
 uint8_t IsViewWindowYLog();
 uint8_t GetViewWindowStateFlag();

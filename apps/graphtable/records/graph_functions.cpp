@@ -18,6 +18,9 @@ namespace {
 constexpr uint32_t kCurrentFormat = 4;
 constexpr uint32_t kAttributeOffset = 12;
 
+// Where a function's old items wait while a new text is stored.
+constexpr const char* kKeptNames[2] = {"GfKeep", "GfKeepT"};
+
 // The prefixes in the order the search tries them.
 constexpr const char* kMainPrefixes[] = {"y", "x", "r", kShadePrefix};
 
@@ -240,29 +243,42 @@ void SetGraphFunctionType(uint16_t oldType, uint32_t number, uint16_t type) {
 int32_t StoreGraphFunction(uint32_t number, const GraphAttributes& attributes, const char* text,
                            const char* text2, uint32_t* errorPos) {
   if (number < 1 || number > kGraphFunctionCount || text == nullptr) return 32;
-  char name[kGraphNameSize];
-  GraphFunctionName(name, attributes.type, static_cast<int32_t>(number));
-  if (name[0] == 0 || attributes.type == kTypePicture) return 32;
+  char names[2][kGraphNameSize] = {};
+  GraphFunctionName(names[0], attributes.type, static_cast<int32_t>(number));
+  if (names[0][0] == 0 || attributes.type == kTypePicture) return 32;
+  const bool parametric = attributes.type == kTypeParametric;
+  if (parametric) PrefixedName(names[1], kParametricYPrefix, number);
+  const char* texts[2] = {text, text2 != nullptr ? text2 : ""};
   uint8_t block[8];
   attributes.ToBytes(block);
-  const char* params = LookupSpecialVarName(name);
-  int32_t code = StoreTokenisedText(kGraphFolder, name, text, params != nullptr ? params : "", block, errorPos);
-  if (code != 0) return code;
-  const bool parametric = attributes.type == kTypeParametric;
-  if (parametric) {
-    char partner[kGraphNameSize];
-    PrefixedName(partner, kParametricYPrefix, number);
-    const char* partnerParams = LookupSpecialVarName(partner);
-    code = StoreTokenisedText(kGraphFolder, partner, text2 != nullptr ? text2 : "",
-                              partnerParams != nullptr ? partnerParams : "", block, errorPos);
-    if (code != 0) return code;
+  // Function items are never overwritten in place: the old ones are set
+  // aside and come back when a text fails.
+  const int parts = parametric ? 2 : 1;
+  bool kept[2] = {false, false};
+  for (int i = 0; i < parts; ++i) {
+    McsDeleteItem(kGraphFolder, kKeptNames[i]);
+    kept[i] = Exists(names[i]) && McsRenameItem(kGraphFolder, names[i], kKeptNames[i]) == kMcsOk;
   }
+  int32_t code = 0;
+  for (int i = 0; i < parts && code == 0; ++i) {
+    const char* params = LookupSpecialVarName(names[i]);
+    code = StoreTokenisedText(kGraphFolder, names[i], texts[i], params != nullptr ? params : "", block, errorPos);
+  }
+  for (int i = 0; i < parts; ++i) {
+    if (code == 0) {
+      McsDeleteItem(kGraphFolder, kKeptNames[i]);
+    } else {
+      McsDeleteItem(kGraphFolder, names[i]);
+      if (kept[i]) McsRenameItem(kGraphFolder, kKeptNames[i], names[i]);
+    }
+  }
+  if (code != 0) return code;
   // The other names of the number go, so that the search finds this one.
   for (const char* prefix : {"y", "x", "r", kShadePrefix, "xt", "yt"}) {
     char other[kGraphNameSize];
     PrefixedName(other, prefix, number);
-    if (std::strcmp(other, name) == 0 || (parametric && std::strcmp(prefix, "yt") == 0)) continue;
-    if (Exists(other)) McsDeleteItem(kGraphFolder, other);
+    if (std::strcmp(other, names[0]) != 0 && std::strcmp(other, names[1]) != 0 && Exists(other))
+      McsDeleteItem(kGraphFolder, other);
   }
   return 0;
 }
