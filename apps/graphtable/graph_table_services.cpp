@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "apps/graphtable/dialogs/graph_status_bar.h"
 #include "apps/graphtable/dialogs/input_dialog.h"
 #include "apps/graphtable/dialogs/input_text_conversions.h"
 #include "apps/graphtable/dialogs/line_edit.h"
@@ -99,6 +100,7 @@ void InstallGraphTableServices() {
   services.inputNumbers = RunInputNumbers;
   services.createValuePrompt = NewValuePrompt;
   services.createValueField = NewValueField;
+  services.createStatusBar = CreateGraphTableStatusBar;
   SetGraphAppServices(services);
   RegisterDialogDump(DumpInputDialog);
 }

@@ -3,7 +3,8 @@
 // names, the "Modify" record, no graph functions) and its services in the
 // graph window layer's hook table (plot/graphwindow/graph_app_services.h):
 // the stored functions, the current sheet, storing a function, the change
-// notice, the display text of a token text and the number dialog.
+// notice, the display text of a token text, the number dialog, the value prompt and
+// field, and the graph status bar.
 #pragma once
 
 #include <cstdint>
