@@ -8,6 +8,7 @@
 #include "apps/graphtable/dialogs/input_text_conversions.h"
 #include "apps/graphtable/dialogs/line_edit.h"
 #include "apps/graphtable/dialogs/obcd_prompt.h"
+#include "apps/graphtable/dialogs/store_dialog.h"
 #include "apps/graphtable/records/graph_functions.h"
 #include "apps/graphtable/records/graph_settings_records.h"
 #include "apps/graphtable/records/graph_shared_operations.h"
@@ -103,6 +104,7 @@ void InstallGraphTableServices() {
   services.createStatusBar = CreateGraphTableStatusBar;
   SetGraphAppServices(services);
   RegisterDialogDump(DumpInputDialog);
+  RegisterDialogDump(DumpStoreDialog);
 }
 
 }  // namespace graphtable

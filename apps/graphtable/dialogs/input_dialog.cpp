@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "algebra/core/output/number_text.h"
+#include "apps/graphtable/dialogs/dialog_buttons.h"
 #include "apps/graphtable/dialogs/line_edit.h"
 #include "framework/framework_services.h"
 #include "framework/input_text_evaluation.h"
@@ -24,13 +25,10 @@ namespace graphtable {
 
 namespace {
 
-constexpr uint16_t kFieldStyle = 0x2102;
-constexpr uint16_t kLabelStyle = 0x4041;
-constexpr uint16_t kButtonStyle = 0x8080;
-constexpr uint16_t kButtonColour = 0x633F;
+constexpr uint16_t kInputFieldStyle = 0x2102;
+constexpr uint16_t kInputLabelStyle = 0x4041;
 constexpr uint16_t kNumberFieldLength = 1365;
 constexpr uint16_t kCaretRightKey = 603;
-constexpr uint16_t kStatusTakesFocus = 0x40;
 constexpr int32_t kNumberKeyboard = 3;
 constexpr int32_t kNameKeyboard = 8;
 constexpr QVDialogSize kInputDialogSize{0, 1};
@@ -56,21 +54,10 @@ void CalcCharText(uint16_t code, char* out) {
   }
 }
 
-void InputDialog::AddButtons() {
-  auto place = [](int16_t x, int16_t y) { return PegRect::Make(x, y, static_cast<int16_t>(x + 97), static_cast<int16_t>(y + 34)); };
-  const int16_t y = static_cast<int16_t>(client.bottom - 40);
-  for (auto [id, message, fallback, x] :
-       {std::tuple{kButtonOk, 93, "OK", static_cast<int16_t>(client.left + 5)},
-        std::tuple{kButtonCancel, 94, "Cancel", static_cast<int16_t>(client.right - 100)}}) {
-    auto* button = new PegTextButton(place(x, y), shell::MessageTextOr(message, fallback), id, kButtonStyle,
-                                     kButtonColour);
-    button->RemoveStatus(kStatusTakesFocus);
-    AddChild(button, false);
-  }
-}
+void InputDialog::AddButtons() { AddOkCancelButtons(this); }
 
 PegPrompt* InputDialog::AddLabel(int16_t x, int16_t y, const char* text) {
-  auto* label = new PegPrompt(x, y, text != nullptr ? text : "", 0, kLabelStyle, PegGetDefaultFont(),
+  auto* label = new PegPrompt(x, y, text != nullptr ? text : "", 0, kInputLabelStyle, PegGetDefaultFont(),
                               PegPromptLook::Shadowed());
   AddChild(label, false);
   return label;
@@ -100,13 +87,13 @@ InputDialog::InputDialog(const char* title, const char* label1, OBCD* value1, co
   const std::string text1 = prefill != 0 ? FullText(value1) : typed;
   auto* field1 = new LineEdit(PegRect::Make(static_cast<int16_t>(x0 + 15), static_cast<int16_t>(top + 4),
                                             static_cast<int16_t>(client.right - 6), static_cast<int16_t>(top + 28)),
-                              text1.c_str(), kInputFirstNumberId, kFieldStyle);
+                              text1.c_str(), kInputFirstNumberId, kInputFieldStyle);
   AddChild(field1, false);
   SetFocusTarget(field1);
   const std::string text2 = prefill != 0 ? FullText(value2) : "";
   AddChild(new LineEdit(PegRect::Make(static_cast<int16_t>(x0 + 15), static_cast<int16_t>(top + 30),
                                       static_cast<int16_t>(client.right - 6), static_cast<int16_t>(top + 54)),
-                        text2.c_str(), kInputSecondNumberId, kFieldStyle),
+                        text2.c_str(), kInputSecondNumberId, kInputFieldStyle),
            false);
 }
 
@@ -116,7 +103,7 @@ InputDialog::InputDialog(const char* title, const char* label, char* textOut, ui
   PegPrompt* prompt = AddLabel(static_cast<int16_t>(client.left + 3), static_cast<int16_t>(client.top + 15), label);
   auto* field = new LineEdit(PegRect::Make(prompt->outer.right, static_cast<int16_t>(client.top + 11),
                                            static_cast<int16_t>(client.right - 3), static_cast<int16_t>(client.top + 36)),
-                             "", kInputNameId, kFieldStyle, maxLength);
+                             "", kInputNameId, kInputFieldStyle, maxLength);
   AddChild(field, false);
   SetFocusTarget(field);
 }
@@ -129,7 +116,7 @@ InputDialog::InputDialog(const char* title, const char* label, OBCD* value, uint
   CalcCharText(firstChar, typed);
   auto* field = new LineEdit(PegRect::Make(prompt->outer.right, static_cast<int16_t>(client.top + 11),
                                            static_cast<int16_t>(client.right - 3), static_cast<int16_t>(client.top + 35)),
-                             typed, kInputFirstNumberId, kFieldStyle, kNumberFieldLength);
+                             typed, kInputFirstNumberId, kInputFieldStyle, kNumberFieldLength);
   AddChild(field, false);
   SetFocusTarget(field);
 }
