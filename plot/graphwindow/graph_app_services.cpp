@@ -5,18 +5,13 @@
 #include "guikit/widgets/text/peg_string.h"
 #include "guikit/widgets/windows/status_bar.h"
 #include "storage/flash/view_window_flags.h"
-#include "storage/memory/element_variables.h"
+#include "storage/memory/settings_records.h"
 
 namespace {
 
 bool DefaultFindGraphFunction(int32_t, std::string*, std::string*, GraphFunctionInfo*) { return false; }
 
-uint8_t DefaultCurrentSheet() {
-  uint8_t element[4] = {};
-  uint8_t type = 0;
-  if (McsReadListElement("system", "Graph2D", 4, 0, &type, element) != 0) return 0;
-  return element[0];
-}
+uint8_t DefaultCurrentSheet() { return static_cast<uint8_t>(ReadSettingsRecordElement("Graph2D", 0)); }
 
 PegStatusBar* DefaultStatusBar(GraphWindow*) { return new PegStatusBar; }
 int32_t DefaultStoreFunction(int32_t, uint16_t, const char*, const char*, uint16_t, uint8_t) { return 32; }
