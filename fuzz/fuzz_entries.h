@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 int FuzzStateFile(const uint8_t* data, size_t size);
 int FuzzMemoryImage(const uint8_t* data, size_t size);
@@ -38,3 +39,11 @@ int FuzzClipData(const uint8_t* data, size_t size);
 // The View Window from any stored values (eleven 12-byte numbers and two
 // flags): read and loaded for plotting, answering only its codes.
 int FuzzViewWindow(const uint8_t* data, size_t size);
+
+// A graph memory from any bytes: checked for room and recalled, answering
+// only 0, 1, 4 and 32. GraphMemoryFuzzSeed is a good one with a function and
+// a parametric pair.
+int FuzzGraphMemory(const uint8_t* data, size_t size);
+std::string GraphMemoryFuzzSeed();
+// A graph-function item from any bytes, looked up by number.
+int FuzzGraphFunctionItem(const uint8_t* data, size_t size);

@@ -1,6 +1,8 @@
 #include "host/calculator_run.h"
 
+#include "apps/graphtable/graph_table_services.h"
 #include "apps/program/interpreter/install_interpreter.h"
+#include "apps/program/interpreter/prog_app_hooks.h"
 #include "framework/install_framework_services.h"
 #include "guikit/core/destroy_processing.h"
 #include "guikit/core/kit_globals.h"
@@ -34,6 +36,9 @@ void InstallCalculatorServices() {
   InstallMathMLImport();
   shell::InstallSystemShell();
   InstallGraphWindowServices();
+  graphtable::InstallGraphTableServices();
+  // A program that changed the graph functions tells the open editors.
+  prog::SetGraphChangedNotifier([] { graphtable::NotifyGraphFunctionsDefined(1); });
   InstallShiftKeyTranslator();
   InstallKeypadPages();
 }

@@ -55,10 +55,17 @@ int32_t ResetStatResults() {
   return 0;
 }
 
-}  // namespace
+// The applications' registered parts of the sections.
+struct RegisteredReset {
+  const char* section;
+  ApplicationDataResetFn reset;
+};
+constexpr int kMaxRegisteredResets = 16;
+RegisteredReset g_appDataResets[kMaxRegisteredResets] = {};
+int g_appDataResetCount = 0;
 
-int32_t ResetApplicationData(const char* section) {
-  if (section == nullptr) return 1;
+// The shell's own part of a section: 0, 1 when it has none, or a code.
+int32_t ResetShellPart(const char* section) {
   if (std::strcmp(section, "Graph") == 0) {
     for (const auto& [name, count] : {std::pair{"Graph2D", 2u}, std::pair{"ViewWindow", 3u}, std::pair{"Graph3D", 1u}}) {
       if (int32_t code = ZeroList(name, count)) return code;
@@ -73,6 +80,29 @@ int32_t ResetApplicationData(const char* section) {
   if (std::strcmp(section, "Stat Result") == 0) return ResetStatResults();
   return 1;
 }
+
+}  // namespace
+
+int32_t ResetApplicationData(const char* section) {
+  if (section == nullptr) return 1;
+  int32_t code = ResetShellPart(section);
+  if (code > 1) return code;
+  for (int i = 0; i < g_appDataResetCount; ++i) {
+    if (std::strcmp(g_appDataResets[i].section, section) != 0) continue;
+    if (int32_t failed = g_appDataResets[i].reset()) return failed;
+    code = 0;
+  }
+  return code;
+}
+
+void RegisterApplicationDataReset(const char* section, ApplicationDataResetFn reset) {
+  if (section == nullptr || reset == nullptr) return;
+  for (int i = 0; i < g_appDataResetCount; ++i)
+    if (g_appDataResets[i].reset == reset && std::strcmp(g_appDataResets[i].section, section) == 0) return;
+  if (g_appDataResetCount < kMaxRegisteredResets) g_appDataResets[g_appDataResetCount++] = {section, reset};
+}
+
+void ClearApplicationDataResets() { g_appDataResetCount = 0; }
 
 void SetViewWindowResetHook(ViewWindowResetFn hook) { g_viewWindowReset = hook; }
 

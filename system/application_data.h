@@ -15,7 +15,17 @@ namespace shell {
 // Result" ("STATANS" deleted, "STATCALC" cleared, the result variables
 // deleted). 0, 1 for a section with nothing to reset
 // here, or the store's code.
+// After the shell's own part of a section, the resets the applications
+// registered for it run in the order they were registered; the first
+// failing one's code is answered (a section the shell does not know is then
+// one of theirs).
 int32_t ResetApplicationData(const char* section);
+
+// An application's part of a section: 0 or an error code. Registering the
+// same function for a section again changes nothing; at most 16 are kept.
+using ApplicationDataResetFn = int32_t (*)();
+void RegisterApplicationDataReset(const char* section, ApplicationDataResetFn reset);
+void ClearApplicationDataResets();
 
 // The View Window's reset to its Initial preset, which the graph window
 // layer installs (null: the default, which does nothing).

@@ -226,5 +226,15 @@ TEST(FuzzRuns, ViewWindowVariables) {
   RunMutated(FuzzViewWindow, seed, seed.size(), 14);
 }
 
+TEST(FuzzRuns, GraphMemoriesAndFunctionItems) {
+  const std::string seed = GraphMemoryFuzzSeed();
+  ASSERT_GT(seed.size(), 1188u);
+  // The directory's first entries and the stored variables are where a
+  // damaged graph memory differs.
+  RunMutated(FuzzGraphMemory, seed, seed.size(), 15);
+  const std::string item = seed.substr(1188, seed.size() - 1188);
+  RunMutated(FuzzGraphFunctionItem, item, item.size(), 16);
+}
+
 }  // namespace
 

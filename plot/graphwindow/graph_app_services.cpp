@@ -1,21 +1,31 @@
 #include "plot/graphwindow/graph_app_services.h"
 
+#include "guikit/core/peg_message.h"
+#include "guikit/widgets/text/peg_prompt.h"
+#include "guikit/widgets/text/peg_string.h"
 #include "guikit/widgets/windows/status_bar.h"
 #include "storage/flash/view_window_flags.h"
-#include "storage/memory/element_variables.h"
+#include "storage/memory/settings_records.h"
 
 namespace {
 
 bool DefaultFindGraphFunction(int32_t, std::string*, std::string*, GraphFunctionInfo*) { return false; }
 
-uint8_t DefaultCurrentSheet() {
-  uint8_t element[4] = {};
-  uint8_t type = 0;
-  if (McsReadListElement("system", "Graph2D", 4, 0, &type, element) != 0) return 0;
-  return element[0];
-}
+uint8_t DefaultCurrentSheet() { return static_cast<uint8_t>(ReadSettingsRecordElement("Graph2D", 0)); }
 
 PegStatusBar* DefaultStatusBar(GraphWindow*) { return new PegStatusBar; }
+int32_t DefaultStoreFunction(int32_t, uint16_t, const char*, const char*, uint16_t, uint8_t) { return 32; }
+void DefaultFunctionsChanged(uint32_t) {}
+std::string DefaultDisplayText(const uint8_t*) { return std::string(); }
+uint32_t DefaultInputNumbers(const char*, const char*, OBCD*, const char*, OBCD*, uint32_t, uint32_t, uint16_t) {
+  return kButtonCancel;
+}
+PegPrompt* DefaultValuePrompt(const PegRect& rect, const char* text, uint16_t id, uint16_t style) {
+  return new PegPrompt(rect, text, id, style);
+}
+PegString* DefaultValueField(const PegRect& rect, const char* text, uint16_t id, uint16_t style, uint16_t maxLength) {
+  return new PegString(rect, text, id, style, maxLength);
+}
 
 GraphAppServices Defaults() {
   GraphAppServices s;
@@ -24,6 +34,12 @@ GraphAppServices Defaults() {
   s.getViewWindowField = ViewWindowRecordField;
   s.setViewWindowField = SetViewWindowRecordField;
   s.createStatusBar = DefaultStatusBar;
+  s.storeGraphFunction = DefaultStoreFunction;
+  s.graphFunctionsChanged = DefaultFunctionsChanged;
+  s.displayText = DefaultDisplayText;
+  s.inputNumbers = DefaultInputNumbers;
+  s.createValuePrompt = DefaultValuePrompt;
+  s.createValueField = DefaultValueField;
   return s;
 }
 
@@ -43,9 +59,38 @@ void SetGraphAppServices(const GraphAppServices& services) {
   s.getViewWindowField = services.getViewWindowField ? services.getViewWindowField : d.getViewWindowField;
   s.setViewWindowField = services.setViewWindowField ? services.setViewWindowField : d.setViewWindowField;
   s.createStatusBar = services.createStatusBar ? services.createStatusBar : d.createStatusBar;
+  s.storeGraphFunction = services.storeGraphFunction ? services.storeGraphFunction : d.storeGraphFunction;
+  s.graphFunctionsChanged = services.graphFunctionsChanged ? services.graphFunctionsChanged : d.graphFunctionsChanged;
+  s.displayText = services.displayText ? services.displayText : d.displayText;
+  s.inputNumbers = services.inputNumbers ? services.inputNumbers : d.inputNumbers;
+  s.createValuePrompt = services.createValuePrompt ? services.createValuePrompt : d.createValuePrompt;
+  s.createValueField = services.createValueField ? services.createValueField : d.createValueField;
 }
 
 PegStatusBar* CreateGraphStatusBar(GraphWindow* window) { return Services().createStatusBar(window); }
+
+int32_t StoreGraphFunctionText(int32_t number, uint16_t type, const char* text, const char* text2, uint16_t colour,
+                               uint8_t selected) {
+  return Services().storeGraphFunction(number, type, text, text2, colour, selected);
+}
+
+void NotifyGraphFunctionsChanged(uint32_t rebuild) { Services().graphFunctionsChanged(rebuild); }
+
+std::string GraphDisplayText(const uint8_t* tokens) { return Services().displayText(tokens); }
+
+uint32_t RunGraphInputNumbers(const char* title, const char* label1, OBCD* value1, const char* label2, OBCD* value2,
+                              uint32_t prefill, uint32_t withColons, uint16_t firstChar) {
+  return Services().inputNumbers(title, label1, value1, label2, value2, prefill, withColons, firstChar);
+}
+
+PegPrompt* CreateGraphValuePrompt(const PegRect& rect, const char* text, uint16_t id, uint16_t style) {
+  return Services().createValuePrompt(rect, text, id, style);
+}
+
+PegString* CreateGraphValueField(const PegRect& rect, const char* text, uint16_t id, uint16_t style,
+                                 uint16_t maxLength) {
+  return Services().createValueField(rect, text, id, style, maxLength);
+}
 
 void ResetGraphAppServices() { Services() = Defaults(); }
 

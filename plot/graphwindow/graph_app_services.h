@@ -9,8 +9,13 @@
 #include <cstdint>
 #include <string>
 
+#include "guikit/core/peg_rect.h"
+#include "numbers/engine/bcd_records.h"
+
 class GraphWindow;
+class PegPrompt;
 class PegStatusBar;
+class PegString;
 
 // The type record of a stored graph function.
 struct GraphFunctionInfo {
@@ -31,6 +36,26 @@ struct GraphAppServices {
   // The graph window's status bar (the graph status bar it shares with the
   // table windows); the default is the kit's plain status bar.
   PegStatusBar* (*createStatusBar)(GraphWindow* window) = nullptr;
+  // Stores a typed text as function number (1 to 100) of the type with the
+  // colour and selection (text2: the y-text of a parametric function): 0 or
+  // the code; the default stores nothing and answers 32.
+  int32_t (*storeGraphFunction)(int32_t number, uint16_t type, const char* text, const char* text2,
+                                uint16_t colour, uint8_t selected) = nullptr;
+  // Tells the open function editors and graph windows that the functions
+  // changed (rebuild: the editors' notebooks too); the default does nothing.
+  void (*graphFunctionsChanged)(uint32_t rebuild) = nullptr;
+  // The display text of a stored token text; the default answers "".
+  std::string (*displayText)(const uint8_t* tokens) = nullptr;
+  // The number dialog ("Enter Value", the zoom factors, the bounds): one
+  // number when label2 or value2 is null; the modal result, the numbers
+  // written only with 1002. The default answers 1003 (Cancel).
+  uint32_t (*inputNumbers)(const char* title, const char* label1, OBCD* value1, const char* label2, OBCD* value2,
+                           uint32_t prefill, uint32_t withColons, uint16_t firstChar) = nullptr;
+  // The caption-plus-number read-out and the value field of the dialogs;
+  // the defaults are the kit's plain prompt and text field.
+  PegPrompt* (*createValuePrompt)(const PegRect& rect, const char* text, uint16_t id, uint16_t style) = nullptr;
+  PegString* (*createValueField)(const PegRect& rect, const char* text, uint16_t id, uint16_t style,
+                                 uint16_t maxLength) = nullptr;
 };
 
 // Installs the services (a null member keeps its default).
@@ -42,6 +67,15 @@ bool FindGraphFunctionByNumber(int32_t number, std::string* text, std::string* s
 // above 4 reads as 0).
 uint8_t GetCurrentGraphSheet();
 PegStatusBar* CreateGraphStatusBar(GraphWindow* window);
+int32_t StoreGraphFunctionText(int32_t number, uint16_t type, const char* text, const char* text2, uint16_t colour,
+                               uint8_t selected);
+void NotifyGraphFunctionsChanged(uint32_t rebuild);
+std::string GraphDisplayText(const uint8_t* tokens);
+uint32_t RunGraphInputNumbers(const char* title, const char* label1, OBCD* value1, const char* label2, OBCD* value2,
+                              uint32_t prefill, uint32_t withColons, uint16_t firstChar);
+PegPrompt* CreateGraphValuePrompt(const PegRect& rect, const char* text, uint16_t id, uint16_t style);
+PegString* CreateGraphValueField(const PegRect& rect, const char* text, uint16_t id, uint16_t style,
+                                 uint16_t maxLength);
 uint8_t IsViewWindowXLog();
 uint8_t IsViewWindowYLog();
 uint8_t GetViewWindowStateFlag();

@@ -104,3 +104,38 @@ TEST(ApplicationData, GraphResetRunsTheViewWindowHookAndZeroesCursorVariables) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<int>& Order() {
+  static std::vector<int> order;
+  return order;
+}
+int32_t FirstPart() {
+  Order().push_back(1);
+  return 0;
+}
+int32_t FailingPart() {
+  Order().push_back(2);
+  return 50;
+}
+
+TEST(ApplicationData, RegisteredPartsRunAfterTheShellsInOrder) {
+  McsInitArena();
+  shell::ClearApplicationDataResets();
+  shell::RegisterApplicationDataReset("Graph", FirstPart);
+  shell::RegisterApplicationDataReset("Graph", FirstPart);
+  shell::RegisterApplicationDataReset("Mine", FailingPart);
+  Order().clear();
+  EXPECT_EQ(shell::ResetApplicationData("Graph"), 0);
+  uint16_t count = 0;
+  EXPECT_EQ(McsGetListSize("system", "Graph2D", nullptr, nullptr, nullptr, &count), 0);
+  EXPECT_EQ(Order(), std::vector<int>{1});
+  // A section only an application knows answers its part's code.
+  EXPECT_EQ(shell::ResetApplicationData("Mine"), 50);
+  EXPECT_EQ(shell::ResetApplicationData("Nothing here"), 1);
+  EXPECT_EQ(Order(), (std::vector<int>{1, 2}));
+  shell::ClearApplicationDataResets();
+}
+
+}  // namespace

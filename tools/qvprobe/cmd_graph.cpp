@@ -13,8 +13,23 @@
 //   angle deg|rad|grad             the angle unit (setup byte 2)              -> code=0
 //   screen portrait|landscape      the screen's orientation                   -> code=0
 //
-// Numbers are read and printed as `qvprobe bcd` does. A bad line prints
-// `error: ...` and the probe goes on.
+// The Graph & Table application's store:
+//   fn store N TYPE SEL STYLE COLOUR TEXT [| TEXT2]  a function              -> code=C
+//   fn find N                      FindGraphFunctionByNumber  -> found=F type=T style=S selected=L colour=HHHH text1=.. text2=..
+//   fn name N                      FindGraphFunctionName                      -> name=.. family=F
+//   fn delete N|all                deletes number N or all 100                -> code=0
+//   rec RECORD ELEMENT [VALUE]     a settings record's element (written first) -> value=V
+//   eval TEXT                      EvaluateInputText                          -> code=C[ value=V]
+//   tokens TEXT                    tokenised and shown again                  -> code=C display=..
+//   listelem LIST I                ListElementText                            -> text=..
+//   sheets                         the "Sheet" record                         -> sheets N1|..|N5 word=W
+//   language L                     the language, and the sheet names follow   -> code=0
+//   gmem store|recall FOLDER NAME  StoreGraphMemory, RecallGraphMemory        -> code=C
+//   gmem fits FOLDER NAME          GraphMemoryFits                            -> fits=0|1
+//
+// Numbers are read and printed as `qvprobe bcd` does; texts are read in
+// UTF-8 with \xHH escapes and printed with \xHH (upper case) for every byte
+// from 0x80. A bad line prints `error: ...` and the probe goes on.
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +40,14 @@
 #include <string>
 #include <vector>
 
+#include "apps/graphtable/dialogs/input_text_conversions.h"
+#include "apps/graphtable/graph_table_services.h"
+#include "apps/graphtable/records/graph_functions.h"
+#include "apps/graphtable/records/graph_memory.h"
+#include "apps/graphtable/records/graph_shared_operations.h"
+#include "apps/graphtable/records/sheet_names.h"
+#include "framework/input_text_evaluation.h"
+#include "mathml/unicode_converter.h"
 #include "numbers/obcd_text.h"
 #include "platform/host_display.h"
 #include "plot/graphwindow/graph_app_services.h"
@@ -34,8 +57,11 @@
 #include "system/application_data.h"
 #include "system/install_shell.h"
 #include "system/setup_flags.h"
+#include "storage/memory/settings_records.h"
 #include "system/system_settings.h"
+#include "tools/qvprobe/math_kernel.h"
 #include "tools/qvprobe/probe_registry.h"
+#include "tools/qvprobe/probe_text.h"
 
 namespace {
 
@@ -60,9 +86,183 @@ bool ParseLayout(const std::string& word, bool* full) {
   return true;
 }
 
-// Runs one line; an error message for a bad one.
-std::string RunLine(const std::vector<std::string>& w, GraphPlotEngine& engine) {
+// A calculator text of the input line (UTF-8 with \xHH escapes).
+std::string CalcOfUtf8(const std::string& utf8) { return ProbeUnescape(CalcTextFromUtf8(utf8)); }
+
+// A calculator text printed with \xHH for every byte from 0x80.
+std::string ShownCalc(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    char hex[8];
+    if (c >= 0x80) {
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+// The words after the first skip words of the line, as typed.
+std::string RestOfLine(const std::string& line, size_t skip) {
+  std::istringstream in(line);
+  std::string word;
+  for (size_t i = 0; i < skip && in >> word; ++i) {
+  }
+  std::string rest;
+  std::getline(in, rest);
+  const size_t first = rest.find_first_not_of(" \t");
+  return first == std::string::npos ? std::string() : rest.substr(first);
+}
+
+bool ParseUnsigned(const std::string& word, uint32_t max, uint32_t* out, int base = 10) {
+  char* end = nullptr;
+  const unsigned long value = std::strtoul(word.c_str(), &end, base);
+  if (word.empty() || *end != 0 || value > max) return false;
+  *out = static_cast<uint32_t>(value);
+  return true;
+}
+
+std::string Display(const uint8_t* tokens) {
+  QVString text;
+  graphtable::DetokeniseToQVString(&text, tokens);
+  return ShownCalc(text.Text());
+}
+
+// The settings records and their element counts.
+bool RecordCount(const std::string& name, uint32_t* count) {
+  static constexpr struct {
+    const char* name;
+    uint32_t count;
+  } kRecords[] = {{"Graph2D", 2}, {"ViewWindow", 3}, {"Graph3D", 1}, {"Sequence", 5}};
+  for (const auto& r : kRecords)
+    if (name == r.name) {
+      *count = r.count;
+      return true;
+    }
+  return false;
+}
+
+// The Graph & Table lines; false when the line is none of them.
+bool RunStoreLine(const std::vector<std::string>& w, const std::string& line, std::string* problem) {
   const std::string& op = w[0];
+  uint32_t number = 0;
+  if (op == "fn" && w.size() >= 8 && w[1] == "store") {
+    uint32_t type = 0, selected = 0, style = 0, colour = 0;
+    if (!ParseUnsigned(w[2], graphtable::kGraphFunctionCount, &number) || number == 0 ||
+        !ParseUnsigned(w[3], 0xFFFF, &type) || !ParseUnsigned(w[4], 255, &selected) ||
+        !ParseUnsigned(w[5], 255, &style) || !ParseUnsigned(w[6], 0xFFFF, &colour, 16)) {
+      *problem = "fn store takes N TYPE SEL STYLE COLOUR TEXT [| TEXT2]";
+      return true;
+    }
+    std::string text = RestOfLine(line, 7), second;
+    const size_t bar = text.find(" | ");
+    if (bar != std::string::npos) {
+      second = text.substr(bar + 3);
+      text.resize(bar);
+    }
+    graphtable::GraphAttributes a;
+    a.type = static_cast<uint16_t>(type);
+    a.selected = static_cast<uint8_t>(selected);
+    a.style = static_cast<uint8_t>(style);
+    a.colour = static_cast<uint16_t>(colour);
+    std::printf("code=%d\n", graphtable::StoreGraphFunction(number, a, CalcOfUtf8(text).c_str(), CalcOfUtf8(second).c_str(), nullptr));
+  } else if (op == "fn" && w.size() == 3 && (w[1] == "find" || w[1] == "name") &&
+             ParseUnsigned(w[2], 0xFFFFFFFF, &number)) {
+    if (w[1] == "find") {
+      const uint8_t* text1 = nullptr;
+      const uint8_t* text2 = nullptr;
+      graphtable::GraphAttributes a;
+      const int32_t found = graphtable::FindGraphFunctionByNumber(number, &text1, &text2, &a);
+      // The texts are made at once: the pointers go stale with the next change.
+      const std::string shown1 = Display(text1), shown2 = Display(text2);
+      std::printf("found=%d type=%u style=%u selected=%u colour=%04X text1=%s text2=%s\n", found, a.type, a.style,
+                  a.selected, a.colour, shown1.c_str(), shown2.c_str());
+    } else {
+      char name[graphtable::kGraphNameSize];
+      const uint32_t family = graphtable::FindGraphFunctionName(name, number);
+      std::printf("name=%s family=%u\n", ShownCalc(name).c_str(), family);
+    }
+  } else if (op == "fn" && w.size() == 3 && w[1] == "delete") {
+    if (w[2] == "all") {
+      graphtable::DeleteAllGraphFunctions();
+    } else if (ParseUnsigned(w[2], 0xFFFFFFFF, &number)) {
+      graphtable::DeleteGraphFunction(number);
+    } else {
+      *problem = "fn delete takes a number or all";
+      return true;
+    }
+    std::printf("code=0\n");
+  } else if (op == "rec" && (w.size() == 3 || w.size() == 4)) {
+    uint32_t count = 0, element = 0;
+    if (!RecordCount(w[1], &count) || !ParseUnsigned(w[2], 9999, &element)) {
+      *problem = "rec takes Graph2D|ViewWindow|Graph3D|Sequence ELEMENT [VALUE]";
+      return true;
+    }
+    if (w.size() == 4) {
+      char* end = nullptr;
+      const long value = std::strtol(w[3].c_str(), &end, 10);
+      if (*end != 0 || value < -128 || value > 255) {
+        *problem = "a record value is -128 to 255";
+        return true;
+      }
+      WriteSettingsRecordElement(w[1].c_str(), count, element, static_cast<int32_t>(value));
+    }
+    std::printf("value=%d\n", ReadSettingsRecordElement(w[1].c_str(), element));
+  } else if (op == "eval" && w.size() >= 2) {
+    OBCD value;
+    const int32_t code = EvaluateInputText(CalcOfUtf8(RestOfLine(line, 1)).c_str(), &value, 1);
+    if (code == 0) std::printf("code=0 value=%s\n", Text(value).c_str());
+    else std::printf("code=%d\n", code);
+  } else if (op == "tokens" && w.size() >= 2) {
+    QVString tokens;
+    uint32_t code = 0;
+    graphtable::TokeniseToQVString(&tokens, QVString(CalcOfUtf8(RestOfLine(line, 1)).c_str()), &code);
+    std::printf("code=%u display=%s\n", code, Display(reinterpret_cast<const uint8_t*>(tokens.Text())).c_str());
+  } else if (op == "listelem" && w.size() == 3) {
+    char* end = nullptr;
+    const long index = std::strtol(w[2].c_str(), &end, 10);
+    if (*end != 0 || index < INT32_MIN || index > INT32_MAX) {
+      *problem = "listelem takes LIST INDEX";
+      return true;
+    }
+    QVString element;
+    graphtable::ListElementText(&element, QVString(CalcOfUtf8(w[1]).c_str()), static_cast<int32_t>(index));
+    std::printf("text=%s\n", ShownCalc(element.Text()).c_str());
+  } else if (op == "sheets" && w.size() == 1) {
+    std::string line = "sheets ";
+    for (uint32_t i = 0; i <= graphtable::kSheetBaseWordIndex; ++i) {
+      char name[graphtable::kSheetNameSize];
+      graphtable::ReadSheetElement(graphtable::kSheetRecord, i, name);
+      line += i == graphtable::kSheetBaseWordIndex ? " word=" : i == 0 ? "" : "|";
+      line += ShownCalc(name);
+    }
+    std::printf("%s\n", line.c_str());
+  } else if (op == "language" && w.size() == 2) {
+    uint32_t language = 0;
+    if (!ParseUnsigned(w[1], 4, &language) || !shell::SetLanguageSetting(language)) {
+      *problem = "language takes 0 to 4";
+      return true;
+    }
+    graphtable::FollowLanguageInSheetNames();
+    std::printf("code=0\n");
+  } else if (op == "gmem" && w.size() == 4 && (w[1] == "store" || w[1] == "recall" || w[1] == "fits")) {
+    const std::string folder = CalcOfUtf8(w[2]), name = CalcOfUtf8(w[3]);
+    if (w[1] == "store") std::printf("code=%d\n", graphtable::StoreGraphMemory(folder.c_str(), name.c_str()));
+    else if (w[1] == "recall") std::printf("code=%d\n", graphtable::RecallGraphMemory(folder.c_str(), name.c_str()));
+    else std::printf("fits=%d\n", graphtable::GraphMemoryFits(folder.c_str(), name.c_str()) ? 1 : 0);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Runs one line; an error message for a bad one.
+std::string RunLine(const std::vector<std::string>& w, const std::string& line, GraphPlotEngine& engine) {
+  const std::string& op = w[0];
+  std::string problem;
+  if (RunStoreLine(w, line, &problem)) return problem;
   if (op == "reset" && w.size() == 1) {
     ResetViewWindowToInitial();
     ViewWindowRecord r{};
@@ -158,9 +358,11 @@ int RunGraph(const std::vector<std::string>& args) {
   // A fresh calculator: the shell's default records and the graph defaults.
   shell::InstallSystemShell();
   InstallGraphWindowServices();
-  McsInitArena();
+  graphtable::InstallGraphTableServices();
+  // Main memory with its work folder, and the kernel for typed texts.
+  if (!MathKernelReady()) return 1;
   shell::RecreateSystemDefaults();
-  shell::ResetGraphViewDefaults();
+  shell::ResetApplicationData("Graph");
   ForgetKeptViewWindows();
   GraphPlotEngine engine(nullptr);
   for (std::string line; std::getline(std::cin, line);) {
@@ -170,7 +372,7 @@ int RunGraph(const std::vector<std::string>& args) {
     if (words.empty()) continue;
     std::string problem;
     try {
-      problem = RunLine(words, engine);
+      problem = RunLine(words, line, engine);
     } catch (const std::exception&) {
       problem = "bad number";
     }

@@ -1,0 +1,32 @@
+#include "apps/graphtable/dialogs/line_edit.h"
+
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/peg_message.h"
+#include "guikit/screen/peg_screen.h"
+
+namespace graphtable {
+
+LineEdit::LineEdit(const PegRect& rect, const char* text, uint16_t id, uint16_t style, uint16_t maxLength)
+    : PegString(rect, text, id, style, maxLength) {
+  if (text != nullptr && text[0] != 0) restore_.Assign(text);
+}
+
+void LineEdit::SetTextAndRestore(const char* text) {
+  PegString::SetText(text != nullptr ? text : "");
+  restore_.Assign(text != nullptr ? text : "");
+}
+
+int32_t LineEdit::HandleMessage(const PegMessage& message) {
+  if (message.type == kMsgKey && message.iData == kKeyEsc && (style & kStringEditable) != 0) {
+    if (PegScreen* screen = PegGetScreen()) screen->Invalidate(client);
+    SetText(restore_.Text());
+    if (!restore_.IsEmpty()) SelectAll();
+    Draw();
+    return 0;
+  }
+  const int32_t result = PegString::HandleMessage(message);
+  if (message.type == kMsgLoseFocus) keyboard_focus_ = false;
+  return result;
+}
+
+}  // namespace graphtable

@@ -1,0 +1,110 @@
+#include "apps/graphtable/graph_table_services.h"
+
+#include <cstring>
+#include <string>
+
+#include "apps/graphtable/dialogs/graph_status_bar.h"
+#include "apps/graphtable/dialogs/input_dialog.h"
+#include "apps/graphtable/dialogs/input_text_conversions.h"
+#include "apps/graphtable/dialogs/line_edit.h"
+#include "apps/graphtable/dialogs/obcd_prompt.h"
+#include "apps/graphtable/dialogs/store_dialog.h"
+#include "apps/graphtable/records/graph_functions.h"
+#include "apps/graphtable/records/graph_settings_records.h"
+#include "apps/graphtable/records/graph_shared_operations.h"
+#include "apps/graphtable/records/sheet_names.h"
+#include "plot/graphwindow/graph_app_services.h"
+#include "framework/window_dumps.h"
+#include "storage/memory/element_variables.h"
+#include "system/application_data.h"
+
+namespace graphtable {
+
+namespace {
+
+// The Dynamic Graph's two variable names: 12-byte elements.
+constexpr const char* kModifyRecord = "Modify";
+constexpr uint32_t kModifyNameSize = 12;
+
+int32_t ResetModifyNames() {
+  if (int32_t code = McsCreateList(kGraphFolder, kModifyRecord, kModifyNameSize, 2, kElementString)) return code;
+  const char names[2][kModifyNameSize] = {"a", "b"};
+  for (uint32_t i = 0; i < 2; ++i)
+    if (int32_t code = McsWriteListElement(kGraphFolder, kModifyRecord, kModifyNameSize, i, kElementString, names[i]))
+      return code;
+  return 0;
+}
+
+bool FindForGraphWindow(int32_t number, std::string* text, std::string* second, GraphFunctionInfo* info) {
+  const uint8_t* first = nullptr;
+  const uint8_t* other = nullptr;
+  GraphAttributes attributes;
+  const bool found = number > 0 && FindGraphFunctionByNumber(static_cast<uint32_t>(number), &first, &other, &attributes) != 0;
+  // The texts are copied at once: the pointers go stale with the next change.
+  if (text != nullptr) text->assign(first != nullptr ? reinterpret_cast<const char*>(first) : "");
+  if (second != nullptr) second->assign(other != nullptr ? reinterpret_cast<const char*>(other) : "");
+  if (info != nullptr) {
+    info->typeCode = attributes.type;
+    info->lineStyle = attributes.style;
+    info->selected = attributes.selected;
+    info->colour = attributes.colour;
+  }
+  return found;
+}
+
+uint8_t CurrentSheet() { return static_cast<uint8_t>(GetGraphSheetIndex()); }
+
+int32_t StoreForLowerLayers(int32_t number, uint16_t type, const char* text, const char* second, uint16_t colour,
+                            uint8_t selected) {
+  if (number < 1 || number > static_cast<int32_t>(kGraphFunctionCount)) return 32;
+  GraphAttributes attributes;
+  attributes.type = type;
+  attributes.style = DefaultLineStyle(type);
+  attributes.selected = selected;
+  attributes.colour = colour;
+  return StoreGraphFunction(static_cast<uint32_t>(number), attributes, text, second, nullptr);
+}
+
+std::string DisplayText(const uint8_t* tokens) {
+  QVString text;
+  DetokeniseToQVString(&text, tokens);
+  return text.Text();
+}
+
+PegPrompt* NewValuePrompt(const PegRect& rect, const char* text, uint16_t id, uint16_t style) {
+  return new OBCDPrompt(rect, text, id, style);
+}
+
+PegString* NewValueField(const PegRect& rect, const char* text, uint16_t id, uint16_t style, uint16_t maxLength) {
+  return new LineEdit(rect, text, id, style, maxLength);
+}
+
+}  // namespace
+
+int32_t ResetGraphTableData() {
+  if (int32_t code = ResetSheetNames(kSheetRecord)) return code;
+  if (int32_t code = ResetModifyNames()) return code;
+  DeleteAllGraphFunctions();
+  return 0;
+}
+
+void NotifyGraphFunctionsDefined(uint32_t rebuild) { RefreshGraphApplicationWindows(rebuild); }
+
+void InstallGraphTableServices() {
+  shell::RegisterApplicationDataReset("Graph", ResetGraphTableData);
+  GraphAppServices services;
+  services.findGraphFunctionByNumber = FindForGraphWindow;
+  services.getCurrentGraphSheet = CurrentSheet;
+  services.storeGraphFunction = StoreForLowerLayers;
+  services.graphFunctionsChanged = NotifyGraphFunctionsDefined;
+  services.displayText = DisplayText;
+  services.inputNumbers = RunInputNumbers;
+  services.createValuePrompt = NewValuePrompt;
+  services.createValueField = NewValueField;
+  services.createStatusBar = CreateGraphTableStatusBar;
+  SetGraphAppServices(services);
+  RegisterDialogDump(DumpInputDialog);
+  RegisterDialogDump(DumpStoreDialog);
+}
+
+}  // namespace graphtable

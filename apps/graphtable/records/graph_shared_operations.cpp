@@ -1,0 +1,87 @@
+#include "apps/graphtable/records/graph_shared_operations.h"
+
+#include <cstdio>
+
+#include "apps/graphtable/records/graph_function_types.h"
+#include "apps/graphtable/records/graph_functions.h"
+#include "framework/framework_services.h"
+#include "framework/qv_main_frame.h"
+#include "framework/qv_module_window.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/message_queue.h"
+#include "guikit/core/peg_message.h"
+#include "storage/memory/main_memory.h"
+#include "system/messages.h"
+
+namespace graphtable {
+
+namespace {
+
+constexpr int32_t kErrorLocked = 47;
+constexpr uint8_t kTypeProtectedBit = 0x40;
+constexpr uint8_t kFlagLocked = 0x01;
+
+// Window kinds.
+constexpr uint8_t kKindGraph = 204, kKindTable = 205, kKindGraph3D = 207, kKindGraphEditor = 208,
+                  kKind3DEditor = 209, kKindSequenceEditor = 210, kKindConicsEditor = 211,
+                  kKindProgramLoader = 213, kKindSummaryTable = 218;
+// The editors' signal ids: rebuild the notebook, refresh the lines.
+constexpr uint16_t kRebuildId = 3188, kRefreshId = 3121;
+
+int32_t SendSignal(QVMainFrame* frame, uint8_t kind, uint16_t id) {
+  QVModuleWindow* window = frame->FindWindowByKind(kind);
+  if (window == nullptr) return 0;
+  PegMessage m(PegSignalType(id, 8), window);
+  return window->HandleMessage(m);
+}
+
+}  // namespace
+
+uint32_t CheckItemWritable(const char* folder, const char* name) {
+  uint8_t type = 0;
+  uint8_t* record = nullptr;
+  if (McsFindItem(folder, name, &type, &record, nullptr, nullptr) != kMcsOk) return 0;
+  uint8_t flags = 0;
+  McsGetItemFlags(folder, name, &flags);
+  if ((type & kTypeProtectedBit) == 0 && (flags & kFlagLocked) == 0) return 0;
+  shell::ShowErrorBox(kErrorLocked, 0);
+  return 1;
+}
+
+uint32_t FindGraphFunctionName(char* nameOut, uint32_t number) {
+  static constexpr struct {
+    const char* prefix;
+    uint32_t family;
+  } kOrder[] = {{"y", kTypeY}, {"x", kTypeX}, {"r", kTypePolar}, {kShadePrefix, 1},
+                {"xt", kTypeParametric}, {kParametricYPrefix, kTypeParametric}};
+  for (const auto& entry : kOrder) {
+    std::snprintf(nameOut, kGraphNameSize, "%s%u", entry.prefix, number);
+    if (McsFindItem(kGraphFolder, nameOut, nullptr, nullptr, nullptr, nullptr) == kMcsOk) return entry.family;
+  }
+  nameOut[0] = 0;
+  return 0;
+}
+
+void RefreshGraphApplicationWindows(uint32_t rebuild) {
+  QVMainFrame* frame = GetMainFrame();
+  if (frame == nullptr) return;
+  SendSignal(frame, kKindGraphEditor, rebuild != 0 ? kRebuildId : kRefreshId);
+  SendSignal(frame, kKind3DEditor, rebuild != 0 ? kRebuildId : kRefreshId);
+  SendSignal(frame, kKindSequenceEditor, kRefreshId);
+  SendSignal(frame, kKindConicsEditor, kRefreshId);
+  QVModuleWindow* shown = nullptr;
+  for (uint8_t kind : {kKindGraph, kKindGraph3D, kKindTable, kKindSummaryTable}) {
+    shown = frame->FindWindowByKind(kind);
+    if (shown != nullptr) break;
+  }
+  if (shown == nullptr) return;
+  PegMessage notice(kMsgWindowClosing, shown, frame);
+  const uint16_t taken = static_cast<uint16_t>(shown->HandleMessage(notice));
+  if (PegMessageQueue* queue = PegGetMessageQueue()) queue->DispatchPending();
+  if (taken == 0 && frame->FindWindowByKind(kKindProgramLoader) != nullptr && frame->CloseModuleWindow(shown) != 0) {
+    frame->Invalidate();
+    frame->Draw();
+  }
+}
+
+}  // namespace graphtable

@@ -1,0 +1,110 @@
+// The graph status bar: its fields, clicks and layouts.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "algebra/core/output/error_text.h"
+#include "algebra/core/runtime/kernel_modes.h"
+#include "apps/graphtable/dialogs/graph_status_bar.h"
+#include "apps/graphtable/tests/graph_table_fixture.h"
+#include "framework/framework_services.h"
+#include "guikit/core/peg_window.h"
+#include "system/setup_flags.h"
+#include "testing/kit_fixture.h"
+#include "testing/kit_input.h"
+
+namespace graphtest {
+namespace {
+
+using namespace graphtable;
+
+class StatusBarTest : public GraphTableTest {
+ protected:
+  void SetUp() override {
+    GraphTableTest::SetUp();
+    kit_ = std::make_unique<qvtest::KitRun>();
+    window_ = new PegWindow(PegRect::Make(0, 0, 319, 400), 0);
+    kit_->manager().AddChild(window_, false);
+  }
+  void TearDown() override {
+    kit_->manager().RemoveChild(window_);
+    delete window_;
+    kit_.reset();
+    GraphTableTest::TearDown();
+  }
+  GraphStatusBar* Bar(uint32_t statistics) {
+    auto* bar = new GraphStatusBar(statistics);
+    window_->AddChild(bar, false);
+    return bar;
+  }
+  // Whether a setup-changed command is queued; the queue is emptied.
+  bool SetupChangePosted() {
+    bool found = false;
+    for (const PegMessage* m = kit_->queue().Head(); m != nullptr; m = m->link)
+      found = found || (m->type == kMsgCommand && m->iData == 1911);
+    kit_->Flush();
+    return found;
+  }
+  std::unique_ptr<qvtest::KitRun> kit_;
+  PegWindow* window_ = nullptr;
+};
+
+TEST_F(StatusBarTest, AngleClicksCycleAndTellEveryWindow) {
+  CasSetAngleUnit(1);
+  GraphStatusBar* bar = Bar(0);
+  EXPECT_STREQ(bar->FieldText(2), "Rad");
+  EXPECT_STREQ(bar->FieldText(3), "Real");
+  for (const char* expected : {"Deg", "Gra", "Rad"}) {
+    bar->HandleMessage(PegMessage(PegSignalType(2, kSignalClicked), bar));
+    EXPECT_STREQ(bar->FieldText(2), expected);
+    EXPECT_TRUE(SetupChangePosted()) << expected;
+  }
+  // Complex mode toggles; a value other than 1 or 2 stays, the update runs.
+  bar->HandleMessage(PegMessage(PegSignalType(3, kSignalClicked), bar));
+  EXPECT_EQ(CasGetComplexMode(), 2);
+  EXPECT_STREQ(bar->FieldText(3), "Cplx");
+  EXPECT_TRUE(SetupChangePosted());
+  CasSetComplexMode(3);
+  bar->HandleMessage(PegMessage(PegSignalType(3, kSignalClicked), bar));
+  EXPECT_EQ(CasGetComplexMode(), 3);
+  EXPECT_STREQ(bar->FieldText(3), "Real");
+  EXPECT_TRUE(SetupChangePosted());
+  CasSetComplexMode(1);
+}
+
+TEST_F(StatusBarTest, LayoutsChangeOnlyFromTheirOwnState) {
+  GraphStatusBar* bar = Bar(0);
+  bar->RestoreSetupFields();
+  EXPECT_EQ(bar->id, 0);
+  EXPECT_NE(bar->FindField(2), nullptr);
+  bar->EnterCoordinateLayout();
+  bar->EnterCoordinateLayout();
+  EXPECT_EQ(bar->id, kGraphStatusCoordinateId);
+  EXPECT_EQ(bar->FindField(2), nullptr);
+  ASSERT_NE(bar->FindField(5), nullptr);
+  bar->ShowSliderField(true);
+  EXPECT_EQ(bar->FindField(6), nullptr);
+  bar->ShowRangeHint(true);
+  EXPECT_STREQ(bar->FieldText(5), "{lower,upper}|L<x<R");
+  bar->RestoreSetupFields();
+  EXPECT_EQ(bar->id, 0);
+  EXPECT_EQ(bar->FindField(5), nullptr);
+  EXPECT_NE(bar->FindField(3), nullptr);
+  bar->ShowSliderField(true);
+  EXPECT_STREQ(bar->FieldText(6), "\xee\xc0");
+  bar->ShowSliderField(false);
+  EXPECT_STREQ(bar->FieldText(6), "");
+
+  // The Statistics layout: "Auto" while setup byte 24 is 0, no complex field.
+  GraphStatusBar* stat = Bar(1);
+  EXPECT_EQ(stat->FindField(3), nullptr);
+  EXPECT_STREQ(stat->FieldText(4), "Auto");
+  shell::SetSetupFlag(24, 1);
+  stat->UpdateFields();
+  EXPECT_STREQ(stat->FieldText(4), "");
+  shell::SetSetupFlag(24, 0);
+}
+
+}  // namespace
+}  // namespace graphtest
