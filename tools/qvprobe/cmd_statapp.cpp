@@ -15,6 +15,9 @@
 //   calc TYPE X Y F [RESIDUAL]   a list calculation as OK of Set Calculation
 //                                runs it (RESIDUAL Off, On or a list)
 //   collect | model X            the stored results; the last fit at X
+//   parseint TEXT                the Numeric Solver's integer reading
+//   eqvars TEXT                  the variables of an equation, as the
+//                                Numeric Solver lists them
 // Lines starting with # are comments. A malformed line prints `error=...`
 // and the run goes on.
 #include <cstdio>
@@ -25,6 +28,7 @@
 
 #include "algebra/core/entries/number_results.h"
 #include "algebra/core/entries/stored_results.h"
+#include "algebra/core/entries/variable_names.h"
 #include "algebra/core/input/keyword_table.h"
 #include "algebra/core/input/tokeniser.h"
 #include "algebra/core/runtime/heap_alloc.h"
@@ -36,10 +40,12 @@
 #include "statistics/app/list_cell_value.h"
 #include "statistics/app/list_sys.h"
 #include "statistics/app/list_variables.h"
+#include "statistics/app/parse_integer.h"
 #include "statistics/app/stat_calc_runner.h"
 #include "statistics/app/stat_records.h"
 #include "statistics/app/stat_variables.h"
 #include "statistics/core/install_statistics_engine.h"
+#include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
 #include "system/qv_strings.h"
 #include "tools/qvprobe/probe_registry.h"
@@ -288,6 +294,27 @@ bool RunLine(const std::vector<std::string>& w) {
     OBCD x;
     if (!statprobe::ParseNumber(w[1], &x)) return false;
     std::printf("code=0 y=%s\n", statprobe::NumberText(EvaluateRegressionModel(g_request, x)).c_str());
+  } else if (op == "parseint" && w.size() <= 2) {
+    // A text with blanks is written in double quotes.
+    std::string text = w.size() == 2 ? w[1] : "";
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+    uint32_t error = 0;
+    const int32_t value = ParseInteger(text.c_str(), &error);
+    std::printf("value=%d error=%u\n", value, error);
+  } else if (op == "eqvars" && w.size() == 2) {
+    const std::string text = CalcTextFromUtf8(w[1]);
+    const uint32_t code = CasStoreVariableNames(text.c_str(), "@APLWORK", "num_vlst");
+    uint16_t count = 0;
+    std::string vars;
+    if (code == 0 && McsGetListSize("@APLWORK", "num_vlst", nullptr, nullptr, nullptr, &count) == 0) {
+      for (uint16_t i = 0; i < count; ++i) {
+        char name[9] = {};
+        McsReadListElement("@APLWORK", "num_vlst", 8, i, nullptr, name);
+        vars += (i != 0 ? "," : "") + Utf8FromCalcText(name);
+      }
+    }
+    McsDeleteItem("@APLWORK", "num_vlst");
+    std::printf("code=%u vars=%s\n", code, vars.c_str());
   } else if (op == "statvar" && w.size() == 3 && w[1] == "read") {
     const std::string keyword = CalcTextFromUtf8(w[2]);
     uint16_t token = 0;
@@ -317,6 +344,7 @@ int RunStatApp(const std::vector<std::string>& args) {
   uint8_t index = 0;
   McsCreateFolder(kStatSystemFolder, &index);
   McsCreateFolder("main", &index);
+  McsCreateFolder("@APLWORK", &index);
   SetStatFitTextHook(FitInFont);
   for (std::string line; std::getline(std::cin, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
