@@ -18,6 +18,8 @@
 //   parseint TEXT                the Numeric Solver's integer reading
 //   eqvars TEXT                  the variables of an equation, as the
 //                                Numeric Solver lists them
+//   numsolve TEXT VAR LO HI START  the Numeric Solver's solve of TEXT for
+//                                VAR (the root stored as main\VAR)
 // Lines starting with # are comments. A malformed line prints `error=...`
 // and the run goes on.
 #include <cstdio>
@@ -33,6 +35,8 @@
 #include "algebra/core/input/tokeniser.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/runtime/shell_services.h"
+#include "apps/statistics/numsolve/numsolve_records.h"
+#include "apps/statistics/numsolve/numsolve_solve.h"
 #include "guikit/screen/peg_font.h"
 #include "mathml/unicode_converter.h"
 #include "numbers/complex_pair.h"
@@ -157,6 +161,13 @@ std::string Quoted(const char* text) { return text != nullptr ? Utf8FromCalcText
 std::string FitInFont(const char* text, int32_t font, int32_t width) {
   return shell::QVStrings::FitToWidth(text, font != 0 ? PegGetFont(static_cast<uint8_t>(font)) : PegGetDefaultFont(),
                                       width);
+}
+
+// A word without its enclosing double quotes (a text with blanks is
+// written quoted).
+std::string Unquoted(const std::string& word) {
+  if (word.size() >= 2 && word.front() == '"' && word.back() == '"') return word.substr(1, word.size() - 2);
+  return word;
 }
 
 // The request of the last `calc`, for `model`.
@@ -295,14 +306,12 @@ bool RunLine(const std::vector<std::string>& w) {
     if (!statprobe::ParseNumber(w[1], &x)) return false;
     std::printf("code=0 y=%s\n", statprobe::NumberText(EvaluateRegressionModel(g_request, x)).c_str());
   } else if (op == "parseint" && w.size() <= 2) {
-    // A text with blanks is written in double quotes.
-    std::string text = w.size() == 2 ? w[1] : "";
-    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+    const std::string text = w.size() == 2 ? Unquoted(w[1]) : "";
     uint32_t error = 0;
     const int32_t value = ParseInteger(text.c_str(), &error);
     std::printf("value=%d error=%u\n", value, error);
   } else if (op == "eqvars" && w.size() == 2) {
-    const std::string text = CalcTextFromUtf8(w[1]);
+    const std::string text = CalcTextFromUtf8(Unquoted(w[1]));
     const uint32_t code = CasStoreVariableNames(text.c_str(), "@APLWORK", "num_vlst");
     uint16_t count = 0;
     std::string vars;
@@ -315,6 +324,21 @@ bool RunLine(const std::vector<std::string>& w) {
     }
     McsDeleteItem("@APLWORK", "num_vlst");
     std::printf("code=%u vars=%s\n", code, vars.c_str());
+  } else if (op == "numsolve" && w.size() == 6) {
+    const std::string equation = CalcTextFromUtf8(Unquoted(w[1]));
+    const std::string name = CalcTextFromUtf8(w[2]);
+    OBCD lower, upper, start;
+    if (name.empty() || name.size() > 8 || !statprobe::ParseNumber(w[3], &lower) ||
+        !statprobe::ParseNumber(w[4], &upper) || !statprobe::ParseNumber(w[5], &start))
+      return false;
+    const NumSolveOutcome out = RunNumericSolve(equation, name.c_str(), lower, upper, start, DefaultConvergence(),
+                                                CasShellGetSetupFlag(2), CasShellGetSetupFlag(3));
+    if (out.solved && (out.code == 0 || out.code == 29)) McsCreateNumberVariable("main", name.c_str(), &out.x);
+    std::printf("code=%u", out.code);
+    if (out.solved)
+      std::printf(" x=%s left=%s right=%s", statprobe::NumberText(out.x).c_str(), statprobe::NumberText(out.left).c_str(),
+                  statprobe::NumberText(out.right).c_str());
+    std::printf("\n");
   } else if (op == "statvar" && w.size() == 3 && w[1] == "read") {
     const std::string keyword = CalcTextFromUtf8(w[2]);
     uint16_t token = 0;

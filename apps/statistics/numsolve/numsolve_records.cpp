@@ -15,7 +15,6 @@
 namespace {
 
 constexpr uint8_t kTextItemType = 5;
-constexpr uint32_t kTokenCapacity = 30720;
 
 // A decimal from calculator text whose "EE" marks the exponent (written
 // as the calculator's exponent character before tokenising).
@@ -30,7 +29,7 @@ OBCD DecimalWithExponent(const char* text) {
       calc += *p;
     }
   }
-  std::vector<uint8_t> tokens(kTokenCapacity, 0);
+  std::vector<uint8_t> tokens(kNumSolveTokenCapacity, 0);
   uint32_t length = 0, position = 0;
   OBCD value;
   BcdSetZero(&value);

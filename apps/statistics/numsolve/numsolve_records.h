@@ -17,6 +17,8 @@ inline constexpr const char* kSolveEquationItem = "SolveEq";
 inline constexpr const char* kSolveConvergenceItem = "SolveConv";
 inline constexpr const char* kSolveLowerItem = "SolveLwr";
 inline constexpr const char* kSolveUpperItem = "SolveUpr";
+// The room of a tokenised equation or value text.
+inline constexpr uint32_t kNumSolveTokenCapacity = 30720;
 
 // The stored equation: at most the item's size is read; a text without a
 // NUL inside the item, another item type or a missing item is empty.

@@ -4,9 +4,7 @@
 #include <cstring>
 
 #include "algebra/core/angles/angle_conversion.h"
-#include "algebra/core/entries/app_trees.h"
 #include "algebra/core/entries/number_results.h"
-#include "algebra/core/entries/solver_entries.h"
 #include "algebra/core/entries/variable_names.h"
 #include "algebra/core/input/tokeniser.h"
 #include "algebra/core/output/error_text.h"
@@ -16,6 +14,7 @@
 #include "apps/statistics/numsolve/generated/numsolve_menus.h"
 #include "apps/statistics/numsolve/numsolve_dialogs.h"
 #include "apps/statistics/numsolve/numsolve_records.h"
+#include "apps/statistics/numsolve/numsolve_solve.h"
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
@@ -31,11 +30,9 @@
 #include "mathobjects/result_math_objects.h"
 #include "numbers/complex_pair.h"
 #include "statistics/core/stat_numbers.h"
-#include "statistics/numeric/bounded_solver.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
 #include "system/applications.h"
-#include "system/busy_state.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"
 #include "system/system_settings.h"
@@ -584,32 +581,18 @@ int32_t NumSolveWindow::Solve() {
     ReadSolveNumber(kSolveLowerItem, &lower);
     ReadSolveNumber(kSolveUpperItem, &upper);
   }
-  int32_t tokenCode = 0;
-  const std::vector<uint8_t> tokens = Tokens(equation, &tokenCode);
-  if (tokenCode != 0) {
-    shell::ShowErrorBox(2, 0);
+  const NumSolveOutcome solved =
+      RunNumericSolve(equation, name, lower, upper, start, convergence_, angleUnit, complexMode);
+  if (!solved.solved) {
+    shell::ShowErrorBox(solved.code, 0);
     return 0;
   }
-  shell::BusyBegin();
-  uint8_t *left = nullptr, *right = nullptr, *variable = nullptr;
-  uint16_t status = 0;
-  if (CasPrepareEquation(reinterpret_cast<const char*>(tokens.data()), name, &left, &right, &variable, &status) != 1) {
-    shell::IdleNotify();
-    shell::ShowErrorBox(status != 0 ? status : 2, 0);
-    return 0;
-  }
-  OBCD x, leftValue, rightValue;
-  BcdSetZero(&x);
-  BcdSetZero(&leftValue);
-  BcdSetZero(&rightValue);
-  const uint16_t code = NumSolveBounded(0, left, right, variable, &lower, &upper, angleUnit, complexMode, &start, &x,
-                                        &leftValue, &rightValue, &convergence_);
-  shell::IdleNotify();
-  for (uint8_t* block : {left, right, variable}) CasAppHeapRelease(block);
+  const uint16_t code = solved.code;
+  const OBCD& x = solved.x;
   int32_t result = 0;
   if (code == 0 || code == 29) {
     const std::string line1 = std::string(name) + "=" + ResultText(x);
-    const std::string line2 = std::string(Text(869)) + ResultText(StatDifference(leftValue, rightValue));
+    const std::string line2 = std::string(Text(869)) + ResultText(StatDifference(solved.left, solved.right));
     if (code == 0) {
       shell::ShowMessageBox(Text(868), (line1 + "\r" + line2).c_str(), shell::kBoxStyleError);
     } else {
