@@ -278,12 +278,17 @@ void NumSolveWindow::RefreshStatusBar() {
 }
 
 void NumSolveWindow::Draw() {
-  QVModuleWindow::Draw();
   PegScreen* screen = PegGetScreen();
-  if (screen == nullptr || input_ == nullptr) return;
+  if (screen == nullptr || input_ == nullptr) {
+    QVModuleWindow::Draw();
+    return;
+  }
+  // One drawing bracket around the window and the rule below the input
+  // line, so that the rule lands in the area the window redraws.
   screen->BeginDraw(this);
+  QVModuleWindow::Draw();
   const int16_t y = static_cast<int16_t>(input_->outer.bottom + 1);
-  screen->Line(this, client.left, y, client.right, y, PegColor{0x0000, 0x0000, 0}, 1);
+  screen->Rectangle(this, PegRect::Make(client.left, y, client.right, y), PegColor{0x0000, 0x0000, kColorFill}, 0);
   screen->EndDraw();
 }
 

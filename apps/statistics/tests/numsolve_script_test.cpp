@@ -259,6 +259,17 @@ TEST_F(NumSolveScript, ClearAllResetsEquationAndBounds) {
   EXPECT_EQ(qvtest::Text(lower), "-9E+999");
 }
 
+TEST_F(NumSolveScript, InitializeBoundaryResetsTheBoundsAndRebuildsTheList) {
+  const std::string out = Run({"type x=2", "key 13", "key 607", "type 1", "key 13", "click 3008", "dump"});
+  EXPECT_TRUE(Has(out, "bound Lower -9ᴱ+999")) << out;
+  EXPECT_TRUE(Has(out, "var 1 x - 1 0")) << out;
+  OBCD lower, upper;
+  ASSERT_TRUE(ReadSolveNumber("SolveLwr", &lower));
+  ASSERT_TRUE(ReadSolveNumber("SolveUpr", &upper));
+  EXPECT_EQ(qvtest::Text(lower), "-9E+999");
+  EXPECT_EQ(qvtest::Text(upper), "9E+999");
+}
+
 TEST_F(NumSolveScript, ClearLettersDeletesSingleLetterVariables) {
   OBCD one = qvtest::Num("1");
   for (const char* name : {"a", "Z", "ab"}) ASSERT_EQ(McsCreateNumberVariable("main", name, &one), 0);
