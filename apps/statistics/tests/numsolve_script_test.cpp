@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/main/main_application.h"
 #include "apps/statistics/numsolve/numsolve_application.h"
 #include "apps/statistics/numsolve/numsolve_records.h"
 #include "host/calculator_run.h"
@@ -268,6 +269,20 @@ TEST_F(NumSolveScript, InitializeBoundaryResetsTheBoundsAndRebuildsTheList) {
   ASSERT_TRUE(ReadSolveNumber("SolveUpr", &upper));
   EXPECT_EQ(qvtest::Text(lower), "-9E+999");
   EXPECT_EQ(qvtest::Text(upper), "9E+999");
+}
+
+// Window 217 from Main's window drop-down, solved with the toolbar's SOLV.
+TEST_F(NumSolveScript, OpensFromMainsWindowDropDown) {
+  RegisterMainApplication();
+  shell::SetCurrentApplicationIndex(1);
+  std::FILE* out = std::tmpfile();
+  const HeadlessResult result = RunHeadlessScript(
+      {"launch MAIN", "signal 2301 217", "type x^2=2", "key 13", "key 607", "type 0", "key 13", "click 3009", "dump"},
+      "", nullptr, out);
+  std::fclose(out);
+  EXPECT_EQ(result.errors, 0);
+  ASSERT_EQ(g_solverBoxes.size(), 1u);
+  EXPECT_EQ(g_solverBoxes[0].rfind("Result|x=1.4142136\rLeft-Right=", 0), 0u) << g_solverBoxes[0];
 }
 
 TEST_F(NumSolveScript, ClearLettersDeletesSingleLetterVariables) {
