@@ -104,6 +104,16 @@ int32_t StoreError(int32_t code) {
   return 4;
 }
 
+// A value store's error: a broken variable list (104) has no message of
+// its own and shows the exception text.
+void ShowStoreError(int32_t code) {
+  if (code == 104) {
+    shell::ShowMessageBox(Text(340), Text(415), shell::kBoxStyleError);
+  } else {
+    shell::ShowErrorBox(code, 0);
+  }
+}
+
 std::vector<uint8_t> Tokens(const std::string& text, int32_t* code) {
   std::vector<uint8_t> tokens(kValueMaxLength + 1, 0);
   uint32_t length = 0, position = 0;
@@ -642,7 +652,7 @@ void NumSolveWindow::ExecuteSolve() {
     return;
   }
   if (int32_t code = StoreAllLines()) {
-    shell::ShowErrorBox(code, 0);
+    ShowStoreError(code);
     return;
   }
   int32_t again = 0;
@@ -747,7 +757,7 @@ int32_t NumSolveWindow::HandleMessage(const PegMessage& message) {
       auto* line = dynamic_cast<NumSolveString*>(message.source);
       if (line == nullptr || line->DataGet() == nullptr || line->DataGet()[0] == '\0') return 0;
       if (int32_t code = StoreLineValue(line)) {
-        shell::ShowErrorBox(code, 0);
+        ShowStoreError(code);
         return 0;
       }
       if (focused->lineKey == kUpperLineKey) {

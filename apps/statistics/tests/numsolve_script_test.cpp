@@ -110,6 +110,14 @@ TEST_F(NumSolveScript, EnteredEquationListsItsVariableAndExecuteStoresTheRoot) {
   EXPECT_TRUE(Has(again, "var 1 x 3 1 0")) << again;
 }
 
+// A stored equation without its NUL inside the item reads as empty.
+TEST_F(NumSolveScript, EquationWithoutTerminatorReadsEmpty) {
+  ASSERT_EQ(McsStoreItem("system", "SolveEq", 5, 4, "x=12"), 0);
+  EXPECT_EQ(ReadSolveEquation(), "");
+  const std::string out = Run({"dump"});
+  EXPECT_TRUE(Has(out, "equation -")) << out;
+}
+
 TEST_F(NumSolveScript, EmptyLineGivesNoListAndKeepsTheFocus) {
   const std::string out = Run({"key 13", "dump"});
   EXPECT_EQ(out,

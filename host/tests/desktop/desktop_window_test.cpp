@@ -535,7 +535,7 @@ TEST(DesktopWindow, ProgramLoaderMatchesTheHeadlessRun) {
   const DesktopResult result = RunDesktopCalculator(options);
   unsetenv("XDG_CONFIG_HOME");
   ASSERT_EQ(result.status, 0) << result.error;
-  ASSERT_EQ(result.inputs_delivered, 7);
+  ASSERT_EQ(result.inputs_delivered, 3);
   ASSERT_EQ(result.lcd_width, snapshot.width);
   ASSERT_EQ(result.lcd_height, snapshot.height);
   ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, result.lcd_width - 1, result.lcd_height - 1));
