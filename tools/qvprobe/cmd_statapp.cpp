@@ -20,6 +20,8 @@
 //                                Numeric Solver lists them
 //   numsolve TEXT VAR LO HI START  the Numeric Solver's solve of TEXT for
 //                                VAR (the root stored as main\VAR)
+//   prob KIND TRIALS FACES A B C D E F [U ...]  a Probability experiment
+//                                (U: the generator's values, in turn)
 // Lines starting with # are comments. A malformed line prints `error=...`
 // and the run goes on.
 #include <cstdio>
@@ -37,6 +39,7 @@
 #include "algebra/core/runtime/shell_services.h"
 #include "apps/statistics/numsolve/numsolve_records.h"
 #include "apps/statistics/numsolve/numsolve_solve.h"
+#include "apps/statistics/probability/prob_experiment.h"
 #include "guikit/screen/peg_font.h"
 #include "mathml/unicode_converter.h"
 #include "numbers/complex_pair.h"
@@ -168,6 +171,16 @@ std::string FitInFont(const char* text, int32_t font, int32_t width) {
 std::string Unquoted(const std::string& word) {
   if (word.size() >= 2 && word.front() == '"' && word.back() == '"') return word.substr(1, word.size() - 2);
   return word;
+}
+
+// The generator values of a `prob` line, used in turn (and again from the
+// first when they run out).
+std::vector<OBCD> g_scripted;
+size_t g_scriptedNext = 0;
+
+uint16_t ScriptedRandom(OBCD* u) {
+  *u = g_scripted[g_scriptedNext++ % g_scripted.size()];
+  return 0;
 }
 
 // The request of the last `calc`, for `model`.
@@ -339,6 +352,28 @@ bool RunLine(const std::vector<std::string>& w) {
       std::printf(" x=%s left=%s right=%s", statprobe::NumberText(out.x).c_str(), statprobe::NumberText(out.left).c_str(),
                   statprobe::NumberText(out.right).c_str());
     std::printf("\n");
+  } else if (op == "prob" && w.size() >= 10 && Unsigned(w[1], &n) && n <= 4) {
+    ProbExperiment e;
+    e.kind = static_cast<uint8_t>(n);
+    e.trials = CalcTextFromUtf8(Unquoted(w[2]));
+    e.faces = CalcTextFromUtf8(Unquoted(w[3]));
+    for (int c = 0; c < 6; ++c) {
+      uint32_t count = 0;
+      if (!Unsigned(w[4 + c], &count)) return false;
+      e.balls[c] = static_cast<int32_t>(count);
+    }
+    g_scripted.clear();
+    g_scriptedNext = 0;
+    for (size_t k = 10; k < w.size(); ++k) {
+      OBCD u;
+      if (!statprobe::ParseNumber(w[k], &u)) return false;
+      g_scripted.push_back(u);
+    }
+    SetProbRandomSource(g_scripted.empty() ? nullptr : ScriptedRandom);
+    const ProbExperimentResult r = RunProbabilityExperiment(e);
+    SetProbRandomSource(nullptr);
+    std::printf("code=%u table=%s sample=%s\n", r.error, Utf8FromCalcText(r.table.c_str()).c_str(),
+                Utf8FromCalcText(r.sample.c_str()).c_str());
   } else if (op == "statvar" && w.size() == 3 && w[1] == "read") {
     const std::string keyword = CalcTextFromUtf8(w[2]);
     uint16_t token = 0;
