@@ -78,8 +78,6 @@ constexpr struct {
   const char* label;
 } kToolButtons[] = {{kToolSolve, "SOLV"}, {kToolGraph, "GRPH"}, {kToolMain, "MAIN"}};
 
-const char* Text(int32_t id) { return shell::MessageTextOr(id); }
-
 // The number as the value fields show it (all 15 digits); false when it
 // cannot be written so.
 bool FullText(const OBCD& value, std::string* out) {
@@ -108,7 +106,7 @@ int32_t StoreError(int32_t code) {
 // its own and shows the exception text.
 void ShowStoreError(int32_t code) {
   if (code == 104) {
-    shell::ShowMessageBox(Text(340), Text(415), shell::kBoxStyleError);
+    shell::ShowMessageBox(shell::MessageTextOr(340), shell::MessageTextOr(415), shell::kBoxStyleError);
   } else {
     shell::ShowErrorBox(code, 0);
   }
@@ -205,8 +203,8 @@ NumericSolverStatusBar::NumericSolverStatusBar() {
 
 void NumericSolverStatusBar::Refresh(const OBCD* convergence) {
   const uint8_t unit = shell::GetSetupFlag(kSetupAngleUnit);
-  SetFieldText(kFieldAngle, Text(unit == 0 ? 67 : unit == 1 ? 68 : 1526));
-  SetFieldText(kFieldComplex, Text(shell::GetSetupFlag(kSetupComplexMode) == 1 ? 76 : 75));
+  SetFieldText(kFieldAngle, shell::MessageTextOr(unit == 0 ? 67 : unit == 1 ? 68 : 1526));
+  SetFieldText(kFieldComplex, shell::MessageTextOr(shell::GetSetupFlag(kSetupComplexMode) == 1 ? 76 : 75));
   if (convergence != nullptr) {
     char text[64] = {};
     ObcdToTextNormal(convergence, text, 2);
@@ -237,7 +235,7 @@ NumSolveWindow::NumSolveWindow(const PegRect& rect, QVMainFrame* frame)
     : QVModuleWindow(rect, nullptr, nullptr, frame) {
   type_code = kNumSolveWindowKind;
   id = kNumSolveWindowId;
-  prompt_ = new PegPrompt(static_cast<int16_t>(client.left + 2), static_cast<int16_t>(client.top + 2), Text(126),
+  prompt_ = new PegPrompt(static_cast<int16_t>(client.left + 2), static_cast<int16_t>(client.top + 2), shell::MessageTextOr(126),
                           kPromptId, 0x4041, PegGetTitleFont(), PromptLook());
   AddChild(prompt_, false);
   input_ = new NumSolveInputLine(PegRect::Make(client.left + 3, prompt_->outer.bottom + 2, client.right - 27,
@@ -458,7 +456,7 @@ int32_t NumSolveWindow::BuildList(bool relayout) {
     uint16_t key;
   } bounds[] = {{866, &lower, kLowerLineKey}, {867, &upper, kUpperLineKey}};
   for (const auto& b : bounds) {
-    auto* label = new PegString(client.left, top, Text(b.message), 0, 0x41);
+    auto* label = new PegString(client.left, top, shell::MessageTextOr(b.message), 0, 0x41);
     AddChild(label, false);
     std::string value;
     FullText(*b.value, &value);
@@ -607,15 +605,15 @@ int32_t NumSolveWindow::Solve() {
   int32_t result = 0;
   if (code == 0 || code == 29) {
     const std::string line1 = std::string(name) + "=" + ResultText(x);
-    const std::string line2 = std::string(Text(869)) + ResultText(StatDifference(solved.left, solved.right));
+    const std::string line2 = std::string(shell::MessageTextOr(869)) + ResultText(StatDifference(solved.left, solved.right));
     if (code == 0) {
-      shell::ShowMessageBox(Text(868), (line1 + "\r" + line2).c_str(), shell::kBoxStyleError);
+      shell::ShowMessageBox(shell::MessageTextOr(868), (line1 + "\r" + line2).c_str(), shell::kBoxStyleError);
     } else {
-      result = RunContinueDialog(Text(868), line1.c_str(), line2.c_str()) ? 1 : 0;
+      result = RunContinueDialog(shell::MessageTextOr(868), line1.c_str(), line2.c_str()) ? 1 : 0;
     }
     McsCreateNumberVariable(folder, name, &x);
   } else if (code == 27) {
-    shell::ShowMessageBox(Text(450), Text(453), shell::kBoxStyleError);
+    shell::ShowMessageBox(shell::MessageTextOr(450), shell::MessageTextOr(453), shell::kBoxStyleError);
   } else {
     shell::ShowErrorBox(code, 0);
   }
@@ -673,7 +671,7 @@ void NumSolveWindow::ClearAll() {
 }
 
 void NumSolveWindow::ClearLetters() {
-  const uint32_t answer = shell::ShowMessageBox(Text(119), Text(113), shell::kBoxStyleQuestion);
+  const uint32_t answer = shell::ShowMessageBox(shell::MessageTextOr(119), shell::MessageTextOr(113), shell::kBoxStyleQuestion);
   if (answer != kButtonOk && answer != kButtonYes) return;
   char folder[9];
   NumSolveCurrentFolder(folder);
