@@ -82,6 +82,20 @@ void ExpectModuleAreaEqual(const DesktopResult& result, const qvtest::RgbImage& 
       << "first at (" << first_x << ", " << first_y << ")";
 }
 
+// The centre of an application's icon cell, as the icon menu lays its grid
+// out for the registered applications; false when it shows no such icon.
+bool IconCentre(int applicationIndex, int* x, int* y) {
+  shell::IconMenuWindow menu(320, 528);
+  for (int i = 0; i < menu.Count(); ++i) {
+    if (menu.ApplicationAt(i) != applicationIndex) continue;
+    const PegRect cell = menu.CellRect(i);
+    *x = (cell.left + cell.right) / 2;
+    *y = (cell.top + cell.bottom) / 2;
+    return true;
+  }
+  return false;
+}
+
 TEST(DesktopWindow, OpensDrawsTheLcdAndClosesInBothLcdModes) {
   const char* display = std::getenv("DISPLAY");
   if (display == nullptr || display[0] == 0)
@@ -447,16 +461,7 @@ TEST(DesktopWindow, ListEditorMatchesTheHeadlessRun) {
   RegisterStatisticsApplication();
   // The Statistics icon's cell, as the icon menu lays its grid out.
   int x = 0, y = 0;
-  {
-    shell::IconMenuWindow menu(320, 528);
-    int position = -1;
-    for (int i = 0; i < menu.Count(); ++i)
-      if (menu.ApplicationAt(i) == kStatisticsApplicationIndex) position = i;
-    ASSERT_GE(position, 0);
-    const PegRect cell = menu.CellRect(position);
-    x = (cell.left + cell.right) / 2;
-    y = (cell.top + cell.bottom) / 2;
-  }
+  ASSERT_TRUE(IconCentre(kStatisticsApplicationIndex, &x, &y));
   const std::string down = "down " + std::to_string(x) + " " + std::to_string(y);
   const std::string up = "up " + std::to_string(x) + " " + std::to_string(y);
   HeadlessResult headless;
@@ -784,16 +789,7 @@ TEST(DesktopWindow, NumericSolverMatchesTheHeadlessRun) {
   RegisterMainApplication();
   RegisterNumSolveApplication();
   int x = 0, y = 0;
-  {
-    shell::IconMenuWindow menu(320, 528);
-    int position = -1;
-    for (int i = 0; i < menu.Count(); ++i)
-      if (menu.ApplicationAt(i) == kNumSolveApplicationIndex) position = i;
-    ASSERT_GE(position, 0);
-    const PegRect cell = menu.CellRect(position);
-    x = (cell.left + cell.right) / 2;
-    y = (cell.top + cell.bottom) / 2;
-  }
+  ASSERT_TRUE(IconCentre(kNumSolveApplicationIndex, &x, &y));
   const std::string down = "down " + std::to_string(x) + " " + std::to_string(y);
   const std::string up = "up " + std::to_string(x) + " " + std::to_string(y);
   HeadlessResult headless;
@@ -801,8 +797,9 @@ TEST(DesktopWindow, NumericSolverMatchesTheHeadlessRun) {
   {
     qvtesting::FlashHome fresh;
     shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-    headless = RunHeadlessScript({down, up, "type 3x-1=8", "key 13", "key 607", "key 607", "type 9", "key 13", "snapshot solver.png"}, fresh.Outside(""),
-                                 nullptr, nullptr);
+    headless = RunHeadlessScript(
+        {down, up, "type 3x-1=8", "key 13", "key 607", "key 607", "type 9", "key 13", "snapshot solver.png"},
+        fresh.Outside(""), nullptr, nullptr);
     ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/solver.png", snapshot));
   }
   ASSERT_EQ(headless.snapshots, 1);
