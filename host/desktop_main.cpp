@@ -12,6 +12,7 @@
 #include "apps/more/elemora/elemora_application.h"
 #include "apps/more/financial/financial_application.h"
 #include "apps/statistics/statistics_application.h"
+#include "apps/statistics/numsolve/numsolve_application.h"
 #include "apps/more/bitmapeditor/bitmap_editor_application.h"
 #include "apps/program/program_application.h"
 #include "host/desktop_host.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
   elemora::RegisterElemoraApplication();
   RegisterFinancialApplication();
   RegisterStatisticsApplication();
+  RegisterNumSolveApplication();
   RegisterBitmapEditor();
   RegisterProgramApplication();
   const DesktopResult result = RunDesktopCalculator(options);

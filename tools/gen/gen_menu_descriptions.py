@@ -10,6 +10,8 @@ files, one header each:
   apps/more/bitmapeditor/data/menus.tsv -> apps/more/bitmapeditor/generated/menus.h
   apps/program/data/loader_menu.tsv    -> apps/program/generated/loader_menu.h
   apps/program/data/editor_menu.tsv    -> apps/program/generated/editor_menu.h
+  apps/statistics/numsolve/data/numsolve_menus.tsv
+                                       -> apps/statistics/numsolve/generated/numsolve_menus.h
 
 A data file lists a menu tree depth first, top line first, one row an entry:
 depth (0 for the menu's own list), kind (menu, item or separator), label (the
@@ -58,6 +60,9 @@ MENUS = (
     ("EditorMenu", ("apps", "program", "data", "editor_menu.tsv"),
      ("apps", "program", "generated", "editor_menu.h"),
      "The menu bar of the Program editor: the Misc, I/O and Ctrl keyword menus and Edit."),
+    ("NumSolveMenus", ("apps", "statistics", "numsolve", "data", "numsolve_menus.tsv"),
+     ("apps", "statistics", "numsolve", "generated", "numsolve_menus.h"),
+     "The Numeric Solver's menu bar: Edit, Solve and the tools menu."),
 )
 STYLE_ENTRY = 0x8000
 STYLE_SEPARATOR = 0x0100

@@ -15,6 +15,7 @@
 #include "apps/more/elemora/elemora_application.h"
 #include "apps/more/financial/financial_application.h"
 #include "apps/statistics/statistics_application.h"
+#include "apps/statistics/numsolve/numsolve_application.h"
 #include "apps/more/bitmapeditor/bitmap_editor_application.h"
 #include "apps/program/program_application.h"
 #include "host/calculator_run.h"
@@ -50,6 +51,7 @@ static int RunScreen(const std::vector<std::string>& all) {
   elemora::RegisterElemoraApplication();
   RegisterFinancialApplication();
   RegisterStatisticsApplication();
+  RegisterNumSolveApplication();
   RegisterBitmapEditor();
   RegisterProgramApplication();
   if (demo) {

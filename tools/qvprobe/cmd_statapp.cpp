@@ -19,6 +19,13 @@
 //                                `qvprobe stat`
 //   box FENCES X F               the box statistics (FENCES 1: with the
 //                                outlier fences) of the list X
+//   parseint TEXT                the Numeric Solver's integer reading
+//   eqvars TEXT                  the variables of an equation, as the
+//                                Numeric Solver lists them
+//   numsolve TEXT VAR LO HI START  the Numeric Solver's solve of TEXT for
+//                                VAR (the root stored as main\VAR)
+//   prob KIND TRIALS FACES A B C D E F [U ...]  a Probability experiment
+//                                (U: the generator's values, in turn)
 // Lines starting with # are comments. A malformed line prints `error=...`
 // and the run goes on.
 #include <cstdio>
@@ -29,10 +36,14 @@
 
 #include "algebra/core/entries/number_results.h"
 #include "algebra/core/entries/stored_results.h"
+#include "algebra/core/entries/variable_names.h"
 #include "algebra/core/input/keyword_table.h"
 #include "algebra/core/input/tokeniser.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/runtime/shell_services.h"
+#include "apps/statistics/numsolve/numsolve_records.h"
+#include "apps/statistics/numsolve/numsolve_solve.h"
+#include "apps/statistics/probability/prob_experiment.h"
 #include "guikit/screen/peg_font.h"
 #include "mathml/unicode_converter.h"
 #include "numbers/complex_pair.h"
@@ -40,11 +51,13 @@
 #include "statistics/app/list_cell_value.h"
 #include "statistics/app/list_sys.h"
 #include "statistics/app/list_variables.h"
+#include "statistics/app/parse_integer.h"
 #include "statistics/app/stat_calc_runner.h"
 #include "statistics/app/stat_collect_layouts.h"
 #include "statistics/app/stat_records.h"
 #include "statistics/app/stat_variables.h"
 #include "statistics/core/install_statistics_engine.h"
+#include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
 #include "system/qv_strings.h"
 #include "tools/qvprobe/probe_registry.h"
@@ -157,6 +170,23 @@ std::string Quoted(const char* text) { return text != nullptr ? Utf8FromCalcText
 std::string FitInFont(const char* text, int32_t font, int32_t width) {
   return shell::QVStrings::FitToWidth(text, font != 0 ? PegGetFont(static_cast<uint8_t>(font)) : PegGetDefaultFont(),
                                       width);
+}
+
+// A word without its enclosing double quotes (a text with blanks is
+// written quoted).
+std::string Unquoted(const std::string& word) {
+  if (word.size() >= 2 && word.front() == '"' && word.back() == '"') return word.substr(1, word.size() - 2);
+  return word;
+}
+
+// The generator values of a `prob` line, used in turn (and again from the
+// first when they run out).
+std::vector<OBCD> g_scripted;
+size_t g_scriptedNext = 0;
+
+uint16_t ScriptedRandom(OBCD* u) {
+  *u = g_scripted[g_scriptedNext++ % g_scripted.size()];
+  return 0;
 }
 
 // The request of the last `calc`, for `model`.
@@ -336,6 +366,62 @@ bool RunLine(const std::vector<std::string>& w, const std::string& line) {
     OBCD x;
     if (!statprobe::ParseNumber(w[1], &x)) return false;
     std::printf("code=0 y=%s\n", statprobe::NumberText(EvaluateRegressionModel(g_request, x)).c_str());
+  } else if (op == "parseint" && w.size() <= 2) {
+    const std::string text = w.size() == 2 ? Unquoted(w[1]) : "";
+    uint32_t error = 0;
+    const int32_t value = ParseInteger(text.c_str(), &error);
+    std::printf("value=%d error=%u\n", value, error);
+  } else if (op == "eqvars" && w.size() == 2) {
+    const std::string text = CalcTextFromUtf8(Unquoted(w[1]));
+    const uint32_t code = CasStoreVariableNames(text.c_str(), "@APLWORK", "num_vlst");
+    uint16_t count = 0;
+    std::string vars;
+    if (code == 0 && McsGetListSize("@APLWORK", "num_vlst", nullptr, nullptr, nullptr, &count) == 0) {
+      for (uint16_t i = 0; i < count; ++i) {
+        char name[9] = {};
+        McsReadListElement("@APLWORK", "num_vlst", 8, i, nullptr, name);
+        vars += (i != 0 ? "," : "") + Utf8FromCalcText(name);
+      }
+    }
+    McsDeleteItem("@APLWORK", "num_vlst");
+    std::printf("code=%u vars=%s\n", code, vars.c_str());
+  } else if (op == "numsolve" && w.size() == 6) {
+    const std::string equation = CalcTextFromUtf8(Unquoted(w[1]));
+    const std::string name = CalcTextFromUtf8(w[2]);
+    OBCD lower, upper, start;
+    if (name.empty() || name.size() > 8 || !statprobe::ParseNumber(w[3], &lower) ||
+        !statprobe::ParseNumber(w[4], &upper) || !statprobe::ParseNumber(w[5], &start))
+      return false;
+    const NumSolveOutcome out = RunNumericSolve(equation, name.c_str(), lower, upper, start, DefaultConvergence(),
+                                                CasShellGetSetupFlag(2), CasShellGetSetupFlag(3));
+    if (out.solved && (out.code == 0 || out.code == 29)) McsCreateNumberVariable("main", name.c_str(), &out.x);
+    std::printf("code=%u", out.code);
+    if (out.solved)
+      std::printf(" x=%s left=%s right=%s", statprobe::NumberText(out.x).c_str(), statprobe::NumberText(out.left).c_str(),
+                  statprobe::NumberText(out.right).c_str());
+    std::printf("\n");
+  } else if (op == "prob" && w.size() >= 10 && Unsigned(w[1], &n) && n <= 4) {
+    ProbExperiment e;
+    e.kind = static_cast<uint8_t>(n);
+    e.trials = CalcTextFromUtf8(Unquoted(w[2]));
+    e.faces = CalcTextFromUtf8(Unquoted(w[3]));
+    for (int c = 0; c < 6; ++c) {
+      uint32_t count = 0;
+      if (!Unsigned(w[4 + c], &count)) return false;
+      e.balls[c] = static_cast<int32_t>(count);
+    }
+    g_scripted.clear();
+    g_scriptedNext = 0;
+    for (size_t k = 10; k < w.size(); ++k) {
+      OBCD u;
+      if (!statprobe::ParseNumber(w[k], &u)) return false;
+      g_scripted.push_back(u);
+    }
+    SetProbRandomSource(g_scripted.empty() ? nullptr : ScriptedRandom);
+    const ProbExperimentResult r = RunProbabilityExperiment(e);
+    SetProbRandomSource(nullptr);
+    std::printf("code=%u table=%s sample=%s\n", r.error, Utf8FromCalcText(r.table.c_str()).c_str(),
+                Utf8FromCalcText(r.sample.c_str()).c_str());
   } else if (op == "statvar" && w.size() == 3 && w[1] == "read") {
     const std::string keyword = CalcTextFromUtf8(w[2]);
     uint16_t token = 0;
@@ -365,6 +451,7 @@ int RunStatApp(const std::vector<std::string>& args) {
   uint8_t index = 0;
   McsCreateFolder(kStatSystemFolder, &index);
   McsCreateFolder("main", &index);
+  McsCreateFolder("@APLWORK", &index);
   SetStatFitTextHook(FitInFont);
   for (std::string line; std::getline(std::cin, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();

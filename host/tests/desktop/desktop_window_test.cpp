@@ -17,6 +17,7 @@
 #include "apps/more/financial/financial_module_window.h"
 #include "apps/program/program_application.h"
 #include "apps/statistics/statistics_application.h"
+#include "apps/statistics/numsolve/numsolve_application.h"
 #include "system/kernel_start.h"
 #include "storage/files/flash_functions.h"
 #include "storage/files/state_file.h"
@@ -79,6 +80,20 @@ void ExpectModuleAreaEqual(const DesktopResult& result, const qvtest::RgbImage& 
   int first_x = -1, first_y = -1;
   EXPECT_EQ(ModuleAreaDifferences(result, snapshot, first_x, first_y), 0)
       << "first at (" << first_x << ", " << first_y << ")";
+}
+
+// The centre of an application's icon cell, as the icon menu lays its grid
+// out for the registered applications; false when it shows no such icon.
+bool IconCentre(int applicationIndex, int* x, int* y) {
+  shell::IconMenuWindow menu(320, 528);
+  for (int i = 0; i < menu.Count(); ++i) {
+    if (menu.ApplicationAt(i) != applicationIndex) continue;
+    const PegRect cell = menu.CellRect(i);
+    *x = (cell.left + cell.right) / 2;
+    *y = (cell.top + cell.bottom) / 2;
+    return true;
+  }
+  return false;
 }
 
 TEST(DesktopWindow, OpensDrawsTheLcdAndClosesInBothLcdModes) {
@@ -446,16 +461,7 @@ TEST(DesktopWindow, ListEditorMatchesTheHeadlessRun) {
   RegisterStatisticsApplication();
   // The Statistics icon's cell, as the icon menu lays its grid out.
   int x = 0, y = 0;
-  {
-    shell::IconMenuWindow menu(320, 528);
-    int position = -1;
-    for (int i = 0; i < menu.Count(); ++i)
-      if (menu.ApplicationAt(i) == kStatisticsApplicationIndex) position = i;
-    ASSERT_GE(position, 0);
-    const PegRect cell = menu.CellRect(position);
-    x = (cell.left + cell.right) / 2;
-    y = (cell.top + cell.bottom) / 2;
-  }
+  ASSERT_TRUE(IconCentre(kStatisticsApplicationIndex, &x, &y));
   const std::string down = "down " + std::to_string(x) + " " + std::to_string(y);
   const std::string up = "up " + std::to_string(x) + " " + std::to_string(y);
   HeadlessResult headless;
@@ -769,6 +775,62 @@ TEST(DesktopWindow, ClosingTwiceDuringACalculationBreaksAndSaves) {
   EXPECT_TRUE(r.state_saved);
   EXPECT_TRUE(platform::FileExists(home.Path("default.qvz")));
   EXPECT_LT(ms, 2500);
+}
+
+// The Numeric Solver started by a tap of the mouse on its icon, an equation
+// typed and entered, the upper bound reached with Down and typed, and Enter
+// on it (the focus leaves the lines, so no caret blinks): the window shows,
+// pixel for pixel, what the headless run draws for the same input.
+TEST(DesktopWindow, NumericSolverMatchesTheHeadlessRun) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || display[0] == 0)
+    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  shell::ResetApplications();  // only the applications this test registers
+  RegisterMainApplication();
+  RegisterNumSolveApplication();
+  int x = 0, y = 0;
+  ASSERT_TRUE(IconCentre(kNumSolveApplicationIndex, &x, &y));
+  const std::string down = "down " + std::to_string(x) + " " + std::to_string(y);
+  const std::string up = "up " + std::to_string(x) + " " + std::to_string(y);
+  HeadlessResult headless;
+  qvtest::RgbImage snapshot;
+  {
+    qvtesting::FlashHome fresh;
+    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+    headless = RunHeadlessScript(
+        {down, up, "type 3x-1=8", "key 13", "key 607", "key 607", "type 9", "key 13", "snapshot solver.png"},
+        fresh.Outside(""), nullptr, nullptr);
+    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/solver.png", snapshot));
+  }
+  ASSERT_EQ(headless.snapshots, 1);
+  ASSERT_EQ(headless.errors, 0);
+
+  qvtesting::TempFolder home;
+  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
+  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 60000;
+  options.read_lcd = true;
+  using platform::HostKey;
+  DesktopInput tap;
+  tap.tap_x = x;
+  tap.tap_y = y;
+  const int solver = kNumSolveApplicationIndex;
+  options.inputs = {tap,
+                    {HostKey::kNone, "3x-1=8", solver},
+                    {HostKey::kEnter, "", solver},
+                    {HostKey::kDown, "", solver},
+                    {HostKey::kDown, "", solver},
+                    {HostKey::kNone, "9", solver},
+                    {HostKey::kEnter, "", solver}};
+  const DesktopResult result = RunDesktopCalculator(options);
+  unsetenv("XDG_CONFIG_HOME");
+  ASSERT_EQ(result.status, 0) << result.error;
+  ASSERT_EQ(result.inputs_delivered, 7);
+  ASSERT_EQ(result.lcd_width, snapshot.width);
+  ASSERT_EQ(result.lcd_height, snapshot.height);
+  ExpectModuleAreaEqual(result, snapshot);
 }
 
 }  // namespace
