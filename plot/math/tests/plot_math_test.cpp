@@ -39,7 +39,8 @@ TEST(PlotMath, ClipSegmentToRect) {
     uint32_t visible = 7;
     s.ClipToRect(&out, view, &visible);
     EXPECT_EQ(visible, c.visible) << c.x1 << "," << c.y1;
-    EXPECT_EQ(SegmentText(out), c.visible != 0 ? c.piece : "9E+0,9E+0 9E+0,9E+0") << c.x1 << "," << c.y1;
+    // A rejected segment comes back as far as it was clipped: here unmoved.
+    EXPECT_EQ(SegmentText(out), c.visible != 0 ? c.piece : SegmentText(s)) << c.x1 << "," << c.y1;
   }
 }
 
