@@ -67,7 +67,7 @@ bool VariableStepWalker::IsFinished() {
 }
 
 bool VariableStepWalker::Step() {
-  const OBCD before = points[0];
+  const OBCD before[3] = {points[0], points[1], points[2]};
   Advance();
   const int32_t c0 = Classify();
   if (c0 != 0) {
@@ -95,9 +95,13 @@ bool VariableStepWalker::Step() {
       c = Classify();
     } while (c != 0 && !done);
   }
-  // A window that did not move on (the step lost in the digits of t, or no
-  // number at all) would repeat for ever: the walk ends as at its end.
-  if (++steps_ >= kMaxSteps || (steps_ > 1 && !ObcdGreater(points[0], before))) stalled_ = true;
+  // A window that did not move on (the step lost in the digits of t) or
+  // that is no number at all would repeat for ever: the walk ends as at
+  // its end.
+  bool moved = false;
+  for (int i = 0; i < 3; ++i)
+    if (!ObcdEqual(points[i], before[i])) moved = true;
+  if (++steps_ >= kMaxSteps || !moved || !PlotIsFinite(points[0])) stalled_ = true;
   return !IsFinished();
 }
 

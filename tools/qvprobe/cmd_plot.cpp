@@ -1,0 +1,235 @@
+// `qvprobe plot`: the plot framework headless, one operation a line.
+//
+//   world L T R B XMIN XMAX YMIN YMAX stretched|equal   sx=… sy=… ox=… oy=…
+//   toscreen X Y                 x=… y=… overflowed=0|1 (the flag of this conversion)
+//   toworld PX PY                x=… y=…
+//   clip X1 Y1 X2 Y2             visible=0|1 X1 Y1 X2 Y2 (against the world rectangle)
+//   label X Y POSITION           position=P (POSITION 0 to 8, or `point`)
+//   labelangle A                 position=P
+//   range F LO HI STEP           min=… max=…
+//   derivative F X ORDER         value=…
+//   lagrange X1 Y1 … at X        value=… correction=…
+//   walk F LO HI STEP shared|plain   one `window T0 T1 T2` line a step
+//
+// F is an expression in x without spaces (UTF-8 calculator text, \xHH for
+// any byte, radians).
+// Numbers read and print in the `qvprobe bcd` form. A bad line prints
+// `error: ...` and the probe goes on; blank lines are skipped.
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "algebra/core/entries/obcd_value_services.h"
+#include "algebra/core/runtime/shell_services.h"
+#include "framework/tz_window.h"
+#include "mathml/unicode_converter.h"
+#include "numbers/obcd_values.h"
+#include "plot/framework/cas_expression_function.h"
+#include "plot/framework/curve_walkers.h"
+#include "plot/framework/numeric_derivative.h"
+#include "plot/framework/tz_lagrange.h"
+#include "plot/framework/tz_world_window.h"
+#include "tools/qvprobe/geom_probe.h"
+#include "tools/qvprobe/math_kernel.h"
+#include "tools/qvprobe/probe_registry.h"
+#include "tools/qvprobe/probe_text.h"
+
+namespace {
+
+using PlotReader = geomprobe::Reader;
+
+std::string PlotText(const OBCD& x) { return geomprobe::Text(x); }
+
+struct PlotProbeState {
+  std::unique_ptr<TZWindow> canvas;
+  std::unique_ptr<TZWorldWindow> world;
+};
+
+// The expression F in x as a function; null (and the reader failed) when
+// the kernel cannot start or the text is no expression.
+std::unique_ptr<CASExpressionFunction> PlotProbeFunction(PlotReader& r) {
+  const std::string text = r.Word();
+  if (!r.Error().empty()) return nullptr;
+  if (!MathKernelReady()) {
+    r.Fail("no kernel");
+    return nullptr;
+  }
+  int32_t status = 0;
+  uint32_t errorPos = 0;
+  QVExpression e(QVString(ProbeUnescape(CalcTextFromUtf8(text)).c_str()), &status, 0, &errorPos, 1);
+  if (status != 0 || e.IsEmpty()) {
+    r.Fail("'" + text + "' is not an expression");
+    return nullptr;
+  }
+  return std::make_unique<CASExpressionFunction>(e, QVExpression("x", 0), true, 0);
+}
+
+std::string PlotWorld(PlotReader& r, PlotProbeState& s) {
+  const int32_t l = r.Integer(), t = r.Integer(), rt = r.Integer(), b = r.Integer();
+  const OBCD xmin = r.Number(), xmax = r.Number(), ymin = r.Number(), ymax = r.Number();
+  const std::string kind = r.Word();
+  if (kind != "stretched" && kind != "equal") r.Fail("mapping must be stretched or equal");
+  if (!r.Error().empty()) return "";
+  s.world.reset();
+  s.canvas = std::make_unique<TZWindow>(PegRect::Make(l, t, rt, b), 0, kTZColourDefault, 0);
+  s.canvas->client = PegRect::Make(l, t, rt, b);
+  s.world = std::make_unique<TZWorldWindow>(s.canvas.get(), OBCDRect(xmin, ymin, xmax, ymax), kind == "equal");
+  const TZWorldWindow& w = *s.world;
+  return "sx=" + PlotText(w.xPixelsPerUnit) + " sy=" + PlotText(w.yPixelsPerUnit) + " ox=" + PlotText(w.origin.x) +
+         " oy=" + PlotText(w.origin.y);
+}
+
+TZWorldWindow* PlotWorldOf(PlotReader& r, PlotProbeState& s) {
+  if (s.world == nullptr) r.Fail("no world yet");
+  return s.world.get();
+}
+
+std::string PlotToScreen(PlotReader& r, PlotProbeState& s) {
+  const OBCDPoint p = r.Point();
+  TZWorldWindow* w = PlotWorldOf(r, s);
+  if (!r.Error().empty()) return "";
+  w->overflowed = 0;
+  const QVPoint q = w->WorldToScreen(p);
+  return "x=" + std::to_string(q.x) + " y=" + std::to_string(q.y) + " overflowed=" + std::to_string(w->overflowed);
+}
+
+std::string PlotToWorld(PlotReader& r, PlotProbeState& s) {
+  const int32_t px = r.Integer(), py = r.Integer();
+  TZWorldWindow* w = PlotWorldOf(r, s);
+  if (!r.Error().empty()) return "";
+  const OBCDPoint p = w->ScreenToWorld(QVPoint(QVClamp16(px), QVClamp16(py)));
+  return "x=" + PlotText(p.x) + " y=" + PlotText(p.y);
+}
+
+std::string PlotClip(PlotReader& r, PlotProbeState& s) {
+  const OBCDPoint a = r.Point(), b = r.Point();
+  TZWorldWindow* w = PlotWorldOf(r, s);
+  if (!r.Error().empty()) return "";
+  OBCDSegment out;
+  uint32_t visible = 0;
+  OBCDSegment(a, b).ClipToRect(&out, w->worldRect, &visible);
+  return "visible=" + std::to_string(visible) + " " + PlotText(out.start.x) + " " + PlotText(out.start.y) + " " +
+         PlotText(out.end.x) + " " + PlotText(out.end.y);
+}
+
+std::string PlotLabel(PlotReader& r, PlotProbeState& s) {
+  const OBCDPoint p = r.Point();
+  const std::string position = r.Word();
+  TZWorldWindow* w = PlotWorldOf(r, s);
+  if (!r.Error().empty()) return "";
+  if (position == "point") return "position=" + std::to_string(w->PointLabelPosition(p));
+  if (position.size() != 1 || position[0] < '0' || position[0] > '8') {
+    r.Fail("position must be 0 to 8 or point");
+    return "";
+  }
+  const int32_t code = position[0] - '0';
+  return "position=" + std::to_string(code == kLabelAutomatic ? w->AutoLabelPosition(p) : code);
+}
+
+std::string PlotLabelAngle(PlotReader& r, PlotProbeState&) {
+  const OBCD a = r.Number();
+  if (!r.Error().empty()) return "";
+  return "position=" + std::to_string(TZWorldWindow::LabelPositionForAngle(a));
+}
+
+std::string PlotRange(PlotReader& r, PlotProbeState&) {
+  auto f = PlotProbeFunction(r);
+  const OBCD lo = r.Number(), hi = r.Number(), step = r.Number();
+  if (!r.Error().empty()) return "";
+  const OBCDRange range = SampleValueRange(*f, lo, hi, step);
+  return "min=" + PlotText(range.low) + " max=" + PlotText(range.high);
+}
+
+std::string PlotDerivative(PlotReader& r, PlotProbeState&) {
+  auto f = PlotProbeFunction(r);
+  const OBCD x = r.Number();
+  const int32_t order = r.Integer();
+  if (order < 1) r.Fail("the order must be 1 or more");
+  if (!r.Error().empty()) return "";
+  TZApproximateDerivative d(f.get(), order);
+  return "value=" + PlotText(d.Evaluate(x));
+}
+
+std::string PlotLagrange(PlotReader& r, PlotProbeState&) {
+  std::vector<OBCD> xs, ys;
+  while (r.Remaining() > 0) {
+    const std::string word = r.Word();
+    if (word == "at") break;
+    OBCD x{}, y{};
+    if (!BcdFromText(word, &x)) r.Fail("'" + word + "' is not a number");
+    y = r.Number();
+    xs.push_back(x);
+    ys.push_back(y);
+  }
+  const OBCD at = r.Number();
+  if (xs.empty()) r.Fail("no points");
+  if (!r.Error().empty()) return "";
+  TZLagrange l(xs.data(), ys.data(), static_cast<int32_t>(xs.size()));
+  const OBCD v = l.Evaluate(at);
+  return "value=" + PlotText(v) + " correction=" + PlotText(l.lastCorrection);
+}
+
+std::string PlotWalk(PlotReader& r, PlotProbeState&) {
+  auto f = PlotProbeFunction(r);
+  const OBCD lo = r.Number(), hi = r.Number(), step = r.Number();
+  const std::string kind = r.Word();
+  if (kind != "shared" && kind != "plain") r.Fail("ends must be shared or plain");
+  if (!r.Error().empty()) return "";
+  FunctionWalker walker(f.get(), lo, hi, step, kind == "shared");
+  std::string out;
+  while (walker.Step()) {
+    if (!out.empty()) out += "\n";
+    out += "window " + PlotText(walker.points[0]) + " " + PlotText(walker.points[1]) + " " + PlotText(walker.points[2]);
+  }
+  return out.empty() ? "windows=0" : out;
+}
+
+struct PlotProbeOp {
+  const char* name;
+  std::string (*run)(PlotReader& r, PlotProbeState& s);
+};
+
+const PlotProbeOp kPlotProbeOps[] = {
+    {"world", PlotWorld},       {"toscreen", PlotToScreen},     {"toworld", PlotToWorld},
+    {"clip", PlotClip},         {"label", PlotLabel},           {"labelangle", PlotLabelAngle},
+    {"range", PlotRange},       {"derivative", PlotDerivative}, {"lagrange", PlotLagrange},
+    {"walk", PlotWalk},
+};
+
+std::string PlotProbeLine(const std::vector<std::string>& words, PlotProbeState& state) {
+  for (const PlotProbeOp& op : kPlotProbeOps) {
+    if (words[0] != op.name) continue;
+    PlotReader reader(std::vector<std::string>(words.begin() + 1, words.end()));
+    const std::string out = op.run(reader, state);
+    if (!reader.Error().empty()) return "error: " + words[0] + ": " + reader.Error();
+    if (reader.Remaining() != 0) return "error: " + words[0] + ": too many arguments";
+    return out;
+  }
+  return "error: unknown operation '" + words[0] + "'";
+}
+
+int RunPlot(const std::vector<std::string>& args) {
+  if (!args.empty()) {
+    std::fprintf(stderr, "usage: qvprobe plot\n");
+    return 2;
+  }
+  CasInstallObcdValueServices();
+  CasResetDefaultSetupFlags();
+  CasShellSetSetupFlag(2, 1);  // radians
+  PlotProbeState state;
+  for (std::string line; std::getline(std::cin, line);) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    if (words.empty()) continue;
+    std::printf("%s\n", PlotProbeLine(words, state).c_str());
+  }
+  return 0;
+}
+
+}  // namespace
+
+QVPROBE_COMMAND(plot, "plot", "(one plot framework operation a line on standard input)", RunPlot);
