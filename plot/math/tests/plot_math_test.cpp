@@ -32,6 +32,13 @@ TEST(PlotMath, ClipSegmentToRect) {
       {"5", "0", "6", "3", 0, ""},                        // beside it
       {"-1", "3", "5", "3", 0, ""},                       // above it
       {"undef", "0", "1", "1", 0, ""},
+      // Within 1e-10 of parallel to the left edge: only x is set.
+      {"-1.5E-10", "0.5", "-5E-11", "1.5", 1, "0E+0,5E-1 -5E-11,1.5E+0"},
+      // A vertical segment keeps its x across the bottom edge.
+      {"3", "1", "3", "-7", 1, "3E+0,1E+0 3E+0,0E+0"},
+      // Corner to corner: inside by the tolerance, not clipped.
+      {"0", "2", "4", "0", 1, "0E+0,2E+0 4E+0,0E+0"},
+      {"-1E-11", "2.00000000001", "4", "0", 1, "-1E-11,2.00000000001E+0 4E+0,0E+0"},
   };
   for (const Case& c : cases) {
     const OBCDSegment s(Num(c.x1), Num(c.y1), Num(c.x2), Num(c.y2));
