@@ -82,6 +82,9 @@ class RootBracketFinder : public FunctionWalker {
   RootBracketFinder(TZFunction* f, OBCD lo, OBCD hi, OBCD step, OBCD lowRatio, OBCD highRatio, OBCD xTolerance);
   // |y1 − (y0 + y2) / 2| / |y1| against the two ratios.
   int32_t Classify() override;
+  // In the current window: 2 and a bracket of a sign change (or of a dip
+  // or hump that reaches zero), else 1.
+  int32_t FindBracketInWindow(OBCDRange& out);
 
   OBCD xTolerance;
   OBCD lowRatio;
@@ -94,6 +97,10 @@ class MinBracketFinder : public FunctionWalker {
   MinBracketFinder(TZFunction* f, OBCD lo, OBCD hi, int32_t sense, OBCD step, OBCD lowRatio, OBCD highRatio,
                    OBCD xTolerance);
   int32_t Classify() override;
+  // 2 when the middle value is strictly the best of the window, else 1. A
+  // window out of order (the walk's first may be) is none, and the value
+  // at lo is computed rather than the walk's uncomputed 0.
+  int32_t HasExtremumInWindow() const;
 
   OBCD xTolerance;
   OBCD lowRatio;

@@ -10,6 +10,13 @@
 //   derivative F X ORDER         value=…
 //   lagrange X1 Y1 … at X        value=… correction=…
 //   walk F LO HI STEP shared|plain   one `window T0 T1 T2` line a step
+//   root F LO HI                 code=C x=… (tolerances 1e-10)
+//   extremum F LO HI SENSE       code=C x=… y=… (SENSE 1 maximum, -1 minimum)
+//   defined F LO HI              low=… high=…
+// (the finders' numbers rounded to 10 significant digits)
+//   cache reset                  ok
+//   cache segment X1 Y1 X2 Y2    ok, or full
+//   cache list                   points=N, then one `segment X1 Y1 X2 Y2` line each
 //
 // F is an expression in x without spaces (UTF-8 calculator text, \xHH for
 // any byte, radians).
@@ -26,10 +33,13 @@
 #include "algebra/core/runtime/shell_services.h"
 #include "framework/tz_window.h"
 #include "mathml/unicode_converter.h"
+#include "numbers/obcd_text.h"
 #include "numbers/obcd_values.h"
 #include "plot/framework/cas_expression_function.h"
 #include "plot/framework/curve_walkers.h"
 #include "plot/framework/numeric_derivative.h"
+#include "plot/framework/point_cache.h"
+#include "plot/framework/root_finders.h"
 #include "plot/framework/tz_lagrange.h"
 #include "plot/framework/tz_world_window.h"
 #include "tools/qvprobe/geom_probe.h"
@@ -46,6 +56,7 @@ std::string PlotText(const OBCD& x) { return geomprobe::Text(x); }
 struct PlotProbeState {
   std::unique_ptr<TZWindow> canvas;
   std::unique_ptr<TZWorldWindow> world;
+  PointCache cache;
 };
 
 // The expression F in x as a function; null (and the reader failed) when
@@ -187,6 +198,79 @@ std::string PlotWalk(PlotReader& r, PlotProbeState&) {
   return out.empty() ? "windows=0" : out;
 }
 
+// A finder's number to 10 significant digits.
+std::string PlotRounded(OBCD x) {
+  if ((x.b[0] >> 4) == 0) ObcdRoundSignificant(x, 11);
+  return PlotText(x);
+}
+
+const OBCD& PlotSearchTolerance() {
+  static const OBCD x = [] {
+    OBCD t{};
+    BcdFromText("1E-10", &t);
+    return t;
+  }();
+  return x;
+}
+
+std::string PlotRoot(PlotReader& r, PlotProbeState&) {
+  auto f = PlotProbeFunction(r);
+  const OBCD lo = r.Number(), hi = r.Number();
+  if (!r.Error().empty()) return "";
+  BisectionRootFinder finder(f.get(), lo, hi, PlotSearchTolerance(), PlotSearchTolerance());
+  OBCD x{};
+  const int32_t code = finder.FindRoot(x);
+  return "code=" + std::to_string(code) + (code == kSearchFound ? " x=" + PlotRounded(x) : "");
+}
+
+std::string PlotExtremum(PlotReader& r, PlotProbeState&) {
+  auto f = PlotProbeFunction(r);
+  const OBCD lo = r.Number(), hi = r.Number();
+  const int32_t sense = r.Integer();
+  if (sense != 1 && sense != -1) r.Fail("the sense must be 1 or -1");
+  if (!r.Error().empty()) return "";
+  GoldenSectionMinFinder finder(f.get(), lo, hi, sense, PlotSearchTolerance());
+  OBCD x{}, y{};
+  const int32_t code = finder.FindExtremum(x, y);
+  return "code=" + std::to_string(code) + " x=" + PlotRounded(x) + " y=" + PlotRounded(y);
+}
+
+std::string PlotDefined(PlotReader& r, PlotProbeState&) {
+  auto f = PlotProbeFunction(r);
+  const OBCD lo = r.Number(), hi = r.Number();
+  if (!r.Error().empty()) return "";
+  const OBCDRange d = FindDefinedInterval(*f, lo, hi, PlotSearchTolerance());
+  return "low=" + PlotRounded(d.low) + " high=" + PlotRounded(d.high);
+}
+
+std::string PlotCache(PlotReader& r, PlotProbeState& s) {
+  const std::string what = r.Word();
+  if (what == "reset") {
+    s.cache.Reset();
+    return "ok";
+  }
+  if (what == "segment") {
+    const int32_t x1 = r.Integer(), y1 = r.Integer(), x2 = r.Integer(), y2 = r.Integer();
+    if (!r.Error().empty()) return "";
+    return s.cache.AppendSegment(QVPoint(QVClamp16(x1), QVClamp16(y1)), QVPoint(QVClamp16(x2), QVClamp16(y2)))
+               ? "ok"
+               : "full";
+  }
+  if (what != "list") {
+    r.Fail("reset, segment or list");
+    return "";
+  }
+  std::string out = "points=" + std::to_string(s.cache.PointCount());
+  s.cache.Rewind();
+  QVSegment seg;
+  while (s.cache.NextSegment(seg)) {
+    const QVPoint a = QVPoint::FromPacked(seg.start), b = QVPoint::FromPacked(seg.end);
+    out += "\nsegment " + std::to_string(a.x) + " " + std::to_string(a.y) + " " + std::to_string(b.x) + " " +
+           std::to_string(b.y);
+  }
+  return out;
+}
+
 struct PlotProbeOp {
   const char* name;
   std::string (*run)(PlotReader& r, PlotProbeState& s);
@@ -196,7 +280,8 @@ const PlotProbeOp kPlotProbeOps[] = {
     {"world", PlotWorld},       {"toscreen", PlotToScreen},     {"toworld", PlotToWorld},
     {"clip", PlotClip},         {"label", PlotLabel},           {"labelangle", PlotLabelAngle},
     {"range", PlotRange},       {"derivative", PlotDerivative}, {"lagrange", PlotLagrange},
-    {"walk", PlotWalk},
+    {"walk", PlotWalk},         {"root", PlotRoot},             {"extremum", PlotExtremum},
+    {"defined", PlotDefined},   {"cache", PlotCache},
 };
 
 std::string PlotProbeLine(const std::vector<std::string>& words, PlotProbeState& state) {

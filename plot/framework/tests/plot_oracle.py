@@ -4,7 +4,8 @@
 Segment clipping against a model of the clipper (Cohen-Sutherland in
 decimals with 1e-10 of tolerance, the edges once each in the order left,
 right, bottom, top, a fifth pass that only decides), end points to 1e-12
-relative; first derivatives of random smooth functions at random
+relative; roots and minima of random functions against their exact
+places; first derivatives of random smooth functions at random
 points against sympy's diff, to 1e-5 relative. The
 interpolation and sampled ranges against exact rationals. QV_ORACLE_SCALE
 scales the counts. Usage: plot_oracle.py PATH_TO_QVPROBE
@@ -137,6 +138,27 @@ def main():
         value = Decimal(line.split()[0].partition("=")[2])
         if not close(value, Decimal(want.numerator) / Decimal(want.denominator), Decimal("1E-12")):
             failures.append("%s: %s, want %s" % (lines[cases.index((xs, ys, at, want))], line, float(want)))
+
+    # Roots of (x - r)(x^2 + 1) and minima of (x - m)^2 + c on random
+    # intervals around them, against the exact values (mpmath's findroot and
+    # a golden-section minimum agree with them to far better than the 1e-8
+    # and 1e-6 checked here).
+    lines, cases = [], []
+    for _ in range(count(30)):
+        r = Decimal(rng.randint(-500, 500)) / 100
+        lo, hi = r - Decimal(rng.randint(10, 400)) / 100, r + Decimal(rng.randint(10, 400)) / 100
+        cases.append(("root", r))
+        lines.append("root (x-%s)*(x^2+1) %s %s" % (r, lo, hi))
+        m = Decimal(rng.randint(-500, 500)) / 100
+        lo, hi = m - Decimal(rng.randint(10, 400)) / 100, m + Decimal(rng.randint(10, 400)) / 100
+        cases.append(("extremum", m))
+        lines.append("extremum (x-%s)^2+3 %s %s -1" % (m, lo, hi))
+    for (kind, want), line, text in zip(cases, run(probe, lines), lines):
+        checks += 1
+        words = dict(w.split("=") for w in line.split())
+        tol = Decimal("1E-8") if kind == "root" else Decimal("1E-6")
+        if words.get("code") != "2" or not close(Decimal(words["x"]), want, tol):
+            failures.append("%s: %s, want x=%s" % (text, line, want))
 
     for f in failures[:20]:
         print(f)
