@@ -14,6 +14,8 @@
 //   extremum F LO HI SENSE       code=C x=… y=… (SENSE 1 maximum, -1 minimum)
 //   defined F LO HI              low=… high=…
 // (the finders' numbers rounded to 10 significant digits)
+//   nicescale LO HI              scale=… (the tick spacing of the range)
+//   ticks LO HI SCALE labels|plain   ticks=T1,T2,… labelled=…
 //   cache reset                  ok
 //   cache segment X1 Y1 X2 Y2    ok, or full
 //   cache list                   points=N, then one `segment X1 Y1 X2 Y2` line each
@@ -35,7 +37,9 @@
 #include "mathml/unicode_converter.h"
 #include "numbers/obcd_text.h"
 #include "numbers/obcd_values.h"
+#include "plot/framework/axis_ticks.h"
 #include "plot/framework/cas_expression_function.h"
+#include "plot/framework/graph.h"
 #include "plot/framework/curve_walkers.h"
 #include "plot/framework/numeric_derivative.h"
 #include "plot/framework/point_cache.h"
@@ -271,6 +275,23 @@ std::string PlotCache(PlotReader& r, PlotProbeState& s) {
   return out;
 }
 
+std::string PlotNiceScale(PlotReader& r, PlotProbeState&) {
+  const OBCD lo = r.Number(), hi = r.Number();
+  if (!r.Error().empty()) return "";
+  return "scale=" + PlotText(NiceScale(OBCDRange(lo, hi)));
+}
+
+std::string PlotTicks(PlotReader& r, PlotProbeState&) {
+  const OBCD lo = r.Number(), hi = r.Number(), s = r.Number();
+  const std::string kind = r.Word();
+  if (kind != "labels" && kind != "plain") r.Fail("labels or plain");
+  if (!r.Error().empty()) return "";
+  std::string ticks, labelled;
+  const auto add = [](std::string& list, const OBCD& t) { list += (list.empty() ? "" : ",") + PlotText(t); };
+  AxisTicks(lo, hi, s, kind == "labels", [&](const OBCD& t) { add(ticks, t); }, [&](const OBCD& t) { add(labelled, t); });
+  return "ticks=" + ticks + " labelled=" + labelled;
+}
+
 struct PlotProbeOp {
   const char* name;
   std::string (*run)(PlotReader& r, PlotProbeState& s);
@@ -281,7 +302,8 @@ const PlotProbeOp kPlotProbeOps[] = {
     {"clip", PlotClip},         {"label", PlotLabel},           {"labelangle", PlotLabelAngle},
     {"range", PlotRange},       {"derivative", PlotDerivative}, {"lagrange", PlotLagrange},
     {"walk", PlotWalk},         {"root", PlotRoot},             {"extremum", PlotExtremum},
-    {"defined", PlotDefined},   {"cache", PlotCache},
+    {"defined", PlotDefined},   {"cache", PlotCache},           {"nicescale", PlotNiceScale},
+    {"ticks", PlotTicks},
 };
 
 std::string PlotProbeLine(const std::vector<std::string>& words, PlotProbeState& state) {

@@ -5,7 +5,7 @@ Segment clipping against a model of the clipper (Cohen-Sutherland in
 decimals with 1e-10 of tolerance, the edges once each in the order left,
 right, bottom, top, a fifth pass that only decides), end points to 1e-12
 relative; roots and minima of random functions against their exact
-places; first derivatives of random smooth functions at random
+places; tick spacings against a model of their rule; first derivatives of random smooth functions at random
 points against sympy's diff, to 1e-5 relative. The
 interpolation and sampled ranges against exact rationals. QV_ORACLE_SCALE
 scales the counts. Usage: plot_oracle.py PATH_TO_QVPROBE
@@ -159,6 +159,23 @@ def main():
         tol = Decimal("1E-8") if kind == "root" else Decimal("1E-6")
         if words.get("code") != "2" or not close(Decimal(words["x"]), want, tol):
             failures.append("%s: %s, want x=%s" % (text, line, want))
+
+    # Tick spacings against a model of the rule: e = floor(log10(0.2 w)),
+    # r = 10^e, q = w / r - 1e-10; 5r above 10, 2r above 5, else r.
+    lines, cases = [], []
+    for _ in range(count(200)):
+        lo = Decimal(rng.randint(-10 ** 6, 10 ** 6)) / Decimal(10) ** rng.randint(0, 8)
+        w = Decimal(rng.randint(1, 10 ** 6)) / Decimal(10) ** rng.randint(0, 10)
+        hi = lo + w
+        w = hi - lo
+        r = Decimal(10) ** int((Decimal("0.2") * w).log10().to_integral_value(rounding="ROUND_FLOOR"))
+        q = w / r - Decimal("1E-10")
+        cases.append(5 * r if q > 10 else 2 * r if q > 5 else r)
+        lines.append("nicescale %s %s" % (lo, hi))
+    for want, line, text in zip(cases, run(probe, lines), lines):
+        checks += 1
+        if Decimal(line.partition("=")[2]) != want:
+            failures.append("%s: %s, want %s" % (text, line, want))
 
     for f in failures[:20]:
         print(f)

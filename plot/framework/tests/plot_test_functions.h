@@ -46,6 +46,7 @@ class DoubleGraph : public Graph {
   OBCD XAt(const OBCD& t) override { return x_.Evaluate(t); }
   OBCD YAt(const OBCD& t) override { return y_.Evaluate(t); }
   bool IsFunctionOfX() override { return ofX_; }
+  Graph* Clone() const override { return new DoubleGraph(x_.f, y_.f, ofX_); }
 
  private:
   DoubleFunction x_, y_;
