@@ -39,6 +39,12 @@ TEST_F(FinderTest, Roots) {
   BisectionRootFinder dip(&square, Num("-1"), Num("1"), tol, tol);
   ASSERT_EQ(dip.FindRoot(x), kSearchFound);
   EXPECT_NEAR(ToDouble(x), 0, 1e-5);
+  // The bracket of a dip ends where the golden search reached zero, here
+  // its x2: the root found meets the value tolerance.
+  DoubleFunction shifted([](double x) { return (x - 1.234) * (x - 1.234); });
+  BisectionRootFinder dipAtX2(&shifted, Num("-3"), Num("4"), tol, tol);
+  ASSERT_EQ(dipAtX2.FindRoot(x), kSearchFound);
+  EXPECT_LT(ToDouble(shifted.Evaluate(x)), 1e-10) << Text(x);
   // No root at all; a value that is no number ends the bisection.
   DoubleFunction positive([](double x) { return x * x + 1; });
   EXPECT_EQ(BisectionRootFinder(&positive, Num("-1"), Num("1"), tol, tol).FindRoot(x), kSearchNotFound);
