@@ -11,3 +11,13 @@ OBCDRange* OBCDRange::ScaleAboutCentre(OBCDRange* out, const OBCD& factor) const
   *out = OBCDRange(ObcdMinus(centre, half), ObcdPlus(centre, half));
   return out;
 }
+
+OBCD OBCDRange::Width() const { return ObcdMinus(high, low); }
+
+bool OBCDRange::IsFinite() const { return ObcdKindClass(low) == kBcdClassFinite && ObcdKindClass(high) == kBcdClassFinite; }
+
+OBCDRange* OBCDRange::Intersect(OBCDRange* out, const OBCDRange& a, const OBCDRange& b) {
+  const OBCDRange r(ObcdMax(a.low, b.low), ObcdMin(a.high, b.high));
+  *out = r;
+  return out;
+}

@@ -14,5 +14,11 @@ struct OBCDRange {
   // The range with the same centre, (low + high) / 2, and the half-width
   // (high − low) / 2 times the factor.
   OBCDRange* ScaleAboutCentre(OBCDRange* out, const OBCD& factor) const;
+  // high − low.
+  OBCD Width() const;
+  // Both ends finite numbers.
+  bool IsFinite() const;
+  // [max(a.low, b.low), min(a.high, b.high)]; out may be a or b.
+  static OBCDRange* Intersect(OBCDRange* out, const OBCDRange& a, const OBCDRange& b);
 };
 static_assert(sizeof(OBCDRange) == 24);

@@ -2,46 +2,77 @@
 
 #include <initializer_list>
 
+#include "numbers/obcd_text.h"
 #include "numbers/obcd_values.h"
 
 namespace {
 
-bool Finite(const OBCD& x) { return (x.b[0] >> 4) == kBcdKindFinite; }
+bool SegmentCoordinateFinite(const OBCD& x) { return (x.b[0] >> 4) == kBcdKindFinite; }
+
+const OBCD& ClipTolerance() {
+  static const OBCD eps = [] {
+    OBCD x{};
+    BcdFromDecimalText("1E-10", &x);
+    return x;
+  }();
+  return eps;
+}
 
 }  // namespace
 
-// Liang–Barsky: the segment start + t·(end − start), t in [0, 1], narrowed
-// edge by edge.
+uint32_t ClipOutcode(const OBCDPoint& p, const OBCDRect& rect) {
+  const OBCD& eps = ClipTolerance();
+  uint32_t code = 0;
+  if (ObcdLess(p.x, ObcdMinus(rect.xmin, eps))) code |= 8;
+  if (ObcdGreater(p.x, ObcdPlus(rect.xmax, eps))) code |= 4;
+  if (ObcdLess(p.y, ObcdMinus(rect.ymin, eps))) code |= 2;
+  if (ObcdGreater(p.y, ObcdPlus(rect.ymax, eps))) code |= 1;
+  return code;
+}
+
+// Cohen–Sutherland in decimals: each edge once, in the order left, right,
+// bottom, top; the fifth pass only decides. The moved point lies exactly on
+// the edge; its other coordinate follows the segment unless the segment is
+// (within 1e-10) parallel to the edge.
 void OBCDSegment::ClipToRect(OBCDSegment* out, const OBCDRect& rect, uint32_t* visible) const {
   *visible = 0;
-  for (const OBCD* x : {&start.x, &start.y, &end.x, &end.y, &rect.xmin, &rect.xmax, &rect.ymin, &rect.ymax})
-    if (!Finite(*x)) return;
-  const OBCD dx = ObcdMinus(end.x, start.x), dy = ObcdMinus(end.y, start.y);
-  const OBCD p[4] = {ObcdNegate(dx), dx, ObcdNegate(dy), dy};
-  const OBCD q[4] = {ObcdMinus(start.x, rect.xmin), ObcdMinus(rect.xmax, start.x), ObcdMinus(start.y, rect.ymin),
-                     ObcdMinus(rect.ymax, start.y)};
-  OBCD t0 = ObcdZero(), t1 = ObcdFromInt(1);
-  for (int i = 0; i < 4; ++i) {
-    if (ObcdIsZero(p[i])) {
-      if (ObcdLess(q[i], ObcdZero())) return;
-      continue;
+  OBCDPoint p[2] = {start, end};
+  for (const OBCD* x : {&start.x, &start.y, &end.x, &end.y})
+    if (!SegmentCoordinateFinite(*x)) {
+      out->start = p[0];
+      out->end = p[1];
+      return;
     }
-    const OBCD r = ObcdDivide(q[i], p[i]);
-    if (ObcdLess(p[i], ObcdZero())) {
-      if (ObcdGreater(r, t1)) return;
-      if (ObcdGreater(r, t0)) t0 = r;
+  const OBCD& eps = ClipTolerance();
+  uint32_t code[2] = {ClipOutcode(p[0], rect), ClipOutcode(p[1], rect)};
+  static constexpr uint32_t kEdgeBits[4] = {8, 4, 2, 1};
+  for (int pass = 0; pass < 5; ++pass) {
+    if ((code[0] & code[1]) != 0) break;
+    if ((code[0] | code[1]) == 0) {
+      *visible = 1;
+      break;
+    }
+    if (pass == 4) break;
+    const uint32_t bit = kEdgeBits[pass];
+    const int i = (code[0] & bit) != 0 ? 0 : (code[1] & bit) != 0 ? 1 : -1;
+    if (i < 0) continue;
+    OBCDPoint& q = p[i];
+    const OBCDPoint& other = p[1 - i];
+    if (pass < 2) {
+      const OBCD edge = pass == 0 ? rect.xmin : rect.xmax;
+      const OBCD d = ObcdMinus(other.x, q.x);
+      if (ObcdGreater(ObcdAbs(d), eps))
+        q.y = ObcdPlus(q.y, ObcdDivide(ObcdTimes(ObcdMinus(other.y, q.y), ObcdMinus(edge, q.x)), d));
+      q.x = edge;
     } else {
-      if (ObcdLess(r, t0)) return;
-      if (ObcdLess(r, t1)) t1 = r;
+      const OBCD edge = pass == 2 ? rect.ymin : rect.ymax;
+      const OBCD d = ObcdMinus(other.y, q.y);
+      if (ObcdGreater(ObcdAbs(d), eps))
+        q.x = ObcdPlus(q.x, ObcdDivide(ObcdTimes(ObcdMinus(other.x, q.x), ObcdMinus(edge, q.y)), d));
+      q.y = edge;
     }
+    code[i] = ClipOutcode(q, rect);
   }
-  const auto at = [&](const OBCD& t, const OBCDPoint& exact) {
-    if (ObcdIsZero(t)) return start;
-    if (ObcdEqual(t, ObcdFromInt(1))) return exact;
-    return OBCDPoint(ObcdPlus(start.x, ObcdTimes(t, dx)), ObcdPlus(start.y, ObcdTimes(t, dy)));
-  };
-  const OBCDPoint a = at(t0, end), b = at(t1, end);
-  out->start = a;
-  out->end = b;
-  *visible = 1;
+  out->start = p[0];
+  out->end = p[1];
 }

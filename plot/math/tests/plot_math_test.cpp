@@ -32,6 +32,13 @@ TEST(PlotMath, ClipSegmentToRect) {
       {"5", "0", "6", "3", 0, ""},                        // beside it
       {"-1", "3", "5", "3", 0, ""},                       // above it
       {"undef", "0", "1", "1", 0, ""},
+      // Within 1e-10 of parallel to the left edge: only x is set.
+      {"-1.5E-10", "0.5", "-5E-11", "1.5", 1, "0E+0,5E-1 -5E-11,1.5E+0"},
+      // A vertical segment keeps its x across the bottom edge.
+      {"3", "1", "3", "-7", 1, "3E+0,1E+0 3E+0,0E+0"},
+      // Corner to corner: inside by the tolerance, not clipped.
+      {"0", "2", "4", "0", 1, "0E+0,2E+0 4E+0,0E+0"},
+      {"-1E-11", "2.00000000001", "4", "0", 1, "-1E-11,2.00000000001E+0 4E+0,0E+0"},
   };
   for (const Case& c : cases) {
     const OBCDSegment s(Num(c.x1), Num(c.y1), Num(c.x2), Num(c.y2));
@@ -39,7 +46,8 @@ TEST(PlotMath, ClipSegmentToRect) {
     uint32_t visible = 7;
     s.ClipToRect(&out, view, &visible);
     EXPECT_EQ(visible, c.visible) << c.x1 << "," << c.y1;
-    EXPECT_EQ(SegmentText(out), c.visible != 0 ? c.piece : "9E+0,9E+0 9E+0,9E+0") << c.x1 << "," << c.y1;
+    // A rejected segment comes back as far as it was clipped: here unmoved.
+    EXPECT_EQ(SegmentText(out), c.visible != 0 ? c.piece : SegmentText(s)) << c.x1 << "," << c.y1;
   }
 }
 
