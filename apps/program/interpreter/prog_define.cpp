@@ -143,7 +143,9 @@ uint16_t NormaliseParameterList(const char* text, uint32_t length, std::string* 
   for (std::string& name : names) {
     name.erase(0, name.find_first_not_of(' '));
     while (!name.empty() && IsBlankByte(name.back())) name.pop_back();
-    const bool keyword = name.size() == 2 && TokenClass(TokenFromBytes(name.c_str())) != kTokenClassNone;
+    // A keyword is one two-byte token; two one-byte letters ("ab") are a name.
+    const bool keyword = name.size() == 2 && CharLength(reinterpret_cast<const uint8_t*>(name.c_str())) == 2 &&
+                         TokenClass(TokenFromBytes(name.c_str())) != kTokenClassNone;
     const std::string spelled = SpelledOut(name);
     if (keyword) return 35;
     uint8_t single = 0;

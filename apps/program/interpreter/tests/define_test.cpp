@@ -98,6 +98,9 @@ TEST_F(Definitions, ParameterLists) {
   EXPECT_EQ(prog::NormaliseParameterList("x,", 2, &list), 38);
   const char keyword[] = "\xe4\x01";  // a keyword token as a parameter
   EXPECT_EQ(prog::NormaliseParameterList(keyword, 2, &list), 35);
+  // Two one-byte letters are a name, not a token's two bytes.
+  EXPECT_EQ(prog::NormaliseParameterList("ab", 2, &list), 0);
+  EXPECT_EQ(list, "ab");
 }
 
 TEST_F(Definitions, TypedInput) {
