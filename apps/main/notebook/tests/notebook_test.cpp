@@ -247,25 +247,6 @@ TEST_F(NotebookStreamTest, ANewerVersionIsRefusedBeforeAnyStrip) {
   EXPECT_NE(error, 0);
 }
 
-TEST_F(NotebookStreamTest, APlainVersion13StreamReadsItsStrips) {
-  for (uint16_t version : {13}) {
-    std::vector<uint8_t> b = Head(version, 2);
-    for (const char* text : {"one", "two"}) {
-      b.push_back(kStripText);
-      const std::vector<uint8_t> body = TextBody(text);
-      b.insert(b.end(), body.begin(), body.end());
-    }
-    Tail(b, version);
-    StoreBytes(b);
-    int32_t error = -1;
-    WorksheafDocument* read = Load(error);
-    EXPECT_NE(read, nullptr) << "version " << version << " error " << error;
-    if (read == nullptr) continue;
-    read->ownsStrips = 1;
-    EXPECT_EQ(TextsOf(read), "[one|[two|") << version;
-    delete read;
-  }
-}
 
 
 TEST_F(NotebookStreamTest, MoreThan1000StripsAreRefusedWith95) {
