@@ -56,9 +56,7 @@ WorksheafTextWindowQV* WorksheafModuleWindow::NewTextStrip(const char* text) {
   if (!CanAddStrip(false)) return nullptr;
   auto* strip = new WorksheafTextWindowQV(NewStripRect(), 0);
   MathWindowQV* inner = strip->GetMathWindow();
-  inner->id = kTextStripInnerId;
-  // EXE in a text strip splits it: the inner window signals it.
-  inner->signal_mask = static_cast<uint16_t>(inner->signal_mask | (1u << 8));
+  PrepareTextStripWindow(inner);
   if (!inner->SetMathObject(TextObject(text))) {
     delete strip;
     return nullptr;

@@ -60,6 +60,13 @@ WorksheafModuleWindow* FrameNotebookWindow() {
   return nullptr;
 }
 
+void PrepareTextStripWindow(MathWindowQV* inner) {
+  if (inner == nullptr) return;
+  inner->id = kTextStripInnerId;
+  inner->SetReadOnly(false);
+  inner->signal_mask = static_cast<uint16_t>(inner->signal_mask | (1u << 8));
+}
+
 WorksheafDocument::WorksheafDocument() = default;
 
 WorksheafDocument::~WorksheafDocument() { DeleteStrips(); }
@@ -128,7 +135,7 @@ PegThing* WorksheafDocument::CopyStrip(PegThing* strip, bool needWindow, uint64_
     copy = static_cast<WorksheafMathWindowQV*>(strip)->CloneStrip();
   } else if (strip->type_code == kStripText) {
     auto* text = static_cast<WorksheafTextWindowQV*>(strip)->CloneTextStrip();
-    if (text != nullptr) text->GetMathWindow()->signal_mask = StripWindow(strip)->signal_mask;
+    if (text != nullptr) PrepareTextStripWindow(text->GetMathWindow());
     copy = text;
   }
   if (copy == nullptr) return nullptr;
@@ -224,9 +231,7 @@ PegThing* WorksheafDocument::ReadStrip(QVReadFile& file, uint8_t tag, uint16_t v
   }
   if (tag == kStripText) {
     auto* strip = new WorksheafTextWindowQV(rect, 0);
-    MathWindowQV* inner = strip->GetMathWindow();
-    inner->id = kTextStripInnerId;
-    inner->signal_mask = static_cast<uint16_t>(inner->signal_mask | (1u << 8));
+    PrepareTextStripWindow(strip->GetMathWindow());
     strip->ReadBody(file);
     return strip;
   }

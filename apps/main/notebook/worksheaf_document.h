@@ -91,6 +91,10 @@ class WorksheafDocument : public QVDocument {
   PegThing* ReadStrip(QVReadFile& file, uint8_t tag, uint16_t version, const PegRect& rect);
 };
 
+// Makes a text strip's inner window the notebook's: id 2202, editable, and
+// EXE signalled (it splits the strip).
+void PrepareTextStripWindow(MathWindowQV* inner);
+
 // The notebook window of the frame: the active window when it is one,
 // else the other visible window when that is one; null otherwise.
 WorksheafModuleWindow* FrameNotebookWindow();
