@@ -28,8 +28,11 @@ constexpr uint32_t kMaxFolderItems = 300;
 // "Insufficient Memory", shown for an item of the block that cannot be made.
 constexpr uint16_t kFolderItemRefused = 353;
 
+// Read without storing: the settings record writes itself back when it
+// goes, which may move main memory under a stream being read.
 void ReadFinancialBytes(uint8_t out[kSetupBlockFinancialBytes]) {
-  const FinancialFormatSettings settings;
+  FinancialFormat settings;
+  ReadFinancialFormatItem(settings);
   for (int i = 0; i < kSetupBlockFinancialBytes; ++i) out[i] = static_cast<uint8_t>(settings.Get(i));
 }
 

@@ -35,18 +35,21 @@ class NotebookTest : public mainscript::MainScriptTest {
     InstallCalculatorServices();
     CreateDefaultSettings();
     McsCreateFolder("main", nullptr);
-    // No notebook kept from an earlier test.
+    RegisterWorksheafApplication();
+    shell::SetCurrentApplicationIndex(kWorksheafApplicationIndex);
+  }
+  // No notebook kept from an earlier run.
+  static void ForgetWorkCopies() {
     McsDeleteItem("@REV1", "WshfSave");
     McsDeleteItem("main", "WshfLoad");
     QVReadFlashFile work("Worksheaf Save.WSX", "main.SHF", 1);
     if (work.ItemExists()) work.DeleteItem();
-    RegisterWorksheafApplication();
-    shell::SetCurrentApplicationIndex(kWorksheafApplicationIndex);
   }
-  static std::string Dumps(const std::vector<std::string>& script) {
-    return RunLines(script, "notebook", true) ;
+  // The dumps of a script run on a fresh notebook.
+  static std::string All(const std::vector<std::string>& script) {
+    ForgetWorkCopies();
+    return RunLines(script, "end ", false);
   }
-  static std::string All(const std::vector<std::string>& script) { return RunLines(script, "end ", false); }
 };
 
 TEST_F(NotebookTest, MathStripsExecuteAndTheNotebookSurvivesARestart) {
@@ -77,6 +80,31 @@ TEST_F(NotebookTest, ExeOnAnEmptyInputRemovesItsAnswer) {
 }
 
 
+
+TEST_F(NotebookTest, ExeSplitsATextStripAndBackspaceJoinsItAgain) {
+  EXPECT_EQ(All({"launch WORKSHF", "type ab", "key 608", "key 13", "dump"}),
+            "notebook strips=2 focus=2\nT a\nT b\n");
+  EXPECT_EQ(All({"launch WORKSHF", "type ab", "key 608", "key 13", "key 8", "dump"}),
+            "notebook strips=1 focus=1\nT ab\n");
+}
+
+TEST_F(NotebookTest, TheStripKindButtonTurnsTextIntoMathAndBack) {
+  EXPECT_EQ(All({"launch WORKSHF", "type 2+3", "click 82", "dump"}), "notebook strips=1 focus=1\nM 2+3\n");
+  EXPECT_EQ(All({"launch WORKSHF", "type 2+3", "click 82", "click 91", "dump"}),
+            "notebook strips=1 focus=1\nT 2+3\n");
+}
+
+TEST_F(NotebookTest, AMathInputJoinedWithAFollowingTextStripBecomesOneTextStrip) {
+  // A math strip inserted with the caret at the start of "x" splits the
+  // text strip; Delete at the end of the input joins it with "x".
+  EXPECT_EQ(All({"launch WORKSHF", "type x", "key 608", "signal 2304", "type 1", "key 600", "dump"}),
+            "notebook strips=2 focus=2\nT \nT 1x\n");
+}
+
+TEST_F(NotebookTest, DeletingTheOnlyLineOfATextStripRemovesIt) {
+  EXPECT_EQ(All({"launch WORKSHF", "signal 2304", "key 606", "type gone", "signal 1029", "dump"}),
+            "notebook strips=1 focus=1\nM \n");
+}
 
 TEST_F(NotebookTest, ClearAllStartsOverWithOneTextStrip) {
   EXPECT_EQ(All({"launch WORKSHF", "signal 2304", "type 7", "key 13", "signal 1031", "dump"}),
@@ -154,6 +182,7 @@ class NotebookStreamTest : public ::testing::Test {
     WorksheafTextWindowQV* strip = Text(text);
     QVWriteMCSFile writer("NbBody", "@REV1", 78);
     strip->WriteBody(writer);
+    const uint32_t counted = writer.CountedBytes();
     writer.OpenCounted();
     strip->WriteBody(writer);
     writer.CloseItem();
@@ -161,7 +190,8 @@ class NotebookStreamTest : public ::testing::Test {
     uint8_t* data = nullptr;
     uint32_t size = 0;
     McsFindItem("@REV1", "NbBody", nullptr, nullptr, &data, &size);
-    return std::vector<uint8_t>(data, data + size);
+    // The item is padded to whole words; the body is what was counted.
+    return std::vector<uint8_t>(data, data + (counted < size ? counted : size));
   }
   // The head of a stored notebook of a version, up to the strip records.
   static std::vector<uint8_t> Head(uint16_t version, uint16_t strips, uint8_t financialCount = 9) {
@@ -248,6 +278,40 @@ TEST_F(NotebookStreamTest, ANewerVersionIsRefusedBeforeAnyStrip) {
 }
 
 
+
+TEST_F(NotebookStreamTest, OlderVersionsReadTheirStrips) {
+  for (uint16_t version : {4, 7, 8, 9, 12, 13, 20}) {
+    std::vector<uint8_t> b = Head(version, 2);
+    for (const char* text : {"one", "two"}) {
+      b.push_back(kStripText);
+      const std::vector<uint8_t> body = TextBody(text);
+      b.insert(b.end(), body.begin(), body.end());
+    }
+    Tail(b, version);
+    StoreBytes(b);
+    int32_t error = -1;
+    WorksheafDocument* read = Load(error);
+    ASSERT_NE(read, nullptr) << "version " << version << " error " << error;
+    read->ownsStrips = 1;
+    EXPECT_EQ(TextsOf(read), "[one|[two|") << version;
+    delete read;
+  }
+}
+
+TEST_F(NotebookStreamTest, ASetupBlockCountAbove9IsReadWhole) {
+  std::vector<uint8_t> b = Head(20, 1, 200);
+  b.push_back(kStripText);
+  const std::vector<uint8_t> body = TextBody("x");
+  b.insert(b.end(), body.begin(), body.end());
+  Tail(b, 20);
+  StoreBytes(b);
+  int32_t error = -1;
+  WorksheafDocument* read = Load(error);
+  ASSERT_NE(read, nullptr) << error;
+  read->ownsStrips = 1;
+  EXPECT_EQ(TextsOf(read), "[x|");
+  delete read;
+}
 
 TEST_F(NotebookStreamTest, MoreThan1000StripsAreRefusedWith95) {
   WorksheafDocument document;
