@@ -254,7 +254,7 @@ void WorksheafModuleWindow::LayoutStrips(bool focus, bool purge, int depth) {
   }
   stripsHeight_ = h;
   if (changed) {
-    if (CheckAutoScroll() != 0 && depth + 1 < kLayoutPassLimit + 1) {
+    if (CheckAutoScroll() != 0 && depth + 1 < kLayoutPassLimit) {
       LayoutStrips(focus, purge, depth + 1);
       return;
     }
