@@ -115,8 +115,13 @@ void WorksheafSetupBlock::Apply() {
     for (int i = 0; i < kSetupBlockFinancialBytes; ++i) settings.Set(i, financial[i]);
   }
   status = static_cast<int16_t>(WriteSetupItem(setup));
-  if (version < kFirstMigratedVersion) shell::MigrateSetupFlags(kMigrateOldBlock);
+  // The migration changes single bytes through the cached copy: it takes
+  // the bytes just written first.
   shell::LoadSetupFlags();
+  if (version < kFirstMigratedVersion) {
+    shell::MigrateSetupFlags(kMigrateOldBlock);
+    shell::LoadSetupFlags();
+  }
 }
 
 void WorksheafSetupBlock::ApplyNotebookBytes() {
