@@ -82,6 +82,36 @@ WorksheafTextWindowQV* WorksheafModuleWindow::CopyMathToText(WorksheafMathWindow
   return text;
 }
 
+WorksheafTextWindowQV* WorksheafModuleWindow::NewTextStripOf(const LMORef& content) {
+  WorksheafTextWindowQV* strip = NewTextStrip("");
+  if (strip == nullptr) return nullptr;
+  if (content.IsSet() && !strip->GetMathWindow()->SetMathObject(content)) {
+    delete strip;
+    return nullptr;
+  }
+  strip->FitToContent();
+  return strip;
+}
+
+WorksheafTextWindowQV* WorksheafModuleWindow::SplitIntoTextStrips(PegThing* strip, const LMORef& before,
+                                                                  const LMORef& after, bool focus) {
+  WorksheafTextWindowQV* head = NewTextStripOf(before);
+  WorksheafTextWindowQV* tail = NewTextStripOf(after);
+  if (head == nullptr || tail == nullptr) {
+    delete head;
+    delete tail;
+    return nullptr;
+  }
+  ReplaceStrip(strip, head);
+  InsertStripAfter(head, tail, focus, focus);
+  tail->GetMathWindow()->PlaceCursorAtStart();
+  if (focus) {
+    FocusStrip(tail, true);
+    RefreshToolbar(tail->GetMathWindow());
+  }
+  return head;
+}
+
 // ---- Insertion and removal ---------------------------------------------------------------------
 
 void WorksheafModuleWindow::PlaceStripBelow(PegThing* strip, PegThing* above) {
@@ -249,26 +279,9 @@ PegThing* WorksheafModuleWindow::SplitForInsertion(PegThing* strip, bool focus) 
     if (previous != nullptr) return previous;
   }
   DrawBracket bracket(this);
-  WorksheafTextWindowQV* head = NewTextStrip("");
-  WorksheafTextWindowQV* tail = NewTextStrip("");
-  if (head == nullptr || tail == nullptr) {
-    delete head;
-    delete tail;
-    return strip;
-  }
-  head->GetMathWindow()->SetMathObject(before.IsSet() ? before : TextObject(""));
-  head->FitToContent();
-  tail->GetMathWindow()->SetMathObject(after);
-  tail->FitToContent();
-  ReplaceStrip(strip, head);
-  InsertStripAfter(head, tail, false, false);
-  tail->GetMathWindow()->PlaceCursorAtStart();
-  if (focus) {
-    FocusStrip(tail, true);
-    RefreshToolbar(tail->GetMathWindow());
-  }
+  WorksheafTextWindowQV* head = SplitIntoTextStrips(strip, before, after, focus);
   PostRedraw();
-  return head;
+  return head != nullptr ? head : strip;
 }
 
 void WorksheafModuleWindow::SplitAtCaret(PegThing* strip) {
@@ -277,21 +290,7 @@ void WorksheafModuleWindow::SplitAtCaret(PegThing* strip) {
   LMORef before, after;
   SplitAtCaretIndex(inner, before, after);
   DrawBracket bracket(this);
-  WorksheafTextWindowQV* head = NewTextStrip("");
-  WorksheafTextWindowQV* tail = NewTextStrip("");
-  if (head == nullptr || tail == nullptr) {
-    delete head;
-    delete tail;
-    return;
-  }
-  head->GetMathWindow()->SetMathObject(before.IsSet() ? before : TextObject(""));
-  head->FitToContent();
-  tail->GetMathWindow()->SetMathObject(after.IsSet() ? after : TextObject(""));
-  tail->FitToContent();
-  ReplaceStrip(strip, head);
-  InsertStripAfter(head, tail, true, true);
-  tail->GetMathWindow()->PlaceCursorAtStart();
-  RefreshToolbar(tail->GetMathWindow());
+  SplitIntoTextStrips(strip, before, after, true);
 }
 
 void WorksheafModuleWindow::TextSelectionToMath(PegThing* strip) {
@@ -312,10 +311,7 @@ void WorksheafModuleWindow::TextSelectionToMath(PegThing* strip) {
   }
   PegThing* anchor = nullptr;
   if (before.IsSet()) {
-    WorksheafTextWindowQV* head = NewTextStrip("");
-    if (head != nullptr) {
-      head->GetMathWindow()->SetMathObject(before);
-      head->FitToContent();
+    if (WorksheafTextWindowQV* head = NewTextStripOf(before)) {
       ReplaceStrip(strip, head);
       anchor = head;
     }
@@ -324,12 +320,7 @@ void WorksheafModuleWindow::TextSelectionToMath(PegThing* strip) {
     ReplaceStrip(strip, math);
   }
   if (after.IsSet()) {
-    WorksheafTextWindowQV* tail = NewTextStrip("");
-    if (tail != nullptr) {
-      tail->GetMathWindow()->SetMathObject(after);
-      tail->FitToContent();
-      InsertStripAfter(math, tail, false, false);
-    }
+    if (WorksheafTextWindowQV* tail = NewTextStripOf(after)) InsertStripAfter(math, tail, false, false);
   }
   FocusStrip(math, true);
   math->GetInnerWindow()->PlaceCursorAtEnd();
@@ -345,24 +336,18 @@ bool WorksheafModuleWindow::DeleteTextLine(PegThing* strip) {
   if (!before.IsSet() && !after.IsSet()) {
     RemoveWithPartner(strip, true);
   } else if (before.IsSet() != after.IsSet()) {
-    WorksheafTextWindowQV* rest = NewTextStrip("");
+    WorksheafTextWindowQV* rest = NewTextStripOf(before.IsSet() ? before : after);
     if (rest == nullptr) return false;
-    rest->GetMathWindow()->SetMathObject(before.IsSet() ? before : after);
-    rest->FitToContent();
     ReplaceStrip(strip, rest);
     made = rest;
   } else {
-    WorksheafTextWindowQV* head = NewTextStrip("");
-    WorksheafTextWindowQV* tail = NewTextStrip("");
+    WorksheafTextWindowQV* head = NewTextStripOf(before);
+    WorksheafTextWindowQV* tail = NewTextStripOf(after);
     if (head == nullptr || tail == nullptr) {
       delete head;
       delete tail;
       return false;
     }
-    head->GetMathWindow()->SetMathObject(before);
-    head->FitToContent();
-    tail->GetMathWindow()->SetMathObject(after);
-    tail->FitToContent();
     InsertStripBefore(strip, head);
     ReplaceStrip(strip, tail);
     made = tail;

@@ -119,6 +119,12 @@ class WorksheafModuleWindow : public QVModuleWindow {
   WorksheafMathWindowQV* NewMathStrip(const char* text, bool answer);
   WorksheafTextWindowQV* NewTextStrip(const char* text);
   WorksheafTextWindowQV* CopyMathToText(WorksheafMathWindowQV* strip);
+  // A text strip holding content (empty for none), or null.
+  WorksheafTextWindowQV* NewTextStripOf(const LMORef& content);
+  // The strip replaced by a text strip of before with one of after below
+  // it, the caret at the start of the second (focused with focus); the
+  // first, or null when they cannot be made.
+  WorksheafTextWindowQV* SplitIntoTextStrips(PegThing* strip, const LMORef& before, const LMORef& after, bool focus);
   bool InsertStripAfter(PegThing* after, PegThing* strip, bool focus, bool layoutFocus);
   bool InsertStripBefore(PegThing* before, PegThing* strip);
   bool ReplaceStrip(PegThing* old, PegThing* strip);
