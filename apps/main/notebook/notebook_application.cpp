@@ -3,6 +3,7 @@
 #include "algebra/core/runtime/kernel_modes.h"
 #include "apps/main/notebook/worksheaf_module_window.h"
 #include "apps/main/worksheaf_math_window.h"
+#include "framework/draw_bracket.h"
 #include "framework/window_dumps.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
@@ -20,6 +21,15 @@ constexpr uint16_t kCmdCloseFrame = 3845;
 constexpr uint16_t kCmdFrameNew = 1913;
 constexpr uint16_t kMsgFrameModalStart = 71;
 constexpr uint16_t kMsgFrameModalStarted = 72;
+// The setup fields (width, id) and the widths of fields 2 and 3 by mode.
+constexpr struct {
+  uint16_t width;
+  uint16_t id;
+} kSetupFields[] = {{53, kStatusFieldMode}, {96, kStatusFieldDecimal}, {48, kStatusFieldComplex}, {44, kStatusFieldAngle}};
+constexpr int16_t kModeWidthAlgebra = 53;
+constexpr int16_t kModeWidthAssistant = 66;
+constexpr int16_t kDecimalWidthAlgebra = 96;
+constexpr int16_t kDecimalWidthAssistant = 83;
 // The calculator's lock character.
 constexpr char kLockGlyph[] = "\xEE\x7B";
 
@@ -71,7 +81,21 @@ const PegMenuDescription* WorksheafApp::GetMenuBarDescription() { return kFrameM
 
 // ---- Status bar -------------------------------------------------------------------------------
 
-WshfStatusBar::WshfStatusBar() { AddTextField(10, kFieldLock, " "); }
+WshfStatusBar::WshfStatusBar() {
+  // The Main fields go; the lock field and the four setup fields of the
+  // notebook's widths take their place, the Algebra/Assistant field first.
+  while (PegThing* field = first_child) {
+    RemoveChild(field, false);
+    delete field;
+  }
+  last_field_ = nullptr;
+  PegStatusBar::AddTextField(10, kFieldLock, " ");
+  for (const auto& [width, id] : kSetupFields) PegButtonStatusBar::AddTextField(width, id, "");
+  if (PegThing* mode = FindField(kStatusFieldMode)) {
+    RemoveChild(mode, false);
+    AddChild(mode, false);
+  }
+}
 
 int32_t WshfStatusBar::HandleMessage(const PegMessage& message) {
   if (message.type == 296) return 0;
@@ -79,8 +103,23 @@ int32_t WshfStatusBar::HandleMessage(const PegMessage& message) {
 }
 
 void WshfStatusBar::Refresh() {
+  DrawBracket bracket(this);
   SetFieldText(kFieldLock, locked_ != 0 ? kLockGlyph : " ");
+  PegPrompt* mode = FindField(kStatusFieldMode);
+  PegPrompt* decimal = FindField(kStatusFieldDecimal);
+  if (mode != nullptr && decimal != nullptr) {
+    const bool algebra = CasIsAlgebraMode();
+    PegRect r = mode->outer;
+    r.right = static_cast<int16_t>(r.left + (algebra ? kModeWidthAlgebra : kModeWidthAssistant) - 1);
+    if (!(r == mode->outer)) mode->Resize(r);
+    PegRect d = decimal->outer;
+    d.left = static_cast<int16_t>(r.right + 3);
+    d.right = static_cast<int16_t>(d.left + (algebra ? kDecimalWidthAlgebra : kDecimalWidthAssistant) - 1);
+    if (!(d == decimal->outer)) decimal->Resize(d);
+  }
   RUNCASButtonStatusBar::Refresh();
+  Invalidate();
+  PostRedraw();
 }
 
 void WshfStatusBar::SetLocked(bool locked) {

@@ -137,6 +137,8 @@ void WorksheafModuleWindow::RefreshToolbar(PegThing* inner) {
   PegThing* strip = StripOfWindow(inner);
   if (strip == nullptr) strip = FocusedStrip();
   if (stripKindButton_ != nullptr) stripKindButton_->SelectById(IsMathStrip(strip) ? kStripMath : kStripText);
+  // Strip help belongs to application strips.
+  if (MenuBar() != nullptr) SetMenuItemEnabled(kCmdStripHelp, strip != nullptr && strip->type_code == kStripApplication);
   if (fontButton_ != nullptr) {
     const bool text = IsTextStrip(strip);
     fontButton_->SetTable(FontItems(text));

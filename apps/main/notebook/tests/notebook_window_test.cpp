@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <tuple>
 
 #include "apps/main/notebook/notebook_frame.h"
 #include "apps/main/notebook/worksheaf_module_window.h"
@@ -155,6 +156,23 @@ TEST_F(NotebookWindowTest, NewRestoresTheSetupOfWhenTheWindowWasBuilt) {
   window->NewNotebook();
   EXPECT_EQ(shell::GetSetupFlag(4), before);
   EXPECT_TRUE(window->IsEmptyNotebook());
+}
+
+TEST_F(NotebookWindowTest, TheStatusBarSizesItsFieldsByTheCalculationMode) {
+  auto* bar = dynamic_cast<WshfStatusBar*>(window->StatusBar());
+  ASSERT_NE(bar, nullptr);
+  const auto width = [&](uint16_t id) { return bar->FindField(id)->outer.right - bar->FindField(id)->outer.left + 1; };
+  for (const auto& [assistant, mode, decimal] : {std::tuple{0, 53, 96}, std::tuple{1, 66, 83}, std::tuple{0, 53, 96}}) {
+    shell::SetSetupFlag(5, static_cast<uint8_t>(assistant));
+    bar->Refresh();
+    EXPECT_EQ(width(kStatusFieldMode), mode) << assistant;
+    EXPECT_EQ(width(kStatusFieldDecimal), decimal) << assistant;
+    EXPECT_EQ(bar->FindField(kStatusFieldDecimal)->outer.left, bar->FindField(kStatusFieldMode)->outer.right + 3);
+  }
+  ASSERT_NE(bar->FindField(10), nullptr);
+  EXPECT_STREQ(bar->FindField(10)->DataGet(), " ");
+  bar->SetLocked(true);
+  EXPECT_STREQ(bar->FindField(10)->DataGet(), "\xEE\x7B");
 }
 
 }  // namespace
