@@ -3,6 +3,7 @@
 // math strips, and moving the caret between strips.
 #include "apps/main/notebook/worksheaf_module_window.h"
 
+#include "apps/main/notebook/notebook_text_window.h"
 #include "apps/main/runcas_module_window.h"
 #include "apps/main/text_strip_window.h"
 #include "apps/main/worksheaf_math_window.h"
@@ -54,9 +55,9 @@ WorksheafMathWindowQV* WorksheafModuleWindow::NewMathStrip(const char* text, boo
 
 WorksheafTextWindowQV* WorksheafModuleWindow::NewTextStrip(const char* text) {
   if (!CanAddStrip(false)) return nullptr;
-  auto* strip = new WorksheafTextWindowQV(NewStripRect(), 0);
+  WorksheafTextWindowQV* strip = NewNotebookTextStrip(NewStripRect());
+  if (strip == nullptr) return nullptr;
   MathWindowQV* inner = strip->GetMathWindow();
-  PrepareTextStripWindow(inner);
   if (!inner->SetMathObject(TextObject(text))) {
     delete strip;
     return nullptr;

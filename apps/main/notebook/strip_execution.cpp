@@ -279,9 +279,9 @@ void WorksheafModuleWindow::Paste() {
   QVMainFrame* frame = Frame();
   auto* clip = dynamic_cast<QVClipboard*>(frame != nullptr ? frame->GetClipboardContents() : nullptr);
   if (clip == nullptr) return;
-  if (clip->HasFormat(9)) {
+  if (clip->HasFormat(kClipMultiLineMath)) {
     QVCountedRef held;
-    clip->GetMathInput(held);
+    clip->GetData(&held, kClipMultiLineMath);
     LMORef object(static_cast<LinearMathObject*>(held.Raw()));
     BeginUndoGroup();
     const bool ok = InsertMathLines(object, PasteInsertionPoint());
@@ -289,9 +289,9 @@ void WorksheafModuleWindow::Paste() {
     if (!ok) RecoverFromHeapError(0);
     return;
   }
-  if (clip->HasFormat(8) || clip->HasFormat(0)) {
+  if (clip->HasFormat(kClipMultiLineText)) {
     QVString text;
-    clip->GetText(text);
+    clip->GetData(&text, kClipMultiLineText);
     BeginUndoGroup();
     const bool ok = InsertTextLines(text.Text(), PasteInsertionPoint());
     EndUndoGroup();

@@ -1,5 +1,6 @@
 #include "apps/main/notebook/worksheaf_document.h"
 
+#include "apps/main/notebook/notebook_text_window.h"
 #include "apps/main/notebook/worksheaf_module_window.h"
 #include "apps/main/notebook/worksheaf_strip_standin.h"
 #include "apps/main/text_strip_window.h"
@@ -134,8 +135,15 @@ PegThing* WorksheafDocument::CopyStrip(PegThing* strip, bool needWindow, uint64_
   if (strip->type_code == kStripMath) {
     copy = static_cast<WorksheafMathWindowQV*>(strip)->CloneStrip();
   } else if (strip->type_code == kStripText) {
-    auto* text = static_cast<WorksheafTextWindowQV*>(strip)->CloneTextStrip();
-    if (text != nullptr) PrepareTextStripWindow(text->GetMathWindow());
+    // A notebook text strip with the same rectangle and a copy of the content.
+    WorksheafTextWindowQV* text = NewNotebookTextStrip(strip->outer);
+    MathWindowQV* source = StripWindow(strip);
+    if (text != nullptr && (source == nullptr || !source->GetContent().IsSet() ||
+                            !text->GetMathWindow()->SetMathObject(source->GetContent()))) {
+      delete text;
+      text = nullptr;
+    }
+    if (text != nullptr) text->FitToContent();
     copy = text;
   }
   if (copy == nullptr) return nullptr;
@@ -230,8 +238,8 @@ PegThing* WorksheafDocument::ReadStrip(QVReadFile& file, uint8_t tag, uint16_t v
     return strip;
   }
   if (tag == kStripText) {
-    auto* strip = new WorksheafTextWindowQV(rect, 0);
-    PrepareTextStripWindow(strip->GetMathWindow());
+    WorksheafTextWindowQV* strip = NewNotebookTextStrip(rect);
+    if (strip == nullptr) return nullptr;
     strip->ReadBody(file);
     return strip;
   }

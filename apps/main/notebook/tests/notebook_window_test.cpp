@@ -10,6 +10,7 @@
 #include "apps/main/text_strip_window.h"
 #include "apps/main/worksheaf_math_window.h"
 #include "framework/app_state_records.h"
+#include "framework/qv_clipboard.h"
 #include "mathobjects/string_math_object.h"
 #include "storage/hooks/setup_services.h"
 #include "storage/memory/main_memory.h"
@@ -156,6 +157,37 @@ TEST_F(NotebookWindowTest, NewRestoresTheSetupOfWhenTheWindowWasBuilt) {
   window->NewNotebook();
   EXPECT_EQ(shell::GetSetupFlag(4), before);
   EXPECT_TRUE(window->IsEmptyNotebook());
+}
+
+// Texts of the strips, one a line.
+std::string Texts(WorksheafModuleWindow* window) {
+  std::string out;
+  for (PegThing* strip : window->Notebook()->strips) {
+    QVString text;
+    WorksheafDocument::StripWindow(strip)->CopyLinearText(text, false);
+    out += std::string(WorksheafModuleWindow::IsTextStrip(strip) ? "T " : "M ") + text.Text() + "\n";
+  }
+  return out;
+}
+
+TEST_F(NotebookWindowTest, PastedLinesBecomeTextStripsAtTheCaret) {
+  WorksheafTextWindowQV* strip = window->NewTextStripOf(LMORef(new StringMathObject(QVString("ab"))));
+  window->ClearNotebook(true);
+  ASSERT_TRUE(window->InsertStripAfter(nullptr, strip, true, true));
+  MathWindowQV* inner = strip->GetMathWindow();
+  inner->SetCursorAt(1, true);
+  run.manager().SetClipboard(new QVTextClipboard("l1\rl2"), false);
+  // The paste command reaches the text strip's window first; it leaves
+  // lines to the notebook.
+  inner->HandleMessage(PegMessage(PegSignalType(kCmdWshfPaste, 8), inner));
+  EXPECT_EQ(Texts(window), "T a\nT l1\nT l2\nT b\n");
+  // A single line goes into the strip at its caret.
+  run.manager().SetClipboard(new QVTextClipboard("z"), false);
+  MathWindowQV* last = WorksheafDocument::StripWindow(window->LastStrip());
+  window->FocusStrip(window->LastStrip(), false);
+  last->PlaceCursorAtEnd();
+  last->HandleMessage(PegMessage(PegSignalType(kCmdWshfPaste, 8), last));
+  EXPECT_EQ(Texts(window), "T a\nT l1\nT l2\nT bz\n");
 }
 
 TEST_F(NotebookWindowTest, TheStatusBarSizesItsFieldsByTheCalculationMode) {
