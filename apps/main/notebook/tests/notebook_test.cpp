@@ -72,6 +72,16 @@ TEST_F(NotebookTest, ExeOnAnAnswerLineStoresItAndRecomputesTheInputsBelow) {
   EXPECT_NE(out.find("M 1+2\nA 3\nM ans+1\nA 4\nM \n"), std::string::npos) << out;
 }
 
+TEST_F(NotebookTest, TheFirstMathStripSeesAnswer0AndLaterOnesTheAnswerAbove) {
+  EXPECT_EQ(All({"launch WORKSHF", "signal 2304", "type ans+1", "key 13", "type ans*10", "key 13", "dump"}),
+            "notebook strips=6 focus=6\nT \nM ans+1\nA 1\nM ans*10\nA 10\nM \n");
+}
+
+TEST_F(NotebookTest, AStripInsertedAfterAnInputGoesAfterItsAnswer) {
+  EXPECT_EQ(All({"launch WORKSHF", "signal 2304", "type 1", "key 13", "key 606", "key 606", "signal 2308", "dump"}),
+            "notebook strips=5 focus=4\nT \nM 1\nA 1\nT \nM \n");
+}
+
 TEST_F(NotebookTest, ExeOnAnEmptyInputRemovesItsAnswer) {
   const std::string out = All({"launch WORKSHF", "signal 2304", "type 5", "key 13", "key 606", "key 606",
                                "key 8", "key 13", "dump"});
