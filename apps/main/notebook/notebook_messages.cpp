@@ -93,6 +93,16 @@ bool WorksheafModuleWindow::HandleCommand(const PegMessage& message, int32_t& re
       InsertStripOfKind(kStripText, false);
       PostRedraw();
     }
+  } else if (type == Clicked(kCmdWshfApplication)) {
+    // An application strip of the chosen type, its application opened.
+    const auto kind = static_cast<uint16_t>(message.iData);
+    lastApplicationType_ = kind;
+    if (kind <= 0xFF && CanCreateNotebookStrip(static_cast<uint8_t>(kind))) InsertStripOfKind(static_cast<uint8_t>(kind), true);
+  } else if (type == Clicked(kCmdWshfInsertHotLink)) {
+    if (CanCreateNotebookStrip(kStripHotLink)) {
+      InsertStripOfKind(kStripHotLink, false);
+      PostRedraw();
+    }
   } else if (type == Clicked(2310)) {
     // No other window is opened from the notebook yet.
   } else if (type == Clicked(kCmdWshfClearVariables)) {
@@ -145,6 +155,7 @@ int32_t WorksheafModuleWindow::HandleMessage(const PegMessage& message) {
       Notebook()->setupBlock.Capture();
       QVModuleWindow::HandleMessage(message);
       RefreshStatus();
+      SelectLastApplicationType();
       if (Notebook()->strips.empty()) {
         if (!CheckHeapAvailable(kStripHeapReserve, 0)) DropUndo();
         if (CheckHeapAvailable(kStripHeapReserve, 0)) InsertNewStrip(kStripText, false, nullptr);

@@ -6,6 +6,7 @@
 
 #include "algebra/core/runtime/kernel_modes.h"
 #include "apps/main/worksheaf_math_window.h"
+#include "framework/qv_drop_down_button.h"
 #include "framework/qv_multi_button.h"
 #include "framework/qv_window.h"
 #include "framework/toolbar_label_picture.h"
@@ -99,6 +100,27 @@ const QVDropDownItem* FontItems(bool both) {
   return both ? two : one;
 }
 
+// The application strip types of the application button, in its order,
+// with our own labels.
+constexpr struct {
+  uint16_t type;
+  const char* label;
+} kApplicationTypes[] = {{204, "GRPH"}, {208, "Y="},   {207, "3D"},   {209, "3DED"}, {206, "GEO"},
+                         {229, "SHT"},  {221, "221"},  {212, "STAT"}, {222, "CON"},  {211, "CNED"},
+                         {239, "239"},  {235, "DE"},   {236, "FIN"},  {231, "PROB"}, {217, "SOLV"},
+                         {210, "SEQ"},  {237, "NOTE"}, {203, "MAIN"}, {230, "VER"},  {244, "PICT"}};
+constexpr size_t kApplicationTypeCount = sizeof kApplicationTypes / sizeof kApplicationTypes[0];
+
+const QVDropDownItem* ApplicationItems() {
+  static QVDropDownItem items[kApplicationTypeCount + 1];
+  if (items[0].bitmap == nullptr) {
+    for (size_t i = 0; i < kApplicationTypeCount; ++i)
+      items[i] = {ToolbarLabelPicture(kApplicationTypes[i].label), kApplicationTypes[i].type};
+    items[kApplicationTypeCount] = {nullptr, kCmdWshfApplication};
+  }
+  return items;
+}
+
 void Append(PegThing* toolbar, PegThing* button) {
   if (auto* bar = dynamic_cast<QVWindow*>(toolbar)) {
     bar->AppendButton(button, false);
@@ -126,6 +148,15 @@ void WorksheafModuleWindow::FillToolbar() {
   Append(toolbar, fontButton_);
   stripKindButton_ = new QVMultiButton(GetToolbarButtonRect(), StripKindItems(), kToolButtonStyle, false);
   Append(toolbar, stripKindButton_);
+  PegRect rect = GetToolbarButtonRect();
+  applicationButton_ = new QVDropDownButton(rect, ApplicationItems(), 4, 1, 1, kToolButtonStyle);
+  Append(toolbar, applicationButton_);
+}
+
+void WorksheafModuleWindow::SelectLastApplicationType() {
+  if (applicationButton_ == nullptr || lastApplicationType_ == 0) return;
+  for (size_t i = 0; i < kApplicationTypeCount; ++i)
+    if (kApplicationTypes[i].type == lastApplicationType_) applicationButton_->SelectItem(static_cast<int32_t>(i));
 }
 
 void WorksheafModuleWindow::SetupToolbar() {

@@ -62,6 +62,7 @@ void WorksheafModuleWindow::DetachFromFrame() {
   stripKindButton_ = nullptr;
   fontButton_ = nullptr;
   resultModeButton_ = nullptr;
+  applicationButton_ = nullptr;
   QVModuleWindow::DetachFromFrame();
 }
 

@@ -20,6 +20,7 @@
 
 class MathWindowQV;
 class PegProgressWindow;
+class QVDropDownButton;
 class QVMultiButton;
 class QVReadFile;
 class QVWriteFile;
@@ -50,11 +51,13 @@ enum : uint16_t {
   kCmdWshfExecuteText = 2202,
   kCmdWshfInsertMath = 2304,
   kCmdWshfInsertText = 2308,
+  kCmdWshfInsertHotLink = 2309,
   kCmdWshfExecuteButton = 2415,
   kCmdWshfClearVariables = 2401,
   kCmdWshfStandard = 2615,
   kCmdWshfDecimal = 2614,
   kCmdWshfPaste = 1028,
+  kCmdWshfApplication = 2301,
 };
 
 // How often a notebook progress window was asked for (tests).
@@ -108,6 +111,8 @@ class WorksheafModuleWindow : public QVModuleWindow {
 
   // ---- Toolbar, status, progress ----
   void RefreshToolbar(PegThing* inner);
+  // The application button shows the type last chosen from it.
+  void SelectLastApplicationType();
   void RefreshStatus();
   void ShowProgress(int32_t titleId, int32_t textId);
   void SetProgress(int percent);
@@ -201,6 +206,7 @@ class WorksheafModuleWindow : public QVModuleWindow {
   QVMultiButton* stripKindButton_ = nullptr;
   QVMultiButton* fontButton_ = nullptr;
   QVMultiButton* resultModeButton_ = nullptr;
+  QVDropDownButton* applicationButton_ = nullptr;
   int32_t stripsHeight_ = 0;
   int undoNesting_ = 0;
   uint16_t lastApplicationType_ = 0;

@@ -8,6 +8,8 @@
 #include "storage/stream/qv_read_file.h"
 #include "storage/stream/qv_write_file.h"
 
+bool CanCreateNotebookStrip(uint8_t) { return false; }
+
 PegThing* CreateNotebookStrip(uint8_t) { return nullptr; }
 
 void WriteNotebookStripBody(QVWriteFile&, PegThing*) {}

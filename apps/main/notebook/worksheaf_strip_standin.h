@@ -13,6 +13,9 @@ class QVReadFile;
 class QVWriteFile;
 class WorksheafDocument;
 
+// Whether strips of the kind (an application type or the hot-link strip)
+// can be made; false.
+bool CanCreateNotebookStrip(uint8_t kind);
 // The strip window of an application type or of a hot-link strip; null.
 PegThing* CreateNotebookStrip(uint8_t kind);
 // The body of a strip of another kind than math or text.
