@@ -16,8 +16,9 @@ with the new one read back to their strips and setup bytes; a version-20
 stream with two folder items (one of a 9-character name, cut to 8) keeps
 its strips, setup bytes and items when written back, and the written
 stream ends with the folder block as built here; a setup block count of
-200; a stream of 1001 strips is refused with 95 and a version-21 stream
-with 1511.
+200; a stream of 1001 strips is refused with 95, a version-21 stream
+with 1511, and records of application and hot-link strips (not built yet)
+and of an unknown tag with 95.
 Usage: notebook_stream_check.py PATH_TO_QVPROBE
 """
 import os
@@ -131,6 +132,13 @@ def main():
     expect("1001 strips", lines[0], "notebook error=95 strips=0")
     lines = probe(qvprobe, notebook(21, ["s"]))
     expect("version 21", lines[0], "notebook error=1511 strips=0")
+    # Application and hot-link strips cannot be made yet: their records fail
+    # as a strip that cannot be made does, and so does an unknown tag.
+    for tag in (92, 93, 77):
+        data = notebook(20, ["a"])
+        end = data.index(b"[" + run("a")) + len(b"[" + run("a"))
+        lines = probe(qvprobe, data[:end] + bytes([tag]) + struct.pack(">I", 0) + data[end:])
+        expect(f"tag {tag}", lines[0], "notebook error=95 strips=0")
 
     for failure in failures:
         print(failure)
