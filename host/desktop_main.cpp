@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "apps/main/main_application.h"
+#include "apps/main/notebook/notebook_frame.h"
 #include "apps/more/elemora/elemora_application.h"
 #include "apps/more/financial/financial_application.h"
 #include "apps/statistics/statistics_application.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
   }
   // The applications that exist take their places in the launcher's table.
   RegisterMainApplication();
+  RegisterWorksheafApplication();
   elemora::RegisterElemoraApplication();
   RegisterFinancialApplication();
   RegisterStatisticsApplication();

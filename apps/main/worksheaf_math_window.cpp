@@ -102,8 +102,9 @@ int32_t WorksheafMathWindowQV::HandleMessage(const PegMessage& message) {
     case kMsgMathFocusLost:
     case kMsgMathContentChanged:
       // The work area hears of it with the inner window as the source, the
-      // window whose line brings the Base-N mode in line.
-      if (message.type == kMsgMathFocusGained && parent != nullptr) {
+      // window whose line brings the Base-N mode in line; a notebook hears
+      // of changed content.
+      if ((message.type == kMsgMathFocusGained || message.type == kMsgMathContentChanged) && parent != nullptr) {
         PegMessage up = message;
         up.target = parent;
         parent->HandleMessage(up);

@@ -69,6 +69,7 @@ class PegPresentationManager : public PegWindow {
   PegThing* GetApplicationFrame() const { return app_frame_; }
   // A message id shown in an error box by the loop.
   void SetPendingError(uint32_t id) { pending_error_ = id; }
+  uint32_t PendingError() const { return pending_error_; }
   // When off, the Shift key is passed on as key code 45.
   void SetShiftLatchSwitch(bool on) { shift_switch_ = on; }
   void SetSyntheticPointerSuppressed(bool on) { synthetic_suppressed_ = on ? 1 : 0; }

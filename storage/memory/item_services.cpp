@@ -98,6 +98,17 @@ uint32_t McsListItemsOfType(const char* folder, uint8_t type, char names[][9]) {
   return count;
 }
 
+uint32_t McsListAllItems(const char* folder, char names[][9], uint32_t max) {
+  uint32_t count = 0;
+  ForEachRecord(folder, [&](uint8_t* r) {
+    if (count >= max) return;
+    std::memset(names[count], 0, 9);
+    std::memcpy(names[count], r + McsItemRecord::kName, kMcsNameSize);
+    ++count;
+  });
+  return count;
+}
+
 namespace {
 
 int32_t LockWithItems(const char* folder, bool lock) {

@@ -23,6 +23,9 @@ uint32_t McsCountItemsOfType(const char* folder, uint8_t type);
 // Copies the names of the items of the type into 9-byte slots (at most 300);
 // answers how many.
 uint32_t McsListItemsOfType(const char* folder, uint8_t type, char names[][9]);
+// The names of all items of the folder, in record order, into 9-byte slots
+// (at most max); answers how many.
+uint32_t McsListAllItems(const char* folder, char names[][9], uint32_t max);
 
 // Sets or clears the folder's locked flag, then locks or unlocks each item;
 // 0 or the first error.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "apps/main/main_application.h"
+#include "apps/main/notebook/notebook_frame.h"
 #include "apps/more/elemora/elemora_application.h"
 #include "apps/more/financial/financial_application.h"
 #include "apps/statistics/statistics_application.h"
@@ -48,6 +49,7 @@ static int RunScreen(const std::vector<std::string>& all) {
   shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
   // The applications that exist, as the calculator program registers them.
   RegisterMainApplication();
+  RegisterWorksheafApplication();
   elemora::RegisterElemoraApplication();
   RegisterFinancialApplication();
   RegisterStatisticsApplication();

@@ -89,12 +89,14 @@ FinancialFormatSettings::~FinancialFormatSettings() {
   }
 }
 
-void FinancialFormatSettings::Load() {
-  SetDefaults();
-  QVReadMCSFile file(itemName_.Text(), folderName_.Text(), kFinancialFormatItemType);
-  QVFileSignature signature = Signature();
+void FinancialFormatSettings::Load() { ReadFinancialFormatItem(*this, itemName_.Text(), folderName_.Text()); }
+
+void ReadFinancialFormatItem(FinancialFormat& format, const char* item, const char* folder) {
+  format.SetDefaults();
+  QVReadMCSFile file(item, folder, kFinancialFormatItemType);
+  QVFileSignature signature = FinancialFormat::Signature();
   signature.Read(file);
-  if (file.IsOk()) Read(file);
+  if (file.IsOk()) format.Read(file);
 }
 
 void FinancialFormatSettings::Store() const {

@@ -54,6 +54,11 @@ class FinancialFormat {
   uint8_t bytes_[kFinancialFormatBytes];
 };
 
+// Reads the record of an item (by default "system"/"FinaForm") into format
+// without storing anything back: a missing item, a wrong type or signature
+// leaves the defaults.
+void ReadFinancialFormatItem(FinancialFormat& format, const char* item = "FinaForm", const char* folder = "system");
+
 // The dialog side's view of a record it does not own.
 class FinancialFormatUiAccess {
  public:

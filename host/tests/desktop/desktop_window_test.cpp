@@ -21,6 +21,8 @@
 #include "system/kernel_start.h"
 #include "storage/files/flash_functions.h"
 #include "storage/files/state_file.h"
+#include "storage/hooks/setup_services.h"
+#include "storage/stream/qv_read_file.h"
 #include "storage/memory/main_memory.h"
 #include "testing/kit_fixture.h"
 #include "framework/qv_main_frame.h"
@@ -37,6 +39,7 @@
 #include "platform/settings_file.h"
 #include "system/applications.h"
 #include "system/icon_menu.h"
+#include "apps/main/notebook/notebook_frame.h"
 #include "testing/flash_home.h"
 #include "testing/png_reader.h"
 #include "testing/temp_folder.h"
@@ -541,6 +544,63 @@ TEST(DesktopWindow, ProgramLoaderMatchesTheHeadlessRun) {
   unsetenv("XDG_CONFIG_HOME");
   ASSERT_EQ(result.status, 0) << result.error;
   ASSERT_EQ(result.inputs_delivered, 3);
+  ASSERT_EQ(result.lcd_width, snapshot.width);
+  ASSERT_EQ(result.lcd_height, snapshot.height);
+  ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, result.lcd_width - 1, result.lcd_height - 1));
+}
+
+// Worksheaf started from its icon (right of Main) with the PC's arrow and
+// Enter keys, a text typed into its text strip and Enter, which splits the
+// strip: the notebook the window shows is, pixel for pixel, the one the
+// headless run draws for the same keys.
+TEST(DesktopWindow, NotebookMatchesTheHeadlessRun) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || display[0] == 0)
+    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  shell::ResetApplications();  // only the applications this test registers
+  RegisterMainApplication();
+  RegisterWorksheafApplication();
+  // A fresh calculator (main memory with "main" current, the default
+  // settings), as the window's run makes one.
+  McsInitArena();
+  InstallCalculatorServices();
+  CreateDefaultSettings();
+  HeadlessResult headless;
+  qvtest::RgbImage snapshot;
+  {
+    qvtesting::FlashHome fresh;
+    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+    headless = RunHeadlessScript({"key 609", "key 13", "key 104", "key 105", "key 13", "snapshot notebook.png"},
+                                 fresh.Outside(""), nullptr, nullptr);
+    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/notebook.png", snapshot));
+  }
+  ASSERT_EQ(headless.snapshots, 1);
+  ASSERT_EQ(headless.errors, 0);
+
+  // The headless run's exit kept its work copy in the storage memory: the
+  // window's run starts on a fresh notebook too.
+  McsInitArena();
+  {
+    QVReadFlashFile work("Worksheaf Save.WSX", "main.SHF", 1);
+    if (work.ItemExists()) work.DeleteItem();
+  }
+  qvtesting::TempFolder home;
+  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
+  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
+  options.read_lcd = true;
+  using platform::HostKey;
+  options.inputs = {{HostKey::kRight, "", -1},
+                    {HostKey::kEnter, "", -1},
+                    {HostKey::kNone, "h", kWorksheafApplicationIndex},
+                    {HostKey::kNone, "i", kWorksheafApplicationIndex},
+                    {HostKey::kEnter, "", kWorksheafApplicationIndex}};
+  const DesktopResult result = RunDesktopCalculator(options);
+  unsetenv("XDG_CONFIG_HOME");
+  ASSERT_EQ(result.status, 0) << result.error;
+  ASSERT_EQ(result.inputs_delivered, 5);
   ASSERT_EQ(result.lcd_width, snapshot.width);
   ASSERT_EQ(result.lcd_height, snapshot.height);
   ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, result.lcd_width - 1, result.lcd_height - 1));

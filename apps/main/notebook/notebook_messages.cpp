@@ -1,0 +1,221 @@
+// The notebook window's message handler: keys, the pen, the strips' EXE
+// signals, menu, toolbar and status-bar commands, the start and exit of the
+// application.
+#include "apps/main/notebook/worksheaf_module_window.h"
+
+#include "algebra/core/runtime/kernel_modes.h"
+#include "apps/main/worksheaf_math_window.h"
+#include "framework/draw_bracket.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/presentation_manager.h"
+#include "matheditor/action_menu_commands.h"
+#include "storage/hooks/heap_check.h"
+#include "system/messages.h"
+#include "system/setup_flags.h"
+
+namespace {
+
+constexpr uint16_t Clicked(uint16_t command) { return PegSignalType(command, 8); }
+
+constexpr uint16_t kMsgCommandMessage = 3841;
+constexpr uint16_t kCmdSetupReset = 1907;
+constexpr uint16_t kCmdSetupChanged = 1911;
+
+enum : uint16_t {
+  kNotebookKeyBackspace = 8,
+  kNotebookKeyExe = 13,
+  kNotebookKeyDelete = 600,
+  kNotebookKeyPageUp = 604,
+  kNotebookKeyPageDown = 605,
+  kNotebookKeyUp = 606,
+  kNotebookKeyDown = 607,
+  kNotebookKeyLeft = 608,
+  kNotebookKeyRight = 609,
+};
+
+}  // namespace
+
+void WorksheafModuleWindow::HandleKey(uint16_t key) {
+  DrawBracket bracket(this);
+  const bool undo = key == kNotebookKeyBackspace || key == kNotebookKeyExe || key == kNotebookKeyDelete;
+  if (undo) BeginUndoGroup();
+  switch (key) {
+    case kNotebookKeyPageUp: MoveByPage(-1); break;
+    case kNotebookKeyPageDown: MoveByPage(1); break;
+    case kNotebookKeyUp: MoveVertically(true); break;
+    case kNotebookKeyDown: MoveVertically(false); break;
+    case kNotebookKeyLeft: MoveToNeighbour(true); break;
+    case kNotebookKeyRight: MoveToNeighbour(false); break;
+    case kNotebookKeyBackspace: JoinWithPrevious(); break;
+    case kNotebookKeyExe: ExecuteKey(); break;
+    case kNotebookKeyDelete: JoinWithNext(); break;
+    default: break;
+  }
+  if (undo) EndUndoGroup();
+}
+
+bool WorksheafModuleWindow::HandleCommand(const PegMessage& message, int32_t& result) {
+  result = 0;
+  const uint16_t type = message.type;
+  if (type == Clicked(kCmdWshfDelete)) {
+    BeginUndoGroup();
+    DeleteCurrent();
+    EndUndoGroup();
+    PostRedraw();
+  } else if (type == Clicked(kCmdWshfSelectAll)) {
+    if (MathWindowQV* inner = WorksheafDocument::StripWindow(CurrentStrip())) inner->PlaceCursorAtEnd();
+  } else if (type == Clicked(kCmdWshfClearAll)) {
+    if (!IsEmptyNotebook() && shell::ConfirmClearAll() == kButtonOk) ResetNotebook();
+  } else if (type == Clicked(kCmdWshfNew) || type == Clicked(kCmdWshfNewFromFrame)) {
+    NewNotebook();
+  } else if (type == Clicked(kStripMath) || type == Clicked(kStripText)) {
+    BeginUndoGroup();
+    ChangeStripKind(static_cast<uint8_t>(type == Clicked(kStripMath) ? kStripMath : kStripText));
+    RefreshToolbar(WorksheafDocument::StripWindow(CurrentStrip()));
+    RefreshStatus();
+    EndUndoGroup();
+    PostRedraw();
+  } else if (type == Clicked(kCmdWshfExecuteMath) || type == Clicked(2303)) {
+    BeginUndoGroup();
+    ExecuteFrom(message.source, false, true);
+    EndUndoGroup();
+  } else if (type == Clicked(kCmdWshfExecuteText)) {
+    BeginUndoGroup();
+    ExecuteKey();
+    EndUndoGroup();
+  } else if (type == Clicked(kCmdWshfInsertMath)) {
+    InsertStripOfKind(kStripMath, false);
+    PostRedraw();
+  } else if (type == Clicked(kCmdWshfInsertText)) {
+    if (IsTextStrip(FocusedStrip())) {
+      HandleKey(kNotebookKeyExe);
+    } else {
+      InsertStripOfKind(kStripText, false);
+      PostRedraw();
+    }
+  } else if (type == Clicked(kCmdWshfApplication)) {
+    // An application strip of the chosen type, its application opened.
+    const auto kind = static_cast<uint16_t>(message.iData);
+    lastApplicationType_ = kind;
+    if (kind <= 0xFF && CanCreateNotebookStrip(static_cast<uint8_t>(kind))) InsertStripOfKind(static_cast<uint8_t>(kind), true);
+  } else if (type == Clicked(kCmdWshfInsertHotLink)) {
+    if (CanCreateNotebookStrip(kStripHotLink)) {
+      InsertStripOfKind(kStripHotLink, false);
+      PostRedraw();
+    }
+  } else if (type == Clicked(2310)) {
+    // No other window is opened from the notebook yet.
+  } else if (type == Clicked(kCmdWshfClearVariables)) {
+    shell::ConfirmClearAllVariables();
+  } else if (type == Clicked(2405) || type == Clicked(2406)) {
+    const uint8_t decimal = type == Clicked(2405) ? 1 : 0;
+    CasSetDecimalMode(decimal);
+    shell::SetSetupFlag(4, decimal);
+    RefreshStatus();
+  } else if (type == Clicked(2407) || type == Clicked(2408)) {
+    shell::SetSetupFlag(3, type == Clicked(2407) ? 2 : 1);
+    RefreshStatus();
+  } else if (type == Clicked(2409) || type == Clicked(2410)) {
+    shell::SetSetupFlag(2, type == Clicked(2409) ? 1 : 0);
+    RefreshStatus();
+  } else if (type == Clicked(2411) || type == Clicked(2412)) {
+    shell::SetSetupFlag(5, type == Clicked(2411) ? 1 : 0);
+    RefreshStatus();
+  } else if (type == Clicked(kCmdWshfExecuteButton)) {
+    BeginUndoGroup();
+    if (WorksheafMathWindowQV* math = CurrentMathStrip()) ExecuteFrom(math->GetInnerWindow(), true, true);
+    EndUndoGroup();
+  } else if (type == Clicked(kCmdWshfStandard) || type == Clicked(kCmdWshfDecimal)) {
+    if (WorksheafMathWindowQV* math = CurrentMathStrip()) {
+      math->ToggleDecimalOverride();
+      ExecuteFrom(math->GetInnerWindow(), true, false);
+    } else {
+      RefreshToolbar(WorksheafDocument::StripWindow(CurrentStrip()));
+    }
+  } else {
+    return false;
+  }
+  return true;
+}
+
+int32_t WorksheafModuleWindow::HandleMessage(const PegMessage& message) {
+  PegThing* focus = FocusWindow();
+  if (InsertActionMenuCommand(focus, message.type)) return 0;
+  if (int32_t result = 0; HandleCommand(message, result)) return result;
+  switch (message.type) {
+    case kMsgPointerDown: {
+      const PegPoint p = PegUnpackPoint(message.Point());
+      if (p.y >= client.top && p.y <= client.bottom) {
+        PegThing* strip = StripAt(p.y);
+        if (strip != nullptr && !strip->IsAncestorOf(focus)) FocusStrip(strip, true);
+      }
+      return 0;
+    }
+    case kMsgGainFocus: {
+      Notebook()->setupBlock.Capture();
+      QVModuleWindow::HandleMessage(message);
+      RefreshStatus();
+      SelectLastApplicationType();
+      if (Notebook()->strips.empty()) {
+        if (!CheckHeapAvailable(kStripHeapReserve, 0)) DropUndo();
+        if (CheckHeapAvailable(kStripHeapReserve, 0)) InsertNewStrip(kStripText, false, nullptr);
+      }
+      return 0;
+    }
+    case kMsgLoseFocus:
+      Notebook()->setupBlock.ApplyNotebookBytes();
+      return QVModuleWindow::HandleMessage(message);
+    case kMsgParentResized:
+      LayoutStrips(false, false);
+      return QVModuleWindow::HandleMessage(message);
+    case kMsgKey:
+      HandleKey(static_cast<uint16_t>(message.iData));
+      return 0;
+    case kMsgCut:
+    case kMsgCopy:
+      if (message.source != this && focus != nullptr && focus != this) {
+        PegMessage copy = message;
+        copy.source = this;
+        copy.target = focus;
+        return focus->HandleMessage(copy);
+      }
+      return 0;
+    case kMsgPaste:
+      Paste();
+      return 0;
+    case kMsgCloseRequest:
+    case kMsgPause:
+      SaveOnExit();
+      return QVModuleWindow::HandleMessage(message);
+    case kMsgStartRun:
+      if ((windowFlags_ & kFlagStarted) == 0) RestoreWorkCopy();
+      return 0;
+    case kMsgCommandMessage:
+      if (message.iData == kCmdSetupReset || message.iData == kCmdSetupChanged) {
+        RefreshStatus();
+        Notebook()->setupBlock.Capture();
+        RefreshCurrentAnswer();
+      }
+      return 0;
+    case kMsgMathSizeChanged:
+      LayoutStrips(true, false);
+      PostRedraw();
+      return 0;
+    case kMsgMathContentChanged:
+      MarkModified();
+      RefreshToolbar(message.source);
+      return 0;
+    case kMsgMathCaretMoved:
+    case kMsgMathSelectionMoved:
+    case kMsgMathFocusGained:
+      RefreshToolbar(message.source);
+      return 0;
+    default:
+      break;
+  }
+  if (message.type == Clicked(kCmdWshfPaste)) {
+    Paste();
+    return 0;
+  }
+  return QVModuleWindow::HandleMessage(message);
+}

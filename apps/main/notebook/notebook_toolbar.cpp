@@ -1,0 +1,197 @@
+// The notebook window's toolbar (file button, Standard/Decimal of the
+// current math strip, execute, font, strip kind), its menus and its status
+// bar, kept in step with the current strip.
+#include "apps/main/notebook/notebook_frame.h"
+#include "apps/main/notebook/worksheaf_module_window.h"
+
+#include "algebra/core/runtime/kernel_modes.h"
+#include "apps/main/worksheaf_math_window.h"
+#include "framework/qv_drop_down_button.h"
+#include "framework/qv_multi_button.h"
+#include "framework/qv_window.h"
+#include "framework/toolbar_label_picture.h"
+#include "guikit/widgets/buttons/bitmap_button.h"
+#include "matheditor/generated/action_menu.h"
+
+namespace {
+
+constexpr uint16_t kToolButtonStyle = 0x8000;
+constexpr uint8_t kToolButtonType = 12;
+
+enum : uint16_t {
+  kCmdFileDialog = 1038,
+  kCmdOpen = 1040,
+  kCmdSave = 1041,
+  kCmdReload = 2510,
+  kCmdStripHelp = 2511,
+  kCmdFontFirst = 1035,
+  kCmdFontSecond = 1036,
+};
+
+enum : int32_t {
+  kLabelAction = 1243,
+  kLabelInsert = 754,
+  kLabelEdit = 41,
+  kLabelFile = 53,
+  kLabelAddStripHelp = 1583,
+  kLabelClearAll = 48,
+  kLabelClearVariables = 1572,
+  kLabelReload = 1586,
+  kLabelSave = 1194,
+  kLabelOpen = 143,
+  kLabelNew = 137,
+};
+
+const PegMenuDescription kInsertMenu[] = {
+    {"", kLabelAddStripHelp, kCmdStripHelp, 0, nullptr},
+    {nullptr, -1, 0, 0, nullptr},
+};
+const PegMenuDescription kEditMenu[] = {
+    {"", kLabelClearAll, kCmdWshfClearAll, 0x8000, nullptr},
+    {"", kLabelClearVariables, kCmdWshfClearVariables, 0x8000, nullptr},
+    {nullptr, -1, 0, 0, nullptr},
+};
+const PegMenuDescription kFileMenu[] = {
+    {"", kLabelReload, kCmdReload, 0x8000, nullptr},
+    {"", kLabelSave, kCmdSave, 0x8000, nullptr},
+    {"", kLabelOpen, kCmdOpen, 0x8000, nullptr},
+    {"", kLabelNew, kCmdWshfNew, 0x8000, nullptr},
+    {nullptr, -1, 0, 0, nullptr},
+};
+const PegMenuDescription kNotebookMenuBar[] = {
+    {nullptr, kLabelAction, 0, kMenuEnabled, kActionMenuDescription},
+    {nullptr, kLabelInsert, 0, kMenuEnabled, kInsertMenu},
+    {nullptr, kLabelEdit, 0, kMenuEnabled, kEditMenu},
+    {nullptr, kLabelFile, 0, kMenuEnabled, kFileMenu},
+    {nullptr, -1, 0, 0, nullptr},
+};
+
+// Item tables end with a null picture carrying the button's widget id.
+const QVDropDownItem* StripKindItems() {
+  static QVDropDownItem items[3];
+  if (items[0].bitmap == nullptr) {
+    items[0] = {ToolbarLabelPicture("MATH"), kStripMath};
+    items[1] = {ToolbarLabelPicture("TEXT"), kStripText};
+    items[2] = {nullptr, kStripText};
+  }
+  return items;
+}
+
+const QVDropDownItem* ResultModeItems() {
+  static QVDropDownItem items[3];
+  if (items[0].bitmap == nullptr) {
+    items[0] = {ToolbarLabelPicture("STD"), kCmdWshfStandard};
+    items[1] = {ToolbarLabelPicture("DEC"), kCmdWshfDecimal};
+    items[2] = {nullptr, kCmdWshfStandard};
+  }
+  return items;
+}
+
+const QVDropDownItem* FontItems(bool both) {
+  static QVDropDownItem two[3];
+  static QVDropDownItem one[2];
+  if (two[0].bitmap == nullptr) {
+    two[0] = {ToolbarLabelPicture("Aa"), kCmdFontFirst};
+    two[1] = {ToolbarLabelPicture("AA"), kCmdFontSecond};
+    two[2] = {nullptr, kCmdFontFirst};
+    one[0] = two[0];
+    one[1] = {nullptr, kCmdFontFirst};
+  }
+  return both ? two : one;
+}
+
+// The application strip types of the application button, in its order,
+// with our own labels.
+constexpr struct {
+  uint16_t type;
+  const char* label;
+} kApplicationTypes[] = {{204, "GRPH"}, {208, "Y="},   {207, "3D"},   {209, "3DED"}, {206, "GEO"},
+                         {229, "SHT"},  {221, "221"},  {212, "STAT"}, {222, "CON"},  {211, "CNED"},
+                         {239, "239"},  {235, "DE"},   {236, "FIN"},  {231, "PROB"}, {217, "SOLV"},
+                         {210, "SEQ"},  {237, "NOTE"}, {203, "MAIN"}, {230, "VER"},  {244, "PICT"}};
+constexpr size_t kApplicationTypeCount = sizeof kApplicationTypes / sizeof kApplicationTypes[0];
+
+const QVDropDownItem* ApplicationItems() {
+  static QVDropDownItem items[kApplicationTypeCount + 1];
+  if (items[0].bitmap == nullptr) {
+    for (size_t i = 0; i < kApplicationTypeCount; ++i)
+      items[i] = {ToolbarLabelPicture(kApplicationTypes[i].label), kApplicationTypes[i].type};
+    items[kApplicationTypeCount] = {nullptr, kCmdWshfApplication};
+  }
+  return items;
+}
+
+void Append(PegThing* toolbar, PegThing* button) {
+  if (auto* bar = dynamic_cast<QVWindow*>(toolbar)) {
+    bar->AppendButton(button, false);
+  } else if (toolbar != nullptr) {
+    toolbar->AddChild(button, false);
+  }
+}
+
+}  // namespace
+
+PegStatusBar* WorksheafModuleWindow::CreateStatusBar() { return new WshfStatusBar; }
+
+const PegMenuDescription* WorksheafModuleWindow::GetMenuDescription() { return kNotebookMenuBar; }
+
+void WorksheafModuleWindow::FillToolbar() {
+  PegThing* toolbar = Toolbar();
+  if (toolbar == nullptr || (stripKindButton_ != nullptr && toolbar->IsAncestorOf(stripKindButton_))) return;
+  Append(toolbar, new PegBitmapButton(GetToolbarButtonRect(), ToolbarLabelPicture("FILE"), kCmdFileDialog,
+                                      kToolButtonStyle, kToolButtonType, true));
+  resultModeButton_ = new QVMultiButton(GetToolbarButtonRect(), ResultModeItems(), kToolButtonStyle, false);
+  Append(toolbar, resultModeButton_);
+  Append(toolbar, new PegBitmapButton(GetToolbarButtonRect(), ToolbarLabelPicture("EXE"), kCmdWshfExecuteButton,
+                                      kToolButtonStyle, kToolButtonType, true));
+  fontButton_ = new QVMultiButton(GetToolbarButtonRect(), FontItems(true), kToolButtonStyle, false);
+  Append(toolbar, fontButton_);
+  stripKindButton_ = new QVMultiButton(GetToolbarButtonRect(), StripKindItems(), kToolButtonStyle, false);
+  Append(toolbar, stripKindButton_);
+  PegRect rect = GetToolbarButtonRect();
+  applicationButton_ = new QVDropDownButton(rect, ApplicationItems(), 4, 1, 1, kToolButtonStyle);
+  Append(toolbar, applicationButton_);
+}
+
+void WorksheafModuleWindow::SelectLastApplicationType() {
+  if (applicationButton_ == nullptr || lastApplicationType_ == 0) return;
+  for (size_t i = 0; i < kApplicationTypeCount; ++i)
+    if (kApplicationTypes[i].type == lastApplicationType_) applicationButton_->SelectItem(static_cast<int32_t>(i));
+}
+
+void WorksheafModuleWindow::SetupToolbar() {
+  QVModuleWindow::SetupToolbar();
+  RefreshStatus();
+}
+
+void WorksheafModuleWindow::RefreshToolbar(PegThing* inner) {
+  PegThing* strip = StripOfWindow(inner);
+  if (strip == nullptr) strip = FocusedStrip();
+  if (stripKindButton_ != nullptr) stripKindButton_->SelectById(IsMathStrip(strip) ? kStripMath : kStripText);
+  // Strip help belongs to application strips.
+  if (MenuBar() != nullptr) SetMenuItemEnabled(kCmdStripHelp, strip != nullptr && strip->type_code == kStripApplication);
+  if (fontButton_ != nullptr) {
+    const bool text = IsTextStrip(strip);
+    fontButton_->SetTable(FontItems(text));
+    if (text) {
+      fontButton_->Enable();
+    } else {
+      fontButton_->Disable();
+    }
+  }
+  if (resultModeButton_ != nullptr) {
+    uint16_t selected = CasGetDecimalMode() == 1 ? kCmdWshfDecimal : kCmdWshfStandard;
+    WorksheafMathWindowQV* math = nullptr;
+    if (IsMathInput(strip)) math = static_cast<WorksheafMathWindowQV*>(strip);
+    if (IsAnswerLine(strip) && IsMathInput(PreviousStrip(strip)))
+      math = static_cast<WorksheafMathWindowQV*>(PreviousStrip(strip));
+    if (math != nullptr && math->DecimalOverride() == 1) selected = kCmdWshfStandard;
+    if (math != nullptr && math->DecimalOverride() == 2) selected = kCmdWshfDecimal;
+    resultModeButton_->SelectById(selected);
+  }
+}
+
+void WorksheafModuleWindow::RefreshStatus() {
+  if (auto* bar = dynamic_cast<WshfStatusBar*>(StatusBar())) bar->SetLocked((windowFlags_ & kFlagFileLocked) != 0);
+  RefreshToolbar(nullptr);
+}

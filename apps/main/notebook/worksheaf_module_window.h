@@ -1,0 +1,217 @@
+// WorksheafModuleWindow: the notebook's view (window kind 201). It shows the
+// strips of one WorksheafDocument stacked in a vertically scrolling column,
+// moves the caret between them, turns keys, the pen, menu, toolbar and
+// status-bar commands into notebook operations, and carries the notebook
+// from one run of the application to the next through its work copy.
+//
+// Files: worksheaf_module_window.cpp (construction, layout, queries, the
+// message handler), strip_editing.cpp (creating, inserting, removing,
+// splitting, joining and converting strips, the caret), strip_execution.cpp
+// (EXE, answers, paste), notebook_work_copy.cpp (work copy, New, Clear All),
+// notebook_toolbar.cpp (toolbar, menus, status).
+#pragma once
+
+#include <cstdint>
+
+#include "apps/main/notebook/worksheaf_document.h"
+#include "apps/main/notebook/worksheaf_strip_standin.h"
+#include "framework/qv_module_window.h"
+#include "mathobjects/linear_math_object.h"
+
+class MathWindowQV;
+class PegProgressWindow;
+class QVDropDownButton;
+class QVMultiButton;
+class QVReadFile;
+class QVWriteFile;
+class WorksheafMathWindowQV;
+class WorksheafTextWindowQV;
+
+constexpr uint8_t kNotebookWindowKind = 201;
+// Strips whose heights add up past this are parked left of the window.
+constexpr int32_t kStripColumnLimit = 32267;
+// Layout repeats while the scroll bars change, at most this often.
+constexpr int kLayoutPassLimit = 10;
+
+// Message ids the notebook shows: the titles "Open" and "Store", "One
+// moment please", "Insufficient Memory".
+constexpr int32_t kNotebookTitleOpen = 143;
+constexpr int32_t kNotebookTitleStore = 148;
+constexpr int32_t kNotebookTextOneMoment = 142;
+constexpr uint16_t kNotebookInsufficientMemory = 353;
+
+// Commands of the notebook.
+enum : uint16_t {
+  kCmdWshfDelete = 1029,
+  kCmdWshfSelectAll = 1030,
+  kCmdWshfClearAll = 1031,
+  kCmdWshfNew = 1039,
+  kCmdWshfNewFromFrame = 1914,
+  kCmdWshfExecuteMath = 2201,
+  kCmdWshfExecuteText = 2202,
+  kCmdWshfInsertMath = 2304,
+  kCmdWshfInsertText = 2308,
+  kCmdWshfInsertHotLink = 2309,
+  kCmdWshfExecuteButton = 2415,
+  kCmdWshfClearVariables = 2401,
+  kCmdWshfStandard = 2615,
+  kCmdWshfDecimal = 2614,
+  kCmdWshfPaste = 1028,
+  kCmdWshfApplication = 2301,
+};
+
+// How often a notebook progress window was asked for (tests).
+uint32_t& NotebookProgressShows();
+
+class WorksheafModuleWindow : public QVModuleWindow {
+ public:
+  WorksheafModuleWindow(const PegRect& rect, QVModuleWindow* opener, QVMainFrame* frame, WorksheafDocument* document);
+  ~WorksheafModuleWindow() override;
+
+  int32_t HandleMessage(const PegMessage& message) override;
+  void AddChild(PegThing* child, bool redraw = true) override;
+  void Resize(const PegRect& rect) override;
+  void GetVScrollInfo(PegScrollInfo& info) override;
+  PegStatusBar* CreateStatusBar() override;
+  void FillToolbar() override;
+  void SetupToolbar() override;
+  const PegMenuDescription* GetMenuDescription() override;
+  void FillStatusBar(PegStatusBar*) override {}
+  void DetachFromFrame() override;
+
+  WorksheafDocument* Notebook() const { return static_cast<WorksheafDocument*>(Document()); }
+
+  // ---- Strips ----
+  PegThing* FirstStrip() const;
+  PegThing* LastStrip() const;
+  PegThing* NextStrip(PegThing* strip) const;
+  PegThing* PreviousStrip(PegThing* strip) const;
+  PegThing* StripOfWindow(PegThing* inner) const;
+  PegThing* StripAt(int16_t y) const;
+  PegThing* FocusWindow() const;
+  PegThing* FocusedStrip() const;
+  PegThing* CurrentStrip() const { return FocusedStrip(); }
+  WorksheafMathWindowQV* CurrentMathStrip() const;
+  PegThing* AnswerPartner(PegThing* strip) const;
+  static bool IsMathStrip(const PegThing* strip);
+  static bool IsTextStrip(const PegThing* strip);
+  static bool IsAnswerLine(const PegThing* strip);
+  static bool IsMathInput(const PegThing* strip);
+  PegRect NewStripRect() const;
+  bool CanAddStrip(bool checkSpace);
+  void FocusStrip(PegThing* strip, bool scroll);
+  void ScrollToCurrent();
+  void LayoutStrips(bool focus, bool purge, int depth = 0);
+  int32_t StripsHeight() const { return stripsHeight_; }
+
+  // ---- Undo bracket ----
+  void BeginUndoGroup();
+  void EndUndoGroup();
+  void DropUndo();
+
+  // ---- Toolbar, status, progress ----
+  void RefreshToolbar(PegThing* inner);
+  // The application button shows the type last chosen from it.
+  void SelectLastApplicationType();
+  void RefreshStatus();
+  void ShowProgress(int32_t titleId, int32_t textId);
+  void SetProgress(int percent);
+  void EndProgress();
+  PegProgressWindow* ProgressWindow() const { return progressWindow_; }
+  int LastProgress() const { return lastProgress_; }
+
+  // ---- Creating and placing strips (strip_editing.cpp) ----
+  WorksheafMathWindowQV* NewMathStrip(const char* text, bool answer);
+  WorksheafTextWindowQV* NewTextStrip(const char* text);
+  WorksheafTextWindowQV* CopyMathToText(WorksheafMathWindowQV* strip);
+  // A text strip holding content (empty for none), or null.
+  WorksheafTextWindowQV* NewTextStripOf(const LMORef& content);
+  // The strip replaced by a text strip of before with one of after below
+  // it, the caret at the start of the second (focused with focus); the
+  // first, or null when they cannot be made.
+  WorksheafTextWindowQV* SplitIntoTextStrips(PegThing* strip, const LMORef& before, const LMORef& after, bool focus);
+  bool InsertStripAfter(PegThing* after, PegThing* strip, bool focus, bool layoutFocus);
+  bool InsertStripBefore(PegThing* before, PegThing* strip);
+  bool ReplaceStrip(PegThing* old, PegThing* strip);
+  void RemoveFromNotebook(PegThing* strip, bool focusNeighbour, bool keepOne);
+  void RemoveWithPartner(PegThing* strip, bool focus);
+  bool EnsureStrips();
+  void EnsureTrailingText();
+  PegThing* InsertNewStrip(uint8_t kind, bool open, PegThing* after);
+  void InsertStripOfKind(uint8_t kind, bool open);
+  PegThing* SplitForInsertion(PegThing* strip, bool focus);
+  void SplitAtCaret(PegThing* strip);
+  void TextSelectionToMath(PegThing* strip);
+  bool DeleteTextLine(PegThing* strip);
+  void DeleteCurrent();
+  void ChangeStripKind(uint8_t kind);
+  bool JoinStrips(PegThing* first, PegThing* second, bool requireCaret);
+  void JoinWithNext();
+  void JoinWithPrevious();
+  void MoveVertically(bool previous);
+  void MoveToNeighbour(bool previous);
+  void MoveByPage(int direction);
+
+  // ---- Executing and pasting (strip_execution.cpp) ----
+  void ExecuteKey();
+  bool ExecuteMathStrip(WorksheafMathWindowQV* strip);
+  bool ExecuteFrom(PegThing* inner, bool single, bool reset);
+  bool SetAnswerContent(MathWindowQV* answer, const LMORef& result);
+  bool SetStripText(PegThing* strip, const char* text);
+  void RefreshCurrentAnswer();
+  void Paste();
+  PegThing* PasteInsertionPoint();
+  void FinishInsertion(PegThing* last);
+  bool InsertTextLines(const char* text, PegThing* after);
+  bool InsertMathLines(const LMORef& object, PegThing* after);
+
+  // ---- Work copy, New, Clear All (notebook_work_copy.cpp) ----
+  void RestoreWorkCopy();
+  int32_t SaveWorkCopy(bool toFlash);
+  bool LoadWorkCopy(bool fromFlash);
+  void SaveToStream(QVWriteFile& file, bool countOnce);
+  void LoadFromStream(QVReadFile& file);
+  void NewNotebook();
+  void ResetNotebook();
+  void ClearNotebook(bool deleteStrips);
+  void AttachStrips();
+  void SaveOnExit();
+  bool IsEmptyNotebook() const;
+
+  enum : uint8_t {
+    kFlagModified = 1,
+    kFlagWorkCopyCurrent = 2,
+    kFlagStarted = 4,
+    kFlagFileLocked = 8,
+    kFlagClosingWindows = 16,
+  };
+  uint8_t WindowFlags() const { return windowFlags_; }
+  void MarkModified();
+  const WorksheafSetupBlock& SetupSnapshot() const { return setupSnapshot_; }
+  int LayoutPasses() const { return layoutPasses_; }
+  // How far the last page key moved the caret (before clamping).
+  int32_t LastPageShift() const { return pageShift_; }
+
+ private:
+  bool HandleCommand(const PegMessage& message, int32_t& result);
+  void HandleKey(uint16_t key);
+  void SetFlag(uint8_t flag, bool on) {
+    windowFlags_ = static_cast<uint8_t>(on ? (windowFlags_ | flag) : (windowFlags_ & ~flag));
+  }
+  void AddStripChild(PegThing* strip, bool redraw);
+  void PlaceStripBelow(PegThing* strip, PegThing* above);
+
+  PegProgressWindow* progressWindow_ = nullptr;
+  WorksheafSetupBlock setupSnapshot_;
+  QVMultiButton* stripKindButton_ = nullptr;
+  QVMultiButton* fontButton_ = nullptr;
+  QVMultiButton* resultModeButton_ = nullptr;
+  QVDropDownButton* applicationButton_ = nullptr;
+  int32_t stripsHeight_ = 0;
+  int undoNesting_ = 0;
+  uint16_t lastApplicationType_ = 0;
+  uint8_t windowFlags_ = kFlagWorkCopyCurrent;
+  int lastProgress_ = 0;
+  int layoutPasses_ = 0;
+  int32_t pageShift_ = 0;
+};

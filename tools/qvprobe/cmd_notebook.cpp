@@ -1,0 +1,128 @@
+// `qvprobe notebook FILE [OUT]`: reads the notebook stream in FILE (the
+// bytes of a notebook file or work copy, as written) and prints what it
+// holds: `notebook error=E strips=N`, one line per strip (`T TEXT` text,
+// `M TEXT` math input, `A TEXT` answer line), `setup HEX` (the 40 setup
+// bytes of its setup block), `financial HEX` (the 9 financial bytes) and
+// `item NAME type=T HEX` for each item of its folder block. With OUT, the
+// notebook read is written back (the current version) into OUT.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "apps/main/notebook/worksheaf_document.h"
+#include "apps/main/notebook/worksheaf_module_window.h"
+#include "host/calculator_run.h"
+#include "matheditor/math_window.h"
+#include "mathml/unicode_converter.h"
+#include "storage/hooks/setup_services.h"
+#include "storage/memory/item_services.h"
+#include "storage/memory/main_memory.h"
+#include "storage/stream/qv_read_file.h"
+#include "storage/stream/qv_write_file.h"
+#include "system/kernel_start.h"
+#include "tools/qvprobe/probe_registry.h"
+
+namespace {
+
+constexpr char kProbeFolder[] = "@REV1";
+constexpr char kProbeItem[] = "NbProbe";
+constexpr uint8_t kProbeItemType = 78;
+
+std::string Hex(const uint8_t* bytes, uint32_t n) {
+  std::string out;
+  char two[3];
+  for (uint32_t i = 0; i < n; ++i) {
+    std::snprintf(two, sizeof two, "%02X", bytes[i]);
+    out += two;
+  }
+  return out;
+}
+
+void PrintNotebook(WorksheafDocument* document, int32_t error) {
+  std::printf("notebook error=%d strips=%zu\n", error, document != nullptr ? document->strips.size() : 0);
+  if (document == nullptr) return;
+  for (PegThing* strip : document->strips) {
+    QVString text;
+    if (MathWindowQV* inner = WorksheafDocument::StripWindow(strip)) inner->CopyLinearText(text, false);
+    const char kind = WorksheafModuleWindow::IsTextStrip(strip)   ? 'T'
+                      : WorksheafModuleWindow::IsAnswerLine(strip) ? 'A'
+                                                                   : 'M';
+    std::printf("%c %s\n", kind, Utf8FromCalcTextEscaped(text.Text()).c_str());
+  }
+  std::printf("setup %s\n", Hex(document->setupBlock.setup, kSetupBlockBytes).c_str());
+  std::printf("financial %s\n", Hex(document->setupBlock.financial, kSetupBlockFinancialBytes).c_str());
+  static char names[300][9];
+  const uint32_t n = McsListAllItems(kNotebookFolder, names, 300);
+  for (uint32_t i = 0; i < n; ++i) {
+    uint8_t type = 0;
+    uint8_t* data = nullptr;
+    uint32_t size = 0;
+    McsFindItem(kNotebookFolder, names[i], &type, nullptr, &data, &size);
+    std::printf("item %s type=%u %s\n", names[i], type, Hex(data, data != nullptr ? size : 0).c_str());
+  }
+}
+
+int RunNotebook(const std::vector<std::string>& args) {
+  if (args.empty() || args.size() > 2) {
+    std::fprintf(stderr, "usage: qvprobe notebook FILE [OUT]\n");
+    return 2;
+  }
+  std::ifstream in(args[0], std::ios::binary);
+  if (!in) {
+    std::printf("error cannot read %s\n", args[0].c_str());
+    return 1;
+  }
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // A fresh calculator, as at the program's first start.
+  InstallCalculatorServices();
+  McsInitArena();
+  shell::StartAlgebraKernel();
+  CreateDefaultSettings();
+  McsCreateFolder(kNotebookFolder, nullptr);
+  // Main-memory items hold whole words: zeros after the stream's end.
+  bytes.resize((bytes.size() + 3) & ~size_t{3}, 0);
+  if (bytes.empty() || McsStoreItem(kProbeFolder, kProbeItem, kProbeItemType, static_cast<uint32_t>(bytes.size()),
+                                    bytes.data()) != kMcsOk) {
+    std::printf("error cannot store %zu bytes\n", bytes.size());
+    return 1;
+  }
+  WorksheafDocument* document = nullptr;
+  int32_t error = 0;
+  {
+    QVReadMCSFile reader(kProbeItem, kProbeFolder, kProbeItemType);
+    AddWorksheafFactory(reader);
+    document = reader.ReadObjectOf<WorksheafDocument>();
+    error = reader.GetError();
+  }
+  if (document != nullptr) document->ownsStrips = 1;
+  if (error != 0) {
+    delete document;
+    document = nullptr;
+  }
+  PrintNotebook(document, error);
+  if (args.size() == 2 && document != nullptr) {
+    QVWriteMCSFile writer("NbOut", kProbeFolder, kProbeItemType);
+    writer.WriteObject(document);
+    writer.Open();
+    writer.WriteObject(document);
+    const uint32_t stored = writer.StoredBytes();
+    writer.CloseItem();
+    uint8_t* data = nullptr;
+    uint32_t size = 0;
+    if (!writer.IsOk() || McsFindItem(kProbeFolder, "NbOut", nullptr, nullptr, &data, &size) != kMcsOk) {
+      std::printf("error cannot write\n");
+    } else {
+      std::ofstream out(args[1], std::ios::binary);
+      out.write(reinterpret_cast<const char*>(data), stored < size ? stored : size);
+    }
+  }
+  delete document;
+  return 0;
+}
+
+}  // namespace
+
+QVPROBE_COMMAND(notebook, "notebook", "FILE [OUT] (a notebook stream: its strips, setup bytes and folder items)",
+                RunNotebook);
