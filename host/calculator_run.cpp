@@ -1,6 +1,7 @@
 #include "host/calculator_run.h"
 
 #include "apps/program/interpreter/install_interpreter.h"
+#include "exchange/reexport.h"
 #include "framework/install_framework_services.h"
 #include "guikit/core/destroy_processing.h"
 #include "guikit/core/kit_globals.h"
@@ -36,6 +37,7 @@ void InstallCalculatorServices() {
   InstallGraphWindowServices();
   InstallShiftKeyTranslator();
   InstallKeypadPages();
+  exchange::InstallExportedDataReexport();
 }
 
 void RunCalculator(AmbrelScreen* screen, platform::HostPump* pump, ApplicationLauncher launcher) {
