@@ -6,6 +6,7 @@
 #include "storage/flash/item_replace.h"
 #include "storage/flash/storage_manager_services.h"
 #include "storage/memory/main_memory.h"
+#include "storage/memory/main_memory_layout.h"
 #include "system/applications.h"
 #include "system/messages.h"
 
@@ -30,9 +31,10 @@ int32_t RegisteredApplication(const char* identifier) {
   return index > 0 && shell::IsApplicationRegistered(index) ? index : 0;
 }
 
-// Settings, work and local folders are not the user's: such items go to "main".
+// Settings, work and local folders are not the user's, and a name longer
+// than main memory keeps cannot be made: such items go to "main".
 bool IsUserFolderName(const std::string& folder) {
-  return !folder.empty() && folder != "system" && folder[0] != '@';
+  return !folder.empty() && folder.size() <= kMcsNameSize && folder != "system" && folder[0] != '@';
 }
 
 bool ImportMainMemoryRecord(ExportedDataRecord& record) {
@@ -45,6 +47,8 @@ bool ImportMainMemoryRecord(ExportedDataRecord& record) {
     const int32_t code = McsCreateFolder(folder.c_str(), nullptr);
     if (code != kMcsOk && code != kMcsFolderExists) folder = "main";
   }
+  // Main memory keeps 8 bytes of a name: a longer one would land on another item.
+  if (record.name.empty() || record.name.size() > kMcsNameSize) return false;
   const char* name = record.name.c_str();
   const auto size = static_cast<uint32_t>(record.data.size());
   uint32_t oldSize = 0;

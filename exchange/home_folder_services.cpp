@@ -38,17 +38,18 @@ bool EntryExists(const std::string& path) {
 }  // namespace
 
 std::string CreateDefaultHomeFolder() {
+  // A stored folder wins; the default is made only when none is stored.
+  const std::string settingsPath = SettingsPath();
+  platform::SettingsFile settings;
+  if (!settingsPath.empty()) settings.Load(settingsPath);
+  const std::string stored = settings.GetString("App", "HomeFolder", "");
+  if (!stored.empty()) return stored;
   std::string documents = platform::UserDirectory("XDG_DOCUMENTS_DIR");
   if (documents.empty()) documents = platform::UserHomeDirectory();
   if (documents.empty()) return "";
   const std::string folder = documents + "/Tarvo/Veltrane Manager";
   if (!platform::MakeFolderPath(folder)) return "";
-  const std::string settingsPath = SettingsPath();
   if (settingsPath.empty()) return folder;
-  platform::SettingsFile settings;
-  settings.Load(settingsPath);
-  const std::string stored = settings.GetString("App", "HomeFolder", "");
-  if (!stored.empty()) return stored;
   settings.SetString("App", "HomeFolder", folder);
   settings.Save(settingsPath);
   return folder;
@@ -93,8 +94,12 @@ std::string MakeUniquePath(const std::string& path, const std::string& extension
 }
 
 void RegisterShellNewEntries() {
-  const std::string templates = platform::UserDirectory("XDG_TEMPLATES_DIR");
-  if (templates.empty() || templates == platform::UserHomeDirectory()) return;
+  std::string templates = platform::UserDirectory("XDG_TEMPLATES_DIR");
+  while (templates.size() > 1 && templates.back() == '/') templates.pop_back();
+  std::string home = platform::UserHomeDirectory();
+  while (home.size() > 1 && home.back() == '/') home.pop_back();
+  // The desktop names the home directory itself when no templates folder is set.
+  if (templates.empty() || templates == home) return;
   platform::EntryStatus status;
   if (platform::StatEntry(templates, status, true) != 0 || !status.isFolder) return;
   const std::string path = templates + "/EmptyFile.qvz";

@@ -8,11 +8,11 @@
 
 namespace exchange {
 
-// The default home folder: "Tarvo/Veltrane Manager" in the user's documents
-// folder (XDG_DOCUMENTS_DIR, else the home directory), both created. A
-// stored non-empty `HomeFolder` is the result instead; an empty one is
-// replaced by the default and written back. "" when the folders cannot be
-// made (nothing is stored then).
+// The default home folder: a stored non-empty `HomeFolder`, else
+// "Tarvo/Veltrane Manager" in the user's documents folder
+// (XDG_DOCUMENTS_DIR, else the home directory), both created and stored (an
+// empty stored value is replaced). "" when the folders cannot be made
+// (nothing is stored then).
 std::string CreateDefaultHomeFolder();
 
 // The home folder: the default at the first call, then whatever non-empty
