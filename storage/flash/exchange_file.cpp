@@ -83,17 +83,21 @@ int32_t AnswerToCode(int answer) {
 void SetProgramTextKindHook(ProgramTextKindFn hook) { programTextKindHook = hook; }
 
 bool ReadStorageFile(const std::string& storagePath, std::string& contents) {
-  int handle = FlashOpen(storagePath, 1);
+  return ReadStorageFile(FlashGetFileSystem(), storagePath, contents);
+}
+
+bool ReadStorageFile(FlashFileSystem& fs, const std::string& storagePath, std::string& contents) {
+  int handle = fs.Open(storagePath, 1);
   if (handle <= 0) return false;
-  uint32_t size = FlashFileSize(handle);
+  uint32_t size = fs.HandleFileSize(handle);
   contents.assign(size, '\0');
   bool ok = true;
   for (uint32_t at = 0; at < size && ok;) {
     uint32_t piece = size - at < kPieceBytes ? size - at : kPieceBytes;
-    ok = FlashRead(handle, contents.data() + at, piece) == static_cast<int>(piece);
+    ok = fs.Read(handle, contents.data() + at, piece) == static_cast<int>(piece);
     at += piece;
   }
-  FlashClose(handle);
+  fs.Close(handle);
   return ok;
 }
 

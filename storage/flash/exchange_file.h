@@ -14,6 +14,7 @@
 
 #include "storage/flash/exchange_record.h"
 
+class FlashFileSystem;
 class QVFileSystem;
 
 // The file names' kinds: 1 storage-memory files, 2 to 11 main-memory types,
@@ -65,6 +66,8 @@ int32_t MainMemoryItemRecord(const std::string& folder, const std::string& item,
 // The whole contents of a storage-memory file ("FOLDER\FILE"), read in
 // pieces; false when it cannot be opened or read.
 bool ReadStorageFile(const std::string& storagePath, std::string& contents);
+// The same in the storage memory of fs (the running calculator's above).
+bool ReadStorageFile(FlashFileSystem& fs, const std::string& storagePath, std::string& contents);
 
 int32_t CheckExchangeFile(ExchangeImportState& state, const std::u16string& path);
 // 0 check failed, 1 a notebook file for the storage memory, 2 a main-memory

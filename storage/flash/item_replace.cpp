@@ -11,12 +11,12 @@ namespace {
 constexpr uint32_t kReplacePieceBytes = 32768;
 
 // A name in the folder that no entry has yet.
-std::string FreeWorkName(const std::string& folder) {
+std::string FreeWorkName(FlashFileSystem& fs, const std::string& folder) {
   for (int n = 0; n < 1000; ++n) {
     std::string candidate = folder + "\\~qvimp" + std::to_string(n) + ".tmp";
     uint32_t size = 0;
     uint8_t type = 0, attributes = 0;
-    if (FlashGetInfo(candidate, &size, &type, &attributes) < 0) return candidate;
+    if (fs.GetFileInfo(candidate, &size, &type, &attributes) < 0) return candidate;
   }
   return std::string();
 }
@@ -50,31 +50,36 @@ int32_t ReplaceMainMemoryItem(const char* folder, const char* name, uint8_t type
 
 int32_t ReplaceStorageFile(const std::string& folder, const std::string& target, const void* data, uint32_t length,
                            bool exists) {
-  const std::string work = FreeWorkName(folder);
+  return ReplaceStorageFile(FlashGetFileSystem(), folder, target, data, length, exists);
+}
+
+int32_t ReplaceStorageFile(FlashFileSystem& fs, const std::string& folder, const std::string& target, const void* data,
+                           uint32_t length, bool exists) {
+  const std::string work = FreeWorkName(fs, folder);
   if (work.empty()) return kExchangeInvalidSelection;
-  if (length > FlashFreeBytes()) return kExchangeNoMemory;
-  int code = FlashCreateFileDefault(work);
+  if (length > fs.FreeBytes()) return kExchangeNoMemory;
+  int code = fs.CreateFile(work, false);
   if (code == -12) return kExchangeTooManyFiles;
   if (code < 0) return kExchangeInvalidSelection;
-  const int handle = FlashOpen(work, kFlashModeAppend);
+  const int handle = fs.Open(work, kFlashModeAppend);
   bool ok = handle > 0;
   const char* bytes = static_cast<const char*>(data);
   for (uint32_t at = 0; ok && at < length;) {
     const uint32_t piece = length - at < kReplacePieceBytes ? length - at : kReplacePieceBytes;
-    ok = FlashWrite(handle, bytes + at, piece) == static_cast<int>(piece);
+    ok = fs.Write(handle, bytes + at, piece, -1) == static_cast<int>(piece);
     at += piece;
   }
-  if (handle > 0) FlashClose(handle);
+  if (handle > 0) fs.Close(handle);
   if (!ok) {
-    FlashDelete(work);
+    fs.Delete(work);
     return kExchangeNoMemory;
   }
-  if (exists && FlashDelete(target) != 0) {
-    FlashDelete(work);
+  if (exists && fs.Delete(target) != 1) {
+    fs.Delete(work);
     return kExchangeInvalidSelection;
   }
-  if (FlashRename(work, target) < 0) {
-    FlashDelete(work);
+  if (fs.Rename(work, target) < 0) {
+    fs.Delete(work);
     return kExchangeInvalidSelection;
   }
   return 0;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+class FlashFileSystem;
+
 // Stores the item, replacing one of that name. An old item is set aside in
 // host memory and put back (with its flags) when the new one cannot be
 // stored. Returns the main-memory code: 0, the delete's code when the old
@@ -21,3 +23,6 @@ int32_t ReplaceMainMemoryItem(const char* folder, const char* name, uint8_t type
 // full, 4 no room, 144 the work file or the rename failed.
 int32_t ReplaceStorageFile(const std::string& folder, const std::string& target, const void* data, uint32_t length,
                            bool exists);
+// The same in the storage memory of fs (the running calculator's above).
+int32_t ReplaceStorageFile(FlashFileSystem& fs, const std::string& folder, const std::string& target, const void* data,
+                           uint32_t length, bool exists);
