@@ -171,6 +171,16 @@ bool QWXObject::MoveFrom(int operation, QWXObjectRef source) {
 
 QWXObjectRef QWXObject::GetRoot() { return parent_ != nullptr ? parent_->GetRoot() : QWXObjectRef(); }
 
+void QWXObject::AddListener(int code, QWXObjectListener* listener) {
+  QWXObjectRef root = GetRoot();
+  if (root && root.Get() != this) root->AddListener(code, listener);
+}
+
+void QWXObject::RemoveListener(int code, QWXObjectListener* listener) {
+  QWXObjectRef root = GetRoot();
+  if (root && root.Get() != this) root->RemoveListener(code, listener);
+}
+
 void QWXObject::CreateChildren() {
   if (!listed_) {
     if (QWXClientOps* ops = GetChildClientOps()) ops->ListChildren(QWXOperationContext(QWXObjectRef(this)));

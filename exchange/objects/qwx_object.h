@@ -18,6 +18,7 @@ class QWXClientOps;
 class QWXGlyphCache;
 class QWExchangeDocument;
 class QWXObjectFactory;
+class QWXObjectListener;
 
 class QWXObjectRef {
  public:
@@ -129,6 +130,9 @@ class QWXObject : public QWXObjectTypes, public QWXUpdates {
   virtual bool IsValidName(const std::string&) const { return true; }
   virtual int GetLimit() const { return 0x7FFFFFFF; }
   virtual QWXObjectRef GetRoot();
+  // Listeners register at the root, which keeps them (qwx_listeners.h).
+  virtual void AddListener(int code, QWXObjectListener* listener);
+  virtual void RemoveListener(int code, QWXObjectListener* listener);
   virtual void CreateChildren();
   virtual QWXClient* GetClient() { return GetClientFromParent(); }
   virtual QWXClient* GetChildClient() { return GetChildClientFromParent(); }
