@@ -54,12 +54,22 @@ class RootQWXObject : public Base {
  public:
   using Base::Base;
   QWXObjectRef GetRoot() override { return QWXObjectRef(this); }
+  // The object the root stands for elsewhere (not counted).
+  QWXObjectRef GetRootLink() const { return QWXObjectRef(link_); }
+  void SetRootLink(QWXObjectRef link) { link_ = link.Get(); }
+  bool CanDrag() const override { return false; }
+  bool CanCopy() const override { return false; }
+  bool IsInSystemFolder() const override { return false; }
+  bool CanCut() const override { return false; }
+  bool CanDelete() const override { return false; }
+  bool CanRename() const override { return false; }
   void Notify(int code, QWXObjectRef object) override { registry_.Notify(code, std::move(object)); }
   void AddListener(int code, QWXObjectListener* listener) override { registry_.AddListener(code, listener); }
   void RemoveListener(int code, QWXObjectListener* listener) override { registry_.RemoveListener(code, listener); }
 
  private:
   QWXListenerRegistry registry_;
+  QWXObject* link_ = nullptr;
 };
 
 // A listener registered at an object's root from its construction to its

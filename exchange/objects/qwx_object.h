@@ -185,12 +185,15 @@ class DummyQWXObject : public QWXObject {
   using QWXObject::QWXObject;
   int GetObjectType() const override { return kDummy; }
   QWXObjectRef FindChild(const std::string&) override { return QWXObjectRef(); }
-  std::string GetKeyName() const override { return KeyNameField(); }
+  std::string GetKeyName() const override { return std::string(); }
   int GetIconIndex() const override { return QWXIcons::kNone; }
   bool CanDrag() const override { return false; }
   bool CanCopy() const override { return false; }
-  bool IsLeaf() const override { return true; }
-  bool CanHaveChildren() const override { return false; }
+  bool IsReadOnly() const override { return false; }
+  bool CanDelete() const override { return true; }
+  bool CanDeleteChildren() const override { return false; }
+  bool Delete() override { return true; }  // nothing to delete
+  QWXClient* GetClient() override { return nullptr; }
   void CreateChildren() override {}
 };
 

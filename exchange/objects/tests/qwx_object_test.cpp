@@ -161,17 +161,18 @@ TEST_F(QWXObjectTest, PlaceholdersAndRefresh) {
   QWXObjectRef root = NewNode(QWXObjectRef(), "root", true);
   root->EnsurePlaceholder();
   ASSERT_TRUE(root->Placeholder());
-  EXPECT_EQ(root->Placeholder()->GetKeyName(), "_placeholder");
+  EXPECT_EQ(root->Placeholder()->KeyNameField(), "_placeholder");
   g_updates.clear();
   root->EnsurePlaceholder();  // one already: announced again, nothing made
   EXPECT_EQ(root->Children().size(), 1u);
-  EXPECT_EQ(g_updates, (std::vector<std::pair<int, std::string>>{{QWXUpdates::kListed, "_placeholder"}}));
+  // The placeholder's key is empty.
+  EXPECT_EQ(g_updates, (std::vector<std::pair<int, std::string>>{{QWXUpdates::kListed, ""}}));
   g_updates.clear();
   root->Refresh();
   EXPECT_FALSE(root->Placeholder());
   EXPECT_TRUE(root->Children().empty());
   EXPECT_EQ(g_updates, (std::vector<std::pair<int, std::string>>{{QWXUpdates::kRefreshBegins, "root"},
-                                                                 {QWXUpdates::kRemoved, "_placeholder"},
+                                                                 {QWXUpdates::kRemoved, ""},
                                                                  {QWXUpdates::kChildrenChanged, "root"}}));
 }
 
