@@ -1,6 +1,7 @@
 #include "exchange/objects/qwx_object.h"
 
 #include "exchange/clients/qwx_client.h"
+#include "exchange/ui/qwx_glyph_cache.h"
 
 namespace {
 
@@ -38,6 +39,11 @@ QWXObject::QWXObject(QWExchangeDocument* document, QWXObjectRef parent, const st
 
 QWXObject::~QWXObject() {
   for (QWXObjectRef& child : children_) child->parent_ = nullptr;
+  if (cache_ != nullptr) {
+    QWXGlyphCacheLock lock(cache_);
+    cache_->Release(name_);
+    cache_->Release(decoratedName_);
+  }
   // The references go last, while this object's fields are still whole.
   placeholder_ = QWXObjectRef();
   children_.clear();
@@ -50,8 +56,14 @@ void QWXObject::RaiseUpdate(int code) {
 
 void QWXObject::SetName(const std::string& name) {
   if (name == name_) return;
+  // The names' characters hold glyphs in the cache; one batch for both.
+  QWXGlyphCacheLock lock(cache_);
+  if (cache_ != nullptr) cache_->Release(name_);
   name_ = name;
+  if (cache_ != nullptr) cache_->Acquire(name_);
+  if (cache_ != nullptr) cache_->Release(decoratedName_);
   decoratedName_ = kReadOnlyMark + name;
+  if (cache_ != nullptr) cache_->Acquire(decoratedName_);
 }
 
 void QWXObject::AddChild(QWXObjectRef child, bool notify, bool checkDuplicate) {
@@ -131,6 +143,8 @@ void QWXObject::Refresh() {
 }
 
 void QWXObject::RefreshSilently() {
+  // Glyphs released and acquired while the children are rebuilt load or go once, at the end.
+  QWXGlyphCacheLock lock(cache_);
   if (placeholder_) {
     QWXObjectRef placeholder = placeholder_;
     placeholder->Detach();

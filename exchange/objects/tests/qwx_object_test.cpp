@@ -9,6 +9,7 @@
 #include "exchange/clients/qwx_client.h"
 #include "exchange/objects/qwx_object.h"
 #include "exchange/objects/qwx_object_functions.h"
+#include "exchange/ui/qwx_glyph_cache.h"
 
 namespace {
 
@@ -19,8 +20,8 @@ int g_listings = 0;
 // A container; a root answers itself and records the updates it is told.
 class Node : public QWXObject {
  public:
-  Node(QWXObjectRef parent, const std::string& key, bool root = false)
-      : QWXObject(nullptr, parent, key, nullptr), root_(root) {}
+  Node(QWXObjectRef parent, const std::string& key, bool root = false, QWXGlyphCache* cache = nullptr)
+      : QWXObject(nullptr, parent, key, cache), root_(root) {}
   ~Node() override { ++g_destroyed; }
   int GetObjectType() const override { return kFolder; }
   QWXObjectRef FindChild(const std::string& name) override {
@@ -174,6 +175,22 @@ TEST_F(QWXObjectTest, PlaceholdersAndRefresh) {
   EXPECT_EQ(g_updates, (std::vector<std::pair<int, std::string>>{{QWXUpdates::kRefreshBegins, "root"},
                                                                  {QWXUpdates::kRemoved, ""},
                                                                  {QWXUpdates::kChildrenChanged, "root"}}));
+}
+
+TEST_F(QWXObjectTest, NamesHoldTheirGlyphs) {
+  QWXGlyphCache cache;
+  {
+    QWXObjectRef named(new Node(QWXObjectRef(), "k", false, &cache));
+    named->SetName("AB");
+    EXPECT_EQ(cache.GetEntry(0, 'A').count, 2);  // the name and the decorated name
+    EXPECT_EQ(cache.GetEntry(3, 0x7B).count, 1);  // the read-only mark
+    named->SetName("AB");  // the same name: nothing changes
+    EXPECT_EQ(cache.GetEntry(0, 'A').count, 2);
+    named->SetName("B");
+    EXPECT_EQ(cache.GetEntry(0, 'A').count, 0);
+    EXPECT_EQ(cache.GetEntry(0, 'B').count, 2);
+  }
+  EXPECT_EQ(cache.GetEntry(0, 'B').count, 0);
 }
 
 TEST_F(QWXObjectTest, NamesColumnsAndOrder) {
