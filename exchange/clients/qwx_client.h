@@ -15,7 +15,18 @@
 
 // Empty mixins that carry the exchange layer's enumerations.
 struct QWExchangeStatus {};
-struct QWXUserResponses {};
+
+// The remembered answers of the transfer questions (yes or no to all for
+// overwritten, locked and reserved items): five process-wide words kept
+// while response scopes are open; leaving the outermost scope clears them.
+struct QWXUserResponses {
+  static constexpr int kAnswerSlots = 5;
+  static void EnterResponseScope();
+  static void LeaveResponseScope();
+  static int ResponseScopeDepth();
+  static uint32_t Answer(int slot);
+  static void SetAnswer(int slot, uint32_t answer);
+};
 
 // What one client operation is about: the object, and the status window of
 // the exchange operation that runs (null when none).

@@ -2,6 +2,19 @@
 
 #include "storage/flash/flash_text.h"
 
+namespace {
+
+#include "exchange/generated/exchange_menus.inc"
+
+}  // namespace
+
+std::vector<QWXMenuItem> QWXMenuResource(int menu) {
+  std::vector<QWXMenuItem> items;
+  for (const QWXMenuItem& item : kExchangeMenuItems)
+    if (item.menu == menu) items.push_back(item);
+  return items;
+}
+
 bool FindObjectByPath::Visit(QWXObjectRef object) {
   if (found_ || !object) return false;
   const int type = object->GetObjectType();

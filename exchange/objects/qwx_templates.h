@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "exchange/clients/qwx_client.h"
 #include "exchange/objects/qwx_object.h"
@@ -83,6 +84,17 @@ class QWXMenuObject {
   virtual int GetFolderMenu(bool readOnly) const = 0;
   virtual int GetItemMenu(bool readOnly) const = 0;
 };
+
+// One item of a context menu.
+struct QWXMenuItem {
+  int menu;
+  const char* text;
+  int command;
+  bool enabled;  // false: the read-only form, shown but not chosen
+};
+
+// The items of a menu resource in order (none for an unknown id or 0).
+std::vector<QWXMenuItem> QWXMenuResource(int menu);
 
 template <int A, int B, int C, int D, int E, int F>
 class RealizedMenuObject : public QWXMenuObject {

@@ -257,6 +257,20 @@ TEST_F(LocalClient, StorageFilesRoundTrip) {
   EXPECT_FALSE(flash->Store(QWXOperationContext(Folder("main.SHF")), &header, &data, evil));
 }
 
+TEST(UserResponses, KeptUntilTheOutermostScopeEnds) {
+  QWXUserResponses::EnterResponseScope();
+  QWXUserResponses::SetAnswer(2, 1009);
+  QWXUserResponses::EnterResponseScope();
+  QWXUserResponses::LeaveResponseScope();
+  EXPECT_EQ(QWXUserResponses::Answer(2), 1009u);
+  QWXUserResponses::LeaveResponseScope();
+  EXPECT_EQ(QWXUserResponses::Answer(2), 0u);
+  EXPECT_EQ(QWXUserResponses::ResponseScopeDepth(), 0);
+  QWXUserResponses::LeaveResponseScope();  // no scope: nothing happens
+  EXPECT_EQ(QWXUserResponses::ResponseScopeDepth(), 0);
+  EXPECT_EQ(QWXUserResponses::Answer(7), 0u);
+}
+
 TEST(LocalClientTexts, SizesAndNames) {
   const struct {
     int bytes;

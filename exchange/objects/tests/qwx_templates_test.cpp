@@ -83,6 +83,17 @@ TEST(ObjectLayers, MenusAndThePlaceholdersAnswers) {
   EXPECT_EQ(state.GetFolderMenu(false), 198);
   EXPECT_EQ(state.GetItemMenu(true), 220);
 
+  // The menus the ids name.
+  const std::vector<QWXMenuItem> folderReadOnly = QWXMenuResource(state.GetFolderMenu(true));
+  ASSERT_EQ(folderReadOnly.size(), 5u);
+  EXPECT_STREQ(folderReadOnly[2].text, "Paste");
+  EXPECT_FALSE(folderReadOnly[2].enabled);
+  EXPECT_EQ(folderReadOnly[3].command, 32863);
+  const std::vector<QWXMenuItem> assistantItems = QWXMenuResource(assistant.GetItemMenu(false));
+  ASSERT_EQ(assistantItems.size(), 2u);
+  EXPECT_EQ(assistantItems[1].command, 32773);
+  EXPECT_TRUE(QWXMenuResource(0).empty());
+
   QWXObjectRef dummy(new DummyQWXObject(nullptr, QWXObjectRef(), "_placeholder", nullptr));
   EXPECT_EQ(dummy->GetObjectType(), 0);
   EXPECT_EQ(dummy->GetIconIndex(), -1);
