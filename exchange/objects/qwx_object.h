@@ -19,6 +19,7 @@ class QWXGlyphCache;
 class QWExchangeDocument;
 class QWXObjectFactory;
 class QWXObjectListener;
+class QWXMenuObject;
 
 class QWXObjectRef {
  public:
@@ -159,6 +160,8 @@ class QWXObject : public QWXObjectTypes, public QWXUpdates {
   virtual bool IsOlderVersion() const { return false; }
   virtual void SetSourceSameVersion();
   virtual void SetSourceOtherVersion();
+  // The menu object that chooses this object's context menus (a child uses its parent's).
+  virtual QWXMenuObject* GetMenuObject() { return parent_ != nullptr ? parent_->GetMenuObject() : nullptr; }
 
  protected:
   void MarkListed() { listed_ = true; }
