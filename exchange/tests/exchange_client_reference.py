@@ -6,25 +6,18 @@ the file back; an image that is never written; messages the client shows.
 Usage: exchange_client_reference.py QVPROBE"""
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from probe_check import ProbeCheck  # noqa: E402
+
 PROBE = sys.argv[1]
+RUN = ProbeCheck(PROBE)
+check, probe = RUN.check, RUN.probe
 H = "6D61696EFFFFFFFFFFFFFFFFFFFFFFFF41FFFFFFFFFFFFFFFFFFFFFFFFFFFFFF00000004035551FFFFFFFFFFFFFFFFFFFF"
 HB = H.replace("FFFF41FF", "FFFF42FF", 1)
-failures = 0
 
-
-def check(what, got, expected):
-    global failures
-    if got != expected:
-        failures += 1
-        print("FAIL %s: got %r, expected %r" % (what, got, expected))
-
-
-def probe(*args, stdin=None):
-    return subprocess.run([PROBE] + list(args), input=stdin, capture_output=True, text=True).stdout
 
 
 with tempfile.TemporaryDirectory() as t:
@@ -66,4 +59,4 @@ with tempfile.TemporaryDirectory() as t:
           "item A 4 Integer U\nitem B 4 Integer U\nfile main.SHF 0 D N\n")
     check("bad line", probe("exchange", stdin="header main A\nimage\n"), "bad header main A\nbad image\n")
 
-sys.exit(1 if failures else 0)
+sys.exit(1 if RUN.failures else 0)

@@ -8,11 +8,15 @@ a screen script lands in the state file behind the install box.
 Usage: exported_data_reference.py QVPROBE"""
 import os
 import struct
-import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from probe_check import ProbeCheck  # noqa: E402
+
 PROBE = sys.argv[1]
+RUN = ProbeCheck(PROBE)
+check, probe = RUN.check, RUN.probe
 MCS = 0x5F4D4353
 FLS = 0x5F464C53
 
@@ -65,19 +69,7 @@ EXPECTED_READ = ("tag=_MCS folder=main name=A type=Integer "
                  "header=6D61696EFFFFFFFFFFFFFFFFFFFFFFFF41FFFFFFFFFFFFFFFFFFFFFFFFFFFFFF00000004035551FFFFFFFFFFFFFFFFFFFF "
                  "data=00000007")
 
-failures = 0
 
-
-def check(what, got, expected):
-    global failures
-    if got != expected:
-        failures += 1
-        print("FAIL %s: got %r, expected %r" % (what, got, expected))
-
-
-def probe(*args, stdin=None):
-    run = subprocess.run([PROBE] + list(args), input=stdin, capture_output=True, text=True)
-    return run.stdout
 
 
 def write(folder, name, data):
@@ -159,4 +151,4 @@ with tempfile.TemporaryDirectory() as t:
     check("program stored", [line for line in probe("state", "list", s4).splitlines()
                              if line.startswith("memory main/p ")], stored)
 
-sys.exit(1 if failures else 0)
+sys.exit(1 if RUN.failures else 0)

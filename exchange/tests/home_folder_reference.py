@@ -5,24 +5,20 @@ that stand for the user's home and configuration (HOME, XDG_CONFIG_HOME).
 Usage: home_folder_reference.py QVPROBE"""
 import os
 import pathlib
-import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from probe_check import ProbeCheck  # noqa: E402
+
 PROBE = sys.argv[1]
-failures = 0
-
-
-def check(what, got, expected):
-    global failures
-    if got != expected:
-        failures += 1
-        print("FAIL %s: got %r, expected %r" % (what, got, expected))
+RUN = ProbeCheck(PROBE)
+check = RUN.check
 
 
 def probe(home, *args):
     env = dict(os.environ, HOME=str(home), XDG_CONFIG_HOME=str(home))
-    return subprocess.run([PROBE] + list(args), capture_output=True, text=True, env=env).stdout
+    return RUN.probe(*args, env=env)
 
 
 def settings(home):
@@ -76,4 +72,4 @@ with tempfile.TemporaryDirectory() as t:
         (folder / ("b-%d.qvz" % n)).touch()
     check("all taken", probe(home, "home", "unique", str(folder / "b.qvz"), ".qvz"), "unique\n")
 
-sys.exit(1 if failures else 0)
+sys.exit(1 if RUN.failures else 0)

@@ -9,6 +9,7 @@
 #include "exchange/clients/exchange_error_dialog.h"
 #include "exchange/clients/local_qwx_client.h"
 #include "exchange/objects/qwx_folders.h"
+#include "exchange/objects/tests/null_client_ops.h"
 #include "storage/memory/main_memory.h"
 #include "testing/flash_home.h"
 
@@ -17,7 +18,7 @@ namespace {
 std::vector<std::string> g_renames;
 
 // Flash-like operations: ".SHF" folders, "sys_data" hidden, renames recorded.
-class FolderOps : public DualInterfaceQWXClientOps {
+class FolderOps : public NullClientOps {
  public:
   uint32_t GetTag() override { return kQWXTagFlash; }
   bool IsHiddenFolder(const std::string& name) override { return name == "sys_data"; }
@@ -25,24 +26,10 @@ class FolderOps : public DualInterfaceQWXClientOps {
   int GetStorageKind() override { return 4; }
   std::string GetFolderExtension() override { return ".SHF"; }
   int GetMaxNameLength() override { return 20; }
-  bool ListChildren(const QWXOperationContext&) override { return true; }
-  bool GetExportHeader(const QWXOperationContext&, std::string&, int) override { return false; }
-  bool GetExportData(const QWXOperationContext&, std::string&) override { return false; }
-  bool CheckStore(const QWXOperationContext&, const std::string*, const std::string&, uint8_t&, int) override {
-    return false;
-  }
-  bool Store(const QWXOperationContext&, const std::string*, const std::string*, const std::string&) override {
-    return false;
-  }
-  bool Move(const QWXOperationContext&, QWXObjectRef) override { return false; }
   bool Rename(QWXObjectRef object, const std::string& name) override {
     g_renames.push_back(object->GetKeyName() + ">" + name);
     return true;
   }
-  bool CreateFolder(const QWXOperationContext&, const std::string&) override { return false; }
-  bool ReservedOperation(const QWXOperationContext&, QWXObjectRef) override { return false; }
-  bool DeleteFolder(QWXObjectRef) override { return false; }
-  bool DeleteItem(QWXObjectRef) override { return false; }
 };
 
 using Container = InterfaceQWXObject<FolderParentQWXObject<FolderQWXObject>>;

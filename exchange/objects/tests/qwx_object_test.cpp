@@ -9,6 +9,7 @@
 #include "exchange/clients/qwx_client.h"
 #include "exchange/objects/qwx_object.h"
 #include "exchange/objects/qwx_object_functions.h"
+#include "exchange/objects/tests/null_client_ops.h"
 #include "exchange/ui/qwx_glyph_cache.h"
 
 namespace {
@@ -42,10 +43,8 @@ class Node : public QWXObject {
 };
 
 // Lists two items into the context's object.
-class TwoItems : public DualInterfaceQWXClientOps {
+class TwoItems : public NullClientOps {
  public:
-  uint32_t GetTag() override { return kQWXTagMainMemory; }
-  int GetStorageKind() override { return 5; }
   bool ListChildren(const QWXOperationContext& ctx) override {
     ++g_listings;
     for (const char* name : {"x", "y"}) {
@@ -55,19 +54,6 @@ class TwoItems : public DualInterfaceQWXClientOps {
     }
     return true;
   }
-  bool GetExportHeader(const QWXOperationContext&, std::string&, int) override { return false; }
-  bool GetExportData(const QWXOperationContext&, std::string&) override { return false; }
-  bool CheckStore(const QWXOperationContext&, const std::string*, const std::string&, uint8_t&, int) override {
-    return false;
-  }
-  bool Store(const QWXOperationContext&, const std::string*, const std::string*, const std::string&) override {
-    return false;
-  }
-  bool Move(const QWXOperationContext&, QWXObjectRef) override { return false; }
-  bool CreateFolder(const QWXOperationContext&, const std::string&) override { return false; }
-  bool ReservedOperation(const QWXOperationContext&, QWXObjectRef) override { return false; }
-  bool DeleteFolder(QWXObjectRef) override { return false; }
-  bool DeleteItem(QWXObjectRef) override { return false; }
 };
 
 class QWXObjectTest : public ::testing::Test {
