@@ -2,8 +2,8 @@
 // class, its references and the shared listing functions). It calls storage
 // and the clients' interfaces of exchange/clients/.
 //
-// The codes of the exchange tree, named once: object types, update codes
-// and icon indexes.
+// The codes of the exchange tree, named once: object types, update codes,
+// icon indexes, and the record of a context-menu item.
 #pragma once
 
 // Answers of QWXObject::GetObjectType.
@@ -69,4 +69,12 @@ struct QWXIcons {
     kAddin = 8,
     kExportedData = 9,
   };
+};
+
+// One item of a context menu.
+struct QWXMenuItem {
+  int menu;
+  const char* text;
+  int command;
+  bool enabled;  // false: the read-only form, shown but not chosen
 };

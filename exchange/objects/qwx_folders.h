@@ -90,6 +90,11 @@ class FolderParentQWXObject : public T {
     return ops != nullptr ? ops->GetFileExtension() : std::string();
   }
   QWXMenuObject* GetMenuObject() override { return menus_.get(); }
+  // The container's own menu, as its menu object chooses it.
+  bool GetContextMenu(std::vector<QWXMenuItem>& menu) override {
+    menu = menus_ != nullptr ? QWXMenuResource(menus_->GetOwnMenu(this->IsReadOnly())) : std::vector<QWXMenuItem>();
+    return !menu.empty();
+  }
   void Open() override { this->RaiseUpdate(QWXUpdates::kFolderOpened); }
 
  private:

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <vector>
 
 #include "exchange/objects/qwx_codes.h"
 
@@ -118,6 +119,11 @@ class QWXObject : public QWXObjectTypes, public QWXUpdates {
   virtual bool CopyInto(int, QWXObjectRef) { return false; }
   virtual bool MoveInto(int, QWXObjectRef) { return false; }
   virtual bool CanDrop(QWXObjectRef) const { return false; }
+  // The items of the object's context menu; false (and none) for an object without one.
+  virtual bool GetContextMenu(std::vector<QWXMenuItem>& menu) {
+    menu.clear();
+    return false;
+  }
   virtual bool IsReadOnly() const { return parent_ != nullptr && parent_->IsReadOnly(); }
   virtual bool CanDelete() const { return parent_ != nullptr && parent_->CanDeleteChildren(); }
   virtual bool CanDeleteChildren() const { return parent_ != nullptr && parent_->CanDeleteChildren(); }

@@ -85,14 +85,6 @@ class QWXMenuObject {
   virtual int GetItemMenu(bool readOnly) const = 0;
 };
 
-// One item of a context menu.
-struct QWXMenuItem {
-  int menu;
-  const char* text;
-  int command;
-  bool enabled;  // false: the read-only form, shown but not chosen
-};
-
 // The items of a menu resource in order (none for an unknown id or 0).
 std::vector<QWXMenuItem> QWXMenuResource(int menu);
 

@@ -55,6 +55,11 @@ TEST(Folders, ContainersMakeFoldersHideSomeAndAcceptDrops) {
   EXPECT_TRUE(top->FindChild("system")->IsSystem());
   EXPECT_EQ(main->GetLimit(), 20);
   EXPECT_NE(main->GetMenuObject(), nullptr);  // its container's
+  std::vector<QWXMenuItem> menu;
+  ASSERT_TRUE(top->GetContextMenu(menu));
+  ASSERT_EQ(menu.size(), 5u);
+  EXPECT_STREQ(menu[1].text, "Convert...");
+  EXPECT_FALSE(main->GetContextMenu(menu));
   const struct {
     int type;
     uint32_t tag;
