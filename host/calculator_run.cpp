@@ -3,6 +3,7 @@
 #include "apps/graphtable/graph_table_services.h"
 #include "apps/program/interpreter/install_interpreter.h"
 #include "apps/program/interpreter/prog_app_hooks.h"
+#include "exchange/reexport.h"
 #include "framework/install_framework_services.h"
 #include "guikit/core/destroy_processing.h"
 #include "guikit/core/kit_globals.h"
@@ -41,6 +42,7 @@ void InstallCalculatorServices() {
   prog::SetGraphChangedNotifier([] { graphtable::NotifyGraphFunctionsDefined(1); });
   InstallShiftKeyTranslator();
   InstallKeypadPages();
+  exchange::InstallExportedDataReexport();
 }
 
 void RunCalculator(AmbrelScreen* screen, platform::HostPump* pump, ApplicationLauncher launcher) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <deque>
 
+#include "exchange/home_folder_services.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_win_clipboard.h"
 #include "guikit/core/kit_globals.h"
@@ -15,6 +16,7 @@
 #include "apps/main/main_application.h"
 #include "apps/program/interpreter/prog_io_tables.h"
 #include "host/ambrel_screen.h"
+#include "host/exported_data_open.h"
 #include "host/key_map.h"
 #include "host/mathml_host_commands.h"
 #include "platform/desktop_window.h"
@@ -78,7 +80,15 @@ class DesktopPump : public platform::HostPump {
     ++runs_;
   }
 
+  // The exported-data file the program was given, opened once the first
+  // run has started.
+  void SetFileToOpen(const std::string& path) { file_to_open_ = path; }
+
   void PumpOne() override {
+    if (!file_to_open_.empty()) {
+      QueueExportedDataOpen(file_to_open_);
+      file_to_open_.clear();
+    }
     ShowIfChanged();
     // The calculator asks for the next event with nothing queued: what it
     // made of the last input has been shown.
@@ -152,6 +162,7 @@ class DesktopPump : public platform::HostPump {
   }
 
   int Frames() const { return frames_; }
+  bool LcdRead() const { return lcd_read_; }
   int InputsDelivered() const { return static_cast<int>(next_input_); }
   int Runs() const { return runs_; }
   // The run was closed by the test's timer or after its last input, and no
@@ -205,6 +216,10 @@ class DesktopPump : public platform::HostPump {
       switch (in.action) {
         case DesktopInput::kClose: window_->RequestClose(); break;
         case DesktopInput::kDump: Dump(); break;
+        case DesktopInput::kReadLcd:
+          window_->ReadLcd(result_->lcd, result_->lcd_width, result_->lcd_height);
+          lcd_read_ = true;
+          break;
         case DesktopInput::kType:
           if (in.tap_x >= 0 && in.tap_y >= 0) {
             window_->QueueTap(in.tap_x, in.tap_y);
@@ -308,8 +323,11 @@ class DesktopPump : public platform::HostPump {
         }
         break;
       case platform::HostEvent::kDrop:
-        // Dropped text goes to the application frame's drop handler.
-        if (PegPresentationManager* manager = PegGetPresentationManager();
+        // A dropped exported-data file is opened into the calculator; other
+        // dropped text goes to the application frame's drop handler.
+        if (IsExportedDataPath(e.dropped)) {
+          QueueExportedDataOpen(e.dropped);
+        } else if (PegPresentationManager* manager = PegGetPresentationManager();
             manager != nullptr && dynamic_cast<QVMainFrame*>(manager->GetApplicationFrame()) != nullptr) {
           auto* frame = static_cast<QVMainFrame*>(manager->GetApplicationFrame());
           QVString text;
@@ -363,6 +381,8 @@ class DesktopPump : public platform::HostPump {
   static constexpr uint32_t kInputGapMs = 150;
   const std::vector<DesktopInput>& inputs_;
   DesktopResult* result_;
+  std::string file_to_open_;
+  bool lcd_read_ = false;
   size_t next_input_ = 0;
   uint32_t last_input_ = 0;
 };
@@ -475,10 +495,17 @@ DesktopResult RunDesktopCalculator(const DesktopOptions& options) {
   // with the warning shown until a save succeeds or the user chooses to
   // close without saving.
   InstallCalculatorServices();
+  // The home folder behind the flash drive (made and remembered at the first
+  // start) and the empty state file among the desktop's templates.
+  exchange::ResetHomeFolderCache();  // a start finds the folder anew
+  const std::string settings_folder =
+      options.settings_folder.empty() ? platform::SettingsFolder() : options.settings_folder;
+  exchange::InstallHomeFolder(settings_folder);
+  exchange::RegisterShellNewEntries();
   FlashFileSystem& fs = FlashGetFileSystem();
-  const StateSession session =
-      OpenStateSession(fs, options.settings_folder.empty() ? platform::SettingsFolder() : options.settings_folder);
+  const StateSession session = OpenStateSession(fs, settings_folder);
   DesktopPump pump(&window, options.close_after_ms, options.inputs, &result);
+  pump.SetFileToOpen(options.open_file);
   // The calculator's clipboard exchanges text with the desktop's for the run.
   platform::DesktopClipboard desktop_clipboard;
   platform::SetHostClipboard(&desktop_clipboard);
@@ -517,7 +544,7 @@ DesktopResult RunDesktopCalculator(const DesktopOptions& options) {
 
   result.frames = pump.Frames();
   result.inputs_delivered = pump.InputsDelivered();
-  if (options.read_lcd) window.ReadLcd(result.lcd, result.lcd_width, result.lcd_height);
+  if (options.read_lcd && !pump.LcdRead()) window.ReadLcd(result.lcd, result.lcd_width, result.lcd_height);
   int ox = 0, oy = 0;
   window.LcdOrigin(ox, oy);
   result.sample_pixel = window.ReadPixel(ox + options.sample_x * window.Zoom(), oy + options.sample_y * window.Zoom());

@@ -26,7 +26,9 @@ struct DesktopInput {
   // >= 0: delivered only once that application (its table index) is the
   // shell's current one, so that it never reaches the one being left.
   int application = -1;
-  enum Action : uint8_t { kType, kClose, kDump };
+  // kReadLcd: the LCD as the window shows it now into the result's lcd
+  // (read_lcd then keeps that reading rather than the last frame's).
+  enum Action : uint8_t { kType, kClose, kDump, kReadLcd };
   Action action = kType;
   // >= 0: delivered only in that run of the calculator (0 the first; a
   // failed save at the end of one starts the next).
@@ -55,6 +57,8 @@ struct DesktopOptions {
   ApplicationLauncher launcher = nullptr;
   // The settings folder (empty: the user's).
   std::string settings_folder;
+  // An exported-data file (.qxz) to open into the calculator once it runs.
+  std::string open_file;
 };
 
 struct DesktopResult {

@@ -3,6 +3,9 @@
 // Usage: veltrane [--portrait | --landscape]
 //   --portrait and --landscape choose the window mode (resizable LCD window or
 //   landscape LCD window) and keep the choice for the next start.
+// Usage: veltrane [--portrait | --landscape] FILE.qxz
+//   opens the exported-data file into the calculator: its item is stored and
+//   the application that shows it starts with it.
 // The calculator starts on the system shell's icon menu; its state file is
 // read before the run and written at the end.
 #include <cstdio>
@@ -17,6 +20,7 @@
 #include "apps/more/bitmapeditor/bitmap_editor_application.h"
 #include "apps/program/program_application.h"
 #include "host/desktop_host.h"
+#include "host/exported_data_open.h"
 
 int main(int argc, char** argv) {
   DesktopOptions options;
@@ -25,6 +29,9 @@ int main(int argc, char** argv) {
       options.window_mode = 1;
     } else if (std::strcmp(argv[i], "--landscape") == 0) {
       options.window_mode = 2;
+    } else if (options.open_file.empty() && IsExportedDataPath(argv[i])) {
+      // An exported-data file: its item is opened into the calculator.
+      options.open_file = argv[i];
     } else {
       std::fprintf(stderr, "usage: veltrane [--portrait | --landscape]\n");
       return 2;

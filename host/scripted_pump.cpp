@@ -22,6 +22,7 @@
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_screen.h"
 #include "host/ambrel_screen.h"
+#include "host/exported_data_open.h"
 #include "host/key_map.h"
 #include "host/mathml_host_commands.h"
 #include "framework/qv_win_clipboard.h"
@@ -454,6 +455,14 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     uint32_t errorPos = 0;
     const int32_t code = StoreScriptProgram(folder.c_str(), name.c_str(), static_cast<uint32_t>(type), rest, &errorPos);
     if (code != 0 && report_ != nullptr) std::fprintf(report_, "store status=%d pos=%u\n", code, errorPos);
+    return;
+  }
+  if (command == "open") {
+    // As a file dropped on the window: the rest of the line is its path.
+    const size_t at = line.find("open") + 4;
+    const std::string path = at < line.size() ? line.substr(at + 1) : std::string();
+    if (path.empty()) return fail("bad open");
+    QueueExportedDataOpen(path);
     return;
   }
   if (command == "close") {

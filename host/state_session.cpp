@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "exchange/home_folder_services.h"
 #include "platform/folders.h"
 #include "platform/settings_file.h"
 #include "storage/files/flash_file_system.h"
@@ -31,16 +32,6 @@ bool IsUsableStatePath(const std::string& path) {
   return platform::CanWriteInFolder(folder);
 }
 
-// The first "STEM-N.qvz" beside path that does not exist.
-std::string FreshName(const std::string& path) {
-  std::string stem = path;
-  if (stem.size() > 4 && stem.compare(stem.size() - 4, 4, ".qvz") == 0) stem.resize(stem.size() - 4);
-  for (int n = 1;; ++n) {
-    const std::string candidate = stem + "-" + std::to_string(n) + ".qvz";
-    if (!Exists(candidate)) return candidate;
-  }
-}
-
 }  // namespace
 
 StateSession OpenStateSession(FlashFileSystem& fs, const std::string& settings_folder) {
@@ -48,8 +39,11 @@ StateSession OpenStateSession(FlashFileSystem& fs, const std::string& settings_f
   session.settings_folder = settings_folder;
   platform::SettingsFile settings;
   if (!settings_folder.empty()) settings.Load(settings_folder + "/Settings.ini");
-  const std::string home = settings.GetString("App", "HomeFolder", "");
-  if (!home.empty()) SetHomeFolder(home);
+  // The home folder's lookup when the program installed it, else the
+  // stored value.
+  const std::string stored = settings.GetString("App", "HomeFolder", "");
+  if (!stored.empty()) SetHomeFolder(stored);
+  const std::string home = GetHomeFolder();
   shell::SetLanguageSetting(static_cast<uint32_t>(settings.GetInt("App", "Language", 1)));
 
   // The remembered document, else (or when it cannot hold a state file)
@@ -65,7 +59,7 @@ StateSession OpenStateSession(FlashFileSystem& fs, const std::string& settings_f
       session.loaded = true;
     } else {
       session.load_failed = true;
-      session.path = FreshName(session.path);
+      session.path = exchange::MakeUniquePath(session.path, ".qvz");
       NewCalculatorState(fs);
     }
   }

@@ -2,11 +2,11 @@
 // state, loading it before the first run and saving it at program end.
 //
 // The file is `LastDocumentPath` in section App of "Settings.ini", else
-// "default.qvz" in the home folder (`HomeFolder` of that section, else the
-// settings folder). A missing file starts a fresh calculator. A file that
+// "default.qvz" in the home folder (the exchange layer's, when the program
+// installed it, else `HomeFolder` of that section, else the settings folder). A missing file starts a fresh calculator. A file that
 // exists but fails to load is never overwritten: the run starts fresh and
 // the state is saved under a new name beside it ("NAME-1.qvz", "NAME-2.qvz",
-// ...), which becomes `LastDocumentPath`. Saving writes a new file and
+// ..., none when all names to "NAME-9999.qvz" are taken), which becomes `LastDocumentPath`. Saving writes a new file and
 // renames it over the old one.
 #pragma once
 

@@ -6,6 +6,7 @@
 #include "platform/break_poll.h"
 #include "storage/flash/flash_path.h"
 #include "storage/flash/flash_text.h"
+#include "storage/flash/item_replace.h"
 #include "storage/flash/storage_manager_services.h"
 #include "storage/files/flash_file_system.h"
 #include "storage/files/flash_functions.h"
@@ -69,22 +70,6 @@ int32_t WriteExchangeFile(const std::u16string& path, const std::string& recordB
   return code == kFlashDeviceFull ? kExchangeNoStorage : kExchangeBadData;
 }
 
-// The contents of a storage-memory file, read in pieces.
-bool ReadStorageFile(const std::string& storagePath, std::string& contents) {
-  int handle = FlashOpen(storagePath, 1);
-  if (handle <= 0) return false;
-  uint32_t size = FlashFileSize(handle);
-  contents.assign(size, '\0');
-  bool ok = true;
-  for (uint32_t at = 0; at < size && ok;) {
-    uint32_t piece = size - at < kPieceBytes ? size - at : kPieceBytes;
-    ok = FlashRead(handle, contents.data() + at, piece) == static_cast<int>(piece);
-    at += piece;
-  }
-  FlashClose(handle);
-  return ok;
-}
-
 bool HasPendingBreak() { return platform::PollCalculationBreak() != 0; }
 
 int32_t AnswerToCode(int answer) {
@@ -96,6 +81,25 @@ int32_t AnswerToCode(int answer) {
 }  // namespace
 
 void SetProgramTextKindHook(ProgramTextKindFn hook) { programTextKindHook = hook; }
+
+bool ReadStorageFile(const std::string& storagePath, std::string& contents) {
+  return ReadStorageFile(FlashGetFileSystem(), storagePath, contents);
+}
+
+bool ReadStorageFile(FlashFileSystem& fs, const std::string& storagePath, std::string& contents) {
+  int handle = fs.Open(storagePath, 1);
+  if (handle <= 0) return false;
+  uint32_t size = fs.HandleFileSize(handle);
+  contents.assign(size, '\0');
+  bool ok = true;
+  for (uint32_t at = 0; at < size && ok;) {
+    uint32_t piece = size - at < kPieceBytes ? size - at : kPieceBytes;
+    ok = fs.Read(handle, contents.data() + at, piece) == static_cast<int>(piece);
+    at += piece;
+  }
+  fs.Close(handle);
+  return ok;
+}
 
 int ExchangeKindOfItem(uint8_t type, const uint8_t* data, uint32_t size) {
   switch (type) {
@@ -295,20 +299,10 @@ int32_t ImportMainMemoryItem(ExchangeImportState& state, const std::string& dest
   if (size == 0 || size % 4 != 0) return kExchangeBadName;
   const uint8_t* data = reinterpret_cast<const uint8_t*>(state.bytes.data()) + record.dataPosition;
 
-  // The old item is set aside in host memory and comes back when the new
-  // one cannot be stored.
-  std::vector<uint8_t> saved;
-  uint8_t savedFlags = 0;
-  if (exists) {
-    saved.assign(oldData, oldData + oldSize);
-    savedFlags = oldRecord[McsItemRecord::kFlags];
-    if (int32_t code = McsDeleteItem(folder, name))
-      return code == kMcsItemIsLocked || code == kMcsItemProtected ? kExchangeLocked : kExchangeBadName;
-  }
-  int32_t code = McsStoreItem(folder, name, type, size, data);
-  if (code != kMcsOk) {
-    if (exists && McsStoreItem(folder, name, oldType, static_cast<uint32_t>(saved.size()), saved.data()) == kMcsOk)
-      McsSetItemFlags(folder, name, savedFlags);
+  // The old item comes back when the new one cannot be stored.
+  bool deleteFailed = false;
+  if (int32_t code = ReplaceMainMemoryItem(folder, name, type, size, data, &deleteFailed)) {
+    if (deleteFailed) return code == kMcsItemIsLocked || code == kMcsItemProtected ? kExchangeLocked : kExchangeBadName;
     return code == kMcsInsertNoRoom || code == kMcsStoreNoRoom ? kExchangeNoMemory : kExchangeBadName;
   }
   if (MainMemoryHeaderLocked(record)) McsLockItem(folder, name);
@@ -347,41 +341,10 @@ int32_t ImportStorageFile(ExchangeImportState& state, const std::string& destina
   } else if (length >= freeBytes) {
     return kExchangeNoMemory;
   }
-  // The new file is written under a free work name and takes the target's
-  // name only when complete.
-  std::string work;
-  for (int n = 0; n < 1000 && work.empty(); ++n) {
-    std::string candidate = destination + "\\~qvimp" + std::to_string(n) + ".tmp";
-    uint32_t s = 0;
-    uint8_t t = 0, a = 0;
-    if (FlashGetInfo(candidate, &s, &t, &a) < 0) work = candidate;
-  }
-  if (work.empty()) return kExchangeInvalidSelection;
-  if (record.dataLength > FlashFreeBytes()) return kExchangeNoMemory;
-  int code = FlashCreateFileDefault(work);
-  if (code == -12) return kExchangeTooManyFiles;
-  if (code < 0) return kExchangeInvalidSelection;
-  int handle = FlashOpen(work, kFlashModeAppend);
-  bool ok = handle > 0;
-  const char* data = state.bytes.data() + record.dataPosition;
-  for (uint32_t at = 0; ok && at < record.dataLength;) {
-    uint32_t piece = record.dataLength - at < kPieceBytes ? record.dataLength - at : kPieceBytes;
-    ok = FlashWrite(handle, data + at, piece) == static_cast<int>(piece);
-    at += piece;
-  }
-  if (handle > 0) FlashClose(handle);
-  if (!ok) {
-    FlashDelete(work);
-    return kExchangeNoMemory;
-  }
-  if (exists && FlashDelete(target) != 0) {
-    FlashDelete(work);
-    return kExchangeInvalidSelection;
-  }
-  if (FlashRename(work, target) < 0) {
-    FlashDelete(work);
-    return kExchangeInvalidSelection;
-  }
+  // The new file takes the target's name only when complete.
+  if (int32_t code = ReplaceStorageFile(destination, target, state.bytes.data() + record.dataPosition,
+                                        record.dataLength, exists))
+    return code;
   if (StorageHeaderLocked(record)) FlashSetAttributes(target, 1);
   return 0;
 }

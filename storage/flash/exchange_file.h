@@ -14,6 +14,7 @@
 
 #include "storage/flash/exchange_record.h"
 
+class FlashFileSystem;
 class QVFileSystem;
 
 // The file names' kinds: 1 storage-memory files, 2 to 11 main-memory types,
@@ -61,6 +62,12 @@ int32_t ExportStorageFile(const std::string& folder, const std::string& file, co
                           QVFileSystem& fs);
 // The record bytes of a main-memory item: 0, 32 (missing or not exported).
 int32_t MainMemoryItemRecord(const std::string& folder, const std::string& item, std::string& bytes);
+
+// The whole contents of a storage-memory file ("FOLDER\FILE"), read in
+// pieces; false when it cannot be opened or read.
+bool ReadStorageFile(const std::string& storagePath, std::string& contents);
+// The same in the storage memory of fs (the running calculator's above).
+bool ReadStorageFile(FlashFileSystem& fs, const std::string& storagePath, std::string& contents);
 
 int32_t CheckExchangeFile(ExchangeImportState& state, const std::u16string& path);
 // 0 check failed, 1 a notebook file for the storage memory, 2 a main-memory

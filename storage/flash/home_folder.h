@@ -1,10 +1,9 @@
 // The user's home folder: the PC folder behind the calculator's flash drive.
 //
-// Stand-in: the exchange manager's GetHomeFolder, which copies the
-// HomeFolder value of section App of the settings file. Until the settings
-// file is read, the folder is whatever SetHomeFolder last set (empty: no
-// flash drive); the exchange manager installs its own lookup with
-// SetHomeFolderHook.
+// The desktop program installs the exchange layer's lookup (made at the
+// first start and kept as HomeFolder of section App of "Settings.ini") with
+// SetHomeFolderHook. Without a hook (tests, the probe) the folder is
+// whatever SetHomeFolder last set (empty: no flash drive).
 #pragma once
 
 #include <string>

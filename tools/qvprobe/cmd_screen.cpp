@@ -5,6 +5,9 @@
 // demo is registered as a test application and started instead. Prints one line for each
 // snapshot ("snapshot FILE WxH"), each bad line ("error line=N WHY: TEXT"),
 // and finally "end snapshots=N errors=N watchdog=0|1".
+// With --state FILE the calculator's state is read from the state file FILE
+// before the run (a missing file starts a fresh calculator) and saved back
+// into it after the run.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -25,11 +28,17 @@
 #include "storage/hooks/setup_services.h"
 #include "system/applications.h"
 #include "tools/qvprobe/probe_registry.h"
+#include "tools/qvprobe/screen_state_file.h"
 
 static int RunScreen(const std::vector<std::string>& all) {
   std::vector<std::string> args = all;
   const bool demo = !args.empty() && args[0] == "--demo";
   if (demo) args.erase(args.begin());
+  std::string state_path;
+  if (args.size() >= 2 && args[0] == "--state") {
+    state_path = args[1];
+    args.erase(args.begin(), args.begin() + 2);
+  }
   if (args.size() > 2) {
     std::fprintf(stderr, "usage: qvprobe screen [--demo] [SCRIPT|-] [OUTDIR]\n");
     return 2;
@@ -65,7 +74,14 @@ static int RunScreen(const std::vector<std::string>& all) {
   // A fresh calculator, as at the program's first start: the default records.
   InstallCalculatorServices();
   CreateDefaultSettings();
+  std::string state_error;
+  if (!state_path.empty() && !LoadScreenStateFile(state_path, &state_error)) {
+    std::fprintf(stderr, "qvprobe screen: %s\n", state_error.c_str());
+    return 2;
+  }
   const HeadlessResult result = RunHeadlessScript(lines, out_dir, nullptr, stdout);
+  if (!state_path.empty() && !SaveScreenStateFile(state_path, &state_error))
+    std::fprintf(stderr, "qvprobe screen: %s\n", state_error.c_str());
   std::printf("end snapshots=%d errors=%d watchdog=%d\n", result.snapshots, result.errors,
               result.watchdog_fired ? 1 : 0);
   return result.watchdog_fired ? 1 : 0;

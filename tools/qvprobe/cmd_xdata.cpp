@@ -10,12 +10,22 @@
 //                                        the main-memory item FOLDER/NAME as the
 //                                        exchange file OUT; exit 0, or "error N"
 //                                        and exit 1.
+//   xdata read FILE                      reads FILE as the desktop program opens
+//                                        it and prints "tag=_MCS|_FLS folder=F
+//                                        name=N type=TYPETEXT header=HEX
+//                                        data=HEX", or "false" for a file the
+//                                        reader refuses; exit 0.
+//   xdata write FILE TAG FOLDER NAME HEADERHEX DATAHEX
+//                                        writes the exported-data file FILE
+//                                        (TAG _MCS or _FLS) and prints "true"
+//                                        or "false"; exit 0.
 //
 // Names are printed as calculator text with bytes outside 32-126 and the
 // backslash written as \xHH.
 #include <cstdio>
 #include <string>
 
+#include "exchange/exported_data_file.h"
 #include "platform/files.h"
 #include "storage/flash/exchange_file.h"
 #include "storage/flash/exchange_record.h"
@@ -23,6 +33,7 @@
 #include "storage/files/memory_images.h"
 #include "storage/files/state_file.h"
 #include "tools/qvprobe/probe_registry.h"
+#include "tools/qvprobe/probe_text.h"
 
 namespace {
 
@@ -67,13 +78,52 @@ int Export(const std::string& state, const std::string& folder, const std::strin
   return 0;
 }
 
+// Upper-case hexadecimal digits, two a byte.
+std::string Hex(const std::string& bytes) {
+  std::string hex = ProbeHex(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  for (char& c : hex)
+    if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 32);
+  return hex;
+}
+
+int Read(const std::string& path) {
+  exchange::ExportedDataRecord record;
+  if (!exchange::ReadExportedDataFile(record, path)) {
+    std::printf("false\n");
+    return 0;
+  }
+  std::printf("tag=%s folder=%s name=%s type=%s header=%s data=%s\n",
+              record.tag == kExchangeTagStorage ? "_FLS" : "_MCS", Shown(record.folder).c_str(),
+              Shown(record.name).c_str(), exchange::GetRecordTypeText(record).c_str(), Hex(record.header).c_str(),
+              Hex(record.data).c_str());
+  return 0;
+}
+
+int Write(const std::vector<std::string>& args) {
+  std::vector<uint8_t> header, data;
+  const uint32_t tag = args[2] == "_MCS" ? kExchangeTagMainMemory : args[2] == "_FLS" ? kExchangeTagStorage : 0;
+  if (tag == 0 || !ProbeFromHex(args[5], &header) || !ProbeFromHex(args[6], &data)) {
+    std::fprintf(stderr, "usage: qvprobe xdata write FILE _MCS|_FLS FOLDER NAME HEADERHEX DATAHEX\n");
+    return 2;
+  }
+  const bool written = exchange::WriteExportedDataFile(args[1], tag, args[3], args[4],
+                                                       std::string(header.begin(), header.end()),
+                                                       std::string(data.begin(), data.end()));
+  std::printf("%s\n", written ? "true" : "false");
+  return 0;
+}
+
 int RunXdata(const std::vector<std::string>& args) {
   if (args.size() == 2 && args[0] == "list") return List(args[1]);
   if (args.size() == 5 && args[0] == "export") return Export(args[1], args[2], args[3], args[4]);
-  std::fprintf(stderr, "usage: qvprobe xdata list FILE | export STATE FOLDER NAME OUT\n");
+  if (args.size() == 2 && args[0] == "read") return Read(args[1]);
+  if (args.size() == 7 && args[0] == "write") return Write(args);
+  std::fprintf(stderr,
+               "usage: qvprobe xdata list FILE | export STATE FOLDER NAME OUT | read FILE"
+               " | write FILE TAG FOLDER NAME HEADERHEX DATAHEX\n");
   return 2;
 }
 
 }  // namespace
 
-QVPROBE_COMMAND(xdata, "xdata", "list FILE | export STATE FOLDER NAME OUT", RunXdata);
+QVPROBE_COMMAND(xdata, "xdata", "list FILE | export STATE FOLDER NAME OUT | read FILE | write FILE TAG FOLDER NAME HEADERHEX DATAHEX", RunXdata);

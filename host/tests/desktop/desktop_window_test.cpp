@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "apps/main/main_application.h"
@@ -18,6 +19,7 @@
 #include "apps/program/program_application.h"
 #include "apps/statistics/statistics_application.h"
 #include "apps/statistics/numsolve/numsolve_application.h"
+#include "exchange/exported_data_file.h"
 #include "system/kernel_start.h"
 #include "storage/files/flash_functions.h"
 #include "storage/files/state_file.h"
@@ -45,6 +47,36 @@
 #include "testing/temp_folder.h"
 
 namespace {
+
+// Every test gets a home directory of its own: the program makes its home
+// folder (and keeps its state file) in the user's documents, which are the
+// home directory when no desktop folders are set.
+class OwnHomeDirectory : public ::testing::EmptyTestEventListener {
+ public:
+  void OnTestStart(const ::testing::TestInfo&) override {
+    folder_ = std::make_unique<qvtesting::TempFolder>();
+    setenv("HOME", folder_->Path("").c_str(), 1);
+  }
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    if (saved_ != nullptr) setenv("HOME", saved_->c_str(), 1);
+    folder_.reset();
+  }
+  static std::unique_ptr<std::string> saved_;
+
+ private:
+  std::unique_ptr<qvtesting::TempFolder> folder_;
+};
+
+std::unique_ptr<std::string> OwnHomeDirectory::saved_;
+
+const bool kOwnHomeDirectories = [] {
+  if (const char* home = std::getenv("HOME")) OwnHomeDirectory::saved_ = std::make_unique<std::string>(home);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new OwnHomeDirectory);
+  return true;
+}();
+
+// The home folder the program makes on a desktop without its own folders.
+std::string DefaultHomeFolder() { return std::string(std::getenv("HOME")) + "/Tarvo/Veltrane Manager"; }
 
 // The module-area pixels in which the window's LCD differs from the
 // snapshot, with the first one. The window system may round the channels
@@ -162,9 +194,56 @@ TEST(DesktopWindow, OpensOnTheIconMenuAndSavesTheState) {
   ASSERT_EQ(result.status, 0) << result.error;
   EXPECT_EQ(result.sample_pixel & 0xF8FCF8u, 0xF8FCF8u);
   EXPECT_TRUE(result.state_saved);
-  EXPECT_EQ(result.state_path, folder + "/default.qvz");
-  EXPECT_TRUE(platform::FileExists(folder + "/default.qvz"));
+  // The state file lives in the home folder, made at this first start.
+  EXPECT_EQ(result.state_path, DefaultHomeFolder() + "/default.qvz");
+  EXPECT_TRUE(platform::FileExists(DefaultHomeFolder() + "/default.qvz"));
+  platform::SettingsFile settings;
+  ASSERT_TRUE(settings.Load(folder + "/Settings.ini"));
+  EXPECT_EQ(settings.GetString("App", "HomeFolder", ""), DefaultHomeFolder());
   unsetenv("XDG_CONFIG_HOME");
+}
+
+// The program given an exported-data file of an Integer variable: the item
+// is stored and the install box is shown over the icon menu, pixel for pixel
+// as the headless run's `open` draws it.
+TEST(DesktopWindow, AnExportedDataFileGivenAtStartShowsTheInstallBox) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || display[0] == 0)
+    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  qvtesting::TempFolder files;
+  const std::string file = files.Path("A.qxz");
+  ASSERT_TRUE(exchange::WriteExportedDataFile(file, kExchangeTagMainMemory, "main", "A",
+                                              MainMemoryItemHeader("main", "A", 4, 3, false),
+                                              std::string("\0\0\0\x07", 4)));
+  shell::ResetApplications();
+  RegisterMainApplication();
+  qvtest::RgbImage snapshot;
+  {
+    qvtesting::FlashHome fresh;
+    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+    const HeadlessResult headless =
+        RunHeadlessScript({"open " + file, "snapshot box.png", "key 13"}, fresh.Outside(""), nullptr, nullptr);
+    ASSERT_EQ(headless.snapshots, 1);
+    ASSERT_EQ(headless.errors, 0);
+    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/box.png", snapshot));
+  }
+  qvtesting::TempFolder home;
+  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
+  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
+  options.read_lcd = true;
+  options.open_file = file;
+  // The LCD while the box is up, then Enter closes it.
+  DesktopInput read;
+  read.action = DesktopInput::kReadLcd;
+  options.inputs = {read, {platform::HostKey::kEnter, "", -1}};
+  const DesktopResult result = RunDesktopCalculator(options);
+  unsetenv("XDG_CONFIG_HOME");
+  ASSERT_EQ(result.status, 0) << result.error;
+  ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, snapshot.width - 1, snapshot.height - 1));
+  EXPECT_EQ(McsFindItem("main", "A", nullptr, nullptr, nullptr, nullptr), 0);
 }
 
 // The demo's field holds a text with characters beyond ASCII; a copy of
@@ -629,6 +708,7 @@ DesktopResult RunMain(std::vector<DesktopInput> inputs, const std::string& folde
   options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
   options.launcher = LaunchMainApplication;
   options.settings_folder = folder;
+  setenv("HOME", folder.c_str(), 1);  // a home folder (and state file) of its own
   inputs.push_back(DesktopInput{platform::HostKey::kNone, "", -1, DesktopInput::kDump});
   options.inputs = std::move(inputs);
   return RunDesktopCalculator(options);
@@ -833,7 +913,8 @@ TEST(DesktopWindow, ClosingTwiceDuringACalculationBreaksAndSaves) {
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   ASSERT_EQ(r.status, 0) << r.error;
   EXPECT_TRUE(r.state_saved);
-  EXPECT_TRUE(platform::FileExists(home.Path("default.qvz")));
+  EXPECT_EQ(r.state_path, DefaultHomeFolder() + "/default.qvz");
+  EXPECT_TRUE(platform::FileExists(r.state_path));
   EXPECT_LT(ms, 2500);
 }
 

@@ -1,0 +1,236 @@
+#include "exchange/clients/local_qwx_client.h"
+
+#include <cstdio>
+
+#include "exchange/clients/exchange_error_dialog.h"
+#include "exchange/objects/qwx_object_functions.h"
+#include "platform/folders.h"
+#include "platform/wildcard.h"
+#include "storage/files/flash_file_system.h"
+#include "storage/files/flash_functions.h"
+#include "storage/files/memory_images.h"
+#include "storage/files/state_file.h"
+#include "storage/hooks/setup_services.h"
+#include "storage/memory/main_memory.h"
+#include "system/messages.h"
+
+namespace {
+
+bool IsImagePath(const std::string& path) {
+  return platform::WildcardMatch(path, "*.fls") || platform::WildcardMatch(path, "*.mcs");
+}
+
+// Loads the file into fs, a fresh calculator first (and left when the file
+// cannot be read).
+void LoadInto(FlashFileSystem& fs, const std::string& path) {
+  NewCalculatorState(fs);
+  if (platform::WildcardMatch(path, "*.mcs")) {
+    ReadMemoryImageFile(fs, path);
+  } else {
+    LoadStateFile(fs, path);
+  }
+}
+
+// Whether the user may change the file where it is: write it and its folder.
+bool MayChange(const std::string& path) {
+  platform::EntryStatus status;
+  if (platform::StatEntry(path, status, true) != 0) return false;
+  const size_t slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  return !status.readOnly && platform::CanWriteInFolder(folder);
+}
+
+// The operations of one kind of item, forwarded to the owning client.
+class MCSQWXClientOps : public DualInterfaceQWXClientOps {
+ public:
+  explicit MCSQWXClientOps(LocalQWXClient* owner) : owner_(owner) {}
+  uint32_t GetTag() override { return kQWXTagMainMemory; }
+  bool IsHiddenFolder(const std::string& name) override { return !name.empty() && name[0] == '@' && name != "@APLWORK"; }
+  bool IsSystemFolder(const std::string& name) override { return name == "system" || name == "@APLWORK"; }
+  int GetStorageKind() override { return 5; }
+  std::string GetNewFolderName() override { return "NewFolde"; }
+  int GetMaxNameLength() override { return 8; }
+  bool IsValidName(const std::string& name) override;
+  std::string FormatSize(int bytes) override { return FormatMemorySize(bytes); }
+  std::string GetTypeText(const std::string& code) override { return code; }
+  std::string GetLockText(char mark) override { return mark == 'L' ? "Locked" : ""; }
+  bool ListChildren(const QWXOperationContext& ctx) override { return owner_->MemoryListChildren(ctx); }
+  bool GetExportHeader(const QWXOperationContext& ctx, std::string& out, int) override {
+    return owner_->MemoryGetExportHeader(ctx, out);
+  }
+  bool GetExportData(const QWXOperationContext& ctx, std::string& out) override {
+    return owner_->MemoryGetExportData(ctx, out);
+  }
+  bool CheckStore(const QWXOperationContext& ctx, const std::string* header, const std::string& name, uint8_t& status,
+                  int) override {
+    return owner_->MemoryCheckStore(ctx, header, name, status);
+  }
+  bool Store(const QWXOperationContext& ctx, const std::string* header, const std::string* data,
+             const std::string& name) override {
+    return owner_->MemoryStore(ctx, header, data, name);
+  }
+  bool Move(const QWXOperationContext& ctx, QWXObjectRef folder) override { return owner_->MemoryMove(ctx, folder); }
+  bool Rename(QWXObjectRef object, const std::string& name) override { return owner_->MemoryRename(object, name); }
+  bool CreateFolder(const QWXOperationContext& ctx, const std::string& name) override {
+    return owner_->MemoryMakeFolder(ctx, name);
+  }
+  bool ReservedOperation(const QWXOperationContext& ctx, QWXObjectRef object) override {
+    return owner_->MemoryReservedOperation(ctx, object);
+  }
+  bool DeleteFolder(QWXObjectRef folder) override { return owner_->MemoryDeleteFolder(folder); }
+  bool DeleteItem(QWXObjectRef item) override { return owner_->MemoryDeleteItem(item); }
+
+ private:
+  LocalQWXClient* owner_;
+};
+
+class FlashQWXClientOps : public DualInterfaceQWXClientOps {
+ public:
+  explicit FlashQWXClientOps(LocalQWXClient* owner) : owner_(owner) {}
+  uint32_t GetTag() override { return kQWXTagFlash; }
+  bool IsHiddenFolder(const std::string& name) override {
+    return name == "sys_data" || name == "user_data" || name == "user_bin" || name == "resources";
+  }
+  int GetStorageKind() override { return 4; }
+  std::string GetNewFolderName() override { return "New Folder"; }
+  int GetMaxNameLength() override { return 20; }
+  bool IsValidName(const std::string& name) override;
+  std::string GetFolderExtension() override { return ".SHF"; }
+  std::string GetFileExtension() override { return ".WSX"; }
+  std::string FormatSize(int bytes) override { return FormatFlashSize(bytes); }
+  std::string GetTypeText(const std::string& code) override {
+    if (code == "b") return "Worksheaf";
+    if (code == "D") return "Folder";
+    if (code == "p") return "Add-in Application";
+    return code;
+  }
+  std::string GetLockText(char mark) override { return mark == 'L' ? "Locked" : ""; }
+  std::string GetDefaultFolderName() override { return "main.SHF"; }
+  bool ListChildren(const QWXOperationContext& ctx) override { return owner_->FlashListChildren(ctx); }
+  bool GetExportHeader(const QWXOperationContext& ctx, std::string& out, int) override {
+    return owner_->FlashGetExportHeader(ctx, out);
+  }
+  bool GetExportData(const QWXOperationContext& ctx, std::string& out) override {
+    return owner_->FlashGetExportData(ctx, out);
+  }
+  bool CheckStore(const QWXOperationContext& ctx, const std::string* header, const std::string& name, uint8_t& status,
+                  int) override {
+    return owner_->FlashCheckStore(ctx, header, name, status);
+  }
+  bool Store(const QWXOperationContext& ctx, const std::string* header, const std::string* data,
+             const std::string& name) override {
+    return owner_->FlashStore(ctx, header, data, name);
+  }
+  bool Move(const QWXOperationContext& ctx, QWXObjectRef folder) override { return owner_->FlashMove(ctx, folder); }
+  bool Rename(QWXObjectRef object, const std::string& name) override { return owner_->FlashRename(object, name); }
+  bool CreateFolder(const QWXOperationContext& ctx, const std::string& name) override {
+    return owner_->FlashMakeFolder(ctx, name);
+  }
+  bool ReservedOperation(const QWXOperationContext& ctx, QWXObjectRef object) override {
+    return owner_->FlashReservedOperation(ctx, object);
+  }
+  bool DeleteFolder(QWXObjectRef folder) override { return owner_->FlashDeleteFolder(folder); }
+  bool DeleteItem(QWXObjectRef item) override { return owner_->FlashDeleteItem(item); }
+
+ private:
+  LocalQWXClient* owner_;
+};
+
+bool MCSQWXClientOps::IsValidName(const std::string& name) {
+  return shell::NormalizeVariableName(name.c_str()) == 0 && !shell::IsReservedFolderName(name.c_str());
+}
+
+bool FlashQWXClientOps::IsValidName(const std::string& name) {
+  const std::string folder = name + ".SHF";
+  for (unsigned char c : folder)
+    if (c < 32 || c > 126) return false;
+  return IsValidFlashName(folder);
+}
+
+}  // namespace
+
+// ---- backings -------------------------------------------------------------------
+
+FlashFileSystem& ActiveFlashFileSystem::GetFileSystem() { return FlashGetFileSystem(); }
+
+LazyFlashFileSystem::LazyFlashFileSystem(const std::string& path) : path_(path) {}
+
+LazyFlashFileSystem::~LazyFlashFileSystem() = default;
+
+FlashFileSystem& LazyFlashFileSystem::GetFileSystem() {
+  if (needsLoad_) {
+    const McsBlock previous = McsGetCurrentBlock();
+    fileSystem_ = std::make_unique<FlashFileSystem>();
+    LoadInto(*fileSystem_, path_);
+    needsLoad_ = false;
+    McsSetCurrentBlock(previous);
+  }
+  return *fileSystem_;
+}
+
+// ---- the client -------------------------------------------------------------------
+
+ClientMemoryScope::ClientMemoryScope(LocalQWXClient& client) : previous_(McsGetCurrentBlock()) {
+  MakeMemoryCurrent(client.FileSystem());
+}
+
+ClientMemoryScope::~ClientMemoryScope() { McsSetCurrentBlock(previous_); }
+
+LocalQWXClient::LocalQWXClient()
+    : path_(GetCurrentDocumentPath()), backing_(std::make_unique<ActiveFlashFileSystem>()) {}
+
+LocalQWXClient::LocalQWXClient(const std::string& path)
+    : isImage_(IsImagePath(path)), path_(path), backing_(std::make_unique<LazyFlashFileSystem>(path)) {
+  platform::EntryStatus status;
+  if (!isImage_ && platform::StatEntry(path, status, true) == 0) readOnly_ = status.readOnly;
+}
+
+LocalQWXClient::~LocalQWXClient() = default;
+
+bool LocalQWXClient::SetPath(const std::string& path) {
+  backing_->SetPath(path);
+  path_ = path;
+  return true;
+}
+
+DualInterfaceQWXClientOps* LocalQWXClient::GetMCSOps() { return new MCSQWXClientOps(this); }
+
+DualInterfaceQWXClientOps* LocalQWXClient::GetFlashOps() { return new FlashQWXClientOps(this); }
+
+void LocalQWXClient::Reload() {
+  FlashFileSystem& fs = FileSystem();
+  DiscardAll(fs);
+  LoadInto(fs, path_);
+  MakeMemoryCurrent(fs);
+}
+
+void LocalQWXClient::Commit() {
+  ClientMemoryScope scope(*this);
+  FlashFileSystem& fs = FileSystem();
+  if (!isImage_ && MemoryChanged(fs) != 0) {
+    if (readOnly_) {
+      Reload();
+    } else {
+      if (systemDataWritten_) SystemDataVersionCheck();
+      if (SaveStateFile(fs, path_) != 1) {
+        ShowExchangeError("Error", "Unable to save changes to " + path_);
+        Reload();
+        readOnly_ = true;
+      }
+    }
+  }
+  platform::EntryStatus status;
+  if (platform::StatEntry(path_, status, true) == 0) readOnly_ = !MayChange(path_);
+}
+
+// ---- the operations' own answers ----------------------------------------------------
+
+std::string FormatMemorySize(int bytes) { return std::to_string(bytes + 20) + " bytes"; }
+
+std::string FormatFlashSize(int bytes) {
+  const int64_t rounded = (static_cast<int64_t>(bytes) + 511) / 512 * 512;
+  if (rounded < 1000) return std::to_string(rounded) + " bytes";
+  if (rounded < 1000000) return std::to_string((rounded + 999) / 1000) + " K";
+  if (rounded < 1000000000) return std::to_string((rounded + 999999) / 1000000) + " M";
+  return "OV-";
+}

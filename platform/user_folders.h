@@ -1,0 +1,22 @@
+// The user's folders as the desktop names them: the home directory and the
+// folders of $XDG_CONFIG_HOME/user-dirs.dirs (documents, templates).
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// $HOME, or "" when it is not set.
+std::string UserHomeDirectory();
+
+// The folder that user-dirs.dirs ($XDG_CONFIG_HOME, else ~/.config) gives
+// the key (for example "XDG_DOCUMENTS_DIR"): a value of the form
+// "$HOME/..." or "/...", "$HOME" expanded; "" when the file or the key is
+// missing or the value has another form.
+std::string UserDirectory(const std::string& key);
+
+// Creates the folder and every missing folder above it; true when it is a
+// folder at the end.
+bool MakeFolderPath(const std::string& path);
+
+}  // namespace platform

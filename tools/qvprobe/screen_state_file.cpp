@@ -1,0 +1,36 @@
+#include "tools/qvprobe/screen_state_file.h"
+
+#include <cstring>
+
+#include "platform/files.h"
+#include "storage/files/flash_functions.h"
+#include "storage/files/memory_images.h"
+#include "storage/files/state_file.h"
+#include "storage/hooks/setup_services.h"
+
+bool LoadScreenStateFile(const std::string& path, std::string* error) {
+  FlashFileSystem& fs = FlashGetFileSystem();
+  if (!platform::FileExists(path)) {
+    NewCalculatorState(fs);
+    return true;
+  }
+  NewCalculatorState(fs);
+  if (LoadStateFile(fs, path) != 1) {
+    if (error != nullptr) *error = "cannot read the state file " + path;
+    NewCalculatorState(fs);
+    return false;
+  }
+  MakeMemoryCurrent(fs);
+  fs.SetLoadFailed(false);
+  SystemDataVersionCheck();
+  return true;
+}
+
+bool SaveScreenStateFile(const std::string& path, std::string* error) {
+  int hostError = 0;
+  if (SaveStateFile(FlashGetFileSystem(), path, &hostError) == 1) return true;
+  if (error != nullptr)
+    *error = "cannot write " + path + ": " +
+             (hostError != 0 ? std::strerror(hostError) : "the state could not be written");
+  return false;
+}

@@ -1,0 +1,13 @@
+// `qvprobe screen --state FILE`: the calculator's state read from a state
+// file before the script's run and written back to it after.
+#pragma once
+
+#include <string>
+
+// Loads the state file into the running calculator (a file that does not
+// exist yet gives a fresh calculator, saved there at the end); false with
+// the reason in error when it exists but cannot be read.
+bool LoadScreenStateFile(const std::string& path, std::string* error);
+// Saves the running calculator's state into the file (replacing it only
+// once all is written); false with the reason in error.
+bool SaveScreenStateFile(const std::string& path, std::string* error);
