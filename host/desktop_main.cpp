@@ -14,6 +14,7 @@
 #include "apps/statistics/statistics_application.h"
 #include "apps/more/bitmapeditor/bitmap_editor_application.h"
 #include "apps/program/program_application.h"
+#include "apps/storage/storage_screens.h"
 #include "host/desktop_host.h"
 
 int main(int argc, char** argv) {
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
   RegisterStatisticsApplication();
   RegisterBitmapEditor();
   RegisterProgramApplication();
+  RegisterStorageScreens();
   const DesktopResult result = RunDesktopCalculator(options);
   if (result.status != 0) {
     std::fprintf(stderr, "veltrane: cannot open the calculator window: %s\n", result.error.c_str());

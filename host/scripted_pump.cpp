@@ -8,6 +8,10 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "framework/file_list/qv_file_list.h"
+#include "framework/file_list/qv_line_item.h"
+#include "framework/files_screen.h"
+#include "storage/objects/qv_string.h"
 #include "framework/framework_services.h"
 #include "framework/window_dumps.h"
 #include "guikit/widgets/lists/combo_box.h"
@@ -65,6 +69,52 @@ PegThing* FindInFrontmost(uint16_t id) {
 void PushTap(PegMessageQueue* queue, const PegThing* thing) {
   const int16_t x = static_cast<int16_t>(thing->outer.left + (thing->outer.right - thing->outer.left) / 4);
   const int16_t y = static_cast<int16_t>((thing->outer.top + thing->outer.bottom) / 2);
+  PegMessage down(kMsgPointerDown);
+  down.SetPoint(x, y);
+  queue->Push(down);
+  PegMessage up(kMsgPointerUp);
+  up.SetPoint(x, y);
+  queue->Push(up);
+}
+
+// The top-most modal window, else the top-most window on the screen.
+PegThing* TopModalWindow() {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  if (manager == nullptr) return nullptr;
+  for (PegThing* c = manager->first_child; c != nullptr; c = c->next)
+    if (auto* window = dynamic_cast<PegWindow*>(c); window != nullptr && window->IsModal()) return c;
+  return manager->first_child;
+}
+
+// The first shown child with the id below parent, in the order added.
+PegThing* FirstShownWithId(PegThing* parent, uint16_t id) {
+  for (PegThing* child = parent->LastChild(); child != nullptr; child = child->prev) {
+    if (!child->IsVisible()) continue;
+    if (child->id == id && child->outer.right > child->outer.left) return child;
+    if (PegThing* found = FirstShownWithId(child, id)) return found;
+  }
+  return nullptr;
+}
+
+// The first list line shown in a file list below parent whose name is text.
+QVLineItem* FirstShownLine(PegThing* parent, const std::string& text) {
+  for (PegThing* child = parent->LastChild(); child != nullptr; child = child->prev) {
+    if (!child->IsVisible()) continue;
+    if (IsLineItem(child)) {
+      auto* line = static_cast<QVLineItem*>(child);
+      const PegRect row = line->LineRect();
+      const PegRect view = line->parent != nullptr ? line->parent->clip : row;
+      if (text == line->Name() && row.bottom >= view.top && row.top <= view.bottom) return line;
+    }
+    if (QVLineItem* found = FirstShownLine(child, text)) return found;
+  }
+  return nullptr;
+}
+
+// Pen down and up on the row, dx pixels from its left (negative: its centre).
+void PushPress(PegMessageQueue* queue, const PegRect& row, long dx) {
+  const int16_t x = static_cast<int16_t>(dx >= 0 ? row.left + dx : (row.left + row.right) / 2);
+  const int16_t y = static_cast<int16_t>((row.top + row.bottom) / 2);
   PegMessage down(kMsgPointerDown);
   down.SetPoint(x, y);
   queue->Push(down);
@@ -435,6 +485,38 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     uint32_t errorPos = 0;
     const int32_t code = StoreScriptProgram(folder.c_str(), name.c_str(), static_cast<uint32_t>(type), rest, &errorPos);
     if (code != 0 && report_ != nullptr) std::fprintf(report_, "store status=%d pos=%u\n", code, errorPos);
+    return;
+  }
+  if (command == "files") {
+    // The Files screen as an application opens it, run modally; the lines
+    // after this one answer it, and its end is reported.
+    long kind = 0, type = 0;
+    if (args.size() < 2 || args.size() > 4 || !ParseInt(args[0], 0, 5, kind) || !ParseInt(args[1], 0, 255, type))
+      return fail("bad files");
+    QVString folder(args.size() >= 3 ? CalcTextFromUtf8(args[2]).c_str() : "");
+    QVString item(args.size() == 4 ? CalcTextFromUtf8(args[3]).c_str() : "");
+    const int32_t result = RunFilesScreen(item, folder, static_cast<int32_t>(kind), static_cast<uint8_t>(type));
+    std::FILE* out = report_ != nullptr ? report_ : stdout;
+    std::fprintf(out, "files result=%d folder=%s item=%s\n", static_cast<int>(result),
+                 Utf8FromCalcText(folder.Text()).c_str(), Utf8FromCalcText(item.Text()).c_str());
+    return;
+  }
+  if (command == "press" || command == "pick") {
+    long id = 0, dx = -1;
+    if (args.empty() || args.size() > 2 || (args.size() == 2 && !ParseInt(args[1], 0, 1000, dx)))
+      return fail(command == "press" ? "bad press" : "bad pick");
+    PegThing* top = TopModalWindow();
+    if (top == nullptr) return fail("no window");
+    if (command == "press") {
+      if (!ParseInt(args[0], 1, 0xFFFF, id)) return fail("bad press");
+      PegThing* thing = FirstShownWithId(top, static_cast<uint16_t>(id));
+      if (thing == nullptr) return fail("no such object");
+      PushPress(queue, thing->outer, dx);
+      return;
+    }
+    QVLineItem* line = FirstShownLine(top, CalcTextFromUtf8(args[0]));
+    if (line == nullptr) return fail("no such line");
+    PushPress(queue, line->LineRect(), dx);
     return;
   }
   if (command == "close") {

@@ -406,6 +406,15 @@ void QVLineItem::Draw() {
   DrawChildren();
 }
 
+int32_t QVLineItem::CheckMarkShown() {
+  if (subList == nullptr || IsSubListEmpty()) return IsChecked() ? 1 : 0;
+  const bool c = IsChecked();
+  const int16_t s = ChildCheckState();
+  if (c && (s == 1 || root != 0)) return 1;
+  if (c) return s == -1 ? 2 : 0;
+  return root == 0 && s != 0 ? 2 : 0;
+}
+
 void QVLineItem::DrawLine() {
   PegScreen* screen = PegGetScreen();
   if (screen == nullptr) return;
@@ -426,20 +435,11 @@ void QVLineItem::DrawLine() {
     if (first != nullptr) bar.bottom = static_cast<int16_t>(first->outer.top - 1);
     screen->DrawHighlightBar(this, bar);
   }
-  // The check box.
-  FileListMark mark = IsChecked() ? FileListMark::kChecked : FileListMark::kUnchecked;
-  if (subList != nullptr && !IsSubListEmpty()) {
-    const bool c = IsChecked();
-    const int16_t s = ChildCheckState();
-    if (c && (s == 1 || root != 0)) {
-      mark = FileListMark::kChecked;
-    } else if (c) {
-      SetChecked(false);
-      mark = s == -1 ? FileListMark::kPartly : FileListMark::kUnchecked;
-    } else {
-      mark = root == 0 && s != 0 ? FileListMark::kPartly : FileListMark::kUnchecked;
-    }
-  }
+  // The check box (a folder whose contents are not all checked loses its own check).
+  const int32_t shown = CheckMarkShown();
+  if (shown != 1 && IsChecked() && subList != nullptr && !IsSubListEmpty()) SetChecked(false);
+  const FileListMark mark = shown == 1 ? FileListMark::kChecked : shown == 2 ? FileListMark::kPartly
+                                                                             : FileListMark::kUnchecked;
   int y0 = T + (h + 8) / 2 - 12 + 2;
   const bool has_check_box = (displayFlags & kLineNoCheckBox) == 0;
   if (has_check_box) {

@@ -79,6 +79,9 @@ class QVLineItem : public PegWindow, public PegTextThing {
   void SetExpandedAndRedraw(bool open);
   void CheckTree(bool on);
   void DrawLine();
+  // The check box the line shows: 0 unchecked, 1 checked, 2 partly (a main-
+  // memory folder whose contents are partly checked).
+  int32_t CheckMarkShown();
 
   // The displayed name ("" without one).
   const char* Name() const { return DataGet() != nullptr ? DataGet() : ""; }

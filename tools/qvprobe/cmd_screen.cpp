@@ -17,17 +17,25 @@
 #include "apps/statistics/statistics_application.h"
 #include "apps/more/bitmapeditor/bitmap_editor_application.h"
 #include "apps/program/program_application.h"
+#include "apps/storage/storage_screens.h"
 #include "host/calculator_run.h"
 #include "host/demo_application.h"
 #include "storage/flash/home_folder.h"
 #include "storage/hooks/setup_services.h"
 #include "system/applications.h"
 #include "tools/qvprobe/probe_registry.h"
+#include "tools/qvprobe/screen_state_file.h"
 
 static int RunScreen(const std::vector<std::string>& all) {
   std::vector<std::string> args = all;
   const bool demo = !args.empty() && args[0] == "--demo";
   if (demo) args.erase(args.begin());
+  // --state FILE: the calculator's state is read from FILE before the boot and written back at the end.
+  std::string state_path;
+  if (args.size() >= 2 && args[0] == "--state") {
+    state_path = args[1];
+    args.erase(args.begin(), args.begin() + 2);
+  }
   if (args.size() > 2) {
     std::fprintf(stderr, "usage: qvprobe screen [--demo] [SCRIPT|-] [OUTDIR]\n");
     return 2;
@@ -52,6 +60,7 @@ static int RunScreen(const std::vector<std::string>& all) {
   RegisterStatisticsApplication();
   RegisterBitmapEditor();
   RegisterProgramApplication();
+  RegisterStorageScreens();
   if (demo) {
     RegisterDemoApplication();
     shell::SetCurrentApplicationIndex(kDemoApplicationIndex);
@@ -61,9 +70,18 @@ static int RunScreen(const std::vector<std::string>& all) {
   // A fresh calculator, as at the program's first start: the default records.
   InstallCalculatorServices();
   CreateDefaultSettings();
+  std::string state_error;
+  if (!state_path.empty() && !LoadScreenStateFile(state_path, &state_error)) {
+    std::fprintf(stderr, "qvprobe screen: %s\n", state_error.c_str());
+    return 2;
+  }
   const HeadlessResult result = RunHeadlessScript(lines, out_dir, nullptr, stdout);
   std::printf("end snapshots=%d errors=%d watchdog=%d\n", result.snapshots, result.errors,
               result.watchdog_fired ? 1 : 0);
+  if (!state_path.empty() && !SaveScreenStateFile(state_path, &state_error)) {
+    std::fprintf(stderr, "qvprobe screen: %s\n", state_error.c_str());
+    return 1;
+  }
   return result.watchdog_fired ? 1 : 0;
 }
 

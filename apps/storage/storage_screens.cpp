@@ -1,0 +1,38 @@
+#include "apps/storage/storage_screens.h"
+
+#include "apps/storage/storage_manager.h"
+#include "apps/storage/storage_popups.h"
+#include "apps/storage/storage_texts.h"
+#include "framework/files_screen.h"
+#include "framework/framework_services.h"
+#include "framework/window_dumps.h"
+#include "storage/flash/storage_manager_services.h"
+
+namespace {
+
+bool DumpStorageDialog(PegThing* dialog, std::FILE* out) {
+  auto* screen = dynamic_cast<StorageManager*>(dialog);
+  if (screen == nullptr) return false;
+  screen->Dump(out);
+  return true;
+}
+
+}  // namespace
+
+int32_t RunStorageFilesScreen(QVString& item, QVString& folder, int32_t kind, uint8_t itemType,
+                              FileValidater* validator, uint16_t titleId) {
+  auto* screen = new StorageManager(item, folder, kind, itemType);
+  screen->SetValidator(validator);
+  if (titleId != 0) screen->SetTitleText(StorageText(titleId));
+  ModalRunner runner;
+  runner.Attach(screen);
+  const uint16_t result = runner.Run();
+  runner.Dispose();
+  return result;
+}
+
+void RegisterStorageScreens() {
+  SetFilesScreen(RunStorageFilesScreen);
+  SetStorageOverwriteHook(AskOverwriteWithPopup);
+  RegisterDialogDump(DumpStorageDialog);
+}
