@@ -100,7 +100,7 @@ bool StorageManager::ValidateChoice(uint16_t signal) {
       return false;
     }
   }
-  return shell::ShowMessageBox(item_.Text(), StorageText(kMsgOverwrite), shell::kBoxStyleQuestion) == kButtonOk;
+  return RunMessageBoxStyled(item_.Text(), StorageText(kMsgOverwrite)) == kButtonOk;
 }
 
 void StorageManager::AcceptChoice() {

@@ -365,7 +365,18 @@ int32_t StorageManager::HandleMessage(const PegMessage& message) {
       return r;
     }
     case kMsgGainFocus: {
+      // Back on the screen: the line of the item name when there is one,
+      // else the name line, has the focus.
       const int32_t r = QVDialog::HandleMessage(message);
+      if (focusing_ != 0 || !IsModal() || !IsVisible() || list_ == nullptr) return r;
+      focusing_ = 1;
+      QVLineItem* itemLine = item_.IsEmpty() ? nullptr : list_->FindItem(item_.Text(), true, false);
+      if (itemLine != nullptr && itemLine->IsVisible()) {
+        PegSetFocus(itemLine);
+      } else {
+        FocusNameLine();
+      }
+      focusing_ = 0;
       return r;
     }
     case kMsgKey:

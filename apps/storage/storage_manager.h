@@ -132,6 +132,7 @@ class StorageManager : public QVDialog {
   int32_t kind_ = 0;
   uint8_t itemType_ = 0;
   uint8_t searchFromTop_ = 0;
+  uint8_t focusing_ = 0;
   uint16_t lineCounter_ = 2;
   int32_t depth_ = 0;
   int32_t listView_ = 1;

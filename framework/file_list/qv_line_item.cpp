@@ -394,8 +394,13 @@ int32_t QVLineItem::HandleMessage(const PegMessage& message) {
       DrawLine();
       return 0;
     }
-    default: return PegWindow::HandleMessage(message);
+    default: break;
   }
+  // Signals (a button's click sent to the focus among them) go on to the
+  // list; the kit window would close itself on a closing button's click.
+  if (message.type >= kMsgFirstSignal && message.type < kMsgFirstCommand)
+    return parent != nullptr ? parent->HandleMessage(message) : 0;
+  return PegWindow::HandleMessage(message);
 }
 
 // ---- drawing -------------------------------------------------------------------------------
