@@ -100,7 +100,7 @@ bool StorageManager::ValidateChoice(uint16_t signal) {
       return false;
     }
   }
-  return RunMessageBoxStyled(item_.Text(), StorageText(kMsgOverwrite)) == kButtonOk;
+  return shell::ShowMessageBox(item_.Text(), StorageText(kMsgOverwrite), shell::kBoxStyleQuestion) == kButtonOk;
 }
 
 void StorageManager::AcceptChoice() {

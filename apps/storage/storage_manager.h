@@ -96,6 +96,7 @@ class StorageManager : public QVDialog {
   QVFileWindow* List() const { return list_; }
   QVPegString* NameLine() const { return nameLine_; }
   const QVString& SearchText() const { return searchText_; }
+  void SetSearchText(const QVString& text) { searchText_ = text; }
   void Dump(std::FILE* out);
 
   // What the screen's line and status texts read (tests and dumps).
