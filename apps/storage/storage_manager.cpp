@@ -229,7 +229,7 @@ int32_t StorageManager::FillFolderList(QVFileList* list, const char* folder, uin
         continue;
       const std::string name = FieldName(entry);
       if (IsWshf(name)) continue;
-      if (validator_ != nullptr && validator_->TestFolder(name.c_str()) == 0) continue;
+      if (validator_ != nullptr && validator_->AcceptFolder(name.c_str()) == 0) continue;
       auto* line = new QVLineItem(name.c_str(), lineCounter, kStorageLineStyle);
       line->SetLocked((entry[McsFolderEntry::kFlags] & McsFolderEntry::kFlagLocked) != 0);
       line->SetLevel(static_cast<uint8_t>(depth));
@@ -251,7 +251,7 @@ int32_t StorageManager::FillFolderList(QVFileList* list, const char* folder, uin
     if (itemType_ != 0 && record[McsItemRecord::kType] != itemType_) continue;
     const std::string name = FieldName(record);
     if (validator_ != nullptr &&
-        (validator_->TestName(name.c_str()) == 0 || validator_->TestFile(folder, name.c_str()) == 0))
+        (validator_->AcceptItem(folder, name.c_str()) == 0 || validator_->AcceptRecord(record) == 0))
       continue;
     auto* line = new QVLineItem(name.c_str(), lineCounter, kStorageLineStyle);
     line->SetLocked((record[McsItemRecord::kFlags] & kMcsItemLocked) != 0);

@@ -15,10 +15,6 @@ namespace {
 
 char g_currentFolder[9] = {};
 
-constexpr uint8_t kFirstUserFolder = 2;
-constexpr uint8_t kLastUserFolder = 89;
-constexpr int32_t kMsgVars = 183;
-
 bool IsLibrary(const char* name) { return std::strncmp(name, kLibraryFolder, 8) == 0; }
 
 }  // namespace
@@ -105,39 +101,7 @@ uint32_t CollectProgItems(uint32_t kind, char (*names)[9], uint32_t* expected) {
 }
 
 uint32_t ListProgramFolders(ProgFolderRecord* records, bool includeLibrary) {
-  std::memset(records, 0, sizeof(ProgFolderRecord) * kProgFolderRecordCount);
-  const char* vars = shell::GetMessageText(kMsgVars);
-  uint32_t n = 0;
-  const uint32_t room = includeLibrary ? kProgFolderRecordCount - 1 : kProgFolderRecordCount;
-  for (uint32_t index = kFirstUserFolder; index <= kLastUserFolder && n < room; ++index) {
-    uint8_t* entry = nullptr;
-    if (McsGetFolderEntry(static_cast<uint8_t>(index), &entry) != 0 || entry == nullptr ||
-        entry[McsFolderEntry::kName] == 0)
-      continue;
-    ProgFolderRecord& r = records[n++];
-    std::memcpy(r.name, entry + McsFolderEntry::kName, 8);
-    r.flags[0] = entry[McsFolderEntry::kFlags];
-    r.flags[1] = entry[McsFolderEntry::kReserved];
-    uint16_t count = 0;
-    std::memcpy(&count, entry + McsFolderEntry::kCount, 2);
-    std::snprintf(r.countText, sizeof r.countText, "%u %s", static_cast<unsigned>(count), vars != nullptr ? vars : "");
-  }
-  std::sort(records, records + n,
-            [](const ProgFolderRecord& a, const ProgFolderRecord& b) { return std::strncmp(a.name, b.name, 8) < 0; });
-  if (includeLibrary) {
-    ProgFolderRecord& r = records[n++];
-    CopyProgName(r.name, kLibraryFolder);
-    uint8_t* entry = nullptr;
-    uint8_t index = 0;
-    if (McsFindFolder(kLibraryFolder, &entry, &index) == 0 && entry != nullptr) {
-      r.flags[0] = entry[McsFolderEntry::kFlags];
-      r.flags[1] = entry[McsFolderEntry::kReserved];
-      uint16_t count = 0;
-      std::memcpy(&count, entry + McsFolderEntry::kCount, 2);
-      std::snprintf(r.countText, sizeof r.countText, "%u %s", static_cast<unsigned>(count), vars != nullptr ? vars : "");
-    }
-  }
-  return n;
+  return shell::BuildFolderTable(records, includeLibrary ? shell::kFolderTableWithLibrary : shell::kFolderTableUser);
 }
 
 uint32_t ProgItemKind(const uint8_t* data, uint32_t size) {

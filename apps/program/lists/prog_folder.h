@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+#include "system/folder_table.h"
+
 // List kinds: 0 programs and then functions (only programs when together
 // they exceed 300), 1 programs and text programs ('G'), 2 functions ('H'),
 // 3 normal programs, 4 text programs.
@@ -50,12 +52,8 @@ uint32_t CollectProgItems(uint32_t kind, char (*names)[9], uint32_t* expected);
 // folder's two flag bytes, then the text of its item count followed by the
 // "Vars" message.
 inline constexpr uint32_t kProgFolderRecordSize = 22;
-inline constexpr uint32_t kProgFolderRecordCount = 89;
-struct ProgFolderRecord {
-  char name[9];
-  uint8_t flags[2];
-  char countText[11];
-};
+inline constexpr uint32_t kProgFolderRecordCount = shell::kFolderTableRecords;
+using ProgFolderRecord = shell::FolderRecord;
 static_assert(sizeof(ProgFolderRecord) == kProgFolderRecordSize);
 
 // Fills up to 89 records with the user folders sorted by name, then

@@ -206,7 +206,7 @@ TEST_F(StorageScreen, SaveChecksTypeLockAndOverwrite) {
 
 // A validator that refuses every folder: the list stays empty.
 struct NoFolders : FileValidater {
-  int TestFolder(const char*) override { return 0; }
+  int AcceptFolder(const char*) override { return 0; }
 };
 
 TEST_F(StorageScreen, SelectAllInAnEmptyListSaysNoData) {
