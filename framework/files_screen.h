@@ -1,7 +1,8 @@
 // The applications' Open and Save dialog: the storage screen "Files" over
 // main memory. Applications never include the storage screens; they call
-// RunFilesScreen, which the storage screens install at start (until then,
-// and in tests without them, the screen answers Cancel).
+// RunFilesScreen, which runs the screen the storage screens install at
+// start in the framework's hooks (FrameworkShellHooks::RunStorageDialog;
+// until then, and in tests without them, the screen answers Cancel).
 //
 // Kinds: 0 Open, 1 Save, 2 Open and Save, 4 Export; itemType lists only
 // items of that type (0: every item). The two strings are the caller's: the
@@ -21,11 +22,6 @@ enum : int32_t {
   kFilesExport = 4,
 };
 
-using FilesScreenFn = int32_t (*)(QVString& item, QVString& folder, int32_t kind, uint8_t itemType,
-                                  FileValidater* validator, uint16_t titleId);
-
-// Installs the screen (null: none).
-void SetFilesScreen(FilesScreenFn screen);
 // Runs the screen modally: 1002 Open, 1006 Save, 1043 Export, 1003 Cancel.
 // titleId 0 keeps the screen's own title "Files".
 int32_t RunFilesScreen(QVString& item, QVString& folder, int32_t kind, uint8_t itemType,

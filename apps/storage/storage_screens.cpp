@@ -5,6 +5,7 @@
 #include "apps/storage/storage_texts.h"
 #include "framework/files_screen.h"
 #include "framework/framework_services.h"
+#include "framework/framework_shell_hooks.h"
 #include "framework/window_dumps.h"
 #include "storage/flash/storage_manager_services.h"
 
@@ -32,7 +33,7 @@ int32_t RunStorageFilesScreen(QVString& item, QVString& folder, int32_t kind, ui
 }
 
 void RegisterStorageScreens() {
-  SetFilesScreen(RunStorageFilesScreen);
+  FrameworkHooks().RunStorageDialog = RunStorageFilesScreen;
   SetStorageOverwriteHook(AskOverwriteWithPopup);
   RegisterDialogDump(DumpStorageDialog);
 }

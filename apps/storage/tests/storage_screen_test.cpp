@@ -281,7 +281,7 @@ TEST_F(StorageScreen, RunsModallyThroughTheService) {
   EXPECT_EQ(RunFilesScreen(item, folder, kFilesOpen, 3), kButtonOk);
   EXPECT_STREQ(item.Text(), "A");
   EXPECT_STREQ(folder.Text(), "main");
-  SetFilesScreen(nullptr);
+  ResetFrameworkHooks();
   EXPECT_EQ(RunFilesScreen(item, folder, kFilesOpen, 3, new FileValidater), kButtonCancel);
 }
 
