@@ -71,13 +71,18 @@ PegStatusBar* FindStatusBar(PegThing* in) {
 }  // namespace
 
 // Adds the line at the end of the list, below its last line.
-void AppendStorageLine(QVFileList* list, QVLineItem* line) {
-  int top = list->client.top;
-  for (PegThing* c = list->first_child; c != nullptr; c = c->next)
-    if (IsLineItem(c)) top = c->outer.bottom + 1;
+void AppendStorageLine(QVFileList* list, QVLineItem* line, int* top) {
+  int y = list->client.top;
+  if (top != nullptr) {
+    y = *top;
+  } else {
+    for (PegThing* c = list->first_child; c != nullptr; c = c->next)
+      if (IsLineItem(c)) y = c->outer.bottom + 1;
+  }
   const int h = line->outer.Height();
-  line->Resize(PegRect::Make(list->client.left, top, list->client.right, top + h - 1));
+  line->Resize(PegRect::Make(list->client.left, y, list->client.right, y + h - 1));
   list->AddChildToEnd(line, false);
+  if (top != nullptr) *top = y + h;
 }
 
 const char* StorageManager::StatusPrefix() { return "Dir:"; }
@@ -222,6 +227,9 @@ void StorageManager::RestoreStatusBar() {
 
 int32_t StorageManager::FillFolderList(QVFileList* list, const char* folder, uint16_t& lineCounter, int32_t depth) {
   int32_t result = 1;
+  int top = list->client.top;
+  for (PegThing* c = list->first_child; c != nullptr; c = c->next)
+    if (IsLineItem(c)) top = c->outer.bottom + 1;
   if (folder == nullptr || folder[0] == 0) {
     for (uint32_t index = kFirstUserFolder; index <= kLastUserFolder; ++index) {
       uint8_t* entry = nullptr;
@@ -234,7 +242,7 @@ int32_t StorageManager::FillFolderList(QVFileList* list, const char* folder, uin
       line->SetLocked((entry[McsFolderEntry::kFlags] & McsFolderEntry::kFlagLocked) != 0);
       line->SetLevel(static_cast<uint8_t>(depth));
       ++lineCounter;
-      AppendStorageLine(list, line);
+      AppendStorageLine(list, line, &top);
       auto* sub = new QVFileList(PegRect::Make(list->client.left, 0, list->client.right, 0), line, 0, 0);
       result = FillFolderList(sub, name.c_str(), lineCounter, depth + 1);
       sub->FitToContent();
@@ -257,7 +265,7 @@ int32_t StorageManager::FillFolderList(QVFileList* list, const char* folder, uin
     line->SetLocked((record[McsItemRecord::kFlags] & kMcsItemLocked) != 0);
     line->SetLevel(static_cast<uint8_t>(depth));
     ++lineCounter;
-    AppendStorageLine(list, line);
+    AppendStorageLine(list, line, &top);
   }
   return result;
 }

@@ -44,8 +44,9 @@ enum : uint16_t {
   kStorageLineStyle = 0xA041,
 };
 
-// Adds a list line at the end of the list, below its last line.
-void AppendStorageLine(QVFileList* list, QVLineItem* line);
+// Adds a list line at the end of the list, below its last line (at top when
+// given, the row below the previous append, which it moves on).
+void AppendStorageLine(QVFileList* list, QVLineItem* line, int* top = nullptr);
 
 class StorageManager : public QVDialog {
  public:

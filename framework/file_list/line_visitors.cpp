@@ -11,7 +11,11 @@ namespace {
 // Removes a line from its list and destroys it, with the messages it sent.
 void RemoveLine(QVLineItem* line) {
   PegThing* list = line->parent;
-  if (list != nullptr) list->RemoveChild(line, false);
+  if (IsFileList(list)) {
+    static_cast<QVFileList*>(list)->TakeOutLine(line);
+  } else if (list != nullptr) {
+    list->RemoveChild(line, false);
+  }
   if (PegMessageQueue* queue = PegGetMessageQueue()) queue->PurgeObject(line);
   delete line;
 }

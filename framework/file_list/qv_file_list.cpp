@@ -203,6 +203,14 @@ void QVFileList::ClearSelection(QVLineItem* line) {
   (top != nullptr ? top : this)->selected_ = nullptr;
 }
 
+void QVFileList::TakeOutLine(PegThing* line) {
+  if (line == nullptr || line->parent != this) return;
+  if (selected_ == line) selected_ = nullptr;
+  QVFileList* top = TopList();
+  if (top != nullptr && top != this && top->selected_ == line) top->selected_ = nullptr;
+  PegWindow::RemoveChild(line, false);
+}
+
 void QVFileList::RestackItems() {
   int y = client.top;
   for (PegThing* c = first_child; c != nullptr; c = c->next)

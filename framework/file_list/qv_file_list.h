@@ -69,6 +69,9 @@ class QVFileList : public PegVertList {
   int32_t SelectLast();
   int32_t SelectOwnerLine();
   void ClearSelection(QVLineItem* line);
+  // Takes a line out of the list without restacking the others (a line
+  // about to be destroyed); the selection forgets it.
+  void TakeOutLine(PegThing* line);
 
   // Children stacked anew from the scroll range's top, keeping their heights.
   void RestackItems();
