@@ -1,7 +1,8 @@
 #include "apps/storage/storage_artwork.h"
 
 #include <cstdlib>
-#include <vector>
+
+#include "framework/file_list/file_list_artwork.h"
 
 namespace {
 
@@ -11,11 +12,6 @@ constexpr uint16_t kFolderFill = 0xFEA6;
 constexpr uint16_t kFolderEdge = 0x8B00;
 constexpr uint16_t kGlass = 0xAEFF;
 constexpr uint16_t kArrow = 0x03A0;
-
-struct IconArt {
-  PegBitmap bitmap;
-  std::vector<uint16_t> pixels;
-};
 
 bool InFolder(int x, int y) { return (y >= 8 && y <= 20 && x >= 2 && x <= 19) || (y >= 6 && y < 8 && x >= 2 && x <= 9); }
 bool FolderEdge(int x, int y) {
@@ -54,23 +50,13 @@ uint16_t IconPixel(StorageIcon icon, int x, int y) {
   return kTransparentColor;
 }
 
-IconArt MakeIcon(StorageIcon icon) {
-  IconArt art;
-  art.pixels.resize(kIconSide * kIconSide);
-  for (int y = 0; y < kIconSide; ++y)
-    for (int x = 0; x < kIconSide; ++x) art.pixels[static_cast<size_t>(y * kIconSide + x)] = IconPixel(icon, x, y);
-  art.bitmap.bits_per_pixel = 16;
-  art.bitmap.width = kIconSide;
-  art.bitmap.height = kIconSide;
-  art.bitmap.transparent = kTransparentColor;
-  art.bitmap.data = reinterpret_cast<uint8_t*>(art.pixels.data());
-  return art;
-}
-
 }  // namespace
 
 PegBitmap* StorageIconPicture(StorageIcon icon) {
-  static IconArt icons[4] = {MakeIcon(StorageIcon::kUp), MakeIcon(StorageIcon::kNewFolder),
-                             MakeIcon(StorageIcon::kSearch), MakeIcon(StorageIcon::kSearchNext)};
+  auto make = [](StorageIcon kind) {
+    return PaintPicture(kIconSide, kIconSide, [kind](int x, int y) { return IconPixel(kind, x, y); });
+  };
+  static PaintedPicture icons[4] = {make(StorageIcon::kUp), make(StorageIcon::kNewFolder), make(StorageIcon::kSearch),
+                                    make(StorageIcon::kSearchNext)};
   return &icons[static_cast<int>(icon)].bitmap;
 }

@@ -1,32 +1,10 @@
 #include "framework/file_list/file_list_artwork.h"
 
-#include <cstring>
-#include <vector>
-
 #include "guikit/widgets/artwork/widget_artwork.h"
 
 namespace {
 
 constexpr int kSide = 24;
-
-struct LinePicture {
-  PegBitmap bitmap;
-  std::vector<uint16_t> pixels;
-};
-
-template <typename Paint>
-LinePicture PaintLinePicture(Paint paint) {
-  LinePicture picture;
-  picture.pixels.resize(kSide * kSide);
-  for (int y = 0; y < kSide; ++y)
-    for (int x = 0; x < kSide; ++x) picture.pixels[static_cast<size_t>(y * kSide + x)] = paint(x, y);
-  picture.bitmap.bits_per_pixel = 16;
-  picture.bitmap.width = kSide;
-  picture.bitmap.height = kSide;
-  picture.bitmap.transparent = kTransparentColor;
-  picture.bitmap.data = reinterpret_cast<uint8_t*>(picture.pixels.data());
-  return picture;
-}
 
 // The unchecked box with a filled square in its middle.
 uint16_t PartlyPixel(int x, int y) {
@@ -64,13 +42,13 @@ uint16_t FolderPixel(int x, int y, bool open) {
 }  // namespace
 
 const PegBitmap* FileListMarkImage(FileListMark mark) {
-  static LinePicture partly = PaintLinePicture(PartlyPixel);
+  static PaintedPicture partly = PaintPicture(kSide, kSide, PartlyPixel);
   if (mark == FileListMark::kPartly) return &partly.bitmap;
   return OptionMarkImage(OptionMark::kCheck, mark == FileListMark::kChecked, true);
 }
 
 const PegBitmap* FileListFolderImage(bool open) {
-  static LinePicture pictures[2] = {PaintLinePicture([](int x, int y) { return FolderPixel(x, y, false); }),
-                                    PaintLinePicture([](int x, int y) { return FolderPixel(x, y, true); })};
+  static PaintedPicture pictures[2] = {PaintPicture(kSide, kSide, [](int x, int y) { return FolderPixel(x, y, false); }),
+                                       PaintPicture(kSide, kSide, [](int x, int y) { return FolderPixel(x, y, true); })};
   return &pictures[open ? 1 : 0].bitmap;
 }

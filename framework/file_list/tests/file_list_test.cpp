@@ -144,6 +144,30 @@ TEST_F(FileList, FolderChecksItsTreeAndShowsPartly) {
   EXPECT_EQ(folder->CheckMarkShown(), 1);
 }
 
+TEST_F(FileList, PartlyCheckedFolderDrawsItsOwnBox) {
+  // The middle of the folder line's check box: pale when unchecked, the
+  // filled square when its contents are partly checked.
+  const PegRect row = folder->LineRect();
+  const int x = row.left + 2 + 12;
+  const int h = row.Height() - 9;  // the name's height less one
+  const int y = row.top + (h + 8) / 2 - 12 + 1 + 12;
+  run.DrawAll();
+  const uint16_t unchecked = run.Pixel(x, y);
+  a->CheckTree(true);
+  run.DrawAll();
+  EXPECT_NE(run.Pixel(x, y), unchecked);
+  b->CheckTree(true);
+  run.DrawAll();
+  EXPECT_EQ(folder->CheckMarkShown(), 2);  // all contents checked, its own check clear
+  folder->CheckTree(true);
+  run.DrawAll();
+  EXPECT_EQ(folder->CheckMarkShown(), 1);
+  a->CheckTree(false);
+  run.DrawAll();
+  EXPECT_EQ(folder->CheckMarkShown(), 2);
+  EXPECT_FALSE(folder->IsChecked());
+}
+
 TEST_F(FileList, EmptyFolderTakesTheClosingPath) {
   auto* empty = AddLine(list, "E", 6);
   auto* sub = new QVFileList(PegRect::Make(list->client.left, 0, list->client.right, 0), empty, 0, 0);
