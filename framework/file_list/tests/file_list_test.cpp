@@ -269,4 +269,67 @@ TEST_F(FileList, ClearingAllLinesForgetsTheSelection) {
   EXPECT_EQ(list->FindItem("p", true, false), nullptr);
 }
 
+// A dialog that rebuilds its list when it hears of a selection, as the
+// storage screen does when it enters a folder.
+class RebuildingDialog : public PegWindow {
+ public:
+  using PegWindow::PegWindow;
+  int32_t HandleMessage(const PegMessage& message) override {
+    if (message.type == kMsgLineSelected && list != nullptr && rebuilds > 0) {
+      --rebuilds;
+      list->ClearSelection(nullptr);
+      ClearAllVisitor(list).Visit(list);
+      auto* fresh = new QVLineItem("fresh", 9, kStyle);
+      fresh->Resize(PegRect::Make(list->client.left, list->client.top, list->client.right,
+                                  list->client.top + fresh->outer.Height() - 1));
+      list->AddChildToEnd(fresh, false);
+      list->selectState = kSelectRebuilt;
+      return 0;
+    }
+    return PegWindow::HandleMessage(message);
+  }
+  QVFileList* list = nullptr;
+  int rebuilds = 0;
+};
+
+TEST(FileListRebuild, StoppingPathsTouchNoLineAfterARebuild) {
+  KitRun run;
+  auto* dialog = new RebuildingDialog(PegRect::Make(0, 60, 319, 460), kFramePlain);
+  auto* list = new QVFileWindow(PegRect::Make(3, 100, 316, 400), dialog, 0, kFrameThin);
+  dialog->AddChild(list, false);
+  dialog->list = list;
+  auto* line = new QVLineItem("old", 2, kStyle);
+  line->Resize(PegRect::Make(list->client.left, list->client.top, list->client.right,
+                             list->client.top + line->outer.Height() - 1));
+  list->AddChildToEnd(line, false);
+  run.manager().AddChild(dialog, false);
+  run.Flush();
+  // A press on the line: its selection makes the dialog rebuild the list,
+  // deleting the line; the press stops there (the sanitizers would see a
+  // touch of the deleted line).
+  dialog->rebuilds = 1;
+  const PegRect row = line->LineRect();
+  PegMessage down(kMsgPointerDown, line);
+  down.SetPoint(static_cast<int16_t>(row.left + 10), static_cast<int16_t>((row.top + row.bottom) / 2));
+  line->HandleMessage(down);
+  EXPECT_EQ(list->selectState, kSelectIdle);
+  QVLineItem* fresh = list->FindItem("fresh", false, false);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_FALSE(fresh->IsChecked());
+  // SelectItem and the expand toggle stop the same way.
+  dialog->rebuilds = 1;
+  EXPECT_EQ(list->SelectItem(fresh), 2);
+  EXPECT_EQ(list->selectState, kSelectIdle);
+  QVLineItem* again = list->FindItem("fresh", false, false);
+  ASSERT_NE(again, nullptr);
+  dialog->rebuilds = 1;
+  again->root = 8;  // a storage line selects itself again when it opens
+  auto* sub = new QVFileList(PegRect::Make(list->client.left, 0, list->client.right, 0), again, 0, 0);
+  sub->FitToContent();
+  again->AttachSubList(sub);
+  again->style |= kLineSelected;
+  again->SetExpandedAndRedraw(true);
+  EXPECT_NE(list->FindItem("fresh", false, false), nullptr);
+}
+
 }  // namespace
