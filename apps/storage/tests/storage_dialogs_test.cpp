@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "apps/storage/storage_arrow_dialog.h"
 #include "apps/storage/storage_name_dialogs.h"
 #include "apps/storage/storage_popups.h"
 #include "framework/framework_shell_hooks.h"
 #include "framework/install_framework_services.h"
 #include "framework/qv_peg_string.h"
 #include "guikit/widgets/lists/combo_box.h"
+#include "matheditor/math_window.h"
 #include "storage/flash/remembered_storage_names.h"
 #include "storage/memory/main_memory.h"
 #include "system/folder_table.h"
@@ -66,6 +68,31 @@ TEST_F(StorageDialogs, RenameNeedsTextAndKeepsToTheBuffer) {
   cut.Edit()->SetText("NEWNAME");
   cut.HandleMessage(Clicked(kButtonOk));
   EXPECT_STREQ(small, "NEW");
+}
+
+TEST_F(StorageDialogs, ArrowDialogUndoesTheNinthCharacterAndNeedsText) {
+  char buffer[6] = {};
+  auto* dialog = new StorageArrowDialog("Search", "", buffer, sizeof buffer, kArrowFormSearch, 8, 0, 0);
+  run.manager().AddChild(dialog, false);
+  run.manager().SetFocus(dialog->Editor());
+  run.Flush();
+  EXPECT_EQ(dialog->HandleMessage(Clicked(1006)), 0);  // empty: stays open
+  EXPECT_STREQ(buffer, "");
+  for (char c : std::string("ABCDEFGHI")) {
+    PegMessage key(kMsgKey);
+    key.SetKey(0, static_cast<uint16_t>(c));
+    run.queue().Push(key);
+    run.Flush();
+  }
+  QVString text;
+  dialog->Editor()->GetLinearText(text, false);
+  EXPECT_STREQ(text.Text(), "ABCDEFGH");
+  // Search copies the text with its terminator, cut to the buffer.
+  dialog->HandleMessage(Clicked(1007));
+  EXPECT_STREQ(buffer, "ABCDE");
+  run.manager().RemoveChild(dialog, false);
+  run.queue().PurgeObject(dialog);
+  delete dialog;
 }
 
 TEST_F(StorageDialogs, SearchNeedsText) {
