@@ -4,6 +4,7 @@
 #include <string>
 
 #include "apps/storage/storage_manager.h"
+#include "apps/storage/storage_name_dialogs.h"
 #include "apps/storage/storage_popups.h"
 #include "apps/storage/storage_texts.h"
 #include "framework/draw_bracket.h"
@@ -109,6 +110,15 @@ void StorageManager::AcceptChoice() {
   } else {
     ExpandSelectedFolder();
   }
+}
+
+QVString StorageManager::AskMoveTarget() {
+  char chosen[kFolderNameBufferSize] = {};
+  ModalRunner runner;
+  runner.Attach(new GetSelectedFolderName3(chosen, StorageText(kMsgMove), StorageText(kMsgMoveText), false));
+  const uint16_t answer = runner.Run();
+  runner.Dispose();
+  return QVString(answer == kButtonOk ? chosen : "");
 }
 
 int32_t StorageManager::CreateMcsFolder(const char* name) { return McsCreateFolder(name, nullptr); }

@@ -394,6 +394,10 @@ int32_t StorageManager::HandleMessage(const PegMessage& message) {
         if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(cancel);
         return 0;
       }
+      if (message.iData == kKeyBackspace || message.iData == 600) {
+        DeleteChecked();
+        return 0;
+      }
       if (message.iData == kKeyEnter || message.iData == 607) {
         FocusNameLine();
         return 0;
@@ -405,6 +409,7 @@ int32_t StorageManager::HandleMessage(const PegMessage& message) {
       if (line != nullptr) SelectLine(line);
       return 0;
     }
+    case 47: DeleteChecked(); return 0;
     case 171: list_->SelectLast(); return 0;
     case 173:
       if (const uint16_t id = kind_ == kFilesSave ? uint16_t{kStorageButtonSave} : uint16_t{kButtonOk};
@@ -437,18 +442,25 @@ int32_t StorageManager::HandleMessage(const PegMessage& message) {
         ExpandSelectedFolder();
       }
       return 0;
+    case PegSignalType(kStorageButtonImport, kSignalClicked):
+      if (ImportChecked()) EndWith(kStorageButtonImport);
+      return 0;
     case PegSignalType(kStorageButtonExport, kSignalClicked):
-      // Exporting checked items to the storage memory is the storage-memory
-      // screens' operation; without it the dialog stays.
+      if (ExportChecked()) EndWith(kStorageButtonExport);
       return 0;
     case PegSignalType(kStorageCmdDelete, kSignalClicked):
-    case PegSignalType(kStorageCmdRename, kSignalClicked):
-    case PegSignalType(kStorageCmdMove, kSignalClicked):
-    case PegSignalType(kStorageCmdLock, kSignalClicked):
-    case PegSignalType(kStorageCmdUnlock, kSignalClicked):
-      // The operations on checked items belong to the storage-memory issue's
-      // screens; the commands do nothing until they exist.
+      if (kind_ != 5) {
+        DeleteChecked();
+        if (IsVisible()) {
+          Invalidate();
+          Draw();
+        }
+      }
       return 0;
+    case PegSignalType(kStorageCmdRename, kSignalClicked): RenameSelected(); return 0;
+    case PegSignalType(kStorageCmdMove, kSignalClicked): MoveChecked(); return 0;
+    case PegSignalType(kStorageCmdLock, kSignalClicked): LockChecked(true); return 0;
+    case PegSignalType(kStorageCmdUnlock, kSignalClicked): LockChecked(false); return 0;
     default: break;
   }
   return QVDialog::HandleMessage(message);

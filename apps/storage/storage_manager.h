@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "framework/qv_dialog.h"
+#include "storage/flash/storage_manager_services.h"
 #include "storage/objects/qv_string.h"
 
 class FileValidater;
@@ -38,6 +39,7 @@ enum : uint16_t {
   kStorageCmdSelectAll = 1030,
   kStorageCmdDeselectAll = 2707,
   kStorageButtonSave = 1006,
+  kStorageButtonImport = 1042,
   kStorageButtonExport = 1043,
   kStorageNameLineId = 2,
   // The style of every list line (name copied, selectable).
@@ -65,6 +67,19 @@ class StorageManager : public QVDialog {
 
   // Virtual operations of the screen.
   virtual int32_t FillFolderList(QVFileList* list, const char* folder, uint16_t& lineCounter, int32_t depth);
+  // The folder chooser titled "Move": the chosen folder, or "" unless it
+  // ended with OK.
+  virtual QVString AskMoveTarget();
+  // The operations on checked lines and the storage-memory choices
+  // (storage_operations_standin.cpp until the storage-memory screens come).
+  virtual void DeleteChecked();
+  virtual void RenameSelected();
+  virtual bool ImportChecked();
+  virtual bool ExportChecked();
+  virtual void SaveToStorage();
+  virtual void OpenFromStorage();
+  virtual void MoveChecked();
+  virtual void LockChecked(bool lock);
   virtual int32_t CreateMcsFolder(const char* name);
   virtual int32_t AskCreateMcsFolder();
   // The checks and creation that follow the folder-name pop-up: 0 when the
@@ -102,6 +117,9 @@ class StorageManager : public QVDialog {
 
   // What the screen's line and status texts read (tests and dumps).
   static const char* StatusPrefix();
+  // The storage root a storage-memory file dialog of that kind uses when its
+  // caller gives none (0: main memory).
+  static int32_t RootForKind(int32_t kind) { return StorageDeviceOfKind(kind); }
 
  private:
   void BuildMenuBar();

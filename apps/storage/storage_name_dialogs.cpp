@@ -94,10 +94,15 @@ int32_t GetSelectedFolderName::HandleMessage(const PegMessage& message) {
   return QVDialog::HandleMessage(message);
 }
 
+int32_t GetSelectedFolderName::DispatchModalMessage(const PegMessage& message) {
+  const int32_t result = QVDialog::DispatchModalMessage(message);
+  return result >= kButtonClosed ? result : 0;
+}
+
 GetSelectedFolderName3::GetSelectedFolderName3(char* buffer, const char* title, const char* text, bool showAll)
     : GetSelectedFolderName(title, text, buffer) {
   std::string current = CurrentFolder();
-  if (!showAll && IsHiddenChoice(current.c_str())) current = "main";
+  if (current.empty() || (!showAll && IsHiddenChoice(current.c_str()))) current = "main";
   FillCombo(showAll, current.c_str());
   Choose(current.c_str());
 }

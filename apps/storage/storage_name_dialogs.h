@@ -24,6 +24,9 @@ class GetSelectedFolderName : public QVDialog {
   GetSelectedFolderName(const char* title, const char* text, char* result);
   ~GetSelectedFolderName() override;
   int32_t HandleMessage(const PegMessage& message) override;
+  // The combo box answers 1 to its items' focus signals; only a button's id
+  // ends the modal loop.
+  int32_t DispatchModalMessage(const PegMessage& message) override;
 
   PegComboBox* Combo() const { return combo_; }
 

@@ -9,6 +9,7 @@
 enum : int32_t {
   kMsgCreateFolder = 174,
   kMsgMove = 136,
+  kMsgMoveText = 194,
   kMsgUnlock = 177,
   kMsgLock = 176,
   kMsgRename = 175,

@@ -16,6 +16,8 @@
 #include "framework/framework_shell_hooks.h"
 #include "framework/install_framework_services.h"
 #include "framework/qv_peg_string.h"
+#include "guikit/widgets/text/peg_prompt.h"
+#include "guikit/widgets/windows/status_bar.h"
 #include "platform/host_display.h"
 #include "storage/flash/storage_manager_services.h"
 #include "storage/memory/main_memory.h"
@@ -305,6 +307,36 @@ TEST_F(StorageScreen, OverwritePopupAnswersTheImport) {
       if (t->id >= 1002 && t->id <= 1009) ids.insert(ids.begin(), t->id);
     EXPECT_EQ(ids, c.ids) << c.mode;
   }
+}
+
+TEST_F(StorageScreen, MoveAsksForAFolder) {
+  AnsweringPump pump;
+  platform::SetHostPump(&pump);
+  Open(kFilesOpen, 0);
+  pump.answers = {kButtonOk};
+  EXPECT_STREQ(screen->AskMoveTarget().Text(), "main");
+  pump.answers = {kButtonCancel};
+  EXPECT_STREQ(screen->AskMoveTarget().Text(), "");
+}
+
+TEST_F(StorageScreen, TheApplicationsStatusBarGivesWayWhileItRuns) {
+  auto* window = new PegWindow(PegRect::Make(0, 0, 319, 527), kFramePlain);
+  auto* bar = new PegStatusBar;
+  bar->AddTextField(100, 7, "app");
+  window->AddChild(bar, false);
+  run.manager().AddChild(window, false);
+  Open(kFilesOpen, 0);
+  EXPECT_EQ(bar->parent, nullptr);
+  PegStatusBar* shown = nullptr;
+  for (PegThing* c = window->first_child; c != nullptr; c = c->next)
+    if (auto* b = dynamic_cast<PegStatusBar*>(c)) shown = b;
+  ASSERT_NE(shown, nullptr);
+  ASSERT_NE(shown->FindField(2), nullptr);
+  EXPECT_STREQ(shown->FindField(2)->DataGet(), "Dir:main");
+  run.manager().RemoveChild(screen, false);
+  delete screen;
+  screen = nullptr;
+  EXPECT_EQ(bar->parent, window);
 }
 
 }  // namespace
