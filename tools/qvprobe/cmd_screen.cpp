@@ -36,6 +36,12 @@ static int RunScreen(const std::vector<std::string>& all) {
     state_path = args[1];
     args.erase(args.begin(), args.begin() + 2);
   }
+  // --home DIR: the host's home folder (where exports are written).
+  std::string home_dir;
+  if (args.size() >= 2 && args[0] == "--home") {
+    home_dir = args[1];
+    args.erase(args.begin(), args.begin() + 2);
+  }
   if (args.size() > 2) {
     std::fprintf(stderr, "usage: qvprobe screen [--demo] [SCRIPT|-] [OUTDIR]\n");
     return 2;
@@ -67,6 +73,7 @@ static int RunScreen(const std::vector<std::string>& all) {
   }
   // The headless host's home folder (the MathML export writes there) is OUTDIR.
   if (!out_dir.empty() && GetHomeFolder().empty()) SetHomeFolder(out_dir);
+  if (!home_dir.empty()) SetHomeFolder(home_dir);
   // A fresh calculator, as at the program's first start: the default records.
   InstallCalculatorServices();
   CreateDefaultSettings();
