@@ -466,6 +466,16 @@ int32_t StorageManager::HandleMessage(const PegMessage& message) {
   return QVDialog::HandleMessage(message);
 }
 
+int32_t StorageManager::DispatchModalMessage(const PegMessage& message) {
+  if (message.type == kMsgKey && message.iData == kKeyEsc && message.target == nullptr) {
+    PegMessage key = message;
+    key.target = this;
+    HandleMessage(key);
+    return 0;
+  }
+  return QVDialog::DispatchModalMessage(message);
+}
+
 uint16_t StorageManager::Execute() {
   if (nameLine_ == nullptr) return static_cast<uint16_t>(-1);
   const uint16_t result = QVDialog::Execute();

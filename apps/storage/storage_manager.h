@@ -59,6 +59,9 @@ class StorageManager : public QVDialog {
 
   int32_t HandleMessage(const PegMessage& message) override;
   uint16_t Execute() override;
+  // Escape cancels the screen wherever the focus is (the name line would
+  // take it as its own undo).
+  int32_t DispatchModalMessage(const PegMessage& message) override;
   void Resize(const PegRect& rect) override;
 
   void SetValidator(FileValidater* validator);

@@ -2,7 +2,7 @@
 # The Files screen through `qvprobe screen --state`: a pick returns the item,
 # Open of a missing name says "Not Found" and stays, Save over an item asks
 # "Overwrite?" (Cancel stays, OK saves), the folder "Wshf" is never listed,
-# a folder made with `state mkdir` is, and Escape cancels.
+# a folder made with `state mkdir` is, and Escape cancels wherever the focus is.
 set -e
 Q="$1"
 dir=$(mktemp -d)
@@ -27,7 +27,7 @@ files result=1002 folder=main item=A
 end snapshots=0 errors=0 watchdog=0"
 "$Q" state mkdir s.qvz Wshf
 "$Q" state mkdir s.qvz docs
-got=$(printf 'files 0 3\ntype Z\nsignal 1002\ndump\nsignal 1002\ndump\nclick 1003\n' | "$Q" screen --state s.qvz)
+got=$(printf 'files 0 3\ntype Z\nsignal 1002\ndump\nsignal 1002\ndump\nkey 27\n' | "$Q" screen --state s.qvz)
 check "$got" "box ERROR!: Not Found
 files kind=0 root=0 depth=0 folder=main item=Z
 name Z
@@ -45,5 +45,10 @@ line 0 main folder open
 line 1 A selected
 files result=1003 folder=main item=A
 files result=1006 folder=main item=A
+end snapshots=0 errors=0 watchdog=0"
+# Escape cancels from the name line as from the list.
+got=$(printf 'files 0 0\nkey 27\nfiles 0 0 main A\nkey 27\n' | "$Q" screen --state s.qvz)
+check "$got" "files result=1003 folder=main item=
+files result=1003 folder=main item=A
 end snapshots=0 errors=0 watchdog=0"
 echo ok
