@@ -13,6 +13,8 @@
 #include "framework/files_screen.h"
 #include "storage/objects/qv_string.h"
 #include "framework/framework_services.h"
+#include "framework/framework_shell_hooks.h"
+#include "framework/val_line_control.h"
 #include "framework/window_dumps.h"
 #include "guikit/widgets/lists/combo_box.h"
 #include "storage/memory/main_memory.h"
@@ -96,19 +98,28 @@ PegThing* FirstShownWithId(PegThing* parent, uint16_t id) {
   return nullptr;
 }
 
-// The first list line shown in a file list below parent whose name is text.
-QVLineItem* FirstShownLine(PegThing* parent, const std::string& text) {
+// The row of the first list line shown below parent whose name is text: a
+// file-list line's own row, or a Variable Manager line; false when none.
+bool FirstShownLine(PegThing* parent, const std::string& text, PegRect& out) {
   for (PegThing* child = parent->LastChild(); child != nullptr; child = child->prev) {
     if (!child->IsVisible()) continue;
     if (IsLineItem(child)) {
       auto* line = static_cast<QVLineItem*>(child);
       const PegRect row = line->LineRect();
       const PegRect view = line->parent != nullptr ? line->parent->clip : row;
-      if (text == line->Name() && row.bottom >= view.top && row.top <= view.bottom) return line;
+      if (text == line->Name() && row.bottom >= view.top && row.top <= view.bottom) {
+        out = row;
+        return true;
+      }
     }
-    if (QVLineItem* found = FirstShownLine(child, text)) return found;
+    if (auto* line = dynamic_cast<ValLineControl*>(child);
+        line != nullptr && line->IsEnabled() && line->DataGet() != nullptr && text == line->DataGet()) {
+      out = line->outer;
+      return true;
+    }
+    if (FirstShownLine(child, text, out)) return true;
   }
-  return nullptr;
+  return false;
 }
 
 // Pen down and up on the row, dx pixels from its left (negative: its centre).
@@ -501,6 +512,12 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
                  Utf8FromCalcText(folder.Text()).c_str(), Utf8FromCalcText(item.Text()).c_str());
     return;
   }
+  if (command == "varmanager") {
+    // The Variable Manager as the applications open it, run modally.
+    if (!args.empty()) return fail("bad varmanager");
+    FrameworkHooks().RunVariableManager();
+    return;
+  }
   if (command == "press" || command == "pick") {
     long id = 0, dx = -1;
     if (args.empty() || args.size() > 2 || (args.size() == 2 && !ParseInt(args[1], 0, 1000, dx)))
@@ -514,9 +531,9 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
       PushPress(queue, thing->outer, dx);
       return;
     }
-    QVLineItem* line = FirstShownLine(top, CalcTextFromUtf8(args[0]));
-    if (line == nullptr) return fail("no such line");
-    PushPress(queue, line->LineRect(), dx);
+    PegRect row;
+    if (!FirstShownLine(top, CalcTextFromUtf8(args[0]), row)) return fail("no such line");
+    PushPress(queue, row, dx);
     return;
   }
   if (command == "close") {

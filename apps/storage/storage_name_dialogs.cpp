@@ -17,7 +17,6 @@ namespace {
 
 constexpr uint16_t kRenameEditId = 2503;
 constexpr size_t kRenameLimit = 30720;
-constexpr uint16_t kComboItemStyle = 0xA041;
 
 PegTextButton* DialogButton(const PegThing* dialog, bool right, int32_t text, uint16_t id) {
   const int top = dialog->outer.bottom - 40;
@@ -71,7 +70,7 @@ void GetSelectedFolderName::FillCombo(bool showAll, const char* selected) {
   for (size_t i = 0; i < table_.size() && table_[i].name[0] != 0; ++i) {
     if (!showAll && IsHiddenChoice(table_[i].name)) continue;
     combo_->AddChildToEnd(new PegComboBoxItemPrompt(0, 0, table_[i].name, static_cast<uint16_t>(i + 1),
-                                                    kComboItemStyle, nullptr),
+                                                    kStorageComboItemStyle, nullptr),
                           false);
     if (std::strncmp(table_[i].name, selected, 8) == 0) chosen = index;
     ++index;

@@ -3,6 +3,7 @@
 #include "apps/storage/storage_manager.h"
 #include "apps/storage/storage_popups.h"
 #include "apps/storage/storage_texts.h"
+#include "apps/storage/variables/variable_manager.h"
 #include "framework/files_screen.h"
 #include "framework/framework_services.h"
 #include "framework/framework_shell_hooks.h"
@@ -12,10 +13,15 @@
 namespace {
 
 bool DumpStorageDialog(PegThing* dialog, std::FILE* out) {
-  auto* screen = dynamic_cast<StorageManager*>(dialog);
-  if (screen == nullptr) return false;
-  screen->Dump(out);
-  return true;
+  if (auto* screen = dynamic_cast<StorageManager*>(dialog)) {
+    screen->Dump(out);
+    return true;
+  }
+  if (auto* manager = dynamic_cast<VariableManagerMain*>(dialog)) {
+    manager->Dump(out);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -34,6 +40,7 @@ int32_t RunStorageFilesScreen(QVString& item, QVString& folder, int32_t kind, ui
 
 void RegisterStorageScreens() {
   FrameworkHooks().RunStorageDialog = RunStorageFilesScreen;
+  FrameworkHooks().RunVariableManager = RunVariableManager;
   SetStorageOverwriteHook(AskOverwriteWithPopup);
   RegisterDialogDump(DumpStorageDialog);
 }

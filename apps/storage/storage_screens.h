@@ -1,5 +1,6 @@
 // Installs the storage screens at start: the applications' Files screen
-// behind RunFilesScreen (the framework's storage-dialog hook), the storage layer's overwrite question, and the
+// behind RunFilesScreen (the framework's storage-dialog hook), the
+// Variable Manager behind the framework's RunVariableManager hook, the storage layer's overwrite question, and the
 // screen's text form for headless dumps.
 #pragma once
 

@@ -49,4 +49,7 @@ enum : int32_t {
   kErrorNoData = 145,
 };
 
+// The style of the folder combo boxes' items.
+constexpr uint16_t kStorageComboItemStyle = 0xA041;
+
 inline const char* StorageText(int32_t id) { return shell::MessageTextOr(id, ""); }
