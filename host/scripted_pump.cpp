@@ -66,17 +66,21 @@ PegThing* FindInFrontmost(uint16_t id) {
   return manager != nullptr ? FindShownById(manager, id) : nullptr;
 }
 
+// The pen down and up at a point.
+void PushPen(PegMessageQueue* queue, int x, int y) {
+  PegMessage down(kMsgPointerDown);
+  down.SetPoint(static_cast<int16_t>(x), static_cast<int16_t>(y));
+  queue->Push(down);
+  PegMessage up(kMsgPointerUp);
+  up.SetPoint(static_cast<int16_t>(x), static_cast<int16_t>(y));
+  queue->Push(up);
+}
+
 // A tap of the pen on a thing: down and up halfway down it, a quarter of
 // its width in (a status bar's last field reaches under the bar's buttons).
 void PushTap(PegMessageQueue* queue, const PegThing* thing) {
-  const int16_t x = static_cast<int16_t>(thing->outer.left + (thing->outer.right - thing->outer.left) / 4);
-  const int16_t y = static_cast<int16_t>((thing->outer.top + thing->outer.bottom) / 2);
-  PegMessage down(kMsgPointerDown);
-  down.SetPoint(x, y);
-  queue->Push(down);
-  PegMessage up(kMsgPointerUp);
-  up.SetPoint(x, y);
-  queue->Push(up);
+  PushPen(queue, thing->outer.left + (thing->outer.right - thing->outer.left) / 4,
+          (thing->outer.top + thing->outer.bottom) / 2);
 }
 
 // The top-most modal window, else the top-most window on the screen.
@@ -86,16 +90,6 @@ PegThing* TopModalWindow() {
   for (PegThing* c = manager->first_child; c != nullptr; c = c->next)
     if (auto* window = dynamic_cast<PegWindow*>(c); window != nullptr && window->IsModal()) return c;
   return manager->first_child;
-}
-
-// The first shown child with the id below parent, in the order added.
-PegThing* FirstShownWithId(PegThing* parent, uint16_t id) {
-  for (PegThing* child = parent->LastChild(); child != nullptr; child = child->prev) {
-    if (!child->IsVisible()) continue;
-    if (child->id == id && child->outer.right > child->outer.left) return child;
-    if (PegThing* found = FirstShownWithId(child, id)) return found;
-  }
-  return nullptr;
 }
 
 // The row of the first list line shown below parent whose name is text: a
@@ -124,14 +118,7 @@ bool FirstShownLine(PegThing* parent, const std::string& text, PegRect& out) {
 
 // Pen down and up on the row, dx pixels from its left (negative: its centre).
 void PushPress(PegMessageQueue* queue, const PegRect& row, long dx) {
-  const int16_t x = static_cast<int16_t>(dx >= 0 ? row.left + dx : (row.left + row.right) / 2);
-  const int16_t y = static_cast<int16_t>((row.top + row.bottom) / 2);
-  PegMessage down(kMsgPointerDown);
-  down.SetPoint(x, y);
-  queue->Push(down);
-  PegMessage up(kMsgPointerUp);
-  up.SetPoint(x, y);
-  queue->Push(up);
+  PushPen(queue, dx >= 0 ? row.left + static_cast<int>(dx) : (row.left + row.right) / 2, (row.top + row.bottom) / 2);
 }
 
 }  // namespace
@@ -526,7 +513,7 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     if (top == nullptr) return fail("no window");
     if (command == "press") {
       if (!ParseInt(args[0], 1, 0xFFFF, id)) return fail("bad press");
-      PegThing* thing = FirstShownWithId(top, static_cast<uint16_t>(id));
+      PegThing* thing = FindShownById(top, static_cast<uint16_t>(id));
       if (thing == nullptr) return fail("no such object");
       PushPress(queue, thing->outer, dx);
       return;

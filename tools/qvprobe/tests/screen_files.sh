@@ -46,6 +46,17 @@ line 1 A selected
 files result=1003 folder=main item=A
 files result=1006 folder=main item=A
 end snapshots=0 errors=0 watchdog=0"
+# A pick 30 pixels in presses the check box of a line of level 1; press hits
+# a button by id.
+got=$(printf 'files 0 3\npick A 30\ndump\npress 1003\n' | "$Q" screen --state s.qvz)
+check "$got" "files kind=0 root=0 depth=0 folder=main item=A
+name A
+line 0 main folder open partly
+line 1 A checked selected
+line 1 B
+line 0 docs folder
+files result=1003 folder=main item=A
+end snapshots=0 errors=0 watchdog=0"
 # Escape cancels from the name line as from the list.
 got=$(printf 'files 0 0\nkey 27\nfiles 0 0 main A\nkey 27\n' | "$Q" screen --state s.qvz)
 check "$got" "files result=1003 folder=main item=
