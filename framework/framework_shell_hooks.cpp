@@ -2,6 +2,7 @@
 
 #include "framework/calc_error_message.h"
 #include "guikit/core/peg_message.h"
+#include "storage/flash/storage_manager_services.h"
 
 namespace {
 
@@ -10,7 +11,10 @@ uint16_t NoSetupDialog(uint16_t) { return kButtonCancel; }
 uint16_t NoViewWindowDialog(PegThing*) { return kButtonCancel; }
 uint16_t NoVariableManager() { return kButtonCancel; }
 PegThing* NoFloatingPanel(QVModuleWindow*) { return nullptr; }
-uint16_t NoStorageDialog(QVString&, QVString&, uint32_t, uint8_t, const char*) { return kButtonCancel; }
+int32_t NoStorageDialog(QVString&, QVString&, int32_t, uint8_t, FileValidater* validator, uint16_t) {
+  delete validator;
+  return kButtonCancel;
+}
 
 FrameworkShellHooks Defaults() {
   return FrameworkShellHooks{NoPopup,         NoSetupDialog,      NoViewWindowDialog, NoVariableManager,

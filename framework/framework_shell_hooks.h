@@ -4,14 +4,15 @@
 // panels of the applications' windows.
 // Each hook has a default that shows nothing and answers 1003 (Cancel), so
 // that no command is posted after it (the error box's default shows the
-// kernel's text of the code). The shell installs the heap pop-up;
-// the setup dialogs, the View Window dialog, the Variable Manager and the
-// storage dialog keep their defaults until the System application and the
-// applications exist.
+// kernel's text of the code). The shell installs the heap pop-up and the
+// storage screens the storage dialog; the setup dialogs, the View Window
+// dialog and the Variable Manager keep their defaults until the System
+// application and the applications exist.
 #pragma once
 
 #include <cstdint>
 
+class FileValidater;
 class PegThing;
 class QVModuleWindow;
 class QVString;
@@ -32,11 +33,14 @@ struct FrameworkShellHooks {
   // The shell's modal "ERROR!" box for a calculator error code; answers its
   // button id. The default shows the kernel's text of the code.
   uint32_t (*ShowErrorBox)(int32_t code, uint32_t flag);
-  // The storage dialog over the main-memory items of a type (mode 0 open,
-  // 1 save, 2 the dialog's own), its text field labelled with the prompt;
-  // answers 1002 (an item chosen to open), 1006 (a name chosen to save) or
-  // 1003, and leaves the chosen names in item and folder.
-  uint16_t (*RunStorageDialog)(QVString& item, QVString& folder, uint32_t mode, uint8_t itemType, const char* prompt);
+  // The Files screen over the main-memory items of a type (framework/
+  // files_screen.h: its kinds, the caller's two strings, the validator it
+  // owns and deletes, a title message id or 0); answers the id that ended
+  // it, 1002 (an item chosen to open), 1006 (a name chosen to save) or 1003,
+  // and leaves the chosen names in item and folder. The storage screens
+  // install it at start; the default deletes the validator and answers 1003.
+  int32_t (*RunStorageDialog)(QVString& item, QVString& folder, int32_t kind, uint8_t itemType,
+                              FileValidater* validator, uint16_t titleId);
 };
 
 FrameworkShellHooks& FrameworkHooks();

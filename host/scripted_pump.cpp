@@ -9,7 +9,13 @@
 #include <sstream>
 
 #include "apps/program/interpreter/prog_io_tables.h"
+#include "framework/file_list/qv_file_list.h"
+#include "framework/file_list/qv_line_item.h"
+#include "framework/files_screen.h"
+#include "storage/objects/qv_string.h"
 #include "framework/framework_services.h"
+#include "framework/framework_shell_hooks.h"
+#include "framework/val_line_control.h"
 #include "framework/window_dumps.h"
 #include "guikit/widgets/lists/combo_box.h"
 #include "storage/flash/key_flags.h"
@@ -63,17 +69,59 @@ PegThing* FindInFrontmost(uint16_t id) {
   return manager != nullptr ? FindShownById(manager, id) : nullptr;
 }
 
+// The pen down and up at a point.
+void PushPen(PegMessageQueue* queue, int x, int y) {
+  PegMessage down(kMsgPointerDown);
+  down.SetPoint(static_cast<int16_t>(x), static_cast<int16_t>(y));
+  queue->Push(down);
+  PegMessage up(kMsgPointerUp);
+  up.SetPoint(static_cast<int16_t>(x), static_cast<int16_t>(y));
+  queue->Push(up);
+}
+
 // A tap of the pen on a thing: down and up halfway down it, a quarter of
 // its width in (a status bar's last field reaches under the bar's buttons).
 void PushTap(PegMessageQueue* queue, const PegThing* thing) {
-  const int16_t x = static_cast<int16_t>(thing->outer.left + (thing->outer.right - thing->outer.left) / 4);
-  const int16_t y = static_cast<int16_t>((thing->outer.top + thing->outer.bottom) / 2);
-  PegMessage down(kMsgPointerDown);
-  down.SetPoint(x, y);
-  queue->Push(down);
-  PegMessage up(kMsgPointerUp);
-  up.SetPoint(x, y);
-  queue->Push(up);
+  PushPen(queue, thing->outer.left + (thing->outer.right - thing->outer.left) / 4,
+          (thing->outer.top + thing->outer.bottom) / 2);
+}
+
+// The top-most modal window, else the top-most window on the screen.
+PegThing* TopModalWindow() {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  if (manager == nullptr) return nullptr;
+  for (PegThing* c = manager->first_child; c != nullptr; c = c->next)
+    if (auto* window = dynamic_cast<PegWindow*>(c); window != nullptr && window->IsModal()) return c;
+  return manager->first_child;
+}
+
+// The row of the first list line shown below parent whose name is text: a
+// file-list line's own row, or a Variable Manager line; false when none.
+bool FirstShownLine(PegThing* parent, const std::string& text, PegRect& out) {
+  for (PegThing* child = parent->LastChild(); child != nullptr; child = child->prev) {
+    if (!child->IsVisible()) continue;
+    if (IsLineItem(child)) {
+      auto* line = static_cast<QVLineItem*>(child);
+      const PegRect row = line->LineRect();
+      const PegRect view = line->parent != nullptr ? line->parent->clip : row;
+      if (text == line->Name() && row.bottom >= view.top && row.top <= view.bottom) {
+        out = row;
+        return true;
+      }
+    }
+    if (auto* line = dynamic_cast<ValLineControl*>(child);
+        line != nullptr && line->IsEnabled() && line->DataGet() != nullptr && text == line->DataGet()) {
+      out = line->outer;
+      return true;
+    }
+    if (FirstShownLine(child, text, out)) return true;
+  }
+  return false;
+}
+
+// Pen down and up on the row, dx pixels from its left (negative: its centre).
+void PushPress(PegMessageQueue* queue, const PegRect& row, long dx) {
+  PushPen(queue, dx >= 0 ? row.left + static_cast<int>(dx) : (row.left + row.right) / 2, (row.top + row.bottom) / 2);
 }
 
 }  // namespace
@@ -463,6 +511,42 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     const std::string path = at < line.size() ? line.substr(at + 1) : std::string();
     if (path.empty()) return fail("bad open");
     QueueExportedDataOpen(path);
+  if (command == "files") {
+    // The Files screen as an application opens it, run modally; the lines
+    // after this one answer it, and its end is reported.
+    long kind = 0, type = 0;
+    if (args.size() < 2 || args.size() > 4 || !ParseInt(args[0], 0, 5, kind) || !ParseInt(args[1], 0, 255, type))
+      return fail("bad files");
+    QVString folder(args.size() >= 3 ? CalcTextFromUtf8(args[2]).c_str() : "");
+    QVString item(args.size() == 4 ? CalcTextFromUtf8(args[3]).c_str() : "");
+    const int32_t result = RunFilesScreen(item, folder, static_cast<int32_t>(kind), static_cast<uint8_t>(type));
+    std::FILE* out = report_ != nullptr ? report_ : stdout;
+    std::fprintf(out, "files result=%d folder=%s item=%s\n", static_cast<int>(result),
+                 Utf8FromCalcText(folder.Text()).c_str(), Utf8FromCalcText(item.Text()).c_str());
+    return;
+  }
+  if (command == "varmanager") {
+    // The Variable Manager as the applications open it, run modally.
+    if (!args.empty()) return fail("bad varmanager");
+    FrameworkHooks().RunVariableManager();
+    return;
+  }
+  if (command == "press" || command == "pick") {
+    long id = 0, dx = -1;
+    if (args.empty() || args.size() > 2 || (args.size() == 2 && !ParseInt(args[1], 0, 1000, dx)))
+      return fail(command == "press" ? "bad press" : "bad pick");
+    PegThing* top = TopModalWindow();
+    if (top == nullptr) return fail("no window");
+    if (command == "press") {
+      if (!ParseInt(args[0], 1, 0xFFFF, id)) return fail("bad press");
+      PegThing* thing = FindShownById(top, static_cast<uint16_t>(id));
+      if (thing == nullptr) return fail("no such object");
+      PushPress(queue, thing->outer, dx);
+      return;
+    }
+    PegRect row;
+    if (!FirstShownLine(top, CalcTextFromUtf8(args[0]), row)) return fail("no such line");
+    PushPress(queue, row, dx);
     return;
   }
   if (command == "close") {

@@ -2,6 +2,6 @@
 
 MemTypeValidator::MemTypeValidator(const char* first, const char* second) : first_(first), second_(second) {}
 
-int MemTypeValidator::TestFile(const char* folder, const char* file) {
-  return ItemHasIdentification(folder, file, first_.Text(), second_.Text()) ? 1 : 0;
+int MemTypeValidator::AcceptItem(const char* folder, const char* item) {
+  return MatchDocumentSignature(folder, item, first_.Text(), second_.Text()) ? 1 : 0;
 }

@@ -1,6 +1,6 @@
-// MemTypeValidator: the validator of the storage dialogs that admits only
-// main-memory items of one kind, those whose identification block carries
-// the given first and second names (a notebook's, a program's, ...).
+// MemTypeValidator: the validator of the file screens that admits only
+// application documents of one kind, those whose signature carries the
+// given application and document names.
 #pragma once
 
 #include "storage/flash/storage_manager_services.h"
@@ -11,9 +11,10 @@ class MemTypeValidator : public FileValidater {
   // Keeps copies of both names.
   MemTypeValidator(const char* first, const char* second);
 
-  // 1 when the item (folder, name) can be read and its identification block
-  // carries the two names; 0 otherwise. Names, folders and paths pass.
-  int TestFile(const char* folder, const char* file) override;
+  // 1 when the item (folder, name) is a document (type 78) whose signature
+  // carries the two names (MatchDocumentSignature); 0 otherwise. Folders and
+  // records pass.
+  int AcceptItem(const char* folder, const char* item) override;
 
   const QVString& First() const { return first_; }
   const QVString& Second() const { return second_; }

@@ -105,7 +105,7 @@ void WshfFlashFileSystem::SetFolderName(const char* name) {
   folderName_.Assign(text.c_str());
 }
 
-int WshfNameValidator::TestFile(const char* folder, const char* file) {
+int WshfNameValidator::AcceptItem(const char* folder, const char* file) {
   if (folder == nullptr || file == nullptr || std::strcmp(folder, "main.SHF") != 0) return 1;
   return std::strcmp(file, "Worksheaf Save.WSX") != 0 && std::strcmp(file, "Worksheaf Load.WSX") != 0 ? 1 : 0;
 }

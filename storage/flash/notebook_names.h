@@ -48,7 +48,7 @@ class WshfFlashFileSystem : public QVZFlashFileSystem {
 // two work files in "main.SHF".
 class WshfNameValidator : public FileValidater {
  public:
-  int TestFile(const char* folder, const char* file) override;
+  int AcceptItem(const char* folder, const char* file) override;
 };
 
 struct WshfFileEntry {

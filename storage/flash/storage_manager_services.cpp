@@ -6,6 +6,13 @@
 #include "storage/stream/qv_file_signature.h"
 #include "storage/stream/qv_read_file.h"
 
+namespace {
+
+// The item type of application documents.
+constexpr uint8_t kDocumentItemType = 78;
+
+}  // namespace
+
 bool ItemHasIdentification(const char* folder, const char* item, const char* first, const char* second) {
   if (folder == nullptr || item == nullptr || first == nullptr || second == nullptr) return false;
   uint8_t type = 0;
@@ -21,4 +28,12 @@ bool ItemHasIdentification(const char* folder, const char* item, const char* fir
   if (!reader.IsOk()) return false;
   return std::strcmp(signature.FirstName().c_str(), first) == 0 &&
          std::strcmp(signature.SecondName().c_str(), second) == 0;
+}
+
+bool MatchDocumentSignature(const char* folder, const char* item, const char* application, const char* document) {
+  uint8_t type = 0;
+  if (folder == nullptr || item == nullptr || McsFindItem(folder, item, &type, nullptr, nullptr, nullptr) != 0 ||
+      type != kDocumentItemType)
+    return false;
+  return ItemHasIdentification(folder, item, application, document);
 }

@@ -3,10 +3,12 @@
 //
 // - StorageDeviceOfKind and BuildStoragePath are the managers' own small
 //   rules, kept here whole.
-// - FileValidater is the validator base of the file dialogs: four tests that
-//   pass everything unless a validator overrides them.
+// - FileValidater is the name filter an application gives its file screen:
+//   which folders and items are listed. Four tests that pass everything
+//   unless a validator overrides them; the screen owns and deletes it.
 // - ItemHasIdentification reads the identification block (QVFileSignature)
-//   at the start of a main-memory item.
+//   at the start of a main-memory item; MatchDocumentSignature asks it of
+//   application documents (item type 78).
 // - AskStorageOverwrite stands in for the managers' StoragePopup (title
 //   "WARNING!", the name, "Overwrite?", buttons "OK" 1002, "Skip" 1009,
 //   "Cancel" 1003). Until the pop-up is built no window can be shown, and
@@ -14,6 +16,7 @@
 //   the pop-up with SetStorageOverwriteHook.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 constexpr int kStorageAnswerOk = 1002;
@@ -41,10 +44,15 @@ inline std::u16string BuildStoragePath(const std::u16string& folder, const std::
 class FileValidater {
  public:
   virtual ~FileValidater() = default;
-  virtual int TestName(const char* /*name*/) { return 1; }
-  virtual int TestFolder(const char* /*folder*/) { return 1; }
-  virtual int TestFile(const char* /*folder*/, const char* /*file*/) { return 1; }
-  virtual int TestPath(const char* /*path*/) { return 1; }
+  // A name test the file screens never ask.
+  virtual int AcceptName(const char* /*name*/) { return 1; }
+  // Whether the folder is listed.
+  virtual int AcceptFolder(const char* /*folder*/) { return 1; }
+  // Whether the item (a main-memory item name or a storage file name) of
+  // the folder is listed.
+  virtual int AcceptItem(const char* /*folder*/, const char* /*item*/) { return 1; }
+  // Whether the main-memory item of this 20-byte record is listed.
+  virtual int AcceptRecord(const uint8_t* /*record*/) { return 1; }
 };
 
 // True only when the item can be read and the two names of the
@@ -52,6 +60,9 @@ class FileValidater {
 // for byte); false for a missing item or one that does not start with such a
 // block.
 bool ItemHasIdentification(const char* folder, const char* item, const char* first, const char* second);
+// True when the main-memory item is an application document (item type 78)
+// whose signature carries exactly the application and document names.
+bool MatchDocumentSignature(const char* folder, const char* item, const char* application, const char* document);
 
 // The overwrite question about one name: 1002, 1003 or 1009.
 using StorageOverwriteFn = int (*)(const std::string& name);

@@ -22,6 +22,7 @@
 #include "apps/statistics/numsolve/numsolve_application.h"
 #include "apps/more/bitmapeditor/bitmap_editor_application.h"
 #include "apps/program/program_application.h"
+#include "apps/storage/storage_screens.h"
 #include "host/calculator_run.h"
 #include "host/demo_application.h"
 #include "storage/flash/home_folder.h"
@@ -34,9 +35,16 @@ static int RunScreen(const std::vector<std::string>& all) {
   std::vector<std::string> args = all;
   const bool demo = !args.empty() && args[0] == "--demo";
   if (demo) args.erase(args.begin());
+  // --state FILE: the calculator's state is read from FILE before the boot and written back at the end.
   std::string state_path;
   if (args.size() >= 2 && args[0] == "--state") {
     state_path = args[1];
+    args.erase(args.begin(), args.begin() + 2);
+  }
+  // --home DIR: the host's home folder (where exports are written).
+  std::string home_dir;
+  if (args.size() >= 2 && args[0] == "--home") {
+    home_dir = args[1];
     args.erase(args.begin(), args.begin() + 2);
   }
   if (args.size() > 2) {
@@ -65,12 +73,14 @@ static int RunScreen(const std::vector<std::string>& all) {
   RegisterNumSolveApplication();
   RegisterBitmapEditor();
   RegisterProgramApplication();
+  RegisterStorageScreens();
   if (demo) {
     RegisterDemoApplication();
     shell::SetCurrentApplicationIndex(kDemoApplicationIndex);
   }
   // The headless host's home folder (the MathML export writes there) is OUTDIR.
   if (!out_dir.empty() && GetHomeFolder().empty()) SetHomeFolder(out_dir);
+  if (!home_dir.empty()) SetHomeFolder(home_dir);
   // A fresh calculator, as at the program's first start: the default records.
   InstallCalculatorServices();
   CreateDefaultSettings();

@@ -10,6 +10,9 @@
 //                        loads the state file FILE, stores the bytes HEX as the
 //                        main-memory item FOLDER/NAME of type TYPE (decimal) and
 //                        saves FILE again
+//   state mkdir FILE FOLDER
+//                        loads the state file FILE, creates the main-memory
+//                        folder FOLDER and saves FILE again
 //
 // Exit code 0 on success, with nothing printed. A file that cannot be loaded
 // prints "error 458 Data ERROR!" (the calculator's message for unreadable
@@ -64,6 +67,19 @@ int Put(FlashFileSystem& fs, const std::vector<std::string>& args) {
   MakeMemoryCurrent(fs);
   int32_t code = McsStoreItem(args[2].c_str(), args[3].c_str(), static_cast<uint8_t>(type),
                               static_cast<uint32_t>(data.size()), data.data());
+  if (code != kMcsOk) {
+    std::printf("error %d\n", static_cast<int>(code));
+    return 1;
+  }
+  return Save(fs, args[1]);
+}
+
+// Creates one main-memory folder in a state file.
+int MakeFolder(FlashFileSystem& fs, const std::vector<std::string>& args) {
+  NewCalculatorState(fs);
+  if (LoadStateFile(fs, args[1]) != 1) return Fail();
+  MakeMemoryCurrent(fs);
+  const int32_t code = McsCreateFolder(args[2].c_str(), nullptr);
   if (code != kMcsOk) {
     std::printf("error %d\n", static_cast<int>(code));
     return 1;
@@ -130,10 +146,11 @@ int RunState(const std::vector<std::string>& args) {
     return Save(fs, args[2]);
   }
   if (args.size() == 6 && args[0] == "put") return Put(fs, args);
-  std::fprintf(stderr, "usage: qvprobe state new FILE | list FILE | copy IN OUT | put FILE FOLDER NAME TYPE HEX\n");
+  if (args.size() == 3 && args[0] == "mkdir") return MakeFolder(fs, args);
+  std::fprintf(stderr, "usage: qvprobe state new FILE | list FILE | copy IN OUT | put FILE FOLDER NAME TYPE HEX | mkdir FILE FOLDER\n");
   return 2;
 }
 
 }  // namespace
 
-QVPROBE_COMMAND(state, "state", "new FILE | list FILE | copy IN OUT | put FILE FOLDER NAME TYPE HEX", RunState);
+QVPROBE_COMMAND(state, "state", "new FILE | list FILE | copy IN OUT | put FILE FOLDER NAME TYPE HEX | mkdir FILE FOLDER", RunState);

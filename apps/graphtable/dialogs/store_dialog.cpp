@@ -105,8 +105,8 @@ void StoreDialog::Build(uint32_t viewWindowLabel) {
                               kStoreLabelStyle, font, look);
   for (PegPrompt* label : {kind_label_, folder_label_, name_label_}) AddChild(label, false);
 
-  folders_.reset(new McsFolderListEntry[kFolderListCapacity]);
-  folder_count_ = ListFolders(folders_.get(), 1);
+  folders_.reset(new shell::FolderRecord[shell::kFolderTableRecords]);
+  folder_count_ = shell::BuildFolderTable(folders_.get(), shell::kFolderTableWithLibrary);
   const bool landscape = platform::IsLandscapeScreen();
   int bottom = folder_label_->outer.top + (folder_count_ == 0 ? 54 : 30 + 24 * static_cast<int>(folder_count_));
   if (!landscape && bottom > client.bottom - 40) bottom = client.bottom - 46;
@@ -161,7 +161,7 @@ uint32_t StoreDialog::FillNameList(const char* folder) {
   });
 }
 
-const McsFolderListEntry* StoreDialog::ChosenFolder() {
+const shell::FolderRecord* StoreDialog::ChosenFolder() {
   const int32_t index = folder_list_->GetSelectedIndex();
   if (index < 0 || static_cast<uint32_t>(index) >= folder_count_) return nullptr;
   return &folders_[index];
@@ -173,7 +173,7 @@ bool StoreDialog::Accept() {
     default_buttons_.Reset();
     return false;
   }
-  const McsFolderListEntry* folder = ChosenFolder();
+  const shell::FolderRecord* folder = ChosenFolder();
   if (folder == nullptr || McsFindFolder(folder->name, nullptr, nullptr) != 0) {
     default_buttons_.Reset();
     return false;
@@ -206,7 +206,7 @@ bool StoreDialog::Accept() {
 int32_t StoreDialog::HandleMessage(const PegMessage& message) {
   if (message.type == PegSignalType(kStoreFolderListId, 13)) {
     if (open_mode_ != 0) {
-      const McsFolderListEntry* folder = ChosenFolder();
+      const shell::FolderRecord* folder = ChosenFolder();
       FillNameList(folder != nullptr ? folder->name : nullptr);
       name_list_->SetSelectedIndex(0);
     }

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "framework/qv_dialog.h"
-#include "storage/memory/folder_list.h"
+#include "system/folder_table.h"
 
 class PegComboBox;
 class PegPrompt;
@@ -47,10 +47,10 @@ class StoreDialog : public QVDialog {
   // The items of the kind in the folder; the folder's record count.
   uint32_t FillNameList(const char* folder);
   // The folder list's chosen entry (null when none).
-  const McsFolderListEntry* ChosenFolder();
+  const shell::FolderRecord* ChosenFolder();
   bool Accept();
 
-  std::unique_ptr<McsFolderListEntry[]> folders_;
+  std::unique_ptr<shell::FolderRecord[]> folders_;
   uint32_t folder_count_ = 0;
   char* folder_out_;
   char* name_out_;

@@ -2,7 +2,7 @@
 // picture read from any item of type 77 (after the Clear All question), or
 // written to one and handed to the exchange layer's export.
 #include "apps/more/bitmapeditor/bitmap_editor_module.h"
-#include "framework/framework_shell_hooks.h"
+#include "framework/files_screen.h"
 #include "framework/qv_main_frame.h"
 #include "storage/hooks/exchange_export.h"
 #include "storage/messages/message_box.h"
@@ -15,7 +15,6 @@ namespace {
 enum : uint32_t {
   kMessageErrorBoxTitle = 340,
   kMessageNotFound = 370,
-  kMessagePicture = 1580,
 };
 constexpr uint16_t kStorageSave = 1006;
 // The exchange layer's kind of exported pictures.
@@ -31,8 +30,7 @@ const char* Text(uint32_t id) {
 void BitmapEditorModule::FileDialog(int32_t mode) {
   QVString item(itemName_.Text());
   QVString folder(folderName_.Text());
-  const uint16_t result =
-      FrameworkHooks().RunStorageDialog(item, folder, static_cast<uint32_t>(mode), kBitmapItemType, Text(kMessagePicture));
+  const int32_t result = RunFilesScreen(item, folder, mode, kBitmapItemType);
   if (result != kButtonOk && result != kStorageSave) return;
   // The names become the dialog's only when the picture was read or written.
   bool done = false;

@@ -4,7 +4,9 @@
 #include "apps/more/elemora/elemora_artwork.h"
 #include "apps/more/elemora/elemora_ids.h"
 #include "framework/draw_bracket.h"
-#include "framework/qv_file_window.h"
+#include "framework/file_list/line_visitors.h"
+#include "framework/file_list/qv_file_list.h"
+#include "framework/file_list/qv_line_item.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_tabbed_window.h"
 #include "framework/qv_window.h"
@@ -85,8 +87,6 @@ ElemoraSearchDialog::ElemoraSearchDialog(int current) : QVDialog(nullptr, nullpt
   AddChild(cancel_, false);
   chosen_ = static_cast<uint16_t>(WrapElement(current));
   Fill(kCmdSortNumber);
-  // Up and Down move the selection from the start.
-  SetFocusTarget(list_);
 }
 
 void ElemoraSearchDialog::Fill(uint16_t command) {
@@ -99,20 +99,23 @@ void ElemoraSearchDialog::Fill(uint16_t command) {
   QVLineItem* selected = nullptr;
   for (int i = 0; i < kElementCount; ++i) {
     const int z = order[i];
-    auto* line = new QVLineItem(SearchLineText(z).c_str(), static_cast<uint16_t>(kFirstLineId + z), 0, 0xA041, 18);
+    auto* line = new QVLineItem(SearchLineText(z).c_str(), static_cast<uint16_t>(kFirstLineId + z), 0, 0xA041,
+                                 kLineNoCheckBox | kLineNoIcon);
     list_->AddChildToEnd(line, false);
     if (z == chosen_) {
       line->SetSelected(true);
       selected = line;
     }
-    line->SetSideText(WeightDisplayText(z).c_str());
+    line->SetSizeText(WeightDisplayText(z).c_str());
   }
   ResizeLineVisitor().Visit(list_);
   if (selected != nullptr) list_->ScrollIntoView(selected->outer);
+  // Up and Down move the selection from the start.
+  SetFocusTarget(selected != nullptr ? static_cast<PegThing*>(selected) : list_);
 }
 
 void ElemoraSearchDialog::ReadSelection() {
-  if (QVLineItem* line = list_->GetSelected()) chosen_ = static_cast<uint16_t>(line->id - kFirstLineId);
+  if (QVLineItem* line = list_->SelectedLine()) chosen_ = static_cast<uint16_t>(line->id - kFirstLineId);
 }
 
 int32_t ElemoraSearchDialog::HandleMessage(const PegMessage& message) {
@@ -158,13 +161,13 @@ void ElemoraSearchDialog::Resize(const PegRect& rect) {
 }
 
 void ElemoraSearchDialog::Dump(std::FILE* out) const {
-  QVLineItem* selected = list_ != nullptr ? list_->GetSelected() : nullptr;
+  QVLineItem* selected = list_ != nullptr ? list_->SelectedLine() : nullptr;
   std::fprintf(out, "search selected=%d\n", selected != nullptr ? selected->id - kFirstLineId : 0);
   for (PegThing* c = list_ != nullptr ? list_->first_child : nullptr; c != nullptr; c = c->next) {
-    auto* line = dynamic_cast<QVLineItem*>(c);
-    if (line == nullptr) continue;
-    std::fprintf(out, "row %d %s|%s\n", line->id - kFirstLineId, Utf8FromCalcTextEscaped(line->Text().c_str()).c_str(),
-                 Utf8FromCalcTextEscaped(line->SideText().c_str()).c_str());
+    if (!IsLineItem(c)) continue;
+    auto* line = static_cast<QVLineItem*>(c);
+    std::fprintf(out, "row %d %s|%s\n", line->id - kFirstLineId, Utf8FromCalcTextEscaped(line->Name()).c_str(),
+                 Utf8FromCalcTextEscaped(line->sizeText).c_str());
   }
 }
 

@@ -15,7 +15,6 @@ namespace {
 
 char g_currentFolder[9] = {};
 
-
 bool IsLibrary(const char* name) { return std::strncmp(name, kLibraryFolder, 8) == 0; }
 
 }  // namespace
@@ -102,7 +101,7 @@ uint32_t CollectProgItems(uint32_t kind, char (*names)[9], uint32_t* expected) {
 }
 
 uint32_t ListProgramFolders(ProgFolderRecord* records, bool includeLibrary) {
-  return ListFolders(records, includeLibrary ? 1 : 0);
+  return shell::BuildFolderTable(records, includeLibrary ? shell::kFolderTableWithLibrary : shell::kFolderTableUser);
 }
 
 uint32_t ProgItemKind(const uint8_t* data, uint32_t size) {

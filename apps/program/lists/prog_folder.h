@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "storage/memory/folder_list.h"
+#include "system/folder_table.h"
 
 // List kinds: 0 programs and then functions (only programs when together
 // they exceed 300), 1 programs and text programs ('G'), 2 functions ('H'),
@@ -48,12 +48,13 @@ uint32_t CountProgItems(uint32_t kind);
 // kind has (capped at 300).
 uint32_t CollectProgItems(uint32_t kind, char (*names)[9], uint32_t* expected);
 
-// One folder record of the folder lists (storage/memory/folder_list.h):
-// the name with its NUL, the folder's two flag bytes, then the text of its
-// item count followed by the "Vars" message.
-inline constexpr uint32_t kProgFolderRecordSize = kFolderListEntrySize;
-inline constexpr uint32_t kProgFolderRecordCount = kFolderListCapacity;
-using ProgFolderRecord = McsFolderListEntry;
+// One folder record of the folder lists: the name with its NUL, the
+// folder's two flag bytes, then the text of its item count followed by the
+// "Vars" message.
+inline constexpr uint32_t kProgFolderRecordSize = 22;
+inline constexpr uint32_t kProgFolderRecordCount = shell::kFolderTableRecords;
+using ProgFolderRecord = shell::FolderRecord;
+static_assert(sizeof(ProgFolderRecord) == kProgFolderRecordSize);
 
 // Fills up to 89 records with the user folders sorted by name, then
 // "library" when asked; the count.

@@ -48,7 +48,7 @@ TEST_F(ProgLists, FolderRecordsAreSortedWithLibraryLast) {
   EXPECT_STREQ(records[1].name, "main");
   EXPECT_STREQ(records[2].name, "zeta");
   EXPECT_STREQ(records[3].name, "library");
-  EXPECT_STREQ(records[0].countText, "1 Vars");
+  EXPECT_STREQ(records[0].countText, "1Vars");
   EXPECT_EQ(ListProgramFolders(records.data(), false), 3u);
 }
 

@@ -1,5 +1,5 @@
-// The validator that admits main-memory items of one kind: the names of the
-// identification block at the start of the item decide.
+// The file screens' validator that admits documents of one kind: the item
+// type and the names of the document's signature decide.
 #include <gtest/gtest.h>
 
 #include "storage/flash/mem_type_validator.h"
@@ -21,7 +21,7 @@ void StoreSigned(const char* folder, const char* name, uint8_t type, const char*
   ASSERT_TRUE(writer.IsOk());
 }
 
-TEST(MemTypeValidator, AdmitsOnlyItemsWithBothNames) {
+TEST(FileValidater, AcceptItemMatchesTheDocumentSignature) {
   ASSERT_EQ(McsInitArena(), 0);
   uint8_t index = 0;
   ASSERT_EQ(McsCreateFolder("docs", &index), 0);
@@ -40,18 +40,21 @@ TEST(MemTypeValidator, AdmitsOnlyItemsWithBothNames) {
   };
   const Case cases[] = {
       {"docs", "verify1", 1},
-      {"docs", "typed", 1},      // any item type
+      {"docs", "typed", 0},      // not a document (type 9)
       {"docs", "other", 0},      // another second name
       {"docs", "junk", 0},       // no identification block
       {"docs", "missing", 0},    // cannot be read
       {"nofolder", "verify1", 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(validator.TestFile(c.folder, c.item), c.admitted) << c.item;
+  for (const Case& c : cases) EXPECT_EQ(validator.AcceptItem(c.folder, c.item), c.admitted) << c.item;
   // The other tests accept everything.
-  EXPECT_EQ(validator.TestName("anything"), 1);
-  EXPECT_EQ(validator.TestFolder("nofolder"), 1);
-  EXPECT_EQ(validator.TestPath("\\\\fls0\\x"), 1);
-  EXPECT_EQ(MemTypeValidator("Verify", "Verif").TestFile("docs", "verify1"), 0);
+  EXPECT_EQ(validator.AcceptName("anything"), 1);
+  EXPECT_EQ(validator.AcceptFolder("nofolder"), 1);
+  const uint8_t record[20] = {};
+  EXPECT_EQ(validator.AcceptRecord(record), 1);
+  EXPECT_EQ(MemTypeValidator("Verify", "Verif").AcceptItem("docs", "verify1"), 0);
+  EXPECT_TRUE(MatchDocumentSignature("docs", "verify1", "Verify", "Verify"));
+  EXPECT_FALSE(MatchDocumentSignature("docs", "typed", "Verify", "Verify"));
 }
 
 }  // namespace

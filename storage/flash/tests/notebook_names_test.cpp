@@ -76,11 +76,11 @@ TEST(NotebookNames, FileSystemNamesAndValidator) {
   EXPECT_STREQ(shown.Text(), "main");
 
   WshfNameValidator validator;
-  EXPECT_EQ(validator.TestFile("main.SHF", "Worksheaf Save.WSX"), 0);
-  EXPECT_EQ(validator.TestFile("main.SHF", "Worksheaf Load.WSX"), 0);
-  EXPECT_EQ(validator.TestFile("other.SHF", "Worksheaf Save.WSX"), 1);
-  EXPECT_EQ(validator.TestFile("main.SHF", "Note.WSX"), 1);
-  EXPECT_EQ(validator.TestName("anything"), 1);
+  EXPECT_EQ(validator.AcceptItem("main.SHF", "Worksheaf Save.WSX"), 0);
+  EXPECT_EQ(validator.AcceptItem("main.SHF", "Worksheaf Load.WSX"), 0);
+  EXPECT_EQ(validator.AcceptItem("other.SHF", "Worksheaf Save.WSX"), 1);
+  EXPECT_EQ(validator.AcceptItem("main.SHF", "Note.WSX"), 1);
+  EXPECT_EQ(validator.AcceptName("anything"), 1);
 }
 
 TEST(NotebookNames, FileList) {

@@ -14,6 +14,7 @@
 #include "apps/more/bitmapeditor/bitmap_editor_toolbar.h"
 #include "apps/more/bitmapeditor/tests/bitmap_fixture.h"
 #include "framework/framework_shell_hooks.h"
+#include "storage/flash/storage_manager_services.h"
 #include "framework/qv_clipboard.h"
 #include "framework/qv_drop_down_button.h"
 #include "framework/qv_main_frame.h"
@@ -393,7 +394,9 @@ StorageAnswer& Answer() {
   static StorageAnswer answer;
   return answer;
 }
-uint16_t FakeStorageDialog(QVString& item, QVString& folder, uint32_t, uint8_t type, const char*) {
+int32_t FakeStorageDialog(QVString& item, QVString& folder, int32_t, uint8_t type, FileValidater* validator,
+                          uint16_t) {
+  delete validator;
   ++Answer().runs;
   EXPECT_EQ(type, kBitmapItemType);
   item.Assign(Answer().item.c_str());

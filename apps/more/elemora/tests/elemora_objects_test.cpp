@@ -15,7 +15,7 @@
 #include "framework/framework_services.h"
 #include "framework/framework_shell_hooks.h"
 #include "framework/install_framework_services.h"
-#include "framework/qv_file_window.h"
+#include "framework/file_list/qv_file_list.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/widgets/menus/menu_bar.h"
 #include "guikit/widgets/menus/menu_button.h"

@@ -1,0 +1,519 @@
+#include "apps/storage/storage_manager.h"
+
+#include <cstring>
+
+#include "apps/storage/storage_artwork.h"
+#include "apps/storage/storage_texts.h"
+#include "framework/draw_bracket.h"
+#include "framework/files_screen.h"
+#include "framework/file_list/line_visitors.h"
+#include "framework/file_list/qv_file_list.h"
+#include "framework/file_list/qv_line_item.h"
+#include "framework/qv_main_frame.h"
+#include "framework/qv_peg_string.h"
+#include "framework/qv_tabbed_window.h"
+#include "framework/qv_window.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/message_queue.h"
+#include "guikit/core/presentation_manager.h"
+#include "guikit/widgets/buttons/bitmap_button.h"
+#include "guikit/widgets/buttons/text_button.h"
+#include "guikit/widgets/menus/menu_bar.h"
+#include "guikit/widgets/menus/menu_button.h"
+#include "guikit/widgets/windows/status_bar.h"
+#include "guikit/widgets/windows/title_bar.h"
+#include "storage/files/compressable_file_system.h"
+#include "storage/flash/storage_manager_services.h"
+#include "storage/memory/main_memory.h"
+#include "system/messages.h"
+
+namespace {
+
+constexpr uint32_t kFirstUserFolder = 2;
+constexpr uint32_t kLastUserFolder = 89;
+constexpr uint16_t kStatusField = 2;
+// Marks the clicked signal that EndWith sends (word 1 of the message).
+constexpr uint32_t kEndWithMark = 0x454E4457;
+
+// Menu bar B: "Search" and "File".
+const PegMenuDescription kFileMenu[] = {
+    {nullptr, kMsgCreateFolder, kStorageCmdCreateFolder, kMenuEnabled, nullptr},
+    {nullptr, kMsgMove, kStorageCmdMove, kMenuEnabled, nullptr},
+    {nullptr, kMsgUnlock, kStorageCmdUnlock, kMenuEnabled, nullptr},
+    {nullptr, kMsgLock, kStorageCmdLock, kMenuEnabled, nullptr},
+    {nullptr, kMsgRename, kStorageCmdRename, kMenuEnabled, nullptr},
+    {nullptr, kMsgDelete, kStorageCmdDelete, kMenuEnabled, nullptr},
+    {nullptr, -1, 0, 0, nullptr},
+};
+const PegMenuDescription kMenuBarB[] = {
+    {nullptr, kMsgSearch, kStorageCmdSearch, kMenuEnabled, nullptr},
+    {nullptr, kMsgFile, 0, kMenuEnabled, kFileMenu},
+    {nullptr, -1, 0, 0, nullptr},
+};
+
+std::string FieldName(const uint8_t* field) {
+  return std::string(reinterpret_cast<const char*>(field), strnlen(reinterpret_cast<const char*>(field), 8));
+}
+
+bool IsWshf(const std::string& name) {
+  return LineNamesEqual(name.c_str(), "Wshf", true);
+}
+
+// The first status bar among the top-level windows and their descendants.
+PegStatusBar* FindStatusBar(PegThing* in) {
+  for (PegThing* c = in != nullptr ? in->first_child : nullptr; c != nullptr; c = c->next) {
+    if (auto* bar = dynamic_cast<PegStatusBar*>(c)) return bar;
+    if (PegStatusBar* inner = FindStatusBar(c)) return inner;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// Adds the line at the end of the list, below its last line.
+void AppendStorageLine(QVFileList* list, QVLineItem* line, int* top) {
+  int y = list->client.top;
+  if (top != nullptr) {
+    y = *top;
+  } else {
+    for (PegThing* c = list->first_child; c != nullptr; c = c->next)
+      if (IsLineItem(c)) y = c->outer.bottom + 1;
+  }
+  const int h = line->outer.Height();
+  line->Resize(PegRect::Make(list->client.left, y, list->client.right, y + h - 1));
+  list->AddChildToEnd(line, false);
+  if (top != nullptr) *top = y + h;
+}
+
+const char* StorageManager::StatusPrefix() { return "Dir:"; }
+
+StorageManager::StorageManager(QVString& item, QVString& folder, int32_t kind, uint8_t itemType)
+    : QVDialog(nullptr, nullptr, 4, kind == kFilesSave ? 8 : 2),
+      item_(item),
+      folder_(folder),
+      kind_(kind),
+      itemType_(itemType) {
+  fileSystem_ = new QVZMCSFileSystem(itemType, 0);
+  if (kind == 0 || kind == 1 || kind == 2 || kind == 5) ReplaceStatusBar();
+  BuildMenuBar();
+  AddChild(new PegTitle(StorageText(kMsgFiles), 0x880), false);
+  PegRect area = kind == kFilesSave ? QVMainFrame::GetAreaAboveKeypad() : QVMainFrame::ModuleArea();
+  area.top = static_cast<int16_t>(area.top + 2);
+  PegWindow::Resize(area);
+  RemoveStatus(0x18);
+  UpdateClientRect();
+  BuildToolbar();
+  // An Open with no folder starts in "main", keeping the item name.
+  if (folder_.IsEmpty()) {
+    const QVString keep = item_;
+    item_ = keep;
+    folder_.Assign("main");
+  }
+  const PegRect c = client;
+  const int bottom = c.bottom - 72 + (kind == kFilesExport ? 15 : 0);
+  list_ = new QVFileWindow(PegRect::Make(c.left + 3, c.top + 43, c.right - 3, bottom), this, 0, kFrameThin);
+  list_->SetScrollMode(kScrollVAuto | kScrollContinuous);
+  AddChild(list_, false);
+  const int h = 24;
+  nameLine_ = new QVPegString(PegRect::Make(c.left + 3, bottom + 2, c.right - 3, bottom + 2 + h), item_.Text(),
+                              kStorageNameLineId, 0x8108, 8, 1);
+  if (kind != kFilesExport) {
+    AddChild(nameLine_, false);
+    SetFocusTarget(nameLine_);
+  }
+  BuildButtons();
+}
+
+StorageManager::~StorageManager() {
+  RestoreStatusBar();
+  if (nameLine_ != nullptr && nameLine_->parent == nullptr) delete nameLine_;
+  delete fileSystem_;
+  delete validator_;
+}
+
+void StorageManager::SetValidator(FileValidater* validator) {
+  if (validator == validator_) return;
+  delete validator_;
+  validator_ = validator;
+}
+
+void StorageManager::SetFileSystem(QVFileSystem* fileSystem) {
+  if (fileSystem == fileSystem_) return;
+  delete fileSystem_;
+  fileSystem_ = fileSystem;
+}
+
+void StorageManager::SetTitleText(const char* text) {
+  for (PegThing* c = first_child; c != nullptr; c = c->next)
+    if (auto* title = dynamic_cast<PegTitle*>(c)) title->SetText(text);
+}
+
+// ---- building ------------------------------------------------------------------------------
+
+void StorageManager::BuildMenuBar() {
+  menuBar_ = new PegMenuBar(kMenuBarB, kTypeMenuBar);
+  menuBar_->style = static_cast<uint16_t>(menuBar_->style & ~0x1E);
+  AddChild(menuBar_, false);
+}
+
+void StorageManager::BuildToolbar() {
+  const PegRect c = client;
+  toolbar_ = new QVTabbedPanel(PegRect::Make(c.left, c.top + 1, c.right, c.top + 35), kFramePlain);
+  toolbar_->RemoveStatus(kStatusAcceptsFocus);
+  const struct {
+    StorageIcon icon;
+    uint16_t id;
+  } buttons[] = {{StorageIcon::kUp, kStorageCmdUp},
+                 {StorageIcon::kNewFolder, kStorageCmdCreateFolder},
+                 {StorageIcon::kSearch, kStorageCmdSearch},
+                 {StorageIcon::kSearchNext, kStorageCmdSearchNext}};
+  for (const auto& b : buttons)
+    toolbar_->AppendButton(
+        new PegBitmapButton(GetToolbarButtonRect(), StorageIconPicture(b.icon), b.id, 0x8000, kTypeBitmapButton, true),
+        false);
+  AddChild(toolbar_, false);
+}
+
+PegTextButton* StorageManager::NewButton(int left, int top, int32_t text, uint16_t id) {
+  return new PegTextButton(PegRect::Make(left, top, left + 96, top + 33), StorageText(text), id, 0x8080, 0xFFFF);
+}
+
+void StorageManager::BuildButtons() {
+  const int top = outer.bottom - 40;
+  const int left = outer.left + 5;
+  const int right = outer.right - 100;
+  switch (kind_) {
+    case kFilesOpen: first_ = NewButton(left, top, kMsgOpen, kButtonOk); break;
+    case kFilesSave: second_ = NewButton(left, top, kMsgSave, kStorageButtonSave); break;
+    case kFilesOpenSave:
+      first_ = NewButton(left, top, kMsgOpen, kButtonOk);
+      second_ = NewButton((left + right) / 2, top, kMsgSave, kStorageButtonSave);
+      break;
+    case kFilesExport: second_ = NewButton(left, top, kMsgExport, kStorageButtonExport); break;
+    default: break;
+  }
+  cancel_ = NewButton(right, top, kMsgCancel, kButtonCancel);
+  if (first_ != nullptr) AddChild(first_, false);
+  if (second_ != nullptr) AddChild(second_, false);
+  AddChild(cancel_, false);
+}
+
+void StorageManager::ReplaceStatusBar() {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  appStatusBar_ = FindStatusBar(manager);
+  if (appStatusBar_ == nullptr) return;
+  appStatusParent_ = appStatusBar_->parent;
+  if (appStatusParent_ == nullptr) {
+    appStatusBar_ = nullptr;
+    return;
+  }
+  statusBar_ = new PegStatusBar;
+  statusBar_->AddTextField(144, kStatusField, "");
+  appStatusParent_->RemoveChild(appStatusBar_, false);
+  appStatusParent_->AddChild(statusBar_, true);
+}
+
+void StorageManager::RestoreStatusBar() {
+  if (statusBar_ == nullptr || appStatusParent_ == nullptr) return;
+  appStatusParent_->RemoveChild(statusBar_, false);
+  if (PegMessageQueue* queue = PegGetMessageQueue()) queue->PurgeObject(statusBar_);
+  delete statusBar_;
+  statusBar_ = nullptr;
+  appStatusParent_->AddChild(appStatusBar_, true);
+  appStatusBar_ = nullptr;
+}
+
+// ---- the listing ---------------------------------------------------------------------------
+
+int32_t StorageManager::FillFolderList(QVFileList* list, const char* folder, uint16_t& lineCounter, int32_t depth) {
+  int32_t result = 1;
+  int top = list->client.top;
+  for (PegThing* c = list->first_child; c != nullptr; c = c->next)
+    if (IsLineItem(c)) top = c->outer.bottom + 1;
+  if (folder == nullptr || folder[0] == 0) {
+    for (uint32_t index = kFirstUserFolder; index <= kLastUserFolder; ++index) {
+      uint8_t* entry = nullptr;
+      if (McsGetFolderEntry(static_cast<uint8_t>(index), &entry) != kMcsOk || entry == nullptr || entry[0] == 0)
+        continue;
+      const std::string name = FieldName(entry);
+      if (IsWshf(name)) continue;
+      if (validator_ != nullptr && validator_->AcceptFolder(name.c_str()) == 0) continue;
+      auto* line = new QVLineItem(name.c_str(), lineCounter, kStorageLineStyle);
+      line->SetLocked((entry[McsFolderEntry::kFlags] & McsFolderEntry::kFlagLocked) != 0);
+      line->SetLevel(static_cast<uint8_t>(depth));
+      ++lineCounter;
+      AppendStorageLine(list, line, &top);
+      auto* sub = new QVFileList(PegRect::Make(list->client.left, 0, list->client.right, 0), line, 0, 0);
+      result = FillFolderList(sub, name.c_str(), lineCounter, depth + 1);
+      sub->FitToContent();
+      line->AttachSubList(sub);
+    }
+    return result;
+  }
+  uint8_t* entry = nullptr;
+  if (McsFindFolder(folder, &entry, nullptr) != kMcsOk || entry == nullptr) return result;
+  const uint16_t count = McsLoad16(entry + McsFolderEntry::kCount);
+  const uint8_t* records = McsAddressToPointer(McsLoad32(entry + McsFolderEntry::kRecords));
+  for (uint32_t i = 0; records != nullptr && i < count; ++i) {
+    const uint8_t* record = records + i * kMcsRecordSize;
+    if (itemType_ != 0 && record[McsItemRecord::kType] != itemType_) continue;
+    const std::string name = FieldName(record);
+    if (validator_ != nullptr &&
+        (validator_->AcceptItem(folder, name.c_str()) == 0 || validator_->AcceptRecord(record) == 0))
+      continue;
+    auto* line = new QVLineItem(name.c_str(), lineCounter, kStorageLineStyle);
+    line->SetLocked((record[McsItemRecord::kFlags] & kMcsItemLocked) != 0);
+    line->SetLevel(static_cast<uint8_t>(depth));
+    ++lineCounter;
+    AppendStorageLine(list, line, &top);
+  }
+  return result;
+}
+
+int32_t StorageManager::ReloadList(const char* folder) {
+  lineCounter_ = 2;
+  list_->ClearSelection(nullptr);
+  ClearAllVisitor(list_).Visit(list_);
+  const int32_t result = FillFolderList(list_, folder, lineCounter_, depth_);
+  list_->RestackItems();
+  ResizeLineVisitor(list_).Visit(list_);
+  // The current folder opens; the current item gets the focus.
+  QVLineItem* folderLine = list_->FindItem(folder_.Text(), false, false);
+  if (folderLine == nullptr) folderLine = list_->FindItem("main", false, false);
+  if (folderLine != nullptr && folderLine->IsFolder()) folderLine->SetExpanded(true);
+  list_->RestackItems();
+  if (folderLine != nullptr && folderLine->subList != nullptr && !item_.IsEmpty())
+    FocusLine(folderLine->subList->FindItem(item_.Text(), false, false));
+  list_->CheckAutoScroll();
+  if (IsVisible()) {
+    Invalidate();
+    Draw();
+  }
+  RefreshStatus();
+  return result;
+}
+
+void StorageManager::Reload() {
+  ReloadList(listedFolder_.Text());
+  FocusNameLine();
+}
+
+void StorageManager::FocusLine(QVLineItem* line) {
+  if (line == nullptr) return;
+  list_->SelectItem(line);
+}
+
+void StorageManager::FocusNameLine() {
+  if (nameLine_ != nullptr && nameLine_->parent == this && IsVisible()) PegSetFocus(nameLine_);
+}
+
+void StorageManager::RefreshStatus() {
+  if (list_->SelectedLine() == nullptr) item_.Assign("");
+  if (folder_.IsEmpty()) folder_.Assign("main");
+  UpdateNameLine();
+}
+
+void StorageManager::UpdateNameLine() {
+  if (nameLine_ != nullptr) {
+    nameLine_->SetText(item_.Text());
+    if (nameLine_->parent == this && IsVisible()) {
+      nameLine_->Invalidate();
+      nameLine_->Draw();
+    }
+  }
+  if (statusBar_ != nullptr) {
+    std::string text = std::string(StatusPrefix()) + folder_.Text();
+    statusBar_->SetFieldText(kStatusField, text.c_str());
+  }
+}
+
+QVLineItem* StorageManager::LineById(uint16_t id) {
+  struct Finder : LineItemVisitor {
+    using LineItemVisitor::LineItemVisitor;
+    int32_t VisitThing(QVLineItem* line) override {
+      if (found == nullptr && line->id == wanted) found = line;
+      return 1;
+    }
+    uint16_t wanted = 0;
+    QVLineItem* found = nullptr;
+  } finder(list_);
+  finder.wanted = id;
+  // Closed folders' lines count too: walk the sub-lists whether attached or not.
+  finder.Visit(list_);
+  return finder.found;
+}
+
+void StorageManager::SelectAll(bool on) {
+  if (LineById(2) == nullptr) {
+    shell::ShowErrorBox(kErrorNoData, 0);
+    return;
+  }
+  DrawBracket bracket(this);
+  for (PegThing* c = list_->first_child; c != nullptr; c = c->next)
+    if (IsLineItem(c)) static_cast<QVLineItem*>(c)->CheckTree(on);
+}
+
+void StorageManager::EndWith(uint16_t id) {
+  PegMessage end(PegSignalType(kButtonOk, kSignalClicked), this, this);
+  end.iData = id;
+  end.SetWord(1, kEndWithMark);
+  if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(end);
+}
+
+// ---- messages ------------------------------------------------------------------------------
+
+int32_t StorageManager::HandleMessage(const PegMessage& message) {
+  const uint16_t type = message.type;
+  if (type == PegSignalType(kButtonOk, kSignalClicked) && message.Word(1) == kEndWithMark)
+    return QVDialog::HandleMessage(message);
+  switch (type) {
+    case kMsgShow: {
+      const int32_t r = QVDialog::HandleMessage(message);
+      Reload();
+      return r;
+    }
+    case kMsgGainFocus: {
+      // Back on the screen: the line of the item name when there is one,
+      // else the name line, has the focus.
+      const int32_t r = QVDialog::HandleMessage(message);
+      if (focusing_ != 0 || !IsModal() || !IsVisible() || list_ == nullptr) return r;
+      focusing_ = 1;
+      QVLineItem* itemLine = item_.IsEmpty() ? nullptr : list_->FindItem(item_.Text(), true, false);
+      if (itemLine != nullptr && itemLine->IsVisible()) {
+        PegSetFocus(itemLine);
+      } else {
+        FocusNameLine();
+      }
+      focusing_ = 0;
+      return r;
+    }
+    case kMsgKey:
+      if (message.iData == kKeyEsc) {
+        PegMessage cancel(PegSignalType(kButtonCancel, kSignalClicked), this, this);
+        cancel.iData = kButtonCancel;
+        if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(cancel);
+        return 0;
+      }
+      if (message.iData == kKeyBackspace || message.iData == 600) {
+        DeleteChecked();
+        return 0;
+      }
+      if (message.iData == kKeyEnter || message.iData == 607) {
+        FocusNameLine();
+        return 0;
+      }
+      return QVDialog::HandleMessage(message);
+    case kMsgLineSelected: {
+      QVLineItem* line = LineById(message.iData);
+      searchFromTop_ = 0;
+      if (line != nullptr) SelectLine(line);
+      return 0;
+    }
+    case 47: DeleteChecked(); return 0;
+    case 171: list_->SelectLast(); return 0;
+    case 173:
+      if (const uint16_t id = kind_ == kFilesSave ? uint16_t{kStorageButtonSave} : uint16_t{kButtonOk};
+          ValidateChoice(id)) {
+        EndWith(id);
+      } else {
+        ExpandSelectedFolder();
+      }
+      return 0;
+    default: break;
+  }
+  switch (type) {
+    case PegSignalType(kStorageCmdUp, kSignalClicked): {
+      item_.Assign("");
+      folder_.Assign("main");
+      ReloadList(listedFolder_.Text());
+      FocusLine(list_->FindItem("main", false, false));
+      return 0;
+    }
+    case PegSignalType(kStorageCmdSearch, kSignalClicked): Search(false); return 0;
+    case PegSignalType(kStorageCmdSearchNext, kSignalClicked): Search(true); return 0;
+    case PegSignalType(kStorageCmdCreateFolder, kSignalClicked): CreateFolder(); return 0;
+    case PegSignalType(kStorageCmdSelectAll, kSignalClicked): SelectAll(true); return 0;
+    case PegSignalType(kStorageCmdDeselectAll, kSignalClicked): SelectAll(false); return 0;
+    case PegSignalType(kButtonOk, kSignalClicked): AcceptChoice(); return 0;
+    case PegSignalType(kStorageButtonSave, kSignalClicked):
+      if (ValidateChoice(kStorageButtonSave)) {
+        EndWith(kStorageButtonSave);
+      } else {
+        ExpandSelectedFolder();
+      }
+      return 0;
+    case PegSignalType(kStorageButtonImport, kSignalClicked):
+      if (ImportChecked()) EndWith(kStorageButtonImport);
+      return 0;
+    case PegSignalType(kStorageButtonExport, kSignalClicked):
+      if (ExportChecked()) EndWith(kStorageButtonExport);
+      return 0;
+    case PegSignalType(kStorageCmdDelete, kSignalClicked):
+      if (kind_ != 5) {
+        DeleteChecked();
+        if (IsVisible()) {
+          Invalidate();
+          Draw();
+        }
+      }
+      return 0;
+    case PegSignalType(kStorageCmdRename, kSignalClicked): RenameSelected(); return 0;
+    case PegSignalType(kStorageCmdMove, kSignalClicked): MoveChecked(); return 0;
+    case PegSignalType(kStorageCmdLock, kSignalClicked): LockChecked(true); return 0;
+    case PegSignalType(kStorageCmdUnlock, kSignalClicked): LockChecked(false); return 0;
+    default: break;
+  }
+  return QVDialog::HandleMessage(message);
+}
+
+int32_t StorageManager::DispatchModalMessage(const PegMessage& message) {
+  if (message.type == kMsgKey && message.iData == kKeyEsc && message.target == nullptr) {
+    PegMessage key = message;
+    key.target = this;
+    HandleMessage(key);
+    return 0;
+  }
+  return QVDialog::DispatchModalMessage(message);
+}
+
+uint16_t StorageManager::Execute() {
+  if (nameLine_ == nullptr) return static_cast<uint16_t>(-1);
+  const uint16_t result = QVDialog::Execute();
+  if (PegPresentationManager* manager = PegGetPresentationManager()) manager->PostRedraw();
+  return result;
+}
+
+void StorageManager::Resize(const PegRect& rect) {
+  if (list_ == nullptr) {
+    QVDialog::Resize(rect);
+    return;
+  }
+  PegRect r = rect;
+  r.top = static_cast<int16_t>(r.top + 2);
+  const PegRect before = outer;
+  QVDialog::Resize(r);
+  const int dx = outer.Width() - before.Width();
+  const int dy = outer.bottom - before.bottom;
+  PegRect l = list_->outer;
+  l.right = static_cast<int16_t>(l.right + dx);
+  l.bottom = static_cast<int16_t>(l.bottom + dy);
+  list_->Resize(l);
+  ResizeLineVisitor(list_).Visit(list_);
+  if (nameLine_ != nullptr) {
+    PegRect n = nameLine_->outer;
+    n.Shift(0, static_cast<int16_t>(dy));
+    n.right = static_cast<int16_t>(n.right + dx);
+    nameLine_->Resize(n);
+  }
+  if (toolbar_ != nullptr) {
+    PegRect t = toolbar_->outer;
+    t.right = static_cast<int16_t>(t.right + dx);
+    toolbar_->Resize(t);
+  }
+  for (PegTextButton* b : {first_, second_, cancel_}) {
+    if (b == nullptr) continue;
+    PegRect br = b->outer;
+    br.Shift(static_cast<int16_t>(b == cancel_ ? dx : 0), static_cast<int16_t>(dy));
+    b->Resize(br);
+  }
+}

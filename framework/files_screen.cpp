@@ -1,0 +1,8 @@
+#include "framework/files_screen.h"
+
+#include "framework/framework_shell_hooks.h"
+
+int32_t RunFilesScreen(QVString& item, QVString& folder, int32_t kind, uint8_t itemType, FileValidater* validator,
+                       uint16_t titleId) {
+  return FrameworkHooks().RunStorageDialog(item, folder, kind, itemType, validator, titleId);
+}
