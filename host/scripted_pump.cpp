@@ -511,6 +511,8 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     const std::string path = at < line.size() ? line.substr(at + 1) : std::string();
     if (path.empty()) return fail("bad open");
     QueueExportedDataOpen(path);
+    return;
+  }
   if (command == "files") {
     // The Files screen as an application opens it, run modally; the lines
     // after this one answer it, and its end is reported.
