@@ -40,8 +40,24 @@ struct Terms {
     FinCachedPowOnePlus(&s->i, &exponent, &out, s->code, cache);
     return out;
   }
-  // ((1 + i)^m - 1) / i and its derivative.
-  OBCD G(const OBCD& m) const { return Div(Sub(Pow(m), one), s->i); }
+  // ((1 + i)^m - 1) / i and its derivative. While |m·i| is small the power
+  // is close to 1 and the difference keeps only its last digits (a rate of
+  // 0.004 % a month lost 8 of them); the binomial series
+  // m + m(m−1)/2·i + m(m−1)(m−2)/6·i² + ... gives them all.
+  OBCD G(const OBCD& m) const {
+    OBCD mi = Abs(Mul(m, s->i));
+    OBCD half = Int(1);
+    BcdScalePow10(&half, -1);
+    if (IsZero(s->i) || !Less(mi, Mul(half, Int(5)))) return Div(Sub(Pow(m), one), s->i);
+    OBCD term = m, sum = m;
+    for (int32_t k = 1; k < 200; ++k) {
+      term = Mul(Mul(term, Div(Sub(m, Int(k)), Int(k + 1))), s->i);
+      OBCD next = Add(sum, term);
+      if (Equal(next, sum)) break;
+      sum = next;
+    }
+    return sum;
+  }
   OBCD DG(const OBCD& m) const {
     const OBCD invI = Div(one, s->i);
     OBCD a = Div(Pow(Sub(m, one)), s->i);

@@ -83,9 +83,12 @@ TEST(CompoundInterest, SmallRatesConvergeThroughDirectPowers) {
   // solved at 30 digits (mpmath).
   EXPECT_NEAR(Value(Solve({34, "2", "0", "-9399.001201", "-849.909845", "11096.207423", "1", "1"})),
               -0.0133023513382351, 1e-11);
-  // Payments at the beginning, 12 a year: a nominal 0.048 %.
+  // Payments at the beginning, 12 a year: a nominal 0.048 %. The annuity
+  // factor ((1 + i)^m - 1)/i at i = 4E-5 comes from its series (the
+  // difference of the power and 1 kept 7 digits, the rate 8); what is left
+  // is the balance's own cancellation of terms near 1E6.
   EXPECT_NEAR(Value(Solve({34, "2", "0", "751174.17", "210503.36", "-1172266.4", "12", "12", 1, 0})),
-              0.0480866705791992, 1e-9);
+              0.0480866705791992, 1e-11);
 }
 
 TEST(CompoundInterest, ClosedFormSolvesAndResidual) {
