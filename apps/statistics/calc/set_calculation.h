@@ -53,6 +53,11 @@ class SetCalculation : public QVDialog {
   // the dialog (no frequencies, no formula copied); 0 or the error code.
   int32_t CalculateWithLists(const char* folder, const char* xName, const char* yName, uint16_t type);
   int32_t LastCode() const { return lastCode_; }
+  // The results the result dialog of the type gets: the one-variable,
+  // two-variable or regression buffer.
+  const uint8_t* ResultBuffer(int16_t type) const {
+    return type == 1 ? oneVarArea_ : type == 2 ? twoVarArea_ : regressionArea_;
+  }
   // Selects position n of the combo with the id, as a user does.
   bool Select(uint16_t id, int32_t position);
 

@@ -3,6 +3,8 @@
 // residual choice and the names that do not fit.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "algebra/core/runtime/heap_alloc.h"
 #include "apps/statistics/calc/set_calculation.h"
 #include "numbers/obcd_values.h"
@@ -61,6 +63,11 @@ TEST_F(CalculateWithLists, NamesThatDoNotFitAndMissingLists) {
   EXPECT_EQ(dialog.LastCode(), 65);
   EXPECT_EQ(dialog.CalculateWithLists("main", "nothere", "tbly", 3), 65);
   EXPECT_EQ(dialog.CalculateWithLists(nullptr, "tblx", "tbly", 3), 65);
+  // A failing run leaves the results of the last good one.
+  ASSERT_EQ(dialog.CalculateWithLists("main", "tblx", "tbly", 3), 0);
+  std::vector<uint8_t> kept(dialog.ResultBuffer(3), dialog.ResultBuffer(3) + 168);
+  EXPECT_EQ(dialog.CalculateWithLists("main", "tblx", "nothere", 3), 65);
+  EXPECT_EQ(std::vector<uint8_t>(dialog.ResultBuffer(3), dialog.ResultBuffer(3) + 168), kept);
 }
 
 }  // namespace
