@@ -123,6 +123,16 @@ TEST_F(SetCalculationScript, FormSelectorSwapsTheLineAndResidualsReachTheList) {
   shell::SetSetupFlag(51, 0);
 }
 
+TEST_F(SetCalculationScript, LinearFormAPlusBxRunsTypeFourteen) {
+  shell::SetSetupFlag(51, 1);
+  const std::string out = Run({"click 1311", "tap 1002", "dump"});
+  shell::SetSetupFlag(51, 0);
+  EXPECT_NE(out.find("form y=a+b·x\nrow a = 2.2\nrow b = 0.6\n"), std::string::npos) << out;
+  uint32_t words[2] = {};
+  ASSERT_EQ(McsReadItemData("system", "STATCALC", 0, sizeof words, words), 0);
+  EXPECT_EQ(words[0], 14u);
+}
+
 TEST_F(SetCalculationScript, CopyResidualChoicesFollowTheChosenLists) {
   // list3 as XList leaves list3 out of Copy Residual: its item 2 is list1,
   // and with "1" as Freq (the default) item 5 is the last list, list6.
