@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "algebra/core/output/number_text.h"
+#include "apps/statistics/calc/calc_result_layouts.h"
 #include "apps/statistics/calc/calc_text_combo_box.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/core/presentation_manager.h"
@@ -21,38 +22,9 @@ namespace {
 
 constexpr uint32_t kSetupLinearFormFlag = 51;
 constexpr uint16_t kResultPromptStyle = 0x6041;
-constexpr uint16_t kResultModeStatToken = 0xE491;
 constexpr uint16_t kACoefToken = 0xE486;
 constexpr uint16_t kBCoefToken = 0xE487;
 constexpr int kResultRowPitch = 18;
-
-// Title message and form-0 formula text of the regressions 3 to 14.
-struct RegressionLayout {
-  int32_t title;
-  const char* fallback;
-  const char* formula;
-};
-
-const RegressionLayout kRegressionLayouts[12] = {
-    {545, "Linear Reg", "y=a\xee\x92x+b"},
-    {546, "MedMed Line", "y=a\xee\x92x+b"},
-    {547, "Quadratic Reg", "y=a\xee\x92x\xed\xf2+b\xee\x92x+c"},
-    {548, "Cubic Reg", "y=a\xee\x92x\xed\xf3+b\xee\x92x\xed\xf2+c\xee\x92x+d"},
-    {549, "Quartic Reg", "y=a\xee\x92x\xed\xf4+b\xee\x92x\xed\xf3+c\xee\x92x\xed\xf2+d\xee\x92x+e"},
-    {550, "Logarithmic Reg", "y=a+b\xee\x92ln(x)"},
-    {551, "Exponential Reg", "y=a\xee\x92\xee\x02^(b\xee\x92x)"},
-    {552, "abExponential Reg", "y=a\xee\x92" "b^x"},
-    {553, "Power Reg", "y=a\xee\x92x^b"},
-    {554, "Sinusoidal Reg", "y=a\xee\x92sin(b\xee\x92x+c)+d"},
-    {555, "Logistic Reg", "y=c/(1+a\xee\x92\xee\x02^(-b\xee\x92x))"},
-    {545, "Linear Reg", "y=a+b\xee\x92x"},
-};
-
-// The rows of a regression: label and byte offset in the area.
-struct RegressionRow {
-  const char* label;
-  int16_t offset;
-};
 
 const char* ResultRelationText(int relation) {
   switch (relation) {
@@ -135,8 +107,8 @@ CalcResultDisp* CalcResultDisp::FromRequest(int16_t, int16_t, const StatCalcSetu
     if (dialog->buildError_ != 0) shell::ShowErrorBox(static_cast<int32_t>(dialog->buildError_), 0);
   } else if (type == 2) {
     dialog->ShowTwoVariable(x, y, request->area);
-  } else if (type >= 3 && type <= 14) {
-    dialog->ShowRegression(x, y, request->area, type);
+  } else {
+    dialog->ShowLayout(x, y, request->area, type);
   }
   return dialog;
 }
@@ -175,7 +147,7 @@ void CalcResultDisp::BuildFrame(int16_t x, int16_t y, const char* title, const c
                       kResultPromptStyle, PegPromptLook::Shadowed()));
   } else {
     auto* selector = new CalcTextComboBox(PegRect::Make(x + 6, y + 26, x + 126, y + 118), kCalcFormSelectorId,
-                                          {kRegressionLayouts[0].formula, kRegressionLayouts[11].formula},
+                                          {CalcRegressionFormula(3, 0), CalcRegressionFormula(14, 0)},
                                           shell::GetSetupFlag(kSetupLinearFormFlag) == 1 ? 1 : 0);
     add(selector);
     g_state.formSelector = selector;
@@ -253,73 +225,73 @@ int32_t CalcResultDisp::AddModeRows(const char* label, uint16_t token, bool firs
   return 0;
 }
 
-int32_t CalcResultDisp::ShowOneVariable(int16_t x, int16_t y, const uint8_t* area) {
-  BuildFrame(x, y, shell::MessageTextOr(543, "One-Variable"), nullptr);
-  static const RegressionRow kRows[] = {{"\xee\x0c", 12},  {"\xecxx", 24}, {"\xecxx\xed\xf2", 36},
-                                        {"\xedx\xed\xe6", 48}, {"s\xed\xe6", 60}, {"n", 0},
-                                        {"minX", 72},      {"Q\xec\xf1", 84}, {"Med", 96},
-                                        {"Q\xec\xf3", 108}, {"maxX", 120}};
-  bool first = true;
-  for (const RegressionRow& row : kRows) {
-    AddValueRow(row.label, ResultSlotAt(area, row.offset), first, 0);
-    first = false;
-  }
-  const int32_t code = AddModeRows("Mode", kResultModeStatToken, false, 0);
-  if (code == 0) {
-    AddValueRow("ModeN", ResultSlotAt(area, 132), false, 0);
-    AddValueRow("ModeF", ResultSlotAt(area, 144), false, 0);
-  }
-  return code;
-}
+int32_t CalcResultDisp::ShowOneVariable(int16_t x, int16_t y, const uint8_t* area) { return ShowLayout(x, y, area, 1); }
 
-void CalcResultDisp::ShowTwoVariable(int16_t x, int16_t y, const uint8_t* area) {
-  BuildFrame(x, y, shell::MessageTextOr(544, "Two-Variable"), nullptr);
-  static const RegressionRow kRows[] = {
-      {"\xee\x0c", 12},      {"\xecxx", 24},       {"\xecxx\xed\xf2", 36}, {"\xedx\xed\xe6", 48},
-      {"s\xed\xe6", 60},     {"n", 0},             {"\xee\x0d", 72},       {"\xecxy", 84},
-      {"\xecxy\xed\xf2", 96}, {"\xedx\xed\xe7", 108}, {"s\xed\xe7", 120},     {"\xecxxy", 132},
-      {"minX", 144},         {"maxX", 156},        {"minY", 168},          {"maxY", 180}};
-  bool first = true;
-  for (const RegressionRow& row : kRows) {
-    AddValueRow(row.label, ResultSlotAt(area, row.offset), first, 0);
-    first = false;
-  }
-}
+void CalcResultDisp::ShowTwoVariable(int16_t x, int16_t y, const uint8_t* area) { ShowLayout(x, y, area, 2); }
 
 void CalcResultDisp::ShowRegression(int16_t x, int16_t y, const uint8_t* area, int16_t type) {
-  if (type < 3 || type > 14) return;
-  const RegressionLayout& layout = kRegressionLayouts[type - 3];
-  if (type == 3 || type == 14) {
-    g_state.formType = static_cast<uint16_t>(type);
-    if (area != g_state.area) std::memcpy(g_state.area, area, sizeof g_state.area);
-    g_state.areaShown = true;
-    shell::SetSetupFlag(kSetupLinearFormFlag, type == 14 ? 1 : 0);
+  if (type >= 3 && type <= 14) ShowLayout(x, y, area, type);
+}
+
+void CalcResultDisp::BuildFrameWithData(int16_t x, int16_t y, int32_t title, const char* fallback, bool variableData) {
+  std::string subtitle = shell::MessageTextOr(592, "Data");
+  subtitle += "=";
+  subtitle += variableData ? shell::MessageTextOr(594, "Variable") : shell::MessageTextOr(593, "List");
+  BuildFrame(x, y, shell::MessageTextOr(title, fallback), subtitle.c_str());
+}
+
+int32_t CalcResultDisp::ShowLayout(int16_t x, int16_t y, const uint8_t* area, int16_t type) {
+  const CalcResultLayout* layout = FindCalcResultLayout(type);
+  if (layout == nullptr) return 0;
+  const char* title = shell::MessageTextOr(layout->title, layout->titleText);
+  switch (layout->frame) {
+    case kCalcFrameData: BuildFrameWithData(x, y, layout->title, layout->titleText, area[0] != 0); break;
+    case kCalcFrameText:
+    case kCalcFrameFormula: BuildFrame(x, y, title, layout->subtitle); break;
+    case kCalcFrameLinear:
+      // The selector between the two linear forms stands in for the formula.
+      g_state.formType = static_cast<uint16_t>(type);
+      if (area != g_state.area) std::memcpy(g_state.area, area, sizeof g_state.area);
+      g_state.areaShown = true;
+      shell::SetSetupFlag(kSetupLinearFormFlag, type == 14 ? 1 : 0);
+      BuildFrame(x, y, title, nullptr);
+      break;
+    default: BuildFrame(x, y, title, nullptr); break;
   }
-  BuildFrame(x, y, shell::MessageTextOr(layout.title, layout.fallback), layout.formula);
-  static const char* const kLabels[] = {"a", "b", "c", "d", "e"};
-  int coefficients = 2;
-  bool r = true, r2 = true;
-  switch (type) {
-    case 4: r = r2 = false; break;
-    case 5: coefficients = 3; r = false; break;
-    case 6: coefficients = 4; r = false; break;
-    case 7: coefficients = 5; r = false; break;
-    case 12: coefficients = 4; r = r2 = false; break;
-    case 13: coefficients = 3; r = r2 = false; break;
-    default: break;
+  uint32_t alternative0 = 0, alternative4 = 0;
+  std::memcpy(&alternative0, area, sizeof alternative0);
+  std::memcpy(&alternative4, area + 4, sizeof alternative4);
+  int32_t modeCode = 0;
+  for (int i = 0; i < layout->rowCount; ++i) {
+    const CalcResultRowSpec& row = layout->rows[i];
+    bool shown = true;
+    switch (row.when) {
+      case kCalcRowIfByte0Zero: shown = area[0] == 0; break;
+      case kCalcRowIfByte1Set: shown = area[1] != 0; break;
+      case kCalcRowIfAlternative2: shown = alternative0 == 2; break;
+      case kCalcRowIfAlternative3: shown = alternative0 == 3; break;
+      case kCalcRowIfAlternativeOther: shown = alternative0 != 2 && alternative0 != 3; break;
+      case kCalcRowIfModeOk: shown = modeCode == 0; break;
+      default: break;
+    }
+    if (!shown) continue;
+    int relation = row.relation;
+    if (relation == kCalcRelationAt0) relation = static_cast<int>(alternative0);
+    if (relation == kCalcRelationAt4) relation = static_cast<int>(alternative4);
+    const bool first = rows_.empty();
+    if (row.kind == kCalcRowMode) {
+      modeCode = AddModeRows(row.label, row.value, first, relation);
+    } else if (row.kind == kCalcRowText) {
+      AddTextRow(row.label, row.text, first, relation);
+    } else {
+      AddValueRow(row.label, ResultSlotAt(area, row.value), first, relation);
+    }
   }
-  for (int k = 0; k < coefficients; ++k) {
-    // a+b·x shows the intercept as a and the slope as b.
-    const int offset = type == 14 ? (k == 0 ? 12 : 0) : 12 * k;
-    AddValueRow(kLabels[k], ResultSlotAt(area, offset), k == 0, 0);
-  }
-  if (r) AddValueRow("r", ResultSlotAt(area, 60), false, 0);
-  if (r2) AddValueRow("r\xed\xf2", ResultSlotAt(area, 72), false, 0);
-  if (type != 4) AddValueRow("MSe", ResultSlotAt(area, 84), false, 0);
-  if (type == 3 || type == 14) {
+  if (layout->frame == kCalcFrameLinear) {
     StatVarStore(kACoefToken, ResultSlotAt(area, type == 14 ? 12 : 0));
     StatVarStore(kBCoefToken, ResultSlotAt(area, type == 14 ? 0 : 12));
   }
+  return modeCode;
 }
 
 CalcResultDisp::~CalcResultDisp() {

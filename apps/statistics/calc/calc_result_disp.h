@@ -55,6 +55,9 @@ class CalcResultDisp : public QVDialog {
   int32_t ShowOneVariable(int16_t x, int16_t y, const uint8_t* area);
   void ShowTwoVariable(int16_t x, int16_t y, const uint8_t* area);
   void ShowRegression(int16_t x, int16_t y, const uint8_t* area, int16_t type);
+  // The layout of any calculation type (nothing for a type without one):
+  // the frame and the rows of its table; the mode rows' code.
+  int32_t ShowLayout(int16_t x, int16_t y, const uint8_t* area, int16_t type);
 
   // Rows (relation 0 "=", 1 not equal, 2 ">", 3 "<", 4 nothing).
   void AddTextRow(const char* label, const char* value, bool first, int relation);
@@ -65,6 +68,8 @@ class CalcResultDisp : public QVDialog {
   explicit CalcResultDisp(uint8_t kind);
   void ClearContent();
   void BuildFrame(int16_t x, int16_t y, const char* title, const char* subtitle);
+  // The frame with "Data=List" or "Data=Variable" under the title.
+  void BuildFrameWithData(int16_t x, int16_t y, int32_t title, const char* fallback, bool variableData);
 
   PegWindow* pane_ = nullptr;
   PegTextBox* labelBox_ = nullptr;

@@ -19,6 +19,8 @@ CalcTextComboBox::CalcTextComboBox(const PegRect& rect, uint16_t id, const std::
   SelectPosition(selected);
 }
 
+CalcTextComboBox::CalcTextComboBox(const PegRect& rect, uint16_t id, uint16_t style) : PegComboBox(rect, id, style) {}
+
 int32_t CalcTextComboBox::HandleMessage(const PegMessage& message) {
   const int32_t result = PegComboBox::HandleMessage(message);
   // The items' own signals (ids 1, 2, ...) would end a modal dialog.

@@ -18,6 +18,10 @@ class CalcTextComboBox : public PegComboBox {
   int32_t Position() { return GetSelectedIndex(); }
   void SelectPosition(int32_t position);
 
+ protected:
+  // An empty combo box of the style; the subclass adds the items.
+  CalcTextComboBox(const PegRect& rect, uint16_t id, uint16_t style);
+
  private:
   std::vector<std::string> texts_;
 };

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "apps/statistics/calc/calc_result_disp.h"
 #include "apps/statistics/calc/regression_function_standin.h"
@@ -34,20 +37,33 @@ const char* SetCalcHeading(uint16_t type) {
   return shell::MessageTextOr(542 + type, kFallbacks[type - 1]);
 }
 
-std::string SetCalcShownName(const CalcListChoice& c) { return ListNameText(c.name.c_str()); }
+constexpr int32_t kResidualSearchLimit = 100;
 
 }  // namespace
 
-std::vector<CalcListChoice> CalcListChoices() {
-  std::vector<CalcListChoice> out;
-  for (int n = 1; n <= 6; ++n) out.push_back(CalcListChoice{kStatSystemFolder, SystemListName(n)});
-  return out;
+OffYnSelectComboBox::OffYnSelectComboBox(const PegRect& rect, uint16_t id, int32_t selected)
+    : CalcTextComboBox(rect, id, [] {
+        std::vector<std::string> texts{shell::MessageTextOr(140, "Off")};
+        for (int n = 1; n <= 20; ++n) texts.push_back("y" + std::to_string(n));
+        return texts;
+      }(), selected) {}
+
+int32_t FindResidualListItem() {
+  ListSelectComboBox combo(PegRect::Make(0, 0, 100, 100), 0, false, 0, 0, nullptr);
+  const std::string wanted = ListSelectComboBox::ItemText(kStatSystemFolder, StatResultName(0xE463).text, true);
+  int32_t position = 0;
+  for (PegThing* item = combo.first_child; item != nullptr && position < kResidualSearchLimit; item = item->next) {
+    if (!PegList::IsItem(item)) continue;
+    const auto* prompt = dynamic_cast<PegPrompt*>(item);
+    if (prompt != nullptr && prompt->DataGet() != nullptr && wanted == prompt->DataGet()) return position;
+    ++position;
+  }
+  return -1;
 }
 
 SetCalculation::SetCalculation(int16_t x, int16_t y, CalcSetting* setting)
     : QVDialog(QVDialogSize{1, 0}, shell::MessageTextOr(656, "Set Calculation"), nullptr, 0, 0),
-      setting_(setting),
-      choices_(CalcListChoices()) {
+      setting_(setting) {
   const uint16_t type = setting_->type;
   const char* heading = SetCalcHeading(type);
   if (heading == nullptr) return;
@@ -55,8 +71,6 @@ SetCalculation::SetCalculation(int16_t x, int16_t y, CalcSetting* setting)
   int16_t top = static_cast<int16_t>(c.top + y);
   const int16_t left = static_cast<int16_t>(c.left + x);
   AddChild(new PegPrompt(PegRect::Make(left, top, c.right - 3, top + 20), heading, 0, kSetCalcPromptStyle), false);
-  std::vector<std::string> names;
-  for (const CalcListChoice& choice : choices_) names.push_back(SetCalcShownName(choice));
   auto row = [&](int32_t message, const char* fallback, int16_t controlLeft) {
     top = static_cast<int16_t>(top + kSetCalcRowPitch);
     AddChild(new PegPrompt(PegRect::Make(left, top, left + controlLeft - 4, top + 20),
@@ -64,25 +78,24 @@ SetCalculation::SetCalculation(int16_t x, int16_t y, CalcSetting* setting)
              false);
     return PegRect::Make(left + controlLeft, top - 3, c.right - 6, top + 100);
   };
-  xList_ = new CalcTextComboBox(row(587, "XList:", 100), kSetCalcXListId, names, 0);
+  // Every list combo leaves out "system\residual".
+  residualId_ = static_cast<uint16_t>(FindResidualListItem() + 1);
+  const uint16_t excluded[] = {residualId_, 0};
+  xList_ = new ListSelectComboBox(row(587, "XList:", 100), 0, false, kSetCalcXListId, 0, excluded);
   AddChild(xList_, false);
   if (type != 1) {
-    yList_ = new CalcTextComboBox(row(588, "YList:", 100), kSetCalcYListId, names, 1);
+    yList_ = new ListSelectComboBox(row(588, "YList:", 100), 1, false, kSetCalcYListId, 0, excluded);
     AddChild(yList_, false);
   }
   if (type != 12 && type != 13) {
-    std::vector<std::string> freqNames{"1"};
-    freqNames.insert(freqNames.end(), names.begin(), names.end());
-    freq_ = new CalcTextComboBox(row(589, "Freq:", 100), kSetCalcFreqId, freqNames, 0);
+    freq_ = new ListSelectComboBox(row(589, "Freq:", 100), 0, true, kSetCalcFreqId, 0, excluded);
     AddChild(freq_, false);
   }
   if (type >= 3 && type <= 14) {
-    std::vector<std::string> functions{shell::MessageTextOr(140, "Off")};
-    for (int n = 1; n <= 20; ++n) functions.push_back("y" + std::to_string(n));
-    formula_ = new CalcTextComboBox(row(590, "Copy Formula:", 200), kSetCalcFormulaId, functions, 0);
+    formula_ = new OffYnSelectComboBox(row(590, "Copy Formula:", 200), kSetCalcFormulaId, 0);
     AddChild(formula_, false);
     residualRect_ = row(591, "Copy Residual:", 200);
-    BuildResidualCombo(0);
+    BuildResidualCombo(false);
   }
   const char* ok = shell::MessageTextOr(93, "OK");
   const char* cancel = shell::MessageTextOr(94, "Cancel");
@@ -96,51 +109,65 @@ SetCalculation::SetCalculation(int16_t x, int16_t y, CalcSetting* setting)
 
 SetCalculation::~SetCalculation() = default;
 
-void SetCalculation::BuildResidualCombo(int32_t selected) {
-  // The lists chosen as XList and YList (and Freq) are left out.
-  std::vector<bool> excluded(choices_.size(), false);
-  if (xList_ != nullptr && xList_->Position() >= 0) excluded[static_cast<size_t>(xList_->Position())] = true;
-  if (yList_ != nullptr && yList_->Position() >= 0) excluded[static_cast<size_t>(yList_->Position())] = true;
-  if (freq_ != nullptr && freq_->Position() > 0) excluded[static_cast<size_t>(freq_->Position() - 1)] = true;
-  std::vector<std::string> texts{shell::MessageTextOr(140, "Off"), shell::MessageTextOr(141, "On")};
-  residualLists_.clear();
-  for (size_t i = 0; i < choices_.size(); ++i) {
-    if (excluded[i]) continue;
-    residualLists_.push_back(static_cast<int32_t>(i));
-    texts.push_back(choices_[i].folder + "\\" + SetCalcShownName(choices_[i]));
-  }
-  if (residual_ != nullptr) {
+void SetCalculation::BuildResidualCombo(bool on) {
+  // The lists chosen as XList and YList (and Freq) and the residual list
+  // itself are left out; at the start the default XList and YList.
+  std::vector<uint16_t> excluded;
+  if (residual_ == nullptr) {
+    excluded = {1, 2};
+  } else {
+    if (xList_ != nullptr) excluded.push_back(static_cast<uint16_t>(xList_->Position() + 1));
+    if (yList_ != nullptr) excluded.push_back(static_cast<uint16_t>(yList_->Position() + 1));
+    if (freq_ != nullptr && freq_->Position() > 0) excluded.push_back(static_cast<uint16_t>(freq_->Position()));
     RemoveChild(residual_, false);
     delete residual_;
   }
-  residual_ = new CalcTextComboBox(residualRect_, kSetCalcResidualId, texts, selected == 1 ? 1 : 0);
+  if (residualId_ != 0) excluded.push_back(residualId_);
+  excluded.push_back(0);
+  residual_ = new OnOffListSelectComboBox(residualRect_, kSetCalcResidualId, true, excluded.data());
+  if (on) residual_->SelectPosition(1);
   AddChild(residual_, false);
-}
-
-bool SetCalculation::ListAt(CalcTextComboBox* combo, int32_t offset, CalcListChoice* out) {
-  if (combo == nullptr) return false;
-  const int32_t position = combo->Position() - offset;
-  if (position < 0 || position >= static_cast<int32_t>(choices_.size())) return false;
-  *out = choices_[static_cast<size_t>(position)];
-  return true;
 }
 
 int32_t SetCalculation::Calculate() {
   request_ = std::make_unique<StatCalcSetup>();
   StatCalcSetup& r = *request_;
   r.ResetRequest();
-  CalcListChoice x, y, f;
-  ListAt(xList_, 0, &x);
-  r.SetListPair1(x.folder.c_str(), x.name.c_str(), false);
-  if (setting_->type != 1 && ListAt(yList_, 0, &y)) r.SetListPair2(y.folder.c_str(), y.name.c_str(), false);
-  const bool one = freq_ == nullptr || !ListAt(freq_, 1, &f);
+  char folder[9], name[9];
+  xList_->GetSelectedList(folder, name);
+  r.SetListPair1(folder, name, false);
+  if (setting_->type != 1 && yList_ != nullptr) {
+    yList_->GetSelectedList(folder, name);
+    r.SetListPair2(folder, name, false);
+  }
+  const bool one = freq_ == nullptr || freq_->GetSelectedList(folder, name);
   if (one) {
     r.SetListPair3("", "1", true, false);
   } else {
-    r.SetListPair3(f.folder.c_str(), f.name.c_str(), false, false);
+    r.SetListPair3(folder, name, false, false);
   }
   setting_->frequencyOne = one ? 1 : 0;
   r.SetCalcType(static_cast<int16_t>(setting_->type), true);
+  return RunRequest(formula_ != nullptr ? formula_->Position() : 0);
+}
+
+int32_t SetCalculation::CalculateWithLists(const char* folder, const char* xName, const char* yName, uint16_t type) {
+  request_ = std::make_unique<StatCalcSetup>();
+  StatCalcSetup& r = *request_;
+  r.ResetRequest();
+  // A name that does not fit 8 bytes becomes the empty name, which the list
+  // check then refuses.
+  auto fit = [](const char* text) { return text != nullptr && std::strlen(text) <= 8 ? text : ""; };
+  r.SetListPair1(fit(folder), fit(xName), false);
+  r.SetListPair2(fit(folder), fit(yName), false);
+  r.SetListPair3("", "", true, false);
+  r.SetCalcType(static_cast<int16_t>(type), true);
+  r.frequencyOne = 1;
+  return RunRequest(0);
+}
+
+int32_t SetCalculation::RunRequest(int32_t formula) {
+  StatCalcSetup& r = *request_;
   int32_t code = RunStatCalculation(&r, true);
   if (code == 0) code = StoreStatResults(&r);
   if (code == 0) {
@@ -158,13 +185,14 @@ int32_t SetCalculation::Calculate() {
       } else if (position == 1) {
         code = CopyResiduals(&r, kStatSystemFolder, residualName);
       } else {
-        const CalcListChoice& target = choices_[static_cast<size_t>(residualLists_[static_cast<size_t>(position - 2)])];
-        code = CopyResiduals(&r, target.folder.c_str(), target.name.c_str());
+        char folder[9], name[9];
+        residual_->GetSelectedList(folder, name);
+        code = CopyResiduals(&r, folder, name);
         if (code == 0) code = CopyResiduals(&r, kStatSystemFolder, residualName);
       }
       residualOk = code == 0;
     }
-    if (residualOk && formula_ != nullptr) CopyRegressionToGraphFunction(r, formula_->Position(), false);
+    if (residualOk && formula_ != nullptr) CopyRegressionToGraphFunction(r, formula, false);
   }
   ReleaseCalcWorkLists(&r);
   lastCode_ = code;
@@ -210,7 +238,7 @@ void SetCalculation::OnOk() {
 }
 
 bool SetCalculation::Select(uint16_t id, int32_t position) {
-  for (CalcTextComboBox* combo : {xList_, yList_, freq_, formula_, residual_}) {
+  for (CalcTextComboBox* combo : std::initializer_list<CalcTextComboBox*>{xList_, yList_, freq_, formula_, residual_}) {
     if (combo == nullptr || combo->id != id) continue;
     combo->SelectPosition(position);
     HandleMessage(PegMessage(PegSignalType(id, 13), combo));
@@ -223,7 +251,7 @@ int32_t SetCalculation::HandleMessage(const PegMessage& message) {
   const uint16_t type = message.type;
   if (residual_ != nullptr && (type == PegSignalType(kSetCalcXListId, 13) || type == PegSignalType(kSetCalcYListId, 13) ||
                                type == PegSignalType(kSetCalcFreqId, 13))) {
-    BuildResidualCombo(residual_->Position() == 1 ? 1 : 0);
+    BuildResidualCombo(residual_->Position() == 1);
     Invalidate();
     Draw();
     return 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "apps/statistics/calc/calc_text_combo_box.h"
+#include "apps/statistics/calc/list_select_combo_box.h"
 #include "framework/qv_dialog.h"
 #include "guikit/widgets/lists/combo_box.h"
 #include "statistics/commands/app_services.h"
@@ -23,13 +24,15 @@ inline constexpr uint16_t kSetCalcResidualId = 104;
 inline constexpr uint16_t kSetCalcOkId = 1002;
 inline constexpr uint16_t kSetCalcCancelId = 1003;
 
-// A list variable a list combo offers.
-struct CalcListChoice {
-  std::string folder;
-  std::string name;
+// The graph-function chooser: "Off" (item 1), then "y1" to "y20" (items 2
+// to 21); the position is the function number (0 none).
+class OffYnSelectComboBox : public CalcTextComboBox {
+ public:
+  OffYnSelectComboBox(const PegRect& rect, uint16_t id, int32_t selected);
 };
-// The lists the list combos offer, in order: list1 to list6 of "system".
-std::vector<CalcListChoice> CalcListChoices();
+
+// The position of "system\residual" in a freshly filled list combo, or -1.
+int32_t FindResidualListItem();
 
 // The caller's calculation setting: the type, and the frequency-one byte
 // the dialog writes.
@@ -46,22 +49,32 @@ class SetCalculation : public QVDialog {
   int32_t HandleMessage(const PegMessage& message) override;
   // Runs the calculation from the combos; 0 or the error code.
   int32_t Calculate();
+  // Runs the calculation on the lists folder\xName and folder\yName without
+  // the dialog (no frequencies, no formula copied); 0 or the error code.
+  int32_t CalculateWithLists(const char* folder, const char* xName, const char* yName, uint16_t type);
   int32_t LastCode() const { return lastCode_; }
+  // The results the result dialog of the type gets: the one-variable,
+  // two-variable or regression buffer.
+  const uint8_t* ResultBuffer(int16_t type) const {
+    return type == 1 ? oneVarArea_ : type == 2 ? twoVarArea_ : regressionArea_;
+  }
   // Selects position n of the combo with the id, as a user does.
   bool Select(uint16_t id, int32_t position);
 
  private:
-  void BuildResidualCombo(int32_t selected);
-  bool ListAt(CalcTextComboBox* combo, int32_t offset, CalcListChoice* out);
+  void BuildResidualCombo(bool on);
+  // Runs the request filled by the caller, stores the results, keeps them
+  // for the result dialog and copies residuals (and the formula to function
+  // number formula); releases the work lists.
+  int32_t RunRequest(int32_t formula);
   void OnOk();
 
   CalcSetting* setting_;
-  std::vector<CalcListChoice> choices_;
-  CalcTextComboBox* xList_ = nullptr;
-  CalcTextComboBox* yList_ = nullptr;
-  CalcTextComboBox* freq_ = nullptr;
-  CalcTextComboBox* formula_ = nullptr;
-  CalcTextComboBox* residual_ = nullptr;
+  ListSelectComboBox* xList_ = nullptr;
+  ListSelectComboBox* yList_ = nullptr;
+  ListSelectComboBox* freq_ = nullptr;
+  OffYnSelectComboBox* formula_ = nullptr;
+  OnOffListSelectComboBox* residual_ = nullptr;
   PegRect residualRect_{};
   std::unique_ptr<StatCalcSetup> request_;
   int32_t lastCode_ = 18;
@@ -69,9 +82,9 @@ class SetCalculation : public QVDialog {
   uint8_t twoVarArea_[192] = {};
   // The whole result area: the result dialog keeps a copy of all of it.
   uint8_t regressionArea_[kStatResultAreaSize] = {};
-  // Positions of the Copy Residual combo's lists (after "Off" and "On")
-  // in choices_.
-  std::vector<int32_t> residualLists_;
+  // The item id of "system\residual" in the list combos (0: none), which
+  // they all leave out.
+  uint16_t residualId_ = 0;
 };
 
 // Set Calculation for a calculation type, run modally: the dialog's last

@@ -104,7 +104,7 @@ TEST_F(SetCalculationScript, FormSelectorSwapsTheLineAndResidualsReachTheList) {
   // Copy Residual item 2 is the first list not chosen as XList or YList.
   const std::string out = Run({"click 1311", "select 104 2", "dump", "tap 1002", "select 509 1", "dump", "key 13",
                                "click 1300", "dump"});
-  EXPECT_NE(out.find("combo 104 system\\list3\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("combo 104 list3\n"), std::string::npos) << out;
   const std::string swapped =
       "result Stat Calculation\n"
       "title Linear Reg\n"
@@ -121,6 +121,30 @@ TEST_F(SetCalculationScript, FormSelectorSwapsTheLineAndResidualsReachTheList) {
   ASSERT_EQ(ListReadReal("system", SystemListName(3), 1, &residual), 0);
   EXPECT_EQ(ListLength("system", SystemListName(3)), 5);
   shell::SetSetupFlag(51, 0);
+}
+
+TEST_F(SetCalculationScript, LinearFormAPlusBxRunsTypeFourteen) {
+  shell::SetSetupFlag(51, 1);
+  const std::string out = Run({"click 1311", "tap 1002", "dump"});
+  shell::SetSetupFlag(51, 0);
+  EXPECT_NE(out.find("form y=a+b·x\nrow a = 2.2\nrow b = 0.6\n"), std::string::npos) << out;
+  uint32_t words[2] = {};
+  ASSERT_EQ(McsReadItemData("system", "STATCALC", 0, sizeof words, words), 0);
+  EXPECT_EQ(words[0], 14u);
+}
+
+TEST_F(SetCalculationScript, CopyResidualChoicesFollowTheChosenLists) {
+  // list3 as XList leaves list3 out of Copy Residual: its item 2 is list1,
+  // and with "1" as Freq (the default) item 5 is the last list, list6.
+  const std::string out = Run({"click 1311", "select 100 2", "select 104 2", "dump", "select 104 5", "dump", "key 27"});
+  EXPECT_NE(out.find("combo 100 list3\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("combo 104 list1\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("combo 104 list6\n"), std::string::npos) << out;
+  // Sinusoidal Reg has no Freq row.
+  const std::string sin = Run({"click 1302", "dump", "key 27"});
+  EXPECT_NE(sin.find("prompt Sinusoidal Reg\n"), std::string::npos) << sin;
+  EXPECT_EQ(sin.find("combo 102"), std::string::npos) << sin;
+  EXPECT_EQ(sin.find("prompt Freq:"), std::string::npos) << sin;
 }
 
 TEST_F(SetCalculationScript, FailingRunShowsItsErrorAndNoResult) {
