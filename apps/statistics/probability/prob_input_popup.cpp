@@ -1,5 +1,6 @@
 #include "apps/statistics/probability/prob_input_popup.h"
 
+#include <tuple>
 #include <vector>
 
 #include "apps/statistics/probability/prob_artwork.h"
