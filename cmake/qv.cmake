@@ -4,7 +4,8 @@
 #   One library target per folder. Every library is recorded in the global
 #   property QV_LIBRARIES so that the probe tool can link all of them.
 #   With QV_LIBRARY_UNITY_BATCH N > 0 its sources compile in unity batches of
-#   N (qv_unity_batches), but for those cmake/unity_exclusions.txt names.
+#   at most N (qv_unity_groups), sources with a file-local name in common
+#   never in one batch.
 # qv_tests(NAME SOURCES... [DEPS libs...] [NO_UNITY files...])
 #   A GoogleTest executable registered with CTest. Test files are compiled in
 #   unity batches of QV_TEST_UNITY_BATCH files: most of a test file's compile
@@ -23,37 +24,72 @@
 #   sanitizers.
 
 set(QV_LIBRARY_UNITY_BATCH 0 CACHE STRING "Library sources compiled together in one unity batch (0: each on its own)")
-# Library sources that cannot share a batch, one repository path a line with
-# the reason behind it (cmake/unity_exclusions.txt).
-set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/unity_exclusions.txt)
-file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/unity_exclusions.txt QV_UNITY_EXCLUSION_LINES REGEX "^[^#]")
-set(QV_UNITY_EXCLUSIONS)
-foreach(line IN LISTS QV_UNITY_EXCLUSION_LINES)
-  string(REGEX REPLACE "[ \t]*#.*$" "" path "${line}")
-  string(STRIP "${path}" path)
-  if(path)
-    list(APPEND QV_UNITY_EXCLUSIONS ${CMAKE_SOURCE_DIR}/${path})
-  endif()
-endforeach()
+# The file-local names of every source (tools/unity_keys.py, with the clashes
+# cmake/unity_exclusions.txt records that the scan does not see): sources
+# that define the same local name never share a batch, where they would
+# clash or quietly overload each other. The scan runs at every configure.
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${CMAKE_SOURCE_DIR}/cmake/unity_exclusions.txt ${CMAKE_SOURCE_DIR}/tools/unity_keys.py)
+execute_process(COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/unity_keys.py ${CMAKE_SOURCE_DIR}
+                        ${CMAKE_BINARY_DIR}/unity_keys.cmake
+                RESULT_VARIABLE qv_unity_keys_status)
+if(NOT qv_unity_keys_status EQUAL 0)
+  message(FATAL_ERROR "tools/unity_keys.py failed (${qv_unity_keys_status})")
+endif()
+include(${CMAKE_BINARY_DIR}/unity_keys.cmake)
 
-# Keeps the sources that cmake/unity_exclusions.txt names out of any batch.
-function(qv_skip_excluded_sources)
+# Puts the sources of a target into unity batches of at most size sources:
+# each source, in order, into the first batch with room that holds none of
+# its local names. Sources marked SKIP_UNITY_BUILD_INCLUSION stay alone.
+function(qv_unity_groups name size)
+  set(count 0)
   foreach(source ${ARGN})
-    get_filename_component(path ${source} ABSOLUTE)
-    if(path IN_LIST QV_UNITY_EXCLUSIONS)
-      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    get_source_file_property(skip ${source} SKIP_UNITY_BUILD_INCLUSION)
+    if(skip)
+      continue()
     endif()
+    get_filename_component(path ${source} ABSOLUTE)
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${path})
+    string(REGEX REPLACE "[^A-Za-z0-9_]" "_" ident "${rel}")
+    set(keys "${QVUK_${ident}}")
+    set(chosen -1)
+    set(g 0)
+    while(g LESS count)
+      if(size_${g} LESS size)
+        set(clash FALSE)
+        foreach(key IN LISTS keys)
+          if(key IN_LIST keys_${g})
+            set(clash TRUE)
+            break()
+          endif()
+        endforeach()
+        if(NOT clash)
+          set(chosen ${g})
+          break()
+        endif()
+      endif()
+      math(EXPR g "${g} + 1")
+    endwhile()
+    if(chosen EQUAL -1)
+      set(chosen ${count})
+      set(size_${chosen} 0)
+      set(keys_${chosen} "")
+      math(EXPR count "${count} + 1")
+    endif()
+    list(APPEND keys_${chosen} ${keys})
+    math(EXPR size_${chosen} "${size_${chosen}} + 1")
+    set_source_files_properties(${source} PROPERTIES UNITY_GROUP "${name}_${chosen}")
   endforeach()
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
 endfunction()
 
 # Compiles a library's or a program's sources in unity batches of
-# QV_LIBRARY_UNITY_BATCH, but for those cmake/unity_exclusions.txt names.
+# QV_LIBRARY_UNITY_BATCH (qv_unity_groups).
 function(qv_unity_batches name)
   if(QV_LIBRARY_UNITY_BATCH GREATER 0)
     # Most of a source's compile time is spent in the headers it shares with
     # its neighbours; a batch reads them once.
-    qv_skip_excluded_sources(${ARGN})
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QV_LIBRARY_UNITY_BATCH})
+    qv_unity_groups(${name} ${QV_LIBRARY_UNITY_BATCH} ${ARGN})
   endif()
 endfunction()
 
@@ -77,7 +113,6 @@ function(qv_tests name)
   if(ARG_NO_UNITY)
     set_source_files_properties(${ARG_NO_UNITY} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   endif()
-  qv_skip_excluded_sources(${ARG_SOURCES})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(QV_TEST_COMPILE_OPTIONS)
@@ -86,9 +121,11 @@ function(qv_tests name)
   target_compile_definitions(${name} PRIVATE
     QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     QV_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  set_target_properties(${name} PROPERTIES
-    UNITY_BUILD ON
-    UNITY_BUILD_BATCH_SIZE ${QV_TEST_UNITY_BATCH})
+  if(QV_TEST_UNITY_BATCH GREATER 0)
+    qv_unity_groups(${name} ${QV_TEST_UNITY_BATCH} ${ARG_SOURCES})
+  else()
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+  endif()
   if(QV_TEST_SHARD_SIZE GREATER 0)
     # The number of tests is estimated from the test macros in the sources;
     # GoogleTest spreads whatever the executable holds over the shards.

@@ -18,7 +18,7 @@ std::string Trim(const std::string& s) {
   return s.substr(a, b - a + 1);
 }
 
-bool MakeFolder(const std::string& path) {
+bool MakeSettingsFolder(const std::string& path) {
   if (::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST) {
     struct stat st{};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -34,12 +34,12 @@ std::string SettingsFolder() {
     base = xdg;
   } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != 0) {
     base = std::string(home) + "/.config";
-    if (!MakeFolder(base)) return "";
+    if (!MakeSettingsFolder(base)) return "";
   } else {
     return "";
   }
   const std::string folder = base + "/veltrane-calculator";
-  return MakeFolder(folder) ? folder : "";
+  return MakeSettingsFolder(folder) ? folder : "";
 }
 
 SettingsFile::Section* SettingsFile::Find(const std::string& section) {

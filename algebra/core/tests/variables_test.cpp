@@ -40,6 +40,9 @@ class VariablesTest : public qvtest::CasKernelTest {
   }
   void TearDown() override {
     CasResetBoundNames();
+    // The variables stored here go with the test: the tests after it expect
+    // a, b, x unbound.
+    McsInitArena();
     qvtest::CasKernelTest::TearDown();
   }
   std::string Current() {

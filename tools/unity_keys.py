@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+"""unity_keys.py ROOT OUT: the file-local names of every C++ source, for the
+unity batches of the build (cmake/qv.cmake).
+
+A unity batch compiles several sources as one translation unit, so two of
+them that define the same file-local name (a helper function, constant, type
+or alias in an anonymous namespace, a static at file scope, a macro) either
+clash or, worse, overload each other so that one file's call quietly reaches
+the other file's helper. The build keeps such sources in different batches:
+this script lists, for each source that has any, the names it defines
+locally, and adds the names cmake/unity_exclusions.txt records for clashes
+the scan does not see. OUT is a CMake file that sets QVUK_<path> to the
+source's names (path as a C identifier, relative to ROOT)."""
+import os
+import re
+import subprocess
+import sys
+
+STRIP = re.compile(r'"(?:\\.|[^"\\])*"|\'(?:\\.|[^\'\\])*\'|//.*$')
+SKIP = re.compile(r'^\s*(using\s+namespace|namespace|template|#|\}|extern|return|friend|public|private|protected)')
+FUNCTION = re.compile(r'^\s*(?:static\s+)?(?:inline\s+)?(?:constexpr\s+)?[A-Za-z_][\w:<>,*&\s]*?[\s*&](\w+)\s*\(')
+VALUE = re.compile(r'^\s*(?:static\s+)?(?:inline\s+)?(?:constexpr|const|thread_local)?\s*'
+                   r'[A-Za-z_][\w:<>,*&\s]*?[\s*&](\w+)\s*(?:=|\[|\{|;)')
+TYPE = re.compile(r'^\s*(?:struct|class|union|enum(?:\s+class)?)\s+(\w+)')
+ALIAS = re.compile(r'^\s*using\s+(\w+)\s*=')
+TYPEDEF = re.compile(r'^\s*typedef\b.*?(\w+)\s*;')
+ENUMERATOR = re.compile(r'^\s*(k\w+)\s*(?:=[^,]*)?,?\s*$')
+MACRO = re.compile(r'^\s*#\s*define\s+(\w+)')
+UNNAMED_ENUM = re.compile(r'^\s*enum\s*(?::[^{]*)?\{')
+
+
+def enumerators(code):
+    """The enumerators written on the enum's own line, after its brace."""
+    body = code.split('{', 1)[1].split('}', 1)[0] if '{' in code else ''
+    return {m.group(1) for m in re.finditer(r'(?:^|,)\s*([A-Za-z_]\w*)\s*(?==|,|$)', body)}
+
+
+WORDS = {'if', 'for', 'while', 'switch', 'return', 'sizeof', 'else', 'do', 'case', 'default', 'new', 'delete',
+         'int', 'char', 'bool', 'double', 'float', 'void', 'auto', 'size_t'}
+
+
+def local_names(path):
+    names = set()
+    depth = 0     # braces open before this line
+    anon = []     # depths at which anonymous namespaces were opened
+    enum_depth = None
+    with open(path, errors='replace') as f:
+        lines = f.read().split('\n')
+    for line in lines:
+        code = STRIP.sub('', line)
+        m = MACRO.match(code)
+        if m:
+            names.add(m.group(1))
+        if re.match(r'^\s*namespace\s*\{', code):
+            anon.append(depth)
+        else:
+            top_of_anon = bool(anon) and depth == anon[-1] + 1
+            file_static = depth == 0 and code.startswith('static ')
+            if enum_depth is not None and depth == enum_depth + 1:
+                m = ENUMERATOR.match(code)
+                if m:
+                    names.add(m.group(1))
+            if (top_of_anon or (depth == 0 and code.lstrip().startswith('enum'))) and UNNAMED_ENUM.match(code):
+                enum_depth = depth
+                names.update(enumerators(code))
+            elif (top_of_anon or file_static) and not SKIP.match(code):
+                for pattern in (TYPE, ALIAS, TYPEDEF):
+                    m = pattern.match(code)
+                    if m:
+                        names.add(m.group(1))
+                        if code.lstrip().startswith('enum'):
+                            enum_depth = depth
+                            names.update(enumerators(code))
+                        break
+                else:
+                    m = FUNCTION.match(code) or VALUE.match(code)
+                    # A member defined outside its class (Foo::Bar) is not local.
+                    if (m and m.group(1) not in WORDS and not m.group(1).endswith('_t')
+                            and not re.search(r'::\s*' + m.group(1) + r'\b', code)):
+                        names.add(m.group(1))
+        depth += code.count('{') - code.count('}')
+        if enum_depth is not None and depth <= enum_depth:
+            enum_depth = None
+        while anon and depth <= anon[-1]:
+            anon.pop()
+    return names
+
+
+def recorded(root):
+    """The clash names cmake/unity_exclusions.txt records, by source."""
+    keys = {}
+    with open(os.path.join(root, 'cmake', 'unity_exclusions.txt')) as f:
+        for line in f:
+            if line.startswith('#') or not line.strip():
+                continue
+            path, _, name = line.partition('#')
+            name = name.strip().split(' ')[0]
+            if path.strip() and re.fullmatch(r'\w+', name):
+                keys.setdefault(path.strip(), set()).add(name)
+    return keys
+
+
+def main():
+    root, out = sys.argv[1], sys.argv[2]
+    files = subprocess.check_output(['git', '-C', root, 'ls-files', '*.cpp'], text=True).split()
+    if not files:  # not a git checkout: every source below ROOT
+        files = [os.path.relpath(os.path.join(d, n), root) for d, _, ns in os.walk(root) for n in ns
+                 if n.endswith('.cpp') and '/build' not in d]
+    extra = recorded(root)
+    lines = ['# Generated by tools/unity_keys.py; do not edit.']
+    for rel in sorted(files):
+        path = os.path.join(root, rel)
+        if not os.path.exists(path):
+            continue
+        names = local_names(path) | extra.get(rel, set())
+        if names:
+            ident = re.sub(r'\W', '_', rel)
+            lines.append('set(QVUK_%s "%s")' % (ident, ';'.join(sorted(names))))
+    text = '\n'.join(lines) + '\n'
+    try:
+        with open(out) as f:
+            if f.read() == text:
+                return 0
+    except OSError:
+        pass
+    with open(out + '.tmp', 'w') as f:
+        f.write(text)
+    os.replace(out + '.tmp', out)
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
