@@ -344,7 +344,10 @@ CasNode* AppendInRange(CasNode* s, const CasNode* x, const CasNode* a, const Cas
     } else if (Accepts(r, in, a, b)) {
       points->push_back({r, v});
     } else {
-      if (unsolved != nullptr && HoldsSymbol(r)) *unsolved = true;
+      // A solution with an imaginary part (2 + cos(x) = 0 at 2·n·π + π ± cos⁻¹(2))
+      // is off the real interval whatever its integer n: not an unknown point.
+      const bool offTheLine = CasTreeHasOpcode(r, kOpComplex) != 0 && Op(r) != kOpList;
+      if (unsolved != nullptr && HoldsSymbol(r) && !offTheLine) *unsolved = true;
       CasFreeTree(r);
       CasFreeTree(v);
     }

@@ -14,6 +14,7 @@
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/result_word.h"
+#include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/tree/value_predicates.h"
 #include "algebra/numbers/exact/approximation.h"
@@ -138,9 +139,51 @@ CasComplexModeScope::CasComplexModeScope(uint32_t on) : saved_(CasGetKernelCompl
 }
 CasComplexModeScope::~CasComplexModeScope() { CasSetKernelComplexFlag(saved_); }
 
+namespace {
+
+// lim(f, x, a) for a finite point a without a direction, taken from one side.
+CasNode* OneSidedLimit(const CasNode* node, int32_t side) {
+  CasNode* sided = CasNewNode(kOpLim, 0);
+  for (uint32_t i = 0; i < 3; ++i) CasAppendArg(sided, CasCopyTree(CasGetArg(const_cast<CasNode*>(node), i)));
+  CasAppendArg(sided, side > 0 ? CasIntOne() : CasIntMinusOne());
+  return CasLimNode(sided);
+}
+
+bool IsTwoSidedAtFinitePoint(const CasNode* node) {
+  if (node->count != 3 && node->count != 4) return false;
+  if (node->count == 4 && !CasIsZero(CasGetArg(const_cast<CasNode*>(node), 3))) return false;
+  const CasNode* point = CasGetArg(const_cast<CasNode*>(node), 2);
+  return point->opcode != kOpInfinity && point->opcode != kOpList;
+}
+
+bool IsLimitValue(const CasNode* r) {
+  return r->opcode != kOpResultWord && r->opcode != kOpLim && !CasTreeHasOpcode(r, kOpResultWord);
+}
+
+}  // namespace
+
+// A two-sided limit found Undefined is checked from both sides: where the two
+// one-sided limits exist and agree, that value is the limit (the two-sided
+// rules can fail on a form, such as an abs of an odd function over a root,
+// whose sides still meet).
 CasNode* CasLimCommand(CasNode* node) {
   CasLimBoundScope bound(kLimCommandBound);
-  return CasLimNode(node);
+  CasNode* original = IsTwoSidedAtFinitePoint(node) ? CasCopyTree(node) : nullptr;
+  CasNode* r = CasLimNode(node);
+  if (original == nullptr) return r;
+  if (CasResultWordHasCode(r, kCasResultUndefined)) {
+    CasNode* right = OneSidedLimit(original, 1);
+    CasNode* left = IsLimitValue(right) ? OneSidedLimit(original, -1) : nullptr;
+    if (left != nullptr && IsLimitValue(left) && CasCompareTrees(left, right) == 0) {
+      CasFreeTree(r);
+      r = left;
+      left = nullptr;
+    }
+    CasFreeTree(right);
+    if (left != nullptr) CasFreeTree(left);
+  }
+  CasFreeTree(original);
+  return r;
 }
 
 CasNode* CasLimInternal(CasNode* node) {

@@ -46,22 +46,28 @@ class EngineModeScope {
   uint32_t saved_;
 };
 
-// The fresh variable bound for the length of an expansion.
+// The fresh variable bound for the length of an expansion. The scope keeps
+// its own copy of the variable: the caller frees its variable before the
+// scope ends, and an unbind through a freed node would leave the name bound
+// (the bindings then pile up until the binding table reports no memory).
 class FreshVariableScope {
  public:
-  FreshVariableScope(const CasNode* v, bool on) : v_(on ? v : nullptr) {
+  FreshVariableScope(const CasNode* v, bool on) : v_(on ? CasCopyTree(v) : nullptr) {
     if (v_ != nullptr) {
       if (CasNode* word = CasBindVariable(v_)) CasFreeTree(word);
     }
   }
   ~FreshVariableScope() {
-    if (v_ != nullptr) CasUnbindVariable(v_);
+    if (v_ != nullptr) {
+      CasUnbindVariable(v_);
+      CasFreeTree(v_);
+    }
   }
   FreshVariableScope(const FreshVariableScope&) = delete;
   FreshVariableScope& operator=(const FreshVariableScope&) = delete;
 
  private:
-  const CasNode* v_;
+  CasNode* v_;
 };
 
 // Every abs(u) written (u²)^(1/2).

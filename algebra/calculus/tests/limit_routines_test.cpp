@@ -11,6 +11,7 @@
 #include "algebra/core/tree/result_word.h"
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/value_predicates.h"
+#include "algebra/core/variables/bound_names.h"
 #include "platform/break_poll.h"
 #include "testing/cas_trees.h"
 
@@ -133,3 +134,16 @@ TEST_F(CalculusTest, LogarithmSumInsideGammaInsideAQuotientEnds) {
 }
 
 }  // namespace
+
+// The series route of a limit binds a fresh variable for the expansion and
+// must unbind it again: a binding left behind on every expansion piled up
+// until a nested limit failed with "Insufficient Memory".
+TEST_F(CalculusTest, LimitBySeriesUnbindsItsFreshVariable) {
+  int code = KernelRaise([] {
+    CasNode* fresh = CasNewVariable("_wwwwwww");
+    CasNode* r = Parsed("lim(x*sin(1/x)+x*ln(1+1/x),x,\xE2\x88\x9E)");
+    EXPECT_TRUE(CasTreesEqual(r, Parsed("2")));
+    EXPECT_EQ(CasIsVariableUnbound(fresh), 1u);
+  });
+  EXPECT_EQ(code, 0);
+}

@@ -9,11 +9,13 @@
 #include "algebra/core/evaluation/substitution.h"
 #include "algebra/core/arithmetic/sums_products.h"
 #include "algebra/core/input/argument_lists.h"
+#include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/runtime/result_codes.h"
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/result_word.h"
 #include "algebra/core/tree/tree_compare.h"
+#include "algebra/numbers/complex/complex_expansion.h"
 #include "algebra/numbers/exact/approximation.h"
 #include "algebra/numbers/expressions/expression_sign.h"
 #include "algebra/polynomial/factor/factor_polynomial.h"
@@ -435,6 +437,47 @@ CasNode* System(CasNode* node) {
   return result;
 }
 
+// The kernel's complex-results flag set for the duration of a scope.
+class RSolveComplexScope {
+ public:
+  RSolveComplexScope() : saved_(CasGetKernelComplexFlag()) { CasSetKernelComplexFlag(1); }
+  ~RSolveComplexScope() { CasSetKernelComplexFlag(saved_); }
+  RSolveComplexScope(const RSolveComplexScope&) = delete;
+  RSolveComplexScope& operator=(const RSolveComplexScope&) = delete;
+
+ private:
+  uint32_t saved_;
+};
+
+// A second-order recurrence whose characteristic roots are complex has a
+// real closed form all the same (aₙ₊₂ = −aₙ with real initial values gives
+// cos(n·π/2)): in Real mode it is solved with complex results and the
+// conjugate powers are expanded into real trigonometric terms; only when
+// the expanded answer still holds an imaginary part does "Non-Real in Calc"
+// stand.
+CasNode* SecondOrderInRealMode(CasNode* node) {
+  if (CasGetKernelComplexFlag() != 0) return SecondOrder(node);
+  Owned copy(Copy(node));
+  CasNode* r = SecondOrder(node);
+  // The real-mode answer holds a failed (non-real) value or an imaginary part.
+  const bool nonReal = CasResultWordHasCode(r, kCasErrNonRealInCalc) ||
+                       (r->opcode == kOpList && CasTreeHasOpcode2(r, kOpComplex, kOpResultWord));
+  if (!nonReal) return r;
+  CasNode* expanded = nullptr;
+  {
+    RSolveComplexScope scope;
+    expanded = SecondOrder(copy.release());
+    if (expanded->opcode == kOpList) expanded = CasComplexExpand(expanded);
+  }
+  if (expanded->opcode != kOpList || expanded->count == 0 || CasTreeHasOpcode(expanded, kOpComplex) ||
+      CasTreeHasOpcode(expanded, kOpResultWord)) {
+    CasFreeTree(expanded);
+    return r;
+  }
+  CasFreeTree(r);
+  return expanded;
+}
+
 }  // namespace
 
 CasNode* CasRSolve(CasNode* node) {
@@ -451,6 +494,6 @@ CasNode* CasRSolve(CasNode* node) {
   }
   if (node->count == 2 && ArgOf(node, 0)->opcode == kOpList) return System(node);
   if (node->count == 2) return FirstOrder(node);
-  if (node->count == 3) return SecondOrder(node);
+  if (node->count == 3) return SecondOrderInRealMode(node);
   return Fail(node, kCasErrArgumentCount);
 }

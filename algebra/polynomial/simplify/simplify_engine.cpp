@@ -252,7 +252,11 @@ CasNode* SimplifyExpression(CasNode* e, uint32_t mode) {
   e = CasTryIfSimpler(e, CasExpandFactorialShift, &m);
   e = CasReleaseHeldOperators(e);
   CasNode* evaluated = CasEvaluate(CasClearFinalFlags(CasCopyTree(e)));
-  if (static_cast<int64_t>(CasComplexity(e)) > static_cast<int64_t>(CasComplexity(evaluated)) + kEvaluatedCopyAllowance) {
+  // A form that evaluates to a plain number (ln(1) left by a held product
+  // that multiplied out to 1) always gives way to the number.
+  const bool toNumber = CasIsNumber(evaluated) && CasComplexity(evaluated) < CasComplexity(e);
+  if (toNumber ||
+      static_cast<int64_t>(CasComplexity(e)) > static_cast<int64_t>(CasComplexity(evaluated)) + kEvaluatedCopyAllowance) {
     CasFreeTree(e);
     return evaluated;
   }

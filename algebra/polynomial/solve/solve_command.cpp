@@ -78,6 +78,19 @@ int IsFinished(const CasNode* s, const CasNode* v) {
          CasTreesEqual(CasGetArg(const_cast<CasNode*>(s), 1), v);
 }
 
+// Solutions of a not-equal relation are conditions that must all hold: a
+// list {x≠a, x≠b} would read as alternatives (every x), so two or more are
+// joined by and into a single condition, {x≠a and x≠b}.
+CasNode* ConjoinNotEqualList(CasNode* list) {
+  if (list->opcode != kOpList || list->count < 2) return list;
+  for (const CasNode* s : CasArgVector(list))
+    if (s->opcode != kOpNotEqual) return list;
+  CasNode* all = CasPopFirstArg(list);
+  while (list->count) all = CasNewBinary(kOpAnd, all, CasPopFirstArg(list));
+  CasAppendArg(list, CasEvaluate(all));
+  return list;
+}
+
 CasNode* IdentityList(const CasNode* v) {
   CasNode* list = NewList();
   CasAppendArg(list, Relation(kOpEqual, Copy(v), Copy(v)));
@@ -144,7 +157,8 @@ CasNode* NumericForm(CasNode* node, CasNode* conditions, int* cannotSolve, uint8
     }
     CasFreeTree(unsolved);
     SetRelations(r, kind);
-    return CasTidySolutions(r);
+    r = CasTidySolutions(r);
+    return kind == kOpNotEqual ? ConjoinNotEqualList(r) : r;
   }
   if (CasResultWordHasCode(r, kCasErrCantSolve)) {
     CasFreeTree(r);
@@ -452,6 +466,7 @@ CasNode* CasSolveDispatch(CasNode* node, int* cannotSolve) {
     } else {
       r = CasEvaluate(r);
       CasNegateEquations(&r);
+      r = ConjoinNotEqualList(r);
     }
     CasFreeTree(var);
     return r;

@@ -130,16 +130,27 @@ void CasSolvePowerKernels(CasNode* expression, const CasNode* variable, CasNode*
   const int changed = !SameKernels(k, given);
   CasFreeTree(k);
   if (changed && stallBudget < 0) {
-    CasFreeTree(given);
-    CasFreeTree(expression);
-    CasAppendArg(*w1, CasEvaluate(CasHoldNonIntegerPowers(e)));
-    return;
+    // The rewritten form is taken unless evaluating it gives the equation
+    // back (2·2^x is 2^(x+1) again): the division below is tried then, or
+    // the same rewrite would come round on every pass.
+    CasNode* rewritten = CasEvaluate(CasHoldNonIntegerPowers(Copy(e)));
+    CasNode* released = CasReleaseHeldAtoms(Copy(rewritten));
+    const bool same = CasTreesEqual(released, expression) != 0;
+    CasFreeTree(released);
+    if (!same) {
+      CasFreeTree(e);
+      CasFreeTree(given);
+      CasFreeTree(expression);
+      CasAppendArg(*w1, rewritten);
+      return;
+    }
+    CasFreeTree(rewritten);
   }
   if (stallBudget <= 0 && given->count && CasFirstArg(given)->opcode == kOpPower) {
     e = CasEvaluateExpanded(CasDiv(CasEvaluate(e), Copy(CasFirstArg(given))));
     CasNode* k2 = CasKernelsContaining(e, variable);
     const int differ = !SameKernels(k2, given);
-    CasFreeTree(k2);
+      CasFreeTree(k2);
     if (differ && e->opcode != kOpResultWord) {
       CasFreeTree(given);
       CasFreeTree(expression);

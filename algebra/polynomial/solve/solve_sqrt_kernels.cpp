@@ -165,10 +165,27 @@ void CasSolveSqrtKernel(CasNode* expression, const CasNode* variable, CasNode** 
   }
   CasNode* conditions = nullptr;
   CasNode* squared = CasSolveSqrtByAuxiliary(expression, root, variable, &conditions, s);
-  CasFreeTree(kernels);
-  CasFreeTree(expression);
-  if (squared == nullptr) return;
+  if (squared == nullptr) {
+    CasFreeTree(kernels);
+    CasFreeTree(expression);
+    return;
+  }
   squared = CasEvaluate(squared);
+  // A squaring that brings the same root back (√x beside x^(1/4): the square
+  // of x^(1/4) is √x again) makes no progress, and repeating it doubles the
+  // equation each pass until the heap is spent: the equation stays unsolved
+  // for the numeric solver instead.
+  CasNode* after = CasKernelsContaining(squared, variable);
+  const bool rootBack = CasTreeContains(root, after);
+  CasFreeTree(after);
+  CasFreeTree(kernels);
+  if (rootBack) {
+    CasFreeTree(squared);
+    CasFreeTree(conditions);
+    CasAppendArg(*s, CasUnsolvedEquation(expression));
+    return;
+  }
+  CasFreeTree(expression);
   CasAppendArg(*w1, squared);
   if (conditions->count) *c = CasConcatArgs(*c, conditions);
   else CasFreeTree(conditions);

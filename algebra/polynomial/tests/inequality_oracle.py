@@ -110,6 +110,16 @@ def main():
                 failures.append(f"{asked}: {line} vs {want} at x={g}")
                 break
     answers.close()
+    # Not-equal relations: the printed set read as alternatives must be every
+    # x but the zeros (a list {x≠a, x≠b} would read as every x).
+    not_equal = ["x^2-100", "x^3-x", "(x-1)*(x+2)", "x-3", "(x-1)^2*(x+1)^2", "2*x^2-3*x-2"]
+    for f, line in zip(not_equal, run(probe, [f"solve({f}≠0,x)" for f in not_equal])):
+        poly = sympy.sympify(f.replace("^", "**"))
+        zeros = sympy.solveset(poly, X, sympy.S.Reals)
+        have = parse_set(line)
+        points = sorted(set(grid) | set(zeros))
+        if have is None or any(have(Fraction(int(g.p), int(g.q))) != (g not in zeros) for g in points):
+            failures.append(f"solve({f}≠0,x): {line} is not every x but {zeros}")
     for f in failures[:20]:
         print(f)
     if failures:

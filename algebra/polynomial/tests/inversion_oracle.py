@@ -49,6 +49,12 @@ ROWS = [
     ("4^x-2^x-2=0", 1),
     ("9^x-4·3^x+3=0", 2),
     ("2^x=3^(x-1)", 1),
+    # The base rewrite of 2^(x+1) evaluates back to the equation: divided instead.
+    ("2^(x+1)=3^x", 1),
+    ("2·2^x=5^x", 1),
+    # Squaring √x beside x^(1/4) brings √x back: left to the numeric solver.
+    ("2√(x)+3x^(1/4)-2=0", 1),
+    ("x^(1/2)+x^(1/4)-6=0", 1),
     ("ln(x)+ln(x-1)=0", 1),
     ("ln(x·(x-1))=ln(x+3)", 2),
     ("ln(x^2)-ln(x+1)=0", 2),

@@ -164,6 +164,15 @@ SECOND = [
     ("rSolve(A2=A1+1,a1=a1,a0=4)", 0, lambda x, y, k: y + 1, [4, 5]),
 ]
 
+# Complex characteristic roots in Real mode (run in radians): the answer is
+# the real trigonometric form, checked against the sequence.
+COMPLEX_ROOTS = [
+    ("rSolve(A2=-A0,a0=1,a1=0)", 0, lambda x, y, k: -x, [1, 0]),
+    ("rSolve(A2=-4A0,a1=1,a2=2)", 1, lambda x, y, k: -4 * x, [1, 2]),
+    ("rSolve(A2=A1-A0,a0=1,a1=2)", 0, lambda x, y, k: y - x, [1, 2]),
+    ("rSolve(A2=2A1-2A0+1,a0=0,a1=1)", 0, lambda x, y, k: 2 * y - 2 * x + 1, [0, 1]),
+]
+
 # (entry, n0, fa, fb, A, B[, names of the two sequences])
 SYSTEMS = [
     ("rSolve({A1=A0+B0,B1=A0+B0},{a0=1,b0=1})", 0, lambda a, b, k: a + b, lambda a, b, k: a + b, 1, 1),
@@ -281,6 +290,13 @@ def main():
         at += 1
         if want is not None and line != want:
             failures.append(f"{text}: got {line}, want {want}")
+    for (text, n0, rhs, values), line in zip(COMPLEX_ROOTS, run(probe, [calc(r[0]) for r in COMPLEX_ROOTS],
+                                                                  ("--angle", "rad"))):
+        forms = closed_forms(line)
+        if forms is None or "an" not in forms or "I" in str(forms["an"]):
+            failures.append(f"{text}: not a real closed form: {line}")
+        elif not agrees(forms["an"], iterate(rhs, values, n0, 2), n0):
+            failures.append(f"{text}: {line} disagrees with the sequence")
     # sympy's rsolve on the fixed linear constant-coefficient second-order rows.
     at = len(first)
     for text, n0, rhs, values in SECOND:

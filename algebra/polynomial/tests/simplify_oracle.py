@@ -38,6 +38,9 @@ ROWS = [
     ("simplify(√(5+2*√(6)))", "3^(1/2)+2^(1/2)"),
     ("simplify((26+15*√(3))^(1/3))", "3^(1/2)+2"),
     ("simplify(1/(1+√(2)))", "2^(1/2)-1"),
+    # Merged logarithms whose argument multiplies out to a number take its value.
+    ("simplify(ln(2+√(3))+ln(2-√(3)))", "0"),
+    ("simplify(ln(√(5)+2)+ln(√(5)-2))", "0"),
     ("simplify((n+2)!/n!)", "(n+1)·(n+2)"),
     ("simplify(n!/(n+1)!)", "1/(n+1)"),
     ("simplify(√(4*x))", "2·x^(1/2)"),
