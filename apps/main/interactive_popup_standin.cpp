@@ -1,6 +1,7 @@
-// Stands in for the Interactive popups of the diff, integral, fMin/fMax,
-// list, solve, dSolve, Laplace, Fourier, distribution and financial items
-// until they are built: none is made, so those items are not handled.
-#include "apps/main/interactive_menu.h"
+// Stands in for the Laplace (510), Fourier, invFourier, FFT and IFFT (505 to
+// 508), distribution (637 to 657, 673 to 675) and financial (678 to 703)
+// popups of the Interactive menu until they are built: none is made, so
+// those items are not handled.
+#include "apps/main/interactive_popup_standin.h"
 
-RUNCASIntractive* CreateInteractivePopup(uint16_t, const char*, char*) { return nullptr; }
+RUNCASIntractive* CreateTransformOrTablePopup(uint16_t, const char*, char*) { return nullptr; }

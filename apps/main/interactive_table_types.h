@@ -32,3 +32,32 @@ struct InteractiveFieldRow {
   bool takesSelection;
   const char* defaultText;
 };
+
+// The dialog classes of the mode popups.
+enum InteractivePopupKind : uint8_t {
+  kPopupDiff,
+  kPopupIntegral,
+  kPopupFMinFMax,
+  kPopupList1,
+  kPopupList2,
+  kPopupSolve,
+  kPopupDsolve,
+};
+
+// A radio button or a prompt/field row of a mode popup, for the item id
+// command: the object id, the message id of its text or prompt, the field's
+// initial text (the selection, else defaultText), the modes that show the
+// row (bit m for mode m; for a radio button the mode it turns on) and its
+// offset from the field area's client corner.
+struct InteractivePopupRow {
+  uint16_t command;
+  InteractivePopupKind popup;
+  bool radio;
+  uint16_t id;
+  int32_t text;
+  bool takesSelection;
+  const char* defaultText;
+  uint8_t modes;
+  int16_t x;
+  int16_t y;
+};

@@ -1,0 +1,11 @@
+// Stands in for the Laplace, Fourier, FFT, distribution and financial
+// popups of the Interactive menu until they are built.
+#pragma once
+
+#include <cstdint>
+
+class RUNCASIntractive;
+
+// The popup of one of those item ids; null (the item is not handled) while
+// they are not built.
+RUNCASIntractive* CreateTransformOrTablePopup(uint16_t id, const char* title, char* selection);

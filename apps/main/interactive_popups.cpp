@@ -1,0 +1,21 @@
+// The dialog classes of the Interactive items that have one, by item id.
+#include "apps/main/generated/interactive_popup_rows.h"
+#include "apps/main/interactive_menu.h"
+#include "apps/main/interactive_mode_popup.h"
+#include "apps/main/interactive_popup_standin.h"
+
+RUNCASIntractive* CreateInteractivePopup(uint16_t id, const char* title, char* selection) {
+  for (const InteractivePopupRow& row : kInteractivePopupRows) {
+    if (row.command != id) continue;
+    switch (row.popup) {
+      case kPopupDiff: return new RUNCASIntractiveDiffPopup(title, selection);
+      case kPopupIntegral: return new RUNCASIntractiveIntegratePopup(title, selection);
+      case kPopupFMinFMax: return new RUNCASIntractiveFMinFMaxPopup(id, title, selection);
+      case kPopupList1: return new RUNCASIntractiveList1Popup(id, title, selection);
+      case kPopupList2: return new RUNCASIntractiveList2Popup(id, title, selection);
+      case kPopupSolve: return new RUNCASIntractiveSolvePopup(title, selection);
+      case kPopupDsolve: return new RUNCASIntractiveDsolvePopup(title, selection);
+    }
+  }
+  return CreateTransformOrTablePopup(id, title, selection);
+}
