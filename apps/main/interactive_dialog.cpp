@@ -118,9 +118,11 @@ void RUNCASIntractive::BuildGenericRows(char* selection) {
   nextY = I16(top + kRowPitch * static_cast<int>(rows.size()));
 }
 
-PegString* RUNCASIntractive::NewField(uint16_t fieldId, int16_t top, int16_t rightInset, const char* text) {
+PegString* RUNCASIntractive::NewField(uint16_t fieldId, int16_t top, int16_t leftInset, int16_t rightInset,
+                                      const char* text) {
   PegThing* area = fieldArea;
-  auto* field = new PegString(PegRect::Make(area->client.left + 134, top, area->client.left + rightInset, top + 25),
+  auto* field = new PegString(
+      PegRect::Make(area->client.left + leftInset, top, area->client.left + rightInset, top + 25),
                               text, fieldId, 0x102, kInteractiveFieldLimit);
   field->signal_mask |= (1u << kSignalUp) | (1u << kSignalDown) | (1u << kSignalExe);
   return field;
@@ -131,7 +133,7 @@ PegPrompt* RUNCASIntractive::NewPrompt(int32_t promptId, int16_t top) {
 }
 
 PegString* RUNCASIntractive::AddRow(uint16_t fieldId, int32_t promptId, const char* text) {
-  PegString* field = NewField(fieldId, nextY, 280, text);
+  PegString* field = NewField(fieldId, nextY, 134, 280, text);
   fieldArea->AddChild(field, true);
   PegPrompt* prompt = NewPrompt(promptId, nextY);
   fieldArea->AddChild(prompt, true);

@@ -7,6 +7,7 @@
 #include "apps/main/generated/interactive_menu.h"
 #include "apps/main/generated/interactive_tables.h"
 #include "apps/main/interactive_dialog.h"
+#include "apps/main/interactive_fourier_popup.h"
 #include "apps/main/runcas_module_window.h"
 #include "apps/main/verify_input_popup.h"
 #include "guikit/core/kit_globals.h"
@@ -94,6 +95,8 @@ bool RunDialogItem(MathWindowQV* window, uint16_t type) {
   } else {
     dialog->MakeArgumentText(arguments, window, logic ? keyword : nullptr);
   }
+  // The Fourier popup puts its convention digit last.
+  if (auto* fourier = dynamic_cast<RUNCASIntractiveFourierPopup*>(dialog)) arguments = fourier->FinishArguments(arguments);
   if (result != kButtonOk) {
     window->Invalidate();
     window->Draw();

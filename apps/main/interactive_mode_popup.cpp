@@ -46,10 +46,16 @@ RUNCASIntractiveModePopup::RUNCASIntractiveModePopup(uint16_t itemId, uint16_t c
       continue;
     }
     const auto rowTop = I16(top + r.y);
-    Row row{r.id, r.modes, NewPrompt(r.text, rowTop),
-            NewField(r.id, rowTop, kPopupFieldRight, r.takesSelection ? selected.c_str() : r.defaultText)};
+    // A field that stands in another row in another form keeps one object.
+    PegString* shared = FieldById(r.id);
+    Row row{r.id, r.modes, r.y, NewPrompt(r.text, rowTop),
+            shared != nullptr ? shared
+                              : NewField(r.id, rowTop, 134, kPopupFieldRight,
+                                         r.takesSelection ? selected.c_str() : r.defaultText)};
     allModes |= r.modes;
     rows.push_back(row);
+    if (shared != nullptr) continue;
+    strings.push_back(row.string);
     if (r.id == kInteractiveFirstField) {
       firstField = row.string;
       lastPrompt = row.prompt;
@@ -76,10 +82,10 @@ RUNCASIntractiveModePopup::RUNCASIntractiveModePopup(uint16_t itemId, uint16_t c
 
 // The rows shown die with the field area; the hidden ones are the popup's.
 RUNCASIntractiveModePopup::~RUNCASIntractiveModePopup() {
-  for (Row& row : rows) {
+  for (Row& row : rows)
     if (row.prompt->parent == nullptr) delete row.prompt;
-    if (row.string->parent == nullptr) delete row.string;
-  }
+  for (PegString* string : strings)
+    if (string->parent == nullptr) delete string;
 }
 
 PegRadioButton* RUNCASIntractiveModePopup::RadioById(uint16_t id) const {
@@ -89,16 +95,22 @@ PegRadioButton* RUNCASIntractiveModePopup::RadioById(uint16_t id) const {
 }
 
 void RUNCASIntractiveModePopup::ShowForm(int form) {
-  for (Row& row : rows) {
-    if (row.string->parent != nullptr) RemoveChild(row.string, false);
+  for (PegString* string : strings)
+    if (string->parent != nullptr) RemoveChild(string, false);
+  for (Row& row : rows)
     if (Switchable(row) && row.prompt->parent != nullptr) RemoveChild(row.prompt, false);
-  }
   // The kit links each child at the head: added last row first, the list
   // holds the fields in argument order, 810 at its head.
   for (size_t i = rows.size(); i-- > 0;)
     if (Switchable(rows[i]) && Shown(rows[i], form)) fieldArea->AddChild(rows[i].prompt, false);
-  for (size_t i = rows.size(); i-- > 0;)
-    if (Shown(rows[i], form)) fieldArea->AddChild(rows[i].string, false);
+  for (size_t i = rows.size(); i-- > 0;) {
+    const Row& row = rows[i];
+    if (!Shown(row, form) || row.string->parent != nullptr) continue;
+    // Into the form's row (the area is at its first row).
+    const auto dy = I16(fieldArea->client.top + row.y - row.string->outer.top);
+    if (dy != 0) row.string->Shift(0, dy);
+    fieldArea->AddChild(row.string, false);
+  }
 }
 
 void RUNCASIntractiveModePopup::SwitchTo(int form) {
@@ -126,10 +138,10 @@ int32_t RUNCASIntractiveModePopup::HandleMessage(const PegMessage& message) {
     const auto dx = I16(outer.left - before.x);
     const auto dy = I16(outer.top - before.y);
     if (dx != 0 || dy != 0) {
-      for (Row& row : rows) {
+      for (Row& row : rows)
         if (row.prompt->parent == nullptr) row.prompt->Shift(dx, dy);
-        if (row.string->parent == nullptr) row.string->Shift(dx, dy);
-      }
+      for (PegString* string : strings)
+        if (string->parent == nullptr) string->Shift(dx, dy);
     }
     return result;
   }
@@ -164,6 +176,7 @@ constexpr uint16_t kIntegralItem = 526;
 constexpr uint16_t kSolveItem = 513;
 constexpr uint16_t kDsolveItem = 512;
 constexpr uint16_t kFillMatrixItem = 551;
+constexpr uint16_t kLaplaceItem = 510;
 constexpr uint8_t kUp = 11;
 constexpr uint8_t kDown = 12;
 constexpr uint8_t kExe = 13;
@@ -214,6 +227,29 @@ bool RUNCASIntractiveList2Popup::OwnRingTarget(uint16_t field, uint8_t signal, u
     case kInteractiveField800: to = signal == kExe ? kInteractiveRingDialog : kInteractiveFirstField; return true;
     case 801: to = signal == kUp ? kInteractiveFirstField : 802; return true;
     case 802: to = signal == kUp ? 801 : signal == kDown ? kInteractiveFirstField : kInteractiveRingDialog; return true;
+    default: return false;
+  }
+}
+
+RUNCASIntractiveLaplacePopup::RUNCASIntractiveLaplacePopup(const char* title, char* selection)
+    : RUNCASIntractiveModePopup(kLaplaceItem, 0, title, selection, {1, 2}, 0, false) {}
+
+bool RUNCASIntractiveLaplacePopup::OwnRingTarget(uint16_t field, uint8_t signal, uint16_t& to) const {
+  if (signal != kUp && signal != kDown && signal != kExe) return false;
+  const bool equation = Mode() == 1;
+  switch (field) {
+    case kInteractiveFirstField:
+      if (signal != kUp) return false;
+      to = 801;
+      return true;
+    case kInteractiveField800:
+      if (signal == kUp) return false;
+      to = equation ? 802 : 801;
+      return true;
+    case 802: to = signal == kUp ? 800 : 801; return true;
+    case 801:
+      to = signal == kUp ? (equation ? 802 : 800) : signal == kDown ? kInteractiveFirstField : kInteractiveRingDialog;
+      return true;
     default: return false;
   }
 }

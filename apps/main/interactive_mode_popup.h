@@ -35,9 +35,12 @@ class RUNCASIntractiveModePopup : public RUNCASIntractive {
   virtual bool OwnRingTarget(uint16_t field, uint8_t signal, uint16_t& to) const;
 
  private:
+  // A prompt and its field; a field standing in different rows in
+  // different forms (Laplace's parameter) has a row for each.
   struct Row {
     uint16_t field;
     uint8_t modes;
+    int16_t y;
     PegPrompt* prompt;
     PegString* string;
   };
@@ -53,6 +56,7 @@ class RUNCASIntractiveModePopup : public RUNCASIntractive {
   void SwitchTo(int form);
 
   std::vector<Row> rows;
+  std::vector<PegString*> strings;  // each field once
   std::vector<Radio> radios;
   std::vector<int8_t> extraCounts;
   uint8_t allModes = 0;
@@ -102,4 +106,14 @@ class RUNCASIntractiveSolvePopup : public RUNCASIntractiveModePopup {
 class RUNCASIntractiveDsolvePopup : public RUNCASIntractiveModePopup {
  public:
   RUNCASIntractiveDsolvePopup(const char* title, char* selection);
+};
+
+// An expression, or a differential equation with its dependent variable
+// (the parameter moves one row down).
+class RUNCASIntractiveLaplacePopup : public RUNCASIntractiveModePopup {
+ public:
+  RUNCASIntractiveLaplacePopup(const char* title, char* selection);
+
+ protected:
+  bool OwnRingTarget(uint16_t field, uint8_t signal, uint16_t& to) const override;
 };

@@ -1,5 +1,5 @@
-// Stands in for the Laplace, Fourier, FFT, distribution and financial
-// popups of the Interactive menu until they are built.
+// Stands in for the distribution and financial popups of the Interactive
+// menu until they are built.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,17 @@
 // The dialog classes of the Interactive items that have one, by item id.
 #include "apps/main/generated/interactive_popup_rows.h"
+#include "apps/main/interactive_fourier_popup.h"
 #include "apps/main/interactive_menu.h"
 #include "apps/main/interactive_mode_popup.h"
 #include "apps/main/interactive_popup_standin.h"
+
+namespace {
+
+constexpr uint16_t kIfftItem = 505;
+constexpr uint16_t kFftItem = 506;
+constexpr uint16_t kFourierItem = 508;
+
+}  // namespace
 
 RUNCASIntractive* CreateInteractivePopup(uint16_t id, const char* title, char* selection) {
   for (const InteractivePopupRow& row : kInteractivePopupRows) {
@@ -15,7 +24,9 @@ RUNCASIntractive* CreateInteractivePopup(uint16_t id, const char* title, char* s
       case kPopupList2: return new RUNCASIntractiveList2Popup(id, title, selection);
       case kPopupSolve: return new RUNCASIntractiveSolvePopup(title, selection);
       case kPopupDsolve: return new RUNCASIntractiveDsolvePopup(title, selection);
+      case kPopupLaplace: return new RUNCASIntractiveLaplacePopup(title, selection);
     }
   }
+  if (id >= kIfftItem && id <= kFourierItem) return new RUNCASIntractiveFourierPopup(title, selection, id <= kFftItem);
   return CreateTransformOrTablePopup(id, title, selection);
 }

@@ -42,6 +42,7 @@ enum InteractivePopupKind : uint8_t {
   kPopupList2,
   kPopupSolve,
   kPopupDsolve,
+  kPopupLaplace,
 };
 
 // A radio button or a prompt/field row of a mode popup, for the item id
