@@ -1,5 +1,5 @@
-// Stands in for the distribution and financial popups of the Interactive
-// menu until they are built.
+// Stands in for the distribution popup of the Interactive menu until it is
+// built.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 // The dialog classes of the Interactive items that have one, by item id.
 #include "apps/main/generated/interactive_popup_rows.h"
+#include "apps/main/interactive_financial_popup.h"
 #include "apps/main/interactive_fourier_popup.h"
 #include "apps/main/interactive_menu.h"
 #include "apps/main/interactive_mode_popup.h"
@@ -10,6 +11,8 @@ namespace {
 constexpr uint16_t kIfftItem = 505;
 constexpr uint16_t kFftItem = 506;
 constexpr uint16_t kFourierItem = 508;
+constexpr uint16_t kFirstFinancialItem = 678;
+constexpr uint16_t kLastFinancialItem = 703;
 
 }  // namespace
 
@@ -28,5 +31,7 @@ RUNCASIntractive* CreateInteractivePopup(uint16_t id, const char* title, char* s
     }
   }
   if (id >= kIfftItem && id <= kFourierItem) return new RUNCASIntractiveFourierPopup(title, selection, id <= kFftItem);
+  if (id >= kFirstFinancialItem && id <= kLastFinancialItem)
+    return new RUNCASIntractiveFinancialPopup(title, selection, id);
   return CreateTransformOrTablePopup(id, title, selection);
 }

@@ -62,3 +62,16 @@ struct InteractivePopupRow {
   int16_t x;
   int16_t y;
 };
+
+// A field of the financial popup, in argument order: its label's message
+// id (-1 none), its row (a field from 6 has its label on the row above) and
+// extent, and its initial text (field 810 takes the selection).
+struct InteractiveFinancialRow {
+  uint16_t command;
+  uint16_t field;
+  int32_t label;
+  int16_t row;
+  int16_t left;
+  int16_t right;
+  const char* defaultText;
+};
