@@ -1,10 +1,10 @@
 // The dialog classes of the Interactive items that have one, by item id.
 #include "apps/main/generated/interactive_popup_rows.h"
+#include "apps/main/interactive_distribution_popup.h"
 #include "apps/main/interactive_financial_popup.h"
 #include "apps/main/interactive_fourier_popup.h"
 #include "apps/main/interactive_menu.h"
 #include "apps/main/interactive_mode_popup.h"
-#include "apps/main/interactive_popup_standin.h"
 
 namespace {
 
@@ -13,6 +13,10 @@ constexpr uint16_t kFftItem = 506;
 constexpr uint16_t kFourierItem = 508;
 constexpr uint16_t kFirstFinancialItem = 678;
 constexpr uint16_t kLastFinancialItem = 703;
+constexpr uint16_t kFirstDistributionItem = 637;
+constexpr uint16_t kLastDistributionItem = 657;
+constexpr uint16_t kFirstHypergeoItem = 673;
+constexpr uint16_t kLastHypergeoItem = 675;
 
 }  // namespace
 
@@ -33,5 +37,8 @@ RUNCASIntractive* CreateInteractivePopup(uint16_t id, const char* title, char* s
   if (id >= kIfftItem && id <= kFourierItem) return new RUNCASIntractiveFourierPopup(title, selection, id <= kFftItem);
   if (id >= kFirstFinancialItem && id <= kLastFinancialItem)
     return new RUNCASIntractiveFinancialPopup(title, selection, id);
-  return CreateTransformOrTablePopup(id, title, selection);
+  if ((id >= kFirstDistributionItem && id <= kLastDistributionItem) ||
+      (id >= kFirstHypergeoItem && id <= kLastHypergeoItem))
+    return new RUNCASInteractiveDistributionPopup(title, selection, id);
+  return nullptr;
 }
