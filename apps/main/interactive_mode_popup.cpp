@@ -129,6 +129,12 @@ void RUNCASIntractiveModePopup::SwitchTo(int form) {
 
 bool RUNCASIntractiveModePopup::OwnRingTarget(uint16_t, uint8_t, uint16_t&) const { return false; }
 
+uint16_t RUNCASIntractiveModePopup::RingTargetOf(uint16_t field, uint8_t signal) const {
+  uint16_t to = kInteractiveRingStay;
+  if (OwnRingTarget(field, signal, to)) return to;
+  return InteractiveRingTarget(field, signal, extraFieldCount, field800 != nullptr);
+}
+
 int32_t RUNCASIntractiveModePopup::HandleMessage(const PegMessage& message) {
   if (message.type == kMsgParentResized) {
     // The dialog re-centres with its children; the hidden rows move with it

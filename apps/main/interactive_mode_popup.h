@@ -24,6 +24,9 @@ class RUNCASIntractiveModePopup : public RUNCASIntractive {
   // The form shown (the mode a radio button turns on).
   int Mode() const { return mode; }
   PegRadioButton* RadioById(uint16_t id) const;
+  // Where Up (11), Down (12) or EXE (13) in a field moves the focus in the
+  // form shown: a field id, kInteractiveRingDialog or kInteractiveRingStay.
+  uint16_t RingTargetOf(uint16_t field, uint8_t signal) const;
 
  protected:
   // itemId selects the table rows; commandId is what the base is built
