@@ -130,6 +130,25 @@ TEST_F(PopupScript, DistributionsAndFinancialCommands) {
   EXPECT_EQ(lines, "E 0 cmpdN(5,1,1)\n");
 }
 
+// Every popup opened on the entry, switched to its second form where it has
+// one (so rows are hidden when the kit destroys it) and cancelled: nothing
+// reaches the line.
+TEST_F(PopupScript, CancelLeavesTheLineAlone) {
+  std::vector<std::string> script = {"key 13", "type 7"};
+  for (uint16_t id = 500; id <= 704; ++id) {
+    const bool mode = id == 504 || id == 510 || id == 512 || id == 513 || id == 516 || id == 517 || id == 526 ||
+                      id == 528 || (id >= 537 && id <= 549 && id != 539) || id == 551 || (id >= 559 && id <= 562);
+    const bool own = mode || (id >= 505 && id <= 508) || (id >= 637 && id <= 657) || (id >= 673 && id <= 675) ||
+                     (id >= 678 && id <= 703);
+    if (!own) continue;
+    script.push_back("signal " + std::to_string(id));
+    if (mode) script.push_back(id == 551 ? "tap 3000" : "tap 3001");
+    script.push_back("signal 1003");
+  }
+  script.push_back("dump");
+  EXPECT_EQ(Lines(script), "E 0 7\n");
+}
+
 // ---- built directly ------------------------------------------------------------------
 
 class Popups : public ::testing::Test {
