@@ -37,6 +37,11 @@ class InteractiveFieldArea : public PegWindow {
     if (parent != nullptr && message.type >= kMsgFirstSignal && message.type < kMsgFirstCommand &&
         (fromField || IsClosingButtonSignal(message.type)))
       return parent->HandleMessage(message);
+    // The popups' radio buttons (ids from 3000, past the command range)
+    // report the form they turn on to the dialog too.
+    if (parent != nullptr && message.type >= kMsgFirstSignal && message.source != nullptr &&
+        message.source->type_code == kTypeRadioButton)
+      return parent->HandleMessage(message);
     return PegWindow::HandleMessage(message);
   }
 };
@@ -113,22 +118,30 @@ void RUNCASIntractive::BuildGenericRows(char* selection) {
   nextY = I16(top + kRowPitch * static_cast<int>(rows.size()));
 }
 
-PegString* RUNCASIntractive::AddRow(uint16_t fieldId, int32_t promptId, const char* text) {
+PegString* RUNCASIntractive::NewField(uint16_t fieldId, int16_t top, int16_t leftInset, int16_t rightInset,
+                                      const char* text) {
   PegThing* area = fieldArea;
-  auto* field = new PegString(PegRect::Make(area->client.left + 134, nextY, area->client.left + 280, nextY + 25),
+  auto* field = new PegString(
+      PegRect::Make(area->client.left + leftInset, top, area->client.left + rightInset, top + 25),
                               text, fieldId, 0x102, kInteractiveFieldLimit);
   field->signal_mask |= (1u << kSignalUp) | (1u << kSignalDown) | (1u << kSignalExe);
-  area->AddChild(field, true);
-  auto* prompt = new PegPrompt(nextX, I16(nextY + 4), shell::MessageTextOr(promptId, ""), 0, 0x41, nullptr);
-  area->AddChild(prompt, true);
+  return field;
+}
+
+PegPrompt* RUNCASIntractive::NewPrompt(int32_t promptId, int16_t top) {
+  return new PegPrompt(nextX, I16(top + 4), shell::MessageTextOr(promptId, ""), 0, 0x41, nullptr);
+}
+
+PegString* RUNCASIntractive::AddRow(uint16_t fieldId, int32_t promptId, const char* text) {
+  PegString* field = NewField(fieldId, nextY, 134, 280, text);
+  fieldArea->AddChild(field, true);
+  PegPrompt* prompt = NewPrompt(promptId, nextY);
+  fieldArea->AddChild(prompt, true);
   lastPrompt = prompt;
   return field;
 }
 
-void RUNCASIntractive::AddHeading(int32_t promptId) {
-  auto* prompt = new PegPrompt(nextX, I16(nextY + 4), shell::MessageTextOr(promptId, ""), 0, 0x41, nullptr);
-  fieldArea->AddChild(prompt, true);
-}
+void RUNCASIntractive::AddHeading(int32_t promptId) { fieldArea->AddChild(NewPrompt(promptId, nextY), true); }
 
 PegString* RUNCASIntractive::FieldById(uint16_t id) const {
   if (id == kInteractiveFirstField) return firstField;

@@ -49,6 +49,11 @@ class RUNCASIntractive : public QVDialog {
   // Adds a prompt and field row at nextY; the field takes text.
   PegString* AddRow(uint16_t fieldId, int32_t promptId, const char* text);
   void AddHeading(int32_t promptId);
+  // A field of a row whose top is top, from leftInset to rightInset pixels
+  // right of the field area's client left, and the row's prompt at nextX:
+  // made, not added.
+  PegString* NewField(uint16_t fieldId, int16_t top, int16_t leftInset, int16_t rightInset, const char* text);
+  PegPrompt* NewPrompt(int32_t promptId, int16_t top);
 
   int16_t nextX = 0;
   int16_t nextY = 0;

@@ -7,6 +7,8 @@
 #include "apps/main/generated/interactive_menu.h"
 #include "apps/main/generated/interactive_tables.h"
 #include "apps/main/interactive_dialog.h"
+#include "apps/main/interactive_distribution_popup.h"
+#include "apps/main/interactive_fourier_popup.h"
 #include "apps/main/runcas_module_window.h"
 #include "apps/main/verify_input_popup.h"
 #include "guikit/core/kit_globals.h"
@@ -26,6 +28,7 @@ constexpr int32_t kMsgErrorTitle = 340;
 constexpr int32_t kMsgNoSelection = 1451;
 constexpr uint16_t kApplyId = 632;
 constexpr uint16_t kDefineId = 574;
+constexpr uint16_t kInvNormCdfId = 639;
 
 const InteractiveActionRow* ActionOf(uint16_t id) {
   for (const InteractiveActionRow& row : kInteractiveActions)
@@ -94,6 +97,11 @@ bool RunDialogItem(MathWindowQV* window, uint16_t type) {
   } else {
     dialog->MakeArgumentText(arguments, window, logic ? keyword : nullptr);
   }
+  // The Fourier popup puts its convention digit last, invNormCDf's popup
+  // its tail first.
+  if (auto* fourier = dynamic_cast<RUNCASIntractiveFourierPopup*>(dialog)) arguments = fourier->FinishArguments(arguments);
+  if (auto* distribution = dynamic_cast<RUNCASInteractiveDistributionPopup*>(dialog); distribution != nullptr && id == kInvNormCdfId)
+    arguments = distribution->FinishArguments(arguments);
   if (result != kButtonOk) {
     window->Invalidate();
     window->Draw();

@@ -32,3 +32,46 @@ struct InteractiveFieldRow {
   bool takesSelection;
   const char* defaultText;
 };
+
+// The dialog classes of the mode popups.
+enum InteractivePopupKind : uint8_t {
+  kPopupDiff,
+  kPopupIntegral,
+  kPopupFMinFMax,
+  kPopupList1,
+  kPopupList2,
+  kPopupSolve,
+  kPopupDsolve,
+  kPopupLaplace,
+};
+
+// A radio button or a prompt/field row of a mode popup, for the item id
+// command: the object id, the message id of its text or prompt, the field's
+// initial text (the selection, else defaultText), the modes that show the
+// row (bit m for mode m; for a radio button the mode it turns on) and its
+// offset from the field area's client corner.
+struct InteractivePopupRow {
+  uint16_t command;
+  InteractivePopupKind popup;
+  bool radio;
+  uint16_t id;
+  int32_t text;
+  bool takesSelection;
+  const char* defaultText;
+  uint8_t modes;
+  int16_t x;
+  int16_t y;
+};
+
+// A field of the financial popup, in argument order: its label's message
+// id (-1 none), its row (a field from 6 has its label on the row above) and
+// extent, and its initial text (field 810 takes the selection).
+struct InteractiveFinancialRow {
+  uint16_t command;
+  uint16_t field;
+  int32_t label;
+  int16_t row;
+  int16_t left;
+  int16_t right;
+  const char* defaultText;
+};

@@ -5,13 +5,20 @@
 //   args FIELD...                 -> the argument text (",", closing ")")
 //   join SEPARATOR FIELD...       -> the fields joined with " SEPARATOR "
 //   define PREFIX FIELD...        -> the Define text
+//   fourier POSITION FIELD...     -> the argument text with the Fourier
+//                                    popup's convention digit put last
+//   tail POSITION FIELD...        -> the argument text with invNormCDf's
+//                                    tail (box position 0 to 2) put first
 // Output, one line each: the result as hex bytes (empty for an empty text),
 // or "error" for an unknown line.
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "apps/main/interactive_dialog.h"
+#include "apps/main/interactive_distribution_popup.h"
+#include "apps/main/interactive_fourier_popup.h"
 #include "apps/main/interactive_menu.h"
 #include "tools/qvprobe/probe_registry.h"
 #include "tools/qvprobe/probe_text.h"
@@ -49,6 +56,11 @@ int RunInteractive(const std::vector<std::string>&) {
       result = InteractiveArgumentText(fields(2), cells[1].c_str());
     } else if (op == "define" && cells.size() >= 2) {
       result = InteractiveDefineText(fields(2), cells[1].c_str());
+    } else if ((op == "fourier" || op == "tail") && cells.size() >= 2) {
+      const int position = std::atoi(cells[1].c_str());
+      const std::string arguments = InteractiveArgumentText(fields(2), nullptr);
+      result = op == "fourier" ? FourierFinishedArguments(arguments, position)
+                               : DistributionTailArguments(arguments, position);
     } else {
       known = false;
     }
@@ -65,5 +77,5 @@ int RunInteractive(const std::vector<std::string>&) {
 
 QVPROBE_COMMAND(interactive, "interactive",
                 "(reads Interactive text cases, tab-separated: extract TEXT | args FIELD... | join SEP FIELD... | "
-                "define PREFIX FIELD... -> the text as hex)",
+                "define PREFIX FIELD... | fourier POS FIELD... | tail POS FIELD... -> the text as hex)",
                 RunInteractive);

@@ -1,7 +1,8 @@
 """The text rules of Main's Interactive menu read by `qvprobe interactive`
 against a Python model of them: the selected part of a line text marked
-with "select(" ... ")", and the argument and Define texts built from a
-dialog's fields, over generated cases (empty fields, nested and unbalanced
+with "select(" ... ")", the argument and Define texts built from a
+dialog's fields, and the Fourier popup's convention digit and invNormCDf's
+tail added to them, over generated cases (empty fields, nested and unbalanced
 parentheses and two-byte characters among them).
 Usage: interactive_text_reference.py PATH_TO_QVPROBE
 """
@@ -54,6 +55,16 @@ def define(fields, prefix):
     return out
 
 
+def fourier(fields, position):
+    return arguments(fields, None)[:-1] + b"," + bytes([0x30 + position]) + b")"
+
+
+def tail(fields, position):
+    if not 0 <= position <= 2:
+        return b""
+    return b'"' + b"LCR"[position:position + 1] + b'",' + arguments(fields, None)
+
+
 PIECES = [b"x", b"y", b"2", b"(", b")", b"+", b"sin(", b"x^2", b",", b"\xec\x28", b"\xee\x51", b"select(", b"{1,2}"]
 
 
@@ -69,7 +80,7 @@ def main():
     rng = random.Random(1365)
     cases = []
     for _ in range(500):
-        kind = rng.choice(("extract", "args", "join", "define"))
+        kind = rng.choice(("extract", "args", "join", "define", "fourier", "tail"))
         if kind == "extract":
             text = random_text(rng, PIECES)
             if rng.random() < 0.8:
@@ -80,6 +91,12 @@ def main():
         cells = "\t".join(escape(f) for f in fields)
         if kind == "args":
             cases.append(("args\t" + cells, arguments(fields, None)))
+        elif kind == "fourier":
+            position = rng.randint(0, 4)
+            cases.append(("fourier\t%d\t%s" % (position, cells), fourier(fields, position)))
+        elif kind == "tail":
+            position = rng.randint(-1, 3)
+            cases.append(("tail\t%d\t%s" % (position, cells), tail(fields, position)))
         elif kind == "join":
             separator = rng.choice((b"and", b"or", b"xor"))
             cases.append(("join\t%s\t%s" % (separator.decode(), cells), arguments(fields, separator)))

@@ -1,0 +1,103 @@
+#!/usr/bin/python3
+"""Generates the rows of the Interactive menu's mode popups from their data
+file:
+
+  apps/main/data/interactive_popup_rows.tsv
+  apps/main/data/interactive_fourier_conventions.tsv
+  apps/main/data/interactive_financial_rows.tsv -> apps/main/generated/interactive_popup_rows.h
+
+One line a radio button or a prompt/field row of a popup: popup (the
+class: diff, integral, fminfmax, list1, list2, solve, dsolve, laplace),
+commands (the item ids it serves, separated by blanks), kind (radio or row), id (the button's
+or the field's object id), text (the message id of the button's text or the
+row's prompt), selection (1: the field starts with the selected text),
+default (the field's initial text otherwise, written as table_io describes),
+modes (a mask, bit m for mode m: the modes in which the row is shown; for a
+radio button the mode it turns on) and x, y (the offset of the button, or of
+the row's top, from the field area's client corner; a row's prompt stands 6
+pixels in and its field 134). A field that stands in different rows in
+different forms has a line for each; the first one sets its text.
+
+interactive_fourier_conventions.tsv: the convention lists of the Fourier
+popup's box, in the order their items are made (each goes to the head of
+the box's list, so the box shows them in reverse): list (transform for
+fourier and invFourier, fft for FFT and IFFT) and the item's message id.
+
+interactive_financial_rows.tsv: the fields of the financial popup in
+argument order: command (item id), field (object id), label (message id of
+the prompt at the row's left, empty for none), row (from the top, 31 pixels
+apart; a field that starts at 6 has its row to itself and its label on the
+row above), left and right (the field's extent from the field area's client
+left) and default (its initial text; field 810 takes the selection).
+
+Usage: gen_interactive_popup_rows.py [--out FILE] [--check]
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import table_io  # noqa: E402
+
+ROWS = ("apps", "main", "data", "interactive_popup_rows.tsv")
+CONVENTIONS = ("apps", "main", "data", "interactive_fourier_conventions.tsv")
+FINANCIAL = ("apps", "main", "data", "interactive_financial_rows.tsv")
+OUT = ("apps", "main", "generated", "interactive_popup_rows.h")
+COLUMNS = ("popup", "commands", "kind", "id", "text", "selection", "default", "modes", "x", "y")
+POPUPS = {"diff": "kPopupDiff", "integral": "kPopupIntegral", "fminfmax": "kPopupFMinFMax",
+          "list1": "kPopupList1", "list2": "kPopupList2", "solve": "kPopupSolve",
+          "dsolve": "kPopupDsolve", "laplace": "kPopupLaplace"}
+KINDS = {"radio": "true", "row": "false"}
+
+
+def generate():
+    rows = table_io.read_table(table_io.data_path(*ROWS), COLUMNS)
+    out = []
+    for number, r in enumerate(rows, start=2):
+        if r["popup"] not in POPUPS or r["kind"] not in KINDS:
+            sys.exit("%s:%d: bad popup or kind" % ("/".join(ROWS), number))
+        field = int(r["id"])
+        if r["kind"] == "row" and not (800 <= field <= 807 or field == 810):
+            sys.exit("%s:%d: bad field id" % ("/".join(ROWS), number))
+        modes = int(r["modes"])
+        if not 1 <= modes <= 7:
+            sys.exit("%s:%d: bad modes" % ("/".join(ROWS), number))
+        default = table_io.c_literal(table_io.decode(r["default"]))
+        for command in r["commands"].split():
+            out.append("    {%s, %s, %s, %d, %s, %s, %s, %d, %s, %s}," % (
+                command, POPUPS[r["popup"]], KINDS[r["kind"]], field, r["text"],
+                "true" if r["selection"] == "1" else "false", default, modes, r["x"], r["y"]))
+    lists = {"transform": [], "fft": []}
+    for number, r in enumerate(table_io.read_table(table_io.data_path(*CONVENTIONS), ("list", "message")), start=2):
+        if r["list"] not in lists:
+            sys.exit("%s:%d: bad list" % ("/".join(CONVENTIONS), number))
+        lists[r["list"]].append(str(int(r["message"])))
+    tail = ["};", ""]
+    for name, ids in (("kFourierTransformConventions", lists["transform"]), ("kFourierFftConventions", lists["fft"])):
+        tail += ["inline constexpr int32_t %s[] = {%s};" % (name, ", ".join(ids))]
+    tail += ["", "inline constexpr InteractiveFinancialRow kInteractiveFinancialRows[] = {"]
+    columns = ("command", "field", "label", "row", "left", "right", "default")
+    for number, r in enumerate(table_io.read_table(table_io.data_path(*FINANCIAL), columns), start=2):
+        field = int(r["field"])
+        if not (800 <= field <= 807 or field == 810):
+            sys.exit("%s:%d: bad field id" % ("/".join(FINANCIAL), number))
+        tail.append("    {%s, %d, %s, %s, %s, %s, %s}," % (
+            r["command"], field, r["label"] or "-1", r["row"], r["left"], r["right"],
+            table_io.c_literal(table_io.decode(r["default"]))))
+    tail += ["};", ""]
+    head = [
+        "// Generated by tools/gen/gen_interactive_popup_rows.py from %s, %s and %s; do not edit."
+        % ("/".join(ROWS), "/".join(CONVENTIONS), "/".join(FINANCIAL)),
+        "// The radio buttons and rows of the Interactive menu's mode popups, by item id,",
+        "// the Fourier popup's convention lists in the order their items are made and",
+        "// the financial popup's fields.",
+        "#pragma once",
+        "",
+        '#include "apps/main/interactive_table_types.h"',
+        "",
+        "inline constexpr InteractivePopupRow kInteractivePopupRows[] = {",
+    ]
+    return "\n".join(head + out + tail)
+
+
+if __name__ == "__main__":
+    sys.exit(table_io.run(generate, table_io.data_path(*OUT)))
