@@ -1,5 +1,6 @@
 #include "apps/statistics/probability/prob_input_popup.h"
 
+#include <tuple>
 #include <vector>
 
 #include "apps/statistics/probability/prob_artwork.h"
@@ -299,4 +300,16 @@ uint16_t RunProbabilityInputPopup(ProbSetup* setup, uint32_t* error) {
   }
   delete dialog;
   return answer;
+}
+
+namespace {
+
+ProbSetupRunner g_setupRunner = nullptr;
+
+}  // namespace
+
+void SetProbSetupRunner(ProbSetupRunner runner) { g_setupRunner = runner; }
+
+uint16_t RunProbabilitySetup(ProbSetup* setup, uint32_t* error) {
+  return g_setupRunner != nullptr ? g_setupRunner(setup, error) : RunProbabilityInputPopup(setup, error);
 }
