@@ -563,40 +563,41 @@ bool ProbabilityWindow::WriteBody(QVWriteFile& file) {
   return file.IsOk();
 }
 
-uint32_t ProbabilityWindow::ParseBody(QVReadFile& file, std::vector<ReadEntry>* read) const {
+uint32_t ProbabilityWindow::ParseBody(QVReadFile& file, std::vector<ReadEntry>* read, bool* damaged) const {
   if (file.ReadByte() != kProbabilityFormat || !file.IsOk()) return kProbInvalidData;
   // The entries up to the end byte, checked block by block: a text, then a
   // result pair, or a text, a contents table, a text and a result pair.
   size_t blockStart = 0;
   size_t blocks = 0;
-  bool damaged = false;
+  *damaged = false;
   for (;;) {
     const uint8_t kind = file.ReadByte();
     if (!file.IsOk() || (kind != kProbMathEntryKind && kind != kProbTextEntryKind)) break;
     ReadEntry entry{kind, kProbResultFlag, LMORef()};
     if (kind == kProbMathEntryKind) entry.flag = file.ReadByte();
     if (!file.IsOk()) break;
+    const size_t position = read->size() - blockStart;
+    const bool container = position >= 2 && (*read)[blockStart + 1].flag == kProbContentsFlag;
+    const bool result = kind == kProbMathEntryKind && entry.flag == kProbResultFlag;
+    bool fits = false;
+    switch (position) {
+      case 0: fits = kind == kProbTextEntryKind; break;
+      case 1: fits = result || (kind == kProbMathEntryKind && entry.flag == kProbContentsFlag); break;
+      case 2: fits = container ? kind == kProbTextEntryKind : result; break;
+      default: fits = container && result; break;
+    }
+    if (!fits) return kProbInvalidData;
     entry.object = ReadMathObject(file);
     if (!file.IsOk() || !entry.object.IsSet()) {
       // What cannot be read shows as the kernel's text for a damaged
       // object, and the reading stops there.
       char text[128] = {};
       CalcErrorMessageText(4, text, sizeof text);
-      read->push_back(ReadEntry{kProbTextEntryKind, kProbResultFlag, LMORef(new StringMathObject(QVString(text)))});
-      damaged = true;
+      entry.object = LMORef(new StringMathObject(QVString(text)));
+      read->push_back(entry);
+      *damaged = true;
       break;
     }
-    const size_t position = read->size() - blockStart;
-    const bool container = position >= 1 && (*read)[blockStart + 1].flag == kProbContentsFlag &&
-                           (*read)[blockStart + 1].kind == kProbMathEntryKind;
-    bool fits = false;
-    switch (position) {
-      case 0: fits = kind == kProbTextEntryKind; break;
-      case 1: fits = kind == kProbMathEntryKind && (entry.flag == kProbResultFlag || entry.flag == kProbContentsFlag); break;
-      case 2: fits = container ? kind == kProbTextEntryKind : kind == kProbMathEntryKind && entry.flag == kProbResultFlag; break;
-      default: fits = container && kind == kProbMathEntryKind && entry.flag == kProbResultFlag; break;
-    }
-    if (!fits) return kProbInvalidData;
     read->push_back(entry);
     if (read->size() - blockStart == (container ? 5u : 3u)) {
       blockStart = read->size();
@@ -605,14 +606,16 @@ uint32_t ProbabilityWindow::ParseBody(QVReadFile& file, std::vector<ReadEntry>* 
   }
   // A body that ends inside a block is no Probability body, unless the
   // reading stopped at a damaged object.
-  if (!damaged && blockStart != read->size()) return kProbInvalidData;
+  if (!*damaged && blockStart != read->size()) return kProbInvalidData;
   return 0;
 }
 
 uint32_t ProbabilityWindow::ReadBody(QVReadFile& file) {
   std::vector<ReadEntry> read;
-  if (const uint32_t code = ParseBody(file, &read)) return code;
+  bool damaged = false;
+  if (const uint32_t code = ParseBody(file, &read, &damaged)) return code;
   ClearAll();
+  damaged_ = damaged;
   bool attach = true;
   bool titled = false;
   for (const ReadEntry& entry : read) {

@@ -97,6 +97,9 @@ class ProbabilityWindow : public QVModuleWindow {
   // 0, or 366 for a body that is not a Probability body (the window keeps
   // its entries then).
   uint32_t ReadBody(QVReadFile& file);
+  // True when the last body read stopped at an object it could not read
+  // (that entry shows the kernel's text for a damaged object).
+  bool ReadStoppedAtDamage() const { return damaged_; }
 
   // Entry operations.
   ProbabilityEntry* FocusedEntry() const;
@@ -132,7 +135,7 @@ class ProbabilityWindow : public QVModuleWindow {
     uint8_t flag;
     LMORef object;
   };
-  uint32_t ParseBody(QVReadFile& file, std::vector<ReadEntry>* read) const;
+  uint32_t ParseBody(QVReadFile& file, std::vector<ReadEntry>* read, bool* damaged) const;
 
   std::vector<ProbabilityEntry*> entries_;
   std::string title_;
@@ -147,6 +150,7 @@ class ProbabilityWindow : public QVModuleWindow {
   uint8_t storage_ = 0;
   uint8_t displayMode_ = 1;
   bool loaded_ = false;
+  bool damaged_ = false;
 };
 
 // The title a text entry gives the window: its text up to the first line

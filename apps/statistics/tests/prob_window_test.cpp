@@ -132,7 +132,8 @@ class ProbWindowTest : public qvtest::CasKernelTest {
     kit.Flush();
   }
   static void StoreBody(const char* name, const char* first, const std::vector<uint8_t>& kinds) {
-    // kinds: '[' a text, 'R' a result, 'T' a contents table, anything else as the format byte.
+    // kinds: '[' a text, 'R' a result, 'T' a contents table, 'X' a result
+    // whose object has an unknown kind, anything else as a plain byte.
     auto write = [&](QVWriteFile& file) {
       QVFileSignature(first, "Prob", 1, 0).Write(file);
       for (uint8_t k : kinds) {
@@ -145,6 +146,10 @@ class ProbWindowTest : public qvtest::CasKernelTest {
           file.WriteByte(k == 'T' ? 3 : 0);
           StringMathObject result(QVString("{1}"));
           WriteMathObject(&result, file);
+        } else if (k == 'X') {
+          file.WriteByte('R');
+          file.WriteByte(0);
+          file.WriteByte(0xEE);
         } else {
           file.WriteByte(k);
         }
@@ -322,6 +327,14 @@ TEST_F(ProbWindowTest, DamagedBodiesAreRefused) {
   EXPECT_EQ(window->LoadFromItem("main", "BOX"), 0);
   EXPECT_EQ(window->Count(), 1u);
   EXPECT_EQ(window->Entries().size(), 5u);
+  // An object that cannot be read shows the kernel's text, and the reading
+  // stops there.
+  StoreBody("BROKEN", "Probability", {3, '[', 'R', 'R', '[', 'X', 'R', 0});
+  EXPECT_EQ(window->LoadFromItem("main", "BROKEN"), 0);
+  EXPECT_TRUE(window->ReadStoppedAtDamage());
+  ASSERT_EQ(window->Entries().size(), 5u);
+  EXPECT_TRUE(window->Entries()[4]->IsMath());
+  EXPECT_EQ(TextOf(4), "Insufficient Memory");
 }
 
 TEST_F(ProbWindowTest, AtMostThirtyBlocksAreRead) {
