@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "algebra/core/runtime/error_trap.h"
+#include "algebra/core/runtime/heap_alloc.h"
 #include "apps/statistics/probability/generated/probability_menus.h"
 #include "apps/statistics/probability/prob_experiment.h"
 #include "apps/statistics/probability/prob_input_popup.h"
@@ -176,6 +177,9 @@ uint32_t ProbabilityWindow::RunExperiment(const std::string& trials, const std::
     *shown = displayMode_ == 1 ? table : sample;
     *other = displayMode_ == 1 ? sample : table;
   });
+  // The printing and the conversions leave their trees in the algebra heap;
+  // the results live outside it.
+  CasHeapReset();
   return trapped != 0 ? static_cast<uint32_t>(trapped) : error;
 }
 
@@ -218,6 +222,7 @@ void ProbabilityWindow::AddExperiment() {
     if (IsContainerKind(kind_)) {
       AddTextEntry(QVString((title_ + "\r").c_str()));
       AddMathEntry(MathObjectOfText(ContainerContentsTable(balls_)), true, kProbContentsFlag);
+      CasHeapReset();
       text = shell::MessageTextOr(kMessageContainerTrials) + trials_;
     } else {
       text = title_ + "\r" + shell::MessageTextOr(kMessageTrials) + trials_ + "\r" + shell::MessageTextOr(kMessageFaces) +

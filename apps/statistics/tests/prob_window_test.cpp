@@ -205,6 +205,16 @@ TEST_F(ProbWindowTest, ErrorsReopenTheDialogAndCancelAddsNothing) {
   EXPECT_EQ(window->Entries().size(), 3u);
 }
 
+TEST_F(ProbWindowTest, LargeExperimentsFollowEachOther) {
+  // Each run leaves nothing behind in the algebra heap: ten runs of two
+  // 20-face dice multiplied all give their 400-column table.
+  SetProbRandomSource(nullptr);
+  for (int i = 0; i < 10; ++i) Add(ProbDice(kProbDiceMultiplied, "1000", "20"));
+  EXPECT_TRUE(g_probBoxes.empty());
+  EXPECT_EQ(window->Count(), 10u);
+  EXPECT_EQ(TextOf(28).rfind("[[1,2,3,", 0), 0u);
+}
+
 TEST_F(ProbWindowTest, TheThirtyFirstExperimentRemovesTheFirstBlock) {
   for (int i = 1; i <= 31; ++i) Add(ProbDice(kProbOneDie, std::to_string(i).c_str(), "1"));
   EXPECT_EQ(window->Entries().size(), 90u);
