@@ -56,7 +56,7 @@ void RegisterProbabilityApplication() {
 
 bool DumpProbabilityWindow(std::FILE* out) {
   ProbabilityWindow* window = ActiveProbabilityWindow();
-  if (window == nullptr) return false;
+  if (window == nullptr || PopupCoversFrame()) return false;
   std::fprintf(out, "probability count=%u mode=%u title=%s\n", window->Count(), window->DisplayMode(),
                Shown(window->Title()).c_str());
   int k = 0;

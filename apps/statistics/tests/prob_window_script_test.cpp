@@ -97,4 +97,18 @@ TEST_F(ProbWindowScript, DisplayAndDeleteFromTheMenus) {
             "entry 3 R 0 0 [[1,2,3,4],[0,1,0,0]]\n");
 }
 
+TEST_F(ProbWindowScript, FileSaveAndOpenThroughTheStorageDialog) {
+  // The storage dialog (folder "main" offered, the name typed), Save; one
+  // more experiment; Open of the same name after the Clear All question.
+  const std::string out = Run({"tap 1002", "click 1041", "dump", "type PRB", "tap 1006", "click 3116", "tap 801",
+                               "tap 1002", "click 1040", "type PRB", "tap 1002", "dump", "key 13", "dump"});
+  EXPECT_EQ(out.substr(0, out.find("end ")),
+            "dialog Probability\nfield 101 main\nfield 102 \nprompt Folder\nprompt Name\n"
+            "box Clear All: Are you sure?\n"
+            "probability count=1 mode=1 title=1 Die  \n"
+            "entry 1 [ 0 1 1 Die  \\rNumber of trials:   1\\rFaces on dice:  6\n"
+            "entry 2 R 0 1 [[1,2,3,4,5,6],[0,1,0,0,0,0]]\n"
+            "entry 3 R 0 0 {2}\n");
+}
+
 }  // namespace
