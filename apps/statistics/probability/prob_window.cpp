@@ -11,10 +11,9 @@
 #include "framework/draw_bracket.h"
 #include "framework/framework_shell_hooks.h"
 #include "framework/qv_main_frame.h"
-#include "framework/toolbar_label_picture.h"
+#include "framework/label_toolbar.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
-#include "guikit/widgets/buttons/bitmap_button.h"
 #include "guikit/widgets/lists/scroll_bars.h"
 #include "guikit/widgets/text/peg_prompt.h"
 #include "mathobjects/math_object_store.h"
@@ -42,12 +41,7 @@ constexpr uint16_t kKeyUp = 606;
 constexpr uint16_t kKeyDown = 607;
 constexpr uint16_t kStorageSave = 1006;
 constexpr uint8_t kEndByte = 0;
-constexpr uint16_t kToolButtonStyle = 0x8000;
-constexpr uint8_t kToolButtonType = 12;
-constexpr struct {
-  uint16_t id;
-  const char* label;
-} kToolButtons[] = {{kProbCmdNew, "NEW"}, {kProbCmdAdd, "ADD"}, {kProbCmdStorage, "FILE"}};
+constexpr LabelToolButton kProbToolButtons[] = {{kProbCmdNew, "NEW"}, {kProbCmdAdd, "ADD"}, {kProbCmdStorage, "FILE"}};
 
 QVFileSignature Signature() { return QVFileSignature("Probability", "Prob", 1, 0); }
 
@@ -130,17 +124,7 @@ PegStatusBar* ProbabilityWindow::CreateStatusBar() {
 }
 
 void ProbabilityWindow::FillToolbar() {
-  PegThing* toolbar = Toolbar();
-  if (toolbar == nullptr || toolbar->FindChildById(kProbCmdNew, false) != nullptr) return;
-  for (const auto& b : kToolButtons) {
-    auto* button = new PegBitmapButton(GetToolbarButtonRect(), ToolbarLabelPicture(b.label), b.id, kToolButtonStyle,
-                                       kToolButtonType, true);
-    if (auto* bar = dynamic_cast<QVWindow*>(toolbar)) {
-      bar->AppendButton(button, false);
-    } else {
-      toolbar->AddChild(button, false);
-    }
-  }
+  FillLabelToolbar(Toolbar(), kProbToolButtons, sizeof kProbToolButtons / sizeof kProbToolButtons[0]);
 }
 
 void ProbabilityWindow::SetupToolbar() {
