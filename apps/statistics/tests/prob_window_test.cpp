@@ -265,6 +265,28 @@ TEST_F(ProbWindowTest, DisplaySwapsTheFocusedResult) {
   EXPECT_EQ(TextOf(7), "[[1],[2]]");
 }
 
+TEST_F(ProbWindowTest, UpAndDownMoveBetweenTheShownEntries) {
+  Add(ProbDice(kProbOneDie, "1", "1"));
+  Add(ProbDice(kProbOneDie, "2", "1"));
+  auto key = [&](uint16_t code) {
+    PegMessage m(kMsgKey, window);
+    m.iData = code;
+    window->HandleMessage(m);
+    kit.Flush();
+  };
+  EXPECT_EQ(window->FocusedEntry(), window->Entries()[4]);
+  // Up skips the hidden view of the first result.
+  key(606);
+  EXPECT_EQ(window->FocusedEntry(), window->Entries()[3]);
+  key(606);
+  EXPECT_EQ(window->FocusedEntry(), window->Entries()[1]);
+  key(607);
+  EXPECT_EQ(window->FocusedEntry(), window->Entries()[3]);
+  key(607);
+  key(607);
+  EXPECT_EQ(window->FocusedEntry(), window->Entries()[4]);
+}
+
 TEST_F(ProbWindowTest, AStoredItemReadsBackTheSameBlocks) {
   Add(ProbDice(kProbDiceMultiplied, "3", "2"));
   Add(ProbContainer(kProbWithoutReplacement, "2", {1, 1, 0, 0, 0, 0}));
