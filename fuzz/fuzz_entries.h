@@ -47,3 +47,7 @@ int FuzzGraphMemory(const uint8_t* data, size_t size);
 std::string GraphMemoryFuzzSeed();
 // A graph-function item from any bytes, looked up by number.
 int FuzzGraphFunctionItem(const uint8_t* data, size_t size);
+
+// The Probability window's stored body: blocks of entries or 366 with the
+// window unchanged; what it reads writes a body that reads back the same.
+int FuzzProbabilityBody(const uint8_t* data, size_t size);

@@ -17,6 +17,7 @@
 #include "system/messages.h"
 #include "system/qv_strings.h"
 #include "system/setup_flags.h"
+#include "system/storage_dialog_standin.h"
 #include "system/system_settings.h"
 
 namespace shell {
@@ -97,6 +98,7 @@ void InstallSystemShell() {
 
   FrameworkHooks().RunHeapErrorPopup = HeapPopup;
   FrameworkHooks().ShowErrorBox = ShowErrorBox;
+  FrameworkHooks().RunStorageDialog = RunStorageDialogStandIn;
 }
 
 }  // namespace shell

@@ -1,15 +1,13 @@
-// The toolbar buttons of the Program windows: bitmap buttons (type 12, style
-// 0x8000) with our own label pictures, appended in order.
+// The toolbar buttons of the Program windows: the framework's label buttons
+// (framework/label_toolbar.h), appended in order.
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 
-class PegThing;
+#include "framework/label_toolbar.h"
 
-struct ProgToolButton {
-  uint16_t id;
-  const char* label;  // up to four characters of the label pictures' font
-};
+using ProgToolButton = LabelToolButton;
 
-void FillProgToolbar(PegThing* toolbar, const ProgToolButton* buttons, size_t count);
+inline void FillProgToolbar(PegThing* toolbar, const ProgToolButton* buttons, size_t count) {
+  FillLabelToolbar(toolbar, buttons, count);
+}

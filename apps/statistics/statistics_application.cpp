@@ -6,6 +6,7 @@
 #include "apps/statistics/calc/set_calculation.h"
 #include "apps/statistics/listeditor/list_editor_child.h"
 #include "apps/statistics/listeditor/list_editor_window.h"
+#include "apps/statistics/probability/prob_application.h"
 #include "framework/qv_main_frame.h"
 #include "framework/window_dumps.h"
 #include "guikit/core/kit_globals.h"
@@ -82,6 +83,7 @@ void RegisterStatisticsApplication() {
   SetStatCalcResetHook(ClearCalcResultState);
   RegisterDialogDump(DumpCalcResultDisp);
   RegisterDialogDump(DumpSetCalculation);
+  RegisterProbabilityApplication();
   shell::RegisterApplication(kStatisticsApplicationIndex, LaunchStatisticsApplication);
   shell::RegisterModuleWindow(kListEditorWindowId, CreateListEditor);
 }

@@ -238,3 +238,30 @@ TEST(FuzzRuns, GraphMemoriesAndFunctionItems) {
 
 }  // namespace
 
+
+TEST(FuzzRuns, ProbabilityBody) {
+  // A dice block and a container block, as the Probability window stores them.
+  qvtesting::MemoryWriteFile writer;
+  auto entry = [&](char kind, int flag, const char* text) {
+    writer.WriteByte(static_cast<uint8_t>(kind));
+    if (kind == 'R') writer.WriteByte(static_cast<uint8_t>(flag));
+    StringMathObject object{QVString(text)};
+    WriteMathObject(&object, writer);
+  };
+  auto body = [&] {
+    writer.WriteByte(3);
+    entry('[', 0, "1 Die  \rNumber of trials:   2");
+    entry('R', 0, "[[1],[2]]");
+    entry('R', 0, "{1,1}");
+    entry('[', 0, "Container with replacement:\r");
+    entry('R', 3, "[[A],[1]]");
+    entry('[', 0, "Number of trials:  1");
+    entry('R', 0, "[[A],[1]]");
+    entry('R', 0, "{A}");
+    writer.WriteByte(0);
+  };
+  body();
+  writer.Open();
+  body();
+  RunMutated(FuzzProbabilityBody, writer.Bytes(), writer.Bytes().size(), 17);
+}

@@ -18,13 +18,12 @@
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
-#include "framework/toolbar_label_picture.h"
+#include "framework/label_toolbar.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_font.h"
 #include "guikit/screen/peg_screen.h"
-#include "guikit/widgets/buttons/bitmap_button.h"
 #include "guikit/widgets/buttons/option_buttons.h"
 #include "guikit/widgets/text/peg_prompt.h"
 #include "mathobjects/result_math_objects.h"
@@ -71,12 +70,7 @@ enum : uint16_t {
   kTool3DGraph = 207,
 };
 
-constexpr uint16_t kToolButtonStyle = 0x8000;
-constexpr uint8_t kToolButtonType = 12;
-constexpr struct {
-  uint16_t id;
-  const char* label;
-} kToolButtons[] = {{kToolSolve, "SOLV"}, {kToolGraph, "GRPH"}, {kToolMain, "MAIN"}};
+constexpr LabelToolButton kSolverToolButtons[] = {{kToolSolve, "SOLV"}, {kToolGraph, "GRPH"}, {kToolMain, "MAIN"}};
 
 // The number as the value fields show it (all 15 digits); false when it
 // cannot be written so.
@@ -258,17 +252,7 @@ const PegMenuDescription* NumSolveWindow::GetMenuDescription() { return kNumSolv
 PegStatusBar* NumSolveWindow::CreateStatusBar() { return new NumericSolverStatusBar; }
 
 void NumSolveWindow::FillToolbar() {
-  PegThing* toolbar = Toolbar();
-  if (toolbar == nullptr || toolbar->FindChildById(kToolSolve, false) != nullptr) return;
-  for (const auto& b : kToolButtons) {
-    auto* button = new PegBitmapButton(GetToolbarButtonRect(), ToolbarLabelPicture(b.label), b.id, kToolButtonStyle,
-                                       kToolButtonType, true);
-    if (auto* bar = dynamic_cast<QVWindow*>(toolbar)) {
-      bar->AppendButton(button, false);
-    } else {
-      toolbar->AddChild(button, false);
-    }
-  }
+  FillLabelToolbar(Toolbar(), kSolverToolButtons, sizeof kSolverToolButtons / sizeof kSolverToolButtons[0]);
 }
 
 void NumSolveWindow::SetupToolbar() {

@@ -301,3 +301,15 @@ uint16_t RunProbabilityInputPopup(ProbSetup* setup, uint32_t* error) {
   delete dialog;
   return answer;
 }
+
+namespace {
+
+ProbSetupRunner g_setupRunner = nullptr;
+
+}  // namespace
+
+void SetProbSetupRunner(ProbSetupRunner runner) { g_setupRunner = runner; }
+
+uint16_t RunProbabilitySetup(ProbSetup* setup, uint32_t* error) {
+  return g_setupRunner != nullptr ? g_setupRunner(setup, error) : RunProbabilityInputPopup(setup, error);
+}

@@ -83,3 +83,10 @@ struct ProbSetup {
   uint32_t counts[6] = {};
 };
 uint16_t RunProbabilityInputPopup(ProbSetup* setup, uint32_t* error);
+
+// What the Probability window runs for a set-up: the dialog above, unless
+// a runner is installed (tests answer with a scripted set-up); null puts
+// the dialog back.
+using ProbSetupRunner = uint16_t (*)(ProbSetup* setup, uint32_t* error);
+void SetProbSetupRunner(ProbSetupRunner runner);
+uint16_t RunProbabilitySetup(ProbSetup* setup, uint32_t* error);

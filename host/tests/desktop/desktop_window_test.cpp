@@ -974,4 +974,53 @@ TEST(DesktopWindow, NumericSolverMatchesTheHeadlessRun) {
   ExpectModuleAreaEqual(result, snapshot);
 }
 
+// Main started with Enter, its window drop-down opened with the pen and
+// PROB tapped (Probability has no icon of its own): the set-up dialog over
+// the new window is, pixel for pixel on the whole LCD, the headless run's.
+TEST(DesktopWindow, ProbabilityFromMainsDropDownMatchesTheHeadlessRun) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || display[0] == 0)
+    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  shell::ResetApplications();  // only the applications this test registers
+  RegisterMainApplication();
+  RegisterStatisticsApplication();
+  constexpr int kArrowX = 278, kArrowY = 45;  // the window drop-down's arrow on Main's toolbar
+  constexpr int kProbX = 292, kProbY = 206;   // PROB in its list
+  HeadlessResult headless;
+  qvtest::RgbImage snapshot;
+  {
+    qvtesting::FlashHome fresh;
+    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+    headless = RunHeadlessScript({"key 13", "down 278 45", "up 278 45", "down 292 206", "up 292 206",
+                                  "snapshot probability.png"},
+                                 fresh.Outside(""), nullptr, nullptr);
+    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/probability.png", snapshot));
+  }
+  ASSERT_EQ(headless.snapshots, 1);
+  ASSERT_EQ(headless.errors, 0);
+
+  qvtesting::TempFolder home;
+  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
+  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 60000;
+  options.read_lcd = true;
+  DesktopInput arrow, prob;
+  arrow.application = prob.application = kMainApplicationIndex;
+  arrow.tap_x = kArrowX;
+  arrow.tap_y = kArrowY;
+  prob.tap_x = kProbX;
+  prob.tap_y = kProbY;
+  options.inputs = {{platform::HostKey::kEnter, "", -1}, arrow, prob};
+  const DesktopResult result = RunDesktopCalculator(options);
+  unsetenv("XDG_CONFIG_HOME");
+  ASSERT_EQ(result.status, 0) << result.error;
+  ASSERT_EQ(result.inputs_delivered, 3);
+  ASSERT_EQ(result.lcd_width, snapshot.width);
+  ASSERT_EQ(result.lcd_height, snapshot.height);
+  ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, result.lcd_width - 1, result.lcd_height - 1));
+  shell::ResetApplications();
+}
+
 }  // namespace

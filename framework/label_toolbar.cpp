@@ -1,4 +1,4 @@
-#include "apps/program/prog_toolbar.h"
+#include "framework/label_toolbar.h"
 
 #include "framework/qv_window.h"
 #include "framework/toolbar_label_picture.h"
@@ -6,18 +6,17 @@
 
 namespace {
 
-constexpr uint16_t kToolButtonStyle = 0x8000;
-constexpr uint8_t kToolButtonType = 12;
+constexpr uint16_t kLabelButtonStyle = 0x8000;
+constexpr uint8_t kLabelButtonType = 12;
 
 }  // namespace
 
-void FillProgToolbar(PegThing* toolbar, const ProgToolButton* buttons, size_t count) {
-  // Already filled: the frame set the window up again without a new toolbar.
+void FillLabelToolbar(PegThing* toolbar, const LabelToolButton* buttons, size_t count) {
   if (toolbar == nullptr || count == 0 || toolbar->FindChildById(buttons[0].id, true) != nullptr) return;
   auto* bar = dynamic_cast<QVWindow*>(toolbar);
   for (size_t i = 0; i < count; ++i) {
     auto* button = new PegBitmapButton(GetToolbarButtonRect(), ToolbarLabelPicture(buttons[i].label), buttons[i].id,
-                                       kToolButtonStyle, kToolButtonType, true);
+                                       kLabelButtonStyle, kLabelButtonType, true);
     if (bar != nullptr) {
       bar->AppendButton(button, false);
     } else {
