@@ -16,6 +16,7 @@
 #include "apps/statistics/numsolve/numsolve_application.h"
 #include "apps/more/bitmapeditor/bitmap_editor_application.h"
 #include "apps/program/program_application.h"
+#include "apps/graphtable/graph_table_application.h"
 #include "host/desktop_host.h"
 
 int main(int argc, char** argv) {
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   RegisterNumSolveApplication();
   RegisterBitmapEditor();
   RegisterProgramApplication();
+  graphtable::RegisterGraphTableApplication();
   const DesktopResult result = RunDesktopCalculator(options);
   if (result.status != 0) {
     std::fprintf(stderr, "veltrane: cannot open the calculator window: %s\n", result.error.c_str());

@@ -1,0 +1,161 @@
+// The Graph & Table editor driven headless as the user drives it from the
+// icon menu: typing into the lines, EXE, the type commands, the sheet tabs,
+// Clear All and Built-In; what the editor shows is read from its dump and
+// what it stored from main memory.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "apps/graphtable/graph_table_application.h"
+#include "apps/graphtable/records/graph_functions.h"
+#include "apps/graphtable/records/graph_settings_records.h"
+#include "apps/graphtable/tests/graph_table_fixture.h"
+#include "host/calculator_run.h"
+#include "storage/memory/main_memory.h"
+#include "system/applications.h"
+
+namespace {
+
+using graphtest::GraphTableTest;
+
+class GraphEditorScript : public GraphTableTest {
+ protected:
+  void SetUp() override {
+    GraphTableTest::SetUp();
+    graphtable::RegisterGraphTableApplication();
+    shell::SetCurrentApplicationIndex(graphtable::kGraphTableApplicationIndex);
+  }
+  void TearDown() override {
+    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+    shell::ResetApplications();
+    GraphTableTest::TearDown();
+  }
+  // The dumps the script printed, the application launched first.
+  static std::string Run(std::vector<std::string> script) {
+    script.insert(script.begin(), "launch GRAPH");
+    std::FILE* out = std::tmpfile();
+    const HeadlessResult result = RunHeadlessScript(script, "", nullptr, out);
+    EXPECT_EQ(result.errors, 0);
+    EXPECT_FALSE(result.watchdog_fired);
+    std::rewind(out);
+    std::string text;
+    char buffer[1024];
+    while (std::fgets(buffer, sizeof buffer, out) != nullptr) text += buffer;
+    std::fclose(out);
+    return text;
+  }
+  static bool Has(const std::string& text, const std::string& line) {
+    return text.find(line + "\n") != std::string::npos;
+  }
+  static bool Stored(const char* name) {
+    uint8_t type = 0;
+    uint8_t* data = nullptr;
+    uint32_t size = 0;
+    return McsFindItem("system", name, &type, nullptr, &data, &size) == 0;
+  }
+  static std::vector<std::string> Keys(const std::string& text) {
+    std::vector<std::string> keys;
+    for (char c : text) keys.push_back("key " + std::to_string(static_cast<unsigned char>(c)));
+    return keys;
+  }
+  static std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+  }
+};
+
+TEST_F(GraphEditorScript, AFunctionTypedIntoY1IsStoredShownAndTheFocusMovesOn) {
+  const std::string out = Run({"key 120", "key 42", "key 120", "key 45", "key 49", "key 13", "dump"});
+  EXPECT_TRUE(Has(out, "editor sheet=1 type=3123")) << out;
+  EXPECT_TRUE(Has(out, "tabs Sheet1|Sheet2|Sheet3|Sheet4|Sheet5")) << out;
+  EXPECT_TRUE(Has(out, "line 1 y1= 1 0 633F x\xc2\xb7x-1")) << out;
+  EXPECT_TRUE(Has(out, "line 2 y2: 0 0 F986 ")) << out;
+  EXPECT_TRUE(Has(out, "line 20 y20: 0 0 0000 ")) << out;
+  EXPECT_TRUE(Has(out, "focus 2 1")) << out;
+  EXPECT_TRUE(Has(out, "status Deg Real")) << out;
+  EXPECT_TRUE(Stored("y1"));
+}
+
+TEST_F(GraphEditorScript, TypingChangesTheLabelWithoutStoring) {
+  const std::string out = Run({"key 120", "dump", "item system y1"});
+  EXPECT_TRUE(Has(out, "line 1 y1= 0 0 633F x")) << out;
+  EXPECT_TRUE(Has(out, "item system y1 missing")) << out;
+}
+
+TEST_F(GraphEditorScript, ClearingAStoredLineDeletesItAndResetsColourAndType) {
+  graphtest::Store(1, 3127, "x", 0x0660);
+  const std::string out = Run({"dump", "key 609", "key 8", "dump"});
+  EXPECT_TRUE(Has(out, "line 1 y1> 1 0 0660 x")) << out;
+  EXPECT_TRUE(Has(out, "line 1 y1: 0 0 633F ")) << out;
+  EXPECT_FALSE(Stored("y1"));
+}
+
+TEST_F(GraphEditorScript, ExeOnAParametricLineGoesFromXtToYtToTheNextLine) {
+  const std::string out = Run({"click 3124", "key 116", "key 13", "dump", "key 116", "key 13", "dump"});
+  EXPECT_TRUE(Has(out, "focus 1 2")) << out;
+  EXPECT_TRUE(Has(out, "line 1 xt1= 1 0 633F t | yt1= t")) << out;
+  EXPECT_TRUE(Has(out, "focus 2 1")) << out;
+  EXPECT_TRUE(Stored("xt1"));
+  EXPECT_TRUE(Stored("yt1"));
+}
+
+TEST_F(GraphEditorScript, ExeInLineTwentyLeavesTheFocusWithTheWindow) {
+  std::vector<std::string> script(19, "key 607");
+  script.insert(script.end(), {"key 120", "key 13", "dump"});
+  const std::string out = Run(script);
+  EXPECT_TRUE(Has(out, "line 20 y20= 1 0 0000 x")) << out;
+  EXPECT_TRUE(Has(out, "focus 0 0")) << out;
+}
+
+TEST_F(GraphEditorScript, TheTypeCommandsChangeOnlyEmptyLines) {
+  graphtest::Store(1, 3123, "x");
+  const std::string out = Run({"click 3125", "dump", "click 3199", "dump"});
+  EXPECT_TRUE(Has(out, "editor sheet=1 type=3125")) << out;
+  EXPECT_TRUE(Has(out, "line 1 y1= 1 0 633F x")) << out;
+  EXPECT_TRUE(Has(out, "line 2 r2: 0 0 F986 ")) << out;
+  EXPECT_TRUE(Has(out, "editor sheet=1 type=3199")) << out;
+}
+
+TEST_F(GraphEditorScript, ASyntaxErrorStopsTheDrawButtonAndKeepsTheLineUnticked) {
+  // "x+" does not convert: the box shows, y2 is not stored.
+  const std::string out = Run({"key 120", "key 43", "click 3097", "key 607", "key 120", "dump"});
+  EXPECT_FALSE(Boxes().empty());
+  EXPECT_FALSE(Stored("y1"));
+  EXPECT_TRUE(Has(out, "line 1 y1= 0 0 633F x+")) << out;
+}
+
+TEST_F(GraphEditorScript, BuiltInInsertsTheTemplateIntoTheFocusedField) {
+  const std::string out = Run({"click 3143", "dump"});
+  EXPECT_TRUE(Has(out, "line 1 y1= 0 0 633F a\xc2\xb7x+b")) << out;
+}
+
+TEST_F(GraphEditorScript, ClearAllEndsOnSheetOneWithDefaults) {
+  graphtest::Store(1, 3123, "x");
+  graphtest::Store(25, 3123, "x");
+  graphtable::SetGraphSheetIndex(1);
+  const std::string out = Run({"click 3125", "click 1914", "dump"});
+  EXPECT_TRUE(Has(out, "editor sheet=1 type=3123")) << out;
+  EXPECT_TRUE(Has(out, "line 1 y1: 0 0 633F ")) << out;
+  EXPECT_FALSE(Stored("y1"));
+  EXPECT_FALSE(Stored("y25"));
+  EXPECT_EQ(graphtable::GetGraphSheetIndex(), 0);
+}
+
+TEST_F(GraphEditorScript, ALongStoredFunctionSurvivesTheEditorUntouched) {
+  std::string text = "x";
+  while (text.size() < 600) text += "+x";
+  graphtest::Store(1, 3123, text.c_str());
+  uint8_t type = 0;
+  uint8_t* data = nullptr;
+  uint32_t size = 0;
+  ASSERT_EQ(McsFindItem("system", "y1", &type, nullptr, &data, &size), 0);
+  const std::vector<uint8_t> before(data, data + size);
+  Run({"click 3125", "click 3102", "close"});
+  ASSERT_EQ(McsFindItem("system", "y1", &type, nullptr, &data, &size), 0);
+  EXPECT_EQ(std::vector<uint8_t>(data, data + size), before);
+}
+
+}  // namespace
