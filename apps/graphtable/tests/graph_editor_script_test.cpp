@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "apps/graphtable/editor/graph_editor_window.h"
+#include "apps/graphtable/editor/graph_notebook.h"
 #include "apps/graphtable/graph_table_application.h"
+#include "framework/qv_main_frame.h"
+#include "testing/kit_fixture.h"
 #include "apps/graphtable/records/graph_functions.h"
 #include "apps/graphtable/records/graph_settings_records.h"
 #include "apps/graphtable/tests/graph_table_fixture.h"
@@ -156,6 +160,45 @@ TEST_F(GraphEditorScript, ALongStoredFunctionSurvivesTheEditorUntouched) {
   Run({"click 3125", "click 3102", "close"});
   ASSERT_EQ(McsFindItem("system", "y1", &type, nullptr, &data, &size), 0);
   EXPECT_EQ(std::vector<uint8_t>(data, data + size), before);
+}
+
+}  // namespace
+
+namespace {
+
+// The centre of a sheet's tab ("X Y"), as the editor lays out its notebook.
+std::string TabPoint(int page) {
+  qvtest::KitRun kit;
+  auto* frame = new graphtable::GraphTableAplWindow(PegRect::Make(0, 0, 319, 527));
+  kit.manager().AddChild(frame, false);
+  kit.Flush();
+  graphtable::GraphNoteBook* book = frame->Editor()->Notebook();
+  const int x = book->outer.left + book->TabWidth() * page + book->TabWidth() / 2;
+  const int y = (book->outer.top + book->PageArea().top) / 2;
+  kit.manager().Destroy(frame, false);
+  return std::to_string(x) + " " + std::to_string(y);
+}
+
+TEST_F(GraphEditorScript, TabsSwitchSheetsAndTheCurrentTabRenames) {
+  const std::string second = TabPoint(1), first = TabPoint(0);
+  graphtest::Store(21, 3123, "x");
+  // Sheet 2 shows y21; typing on it and going back to sheet 1 stores y22.
+  const std::string out = Run({"down " + second, "up " + second, "dump", "key 607", "key 120", "down " + first,
+                               "up " + first, "dump", "down " + first, "up " + first, "dump"});
+  EXPECT_TRUE(Has(out, "editor sheet=2 type=3123")) << out;
+  EXPECT_TRUE(Has(out, "line 1 y21= 1 0 633F x")) << out;
+  EXPECT_TRUE(Stored("y22"));
+  EXPECT_TRUE(Has(out, "editor sheet=1 type=3123")) << out;
+  EXPECT_EQ(graphtable::GetGraphSheetIndex(), 0);
+  // The press and release on the current tab opened the rename dialog.
+  EXPECT_NE(out.find("field 3002"), std::string::npos) << out;
+}
+
+TEST_F(GraphEditorScript, ALineThatDoesNotConvertKeepsTheSheet) {
+  const std::string second = TabPoint(1);
+  const std::string out = Run({"key 120", "key 43", "down " + second, "up " + second, "dump"});
+  EXPECT_FALSE(Boxes().empty());
+  EXPECT_TRUE(Has(out, "editor sheet=1 type=3123")) << out;
 }
 
 }  // namespace
