@@ -19,6 +19,7 @@
 #include "guikit/screen/peg_font.h"
 #include "guikit/screen/peg_screen.h"
 #include "mathobjects/result_math_objects.h"
+#include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/graph_window_access.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"
@@ -450,8 +451,9 @@ void LineControl::ContentChanged(LineField* field) {
 
 void LineControl::NotifyGraphWindow() {
   QVMainFrame* frame = GetMainFrame();
-  QVModuleWindow* graph = frame != nullptr ? frame->FindWindowByKind(kGraphWindowKind) : nullptr;
-  if (graph == nullptr) return;
+  auto* graph = dynamic_cast<GraphWindow*>(frame != nullptr ? frame->FindWindowByKind(kGraphWindowKind) : nullptr);
+  // Only a graph window opened by the commands that follow the editor's lines.
+  if (graph == nullptr || (graph->LastDrawCommand() != 3109 && graph->LastDrawCommand() != 3110)) return;
   PegMessage redraw(kMsgCommand, graph, this);
   redraw.iData = kCmdGraphRedraw;
   if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(redraw);

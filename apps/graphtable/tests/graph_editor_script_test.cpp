@@ -201,4 +201,18 @@ TEST_F(GraphEditorScript, ALineThatDoesNotConvertKeepsTheSheet) {
   EXPECT_TRUE(Has(out, "editor sheet=1 type=3123")) << out;
 }
 
+TEST_F(GraphEditorScript, ARenamedSheetKeepsItsNameAndDefaultNameRestoresIt) {
+  const std::string first = TabPoint(0);
+  const std::string out = Run({"down " + first, "up " + first, "key 65", "key 66", "click 1002", "dump", "click 3154",
+                               "dump"});
+  EXPECT_TRUE(Has(out, "tabs AB|Sheet2|Sheet3|Sheet4|Sheet5")) << out;
+  EXPECT_TRUE(Has(out, "tabs Sheet1|Sheet2|Sheet3|Sheet4|Sheet5")) << out;
+}
+
+TEST_F(GraphEditorScript, DefaultSetupResetsTheTypeToYAndRebuildsTheSheet) {
+  const std::string out = Run({"click 3125", "command 1907", "dump"});
+  EXPECT_TRUE(Has(out, "editor sheet=1 type=3123")) << out;
+  EXPECT_TRUE(Has(out, "line 2 y2: 0 0 F986 ")) << out;
+}
+
 }  // namespace
