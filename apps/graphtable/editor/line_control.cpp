@@ -527,7 +527,7 @@ int32_t LineControl::HandleMessage(const PegMessage& message) {
       if ((style & kStyleCaptures) != 0) CapturePointer();
       return 0;
     case kMsgPointerUp:
-      if (IsPointerOwner()) {
+      if ((status & kStatusHasCapture) != 0) {
         ReleasePointer();
         PointerUp(PegUnpackPoint(message.Point()));
       }

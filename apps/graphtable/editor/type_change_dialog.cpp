@@ -37,7 +37,7 @@ class TypeChangeDialog : public QVDialog {
     const size_t count = y ? std::size(kYFamily) : std::size(kXFamily);
     for (size_t i = 0; i < count; ++i) {
       auto* radio = new PegRadioButton(I16(client.left + 3), I16(client.top + 10 + 30 * static_cast<int>(i)),
-                                       shell::MessageTextOr(choices[i].message), choices[i].type, 0);
+                                       shell::MessageTextOr(choices[i].message), choices[i].type, 0x8000);
       if (choices[i].type == *type) radio->SetSelected(true);
       AddChild(radio, false);
       radios_.push_back(radio);

@@ -10,6 +10,7 @@
 
 #include "apps/graphtable/editor/graph_editor_window.h"
 #include "apps/graphtable/editor/graph_notebook.h"
+#include "apps/graphtable/editor/line_control.h"
 #include "apps/graphtable/graph_table_application.h"
 #include "framework/qv_main_frame.h"
 #include "testing/kit_fixture.h"
@@ -213,6 +214,56 @@ TEST_F(GraphEditorScript, DefaultSetupResetsTheTypeToYAndRebuildsTheSheet) {
   const std::string out = Run({"click 3125", "command 1907", "dump"});
   EXPECT_TRUE(Has(out, "editor sheet=1 type=3123")) << out;
   EXPECT_TRUE(Has(out, "line 2 y2: 0 0 F986 ")) << out;
+}
+
+// Points of line k's check box and relation strip ("X Y"), as the editor
+// lays out the current sheet.
+struct LinePoints {
+  std::string checkBox;
+  std::string relation;
+};
+
+LinePoints LinePointsOf(int k) {
+  qvtest::KitRun kit;
+  auto* frame = new graphtable::GraphTableAplWindow(PegRect::Make(0, 0, 319, 527));
+  kit.manager().AddChild(frame, false);
+  kit.Flush();
+  graphtable::LineControl* line = frame->Editor()->Notebook()->Lines()[static_cast<size_t>(k - 1)];
+  const int y = (line->outer.top + line->outer.bottom) / 2;
+  LinePoints points{std::to_string(line->outer.left + 8) + " " + std::to_string(y),
+                    std::to_string(line->FirstField()->outer.left - 6) + " " + std::to_string(y)};
+  kit.manager().Destroy(frame, false);
+  return points;
+}
+
+TEST_F(GraphEditorScript, TheCheckBoxTicksOnlyALineThatConverts) {
+  graphtest::Store(1, 3123, "x");
+  const LinePoints one = LinePointsOf(1), two = LinePointsOf(2);
+  const std::string out = Run({"down " + one.checkBox, "up " + one.checkBox, "down " + two.checkBox,
+                               "up " + two.checkBox, "dump", "item system y1"});
+  EXPECT_TRUE(Has(out, "line 1 y1= 0 0 633F x")) << out;
+  EXPECT_TRUE(Has(out, "line 2 y2: 0 0 F986 ")) << out;
+}
+
+TEST_F(GraphEditorScript, TheRelationOpensTheTypeDialogOnlyOnYAndXLines) {
+  graphtest::Store(1, 3123, "x");
+  graphtest::Store(2, 3125, "1");
+  const LinePoints one = LinePointsOf(1), two = LinePointsOf(2);
+  const std::string polar = Run({"down " + two.relation, "up " + two.relation, "dump"});
+  EXPECT_TRUE(Has(polar, "line 2 r2= 1 0 633F 1")) << polar;
+  // On y1= the dialog opens; choosing y> and OK changes the line's type.
+  const std::string out = Run({"down " + one.relation, "up " + one.relation, "dump", "tap 3127", "tap 1002",
+                               "dump"});
+  EXPECT_TRUE(Has(out, "line 1 y1> 1 5 633F x")) << out;
+}
+
+TEST_F(GraphEditorScript, ClearSheetDeletesTheSheetsFunctionsOnly) {
+  graphtest::Store(1, 3123, "x");
+  graphtest::Store(21, 3123, "x");
+  const std::string out = Run({"click 3156", "dump"});
+  EXPECT_TRUE(Has(out, "line 1 y1: 0 0 633F ")) << out;
+  EXPECT_FALSE(Stored("y1"));
+  EXPECT_TRUE(Stored("y21"));
 }
 
 }  // namespace
