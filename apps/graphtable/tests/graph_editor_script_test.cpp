@@ -266,4 +266,32 @@ TEST_F(GraphEditorScript, ClearSheetDeletesTheSheetsFunctionsOnly) {
   EXPECT_TRUE(Stored("y21"));
 }
 
+TEST_F(GraphEditorScript, ParamTypeAddsSecondFieldsToEmptyLinesOnly) {
+  graphtest::Store(1, 3123, "x");
+  const std::string out = Run({"click 3124", "dump"});
+  EXPECT_TRUE(Has(out, "line 1 y1= 1 0 633F x")) << out;
+  EXPECT_TRUE(Has(out, "line 2 xt2: 0 0 F986  | yt2: ")) << out;
+}
+
+TEST_F(GraphEditorScript, BuiltInWithTheFocusOutsideTheFieldsInsertsNothing) {
+  std::vector<std::string> script(19, "key 607");
+  script.insert(script.end(), {"key 13", "click 3143", "dump"});
+  const std::string out = Run(script);
+  EXPECT_TRUE(Has(out, "focus 0 0")) << out;
+  EXPECT_EQ(out.find("a\xc2\xb7x+b"), std::string::npos) << out;
+}
+
+TEST_F(GraphEditorScript, SaveAndOpenGraphMemoryThroughTheFileMenu) {
+  graphtest::Store(1, 3123, "x");
+  Run({"click 3142", "type GM", "tap 1002"});
+  uint8_t type = 0;
+  uint8_t* data = nullptr;
+  uint32_t size = 0;
+  ASSERT_EQ(McsFindItem("main", "GM", &type, nullptr, &data, &size), 0);
+  EXPECT_EQ(type, 80);
+  graphtable::DeleteAllGraphFunctions();
+  const std::string out = Run({"click 3141", "tap 1002", "dump"});
+  EXPECT_TRUE(Has(out, "line 1 y1= 1 0 633F x")) << out;
+}
+
 }  // namespace
