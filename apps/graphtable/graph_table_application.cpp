@@ -58,6 +58,9 @@ QVModuleWindow* CreateGraphWindow(uint16_t command, QVMainFrame* frame, bool foc
     return nullptr;
   }
   if (fromEditor) {
+    // Beside the editor, in the lower half, and active.
+    frame->ShowSecondaryWindow(window, true);
+    frame->ActivateWindow(window, focus);
     if (command != kGraphWindowId) {
       PegMessage start(kMsgCommand, window, nullptr);
       start.iData = command;
@@ -108,7 +111,9 @@ void LaunchGraphTableApplication(PegPresentationManager* manager) {
 void RegisterGraphTableApplication() {
   shell::RegisterApplication(kGraphTableApplicationIndex, LaunchGraphTableApplication);
   shell::RegisterModuleWindow(kGraphEditorWindowId, CreateGraphEditor);
-  shell::RegisterModuleWindow(kGraphWindowId, CreateGraphWindow);
+  // The graph window by its id and by the editor's commands that draw.
+  for (uint16_t id : {kGraphWindowId, uint16_t{3097}, uint16_t{3089}, uint16_t{3197}})
+    shell::RegisterModuleWindow(id, CreateGraphWindow);
   RegisterWindowDump(kGraphEditorWindowKind, DumpGraphEditor);
 }
 

@@ -1,8 +1,9 @@
 // The Graph & Table application: its frame, which opens the function
 // editor (window 208) as its primary and base window, its registration at
 // table index 5 ("GRAPH") with the window factory's ids 208 (the editor)
-// and 204 (the graph window, in the lower half of the split view when the
-// editor opens it), and the editor's text form for `qvprobe screen`.
+// and 204 (the graph window, in the lower half of the split view; opened by
+// the editor's draw commands 3097, 3089 and 3197 it gets that command), and
+// the editor's text form for `qvprobe screen`.
 #pragma once
 
 #include <cstdio>

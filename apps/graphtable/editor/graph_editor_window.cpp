@@ -21,6 +21,7 @@
 #include "guikit/core/presentation_manager.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
 #include "matheditor/math_window.h"
+#include "plot/graphwindow/graph_window_access.h"
 #include "system/applications.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"
@@ -295,9 +296,21 @@ int32_t GraphEditorWindow::HandleMessage(const PegMessage& message) {
     case Clicked(kCmdRebuild):
       RebuildNotebook();
       return 0;
-    case Clicked(kCmdDynamicGraph):
-      StoreThenOpen(kCmdDraw);
+    case Clicked(kCmdDynamicGraph): {
+      if (notebook_ == nullptr || notebook_->StoreAllLines(true, false)) return 0;
+      QVMainFrame* frame = GetMainFrame();
+      if (frame == nullptr) return 0;
+      // A shown graph window runs Dynamic Graph itself; else it is opened
+      // with the draw command first.
+      if (QVModuleWindow* graph = frame->FindWindowByKind(kGraphWindowKind)) {
+        PegMessage forward(message.type, graph, this);
+        forward.iData = kCmdDynamicGraph;
+        graph->HandleMessage(forward);
+      } else {
+        shell::CreateModuleWindow(kCmdDraw, nullptr, true, 0);
+      }
       return 0;
+    }
     case PegSignalType(kCmdTableAll, 11):
     case PegSignalType(kCmdTableSelected, 11):
       shell::SetSetupFlag(kSetupTableShowsAll, message.type == PegSignalType(kCmdTableAll, 11) ? 0 : 1);

@@ -130,6 +130,13 @@ TEST_F(GraphEditorScript, ASyntaxErrorStopsTheDrawButtonAndKeepsTheLineUnticked)
   EXPECT_FALSE(Boxes().empty());
   EXPECT_FALSE(Stored("y1"));
   EXPECT_TRUE(Has(out, "line 1 y1= 0 0 633F x+")) << out;
+  EXPECT_EQ(out.find("graph kind=204"), std::string::npos) << out;
+}
+
+TEST_F(GraphEditorScript, TheDrawButtonStoresTheLinesAndOpensTheGraphWindowBelow) {
+  const std::string out = Run({"key 120", "click 3097", "dump"});
+  EXPECT_TRUE(Stored("y1"));
+  EXPECT_NE(out.find("graph kind=204 state=1 layout=half"), std::string::npos) << out;
 }
 
 TEST_F(GraphEditorScript, BuiltInInsertsTheTemplateIntoTheFocusedField) {
