@@ -16,6 +16,7 @@
 #include "testing/kit_fixture.h"
 #include "apps/graphtable/records/graph_functions.h"
 #include "apps/graphtable/records/graph_settings_records.h"
+#include "apps/graphtable/records/sheet_names.h"
 #include "apps/graphtable/tests/graph_table_fixture.h"
 #include "host/calculator_run.h"
 #include "storage/memory/main_memory.h"
@@ -299,6 +300,16 @@ TEST_F(GraphEditorScript, SaveAndOpenGraphMemoryThroughTheFileMenu) {
   graphtable::DeleteAllGraphFunctions();
   const std::string out = Run({"click 3141", "tap 1002", "dump"});
   EXPECT_TRUE(Has(out, "line 1 y1= 1 0 633F x")) << out;
+}
+
+TEST_F(GraphEditorScript, DefaultSheetNamesFollowTheLanguageTypedNamesStay) {
+  // Names written while another language's base word was current.
+  ASSERT_EQ(graphtable::WriteSheetElement(graphtable::kSheetRecord, 0, "Blatt1"), 0);
+  ASSERT_EQ(graphtable::WriteSheetElement(graphtable::kSheetRecord, 1, "Mine"), 0);
+  ASSERT_EQ(graphtable::WriteSheetElement(graphtable::kSheetRecord, 2, "Blatt3"), 0);
+  ASSERT_EQ(graphtable::WriteSheetElement(graphtable::kSheetRecord, graphtable::kSheetBaseWordIndex, "Blatt"), 0);
+  const std::string out = Run({"dump"});
+  EXPECT_TRUE(Has(out, "tabs Sheet1|Mine|Sheet3|Sheet4|Sheet5")) << out;
 }
 
 }  // namespace
