@@ -21,6 +21,8 @@
 #include "guikit/core/presentation_manager.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
 #include "matheditor/math_window.h"
+#include "guikit/screen/peg_screen.h"
+#include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/graph_window_access.h"
 #include "system/applications.h"
 #include "system/messages.h"
@@ -206,6 +208,34 @@ void GraphEditorWindow::InsertBuiltIn(uint16_t command) {
   focus->InsertText(QVString(text + 2));
 }
 
+int32_t GraphEditorWindow::BeginRotation(const PegMessage& message) {
+  QVMainFrame* frame = GetMainFrame();
+  if (frame == nullptr || frame->SupportsLandscape() == 0) {
+    shell::ShowRotationError(1);
+    return 0;
+  }
+  // The bracket stays open until the redraw after the turn, so that the
+  // half-turned screen is never shown; a graph beside draws quietly.
+  if (PegScreen* screen = PegGetScreen()) screen->BeginDraw(this);
+  QVMainFrame::HideSoftKeyboard();
+  rotating_ = 1;
+  if (auto* graph = dynamic_cast<GraphWindow*>(frame->FindWindowByKind(kGraphWindowKind))) graph->SetQuietDrawing(true);
+  PegMessage turn = message;
+  turn.type = kMsgOrientationA;
+  return QVModuleWindow::HandleMessage(turn);
+}
+
+void GraphEditorWindow::EndRotation() {
+  rotating_ = 0;
+  QVMainFrame* frame = GetMainFrame();
+  if (frame != nullptr) {
+    if (auto* graph = dynamic_cast<GraphWindow*>(frame->FindWindowByKind(kGraphWindowKind)))
+      graph->SetQuietDrawing(false);
+  }
+  PegScreen* screen = PegGetScreen();
+  if (screen != nullptr && screen->DrawNesting() > 0) screen->EndDraw();
+}
+
 void GraphEditorWindow::HandleCommandMessage(uint16_t command) {
   if (command == kCmdDefaultSetup) {
     RefreshStatusBar();
@@ -231,6 +261,17 @@ int32_t GraphEditorWindow::HandleMessage(const PegMessage& message) {
     case 72:
       RefreshStatusBar();
       break;
+    case kMsgResize:
+      if (rotating_ != 0) {
+        PegMessage redraw(kMsgRedraw, this, this);
+        if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(redraw);
+      }
+      break;
+    case kMsgRedraw:
+      if (rotating_ != 0) EndRotation();
+      break;
+    case kMsgRotationError:
+      return BeginRotation(message);
     case kMsgCommand:
       if (message.iData == kCmdDefaultSetup || message.iData == kCmdBasicFormat || message.iData == kCmdClearAll) {
         HandleCommandMessage(message.iData);

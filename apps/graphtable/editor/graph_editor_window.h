@@ -52,6 +52,10 @@ class GraphEditorWindow : public QVModuleWindow {
   void ChooseType(uint16_t type);
   void InsertBuiltIn(uint16_t command);
   void HandleCommandMessage(uint16_t command);
+  // The turn of the screen asked for by message 66, ended by the redraw
+  // after it.
+  int32_t BeginRotation(const PegMessage& message);
+  void EndRotation();
 
   GraphNoteBook* notebook_ = nullptr;
   QVDropDownButton* dropDown_ = nullptr;

@@ -13,6 +13,9 @@
 #include "apps/graphtable/editor/line_control.h"
 #include "apps/graphtable/graph_table_application.h"
 #include "framework/qv_main_frame.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/screen/peg_screen.h"
+#include "platform/host_display.h"
 #include "testing/kit_fixture.h"
 #include "apps/graphtable/records/graph_functions.h"
 #include "apps/graphtable/records/graph_settings_records.h"
@@ -310,6 +313,31 @@ TEST_F(GraphEditorScript, DefaultSheetNamesFollowTheLanguageTypedNamesStay) {
   ASSERT_EQ(graphtable::WriteSheetElement(graphtable::kSheetRecord, graphtable::kSheetBaseWordIndex, "Blatt"), 0);
   const std::string out = Run({"dump"});
   EXPECT_TRUE(Has(out, "tabs Sheet1|Mine|Sheet3|Sheet4|Sheet5")) << out;
+}
+
+// Message 66 turns the screen with a drawing bracket left open until the
+// redraw after the turn; the editor keeps its lines.
+TEST_F(GraphEditorScript, TheTurnToLandscapeEndsAtTheNextRedraw) {
+  static uint16_t nestingBefore, nestingDuring, nestingAfter;
+  static bool landscape, portraitAgain;
+  RunHeadlessScript({}, "", [](PegPresentationManager* manager) {
+    graphtable::LaunchGraphTableApplication(manager);
+    QVModuleWindow* editor = GetMainFrame()->ActiveWindow();
+    PegScreen* screen = PegGetScreen();
+    nestingBefore = screen->DrawNesting();
+    editor->HandleMessage(PegMessage(kMsgRotationError, editor));
+    nestingDuring = screen->DrawNesting();
+    landscape = platform::LcdWidth() > platform::LcdHeight();
+    editor->HandleMessage(PegMessage(kMsgRedraw, editor));
+    nestingAfter = screen->DrawNesting();
+    editor->HandleMessage(PegMessage(kMsgOrientationB, editor));
+    portraitAgain = platform::LcdWidth() < platform::LcdHeight();
+  }, nullptr);
+  EXPECT_EQ(nestingDuring, nestingBefore + 1);
+  EXPECT_TRUE(landscape);
+  EXPECT_EQ(nestingAfter, nestingBefore);
+  EXPECT_TRUE(portraitAgain);
+  EXPECT_TRUE(Boxes().empty());
 }
 
 }  // namespace
