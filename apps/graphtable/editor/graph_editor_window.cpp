@@ -22,6 +22,9 @@
 #include "guikit/widgets/buttons/bitmap_button.h"
 #include "matheditor/math_window.h"
 #include "guikit/screen/peg_screen.h"
+#include "guikit/widgets/menus/menu_bar.h"
+#include "guikit/widgets/menus/menu_button.h"
+#include "platform/host_display.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/graph_window_access.h"
 #include "system/applications.h"
@@ -142,6 +145,14 @@ void GraphEditorWindow::Resize(const PegRect& rect) {
 void GraphEditorWindow::OnActivate() {
   QVModuleWindow::OnActivate();
   RefreshStatusBar();
+  RefreshMenus();
+}
+
+void GraphEditorWindow::RefreshMenus() {
+  // The Window menu's entry of message 26 only while the screen is upright.
+  PegMenuBar* bar = MenuBar();
+  if (bar == nullptr) return;
+  if (PegMenuButton* item = bar->FindItemByText(shell::MessageTextOr(26))) item->SetEnabled(!platform::IsLandscapeScreen());
 }
 
 void GraphEditorWindow::OnActivationLost() {
@@ -172,6 +183,7 @@ void GraphEditorWindow::FillToolbar() {
 void GraphEditorWindow::SetupToolbar() {
   QVModuleWindow::SetupToolbar();
   SelectDropDownItem(static_cast<int8_t>(shell::GetSetupFlag(kSetupDefaultType)));
+  RefreshMenus();
 }
 
 const PegMenuDescription* GraphEditorWindow::GetMenuDescription() { return kGraphEditorMenusDescription; }
@@ -232,6 +244,7 @@ void GraphEditorWindow::EndRotation() {
     if (auto* graph = dynamic_cast<GraphWindow*>(frame->FindWindowByKind(kGraphWindowKind)))
       graph->SetQuietDrawing(false);
   }
+  RefreshMenus();
   PegScreen* screen = PegGetScreen();
   if (screen != nullptr && screen->DrawNesting() > 0) screen->EndDraw();
 }
@@ -355,6 +368,7 @@ int32_t GraphEditorWindow::HandleMessage(const PegMessage& message) {
     case PegSignalType(kCmdTableAll, 11):
     case PegSignalType(kCmdTableSelected, 11):
       shell::SetSetupFlag(kSetupTableShowsAll, message.type == PegSignalType(kCmdTableAll, 11) ? 0 : 1);
+      RefreshMenus();
       return 0;
     default:
       for (uint16_t type = kTypeY; type <= 3134; ++type) {

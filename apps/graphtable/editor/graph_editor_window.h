@@ -48,6 +48,7 @@ class GraphEditorWindow : public QVModuleWindow {
   void BuildNotebook();
   void RebuildNotebook();
   void RefreshStatusBar();
+  void RefreshMenus();
   void SelectDropDownItem(int32_t setupValue);
   void ChooseType(uint16_t type);
   void InsertBuiltIn(uint16_t command);
