@@ -203,6 +203,16 @@ void GraphEditorWindow::ChooseType(uint16_t type) {
   const int32_t value = type == kTypeShade ? 12 : type - kTypeY;
   shell::SetSetupFlag(kSetupDefaultType, static_cast<uint8_t>(value));
   SelectDropDownItem(value);
+  // The shade type shows its range hint in the status bar; another type
+  // brings the setup fields back.
+  if (auto* bar = dynamic_cast<GraphStatusBar*>(StatusBar())) {
+    if (type == kTypeShade) {
+      bar->EnterCoordinateLayout();
+      bar->ShowRangeHint(true);
+    } else {
+      bar->RestoreSetupFields();
+    }
+  }
   RefreshStatusBar();
   if (notebook_ != nullptr) {
     PegMessage forward(Clicked(type), notebook_, this);

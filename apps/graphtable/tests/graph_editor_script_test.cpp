@@ -126,6 +126,10 @@ TEST_F(GraphEditorScript, TheTypeCommandsChangeOnlyEmptyLines) {
   EXPECT_TRUE(Has(out, "line 1 y1= 1 0 633F x")) << out;
   EXPECT_TRUE(Has(out, "line 2 r2: 0 0 F986 ")) << out;
   EXPECT_TRUE(Has(out, "editor sheet=1 type=3199")) << out;
+  // The shade type's hint replaces the setup fields until another type.
+  EXPECT_TRUE(Has(out, "status  ")) << out;
+  const std::string again = Run({"click 3199", "click 3123", "dump"});
+  EXPECT_TRUE(Has(again, "status Deg Real")) << again;
 }
 
 TEST_F(GraphEditorScript, ASyntaxErrorStopsTheDrawButtonAndKeepsTheLineUnticked) {
