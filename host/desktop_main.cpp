@@ -20,6 +20,7 @@
 #include "apps/more/bitmapeditor/bitmap_editor_application.h"
 #include "apps/program/program_application.h"
 #include "apps/storage/storage_screens.h"
+#include "apps/graphtable/graph_table_application.h"
 #include "host/desktop_host.h"
 #include "host/exported_data_open.h"
 
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
   RegisterBitmapEditor();
   RegisterProgramApplication();
   RegisterStorageScreens();
+  graphtable::RegisterGraphTableApplication();
   const DesktopResult result = RunDesktopCalculator(options);
   if (result.status != 0) {
     std::fprintf(stderr, "veltrane: cannot open the calculator window: %s\n", result.error.c_str());

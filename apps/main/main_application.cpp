@@ -48,7 +48,6 @@ void LaunchMainApplication(PegPresentationManager* manager) {
 void RegisterMainApplication() {
   shell::RegisterApplication(kMainApplicationIndex, LaunchMainApplication);
   shell::RegisterModuleWindow(kWorkAreaWindowId, CreateWorkArea);
-  RegisterGraphWindowFactory();
 }
 
 RUNCASModuleWindow* ActiveWorkArea() {

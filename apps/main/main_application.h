@@ -15,8 +15,6 @@ constexpr uint16_t kWorkAreaWindowId = 203;
 void LaunchMainApplication(PegPresentationManager* manager);
 // Registers Main with the launcher and the work area with the window factory.
 void RegisterMainApplication();
-// The graph window (id 204) that Main's window drop-down opens beside it.
-void RegisterGraphWindowFactory();
 // Starts the algebra kernel once (arena, heap, output buffer) and makes sure
 // the folder "@APLWORK" exists; false when the kernel cannot run.
 bool StartMainKernel();

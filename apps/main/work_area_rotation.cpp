@@ -5,6 +5,8 @@
 #include "apps/main/runcas_module_window.h"
 #include "apps/main/work_area_services.h"
 #include "framework/qv_main_frame.h"
+#include "plot/graphwindow/graph_window.h"
+#include "plot/graphwindow/graph_window_access.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_screen.h"
 #include "system/messages.h"
@@ -52,4 +54,8 @@ void RUNCASModuleWindow::EndRotation() {
   rotationState_ = 0;
   PegScreen* screen = PegGetScreen();
   if (screen != nullptr && screen->DrawNesting() > 0) screen->EndDraw();
+}
+
+void SetGraphQuietDrawing(QVModuleWindow* graph, bool on) {
+  if (graph != nullptr && graph->type_code == kGraphWindowKind) static_cast<GraphWindow*>(graph)->SetQuietDrawing(on);
 }

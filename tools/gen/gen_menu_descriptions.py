@@ -14,6 +14,7 @@ files, one header each:
                                        -> apps/statistics/numsolve/generated/numsolve_menus.h
   apps/statistics/probability/data/probability_menus.tsv
                                        -> apps/statistics/probability/generated/probability_menus.h
+  apps/graphtable/data/editor_menus.tsv -> apps/graphtable/editor/generated/editor_menus.h
 
 A data file lists a menu tree depth first, top line first, one row an entry:
 depth (0 for the menu's own list), kind (menu, item or separator), label (the
@@ -68,6 +69,9 @@ MENUS = (
     ("ProbabilityMenus", ("apps", "statistics", "probability", "data", "probability_menus.tsv"),
      ("apps", "statistics", "probability", "generated", "probability_menus.h"),
      "The Probability window's menu bar: Display, Edit and File."),
+    ("GraphEditorMenus", ("apps", "graphtable", "data", "editor_menus.tsv"),
+     ("apps", "graphtable", "editor", "generated", "editor_menus.h"),
+     "The Graph & Table editor's menu bar: the tools menu with Sheet and Built-In, Type, Edit and File."),
 )
 STYLE_ENTRY = 0x8000
 STYLE_SEPARATOR = 0x0100

@@ -23,6 +23,7 @@
 #include "apps/more/bitmapeditor/bitmap_editor_application.h"
 #include "apps/program/program_application.h"
 #include "apps/storage/storage_screens.h"
+#include "apps/graphtable/graph_table_application.h"
 #include "host/calculator_run.h"
 #include "host/demo_application.h"
 #include "storage/flash/home_folder.h"
@@ -74,6 +75,7 @@ static int RunScreen(const std::vector<std::string>& all) {
   RegisterBitmapEditor();
   RegisterProgramApplication();
   RegisterStorageScreens();
+  graphtable::RegisterGraphTableApplication();
   if (demo) {
     RegisterDemoApplication();
     shell::SetCurrentApplicationIndex(kDemoApplicationIndex);

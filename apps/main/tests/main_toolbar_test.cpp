@@ -305,8 +305,18 @@ TEST_F(MainToolbarObjects, AWindowFromTheMenuOpensBesideTheWorkArea) {
   shell::ResetApplications();
 }
 
+// The graph window as the Graph & Table application's factory opens it
+// beside the work area, or brings the shown one forward.
+QVModuleWindow* OpenGraphWindow(uint16_t, QVMainFrame* frame, bool focus, intptr_t) {
+  if (QVModuleWindow* shown = frame->FindWindowByKind(204)) {
+    frame->ActivateWindow(shown, focus);
+    return shown;
+  }
+  return new GraphWindow(frame->GetSplitRect(frame->ActiveWindow()), frame, 0);
+}
+
 TEST_F(MainToolbarObjects, GrphOpensOneGraphWindowAndBringsItForward) {
-  RegisterGraphWindowFactory();
+  shell::RegisterModuleWindow(204, OpenGraphWindow);
   Send(36952, 204);
   QVModuleWindow* graph = area->Frame()->GetOtherWindow(area);
   ASSERT_NE(graph, nullptr);

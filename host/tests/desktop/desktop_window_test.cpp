@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "apps/graphtable/graph_table_application.h"
 #include "apps/main/main_application.h"
 #include "apps/more/elemora/elemora_application.h"
 #include "apps/more/elemora/elemora_ids.h"
@@ -366,6 +368,60 @@ TEST(DesktopWindow, ElemoraOpensThePeriodicTableFromItsIcon) {
   shell::ResetApplications();
   ASSERT_EQ(result.status, 0) << result.error;
   ASSERT_EQ(result.inputs_delivered, 3);
+  int first_x = -1, first_y = -1;
+  EXPECT_EQ(ModuleAreaDifferences(result, snapshot, first_x, first_y), 0)
+      << "first at (" << first_x << ", " << first_y << ")";
+}
+
+// Graph & Table started by tapping its icon, a function typed into y1 with
+// desktop key events and entered, then Down to line 20 and Enter on it (the
+// focus leaves the lines, so no caret blinks): the window shows what the
+// headless run of the same taps and keys draws.
+TEST(DesktopWindow, GraphTableEditorMatchesTheHeadlessRun) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || display[0] == 0)
+    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  shell::ResetApplications();  // only the applications this test registers
+  RegisterMainApplication();
+  graphtable::RegisterGraphTableApplication();
+  int icon_x = 0, icon_y = 0;
+  ASSERT_TRUE(IconCentre(graphtable::kGraphTableApplicationIndex, &icon_x, &icon_y));
+  const std::string at = std::to_string(icon_x) + " " + std::to_string(icon_y);
+  HeadlessResult headless;
+  qvtest::RgbImage snapshot;
+  {
+    qvtesting::FlashHome fresh;
+    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+    std::vector<std::string> script = {"down " + at, "up " + at, "key 120", "key 42", "key 120", "key 45", "key 49",
+                                       "key 13"};
+    script.insert(script.end(), 18, "key 607");
+    script.insert(script.end(), {"key 13", "snapshot graph.png"});
+    headless = RunHeadlessScript(script, fresh.Outside(""), nullptr, nullptr);
+    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/graph.png", snapshot));
+  }
+  ASSERT_EQ(headless.snapshots, 1);
+  ASSERT_EQ(headless.errors, 0);
+
+  qvtesting::TempFolder home;
+  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
+  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
+  options.read_lcd = true;
+  using platform::HostKey;
+  DesktopInput tap;
+  tap.tap_x = icon_x;
+  tap.tap_y = icon_y;
+  const int graph = graphtable::kGraphTableApplicationIndex;
+  options.inputs = {tap, {HostKey::kNone, "x*x-1", graph}, {HostKey::kEnter, "", graph}};
+  options.inputs.insert(options.inputs.end(), 18, DesktopInput{HostKey::kDown, "", graph});
+  options.inputs.push_back({HostKey::kEnter, "", graph});
+  const DesktopResult result = RunDesktopCalculator(options);
+  unsetenv("XDG_CONFIG_HOME");
+  shell::ResetApplications();
+  ASSERT_EQ(result.status, 0) << result.error;
+  ASSERT_EQ(result.inputs_delivered, 22);
   int first_x = -1, first_y = -1;
   EXPECT_EQ(ModuleAreaDifferences(result, snapshot, first_x, first_y), 0)
       << "first at (" << first_x << ", " << first_y << ")";

@@ -1,0 +1,401 @@
+#include "apps/graphtable/editor/graph_editor_window.h"
+
+#include <cstring>
+
+#include "apps/graphtable/dialogs/graph_status_bar.h"
+#include "apps/graphtable/editor/editor_commands.h"
+#include "apps/graphtable/editor/generated/editor_menus.h"
+#include "apps/graphtable/editor/graph_notebook.h"
+#include "apps/graphtable/editor/line_control.h"
+#include "apps/graphtable/records/graph_function_types.h"
+#include "apps/graphtable/records/graph_functions.h"
+#include "apps/graphtable/records/graph_settings_records.h"
+#include "framework/draw_bracket.h"
+#include "framework/framework_services.h"
+#include "framework/qv_drop_down_button.h"
+#include "framework/qv_main_frame.h"
+#include "framework/qv_window.h"
+#include "framework/toolbar_label_picture.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/message_queue.h"
+#include "guikit/core/presentation_manager.h"
+#include "guikit/widgets/buttons/bitmap_button.h"
+#include "matheditor/math_window.h"
+#include "guikit/screen/peg_screen.h"
+#include "guikit/widgets/menus/menu_bar.h"
+#include "guikit/widgets/menus/menu_button.h"
+#include "platform/host_display.h"
+#include "plot/graphwindow/graph_window.h"
+#include "plot/graphwindow/graph_window_access.h"
+#include "system/applications.h"
+#include "system/messages.h"
+#include "system/setup_flags.h"
+#include "system/system_settings.h"
+
+namespace graphtable {
+
+namespace {
+
+constexpr uint16_t kToolButtonStyle = 0x8000;
+constexpr uint8_t kToolButtonType = 12;
+
+
+constexpr uint16_t Clicked(uint16_t id) { return PegSignalType(id, kSignalClicked); }
+
+constexpr struct {
+  uint16_t id;
+  const char* label;
+} kButtonsBeforeTypes[] = {{kCmdDraw, "GRPH"}, {kCmdDynamicGraph, "DYN"}, {kCmdTable, "TABL"}};
+constexpr struct {
+  uint16_t id;
+  const char* label;
+} kButtonsAfterTypes[] = {{kCmdViewWindow, "VIEW"}, {kCmdTableRange, "RNG"}, {kCmdSummary, "SUM"}};
+
+// The type drop-down's pictures, by drop-down item.
+constexpr const char* kTypeLabels[] = {"Y=", "R=", "XT", "X=", "Y>", "Y<", "Y>=", "Y<=",
+                                       "X>", "X<", "X>=", "X<=", "SHD"};
+
+const QVDropDownItem* TypeItems() {
+  static QVDropDownItem items[14] = {};
+  if (items[0].bitmap == nullptr) {
+    for (uint32_t i = 0; i < kGraphFunctionTypeCount; ++i) {
+      const GraphFunctionType& row = kGraphFunctionTypes[i];
+      if (row.dropDownIndex < 0 || row.dropDownIndex >= 13) continue;
+      items[row.dropDownIndex] = {ToolbarLabelPicture(kTypeLabels[row.dropDownIndex]), row.id};
+    }
+    items[13] = {nullptr, 0};
+  }
+  return items;
+}
+
+void Append(PegThing* toolbar, PegThing* button) {
+  if (auto* bar = dynamic_cast<QVWindow*>(toolbar)) {
+    bar->AppendButton(button, false);
+  } else {
+    toolbar->AddChild(button, false);
+  }
+}
+
+// The Built-In menu's template of the command ("y=..."), or null.
+const char* BuiltInTemplate(uint16_t command) {
+  for (const PegMenuDescription* menu = kGraphEditorMenusDescription; menu->id != 0 || menu->style != 0; ++menu) {
+    if (menu->submenu == nullptr) continue;
+    for (const PegMenuDescription* entry = menu->submenu; entry->id != 0 || entry->style != 0; ++entry) {
+      if (entry->submenu == nullptr) continue;
+      for (const PegMenuDescription* item = entry->submenu; item->id != 0 || item->style != 0; ++item)
+        if (item->id == command) return item->text;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+GraphEditorWindow::GraphEditorWindow(const PegRect& rect, QVModuleWindow* opener, QVDocument* document,
+                                     QVMainFrame* frame)
+    : QVModuleWindow(rect, opener, document, frame) {
+  type_code = kGraphEditorWindowKind;
+  shell::TestAndClearChangeFlag(kGraphEditorWindowKind);
+  BuildNotebook();
+}
+
+GraphEditorWindow::~GraphEditorWindow() = default;
+
+void GraphEditorWindow::BuildNotebook() {
+  notebook_ = new GraphNoteBook(client);
+  auto* shared = new QVWindow(notebook_->PageArea(), 0);
+  shared->RemoveStatus(kStatusAcceptsFocus);
+  shared->SetScrollMode(kScrollVAuto);
+  notebook_->SetSharedClient(shared);
+  AddChild(notebook_, false);
+  notebook_->Resize(client);
+  notebook_->BuildLines();
+}
+
+void GraphEditorWindow::RebuildNotebook() {
+  DrawBracket bracket(this);
+  if (notebook_ != nullptr) Destroy(notebook_, false);
+  notebook_ = nullptr;
+  BuildNotebook();
+  Invalidate();
+  Draw();
+  if (IsVisible()) {
+    if (PegPresentationManager* manager = PegGetPresentationManager()) {
+      if (PegThing* target = GetFocusTarget()) manager->SetFocus(target);
+    }
+  }
+}
+
+PegThing* GraphEditorWindow::GetFocusTarget() {
+  if (focusItself_ != 0 || notebook_ == nullptr) return nullptr;
+  return notebook_->GetFocusTarget();
+}
+
+void GraphEditorWindow::FocusItself() {
+  focusItself_ = 1;
+  if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(this);
+  focusItself_ = 0;
+}
+
+void GraphEditorWindow::Resize(const PegRect& rect) {
+  QVModuleWindow::Resize(rect);
+  if (notebook_ != nullptr) notebook_->Resize(client);
+}
+
+void GraphEditorWindow::OnActivate() {
+  QVModuleWindow::OnActivate();
+  RefreshStatusBar();
+  RefreshMenus();
+}
+
+void GraphEditorWindow::RefreshMenus() {
+  // The Window menu's entry of message 26 only while the screen is upright.
+  PegMenuBar* bar = MenuBar();
+  if (bar == nullptr) return;
+  if (PegMenuButton* item = bar->FindItemByText(shell::MessageTextOr(26))) item->SetEnabled(!platform::IsLandscapeScreen());
+}
+
+void GraphEditorWindow::OnActivationLost() {
+  QVModuleWindow::OnActivationLost();
+  shell::TestAndClearChangeFlag(kGraphEditorWindowKind);
+}
+
+PegStatusBar* GraphEditorWindow::CreateStatusBar() { return new GraphStatusBar(0); }
+
+void GraphEditorWindow::RefreshStatusBar() {
+  if (auto* bar = dynamic_cast<GraphStatusBar*>(StatusBar())) bar->UpdateFields();
+}
+
+void GraphEditorWindow::FillToolbar() {
+  PegThing* toolbar = Toolbar();
+  if (toolbar == nullptr || toolbar->FindChildById(kCmdDraw, false) != nullptr) return;
+  for (const auto& b : kButtonsBeforeTypes)
+    Append(toolbar, new PegBitmapButton(GetToolbarButtonRect(), ToolbarLabelPicture(b.label), b.id, kToolButtonStyle,
+                                        kToolButtonType, true));
+  PegRect rect = GetToolbarButtonRect();
+  dropDown_ = new QVDropDownButton(rect, TypeItems(), 3, 1, kDropDownColumns, kToolButtonStyle);
+  Append(toolbar, dropDown_);
+  for (const auto& b : kButtonsAfterTypes)
+    Append(toolbar, new PegBitmapButton(GetToolbarButtonRect(), ToolbarLabelPicture(b.label), b.id, kToolButtonStyle,
+                                        kToolButtonType, true));
+}
+
+void GraphEditorWindow::SetupToolbar() {
+  QVModuleWindow::SetupToolbar();
+  SelectDropDownItem(static_cast<int8_t>(shell::GetSetupFlag(kSetupDefaultType)));
+  RefreshMenus();
+}
+
+const PegMenuDescription* GraphEditorWindow::GetMenuDescription() { return kGraphEditorMenusDescription; }
+
+void GraphEditorWindow::SelectDropDownItem(int32_t setupValue) {
+  if (dropDown_ != nullptr) dropDown_->SelectItem(static_cast<int32_t>(TypeToDropDownIndex(setupValue)));
+}
+
+bool GraphEditorWindow::StoreThenOpen(uint16_t command) {
+  if (notebook_ == nullptr || notebook_->StoreAllLines(true, false)) return false;
+  // Only the windows that are registered open; the lines are stored anyway.
+  shell::CreateModuleWindow(command, nullptr, true, 0);
+  return true;
+}
+
+void GraphEditorWindow::ChooseType(uint16_t type) {
+  const int32_t value = type == kTypeShade ? 12 : type - kTypeY;
+  shell::SetSetupFlag(kSetupDefaultType, static_cast<uint8_t>(value));
+  SelectDropDownItem(value);
+  // The shade type shows its range hint in the status bar; another type
+  // brings the setup fields back.
+  if (auto* bar = dynamic_cast<GraphStatusBar*>(StatusBar())) {
+    if (type == kTypeShade) {
+      bar->EnterCoordinateLayout();
+      bar->ShowRangeHint(true);
+    } else {
+      bar->RestoreSetupFields();
+    }
+  }
+  RefreshStatusBar();
+  if (notebook_ != nullptr) {
+    PegMessage forward(Clicked(type), notebook_, this);
+    forward.iData = type;
+    notebook_->HandleMessage(forward);
+  }
+}
+
+void GraphEditorWindow::InsertBuiltIn(uint16_t command) {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  auto* focus = manager != nullptr ? dynamic_cast<MathWindowQV*>(manager->GetFocus()) : nullptr;
+  if (focus == nullptr || dynamic_cast<TabArrowMathWindowQV*>(focus->parent) == nullptr) return;
+  const char* text = BuiltInTemplate(command);
+  if (text == nullptr || std::strlen(text) < 2) return;
+  focus->InsertText(QVString(text + 2));
+}
+
+int32_t GraphEditorWindow::BeginRotation(const PegMessage& message) {
+  QVMainFrame* frame = GetMainFrame();
+  if (frame == nullptr || frame->SupportsLandscape() == 0) {
+    shell::ShowRotationError(1);
+    return 0;
+  }
+  // The bracket stays open until the redraw after the turn, so that the
+  // half-turned screen is never shown; a graph beside draws quietly.
+  if (PegScreen* screen = PegGetScreen()) screen->BeginDraw(this);
+  QVMainFrame::HideSoftKeyboard();
+  rotating_ = 1;
+  if (auto* graph = dynamic_cast<GraphWindow*>(frame->FindWindowByKind(kGraphWindowKind))) graph->SetQuietDrawing(true);
+  PegMessage turn = message;
+  turn.type = kMsgOrientationA;
+  return QVModuleWindow::HandleMessage(turn);
+}
+
+void GraphEditorWindow::EndRotation() {
+  rotating_ = 0;
+  QVMainFrame* frame = GetMainFrame();
+  if (frame != nullptr) {
+    if (auto* graph = dynamic_cast<GraphWindow*>(frame->FindWindowByKind(kGraphWindowKind)))
+      graph->SetQuietDrawing(false);
+  }
+  RefreshMenus();
+  PegScreen* screen = PegGetScreen();
+  if (screen != nullptr && screen->DrawNesting() > 0) screen->EndDraw();
+}
+
+void GraphEditorWindow::HandleCommandMessage(uint16_t command) {
+  if (command == kCmdDefaultSetup) {
+    RefreshStatusBar();
+    if (notebook_ != nullptr) notebook_->SetDefaultType(kTypeY);
+  } else if (command == kCmdBasicFormat) {
+    RefreshStatusBar();
+    return;
+  } else if (command != kCmdClearAll) {
+    return;
+  }
+  PegMessage refresh(Clicked(kCmdRefresh), this, this);
+  refresh.iData = kCmdRefresh;
+  HandleMessage(refresh);
+}
+
+int32_t GraphEditorWindow::HandleMessage(const PegMessage& message) {
+  switch (message.type) {
+    case kMsgCloseRequest:
+    case kMsgPause:
+    case 3881:
+      if (notebook_ != nullptr) notebook_->StoreAllLines(false, true);
+      break;
+    case 72:
+      RefreshStatusBar();
+      break;
+    case kMsgResize:
+      if (rotating_ != 0) {
+        PegMessage redraw(kMsgRedraw, this, this);
+        if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(redraw);
+      }
+      break;
+    case kMsgRedraw:
+      if (rotating_ != 0) EndRotation();
+      break;
+    case kMsgRotationError:
+      return BeginRotation(message);
+    case kMsgCommand:
+      if (message.iData == kCmdDefaultSetup || message.iData == kCmdBasicFormat || message.iData == kCmdClearAll) {
+        HandleCommandMessage(message.iData);
+        return 0;
+      }
+      break;
+    case Clicked(kCmdDelete): {
+      PegPresentationManager* manager = PegGetPresentationManager();
+      if (auto* focus = manager != nullptr ? dynamic_cast<MathWindowQV*>(manager->GetFocus()) : nullptr) {
+        PegMessage clear(kMsgClearKey, focus, this);
+        focus->HandleMessage(clear);
+      }
+      return 0;
+    }
+    case Clicked(kCmdClearAll):
+      if (shell::ConfirmClearAll() == kButtonOk) {
+        shell::SetSetupFlag(kSetupDefaultType, 0);
+        if (dropDown_ != nullptr) dropDown_->SelectItem(0);
+        SetGraphSheetIndex(0);
+        RefreshStatusBar();
+        if (notebook_ != nullptr) notebook_->HandleMessage(message);
+      }
+      return 0;
+    case Clicked(kGraphNotebookId):
+    case Clicked(kCmdOpenMemory):
+    case Clicked(kCmdSaveMemory):
+    case Clicked(kCmdDefaultName):
+      if (notebook_ != nullptr) notebook_->HandleMessage(message);
+      return 0;
+    case Clicked(kCmdTableRange):
+    case Clicked(kCmdTrace):
+    case Clicked(kCmdDraw):
+    case Clicked(kCmdDrawShade):
+      StoreThenOpen(static_cast<uint16_t>((message.type - kMsgFirstSignal) >> 4));
+      return 0;
+    case Clicked(kCmdTable):
+    case Clicked(kCmdSummary):
+      StoreThenOpen(static_cast<uint16_t>((message.type - kMsgFirstSignal) >> 4));
+      return 0;
+    case Clicked(kCmdRefresh):
+      if (IsVisible()) SelectDropDownItem(static_cast<int8_t>(shell::GetSetupFlag(kSetupDefaultType)));
+      if (notebook_ != nullptr && notebook_->CurrentPage() != GetGraphSheetIndex()) {
+        RebuildNotebook();
+      } else if (notebook_ != nullptr) {
+        notebook_->HandleMessage(message);
+      }
+      return 0;
+    case Clicked(kCmdStoreAll):
+      if (notebook_ != nullptr) notebook_->StoreAllLines(true, false);
+      return 0;
+    case Clicked(kTypeShade):
+      ChooseType(kTypeShade);
+      return 0;
+    case Clicked(kCmdClearSheet):
+      if (shell::ShowMessageBox(shell::MessageTextOr(758, "Clear Sheet"), shell::MessageTextOr(161, "Are you sure?"),
+                                0x424) == kButtonOk &&
+          notebook_ != nullptr) {
+        PegMessage clear(Clicked(kCmdClearSheetConfirmed), notebook_, this);
+        clear.iData = kCmdClearSheetConfirmed;
+        if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(clear);
+      }
+      return 0;
+    case Clicked(kCmdRebuild):
+      RebuildNotebook();
+      return 0;
+    case Clicked(kCmdDynamicGraph): {
+      if (notebook_ == nullptr || notebook_->StoreAllLines(true, false)) return 0;
+      QVMainFrame* frame = GetMainFrame();
+      if (frame == nullptr) return 0;
+      // A shown graph window runs Dynamic Graph itself; else it is opened
+      // with the draw command first.
+      if (QVModuleWindow* graph = frame->FindWindowByKind(kGraphWindowKind)) {
+        PegMessage forward(message.type, graph, this);
+        forward.iData = kCmdDynamicGraph;
+        graph->HandleMessage(forward);
+      } else {
+        shell::CreateModuleWindow(kCmdDraw, nullptr, true, 0);
+      }
+      return 0;
+    }
+    case PegSignalType(kCmdTableAll, 11):
+    case PegSignalType(kCmdTableSelected, 11):
+      shell::SetSetupFlag(kSetupTableShowsAll, message.type == PegSignalType(kCmdTableAll, 11) ? 0 : 1);
+      RefreshMenus();
+      return 0;
+    default:
+      for (uint16_t type = kTypeY; type <= 3134; ++type) {
+        if (message.type == Clicked(type)) {
+          ChooseType(type);
+          return 0;
+        }
+      }
+      for (uint16_t command = kCmdFirstBuiltIn; command <= kCmdLastBuiltIn; ++command) {
+        if (message.type == Clicked(command)) {
+          InsertBuiltIn(command);
+          return 0;
+        }
+      }
+      break;
+  }
+  return QVModuleWindow::HandleMessage(message);
+}
+
+}  // namespace graphtable

@@ -1,0 +1,67 @@
+// GraphEditorWindow: the Graph & Table application's function list (window
+// kind 208). It holds the graph notebook with its line controls, a toolbar
+// (draw, Dynamic Graph, table, the type drop-down, View Window, table range,
+// summary table), the menu bar and the graph status bar. Commands that open
+// another window first store every line of the sheet with checking and open
+// the window only when no line failed; leaving the editor stores the edited
+// lines without checking; sheet and type commands go on to the notebook.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/qv_module_window.h"
+
+class QVDropDownButton;
+
+namespace graphtable {
+
+class GraphNoteBook;
+
+inline constexpr uint16_t kGraphEditorWindowId = 208;
+inline constexpr uint8_t kGraphEditorWindowKind = 208;
+
+class GraphEditorWindow : public QVModuleWindow {
+ public:
+  GraphEditorWindow(const PegRect& rect, QVModuleWindow* opener, QVDocument* document, QVMainFrame* frame);
+  ~GraphEditorWindow() override;
+
+  int32_t HandleMessage(const PegMessage& message) override;
+  void Resize(const PegRect& rect) override;
+  void OnActivate() override;
+  void OnActivationLost() override;
+  PegStatusBar* CreateStatusBar() override;
+  void FillStatusBar(PegStatusBar*) override {}
+  void FillToolbar() override;
+  void SetupToolbar() override;
+  const PegMenuDescription* GetMenuDescription() override;
+  PegThing* GetFocusTarget() override;
+  // Gives the input focus to the window itself (not to its first field).
+  void FocusItself();
+
+  GraphNoteBook* Notebook() const { return notebook_; }
+  QVDropDownButton* TypeDropDown() const { return dropDown_; }
+  // Stores every line with checking, then asks the window factory for the
+  // command's window; false when a line failed.
+  bool StoreThenOpen(uint16_t command);
+
+ private:
+  void BuildNotebook();
+  void RebuildNotebook();
+  void RefreshStatusBar();
+  void RefreshMenus();
+  void SelectDropDownItem(int32_t setupValue);
+  void ChooseType(uint16_t type);
+  void InsertBuiltIn(uint16_t command);
+  void HandleCommandMessage(uint16_t command);
+  // The turn of the screen asked for by message 66, ended by the redraw
+  // after it.
+  int32_t BeginRotation(const PegMessage& message);
+  void EndRotation();
+
+  GraphNoteBook* notebook_ = nullptr;
+  QVDropDownButton* dropDown_ = nullptr;
+  uint8_t rotating_ = 0;
+  uint8_t focusItself_ = 0;
+};
+
+}  // namespace graphtable

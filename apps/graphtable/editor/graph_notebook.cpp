@@ -1,0 +1,449 @@
+#include "apps/graphtable/editor/graph_notebook.h"
+
+#include <algorithm>
+#include <string>
+
+#include "apps/graphtable/dialogs/input_dialog.h"
+#include "apps/graphtable/dialogs/input_text_conversions.h"
+#include "apps/graphtable/dialogs/store_dialog.h"
+#include "apps/graphtable/editor/editor_commands.h"
+#include "apps/graphtable/editor/line_control.h"
+#include "apps/graphtable/records/graph_function_types.h"
+#include "apps/graphtable/records/graph_functions.h"
+#include "apps/graphtable/records/graph_memory.h"
+#include "apps/graphtable/records/graph_settings_records.h"
+#include "apps/graphtable/records/sheet_names.h"
+#include "framework/draw_bracket.h"
+#include "framework/framework_services.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/message_queue.h"
+#include "guikit/core/presentation_manager.h"
+#include "matheditor/math_window.h"
+#include "platform/break_poll.h"
+#include "system/messages.h"
+#include "system/setup_flags.h"
+
+namespace graphtable {
+
+namespace {
+
+constexpr uint16_t kTabRepressMark = 0x0010;
+constexpr uint32_t kFunctionTextLimit = 500;
+constexpr uint8_t kGraphMemoryKind = 80;
+
+
+// The type id whose clicked signal the message is, else 0.
+uint16_t TypeCommandOf(uint16_t messageType) {
+  for (uint16_t type = 3123; type <= 3134; ++type)
+    if (messageType == PegSignalType(type, kSignalClicked)) return type;
+  return messageType == PegSignalType(kTypeShade, kSignalClicked) ? kTypeShade : 0;
+}
+
+// A stored token text as the field shows it, cut to the editors' limit.
+std::string DisplayText(const uint8_t* tokens) {
+  if (tokens == nullptr) return std::string();
+  QVString text;
+  DetokeniseToQVString(&text, tokens);
+  std::string out = text.Text();
+  // Cut at the last whole calculator character within the limit.
+  size_t cut = 0, characters = 0;
+  while (cut < out.size() && characters < kFunctionTextLimit) {
+    const auto lead = static_cast<uint8_t>(out[cut]);
+    cut += (lead >= 0x80 && lead <= 0xFE && cut + 1 < out.size()) ? 2 : 1;
+    ++characters;
+  }
+  out.resize(cut);
+  return out;
+}
+
+MathWindowQV* FocusedMathWindow() {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  return manager != nullptr ? dynamic_cast<MathWindowQV*>(manager->GetFocus()) : nullptr;
+}
+
+}  // namespace
+
+GraphNoteBook::GraphNoteBook(const PegRect& rect) : PegResizableNotebook(rect, 0x502, 5, 8) {
+  status = static_cast<uint16_t>((status & ~0x2C0) | 0x4000);
+  id = kGraphNotebookId;
+  const int32_t sheet = GetGraphSheetIndex();
+  current_page_ = static_cast<uint8_t>(sheet >= 0 && sheet < 5 ? sheet : 0);
+  // A calculator without the record gets the default names.
+  char base[kSheetNameSize] = {};
+  ReadSheetElement(kSheetRecord, kSheetBaseWordIndex, base);
+  if (base[0] == 0) ResetSheetNames(kSheetRecord);
+  FollowLanguageInSheetNames();
+  for (uint8_t page = 0; page < 5; ++page) {
+    char name[kSheetNameSize] = {};
+    ReadSheetElement(kSheetRecord, page, name);
+    SetTabText(page, name);
+  }
+  defaultType_ = TypeOfSetupValue(static_cast<int8_t>(shell::GetSetupFlag(kSetupDefaultType)));
+}
+
+GraphNoteBook::~GraphNoteBook() {
+  // The shared client is deleted once, by the base, which detaches it.
+}
+
+void GraphNoteBook::SetSharedClient(PegThing* client) {
+  client_ = client;
+  for (uint8_t page = 0; page < 5; ++page) SetPageClient(page, client);
+}
+
+void GraphNoteBook::Resize(const PegRect& rect) {
+  PegResizableNotebook::Resize(rect);
+  LayoutTabs();
+  if (client_ != nullptr) client_->Resize(PageArea());
+}
+
+PegThing* GraphNoteBook::GetFocusTarget() {
+  const std::vector<LineControl*> lines = Lines();
+  if (lines.empty()) return nullptr;
+  return lines.front()->FirstField()->GetMathWindow();
+}
+
+std::vector<LineControl*> GraphNoteBook::Lines() const {
+  std::vector<LineControl*> lines;
+  if (client_ == nullptr) return lines;
+  for (PegThing* c = client_->first_child; c != nullptr; c = c->next)
+    if (auto* line = dynamic_cast<LineControl*>(c)) lines.push_back(line);
+  // Display order is the order of the numbers.
+  std::sort(lines.begin(), lines.end(),
+            [](const LineControl* a, const LineControl* b) { return a->Number() < b->Number(); });
+  return lines;
+}
+
+LineControl* GraphNoteBook::LineBelow(const LineControl* line) const {
+  const std::vector<LineControl*> lines = Lines();
+  for (size_t i = 0; i + 1 < lines.size(); ++i)
+    if (lines[i] == line) return lines[i + 1];
+  return nullptr;
+}
+
+LineControl* GraphNoteBook::LineAbove(const LineControl* line) const {
+  const std::vector<LineControl*> lines = Lines();
+  for (size_t i = 1; i < lines.size(); ++i)
+    if (lines[i] == line) return lines[i - 1];
+  return nullptr;
+}
+
+void GraphNoteBook::UpdateScrollBars() {
+  if (auto* window = dynamic_cast<PegWindow*>(client_)) window->CheckAutoScroll();
+}
+
+void GraphNoteBook::BuildLines() {
+  if (client_ == nullptr) return;
+  DrawBracket bracket(this);
+  for (LineControl* line : Lines()) client_->Destroy(line, false);
+  const PegRect area = client_->client;
+  int16_t top = area.top;
+  for (uint32_t k = 0; k < kGraphSheetLines; ++k) {
+    const uint32_t number = kGraphSheetLines * current_page_ + k + 1;
+    const PegRect rect = PegRect::Make(area.left, top, I16(area.right - kLineRightRoom), I16(top + 10));
+    const uint8_t* text1 = nullptr;
+    const uint8_t* text2 = nullptr;
+    GraphAttributes attributes;
+    LineControl* line = nullptr;
+    if (FindGraphFunctionByNumber(number, &text1, &text2, &attributes) != 0) {
+      const std::string display1 = DisplayText(text1);
+      const std::string display2 = DisplayText(text2);
+      line = new LineControl(rect, display1.c_str(), display2.c_str(), number, attributes.type, attributes.colour);
+      line->SetLineStyle(attributes.style == 3 || attributes.style == 4 ? 0 : attributes.style);
+      line->SetSelected(attributes.selected != 0);
+    } else {
+      line = new LineControl(rect, nullptr, nullptr, number, defaultType_,
+                             DefaultGraphColour(static_cast<int32_t>(number)));
+    }
+    client_->AddChild(line, false);
+    top = I16(line->outer.bottom + 2);
+  }
+  UpdateScrollBars();
+  if (IsVisible() && parent != nullptr && (parent->status & kStatusCurrent) != 0) {
+    if (PegPresentationManager* manager = PegGetPresentationManager()) {
+      if (PegThing* target = GetFocusTarget()) manager->PostActivate(target);
+    }
+  }
+}
+
+bool GraphNoteBook::StoreAllLines(bool check, bool deleteFirst) {
+  DrawBracket bracket(this);
+  bool failed = false;
+  for (LineControl* line : Lines()) {
+    if (check && platform::PollCalculationBreak() != 0) {
+      shell::ShowErrorBox(1, 0);
+      return true;
+    }
+    // A line nobody edited keeps its stored variables as they are.
+    if (!line->IsEdited()) continue;
+    if (line->StoreLine(check, deleteFirst)) {
+      if (check) return true;
+      failed = true;
+    }
+  }
+  return failed;
+}
+
+void GraphNoteBook::ScrollFocusIntoView(bool upward) {
+  MathWindowQV* focus = FocusedMathWindow();
+  if (focus == nullptr || client_ == nullptr || !client_->IsAncestorOf(focus)) return;
+  const PegRect area = client_->client;
+  const PegRect r = focus->outer;
+  if (r.top >= area.top && r.bottom <= area.bottom) return;
+  int16_t dy = 0;
+  const bool taller = r.bottom - r.top > area.bottom - area.top;
+  if (upward || taller || r.top < area.top) {
+    dy = I16(area.top - r.top);
+  } else {
+    dy = I16(area.bottom - r.bottom);
+  }
+  if (auto* window = dynamic_cast<PegWindow*>(client_)) window->Scroll(0, dy, false);
+  UpdateScrollBars();
+  client_->Invalidate();
+  client_->Draw();
+}
+
+void GraphNoteBook::RestackLines(LineControl* from) {
+  const std::vector<LineControl*> lines = Lines();
+  bool after = from == nullptr;
+  int16_t top = client_ != nullptr ? client_->client.top : 0;
+  if (!lines.empty() && from == nullptr) top = lines.front()->outer.top;
+  for (LineControl* line : lines) {
+    if (line == from) {
+      after = true;
+      top = I16(line->outer.bottom + 2);
+      continue;
+    }
+    if (!after) continue;
+    if (line->outer.top != top) line->Shift(0, I16(top - line->outer.top));
+    top = I16(line->outer.bottom + 2);
+  }
+  UpdateScrollBars();
+  Invalidate();
+  Draw();
+}
+
+void GraphNoteBook::RelayoutLines() {
+  const std::vector<LineControl*> lines = Lines();
+  if (lines.empty()) return;
+  LineControl* reference = nullptr;
+  if (MathWindowQV* focus = FocusedMathWindow()) {
+    for (LineControl* line : lines)
+      if (line->IsAncestorOf(focus)) reference = line;
+  }
+  if (reference == nullptr && client_ != nullptr) {
+    for (LineControl* line : lines) {
+      if (line->outer.top >= client_->client.top) {
+        reference = line;
+        break;
+      }
+    }
+  }
+  if (reference == nullptr) reference = lines.front();
+  int16_t bottom = I16(reference->outer.top - 2);
+  for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+    LineControl* line = *it;
+    if (line->outer.top >= reference->outer.top) continue;
+    line->Shift(0, I16(bottom - line->outer.bottom));
+    bottom = I16(line->outer.top - 2);
+  }
+  if (client_ != nullptr && lines.front()->outer.top > client_->client.top) {
+    if (auto* window = dynamic_cast<PegWindow*>(client_))
+      window->Scroll(0, I16(client_->client.top - lines.front()->outer.top), false);
+  }
+  RestackLines(reference);
+}
+
+int32_t GraphNoteBook::SelectTabAt(uint32_t point) {
+  const PegPoint p = PegUnpackPoint(point);
+  if (p.y >= PageArea().top || TabWidth() <= 0) return 0;
+  const int page = FirstVisibleTab() + (p.x - outer.left) / TabWidth();
+  if (p.x < outer.left || page >= PageCount()) return 0;
+  if (page == CurrentPage()) {
+    repressMark_ = 1;
+    return 0;
+  }
+  if (StoreAllLines(true, false)) return 0;
+  return PegResizableNotebook::SelectTabAt(point);
+}
+
+void GraphNoteBook::SetSheetName(uint8_t sheet, const char* name) {
+  WriteSheetElement(kSheetRecord, sheet, name);
+  char stored[kSheetNameSize] = {};
+  ReadSheetElement(kSheetRecord, sheet, stored);
+  SetTabText(sheet, stored);
+  LayoutTabs();
+  RedrawTabs();
+}
+
+void GraphNoteBook::DefaultSheetNameOf(uint8_t sheet) {
+  char name[kSheetNameSize] = {};
+  DefaultSheetName(name, CurrentSheetBaseWord().Text(), sheet);
+  SetSheetName(sheet, name);
+}
+
+void GraphNoteBook::RenameSheet() {
+  char name[kInputNameSize + 1] = {};
+  ModalRunner runner;
+  runner.Attach(new InputDialog(shell::MessageTextOr(672, "Sheet"), shell::MessageTextOr(162, "Name:"), name, 8));
+  const uint16_t result = runner.Run();
+  runner.Dispose();
+  if (result != kButtonOk) return;
+  if (name[0] == 0) {
+    DefaultSheetNameOf(CurrentPage());
+  } else {
+    SetSheetName(CurrentPage(), name);
+  }
+}
+
+void GraphNoteBook::ClearAll() {
+  DeleteAllGraphFunctions();
+  for (uint8_t sheet = 0; sheet < 5; ++sheet) {
+    char name[kSheetNameSize] = {};
+    DefaultSheetName(name, CurrentSheetBaseWord().Text(), sheet);
+    WriteSheetElement(kSheetRecord, sheet, name);
+    SetTabText(sheet, name);
+  }
+  LayoutTabs();
+  defaultType_ = kTypeY;
+  // From page 1 to page 0, so that the page change always follows.
+  current_page_ = 1;
+  PegResizableNotebook::SetCurrentPage(0);
+  if (!IsVisible()) {
+    SetGraphSheetIndex(0);
+    BuildLines();
+  }
+}
+
+void GraphNoteBook::ClearSheet() {
+  DeleteGraphSheetFunctions(CurrentPage());
+  BuildLines();
+  Invalidate();
+  Draw();
+  DefaultSheetNameOf(CurrentPage());
+}
+
+void GraphNoteBook::TypeChosen(uint16_t type) {
+  const uint16_t previous = defaultType_;
+  defaultType_ = type;
+  const uint8_t style = DefaultLineStyle(type);
+  MathWindowQV* focus = FocusedMathWindow();
+  for (LineControl* line : Lines()) {
+    const bool focusInSecond = focus != nullptr && line->SecondField()->IsAncestorOf(focus);
+    if (focusInSecond && type != kTypeParametric && previous == kTypeParametric && !line->HasText())
+      line->FirstField()->FocusAtEnd();
+    line->ChangeEmptyLineType(type);
+    if (line->FirstField()->IsEmpty()) line->SetLineStyle(style);
+  }
+  // Adding a second field must not take the focus from where it was.
+  MathWindowQV* now = FocusedMathWindow();
+  if (focus != nullptr && now != focus && client_ != nullptr && client_->IsAncestorOf(focus)) {
+    if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(focus);
+  }
+  RelayoutLines();
+}
+
+void GraphNoteBook::OpenGraphMemory() {
+  char folder[9] = {};
+  char name[9] = {};
+  ModalRunner runner;
+  runner.Attach(
+      new StoreDialog(shell::MessageTextOr(2588, "Open Data"), folder, name, kGraphMemoryKind, 1, 0));
+  const uint16_t result = runner.Run();
+  runner.Dispose();
+  if (result != kButtonOk) return;
+  if (!GraphMemoryFits(folder, name)) {
+    shell::ShowErrorBox(4, 0);
+    return;
+  }
+  const int32_t code = RecallGraphMemory(folder, name);
+  if (code != 0) {
+    shell::ShowErrorBox(code, 0);
+    return;
+  }
+  if (parent != nullptr) {
+    PegMessage rebuild(PegSignalType(3188, kSignalClicked), parent, this);
+    rebuild.iData = 3188;
+    if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(rebuild);
+  }
+}
+
+void GraphNoteBook::SaveGraphMemory() {
+  char folder[9] = {};
+  char name[9] = {};
+  ModalRunner runner;
+  runner.Attach(new StoreDialog(shell::MessageTextOr(2589, "Save Data"), folder, name, kGraphMemoryKind, 0));
+  const uint16_t result = runner.Run();
+  runner.Dispose();
+  if (result != kButtonOk) return;
+  if (const int32_t code = StoreGraphMemory(folder, name); code != 0) shell::ShowErrorBox(code, 0);
+}
+
+int32_t GraphNoteBook::HandleMessage(const PegMessage& message) {
+  switch (message.type) {
+    case kMsgKey:
+      if (message.iData == 608 || message.iData == 609) return 0;
+      break;
+    case kMsgPointerDown:
+      SelectTabAt(message.Point());
+      return 0;
+    case kMsgPointerUp: {
+      const int32_t result = PegResizableNotebook::HandleMessage(message);
+      if (repressMark_ != 0) {
+        repressMark_ = 0;
+        const PegPoint p = PegUnpackPoint(message.Point());
+        const int page = TabWidth() > 0 ? FirstVisibleTab() + (p.x - outer.left) / TabWidth() : -1;
+        if (p.y < PageArea().top && p.y >= outer.top && p.x >= outer.left && page == CurrentPage()) {
+          PegMessage rename(PegSignalType(kCmdRename, kSignalClicked), this, this);
+          rename.iData = kCmdRename;
+          if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(rename);
+        }
+      }
+      return result;
+    }
+    case kMsgPointerLeave:
+      repressMark_ = 0;
+      break;
+    default:
+      break;
+  }
+  switch (message.type) {
+    case PegSignalType(kCmdClearAll, kSignalClicked):
+      ClearAll();
+      return 0;
+    case PegSignalType(kGraphNotebookId, kSignalClicked):
+      SetGraphSheetIndex(CurrentPage());
+      BuildLines();
+      Invalidate();
+      Draw();
+      return 0;
+    case PegSignalType(kCmdRefresh, kSignalClicked):
+      BuildLines();
+      Invalidate();
+      Draw();
+      return 0;
+    case PegSignalType(kCmdOpenMemory, kSignalClicked):
+      OpenGraphMemory();
+      return 0;
+    case PegSignalType(kCmdSaveMemory, kSignalClicked):
+      SaveGraphMemory();
+      return 0;
+    case PegSignalType(kCmdDefaultName, kSignalClicked):
+      DefaultSheetNameOf(CurrentPage());
+      return 0;
+    case PegSignalType(kCmdRename, kSignalClicked):
+      RenameSheet();
+      return 0;
+    case PegSignalType(kCmdClearSheetConfirmed, kSignalClicked):
+      ClearSheet();
+      return 0;
+    default:
+      if (const uint16_t type = TypeCommandOf(message.type); type != 0) {
+        TypeChosen(type);
+        return 0;
+      }
+      break;
+  }
+  return PegResizableNotebook::HandleMessage(message);
+}
+
+}  // namespace graphtable

@@ -1,0 +1,153 @@
+#include "apps/graphtable/graph_table_application.h"
+
+#include <string>
+
+#include "apps/graphtable/dialogs/graph_status_bar.h"
+#include "apps/graphtable/editor/graph_editor_window.h"
+#include "apps/graphtable/editor/graph_notebook.h"
+#include "apps/graphtable/editor/line_control.h"
+#include "framework/framework_services.h"
+#include "framework/window_dumps.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/presentation_manager.h"
+#include "guikit/screen/peg_screen.h"
+#include "guikit/widgets/windows/peg_dialog.h"
+#include "guikit/widgets/windows/peg_message_window.h"
+#include "mathml/unicode_converter.h"
+#include "platform/host_display.h"
+#include "plot/graphwindow/graph_window.h"
+#include "plot/graphwindow/graph_window_access.h"
+#include "system/applications.h"
+#include "system/kernel_start.h"
+#include "system/messages.h"
+
+namespace graphtable {
+
+namespace {
+
+constexpr uint16_t kGraphWindowId = 204;
+constexpr int32_t kInsufficientMemory = 4;
+
+QVModuleWindow* CreateGraphEditor(uint16_t, QVMainFrame* frame, bool focus, intptr_t) {
+  if (frame == nullptr) frame = GetMainFrame();
+  if (frame == nullptr) return nullptr;
+  if (QVModuleWindow* shown = frame->FindWindowByKind(kGraphEditorWindowKind)) {
+    frame->ActivateWindow(shown, focus);
+    return shown;
+  }
+  auto* window = new GraphEditorWindow(QVMainFrame::ModuleArea(), nullptr, nullptr, frame);
+  frame->ShowPrimaryWindow(window, focus);
+  return window;
+}
+
+// The graph window: brought forward when shown; opened from the editor it
+// takes the split view's lower half and gets the command that opened it.
+QVModuleWindow* CreateGraphWindow(uint16_t command, QVMainFrame* frame, bool focus, intptr_t) {
+  if (frame == nullptr) frame = GetMainFrame();
+  if (frame == nullptr) return nullptr;
+  if (QVModuleWindow* shown = frame->FindWindowByKind(kGraphWindowKind)) {
+    frame->ActivateWindow(shown, focus);
+    return shown;
+  }
+  QVModuleWindow* active = frame->ActiveWindow();
+  const bool fromEditor = active != nullptr && active->type_code == kGraphEditorWindowKind;
+  auto* window = new GraphWindow(frame->GetSplitRect(active), frame, 0);
+  if (!window->IsComplete()) {
+    delete window;
+    shell::ShowErrorBox(kInsufficientMemory, 0);
+    return nullptr;
+  }
+  if (fromEditor) {
+    // Beside the editor, in the lower half, and active.
+    frame->ShowSecondaryWindow(window, true);
+    frame->ActivateWindow(window, focus);
+    if (command != kGraphWindowId) {
+      PegMessage start(kMsgCommand, window, nullptr);
+      start.iData = command;
+      window->HandleMessage(start);
+    }
+  }
+  return window;
+}
+
+GraphEditorWindow* ActiveEditor() {
+  QVMainFrame* frame = GetMainFrame();
+  QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
+  if (active == nullptr || active->type_code != kGraphEditorWindowKind) return nullptr;
+  return static_cast<GraphEditorWindow*>(active);
+}
+
+bool CoveredByPopup() {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  for (PegThing* c = manager != nullptr ? manager->first_child : nullptr; c != nullptr; c = c->next) {
+    if (dynamic_cast<QVMainFrame*>(c) != nullptr) return false;
+    if (dynamic_cast<PegMessageWindow*>(c) != nullptr || dynamic_cast<PegDialog*>(c) != nullptr) return true;
+  }
+  return false;
+}
+
+std::string Shown(const std::string& text) { return Utf8FromCalcTextEscaped(text.c_str()); }
+
+}  // namespace
+
+GraphTableAplWindow::GraphTableAplWindow(const PegRect& rect) : QVMainFrame(rect) {
+  editor_ = new GraphEditorWindow(QVMainFrame::ModuleArea(), nullptr, nullptr, this);
+  ShowPrimaryWindow(editor_, false);
+  SetBaseWindow(editor_);
+}
+
+void LaunchGraphTableApplication(PegPresentationManager* manager) {
+  shell::StartAlgebraKernel();
+  auto* frame =
+      new GraphTableAplWindow(PegRect::Make(0, 0, platform::LcdWidth() - 1, platform::LcdHeight() - 1));
+  manager->AddChild(frame, false);
+  // The frame opened a drawing bracket; the window is shown now.
+  if (PegScreen* screen = PegGetScreen()) screen->EndDraw();
+  GraphEditorWindow* editor = frame->Editor();
+  PegThing* target = editor->GetFocusTarget();
+  manager->SetFocus(target != nullptr ? target : editor);
+}
+
+void RegisterGraphTableApplication() {
+  shell::RegisterApplication(kGraphTableApplicationIndex, LaunchGraphTableApplication);
+  shell::RegisterModuleWindow(kGraphEditorWindowId, CreateGraphEditor);
+  // The graph window by its id and by the editor's commands that draw.
+  for (uint16_t id : {kGraphWindowId, uint16_t{3097}, uint16_t{3089}, uint16_t{3197}})
+    shell::RegisterModuleWindow(id, CreateGraphWindow);
+  RegisterWindowDump(kGraphEditorWindowKind, DumpGraphEditor);
+}
+
+bool DumpGraphEditor(std::FILE* out) {
+  GraphEditorWindow* editor = ActiveEditor();
+  if (editor == nullptr || CoveredByPopup() || editor->Notebook() == nullptr) return false;
+  GraphNoteBook* book = editor->Notebook();
+  std::fprintf(out, "editor sheet=%u type=%u\n", book->CurrentPage() + 1u, book->DefaultType());
+  std::string tabs;
+  for (uint8_t page = 0; page < book->PageCount(); ++page) {
+    if (page > 0) tabs += "|";
+    tabs += Shown(book->TabText(page) != nullptr ? book->TabText(page) : "");
+  }
+  std::fprintf(out, "tabs %s\n", tabs.c_str());
+  PegPresentationManager* manager = PegGetPresentationManager();
+  PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
+  uint32_t focusLine = 0, focusField = 0;
+  uint32_t k = 0;
+  for (LineControl* line : book->Lines()) {
+    ++k;
+    std::fprintf(out, "line %u %s %d %u %04X %s", k, Shown(line->FirstLabel()).c_str(), line->IsSelected() ? 1 : 0,
+                 line->Style(), line->Colour(), Shown(line->FirstField()->Text()).c_str());
+    if (line->IsParametric())
+      std::fprintf(out, " | %s %s", Shown(line->SecondLabel()).c_str(), Shown(line->SecondField()->Text()).c_str());
+    std::fprintf(out, "\n");
+    if (focus != nullptr && line->FirstField()->IsAncestorOf(focus)) focusLine = k, focusField = 1;
+    if (focus != nullptr && line->IsParametric() && line->SecondField()->IsAncestorOf(focus))
+      focusLine = k, focusField = 2;
+  }
+  std::fprintf(out, "focus %u %u\n", focusLine, focusField);
+  auto* bar = dynamic_cast<GraphStatusBar*>(editor->StatusBar());
+  std::fprintf(out, "status %s %s\n", bar != nullptr ? Shown(bar->FieldText(2)).c_str() : "",
+               bar != nullptr ? Shown(bar->FieldText(3)).c_str() : "");
+  return true;
+}
+
+}  // namespace graphtable
