@@ -17,7 +17,6 @@
 #include "system/messages.h"
 #include "system/qv_strings.h"
 #include "system/setup_flags.h"
-#include "system/storage_dialog_standin.h"
 #include "system/system_settings.h"
 
 namespace shell {
@@ -98,7 +97,6 @@ void InstallSystemShell() {
 
   FrameworkHooks().RunHeapErrorPopup = HeapPopup;
   FrameworkHooks().ShowErrorBox = ShowErrorBox;
-  FrameworkHooks().RunStorageDialog = RunStorageDialogStandIn;
 }
 
 }  // namespace shell

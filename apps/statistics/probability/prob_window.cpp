@@ -1,5 +1,7 @@
 #include "apps/statistics/probability/prob_window.h"
 
+#include "framework/files_screen.h"
+
 #include <algorithm>
 
 #include "algebra/core/runtime/error_trap.h"
@@ -8,6 +10,7 @@
 #include "apps/statistics/probability/prob_experiment.h"
 #include "apps/statistics/probability/prob_input_popup.h"
 #include "framework/calc_error_message.h"
+#include "framework/files_screen.h"
 #include "framework/draw_bracket.h"
 #include "framework/framework_shell_hooks.h"
 #include "framework/qv_main_frame.h"
@@ -89,9 +92,9 @@ std::string ProbabilityTitleOf(const std::string& text) { return text.substr(0, 
 
 ProbabilityStatusBar::ProbabilityStatusBar() { AddTextField(kTitleFieldWidth, kTitleField, ""); }
 
-int ProbabilityItemValidator::TestFile(const char* folder, const char* file) {
+int ProbabilityItemValidator::AcceptItem(const char* folder, const char* item) {
   const QVFileSignature signature = Signature();
-  return ItemHasIdentification(folder, file, signature.FirstName().c_str(), signature.SecondName().c_str()) ? 1 : 0;
+  return ItemHasIdentification(folder, item, signature.FirstName().c_str(), signature.SecondName().c_str()) ? 1 : 0;
 }
 
 // ---- construction ----------------------------------------------------------
@@ -658,12 +661,12 @@ int32_t ProbabilityWindow::SaveToItem(const std::string& folder, const std::stri
 void ProbabilityWindow::RunStorageDialog(uint32_t mode) {
   QVString item(item_.c_str());
   QVString folder(folder_.c_str());
-  const uint16_t answer = FrameworkHooks().RunStorageDialog(item, folder, mode, kProbabilityItemType,
-                                                           shell::MessageTextOr(kMessageProbability));
+  const int32_t answer = RunFilesScreen(item, folder, static_cast<int32_t>(mode), kProbabilityItemType,
+                                        new ProbabilityItemValidator, kMessageProbability);
   if (answer == kButtonOk && item.ByteLength() != 0) {
     ProbabilityItemValidator validator;
     int32_t code = 0;
-    if (validator.TestFile(folder.Text(), item.Text()) == 0) {
+    if (validator.AcceptItem(folder.Text(), item.Text()) == 0) {
       QVReadMCSFile probe(item.Text(), folder.Text(), kProbabilityItemType);
       code = static_cast<int32_t>(probe.ItemExists() ? kProbInvalidData : kProbNotFound);
     } else {

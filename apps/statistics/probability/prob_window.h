@@ -53,7 +53,7 @@ class ProbabilityStatusBar : public PegStatusBar {
 // Probability signature.
 class ProbabilityItemValidator : public FileValidater {
  public:
-  int TestFile(const char* folder, const char* file) override;
+  int AcceptItem(const char* folder, const char* item) override;
 };
 
 class ProbabilityWindow : public QVModuleWindow {

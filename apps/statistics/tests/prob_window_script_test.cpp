@@ -10,6 +10,7 @@
 #include "apps/main/main_application.h"
 #include "apps/statistics/probability/prob_experiment.h"
 #include "apps/statistics/statistics_application.h"
+#include "apps/storage/storage_screens.h"  // the Files screen the host installs
 #include "host/calculator_run.h"
 #include "storage/memory/main_memory.h"
 #include "system/applications.h"
@@ -97,13 +98,17 @@ TEST_F(ProbWindowScript, DisplayAndDeleteFromTheMenus) {
             "entry 3 R 0 0 [[1,2,3,4],[0,1,0,0]]\n");
 }
 
-TEST_F(ProbWindowScript, FileSaveAndOpenThroughTheStorageDialog) {
-  // The storage dialog (folder "main" offered, the name typed), Save; one
-  // more experiment; Open of the same name after the Clear All question.
-  const std::string out = Run({"tap 1002", "click 1041", "dump", "type PRB", "tap 1006", "click 3116", "tap 801",
-                               "tap 1002", "click 1040", "type PRB", "tap 1002", "dump", "key 13", "dump"});
+TEST_F(ProbWindowScript, FileSaveAndOpenThroughTheFilesScreen) {
+  // The Files screen to save (folder "main", the name typed), Save; one more
+  // experiment; the screen to open, the saved item picked, Open after the
+  // Clear All question.
+  RegisterStorageScreens();
+  const std::string out = Run({"tap 1002", "click 1041", "type PRB", "dump", "signal 1006", "click 3116", "tap 801",
+                               "tap 1002", "click 1040", "pick PRB", "dump", "signal 1002", "dump", "key 13", "dump"});
   EXPECT_EQ(out.substr(0, out.find("end ")),
-            "dialog Probability\nfield 101 main\nfield 102 \nprompt Folder\nprompt Name\n"
+            "files kind=1 root=0 depth=0 folder=main item=\nname PRB\nline 0 main folder open\n"
+            "files kind=0 root=0 depth=0 folder=main item=PRB\nname PRB\nline 0 main folder open\n"
+            "line 1 PRB selected\n"
             "box Clear All: Are you sure?\n"
             "probability count=1 mode=1 title=1 Die  \n"
             "entry 1 [ 0 1 1 Die  \\rNumber of trials:   1\\rFaces on dice:  6\n"

@@ -54,7 +54,8 @@ int RecordProbMessageBox(const char* title, const char* text, int) {
   return kButtonOk;
 }
 
-uint16_t ScriptedProbStorage(QVString& item, QVString& folder, uint32_t, uint8_t, const char*) {
+int32_t ScriptedProbStorage(QVString& item, QVString& folder, int32_t, uint8_t, FileValidater* validator, uint16_t) {
+  delete validator;
   item = g_probDialogItem;
   folder = QVString("main");
   return g_probDialogAnswer;
@@ -316,9 +317,9 @@ TEST_F(ProbWindowTest, TheStorageDialogOpensOnlyProbabilityItems) {
   Command(kProbCmdSave);
   StoreBody("OTHER", "Financial", DiceBlocks(1));
   ProbabilityItemValidator validator;
-  EXPECT_EQ(validator.TestFile("main", "PRB"), 1);
-  EXPECT_EQ(validator.TestFile("main", "OTHER"), 0);
-  EXPECT_EQ(validator.TestFile("main", "NONE"), 0);
+  EXPECT_EQ(validator.AcceptItem("main", "PRB"), 1);
+  EXPECT_EQ(validator.AcceptItem("main", "OTHER"), 0);
+  EXPECT_EQ(validator.AcceptItem("main", "NONE"), 0);
   Add(ProbDice(kProbOneDie, "3", "1"));
   g_probDialogAnswer = 1002;
   g_probDialogItem = QVString("OTHER");
@@ -394,7 +395,7 @@ TEST_F(ProbWindowTest, AWindowWithoutAnItemWritesNone) {
   kept->AddExperiment();
   kept->HandleMessage(PegMessage(kMsgCloseRequest, kept));
   ProbabilityItemValidator validator;
-  EXPECT_EQ(validator.TestFile("main", "KEPT"), 1);
+  EXPECT_EQ(validator.AcceptItem("main", "KEPT"), 1);
   Close(kept);
 }
 
