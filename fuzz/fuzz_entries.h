@@ -47,3 +47,9 @@ int FuzzGraphMemory(const uint8_t* data, size_t size);
 std::string GraphMemoryFuzzSeed();
 // A graph-function item from any bytes, looked up by number.
 int FuzzGraphFunctionItem(const uint8_t* data, size_t size);
+
+// A geometry object list from any bytes, read with the geometry factory as a
+// Geometry document reads it: what it keeps writes bytes that read back to
+// the same bytes. GeometryListFuzzSeed is a list of several relation classes.
+int FuzzGeometryList(const uint8_t* data, size_t size);
+std::string GeometryListFuzzSeed();

@@ -236,5 +236,9 @@ TEST(FuzzRuns, GraphMemoriesAndFunctionItems) {
   RunMutated(FuzzGraphFunctionItem, item, item.size(), 16);
 }
 
-}  // namespace
+TEST(FuzzRuns, GeometryObjectLists) {
+  const std::string seed = GeometryListFuzzSeed();
+  RunMutated(FuzzGeometryList, seed, seed.size(), 17);
+}
 
+}  // namespace
