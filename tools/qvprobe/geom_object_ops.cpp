@@ -102,7 +102,7 @@ gobject* Find(Reader& r, State& s) {
 
 std::string Line(State& s, gobject* o) { return ObjectLine(s, LabelOf(s, o), o); }
 
-uint32_t ParseHex(Reader& r, const std::string& text) {
+uint32_t ParseHexWord(Reader& r, const std::string& text) {
   char* end = nullptr;
   const unsigned long v = std::strtoul(text.c_str(), &end, 16);
   if (text.empty() || *end != 0 || v > 0xFFFF) r.Fail("'" + text + "' is not a 16-bit hexadecimal word");
@@ -130,11 +130,11 @@ std::string Set(Reader& r, State& s) {
     const std::string key = word.substr(0, eq);
     const std::string value = eq == std::string::npos ? "" : word.substr(eq + 1);
     if (key == "engine") {
-      o->engineFlags = static_cast<uint16_t>(ParseHex(r, value));
+      o->engineFlags = static_cast<uint16_t>(ParseHexWord(r, value));
     } else if (key == "display") {
-      o->displayFlags = static_cast<uint16_t>(ParseHex(r, value));
+      o->displayFlags = static_cast<uint16_t>(ParseHexWord(r, value));
     } else if (key == "option") {
-      o->optionFlags = static_cast<uint16_t>(ParseHex(r, value));
+      o->optionFlags = static_cast<uint16_t>(ParseHexWord(r, value));
     } else if (key == "colours") {
       const size_t c1 = value.find(',');
       const size_t c2 = c1 == std::string::npos ? c1 : value.find(',', c1 + 1);
@@ -142,9 +142,9 @@ std::string Set(Reader& r, State& s) {
         r.Fail("colours need three words");
         break;
       }
-      o->attrA = static_cast<uint16_t>(ParseHex(r, value.substr(0, c1)));
-      o->attrB = static_cast<uint16_t>(ParseHex(r, value.substr(c1 + 1, c2 - c1 - 1)));
-      o->attrC = static_cast<uint16_t>(ParseHex(r, value.substr(c2 + 1)));
+      o->attrA = static_cast<uint16_t>(ParseHexWord(r, value.substr(0, c1)));
+      o->attrB = static_cast<uint16_t>(ParseHexWord(r, value.substr(c1 + 1, c2 - c1 - 1)));
+      o->attrC = static_cast<uint16_t>(ParseHexWord(r, value.substr(c2 + 1)));
     } else if (key == "attrd" || key == "attre") {
       char* end = nullptr;
       const long v = std::strtol(value.c_str(), &end, 10);
