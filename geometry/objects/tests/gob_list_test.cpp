@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "geometry/objects/relations.h"
 #include "geometry/objects/tests/test_objects.h"
 
@@ -135,6 +137,49 @@ TEST(GeometryObjectList, EditingOperations) {
   EXPECT_TRUE(list.PopFirst(popped));
   EXPECT_EQ(popped.Get(), b);
   EXPECT_EQ(list.RawCount(), 1u);
+}
+
+class DrawOrder : public test_vertex {
+ public:
+  DrawOrder(uint32_t code, std::string* log, char tag) : test_vertex(code), log_(log), tag_(tag) {}
+  void Draw(TZWorldWindow*) override { *log_ += tag_; }
+  void DrawFill(TZWorldWindow*) override { *log_ += static_cast<char>(tag_ + 32); }
+
+ private:
+  std::string* log_;
+  char tag_;
+};
+
+TEST(GeometryObjectList, PointsAreDrawnLast) {
+  std::string log;
+  gob_list list;
+  list.Append(new DrawOrder(7, &log, 'P'));
+  list.Append(new DrawOrder(6, &log, 'L'));
+  auto* hidden = new DrawOrder(6, &log, 'H');
+  hidden->displayFlags &= static_cast<uint16_t>(~gdisplay::kShown);
+  list.Append(hidden);
+  list.DrawAllButPoints(nullptr);
+  list.DrawPoints(nullptr);
+  list.DrawFills(nullptr);
+  EXPECT_EQ(log, "LHPpl");
+}
+
+TEST(GeometryObjectList, RelationWithoutACopyOfItsEndIsNotCloned) {
+  gob_list figure;
+  // A basic object without a copy operation of its own answers null.
+  class uncopied : public gbasic_geomobj {
+   public:
+    uint32_t GetTypeCode() const override { return 7; }
+  };
+  auto* p = new uncopied();
+  auto* q = new test_vertex();
+  auto* on = new gincidence(q, p);
+  figure.Append(p);
+  figure.Append(q);
+  figure.Append(on);
+  gob_list copy;
+  EXPECT_EQ(on->CloneInto(copy), nullptr);
+  EXPECT_EQ(copy.RawCount(), 1u);  // q's copy
 }
 
 }  // namespace
