@@ -35,18 +35,27 @@ void gob_list::Read(QVReadFile& file, bool attach) {
     if (object == nullptr || !file.IsOk()) break;
     Append(object);
   }
-  // A relation whose ends the list did not take would point at objects that
-  // the end of the read releases: it leaves the list with them. (Ends are
-  // never relations, so one pass settles it.)
+  // A relation's ends are held only by the lists. An end the stream never
+  // listed joins the list after its relation, so that nothing the stream's
+  // table can still name is released while the reader lives. After an error
+  // the reader reads nothing more: a relation whose ends the list did not
+  // take leaves with them instead. (Ends are never relations, so one pass
+  // settles it.)
   std::unordered_set<const gobject*> held;
   for (size_t i = 0; i < elements_.size(); ++i) held.insert(RawAt(i));
   for (size_t i = first; i < elements_.size();) {
     const auto* relation = dynamic_cast<const edge*>(RawAt(i));
-    if (relation != nullptr &&
-        ((relation->a != nullptr && held.count(relation->a) == 0) ||
-         (relation->b != nullptr && held.count(relation->b) == 0))) {
+    gobject* ends[2] = {relation != nullptr ? relation->a : nullptr, relation != nullptr ? relation->b : nullptr};
+    bool missing = false;
+    for (gobject* end : ends) missing = missing || (end != nullptr && held.count(end) == 0);
+    if (missing && !file.IsOk()) {
       elements_.erase(elements_.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
+    }
+    for (gobject* end : ends) {
+      if (end == nullptr || held.count(end) != 0) continue;
+      InsertAt(i + 1, end);
+      held.insert(end);
     }
     ++i;
   }

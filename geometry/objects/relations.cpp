@@ -159,8 +159,9 @@ template class indexed_relation<gconic_focus, gtype::kConicFocus, 35>;
 
 namespace {
 
-// The point of the object's line nearest the origin (segments: the segment
-// classes answer their midpoint through their own line).
+// The point of the object's line nearest the origin. A segment's own point
+// is its midpoint; until the segment classes bring it, a segment counts by
+// its line.
 OBCDPoint FootOfOrigin(const gobject* o) {
   OBCDPoint foot;
   FootOfPerpendicular(&foot, OBCDPoint(ObcdZero(), ObcdZero()), o->GetLine());

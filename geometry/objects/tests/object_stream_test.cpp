@@ -177,13 +177,16 @@ TEST(GeometryObjectStream, RelationEndsMustBeFigureObjects) {
   EXPECT_EQ(back.RawCount(), 0u);
 }
 
-TEST(GeometryObjectStream, RelationToAnObjectOutsideTheListIsLeftOut) {
+TEST(GeometryObjectStream, AnEndOutsideTheListJoinsIt) {
   gob_list list;
   auto* p = new test_vertex(7);
   list.Append(new gincidence(p, nullptr));
   gob_list back;
   EXPECT_EQ(ReadList(WriteList(list), back), 0);
-  EXPECT_EQ(back.RawCount(), 0u);
+  ASSERT_EQ(back.RawCount(), 2u);
+  auto* on = dynamic_cast<gincidence*>(back.RawAt(0));
+  ASSERT_NE(on, nullptr);
+  EXPECT_EQ(on->a, back.RawAt(1));
   QVLinkableRef hold(p);
 }
 
