@@ -51,3 +51,8 @@ int FuzzGraphFunctionItem(const uint8_t* data, size_t size);
 // The Probability window's stored body: blocks of entries or 366 with the
 // window unchanged; what it reads writes a body that reads back the same.
 int FuzzProbabilityBody(const uint8_t* data, size_t size);
+// A geometry object list from any bytes, read with the geometry factory as a
+// Geometry document reads it: what it keeps writes bytes that read back to
+// the same bytes. GeometryListFuzzSeed is a list of several relation classes.
+int FuzzGeometryList(const uint8_t* data, size_t size);
+std::string GeometryListFuzzSeed();

@@ -334,7 +334,7 @@ void RenameToPlainVariables(CasAppNode* tree) { RenameAll(tree, false); }
 
 void SetGeometryAngleCodeHook(GeometryAngleCodeFn hook) { g_angleCode = hook != nullptr ? hook : KeepKernelUnit; }
 
-void FreeGeometryRecord(GeometryRecord* record) {
+void FreeGeometryRecord(ClassifiedGeometry* record) {
   for (CasAppNode*& t : record->trees) {
     if (t != nullptr) FreeExprTreeWith(t, CasAppHeapRelease);
     t = nullptr;
@@ -342,9 +342,9 @@ void FreeGeometryRecord(GeometryRecord* record) {
   record->kind = kGeomNone;
 }
 
-GeometryRecord* ClassifyAsGeometry(GeometryRecord* out, const CasAppNode* expression, uint8_t functionsOnly,
+ClassifiedGeometry* ClassifyAsGeometry(ClassifiedGeometry* out, const CasAppNode* expression, uint8_t functionsOnly,
                                    uint8_t noExplicitY) {
-  *out = GeometryRecord{};
+  *out = ClassifiedGeometry{};
   if (expression == nullptr) return out;
   CasAppNode* renamed = CopyExprTreeWith(expression, CasAppHeapAlloc);
   if (renamed == nullptr) return out;
@@ -352,7 +352,7 @@ GeometryRecord* ClassifyAsGeometry(GeometryRecord* out, const CasAppNode* expres
   const int savedUnit = CasGetAngleUnit();
   const uint8_t savedInternal = CasGetInternalEvaluation();
   CasSetInternalEvaluation(1);
-  GeometryRecord result;
+  ClassifiedGeometry result;
   const int code = CasGuard([&] {
     CasKernelReset();
     CasEnterAppEvaluation();
@@ -388,17 +388,17 @@ GeometryRecord* ClassifyAsGeometry(GeometryRecord* out, const CasAppNode* expres
   return out;
 }
 
-uint32_t ColumnPointCount(const GeometryRecord* record) {
+uint32_t ColumnPointCount(const ClassifiedGeometry* record) {
   if (record->kind != kGeomColumnPoints || record->trees[0] == nullptr || record->trees[0]->count == 0) return 0;
   return static_cast<const CasAppNode*>(record->trees[0]->payload)->count;
 }
 
-uint32_t RowPointCount(const GeometryRecord* record) {
+uint32_t RowPointCount(const ClassifiedGeometry* record) {
   return record->kind == kGeomRowPoints && record->trees[0] != nullptr ? record->trees[0]->count : 0;
 }
 
-GeometryRecord* ColumnPoint(GeometryRecord* out, const GeometryRecord* record, uint32_t i) {
-  *out = GeometryRecord{};
+ClassifiedGeometry* ColumnPoint(ClassifiedGeometry* out, const ClassifiedGeometry* record, uint32_t i) {
+  *out = ClassifiedGeometry{};
   if (i >= ColumnPointCount(record)) return out;
   bool ok = true;
   out->values[0] = MatrixElement(record->trees[0], 0, i, &ok);
@@ -407,8 +407,8 @@ GeometryRecord* ColumnPoint(GeometryRecord* out, const GeometryRecord* record, u
   return out;
 }
 
-GeometryRecord* RowPoint(GeometryRecord* out, const GeometryRecord* record, uint32_t i) {
-  *out = GeometryRecord{};
+ClassifiedGeometry* RowPoint(ClassifiedGeometry* out, const ClassifiedGeometry* record, uint32_t i) {
+  *out = ClassifiedGeometry{};
   if (i >= RowPointCount(record)) return out;
   bool ok = true;
   out->values[0] = MatrixElement(record->trees[0], i, 0, &ok);

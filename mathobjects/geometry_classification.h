@@ -25,7 +25,7 @@ inline constexpr uint32_t kGeomRowPoints = 10;    // one point a row: trees[0] t
 // The result of a classification. The trees are application-heap trees (the
 // C heap of CasAppHeapAlloc) in the plain variables; the caller owns them
 // and frees them with FreeGeometryRecord.
-struct GeometryRecord {
+struct ClassifiedGeometry {
   uint32_t kind = kGeomNone;
   OBCD values[6] = {};
   CasAppNode* trees[2] = {nullptr, nullptr};
@@ -40,18 +40,18 @@ void RenameToPlainVariables(CasAppNode* tree);
 // conics; noExplicitY reads y = f(x) as an equation in x and y. Any kernel
 // failure gives kind 0; the kernel's angle unit and internal-evaluation flag
 // are as before on every exit.
-GeometryRecord* ClassifyAsGeometry(GeometryRecord* out, const CasAppNode* expression, uint8_t functionsOnly,
+ClassifiedGeometry* ClassifyAsGeometry(ClassifiedGeometry* out, const CasAppNode* expression, uint8_t functionsOnly,
                                    uint8_t noExplicitY);
 // Frees the trees of a record and sets its kind to 0.
-void FreeGeometryRecord(GeometryRecord* record);
+void FreeGeometryRecord(ClassifiedGeometry* record);
 
 // The point lists: the number of points of a kind 9 (columns) or kind 10
 // (rows) record, and point i (from 0) as a kind-7 record (kind 0 when the
 // record has no such point or its coordinates are not numbers).
-uint32_t ColumnPointCount(const GeometryRecord* record);
-uint32_t RowPointCount(const GeometryRecord* record);
-GeometryRecord* ColumnPoint(GeometryRecord* out, const GeometryRecord* record, uint32_t i);
-GeometryRecord* RowPoint(GeometryRecord* out, const GeometryRecord* record, uint32_t i);
+uint32_t ColumnPointCount(const ClassifiedGeometry* record);
+uint32_t RowPointCount(const ClassifiedGeometry* record);
+ClassifiedGeometry* ColumnPoint(ClassifiedGeometry* out, const ClassifiedGeometry* record, uint32_t i);
+ClassifiedGeometry* RowPoint(ClassifiedGeometry* out, const ClassifiedGeometry* record, uint32_t i);
 
 // The angle-unit code the classification evaluates in (0 degree, 1 radian,
 // 2 grad; another value keeps the kernel's unit). The system shell installs

@@ -236,7 +236,10 @@ TEST(FuzzRuns, GraphMemoriesAndFunctionItems) {
   RunMutated(FuzzGraphFunctionItem, item, item.size(), 16);
 }
 
-}  // namespace
+TEST(FuzzRuns, GeometryObjectLists) {
+  const std::string seed = GeometryListFuzzSeed();
+  RunMutated(FuzzGeometryList, seed, seed.size(), 17);
+}
 
 
 TEST(FuzzRuns, ProbabilityBody) {
@@ -265,3 +268,4 @@ TEST(FuzzRuns, ProbabilityBody) {
   body();
   RunMutated(FuzzProbabilityBody, writer.Bytes(), writer.Bytes().size(), 17);
 }
+}  // namespace

@@ -94,6 +94,12 @@ QVSequenceableObject* QVReadFile::ReadObject() {
     lastReference_ = static_cast<int32_t>(n);
     return objects_.GetAt(static_cast<int32_t>(n));
   }
+  // Each new reference nests one more read: a stream that nests past the
+  // bound is damaged (or hostile) and is refused before the stack runs out.
+  if (depth_ >= kStreamMaxNesting) {
+    SetFormatError();
+    return nullptr;
+  }
   int nativeBefore = IsNativeOrder();
   QVSequenceableObject* object = factory_.CreateFromStream(*this);
   if (IsNativeOrder() != nativeBefore) n = StreamSwap32(n);

@@ -25,6 +25,8 @@
 constexpr int32_t kStreamErrorUnknownType = 1509;  // a message id: "Unknown Data Type"
 constexpr int32_t kStreamErrorNewerVersion = 1511;  // a message id
 constexpr uint32_t kStreamMaxReference = 32000;
+// The deepest nesting of object reads a stream may ask for.
+constexpr int kStreamMaxNesting = 1500;
 
 // 1 when the value is below 2^31 (non-negative as a signed 32-bit number).
 int IsNonNegative32(uint32_t value);

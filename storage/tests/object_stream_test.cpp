@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "storage/stream/qv_stream_document.h"
@@ -344,6 +345,31 @@ TEST(ObjectStream, SignaturesCarryNamesOfUpToTheirFieldSize) {
   QVFileSignature any("A", "B", 0, 0);
   any.Read(tooLong);
   EXPECT_EQ(tooLong.GetError(), 1509);
+}
+
+// A chain of nodes, each the link of the one before: every link is a new
+// reference read inside its owner's read. Past the nesting bound the reader
+// refuses with 1509 instead of running out of stack.
+TEST(ObjectStream, NestingPastTheBoundIsRefused) {
+  for (int length : {kStreamMaxNesting, kStreamMaxNesting + 500}) {
+    std::vector<std::unique_ptr<TestNode>> chain(length);
+    for (int i = length - 1; i >= 0; --i) {
+      chain[i] = std::make_unique<TestNode>();
+      chain[i]->link = i + 1 < length ? chain[i + 1].get() : nullptr;
+    }
+    int32_t error = 0;
+    std::unique_ptr<QVSequenceableObject> root(
+        ReadGraph(WriteGraph(chain[0].get(), false, false), false, false, &error));
+    EXPECT_EQ(error, length > kStreamMaxNesting ? 1509 : 0) << length;
+    int read = 0;
+    auto* node = dynamic_cast<TestNode*>(root.get());
+    for (TestNode* next = node != nullptr ? node->link : nullptr; next != nullptr; ++read) {
+      TestNode* after = next->link;
+      delete next;
+      next = after;
+    }
+    EXPECT_EQ(read + 1, length > kStreamMaxNesting ? kStreamMaxNesting : length);
+  }
 }
 
 }  // namespace

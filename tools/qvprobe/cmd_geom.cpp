@@ -6,7 +6,9 @@
 // print as `point=X,Y`, `line=A,B,C`, `value=V`, `result=N`, `text=...`
 // (UTF-8) with the status words a computation gives. `rect` keeps the
 // current rectangle for the rectangle tests; `transform NAME ...` keeps a
-// transform for `apply`, `applyline`, `applycircle` and `applyrect`. A bad
+// transform for `apply`, `applyline`, `applycircle` and `applyrect`;
+// `new`, `set`, `join` and the other object lines keep labelled geometry
+// objects and print them one a line (geom_object_ops.cpp). A bad
 // line prints `error: ...` and the probe goes on; blank lines are skipped.
 #include <cstdio>
 #include <iostream>
@@ -21,7 +23,7 @@
 namespace {
 
 const geomprobe::Op* FindOp(const std::string& name) {
-  for (const auto* table : {&geomprobe::ValueOps(), &geomprobe::TransformOps(), &geomprobe::ConicOps()})
+  for (const auto* table : {&geomprobe::ValueOps(), &geomprobe::TransformOps(), &geomprobe::ConicOps(), &geomprobe::ObjectOps()})
     for (const geomprobe::Op& op : *table)
       if (name == op.name) return &op;
   return nullptr;

@@ -1,6 +1,6 @@
 // Shared pieces of `qvprobe geom`: the reader of one line's arguments, the
 // text forms of values, the probe's state (the current rectangle and the
-// named transforms) and the tables of operations, one a file by concern.
+// named transforms, the loose objects) and the tables of operations, one a file by concern.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "geometry/math/obcd_line.h"
 #include "geometry/math/obcd_rect.h"
 #include "geometry/math/obcd_transform.h"
+#include "geometry/objects/gob_list.h"
 
 namespace geomprobe {
 
@@ -44,6 +45,9 @@ struct State {
   OBCDRect rect;
   bool hasRect = false;
   std::map<std::string, OBCDTransform> transforms;
+  // The loose geometry objects: the list holds them, the labels name them.
+  gob_list objects;
+  std::map<std::string, gobject*> labels;
 };
 
 // The `qvprobe bcd` text of a number; "X,Y"; "A,B,C"; "CX,CY,R";
@@ -67,5 +71,7 @@ struct Op {
 const std::vector<Op>& ValueOps();
 const std::vector<Op>& TransformOps();
 const std::vector<Op>& ConicOps();
+// Geometry objects: create, set, join, list, undo, write and read back.
+const std::vector<Op>& ObjectOps();
 
 }  // namespace geomprobe

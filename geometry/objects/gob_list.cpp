@@ -1,0 +1,333 @@
+#include "geometry/objects/gob_list.h"
+
+#include "geometry/math/obcd_rect.h"
+#include "geometry/objects/application_services.h"
+#include "geometry/objects/edge.h"
+#include "geometry/objects/gobject.h"
+#include "geometry/objects/type_codes.h"
+#include "numbers/obcd_values.h"
+#include "system/busy_state.h"
+
+gob_list::gob_list() = default;
+
+gob_list::~gob_list() { Clear(); }
+
+gobject* gob_list::RawAt(size_t i) const {
+  return i < elements_.size() ? static_cast<gobject*>(elements_[i]->Get()) : nullptr;
+}
+
+void gob_list::InsertAt(size_t index, gobject* object) {
+  if (object == nullptr) return;
+  auto handle = std::make_unique<QVLinkableRef>(object);
+  elements_.insert(elements_.begin() + static_cast<std::ptrdiff_t>(index), std::move(handle));
+}
+
+void gob_list::Append(gobject* object) { InsertAt(elements_.size(), object); }
+
+void gob_list::PrependObject(gobject* object) { InsertAt(0, object); }
+
+gobject* gob_list::FirstRaw(gob_iterator& it) const {
+  it.next = 0;
+  return NextRaw(it);
+}
+
+gobject* gob_list::NextRaw(gob_iterator& it) const {
+  if (it.next >= elements_.size()) return nullptr;
+  return RawAt(it.next++);
+}
+
+gobject* gob_list::First(gob_iterator& it) const {
+  it.next = 0;
+  return Next(it);
+}
+
+gobject* gob_list::Next(gob_iterator& it) const {
+  for (gobject* o = NextRaw(it); o != nullptr; o = NextRaw(it))
+    if (!o->IsRemoved()) return o;
+  return nullptr;
+}
+
+gobject* gob_list::FirstActive(gob_iterator& it) const {
+  it.next = 0;
+  return NextActive(it);
+}
+
+gobject* gob_list::NextActive(gob_iterator& it) const {
+  for (gobject* o = Next(it); o != nullptr; o = Next(it))
+    if (!o->IsPlaced()) return o;
+  return nullptr;
+}
+
+uint32_t gob_list::Count() const {
+  uint32_t n = 0;
+  for (const auto& e : elements_)
+    if (!static_cast<gobject*>(e->Get())->IsRemoved()) ++n;
+  return n;
+}
+
+bool gob_list::Contains(const gobject* object) const {
+  for (const auto& e : elements_)
+    if (e->Get() == object) return true;
+  return false;
+}
+
+void gob_list::RemoveObject(gobject* object, bool keepHandle) {
+  for (auto it = elements_.begin(); it != elements_.end(); ++it) {
+    if ((*it)->Get() != object) continue;
+    std::unique_ptr<QVLinkableRef> handle = std::move(*it);
+    elements_.erase(it);
+    // Keeping the handle leaves the object's count as it was.
+    if (keepHandle) handle->Init(nullptr);
+    return;
+  }
+}
+
+void gob_list::Remove(gobject* object) { RemoveObject(object, false); }
+
+void gob_list::Replace(gobject* old, gobject* replacement) {
+  for (auto& e : elements_) {
+    if (e->Get() != old) continue;
+    if (replacement == nullptr) {
+      RemoveObject(old, false);
+    } else {
+      e->Assign(replacement);
+    }
+    return;
+  }
+}
+
+bool gob_list::PopFirst(QVLinkableRef& out) {
+  if (elements_.empty()) return false;
+  std::unique_ptr<QVLinkableRef> handle = std::move(elements_.front());
+  elements_.erase(elements_.begin());
+  out.Assign(handle->Get());
+  return true;
+}
+
+void gob_list::Clear() {
+  // Released from a moved-out vector, so that a destructor that reaches this
+  // list sees it empty.
+  std::vector<std::unique_ptr<QVLinkableRef>> released = std::move(elements_);
+  elements_.clear();
+  released.clear();
+}
+
+void gob_list::CopyInto(gob_list& dst) const {
+  if (&dst == this) return;
+  dst.Clear();
+  for (const auto& e : elements_) dst.gob_list::Append(static_cast<gobject*>(e->Get()));
+}
+
+bool gob_list::ContainsSameAs(gobject* object) const {
+  gob_iterator it;
+  for (gobject* o = First(it); o != nullptr; o = Next(it))
+    if (object->IsSameAs(o)) return true;
+  return false;
+}
+
+bool gob_list::FindIncidentWithBoth(gobject* p, gobject* q) const {
+  for (size_t i = 0; i < elements_.size(); ++i) {
+    gobject* o = RawAt(i);
+    if (o->HasRelationWith(p, gtype::kIncidence) && o->HasRelationWith(q, gtype::kIncidence)) return true;
+  }
+  return false;
+}
+
+// ---- bulk operations ----------------------------------------------------------
+
+namespace {
+
+template <typename F>
+void ForEachVisible(const gob_list& list, F f) {
+  gob_iterator it;
+  for (gobject* o = list.First(it); o != nullptr; o = list.Next(it)) f(o);
+}
+
+template <typename F>
+void ForEachRaw(const gob_list& list, F f) {
+  gob_iterator it;
+  for (gobject* o = list.FirstRaw(it); o != nullptr; o = list.NextRaw(it)) f(o);
+}
+
+void SetDisplayBit(gobject* o, uint16_t bit, bool on) {
+  o->displayFlags = static_cast<uint16_t>(on ? (o->displayFlags | bit) : (o->displayFlags & ~bit));
+}
+
+}  // namespace
+
+void gob_list::InheritDoomedAll() { ForEachVisible(*this, [](gobject* o) { o->InheritDoomed(); }); }
+void gob_list::InheritMarkedThroughOwnerAll() {
+  ForEachVisible(*this, [](gobject* o) { o->InheritMarkedThroughOwner(); });
+}
+void gob_list::DetachAll() { ForEachVisible(*this, [](gobject* o) { o->Detach(); }); }
+void gob_list::OrphanPartsAll() { ForEachVisible(*this, [](gobject* o) { o->OrphanParts(); }); }
+void gob_list::RescuePartsAll() { ForEachVisible(*this, [](gobject* o) { o->RescueParts(); }); }
+void gob_list::MarkForRebuildAll() { ForEachVisible(*this, [](gobject* o) { o->MarkForRebuild(); }); }
+void gob_list::KeepPartsAll() { ForEachVisible(*this, [](gobject* o) { o->KeepParts(); }); }
+void gob_list::PassMarkToPartsAll() { ForEachVisible(*this, [](gobject* o) { o->PassMarkToParts(); }); }
+void gob_list::ClearCloneCacheAll() { ForEachVisible(*this, [](gobject* o) { o->ClearCloneCache(); }); }
+void gob_list::SetMarkedAll(bool on) {
+  ForEachVisible(*this, [on](gobject* o) { SetDisplayBit(o, gdisplay::kMarked, on); });
+}
+void gob_list::SetMarkedThroughOwnerAll(bool on) {
+  ForEachVisible(*this, [on](gobject* o) { SetDisplayBit(o, gdisplay::kMarkedThroughOwner, on); });
+}
+void gob_list::ClearCloneFields() { ForEachVisible(*this, [](gobject* o) { o->clone = nullptr; }); }
+void gob_list::ClearDoom() {
+  ForEachVisible(*this, [](gobject* o) {
+    o->engineFlags &= static_cast<uint16_t>(~(gengine::kDoomed | gengine::kOrphan));
+  });
+}
+uint32_t gob_list::CountDoomed() const {
+  uint32_t n = 0;
+  ForEachVisible(*this, [&n](gobject* o) { n += o->IsDoomed() ? 1 : 0; });
+  return n;
+}
+void gob_list::ApplyTransformAll(const OBCDTransform& t) {
+  ForEachVisible(*this, [&t](gobject* o) { o->ApplyTransform(t); });
+}
+void gob_list::DrawHighlightAll(TZWorldWindow* view) {
+  ForEachVisible(*this, [view](gobject* o) { o->DrawHighlight(view); });
+}
+
+void gob_list::DrawAllButPoints(TZWorldWindow* view) {
+  shell::BusyBegin();
+  ForEachVisible(*this, [view](gobject* o) {
+    if (o->GetTypeCode() != gtype::kPoint) o->Draw(view);
+  });
+}
+
+void gob_list::DrawPoints(TZWorldWindow* view) {
+  shell::BusyBegin();
+  ForEachVisible(*this, [view](gobject* o) {
+    if (o->GetTypeCode() == gtype::kPoint) o->Draw(view);
+  });
+}
+
+void gob_list::DrawFills(TZWorldWindow* view) {
+  shell::BusyBegin();
+  ForEachVisible(*this, [view](gobject* o) {
+    if (!o->IsShown()) return;
+    const uint32_t declared = o->GetDeclaredConicKind();
+    if ((declared == 1 || declared == 2) && o->GetConicKind() != 0) return;
+    o->DrawFill(view);
+  });
+}
+
+bool gob_list::GetBounds(OBCDRect& out, bool markedOnly, int32_t arg) {
+  bool any = false;
+  ForEachVisible(*this, [&](gobject* o) {
+    if (markedOnly && !o->IsMarked()) return;
+    OBCDRect r;
+    if (!o->GetBounds(r, arg)) return;
+    if (!any) {
+      out = r;
+      any = true;
+    } else {
+      out.Union(r);
+    }
+  });
+  return any;
+}
+
+namespace {
+
+bool IsAreaShape(const gobject* o) {
+  if (!o->IsShown() || !o->IsDefined()) return false;
+  const uint32_t code = o->GetTypeCode();
+  return code == gtype::kPolygon || code == gtype::kCircle || code == gtype::kEllipse3Points ||
+         code == gtype::kCentralConic;
+}
+
+}  // namespace
+
+uint32_t gob_list::CountAreaShapes() const {
+  uint32_t n = 0;
+  ForEachVisible(*this, [&n](gobject* o) { n += IsAreaShape(o) ? 1 : 0; });
+  return n;
+}
+
+OBCD gob_list::SumAreas() const {
+  // The polygon, circle and ellipse classes add their areas when they land;
+  // until then no object of the list measures one.
+  return ObcdZero();
+}
+
+OBCD gob_list::SumPerimeters() const { return ObcdZero(); }
+
+// ---- checkpoint and undo --------------------------------------------------------
+
+void gob_list::Checkpoint() {
+  ForEachRaw(*this, [](gobject* o) {
+    o->SaveState();
+    o->SetChangeState(gengine::kUnchanged);
+  });
+}
+
+void gob_list::MarkDoomedRemoved() {
+  ForEachVisible(*this, [](gobject* o) {
+    if (o->engineFlags & gengine::kOrphan) o->engineFlags |= gengine::kDoomed;
+    if (o->IsDoomed()) o->SetChangeState(gengine::kRemoved);
+  });
+}
+
+bool gob_list::PurgeRemoved(constraint_engine* engine) {
+  NameGenerator* names = engine != nullptr ? EngineNameGenerator(engine) : nullptr;
+  ForEachRaw(*this, [names](gobject* o) {
+    if (!o->IsRemoved()) return;
+    if (names != nullptr && o->name[0] != 0) names->ReleaseName(o->GetNameString());
+    o->Detach();
+    o->MarkDead();
+  });
+  bool removed = false;
+  for (size_t i = 0; i < elements_.size();) {
+    if (RawAt(i)->IsRemoved()) {
+      std::unique_ptr<QVLinkableRef> handle = std::move(elements_[i]);
+      elements_.erase(elements_.begin() + static_cast<std::ptrdiff_t>(i));
+      handle.reset();
+      removed = true;
+    } else {
+      ++i;
+    }
+  }
+  return removed;
+}
+
+bool gob_list::ToggleUndo() {
+  bool changed = false;
+  ForEachRaw(*this, [&changed](gobject* o) {
+    const uint32_t state = o->ChangeState();
+    if (state == gengine::kRemoved || state == gengine::kAdded) {
+      o->SetChangeState(state == gengine::kRemoved ? gengine::kAdded : gengine::kRemoved);
+      changed = true;
+    } else {
+      o->SwapState();
+      o->SetChangeState(gengine::kUnchanged);
+    }
+  });
+  return changed;
+}
+
+void gob_list::CloneMarkedInto(gob_list& dst) {
+  ForEachRaw(*this, [](gobject* o) { o->ClearCloneCache(); });
+  ForEachVisible(*this, [&dst](gobject* o) {
+    if (o->IsMarkedOrThroughOwner()) o->CloneInto(dst);
+  });
+}
+
+// ---- sorted lists ------------------------------------------------------------------
+
+void sorted_gob_list::InsertSorted(gobject* object) {
+  if (object == nullptr) return;
+  for (size_t i = 0; i < elements_.size(); ++i) {
+    if (PrecedesOrEqual(object, RawAt(i))) {
+      InsertAt(i, object);
+      return;
+    }
+  }
+  InsertAt(elements_.size(), object);
+}
+
+bool sorted_by_ce_type_gob_list::PrecedesOrEqual(gobject* a, gobject* b) const {
+  return a->GetCEType() <= b->GetCEType();
+}

@@ -1,0 +1,31 @@
+#include "geometry/objects/gobject_factory.h"
+
+#include "geometry/objects/ganimation.h"
+#include "geometry/objects/relations.h"
+
+gobject* CreateGeometryObject(uint32_t typeCode) {
+  switch (typeCode) {
+    case gtype::kIncidence: return new gincidence();
+    case gtype::kTangency: return new gtangency();
+    case gtype::kDistance: return new gdistance();
+    case gtype::kAngle: return new gangle();
+    case gtype::kDirection: return new gdirection();
+    case gtype::kRadius: return new gradius();
+    case gtype::kConcentric: return new gconcentric();
+    case gtype::kEllipseCenter: return new gellipse_center();
+    case gtype::kEllipseAxisPoint: return new gellipse_axis_point();
+    case gtype::kDependency: return new gdependency();
+    case gtype::kVectorDifference: return new gvector_difference();
+    case gtype::kOnCurve: return new gon_curve();
+    case gtype::kOpposite: return new gopposite();
+    case gtype::kAnimation: return new ganimation();
+    case gtype::kNgonCenter: return new gngon_center();
+    case gtype::kNgonPoint: return new gngon_point();
+    case gtype::kConicFocus: return new gconic_focus();
+    case gtype::kParabolaDirectrix: return new gparabola_directrix();
+    case gtype::kEllipseTangency: return new gellipse_tangency();
+    default: return nullptr;
+  }
+}
+
+QVSequenceableObject* gobject_factory::CreateObject(uint32_t typeCode) { return CreateGeometryObject(typeCode); }

@@ -1,0 +1,209 @@
+// The stream form: the base part's bit groups byte for byte, round trips of
+// flags, colours, names and references, the old versions' defaults, damaged
+// and truncated lists, the factory's codes and the nesting bound.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "geometry/objects/colour_table.h"
+#include "geometry/objects/ganimation.h"
+#include "geometry/objects/gobject_factory.h"
+#include "geometry/objects/relations.h"
+#include "geometry/objects/tests/test_objects.h"
+#include "testing/bcd_literals.h"
+
+namespace {
+
+using geomtest::Hex;
+using geomtest::ReadList;
+using geomtest::test_vertex;
+using geomtest::WriteList;
+using qvtest::Num;
+using qvtest::Text;
+
+TEST(GeometryObjectStream, DefaultRelationWritesTheKnownBytes) {
+  gob_list list;
+  list.Append(new gdistance());
+  EXPECT_EQ(Hex(WriteList(list)),
+            "0A" "00000001" "0000001D" "8848" "200320090000" "00000000"
+            "00000000" "00000000" "000000000000000000000000" "00000000");
+}
+
+TEST(GeometryObjectStream, EveryFieldButTheReservedBitsSurvives) {
+  gob_list list;
+  test_vertex* p = new test_vertex(7);
+  test_vertex* q = new test_vertex(6, 9);
+  p->AssignPoint(Num("1.25"), Num("-3"));
+  p->SetName(QVString("P\xEC\x41"));
+  p->engineFlags = 0xFFFF & ~(gengine::kLabelNative | 0xE000);
+  p->displayFlags = 0xFFFF;
+  p->optionFlags = 0x000F;
+  p->attrA = 0x633F;
+  p->attrB = 252;
+  p->attrC = 0xFFFF;
+  p->attrD = 7;
+  p->attrE = 15;
+  auto* angle = new gangle(p, q, Num("0.5"));
+  angle->orientation = 2;
+  auto* radius = new gradius(p, nullptr, Num("4"));
+  list.Append(p);
+  list.Append(q);
+  list.Append(angle);
+  list.Append(radius);
+
+  const std::string bytes = WriteList(list);
+  gob_list back;
+  ASSERT_EQ(ReadList(bytes, back), 0);
+  ASSERT_EQ(back.RawCount(), 4u);
+  auto* p2 = dynamic_cast<test_vertex*>(back.RawAt(0));
+  ASSERT_NE(p2, nullptr);
+  EXPECT_EQ(p2->engineFlags, p->engineFlags);
+  EXPECT_EQ(p2->displayFlags, 0xFFFF & ~0x0180);
+  EXPECT_EQ(p2->optionFlags, 0x000F);
+  EXPECT_EQ(p2->attrA, 0x633F);
+  EXPECT_EQ(p2->attrB, 252);
+  EXPECT_EQ(p2->attrC, 0xFFFF);
+  EXPECT_EQ(p2->attrD, 7);
+  EXPECT_EQ(p2->attrE, 15);
+  EXPECT_STREQ(p2->name, "P\xEC\x41");
+  EXPECT_EQ(Text(p2->geometry.a), "1.25E+0");
+  auto* angle2 = dynamic_cast<gangle*>(back.RawAt(2));
+  ASSERT_NE(angle2, nullptr);
+  EXPECT_EQ(angle2->a, p2);
+  EXPECT_EQ(angle2->b, back.RawAt(1));
+  EXPECT_EQ(angle2->orientation, 2u);
+  EXPECT_EQ(Text(angle2->angle), "5E-1");
+  auto* radius2 = dynamic_cast<gradius*>(back.RawAt(3));
+  ASSERT_NE(radius2, nullptr);
+  EXPECT_EQ(radius2->b, nullptr);
+  EXPECT_EQ(Text(radius2->radius), "4E+0");
+  // Attached on reading.
+  EXPECT_EQ(p2->FindRelationByCEType(22), angle2);
+  // The list form is stable over a second round.
+  EXPECT_EQ(WriteList(back), bytes);
+}
+
+TEST(GeometryObjectStream, RemovedObjectsAreNotWritten) {
+  gob_list list;
+  list.Append(new gincidence());
+  list.RawAt(0)->SetChangeState(gengine::kRemoved);
+  EXPECT_EQ(Hex(WriteList(list)), "0A00000000");
+}
+
+TEST(GeometryObjectStream, ColourIndexes) {
+  for (uint32_t i = 0; i < 16; ++i) {
+    const uint16_t colour = ColourFromIndex(i);
+    if (i >= 11) {
+      EXPECT_EQ(colour, 0) << i;
+    }
+    if (i < 10) {
+      EXPECT_EQ(ColourToIndex(colour), i);
+    }
+  }
+  // 255 is read but never written: it comes back as colour 0.
+  EXPECT_EQ(ColourToIndex(255), 0u);
+}
+
+TEST(GeometryObjectStream, ColourIndexAboveTheTableReadsAsZero) {
+  // Group B with colour A index 15, B index 11, C index 10 (255).
+  const std::string hex = "0A000000010000001B8848" "2003" "2FBA" "0000" "00000000" "00000000" "00000000" "00000000";
+  std::string bytes;
+  for (size_t i = 0; i < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+  gob_list back;
+  ASSERT_EQ(ReadList(bytes, back), 0);
+  ASSERT_EQ(back.RawCount(), 1u);
+  EXPECT_EQ(back.RawAt(0)->attrA, 0);
+  EXPECT_EQ(back.RawAt(0)->attrB, 0);
+  EXPECT_EQ(back.RawAt(0)->attrC, 255);
+}
+
+TEST(GeometryObjectStream, VersionNineDefaultsTheAttributes) {
+  // Written as version 9 wrote them: group B without the attribute bits.
+  auto version9 = [](uint32_t code, bool option3) {
+    std::string hex = "0A00000001";
+    char word[9];
+    std::snprintf(word, sizeof word, "%08X", code);
+    hex += word;
+    hex += "8848";
+    hex += option3 ? "20033000" : "20032000";
+    hex += "00000000";
+    if (code == gtype::kIncidence) hex += "0000000000000000";
+    else hex += "40000000D03696B000000007" + std::string(72, '0');
+    hex += "00000000";
+    std::string bytes;
+    for (size_t i = 0; i < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return bytes;
+  };
+  struct Case {
+    uint32_t code;
+    bool option3;
+    uint16_t colourC;
+  } cases[] = {{gtype::kIncidence, false, 254}, {gtype::kIncidence, true, 0}, {gtype::kPolygon, false, 0},
+               {gtype::kCongruence3, false, 0}, {gtype::kPoint, false, 254}};
+  for (const Case& c : cases) {
+    gob_list back;
+    ASSERT_EQ(ReadList(version9(c.code, c.option3), back, 9), 0) << c.code;
+    ASSERT_EQ(back.RawCount(), 1u);
+    gobject* o = back.RawAt(0);
+    EXPECT_EQ(o->attrA, 0);
+    EXPECT_EQ(o->attrB, 0);
+    EXPECT_EQ(o->attrC, c.colourC) << c.code;
+    EXPECT_EQ(o->attrD, 1);
+    EXPECT_EQ(o->attrE, 0);
+    EXPECT_EQ(o->optionFlags & goption::kStored3, 0) << c.code;
+  }
+}
+
+TEST(GeometryObjectStream, TruncatedListKeepsWhatWasRead) {
+  gob_list list;
+  list.Append(new gincidence());
+  list.Append(new gdistance());
+  const std::string bytes = WriteList(list);
+  gob_list back;
+  EXPECT_NE(ReadList(bytes.substr(0, bytes.size() - 10), back), 0);
+  ASSERT_EQ(back.RawCount(), 1u);
+  EXPECT_EQ(back.RawAt(0)->GetTypeCode(), gtype::kIncidence);
+}
+
+TEST(GeometryObjectStream, RelationEndsMustBeFigureObjects) {
+  gob_list list;
+  auto* inner = new gincidence();
+  auto* outer = new gtangency();
+  outer->a = inner;
+  list.Append(outer);
+  list.Append(inner);
+  gob_list back;
+  EXPECT_EQ(ReadList(WriteList(list), back), 1509);
+  EXPECT_EQ(back.RawCount(), 0u);
+}
+
+TEST(GeometryObjectStream, AnEndOutsideTheListJoinsIt) {
+  gob_list list;
+  auto* p = new test_vertex(7);
+  list.Append(new gincidence(p, nullptr));
+  gob_list back;
+  EXPECT_EQ(ReadList(WriteList(list), back), 0);
+  ASSERT_EQ(back.RawCount(), 2u);
+  auto* on = dynamic_cast<gincidence*>(back.RawAt(0));
+  ASSERT_NE(on, nullptr);
+  EXPECT_EQ(on->a, back.RawAt(1));
+  QVLinkableRef hold(p);
+}
+
+TEST(GeometryObjectFactory, MakesTheRelationClassesOnly) {
+  gobject_factory factory;
+  EXPECT_EQ(factory.FactoryTypeCode(), 2u);
+  for (uint32_t code = 0; code <= 70; ++code) {
+    std::unique_ptr<QVSequenceableObject> made(factory.CreateObject(code));
+    auto* o = dynamic_cast<gobject*>(made.get());
+    if (o != nullptr) {
+      EXPECT_EQ(o->GetTypeCode(), code);
+      EXPECT_TRUE(o->IsEdge());
+    }
+    if (code == 16 || code == 47 || code == 9 || code == 0 || code > 63) {
+      EXPECT_EQ(made, nullptr) << code;
+    }
+  }
+}
+
+}  // namespace
