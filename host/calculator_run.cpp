@@ -12,6 +12,7 @@
 #include "guikit/core/shell_hooks.h"
 #include "host/ambrel_screen.h"
 #include "host/scripted_pump.h"
+#include "host/setup_dialog_dump.h"
 #include "host/storage_hooks.h"
 #include "mathobjects/clipboard_normalize.h"
 #include "mathml/export/mathml_exporter.h"
@@ -36,6 +37,7 @@ void InstallCalculatorServices() {
   InstallMathMLExport();
   InstallMathMLImport();
   shell::InstallSystemShell();
+  RegisterSetupDialogDump();
   InstallGraphWindowServices();
   graphtable::InstallGraphTableServices();
   // A program that changed the graph functions tells the open editors.
