@@ -1,6 +1,10 @@
 #include "framework/window_dumps.h"
 
 #include "framework/qv_main_frame.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/presentation_manager.h"
+#include "guikit/widgets/windows/peg_dialog.h"
+#include "guikit/widgets/windows/peg_message_window.h"
 
 namespace {
 
@@ -31,5 +35,14 @@ void RegisterDialogDump(DialogDumpFn dump) {
 bool DumpRegisteredDialog(PegThing* dialog, std::FILE* out) {
   for (DialogDumpFn dump : g_dialog_dumps)
     if (dump != nullptr && dump(dialog, out)) return true;
+  return false;
+}
+
+bool FrameCoveredByPopup() {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  for (PegThing* c = manager != nullptr ? manager->first_child : nullptr; c != nullptr; c = c->next) {
+    if (dynamic_cast<QVMainFrame*>(c) != nullptr) return false;
+    if (dynamic_cast<PegMessageWindow*>(c) != nullptr || dynamic_cast<PegDialog*>(c) != nullptr) return true;
+  }
   return false;
 }

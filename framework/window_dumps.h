@@ -13,6 +13,9 @@ using WindowDumpFn = bool (*)(std::FILE* out);
 void RegisterWindowDump(uint8_t kind, WindowDumpFn dump);
 // Runs the dump of the active window's kind; false when it has none.
 bool DumpActiveWindow(std::FILE* out);
+// True when a message box or a dialog stands over the application frame
+// (a window's dump then leaves the screen to the box's or dialog's).
+bool FrameCoveredByPopup();
 
 // Dumps of dialogs an application builds itself (tried, in the order
 // registered, on a dialog on top of the screen before the kit dialog's own

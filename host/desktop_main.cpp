@@ -19,6 +19,7 @@
 #include "apps/statistics/numsolve/numsolve_application.h"
 #include "apps/more/bitmapeditor/bitmap_editor_application.h"
 #include "apps/program/program_application.h"
+#include "system/application/system_application.h"
 #include "host/desktop_host.h"
 #include "host/exported_data_open.h"
 
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
   RegisterNumSolveApplication();
   RegisterBitmapEditor();
   RegisterProgramApplication();
+  RegisterSystemApplication();
   const DesktopResult result = RunDesktopCalculator(options);
   if (result.status != 0) {
     std::fprintf(stderr, "veltrane: cannot open the calculator window: %s\n", result.error.c_str());

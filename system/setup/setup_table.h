@@ -42,6 +42,14 @@ struct SetupFieldSpec {
   uint8_t choice_count;
 };
 
+// A main-memory item that belongs to a memory category of the System
+// application.
+struct MemoryCategoryItem {
+  const char* category;
+  const char* folder;
+  const char* item;
+};
+
 #include "system/generated/setup_tables.inc"
 
 // The default of a setup byte (0 beyond the table).

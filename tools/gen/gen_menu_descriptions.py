@@ -12,6 +12,7 @@ files, one header each:
   apps/program/data/editor_menu.tsv    -> apps/program/generated/editor_menu.h
   apps/statistics/numsolve/data/numsolve_menus.tsv
                                        -> apps/statistics/numsolve/generated/numsolve_menus.h
+  system/data/system_menus.tsv         -> system/generated/system_menus.h
 
 A data file lists a menu tree depth first, top line first, one row an entry:
 depth (0 for the menu's own list), kind (menu, item or separator), label (the
@@ -63,6 +64,8 @@ MENUS = (
     ("NumSolveMenus", ("apps", "statistics", "numsolve", "data", "numsolve_menus.tsv"),
      ("apps", "statistics", "numsolve", "generated", "numsolve_menus.h"),
      "The Numeric Solver's menu bar: Edit, Solve and the tools menu."),
+    ("SystemMenus", ("system", "data", "system_menus.tsv"), ("system", "generated", "system_menus.h"),
+     "The System application's menu bar: Memory (Clear) and Reset (Setup, Main Memory)."),
 )
 STYLE_ENTRY = 0x8000
 STYLE_SEPARATOR = 0x0100

@@ -22,6 +22,7 @@
 #include "apps/statistics/numsolve/numsolve_application.h"
 #include "apps/more/bitmapeditor/bitmap_editor_application.h"
 #include "apps/program/program_application.h"
+#include "system/application/system_application.h"
 #include "host/calculator_run.h"
 #include "host/demo_application.h"
 #include "storage/flash/home_folder.h"
@@ -65,6 +66,7 @@ static int RunScreen(const std::vector<std::string>& all) {
   RegisterNumSolveApplication();
   RegisterBitmapEditor();
   RegisterProgramApplication();
+  RegisterSystemApplication();
   if (demo) {
     RegisterDemoApplication();
     shell::SetCurrentApplicationIndex(kDemoApplicationIndex);

@@ -33,16 +33,6 @@ NumSolveWindow* ActiveNumSolveWindow() {
   return static_cast<NumSolveWindow*>(active);
 }
 
-// True when a message box or a dialog stands over the frame.
-bool CoveredByPopup() {
-  PegPresentationManager* manager = PegGetPresentationManager();
-  for (PegThing* c = manager != nullptr ? manager->first_child : nullptr; c != nullptr; c = c->next) {
-    if (dynamic_cast<QVMainFrame*>(c) != nullptr) return false;
-    if (dynamic_cast<PegMessageWindow*>(c) != nullptr || dynamic_cast<PegDialog*>(c) != nullptr) return true;
-  }
-  return false;
-}
-
 std::string ShownOrDash(const char* text) {
   const std::string out = Utf8FromCalcText(text != nullptr ? text : "");
   return out.empty() ? "-" : out;
@@ -89,7 +79,7 @@ void RegisterNumSolveApplication() {
 
 bool DumpNumSolveWindow(std::FILE* out) {
   NumSolveWindow* window = ActiveNumSolveWindow();
-  if (window == nullptr || CoveredByPopup()) return false;
+  if (window == nullptr || FrameCoveredByPopup()) return false;
   char conv[64] = {};
   if (PegStatusBar* bar = window->StatusBar()) {
     if (PegPrompt* field = bar->FindField(4)) std::snprintf(conv, sizeof conv, "%s", field->DataGet());

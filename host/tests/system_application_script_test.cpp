@@ -1,0 +1,147 @@
+// The System application driven headless from its icon: the memory-usage
+// rows (they add up to the used main memory), Memory ▸ Clear of one
+// category, and Reset ▸ Main Memory answered No and Yes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "apps/main/main_application.h"
+#include "apps/statistics/statistics_application.h"
+#include "host/calculator_run.h"
+#include "storage/memory/main_memory.h"
+#include "system/application/system_application.h"
+#include "system/applications.h"
+#include "system/messages.h"
+#include "system/setup_flags.h"
+
+namespace {
+
+std::vector<std::string> g_systemBoxes;
+uint32_t g_systemBoxAnswer = kButtonYes;
+
+uint32_t RecordSystemBox(const char* title, const char* text, uint16_t) {
+  g_systemBoxes.push_back(std::string(title) + "|" + text);
+  return g_systemBoxAnswer;
+}
+
+class SystemApplicationScript : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    McsInitArena();
+    shell::RecreateSystemDefaults();
+    g_systemBoxes.clear();
+    g_systemBoxAnswer = kButtonYes;
+    shell::SetBoxRunner(RecordSystemBox);
+    RegisterMainApplication();
+    RegisterStatisticsApplication();
+    RegisterSystemApplication();
+    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+  }
+  void TearDown() override {
+    shell::SetBoxRunner(nullptr);
+    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+    shell::ResetApplications();
+  }
+  // Main stores a (3⇒a) and its history, the list editor list1 {5}; then
+  // the System application runs the script.
+  static std::string Run(const std::vector<std::string>& script) {
+    std::vector<std::string> lines{"launch MAIN", "type 3\u21d2a", "key 13", "launch STAT", "type 5", "key 13",
+                                   "launch SYSTEM"};
+    lines.insert(lines.end(), script.begin(), script.end());
+    std::FILE* out = std::tmpfile();
+    const HeadlessResult result = RunHeadlessScript(lines, "", nullptr, out);
+    EXPECT_EQ(result.errors, 0);
+    EXPECT_FALSE(result.watchdog_fired);
+    std::rewind(out);
+    std::string text;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, out) != nullptr) text += buffer;
+    std::fclose(out);
+    return text;
+  }
+  // The size of a category's row in the dump's text (-1 when absent).
+  static long RowSize(const std::string& dump, const std::string& category) {
+    const std::string key = "row " + category + " ";
+    const size_t at = dump.find(key);
+    return at == std::string::npos ? -1 : std::stol(dump.substr(at + key.size()));
+  }
+  static bool Exists(const char* folder, const char* name) {
+    return McsFindItem(folder, name, nullptr, nullptr, nullptr, nullptr) == 0;
+  }
+};
+
+// "Stat List" is row 11 of the usage list.
+const std::vector<std::string> kToStatList(11, "key 607");
+
+TEST_F(SystemApplicationScript, MemoryRowsAddUpToTheUsedMainMemory) {
+  const std::string out = Run({"dump"});
+  ASSERT_EQ(out.rfind("system tab=memory selected=0\nrow Setup ", 0), 0u) << out;
+  std::istringstream lines(out);
+  uint64_t sum = 0;
+  int rows = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("row ", 0) != 0) continue;
+    sum += std::stoul(line.substr(line.rfind(' ') + 1));
+    ++rows;
+  }
+  uint32_t total = 0, used = 0, free = 0;
+  McsGetMemorySizes(&total, &used, &free);
+  EXPECT_EQ(rows, 25);
+  EXPECT_EQ(sum, used);
+  EXPECT_NE(out.find("free " + std::to_string(free) + "\n"), std::string::npos);
+  EXPECT_GT(RowSize(out, "Stat List"), 0);
+  EXPECT_GT(RowSize(out, "Main History"), 0);
+}
+
+TEST_F(SystemApplicationScript, ClearingACategoryRemovesOnlyItsItems) {
+  std::vector<std::string> script = kToStatList;
+  script.insert(script.end(), {"dump", "click 3101", "dump"});
+  const std::string out = Run(script);
+  const std::string before = out.substr(0, out.find("system", 1));
+  const std::string after = out.substr(out.find("system", 1));
+  EXPECT_EQ(g_systemBoxes, (std::vector<std::string>{"Stat List|Are you sure?"}));
+  EXPECT_GT(RowSize(before, "Stat List"), 0);
+  EXPECT_EQ(RowSize(after, "Stat List"), 0);
+  EXPECT_EQ(RowSize(after, "Main History"), RowSize(before, "Main History"));
+  EXPECT_EQ(RowSize(after, "Setup"), RowSize(before, "Setup"));
+  EXPECT_TRUE(Exists("main", "a"));
+}
+
+TEST_F(SystemApplicationScript, ClearAnsweredNoKeepsTheCategory) {
+  g_systemBoxAnswer = kButtonNo;
+  std::vector<std::string> script = kToStatList;
+  script.insert(script.end(), {"click 3101", "dump"});
+  EXPECT_GT(RowSize(Run(script), "Stat List"), 0);
+}
+
+TEST_F(SystemApplicationScript, TheSystemRowCannotBeCleared) {
+  std::vector<std::string> script(23, "key 607");
+  script.insert(script.end(), {"click 3101", "dump"});
+  const std::string out = Run(script);
+  EXPECT_EQ(g_systemBoxes, (std::vector<std::string>{"System|Can't Delete"}));
+  EXPECT_NE(out.find("selected=23\n"), std::string::npos) << out;
+}
+
+TEST_F(SystemApplicationScript, ResetMainMemoryAnsweredNoKeepsEveryItem) {
+  g_systemBoxAnswer = kButtonNo;
+  const std::string out = Run({"dump", "click 3103", "dump"});
+  EXPECT_EQ(g_systemBoxes, (std::vector<std::string>{"Main Memory|Are you sure?"}));
+  const size_t second = out.find("system", 1);
+  EXPECT_EQ(out.substr(0, second), out.substr(second));
+  EXPECT_TRUE(Exists("main", "a"));
+}
+
+TEST_F(SystemApplicationScript, ResetMainMemoryDeletesTheItemsAndRestoresTheSetup) {
+  shell::SetSetupFlag(2, 1);
+  const std::string out = Run({"click 3103", "dump"});
+  EXPECT_FALSE(Exists("main", "a"));
+  EXPECT_EQ(RowSize(out, "Stat List"), 0);
+  EXPECT_EQ(RowSize(out, "Main History"), 0);
+  EXPECT_EQ(shell::GetSetupFlag(2), 0);
+  EXPECT_TRUE(Exists("system", "StupFLG1"));
+}
+
+}  // namespace
