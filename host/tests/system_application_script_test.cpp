@@ -16,6 +16,7 @@
 #include "system/applications.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"
+#include "system/system_settings.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ class SystemApplicationScript : public ::testing::Test {
     shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
   }
   void TearDown() override {
+    shell::SetLanguageSetting(1);
     shell::SetBoxRunner(nullptr);
     shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
     shell::ResetApplications();
@@ -142,6 +144,24 @@ TEST_F(SystemApplicationScript, ResetMainMemoryDeletesTheItemsAndRestoresTheSetu
   EXPECT_EQ(RowSize(out, "Main History"), 0);
   EXPECT_EQ(shell::GetSetupFlag(2), 0);
   EXPECT_TRUE(Exists("system", "StupFLG1"));
+}
+
+TEST_F(SystemApplicationScript, ResetSetupAsksThenRestoresTheDefaults) {
+  shell::SetSetupFlag(2, 1);
+  Run({"click 3102"});
+  EXPECT_EQ(g_systemBoxes, (std::vector<std::string>{"Default Setup|Reset Setup Data?"}));
+  EXPECT_EQ(shell::GetSetupFlag(2), 0);
+  EXPECT_TRUE(Exists("main", "a"));
+}
+
+TEST_F(SystemApplicationScript, LanguageAndKeyboardAreChosenFromTheSystemMenu) {
+  const std::string out = Run({"click 3104", "dump", "select 1200 0", "click 1002", "click 3105", "select 1200 2",
+                               "click 1002", "click 3105", "dump", "click 1003"});
+  EXPECT_EQ(out.rfind("dialog Language\nfield Language English\n", 0), 0u) << out;
+  EXPECT_EQ(shell::GetLanguageSetting(), 0u);
+  EXPECT_EQ(shell::GetSoftKeyboardLayout(), 3u);
+  // The second dialog shows the stored layout (its title in the new language).
+  EXPECT_NE(out.find("QWERTZ\n"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/core/presentation_manager.h"
+#include "guikit/core/shell_hooks.h"
 #include "guikit/screen/peg_screen.h"
 #include "platform/host_display.h"
 #include "storage/flash/memory_usage.h"
@@ -136,6 +137,8 @@ void SystemMemoryWindow::ResetMemory() {
                                        shell::MessageTextOr(161, "Are you sure?"), shell::kBoxStyleQuestion)))
     return;
   shell::ResetMainMemory();
+  // The Shift-key assignments of the cleared memory are the defaults again.
+  kit_shell::LoadShiftKeyAssignments();
   Rebuild();
   Invalidate();
   Draw();
@@ -149,6 +152,8 @@ int32_t SystemMemoryWindow::HandleMessage(const PegMessage& message) {
       case kCmdSystemClear: ClearChosenCategory(); return 0;
       case kCmdSystemResetSetup: ResetSetup(); return 0;
       case kCmdSystemResetMemory: ResetMemory(); return 0;
+      case kCmdSystemLanguage:
+      case kCmdSystemKeyboard: shell::RunSetupDialog(static_cast<uint16_t>((message.type - kMsgFirstSignal) / 16)); return 0;
       default: break;
     }
   }

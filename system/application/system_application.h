@@ -1,8 +1,9 @@
 // The System application (table index 16): its frame and the memory-usage
 // window, one row per main-memory category with its size and the free
 // bytes below; Memory ▸ Clear deletes the chosen category's items, Reset ▸
-// Setup and Reset ▸ Main Memory reset after a question. Every destructive
-// command asks first; No keeps everything.
+// Setup and Reset ▸ Main Memory reset after a question (every destructive
+// command asks first; No keeps everything); System ▸ Language and System ▸
+// Keyboard choose the calculator language and the soft keyboard's layout.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,8 @@ enum : uint16_t {
   kCmdSystemClear = 3101,
   kCmdSystemResetSetup = 3102,
   kCmdSystemResetMemory = 3103,
+  kCmdSystemLanguage = 3104,
+  kCmdSystemKeyboard = 3105,
 };
 constexpr uint16_t kSystemUsageListId = 3100;
 

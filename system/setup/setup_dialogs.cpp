@@ -12,6 +12,7 @@
 #include "system/messages.h"
 #include "system/setup/setup_table.h"
 #include "system/setup_flags.h"
+#include "system/system_settings.h"
 
 namespace shell {
 
@@ -33,7 +34,12 @@ uint8_t FieldMask(const SetupFieldSpec& f) {
 
 // The stored value of a row (its bits of the byte).
 int StoredValue(const SetupFieldSpec& f, const FinancialFormat& finance) {
-  if (f.store == kSetupStoreFinance) return finance.Get(f.index);
+  switch (f.store) {
+    case kSetupStoreFinance: return finance.Get(f.index);
+    case kSetupStoreLanguage: return static_cast<int>(GetLanguageSetting());
+    case kSetupStoreKeyboard: return static_cast<int>(GetSoftKeyboardLayout());
+    default: break;
+  }
   return (GetSetupFlag(f.index) & FieldMask(f)) >> f.shift;
 }
 
@@ -104,14 +110,17 @@ class SetupDialog : public QVAutoFitDialog {
       return box;
     }
     auto* combo = new QVAutoComboBox(kSetupComboWidth, kSetupComboHeight, id, kSetupComboStyle);
-    std::vector<uint16_t> messages;
+    std::vector<const char*> texts;
     if (f.kind == kSetupFieldFormat) {
-      for (int i = 0; i < kFormatCount; ++i) messages.push_back(static_cast<uint16_t>(kFirstFormatMessage + i));
+      for (int i = 0; i < kFormatCount; ++i) texts.push_back(MessageTextOr(kFirstFormatMessage + i));
     } else {
-      for (int i = 0; i < f.choice_count; ++i) messages.push_back(kSetupChoices[f.first_choice + i].message);
+      for (int i = 0; i < f.choice_count; ++i) {
+        const SetupChoice& choice = kSetupChoices[f.first_choice + i];
+        texts.push_back(choice.text != nullptr ? choice.text : MessageTextOr(choice.message));
+      }
     }
-    messages.push_back(0);
-    combo->FillFromStringIds(messages.data());
+    texts.push_back(nullptr);
+    combo->FillFromTexts(texts.data());
     combo->FitDropHeight(false);
     combo->SetSelectedIndex(static_cast<int16_t>(position));
     if (auto* item = dynamic_cast<PegTextThing*>(combo->GetSelected()); item != nullptr && combo->Field() != nullptr)
@@ -149,6 +158,14 @@ void StoreChosen(uint16_t command, const std::vector<int>& chosen) {
       continue;
     }
     const int value = kSetupChoices[f.first_choice + position].value;
+    if (f.store == kSetupStoreLanguage) {
+      SetLanguageSetting(static_cast<uint32_t>(value));
+      continue;
+    }
+    if (f.store == kSetupStoreKeyboard) {
+      SetSoftKeyboardLayout(static_cast<uint32_t>(value));
+      continue;
+    }
     if (f.store == kSetupStoreFinance) {
       if (!finance) finance = std::make_unique<FinancialFormatSettings>();
       finance->Set(f.index, static_cast<uint8_t>(FinancialFormat::FromUiValue(f.index, value)));
@@ -169,6 +186,8 @@ uint32_t SetupDialogTitle(uint16_t command) {
     case 1911: return 220;   // Basic Format
     case 1950: return 1568;  // Financial Format
     case 1952: return 1631;  // Advanced Format
+    case 3104: return 983;   // Language (the System application)
+    case 3105: return 984;   // Keyboard (the System application)
     default: return 0;
   }
 }

@@ -17,16 +17,18 @@ struct SetupByteSpec {
   uint8_t fallback;
 };
 
-// Where a dialog row's value lives: a setup byte, or a byte of the financial
-// format record "FinaForm".
-enum SetupFieldStore : uint8_t { kSetupStoreBytes, kSetupStoreFinance };
+// Where a dialog row's value lives: a setup byte, a byte of the financial
+// format record "FinaForm", the calculator language or the soft keyboard's
+// layout.
+enum SetupFieldStore : uint8_t { kSetupStoreBytes, kSetupStoreFinance, kSetupStoreLanguage, kSetupStoreKeyboard };
 // A row shows the number format (setup bytes 0 and 1 together), a drop-down
 // of choices or a check box.
 enum SetupFieldKind : uint8_t { kSetupFieldFormat, kSetupFieldChoice, kSetupFieldCheck };
 
 struct SetupChoice {
   uint8_t value;
-  uint16_t message;  // the text of a drop-down's entry; 0 for a check box
+  uint16_t message;   // the text of a drop-down's entry; 0 for a check box
+  const char* text;   // the entry's own text where no message holds it
 };
 
 struct SetupFieldSpec {

@@ -22,7 +22,8 @@ CATEGORY_ITEMS = table_io.data_path("system", "data", "memory_category_items.tsv
 DEFAULT_OUT = table_io.data_path("system", "generated", "setup_tables.inc")
 COUNT = 55
 KINDS = {"format": "kSetupFieldFormat", "choice": "kSetupFieldChoice", "check": "kSetupFieldCheck"}
-STORES = {"setup": "kSetupStoreBytes", "finance": "kSetupStoreFinance"}
+STORES = {"setup": "kSetupStoreBytes", "finance": "kSetupStoreFinance", "language": "kSetupStoreLanguage",
+          "keyboard": "kSetupStoreKeyboard"}
 
 
 def byte_rows():
@@ -47,13 +48,17 @@ def field_rows():
             sys.exit("field %s: unknown kind or store" % r["prompt_text"])
         first = len(choices)
         if r["kind"] == "choice":
+            # An entry names its text by message id, or writes the text itself.
             for pair in r["choices"].split(","):
-                value, message = pair.split("=")
-                choices.append("    {%d, %d}," % (int(value), int(message)))
+                value, shown = pair.split("=")
+                if shown.isdigit():
+                    choices.append("    {%d, %d, nullptr}," % (int(value), int(shown)))
+                else:
+                    choices.append("    {%d, 0, %s}," % (int(value), table_io.c_literal(table_io.decode(shown))))
         elif r["kind"] == "check":
             off, on = r["choices"].split(",")
-            choices.append("    {%d, 0}," % int(off))
-            choices.append("    {%d, 0}," % int(on))
+            choices.append("    {%d, 0, nullptr}," % int(off))
+            choices.append("    {%d, 0, nullptr}," % int(on))
         fields.append("    {%s, %s, %s, %s, %s, %s, %s, \"%s\", %d, %d}," % (
             r["command"], STORES[r["store"]], r["index"], r["shift"], r["width"], KINDS[r["kind"]],
             r["prompt"], r["prompt_text"], first, len(choices) - first))
