@@ -11,6 +11,7 @@
 #include "algebra/matrix/financial/financial_format.h"
 #include "apps/main/main_application.h"
 #include "host/calculator_run.h"
+#include "host/tests/script_box_fixture.h"
 #include "storage/memory/main_memory.h"
 #include "system/applications.h"
 #include "system/messages.h"
@@ -19,22 +20,14 @@
 
 namespace {
 
-std::vector<std::string> g_setupBoxes;
-uint32_t g_setupBoxAnswer = kButtonYes;
-
-uint32_t RecordSetupBox(const char* title, const char* text, uint16_t) {
-  g_setupBoxes.push_back(std::string(title) + "|" + text);
-  return g_setupBoxAnswer;
-}
-
 class SetupDialogScript : public ::testing::Test {
  protected:
   void SetUp() override {
     McsInitArena();
     shell::RecreateSystemDefaults();
-    g_setupBoxes.clear();
-    g_setupBoxAnswer = kButtonYes;
-    shell::SetBoxRunner(RecordSetupBox);
+    scriptbox::Boxes().clear();
+    scriptbox::BoxAnswer() = kButtonYes;
+    shell::SetBoxRunner(scriptbox::RecordBox);
     RegisterMainApplication();
     shell::SetCurrentApplicationIndex(kMainApplicationIndex);
   }
@@ -46,16 +39,7 @@ class SetupDialogScript : public ::testing::Test {
   // The lines the script's dumps printed, after "launch MAIN".
   static std::string Run(std::vector<std::string> script) {
     script.insert(script.begin(), "launch MAIN");
-    std::FILE* out = std::tmpfile();
-    const HeadlessResult result = RunHeadlessScript(script, "", nullptr, out);
-    EXPECT_EQ(result.errors, 0);
-    EXPECT_FALSE(result.watchdog_fired);
-    std::rewind(out);
-    std::string text;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, out) != nullptr) text += buffer;
-    std::fclose(out);
-    return text;
+    return scriptbox::RunScript(script);
   }
   static bool SetupIsDefault() {
     for (uint32_t i = 0; i < shell::kSetupByteCount; ++i)
@@ -114,17 +98,17 @@ TEST_F(SetupDialogScript, DefaultSetupAsksThenRestoresTheTablesDefaults) {
   std::vector<std::string> script = kChooseRadian;
   script.insert(script.end(), {"click 1911", "tap 1203", "click 1002", "click 1907", "dump"});
   const std::string out = Run(script);
-  EXPECT_EQ(g_setupBoxes, (std::vector<std::string>{"Default Setup|Reset Setup Data?"}));
+  EXPECT_EQ(scriptbox::Boxes(), (std::vector<std::string>{"Default Setup|Reset Setup Data?"}));
   EXPECT_NE(out.find("status Alg Standard Real Deg\n"), std::string::npos) << out;
   EXPECT_TRUE(SetupIsDefault());
 }
 
 TEST_F(SetupDialogScript, DefaultSetupAnsweredNoKeepsTheSetup) {
-  g_setupBoxAnswer = kButtonNo;
+  scriptbox::BoxAnswer() = kButtonNo;
   std::vector<std::string> script = kChooseRadian;
   script.insert(script.end(), {"click 1907", "dump"});
   const std::string out = Run(script);
-  EXPECT_EQ(g_setupBoxes.size(), 1u);
+  EXPECT_EQ(scriptbox::Boxes().size(), 1u);
   EXPECT_NE(out.find("status Alg Standard Real Rad\n"), std::string::npos) << out;
   EXPECT_EQ(shell::GetSetupFlag(2), 1);
 }

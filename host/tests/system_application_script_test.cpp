@@ -11,6 +11,7 @@
 #include "apps/main/main_application.h"
 #include "apps/statistics/statistics_application.h"
 #include "host/calculator_run.h"
+#include "host/tests/script_box_fixture.h"
 #include "storage/memory/main_memory.h"
 #include "system/application/system_application.h"
 #include "system/applications.h"
@@ -20,22 +21,14 @@
 
 namespace {
 
-std::vector<std::string> g_systemBoxes;
-uint32_t g_systemBoxAnswer = kButtonYes;
-
-uint32_t RecordSystemBox(const char* title, const char* text, uint16_t) {
-  g_systemBoxes.push_back(std::string(title) + "|" + text);
-  return g_systemBoxAnswer;
-}
-
 class SystemApplicationScript : public ::testing::Test {
  protected:
   void SetUp() override {
     McsInitArena();
     shell::RecreateSystemDefaults();
-    g_systemBoxes.clear();
-    g_systemBoxAnswer = kButtonYes;
-    shell::SetBoxRunner(RecordSystemBox);
+    scriptbox::Boxes().clear();
+    scriptbox::BoxAnswer() = kButtonYes;
+    shell::SetBoxRunner(scriptbox::RecordBox);
     RegisterMainApplication();
     RegisterStatisticsApplication();
     RegisterSystemApplication();
@@ -53,16 +46,7 @@ class SystemApplicationScript : public ::testing::Test {
     std::vector<std::string> lines{"launch MAIN", "type 3\u21d2a", "key 13", "launch STAT", "type 5", "key 13",
                                    "launch SYSTEM"};
     lines.insert(lines.end(), script.begin(), script.end());
-    std::FILE* out = std::tmpfile();
-    const HeadlessResult result = RunHeadlessScript(lines, "", nullptr, out);
-    EXPECT_EQ(result.errors, 0);
-    EXPECT_FALSE(result.watchdog_fired);
-    std::rewind(out);
-    std::string text;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, out) != nullptr) text += buffer;
-    std::fclose(out);
-    return text;
+    return scriptbox::RunScript(lines);
   }
   // The size of a category's row in the dump's text (-1 when absent).
   static long RowSize(const std::string& dump, const std::string& category) {
@@ -104,7 +88,7 @@ TEST_F(SystemApplicationScript, ClearingACategoryRemovesOnlyItsItems) {
   const std::string out = Run(script);
   const std::string before = out.substr(0, out.find("system", 1));
   const std::string after = out.substr(out.find("system", 1));
-  EXPECT_EQ(g_systemBoxes, (std::vector<std::string>{"Stat List|Are you sure?"}));
+  EXPECT_EQ(scriptbox::Boxes(), (std::vector<std::string>{"Stat List|Are you sure?"}));
   EXPECT_GT(RowSize(before, "Stat List"), 0);
   EXPECT_EQ(RowSize(after, "Stat List"), 0);
   EXPECT_EQ(RowSize(after, "Main History"), RowSize(before, "Main History"));
@@ -113,7 +97,7 @@ TEST_F(SystemApplicationScript, ClearingACategoryRemovesOnlyItsItems) {
 }
 
 TEST_F(SystemApplicationScript, ClearAnsweredNoKeepsTheCategory) {
-  g_systemBoxAnswer = kButtonNo;
+  scriptbox::BoxAnswer() = kButtonNo;
   std::vector<std::string> script = kToStatList;
   script.insert(script.end(), {"click 3101", "dump"});
   EXPECT_GT(RowSize(Run(script), "Stat List"), 0);
@@ -123,14 +107,14 @@ TEST_F(SystemApplicationScript, TheSystemRowCannotBeCleared) {
   std::vector<std::string> script(23, "key 607");
   script.insert(script.end(), {"click 3101", "dump"});
   const std::string out = Run(script);
-  EXPECT_EQ(g_systemBoxes, (std::vector<std::string>{"System|Can't Delete"}));
+  EXPECT_EQ(scriptbox::Boxes(), (std::vector<std::string>{"System|Can't Delete"}));
   EXPECT_NE(out.find("selected=23\n"), std::string::npos) << out;
 }
 
 TEST_F(SystemApplicationScript, ResetMainMemoryAnsweredNoKeepsEveryItem) {
-  g_systemBoxAnswer = kButtonNo;
+  scriptbox::BoxAnswer() = kButtonNo;
   const std::string out = Run({"dump", "click 3103", "dump"});
-  EXPECT_EQ(g_systemBoxes, (std::vector<std::string>{"Main Memory|Are you sure?"}));
+  EXPECT_EQ(scriptbox::Boxes(), (std::vector<std::string>{"Main Memory|Are you sure?"}));
   const size_t second = out.find("system", 1);
   EXPECT_EQ(out.substr(0, second), out.substr(second));
   EXPECT_TRUE(Exists("main", "a"));
@@ -149,7 +133,7 @@ TEST_F(SystemApplicationScript, ResetMainMemoryDeletesTheItemsAndRestoresTheSetu
 TEST_F(SystemApplicationScript, ResetSetupAsksThenRestoresTheDefaults) {
   shell::SetSetupFlag(2, 1);
   Run({"click 3102"});
-  EXPECT_EQ(g_systemBoxes, (std::vector<std::string>{"Default Setup|Reset Setup Data?"}));
+  EXPECT_EQ(scriptbox::Boxes(), (std::vector<std::string>{"Default Setup|Reset Setup Data?"}));
   EXPECT_EQ(shell::GetSetupFlag(2), 0);
   EXPECT_TRUE(Exists("main", "a"));
 }

@@ -58,8 +58,6 @@ bool DumpSystemWindow(std::FILE* out) {
   return true;
 }
 
-bool Confirmed(uint32_t answer) { return answer == kButtonYes || answer == kButtonOk; }
-
 QVModuleWindow* CreateSystemWindow(uint16_t, QVMainFrame* frame, bool focus, intptr_t) {
   if (frame == nullptr) return nullptr;
   if (QVModuleWindow* shown = frame->FindWindowByKind(kSystemWindowKind)) return shown;
@@ -117,7 +115,7 @@ void SystemMemoryWindow::ClearChosenCategory() {
     shell::ShowMessageBox(label, shell::MessageTextOr(185, "Can't Delete"), shell::kBoxStyleError);
     return;
   }
-  if (!Confirmed(shell::ShowMessageBox(label, shell::MessageTextOr(161, "Are you sure?"), shell::kBoxStyleQuestion)))
+  if (!shell::AnswerConfirms(shell::ShowMessageBox(label, shell::MessageTextOr(161, "Are you sure?"), shell::kBoxStyleQuestion)))
     return;
   shell::ClearMemoryCategory(category.name);
   Rebuild();
@@ -133,7 +131,7 @@ void SystemMemoryWindow::ResetSetup() {
 }
 
 void SystemMemoryWindow::ResetMemory() {
-  if (!Confirmed(shell::ShowMessageBox(shell::MessageTextOr(988, "Main Memory"),
+  if (!shell::AnswerConfirms(shell::ShowMessageBox(shell::MessageTextOr(988, "Main Memory"),
                                        shell::MessageTextOr(161, "Are you sure?"), shell::kBoxStyleQuestion)))
     return;
   shell::ResetMainMemory();

@@ -195,7 +195,7 @@ uint32_t SetupDialogTitle(uint16_t command) {
 uint16_t ConfirmDefaultSetup() {
   const uint32_t answer = ShowMessageBox(MessageTextOr(223, "Default Setup"), MessageTextOr(300, "Reset Setup Data?"),
                                          kBoxStyleQuestion);
-  if (answer != kButtonOk && answer != kButtonYes) return kButtonCancel;
+  if (!AnswerConfirms(answer)) return kButtonCancel;
   ResetSetupDefaults();
   return kButtonOk;
 }
