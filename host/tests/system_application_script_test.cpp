@@ -3,6 +3,7 @@
 // category, and Reset ▸ Main Memory answered No and Yes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -18,6 +19,9 @@
 #include "system/messages.h"
 #include "system/setup_flags.h"
 #include "system/system_settings.h"
+#include "storage/files/flash_functions.h"
+#include "storage/flash/notebook_names.h"
+#include "testing/flash_home.h"
 
 namespace {
 
@@ -128,6 +132,32 @@ TEST_F(SystemApplicationScript, ResetMainMemoryDeletesTheItemsAndRestoresTheSetu
   EXPECT_EQ(RowSize(out, "Main History"), 0);
   EXPECT_EQ(shell::GetSetupFlag(2), 0);
   EXPECT_TRUE(Exists("system", "StupFLG1"));
+}
+
+// The notebook list: two notebook files of the storage memory, one cleared
+// by Clear, the rest by Clear All.
+TEST_F(SystemApplicationScript, NotebookFilesAreListedAndCleared) {
+  qvtesting::FlashHome home;
+  ClearAllNotebooks();
+  FlashDelete("main.SHF");
+  ASSERT_EQ(FlashCreateFolder("a.SHF"), 0);
+  for (auto [name, bytes] : {std::pair{"a.SHF\\one.WSX", 1}, std::pair{"a.SHF\\two.WSX", 513}}) {
+    ASSERT_EQ(FlashCreateFileDefault(name), 0);
+    const int handle = FlashOpen(name, 2);
+    const std::string data(static_cast<size_t>(bytes), 'x');
+    FlashWrite(handle, data.data(), static_cast<uint32_t>(data.size()));
+    FlashClose(handle);
+  }
+  const std::string out = Run({"click 3107", "dump", "click 3101", "dump", "click 3108", "dump"});
+  const size_t second = out.find("system", 1), third = out.find("system", second + 1);
+  const std::string listed = out.substr(0, second), cleared = out.substr(second, third - second);
+  EXPECT_EQ(listed.rfind("system tab=notebooks selected=0\n", 0), 0u) << out;
+  EXPECT_NE(listed.find(" 512\n"), std::string::npos) << out;
+  EXPECT_NE(listed.find(" 1024\n"), std::string::npos) << out;
+  EXPECT_EQ(std::count(cleared.begin(), cleared.end(), '\n'), 3) << out;  // the head, one row, free
+  EXPECT_EQ(out.substr(third).find("row "), std::string::npos) << out;
+  EXPECT_EQ(scriptbox::Boxes().size(), 2u);
+  ClearAllNotebooks();
 }
 
 TEST_F(SystemApplicationScript, ResetSetupAsksThenRestoresTheDefaults) {

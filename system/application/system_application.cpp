@@ -37,10 +37,14 @@ class UsageRows : public QVListBoxContents {
   std::vector<std::string> texts_;
 };
 
-// The usage list of the categories, as it is now.
-MemoryUsageList CurrentUsage() {
+// The usage list of a tab as it is now: the main-memory categories, or the
+// notebook files of the storage memory.
+MemoryUsageList CurrentUsage(SystemTab tab) {
   MemoryUsageList usage;
-  BuildCategoryUsage(usage, false);
+  if (tab == SystemTab::kNotebooks)
+    BuildNotebookUsage(usage, false);
+  else
+    BuildCategoryUsage(usage, false);
   return usage;
 }
 
@@ -82,14 +86,19 @@ SystemMemoryWindow::SystemMemoryWindow(const PegRect& rect, QVMainFrame* frame)
 const PegMenuDescription* SystemMemoryWindow::GetMenuDescription() { return kSystemMenusDescription; }
 
 void SystemMemoryWindow::Rebuild() {
-  MemoryUsageList usage = CurrentUsage();
+  MemoryUsageList usage = CurrentUsage(tab_);
   std::vector<std::string> texts;
   for (uint32_t i = 0; i < usage.count; ++i) {
     const MemoryUsageRow* row = usage.Row(i);
-    texts.push_back(std::string(shell::MessageTextOr(kMemoryCategories[i].labelMessage, kMemoryCategories[i].label)) +
-                    "  " + std::to_string(row->size));
+    const std::string label = tab_ == SystemTab::kNotebooks ? row->name
+                                                            : shell::MessageTextOr(kMemoryCategories[i].labelMessage,
+                                                                                   kMemoryCategories[i].label);
+    texts.push_back(label + "  " + std::to_string(row->size));
   }
-  texts.push_back(std::string(shell::MessageTextOr(988, "Main Memory")) + " free  " + std::to_string(usage.freeAmount));
+  const bool notebooks = tab_ == SystemTab::kNotebooks;
+  texts.push_back(std::string(notebooks ? shell::MessageTextOr(2329, "Storage Memory")
+                                        : shell::MessageTextOr(988, "Main Memory")) +
+                  " free  " + std::to_string(usage.freeAmount) + (notebooks ? " K" : ""));
   const int16_t selected = list_->Selected();
   UsageRows rows(std::move(texts));
   list_->SetContents(&rows);
@@ -97,16 +106,59 @@ void SystemMemoryWindow::Rebuild() {
   usage.Release();
 }
 
+void SystemMemoryWindow::ShowTab(SystemTab tab) {
+  if (tab_ == tab) return;
+  tab_ = tab;
+  list_->SetSelected(0);
+  Rebuild();
+  Invalidate();
+  Draw();
+}
+
 void SystemMemoryWindow::Dump(std::FILE* out) {
-  MemoryUsageList usage = CurrentUsage();
-  std::fprintf(out, "system tab=memory selected=%d\n", list_->Selected());
+  MemoryUsageList usage = CurrentUsage(tab_);
+  std::fprintf(out, "system tab=%s selected=%d\n", tab_ == SystemTab::kNotebooks ? "notebooks" : "memory",
+               list_->Selected());
   for (uint32_t i = 0; i < usage.count; ++i)
     std::fprintf(out, "row %s %u\n", usage.Row(i)->name.c_str(), usage.Row(i)->size);
   std::fprintf(out, "free %u\n", usage.freeAmount);
   usage.Release();
 }
 
+void SystemMemoryWindow::ClearChosenNotebook() {
+  MemoryUsageList usage = CurrentUsage(SystemTab::kNotebooks);
+  const int16_t chosen = list_->Selected();
+  const MemoryUsageRow* row = chosen >= 0 ? usage.Row(static_cast<uint32_t>(chosen)) : nullptr;
+  if (row != nullptr &&
+      shell::AnswerConfirms(shell::ShowMessageBox(row->name.c_str(), shell::MessageTextOr(161, "Are you sure?"),
+                                                  shell::kBoxStyleQuestion)))
+    DeleteNotebookRow(usage, chosen + 1);
+  usage.Release();
+  Rebuild();
+  Invalidate();
+  Draw();
+}
+
+void SystemMemoryWindow::ClearAll() {
+  if (tab_ != SystemTab::kNotebooks) {
+    ResetMemory();
+    return;
+  }
+  MemoryUsageList usage = CurrentUsage(SystemTab::kNotebooks);
+  if (shell::AnswerConfirms(shell::ShowMessageBox(shell::MessageTextOr(160, "Clear All"),
+                                                  shell::MessageTextOr(161, "Are you sure?"), shell::kBoxStyleQuestion)))
+    DeleteAllNotebooks(usage);
+  usage.Release();
+  Rebuild();
+  Invalidate();
+  Draw();
+}
+
 void SystemMemoryWindow::ClearChosenCategory() {
+  if (tab_ == SystemTab::kNotebooks) {
+    ClearChosenNotebook();
+    return;
+  }
   const int16_t chosen = list_->Selected();
   if (chosen < 0 || chosen >= static_cast<int16_t>(std::size(kMemoryCategories))) return;
   const MemoryCategory& category = kMemoryCategories[chosen];
@@ -150,6 +202,9 @@ int32_t SystemMemoryWindow::HandleMessage(const PegMessage& message) {
       case kCmdSystemClear: ClearChosenCategory(); return 0;
       case kCmdSystemResetSetup: ResetSetup(); return 0;
       case kCmdSystemResetMemory: ResetMemory(); return 0;
+      case kCmdSystemMemoryTab: ShowTab(SystemTab::kMemory); return 0;
+      case kCmdSystemNotebookTab: ShowTab(SystemTab::kNotebooks); return 0;
+      case kCmdSystemClearAll: ClearAll(); return 0;
       case kCmdSystemLanguage:
       case kCmdSystemKeyboard: shell::RunSetupDialog(static_cast<uint16_t>((message.type - kMsgFirstSignal) / 16)); return 0;
       default: break;

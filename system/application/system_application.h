@@ -1,6 +1,8 @@
 // The System application (table index 16): its frame and the memory-usage
 // window, one row per main-memory category with its size and the free
-// bytes below; Memory ▸ Clear deletes the chosen category's items, Reset ▸
+// bytes below, or (Memory ▸ Storage Memory) one row per notebook file of the
+// storage memory with the free kilobytes; Memory ▸ Clear deletes the chosen
+// category's items or notebook file, Memory ▸ Clear All every notebook, Reset ▸
 // Setup and Reset ▸ Main Memory reset after a question (every destructive
 // command asks first; No keeps everything); System ▸ Language and System ▸
 // Keyboard choose the calculator language and the soft keyboard's layout.
@@ -24,7 +26,13 @@ enum : uint16_t {
   kCmdSystemResetMemory = 3103,
   kCmdSystemLanguage = 3104,
   kCmdSystemKeyboard = 3105,
+  kCmdSystemMemoryTab = 3106,
+  kCmdSystemNotebookTab = 3107,
+  kCmdSystemClearAll = 3108,
 };
+// The window's two lists: main memory by category, and the notebook files
+// of the storage memory.
+enum class SystemTab : uint8_t { kMemory, kNotebooks };
 constexpr uint16_t kSystemUsageListId = 3100;
 
 class SystemMemoryWindow : public QVModuleWindow {
@@ -36,14 +44,21 @@ class SystemMemoryWindow : public QVModuleWindow {
   // Builds the rows again from main memory.
   void Rebuild();
   void Dump(std::FILE* out);
+  void ShowTab(SystemTab tab);
   QVListBox* UsageList() const { return list_; }
 
  private:
+  // Clear: the chosen category's items, or the chosen notebook file.
   void ClearChosenCategory();
+  void ClearChosenNotebook();
+  // Clear All: every notebook file and folder, or (on the memory list) the
+  // reset of main memory.
+  void ClearAll();
   void ResetSetup();
   void ResetMemory();
 
   QVListBox* list_ = nullptr;
+  SystemTab tab_ = SystemTab::kMemory;
 };
 
 class SystemAplWindow : public QVMainFrame {
