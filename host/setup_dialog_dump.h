@@ -1,4 +1,4 @@
-// The text form of a setup dialog on top of the screen for `dump`:
+// The text form of a setup dialog (or the Shift Key Assign dialog) on top of the screen for `dump`:
 // "dialog TITLE", then "field NAME VALUE" a row (UTF-8).
 #pragma once
 

@@ -19,6 +19,7 @@
 #include "system/messages.h"
 #include "system/setup_flags.h"
 #include "system/system_settings.h"
+#include "matheditor/keyboards/shift_key_translator.h"
 #include "storage/files/flash_functions.h"
 #include "storage/flash/notebook_names.h"
 #include "testing/flash_home.h"
@@ -176,6 +177,30 @@ TEST_F(SystemApplicationScript, LanguageAndKeyboardAreChosenFromTheSystemMenu) {
   EXPECT_EQ(shell::GetSoftKeyboardLayout(), 3u);
   // The second dialog shows the stored layout (its title in the new language).
   EXPECT_NE(out.find("QWERTZ\n"), std::string::npos) << out;
+}
+
+// Shift Key Assign: key "1" (position 9, "sin(" by default) gets "abc";
+// key "=" (position 0) gets "Paste", stored as the paste command; Cancel
+// keeps what is stored.
+TEST_F(SystemApplicationScript, ShiftKeyAssignStoresTheChosenKeysText) {
+  ResetShiftKeyAssignments();
+  const std::string out =
+      Run({"click 3109", "dump", "select 1200 9", "dump", "tap 1201", "key 8", "key 8", "key 8", "key 8", "type abc",
+           "click 1002", "click 3109", "tap 1201", "key 8", "key 8", "key 8", "key 8", "type Paste", "click 1002",
+           "click 3109", "select 1200 9", "tap 1201", "type xyz", "click 1003"});
+  EXPECT_EQ(out.rfind("dialog Shift Key Assign\nfield Key =\nfield Assign key to: Copy\n"
+                      "dialog Shift Key Assign\nfield Key 1\nfield Assign key to: sin(\n",
+                      0),
+            0u)
+      << out;
+  QVString text;
+  GetShiftKeyAssignment(9, text);
+  EXPECT_STREQ(text.Text(), "abc");
+  GetShiftKeyAssignment(0, text);
+  EXPECT_STREQ(text.Text(), "\x01 V");
+  EXPECT_STREQ(TheShiftKeyTranslator().Assignments[9], "abc");
+  ResetShiftKeyAssignments();
+  TheShiftKeyTranslator().Load();
 }
 
 }  // namespace

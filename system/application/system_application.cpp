@@ -13,6 +13,7 @@
 #include "platform/host_display.h"
 #include "storage/flash/memory_usage.h"
 #include "system/application/memory_categories.h"
+#include "system/application/shift_key_assign_dialog.h"
 #include "system/applications.h"
 #include "system/generated/system_menus.h"
 #include "system/messages.h"
@@ -205,6 +206,7 @@ int32_t SystemMemoryWindow::HandleMessage(const PegMessage& message) {
       case kCmdSystemMemoryTab: ShowTab(SystemTab::kMemory); return 0;
       case kCmdSystemNotebookTab: ShowTab(SystemTab::kNotebooks); return 0;
       case kCmdSystemClearAll: ClearAll(); return 0;
+      case kCmdSystemShiftKeys: shell::RunShiftKeyAssignDialog(); return 0;
       case kCmdSystemLanguage:
       case kCmdSystemKeyboard: shell::RunSetupDialog(static_cast<uint16_t>((message.type - kMsgFirstSignal) / 16)); return 0;
       default: break;

@@ -5,7 +5,8 @@
 // category's items or notebook file, Memory ▸ Clear All every notebook, Reset ▸
 // Setup and Reset ▸ Main Memory reset after a question (every destructive
 // command asks first; No keeps everything); System ▸ Language and System ▸
-// Keyboard choose the calculator language and the soft keyboard's layout.
+// Keyboard choose the calculator language and the soft keyboard's layout,
+// System ▸ Shift Keys edits the Shift-key assignments.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,7 @@ enum : uint16_t {
   kCmdSystemMemoryTab = 3106,
   kCmdSystemNotebookTab = 3107,
   kCmdSystemClearAll = 3108,
+  kCmdSystemShiftKeys = 3109,
 };
 // The window's two lists: main memory by category, and the notebook files
 // of the storage memory.
