@@ -4,10 +4,10 @@
 // panels of the applications' windows.
 // Each hook has a default that shows nothing and answers 1003 (Cancel), so
 // that no command is posted after it (the error box's default shows the
-// kernel's text of the code). The shell installs the heap pop-up;
-// the setup dialogs, the View Window dialog, the Variable Manager and the
-// storage dialog keep their defaults until the System application and the
-// applications exist.
+// kernel's text of the code). The shell installs the heap pop-up and the
+// setup dialogs; the View Window dialog, the Variable Manager and the
+// storage dialog keep their defaults until the applications that own them
+// install theirs.
 #pragma once
 
 #include <cstdint>
