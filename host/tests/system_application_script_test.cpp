@@ -161,6 +161,11 @@ TEST_F(SystemApplicationScript, NotebookFilesAreListedAndCleared) {
   ClearAllNotebooks();
 }
 
+TEST_F(SystemApplicationScript, ImportAndExportSayTheyAreUnavailable) {
+  Run({"click 3110", "click 3111"});
+  EXPECT_EQ(scriptbox::Boxes(), (std::vector<std::string>{"Import|Unavailable", "Export|Unavailable"}));
+}
+
 TEST_F(SystemApplicationScript, ResetSetupAsksThenRestoresTheDefaults) {
   shell::SetSetupFlag(2, 1);
   Run({"click 3102"});

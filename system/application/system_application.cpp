@@ -207,6 +207,13 @@ int32_t SystemMemoryWindow::HandleMessage(const PegMessage& message) {
       case kCmdSystemNotebookTab: ShowTab(SystemTab::kNotebooks); return 0;
       case kCmdSystemClearAll: ClearAll(); return 0;
       case kCmdSystemShiftKeys: shell::RunShiftKeyAssignDialog(); return 0;
+      case kCmdSystemImport:
+      case kCmdSystemExport: {
+        const bool import = (message.type - kMsgFirstSignal) / 16 == kCmdSystemImport;
+        shell::ShowMessageBox(shell::MessageTextOr(import ? 1613 : 1615, import ? "Import" : "Export"),
+                              shell::MessageTextOr(2774, "Unavailable"), shell::kBoxStyleError);
+        return 0;
+      }
       case kCmdSystemLanguage:
       case kCmdSystemKeyboard: shell::RunSetupDialog(static_cast<uint16_t>((message.type - kMsgFirstSignal) / 16)); return 0;
       default: break;

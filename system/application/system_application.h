@@ -6,7 +6,9 @@
 // Setup and Reset ▸ Main Memory reset after a question (every destructive
 // command asks first; No keeps everything); System ▸ Language and System ▸
 // Keyboard choose the calculator language and the soft keyboard's layout,
-// System ▸ Shift Keys edits the Shift-key assignments.
+// System ▸ Shift Keys edits the Shift-key assignments. Memory ▸ Import and
+// Memory ▸ Export say "Unavailable" until the storage views and the
+// Variable Manager's export exist.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +33,8 @@ enum : uint16_t {
   kCmdSystemNotebookTab = 3107,
   kCmdSystemClearAll = 3108,
   kCmdSystemShiftKeys = 3109,
+  kCmdSystemImport = 3110,
+  kCmdSystemExport = 3111,
 };
 // The window's two lists: main memory by category, and the notebook files
 // of the storage memory.

@@ -65,7 +65,7 @@ MENUS = (
      ("apps", "statistics", "numsolve", "generated", "numsolve_menus.h"),
      "The Numeric Solver's menu bar: Edit, Solve and the tools menu."),
     ("SystemMenus", ("system", "data", "system_menus.tsv"), ("system", "generated", "system_menus.h"),
-     "The System application's menu bar: Memory (the two lists, Clear, Clear All), Reset (Setup, Main Memory) and System (Language, Keyboard, Shift Keys)."),
+     "The System application's menu bar: Memory (the two lists, Clear, Clear All, Import, Export), Reset (Setup, Main Memory) and System (Language, Keyboard, Shift Keys)."),
 )
 STYLE_ENTRY = 0x8000
 STYLE_SEPARATOR = 0x0100
