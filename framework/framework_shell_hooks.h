@@ -5,9 +5,9 @@
 // Each hook has a default that shows nothing and answers 1003 (Cancel), so
 // that no command is posted after it (the error box's default shows the
 // kernel's text of the code). The shell installs the heap pop-up and the
-// storage screens the storage dialog; the setup dialogs, the View Window
-// dialog and the Variable Manager keep their defaults until the System
-// application and the applications exist.
+// setup dialogs, the storage screens the storage dialog and the Variable
+// Manager; the View Window dialog keeps its default until the graph
+// applications install theirs.
 #pragma once
 
 #include <cstdint>

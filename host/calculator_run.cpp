@@ -1,5 +1,7 @@
 #include "host/calculator_run.h"
 
+#include <string>
+
 #include "apps/graphtable/graph_table_services.h"
 #include "apps/program/interpreter/install_interpreter.h"
 #include "apps/program/interpreter/prog_app_hooks.h"
@@ -12,6 +14,7 @@
 #include "guikit/core/shell_hooks.h"
 #include "host/ambrel_screen.h"
 #include "host/scripted_pump.h"
+#include "host/setup_dialog_dump.h"
 #include "host/storage_hooks.h"
 #include "mathobjects/clipboard_normalize.h"
 #include "mathml/export/mathml_exporter.h"
@@ -21,11 +24,33 @@
 #include "platform/host_display.h"
 #include "platform/tick_clock.h"
 #include "statistics/core/install_statistics_engine.h"
+#include "system/application/shift_key_assign_dialog.h"
 #include "system/applications.h"
 #include "system/install_shell.h"
 #include "host/host_break.h"
 #include "matheditor/keyboards/keypad_pages.h"
 #include "matheditor/keyboards/shift_key_translator.h"
+
+namespace {
+
+// The keyboards' Shift-key assignments as the System application's dialog
+// edits them.
+void InstallShiftKeyAssignServices() {
+  static const shell::ShiftKeyServices kServices{
+      ShiftKeyCodeAt,
+      [](int index) {
+        QVString shown;
+        GetShiftKeyAssignmentShown(index, shown);
+        return std::string(shown.Text());
+      },
+      SetShiftKeyAssignmentShown,
+      SetShiftKeyAssignmentsOn,
+      [] { TheShiftKeyTranslator().Load(); },
+  };
+  shell::SetShiftKeyServices(&kServices);
+}
+
+}  // namespace
 
 void InstallCalculatorServices() {
   InstallStatisticsEngine();
@@ -36,11 +61,13 @@ void InstallCalculatorServices() {
   InstallMathMLExport();
   InstallMathMLImport();
   shell::InstallSystemShell();
+  RegisterSetupDialogDump();
   InstallGraphWindowServices();
   graphtable::InstallGraphTableServices();
   // A program that changed the graph functions tells the open editors.
   prog::SetGraphChangedNotifier([] { graphtable::NotifyGraphFunctionsDefined(1); });
   InstallShiftKeyTranslator();
+  InstallShiftKeyAssignServices();
   InstallKeypadPages();
   exchange::InstallExportedDataReexport();
 }

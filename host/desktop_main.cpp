@@ -21,6 +21,7 @@
 #include "apps/program/program_application.h"
 #include "apps/storage/storage_screens.h"
 #include "apps/graphtable/graph_table_application.h"
+#include "system/application/system_application.h"
 #include "host/desktop_host.h"
 #include "host/exported_data_open.h"
 
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
   RegisterProgramApplication();
   RegisterStorageScreens();
   graphtable::RegisterGraphTableApplication();
+  RegisterSystemApplication();
   const DesktopResult result = RunDesktopCalculator(options);
   if (result.status != 0) {
     std::fprintf(stderr, "veltrane: cannot open the calculator window: %s\n", result.error.c_str());

@@ -16,6 +16,7 @@
 #include "system/busy_state.h"
 #include "system/messages.h"
 #include "system/qv_strings.h"
+#include "system/setup/setup_dialogs.h"
 #include "system/setup_flags.h"
 #include "system/system_settings.h"
 
@@ -97,6 +98,7 @@ void InstallSystemShell() {
 
   FrameworkHooks().RunHeapErrorPopup = HeapPopup;
   FrameworkHooks().ShowErrorBox = ShowErrorBox;
+  FrameworkHooks().RunSetupDialog = RunSetupDialog;
 }
 
 }  // namespace shell

@@ -56,7 +56,6 @@ class OpenFlag {
   bool& flag_;
 };
 
-bool Confirmed(uint32_t answer) { return answer == kButtonOk || answer == kButtonYes; }
 
 bool IsNameByte(uint8_t c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c >= 0x80;
@@ -122,6 +121,8 @@ uint32_t ShowRotationError(int kind) {
 
 uint32_t HeapErrorPopup() { return RunBox(MessageTextOr(kErrorTitle, "ERROR!"), MessageTextOr(430, ""), kBoxStyleError); }
 
+bool AnswerConfirms(uint32_t answer) { return answer == kButtonOk || answer == kButtonYes; }
+
 uint32_t ConfirmClearAll() {
   return RunBox(MessageTextOr(160, "Clear All"), MessageTextOr(161, "Are you sure?"), kBoxStyleQuestion);
 }
@@ -141,7 +142,7 @@ void ClearAllVariables() {
 }
 
 bool ConfirmClearAllVariables() {
-  if (!Confirmed(RunBox("Clear All Variables", "Are you sure you want to clear all variables?", kBoxStyleQuestion)))
+  if (!AnswerConfirms(RunBox("Clear All Variables", "Are you sure you want to clear all variables?", kBoxStyleQuestion)))
     return false;
   ClearAllVariables();
   return true;

@@ -51,6 +51,8 @@ uint32_t ShowMcsErrorBox(int32_t mcsCode);
 uint32_t ShowRotationError(int kind);
 // The out-of-memory pop-up: title 340, message 430.
 uint32_t HeapErrorPopup();
+// True for the answers that confirm a question box: OK (1002) and Yes.
+bool AnswerConfirms(uint32_t answer);
 // "Clear All" / "Are you sure?"; 1002 (or Yes) confirms.
 uint32_t ConfirmClearAll();
 // "Clear All Variables" / "Are you sure you want to clear all variables?";

@@ -5,6 +5,7 @@
 
 #include "numbers/comparisons.h"
 #include "storage/memory/main_memory.h"
+#include "system/setup/setup_table.h"
 
 namespace shell {
 
@@ -28,10 +29,15 @@ uint8_t g_live[kSetupByteCount];
 bool g_liveStarted = false;
 
 void DefaultBytes(uint8_t out[kSetupByteCount]) {
-  std::memset(out, 0, kSetupByteCount);
-  out[1] = 1;
-  out[3] = 1;
-  out[52] = 2;
+  for (uint32_t i = 0; i < kSetupByteCount; ++i) out[i] = SetupByteDefault(i);
+}
+
+// A byte read from a record that lies outside its valid range (a damaged or
+// foreign state file) takes its default, so that no reader indexes a table
+// with it.
+void ReplaceOutOfRangeBytes(uint8_t* bytes) {
+  for (uint32_t i = 0; i < kSetupByteCount; ++i)
+    if (!SetupByteInRange(i, bytes[i])) bytes[i] = SetupByteDefault(i);
 }
 
 uint8_t* Live() {
@@ -115,6 +121,7 @@ int32_t LoadSetupFlags() {
     const int32_t code = McsReadItemData(r.folder, r.name, 0, r.count, Live() + r.first);
     if (&r != &kRecords[2]) codes |= code;
   }
+  ReplaceOutOfRangeBytes(Live());
   return codes;
 }
 

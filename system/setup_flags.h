@@ -7,8 +7,9 @@
 // The setup bytes: 55 bytes kept in three records of main memory and a live
 // copy. Bytes 0-39 are "system"/"StupFLG1", 40-51 "@REV3"/"StupFLG2" and
 // 52-54 "system"/"StupFLG3" (stored as 4 bytes, the last 0). Reads answer the live copy; writes go to the copy
-// and the record. Defaults: all 0 except byte 1 = 1 (Normal 1), byte 3 = 1
-// (Real) and byte 52 = 2.
+// and the record. Each byte's valid range and default are in the table of
+// system/setup/setup_table.h (all 0 except byte 1 = 1 (Normal 1), byte 3 = 1
+// (Real) and byte 52 = 2); a byte loaded outside its range takes its default.
 #pragma once
 
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include "guikit/core/kit_globals.h"
 #include "storage/memory/main_memory.h"
 #include "storage/messages/message_tables.h"
+#include "system/setup_flags.h"
 
 namespace shell {
 
@@ -73,6 +74,12 @@ uint32_t GetImaginaryUnitSetting() {
 void ForgetImaginaryUnitSetting() { g_imaginaryRead = false; }
 
 uint32_t GetSoftKeyboardLayout() { return Rev3Word("softkey", 1); }
+
+bool SetSoftKeyboardLayout(uint32_t layout) {
+  if (layout < 1 || layout > 4) return false;
+  // A one-word record, of the setup records' type.
+  return McsStoreItem("@REV3", "softkey", kSetupRecordType, 4, &layout) == 0;
+}
 
 uint8_t ShiftLatchState() { return g_shiftLatch; }
 

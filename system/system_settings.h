@@ -21,6 +21,9 @@ uint32_t GetImaginaryUnitSetting();
 void ForgetImaginaryUnitSetting();
 // The first 32-bit word of "softkey" in "@REV3"; 1 (QWERTY) when missing.
 uint32_t GetSoftKeyboardLayout();
+// Stores the layout (1 QWERTY, 2 AZERTY, 3 QWERTZ, 4 alphabetical) as
+// "softkey"; another value changes nothing and answers false.
+bool SetSoftKeyboardLayout(uint32_t layout);
 
 // The Shift latch (0 off, 3 on); setting a changed value redraws the status
 // area.

@@ -151,6 +151,21 @@ void SetShiftKeyAssignment(int index, const char* text) {
 
 void SetShiftKeyAssignmentsOn(bool on) { WriteElement(kShiftKeySwitchElement, on ? "\x01" : ""); }
 
+uint16_t ShiftKeyCodeAt(int index) { return index >= 0 && index < kShiftKeyCount ? kKeys[index].code : 0; }
+
+void GetShiftKeyAssignmentShown(int index, QVString& out) {
+  GetShiftKeyAssignment(index, out);
+  for (const CommandEntry& c : kCommands)
+    if (std::strcmp(out.Text(), c.text) == 0) out.Assign(c.second);
+}
+
+void SetShiftKeyAssignmentShown(int index, const char* shown) {
+  const char* text = shown != nullptr ? shown : "";
+  for (const CommandEntry& c : kCommands)
+    if (std::strcmp(text, c.second) == 0) text = c.text;
+  SetShiftKeyAssignment(index, text);
+}
+
 void ShiftKeyTranslator::Load() {
   std::memset(Assignments, 0, sizeof Assignments);
   SwitchedOn = false;

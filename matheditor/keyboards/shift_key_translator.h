@@ -51,6 +51,13 @@ void GetShiftKeyAssignment(int index, QVString& out);
 // Stores a text (cut to 12 bytes) as the assignment of key index (below 26).
 void SetShiftKeyAssignment(int index, const char* text);
 void SetShiftKeyAssignmentsOn(bool on);
+// The key code of table position index (below 26); 0 otherwise.
+uint16_t ShiftKeyCodeAt(int index);
+// The assignment as the editing dialog shows it: a command or template by
+// its name ("Cut", "Copy", "Paste", "Undo", "/", ...), other texts as
+// stored; and the reverse, storing what the dialog holds.
+void GetShiftKeyAssignmentShown(int index, QVString& out);
+void SetShiftKeyAssignmentShown(int index, const char* shown);
 
 // Installs Translate and Load as the kit's ShiftKeyAssignment and
 // LoadShiftKeyAssignments hooks.

@@ -42,8 +42,8 @@ struct MemoryUsageList {
   void Release();
 };
 
-// The size of a category as the shell computes it from the category name.
-// Stand-in until the calculator shell installs its computation: 0.
+// The size of a category as the shell computes it from the category name;
+// the System application installs its computation (the default answers 0).
 using CategorySizeFn = uint32_t (*)(const char* category);
 void SetCategorySizeHook(CategorySizeFn hook);
 

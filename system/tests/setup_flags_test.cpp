@@ -98,6 +98,29 @@ TEST_F(SetupFlagsTest, SurviveAStateFileRoundTrip) {
   EXPECT_EQ(shell::GetSetupFlag(54), 1);
 }
 
+// A state file whose setup bytes lie outside their ranges (the angle unit
+// 255 of 0-2, the complex mode 0 of 1-2) loads with those bytes at their
+// defaults; the bytes in range keep their values.
+TEST_F(SetupFlagsTest, AStateFileByteOutsideItsRangeLoadsAsTheDefault) {
+  shell::InstallSystemShell();
+  qvtesting::TempFolder folder;
+  const std::string path = folder.Path("damaged.qvz");
+  FlashFileSystem fs;
+  NewCalculatorState(fs);
+  shell::SetSetupFlag(0, 2);
+  const uint8_t angle = 255, complex = 0;
+  ASSERT_EQ(McsWriteItemData("system", "StupFLG1", 2, 1, &angle), 0);
+  ASSERT_EQ(McsWriteItemData("system", "StupFLG1", 3, 1, &complex), 0);
+  shell::GetLiveSetupFlags()[2] = angle;
+  shell::GetLiveSetupFlags()[3] = complex;
+  ASSERT_EQ(SaveStateFile(fs, path), 1);
+  NewCalculatorState(fs);
+  ASSERT_EQ(LoadStateFile(fs, path), 1);
+  EXPECT_EQ(shell::GetSetupFlag(2), 0);
+  EXPECT_EQ(shell::GetSetupFlag(3), 1);
+  EXPECT_EQ(shell::GetSetupFlag(0), 2);
+}
+
 TEST_F(SetupFlagsTest, ByteThirtyFiveSplitsIntoTwoParts) {
   shell::SetSetupFlag(35, 0x83);
   EXPECT_EQ(shell::GetSetupFlag35Part(0), 3);

@@ -15,6 +15,7 @@ files, one header each:
   apps/statistics/probability/data/probability_menus.tsv
                                        -> apps/statistics/probability/generated/probability_menus.h
   apps/graphtable/data/editor_menus.tsv -> apps/graphtable/editor/generated/editor_menus.h
+  system/data/system_menus.tsv         -> system/generated/system_menus.h
 
 A data file lists a menu tree depth first, top line first, one row an entry:
 depth (0 for the menu's own list), kind (menu, item or separator), label (the
@@ -72,6 +73,8 @@ MENUS = (
     ("GraphEditorMenus", ("apps", "graphtable", "data", "editor_menus.tsv"),
      ("apps", "graphtable", "editor", "generated", "editor_menus.h"),
      "The Graph & Table editor's menu bar: the tools menu with Sheet and Built-In, Type, Edit and File."),
+    ("SystemMenus", ("system", "data", "system_menus.tsv"), ("system", "generated", "system_menus.h"),
+     "The System application's menu bar: Memory (the two lists, Clear, Clear All, Import, Export), Reset (Setup, Main Memory) and System (Language, Keyboard, Shift Keys)."),
 )
 STYLE_ENTRY = 0x8000
 STYLE_SEPARATOR = 0x0100

@@ -24,6 +24,7 @@
 #include "apps/program/program_application.h"
 #include "apps/storage/storage_screens.h"
 #include "apps/graphtable/graph_table_application.h"
+#include "system/application/system_application.h"
 #include "host/calculator_run.h"
 #include "host/demo_application.h"
 #include "storage/flash/home_folder.h"
@@ -76,6 +77,7 @@ static int RunScreen(const std::vector<std::string>& all) {
   RegisterProgramApplication();
   RegisterStorageScreens();
   graphtable::RegisterGraphTableApplication();
+  RegisterSystemApplication();
   if (demo) {
     RegisterDemoApplication();
     shell::SetCurrentApplicationIndex(kDemoApplicationIndex);
