@@ -8,6 +8,7 @@
 #include "apps/main/main_status_bar.h"
 #include "framework/toolbar_label_picture.h"
 #include "apps/main/runcas_module_window.h"
+#include "apps/main/verify/verify_module_window.h"
 #include "framework/animated_zoom_box.h"
 #include "framework/draw_bracket.h"
 #include "framework/qv_drop_down_button.h"
@@ -319,6 +320,7 @@ int32_t RUNCASModuleWindow::OpenWindowFromMenu(uint16_t windowId) {
   }
   if (windowId == kVerifyWindowId) {
     QVMainFrame::ShowSoftKeyboard();
+    if (window->type_code == kVerifyWindowKind) static_cast<VERIFYModuleWindow*>(window)->FocusFirstLine();
     frame->Redraw();
   }
   return 0;
