@@ -75,7 +75,7 @@ class VerifyCheckTest : public ::testing::Test {
 
 // A step that holds gets no box and is followed by an empty step line; a
 // step that does not gets "Sorry, not equivalent" (the verdicts agree with
-// sympy: tools/verify_pairs_check.py).
+// sympy: verify_pairs_check.py).
 struct Pair {
   const char* first;
   const char* step;
