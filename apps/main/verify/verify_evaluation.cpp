@@ -7,6 +7,7 @@
 #include "algebra/core/runtime/error_trap.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/runtime/kernel_modes.h"
+#include "algebra/core/runtime/kernel_state.h"
 #include "algebra/core/runtime/output_buffer.h"
 #include "algebra/core/runtime/result_codes.h"
 #include "algebra/core/tree/constants.h"
@@ -181,16 +182,18 @@ std::string VerifyEvaluate(const std::string& text, uint32_t& error, VerifyKind 
     }
     if (kind == VerifyKind::kAlone) {
       error = ClassifyAlone(tree);
-      return "";
+    } else if (tree->opcode == kOpTrue || (kind == VerifyKind::kCompare && IsListOrMatrix(tree) && AllZero(tree))) {
+      answer = "0";
+    } else {
+      // A result the printer cannot write stays without an answer: neither "0" nor "1".
+      CasGuard([&] {
+        std::vector<char> out(kCasOutputBufferSize + 1, '\0');
+        CasPrintResultPlain(&tree, out.data());
+        answer = out.data();
+      });
     }
-    if (tree->opcode == kOpTrue || (kind == VerifyKind::kCompare && IsListOrMatrix(tree) && AllZero(tree)))
-      return "0";
-    // A result the printer cannot write stays without an answer: neither "0" nor "1".
-    CasGuard([&] {
-      std::vector<char> out(kCasOutputBufferSize + 1, '\0');
-      CasPrintResultPlain(&tree, out.data());
-      answer = out.data();
-    });
+    // The result was looked at: the calculation ends and its heap goes.
+    if (CasTrapDepth() == 0) CasEndCalculationClearFlag();
   }
   return answer;
 }
