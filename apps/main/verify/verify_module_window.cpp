@@ -1,6 +1,7 @@
 #include "apps/main/verify/verify_module_window.h"
 
 #include "apps/main/text_strip_window.h"
+#include "apps/main/toolbar_buttons.h"
 #include "apps/main/worksheaf_math_window.h"
 #include "framework/draw_bracket.h"
 #include "framework/qv_drop_down_button.h"
@@ -97,22 +98,6 @@ const PegMenuDescription kVerifyMenuBar[] = {
     {"File", -1, 0, kMenuEnabled, kFileMenu},
     {nullptr, -1, 0, 0, nullptr},
 };
-
-void AppendToToolbar(PegThing* toolbar, PegThing* button) {
-  if (auto* bar = dynamic_cast<QVWindow*>(toolbar)) {
-    bar->AppendButton(button, false);
-  } else if (toolbar != nullptr) {
-    toolbar->AddChild(button, false);
-  }
-}
-
-void DeleteLoose(QVDropDownButton*& button) {
-  if (button != nullptr && button->parent == nullptr) {
-    if (PegMessageQueue* queue = PegGetMessageQueue()) queue->PurgeObject(button);
-    delete button;
-  }
-  button = nullptr;
-}
 
 PegThing* FocusObject() {
   PegPresentationManager* manager = PegGetPresentationManager();
@@ -456,17 +441,19 @@ void VERIFYModuleWindow::FillToolbar() {
   PegThing* toolbar = Toolbar();
   if (toolbar == nullptr || (modeButton_ != nullptr && toolbar->IsAncestorOf(modeButton_))) return;
   AppendToToolbar(toolbar, new PegBitmapButton(GetToolbarButtonRect(), ToolbarLabelPicture("NEW"), kCmdNew,
-                                               kToolButtonStyle, kToolButtonType, true));
+                                               kToolButtonStyle, kToolButtonType, true),
+                  false);
   AppendToToolbar(toolbar, new PegBitmapButton(GetToolbarButtonRect(), ToolbarLabelPicture("FILE"), kCmdFileDialog,
-                                               kToolButtonStyle, kToolButtonType, true));
+                                               kToolButtonStyle, kToolButtonType, true),
+                  false);
   PegRect r = GetToolbarButtonRect();
   modeButton_ = new QVDropDownButton(r, ModeItems(), 1, 1, 1, kDropDownStyle);
   modeButton_->SelectItem(mode_ <= 2 ? mode_ : 1);
-  AppendToToolbar(toolbar, modeButton_);
+  AppendToToolbar(toolbar, modeButton_, false);
   r = GetToolbarButtonRect();
   scopeButton_ = new QVDropDownButton(r, ScopeItems(), 1, 1, 1, kDropDownStyle);
   scopeButton_->SelectItem(scope_);
-  AppendToToolbar(toolbar, scopeButton_);
+  AppendToToolbar(toolbar, scopeButton_, false);
 }
 
 void VERIFYModuleWindow::SetupToolbar() {
