@@ -40,15 +40,12 @@ enum : uint16_t {
   kKeyLineDown = 607,
   kStatusFieldReference = 1,
   kStepIconWidth = 15,
-  kStepIconHeight = 22,
 };
 enum : int32_t {
   kMessageMathExpression = 1410,
   kMessageReferencePrefix = 2627,
   kLabelEdit = 41,
   kLabelAction = 1243,
-  kLabelFile = 1408,
-  kLabelClearAll = 1410,
 };
 constexpr int16_t kStatusFieldMargin = 54;
 constexpr uint16_t kToolButtonStyle = 0x8000;
@@ -155,7 +152,6 @@ void VerifyHotlinkWindow::Draw() {
                colour, 2);
   screen->Line(this, static_cast<int16_t>(x + 7), static_cast<int16_t>(mid + 4), static_cast<int16_t>(x + 11), mid,
                colour, 2);
-  (void)kStepIconHeight;
 }
 
 void VerifyHotlinkWindow::Resize(const PegRect& rect) {
