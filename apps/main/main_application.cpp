@@ -4,6 +4,7 @@
 #include "algebra/core/variables/variable_images.h"
 #include "apps/main/main_status_bar.h"
 #include "apps/main/runcas_module_window.h"
+#include "apps/main/verify/verify_module_window.h"
 #include "system/kernel_start.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/kit_globals.h"
@@ -48,6 +49,7 @@ void LaunchMainApplication(PegPresentationManager* manager) {
 void RegisterMainApplication() {
   shell::RegisterApplication(kMainApplicationIndex, LaunchMainApplication);
   shell::RegisterModuleWindow(kWorkAreaWindowId, CreateWorkArea);
+  RegisterVerifyWindow();
 }
 
 RUNCASModuleWindow* ActiveWorkArea() {

@@ -6,8 +6,10 @@
 #include <cstring>
 
 #include "apps/main/main_status_bar.h"
+#include "apps/main/toolbar_buttons.h"
 #include "framework/toolbar_label_picture.h"
 #include "apps/main/runcas_module_window.h"
+#include "apps/main/verify/verify_module_window.h"
 #include "framework/animated_zoom_box.h"
 #include "framework/draw_bracket.h"
 #include "framework/qv_drop_down_button.h"
@@ -113,6 +115,16 @@ QVDropDownButton* NewDropDown(const QVDropDownItem* items, uint8_t columns) {
   return new QVDropDownButton(rect, items, columns, 1, 1, kDropDownStyle);
 }
 
+
+// Takes a button off the toolbar (or its panel) with a redraw.
+void RemoveFromToolbar(PegThing* button) {
+  if (button == nullptr || button->parent == nullptr) return;
+  button->parent->RemoveChild(button, true);
+}
+
+
+}  // namespace
+
 void AppendToToolbar(PegThing* toolbar, PegThing* button, bool redraw) {
   if (auto* bar = dynamic_cast<QVWindow*>(toolbar)) {
     bar->AppendButton(button, redraw);
@@ -121,13 +133,6 @@ void AppendToToolbar(PegThing* toolbar, PegThing* button, bool redraw) {
   }
 }
 
-// Takes a button off the toolbar (or its panel) with a redraw.
-void RemoveFromToolbar(PegThing* button) {
-  if (button == nullptr || button->parent == nullptr) return;
-  button->parent->RemoveChild(button, true);
-}
-
-// Deletes a drop-down that no window holds.
 void DeleteLoose(QVDropDownButton*& button) {
   if (button != nullptr && button->parent == nullptr) {
     if (PegMessageQueue* queue = PegGetMessageQueue()) queue->PurgeObject(button);
@@ -135,8 +140,6 @@ void DeleteLoose(QVDropDownButton*& button) {
   }
   button = nullptr;
 }
-
-}  // namespace
 
 // ---- toolbar and status bar ----------------------------------------------------------------
 
@@ -319,6 +322,7 @@ int32_t RUNCASModuleWindow::OpenWindowFromMenu(uint16_t windowId) {
   }
   if (windowId == kVerifyWindowId) {
     QVMainFrame::ShowSoftKeyboard();
+    if (window->type_code == kVerifyWindowKind) static_cast<VERIFYModuleWindow*>(window)->FocusFirstLine();
     frame->Redraw();
   }
   return 0;

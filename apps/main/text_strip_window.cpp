@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "algebra/core/entries/guarded_entries.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/screen/peg_screen.h"
@@ -33,6 +34,12 @@ LMORef TextContentForStore(MathWindowQV* inner) {
   inner->CopyLinearText(text, true);
   if (!HoldsPiecewise(text)) return inner->GetContent();
   return LMORef(new StringMathObject(text));
+}
+
+LMORef ReadErrorContent() {
+  char text[256];
+  CasErrorTextBounded(text, sizeof text, 4);
+  return LMORef(new StringMathObject(QVString(text)));
 }
 
 LMORef ContentAfterLoad(const LMORef& object) {

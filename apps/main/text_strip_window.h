@@ -54,3 +54,6 @@ LMORef TextContentForStore(MathWindowQV* inner);
 // The inverse on reading: a string object whose text holds "piecewise(" is
 // turned back into its 2D form; any other object is returned as it is.
 LMORef ContentAfterLoad(const LMORef& object);
+// The content shown for a stored line that could not be read: "ERROR:" and
+// the message of error 4.
+LMORef ReadErrorContent();

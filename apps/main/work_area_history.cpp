@@ -23,14 +23,6 @@ constexpr uint8_t kHistoryItemType = 6;
 constexpr uint8_t kHistoryVersion = 3;
 constexpr uint8_t kHistoryEnd = 0;
 
-// The content shown for a record that could not be read: "ERROR:" and the
-// message of error 4.
-LMORef ReadErrorContent() {
-  char text[256];
-  CasErrorTextBounded(text, sizeof text, 4);
-  return LMORef(new StringMathObject(QVString(text)));
-}
-
 }  // namespace
 
 bool RUNCASModuleWindow::LoadHistory() {

@@ -489,7 +489,12 @@ uint8_t* ParseFunctionText(const char* text, CasAllocatorFn allocator, int32_t* 
 
 }  // namespace
 
-CasNode* CasEvaluateTextToTree(const char* text, CasAllocatorFn, int32_t* status) {
+CasNode* CasEvaluateTextToTree(const char* text, CasAllocatorFn allocator, int32_t* status) {
+  return CasEvaluateTextToTreePrepared(text, allocator, nullptr, nullptr, status);
+}
+
+CasNode* CasEvaluateTextToTreePrepared(const char* text, CasAllocatorFn, CasTreePrepareFn prepare, void* context,
+                                       int32_t* status) {
   *status = 0;
   std::vector<uint8_t> tokens(kBufferSize + 1, 0);
   uint32_t length = 0, pos = 0;
@@ -500,6 +505,7 @@ CasNode* CasEvaluateTextToTree(const char* text, CasAllocatorFn, int32_t* status
       PollBreakOrRaise();
       CasNode* tree = ParseOrRaise(reinterpret_cast<const char*>(tokens.data()));
       CasKernelReset();
+      if (prepare != nullptr) tree = prepare(tree, context);
       if (CasTreeHasOpcode2(tree, kOpLU, kOpQR)) CasRaiseError(kCasErrInvalidSyntax);
       CasClearSolverMark();
       result = FinishOrRaise(EvaluateInRadians(tree));

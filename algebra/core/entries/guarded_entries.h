@@ -58,6 +58,12 @@ void CasErrorTextBounded(char* buffer, uint32_t size, int code);
 // QR are refused with 2. The result stays on the algebra heap until the next
 // heap reset; the copy to the caller's heap arrives with the heap bridge.
 CasNode* CasEvaluateTextToTree(const char* text, CasAllocatorFn allocator, int32_t* status);
+// The same with prepare run on the parsed tree after the kernel reset and
+// before the evaluation (it may raise an error or answer another tree); an
+// application's own checks and rewrites of the input go there.
+using CasTreePrepareFn = CasNode* (*)(CasNode* tree, void* context);
+CasNode* CasEvaluateTextToTreePrepared(const char* text, CasAllocatorFn allocator, CasTreePrepareFn prepare,
+                                       void* context, int32_t* status);
 // A stored graph function: its token text parsed, evaluated lightly with the
 // graph names bound, and answered as an expression image in a block from
 // allocator (status 4 when there is none), or null with *status set.

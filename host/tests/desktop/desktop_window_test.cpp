@@ -1034,6 +1034,11 @@ TEST(DesktopWindow, NumericSolverMatchesTheHeadlessRun) {
 // PROB tapped (Probability has no icon of its own): the set-up dialog over
 // the new window is, pixel for pixel on the whole LCD, the headless run's.
 TEST(DesktopWindow, ProbabilityFromMainsDropDownMatchesTheHeadlessRun) {
+
+// Main started with Enter, then the pen opens the window drop-down with its
+// arrow and picks VER: the Verify window opens with the soft keyboard, and
+// the LCD the window shows is, pixel for pixel, the headless run's.
+TEST(DesktopWindow, VerifyFromMainsDropDownMatchesTheHeadlessRun) {
   const char* display = std::getenv("DISPLAY");
   if (display == nullptr || display[0] == 0)
     GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
@@ -1042,6 +1047,8 @@ TEST(DesktopWindow, ProbabilityFromMainsDropDownMatchesTheHeadlessRun) {
   RegisterStatisticsApplication();
   constexpr int kArrowX = 278, kArrowY = 45;  // the window drop-down's arrow on Main's toolbar
   constexpr int kProbX = 292, kProbY = 206;   // PROB in its list
+  constexpr int kArrowX = 288, kArrowY = 45;  // the window drop-down's arrow on Main's toolbar
+  constexpr int kVerX = 292, kVerY = 245;     // VER in the drop-down's grid
   HeadlessResult headless;
   qvtest::RgbImage snapshot;
   {
@@ -1051,6 +1058,10 @@ TEST(DesktopWindow, ProbabilityFromMainsDropDownMatchesTheHeadlessRun) {
                                   "snapshot probability.png"},
                                  fresh.Outside(""), nullptr, nullptr);
     ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/probability.png", snapshot));
+    headless = RunHeadlessScript({"key 13", "down 288 45", "up 288 45", "down 292 245", "up 292 245",
+                                  "snapshot verify.png"},
+                                 fresh.Outside(""), nullptr, nullptr);
+    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/verify.png", snapshot));
   }
   ASSERT_EQ(headless.snapshots, 1);
   ASSERT_EQ(headless.errors, 0);
@@ -1069,6 +1080,16 @@ TEST(DesktopWindow, ProbabilityFromMainsDropDownMatchesTheHeadlessRun) {
   prob.tap_x = kProbX;
   prob.tap_y = kProbY;
   options.inputs = {{platform::HostKey::kEnter, "", -1}, arrow, prob};
+  options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
+  options.read_lcd = true;
+  DesktopInput arrow;
+  arrow.application = kMainApplicationIndex;
+  arrow.tap_x = kArrowX;
+  arrow.tap_y = kArrowY;
+  DesktopInput ver = arrow;
+  ver.tap_x = kVerX;
+  ver.tap_y = kVerY;
+  options.inputs = {{platform::HostKey::kEnter, "", -1}, arrow, ver};
   const DesktopResult result = RunDesktopCalculator(options);
   unsetenv("XDG_CONFIG_HOME");
   ASSERT_EQ(result.status, 0) << result.error;
@@ -1077,6 +1098,15 @@ TEST(DesktopWindow, ProbabilityFromMainsDropDownMatchesTheHeadlessRun) {
   ASSERT_EQ(result.lcd_height, snapshot.height);
   ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, result.lcd_width - 1, result.lcd_height - 1));
   shell::ResetApplications();
+  // Everything but the first line, where the caret blinks on its own timer
+  // in the window: menu bar, toolbar, the step line, the soft keyboard and
+  // the status bar.
+  const PegRect module = QVMainFrame::ModuleArea();
+  ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, static_cast<int16_t>(result.lcd_width - 1),
+                                                static_cast<int16_t>(module.top - 1)));
+  ExpectSameLcd(result, snapshot, PegRect::Make(0, static_cast<int16_t>(module.top + 30),
+                                                static_cast<int16_t>(result.lcd_width - 1),
+                                                static_cast<int16_t>(result.lcd_height - 1)));
 }
 
 }  // namespace
