@@ -1034,11 +1034,6 @@ TEST(DesktopWindow, NumericSolverMatchesTheHeadlessRun) {
 // PROB tapped (Probability has no icon of its own): the set-up dialog over
 // the new window is, pixel for pixel on the whole LCD, the headless run's.
 TEST(DesktopWindow, ProbabilityFromMainsDropDownMatchesTheHeadlessRun) {
-
-// Main started with Enter, then the pen opens the window drop-down with its
-// arrow and picks VER: the Verify window opens with the soft keyboard, and
-// the LCD the window shows is, pixel for pixel, the headless run's.
-TEST(DesktopWindow, VerifyFromMainsDropDownMatchesTheHeadlessRun) {
   const char* display = std::getenv("DISPLAY");
   if (display == nullptr || display[0] == 0)
     GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
@@ -1047,8 +1042,6 @@ TEST(DesktopWindow, VerifyFromMainsDropDownMatchesTheHeadlessRun) {
   RegisterStatisticsApplication();
   constexpr int kArrowX = 278, kArrowY = 45;  // the window drop-down's arrow on Main's toolbar
   constexpr int kProbX = 292, kProbY = 206;   // PROB in its list
-  constexpr int kArrowX = 288, kArrowY = 45;  // the window drop-down's arrow on Main's toolbar
-  constexpr int kVerX = 292, kVerY = 245;     // VER in the drop-down's grid
   HeadlessResult headless;
   qvtest::RgbImage snapshot;
   {
@@ -1058,10 +1051,6 @@ TEST(DesktopWindow, VerifyFromMainsDropDownMatchesTheHeadlessRun) {
                                   "snapshot probability.png"},
                                  fresh.Outside(""), nullptr, nullptr);
     ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/probability.png", snapshot));
-    headless = RunHeadlessScript({"key 13", "down 288 45", "up 288 45", "down 292 245", "up 292 245",
-                                  "snapshot verify.png"},
-                                 fresh.Outside(""), nullptr, nullptr);
-    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/verify.png", snapshot));
   }
   ASSERT_EQ(headless.snapshots, 1);
   ASSERT_EQ(headless.errors, 0);
@@ -1080,6 +1069,45 @@ TEST(DesktopWindow, VerifyFromMainsDropDownMatchesTheHeadlessRun) {
   prob.tap_x = kProbX;
   prob.tap_y = kProbY;
   options.inputs = {{platform::HostKey::kEnter, "", -1}, arrow, prob};
+  const DesktopResult result = RunDesktopCalculator(options);
+  unsetenv("XDG_CONFIG_HOME");
+  ASSERT_EQ(result.status, 0) << result.error;
+  ASSERT_EQ(result.inputs_delivered, 3);
+  ASSERT_EQ(result.lcd_width, snapshot.width);
+  ASSERT_EQ(result.lcd_height, snapshot.height);
+  ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, result.lcd_width - 1, result.lcd_height - 1));
+  shell::ResetApplications();
+}
+
+// Main started with Enter, then the pen opens the window drop-down with its
+// arrow and picks VER: the Verify window opens with the soft keyboard, and
+// the LCD the window shows is, pixel for pixel, the headless run's.
+TEST(DesktopWindow, VerifyFromMainsDropDownMatchesTheHeadlessRun) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || display[0] == 0)
+    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  shell::ResetApplications();  // only the applications this test registers
+  RegisterMainApplication();
+  constexpr int kArrowX = 288, kArrowY = 45;  // the window drop-down's arrow on Main's toolbar
+  constexpr int kVerX = 292, kVerY = 245;     // VER in the drop-down's grid
+  HeadlessResult headless;
+  qvtest::RgbImage snapshot;
+  {
+    qvtesting::FlashHome fresh;
+    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+    headless = RunHeadlessScript({"key 13", "down 288 45", "up 288 45", "down 292 245", "up 292 245",
+                                  "snapshot verify.png"},
+                                 fresh.Outside(""), nullptr, nullptr);
+    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/verify.png", snapshot));
+  }
+  ASSERT_EQ(headless.snapshots, 1);
+  ASSERT_EQ(headless.errors, 0);
+
+  qvtesting::TempFolder home;
+  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
+  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+  DesktopOptions options;
+  options.window_mode = 1;
   options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
   options.read_lcd = true;
   DesktopInput arrow;
@@ -1096,8 +1124,6 @@ TEST(DesktopWindow, VerifyFromMainsDropDownMatchesTheHeadlessRun) {
   ASSERT_EQ(result.inputs_delivered, 3);
   ASSERT_EQ(result.lcd_width, snapshot.width);
   ASSERT_EQ(result.lcd_height, snapshot.height);
-  ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, result.lcd_width - 1, result.lcd_height - 1));
-  shell::ResetApplications();
   // Everything but the first line, where the caret blinks on its own timer
   // in the window: menu bar, toolbar, the step line, the soft keyboard and
   // the status bar.
@@ -1108,5 +1134,6 @@ TEST(DesktopWindow, VerifyFromMainsDropDownMatchesTheHeadlessRun) {
                                                 static_cast<int16_t>(result.lcd_width - 1),
                                                 static_cast<int16_t>(result.lcd_height - 1)));
 }
+
 
 }  // namespace
