@@ -15,6 +15,10 @@ files, one header each:
   apps/statistics/probability/data/probability_menus.tsv
                                        -> apps/statistics/probability/generated/probability_menus.h
   apps/graphtable/data/editor_menus.tsv -> apps/graphtable/editor/generated/editor_menus.h
+  apps/graphtable/data/view_window_menus.tsv
+                                       -> apps/graphtable/dialogs/generated/view_window_menus.h
+  apps/graphtable/data/view_window_landscape_menus.tsv
+                                       -> apps/graphtable/dialogs/generated/view_window_landscape_menus.h
 
 A data file lists a menu tree depth first, top line first, one row an entry:
 depth (0 for the menu's own list), kind (menu, item or separator), label (the
@@ -72,6 +76,12 @@ MENUS = (
     ("GraphEditorMenus", ("apps", "graphtable", "data", "editor_menus.tsv"),
      ("apps", "graphtable", "editor", "generated", "editor_menus.h"),
      "The Graph & Table editor's menu bar: the tools menu with Sheet and Built-In, Type, Edit and File."),
+    ("ViewWindowMenus", ("apps", "graphtable", "data", "view_window_menus.tsv"),
+     ("apps", "graphtable", "dialogs", "generated", "view_window_menus.h"),
+     "The View Window dialog's menu bar on a portrait screen: Memory and File."),
+    ("ViewWindowLandscapeMenus", ("apps", "graphtable", "data", "view_window_landscape_menus.tsv"),
+     ("apps", "graphtable", "dialogs", "generated", "view_window_landscape_menus.h"),
+     "The View Window dialog's menu bar on a landscape screen: Scale (the log switches), Memory and File."),
 )
 STYLE_ENTRY = 0x8000
 STYLE_SEPARATOR = 0x0100

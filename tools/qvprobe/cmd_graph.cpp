@@ -35,6 +35,7 @@
 //   vw set ROW TEXT                evaluated, the row rule, stored            -> code=C, vw V...
 //                                  (an E after a digit is the exponent mark)
 //   vw ok                          the OK step over the record                -> code=C
+//   vw save|open FOLDER NAME       the record and its flags as a 14-element list -> code=C
 //
 // Numbers are read and printed as `qvprobe bcd` does; texts are read in
 // UTF-8 with \xHH escapes and printed with \xHH (upper case) for every byte
@@ -51,6 +52,7 @@
 #include <vector>
 
 #include "apps/graphtable/dialogs/input_text_conversions.h"
+#include "apps/graphtable/dialogs/view_window_list.h"
 #include "apps/graphtable/dialogs/view_window_rules.h"
 #include "apps/graphtable/graph_table_services.h"
 #include "apps/graphtable/records/graph_functions.h"
@@ -328,6 +330,18 @@ bool RunDialogLine(const std::vector<std::string>& w, const std::string& line, s
     if (code == 0) d.values.*kViewWindowFields[row] = number;
     std::printf("code=%u\n", code);
     PrintDialogRecord(d.values);
+  } else if ((op == "save" || op == "open") && w.size() == 4) {
+    const std::string folder = CalcOfUtf8(w[2]), name = CalcOfUtf8(w[3]);
+    int32_t code = 0;
+    if (op == "save") {
+      code = graphtable::SaveViewWindowList(folder.c_str(), name.c_str(), d.values, d.xLog, d.yLog, d.autoOn);
+    } else {
+      DialogRecord loaded = d;
+      code = graphtable::LoadViewWindowList(folder.c_str(), name.c_str(), loaded.values, loaded.xLog, loaded.yLog,
+                                            loaded.autoOn);
+      if (code == 0) d = loaded;
+    }
+    std::printf("code=%d\n", code);
   } else if (op == "ok" && w.size() == 2) {
     uint32_t code = graphtable::CheckViewWindowRecord(d.values, d.xLog, d.yLog, d.full);
     if (code == 0) graphtable::StoreCheckedViewWindow(d.values, d.xLog, d.yLog, d.autoOn);

@@ -6,7 +6,11 @@
 
 #include "algebra/core/output/number_text.h"
 #include "apps/graphtable/dialogs/dialog_buttons.h"
+#include "apps/graphtable/dialogs/generated/view_window_landscape_menus.h"
+#include "apps/graphtable/dialogs/generated/view_window_menus.h"
 #include "apps/graphtable/dialogs/line_edit.h"
+#include "apps/graphtable/dialogs/store_dialog.h"
+#include "apps/graphtable/dialogs/view_window_list.h"
 #include "apps/graphtable/dialogs/view_window_rules.h"
 #include "framework/framework_services.h"
 #include "framework/input_text_evaluation.h"
@@ -18,6 +22,8 @@
 #include "guikit/screen/peg_font.h"
 #include "guikit/widgets/buttons/option_buttons.h"
 #include "guikit/widgets/buttons/text_button.h"
+#include "guikit/widgets/menus/menu_bar.h"
+#include "guikit/widgets/menus/menu_button.h"
 #include "guikit/widgets/text/peg_prompt.h"
 #include "guikit/widgets/text/peg_string.h"
 #include "guikit/widgets/windows/title_bar.h"
@@ -115,6 +121,8 @@ void ViewWindowDialog::BuildBody() {
   std::ignore = LoadViewWindowVariables(values_);
   if (full_height_) ConvertYRangeBetweenLayouts(values_, IsViewWindowYLog() != 0, false, true);
   const bool landscape = PegIsLandscape();
+  AddChild(new PegMenuBar(landscape ? kViewWindowLandscapeMenusDescription : kViewWindowMenusDescription, kTypeMenuBar),
+           false);
   x_log_box_ = new PegCheckBox(client.left + 3, client.top, shell::MessageTextOr(203, "x-log"), kXLogBoxId, kEnabledStyle);
   y_log_box_ = new PegCheckBox(static_cast<int16_t>(x_log_box_->outer.right + 5), client.top,
                                shell::MessageTextOr(204, "y-log"), kYLogBoxId, kEnabledStyle);
@@ -288,6 +296,36 @@ void ViewWindowDialog::ApplyPreset(uint32_t command) {
   Invalidate();
 }
 
+void ViewWindowDialog::RunFileCommand(bool save) {
+  char folder[9] = {}, name[9] = {};
+  StoreDialog* store = save ? new StoreDialog(shell::MessageTextOr(2589, "Save Data"), folder, name, 10, 1)
+                            : new StoreDialog(shell::MessageTextOr(2588, "Open Data"), folder, name, 10, 1, 1);
+  ModalRunner runner;
+  runner.Attach(store);
+  const uint16_t result = runner.Run();
+  runner.Dispose();
+  if (result != kButtonOk) return;
+  if (save) {
+    if (int32_t code = SaveViewWindowList(folder, name, values_, XLog(), YLog(), auto_)) shell::ShowErrorBox(code, 0);
+    return;
+  }
+  ViewWindowRecord loaded{};
+  bool xLog = false, yLog = false, autoOn = false;
+  if (int32_t code = LoadViewWindowList(folder, name, loaded, xLog, yLog, autoOn)) {
+    shell::ShowErrorBox(code, 0);
+    return;
+  }
+  if (auto_) ToggleAuto();
+  values_ = loaded;
+  if (xLog) x_log_box_->style |= kTickedStyle;
+  else x_log_box_->style &= static_cast<uint16_t>(~kTickedStyle);
+  if (yLog) y_log_box_->style |= kTickedStyle;
+  else y_log_box_->style &= static_cast<uint16_t>(~kTickedStyle);
+  if (autoOn) ToggleAuto();
+  RefillFields();
+  Invalidate();
+}
+
 uint32_t ViewWindowDialog::Validate() {
   ViewWindowRecord typed = values_;
   for (int row = kRowCount - 1; row >= 0; --row) {
@@ -332,11 +370,25 @@ int32_t ViewWindowDialog::HandleMessage(const PegMessage& message) {
     ToggleAuto();
     return 0;
   }
-  for (uint16_t box : {kXLogBoxId, kYLogBoxId}) {
-    if (type == PegSignalType(box, 9) || type == PegSignalType(box, 10)) {
+  for (uint16_t id : {kXLogBoxId, kYLogBoxId}) {
+    if (type == PegSignalType(id, 9) || type == PegSignalType(id, 10)) {
+      // The landscape Scale menu's check items send the boxes' signals.
+      PegCheckBox* box = id == kXLogBoxId ? x_log_box_ : y_log_box_;
+      if (type == PegSignalType(id, 9)) box->style |= kTickedStyle;
+      else box->style &= static_cast<uint16_t>(~kTickedStyle);
       RefillFields();
       return 0;
     }
+  }
+  if (type == PegSignalType(kViewPictureCommand, kSignalClicked)) {
+    // The graph window's picture View Window is not reachable yet: the
+    // answer of a graph without a picture.
+    shell::ShowErrorBox(32, 0);
+    return 0;
+  }
+  if (type == PegSignalType(kViewSaveCommand, kSignalClicked) || type == PegSignalType(kViewOpenCommand, kSignalClicked)) {
+    RunFileCommand(type == PegSignalType(kViewSaveCommand, kSignalClicked));
+    return 0;
   }
   for (uint16_t id : {kViewFieldId, kViewXScaleFieldId, kViewYScaleFieldId}) {
     LineEdit* field = ViewField(message.source);

@@ -23,6 +23,8 @@ inline constexpr uint16_t kXLogBoxId = 2500;
 inline constexpr uint16_t kYLogBoxId = 2501;
 inline constexpr uint16_t kViewAutoCommand = 1780;
 inline constexpr uint16_t kViewPictureCommand = 3224;
+inline constexpr uint16_t kViewSaveCommand = 1781;
+inline constexpr uint16_t kViewOpenCommand = 1782;
 inline constexpr uint16_t kViewFieldId = 3000;
 inline constexpr uint16_t kViewXScaleFieldId = 3001;
 inline constexpr uint16_t kViewYScaleFieldId = 3002;
@@ -59,6 +61,8 @@ class ViewWindowDialog : public QVDialog {
   bool XLog() const;
   bool YLog() const;
   void SetBoxEnabled(PegCheckBox* box, bool enabled);
+  // Save File or Open File through the store dialog and a saved list.
+  void RunFileCommand(bool save);
   // The OK step: 0 when the values were stored.
   uint32_t Validate();
 
