@@ -30,6 +30,7 @@
 #include "mathml/unicode_converter.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_window.h"
+#include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window_access.h"
 #include "system/messages.h"
 
