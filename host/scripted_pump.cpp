@@ -256,6 +256,11 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     if (command == "click") {
       // A menu command of the active window (through its menus, as the pen
       // opens them), else a button of the toolbar or the windows.
+      // While a modal dialog with a menu bar runs, its menu items first.
+      if (PegThing* top = TopModalWindow()) {
+        for (PegThing* child = top->first_child; child != nullptr; child = child->next)
+          if (dynamic_cast<PegMenuBar*>(child) != nullptr && ClickMenuCommand(child, wanted, true)) return;
+      }
       QVMainFrame* frame = GetMainFrame();
       QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
       if (active != nullptr && active->MenuBar() != nullptr && ClickMenuCommand(active->MenuBar(), wanted, true)) return;

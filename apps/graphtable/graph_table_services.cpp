@@ -9,6 +9,8 @@
 #include "apps/graphtable/dialogs/line_edit.h"
 #include "apps/graphtable/dialogs/obcd_prompt.h"
 #include "apps/graphtable/dialogs/store_dialog.h"
+#include "apps/graphtable/dialogs/view_window_dialog.h"
+#include "framework/framework_shell_hooks.h"
 #include "apps/graphtable/records/graph_functions.h"
 #include "apps/graphtable/records/graph_settings_records.h"
 #include "apps/graphtable/records/graph_shared_operations.h"
@@ -105,6 +107,8 @@ void InstallGraphTableServices() {
   SetGraphAppServices(services);
   RegisterDialogDump(DumpInputDialog);
   RegisterDialogDump(DumpStoreDialog);
+  RegisterDialogDump(DumpViewWindowDialog);
+  FrameworkHooks().RunViewWindowDialog = RunViewWindowDialog;
 }
 
 }  // namespace graphtable

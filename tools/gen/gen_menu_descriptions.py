@@ -16,6 +16,10 @@ files, one header each:
                                        -> apps/statistics/probability/generated/probability_menus.h
   apps/graphtable/data/editor_menus.tsv -> apps/graphtable/editor/generated/editor_menus.h
   system/data/system_menus.tsv         -> system/generated/system_menus.h
+  apps/graphtable/data/view_window_menus.tsv
+                                       -> apps/graphtable/dialogs/generated/view_window_menus.h
+  apps/graphtable/data/view_window_landscape_menus.tsv
+                                       -> apps/graphtable/dialogs/generated/view_window_landscape_menus.h
 
 A data file lists a menu tree depth first, top line first, one row an entry:
 depth (0 for the menu's own list), kind (menu, item or separator), label (the
@@ -75,6 +79,12 @@ MENUS = (
      "The Graph & Table editor's menu bar: the tools menu with Sheet and Built-In, Type, Edit and File."),
     ("SystemMenus", ("system", "data", "system_menus.tsv"), ("system", "generated", "system_menus.h"),
      "The System application's menu bar: Memory (the two lists, Clear, Clear All, Import, Export), Reset (Setup, Main Memory) and System (Language, Keyboard, Shift Keys)."),
+    ("ViewWindowMenus", ("apps", "graphtable", "data", "view_window_menus.tsv"),
+     ("apps", "graphtable", "dialogs", "generated", "view_window_menus.h"),
+     "The View Window dialog's menu bar on a portrait screen: Memory and File."),
+    ("ViewWindowLandscapeMenus", ("apps", "graphtable", "data", "view_window_landscape_menus.tsv"),
+     ("apps", "graphtable", "dialogs", "generated", "view_window_landscape_menus.h"),
+     "The View Window dialog's menu bar on a landscape screen: Scale (the log switches), Memory and File."),
 )
 STYLE_ENTRY = 0x8000
 STYLE_SEPARATOR = 0x0100

@@ -27,6 +27,16 @@
 //   gmem store|recall FOLDER NAME  StoreGraphMemory, RecallGraphMemory        -> code=C
 //   gmem fits FOLDER NAME          GraphMemoryFits                            -> fits=0|1
 //
+// The View Window dialog's working record (with its full-height, log and
+// Auto states, as the dialog holds them):
+//   vw init                        the Initial preset and the t-theta defaults -> vw V...
+//   vw load                        the stored variables                       -> vw V...
+//   vw full 0|1 / vw log X Y / vw auto 0|1  the dialog's states              -> code=0
+//   vw set ROW TEXT                evaluated, the row rule, stored            -> code=C, vw V...
+//                                  (an E after a digit is the exponent mark)
+//   vw ok                          the OK step over the record                -> code=C
+//   vw save|open FOLDER NAME       the record and its flags as a 14-element list -> code=C
+//
 // Numbers are read and printed as `qvprobe bcd` does; texts are read in
 // UTF-8 with \xHH escapes and printed with \xHH (upper case) for every byte
 // from 0x80. A bad line prints `error: ...` and the probe goes on.
@@ -38,9 +48,12 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "apps/graphtable/dialogs/input_text_conversions.h"
+#include "apps/graphtable/dialogs/view_window_list.h"
+#include "apps/graphtable/dialogs/view_window_rules.h"
 #include "apps/graphtable/graph_table_services.h"
 #include "apps/graphtable/records/graph_functions.h"
 #include "apps/graphtable/records/graph_memory.h"
@@ -258,11 +271,93 @@ bool RunStoreLine(const std::vector<std::string>& w, const std::string& line, st
   return true;
 }
 
+// The View Window dialog's working record and states.
+struct DialogRecord {
+  ViewWindowRecord values{};
+  bool full = false, xLog = false, yLog = false, autoOn = false;
+};
+
+void PrintDialogRecord(const ViewWindowRecord& r) {
+  std::string line = "vw";
+  for (auto field : kViewWindowFields) line += " " + Text(r.*field);
+  std::printf("%s\n", line.c_str());
+}
+
+// A typed number's E after a digit or a point becomes the calculator's
+// exponent mark, as the EXP key types it.
+std::string WithExponentMarks(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool afterDigit = i > 0 && ((text[i - 1] >= '0' && text[i - 1] <= '9') || text[i - 1] == '.');
+    if (text[i] == 'E' && afterDigit) out += "\xee\x03";
+    else out += text[i];
+  }
+  return out;
+}
+
+bool ParseFlag(const std::string& word, bool* out) {
+  if (word != "0" && word != "1") return false;
+  *out = word == "1";
+  return true;
+}
+
+// The `vw` lines; false when the line is none of them.
+bool RunDialogLine(const std::vector<std::string>& w, const std::string& line, std::string* problem) {
+  static DialogRecord d;
+  if (w[0] != "vw" || w.size() < 2) return false;
+  const std::string& op = w[1];
+  if (op == "init" && w.size() == 2) {
+    graphtable::ApplyViewWindowPreset(d.values, kPresetInitial, d.xLog, d.yLog, d.full);
+    PrintDialogRecord(d.values);
+  } else if (op == "load" && w.size() == 2) {
+    std::ignore = LoadViewWindowVariables(d.values);
+    PrintDialogRecord(d.values);
+  } else if ((op == "full" || op == "auto") && w.size() == 3) {
+    if (!ParseFlag(w[2], op == "full" ? &d.full : &d.autoOn)) *problem = "vw " + op + " takes 0 or 1";
+    else std::printf("code=0\n");
+  } else if (op == "log" && w.size() == 4) {
+    if (!ParseFlag(w[2], &d.xLog) || !ParseFlag(w[3], &d.yLog)) *problem = "vw log takes X Y (0 or 1)";
+    else std::printf("code=0\n");
+  } else if (op == "set" && w.size() >= 4) {
+    uint32_t row = 0;
+    if (!ParseUnsigned(w[2], kViewWindowFieldCount - 1, &row)) {
+      *problem = "vw set takes ROW (0 to 10) TEXT";
+      return true;
+    }
+    OBCD number;
+    uint32_t code = static_cast<uint32_t>(EvaluateInputText(WithExponentMarks(CalcOfUtf8(RestOfLine(line, 3))).c_str(), &number, 1));
+    if (code == 0) code = graphtable::ApplyViewWindowEdit(d.values, number, static_cast<int>(row), d.full);
+    if (code == 0) d.values.*kViewWindowFields[row] = number;
+    std::printf("code=%u\n", code);
+    PrintDialogRecord(d.values);
+  } else if ((op == "save" || op == "open") && w.size() == 4) {
+    const std::string folder = CalcOfUtf8(w[2]), name = CalcOfUtf8(w[3]);
+    int32_t code = 0;
+    if (op == "save") {
+      code = graphtable::SaveViewWindowList(folder.c_str(), name.c_str(), d.values, d.xLog, d.yLog, d.autoOn);
+    } else {
+      DialogRecord loaded = d;
+      code = graphtable::LoadViewWindowList(folder.c_str(), name.c_str(), loaded.values, loaded.xLog, loaded.yLog,
+                                            loaded.autoOn);
+      if (code == 0) d = loaded;
+    }
+    std::printf("code=%d\n", code);
+  } else if (op == "ok" && w.size() == 2) {
+    uint32_t code = graphtable::CheckViewWindowRecord(d.values, d.xLog, d.yLog, d.full);
+    if (code == 0) graphtable::StoreCheckedViewWindow(d.values, d.xLog, d.yLog, d.autoOn);
+    std::printf("code=%u\n", code);
+  } else {
+    *problem = "unknown or malformed vw line";
+  }
+  return true;
+}
+
 // Runs one line; an error message for a bad one.
 std::string RunLine(const std::vector<std::string>& w, const std::string& line, GraphPlotEngine& engine) {
   const std::string& op = w[0];
   std::string problem;
   if (RunStoreLine(w, line, &problem)) return problem;
+  if (RunDialogLine(w, line, &problem)) return problem;
   if (op == "reset" && w.size() == 1) {
     ResetViewWindowToInitial();
     ViewWindowRecord r{};

@@ -3,9 +3,15 @@
 // taking the focus.
 #pragma once
 
+#include <cstdint>
+
 class PegThing;
 
 namespace graphtable {
+
+// One button of that look at x, 40 pixels above the client's bottom; its
+// text is the message's, else the fallback.
+void AddDialogButton(PegThing* dialog, uint16_t id, int32_t message, const char* fallback, int x);
 
 void AddOkCancelButtons(PegThing* dialog);
 
