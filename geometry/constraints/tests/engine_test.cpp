@@ -139,6 +139,26 @@ TEST(GeometryEngine, UndoAndRedo) {
   EXPECT_EQ(log[2], log[0]);
 }
 
+class CountingNames : public NameGenerator {
+ public:
+  QVString NextName() override { return QVString("N"); }
+  void ReleaseName(const QVString& name) override { released.push_back(name.Text()); }
+  std::vector<std::string> released;
+};
+
+TEST(GeometryEngine, PurgeGivesNamesBackOnce) {
+  constraint_engine e;
+  CountingNames names;
+  e.SetNameGenerator(&names);
+  gpoint* a = AddPoint(e, "A", "0", "0");
+  AddPoint(e, "B", "1", "0");
+  e.RemoveWithDependents(a);
+  e.Checkpoint();
+  EXPECT_EQ(names.released, std::vector<std::string>{"A"});
+  EXPECT_EQ(e.Count(), 1u);
+  EXPECT_EQ(e.userObjects.Count(), 1u);
+}
+
 TEST(GeometryEngine, TranslateFigure) {
   constraint_engine e;
   gpoint* a = AddPoint(e, "A", "0", "0");
