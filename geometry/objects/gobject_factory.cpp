@@ -1,10 +1,12 @@
 #include "geometry/objects/gobject_factory.h"
 
 #include "geometry/objects/ganimation.h"
+#include "geometry/objects/gpoint.h"
 #include "geometry/objects/relations.h"
 
 gobject* CreateGeometryObject(uint32_t typeCode) {
   switch (typeCode) {
+    case gtype::kPoint: return new gpoint();
     case gtype::kIncidence: return new gincidence();
     case gtype::kTangency: return new gtangency();
     case gtype::kDistance: return new gdistance();

@@ -11,6 +11,7 @@
 // objects and print them one a line (geom_object_ops.cpp). A bad
 // line prints `error: ...` and the probe goes on; blank lines are skipped.
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -23,7 +24,7 @@
 namespace {
 
 const geomprobe::Op* FindOp(const std::string& name) {
-  for (const auto* table : {&geomprobe::ValueOps(), &geomprobe::TransformOps(), &geomprobe::ConicOps(), &geomprobe::ObjectOps()})
+  for (const auto* table : {&geomprobe::FigureOps(), &geomprobe::ValueOps(), &geomprobe::TransformOps(), &geomprobe::ConicOps(), &geomprobe::ObjectOps()})
     for (const geomprobe::Op& op : *table)
       if (name == op.name) return &op;
   return nullptr;
@@ -40,13 +41,17 @@ std::string RunLine(const std::vector<std::string>& words, geomprobe::State& sta
 }
 
 int RunGeom(const std::vector<std::string>& args) {
-  if (!args.empty()) {
-    std::fprintf(stderr, "usage: qvprobe geom\n");
+  int32_t docVersion = 12;
+  if (args.size() == 2 && args[0] == "--docversion") {
+    docVersion = std::atoi(args[1].c_str());
+  } else if (!args.empty()) {
+    std::fprintf(stderr, "usage: qvprobe geom [--docversion N]\n");
     return 2;
   }
   // Number texts in the calculator's normal display form.
   CasInstallObcdValueServices();
   geomprobe::State state;
+  state.docVersion = docVersion;
   for (std::string line; std::getline(std::cin, line);) {
     std::istringstream in(line);
     std::vector<std::string> words;

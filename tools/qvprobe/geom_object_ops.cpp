@@ -290,8 +290,8 @@ std::string SameGeometry(Reader& r, State&) {
 const std::vector<Op>& ObjectOps() {
   static const std::vector<Op> ops = {
       {"new", New},     {"set", Set},           {"name", Name},     {"join", Join},
-      {"value", Value}, {"remove", Remove},     {"list", List},     {"checkpoint", Checkpoint},
-      {"undo", Undo},   {"sorted", Sorted},     {"write", Write},   {"read", Read},
+      {"value", Value}, {"listremove", Remove},     {"list", List},     {"listcheckpoint", Checkpoint},
+      {"listundo", Undo},   {"sorted", Sorted},     {"listwrite", Write},   {"listread", Read},
       {"record", Record}, {"samegeometry", SameGeometry},
   };
   return ops;

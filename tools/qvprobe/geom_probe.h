@@ -12,6 +12,9 @@
 #include "geometry/math/obcd_line.h"
 #include "geometry/math/obcd_rect.h"
 #include "geometry/math/obcd_transform.h"
+#include <memory>
+
+#include "geometry/constraints/constraint_engine.h"
 #include "geometry/objects/gob_list.h"
 
 namespace geomprobe {
@@ -48,6 +51,9 @@ struct State {
   // The loose geometry objects: the list holds them, the labels name them.
   gob_list objects;
   std::map<std::string, gobject*> labels;
+  // The figure: one engine; its objects are labelled by their names.
+  std::unique_ptr<constraint_engine> figure = std::make_unique<constraint_engine>();
+  int32_t docVersion = 12;
 };
 
 // The `qvprobe bcd` text of a number; "X,Y"; "A,B,C"; "CX,CY,R";
@@ -73,5 +79,10 @@ const std::vector<Op>& TransformOps();
 const std::vector<Op>& ConicOps();
 // Geometry objects: create, set, join, list, undo, write and read back.
 const std::vector<Op>& ObjectOps();
+// Figures: points, relations, solving, dragging, undo, write and read.
+const std::vector<Op>& FigureOps();
+
+// The six numbers of a transform's two rows, comma-separated.
+std::string MatrixEntries(const OBCDTransform& t);
 
 }  // namespace geomprobe

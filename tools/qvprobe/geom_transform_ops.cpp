@@ -94,10 +94,7 @@ const Builder kBuilders[] = {
 };
 
 std::string MatrixLine(const OBCDTransform& t) {
-  std::string text = "matrix=";
-  for (int i = 0; i < 2; ++i)
-    for (int j = 0; j < 3; ++j) text += Text(t.matrix.m[i][j]) + (i == 1 && j == 2 ? "" : ",");
-  return text + " det=" + Text(t.determinant) + " scale=" + Text(t.lengthScale);
+  return "matrix=" + MatrixEntries(t) + " det=" + Text(t.determinant) + " scale=" + Text(t.lengthScale);
 }
 
 const std::vector<Op> kOps = {
@@ -171,3 +168,10 @@ const std::vector<Op> kOps = {
 const std::vector<Op>& TransformOps() { return kOps; }
 
 }  // namespace geomprobe
+
+std::string geomprobe::MatrixEntries(const OBCDTransform& t) {
+  std::string text;
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 3; ++j) text += geomprobe::Text(t.matrix.m[i][j]) + (i == 1 && j == 2 ? "" : ",");
+  return text;
+}

@@ -55,7 +55,8 @@ TEST(GeometryObjectStream, EveryFieldButTheReservedBitsSurvives) {
   gob_list back;
   ASSERT_EQ(ReadList(bytes, back), 0);
   ASSERT_EQ(back.RawCount(), 4u);
-  auto* p2 = dynamic_cast<test_vertex*>(back.RawAt(0));
+  // Code 7 reads back as the point class.
+  auto* p2 = dynamic_cast<gbasic_geomobj*>(back.RawAt(0));
   ASSERT_NE(p2, nullptr);
   EXPECT_EQ(p2->engineFlags, p->engineFlags);
   EXPECT_EQ(p2->displayFlags, 0xFFFF & ~0x0180);
@@ -190,7 +191,7 @@ TEST(GeometryObjectStream, AnEndOutsideTheListJoinsIt) {
   QVLinkableRef hold(p);
 }
 
-TEST(GeometryObjectFactory, MakesTheRelationClassesOnly) {
+TEST(GeometryObjectFactory, MakesTheRelationClassesAndPoints) {
   gobject_factory factory;
   EXPECT_EQ(factory.FactoryTypeCode(), 2u);
   for (uint32_t code = 0; code <= 70; ++code) {
@@ -198,7 +199,7 @@ TEST(GeometryObjectFactory, MakesTheRelationClassesOnly) {
     auto* o = dynamic_cast<gobject*>(made.get());
     if (o != nullptr) {
       EXPECT_EQ(o->GetTypeCode(), code);
-      EXPECT_TRUE(o->IsEdge());
+      EXPECT_EQ(o->IsEdge(), code != gtype::kPoint) << code;
     }
     if (code == 16 || code == 47 || code == 9 || code == 0 || code > 63) {
       EXPECT_EQ(made, nullptr) << code;

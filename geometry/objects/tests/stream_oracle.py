@@ -93,7 +93,7 @@ def main(probe):
     # The default object of each class, written and read back.
     for code in CLASSES:
         want = list_hex([object_hex(code, 9, 0x9064, 4, (0, 0, 254), 0, 0, "")])
-        lines += ["read 0A00000000", "new x %d" % code, "write", "read " + want]
+        lines += ["listread 0A00000000", "new x %d" % code, "listwrite", "listread " + want]
         expect.append((code, want))
     out = run(probe, lines)
     for i, (code, want) in enumerate(expect):
@@ -115,12 +115,12 @@ def main(probe):
         version = rnd.choice((9, 12))
         written = list_hex([object_hex(code, e, d, o, colours, attrd, attre, name[:14])])
         if version == 12:
-            lines += ["read 0A00000000", "new x %d" % code,
+            lines += ["listread 0A00000000", "new x %d" % code,
                       "set x engine=%04X display=%04X option=%04X colours=%04X,%04X,%04X attrd=%d attre=%d" %
-                      ((e, d, o) + colours + (attrd, attre)), "name x " + name, "write", "read " + written, "list"]
+                      ((e, d, o) + colours + (attrd, attre)), "name x " + name, "listwrite", "listread " + written, "list"]
         else:
             old = list_hex([object_hex(code, e, d, o, colours, attrd, attre, name, with_attributes=False)])
-            lines += ["read %s 9" % old, "list"]
+            lines += ["listread %s 9" % old, "list"]
         cases.append((code, e, d, o, colours, attrd, attre, name, version, written))
     out = run(probe, lines)
     at = 0

@@ -1,0 +1,504 @@
+#include "geometry/constraints/constraint_engine.h"
+
+#include <cassert>
+#include <vector>
+
+#include "geometry/constraints/construction.h"
+#include "geometry/math/geometry_constants.h"
+#include "geometry/objects/application_services.h"
+#include "geometry/objects/edge.h"
+#include "geometry/objects/gobject.h"
+#include "geometry/objects/relations.h"
+#include "geometry/objects/type_codes.h"
+#include "numbers/obcd_values.h"
+
+NameGenerator* EngineNameGenerator(constraint_engine* engine) {
+  return engine != nullptr ? engine->GetNameGenerator() : nullptr;
+}
+
+namespace {
+
+bool IsPointObject(const gobject* o) { return o->GetTypeCode() == gtype::kPoint; }
+
+bool NearlyZero(const OBCD& x) { return ObcdLess(ObcdAbs(x), GeometryTolerance()); }
+
+bool IsCongruenceMark(const gobject* o) {
+  return o->GetTypeCode() == gtype::kCongruence3 || o->GetTypeCode() == gtype::kCongruence4;
+}
+
+template <typename F>
+void ForEachVisibleObject(const gob_list& list, F f) {
+  gob_iterator it;
+  for (gobject* o = list.First(it); o != nullptr; o = list.Next(it)) f(o);
+}
+
+}  // namespace
+
+constraint_engine::constraint_engine() : plan(new construction_list()) {}
+
+constraint_engine::~constraint_engine() {
+  objects.DetachAll();
+  workList.Clear();
+  checkpointObjects.Clear();
+  userObjects.Clear();
+  objects.Clear();
+  delete plan;
+  delete listener;
+}
+
+void constraint_engine::SetListener(transform_event_handler* handler) {
+  if (handler == listener) return;
+  delete listener;
+  listener = handler;
+}
+
+void constraint_engine::TellListener(const OBCDTransform& t) {
+  if (listener != nullptr) listener->OnTransform(t);
+}
+
+// ---- recomputation ----------------------------------------------------------------
+
+uint32_t constraint_engine::Solve() {
+  if (dirty) {
+    PinPoints();
+    Replan();
+    dirty = 0;
+  }
+  if (lastResult == 0) plan->Run();
+  return lastResult;
+}
+
+uint32_t constraint_engine::Replan() {
+  auto* fresh = new construction_list();
+  const uint32_t result = BuildPlan(true, fresh);
+  if (result != 0) {
+    delete fresh;
+  } else {
+    delete plan;
+    plan = fresh;
+    plan->SetAllOutputDegrees();
+    plan->BindAll();
+  }
+  lastResult = result;
+  return result;
+}
+
+void constraint_engine::PinPoints() {
+  ForEachVisibleObject(objects, [](gobject* o) {
+    if (IsPointObject(o) && (o->optionFlags & goption::kTentativeAtPlanning) && !(o->optionFlags & goption::kPinned))
+      o->optionFlags |= goption::kPinnedTentatively;
+  });
+}
+
+void constraint_engine::UnpinNonPoints() {
+  ForEachVisibleObject(objects, [](gobject* o) {
+    if (!IsPointObject(o)) o->optionFlags &= static_cast<uint16_t>(~goption::kPinnedTentatively);
+  });
+  dirty = 1;
+}
+
+void constraint_engine::MoveToEnd(gobject* object) {
+  if (object == nullptr) return;
+  UnpinNonPoints();
+  QVLinkableRef hold(object);
+  objects.Remove(object);
+  objects.Append(object);
+  if (!(object->optionFlags & goption::kPinned)) object->optionFlags |= goption::kPinnedTentatively;
+  dirty = 1;
+  object->Reserved30(this);
+}
+
+// ---- adding -------------------------------------------------------------------------
+
+void constraint_engine::RescaleByFirstSizeFixer(const OBCD& wanted, const OBCD& measure) {
+  if (sizeFixers == 0) {
+    uint32_t pinned = 0;
+    gobject* pinnedPoint = nullptr;
+    ForEachVisibleObject(objects, [&](gobject* o) {
+      if (IsPointObject(o) && (o->optionFlags & goption::kPinned)) {
+        ++pinned;
+        pinnedPoint = o;
+      }
+    });
+    if (pinned < 2 && !NearlyZero(wanted) && !NearlyZero(measure)) {
+      const OBCD factor = ObcdDivide(wanted, measure);
+      if (!NearlyZero(factor)) {
+        viewTransform = pinnedPoint == nullptr ? OBCDTransform::UniformScaling(factor)
+                                               : OBCDTransform::DilationAbout(factor, pinnedPoint->GetPoint());
+        viewTransformChanged = 1;
+        objects.ApplyTransformAll(viewTransform);
+        TellListener(viewTransform);
+      }
+    }
+  }
+  ++sizeFixers;
+}
+
+void constraint_engine::Register(gobject* object) {
+  if (object == nullptr) return;
+  object->SetChangeState(gengine::kAdded);
+  const uint32_t code = object->GetTypeCode();
+  if (code == gtype::kDistance) {
+    auto* d = static_cast<gdistance*>(object);
+    if (d->IsEffective()) RescaleByFirstSizeFixer(d->distance, d->MeasureDistance());
+  } else if (code == gtype::kVectorDifference) {
+    auto* v = static_cast<gvector_difference*>(object);
+    const OBCD wanted = OBCDPoint::Distance({GeometryZero(), GeometryZero()}, v->vector);
+    const OBCD measure = v->a != nullptr && v->b != nullptr ? OBCDPoint::Distance(v->a->GetPoint(), v->b->GetPoint())
+                                                              : GeometryZero();
+    RescaleByFirstSizeFixer(wanted, measure);
+  }
+  if (code == gtype::kTransform || code == gtype::kVectorDifference) ++sizeFixers;
+  objects.PrependObject(object);
+  object->AddImplicitRelations(this);
+  dirty = 1;
+}
+
+gobject* constraint_engine::FindSameRelation(gobject* relation) const {
+  if (relation == nullptr || !relation->IsEdge()) return nullptr;
+  const auto* r = static_cast<const edge*>(relation);
+  gob_iterator it;
+  for (gobject* o = objects.First(it); o != nullptr; o = objects.Next(it)) {
+    if (o == relation || !o->IsEdge() || o->GetCEType() != relation->GetCEType()) continue;
+    const auto* e = static_cast<const edge*>(o);
+    if ((e->a == r->a && e->b == r->b) || (e->a == r->b && e->b == r->a)) return o;
+  }
+  return nullptr;
+}
+
+void constraint_engine::AddObject(gobject* object) {
+  if (object == nullptr) return;
+  if (object->IsEdge() && FindSameRelation(object) != nullptr) return;
+  Register(object);
+  userObjects.Append(object);
+}
+
+void constraint_engine::CreateTransformedCopyOf(gobject* object, const OBCDTransform& t, uint16_t a, uint16_t b,
+                                                uint16_t c) {
+  if (object != nullptr) object->CreateTransformedCopy(this, t, a, b, c);
+}
+
+// ---- removing -----------------------------------------------------------------------
+
+void constraint_engine::FullCascade() {
+  for (int pass = 0; pass < 3; ++pass) {
+    uint32_t doomed = objects.CountDoomed();
+    // At least twice, then again while the count changes; bounded by the
+    // number of objects, as each further round dooms at least one more.
+    const uint32_t bound = objects.Count() + 2;
+    for (uint32_t round = 0; round < bound; ++round) {
+      objects.InheritDoomedAll();
+      objects.OrphanPartsAll();
+      const uint32_t now = objects.CountDoomed();
+      if (round >= 1 && now == doomed) break;
+      doomed = now;
+    }
+    objects.RescuePartsAll();
+    objects.MarkDoomedRemoved();
+  }
+  dirty = 1;
+}
+
+uint32_t constraint_engine::CascadeRemoval() {
+  FullCascade();
+  for (size_t i = 0; i < objects.RawCount(); ++i) {
+    gobject* o = objects.RawAt(i);
+    if (IsCongruenceMark(o) && o->IsDoomed()) return 1024;
+  }
+  return 0;
+}
+
+void constraint_engine::QuickCascade() {
+  for (int i = 0; i < 4; ++i) objects.InheritDoomedAll();
+  objects.MarkDoomedRemoved();
+  dirty = 1;
+}
+
+void constraint_engine::ClearDoom() { objects.ClearDoom(); }
+
+uint32_t constraint_engine::RemoveWithDependents(gobject* object) {
+  ClearDoom();
+  if (object != nullptr) object->engineFlags |= gengine::kDoomed;
+  return CascadeRemoval();
+}
+
+void constraint_engine::RemoveWithDependentsAndPurge(gobject* object) {
+  RemoveWithDependents(object);
+  objects.PurgeRemoved(nullptr);
+}
+
+void constraint_engine::RemoveQuick(gobject* object) {
+  ClearDoom();
+  if (object != nullptr) object->engineFlags |= gengine::kDoomed;
+  QuickCascade();
+}
+
+bool constraint_engine::RemoveQuickAndPurge(gobject* object) {
+  RemoveQuick(object);
+  return objects.PurgeRemoved(this);
+}
+
+void constraint_engine::RemoveMarked() {
+  ClearDoom();
+  ForEachVisibleObject(objects, [](gobject* o) {
+    if (o->IsMarked()) o->engineFlags |= gengine::kDoomed;
+  });
+  CascadeRemoval();
+}
+
+// ---- undo and lifetime --------------------------------------------------------------
+
+void constraint_engine::Checkpoint() {
+#ifndef NDEBUG
+  // Relations hold their objects by plain pointers: a purged object must
+  // take every relation attached to it along.
+  for (size_t i = 0; i < objects.RawCount(); ++i) {
+    gobject* o = objects.RawAt(i);
+    if (!o->IsRemoved() || o->relations == nullptr) continue;
+    gob_iterator it;
+    assert(o->relations->First(it) == nullptr && "a purged object keeps a live relation");
+  }
+#endif
+  objects.PurgeRemoved(this);
+  // The names were released with the first list.
+  userObjects.PurgeRemoved(nullptr);
+  objects.Checkpoint();
+  checkpointSizeFixers = sizeFixers;
+  undoState = 1;
+  checkpointMarker = stepMarker;
+  viewTransformChanged = 0;
+  checkpointObjects.Clear();
+  userObjects.CopyInto(checkpointObjects);
+}
+
+void constraint_engine::Undo() {
+  if (undoState == 0) return;
+  if (objects.ToggleUndo()) dirty = 1;
+  if (viewTransformChanged && listener != nullptr)
+    TellListener(undoState == 1 ? viewTransform.Inverse() : viewTransform);
+  std::swap(stepMarker, checkpointMarker);
+  undoState = undoState == 1 ? 2 : 1;
+  std::swap(sizeFixers, checkpointSizeFixers);
+  gob_list held;
+  userObjects.CopyInto(held);
+  userObjects.Clear();
+  checkpointObjects.CopyInto(userObjects);
+  checkpointObjects.Clear();
+  held.CopyInto(checkpointObjects);
+}
+
+void constraint_engine::Clear() {
+  objects.DetachAll();
+  workList.Clear();
+  checkpointObjects.Clear();
+  userObjects.Clear();
+  objects.Clear();
+  undoState = 0;
+  stepMarker = 1;
+  sizeFixers = 0;
+  viewTransformChanged = 0;
+  dirty = 1;
+}
+
+void constraint_engine::ReleaseConstraints() {
+  ClearDoom();
+  objects.MarkForRebuildAll();
+  objects.KeepPartsAll();
+  for (int i = 0; i < 4; ++i) objects.InheritDoomedAll();
+  objects.MarkDoomedRemoved();
+  ForEachVisibleObject(objects, [this](gobject* o) {
+    o->displayFlags &= static_cast<uint16_t>(~gdisplay::kRadiusFixed);
+    o->optionFlags &= static_cast<uint16_t>(~goption::kPinned);
+    o->AddLateRelations(this);
+  });
+  dirty = 1;
+}
+
+void constraint_engine::TranslateFigure(const OBCDPoint& vector) {
+  bool blocked = false;
+  ForEachVisibleObject(objects, [&blocked](gobject* o) {
+    if ((o->optionFlags & goption::kPinned) || o->GetTypeCode() == gtype::kOnCurve) blocked = true;
+  });
+  if (!blocked) objects.ApplyTransformAll(OBCDTransform::Translation(vector));
+}
+
+bool constraint_engine::IsSizeFixer(gobject* o) const {
+  const uint32_t code = o->GetTypeCode();
+  if (code == gtype::kTransform || code == gtype::kVectorDifference) return true;
+  if (code == gtype::kDistance) return static_cast<gdistance*>(o)->IsEffective();
+  if (code == gtype::kBasicCircle || code == gtype::kCircle) return (o->displayFlags & gdisplay::kRadiusFixed) != 0;
+  return false;
+}
+
+void constraint_engine::Write(QVWriteFile& file) {
+  objects.ClearCloneFields();
+  userObjects.ClearCloneFields();
+  objects.Write(file);
+  userObjects.Write(file);
+}
+
+void constraint_engine::Read(QVReadFile& file) {
+  objects.Read(file, true);
+  userObjects.Read(file, false);
+  dirty = 1;
+  lastResult = 0;
+  delete plan;
+  plan = new construction_list();
+  sizeFixers = 0;
+  ForEachVisibleObject(objects, [this](gobject* o) {
+    if (IsSizeFixer(o)) ++sizeFixers;
+  });
+  stepMarker = 1;
+  viewTransformChanged = 1;
+  nameGenerator = nullptr;
+}
+
+// ---- planning -----------------------------------------------------------------------
+
+bool constraint_engine::ScheduleIfReady(gobject* o, bool forced) {
+  construction* c = nullptr;
+  if (!o->GetConstruction(&c, true) || c == nullptr) return false;
+  c->Bind();
+  const bool keepOut = !forced && (o->engineFlags & gengine::kComputed) && !c->IsSolvable();
+  if (!keepOut) {
+    if (c->ScheduleFirst())
+      workList.PrependObject(o);
+    else
+      workList.InsertSorted(o);
+    o->engineFlags |= gengine::kScheduled;
+  }
+  delete c;
+  return !keepOut;
+}
+
+void constraint_engine::ScheduleReady(bool forced) {
+  gob_iterator it;
+  for (gobject* o = objects.FirstActive(it); o != nullptr; o = objects.NextActive(it))
+    if (!(o->engineFlags & gengine::kScheduled)) ScheduleIfReady(o, forced);
+}
+
+// Places an object and, depth first, its active relations; an explicit work
+// stack instead of recursion.
+void constraint_engine::Place(gobject* first) {
+  std::vector<gobject*> stack{first};
+  while (!stack.empty()) {
+    gobject* o = stack.back();
+    stack.pop_back();
+    if (o->IsPlaced()) continue;
+    o->engineFlags |= gengine::kPlaced;
+    if (o->IsEdge()) {
+      auto* e = static_cast<edge*>(o);
+      for (gobject* end : {e->a, e->b}) {
+        if (end == nullptr || end->IsPlaced()) continue;
+        const uint32_t d = o->Degrees();
+        end->rank = end->rank > d ? end->rank - d : 0;
+        if (!(end->engineFlags & gengine::kScheduled)) ScheduleIfReady(end, false);
+      }
+    }
+    if (o->relations == nullptr) continue;
+    std::vector<gobject*> active;
+    gob_iterator it;
+    for (gobject* r = o->relations->FirstActive(it); r != nullptr; r = o->relations->NextActive(it))
+      active.push_back(r);
+    for (size_t i = active.size(); i-- > 0;) stack.push_back(active[i]);
+  }
+}
+
+void constraint_engine::TakeIntoPlan(gobject* o, bool making, construction_list* target) {
+  if (making) {
+    construction* c = nullptr;
+    if (o->GetConstruction(&c, true)) target->Prepend(c);
+  }
+  Place(o);
+}
+
+int32_t UnpinScore(gobject* o) {
+  if (o->GetTypeCode() != gtype::kPoint || o->relations == nullptr) return 1;
+  gob_iterator it;
+  auto* r1 = static_cast<edge*>(o->relations->First(it));
+  auto* r2 = r1 != nullptr ? static_cast<edge*>(o->relations->Next(it)) : nullptr;
+  if (r1 == nullptr || r2 == nullptr) return 1;
+  gobject* p = r1->OtherEnd(o);
+  gobject* q = r2->OtherEnd(o);
+  if (p != nullptr && q != nullptr && p->IsTangentTo(q)) return 2;
+  if (r1->GetTypeCode() == gtype::kIncidence && r2->GetTypeCode() == gtype::kIncidence && p != nullptr &&
+      q != nullptr && p->GetTypeCode() == gtype::kSegment && q->GetTypeCode() == gtype::kSegment &&
+      p->HasRelationWith(q, gtype::kAngle))
+    return 0;
+  return 1;
+}
+
+bool constraint_engine::TryUnpin(gobject* o, bool forced) {
+  o->rank = o->rank >= 2 ? o->rank - 2 : 0;
+  o->optionFlags &= static_cast<uint16_t>(~goption::kPinnedTentatively);
+  bool ok = false;
+  construction* c = nullptr;
+  if (o->GetConstruction(&c, true) && c != nullptr) {
+    c->Bind();
+    ok = forced || !(o->engineFlags & gengine::kComputed) || c->IsSolvable();
+    delete c;
+  }
+  if (!ok) {
+    o->optionFlags |= goption::kPinnedTentatively;
+    o->rank += 2;
+  }
+  return ok;
+}
+
+gobject* constraint_engine::UnpinSearch(int32_t minScore, bool forced) {
+  for (int32_t s = minScore; s >= 0; --s) {
+    gob_iterator it;
+    for (gobject* o = objects.FirstActive(it); o != nullptr; o = objects.NextActive(it)) {
+      const bool tentative = (o->optionFlags & goption::kPinnedTentatively) && !(o->optionFlags & goption::kPinned);
+      const uint32_t limit = o->GetCEType() == 10 ? 5 : 4;
+      if (tentative && o->rank <= limit && UnpinScore(o) >= s && TryUnpin(o, forced)) return o;
+    }
+  }
+  return nullptr;
+}
+
+gobject* constraint_engine::FindObjectToUnpin() {
+  gobject* found = UnpinSearch(2, false);
+  return found != nullptr ? found : UnpinSearch(2, true);
+}
+
+uint32_t constraint_engine::BuildPlan(bool making, construction_list* target) {
+  workList.Clear();
+  ForEachVisibleObject(objects, [](gobject* o) { o->UpdateRank(); });
+  ForEachVisibleObject(objects, [](gobject* o) {
+    if (o->GetTypeCode() != gtype::kAnimation) return;
+    gobject* point = static_cast<edge*>(o)->a;
+    if (point != nullptr && (point->optionFlags & goption::kPinnedTentatively) &&
+        !(point->optionFlags & goption::kPinned)) {
+      point->optionFlags &= static_cast<uint16_t>(~goption::kPinnedTentatively);
+      point->rank = point->rank >= 2 ? point->rank - 2 : 0;
+    }
+  });
+  ScheduleReady(false);
+  // Every round places at least one object, so the rounds are bounded by
+  // the number of objects.
+  const uint32_t bound = static_cast<uint32_t>(objects.RawCount()) + 1;
+  for (uint32_t round = 0; round <= bound; ++round) {
+    QVLinkableRef next;
+    while (workList.PopFirst(next)) {
+      auto* o = static_cast<gobject*>(next.Get());
+      if (!o->IsPlaced()) TakeIntoPlan(o, making, target);
+    }
+    if (gobject* freed = FindObjectToUnpin()) {
+      TakeIntoPlan(freed, making, target);
+      continue;
+    }
+    ScheduleReady(true);
+    if (workList.Count() != 0) continue;
+    if (gobject* extra = NextExtraObject()) {
+      TakeIntoPlan(extra, making, target);
+      continue;
+    }
+    break;
+  }
+  bool all = true;
+  ForEachVisibleObject(objects, [&all](gobject* o) {
+    if (!o->IsPlaced()) all = false;
+  });
+  return all ? 0 : 1;
+}

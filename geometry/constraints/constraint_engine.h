@@ -1,0 +1,111 @@
+// constraint_engine: the model of one geometry figure. It owns the figure's
+// objects and relations, registers new ones (the first stated length
+// rescales the whole figure instead of distorting it), removes objects with
+// everything that depends on them, keeps one step of undo, plans the
+// recomputation by an analysis of degrees of freedom and runs the plan, and
+// writes and reads the figure with both of its lists.
+#pragma once
+
+#include <cstdint>
+
+#include "geometry/math/obcd_transform.h"
+#include "geometry/objects/gob_list.h"
+
+class NameGenerator;
+class QVReadFile;
+class QVWriteFile;
+class construction_list;
+class gobject;
+class transform_event_handler;
+
+class constraint_engine {
+ public:
+  constraint_engine();
+  constraint_engine(const constraint_engine&) = delete;
+  constraint_engine& operator=(const constraint_engine&) = delete;
+  virtual ~constraint_engine();
+
+  // A further object for the planner once every other source is exhausted.
+  virtual gobject* NextExtraObject() { return nullptr; }
+
+  // ---- recomputation ----
+  // 0 when the figure is fully determined and recomputed, 1 when no complete
+  // plan exists (nothing is recomputed).
+  uint32_t Solve();
+  uint32_t Replan();
+  void PinPoints();
+  void UnpinNonPoints();
+  // For the object the user drags: the planner frees it last.
+  void MoveToEnd(gobject* object);
+
+  // ---- adding ----
+  void Register(gobject* object);
+  void AddObject(gobject* object);
+  gobject* FindSameRelation(gobject* relation) const;
+  void CreateTransformedCopyOf(gobject* object, const OBCDTransform& t, uint16_t a, uint16_t b, uint16_t c);
+
+  // ---- removing ----
+  uint32_t RemoveWithDependents(gobject* object);
+  void RemoveWithDependentsAndPurge(gobject* object);
+  void RemoveQuick(gobject* object);
+  bool RemoveQuickAndPurge(gobject* object);
+  void RemoveMarked();
+  void ClearDoom();
+  uint32_t CascadeRemoval();
+
+  // ---- undo and lifetime ----
+  void Checkpoint();
+  // A second undo redoes.
+  void Undo();
+  void Clear();
+  void ReleaseConstraints();
+  void TranslateFigure(const OBCDPoint& vector);
+  uint32_t Count() const { return objects.Count(); }
+  void Write(QVWriteFile& file);
+  void Read(QVReadFile& file);
+
+  // The engine owns its listener: the previous one is deleted.
+  void SetListener(transform_event_handler* handler);
+  // Not owned.
+  void SetNameGenerator(NameGenerator* generator) { nameGenerator = generator; }
+  NameGenerator* GetNameGenerator() const { return nameGenerator; }
+  const construction_list* GetPlan() const { return plan; }
+
+  uint32_t undoState = 0;
+  uint32_t lastResult = 0;
+  uint32_t dirty = 0;
+  gob_list objects;
+  gob_list userObjects;
+  gob_list checkpointObjects;
+  sorted_by_ce_type_gob_list workList;
+  construction_list* plan = nullptr;
+  uint32_t stepMarker = 1;
+  uint32_t checkpointMarker = 0;
+  OBCDTransform viewTransform;
+  uint32_t viewTransformChanged = 1;
+  transform_event_handler* listener = nullptr;
+  uint32_t sizeFixers = 0;
+  uint32_t checkpointSizeFixers = 0;
+  NameGenerator* nameGenerator = nullptr;
+
+ private:
+  // Plans into a new list when making (else only analyses); 0 when every
+  // object was placed.
+  uint32_t BuildPlan(bool making, construction_list* target);
+  bool ScheduleIfReady(gobject* object, bool forced);
+  void ScheduleReady(bool forced);
+  void Place(gobject* object);
+  void TakeIntoPlan(gobject* object, bool making, construction_list* target);
+  gobject* FindObjectToUnpin();
+  gobject* UnpinSearch(int32_t minScore, bool forced);
+  bool TryUnpin(gobject* object, bool forced);
+  void RescaleByFirstSizeFixer(const OBCD& wanted, const OBCD& measure);
+  void FullCascade();
+  void QuickCascade();
+  void TellListener(const OBCDTransform& t);
+  bool IsSizeFixer(gobject* object) const;
+};
+
+// The score with which the unpin search prefers a point: 2 at two objects
+// tangent to each other, 0 on two segments an angle joins, else 1.
+int32_t UnpinScore(gobject* object);

@@ -1,0 +1,342 @@
+// `qvprobe geom` figure lines: one constraint engine whose objects are
+// labelled by their names. Points, relations, solving and dragging, removal,
+// checkpoint and undo, and the figure's stream form; with the listener on,
+// each transform the engine applies to the whole figure prints first.
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "geometry/constraints/construction.h"
+#include "geometry/objects/application_services.h"
+#include "geometry/objects/gobject_factory.h"
+#include "geometry/objects/gpoint.h"
+#include "geometry/objects/relations.h"
+#include "geometry/objects/type_codes.h"
+#include "numbers/obcd_values.h"
+#include "tools/qvprobe/geom_probe.h"
+#include "tools/qvprobe/probe_byte_stream.h"
+#include "tools/qvprobe/probe_text.h"
+
+namespace geomprobe {
+namespace {
+
+class FigurePrintingListener : public transform_event_handler {
+ public:
+  void OnTransform(const OBCDTransform& t) override {
+    std::printf("transform matrix=%s\n", MatrixEntries(t).c_str());
+  }
+};
+
+struct FigureRelationKind {
+  const char* word;
+  uint32_t code;
+};
+
+const FigureRelationKind kFigureRelationKinds[] = {
+    {"distance", gtype::kDistance},   {"incidence", gtype::kIncidence}, {"tangency", gtype::kTangency},
+    {"radius", gtype::kRadius},       {"concentric", gtype::kConcentric}, {"direction", gtype::kDirection},
+    {"angle", gtype::kAngle},         {"vectordifference", gtype::kVectorDifference},
+};
+
+std::string FigureKindWord(uint32_t code) {
+  for (const FigureRelationKind& k : kFigureRelationKinds)
+    if (k.code == code) return k.word;
+  return "code" + std::to_string(code);
+}
+
+// The figure's objects oldest first: the user's objects in the order they
+// were added, then those only registered, oldest first (the engine keeps
+// its list newest first and moves a dragged object to the end).
+template <typename F>
+void FigureForEachOldestFirst(const constraint_engine& e, F f) {
+  std::vector<gobject*> order;
+  gob_iterator it;
+  for (gobject* o = e.userObjects.First(it); o != nullptr; o = e.userObjects.Next(it))
+    if (e.objects.Contains(o)) order.push_back(o);
+  std::vector<gobject*> rest;
+  for (gobject* o = e.objects.First(it = gob_iterator()); o != nullptr; o = e.objects.Next(it))
+    if (!e.userObjects.Contains(o)) rest.push_back(o);
+  order.insert(order.end(), rest.rbegin(), rest.rend());
+  for (gobject* o : order) f(o);
+}
+
+gobject* FigureFindLabel(Reader& r, State& s) {
+  const std::string label = r.Word();
+  gobject* found = nullptr;
+  FigureForEachOldestFirst(*s.figure, [&](gobject* o) {
+    if (found == nullptr && !o->IsEdge() && label == o->GetNameString().Text()) found = o;
+  });
+  if (found == nullptr && r.Error().empty()) r.Fail("no object labelled '" + label + "'");
+  return found;
+}
+
+gpoint* FigureFindPoint(Reader& r, State& s) {
+  gobject* o = FigureFindLabel(r, s);
+  if (o != nullptr && o->GetTypeCode() != gtype::kPoint) {
+    r.Fail("'" + std::string(o->GetNameString().Text()) + "' is not a point");
+    return nullptr;
+  }
+  return static_cast<gpoint*>(o);
+}
+
+std::string FigureObjectLine(gobject* o) {
+  const std::string label = o->GetNameString().Text();
+  if (o->GetTypeCode() != gtype::kPoint) return label + " code=" + std::to_string(o->GetTypeCode());
+  const OBCDPoint p = o->GetPoint();
+  return label + " point defined=" + (o->IsDefined() ? "1" : "0") + " x=" + Text(p.x) + " y=" + Text(p.y);
+}
+
+std::string FigureEndLabel(gobject* o) { return o == nullptr ? "-" : o->GetNameString().Text(); }
+
+std::string FigureRelationLine(gobject* o) {
+  auto* e = static_cast<edge*>(o);
+  return FigureKindWord(o->GetTypeCode()) + " " + FigureEndLabel(e->a) + " " + FigureEndLabel(e->b) + " value=" + Text(e->GetValue()) +
+         " degrees=" + std::to_string(o->Degrees());
+}
+
+std::string FigureLines(const std::vector<std::string>& lines, const char* none) {
+  if (lines.empty()) return none;
+  std::string out;
+  for (size_t i = 0; i < lines.size(); ++i) out += (i == 0 ? "" : "\n") + lines[i];
+  return out;
+}
+
+std::string FigurePoint(Reader& r, State& s) {
+  const std::string label = r.Word();
+  const OBCDPoint p = r.Point();
+  if (!r.Error().empty()) return "";
+  auto* point = new gpoint(p);
+  point->SetName(QVString(label.c_str()));
+  s.figure->AddObject(point);
+  return FigureObjectLine(point);
+}
+
+std::string FigurePrint(Reader& r, State& s) {
+  if (r.Remaining() != 0) {
+    gobject* o = FigureFindLabel(r, s);
+    return o == nullptr ? "" : FigureObjectLine(o);
+  }
+  std::vector<std::string> lines;
+  FigureForEachOldestFirst(*s.figure, [&](gobject* o) {
+    if (!o->IsEdge()) lines.push_back(FigureObjectLine(o));
+  });
+  return FigureLines(lines, "objects=0");
+}
+
+std::string FigureRelations(Reader&, State& s) {
+  std::vector<std::string> lines;
+  FigureForEachOldestFirst(*s.figure, [&](gobject* o) {
+    if (o->IsEdge()) lines.push_back(FigureRelationLine(o));
+  });
+  return FigureLines(lines, "relations=0");
+}
+
+std::string FigurePlan(Reader&, State& s) {
+  std::string out = "plan";
+  const construction_list* plan = s.figure->GetPlan();
+  for (size_t i = 0; i < plan->Count(); ++i) {
+    auto* free = dynamic_cast<null_construction*>(plan->At(i));
+    auto* o = free != nullptr ? static_cast<gobject*>(free->output.Get()) : nullptr;
+    out += o == nullptr ? std::string(" ?") : " " + std::string(o->GetTypeCode() == gtype::kPoint ? "point" : "object");
+  }
+  return out;
+}
+
+// The vector of a direction or vector difference: DX DY when given, else
+// the present vector from the first object to the second.
+OBCDPoint FigureVectorArgument(Reader& r, gobject* a, gobject* b) {
+  if (r.Remaining() != 0) return r.Point();
+  const OBCDPoint p = a->GetPoint(), q = b->GetPoint();
+  return {ObcdMinus(q.x, p.x), ObcdMinus(q.y, p.y)};
+}
+
+std::string FigureRel(Reader& r, State& s) {
+  const std::string kind = r.Word();
+  gobject* a = FigureFindLabel(r, s);
+  gobject* b = FigureFindLabel(r, s);
+  if (!r.Error().empty()) return "";
+  edge* relation = nullptr;
+  auto value = [&r]() { return r.Remaining() != 0 ? r.Number() : ObcdZero(); };
+  if (kind == "distance") relation = new gdistance(a, b, value());
+  else if (kind == "incidence") relation = new gincidence(a, b);
+  else if (kind == "tangency") relation = new gtangency(a, b);
+  else if (kind == "radius") relation = new gradius(a, b, value());
+  else if (kind == "concentric") relation = new gconcentric(a, b);
+  else if (kind == "angle") relation = new gangle(a, b, value());
+  else if (kind == "direction") relation = new gdirection(a, b, FigureVectorArgument(r, a, b));
+  else if (kind == "vectordifference") relation = new gvector_difference(a, b, FigureVectorArgument(r, a, b));
+  else {
+    r.Fail("unknown relation '" + kind + "'");
+    return "";
+  }
+  if (!r.Error().empty() || s.figure->FindSameRelation(relation) != nullptr) {
+    const bool duplicate = r.Error().empty();
+    delete relation;
+    return duplicate ? "duplicate" : "";
+  }
+  s.figure->AddObject(relation);
+  return FigureRelationLine(relation);
+}
+
+std::string FigureDrag(Reader& r, State& s) {
+  gpoint* p = FigureFindPoint(r, s);
+  const OBCDPoint to = r.Point();
+  if (!r.Error().empty()) return "";
+  s.figure->MoveToEnd(p);
+  p->MoveTo(to.x, to.y);
+  return "solve=" + std::to_string(s.figure->Solve());
+}
+
+std::string FigureMove(Reader& r, State& s) {
+  gpoint* p = FigureFindPoint(r, s);
+  const OBCDPoint to = r.Point();
+  if (!r.Error().empty()) return "";
+  p->MoveTo(to.x, to.y);
+  return FigureObjectLine(p);
+}
+
+std::string FigurePin(Reader& r, State& s) {
+  gobject* o = FigureFindLabel(r, s);
+  if (o == nullptr) return "";
+  o->optionFlags |= goption::kPinned;
+  s.figure->dirty = 1;
+  return FigureObjectLine(o);
+}
+
+std::string FigureRemove(Reader& r, State& s) {
+  gobject* o = FigureFindLabel(r, s);
+  bool quick = false, purge = false;
+  while (r.Remaining() != 0) {
+    const std::string w = r.Word();
+    if (w == "quick") quick = true;
+    else if (w == "purge") purge = true;
+    else r.Fail("unknown option '" + w + "'");
+  }
+  if (!r.Error().empty()) return "";
+  const uint32_t before = s.figure->Count();
+  if (quick && purge) s.figure->RemoveQuickAndPurge(o);
+  else if (quick) s.figure->RemoveQuick(o);
+  else if (purge) s.figure->RemoveWithDependentsAndPurge(o);
+  else s.figure->RemoveWithDependents(o);
+  return "removed=" + std::to_string(before - s.figure->Count());
+}
+
+std::string FigureBytes(State& s) {
+  probestream::ByteWriter writer;
+  s.figure->Write(writer);
+  writer.Open();
+  s.figure->Write(writer);
+  return writer.IsOk() ? writer.Data() : std::string();
+}
+
+// Reads into a fresh engine; the old figure stays when the bytes are bad.
+std::string FigureReadFigure(const std::string& bytes, State& s) {
+  auto fresh = std::make_unique<constraint_engine>();
+  probestream::ByteReader reader(bytes);
+  reader.AddFactory(new gobject_factory());
+  reader.SetDocumentVersion(static_cast<uint16_t>(s.docVersion));
+  reader.SetVersion(static_cast<uint16_t>(s.docVersion));
+  fresh->Read(reader);
+  if (reader.GetError() != 0) return "read=error code=" + std::to_string(reader.GetError());
+  if (s.figure->listener != nullptr) fresh->SetListener(new FigurePrintingListener());
+  s.figure = std::move(fresh);
+  return "read=ok objects=" + std::to_string(s.figure->Count());
+}
+
+std::string FigureWrite(Reader&, State& s) {
+  const std::string bytes = FigureBytes(s);
+  std::string hex = ProbeHex(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  for (char& c : hex) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return "hex=" + hex;
+}
+
+std::string FigureRead(Reader& r, State& s) {
+  const std::string hex = r.Word();
+  std::vector<uint8_t> bytes;
+  if (!ProbeFromHex(hex, &bytes)) r.Fail("'" + hex + "' is not hexadecimal");
+  if (!r.Error().empty()) return "";
+  return FigureReadFigure(std::string(bytes.begin(), bytes.end()), s);
+}
+
+// Written beside the file and renamed over it, so that a failure leaves the
+// old file intact.
+std::string FigureSave(Reader& r, State& s) {
+  const std::string path = r.Word();
+  if (!r.Error().empty()) return "";
+  const std::string bytes = FigureBytes(s);
+  const std::string temp = path + ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+      std::remove(temp.c_str());
+      return "error: save: cannot write '" + path + "'";
+    }
+  }
+  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    std::remove(temp.c_str());
+    return "error: save: cannot write '" + path + "'";
+  }
+  return "ok";
+}
+
+std::string FigureLoad(Reader& r, State& s) {
+  const std::string path = r.Word();
+  if (!r.Error().empty()) return "";
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "error: load: cannot read '" + path + "'";
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return FigureReadFigure(bytes, s);
+}
+
+std::string FigureListener(Reader& r, State& s) {
+  const std::string w = r.Word();
+  if (w == "on") s.figure->SetListener(new FigurePrintingListener());
+  else if (w == "off") s.figure->SetListener(nullptr);
+  else r.Fail("on or off");
+  return r.Error().empty() ? "ok" : "";
+}
+
+template <void (constraint_engine::*Step)()>
+std::string FigureSimple(Reader&, State& s) {
+  (s.figure.get()->*Step)();
+  return "ok";
+}
+
+const std::vector<Op> kFigureOps = {
+    {"point", FigurePoint},
+    {"solve", [](Reader&, State& s) { return "solve=" + std::to_string(s.figure->Solve()); }},
+    {"plan", FigurePlan},
+    {"print", FigurePrint},
+    {"relations", FigureRelations},
+    {"drag", FigureDrag},
+    {"move", FigureMove},
+    {"pin", FigurePin},
+    {"rel", FigureRel},
+    {"remove", FigureRemove},
+    {"checkpoint", FigureSimple<&constraint_engine::Checkpoint>},
+    {"undo", FigureSimple<&constraint_engine::Undo>},
+    {"clear", FigureSimple<&constraint_engine::Clear>},
+    {"releaseconstraints", FigureSimple<&constraint_engine::ReleaseConstraints>},
+    {"translatefigure",
+     [](Reader& r, State& s) {
+       const OBCDPoint v = r.Point();
+       if (!r.Error().empty()) return std::string();
+       s.figure->TranslateFigure(v);
+       return std::string("ok");
+     }},
+    {"listener", FigureListener},
+    {"write", FigureWrite},
+    {"read", FigureRead},
+    {"save", FigureSave},
+    {"load", FigureLoad},
+    {"count", [](Reader&, State& s) { return "count=" + std::to_string(s.figure->Count()); }},
+};
+
+}  // namespace
+
+const std::vector<Op>& FigureOps() { return kFigureOps; }
+
+}  // namespace geomprobe
