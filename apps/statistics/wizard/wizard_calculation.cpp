@@ -13,43 +13,43 @@
 
 namespace {
 
-constexpr uint32_t kResultChar = 0;
-constexpr uint32_t kResultNumber = 1;
-constexpr uint32_t kResultHypothesis = 2;
-constexpr uint32_t kResultTwoSampleHypothesis = 3;
-constexpr uint32_t kResultSlopeHypothesis = 4;
-constexpr uint32_t kResultTitle = 6;
-constexpr uint32_t kResultGroupOption = 3;
-constexpr uint32_t kResultGroupFilled = 5;
-constexpr uint32_t kResultGroupEcho = 6;
+constexpr uint32_t kSWResultChar = 0;
+constexpr uint32_t kSWResultNumber = 1;
+constexpr uint32_t kSWResultHypothesis = 2;
+constexpr uint32_t kSWResultTwoSampleHypothesis = 3;
+constexpr uint32_t kSWResultSlopeHypothesis = 4;
+constexpr uint32_t kSWResultTitle = 6;
+constexpr uint32_t kSWResultGroupOption = 3;
+constexpr uint32_t kSWResultGroupFilled = 5;
+constexpr uint32_t kSWResultGroupEcho = 6;
 
 // The texts of the operator codes the result data holds.
-const char* const kResultOperatorTexts[] = {"=",   "\xee\x11", ">",   "<",  "",         "\"C\"", "\"L\"",
+const char* const kSWResultOperatorTexts[] = {"=",   "\xee\x11", ">",   "<",  "",         "\"C\"", "\"L\"",
                                             "\"R\"", "0",      "-1", "1", "\xee\x8f", " "};
 
-const char* OperatorText(uint32_t code) {
-  return code < sizeof kResultOperatorTexts / sizeof kResultOperatorTexts[0] ? kResultOperatorTexts[code] : "";
+const char* SWOperatorText(uint32_t code) {
+  return code < sizeof kSWResultOperatorTexts / sizeof kSWResultOperatorTexts[0] ? kSWResultOperatorTexts[code] : "";
 }
 
-uint32_t ReadU32(const uint8_t* at) {
+uint32_t SWReadU32(const uint8_t* at) {
   uint32_t value = 0;
   std::memcpy(&value, at, sizeof value);
   return value;
 }
 
-OBCD ReadNumber(const uint8_t* at) {
+OBCD SWReadNumber(const uint8_t* at) {
   OBCD value;
   std::memcpy(&value, at, sizeof value);
   return value;
 }
 
-uint32_t ResultSize(const StatCalcEntry& entry) {
-  if (entry.group == kResultGroupFilled || entry.kind >= 8) return 0;
+uint32_t SWResultSize(const StatCalcEntry& entry) {
+  if (entry.group == kSWResultGroupFilled || entry.kind >= 8) return 0;
   return kStatCalcResultSizes[entry.kind];
 }
 
 // The label of a two-sample hypothesis: "μ1 ≠ μ2" from the label "μ1".
-std::string TwoSampleLabel(const std::string& label, const char* op) {
+std::string SWTwoSampleLabel(const std::string& label, const char* op) {
   std::string second = label;
   const size_t n = second.size();
   if (n >= 2 && static_cast<uint8_t>(second[n - 2]) == 0xEC && static_cast<uint8_t>(second[n - 1]) == 0xF1) {
@@ -61,35 +61,40 @@ std::string TwoSampleLabel(const std::string& label, const char* op) {
 }
 
 // Fills label and value from the data of one descriptor.
-void FormatResultValue(uint32_t kind, const uint8_t* data, std::string* label, std::string* value) {
+void SWFormatResultValue(uint32_t kind, const uint8_t* data, std::string* label, std::string* value) {
   switch (kind) {
-    case kResultChar: {
-      const uint32_t code = ReadU32(data);
+    case kSWResultChar: {
+      const uint32_t code = SWReadU32(data);
       if (code > 0xFF) *value += static_cast<char>(code >> 8);
       *value += static_cast<char>(code & 0xFF);
       break;
     }
-    case kResultNumber: *value = FormatWizardNumber(ReadNumber(data)); break;
-    case kResultHypothesis: {
-      *label += OperatorText(ReadU32(data));
-      QVString text = QVString::FromNumber(ReadNumber(data + 4));
+    case kSWResultNumber: *value = FormatWizardNumber(SWReadNumber(data)); break;
+    case kSWResultHypothesis: {
+      *label += SWOperatorText(SWReadU32(data));
+      QVString text = QVString::FromNumber(SWReadNumber(data + 4));
       *value = text.Text();
       break;
     }
-    case kResultTwoSampleHypothesis: *label = TwoSampleLabel(*label, OperatorText(ReadU32(data))); break;
-    case kResultSlopeHypothesis: {
-      const char* op = OperatorText(ReadU32(data));
+    case kSWResultTwoSampleHypothesis: *label = SWTwoSampleLabel(*label, SWOperatorText(SWReadU32(data))); break;
+    case kSWResultSlopeHypothesis: {
+      const char* op = SWOperatorText(SWReadU32(data));
       char text[128];
       std::snprintf(text, sizeof text, label->c_str(), op, op);
       *label = text;
       break;
     }
-    case kResultTitle: value->clear(); break;
+    case kSWResultTitle: value->clear(); break;
     default: break;
   }
 }
 
 }  // namespace
+
+std::string WizardTextOrEmpty(int index) {
+  const char* text = WizardText(index);
+  return text != nullptr ? text : "";
+}
 
 const StatCalcRecord* WizardRecord(int calc) {
   if (calc < 0 || calc >= static_cast<int>(kStatCalcRecordCount)) return nullptr;
@@ -110,7 +115,7 @@ bool WizardArgumentIsDropDown(uint32_t kind) {
 }
 
 std::vector<std::string> WizardChoiceItems(uint32_t kind) {
-  auto text = [](int index) { const char* t = WizardText(index); return std::string(t != nullptr ? t : ""); };
+  auto text = WizardTextOrEmpty;
   if (kind == kArgCondition) return {"\xee\x11", "<", ">"};
   if (kind == kArgOnOff) return {text(56), text(55)};
   if (kind == kArgTail) return {text(53), text(52), text(54)};
@@ -198,7 +203,7 @@ int32_t RunWizardCommand(const std::string& command, StatCalcSetup* out) {
 bool WizardShowsResult(uint32_t group, int inputMode, bool flag) {
   if (inputMode == kWizardInputList && group == kStatArgSummaryOnly) return false;
   if (inputMode == kWizardInputVariable && group == kStatArgListOnly) return false;
-  if (!flag && group == kResultGroupOption) return false;
+  if (!flag && group == kSWResultGroupOption) return false;
   return true;
 }
 
@@ -222,14 +227,14 @@ std::vector<WizardResultRow> WizardResultRows(int calc, int inputMode, const Sta
     const StatCalcEntry& entry = info->results[r];
     if (!WizardShowsResult(entry.group, inputMode, flag)) continue;
     uint32_t offset = 0;
-    for (uint32_t k = 0; k < r; ++k) offset += ResultSize(info->results[k]);
+    for (uint32_t k = 0; k < r; ++k) offset += SWResultSize(info->results[k]);
     WizardResultRow row;
     row.id = static_cast<int>(r) + 1;
     row.kind = entry.kind;
     row.group = entry.group;
     row.help = entry.helpMessage;
     row.label = StatCalcEntryLabel(entry);
-    if (entry.group == kResultGroupEcho) {
+    if (entry.group == kSWResultGroupEcho) {
       for (uint32_t a = 0; a < info->argumentCount; ++a) {
         if (row.label != StatCalcEntryLabel(info->arguments[a])) continue;
         if (WizardShowsArgument(info->arguments[a].group, inputMode) && a < arguments.size()) {
@@ -237,10 +242,10 @@ std::vector<WizardResultRow> WizardResultRows(int calc, int inputMode, const Sta
         }
         break;
       }
-    } else if (entry.group != kResultGroupFilled && offset + ResultSize(entry) <= sizeof record.area - info->resultOffset) {
-      FormatResultValue(entry.kind, base + offset, &row.label, &row.value);
+    } else if (entry.group != kSWResultGroupFilled && offset + SWResultSize(entry) <= sizeof record.area - info->resultOffset) {
+      SWFormatResultValue(entry.kind, base + offset, &row.label, &row.value);
     }
-    if (entry.kind == kResultTwoSampleHypothesis || entry.kind == kResultSlopeHypothesis || entry.kind == kResultTitle) {
+    if (entry.kind == kSWResultTwoSampleHypothesis || entry.kind == kSWResultSlopeHypothesis || entry.kind == kSWResultTitle) {
       row.value = row.label;
     }
     rows.push_back(std::move(row));
