@@ -265,7 +265,13 @@ void RunBox(bool fences, const AppName& x, const AppName& f) {
 bool RunLine(const std::vector<std::string>& w, const std::string& line) {
   const std::string& op = w[0];
   if (op == "cmd") return statprobe::RunStatCommandLine(line);
-  if (op == "wizard") return RunWizardProbeLine(w);
+  if (op == "wizard") {
+    // The wizard runs its calculations as command lines, which the
+    // Program interpreter carries out.
+    static const bool installed = (prog::InstallProgramInterpreter(), true);
+    (void)installed;
+    return RunWizardProbeLine(w);
+  }
   AppName ref;
   uint32_t n = 0, row = 0;
   if (op == "let" && w.size() == 3) {
@@ -456,8 +462,6 @@ int RunStatApp(const std::vector<std::string>& args) {
     return 1;
   }
   InstallStatisticsEngine();
-  // The wizard runs its calculations as command lines.
-  prog::InstallProgramInterpreter();
   uint8_t index = 0;
   McsCreateFolder(kStatSystemFolder, &index);
   McsCreateFolder("main", &index);
