@@ -126,6 +126,15 @@ TEST_F(StatWizardScript, AnotherCalculationReplacesTheArguments) {
   EXPECT_TRUE(Has(out, "arg 3 \xce\xbc 0")) << out;
 }
 
+TEST_F(StatWizardScript, ExeInTheLastFieldActsAsNext) {
+  std::vector<std::string> script = kZTestOnSummaries;
+  script.pop_back();
+  for (const char* line : {"tap 7", "key 13", "dump"}) script.push_back(line);
+  const std::string out = Run(script);
+  EXPECT_TRUE(Has(out, "wizard step=4 calc=0 input=45")) << out;
+  EXPECT_TRUE(Has(out, "row 2 z 1.5811388")) << out;
+}
+
 TEST_F(StatWizardScript, AFailedRunStaysOnTheArguments) {
   const std::string out = Run({"click 3200", "tap 545", "tap 502", "tap 502", "dump"});
   EXPECT_TRUE(Has(out, "wizard step=2 calc=0 input=45")) << out;
