@@ -37,10 +37,10 @@ StatWizardPanel::StatWizardPanel(const PegRect& rect, QVMainFrame* frame, int mo
   start_ = new SWStartPanel(PanelRect(), mode, false);
   current_ = start_;
   AddChild(start_, false);
-  back_ = new PegTextButton(PegRect::Make(0, 0, 97, 34), WizardTextOrEmpty(3).c_str(), kSWBackId, 0x8040, 0xFFFF);
-  next_ = new PegTextButton(PegRect::Make(0, 0, 97, 34), WizardTextOrEmpty(2).c_str(), kSWNextId, 0x8020, 0xFFFF);
+  back_ = new PegTextButton(PegRect::Make(0, 0, 97, 34), WizardTextOrEmpty(3), kSWBackId, 0x8040, 0xFFFF);
+  next_ = new PegTextButton(PegRect::Make(0, 0, 97, 34), WizardTextOrEmpty(2), kSWNextId, 0x8020, 0xFFFF);
   AddChild(next_, false);
-  helpCheck_ = new PegCheckBox(0, 0, WizardTextOrEmpty(46).c_str(), kSWHelpId, 0x8000);
+  helpCheck_ = new PegCheckBox(0, 0, WizardTextOrEmpty(46), kSWHelpId, 0x8000);
   helpCheck_->signal_mask = static_cast<uint16_t>(helpCheck_->signal_mask | (1u << kSWSignalChecked) |
                                                   (1u << kSWSignalUnchecked));
   AddChild(helpCheck_, false);

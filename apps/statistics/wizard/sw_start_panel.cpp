@@ -35,7 +35,7 @@ const std::vector<int>& WizardCalculationList(int type) {
 SWStartPanel::SWStartPanel(const PegRect& rect, int type, bool fromSpreadsheet)
     : SWPanel(rect), type_(type >= 0 && type < 4 ? type : 0), fromSpreadsheet_(fromSpreadsheet) {
   const int16_t right = 304;
-  typeRow_ = new SWLabeledCombo(this, WizardTextOrEmpty(47).c_str(), PegRect::Make(100, y_, right, y_ + 110), kSWTypeComboId,
+  typeRow_ = new SWLabeledCombo(this, WizardTextOrEmpty(47), PegRect::Make(100, y_, right, y_ + 110), kSWTypeComboId,
                                 Texts({48, 49, 50, 51}), type_);
   typeRow_->Attach();
   y_ += 40;
@@ -51,7 +51,7 @@ SWStartPanel::SWStartPanel(const PegRect& rect, int type, bool fromSpreadsheet)
   }
   int16_t x = 20;
   for (int choice : choices) {
-    auto* radio = new PegRadioButton(x, static_cast<int16_t>(y_), WizardTextOrEmpty(choice).c_str(),
+    auto* radio = new PegRadioButton(x, static_cast<int16_t>(y_), WizardTextOrEmpty(choice),
                                      static_cast<uint16_t>(500 + choice), kSWRadioStyle);
     radio->signal_mask = static_cast<uint16_t>(radio->signal_mask | (1u << 11));
     radios_.push_back(radio);

@@ -91,7 +91,7 @@ void SWFormatResultValue(uint32_t kind, const uint8_t* data, std::string* label,
 
 }  // namespace
 
-std::string WizardTextOrEmpty(int index) {
+const char* WizardTextOrEmpty(int index) {
   const char* text = WizardText(index);
   return text != nullptr ? text : "";
 }

@@ -28,8 +28,9 @@ inline constexpr uint32_t kArgOnOff = 7;
 inline constexpr uint32_t kArgListOrOff = 8;
 inline constexpr uint32_t kArgTail = 9;
 
-// The wizard text of an index, "" for one outside the table.
-std::string WizardTextOrEmpty(int index);
+// The wizard text of an index (the message table's own text, which lives
+// as long as the program), "" for one outside the table.
+const char* WizardTextOrEmpty(int index);
 
 // The calculation record of index calc (0 to 56), null outside.
 const StatCalcRecord* WizardRecord(int calc);
