@@ -18,6 +18,7 @@
 #include "framework/val_line_control.h"
 #include "framework/window_dumps.h"
 #include "guikit/widgets/lists/combo_box.h"
+#include "guikit/widgets/text/peg_string.h"
 #include "storage/flash/key_flags.h"
 #include "storage/memory/main_memory.h"
 #include "framework/qv_main_frame.h"
@@ -247,6 +248,19 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     if (auto* item = dynamic_cast<PegTextThing*>(combo->GetSelected()); item != nullptr && combo->Field() != nullptr)
       combo->Field()->SetText(item->DataGet());
     combo->SendSignal(13);
+    return;
+  }
+  if (command == "settext") {
+    // The one-line field with the id in the top window gets the (UTF-8)
+    // rest of the line as its text, as typing it would.
+    long id = 0;
+    if (args.empty() || !ParseInt(args[0], 1, 0xFFFF, id)) return fail("bad settext");
+    auto* field = dynamic_cast<PegString*>(FindInFrontmost(static_cast<uint16_t>(id)));
+    if (field == nullptr) return fail("no such field");
+    const size_t at = line.find(args[0], line.find("settext") + 7) + args[0].size();
+    const std::string text = at < line.size() ? line.substr(at + 1) : std::string();
+    field->SetText(CalcTextFromUtf8(text).c_str());
+    field->SendSignal(9);
     return;
   }
   if (command == "click" || command == "tap") {

@@ -7,6 +7,7 @@
 #include "apps/statistics/listeditor/list_editor_child.h"
 #include "apps/statistics/listeditor/list_editor_window.h"
 #include "apps/statistics/probability/prob_application.h"
+#include "apps/statistics/wizard/stat_wizard_panel.h"
 #include "framework/qv_main_frame.h"
 #include "framework/window_dumps.h"
 #include "guikit/core/kit_globals.h"
@@ -84,6 +85,7 @@ void RegisterStatisticsApplication() {
   RegisterDialogDump(DumpCalcResultDisp);
   RegisterDialogDump(DumpSetCalculation);
   RegisterProbabilityApplication();
+  RegisterStatWizard();
   shell::RegisterApplication(kStatisticsApplicationIndex, LaunchStatisticsApplication);
   shell::RegisterModuleWindow(kListEditorWindowId, CreateListEditor);
 }

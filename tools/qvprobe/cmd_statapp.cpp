@@ -26,6 +26,11 @@
 //                                VAR (the root stored as main\VAR)
 //   prob KIND TRIALS FACES A B C D E F [U ...]  a Probability experiment
 //                                (U: the generator's values, in turn)
+//   wizard CALC INPUT TEXT ...   the statistics wizard's calculation CALC
+//                                with input 44 List or 45 Variable, the
+//                                shown fields' texts in order (a drop-down
+//                                takes its item's text): code=N, then
+//                                `row ID LABEL VALUE` per result row
 // Lines starting with # are comments. A malformed line prints `error=...`
 // and the run goes on.
 #include <cstdio>
@@ -41,9 +46,11 @@
 #include "algebra/core/input/tokeniser.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/runtime/shell_services.h"
+#include "apps/program/interpreter/install_interpreter.h"
 #include "apps/statistics/numsolve/numsolve_records.h"
 #include "apps/statistics/numsolve/numsolve_solve.h"
 #include "apps/statistics/probability/prob_experiment.h"
+#include "apps/statistics/wizard/wizard_probe.h"
 #include "guikit/screen/peg_font.h"
 #include "mathml/unicode_converter.h"
 #include "numbers/complex_pair.h"
@@ -258,6 +265,13 @@ void RunBox(bool fences, const AppName& x, const AppName& f) {
 bool RunLine(const std::vector<std::string>& w, const std::string& line) {
   const std::string& op = w[0];
   if (op == "cmd") return statprobe::RunStatCommandLine(line);
+  if (op == "wizard") {
+    // The wizard runs its calculations as command lines, which the
+    // Program interpreter carries out.
+    static const bool installed = (prog::InstallProgramInterpreter(), true);
+    (void)installed;
+    return RunWizardProbeLine(w);
+  }
   AppName ref;
   uint32_t n = 0, row = 0;
   if (op == "let" && w.size() == 3) {

@@ -1,0 +1,314 @@
+#include "apps/statistics/wizard/stat_wizard_panel.h"
+
+#include <string>
+
+#include "framework/qv_main_frame.h"
+#include "framework/window_dumps.h"
+#include "guikit/widgets/buttons/option_buttons.h"
+#include "guikit/widgets/buttons/text_button.h"
+#include "guikit/widgets/text/text_box.h"
+#include "guikit/widgets/windows/status_bar.h"
+#include "mathml/unicode_converter.h"
+#include "statistics/commands/wizard_text.h"
+#include "system/applications.h"
+#include "system/messages.h"
+
+namespace {
+
+constexpr int16_t kSWBandPlain = 50;
+constexpr int16_t kSWBandHelp = 176;
+constexpr int16_t kSWLandscapeHeight = 336;
+constexpr uint16_t kSWHelpBoxStyle = 0x8401;
+constexpr uint8_t kSWSignalChecked = 9;
+constexpr uint8_t kSWSignalUnchecked = 10;
+constexpr uint8_t kSWSignalChanged = 13;
+
+int16_t SWClientHeight(const PegRect& r) { return static_cast<int16_t>(r.bottom - r.top + 1); }
+
+}  // namespace
+
+StatWizardPanel::StatWizardPanel(const PegRect& rect, QVMainFrame* frame, int mode)
+    : QVModuleWindow(rect, nullptr, nullptr, frame) {
+  type_code = kStatWizardWindowKind;
+  id = static_cast<uint16_t>(mode == 0 ? kStatWizardTestId
+                             : mode == 1 ? kStatWizardIntervalId
+                             : mode == 2 ? kStatWizardDistributionId
+                                         : kStatWizardInvDistributionId);
+  start_ = new SWStartPanel(PanelRect(), mode, false);
+  current_ = start_;
+  AddChild(start_, false);
+  back_ = new PegTextButton(PegRect::Make(0, 0, 97, 34), WizardTextOrEmpty(3), kSWBackId, 0x8040, 0xFFFF);
+  next_ = new PegTextButton(PegRect::Make(0, 0, 97, 34), WizardTextOrEmpty(2), kSWNextId, 0x8020, 0xFFFF);
+  AddChild(next_, false);
+  helpCheck_ = new PegCheckBox(0, 0, WizardTextOrEmpty(46), kSWHelpId, 0x8000);
+  helpCheck_->signal_mask = static_cast<uint16_t>(helpCheck_->signal_mask | (1u << kSWSignalChecked) |
+                                                  (1u << kSWSignalUnchecked));
+  AddChild(helpCheck_, false);
+  helpBox_ = new PegTextBox(rect, 0, kSWHelpBoxStyle, "", 1000);
+  helpBox_->SetScrollMode(2);
+  if (SWClientHeight(client) <= kSWLandscapeHeight) HideHelp();
+  Layout();
+}
+
+StatWizardPanel::~StatWizardPanel() {
+  // The current panel and the shown buttons go with the window tree.
+  for (SWPanel* panel : {static_cast<SWPanel*>(start_), static_cast<SWPanel*>(arguments_),
+                         static_cast<SWPanel*>(results_)}) {
+    if (panel != nullptr && panel->parent == nullptr) delete panel;
+  }
+  for (PegThing* thing : {static_cast<PegThing*>(back_), static_cast<PegThing*>(next_),
+                          static_cast<PegThing*>(helpCheck_), static_cast<PegThing*>(helpBox_)}) {
+    if (thing != nullptr && thing->parent == nullptr) delete thing;
+  }
+}
+
+PegRect StatWizardPanel::PanelRect() const {
+  PegRect r = client;
+  r.bottom = static_cast<int16_t>(r.bottom - reserved_);
+  return r;
+}
+
+void StatWizardPanel::AddButton(PegThing* button) {
+  if (button != nullptr && button->parent == nullptr) AddChild(button, false);
+}
+
+void StatWizardPanel::RemoveButton(PegThing* button) {
+  if (button != nullptr && button->parent == this) RemoveChild(button, false);
+}
+
+void StatWizardPanel::Layout() {
+  const PegRect panel = PanelRect();
+  for (SWPanel* p : {static_cast<SWPanel*>(start_), static_cast<SWPanel*>(arguments_),
+                     static_cast<SWPanel*>(results_)}) {
+    if (p != nullptr) p->Resize(panel);
+  }
+  const int16_t top = static_cast<int16_t>(client.bottom - 40);
+  back_->Resize(PegRect::Make(client.left + 5, top, client.left + 5 + 97, top + 34));
+  next_->Resize(PegRect::Make(client.right - 100, top, client.right - 100 + 97, top + 34));
+  const int16_t w = static_cast<int16_t>(helpCheck_->outer.right - helpCheck_->outer.left);
+  const int16_t h = static_cast<int16_t>(helpCheck_->outer.bottom - helpCheck_->outer.top);
+  const int16_t x = static_cast<int16_t>(outer.left + (outer.right - outer.left - w) / 2);
+  const int16_t bottom = static_cast<int16_t>(outer.bottom - 11);
+  helpCheck_->Resize(PegRect::Make(x, bottom - h, x + w, bottom));
+  helpBox_->Resize(PegRect::Make(panel.left + 6, panel.bottom + 6, panel.right - 2, panel.bottom + 126));
+}
+
+void StatWizardPanel::Resize(const PegRect& rect) {
+  QVModuleWindow::Resize(rect);
+  if (SWClientHeight(client) <= kSWLandscapeHeight) HideHelp();
+  Layout();
+}
+
+void StatWizardPanel::ShowPanel(SWPanel* panel, int step) {
+  if (current_ != nullptr && current_->parent == this) RemoveChild(current_, false);
+  current_ = panel;
+  AddChild(panel, false);
+  if (step == kStepStart) {
+    RemoveButton(back_);
+  } else {
+    AddButton(back_);
+  }
+  step_ = step;
+  panel->FocusFirstField();
+}
+
+const char* StatWizardPanel::HelpText() const {
+  const char* text = helpBox_->DataGet();
+  return text != nullptr ? text : "";
+}
+
+void StatWizardPanel::RefreshHelp() {
+  if (!helpShown_ || current_ == nullptr) return;
+  const char* text = current_->GetHelpText();
+  helpBox_->SetText(text != nullptr ? text : "");
+  if (PegStatusBar* bar = StatusBar(); bar != nullptr && bar->FindField(1) != nullptr) bar->SetFieldText(1, "");
+}
+
+void StatWizardPanel::ShowHelp() {
+  helpShown_ = true;
+  reserved_ = kSWBandHelp;
+  RefreshHelp();
+  if (helpBox_->parent == nullptr) {
+    AddChild(helpBox_, false);
+    if (!helpCheck_->IsChecked()) helpCheck_->style = static_cast<uint16_t>(helpCheck_->style | 0x10);
+    Layout();
+  }
+  Invalidate();
+}
+
+void StatWizardPanel::HideHelp() {
+  if (!helpShown_) return;
+  reserved_ = kSWBandPlain;
+  if (helpBox_->parent != nullptr) RemoveChild(helpBox_, false);
+  helpShown_ = false;
+  helpCheck_->style = static_cast<uint16_t>(helpCheck_->style & ~0x10);
+  Layout();
+  Invalidate();
+}
+
+void StatWizardPanel::GoToArguments() {
+  calc_ = start_->CalculationIndex();
+  input_ = start_->InputMode();
+  const StatCalcRecord* record = WizardRecord(calc_);
+  if (record == nullptr) return;
+  if (PegStatusBar* bar = StatusBar(); bar != nullptr && bar->FindField(1) != nullptr) {
+    bar->SetFieldText(1, record->name);
+  }
+  // The chi-squared test and one-way ANOVA always take lists.
+  const int input = (calc_ == 7 || calc_ == 9) ? kWizardInputList : calc_ == 10 ? 0 : input_;
+  if (arguments_ == nullptr || arguments_->Calculation() != calc_ || arguments_->InputMode() != input) {
+    delete arguments_;
+    arguments_ = new SWArgPanel(PanelRect(), calc_, input, false);
+  }
+  ShowPanel(arguments_, kStepArguments);
+  if (arguments_->Field(0) != nullptr) {
+    arguments_->SetCurrentField(0);
+    arguments_->FocusFirstField();
+  }
+}
+
+void StatWizardPanel::Calculate() {
+  StatCalcSetup record;
+  const int32_t code = arguments_->RunCalculation(&record);
+  if (code != 0) {
+    shell::ShowErrorBox(code, 0);
+    return;
+  }
+  if (results_ != nullptr) {
+    if (results_->parent != nullptr) results_->parent->RemoveChild(results_, false);
+    if (current_ == results_) current_ = nullptr;
+    delete results_;
+  }
+  const std::vector<WizardArgValue> values = arguments_->Values();
+  results_ = CreateResultPanel(PanelRect(), calc_, arguments_->InputMode(), record,
+                               WizardResultFlag(calc_, record, values, arguments_->InputMode()), values);
+  RemoveButton(next_);
+  ShowPanel(results_, kStepResults);
+}
+
+void StatWizardPanel::Next() {
+  switch (step_) {
+    case kStepStart: GoToArguments(); break;
+    case kStepArguments:
+    case kStepSecondPage: Calculate(); break;
+    default: break;
+  }
+  RefreshHelp();
+}
+
+void StatWizardPanel::Back() {
+  switch (step_) {
+    case kStepArguments:
+      if (PegStatusBar* bar = StatusBar(); bar != nullptr && bar->FindField(1) != nullptr) bar->SetFieldText(1, "");
+      ShowPanel(start_, kStepStart);
+      break;
+    case kStepSecondPage: step_ = kStepArguments; break;
+    case kStepResults:
+      AddButton(next_);
+      ShowPanel(arguments_, kStepArguments);
+      break;
+    default: break;
+  }
+  RefreshHelp();
+}
+
+int32_t StatWizardPanel::HandleMessage(const PegMessage& message) {
+  if (message.type == PegSignalType(kSWNextId, kSignalClicked)) {
+    Next();
+    return 0;
+  }
+  if (message.type == PegSignalType(kSWBackId, kSignalClicked)) {
+    Back();
+    return 0;
+  }
+  if (message.type == PegSignalType(kSWHelpId, kSWSignalChecked)) {
+    ShowHelp();
+    return 0;
+  }
+  if (message.type == PegSignalType(kSWHelpId, kSWSignalUnchecked)) {
+    HideHelp();
+    return 0;
+  }
+  if (message.type == PegSignalType(kSWTypeComboId, kSWSignalChanged)) {
+    // Another type returns to the start.
+    if (current_ != start_) ShowPanel(start_, kStepStart);
+    step_ = kStepStart;
+    AddButton(next_);
+    RefreshHelp();
+    return 0;
+  }
+  if (message.type == kSWNotifyMessage && message.source == current_) {
+    if (helpShown_) RefreshHelp();
+    return 0;
+  }
+  return QVModuleWindow::HandleMessage(message);
+}
+
+namespace {
+
+QVModuleWindow* CreateStatWizard(uint16_t windowId, QVMainFrame* frame, bool focus, intptr_t) {
+  if (frame == nullptr) return nullptr;
+  if (QVModuleWindow* shown = frame->FindWindowByKind(kStatWizardWindowKind)) return shown;
+  const int mode = windowId == kStatWizardTestId         ? 0
+                   : windowId == kStatWizardIntervalId   ? 1
+                   : windowId == kStatWizardDistributionId ? 2
+                                                           : 3;
+  auto* wizard = new StatWizardPanel(QVMainFrame::ModuleArea(), frame, mode);
+  frame->ShowPrimaryWindow(wizard, focus);
+  return wizard;
+}
+
+// UTF-8 with line breaks written as \r.
+std::string WizardDumpText(const char* text) {
+  std::string out;
+  for (char c : Utf8FromCalcText(text != nullptr ? text : "")) {
+    if (c == '\r') {
+      out += "\\r";
+    } else if (c != '\n') {
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+void RegisterStatWizard() {
+  for (uint16_t id : {kStatWizardTestId, kStatWizardIntervalId, kStatWizardDistributionId,
+                      kStatWizardInvDistributionId}) {
+    shell::RegisterModuleWindow(id, CreateStatWizard);
+  }
+  RegisterWindowDump(kStatWizardWindowKind, DumpStatWizard);
+}
+
+bool DumpStatWizard(std::FILE* out) {
+  QVMainFrame* frame = GetMainFrame();
+  QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
+  if (active == nullptr || active->type_code != kStatWizardWindowKind) return false;
+  auto* wizard = static_cast<StatWizardPanel*>(active);
+  std::fprintf(out, "wizard step=%d calc=%d input=%d\n", wizard->Step(), wizard->Calculation(), wizard->InputMode());
+  SWPanel* panel = wizard->CurrentPanel();
+  if (panel != nullptr && panel == wizard->StartPanel()) {
+    SWStartPanel* start = wizard->StartPanel();
+    std::fprintf(out, "type %s\n", WizardDumpText(start->TypeRow()->GetText()).c_str());
+    std::fprintf(out, "calculation %s\n", WizardDumpText(start->CalculationRow()->GetText()).c_str());
+    if (start->InputShown()) {
+      for (PegRadioButton* radio : start->InputButtons())
+        std::fprintf(out, "radio %u %s\n", radio->id, radio->IsSelected() ? "on" : "off");
+    }
+  } else if (panel != nullptr && panel == wizard->ArgumentPanel()) {
+    SWArgPanel* args = wizard->ArgumentPanel();
+    for (int i = 0; i < args->FieldCount(); ++i) {
+      SWLabeledThing* field = args->Field(i);
+      if (field == nullptr) continue;
+      std::fprintf(out, "arg %u %s %s\n", field->Id(), WizardDumpText(field->LabelText().c_str()).c_str(),
+                   WizardDumpText(field->GetText()).c_str());
+    }
+  } else if (panel != nullptr && panel == wizard->ResultPanel()) {
+    for (const WizardResultRow& row : wizard->ResultPanel()->Rows())
+      std::fprintf(out, "row %d %s %s\n", row.id, WizardDumpText(row.label.c_str()).c_str(),
+                   WizardDumpText(row.value.c_str()).c_str());
+  }
+  if (wizard->HelpShown()) std::fprintf(out, "help %s\n", WizardDumpText(wizard->HelpText()).c_str());
+  return true;
+}

@@ -1,0 +1,85 @@
+// StatWizardPanel: the statistics wizard's module window (kind 242),
+// opened by window ids 3200 (Test), 3201 (Interval), 3202 (Distribution)
+// and 3211 (Inv. Distribution). It leads through the start panel, the
+// argument panel and the result panel with "Next >>" and "<< Back", keeps
+// the later panels when going back (an argument panel keeps its values as
+// long as the same calculation and input are chosen), and shows the
+// current field's help in a help box while Help is checked.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "apps/statistics/wizard/sw_arg_panel.h"
+#include "apps/statistics/wizard/sw_result_panel.h"
+#include "apps/statistics/wizard/sw_start_panel.h"
+#include "framework/qv_module_window.h"
+
+class PegCheckBox;
+class PegTextBox;
+class PegTextButton;
+
+inline constexpr uint8_t kStatWizardWindowKind = 242;
+inline constexpr uint16_t kStatWizardTestId = 3200;
+inline constexpr uint16_t kStatWizardIntervalId = 3201;
+inline constexpr uint16_t kStatWizardDistributionId = 3202;
+inline constexpr uint16_t kStatWizardInvDistributionId = 3211;
+inline constexpr uint16_t kSWBackId = 503;
+inline constexpr uint16_t kSWNextId = 502;
+inline constexpr uint16_t kSWHelpId = 546;
+
+enum StatWizardStep : int { kStepStart = 1, kStepArguments = 2, kStepSecondPage = 3, kStepResults = 4 };
+
+class StatWizardPanel : public QVModuleWindow {
+ public:
+  // mode: the first calculation type, 0 to 3.
+  StatWizardPanel(const PegRect& rect, QVMainFrame* frame, int mode);
+  ~StatWizardPanel() override;
+  int32_t HandleMessage(const PegMessage& message) override;
+  void Resize(const PegRect& rect) override;
+
+  int Step() const { return step_; }
+  int Calculation() const { return calc_; }
+  int InputMode() const { return input_; }
+  bool HelpShown() const { return helpShown_; }
+  SWPanel* CurrentPanel() const { return current_; }
+  SWStartPanel* StartPanel() const { return start_; }
+  SWArgPanel* ArgumentPanel() const { return arguments_; }
+  SWResultPanel* ResultPanel() const { return results_; }
+  const char* HelpText() const;
+
+  void Next();
+  void Back();
+  void ShowHelp();
+  void HideHelp();
+
+ private:
+  void ShowPanel(SWPanel* panel, int step);
+  void GoToArguments();
+  void Calculate();
+  void RefreshHelp();
+  void Layout();
+  void AddButton(PegThing* button);
+  void RemoveButton(PegThing* button);
+  PegRect PanelRect() const;
+
+  int step_ = kStepStart;
+  bool helpShown_ = false;
+  SWStartPanel* start_ = nullptr;
+  SWArgPanel* arguments_ = nullptr;
+  SWResultPanel* results_ = nullptr;
+  SWPanel* current_ = nullptr;
+  int calc_ = 0;
+  int input_ = 44;
+  int16_t reserved_ = 50;
+  PegTextButton* back_ = nullptr;
+  PegTextButton* next_ = nullptr;
+  PegCheckBox* helpCheck_ = nullptr;
+  PegTextBox* helpBox_ = nullptr;
+};
+
+// Registers the four window ids with the window factory and the dump of
+// kind 242.
+void RegisterStatWizard();
+// The `dump` text of the active wizard window; false when it is not one.
+bool DumpStatWizard(std::FILE* out);

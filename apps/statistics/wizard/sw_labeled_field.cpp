@@ -1,0 +1,126 @@
+#include "apps/statistics/wizard/sw_labeled_field.h"
+
+#include "apps/statistics/calc/calc_text_combo_box.h"
+#include "apps/statistics/calc/list_select_combo_box.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/presentation_manager.h"
+#include "guikit/screen/peg_text_thing.h"
+#include "guikit/widgets/text/peg_string.h"
+
+namespace {
+
+constexpr uint16_t kSWLabelStyle = 0x41;
+constexpr uint16_t kSWFieldStyle = 0x102;
+constexpr uint16_t kSWReadOnlyFieldStyle = 0x002;
+constexpr uint16_t kSWFieldLength = 255;
+
+}  // namespace
+
+SWLabeledThing::SWLabeledThing(PegWindow* panel, const char* label, int16_t y, uint16_t id)
+    : panel_(panel), labelText_(label != nullptr ? label : ""), id_(id) {
+  label_ = new PegPrompt(static_cast<int16_t>(panel->client.left + 10), static_cast<int16_t>(y + 4),
+                         labelText_.c_str(), 0, kSWLabelStyle, nullptr);
+}
+
+SWLabeledThing::~SWLabeledThing() {
+  Detach();
+  delete control_;
+  delete label_;
+}
+
+void SWLabeledThing::Attach() {
+  if (label_ != nullptr && label_->parent == nullptr) panel_->AddChild(label_, false);
+  if (control_ != nullptr && control_->parent == nullptr) panel_->AddChild(control_, false);
+}
+
+void SWLabeledThing::Detach() {
+  for (PegThing* part : {static_cast<PegThing*>(label_), control_}) {
+    if (part != nullptr && part->parent != nullptr) part->parent->RemoveChild(part, false);
+  }
+}
+
+bool SWLabeledThing::Attached() const { return label_ != nullptr && label_->parent != nullptr; }
+
+const char* SWLabeledThing::GetText() { return nullptr; }
+
+void SWLabeledThing::Focus() {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  if (manager != nullptr && control_ != nullptr && control_->parent != nullptr) manager->SetFocus(control_);
+}
+
+void SWLabeledThing::MoveToY(int16_t y) {
+  const int16_t dy = static_cast<int16_t>(y - Top());
+  if (dy == 0) return;
+  label_->Shift(0, dy);
+  if (control_ != nullptr) control_->Shift(0, dy);
+}
+
+int16_t SWLabeledThing::Top() const {
+  return control_ != nullptr ? control_->outer.top : static_cast<int16_t>(label_->outer.top - 4);
+}
+
+int16_t SWLabeledThing::Height() const {
+  const PegThing* thing = control_ != nullptr ? control_ : label_;
+  return static_cast<int16_t>(thing->outer.bottom - thing->outer.top + 1);
+}
+
+SWLabeledTextbox::SWLabeledTextbox(PegWindow* panel, const char* label, int16_t x, int16_t y, int16_t width,
+                                   uint16_t id, const std::string& text, bool readOnly)
+    : SWLabeledThing(panel, label, y, id) {
+  auto* field = new PegString(PegRect::Make(x, y, x + width - 1, y + 25), text.c_str(), id,
+                              readOnly ? kSWReadOnlyFieldStyle : kSWFieldStyle, kSWFieldLength);
+  // Cursor up and down and EXE move between the fields.
+  field->signal_mask = static_cast<uint16_t>(field->signal_mask | (1u << 11) | (1u << 12) | (1u << 13));
+  control_ = field;
+}
+
+PegString* SWLabeledTextbox::Field() const { return static_cast<PegString*>(control_); }
+
+const char* SWLabeledTextbox::GetText() {
+  const char* text = Field()->DataGet();
+  return text != nullptr ? text : "";
+}
+
+void SWLabeledTextbox::SetText(const std::string& text) { Field()->SetText(text.c_str()); }
+
+SWLabeledCombo::SWLabeledCombo(PegWindow* panel, const char* label, const PegRect& rect, uint16_t id,
+                               const std::vector<std::string>& items, int selected)
+    : SWLabeledCombo(panel, label, new CalcTextComboBox(rect, id, items, selected), id) {}
+
+SWLabeledCombo::SWLabeledCombo(PegWindow* panel, const char* label, PegThing* combo, uint16_t id)
+    : SWLabeledThing(panel, label, combo->outer.top, id) {
+  control_ = combo;
+}
+
+CalcTextComboBox* SWLabeledCombo::Combo() const { return static_cast<CalcTextComboBox*>(control_); }
+
+const char* SWLabeledCombo::GetText() {
+  // A drop-down with nothing chosen gives the empty text.
+  auto* item = dynamic_cast<PegTextThing*>(Combo()->GetSelected());
+  const char* text = item != nullptr ? item->DataGet() : nullptr;
+  chosen_ = text != nullptr ? text : "";
+  return chosen_.c_str();
+}
+
+int SWLabeledCombo::SelectedIndex() {
+  const int32_t index = Combo()->GetSelectedIndex();
+  return index < 0 ? -1 : index;
+}
+
+void SWLabeledCombo::Select(int index) { Combo()->SelectPosition(index); }
+
+void SWLabeledCombo::FitToHeight(int16_t height) {
+  PegRect rect = control_->outer;
+  const int bottom = rect.top + height;
+  if (height > 0 && bottom < rect.bottom) {
+    rect.bottom = static_cast<int16_t>(bottom);
+    control_->Resize(rect);
+  }
+}
+
+SWLabeledListCombo::SWLabeledListCombo(PegWindow* panel, const char* label, const PegRect& rect, uint16_t id,
+                                       int position, bool withOne)
+    : SWLabeledCombo(panel, label, new ListSelectComboBox(rect, position, withOne, id, 0, nullptr), id) {}
+
+SWLabeledListOffCombo::SWLabeledListOffCombo(PegWindow* panel, const char* label, const PegRect& rect, uint16_t id)
+    : SWLabeledCombo(panel, label, new ListOrOffSelectComboBox(rect, id), id) {}

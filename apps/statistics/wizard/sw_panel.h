@@ -1,0 +1,28 @@
+// The base of the statistics wizard's panels (start, arguments, results):
+// a window over the panel rectangle that the wizard gives it, with the help
+// text of its current field, focusing and laying out its fields, and the
+// type-14 notice it sends the wizard when its current field or content
+// changes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "guikit/core/peg_window.h"
+
+inline constexpr uint16_t kSWNotifyMessage = 14;
+
+class SWPanel : public PegWindow {
+ public:
+  explicit SWPanel(const PegRect& rect);
+  void Resize(const PegRect& rect) override;
+  // The text the help box shows for the current field (null: none).
+  virtual const char* GetHelpText() { return nullptr; }
+  virtual void FocusFirstField() {}
+  virtual void LayoutFields() {}
+
+ protected:
+  // Tells the wizard (the parent) at once.
+  void NotifyOwner();
+  int32_t y_ = 0;
+};

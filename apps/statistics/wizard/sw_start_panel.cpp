@@ -1,0 +1,153 @@
+#include "apps/statistics/wizard/sw_start_panel.h"
+
+#include <string>
+
+#include "apps/statistics/calc/calc_text_combo_box.h"
+#include "apps/statistics/wizard/wizard_calculation.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/presentation_manager.h"
+#include "guikit/widgets/buttons/option_buttons.h"
+#include "statistics/commands/wizard_text.h"
+#include "system/messages.h"
+
+namespace {
+
+constexpr uint16_t kSWRadioStyle = 0x8041;
+
+std::vector<std::string> Texts(const std::vector<int>& indexes) {
+  std::vector<std::string> out;
+  for (int index : indexes) out.push_back(WizardTextOrEmpty(index));
+  return out;
+}
+
+}  // namespace
+
+const std::vector<int>& WizardCalculationList(int type) {
+  static const std::vector<int> kLists[4] = {
+      {4, 5, 6, 7, 8, 9, 10, 11, 60, 12, 13, 14},
+      {15, 16, 17, 18, 19, 20},
+      {21, 22, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 57, 58},
+      {23, 37, 36, 38, 39, 40, 41, 59},
+  };
+  return kLists[type >= 0 && type < 4 ? type : 0];
+}
+
+SWStartPanel::SWStartPanel(const PegRect& rect, int type, bool fromSpreadsheet)
+    : SWPanel(rect), type_(type >= 0 && type < 4 ? type : 0), fromSpreadsheet_(fromSpreadsheet) {
+  const int16_t right = 304;
+  typeRow_ = new SWLabeledCombo(this, WizardTextOrEmpty(47), PegRect::Make(100, y_, right, y_ + 110), kSWTypeComboId,
+                                Texts({48, 49, 50, 51}), type_);
+  typeRow_->Attach();
+  y_ += 40;
+  calcTop_ = static_cast<int16_t>(y_);
+  calcRow_ = new SWLabeledCombo(this, "", PegRect::Make(20, y_, right, y_ + 110), kSWCalcComboId,
+                                Texts(WizardCalculationList(type_)), 0);
+  calcRow_->Attach();
+  y_ += 37;
+  std::vector<int> choices = {44, 45};
+  if (fromSpreadsheet_) {
+    choices.push_back(61);
+    input_ = 45;
+  }
+  int16_t x = 20;
+  for (int choice : choices) {
+    auto* radio = new PegRadioButton(x, static_cast<int16_t>(y_), WizardTextOrEmpty(choice),
+                                     static_cast<uint16_t>(500 + choice), kSWRadioStyle);
+    radio->signal_mask = static_cast<uint16_t>(radio->signal_mask | (1u << 11));
+    radios_.push_back(radio);
+    x = static_cast<int16_t>(x + 100);
+  }
+  calc_ = WizardCalculationList(type_).front() - 4;
+  UpdateInputChoice();
+  LayoutFields();
+}
+
+SWStartPanel::~SWStartPanel() {
+  delete typeRow_;
+  delete calcRow_;
+  for (PegRadioButton* radio : radios_) {
+    if (radio->parent != nullptr) radio->parent->RemoveChild(radio, false);
+    delete radio;
+  }
+}
+
+bool SWStartPanel::InputShown() const { return !radios_.empty() && radios_.front()->parent == this; }
+
+void SWStartPanel::UpdateInputChoice() {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
+  const StatCalcRecord* record = WizardRecord(calc_);
+  if (record == nullptr || record->modeChoice == 0) {
+    if (!fromSpreadsheet_) input_ = kWizardInputList;
+    for (PegRadioButton* radio : radios_) {
+      if (radio->parent != nullptr) radio->parent->RemoveChild(radio, false);
+    }
+  } else if (!fromSpreadsheet_) {
+    for (PegRadioButton* radio : radios_) {
+      if (radio->parent == nullptr) AddChild(radio, false);
+    }
+  }
+  for (PegRadioButton* radio : radios_) radio->SetSelected(radio->id == 500 + input_);
+  if (manager != nullptr && focus != nullptr && focus->parent != nullptr) manager->SetFocus(focus);
+}
+
+void SWStartPanel::FillCalculations() {
+  const std::vector<int>& list = WizardCalculationList(type_);
+  calcRow_->Detach();
+  delete calcRow_;
+  calcRow_ = new SWLabeledCombo(this, "", PegRect::Make(20, calcTop_, 304, calcTop_ + 110), kSWCalcComboId,
+                                Texts(list), 0);
+  calcRow_->Attach();
+  calc_ = list.front() - 4;
+}
+
+void SWStartPanel::SetType(int type) {
+  if (type < 0 || type > 3) return;
+  type_ = type;
+  FillCalculations();
+  UpdateInputChoice();
+  LayoutFields();
+}
+
+void SWStartPanel::SetCalculationPosition(int position) {
+  const std::vector<int>& list = WizardCalculationList(type_);
+  if (position < 0 || position >= static_cast<int>(list.size())) return;
+  calc_ = list[static_cast<size_t>(position)] - 4;
+  UpdateInputChoice();
+}
+
+int32_t SWStartPanel::HandleMessage(const PegMessage& message) {
+  if (message.type == PegSignalType(544, 11)) {
+    input_ = kWizardInputList;
+    return 0;
+  }
+  if (message.type == PegSignalType(545, 11)) {
+    input_ = kWizardInputVariable;
+    return 0;
+  }
+  if (message.type == PegSignalType(kSWCalcComboId, 13)) {
+    SetCalculationPosition(calcRow_->SelectedIndex());
+    NotifyOwner();
+    return 0;
+  }
+  if (message.type == PegSignalType(kSWTypeComboId, 13)) {
+    SetType(typeRow_->SelectedIndex());
+    if (parent != nullptr) parent->HandleMessage(message);
+    NotifyOwner();
+    return 0;
+  }
+  if (message.type == kMsgMayGainFocus) {
+    const int32_t result = PegWindow::HandleMessage(message);
+    NotifyOwner();
+    return result;
+  }
+  return PegWindow::HandleMessage(message);
+}
+
+const char* SWStartPanel::GetHelpText() {
+  const StatCalcRecord* record = WizardRecord(calc_);
+  if (record == nullptr) return "";
+  return shell::MessageTextOr(static_cast<int32_t>(record->description));
+}
+
+void SWStartPanel::LayoutFields() {}
