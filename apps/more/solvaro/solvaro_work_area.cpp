@@ -116,6 +116,8 @@ void Row::MakeWindows() {
     return;
   }
   container_ = new SolvaroTabArrowMathWindow;
+  // A new line's caret stands at the start of its empty content.
+  if (MathWindowQV* editor = container_->GetMathWindow()) editor->PlaceCursorAtStart();
   PegPromptLook look;
   look.shadow = 1;
   look.shadow_colour = 0xE71C;
