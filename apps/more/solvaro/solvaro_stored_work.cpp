@@ -4,6 +4,7 @@
 // (no zones, no marks) that is still read.
 #include <cstring>
 
+#include "apps/more/solvaro/input_screening.h"
 #include "apps/more/solvaro/solvaro_module.h"
 #include "apps/more/solvaro/solvaro_work_area.h"
 #include "framework/files_screen.h"
@@ -23,6 +24,9 @@ constexpr uint32_t kFormVersion = 1;
 constexpr int kMaxZoneRecords = 100;
 constexpr size_t kMaxLineBytes = 255;
 constexpr const char* kTooManyRows = "Too many rows. Please use Clear All command before adding new rows";
+constexpr const char* kIncompleteLine =
+    "One of your equation lines is incomplete. Please complete it by filling in all the working boxes ( [] ), or "
+    "remove it, before saving.";
 constexpr const char* kLineTooLong =
     "One of your equation lines is longer than 255 characters. Please shorten it before saving.";
 
@@ -189,6 +193,12 @@ bool WorkArea::Save(const char* name) {
   QVString item(name != nullptr ? name : "");
   QVString folder("main");
   if (name == nullptr) {
+    for (auto& row : rows_) {
+      if (row->Type() == kRowEquation && HasEmptyArgument(row->LinearText(true).Text())) {
+        ShowSolvaroError(kIncompleteLine);
+        return false;
+      }
+    }
     for (auto& row : rows_) {
       if (row->Type() == kRowEquation && row->LinearText().ByteLength() > static_cast<int16_t>(kMaxLineBytes)) {
         ShowSolvaroError(kLineTooLong);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "apps/more/solvaro/input_screening.h"
 #include "apps/more/solvaro/solvaro_module.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
@@ -164,7 +165,8 @@ QVString Row::LinearText(bool selectionOnly) const {
 void Row::SetContent(const QVString& text) {
   MathWindowQV* editor = Editor();
   if (editor == nullptr) return;
-  const char* p = text.Text();
+  const std::string prepared = ReplaceOrWithComma(FillEmptyArguments(text.Text()));
+  const char* p = prepared.c_str();
   std::string piece;
   int depth = 0;
   uint32_t commas = 0;

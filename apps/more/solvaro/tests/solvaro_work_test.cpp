@@ -132,6 +132,11 @@ TEST_F(SolvaroWorkTest, ContentSplitsAtTopLevelCommas) {
   area->RowAt(0)->SetContent(QVString("x=1,x=2"));
   EXPECT_EQ(Text(0), "x=1 or x=2");
   EXPECT_EQ(area->RowAt(0)->Container()->swallow, 3u);
+  // A line stored with " or " comes back as the same pieces.
+  area->AddLine(-1);
+  area->RowAt(2)->SetContent(QVString("x=1 or x=2"));
+  EXPECT_EQ(Text(2), "x=1 or x=2");
+  EXPECT_EQ(area->RowAt(2)->Container()->swallow, 3u);
   area->RowAt(1)->SetContent(QVString("f(1,2)"));
   EXPECT_EQ(area->RowAt(1)->Container()->swallow, 1u);
   EXPECT_EQ(Text(1).find(" or "), std::string::npos);
