@@ -31,7 +31,7 @@ constexpr uint16_t kSolvaroTimer = 1;
 constexpr uint16_t kMsgNewModuleRect = 3844;
 constexpr uint16_t kMsgLineSizeChanged = 3848;
 constexpr uint16_t kMsgFrameCommand = 3841;
-constexpr uint16_t kBoxStyleOkCancel = 0x222;
+constexpr uint16_t kBoxStyleOkCancel = 0x424;  // OK and Cancel
 
 SolvaroStatusBar* gStatusBar = nullptr;
 
@@ -95,7 +95,7 @@ void ShowSolvaroError(const char* text) { SolvaroMessageBox("Error", text); }
 void SolvaroMessageBox(const char* title, const char* text) { shell::ShowMessageBox(title, text, shell::kBoxStyleError); }
 
 bool SolvaroConfirm(const char* title, const char* text) {
-  return shell::ShowMessageBox(title, text, kBoxStyleOkCancel) == 1002;
+  return shell::ShowMessageBox(title, text, kBoxStyleOkCancel) == kButtonOk;
 }
 
 void ShowSolvaroHelp() {
@@ -330,6 +330,8 @@ bool DumpSolvaro(std::FILE* out) {
   QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
   WorkArea* area = WorkArea::Existing();
   if (active == nullptr || active->type_code != kSolvaroWindowKind || area == nullptr) return false;
+  // A box over the frame (a confirmation, an error) is the host's to dump.
+  if (PopupCoversFrame()) return false;
   std::fprintf(out, "solvaro rows=%d zones=%d focus=%d\n", area->RowCount(), area->ZoneCount(), area->FocusedIndex());
   for (int i = 0; i < area->RowCount(); ++i) {
     Row* row = area->RowAt(i);
