@@ -14,6 +14,7 @@
 #include "apps/main/main_application.h"
 #include "apps/main/notebook/notebook_frame.h"
 #include "apps/more/elemora/elemora_application.h"
+#include "apps/more/solvaro/solvaro_module.h"
 #include "apps/more/financial/financial_application.h"
 #include "apps/statistics/statistics_application.h"
 #include "apps/statistics/numsolve/numsolve_application.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   RegisterMainApplication();
   RegisterWorksheafApplication();
   elemora::RegisterElemoraApplication();
+  solvaro::RegisterSolvaroApplication();
   RegisterFinancialApplication();
   RegisterStatisticsApplication();
   RegisterNumSolveApplication();

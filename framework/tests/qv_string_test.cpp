@@ -99,6 +99,28 @@ TEST(QVString, CountsComparesAndParts) {
   EXPECT_EQ(Bytes(line), "a b\xEC\x0D" "c");
 }
 
+TEST(QVString, CharactersFromTheStartAndOneCharacterStrings) {
+  const QVString abc("abc");
+  const struct {
+    int32_t n;
+    const char* expected;
+  } cases[] = {{1, "bc"}, {3, ""}, {7, ""}, {-1, "abc"}, {0, "abc"}};
+  for (const auto& c : cases) EXPECT_EQ(std::string(abc.MidChars(c.n).Text()), c.expected) << c.n;
+  // A two-byte first character is stepped over whole.
+  EXPECT_EQ(std::string(QVString("\xED\xF2x").MidChars(1).Text()), "x");
+  EXPECT_EQ(std::string(QVString("\xED\xF2").MidChars(1).Text()), "");
+  // No buffer: empty for every n.
+  const QVString none;
+  EXPECT_TRUE(none.MidChars(1).IsEmpty());
+  EXPECT_TRUE(none.MidChars(-1).IsEmpty());
+  const QVString mixed("1s\xED\xF2");
+  EXPECT_EQ(mixed.CharCount(), 3);
+  EXPECT_EQ(mixed.ByteLength(), 4);
+  EXPECT_EQ(std::string(QVString::FromChar(0x78).Text()), "x");
+  EXPECT_EQ(std::string(QVString::FromChar(0xEE92).Text()), "\xEE\x92");
+  EXPECT_TRUE(QVString::FromChar(0).IsEmpty());
+}
+
 TEST(QVString, ReplacingRemovingAndCase) {
   QVString s("a\xEC\x41");
   const char* p = s.Text() + 1;

@@ -202,6 +202,7 @@ QVExpression QVExpression::ApplyBinary(uint8_t opcode, const QVExpression& other
 }
 
 QVExpression QVExpression::operator+(const QVExpression& other) const { return ApplyBinary(kOpSum, other); }
+QVExpression QVExpression::operator-(const QVExpression& other) const { return ApplyBinary(kOpSubtraction, other); }
 QVExpression QVExpression::operator*(const QVExpression& other) const { return ApplyBinary(kOpProduct, other); }
 QVExpression QVExpression::operator^(const QVExpression& other) const { return ApplyBinary(kOpPower, other); }
 QVExpression pow(const QVExpression& a, const QVExpression& b) { return a.ApplyBinary(kOpPower, b); }

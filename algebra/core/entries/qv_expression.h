@@ -61,6 +61,8 @@ class QVExpression {
   QVExpression ApplyUnary(uint8_t opcode) const;
   QVExpression ApplyBinary(uint8_t opcode, const QVExpression& other) const;
   QVExpression operator+(const QVExpression& other) const;
+  // this - other as one guarded kernel application (empty when either is).
+  QVExpression operator-(const QVExpression& other) const;
   QVExpression operator*(const QVExpression& other) const;
   QVExpression operator^(const QVExpression& other) const;
 

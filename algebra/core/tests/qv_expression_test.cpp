@@ -85,6 +85,14 @@ TEST_F(QVExpressionTest, TextsAndValues) {
   EXPECT_EQ(inf.GetOpcode(), kOpInfinity);
 }
 
+TEST_F(QVExpressionTest, SubtractionThroughTheKernel) {
+  EXPECT_EQ(Text(QVExpression("x+1", 1) - QVExpression("x", 1)), "1");
+  EXPECT_EQ(Text(QVExpression("5", 1) - QVExpression("7", 1)), "-2");
+  // An empty handle on either side gives an empty result.
+  EXPECT_TRUE((QVExpression() - QVExpression("x", 1)).IsEmpty());
+  EXPECT_TRUE((QVExpression("x", 1) - QVExpression()).IsEmpty());
+}
+
 TEST_F(QVExpressionTest, StreamRoundTripKeepsTheResultFlag) {
   QVExpression third("1/3", 1);
   bool ok = false;
