@@ -14,7 +14,8 @@ class PegPresentationManager;
 
 namespace solvaro {
 
-constexpr uint8_t kSolvaroWindowKind = 242;
+// A window kind of its own (242 is the statistics wizard's).
+constexpr uint8_t kSolvaroWindowKind = 245;
 constexpr int kSolvaroApplicationIndex = 19;
 
 // Command ids (menus, toolbar, status bar).

@@ -284,8 +284,8 @@ void RegisterStatWizard() {
 bool DumpStatWizard(std::FILE* out) {
   QVMainFrame* frame = GetMainFrame();
   QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
-  if (active == nullptr || active->type_code != kStatWizardWindowKind) return false;
-  auto* wizard = static_cast<StatWizardPanel*>(active);
+  auto* wizard = dynamic_cast<StatWizardPanel*>(active);
+  if (wizard == nullptr) return false;
   std::fprintf(out, "wizard step=%d calc=%d input=%d\n", wizard->Step(), wizard->Calculation(), wizard->InputMode());
   SWPanel* panel = wizard->CurrentPanel();
   if (panel != nullptr && panel == wizard->StartPanel()) {
