@@ -6,6 +6,7 @@
 #include "apps/statistics/calc/set_calculation.h"
 #include "apps/statistics/listeditor/list_editor_child.h"
 #include "apps/statistics/listeditor/list_editor_window.h"
+#include "apps/statistics/listeditor/list_sort_dialogs.h"
 #include "apps/statistics/probability/prob_application.h"
 #include "framework/qv_main_frame.h"
 #include "framework/window_dumps.h"
@@ -83,6 +84,7 @@ void RegisterStatisticsApplication() {
   SetStatCalcResetHook(ClearCalcResultState);
   RegisterDialogDump(DumpCalcResultDisp);
   RegisterDialogDump(DumpSetCalculation);
+  RegisterDialogDump(DumpSortDialog);
   RegisterProbabilityApplication();
   shell::RegisterApplication(kStatisticsApplicationIndex, LaunchStatisticsApplication);
   shell::RegisterModuleWindow(kListEditorWindowId, CreateListEditor);

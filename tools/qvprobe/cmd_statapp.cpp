@@ -19,6 +19,8 @@
 //                                `qvprobe stat`
 //   box FENCES X F               the box statistics (FENCES 1: with the
 //                                outlier fences) of the list X
+//   sort A|D LIST ...            the list editor's Sort: the base list, then
+//                                the lists carried along
 //   parseint TEXT                the Numeric Solver's integer reading
 //   eqvars TEXT                  the variables of an equation, as the
 //                                Numeric Solver lists them
@@ -41,6 +43,7 @@
 #include "algebra/core/input/tokeniser.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/runtime/shell_services.h"
+#include "apps/statistics/listeditor/list_sort_dialogs.h"
 #include "apps/statistics/numsolve/numsolve_records.h"
 #include "apps/statistics/numsolve/numsolve_solve.h"
 #include "apps/statistics/probability/prob_experiment.h"
@@ -255,6 +258,30 @@ void RunBox(bool fences, const AppName& x, const AppName& f) {
   std::printf("\n");
 }
 
+// The Sort command's checks and sort on the named lists, then the lists.
+bool RunSort(const std::vector<std::string>& w) {
+  const int count = static_cast<int>(w.size()) - 2;
+  if ((w[1] != "A" && w[1] != "D") || count < 1 || count > kSortMaxLists) return false;
+  SortListName lists[kSortMaxLists];
+  for (int i = 0; i < count; ++i) {
+    AppName ref;
+    if (!ParseAppName(w[2 + i], &ref)) return false;
+    CopyName(lists[i].folder, ref.folder);
+    CopyName(lists[i].name, ref.name);
+  }
+  int32_t code = 0;
+  const int32_t baseLength = ListLength(lists[0].folder, lists[0].name);
+  for (int i = 0; i < count && code == 0; ++i) code = CheckSortList(lists[i].folder, lists[i].name, i == 0 ? -1 : baseLength);
+  if (code == 0) code = SortChosenLists(w[1] == "A", lists, count);
+  std::printf("code=%d\n", code);
+  for (int i = 0; i < count; ++i) {
+    int32_t shown = 0;
+    const std::string text = statprobe::VariableText(lists[i].folder, lists[i].name, &shown);
+    std::printf("%s=%s\n", w[2 + i].c_str(), shown == 0 ? text.c_str() : "-");
+  }
+  return true;
+}
+
 bool RunLine(const std::vector<std::string>& w, const std::string& line) {
   const std::string& op = w[0];
   if (op == "cmd") return statprobe::RunStatCommandLine(line);
@@ -338,6 +365,8 @@ bool RunLine(const std::vector<std::string>& w, const std::string& line) {
     if (w[4] != "1" && !ParseAppName(w[4], &f)) return false;
     if (!residual.empty() && residual != "Off" && residual != "On" && !ParseAppName(residual, &target)) return false;
     RunCalc(n, x, y, f, residual, target);
+  } else if (op == "sort" && w.size() >= 3) {
+    return RunSort(w);
   } else if (op == "box" && w.size() == 4 && Unsigned(w[1], &n) && n <= 1) {
     AppName x, f;
     if (!ParseAppName(w[2], &x)) return false;

@@ -10,6 +10,7 @@
 #include "apps/statistics/listeditor/generated/list_editor_menus.h"
 #include "apps/statistics/listeditor/list_editor_child.h"
 #include "apps/statistics/listeditor/list_editor_standin.h"
+#include "apps/statistics/listeditor/list_sort_dialogs.h"
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
 #include "framework/framework_shell_hooks.h"
