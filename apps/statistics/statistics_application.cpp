@@ -7,6 +7,7 @@
 #include "apps/statistics/listeditor/list_editor_child.h"
 #include "apps/statistics/listeditor/list_editor_window.h"
 #include "apps/statistics/listeditor/list_sort_dialogs.h"
+#include "apps/statistics/listeditor/list_csv.h"
 #include "apps/statistics/probability/prob_application.h"
 #include "framework/qv_main_frame.h"
 #include "framework/window_dumps.h"
@@ -85,6 +86,7 @@ void RegisterStatisticsApplication() {
   RegisterDialogDump(DumpCalcResultDisp);
   RegisterDialogDump(DumpSetCalculation);
   RegisterDialogDump(DumpSortDialog);
+  InstallListCsvScreens();
   RegisterProbabilityApplication();
   shell::RegisterApplication(kStatisticsApplicationIndex, LaunchStatisticsApplication);
   shell::RegisterModuleWindow(kListEditorWindowId, CreateListEditor);

@@ -21,6 +21,8 @@
 //                                outlier fences) of the list X
 //   sort A|D LIST ...            the list editor's Sort: the base list, then
 //                                the lists carried along
+//   csvsave NAME | csvload NAME  Save CSV and Open CSV with the file
+//                                \\fls0\NAME of the flash drive chosen
 //   parseint TEXT                the Numeric Solver's integer reading
 //   eqvars TEXT                  the variables of an equation, as the
 //                                Numeric Solver lists them
@@ -31,6 +33,7 @@
 // Lines starting with # are comments. A malformed line prints `error=...`
 // and the run goes on.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -43,6 +46,7 @@
 #include "algebra/core/input/tokeniser.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/runtime/shell_services.h"
+#include "apps/statistics/listeditor/list_csv.h"
 #include "apps/statistics/listeditor/list_sort_dialogs.h"
 #include "apps/statistics/numsolve/numsolve_records.h"
 #include "apps/statistics/numsolve/numsolve_solve.h"
@@ -60,6 +64,7 @@
 #include "statistics/app/stat_records.h"
 #include "statistics/app/stat_variables.h"
 #include "statistics/core/install_statistics_engine.h"
+#include "storage/flash/home_folder.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
 #include "system/qv_strings.h"
@@ -258,6 +263,36 @@ void RunBox(bool fences, const AppName& x, const AppName& f) {
   std::printf("\n");
 }
 
+// The flash drive's file dialog answered with one file of its root; the
+// boxes are printed.
+class ProbeCsvScreens : public CsvScreens {
+ public:
+  int ChooseFile(int kind, int, int, std::string& folder, std::string& file) override {
+    folder.clear();
+    file = CalcTextFromUtf8(name);
+    return kind == 20 ? kCsvDialogExport : kCsvDialogOk;
+  }
+  void ShowErrorBox(int code) override { std::printf("box=%d\n", code); }
+  std::string name;
+};
+
+void RunCsv(bool save, const std::string& name) {
+  // The flash drive is the home folder given, else the user's home.
+  if (GetHomeFolder().empty()) {
+    const char* home = std::getenv("HOME");
+    if (home != nullptr) SetHomeFolder(home);
+  }
+  ProbeCsvScreens screens;
+  screens.name = name;
+  SetCsvScreens(&screens);
+  const int32_t code = save ? SaveLists() : LoadLists([] {
+    ListSysReset();
+    ListCalDelete();
+  });
+  SetCsvScreens(nullptr);
+  std::printf("code=%d\n", code);
+}
+
 // The Sort command's checks and sort on the named lists, then the lists.
 bool RunSort(const std::vector<std::string>& w) {
   const int count = static_cast<int>(w.size()) - 2;
@@ -365,6 +400,8 @@ bool RunLine(const std::vector<std::string>& w, const std::string& line) {
     if (w[4] != "1" && !ParseAppName(w[4], &f)) return false;
     if (!residual.empty() && residual != "Off" && residual != "On" && !ParseAppName(residual, &target)) return false;
     RunCalc(n, x, y, f, residual, target);
+  } else if ((op == "csvsave" || op == "csvload") && w.size() == 2) {
+    RunCsv(op == "csvsave", w[1]);
   } else if (op == "sort" && w.size() >= 3) {
     return RunSort(w);
   } else if (op == "box" && w.size() == 4 && Unsigned(w[1], &n) && n <= 1) {
@@ -467,10 +504,11 @@ bool RunLine(const std::vector<std::string>& w, const std::string& line) {
 }
 
 int RunStatApp(const std::vector<std::string>& args) {
-  if (!args.empty()) {
-    std::fprintf(stderr, "usage: qvprobe statapp\n");
+  if (!args.empty() && (args.size() != 2 || args[0] != "--home")) {
+    std::fprintf(stderr, "usage: qvprobe statapp [--home DIR]\n");
     return 2;
   }
+  if (args.size() == 2) SetHomeFolder(args[1]);
   CasResetDefaultSetupFlags();
   if (!statprobe::StartStatKernel()) {
     std::fprintf(stderr, "qvprobe statapp: no algebra arena\n");

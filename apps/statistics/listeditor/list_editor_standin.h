@@ -10,9 +10,7 @@ void RunSetStatGraphs();
 // statistics graph window; false when the preparation failed or was
 // abandoned.
 bool ShowStatGraphs();
-// CSV export and import of the lists, and the CSV format dialog.
-void SaveLists();
-void LoadLists();
+// The CSV format dialog.
 void RunCsvFormatDialog();
 // The hidden decimal/hexadecimal converter.
 void RunHexEditor();
