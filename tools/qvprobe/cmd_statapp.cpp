@@ -23,6 +23,8 @@
 //                                the lists carried along
 //   csvsave NAME | csvload NAME  Save CSV and Open CSV with the file
 //                                \\fls0\NAME of the flash drive chosen
+//   hex TEXT FIGURES SPACING     the hidden converter (menu ids 300-313 and
+//                                200-205)
 //   parseint TEXT                the Numeric Solver's integer reading
 //   eqvars TEXT                  the variables of an equation, as the
 //                                Numeric Solver lists them
@@ -46,6 +48,7 @@
 #include "algebra/core/input/tokeniser.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/runtime/shell_services.h"
+#include "apps/statistics/listeditor/hex_conversion.h"
 #include "apps/statistics/listeditor/list_csv.h"
 #include "apps/statistics/listeditor/list_sort_dialogs.h"
 #include "apps/statistics/numsolve/numsolve_records.h"
@@ -402,6 +405,14 @@ bool RunLine(const std::vector<std::string>& w, const std::string& line) {
     RunCalc(n, x, y, f, residual, target);
   } else if ((op == "csvsave" || op == "csvload") && w.size() == 2) {
     RunCsv(op == "csvsave", w[1]);
+  } else if (op == "hex" && w.size() == 4 && Unsigned(w[2], &n) && Unsigned(w[3], &row)) {
+    if (n < kHexFiguresAuto || n > kHexFiguresLast || row < kHexSpacingNone || row > kHexSpacingLast) return false;
+    // The converter knows no variables: an i is the imaginary unit.
+    std::string typed;
+    for (char c : w[1]) typed += c == 'i' ? std::string("\xE2\x85\x88") : std::string(1, c);
+    const HexResult result = ConvertToHex(CalcTextFromUtf8(typed).c_str());
+    std::printf("code=%d dec=%s hex=%s\n", result.code, Utf8FromCalcText(result.decimal.c_str()).c_str(),
+                HexLineText(result, static_cast<uint16_t>(n), static_cast<uint16_t>(row)).c_str());
   } else if (op == "sort" && w.size() >= 3) {
     return RunSort(w);
   } else if (op == "box" && w.size() == 4 && Unsigned(w[1], &n) && n <= 1) {
