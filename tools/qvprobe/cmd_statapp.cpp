@@ -21,6 +21,9 @@
 //                                outlier fences) of the list X
 //   sort A|D LIST ...            the list editor's Sort: the base list, then
 //                                the lists carried along
+//   csvformat S D                the CSV Format dialog's OK with separator
+//                                S (0 ',', 1 ';') and decimal mark D (0
+//                                '.', 1 ',')
 //   csvsave NAME | csvload NAME  Save CSV and Open CSV with the file
 //                                \\fls0\NAME of the flash drive chosen
 //   hex TEXT FIGURES SPACING     the hidden converter (menu ids 300-313 and
@@ -403,6 +406,8 @@ bool RunLine(const std::vector<std::string>& w, const std::string& line) {
     if (w[4] != "1" && !ParseAppName(w[4], &f)) return false;
     if (!residual.empty() && residual != "Off" && residual != "On" && !ParseAppName(residual, &target)) return false;
     RunCalc(n, x, y, f, residual, target);
+  } else if (op == "csvformat" && w.size() == 3 && Unsigned(w[1], &n) && Unsigned(w[2], &row) && n <= 1 && row <= 1) {
+    std::printf("code=%d\n", CsvFormatDialogOk({static_cast<int>(n), static_cast<int>(row)}));
   } else if ((op == "csvsave" || op == "csvload") && w.size() == 2) {
     RunCsv(op == "csvsave", w[1]);
   } else if (op == "hex" && w.size() == 4 && Unsigned(w[2], &n) && Unsigned(w[3], &row)) {
