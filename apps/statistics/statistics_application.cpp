@@ -6,6 +6,8 @@
 #include "apps/statistics/calc/set_calculation.h"
 #include "apps/statistics/listeditor/list_editor_child.h"
 #include "apps/statistics/listeditor/list_editor_window.h"
+#include "apps/statistics/listeditor/list_sort_dialogs.h"
+#include "apps/statistics/listeditor/list_csv.h"
 #include "apps/statistics/probability/prob_application.h"
 #include "apps/statistics/wizard/stat_wizard_panel.h"
 #include "framework/qv_main_frame.h"
@@ -84,6 +86,8 @@ void RegisterStatisticsApplication() {
   SetStatCalcResetHook(ClearCalcResultState);
   RegisterDialogDump(DumpCalcResultDisp);
   RegisterDialogDump(DumpSetCalculation);
+  RegisterDialogDump(DumpSortDialog);
+  InstallListCsvScreens();
   RegisterProbabilityApplication();
   RegisterStatWizard();
   shell::RegisterApplication(kStatisticsApplicationIndex, LaunchStatisticsApplication);

@@ -19,6 +19,15 @@
 //                                `qvprobe stat`
 //   box FENCES X F               the box statistics (FENCES 1: with the
 //                                outlier fences) of the list X
+//   sort A|D LIST ...            the list editor's Sort: the base list, then
+//                                the lists carried along
+//   csvformat S D                the CSV Format dialog's OK with separator
+//                                S (0 ',', 1 ';') and decimal mark D (0
+//                                '.', 1 ',')
+//   csvsave NAME | csvload NAME  Save CSV and Open CSV with the file
+//                                \\fls0\NAME of the flash drive chosen
+//   hex TEXT FIGURES SPACING     the hidden converter (menu ids 300-313 and
+//                                200-205)
 //   parseint TEXT                the Numeric Solver's integer reading
 //   eqvars TEXT                  the variables of an equation, as the
 //                                Numeric Solver lists them
@@ -34,6 +43,7 @@
 // Lines starting with # are comments. A malformed line prints `error=...`
 // and the run goes on.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -47,6 +57,9 @@
 #include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/runtime/shell_services.h"
 #include "apps/program/interpreter/install_interpreter.h"
+#include "apps/statistics/listeditor/hex_conversion.h"
+#include "apps/statistics/listeditor/list_csv.h"
+#include "apps/statistics/listeditor/list_sort_dialogs.h"
 #include "apps/statistics/numsolve/numsolve_records.h"
 #include "apps/statistics/numsolve/numsolve_solve.h"
 #include "apps/statistics/probability/prob_experiment.h"
@@ -64,6 +77,7 @@
 #include "statistics/app/stat_records.h"
 #include "statistics/app/stat_variables.h"
 #include "statistics/core/install_statistics_engine.h"
+#include "storage/flash/home_folder.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
 #include "system/qv_strings.h"
@@ -262,6 +276,60 @@ void RunBox(bool fences, const AppName& x, const AppName& f) {
   std::printf("\n");
 }
 
+// The flash drive's file dialog answered with one file of its root; the
+// boxes are printed.
+class ProbeCsvScreens : public CsvScreens {
+ public:
+  int ChooseFile(int kind, int, int, std::string& folder, std::string& file) override {
+    folder.clear();
+    file = CalcTextFromUtf8(name);
+    return kind == 20 ? kCsvDialogExport : kCsvDialogOk;
+  }
+  void ShowErrorBox(int code) override { std::printf("box=%d\n", code); }
+  std::string name;
+};
+
+void RunCsv(bool save, const std::string& name) {
+  // The flash drive is the home folder given, else the user's home.
+  if (GetHomeFolder().empty()) {
+    const char* home = std::getenv("HOME");
+    if (home != nullptr) SetHomeFolder(home);
+  }
+  ProbeCsvScreens screens;
+  screens.name = name;
+  SetCsvScreens(&screens);
+  const int32_t code = save ? SaveLists() : LoadLists([] {
+    ListSysReset();
+    ListCalDelete();
+  });
+  SetCsvScreens(nullptr);
+  std::printf("code=%d\n", code);
+}
+
+// The Sort command's checks and sort on the named lists, then the lists.
+bool RunSort(const std::vector<std::string>& w) {
+  const int count = static_cast<int>(w.size()) - 2;
+  if ((w[1] != "A" && w[1] != "D") || count < 1 || count > kSortMaxLists) return false;
+  SortListName lists[kSortMaxLists];
+  for (int i = 0; i < count; ++i) {
+    AppName ref;
+    if (!ParseAppName(w[2 + i], &ref)) return false;
+    CopyName(lists[i].folder, ref.folder);
+    CopyName(lists[i].name, ref.name);
+  }
+  int32_t code = 0;
+  const int32_t baseLength = ListLength(lists[0].folder, lists[0].name);
+  for (int i = 0; i < count && code == 0; ++i) code = CheckSortList(lists[i].folder, lists[i].name, i == 0 ? -1 : baseLength);
+  if (code == 0) code = SortChosenLists(w[1] == "A", lists, count);
+  std::printf("code=%d\n", code);
+  for (int i = 0; i < count; ++i) {
+    int32_t shown = 0;
+    const std::string text = statprobe::VariableText(lists[i].folder, lists[i].name, &shown);
+    std::printf("%s=%s\n", w[2 + i].c_str(), shown == 0 ? text.c_str() : "-");
+  }
+  return true;
+}
+
 bool RunLine(const std::vector<std::string>& w, const std::string& line) {
   const std::string& op = w[0];
   if (op == "cmd") return statprobe::RunStatCommandLine(line);
@@ -352,6 +420,20 @@ bool RunLine(const std::vector<std::string>& w, const std::string& line) {
     if (w[4] != "1" && !ParseAppName(w[4], &f)) return false;
     if (!residual.empty() && residual != "Off" && residual != "On" && !ParseAppName(residual, &target)) return false;
     RunCalc(n, x, y, f, residual, target);
+  } else if (op == "csvformat" && w.size() == 3 && Unsigned(w[1], &n) && Unsigned(w[2], &row) && n <= 1 && row <= 1) {
+    std::printf("code=%d\n", CsvFormatDialogOk({static_cast<int>(n), static_cast<int>(row)}));
+  } else if ((op == "csvsave" || op == "csvload") && w.size() == 2) {
+    RunCsv(op == "csvsave", w[1]);
+  } else if (op == "hex" && w.size() == 4 && Unsigned(w[2], &n) && Unsigned(w[3], &row)) {
+    if (n < kHexFiguresAuto || n > kHexFiguresLast || row < kHexSpacingNone || row > kHexSpacingLast) return false;
+    // The converter knows no variables: an i is the imaginary unit.
+    std::string typed;
+    for (char c : w[1]) typed += c == 'i' ? std::string("\xE2\x85\x88") : std::string(1, c);
+    const HexResult result = ConvertToHex(CalcTextFromUtf8(typed).c_str());
+    std::printf("code=%d dec=%s hex=%s\n", result.code, Utf8FromCalcText(result.decimal.c_str()).c_str(),
+                HexLineText(result, static_cast<uint16_t>(n), static_cast<uint16_t>(row)).c_str());
+  } else if (op == "sort" && w.size() >= 3) {
+    return RunSort(w);
   } else if (op == "box" && w.size() == 4 && Unsigned(w[1], &n) && n <= 1) {
     AppName x, f;
     if (!ParseAppName(w[2], &x)) return false;
@@ -452,10 +534,11 @@ bool RunLine(const std::vector<std::string>& w, const std::string& line) {
 }
 
 int RunStatApp(const std::vector<std::string>& args) {
-  if (!args.empty()) {
-    std::fprintf(stderr, "usage: qvprobe statapp\n");
+  if (!args.empty() && (args.size() != 2 || args[0] != "--home")) {
+    std::fprintf(stderr, "usage: qvprobe statapp [--home DIR]\n");
     return 2;
   }
+  if (args.size() == 2) SetHomeFolder(args[1]);
   CasResetDefaultSetupFlags();
   if (!statprobe::StartStatKernel()) {
     std::fprintf(stderr, "qvprobe statapp: no algebra arena\n");

@@ -10,11 +10,7 @@ void RunSetStatGraphs();
 // statistics graph window; false when the preparation failed or was
 // abandoned.
 bool ShowStatGraphs();
-// The sort dialog, ascending or descending.
-void RunSortDialog(bool ascending);
-// CSV export and import of the lists, and the CSV format dialog.
-void SaveLists();
-void LoadLists();
+// The CSV format dialog.
 void RunCsvFormatDialog();
 // The hidden decimal/hexadecimal converter.
 void RunHexEditor();

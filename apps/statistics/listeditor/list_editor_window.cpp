@@ -10,6 +10,8 @@
 #include "apps/statistics/listeditor/generated/list_editor_menus.h"
 #include "apps/statistics/listeditor/list_editor_child.h"
 #include "apps/statistics/listeditor/list_editor_standin.h"
+#include "apps/statistics/listeditor/list_sort_dialogs.h"
+#include "apps/statistics/listeditor/list_csv.h"
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
 #include "framework/framework_shell_hooks.h"
@@ -324,6 +326,20 @@ bool ListEditorWindowMW::CancelEditIfEditing() { return child_->CancelEditIf(fal
 
 void ListEditorWindowMW::ClearAll() {
   if (shell::ConfirmClearAll() != kButtonOk) return;
+  ResetAll();
+}
+
+void ListEditorWindowMW::OpenCsv() {
+  const int32_t code = LoadLists([this] { ResetAll(); });
+  if (code == 1) return;
+  ListEditorWindow* grid = Grid();
+  child_->UpdateEntryLine();
+  grid->SetRowMaximum(grid->RequiredRowMaximum());
+  grid->SetColumnMaximum(grid->ColumnScrollMaximum());
+  grid->RefreshVisible();
+}
+
+void ListEditorWindowMW::ResetAll() {
   ListEditorWindow* grid = Grid();
   shell::ResetApplicationData("Stat List");
   StatCalcSetup::Reset();
@@ -638,7 +654,7 @@ bool ListEditorWindowMW::RunCommand(uint16_t id, uint8_t signal) {
       shell::SetSetupFlag(kSetupStatWindow, id == kCmdStatWindowOn ? 0 : 1);
       RefreshStatusBar();
       return true;
-    case kCmdOpenCsv: LoadLists(); return true;
+    case kCmdOpenCsv: OpenCsv(); return true;
     case kCmdSaveCsv: SaveLists(); return true;
     case kCmdCsvFormat: RunCsvFormatDialog(); return true;
     case kToolWidth2: SetCellWidth(2); return true;

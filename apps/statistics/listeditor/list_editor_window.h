@@ -54,6 +54,11 @@ class ListEditorWindowMW : public QVModuleWindow {
   void RefocusOrMark();
   bool CancelEditIfEditing();
   void ClearAll();
+  // Clear All's reset of every column, formula and graph setup, without
+  // the question.
+  void ResetAll();
+  // Open CSV: the file read into the columns after the reset.
+  void OpenCsv();
   void OpenList();
   void CloseList();
   void DeleteListVariable();

@@ -32,6 +32,7 @@
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
 #include "system/applications.h"
+#include "system/busy_state.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"
 #include "system/system_settings.h"

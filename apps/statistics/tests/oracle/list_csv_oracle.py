@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""Save CSV and Open CSV (`qvprobe statapp csvsave/csvload`) against Python's
+csv module.
+
+100 random tables of up to six lists of different lengths, drawn from a
+fixed seed, of reals with up to 15 significant digits, saved in the format
+',' / '.' and in ';' / ','. Python's csv reader with the format's separator
+must read every value back (the decimal mark turned into '.') with empty
+fields past a list's end and CR LF line ends; Open CSV of the same file
+must give every list its values again. QV_ORACLE_SCALE (0 < s <= 1) draws
+that share of the tables.
+
+Usage: list_csv_oracle.py PROBE
+"""
+
+import csv
+import io
+import os
+import random
+import subprocess
+import sys
+import tempfile
+from decimal import Decimal
+
+
+def literal(rng):
+    digits = rng.randint(1, 15)
+    mantissa = rng.randint(10 ** (digits - 1), 10 ** digits - 1) * rng.choice([1, -1])
+    return Decimal(mantissa).scaleb(rng.randint(-20, 5))
+
+
+def run(probe, home, script):
+    return subprocess.run([probe, "statapp", "--home", home], input=script, capture_output=True, text=True,
+                          check=True).stdout.splitlines()
+
+
+def main():
+    probe = sys.argv[1]
+    scale = float(os.environ.get("QV_ORACLE_SCALE", "1"))
+    rng = random.Random(145)
+    failures = 0
+    tables = max(1, int(100 * scale))
+    for t in range(tables):
+        semicolon = t % 2 == 1
+        lists = [[literal(rng) for _ in range(rng.randint(1, 12))] for _ in range(rng.randint(1, 6))]
+        with tempfile.TemporaryDirectory() as home:
+            script = "".join("let list%d {%s}\n" % (i + 1, ",".join("%s" % v for v in values))
+                             for i, values in enumerate(lists))
+            # The format record: ';' with ',' through the dialog's rules.
+            script += "csvformat 1 1\n" if semicolon else ""
+            script += "csvsave t.csv\n"
+            out = run(probe, home, script)
+            if out[-1] != "code=0":
+                print("table %d: %s" % (t, out))
+                failures += 1
+                continue
+            data = open(os.path.join(home, "t.csv"), "rb").read()
+            sep, mark = (";", ",") if semicolon else (",", ".")
+            rows = list(csv.reader(io.StringIO(data.decode("latin-1"), newline=""), delimiter=sep))
+            if not data.endswith(b"\r\n") or len(rows) != max(len(v) for v in lists):
+                print("table %d: %d rows, want %d" % (t, len(rows), max(len(v) for v in lists)))
+                failures += 1
+                continue
+            for i, values in enumerate(lists):
+                for r, row in enumerate(rows):
+                    field = row[i] if i < len(row) else ""
+                    want = values[r] if r < len(values) else None
+                    got = Decimal(field.replace(mark, ".")) if field else None
+                    if got != want:
+                        failures += 1
+                        if failures <= 10:
+                            print("table %d list%d row %d: %r, want %s" % (t, i + 1, r + 1, field, want))
+            # Open CSV in a fresh run brings the values back.
+            shown = run(probe, home, ("csvformat 1 1\n" if semicolon else "") + "csvload t.csv\n" +
+                        "".join("show list%d\n" % (i + 1) for i in range(len(lists))))
+            for i, values in enumerate(lists):
+                line = shown[i - len(lists)]
+                text = line.split("value={", 1)[1].rstrip("}") if "value={" in line else ""
+                got = [Decimal(v) for v in text.split(",")] if text else []
+                if got != values:
+                    failures += 1
+                    if failures <= 10:
+                        print("table %d list%d after Open CSV: %s" % (t, i + 1, line))
+    print("%d tables, %d failures" % (tables, failures))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
