@@ -1,5 +1,8 @@
 #include "framework/window_dumps.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "framework/qv_main_frame.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
@@ -9,7 +12,12 @@
 namespace {
 
 WindowDumpFn g_dumps[256] = {};
-DialogDumpFn g_dialog_dumps[8] = {};
+// Every dialog dump registered, in order (no fixed room: a dump dropped for
+// want of a slot would leave its dialog to the generic form unnoticed).
+std::vector<DialogDumpFn>& DialogDumps() {
+  static std::vector<DialogDumpFn> dumps;
+  return dumps;
+}
 
 }  // namespace
 
@@ -23,18 +31,13 @@ bool DumpActiveWindow(std::FILE* out) {
 }
 
 void RegisterDialogDump(DialogDumpFn dump) {
-  for (DialogDumpFn& slot : g_dialog_dumps) {
-    if (slot == dump) return;
-    if (slot == nullptr) {
-      slot = dump;
-      return;
-    }
-  }
+  std::vector<DialogDumpFn>& dumps = DialogDumps();
+  if (dump != nullptr && std::find(dumps.begin(), dumps.end(), dump) == dumps.end()) dumps.push_back(dump);
 }
 
 bool DumpRegisteredDialog(PegThing* dialog, std::FILE* out) {
-  for (DialogDumpFn dump : g_dialog_dumps)
-    if (dump != nullptr && dump(dialog, out)) return true;
+  for (DialogDumpFn dump : DialogDumps())
+    if (dump(dialog, out)) return true;
   return false;
 }
 
