@@ -31,6 +31,9 @@ void DefaultBytes(uint8_t out[kSetupByteCount]) {
   std::memset(out, 0, kSetupByteCount);
   out[1] = 1;
   out[3] = 1;
+  // A fresh calculator's graphs show the axes and the cursor's coordinates.
+  out[14] = 1;
+  out[16] = 1;
   out[52] = 2;
 }
 
