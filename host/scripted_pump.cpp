@@ -36,7 +36,6 @@
 #include "host/script_text.h"
 #include "platform/host_clipboard.h"
 #include "platform/png_writer.h"
-#include "algebra/core/input/tokeniser.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_window_dump.h"
 #include "system/setup_flags.h"
@@ -44,8 +43,6 @@
 #include "system/busy_state.h"
 
 namespace {
-
-constexpr size_t kGraphFnTokenBytes = 30721;
 
 bool ParseInt(const std::string& word, long min, long max, long& out) {
   if (word.empty()) return false;
@@ -522,12 +519,8 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     for (int i = 0; i < 4; ++i) words >> skip;
     std::getline(words, text);
     if (!text.empty() && text[0] == ' ') text.erase(0, 1);
-    std::vector<uint8_t> tokens(kGraphFnTokenBytes, 0);
-    uint32_t length = 0, position = 0;
-    int32_t code = TokeniseText(CalcTextFromUtf8(text).c_str(), tokens.data(), &length, &position);
-    if (code == 0)
-      code = StoreGraphFunctionText(static_cast<int32_t>(number), static_cast<uint16_t>(type),
-                                    reinterpret_cast<const char*>(tokens.data()), "", static_cast<uint16_t>(colour), 1);
+    const int32_t code = StoreGraphFunctionText(static_cast<int32_t>(number), static_cast<uint16_t>(type),
+                                                CalcTextFromUtf8(text).c_str(), "", static_cast<uint16_t>(colour), 1);
     std::fprintf(report_ != nullptr ? report_ : stdout, "graphfn %ld code=%d\n", number, static_cast<int>(code));
     return;
   }

@@ -8,7 +8,7 @@
 // copy. Bytes 0-39 are "system"/"StupFLG1", 40-51 "@REV3"/"StupFLG2" and
 // 52-54 "system"/"StupFLG3" (stored as 4 bytes, the last 0). Reads answer the live copy; writes go to the copy
 // and the record. Defaults: all 0 except byte 1 = 1 (Normal 1), byte 3 = 1
-// (Real) and byte 52 = 2.
+// (Real), bytes 14 and 16 = 1 (coordinates and axes) and byte 52 = 2.
 #pragma once
 
 #include <cstdint>

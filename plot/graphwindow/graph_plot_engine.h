@@ -148,8 +148,7 @@ class GraphPlotEngine {
   // sheet, then the redraw.
   uint32_t DrawSheetGraphs();
   // Every layer cleared, the background and the graphs of the table drawn
-  // in the full-height mapping, the layers composed; 0 or the code (81 for
-  // an empty x or y range, which draws nothing).
+  // in the full-height mapping, the layers composed; 0 or the code.
   uint32_t RedrawGraphWindow();
   void DrawBackgroundAndAxes();
   uint32_t DrawGraphs();

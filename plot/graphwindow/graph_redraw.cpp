@@ -26,7 +26,6 @@ constexpr uint32_t kDrawTargetCurves = 0;
 constexpr uint32_t kDrawTargetAxes = 2;
 constexpr int32_t kAxisStyle = 6;
 constexpr int32_t kNoCurveStyle = 21;
-constexpr uint32_t kInvalidRange = 81;
 
 // Kernel codes that mean "undefined here": the sample is not drawn and
 // breaks the curve, the plot goes on.
@@ -71,13 +70,8 @@ uint32_t GraphPlotEngine::RedrawGraphWindow() {
   bitmap->ClearAllLayers();
   const uint16_t overlay = overlayFlags_;
   overlayFlags_ |= 0x20;  // composed once at the end
-  uint32_t code = 0;
-  if (ObcdEqual(viewWindow_.xmin, viewWindow_.xmax) || ObcdEqual(viewWindow_.ymin, viewWindow_.ymax)) {
-    code = kInvalidRange;
-  } else {
-    DrawBackgroundAndAxes();
-    code = DrawGraphs();
-  }
+  DrawBackgroundAndAxes();
+  const uint32_t code = DrawGraphs();
   overlayFlags_ = overlay;
   drawTarget_ = kDrawTargetCurves;
   bitmap->Draw();
