@@ -11,6 +11,7 @@
 #include "algebra/core/entries/guarded_entries.h"
 #include "algebra/core/entries/number_results.h"
 #include "algebra/core/entries/point_evaluation.h"
+#include "algebra/core/runtime/heap_alloc.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_values.h"
 #include "plot/graphwindow/graph_app_services.h"
@@ -172,6 +173,8 @@ uint32_t GraphPlotEngine::PlotFunctionsOfX(uint16_t, uint32_t excludeMask) {
     curve.record = g;
     int32_t status = 0;
     curve.image.reset(CasParseFunctionText(g->text.c_str(), PlotAllocate, &status));
+    // The image is our own copy; what the parse left on the algebra heap goes.
+    CasHeapReset();
     if (curve.image == nullptr) return status != 0 ? static_cast<uint32_t>(status) : 4u;
     curves.push_back(std::move(curve));
   }
@@ -200,5 +203,6 @@ uint32_t GraphPlotEngine::PlotFunctionsOfX(uint16_t, uint32_t excludeMask) {
       curve.code = code;
     }
   }
+  CasHeapReset();
   return 0;
 }

@@ -145,4 +145,16 @@ TEST_F(GraphRedrawTest, ACurveLeavingThroughTheTopEndsInARunToTheTopRow) {
   for (int row = 0; row <= 400; ++row) EXPECT_EQ(Pixel(0, 193, row), kGraphWhite) << row;
 }
 
+TEST_F(GraphRedrawTest, RepeatedRedrawsKeepTheGraphs) {
+  // Each plot parses its functions again; the algebra heap must not fill.
+  Store(1, "sin(x)", kGraphBlue, true);
+  Store(2, "x^3-3x", kGraphRed, true);
+  Command(kCmdDrawSheet);
+  for (int i = 0; i < 60; ++i) {
+    Command(kCmdReDraw);
+    ASSERT_EQ(window->LastDrawCode(), 0u) << i;
+  }
+  EXPECT_EQ(window->Engine()->GraphCount(), 2);
+}
+
 }  // namespace
