@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "algebra/core/entries/app_trees.h"
+#include "algebra/core/entries/graph_analysis.h"
 #include "algebra/core/entries/guarded_entries.h"
 #include "algebra/core/entries/number_results.h"
 #include "algebra/core/entries/point_evaluation.h"
@@ -40,6 +42,11 @@ struct ImageDeleter {
   void operator()(uint8_t* p) const { std::free(p); }
 };
 using ImagePtr = std::unique_ptr<uint8_t, ImageDeleter>;
+
+struct AppTreeDeleter {
+  void operator()(CasAppNode* p) const { FreeExprTreeWith(p, CasAppHeapRelease); }
+};
+using AppTreePtr = std::unique_ptr<CasAppNode, AppTreeDeleter>;
 
 
 }  // namespace
@@ -162,8 +169,11 @@ uint32_t GraphPlotEngine::PlotFunctionsOfX(uint16_t, uint32_t excludeMask) {
   struct Curve {
     const PlotGraphRecord* record = nullptr;
     ImagePtr image;
+    AppTreePtr singular;  // the points where the function has no value
+    AppTreePtr steps;     // its integer-part subterms
     int32_t row = 0;
     uint32_t code = kOutsideYNotFinite;
+    OBCD x{};
   };
   std::vector<Curve> curves;
   for (int32_t i = 0; i < graphCount_; ++i) {
@@ -173,7 +183,13 @@ uint32_t GraphPlotEngine::PlotFunctionsOfX(uint16_t, uint32_t excludeMask) {
     curve.record = g;
     int32_t status = 0;
     curve.image.reset(CasParseFunctionText(g->text.c_str(), PlotAllocate, &status));
-    // The image is our own copy; what the parse left on the algebra heap goes.
+    if (curve.image != nullptr) {
+      // Asked once a plot: where a join would cross a pole or a step.
+      curve.singular.reset(CasSingularPointsOfImage(curve.image.get(), "x", 0));
+      curve.steps.reset(CasIntegerPartsOfImage(curve.image.get(), "x", 0));
+    }
+    // The image and the trees are our own copies; what the kernel left on
+    // the algebra heap goes.
     CasHeapReset();
     if (curve.image == nullptr) return status != 0 ? static_cast<uint32_t>(status) : 4u;
     curves.push_back(std::move(curve));
@@ -195,12 +211,17 @@ uint32_t GraphPlotEngine::PlotFunctionsOfX(uint16_t, uint32_t excludeMask) {
       if (style != kNoCurveStyle) {
         if (!connect || column == area_.left) {
           if (code == kOutsideNone) PlotStyledPoint(column, row, connect ? style : 0, colour);
+        } else if ((curve.singular != nullptr && CasSolutionInRange(curve.singular.get(), curve.x, x) != 0) ||
+                   (curve.steps != nullptr && CasIntegerPartJumps(curve.steps.get(), "x", curve.x, x) != 0)) {
+          // A pole or a jump between the samples: the pen is lifted.
+          if (code == kOutsideNone) PlotStyledPoint(column, row, style, colour);
         } else {
           ConnectSamplesOfX(column - 1, curve.row, curve.code, column, row, code, style, colour);
         }
       }
       curve.row = row;
       curve.code = code;
+      curve.x = x;
     }
   }
   CasHeapReset();

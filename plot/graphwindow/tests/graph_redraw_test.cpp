@@ -145,6 +145,22 @@ TEST_F(GraphRedrawTest, ACurveLeavingThroughTheTopEndsInARunToTheTopRow) {
   for (int row = 0; row <= 400; ++row) EXPECT_EQ(Pixel(0, 193, row), kGraphWhite) << row;
 }
 
+TEST_F(GraphRedrawTest, NoLineAcrossThePolesOfTan) {
+  shell::SetSetupFlag(2, 1);  // radian
+  Store(1, "tan(x)", kGraphBlue, true);
+  Command(kCmdDrawSheet);
+  ASSERT_EQ(window->LastDrawCode(), 0u);
+  for (int column = 185; column <= 190; ++column)
+    for (int row = 100; row <= 300; ++row) EXPECT_NE(Pixel(0, column, row), kGraphBlue) << column << " " << row;
+  // x = 1.45, the last sample inside, runs up to the top row.
+  for (int row = 0; row <= 35; ++row) EXPECT_EQ(Pixel(0, 185, row), kGraphBlue) << row;
+  // A stepped graph is not joined across its jumps either.
+  Store(1, "int(x)", kGraphBlue, true);
+  Command(kCmdDrawSheet);
+  EXPECT_EQ(Pixel(0, 176, 180), kGraphBlue);  // x = 1
+  EXPECT_EQ(Pixel(0, 175, 190), kGraphWhite);  // between the steps at x = 0.95 and 1
+}
+
 TEST_F(GraphRedrawTest, RepeatedRedrawsKeepTheGraphs) {
   // Each plot parses its functions again; the algebra heap must not fill.
   Store(1, "sin(x)", kGraphBlue, true);
