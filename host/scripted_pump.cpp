@@ -37,7 +37,9 @@
 #include "host/script_text.h"
 #include "platform/host_clipboard.h"
 #include "platform/png_writer.h"
+#include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_window_dump.h"
+#include "system/setup_flags.h"
 #include "system/applications.h"
 #include "system/busy_state.h"
 
@@ -522,6 +524,30 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     uint32_t errorPos = 0;
     const int32_t code = StoreScriptProgram(folder.c_str(), name.c_str(), static_cast<uint32_t>(type), rest, &errorPos);
     if (code != 0 && report_ != nullptr) std::fprintf(report_, "store status=%d pos=%u\n", code, errorPos);
+    return;
+  }
+  if (command == "graphfn") {
+    // Graph function N of the type and colour, selected, stored through the
+    // Graph & Table store: "graphfn N TYPE COLOUR TEXT".
+    long number = 0, type = 0, colour = 0;
+    if (args.size() < 4 || !ParseInt(args[0], 1, 100, number) || !ParseInt(args[1], 3123, 3134, type) ||
+        !ParseInt(args[2], 0, 0xFFFF, colour))
+      return fail("bad graphfn");
+    std::istringstream words(line);
+    std::string skip, text;
+    for (int i = 0; i < 4; ++i) words >> skip;
+    std::getline(words, text);
+    if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+    const int32_t code = StoreGraphFunctionText(static_cast<int32_t>(number), static_cast<uint16_t>(type),
+                                                CalcTextFromUtf8(text).c_str(), "", static_cast<uint16_t>(colour), 1);
+    std::fprintf(report_ != nullptr ? report_ : stdout, "graphfn %ld code=%d\n", number, static_cast<int>(code));
+    return;
+  }
+  if (command == "setup") {
+    long index = 0, value = 0;
+    if (args.size() != 2 || !ParseInt(args[0], 0, 255, index) || !ParseInt(args[1], 0, 255, value))
+      return fail("bad setup");
+    shell::SetSetupFlag(static_cast<uint32_t>(index), static_cast<uint8_t>(value));
     return;
   }
   if (command == "open") {

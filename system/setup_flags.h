@@ -9,7 +9,7 @@
 // 52-54 "system"/"StupFLG3" (stored as 4 bytes, the last 0). Reads answer the live copy; writes go to the copy
 // and the record. Each byte's valid range and default are in the table of
 // system/setup/setup_table.h (all 0 except byte 1 = 1 (Normal 1), byte 3 = 1
-// (Real) and byte 52 = 2); a byte loaded outside its range takes its default.
+// (Real), bytes 14 and 16 = 1 (coordinates and axes) and byte 52 = 2); a byte loaded outside its range takes its default.
 #pragma once
 
 #include <cstdint>

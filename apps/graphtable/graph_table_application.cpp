@@ -15,6 +15,8 @@
 #include "guikit/widgets/windows/peg_message_window.h"
 #include "mathml/unicode_converter.h"
 #include "platform/host_display.h"
+#include "guikit/core/message_queue.h"
+#include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/graph_window_access.h"
 #include "system/applications.h"
@@ -65,6 +67,14 @@ QVModuleWindow* CreateGraphWindow(uint16_t command, QVMainFrame* frame, bool foc
       PegMessage start(kMsgCommand, window, nullptr);
       start.iData = command;
       window->HandleMessage(start);
+    }
+  } else if (AnySheetGraphSelected()) {
+    // Opened beside another application: the selected functions of the
+    // current sheet are drawn once the window is shown.
+    if (PegMessageQueue* queue = PegGetMessageQueue()) {
+      PegMessage draw(kMsgCommand, window, nullptr);
+      draw.iData = kCmdDrawSheet;
+      queue->Push(draw);
     }
   }
   return window;

@@ -143,6 +143,21 @@ class GraphPlotEngine {
   // The bounds kept by TrackPointRange (false before the first finite value).
   bool TrackedX(OBCD* low, OBCD* high) const;
   bool TrackedY(OBCD* low, OBCD* high) const;
+  // ---- drawing ----
+  // The graph table filled from the selected functions of the current
+  // sheet, then the redraw.
+  uint32_t DrawSheetGraphs();
+  // Every layer cleared, the background and the graphs of the table drawn
+  // in the full-height mapping, the layers composed; 0 or the code.
+  uint32_t RedrawGraphWindow();
+  void DrawBackgroundAndAxes();
+  uint32_t DrawGraphs();
+  // Every graph with flag 0x100 and none of excludeMask, column by column.
+  uint32_t PlotFunctionsOfX(uint16_t first, uint32_t excludeMask);
+  void JoinPixels(int32_t c0, int32_t r0, int32_t c1, int32_t r1, int32_t style, uint16_t colour);
+  void ConnectSamplesOfX(int32_t c0, int32_t r0, uint32_t code0, int32_t c1, int32_t r1, uint32_t code1,
+                         int32_t style, uint16_t colour);
+
   PlotGraphRecord* MutableGraph(int32_t index) { return index >= 0 && index < graphCount_ ? graphs_[index].get() : nullptr; }
 
  private:
@@ -189,6 +204,9 @@ class GraphPlotEngine {
   OBCD trackedXLow_{}, trackedXHigh_{}, trackedYLow_{}, trackedYHigh_{};
   std::string scratch_;
 };
+
+// Whether a function of the current sheet exists and is selected.
+bool AnySheetGraphSelected();
 
 // The graph applications' data reset: the Initial preset and the t-theta
 // preset of the angle unit stored, both logarithmic axes off.

@@ -1,5 +1,6 @@
 #include "plot/graphwindow/graph_window.h"
 
+#include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_resizable_line_edit.h"
 #include "guikit/core/kit_globals.h"
@@ -133,6 +134,14 @@ int32_t GraphWindow::HandleMessage(const PegMessage& message) {
     const StateHook hook = HookFor(state_, message.type);
     if ((this->*hook)(state_, message.type, message) == 0) return QVModuleWindow::HandleMessage(message);
   }
+  const uint16_t command = message.type == kMsgCommand ? message.iData
+                           : message.type == PegSignalType(kCmdReDraw, kSignalClicked) ? kCmdReDraw
+                           : message.type == PegSignalType(kCmdDrawSheet, kSignalClicked) ? kCmdDrawSheet
+                                                                                          : 0;
+  if (command == kCmdDrawSheet || command == kCmdReDraw) {
+    RunDrawCommand(command);
+    return 0;
+  }
   if (message.type == kMsgGainFocus) inactive_ = 0;
   if (message.type == kMsgLoseFocus) inactive_ = 1;
   if (message.type == kMsgShow && firstShowPending_ != 0) {
@@ -144,6 +153,22 @@ int32_t GraphWindow::HandleMessage(const PegMessage& message) {
     return result;
   }
   return QVModuleWindow::HandleMessage(message);
+}
+
+void GraphWindow::RunDrawCommand(uint16_t command) {
+  if (engine_ == nullptr) return;
+  drawing_ = 1;
+  uint32_t code = 0;
+  if (command == kCmdDrawSheet) {
+    lastDrawCommand_ = command;
+    code = engine_->DrawSheetGraphs();
+  } else {
+    code = engine_->RedrawGraphWindow();
+  }
+  drawing_ = 0;
+  // A failed plot leaves no graph in the table.
+  if (code != 0) engine_->ClearDrawnGraphs();
+  lastDrawCode_ = code;
 }
 
 void GraphWindow::Resize(const PegRect& rect) {

@@ -20,6 +20,7 @@ class QVResizableLineEdit;
 constexpr uint16_t kGraphTextLineId = 2600;
 constexpr uint16_t kCmdCls = 3013;
 constexpr uint16_t kCmdReDraw = 3014;
+constexpr uint16_t kCmdDrawSheet = 3097;
 
 class GraphWindow : public QVModuleWindow {
  public:
@@ -42,6 +43,11 @@ class GraphWindow : public QVModuleWindow {
   virtual void RefreshStatusBar() {}
   // The graph definitions changed in the frame's other window.
   void SetDefinitionsChanged(bool on) { definitionsChanged_ = on ? 1 : 0; }
+
+  // Draws the selected functions of the current sheet (3097) or redraws the
+  // table (3014); the code of the last one is kept.
+  void RunDrawCommand(uint16_t command);
+  uint32_t LastDrawCode() const { return lastDrawCode_; }
 
   // Whether every child was made (the layers need 14 bitmaps and a pool).
   bool IsComplete() const;
@@ -120,6 +126,7 @@ class GraphWindow : public QVModuleWindow {
   uint8_t definitionsChanged_ = 0;
   uint16_t gestureDistanceLimit_ = 617;
   bool quietDrawing_ = false;
+  uint32_t lastDrawCode_ = 0;
   std::unique_ptr<GraphGestureBuffers> gestures_;
 };
 

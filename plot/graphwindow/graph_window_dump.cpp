@@ -29,6 +29,10 @@ void DumpGraphWindow(const GraphWindow& window, std::FILE* out) {
     line += std::string(" ") + text;
   }
   std::fprintf(out, "%s\n", line.c_str());
+  for (int32_t i = 0; engine != nullptr && i < engine->GraphCount(); ++i) {
+    const PlotGraphRecord* g = engine->Graph(i);
+    std::fprintf(out, "record %d 0x%X 0x%04X\n", g->number, g->typeFlags, g->colour);
+  }
   QVString text;
   if (window.TextLine() != nullptr) window.TextLine()->GetText(text);
   std::fprintf(out, "text %s\n", text.Text());

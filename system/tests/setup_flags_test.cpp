@@ -29,9 +29,9 @@ class SetupFlagsTest : public ::testing::Test {
   }
 };
 
-TEST_F(SetupFlagsTest, DefaultsAreZeroExceptBytesOneThreeAndFiftyTwo) {
+TEST_F(SetupFlagsTest, DefaultsAreZeroExceptTheAngleCoordinatesAxesAndByteFiftyTwo) {
   for (uint32_t i = 0; i < shell::kSetupByteCount; ++i) {
-    const uint8_t expected = i == 1 || i == 3 ? 1 : i == 52 ? 2 : 0;
+    const uint8_t expected = i == 1 || i == 3 || i == 14 || i == 16 ? 1 : i == 52 ? 2 : 0;
     EXPECT_EQ(shell::GetSetupFlag(i), expected) << i;
   }
   EXPECT_EQ(shell::GetSetupFlag(55), 0);

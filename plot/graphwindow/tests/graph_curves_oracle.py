@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""Curves of the graph window against mpmath.
+
+Each function is stored as y1 through a screen script, the graph window is
+opened beside Main and drawn; at every column of the Initial View Window
+(full-height mapping: x = -7.7 + 0.05 (c - 2), row = 400 - round((y + 10) /
+0.05)) the layer-0 pixel at the row mpmath computes must hold the curve's
+colour. Rows within 1E-9 of a half are skipped (the rounding there is the
+decimal arithmetic's). Also: 1/x leaves column 156 (x = 0) empty, and the
+square root starts at its first defined column.
+
+Usage: graph_curves_oracle.py QVPROBE
+"""
+import subprocess
+import sys
+import tempfile
+
+import mpmath
+
+mpmath.mp.dps = 30
+BLUE = "0x633F"
+LEFT, RIGHT, BOTTOM = 2, 310, 400
+FUNCTIONS = [
+    ("sin(x)", lambda x: mpmath.sin(x)),
+    ("x^3-3x", lambda x: x ** 3 - 3 * x),
+    ("1/x", lambda x: None if x == 0 else 1 / x),
+    ("\u221a(x)", lambda x: None if x < 0 else mpmath.sqrt(x)),
+]
+
+
+def world_x(column):
+    return mpmath.mpf("-7.7") + mpmath.mpf("0.05") * (column - LEFT)
+
+
+def expected_row(y):
+    n = (y + 10) / mpmath.mpf("0.05")
+    if abs(n - mpmath.floor(n) - mpmath.mpf("0.5")) < mpmath.mpf("1e-9"):
+        return None
+    row = BOTTOM - int(mpmath.nint(n))
+    return row if 0 <= row <= BOTTOM else None
+
+
+def run_screen(probe, text, probes):
+    lines = ["key 13", "setup 2 1", "graphfn 1 3123 0x633F " + text, "signal 2301 204"]
+    lines += ["dump pixel 0 %d %d" % p for p in probes]
+    with tempfile.TemporaryDirectory() as out:
+        result = subprocess.run([probe, "screen", "-", out], input="\n".join(lines) + "\n",
+                                capture_output=True, text=True, timeout=300)
+    pixels = {}
+    for line in result.stdout.splitlines():
+        words = line.split()
+        if len(words) == 5 and words[0] == "pixel":
+            pixels[(int(words[2]), int(words[3]))] = words[4]
+    return pixels
+
+
+def main():
+    probe = sys.argv[1]
+    failures = 0
+    for text, f in FUNCTIONS:
+        probes = []
+        for column in range(LEFT, RIGHT + 1):
+            y = f(world_x(column))
+            row = expected_row(y) if y is not None else None
+            if row is not None:
+                probes.append((column, row))
+        extra = [(156, r) for r in range(0, BOTTOM + 1)] if text == "1/x" else []
+        pixels = run_screen(probe, text, probes + extra)
+        print("%s: %d columns checked" % (text, len(probes)))
+        for p in probes:
+            if pixels.get(p) != BLUE:
+                failures += 1
+                print("FAIL %s: pixel %s is %s" % (text, p, pixels.get(p)))
+        if text == "1/x":
+            drawn = [p for p in extra if pixels.get(p) == BLUE]
+            if drawn:
+                failures += 1
+                print("FAIL 1/x: column 156 holds %d pixels" % len(drawn))
+        if text.startswith("\u221a"):
+            if pixels.get((156, 200)) != BLUE or not probes or probes[0][0] != 156:
+                failures += 1
+                print("FAIL square root does not start at column 156")
+    print("graph curves: %d failures" % failures)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
