@@ -1,5 +1,6 @@
 #include "host/calculator_run.h"
 
+#include <cstdio>
 #include <string>
 
 #include "apps/graphtable/graph_table_services.h"
@@ -121,4 +122,17 @@ HeadlessResult RunHeadlessScript(const std::vector<std::string>& lines, const st
   delete screen;
   platform::SetTickClock(nullptr);
   return HeadlessResult{pump.WatchdogFired(), pump.Errors(), pump.Snapshots()};
+}
+
+std::string RunHeadlessScriptText(const std::vector<std::string>& lines, HeadlessResult* result) {
+  std::FILE* out = std::tmpfile();
+  const HeadlessResult run = RunHeadlessScript(lines, "", nullptr, out);
+  if (result != nullptr) *result = run;
+  std::string text;
+  if (out == nullptr) return text;
+  std::rewind(out);
+  char buffer[1024];
+  while (std::fgets(buffer, sizeof buffer, out) != nullptr) text += buffer;
+  std::fclose(out);
+  return text;
 }

@@ -40,3 +40,6 @@ struct HeadlessResult {
 // (waits return at once). Snapshot paths are relative to out_dir.
 HeadlessResult RunHeadlessScript(const std::vector<std::string>& lines, const std::string& out_dir,
                                  ApplicationLauncher launcher, std::FILE* report);
+// The same run (no snapshots, the current application) with what the script
+// printed (its dumps and reports) as the answer; the run's counts in result.
+std::string RunHeadlessScriptText(const std::vector<std::string>& lines, HeadlessResult* result);

@@ -50,15 +50,10 @@ class ListEditorScript : public ::testing::Test {
   }
   // The dumps the script printed.
   static std::string Run(const std::vector<std::string>& script) {
-    std::FILE* out = std::tmpfile();
-    const HeadlessResult result = RunHeadlessScript(script, "", nullptr, out);
+    HeadlessResult result;
+    const std::string text = RunHeadlessScriptText(script, &result);
     EXPECT_EQ(result.errors, 0);
     EXPECT_FALSE(result.watchdog_fired);
-    std::rewind(out);
-    std::string text;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, out) != nullptr) text += buffer;
-    std::fclose(out);
     return text;
   }
   static bool Has(const std::string& text, const std::string& line) {

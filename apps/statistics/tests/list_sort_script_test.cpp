@@ -41,15 +41,10 @@ class ListSortScript : public ::testing::Test {
     shell::ResetApplications();
   }
   static std::string Run(std::vector<std::string> script) {
-    std::FILE* out = std::tmpfile();
-    const HeadlessResult result = RunHeadlessScript(script, "", nullptr, out);
+    HeadlessResult result;
+    const std::string text = RunHeadlessScriptText(script, &result);
     EXPECT_EQ(result.errors, 0);
     EXPECT_FALSE(result.watchdog_fired);
-    std::rewind(out);
-    std::string text;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, out) != nullptr) text += buffer;
-    std::fclose(out);
     return text;
   }
   static bool Has(const std::string& text, const std::string& line) {

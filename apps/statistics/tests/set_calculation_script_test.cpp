@@ -48,15 +48,10 @@ class SetCalculationScript : public ::testing::Test {
     lines.insert(lines.end(), {"key 609", "click 1114"});
     for (const char* v : {"2", "4", "5", "4", "5"}) lines.insert(lines.end(), {std::string("type ") + v, "key 13"});
     lines.insert(lines.end(), script.begin(), script.end());
-    std::FILE* out = std::tmpfile();
-    const HeadlessResult result = RunHeadlessScript(lines, "", nullptr, out);
+    HeadlessResult result;
+    const std::string text = RunHeadlessScriptText(lines, &result);
     EXPECT_EQ(result.errors, 0);
     EXPECT_FALSE(result.watchdog_fired);
-    std::rewind(out);
-    std::string text;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, out) != nullptr) text += buffer;
-    std::fclose(out);
     return text;
   }
 };

@@ -41,15 +41,10 @@ class StatWizardScript : public ::testing::Test {
   }
   static std::string Run(std::vector<std::string> script) {
     script.insert(script.begin(), "launch STAT");
-    std::FILE* out = std::tmpfile();
-    const HeadlessResult result = RunHeadlessScript(script, "", nullptr, out);
+    HeadlessResult result;
+    const std::string text = RunHeadlessScriptText(script, &result);
     EXPECT_EQ(result.errors, 0);
     EXPECT_FALSE(result.watchdog_fired);
-    std::rewind(out);
-    std::string text;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, out) != nullptr) text += buffer;
-    std::fclose(out);
     return text;
   }
   static bool Has(const std::string& text, const std::string& line) {
