@@ -43,6 +43,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import printed_text  # noqa: E402
 
+sys.path.insert(0, os.path.join(HERE, "..", "..", "polynomial", "tests"))
+from probe_text import split_top  # noqa: E402
+
 TABLE = os.path.join(HERE, "data", "kernel_reference.tsv")
 
 # The recurrence mini-notation: A2, A1, A0 for aₙ₊₂, aₙ₊₁, aₙ as probe input.
@@ -56,20 +59,6 @@ COMMANDS = ("lim(", "solve(", "\u222b(", "\u2211(", "\u220f(", "rSolve(", "dSolv
 
 def calc(entry):
     return re.sub(r"A[012]", lambda m: TERMS[m.group(0)], entry)
-
-
-def split_top(s):
-    parts, depth, start = [], 0, 0
-    for i, c in enumerate(s):
-        if c in "([{":
-            depth += 1
-        elif c in ")]}":
-            depth -= 1
-        elif c == "," and depth == 0:
-            parts.append(s[start:i])
-            start = i + 1
-    parts.append(s[start:])
-    return parts
 
 
 def to_sympy(text):

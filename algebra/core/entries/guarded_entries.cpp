@@ -379,15 +379,6 @@ void RestoreQuoteMarks(CasNode* n) {
   for (CasNode* a : Args(n)) RestoreQuoteMarks(a);
 }
 
-CasNode* EvaluateInRadians(CasNode* tree) {
-  CasMarkNestedCommands(tree);
-  bool convert = CasGetAngleUnit() != 1;
-  if (convert) tree = CasTreeToRadian(tree);
-  tree = CasEvaluate(tree);
-  if (convert) tree = CasTreeFromRadian(tree);
-  return tree;
-}
-
 // Finishes the tree; a non-zero finishing code is raised.
 CasNode* FinishOrRaise(CasNode* tree) {
   uint16_t word = 0;
@@ -444,7 +435,7 @@ uint8_t* ParseFunctionText(const char* text, CasAllocatorFn allocator, int32_t* 
       source = CasCopyTree(tree);
       if (listIndex != -1) {
         CasNode* full = tree;
-        if (full->opcode != kOpList) full = EvaluateInRadians(full);
+        if (full->opcode != kOpList) full = CasEvaluateInRadians(full);
         if (full->opcode == kOpList) {
           std::vector<CasNode*> items = Args(full);
           if (listIndex < 1 || static_cast<size_t>(listIndex) > items.size()) CasRaiseError(kCasErrInvalidSyntax);
@@ -453,7 +444,7 @@ uint8_t* ParseFunctionText(const char* text, CasAllocatorFn allocator, int32_t* 
         }
         CasFreeTree(full);
       } else {
-        CasNode* full = EvaluateInRadians(tree);
+        CasNode* full = CasEvaluateInRadians(tree);
         if (CasTreeHasOpcode(full, kOpResultWord)) CasRaiseError(kCasErrDomain);
         if (HasVariableOtherThanX(full)) CasRaiseError(kCasErrUndefinedVariable);
         if (full->opcode == kOpWith) {
@@ -508,7 +499,7 @@ CasNode* CasEvaluateTextToTreePrepared(const char* text, CasAllocatorFn, CasTree
       if (prepare != nullptr) tree = prepare(tree, context);
       if (CasTreeHasOpcode2(tree, kOpLU, kOpQR)) CasRaiseError(kCasErrInvalidSyntax);
       CasClearSolverMark();
-      result = FinishOrRaise(EvaluateInRadians(tree));
+      result = FinishOrRaise(CasEvaluateInRadians(tree));
     });
   }
   if (code == 0) return result;
@@ -617,5 +608,14 @@ CasNode* ParseEditText(const char* text, int32_t* status, uint32_t* errorPos) {
     if (CasGuard([&] { word = CasNewResultWord(static_cast<uint16_t>(evalCode)); }) != 0) return nullptr;
     return word;
   }
+  return tree;
+}
+
+CasNode* CasEvaluateInRadians(CasNode* tree) {
+  CasMarkNestedCommands(tree);
+  bool convert = CasGetAngleUnit() != 1;
+  if (convert) tree = CasTreeToRadian(tree);
+  tree = CasEvaluate(tree);
+  if (convert) tree = CasTreeFromRadian(tree);
   return tree;
 }

@@ -42,6 +42,9 @@ CasNode* CasSpecialWordToNode(uint16_t* code);
 void CasEscapeStringLeaves(CasNode** tree, uint8_t mode);
 // Every complex node becomes the product of a decimal factor and the node.
 CasNode* CasWrapComplexForFormat(CasNode* tree);
+// Evaluates the tree in radians (nested commands marked first) and turns
+// the result back to the current angle unit.
+CasNode* CasEvaluateInRadians(CasNode* tree);
 
 // Binds two graph names (either may be null): 0, or 39 for a name longer than 8 bytes.
 uint32_t CasBindNamePair(const char* name1, const char* name2);

@@ -25,6 +25,7 @@
 #include "storage/memory/main_memory.h"
 #include "algebra/core/tree/result_word.h"
 #include "algebra/core/runtime/shell_services.h"
+#include "algebra/core/entries/guarded_entries.h"
 #include "algebra/core/entries/program_evaluation.h"
 #include "algebra/core/entries/statement_runner.h"
 #include "algebra/core/runtime/kernel_modes.h"
@@ -35,15 +36,6 @@ namespace {
 
 // The token of apply.
 constexpr char kApplyToken[] = "\xE0\xAC";
-
-CasNode* EvaluateInRadians(CasNode* tree) {
-  CasMarkNestedCommands(tree);
-  bool convert = CasGetAngleUnit() != 1;
-  if (convert) tree = CasTreeToRadian(tree);
-  tree = CasEvaluate(tree);
-  if (convert) tree = CasTreeFromRadian(tree);
-  return tree;
-}
 
 // A Define statement (its token, then NAME(PARAMS)=BODY): 0 when the line is
 // not one, else the code of the definition (Done on success).
@@ -127,7 +119,7 @@ uint16_t CasKernelRunLine(const uint8_t** tokens, uint8_t* resultImage, uint32_t
   tree = CasExactifyInput(tree);
   if (tree->opcode == kOpStore && tree->count == 2) {
     CasNode* var = CasCopyTree(CasCellItem(CasRestCells(tree)));
-    CasNode* value = EvaluateInRadians(CasCopyTree(CasFirstArg(tree)));
+    CasNode* value = CasEvaluateInRadians(CasCopyTree(CasFirstArg(tree)));
     CasFreeTree(tree);
     if (value->opcode == kOpResultWord && CasIsErrorCode(CasResultWordCode(value))) {
       tree = value;
@@ -142,7 +134,7 @@ uint16_t CasKernelRunLine(const uint8_t** tokens, uint8_t* resultImage, uint32_t
     }
     CasFreeTree(var);
   } else {
-    tree = EvaluateInRadians(tree);
+    tree = CasEvaluateInRadians(tree);
   }
   if (CasShellGetSetupFlag(4) == 1) tree = CasApproximateFinal(tree);
   return EncodeResult(tree, resultImage, bufferSize);

@@ -17,9 +17,9 @@ def split_top(s):
     """The parts of s between the commas outside every bracket and brace."""
     parts, depth, start = [], 0, 0
     for i, ch in enumerate(s):
-        if ch in "({":
+        if ch in "([{":
             depth += 1
-        elif ch in ")}":
+        elif ch in ")]}":
             depth -= 1
         elif ch == "," and depth == 0:
             parts.append(s[start:i])
