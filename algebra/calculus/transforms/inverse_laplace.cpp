@@ -167,6 +167,9 @@ CasNode* InvRational(const CasNode* f, const CasNode* s, const CasNode* tau) {
   if (CasTermsIsLinear(terms) && !IsFraction(m)) {
     out = LinearPole(B, N, m, s, tau);
   } else if (CasTermsIsQuadratic(terms) && !HoldsVariable(m) && !IsFraction(m)) {
+    // The coefficients' variables taken as positive, as the residues' are:
+    // s^2 + a^2 then factors over ±a·i instead of the root of -a^2.
+    AssumePositive(terms, s, tau);
     CasNode* factors = CasFactorQuadratic(CasCopyTree(terms), 1);
     CasNode* lead = CasIntOne();
     CasNode* lin[2] = {nullptr, nullptr};
