@@ -426,6 +426,8 @@ bool RunSummaryLine(const std::vector<std::string>& w, const std::string& line, 
     std::string tokens;
     graphtable::TokenTextOf(text, &tokens);
     if (op == "autoview") {
+      // The graph window asks for it only while the state flag is set.
+      SetViewWindowStateFlag(1);
       const int32_t code = graphtable::AutoViewForFunction(text, tokens, false, nullptr);
       ViewWindowRecord r{};
       LoadViewWindowVariables(r);

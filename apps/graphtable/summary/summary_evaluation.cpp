@@ -7,6 +7,7 @@
 #include "algebra/core/entries/number_results.h"
 #include "algebra/core/entries/point_evaluation.h"
 #include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/input/input_preparation.h"
 #include "algebra/core/output/number_text.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/runtime/kernel_state.h"
@@ -14,7 +15,6 @@
 #include "apps/graphtable/dialogs/input_text_conversions.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_values.h"
-#include "storage/objects/calc_chars.h"
 
 namespace graphtable {
 
@@ -160,10 +160,10 @@ std::string FullNumberText(const OBCD& x) {
 
 bool TokenTextHolds(const std::string& tokens, uint16_t token) {
   for (size_t i = 0; i < tokens.size();) {
-    const int size = PegCharSize(tokens.c_str() + i);
+    const size_t size = CasIsTokenLead(static_cast<uint8_t>(tokens[i])) && i + 1 < tokens.size() ? 2 : 1;
     if (size == 2 && ((static_cast<uint8_t>(tokens[i]) << 8) | static_cast<uint8_t>(tokens[i + 1])) == token)
       return true;
-    i += static_cast<size_t>(size);
+    i += size;
   }
   return false;
 }
