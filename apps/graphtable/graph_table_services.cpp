@@ -15,7 +15,9 @@
 #include "apps/graphtable/records/graph_settings_records.h"
 #include "apps/graphtable/records/graph_shared_operations.h"
 #include "apps/graphtable/records/sheet_names.h"
+#include "apps/graphtable/summary/auto_view_window.h"
 #include "plot/graphwindow/graph_app_services.h"
+#include "plot/graphwindow/graph_window.h"
 #include "framework/window_dumps.h"
 #include "storage/memory/element_variables.h"
 #include "system/application_data.h"
@@ -52,6 +54,10 @@ bool FindForGraphWindow(int32_t number, std::string* text, std::string* second, 
     info->colour = attributes.colour;
   }
   return found;
+}
+
+int32_t AutoViewForGraphWindow(GraphWindow* window, const char* text) {
+  return AutoViewFromFunction(window, text);
 }
 
 uint8_t CurrentSheet() { return static_cast<uint8_t>(GetGraphSheetIndex()); }
@@ -104,6 +110,7 @@ void InstallGraphTableServices() {
   services.createValuePrompt = NewValuePrompt;
   services.createValueField = NewValueField;
   services.createStatusBar = CreateGraphTableStatusBar;
+  services.computeAutoViewWindow = AutoViewForGraphWindow;
   SetGraphAppServices(services);
   RegisterDialogDump(DumpInputDialog);
   RegisterDialogDump(DumpStoreDialog);

@@ -23,6 +23,7 @@ uint32_t DefaultInputNumbers(const char*, const char*, OBCD*, const char*, OBCD*
 PegPrompt* DefaultValuePrompt(const PegRect& rect, const char* text, uint16_t id, uint16_t style) {
   return new PegPrompt(rect, text, id, style);
 }
+int32_t DefaultAutoViewWindow(GraphWindow*, const char*) { return 1; }
 PegString* DefaultValueField(const PegRect& rect, const char* text, uint16_t id, uint16_t style, uint16_t maxLength) {
   return new PegString(rect, text, id, style, maxLength);
 }
@@ -40,6 +41,7 @@ GraphAppServices Defaults() {
   s.inputNumbers = DefaultInputNumbers;
   s.createValuePrompt = DefaultValuePrompt;
   s.createValueField = DefaultValueField;
+  s.computeAutoViewWindow = DefaultAutoViewWindow;
   return s;
 }
 
@@ -65,6 +67,7 @@ void SetGraphAppServices(const GraphAppServices& services) {
   s.inputNumbers = services.inputNumbers ? services.inputNumbers : d.inputNumbers;
   s.createValuePrompt = services.createValuePrompt ? services.createValuePrompt : d.createValuePrompt;
   s.createValueField = services.createValueField ? services.createValueField : d.createValueField;
+  s.computeAutoViewWindow = services.computeAutoViewWindow ? services.computeAutoViewWindow : d.computeAutoViewWindow;
 }
 
 PegStatusBar* CreateGraphStatusBar(GraphWindow* window) { return Services().createStatusBar(window); }
@@ -90,6 +93,10 @@ PegPrompt* CreateGraphValuePrompt(const PegRect& rect, const char* text, uint16_
 PegString* CreateGraphValueField(const PegRect& rect, const char* text, uint16_t id, uint16_t style,
                                  uint16_t maxLength) {
   return Services().createValueField(rect, text, id, style, maxLength);
+}
+
+int32_t ComputeAutoViewWindow(GraphWindow* window, const char* text) {
+  return Services().computeAutoViewWindow(window, text);
 }
 
 void ResetGraphAppServices() { Services() = Defaults(); }

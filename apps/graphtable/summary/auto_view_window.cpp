@@ -25,6 +25,7 @@
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_numeric_guards.h"
 #include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/graph_window_access.h"
 #include "system/messages.h"
 
@@ -51,7 +52,7 @@ bool IsError(const OBCD& x) { return BcdClassify(&x) == kBcdClassError; }
 
 void PurgeMessagesOf(QVModuleWindow* window) {
   PegMessageQueue* queue = PegGetMessageQueue();
-  if (queue != nullptr && window != nullptr) queue->PurgeObject(reinterpret_cast<PegThing*>(window));
+  if (queue != nullptr && window != nullptr) queue->PurgeObject(window);
 }
 
 }  // namespace
@@ -59,7 +60,7 @@ void PurgeMessagesOf(QVModuleWindow* window) {
 bool GraphAreaIsTall() {
   QVMainFrame* frame = GetMainFrame();
   QVModuleWindow* window = frame != nullptr ? frame->FindWindowByKind(kGraphWindowKind) : nullptr;
-  return window != nullptr && GraphWindowIsFullHeight(reinterpret_cast<GraphWindow*>(window));
+  return window != nullptr && GraphWindowIsFullHeight(static_cast<GraphWindow*>(window));
 }
 
 int32_t FirstSelectedYFunction(std::string* display, std::string* tokens, std::string* name) {

@@ -21,6 +21,7 @@
 #include "mathml/unicode_converter.h"
 #include "numbers/obcd.h"
 #include "platform/host_display.h"
+#include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_window_access.h"
 #include "system/applications.h"
 #include "system/messages.h"
