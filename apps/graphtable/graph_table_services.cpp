@@ -3,7 +3,9 @@
 #include <cstring>
 #include <string>
 
+#include "apps/graphtable/dialogs/draw_shade_popup.h"
 #include "apps/graphtable/dialogs/graph_status_bar.h"
+#include "apps/graphtable/dialogs/modify_step_dialog.h"
 #include "apps/graphtable/dialogs/input_dialog.h"
 #include "apps/graphtable/dialogs/input_text_conversions.h"
 #include "apps/graphtable/dialogs/line_edit.h"
@@ -60,6 +62,24 @@ int32_t AutoViewForGraphWindow(GraphWindow* window, const char* text) {
   return AutoViewFromFunction(window, text);
 }
 
+uint32_t RunModifyStep() {
+  auto* dialog = new ModifyDialog2();
+  return dialog->Execute();
+}
+
+uint32_t RunDrawShade(std::string texts[4], int8_t* style, uint16_t* colour) {
+  DrawShadeResult chosen;
+  auto* dialog = new DrawShadePopUp(texts[0].c_str(), texts[1].c_str(), texts[2].c_str(), texts[3].c_str(), *style,
+                                    *colour, &chosen);
+  const uint32_t result = dialog->Execute();
+  if (result == kButtonOk) {
+    for (int i = 0; i < 4; ++i) texts[i] = chosen.texts[i];
+    *style = chosen.style;
+    *colour = chosen.colour;
+  }
+  return result;
+}
+
 uint8_t CurrentSheet() { return static_cast<uint8_t>(GetGraphSheetIndex()); }
 
 int32_t StoreForLowerLayers(int32_t number, uint16_t type, const char* text, const char* second, uint16_t colour,
@@ -111,10 +131,14 @@ void InstallGraphTableServices() {
   services.createValueField = NewValueField;
   services.createStatusBar = CreateGraphTableStatusBar;
   services.computeAutoViewWindow = AutoViewForGraphWindow;
+  services.runModifyStepDialog = RunModifyStep;
+  services.runDrawShadeDialog = RunDrawShade;
   SetGraphAppServices(services);
   RegisterDialogDump(DumpInputDialog);
   RegisterDialogDump(DumpStoreDialog);
   RegisterDialogDump(DumpViewWindowDialog);
+  RegisterDialogDump(DumpModifyDialog);
+  RegisterDialogDump(DumpDrawShadePopUp);
   FrameworkHooks().RunViewWindowDialog = RunViewWindowDialog;
 }
 
