@@ -116,10 +116,11 @@ int32_t BuildSummary(SummaryTableState& table) {
     if (BcdCompare(&view.xmax, &view.xmin) != kCompareGreater) return static_cast<int32_t>(kViewMaxBelowMin);
   }
   SummaryAnalysis analysis;
-  if (int32_t code = AnalyseSummaryFunction(&table.functionText, &analysis, &table.autoRange, table.secondOn))
-    return code;
+  const int32_t analysed = AnalyseSummaryFunction(&table.functionText, &analysis, &table.autoRange, table.secondOn);
+  // The derivatives as far as the analysis got, also after a failure.
   table.derivativeText = analysis.derivative;
   table.secondDerivativeText = analysis.secondDerivative;
+  if (analysed != 0) return analysed;
   const uint32_t columns = table.secondOn ? 4 : 3;
   const uint32_t count = static_cast<uint32_t>(analysis.count);
   // No point with the View Window's range leaves nothing to show.
@@ -143,11 +144,8 @@ int32_t BuildSummary(SummaryTableState& table) {
       return code;
     previous = v;
   }
-  if (table.autoRange != 0) {
-    const OBCD last = count > 0 ? previous : ObcdZero();
-    if (int32_t code = WriteIntervalRow(table, columns, 2 * count + 1, count > 0 ? last : analysis.left, analysis.right))
-      return code;
-  }
+  if (table.autoRange != 0)
+    if (int32_t code = WriteIntervalRow(table, columns, 2 * count + 1, previous, analysis.right)) return code;
 
   if (GetViewWindowStateFlag() != 0) {
     SetViewWindowStateFlag(0);

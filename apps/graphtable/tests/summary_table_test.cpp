@@ -18,6 +18,7 @@
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/view_window_record.h"
 #include "system/applications.h"
+#include "storage/memory/element_variables.h"
 #include "system/setup_flags.h"
 
 namespace {
@@ -125,6 +126,40 @@ TEST_F(SummaryTest, AConstantShowsTheLevelArrowWithoutARetryAndPolesStay) {
   ASSERT_EQ(Build("1/x", false), 0);
   EXPECT_EQ(Rows(), 6u);
   EXPECT_EQ(Cell(0, 3), "0");
+}
+
+TEST_F(SummaryTest, AListSourceGivesTheTablesPointsAndItsOwnRange) {
+  // list1 of folder "system" (its token name) with the values.
+  const auto list1 = [](int count) {
+    ASSERT_EQ(McsCreateList("system", "\xe4\x5d", 12, static_cast<uint32_t>(count), kElementReal), 0);
+    for (int i = 0; i < count; ++i) {
+      const OBCD v = ObcdFromInt(count == 1 ? 0 : i + 1);
+      ASSERT_EQ(McsWriteListElement("system", "\xe4\x5d", 12, static_cast<uint32_t>(i), kElementReal, v.b), 0);
+    }
+  };
+  list1(1);
+  shell::SetSetupFlag(11, 1);
+  View("-7.7", "7.7", 1);
+  // One point: p ± 7.7, the left end narrowed to where √(x+5) is real.
+  ASSERT_EQ(Build("\xee\x50(x+5)", false), 0);
+  ViewWindowRecord r{};
+  LoadViewWindowVariables(r);
+  EXPECT_DOUBLE_EQ(Value(r.xmin), -4.99296875);
+  EXPECT_DOUBLE_EQ(Value(r.xmax), 7.7);
+  View("-7.7", "7.7", 1);
+  EXPECT_EQ(Build("\xee\x50(x)", false), 27);
+  list1(31);
+  EXPECT_EQ(Build("x^2", false), 9);
+  shell::SetSetupFlag(11, 0);
+}
+
+TEST_F(SummaryTest, ASolveThatRanTheIterativeSolverCannotBeSummarised) {
+  View("-7.7", "7.7", 0);
+  shell::SetSetupFlag(2, 1);
+  graphtable::SummaryTableState t;
+  EXPECT_EQ(Build("sin(x)-x^2/2", false, &t), 27);
+  EXPECT_EQ(t.derivativeText, "cos(x)-x");
+  shell::SetSetupFlag(2, 0);
 }
 
 TEST_F(SummaryTest, SinWithTheAutomaticRangeRetriesWithThreeTurnsInEachAngleUnit) {
