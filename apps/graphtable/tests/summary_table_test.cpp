@@ -11,6 +11,7 @@
 #include "apps/graphtable/summary/summary_builder.h"
 #include "apps/graphtable/summary/summary_evaluation.h"
 #include "apps/graphtable/summary/summary_record.h"
+#include "apps/graphtable/summary/summary_table_window.h"
 #include "apps/graphtable/tests/graph_table_fixture.h"
 #include "host/calculator_run.h"
 #include "numbers/obcd_text.h"
@@ -20,6 +21,7 @@
 #include "system/applications.h"
 #include "storage/memory/element_variables.h"
 #include "system/setup_flags.h"
+#include "testing/kit_fixture.h"
 
 namespace {
 
@@ -208,6 +210,15 @@ TEST_F(SummaryTest, TheAutomaticViewWindowRefusesAnRFunctionQuietlyAndShowsCantS
   EXPECT_EQ(graphtable::AutoViewFromFunction(nullptr, nullptr), 1);
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_NE(Boxes()[0].find("Failed in Undefined Window Calculation"), std::string::npos) << Boxes()[0];
+}
+
+TEST(SummaryCells, AnOverWideTextEndsInTheEllipsis) {
+  qvtest::KitRun kit;
+  EXPECT_EQ(graphtable::FitTextToWidth("-7.7", 80), "-7.7");
+  const std::string cut = graphtable::FitTextToWidth("-1.23456789012345\xee\x03-12", 80);
+  ASSERT_GE(cut.size(), 2u);
+  EXPECT_EQ(cut.substr(cut.size() - 2), "\xee\x8f");
+  EXPECT_LT(cut.size(), std::string("-1.23456789012345\xee\x03-12").size());
 }
 
 class SummaryScript : public GraphTableTest {
