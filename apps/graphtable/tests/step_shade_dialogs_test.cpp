@@ -102,6 +102,7 @@ TEST_F(StepShadeTest, TheShadeFieldsRingRoundAndOkHandsBackWhatWasEntered) {
   dialog->HandleMessage(style);
   EXPECT_EQ(dialog->Style(), 15);
   dialog->HandleMessage(Signal(dialog, kButtonOk, kSignalClicked));
+  kit_->Flush();  // OK closed it: its destruction is carried out
   EXPECT_EQ(result.texts[1], "x^2");
   EXPECT_EQ(result.texts[3], "1");
   EXPECT_EQ(result.style, 15);
