@@ -16,6 +16,7 @@
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
+#include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
 #include "guikit/widgets/text/peg_prompt.h"
 #include "mathml/unicode_converter.h"
@@ -46,18 +47,16 @@ constexpr int32_t kDomain = 16;
 constexpr uint16_t kDeleteBoxStyle = 0x424;
 constexpr int32_t kUnusedRowNamesWidth = 37;
 
+// The summary table's own commands and keys (the editor's shared commands
+// are editor_commands.h's).
 enum : uint16_t {
   kCmdLink = 3011,
-  kCmdGConnect = 3097,
-  kCmdTableRebuild = 3102,
-  kCmdReTable = 3103,
   kCmdGPlot = 3110,
   kCmdDeleteTable = 3113,
   kCmdRebuildCurrent = 3114,
-  kCmdClearAllTable = 1914,
   kCmdEditor = 208,
-  kCmdViewWindowButton = 1905,
-  kCmdRange = 3005,
+  kCmdVariableManager = 1904,
+  kCmdTableChanged = 3187,
   kKeySend = 602,
   kKeyUp = 606,
   kKeyDown = 607,
@@ -69,8 +68,8 @@ enum : uint16_t {
 constexpr struct {
   uint16_t id;
   const char* label;
-} kToolButtons[] = {{kCmdGConnect, "GRPH"}, {kCmdGPlot, "PLOT"}, {kCmdEditor, "EDIT"},
-                    {kCmdViewWindowButton, "VIEW"}, {kCmdRange, "RNG"}};
+} kToolButtons[] = {{kCmdDraw, "GRPH"}, {kCmdGPlot, "PLOT"}, {kCmdEditor, "EDIT"},
+                    {kCmdViewWindow, "VIEW"}, {kCmdTableRange, "RNG"}};
 
 bool IsFalling(const std::string& t) {
   return t == "-" || t == "\xee\x95" || t == "\xee\x96" || t == "\xee\x6c" || t == "\xee\x6b";
@@ -144,7 +143,7 @@ const PegMenuDescription* SummaryTableWindow::GetMenuDescription() { return kSum
 
 void SummaryTableWindow::FillToolbar() {
   PegThing* toolbar = Toolbar();
-  if (toolbar == nullptr || toolbar->FindChildById(kCmdGConnect, false) != nullptr) return;
+  if (toolbar == nullptr || toolbar->FindChildById(kCmdDraw, false) != nullptr) return;
   for (const auto& b : kToolButtons) {
     auto* button = new PegBitmapButton(GetToolbarButtonRect(), ToolbarLabelPicture(b.label), b.id, kToolButtonStyle,
                                        kToolButtonType, true);
@@ -403,7 +402,36 @@ void SummaryTableWindow::ClickCell(uint16_t id, const PegThing* cell) {
   FormatCell();
 }
 
+void SummaryTableWindow::NotifyGraphWindow() {
+  QVMainFrame* frame = GetMainFrame();
+  QVModuleWindow* graph = frame != nullptr ? frame->FindWindowByKind(kGraphWindowKind) : nullptr;
+  PegMessageQueue* queue = PegGetMessageQueue();
+  if (graph == nullptr || queue == nullptr) return;
+  PegMessage changed(kMsgCommand, graph, this);
+  changed.iData = kCmdTableChanged;
+  queue->Push(changed);
+}
+
+// The frame's commands that change what the table shows (the variables,
+// the View Window, the setup, the number format) rebuild it afterwards.
+void SummaryTableWindow::FollowFrameCommand(uint16_t command) {
+  QVMainFrame* frame = GetMainFrame();
+  PegMessageQueue* queue = PegGetMessageQueue();
+  if (frame == nullptr || frame->ActiveWindow() != this || queue == nullptr || queue->IsQuitSet() ||
+      !SummaryRecordExists())
+    return;
+  if (command == kCmdViewWindow && table_.autoRange != 0 && (displayFlags_ & 1) != 0) return;
+  queue->Push(PegMessage(Clicked(kCmdRebuildCurrent), this));
+  NotifyGraphWindow();
+}
+
 int32_t SummaryTableWindow::HandleMessage(const PegMessage& message) {
+  if (message.type == kMsgCommand &&
+      (message.iData == kCmdVariableManager || message.iData == kCmdViewWindow ||
+       message.iData == kCmdDefaultSetup || message.iData == kCmdBasicFormat)) {
+    FollowFrameCommand(message.iData);
+    return QVModuleWindow::HandleMessage(message);
+  }
   const uint16_t command = message.type == kMsgCommand ? message.iData
                            : message.type >= kMsgFirstSignal ? static_cast<uint16_t>((message.type - kMsgFirstSignal) >> 4)
                                                              : 0;
@@ -417,8 +445,8 @@ int32_t SummaryTableWindow::HandleMessage(const PegMessage& message) {
     return 0;
   }
   if (clicked) switch (command) {
-      case kCmdReTable:
-      case kCmdTableRebuild:
+      case kCmdSummary:
+      case kCmdTable:
         RebuildFromEditor();
         return 0;
       case kCmdDeleteTable:
@@ -426,27 +454,28 @@ int32_t SummaryTableWindow::HandleMessage(const PegMessage& message) {
                                                        shell::MessageTextOr(161, "Are you sure?"), kDeleteBoxStyle)))
           DeleteTable();
         return 0;
-      case kCmdClearAllTable:
+      case kCmdClearAll:
         if (shell::AnswerConfirms(shell::ConfirmClearAll())) DeleteTable();
         return 0;
       case kCmdLink:
         if (!SummaryRecordExists()) shell::ShowErrorBox(kDomain, 0);
         else if (expressionLine_.compare(0, 2, "y=") != 0) shell::CreateModuleWindow(kCmdLink, nullptr, false, 0);
         return 0;
-      case kCmdGConnect:
-        shell::CreateModuleWindow(kCmdGConnect, nullptr, true, 0);
+      case kCmdDraw:
+        shell::CreateModuleWindow(kCmdDraw, nullptr, true, 0);
         return 0;
       case kCmdGPlot:
         shell::CreateModuleWindow(kCmdGPlot, nullptr, true, 0);
         return 0;
       case kCmdRebuildCurrent:
+        NotifyGraphWindow();
         if (!table_.functionText.empty()) {
           if (expressionLine_.compare(0, 2, "y=") == 0) Rebuild();
           else RebuildFromEditor();
         }
         return 0;
       case kCmdEditor:
-      case kCmdRange:
+      case kCmdTableRange:
         shell::CreateModuleWindow(command, nullptr, true, 0);
         return 0;
       default:
@@ -456,6 +485,34 @@ int32_t SummaryTableWindow::HandleMessage(const PegMessage& message) {
     case kMsgKey:
       if (FocusCell(message.iData)) return 0;
       break;
+    case kMsgResize:
+      if (rotating_ != 0)
+        if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(PegMessage(kMsgRedraw, this, this));
+      break;
+    case kMsgRedraw:
+      if (rotating_ != 0) {
+        // The turn is complete: the grid is laid out again and shown.
+        rotating_ = 0;
+        Relayout();
+        FormatCell();
+        PegScreen* screen = PegGetScreen();
+        if (screen != nullptr && screen->DrawNesting() > 0) screen->EndDraw();
+      }
+      break;
+    case kMsgRotationError: {
+      QVMainFrame* frame = GetMainFrame();
+      if (frame == nullptr || frame->SupportsLandscape() == 0) {
+        shell::ShowRotationError(1);
+        return 0;
+      }
+      // The bracket stays open until the redraw after the turn.
+      if (PegScreen* screen = PegGetScreen()) screen->BeginDraw(this);
+      QVMainFrame::HideSoftKeyboard();
+      rotating_ = 1;
+      PegMessage turn = message;
+      turn.type = kMsgOrientationA;
+      return QVModuleWindow::HandleMessage(turn);
+    }
     case kMsgGainFocus:
       if (notCurrent_ != 0) {
         if (!SummaryRecordExists() && !table_.functionText.empty()) DeleteTable();

@@ -53,6 +53,9 @@ class SummaryTableWindow : public QVModuleWindow {
   void Relayout();
   void FormatCell();
   void SendLinkedX(const OBCD& value, uint32_t flag);
+  // Message 3187 to the graph window: the table changed.
+  void NotifyGraphWindow();
+  void FollowFrameCommand(uint16_t command);
   std::string RowName(uint32_t tableColumn) const;
   std::string ValueTextFor(uint32_t k, uint32_t j) const;
   uint32_t TableColumns() const;

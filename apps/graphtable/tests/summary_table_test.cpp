@@ -3,6 +3,10 @@
 // headless from the editor's summary button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -18,6 +22,9 @@
 #include "numbers/obcd_values.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/view_window_record.h"
+#include "guikit/core/peg_message.h"
+#include "guikit/screen/peg_screen.h"
+#include "guikit/core/kit_globals.h"
 #include "system/applications.h"
 #include "storage/memory/element_variables.h"
 #include "system/setup_flags.h"
@@ -271,6 +278,80 @@ TEST_F(SummaryScript, WithoutASelectedFunctionTheTableStaysEmptyAndLinkIsADomain
   ASSERT_NE(down, std::string::npos) << out;
   EXPECT_NE(out.find("cursor 1 1 1\n", down), std::string::npos) << out;
   EXPECT_TRUE(boxed("Domain"));
+}
+
+TEST_F(SummaryScript, AnRFunctionIsRefusedAndAYGreaterEqualFunctionSummarisesItsRightSide) {
+  graphtest::Store(1, 3125, "\xed\x6e");
+  Run({"click 3103", "click 3103", "key 13"});
+  ASSERT_FALSE(Boxes().empty());
+  EXPECT_NE(Boxes().back().find("Function Type"), std::string::npos) << Boxes().back();
+  graphtest::Store(1, 3131, "x^2-1");
+  const std::string out = Run({"click 3103", "click 3103", "dump"});
+  EXPECT_TRUE(Has(out, "summary columns=3 rows=6")) << out;
+  EXPECT_TRUE(Has(out, "expression y1\xe2\x89\xa5x^2-1")) << out;
+}
+
+TEST_F(SummaryScript, TheSecondDerivativeColumnFollowsTheSetting) {
+  graphtest::Store(1, 3123, "x^3-3x");
+  shell::SetSetupFlag(10, 1);
+  const std::string out = Run({"click 3103", "click 3103", "dump"});
+  shell::SetSetupFlag(10, 0);
+  EXPECT_TRUE(Has(out, "summary columns=4 rows=10")) << out;
+  EXPECT_TRUE(Has(out, "cell 0 3 f\xe2\x80\xb3(x)")) << out;
+}
+
+// The visual columns the window's dump shows (the row names not counted).
+int VisibleTableColumns(graphtable::SummaryTableWindow* window) {
+  char* text = nullptr;
+  size_t size = 0;
+  std::FILE* out = open_memstream(&text, &size);
+  window->Dump(out);
+  std::fclose(out);
+  int most = 0;
+  for (const char* at = std::strstr(text, "cell "); at != nullptr; at = std::strstr(at + 1, "\ncell "))
+    most = std::max(most, std::atoi(at + (at[0] == '\n' ? 6 : 5)));
+  std::free(text);
+  return most;
+}
+
+TEST_F(SummaryScript, ColumnsAre80PixelsWideAndTheTurnToLandscapeEndsAtTheRedraw) {
+  graphtest::Store(1, 3123, "x^3-3x");
+  shell::SetSetupFlag(10, 1);
+  static int portrait = 0, landscape = 0, width = 0;
+  static uint16_t nestingBefore = 0, nestingAfter = 0;
+  RunHeadlessScript({}, "", [](PegPresentationManager* manager) {
+    graphtable::LaunchGraphTableApplication(manager);
+    auto* window = static_cast<graphtable::SummaryTableWindow*>(
+        shell::CreateModuleWindow(graphtable::kSummaryWindowId, nullptr, true, 0));
+    window->RebuildFromEditor();
+    portrait = VisibleTableColumns(window);
+    nestingBefore = PegGetScreen()->DrawNesting();
+    window->HandleMessage(PegMessage(kMsgRotationError, window));
+    window->HandleMessage(PegMessage(kMsgRedraw, window));
+    nestingAfter = PegGetScreen()->DrawNesting();
+    landscape = VisibleTableColumns(window);
+    width = window->client.right - window->client.left + 1;
+    window->HandleMessage(PegMessage(kMsgOrientationB, window));
+  }, nullptr);
+  shell::SetSetupFlag(10, 0);
+  EXPECT_EQ(portrait, 3);  // (320 - 37) / 80
+  EXPECT_EQ(landscape, std::min((width - 37) / 80, 10));
+  EXPECT_EQ(nestingAfter, nestingBefore);
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(SummaryScript, TheGraphWindowDrawsInTheAutomaticViewWindowWhileTheStateFlagIsSet) {
+  graphtest::Store(1, 3123, "x^3-3x");
+  SetViewWindowStateFlag(1);
+  const std::string out = Run({"click 3097", "dump"});
+  EXPECT_NE(out.find("view -2E+0 2E+0 1E-1 1.2987012987013E-2 -2.5E+0 2.5E+0"), std::string::npos) << out;
+  EXPECT_EQ(GetViewWindowStateFlag(), 0);
+  // With no function to follow the View Window goes back to its Initial values, undrawn.
+  graphtest::Store(1, 3125, "\xed\x6e");
+  SetViewWindowStateFlag(1);
+  const std::string initial = Run({"click 3097", "dump"});
+  EXPECT_NE(initial.find("view -7.7E+0 7.7E+0"), std::string::npos) << initial;
+  EXPECT_EQ(GetViewWindowStateFlag(), 0);
 }
 
 }  // namespace
