@@ -6,6 +6,7 @@
 #include "apps/graphtable/editor/graph_editor_window.h"
 #include "apps/graphtable/editor/graph_notebook.h"
 #include "apps/graphtable/editor/line_control.h"
+#include "apps/graphtable/summary/summary_table_window.h"
 #include "framework/framework_services.h"
 #include "framework/window_dumps.h"
 #include "guikit/core/kit_globals.h"
@@ -125,6 +126,10 @@ void RegisterGraphTableApplication() {
   for (uint16_t id : {kGraphWindowId, uint16_t{3097}, uint16_t{3089}, uint16_t{3197}})
     shell::RegisterModuleWindow(id, CreateGraphWindow);
   RegisterWindowDump(kGraphEditorWindowKind, DumpGraphEditor);
+  // The summary table, and the graph window as its Link and G-Plot open it.
+  shell::RegisterModuleWindow(kSummaryWindowId, CreateSummaryTableWindow);
+  for (uint16_t id : {uint16_t{3011}, uint16_t{3110}}) shell::RegisterModuleWindow(id, CreateGraphWindow);
+  RegisterWindowDump(kSummaryWindowKind, DumpSummaryTableWindow);
 }
 
 bool DumpGraphEditor(std::FILE* out) {

@@ -3,7 +3,9 @@
 #include <cstring>
 #include <string>
 
+#include "apps/graphtable/dialogs/draw_shade_popup.h"
 #include "apps/graphtable/dialogs/graph_status_bar.h"
+#include "apps/graphtable/dialogs/modify_step_dialog.h"
 #include "apps/graphtable/dialogs/input_dialog.h"
 #include "apps/graphtable/dialogs/input_text_conversions.h"
 #include "apps/graphtable/dialogs/line_edit.h"
@@ -15,7 +17,9 @@
 #include "apps/graphtable/records/graph_settings_records.h"
 #include "apps/graphtable/records/graph_shared_operations.h"
 #include "apps/graphtable/records/sheet_names.h"
+#include "apps/graphtable/summary/auto_view_window.h"
 #include "plot/graphwindow/graph_app_services.h"
+#include "plot/graphwindow/graph_window.h"
 #include "framework/window_dumps.h"
 #include "storage/memory/element_variables.h"
 #include "system/application_data.h"
@@ -52,6 +56,28 @@ bool FindForGraphWindow(int32_t number, std::string* text, std::string* second, 
     info->colour = attributes.colour;
   }
   return found;
+}
+
+int32_t AutoViewForGraphWindow(GraphWindow* window, const char* text) {
+  return AutoViewFromFunction(window, text);
+}
+
+uint32_t RunModifyStep() {
+  auto* dialog = new ModifyDialog2();
+  return dialog->Execute();
+}
+
+uint32_t RunDrawShade(std::string texts[4], int8_t* style, uint16_t* colour) {
+  DrawShadeResult chosen;
+  auto* dialog = new DrawShadePopUp(texts[0].c_str(), texts[1].c_str(), texts[2].c_str(), texts[3].c_str(), *style,
+                                    *colour, &chosen);
+  const uint32_t result = dialog->Execute();
+  if (result == kButtonOk) {
+    for (int i = 0; i < 4; ++i) texts[i] = chosen.texts[i];
+    *style = chosen.style;
+    *colour = chosen.colour;
+  }
+  return result;
 }
 
 uint8_t CurrentSheet() { return static_cast<uint8_t>(GetGraphSheetIndex()); }
@@ -104,10 +130,15 @@ void InstallGraphTableServices() {
   services.createValuePrompt = NewValuePrompt;
   services.createValueField = NewValueField;
   services.createStatusBar = CreateGraphTableStatusBar;
+  services.computeAutoViewWindow = AutoViewForGraphWindow;
+  services.runModifyStepDialog = RunModifyStep;
+  services.runDrawShadeDialog = RunDrawShade;
   SetGraphAppServices(services);
   RegisterDialogDump(DumpInputDialog);
   RegisterDialogDump(DumpStoreDialog);
   RegisterDialogDump(DumpViewWindowDialog);
+  RegisterDialogDump(DumpModifyDialog);
+  RegisterDialogDump(DumpDrawShadePopUp);
   FrameworkHooks().RunViewWindowDialog = RunViewWindowDialog;
 }
 

@@ -23,6 +23,9 @@ uint32_t DefaultInputNumbers(const char*, const char*, OBCD*, const char*, OBCD*
 PegPrompt* DefaultValuePrompt(const PegRect& rect, const char* text, uint16_t id, uint16_t style) {
   return new PegPrompt(rect, text, id, style);
 }
+int32_t DefaultAutoViewWindow(GraphWindow*, const char*) { return 1; }
+uint32_t DefaultModifyStepDialog() { return kButtonCancel; }
+uint32_t DefaultDrawShadeDialog(std::string*, int8_t*, uint16_t*) { return kButtonCancel; }
 PegString* DefaultValueField(const PegRect& rect, const char* text, uint16_t id, uint16_t style, uint16_t maxLength) {
   return new PegString(rect, text, id, style, maxLength);
 }
@@ -40,6 +43,9 @@ GraphAppServices Defaults() {
   s.inputNumbers = DefaultInputNumbers;
   s.createValuePrompt = DefaultValuePrompt;
   s.createValueField = DefaultValueField;
+  s.computeAutoViewWindow = DefaultAutoViewWindow;
+  s.runModifyStepDialog = DefaultModifyStepDialog;
+  s.runDrawShadeDialog = DefaultDrawShadeDialog;
   return s;
 }
 
@@ -65,6 +71,9 @@ void SetGraphAppServices(const GraphAppServices& services) {
   s.inputNumbers = services.inputNumbers ? services.inputNumbers : d.inputNumbers;
   s.createValuePrompt = services.createValuePrompt ? services.createValuePrompt : d.createValuePrompt;
   s.createValueField = services.createValueField ? services.createValueField : d.createValueField;
+  s.computeAutoViewWindow = services.computeAutoViewWindow ? services.computeAutoViewWindow : d.computeAutoViewWindow;
+  s.runModifyStepDialog = services.runModifyStepDialog ? services.runModifyStepDialog : d.runModifyStepDialog;
+  s.runDrawShadeDialog = services.runDrawShadeDialog ? services.runDrawShadeDialog : d.runDrawShadeDialog;
 }
 
 PegStatusBar* CreateGraphStatusBar(GraphWindow* window) { return Services().createStatusBar(window); }
@@ -90,6 +99,16 @@ PegPrompt* CreateGraphValuePrompt(const PegRect& rect, const char* text, uint16_
 PegString* CreateGraphValueField(const PegRect& rect, const char* text, uint16_t id, uint16_t style,
                                  uint16_t maxLength) {
   return Services().createValueField(rect, text, id, style, maxLength);
+}
+
+int32_t ComputeAutoViewWindow(GraphWindow* window, const char* text) {
+  return Services().computeAutoViewWindow(window, text);
+}
+
+uint32_t RunModifyStepDialog() { return Services().runModifyStepDialog(); }
+
+uint32_t RunDrawShadeDialog(std::string texts[4], int8_t* style, uint16_t* colour) {
+  return Services().runDrawShadeDialog(texts, style, colour);
 }
 
 void ResetGraphAppServices() { Services() = Defaults(); }

@@ -70,6 +70,19 @@ uint32_t GraphPlotEngine::DrawSheetGraphs() {
 uint32_t GraphPlotEngine::RedrawGraphWindow() {
   GraphBitmapWindow* bitmap = window_ != nullptr ? window_->BitmapWindow() : nullptr;
   if (bitmap == nullptr || !bitmap->HasLayers()) return 0;
+  // The View Window follows the function while the state flag is set; with
+  // no function to follow it goes back to the Initial preset, undrawn.
+  if (GetViewWindowStateFlag() != 0 && ComputeAutoViewWindow(window_, nullptr) != 0) {
+    ClearDrawnGraphs();
+    ViewWindowRecord initial{};
+    LoadViewWindowPreset(initial, kPresetInitial);
+    LoadTThetaPreset(initial);
+    StoreViewWindowVariables(initial);
+    SetViewWindowXLog(0);
+    SetViewWindowYLog(0);
+    SetViewWindowStateFlag(0);
+    return 1;
+  }
   axisFlags_ = BuildAxisFlagsWord();
   ViewWindowRecord record;
   if (uint32_t code = LoadViewWindow(record, true)) return code;

@@ -15,6 +15,7 @@ files, one header each:
   apps/statistics/probability/data/probability_menus.tsv
                                        -> apps/statistics/probability/generated/probability_menus.h
   apps/graphtable/data/editor_menus.tsv -> apps/graphtable/editor/generated/editor_menus.h
+  apps/graphtable/data/summary_menus.tsv -> apps/graphtable/summary/generated/summary_menus.h
   system/data/system_menus.tsv         -> system/generated/system_menus.h
   apps/graphtable/data/view_window_menus.tsv
                                        -> apps/graphtable/dialogs/generated/view_window_menus.h
@@ -77,6 +78,9 @@ MENUS = (
     ("GraphEditorMenus", ("apps", "graphtable", "data", "editor_menus.tsv"),
      ("apps", "graphtable", "editor", "generated", "editor_menus.h"),
      "The Graph & Table editor's menu bar: the tools menu with Sheet and Built-In, Type, Edit and File."),
+    ("SummaryTableMenus", ("apps", "graphtable", "data", "summary_menus.tsv"),
+     ("apps", "graphtable", "summary", "generated", "summary_menus.h"),
+     "The summary table's menu bar: Edit, Graph (G-Connect, G-Plot) and the tools menu (ReTable, Delete Table, Link)."),
     ("SystemMenus", ("system", "data", "system_menus.tsv"), ("system", "generated", "system_menus.h"),
      "The System application's menu bar: Memory (the two lists, Clear, Clear All, Import, Export), Reset (Setup, Main Memory) and System (Language, Keyboard, Shift Keys)."),
     ("ViewWindowMenus", ("apps", "graphtable", "data", "view_window_menus.tsv"),

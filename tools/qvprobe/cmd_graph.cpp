@@ -37,6 +37,14 @@
 //   vw ok                          the OK step over the record                -> code=C
 //   vw save|open FOLDER NAME       the record and its flags as a 14-element list -> code=C
 //
+// The summary table and the automatic View Window:
+//   view XMIN XMAX YMIN YMAX [STATE]  the View Window (dots over 308 and 184
+//                                  columns) and its state flag             -> code=0
+//   summary TEXT SECOND            BuildSummary (SECOND: the f'' column)    -> code=N d1=.. d2=.. count=C rows=R,
+//                                  then row K C0|C1|C2[|C3] per table row (UTF-8 texts)
+//   autoview TEXT                  the automatic View Window for TEXT       -> code=N view V... (eight values)
+//   yrange TEXT                    ComputeYRangeBySampling                  -> code=N ymin=.. ymax=.. ydot=.. yscale=..
+//
 // Numbers are read and printed as `qvprobe bcd` does; texts are read in
 // UTF-8 with \xHH escapes and printed with \xHH (upper case) for every byte
 // from 0x80. A bad line prints `error: ...` and the probe goes on.
@@ -59,9 +67,14 @@
 #include "apps/graphtable/records/graph_memory.h"
 #include "apps/graphtable/records/graph_shared_operations.h"
 #include "apps/graphtable/records/sheet_names.h"
+#include "apps/graphtable/summary/auto_view_window.h"
+#include "apps/graphtable/summary/summary_builder.h"
+#include "apps/graphtable/summary/summary_evaluation.h"
+#include "apps/graphtable/summary/summary_record.h"
 #include "framework/input_text_evaluation.h"
 #include "mathml/unicode_converter.h"
 #include "numbers/obcd_text.h"
+#include "numbers/obcd_values.h"
 #include "platform/host_display.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_plot_engine.h"
@@ -352,12 +365,95 @@ bool RunDialogLine(const std::vector<std::string>& w, const std::string& line, s
   return true;
 }
 
+std::string Utf8(const std::string& calc) { return Utf8FromCalcText(calc.c_str()); }
+
+// The summary lines; false when the line is none of them.
+bool RunSummaryLine(const std::vector<std::string>& w, const std::string& line, std::string* problem) {
+  const std::string& op = w[0];
+  if (op == "view" && (w.size() == 5 || w.size() == 6)) {
+    OBCD v[4];
+    for (int i = 0; i < 4; ++i)
+      if (!BcdFromText(w[1 + i], &v[i])) {
+        *problem = "'" + w[1 + i] + "' is not a number";
+        return true;
+      }
+    uint32_t state = 0;
+    if (w.size() == 6 && !ParseUnsigned(w[5], 1, &state)) {
+      *problem = "the state flag is 0 or 1";
+      return true;
+    }
+    ViewWindowRecord r{};
+    LoadViewWindowVariables(r);
+    r.xmin = v[0];
+    r.xmax = v[1];
+    r.ymin = v[2];
+    r.ymax = v[3];
+    r.xdot = ObcdDivideByInt(ObcdMinus(v[1], v[0]), 308);
+    r.ydot = ObcdDivideByInt(ObcdMinus(v[3], v[2]), 184);
+    StoreViewWindowVariables(r);
+    SetViewWindowStateFlag(static_cast<uint8_t>(state));
+    std::printf("code=0\n");
+  } else if (op == "summary" && w.size() >= 3) {
+    uint32_t second = 0;
+    if (!ParseUnsigned(w.back(), 1, &second)) {
+      *problem = "summary takes TEXT SECOND (0 or 1)";
+      return true;
+    }
+    // The text is everything between the word and the final flag.
+    std::string text = RestOfLine(line, 1);
+    text.resize(text.find_last_not_of(" \t") + 1);
+    text.resize(text.find_last_of(" \t"));
+    graphtable::SummaryTableState table;
+    table.functionText = CalcOfUtf8(text);
+    table.secondOn = second != 0;
+    const int32_t code = graphtable::BuildSummary(table);
+    uint32_t columns = 0, rows = 0;
+    if (code != 0 || !graphtable::SummaryTableSize(&columns, &rows)) columns = rows = 0;
+    std::printf("code=%d d1=%s d2=%s count=%u rows=%u\n", code, Utf8(table.derivativeText).c_str(),
+                Utf8(table.secondDerivativeText).c_str(), rows > 0 ? (table.autoRange != 0 ? rows / 2 - 1 : rows / 2) : 0,
+                rows);
+    for (uint32_t r = 1; r <= rows; ++r) {
+      std::string cells;
+      for (uint32_t c = 1; c <= columns; ++c) {
+        if (c > 1) cells += "|";
+        cells += Utf8(graphtable::ReadSummaryText(c, r, false, 9));
+      }
+      std::printf("row %u %s\n", r - 1, cells.c_str());
+    }
+    graphtable::DeleteSummaryRecord();
+  } else if ((op == "autoview" || op == "yrange") && w.size() >= 2) {
+    const std::string text = CalcOfUtf8(RestOfLine(line, 1));
+    std::string tokens;
+    graphtable::TokenTextOf(text, &tokens);
+    if (op == "autoview") {
+      // The graph window asks for it only while the state flag is set.
+      SetViewWindowStateFlag(1);
+      const int32_t code = graphtable::AutoViewForFunction(text, tokens, false, nullptr);
+      ViewWindowRecord r{};
+      LoadViewWindowVariables(r);
+      std::string out = "code=" + std::to_string(code) + " view";
+      for (int i = 0; i < 8; ++i) out += " " + Text(r.*kViewWindowFields[i]);
+      std::printf("%s\n", out.c_str());
+    } else {
+      ViewWindowRecord r{};
+      LoadViewWindowVariables(r);
+      const uint32_t code = graphtable::ComputeYRangeBySampling(tokens, r, false);
+      std::printf("code=%u ymin=%s ymax=%s ydot=%s yscale=%s\n", code, Text(r.ymin).c_str(), Text(r.ymax).c_str(),
+                  Text(r.ydot).c_str(), Text(r.yscl).c_str());
+    }
+  } else {
+    return false;
+  }
+  return true;
+}
+
 // Runs one line; an error message for a bad one.
 std::string RunLine(const std::vector<std::string>& w, const std::string& line, GraphPlotEngine& engine) {
   const std::string& op = w[0];
   std::string problem;
   if (RunStoreLine(w, line, &problem)) return problem;
   if (RunDialogLine(w, line, &problem)) return problem;
+  if (RunSummaryLine(w, line, &problem)) return problem;
   if (op == "reset" && w.size() == 1) {
     ResetViewWindowToInitial();
     ViewWindowRecord r{};

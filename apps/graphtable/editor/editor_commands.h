@@ -5,7 +5,16 @@
 
 #include <cstdint>
 
+#include "guikit/core/peg_message.h"
+
 namespace graphtable {
+
+// The toolbar buttons of the Graph & Table windows: picture buttons.
+inline constexpr uint16_t kToolButtonStyle = 0x8000;
+inline constexpr uint8_t kToolButtonType = 12;
+
+// The clicked signal of a command's menu item or button.
+constexpr uint16_t Clicked(uint16_t id) { return PegSignalType(id, kSignalClicked); }
 
 // Setup byte 31: the default type of empty lines (0 to 11: 3123 + value,
 // 12: the shade type).

@@ -36,12 +36,6 @@ namespace graphtable {
 
 namespace {
 
-constexpr uint16_t kToolButtonStyle = 0x8000;
-constexpr uint8_t kToolButtonType = 12;
-
-
-constexpr uint16_t Clicked(uint16_t id) { return PegSignalType(id, kSignalClicked); }
-
 constexpr struct {
   uint16_t id;
   const char* label;
