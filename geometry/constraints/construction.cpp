@@ -4,6 +4,8 @@
 
 null_construction::null_construction(gobject* object) : output(object) {}
 
+gobject* null_construction::Output() const { return HeldObject(output); }
+
 void null_construction::SetOutputDegrees() { static_cast<gobject*>(output.Get())->SetDegrees(2); }
 
 // The object stays where it is and counts as computed and defined.

@@ -2,12 +2,15 @@
 
 #include <cstring>
 
+#include "framework/qv_hot_link.h"
 #include "geometry/math/geometry_constants.h"
 #include "geometry/objects/edge.h"
 #include "geometry/objects/gob_list.h"
 #include "geometry/objects/type_codes.h"
 #include "numbers/obcd_values.h"
 #include "storage/objects/calc_chars.h"
+
+gobject* HeldObject(const QVLinkableRef& ref) { return static_cast<gobject*>(ref.Get()); }
 
 gobject::gobject() = default;
 
