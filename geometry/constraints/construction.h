@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "framework/qv_hot_link.h"
@@ -57,6 +58,11 @@ bool GiveConstruction(construction** out, bool make, Args... args) {
   if (make && out != nullptr) *out = new T(args...);
   return true;
 }
+
+// The class name of the construction the object would get now, as the
+// planner sees it before it places anything (its relations unplaced, its
+// rank counted anew); "none" when it gets none.
+std::string ChosenConstructionName(gobject* object);
 
 class construction_list {
  public:

@@ -31,14 +31,7 @@ gline::gline() { geometry.SetLine(GeometryZero(), GeometryOne(), GeometryZero())
 gline::gline(const OBCDLine& line) { geometry.SetLine(line.a, line.b, line.c); }
 
 gobject* gline::FinishClone(gline* copy, gob_list& target) {
-  copy->engineFlags = engineFlags;
-  copy->displayFlags = displayFlags;
-  copy->optionFlags = optionFlags;
-  copy->attrA = attrA;
-  copy->attrB = attrB;
-  copy->attrC = attrC;
-  copy->attrD = attrD;
-  copy->attrE = attrE;
+  copy->CopyWordsFrom(this);
   copy->SetName(GetNameString());
   target.Append(copy);
   clone = copy;

@@ -128,6 +128,17 @@ void gobject::CopyStyleFrom(gobject* other) {
   displayFlags = static_cast<uint16_t>((displayFlags & ~kStyle) | (other->displayFlags & kStyle));
 }
 
+void gobject::CopyWordsFrom(const gobject* other) {
+  engineFlags = other->engineFlags;
+  displayFlags = other->displayFlags;
+  optionFlags = other->optionFlags;
+  attrA = other->attrA;
+  attrB = other->attrB;
+  attrC = other->attrC;
+  attrD = other->attrD;
+  attrE = other->attrE;
+}
+
 void gobject::AddRelation(edge* relation) {
   if (relation == nullptr) return;
   if (relations == nullptr) relations = new sorted_by_ce_type_gob_list();

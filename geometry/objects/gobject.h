@@ -191,6 +191,8 @@ class gobject : public QVLinkableObject {
   void DeriveNameFrom(gobject* other);
   QVString GetNameString() const { return QVString(name); }
   void CopyStyleFrom(gobject* other);
+  // The three flag words and the five attribute words of a clone's source.
+  void CopyWordsFrom(const gobject* other);
 
   // The attached relations.
   void AddRelation(edge* relation);

@@ -5,7 +5,6 @@
 
 #include "geometry/constraints/construction.h"
 #include "geometry/objects/gline.h"
-#include "geometry/objects/gob_list.h"
 #include "geometry/objects/gpoint.h"
 #include "geometry/objects/relations.h"
 #include "tools/qvprobe/geom_probe.h"
@@ -56,19 +55,7 @@ std::string PointOnObjects(Reader& r, State& s, int count) {
 
 std::string Choice(Reader& r, State& s) {
   gobject* o = FigureFindLabel(r, s);
-  if (o == nullptr) return "";
-  // As the planner sees it before it places anything: its relations not
-  // yet placed and its rank counted anew.
-  if (o->relations != nullptr) {
-    gob_iterator it;
-    for (gobject* e = o->relations->First(it); e != nullptr; e = o->relations->Next(it)) e->UpdateRank();
-  }
-  o->UpdateRank();
-  construction* c = nullptr;
-  if (!o->GetConstruction(&c, true) || c == nullptr) return "none";
-  const std::string name = c->Name();
-  delete c;
-  return name;
+  return o == nullptr ? "" : ChosenConstructionName(o);
 }
 
 const std::vector<Op> kLineOps = {

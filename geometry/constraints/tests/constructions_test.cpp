@@ -206,3 +206,46 @@ TEST(GeometryCircleConstructions, OneConditionConstructions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GeometryCircleConstructions, PointAndCircleChoiceRows) {
+  struct Case {
+    const char* what;
+    int relations;  // which relations the object X gets, see below
+    bool radiusFixed;
+    const char* expected;
+  };
+  // 1: distance to A; 2: distance to B; 4: radius; 8: concentric with A;
+  // 16: distance to C; 32: A and B concentric.
+  const Case cases[] = {
+      {"free", 0, true, "null_construction"},
+      {"one distance", 1, true, "construct_c_d"},
+      {"a radius", 4, true, "construct_c_radius"},
+      {"two distances, radius kept", 1 | 2, true, "construct_c_d_d"},
+      {"two distances, radius free", 1 | 2, false, "construct_c_d_d_free_radius"},
+      {"two distances to concentric objects", 1 | 2 | 32, true, "none"},
+      {"a distance and a radius", 1 | 4, true, "construct_c_d_radius"},
+      {"concentric", 8, true, "construct_c_concentric"},
+      {"three distances, radius free", 1 | 2 | 16, false, "construct_c_d_d_d"},
+      {"three distances, radius fixed", 1 | 2 | 16, true, "none"},
+  };
+  for (const Case& c : cases) {
+    Figure f;
+    gpoint* a = f.Point("0", "0");
+    gpoint* b = f.Point("4", "0");
+    gpoint* cc = f.Point("0", "4");
+    gpoint* x = f.Point("1", "1");
+    x->optionFlags &= static_cast<uint16_t>(~goption::kPinnedTentatively);
+    if (!c.radiusFixed) x->displayFlags &= static_cast<uint16_t>(~gdisplay::kRadiusFixed);
+    if (c.relations & 1) f.Relate(new gdistance(x, a, Num("1")));
+    if (c.relations & 2) f.Relate(new gdistance(x, b, Num("1")));
+    if (c.relations & 4) f.Relate(new gradius(x, nullptr, Num("1")));
+    if (c.relations & 8) f.Relate(new gconcentric(x, a));
+    if (c.relations & 16) f.Relate(new gdistance(x, cc, Num("1")));
+    if (c.relations & 32) f.Relate(new gconcentric(a, b));
+    EXPECT_EQ(ChosenConstructionName(x), c.expected) << c.what;
+  }
+}
+
+}  // namespace

@@ -28,15 +28,7 @@ gpoint* Named(gpoint* p, const char* name) {
   return p;
 }
 
-// The class of the construction the object would get, or "none".
-std::string ChoiceOf(gobject* o) {
-  o->UpdateRank();
-  construction* c = nullptr;
-  if (!o->GetConstruction(&c, true) || c == nullptr) return "none";
-  const std::string name = c->Name();
-  delete c;
-  return name;
-}
+std::string ChoiceOf(gobject* o) { return ChosenConstructionName(o); }
 
 TEST(GeometryLineObjects, DirectionsAndFootPoints) {
   gline x0(OBCDLine(Num("1"), Num("0"), Num("0")));
