@@ -114,4 +114,18 @@ TEST_F(LineDrawing, LineCrossesTheView) {
   EXPECT_EQ(At("0", "20"), kWhite);
 }
 
+TEST_F(LineDrawing, SelectionMarksAtTheThirds) {
+  gsegment* s = Between<gsegment>("-60", "0", "60", "0", 1);
+  PegScreen* screen = PegGetScreen();
+  screen->Invalidate(PegRect::Make(0, 0, 319, 527));
+  screen->BeginDraw(canvas_);
+  s->DrawMarked(world_.get(), true);
+  screen->EndDraw();
+  // Squares of half size 3 in colour 0 at −20 and 20; nothing between.
+  EXPECT_EQ(At("-20", "0"), 0x0000);
+  EXPECT_EQ(At("23", "3"), 0x0000);
+  EXPECT_EQ(At("0", "0"), kWhite);
+  EXPECT_EQ(At("25", "0"), kWhite);
+}
+
 }  // namespace
