@@ -26,9 +26,17 @@ bool FiniteLine(const OBCDLine& l) { return OBCDPoint(l.a, l.b).IsFinite() && OB
 
 }  // namespace
 
-gline::gline() { geometry.SetLine(GeometryZero(), GeometryOne(), GeometryZero()); }
+// A new line has not moved: its previous line is itself (a point kept at a
+// distance from it must not be carried along a turn from nowhere).
+gline::gline() {
+  geometry.SetLine(GeometryZero(), GeometryOne(), GeometryZero());
+  previous = geometry;
+}
 
-gline::gline(const OBCDLine& line) { geometry.SetLine(line.a, line.b, line.c); }
+gline::gline(const OBCDLine& line) {
+  geometry.SetLine(line.a, line.b, line.c);
+  previous = geometry;
+}
 
 gobject* gline::FinishClone(gline* copy, gob_list& target) {
   copy->CopyWordsFrom(this);

@@ -63,6 +63,7 @@ gsegment::gsegment(gpoint* p, gpoint* q) : startPoint(p), endPoint(q) {
   if (p != nullptr && q != nullptr) {
     const OBCDLine line = LineOf(p, q);
     geometry.SetLine(line.a, line.b, line.c);
+    previous = geometry;
   }
   SetDefined(true);
 }

@@ -158,6 +158,18 @@ TEST(GeometryLineFigures, PointAtDistanceTurnsWithAFarTurnedLine) {
   }
 }
 
+TEST(GeometryLineFigures, PointAtDistanceFromANewLineIsOnlyProjected) {
+  // A line that never moved has itself as its previous line: the point is
+  // not carried along a turn from a line of no direction.
+  constraint_engine e;
+  e.sizeFixers = 1;
+  gline* m = AddPinnedLine(e, "m", "1", "0", "-2");
+  gpoint* p = AddPoint(e, "P", "5", "5");
+  e.AddObject(new gdistance(p, m, Num("1")));
+  ASSERT_EQ(e.Solve(), 0u);
+  EXPECT_EQ(At(p), "3E+0,5E+0");
+}
+
 TEST(GeometryLineFigures, LineKeptAtADistanceKeepsItsSide) {
   struct Case {
     const char* c;
