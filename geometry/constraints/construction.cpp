@@ -1,8 +1,11 @@
 #include "geometry/constraints/construction.h"
 
+#include "geometry/objects/gob_list.h"
 #include "geometry/objects/gobject.h"
 
 null_construction::null_construction(gobject* object) : output(object) {}
+
+gobject* null_construction::Output() const { return HeldObject(output); }
 
 void null_construction::SetOutputDegrees() { static_cast<gobject*>(output.Get())->SetDegrees(2); }
 
@@ -33,4 +36,17 @@ void construction_list::BindAll() {
 
 void construction_list::Prepend(construction* c) {
   if (c != nullptr) items_.push_back(c);
+}
+
+std::string ChosenConstructionName(gobject* object) {
+  if (object->relations != nullptr) {
+    gob_iterator it;
+    for (gobject* e = object->relations->First(it); e != nullptr; e = object->relations->Next(it)) e->UpdateRank();
+  }
+  object->UpdateRank();
+  construction* c = nullptr;
+  if (!object->GetConstruction(&c, true) || c == nullptr) return "none";
+  const std::string name = c->Name();
+  delete c;
+  return name;
 }

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "framework/qv_hot_link.h"
@@ -33,6 +34,10 @@ class construction {
   virtual void SetOutputDegrees() {}
   virtual void Bind() {}
   virtual ~construction() = default;
+  // The object the construction computes and the name of its class, for
+  // the readers of a plan (the probe, the tests).
+  virtual gobject* Output() const { return nullptr; }
+  virtual const char* Name() const { return "construction"; }
 };
 
 class null_construction : public construction {
@@ -40,9 +45,24 @@ class null_construction : public construction {
   explicit null_construction(gobject* output);
   void SetOutputDegrees() override;
   void Bind() override;
+  gobject* Output() const override;
+  const char* Name() const override { return "null_construction"; }
 
   QVLinkableRef output;
 };
+
+// The answer of a construction choice: a construction of class T, made
+// only when asked for (with make false nothing is allocated); true.
+template <typename T, typename... Args>
+bool GiveConstruction(construction** out, bool make, Args... args) {
+  if (make && out != nullptr) *out = new T(args...);
+  return true;
+}
+
+// The class name of the construction the object would get now, as the
+// planner sees it before it places anything (its relations unplaced, its
+// rank counted anew); "none" when it gets none.
+std::string ChosenConstructionName(gobject* object);
 
 class construction_list {
  public:

@@ -1,14 +1,99 @@
-// The construction choice that points and circles share. Only the rows that
-// need no construction class beyond null_construction are here: rank 0, and
-// rank 2 when pinned; every other row comes with its construction class.
+// The construction choice that points and circles share, by rank and by the
+// curve classes of the first active relations. The rows whose construction
+// classes come with the ellipses, conics, n-gons, curves, animations,
+// images and definitions answer "none" until those classes exist.
+#include "geometry/constraints/circle_constructions.h"
 #include "geometry/constraints/construction.h"
+#include "geometry/objects/edge.h"
+#include "geometry/objects/gob_list.h"
 #include "geometry/objects/gpoint.h"
+#include "geometry/objects/type_codes.h"
+
+namespace {
+
+constexpr uint32_t kClassConcentric = 18;
+constexpr uint32_t kClassDistance = 21;
+constexpr uint32_t kClassRadius = 27;
+constexpr uint32_t kCongruenceCEType = 1;
+
+struct ActiveRelations {
+  edge* e[3] = {nullptr, nullptr, nullptr};
+  uint32_t Class(int i) const { return e[i] != nullptr ? e[i]->GetCurveClass() : 0; }
+};
+
+ActiveRelations FirstActiveRelations(const gobject* o) {
+  ActiveRelations r;
+  if (o->relations == nullptr) return r;
+  gob_iterator it;
+  int i = 0;
+  for (gobject* x = o->relations->FirstActive(it); x != nullptr && i < 3; x = o->relations->NextActive(it))
+    r.e[i++] = static_cast<edge*>(x);
+  return r;
+}
+
+gobject* OtherOf(const edge* e, const gobject* o) { return e->a != o ? e->a : e->b; }
+
+// Whether two distance conditions may place the object: not when their
+// objects are concentric circles, nor, with a congruence mark among them,
+// when the two are related at all.
+bool TwoDistancesHold(const gobject* self, const edge* e1, const edge* e2) {
+  gobject* a = OtherOf(e1, self);
+  gobject* b = OtherOf(e2, self);
+  if (a == nullptr || b == nullptr) return true;
+  if (a->GetCEType() != kCongruenceCEType && b->GetCEType() != kCongruenceCEType)
+    return !a->HasRelationWith(b, gtype::kConcentric);
+  return !a->IsRelatedTo(b);
+}
+
+bool ChooseAtRank2(gobject* o, const ActiveRelations& r, construction** out, bool make) {
+  edge* e1 = r.e[0];
+  edge* e2 = r.e[1];
+  switch (r.Class(0)) {
+    case kClassConcentric:
+      return e2 == nullptr && GiveConstruction<construct_c_concentric>(out, make, o, e1);
+    case kClassDistance:
+      if (r.Class(1) == kClassDistance && TwoDistancesHold(o, e1, e2)) {
+        if (!(o->displayFlags & gdisplay::kRadiusFixed)) return GiveConstruction<construct_c_d_d_free_radius>(out, make, o, e1, e2);
+        return GiveConstruction<construct_c_d_d>(out, make, o, e1, e2, r.e[2]);
+      }
+      if (r.Class(1) == kClassRadius) return GiveConstruction<construct_c_d_radius>(out, make, o, e1, e2);
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool ChooseAtRank3(gobject* o, const ActiveRelations& r, construction** out, bool make) {
+  edge* e1 = r.e[0];
+  edge* e2 = r.e[1];
+  if (r.Class(0) == kClassConcentric) {
+    if (r.Class(1) == kClassRadius) return GiveConstruction<construct_c_concentric_radius>(out, make, o, e1, e2);
+    if (r.Class(1) == kClassDistance && OtherOf(e2, o) != OtherOf(e1, o)) return GiveConstruction<construct_c_concentric_d>(out, make, o, e1, e2);
+    return false;
+  }
+  if (r.Class(0) == kClassDistance && r.Class(1) == kClassDistance &&
+      (r.Class(2) == kClassDistance || r.Class(2) == kClassRadius))
+    return GiveConstruction<construct_c_d_d_d>(out, make, o, e1, e2, r.e[2]);
+  return false;
+}
+
+}  // namespace
 
 bool ChooseCircleConstruction(gobject* object, construction** out, bool make) {
   const bool pinned = (object->optionFlags & (goption::kPinned | goption::kPinnedTentatively)) != 0;
-  if (object->rank == 0 || (object->rank == 2 && pinned)) {
-    if (make && out != nullptr) *out = new null_construction(object);
-    return true;
+  if (object->rank == 0 || (object->rank == 2 && pinned)) return GiveConstruction<null_construction>(out, make, object);
+  const ActiveRelations r = FirstActiveRelations(object);
+  switch (object->rank) {
+    case 1:
+      if (r.Class(0) == kClassDistance) return GiveConstruction<construct_c_d>(out, make, object, r.e[0]);
+      if (r.Class(0) == kClassRadius) return GiveConstruction<construct_c_radius>(out, make, object, r.e[0]);
+      return false;
+    case 2:
+      return ChooseAtRank2(object, r, out, make);
+    case 3:
+      if (pinned || (object->displayFlags & gdisplay::kRadiusFixed)) return false;
+      return ChooseAtRank3(object, r, out, make);
+    default:
+      return false;
   }
-  return false;
 }

@@ -76,14 +76,7 @@ gobject* edge::CloneInto(gob_list& target) {
   if (a2 == nullptr || (b != nullptr && b2 == nullptr)) return nullptr;
   edge* copy = CreateLike(a2, b2);
   if (copy == nullptr) return nullptr;
-  copy->engineFlags = engineFlags;
-  copy->displayFlags = displayFlags;
-  copy->optionFlags = optionFlags;
-  copy->attrA = attrA;
-  copy->attrB = attrB;
-  copy->attrC = attrC;
-  copy->attrD = attrD;
-  copy->attrE = attrE;
+  copy->CopyWordsFrom(this);
   target.Append(copy);
   clone = copy;
   return copy;

@@ -2,12 +2,15 @@
 
 #include <cstring>
 
+#include "framework/qv_hot_link.h"
 #include "geometry/math/geometry_constants.h"
 #include "geometry/objects/edge.h"
 #include "geometry/objects/gob_list.h"
 #include "geometry/objects/type_codes.h"
 #include "numbers/obcd_values.h"
 #include "storage/objects/calc_chars.h"
+
+gobject* HeldObject(const QVLinkableRef& ref) { return static_cast<gobject*>(ref.Get()); }
 
 gobject::gobject() = default;
 
@@ -123,6 +126,17 @@ void gobject::CopyStyleFrom(gobject* other) {
   if (other == nullptr) return;
   constexpr uint16_t kStyle = gdisplay::kLabel | gdisplay::kPenMask | gdisplay::kShown;
   displayFlags = static_cast<uint16_t>((displayFlags & ~kStyle) | (other->displayFlags & kStyle));
+}
+
+void gobject::CopyWordsFrom(const gobject* other) {
+  engineFlags = other->engineFlags;
+  displayFlags = other->displayFlags;
+  optionFlags = other->optionFlags;
+  attrA = other->attrA;
+  attrB = other->attrB;
+  attrC = other->attrC;
+  attrD = other->attrD;
+  attrE = other->attrE;
 }
 
 void gobject::AddRelation(edge* relation) {

@@ -21,6 +21,7 @@
 #include "numbers/engine/bcd_records.h"
 #include "storage/objects/qv_string.h"
 
+class QVLinkableRef;
 class QVReadFile;
 class QVWriteFile;
 class TZWorldWindow;
@@ -190,6 +191,8 @@ class gobject : public QVLinkableObject {
   void DeriveNameFrom(gobject* other);
   QVString GetNameString() const { return QVString(name); }
   void CopyStyleFrom(gobject* other);
+  // The three flag words and the five attribute words of a clone's source.
+  void CopyWordsFrom(const gobject* other);
 
   // The attached relations.
   void AddRelation(edge* relation);
@@ -233,6 +236,9 @@ class gcurve : public vertex {
   virtual bool MoveOntoCurve(OBCDPoint* /*point*/, OBCD* /*parameter*/) { return false; }
   virtual bool GetTangentLine(OBCDLine* /*out*/, const OBCDPoint& /*at*/) { return false; }
 };
+
+// The geometry object a counted handle holds.
+gobject* HeldObject(const QVLinkableRef& ref);
 
 // The permutation of the colour table that the transformed copies of a
 // marked object take; 254 and 255 are kept, any other value gives 0.

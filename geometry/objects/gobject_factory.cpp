@@ -1,12 +1,17 @@
 #include "geometry/objects/gobject_factory.h"
 
 #include "geometry/objects/ganimation.h"
+#include "geometry/objects/gline.h"
 #include "geometry/objects/gpoint.h"
 #include "geometry/objects/relations.h"
 
 gobject* CreateGeometryObject(uint32_t typeCode) {
   switch (typeCode) {
     case gtype::kPoint: return new gpoint();
+    case gtype::kLine: return new gline();
+    case gtype::kSegment: return new gsegment();
+    case gtype::kVector: return new gvector();
+    case gtype::kSemiInfiniteLine: return new gsemi_infinite_line();
     case gtype::kIncidence: return new gincidence();
     case gtype::kTangency: return new gtangency();
     case gtype::kDistance: return new gdistance();

@@ -38,14 +38,7 @@ gpoint::gpoint(const OBCDPoint& position) {
 gobject* gpoint::CloneInto(gob_list& target) {
   if (clone != nullptr) return clone;
   gcirc* copy = Duplicate();
-  copy->engineFlags = engineFlags;
-  copy->displayFlags = displayFlags;
-  copy->optionFlags = optionFlags;
-  copy->attrA = attrA;
-  copy->attrB = attrB;
-  copy->attrC = attrC;
-  copy->attrD = attrD;
-  copy->attrE = attrE;
+  copy->CopyWordsFrom(this);
   copy->SetName(GetNameString());
   clone = copy;
   target.Append(copy);

@@ -2,6 +2,7 @@
 
 #include "geometry/math/geometry_constants.h"
 #include "geometry/math/line_computations.h"
+#include "geometry/objects/gline.h"
 #include "numbers/obcd_values.h"
 #include "storage/stream/qv_read_file.h"
 #include "storage/stream/qv_write_file.h"
@@ -159,10 +160,9 @@ template class indexed_relation<gconic_focus, gtype::kConicFocus, 35>;
 
 namespace {
 
-// The point of the object's line nearest the origin. A segment's own point
-// is its midpoint; until the segment classes bring it, a segment counts by
-// its line.
+// The point of the object's line nearest the origin (a segment's midpoint).
 OBCDPoint FootOfOrigin(const gobject* o) {
+  if (const auto* line = dynamic_cast<const gline*>(o)) return line->GetFootOfOrigin();
   OBCDPoint foot;
   FootOfPerpendicular(&foot, OBCDPoint(ObcdZero(), ObcdZero()), o->GetLine());
   return foot;

@@ -62,6 +62,20 @@ void FigureForEachOldestFirst(const constraint_engine& e, F f) {
   for (gobject* o : order) f(o);
 }
 
+}  // namespace
+
+std::string FigureClassWord(const gobject* o) {
+  if (o == nullptr) return "?";
+  switch (o->GetTypeCode()) {
+    case gtype::kPoint: return "point";
+    case gtype::kLine: return "line";
+    case gtype::kSegment: return "segment";
+    case gtype::kVector: return "vector";
+    case gtype::kSemiInfiniteLine: return "ray";
+    default: return "object";
+  }
+}
+
 gobject* FigureFindLabel(Reader& r, State& s) {
   const std::string label = r.Word();
   gobject* found = nullptr;
@@ -83,10 +97,18 @@ gpoint* FigureFindPoint(Reader& r, State& s) {
 
 std::string FigureObjectLine(gobject* o) {
   const std::string label = o->GetNameString().Text();
+  const std::string word = FigureClassWord(o);
+  if (word != "point" && word != "object") {
+    const OBCDLine l = o->GetLine();
+    return label + " " + word + " defined=" + (o->IsDefined() ? "1" : "0") + " a=" + Text(l.a) + " b=" + Text(l.b) +
+           " c=" + Text(l.c);
+  }
   if (o->GetTypeCode() != gtype::kPoint) return label + " code=" + std::to_string(o->GetTypeCode());
   const OBCDPoint p = o->GetPoint();
   return label + " point defined=" + (o->IsDefined() ? "1" : "0") + " x=" + Text(p.x) + " y=" + Text(p.y);
 }
+
+namespace {
 
 std::string FigureEndLabel(gobject* o) { return o == nullptr ? "-" : o->GetNameString().Text(); }
 
@@ -136,11 +158,7 @@ std::string FigureRelations(Reader&, State& s) {
 std::string FigurePlan(Reader&, State& s) {
   std::string out = "plan";
   const construction_list* plan = s.figure->GetPlan();
-  for (size_t i = 0; i < plan->Count(); ++i) {
-    auto* free = dynamic_cast<null_construction*>(plan->At(i));
-    auto* o = free != nullptr ? static_cast<gobject*>(free->output.Get()) : nullptr;
-    out += o == nullptr ? std::string(" ?") : " " + std::string(o->GetTypeCode() == gtype::kPoint ? "point" : "object");
-  }
+  for (size_t i = 0; i < plan->Count(); ++i) out += " " + FigureClassWord(plan->At(i)->Output());
   return out;
 }
 

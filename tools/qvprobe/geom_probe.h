@@ -17,6 +17,9 @@
 #include "geometry/constraints/constraint_engine.h"
 #include "geometry/objects/gob_list.h"
 
+class gpoint;
+struct ProbeView;
+
 namespace geomprobe {
 
 // The words after an operation's name, read in turn. A word that does not
@@ -54,6 +57,8 @@ struct State {
   // The figure: one engine; its objects are labelled by their names.
   std::unique_ptr<constraint_engine> figure = std::make_unique<constraint_engine>();
   int32_t docVersion = 12;
+  // The view of `view`, `draw` and `snapshot` (geom_view_ops.cpp).
+  std::shared_ptr<ProbeView> view;
 };
 
 // The `qvprobe bcd` text of a number; "X,Y"; "A,B,C"; "CX,CY,R";
@@ -81,6 +86,19 @@ const std::vector<Op>& ConicOps();
 const std::vector<Op>& ObjectOps();
 // Figures: points, relations, solving, dragging, undo, write and read.
 const std::vector<Op>& FigureOps();
+
+// Figure lines shared by the figure's tables: the object labelled by the
+// next word (an error recorded when none), its line (`LABEL point ...`,
+// `LABEL segment defined=D a=A b=B c=C` …) and its class word.
+gobject* FigureFindLabel(Reader& r, State& s);
+// The same for a point (an error recorded for another object).
+gpoint* FigureFindPoint(Reader& r, State& s);
+std::string FigureObjectLine(gobject* o);
+std::string FigureClassWord(const gobject* o);
+// Lines, segments, vectors, rays, points on them, the construction choice;
+// the view that draws the figure and its PNG snapshot.
+const std::vector<Op>& LineOps();
+const std::vector<Op>& ViewOps();
 
 // The six numbers of a transform's two rows, comma-separated.
 std::string MatrixEntries(const OBCDTransform& t);

@@ -12,6 +12,7 @@
 #include "geometry/objects/application_services.h"
 #include "geometry/objects/gpoint.h"
 #include "geometry/objects/relations.h"
+#include "geometry/constraints/tests/figure_helpers.h"
 #include "geometry/objects/tests/test_objects.h"
 #include "testing/bcd_literals.h"
 #include "testing/memory_file_system.h"
@@ -21,14 +22,8 @@ namespace {
 using qvtest::Num;
 using qvtest::Text;
 
-std::string At(const gobject* o) { return Text(o->GetPoint().x) + "," + Text(o->GetPoint().y); }
-
-gpoint* AddPoint(constraint_engine& e, const char* name, const char* x, const char* y) {
-  auto* p = new gpoint({Num(x), Num(y)});
-  p->SetName(QVString(name));
-  e.AddObject(p);
-  return p;
-}
+using geomfig::AddPoint;
+using geomfig::At;
 
 class RecordingListener : public transform_event_handler {
  public:

@@ -191,7 +191,7 @@ TEST(GeometryObjectStream, AnEndOutsideTheListJoinsIt) {
   QVLinkableRef hold(p);
 }
 
-TEST(GeometryObjectFactory, MakesTheRelationClassesAndPoints) {
+TEST(GeometryObjectFactory, MakesTheRelationClassesPointsAndStraightObjects) {
   gobject_factory factory;
   EXPECT_EQ(factory.FactoryTypeCode(), 2u);
   for (uint32_t code = 0; code <= 70; ++code) {
@@ -199,7 +199,9 @@ TEST(GeometryObjectFactory, MakesTheRelationClassesAndPoints) {
     auto* o = dynamic_cast<gobject*>(made.get());
     if (o != nullptr) {
       EXPECT_EQ(o->GetTypeCode(), code);
-      EXPECT_EQ(o->IsEdge(), code != gtype::kPoint) << code;
+      const bool vertex = code == gtype::kPoint || code == gtype::kLine || code == gtype::kSegment ||
+                          code == gtype::kVector || code == gtype::kSemiInfiniteLine;
+      EXPECT_EQ(o->IsEdge(), !vertex) << code;
     }
     if (code == 16 || code == 47 || code == 9 || code == 0 || code > 63) {
       EXPECT_EQ(made, nullptr) << code;

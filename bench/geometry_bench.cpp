@@ -1,0 +1,105 @@
+// A drag of a fan figure: free points A, B and C, 100 points on the segment
+// AB and 100 segments from C to them (200 dependent objects). One drag step
+// of A (MoveToEnd, MoveTo, Solve with its new plan and run) is held within a
+// quarter of a 60 Hz frame (4.2 ms); DragFan200Draw adds the three drawing
+// passes into a 320 × 528 world window on the headless kit and is held
+// within one frame (16.7 ms). The counter `frames` is the time of a step in
+// frames.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/tz_window.h"
+#include "geometry/constraints/constraint_engine.h"
+#include "geometry/objects/gline.h"
+#include "geometry/objects/gpoint.h"
+#include "geometry/objects/relations.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/screen/peg_screen.h"
+#include "numbers/obcd_values.h"
+#include "plot/framework/tz_world_window.h"
+#include "testing/kit_fixture.h"
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr int kFanPoints = 100;
+
+gpoint* AddPoint(constraint_engine& e, const std::string& name, int x10, int y10) {
+  auto* p = new gpoint({ObcdDivideByInt(ObcdFromInt(x10), 10), ObcdDivideByInt(ObcdFromInt(y10), 10)});
+  p->SetName(QVString(name.c_str()));
+  e.AddObject(p);
+  return p;
+}
+
+// The fan; answers A, the point the drag moves.
+gpoint* BuildFan(constraint_engine& e) {
+  gpoint* a = AddPoint(e, "A", -80, -50);
+  gpoint* b = AddPoint(e, "B", 80, -50);
+  gpoint* c = AddPoint(e, "C", 0, 90);
+  auto* ab = new gsegment(a, b);
+  ab->SetName(QVString("s"));
+  e.AddObject(ab);
+  for (int i = 0; i < kFanPoints; ++i) {
+    gpoint* p = AddPoint(e, "P" + std::to_string(i), -79 + (158 * i) / kFanPoints, -50);
+    e.AddObject(new gincidence(p, ab));
+    e.AddObject(new gsegment(c, p));
+  }
+  return a;
+}
+
+// A fan that does not plan is no drag to measure.
+bool Planned(benchmark::State& state, constraint_engine& e) {
+  if (e.Solve() == 0) return true;
+  state.SkipWithError("the fan figure has no complete plan");
+  return false;
+}
+
+void Step(constraint_engine& e, gpoint* a, int32_t step) {
+  e.MoveToEnd(a);
+  a->MoveTo(ObcdDivideByInt(ObcdFromInt(-80 + step % 20), 10), ObcdDivideByInt(ObcdFromInt(-50 + step % 13), 10));
+  benchmark::DoNotOptimize(e.Solve());
+}
+
+void Frames(benchmark::State& state) {
+  state.counters["frames"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrameSeconds,
+                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_DragFan200(benchmark::State& state) {
+  constraint_engine e;
+  gpoint* a = BuildFan(e);
+  if (!Planned(state, e)) return;
+  int32_t step = 0;
+  for (auto _ : state) Step(e, a, step++);
+  Frames(state);
+}
+BENCHMARK(BM_DragFan200)->Name("DragFan200")->Unit(benchmark::kMillisecond);
+
+void BM_DragFan200Draw(benchmark::State& state) {
+  qvtest::KitRun run;
+  auto* canvas = new TZWindow(PegRect::Make(0, 0, 319, 527), 0, kTZColourDefault, 0);
+  run.manager().AddChild(canvas, false);
+  TZWorldWindow world(canvas, OBCDRect(ObcdFromInt(-10), ObcdFromInt(-10), ObcdFromInt(10), ObcdFromInt(10)), false);
+  constraint_engine e;
+  gpoint* a = BuildFan(e);
+  if (!Planned(state, e)) return;
+  PegScreen* screen = PegGetScreen();
+  int32_t step = 0;
+  for (auto _ : state) {
+    Step(e, a, step++);
+    screen->Invalidate(PegRect::Make(0, 0, 319, 527));
+    screen->BeginDraw(canvas);
+    e.objects.DrawFills(&world);
+    e.objects.DrawAllButPoints(&world);
+    e.objects.DrawPoints(&world);
+    screen->EndDraw();
+    benchmark::ClobberMemory();
+  }
+  Frames(state);
+}
+BENCHMARK(BM_DragFan200Draw)->Name("DragFan200Draw")->Unit(benchmark::kMillisecond);
+
+}  // namespace
