@@ -1,0 +1,262 @@
+// The exchange dialogs on the GUI kit: the error box, the conflict
+// questions with "Apply to all", the name dialogs, the choosers (a name
+// line for the path) and the progress dialog, whose modal loop runs the
+// transfer from a message it posts itself once shown. Message lines draw
+// through the current glyph cache, centred, cut with the ellipsis.
+#include <algorithm>
+#include <functional>
+
+#include "exchange/clients/qwx_client.h"
+#include "exchange/ui/qwx_dialogs.h"
+#include "exchange/ui/qwx_glyph_cache.h"
+#include "exchange/ui/qwx_progress.h"
+#include "framework/framework_services.h"
+#include "framework/qv_dialog.h"
+#include "guikit/core/message_queue.h"
+#include "guikit/core/peg_message.h"
+#include "guikit/screen/peg_font.h"
+#include "guikit/screen/peg_screen.h"
+#include "guikit/widgets/buttons/option_buttons.h"
+#include "guikit/widgets/buttons/text_button.h"
+#include "guikit/widgets/text/peg_prompt.h"
+#include "guikit/widgets/text/peg_string.h"
+#include "guikit/widgets/text/widget_text.h"
+#include "platform/host_display.h"
+#include "system/messages.h"
+
+namespace {
+
+constexpr int16_t kWidth = 300;
+constexpr uint16_t kCheckApplyToAll = 1091;
+constexpr uint16_t kLineId = 1089;
+// The progress dialog's own messages: run the operation, end with iData.
+constexpr uint16_t kMsgRunOperation = 0x7401;
+constexpr uint16_t kMsgEndOperation = 0x7402;
+constexpr uint16_t kButtonStyle = kButtonEnabled;
+constexpr uint16_t kButtonColour = 0x633F;
+
+PegRect CentredRect(int16_t height) {
+  const int16_t left = static_cast<int16_t>((platform::LcdWidth() - kWidth) / 2);
+  const int16_t top = static_cast<int16_t>((platform::LcdHeight() - height) / 2);
+  return PegRect::Make(left, top, left + kWidth - 1, top + height - 1);
+}
+
+// One message line: calculator text through the glyph cache, centred and
+// cut with the ellipsis; the kit's font when there is no cache.
+class QWXMessageLine : public PegThing {
+ public:
+  QWXMessageLine(const PegRect& rect, std::string text) : PegThing(rect, 1046, 0), text_(std::move(text)) {
+    RemoveStatus(kStatusAcceptsFocus);
+    if (QWXGlyphCache* cache = QWXGlyphCache::Current()) cache->Acquire(text_);
+  }
+  ~QWXMessageLine() override {
+    if (QWXGlyphCache* cache = QWXGlyphCache::Current()) cache->Release(text_);
+  }
+  void SetText(const std::string& text) {
+    ReplaceShownText(text_, text);
+    if (IsVisible()) Draw();
+  }
+  void Draw() override {
+    PegScreen* screen = PegGetScreen();
+    if (screen == nullptr || parent == nullptr) return;
+    screen->BeginDraw(this);
+    PegColor fill{parent->colors[0], parent->colors[0], 1};
+    screen->Rectangle(this, client, fill, 0);
+    QWXGlyphCache* cache = QWXGlyphCache::Current();
+    int width = 0, height = 0;
+    if (cache != nullptr) {
+      cache->MeasureText(text_, width, height);
+    } else {
+      width = WidgetTextWidth(text_.c_str(), PegGetDefaultFont());
+    }
+    const int itemWidth = client.right - client.left;
+    PegRect at = client;
+    at.top = static_cast<int16_t>(client.bottom - 11);
+    at.left = static_cast<int16_t>(std::max<int>(client.left, client.left + (itemWidth / 2 - width / 2)));
+    if (cache != nullptr) {
+      cache->DrawText(text_, this, at);
+    } else {
+      DrawTextInClient(static_cast<int16_t>(at.left - client.left), static_cast<int16_t>(at.top - client.top),
+                       text_.c_str(), PegColor{colors[1], colors[0], 0}, PegGetDefaultFont(), -1, 0, 0);
+    }
+    screen->EndDraw();
+  }
+
+ private:
+  std::string text_;
+};
+
+// The dialogs' common frame: a message line at the top, buttons in a row.
+class QWXKitDialog : public QVDialog {
+ public:
+  QWXKitDialog(const std::string& title, const std::string& message, int16_t height)
+      : QVDialog(CentredRect(height), title.c_str(), GetQWXDialogParent(), kFrameThin, 0) {
+    line_ = new QWXMessageLine(
+        PegRect::Make(client.left + 6, client.top + 6, client.right - 6, client.top + 22), message);
+    AddChild(line_, false);
+  }
+  void AddButton(int16_t x, const char* text, uint16_t id) {
+    AddChild(new PegTextButton(static_cast<int16_t>(client.left + x), static_cast<int16_t>(client.bottom - 30), 86,
+                               text, id, kButtonStyle, kButtonColour),
+             false);
+  }
+  QWXMessageLine* Line() const { return line_; }
+
+ private:
+  QWXMessageLine* line_;
+};
+
+// Overwrite, Skip and Cancel as the kit's Yes, No and Cancel buttons.
+class QWXConflictDialog : public QWXKitDialog {
+ public:
+  QWXConflictDialog(int resource, const std::string& title, const std::string& message)
+      : QWXKitDialog(title, message, 110) {
+    check_ = new PegCheckBox(static_cast<int16_t>(client.left + 8), static_cast<int16_t>(client.top + 30),
+                             "Apply to all", kCheckApplyToAll, kButtonStyle);
+    AddChild(check_, false);
+    int16_t x = 4;
+    if (resource == kQWXOverwriteDialog) {
+      AddButton(x, "Overwrite", kButtonYes);
+      x = static_cast<int16_t>(x + 96);
+    }
+    AddButton(x, "Skip", kButtonNo);
+    AddButton(static_cast<int16_t>(x + 96), "Cancel", kButtonCancel);
+  }
+  bool ApplyToAll() const { return check_->IsChecked(); }
+
+ private:
+  PegCheckBox* check_;
+};
+
+class QWXNameDialog : public QWXKitDialog {
+ public:
+  QWXNameDialog(const std::string& title, const std::string& label, const std::string& text, int limit)
+      : QWXKitDialog(title, label, 110) {
+    line_ = new PegString(PegRect::Make(client.left + 8, client.top + 30, client.right - 8, client.top + 52),
+                          text.c_str(), kLineId, static_cast<uint16_t>(uint16_t{kStringEditable} | uint16_t{kFrameRecessed}),
+                          static_cast<uint16_t>(limit > 0 && limit < 1024 ? limit : 1023));
+    AddChild(line_, false);
+    AddButton(20, "OK", kButtonOk);
+    AddButton(150, "Cancel", kButtonCancel);
+    SetFocusTarget(line_);
+  }
+  std::string Text() const { return line_->DataGet() != nullptr ? line_->DataGet() : ""; }
+
+ private:
+  PegString* line_;
+};
+
+class QWXKitProgressDialog : public QWXKitDialog {
+ public:
+  explicit QWXKitProgressDialog(QWXProgressDialog& dialog) : QWXKitDialog(dialog.Title(), dialog.Message(), 100), dialog_(dialog) {
+    AddButton(107, "Cancel", kButtonCancel);
+    dialog_.SetChangeHandler(&QWXKitProgressDialog::Changed, this);
+  }
+  ~QWXKitProgressDialog() override { dialog_.SetChangeHandler(nullptr, nullptr); }
+
+  int32_t HandleMessage(const PegMessage& message) override {
+    if (message.type == kMsgShow) {
+      const int32_t answer = QWXKitDialog::HandleMessage(message);
+      if (!started_) {
+        started_ = true;
+        if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(PegMessage(kMsgRunOperation, this));
+      }
+      return answer;
+    }
+    if (message.type == kMsgRunOperation) {
+      dialog_.Run();
+      // The end arrives as a message of its own, after the handler returned.
+      PegMessage end(kMsgEndOperation, this);
+      end.iData = static_cast<uint16_t>(dialog_.PostedEnd());
+      if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(end);
+      return 0;
+    }
+    if (message.type == kMsgEndOperation) return message.iData != 0 ? message.iData : 2;
+    if (message.type == PegSignalType(kButtonCancel, kSignalClicked)) {
+      // Cancel never interrupts the transfer; it only says so.
+      dialog_.Cancel();
+      return 0;
+    }
+    return QWXKitDialog::HandleMessage(message);
+  }
+
+ private:
+  static void Changed(void* context) {
+    auto* self = static_cast<QWXKitProgressDialog*>(context);
+    self->Line()->SetText(self->dialog_.Message());
+  }
+
+  QWXProgressDialog& dialog_;
+  bool started_ = false;
+};
+
+template <typename Dialog>
+uint16_t RunModal(Dialog* dialog, const std::function<void(Dialog&, uint16_t)>& read = nullptr) {
+  ModalRunner runner;
+  runner.Attach(dialog);
+  const uint16_t result = runner.Run();
+  if (read) read(*dialog, result);
+  runner.Dispose();
+  return result;
+}
+
+class KitDialogs : public QWXDialogRunner {
+ public:
+  void ShowError(const std::string& title, const std::string& message) override {
+    auto* dialog = new QWXKitDialog(title, message, 80);
+    dialog->AddButton(107, "OK", kButtonOk);
+    RunModal(dialog);
+  }
+  void ShowMessage(const std::string& message) override {
+    shell::ShowMessageBox("", message.c_str(), shell::kBoxStyleError);
+  }
+  uint32_t AskConflict(int resource, const std::string& title, const std::string& message) override {
+    bool all = false;
+    const uint16_t result = RunModal<QWXConflictDialog>(
+        new QWXConflictDialog(resource, title, message),
+        [&all](QWXConflictDialog& dialog, uint16_t) { all = dialog.ApplyToAll(); });
+    const uint32_t extra = all ? uint32_t{QWXUserResponses::kApplyToAll} : 0u;
+    if (result == kButtonYes) return QWXUserResponses::kOverwrite + extra;
+    if (result == kButtonNo) return QWXUserResponses::kSkip + extra;
+    if (result == kButtonCancel) return QWXUserResponses::kCancel;
+    return QWXUserResponses::kNoAnswer;
+  }
+  bool EnterName(int resource, const std::string& title, std::string& text, int limit,
+                 const std::function<bool(const std::string&)>& valid) override {
+    const char* label = resource == kQWXRenameDialog       ? "Enter new name here:"
+                        : resource == kQWXHomeFolderDialog ? "Choose your home folder"
+                                                           : "New Folder";
+    for (;;) {
+      std::string entered;
+      const uint16_t result = RunModal<QWXNameDialog>(
+          new QWXNameDialog(title, label, text, limit),
+          [&entered](QWXNameDialog& dialog, uint16_t) { entered = dialog.Text(); });
+      if (result != kButtonOk) return false;
+      if (!valid || valid(entered)) {
+        text = entered;
+        return true;
+      }
+      text = entered;  // the dialog opens again on the refused name
+    }
+  }
+  bool ChooseFolder(const std::string& title, std::string& path) override {
+    return EnterName(kQWXHomeFolderDialog, title, path, 0, nullptr);
+  }
+  bool ChooseFile(const std::string& title, const std::string& folder, const std::string&,
+                  std::string& path) override {
+    std::string chosen = folder.empty() ? std::string() : folder + "/";
+    if (!EnterName(0, title, chosen, 0, nullptr)) return false;
+    path = chosen;
+    return true;
+  }
+  int RunProgress(QWXProgressDialog& dialog) override {
+    return RunModal(new QWXKitProgressDialog(dialog));
+  }
+};
+
+}  // namespace
+
+QWXDialogRunner& QWXKitDialogs() {
+  static KitDialogs dialogs;
+  return dialogs;
+}
