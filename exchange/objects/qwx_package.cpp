@@ -56,8 +56,9 @@ bool QWXPackage::TransferInto(QWXStatus* status, QWXObjectRef target) {
         ok = target->MoveFrom(status, object);
       } else {
         ok = target->CopyFrom(status, object);
-        if (ok && target->CanAcceptChild(object)) {
-          if (object->CanDelete()) object->Delete();
+        // The source goes once its copy is there; one its storage keeps
+        // (a refused delete) stays shown where it is.
+        if (ok && target->CanAcceptChild(object) && object->CanDelete() && object->Delete()) {
           QWXObjectRef parent = object->GetParent();
           if (parent) {
             object->Detach();

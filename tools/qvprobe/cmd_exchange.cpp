@@ -51,7 +51,7 @@
 
 #include "exchange/clients/local_qwx_client.h"
 #include "exchange/clients/system_qwx_client.h"
-#include "exchange/objects/qwx_folders.h"
+#include "exchange/objects/local_memory_object.h"
 #include "exchange/objects/qwx_package.h"
 #include "exchange/ui/qwx_folder_prompts.h"
 #include "exchange/ui/qwx_progress.h"
@@ -122,44 +122,6 @@ bool Hex(const std::string& text, std::string& bytes) {
 }
 
 void Answer(bool answer) { std::printf("%s\n", answer ? "true" : "false"); }
-
-// The tree over a calculator memory: the memory's object with its two
-// parts (the storage memory's and main memory's folders).
-class ProbeDataParent : public InterfaceQWXObject<FolderParentQWXObject<FolderQWXObject>> {
- public:
-  ProbeDataParent(QWExchangeDocument* document, QWXObjectRef parent, const std::string& key, QWXGlyphCache* cache,
-                  QWXClientOps* ops)
-      : InterfaceQWXObject<FolderParentQWXObject<FolderQWXObject>>(document, std::move(parent), key, cache, ops,
-                                                                   new StateFileMenus) {}
-  int GetObjectType() const override { return kDataParent; }
-};
-
-class ProbeMemory : public SplitDataQWXObject<ProbeDataParent> {
- public:
-  explicit ProbeMemory(LocalQWXClient* client, const std::string& name)
-      : SplitDataQWXObject<ProbeDataParent>(nullptr, QWXObjectRef(), name, nullptr, client), client_(client) {
-    SetName(name);
-  }
-  bool CanDeleteChildren() const override { return !client_->IsReadOnly(); }
-  int GetObjectType() const override { return kImage; }
-  int GetIconIndex() const override { return QWXIcons::kStateFile; }
-  QWXObjectRef FindChild(const std::string&) override { return QWXObjectRef(); }
-  std::string GetKeyName() const override { return KeyNameField(); }
-  std::string GetFlashPartName() const override { return "Storage"; }
-  std::string GetMemoryPartName() const override { return "Main"; }
-
- private:
-  LocalQWXClient* client_;
-};
-
-// A listed container's child, listed again first (the memory may have
-// changed underneath); made when missing.
-QWXObjectRef ListedChild(const QWXObjectRef& container, const std::string& key) {
-  container->ClearListed();
-  container->CreateChildren();
-  QWXObjectRef child = container->FindChildByKey(key);
-  return child ? child : container->FindChild(key);
-}
 
 // A computer folder or file as the listing reports it.
 class ProbeListing : public QWXObject {
@@ -243,7 +205,7 @@ class ExchangeSession {
       return true;
     }
     if (c == "target" && w.size() == 2) {
-      target_ = QWXObjectRef(new ProbeMemory(new LocalQWXClient(w[1]), w[1]));
+      target_ = QWXObjectRef(new LocalMemoryQWXObject(new LocalQWXClient(w[1]), w[1]));
       return true;
     }
     if (client_ == nullptr) return false;
@@ -342,13 +304,10 @@ class ExchangeSession {
 
   void Open(LocalQWXClient* client, const std::string& name, QWXObjectRef& tree) {
     sourceClient_ = client;
-    tree = QWXObjectRef(new ProbeMemory(client, name));
+    tree = QWXObjectRef(new LocalMemoryQWXObject(client, name));
   }
 
-  static QWXObjectRef MemoryPart(const QWXObjectRef& tree) {
-    tree->CreateChildren();
-    return static_cast<ProbeMemory*>(tree.Get())->MemoryPart();
-  }
+  static QWXObjectRef MemoryPart(const QWXObjectRef& tree) { return static_cast<LocalMemoryQWXObject*>(tree.Get())->Main(); }
 
   QWXObjectRef Destination() const { return target_ ? target_ : source_; }
 
