@@ -1,6 +1,7 @@
 // Folder exchange/clients: the clients through which exchange objects reach
 // stored calculator data (the interfaces, and the local client over a
-// calculator memory). They call storage and the exchange objects' base.
+// calculator memory, and the computer-side clients). They call storage, the
+// exchange objects' base and the exchange dialogs (ui/).
 //
 // QWXClient (a place where calculator data lives, with its version and
 // commit) and QWXClientOps (the operations on one kind of item there), in

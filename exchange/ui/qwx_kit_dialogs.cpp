@@ -1,12 +1,14 @@
-// The exchange dialogs on the GUI kit: the error box, the conflict
-// questions with "Apply to all", the name dialogs, the choosers (a name
-// line for the path) and the progress dialog, whose modal loop runs the
-// transfer from a message it posts itself once shown. Message lines draw
-// through the current glyph cache, centred, cut with the ellipsis.
+// The exchange dialogs on the GUI kit, laid out from their templates: the
+// error box, the conflict questions with "Apply to all", the name dialogs,
+// the choosers (a path line; the kit has no file browser) and the progress
+// dialog, whose modal loop runs the transfer from a message it posts itself
+// once shown. Message lines draw through the current glyph cache, centred,
+// cut with the ellipsis.
 #include <algorithm>
 #include <functional>
 
 #include "exchange/clients/qwx_client.h"
+#include "exchange/ui/qwx_dialog_templates.h"
 #include "exchange/ui/qwx_dialogs.h"
 #include "exchange/ui/qwx_glyph_cache.h"
 #include "exchange/ui/qwx_progress.h"
@@ -27,7 +29,6 @@
 namespace {
 
 constexpr int16_t kWidth = 300;
-constexpr uint16_t kCheckApplyToAll = 1091;
 constexpr uint16_t kLineId = 1089;
 // The progress dialog's own messages: run the operation, end with iData.
 constexpr uint16_t kMsgRunOperation = 0x7401;
@@ -86,77 +87,82 @@ class QWXMessageLine : public PegThing {
   std::string text_;
 };
 
-// The dialogs' common frame: a message line at the top, buttons in a row.
-class QWXKitDialog : public QVDialog {
- public:
-  QWXKitDialog(const std::string& title, const std::string& message, int16_t height)
-      : QVDialog(CentredRect(height), title.c_str(), GetQWXDialogParent(), kFrameThin, 0) {
-    line_ = new QWXMessageLine(
-        PegRect::Make(client.left + 6, client.top + 6, client.right - 6, client.top + 22), message);
-    AddChild(line_, false);
+// The template's control ids as the kit's closing buttons.
+uint16_t KitButtonId(int control) {
+  switch (control) {
+    case 1: return kButtonOk;
+    case 2: return kButtonCancel;
+    case 1053: return kButtonYes;  // Overwrite
+    case 1055: return kButtonNo;   // Skip
+    default: return static_cast<uint16_t>(control);
   }
-  void AddButton(int16_t x, const char* text, uint16_t id) {
-    AddChild(new PegTextButton(static_cast<int16_t>(client.left + x), static_cast<int16_t>(client.bottom - 30), 86,
-                               text, id, kButtonStyle, kButtonColour),
-             false);
+}
+
+// A dialog laid out from its template, top to bottom: the message line (or
+// the labels), the check box, the edit line, the buttons in a row. The
+// caption is the title given, else the template's.
+class QWXTemplateDialog : public QVDialog {
+ public:
+  QWXTemplateDialog(int resource, const std::string& title, const std::string& message, const std::string& text = "",
+                    int limit = 0)
+      : QVDialog(CentredRect(Height(resource)), (title.empty() ? QWXDialogCaption(resource) : title).c_str(),
+                 GetQWXDialogParent(), kFrameThin, 0) {
+    int16_t y = static_cast<int16_t>(client.top + 6);
+    int16_t x = 4;
+    for (const QWXDialogControl& control : QWXDialogTemplate(resource)) {
+      const std::string kind = control.kind;
+      if (kind == "message") {
+        line_ = new QWXMessageLine(PegRect::Make(client.left + 6, y, client.right - 6, y + 16), message);
+        AddChild(line_, false);
+        y = static_cast<int16_t>(y + 22);
+      } else if (kind == "static" || kind == "group") {
+        AddChild(new PegPrompt(static_cast<int16_t>(client.left + 8), y, control.text, 0, 0, PegGetDefaultFont()), false);
+        y = static_cast<int16_t>(y + 20);
+      } else if (kind == "check") {
+        check_ = new PegCheckBox(static_cast<int16_t>(client.left + 8), y, control.text,
+                                 static_cast<uint16_t>(control.control), kButtonStyle);
+        AddChild(check_, false);
+        y = static_cast<int16_t>(y + 22);
+      } else if (kind == "edit") {
+        edit_ = new PegString(PegRect::Make(client.left + 8, y, client.right - 8, y + 22), text.c_str(), kLineId,
+                              static_cast<uint16_t>(uint16_t{kStringEditable} | uint16_t{kFrameRecessed}),
+                              static_cast<uint16_t>(limit > 0 && limit < 1024 ? limit : 1023));
+        AddChild(edit_, false);
+        SetFocusTarget(edit_);
+        y = static_cast<int16_t>(y + 28);
+      } else if (kind == "button") {
+        AddChild(new PegTextButton(static_cast<int16_t>(client.left + x), static_cast<int16_t>(client.bottom - 30), 86,
+                                   control.text, KitButtonId(control.control), kButtonStyle, kButtonColour),
+                 false);
+        x = static_cast<int16_t>(x + 96);
+      }
+    }
   }
   QWXMessageLine* Line() const { return line_; }
+  bool ApplyToAll() const { return check_ != nullptr && check_->IsChecked(); }
+  std::string Text() const { return edit_ != nullptr && edit_->DataGet() != nullptr ? edit_->DataGet() : ""; }
 
  private:
-  QWXMessageLine* line_;
+  static int16_t Height(int resource) { return static_cast<int16_t>(70 + 24 * (QWXDialogTemplate(resource).size() / 2)); }
+
+  QWXMessageLine* line_ = nullptr;
+  PegCheckBox* check_ = nullptr;
+  PegString* edit_ = nullptr;
 };
 
-// Overwrite, Skip and Cancel as the kit's Yes, No and Cancel buttons.
-class QWXConflictDialog : public QWXKitDialog {
+// The progress dialog runs its operation from a message it posts itself
+// once shown; the operation's end arrives as a message of its own.
+class QWXKitProgressDialog : public QWXTemplateDialog {
  public:
-  QWXConflictDialog(int resource, const std::string& title, const std::string& message)
-      : QWXKitDialog(title, message, 110) {
-    check_ = new PegCheckBox(static_cast<int16_t>(client.left + 8), static_cast<int16_t>(client.top + 30),
-                             "Apply to all", kCheckApplyToAll, kButtonStyle);
-    AddChild(check_, false);
-    int16_t x = 4;
-    if (resource == kQWXOverwriteDialog) {
-      AddButton(x, "Overwrite", kButtonYes);
-      x = static_cast<int16_t>(x + 96);
-    }
-    AddButton(x, "Skip", kButtonNo);
-    AddButton(static_cast<int16_t>(x + 96), "Cancel", kButtonCancel);
-  }
-  bool ApplyToAll() const { return check_->IsChecked(); }
-
- private:
-  PegCheckBox* check_;
-};
-
-class QWXNameDialog : public QWXKitDialog {
- public:
-  QWXNameDialog(const std::string& title, const std::string& label, const std::string& text, int limit)
-      : QWXKitDialog(title, label, 110) {
-    line_ = new PegString(PegRect::Make(client.left + 8, client.top + 30, client.right - 8, client.top + 52),
-                          text.c_str(), kLineId, static_cast<uint16_t>(uint16_t{kStringEditable} | uint16_t{kFrameRecessed}),
-                          static_cast<uint16_t>(limit > 0 && limit < 1024 ? limit : 1023));
-    AddChild(line_, false);
-    AddButton(20, "OK", kButtonOk);
-    AddButton(150, "Cancel", kButtonCancel);
-    SetFocusTarget(line_);
-  }
-  std::string Text() const { return line_->DataGet() != nullptr ? line_->DataGet() : ""; }
-
- private:
-  PegString* line_;
-};
-
-class QWXKitProgressDialog : public QWXKitDialog {
- public:
-  explicit QWXKitProgressDialog(QWXProgressDialog& dialog) : QWXKitDialog(dialog.Title(), dialog.Message(), 100), dialog_(dialog) {
-    AddButton(107, "Cancel", kButtonCancel);
+  explicit QWXKitProgressDialog(QWXProgressDialog& dialog)
+      : QWXTemplateDialog(kQWXProgressDialog, dialog.Title(), dialog.Message()), dialog_(dialog) {
     dialog_.SetChangeHandler(&QWXKitProgressDialog::Changed, this);
   }
   ~QWXKitProgressDialog() override { dialog_.SetChangeHandler(nullptr, nullptr); }
 
   int32_t HandleMessage(const PegMessage& message) override {
     if (message.type == kMsgShow) {
-      const int32_t answer = QWXKitDialog::HandleMessage(message);
+      const int32_t answer = QWXTemplateDialog::HandleMessage(message);
       if (!started_) {
         started_ = true;
         if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(PegMessage(kMsgRunOperation, this));
@@ -165,25 +171,25 @@ class QWXKitProgressDialog : public QWXKitDialog {
     }
     if (message.type == kMsgRunOperation) {
       dialog_.Run();
-      // The end arrives as a message of its own, after the handler returned.
       PegMessage end(kMsgEndOperation, this);
       end.iData = static_cast<uint16_t>(dialog_.PostedEnd());
       if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(end);
       return 0;
     }
+    // An operation that never opened a status scope posts nothing: it ends as left early.
     if (message.type == kMsgEndOperation) return message.iData != 0 ? message.iData : 2;
     if (message.type == PegSignalType(kButtonCancel, kSignalClicked)) {
       // Cancel never interrupts the transfer; it only says so.
       dialog_.Cancel();
       return 0;
     }
-    return QWXKitDialog::HandleMessage(message);
+    return QWXTemplateDialog::HandleMessage(message);
   }
 
  private:
   static void Changed(void* context) {
     auto* self = static_cast<QWXKitProgressDialog*>(context);
-    self->Line()->SetText(self->dialog_.Message());
+    if (self->Line() != nullptr) self->Line()->SetText(self->dialog_.Message());
   }
 
   QWXProgressDialog& dialog_;
@@ -203,18 +209,16 @@ uint16_t RunModal(Dialog* dialog, const std::function<void(Dialog&, uint16_t)>& 
 class KitDialogs : public QWXDialogRunner {
  public:
   void ShowError(const std::string& title, const std::string& message) override {
-    auto* dialog = new QWXKitDialog(title, message, 80);
-    dialog->AddButton(107, "OK", kButtonOk);
-    RunModal(dialog);
+    RunModal(new QWXTemplateDialog(kQWXErrorDialog, title, message));
   }
   void ShowMessage(const std::string& message) override {
     shell::ShowMessageBox("", message.c_str(), shell::kBoxStyleError);
   }
   uint32_t AskConflict(int resource, const std::string& title, const std::string& message) override {
     bool all = false;
-    const uint16_t result = RunModal<QWXConflictDialog>(
-        new QWXConflictDialog(resource, title, message),
-        [&all](QWXConflictDialog& dialog, uint16_t) { all = dialog.ApplyToAll(); });
+    const uint16_t result = RunModal<QWXTemplateDialog>(
+        new QWXTemplateDialog(resource, title, message),
+        [&all](QWXTemplateDialog& dialog, uint16_t) { all = dialog.ApplyToAll(); });
     const uint32_t extra = all ? uint32_t{QWXUserResponses::kApplyToAll} : 0u;
     if (result == kButtonYes) return QWXUserResponses::kOverwrite + extra;
     if (result == kButtonNo) return QWXUserResponses::kSkip + extra;
@@ -223,35 +227,27 @@ class KitDialogs : public QWXDialogRunner {
   }
   bool EnterName(int resource, const std::string& title, std::string& text, int limit,
                  const std::function<bool(const std::string&)>& valid) override {
-    const char* label = resource == kQWXRenameDialog       ? "Enter new name here:"
-                        : resource == kQWXHomeFolderDialog ? "Choose your home folder"
-                                                           : "New Folder";
     for (;;) {
       std::string entered;
-      const uint16_t result = RunModal<QWXNameDialog>(
-          new QWXNameDialog(title, label, text, limit),
-          [&entered](QWXNameDialog& dialog, uint16_t) { entered = dialog.Text(); });
+      const uint16_t result = RunModal<QWXTemplateDialog>(
+          new QWXTemplateDialog(resource, title, std::string(), text, limit),
+          [&entered](QWXTemplateDialog& dialog, uint16_t) { entered = dialog.Text(); });
       if (result != kButtonOk) return false;
-      if (!valid || valid(entered)) {
-        text = entered;
-        return true;
-      }
-      text = entered;  // the dialog opens again on the refused name
+      text = entered;  // a refused name opens the dialog again with it
+      if (!valid || valid(entered)) return true;
     }
   }
   bool ChooseFolder(const std::string& title, std::string& path) override {
-    return EnterName(kQWXHomeFolderDialog, title, path, 0, nullptr);
+    return EnterName(kQWXRenameDialog, title, path, 0, nullptr);
   }
   bool ChooseFile(const std::string& title, const std::string& folder, const std::string&,
                   std::string& path) override {
     std::string chosen = folder.empty() ? std::string() : folder + "/";
-    if (!EnterName(0, title, chosen, 0, nullptr)) return false;
+    if (!EnterName(kQWXRenameDialog, title, chosen, 0, nullptr)) return false;
     path = chosen;
     return true;
   }
-  int RunProgress(QWXProgressDialog& dialog) override {
-    return RunModal(new QWXKitProgressDialog(dialog));
-  }
+  int RunProgress(QWXProgressDialog& dialog) override { return RunModal(new QWXKitProgressDialog(dialog)); }
 };
 
 }  // namespace
