@@ -173,4 +173,34 @@ TEST(FolderPrompts, RenameDialogClosesWhenItsObjectGoes) {
   EXPECT_EQ(dialog.DoModal(), 2);
 }
 
+TEST(FolderPrompts, FileChoosersCheckWhatWasChosen) {
+  QWXScriptedDialogs dialogs;
+  QWXDialogRunnerScope installed(&dialogs);
+  std::string path;
+  dialogs.QueueName("/tmp/notes.txt");
+  PromptForFile(nullptr, "Activate Document", "/tmp", "*.qvz", "Virtual Veltrane Files (*.qvz)|*.qvz||",
+                "Virtual Veltrane", path);
+  EXPECT_EQ(path, "");
+  EXPECT_EQ(dialogs.Lines().back(), "error Error: notes.txt is not a valid Virtual Veltrane file");
+  dialogs.QueueName("/tmp/s.QVZ");
+  PromptForFile(nullptr, "Activate Document", "/tmp", "*.qvz", "", "Virtual Veltrane", path);
+  EXPECT_EQ(path, "/tmp/s.QVZ");
+  // An add-in of another kind is refused; no choice does nothing.
+  QWXObjectRef target(new PasteTarget);
+  dialogs.QueueName("/tmp/tool.qza");
+  EXPECT_FALSE(InstallAddin(target));
+  EXPECT_EQ(dialogs.Lines().back(), "error Error: tool.qza is not a valid Veltrane Add-in file");
+  EXPECT_FALSE(InstallAddin(target));
+  EXPECT_EQ(dialogs.Lines().back(), "choose Install Add-in -> Cancel");
+  // The home folder: Cancel leaves the path; a folder that exists is taken.
+  QWXSetHomeFolderDialog cancelled("/home/old");
+  EXPECT_EQ(cancelled.DoModal(), 2);
+  EXPECT_EQ(cancelled.Path(), "/home/old");
+  QWXSetHomeFolderDialog chosen("/home/old");
+  dialogs.QueueName("/no/such/folder");
+  dialogs.QueueName("/tmp");
+  EXPECT_EQ(chosen.DoModal(), 1);
+  EXPECT_EQ(chosen.Path(), "/tmp");
+}
+
 }  // namespace
