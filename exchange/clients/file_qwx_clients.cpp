@@ -75,8 +75,8 @@ CompressedAddinQWXClient::CompressedAddinQWXClient(const std::string& path) : Ad
 }
 
 LanguageAddinQWXClient::LanguageAddinQWXClient(const std::string& path) : AddinQWXClient(path, 'b') {
-  if (!platform::ReadWholeFile(path, contents_, kMostAddinBytes)) {
-    contents_.clear();
-    fileName_.clear();
-  }
+  if (platform::ReadWholeFile(path, contents_, kMostAddinBytes)) return;
+  contents_.clear();
+  // A file too large keeps its name (an item of size 0); one that cannot be opened loses it too.
+  if (!platform::FileExists(path)) fileName_.clear();
 }

@@ -10,7 +10,7 @@
 #include "exchange/clients/qwx_client.h"
 #include "exchange/ui/qwx_dialog_templates.h"
 #include "exchange/ui/qwx_dialogs.h"
-#include "exchange/ui/qwx_glyph_cache.h"
+#include "exchange/ui/qwx_message_line.h"
 #include "exchange/ui/qwx_progress.h"
 #include "framework/framework_services.h"
 #include "framework/qv_dialog.h"
@@ -30,6 +30,7 @@ namespace {
 
 constexpr int16_t kWidth = 300;
 constexpr uint16_t kLineId = 1089;
+constexpr uint16_t kBrowseButton = 1109;
 // The progress dialog's own messages: run the operation, end with iData.
 constexpr uint16_t kMsgRunOperation = 0x7401;
 constexpr uint16_t kMsgEndOperation = 0x7402;
@@ -41,51 +42,6 @@ PegRect CentredRect(int16_t height) {
   const int16_t top = static_cast<int16_t>((platform::LcdHeight() - height) / 2);
   return PegRect::Make(left, top, left + kWidth - 1, top + height - 1);
 }
-
-// One message line: calculator text through the glyph cache, centred and
-// cut with the ellipsis; the kit's font when there is no cache.
-class QWXMessageLine : public PegThing {
- public:
-  QWXMessageLine(const PegRect& rect, std::string text) : PegThing(rect, 1046, 0), text_(std::move(text)) {
-    RemoveStatus(kStatusAcceptsFocus);
-    if (QWXGlyphCache* cache = QWXGlyphCache::Current()) cache->Acquire(text_);
-  }
-  ~QWXMessageLine() override {
-    if (QWXGlyphCache* cache = QWXGlyphCache::Current()) cache->Release(text_);
-  }
-  void SetText(const std::string& text) {
-    ReplaceShownText(text_, text);
-    if (IsVisible()) Draw();
-  }
-  void Draw() override {
-    PegScreen* screen = PegGetScreen();
-    if (screen == nullptr || parent == nullptr) return;
-    screen->BeginDraw(this);
-    PegColor fill{parent->colors[0], parent->colors[0], 1};
-    screen->Rectangle(this, client, fill, 0);
-    QWXGlyphCache* cache = QWXGlyphCache::Current();
-    int width = 0, height = 0;
-    if (cache != nullptr) {
-      cache->MeasureText(text_, width, height);
-    } else {
-      width = WidgetTextWidth(text_.c_str(), PegGetDefaultFont());
-    }
-    const int itemWidth = client.right - client.left;
-    PegRect at = client;
-    at.top = static_cast<int16_t>(client.bottom - 11);
-    at.left = static_cast<int16_t>(std::max<int>(client.left, client.left + (itemWidth / 2 - width / 2)));
-    if (cache != nullptr) {
-      cache->DrawText(text_, this, at);
-    } else {
-      DrawTextInClient(static_cast<int16_t>(at.left - client.left), static_cast<int16_t>(at.top - client.top),
-                       text_.c_str(), PegColor{colors[1], colors[0], 0}, PegGetDefaultFont(), -1, 0, 0);
-    }
-    screen->EndDraw();
-  }
-
- private:
-  std::string text_;
-};
 
 // The template's control ids as the kit's closing buttons.
 uint16_t KitButtonId(int control) {
@@ -137,6 +93,18 @@ class QWXTemplateDialog : public QVDialog {
         x = static_cast<int16_t>(x + 96);
       }
     }
+  }
+  int32_t HandleMessage(const PegMessage& message) override {
+    // "Browse..." of the home-folder dialog: the folder chooser fills the path.
+    if (message.type == PegSignalType(kBrowseButton, kSignalClicked) && edit_ != nullptr) {
+      std::string path = Text();
+      if (GetQWXDialogRunner().ChooseFolder("Browse for home folder", path)) {
+        edit_->SetText(path.c_str());
+        edit_->Draw();
+      }
+      return 0;
+    }
+    return QVDialog::HandleMessage(message);
   }
   QWXMessageLine* Line() const { return line_; }
   bool ApplyToAll() const { return check_ != nullptr && check_->IsChecked(); }

@@ -4,11 +4,18 @@
 // for Enter and Cancel for Esc; the error box closes with OK.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "exchange/objects/qwx_listeners.h"
 #include "exchange/objects/qwx_package.h"
 #include "exchange/ui/qwx_dialogs.h"
+#include "exchange/ui/qwx_glyph_cache.h"
+#include "exchange/ui/qwx_message_line.h"
 #include "exchange/ui/qwx_progress.h"
 #include "guikit/core/peg_message.h"
+#include "guikit/core/peg_window.h"
 #include "platform/host_display.h"
 #include "testing/kit_fixture.h"
 
@@ -86,6 +93,68 @@ TEST(KitDialogs, ConflictQuestionsAnswerByTheirButtons) {
   KeyPump enter(run, kKeyEnter);
   QWXKitDialogs().ShowError("Error", "Insufficient space");
   EXPECT_FALSE(run.WatchdogFired());
+}
+
+// The inked columns of a row band of the surface, as strings of 0 and 1.
+std::vector<std::string> InkColumns(qvtest::KitRun& run, int left, int right, int top, int bottom) {
+  std::vector<std::string> columns;
+  for (int x = left; x <= right; ++x) {
+    std::string column;
+    for (int y = top; y <= bottom; ++y) column += run.Pixel(x, y) != 0xFFFF ? '1' : '0';
+    columns.push_back(column);
+  }
+  return columns;
+}
+
+// Where the ink starts and ends in the columns (-1 when none).
+std::pair<int, int> InkSpan(const std::vector<std::string>& columns) {
+  int first = -1, last = -1;
+  for (int i = 0; i < static_cast<int>(columns.size()); ++i)
+    if (columns[i].find('1') != std::string::npos) {
+      if (first < 0) first = i;
+      last = i;
+    }
+  return {first, last};
+}
+
+TEST(KitDialogs, MessageLinesAreCentredAndCutWithTheEllipsis) {
+  qvtest::KitRun run;
+  QWXGlyphCache cache;
+  ASSERT_TRUE(cache.SetResourceLibrary("Regular16"));
+  QWXGlyphCache::SetCurrent(&cache);
+  auto* window = new PegWindow(PegRect::Make(0, 0, 319, 527), kFramePlain);
+  run.manager().AddChild(window);
+  const int left = 20, right = 219, top = 100, bottom = 116;
+  auto draw = [&](const std::string& text) {
+    auto* line = new QWXMessageLine(PegRect::Make(left, top, right, bottom), text);
+    window->AddChild(line);
+    run.DrawAll();
+    auto columns = InkColumns(run, left, right, top, bottom);
+    window->RemoveChild(line, false);
+    delete line;
+    return columns;
+  };
+  // A short message: its ink lies about the middle of the line.
+  int width = 0, height = 0;
+  cache.Acquire("main");
+  cache.LoadPending();
+  cache.MeasureText("main", width, height);
+  const auto shortSpan = InkSpan(draw("main"));
+  const int start = (right - left) / 2 - width / 2;
+  EXPECT_GE(shortSpan.first, start);
+  EXPECT_LE(shortSpan.second, start + width);
+  // A long one fills the line from its left edge and ends in the ellipsis glyph.
+  const auto ellipsis = draw("\xEE\x8F");
+  const auto e = InkSpan(ellipsis);
+  ASSERT_GE(e.first, 0);
+  const auto longColumns = draw(std::string(200, 'W'));
+  const auto l = InkSpan(longColumns);
+  EXPECT_LT(l.first, 4);
+  ASSERT_GE(l.second - (e.second - e.first), 0);
+  for (int i = 0; i <= e.second - e.first; ++i)
+    EXPECT_EQ(longColumns[l.second - (e.second - e.first) + i], ellipsis[e.first + i]) << i;
+  cache.Release("main");
+  QWXGlyphCache::SetCurrent(nullptr);
 }
 
 }  // namespace
