@@ -133,7 +133,9 @@ with tempfile.TemporaryDirectory() as t:
     ask = "ask Overwrite Existing File?: Overwrite file \"A\" in \"main\"? -> %d\n"
     check("copy asked", probe("exchange", stdin=script), ask % 3 + "false\n" + ask % 1 + "true\n")
     check("copied", probe("exchange", stdin="image %s\ndata main A\n" % u), "data 00000007\n")
-    check("folder move refused", probe("exchange", stdin="image %s\nxmovefolder main\n" % s),
-          "error Error: This operation is not supported for folders\nfalse\n")
+    check("folder move refused", probe("exchange", stdin="image %s\nxmovefolder main\nname NEWF\nnewfolder\n" % s),
+          "error Error: This operation is not supported for folders\nfalse\n"
+          "enter Create New Folder -> NEWF\ntrue\n")
+    check("new folder kept", "folder NEWF 0 Folder U" in probe("exchange", stdin="image %s\nfolders\n" % s), True)
 
 sys.exit(1 if RUN.failures else 0)

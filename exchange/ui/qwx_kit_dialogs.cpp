@@ -123,10 +123,16 @@ class QWXTemplateDialog : public QVDialog {
 class QWXKitProgressDialog : public QWXTemplateDialog {
  public:
   explicit QWXKitProgressDialog(QWXProgressDialog& dialog)
-      : QWXTemplateDialog(kQWXProgressDialog, dialog.Title(), dialog.Message()), dialog_(dialog) {
-    dialog_.SetChangeHandler(&QWXKitProgressDialog::Changed, this);
+      : QWXTemplateDialog(kQWXProgressDialog, dialog.Title(), dialog.Message()), dialog_(&dialog) {
+    dialog_->SetChangeHandler(&QWXKitProgressDialog::Changed, this);
   }
-  ~QWXKitProgressDialog() override { dialog_.SetChangeHandler(nullptr, nullptr); }
+  ~QWXKitProgressDialog() override { Detach(); }
+  // Lets go of the operation's dialog once the loop has ended (the kit may
+  // destroy this window later than that dialog goes).
+  void Detach() {
+    if (dialog_ != nullptr) dialog_->SetChangeHandler(nullptr, nullptr);
+    dialog_ = nullptr;
+  }
 
   int32_t HandleMessage(const PegMessage& message) override {
     if (message.type == kMsgShow) {
@@ -137,10 +143,10 @@ class QWXKitProgressDialog : public QWXTemplateDialog {
       }
       return answer;
     }
-    if (message.type == kMsgRunOperation) {
-      dialog_.Run();
+    if (message.type == kMsgRunOperation && dialog_ != nullptr) {
+      dialog_->Run();
       PegMessage end(kMsgEndOperation, this);
-      end.iData = static_cast<uint16_t>(dialog_.PostedEnd());
+      end.iData = static_cast<uint16_t>(dialog_->PostedEnd());
       if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(end);
       return 0;
     }
@@ -148,7 +154,7 @@ class QWXKitProgressDialog : public QWXTemplateDialog {
     if (message.type == kMsgEndOperation) return message.iData != 0 ? message.iData : 2;
     if (message.type == PegSignalType(kButtonCancel, kSignalClicked)) {
       // Cancel never interrupts the transfer; it only says so.
-      dialog_.Cancel();
+      if (dialog_ != nullptr) dialog_->Cancel();
       return 0;
     }
     return QWXTemplateDialog::HandleMessage(message);
@@ -157,10 +163,10 @@ class QWXKitProgressDialog : public QWXTemplateDialog {
  private:
   static void Changed(void* context) {
     auto* self = static_cast<QWXKitProgressDialog*>(context);
-    if (self->Line() != nullptr) self->Line()->SetText(self->dialog_.Message());
+    if (self->Line() != nullptr && self->dialog_ != nullptr) self->Line()->SetText(self->dialog_->Message());
   }
 
-  QWXProgressDialog& dialog_;
+  QWXProgressDialog* dialog_;
   bool started_ = false;
 };
 
@@ -215,7 +221,10 @@ class KitDialogs : public QWXDialogRunner {
     path = chosen;
     return true;
   }
-  int RunProgress(QWXProgressDialog& dialog) override { return RunModal(new QWXKitProgressDialog(dialog)); }
+  int RunProgress(QWXProgressDialog& dialog) override {
+    return RunModal<QWXKitProgressDialog>(new QWXKitProgressDialog(dialog),
+                                          [](QWXKitProgressDialog& shown, uint16_t) { shown.Detach(); });
+  }
 };
 
 }  // namespace

@@ -129,9 +129,16 @@ TEST_F(Transfers, ApplyToAllLastsOneTransfer) {
 }
 
 TEST_F(Transfers, MovesBetweenMemoriesAndWithinOne) {
-  const std::string s = StateFile("s.qvz", {{"A", 7, false}, {"B", 8, false}});
+  const std::string s = StateFile("s.qvz", {{"A", 7, false}, {"B", 8, false}, {"L", 5, true}});
   const std::string t = StateFile("t.qvz", {});
   QWXObjectRef source = Memory(s), target = Memory(t);
+  // A locked source: copied, but its storage keeps it, so it stays shown where it is.
+  QWXObjectRef locked = Variable(source, "L");
+  EXPECT_TRUE(Run({locked}, ListedChild(Main(target), "main"), QWXPackage::kMove));
+  EXPECT_EQ(dialogs_.Lines(), std::vector<std::string>{"error Error: Variable L is locked"});
+  EXPECT_TRUE(locked->GetParent());
+  EXPECT_EQ(Stored(s, "L"), 5);
+  EXPECT_EQ(Stored(t, "L"), 5);
   // Another memory: copied, then taken out of the source.
   QWXObjectRef a = Variable(source, "A");
   EXPECT_TRUE(Run({a}, ListedChild(Main(target), "main"), QWXPackage::kMove));

@@ -26,6 +26,7 @@ class KitPasteTarget : public RootQWXObject<DummyQWXObject> {
   KitPasteTarget() : RootQWXObject<DummyQWXObject>(nullptr, QWXObjectRef(), "target", nullptr) {}
   bool Paste(QWXStatus* status, QWXPackage*) override {
     ++pastes;
+    if (!scoped) return false;
     QWXStatusScope scope(status);
     status->SetMessage("Copying \"A\" to \"main\"", true);
     if (finish) scope.MarkDone();
@@ -33,6 +34,7 @@ class KitPasteTarget : public RootQWXObject<DummyQWXObject> {
   }
   void Commit() override { ++commits; }
   bool finish = true;
+  bool scoped = true;
   int pastes = 0;
   int commits = 0;
 };
@@ -76,6 +78,10 @@ TEST(KitDialogs, ProgressRunsTheOperationInsideItsLoop) {
   target->finish = false;
   EXPECT_FALSE(RunWithProgress(&package, ref, nullptr));
   EXPECT_EQ(target->commits, 2);
+  // An operation that opens no status scope posts nothing: the dialog still ends.
+  target->scoped = false;
+  EXPECT_FALSE(RunWithProgress(&package, ref, nullptr));
+  EXPECT_EQ(target->pastes, 3);
   EXPECT_FALSE(run.WatchdogFired());
 }
 
