@@ -78,6 +78,11 @@ with tempfile.TemporaryDirectory() as t:
     check("empty and unreadable", probe("exchange", stdin="addin %s/empty.lng\nxdataclient %s/bad.qxz\n" % (d, d)),
           "child empty.lng p 0 -\nfalse\nfalse\nchild   0 -\nfalse\nfalse\n")
 
+    # Add-in and language files above 8 MiB read as empty items that cannot be exported.
+    with open(os.path.join(d, "huge.lng"), "wb") as f:
+        f.truncate((8 << 20) + 1)
+    check("too large", probe("exchange", stdin="addin %s/huge.lng\n" % d), "child huge.lng p 0 -\nfalse\nfalse\n")
+
     # A folder of a.qvz, b.txt and a sub-folder: two children.
     e = os.path.join(t, "E")
     os.mkdir(e)

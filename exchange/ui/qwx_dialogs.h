@@ -41,6 +41,8 @@ class QWXDialogRunner {
   // name in bytes.
   virtual bool EnterName(int resource, const std::string& title, std::string& text, int limit,
                          const std::function<bool(const std::string&)>& valid) = 0;
+  // Ends an open name dialog as cancelled (its object went away).
+  virtual void CancelNameDialog() {}
   // A folder chooser ("Browse for home folder"); true with the chosen path.
   virtual bool ChooseFolder(const std::string& title, std::string& path) = 0;
   // An open-file chooser in folder with the filter ("Text (*.x)|*.x||");

@@ -71,17 +71,21 @@ QWXRenameObjectDialog::QWXRenameObjectDialog(QWXObjectRef object)
 int QWXRenameObjectDialog::DoModal() {
   if (removed_ || !object_) return 2;
   std::string name = name_;
+  open_ = true;
   const bool ok = GetQWXDialogRunner().EnterName(kQWXRenameDialog, "Rename", name, limit_,
                                                  [this](const std::string& entered) {
                                                    return !removed_ && object_->IsValidName(entered);
                                                  });
+  open_ = false;
   if (!ok || removed_) return 2;
   name_ = name;
   return 1;
 }
 
 void QWXRenameObjectDialog::OnUpdate(int, QWXObjectRef object) {
-  if (object == object_) removed_ = true;
+  if (object != object_ || removed_) return;
+  removed_ = true;
+  if (open_) GetQWXDialogRunner().CancelNameDialog();
 }
 
 int QWXSetHomeFolderDialog::DoModal() {

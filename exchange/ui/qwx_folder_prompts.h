@@ -32,6 +32,7 @@ class QWXRenameObjectDialog : public QWXRegisteredObjectListener, public QWXUpda
   int limit_;
   std::string name_;
   bool removed_ = false;
+  bool open_ = false;
 };
 
 class QWXSetHomeFolderDialog {

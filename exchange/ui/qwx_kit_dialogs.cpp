@@ -203,16 +203,29 @@ class KitDialogs : public QWXDialogRunner {
                  const std::function<bool(const std::string&)>& valid) override {
     for (;;) {
       std::string entered;
-      const uint16_t result = RunModal<QWXTemplateDialog>(
-          new QWXTemplateDialog(resource, title, std::string(), text, limit),
-          [&entered](QWXTemplateDialog& dialog, uint16_t) { entered = dialog.Text(); });
+      auto* dialog = new QWXTemplateDialog(resource, title, std::string(), text, limit);
+      open_ = dialog;
+      const uint16_t result = RunModal<QWXTemplateDialog>(dialog, [&entered, this](QWXTemplateDialog& shown, uint16_t) {
+        entered = shown.Text();
+        open_ = nullptr;
+      });
       if (result != kButtonOk) return false;
       text = entered;  // a refused name opens the dialog again with it
       if (!valid || valid(entered)) return true;
     }
   }
+  void CancelNameDialog() override {
+    PegMessageQueue* queue = PegGetMessageQueue();
+    if (open_ == nullptr || queue == nullptr) return;
+    PegMessage cancel(PegSignalType(kButtonCancel, kSignalClicked), open_);
+    cancel.iData = kButtonCancel;
+    queue->Push(cancel);
+  }
   bool ChooseFolder(const std::string& title, std::string& path) override {
-    return EnterName(kQWXRenameDialog, title, path, 0, nullptr);
+    QWXTemplateDialog* outer = open_;
+    const bool chosen = EnterName(kQWXRenameDialog, title, path, 0, nullptr);
+    open_ = outer;
+    return chosen;
   }
   bool ChooseFile(const std::string& title, const std::string& folder, const std::string&,
                   std::string& path) override {
@@ -225,6 +238,9 @@ class KitDialogs : public QWXDialogRunner {
     return RunModal<QWXKitProgressDialog>(new QWXKitProgressDialog(dialog),
                                           [](QWXKitProgressDialog& shown, uint16_t) { shown.Detach(); });
   }
+
+ private:
+  QWXTemplateDialog* open_ = nullptr;  // the name dialog running now
 };
 
 }  // namespace

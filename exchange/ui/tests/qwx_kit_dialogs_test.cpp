@@ -11,6 +11,7 @@
 #include "exchange/objects/qwx_listeners.h"
 #include "exchange/objects/qwx_package.h"
 #include "exchange/ui/qwx_dialogs.h"
+#include "exchange/ui/qwx_folder_prompts.h"
 #include "exchange/ui/qwx_glyph_cache.h"
 #include "exchange/ui/qwx_message_line.h"
 #include "exchange/ui/qwx_progress.h"
@@ -161,6 +162,49 @@ TEST(KitDialogs, MessageLinesAreCentredAndCutWithTheEllipsis) {
     EXPECT_EQ(longColumns[l.second - (e.second - e.first) + i], ellipsis[e.first + i]) << i;
   cache.Release("main");
   QWXGlyphCache::SetCurrent(nullptr);
+}
+
+// Removes an object once the dialog waits for input.
+class RemovingPump : public platform::HostPump {
+ public:
+  explicit RemovingPump(QWXObjectRef object) : object_(std::move(object)), previous_(platform::GetHostPump()) {
+    platform::SetHostPump(this);
+  }
+  ~RemovingPump() override { platform::SetHostPump(previous_); }
+  void PumpOne() override {
+    if (object_) {
+      object_->Detach();
+      object_ = QWXObjectRef();
+      return;
+    }
+    watchdog_.PumpOne();
+  }
+
+ private:
+  QWXObjectRef object_;
+  platform::HostPump* previous_;
+  qvtest::WatchdogPump watchdog_;
+};
+
+class KitRenameRoot : public RootQWXObject<DummyQWXObject> {
+ public:
+  KitRenameRoot() : RootQWXObject<DummyQWXObject>(nullptr, QWXObjectRef(), "root", nullptr) {}
+  QWXObjectRef FindChild(const std::string& name) override {
+    QWXObjectFactoryTemplate<DummyQWXObject> factory;
+    return CreateChild(name, nullptr, &factory, false, false, false);
+  }
+};
+
+TEST(KitDialogs, RenameDialogClosesWhenItsObjectIsRemoved) {
+  qvtest::KitRun run;
+  SetQWXDialogRunner(nullptr);
+  QWXObjectRef root(new KitRenameRoot);
+  QWXObjectRef child = root->FindChild("x");
+  QWXRenameObjectDialog dialog(child);
+  RemovingPump removing(child);
+  EXPECT_EQ(dialog.DoModal(), 2);
+  EXPECT_FALSE(child->GetParent());
+  EXPECT_FALSE(run.WatchdogFired());
 }
 
 }  // namespace
