@@ -10,6 +10,7 @@ packages=(
   xvfb xauth
   libfreetype-dev fonts-dejavu-core
   libxml2-utils w3c-sgml-lib
+  mscompress
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,6 @@
 // The local client's storage-memory operations.
-#include "exchange/clients/exchange_error_dialog.h"
 #include "exchange/clients/local_qwx_client.h"
+#include "exchange/ui/qwx_dialogs.h"
 #include "storage/files/flash_file_system.h"
 #include "storage/flash/exchange_file.h"
 #include "storage/flash/exchange_record.h"
@@ -13,7 +13,7 @@ std::string FlashPathOf(const QWXObjectRef& object) {
   QWXObjectRef parent = object->GetParent();
   if (object->GetObjectType() == QWXObjectTypes::kItem && parent &&
       parent->GetObjectType() == QWXObjectTypes::kFolder)
-    return parent->GetKeyName() + "\\" + object->GetKeyName();
+    return parent->GetKeyName() + "\\" + object->KeyNameField();
   return object->GetKeyName();
 }
 
@@ -110,12 +110,20 @@ bool LocalQWXClient::FlashRename(QWXObjectRef object, const std::string& newName
 }
 
 bool LocalQWXClient::FlashMove(const QWXOperationContext& ctx, QWXObjectRef folder) {
-  return FileSystem().Rename(FlashPathOf(ctx.object), FlashPathOf(folder) + "\\" + ctx.object->GetKeyName()) == 0;
+  QWXStatusScope guard(ctx.status);
+  const bool moved =
+      FileSystem().Rename(FlashPathOf(ctx.object), FlashPathOf(folder) + "\\" + ctx.object->KeyNameField()) == 0;
+  if (moved) guard.MarkDone();
+  return moved;
 }
 
-bool LocalQWXClient::FlashMakeFolder(const QWXOperationContext&, const std::string& name) {
+bool LocalQWXClient::FlashMakeFolder(const QWXOperationContext& ctx, const std::string& name) {
+  QWXStatusScope guard(ctx.status);
   const int code = FileSystem().CreateFolder(name);
-  if (code == 0 || code == -13) return true;
+  if (code == 0 || code == -13) {
+    guard.MarkDone();
+    return true;
+  }
   ShowExchangeError("Error", "Invalid folder name or folder limit reached");
   return false;
 }

@@ -1,9 +1,9 @@
 // The local client's main-memory operations.
 #include <vector>
 
-#include "exchange/clients/exchange_error_dialog.h"
 #include "exchange/clients/local_qwx_client.h"
 #include "exchange/objects/qwx_object_functions.h"
+#include "exchange/ui/qwx_dialogs.h"
 #include "storage/files/flash_file_system.h"
 #include "storage/flash/exchange_record.h"
 #include "storage/flash/item_replace.h"
@@ -53,12 +53,7 @@ class ClearedItemFlags {
 };
 
 // The error dialog with the name in place of %s.
-void ShowNamedError(const char* text, const std::string& name) {
-  std::string message = text;
-  const size_t at = message.find("%s");
-  if (at != std::string::npos) message.replace(at, 2, name);
-  ShowExchangeError("Error", message);
-}
+void ShowNamedError(const char* text, const std::string& name) { ShowExchangeError("Error", FormatNamedMessage(text, name)); }
 
 }  // namespace
 
@@ -75,7 +70,7 @@ bool LocalQWXClient::MemoryListChildren(const QWXOperationContext& ctx) {
 
 bool LocalQWXClient::MemoryGetExportHeader(const QWXOperationContext& ctx, std::string& out) {
   ClientMemoryScope scope(*this);
-  const std::string folder = FolderOf(ctx.object), name = ctx.object->GetKeyName();
+  const std::string folder = FolderOf(ctx.object), name = ctx.object->KeyNameField();
   if (IsSummary(folder, name)) return true;
   ClearedItemFlags cleared(folder, name);
   uint8_t type = 0;
@@ -90,7 +85,7 @@ bool LocalQWXClient::MemoryGetExportHeader(const QWXOperationContext& ctx, std::
 
 bool LocalQWXClient::MemoryGetExportData(const QWXOperationContext& ctx, std::string& out) {
   ClientMemoryScope scope(*this);
-  const std::string folder = FolderOf(ctx.object), name = ctx.object->GetKeyName();
+  const std::string folder = FolderOf(ctx.object), name = ctx.object->KeyNameField();
   if (IsSummary(folder, name)) return true;
   ClearedItemFlags cleared(folder, name);
   uint32_t size = 0;
@@ -159,23 +154,29 @@ bool LocalQWXClient::MemoryRename(QWXObjectRef object, const std::string& newNam
   const int kind = object->GetObjectType();
   if (kind == QWXObjectTypes::kFolder) return McsRenameFolder(object->GetKeyName().c_str(), newName.c_str()) == kMcsOk;
   if (kind == QWXObjectTypes::kItem)
-    return McsRenameItem(FolderOf(object).c_str(), object->GetKeyName().c_str(), newName.c_str()) == kMcsOk;
+    return McsRenameItem(FolderOf(object).c_str(), object->KeyNameField().c_str(), newName.c_str()) == kMcsOk;
   return false;
 }
 
 bool LocalQWXClient::MemoryMove(const QWXOperationContext& ctx, QWXObjectRef folder) {
   ClientMemoryScope scope(*this);
-  const std::string name = ctx.object->GetKeyName();
+  QWXStatusScope guard(ctx.status);
+  const std::string name = ctx.object->KeyNameField();
   const bool moved =
       McsMoveItem(FolderOf(ctx.object).c_str(), name.c_str(), folder->GetKeyName().c_str(), name.c_str()) == kMcsOk;
-  if (moved) FileSystem().MarkModified();
+  if (moved) {
+    guard.MarkDone();
+    FileSystem().MarkModified();
+  }
   return moved;
 }
 
-bool LocalQWXClient::MemoryMakeFolder(const QWXOperationContext&, const std::string& name) {
+bool LocalQWXClient::MemoryMakeFolder(const QWXOperationContext& ctx, const std::string& name) {
   ClientMemoryScope scope(*this);
+  QWXStatusScope guard(ctx.status);
   const int32_t code = McsCreateFolder(name.c_str(), nullptr);
   if (code == kMcsOk || code == kMcsFolderExists) {
+    guard.MarkDone();
     FileSystem().MarkModified();
     return true;
   }
@@ -204,7 +205,7 @@ bool LocalQWXClient::MemoryDeleteFolder(QWXObjectRef folder) {
 
 bool LocalQWXClient::MemoryDeleteItem(QWXObjectRef item) {
   ClientMemoryScope scope(*this);
-  const std::string folder = FolderOf(item), name = item->GetKeyName();
+  const std::string folder = FolderOf(item), name = item->KeyNameField();
   int32_t code;
   {
     ClearedItemFlags cleared(folder, name);

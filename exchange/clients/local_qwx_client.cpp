@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "exchange/clients/exchange_error_dialog.h"
 #include "exchange/objects/qwx_object_functions.h"
+#include "exchange/ui/qwx_dialogs.h"
 #include "platform/folders.h"
 #include "platform/wildcard.h"
 #include "storage/files/flash_file_system.h"
@@ -137,6 +137,8 @@ class FlashQWXClientOps : public DualInterfaceQWXClientOps {
 };
 
 bool MCSQWXClientOps::IsValidName(const std::string& name) {
+  // The name check looks at the client's memory.
+  ClientMemoryScope scope(*owner_);
   return shell::NormalizeVariableName(name.c_str()) == 0 && !shell::IsReservedFolderName(name.c_str());
 }
 

@@ -1,6 +1,7 @@
 // Folder exchange/clients: the clients through which exchange objects reach
 // stored calculator data (the interfaces, and the local client over a
-// calculator memory). They call storage and the exchange objects' base.
+// calculator memory, and the computer-side clients). They call storage, the
+// exchange objects' base and the exchange dialogs (ui/).
 //
 // QWXClient (a place where calculator data lives, with its version and
 // commit) and QWXClientOps (the operations on one kind of item there), in
@@ -12,9 +13,7 @@
 #include <string>
 
 #include "exchange/objects/qwx_object.h"
-
-// Empty mixins that carry the exchange layer's enumerations.
-struct QWExchangeStatus {};
+#include "exchange/objects/qwx_status.h"
 
 // The remembered answers of the transfer questions (yes or no to all for
 // overwritten, locked and reserved items): five process-wide words kept
@@ -26,15 +25,31 @@ struct QWXUserResponses {
   static int ResponseScopeDepth();
   static uint32_t Answer(int slot);
   static void SetAnswer(int slot, uint32_t answer);
+  // The slots, in order.
+  enum : int { kExisting = 0, kLocked = 1, kInUse = 2, kUsed = 3, kReserved = 4 };
+  // The answers of the conflict questions; 16 is added for "Apply to all".
+  enum : uint32_t { kNoAnswer = 0, kOverwrite = 1, kSkip = 2, kCancel = 3, kApplyToAll = 16,
+                    kOverwriteAll = 17, kSkipAll = 18 };
+};
+
+// One operation that may ask conflict questions. With preset, the answers
+// start as: existing, in use and used overwrite all; locked and reserved
+// skip all.
+class QWXUserResponseScope {
+ public:
+  explicit QWXUserResponseScope(bool preset);
+  ~QWXUserResponseScope() { QWXUserResponses::LeaveResponseScope(); }
+  QWXUserResponseScope(const QWXUserResponseScope&) = delete;
+  QWXUserResponseScope& operator=(const QWXUserResponseScope&) = delete;
 };
 
 // What one client operation is about: the object, and the status window of
 // the exchange operation that runs (null when none).
 struct QWXOperationContext {
-  QWXOperationContext(void* status, QWXObjectRef object) : status(status), object(std::move(object)) {}
+  QWXOperationContext(QWXStatus* status, QWXObjectRef object) : status(status), object(std::move(object)) {}
   explicit QWXOperationContext(QWXObjectRef object) : object(std::move(object)) {}
   uint32_t unused = 0;
-  void* status = nullptr;
+  QWXStatus* status = nullptr;
   QWXObjectRef object;
 };
 
@@ -50,6 +65,7 @@ constexpr uint8_t kStoreExists = 1;
 constexpr uint8_t kStoreLocked = 2;
 constexpr uint8_t kStoreInUse = 4;
 constexpr uint8_t kStoreUsed = 8;
+constexpr uint8_t kStoreReservedName = 16;
 // With the answer false, the reason.
 constexpr uint8_t kStoreNoRoom = 1;
 constexpr uint8_t kStoreTooManyItems = 2;

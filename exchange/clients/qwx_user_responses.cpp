@@ -31,3 +31,13 @@ uint32_t QWXUserResponses::Answer(int slot) {
 void QWXUserResponses::SetAnswer(int slot, uint32_t answer) {
   if (slot >= 0 && slot < kAnswerSlots) Kept().answers[slot] = answer;
 }
+
+QWXUserResponseScope::QWXUserResponseScope(bool preset) {
+  QWXUserResponses::EnterResponseScope();
+  if (!preset) return;
+  QWXUserResponses::SetAnswer(QWXUserResponses::kExisting, QWXUserResponses::kOverwriteAll);
+  QWXUserResponses::SetAnswer(QWXUserResponses::kLocked, QWXUserResponses::kSkipAll);
+  QWXUserResponses::SetAnswer(QWXUserResponses::kInUse, QWXUserResponses::kOverwriteAll);
+  QWXUserResponses::SetAnswer(QWXUserResponses::kUsed, QWXUserResponses::kOverwriteAll);
+  QWXUserResponses::SetAnswer(QWXUserResponses::kReserved, QWXUserResponses::kSkipAll);
+}

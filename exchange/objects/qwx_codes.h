@@ -1,6 +1,7 @@
 // Folder exchange/objects: the exchange tree's counted objects (the base
-// class, its references and the shared listing functions). It calls storage
-// and the clients' interfaces of exchange/clients/.
+// class, its references and the shared listing functions; folders, files
+// and their transfers). It calls storage, the clients' interfaces of
+// exchange/clients/ and the dialogs of exchange/ui/.
 //
 // The codes of the exchange tree, named once: object types, update codes,
 // icon indexes, and the record of a context-menu item.

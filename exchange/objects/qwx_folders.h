@@ -1,8 +1,10 @@
-// What every folder and file of the exchange tree shares: a folder's key,
-// name checks, deletion and renaming through its client, a file's key
-// below its folder; and the layers of a container of folders (with its own
-// menu object) and of an object whose data splits into a storage-memory
-// part and a main-memory part.
+// The folder and file nodes every storage's tree is made of: a folder's
+// key, display name and columns, what may be dropped on it, its copy (a
+// like-named folder first), move and rename; a file's columns from its
+// item record, its copy, move and rename with the conflict questions; and
+// the layers of a container of folders (with its own menu object), of an
+// object whose data splits into a storage-memory part and a main-memory
+// part, and of a file that carries its own client.
 #pragma once
 
 #include <memory>
@@ -10,15 +12,27 @@
 
 #include "exchange/clients/local_qwx_client.h"
 #include "exchange/objects/qwx_templates.h"
+#include "exchange/objects/qwx_transfers.h"
+
+// A key as a display name: the extension taken off, keyword tokens spelled out.
+std::string DisplayNameOfKey(const std::string& key);
 
 class FolderQWXObject : public QWXObject {
  public:
-  using QWXObject::QWXObject;
+  FolderQWXObject(QWExchangeDocument* document, QWXObjectRef parent, const std::string& key, QWXGlyphCache* cache);
   int GetObjectType() const override { return kFolder; }
   int GetIconIndex() const override { return QWXIcons::kFolderClosed; }
   int GetOpenIconIndex() const override { return QWXIcons::kFolderOpen; }
-  QWXObjectRef FindChild(const std::string&) override { return QWXObjectRef(); }
+  // A file object for the name (made, not looked up).
+  QWXObjectRef FindChild(const std::string& name) override;
   std::string GetKeyName() const override { return KeyNameField(); }
+  std::string GetColumnText(int column) const override;
+  // Items and exported-data files of this folder's storage, unless read-only.
+  bool CanDrop(QWXObjectRef object) const override;
+  // A like-named folder made (or found) in target, then every child copied into it.
+  bool CopyInto(QWXStatus* status, QWXObjectRef target) override;
+  bool MoveInto(QWXStatus* status, QWXObjectRef target) override { return MoveFolderInto(*this, status, target); }
+  bool GetContextMenu(std::vector<QWXMenuItem>& menu) override;
   bool IsValidName(const std::string& name) const override;
   int GetLimit() const override;
   bool CanCreateFolder() const override { return !IsReadOnly(); }
@@ -32,15 +46,49 @@ class FolderQWXObject : public QWXObject {
 
 class FileQWXObject : public QWXObject {
  public:
-  using QWXObject::QWXObject;
+  FileQWXObject(QWExchangeDocument* document, QWXObjectRef parent, const std::string& key, QWXGlyphCache* cache);
   int GetObjectType() const override { return kItem; }
   int GetIconIndex() const override { return QWXIcons::kFile; }
   QWXObjectRef FindChild(const std::string&) override { return QWXObjectRef(); }
   // The folder's key, a backslash and the own key.
   std::string GetKeyName() const override;
+  std::string GetColumnText(int column) const override;
   bool IsLeaf() const override { return true; }
   bool CanHaveChildren() const override { return false; }
   void CreateChildren() override {}
+  bool CanDrop(QWXObjectRef) const override { return false; }
+  // The record with its three texts from the storage's operations.
+  void SetItemInfo(const QWXItemInfo& info) override;
+  void UpdateItemInfo(const QWXItemInfo& info) override { SetItemInfo(info); }
+  const QWXItemInfo& ItemInfo() const { return info_; }
+  bool IsValidName(const std::string& name) const override;
+  int GetLimit() const override;
+  bool CopyInto(QWXStatus* status, QWXObjectRef target) override;
+  bool MoveInto(QWXStatus* status, QWXObjectRef target) override;
+  bool Rename(const std::string& newName) override;
+  bool Delete() override;
+  bool GetContextMenu(std::vector<QWXMenuItem>& menu) override;
+
+ private:
+  // The header, the check and the question a copy and a move share: 1 go
+  // on, 2 skipped, 0 failed or cancelled.
+  int PrepareTransfer(QWXStatus* status, QWXObjectRef target, std::string& header, bool showRefusal);
+
+  std::string typeText_, sizeText_, attributesText_;
+  QWXItemInfo info_;
+};
+
+// A file on the computer read through a client of its own kind (an
+// exported-data file, an add-in): its blocks come from that client, its
+// deletion and moves go to its folder's.
+class ClientFileQWXObject : public SingleInterfaceQWXObject<FileQWXObject> {
+ public:
+  using SingleInterfaceQWXObject<FileQWXObject>::SingleInterfaceQWXObject;
+  bool GetExportHeader(QWXStatus* status, std::string& out, int flag) override;
+  bool GetExportData(QWXStatus* status, std::string& out) override;
+  // The computer's file-name rule.
+  bool IsValidName(const std::string& name) const override;
+  int GetLimit() const override { return 255; }
 };
 
 // A container of folders with its own menu object.
@@ -67,6 +115,10 @@ class FolderParentQWXObject : public T {
     if (type == QWXObjectTypes::kImage || type == QWXObjectTypes::kFolder)
       return object->GetTag() == const_cast<FolderParentQWXObject*>(this)->GetTag();
     return false;
+  }
+  // The contents land in target directly.
+  bool CopyInto(QWXStatus* status, QWXObjectRef target) override {
+    return CopyFolderParentInto(*this, status, std::move(target));
   }
   bool CanCreateFolder() const override { return !this->IsReadOnly(); }
   std::string GetNewFolderName() const override {
@@ -133,6 +185,22 @@ class SplitDataQWXObject : public ClientQWXObject<QWXObject> {
       return;
     }
     QWXObject::CreateChildren();
+  }
+  // A handheld, another state file or the Handheld Assistant decides
+  // itself; anything else goes into the part of its storage (none: false).
+  bool CopyFrom(QWXStatus* status, QWXObjectRef source) override {
+    if (!source) return false;
+    if (this->IsNotListed()) CreateChildren();
+    const int type = source->GetObjectType();
+    if (type == kHandheld || type == kBookmark || type == kHandheldAssistant) return QWXObject::CopyFrom(status, source);
+    QWXObjectRef part = FindPartForTag(source);
+    return part && part->CopyFrom(status, source);
+  }
+  QWXObjectRef FindPartForTag(QWXObjectRef source) const {
+    const uint32_t tag = source->GetTag();
+    if (flashPart_ && tag == flashPart_->GetTag()) return flashPart_;
+    if (memoryPart_ && tag == memoryPart_->GetTag()) return memoryPart_;
+    return QWXObjectRef();
   }
   virtual std::string GetFlashPartName() const = 0;
   virtual std::string GetMemoryPartName() const = 0;

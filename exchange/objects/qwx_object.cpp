@@ -1,6 +1,7 @@
 #include "exchange/objects/qwx_object.h"
 
 #include "exchange/clients/qwx_client.h"
+#include "exchange/objects/qwx_package.h"
 #include "exchange/ui/qwx_glyph_cache.h"
 
 namespace {
@@ -68,7 +69,7 @@ void QWXObject::SetName(const std::string& name) {
 
 void QWXObject::AddChild(QWXObjectRef child, bool notify, bool checkDuplicate) {
   if (!child) return;
-  if (checkDuplicate && FindChildByKey(child->GetKeyName())) return;
+  if (checkDuplicate && FindChildByKey(child->KeyNameField())) return;
   child->parent_ = this;
   children_.push_back(child);
   if (notify) child->RaiseUpdate(kChildAdded);
@@ -107,7 +108,7 @@ void QWXObject::Detach() {
 
 QWXObjectRef QWXObject::FindChildByKey(const std::string& key) const {
   for (const QWXObjectRef& child : children_)
-    if (child->GetKeyName() == key) return child;
+    if (child->KeyNameField() == key) return child;
   return QWXObjectRef();
 }
 
@@ -154,33 +155,44 @@ void QWXObject::RefreshSilently() {
   RaiseUpdate(kChildrenChanged);
 }
 
-bool QWXObject::GetExportHeader(void* status, std::string& out, int flag) {
+bool QWXObject::GetExportHeader(QWXStatus* status, std::string& out, int flag) {
   QWXClientOps* ops = GetChildClientOpsFromParent();
   return ops != nullptr && ops->GetExportHeader(QWXOperationContext(status, QWXObjectRef(this)), out, flag);
 }
 
-bool QWXObject::GetExportData(void* status, std::string& out) {
+bool QWXObject::GetExportData(QWXStatus* status, std::string& out) {
   QWXClientOps* ops = GetChildClientOpsFromParent();
   return ops != nullptr && ops->GetExportData(QWXOperationContext(status, QWXObjectRef(this)), out);
 }
 
-bool QWXObject::CheckStore(void* status, const std::string* header, const std::string& name, uint8_t& condition,
+bool QWXObject::CheckStore(QWXStatus* status, const std::string* header, const std::string& name, uint8_t& condition,
                            int flag) {
   QWXClientOps* ops = GetChildClientOps();
   return ops != nullptr && ops->CheckStore(QWXOperationContext(status, QWXObjectRef(this)), header, name, condition, flag);
 }
 
-bool QWXObject::Store(void* status, const std::string* header, const std::string* data, const std::string& name) {
+bool QWXObject::Store(QWXStatus* status, const std::string* header, const std::string* data, const std::string& name) {
   QWXClientOps* ops = GetChildClientOps();
   return ops != nullptr && ops->Store(QWXOperationContext(status, QWXObjectRef(this)), header, data, name);
 }
 
-bool QWXObject::CopyFrom(int operation, QWXObjectRef source) {
-  return source && source->CopyInto(operation, QWXObjectRef(this));
+bool QWXObject::CopyFrom(QWXStatus* status, QWXObjectRef source) {
+  return source && source->CopyInto(status, QWXObjectRef(this));
 }
 
-bool QWXObject::MoveFrom(int operation, QWXObjectRef source) {
-  return source && source->MoveInto(operation, QWXObjectRef(this));
+bool QWXObject::MoveFrom(QWXStatus* status, QWXObjectRef source) {
+  return source && source->MoveInto(status, QWXObjectRef(this));
+}
+
+bool QWXObject::Paste(QWXStatus* status, QWXPackage* package) {
+  if (package == nullptr || !package->TransferInto(status, QWXObjectRef(this))) return false;
+  CreateChildren();
+  RaiseUpdate(kChildrenChanged);
+  return true;
+}
+
+bool QWXObject::AcceptsPackage(const QWXPackage& package) {
+  return !package.IsEmpty() && package.NoneRefusedBy(QWXObjectRef(this)) && package.AllReceivableBy(QWXObjectRef(this));
 }
 
 QWXObjectRef QWXObject::GetRoot() { return parent_ != nullptr ? parent_->GetRoot() : QWXObjectRef(); }

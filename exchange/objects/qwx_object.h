@@ -21,6 +21,8 @@ class QWExchangeDocument;
 class QWXObjectFactory;
 class QWXObjectListener;
 class QWXMenuObject;
+class QWXPackage;
+class QWXStatus;
 
 class QWXObjectRef {
  public:
@@ -73,6 +75,7 @@ class QWXObject : public QWXObjectTypes, public QWXUpdates {
   QWXObjectRef FindChildByKey(const std::string& key) const;
   void EnsurePlaceholder();
   QWXObjectRef Placeholder() const { return placeholder_; }
+  void ForgetPlaceholder() { placeholder_ = QWXObjectRef(); }
   bool CanReceive(QWXObjectRef other) const;
   void NotifyChildren(int code);
   QWXGlyphCache* GetObjectGlyphCache() const { return cache_; }
@@ -109,16 +112,24 @@ class QWXObject : public QWXObjectTypes, public QWXUpdates {
   virtual bool IsInSystemFolder() const { return parent_ != nullptr && parent_->IsInSystemFolder(); }
   virtual bool CanCut() const { return parent_ != nullptr && parent_->IsInSystemFolder(); }
   virtual bool CanAcceptChild(QWXObjectRef) const { return true; }
-  virtual bool GetExportHeader(void* status, std::string& out, int flag);
-  virtual bool GetExportData(void* status, std::string& out);
-  virtual bool CheckStore(void* status, const std::string* header, const std::string& name, uint8_t& condition,
+  virtual bool GetExportHeader(QWXStatus* status, std::string& out, int flag);
+  virtual bool GetExportData(QWXStatus* status, std::string& out);
+  virtual bool CheckStore(QWXStatus* status, const std::string* header, const std::string& name, uint8_t& condition,
                           int flag);
-  virtual bool Store(void* status, const std::string* header, const std::string* data, const std::string& name);
-  virtual bool CopyFrom(int operation, QWXObjectRef source);
-  virtual bool MoveFrom(int operation, QWXObjectRef source);
-  virtual bool CopyInto(int, QWXObjectRef) { return false; }
-  virtual bool MoveInto(int, QWXObjectRef) { return false; }
+  virtual bool Store(QWXStatus* status, const std::string* header, const std::string* data, const std::string& name);
+  // A transfer is asked of the destination first (CopyFrom, MoveFrom); by
+  // default the source decides (CopyInto, MoveInto). True when the object
+  // went over or the user skipped it; false on failure or Cancel.
+  virtual bool CopyFrom(QWXStatus* status, QWXObjectRef source);
+  virtual bool MoveFrom(QWXStatus* status, QWXObjectRef source);
+  virtual bool CopyInto(QWXStatus*, QWXObjectRef) { return false; }
+  virtual bool MoveInto(QWXStatus*, QWXObjectRef) { return false; }
   virtual bool CanDrop(QWXObjectRef) const { return false; }
+  // Transfers the package's objects into this object; on success lists the
+  // children again and raises update 7.
+  virtual bool Paste(QWXStatus* status, QWXPackage* package);
+  // False for an empty package; else whether this object takes every entry.
+  bool AcceptsPackage(const QWXPackage& package);
   // The items of the object's context menu; false (and none) for an object without one.
   virtual bool GetContextMenu(std::vector<QWXMenuItem>& menu) {
     menu.clear();

@@ -41,7 +41,7 @@ with tempfile.TemporaryDirectory() as t:
     script = "image %s\nmkdir mine\nstore mine A %s 00000007\nrmdir mine\ndelete mine A\nrmdir mine\n" % (
         s, H.replace("6D61696E", "6D696E65", 1))
     check("messages", probe("exchange", stdin=script),
-          "true\ntrue\nfalse\nerror Error: Folder mine is not empty\ntrue\ntrue\n")
+          "true\ntrue\nerror Error: Folder mine is not empty\nfalse\ntrue\ntrue\n")
 
     # An image reports version 2 and is never written back.
     image = os.path.join(t, "s.fls")

@@ -1,5 +1,6 @@
-// Folder exchange/ui: what the exchange screens draw with (so far the glyph
-// cache); it calls the GUI kit.
+// Folder exchange/ui: what the exchange screens draw and ask with (the glyph
+// cache, the dialogs and the progress runner); it calls the GUI kit, the
+// framework and the exchange objects.
 //
 // QWXGlyphCache: one small bitmap per calculator character, made only while
 // some text in use needs it and freed when none does, to measure and draw

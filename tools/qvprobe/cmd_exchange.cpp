@@ -19,17 +19,45 @@
 //   version                       "version major=M minor=N readonly=R"
 //   commit                        writes a changed state file back; "commit"
 //
-// A message the client shows prints "error TITLE: TEXT"; a bad line prints
-// "bad LINE". Hexadecimal output is upper case. Exit code 0.
+// Transfers through the exchange tree, each under the progress runner (the
+// destination's client commits at its end), "true" or "false":
+//   target PATH                   the destination: a client over PATH (else
+//                                 the source itself)
+//   xcopy FOLDER NAME TOFOLDER    copies a variable into the destination's folder
+//   xmove FOLDER NAME TOFOLDER    moves it
+//   xcopyfolder FOLDER, xmovefolder FOLDER   a whole folder into the destination
+//   xrename FOLDER NAME NEW       renames a variable through its object
+//   answer N, name TEXT           queue the answer of the next question and
+//                                 the text of the next name dialog
+//   newfolder                     the new-folder dialog in the source's memory
+// The computer's side:
+//   sysfolder DIR                 "child NAME TYPE SIZE ATTR" for each entry
+//   xdataclient FILE, addin FILE  the file's one child, then "header HEX" and
+//                                 "data HEX" (or "false")
+//   sysrename DIR NAME NEW, sysmkdir DIR NAME, sysrmdir DIR NAME,
+//   sysdelete DIR NAME, sysstore DIR NAME DATAHEX   "true" or "false"
+//
+// Dialogs print one line each: "ask TITLE: MESSAGE -> N" (N queued, else 3),
+// "error TITLE: TEXT", "message TEXT", "enter TITLE -> TEXT" (TEXT queued,
+// else Cancel). A bad line prints "bad LINE". Hexadecimal output is upper
+// case; an attribute of none prints "-". Exit code 0.
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "exchange/clients/exchange_error_dialog.h"
 #include "exchange/clients/local_qwx_client.h"
+#include "exchange/clients/system_qwx_client.h"
+#include "exchange/objects/local_memory_object.h"
+#include "exchange/objects/qwx_package.h"
+#include "exchange/ui/qwx_folder_prompts.h"
+#include "exchange/ui/qwx_progress.h"
+#include "exchange/ui/qwx_scripted_dialogs.h"
+#include "platform/folders.h"
+#include "platform/wildcard.h"
 #include "storage/flash/home_folder.h"
 #include "tools/qvprobe/probe_registry.h"
 #include "tools/qvprobe/probe_text.h"
@@ -95,23 +123,93 @@ bool Hex(const std::string& text, std::string& bytes) {
 
 void Answer(bool answer) { std::printf("%s\n", answer ? "true" : "false"); }
 
+// A computer folder or file as the listing reports it.
+class ProbeListing : public QWXObject {
+ public:
+  ProbeListing(const std::string& key, QWXClientOps* ops) : QWXObject(nullptr, QWXObjectRef(), key, nullptr), ops_(ops) {}
+  int GetObjectType() const override { return kSystemFolder; }
+  QWXObjectRef FindChild(const std::string&) override { return QWXObjectRef(); }
+  std::string GetKeyName() const override { return KeyNameField(); }
+  int GetIconIndex() const override { return QWXIcons::kFolderClosed; }
+  QWXClientOps* GetChildClientOps() override { return ops_; }
+  void UpdateItemInfo(const QWXItemInfo& info) override {
+    std::printf("child %s %s %u %c\n", info.name.c_str(), info.typeKey.c_str(), info.size,
+                info.attribute != 0 ? static_cast<char>(info.attribute) : '-');
+  }
+
+ private:
+  QWXClientOps* ops_;
+};
+
+// A folder of the computer by its absolute path.
+QWXObjectRef ComputerFolder(const std::string& dir, QWXClientOps* ops) {
+  const std::string canonical = platform::CanonicalFolder(dir);
+  return QWXObjectRef(new ProbeListing(canonical.empty() ? dir : canonical, ops));
+}
+
+// A computer entry below a folder object.
+QWXObjectRef ComputerEntry(const QWXObjectRef& folder, const std::string& name, int type) {
+  QWXObjectRef entry = type == QWXObjectTypes::kFolder
+                           ? QWXObjectRef(new FolderQWXObject(nullptr, folder, name, nullptr))
+                           : QWXObjectRef(new FileQWXObject(nullptr, folder, name, nullptr));
+  folder->AddChild(entry, false, false);
+  return entry;
+}
+
+void PrintBlock(const char* label, bool ok, const std::string& bytes) {
+  if (ok) {
+    std::printf("%s %s\n", label, UpperHex(bytes).c_str());
+  } else {
+    Answer(false);
+  }
+}
+
+// A client of one file and its listing, header and data.
+void ShowFileClient(SingleInterfaceQWXClient* client) {
+  QWXObjectRef top(new ProbeListing("", client));
+  client->ListChildren(QWXOperationContext(top));
+  std::string header, data;
+  const bool hasHeader = client->GetExportHeader(QWXOperationContext(top), header, 1);
+  PrintBlock("header", hasHeader, header);
+  const bool hasData = client->GetExportData(QWXOperationContext(top), data);
+  PrintBlock("data", hasData, data);
+}
+
 class ExchangeSession {
  public:
-  explicit ExchangeSession(std::string statePath) : statePath_(std::move(statePath)) {}
+  ExchangeSession(std::string statePath, QWXScriptedDialogs& dialogs)
+      : statePath_(std::move(statePath)), dialogs_(dialogs) {}
 
   // One command; false for a line it cannot read.
   bool Run(const std::vector<std::string>& w) {
     const std::string& c = w[0];
+    if (c == "answer" && w.size() == 2) {
+      dialogs_.QueueAnswer(static_cast<uint32_t>(std::strtoul(w[1].c_str(), nullptr, 10)));
+      return true;
+    }
+    if (c == "name" && w.size() >= 2) {
+      dialogs_.QueueName(Rest(w, 1));
+      return true;
+    }
+    if (RunComputerSide(w)) return true;
     if (c == "image" && w.size() == 2) {
-      client_ = std::make_unique<LocalQWXClient>(w[1]);
+      Open(new LocalQWXClient(w[1]), w[1], source_);
+      client_ = sourceClient_;
       return true;
     }
     if (c == "running" && w.size() == 1) {
-      client_ = std::make_unique<LocalQWXClient>();
-      if (!statePath_.empty()) client_->SetPath(statePath_);
+      auto* client = new LocalQWXClient();
+      if (!statePath_.empty()) client->SetPath(statePath_);
+      Open(client, "Active Document", source_);
+      client_ = sourceClient_;
+      return true;
+    }
+    if (c == "target" && w.size() == 2) {
+      target_ = QWXObjectRef(new LocalMemoryQWXObject(new LocalQWXClient(w[1]), w[1]));
       return true;
     }
     if (client_ == nullptr) return false;
+    if (RunTransfer(w)) return true;
     std::unique_ptr<DualInterfaceQWXClientOps> mcs(client_->GetMCSOps()), flash(client_->GetFlashOps());
     if (c == "version" && w.size() == 1) {
       std::printf("version major=%d minor=%d readonly=%d\n", client_->GetMajorVersion(), client_->GetMinorVersion(),
@@ -198,8 +296,114 @@ class ExchangeSession {
   }
 
  private:
+  static std::string Rest(const std::vector<std::string>& w, size_t from) {
+    std::string text;
+    for (size_t i = from; i < w.size(); ++i) text += (i > from ? " " : "") + w[i];
+    return text;
+  }
+
+  void Open(LocalQWXClient* client, const std::string& name, QWXObjectRef& tree) {
+    sourceClient_ = client;
+    tree = QWXObjectRef(new LocalMemoryQWXObject(client, name));
+  }
+
+  static QWXObjectRef MemoryPart(const QWXObjectRef& tree) { return static_cast<LocalMemoryQWXObject*>(tree.Get())->Main(); }
+
+  QWXObjectRef Destination() const { return target_ ? target_ : source_; }
+
+  // One package run into the destination object.
+  static bool Transfer(QWXObjectRef object, QWXObjectRef destination, int type) {
+    if (!object || !destination) return false;
+    QWXPackage package;
+    package.SetTransferType(type);
+    package.Add(object);
+    return RunWithProgress(&package, destination, nullptr);
+  }
+
+  bool RunTransfer(const std::vector<std::string>& w) {
+    const std::string& c = w[0];
+    if ((c == "xcopy" || c == "xmove") && w.size() == 4) {
+      QWXObjectRef folder = ListedChild(MemoryPart(source_), w[1]);
+      QWXObjectRef item = folder ? ListedChild(folder, w[2]) : QWXObjectRef();
+      QWXObjectRef to = ListedChild(MemoryPart(Destination()), w[3]);
+      Answer(Transfer(item, to, c == "xcopy" ? QWXPackage::kCopy : QWXPackage::kMove));
+      return true;
+    }
+    if ((c == "xcopyfolder" || c == "xmovefolder") && w.size() == 2) {
+      QWXObjectRef folder = ListedChild(MemoryPart(source_), w[1]);
+      if (folder) folder->CreateChildren();
+      Answer(Transfer(folder, Destination(), c == "xcopyfolder" ? QWXPackage::kCopy : QWXPackage::kMove));
+      return true;
+    }
+    if (c == "xrename" && w.size() == 4) {
+      QWXObjectRef folder = ListedChild(MemoryPart(source_), w[1]);
+      QWXObjectRef item = ListedChild(folder, w[2]);
+      Answer(item->Rename(w[3]));
+      return true;
+    }
+    if (c == "newfolder" && w.size() == 1) {
+      Answer(PromptNewFolder(nullptr, MemoryPart(source_)));
+      return true;
+    }
+    return false;
+  }
+
+  bool RunComputerSide(const std::vector<std::string>& w) {
+    const std::string& c = w[0];
+    if (c == "sysfolder" && w.size() == 2) {
+      SystemQWXClient client(w[1]);
+      if (!client.ListChildren(QWXOperationContext(ComputerFolder(w[1], &client)))) Answer(false);
+      return true;
+    }
+    if (c == "xdataclient" && w.size() == 2) {
+      ExportedDataQWXClient client(w[1]);
+      ShowFileClient(&client);
+      return true;
+    }
+    if (c == "addin" && w.size() == 2) {
+      std::unique_ptr<SingleInterfaceQWXClient> client;
+      if (platform::WildcardMatch(w[1], "*.lng")) {
+        client = std::make_unique<LanguageAddinQWXClient>(w[1]);
+      } else {
+        client = std::make_unique<CompressedAddinQWXClient>(w[1]);
+      }
+      ShowFileClient(client.get());
+      return true;
+    }
+    SystemQWXClient system;
+    if (c == "sysrename" && w.size() == 4) {
+      QWXObjectRef folder = ComputerFolder(w[1], &system);
+      Answer(system.Rename(ComputerEntry(folder, w[2], QWXObjectTypes::kItem), w[3]));
+      return true;
+    }
+    if (c == "sysmkdir" && w.size() == 3) {
+      Answer(system.CreateFolder(QWXOperationContext(ComputerFolder(w[1], &system)), w[2]));
+      return true;
+    }
+    if (c == "sysrmdir" && w.size() == 3) {
+      QWXObjectRef folder = ComputerFolder(w[1], &system);
+      Answer(system.DeleteFolder(ComputerEntry(folder, w[2], QWXObjectTypes::kFolder)));
+      return true;
+    }
+    if (c == "sysdelete" && w.size() == 3) {
+      QWXObjectRef folder = ComputerFolder(w[1], &system);
+      Answer(system.DeleteItem(ComputerEntry(folder, w[2], QWXObjectTypes::kItem)));
+      return true;
+    }
+    if (c == "sysstore" && w.size() == 4) {
+      std::string data;
+      if (!Hex(w[3], data)) return false;
+      Answer(system.Store(QWXOperationContext(ComputerFolder(w[1], &system)), nullptr, &data, w[2]));
+      return true;
+    }
+    return false;
+  }
+
   std::string statePath_;
-  std::unique_ptr<LocalQWXClient> client_;
+  QWXScriptedDialogs& dialogs_;
+  QWXObjectRef source_, target_;
+  LocalQWXClient* sourceClient_ = nullptr;  // owned by source_
+  LocalQWXClient* client_ = nullptr;
 };
 
 int RunExchange(const std::vector<std::string>& args) {
@@ -217,15 +421,15 @@ int RunExchange(const std::vector<std::string>& args) {
     std::fprintf(stderr, "qvprobe exchange: %s\n", error.c_str());
     return 2;
   }
-  ExchangeSession session(statePath);
+  QWXScriptedDialogs dialogs([](const std::string& line) { std::printf("%s\n", line.c_str()); });
+  QWXDialogRunnerScope installed(&dialogs);
+  ExchangeSession session(statePath, dialogs);
   for (std::string line; std::getline(std::cin, line);) {
     std::istringstream in(line);
     std::vector<std::string> words;
     for (std::string word; in >> word;) words.push_back(word);
     if (words.empty() || words[0][0] == '#') continue;
-    ClearShownExchangeErrors();
     if (!session.Run(words)) std::printf("bad %s\n", line.c_str());
-    for (const std::string& shown : ShownExchangeErrors()) std::printf("error %s\n", shown.c_str());
   }
   return 0;
 }

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "exchange/clients/exchange_error_dialog.h"
 #include "exchange/clients/local_qwx_client.h"
+#include "exchange/ui/qwx_scripted_dialogs.h"
 #include "platform/files.h"
 #include "storage/files/flash_file_system.h"
 #include "storage/files/flash_functions.h"
@@ -54,7 +54,6 @@ std::string Header(const std::string& folder, const std::string& name, uint32_t 
 class LocalClient : public ::testing::Test {
  protected:
   void SetUp() override {
-    ClearShownExchangeErrors();
     top_ = QWXObjectRef(new ClientNode(QWXObjectRef(), "", QWXObjectTypes::kDataParent));
   }
   QWXObjectRef Folder(const std::string& name) { return ClientChild(top_, name, QWXObjectTypes::kFolder); }
@@ -79,6 +78,8 @@ class LocalClient : public ::testing::Test {
 
   qvtesting::FlashHome home_;
   QWXObjectRef top_;
+  QWXScriptedDialogs dialogs_;
+  QWXDialogRunnerScope installed_{&dialogs_};
 };
 
 TEST_F(LocalClient, RunningCalculatorBlocksAndTheSummaryVariable) {
@@ -167,11 +168,11 @@ TEST_F(LocalClient, FoldersAndItemsTellWhatStopsThem) {
   LocalQWXClient client;
   std::unique_ptr<DualInterfaceQWXClientOps> ops(client.GetMCSOps());
   EXPECT_FALSE(ops->DeleteFolder(Folder("full")));
-  EXPECT_EQ(ShownExchangeErrors(), std::vector<std::string>{"Error: Folder full is not empty"});
+  EXPECT_EQ(dialogs_.Lines(), std::vector<std::string>{"error Error: Folder full is not empty"});
   ASSERT_EQ(McsLockItem("full", "A"), kMcsOk);
-  ClearShownExchangeErrors();
+  dialogs_.ClearLines();
   EXPECT_FALSE(ops->DeleteItem(Item("full", "A")));
-  EXPECT_EQ(ShownExchangeErrors(), std::vector<std::string>{"Error: Variable A is locked"});
+  EXPECT_EQ(dialogs_.Lines(), std::vector<std::string>{"error Error: Variable A is locked"});
   ASSERT_EQ(McsUnlockItem("full", "A"), kMcsOk);
   EXPECT_TRUE(ops->Move(QWXOperationContext(Item("full", "A")), Folder("main")));
   EXPECT_TRUE(ops->Rename(Item("main", "A"), "B"));

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "exchange/clients/exchange_error_dialog.h"
 #include "exchange/clients/local_qwx_client.h"
 #include "exchange/objects/qwx_folders.h"
 #include "exchange/objects/tests/null_client_ops.h"
+#include "exchange/ui/qwx_scripted_dialogs.h"
 #include "storage/memory/main_memory.h"
 #include "testing/flash_home.h"
 
@@ -59,7 +59,9 @@ TEST(Folders, ContainersMakeFoldersHideSomeAndAcceptDrops) {
   ASSERT_TRUE(top->GetContextMenu(menu));
   ASSERT_EQ(menu.size(), 5u);
   EXPECT_STREQ(menu[1].text, "Convert...");
-  EXPECT_FALSE(main->GetContextMenu(menu));
+  // A folder's menu is its container's folder menu (198, writable).
+  ASSERT_TRUE(main->GetContextMenu(menu));
+  EXPECT_EQ(menu[0].menu, 198);
   const struct {
     int type;
     uint32_t tag;
@@ -73,7 +75,8 @@ TEST(Folders, ContainersMakeFoldersHideSomeAndAcceptDrops) {
 
 TEST(Folders, RenamingGoesThroughTheClient) {
   g_renames.clear();
-  ClearShownExchangeErrors();
+  QWXScriptedDialogs dialogs;
+  QWXDialogRunnerScope installed(&dialogs);
   QWXObjectRef top(new Container(nullptr, QWXObjectRef(), "", nullptr, new FolderOps, new ImageMenus));
   QWXObjectRef a = top->FindChild("A.SHF");
   a->SetName("A");
@@ -81,7 +84,7 @@ TEST(Folders, RenamingGoesThroughTheClient) {
   EXPECT_TRUE(a->Rename("A"));  // its own name: nothing asked
   EXPECT_TRUE(g_renames.empty());
   EXPECT_FALSE(a->Rename("B"));
-  EXPECT_EQ(ShownExchangeErrors(), std::vector<std::string>{"Invalid Name: Folder already exists"});
+  EXPECT_EQ(dialogs.Lines(), std::vector<std::string>{"error Invalid Name: Folder already exists"});
   EXPECT_TRUE(a->Rename("C"));
   EXPECT_EQ(g_renames, std::vector<std::string>{"A.SHF>C.SHF"});
   EXPECT_EQ(a->GetKeyName(), "C.SHF");
