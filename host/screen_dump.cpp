@@ -8,6 +8,7 @@
 #include "apps/program/program_application.h"
 #include "apps/program/prog_message_dialogs.h"
 #include "framework/qv_main_frame.h"
+#include "framework/qv_positioning_window.h"
 #include "framework/window_dumps.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
@@ -66,11 +67,12 @@ void DumpDialog(std::FILE* out, PegDialog* dialog) {
   std::vector<PegThing*> children;
   each([&](PegThing* c) { children.insert(children.begin(), c); });
   // A plain window among them (a scrolling field area) shows its own
-  // children from the head of its list, top row first.
+  // children from the head of its list, top row first, as does an
+  // auto-fitting dialog's positioning window with its rows.
   std::vector<PegThing*> shown;
   for (PegThing* c : children) {
     shown.push_back(c);
-    if (c->type_code == kTypeWindow)
+    if (c->type_code == kTypeWindow || c->type_code == kTypePositioningWindow)
       for (PegThing* inner = c->first_child; inner != nullptr; inner = inner->next) shown.push_back(inner);
   }
   children = shown;

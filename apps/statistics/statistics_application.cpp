@@ -4,6 +4,7 @@
 
 #include "apps/statistics/calc/calc_result_disp.h"
 #include "apps/statistics/calc/set_calculation.h"
+#include "apps/statistics/listeditor/hex_editor.h"
 #include "apps/statistics/listeditor/list_editor_child.h"
 #include "apps/statistics/listeditor/list_editor_window.h"
 #include "apps/statistics/listeditor/list_sort_dialogs.h"
@@ -87,6 +88,7 @@ void RegisterStatisticsApplication() {
   RegisterDialogDump(DumpCalcResultDisp);
   RegisterDialogDump(DumpSetCalculation);
   RegisterDialogDump(DumpSortDialog);
+  RegisterDialogDump(DumpHexEditor);
   InstallListCsvScreens();
   RegisterProbabilityApplication();
   RegisterStatWizard();
@@ -96,7 +98,8 @@ void RegisterStatisticsApplication() {
 
 bool DumpListEditor(std::FILE* out) {
   ListEditorWindowMW* editor = ActiveListEditor();
-  if (editor == nullptr) return false;
+  // A dialog or box over the editor is what the screen shows.
+  if (editor == nullptr || PopupCoversFrame()) return false;
   ListEditorChild* child = editor->Child();
   ListEditorWindow* grid = editor->Grid();
   std::fprintf(out, "listeditor column=%d row=%d width=%d\n", grid->Column(), grid->Row(), grid->WidthClass());

@@ -7,6 +7,8 @@ files, one header each:
   apps/main/data/edit_menu.tsv         -> apps/main/generated/edit_menu.h
   apps/statistics/listeditor/data/list_editor_menus.tsv
                                        -> apps/statistics/listeditor/generated/list_editor_menus.h
+  apps/statistics/listeditor/data/hex_editor_menus.tsv
+                                       -> apps/statistics/listeditor/generated/hex_editor_menus.h
   apps/more/bitmapeditor/data/menus.tsv -> apps/more/bitmapeditor/generated/menus.h
   apps/program/data/loader_menu.tsv    -> apps/program/generated/loader_menu.h
   apps/program/data/editor_menu.tsv    -> apps/program/generated/editor_menu.h
@@ -60,6 +62,9 @@ MENUS = (
     ("ListEditorMenus", ("apps", "statistics", "listeditor", "data", "list_editor_menus.tsv"),
      ("apps", "statistics", "listeditor", "generated", "list_editor_menus.h"),
      "The list editor's menu bar: Edit, Calc, SetGraph and the settings menu."),
+    ("HexEditorMenus", ("apps", "statistics", "listeditor", "data", "hex_editor_menus.tsv"),
+     ("apps", "statistics", "listeditor", "generated", "hex_editor_menus.h"),
+     "The hidden converter's menu bar: Figure (Auto, 1 to 13 figures) and Space (none, groups of 2 to 6)."),
     ("BitmapEditorMenu", ("apps", "more", "bitmapeditor", "data", "menus.tsv"),
      ("apps", "more", "bitmapeditor", "generated", "menus.h"),
      "The bitmap editor's menu bar: Draw, View, Edit and File."),

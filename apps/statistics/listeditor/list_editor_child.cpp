@@ -9,6 +9,7 @@
 #include "algebra/core/input/tokeniser.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/runtime/shell_services.h"
+#include "apps/statistics/listeditor/hex_editor.h"
 #include "apps/statistics/listeditor/list_editor_grid.h"
 #include "apps/statistics/listeditor/list_editor_standin.h"
 #include "framework/draw_bracket.h"
@@ -50,16 +51,6 @@ uint16_t SignalOf(uint16_t type, uint16_t* id) {
 
 bool Approximate() { return CasShellGetSetupFlag(kSetupDecimal) != 0; }
 
-// The characters before byte position pos of a calculator text.
-int32_t CharIndexOf(const std::string& text, int32_t pos) {
-  int32_t chars = 0;
-  for (int32_t i = 0; i < pos && i < static_cast<int32_t>(text.size()); ++chars) {
-    const auto c = static_cast<uint8_t>(text[static_cast<size_t>(i)]);
-    i += (c >= 0xE0 && c <= 0xEF) ? 2 : 1;
-  }
-  return chars;
-}
-
 // The token text of a typed text: 0, or the tokeniser's code with the
 // error's byte position. The tokens find a syntax error and its place and
 // serve the comparisons; the kernel reads the typed text itself.
@@ -72,6 +63,15 @@ int32_t Tokenise(const char* text, std::vector<uint8_t>* tokens, int32_t* errorP
 }
 
 }  // namespace
+
+int32_t CharIndexOf(const std::string& text, int32_t pos) {
+  int32_t chars = 0;
+  for (int32_t i = 0; i < pos && i < static_cast<int32_t>(text.size()); ++chars) {
+    const auto c = static_cast<uint8_t>(text[static_cast<size_t>(i)]);
+    i += (c >= 0xE0 && c <= 0xEF) ? 2 : 1;
+  }
+  return chars;
+}
 
 // ---- the entry line --------------------------------------------------------------------------
 

@@ -16,6 +16,9 @@ class ListEditorWindow;
 class PegPrompt;
 struct ListGridRowCounts;
 
+// The characters before byte position pos of a calculator text.
+int32_t CharIndexOf(const std::string& text, int32_t pos);
+
 constexpr uint16_t kEntryLineId = 101;
 constexpr uint16_t kEntryLabelId = 102;
 

@@ -10,7 +10,3 @@ void RunSetStatGraphs();
 // statistics graph window; false when the preparation failed or was
 // abandoned.
 bool ShowStatGraphs();
-// The CSV format dialog.
-void RunCsvFormatDialog();
-// The hidden decimal/hexadecimal converter.
-void RunHexEditor();

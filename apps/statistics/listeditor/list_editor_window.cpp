@@ -12,6 +12,7 @@
 #include "apps/statistics/listeditor/list_editor_standin.h"
 #include "apps/statistics/listeditor/list_sort_dialogs.h"
 #include "apps/statistics/listeditor/list_csv.h"
+#include "framework/csv_format_dialog.h"
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
 #include "framework/framework_shell_hooks.h"
