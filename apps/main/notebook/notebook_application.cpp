@@ -1,6 +1,8 @@
 #include "apps/main/notebook/notebook_frame.h"
 
 #include "algebra/core/runtime/kernel_modes.h"
+#include "apps/main/notebook/note_windows.h"
+#include "apps/main/notebook/worksheaf_container.h"
 #include "apps/main/notebook/worksheaf_module_window.h"
 #include "apps/main/worksheaf_math_window.h"
 #include "framework/draw_bracket.h"
@@ -146,6 +148,7 @@ void RegisterWorksheafApplication() {
   shell::RegisterApplication(kWorksheafApplicationIndex, LaunchWorksheafApplication);
   shell::RegisterModuleWindow(kNotebookWindowId, CreateNotebookWindow);
   RegisterWindowDump(kNotebookWindowKind, DumpNotebook);
+  RegisterNoteWindows();
 }
 
 WorksheafModuleWindow* ActiveNotebook() {
@@ -174,7 +177,11 @@ bool DumpNotebook(std::FILE* out) {
         break;
       case kStripText: std::fprintf(out, "T %s\n", shown.c_str()); break;
       case kStripHotLink: std::fprintf(out, "H %s\n", shown.c_str()); break;
-      default: std::fprintf(out, "P%u %s\n", static_cast<unsigned>(strip->type_code), shown.c_str()); break;
+      case kStripApplication:
+        std::fprintf(out, "P%u %s\n", static_cast<unsigned>(static_cast<WorksheafContainer*>(strip)->StoredCode()),
+                     shown.c_str());
+        break;
+      default: break;
     }
   }
   return true;
