@@ -53,7 +53,9 @@ int32_t RetypeItem(const char* folder, const char* name, uint8_t type) {
   uint32_t size = 0;
   if (int32_t code = McsFindItem(folder, name, &old, nullptr, &data, &size)) return code;
   if (old == type) return 0;
+  // Types with bit 6 set are never stored over: the item goes first.
   const std::vector<uint8_t> copy(data, data + size);
+  if (int32_t code = McsDeleteItem(folder, name)) return code;
   return McsStoreItem(folder, name, type, size, copy.data());
 }
 

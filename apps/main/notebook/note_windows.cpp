@@ -74,6 +74,9 @@ void AppendTool(PegThing* toolbar, PegThing* button) {
 
 Scrollable2DWindow::Scrollable2DWindow(const PegRect& rect) : PegWindow(rect, 0) {
   editor_ = new MathWindowQV(client, 1, 0, 1, 1, kNoteLimit, kNoteLimit, 0);
+  editor_->SetMathObject(LMORef(new StringMathObject(QVString(""))));
+  editor_->SetReadOnly(false);
+  editor_->SetEditBoxes(false);
   editor_->SetWrapWidth(static_cast<int16_t>(client.right - client.left - 1));
   AddChild(editor_, false);
   SetScrollMode(kScrollVAuto | kScrollHAuto);
