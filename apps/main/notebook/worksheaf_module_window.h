@@ -214,6 +214,11 @@ class WorksheafModuleWindow : public QVModuleWindow {
   };
   uint8_t WindowFlags() const { return windowFlags_; }
   void MarkModified();
+  // The notebook's file is locked: its strip help is shown without editing.
+  void SetFileLocked(bool locked) {
+    SetFlag(kFlagFileLocked, locked);
+    RefreshStatus();
+  }
   const WorksheafSetupBlock& SetupSnapshot() const { return setupSnapshot_; }
   int LayoutPasses() const { return layoutPasses_; }
   // How far the last page key moved the caret (before clamping).
