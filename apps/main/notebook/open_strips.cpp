@@ -208,7 +208,7 @@ int32_t WorksheafModuleWindow::OpenStripHelp(WorksheafContainer* strip) {
   const bool editing = editable && empty;
   window->SetEditable(editable);
   if (!editing) frame->ActivateWindow(application, true);
-  frame->ReplaceWindow(this, window, editing);
+  frame->ReplaceWindow(application, window, editing);
   return 0;
 }
 
