@@ -214,22 +214,66 @@ int32_t WorksheafModuleWindow::OpenStripHelp(WorksheafContainer* strip) {
 
 // ---- Rich copy --------------------------------------------------------------------------------
 
+namespace {
+
+// Writes a content as one paragraph through a fresh text strip at rect.
+void RichCopyParagraph(QVRichCopyWriter* writer, const PegRect& rect, const LMORef& content) {
+  if (!content.IsSet()) return;
+  WorksheafTextWindowQV* paragraph = NewNotebookTextStripOf(rect, content);
+  if (paragraph == nullptr) return;
+  RichCopyMathLine(writer, paragraph);
+  if (PegMessageQueue* queue = PegGetMessageQueue()) queue->PurgeObject(paragraph);
+  delete paragraph;
+}
+
+// A text strip, one paragraph a line: a copy is cut at its caret's line
+// again and again, the part before and the line written, until nothing
+// follows; a copy that cannot be cut is written whole.
+void RichCopyTextStrip(QVRichCopyWriter* writer, PegThing* strip) {
+  MathWindowQV* source = WorksheafDocument::StripWindow(strip);
+  if (source == nullptr || !source->GetContent().IsSet()) return;
+  WorksheafTextWindowQV* copy = NewNotebookTextStripOf(strip->outer, source->GetContent());
+  if (copy == nullptr) return;
+  MathWindowQV* inner = copy->GetMathWindow();
+  inner->PlaceCursorAtStart();
+  LMORef before, line, after;
+  if (!inner->SplitAtSelection(before, line, after, true)) {
+    RichCopyMathLine(writer, copy);
+  } else {
+    for (;;) {
+      RichCopyParagraph(writer, strip->outer, before);
+      RichCopyParagraph(writer, strip->outer, line);
+      if (!after.IsSet() || !inner->SetMathObject(after)) break;
+      inner->PlaceCursorAtStart();
+      before.Release();
+      line.Release();
+      after.Release();
+      if (!inner->SplitAtSelection(before, line, after, true)) break;
+    }
+  }
+  if (PegMessageQueue* queue = PegGetMessageQueue()) queue->PurgeObject(copy);
+  delete copy;
+}
+
+// The host draws no window pictures: "<Container>" and the caption as one
+// paragraph.
+void RichCopyApplicationStrip(QVRichCopyWriter* writer, WorksheafContainer* strip) {
+  QVString caption;
+  if (MathWindowQV* inner = strip->GetMathWindow()) inner->CopyLinearText(caption, false);
+  std::string text = "<Container>";
+  text += caption.Text();
+  RichCopyParagraph(writer, strip->outer, LMORef(new StringMathObject(QVString(text.c_str()))));
+}
+
+}  // namespace
+
 bool WorksheafModuleWindow::RenderRichCopy(QVRichCopyWriter* writer) {
   const std::vector<PegThing*> strips = Notebook()->strips;
   for (PegThing* strip : strips) {
     if (strip->type_code == kStripApplication) {
-      // The host draws no window pictures: the caption as a text line.
-      auto* container = static_cast<WorksheafContainer*>(strip);
-      QVString caption;
-      if (MathWindowQV* inner = container->GetMathWindow()) inner->CopyLinearText(caption, false);
-      std::string text = "<Container>";
-      text += caption.Text();
-      LMORef line(new StringMathObject(QVString(text.c_str())));
-      if (WorksheafTextWindowQV* copy = NewNotebookTextStripOf(strip->outer, line)) {
-        RichCopyMathLine(writer, copy);
-        if (PegMessageQueue* queue = PegGetMessageQueue()) queue->PurgeObject(copy);
-        delete copy;
-      }
+      RichCopyApplicationStrip(writer, static_cast<WorksheafContainer*>(strip));
+    } else if (strip->type_code == kStripText) {
+      RichCopyTextStrip(writer, strip);
     } else {
       RichCopyMathLine(writer, strip);
     }

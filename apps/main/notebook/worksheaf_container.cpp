@@ -17,6 +17,7 @@
 #include "guikit/core/presentation_manager.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
 #include "mathobjects/math_object_store.h"
+#include "plot/graphwindow/graph_app_services.h"
 #include "mathobjects/string_math_object.h"
 #include "storage/hooks/heap_check.h"
 #include "storage/memory/main_memory.h"
@@ -24,6 +25,7 @@
 #include "storage/stream/qv_write_file.h"
 #include "system/applications.h"
 #include "system/messages.h"
+#include "system/system_settings.h"
 
 namespace {
 
@@ -36,6 +38,12 @@ constexpr uint16_t kVerifyStripCode = 230;
 constexpr uint16_t kPicturePlotStripCode = 244;
 constexpr uint16_t kMsgPicturePlotStart = 0xA518;
 constexpr uint16_t kGraphStatistics = 3091;
+constexpr uint16_t kGraph2D = 3097;
+constexpr uint16_t kGraphConics = 3098;
+constexpr int32_t kGraphsPerSheet = 20;
+constexpr uint32_t kGraphStripCode = 204;
+// "ConicsEq" by its token.
+constexpr char kConicsEquationName[] = "\xE4\x5C";
 constexpr uint16_t kGraph3D = 3101;
 constexpr uint16_t kGraph3DSignal = 3121;
 constexpr char kRunCasFolder[] = "@REV1";
@@ -237,9 +245,27 @@ QVModuleWindow* RunCasContainer::CreateApplicationWindow(const PegRect& rect) {
 }
 
 bool WorksheafContainer::GraphCheck() {
-  // The graph functions and the statistics graph come with their
-  // applications; of these only the statistics graph needs no look-up.
-  return GetGraphWindowId() == kGraphStatistics;
+  switch (GetGraphWindowId()) {
+    case kGraphStatistics: return true;
+    case kGraph2D: {
+      // A selected function of the current sheet's twenty.
+      const int32_t first = GetCurrentGraphSheet() * kGraphsPerSheet + 1;
+      for (int32_t n = first; n < first + kGraphsPerSheet; ++n) {
+        GraphFunctionInfo info;
+        if (FindGraphFunctionByNumber(n, nullptr, nullptr, &info) && info.selected != 0) {
+          shell::TestAndClearChangeFlag(kGraphStripCode);
+          return true;
+        }
+      }
+      return false;
+    }
+    case kGraphConics:
+      if (McsFindItem("system", kConicsEquationName, nullptr, nullptr, nullptr, nullptr) != kMcsOk) return false;
+      shell::TestAndClearChangeFlag(kGraphStripCode);
+      return true;
+    // The 3D functions come with the 3D graph application.
+    default: return false;
+  }
 }
 
 void WorksheafContainer::SendGraphSignal(QVModuleWindow* window) {

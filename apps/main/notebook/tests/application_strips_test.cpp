@@ -17,6 +17,7 @@
 #include "apps/main/runcas_module_window.h"
 #include "apps/main/verify/verify_module_window.h"
 #include "framework/qv_main_frame.h"
+#include "framework/rich_copy_hook.h"
 #include "matheditor/math_window.h"
 #include "mathobjects/string_math_object.h"
 #include "storage/hooks/setup_services.h"
@@ -191,6 +192,30 @@ TEST_F(StripWindowTest, TheNoteCommandAddsAndRemovesTheStripHelp) {
   ASSERT_NE(strip->HelpText(), nullptr);
   strip->ToggleNote();
   EXPECT_FALSE(strip->HasNoteButton());
+}
+
+std::vector<std::string>& CopiedLines() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+void RecordCopiedLine(QVRichCopyWriter*, PegThing* line) {
+  QVString text;
+  if (MathWindowQV* inner = WorksheafDocument::StripWindow(line)) inner->CopyLinearText(text, false);
+  CopiedLines().push_back(text.Text());
+}
+
+TEST_F(StripWindowTest, TheRichCopyWritesEveryStripInOrder) {
+  window->SetStripText(window->FirstStrip(), "intro");
+  ASSERT_TRUE(window->InsertStripAfter(nullptr, window->NewMathStrip("1+2", false), false, false));
+  WorksheafContainer* strip = Insert(203);
+  strip->SetTitle(LMORef(new StringMathObject(QVString("calc"))));
+  CopiedLines().clear();
+  RichCopyLineHook() = RecordCopiedLine;
+  EXPECT_TRUE(window->RenderRichCopy(nullptr));
+  RichCopyLineHook() = nullptr;
+  EXPECT_EQ(CopiedLines(), (std::vector<std::string>{"intro", "1+2", "<Container>calc", ""}));
+  // Every strip is still the window's.
+  for (PegThing* s : window->Notebook()->strips) EXPECT_EQ(s->parent, window);
 }
 
 // ---- The note window --------------------------------------------------------------------------
