@@ -248,7 +248,11 @@ void QVMCSSystemReference::Read(QVReadFile& file) {
 
 int32_t QVMCSSystemReference::Open() {
   if (int32_t code = McsUnlockFolder("system")) return code;
-  if (!IsPresent()) return ResetSystemFolderOnce();
+  if (!IsPresent()) {
+    // No stored settings: the ones of a fresh calculator, once a version.
+    ResetSystemFolderOnce();
+    return 0;
+  }
   // Both images unpack the same way here; the type only tells the older
   // raw copy from the packed one.
   int32_t code = 0;

@@ -209,8 +209,11 @@ int32_t WorksheafModuleWindow::HandleMessage(const PegMessage& message) {
       return 0;
     case kMsgCloseRequest:
       if (openStrip_ != nullptr) {
+        // The strip's windows go first, so that nothing stores into its
+        // items once the notebook has let them go.
         DrawBracket bracket(this);
         CloseOpenStrip();
+        CloseOtherWindows();
       }
       SaveOnExit();
       return QVModuleWindow::HandleMessage(message);

@@ -21,6 +21,7 @@
 #include "matheditor/math_window.h"
 #include "mathobjects/string_math_object.h"
 #include "storage/hooks/setup_services.h"
+#include "storage/memory/item_services.h"
 #include "storage/memory/main_memory.h"
 #include "system/applications.h"
 #include "system/kernel_start.h"
@@ -93,13 +94,18 @@ class StripWindowTest : public ::testing::Test {
     frame->SetBaseWindow(window);
   }
   void TearDown() override {
-    run.manager().RemoveChild(frame, false);
-    run.queue().PurgeObject(frame);
-    delete frame;
+    CloseFrame();
     shell::SetBoxRunner(nullptr);
     shell::ResetApplications();
   }
 
+  void CloseFrame() {
+    if (frame == nullptr) return;
+    run.manager().RemoveChild(frame, false);
+    run.queue().PurgeObject(frame);
+    delete frame;
+    frame = nullptr;
+  }
   WorksheafContainer* Insert(uint16_t code) {
     return static_cast<WorksheafContainer*>(window->InsertNewStrip(code, false, nullptr));
   }
@@ -148,6 +154,20 @@ TEST_F(StripWindowTest, OpeningAnotherStripStoresTheFirstOnesDataFirst) {
   EXPECT_GT(reference->size, 0u);
   EXPECT_EQ(reference->size, ItemSize(reference));
   EXPECT_NE(ReferenceOf(second)->itemName, reference->itemName);
+}
+
+TEST_F(StripWindowTest, LeavingTheNotebookLeavesNoItemOfItsStripsBehind) {
+  WorksheafContainer* strip = Insert(203);
+  ASSERT_EQ(window->OpenStrip(strip), 0);
+  static_cast<RUNCASModuleWindow*>(Beside())->AddLine(LMORef(new StringMathObject(QVString("1"))), 0, 0);
+  window->HandleMessage(PegMessage(kMsgCloseRequest, window));
+  CloseFrame();
+  static char names[64][9];
+  const uint32_t n = McsListAllItems("@REV1", names, 64);
+  // At most the work copy (when it could not go to the flash drive).
+  std::vector<std::string> left(names, names + n);
+  std::erase(left, std::string("WshfSave"));
+  EXPECT_TRUE(left.empty()) << left.front();
 }
 
 TEST_F(StripWindowTest, ASaveWithTheApplicationOpenStoresItsCurrentData) {
