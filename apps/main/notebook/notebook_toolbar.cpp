@@ -2,6 +2,7 @@
 // current math strip, execute, font, strip kind), its menus and its status
 // bar, kept in step with the current strip.
 #include "apps/main/notebook/notebook_frame.h"
+#include "apps/main/notebook/worksheaf_container.h"
 #include "apps/main/notebook/worksheaf_module_window.h"
 
 #include "algebra/core/runtime/kernel_modes.h"
@@ -12,6 +13,7 @@
 #include "framework/toolbar_label_picture.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
 #include "matheditor/generated/action_menu.h"
+#include "system/messages.h"
 
 namespace {
 
@@ -34,6 +36,7 @@ enum : int32_t {
   kLabelEdit = 41,
   kLabelFile = 53,
   kLabelAddStripHelp = 1583,
+  kLabelRemoveStripHelp = 1584,
   kLabelClearAll = 48,
   kLabelClearVariables = 1572,
   kLabelReload = 1586,
@@ -168,8 +171,14 @@ void WorksheafModuleWindow::RefreshToolbar(PegThing* inner) {
   PegThing* strip = StripOfWindow(inner);
   if (strip == nullptr) strip = FocusedStrip();
   if (stripKindButton_ != nullptr) stripKindButton_->SelectById(IsMathStrip(strip) ? kStripMath : kStripText);
-  // Strip help belongs to application strips.
-  if (MenuBar() != nullptr) SetMenuItemEnabled(kCmdStripHelp, strip != nullptr && strip->type_code == kStripApplication);
+  // Strip help belongs to application strips: added, or removed when the
+  // strip has it.
+  if (MenuBar() != nullptr) {
+    const bool application = strip != nullptr && strip->type_code == kStripApplication;
+    SetMenuItemEnabled(kCmdStripHelp, application);
+    const bool hasHelp = application && static_cast<WorksheafContainer*>(strip)->HasNoteButton();
+    SetMenuItemText(kCmdStripHelp, shell::MessageTextOr(hasHelp ? kLabelRemoveStripHelp : kLabelAddStripHelp));
+  }
   if (fontButton_ != nullptr) {
     const bool text = IsTextStrip(strip);
     fontButton_->SetTable(FontItems(text));

@@ -196,13 +196,12 @@ int32_t WorksheafModuleWindow::OpenStripHelp(WorksheafContainer* strip) {
   QVModuleWindow* application = ApplicationWindowBeside(frame, this);
   if (application == nullptr) return 0;
   const PegRect rect = frame->GetSplitRect(application);
+  // Only a strip with a help text shows one.
   MCSHelpTextDocument* help = strip->HelpText();
-  std::string folder, item;
-  if (help != nullptr && help->Reference() != nullptr) {
-    help->Reference()->Open();
-    folder = help->Reference()->folderName;
-    item = help->Reference()->itemName;
-  }
+  if (help == nullptr || help->Reference() == nullptr) return 0;
+  help->Reference()->Open();
+  const std::string folder = help->Reference()->folderName;
+  const std::string item = help->Reference()->itemName;
   auto* window = new HelpTextModuleWindow(rect, frame, folder.c_str(), item.c_str());
   const bool empty = window->GetEditor() == nullptr || window->GetEditor()->IsContentEmpty();
   const bool editing = editable && empty;
