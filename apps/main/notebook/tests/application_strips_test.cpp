@@ -47,7 +47,8 @@ TEST_F(NotebookTest, AMainStripOpensOnItsHistoryBeforeAndAfterARestart) {
 TEST_F(NotebookTest, MainVerifyAndNoteStripsComeBackWithTheirData) {
   const std::string out =
       All({"launch WORKSHF", "signal 2301 203", "type 1+1", "key 13", "type 2*3", "key 13", "click 3845",
-           "signal 2301 230", "type x+x", "key 13", "type 2*x", "key 13", "click 3845", "signal 2301 237",
+           "signal 2301 230", "type x+x", "key 13", "type 2*x", "key 13", "type x*2", "key 13", "signal 505 502",
+           "click 3845", "signal 2301 237",
            "type hello", "click 3845", "dump", "menu", "launch WORKSHF", "dump", "key 607", "signal 2500", "dump",
            "click 3845", "key 607", "signal 2500", "dump", "click 3845", "key 607", "signal 2500", "dump"});
   const std::string strips = "notebook strips=5 focus=1\nT \nP203 \nP230 \nP237 \nT \n";
@@ -55,7 +56,7 @@ TEST_F(NotebookTest, MainVerifyAndNoteStripsComeBackWithTheirData) {
   ASSERT_NE(restarted, std::string::npos) << out;
   const std::string after = out.substr(restarted + strips.size());
   EXPECT_EQ(after.rfind("E 0 1+1\nR 0 2\nE 0 2*3\nR 0 6\nE 0 \n", 0), 0u) << after;
-  EXPECT_NE(after.find("verify mode=1 scope=0\nR x+x\n] 2\xC2\xB7x\n] \n"), std::string::npos) << after;
+  EXPECT_NE(after.find("verify mode=2 scope=0\nR x+x\n] 2\xC2\xB7x\n] 2\xC2\xB7x\n] \n"), std::string::npos) << after;
   EXPECT_NE(after.find("\n| hello\n"), std::string::npos) << after;
 }
 
