@@ -41,6 +41,12 @@ constexpr uint32_t kShowZoomDuration = 100;
 constexpr int32_t kMessageNotAvailable = 1510;
 constexpr int32_t kStripErrorTitle = 340;
 
+// The containers live in a namespace of their own: the framework's band
+// visitors declare an interface of the same name (framework/
+// qv_layout_band_visitors.h), and two classes of one name in one program
+// would be one type to the linker.
+namespace notebook_strips {
+
 class WorksheafContainer : public AbstractMathWindowQV {
  public:
   // The row of the strip-code table (null for an unknown code) and the
@@ -133,6 +139,13 @@ class UnknownContainer : public WorksheafContainer {
   QVDocument* CreateDocument() override { return nullptr; }
   QVModuleWindow* CreateApplicationWindow(const PegRect&) override { return nullptr; }
 };
+
+}  // namespace notebook_strips
+
+using notebook_strips::RunCasContainer;
+using notebook_strips::UnknownContainer;
+using notebook_strips::WorksheafContainer;
+using notebook_strips::WorksheafMCSContainer;
 
 // The container for a strip code: the table's class, else an
 // UnknownContainer keeping the code.

@@ -28,7 +28,10 @@ class QVReadFile;
 class QVWriteFile;
 class WorksheafMathWindowQV;
 class WorksheafTextWindowQV;
+namespace notebook_strips {
 class WorksheafContainer;
+}
+using notebook_strips::WorksheafContainer;
 
 constexpr uint8_t kNotebookWindowKind = 201;
 // Strips whose heights add up past this are parked left of the window.
