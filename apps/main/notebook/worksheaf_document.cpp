@@ -44,11 +44,6 @@ std::string ReadText(QVReadFile& file) {
 class WorksheafFactory : public QVObjectFactory {
  public:
   QVSequenceableObject* CreateObject(uint32_t code) override { return CreateWorksheafObject(code); }
-  bool Handles(uint32_t code) const override {
-    QVSequenceableObject* probe = CreateWorksheafObject(code);
-    delete probe;
-    return probe != nullptr;
-  }
   uint32_t FactoryTypeCode() const override { return kNotebookTypeCode; }
 };
 
