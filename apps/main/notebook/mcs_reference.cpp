@@ -338,9 +338,11 @@ void QVMCSIncludeSystemReference::ConvertByteOrder(bool toNative) {
 // ---- Completing "system" ----------------------------------------------------------------------
 
 bool CompleteSystemFolder() {
-  static const char* const kRecords[] = {"Sheet",    "Modify",   "Graph2D",  "ViewWindow", "Sheet3D",
-                                         "Graph3D",  "Sequence", "\xE4\x5D", "\xE4\x5E",   "\xE4\x5F",
-                                         "\xE4\x60", "\xE4\x61", "\xE4\x62"};
+  // Of the settings records only the View Window is among this
+  // calculator's defaults; the sheets, graph and sequence records and the
+  // lists list1 to list6 are made by their applications when first used,
+  // so their absence is no sign of an incomplete image.
+  static const char* const kRecords[] = {"ViewWindow"};
   bool missing = false;
   for (const char* name : kRecords) missing = missing || !ItemExists("system", name);
   if (!missing) return false;

@@ -113,8 +113,8 @@ class QVMCSRunCasReference : public QVMCSIncludeSystemReference {
 };
 
 // Completes "system" after a stored image was restored: when a settings
-// record or list1 to list6 is missing, the defaults are made again under
-// the restored records. True when something was missing.
+// record of the defaults is missing, the defaults are made again under the
+// restored records. True when something was missing.
 bool CompleteSystemFolder();
 
 // Raised when a stored reference carried an old settings image, or the

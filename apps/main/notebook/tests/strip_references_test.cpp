@@ -11,6 +11,7 @@
 #include "apps/main/notebook/mcs_reference.h"
 #include "apps/main/notebook/worksheaf_container.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
+#include "host/calculator_run.h"
 #include "storage/hooks/setup_services.h"
 #include "storage/memory/item_services.h"
 #include "storage/memory/main_memory.h"
@@ -186,6 +187,27 @@ TEST_F(StripReferenceTest, TheLastHolderDeletesTheItem) {
     EXPECT_EQ(ItemCount(kReferenceFolder), before + 1);
   }
   EXPECT_EQ(ItemCount(kReferenceFolder), before);
+}
+
+TEST_F(StripReferenceTest, RestoredSettingsAreCompletedWithoutLosingTheirRecords) {
+  // The shell's defaults, as the program has them.
+  InstallCalculatorServices();
+  CreateDefaultSettings();
+  static char names[300][9];
+  const uint32_t n = McsListAllItems("system", names, 300);
+  std::vector<std::string> defaults(names, names + n);
+  // A restored image that lacks a record: the defaults are made again under
+  // the restored records, which keep their bytes.
+  ASSERT_EQ(McsStoreItem("system", "Mine", 5, 4, "keep"), kMcsOk);
+  ASSERT_EQ(McsDeleteItem("system", "ViewWindow"), kMcsOk);
+  EXPECT_TRUE(CompleteSystemFolder());
+  uint8_t* data = nullptr;
+  ASSERT_EQ(McsFindItem("system", "Mine", nullptr, nullptr, &data, nullptr), kMcsOk);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(data), 4), "keep");
+  EXPECT_EQ(McsFindItem("system", "ViewWindow", nullptr, nullptr, nullptr, nullptr), kMcsOk);
+  EXPECT_EQ(ItemCount("@LOCAL1"), 0u);
+  for (const std::string& name : defaults)
+    EXPECT_EQ(McsFindItem("system", name.c_str(), nullptr, nullptr, nullptr, nullptr), kMcsOk) << name;
 }
 
 // ---- Containers -------------------------------------------------------------------------------
