@@ -278,7 +278,10 @@ void WorksheafContainer::SendGraphSignal(QVModuleWindow* window) {
 
 uint16_t WorksheafContainer::OpenApplication() {
   QVMainFrame* frame = GetMainFrame();
-  if (frame == nullptr || GetDocument() == nullptr || !CheckHeapAvailable(kOpenApplicationHeap, 1)) return 0;
+  if (frame == nullptr || !CheckHeapAvailable(kOpenApplicationHeap, 1)) return 0;
+  // A strip without a document (an unknown type's) makes no window and
+  // says so below.
+  GetDocument();
   PegPresentationManager* manager = PegGetPresentationManager();
   if (MathWindowQV* caption = GetMathWindow(); caption != nullptr && manager != nullptr) manager->SetFocus(caption);
   QVModuleWindow* notebook = frame->ActiveWindow();

@@ -64,8 +64,8 @@ class WorksheafContainer : public AbstractMathWindowQV {
   virtual bool NeedsSystemDocument() const;
   virtual QVDocument* CreateDocument();
   // Opens the application's window beside the notebook: 1 when it opened,
-  // the message box's answer when none could be made, 0 when nothing
-  // happened (no frame, no document, no heap).
+  // the message box's answer when none could be made (no document, or no
+  // window for the type), 0 when nothing happened (no frame, no heap).
   uint16_t OpenApplication();
   virtual QVModuleWindow* CreateApplicationWindow(const PegRect& rect);
   uint16_t GetGraphWindowId() const { return row_ != nullptr ? row_->graphWindow : 0; }

@@ -62,10 +62,12 @@ TEST_F(NotebookTest, MainVerifyAndNoteStripsComeBackWithTheirData) {
 
 TEST_F(NotebookTest, AStripOfAnApplicationNotBuiltSaysSo) {
   mainscript::Boxes().clear();
-  const std::string out = All({"launch WORKSHF", "signal 2301 204", "dump"});
-  ASSERT_EQ(mainscript::Boxes().size(), 1u);
-  EXPECT_EQ(mainscript::Boxes()[0], "ERROR!|The application that created this data is not available.");
-  EXPECT_NE(out.find("P204 "), std::string::npos) << out;
+  // A graph strip (its application not built yet) and a strip of a type
+  // this program does not know.
+  const std::string out = All({"launch WORKSHF", "signal 2301 204", "signal 2301 300", "dump"});
+  const std::string box = "ERROR!|The application that created this data is not available.";
+  EXPECT_EQ(mainscript::Boxes(), (std::vector<std::string>{box, box}));
+  EXPECT_NE(out.find("P204 \nP300 \nT \n"), std::string::npos) << out;
 }
 
 // ---- The notebook window on its frame ---------------------------------------------------------
