@@ -303,7 +303,8 @@ void RegisterNoteWindows() {
 bool DumpNoteWindow(std::FILE* out) {
   QVMainFrame* frame = GetMainFrame();
   QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
-  if (active == nullptr || (active->type_code != kNoteWindowKind && active->type_code != kHelpTextWindowKind))
+  if (active == nullptr || (active->type_code != kNoteWindowKind && active->type_code != kHelpTextWindowKind) ||
+      PopupCoversFrame())
     return false;
   auto* note = static_cast<Notes2DModuleWindow*>(active);
   std::fprintf(out, "note %s\n", note->ItemName().c_str());

@@ -160,7 +160,8 @@ WorksheafModuleWindow* ActiveNotebook() {
 
 bool DumpNotebook(std::FILE* out) {
   WorksheafModuleWindow* window = ActiveNotebook();
-  if (window == nullptr) return false;
+  // A box or dialog over the frame is what the screen shows.
+  if (window == nullptr || PopupCoversFrame()) return false;
   const auto& strips = window->Notebook()->strips;
   PegThing* focused = window->FocusedStrip();
   int focus = 0;

@@ -289,7 +289,7 @@ uint16_t WorksheafContainer::OpenApplication() {
   QVModuleWindow* window = CreateApplicationWindow(rect);
   if (window == nullptr) {
     return static_cast<uint16_t>(shell::ShowMessageBox(shell::MessageTextOr(kStripErrorTitle),
-                                                       shell::MessageTextOr(kMessageNotAvailable), 0));
+                                                       shell::MessageTextOr(kMessageNotAvailable), shell::kBoxStyleError));
   }
   if (notebook != nullptr) notebook->Invalidate();
   frame->Draw();
