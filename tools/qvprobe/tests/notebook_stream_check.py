@@ -23,7 +23,8 @@ code (300) is kept and written back with its code; a Main strip (223) with
 its history item and a help text reads back to those items, and again after
 it was written back; a Verify strip (230) whose stored document carries a
 settings part this strip does not keep reads only its record; a reference
-claiming 2^31 bytes is refused with 95.
+claiming 2^31 bytes is refused with 95. An old setup block runs both
+migrations of old setups.
 Usage: notebook_stream_check.py PATH_TO_QVPROBE
 """
 import os
@@ -79,7 +80,7 @@ def envelope(caption, code, doc=None, help_data=None):
     return out + b"\x01" + struct.pack(">HI", 20, 0) + reference(6, help_data)
 
 
-def notebook(version, texts, items=(), financial=FINANCIAL, count=None, records=b""):
+def notebook(version, texts, items=(), financial=FINANCIAL, count=None, records=b"", setup=SETUP):
     out = struct.pack(">IIHI", 1, 201, version, 0)
     if version > 9:
         out += b"\x00"
@@ -89,9 +90,9 @@ def notebook(version, texts, items=(), financial=FINANCIAL, count=None, records=
         out += name("") + name("") + b"\x00"
     if version > 5:
         if version >= 13:
-            out += struct.pack(">II", 0, 20) + SETUP + struct.pack(">B", len(financial)) + financial
+            out += struct.pack(">II", 0, 20) + setup + struct.pack(">B", len(financial)) + financial
         else:
-            out += struct.pack(">I", 0) + SETUP
+            out += struct.pack(">I", 0) + setup
     if version > 4:
         out += struct.pack(">H", len(texts) if count is None else count)
     for text in texts:
@@ -155,6 +156,15 @@ def main():
     lines = probe(qvprobe, notebook(20, ["x"], financial=bytes(range(200))))
     expect("setup count 200", lines[:2], ["notebook error=0 strips=1", "T x"])
     expect("setup count 200 financial", lines[3], "financial " + bytes(range(9)).hex().upper())
+
+    # An old block (version 3) runs both migrations: the one of blocks below
+    # version 4 (from 3.04: byte 34 cleared) and the one of old notebooks
+    # (from 2: bytes 32, 33 and 36-39 cleared, 35 = 0x81).
+    old = bytearray(SETUP)
+    old[32:40] = b"\x55" * 8
+    lines = probe(qvprobe, notebook(12, ["o"], setup=bytes(old)))
+    migrated = bytes.fromhex(lines[2].split()[1])
+    expect("old block migrated", migrated[32:40].hex(), "0000008100000000")
 
     lines = probe(qvprobe, notebook(20, ["s"] * 1001))
     expect("1001 strips", lines[0], "notebook error=95 strips=0")
