@@ -103,22 +103,23 @@ const QVDropDownItem* FontItems(bool both) {
   return both ? two : one;
 }
 
-// The application strip types of the application button, in its order,
-// with our own labels.
-constexpr struct {
-  uint16_t type;
-  const char* label;
-} kApplicationTypes[] = {{204, "GRPH"}, {208, "Y="},   {207, "3D"},   {209, "3DED"}, {206, "GEO"},
-                         {229, "SHT"},  {221, "221"},  {212, "STAT"}, {222, "CON"},  {211, "CNED"},
-                         {239, "239"},  {235, "DE"},   {236, "FIN"},  {231, "PROB"}, {217, "SOLV"},
-                         {210, "SEQ"},  {237, "NOTE"}, {203, "MAIN"}, {230, "VER"},  {244, "PICT"}};
+// The application strip types of the application button, in its order;
+// each shows the picture of its strip's icon.
+constexpr uint16_t kApplicationTypes[] = {204, 208, 207, 209, 206, 229, 221, 212, 222, 211,
+                                          239, 235, 236, 231, 217, 210, 237, 203, 230, 244};
 constexpr size_t kApplicationTypeCount = sizeof kApplicationTypes / sizeof kApplicationTypes[0];
+
+const char* StripLabel(uint16_t type) {
+  for (const StripCodeRow& row : kStripCodeRows)
+    if (row.code == type) return row.label;
+  return "-";
+}
 
 const QVDropDownItem* ApplicationItems() {
   static QVDropDownItem items[kApplicationTypeCount + 1];
   if (items[0].bitmap == nullptr) {
     for (size_t i = 0; i < kApplicationTypeCount; ++i)
-      items[i] = {ToolbarLabelPicture(kApplicationTypes[i].label), kApplicationTypes[i].type};
+      items[i] = {ToolbarLabelPicture(StripLabel(kApplicationTypes[i])), kApplicationTypes[i]};
     items[kApplicationTypeCount] = {nullptr, kCmdWshfApplication};
   }
   return items;
@@ -159,7 +160,7 @@ void WorksheafModuleWindow::FillToolbar() {
 void WorksheafModuleWindow::SelectLastApplicationType() {
   if (applicationButton_ == nullptr || lastApplicationType_ == 0) return;
   for (size_t i = 0; i < kApplicationTypeCount; ++i)
-    if (kApplicationTypes[i].type == lastApplicationType_) applicationButton_->SelectItem(static_cast<int32_t>(i));
+    if (kApplicationTypes[i] == lastApplicationType_) applicationButton_->SelectItem(static_cast<int32_t>(i));
 }
 
 void WorksheafModuleWindow::SetupToolbar() {
