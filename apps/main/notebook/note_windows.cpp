@@ -7,6 +7,7 @@
 #include "framework/draw_bracket.h"
 #include "framework/qv_clipboard.h"
 #include "framework/qv_main_frame.h"
+#include "framework/qv_multi_button.h"
 #include "framework/qv_window.h"
 #include "framework/toolbar_label_picture.h"
 #include "framework/window_dumps.h"
@@ -95,6 +96,13 @@ int32_t Scrollable2DWindow::HandleMessage(const PegMessage& message) {
     case kMsgPointerDown:
       if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(editor_);
       return editor_->HandleMessage(message);
+    case kMsgGainFocus: {
+      const int32_t result = PegWindow::HandleMessage(message);
+      // The focus given to the window goes on to its editor.
+      PegPresentationManager* manager = PegGetPresentationManager();
+      if (manager != nullptr && manager->GetFocus() == this) manager->SetFocus(editor_);
+      return result;
+    }
     case kMsgSizeChanged:
     case kMsgContentChanged:
       if (IsVisible()) {
@@ -204,7 +212,12 @@ int32_t Notes2DModuleWindow::HandleMessage(const PegMessage& message) {
   }
   if (type == kMsgContentChanged) {
     dirty_ = 1;
+    UpdateFontButton();
     return 0;
+  }
+  if (type == kMsgCaretMoved || type == kMsgShowPoint) {
+    UpdateFontButton();
+    return QVModuleWindow::HandleMessage(message);
   }
   if (type == kMsgPaste || type == NoteClicked(kNoteCmdPaste)) {
     if (pasting_ != 0) return 0;
@@ -252,14 +265,40 @@ void Notes2DModuleWindow::Resize(const PegRect& rect) {
 
 void Notes2DModuleWindow::FillToolbar() {
   PegThing* toolbar = Toolbar();
-  if (toolbar == nullptr) return;
+  if (toolbar == nullptr || (fontButton_ != nullptr && toolbar->IsAncestorOf(fontButton_))) return;
+  static QVDropDownItem fonts[3];
+  if (fonts[0].bitmap == nullptr) {
+    fonts[0] = {ToolbarLabelPicture("Aa"), kNoteCmdFontFirst};
+    fonts[1] = {ToolbarLabelPicture("AA"), kNoteCmdFontSecond};
+    fonts[2] = {nullptr, kNoteCmdFontFirst};
+  }
+  fontButton_ = new QVMultiButton(GetToolbarButtonRect(), fonts, kToolButtonStyle, false);
+  AppendTool(toolbar, fontButton_);
   static constexpr struct {
     uint16_t command;
     const char* label;
-  } kTools[] = {{kNoteCmdFontToggle, "AA"}, {kNoteCmdCut, "CUT"}, {kNoteCmdCopy, "COPY"}, {kNoteCmdPaste, "PSTE"}, {kNoteCmdNoteTool, "-"}};
+  } kTools[] = {{kNoteCmdCut, "CUT"}, {kNoteCmdCopy, "COPY"}, {kNoteCmdPaste, "PSTE"}, {kNoteCmdNoteTool, "-"}};
   for (const auto& tool : kTools)
     AppendTool(toolbar, new PegBitmapButton(GetToolbarButtonRect(), ToolbarLabelPicture(tool.label), tool.command,
                                             kToolButtonStyle, kToolButtonType, true));
+  UpdateFontButton();
+}
+
+void Notes2DModuleWindow::DetachFromFrame() {
+  fontButton_ = nullptr;
+  QVModuleWindow::DetachFromFrame();
+}
+
+void Notes2DModuleWindow::UpdateFontButton() {
+  MathWindowQV* editor = GetEditor();
+  if (fontButton_ == nullptr || editor == nullptr) return;
+  // Nothing to set a font on: the button waits.
+  if (editor->IsContentEmpty()) {
+    fontButton_->Disable();
+    return;
+  }
+  fontButton_->Enable();
+  fontButton_->SelectById(editor->IsInsertionFont26() ? kNoteCmdFontSecond : kNoteCmdFontFirst);
 }
 
 const PegMenuDescription* Notes2DModuleWindow::GetMenuDescription() { return kNoteMenuBar; }

@@ -14,6 +14,7 @@
 #include "guikit/core/peg_window.h"
 
 class MathWindowQV;
+class QVMultiButton;
 
 constexpr uint8_t kNoteWindowKind = 237;
 constexpr uint8_t kHelpTextWindowKind = 240;
@@ -43,7 +44,11 @@ class Notes2DModuleWindow : public QVModuleWindow {
   int32_t HandleMessage(const PegMessage& message) override;
   void Resize(const PegRect& rect) override;
   void FillToolbar() override;
+  void DetachFromFrame() override;
   const PegMenuDescription* GetMenuDescription() override;
+  // The font button follows the editor: waiting without content, else
+  // showing the editor's font.
+  void UpdateFontButton();
 
   void Load();
   // An older note (item type 71) becomes one line of text and is stored
@@ -61,6 +66,7 @@ class Notes2DModuleWindow : public QVModuleWindow {
 
  private:
   Scrollable2DWindow* editor_ = nullptr;
+  QVMultiButton* fontButton_ = nullptr;
   std::string itemName_;
   std::string folderName_;
   uint8_t dirty_ = 0;
