@@ -23,6 +23,8 @@ constexpr uint16_t kCmdCloseFrame = 3845;
 constexpr uint16_t kCmdFrameNew = 1913;
 constexpr uint16_t kMsgFrameModalStart = 71;
 constexpr uint16_t kMsgFrameModalStarted = 72;
+constexpr uint16_t kMsgUndoRedo = 3846;
+constexpr uint8_t kPicturePlotWindowKind = 244;
 // The setup fields (width, id) and the widths of fields 2 and 3 by mode.
 constexpr struct {
   uint16_t width;
@@ -66,6 +68,21 @@ int32_t WorksheafApp::HandleMessage(const PegMessage& message) {
     if (base != nullptr && base->type_code == kNotebookWindowKind) {
       PegMessage to(PegSignalType(kCmdWshfNew, 8), base, this);
       return base->HandleMessage(to);
+    }
+  }
+  if (message.type == kMsgUndoRedo || message.type == PegSignalType(kMsgUndoRedo, 8)) {
+    // A Picture Plot window opened from a strip takes Undo/Redo itself
+    // (once: what it passes back up goes to the frame's own handling).
+    static bool forwarding = false;
+    QVModuleWindow* plot = FindWindowByKind(kPicturePlotWindowKind);
+    if (plot != nullptr && !forwarding) {
+      PegMessage to = message;
+      to.target = plot;
+      to.source = this;
+      forwarding = true;
+      const int32_t result = plot->HandleMessage(to);
+      forwarding = false;
+      return result;
     }
   }
   if (message.type == kMsgFrameModalStart) {

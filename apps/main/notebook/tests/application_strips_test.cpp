@@ -241,6 +241,27 @@ TEST_F(StripWindowTest, TheRichCopyWritesEveryStripInOrder) {
   for (PegThing* s : window->Notebook()->strips) EXPECT_EQ(s->parent, window);
 }
 
+// A window of the Picture Plot's kind that counts the messages it gets.
+class PlotStandInWindow : public QVModuleWindow {
+ public:
+  PlotStandInWindow(const PegRect& rect, QVMainFrame* frame) : QVModuleWindow(rect, nullptr, nullptr, frame) {
+    type_code = 244;
+  }
+  int32_t HandleMessage(const PegMessage& message) override {
+    if (message.type == 3846) ++undos;
+    return QVModuleWindow::HandleMessage(message);
+  }
+  int undos = 0;
+};
+
+TEST_F(StripWindowTest, UndoGoesToAPicturePlotWindowBesideTheNotebook) {
+  auto* plot = new PlotStandInWindow(QVMainFrame::LowerHalf(), frame);
+  frame->ReplaceWindow(window, plot, false);
+  frame->HandleMessage(PegMessage(3846, frame));
+  EXPECT_EQ(plot->undos, 1);
+  window->CloseOtherWindows();
+}
+
 // ---- The note window --------------------------------------------------------------------------
 
 TEST_F(StripWindowTest, AnOlderTextNoteOpensAsOneLineAndIsStoredAnew) {
