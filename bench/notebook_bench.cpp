@@ -1,15 +1,23 @@
 // The Worksheaf notebook as a user waits for it: laying out a column of
-// 1000 strips (target: one 60 Hz frame, 16.7 ms) and writing and reading
-// back a notebook of 500 math pairs (target 0.5 s).
+// 1000 strips (target: one 60 Hz frame, 16.7 ms), writing and reading
+// back a notebook of 500 math pairs (target 0.5 s), and opening a Main
+// strip's work area on a history of 30 executed lines beside the notebook
+// (the settings restored, the lines read and laid out; the zoom box's own
+// 125 ms run on a virtual clock, so that the figure is the work; target
+// one frame).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
+#include "apps/main/main_application.h"
 #include "apps/main/notebook/notebook_frame.h"
+#include "apps/main/notebook/worksheaf_container.h"
 #include "apps/main/notebook/worksheaf_module_window.h"
+#include "apps/main/runcas_module_window.h"
 #include "apps/main/worksheaf_math_window.h"
 #include "framework/qv_main_frame.h"
 #include "mathobjects/string_math_object.h"
+#include "platform/tick_clock.h"
 #include "storage/hooks/setup_services.h"
 #include "storage/memory/main_memory.h"
 #include "storage/stream/qv_read_file.h"
@@ -91,5 +99,46 @@ void notebook_stream_1000(benchmark::State& state) {
   }
 }
 BENCHMARK(notebook_stream_1000)->Unit(benchmark::kMillisecond);
+
+void notebook_open_main_strip(benchmark::State& state) {
+  McsInitArena();
+  shell::StartAlgebraKernel();
+  CreateDefaultSettings();
+  McsCreateFolder("Wshf", nullptr);
+  RegisterMainApplication();
+  qvtest::KitRun run;
+  platform::VirtualTickClock clock;
+  platform::SetTickClock(&clock);
+  auto* frame = new WorksheafApp(PegRect::Make(0, 0, 319, 527));
+  run.manager().AddChild(frame, false);
+  run.screen().EndDraw();
+  auto* window = new WorksheafModuleWindow(QVMainFrame::ModuleArea(), nullptr, frame, nullptr);
+  frame->ShowPrimaryWindow(window, true);
+  frame->SetBaseWindow(window);
+  auto* strip = static_cast<WorksheafContainer*>(window->InsertNewStrip(203, false, nullptr));
+  // The strip's history: 30 entries with their results.
+  window->OpenStrip(strip);
+  if (auto* area = dynamic_cast<RUNCASModuleWindow*>(frame->GetOtherWindow(window))) {
+    for (int i = 0; i < 30; ++i) {
+      area->AddLine(LMORef(new StringMathObject(QVString("(x+1)^2"))), 0, 0);
+      area->AddLine(LMORef(new StringMathObject(QVString("x^2+2x+1"))), 1, 0);
+    }
+  }
+  window->CloseOpenStrip();
+  window->CloseOtherWindows();
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    window->OpenStrip(strip);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (frame->GetOtherWindow(window) == nullptr) state.SkipWithError("the work area did not open");
+    window->CloseOpenStrip();
+    window->CloseOtherWindows();
+  }
+  run.manager().RemoveChild(frame, false);
+  run.queue().PurgeObject(frame);
+  delete frame;
+  platform::SetTickClock(nullptr);
+}
+BENCHMARK(notebook_open_main_strip)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -108,11 +108,36 @@ QVModuleWindow* CreateModuleWindow(uint16_t windowId, QVMainFrame* frame, bool f
   return found->second(windowId, frame, focus, argument);
 }
 
+namespace {
+
+std::map<uint16_t, StripWindowCreateFn>& StripWindowFactories() {
+  static std::map<uint16_t, StripWindowCreateFn> factories;
+  return factories;
+}
+
+}  // namespace
+
+void RegisterStripWindow(uint16_t stripCode, StripWindowCreateFn create) {
+  if (create == nullptr) {
+    StripWindowFactories().erase(stripCode);
+  } else {
+    StripWindowFactories()[stripCode] = create;
+  }
+}
+
+QVModuleWindow* CreateStripWindow(uint16_t stripCode, const PegRect& rect, QVMainFrame* frame, const char* folder,
+                                  const char* item) {
+  const auto found = StripWindowFactories().find(stripCode);
+  if (found == StripWindowFactories().end()) return nullptr;
+  return found->second(stripCode, rect, frame, folder != nullptr ? folder : "", item != nullptr ? item : "");
+}
+
 void ResetApplications() {
   for (Registration& r : g_registered) r = Registration{};
   g_current = kIconMenuIndex;
   g_lastWasMenu = false;
   WindowFactories().clear();
+  StripWindowFactories().clear();
 }
 
 }  // namespace shell

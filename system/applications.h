@@ -12,6 +12,7 @@
 class PegPresentationManager;
 class QVMainFrame;
 class QVModuleWindow;
+struct PegRect;
 
 namespace shell {
 
@@ -58,6 +59,16 @@ void RegisterModuleWindow(uint16_t windowId, ModuleWindowCreateFn create);
 // The window made for the id; null (and nothing done) for an id nobody
 // registered.
 QVModuleWindow* CreateModuleWindow(uint16_t windowId, QVMainFrame* frame, bool focus, intptr_t argument);
+
+// The window an embedded application opens on a notebook strip's data, by
+// strip code: built in the rectangle on the frame, told the folder and the
+// item of its data (empty for none); it is not yet shown.
+using StripWindowCreateFn = QVModuleWindow* (*)(uint16_t stripCode, const PegRect& rect, QVMainFrame* frame,
+                                                 const char* folder, const char* item);
+void RegisterStripWindow(uint16_t stripCode, StripWindowCreateFn create);
+// The window made for the code; null for a code nobody registered.
+QVModuleWindow* CreateStripWindow(uint16_t stripCode, const PegRect& rect, QVMainFrame* frame, const char* folder,
+                                  const char* item);
 
 // Forgets every registration and the current index (tests).
 void ResetApplications();

@@ -30,6 +30,19 @@ QVModuleWindow* CreateWorkArea(uint16_t, QVMainFrame* frame, bool focus, intptr_
   return area;
 }
 
+// A work area on a notebook strip's history item (the strip names it in
+// "@REV1"/"@RUNCAS" as well).
+QVModuleWindow* CreateStripWorkArea(uint16_t, const PegRect& rect, QVMainFrame* frame, const char* folder,
+                                    const char* item) {
+  return new RUNCASModuleWindow(rect, frame, folder, item);
+}
+
+// A Verify window keeping its lines in a notebook strip's record.
+QVModuleWindow* CreateStripVerifyWindow(uint16_t, const PegRect& rect, QVMainFrame* frame, const char* folder,
+                                        const char* item) {
+  return new VERIFYModuleWindow(rect, frame, folder, item);
+}
+
 }  // namespace
 
 bool StartMainKernel() { return shell::StartAlgebraKernel(); }
@@ -50,6 +63,8 @@ void RegisterMainApplication() {
   shell::RegisterApplication(kMainApplicationIndex, LaunchMainApplication);
   shell::RegisterModuleWindow(kWorkAreaWindowId, CreateWorkArea);
   RegisterVerifyWindow();
+  shell::RegisterStripWindow(kWorkAreaWindowId, CreateStripWorkArea);
+  shell::RegisterStripWindow(kVerifyWindowKind, CreateStripVerifyWindow);
 }
 
 RUNCASModuleWindow* ActiveWorkArea() {

@@ -1,7 +1,10 @@
 // `qvprobe notebook FILE [OUT]`: reads the notebook stream in FILE (the
 // bytes of a notebook file or work copy, as written) and prints what it
 // holds: `notebook error=E strips=N`, one line per strip (`T TEXT` text,
-// `M TEXT` math input, `A TEXT` answer line), `setup HEX` (the 40 setup
+// `M TEXT` math input, `A TEXT` answer line, `P<code> CAPTION` application
+// strip, followed by `document TYPE`, `data type=T size=N HEX`, `system
+// size=N` of its document and `help type=T size=N HEX` of its help text),
+// `setup HEX` (the 40 setup
 // bytes of its setup block), `financial HEX` (the 9 financial bytes) and
 // `item NAME type=T HEX` for each item of its folder block. With OUT, the
 // notebook read is written back (the current version) into OUT.
@@ -11,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "apps/main/notebook/mcs_data_documents.h"
+#include "apps/main/notebook/worksheaf_container.h"
 #include "apps/main/notebook/worksheaf_document.h"
 #include "apps/main/notebook/worksheaf_module_window.h"
 #include "host/calculator_run.h"
@@ -40,12 +45,41 @@ std::string Hex(const uint8_t* bytes, uint32_t n) {
   return out;
 }
 
+// The items behind an application strip: its document's reference (and
+// settings part), then its help text.
+void PrintReference(const char* what, QVMCSReference* reference) {
+  if (reference == nullptr) return;
+  uint32_t size = 0;
+  const uint8_t* data = reference->GetData(&size);
+  std::printf("%s type=%u size=%u %s\n", what, static_cast<unsigned>(reference->itemType), static_cast<unsigned>(size),
+              Hex(data, data != nullptr ? size : 0).c_str());
+}
+
+void PrintStripData(WorksheafContainer* strip) {
+  if (auto* data = dynamic_cast<MCSDataDocument*>(strip->CurrentDocument())) {
+    std::printf("document %u\n", static_cast<unsigned>(data->TypeId()));
+    PrintReference("data", data->Reference());
+    if (auto* both = dynamic_cast<QVMCSIncludeSystemReference*>(data->Reference())) {
+      uint32_t size = 0;
+      both->SystemPart().GetData(&size);
+      std::printf("system size=%u\n", static_cast<unsigned>(size));
+    }
+  }
+  if (strip->HelpText() != nullptr && strip->HasNoteButton()) PrintReference("help", strip->HelpText()->Reference());
+}
+
 void PrintNotebook(WorksheafDocument* document, int32_t error) {
   std::printf("notebook error=%d strips=%zu\n", error, document != nullptr ? document->strips.size() : 0);
   if (document == nullptr) return;
   for (PegThing* strip : document->strips) {
     QVString text;
     if (MathWindowQV* inner = WorksheafDocument::StripWindow(strip)) inner->CopyLinearText(text, false);
+    if (strip->type_code == kStripApplication) {
+      auto* container = static_cast<WorksheafContainer*>(strip);
+      std::printf("P%u %s\n", static_cast<unsigned>(container->StoredCode()), Utf8FromCalcTextEscaped(text.Text()).c_str());
+      PrintStripData(container);
+      continue;
+    }
     const char kind = WorksheafModuleWindow::IsTextStrip(strip)   ? 'T'
                       : WorksheafModuleWindow::IsAnswerLine(strip) ? 'A'
                                                                    : 'M';

@@ -1,6 +1,8 @@
 #include "apps/main/notebook/notebook_frame.h"
 
 #include "algebra/core/runtime/kernel_modes.h"
+#include "apps/main/notebook/note_windows.h"
+#include "apps/main/notebook/worksheaf_container.h"
 #include "apps/main/notebook/worksheaf_module_window.h"
 #include "apps/main/worksheaf_math_window.h"
 #include "framework/draw_bracket.h"
@@ -21,6 +23,8 @@ constexpr uint16_t kCmdCloseFrame = 3845;
 constexpr uint16_t kCmdFrameNew = 1913;
 constexpr uint16_t kMsgFrameModalStart = 71;
 constexpr uint16_t kMsgFrameModalStarted = 72;
+constexpr uint16_t kMsgUndoRedo = 3846;
+constexpr uint8_t kPicturePlotWindowKind = 244;
 // The setup fields (width, id) and the widths of fields 2 and 3 by mode.
 constexpr struct {
   uint16_t width;
@@ -64,6 +68,21 @@ int32_t WorksheafApp::HandleMessage(const PegMessage& message) {
     if (base != nullptr && base->type_code == kNotebookWindowKind) {
       PegMessage to(PegSignalType(kCmdWshfNew, 8), base, this);
       return base->HandleMessage(to);
+    }
+  }
+  if (message.type == kMsgUndoRedo || message.type == PegSignalType(kMsgUndoRedo, 8)) {
+    // A Picture Plot window opened from a strip takes Undo/Redo itself
+    // (once: what it passes back up goes to the frame's own handling).
+    static bool forwarding = false;
+    QVModuleWindow* plot = FindWindowByKind(kPicturePlotWindowKind);
+    if (plot != nullptr && !forwarding) {
+      PegMessage to = message;
+      to.target = plot;
+      to.source = this;
+      forwarding = true;
+      const int32_t result = plot->HandleMessage(to);
+      forwarding = false;
+      return result;
     }
   }
   if (message.type == kMsgFrameModalStart) {
@@ -146,6 +165,7 @@ void RegisterWorksheafApplication() {
   shell::RegisterApplication(kWorksheafApplicationIndex, LaunchWorksheafApplication);
   shell::RegisterModuleWindow(kNotebookWindowId, CreateNotebookWindow);
   RegisterWindowDump(kNotebookWindowKind, DumpNotebook);
+  RegisterNoteWindows();
 }
 
 WorksheafModuleWindow* ActiveNotebook() {
@@ -157,7 +177,8 @@ WorksheafModuleWindow* ActiveNotebook() {
 
 bool DumpNotebook(std::FILE* out) {
   WorksheafModuleWindow* window = ActiveNotebook();
-  if (window == nullptr) return false;
+  // A box or dialog over the frame is what the screen shows.
+  if (window == nullptr || PopupCoversFrame()) return false;
   const auto& strips = window->Notebook()->strips;
   PegThing* focused = window->FocusedStrip();
   int focus = 0;
@@ -174,7 +195,11 @@ bool DumpNotebook(std::FILE* out) {
         break;
       case kStripText: std::fprintf(out, "T %s\n", shown.c_str()); break;
       case kStripHotLink: std::fprintf(out, "H %s\n", shown.c_str()); break;
-      default: std::fprintf(out, "P%u %s\n", static_cast<unsigned>(strip->type_code), shown.c_str()); break;
+      case kStripApplication:
+        std::fprintf(out, "P%u %s\n", static_cast<unsigned>(static_cast<WorksheafContainer*>(strip)->StoredCode()),
+                     shown.c_str());
+        break;
+      default: break;
     }
   }
   return true;

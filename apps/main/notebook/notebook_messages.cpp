@@ -4,6 +4,7 @@
 #include "apps/main/notebook/worksheaf_module_window.h"
 
 #include "algebra/core/runtime/kernel_modes.h"
+#include "apps/main/notebook/worksheaf_container.h"
 #include "apps/main/worksheaf_math_window.h"
 #include "framework/draw_bracket.h"
 #include "guikit/core/kit_globals.h"
@@ -20,6 +21,8 @@ constexpr uint16_t Clicked(uint16_t command) { return PegSignalType(command, 8);
 constexpr uint16_t kMsgCommandMessage = 3841;
 constexpr uint16_t kCmdSetupReset = 1907;
 constexpr uint16_t kCmdSetupChanged = 1911;
+constexpr uint16_t kMsgHelpPairing = 3882;
+constexpr uint16_t kMsgDocumentReport = 3914;
 
 enum : uint16_t {
   kNotebookKeyBackspace = 8,
@@ -32,6 +35,13 @@ enum : uint16_t {
   kNotebookKeyLeft = 608,
   kNotebookKeyRight = 609,
 };
+
+// The application strip type of an Insert command's clicked signal, 0 for
+// any other message.
+uint16_t InsertedApplication(uint16_t type) {
+  if (type < kMsgFirstSignal || (type - kMsgFirstSignal) % 16 != 8) return 0;
+  return WorksheafModuleWindow::ApplicationOfCommand(static_cast<uint16_t>((type - kMsgFirstSignal) / 16));
+}
 
 }  // namespace
 
@@ -96,15 +106,28 @@ bool WorksheafModuleWindow::HandleCommand(const PegMessage& message, int32_t& re
   } else if (type == Clicked(kCmdWshfApplication)) {
     // An application strip of the chosen type, its application opened.
     const auto kind = static_cast<uint16_t>(message.iData);
-    lastApplicationType_ = kind;
-    if (kind <= 0xFF && CanCreateNotebookStrip(static_cast<uint8_t>(kind))) InsertStripOfKind(static_cast<uint8_t>(kind), true);
+    if (kind != 0 && kind != kStripMath && kind != kStripText && kind != kStripHotLink) InsertStripOfKind(kind, true);
+  } else if (InsertedApplication(type) != 0) {
+    InsertStripOfKind(InsertedApplication(type), true);
+    Invalidate();
+    PostRedraw();
+  } else if (type == Clicked(kCmdOpenStrip)) {
+    OpenStrip(ApplicationStripOf(message.source));
+  } else if (type == Clicked(kCmdOpenStripHelp)) {
+    OpenStripHelp(ApplicationStripOf(message.source));
+  } else if (type == Clicked(kCmdToggleStripHelp)) {
+    PegThing* current = CurrentStrip();
+    if (current != nullptr && current->type_code == kStripApplication) {
+      static_cast<WorksheafContainer*>(current)->ToggleNote();
+      RefreshToolbar(WorksheafDocument::StripWindow(current));
+    }
   } else if (type == Clicked(kCmdWshfInsertHotLink)) {
-    if (CanCreateNotebookStrip(kStripHotLink)) {
+    if (CanCreateHotLinkStrip()) {
       InsertStripOfKind(kStripHotLink, false);
       PostRedraw();
     }
-  } else if (type == Clicked(2310)) {
-    // No other window is opened from the notebook yet.
+  } else if (type == Clicked(kCmdWshfCloseOthers)) {
+    CloseOtherWindows();
   } else if (type == Clicked(kCmdWshfClearVariables)) {
     shell::ConfirmClearAllVariables();
   } else if (type == Clicked(2405) || type == Clicked(2406)) {
@@ -154,6 +177,7 @@ int32_t WorksheafModuleWindow::HandleMessage(const PegMessage& message) {
     case kMsgGainFocus: {
       Notebook()->setupBlock.Capture();
       QVModuleWindow::HandleMessage(message);
+      CloseHelpPairing();
       RefreshStatus();
       SelectLastApplicationType();
       if (Notebook()->strips.empty()) {
@@ -184,9 +208,28 @@ int32_t WorksheafModuleWindow::HandleMessage(const PegMessage& message) {
       Paste();
       return 0;
     case kMsgCloseRequest:
+      if (openStrip_ != nullptr) {
+        // The strip's windows go first, so that nothing stores into its
+        // items once the notebook has let them go.
+        DrawBracket bracket(this);
+        CloseOpenStrip();
+        CloseOtherWindows();
+      }
+      SaveOnExit();
+      return QVModuleWindow::HandleMessage(message);
     case kMsgPause:
       SaveOnExit();
       return QVModuleWindow::HandleMessage(message);
+    case kMsgHelpPairing:
+      CloseHelpPairing();
+      return QVModuleWindow::HandleMessage(message);
+    case kMsgDocumentReport:
+      // The window opened from the open strip hands over its document.
+      if (openStrip_ != nullptr && Frame() != nullptr && message.source == Frame()->GetOtherWindow(this)) {
+        if (QVDocument* document = static_cast<QVModuleWindow*>(message.source)->Document())
+          openStrip_->SetDocument(document);
+      }
+      return 0;
     case kMsgStartRun:
       if ((windowFlags_ & kFlagStarted) == 0) RestoreWorkCopy();
       return 0;

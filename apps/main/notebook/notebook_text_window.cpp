@@ -19,21 +19,55 @@ bool NotebookTextMathWindow::AcceptClipboard(QVClipboard* clip, LMORef& object) 
   return MathWindowQV::AcceptClipboard(clip, object);
 }
 
-WorksheafTextWindowQV* NewNotebookTextStrip(const PegRect& rect) {
+namespace {
+
+// A text strip whose inner window is replaced by the given kind: the new
+// window takes the made one's place, then its state (content, caret,
+// rectangle) and the text style.
+template <typename Inner>
+WorksheafTextWindowQV* NewStripWithInner(const PegRect& rect) {
   auto* strip = new WorksheafTextWindowQV(rect, 0);
   MathWindowQV* made = strip->GetMathWindow();
   if (made == nullptr) {
     delete strip;
     return nullptr;
   }
-  // The new window takes the made one's place, then its state (content,
-  // caret, rectangle) and the text style.
   strip->Inner = nullptr;
   strip->RemoveChild(made, false);
-  auto* inner = new NotebookTextMathWindow(made->outer);
+  auto* inner = new Inner(made->outer);
   strip->SetMathWindow(inner);
   strip->CopyStateFrom(made);
   delete made;
-  PrepareTextStripWindow(inner);
+  return strip;
+}
+
+class CaptionMathWindow : public TextMathWindowQV {
+ public:
+  explicit CaptionMathWindow(const PegRect& rect)
+      : TextMathWindowQV(rect, 1, 0, 1, 0, kTextStripLimit, kTextStripLimit, 0) {}
+};
+
+}  // namespace
+
+WorksheafTextWindowQV* NewNotebookTextStrip(const PegRect& rect) {
+  WorksheafTextWindowQV* strip = NewStripWithInner<NotebookTextMathWindow>(rect);
+  if (strip != nullptr) PrepareTextStripWindow(strip->GetMathWindow());
+  return strip;
+}
+
+WorksheafTextWindowQV* NewNotebookTextStripOf(const PegRect& rect, const LMORef& content) {
+  WorksheafTextWindowQV* text = NewNotebookTextStrip(rect);
+  if (text == nullptr) return nullptr;
+  if (content.IsSet() && !text->GetMathWindow()->SetMathObject(content)) {
+    delete text;
+    return nullptr;
+  }
+  text->FitToContent();
+  return text;
+}
+
+WorksheafTextWindowQV* NewNotebookCaptionStrip(const PegRect& rect) {
+  WorksheafTextWindowQV* strip = NewStripWithInner<CaptionMathWindow>(rect);
+  if (strip != nullptr) strip->GetMathWindow()->SetReadOnly(false);
   return strip;
 }

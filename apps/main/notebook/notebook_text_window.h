@@ -18,3 +18,9 @@ class NotebookTextMathWindow : public MathWindowQV {
 // inner window (id 2202, editable, EXE signalled, multi-line pastes left to
 // the notebook). Null when the rectangle is no room for one.
 WorksheafTextWindowQV* NewNotebookTextStrip(const PegRect& rect);
+// A text strip holding a copy of content (empty for none), fitted to it;
+// null when it cannot be made or refuses the content.
+WorksheafTextWindowQV* NewNotebookTextStripOf(const PegRect& rect, const LMORef& content);
+// The caption line of an application strip: a text strip whose inner window
+// takes plain text only and signals no EXE.
+WorksheafTextWindowQV* NewNotebookCaptionStrip(const PegRect& rect);

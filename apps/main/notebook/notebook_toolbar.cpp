@@ -2,6 +2,7 @@
 // current math strip, execute, font, strip kind), its menus and its status
 // bar, kept in step with the current strip.
 #include "apps/main/notebook/notebook_frame.h"
+#include "apps/main/notebook/worksheaf_container.h"
 #include "apps/main/notebook/worksheaf_module_window.h"
 
 #include "algebra/core/runtime/kernel_modes.h"
@@ -12,6 +13,7 @@
 #include "framework/toolbar_label_picture.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
 #include "matheditor/generated/action_menu.h"
+#include "system/messages.h"
 
 namespace {
 
@@ -34,6 +36,7 @@ enum : int32_t {
   kLabelEdit = 41,
   kLabelFile = 53,
   kLabelAddStripHelp = 1583,
+  kLabelRemoveStripHelp = 1584,
   kLabelClearAll = 48,
   kLabelClearVariables = 1572,
   kLabelReload = 1586,
@@ -100,22 +103,23 @@ const QVDropDownItem* FontItems(bool both) {
   return both ? two : one;
 }
 
-// The application strip types of the application button, in its order,
-// with our own labels.
-constexpr struct {
-  uint16_t type;
-  const char* label;
-} kApplicationTypes[] = {{204, "GRPH"}, {208, "Y="},   {207, "3D"},   {209, "3DED"}, {206, "GEO"},
-                         {229, "SHT"},  {221, "221"},  {212, "STAT"}, {222, "CON"},  {211, "CNED"},
-                         {239, "239"},  {235, "DE"},   {236, "FIN"},  {231, "PROB"}, {217, "SOLV"},
-                         {210, "SEQ"},  {237, "NOTE"}, {203, "MAIN"}, {230, "VER"},  {244, "PICT"}};
+// The application strip types of the application button, in its order;
+// each shows the picture of its strip's icon.
+constexpr uint16_t kApplicationTypes[] = {204, 208, 207, 209, 206, 229, 221, 212, 222, 211,
+                                          239, 235, 236, 231, 217, 210, 237, 203, 230, 244};
 constexpr size_t kApplicationTypeCount = sizeof kApplicationTypes / sizeof kApplicationTypes[0];
+
+const char* StripLabel(uint16_t type) {
+  for (const StripCodeRow& row : kStripCodeRows)
+    if (row.code == type) return row.label;
+  return "-";
+}
 
 const QVDropDownItem* ApplicationItems() {
   static QVDropDownItem items[kApplicationTypeCount + 1];
   if (items[0].bitmap == nullptr) {
     for (size_t i = 0; i < kApplicationTypeCount; ++i)
-      items[i] = {ToolbarLabelPicture(kApplicationTypes[i].label), kApplicationTypes[i].type};
+      items[i] = {ToolbarLabelPicture(StripLabel(kApplicationTypes[i])), kApplicationTypes[i]};
     items[kApplicationTypeCount] = {nullptr, kCmdWshfApplication};
   }
   return items;
@@ -156,7 +160,7 @@ void WorksheafModuleWindow::FillToolbar() {
 void WorksheafModuleWindow::SelectLastApplicationType() {
   if (applicationButton_ == nullptr || lastApplicationType_ == 0) return;
   for (size_t i = 0; i < kApplicationTypeCount; ++i)
-    if (kApplicationTypes[i].type == lastApplicationType_) applicationButton_->SelectItem(static_cast<int32_t>(i));
+    if (kApplicationTypes[i] == lastApplicationType_) applicationButton_->SelectItem(static_cast<int32_t>(i));
 }
 
 void WorksheafModuleWindow::SetupToolbar() {
@@ -168,8 +172,14 @@ void WorksheafModuleWindow::RefreshToolbar(PegThing* inner) {
   PegThing* strip = StripOfWindow(inner);
   if (strip == nullptr) strip = FocusedStrip();
   if (stripKindButton_ != nullptr) stripKindButton_->SelectById(IsMathStrip(strip) ? kStripMath : kStripText);
-  // Strip help belongs to application strips.
-  if (MenuBar() != nullptr) SetMenuItemEnabled(kCmdStripHelp, strip != nullptr && strip->type_code == kStripApplication);
+  // Strip help belongs to application strips: added, or removed when the
+  // strip has it.
+  if (MenuBar() != nullptr) {
+    const bool application = strip != nullptr && strip->type_code == kStripApplication;
+    SetMenuItemEnabled(kCmdStripHelp, application);
+    const bool hasHelp = application && static_cast<WorksheafContainer*>(strip)->HasNoteButton();
+    SetMenuItemText(kCmdStripHelp, shell::MessageTextOr(hasHelp ? kLabelRemoveStripHelp : kLabelAddStripHelp));
+  }
   if (fontButton_ != nullptr) {
     const bool text = IsTextStrip(strip);
     fontButton_->SetTable(FontItems(text));

@@ -136,6 +136,8 @@ void WorksheafModuleWindow::SaveOnExit() {
 void WorksheafModuleWindow::SaveToStream(QVWriteFile& file, bool countOnce) {
   shell::BusyBegin();
   DropUndo();
+  // An application open beside the notebook stores its data first.
+  if (openStrip_ != nullptr) SyncOpenStrip(false);
   WorksheafDocument* notebook = Notebook();
   const int nativeOrder = GetNativeOrder();
   // The first pass only counts the bytes the document will take.
@@ -209,6 +211,9 @@ void WorksheafModuleWindow::ResetNotebook() {
 void WorksheafModuleWindow::ClearNotebook(bool deleteStrips) {
   DrawBracket bracket(this);
   shell::IdleNotify();
+  if (openStrip_ != nullptr) CloseOpenStrip();
+  openStripDocument_.Release();
+  if (Frame() != nullptr && Frame()->GetOtherWindow(this) != nullptr) CloseOtherWindows();
   WorksheafDocument* notebook = Notebook();
   std::vector<PegThing*> strips = notebook->strips;
   notebook->ClearStrips();

@@ -4,12 +4,14 @@
 #include "apps/main/notebook/worksheaf_module_window.h"
 
 #include "apps/main/notebook/notebook_text_window.h"
+#include "apps/main/notebook/worksheaf_container.h"
 #include "apps/main/runcas_module_window.h"
 #include "apps/main/text_strip_window.h"
 #include "apps/main/worksheaf_math_window.h"
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
 #include "guikit/core/kit_globals.h"
+#include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
 #include "mathobjects/result_math_objects.h"
 #include "mathobjects/string_math_object.h"
@@ -201,6 +203,7 @@ void WorksheafModuleWindow::RemoveFromNotebook(PegThing* strip, bool focusNeighb
   PegThing* next = NextStrip(strip);
   PegThing* previous = PreviousStrip(strip);
   notebook->RemoveStrip(strip);
+  StripRemoved(strip);
   if (PegMessageQueue* queue = PegGetMessageQueue()) queue->PurgeObject(strip);
   Destroy(strip, true);
   if (keepOne) EnsureStrips();
@@ -237,24 +240,43 @@ void WorksheafModuleWindow::EnsureTrailingText() {
   InsertStripAfter(nullptr, NewTextStrip(""), false, false);
 }
 
-PegThing* WorksheafModuleWindow::InsertNewStrip(uint8_t kind, bool, PegThing* after) {
+PegThing* WorksheafModuleWindow::InsertNewStrip(uint16_t kind, bool open, PegThing* after) {
   PegThing* strip = nullptr;
+  bool application = false;
   if (kind == kStripMath) {
     strip = NewMathStrip("", false);
   } else if (kind == kStripText) {
     strip = NewTextStrip("");
+  } else if (kind == kStripHotLink) {
+    // The hot-link strips come with the notebook's hot links.
+    strip = nullptr;
   } else {
-    // Hot-link and application strips come with their own windows.
-    strip = CreateNotebookStrip(kind);
+    // An application strip, made only while the notebook is shown; the open
+    // strip's application is brought back first.
+    if (!IsVisible()) return nullptr;
+    if (openStrip_ != nullptr) OpenStrip(openStrip_);
+    lastApplicationType_ = kind;
+    SelectLastApplicationType();
+    WorksheafContainer* container = CreateWorksheafContainer(kind);
+    if (container != nullptr) {
+      container->Resize(NewStripRect());
+      container->RecreateDocument();
+    }
+    strip = container;
+    application = true;
   }
   if (strip == nullptr) return nullptr;
   if (after == nullptr) after = LastStrip();
   if (!InsertStripAfter(after, strip, true, true)) return nullptr;
   RefreshToolbar(WorksheafDocument::StripWindow(strip));
+  if (application && open) {
+    PegMessage signal(PegSignalType(kCmdOpenStrip, 8), this, strip);
+    if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(signal);
+  }
   return strip;
 }
 
-void WorksheafModuleWindow::InsertStripOfKind(uint8_t kind, bool open) {
+void WorksheafModuleWindow::InsertStripOfKind(uint16_t kind, bool open) {
   if (!CanAddStrip(true)) return;
   BeginUndoGroup();
   {

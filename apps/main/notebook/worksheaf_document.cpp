@@ -2,7 +2,9 @@
 
 #include "apps/main/notebook/notebook_text_window.h"
 #include "apps/main/notebook/worksheaf_module_window.h"
-#include "apps/main/notebook/worksheaf_strip_standin.h"
+#include "apps/main/notebook/hotlink_strip_standin.h"
+#include "apps/main/notebook/mcs_data_documents.h"
+#include "apps/main/notebook/worksheaf_container.h"
 #include "apps/main/text_strip_window.h"
 #include "apps/main/worksheaf_math_window.h"
 #include "framework/qv_main_frame.h"
@@ -38,12 +40,10 @@ std::string ReadText(QVReadFile& file) {
   return text;
 }
 
+// The notebook document and the strips' data documents by type code.
 class WorksheafFactory : public QVObjectFactory {
  public:
-  QVSequenceableObject* CreateObject(uint32_t code) override {
-    return code == kNotebookTypeCode ? new WorksheafDocument : nullptr;
-  }
-  bool Handles(uint32_t code) const override { return code == kNotebookTypeCode; }
+  QVSequenceableObject* CreateObject(uint32_t code) override { return CreateWorksheafObject(code); }
   uint32_t FactoryTypeCode() const override { return kNotebookTypeCode; }
 };
 
@@ -124,6 +124,8 @@ MathWindowQV* WorksheafDocument::StripWindow(PegThing* strip) {
     case kStripText:
     case kStripHotLink:
       return static_cast<AbstractMathWindowQV*>(strip)->GetMathWindow();
+    case kStripApplication:
+      return static_cast<WorksheafContainer*>(strip)->GetMathWindow();
     default:
       return nullptr;
   }
@@ -136,15 +138,11 @@ PegThing* WorksheafDocument::CopyStrip(PegThing* strip, bool needWindow, uint64_
     copy = static_cast<WorksheafMathWindowQV*>(strip)->CloneStrip();
   } else if (strip->type_code == kStripText) {
     // A notebook text strip with the same rectangle and a copy of the content.
-    WorksheafTextWindowQV* text = NewNotebookTextStrip(strip->outer);
     MathWindowQV* source = StripWindow(strip);
-    if (text != nullptr && (source == nullptr || !source->GetContent().IsSet() ||
-                            !text->GetMathWindow()->SetMathObject(source->GetContent()))) {
-      delete text;
-      text = nullptr;
-    }
-    if (text != nullptr) text->FitToContent();
-    copy = text;
+    if (source != nullptr && source->GetContent().IsSet()) copy = NewNotebookTextStripOf(strip->outer, source->GetContent());
+  } else if (strip->type_code == kStripApplication) {
+    // The caption as a text strip; the embedded document is not copied.
+    copy = static_cast<WorksheafContainer*>(strip)->CloneTitleWindow();
   }
   if (copy == nullptr) return nullptr;
   MathWindowQV* inner = StripWindow(copy);
@@ -203,7 +201,8 @@ void WorksheafDocument::WriteStripRecord(QVWriteFile& file, PegThing* strip) {
   switch (strip->type_code) {
     case kStripMath: static_cast<WorksheafMathWindowQV*>(strip)->WriteBody(file); break;
     case kStripText: static_cast<WorksheafTextWindowQV*>(strip)->WriteBody(file); break;
-    default: WriteNotebookStripBody(file, strip); break;
+    case kStripApplication: WriteApplicationStrip(file, static_cast<WorksheafContainer*>(strip)); break;
+    default: WriteHotLinkStripBody(file, strip); break;
   }
 }
 
@@ -243,7 +242,12 @@ PegThing* WorksheafDocument::ReadStrip(QVReadFile& file, uint8_t tag, uint16_t v
     strip->ReadBody(file);
     return strip;
   }
-  return ReadNotebookStripBody(file, tag, version, rect, this);
+  if (tag == kStripApplication) {
+    WorksheafContainer* strip = ReadApplicationStrip(file, version, rect);
+    if (strip != nullptr && strip->GetStripType() == kUnknownStripType) unknownStripSeen = 1;
+    return strip;
+  }
+  return ReadHotLinkStripBody(file, tag, version, rect, this);
 }
 
 int WorksheafDocument::Read(QVReadFile& file) {

@@ -55,6 +55,8 @@ WorksheafModuleWindow::~WorksheafModuleWindow() {
   if ((windowFlags_ & kFlagStarted) != 0 && (manager == nullptr || manager->PendingError() == 0))
     NotebookMemoryLeave();
   EndProgress();
+  openStrip_ = nullptr;
+  openStripDocument_.Release();
   if (WorksheafDocument* notebook = Notebook()) notebook->ClearStrips();
 }
 
@@ -272,6 +274,7 @@ void WorksheafModuleWindow::AddChild(PegThing* child, bool redraw) {
 void WorksheafModuleWindow::Resize(const PegRect& rect) {
   QVModuleWindow::Resize(rect);
   LayoutStrips(true, false);
+  CloseHelpPairing();
 }
 
 void WorksheafModuleWindow::GetVScrollInfo(PegScrollInfo& info) {

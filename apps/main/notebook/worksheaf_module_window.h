@@ -8,13 +8,15 @@
 // message handler), strip_editing.cpp (creating, inserting, removing,
 // splitting, joining and converting strips, the caret), strip_execution.cpp
 // (EXE, answers, paste), notebook_work_copy.cpp (work copy, New, Clear All),
-// notebook_toolbar.cpp (toolbar, menus, status).
+// notebook_toolbar.cpp (toolbar, menus, status), open_strips.cpp (the
+// application strips' windows opened beside the notebook, strip help, rich
+// copy).
 #pragma once
 
 #include <cstdint>
 
 #include "apps/main/notebook/worksheaf_document.h"
-#include "apps/main/notebook/worksheaf_strip_standin.h"
+#include "apps/main/notebook/hotlink_strip_standin.h"
 #include "framework/qv_module_window.h"
 #include "mathobjects/linear_math_object.h"
 
@@ -26,6 +28,10 @@ class QVReadFile;
 class QVWriteFile;
 class WorksheafMathWindowQV;
 class WorksheafTextWindowQV;
+namespace notebook_strips {
+class WorksheafContainer;
+}
+using notebook_strips::WorksheafContainer;
 
 constexpr uint8_t kNotebookWindowKind = 201;
 // Strips whose heights add up past this are parked left of the window.
@@ -58,6 +64,7 @@ enum : uint16_t {
   kCmdWshfDecimal = 2614,
   kCmdWshfPaste = 1028,
   kCmdWshfApplication = 2301,
+  kCmdWshfCloseOthers = 2310,
 };
 
 // How often a notebook progress window was asked for (tests).
@@ -78,6 +85,7 @@ class WorksheafModuleWindow : public QVModuleWindow {
   const PegMenuDescription* GetMenuDescription() override;
   void FillStatusBar(PegStatusBar*) override {}
   void DetachFromFrame() override;
+  bool RenderRichCopy(QVRichCopyWriter* writer) override;
 
   WorksheafDocument* Notebook() const { return static_cast<WorksheafDocument*>(Document()); }
 
@@ -137,8 +145,8 @@ class WorksheafModuleWindow : public QVModuleWindow {
   void RemoveWithPartner(PegThing* strip, bool focus);
   bool EnsureStrips();
   void EnsureTrailingText();
-  PegThing* InsertNewStrip(uint8_t kind, bool open, PegThing* after);
-  void InsertStripOfKind(uint8_t kind, bool open);
+  PegThing* InsertNewStrip(uint16_t kind, bool open, PegThing* after);
+  void InsertStripOfKind(uint16_t kind, bool open);
   PegThing* SplitForInsertion(PegThing* strip, bool focus);
   void SplitAtCaret(PegThing* strip);
   void TextSelectionToMath(PegThing* strip);
@@ -165,6 +173,28 @@ class WorksheafModuleWindow : public QVModuleWindow {
   bool InsertTextLines(const char* text, PegThing* after);
   bool InsertMathLines(const LMORef& object, PegThing* after);
 
+  // ---- Application strips (open_strips.cpp) ----
+  int32_t OpenStrip(WorksheafContainer* strip);
+  // Before a save and when the strip closes: the open application stores
+  // its data, the strip's document takes it (and the setup).
+  virtual int32_t SyncOpenStrip(bool exiting);
+  int32_t CloseOpenStrip();
+  int32_t CloseStripHelp();
+  int32_t OpenStripHelp(WorksheafContainer* strip);
+  // Focus gained, resize, 3882: a help pairing shown goes, and an open
+  // strip whose window went is closed.
+  void CloseHelpPairing();
+  void CloseOtherWindows();
+  // The strip leaves the notebook: its application closes first.
+  void StripRemoved(PegThing* strip);
+  // The application strip of a command's source (the strip itself, or a
+  // window inside it), else the current strip when it is one.
+  WorksheafContainer* ApplicationStripOf(PegThing* source) const;
+  WorksheafContainer* OpenStripNow() const { return openStrip_; }
+  QVDocument* OpenStripDocument() const { return openStripDocument_.Get(); }
+  // 1916 to 1956: the application strip type of an Insert command, 0 for none.
+  static uint16_t ApplicationOfCommand(uint16_t command);
+
   // ---- Work copy, New, Clear All (notebook_work_copy.cpp) ----
   void RestoreWorkCopy();
   int32_t SaveWorkCopy(bool toFlash);
@@ -187,6 +217,11 @@ class WorksheafModuleWindow : public QVModuleWindow {
   };
   uint8_t WindowFlags() const { return windowFlags_; }
   void MarkModified();
+  // The notebook's file is locked: its strip help is shown without editing.
+  void SetFileLocked(bool locked) {
+    SetFlag(kFlagFileLocked, locked);
+    RefreshStatus();
+  }
   const WorksheafSetupBlock& SetupSnapshot() const { return setupSnapshot_; }
   int LayoutPasses() const { return layoutPasses_; }
   // How far the last page key moved the caret (before clamping).
@@ -202,6 +237,8 @@ class WorksheafModuleWindow : public QVModuleWindow {
   void PlaceStripBelow(PegThing* strip, PegThing* above);
 
   PegProgressWindow* progressWindow_ = nullptr;
+  WorksheafContainer* openStrip_ = nullptr;
+  QVDocumentRef openStripDocument_;
   WorksheafSetupBlock setupSnapshot_;
   QVMultiButton* stripKindButton_ = nullptr;
   QVMultiButton* fontButton_ = nullptr;

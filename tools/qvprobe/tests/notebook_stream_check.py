@@ -18,7 +18,13 @@ its strips, setup bytes and items when written back, and the written
 stream ends with the folder block as built here; a setup block count of
 200; a stream of 1001 strips is refused with 95, a version-21 stream
 with 1511, and records of application and hot-link strips (not built yet)
-and of an unknown tag with 95.
+and of an unknown tag with 95. Application strips: a strip of an unknown
+code (300) is kept and written back with its code; a Main strip (223) with
+its history item and a help text reads back to those items, and again after
+it was written back; a Verify strip (230) whose stored document carries a
+settings part this strip does not keep reads only its record; a reference
+claiming 2^31 bytes is refused with 95. An old setup block runs both
+migrations of old setups.
 Usage: notebook_stream_check.py PATH_TO_QVPROBE
 """
 import os
@@ -51,7 +57,30 @@ def folder_block(items):
     return out
 
 
-def notebook(version, texts, items=(), financial=FINANCIAL, count=None):
+def reference(item_type, data):
+    """A reference's stored form: size, type, image flag, data; u32 0 for none."""
+    if not data:
+        return struct.pack(">I", 0)
+    return struct.pack(">IBB", len(data), item_type, 0) + data
+
+
+def document(type_code, body, index=2):
+    """A new object of the stream: its index, then a data document's head
+    (type code, version 20, no attached objects) and its body."""
+    return struct.pack(">IIHI", index, type_code, 20, 0) + body
+
+
+def envelope(caption, code, doc=None, help_data=None):
+    """An application strip's record (tag 92, '\\'): title, type, document,
+    help."""
+    out = b"\\" + run(caption) + struct.pack(">H", code)
+    out += b"\x00" if doc is None else b"\x01" + doc
+    if help_data is None:
+        return out + b"\x00"
+    return out + b"\x01" + struct.pack(">HI", 20, 0) + reference(6, help_data)
+
+
+def notebook(version, texts, items=(), financial=FINANCIAL, count=None, records=b"", setup=SETUP):
     out = struct.pack(">IIHI", 1, 201, version, 0)
     if version > 9:
         out += b"\x00"
@@ -61,14 +90,14 @@ def notebook(version, texts, items=(), financial=FINANCIAL, count=None):
         out += name("") + name("") + b"\x00"
     if version > 5:
         if version >= 13:
-            out += struct.pack(">II", 0, 20) + SETUP + struct.pack(">B", len(financial)) + financial
+            out += struct.pack(">II", 0, 20) + setup + struct.pack(">B", len(financial)) + financial
         else:
-            out += struct.pack(">I", 0) + SETUP
+            out += struct.pack(">I", 0) + setup
     if version > 4:
         out += struct.pack(">H", len(texts) if count is None else count)
     for text in texts:
         out += b"[" + run(text)
-    out += b"\x00"
+    out += records + b"\x00"
     if version > 6:
         out += folder_block(list(items))
     if version > 8:
@@ -128,17 +157,54 @@ def main():
     expect("setup count 200", lines[:2], ["notebook error=0 strips=1", "T x"])
     expect("setup count 200 financial", lines[3], "financial " + bytes(range(9)).hex().upper())
 
+    # An old block (version 3) runs both migrations: the one of blocks below
+    # version 4 (from 3.04: byte 34 cleared) and the one of old notebooks
+    # (from 2: bytes 32, 33 and 36-39 cleared, 35 = 0x81).
+    old = bytearray(SETUP)
+    old[32:40] = b"\x55" * 8
+    lines = probe(qvprobe, notebook(12, ["o"], setup=bytes(old)))
+    migrated = bytes.fromhex(lines[2].split()[1])
+    expect("old block migrated", migrated[32:40].hex(), "0000008100000000")
+
     lines = probe(qvprobe, notebook(20, ["s"] * 1001))
     expect("1001 strips", lines[0], "notebook error=95 strips=0")
     lines = probe(qvprobe, notebook(21, ["s"]))
     expect("version 21", lines[0], "notebook error=1511 strips=0")
-    # Application and hot-link strips cannot be made yet: their records fail
-    # as a strip that cannot be made does, and so does an unknown tag.
-    for tag in (92, 93, 77):
+    # Hot-link strips cannot be made yet: their records fail as a strip that
+    # cannot be made does, and so does an unknown tag.
+    for tag in (93, 77):
         data = notebook(20, ["a"])
         end = data.index(b"[" + run("a")) + len(b"[" + run("a"))
         lines = probe(qvprobe, data[:end] + bytes([tag]) + struct.pack(">I", 0) + data[end:])
         expect(f"tag {tag}", lines[0], "notebook error=95 strips=0")
+
+    history = bytes([3, 0x52, 0, 0, 0, 0, 0, 0])
+    help_text = bytes(range(1, 13))
+    main_strip = envelope("calc", 203, document(223, reference(6, history) + reference(78, b"")), help_text)
+    unknown = envelope("old", 300)
+    want = ["notebook error=0 strips=3", "T a", "P203 calc", "document 223",
+            "data type=6 size=%d %s" % (len(history), history.hex().upper()), "system size=0",
+            "help type=6 size=%d %s" % (len(help_text), help_text.hex().upper()), "P300 old"]
+    with tempfile.TemporaryDirectory() as folder:
+        written = os.path.join(folder, "out.wsx")
+        lines = probe(qvprobe, notebook(20, ["a"], records=main_strip + unknown), written)
+        expect("application strips", lines[:8], want)
+        with open(written, "rb") as f:
+            back = f.read()
+        expect("application strips written back", probe(qvprobe, back)[:8], want)
+
+    # The stored Verify document carries a settings image (flag 1); the strip
+    # keeps its record alone.
+    record = b"\x01\x02\x03\x04"
+    image = struct.pack("<I", 0) + b"\x00" * 8
+    verify = envelope("v", 230, document(230, b"\x01" + reference(78, record) + reference(78, image)))
+    lines = probe(qvprobe, notebook(20, ["a"], records=verify))
+    expect("verify strip", lines[:5], ["notebook error=0 strips=2", "T a", "P230 v", "document 230",
+                                       "data type=78 size=4 01020304"])
+
+    huge = envelope("h", 203, document(223, struct.pack(">IBB", 1 << 31, 6, 0)))
+    lines = probe(qvprobe, notebook(20, ["a"], records=huge))
+    expect("reference of 2^31 bytes", lines[0], "notebook error=95 strips=0")
 
     for failure in failures:
         print(failure)

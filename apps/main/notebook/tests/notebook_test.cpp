@@ -9,6 +9,7 @@
 
 #include "apps/main/main_application.h"
 #include "apps/main/notebook/notebook_frame.h"
+#include "apps/main/notebook/tests/notebook_script_fixture.h"
 #include "apps/main/notebook/worksheaf_document.h"
 #include "apps/main/notebook/worksheaf_module_window.h"
 #include "apps/main/tests/main_script_fixture.h"
@@ -27,30 +28,7 @@
 
 namespace {
 
-class NotebookTest : public mainscript::MainScriptTest {
- protected:
-  void SetUp() override {
-    MainScriptTest::SetUp();
-    // A fresh calculator, as at the program's first start.
-    InstallCalculatorServices();
-    CreateDefaultSettings();
-    McsCreateFolder("main", nullptr);
-    RegisterWorksheafApplication();
-    shell::SetCurrentApplicationIndex(kWorksheafApplicationIndex);
-  }
-  // No notebook kept from an earlier run.
-  static void ForgetWorkCopies() {
-    McsDeleteItem("@REV1", "WshfSave");
-    McsDeleteItem("main", "WshfLoad");
-    QVReadFlashFile work("Worksheaf Save.WSX", "main.SHF", 1);
-    if (work.ItemExists()) work.DeleteItem();
-  }
-  // The dumps of a script run on a fresh notebook.
-  static std::string All(const std::vector<std::string>& script) {
-    ForgetWorkCopies();
-    return RunLines(script, "end ", false);
-  }
-};
+using notebookscript::NotebookTest;
 
 TEST_F(NotebookTest, MathStripsExecuteAndTheNotebookSurvivesARestart) {
   const std::string out = All({"launch WORKSHF", "dump", "signal 2304", "type 1+2", "key 13", "dump", "menu",
