@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "apps/more/solvaro/solvaro_checking.h"
 #include "apps/more/solvaro/solvaro_work_area.h"
 #include "algebra/core/entries/qv_expression.h"
 #include "framework/qv_main_frame.h"
@@ -223,8 +222,8 @@ bool SolvaroModule::RunCommand(uint16_t id) {
   if (area == nullptr) return false;
   PegPresentationManager* manager = PegGetPresentationManager();
   switch (id) {
-    case kCmdVsTop: case kCmdVsPrevious: CheckZone(*area, id - kCmdVsTop + 1); break;
-    case kCmdAllVsTop: case kCmdAllVsPrevious: CheckAllZones(*area, id - kCmdAllVsTop + 1); break;
+    case kCmdVsTop: case kCmdVsPrevious: area->CheckZone(id - kCmdVsTop + 1); break;
+    case kCmdAllVsTop: case kCmdAllVsPrevious: area->CheckAllZones(id - kCmdAllVsTop + 1); break;
     case kCmdClearMarks: area->ClearZoneMarks(); PostRedraw(); break;
     case kCmdClearAllMarks: area->ClearAllMarks(); PostRedraw(); break;
     case kCmdNew: case kCmdClearAll: area->ClearAll(true, 2); break;
@@ -251,7 +250,7 @@ bool SolvaroModule::RunCommand(uint16_t id) {
     case kCmdOr: area->InsertAtFocus(QVString(" or ")); break;
     case kCmdNoSolution: area->InsertAtFocus(QVString("No solution")); break;
     case kCmdInR: {
-      QVString text = QVString::FromChar(ZoneVariable(*area));
+      QVString text = QVString::FromChar(area->ZoneVariable());
       text.AppendCString(" in R");
       area->InsertAtFocus(text);
       break;

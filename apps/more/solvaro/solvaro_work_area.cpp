@@ -162,6 +162,12 @@ QVString Row::LinearText(bool selectionOnly) const {
   return text;
 }
 
+std::string Row::Text(bool selectionOnly) const {
+  QVString text = LinearText(selectionOnly);
+  if (text.ByteLength() > 0) NormalizeLinearText(text);
+  return text.Text();
+}
+
 void Row::SetContent(const QVString& text) {
   MathWindowQV* editor = Editor();
   if (editor == nullptr) return;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "matheditor/math_line_containers.h"
@@ -71,6 +72,9 @@ class Row {
   PegThing* Separator() const;
   // The line's whole linear text (of the selection when selectionOnly).
   QVString LinearText(bool selectionOnly = false) const;
+  // The linear text in the kernel's printed form (what the checks read);
+  // a text the kernel does not parse stays as typed.
+  std::string Text(bool selectionOnly = false) const;
   // Writes a text into the editor at the caret: pieces split at top-level
   // commas are joined by " or ".
   void SetContent(const QVString& text);
@@ -134,6 +138,22 @@ class WorkArea {
   void LineTookFocus(PegThing* container);
   void InsertAtFocus(const QVString& text);
   void FocusFirstLine();
+
+  // Checking (solvaro_checking.cpp): mode 1 against the zone's top line,
+  // 2 against the line before.
+  void CheckZone(int mode);
+  void CheckAllZones(int mode);
+  // Marks lines first..last of one zone; false when the work area went
+  // away meanwhile.
+  bool CheckRange(int mode, int first, int last);
+  // Only the first non-empty line of first..last may hold a "|".
+  bool CheckVerticalBars(int first, int last) const;
+  // The line's text with its implicit products made explicit.
+  void RewriteLine(int row);
+  void ExtendZoneIfFilled();
+  // The letter of the current zone that " in R" follows.
+  uint16_t ZoneVariable() const;
+  static void PlaceCaretAtEnd(MathWindowQV* editor);
 
   // Stored work (solvaro_stored_work.cpp).
   bool Save(const char* name);
