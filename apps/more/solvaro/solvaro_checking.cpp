@@ -68,11 +68,17 @@ bool WorkArea::CheckRange(int mode, int first, int last) {
     return true;
   }
   std::vector<std::string> texts;
+  // A line that could run as Program statements as typed is never judged
+  // (the kernel's printed form may have left the statements out).
+  std::vector<bool> refused;
   for (int r = first; r <= last; ++r) {
     const Row* row = RowAt(r);
-    texts.push_back(row != nullptr && row->Type() == kRowEquation ? row->Text() : std::string());
+    const bool line = row != nullptr && row->Type() == kRowEquation;
+    texts.push_back(line ? row->Text() : std::string());
+    refused.push_back(line && ScreenProgramText(row->LinearText().Text()).code != 0);
   }
   auto text = [&](int r) -> const std::string& { return texts[static_cast<size_t>(r - first)]; };
+  auto isRefused = [&](int r) { return refused[static_cast<size_t>(r - first)]; };
   int top = first;
   while (top <= last && text(top).empty()) ++top;
   if (top > last) top = first;
@@ -93,7 +99,9 @@ bool WorkArea::CheckRange(int mode, int first, int last) {
     const std::string& ref = mode == 1 ? text(top) : text(r - 1);
     const std::string& cur = text(r);
     uint32_t mark = 0;
-    if (kind == 0) {
+    if (isRefused(r) || isRefused(mode == 1 ? top : r - 1)) {
+      mark = kind == 0 ? 6 : 3;
+    } else if (kind == 0) {
       mark = HasRelation(SplitAt(cur, '|', 0)) ? 7 : kExpressionMarks[JudgeExpressions(ref, cur, hasCondition, condition)];
     } else {
       // Each comparison gets its own copy of the zone's condition.
