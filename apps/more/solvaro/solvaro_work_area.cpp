@@ -313,8 +313,19 @@ bool WorkArea::AddLine(int index) {
 }
 
 void WorkArea::Layout() {
-  PegThing* parent = module_;
-  const PegPoint origin = Origin(parent);
+  SolvaroModule* window = module_;
+  PegScreen* screen = PegGetScreen();
+  // The scroll state before the rows move: the rows are placed with the
+  // window scrolled back to its top, and the part that was in view (moved
+  // to keep the focused line in it) is scrolled into view again.
+  PegScrollInfo noted;
+  if (window != nullptr) {
+    if (screen != nullptr) screen->BeginDraw(window);
+    window->GetVScrollInfo(noted);
+    window->ScrollIntoView(PegRect::Make(0, -20000, 0, -22000));
+    window->PostRedraw();
+  }
+  const PegPoint origin = Origin(window);
   int top = 80;
   for (int i = 0; i < RowCount(); ++i) {
     Row* row = RowAt(i);
@@ -332,7 +343,26 @@ void WorkArea::Layout() {
           PegRect::Make(origin.x + 10, origin.y + top + h / 2 - 10, origin.x + 40, origin.y + top + h / 2 + 10));
     top += h;
   }
-  if (module_ != nullptr) module_->PostRedraw();
+  if (window == nullptr) return;
+  // The band that was visible, in the coordinates of the top position.
+  const int bandTop = 2 * window->client.top - noted.minimum;
+  PegRect band = PegRect::Make(0, bandTop, 2000, bandTop + noted.visible);
+  PegPresentationManager* manager = PegGetPresentationManager();
+  if (PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr; focus != nullptr) {
+    const PegRect& r = focus->outer;
+    const int height = band.bottom - band.top;
+    if (r.top < band.top) {
+      band.top = static_cast<int16_t>(r.top - 20);
+      band.bottom = static_cast<int16_t>(band.top + height);
+    } else if (r.bottom > band.bottom) {
+      band.bottom = static_cast<int16_t>(r.bottom + 20);
+      band.top = static_cast<int16_t>(band.bottom - height);
+    }
+  }
+  window->Resize(window->outer);
+  window->ScrollIntoView(band);
+  window->PostRedraw();
+  if (screen != nullptr) screen->EndDraw();
 }
 
 void WorkArea::ApplyZoneModes(int zone) {

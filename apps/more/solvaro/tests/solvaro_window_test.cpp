@@ -1,0 +1,69 @@
+// Solvaro's module window in a kit run: the layout keeps the focused line
+// in view as the work grows past the window's height.
+#include <gtest/gtest.h>
+
+#include "apps/more/solvaro/solvaro_module.h"
+#include "apps/more/solvaro/solvaro_work_area.h"
+#include "framework/install_framework_services.h"
+#include "framework/qv_main_frame.h"
+#include "storage/memory/main_memory.h"
+#include "system/install_shell.h"
+#include "testing/kit_fixture.h"
+
+namespace {
+
+using solvaro::WorkArea;
+
+class SolvaroWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    McsInitArena();
+    InstallFrameworkServices();
+    shell::InstallSystemShell();
+    solvaro::LaunchSolvaro(&run.manager());
+    run.Flush();
+    area = WorkArea::Existing();
+    ASSERT_NE(area, nullptr);
+    module = area->Module();
+  }
+  void TearDown() override {
+    PegThing* frame = GetMainFrame();
+    if (frame != nullptr) run.manager().Destroy(frame, false);
+    WorkArea::Destroy();
+  }
+  bool InView(int row) {
+    const PegRect& line = area->RowAt(row)->Container()->outer;
+    return line.top >= module->client.top && line.bottom <= module->client.bottom;
+  }
+
+  qvtest::KitRun run;
+  WorkArea* area = nullptr;
+  solvaro::SolvaroModule* module = nullptr;
+};
+
+TEST_F(SolvaroWindowTest, TheFocusedLineIsScrolledIntoView) {
+  area->Focus(0);
+  area->Layout();
+  EXPECT_TRUE(InView(0));
+  while (area->AddLine(-1)) {
+  }
+  area->Focus(99);
+  area->Layout();
+  run.Flush();
+  EXPECT_TRUE(InView(99));
+  EXPECT_FALSE(InView(0));
+  // Back to the top line: the band moves up again.
+  area->Focus(0);
+  area->Layout();
+  run.Flush();
+  EXPECT_TRUE(InView(0));
+  EXPECT_FALSE(InView(99));
+  // A layout without a change of focus keeps what is in view.
+  area->Focus(12);
+  area->Layout();
+  const int16_t top = area->RowAt(12)->Container()->outer.top;
+  area->Layout();
+  EXPECT_EQ(area->RowAt(12)->Container()->outer.top, top);
+}
+
+}  // namespace
