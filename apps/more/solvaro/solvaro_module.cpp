@@ -3,7 +3,6 @@
 #include <string>
 
 #include "apps/more/solvaro/solvaro_work_area.h"
-#include "algebra/core/entries/qv_expression.h"
 #include "framework/qv_main_frame.h"
 #include "framework/toolbar_label_picture.h"
 #include "framework/window_dumps.h"
@@ -208,13 +207,9 @@ const PegMenuDescription* SolvaroModule::GetMenuDescription() { return kMenuBar;
 
 void SolvaroModule::ClearVariables(bool ask) {
   if (ask && !SolvaroConfirm("Clear All Variables", "Are you sure you want\nto clear all variables?")) return;
-  for (const char* letters : {"abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"}) {
-    for (const char* p = letters; *p != '\0'; ++p) {
-      const std::string text = std::string("delvar ") + *p;
-      QVExpression deletion(text.c_str(), 1);
-      (void)deletion;
-    }
-  }
+  // What "DelVar" does for each letter: the variable of the current folder
+  // is deleted, a missing one passed over.
+  shell::ClearAllVariables();
 }
 
 bool SolvaroModule::RunCommand(uint16_t id) {

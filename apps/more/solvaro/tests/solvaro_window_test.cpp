@@ -66,4 +66,16 @@ TEST_F(SolvaroWindowTest, TheFocusedLineIsScrolledIntoView) {
   EXPECT_EQ(area->RowAt(12)->Container()->outer.top, top);
 }
 
+TEST_F(SolvaroWindowTest, ClearAToZDeletesTheOneLetterVariables) {
+  McsCreateFolder("main", nullptr);
+  McsSelectFolder("main", nullptr, nullptr);
+  const uint8_t number[12] = {};
+  for (const char* name : {"a", "Z", "ab"}) ASSERT_EQ(McsStoreItem("main", name, 1, 12, number), 0) << name;
+  module->ClearVariables(false);
+  uint8_t type = 0;
+  EXPECT_NE(McsFindItem("main", "a", &type, nullptr, nullptr, nullptr), 0);
+  EXPECT_NE(McsFindItem("main", "Z", &type, nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(McsFindItem("main", "ab", &type, nullptr, nullptr, nullptr), 0);
+}
+
 }  // namespace
