@@ -283,6 +283,21 @@ int32_t SolvaroModule::HandleMessage(const PegMessage& message) {
     case kMsgLineEntered:
       if (area != nullptr) area->LineEntered();
       return 0;
+    case kMsgLineTookFocus:
+      if (area != nullptr) area->LineTookFocus(message.source);
+      return 0;
+    case kMsgLineLostFocus:
+      if (area != nullptr) area->LineLostFocus(message.source);
+      return 0;
+    case kMsgMayLoseFocus:
+      // The query of the thing about to lose the focus (a line's editor).
+      if (area != nullptr) area->EditorLeaving(message.target);
+      break;
+    case kMsgMayGainFocus:
+      // Only the module window's own query: the kit hands a line's query
+      // on to its parents too.
+      if (area != nullptr && message.target == this) area->ModuleTakingFocus();
+      break;
     case kMsgFrameCommand:
       return 0;
     case kMsgNewModuleRect:

@@ -86,8 +86,15 @@ int32_t SolvaroTabArrowMathWindow::HandleMessage(const PegMessage& message) {
     --swallow;
     return 0;
   }
-  if (message.type == kMsgGainFocus || message.type == kMsgMayGainFocus) {
-    if (WorkArea* area = WorkArea::Existing()) area->LineTookFocus(this);
+  // The module window hears of the focus coming and going.
+  const bool takes = message.type == kMsgGainFocus || message.type == kMsgMayGainFocus;
+  const bool loses = message.type == kMsgLoseFocus || message.type == kMsgMayLoseFocus;
+  if (takes || loses) {
+    WorkArea* area = WorkArea::Existing();
+    if (PegThing* module = area != nullptr ? area->Module() : nullptr) {
+      PegMessage notice(takes ? kMsgLineTookFocus : kMsgLineLostFocus, module, this);
+      module->HandleMessage(notice);
+    }
   }
   return TabArrowMathWindowQV::HandleMessage(message);
 }
@@ -217,6 +224,7 @@ void WorkArea::Destroy() {
   gWorkArea = nullptr;
   area->module_ = nullptr;
   area->lastTook_ = nullptr;
+  area->lastLost_ = nullptr;
   area->RemoveAllRows();
   area->zones_.clear();
   delete area;
@@ -253,6 +261,7 @@ Row* WorkArea::InsertRow(uint32_t type, int index) {
 bool WorkArea::RemoveRow(int index) {
   if (index < 0 || index >= RowCount()) return false;
   if (lastTook_ == rows_[static_cast<size_t>(index)]->Container()) lastTook_ = nullptr;
+  if (lastLost_ == rows_[static_cast<size_t>(index)]->Container()) lastLost_ = nullptr;
   rows_.erase(rows_.begin() + index);
   return true;
 }
@@ -575,6 +584,32 @@ void WorkArea::LineTookFocus(PegThing* container) {
     if (RowAt(i)->Container() == container && ZoneOfRow(i, zone)) {
       ShowZone(zone);
       ApplyZoneModes(zone);
+      return;
+    }
+  }
+}
+
+void WorkArea::LineLostFocus(PegThing* container) { lastLost_ = container; }
+
+void WorkArea::EditorLeaving(PegThing* window) {
+  for (int i = 0; i < RowCount(); ++i) {
+    Row* row = RowAt(i);
+    MathWindowQV* editor = row->Editor();
+    if (editor == nullptr || editor != window) continue;
+    const std::string text = row->LinearText().Text();
+    if (!text.empty() && text.find_first_not_of(' ') == std::string::npos) {
+      editor->MoveCursorToEnd();
+      editor->DeleteSelection();
+    }
+    return;
+  }
+}
+
+void WorkArea::ModuleTakingFocus() {
+  if (lastLost_ == nullptr || lastLost_ == lastTook_) return;
+  for (int i = 0; i < RowCount(); ++i) {
+    if (RowAt(i)->Container() == lastLost_) {
+      RewriteLine(i);
       return;
     }
   }

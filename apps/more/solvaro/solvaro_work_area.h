@@ -25,8 +25,11 @@ class SolvaroModule;
 constexpr int kMaxRows = 100;
 constexpr uint32_t kRowEquation = 0;
 constexpr uint32_t kRowSeparator = 1;
-// Notices a line sends to the module window.
+// Notices a line sends to the module window: EXE, the line container
+// taking and losing the focus (signal 8 of ids 2071 and 2072).
 constexpr uint16_t kMsgLineEntered = 2505;
+constexpr uint16_t kMsgLineTookFocus = 33272;
+constexpr uint16_t kMsgLineLostFocus = 33288;
 
 // The line's editor: EXE (key 13) tells the module window.
 class SolvaroMathWindow : public MathWindowQV {
@@ -136,6 +139,12 @@ class WorkArea {
   void ClearZoneMarks();
   void ClearAllMarks();
   void LineTookFocus(PegThing* container);
+  void LineLostFocus(PegThing* container);
+  // A line's editor about to lose the focus: blanks alone are cleared.
+  void EditorLeaving(PegThing* window);
+  // The module window about to take the focus: the line left for another
+  // line gets its multiplication dots.
+  void ModuleTakingFocus();
   void InsertAtFocus(const QVString& text);
   void FocusFirstLine();
 
@@ -177,6 +186,7 @@ class WorkArea {
   std::vector<std::unique_ptr<Row>> rows_;
   std::vector<Zone> zones_;
   SolvaroModule* module_ = nullptr;
+  PegThing* lastLost_ = nullptr;
   PegThing* lastTook_ = nullptr;
 };
 

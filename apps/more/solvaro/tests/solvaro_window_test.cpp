@@ -2,6 +2,8 @@
 // in view as the work grows past the window's height.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "apps/more/solvaro/solvaro_module.h"
 #include "apps/more/solvaro/solvaro_work_area.h"
 #include "framework/install_framework_services.h"
@@ -64,6 +66,30 @@ TEST_F(SolvaroWindowTest, TheFocusedLineIsScrolledIntoView) {
   const int16_t top = area->RowAt(12)->Container()->outer.top;
   area->Layout();
   EXPECT_EQ(area->RowAt(12)->Container()->outer.top, top);
+}
+
+TEST_F(SolvaroWindowTest, LeavingALine) {
+  // A line of blanks alone is emptied when its editor gives up the focus.
+  area->Focus(0);
+  area->RowAt(0)->Editor()->InsertText(QVString("   "));
+  area->Focus(1);
+  run.Flush();
+  EXPECT_EQ(std::string(area->RowAt(0)->LinearText().Text()), "");
+  // The line left for another one gets its dots when the module window
+  // itself takes the focus back (the line that has the focus keeps its text).
+  area->Focus(0);
+  area->RowAt(0)->Editor()->InsertText(QVString("2xy"));
+  area->Focus(1);
+  area->RowAt(1)->Editor()->InsertText(QVString("3ab"));
+  run.Flush();
+  PegMessage query(kMsgMayGainFocus, module);
+  module->HandleMessage(query);
+  EXPECT_EQ(std::string(area->RowAt(0)->LinearText().Text()), "2\xEE\x92x\xEE\x92y");
+  EXPECT_EQ(std::string(area->RowAt(1)->LinearText().Text()), "3ab");
+  // Without a line left since, nothing more changes.
+  area->Focus(1);
+  module->HandleMessage(query);
+  EXPECT_EQ(std::string(area->RowAt(1)->LinearText().Text()), "3ab");
 }
 
 TEST_F(SolvaroWindowTest, ClearAToZDeletesTheOneLetterVariables) {
