@@ -119,13 +119,16 @@ void SolvaroStatusBar::AddButtonField(uint16_t width, uint16_t id_value, const c
 }
 
 void SolvaroStatusBar::FillFields() {
-  PegStatusBar::AddTextField(66, kFieldCheck, "");
+  PegButtonStatusBar::AddTextField(66, kFieldCheck, "");
   const uint8_t number = shell::GetSetupFlag(4);
   const uint8_t complex = shell::GetSetupFlag(3);
   const uint8_t angle = shell::GetSetupFlag(2);
   AddButtonField(96, kFieldNumber, number == 0 ? "Standard" : number == 1 ? "Decimal" : "");
   AddButtonField(48, kFieldComplex, complex == 1 ? "Real" : complex == 2 ? "Cplx" : "");
   AddButtonField(40, kFieldAngle, angle <= 2 ? AngleText(angle + 1u) : "");
+  // Every field keeps its width: none is stretched to the bar's end when
+  // the bar is placed (the check field would cover the buttons).
+  last_field_ = nullptr;
   gStatusBar = this;
 }
 

@@ -92,6 +92,25 @@ TEST_F(SolvaroWindowTest, LeavingALine) {
   EXPECT_EQ(std::string(area->RowAt(1)->LinearText().Text()), "3ab");
 }
 
+TEST_F(SolvaroWindowTest, StatusBarFieldsKeepTheirPlaces) {
+  PegStatusBar* bar = module->StatusBar();
+  ASSERT_NE(bar, nullptr);
+  const struct {
+    uint16_t id;
+    int left, right;
+  } fields[] = {{2061, 0, 65}, {2062, 71, 165}, {2063, 171, 217}, {2064, 223, 261}};
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const auto& f : fields) {
+      PegPrompt* field = bar->FindField(f.id);
+      ASSERT_NE(field, nullptr) << f.id;
+      EXPECT_EQ(field->outer.left - bar->outer.left, f.left) << f.id;
+      EXPECT_EQ(field->outer.right - bar->outer.left, f.right) << f.id;
+    }
+    // Placed again at the bottom of its window: the same places.
+    bar->HandleMessage(PegMessage(kMsgParentResized, bar));
+  }
+}
+
 TEST_F(SolvaroWindowTest, ClearAToZDeletesTheOneLetterVariables) {
   McsCreateFolder("main", nullptr);
   McsSelectFolder("main", nullptr, nullptr);
