@@ -121,6 +121,16 @@ void ExpectModuleAreaEqual(const DesktopResult& result, const qvtest::RgbImage& 
       << "first at (" << first_x << ", " << first_y << ")";
 }
 
+// What a headless run wrote into its report file (closed here).
+std::string ReportText(std::FILE* report) {
+  std::rewind(report);
+  std::string text;
+  char line[256];
+  while (std::fgets(line, sizeof line, report) != nullptr) text += line;
+  std::fclose(report);
+  return text;
+}
+
 // The centre of an application's icon cell, as the icon menu lays its grid
 // out for the registered applications; false when it shows no such icon.
 bool IconCentre(int applicationIndex, int* x, int* y) {
@@ -485,11 +495,7 @@ TEST(DesktopWindow, FinancialMatchesTheHeadlessRunAndKeepsItsHistory) {
     ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/fin.png", snapshot));
   }
   // The snapshot shows the computed interest.
-  std::rewind(report);
-  std::string dumped;
-  char line[256];
-  while (std::fgets(line, sizeof line, report) != nullptr) dumped += line;
-  std::fclose(report);
+  const std::string dumped = ReportText(report);
   EXPECT_NE(dumped.find("field 3 SI|50\n"), std::string::npos) << dumped;
   ASSERT_EQ(headless.snapshots, 1);
   ASSERT_EQ(headless.errors, 0);
@@ -1180,11 +1186,7 @@ TEST(DesktopWindow, SolvaroMarksTheWorkingAsTheHeadlessRun) {
                                  fresh.Outside(""), nullptr, report);
     ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/solvaro.png", snapshot));
   }
-  std::rewind(report);
-  std::string dumped;
-  char line[256];
-  while (std::fgets(line, sizeof line, report) != nullptr) dumped += line;
-  std::fclose(report);
+  const std::string dumped = ReportText(report);
   EXPECT_NE(dumped.find("line 1 1 2\xC2\xB7x=14\n"), std::string::npos) << dumped;
   ASSERT_EQ(headless.snapshots, 1);
   ASSERT_EQ(headless.errors, 0);
