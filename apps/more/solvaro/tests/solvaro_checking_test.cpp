@@ -10,6 +10,7 @@
 #include "apps/more/solvaro/relation_comparison.h"
 #include "apps/more/solvaro/relation_solving.h"
 #include "apps/more/solvaro/solvaro_work_area.h"
+#include "platform/break_poll.h"
 #include "system/messages.h"
 #include "testing/cas_entry_fixture.h"
 #include "testing/kit_fixture.h"
@@ -156,6 +157,14 @@ TEST_F(SolvaroCheckingTest, EachComparisonHasItsOwnCondition) {
   WorkArea::Destroy();
   area = WorkArea::Instance();
   EXPECT_EQ(Marks(2, {"x=a+b|b>0", "x=16"}), "01");
+}
+
+TEST_F(SolvaroCheckingTest, BreakEndsTheCheckWithTheMarksMadeSoFar) {
+  platform::SetBreakPoll([]() -> uint32_t { return 1; });
+  const std::string marks = Marks(2, {"8x+2=-2x+5", "6x+2=5", "6x=3", "x=2"});
+  platform::SetBreakPoll(nullptr);
+  EXPECT_EQ(marks, "0000");
+  EXPECT_EQ(WorkArea::Existing(), area);
 }
 
 TEST_F(SolvaroCheckingTest, ZoneOfEmptyOrNoSolutionLinesAndBars) {
