@@ -51,6 +51,24 @@ std::string Fill(const std::string& text, int* zeros) {
 
 bool IsLetter(char c, char lower) { return c == lower || c == lower - 32; }
 
+// Each run of ASCII letters through word (its lower-case form and the run
+// as typed), every other character through other.
+template <class Word, class Other>
+std::string MapLetterRuns(const std::string& text, Word word, Other other) {
+  const std::vector<uint16_t> t = DecodeChars(text);
+  std::string out;
+  for (size_t i = 0; i < t.size();) {
+    const size_t end = LetterRunEnd(t, i);
+    if (end == i) {
+      out += other(t[i++]);
+      continue;
+    }
+    out += word(LowerAscii(t, i, end), EncodeChars(t, i, end));
+    i = end;
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string InsertMultiplicationDots(const std::string& text) {
@@ -108,38 +126,18 @@ std::string ReplaceOrWithComma(const std::string& text) {
 }
 
 std::string ReplaceAndWithComma(const std::string& text) {
-  const std::vector<uint16_t> t = DecodeChars(text);
-  std::string out;
-  for (size_t i = 0; i < t.size();) {
-    const size_t end = LetterRunEnd(t, i);
-    if (end == i) {
-      out += CharText(t[i++]);
-      continue;
-    }
-    out += LowerAscii(t, i, end) == "and" ? std::string(",") : EncodeChars(t, i, end);
-    i = end;
-  }
-  return out;
+  return MapLetterRuns(
+      text, [](const std::string& word, const std::string& run) { return word == "and" ? std::string(",") : run; },
+      [](uint16_t c) { return CharText(c); });
 }
 
 std::string SpaceLogicWords(const std::string& text) {
-  const std::vector<uint16_t> t = DecodeChars(text);
-  std::string out;
-  for (size_t i = 0; i < t.size();) {
-    const size_t end = LetterRunEnd(t, i);
-    if (end == i) {
-      if (t[i] != ' ') out += CharText(t[i]);
-      ++i;
-      continue;
-    }
-    const std::string word = LowerAscii(t, i, end);
-    const bool logic = word == "or" || word == "and" || word == "in";
-    if (logic) out.push_back(' ');
-    out += EncodeChars(t, i, end);
-    if (logic) out.push_back(' ');
-    i = end;
-  }
-  return out;
+  return MapLetterRuns(
+      text,
+      [](const std::string& word, const std::string& run) {
+        return word == "or" || word == "and" || word == "in" ? " " + run + " " : run;
+      },
+      [](uint16_t c) { return c == ' ' ? std::string() : CharText(c); });
 }
 
 }  // namespace solvaro
