@@ -1,10 +1,13 @@
 // Solvaro against its budgets: the layout of 100 rows after an insertion
-// within one 60 Hz frame (16.7 ms), and the load of a stored work of 100
-// lines of 40 characters within 100 ms.
+// within one 60 Hz frame (16.7 ms), the load of a stored work of 100
+// lines of 40 characters within 100 ms, a Vs Previous check of a 10-line
+// quadratic zone (kernel included) within 250 ms, and the screening and
+// multiplication dots of a 200-character line within 1 ms.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "apps/more/solvaro/input_screening.h"
 #include "apps/more/solvaro/solvaro_module.h"
 #include "apps/more/solvaro/solvaro_work_area.h"
 #include "framework/install_framework_services.h"
@@ -60,5 +63,30 @@ void BM_SolvaroLoad100(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SolvaroLoad100)->Unit(benchmark::kMillisecond);
+
+void BM_SolvaroCheckZone10(benchmark::State& state) {
+  SolvaroRun s;
+  s.area->RemoveAllRows();
+  const char* lines[10] = {"x^2-5x+6=0",   "x^2-5x=-6",      "x^2-5x+6.25=0.25", "(x-2.5)^2=0.25", "x-2.5=0.5 or x-2.5=-0.5",
+                           "x=3 or x=2",   "2x^2-10x+12=0",  "x^2+6=5x",         "5x=x^2+6",       "x=2 or x=3"};
+  for (const char* line : lines) {
+    s.area->AddLine(-1);
+    s.area->RowAt(s.area->RowCount() - 1)->SetContent(QVString(line));
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(s.area->CheckRange(2, 0, 9));
+}
+BENCHMARK(BM_SolvaroCheckZone10)->Unit(benchmark::kMillisecond);
+
+void BM_SolvaroScreenLine(benchmark::State& state) {
+  std::string line;
+  const std::string piece = "2xy+3ab(x-1)-sqrt(4)+";
+  while (line.size() + piece.size() <= 200) line += piece;
+  line.resize(200, '1');
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(solvaro::ScreenExpression(line));
+    benchmark::DoNotOptimize(solvaro::InsertMultiplicationDots(line));
+  }
+}
+BENCHMARK(BM_SolvaroScreenLine)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -55,6 +55,8 @@ uint32_t HeapErrorPopup();
 bool AnswerConfirms(uint32_t answer);
 // "Clear All" / "Are you sure?"; 1002 (or Yes) confirms.
 uint32_t ConfirmClearAll();
+// Deletes the one-letter variables a to z and A to Z of the current folder.
+void ClearAllVariables();
 // "Clear All Variables" / "Are you sure you want to clear all variables?";
 // true when confirmed (the caller clears).
 bool ConfirmClearAllVariables();

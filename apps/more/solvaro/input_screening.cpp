@@ -1,67 +1,98 @@
+// The screening of a line before it reaches the algebra kernel.
 #include "apps/more/solvaro/input_screening.h"
+
+#include <vector>
+
+#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/input/token_record.h"
+#include "algebra/core/input/tokeniser.h"
+#include "numbers/obcd.h"
 
 namespace solvaro {
 
 namespace {
 
-// The bytes of the character at i: two for a lead byte 0xEC to 0xEE with
-// a byte after it, else one.
-size_t CharWidth(const std::string& text, size_t i) {
-  const auto c = static_cast<unsigned char>(text[i]);
-  return c >= 0xEC && c <= 0xEE && i + 1 < text.size() ? 2 : 1;
-}
+constexpr const char* kProgramRefused = "Program commands are not supported";
 
-// The fill, counting the zeros it writes.
-std::string Fill(const std::string& text, int* zeros) {
-  std::string out;
-  bool open = false;
-  for (size_t i = 0; i < text.size();) {
-    const size_t width = CharWidth(text, i);
-    const char c = width == 1 ? text[i] : '\0';
-    if (open && (c == ',' || c == ')' || c == ']' || c == '}')) {
-      out.push_back('0');
-      ++*zeros;
-    }
-    out.append(text, i, width);
-    if (c == '(' || c == '[' || c == '{' || c == ',') {
-      open = true;
-    } else if (c != ' ') {
-      open = false;
-    }
-    i += width;
+CheckResult Refused(std::string message) { return CheckResult{2, std::move(message)}; }
+
+// The characters that end a word of ScreenExpression.
+bool IsWordEnd(uint16_t c) {
+  switch (c) {
+    case ' ': case '(': case ')': case '*': case '+': case '-': case '/': case '=': case '^': case kCharDot:
+      return true;
+    default:
+      return IsAsciiDigit(c);
   }
-  return out;
 }
 
-bool IsLetter(char c, char lower) { return c == lower || c == lower - 32; }
+// Brackets of every kind close in the order they opened.
+bool BracketsBalance(const std::string& text) {
+  std::vector<char> open;
+  for (size_t i = 0; i < text.size(); i += CharWidth(text, i)) {
+    const uint16_t c = CharCode(text, i);
+    if (c == '(' || c == '[' || c == '{') open.push_back(static_cast<char>(c));
+    if (c == ')' || c == ']' || c == '}') {
+      const char want = c == ')' ? '(' : c == ']' ? '[' : '{';
+      if (open.empty() || open.back() != want) return false;
+      open.pop_back();
+    }
+  }
+  return open.empty();
+}
 
 }  // namespace
 
-std::string FillEmptyArguments(const std::string& text) {
-  int zeros = 0;
-  return Fill(text, &zeros);
+CheckResult ScreenProgramText(const std::string& text) {
+  for (size_t i = 0; i < text.size(); i += CharWidth(text, i)) {
+    const uint16_t c = CharCode(text, i);
+    if (c == ':' || c == kCharStoreArrow || c == '\r' || c == 0xFF) return Refused(kProgramRefused);
+  }
+  if (!BracketsBalance(text)) return Refused(kProgramRefused);
+  // The kernel's own reading of the words: a command (Define, DelVar,
+  // Print ...) would run as a statement.
+  TokenRecord previous;
+  TokenRecord current;
+  const char* p = text.c_str();
+  while (*p != '\0') {
+    if (NextToken(p, &previous, &current) != 0) return Refused(kProgramRefused);
+    if (current.cls == kTokCommand || current.cls == kTokOptionWord) return Refused(kProgramRefused);
+    if (current.cls == kTokOperatorWord && current.token == kTokenStoreArrow) return Refused(kProgramRefused);
+    if (current.cls == kTokEnd || current.consumed == 0) break;
+    p += current.consumed;
+  }
+  return CheckResult{};
 }
 
-bool HasEmptyArgument(const std::string& text) {
-  int zeros = 0;
-  Fill(text, &zeros);
-  return zeros > 0;
-}
-
-std::string ReplaceOrWithComma(const std::string& text) {
-  std::string out;
+CheckResult ScreenExpression(const std::string& text) {
+  if (CheckResult program = ScreenProgramText(text); program.code != 0) return program;
+  std::string word;
   for (size_t i = 0; i < text.size();) {
-    if (i + 3 < text.size() && text[i] == ' ' && IsLetter(text[i + 1], 'o') && IsLetter(text[i + 2], 'r') &&
-        text[i + 3] == ' ') {
-      out.push_back(',');
-      i += 4;
+    const size_t width = CharWidth(text, i);
+    const uint16_t c = CharCode(text, i);
+    if (c == '|') return Refused("The | character is not supported");
+    if (c == '{') return Refused("Entries with curly brackets are not supported");
+    if (c == '!') return Refused("The ! character is not supported");
+    i += width;
+    if (!IsWordEnd(c)) {
+      word.append(text, i - width, width);
       continue;
     }
-    const size_t width = CharWidth(text, i);
-    out.append(text, i, width);
-    i += width;
+    word = LowerCase(word);
+    if (word == "sin" || word == "cos") return Refused(word + " is not supported");
+    if (word == "ln") {
+      // The argument runs to the next ")" or, without one, to the end.
+      size_t close = i;
+      while (close < text.size() && text[close] != ')') close += CharWidth(text, close);
+      const std::string argument = text.substr(i, close - i);
+      OBCD value;
+      QVExpression(argument.c_str(), 1).ToObcd(&value);
+      const uint16_t kind = BcdClassify(&value);
+      if (kind == 5 || kind == 240) return Refused("Non constant argument are not supported for ln");
+    }
+    word.clear();
   }
-  return out;
+  return CheckResult{};
 }
 
 }  // namespace solvaro

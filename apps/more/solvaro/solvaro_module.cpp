@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "apps/more/solvaro/solvaro_checking.h"
 #include "apps/more/solvaro/solvaro_work_area.h"
-#include "algebra/core/entries/qv_expression.h"
 #include "framework/qv_main_frame.h"
 #include "framework/toolbar_label_picture.h"
 #include "framework/window_dumps.h"
@@ -121,13 +119,16 @@ void SolvaroStatusBar::AddButtonField(uint16_t width, uint16_t id_value, const c
 }
 
 void SolvaroStatusBar::FillFields() {
-  PegStatusBar::AddTextField(66, kFieldCheck, "");
+  PegButtonStatusBar::AddTextField(66, kFieldCheck, "");
   const uint8_t number = shell::GetSetupFlag(4);
   const uint8_t complex = shell::GetSetupFlag(3);
   const uint8_t angle = shell::GetSetupFlag(2);
   AddButtonField(96, kFieldNumber, number == 0 ? "Standard" : number == 1 ? "Decimal" : "");
   AddButtonField(48, kFieldComplex, complex == 1 ? "Real" : complex == 2 ? "Cplx" : "");
   AddButtonField(40, kFieldAngle, angle <= 2 ? AngleText(angle + 1u) : "");
+  // Every field keeps its width: none is stretched to the bar's end when
+  // the bar is placed (the check field would cover the buttons).
+  last_field_ = nullptr;
   gStatusBar = this;
 }
 
@@ -209,13 +210,9 @@ const PegMenuDescription* SolvaroModule::GetMenuDescription() { return kMenuBar;
 
 void SolvaroModule::ClearVariables(bool ask) {
   if (ask && !SolvaroConfirm("Clear All Variables", "Are you sure you want\nto clear all variables?")) return;
-  for (const char* letters : {"abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"}) {
-    for (const char* p = letters; *p != '\0'; ++p) {
-      const std::string text = std::string("delvar ") + *p;
-      QVExpression deletion(text.c_str(), 1);
-      (void)deletion;
-    }
-  }
+  // What "DelVar" does for each letter: the variable of the current folder
+  // is deleted, a missing one passed over.
+  shell::ClearAllVariables();
 }
 
 bool SolvaroModule::RunCommand(uint16_t id) {
@@ -223,8 +220,8 @@ bool SolvaroModule::RunCommand(uint16_t id) {
   if (area == nullptr) return false;
   PegPresentationManager* manager = PegGetPresentationManager();
   switch (id) {
-    case kCmdVsTop: case kCmdVsPrevious: CheckZone(*area, id - kCmdVsTop + 1); break;
-    case kCmdAllVsTop: case kCmdAllVsPrevious: CheckAllZones(*area, id - kCmdAllVsTop + 1); break;
+    case kCmdVsTop: case kCmdVsPrevious: area->CheckZone(id - kCmdVsTop + 1); break;
+    case kCmdAllVsTop: case kCmdAllVsPrevious: area->CheckAllZones(id - kCmdAllVsTop + 1); break;
     case kCmdClearMarks: area->ClearZoneMarks(); PostRedraw(); break;
     case kCmdClearAllMarks: area->ClearAllMarks(); PostRedraw(); break;
     case kCmdNew: case kCmdClearAll: area->ClearAll(true, 2); break;
@@ -251,7 +248,7 @@ bool SolvaroModule::RunCommand(uint16_t id) {
     case kCmdOr: area->InsertAtFocus(QVString(" or ")); break;
     case kCmdNoSolution: area->InsertAtFocus(QVString("No solution")); break;
     case kCmdInR: {
-      QVString text = QVString::FromChar(ZoneVariable(*area));
+      QVString text = QVString::FromChar(area->ZoneVariable());
       text.AppendCString(" in R");
       area->InsertAtFocus(text);
       break;
@@ -289,6 +286,21 @@ int32_t SolvaroModule::HandleMessage(const PegMessage& message) {
     case kMsgLineEntered:
       if (area != nullptr) area->LineEntered();
       return 0;
+    case kMsgLineTookFocus:
+      if (area != nullptr) area->LineTookFocus(message.source);
+      return 0;
+    case kMsgLineLostFocus:
+      if (area != nullptr) area->LineLostFocus(message.source);
+      return 0;
+    case kMsgMayLoseFocus:
+      // The query of the thing about to lose the focus (a line's editor).
+      if (area != nullptr) area->EditorLeaving(message.target);
+      break;
+    case kMsgMayGainFocus:
+      // Only the module window's own query: the kit hands a line's query
+      // on to its parents too.
+      if (area != nullptr && message.target == this) area->ModuleTakingFocus();
+      break;
     case kMsgFrameCommand:
       return 0;
     case kMsgNewModuleRect:

@@ -174,6 +174,7 @@ bool WorkArea::Read(QVReadFile& file, int form) {
 void WorkArea::TakeFrom(WorkArea& other) {
   RemoveAllRows();
   lastTook_ = nullptr;
+  lastLost_ = nullptr;
   for (auto& row : other.rows_) {
     // The rows were made without a parent; their windows join this one's.
     auto fresh = std::make_unique<Row>(row->Type(), module_);

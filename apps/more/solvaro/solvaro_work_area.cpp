@@ -86,8 +86,15 @@ int32_t SolvaroTabArrowMathWindow::HandleMessage(const PegMessage& message) {
     --swallow;
     return 0;
   }
-  if (message.type == kMsgGainFocus || message.type == kMsgMayGainFocus) {
-    if (WorkArea* area = WorkArea::Existing()) area->LineTookFocus(this);
+  // The module window hears of the focus coming and going.
+  const bool takes = message.type == kMsgGainFocus || message.type == kMsgMayGainFocus;
+  const bool loses = message.type == kMsgLoseFocus || message.type == kMsgMayLoseFocus;
+  if (takes || loses) {
+    WorkArea* area = WorkArea::Existing();
+    if (PegThing* module = area != nullptr ? area->Module() : nullptr) {
+      PegMessage notice(takes ? kMsgLineTookFocus : kMsgLineLostFocus, module, this);
+      module->HandleMessage(notice);
+    }
   }
   return TabArrowMathWindowQV::HandleMessage(message);
 }
@@ -162,6 +169,12 @@ QVString Row::LinearText(bool selectionOnly) const {
   return text;
 }
 
+std::string Row::Text(bool selectionOnly) const {
+  QVString text = LinearText(selectionOnly);
+  if (text.ByteLength() > 0) NormalizeLinearText(text);
+  return text.Text();
+}
+
 void Row::SetContent(const QVString& text) {
   MathWindowQV* editor = Editor();
   if (editor == nullptr) return;
@@ -211,6 +224,7 @@ void WorkArea::Destroy() {
   gWorkArea = nullptr;
   area->module_ = nullptr;
   area->lastTook_ = nullptr;
+  area->lastLost_ = nullptr;
   area->RemoveAllRows();
   area->zones_.clear();
   delete area;
@@ -247,6 +261,7 @@ Row* WorkArea::InsertRow(uint32_t type, int index) {
 bool WorkArea::RemoveRow(int index) {
   if (index < 0 || index >= RowCount()) return false;
   if (lastTook_ == rows_[static_cast<size_t>(index)]->Container()) lastTook_ = nullptr;
+  if (lastLost_ == rows_[static_cast<size_t>(index)]->Container()) lastLost_ = nullptr;
   rows_.erase(rows_.begin() + index);
   return true;
 }
@@ -307,8 +322,19 @@ bool WorkArea::AddLine(int index) {
 }
 
 void WorkArea::Layout() {
-  PegThing* parent = module_;
-  const PegPoint origin = Origin(parent);
+  SolvaroModule* window = module_;
+  PegScreen* screen = PegGetScreen();
+  // The scroll state before the rows move: the rows are placed with the
+  // window scrolled back to its top, and the part that was in view (moved
+  // to keep the focused line in it) is scrolled into view again.
+  PegScrollInfo noted;
+  if (window != nullptr) {
+    if (screen != nullptr) screen->BeginDraw(window);
+    window->GetVScrollInfo(noted);
+    window->ScrollIntoView(PegRect::Make(0, -20000, 0, -22000));
+    window->PostRedraw();
+  }
+  const PegPoint origin = Origin(window);
   int top = 80;
   for (int i = 0; i < RowCount(); ++i) {
     Row* row = RowAt(i);
@@ -326,7 +352,26 @@ void WorkArea::Layout() {
           PegRect::Make(origin.x + 10, origin.y + top + h / 2 - 10, origin.x + 40, origin.y + top + h / 2 + 10));
     top += h;
   }
-  if (module_ != nullptr) module_->PostRedraw();
+  if (window == nullptr) return;
+  // The band that was visible, in the coordinates of the top position.
+  const int bandTop = 2 * window->client.top - noted.minimum;
+  PegRect band = PegRect::Make(0, bandTop, 2000, bandTop + noted.visible);
+  PegPresentationManager* manager = PegGetPresentationManager();
+  if (PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr; focus != nullptr) {
+    const PegRect& r = focus->outer;
+    const int height = band.bottom - band.top;
+    if (r.top < band.top) {
+      band.top = static_cast<int16_t>(r.top - 20);
+      band.bottom = static_cast<int16_t>(band.top + height);
+    } else if (r.bottom > band.bottom) {
+      band.bottom = static_cast<int16_t>(r.bottom + 20);
+      band.top = static_cast<int16_t>(band.bottom - height);
+    }
+  }
+  window->Resize(window->outer);
+  window->ScrollIntoView(band);
+  window->PostRedraw();
+  if (screen != nullptr) screen->EndDraw();
 }
 
 void WorkArea::ApplyZoneModes(int zone) {
@@ -539,6 +584,32 @@ void WorkArea::LineTookFocus(PegThing* container) {
     if (RowAt(i)->Container() == container && ZoneOfRow(i, zone)) {
       ShowZone(zone);
       ApplyZoneModes(zone);
+      return;
+    }
+  }
+}
+
+void WorkArea::LineLostFocus(PegThing* container) { lastLost_ = container; }
+
+void WorkArea::EditorLeaving(PegThing* window) {
+  for (int i = 0; i < RowCount(); ++i) {
+    Row* row = RowAt(i);
+    MathWindowQV* editor = row->Editor();
+    if (editor == nullptr || editor != window) continue;
+    const std::string text = row->LinearText().Text();
+    if (!text.empty() && text.find_first_not_of(' ') == std::string::npos) {
+      editor->MoveCursorToEnd();
+      editor->DeleteSelection();
+    }
+    return;
+  }
+}
+
+void WorkArea::ModuleTakingFocus() {
+  if (lastLost_ == nullptr || lastLost_ == lastTook_) return;
+  for (int i = 0; i < RowCount(); ++i) {
+    if (RowAt(i)->Container() == lastLost_) {
+      RewriteLine(i);
       return;
     }
   }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "matheditor/math_line_containers.h"
@@ -24,8 +25,11 @@ class SolvaroModule;
 constexpr int kMaxRows = 100;
 constexpr uint32_t kRowEquation = 0;
 constexpr uint32_t kRowSeparator = 1;
-// Notices a line sends to the module window.
+// Notices a line sends to the module window: EXE, the line container
+// taking and losing the focus (signal 8 of ids 2071 and 2072).
 constexpr uint16_t kMsgLineEntered = 2505;
+constexpr uint16_t kMsgLineTookFocus = 33272;
+constexpr uint16_t kMsgLineLostFocus = 33288;
 
 // The line's editor: EXE (key 13) tells the module window.
 class SolvaroMathWindow : public MathWindowQV {
@@ -71,6 +75,9 @@ class Row {
   PegThing* Separator() const;
   // The line's whole linear text (of the selection when selectionOnly).
   QVString LinearText(bool selectionOnly = false) const;
+  // The linear text in the kernel's printed form (what the checks read);
+  // a text the kernel does not parse stays as typed.
+  std::string Text(bool selectionOnly = false) const;
   // Writes a text into the editor at the caret: pieces split at top-level
   // commas are joined by " or ".
   void SetContent(const QVString& text);
@@ -132,8 +139,30 @@ class WorkArea {
   void ClearZoneMarks();
   void ClearAllMarks();
   void LineTookFocus(PegThing* container);
+  void LineLostFocus(PegThing* container);
+  // A line's editor about to lose the focus: blanks alone are cleared.
+  void EditorLeaving(PegThing* window);
+  // The module window about to take the focus: the line left for another
+  // line gets its multiplication dots.
+  void ModuleTakingFocus();
   void InsertAtFocus(const QVString& text);
   void FocusFirstLine();
+
+  // Checking (solvaro_checking.cpp): mode 1 against the zone's top line,
+  // 2 against the line before.
+  void CheckZone(int mode);
+  void CheckAllZones(int mode);
+  // Marks lines first..last of one zone; false when the work area went
+  // away meanwhile.
+  bool CheckRange(int mode, int first, int last);
+  // Only the first non-empty line of first..last may hold a "|".
+  bool CheckVerticalBars(int first, int last) const;
+  // The line's text with its implicit products made explicit.
+  void RewriteLine(int row);
+  void ExtendZoneIfFilled();
+  // The letter of the current zone that " in R" follows.
+  uint16_t ZoneVariable() const;
+  static void PlaceCaretAtEnd(MathWindowQV* editor);
 
   // Stored work (solvaro_stored_work.cpp).
   bool Save(const char* name);
@@ -157,6 +186,7 @@ class WorkArea {
   std::vector<std::unique_ptr<Row>> rows_;
   std::vector<Zone> zones_;
   SolvaroModule* module_ = nullptr;
+  PegThing* lastLost_ = nullptr;
   PegThing* lastTook_ = nullptr;
 };
 

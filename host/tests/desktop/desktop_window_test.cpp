@@ -18,6 +18,8 @@
 #include "apps/more/elemora/elemora_ids.h"
 #include "apps/more/financial/financial_application.h"
 #include "apps/more/financial/financial_module_window.h"
+#include "apps/more/solvaro/solvaro_module.h"
+#include "apps/more/solvaro/solvaro_work_area.h"
 #include "apps/program/program_application.h"
 #include "apps/statistics/statistics_application.h"
 #include "apps/statistics/numsolve/numsolve_application.h"
@@ -117,6 +119,16 @@ void ExpectModuleAreaEqual(const DesktopResult& result, const qvtest::RgbImage& 
   int first_x = -1, first_y = -1;
   EXPECT_EQ(ModuleAreaDifferences(result, snapshot, first_x, first_y), 0)
       << "first at (" << first_x << ", " << first_y << ")";
+}
+
+// What a headless run wrote into its report file (closed here).
+std::string ReportText(std::FILE* report) {
+  std::rewind(report);
+  std::string text;
+  char line[256];
+  while (std::fgets(line, sizeof line, report) != nullptr) text += line;
+  std::fclose(report);
+  return text;
 }
 
 // The centre of an application's icon cell, as the icon menu lays its grid
@@ -483,11 +495,7 @@ TEST(DesktopWindow, FinancialMatchesTheHeadlessRunAndKeepsItsHistory) {
     ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/fin.png", snapshot));
   }
   // The snapshot shows the computed interest.
-  std::rewind(report);
-  std::string dumped;
-  char line[256];
-  while (std::fgets(line, sizeof line, report) != nullptr) dumped += line;
-  std::fclose(report);
+  const std::string dumped = ReportText(report);
   EXPECT_NE(dumped.find("field 3 SI|50\n"), std::string::npos) << dumped;
   ASSERT_EQ(headless.snapshots, 1);
   ASSERT_EQ(headless.errors, 0);
@@ -1135,5 +1143,78 @@ TEST(DesktopWindow, VerifyFromMainsDropDownMatchesTheHeadlessRun) {
                                                 static_cast<int16_t>(result.lcd_height - 1)));
 }
 
+
+// The centre of Solvaro's toolbar button with the id, as its window lays
+// the toolbar out.
+PegPoint SolvaroButtonCentre(uint16_t id) {
+  McsInitArena();
+  qvtest::KitRun kit;
+  solvaro::LaunchSolvaro(&kit.manager());
+  kit.Flush();
+  PegThing* frame = GetMainFrame();
+  PegThing* button = frame != nullptr ? frame->FindChildById(id, true) : nullptr;
+  const PegPoint centre = button != nullptr ? Centre(button) : PegPoint{-1, -1};
+  if (frame != nullptr) kit.manager().Destroy(frame, false);
+  solvaro::WorkArea::Destroy();
+  return centre;
+}
+
+// Solvaro started from its icon, two lines typed and the Vs Previous button
+// tapped: the window shows the mark beside the second line, as the headless
+// run of the same taps and keys draws it.
+TEST(DesktopWindow, SolvaroMarksTheWorkingAsTheHeadlessRun) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || display[0] == 0)
+    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  const PegPoint vp = SolvaroButtonCentre(solvaro::kCmdVsPrevious);
+  ASSERT_GE(vp.x, 0);
+  shell::ResetApplications();  // only the applications this test registers
+  RegisterMainApplication();
+  solvaro::RegisterSolvaroApplication();
+  int icon_x = 0, icon_y = 0;
+  ASSERT_TRUE(IconCentre(solvaro::kSolvaroApplicationIndex, &icon_x, &icon_y));
+  const std::string icon = std::to_string(icon_x) + " " + std::to_string(icon_y);
+  const std::string button = std::to_string(vp.x) + " " + std::to_string(vp.y);
+  HeadlessResult headless;
+  qvtest::RgbImage snapshot;
+  std::FILE* report = std::tmpfile();
+  {
+    qvtesting::FlashHome fresh;
+    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+    headless = RunHeadlessScript({"down " + icon, "up " + icon, "tick 1", "type 2x+3=17", "key 13", "type 2x=14",
+                                  "down " + button, "up " + button, "snapshot solvaro.png", "dump"},
+                                 fresh.Outside(""), nullptr, report);
+    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/solvaro.png", snapshot));
+  }
+  const std::string dumped = ReportText(report);
+  EXPECT_NE(dumped.find("line 1 1 2\xC2\xB7x=14\n"), std::string::npos) << dumped;
+  ASSERT_EQ(headless.snapshots, 1);
+  ASSERT_EQ(headless.errors, 0);
+
+  qvtesting::TempFolder home;
+  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
+  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
+  options.read_lcd = true;
+  using platform::HostKey;
+  const int app = solvaro::kSolvaroApplicationIndex;
+  DesktopInput tapIcon;
+  tapIcon.tap_x = icon_x;
+  tapIcon.tap_y = icon_y;
+  DesktopInput tapButton;
+  tapButton.application = app;
+  tapButton.tap_x = vp.x;
+  tapButton.tap_y = vp.y;
+  options.inputs = {tapIcon, {HostKey::kNone, "2x+3=17", app}, {HostKey::kEnter, "", app},
+                    {HostKey::kNone, "2x=14", app}, tapButton};
+  const DesktopResult result = RunDesktopCalculator(options);
+  unsetenv("XDG_CONFIG_HOME");
+  shell::ResetApplications();
+  ASSERT_EQ(result.status, 0) << result.error;
+  ASSERT_EQ(result.inputs_delivered, 5);
+  ExpectModuleAreaEqual(result, snapshot);
+}
 
 }  // namespace

@@ -36,10 +36,11 @@ def main():
     # Zone 0 one angle step from radian (degree), zone 1 new.
     expected = model([(3, 1, 1, 1), (3, 1, 1, 2)], [0, 0, 1, 0, 0], [0, 0, 0, 0],
                      [b"2x+3=17", b"2x=14", b"", b""])
-    # The item is one byte longer than the form when the form's length is
-    # odd; that byte is zero and never read.
+    # Main-memory items hold a multiple of four bytes: the writer reserves
+    # the form's length rounded up to four, and the bytes after the form
+    # are zero and never read.
     tail = stored[len(expected):]
-    if stored[:len(expected)] != expected or len(tail) > 1 or tail.strip(b"\0"):
+    if stored[:len(expected)] != expected or len(stored) != (len(expected) + 3) // 4 * 4 or tail.strip(b"\0"):
         print("stored  ", stored.hex())
         print("expected", expected.hex())
         return 1
