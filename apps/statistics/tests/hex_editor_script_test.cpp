@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "apps/statistics/statistics_application.h"
+#include "apps/statistics/tests/statistics_script_fixture.h"
 #include "host/calculator_run.h"
 #include "statistics/app/list_variables.h"
 #include "storage/flash/csv_tables.h"
@@ -15,41 +16,13 @@
 
 namespace {
 
-std::vector<std::string> g_hexBoxes;
-
-uint32_t RecordHexBox(const char* title, const char* text, uint16_t) {
-  g_hexBoxes.push_back(std::string(title) + "|" + text);
-  return kButtonOk;
-}
-
-class HexEditorScript : public ::testing::Test {
+class HexEditorScript : public StatisticsScriptTest {
  protected:
-  void SetUp() override {
-    McsInitArena();
-    uint8_t index = 0;
-    McsCreateFolder("main", &index);
-    g_hexBoxes.clear();
-    shell::SetBoxRunner(RecordHexBox);
-    RegisterStatisticsApplication();
-    shell::SetCurrentApplicationIndex(kStatisticsApplicationIndex);
-  }
-  void TearDown() override {
-    shell::SetBoxRunner(nullptr);
-    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-    shell::ResetApplications();
-  }
   // The converter opened from the formula row of column 2, then the steps.
   static std::string Run(std::vector<std::string> steps) {
     std::vector<std::string> script{"launch STAT", "type 3", "key 13", "signal 241", "type VOLTE3", "key 13"};
     script.insert(script.end(), steps.begin(), steps.end());
-    HeadlessResult result;
-    const std::string text = RunHeadlessScriptText(script, &result);
-    EXPECT_EQ(result.errors, 0);
-    EXPECT_FALSE(result.watchdog_fired);
-    return text;
-  }
-  static bool Has(const std::string& text, const std::string& line) {
-    return text.find(line + "\n") != std::string::npos;
+    return RunScript(script);
   }
 };
 
@@ -72,13 +45,13 @@ TEST_F(HexEditorScript, ConvertsAndFormatsByTheMenus) {
   }
   // The only boxes are the formula row's own, once the converter closes at
   // the end of the run ("VOLTE3" is no list).
-  for (const std::string& box : g_hexBoxes) EXPECT_EQ(box, "ERROR!|Invalid Data Type");
+  for (const std::string& box : Boxes()) EXPECT_EQ(box, "ERROR!|Invalid Data Type");
 }
 
 TEST_F(HexEditorScript, NonRealInputShowsTheErrorAndEmptiesTheOutputs) {
   const std::string out = Run({"type 255", "key 13", "type 1+2ⅈ", "key 13", "dump"});
-  ASSERT_FALSE(g_hexBoxes.empty());
-  EXPECT_EQ(g_hexBoxes[0], "ERROR!|Non-Real in Calc");
+  ASSERT_FALSE(Boxes().empty());
+  EXPECT_EQ(Boxes()[0], "ERROR!|Non-Real in Calc");
   EXPECT_TRUE(out.find("dec= hex= figures=300") != std::string::npos) << out;
 }
 
@@ -96,7 +69,7 @@ TEST_F(HexEditorScript, CsvFormatDialogStoresOrRefusesTwoCommas) {
   EXPECT_TRUE(Has(out, "combo 3001 Comma (,)")) << out;
   EXPECT_TRUE(Has(out, "combo 3002 Period (.)")) << out;
   // Both marks ',' are refused and the dialog stays; ';' then ',' is stored.
-  ASSERT_EQ(g_hexBoxes.size(), 1u) << out;
+  ASSERT_EQ(Boxes().size(), 1u) << out;
   EXPECT_TRUE(Has(out, "combo 3002 Comma (,)")) << out;
   CsvContext context;
   GetCsvFormat(context);

@@ -10,6 +10,7 @@
 
 #include "apps/main/main_application.h"
 #include "apps/statistics/statistics_application.h"
+#include "apps/statistics/tests/statistics_script_fixture.h"
 #include "host/calculator_run.h"
 #include "numbers/obcd.h"
 #include "statistics/app/list_cell_value.h"
@@ -23,41 +24,11 @@
 
 namespace {
 
-std::vector<std::string> g_boxes;
-uint32_t g_answer = kButtonOk;
-
-uint32_t RecordBox(const char* title, const char* text, uint16_t) {
-  g_boxes.push_back(std::string(title) + "|" + text);
-  return g_answer;
-}
-
-class ListEditorScript : public ::testing::Test {
+class ListEditorScript : public StatisticsScriptTest {
  protected:
-  void SetUp() override {
-    McsInitArena();
-    uint8_t index = 0;
-    McsCreateFolder("main", &index);
-    g_boxes.clear();
-    g_answer = kButtonOk;
-    shell::SetBoxRunner(RecordBox);
-    RegisterStatisticsApplication();
-    shell::SetCurrentApplicationIndex(kStatisticsApplicationIndex);
-  }
-  void TearDown() override {
-    shell::SetBoxRunner(nullptr);
-    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-    shell::ResetApplications();
-  }
   // The dumps the script printed.
   static std::string Run(const std::vector<std::string>& script) {
-    HeadlessResult result;
-    const std::string text = RunHeadlessScriptText(script, &result);
-    EXPECT_EQ(result.errors, 0);
-    EXPECT_FALSE(result.watchdog_fired);
-    return text;
-  }
-  static bool Has(const std::string& text, const std::string& line) {
-    return text.find(line + "\n") != std::string::npos;
+    return RunScript(script);
   }
 };
 
@@ -84,8 +55,8 @@ TEST_F(ListEditorScript, TypedColumnsAsTheUserEntersThem) {
 
 TEST_F(ListEditorScript, RefusedEntriesKeepTheirText) {
   const std::string out = Run({"launch STAT", "type {1,2}", "key 13", "dump"});
-  ASSERT_EQ(g_boxes.size(), 1u);
-  EXPECT_EQ(g_boxes[0], "ERROR!|Invalid Data Type");
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0], "ERROR!|Invalid Data Type");
   EXPECT_TRUE(Has(out, "entry [   1]=|{1,2}")) << out;
   EXPECT_TRUE(Has(out, "cell 1 1 >")) << out;
   EXPECT_EQ(ListLength("system", SystemListName(1)), 0);
@@ -110,8 +81,8 @@ TEST_F(ListEditorScript, FormulaRowFillsTheColumnAndRefusesOtherValues) {
   EXPECT_TRUE(Has(out, "cell 2 1 2")) << out;
   EXPECT_TRUE(Has(out, "cell 2 2 4")) << out;
   EXPECT_TRUE(Has(out, "cal 2 \"{1,2}*2\"")) << out;
-  ASSERT_EQ(g_boxes.size(), 1u);
-  EXPECT_EQ(g_boxes[0], "ERROR!|Invalid Data Type");
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0], "ERROR!|Invalid Data Type");
   EXPECT_EQ(ListLength("system", SystemListName(2)), 2);
   EXPECT_TRUE(Has(out, "entry Cal=|5")) << out;
 }
@@ -122,15 +93,15 @@ TEST_F(ListEditorScript, NameRowOpensClosesAndGuardsOtherVariables) {
   ASSERT_EQ(McsCreateNumberVariable("main", "n", &five), 0);
   ASSERT_EQ(McsCreateNumberVariable("main", "m", &five), 0);
   ASSERT_EQ(McsLockItem("main", "m"), 0);
-  g_answer = kButtonOk;
+  Answer() = kButtonOk;
   const std::string out = Run({"launch STAT", "key 609", "key 609", "key 606", "key 8", "key 8", "key 8", "key 8",
                                "key 8", "key 13", "dump", "type m", "key 13", "type n", "key 13", "tap 1003", "dump",
                                "type data", "key 13", "key 606", "dump"});
   // The emptied name row closed column 3; the locked number refused (47);
   // the overwrite question cancelled left n as it was; data is a new list.
   EXPECT_TRUE(Has(out, "col 3 -")) << out;
-  ASSERT_GE(g_boxes.size(), 1u);
-  EXPECT_EQ(g_boxes[0], "ERROR!|Locked or Protected");
+  ASSERT_GE(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0], "ERROR!|Locked or Protected");
   EXPECT_FALSE(IsListVariable("main", "n"));
   EXPECT_TRUE(IsListVariable("main", "data"));
   EXPECT_TRUE(Has(out, "entry list=|main\\data")) << out;
@@ -189,9 +160,9 @@ TEST_F(ListEditorScript, GuardedDeletesAndInserts) {
   // List Variable on another "system" list: 47, the list stays.
   EXPECT_EQ(ListLength("system", SystemListName(1)), 9999);
   EXPECT_EQ(ListLength("system", SystemListName(2)), 2);
-  ASSERT_EQ(g_boxes.size(), 2u);
-  EXPECT_EQ(g_boxes[0], "Delete List|Delete selected list in memory?");
-  EXPECT_EQ(g_boxes[1], "ERROR!|Locked or Protected");
+  ASSERT_EQ(Boxes().size(), 2u);
+  EXPECT_EQ(Boxes()[0], "Delete List|Delete selected list in memory?");
+  EXPECT_EQ(Boxes()[1], "ERROR!|Locked or Protected");
   EXPECT_TRUE(IsListVariable("system", "ModeStat"));
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "apps/statistics/statistics_application.h"
+#include "apps/statistics/tests/statistics_script_fixture.h"
 #include "host/calculator_run.h"
 #include "statistics/app/list_cell_value.h"
 #include "statistics/app/list_variables.h"
@@ -17,38 +18,10 @@
 
 namespace {
 
-std::vector<std::string> g_sortBoxes;
-
-uint32_t RecordSortBox(const char* title, const char* text, uint16_t) {
-  g_sortBoxes.push_back(std::string(title) + "|" + text);
-  return kButtonOk;
-}
-
-class ListSortScript : public ::testing::Test {
+class ListSortScript : public StatisticsScriptTest {
  protected:
-  void SetUp() override {
-    McsInitArena();
-    uint8_t index = 0;
-    McsCreateFolder("main", &index);
-    g_sortBoxes.clear();
-    shell::SetBoxRunner(RecordSortBox);
-    RegisterStatisticsApplication();
-    shell::SetCurrentApplicationIndex(kStatisticsApplicationIndex);
-  }
-  void TearDown() override {
-    shell::SetBoxRunner(nullptr);
-    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-    shell::ResetApplications();
-  }
   static std::string Run(std::vector<std::string> script) {
-    HeadlessResult result;
-    const std::string text = RunHeadlessScriptText(script, &result);
-    EXPECT_EQ(result.errors, 0);
-    EXPECT_FALSE(result.watchdog_fired);
-    return text;
-  }
-  static bool Has(const std::string& text, const std::string& line) {
-    return text.find(line + "\n") != std::string::npos;
+    return RunScript(script);
   }
   // list1 = {3,1,2}, then list2 typed from its top.
   static std::vector<std::string> WithLists(const std::vector<std::string>& list2, std::vector<std::string> rest) {
@@ -73,7 +46,7 @@ TEST_F(ListSortScript, TwoListsSortAscendingTogether) {
                                                               "tap 1002", "dump"}));
   for (const char* line : {"cell 1 1 1", "cell 1 2 2", "cell 1 3 3", "cell 2 1 10", "cell 2 2 20", "cell 2 3 30"})
     EXPECT_TRUE(Has(out, line)) << line << "\n" << out;
-  EXPECT_TRUE(g_sortBoxes.empty());
+  EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(ListSortScript, DescendingCarriesTheSecondList) {
@@ -104,14 +77,14 @@ TEST_F(ListSortScript, ListChosenOnAnEarlierPageIsNotOfferedAgain) {
   EXPECT_EQ(out.substr(second).find("item 1 list1"), std::string::npos) << out;
   EXPECT_EQ(out.substr(third).find("item 2 list2"), std::string::npos) << out;
   // Cancel on the last page sorts nothing and shows no box.
-  EXPECT_TRUE(g_sortBoxes.empty());
+  EXPECT_TRUE(Boxes().empty());
   EXPECT_EQ(Element(1, 1) + Element(1, 2) + Element(1, 3), "312");
 }
 
 TEST_F(ListSortScript, ShorterSecondListStopsWithInvalidDimension) {
   Run(WithLists({"30", "10"}, {"click 1112", "select 2400 1", "tap 1002", "tap 1002", "tap 1002"}));
-  ASSERT_EQ(g_sortBoxes.size(), 1u);
-  EXPECT_EQ(g_sortBoxes[0], "ERROR!|Invalid Dimension");
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0], "ERROR!|Invalid Dimension");
   EXPECT_EQ(Element(1, 1) + Element(1, 2) + Element(1, 3), "312");
   EXPECT_EQ(Element(2, 1) + Element(2, 2), "3010");
 }
@@ -119,13 +92,13 @@ TEST_F(ListSortScript, ShorterSecondListStopsWithInvalidDimension) {
 TEST_F(ListSortScript, EmptyOrLockedListIsRefused) {
   // list3 is empty.
   Run(WithLists({}, {"click 1112", "tap 1002", "select 2401 2", "tap 1002"}));
-  ASSERT_EQ(g_sortBoxes.size(), 1u);
-  EXPECT_EQ(g_sortBoxes[0], "ERROR!|Invalid Dimension");
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0], "ERROR!|Invalid Dimension");
 }
 
 TEST_F(ListSortScript, CancelOnTheCountSortsNothing) {
   Run(WithLists({"30", "10", "20"}, {"click 1112", "tap 1003"}));
-  EXPECT_TRUE(g_sortBoxes.empty());
+  EXPECT_TRUE(Boxes().empty());
   EXPECT_EQ(Element(1, 1) + Element(1, 2) + Element(1, 3), "312");
 }
 

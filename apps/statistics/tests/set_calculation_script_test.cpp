@@ -9,6 +9,7 @@
 
 #include "apps/main/main_application.h"
 #include "apps/statistics/statistics_application.h"
+#include "apps/statistics/tests/statistics_script_fixture.h"
 #include "host/calculator_run.h"
 #include "statistics/app/list_variables.h"
 #include "storage/memory/main_memory.h"
@@ -18,29 +19,8 @@
 
 namespace {
 
-std::vector<std::string> g_calcBoxes;
-
-uint32_t RecordCalcBox(const char* title, const char* text, uint16_t) {
-  g_calcBoxes.push_back(std::string(title) + "|" + text);
-  return kButtonOk;
-}
-
-class SetCalculationScript : public ::testing::Test {
+class SetCalculationScript : public StatisticsScriptTest {
  protected:
-  void SetUp() override {
-    McsInitArena();
-    uint8_t index = 0;
-    McsCreateFolder("main", &index);
-    g_calcBoxes.clear();
-    shell::SetBoxRunner(RecordCalcBox);
-    RegisterStatisticsApplication();
-    shell::SetCurrentApplicationIndex(kStatisticsApplicationIndex);
-  }
-  void TearDown() override {
-    shell::SetBoxRunner(nullptr);
-    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-    shell::ResetApplications();
-  }
   static std::string Run(std::vector<std::string> script) {
     // list1 {1,2,3,4,5} and list2 {2,4,5,4,5}, typed as a user does.
     std::vector<std::string> lines{"launch STAT"};
@@ -48,11 +28,7 @@ class SetCalculationScript : public ::testing::Test {
     lines.insert(lines.end(), {"key 609", "click 1114"});
     for (const char* v : {"2", "4", "5", "4", "5"}) lines.insert(lines.end(), {std::string("type ") + v, "key 13"});
     lines.insert(lines.end(), script.begin(), script.end());
-    HeadlessResult result;
-    const std::string text = RunHeadlessScriptText(lines, &result);
-    EXPECT_EQ(result.errors, 0);
-    EXPECT_FALSE(result.watchdog_fired);
-    return text;
+    return RunScript(lines);
   }
 };
 
@@ -79,7 +55,7 @@ TEST_F(SetCalculationScript, LinearRegressionFromOkToTheResultDialog) {
             "row r = 0.7745967\n"
             "row r² = 0.6\n"
             "row MSe = 0.8\n");
-  EXPECT_TRUE(g_calcBoxes.empty());
+  EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(SetCalculationScript, OneVariableRowsAndDispStatAgain) {
@@ -146,8 +122,8 @@ TEST_F(SetCalculationScript, FailingRunShowsItsErrorAndNoResult) {
   // A sixth value in list2: Two-Variable of lists of different lengths.
   const std::string out = Run({"type 9", "key 13", "click 1312", "tap 1002", "dump"});
   EXPECT_EQ(out.find("result Stat Calculation"), std::string::npos) << out;
-  ASSERT_EQ(g_calcBoxes.size(), 1u);
-  EXPECT_EQ(g_calcBoxes[0], "ERROR!|Invalid Dimension");
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0], "ERROR!|Invalid Dimension");
   // The failed run left no work list behind.
   uint8_t type = 0;
   uint8_t *record = nullptr, *data = nullptr;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "apps/statistics/statistics_application.h"
+#include "apps/statistics/tests/statistics_script_fixture.h"
 #include "host/calculator_run.h"
 #include "storage/memory/main_memory.h"
 #include "system/applications.h"
@@ -16,39 +17,11 @@
 
 namespace {
 
-std::vector<std::string> g_wizardBoxes;
-
-uint32_t RecordWizardBox(const char* title, const char* text, uint16_t) {
-  g_wizardBoxes.push_back(std::string(title) + "|" + text);
-  return kButtonOk;
-}
-
-class StatWizardScript : public ::testing::Test {
+class StatWizardScript : public StatisticsScriptTest {
  protected:
-  void SetUp() override {
-    McsInitArena();
-    uint8_t index = 0;
-    McsCreateFolder("main", &index);
-    g_wizardBoxes.clear();
-    shell::SetBoxRunner(RecordWizardBox);
-    RegisterStatisticsApplication();
-    shell::SetCurrentApplicationIndex(kStatisticsApplicationIndex);
-  }
-  void TearDown() override {
-    shell::SetBoxRunner(nullptr);
-    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-    shell::ResetApplications();
-  }
   static std::string Run(std::vector<std::string> script) {
     script.insert(script.begin(), "launch STAT");
-    HeadlessResult result;
-    const std::string text = RunHeadlessScriptText(script, &result);
-    EXPECT_EQ(result.errors, 0);
-    EXPECT_FALSE(result.watchdog_fired);
-    return text;
-  }
-  static bool Has(const std::string& text, const std::string& line) {
-    return text.find(line + "\n") != std::string::npos;
+    return RunScript(script);
   }
 };
 
@@ -72,7 +45,7 @@ TEST_F(StatWizardScript, OneSampleZTestOnSummaryNumbers) {
             "row 3 prob 0.1138463\n"
             "row 4 x 0.5\n"
             "row 6 n 10\n");
-  EXPECT_TRUE(g_wizardBoxes.empty());
+  EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(StatWizardScript, ListInputShowsListAndFrequencyFields) {
@@ -133,7 +106,7 @@ TEST_F(StatWizardScript, ExeInTheLastFieldActsAsNext) {
 TEST_F(StatWizardScript, AFailedRunStaysOnTheArguments) {
   const std::string out = Run({"click 3200", "tap 545", "tap 502", "tap 502", "dump"});
   EXPECT_TRUE(Has(out, "wizard step=2 calc=0 input=45")) << out;
-  ASSERT_EQ(g_wizardBoxes.size(), 1u);
+  ASSERT_EQ(Boxes().size(), 1u);
 }
 
 }  // namespace
