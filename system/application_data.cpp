@@ -25,6 +25,7 @@ int32_t ZeroList(const char* name, uint32_t count) {
 }
 
 ViewWindowResetFn g_viewWindowReset = nullptr;
+ViewWindowResetFn g_viewWindow3DReset = nullptr;
 
 // The cursor variables' tokens: xc, yc, rc, θc, tc.
 constexpr const char* kCursorVariables[] = {"\xe4\x30", "\xe4\x31", "\xe4\x33", "\xe4\x34", "\xe4\x35"};
@@ -105,9 +106,11 @@ void RegisterApplicationDataReset(const char* section, ApplicationDataResetFn re
 void ClearApplicationDataResets() { g_appDataResetCount = 0; }
 
 void SetViewWindowResetHook(ViewWindowResetFn hook) { g_viewWindowReset = hook; }
+void SetViewWindow3DResetHook(ViewWindowResetFn hook) { g_viewWindow3DReset = hook; }
 
 void ResetGraphViewDefaults() {
   if (g_viewWindowReset != nullptr) g_viewWindowReset();
+  if (g_viewWindow3DReset != nullptr) g_viewWindow3DReset();
   const uint8_t zero[12] = {};
   for (const char* name : kCursorVariables) WriteSystemValue(name, zero);
 }

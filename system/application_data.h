@@ -31,7 +31,10 @@ void ClearApplicationDataResets();
 // layer installs (null: the default, which does nothing).
 using ViewWindowResetFn = void (*)();
 void SetViewWindowResetHook(ViewWindowResetFn hook);
-// The graph defaults of a fresh calculator: the View Window reset, then the
+// The 3D View Window's reset to its defaults, which the 3D graph's
+// application installs; run after the View Window's (null: nothing).
+void SetViewWindow3DResetHook(ViewWindowResetFn hook);
+// The graph defaults of a fresh calculator: the View Window resets, then the
 // cursor variables xc, yc, rc, θc and tc of "system" holding 0 (trace and
 // analysis only overwrite them). ResetApplicationData("Graph") and the
 // recreation of the shell's defaults run it.

@@ -12,6 +12,7 @@
 #include "apps/graphtable/dialogs/obcd_prompt.h"
 #include "apps/graphtable/dialogs/store_dialog.h"
 #include "apps/graphtable/dialogs/view_window_dialog.h"
+#include "apps/graphtable/records/view_window_3d.h"
 #include "framework/framework_shell_hooks.h"
 #include "apps/graphtable/records/graph_functions.h"
 #include "apps/graphtable/records/graph_settings_records.h"
@@ -120,6 +121,7 @@ void NotifyGraphFunctionsDefined(uint32_t rebuild) { RefreshGraphApplicationWind
 
 void InstallGraphTableServices() {
   shell::RegisterApplicationDataReset("Graph", ResetGraphTableData);
+  shell::SetViewWindow3DResetHook(Reset3DViewWindow);
   GraphAppServices services;
   services.findGraphFunctionByNumber = FindForGraphWindow;
   services.getCurrentGraphSheet = CurrentSheet;

@@ -37,6 +37,14 @@
 //   vw ok                          the OK step over the record                -> code=C
 //   vw save|open FOLDER NAME       the record and its flags as a 14-element list -> code=C
 //
+// The 3D View Window:
+//   vw3 load                       the stored variables (angle ranges converted) -> vw3 V... (14 values)
+//   vw3 clear                      the 3D form's defaults for the angle unit   -> vw3 V...
+//   vw3 reset                      the reset a new calculator runs             -> code=0
+//   vw3 set ROW TEXT               the 3D form's EXE: evaluated, range-checked, stored -> code=C
+//   vw3 ok                         the 3D form's OK checks, then stored        -> code=C
+//   vw3 check [param]              the 3D graph's checks of the stored values  -> code=C[ grid=X,Y theta=T phi=P]
+//
 // The summary table and the automatic View Window:
 //   view XMIN XMAX YMIN YMAX [STATE]  the View Window (dots over 308 and 184
 //                                  columns) and its state flag             -> code=0
@@ -66,6 +74,7 @@
 #include "apps/graphtable/records/graph_functions.h"
 #include "apps/graphtable/records/graph_memory.h"
 #include "apps/graphtable/records/graph_shared_operations.h"
+#include "apps/graphtable/records/view_window_3d.h"
 #include "apps/graphtable/records/sheet_names.h"
 #include "apps/graphtable/summary/auto_view_window.h"
 #include "apps/graphtable/summary/summary_builder.h"
@@ -365,6 +374,61 @@ bool RunDialogLine(const std::vector<std::string>& w, const std::string& line, s
   return true;
 }
 
+void Print3DRecord(const graphtable::ViewWindow3DValues& v) {
+  std::string line = "vw3";
+  for (int i = 0; i < graphtable::kViewWindow3DCount; ++i) line += " " + Text(*graphtable::View3DValue(v, i));
+  std::printf("%s\n", line.c_str());
+}
+
+// The `vw3` lines on the 3D form's working record; false when the line is
+// none of them.
+bool Run3DLine(const std::vector<std::string>& w, const std::string& line, std::string* problem) {
+  using namespace graphtable;
+  static ViewWindow3DValues record{};
+  if (w[0] != "vw3" || w.size() < 2) return false;
+  const std::string& op = w[1];
+  if (op == "load" && w.size() == 2) {
+    Load3DViewWindow(record);
+    Print3DRecord(record);
+  } else if (op == "clear" && w.size() == 2) {
+    Default3DViewWindow(record, shell::GetSetupFlag(2));
+    Print3DRecord(record);
+  } else if (op == "reset" && w.size() == 2) {
+    Reset3DViewWindow();
+    std::printf("code=0\n");
+  } else if (op == "set" && w.size() >= 4) {
+    uint32_t row = 0;
+    if (!ParseUnsigned(w[2], kViewWindow3DCount - 1, &row)) {
+      *problem = "vw3 set takes ROW (0 to 13) TEXT";
+      return true;
+    }
+    OBCD number;
+    uint32_t code = static_cast<uint32_t>(EvaluateInputText(WithExponentMarks(CalcOfUtf8(RestOfLine(line, 3))).c_str(), &number, 1));
+    if (code == 0) code = CheckViewWindowValueRange(number);
+    if (code == 0) {
+      *View3DValue(record, static_cast<int>(row)) = number;
+      Store3DViewWindow(record);
+    }
+    std::printf("code=%u\n", code);
+  } else if (op == "ok" && w.size() == 2) {
+    const uint32_t code = CheckViewWindow3DRecord(record);
+    if (code == 0) Store3DViewWindow(record);
+    std::printf("code=%u\n", code);
+  } else if (op == "check" && (w.size() == 2 || (w.size() == 3 && w[2] == "param"))) {
+    ViewWindow3DValues stored{};
+    Load3DViewWindow(stored);
+    ViewWindow3DGrid grid;
+    const uint32_t code = Check3DViewWindow(stored, w.size() == 3, grid);
+    if (code == 0)
+      std::printf("code=0 grid=%d,%d theta=%d phi=%d\n", grid.xgrid, grid.ygrid, grid.theta, grid.phi);
+    else
+      std::printf("code=%u\n", code);
+  } else {
+    *problem = "unknown or malformed vw3 line";
+  }
+  return true;
+}
+
 std::string Utf8(const std::string& calc) { return Utf8FromCalcText(calc.c_str()); }
 
 // The summary lines; false when the line is none of them.
@@ -453,6 +517,7 @@ std::string RunLine(const std::vector<std::string>& w, const std::string& line, 
   std::string problem;
   if (RunStoreLine(w, line, &problem)) return problem;
   if (RunDialogLine(w, line, &problem)) return problem;
+  if (Run3DLine(w, line, &problem)) return problem;
   if (RunSummaryLine(w, line, &problem)) return problem;
   if (op == "reset" && w.size() == 1) {
     ResetViewWindowToInitial();

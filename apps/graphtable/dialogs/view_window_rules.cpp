@@ -105,6 +105,21 @@ uint32_t CheckViewWindowRecord(ViewWindowRecord& values, bool xLog, bool yLog, b
   return 0;
 }
 
+uint32_t CheckViewWindow3DRecord(const ViewWindow3DValues& v) {
+  if (!ObcdLess(v.xmin3D, v.xmax3D) || !ObcdLess(v.ymin3D, v.ymax3D) || !ObcdLess(v.zmin3D, v.zmax3D))
+    return kViewMaxBelowMin;
+  for (const OBCD* grid : {&v.xgrid3D, &v.ygrid3D}) {
+    if (!ObcdGreater(*grid, 0)) return kViewOutOfRange;
+    OBCD whole = *grid;
+    int32_t count = 0;
+    if (uint32_t code = BcdToInt32(&whole, &count)) return code;
+    if (count < 2 || count > 100) return kViewOutOfRange;
+  }
+  if (ObcdLess(v.anglePhi, 0) || ObcdGreater(v.anglePhi, 360)) return kViewInvalidValue;
+  if (ObcdLessOrEqual(v.angleTheta, -180) || ObcdGreater(v.angleTheta, 180)) return kViewInvalidValue;
+  return 0;
+}
+
 void StoreCheckedViewWindow(const ViewWindowRecord& values, bool xLog, bool yLog, bool autoOn) {
   SetViewWindowXLog(xLog ? 1 : 0);
   SetViewWindowYLog(yLog ? 1 : 0);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "apps/graphtable/records/view_window_3d.h"
 #include "plot/graphwindow/view_window_record.h"
 
 namespace graphtable {
@@ -37,6 +38,12 @@ uint32_t ApplyViewWindowEdit(ViewWindowRecord& values, const OBCD& number, int r
 // negative scale, x then y). values is changed (narrowed) only when every
 // check passed.
 uint32_t CheckViewWindowRecord(ViewWindowRecord& values, bool xLog, bool yLog, bool fullHeight);
+
+// The checks of the 3D form's record on OK, in order: 81 (a min not below
+// its max: x, y, z), the grids (positive, their integer parts in 2 to 100:
+// 84; a conversion's own code), 48 (anglePhi outside 0 to 360), 48
+// (angleTheta not above -180 or above 180). The record is only read.
+uint32_t CheckViewWindow3DRecord(const ViewWindow3DValues& values);
 
 // The store after a successful OK: the log and Auto flags of "ViewWindow",
 // the eleven variables, and the copy the zoom commands go back to.

@@ -47,6 +47,12 @@ void Default3DViewWindow(ViewWindow3DValues& out, int unit) {
     TextToObcd(kViewWindow3DDefaultTexts[i < 10 ? i : ranges + i - 10], View3DValue(out, i));
 }
 
+void Reset3DViewWindow() {
+  ViewWindow3DValues values{};
+  Default3DViewWindow(values, shell::GetSetupFlag(2));
+  Store3DViewWindow(values);
+}
+
 uint32_t Check3DViewWindow(const ViewWindow3DValues& v, bool parametric, ViewWindow3DGrid& grid) {
   BcdEngineModeScope builtin;
   for (int i = 0; i < 10; ++i) {

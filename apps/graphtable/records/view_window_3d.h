@@ -33,6 +33,11 @@ void Store3DViewWindow(const ViewWindow3DValues& values);
 // radian, 2 grad).
 void Default3DViewWindow(ViewWindow3DValues& out, int unit);
 
+// A new calculator's and the setup reset's 3D View Window: the defaults
+// with the s and t ranges of the current angle unit, stored (and tagged)
+// in that unit, so that a later unit change converts them.
+void Reset3DViewWindow();
+
 // What the 3D graph draws with after the checks: grid counts and angles.
 struct ViewWindow3DGrid {
   int32_t xgrid = 0, ygrid = 0, theta = 0, phi = 0;
