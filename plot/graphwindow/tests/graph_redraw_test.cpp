@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "algebra/core/angles/angle_conversion.h"
 #include "algebra/core/input/tokeniser.h"
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
@@ -14,6 +15,7 @@
 #include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
+#include "plot/graphwindow/plot_graph_record.h"
 #include "plot/graphwindow/tests/graph_fixture.h"
 #include "system/kernel_start.h"
 #include "testing/kit_fixture.h"
@@ -21,7 +23,7 @@
 namespace {
 
 struct StoredFunction {
-  std::string tokens;
+  std::string tokens, second;
   GraphFunctionInfo info;
 };
 std::map<int32_t, StoredFunction> g_functions;
@@ -30,7 +32,7 @@ bool FindStored(int32_t number, std::string* text, std::string* second, GraphFun
   auto it = g_functions.find(number);
   if (it == g_functions.end()) return false;
   if (text != nullptr) *text = it->second.tokens;
-  if (second != nullptr) second->clear();
+  if (second != nullptr) *second = it->second.second;
   if (info != nullptr) *info = it->second.info;
   return true;
 }
@@ -57,16 +59,27 @@ class GraphRedrawTest : public GraphFixture {
     g_functions.clear();
     GraphFixture::TearDown();
   }
-  static void Store(int32_t number, const char* text, uint16_t colour, bool selected) {
+  static std::string Tokens(const char* text) {
     std::vector<uint8_t> tokens(4096, 0);
     uint32_t length = 0, position = 0;
-    ASSERT_EQ(TokeniseText(text, tokens.data(), &length, &position), 0) << text;
+    EXPECT_EQ(TokeniseText(text, tokens.data(), &length, &position), 0) << text;
+    return std::string(reinterpret_cast<const char*>(tokens.data()));
+  }
+  static void Store(int32_t number, const char* text, uint16_t colour, bool selected, uint16_t type = 3123,
+                    const char* second = nullptr, uint8_t style = 0) {
     StoredFunction f;
-    f.tokens.assign(reinterpret_cast<const char*>(tokens.data()));
-    f.info.typeCode = 3123;
+    f.tokens = Tokens(text);
+    if (second != nullptr) f.second = Tokens(second);
+    f.info.typeCode = type;
     f.info.selected = selected ? 1 : 0;
     f.info.colour = colour;
+    f.info.lineStyle = style;
     g_functions[number] = f;
+  }
+  // Radian, with the t-theta variables already in radians.
+  static void Radian() {
+    shell::SetSetupFlag(2, 1);
+    CasConvertAngleRangeVariables();
   }
   void Command(uint16_t command) {
     PegMessage m(kMsgCommand, window);
@@ -171,6 +184,158 @@ TEST_F(GraphRedrawTest, RepeatedRedrawsKeepTheGraphs) {
     ASSERT_EQ(window->LastDrawCode(), 0u) << i;
   }
   EXPECT_EQ(window->Engine()->GraphCount(), 2);
+}
+
+TEST_F(GraphRedrawTest, FunctionsOfYAreSweptRowByRow) {
+  Store(1, "y^2", kGraphBlue, true, 3126);
+  Command(kCmdDrawSheet);
+  ASSERT_EQ(window->LastDrawCode(), 0u);
+  EXPECT_EQ(window->Engine()->Graph(0)->typeFlags, 0x208u);
+  // Sample rows every third from the bottom: y = 2 (row 160) at x = 4, y =
+  // 0.5 (row 190) at x = 0.25; the vertex at the origin.
+  EXPECT_EQ(Pixel(0, 236, 160), kGraphBlue);
+  EXPECT_EQ(Pixel(0, 161, 190), kGraphBlue);
+  EXPECT_EQ(Pixel(0, 156, 200), kGraphBlue);
+  EXPECT_EQ(Pixel(0, 150, 200), kGraphWhite);  // nothing left of the vertex
+}
+
+TEST_F(GraphRedrawTest, ParametricAndPolarGraphsAreSweptInTAndTheta) {
+  Radian();
+  Set(kTmin, "0");
+  Set(kTmax, "6.28318530717959");
+  Set(kTstep, "0.05235987755983");
+  Store(1, "3cos(t)", kGraphRed, true, 3124, "3sin(t)");
+  Store(2, "2", kGraphGreen, true, 3125);
+  Command(kCmdDrawSheet);
+  ASSERT_EQ(window->LastDrawCode(), 0u);
+  // The circles of radius 3 and 2 through their axis points.
+  EXPECT_EQ(Pixel(0, 216, 200), kGraphRed);
+  EXPECT_EQ(Pixel(0, 156, 140), kGraphRed);
+  EXPECT_EQ(Pixel(0, 96, 200), kGraphRed);
+  EXPECT_EQ(Pixel(0, 196, 200), kGraphGreen);
+  EXPECT_EQ(Pixel(0, 156, 240), kGraphGreen);
+  EXPECT_EQ(Pixel(0, 156, 200), kGraphWhite);
+}
+
+TEST_F(GraphRedrawTest, AStepLargerThanTheRangeDrawsTheEndPoints) {
+  shell::SetSetupFlag(25, 1);  // Plot
+  Set(kTmin, "0");
+  Set(kTmax, "1");
+  Set(kTstep, "2");
+  Store(1, "t", kGraphBlue, true, 3124, "t");
+  Command(kCmdDrawSheet);
+  ASSERT_EQ(window->LastDrawCode(), 0u);
+  EXPECT_EQ(Ink(0), 2);
+  EXPECT_EQ(Pixel(0, 156, 200), kGraphBlue);
+  EXPECT_EQ(Pixel(0, 176, 180), kGraphBlue);
+}
+
+TEST_F(GraphRedrawTest, StepCountsOutOfRangeFailWith28) {
+  Store(1, "t", kGraphBlue, true, 3124, "t");
+  // 36,000 steps (a negative count cannot be loaded: the step takes the
+  // sign of the range).
+  Set(kTstep, "0.01");
+  Command(kCmdDrawSheet);
+  EXPECT_EQ(window->LastDrawCode(), 28u);
+  EXPECT_EQ(Ink(0), 0);
+}
+
+TEST_F(GraphRedrawTest, AListGraphDrawsItsCurvesInTheColourCycle) {
+  Store(1, "{1,2,3}x", kGraphBlue, true);
+  Command(kCmdDrawSheet);
+  ASSERT_EQ(window->LastDrawCode(), 0u);
+  EXPECT_EQ(window->Engine()->Graph(0)->typeFlags, 0x2108u);
+  EXPECT_EQ(window->Engine()->Graph(0)->count, 3);
+  // x = 0.55 (sample column 167): rows 189, 178, 167.
+  EXPECT_EQ(Pixel(0, 167, 189), kGraphBlue);
+  EXPECT_EQ(Pixel(0, 167, 178), kGraphRed);
+  EXPECT_EQ(Pixel(0, 167, 167), kGraphGreen);
+  // Cyan and yellow give way to the colour of the graph's number.
+  Store(1, "{1,2}x", kGraphCyan, true);
+  Store(2, "x", kGraphYellow, true);
+  Command(kCmdDrawSheet);
+  EXPECT_EQ(window->Engine()->ChooseCurveColour(0, 1), kGraphBlue);
+  EXPECT_EQ(window->Engine()->ChooseCurveColour(0, 2), kGraphRed);
+  EXPECT_EQ(window->Engine()->ChooseCurveColour(1, 1), kGraphRed);
+}
+
+TEST_F(GraphRedrawTest, AListGraphInThetaIsRetriedAsPolar) {
+  Radian();
+  Set(kTmin, "0");
+  Set(kTmax, "6.28318530717959");
+  Set(kTstep, "0.05235987755983");
+  Store(1, "{1,2}\xED\x6E", kGraphBlue, true);
+  Command(kCmdDrawSheet);
+  ASSERT_EQ(window->LastDrawCode(), 0u);
+  EXPECT_EQ(window->Engine()->Graph(0)->typeFlags, 0x2108u);
+  // The spirals r = theta and r = 2 theta at theta = pi / 2: y = 1.571
+  // (row 169) and y = 3.142 (row 137).
+  EXPECT_EQ(Pixel(0, 156, 169), kGraphBlue);
+  EXPECT_EQ(Pixel(0, 156, 137), kGraphRed);
+}
+
+TEST_F(GraphRedrawTest, InequalitiesShadeTheCommonRegionOrHatchEach) {
+  Store(1, "x", kGraphBlue, true, 3127);  // y > x
+  Store(2, "2", kGraphRed, true, 3129);   // y < 2
+  Command(kCmdDrawSheet);
+  ASSERT_EQ(window->LastDrawCode(), 0u);
+  // Setup byte 33 = 0: only the band between the lines, in the first one's
+  // colour on odd column + row.
+  EXPECT_EQ(Pixel(1, 101, 200), kGraphBlue);   // x = -2.75, y = 0
+  EXPECT_EQ(Pixel(1, 101, 201), kGraphWhite);
+  EXPECT_EQ(Pixel(1, 101, 150), kGraphWhite);  // above y = 2
+  EXPECT_EQ(Pixel(1, 211, 250), kGraphWhite);  // below y = x
+  // Union: the first hatched in style 10, the second in style 11 over it.
+  shell::SetSetupFlag(33, 1);
+  Command(kCmdReDraw);
+  EXPECT_EQ(Pixel(1, 101, 150), kGraphBlue);   // only y > x
+  EXPECT_EQ(Pixel(1, 211, 250), kGraphRed);    // only y < 2
+  EXPECT_EQ(Pixel(1, 101, 200), kGraphBlue);   // both: odd s the first
+  EXPECT_EQ(Pixel(1, 101, 201), kGraphRed);    // even s the second
+  EXPECT_EQ(Pixel(GraphBitmapWindow::kWork1, 101, 201), kGraphBlue);
+  EXPECT_EQ(Pixel(GraphBitmapWindow::kWork2, 101, 201), kGraphRed);
+  EXPECT_TRUE(window->BitmapWindow()->IsShown(GraphBitmapWindow::kShown1));
+}
+
+TEST_F(GraphRedrawTest, EqualBoundsFailWith81AndDrawNothing) {
+  Store(1, "x", kGraphBlue, true);
+  Set(kXmin, "1");
+  Set(kXmax, "1");
+  Set(kXdot, "0");
+  Command(kCmdDrawSheet);
+  EXPECT_EQ(window->LastDrawCode(), 81u);
+  EXPECT_EQ(Ink(0), 0);
+  EXPECT_EQ(window->Engine()->GraphCount(), 0);
+}
+
+TEST_F(GraphRedrawTest, RecordedPointsKeepARepeatedPixelOnce) {
+  Set(kTmin, "0");
+  Set(kTmax, "10");
+  Set(kTstep, "1");
+  Store(1, "0", kGraphBlue, true, 3124, "0");
+  Command(kCmdDrawSheet);
+  ASSERT_EQ(window->LastDrawCode(), 0u);
+  const PlotGraphRecord* g = window->Engine()->Graph(0);
+  EXPECT_EQ(g->pointCapacity, 13);  // 10 steps + 3
+  GraphPlotEngine::RecordedPoint p;
+  ASSERT_TRUE(window->Engine()->ReadRecordedPoint(g->pointFirst, &p));
+  EXPECT_EQ(p.column, 156);
+  EXPECT_EQ(p.row, 200);
+  EXPECT_EQ(p.separator, 0);
+  ASSERT_TRUE(window->Engine()->ReadRecordedPoint(g->pointFirst + 1, &p));
+  EXPECT_EQ(p.separator, 1);  // the rest of the room: run breaks
+}
+
+TEST_F(GraphRedrawTest, AFullPointPoolStopsThePlotWith4) {
+  // 30,000 steps of a curve that moves every step: more points than the
+  // pool's 19,200 entries.
+  Set(kTmin, "0");
+  Set(kTmax, "30000");
+  Set(kTstep, "1");
+  Store(1, "7sin(t)", kGraphBlue, true, 3124, "4cos(1.1t)");
+  Command(kCmdDrawSheet);
+  EXPECT_EQ(window->LastDrawCode(), 4u);
+  EXPECT_EQ(window->Engine()->GraphCount(), 0);
 }
 
 }  // namespace
