@@ -214,6 +214,35 @@ class GraphPlotEngine {
   void CloseRoom(PointRoom& room);
   bool ReadRecordedPoint(uint32_t entry, RecordedPoint* out) const;
 
+  // ---- the background ----
+  // Where the axes lie: the column of x = 0 and the row of y = 0 with their
+  // outside codes; an axis outside (or logarithmic) at the edge it lies
+  // beyond (the left and bottom edges for a logarithmic one).
+  struct AxisPlace {
+    int32_t column = 0, row = 0;
+    uint32_t columnCode = 0, rowCode = 0;
+  };
+  struct ScaleMark {
+    OBCD value{};
+    int32_t column = 0, row = 0;
+  };
+  struct PixelBox {
+    int32_t left = 0, top = 0, right = -1, bottom = -1;
+    bool Hits(const PixelBox& o) const {
+      return right >= left && o.right >= o.left && left <= o.right && o.left <= right && top <= o.bottom &&
+             o.top <= bottom;
+    }
+  };
+  AxisPlace AxisPosition() const;
+  // The mark walks: the count of marks drawn, each stored in out.
+  int32_t WalkXMarks(const AxisPlace& axis, OBCD first, std::vector<ScaleMark>* out);
+  int32_t WalkYMarks(const AxisPlace& axis, OBCD first, std::vector<ScaleMark>* out);
+  int32_t WalkLogMarks(bool ofY, const AxisPlace& axis, bool grid, std::vector<ScaleMark>* out);
+  void DrawDenseXAxis(const AxisPlace& axis);
+  void DrawDenseYAxis(const AxisPlace& axis);
+  // The names' top-left corners.
+  void PlaceAxisNames(const AxisPlace& axis, int32_t* xColumn, int32_t* xRow, int32_t* yColumn, int32_t* yRow) const;
+
   PlotGraphRecord* MutableGraph(int32_t index) { return index >= 0 && index < graphCount_ ? graphs_[index].get() : nullptr; }
 
  private:
@@ -224,6 +253,11 @@ class GraphPlotEngine {
   void PlotOne(int32_t column, int32_t row, int32_t style, uint16_t colour, int32_t count);
   uint32_t XToPixel(int32_t* column, const OBCD& x, int32_t margin) const;
   uint32_t YToPixel(int32_t* row, const OBCD& y, const OBCD& ymin, const OBCD& ydot, int32_t margin) const;
+  void DrawGrid(uint8_t kind);
+  void DrawLayerText(int32_t column, int32_t row, const char* text);
+  void DrawGlyph(char name, int32_t column, int32_t row);
+  void DrawScaleNumbers(const std::vector<ScaleMark>& xs, const std::vector<ScaleMark>& ys, const AxisPlace& axis,
+                        bool names, const PixelBox* xName, const PixelBox* yName);
   uint32_t SweepFunctions(bool ofY, int32_t only, uint32_t excludeMask);
   uint32_t PrepareSweepCurves(std::vector<SweepCurve>& curves, uint32_t kindFlag, int32_t only, uint32_t excludeMask,
                               uint32_t roomPerCurve);

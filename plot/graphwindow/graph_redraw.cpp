@@ -19,8 +19,6 @@
 namespace {
 
 constexpr uint32_t kDrawTargetCurves = 0;
-constexpr uint32_t kDrawTargetAxes = 2;
-constexpr int32_t kAxisStyle = 6;
 
 
 }  // namespace
@@ -59,42 +57,6 @@ uint32_t GraphPlotEngine::RedrawGraphWindow() {
   drawTarget_ = kDrawTargetCurves;
   bitmap->Draw();
   return code;
-}
-
-void GraphPlotEngine::DrawBackgroundAndAxes() {
-  if (shell::GetSetupFlag(16) == 0) return;
-  // The axis layer takes part in the composition from now on.
-  if (GraphBitmapWindow* bitmap = window_ != nullptr ? window_->BitmapWindow() : nullptr)
-    bitmap->SetShown(GraphBitmapWindow::kShown2, true);
-  drawTarget_ = kDrawTargetAxes;
-  const OBCD zero = ObcdZero();
-  int32_t axisColumn = 0, axisRow = 0;
-  const uint32_t columnCode = WorldToPixelX(&axisColumn, zero);
-  const uint32_t rowCode = WorldToPixelY(&axisRow, zero);
-  if (rowCode == kOutsideNone) PlotStyledRunH(area_.left, area_.right, axisRow, kAxisStyle, kGraphBlack);
-  if (columnCode == kOutsideNone) PlotStyledRunV(axisColumn, area_.top, area_.bottom, kAxisStyle, kGraphBlack);
-  // Scale marks from the first multiple of the scale inside the window,
-  // 4 rows standing on the x axis and 4 columns right of the y axis; a walk
-  // ends outside the area or where two marks fall on one pixel.
-  if (rowCode == kOutsideNone && ObcdGreater(viewWindow_.xscl, 0)) {
-    OBCD v = ObcdMultiply(ObcdCeilValue(ObcdDivide(viewWindow_.xmin, viewWindow_.xscl)), viewWindow_.xscl);
-    for (int32_t last = INT32_MIN;; v += viewWindow_.xscl) {
-      int32_t column = 0;
-      if (WorldToPixelX(&column, v) != kOutsideNone || column == last) break;
-      PlotStyledRunV(column, axisRow - 3, axisRow, kAxisStyle, kGraphBlack);
-      last = column;
-    }
-  }
-  if (columnCode == kOutsideNone && ObcdGreater(viewWindow_.yscl, 0)) {
-    OBCD v = ObcdMultiply(ObcdCeilValue(ObcdDivide(viewWindow_.ymin, viewWindow_.yscl)), viewWindow_.yscl);
-    for (int32_t last = INT32_MIN;; v += viewWindow_.yscl) {
-      int32_t row = 0;
-      if (WorldToPixelY(&row, v) != kOutsideNone || row == last) break;
-      PlotStyledRunH(axisColumn, axisColumn + 3, row, kAxisStyle, kGraphBlack);
-      last = row;
-    }
-  }
-  drawTarget_ = kDrawTargetCurves;
 }
 
 uint32_t GraphPlotEngine::DrawGraphs() {
