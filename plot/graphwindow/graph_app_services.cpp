@@ -1,5 +1,6 @@
 #include "plot/graphwindow/graph_app_services.h"
 
+#include "plot/graphwindow/auto_view_window.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/widgets/text/peg_prompt.h"
 #include "guikit/widgets/text/peg_string.h"
@@ -40,6 +41,7 @@ GraphAppServices Defaults() {
   s.inputNumbers = DefaultInputNumbers;
   s.createValuePrompt = DefaultValuePrompt;
   s.createValueField = DefaultValueField;
+  s.computeAutoViewWindow = DefaultComputeAutoViewWindow;
   return s;
 }
 
@@ -65,7 +67,10 @@ void SetGraphAppServices(const GraphAppServices& services) {
   s.inputNumbers = services.inputNumbers ? services.inputNumbers : d.inputNumbers;
   s.createValuePrompt = services.createValuePrompt ? services.createValuePrompt : d.createValuePrompt;
   s.createValueField = services.createValueField ? services.createValueField : d.createValueField;
+  s.computeAutoViewWindow = services.computeAutoViewWindow ? services.computeAutoViewWindow : d.computeAutoViewWindow;
 }
+
+uint32_t ComputeAutoViewWindow(const char* text) { return Services().computeAutoViewWindow(text); }
 
 PegStatusBar* CreateGraphStatusBar(GraphWindow* window) { return Services().createStatusBar(window); }
 

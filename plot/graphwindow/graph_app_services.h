@@ -56,6 +56,10 @@ struct GraphAppServices {
   PegPrompt* (*createValuePrompt)(const PegRect& rect, const char* text, uint16_t id, uint16_t style) = nullptr;
   PegString* (*createValueField)(const PegRect& rect, const char* text, uint16_t id, uint16_t style,
                                  uint16_t maxLength) = nullptr;
+  // The automatic View Window of the Graph & Table summary for a function
+  // text (null: the selected functions): 0 with it stored, 1 when there is
+  // no suitable function or an error was shown. The default answers 1.
+  uint32_t (*computeAutoViewWindow)(const char* text) = nullptr;
 };
 
 // Installs the services (a null member keeps its default).
@@ -76,6 +80,7 @@ uint32_t RunGraphInputNumbers(const char* title, const char* label1, OBCD* value
 PegPrompt* CreateGraphValuePrompt(const PegRect& rect, const char* text, uint16_t id, uint16_t style);
 PegString* CreateGraphValueField(const PegRect& rect, const char* text, uint16_t id, uint16_t style,
                                  uint16_t maxLength);
+uint32_t ComputeAutoViewWindow(const char* text);
 uint8_t IsViewWindowXLog();
 uint8_t IsViewWindowYLog();
 uint8_t GetViewWindowStateFlag();

@@ -172,13 +172,19 @@ bool GraphPlotEngine::DiscontinuityBetween(const SweepCurve& curve, bool ofY, co
   return curve.steps != nullptr && CasIntegerPartJumps(curve.steps.get(), SweepVariable(ofY), a, b) != 0;
 }
 
-// The inequality shading of one column (row) of a curve: between the curve
+// The shading of one column (row) of a curve: the integral region, and the
+// inequality shading between the curve
 // and the edge of its side, or the whole line when the curve lies outside
 // beyond the other side. With setup byte 33 = 0 the first inequality shades
 // its side and every later one paints its other side white, so that only
 // the common region stays; otherwise the k-th one hatches its side in style
 // 9 + k (14 from the fifth on).
 void GraphPlotEngine::ShadeLine(const SweepCurve& curve, bool ofY, int32_t along, int32_t across, uint32_t code) {
+  if ((curve.flags & kGraphRegionShading) != 0 && !ofY) {
+    OBCD x{};
+    PixelToWorldX(&x, static_cast<uint16_t>(along));
+    ShadeRegionColumn(curve, along, across, code, x);
+  }
   if ((curve.flags & kGraphInequality) == 0 || (drawingFlags_ & kDrawMeasuring) != 0) return;
   const bool intersection = shell::GetSetupFlag(33) == 0;
   bool high = (curve.flags & kGraphShadeAbove) != 0;  // above, or right of the curve
@@ -324,7 +330,6 @@ uint32_t GraphPlotEngine::PlotSample(SweepCurve& curve, bool ofY, int32_t along,
     } else {
       ConnectSweepSamples(curve, ofY, along, across, code);
     }
-    if (!ofY) ShadeRegionColumn(curve, column, row, code, value);
     if ((axisFlags_ & kAxisLeadingCursor) != 0 && (overlayFlags_ & 0x20) == 0) {
       if (code == kOutsideNone) PlaceLeadingCursor(*this, column, row);
       else RemoveLeadingCursor(*this);

@@ -13,6 +13,8 @@
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_data_graphs.h"
 #include "plot/graphwindow/graph_window.h"
+#include "plot/graphwindow/graph_window_access.h"
+#include "plot/graphwindow/view_window_record.h"
 #include "system/busy_state.h"
 #include "system/setup_flags.h"
 
@@ -42,6 +44,23 @@ uint32_t GraphPlotEngine::DrawSheetGraphs() {
 uint32_t GraphPlotEngine::RedrawGraphWindow() {
   GraphBitmapWindow* bitmap = window_ != nullptr ? window_->BitmapWindow() : nullptr;
   if (bitmap == nullptr || !bitmap->HasLayers()) return 0;
+  if (GetViewWindowStateFlag() != 0) {
+    // The automatic View Window; where none can be made, the Initial one
+    // with linear axes, and nothing drawn.
+    const uint32_t automatic = ComputeAutoViewWindow(nullptr);
+    GraphWindowUpdateMenus(window_);
+    if (automatic == 1) {
+      ClearDrawnGraphs();
+      ViewWindowRecord initial{};
+      if (LoadViewWindowVariables(initial) != 0) LoadTThetaPreset(initial);
+      LoadViewWindowPreset(initial, kPresetInitial);
+      StoreViewWindowVariables(initial);
+      SetViewWindowXLog(0);
+      SetViewWindowYLog(0);
+      SetViewWindowStateFlag(0);
+      return 1;
+    }
+  }
   axisFlags_ = BuildAxisFlagsWord();
   ViewWindowRecord record;
   if (uint32_t code = LoadViewWindow(record, true)) return code;

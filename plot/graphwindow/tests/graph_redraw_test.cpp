@@ -17,6 +17,7 @@
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/plot_graph_record.h"
 #include "plot/graphwindow/tests/graph_fixture.h"
+#include "system/busy_state.h"
 #include "system/kernel_start.h"
 #include "testing/kit_fixture.h"
 
@@ -438,6 +439,61 @@ TEST_F(GraphRedrawTest, LogarithmicMarksByDecades) {
   EXPECT_EQ(Pixel(2, 13, 197), kGraphBlack);  // 11
   EXPECT_EQ(Pixel(2, 23, 197), kGraphBlack);  // 111
   EXPECT_EQ(Pixel(2, 5, 197), kGraphWhite);   // no 2
+}
+
+TEST_F(GraphRedrawTest, TheViewWindowStateFallsBackToInitialWithoutAnAutomaticOne) {
+  Store(1, "x", kGraphBlue, true);
+  Set(kXmin, "-20");
+  Set(kXmax, "20");
+  Set(kXdot, "0.2");
+  SetViewWindowStateFlag(1);
+  SetViewWindowXLog(1);
+  Command(kCmdDrawSheet);
+  EXPECT_EQ(window->LastDrawCode(), 1u);
+  EXPECT_EQ(window->Engine()->GraphCount(), 0);
+  EXPECT_EQ(Ink(0), 0);
+  EXPECT_EQ(GetViewWindowStateFlag(), 0);
+  EXPECT_EQ(IsViewWindowXLog(), 0);
+  ViewWindowRecord r;
+  ASSERT_EQ(LoadViewWindowVariables(r), 0u);
+  EXPECT_EQ(T(r.xmin), "-7.7E+0");
+  EXPECT_EQ(T(r.xdot), "5E-2");
+  // Drawn again, the graphs are there.
+  Command(kCmdDrawSheet);
+  EXPECT_EQ(window->LastDrawCode(), 0u);
+  EXPECT_GT(Ink(0), 0);
+}
+
+TEST_F(GraphRedrawTest, DrawingEntersTheBusyStateUnlessQuiet) {
+  Store(1, "x", kGraphBlue, true);
+  shell::IdleNotify();
+  const uint32_t before = shell::BusyPeriodCount();
+  Command(kCmdDrawSheet);
+  EXPECT_EQ(shell::BusyPeriodCount(), before + 1);
+  shell::IdleNotify();
+  window->SetQuietDrawing(true);
+  Command(kCmdDrawSheet);
+  EXPECT_EQ(shell::BusyPeriodCount(), before + 1);
+}
+
+TEST_F(GraphRedrawTest, RegionShadingFillsToTheXAxisInsideItsRange) {
+  Command(kCmdReDraw);
+  GraphPlotEngine* engine = window->Engine();
+  auto record = std::make_unique<PlotGraphRecord>();
+  record->text = Tokens("2");
+  record->typeFlags = kGraphFunctionOfX | kGraphRegionShading;
+  record->colour = kGraphRed;
+  record->rangeLow = qvtest::Num("0");
+  record->rangeHigh = qvtest::Num("1");
+  engine->AddDrawnGraph(std::move(record));
+  Command(kCmdReDraw);
+  ASSERT_EQ(window->LastDrawCode(), 0u);
+  // x = 0.5 (column 166): from y = 2 (row 160) to y = 0, white on even
+  // column + row; nothing at x = 1.5.
+  EXPECT_EQ(Pixel(0, 166, 181), kGraphRed);
+  EXPECT_EQ(Pixel(0, 166, 180), kGraphWhite);
+  EXPECT_EQ(Pixel(0, 166, 199), kGraphRed);
+  EXPECT_EQ(Pixel(0, 186, 181), kGraphWhite);
 }
 
 }  // namespace
