@@ -74,6 +74,10 @@ uint32_t GraphPlotEngine::RedrawGraphWindow() {
   const uint32_t code = DrawGraphs();
   overlayFlags_ = overlay;
   drawTarget_ = kDrawTargetCurves;
+  // Back to the mapping of the window's layout, which the coordinates and
+  // the plot-area tests use.
+  LoadViewWindow(viewWindow_, false);
+  SetPlotArea(false);
   bitmap->Draw();
   return code;
 }

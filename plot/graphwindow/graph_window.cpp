@@ -145,10 +145,12 @@ int32_t GraphWindow::HandleMessage(const PegMessage& message) {
   if (message.type == kMsgGainFocus) inactive_ = 0;
   if (message.type == kMsgLoseFocus) inactive_ = 1;
   if (message.type == kMsgShow && firstShowPending_ != 0) {
-    // First show: the layout is final, the layers are composed.
+    // First show: the layout is final; the background (and any graphs of
+    // the table) drawn and the layers composed.
     firstShowPending_ = 0;
     g_firstLayoutPending = false;
     const int32_t result = QVModuleWindow::HandleMessage(message);
+    if (engine_ != nullptr) engine_->RedrawGraphWindow();
     if (bitmap_ != nullptr) bitmap_->Draw();
     return result;
   }

@@ -496,4 +496,15 @@ TEST_F(GraphRedrawTest, RegionShadingFillsToTheXAxisInsideItsRange) {
   EXPECT_EQ(Pixel(0, 186, 181), kGraphWhite);
 }
 
+TEST_F(GraphRedrawTest, TheFirstShowDrawsTheBackgroundAndADrawKeepsTheLayoutMapping) {
+  // Shown in SetUp without a command: the axes are there.
+  EXPECT_EQ(Pixel(2, 2, 200), kGraphBlack);
+  EXPECT_EQ(window->LastDrawCommand(), 0);
+  Store(1, "x", kGraphBlue, true);
+  Command(kCmdDrawSheet);
+  // The half-height window's plot area is layer rows 107 to 291 again.
+  EXPECT_TRUE(window->IsRectInPlotArea(2, 310, 107, 291));
+  EXPECT_FALSE(window->IsRectInPlotArea(2, 310, 107, 292));
+}
+
 }  // namespace
