@@ -13,9 +13,11 @@
 #include "algebra/core/entries/point_evaluation.h"
 #include "algebra/core/entries/solver_entries.h"
 #include "algebra/core/tree/opcodes.h"
+#include "guikit/screen/peg_bitmap.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_values.h"
+#include "plot/graphwindow/bresenham_walk.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/graph_leading_cursor.h"
@@ -248,21 +250,9 @@ void GraphPlotEngine::ShadeRegionColumn(const SweepCurve& curve, int32_t column,
 // pixel excluded) in the curve's style, each new column (row) shaded.
 void GraphPlotEngine::JoinSweepPixels(SweepCurve& curve, bool ofY, int32_t along0, int32_t across0, int32_t along1,
                                       int32_t across1) {
-  const int32_t da = std::abs(along1 - along0), dc = -std::abs(across1 - across0);
-  const int32_t sa = along0 < along1 ? 1 : -1, sc = across0 < across1 ? 1 : -1;
-  int32_t err = da + dc;
-  int32_t a = along0, c = across0, shaded = along0;
+  int32_t shaded = along0;
   const bool draw = curve.style != kNoCurveStyle;
-  while (a != along1 || c != across1) {
-    const int32_t e2 = 2 * err;
-    if (e2 >= dc) {
-      err += dc;
-      a += sa;
-    }
-    if (e2 <= da) {
-      err += da;
-      c += sc;
-    }
+  WalkBresenham(along0, across0, along1, across1, [&](int32_t a, int32_t c) {
     if (draw) {
       if (ofY) PlotStyledPoint(c, a, curve.style, curve.colour);
       else PlotStyledPoint(a, c, curve.style, curve.colour);
@@ -271,7 +261,8 @@ void GraphPlotEngine::JoinSweepPixels(SweepCurve& curve, bool ofY, int32_t along
       ShadeLine(curve, ofY, a, c, kOutsideNone);
       shaded = a;
     }
-  }
+    return true;
+  });
 }
 
 // Joins the previous sample of a curve to the current one by their outside
@@ -366,6 +357,28 @@ uint32_t GraphPlotEngine::SweepFunctions(bool ofY, int32_t only, uint32_t exclud
     return code;
   if (curves.empty()) return 0;
   uint32_t result = 0;
+  if (silentLine_ && !ofY && (axisFlags_ & (kAxisXLog | kAxisYLog)) == 0) {
+    int32_t c0 = 0, r0 = 0, c1 = 0, r1 = 0;
+    bool found0 = false, found1 = false;
+    // A start among the first five columns, an end among the last five.
+    for (int32_t i = 0; i < 5 && !found0; ++i) {
+      uint32_t code = 0;
+      OBCD value{};
+      if ((result = SampleCurve(curves[0], false, start + i, &r0, &code, &value)) != 0) return result;
+      if (code == kOutsideNone) found0 = true, c0 = start + i;
+    }
+    for (int32_t i = 0; i < 5 && !found1; ++i) {
+      uint32_t code = 0;
+      OBCD value{};
+      if ((result = SampleCurve(curves[0], false, end - i, &r1, &code, &value)) != 0) return result;
+      if (code == kOutsideNone) found1 = true, c1 = end - i;
+    }
+    CasHeapReset();
+    if (found0 && found1 && std::abs(r1 - r0) < 32768) {
+      DrawSilentLine(c0, r0, c1, r1, curves[0].colour);
+      return 0;
+    }
+  }
   auto finish = [&](uint32_t code) {
     for (SweepCurve& curve : curves) CloseRoom(curve.room);
     RemoveLeadingCursor(*this);
@@ -423,3 +436,27 @@ uint32_t GraphPlotEngine::PlotFunctionsOfY(uint32_t excludeMask, uint16_t) {
 uint32_t GraphPlotEngine::PlotYFunction(int32_t graph) { return SweepFunctions(false, graph, 0); }
 
 uint32_t GraphPlotEngine::PlotXFunction(int32_t graph) { return SweepFunctions(true, graph, 0); }
+
+// The straight line of a silent plot: three pixels thick (nine parallel
+// lines) in the trace overlay, which is cleared first (the second overlay,
+// for the differential-calculus commands, is not), then shown.
+void GraphPlotEngine::DrawSilentLine(int32_t c0, int32_t r0, int32_t c1, int32_t r1, uint16_t colour) {
+  GraphBitmapWindow* bitmap = window_ != nullptr ? window_->BitmapWindow() : nullptr;
+  if (bitmap == nullptr) return;
+  const bool second = point_ != nullptr && (point_->command == 3230 || point_->command == 3231);
+  if (!second)
+    if (PegBitmap* overlay = bitmap->LayerBitmap(GraphBitmapWindow::kLayer3))
+      for (int32_t row = 0; row < GraphLayerHeight(); ++row)
+        for (int32_t column = 0; column < GraphLayerWidth(); ++column)
+          WriteLayerPixel(column, row, overlay->data, kGraphWhite);
+  const uint32_t target = drawTarget_;
+  drawTarget_ = 3;
+  for (int32_t dy = -1; dy <= 1; ++dy)
+    for (int32_t dx = -1; dx <= 1; ++dx) {
+      PlotPixel(c0 + dx, r0 + dy, colour);
+      JoinLine(c0 + dx, r0 + dy, c1 + dx, r1 + dy, colour);
+    }
+  drawTarget_ = target;
+  bitmap->Invalidate();
+  bitmap->Draw();
+}

@@ -192,6 +192,9 @@ class GraphPlotEngine {
   // yellow replaced by the colour of its number), each further curve the
   // next of the colour cycle.
   uint16_t ChooseCurveColour(int32_t graph, int32_t curve) const;
+  // The silent straight-line mode: a function of x known to be a straight
+  // line is drawn as one thick segment into the trace overlay.
+  void SetSilentLine(bool on) { silentLine_ = on; }
   uint16_t DrawingFlags() const { return drawingFlags_; }
   void SetDrawingFlags(uint16_t flags) { drawingFlags_ = flags; }
 
@@ -254,6 +257,8 @@ class GraphPlotEngine {
   uint32_t XToPixel(int32_t* column, const OBCD& x, int32_t margin) const;
   uint32_t YToPixel(int32_t* row, const OBCD& y, const OBCD& ymin, const OBCD& ydot, int32_t margin) const;
   void DrawGrid(uint8_t kind);
+  void DrawSilentLine(int32_t c0, int32_t r0, int32_t c1, int32_t r1, uint16_t colour);
+  void JoinLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t colour);
   void DrawLayerText(int32_t column, int32_t row, const char* text);
   void DrawGlyph(char name, int32_t column, int32_t row);
   void DrawScaleNumbers(const std::vector<ScaleMark>& xs, const std::vector<ScaleMark>& ys, const AxisPlace& axis,
@@ -286,6 +291,7 @@ class GraphPlotEngine {
   uint16_t drawingFlags_ = 0;
   uint32_t inequalityCounter_ = 0;
   uint32_t poolCursor_ = 0;  // entries of the point pool taken
+  bool silentLine_ = false;
   std::vector<uint8_t> boxPlotBuffer_;  // five {column, row, state} entries and their work space
   uint8_t labelFlags_[2] = {};
   std::vector<uint8_t> resultMarks_;    // the result-mark area

@@ -1,8 +1,7 @@
 // The dots and lines the plots and the graph commands draw with: 3 x 3
-// dots, Bresenham lines without their first pixel, straight runs, and a
-// pixel followed by its line.
-#include <cstdlib>
-
+// dots, Bresenham lines without their first pixel (styled, or plain pixels),
+// straight runs, and a pixel followed by its line.
+#include "plot/graphwindow/bresenham_walk.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 
 namespace {
@@ -17,21 +16,17 @@ void GraphPlotEngine::PlotDot(int32_t column, int32_t row, uint16_t colour) {
 
 void GraphPlotEngine::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t colour, int32_t style) {
   if (style == kNoCurveStyle) return;
-  const int32_t dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
-  const int32_t sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-  int32_t err = dx + dy;
-  while (x1 != x2 || y1 != y2) {
-    const int32_t e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x1 += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y1 += sy;
-    }
-    PlotStyledPoint(x1, y1, style, colour);
-  }
+  WalkBresenham(x1, y1, x2, y2, [&](int32_t x, int32_t y) {
+    PlotStyledPoint(x, y, style, colour);
+    return true;
+  });
+}
+
+void GraphPlotEngine::JoinLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t colour) {
+  WalkBresenham(x1, y1, x2, y2, [&](int32_t x, int32_t y) {
+    PlotPixel(x, y, colour);
+    return true;
+  });
 }
 
 void GraphPlotEngine::DrawStraightLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t colour,

@@ -507,4 +507,52 @@ TEST_F(GraphRedrawTest, TheFirstShowDrawsTheBackgroundAndADrawKeepsTheLayoutMapp
   EXPECT_FALSE(window->IsRectInPlotArea(2, 310, 107, 292));
 }
 
+TEST_F(GraphRedrawTest, ASilentStraightLineIsOneThickSegmentInTheTraceOverlay) {
+  Store(1, "x/2", kGraphRed, true);
+  Command(kCmdDrawSheet);
+  GraphPlotEngine* engine = window->Engine();
+  window->BitmapWindow()->ClearAllLayers();
+  engine->SetSilentLine(true);
+  ASSERT_EQ(engine->PlotYFunction(0), 0u);
+  engine->SetSilentLine(false);
+  EXPECT_EQ(Ink(0), 0);
+  // Half-height mapping (rows 107 to 291 of the layers): y = 0 at row 199
+  // minus the offset; three rows thick at x = 2 (column 196).
+  int32_t row = 0;
+  ASSERT_EQ(engine->WorldToPixelY(&row, qvtest::Num("1")), 0u);
+  for (int dy = -1; dy <= 1; ++dy) EXPECT_EQ(Pixel(3, 196, row + dy), kGraphRed) << dy;
+  EXPECT_EQ(Pixel(3, 196, row + 3), kGraphWhite);
+}
+
+TEST_F(GraphRedrawTest, AStripPlotDrawsOnly25ColumnsAtOneEdge) {
+  Store(1, "1", kGraphBlue, true);
+  Command(kCmdDrawSheet);
+  GraphPlotEngine* engine = window->Engine();
+  int32_t row = 0;
+  ASSERT_EQ(engine->WorldToPixelY(&row, qvtest::Num("1")), 0u);
+  for (uint16_t flags : {uint16_t{kDrawStrip}, uint16_t{kDrawStrip | kDrawStripRight}}) {
+    window->BitmapWindow()->ClearAllLayers();
+    engine->SetDrawingFlags(flags);
+    ASSERT_EQ(engine->PlotFunctionsOfX(0, 0), 0u);
+    engine->SetDrawingFlags(0);
+    const bool right = (flags & kDrawStripRight) != 0;
+    EXPECT_EQ(Ink(0), 25) << flags;
+    EXPECT_EQ(Pixel(0, right ? 286 : 26, row), kGraphBlue) << flags;
+    EXPECT_EQ(Pixel(0, right ? 285 : 27, row), kGraphWhite) << flags;
+  }
+}
+
+TEST_F(GraphRedrawTest, TheZoomAutoPassMeasuresWithoutDrawing) {
+  Store(1, "x^2", kGraphBlue, true);
+  Command(kCmdDrawSheet);
+  window->BitmapWindow()->ClearAllLayers();
+  ASSERT_EQ(window->Engine()->MeasureGraphs(), 0u);
+  EXPECT_EQ(Ink(0), 0);
+  OBCD low{}, high{};
+  ASSERT_TRUE(window->Engine()->TrackedY(&low, &high));
+  EXPECT_EQ(T(high), "5.929E+1");
+  ASSERT_TRUE(window->Engine()->TrackedX(&low, &high));
+  EXPECT_EQ(T(low), "-7.7E+0");
+}
+
 }  // namespace
