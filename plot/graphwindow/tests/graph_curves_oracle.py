@@ -13,11 +13,13 @@ square root starts at its first defined column.
 
 Usage: graph_curves_oracle.py QVPROBE
 """
-import subprocess
+import os
 import sys
-import tempfile
 
 import mpmath
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from graph_layer_probe import layer_pixels  # noqa: E402
 
 mpmath.mp.dps = 30
 BLUE = "0x633F"
@@ -52,16 +54,7 @@ def sample_columns(plot):
 
 def run_screen(probe, text, plot, probes):
     lines = ["key 13", "setup 2 1", "setup 25 %d" % plot, "graphfn 1 3123 0x633F " + text, "signal 2301 204"]
-    lines += ["dump pixel 0 %d %d" % p for p in probes]
-    with tempfile.TemporaryDirectory() as out:
-        result = subprocess.run([probe, "screen", "-", out], input="\n".join(lines) + "\n",
-                                capture_output=True, text=True, timeout=300)
-    pixels = {}
-    for line in result.stdout.splitlines():
-        words = line.split()
-        if len(words) == 5 and words[0] == "pixel":
-            pixels[(int(words[2]), int(words[3]))] = words[4]
-    return pixels
+    return layer_pixels(probe, lines, probes)
 
 
 def main():

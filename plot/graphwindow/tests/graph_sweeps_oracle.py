@@ -13,11 +13,13 @@ arithmetic's).
 
 Usage: graph_sweeps_oracle.py QVPROBE
 """
-import subprocess
+import os
 import sys
-import tempfile
 
 import mpmath
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from graph_layer_probe import layer_pixels  # noqa: E402
 
 mpmath.mp.dps = 30
 RED = "0xF986"
@@ -85,16 +87,7 @@ CASES = [
 
 def run_screen(probe, graph_type, text, probes):
     lines = ["key 13", "setup 2 1", "graphfn 1 %s %s %s" % (graph_type, RED, text), "signal 2301 204"]
-    lines += ["dump pixel 0 %d %d" % p for p in probes]
-    with tempfile.TemporaryDirectory() as out:
-        result = subprocess.run([probe, "screen", "-", out], input="\n".join(lines) + "\n",
-                                capture_output=True, text=True, timeout=300)
-    pixels = {}
-    for line in result.stdout.splitlines():
-        words = line.split()
-        if len(words) == 5 and words[0] == "pixel":
-            pixels[(int(words[2]), int(words[3]))] = words[4]
-    return pixels
+    return layer_pixels(probe, lines, probes)
 
 
 def main():
