@@ -217,6 +217,26 @@ class GraphPlotEngine {
   void CloseRoom(PointRoom& room);
   bool ReadRecordedPoint(uint32_t entry, RecordedPoint* out) const;
 
+  // ---- zoom and pan ----
+  // Each makes a new View Window from the current one, recomputes the dots
+  // from the plot area, checks it, keeps the current one for Zoom Previous,
+  // stores the new one and draws: 0, or the code (nothing changed when the
+  // view was refused).
+  // kx, ky multiply the half-widths around the centre (0.5 halves them).
+  uint32_t ZoomByFactors(const OBCD& kx, const OBCD& ky);
+  // Zoom Auto (3039), Original, Square, Round, Integer, Previous, Initialize
+  // and the Quick presets (3040 to 3051); 28 for a view that cannot be made.
+  uint32_t ApplyZoomCommand(uint32_t command);
+  // The view of a pixel rectangle (corners in any order; an empty one does
+  // nothing).
+  uint32_t ZoomToBox(int32_t left, int32_t top, int32_t right, int32_t bottom);
+  // The view moved by pixels (dx right, dy up); drawn with draw, else only
+  // stored.
+  uint32_t PanByPixels(int32_t dx, int32_t dy, bool draw);
+  // The pinch: r = 1 / k around a pixel point; a refused view is kept
+  // silently.
+  uint32_t ZoomAtPoint(const OBCD& kx, const OBCD& ky, int32_t column, int32_t row, bool keepPrevious);
+
   // ---- the background ----
   // Where the axes lie: the column of x = 0 and the row of y = 0 with their
   // outside codes; an axis outside (or logarithmic) at the edge it lies
@@ -257,6 +277,7 @@ class GraphPlotEngine {
   uint32_t XToPixel(int32_t* column, const OBCD& x, int32_t margin) const;
   uint32_t YToPixel(int32_t* row, const OBCD& y, const OBCD& ymin, const OBCD& ydot, int32_t margin) const;
   void DrawGrid(uint8_t kind);
+  uint32_t CommitView(ViewWindowRecord& record, bool draw, bool keepPrevious);
   void DrawSilentLine(int32_t c0, int32_t r0, int32_t c1, int32_t r1, uint16_t colour);
   void JoinLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t colour);
   void DrawLayerText(int32_t column, int32_t row, const char* text);
@@ -327,6 +348,9 @@ void ResetViewWindowToInitial();
 void DoublesToNumbers(OBCD* a, OBCD* b, double x, double y);
 uint16_t BuildAxisFlagsWord();
 bool IsSameOutsideCode(uint32_t a, uint32_t b);
+// The checks of a View Window made by a zoom or a pan (plotting form, dots
+// computed): 0, 28 for a dot lost in its bounds, 48, 81 or 84.
+uint32_t CheckViewWindowRanges(const ViewWindowRecord& record);
 // The y values of a record between the half-height and full-height plot
 // areas (logY: the record holds the real bounds of a logarithmic axis).
 void ConvertYRangeBetweenLayouts(ViewWindowRecord& record, bool logY, bool fullToHalf, bool recomputeDot);

@@ -142,6 +142,14 @@ int32_t GraphWindow::HandleMessage(const PegMessage& message) {
     RunDrawCommand(command);
     return 0;
   }
+  uint16_t zoom = message.type == kMsgCommand ? message.iData : 0;
+  for (uint16_t id = 3037; id <= 3051 && zoom == 0; ++id)
+    if (message.type == PegSignalType(id, kSignalClicked)) zoom = id;
+  if (IsZoomCommand(zoom)) {
+    RunZoomCommand(zoom);
+    return 0;
+  }
+  if (message.type == kMsgKey && state_ == 0 && HandleGraphKey(message) != 0) return 0;
   if (message.type == kMsgGainFocus) inactive_ = 0;
   if (message.type == kMsgLoseFocus) inactive_ = 1;
   if (message.type == kMsgShow && firstShowPending_ != 0) {

@@ -47,6 +47,13 @@ class GraphWindow : public QVModuleWindow {
   // Draws the selected functions of the current sheet (3097) or redraws the
   // table (3014); the code of the last one is kept.
   void RunDrawCommand(uint16_t command);
+  // Zoom In and Out by the zoom factors, the Zoom menu's other commands
+  // (3039 to 3051); an error is shown and the window drawn again.
+  void RunZoomCommand(uint16_t command);
+  static bool IsZoomCommand(uint16_t command);
+  // A key (type 31) in state 0: the zoom keys, "x" and the cursor keys (1);
+  // 0 for any other key or state.
+  int32_t HandleGraphKey(const PegMessage& message);
   uint32_t LastDrawCode() const { return lastDrawCode_; }
 
   // Whether every child was made (the layers need 14 bitmaps and a pool).
@@ -96,6 +103,7 @@ class GraphWindow : public QVModuleWindow {
   uint32_t PressAfterGesture(int32_t, uint16_t, const PegMessage&);
   void LeaveTwoPointSketch();
   PegRect BitmapRect() const;
+  void FinishViewChange(uint32_t code);
 
   uint32_t firstShowPending_ = 1;
   uint32_t fullHeight_ = 0;

@@ -39,12 +39,14 @@
 #include "host/widget_demo.h"
 #include "mathml/unicode_converter.h"
 #include "plot/graphwindow/graph_app_services.h"
+#include "plot/graphwindow/view_window_record.h"
 #include "platform/files.h"
 #include "platform/host_clipboard.h"
 #include "platform/settings_file.h"
 #include "system/applications.h"
 #include "system/icon_menu.h"
 #include "apps/main/notebook/notebook_frame.h"
+#include "testing/bcd_literals.h"
 #include "testing/flash_home.h"
 #include "testing/png_reader.h"
 #include "testing/temp_folder.h"
@@ -646,6 +648,55 @@ TEST(DesktopWindow, GraphWindowDrawsTheSelectedFunctionsAsTheHeadlessRunDoes) {
   shell::ResetApplications();
   ASSERT_EQ(result.status, 0) << result.error;
   ASSERT_EQ(result.inputs_delivered, 2);
+  ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, result.lcd_width - 1, result.lcd_height - 1));
+}
+
+// The same graph window, then "+" typed and the right arrow pressed on the
+// PC keyboard: zoomed in by 2 and scrolled 12 pixels, as in the headless run
+// of the same keys.
+TEST(DesktopWindow, GraphWindowZoomAndScrollKeysMatchTheHeadlessRun) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || display[0] == 0)
+    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  shell::ResetApplications();  // only the applications this test registers
+  RegisterMainApplication();
+  graphtable::RegisterGraphTableApplication();
+  HeadlessResult headless;
+  qvtest::RgbImage snapshot;
+  {
+    qvtesting::FlashHome fresh;
+    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+    headless = RunHeadlessScript({"key 13", "down 258 45", "up 258 45", "type +", "key 609", "snapshot zoom.png"},
+                                 fresh.Outside(""), StoreTwoGraphsAndLaunch, nullptr);
+    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/zoom.png", snapshot));
+  }
+  ASSERT_EQ(headless.snapshots, 1);
+  ASSERT_EQ(headless.errors, 0);
+  ViewWindowRecord view;
+  ASSERT_EQ(LoadViewWindowVariables(view), 0u);
+  EXPECT_EQ(qvtest::Text(view.xmin), "-3.55E+0");
+
+  qvtesting::TempFolder home;
+  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
+  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
+  options.read_lcd = true;
+  options.launcher = StoreTwoGraphsAndLaunch;
+  DesktopInput click;
+  click.application = kMainApplicationIndex;
+  click.tap_x = 258;
+  click.tap_y = 45;
+  options.inputs = {{platform::HostKey::kEnter, "", -1},
+                    click,
+                    {platform::HostKey::kNone, "+", kMainApplicationIndex},
+                    {platform::HostKey::kRight, "", kMainApplicationIndex}};
+  const DesktopResult result = RunDesktopCalculator(options);
+  unsetenv("XDG_CONFIG_HOME");
+  shell::ResetApplications();
+  ASSERT_EQ(result.status, 0) << result.error;
+  ASSERT_EQ(result.inputs_delivered, 4);
   ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, result.lcd_width - 1, result.lcd_height - 1));
 }
 
