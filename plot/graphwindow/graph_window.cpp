@@ -1,5 +1,6 @@
 #include "plot/graphwindow/graph_window.h"
 
+
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_resizable_line_edit.h"
@@ -16,6 +17,7 @@
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window_access.h"
 #include "storage/objects/qv_string.h"
+#include "system/messages.h"
 #include "system/system_settings.h"
 
 namespace {
@@ -147,6 +149,12 @@ int32_t GraphWindow::HandleMessage(const PegMessage& message) {
     if (message.type == PegSignalType(id, kSignalClicked)) zoom = id;
   if (IsZoomCommand(zoom)) {
     RunZoomCommand(zoom);
+    return 0;
+  }
+  if (message.type == kMsgKey && message.iData == kKeyEsc) {
+    // ESC leaves the function.
+    if (textLine_ != nullptr) textLine_->SetText("");
+    if (const uint32_t code = CancelFunctionMode(true, true, false, false)) shell::ShowErrorBox(static_cast<int32_t>(code), 0);
     return 0;
   }
   if (message.type == kMsgKey && state_ == 0 && HandleGraphKey(message) != 0) return 0;

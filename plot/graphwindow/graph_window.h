@@ -51,6 +51,10 @@ class GraphWindow : public QVModuleWindow {
   // (3039 to 3051); an error is shown and the window drawn again.
   void RunZoomCommand(uint16_t command);
   static bool IsZoomCommand(uint16_t command);
+  // Ends the interactive function: its overlays and point state go, at most
+  // 30 drawn graphs remain, the state becomes 1 (0 for a draw-only view);
+  // 0 or the code of the View Window reload.
+  uint32_t CancelFunctionMode(bool redraw, bool removeAllOverlays, bool hideSlider, bool keepStatisticsSelection);
   // A key (type 31) in state 0: the zoom keys, "x" and the cursor keys (1);
   // 0 for any other key or state.
   int32_t HandleGraphKey(const PegMessage& message);
@@ -127,6 +131,7 @@ class GraphWindow : public QVModuleWindow {
   int32_t gesturePhase_ = 0;
   uint16_t gestureValues_[4] = {0, 35, 5, 0};
   uint8_t constructing_ = 1;
+  uint8_t analysisAbandoned_ = 0;
   uint8_t drawing_ = 0;
   uint8_t drawOnly_ = 0;
   uint8_t redrawAfterTurn_ = 0;

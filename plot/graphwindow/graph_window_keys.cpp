@@ -54,6 +54,13 @@ void GraphWindow::FinishViewChange(uint32_t code) {
 
 void GraphWindow::RunZoomCommand(uint16_t command) {
   if (engine_ == nullptr) return;
+  const bool leave = command == kCmdZoomIn ? leaveOnZoomIn_ != 0 : command == kCmdZoomOut ? leaveOnZoomOut_ != 0 : true;
+  if (leave) {
+    if (const uint32_t code = CancelFunctionMode(false, true, false, false)) {
+      shell::ShowErrorBox(static_cast<int32_t>(code), 0);
+      return;
+    }
+  }
   drawing_ = 1;
   uint32_t code = 0;
   if (command == kCmdZoomIn || command == kCmdZoomOut) {
@@ -75,8 +82,9 @@ int32_t GraphWindow::HandleGraphKey(const PegMessage& message) {
                        key == kKeyXAlternative || (key >= kKeyUp && key <= kKeyRight);
   if (!handled) return 0;
   if (key == kKeyPlus || key == kKeyMinus || key == kKeyEquals) {
-    PegMessage command(kMsgCommand, this, this);
-    command.iData = key == kKeyPlus ? kCmdZoomIn : key == kKeyMinus ? kCmdZoomOut : kCmdZoomAuto;
+    const uint16_t id = key == kKeyPlus ? kCmdZoomIn : key == kKeyMinus ? kCmdZoomOut : kCmdZoomAuto;
+    PegMessage command(PegSignalType(id, kSignalClicked), this, this);
+    command.iData = id;
     if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(command);
     return 1;
   }
@@ -101,6 +109,10 @@ int32_t GraphWindow::HandleGraphKey(const PegMessage& message) {
     return 1;
   }
   if (key >= kKeyUp && key <= kKeyRight && engine_ != nullptr) {
+    if (const uint32_t code = CancelFunctionMode(false, true, false, false)) {
+      shell::ShowErrorBox(static_cast<int32_t>(code), 0);
+      return 1;
+    }
     ViewWindowRecord saved{};
     LoadViewWindowVariables(saved);
     state_ = 37;

@@ -10,6 +10,7 @@
 #include "algebra/core/input/tokeniser.h"
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
+#include "framework/qv_resizable_line_edit.h"
 #include "guikit/core/peg_message.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/graph_layer_pixels.h"
@@ -679,6 +680,39 @@ TEST_F(GraphRedrawTest, PanningMovesTheViewByPixels) {
   ASSERT_EQ(window->Engine()->PanByPixels(-12, 12, true), 0u);
   EXPECT_EQ(View().xmin, "-8.3E+0");
   EXPECT_EQ(View().ymax, "5.2E+0");
+}
+
+// ---- leaving an interactive function ----
+
+TEST_F(GraphRedrawTest, LeavingTheFunctionKeepsAtMost30GraphsAndIsHarmlessTwice) {
+  GraphPlotEngine* engine = window->Engine();
+  for (int extra : {32, 31, 30}) {
+    engine->ClearDrawnGraphs();
+    for (int i = 0; i < extra; ++i) {
+      auto record = std::make_unique<PlotGraphRecord>();
+      record->text = Tokens("x");
+      record->typeFlags = kGraphFunctionOfX;
+      engine->AddDrawnGraph(std::move(record));
+    }
+    window->SetStateCode(5);
+    EXPECT_EQ(window->CancelFunctionMode(false, true, false, false), 0u);
+    EXPECT_EQ(engine->GraphCount(), 30) << extra;
+    EXPECT_EQ(window->StateCode(), 1);
+    EXPECT_EQ(window->CancelFunctionMode(false, true, false, false), 0u);
+    EXPECT_EQ(engine->GraphCount(), 30) << extra;
+    EXPECT_EQ(window->StateCode(), 1);
+  }
+}
+
+TEST_F(GraphRedrawTest, EscapeEmptiesTheTextLineAndLeavesTheFunction) {
+  window->TextLine()->SetText("(1,2)");
+  window->SetStateCode(5);
+  PegMessage esc(kMsgKey, window);
+  esc.iData = kKeyEsc;
+  window->HandleMessage(esc);
+  EXPECT_EQ(window->StateCode(), 1);
+  const char* text = window->TextLine()->DataGet();
+  EXPECT_TRUE(text == nullptr || text[0] == 0);
 }
 
 }  // namespace
