@@ -187,6 +187,7 @@ void GraphWindow::RunDrawCommand(uint16_t command) {
   // A failed plot leaves no graph in the table.
   if (code != 0) engine_->ClearDrawnGraphs();
   lastDrawCode_ = code;
+  UpdateMenus();
 }
 
 void GraphWindow::Resize(const PegRect& rect) {

@@ -16,6 +16,7 @@ class GraphGestureBuffers;
 class GraphPlotEngine;
 class QVMainFrame;
 class QVResizableLineEdit;
+class PegMenuButton;
 
 constexpr uint16_t kGraphTextLineId = 2600;
 constexpr uint16_t kCmdCls = 3013;
@@ -37,9 +38,14 @@ class GraphWindow : public QVModuleWindow {
   void OnDeactivate();
   void OnActivationLost() override { OnDeactivate(); }
   PegStatusBar* CreateStatusBar() override;
-  // The menus and the status bar follow the drawn graphs and the settings
-  // once the graph window's menus and status bar are built.
-  virtual void UpdateMenus() {}
+  // The menu bar: the tools menu, Analysis, Zoom and Edit.
+  const PegMenuDescription* GetMenuDescription() override;
+  // The menu items follow the drawn graphs, the logarithmic axes, the View
+  // Window state flag and the background picture.
+  virtual void UpdateMenus();
+  // The drawn graphs with a flag of include and none of exclude.
+  int32_t CountGraphKinds(uint32_t include, uint32_t exclude) const;
+  // The status bar follows them once the graph status bar is built.
   virtual void RefreshStatusBar() {}
   // The graph definitions changed in the frame's other window.
   void SetDefinitionsChanged(bool on) { definitionsChanged_ = on ? 1 : 0; }
@@ -108,6 +114,7 @@ class GraphWindow : public QVModuleWindow {
   void LeaveTwoPointSketch();
   PegRect BitmapRect() const;
   void FinishViewChange(uint32_t code);
+  void EnableForGraphKinds(PegMenuButton* menu, int32_t message, uint32_t include, uint32_t exclude);
 
   uint32_t firstShowPending_ = 1;
   uint32_t fullHeight_ = 0;

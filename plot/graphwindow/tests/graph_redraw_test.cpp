@@ -9,9 +9,12 @@
 #include "algebra/core/angles/angle_conversion.h"
 #include "algebra/core/input/tokeniser.h"
 #include "framework/framework_services.h"
+#include "framework/install_framework_services.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_resizable_line_edit.h"
 #include "guikit/core/peg_message.h"
+#include "guikit/widgets/menus/menu_bar.h"
+#include "guikit/widgets/menus/menu_button.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/graph_plot_engine.h"
@@ -19,6 +22,7 @@
 #include "plot/graphwindow/plot_graph_record.h"
 #include "plot/graphwindow/tests/graph_fixture.h"
 #include "system/busy_state.h"
+#include "system/messages.h"
 #include "system/kernel_start.h"
 #include "testing/kit_fixture.h"
 
@@ -713,6 +717,49 @@ TEST_F(GraphRedrawTest, EscapeEmptiesTheTextLineAndLeavesTheFunction) {
   EXPECT_EQ(window->StateCode(), 1);
   const char* text = window->TextLine()->DataGet();
   EXPECT_TRUE(text == nullptr || text[0] == 0);
+}
+
+// ---- the menus ----
+
+TEST_F(GraphRedrawTest, MenuItemsFollowTheDrawnGraphsAndTheLogAxes) {
+  // The menu bar with its texts, as the frame makes it for its active window.
+  InstallFrameworkServices();
+  shell::InstallSystemShell();
+  window->DetachFromFrame();
+  window->SetupToolbar();
+  ASSERT_NE(window->MenuBar(), nullptr);
+  auto item = [&](std::initializer_list<int32_t> path) -> PegMenuButton* {
+    auto it = path.begin();
+    PegMenuButton* b = window->MenuBar()->FindItemByText(shell::MessageTextOr(*it));
+    for (++it; it != path.end() && b != nullptr; ++it) b = b->FindItemByText(shell::MessageTextOr(*it));
+    return b;
+  };
+  Store(1, "x^2", kGraphBlue, true);
+  Command(kCmdDrawSheet);
+  ASSERT_NE(item({759, 706, 711}), nullptr);
+  EXPECT_TRUE(item({759, 706, 711})->IsEnabled());   // Root
+  EXPECT_FALSE(item({759, 706, 707})->IsEnabled());  // Intersection needs two
+  EXPECT_TRUE(item({682, 681})->IsEnabled());        // Square
+  Store(2, "x", kGraphRed, true);
+  Command(kCmdDrawSheet);
+  EXPECT_TRUE(item({759, 706, 707})->IsEnabled());
+  // One logarithmic axis: no Square, no Round, no Quick zooms.
+  SetViewWindowXLog(1);
+  window->UpdateMenus();
+  EXPECT_FALSE(item({682, 681})->IsEnabled());
+  EXPECT_FALSE(item({682, 680})->IsEnabled());
+  EXPECT_FALSE(item({682, 1676, 691})->IsEnabled());
+  SetViewWindowYLog(1);
+  window->UpdateMenus();
+  EXPECT_TRUE(item({682, 681})->IsEnabled());
+}
+
+TEST_F(GraphRedrawTest, ZoomMenuClicksReachTheZoomCommands) {
+  Command(kCmdReDraw);
+  PegMessage click(PegSignalType(3037, kSignalClicked), window);
+  click.iData = 3037;
+  window->HandleMessage(click);
+  EXPECT_EQ(View().xmax, "3.85E+0");
 }
 
 }  // namespace
