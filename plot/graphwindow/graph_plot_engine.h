@@ -122,6 +122,7 @@ class GraphPlotEngine {
   GraphPointState* Point() const { return point_.get(); }
   void SetPoint(std::unique_ptr<GraphPointState> point);
   uint16_t CurveColour() const { return curveColour_; }
+  void SetCurveColour(uint16_t colour) { curveColour_ = colour; }
 
   // ---- the pixel stage ----
   // Writes a pixel of the plot area into the drawing layer and echoes it on

@@ -144,6 +144,16 @@ int32_t GraphWindow::HandleMessage(const PegMessage& message) {
     RunDrawCommand(command);
     return 0;
   }
+  if (message.type == kMsgCommand && message.iData >= 1904 && message.iData <= 1955) {
+    HandleSystemCommandFinished(message.iData);
+    return 0;
+  }
+  if (message.type == PegSignalType(kCmdCls, kSignalClicked) || (message.type == kMsgCommand && message.iData == kCmdCls))
+    return static_cast<int32_t>(RunCls(message));
+  if (message.type == PegSignalType(1914, kSignalClicked)) {
+    RunClearAll();
+    return 0;
+  }
   uint16_t zoom = message.type == kMsgCommand ? message.iData : 0;
   for (uint16_t id = 3037; id <= 3051 && zoom == 0; ++id)
     if (message.type == PegSignalType(id, kSignalClicked)) zoom = id;

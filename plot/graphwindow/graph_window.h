@@ -57,6 +57,19 @@ class GraphWindow : public QVModuleWindow {
   // (3039 to 3051); an error is shown and the window drawn again.
   void RunZoomCommand(uint16_t command);
   static bool IsZoomCommand(uint16_t command);
+  // The background and the graphs of the table drawn again, the text line
+  // emptied.
+  void Refresh() override;
+  // A system command finished (type 3841): after the setup and format
+  // dialogs, the Variable Manager and the View Window dialog a ReDraw is
+  // posted; graphs drawn from a table or a sequence go after Clear All.
+  void HandleSystemCommandFinished(uint16_t command);
+  // Sketch Cls (3013): the last drawing again, or ReDraw, or the graphs
+  // cleared.
+  uint32_t RunCls(const PegMessage& message);
+  // Edit > Clear All, confirmed: no graphs, the Initial View Window with
+  // linear axes, blue as the current colour.
+  void RunClearAll();
   // Ends the interactive function: its overlays and point state go, at most
   // 30 drawn graphs remain, the state becomes 1 (0 for a draw-only view);
   // 0 or the code of the View Window reload.

@@ -49,7 +49,7 @@ void GraphWindow::FinishViewChange(uint32_t code) {
   // draw command forgotten, the window drawn again.
   shell::ShowErrorBox(static_cast<int32_t>(code), 0);
   lastDrawCommand_ = 0;
-  if (bitmap_ != nullptr) bitmap_->Draw();
+  Refresh();
 }
 
 void GraphWindow::RunZoomCommand(uint16_t command) {

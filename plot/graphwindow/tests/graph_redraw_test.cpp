@@ -762,4 +762,52 @@ TEST_F(GraphRedrawTest, ZoomMenuClicksReachTheZoomCommands) {
   EXPECT_EQ(View().xmax, "3.85E+0");
 }
 
+// ---- notifications, Cls and Clear All ----
+
+TEST_F(GraphRedrawTest, TheViewWindowDialogRedrawsAndTheVariableManagerDropsTableGraphs) {
+  Store(1, "x", kGraphBlue, true);
+  Command(kCmdDrawSheet);
+  window->SetLastDrawCommand(3109);  // as if drawn from a table
+  run->Flush();
+  Command(1905);
+  run->Flush();
+  EXPECT_EQ(window->Engine()->GraphCount(), 1);
+  EXPECT_EQ(window->LastDrawCommand(), 3109);
+  Command(1904);
+  run->Flush();
+  EXPECT_EQ(window->Engine()->GraphCount(), 0);
+  EXPECT_EQ(window->LastDrawCommand(), 0);
+}
+
+TEST_F(GraphRedrawTest, ClsDrawsTheLastDrawingAgain) {
+  Store(1, "x", kGraphBlue, true);
+  Command(kCmdDrawSheet);
+  window->BitmapWindow()->ClearAllLayers();
+  Command(kCmdCls);
+  EXPECT_EQ(Pixel(0, 166, 190), kGraphBlue);
+  EXPECT_EQ(window->LastDrawCommand(), kCmdDrawSheet);
+}
+
+uint32_t AnswerOk(const char*, const char*, uint16_t) { return 1002; }
+
+TEST_F(GraphRedrawTest, ClearAllResetsTheColourTheLogAxesAndTheView) {
+  shell::SetBoxRunner(AnswerOk);
+  Store(1, "x", kGraphBlue, true);
+  Command(kCmdDrawSheet);
+  window->Engine()->SetCurveColour(kGraphRed);
+  SetViewWindowXLog(1);
+  SetViewWindowYLog(1);
+  Set(kXmin, "1");
+  PegMessage clear(PegSignalType(1914, kSignalClicked), window);
+  clear.iData = 1914;
+  window->HandleMessage(clear);
+  shell::SetBoxRunner(nullptr);
+  EXPECT_EQ(window->Engine()->CurveColour(), kGraphBlue);
+  EXPECT_EQ(IsViewWindowXLog(), 0);
+  EXPECT_EQ(IsViewWindowYLog(), 0);
+  EXPECT_EQ(window->Engine()->GraphCount(), 0);
+  EXPECT_EQ(View().xmin, "-7.7E+0");
+  EXPECT_EQ(Ink(0), 0);
+}
+
 }  // namespace
