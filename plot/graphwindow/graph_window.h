@@ -40,6 +40,9 @@ class GraphWindow : public QVModuleWindow {
   PegStatusBar* CreateStatusBar() override;
   // The menu bar: the tools menu, Analysis, Zoom and Edit.
   const PegMenuDescription* GetMenuDescription() override;
+  // The toolbar: the editor, Dynamic Graph, the table, View Window, Zoom
+  // Box, Zoom Auto, Trace, Root, Max, Min, the range and the recursion table.
+  void FillToolbar() override;
   // The menu items follow the drawn graphs, the logarithmic axes, the View
   // Window state flag and the background picture.
   virtual void UpdateMenus();

@@ -1,7 +1,11 @@
 // The graph window's menu bar (generated from data/graph_window_menus.tsv)
 // and its state: items enabled by the kinds of the drawn graphs, the
 // logarithmic axes, the View Window state flag and the background picture,
-// the inequality mode checked.
+// the inequality mode checked; and its toolbar of twelve buttons (our own
+// label pictures).
+#include "framework/qv_window.h"
+#include "framework/toolbar_label_picture.h"
+#include "guikit/widgets/buttons/bitmap_button.h"
 #include "guikit/widgets/menus/menu_bar.h"
 #include "guikit/widgets/menus/menu_button.h"
 #include "platform/host_display.h"
@@ -18,6 +22,16 @@ constexpr uint32_t kAllKinds = 0xFFFFFFFFu;
 constexpr int32_t kMenuTools = 110, kMenuAnalysis = 759, kMenuZoom = 682, kMenuWindow = 1711;
 constexpr int32_t kIntersection = 707, kIntegralIntersection = 2575;
 
+constexpr uint16_t kToolButtonStyle = 0x8000;
+constexpr uint8_t kToolButtonType = 12;
+
+// The toolbar's buttons in their order: the command each sends and its label.
+constexpr struct {
+  uint16_t id;
+  const char* label;
+} kToolbarButtons[] = {{208, "EDIT"}, {3226, "DYN"},  {3102, "TABL"}, {1905, "VIEW"}, {3035, "BOX"}, {3039, "AUTO"},
+                       {3008, "TRCE"}, {3060, "ROOT"}, {3061, "MAX"},  {3062, "MIN"},  {3005, "RNG"}, {3103, "REC"}};
+
 PegMenuButton* Item(PegMenuButton* menu, int32_t message) {
   return menu != nullptr ? menu->FindItemByText(shell::MessageTextOr(message)) : nullptr;
 }
@@ -29,6 +43,18 @@ void EnableMenuItem(PegMenuButton* menu, int32_t message, bool enable) {
 }  // namespace
 
 const PegMenuDescription* GraphWindow::GetMenuDescription() { return kGraphWindowMenusDescription; }
+
+void GraphWindow::FillToolbar() {
+  PegThing* toolbar = Toolbar();
+  // Already filled: the frame set the window up again without a new toolbar.
+  if (toolbar == nullptr || toolbar->FindChildById(kToolbarButtons[0].id, false) != nullptr) return;
+  for (const auto& b : kToolbarButtons) {
+    auto* button = new PegBitmapButton(GetToolbarButtonRect(), ToolbarLabelPicture(b.label), b.id, kToolButtonStyle,
+                                       kToolButtonType, true);
+    if (auto* bar = dynamic_cast<QVWindow*>(toolbar)) bar->AppendButton(button, false);
+    else toolbar->AddChild(button, false);
+  }
+}
 
 int32_t GraphWindow::CountGraphKinds(uint32_t include, uint32_t exclude) const {
   int32_t n = 0;
