@@ -13,6 +13,7 @@
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/graph_gesture_buffers.h"
+#include "plot/graphwindow/graph_interactive_starts.h"
 #include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window_access.h"
@@ -152,6 +153,13 @@ int32_t GraphWindow::HandleMessage(const PegMessage& message) {
     return static_cast<int32_t>(RunCls(message));
   if (message.type == PegSignalType(1914, kSignalClicked)) {
     RunClearAll();
+    return 0;
+  }
+  for (uint16_t id : {uint16_t{3036}, uint16_t(message.iData)}) {
+    if (message.type != PegSignalType(id, kSignalClicked)) continue;
+    if (id == 3036) RunZoomFactor();
+    else if (IsInteractiveFunctionCommand(id)) RunInteractiveFunction(id);
+    else continue;
     return 0;
   }
   uint16_t zoom = message.type == kMsgCommand ? message.iData : 0;

@@ -73,6 +73,10 @@ class GraphWindow : public QVModuleWindow {
   // Edit > Clear All, confirmed: no graphs, the Initial View Window with
   // linear axes, blue as the current colour.
   void RunClearAll();
+  // Zoom Factor (3036): the two factors asked for and stored.
+  void RunZoomFactor();
+  // Trace, the G-Solve analyses, the sketch commands and Modify.
+  void RunInteractiveFunction(uint16_t command);
   // Ends the interactive function: its overlays and point state go, at most
   // 30 drawn graphs remain, the state becomes 1 (0 for a draw-only view);
   // 0 or the code of the View Window reload.

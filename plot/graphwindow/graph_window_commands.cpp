@@ -1,6 +1,7 @@
 // The graph window's answers to the system's notifications (a setup dialog,
 // the Variable Manager, the View Window dialog or Clear All finished), to
-// Sketch Cls and to its own Edit > Clear All.
+// Sketch Cls, to its own Edit > Clear All, to Zoom Factor and to the
+// commands that start an interactive function.
 #include "framework/framework_services.h"
 #include "framework/qv_resizable_line_edit.h"
 #include "framework/qv_window.h"
@@ -8,12 +9,16 @@
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
 #include "plot/graphwindow/graph_app_services.h"
+#include "numbers/obcd.h"
+#include "numbers/obcd_values.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
+#include "plot/graphwindow/graph_interactive_starts.h"
 #include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/view_window_record.h"
 #include "system/messages.h"
+#include "system/system_settings.h"
 
 namespace {
 
@@ -101,4 +106,32 @@ void GraphWindow::RunClearAll() {
   lastDrawCommand_ = 0;
   UpdateMenus();
   engine_->SetCurveColour(kGraphBlue);
+}
+
+bool IsInteractiveFunctionCommand(uint16_t command) {
+  return (command >= 3007 && command <= 3011) || (command >= 3015 && command <= 3028 && command != 3020 &&
+                                                   command != 3026) ||
+         (command >= 3060 && command <= 3074) || command == 3205 || command == 3206 ||
+         (command >= 3213 && command <= 3218);
+}
+
+void GraphWindow::RunInteractiveFunction(uint16_t command) {
+  // The text line emptied and the running function left first.
+  if (textLine_ != nullptr) textLine_->SetText("");
+  if (const uint32_t code = CancelFunctionMode(false, true, false, false)) {
+    shell::ShowErrorBox(static_cast<int32_t>(code), 0);
+    return;
+  }
+  if (engine_ == nullptr || engine_->GraphCount() == 0) return;
+  if (StartInteractiveFunction(*engine_, command) == 2) CancelFunctionMode(true, true, false, false);
+}
+
+void GraphWindow::RunZoomFactor() {
+  CancelFunctionMode(true, true, false, false);
+  constexpr const char* kTokens[2] = {"\xE4\x24", "\xE4\x25"};
+  OBCD factors[2];
+  for (int i = 0; i < 2; ++i)
+    if (shell::ReadSystemValue(kTokens[i], factors[i].b) != 0) factors[i] = ObcdFromInt(2);
+  if (RunGraphInputNumbers("Factor", "xFactor", &factors[0], "yFactor", &factors[1], 1, 0, 0) != kButtonOk) return;
+  for (int i = 0; i < 2; ++i) shell::WriteSystemValue(kTokens[i], factors[i].b);
 }

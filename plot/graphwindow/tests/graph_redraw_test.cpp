@@ -810,4 +810,39 @@ TEST_F(GraphRedrawTest, ClearAllResetsTheColourTheLogAxesAndTheView) {
   EXPECT_EQ(Ink(0), 0);
 }
 
+TEST_F(GraphRedrawTest, TraceWithoutAGraphEmptiesTheTextLineAndStaysOut) {
+  window->TextLine()->SetText("(1,2)");
+  PegMessage trace(PegSignalType(3008, kSignalClicked), window);
+  trace.iData = 3008;
+  window->HandleMessage(trace);
+  const char* text = window->TextLine()->DataGet();
+  EXPECT_TRUE(text == nullptr || text[0] == 0);
+  EXPECT_EQ(window->StateCode(), 1);
+  // With a graph the start (not built yet) leaves the function at once.
+  Store(1, "x", kGraphBlue, true);
+  Command(kCmdDrawSheet);
+  window->HandleMessage(trace);
+  EXPECT_EQ(window->StateCode(), 1);
+  EXPECT_EQ(window->Engine()->GraphCount(), 1);
+}
+
+uint32_t FactorsThreeAndFour(const char*, const char*, OBCD* x, const char*, OBCD* y, uint32_t, uint32_t, uint16_t) {
+  *x = qvtest::Num("3");
+  *y = qvtest::Num("4");
+  return kButtonOk;
+}
+
+TEST_F(GraphRedrawTest, ZoomFactorStoresTheFactorsZoomInUses) {
+  GraphAppServices services;
+  services.findGraphFunctionByNumber = FindStored;
+  services.inputNumbers = FactorsThreeAndFour;
+  SetGraphAppServices(services);
+  PegMessage factor(PegSignalType(3036, kSignalClicked), window);
+  factor.iData = 3036;
+  window->HandleMessage(factor);
+  Command(3037);
+  EXPECT_EQ(View().xmax.substr(0, 6), "2.5666");  // 7.7 / 3
+  EXPECT_EQ(View().ymax, "1.15E+0");             // 4.6 / 4
+}
+
 }  // namespace
