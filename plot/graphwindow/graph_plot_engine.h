@@ -123,6 +123,12 @@ class GraphPlotEngine {
   void SetPoint(std::unique_ptr<GraphPointState> point);
   uint16_t CurveColour() const { return curveColour_; }
   void SetCurveColour(uint16_t colour) { curveColour_ = colour; }
+  // The current colour steps through the colour cycle.
+  void StepCurveColour();
+  // A typed expression added to the graph table with the type flags and
+  // colour and everything drawn again: 0, or the tokeniser's or the
+  // drawing's code (the expression is not kept then).
+  uint32_t DrawExpression(const std::string& text, uint32_t flags, uint16_t colour);
 
   // ---- the pixel stage ----
   // Writes a pixel of the plot area into the drawing layer and echoes it on

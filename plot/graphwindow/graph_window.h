@@ -75,6 +75,10 @@ class GraphWindow : public QVModuleWindow {
   void RunClearAll();
   // Zoom Factor (3036): the two factors asked for and stored.
   void RunZoomFactor();
+  // An expression dropped on the inactive window (pointer up): drawn as a
+  // function of x (an equation through its explicit form); false when no
+  // expression was dropped.
+  bool HandleDrop();
   // Trace, the G-Solve analyses, the sketch commands and Modify.
   void RunInteractiveFunction(uint16_t command);
   // Ends the interactive function: its overlays and point state go, at most

@@ -1,21 +1,25 @@
 // The graph window's answers to the system's notifications (a setup dialog,
 // the Variable Manager, the View Window dialog or Clear All finished), to
-// Sketch Cls, to its own Edit > Clear All, to Zoom Factor and to the
-// commands that start an interactive function.
+// Sketch Cls, to its own Edit > Clear All, to Zoom Factor, to the commands
+// that start an interactive function, and an expression dropped on it.
 #include "framework/framework_services.h"
 #include "framework/qv_resizable_line_edit.h"
 #include "framework/qv_window.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
+#include "guikit/core/presentation_manager.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_values.h"
+#include "algebra/core/entries/graph_analysis.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
+#include "plot/graphwindow/graph_dropped_text.h"
 #include "plot/graphwindow/graph_interactive_starts.h"
 #include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
+#include "plot/graphwindow/graph_window_access.h"
 #include "plot/graphwindow/view_window_record.h"
 #include "system/messages.h"
 #include "system/system_settings.h"
@@ -134,4 +138,41 @@ void GraphWindow::RunZoomFactor() {
     if (shell::ReadSystemValue(kTokens[i], factors[i].b) != 0) factors[i] = ObcdFromInt(2);
   if (RunGraphInputNumbers("Factor", "xFactor", &factors[0], "yFactor", &factors[1], 1, 0, 0) != kButtonOk) return;
   for (int i = 0; i < 2; ++i) shell::WriteSystemValue(kTokens[i], factors[i].b);
+}
+
+bool GraphWindow::HandleDrop() {
+  std::string text;
+  if (!GetDroppedGraphText(&text)) return false;
+  const bool changed = shell::TestAndClearChangeFlag(kGraphWindowKind);
+  if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(this);
+  if (PegMessageQueue* queue = PegGetMessageQueue()) queue->PurgeObject(this);
+  CancelFunctionMode(false, true, false, false);
+  if (changed) {
+    PegMessage cls(PegSignalType(kCmdCls, kSignalClicked), this, this);
+    cls.iData = kCmdCls;
+    if (RunCls(cls) != 0) return true;
+  }
+  if (text.find('=') != std::string::npos) {
+    // An equation through its explicit form; one without is a conic, whose
+    // drawing is not built yet: "Invalid Syntax" and nothing drawn.
+    const char* graph = CasSolveGraphRelation(text.c_str(), 0);
+    if (graph == nullptr || graph[0] == 0) {
+      shell::ShowErrorBox(2, 0);
+      return true;
+    }
+    text = graph;
+  }
+  if (engine_ == nullptr) return true;
+  drawing_ = 1;
+  const uint32_t code = engine_->DrawExpression(text, kGraphFunctionOfX, engine_->CurveColour());
+  drawing_ = 0;
+  if (code != 0) {
+    FinishViewChange(code);
+    CancelFunctionMode(false, true, false, false);
+    return true;
+  }
+  SetViewWindowStateFlag(0);
+  engine_->StepCurveColour();
+  UpdateMenus();
+  return true;
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/framework_services.h"
+#include "guikit/core/kit_clipboard.h"
 #include "plot/graphwindow/tests/graph_redraw_fixture.h"
 
 namespace {
@@ -134,6 +136,53 @@ TEST_F(GraphRedrawTest, TraceWithoutAGraphEmptiesTheTextLineAndStaysOut) {
   window->HandleMessage(trace);
   EXPECT_EQ(window->StateCode(), 1);
   EXPECT_EQ(window->Engine()->GraphCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A focused object that offers a text as its clipboard data (null: none).
+class TextSource : public PegThing {
+ public:
+  explicit TextSource(const char* text) : PegThing(PegRect::Make(0, 0, 10, 10), 1, 0), text_(text) {}
+  int32_t HandleMessage(const PegMessage& message) override {
+    if (message.type != kMsgAskClipboardObject) return PegThing::HandleMessage(message);
+    if (text_ != nullptr) *message.Pointer<PegClipboard*>() = new PegTextClipboard(text_);
+    return 0;
+  }
+
+ private:
+  const char* text_;
+};
+
+uint32_t AnswerOkToo(const char*, const char*, uint16_t) { return 1002; }
+
+TEST_F(GraphRedrawTest, ADroppedExpressionIsDrawnAndAnEquationOnlyThroughItsExplicitForm) {
+  shell::SetBoxRunner(AnswerOkToo);
+  auto drop = [&](const char* text) {
+    auto* source = new TextSource(text);
+    run->manager().AddChild(source, false);
+    run->manager().SetFocus(source);
+    window->HandleMessage(PegMessage(kMsgLoseFocus, window));
+    PegMessage up(kMsgPointerUp, window);
+    window->HandleMessage(up);
+    run->manager().RemoveChild(source);
+    delete source;
+  };
+  drop("x/2");
+  ASSERT_EQ(window->Engine()->GraphCount(), 1);
+  EXPECT_EQ(Pixel(0, 196, 180), kGraphBlue);  // x = 2, y = 1
+  // A circle has no explicit form: nothing more is drawn.
+  drop("x^2+y^2=4");
+  EXPECT_EQ(window->Engine()->GraphCount(), 1);
+  // An equation with one: y = 2x.
+  drop("y=2x");
+  EXPECT_EQ(window->Engine()->GraphCount(), 2);
+  // No drop source data: nothing.
+  drop(nullptr);
+  EXPECT_EQ(window->Engine()->GraphCount(), 2);
+  shell::SetBoxRunner(nullptr);
 }
 
 }  // namespace
