@@ -538,8 +538,17 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     for (int i = 0; i < 4; ++i) words >> skip;
     std::getline(words, text);
     if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+    // A parametric function (3124) gives its x-text and y-text as "XT;YT".
+    std::string second;
+    if (type == 3124) {
+      const size_t semicolon = text.find(';');
+      if (semicolon == std::string::npos) return fail("bad graphfn");
+      second = text.substr(semicolon + 1);
+      text.erase(semicolon);
+    }
     const int32_t code = StoreGraphFunctionText(static_cast<int32_t>(number), static_cast<uint16_t>(type),
-                                                CalcTextFromUtf8(text).c_str(), "", static_cast<uint16_t>(colour), 1);
+                                                CalcTextFromUtf8(text).c_str(), CalcTextFromUtf8(second).c_str(),
+                                                static_cast<uint16_t>(colour), 1);
     std::fprintf(report_ != nullptr ? report_ : stdout, "graphfn %ld code=%d\n", number, static_cast<int>(code));
     return;
   }

@@ -266,6 +266,8 @@ void GraphBitmapWindow::PutPixelOnScreen(int32_t x, int32_t y, uint16_t colour) 
   screen->EndDraw();
 }
 
+void GraphBitmapWindow::ClearLayer(int layer) { Whiten(LayerBitmap(layer)); }
+
 void GraphBitmapWindow::ClearAllLayers() {
   if (GraphWindow::FirstLayoutPending()) return;
   for (PegBitmap* layer : layers_) Whiten(layer);

@@ -46,6 +46,8 @@ class GraphBitmapWindow : public PegWindow {
   void PutPixelOnScreen(int32_t x, int32_t y, uint16_t colour);
   // Every layer white, the point pool empty (not before the first layout).
   void ClearAllLayers();
+  // One layer white.
+  void ClearLayer(int layer);
   // Moves the layers 24 pixels left (609) or right (any other key).
   void ScrollLayers(uint16_t arrowKey);
 

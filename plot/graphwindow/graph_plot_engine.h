@@ -14,6 +14,7 @@
 
 #include "guikit/core/peg_rect.h"
 #include "numbers/engine/bcd_records.h"
+#include "plot/graphwindow/graph_sweep_curve.h"
 #include "plot/graphwindow/plot_graph_record.h"
 #include "plot/graphwindow/view_window_record.h"
 
@@ -45,6 +46,17 @@ enum : uint16_t {
   kAxisXLog = 0x400,
   kAxisYLog = 0x800,
 };
+
+// Drawing flags of the engine.
+enum : uint16_t {
+  kDrawMeasuring = 0x2,   // the Zoom Auto pass: samples measured, not drawn
+  kDrawStripRight = 0x4,  // the strip is at the right edge
+  kDrawStrip = 0x8,       // only a strip of 25 columns after a sideways scroll
+  kDrawNoEcho = 0x20,     // pixels not echoed to the screen
+};
+
+// The line style that does not draw the curve itself.
+constexpr int32_t kNoCurveStyle = 21;
 
 constexpr int kMaxDrawnGraphs = 32;
 constexpr int kGraphsPerSheet = 20;
@@ -110,6 +122,13 @@ class GraphPlotEngine {
   GraphPointState* Point() const { return point_.get(); }
   void SetPoint(std::unique_ptr<GraphPointState> point);
   uint16_t CurveColour() const { return curveColour_; }
+  void SetCurveColour(uint16_t colour) { curveColour_ = colour; }
+  // The current colour steps through the colour cycle.
+  void StepCurveColour();
+  // A typed expression added to the graph table with the type flags and
+  // colour and everything drawn again: 0, or the tokeniser's or the
+  // drawing's code (the expression is not kept then).
+  uint32_t DrawExpression(const std::string& text, uint32_t flags, uint16_t colour);
 
   // ---- the pixel stage ----
   // Writes a pixel of the plot area into the drawing layer and echoes it on
@@ -151,12 +170,108 @@ class GraphPlotEngine {
   // in the full-height mapping, the layers composed; 0 or the code.
   uint32_t RedrawGraphWindow();
   void DrawBackgroundAndAxes();
+  // Every graph of the table: one graph after the other, or (setup byte
+  // 21) all of a kind together; the first code stops the loop.
   uint32_t DrawGraphs();
-  // Every graph with flag 0x100 and none of excludeMask, column by column.
+  // Every graph with flag 0x100 (functions of x, column by column) or 0x200
+  // (functions of y, row by row) and none of excludeMask.
   uint32_t PlotFunctionsOfX(uint16_t first, uint32_t excludeMask);
-  void JoinPixels(int32_t c0, int32_t r0, int32_t c1, int32_t r1, int32_t style, uint16_t colour);
-  void ConnectSamplesOfX(int32_t c0, int32_t r0, uint32_t code0, int32_t c1, int32_t r1, uint32_t code1,
-                         int32_t style, uint16_t colour);
+  uint32_t PlotFunctionsOfY(uint32_t excludeMask, uint16_t first);
+  // Every graph with flag 0x400 step by step in t or theta: 28 for a step
+  // count that is negative or not below 32766.
+  uint32_t PlotGraphsInT(uint32_t excludeMask);
+  // The one-graph forms of the three sweeps.
+  uint32_t PlotYFunction(int32_t graph);
+  uint32_t PlotXFunction(int32_t graph);
+  uint32_t PlotOneGraphInT(int32_t graph);
+  // The Zoom Auto measuring pass: every graph swept without drawing, the
+  // finite samples kept by TrackPointRange.
+  uint32_t MeasureGraphs();
+  // Bresenham line without its first pixel; style 21 draws nothing.
+  void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t colour, int32_t style);
+  // Only vertical and horizontal lines (a diagonal draws nothing).
+  void DrawStraightLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t colour, int32_t style);
+  // A 3 x 3 dot clipped to the plot area.
+  void PlotDot(int32_t column, int32_t row, uint16_t colour);
+  void DrawPixel(int32_t column, int32_t row, int32_t style, uint16_t colour);
+  void DrawPixelAndLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t style, uint16_t colour);
+  // The colour of a curve of a graph: curve 1 the graph's own (cyan and
+  // yellow replaced by the colour of its number), each further curve the
+  // next of the colour cycle.
+  uint16_t ChooseCurveColour(int32_t graph, int32_t curve) const;
+  // The silent straight-line mode: a function of x known to be a straight
+  // line is drawn as one thick segment into the trace overlay.
+  void SetSilentLine(bool on) { silentLine_ = on; }
+  uint16_t DrawingFlags() const { return drawingFlags_; }
+  void SetDrawingFlags(uint16_t flags) { drawingFlags_ = flags; }
+
+  // ---- recorded points ----
+  struct RecordedPoint {
+    int32_t column = 0, row = 0, separator = 0;
+    uint32_t code = 0;
+  };
+  static constexpr uint32_t kPointEntryBytes = 16;
+  // The pool cursor back at the start, every graph's list empty.
+  void ResetPointPool();
+  uint32_t PoolFreeEntries() const;
+  // Takes entries from the pool: 0, or 4 when they are not there.
+  uint32_t ReservePointRoom(PointRoom* room, uint32_t entries);
+  // Appends a point unless it equals the last entry of the room (a run
+  // break is never equal): 0, or 4 when the room is full.
+  uint32_t AppendPointIfNew(PointRoom& room, int32_t column, int32_t row, uint32_t code);
+  uint32_t AppendRunBreak(PointRoom& room);
+  // The entries of the room not filled become run breaks.
+  void CloseRoom(PointRoom& room);
+  bool ReadRecordedPoint(uint32_t entry, RecordedPoint* out) const;
+
+  // ---- zoom and pan ----
+  // Each makes a new View Window from the current one, recomputes the dots
+  // from the plot area, checks it, keeps the current one for Zoom Previous,
+  // stores the new one and draws: 0, or the code (nothing changed when the
+  // view was refused).
+  // kx, ky multiply the half-widths around the centre (0.5 halves them).
+  uint32_t ZoomByFactors(const OBCD& kx, const OBCD& ky);
+  // Zoom Auto (3039), Original, Square, Round, Integer, Previous, Initialize
+  // and the Quick presets (3040 to 3051); 28 for a view that cannot be made.
+  uint32_t ApplyZoomCommand(uint32_t command);
+  // The view of a pixel rectangle (corners in any order; an empty one does
+  // nothing).
+  uint32_t ZoomToBox(int32_t left, int32_t top, int32_t right, int32_t bottom);
+  // The view moved by pixels (dx right, dy up); drawn with draw, else only
+  // stored.
+  uint32_t PanByPixels(int32_t dx, int32_t dy, bool draw);
+  // The pinch: r = 1 / k around a pixel point; a refused view is kept
+  // silently.
+  uint32_t ZoomAtPoint(const OBCD& kx, const OBCD& ky, int32_t column, int32_t row, bool keepPrevious);
+
+  // ---- the background ----
+  // Where the axes lie: the column of x = 0 and the row of y = 0 with their
+  // outside codes; an axis outside (or logarithmic) at the edge it lies
+  // beyond (the left and bottom edges for a logarithmic one).
+  struct AxisPlace {
+    int32_t column = 0, row = 0;
+    uint32_t columnCode = 0, rowCode = 0;
+  };
+  struct ScaleMark {
+    OBCD value{};
+    int32_t column = 0, row = 0;
+  };
+  struct PixelBox {
+    int32_t left = 0, top = 0, right = -1, bottom = -1;
+    bool Hits(const PixelBox& o) const {
+      return right >= left && o.right >= o.left && left <= o.right && o.left <= right && top <= o.bottom &&
+             o.top <= bottom;
+    }
+  };
+  AxisPlace AxisPosition() const;
+  // The mark walks: the count of marks drawn, each stored in out.
+  int32_t WalkXMarks(const AxisPlace& axis, OBCD first, std::vector<ScaleMark>* out);
+  int32_t WalkYMarks(const AxisPlace& axis, OBCD first, std::vector<ScaleMark>* out);
+  int32_t WalkLogMarks(bool ofY, const AxisPlace& axis, bool grid, std::vector<ScaleMark>* out);
+  void DrawDenseXAxis(const AxisPlace& axis);
+  void DrawDenseYAxis(const AxisPlace& axis);
+  // The names' top-left corners.
+  void PlaceAxisNames(const AxisPlace& axis, int32_t* xColumn, int32_t* xRow, int32_t* yColumn, int32_t* yRow) const;
 
   PlotGraphRecord* MutableGraph(int32_t index) { return index >= 0 && index < graphCount_ ? graphs_[index].get() : nullptr; }
 
@@ -168,6 +283,29 @@ class GraphPlotEngine {
   void PlotOne(int32_t column, int32_t row, int32_t style, uint16_t colour, int32_t count);
   uint32_t XToPixel(int32_t* column, const OBCD& x, int32_t margin) const;
   uint32_t YToPixel(int32_t* row, const OBCD& y, const OBCD& ymin, const OBCD& ydot, int32_t margin) const;
+  void DrawGrid(uint8_t kind);
+  uint32_t CommitView(ViewWindowRecord& record, bool draw, bool keepPrevious);
+  void DrawSilentLine(int32_t c0, int32_t r0, int32_t c1, int32_t r1, uint16_t colour);
+  void JoinLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t colour);
+  void DrawLayerText(int32_t column, int32_t row, const char* text);
+  void DrawGlyph(char name, int32_t column, int32_t row);
+  void DrawScaleNumbers(const std::vector<ScaleMark>& xs, const std::vector<ScaleMark>& ys, const AxisPlace& axis,
+                        bool names, const PixelBox* xName, const PixelBox* yName);
+  uint32_t SweepFunctions(bool ofY, int32_t only, uint32_t excludeMask);
+  uint32_t PrepareSweepCurves(std::vector<SweepCurve>& curves, uint32_t kindFlag, int32_t only, uint32_t excludeMask,
+                              uint32_t roomPerCurve);
+  uint32_t SampleCurve(const SweepCurve& curve, bool ofY, int32_t along, int32_t* across, uint32_t* code, OBCD* value);
+  uint32_t PlotSample(SweepCurve& curve, bool ofY, int32_t along, int32_t across, uint32_t code, const OBCD& value,
+                      bool first);
+  void ConnectSweepSamples(SweepCurve& curve, bool ofY, int32_t along, int32_t across, uint32_t code);
+  void JoinSweepPixels(SweepCurve& curve, bool ofY, int32_t along0, int32_t across0, int32_t along1, int32_t across1);
+  void ShadeLine(const SweepCurve& curve, bool ofY, int32_t along, int32_t across, uint32_t code);
+  void ShadeRegionColumn(const SweepCurve& curve, int32_t column, int32_t row, uint32_t code, const OBCD& x);
+  bool DiscontinuityBetween(const SweepCurve& curve, bool ofY, const OBCD& a, const OBCD& b, int32_t delta) const;
+  uint32_t SweepInT(int32_t only, uint32_t excludeMask);
+  uint32_t EvaluateCurvePoint(const SweepCurve& curve, const OBCD& t, OBCD* x, OBCD* y) const;
+  uint32_t PlotGraphOfKind(int32_t graph);
+  bool RecordingOn() const;
 
   ViewWindowRecord viewWindow_{};
   uint16_t axisFlags_ = 0;
@@ -180,6 +318,8 @@ class GraphPlotEngine {
   PlotArea area_;
   uint16_t drawingFlags_ = 0;
   uint32_t inequalityCounter_ = 0;
+  uint32_t poolCursor_ = 0;  // entries of the point pool taken
+  bool silentLine_ = false;
   std::vector<uint8_t> boxPlotBuffer_;  // five {column, row, state} entries and their work space
   uint8_t labelFlags_[2] = {};
   std::vector<uint8_t> resultMarks_;    // the result-mark area
@@ -215,6 +355,9 @@ void ResetViewWindowToInitial();
 void DoublesToNumbers(OBCD* a, OBCD* b, double x, double y);
 uint16_t BuildAxisFlagsWord();
 bool IsSameOutsideCode(uint32_t a, uint32_t b);
+// The checks of a View Window made by a zoom or a pan (plotting form, dots
+// computed): 0, 28 for a dot lost in its bounds, 48, 81 or 84.
+uint32_t CheckViewWindowRanges(const ViewWindowRecord& record);
 // The y values of a record between the half-height and full-height plot
 // areas (logY: the record holds the real bounds of a logarithmic axis).
 void ConvertYRangeBetweenLayouts(ViewWindowRecord& record, bool logY, bool fullToHalf, bool recomputeDot);

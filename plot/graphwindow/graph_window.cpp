@@ -1,5 +1,6 @@
 #include "plot/graphwindow/graph_window.h"
 
+
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_resizable_line_edit.h"
@@ -12,10 +13,12 @@
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/graph_gesture_buffers.h"
+#include "plot/graphwindow/graph_interactive_starts.h"
 #include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window_access.h"
 #include "storage/objects/qv_string.h"
+#include "system/messages.h"
 #include "system/system_settings.h"
 
 namespace {
@@ -130,6 +133,7 @@ uint32_t GraphWindow::GestureHook(int32_t, uint16_t, const PegMessage&) { return
 uint32_t GraphWindow::PressAfterGesture(int32_t, uint16_t, const PegMessage&) { return gesturePhase_ == 39 ? 0 : 1; }
 
 int32_t GraphWindow::HandleMessage(const PegMessage& message) {
+  if (message.type == kMsgPointerUp && inactive_ != 0 && windowKind_ != 255 && HandleDrop()) return 0;
   if (message.type < 79 && state_ >= 0 && state_ <= 40) {
     const StateHook hook = HookFor(state_, message.type);
     if ((this->*hook)(state_, message.type, message) == 0) return QVModuleWindow::HandleMessage(message);
@@ -142,13 +146,46 @@ int32_t GraphWindow::HandleMessage(const PegMessage& message) {
     RunDrawCommand(command);
     return 0;
   }
+  if (message.type == kMsgCommand && message.iData >= 1904 && message.iData <= 1955) {
+    HandleSystemCommandFinished(message.iData);
+    return 0;
+  }
+  if (message.type == PegSignalType(kCmdCls, kSignalClicked) || (message.type == kMsgCommand && message.iData == kCmdCls))
+    return static_cast<int32_t>(RunCls(message));
+  if (message.type == PegSignalType(1914, kSignalClicked)) {
+    RunClearAll();
+    return 0;
+  }
+  for (uint16_t id : {uint16_t{3036}, uint16_t(message.iData)}) {
+    if (message.type != PegSignalType(id, kSignalClicked)) continue;
+    if (id == 3036) RunZoomFactor();
+    else if (IsInteractiveFunctionCommand(id)) RunInteractiveFunction(id);
+    else continue;
+    return 0;
+  }
+  uint16_t zoom = message.type == kMsgCommand ? message.iData : 0;
+  for (uint16_t id = 3037; id <= 3051 && zoom == 0; ++id)
+    if (message.type == PegSignalType(id, kSignalClicked)) zoom = id;
+  if (IsZoomCommand(zoom)) {
+    RunZoomCommand(zoom);
+    return 0;
+  }
+  if (message.type == kMsgKey && message.iData == kKeyEsc) {
+    // ESC leaves the function.
+    if (textLine_ != nullptr) textLine_->SetText("");
+    if (const uint32_t code = CancelFunctionMode(true, true, false, false)) shell::ShowErrorBox(static_cast<int32_t>(code), 0);
+    return 0;
+  }
+  if (message.type == kMsgKey && state_ == 0 && HandleGraphKey(message) != 0) return 0;
   if (message.type == kMsgGainFocus) inactive_ = 0;
   if (message.type == kMsgLoseFocus) inactive_ = 1;
   if (message.type == kMsgShow && firstShowPending_ != 0) {
-    // First show: the layout is final, the layers are composed.
+    // First show: the layout is final; the background (and any graphs of
+    // the table) drawn and the layers composed.
     firstShowPending_ = 0;
     g_firstLayoutPending = false;
     const int32_t result = QVModuleWindow::HandleMessage(message);
+    if (engine_ != nullptr) engine_->RedrawGraphWindow();
     if (bitmap_ != nullptr) bitmap_->Draw();
     return result;
   }
@@ -169,6 +206,7 @@ void GraphWindow::RunDrawCommand(uint16_t command) {
   // A failed plot leaves no graph in the table.
   if (code != 0) engine_->ClearDrawnGraphs();
   lastDrawCode_ = code;
+  UpdateMenus();
 }
 
 void GraphWindow::Resize(const PegRect& rect) {

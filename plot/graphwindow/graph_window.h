@@ -16,6 +16,7 @@ class GraphGestureBuffers;
 class GraphPlotEngine;
 class QVMainFrame;
 class QVResizableLineEdit;
+class PegMenuButton;
 
 constexpr uint16_t kGraphTextLineId = 2600;
 constexpr uint16_t kCmdCls = 3013;
@@ -37,9 +38,17 @@ class GraphWindow : public QVModuleWindow {
   void OnDeactivate();
   void OnActivationLost() override { OnDeactivate(); }
   PegStatusBar* CreateStatusBar() override;
-  // The menus and the status bar follow the drawn graphs and the settings
-  // once the graph window's menus and status bar are built.
-  virtual void UpdateMenus() {}
+  // The menu bar: the tools menu, Analysis, Zoom and Edit.
+  const PegMenuDescription* GetMenuDescription() override;
+  // The toolbar: the editor, Dynamic Graph, the table, View Window, Zoom
+  // Box, Zoom Auto, Trace, Root, Max, Min, the range and the recursion table.
+  void FillToolbar() override;
+  // The menu items follow the drawn graphs, the logarithmic axes, the View
+  // Window state flag and the background picture.
+  virtual void UpdateMenus();
+  // The drawn graphs with a flag of include and none of exclude.
+  int32_t CountGraphKinds(uint32_t include, uint32_t exclude) const;
+  // The status bar follows them once the graph status bar is built.
   virtual void RefreshStatusBar() {}
   // The graph definitions changed in the frame's other window.
   void SetDefinitionsChanged(bool on) { definitionsChanged_ = on ? 1 : 0; }
@@ -47,6 +56,38 @@ class GraphWindow : public QVModuleWindow {
   // Draws the selected functions of the current sheet (3097) or redraws the
   // table (3014); the code of the last one is kept.
   void RunDrawCommand(uint16_t command);
+  // Zoom In and Out by the zoom factors, the Zoom menu's other commands
+  // (3039 to 3051); an error is shown and the window drawn again.
+  void RunZoomCommand(uint16_t command);
+  static bool IsZoomCommand(uint16_t command);
+  // The background and the graphs of the table drawn again, the text line
+  // emptied.
+  void Refresh() override;
+  // A system command finished (type 3841): after the setup and format
+  // dialogs, the Variable Manager and the View Window dialog a ReDraw is
+  // posted; graphs drawn from a table or a sequence go after Clear All.
+  void HandleSystemCommandFinished(uint16_t command);
+  // Sketch Cls (3013): the last drawing again, or ReDraw, or the graphs
+  // cleared.
+  uint32_t RunCls(const PegMessage& message);
+  // Edit > Clear All, confirmed: no graphs, the Initial View Window with
+  // linear axes, blue as the current colour.
+  void RunClearAll();
+  // Zoom Factor (3036): the two factors asked for and stored.
+  void RunZoomFactor();
+  // An expression dropped on the inactive window (pointer up): drawn as a
+  // function of x (an equation through its explicit form); false when no
+  // expression was dropped.
+  bool HandleDrop();
+  // Trace, the G-Solve analyses, the sketch commands and Modify.
+  void RunInteractiveFunction(uint16_t command);
+  // Ends the interactive function: its overlays and point state go, at most
+  // 30 drawn graphs remain, the state becomes 1 (0 for a draw-only view);
+  // 0 or the code of the View Window reload.
+  uint32_t CancelFunctionMode(bool redraw, bool removeAllOverlays, bool hideSlider, bool keepStatisticsSelection);
+  // A key (type 31) in state 0: the zoom keys, "x" and the cursor keys (1);
+  // 0 for any other key or state.
+  int32_t HandleGraphKey(const PegMessage& message);
   uint32_t LastDrawCode() const { return lastDrawCode_; }
 
   // Whether every child was made (the layers need 14 bitmaps and a pool).
@@ -96,6 +137,8 @@ class GraphWindow : public QVModuleWindow {
   uint32_t PressAfterGesture(int32_t, uint16_t, const PegMessage&);
   void LeaveTwoPointSketch();
   PegRect BitmapRect() const;
+  void FinishViewChange(uint32_t code);
+  void EnableForGraphKinds(PegMenuButton* menu, int32_t message, uint32_t include, uint32_t exclude);
 
   uint32_t firstShowPending_ = 1;
   uint32_t fullHeight_ = 0;
@@ -119,6 +162,7 @@ class GraphWindow : public QVModuleWindow {
   int32_t gesturePhase_ = 0;
   uint16_t gestureValues_[4] = {0, 35, 5, 0};
   uint8_t constructing_ = 1;
+  uint8_t analysisAbandoned_ = 0;
   uint8_t drawing_ = 0;
   uint8_t drawOnly_ = 0;
   uint8_t redrawAfterTurn_ = 0;

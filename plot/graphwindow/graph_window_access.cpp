@@ -12,8 +12,9 @@ uint8_t* GraphWindowLayer(const GraphWindow* window, int layer) {
                                                                  : nullptr;
 }
 
-// The menus follow the drawn graphs once the graph window's menus are built.
-void GraphWindowUpdateMenus(GraphWindow*) {}
+void GraphWindowUpdateMenus(GraphWindow* window) {
+  if (window != nullptr) window->UpdateMenus();
+}
 
 bool GraphWindowDrawingSuspended(const GraphWindow* window) { return window != nullptr && window->IsDrawing(); }
 

@@ -1,7 +1,7 @@
 // The tables the graph window carries, generated from data/ by
 // tools/gen/gen_graph_window_tables.py: the View Window presets of the zoom
-// commands, the t-theta presets and the type flags of the graph functions'
-// type ids.
+// commands, the t-theta presets, the type flags of the graph functions' type
+// ids and the glyphs of the axis names.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,11 @@ struct ViewWindowPresetRow {
 struct TThetaPresetRow {
   uint8_t unit;
   const char* text[3];  // min, max, step
+};
+
+struct AxisNameGlyphRow {
+  char name;            // 'x', 'y' or 'O'
+  const char* pattern;  // one row, left to right
 };
 
 struct FunctionTypeFlagsRow {

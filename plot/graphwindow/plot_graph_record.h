@@ -49,7 +49,9 @@ struct PlotGraphRecord {
   uint32_t flags2 = 0;     // bit 1 table points connected, bit 2 the creation option
   uint16_t stateBits = 0;
   uint16_t colour = 0;
-  int32_t pointCapacity = 0;
+  int32_t pointCapacity = 0;  // entries of its recorded points in the point pool
+  uint32_t pointFirst = 0;    // the first of them
+  int32_t pointCurves = 0;    // curves sharing them, each an equal room
   int32_t pointStyle = 0;
 };
 

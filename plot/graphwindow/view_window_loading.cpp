@@ -99,6 +99,15 @@ uint32_t GraphPlotEngine::LoadViewWindow(ViewWindowRecord& out, bool fullHeight)
   return 0;
 }
 
+uint32_t CheckViewWindowRanges(const ViewWindowRecord& r) {
+  BcdEngineModeScope builtin;
+  for (const OBCD* v : {&r.xmin, &r.xmax, &r.ymin, &r.ymax})
+    if (!IsFinite(*v)) return kViewOutOfRange;
+  if (DotLost(r.xmin, r.xmax, r.xdot) || DotLost(r.ymin, r.ymax, r.ydot)) return kViewInvalidRange;
+  if (uint32_t code = DotCode(r.xmin, r.xmax, r.xdot)) return code;
+  return DotCode(r.ymin, r.ymax, r.ydot);
+}
+
 uint32_t GraphPlotEngine::StoreViewWindow(ViewWindowRecord& record) {
   if (WindowFullHeight()) AdjustViewWindowForLayout(record, false, true, true);
   {

@@ -23,6 +23,8 @@ files, one header each:
                                        -> apps/graphtable/dialogs/generated/view_window_menus.h
   apps/graphtable/data/view_window_landscape_menus.tsv
                                        -> apps/graphtable/dialogs/generated/view_window_landscape_menus.h
+  plot/graphwindow/data/graph_window_menus.tsv
+                                       -> plot/graphwindow/generated/graph_window_menus.h
 
 A data file lists a menu tree depth first, top line first, one row an entry:
 depth (0 for the menu's own list), kind (menu, item or separator), label (the
@@ -94,6 +96,9 @@ MENUS = (
     ("ViewWindowLandscapeMenus", ("apps", "graphtable", "data", "view_window_landscape_menus.tsv"),
      ("apps", "graphtable", "dialogs", "generated", "view_window_landscape_menus.h"),
      "The View Window dialog's menu bar on a landscape screen: Scale (the log switches), Memory and File."),
+    ("GraphWindowMenus", ("plot", "graphwindow", "data", "graph_window_menus.tsv"),
+     ("plot", "graphwindow", "generated", "graph_window_menus.h"),
+     "The graph window's menu bar: the tools menu (ReDraw, Draw Shade, Dynamic Graph, Fade I/O, the pictures), Analysis, Zoom and Edit."),
 )
 STYLE_ENTRY = 0x8000
 STYLE_SEPARATOR = 0x0100

@@ -40,12 +40,15 @@
 #include "host/desktop_host.h"
 #include "host/widget_demo.h"
 #include "mathml/unicode_converter.h"
+#include "plot/graphwindow/graph_app_services.h"
+#include "plot/graphwindow/view_window_record.h"
 #include "platform/files.h"
 #include "platform/host_clipboard.h"
 #include "platform/settings_file.h"
 #include "system/applications.h"
 #include "system/icon_menu.h"
 #include "apps/main/notebook/notebook_frame.h"
+#include "testing/bcd_literals.h"
 #include "testing/flash_home.h"
 #include "testing/png_reader.h"
 #include "testing/temp_folder.h"
@@ -593,6 +596,116 @@ TEST(DesktopWindow, GraphWindowFromMainsDropDownMatchesTheHeadlessRun) {
   // The lower half is the graph window's white plot area above its text line.
   const PegRect lower = QVMainFrame::LowerHalf();
   EXPECT_EQ(snapshot.Pixel565(lower.left + 100, lower.top + 60), 0xFFFF);
+}
+
+// Two graph functions stored before Main starts, Main started with Enter and
+// GRPH picked from its window drop-down: the graph window draws both curves
+// over the axes in the lower half, and the LCD the window shows is, pixel
+// for pixel, the headless run's.
+void StoreTwoGraphsAndLaunch(PegPresentationManager* manager) {
+  StoreGraphFunctionText(1, 3123, CalcTextFromUtf8("x^3-3x").c_str(), "", 0x633F, 1);
+  StoreGraphFunctionText(2, 3123, CalcTextFromUtf8("2").c_str(), "", 0xF986, 1);
+  shell::LaunchCurrentApplication(manager);
+}
+
+TEST(DesktopWindow, GraphWindowDrawsTheSelectedFunctionsAsTheHeadlessRunDoes) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || display[0] == 0)
+    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  shell::ResetApplications();  // only the applications this test registers
+  RegisterMainApplication();
+  graphtable::RegisterGraphTableApplication();
+  HeadlessResult headless;
+  qvtest::RgbImage snapshot;
+  {
+    qvtesting::FlashHome fresh;
+    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+    headless = RunHeadlessScript({"key 13", "down 258 45", "up 258 45", "snapshot graphs.png"}, fresh.Outside(""),
+                                 StoreTwoGraphsAndLaunch, nullptr);
+    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/graphs.png", snapshot));
+  }
+  ASSERT_EQ(headless.snapshots, 1);
+  ASSERT_EQ(headless.errors, 0);
+  // Both curves are in the lower half: the blue cubic, the red line y = 2
+  // across the whole plot area.
+  const PegRect lower = QVMainFrame::LowerHalf();
+  int blue = 0, red = 0;
+  for (int y = lower.top; y <= lower.bottom; ++y)
+    for (int x = lower.left; x <= lower.right; ++x) {
+      blue += snapshot.Pixel565(x, y) == 0x633F;
+      red += snapshot.Pixel565(x, y) == 0xF986;
+    }
+  EXPECT_GT(blue, 100);
+  EXPECT_GT(red, 250);
+
+  qvtesting::TempFolder home;
+  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
+  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
+  options.read_lcd = true;
+  options.launcher = StoreTwoGraphsAndLaunch;
+  DesktopInput click;
+  click.application = kMainApplicationIndex;
+  click.tap_x = 258;
+  click.tap_y = 45;
+  options.inputs = {{platform::HostKey::kEnter, "", -1}, click};
+  const DesktopResult result = RunDesktopCalculator(options);
+  unsetenv("XDG_CONFIG_HOME");
+  shell::ResetApplications();
+  ASSERT_EQ(result.status, 0) << result.error;
+  ASSERT_EQ(result.inputs_delivered, 2);
+  ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, result.lcd_width - 1, result.lcd_height - 1));
+}
+
+// The same graph window, then "+" typed and the right arrow pressed on the
+// PC keyboard: zoomed in by 2 and scrolled 12 pixels, as in the headless run
+// of the same keys.
+TEST(DesktopWindow, GraphWindowZoomAndScrollKeysMatchTheHeadlessRun) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || display[0] == 0)
+    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  shell::ResetApplications();  // only the applications this test registers
+  RegisterMainApplication();
+  graphtable::RegisterGraphTableApplication();
+  HeadlessResult headless;
+  qvtest::RgbImage snapshot;
+  {
+    qvtesting::FlashHome fresh;
+    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+    headless = RunHeadlessScript({"key 13", "down 258 45", "up 258 45", "type +", "key 609", "snapshot zoom.png"},
+                                 fresh.Outside(""), StoreTwoGraphsAndLaunch, nullptr);
+    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/zoom.png", snapshot));
+  }
+  ASSERT_EQ(headless.snapshots, 1);
+  ASSERT_EQ(headless.errors, 0);
+  ViewWindowRecord view;
+  ASSERT_EQ(LoadViewWindowVariables(view), 0u);
+  EXPECT_EQ(qvtest::Text(view.xmin), "-3.55E+0");
+
+  qvtesting::TempFolder home;
+  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
+  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
+  options.read_lcd = true;
+  options.launcher = StoreTwoGraphsAndLaunch;
+  DesktopInput click;
+  click.application = kMainApplicationIndex;
+  click.tap_x = 258;
+  click.tap_y = 45;
+  options.inputs = {{platform::HostKey::kEnter, "", -1},
+                    click,
+                    {platform::HostKey::kNone, "+", kMainApplicationIndex},
+                    {platform::HostKey::kRight, "", kMainApplicationIndex}};
+  const DesktopResult result = RunDesktopCalculator(options);
+  unsetenv("XDG_CONFIG_HOME");
+  shell::ResetApplications();
+  ASSERT_EQ(result.status, 0) << result.error;
+  ASSERT_EQ(result.inputs_delivered, 4);
+  ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, result.lcd_width - 1, result.lcd_height - 1));
 }
 
 // Statistics started by a tap of the mouse on its icon, three values typed

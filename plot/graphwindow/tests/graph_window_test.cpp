@@ -193,6 +193,7 @@ TEST_F(GraphWindowTest, ClearingScrollingAndDrawTargets) {
 }
 
 TEST_F(GraphWindowTest, CompositionOrderAndTransparency) {
+  shell::SetSetupFlag(16, 0);  // no axes drawn at the first show
   GraphWindow* window = Open();
   GraphBitmapWindow* b = window->BitmapWindow();
   // The half-height window shows the layers' rows from 108 on: layer row
@@ -340,6 +341,7 @@ TEST_F(GraphWindowTest, ColourUnderAWorldPointReadsTheFullLayers) {
 }
 
 TEST_F(GraphWindowTest, InkInARectangleAndTheCoordinateText) {
+  shell::SetSetupFlag(16, 0);  // no axes drawn at the first show
   GraphWindow* window = Open();  // half height: layer rows 107 .. 291 are the plot area
   uint8_t* layer2 = window->BitmapWindow()->LayerBytes(GraphBitmapWindow::kLayer2);
   WriteLayerPixel(10, 150, layer2, kGraphRed);
@@ -366,6 +368,7 @@ int CountInk(const uint8_t* layer) {
 }
 
 TEST_F(GraphWindowTest, StylesCountDotsAndStayInThePlotArea) {
+  shell::SetSetupFlag(16, 0);  // no axes drawn at the first show
   GraphWindow* window = Open();
   GraphPlotEngine* e = window->Engine();
   const uint8_t* layer0 = window->BitmapWindow()->LayerBytes(GraphBitmapWindow::kLayer0);

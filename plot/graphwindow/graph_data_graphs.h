@@ -1,0 +1,11 @@
+// The graphs that have plotters of their own: the points of a table or
+// sequence graph and the two curves of a Draw Shade graph with the filling
+// between them.
+#pragma once
+
+#include <cstdint>
+
+class GraphPlotEngine;
+
+uint32_t PlotDataGraph(GraphPlotEngine& engine, int32_t graph);
+uint32_t PlotTwoValuedGraph(GraphPlotEngine& engine, int32_t graph);

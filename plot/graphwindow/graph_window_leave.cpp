@@ -1,0 +1,60 @@
+// Leaving an interactive function: the one operation that ends trace,
+// analysis, sketch, Modify and the picture and pan functions and brings the
+// graph window back to its plain graph view. The overlays and fields built
+// with those functions are removed by them as they land; what exists now is
+// cleared here.
+#include "framework/qv_resizable_line_edit.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/message_queue.h"
+#include "plot/graphwindow/graph_bitmap_window.h"
+#include "plot/graphwindow/graph_layer_pixels.h"
+#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/graph_point_state.h"
+#include "plot/graphwindow/graph_window.h"
+
+namespace {
+
+// The integral commands whose result fields stay on the graph.
+bool KeepsResultFields(uint32_t command) { return command >= 3213 && command <= 3218; }
+
+}  // namespace
+
+uint32_t GraphWindow::CancelFunctionMode(bool redraw, bool, bool, bool) {
+  if (state_ == 0) {
+    if (textLine_ != nullptr && textLine_->DataGet() != nullptr && textLine_->DataGet()[0] != 0) {
+      textLine_->SetText("");
+      textLine_->Invalidate();
+      textLine_->Draw();
+    }
+  } else {
+    if (bitmap_ != nullptr) {
+      bitmap_->ClearLayer(GraphBitmapWindow::kLayer3);
+      bitmap_->ClearLayer(GraphBitmapWindow::kLayer6);
+    }
+    uint32_t remembered = 0;
+    if (engine_ != nullptr && engine_->Point() != nullptr) {
+      if (KeepsResultFields(engine_->Point()->command)) remembered = engine_->Point()->command;
+      engine_->SetPoint(nullptr);
+    }
+    (void)remembered;
+    state_ = 0;
+    // At most 30 drawn graphs remain: the extra entries of the function go.
+    if (engine_ != nullptr) {
+      if (engine_->GraphCount() == kMaxDrawnGraphs) engine_->RemoveLastDrawnGraph();
+      if (engine_->GraphCount() == kMaxDrawnGraphs - 1) engine_->RemoveLastDrawnGraph();
+    }
+    if (PegMessageQueue* queue = PegGetMessageQueue(); queue != nullptr && bitmap_ != nullptr)
+      queue->PurgeObject(bitmap_);
+    if (redraw) {
+      Invalidate();
+      Draw();
+    }
+    state_ = IsDrawOnlyView() ? 0 : 1;
+  }
+  analysisAbandoned_ = 0;
+  SetGraphCursorOverrideColor(-1);
+  constructing_ = 0;
+  if (engine_ == nullptr) return 0;
+  ViewWindowRecord scratch{};
+  return engine_->LoadViewWindow(scratch, false);
+}
