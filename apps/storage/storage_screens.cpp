@@ -1,5 +1,6 @@
 #include "apps/storage/storage_screens.h"
 
+#include "apps/storage/flash_file_dialog.h"
 #include "apps/storage/storage_manager.h"
 #include "apps/storage/storage_popups.h"
 #include "apps/storage/storage_texts.h"
@@ -8,6 +9,7 @@
 #include "framework/framework_services.h"
 #include "framework/framework_shell_hooks.h"
 #include "framework/window_dumps.h"
+#include "storage/flash/folder_listing.h"
 #include "storage/flash/storage_manager_services.h"
 
 namespace {
@@ -40,7 +42,10 @@ int32_t RunStorageFilesScreen(QVString& item, QVString& folder, int32_t kind, ui
 
 void RegisterStorageScreens() {
   FrameworkHooks().RunStorageDialog = RunStorageFilesScreen;
+  FrameworkHooks().RunFlashFileDialog = RunFlashFileDialog;
   FrameworkHooks().RunVariableManager = RunVariableManager;
+  SetFolderPicker(RunFlashFolderPicker);
+  InstallStorageProgressPopup();
   SetStorageOverwriteHook(AskOverwriteWithPopup);
   RegisterDialogDump(DumpStorageDialog);
 }

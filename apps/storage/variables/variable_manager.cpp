@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "apps/storage/flash_file_dialog.h"
 #include "apps/storage/storage_name_dialogs.h"
 #include "apps/storage/storage_texts.h"
 #include "apps/storage/variables/variable_display.h"
@@ -18,7 +19,10 @@
 #include "guikit/widgets/menus/menu_bar.h"
 #include "guikit/widgets/text/peg_prompt.h"
 #include "guikit/widgets/windows/title_bar.h"
+#include "platform/break_poll.h"
 #include "platform/host_display.h"
+#include "storage/flash/exchange_file.h"
+#include "storage/flash/progress_popup.h"
 #include "storage/memory/main_memory.h"
 #include "system/folder_marks.h"
 #include "system/input_popup.h"
@@ -30,18 +34,12 @@ constexpr int32_t kMsgVariableManager = 154;
 constexpr int32_t kMsgCurrentPrompt = 182;
 constexpr int32_t kMsgInput = 97;
 constexpr int32_t kMsgCloseText = 105;
-constexpr int32_t kMsgAll = 112;
-constexpr int32_t kMsgView = 178;
 constexpr int32_t kMsgEdit = 41;
-constexpr int32_t kMsgSelectAll = 47;
-constexpr int32_t kMsgDeselectAll = 181;
 constexpr int32_t kMsgLibraryView = 180;
-constexpr int32_t kMsgRenameFolder = 186;
 constexpr int32_t kMsgDeleteFolders = 184;
 constexpr int32_t kMsgCantLock = 188;
 constexpr int32_t kMsgCantUnlock = 189;
 constexpr int32_t kMsgInUse = 386;
-constexpr int32_t kMsgCantRename = 187;
 constexpr int32_t kMsgNotEmpty = 381;
 constexpr int32_t kMsgCurrentFolder = 121;
 constexpr int32_t kMsgCantDelete = 185;
@@ -509,10 +507,27 @@ int32_t VariableManagerMain::HandleMessage(const PegMessage& message) {
       if (result == kButtonInput) return QVDialog::HandleMessage(message);
       return 0;
     }
-    case PegSignalType(1043, kSignalClicked):
-      // The storage-memory folder chooser of the export cannot be made yet.
-      if (!TargetFolders().empty()) shell::ShowErrorBox(kErrorNoMemory, 0);
-      return 0;
+    case PegSignalType(kButtonExport, kSignalClicked): {
+      // The folders are taken now: the current mark goes when the focus
+      // leaves the line for the chooser.
+      const std::vector<std::string> folders = TargetFolders();
+      if (folders.empty()) return 0;
+      // The storage-memory folder chooser; its OK exports the folders. The
+      // Variable Manager closes after it, whatever its answer.
+      QVString item("");
+      QVString folder("");
+      auto* chooser = new FlashFileDialog(item, folder, 8, kMsgSelectFolder, 4);
+      chooser->variableExport = [folders](const std::string& target, bool& exported) {
+        return VariableManagerMain::ExportFolders(folders, target, exported);
+      };
+      ModalRunner runner;
+      runner.Attach(chooser);
+      runner.Run();
+      runner.Dispose();
+      PegMessage close(PegSignalType(kButtonClosed, kSignalClicked), this, this);
+      close.iData = kButtonClosed;
+      return QVDialog::HandleMessage(close);
+    }
     case PegSignalType(kVarCmdCreateFolder, kSignalClicked): AfterCommand(CreateFolder()); return 0;
     case PegSignalType(kVarCmdUnlock, kSignalClicked): AfterCommand(LockFolders(false)); return 0;
     case PegSignalType(kVarCmdLock, kSignalClicked): AfterCommand(LockFolders(true)); return 0;
@@ -555,9 +570,60 @@ void VariableManagerMain::Dump(std::FILE* out) {
   }
 }
 
-uint16_t RunVariableManager() {
+int32_t VariableManagerMain::ExportFolders(const std::vector<std::string>& folders, const std::string& target,
+                                           bool& exported) {
+  exported = false;
+  uint32_t total = 0;
+  for (const std::string& folder : folders) {
+    uint8_t* entry = nullptr;
+    if (McsFindFolder(folder.c_str(), &entry, nullptr) == kMcsOk) total += McsLoad16(entry + McsFolderEntry::kCount);
+  }
+  if (total == 0) return kErrorNotFound;
+  ProgressPopupRef progress;
+  if (total > 1) progress.Open(StorageText(kMsgExportTitle), OneMomentPleaseText(), nullptr);
+  uint32_t done = 0;
+  // The folders from the end of the table.
+  for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder) {
+    uint8_t* entry = nullptr;
+    if (McsFindFolder(folder->c_str(), &entry, nullptr) != kMcsOk) continue;
+    const uint16_t count = McsLoad16(entry + McsFolderEntry::kCount);
+    if (count == 0) return kErrorStorageFull;
+    // The names first: an export may not change the folder, but its
+    // questions run the kit.
+    std::vector<std::string> names;
+    const uint8_t* records = McsAddressToPointer(McsLoad32(entry + McsFolderEntry::kRecords));
+    for (uint32_t i = 0; records != nullptr && i < count; ++i)
+      names.push_back(Name8(reinterpret_cast<const char*>(records + i * kMcsRecordSize)));
+    for (const std::string& name : names) {
+      if (platform::PollCalculationBreak() != 0) return kErrorBreak;
+      const int32_t code = ExportMainMemoryItem(*folder, name, target);
+      if (code == 0) {
+        exported = true;
+      } else if (code == kStorageAnswerSkip || code == kExchangeLocked) {
+      } else if (code == kErrorNameExists) {
+        return code;
+      } else if (code == kErrorBreakReported) {
+        Box(kMsgStatusTitle, StorageText(kMsgBreak), shell::kBoxStyleError);
+        return code;
+      } else {
+        if (McsFindItem(folder->c_str(), name.c_str(), nullptr, nullptr, nullptr, nullptr) == kMcsOk) {
+          ReportStorageItemError(name.c_str(), code, VariableKindLabel(folder->c_str(), name.c_str()), true);
+        } else {
+          shell::ShowErrorBox(code, 0);
+        }
+        if (code == kErrorStorageFull) return code;
+      }
+      progress.Update(++done, total);
+    }
+  }
+  return 0;
+}
+
+uint16_t RunVariableManager() { return RunVariableManagerForm(0, 0); }
+
+uint16_t RunVariableManagerForm(uint32_t exportMode, int32_t titleId) {
   ModalRunner runner;
-  runner.Attach(new VariableManagerMain());
+  runner.Attach(exportMode != 0 ? new VariableManagerMain(exportMode, titleId) : new VariableManagerMain());
   const uint16_t result = runner.Run();
   runner.Dispose();
   return result;
