@@ -132,6 +132,8 @@ void AppendStorageLine(QVFileList* list, QVLineItem* line, int* top) {
 
 const char* StorageManager::StatusPrefix() { return "Dir:"; }
 
+const PegMenuDescription* StorageManager::MenuBarOf(int32_t kind) { return MenuBarOfKind(kind); }
+
 StorageManager::StorageManager(QVString& item, QVString& folder, int32_t kind, uint8_t itemType)
     : QVDialog(nullptr, nullptr, 4, kind == kFilesSave ? 8 : 2),
       item_(item),
@@ -530,12 +532,12 @@ int32_t StorageManager::HandleMessage(const PegMessage& message) {
     }
     case kMsgGainFocus: {
       const int32_t r = QVDialog::HandleMessage(message);
-      if (focusing_ != 0 || !IsModal() || !IsVisible() || list_ == nullptr) return r;
-      focusing_ = 1;
       if (warnPending_ != 0) {
         warnPending_ = 0;
         StorageErrorBox(kMsgOver200Files);
       }
+      if (focusing_ != 0 || !IsModal() || !IsVisible() || list_ == nullptr) return r;
+      focusing_ = 1;
       if (!storage_) {
         // Back on the screen: the line of the item name when there is one,
         // else the name line, has the focus.

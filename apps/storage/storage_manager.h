@@ -23,6 +23,7 @@
 
 class FileValidater;
 class PegMenuBar;
+struct PegMenuDescription;
 class PegStatusBar;
 class PegTextButton;
 class QVFileList;
@@ -213,6 +214,8 @@ class StorageManager : public QVDialog {
   // The storage root a storage-memory file dialog of that kind uses when its
   // caller gives none (0: main memory).
   static int32_t RootForKind(int32_t kind) { return StorageDeviceOfKind(kind); }
+  // The menu bar of a kind (the bars A to H).
+  static const PegMenuDescription* MenuBarOf(int32_t kind);
 
  protected:
   // The storage-memory listing of one folder of path (FlashFileDialog).
