@@ -4,6 +4,7 @@
 #include "apps/storage/storage_manager.h"
 #include "apps/storage/storage_popups.h"
 #include "apps/storage/storage_texts.h"
+#include "apps/storage/variables/variable_display.h"
 #include "apps/storage/variables/variable_manager.h"
 #include "framework/files_screen.h"
 #include "framework/framework_services.h"
@@ -21,6 +22,10 @@ bool DumpStorageDialog(PegThing* dialog, std::FILE* out) {
   }
   if (auto* manager = dynamic_cast<VariableManagerMain*>(dialog)) {
     manager->Dump(out);
+    return true;
+  }
+  if (auto* variables = dynamic_cast<VariableDispMain*>(dialog)) {
+    variables->Dump(out);
     return true;
   }
   return false;

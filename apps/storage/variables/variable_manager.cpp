@@ -6,6 +6,7 @@
 #include "apps/storage/flash_file_dialog.h"
 #include "apps/storage/storage_name_dialogs.h"
 #include "apps/storage/storage_texts.h"
+#include "apps/storage/variables/val_line_keys.h"
 #include "apps/storage/variables/variable_display.h"
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
@@ -412,35 +413,19 @@ uint32_t VariableManagerMain::Input() {
 
 int32_t VariableManagerMain::HandleMessage(const PegMessage& message) {
   const uint16_t type = message.type;
-  if (type == kMsgKey && (message.iData == 606 || message.iData == 607)) {
-    PegPresentationManager* manager = PegGetPresentationManager();
-    PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
-    for (size_t i = 0; i < lines_.size(); ++i) {
-      if (lines_[i] != focus) continue;
-      const int step = message.iData == 607 ? 1 : -1;
-      const bool atEdge = step > 0 ? i + 1 == lines_.size() || !lines_[i + 1]->IsEnabled() : i == 0;
-      if (atEdge) {
-        if (ScrollBy(step)) {
-          shell::ClearFolderCurrentMarks();
-          RefreshLines();
-          if (const shell::FolderRecord* r = RecordOf(lines_[i]->id)) shell::MarkFolderCurrent(r->name);
-          RefreshLines();
-          if (IsVisible()) {
-            Invalidate();
-            Draw();
-          }
+  if (type == kMsgKey &&
+      MoveAmongLines(lines_, message.iData, moving_, [this](int step, size_t index) {
+        if (!ScrollBy(step)) return;
+        shell::ClearFolderCurrentMarks();
+        RefreshLines();
+        if (const shell::FolderRecord* r = RecordOf(lines_[index]->id)) shell::MarkFolderCurrent(r->name);
+        RefreshLines();
+        if (IsVisible()) {
+          Invalidate();
+          Draw();
         }
-        return 0;
-      }
-      ValLineControl* next = lines_[i + step];
-      if (!next->IsEnabled()) return 0;
-      moving_ = 1;
-      PegSetFocus(next);
-      moving_ = 0;
-      next->SetCurrent(true, 1);
-      return 0;
-    }
-  }
+      }))
+    return 0;
   uint16_t id = 0;
   uint8_t signal = 0;
   if (PegSignalSplit(static_cast<int16_t>(type), id, signal) != 0 && id >= 1 && id <= lines_.size()) {
@@ -472,12 +457,8 @@ int32_t VariableManagerMain::HandleMessage(const PegMessage& message) {
       case kSignalLineActivated:
         if (!name.empty()) {
           const uint16_t answer =
-              RunVariableDisplay(name.c_str(), exportMode_ != 0 ? kMsgExportVariables : kMsgVariableManager);
-          if (answer == kVariableDisplayCloseManager) {
-            PegMessage close(PegSignalType(kButtonClosed, kSignalClicked), this, this);
-            close.iData = kButtonClosed;
-            return QVDialog::HandleMessage(close);
-          }
+              RunVariableDisplay(name.c_str(), exportMode_, exportMode_ != 0 ? kMsgExportVariables : kMsgVariableManager);
+          if (answer == kVariableDisplayCloseManager) return EndAfterVariableInput();
         }
         break;
       default: return QVDialog::HandleMessage(message);
@@ -534,11 +515,8 @@ int32_t VariableManagerMain::HandleMessage(const PegMessage& message) {
     case PegSignalType(kVarCmdRename, kSignalClicked): AfterCommand(RenameFolder()); return 0;
     case PegSignalType(kVarCmdDelete, kSignalClicked): AfterCommand(DeleteFolders()); return 0;
     case PegSignalType(kVarCmdLibrary, kSignalClicked):
-      if (RunVariableDisplay("library", kMsgVariableManager) == kVariableDisplayCloseManager) {
-        PegMessage close(PegSignalType(kButtonClosed, kSignalClicked), this, this);
-        close.iData = kButtonClosed;
-        return QVDialog::HandleMessage(close);
-      }
+      if (RunVariableDisplay("library", exportMode_, kMsgVariableManager) == kVariableDisplayCloseManager)
+        return EndAfterVariableInput();
       return 0;
     case PegSignalType(kVarCmdDeselectAll, kSignalClicked):
       shell::UnmarkAllFoldersSelected();
@@ -568,6 +546,14 @@ void VariableManagerMain::Dump(std::FILE* out) {
     if (line->searchHit != 0) facts += " found";
     std::fprintf(out, "row %u %s %s%s\n", line->id, line->DataGet(), line->RightText().c_str(), facts.c_str());
   }
+}
+
+int32_t VariableManagerMain::EndAfterVariableInput() {
+  // The variable window delivered a variable's name: the Variable Manager ends
+  // as after its own INPUT, so that the kit pastes it.
+  PegMessage input(PegSignalType(kButtonInput, kSignalClicked), this, this);
+  input.iData = kButtonInput;
+  return QVDialog::HandleMessage(input);
 }
 
 int32_t VariableManagerMain::ExportFolders(const std::vector<std::string>& folders, const std::string& target,

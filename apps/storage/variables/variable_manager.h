@@ -75,6 +75,7 @@ class VariableManagerMain : public QVDialog {
   bool ScrollBy(int step);
   const shell::FolderRecord* RecordOf(uint16_t lineId) const;
   void AfterCommand(uint32_t result);
+  int32_t EndAfterVariableInput();
 
   std::vector<shell::FolderRecord> folderTable_;
   std::vector<ValLineControl*> lines_;
