@@ -1,7 +1,8 @@
 #!/bin/sh
 # The variable display window through `qvprobe screen --state`: a folder
 # line of the Variable Manager activated twice opens its variables, a pick
-# makes one current and INPUT pastes "folder\name" into Main's entry line.
+# makes one current and INPUT pastes "folder\name" into Main's entry line;
+# a current line activated again shows the value's view pop-up.
 set -e
 Q="$1"
 dir=$(mktemp -d)
@@ -20,6 +21,14 @@ row 1 L LIST 72
 E 0 abc\L
 answer 
 status Alg Standard Real Deg
+end snapshots=0 errors=0 watchdog=0'
+if [ "$got" != "$expected" ]; then
+  printf 'expected:\n%s\ngot:\n%s\n' "$expected" "$got"
+  exit 1
+fi
+got=$(printf 'key 13\nsignal 1904\npick abc\npick abc\npick L\npick L\ndump\nkey 13\n' | "$Q" screen --state s.qvz)
+expected='dialog L
+text {1,2,3}
 end snapshots=0 errors=0 watchdog=0'
 if [ "$got" != "$expected" ]; then
   printf 'expected:\n%s\ngot:\n%s\n' "$expected" "$got"
