@@ -10,6 +10,7 @@
 #include "apps/storage/storage_manager.h"
 #include "apps/storage/storage_name_dialogs.h"
 #include "apps/storage/storage_texts.h"
+#include "apps/storage/variables/variable_texts.h"
 #include "apps/storage/variables/val_line_keys.h"
 #include "apps/storage/variables/variable_views.h"
 #include "framework/framework_services.h"
@@ -51,16 +52,8 @@ constexpr uint8_t kPictureType = 77;
 constexpr uint16_t kLineHeight = 24;
 constexpr uint32_t kSizeOffset = 20;
 
-constexpr int32_t kMsgVariableManagerTitle = 154;
-constexpr int32_t kMsgEdit = 41;
 constexpr int32_t kMsgCopyTitle = 45;
-constexpr int32_t kMsgLibraryView = 180;
 constexpr int32_t kMsgVariableType = 179;
-constexpr int32_t kMsgInputButton = 97;
-constexpr int32_t kMsgCloseButton = 105;
-constexpr int32_t kMsgCantLock = 188;
-constexpr int32_t kMsgCantUnlock = 189;
-constexpr int32_t kMsgInUse = 386;
 constexpr int32_t kMsgMoveVariables = 194;
 constexpr int32_t kMsgCopyVariables = 192;
 constexpr int32_t kMsgCantMove = 195;
@@ -68,7 +61,6 @@ constexpr int32_t kMsgCantCopy = 193;
 constexpr int32_t kMsgInsufficientMemory = 353;
 constexpr int32_t kMsgRenameVariable = 197;
 constexpr int32_t kMsgDeleteVariables = 196;
-constexpr int32_t kMsgCantDelete = 185;
 
 const PegMenuDescription kVariablesAllMenu[] = {
     {nullptr, kMsgDeselectAll, kVarDispDeselectAll, kMenuEnabled, nullptr},
@@ -101,8 +93,6 @@ const PegMenuDescription kVariablesExportBar[] = {
     {nullptr, -1, 0, 0, nullptr},
 };
 
-std::string Name8(const char* field) { return std::string(field, strnlen(field, 8)); }
-
 uint32_t ProgramKind(uint8_t type, const uint8_t* data, uint32_t size) {
   if (type != kProgramType || data == nullptr) return 0xFF;
   uint8_t kind = 0xFF;
@@ -112,15 +102,6 @@ uint32_t ProgramKind(uint8_t type, const uint8_t* data, uint32_t size) {
       GetTextVarBody(reinterpret_cast<const uint32_t*>(data), size, type, &start, &end, &kind) != 0)
     return 0xFF;
   return kind;
-}
-
-uint32_t Box(int32_t title, const std::string& text, uint16_t style) {
-  return shell::ShowMessageBox(StorageText(title), text.c_str(), style);
-}
-
-// "TITLE" with "name\rMESSAGE", OK and Cancel: false when cancelled.
-bool ReportAndGoOn(int32_t title, const std::string& name, int32_t message) {
-  return Box(title, name + "\r" + StorageText(message), shell::kBoxStyleQuestion) == kButtonOk;
 }
 
 std::string CurrentMainFolder() {
@@ -157,7 +138,7 @@ const char* FilterLabel(uint8_t filter) {
 
 VariableDispMain::VariableDispMain(const char* folder, uint32_t exportMode, int32_t titleId)
     : QVDialog(QVDialogSize{platform::IsLandscapeScreen() ? 5u : 3u, 1},
-               StorageText(titleId != 0 ? titleId : kMsgVariableManagerTitle), nullptr, kFrameThin, 2),
+               StorageText(titleId != 0 ? titleId : kMsgVariableManager), nullptr, kFrameThin, 2),
       folder_(folder != nullptr ? folder : ""),
       exportMode_(exportMode) {
   lineCount_ = platform::IsLandscapeScreen() ? 7 : 14;
@@ -179,13 +160,13 @@ void VariableDispMain::Build() {
   // INPUT and Export act on the current line: a press on them leaves the
   // focus (and so the current mark) where it is.
   auto* act = new PegTextButton(PegRect::Make(x0, buttonTop, x0 + 96, c.bottom - 5),
-                                StorageText(exportMode_ != 0 ? kMsgExport : kMsgInputButton),
+                                StorageText(exportMode_ != 0 ? kMsgExport : kMsgInput),
                                 exportMode_ != 0 ? uint16_t{kStorageButtonExport} : uint16_t{kVarDispInput}, 0x8080,
                                 0xFFFF);
   act->RemoveStatus(kStatusAcceptsFocus);
   AddChild(act, false);
   AddChild(new PegTextButton(PegRect::Make(x0 + 102, buttonTop, x0 + 198, c.bottom - 5),
-                             StorageText(kMsgCloseButton), kButtonClosed, 0x8080, 0xFFFF),
+                             StorageText(kMsgCloseText), kButtonClosed, 0x8080, 0xFFFF),
            false);
   const int top = c.top + 8 + 22 + 2;
   const int right = c.right - 3;
@@ -365,7 +346,7 @@ uint32_t VariableDispMain::Rename() {
   if (code == kMcsItemExists) message = kMsgNameExists;
   if (code == 53 || code == 95) message = kMsgInsufficientMemory;
   if (message != 0) {
-    Box(kMsgCantRename, std::string(buffer) + "\r" + StorageText(message), shell::kBoxStyleError);
+    VariableBox(kMsgCantRename, std::string(buffer) + "\r" + StorageText(message), shell::kBoxStyleError);
   } else if (code != kMcsOk) {
     shell::ShowMcsErrorBox(code);
   }
@@ -375,7 +356,8 @@ uint32_t VariableDispMain::Rename() {
 uint32_t VariableDispMain::Delete() {
   const std::vector<std::string> names = Targets();
   if (names.empty()) return kButtonCancel;
-  if (Box(kMsgDelete, StorageText(kMsgDeleteVariables), shell::kBoxStyleQuestion) != kButtonOk) return kButtonCancel;
+  if (VariableBox(kMsgDelete, StorageText(kMsgDeleteVariables), shell::kBoxStyleQuestion) != kButtonOk)
+    return kButtonCancel;
   for (const std::string& name : names) {
     const int32_t code = McsDeleteItem(folder_.c_str(), name.c_str());
     if (code == kMcsItemIsLocked || code == kMcsItemProtected) {
@@ -420,7 +402,7 @@ int32_t VariableDispMain::ExportVariables(const std::string& target, bool& expor
     } else if (code == kErrorNameExists) {
       return code;
     } else if (code == kErrorBreakReported) {
-      Box(kMsgStatusTitle, StorageText(kMsgBreak), shell::kBoxStyleError);
+      VariableBox(kMsgStatusTitle, StorageText(kMsgBreak), shell::kBoxStyleError);
       return code;
     } else {
       if (McsFindItem(folder_.c_str(), name.c_str(), nullptr, nullptr, nullptr, nullptr) == kMcsOk) {

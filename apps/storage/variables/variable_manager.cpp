@@ -6,6 +6,7 @@
 #include "apps/storage/flash_file_dialog.h"
 #include "apps/storage/storage_name_dialogs.h"
 #include "apps/storage/storage_texts.h"
+#include "apps/storage/variables/variable_texts.h"
 #include "apps/storage/variables/val_line_keys.h"
 #include "apps/storage/variables/variable_display.h"
 #include "framework/draw_bracket.h"
@@ -31,21 +32,11 @@
 
 namespace {
 
-constexpr int32_t kMsgVariableManager = 154;
 constexpr int32_t kMsgCurrentPrompt = 182;
-constexpr int32_t kMsgInput = 97;
-constexpr int32_t kMsgCloseText = 105;
-constexpr int32_t kMsgEdit = 41;
-constexpr int32_t kMsgLibraryView = 180;
 constexpr int32_t kMsgDeleteFolders = 184;
-constexpr int32_t kMsgCantLock = 188;
-constexpr int32_t kMsgCantUnlock = 189;
-constexpr int32_t kMsgInUse = 386;
 constexpr int32_t kMsgNotEmpty = 381;
 constexpr int32_t kMsgCurrentFolder = 121;
-constexpr int32_t kMsgCantDelete = 185;
 constexpr int32_t kMsgVariablePrompt = 153;
-constexpr int32_t kMsgExportVariables = 2300;
 constexpr int32_t kErrorNoMemory = 4;
 constexpr uint16_t kLineHeight = 24;
 constexpr uint8_t kSearchHitBit = 0x01;
@@ -81,21 +72,10 @@ const PegMenuDescription kExportFormBar[] = {
     {nullptr, -1, 0, 0, nullptr},
 };
 
-std::string Name8(const char* field) { return std::string(field, strnlen(field, 8)); }
-
 std::string CurrentMarkedFolder() {
   char name[9] = {};
   VariableManagerMain::CountCheckedFolders(name);
   return name;
-}
-
-uint32_t Box(int32_t title, const std::string& text, uint16_t style) {
-  return shell::ShowMessageBox(StorageText(title), text.c_str(), style);
-}
-
-// "TITLE" with "name\rMESSAGE", OK and Cancel: false when cancelled.
-bool ReportAndGoOn(int32_t title, const std::string& name, int32_t message) {
-  return Box(title, name + "\r" + StorageText(message), shell::kBoxStyleQuestion) == kButtonOk;
 }
 
 // The folders a command applies to: the checked ones, else the current one.
@@ -297,14 +277,14 @@ uint32_t VariableManagerMain::CreateFolder() {
     return kButtonCancel;
   if (shell::CheckVariableName(buffer) != 0) return kButtonCancel;
   if (shell::IsReservedFolderName(buffer)) {
-    Box(kMsgCantCreate, std::string(buffer) + "\r" + StorageText(kMsgReservedName), shell::kBoxStyleError);
+    VariableBox(kMsgCantCreate, std::string(buffer) + "\r" + StorageText(kMsgReservedName), shell::kBoxStyleError);
     return kButtonOk;
   }
   const int32_t code = McsCreateFolder(buffer, nullptr);
   if (code == kMcsFolderExists) {
-    Box(kMsgCantCreate, std::string(buffer) + "\r" + StorageText(kMsgNameExists), shell::kBoxStyleError);
+    VariableBox(kMsgCantCreate, std::string(buffer) + "\r" + StorageText(kMsgNameExists), shell::kBoxStyleError);
   } else if (code == kMcsNoFolderSlot) {
-    Box(kMsgCantCreate, std::string(buffer) + "\r" + StorageText(kMsgTooManyFolders), shell::kBoxStyleError);
+    VariableBox(kMsgCantCreate, std::string(buffer) + "\r" + StorageText(kMsgTooManyFolders), shell::kBoxStyleError);
   } else if (code != kMcsOk) {
     shell::ShowMcsErrorBox(code);
   }
@@ -323,7 +303,7 @@ uint32_t VariableManagerMain::Search() {
     if (McsGetFolderEntry(static_cast<uint8_t>(index), &entry) == kMcsOk && entry != nullptr)
       hit = (entry[McsFolderEntry::kReserved] & kSearchHitBit) != 0;
   }
-  if (!hit) Box(kMsgSearch, StorageText(kMsgNotFound), shell::kBoxStyleError);
+  if (!hit) VariableBox(kMsgSearch, StorageText(kMsgNotFound), shell::kBoxStyleError);
   return kButtonOk;
 }
 
@@ -359,11 +339,11 @@ uint32_t VariableManagerMain::RenameFolder() {
   if (code == kMcsOk) {
     shell::ClearFolderCurrentMarks();
   } else if (code == kMcsFolderNotAllowed || code == kMcsFolderIsLocked) {
-    Box(kMsgCantRename, current + "\r" + StorageText(kMsgLocked), shell::kBoxStyleError);
+    VariableBox(kMsgCantRename, current + "\r" + StorageText(kMsgLocked), shell::kBoxStyleError);
   } else if (code == kMcsFolderHasProtected) {
-    Box(kMsgCantRename, std::string(buffer) + "\r" + StorageText(kMsgInUse), shell::kBoxStyleError);
+    VariableBox(kMsgCantRename, std::string(buffer) + "\r" + StorageText(kMsgInUse), shell::kBoxStyleError);
   } else if (code == kMcsFolderExists) {
-    Box(kMsgCantRename, std::string(buffer) + "\r" + StorageText(kMsgNameExists), shell::kBoxStyleError);
+    VariableBox(kMsgCantRename, std::string(buffer) + "\r" + StorageText(kMsgNameExists), shell::kBoxStyleError);
   } else {
     shell::ShowMcsErrorBox(code);
   }
@@ -371,7 +351,7 @@ uint32_t VariableManagerMain::RenameFolder() {
 }
 
 uint32_t VariableManagerMain::DeleteFolders() {
-  if (Box(kMsgDelete, StorageText(kMsgDeleteFolders), shell::kBoxStyleQuestion) != kButtonOk) return kButtonCancel;
+  if (VariableBox(kMsgDelete, StorageText(kMsgDeleteFolders), shell::kBoxStyleQuestion) != kButtonOk) return kButtonCancel;
   for (const std::string& folder : TargetFolders()) {
     bool stop = false;
     for (const std::string& name : CheckedVariables(folder)) {
@@ -589,7 +569,7 @@ int32_t VariableManagerMain::ExportFolders(const std::vector<std::string>& folde
       } else if (code == kErrorNameExists) {
         return code;
       } else if (code == kErrorBreakReported) {
-        Box(kMsgStatusTitle, StorageText(kMsgBreak), shell::kBoxStyleError);
+        VariableBox(kMsgStatusTitle, StorageText(kMsgBreak), shell::kBoxStyleError);
         return code;
       } else {
         if (McsFindItem(folder->c_str(), name.c_str(), nullptr, nullptr, nullptr, nullptr) == kMcsOk) {
