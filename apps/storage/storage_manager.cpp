@@ -681,6 +681,7 @@ int32_t StorageManager::HandleMessage(const PegMessage& message) {
         }
       }
       return 0;
+    case PegSignalType(kStorageButtonView, kSignalClicked): ViewSelectedPicture(); return 0;
     case PegSignalType(kStorageCmdRename, kSignalClicked): RenameSelected(); return 0;
     case PegSignalType(kStorageCmdMove, kSignalClicked): MoveChecked(); return 0;
     case PegSignalType(kStorageCmdLock, kSignalClicked): LockChecked(true); return 0;

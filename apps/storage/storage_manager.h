@@ -148,6 +148,9 @@ class StorageManager : public QVDialog {
   void InitStoragePath();
   std::string EntryText() const;
   void SetEntryText(const char* text);
+  // View (220): the selected picture or bitmap file in a "Preview" pop-up,
+  // or the reader's error box.
+  void ViewSelectedPicture();
 
   // ---- operations on checked lines (storage_operations.cpp) ----
   // The checked lines of the list (a main-memory folder line counts 1 and

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "apps/storage/storage_manager.h"
+#include "apps/storage/storage_popups.h"
 #include "apps/storage/storage_texts.h"
 #include "framework/file_list/qv_file_list.h"
 #include "framework/file_list/qv_line_item.h"
@@ -19,6 +20,7 @@
 #include "storage/flash/flash_text.h"
 #include "storage/flash/folder_listing.h"
 #include "storage/flash/notebook_names.h"
+#include "storage/flash/picture_file.h"
 #include "storage/flash/remembered_storage_names.h"
 #include "storage/flash/storage_manager_services.h"
 #include "system/messages.h"
@@ -328,6 +330,21 @@ void StorageManager::SaveToStorage() {
   folder_.Assign(folder.c_str());
   item_.Assign(file.c_str());
   EndWith(kStorageButtonSave);
+}
+
+void StorageManager::ViewSelectedPicture() {
+  QVLineItem* line = list_->SelectedLine();
+  if (line == nullptr || line->IsFolder()) return;
+  FlashPathSet reader;
+  PictureBitmap picture;
+  const PictureRect whole{0, 0, kPictureMaxSide - 1, kPictureMaxSide - 1};
+  const int code = reader.LoadPictureBitmap(FlashPathOf(path_, line->OperationName()).c_str(), whole, 0, 0, -1,
+                                            &picture, nullptr);
+  if (code != 0) {
+    shell::ShowErrorBox(code, 0);
+    return;
+  }
+  RunViewBitmapPopup(StorageText(kMsgPreview), picture);
 }
 
 bool StorageManager::IsReservedStorageName(const char* folder, const char* name, int32_t code) {

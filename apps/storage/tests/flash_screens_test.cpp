@@ -420,6 +420,18 @@ TEST_F(FlashScreens, ImportStopsOrSkipsWithoutComplete) {
   EXPECT_TRUE(g_shown.empty());
 }
 
+TEST_F(FlashScreens, ViewOfAFileThatIsNoPictureShowsTheReadersError) {
+  home.Write("x.q2p", "not a picture");
+  Open(13, -1);
+  EXPECT_EQ(screen->Root(), 9);
+  ASSERT_NE(Line("x.q2p"), nullptr);
+  screen->List()->SelectItem(Line("x.q2p"));
+  g_shown.clear();
+  PegMessage view(PegSignalType(kStorageButtonView, kSignalClicked), screen, screen);
+  screen->HandleMessage(view);
+  EXPECT_EQ(g_shown, std::vector<std::string>{CodeBox(32)});
+}
+
 TEST_F(FlashScreens, ExportNeedsACheckedLineAndAFileLevelInTheStorageMemory) {
   MakeNotebookFolder("Notes.SHF");
   Open(5, 8);
