@@ -7,6 +7,7 @@
 #include "apps/storage/storage_name_dialogs.h"
 #include "apps/storage/storage_texts.h"
 #include "apps/storage/variables/variable_texts.h"
+#include "apps/storage/variables/test_data.h"
 #include "apps/storage/variables/val_line_keys.h"
 #include "apps/storage/variables/variable_display.h"
 #include "framework/draw_bracket.h"
@@ -507,9 +508,49 @@ int32_t VariableManagerMain::HandleMessage(const PegMessage& message) {
       AfterCommand(kButtonOk);
       return 0;
     case PegSignalType(kVarCmdSearch, kSignalClicked): AfterCommand(Search()); return 0;
-    default: break;
+    default:
+      if (RunDebugCommand(type)) return 0;
+      break;
   }
   return QVDialog::HandleMessage(message);
+}
+
+// The debug menu's commands (the menu is never offered: the shell's debug
+// flag stays clear); true when type was one of them.
+bool VariableManagerMain::RunDebugCommand(uint16_t type) {
+  static const char* const kSystemFolders[] = {"@APLWORK", "system", "@REV3", "@REV2", "@REV1"};
+  switch (type) {
+    case PegSignalType(kVarCmdHiddenFolders, kSignalClicked):
+      showHidden_ = 1;
+      first_ = 0;
+      break;
+    case PegSignalType(kVarCmdHiddenFolders + 1, kSignalClicked):
+    case PegSignalType(kVarCmdHiddenFolders + 2, kSignalClicked):
+    case PegSignalType(kVarCmdHiddenFolders + 3, kSignalClicked):
+    case PegSignalType(kVarCmdHiddenFolders + 4, kSignalClicked):
+    case PegSignalType(kVarCmdHiddenFolders + 5, kSignalClicked): {
+      uint16_t id = 0;
+      uint8_t signal = 0;
+      PegSignalSplit(static_cast<int16_t>(type), id, signal);
+      RunVariableDisplay(kSystemFolders[id - kVarCmdHiddenFolders - 1], exportMode_, kMsgVariableManager);
+      break;
+    }
+    case PegSignalType(kVarCmdDataSet, kSignalClicked):
+      BuildTestDataSet();
+      shell::ShowMessageBox("DebugDataSet", "Data Set End", shell::kBoxStyleError);
+      break;
+    case PegSignalType(kVarCmdOtherItems, kSignalClicked): BuildOtherItems(); break;
+    case PegSignalType(kVarCmdFillMemory, kSignalClicked): FillMainMemory(); break;
+    case PegSignalType(kVarCmdFreeSize, kSignalClicked): {
+      const std::string text = std::to_string(McsGetFreeBytes(nullptr)) + " Bytes";
+      shell::ShowMessageBox("MCS Free Size", text.c_str(), shell::kBoxStyleError);
+      break;
+    }
+    case PegSignalType(kVarCmdBigList, kSignalClicked): MakeBigList(); break;
+    default: return false;
+  }
+  AfterCommand(kButtonOk);
+  return true;
 }
 
 void VariableManagerMain::Dump(std::FILE* out) {

@@ -33,6 +33,13 @@ enum : uint16_t {
   kVarCmdSelectAll = 2708,
   kVarCmdSearch = 2709,
   kButtonExport = 1043,
+  // The debug menu's commands.
+  kVarCmdHiddenFolders = 2720,
+  kVarCmdDataSet = 2726,
+  kVarCmdOtherItems = 2727,
+  kVarCmdFillMemory = 2728,
+  kVarCmdFreeSize = 2729,
+  kVarCmdBigList = 2730,
 };
 
 class VariableManagerMain : public QVDialog {
@@ -76,6 +83,7 @@ class VariableManagerMain : public QVDialog {
   const shell::FolderRecord* RecordOf(uint16_t lineId) const;
   void AfterCommand(uint32_t result);
   int32_t EndAfterVariableInput();
+  bool RunDebugCommand(uint16_t type);
 
   std::vector<shell::FolderRecord> folderTable_;
   std::vector<ValLineControl*> lines_;
