@@ -44,11 +44,7 @@ TEST(TestDataSet, HoldsTheFoldersAndVariablesOfItsModel) {
   EXPECT_EQ(BuildTestDataSet(), 0);
   // The model: "main", then Folder01 ... as long as the 88 user slots last.
   std::vector<std::string> model{"main"};
-  for (int i = 1; model.size() < 88; ++i) {
-    char name[16];
-    std::snprintf(name, sizeof name, "Folder%02d", i);
-    model.push_back(name);
-  }
+  for (int i = 1; model.size() < 88; ++i) model.push_back((i < 10 ? "Folder0" : "Folder") + std::to_string(i));
   std::vector<std::string> folders = UserFolders();
   std::sort(folders.begin(), folders.end());
   std::sort(model.begin(), model.end());
