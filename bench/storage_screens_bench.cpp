@@ -4,7 +4,9 @@
 // file dialog listing a folder of 1,000 files (200 shown); and the export of
 // a folder of 1,000 variables into an empty folder of the flash drive with
 // its progress pop-up, against writing the same files' bytes directly
-// (counter vs_write, at most 1.3).
+// (counter vs_write, at most 1.3); the variable display window on a folder
+// of 1,000 variables (listing, refreshing its lines and the first draw) and
+// a Down step on its last line.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,7 +16,9 @@
 #include "apps/storage/flash_file_dialog.h"
 #include "apps/storage/storage_manager.h"
 #include "apps/storage/storage_screens.h"
+#include "apps/storage/variables/variable_display.h"
 #include "apps/storage/variables/variable_manager.h"
+#include "framework/val_line_control.h"
 #include "framework/file_list/qv_file_list.h"
 #include "framework/file_list/qv_line_item.h"
 #include "framework/files_screen.h"
@@ -159,5 +163,55 @@ void BM_ExportThousandVariables(benchmark::State& state) {
   ResetFrameworkHooks();
 }
 BENCHMARK(BM_ExportThousandVariables)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+struct Variables {
+  qvtest::KitRun run;
+  VariableDispMain* window = nullptr;
+
+  Variables() {
+    McsInitArena();
+    InstallFrameworkServices();
+    shell::InstallSystemShell();
+    shell::ResetSetupDefaults();
+    McsCreateFolder("big", nullptr);
+    const uint8_t number[12] = {0x10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x07};
+    for (int i = 0; i < 1000; ++i) {
+      char name[9];
+      std::snprintf(name, sizeof name, "V%04d", i);
+      McsStoreItem("big", name, 1, sizeof number, number);
+    }
+    window = new VariableDispMain("big", 0, 0);
+    run.manager().AddChild(window, false);
+  }
+  ~Variables() {
+    run.manager().RemoveChild(window, false);
+    run.queue().PurgeObject(window);
+    delete window;
+    ResetFrameworkHooks();
+  }
+};
+
+void BM_VariablesListRefreshAndDraw(benchmark::State& state) {
+  Variables v;
+  for (auto _ : state) {
+    v.window->RefreshVariableLines();
+    v.run.DrawAll();
+  }
+}
+BENCHMARK(BM_VariablesListRefreshAndDraw)->Unit(benchmark::kMillisecond);
+
+void BM_VariablesDownStepAtTheLastLine(benchmark::State& state) {
+  Variables v;
+  ValLineControl* last = v.window->Lines().back();
+  PegMessage down(kMsgKey);
+  down.iData = 607;
+  for (auto _ : state) {
+    state.PauseTiming();
+    PegSetFocus(last);
+    state.ResumeTiming();
+    v.window->HandleMessage(down);
+  }
+}
+BENCHMARK(BM_VariablesDownStepAtTheLastLine)->Unit(benchmark::kMillisecond);
 
 }  // namespace
