@@ -725,10 +725,19 @@ void StorageManager::Resize(const PegRect& rect) {
   list_->Resize(l);
   ResizeLineVisitor(list_).Visit(list_);
   if (nameLine_ != nullptr) {
+    // The name line follows the bottom; the storage layout's path line stays
+    // at the top and is shortened anew for the width.
     PegRect n = nameLine_->outer;
-    n.Shift(0, static_cast<int16_t>(dy));
+    if (!storage_) n.Shift(0, static_cast<int16_t>(dy));
     n.right = static_cast<int16_t>(n.right + dx);
     nameLine_->Resize(n);
+    if (storage_) PathLabel();
+  }
+  if (entry_ != nullptr) {
+    PegRect e = entry_->outer;
+    e.Shift(0, static_cast<int16_t>(dy));
+    e.right = static_cast<int16_t>(e.right + dx);
+    entry_->Resize(e);
   }
   if (toolbar_ != nullptr) {
     PegRect t = toolbar_->outer;

@@ -226,6 +226,30 @@ TEST_F(FlashScreens, SaveByRoot) {
   }
 }
 
+TEST_F(FlashScreens, PathsFromOutsideStayInTheHomeFolder) {
+  home.Write("t.csv", "1");
+  std::string outside = home.Outside("secret");
+  platform::MakeFolder(outside);
+  // A start folder leading out of the home folder starts at its root.
+  item.Assign("t.csv");
+  Open(19, 11, "..\\secret");
+  EXPECT_EQ(screen->Depth(), 0);
+  EXPECT_EQ(screen->Path(), "");
+  // Names with a path in them are refused by Save and Rename.
+  Open(20, 11);
+  for (const char* typed : {"..\\x.csv", "../x.csv", "a\\b.csv"}) {
+    SCOPED_TRACE(typed);
+    g_shown.clear();
+    screen->SetEntryText(typed);
+    screen->SaveToStorage();
+    EXPECT_EQ(g_shown, std::vector<std::string>{CodeBox(38)});
+  }
+  screen->List()->SelectItem(Line("t.csv"));
+  EXPECT_FALSE(screen->ApplyRename("../moved.csv", Line("t.csv"), false));
+  EXPECT_TRUE(home.Exists("t.csv"));
+  EXPECT_FALSE(home.Exists("../moved.csv"));
+}
+
 TEST_F(FlashScreens, StateFileSaveStartsWithItsDefaultName) {
   Open(6, -1);
   EXPECT_EQ(screen->Root(), 2);
