@@ -21,6 +21,8 @@
 #include "platform/folders.h"
 #include "storage/files/flash_functions.h"
 #include "storage/flash/exchange_file.h"
+#include "storage/flash/flash_text.h"
+#include "storage/flash/picture_file.h"
 #include "storage/memory/main_memory.h"
 #include "system/install_shell.h"
 #include "system/messages.h"
@@ -28,6 +30,7 @@
 #include "testing/flash_home.h"
 #include "testing/kit_fixture.h"
 #include "testing/modal_answer_pump.h"
+#include "testing/picture_files.h"
 
 namespace {
 
@@ -454,6 +457,23 @@ TEST_F(FlashScreens, ViewOfAFileThatIsNoPictureShowsTheReadersError) {
   PegMessage view(PegSignalType(kStorageButtonView, kSignalClicked), screen, screen);
   screen->HandleMessage(view);
   EXPECT_EQ(g_shown, std::vector<std::string>{CodeBox(32)});
+}
+
+TEST_F(FlashScreens, ViewShowsThePictureInAPreview) {
+  const std::vector<uint8_t> info = qvtesting::RawPictureInfo(4, 3);
+  const std::vector<uint8_t> pixels = qvtesting::FilledPixels(4, 3, 0x07E0);
+  std::vector<uint8_t> record(232, 0);
+  FlashPathSet writer;
+  ASSERT_EQ(writer.SavePicture(WidenText("\\\\fls0\\p.q2p").c_str(), 0x9, info.data(), pixels.data(),
+                               record.data(), nullptr, nullptr, static_cast<uint32_t>(pixels.size()), nullptr),
+            0);
+  Open(13, -1);
+  screen->List()->SelectItem(Line("p.q2p"));
+  g_shown.clear();
+  pump.answers = {kButtonOk};
+  screen->HandleMessage(PegMessage(PegSignalType(kStorageButtonView, kSignalClicked), screen, screen));
+  EXPECT_TRUE(g_shown.empty());
+  ASSERT_EQ(pump.seen.size(), 1u);
 }
 
 TEST_F(FlashScreens, ExportNeedsACheckedLineAndAFileLevelInTheStorageMemory) {
