@@ -5,6 +5,7 @@
 // Export) with their refusals and reports.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "apps/storage/flash_file_dialog.h"
 #include "apps/storage/storage_manager.h"
 #include "apps/storage/storage_screens.h"
+#include "apps/storage/storage_texts.h"
+#include "apps/storage/variables/variable_manager.h"
 #include "framework/file_list/qv_file_list.h"
 #include "framework/file_list/qv_line_item.h"
 #include "framework/framework_shell_hooks.h"
@@ -445,6 +448,25 @@ TEST_F(FlashScreens, ImportStopsOrSkipsWithoutComplete) {
   pump.answers = {kButtonOk, kButtonOk};
   EXPECT_TRUE(screen->ImportChecked());
   EXPECT_TRUE(g_shown.empty());
+}
+
+TEST_F(FlashScreens, TheVariableManagersExportOfAnEmptyFolderFails) {
+  Store("abc", "L");
+  McsCreateFolder("empty", nullptr);
+  bool exported = false;
+  EXPECT_EQ(VariableManagerMain::ExportFolders({"empty", "abc"}, "", exported), kErrorStorageFull);
+  // The chooser of root 4 reports it (the list written again, its old file
+  // gone first so that no overwrite question comes).
+  std::remove(home.Host("L-(List).qxz").c_str());
+  Open(8, 4);
+  screen->variableExport = [](const std::string& target, bool& done) {
+    return VariableManagerMain::ExportFolders({"empty", "abc"}, target, done);
+  };
+  g_shown.clear();
+  screen->AcceptChoice();
+  EXPECT_EQ(g_shown, std::vector<std::string>{Msg(2305) + "|" + Msg(2314)});
+  // Nothing to export at all gives 21.
+  EXPECT_EQ(VariableManagerMain::ExportFolders({"empty2"}, "", exported), 21);
 }
 
 TEST_F(FlashScreens, ViewOfAFileThatIsNoPictureShowsTheReadersError) {
