@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "apps/storage/storage_arrow_dialog.h"
 #include "apps/storage/storage_manager.h"
 #include "apps/storage/storage_name_dialogs.h"
 #include "apps/storage/storage_popups.h"
@@ -22,6 +23,7 @@
 namespace {
 
 constexpr size_t kFolderBufferSize = 30720;
+constexpr size_t kStorageSearchBuffer = 256;
 
 }  // namespace
 
@@ -223,7 +225,21 @@ void StorageManager::Search(bool again) {
     return;
   }
   QVString text = searchText_;
-  const uint16_t answer = RunSearchDialog(StorageText(kMsgSearch), StorageText(kMsgNamePrompt), text);
+  uint16_t answer = 0;
+  if (storage_) {
+    // The storage memory's search form: a copy of the last text, 255 bytes.
+    char buffer[kStorageSearchBuffer] = {};
+    std::strncpy(buffer, searchText_.Text(), sizeof buffer - 1);
+    ModalRunner runner;
+    runner.Attach(new StorageArrowDialog(StorageText(kMsgSearch), "", buffer, sizeof buffer, kArrowFormSearch,
+                                         static_cast<uint16_t>(sizeof buffer - 1), 2,
+                                         root_ == 2 || root_ == 3 ? 1 : 0));
+    answer = runner.Run();
+    runner.Dispose();
+    text.Assign(buffer);
+  } else {
+    answer = RunSearchDialog(StorageText(kMsgSearch), StorageText(kMsgNamePrompt), text);
+  }
   if (answer == kButtonCancel || answer == kButtonClosed || answer == 0) return;
   searchText_ = text;
   FindNext(answer == kStorageButtonSave);

@@ -301,6 +301,18 @@ TEST_F(FlashScreens, DeleteAsksCountsAndShowsProgressForTwoOrMore) {
   EXPECT_TRUE(g_shown.empty());
 }
 
+TEST_F(FlashScreens, SearchInTheStorageMemoryUsesItsEntryForm) {
+  home.Write("a.csv", "1");
+  home.Write("b.csv", "2");
+  Open(19, 11);
+  screen->SetSearchText(QVString("b"));
+  pump.answers = {kStorageButtonSave};  // the form's "Search"
+  screen->Search(false);
+  ASSERT_NE(screen->List()->SelectedLine(), nullptr);
+  EXPECT_STREQ(screen->List()->SelectedLine()->Name(), "b.csv");
+  EXPECT_STREQ(screen->SearchText().Text(), "b");
+}
+
 TEST_F(FlashScreens, DeleteOnTheFlashDriveRemovesTheFiles) {
   home.Write("a.csv", "1");
   home.Write("b.csv", "2");
