@@ -547,9 +547,15 @@ int32_t StorageManager::HandleMessage(const PegMessage& message) {
         } else {
           FocusNameLine();
         }
-      } else if (refillPending_ != 0 && !((root_ == 2 || root_ == 3) && refillSuppressed_ != 0)) {
-        refillPending_ = 0;
-        if (root_ == 2 || (root_ == 3 && !EntryText().empty())) UpdateNameLine();
+      } else {
+        // The entry line takes the focus unless a line of the screen has it.
+        PegPresentationManager* manager = PegGetPresentationManager();
+        PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
+        if (focus == nullptr || focus == this || !IsAncestorOf(focus)) FocusEntryLine();
+        if (refillPending_ != 0 && !((root_ == 2 || root_ == 3) && refillSuppressed_ != 0)) {
+          refillPending_ = 0;
+          if (root_ == 2 || (root_ == 3 && !EntryText().empty())) UpdateNameLine();
+        }
       }
       focusing_ = 0;
       return r;
