@@ -6,3 +6,7 @@ int32_t RunFilesScreen(QVString& item, QVString& folder, int32_t kind, uint8_t i
                        uint16_t titleId) {
   return FrameworkHooks().RunStorageDialog(item, folder, kind, itemType, validator, titleId);
 }
+
+int32_t RunFlashFilesScreen(QVString& item, QVString& folder, int32_t kind, int32_t root, uint16_t titleId) {
+  return FrameworkHooks().RunFlashFileDialog(item, folder, kind, root, titleId);
+}

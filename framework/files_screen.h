@@ -26,3 +26,13 @@ enum : int32_t {
 // titleId 0 keeps the screen's own title "Files".
 int32_t RunFilesScreen(QVString& item, QVString& folder, int32_t kind, uint8_t itemType,
                        FileValidater* validator = nullptr, uint16_t titleId = 0);
+
+// The storage-memory file dialog (FlashFileDialog): the file screen over a
+// folder tree of the flash drive (the user's home folder) or of the storage
+// memory, by root: 2 state files, 8 the storage memory's notebook folders
+// and files, 9 pictures, 10 bitmaps, 11 CSV tables, 4 to 6 the folder
+// choosers of the exports; root -1 takes the root of the kind. folder is a
+// path below the drive ("" its root folder), item a file name, both in
+// calculator text; on 1002 (Open) or 1006 (Save) they name the chosen file
+// (with ".SHF" and ".WSX" on root 8). titleId 0 keeps "Files".
+int32_t RunFlashFilesScreen(QVString& item, QVString& folder, int32_t kind, int32_t root, uint16_t titleId);

@@ -16,9 +16,11 @@ int32_t NoStorageDialog(QVString&, QVString&, int32_t, uint8_t, FileValidater* v
   return kButtonCancel;
 }
 
+int32_t NoFlashFileDialog(QVString&, QVString&, int32_t, int32_t, uint16_t) { return kButtonCancel; }
+
 FrameworkShellHooks Defaults() {
   return FrameworkShellHooks{NoPopup,         NoSetupDialog,      NoViewWindowDialog, NoVariableManager,
-                             NoFloatingPanel, ShowKernelErrorBox, NoStorageDialog};
+                             NoFloatingPanel, ShowKernelErrorBox, NoStorageDialog,    NoFlashFileDialog};
 }
 
 }  // namespace

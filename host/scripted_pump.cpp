@@ -11,6 +11,7 @@
 #include "apps/program/interpreter/prog_io_tables.h"
 #include "framework/file_list/qv_file_list.h"
 #include "framework/file_list/qv_line_item.h"
+#include "apps/storage/variables/variable_manager.h"
 #include "framework/files_screen.h"
 #include "storage/objects/qv_string.h"
 #include "framework/framework_services.h"
@@ -581,10 +582,31 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
                  Utf8FromCalcText(folder.Text()).c_str(), Utf8FromCalcText(item.Text()).c_str());
     return;
   }
+  if (command == "flashfiles") {
+    // The storage-memory file dialog as FlashFileDialog builds it, run
+    // modally: "flashfiles KIND [ROOT [FOLDER [FILE]]]".
+    long kind = 0, root = -1;
+    if (args.empty() || args.size() > 4 || !ParseInt(args[0], 0, 21, kind) ||
+        (args.size() >= 2 && !ParseInt(args[1], 0, 11, root)))
+      return fail("bad flashfiles");
+    QVString folder(args.size() >= 3 ? CalcTextFromUtf8(args[2]).c_str() : "");
+    QVString item(args.size() == 4 ? CalcTextFromUtf8(args[3]).c_str() : "");
+    const int32_t result =
+        RunFlashFilesScreen(item, folder, static_cast<int32_t>(kind), static_cast<int32_t>(root), 0);
+    std::FILE* out = report_ != nullptr ? report_ : stdout;
+    std::fprintf(out, "flashfiles result=%d folder=%s item=%s\n", static_cast<int>(result),
+                 Utf8FromCalcText(folder.Text()).c_str(), Utf8FromCalcText(item.Text()).c_str());
+    return;
+  }
   if (command == "varmanager") {
-    // The Variable Manager as the applications open it, run modally.
-    if (!args.empty()) return fail("bad varmanager");
-    FrameworkHooks().RunVariableManager();
+    // The Variable Manager as the applications open it, run modally; with
+    // "export" its second form as the System application opens it.
+    if (args.size() > 1 || (args.size() == 1 && args[0] != "export")) return fail("bad varmanager");
+    if (args.empty()) {
+      FrameworkHooks().RunVariableManager();
+    } else {
+      RunVariableManagerForm(1, kVariableManagerExportTitle);
+    }
     return;
   }
   if (command == "press" || command == "pick") {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "apps/storage/storage_arrow_dialog.h"
 #include "apps/storage/storage_manager.h"
 #include "apps/storage/storage_name_dialogs.h"
 #include "apps/storage/storage_popups.h"
@@ -22,15 +23,25 @@
 namespace {
 
 constexpr size_t kFolderBufferSize = 30720;
-
-uint32_t ErrorBox(int32_t message) {
-  return shell::ShowMessageBox(StorageText(kMsgErrorTitle), StorageText(message), shell::kBoxStyleError);
-}
+constexpr size_t kStorageSearchBuffer = 256;
 
 }  // namespace
 
+uint32_t StorageErrorBox(int32_t message) {
+  return shell::ShowMessageBox(StorageText(kMsgErrorTitle), StorageText(message), shell::kBoxStyleError);
+}
+
 void StorageManager::SelectLine(QVLineItem* line) {
   if (line == nullptr) return;
+  if (storage_) {
+    if (line->IsFolder()) {
+      SetFolderName(line->OperationName());
+    } else if (root_ != kStorageMemoryDevice || line->OperationName()[0] != 0) {
+      SetItemName(line->Name());
+    }
+    UpdateNameLine();
+    return;
+  }
   if (line->IsFolder()) {
     SetFolderName(line->Name());
     SetItemName("");
@@ -69,7 +80,7 @@ bool StorageManager::ValidateChoice(uint16_t signal) {
   if (!name.IsEmpty()) SetItemName(name.Text());
   if (signal == kButtonOk) {
     if (!exists) {
-      ErrorBox(kMsgNotFound);
+      StorageErrorBox(kMsgNotFound);
       return false;
     }
     return true;
@@ -79,11 +90,11 @@ bool StorageManager::ValidateChoice(uint16_t signal) {
   if (folderLine != nullptr && folderLine->IsFolder() && folderLine->IsExpanded()) {
     QVLineItem* own = folderLine->subList->FindItem(item_.Text(), false, false);
     if (own == nullptr) {
-      ErrorBox(kMsgOtherType);
+      StorageErrorBox(kMsgOtherType);
       return false;
     }
     if (own->IsLocked() != 0) {
-      ErrorBox(kMsgLocked);
+      StorageErrorBox(kMsgLocked);
       return false;
     }
   } else {
@@ -93,11 +104,11 @@ bool StorageManager::ValidateChoice(uint16_t signal) {
     uint8_t* record = nullptr;
     McsFindItem(folder_.Text(), item_.Text(), &type, &record, nullptr, nullptr);
     if (itemType_ != 0 && type != itemType_) {
-      ErrorBox(kMsgOtherType);
+      StorageErrorBox(kMsgOtherType);
       return false;
     }
     if (record != nullptr && (record[McsItemRecord::kFlags] & kMcsItemLocked) != 0) {
-      ErrorBox(kMsgLocked);
+      StorageErrorBox(kMsgLocked);
       return false;
     }
   }
@@ -105,6 +116,20 @@ bool StorageManager::ValidateChoice(uint16_t signal) {
 }
 
 void StorageManager::AcceptChoice() {
+  if (storage_) {
+    switch (root_) {
+      case 3: case 8: case 9: case 10: case 11: OpenFromStorage(); return;
+      case 4: case 5: case 6: {
+        if (depth_ == 3 && list_->SelectedLine() != nullptr) {
+          StorageErrorBox(kMsgTooManyLevels);
+          return;
+        }
+        EndWith(ExportIntoChosenFolder());
+        return;
+      }
+      default: break;
+    }
+  }
   if (ValidateChoice(kButtonOk)) {
     EndWith(kButtonOk);
   } else {
@@ -169,7 +194,15 @@ int32_t StorageManager::AskCreateMcsFolder() {
 }
 
 void StorageManager::CreateFolder() {
+  if (storage_ && ((root_ != 0 && depth_ == 3) || (root_ == kStorageMemoryDevice && depth_ == 1))) {
+    StorageErrorBox(kMsgTooManyLevels);
+    return;
+  }
   if (AskCreateMcsFolder() != 0 || folder_.IsEmpty()) return;
+  if (storage_) {
+    ReloadChecked(false);
+    return;
+  }
   ++lineCounter_;
   auto* line = new QVLineItem(folder_.Text(), lineCounter_, kStorageLineStyle);
   AppendStorageLine(list_, line);
@@ -192,7 +225,21 @@ void StorageManager::Search(bool again) {
     return;
   }
   QVString text = searchText_;
-  const uint16_t answer = RunSearchDialog(StorageText(kMsgSearch), StorageText(kMsgNamePrompt), text);
+  uint16_t answer = 0;
+  if (storage_) {
+    // The storage memory's search form: a copy of the last text, 255 bytes.
+    char buffer[kStorageSearchBuffer] = {};
+    std::strncpy(buffer, searchText_.Text(), sizeof buffer - 1);
+    ModalRunner runner;
+    runner.Attach(new StorageArrowDialog(StorageText(kMsgSearch), "", buffer, sizeof buffer, kArrowFormSearch,
+                                         static_cast<uint16_t>(sizeof buffer - 1), 2,
+                                         root_ == 2 || root_ == 3 ? 1 : 0));
+    answer = runner.Run();
+    runner.Dispose();
+    text.Assign(buffer);
+  } else {
+    answer = RunSearchDialog(StorageText(kMsgSearch), StorageText(kMsgNamePrompt), text);
+  }
   if (answer == kButtonCancel || answer == kButtonClosed || answer == 0) return;
   searchText_ = text;
   FindNext(answer == kStorageButtonSave);

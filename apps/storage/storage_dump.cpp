@@ -37,8 +37,13 @@ void DumpLines(QVFileList* list, const PegRect& view, std::FILE* out) {
 }  // namespace
 
 void StorageManager::Dump(std::FILE* out) {
-  std::fprintf(out, "files kind=%d root=0 depth=%d folder=%s item=%s\n", kind_, depth_, Shown(folder_.Text()).c_str(),
-               Shown(item_.Text()).c_str());
-  if (nameLine_ != nullptr && nameLine_->parent == this) std::fprintf(out, "name %s\n", Shown(nameLine_->DataGet()).c_str());
+  std::fprintf(out, "files kind=%d root=%d depth=%d folder=%s item=%s\n", kind_, storage_ ? root_ : 0, depth_,
+               Shown(folder_.Text()).c_str(), Shown(item_.Text()).c_str());
+  if (storage_) {
+    std::fprintf(out, "path %s\n", Shown(pathLine_.c_str()).c_str());
+    std::fprintf(out, "name %s\n", Shown(EntryText().c_str()).c_str());
+  } else if (nameLine_ != nullptr && nameLine_->parent == this) {
+    std::fprintf(out, "name %s\n", Shown(nameLine_->DataGet()).c_str());
+  }
   DumpLines(list_, list_->client, out);
 }

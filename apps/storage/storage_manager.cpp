@@ -13,6 +13,9 @@
 #include "framework/qv_peg_string.h"
 #include "framework/qv_tabbed_window.h"
 #include "framework/qv_window.h"
+#include "matheditor/math_line_containers.h"
+#include "matheditor/math_window.h"
+#include "storage/flash/remembered_storage_names.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
@@ -35,21 +38,63 @@ constexpr uint16_t kStatusField = 2;
 // Marks the clicked signal that EndWith sends (word 1 of the message).
 constexpr uint32_t kEndWithMark = 0x454E4457;
 
-// Menu bar B: "Search" and "File".
-const PegMenuDescription kFileMenu[] = {
-    {nullptr, kMsgCreateFolder, kStorageCmdCreateFolder, kMenuEnabled, nullptr},
-    {nullptr, kMsgMove, kStorageCmdMove, kMenuEnabled, nullptr},
-    {nullptr, kMsgUnlock, kStorageCmdUnlock, kMenuEnabled, nullptr},
-    {nullptr, kMsgLock, kStorageCmdLock, kMenuEnabled, nullptr},
-    {nullptr, kMsgRename, kStorageCmdRename, kMenuEnabled, nullptr},
-    {nullptr, kMsgDelete, kStorageCmdDelete, kMenuEnabled, nullptr},
-    {nullptr, -1, 0, 0, nullptr},
+// The menus of the menu bars A to H: "View", "Search", "All" and "File" in
+// their variants.
+constexpr PegMenuDescription kEnd = {nullptr, -1, 0, 0, nullptr};
+constexpr PegMenuDescription Item(int32_t text, uint16_t id, uint16_t style = kMenuEnabled) {
+  return {nullptr, text, id, style, nullptr};
+}
+constexpr uint16_t kCheckOff = kMenuEnabled | kMenuCheckItem;
+constexpr uint16_t kCheckOn = kMenuEnabled | kMenuCheckItem | kMenuChecked;
+
+const PegMenuDescription kFileMenuFull[] = {
+    Item(kMsgCreateFolder, kStorageCmdCreateFolder), Item(kMsgMove, kStorageCmdMove),
+    Item(kMsgUnlock, kStorageCmdUnlock),             Item(kMsgLock, kStorageCmdLock),
+    Item(kMsgRename, kStorageCmdRename),             Item(kMsgDelete, kStorageCmdDelete),
+    kEnd,
 };
-const PegMenuDescription kMenuBarB[] = {
-    {nullptr, kMsgSearch, kStorageCmdSearch, kMenuEnabled, nullptr},
-    {nullptr, kMsgFile, 0, kMenuEnabled, kFileMenu},
-    {nullptr, -1, 0, 0, nullptr},
+const PegMenuDescription kFileMenuRename[] = {
+    Item(kMsgCreateFolder, kStorageCmdCreateFolder), Item(kMsgRename, kStorageCmdRename),
+    Item(kMsgDelete, kStorageCmdDelete), kEnd,
 };
+const PegMenuDescription kFileMenuCreate[] = {Item(kMsgCreateFolder, kStorageCmdCreateFolder), kEnd};
+const PegMenuDescription kViewListMenu[] = {Item(kMsgListView, kStorageCmdListView, kCheckOn),
+                                            Item(kMsgDetailView, kStorageCmdDetailView, kCheckOff), kEnd};
+const PegMenuDescription kViewDetailMenu[] = {Item(kMsgListView, kStorageCmdListView, kCheckOff),
+                                              Item(kMsgDetailView, kStorageCmdDetailView, kCheckOn), kEnd};
+const PegMenuDescription kAllMenu[] = {Item(kMsgDeselectAll, kStorageCmdDeselectAll),
+                                       Item(kMsgSelectAll, kStorageCmdSelectAll), kEnd};
+
+constexpr PegMenuDescription Sub(int32_t text, const PegMenuDescription* menu) {
+  return {nullptr, text, 0, kMenuEnabled, menu};
+}
+const PegMenuDescription kSearch = Item(kMsgSearch, kStorageCmdSearch);
+
+const PegMenuDescription kMenuBarA[] = {Sub(kMsgView, kViewListMenu), kSearch, Sub(kMsgAll, kAllMenu),
+                                        Sub(kMsgFile, kFileMenuCreate), kEnd};
+const PegMenuDescription kMenuBarB[] = {kSearch, Sub(kMsgFile, kFileMenuFull), kEnd};
+const PegMenuDescription kMenuBarC[] = {Sub(kMsgView, kViewDetailMenu), kSearch, Sub(kMsgAll, kAllMenu),
+                                        Sub(kMsgFile, kFileMenuRename), kEnd};
+const PegMenuDescription kMenuBarD[] = {Sub(kMsgView, kViewListMenu), kSearch, Sub(kMsgFile, kFileMenuRename), kEnd};
+const PegMenuDescription kMenuBarF[] = {Sub(kMsgView, kViewListMenu), kSearch, Sub(kMsgFile, kFileMenuCreate), kEnd};
+const PegMenuDescription kMenuBarG[] = {Sub(kMsgView, kViewListMenu), kSearch, Sub(kMsgAll, kAllMenu),
+                                        Sub(kMsgFile, kFileMenuFull), kEnd};
+const PegMenuDescription kMenuBarH[] = {Sub(kMsgView, kViewListMenu), kSearch, Sub(kMsgAll, kAllMenu),
+                                        Sub(kMsgFile, kFileMenuCreate), kEnd};
+
+// The menu bar of a kind.
+const PegMenuDescription* MenuBarOfKind(int32_t kind) {
+  switch (kind) {
+    case 5: return kMenuBarA;
+    case 6: case 7: return kMenuBarF;
+    case 3: return kMenuBarC;
+    case 8: case 9: return kMenuBarD;
+    case 13: case 14: case 17: case 18: case 19: case 20: case 21: return kMenuBarD;  // E is as D
+    case 16: return kMenuBarH;
+    case 10: case 11: case 12: return kMenuBarG;
+    default: return kMenuBarB;
+  }
+}
 
 std::string FieldName(const uint8_t* field) {
   return std::string(reinterpret_cast<const char*>(field), strnlen(reinterpret_cast<const char*>(field), 8));
@@ -86,6 +131,8 @@ void AppendStorageLine(QVFileList* list, QVLineItem* line, int* top) {
 }
 
 const char* StorageManager::StatusPrefix() { return "Dir:"; }
+
+const PegMenuDescription* StorageManager::MenuBarOf(int32_t kind) { return MenuBarOfKind(kind); }
 
 StorageManager::StorageManager(QVString& item, QVString& folder, int32_t kind, uint8_t itemType)
     : QVDialog(nullptr, nullptr, 4, kind == kFilesSave ? 8 : 2),
@@ -124,6 +171,73 @@ StorageManager::StorageManager(QVString& item, QVString& folder, int32_t kind, u
   BuildButtons();
 }
 
+StorageManager::StorageManager(QVString& item, QVString& folder, int32_t kind, uint8_t itemType, int32_t root,
+                               StorageManager* owner)
+    : QVDialog(nullptr, nullptr, 4, 2),
+      item_(item),
+      folder_(folder),
+      kind_(kind),
+      itemType_(itemType) {
+  storage_ = true;
+  owner_ = owner;
+  root_ = root >= 0 ? root : RootForKind(kind);
+  if (kind == 10 || kind == 11 || kind == 12) root_ = kStorageMemoryDevice;
+  listView_ = kind == 3 ? 0 : 1;
+  nameLimit_ = (kind == 5 || (kind >= 9 && kind <= 12)) ? 20 : 244;
+  if ((kind == 5 || (kind >= 9 && kind <= 12)) && folder_.ByteLength() < 21) rememberedFolder_ = folder_.Text();
+  fileSystem_ = new QVZMCSFileSystem(itemType, 0);
+  if (kind == 5) ReplaceStatusBar();
+  BuildMenuBar();
+  AddChild(new PegTitle(StorageText(kMsgFiles), 0x880), false);
+  PegRect area = QVMainFrame::ModuleArea();
+  area.top = static_cast<int16_t>(area.top + 2);
+  PegWindow::Resize(area);
+  RemoveStatus(0x18);
+  UpdateClientRect();
+  BuildToolbar();
+  InitStoragePath();
+  BuildStorageLayout();
+  BuildButtons();
+}
+
+void StorageManager::BuildStorageLayout() {
+  const PegRect c = client;
+  const int lineTop = c.top + 40;
+  const int lineHeight = 22;
+  PathLabel();
+  nameLine_ = new QVPegString(PegRect::Make(c.left + 3, lineTop, c.right - 3, lineTop + lineHeight),
+                              pathLine_.c_str(), kStorageNameLineId, 0xA008, 1365, 1);
+  AddChild(nameLine_, false);
+  const int listTop = lineTop + lineHeight + 11;
+  const int bottom = c.bottom - 76;
+  list_ = new QVFileWindow(PegRect::Make(c.left + 3, listTop, c.right - 3, bottom), this, 0, kFrameThin);
+  list_->SetScrollMode(kScrollVAuto);
+  AddChild(list_, false);
+  const int top = bottom + 2;
+  entry_ = new TabArrowMathWindowQV(PegPackPoint(static_cast<int16_t>(c.left + 3), static_cast<int16_t>(top)),
+                                    PegPackPoint(static_cast<int16_t>(c.right - 3), static_cast<int16_t>(top + 24)),
+                                    kLineAlignLeft, kStorageEntryContainerId, 0, 0, 0, static_cast<int16_t>(nameLimit_),
+                                    static_cast<int16_t>(nameLimit_), 0);
+  auto* editor = new TextMathWindowQV(PegRect::Make(c.left + 3, top, c.right - 3, top + 24), 1, kStorageEntryLineId, 0,
+                                      0, static_cast<int16_t>(nameLimit_), static_cast<int16_t>(nameLimit_), 0);
+  entry_->SetMathWindow(editor);
+  AddChild(entry_, false);
+  switch (kind_) {
+    case 6: case 7: case 10: case 11: case 12: case 13: case 14: case 15: case 18: case 20: case 21: {
+      std::string start = GetRememberedStorageName();
+      if (kind_ == 6 && start.empty()) start = kDefaultStateFileName;
+      if (!item_.IsEmpty()) start = item_.Text();
+      if (!start.empty()) editor->SetText(start.c_str());
+      refillPending_ = 1;
+      break;
+    }
+    default:
+      if (!item_.IsEmpty()) editor->SetText(item_.Text());
+      break;
+  }
+  SetFocusTarget(editor);
+}
+
 StorageManager::~StorageManager() {
   RestoreStatusBar();
   if (nameLine_ != nullptr && nameLine_->parent == nullptr) delete nameLine_;
@@ -151,7 +265,7 @@ void StorageManager::SetTitleText(const char* text) {
 // ---- building ------------------------------------------------------------------------------
 
 void StorageManager::BuildMenuBar() {
-  menuBar_ = new PegMenuBar(kMenuBarB, kTypeMenuBar);
+  menuBar_ = new PegMenuBar(MenuBarOfKind(kind_), kTypeMenuBar);
   menuBar_->style = static_cast<uint16_t>(menuBar_->style & ~0x1E);
   AddChild(menuBar_, false);
 }
@@ -182,16 +296,26 @@ void StorageManager::BuildButtons() {
   const int top = outer.bottom - 40;
   const int left = outer.left + 5;
   const int right = outer.right - 100;
+  // The first and second buttons of each kind (text 0: none).
+  struct Buttons {
+    int32_t firstText;
+    uint16_t firstId;
+    int32_t secondText;
+    uint16_t secondId;
+  };
+  Buttons b{0, 0, 0, 0};
   switch (kind_) {
-    case kFilesOpen: first_ = NewButton(left, top, kMsgOpen, kButtonOk); break;
-    case kFilesSave: second_ = NewButton(left, top, kMsgSave, kStorageButtonSave); break;
-    case kFilesOpenSave:
-      first_ = NewButton(left, top, kMsgOpen, kButtonOk);
-      second_ = NewButton((left + right) / 2, top, kMsgSave, kStorageButtonSave);
-      break;
-    case kFilesExport: second_ = NewButton(left, top, kMsgExport, kStorageButtonExport); break;
+    case 0: case 7: case 10: case 17: case 19: b = {kMsgOpen, kButtonOk, 0, 0}; break;
+    case 1: case 6: case 11: case 14: case 18: case 20: b = {0, 0, kMsgSave, kStorageButtonSave}; break;
+    case 2: case 12: case 15: b = {kMsgOpen, kButtonOk, kMsgSave, kStorageButtonSave}; break;
+    case 3: b = {kMsgImportTitle, kStorageButtonImport, 0, 0}; break;
+    case 4: case 5: b = {0, 0, kMsgExport, kStorageButtonExport}; break;
+    case 8: case 9: case 16: b = {kMsgOk, kButtonOk, 0, 0}; break;
+    case 13: case 21: b = {kMsgOpen, kButtonOk, kMsgViewButton, kStorageButtonView}; break;
     default: break;
   }
+  if (b.firstText != 0) first_ = NewButton(left, top, b.firstText, b.firstId);
+  if (b.secondText != 0) second_ = NewButton(first_ != nullptr ? (left + right) / 2 : left, top, b.secondText, b.secondId);
   cancel_ = NewButton(right, top, kMsgCancel, kButtonCancel);
   if (first_ != nullptr) AddChild(first_, false);
   if (second_ != nullptr) AddChild(second_, false);
@@ -277,13 +401,15 @@ int32_t StorageManager::ReloadList(const char* folder) {
   const int32_t result = FillFolderList(list_, folder, lineCounter_, depth_);
   list_->RestackItems();
   ResizeLineVisitor(list_).Visit(list_);
-  // The current folder opens; the current item gets the focus.
-  QVLineItem* folderLine = list_->FindItem(folder_.Text(), false, false);
-  if (folderLine == nullptr) folderLine = list_->FindItem("main", false, false);
-  if (folderLine != nullptr && folderLine->IsFolder()) folderLine->SetExpanded(true);
-  list_->RestackItems();
-  if (folderLine != nullptr && folderLine->subList != nullptr && !item_.IsEmpty())
-    FocusLine(folderLine->subList->FindItem(item_.Text(), false, false));
+  if (!storage_) {
+    // The current folder opens; the current item gets the focus.
+    QVLineItem* folderLine = list_->FindItem(folder_.Text(), false, false);
+    if (folderLine == nullptr) folderLine = list_->FindItem("main", false, false);
+    if (folderLine != nullptr && folderLine->IsFolder()) folderLine->SetExpanded(true);
+    list_->RestackItems();
+    if (folderLine != nullptr && folderLine->subList != nullptr && !item_.IsEmpty())
+      FocusLine(folderLine->subList->FindItem(item_.Text(), false, false));
+  }
   list_->CheckAutoScroll();
   if (IsVisible()) {
     Invalidate();
@@ -294,6 +420,11 @@ int32_t StorageManager::ReloadList(const char* folder) {
 }
 
 void StorageManager::Reload() {
+  if (storage_) {
+    ReloadList(path_.c_str());
+    FocusEntryLine();
+    return;
+  }
   ReloadList(listedFolder_.Text());
   FocusNameLine();
 }
@@ -307,14 +438,40 @@ void StorageManager::FocusNameLine() {
   if (nameLine_ != nullptr && nameLine_->parent == this && IsVisible()) PegSetFocus(nameLine_);
 }
 
+void StorageManager::FocusEntryLine() {
+  if (entry_ == nullptr || !IsVisible()) return;
+  if (MathWindowQV* editor = entry_->GetMathWindow()) PegSetFocus(editor);
+}
+
 void StorageManager::RefreshStatus() {
   if (list_->SelectedLine() == nullptr) item_.Assign("");
-  if (folder_.IsEmpty()) folder_.Assign("main");
+  if (folder_.IsEmpty() && !storage_) folder_.Assign("main");
   UpdateNameLine();
 }
 
 void StorageManager::UpdateNameLine() {
-  if (nameLine_ != nullptr) {
+  if (storage_ && kind_ != 5) {
+    QVLineItem* selected = list_->SelectedLine();
+    if (selected != nullptr) {
+      if ((root_ == 2 || root_ == 3) && selected->IsFolder()) {
+        const std::string remembered = GetRememberedStorageName();
+        SetEntryText(remembered.empty() ? kDefaultStateFileName : remembered.c_str());
+      } else {
+        SetEntryText(selected->Name());
+      }
+    } else if (root_ == 2 || root_ == 3) {
+      const std::string remembered = GetRememberedStorageName();
+      SetEntryText(remembered.empty() && root_ == 2 ? kDefaultStateFileName : remembered.c_str());
+    } else if (root_ == kStorageMemoryDevice) {
+      SetEntryText(rememberedName_.c_str());
+    } else if (root_ == 9 || root_ == 10) {
+      SetEntryText(GetRememberedStorageName());
+    } else {
+      SetEntryText("");
+    }
+    return;
+  }
+  if (nameLine_ != nullptr && !storage_) {
     nameLine_->SetText(item_.Text());
     if (nameLine_->parent == this && IsVisible()) {
       nameLine_->Invalidate();
@@ -370,19 +527,35 @@ int32_t StorageManager::HandleMessage(const PegMessage& message) {
     case kMsgShow: {
       const int32_t r = QVDialog::HandleMessage(message);
       Reload();
+      if (storage_ && listedOver200_ != 0) warnPending_ = 1;
       return r;
     }
     case kMsgGainFocus: {
-      // Back on the screen: the line of the item name when there is one,
-      // else the name line, has the focus.
       const int32_t r = QVDialog::HandleMessage(message);
+      if (warnPending_ != 0) {
+        warnPending_ = 0;
+        StorageErrorBox(kMsgOver200Files);
+      }
       if (focusing_ != 0 || !IsModal() || !IsVisible() || list_ == nullptr) return r;
       focusing_ = 1;
-      QVLineItem* itemLine = item_.IsEmpty() ? nullptr : list_->FindItem(item_.Text(), true, false);
-      if (itemLine != nullptr && itemLine->IsVisible()) {
-        PegSetFocus(itemLine);
+      if (!storage_) {
+        // Back on the screen: the line of the item name when there is one,
+        // else the name line, has the focus.
+        QVLineItem* itemLine = item_.IsEmpty() ? nullptr : list_->FindItem(item_.Text(), true, false);
+        if (itemLine != nullptr && itemLine->IsVisible()) {
+          PegSetFocus(itemLine);
+        } else {
+          FocusNameLine();
+        }
       } else {
-        FocusNameLine();
+        // The entry line takes the focus unless a line of the screen has it.
+        PegPresentationManager* manager = PegGetPresentationManager();
+        PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
+        if (focus == nullptr || focus == this || !IsAncestorOf(focus)) FocusEntryLine();
+        if (refillPending_ != 0 && !((root_ == 2 || root_ == 3) && refillSuppressed_ != 0)) {
+          refillPending_ = 0;
+          if (root_ == 2 || (root_ == 3 && !EntryText().empty())) UpdateNameLine();
+        }
       }
       focusing_ = 0;
       return r;
@@ -395,20 +568,38 @@ int32_t StorageManager::HandleMessage(const PegMessage& message) {
         return 0;
       }
       if (message.iData == kKeyBackspace || message.iData == 600) {
-        DeleteChecked();
+        if (!storage_ || (root_ != 2 && root_ != 3 && root_ != 8 && root_ != 9 && root_ != 10)) DeleteChecked();
         return 0;
       }
       if (message.iData == kKeyEnter || message.iData == 607) {
-        FocusNameLine();
+        if (!storage_) {
+          FocusNameLine();
+        } else if (message.iData == kKeyEnter) {
+          FocusEntryLine();
+        }
+        return 0;
+      }
+      if (message.iData == 608 && storage_) {
+        EnterFolder(nullptr, false);
         return 0;
       }
       return QVDialog::HandleMessage(message);
     case kMsgLineSelected: {
       QVLineItem* line = LineById(message.iData);
       searchFromTop_ = 0;
-      if (line != nullptr) SelectLine(line);
+      if (line == nullptr) return 0;
+      if (!storage_ || !line->IsSelected() || !line->IsFolder() || list_->selectState != kSelectIdle) {
+        SelectLine(line);
+      } else if (line->activatedByPointer != 0) {
+        line->activatedByPointer = 0;
+      } else {
+        EnterFolder(line, true);
+      }
       return 0;
     }
+    case kMsgStorageLineLeft:
+      if (storage_) EnterFolder(nullptr, false);
+      return 0;
     case 47: DeleteChecked(); return 0;
     case 171: list_->SelectLast(); return 0;
     case 173:
@@ -423,10 +614,47 @@ int32_t StorageManager::HandleMessage(const PegMessage& message) {
   }
   switch (type) {
     case PegSignalType(kStorageCmdUp, kSignalClicked): {
+      if (storage_) {
+        EnterFolder(nullptr, false);
+        return 0;
+      }
       item_.Assign("");
       folder_.Assign("main");
       ReloadList(listedFolder_.Text());
       FocusLine(list_->FindItem("main", false, false));
+      return 0;
+    }
+    case PegSignalType(kStorageEntryLineId, kSignalClicked):
+      if (!storage_) break;
+      if (root_ == 1) {
+        if (ImportChecked()) EndWith(kStorageButtonImport);
+      } else if (root_ == 2) {
+        SaveToStorage();
+      } else if (root_ == 3) {
+        OpenFromStorage();
+      } else if (root_ == 4 || root_ == 5 || root_ == 6) {
+        AcceptChoice();
+      } else {
+        break;
+      }
+      return 0;
+    case PegSignalType(kStorageCmdListView, kSignalClicked):
+    case PegSignalType(kStorageCmdDetailView, kSignalClicked): {
+      const int32_t view = type == PegSignalType(kStorageCmdListView, kSignalClicked) ? 1 : 0;
+      if (view == listView_) return 0;
+      listView_ = view;
+      struct Toggle : LineItemVisitor {
+        using LineItemVisitor::LineItemVisitor;
+        int32_t VisitThing(QVLineItem* line) override {
+          line->ToggleFileNameView();
+          return 1;
+        }
+      } toggle(list_);
+      toggle.Visit(list_);
+      if (IsVisible()) {
+        list_->Invalidate();
+        list_->Draw();
+      }
       return 0;
     }
     case PegSignalType(kStorageCmdSearch, kSignalClicked): Search(false); return 0;
@@ -436,7 +664,9 @@ int32_t StorageManager::HandleMessage(const PegMessage& message) {
     case PegSignalType(kStorageCmdDeselectAll, kSignalClicked): SelectAll(false); return 0;
     case PegSignalType(kButtonOk, kSignalClicked): AcceptChoice(); return 0;
     case PegSignalType(kStorageButtonSave, kSignalClicked):
-      if (ValidateChoice(kStorageButtonSave)) {
+      if (storage_ && (root_ == 2 || root_ == 8 || root_ == 9 || root_ == 10 || root_ == 11)) {
+        SaveToStorage();
+      } else if (ValidateChoice(kStorageButtonSave)) {
         EndWith(kStorageButtonSave);
       } else {
         ExpandSelectedFolder();
@@ -449,7 +679,7 @@ int32_t StorageManager::HandleMessage(const PegMessage& message) {
       if (ExportChecked()) EndWith(kStorageButtonExport);
       return 0;
     case PegSignalType(kStorageCmdDelete, kSignalClicked):
-      if (kind_ != 5) {
+      if (kind_ != 5 && !(storage_ && (root_ == 2 || root_ == 3))) {
         DeleteChecked();
         if (IsVisible()) {
           Invalidate();
@@ -457,6 +687,7 @@ int32_t StorageManager::HandleMessage(const PegMessage& message) {
         }
       }
       return 0;
+    case PegSignalType(kStorageButtonView, kSignalClicked): ViewSelectedPicture(); return 0;
     case PegSignalType(kStorageCmdRename, kSignalClicked): RenameSelected(); return 0;
     case PegSignalType(kStorageCmdMove, kSignalClicked): MoveChecked(); return 0;
     case PegSignalType(kStorageCmdLock, kSignalClicked): LockChecked(true); return 0;
@@ -500,10 +731,19 @@ void StorageManager::Resize(const PegRect& rect) {
   list_->Resize(l);
   ResizeLineVisitor(list_).Visit(list_);
   if (nameLine_ != nullptr) {
+    // The name line follows the bottom; the storage layout's path line stays
+    // at the top and is shortened anew for the width.
     PegRect n = nameLine_->outer;
-    n.Shift(0, static_cast<int16_t>(dy));
+    if (!storage_) n.Shift(0, static_cast<int16_t>(dy));
     n.right = static_cast<int16_t>(n.right + dx);
     nameLine_->Resize(n);
+    if (storage_) PathLabel();
+  }
+  if (entry_ != nullptr) {
+    PegRect e = entry_->outer;
+    e.Shift(0, static_cast<int16_t>(dy));
+    e.right = static_cast<int16_t>(e.right + dx);
+    entry_->Resize(e);
   }
   if (toolbar_ != nullptr) {
     PegRect t = toolbar_->outer;

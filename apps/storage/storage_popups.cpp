@@ -1,16 +1,20 @@
 #include "apps/storage/storage_popups.h"
 
 #include <string>
+#include <vector>
 
 #include "apps/storage/storage_texts.h"
 #include "framework/framework_services.h"
 #include "framework/qv_peg_string.h"
 #include "guikit/core/kit_globals.h"
+#include "guikit/screen/peg_bitmap.h"
 #include "guikit/screen/peg_font.h"
+#include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/buttons/text_button.h"
 #include "guikit/widgets/text/peg_prompt.h"
 #include "guikit/widgets/text/text_box.h"
 #include "platform/host_display.h"
+#include "storage/flash/picture_file.h"
 
 namespace {
 
@@ -129,4 +133,50 @@ uint16_t RunSearchDialog(const char* title, const char* prompt, QVString& search
   const uint16_t result = runner.Run();
   runner.Dispose();
   return result;
+}
+
+namespace {
+
+// The picture's window: the pixels drawn centred, or from its top left
+// corner when larger (clipped to the window).
+class PicturePane : public PegWindow {
+ public:
+  PicturePane(const PegRect& rect, const PictureBitmap& picture) : PegWindow(rect, kFramePlain), pixels_(picture.pixels) {
+    bitmap_.bits_per_pixel = 16;
+    bitmap_.width = picture.width;
+    bitmap_.height = picture.height;
+    bitmap_.flags = kBitmapNotOwned;
+    bitmap_.data = reinterpret_cast<uint8_t*>(pixels_.data());
+    RemoveStatus(kStatusAcceptsFocus);
+  }
+  void Draw() override {
+    PegScreen* screen = PegGetScreen();
+    if (screen == nullptr) return;
+    screen->BeginDraw(this);
+    PegWindow::Draw();
+    const int left = bitmap_.width < client.Width() ? client.left + (client.Width() - bitmap_.width) / 2 : client.left;
+    const int top = bitmap_.height < client.Height() ? client.top + (client.Height() - bitmap_.height) / 2 : client.top;
+    screen->Bitmap(this, PegPoint{static_cast<int16_t>(left), static_cast<int16_t>(top)}, &bitmap_, false, kRopCopy);
+    screen->EndDraw();
+  }
+
+ private:
+  std::vector<uint16_t> pixels_;
+  PegBitmap bitmap_;
+};
+
+}  // namespace
+
+uint16_t RunViewBitmapPopup(const char* title, const PictureBitmap& picture) {
+  auto* popup = new QVDialog(QVDialogSize{2, 1}, title, nullptr, kFrameThin, 2);
+  const PegRect c = popup->client;
+  popup->AddChild(new PicturePane(PegRect::Make(c.left + 4, c.top + 4, c.right - 4, c.bottom - 46), picture), false);
+  const int top = popup->outer.bottom - 40;
+  const int left = popup->outer.left + (popup->outer.Width() - 97) / 2;
+  popup->AddChild(PopupButton(left, top, kMsgOk, kButtonOk), false);
+  ModalRunner runner;
+  runner.Attach(popup);
+  const uint16_t answer = runner.Run();
+  runner.Dispose();
+  return answer;
 }

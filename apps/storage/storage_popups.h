@@ -10,6 +10,7 @@
 #include "storage/objects/qv_string.h"
 
 class QVPegString;
+struct PictureBitmap;
 
 // Buttons by mode: 0 OK and Skip; 1 OK, Skip and Cancel; 2 OK and Cancel;
 // any other a single OK.
@@ -36,3 +37,7 @@ class SearchDialog : public QVDialog {
 
 // Runs a SearchDialog on search: 1006 Search, 1007 Next or 1003 Cancel.
 uint16_t RunSearchDialog(const char* title, const char* prompt, QVString& search);
+
+// ViewBitmapPOPUP: a picture in a pop-up titled title (size class 2, one OK
+// button), centred when it is smaller than its window; runs modally.
+uint16_t RunViewBitmapPopup(const char* title, const PictureBitmap& picture);

@@ -1,13 +1,16 @@
 #include "apps/storage/storage_screens.h"
 
+#include "apps/storage/flash_file_dialog.h"
 #include "apps/storage/storage_manager.h"
 #include "apps/storage/storage_popups.h"
 #include "apps/storage/storage_texts.h"
+#include "apps/storage/variables/variable_display.h"
 #include "apps/storage/variables/variable_manager.h"
 #include "framework/files_screen.h"
 #include "framework/framework_services.h"
 #include "framework/framework_shell_hooks.h"
 #include "framework/window_dumps.h"
+#include "storage/flash/folder_listing.h"
 #include "storage/flash/storage_manager_services.h"
 
 namespace {
@@ -19,6 +22,10 @@ bool DumpStorageDialog(PegThing* dialog, std::FILE* out) {
   }
   if (auto* manager = dynamic_cast<VariableManagerMain*>(dialog)) {
     manager->Dump(out);
+    return true;
+  }
+  if (auto* variables = dynamic_cast<VariableDispMain*>(dialog)) {
+    variables->Dump(out);
     return true;
   }
   return false;
@@ -40,7 +47,10 @@ int32_t RunStorageFilesScreen(QVString& item, QVString& folder, int32_t kind, ui
 
 void RegisterStorageScreens() {
   FrameworkHooks().RunStorageDialog = RunStorageFilesScreen;
+  FrameworkHooks().RunFlashFileDialog = RunFlashFileDialog;
   FrameworkHooks().RunVariableManager = RunVariableManager;
+  SetFolderPicker(RunFlashFolderPicker);
+  InstallStorageProgressPopup();
   SetStorageOverwriteHook(AskOverwriteWithPopup);
   RegisterDialogDump(DumpStorageDialog);
 }

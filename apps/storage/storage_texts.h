@@ -40,6 +40,36 @@ enum : int32_t {
   kMsgNameTooLong = 398,
   kMsgToPrompt = 151,
   kMsgVars = 183,
+  kMsgView = 178,
+  kMsgListView = 2337,
+  kMsgDetailView = 2336,
+  kMsgAll = 112,
+  kMsgSelectAll = 47,
+  kMsgDeselectAll = 181,
+  kMsgComplete = 120,
+  kMsgNoItemsSelected = 1364,
+  kMsgDeleteQuestion = 1356,
+  kMsgCantRename = 187,
+  kMsgRenameFolder = 186,
+  kMsgTooManyLevels = 2320,
+  kMsgSelectVariablesFolder = 2306,
+  kMsgSelectWorksheafFolder = 2307,
+  kMsgImportTitle = 2304,
+  kMsgExportTitle = 2305,
+  kMsgImportFailed = 2313,
+  kMsgExportFailed = 2314,
+  kMsgStatusTitle = 907,
+  kMsgBreak = 376,
+  kMsgSelectFolder = 2335,
+  kMsgSubFolders = 2316,
+  kMsgOver200Files = 2317,
+  kMsgStorage = 2298,
+  kMsgPreview = 2578,
+  kMsgRootDirectory = 2286,
+  kMsgOneMoment = 142,
+  kMsgMoveItems = 1365,
+  kMsgPicture = 1523,
+  kMsgViewButton = 1022,
 };
 
 // Calculator error codes of the screens' error boxes.
@@ -47,9 +77,19 @@ enum : int32_t {
   kErrorNotFound = 21,
   kErrorInvalidName = 38,
   kErrorNoData = 145,
+  kErrorNameExists = 24,
+  kErrorStorageFull = 143,
+  kErrorMemoryFull = 4,
+  kErrorBreakReported = 1,
+  kErrorBreak = 452,
+  kErrorBadPath = 146,
+  kErrorNotForFolders = 150,
 };
 
 // The style of the folder combo boxes' items.
 constexpr uint16_t kStorageComboItemStyle = 0xA041;
+
+// "ERROR!" with the message's text; the button that closed it.
+uint32_t StorageErrorBox(int32_t message);
 
 inline const char* StorageText(int32_t id) { return shell::MessageTextOr(id, ""); }

@@ -13,8 +13,8 @@ constexpr uint8_t kDocumentItemType = 78;
 
 }  // namespace
 
-bool ItemHasIdentification(const char* folder, const char* item, const char* first, const char* second) {
-  if (folder == nullptr || item == nullptr || first == nullptr || second == nullptr) return false;
+bool ReadItemIdentification(const char* folder, const char* item, std::string& first, std::string& second) {
+  if (folder == nullptr || item == nullptr) return false;
   uint8_t type = 0;
   uint8_t* record = nullptr;
   uint8_t* data = nullptr;
@@ -26,8 +26,16 @@ bool ItemHasIdentification(const char* folder, const char* item, const char* fir
   signature.SetCheck(false);
   signature.Read(reader);
   if (!reader.IsOk()) return false;
-  return std::strcmp(signature.FirstName().c_str(), first) == 0 &&
-         std::strcmp(signature.SecondName().c_str(), second) == 0;
+  first = signature.FirstName();
+  second = signature.SecondName();
+  return true;
+}
+
+bool ItemHasIdentification(const char* folder, const char* item, const char* first, const char* second) {
+  if (first == nullptr || second == nullptr) return false;
+  std::string application, document;
+  if (!ReadItemIdentification(folder, item, application, document)) return false;
+  return application == first && document == second;
 }
 
 bool MatchDocumentSignature(const char* folder, const char* item, const char* application, const char* document) {

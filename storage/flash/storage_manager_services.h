@@ -55,6 +55,9 @@ class FileValidater {
   virtual int AcceptRecord(const uint8_t* /*record*/) { return 1; }
 };
 
+// The two names of the identification block at the start of a main-memory
+// item; false for a missing item or one without such a block.
+bool ReadItemIdentification(const char* folder, const char* item, std::string& first, std::string& second);
 // True only when the item can be read and the two names of the
 // identification block at its start equal first and second (compared byte
 // for byte); false for a missing item or one that does not start with such a

@@ -9,6 +9,7 @@
 //   check                          -> code=N index=I
 //   free                           -> free=N
 //   msg LANGUAGE ID                -> code=N text=HEX (or text=null)
+//   testdata                       -> code=N folders=N (the Variable Manager's data set)
 //
 // Lists, matrices and numbers, element by element (TYPE 1, 2, 5, 6, 18;
 // indices from 0; NUMBER as in `qvprobe bcd`):
@@ -34,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/storage/variables/test_data.h"
 #include "numbers/obcd_text.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
@@ -147,6 +149,16 @@ void RunLine(const std::string& line) {
     uint8_t index = 0;
     int32_t code = McsCheckArena(&index);
     std::printf("code=%d index=%d\n", code, index);
+  } else if (op == "testdata" && w.size() == 1) {
+    McsCreateFolder("main", nullptr);
+    const int32_t code = BuildTestDataSet();
+    uint32_t folders = 0;
+    for (uint32_t index = 2; index <= 89; ++index) {
+      uint8_t* entry = nullptr;
+      if (McsGetFolderEntry(static_cast<uint8_t>(index), &entry) == kMcsOk && entry != nullptr && entry[0] != 0)
+        ++folders;
+    }
+    std::printf("code=%d folders=%u\n", code, folders);
   } else if (op == "free" && w.size() == 1) {
     std::printf("free=%u\n", McsGetFreeBytes(nullptr));
   } else if (op == "msg" && w.size() == 3) {

@@ -39,16 +39,18 @@ static int RunScreen(const std::vector<std::string>& all) {
   const bool demo = !args.empty() && args[0] == "--demo";
   if (demo) args.erase(args.begin());
   // --state FILE: the calculator's state is read from FILE before the boot and written back at the end.
+  // --home DIR: the host's home folder (where exports are written); the two in either order.
   std::string state_path;
-  if (args.size() >= 2 && args[0] == "--state") {
-    state_path = args[1];
-    args.erase(args.begin(), args.begin() + 2);
-  }
-  // --home DIR: the host's home folder (where exports are written).
   std::string home_dir;
-  if (args.size() >= 2 && args[0] == "--home") {
-    home_dir = args[1];
-    args.erase(args.begin(), args.begin() + 2);
+  for (int pass = 0; pass < 2; ++pass) {
+    if (args.size() >= 2 && args[0] == "--state") {
+      state_path = args[1];
+      args.erase(args.begin(), args.begin() + 2);
+    }
+    if (args.size() >= 2 && args[0] == "--home") {
+      home_dir = args[1];
+      args.erase(args.begin(), args.begin() + 2);
+    }
   }
   if (args.size() > 2) {
     std::fprintf(stderr, "usage: qvprobe screen [--demo] [SCRIPT|-] [OUTDIR]\n");

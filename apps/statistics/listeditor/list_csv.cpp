@@ -8,13 +8,14 @@
 #include "algebra/core/entries/number_results.h"
 #include "algebra/core/input/tokeniser.h"
 #include "algebra/core/runtime/heap_alloc.h"
-#include "apps/statistics/listeditor/flash_file_dialog_standin.h"
+#include "framework/files_screen.h"
 #include "mathml/unicode_converter.h"
 #include "numbers/complex_pair.h"
 #include "platform/break_poll.h"
 #include "statistics/app/list_cell_value.h"
 #include "statistics/app/list_sys.h"
 #include "statistics/app/list_variables.h"
+#include "storage/objects/qv_string.h"
 #include "system/busy_state.h"
 #include "system/messages.h"
 
@@ -229,8 +230,15 @@ namespace {
 
 class ListCsvScreens : public CsvScreens {
  public:
+  // The storage file dialog of the flash drive through the framework's
+  // service; the chosen folder and file come back in calculator text.
   int ChooseFile(int kind, int titleMessage, int device, std::string& folder, std::string& file) override {
-    return RunFlashFileDialog(kind, titleMessage, device, folder, file);
+    QVString item(file.c_str());
+    QVString where(folder.c_str());
+    const int answer = RunFlashFilesScreen(item, where, kind, device, static_cast<uint16_t>(titleMessage));
+    folder = where.Text();
+    file = item.Text();
+    return answer;
   }
   void ShowErrorBox(int code) override { shell::ShowErrorBox(code, 0); }
 };

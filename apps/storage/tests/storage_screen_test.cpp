@@ -25,6 +25,7 @@
 #include "system/messages.h"
 #include "system/setup_flags.h"
 #include "testing/kit_fixture.h"
+#include "testing/modal_answer_pump.h"
 
 namespace {
 
@@ -38,32 +39,7 @@ uint32_t RecordBox(const char* title, const char* text, uint16_t) {
 
 std::string Text(int32_t id) { return shell::MessageTextOr(id, ""); }
 
-// Answers the top modal window with the clicked signal of a button, once.
-class AnsweringPump : public platform::HostPump {
- public:
-  void PumpOne() override {
-    if (++pumps > 200) {
-      PegGetMessageQueue()->Push(PegMessage(kMsgEndRun, PegGetPresentationManager()));
-      return;
-    }
-    if (answers.empty()) return;
-    PegPresentationManager* manager = PegGetPresentationManager();
-    for (PegThing* c = manager->first_child; c != nullptr; c = c->next) {
-      auto* window = dynamic_cast<PegWindow*>(c);
-      if (window == nullptr || !window->IsModal()) continue;
-      seen.push_back(window);
-      const uint16_t id = answers.front();
-      answers.erase(answers.begin());
-      PegMessage click(PegSignalType(id, kSignalClicked), window, window);
-      click.iData = id;
-      PegGetMessageQueue()->Push(click);
-      return;
-    }
-  }
-  std::vector<uint16_t> answers;
-  std::vector<PegWindow*> seen;
-  int pumps = 0;
-};
+using AnsweringPump = qvtest::ModalAnswerPump;
 
 class StorageScreen : public ::testing::Test {
  protected:

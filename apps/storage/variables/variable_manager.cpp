@@ -3,8 +3,12 @@
 #include <cstring>
 #include <string>
 
+#include "apps/storage/flash_file_dialog.h"
 #include "apps/storage/storage_name_dialogs.h"
 #include "apps/storage/storage_texts.h"
+#include "apps/storage/variables/variable_texts.h"
+#include "apps/storage/variables/test_data.h"
+#include "apps/storage/variables/val_line_keys.h"
 #include "apps/storage/variables/variable_display.h"
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
@@ -18,7 +22,10 @@
 #include "guikit/widgets/menus/menu_bar.h"
 #include "guikit/widgets/text/peg_prompt.h"
 #include "guikit/widgets/windows/title_bar.h"
+#include "platform/break_poll.h"
 #include "platform/host_display.h"
+#include "storage/flash/exchange_file.h"
+#include "storage/flash/progress_popup.h"
 #include "storage/memory/main_memory.h"
 #include "system/folder_marks.h"
 #include "system/input_popup.h"
@@ -26,27 +33,11 @@
 
 namespace {
 
-constexpr int32_t kMsgVariableManager = 154;
 constexpr int32_t kMsgCurrentPrompt = 182;
-constexpr int32_t kMsgInput = 97;
-constexpr int32_t kMsgCloseText = 105;
-constexpr int32_t kMsgAll = 112;
-constexpr int32_t kMsgView = 178;
-constexpr int32_t kMsgEdit = 41;
-constexpr int32_t kMsgSelectAll = 47;
-constexpr int32_t kMsgDeselectAll = 181;
-constexpr int32_t kMsgLibraryView = 180;
-constexpr int32_t kMsgRenameFolder = 186;
 constexpr int32_t kMsgDeleteFolders = 184;
-constexpr int32_t kMsgCantLock = 188;
-constexpr int32_t kMsgCantUnlock = 189;
-constexpr int32_t kMsgInUse = 386;
-constexpr int32_t kMsgCantRename = 187;
 constexpr int32_t kMsgNotEmpty = 381;
 constexpr int32_t kMsgCurrentFolder = 121;
-constexpr int32_t kMsgCantDelete = 185;
 constexpr int32_t kMsgVariablePrompt = 153;
-constexpr int32_t kMsgExportVariables = 2300;
 constexpr int32_t kErrorNoMemory = 4;
 constexpr uint16_t kLineHeight = 24;
 constexpr uint8_t kSearchHitBit = 0x01;
@@ -82,21 +73,10 @@ const PegMenuDescription kExportFormBar[] = {
     {nullptr, -1, 0, 0, nullptr},
 };
 
-std::string Name8(const char* field) { return std::string(field, strnlen(field, 8)); }
-
 std::string CurrentMarkedFolder() {
   char name[9] = {};
   VariableManagerMain::CountCheckedFolders(name);
   return name;
-}
-
-uint32_t Box(int32_t title, const std::string& text, uint16_t style) {
-  return shell::ShowMessageBox(StorageText(title), text.c_str(), style);
-}
-
-// "TITLE" with "name\rMESSAGE", OK and Cancel: false when cancelled.
-bool ReportAndGoOn(int32_t title, const std::string& name, int32_t message) {
-  return Box(title, name + "\r" + StorageText(message), shell::kBoxStyleQuestion) == kButtonOk;
 }
 
 // The folders a command applies to: the checked ones, else the current one.
@@ -298,14 +278,14 @@ uint32_t VariableManagerMain::CreateFolder() {
     return kButtonCancel;
   if (shell::CheckVariableName(buffer) != 0) return kButtonCancel;
   if (shell::IsReservedFolderName(buffer)) {
-    Box(kMsgCantCreate, std::string(buffer) + "\r" + StorageText(kMsgReservedName), shell::kBoxStyleError);
+    VariableBox(kMsgCantCreate, std::string(buffer) + "\r" + StorageText(kMsgReservedName), shell::kBoxStyleError);
     return kButtonOk;
   }
   const int32_t code = McsCreateFolder(buffer, nullptr);
   if (code == kMcsFolderExists) {
-    Box(kMsgCantCreate, std::string(buffer) + "\r" + StorageText(kMsgNameExists), shell::kBoxStyleError);
+    VariableBox(kMsgCantCreate, std::string(buffer) + "\r" + StorageText(kMsgNameExists), shell::kBoxStyleError);
   } else if (code == kMcsNoFolderSlot) {
-    Box(kMsgCantCreate, std::string(buffer) + "\r" + StorageText(kMsgTooManyFolders), shell::kBoxStyleError);
+    VariableBox(kMsgCantCreate, std::string(buffer) + "\r" + StorageText(kMsgTooManyFolders), shell::kBoxStyleError);
   } else if (code != kMcsOk) {
     shell::ShowMcsErrorBox(code);
   }
@@ -324,7 +304,7 @@ uint32_t VariableManagerMain::Search() {
     if (McsGetFolderEntry(static_cast<uint8_t>(index), &entry) == kMcsOk && entry != nullptr)
       hit = (entry[McsFolderEntry::kReserved] & kSearchHitBit) != 0;
   }
-  if (!hit) Box(kMsgSearch, StorageText(kMsgNotFound), shell::kBoxStyleError);
+  if (!hit) VariableBox(kMsgSearch, StorageText(kMsgNotFound), shell::kBoxStyleError);
   return kButtonOk;
 }
 
@@ -360,11 +340,11 @@ uint32_t VariableManagerMain::RenameFolder() {
   if (code == kMcsOk) {
     shell::ClearFolderCurrentMarks();
   } else if (code == kMcsFolderNotAllowed || code == kMcsFolderIsLocked) {
-    Box(kMsgCantRename, current + "\r" + StorageText(kMsgLocked), shell::kBoxStyleError);
+    VariableBox(kMsgCantRename, current + "\r" + StorageText(kMsgLocked), shell::kBoxStyleError);
   } else if (code == kMcsFolderHasProtected) {
-    Box(kMsgCantRename, std::string(buffer) + "\r" + StorageText(kMsgInUse), shell::kBoxStyleError);
+    VariableBox(kMsgCantRename, std::string(buffer) + "\r" + StorageText(kMsgInUse), shell::kBoxStyleError);
   } else if (code == kMcsFolderExists) {
-    Box(kMsgCantRename, std::string(buffer) + "\r" + StorageText(kMsgNameExists), shell::kBoxStyleError);
+    VariableBox(kMsgCantRename, std::string(buffer) + "\r" + StorageText(kMsgNameExists), shell::kBoxStyleError);
   } else {
     shell::ShowMcsErrorBox(code);
   }
@@ -372,7 +352,7 @@ uint32_t VariableManagerMain::RenameFolder() {
 }
 
 uint32_t VariableManagerMain::DeleteFolders() {
-  if (Box(kMsgDelete, StorageText(kMsgDeleteFolders), shell::kBoxStyleQuestion) != kButtonOk) return kButtonCancel;
+  if (VariableBox(kMsgDelete, StorageText(kMsgDeleteFolders), shell::kBoxStyleQuestion) != kButtonOk) return kButtonCancel;
   for (const std::string& folder : TargetFolders()) {
     bool stop = false;
     for (const std::string& name : CheckedVariables(folder)) {
@@ -414,35 +394,19 @@ uint32_t VariableManagerMain::Input() {
 
 int32_t VariableManagerMain::HandleMessage(const PegMessage& message) {
   const uint16_t type = message.type;
-  if (type == kMsgKey && (message.iData == 606 || message.iData == 607)) {
-    PegPresentationManager* manager = PegGetPresentationManager();
-    PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
-    for (size_t i = 0; i < lines_.size(); ++i) {
-      if (lines_[i] != focus) continue;
-      const int step = message.iData == 607 ? 1 : -1;
-      const bool atEdge = step > 0 ? i + 1 == lines_.size() || !lines_[i + 1]->IsEnabled() : i == 0;
-      if (atEdge) {
-        if (ScrollBy(step)) {
-          shell::ClearFolderCurrentMarks();
-          RefreshLines();
-          if (const shell::FolderRecord* r = RecordOf(lines_[i]->id)) shell::MarkFolderCurrent(r->name);
-          RefreshLines();
-          if (IsVisible()) {
-            Invalidate();
-            Draw();
-          }
+  if (type == kMsgKey &&
+      MoveAmongLines(lines_, message.iData, moving_, [this](int step, size_t index) {
+        if (!ScrollBy(step)) return;
+        shell::ClearFolderCurrentMarks();
+        RefreshLines();
+        if (const shell::FolderRecord* r = RecordOf(lines_[index]->id)) shell::MarkFolderCurrent(r->name);
+        RefreshLines();
+        if (IsVisible()) {
+          Invalidate();
+          Draw();
         }
-        return 0;
-      }
-      ValLineControl* next = lines_[i + step];
-      if (!next->IsEnabled()) return 0;
-      moving_ = 1;
-      PegSetFocus(next);
-      moving_ = 0;
-      next->SetCurrent(true, 1);
-      return 0;
-    }
-  }
+      }))
+    return 0;
   uint16_t id = 0;
   uint8_t signal = 0;
   if (PegSignalSplit(static_cast<int16_t>(type), id, signal) != 0 && id >= 1 && id <= lines_.size()) {
@@ -474,12 +438,8 @@ int32_t VariableManagerMain::HandleMessage(const PegMessage& message) {
       case kSignalLineActivated:
         if (!name.empty()) {
           const uint16_t answer =
-              RunVariableDisplay(name.c_str(), exportMode_ != 0 ? kMsgExportVariables : kMsgVariableManager);
-          if (answer == kVariableDisplayCloseManager) {
-            PegMessage close(PegSignalType(kButtonClosed, kSignalClicked), this, this);
-            close.iData = kButtonClosed;
-            return QVDialog::HandleMessage(close);
-          }
+              RunVariableDisplay(name.c_str(), exportMode_, exportMode_ != 0 ? kMsgExportVariables : kMsgVariableManager);
+          if (answer == kVariableDisplayCloseManager) return EndAfterVariableInput();
         }
         break;
       default: return QVDialog::HandleMessage(message);
@@ -509,21 +469,35 @@ int32_t VariableManagerMain::HandleMessage(const PegMessage& message) {
       if (result == kButtonInput) return QVDialog::HandleMessage(message);
       return 0;
     }
-    case PegSignalType(1043, kSignalClicked):
-      // The storage-memory folder chooser of the export cannot be made yet.
-      if (!TargetFolders().empty()) shell::ShowErrorBox(kErrorNoMemory, 0);
-      return 0;
+    case PegSignalType(kButtonExport, kSignalClicked): {
+      // The folders are taken now: the current mark goes when the focus
+      // leaves the line for the chooser.
+      const std::vector<std::string> folders = TargetFolders();
+      if (folders.empty()) return 0;
+      // The storage-memory folder chooser; its OK exports the folders. The
+      // Variable Manager closes after it, whatever its answer.
+      QVString item("");
+      QVString folder("");
+      auto* chooser = new FlashFileDialog(item, folder, 8, kMsgSelectFolder, 4);
+      chooser->variableExport = [folders](const std::string& target, bool& exported) {
+        return VariableManagerMain::ExportFolders(folders, target, exported);
+      };
+      ModalRunner runner;
+      runner.Attach(chooser);
+      runner.Run();
+      runner.Dispose();
+      PegMessage close(PegSignalType(kButtonClosed, kSignalClicked), this, this);
+      close.iData = kButtonClosed;
+      return QVDialog::HandleMessage(close);
+    }
     case PegSignalType(kVarCmdCreateFolder, kSignalClicked): AfterCommand(CreateFolder()); return 0;
     case PegSignalType(kVarCmdUnlock, kSignalClicked): AfterCommand(LockFolders(false)); return 0;
     case PegSignalType(kVarCmdLock, kSignalClicked): AfterCommand(LockFolders(true)); return 0;
     case PegSignalType(kVarCmdRename, kSignalClicked): AfterCommand(RenameFolder()); return 0;
     case PegSignalType(kVarCmdDelete, kSignalClicked): AfterCommand(DeleteFolders()); return 0;
     case PegSignalType(kVarCmdLibrary, kSignalClicked):
-      if (RunVariableDisplay("library", kMsgVariableManager) == kVariableDisplayCloseManager) {
-        PegMessage close(PegSignalType(kButtonClosed, kSignalClicked), this, this);
-        close.iData = kButtonClosed;
-        return QVDialog::HandleMessage(close);
-      }
+      if (RunVariableDisplay("library", exportMode_, kMsgVariableManager) == kVariableDisplayCloseManager)
+        return EndAfterVariableInput();
       return 0;
     case PegSignalType(kVarCmdDeselectAll, kSignalClicked):
       shell::UnmarkAllFoldersSelected();
@@ -534,9 +508,49 @@ int32_t VariableManagerMain::HandleMessage(const PegMessage& message) {
       AfterCommand(kButtonOk);
       return 0;
     case PegSignalType(kVarCmdSearch, kSignalClicked): AfterCommand(Search()); return 0;
-    default: break;
+    default:
+      if (RunDebugCommand(type)) return 0;
+      break;
   }
   return QVDialog::HandleMessage(message);
+}
+
+// The debug menu's commands (the menu is never offered: the shell's debug
+// flag stays clear); true when type was one of them.
+bool VariableManagerMain::RunDebugCommand(uint16_t type) {
+  static const char* const kSystemFolders[] = {"@APLWORK", "system", "@REV3", "@REV2", "@REV1"};
+  switch (type) {
+    case PegSignalType(kVarCmdHiddenFolders, kSignalClicked):
+      showHidden_ = 1;
+      first_ = 0;
+      break;
+    case PegSignalType(kVarCmdHiddenFolders + 1, kSignalClicked):
+    case PegSignalType(kVarCmdHiddenFolders + 2, kSignalClicked):
+    case PegSignalType(kVarCmdHiddenFolders + 3, kSignalClicked):
+    case PegSignalType(kVarCmdHiddenFolders + 4, kSignalClicked):
+    case PegSignalType(kVarCmdHiddenFolders + 5, kSignalClicked): {
+      uint16_t id = 0;
+      uint8_t signal = 0;
+      PegSignalSplit(static_cast<int16_t>(type), id, signal);
+      RunVariableDisplay(kSystemFolders[id - kVarCmdHiddenFolders - 1], exportMode_, kMsgVariableManager);
+      break;
+    }
+    case PegSignalType(kVarCmdDataSet, kSignalClicked):
+      BuildTestDataSet();
+      shell::ShowMessageBox("DebugDataSet", "Data Set End", shell::kBoxStyleError);
+      break;
+    case PegSignalType(kVarCmdOtherItems, kSignalClicked): BuildOtherItems(); break;
+    case PegSignalType(kVarCmdFillMemory, kSignalClicked): FillMainMemory(); break;
+    case PegSignalType(kVarCmdFreeSize, kSignalClicked): {
+      const std::string text = std::to_string(McsGetFreeBytes(nullptr)) + " Bytes";
+      shell::ShowMessageBox("MCS Free Size", text.c_str(), shell::kBoxStyleError);
+      break;
+    }
+    case PegSignalType(kVarCmdBigList, kSignalClicked): MakeBigList(); break;
+    default: return false;
+  }
+  AfterCommand(kButtonOk);
+  return true;
 }
 
 void VariableManagerMain::Dump(std::FILE* out) {
@@ -555,9 +569,68 @@ void VariableManagerMain::Dump(std::FILE* out) {
   }
 }
 
-uint16_t RunVariableManager() {
+int32_t VariableManagerMain::EndAfterVariableInput() {
+  // The variable window delivered a variable's name: the Variable Manager ends
+  // as after its own INPUT, so that the kit pastes it.
+  PegMessage input(PegSignalType(kButtonInput, kSignalClicked), this, this);
+  input.iData = kButtonInput;
+  return QVDialog::HandleMessage(input);
+}
+
+int32_t VariableManagerMain::ExportFolders(const std::vector<std::string>& folders, const std::string& target,
+                                           bool& exported) {
+  exported = false;
+  uint32_t total = 0;
+  for (const std::string& folder : folders) {
+    uint8_t* entry = nullptr;
+    if (McsFindFolder(folder.c_str(), &entry, nullptr) == kMcsOk) total += McsLoad16(entry + McsFolderEntry::kCount);
+  }
+  if (total == 0) return kErrorNotFound;
+  ProgressPopupRef progress;
+  if (total > 1) progress.Open(StorageText(kMsgExportTitle), OneMomentPleaseText(), nullptr);
+  uint32_t done = 0;
+  // The folders from the end of the table.
+  for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder) {
+    uint8_t* entry = nullptr;
+    if (McsFindFolder(folder->c_str(), &entry, nullptr) != kMcsOk) continue;
+    const uint16_t count = McsLoad16(entry + McsFolderEntry::kCount);
+    if (count == 0) return kErrorStorageFull;
+    // The names first: an export may not change the folder, but its
+    // questions run the kit.
+    std::vector<std::string> names;
+    const uint8_t* records = McsAddressToPointer(McsLoad32(entry + McsFolderEntry::kRecords));
+    for (uint32_t i = 0; records != nullptr && i < count; ++i)
+      names.push_back(Name8(reinterpret_cast<const char*>(records + i * kMcsRecordSize)));
+    for (const std::string& name : names) {
+      if (platform::PollCalculationBreak() != 0) return kErrorBreak;
+      const int32_t code = ExportMainMemoryItem(*folder, name, target);
+      if (code == 0) {
+        exported = true;
+      } else if (code == kStorageAnswerSkip || code == kExchangeLocked) {
+      } else if (code == kErrorNameExists) {
+        return code;
+      } else if (code == kErrorBreakReported) {
+        VariableBox(kMsgStatusTitle, StorageText(kMsgBreak), shell::kBoxStyleError);
+        return code;
+      } else {
+        if (McsFindItem(folder->c_str(), name.c_str(), nullptr, nullptr, nullptr, nullptr) == kMcsOk) {
+          ReportStorageItemError(name.c_str(), code, VariableKindLabel(folder->c_str(), name.c_str()), true);
+        } else {
+          shell::ShowErrorBox(code, 0);
+        }
+        if (code == kErrorStorageFull) return code;
+      }
+      progress.Update(++done, total);
+    }
+  }
+  return 0;
+}
+
+uint16_t RunVariableManager() { return RunVariableManagerForm(0, 0); }
+
+uint16_t RunVariableManagerForm(uint32_t exportMode, int32_t titleId) {
   ModalRunner runner;
-  runner.Attach(new VariableManagerMain());
+  runner.Attach(exportMode != 0 ? new VariableManagerMain(exportMode, titleId) : new VariableManagerMain());
   const uint16_t result = runner.Run();
   runner.Dispose();
   return result;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "framework/qv_dialog.h"
@@ -31,6 +32,14 @@ enum : uint16_t {
   kVarCmdDeselectAll = 2707,
   kVarCmdSelectAll = 2708,
   kVarCmdSearch = 2709,
+  kButtonExport = 1043,
+  // The debug menu's commands.
+  kVarCmdHiddenFolders = 2720,
+  kVarCmdDataSet = 2726,
+  kVarCmdOtherItems = 2727,
+  kVarCmdFillMemory = 2728,
+  kVarCmdFreeSize = 2729,
+  kVarCmdBigList = 2730,
 };
 
 class VariableManagerMain : public QVDialog {
@@ -55,6 +64,11 @@ class VariableManagerMain : public QVDialog {
   uint32_t RenameFolder();
   uint32_t DeleteFolders();
   uint32_t Input();
+  // Exports the folders' variables (the checked folders, else the current
+  // one, when the export began) into the flash-drive folder target as
+  // exported-data files: 0, 21 nothing to export, 143 (storage full, or an
+  // empty folder), 24, 452 or 1 (Break).
+  static int32_t ExportFolders(const std::vector<std::string>& folders, const std::string& target, bool& exported);
 
   uint32_t ExportMode() const { return exportMode_; }
   const std::vector<ValLineControl*>& Lines() const { return lines_; }
@@ -68,6 +82,8 @@ class VariableManagerMain : public QVDialog {
   bool ScrollBy(int step);
   const shell::FolderRecord* RecordOf(uint16_t lineId) const;
   void AfterCommand(uint32_t result);
+  int32_t EndAfterVariableInput();
+  bool RunDebugCommand(uint16_t type);
 
   std::vector<shell::FolderRecord> folderTable_;
   std::vector<ValLineControl*> lines_;
@@ -84,3 +100,9 @@ class VariableManagerMain : public QVDialog {
 
 // Runs the first form modally (the framework's RunVariableManager hook).
 uint16_t RunVariableManager();
+// The second form's title, "Export Variables".
+constexpr int32_t kVariableManagerExportTitle = 2300;
+
+// Runs the first form (export mode 0) or the second, export form with its
+// title message.
+uint16_t RunVariableManagerForm(uint32_t exportMode, int32_t titleId);

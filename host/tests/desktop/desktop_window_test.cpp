@@ -48,6 +48,7 @@
 #include "system/applications.h"
 #include "system/icon_menu.h"
 #include "apps/main/notebook/notebook_frame.h"
+#include "apps/storage/storage_screens.h"
 #include "testing/bcd_literals.h"
 #include "testing/flash_home.h"
 #include "testing/png_reader.h"
@@ -1328,6 +1329,55 @@ TEST(DesktopWindow, SolvaroMarksTheWorkingAsTheHeadlessRun) {
   ASSERT_EQ(result.status, 0) << result.error;
   ASSERT_EQ(result.inputs_delivered, 5);
   ExpectModuleAreaEqual(result, snapshot);
+}
+
+// The Variable Manager opened from Main's application menu with two taps of
+// the mouse (the menu's box, then "Variable Manager"): the LCD shows it as
+// the headless run draws it.
+TEST(DesktopWindow, VariableManagerFromMainsMenuMatchesTheHeadlessRun) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || display[0] == 0)
+    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  shell::ResetApplications();  // only the applications this test registers
+  RegisterMainApplication();
+  RegisterStorageScreens();
+  constexpr int kMenuBoxX = 179, kMenuBoxY = 12;  // the application menu's box right of Main's menus
+  constexpr int kItemX = 230, kItemY = 259;       // its "Variable Manager" item
+  HeadlessResult headless;
+  qvtest::RgbImage snapshot;
+  {
+    qvtesting::FlashHome fresh;
+    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+    headless = RunHeadlessScript({"key 13", "down 179 12", "up 179 12", "down 230 259", "up 230 259",
+                                  "snapshot varmanager.png"},
+                                 fresh.Outside(""), nullptr, nullptr);
+    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/varmanager.png", snapshot));
+  }
+  ASSERT_EQ(headless.snapshots, 1);
+  ASSERT_EQ(headless.errors, 0);
+
+  qvtesting::TempFolder home;
+  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
+  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
+  options.read_lcd = true;
+  DesktopInput box;
+  box.application = kMainApplicationIndex;
+  box.tap_x = kMenuBoxX;
+  box.tap_y = kMenuBoxY;
+  DesktopInput item = box;
+  item.tap_x = kItemX;
+  item.tap_y = kItemY;
+  options.inputs = {{platform::HostKey::kEnter, "", -1}, box, item};
+  const DesktopResult result = RunDesktopCalculator(options);
+  unsetenv("XDG_CONFIG_HOME");
+  ASSERT_EQ(result.status, 0) << result.error;
+  ASSERT_EQ(result.inputs_delivered, 3);
+  ASSERT_EQ(result.lcd_width, snapshot.width);
+  ASSERT_EQ(result.lcd_height, snapshot.height);
+  ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, result.lcd_width - 1, result.lcd_height - 1));
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+// The progress pop-up of long storage work (storage/flash/progress_popup.h):
+// a kit progress window over the area the storage layer chose, shown
+// without being modal and without taking the focus.
+#include "apps/storage/storage_screens.h"
+
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/message_queue.h"
+#include "guikit/core/presentation_manager.h"
+#include "guikit/widgets/windows/peg_progress_window.h"
+#include "guikit/widgets/windows/qv_progress_bar.h"
+#include "storage/flash/progress_popup.h"
+
+namespace {
+
+constexpr uint16_t kProgressStyle = 4354;
+constexpr uint16_t kBarStyle = 0x1100;
+
+class StorageProgressPopup : public ProgressPopupWindow {
+ public:
+  explicit StorageProgressPopup(const ProgressPopupRequest& request) {
+    PegPresentationManager* manager = PegGetPresentationManager();
+    window_ = new PegProgressWindow(request.title.c_str(), request.text.c_str(), kProgressStyle, 0, nullptr, nullptr,
+                                    kBarStyle);
+    window_->RemoveStatus(kStatusAcceptsFocus);
+    if (manager != nullptr) manager->AddChild(window_, true);
+    StorageProgressPopupTitles().push_back(request.title);
+  }
+  ~StorageProgressPopup() override {
+    if (PegMessageQueue* queue = PegGetMessageQueue()) queue->PurgeObject(window_);
+    if (window_->parent != nullptr) window_->parent->RemoveChild(window_, true);
+    delete window_;
+  }
+  void SetPercent(int percent) override {
+    if (window_->ProgressBar() != nullptr) window_->ProgressBar()->SetValue(static_cast<uint16_t>(percent), true);
+  }
+
+ private:
+  PegProgressWindow* window_ = nullptr;
+};
+
+ProgressPopupWindow* MakeStorageProgressPopup(const ProgressPopupRequest& request) {
+  if (PegGetPresentationManager() == nullptr) return nullptr;
+  return new StorageProgressPopup(request);
+}
+
+}  // namespace
+
+std::vector<std::string>& StorageProgressPopupTitles() {
+  static std::vector<std::string> titles;
+  return titles;
+}
+
+void InstallStorageProgressPopup() { SetProgressPopupFactory(MakeStorageProgressPopup); }
