@@ -1,0 +1,133 @@
+// OBCDArray: the block of values, its growth and shrinking, the checked
+// reads and writes, and the stored form.
+#include "plot/framework/obcd_array.h"
+
+#include <algorithm>
+#include <new>
+
+#include "numbers/obcd_values.h"
+#include "storage/stream/qv_read_file.h"
+#include "storage/stream/qv_write_file.h"
+
+namespace {
+
+constexpr uint32_t kStoredValueBytes = 12;
+
+}  // namespace
+
+OBCDArray::OBCDArray(const OBCDArray& other) { Assign(other); }
+
+OBCDArray::~OBCDArray() { Clear(); }
+
+bool OBCDArray::Reallocate(int32_t n) {
+  OBCD* block = nullptr;
+  if (n > 0) {
+    block = new (std::nothrow) OBCD[static_cast<size_t>(n)];
+    if (block == nullptr) return false;
+    std::copy(data, data + std::min(n, capacity), block);
+    std::fill(block + std::min(n, capacity), block + n, ObcdZero());
+  }
+  delete[] data;
+  data = block;
+  capacity = n;
+  count = std::min(count, n);
+  return true;
+}
+
+bool OBCDArray::SetCapacity(int32_t n) {
+  if (n == capacity) return true;
+  return n > capacity ? Grow(n - capacity) : Shrink(capacity - n);
+}
+
+bool OBCDArray::Grow(int32_t k) {
+  if (k < 0 || k > INT32_MAX - capacity) return false;
+  return Reallocate(capacity + k);
+}
+
+bool OBCDArray::Shrink(int32_t k) {
+  if (k < 0) return false;
+  return Reallocate(k >= capacity ? 0 : capacity - k);
+}
+
+void OBCDArray::Clear() {
+  delete[] data;
+  data = nullptr;
+  count = capacity = 0;
+}
+
+void OBCDArray::Append(const OBCD& v) {
+  if (count >= capacity) return;
+  data[count++] = v;
+}
+
+bool OBCDArray::Set(int32_t i, const OBCD& v) {
+  if (i < 0 || i >= capacity) return false;
+  if (i > count) std::fill(data + count, data + i, ObcdZero());
+  data[i] = v;
+  count = std::max(count, i + 1);
+  return true;
+}
+
+bool OBCDArray::Get(int32_t i, OBCD& out) const {
+  if (i < 0 || i >= capacity) {
+    out = ObcdFromClass(0);
+    return false;
+  }
+  out = data[i];
+  return true;
+}
+
+bool OBCDArray::GetOrZero(int32_t i, OBCD& out) const {
+  if (i < 0 || i >= capacity) {
+    out = ObcdZero();
+    return false;
+  }
+  out = data[i];
+  return true;
+}
+
+void OBCDArray::Reverse() { std::reverse(data, data + count); }
+
+bool OBCDArray::Assign(const OBCDArray& other) {
+  if (&other == this) return true;
+  Clear();
+  if (other.capacity == 0) return true;
+  if (!Reallocate(other.capacity)) return false;
+  std::copy(other.data, other.data + other.capacity, data);
+  count = other.count;
+  return true;
+}
+
+void OBCDArray::Write(QVWriteFile& file) const {
+  file.WriteU32(static_cast<uint32_t>(capacity));
+  file.WriteU32(static_cast<uint32_t>(count));
+  for (int32_t i = 0; i < count; ++i) file.WriteOBCD(data[i]);
+}
+
+void OBCDArray::Read(QVReadFile& file) {
+  bool damaged = false;
+  if (file.IsOk() != 0) {
+    const uint32_t storedCapacity = file.ReadU32();
+    // The values the capacity asks for must fit in what is left of the
+    // stream: a damaged word must not allocate gigabytes.
+    const bool fits = IsNonNegative32(storedCapacity) != 0 && storedCapacity <= UINT32_MAX / kStoredValueBytes &&
+                      file.LengthFits(storedCapacity * kStoredValueBytes) != 0;
+    if (file.IsOk() == 0 || !fits || !SetCapacity(static_cast<int32_t>(storedCapacity))) {
+      damaged = true;
+    } else {
+      const uint32_t storedCount = file.ReadU32();
+      if (IsNonNegative32(storedCount) == 0) {
+        damaged = true;
+      } else {
+        count = 0;
+        const int32_t wanted = std::min(static_cast<int32_t>(storedCount), capacity);
+        for (int32_t i = 0; i < wanted && file.IsOk() != 0; ++i) {
+          file.ReadOBCD(&data[i]);
+          if (file.IsOk() != 0) count = i + 1;
+        }
+      }
+    }
+  }
+  if (damaged && file.IsOk() != 0) file.SetFormatError();
+  if (file.IsOk() == 0) Clear();
+}
