@@ -3,6 +3,9 @@
 // evaluated, and the point evaluation in the application's angle unit.
 #include "plot/framework/cas_expression_function.h"
 
+#include <cstring>
+#include <string>
+
 #include "algebra/core/entries/app_trees.h"
 #include "algebra/core/entries/guarded_tree_operations.h"
 #include "algebra/core/output/error_text.h"
@@ -38,6 +41,35 @@ class ApplicationAngleUnitScope {
   bool changed_ = false;
 };
 
+// A name held in the kernel's bound-names table for the scope's lifetime,
+// so that no stored value takes its place (nothing when the table is full).
+class NameBinding {
+ public:
+  explicit NameBinding(const char* key) { Bind(key); }
+  // The variable's name (its first 8 bytes); nothing for a tree that is no
+  // variable.
+  explicit NameBinding(const CasAppNode* variable) {
+    if (variable == nullptr || variable->opcode != kOpVariable) return;
+    char key[9] = {};
+    std::memcpy(key, variable->value, 8);
+    Bind(key);
+  }
+  ~NameBinding() {
+    if (bound_) CasUnbindName(key_.c_str());
+  }
+  NameBinding(const NameBinding&) = delete;
+  NameBinding& operator=(const NameBinding&) = delete;
+  bool Bound() const { return bound_; }
+
+ private:
+  void Bind(const char* key) {
+    key_ = key;
+    bound_ = !key_.empty() && CasGuard([&] { CasBindName(key_.c_str()); }) == 0;
+  }
+  std::string key_;
+  bool bound_ = false;
+};
+
 // Trees whose simplification would depend on the angle unit (degree and
 // radian marks, the trigonometric functions and their inverses) stay as
 // they are.
@@ -60,7 +92,13 @@ bool SubstituteInto(QVFuzzyExpression& e, const CasAppNode* old, const CasAppNod
 
 CASExpressionFunction::CASExpressionFunction(const QVExpression& e, const QVExpression& var, bool prepare,
                                              int32_t undefinedEverywhere)
-    : expression(e), variable(var), source(e), alwaysUndefined(undefinedEverywhere) {
+    : variable(var), source(e), alwaysUndefined(undefinedEverywhere) {
+  {
+    // The approximate form is made with the variable held symbolic, so that
+    // a value stored under its name never enters the function.
+    NameBinding held(variable.QVExpression::GetTree());
+    expression = e;
+  }
   if (prepare) Prepare();
   if (CannotEvaluate(expression)) alwaysUndefined = 1;
 }
@@ -71,17 +109,19 @@ void CASExpressionFunction::Prepare() {
     if (placeholder != nullptr) FreeExprTreeWith(placeholder, CasAppHeapRelease);
     return;
   }
+  NameBinding held(variable.QVExpression::GetTree());
   if (SubstituteInto(expression, variable.GetTree(), placeholder)) {
-    // Bound, the placeholder stays symbolic whatever is stored.
-    const bool bound = CasGuard([] { CasBindName(kCasPlaceholderName); }) == 0;
-    if (bound) {
-      CasEnterAppEvaluation();
-      {
-        ApplicationAngleUnitScope unit;
-        if (!SimplifiesWithAngleUnit(expression.GetTree())) expression.Evaluate();
+    {
+      // Bound, the placeholder stays symbolic whatever is stored.
+      NameBinding bound(kCasPlaceholderName);
+      if (bound.Bound()) {
+        CasEnterAppEvaluation();
+        {
+          ApplicationAngleUnitScope unit;
+          if (!SimplifiesWithAngleUnit(expression.GetTree())) expression.Evaluate();
+        }
+        CasLeaveAppEvaluation();
       }
-      CasUnbindName(kCasPlaceholderName);
-      CasLeaveAppEvaluation();
     }
     // The variable back in place of the placeholder; should that fail, the
     // expression is kept as it was passed.

@@ -26,7 +26,7 @@ using plottest::ToDouble;
 using qvtest::Num;
 using qvtest::Text;
 
-std::string RangeText(const OBCDRange& r) { return Text(r.low) + " " + Text(r.high); }
+using plottest::RangeText;
 
 class GraphTest : public ::testing::Test {
  protected:
