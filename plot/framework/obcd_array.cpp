@@ -6,6 +6,7 @@
 #include <new>
 
 #include "numbers/obcd_values.h"
+#include "storage/hooks/heap_check.h"
 #include "storage/stream/qv_read_file.h"
 #include "storage/stream/qv_write_file.h"
 
@@ -105,29 +106,26 @@ void OBCDArray::Write(QVWriteFile& file) const {
 }
 
 void OBCDArray::Read(QVReadFile& file) {
-  bool damaged = false;
   if (file.IsOk() != 0) {
     const uint32_t storedCapacity = file.ReadU32();
-    // The values the capacity asks for must fit in what is left of the
-    // stream: a damaged word must not allocate gigabytes.
-    const bool fits = IsNonNegative32(storedCapacity) != 0 && storedCapacity <= UINT32_MAX / kStoredValueBytes &&
-                      file.LengthFits(storedCapacity * kStoredValueBytes) != 0;
-    if (file.IsOk() == 0 || !fits || !SetCapacity(static_cast<int32_t>(storedCapacity))) {
-      damaged = true;
-    } else {
-      const uint32_t storedCount = file.ReadU32();
-      if (IsNonNegative32(storedCount) == 0) {
-        damaged = true;
-      } else {
-        count = 0;
-        const int32_t wanted = std::min(static_cast<int32_t>(storedCount), capacity);
-        for (int32_t i = 0; i < wanted && file.IsOk() != 0; ++i) {
-          file.ReadOBCD(&data[i]);
-          if (file.IsOk() != 0) count = i + 1;
-        }
+    const uint32_t storedCount = file.ReadU32();
+    const uint32_t used = std::min(storedCapacity, storedCount);
+    // Checked before anything is allocated: the block the capacity asks for
+    // must be one the heap can give (the spare capacity past the count is
+    // not in the stream, so only the heap bounds it), and the values in use
+    // must be in the stream.
+    const bool sound = IsNonNegative32(storedCapacity) != 0 && IsNonNegative32(storedCount) != 0 &&
+                       CheckHeapAvailable(uint64_t{storedCapacity} * kStoredValueBytes) &&
+                       used <= UINT32_MAX / kStoredValueBytes && file.LengthFits(used * kStoredValueBytes) != 0;
+    if (file.IsOk() != 0 && !sound) file.SetFormatError();
+    if (file.IsOk() != 0 && !SetCapacity(static_cast<int32_t>(storedCapacity))) file.SetMemoryFullError();
+    if (file.IsOk() != 0) {
+      count = 0;
+      for (int32_t i = 0; i < static_cast<int32_t>(used) && file.IsOk() != 0; ++i) {
+        file.ReadOBCD(&data[i]);
+        if (file.IsOk() != 0) count = i + 1;
       }
     }
   }
-  if (damaged && file.IsOk() != 0) file.SetFormatError();
   if (file.IsOk() == 0) Clear();
 }

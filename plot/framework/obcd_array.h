@@ -46,7 +46,7 @@ class OBCDArray {
   bool Assign(const OBCDArray& other);
   void Write(QVWriteFile& file) const;
   // A damaged stream (an error, a negative capacity or count, a capacity
-  // whose values the rest of the stream could not hold) empties the array.
+  // whose block the heap could not give) empties the array.
   void Read(QVReadFile& file);
 
   int32_t count = 0;
