@@ -83,9 +83,10 @@ uint32_t SolveLinearSystem(int32_t n, OBCD* A, OBCD* b, OBCD* x, uint32_t* singu
     if (p != k) LinearSolveSwapRows(n, A, b, stride, k, p);
     LinearSolveEliminate(n, A, b, stride, k);
   }
-  // The last pivot meets the same rule as the others: a zero there is a
-  // singular system, never a solution with a made-up 0 in it.
-  if (PivotTooSmall(At(A, stride, n - 1, n - 1))) {
+  // The last pivot is tested too: a zero there (by the back substitution's
+  // own test, which is the pivot search's 1e-30 under the fine tolerance)
+  // is a singular system, never a solution with a made-up 0 in it.
+  if (LinearSolveIsZero(At(A, stride, n - 1, n - 1))) {
     *singular = 1;
     return 1;
   }

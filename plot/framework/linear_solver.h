@@ -13,7 +13,8 @@
 // The regressions set it to 0 around their call.
 extern uint8_t coarsePivotTolerance;
 
-// *singular is 1 when a pivot (the last one included) is below 1e-30.
+// *singular is 1 when a pivot is below 1e-30, or the last one is zero by
+// LinearSolveIsZero.
 // Answers 1 when the solver stopped early and whenever n is 1, else 0.
 uint32_t SolveLinearSystem(int32_t n, OBCD* A, OBCD* b, OBCD* x, uint32_t* singular, uint32_t stride);
 

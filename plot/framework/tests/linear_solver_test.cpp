@@ -58,7 +58,11 @@ TEST(LinearSolverTest, StrideAndZeroTolerance) {
   coarsePivotTolerance = 0;
   EXPECT_FALSE(LinearSolveIsZero(Num("5E-11")));
   EXPECT_TRUE(LinearSolveIsZero(Num("5E-31")));
+  // A last pivot of 1e-12: solved under the fine tolerance, singular under
+  // the coarse one (its back substitution would make x2 a made-up 0).
+  EXPECT_EQ(Solve(2, {"1", "1", "1", "1.000000000001"}, {"2", "2.000000000001"}), "0 0 1E+0 1E+0");
   coarsePivotTolerance = 1;
+  EXPECT_EQ(Solve(2, {"1", "1", "1", "1.000000000001"}, {"2", "2.000000000001"}), "1 1");
   // The first of equal pivots wins.
   const std::vector<OBCD> P = {Num("-3"), Num("0"), Num("3"), Num("0")};
   EXPECT_EQ(LinearSolveFindPivot(2, P.data(), 2, 0), 0);
