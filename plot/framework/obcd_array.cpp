@@ -3,7 +3,7 @@
 #include "plot/framework/obcd_array.h"
 
 #include <algorithm>
-#include <new>
+#include <cstdlib>
 
 #include "numbers/obcd_values.h"
 #include "storage/hooks/heap_check.h"
@@ -23,12 +23,13 @@ OBCDArray::~OBCDArray() { Clear(); }
 bool OBCDArray::Reallocate(int32_t n) {
   OBCD* block = nullptr;
   if (n > 0) {
-    block = new (std::nothrow) OBCD[static_cast<size_t>(n)];
+    // Zeroed by the allocator (all-zero bytes are the number 0), so that a
+    // large spare capacity costs no memory until it is written.
+    block = static_cast<OBCD*>(std::calloc(static_cast<size_t>(n), sizeof(OBCD)));
     if (block == nullptr) return false;
     std::copy(data, data + std::min(n, capacity), block);
-    std::fill(block + std::min(n, capacity), block + n, ObcdZero());
   }
-  delete[] data;
+  std::free(data);
   data = block;
   capacity = n;
   count = std::min(count, n);
@@ -51,7 +52,7 @@ bool OBCDArray::Shrink(int32_t k) {
 }
 
 void OBCDArray::Clear() {
-  delete[] data;
+  std::free(data);
   data = nullptr;
   count = capacity = 0;
 }

@@ -77,6 +77,7 @@ TEST(OBCDArrayTest, CapacityCountAndChecks) {
   // Reads test the capacity, not the count.
   OBCDArray c = Of({"5"}, 3);
   EXPECT_TRUE(c.Get(2, out));
+  EXPECT_EQ(Text(out), "0E+0");  // spare room reads as 0
   EXPECT_EQ(Text(*c.At(0)), "5E+0");
 }
 
