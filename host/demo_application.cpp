@@ -1,6 +1,7 @@
 #include "host/demo_application.h"
 
 #include "host/demo_canvas.h"
+#include "host/demo_plot.h"
 
 #include "apps/main/main_application.h"
 
@@ -21,6 +22,7 @@
 #include "guikit/widgets/windows/status_bar.h"
 #include "platform/host_display.h"
 #include "platform/tick_clock.h"
+#include "plot/framework/geom_window.h"
 #include "system/applications.h"
 
 namespace {
@@ -68,6 +70,7 @@ const PegMenuDescription kDemoViewMenu[] = {
     {"Open second window", -1, kDemoOpenSecondWindow, kMenuEnabled, nullptr},
     {"Open canvas", -1, kDemoOpenCanvas, kMenuEnabled, nullptr},
     {"Progress", -1, kDemoOpenProgress, kMenuEnabled, nullptr},
+    {"Plot", -1, kDemoOpenPlot, kMenuEnabled, nullptr},
     {nullptr, -1, 0, 0, nullptr},
 };
 
@@ -182,6 +185,24 @@ class DemoFrame : public QVMainFrame {
       if (FirstWindow() != nullptr) ReplaceInSlot(FirstWindow(), NewDemoCanvasView(this, kDemoMenu), true, true);
       return 0;
     }
+    // The plot takes the first slot, and the drawing window's commands go
+    // to it while it is shown.
+    if ((message.type == kMsgCommand && message.iData == kDemoOpenPlot) ||
+        message.type == PegSignalType(kDemoOpenPlot, kSignalClicked)) {
+      if (FirstWindow() != nullptr) {
+        QVModuleWindow* plot = NewDemoPlotView(this, kDemoMenu);
+        ReplaceInSlot(FirstWindow(), plot, true, true);
+        if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(DemoPlotGeomWindow(plot));
+      }
+      return 0;
+    }
+    if (message.type == kMsgCommand && message.iData >= kGeomZoomIn && message.iData <= kGeomPanMode) {
+      if (GeomWindow* geom = DemoPlotGeomWindow(ActiveWindow())) {
+        TZEvent event{kTZCommand, message.iData, QVPoint()};
+        geom->OnCommand(&event);
+        return 0;
+      }
+    }
     if ((message.type == kMsgCommand && message.iData == kDemoOpenProgress) ||
         message.type == PegSignalType(kDemoOpenProgress, kSignalClicked)) {
       if (PegPresentationManager* manager = PegGetPresentationManager()) manager->AddChild(new DemoProgressWindow);
@@ -213,4 +234,7 @@ void LaunchDemoApplication(PegPresentationManager* manager) {
   manager->SetFocus(first->Field());
 }
 
-void RegisterDemoApplication() { shell::RegisterApplication(kDemoApplicationIndex, LaunchDemoApplication, "Demo"); }
+void RegisterDemoApplication() {
+  shell::RegisterApplication(kDemoApplicationIndex, LaunchDemoApplication, "Demo");
+  RegisterDemoPlotDump();
+}
