@@ -223,6 +223,7 @@ class DemoFrame : public QVMainFrame {
 }  // namespace
 
 void LaunchDemoApplication(PegPresentationManager* manager) {
+  RegisterDemoPlotDump();
   auto* frame = new DemoFrame(platform::LcdWidth(), platform::LcdHeight());
   auto* first = new DemoView(frame, nullptr, kFirstColour, "Main");
   frame->ShowPrimaryWindow(first, false);
@@ -234,7 +235,4 @@ void LaunchDemoApplication(PegPresentationManager* manager) {
   manager->SetFocus(first->Field());
 }
 
-void RegisterDemoApplication() {
-  shell::RegisterApplication(kDemoApplicationIndex, LaunchDemoApplication, "Demo");
-  RegisterDemoPlotDump();
-}
+void RegisterDemoApplication() { shell::RegisterApplication(kDemoApplicationIndex, LaunchDemoApplication, "Demo"); }
