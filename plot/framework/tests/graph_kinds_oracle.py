@@ -6,32 +6,24 @@ in Python's decimal (41 samples over the x range, the value range cut to
 ±100000 and widened by 30 % about its centre; the x range kept), to 1e-12
 relative; SolveLinearSystem on random nonsingular systems of sizes 2 to 6
 with small rational (decimal) entries and a solution below 100 (well
-conditioned) against the exact solution in fractions, to 1e-12 relative to
+conditioned) against the exact solution in fractions (sympy's exact solve), to 1e-12 relative to
 the solution's largest entry, and singular ones (a row a multiple of
 another) reported as singular. QV_ORACLE_SCALE
 scales the counts. Usage: graph_kinds_oracle.py PATH_TO_QVPROBE
 """
 import os
 import random
-import subprocess
 import sys
 from decimal import Decimal, getcontext
 from fractions import Fraction
 
-SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
+import sympy
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from plot_oracle import count, run  # noqa: E402  (the probe's runner and the scaled counts)
+
 getcontext().prec = 30
 rng = random.Random(127)
-
-
-def count(n):
-    return max(5, int(n * SCALE))
-
-
-def run(probe, lines):
-    out = subprocess.run([probe, "plot"], input="".join(l + "\n" for l in lines), capture_output=True, text=True,
-                         check=True).stdout.splitlines()
-    assert len(out) == len(lines), "probe printed %d lines for %d" % (len(out), len(lines))
-    return out
 
 
 def close(a, b, rel, scale=None):
@@ -55,18 +47,12 @@ def polynomial_text(coefficients):
 
 
 def solve_exact(a, b):
-    n = len(b)
-    m = [row[:] + [b[i]] for i, row in enumerate(a)]
-    for k in range(n):
-        p = next((r for r in range(k, n) if m[r][k] != 0), None)
-        if p is None:
-            return None
-        m[k], m[p] = m[p], m[k]
-        for r in range(n):
-            if r != k and m[r][k] != 0:
-                f = m[r][k] / m[k][k]
-                m[r] = [u - f * v for u, v in zip(m[r], m[k])]
-    return [m[i][n] / m[i][i] for i in range(n)]
+    """The exact solution in rationals (sympy), or None when A is singular."""
+    m = sympy.Matrix([[sympy.Rational(v.numerator, v.denominator) for v in row] for row in a])
+    if m.det() == 0:
+        return None
+    x = m.LUsolve(sympy.Matrix([sympy.Rational(v.numerator, v.denominator) for v in b]))
+    return [Fraction(int(v.p), int(v.q)) for v in x]
 
 
 def entry():
