@@ -6,10 +6,10 @@ in Python's decimal (41 samples over the x range, the value range cut to
 ±100000 and widened by 30 % about its centre; the x range kept), to 1e-12
 relative; SolveLinearSystem on random nonsingular systems of sizes 2 to 6
 with small rational (decimal) entries and a solution below 100 (well
-conditioned) against the exact solution in fractions (sympy's exact solve), to 1e-12 relative to
-the solution's largest entry, and singular ones (a row a multiple of
-another) reported as singular. QV_ORACLE_SCALE
-scales the counts. Usage: graph_kinds_oracle.py PATH_TO_QVPROBE
+conditioned) against sympy's exact solution in rationals, to 1e-12
+relative to the solution's largest entry, and singular ones (a row a
+multiple of another) reported as singular. QV_ORACLE_SCALE scales the
+counts. Usage: graph_kinds_oracle.py PATH_TO_QVPROBE
 """
 import os
 import random
