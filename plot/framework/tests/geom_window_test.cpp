@@ -10,6 +10,7 @@
 
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_screen.h"
+#include "numbers/obcd_values.h"
 #include "plot/framework/function_graphs.h"
 #include "plot/framework/geom_window_modes.h"
 #include "plot/framework/tests/plot_test_functions.h"
@@ -237,6 +238,33 @@ TEST_F(GeomWindowTest, PanningFollowsThePen) {
   // Released: moves do nothing.
   Pointer(kTZPointerMove, 180, 100);
   EXPECT_EQ(View(), "-1.4E+1 6E+0 | -1E+1 1E+1");
+}
+
+// y = x whose drawing saturates a pixel coordinate once the view is
+// narrower than 15 units, as a curve far outside a deep zoom would.
+class SaturatingGraph : public SimpleGraph {
+ public:
+  SaturatingGraph() : SimpleGraph(new DoubleFunction([](double x) { return x; })) {}
+  void DrawCurve(TZWorldWindow& w) override {
+    SimpleGraph::DrawCurve(w);
+    if (ObcdLess(xRange.Width(), ObcdFromInt(15))) w.WorldToScreen(OBCDPoint(Num("1E30"), Num("0")));
+  }
+};
+
+TEST_F(GeomWindowTest, AViewWhoseDrawingOverflowedIsTakenBack) {
+  geom->SetGraph(new SaturatingGraph);
+  geom->SetPanMode();
+  DrawNow();
+  // "+": the zoom-in step overflows and is undone by a zoom-out step.
+  Key(43);
+  EXPECT_EQ(View(), "-1E+1 1E+1 | -1E+1 1E+1");
+  EXPECT_EQ(geom->World()->overflowed, 0);
+  // A screen rectangle whose view overflows: the view goes back.
+  geom->ShowScreenRect(QVRect(50, 50, 100, 100));
+  EXPECT_EQ(View(), "-1E+1 1E+1 | -1E+1 1E+1");
+  // One that does not overflow is kept.
+  geom->ShowScreenRect(QVRect(0, 0, 160, 160));
+  EXPECT_EQ(View(), "-1E+1 6E+0 | -6E+0 1E+1");
 }
 
 TEST_F(GeomWindowTest, CommandsAndMarks) {
