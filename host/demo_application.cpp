@@ -7,6 +7,7 @@
 
 #include "framework/framework_services.h"
 #include "framework/qv_auto_fit_dialog.h"
+#include "framework/qv_drop_down_button.h"
 #include "framework/qv_validating_edits.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_tabbed_window.h"
@@ -66,11 +67,24 @@ PegBitmap* DemoPicture(int k) {
   return &pictures.bitmaps[k];
 }
 
+// The palette's seven buttons, the three pictures in turn; it signals with
+// each button's own id (2120 to 2126).
+const QVDropDownItem* DemoPaletteItems() {
+  static QVDropDownItem items[8];
+  for (int i = 0; i < 7; ++i) items[i] = {DemoPicture(i % 3), static_cast<uint16_t>(2120 + i)};
+  items[7] = {nullptr, 0};
+  return items;
+}
+
+// The kind of the demo's own windows (their dump shows the palette).
+constexpr uint8_t kDemoWindowKind = 228;
+
 const PegMenuDescription kDemoViewMenu[] = {
     {"Open second window", -1, kDemoOpenSecondWindow, kMenuEnabled, nullptr},
     {"Open canvas", -1, kDemoOpenCanvas, kMenuEnabled, nullptr},
     {"Progress", -1, kDemoOpenProgress, kMenuEnabled, nullptr},
     {"Plot", -1, kDemoOpenPlot, kMenuEnabled, nullptr},
+    {"Palette", -1, kDemoShowPalette, kMenuEnabled, nullptr},
     {nullptr, -1, 0, 0, nullptr},
 };
 
@@ -95,6 +109,7 @@ class DemoView : public QVModuleWindow {
  public:
   DemoView(QVMainFrame* frame, QVModuleWindow* opener, uint16_t colour, const char* name)
       : QVModuleWindow(QVMainFrame::ModuleArea(), opener, nullptr, frame), name_(name) {
+    type_code = kDemoWindowKind;
     colors[0] = colour;
     // An editable field near the window's top left corner.
     const PegRect area = QVMainFrame::ModuleArea();
@@ -170,6 +185,7 @@ class DemoProgressWindow : public PegProgressWindow {
 class DemoFrame : public QVMainFrame {
  public:
   DemoFrame(int w, int h) : QVMainFrame(PegRect::Make(0, 0, w - 1, h - 1)) {}
+  ~DemoFrame() override { DeleteDemoPalette(); }
   int32_t HandleMessage(const PegMessage& message) override {
     // The menu entry or a posted command opens the second window once.
     if ((message.type == kMsgCommand && message.iData == kDemoOpenSecondWindow) ||
@@ -194,6 +210,11 @@ class DemoFrame : public QVMainFrame {
         ReplaceInSlot(FirstWindow(), plot, true, true);
         if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(DemoPlotGeomWindow(plot));
       }
+      return 0;
+    }
+    if ((message.type == kMsgCommand && message.iData == kDemoShowPalette) ||
+        message.type == PegSignalType(kDemoShowPalette, kSignalClicked)) {
+      ShowDemoPalette(this, DemoPaletteItems());
       return 0;
     }
     if (message.type == kMsgCommand && message.iData >= kGeomZoomIn && message.iData <= kGeomPanMode) {
@@ -223,7 +244,7 @@ class DemoFrame : public QVMainFrame {
 }  // namespace
 
 void LaunchDemoApplication(PegPresentationManager* manager) {
-  RegisterDemoPlotDump();
+  RegisterDemoPlotDump(kDemoWindowKind);
   auto* frame = new DemoFrame(platform::LcdWidth(), platform::LcdHeight());
   auto* first = new DemoView(frame, nullptr, kFirstColour, "Main");
   frame->ShowPrimaryWindow(first, false);

@@ -1,6 +1,7 @@
 #include "host/demo_plot.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "apps/main/main_application.h"
@@ -12,6 +13,7 @@
 #include "plot/framework/cas_expression_function.h"
 #include "plot/framework/function_graphs.h"
 #include "plot/framework/geom_window.h"
+#include "plot/sliders/qv_float_toolbar.h"
 
 namespace {
 
@@ -51,15 +53,29 @@ class DemoPlotView : public QVModuleWindow {
   GeomWindow* geom_ = nullptr;
 };
 
-bool DumpDemoPlot(std::FILE* out) {
+// The holder of the demo's palette while the demo runs.
+std::unique_ptr<PQVFloatToolbar>& DemoPaletteHolder() {
+  static std::unique_ptr<PQVFloatToolbar> holder;
+  return holder;
+}
+
+bool DumpDemo(std::FILE* out) {
+  bool any = false;
   QVMainFrame* frame = GetMainFrame();
   GeomWindow* geom = DemoPlotGeomWindow(frame != nullptr ? frame->ActiveWindow() : nullptr);
-  if (geom == nullptr || geom->GetGraph() == nullptr) return false;
-  const Graph& g = *geom->GetGraph();
-  std::fprintf(out, "geom x %s %s y %s %s axes=%u mode=%d\n", DemoNumber(g.xRange.low).c_str(),
-               DemoNumber(g.xRange.high).c_str(), DemoNumber(g.yRange.low).c_str(), DemoNumber(g.yRange.high).c_str(),
-               geom->axesSetting, geom->ModeKind());
-  return true;
+  if (geom != nullptr && geom->GetGraph() != nullptr) {
+    const Graph& g = *geom->GetGraph();
+    std::fprintf(out, "geom x %s %s y %s %s axes=%u mode=%d\n", DemoNumber(g.xRange.low).c_str(),
+                 DemoNumber(g.xRange.high).c_str(), DemoNumber(g.yRange.low).c_str(), DemoNumber(g.yRange.high).c_str(),
+                 geom->axesSetting, geom->ModeKind());
+    any = true;
+  }
+  const PQVFloatToolbar* palette = DemoPaletteHolder().get();
+  if (const QVFloatToolbar* bar = palette != nullptr && palette->IsShown() ? palette->Get() : nullptr) {
+    std::fprintf(out, "palette rows=%u columns=%u selected=%d\n", bar->Rows(), bar->Columns(), bar->Selected());
+    any = true;
+  }
+  return any;
 }
 
 }  // namespace
@@ -73,4 +89,21 @@ GeomWindow* DemoPlotGeomWindow(QVModuleWindow* view) {
   return plot != nullptr ? plot->Geom() : nullptr;
 }
 
-void RegisterDemoPlotDump() { RegisterWindowDump(kDemoPlotWindowKind, DumpDemoPlot); }
+void RegisterDemoPlotDump(uint8_t firstWindowKind) {
+  RegisterWindowDump(kDemoPlotWindowKind, DumpDemo);
+  RegisterWindowDump(firstWindowKind, DumpDemo);
+}
+
+void ShowDemoPalette(PegThing* owner, const QVDropDownItem* items) {
+  std::unique_ptr<PQVFloatToolbar>& holder = DemoPaletteHolder();
+  if (holder == nullptr || holder->Get() == nullptr) {
+    // Cells of 24 x 24 at (40, 120), three rows.
+    PegRect rect = PegRect::Make(40, 120, 64, 143);
+    holder = std::make_unique<PQVFloatToolbar>();
+    holder->Attach(new QVFloatToolbar(rect, owner, items, 3, 0, 0));
+  }
+  holder->SetShown(true);
+  holder->Get()->SetSelected(-1, false);
+}
+
+void DeleteDemoPalette() { DemoPaletteHolder().reset(); }
