@@ -12,6 +12,7 @@
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_screen.h"
 #include "plot/sliders/qv_bitmap_combo.h"
+#include "testing/golden_png.h"
 #include "testing/kit_fixture.h"
 #include "testing/recording_thing.h"
 
@@ -95,6 +96,15 @@ TEST_F(FloatToolbarTest, SevenButtonsInThreeByThree) {
     }
     holder.SetShown(false);
   }
+}
+
+TEST_F(FloatToolbarTest, GoldenPicture) {
+  // The grip bar, seven squares and two white cells, the fifth latched.
+  const auto items = Table(7, 0);
+  QVFloatToolbar* bar = Show(items, 3, 1, kFloatToolbarLatched);
+  bar->SelectById(15);
+  run.DrawAll();
+  EXPECT_TRUE(qvtest::MatchesGolden(run, bar->outer, "plot/sliders/tests/golden/palette.png"));
 }
 
 TEST_F(FloatToolbarTest, PickingACellSignalsTheOwner) {
