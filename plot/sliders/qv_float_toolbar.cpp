@@ -271,16 +271,20 @@ int32_t QVFloatToolbar::HandleMessage(const PegMessage& message) {
   }
 }
 
-PQVFloatToolbar::~PQVFloatToolbar() {
+PQVFloatToolbar::~PQVFloatToolbar() { DeleteToolbar(); }
+
+void PQVFloatToolbar::DeleteToolbar() {
   SetShown(false);
   if (toolbar_ != nullptr) {
     toolbar_->holder_ = nullptr;
     if (PegMessageQueue* queue = PegGetMessageQueue()) queue->PurgeObject(toolbar_);
     delete toolbar_;
+    toolbar_ = nullptr;
   }
 }
 
 void PQVFloatToolbar::Attach(QVFloatToolbar* toolbar) {
+  if (toolbar != toolbar_) DeleteToolbar();
   toolbar_ = toolbar;
   if (toolbar_ != nullptr) toolbar_->holder_ = this;
   shown_ = 0;

@@ -88,7 +88,8 @@ class PQVFloatToolbar {
   // A shown palette is taken off the screen, then deleted.
   virtual ~PQVFloatToolbar();
 
-  // Takes ownership; not shown.
+  // Takes ownership; not shown. A palette held before is taken off the
+  // screen and deleted.
   void Attach(QVFloatToolbar* toolbar);
   // Nothing without a tool bar or presentation manager, or when unchanged;
   // a palette is not shown while a modal window runs. Showing gives the
@@ -99,6 +100,7 @@ class PQVFloatToolbar {
 
  private:
   friend class QVFloatToolbar;
+  void DeleteToolbar();
   QVFloatToolbar* toolbar_ = nullptr;
   uint8_t shown_ = 0;
 };

@@ -204,7 +204,14 @@ TEST_F(FloatToolbarTest, TablesItRefuses) {
 
 TEST_F(FloatToolbarTest, HolderShowsHidesAndDeletes) {
   const auto items = Table(3, 0);
+  // A second palette replaces the first, which goes off the screen.
+  QVFloatToolbar* first = Show(items, 1, 1, 0);
+  EXPECT_EQ(first->parent, &run.manager());
   QVFloatToolbar* bar = Show(items, 1, 1, 0);
+  EXPECT_NE(bar, first);
+  int shown = 0;
+  for (PegThing* c = run.manager().first_child; c != nullptr; c = c->next) shown += c == bar ? 1 : 0;
+  EXPECT_EQ(shown, 1);
   EXPECT_TRUE(holder.IsShown());
   EXPECT_EQ(bar->parent, &run.manager());
   holder.SetShown(false);
