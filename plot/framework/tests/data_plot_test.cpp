@@ -10,7 +10,6 @@
 
 #include "plot/framework/tests/plot_canvas_fixture.h"
 #include "plot/framework/tests/plot_test_functions.h"
-#include "system/setup_flags.h"
 #include "testing/bcd_literals.h"
 
 namespace {
@@ -21,12 +20,9 @@ using qvtest::Text;
 
 class DataPlotTest : public plottest::CanvasTest {
  protected:
-  DataPlotTest() : savedGrid(shell::GetColorSetting(5)) { shell::SetColorSetting(5, 2); }
-  ~DataPlotTest() override { shell::SetColorSetting(5, savedGrid); }
   static void Add(DataPlot& p, std::initializer_list<std::pair<const char*, const char*>> points) {
     for (const auto& [x, y] : points) p.AppendPoint(Num(x), Num(y));
   }
-  int32_t savedGrid;
 };
 
 TEST_F(DataPlotTest, OnePointDrawsAndMeetsNothing) {

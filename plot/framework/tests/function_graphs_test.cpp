@@ -24,16 +24,11 @@ using plottest::RangeText;
 
 class FunctionGraphsTest : public plottest::CanvasTest {
  protected:
-  FunctionGraphsTest() : savedGrid(shell::GetColorSetting(5)), savedAngle(shell::GetColorSetting(3)) {
-    shell::SetColorSetting(5, 2);  // no integer grid
-  }
-  ~FunctionGraphsTest() override {
-    shell::SetColorSetting(5, savedGrid);
-    shell::SetColorSetting(3, savedAngle);
-  }
+  FunctionGraphsTest() : savedAngle(shell::GetColorSetting(3)) {}
+  ~FunctionGraphsTest() override { shell::SetColorSetting(3, savedAngle); }
   // The packed settings' angle codes: 1 radian, 2 degree, 3 grad.
   static void SetApplicationAngle(int32_t code) { shell::SetColorSetting(3, code); }
-  int32_t savedGrid, savedAngle;
+  int32_t savedAngle;
 };
 
 TEST_F(FunctionGraphsTest, FitToCurveKeepsTheXRangeOfAFunctionGraph) {

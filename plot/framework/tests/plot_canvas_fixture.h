@@ -1,6 +1,7 @@
-// A 200 × 200 canvas on the kit's screen with a world window over it, for
-// the plot framework's drawing tests: Draw runs a graph's whole drawing in
-// a draw bracket of its own, and Marked lists the pixels of one colour.
+// A 200 × 200 canvas on the kit's screen with a world window over [−10, 10]²
+// on it, for the plot framework's drawing tests, with the integer grid off
+// unless a test asks for it: Draw runs a graph's whole drawing in a draw
+// bracket of its own, and Marked lists the pixels of one colour.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "plot/framework/graph.h"
 #include "plot/framework/tz_world_window.h"
 #include "system/busy_state.h"
+#include "system/setup_flags.h"
 #include "testing/bcd_literals.h"
 #include "testing/kit_fixture.h"
 
@@ -21,14 +23,18 @@ namespace plottest {
 
 class CanvasTest : public ::testing::Test {
  protected:
-  CanvasTest() {
+  CanvasTest() : savedGrid(shell::GetColorSetting(5)) {
+    shell::SetColorSetting(5, 2);
     canvas = new TZWindow(PegRect::Make(0, 0, 200, 200), 0, kTZColourDefault, 0);
     canvas->client = PegRect::Make(0, 0, 200, 200);
     run.manager().AddChild(canvas, false);
     world = std::make_unique<TZWorldWindow>(
         canvas, OBCDRect(qvtest::Num("-10"), qvtest::Num("-10"), qvtest::Num("10"), qvtest::Num("10")), false);
   }
-  ~CanvasTest() override { shell::ResetBusyState(); }
+  ~CanvasTest() override {
+    shell::SetColorSetting(5, savedGrid);
+    shell::ResetBusyState();
+  }
   void Draw(Graph& g) {
     PegScreen* screen = PegGetScreen();
     screen->Invalidate(PegRect::Make(0, 0, 319, 527));
@@ -43,6 +49,7 @@ class CanvasTest : public ::testing::Test {
         if (run.Pixel(x, y) == colour) out.emplace_back(x, y);
     return out;
   }
+  int32_t savedGrid;
   qvtest::KitRun run;
   TZWindow* canvas = nullptr;
   std::unique_ptr<TZWorldWindow> world;
