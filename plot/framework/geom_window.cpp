@@ -3,6 +3,7 @@
 // graph operations, commands, keys and messages.
 #include "plot/framework/geom_window.h"
 
+#include "framework/app_state_records.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/screen/peg_screen.h"
@@ -382,6 +383,10 @@ int32_t GeomWindow::HandleMessage(const PegMessage& message) {
     case kMsgParentResized:
       if (parent != nullptr) OnResize(parent->client);
       return 0;
+    case kMsgGainFocus:
+      // The window takes the focus with the answer reset to 0, unmarked.
+      ResetAnswer(false);
+      return TZWindowWithPMode::HandleMessage(message);
     default: return TZWindowWithPMode::HandleMessage(message);
   }
 }
