@@ -92,6 +92,17 @@ TEST_F(GeomWindowTest, ANewWindow) {
   EXPECT_EQ(RangeText(geom->homeRange), "-1E+1 1E+1");
 }
 
+TEST_F(GeomWindowTest, DrawingsTellTheParentOnceWhileQueued) {
+  DrawNow();
+  geom->Redraw();
+  run.Flush();
+  EXPECT_EQ(parent->Count(kMsgGeomDrawn), 1);
+  DrawNow();
+  run.Flush();
+  EXPECT_EQ(parent->Count(kMsgGeomDrawn), 2);
+  EXPECT_EQ(parent->Count(kMsgViewChanged), 0);
+}
+
 TEST_F(GeomWindowTest, FiveAxesSettings) {
   const uint16_t mask = kGraphAxes | kGraphScaleGrid | kGraphTickLabels;
   std::vector<uint16_t> flags;
