@@ -14,6 +14,7 @@
 #include "plot/framework/curve_walkers.h"
 #include "plot/framework/graph.h"
 #include "plot/framework/tz_world_window.h"
+#include "system/setup_flags.h"
 #include "testing/bcd_literals.h"
 
 namespace {
@@ -23,7 +24,8 @@ void BM_WalkSine(benchmark::State& state) {
     state.SkipWithError("no kernel");
     return;
   }
-  CasShellSetSetupFlag(2, 1);  // radians
+  CasShellSetSetupFlag(2, 1);     // radians
+  shell::SetColorSetting(3, 1);  // the application's angle unit too
   CASExpressionFunction sine(QVExpression("sin(x)", 0), QVExpression("x", 0), true, 0);
   const OBCD lo = qvtest::Num("-10"), hi = qvtest::Num("10"), step = ObcdDivideByInt(qvtest::Num("20"), 300);
   for (auto _ : state) {
@@ -55,7 +57,8 @@ void BM_PlotSine(benchmark::State& state) {
     state.SkipWithError("no kernel");
     return;
   }
-  CasShellSetSetupFlag(2, 1);  // radians
+  CasShellSetSetupFlag(2, 1);     // radians
+  shell::SetColorSetting(3, 1);  // the application's angle unit too
   CASExpressionFunction sine(QVExpression("sin(x)", 0), QVExpression("x", 0), true, 0);
   SineGraph graph(&sine);
   TZWindow canvas(PegRect::Make(0, 0, 300, 200), 0, kTZColourDefault, 0);

@@ -56,3 +56,7 @@ int FuzzProbabilityBody(const uint8_t* data, size_t size);
 // the same bytes. GeometryListFuzzSeed is a list of several relation classes.
 int FuzzGeometryList(const uint8_t* data, size_t size);
 std::string GeometryListFuzzSeed();
+
+// A decimal array's stored form from any bytes: a failed read leaves it
+// empty; what it reads writes bytes that read back to the same array.
+int FuzzObcdArray(const uint8_t* data, size_t size);

@@ -1,11 +1,13 @@
 #include "host/demo_application.h"
 
 #include "host/demo_canvas.h"
+#include "host/demo_plot.h"
 
 #include "apps/main/main_application.h"
 
 #include "framework/framework_services.h"
 #include "framework/qv_auto_fit_dialog.h"
+#include "framework/qv_drop_down_button.h"
 #include "framework/qv_validating_edits.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_tabbed_window.h"
@@ -21,6 +23,7 @@
 #include "guikit/widgets/windows/status_bar.h"
 #include "platform/host_display.h"
 #include "platform/tick_clock.h"
+#include "plot/framework/geom_window.h"
 #include "system/applications.h"
 
 namespace {
@@ -64,10 +67,24 @@ PegBitmap* DemoPicture(int k) {
   return &pictures.bitmaps[k];
 }
 
+// The palette's seven buttons, the three pictures in turn; it signals with
+// each button's own id (2120 to 2126).
+const QVDropDownItem* DemoPaletteItems() {
+  static QVDropDownItem items[8];
+  for (int i = 0; i < 7; ++i) items[i] = {DemoPicture(i % 3), static_cast<uint16_t>(2120 + i)};
+  items[7] = {nullptr, 0};
+  return items;
+}
+
+// The kind of the demo's own windows (their dump shows the palette).
+constexpr uint8_t kDemoWindowKind = 228;
+
 const PegMenuDescription kDemoViewMenu[] = {
     {"Open second window", -1, kDemoOpenSecondWindow, kMenuEnabled, nullptr},
     {"Open canvas", -1, kDemoOpenCanvas, kMenuEnabled, nullptr},
     {"Progress", -1, kDemoOpenProgress, kMenuEnabled, nullptr},
+    {"Plot", -1, kDemoOpenPlot, kMenuEnabled, nullptr},
+    {"Palette", -1, kDemoShowPalette, kMenuEnabled, nullptr},
     {nullptr, -1, 0, 0, nullptr},
 };
 
@@ -92,6 +109,7 @@ class DemoView : public QVModuleWindow {
  public:
   DemoView(QVMainFrame* frame, QVModuleWindow* opener, uint16_t colour, const char* name)
       : QVModuleWindow(QVMainFrame::ModuleArea(), opener, nullptr, frame), name_(name) {
+    type_code = kDemoWindowKind;
     colors[0] = colour;
     // An editable field near the window's top left corner.
     const PegRect area = QVMainFrame::ModuleArea();
@@ -167,6 +185,7 @@ class DemoProgressWindow : public PegProgressWindow {
 class DemoFrame : public QVMainFrame {
  public:
   DemoFrame(int w, int h) : QVMainFrame(PegRect::Make(0, 0, w - 1, h - 1)) {}
+  ~DemoFrame() override { DeleteDemoPalette(); }
   int32_t HandleMessage(const PegMessage& message) override {
     // The menu entry or a posted command opens the second window once.
     if ((message.type == kMsgCommand && message.iData == kDemoOpenSecondWindow) ||
@@ -181,6 +200,29 @@ class DemoFrame : public QVMainFrame {
         message.type == PegSignalType(kDemoOpenCanvas, kSignalClicked)) {
       if (FirstWindow() != nullptr) ReplaceInSlot(FirstWindow(), NewDemoCanvasView(this, kDemoMenu), true, true);
       return 0;
+    }
+    // The plot takes the first slot, and the drawing window's commands go
+    // to it while it is shown.
+    if ((message.type == kMsgCommand && message.iData == kDemoOpenPlot) ||
+        message.type == PegSignalType(kDemoOpenPlot, kSignalClicked)) {
+      if (FirstWindow() != nullptr) {
+        QVModuleWindow* plot = NewDemoPlotView(this, kDemoMenu);
+        ReplaceInSlot(FirstWindow(), plot, true, true);
+        if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(DemoPlotGeomWindow(plot));
+      }
+      return 0;
+    }
+    if ((message.type == kMsgCommand && message.iData == kDemoShowPalette) ||
+        message.type == PegSignalType(kDemoShowPalette, kSignalClicked)) {
+      ShowDemoPalette(this, DemoPaletteItems());
+      return 0;
+    }
+    if (message.type == kMsgCommand && message.iData >= kGeomZoomIn && message.iData <= kGeomPanMode) {
+      if (GeomWindow* geom = DemoPlotGeomWindow(ActiveWindow())) {
+        TZEvent event{kTZCommand, message.iData, QVPoint()};
+        geom->OnCommand(&event);
+        return 0;
+      }
     }
     if ((message.type == kMsgCommand && message.iData == kDemoOpenProgress) ||
         message.type == PegSignalType(kDemoOpenProgress, kSignalClicked)) {
@@ -202,6 +244,7 @@ class DemoFrame : public QVMainFrame {
 }  // namespace
 
 void LaunchDemoApplication(PegPresentationManager* manager) {
+  RegisterDemoPlotDump(kDemoWindowKind);
   auto* frame = new DemoFrame(platform::LcdWidth(), platform::LcdHeight());
   auto* first = new DemoView(frame, nullptr, kFirstColour, "Main");
   frame->ShowPrimaryWindow(first, false);

@@ -17,6 +17,7 @@
 #include "mathobjects/math_object_store.h"
 #include "mathobjects/string_math_object.h"
 #include "platform/files.h"
+#include "plot/framework/obcd_array.h"
 #include "storage/flash/exchange_record.h"
 #include "storage/flash/picture_file.h"
 #include "storage/files/flash_file_system.h"
@@ -269,3 +270,15 @@ TEST(FuzzRuns, ProbabilityBody) {
   RunMutated(FuzzProbabilityBody, writer.Bytes(), writer.Bytes().size(), 17);
 }
 }  // namespace
+
+TEST(FuzzRuns, DecimalArrayReader) {
+  // An array of capacity 5 holding three values.
+  OBCDArray a;
+  a.SetCapacity(5);
+  for (const char* v : {"1.5", "-2E-7", "3"}) a.Append(qvtest::Num(v));
+  qvtesting::MemoryWriteFile writer;
+  a.Write(writer);
+  writer.Open();
+  a.Write(writer);
+  RunMutated(FuzzObcdArray, writer.Bytes(), writer.Bytes().size(), 18);
+}

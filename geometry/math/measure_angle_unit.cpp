@@ -8,16 +8,22 @@ namespace {
 constexpr uint32_t kDegree = 0;
 constexpr uint32_t kGrad = 2;
 
-}  // namespace
-
-OBCD* RadiansToMeasureAngleUnit(OBCD* out, const OBCD& radians) {
-  switch (shell::GetGeometryAngleUnit()) {
+OBCD* RadiansToUnit(uint32_t unit, OBCD* out, const OBCD& radians) {
+  switch (unit) {
     case kDegree: *out = ObcdRadToDeg(radians); break;
     case kGrad: *out = ObcdRadToGrad(radians); break;
     default: *out = radians; break;
   }
   return out;
 }
+
+}  // namespace
+
+OBCD* RadiansToMeasureAngleUnit(OBCD* out, const OBCD& radians) {
+  return RadiansToUnit(shell::GetGeometryAngleUnit(), out, radians);
+}
+
+OBCD* RadiansToAngleUnit(OBCD* out, const OBCD& radians) { return RadiansToUnit(shell::GetColorMode(), out, radians); }
 
 OBCD* MeasureAngleUnitToRadians(OBCD* out, const OBCD& value) {
   switch (shell::GetGeometryAngleUnit()) {

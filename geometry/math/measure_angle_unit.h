@@ -8,3 +8,7 @@
 OBCD* RadiansToMeasureAngleUnit(OBCD* out, const OBCD& radians);
 // The inverse conversion.
 OBCD* MeasureAngleUnitToRadians(OBCD* out, const OBCD& value);
+// Radians into the angle unit of expressions (the calculator's current
+// unit as the application's settings give it), in which functions are
+// written.
+OBCD* RadiansToAngleUnit(OBCD* out, const OBCD& radians);

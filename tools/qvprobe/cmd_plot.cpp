@@ -19,9 +19,16 @@
 //   cache reset                  ok
 //   cache segment X1 Y1 X2 Y2    ok, or full
 //   cache list                   points=N, then one `segment X1 Y1 X2 Y2` line each
+//   fit simple F LO HI           x=LOW HIGH y=LOW HIGH: the ranges after FitToCurve
+//   fit parametric F G LO HI     (x = F, y = G in t over [LO, HI])
+//   fit polar F LO HI            (r = F in θ over [LO, HI] radians)
+//   evaluate F X deg|rad|grad    value=V in the application's angle unit (the kernel's stays radians)
+//   locate START STEP COUNT T    found=0|1 i=I f=F (the place of T in START + i · STEP)
+//   solve N A11 … ANN B1 … BN    code=C singular=S, then ` x=X1 … XN` when S is 0
 //
 // F is an expression in x without spaces (UTF-8 calculator text, \xHH for
-// any byte, radians).
+// any byte, radians unless `evaluate` says otherwise); `fit parametric`
+// takes F and G in t and `fit polar` F in θ.
 // Numbers read and print in the `qvprobe bcd` form. A bad line prints
 // `error: ...` and the probe goes on; blank lines are skipped.
 #include <cstdio>
@@ -41,11 +48,16 @@
 #include "plot/framework/cas_expression_function.h"
 #include "plot/framework/graph.h"
 #include "plot/framework/curve_walkers.h"
+#include "plot/framework/data_sets.h"
+#include "plot/framework/function_graphs.h"
+#include "plot/framework/linear_solver.h"
 #include "plot/framework/numeric_derivative.h"
 #include "plot/framework/point_cache.h"
 #include "plot/framework/root_finders.h"
 #include "plot/framework/tz_lagrange.h"
 #include "plot/framework/tz_world_window.h"
+#include "system/install_shell.h"
+#include "system/setup_flags.h"
 #include "tools/qvprobe/geom_probe.h"
 #include "tools/qvprobe/math_kernel.h"
 #include "tools/qvprobe/probe_registry.h"
@@ -63,9 +75,9 @@ struct PlotProbeState {
   PointCache cache;
 };
 
-// The expression F in x as a function; null (and the reader failed) when
-// the kernel cannot start or the text is no expression.
-std::unique_ptr<CASExpressionFunction> PlotProbeFunction(PlotReader& r) {
+// The expression F in the variable as a function; null (and the reader
+// failed) when the kernel cannot start or the text is no expression.
+std::unique_ptr<CASExpressionFunction> PlotProbeFunction(PlotReader& r, const char* variable = "x") {
   const std::string text = r.Word();
   if (!r.Error().empty()) return nullptr;
   if (!MathKernelReady()) {
@@ -79,7 +91,7 @@ std::unique_ptr<CASExpressionFunction> PlotProbeFunction(PlotReader& r) {
     r.Fail("'" + text + "' is not an expression");
     return nullptr;
   }
-  return std::make_unique<CASExpressionFunction>(e, QVExpression("x", 0), true, 0);
+  return std::make_unique<CASExpressionFunction>(e, QVExpression(variable, 0), true, 0);
 }
 
 std::string PlotWorld(PlotReader& r, PlotProbeState& s) {
@@ -292,6 +304,80 @@ std::string PlotTicks(PlotReader& r, PlotProbeState&) {
   return "ticks=" + ticks + " labelled=" + labelled;
 }
 
+std::string PlotFit(PlotReader& r, PlotProbeState&) {
+  const std::string kind = r.Word();
+  std::unique_ptr<Graph> graph;
+  if (kind == "simple") {
+    auto f = PlotProbeFunction(r);
+    const OBCD lo = r.Number(), hi = r.Number();
+    if (!r.Error().empty()) return "";
+    auto simple = std::make_unique<SimpleGraph>(f.release());
+    simple->SetParameterRange(OBCDRange(lo, hi));
+    graph = std::move(simple);
+  } else if (kind == "parametric") {
+    auto fx = PlotProbeFunction(r, "t");
+    auto fy = PlotProbeFunction(r, "t");
+    const OBCD lo = r.Number(), hi = r.Number();
+    if (!r.Error().empty()) return "";
+    graph = std::make_unique<ParametricGraph>(fx.release(), fy.release(), lo, hi);
+  } else if (kind == "polar") {
+    auto f = PlotProbeFunction(r, "\xED\x6E");
+    const OBCD lo = r.Number(), hi = r.Number();
+    if (!r.Error().empty()) return "";
+    graph = std::make_unique<PolarGraph>(f.release(), lo, hi);
+  } else {
+    r.Fail("simple, parametric or polar");
+    return "";
+  }
+  graph->FitToCurve();
+  return "x=" + PlotText(graph->xRange.low) + " " + PlotText(graph->xRange.high) + " y=" +
+         PlotText(graph->yRange.low) + " " + PlotText(graph->yRange.high);
+}
+
+std::string PlotEvaluate(PlotReader& r, PlotProbeState&) {
+  auto f = PlotProbeFunction(r);
+  const OBCD x = r.Number();
+  const std::string unit = r.Word();
+  // The packed settings' codes: 1 radian, 2 degree, 3 grad.
+  const int32_t code = unit == "deg" ? 2 : unit == "rad" ? 1 : unit == "grad" ? 3 : 0;
+  if (code == 0) r.Fail("deg, rad or grad");
+  if (!r.Error().empty()) return "";
+  shell::SetColorSetting(3, code);
+  const OBCD v = f->Evaluate(x);
+  shell::SetColorSetting(3, 0);
+  return "value=" + PlotText(v);
+}
+
+std::string PlotLocate(PlotReader& r, PlotProbeState&) {
+  const OBCD start = r.Number(), step = r.Number();
+  const int32_t count = r.Integer();
+  const OBCD t = r.Number();
+  if (!r.Error().empty()) return "";
+  const RangeDataSet set(count, start, step);
+  int32_t i = 0;
+  OBCD f = ObcdZero();
+  const bool found = set.Locate(t, i, f);
+  return "found=" + std::to_string(found ? 1 : 0) + " i=" + std::to_string(i) + " f=" + PlotText(f);
+}
+
+std::string PlotSolve(PlotReader& r, PlotProbeState&) {
+  const int32_t n = r.Integer();
+  if (r.Error().empty() && (n < 1 || n > 20)) r.Fail("N must be 1 to 20");
+  if (!r.Error().empty()) return "";
+  std::vector<OBCD> a(static_cast<size_t>(n) * n), b(static_cast<size_t>(n)), x(static_cast<size_t>(n), ObcdZero());
+  for (OBCD& v : a) v = r.Number();
+  for (OBCD& v : b) v = r.Number();
+  if (!r.Error().empty()) return "";
+  uint32_t singular = 0;
+  const uint32_t code = SolveLinearSystem(n, a.data(), b.data(), x.data(), &singular, static_cast<uint32_t>(n));
+  std::string out = "code=" + std::to_string(code) + " singular=" + std::to_string(singular);
+  if (singular == 0) {
+    out += " x=";
+    for (int32_t i = 0; i < n; ++i) out += (i == 0 ? "" : " ") + PlotText(x[static_cast<size_t>(i)]);
+  }
+  return out;
+}
+
 struct PlotProbeOp {
   const char* name;
   std::string (*run)(PlotReader& r, PlotProbeState& s);
@@ -303,7 +389,8 @@ const PlotProbeOp kPlotProbeOps[] = {
     {"range", PlotRange},       {"derivative", PlotDerivative}, {"lagrange", PlotLagrange},
     {"walk", PlotWalk},         {"root", PlotRoot},             {"extremum", PlotExtremum},
     {"defined", PlotDefined},   {"cache", PlotCache},           {"nicescale", PlotNiceScale},
-    {"ticks", PlotTicks},
+    {"ticks", PlotTicks},       {"fit", PlotFit},               {"evaluate", PlotEvaluate},
+    {"locate", PlotLocate},     {"solve", PlotSolve},
 };
 
 std::string PlotProbeLine(const std::vector<std::string>& words, PlotProbeState& state) {
@@ -323,6 +410,9 @@ int RunPlot(const std::vector<std::string>& args) {
     std::fprintf(stderr, "usage: qvprobe plot\n");
     return 2;
   }
+  // The shell's settings are the kernel's, so that the application's angle
+  // unit and the kernel's are read from one place.
+  shell::InstallSystemShell();
   CasInstallObcdValueServices();
   CasResetDefaultSetupFlags();
   CasShellSetSetupFlag(2, 1);  // radians

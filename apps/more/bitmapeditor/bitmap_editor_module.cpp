@@ -64,7 +64,7 @@ void BitmapEditorModule::Init() {
   view_ = new BitmapEditorWindow(manager != nullptr ? manager->client : client, &picture_, options_);
   AddChild(view_, false);
   PegRect cell = GetToolbarButtonRect();
-  floating_.Set(new QVFloatToolbar(cell, this, BitmapFloatingItems(), 2, 1, 0x8902));
+  floating_.Attach(new QVFloatToolbar(cell, this, BitmapFloatingItems(), 2, 1, 0x8902));
   LoadWorkCopy();
   view_->SetRasterOp(options_->drawOpaque != 0 ? kBitmapRopReplace : kBitmapRopOr);
   SyncMenuChecks();

@@ -124,7 +124,7 @@ void BitmapEditorModule::SyncToolbar() {
   if (view_ == nullptr) return;
   const int32_t mode = view_->CurrentModeId();
   const uint16_t id = static_cast<uint16_t>(mode);
-  if (QVFloatToolbar* bar = floating_.Get()) bar->SelectItemById(id);
+  if (QVFloatToolbar* bar = floating_.Get()) bar->SelectById(id);
   // The buttons exist while the toolbar does.
   PegThing* toolbar = Toolbar();
   if (toolbar == nullptr || modeButton_ == nullptr) return;

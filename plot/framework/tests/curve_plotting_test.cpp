@@ -10,6 +10,7 @@
 #include "numbers/obcd_values.h"
 #include "plot/framework/graph.h"
 #include "plot/framework/point_cache.h"
+#include "plot/framework/tests/plot_canvas_fixture.h"
 #include "plot/framework/tests/plot_test_functions.h"
 #include "plot/framework/tz_world_window.h"
 #include "system/busy_state.h"
@@ -23,15 +24,8 @@ using plottest::ToDouble;
 using qvtest::Num;
 using qvtest::Text;
 
-class CurvePlottingTest : public ::testing::Test {
+class CurvePlottingTest : public plottest::CanvasTest {
  protected:
-  CurvePlottingTest() {
-    canvas = new TZWindow(PegRect::Make(0, 0, 200, 200), 0, kTZColourDefault, 0);
-    canvas->client = PegRect::Make(0, 0, 200, 200);
-    run.manager().AddChild(canvas, false);
-    world = std::make_unique<TZWorldWindow>(canvas, OBCDRect(Num("-10"), Num("-10"), Num("10"), Num("10")), false);
-  }
-  ~CurvePlottingTest() override { shell::ResetBusyState(); }
   void Plot(Graph& g) {
     PegScreen* screen = PegGetScreen();
     screen->Invalidate(PegRect::Make(0, 0, 319, 527));
@@ -39,9 +33,6 @@ class CurvePlottingTest : public ::testing::Test {
     g.PlotCurve(*world, &cache, 0x001F);
     screen->EndDraw();
   }
-  qvtest::KitRun run;
-  TZWindow* canvas = nullptr;
-  std::unique_ptr<TZWorldWindow> world;
   PointCache cache;
 };
 

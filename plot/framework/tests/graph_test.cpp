@@ -12,6 +12,7 @@
 #include "guikit/core/kit_globals.h"
 #include "plot/framework/axis_ticks.h"
 #include "plot/framework/graph.h"
+#include "plot/framework/tests/plot_canvas_fixture.h"
 #include "plot/framework/tests/plot_test_functions.h"
 #include "plot/framework/tz_world_window.h"
 #include "system/busy_state.h"
@@ -26,35 +27,12 @@ using plottest::ToDouble;
 using qvtest::Num;
 using qvtest::Text;
 
-std::string RangeText(const OBCDRange& r) { return Text(r.low) + " " + Text(r.high); }
+using plottest::RangeText;
 
-class GraphTest : public ::testing::Test {
+class GraphTest : public plottest::CanvasTest {
  protected:
-  GraphTest() {
-    CasInstallObcdValueServices();
-    savedGrid = shell::GetColorSetting(5);
-    shell::SetColorSetting(5, 2);  // no integer grid unless a test asks
-    canvas = new TZWindow(PegRect::Make(0, 0, 200, 200), 0, kTZColourDefault, 0);
-    canvas->client = PegRect::Make(0, 0, 200, 200);
-    run.manager().AddChild(canvas, false);
-    world = std::make_unique<TZWorldWindow>(canvas, OBCDRect(Num("-10"), Num("-10"), Num("10"), Num("10")), false);
-  }
-  ~GraphTest() override {
-    shell::SetColorSetting(5, savedGrid);
-    shell::ResetBusyState();
-  }
-  // Draws the graph in a bracket of its own.
-  void DrawGraph(Graph& g) {
-    PegScreen* screen = PegGetScreen();
-    screen->Invalidate(PegRect::Make(0, 0, 319, 527));
-    screen->BeginDraw(canvas);
-    g.Draw(*world);
-    screen->EndDraw();
-  }
-  int32_t savedGrid = 0;
-  qvtest::KitRun run;
-  TZWindow* canvas = nullptr;
-  std::unique_ptr<TZWorldWindow> world;
+  GraphTest() { CasInstallObcdValueServices(); }
+  void DrawGraph(Graph& g) { Draw(g); }
 };
 
 TEST_F(GraphTest, ANewGraph) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <string>
 
 #include "numbers/obcd_text.h"
 #include "plot/framework/graph.h"
@@ -15,6 +16,8 @@
 namespace plottest {
 
 inline double ToDouble(const OBCD& x) { return std::strtod(qvtest::Text(x).c_str(), nullptr); }
+
+inline std::string RangeText(const OBCDRange& r) { return qvtest::Text(r.low) + " " + qvtest::Text(r.high); }
 
 inline OBCD FromDouble(double v) {
   if (std::isnan(v)) return qvtest::Num("undef");

@@ -513,9 +513,10 @@ TEST(BitmapEditorScript, TheMenuAndToolBarCommandsSetTheModeAndTheSettings) {
 
 TEST(BitmapEditorScript, TheFloatingToolBarShowsFromTheViewMenuAndPicksTools) {
   // View > Floating Toolbar by pen; the palette at its stored place (0, 0),
-  // two cells a row: its Line cell picks the Line mode and the focus stays.
+  // two cells of 41 x 37 a row under its 34-pixel grip bar: its Line cell
+  // (the seventh, from y = 145) picks the Line mode and the focus stays.
   const std::string text = RunScript({"launch MAIN", "signal 2301 232", "down 66 14", "up 66 14", "down 90 40",
-                                      "up 90 40", "down 20 130", "up 20 130", "dump"});
+                                      "up 90 40", "down 20 160", "up 20 160", "dump"});
   EXPECT_NE(text.find("bitmap mode=2256 zoom=1 colour=2273 width=1 fill=2275 opaque=1 toolbar=1 "),
             std::string::npos)
       << text;

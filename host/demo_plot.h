@@ -1,0 +1,36 @@
+// The framework demo's plot: a module window whose client area is one
+// GeomWindow showing y = x² through an expression function, so that the
+// drawing window and its modes can be driven headless and in the desktop
+// window. Its dump prints `geom x XMIN XMAX y YMIN YMAX axes=N mode=KIND`.
+// With it the demo's palette, a floating tool bar.
+#pragma once
+
+#include <cstdint>
+
+struct PegMenuDescription;
+class GeomWindow;
+class PegThing;
+struct QVDropDownItem;
+class QVMainFrame;
+class QVModuleWindow;
+
+// The demo frame's commands that open the plot in the first slot and show
+// the palette (a floating tool bar of seven demo buttons in three rows).
+constexpr uint16_t kDemoOpenPlot = 2105;
+constexpr uint16_t kDemoShowPalette = 2106;
+// The window kind of the plot view (its dump's key).
+constexpr uint8_t kDemoPlotWindowKind = 227;
+
+// A new plot module window for the frame with the given menu.
+QVModuleWindow* NewDemoPlotView(QVMainFrame* frame, const PegMenuDescription* menu);
+// The drawing window of a plot view, else null.
+GeomWindow* DemoPlotGeomWindow(QVModuleWindow* view);
+// Registers the dumps of the plot view and of the demo's first window: the
+// plot's view line and, while the palette is shown, `palette rows=R
+// columns=C selected=S`.
+void RegisterDemoPlotDump(uint8_t firstWindowKind);
+// Shows the demo palette of the buttons (made once, owned here) with no
+// button selected; the owner gets its signals.
+void ShowDemoPalette(PegThing* owner, const QVDropDownItem* items);
+// Takes the palette off the screen and deletes it (the demo's frame ends).
+void DeleteDemoPalette();
