@@ -27,32 +27,11 @@
 
 namespace {
 
+using graphtest::GraphTableScriptTest;
 using graphtest::GraphTableTest;
 
-class GraphEditorScript : public GraphTableTest {
+class GraphEditorScript : public GraphTableScriptTest {
  protected:
-  void SetUp() override {
-    GraphTableTest::SetUp();
-    graphtable::RegisterGraphTableApplication();
-    shell::SetCurrentApplicationIndex(graphtable::kGraphTableApplicationIndex);
-  }
-  void TearDown() override {
-    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-    shell::ResetApplications();
-    GraphTableTest::TearDown();
-  }
-  // The dumps the script printed, the application launched first.
-  static std::string Run(std::vector<std::string> script) {
-    script.insert(script.begin(), "launch GRAPH");
-    HeadlessResult result;
-    const std::string text = RunHeadlessScriptText(script, &result);
-    EXPECT_EQ(result.errors, 0);
-    EXPECT_FALSE(result.watchdog_fired);
-    return text;
-  }
-  static bool Has(const std::string& text, const std::string& line) {
-    return text.find(line + "\n") != std::string::npos;
-  }
   static bool Stored(const char* name) {
     uint8_t type = 0;
     uint8_t* data = nullptr;

@@ -3,14 +3,17 @@
 #include <cstring>
 
 #include "algebra/core/runtime/shell_services.h"
+#include "apps/graphtable/graph_table_application.h"
 #include "apps/graphtable/graph_table_services.h"
 #include "apps/graphtable/records/graph_functions.h"
 #include "framework/install_framework_services.h"
+#include "host/calculator_run.h"
 #include "platform/break_poll.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/install_graph_window_services.h"
 #include "storage/memory/main_memory.h"
 #include "system/application_data.h"
+#include "system/applications.h"
 #include "system/install_shell.h"
 #include "system/kernel_start.h"
 #include "system/messages.h"
@@ -50,6 +53,27 @@ void GraphTableTest::SetUp() {
 void GraphTableTest::TearDown() {
   shell::SetBoxRunner(nullptr);
   platform::SetBreakPoll(nullptr);
+}
+
+void GraphTableScriptTest::SetUp() {
+  GraphTableTest::SetUp();
+  graphtable::RegisterGraphTableApplication();
+  shell::SetCurrentApplicationIndex(graphtable::kGraphTableApplicationIndex);
+}
+
+void GraphTableScriptTest::TearDown() {
+  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+  shell::ResetApplications();
+  GraphTableTest::TearDown();
+}
+
+std::string GraphTableScriptTest::Run(std::vector<std::string> script) {
+  script.insert(script.begin(), "launch GRAPH");
+  HeadlessResult result;
+  const std::string text = RunHeadlessScriptText(script, &result);
+  EXPECT_EQ(result.errors, 0);
+  EXPECT_FALSE(result.watchdog_fired);
+  return text;
 }
 
 void Store(uint32_t number, uint16_t type, const char* text, uint16_t colour, const char* text2) {

@@ -20,6 +20,19 @@ class GraphTableTest : public ::testing::Test {
   void TearDown() override;
 };
 
+// The same calculator with Graph & Table registered and current, for the
+// screen scripts: Run launches it first and answers what the script
+// printed (no errors, no watchdog).
+class GraphTableScriptTest : public GraphTableTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  static std::string Run(std::vector<std::string> script);
+  static bool Has(const std::string& text, const std::string& line) {
+    return text.find(line + "\n") != std::string::npos;
+  }
+};
+
 // Stores a typed text as function number of the type, selected, in the
 // colour; asserts the store succeeded.
 void Store(uint32_t number, uint16_t type, const char* text, uint16_t colour = 0x633F, const char* text2 = nullptr);

@@ -32,6 +32,7 @@
 
 namespace {
 
+using graphtest::GraphTableScriptTest;
 using graphtest::GraphTableTest;
 
 OBCD Number(const char* text) {
@@ -228,30 +229,7 @@ TEST(SummaryCells, AnOverWideTextEndsInTheEllipsis) {
   EXPECT_LT(cut.size(), std::string("-1.23456789012345\xee\x03-12").size());
 }
 
-class SummaryScript : public GraphTableTest {
- protected:
-  void SetUp() override {
-    GraphTableTest::SetUp();
-    graphtable::RegisterGraphTableApplication();
-    shell::SetCurrentApplicationIndex(graphtable::kGraphTableApplicationIndex);
-  }
-  void TearDown() override {
-    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-    shell::ResetApplications();
-    GraphTableTest::TearDown();
-  }
-  static std::string Run(std::vector<std::string> script) {
-    script.insert(script.begin(), "launch GRAPH");
-    HeadlessResult result;
-    const std::string text = RunHeadlessScriptText(script, &result);
-    EXPECT_EQ(result.errors, 0);
-    EXPECT_FALSE(result.watchdog_fired);
-    return text;
-  }
-  static bool Has(const std::string& text, const std::string& line) {
-    return text.find(line + "\n") != std::string::npos;
-  }
-};
+class SummaryScript : public GraphTableScriptTest {};
 
 TEST_F(SummaryScript, TheSummaryButtonOpensTheTableAndReTableBuildsIt) {
   const std::string out = Run({"type x^3-3x", "key 13", "click 3103", "click 3103", "dump"});
