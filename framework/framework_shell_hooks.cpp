@@ -20,7 +20,8 @@ int32_t NoFlashFileDialog(QVString&, QVString&, int32_t, int32_t, uint16_t) { re
 
 FrameworkShellHooks Defaults() {
   return FrameworkShellHooks{NoPopup,         NoSetupDialog,      NoViewWindowDialog, NoVariableManager,
-                             NoFloatingPanel, ShowKernelErrorBox, NoStorageDialog,    NoFlashFileDialog};
+                             NoFloatingPanel, ShowKernelErrorBox, NoStorageDialog,    NoFlashFileDialog,
+                             NoVariableManager};
 }
 
 }  // namespace

@@ -44,6 +44,9 @@ struct FrameworkShellHooks {
   // The storage-memory file dialog (framework/files_screen.h
   // RunFlashFilesScreen); the default answers 1003 and changes nothing.
   int32_t (*RunFlashFileDialog)(QVString& item, QVString& folder, int32_t kind, int32_t root, uint16_t titleId);
+  // The Variable Manager's second form, "Export Variables" (folders and
+  // variables exported to the flash drive); the default answers Cancel.
+  uint16_t (*RunVariableExport)();
 };
 
 FrameworkShellHooks& FrameworkHooks();

@@ -49,6 +49,7 @@ void RegisterStorageScreens() {
   FrameworkHooks().RunStorageDialog = RunStorageFilesScreen;
   FrameworkHooks().RunFlashFileDialog = RunFlashFileDialog;
   FrameworkHooks().RunVariableManager = RunVariableManager;
+  FrameworkHooks().RunVariableExport = [] { return RunVariableManagerForm(1, kVariableManagerExportTitle); };
   SetFolderPicker(RunFlashFolderPicker);
   InstallStorageProgressPopup();
   SetStorageOverwriteHook(AskOverwriteWithPopup);

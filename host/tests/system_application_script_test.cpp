@@ -11,6 +11,8 @@
 
 #include "apps/main/main_application.h"
 #include "apps/statistics/statistics_application.h"
+#include "apps/storage/storage_screens.h"
+#include "framework/framework_shell_hooks.h"
 #include "host/calculator_run.h"
 #include "host/tests/script_box_fixture.h"
 #include "storage/memory/main_memory.h"
@@ -161,9 +163,15 @@ TEST_F(SystemApplicationScript, NotebookFilesAreListedAndCleared) {
   ClearAllNotebooks();
 }
 
-TEST_F(SystemApplicationScript, ImportAndExportSayTheyAreUnavailable) {
-  Run({"click 3110", "click 3111"});
-  EXPECT_EQ(scriptbox::Boxes(), (std::vector<std::string>{"Import|Unavailable", "Export|Unavailable"}));
+TEST_F(SystemApplicationScript, ImportOpensTheStorageViewAndExportTheVariableManagersExportForm) {
+  const FrameworkShellHooks saved = FrameworkHooks();
+  RegisterStorageScreens();
+  const std::string import = Run({"click 3110", "dump"});
+  EXPECT_NE(import.find("files kind=3 "), std::string::npos) << import;
+  const std::string exported = Run({"click 3111", "dump"});
+  EXPECT_NE(exported.find("varmanager form=2 current=main"), std::string::npos) << exported;
+  EXPECT_TRUE(scriptbox::Boxes().empty());
+  FrameworkHooks() = saved;
 }
 
 TEST_F(SystemApplicationScript, ResetSetupAsksThenRestoresTheDefaults) {

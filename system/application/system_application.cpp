@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/files_screen.h"
+#include "framework/framework_shell_hooks.h"
 #include "framework/qv_list_box.h"
 #include "framework/window_dumps.h"
 #include "guikit/core/kit_globals.h"
@@ -15,6 +17,7 @@
 #include "system/application/memory_categories.h"
 #include "system/application/shift_key_assign_dialog.h"
 #include "system/applications.h"
+#include "storage/objects/qv_string.h"
 #include "system/generated/system_menus.h"
 #include "system/messages.h"
 #include "system/setup/setup_dialogs.h"
@@ -22,6 +25,9 @@
 namespace {
 
 constexpr uint16_t kUsageListStyle = 0x8000;
+// The storage screen's Import kind and its title ("Import").
+constexpr int32_t kStorageImportKind = 3;
+constexpr uint16_t kImportTitle = 1613;
 
 // The rows' texts: the category's label and its bytes.
 class UsageRows : public QVListBoxContents {
@@ -207,13 +213,20 @@ int32_t SystemMemoryWindow::HandleMessage(const PegMessage& message) {
       case kCmdSystemNotebookTab: ShowTab(SystemTab::kNotebooks); return 0;
       case kCmdSystemClearAll: ClearAll(); return 0;
       case kCmdSystemShiftKeys: shell::RunShiftKeyAssignDialog(); return 0;
-      case kCmdSystemImport:
-      case kCmdSystemExport: {
-        const bool import = (message.type - kMsgFirstSignal) / 16 == kCmdSystemImport;
-        shell::ShowMessageBox(shell::MessageTextOr(import ? 1613 : 1615, import ? "Import" : "Export"),
-                              shell::MessageTextOr(2774, "Unavailable"), shell::kBoxStyleError);
+      case kCmdSystemImport: {
+        // The storage view of exported-data files on the flash drive, whose
+        // Import brings the checked ones into the calculator.
+        QVString item;
+        QVString folder;
+        RunFlashFilesScreen(item, folder, kStorageImportKind, -1, kImportTitle);
+        Rebuild();
+        Invalidate();
+        Draw();
         return 0;
       }
+      case kCmdSystemExport:
+        FrameworkHooks().RunVariableExport();
+        return 0;
       case kCmdSystemLanguage:
       case kCmdSystemKeyboard: shell::RunSetupDialog(static_cast<uint16_t>((message.type - kMsgFirstSignal) / 16)); return 0;
       default: break;

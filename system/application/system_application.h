@@ -6,9 +6,10 @@
 // Setup and Reset ▸ Main Memory reset after a question (every destructive
 // command asks first; No keeps everything); System ▸ Language and System ▸
 // Keyboard choose the calculator language and the soft keyboard's layout,
-// System ▸ Shift Keys edits the Shift-key assignments. Memory ▸ Import and
-// Memory ▸ Export say "Unavailable" until the storage views and the
-// Variable Manager's export exist.
+// System ▸ Shift Keys edits the Shift-key assignments. Memory ▸ Import
+// opens the storage view of exported-data files on the flash drive, Memory
+// ▸ Export the Variable Manager's "Export Variables" form (both through the
+// framework's hooks, which the storage screens install).
 #pragma once
 
 #include <cstdint>
