@@ -381,6 +381,11 @@ PegMenuButton* ViewWindowDialog::ScaleItem(uint16_t id) const {
   return dynamic_cast<PegMenuButton*>(menu_bar_->FindChildById(id, true));
 }
 
+void ViewWindowDialog::ShowBoxesInScaleMenu() {
+  if (PegMenuButton* item = ScaleItem(kXLogBoxId)) item->SetCheckedSilently(XLog());
+  if (PegMenuButton* item = ScaleItem(kYLogBoxId)) item->SetCheckedSilently(YLog());
+}
+
 void ViewWindowDialog::OnShown() {
   if (shown_) return;
   shown_ = true;
@@ -431,6 +436,7 @@ void ViewWindowDialog::ApplyPicture() {
   if (full_height_) ConvertYRangeBetweenLayouts(picture, YLog(), false, true);
   SetBoxTicked(x_log_box_, xLog && !restricted_);
   SetBoxTicked(y_log_box_, yLog && !restricted_);
+  ShowBoxesInScaleMenu();
   values_ = picture;
   LoadTThetaPreset(values_);
   RefillFields();
@@ -451,6 +457,10 @@ void ViewWindowDialog::RunFileCommand(bool save) {
     if (int32_t code = SaveViewWindowList(folder, name, values_, XLog(), YLog(), auto_)) shell::ShowErrorBox(code, 0);
     return;
   }
+  OpenList(folder, name);
+}
+
+void ViewWindowDialog::OpenList(const char* folder, const char* name) {
   ViewWindowRecord loaded{};
   bool xLog = false, yLog = false, autoOn = false;
   if (int32_t code = LoadViewWindowList(folder, name, loaded, xLog, yLog, autoOn)) {
@@ -470,6 +480,7 @@ void ViewWindowDialog::RunFileCommand(bool save) {
       SetBoxTicked(y_log_box_, yLog);
     }
   }
+  ShowBoxesInScaleMenu();
   if (autoOn) ToggleAuto();
   RefillFields();
   Invalidate();

@@ -57,6 +57,9 @@ class ViewWindowDialog : public QVDialog {
   // the 3D form), `field ID EDITABLE TEXT` per row from row 0, and `focus N`
   // (the focused field's row) when a field holds the focus.
   void Dump(std::FILE* out) const;
+  // Open File's step once a list is chosen: the saved View Window read and
+  // shown, or its error shown with nothing changed.
+  void OpenList(const char* folder, const char* name);
 
  private:
   void BuildBody();
@@ -87,6 +90,8 @@ class ViewWindowDialog : public QVDialog {
   static void SetBoxTicked(PegCheckBox* box, bool ticked);
   // The landscape Scale menu's check item of a box (null in portrait).
   PegMenuButton* ScaleItem(uint16_t id) const;
+  // In landscape the Scale menu's check marks show the boxes' state.
+  void ShowBoxesInScaleMenu();
   // On the first show: restricted when opened from differential calculus.
   void OnShown();
   // Save File or Open File through the store dialog and a saved list.
