@@ -184,10 +184,8 @@ void ViewWindowDialog::BuildBody() {
   AddChild(menu_bar_, false);
   BuildLogBoxes(landscape);
   // Picture only over a graph window whose picture carries a View Window.
-  if (PegMenuButton* memory = menu_bar_->FindItemByText(shell::MessageTextOr(135, "Memory"))) {
-    if (auto* picture = dynamic_cast<PegMenuButton*>(memory->FindChildById(kViewPictureCommand, true)))
-      picture->SetEnabled(GraphHasPicture() != 0 && GraphPictureHasViewWindow() != 0);
-  }
+  if (auto* picture = dynamic_cast<PegMenuButton*>(menu_bar_->FindChildById(kViewPictureCommand, true)))
+    picture->SetEnabled(GraphHasPicture() != 0 && GraphPictureHasViewWindow() != 0);
   const int16_t top = landscape ? client.top : static_cast<int16_t>(x_log_box_->outer.bottom + 1);
   BuildRows(PegRect::Make(client.left, top, client.right, static_cast<int16_t>(client.bottom - 48)));
 }

@@ -265,5 +265,24 @@ TEST_F(ViewWindowDialogTest, AHalfHeightLogYRangeMustStayPositiveAtFullHeight) {
   EXPECT_EQ(Boxes().size(), 1u);
 }
 
+TEST_F(ViewWindowDialogTest, WithoutAGraphPictureThePictureItemIsOffAndItsCommandRefused) {
+  EXPECT_EQ(GraphHasPicture(), 0);
+  EXPECT_EQ(GraphPictureHasViewWindow(), 0);
+  ViewWindowDialog* dialog = Show(false);
+  auto* picture = dynamic_cast<PegMenuButton*>(dialog->FindChildById(kViewPictureCommand, true));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_FALSE(picture->IsEnabled());
+  const std::string before = Dump(*dialog);
+  Click(dialog, kViewPictureCommand);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes()[0].find("Invalid Data Type"), std::string::npos) << Boxes()[0];
+  EXPECT_EQ(Dump(*dialog), before);
+  // The 3D form's menu holds Initial alone.
+  ViewWindowDialog* form3D = Show(true);
+  EXPECT_EQ(form3D->FindChildById(kViewPictureCommand, true), nullptr);
+  EXPECT_NE(form3D->FindChildById(3045, true), nullptr);
+  EXPECT_EQ(form3D->FindChildById(kViewAutoCommand, true), nullptr);
+}
+
 }  // namespace
 }  // namespace graphtest
