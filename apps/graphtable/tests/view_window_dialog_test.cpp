@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "algebra/core/output/number_text.h"
 #include "apps/graphtable/dialogs/line_edit.h"
 #include "apps/graphtable/dialogs/view_window_dialog.h"
 #include "apps/graphtable/dialogs/view_window_list.h"
@@ -22,6 +23,7 @@
 #include "guikit/widgets/menus/menu_button.h"
 #include "numbers/obcd_text.h"
 #include "platform/host_display.h"
+#include "plot/graphwindow/graph_app_services.h"
 #include "system/setup_flags.h"
 #include "testing/kit_fixture.h"
 
@@ -43,6 +45,7 @@ class ViewWindowDialogTest : public GraphTableTest {
     kit_ = std::make_unique<qvtest::KitRun>();
   }
   void TearDown() override {
+    kit_->Flush();  // a dialog that OK closed is destroyed
     kit_.reset();
     platform::ResetHostDisplay();
     GraphTableTest::TearDown();
