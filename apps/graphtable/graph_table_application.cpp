@@ -3,6 +3,7 @@
 #include <string>
 
 #include "apps/graphtable/dialogs/graph_status_bar.h"
+#include "apps/graphtable/dialogs/view_window_dialog.h"
 #include "apps/graphtable/editor/graph_editor_window.h"
 #include "apps/graphtable/editor/graph_notebook.h"
 #include "apps/graphtable/editor/line_control.h"
@@ -130,6 +131,8 @@ void RegisterGraphTableApplication() {
   shell::RegisterModuleWindow(kSummaryWindowId, CreateSummaryTableWindow);
   for (uint16_t id : {uint16_t{3011}, uint16_t{3110}}) shell::RegisterModuleWindow(id, CreateGraphWindow);
   RegisterWindowDump(kSummaryWindowKind, DumpSummaryTableWindow);
+  // The 3D form of the View Window dialog, run modally.
+  shell::RegisterModuleWindow(kView3DDialogWindowId, Open3DViewWindowDialog);
 }
 
 bool DumpGraphEditor(std::FILE* out) {

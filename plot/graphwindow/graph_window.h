@@ -94,6 +94,8 @@ class GraphWindow : public QVModuleWindow {
   bool IsComplete() const;
   bool IsDrawOnlyView() const;
   bool IsFullHeight() const { return fullHeight_ != 0; }
+  // A background picture is shown.
+  bool HasPicture() const { return pictureLoaded_ != 0; }
   int32_t StateCode() const { return state_; }
   void SetStateCode(int32_t state) { state_ = state; }
   uint32_t WindowKind() const { return windowKind_; }

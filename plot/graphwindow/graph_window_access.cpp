@@ -7,6 +7,8 @@
 
 bool GraphWindowIsFullHeight(const GraphWindow* window) { return window != nullptr && window->IsFullHeight(); }
 
+bool GraphWindowHasPicture(const GraphWindow* window) { return window != nullptr && window->HasPicture(); }
+
 uint8_t* GraphWindowLayer(const GraphWindow* window, int layer) {
   return window != nullptr && window->BitmapWindow() != nullptr ? window->BitmapWindow()->LayerBytes(layer)
                                                                  : nullptr;

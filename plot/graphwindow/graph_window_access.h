@@ -9,10 +9,16 @@
 class GraphWindow;
 class GraphPlotEngine;
 class QVModuleWindow;
+struct ViewWindowRecord;
 
 constexpr uint8_t kGraphWindowKind = 204;
 
 bool GraphWindowIsFullHeight(const GraphWindow* window);
+// The window shows a background picture.
+bool GraphWindowHasPicture(const GraphWindow* window);
+// The View Window stored with the background picture, with its log flags:
+// false when the picture carries none (the record untouched).
+bool GraphWindowPictureViewWindow(const GraphWindow* window, ViewWindowRecord& out, bool& xLog, bool& yLog);
 // The layer's pixel buffer (null when the window has none).
 uint8_t* GraphWindowLayer(const GraphWindow* window, int layer);
 void GraphWindowUpdateMenus(GraphWindow* window);

@@ -23,6 +23,8 @@ files, one header each:
                                        -> apps/graphtable/dialogs/generated/view_window_menus.h
   apps/graphtable/data/view_window_landscape_menus.tsv
                                        -> apps/graphtable/dialogs/generated/view_window_landscape_menus.h
+  apps/graphtable/data/view_window_3d_menus.tsv
+                                       -> apps/graphtable/dialogs/generated/view_window_3d_menus.h
   plot/graphwindow/data/graph_window_menus.tsv
                                        -> plot/graphwindow/generated/graph_window_menus.h
 
@@ -96,6 +98,9 @@ MENUS = (
     ("ViewWindowLandscapeMenus", ("apps", "graphtable", "data", "view_window_landscape_menus.tsv"),
      ("apps", "graphtable", "dialogs", "generated", "view_window_landscape_menus.h"),
      "The View Window dialog's menu bar on a landscape screen: Scale (the log switches), Memory and File."),
+    ("ViewWindow3DMenus", ("apps", "graphtable", "data", "view_window_3d_menus.tsv"),
+     ("apps", "graphtable", "dialogs", "generated", "view_window_3d_menus.h"),
+     "The 3D View Window dialog's menu bar: Memory with Initial."),
     ("GraphWindowMenus", ("plot", "graphwindow", "data", "graph_window_menus.tsv"),
      ("plot", "graphwindow", "generated", "graph_window_menus.h"),
      "The graph window's menu bar: the tools menu (ReDraw, Draw Shade, Dynamic Graph, Fade I/O, the pictures), Analysis, Zoom and Edit."),

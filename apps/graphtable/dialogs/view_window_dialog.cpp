@@ -1,11 +1,13 @@
 #include "apps/graphtable/dialogs/view_window_dialog.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <tuple>
 
 #include "algebra/core/output/number_text.h"
 #include "apps/graphtable/dialogs/dialog_buttons.h"
+#include "apps/graphtable/dialogs/generated/view_window_3d_menus.h"
 #include "apps/graphtable/dialogs/generated/view_window_landscape_menus.h"
 #include "apps/graphtable/dialogs/generated/view_window_menus.h"
 #include "apps/graphtable/dialogs/line_edit.h"
@@ -33,12 +35,14 @@
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window_access.h"
 #include "system/messages.h"
+#include "system/setup_flags.h"
 
 namespace graphtable {
 
 namespace {
 
 constexpr int kRowCount = kViewWindowFieldCount;
+constexpr int kRowCount3D = kViewWindow3DCount;
 constexpr uint16_t kViewFieldStyle = 0x2101;
 constexpr uint16_t kViewLabelStyle = 0x4041;
 constexpr uint16_t kViewFieldLength = 1365;
@@ -49,7 +53,7 @@ constexpr int32_t kViewKeyboard = 3;
 
 struct ViewRow {
   int32_t label;
-  const char* fallback;
+  const char* fallback;  // UTF-8, shown when no message holds the label
   bool indented;
   uint16_t field;
 };
@@ -59,9 +63,23 @@ constexpr ViewRow kViewRows[kRowCount] = {
     {202, "scale", true, kViewXScaleFieldId},   {209, "dot", true, kViewXScaleFieldId},
     {210, "ymin", false, kViewFieldId},         {201, "max", true, kViewFieldId},
     {202, "scale", true, kViewYScaleFieldId},   {209, "dot", true, kViewYScaleFieldId},
-    {211, nullptr, false, kViewFieldId}, {201, "max", true, kViewFieldId},
+    {211, "t\u03b8min", false, kViewFieldId},   {201, "max", true, kViewFieldId},
     {214, "step", true, kViewFieldId},
 };
+
+// The 3D rows: every field id 3000.
+constexpr ViewRow kView3DRows[kRowCount3D] = {
+    {208, "xmin", false, kViewFieldId},          {201, "max", true, kViewFieldId},
+    {818, "grid", true, kViewFieldId},           {210, "ymin", false, kViewFieldId},
+    {201, "max", true, kViewFieldId},            {818, "grid", true, kViewFieldId},
+    {817, "zmin", false, kViewFieldId},          {201, "max", true, kViewFieldId},
+    {819, "angle \u03b8", false, kViewFieldId}, {820, "angle \u03c6", false, kViewFieldId},
+    {1532, "smin", false, kViewFieldId},         {201, "max", true, kViewFieldId},
+    {1533, "tmin", false, kViewFieldId},         {201, "max", true, kViewFieldId},
+};
+
+// The window kinds of the differential-calculus modules.
+constexpr uint8_t kDiffCalcKinds[] = {196, 197, 198, 199, 255};
 
 std::string ValueText(const OBCD& value) {
   char text[64] = {};
@@ -69,10 +87,13 @@ std::string ValueText(const OBCD& value) {
   return text;
 }
 
-// A row's label; the t-theta label falls back to "t", theta, "min".
+// A row's label: its message, else the fallback in calculator text (kept
+// for the program's life, as the prompts point at it).
 const char* RowLabel(const ViewRow& row) {
-  static const std::string tThetaMin = CalcTextFromUtf8("t\u03b8min");
-  return shell::MessageTextOr(row.label, row.fallback != nullptr ? row.fallback : tThetaMin.c_str());
+  static std::map<std::string, std::string> fallbacks;
+  auto [it, added] = fallbacks.try_emplace(row.fallback);
+  if (added) it->second = CalcTextFromUtf8(row.fallback);
+  return shell::MessageTextOr(row.label, it->second.c_str());
 }
 
 LineEdit* ViewField(PegThing* thing) { return dynamic_cast<LineEdit*>(thing); }
@@ -101,10 +122,30 @@ int32_t IsGraphFullHeight() {
   return window != nullptr && GraphWindowIsFullHeight(window) ? 1 : 0;
 }
 
-ViewWindowDialog::ViewWindowDialog(bool fullHeightGraph)
+int8_t GraphHasPicture() {
+  const auto* window = dynamic_cast<const GraphWindow*>(CurrentGraphWindow());
+  return window != nullptr && GraphWindowHasPicture(window) ? 1 : 0;
+}
+
+int32_t GraphPictureHasViewWindow() {
+  const auto* window = dynamic_cast<const GraphWindow*>(CurrentGraphWindow());
+  ViewWindowRecord picture{};
+  bool xLog = false, yLog = false;
+  return window != nullptr && GraphWindowPictureViewWindow(window, picture, xLog, yLog) ? 1 : 0;
+}
+
+bool IsOpenedFromDiffCalc() {
+  for (const PegThing* thing = FocusedThing(); thing != nullptr; thing = thing->parent)
+    for (uint8_t kind : kDiffCalcKinds)
+      if (thing->type_code == kind) return true;
+  return false;
+}
+
+ViewWindowDialog::ViewWindowDialog(bool fullHeightGraph, bool is3D)
     : QVDialog(QVDialogSize{PegIsLandscape() ? 4u : 1u, 0}, shell::MessageTextOr(155, "View Window"), nullptr, 0,
                kViewKeyboard),
-      full_height_(fullHeightGraph) {
+      full_height_(fullHeightGraph),
+      is3D_(is3D) {
   AddDialogButton(this, kButtonOk, 93, "OK", client.left + 5);
   AddDialogButton(this, kButtonCancel, 94, "Cancel", client.left + (client.Width() + 1) / 2 - 48);
   AddDialogButton(this, kDefaultButtonId, 2109, "Default", client.right - 100);
@@ -117,13 +158,39 @@ ViewWindowDialog::~ViewWindowDialog() {
   if (y_log_box_ != nullptr && y_log_box_->parent == nullptr) delete y_log_box_;
 }
 
+int ViewWindowDialog::RowCount() const { return is3D_ ? kRowCount3D : kRowCount; }
+
+OBCD& ViewWindowDialog::RowValue(int row) {
+  return is3D_ ? *View3DValue(values3D_, row) : values_.*kViewWindowFields[row];
+}
+
+const OBCD& ViewWindowDialog::RowValue(int row) const {
+  return is3D_ ? *View3DValue(values3D_, row) : values_.*kViewWindowFields[row];
+}
+
 void ViewWindowDialog::BuildBody() {
+  const bool landscape = PegIsLandscape();
+  if (is3D_) {
+    Load3DViewWindow(values3D_);
+    menu_bar_ = new PegMenuBar(kViewWindow3DMenusDescription, kTypeMenuBar);
+    AddChild(menu_bar_, false);
+    BuildRows(PegRect::Make(client.left, client.top, client.right, static_cast<int16_t>(client.bottom - 48)));
+    return;
+  }
   auto_ = GetViewWindowStateFlag() != 0;
   std::ignore = LoadViewWindowVariables(values_);
   if (full_height_) ConvertYRangeBetweenLayouts(values_, IsViewWindowYLog() != 0, false, true);
-  const bool landscape = PegIsLandscape();
-  AddChild(new PegMenuBar(landscape ? kViewWindowLandscapeMenusDescription : kViewWindowMenusDescription, kTypeMenuBar),
-           false);
+  menu_bar_ = new PegMenuBar(landscape ? kViewWindowLandscapeMenusDescription : kViewWindowMenusDescription, kTypeMenuBar);
+  AddChild(menu_bar_, false);
+  BuildLogBoxes(landscape);
+  // Picture only over a graph window whose picture carries a View Window.
+  if (auto* picture = dynamic_cast<PegMenuButton*>(menu_bar_->FindChildById(kViewPictureCommand, true)))
+    picture->SetEnabled(GraphHasPicture() != 0 && GraphPictureHasViewWindow() != 0);
+  const int16_t top = landscape ? client.top : static_cast<int16_t>(x_log_box_->outer.bottom + 1);
+  BuildRows(PegRect::Make(client.left, top, client.right, static_cast<int16_t>(client.bottom - 48)));
+}
+
+void ViewWindowDialog::BuildLogBoxes(bool landscape) {
   x_log_box_ = new PegCheckBox(client.left + 3, client.top, shell::MessageTextOr(203, "x-log"), kXLogBoxId, kEnabledStyle);
   y_log_box_ = new PegCheckBox(static_cast<int16_t>(x_log_box_->outer.right + 5), client.top,
                                shell::MessageTextOr(204, "y-log"), kYLogBoxId, kEnabledStyle);
@@ -137,31 +204,39 @@ void ViewWindowDialog::BuildBody() {
   if (!landscape) {
     AddChild(x_log_box_, false);
     AddChild(y_log_box_, false);
+    return;
   }
-  const int16_t top = landscape ? client.top : static_cast<int16_t>(x_log_box_->outer.bottom + 1);
-  field_area_ = new PegWindow(PegRect::Make(client.left, top, client.right, static_cast<int16_t>(client.bottom - 48)), 2);
+  // Unseen boxes keep the state; the Scale menu's check items show it.
+  if (PegMenuButton* item = ScaleItem(kXLogBoxId); item != nullptr && IsViewWindowXLog() != 0)
+    item->style |= kMenuChecked;
+  if (PegMenuButton* item = ScaleItem(kYLogBoxId); item != nullptr && IsViewWindowYLog() != 0)
+    item->style |= kMenuChecked;
+}
+
+void ViewWindowDialog::BuildRows(const PegRect& areaRect) {
+  field_area_ = new PegWindow(areaRect, 2);
   field_area_->RemoveStatus(0x40);
   AddChild(field_area_, false);
+  const ViewRow* rows = is3D_ ? kView3DRows : kViewRows;
+  const int count = RowCount();
   const PegRect area = field_area_->client;
-  PegPrompt* labels[kRowCount] = {};
   int16_t labelRight = 0;
-  for (int row = 0; row < kRowCount; ++row) {
-    const ViewRow& r = kViewRows[row];
-    labels[row] = new PegPrompt(static_cast<int16_t>(area.left + (r.indented ? 11 : 3)),
-                                static_cast<int16_t>(area.top + 2 + 22 * row), RowLabel(r),
-                                0, kViewLabelStyle, PegGetDefaultFont(), PegPromptLook::Shadowed());
-    field_area_->AddChild(labels[row], false);
-    labelRight = std::max(labelRight, labels[row]->outer.right);
+  for (int row = 0; row < count; ++row) {
+    const ViewRow& r = rows[row];
+    auto* label = new PegPrompt(static_cast<int16_t>(area.left + (r.indented ? 11 : 3)),
+                                static_cast<int16_t>(area.top + 2 + 22 * row), RowLabel(r), 0, kViewLabelStyle,
+                                PegGetDefaultFont(), PegPromptLook::Shadowed());
+    field_area_->AddChild(label, false);
+    labelRight = std::max(labelRight, label->outer.right);
   }
-  for (int row = 0; row < kRowCount; ++row)
+  for (int row = 0; row < count; ++row)
     field_area_->AddChild(new PegPrompt(labelRight, static_cast<int16_t>(area.top + 2 + 22 * row), ":", 0,
                                         kViewLabelStyle, PegGetDefaultFont(), PegPromptLook::Shadowed()),
                           false);
-  for (int row = 0; row < kRowCount; ++row) {
+  for (int row = 0; row < count; ++row) {
     const PegRect rect = PegRect::Make(static_cast<int16_t>(labelRight + 6), static_cast<int16_t>(area.top - 3 + 22 * row),
                                        static_cast<int16_t>(area.right - 25), static_cast<int16_t>(area.top + 19 + 22 * row));
-    auto* field = new LineEdit(rect, ValueText(values_.*kViewWindowFields[row]).c_str(), kViewRows[row].field,
-                               kViewFieldStyle, kViewFieldLength);
+    auto* field = new LineEdit(rect, ValueText(RowValue(row)).c_str(), rows[row].field, kViewFieldStyle, kViewFieldLength);
     field->signal_mask |= 1u << 2;
     field_area_->AddChild(field, false);
   }
@@ -175,7 +250,7 @@ LineEdit* ViewWindowDialog::FieldOfRow(int row) const {
   int seen = 0;
   for (PegThing* child = field_area_->first_child; child != nullptr; child = child->next) {
     if (ViewField(child) == nullptr) continue;
-    if (kRowCount - 1 - seen == row) return ViewField(child);
+    if (RowCount() - 1 - seen == row) return ViewField(child);
     ++seen;
   }
   return nullptr;
@@ -185,7 +260,7 @@ int ViewWindowDialog::RowOf(const PegThing* field) const {
   int seen = 0;
   for (PegThing* child = field_area_->first_child; child != nullptr; child = child->next) {
     if (ViewField(child) == nullptr) continue;
-    if (child == field) return kRowCount - 1 - seen;
+    if (child == field) return RowCount() - 1 - seen;
     ++seen;
   }
   return -1;
@@ -195,16 +270,17 @@ bool ViewWindowDialog::IsEditable(const LineEdit* field) const {
   return field != nullptr && (field->style & kStringEditable) != 0;
 }
 
-bool ViewWindowDialog::XLog() const { return (x_log_box_->style & kTickedStyle) != 0; }
-bool ViewWindowDialog::YLog() const { return (y_log_box_->style & kTickedStyle) != 0; }
+bool ViewWindowDialog::XLog() const { return x_log_box_ != nullptr && (x_log_box_->style & kTickedStyle) != 0; }
+bool ViewWindowDialog::YLog() const { return y_log_box_ != nullptr && (y_log_box_->style & kTickedStyle) != 0; }
 
 bool ViewWindowDialog::ShowsAuto(int row) const {
+  if (is3D_) return false;
   const uint16_t id = kViewRows[row].field;
   return (XLog() && id == kViewXScaleFieldId) || (YLog() && id == kViewYScaleFieldId) || (auto_ && row <= kRowYDot);
 }
 
 void ViewWindowDialog::RefillFields() {
-  for (int row = 0; row < kRowCount; ++row) {
+  for (int row = 0; row < RowCount(); ++row) {
     LineEdit* field = FieldOfRow(row);
     if (field == nullptr) continue;
     if (ShowsAuto(row)) {
@@ -212,7 +288,7 @@ void ViewWindowDialog::RefillFields() {
       field->SetTextAndRestore(shell::MessageTextOr(114, "Auto"));
     } else {
       field->style |= kEnabledStyle | kStringEditable;
-      field->SetTextAndRestore(ValueText(values_.*kViewWindowFields[row]).c_str());
+      field->SetTextAndRestore(ValueText(RowValue(row)).c_str());
     }
   }
   field_area_->Invalidate();
@@ -226,7 +302,7 @@ void ViewWindowDialog::FocusRow(int row) {
 }
 
 int ViewWindowDialog::NeighbourRow(int row, bool up) const {
-  for (int r = up ? row - 1 : row + 1; r >= 0 && r < kRowCount; r += up ? -1 : 1)
+  for (int r = up ? row - 1 : row + 1; r >= 0 && r < RowCount(); r += up ? -1 : 1)
     if (IsEditable(FieldOfRow(r))) return r;
   return -1;
 }
@@ -240,24 +316,35 @@ void ViewWindowDialog::OnExe(LineEdit* field) {
       shell::ShowErrorBox(code, 0);
       return;
     }
-    // The other typed fields first, as they stand, without their rules.
-    for (int r = kRowCount - 1; r >= 0; --r) {
-      LineEdit* other = FieldOfRow(r);
-      if (other == field || !IsEditable(other) || other->TextLength() == 0) continue;
-      OBCD value;
-      if (int32_t code = EvaluateInputText(other->DataGet(), &value, 1)) {
-        shell::ShowErrorBox(code, 0);
-        FocusRow(r);
+    if (is3D_) {
+      // The range check alone; only this field shows the stored number.
+      if (uint32_t code = CheckViewWindowValueRange(number)) {
+        shell::ShowErrorBox(static_cast<int32_t>(code), 0);
         return;
       }
-      values_.*kViewWindowFields[r] = value;
+      RowValue(row) = number;
+      field->SetTextAndRestore(ValueText(number).c_str());
+      field_area_->Invalidate();
+    } else {
+      // The other typed fields first, as they stand, without their rules.
+      for (int r = kRowCount - 1; r >= 0; --r) {
+        LineEdit* other = FieldOfRow(r);
+        if (other == field || !IsEditable(other) || other->TextLength() == 0) continue;
+        OBCD value;
+        if (int32_t code = EvaluateInputText(other->DataGet(), &value, 1)) {
+          shell::ShowErrorBox(code, 0);
+          FocusRow(r);
+          return;
+        }
+        values_.*kViewWindowFields[r] = value;
+      }
+      if (uint32_t code = ApplyViewWindowEdit(values_, number, row, full_height_)) {
+        shell::ShowErrorBox(static_cast<int32_t>(code), 0);
+        return;
+      }
+      values_.*kViewWindowFields[row] = number;
+      RefillFields();
     }
-    if (uint32_t code = ApplyViewWindowEdit(values_, number, row, full_height_)) {
-      shell::ShowErrorBox(static_cast<int32_t>(code), 0);
-      return;
-    }
-    values_.*kViewWindowFields[row] = number;
-    RefillFields();
   }
   const int next = NeighbourRow(row, false);
   if (next >= 0) {
@@ -271,27 +358,85 @@ void ViewWindowDialog::OnExe(LineEdit* field) {
 void ViewWindowDialog::OnFieldLeft(LineEdit* field) {
   const int row = RowOf(field);
   if (row < 0 || !IsEditable(field) || field->TextLength() > 0) return;
-  field->SetTextAndRestore(ValueText(values_.*kViewWindowFields[row]).c_str());
+  field->SetTextAndRestore(ValueText(RowValue(row)).c_str());
   field->Draw();
 }
 
 void ViewWindowDialog::SetBoxEnabled(PegCheckBox* box, bool enabled) {
+  if (box == nullptr) return;
   if (enabled) box->style |= kEnabledStyle;
   else box->style &= static_cast<uint16_t>(~(kEnabledStyle | kTickedStyle));
+}
+
+void ViewWindowDialog::SetBoxTicked(PegCheckBox* box, bool ticked) {
+  if (box == nullptr) return;
+  if (ticked) box->style |= kTickedStyle;
+  else box->style &= static_cast<uint16_t>(~kTickedStyle);
+}
+
+PegMenuButton* ViewWindowDialog::ScaleItem(uint16_t id) const {
+  if (is3D_ || menu_bar_ == nullptr || !PegIsLandscape()) return nullptr;
+  return dynamic_cast<PegMenuButton*>(menu_bar_->FindChildById(id, true));
+}
+
+void ViewWindowDialog::ShowBoxesInScaleMenu() {
+  if (PegMenuButton* item = ScaleItem(kXLogBoxId)) item->SetCheckedSilently(XLog());
+  if (PegMenuButton* item = ScaleItem(kYLogBoxId)) item->SetCheckedSilently(YLog());
+}
+
+void ViewWindowDialog::OnShown() {
+  if (shown_) return;
+  shown_ = true;
+  if (is3D_ || !IsOpenedFromDiffCalc()) return;
+  restricted_ = true;
+  SetBoxEnabled(x_log_box_, false);
+  SetBoxEnabled(y_log_box_, false);
+  RefillFields();
 }
 
 void ViewWindowDialog::ToggleAuto() {
   auto_ = !auto_;
   if (auto_) PegSetFocus(this);
-  SetBoxEnabled(x_log_box_, !auto_);
-  SetBoxEnabled(y_log_box_, !auto_);
+  SetBoxEnabled(x_log_box_, !auto_ && !restricted_);
+  SetBoxEnabled(y_log_box_, !auto_ && !restricted_);
+  for (uint16_t id : {kXLogBoxId, kYLogBoxId}) {
+    PegMenuButton* item = ScaleItem(id);
+    if (item == nullptr) continue;
+    if (auto_) item->style &= static_cast<uint16_t>(~(kMenuEnabled | kMenuChecked));
+    item->SetEnabled(!auto_);
+  }
   RefillFields();
   Invalidate();
 }
 
 void ViewWindowDialog::ApplyPreset(uint32_t command) {
+  if (is3D_) {
+    // Whatever the command: the 3D defaults of the angle unit.
+    Default3DViewWindow(values3D_, shell::GetSetupFlag(2));
+  } else {
+    if (auto_) ToggleAuto();
+    ApplyViewWindowPreset(values_, command, XLog(), YLog(), full_height_);
+  }
+  RefillFields();
+  FocusRow(0);
+  Invalidate();
+}
+
+void ViewWindowDialog::ApplyPicture() {
+  const auto* window = dynamic_cast<const GraphWindow*>(CurrentGraphWindow());
+  ViewWindowRecord picture{};
+  bool xLog = false, yLog = false;
+  if (window == nullptr || !GraphWindowHasPicture(window) || !GraphWindowPictureViewWindow(window, picture, xLog, yLog)) {
+    shell::ShowErrorBox(32, 0);
+    return;
+  }
   if (auto_) ToggleAuto();
-  ApplyViewWindowPreset(values_, command, XLog(), YLog(), full_height_);
+  if (full_height_) ConvertYRangeBetweenLayouts(picture, YLog(), false, true);
+  SetBoxTicked(x_log_box_, xLog && !restricted_);
+  SetBoxTicked(y_log_box_, yLog && !restricted_);
+  ShowBoxesInScaleMenu();
+  values_ = picture;
+  LoadTThetaPreset(values_);
   RefillFields();
   FocusRow(0);
   Invalidate();
@@ -310,24 +455,43 @@ void ViewWindowDialog::RunFileCommand(bool save) {
     if (int32_t code = SaveViewWindowList(folder, name, values_, XLog(), YLog(), auto_)) shell::ShowErrorBox(code, 0);
     return;
   }
+  OpenList(folder, name);
+}
+
+void ViewWindowDialog::OpenList(const char* folder, const char* name) {
   ViewWindowRecord loaded{};
   bool xLog = false, yLog = false, autoOn = false;
   if (int32_t code = LoadViewWindowList(folder, name, loaded, xLog, yLog, autoOn)) {
     shell::ShowErrorBox(code, 0);
     return;
   }
+  SetBoxTicked(x_log_box_, false);
+  SetBoxTicked(y_log_box_, false);
   if (auto_) ToggleAuto();
-  values_ = loaded;
-  if (xLog) x_log_box_->style |= kTickedStyle;
-  else x_log_box_->style &= static_cast<uint16_t>(~kTickedStyle);
-  if (yLog) y_log_box_->style |= kTickedStyle;
-  else y_log_box_->style &= static_cast<uint16_t>(~kTickedStyle);
+  if (restricted_ && (xLog || yLog)) {
+    // No logarithmic axes here: the Initial preset instead of the list.
+    ApplyPreset(kPresetInitial);
+  } else {
+    values_ = loaded;
+    if (!restricted_) {
+      SetBoxTicked(x_log_box_, xLog);
+      SetBoxTicked(y_log_box_, yLog);
+    }
+  }
+  ShowBoxesInScaleMenu();
   if (autoOn) ToggleAuto();
   RefillFields();
   Invalidate();
 }
 
+void ViewWindowDialog::FailInRow(int32_t code, int row) {
+  shell::ShowErrorBox(code, 0);
+  FocusRow(row);
+  default_buttons_.Reset();
+}
+
 uint32_t ViewWindowDialog::Validate() {
+  if (is3D_) return Validate3D();
   ViewWindowRecord typed = values_;
   for (int row = kRowCount - 1; row >= 0; --row) {
     LineEdit* field = FieldOfRow(row);
@@ -337,14 +501,29 @@ uint32_t ViewWindowDialog::Validate() {
     if (code == 0) code = static_cast<int32_t>(ApplyViewWindowEdit(typed, number, row, full_height_));
     if (code != 0) {
       values_ = typed;
-      shell::ShowErrorBox(code, 0);
-      FocusRow(row);
-      default_buttons_.Reset();
+      FailInRow(code, row);
       return 1;
     }
     typed.*kViewWindowFields[row] = number;
+    if (row == kRowYMin && YLog() && !full_height_) {
+      // A log y range must stay positive when widened to the full height.
+      ViewWindowRecord wide = typed;
+      if (ObcdGreater(wide.ymin, 0)) {
+        ConvertYRangeBetweenLayouts(wide, true, false, true);
+        if (!ObcdGreater(wide.ymin, 0)) {
+          values_ = typed;
+          FailInRow(kViewInvalidValue, row);
+          return 1;
+        }
+      }
+    }
   }
   values_ = typed;
+  // In landscape the Scale menu's check marks tick the unseen boxes.
+  for (uint16_t id : {kXLogBoxId, kYLogBoxId}) {
+    PegMenuButton* item = ScaleItem(id);
+    if (item != nullptr && item->IsChecked()) SetBoxTicked(id == kXLogBoxId ? x_log_box_ : y_log_box_, true);
+  }
   if (uint32_t code = CheckViewWindowRecord(typed, XLog(), YLog(), full_height_)) {
     shell::ShowErrorBox(static_cast<int32_t>(code), 0);
     default_buttons_.Reset();
@@ -355,8 +534,34 @@ uint32_t ViewWindowDialog::Validate() {
   return 0;
 }
 
+uint32_t ViewWindowDialog::Validate3D() {
+  for (int row = kRowCount3D - 1; row >= 0; --row) {
+    LineEdit* field = FieldOfRow(row);
+    if (!IsEditable(field) || field->TextLength() == 0) continue;
+    OBCD number;
+    int32_t code = EvaluateInputText(field->DataGet(), &number, 1);
+    if (code == 0) code = static_cast<int32_t>(CheckViewWindowValueRange(number));
+    if (code != 0) {
+      FailInRow(code, row);
+      return 1;
+    }
+    RowValue(row) = number;
+  }
+  if (uint32_t code = CheckViewWindow3DRecord(values3D_)) {
+    shell::ShowErrorBox(static_cast<int32_t>(code), 0);
+    default_buttons_.Reset();
+    return 1;
+  }
+  Store3DViewWindow(values3D_);
+  return 0;
+}
+
 int32_t ViewWindowDialog::HandleMessage(const PegMessage& message) {
   const uint16_t type = message.type;
+  if (type == kMsgShow) {
+    OnShown();
+    return QVDialog::HandleMessage(message);
+  }
   if (type == PegSignalType(kButtonOk, kSignalClicked)) {
     if (Validate() != 0) return 0;
     return QVDialog::HandleMessage(message);
@@ -367,12 +572,14 @@ int32_t ViewWindowDialog::HandleMessage(const PegMessage& message) {
       return 0;
     }
   }
-  if (type == PegSignalType(kViewAutoCommand, kSignalClicked)) {
+  if (is3D_) {
+    // The 3D form has no Auto, log switches, Picture or File commands.
+  } else if (type == PegSignalType(kViewAutoCommand, kSignalClicked)) {
     ToggleAuto();
     return 0;
   }
   for (uint16_t id : {kXLogBoxId, kYLogBoxId}) {
-    if (type == PegSignalType(id, 9) || type == PegSignalType(id, 10)) {
+    if (!is3D_ && (type == PegSignalType(id, 9) || type == PegSignalType(id, 10))) {
       // The landscape Scale menu's check items send the boxes' signals.
       PegCheckBox* box = id == kXLogBoxId ? x_log_box_ : y_log_box_;
       if (type == PegSignalType(id, 9)) box->style |= kTickedStyle;
@@ -381,13 +588,12 @@ int32_t ViewWindowDialog::HandleMessage(const PegMessage& message) {
       return 0;
     }
   }
-  if (type == PegSignalType(kViewPictureCommand, kSignalClicked)) {
-    // The graph window's picture View Window is not reachable yet: the
-    // answer of a graph without a picture.
-    shell::ShowErrorBox(32, 0);
+  if (!is3D_ && type == PegSignalType(kViewPictureCommand, kSignalClicked)) {
+    ApplyPicture();
     return 0;
   }
-  if (type == PegSignalType(kViewSaveCommand, kSignalClicked) || type == PegSignalType(kViewOpenCommand, kSignalClicked)) {
+  if (!is3D_ && (type == PegSignalType(kViewSaveCommand, kSignalClicked) ||
+                 type == PegSignalType(kViewOpenCommand, kSignalClicked))) {
     RunFileCommand(type == PegSignalType(kViewSaveCommand, kSignalClicked));
     return 0;
   }
@@ -419,11 +625,12 @@ void ViewWindowDialog::Dump(std::FILE* out) const {
   const char* text = title != nullptr && title->DataGet() != nullptr ? title->DataGet() : "";
   std::fprintf(out, "dialog %s\n", Utf8FromCalcTextEscaped(text).c_str());
   for (const PegCheckBox* box : {x_log_box_, y_log_box_})
-    std::fprintf(out, "check %u %d %d\n", box->id, (box->style & kEnabledStyle) != 0 ? 1 : 0,
-                 (box->style & kTickedStyle) != 0 ? 1 : 0);
+    if (box != nullptr)
+      std::fprintf(out, "check %u %d %d\n", box->id, (box->style & kEnabledStyle) != 0 ? 1 : 0,
+                   (box->style & kTickedStyle) != 0 ? 1 : 0);
   const PegThing* focus = FocusedThing();
   int focused = -1;
-  for (int row = 0; row < kRowCount; ++row) {
+  for (int row = 0; row < RowCount(); ++row) {
     const LineEdit* field = FieldOfRow(row);
     if (field == nullptr) continue;
     if (field == focus) focused = row;
@@ -440,6 +647,16 @@ uint16_t RunViewWindowDialog(PegThing* /*owner*/) {
   const uint16_t result = runner.Run();
   runner.Dispose();
   return result;
+}
+
+QVModuleWindow* Open3DViewWindowDialog(uint16_t /*windowId*/, QVMainFrame* /*frame*/, bool /*focus*/,
+                                       intptr_t /*argument*/) {
+  auto* dialog = new ViewWindowDialog(IsGraphFullHeight() != 0, true);
+  ModalRunner runner;
+  runner.Attach(dialog);
+  runner.Run();
+  runner.Dispose();
+  return nullptr;
 }
 
 bool DumpViewWindowDialog(PegThing* dialog, std::FILE* out) {
