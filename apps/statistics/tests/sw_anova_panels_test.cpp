@@ -6,29 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "apps/statistics/tests/wizard_kernel_fixture.h"
 #include "apps/statistics/wizard/sw_arg_subpanels.h"
 #include "apps/statistics/wizard/wizard_anova.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/widgets/buttons/option_buttons.h"
 #include "numbers/obcd.h"
 #include "statistics/app/list_cell_value.h"
-#include "statistics/app/list_sys.h"
 #include "statistics/app/list_variables.h"
-#include "storage/memory/main_memory.h"
 #include "system/messages.h"
-#include "testing/kit_fixture.h"
 
 namespace {
 
-class AnovaPanels : public ::testing::Test {
+class AnovaPanels : public WizardKernelTest {
  protected:
   void SetUp() override {
-    McsInitArena();
-    uint8_t index = 0;
-    McsCreateFolder("system", &index);
-    McsCreateFolder("main", &index);
-    McsCreateFolder("library", &index);
-    ASSERT_TRUE(ListSysEnsure());
+    WizardKernelTest::SetUp();
     Store(1, {1, 2, 3, 4});
     Store(2, {2, 4, 5, 7});
     Store(3, {6, 5, 8, 9, 10});
@@ -48,7 +41,6 @@ class AnovaPanels : public ::testing::Test {
   static void Choose(SWArgPanel& panel, int position, int item) {
     static_cast<SWLabeledCombo*>(panel.Field(position))->Select(item);
   }
-  qvtest::KitRun kit_;
   const PegRect rect_ = PegRect::Make(0, 40, 319, 400);
 };
 

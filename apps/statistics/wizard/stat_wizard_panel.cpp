@@ -192,7 +192,8 @@ void StatWizardPanel::Calculate() {
   }
   const std::vector<WizardArgValue> values = arguments_->Values();
   results_ = CreateResultPanel(PanelRect(), calc_, arguments_->InputMode(), record,
-                               WizardResultFlag(calc_, record, values, arguments_->InputMode()), values);
+                               WizardResultFlag(calc_, record, values, arguments_->InputMode()), values,
+                               arguments_->CommandText(), arguments_->LastChoice());
   RemoveButton(next_);
   ShowPanel(results_, kStepResults);
 }
@@ -332,8 +333,9 @@ bool DumpStatWizard(std::FILE* out) {
     }
   } else if (panel != nullptr && panel == wizard->ResultPanel()) {
     for (const WizardResultRow& row : wizard->ResultPanel()->Rows())
-      std::fprintf(out, "row %d %s %s\n", row.id, WizardDumpText(row.label.c_str()).c_str(),
-                   WizardDumpText(row.value.c_str()).c_str());
+      if (!row.hidden)
+        std::fprintf(out, "row %d %s %s\n", row.id, WizardDumpText(row.label.c_str()).c_str(),
+                     WizardDumpText(row.value.c_str()).c_str());
   }
   if (wizard->HelpShown()) std::fprintf(out, "help %s\n", WizardDumpText(wizard->HelpText()).c_str());
   return true;

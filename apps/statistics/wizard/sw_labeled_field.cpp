@@ -11,7 +11,9 @@ namespace {
 
 constexpr uint16_t kSWLabelStyle = 0x41;
 constexpr uint16_t kSWFieldStyle = 0x102;
-constexpr uint16_t kSWReadOnlyFieldStyle = 0x002;
+// Read-only fields keep a copy of their text too: the texts they are built
+// from are rewritten (the rounding rows) or go.
+constexpr uint16_t kSWReadOnlyFieldStyle = 0x002 | kStringCopyText;
 constexpr uint16_t kSWFieldLength = 255;
 
 }  // namespace
@@ -57,6 +59,11 @@ void SWLabeledThing::MoveToY(int16_t y) {
 
 int16_t SWLabeledThing::Top() const {
   return control_ != nullptr ? control_->outer.top : static_cast<int16_t>(label_->outer.top - 4);
+}
+
+void SWLabeledThing::SetLabel(const std::string& label) {
+  labelText_ = label;
+  if (label_ != nullptr) label_->SetText(labelText_.c_str());
 }
 
 int16_t SWLabeledThing::Height() const {

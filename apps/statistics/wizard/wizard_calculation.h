@@ -75,6 +75,7 @@ struct WizardResultRow {
   uint32_t help = 0;
   std::string label;
   std::string value;
+  bool hidden = false;  // built but not shown (the rounding rows)
 };
 
 // Whether a result of this group has a row (flag: pooled, two-sided

@@ -5,6 +5,7 @@
 
 #include "apps/statistics/wizard/wizard_anova.h"
 #include "apps/statistics/wizard/wizard_calculation.h"
+#include "apps/statistics/wizard/wizard_rounding.h"
 #include "mathml/unicode_converter.h"
 
 namespace {
@@ -76,7 +77,12 @@ bool RunWizardProbeLine(const std::vector<std::string>& words) {
   std::printf("code=%d\n", code);
   if (code != 0) return true;
   const bool flag = WizardResultFlag(calc, out, values, input);
-  for (const WizardResultRow& row : WizardResultRows(calc, input, out, flag, values)) {
+  std::vector<WizardResultRow> rows = WizardResultRows(calc, input, out, flag, values);
+  if (WizardHasRoundingRows(calc)) {
+    ApplyRoundingRows(CheckInverseRounding(WizardCommandText(calc, input, values, nullptr), values[0].text), &rows);
+  }
+  for (const WizardResultRow& row : rows) {
+    if (row.hidden) continue;
     std::printf("row %d %s %s\n", row.id, Utf8FromCalcText(row.label.c_str()).c_str(),
                 Utf8FromCalcText(row.value.c_str()).c_str());
   }

@@ -88,6 +88,22 @@ def two_way(cells):
     return rows
 
 
+def inverse_discrete(cdf, p, step, first=0):
+    """xInv, the smallest k with cdf(k) >= p, and the rounding rows: shown
+    (the step in the label, the inverse for p - step) exactly when the
+    inverse for p - step differs."""
+    def inverse(q):
+        k = first
+        while cdf(k) < q * (1 - 1e-12):
+            k += 1
+        return k
+
+    x1, x2 = inverse(p), inverse(p - float(step))
+    if x1 == x2:
+        return {"xInv": x1, "----------": None, "*xInv": None}
+    return {"xInv": x1, "----------": "", "prob-" + step: "prob-" + step, "*xInv": x2}
+
+
 # The lists the ANOVA cases read, stored before the cases run.
 LISTS = {
     "list1": [1, 2, 3, 4], "list2": [2, 4, 5, 7], "list3": [6, 5, 8, 9, 10], "list4": [3.5, 1.25, 2],
@@ -122,6 +138,13 @@ CASES = [
     (31, 44, ["1", "4", "0.25"], {"prob": stats.geom.cdf(4, 0.25)}),
     (33, 44, ["0.95", "6"], {"xInv": stats.t.ppf(0.05, 6)}),
     (32, 44, ["0.05", "6"], {"xInv": stats.chi2.ppf(0.95, 6)}),
+    (35, 44, ["0.35", "10", "0.4"], inverse_discrete(lambda k: stats.binom.cdf(k, 10, 0.4), 0.35, "0.01")),
+    (36, 44, ["0.5", "3"], inverse_discrete(lambda k: stats.poisson.cdf(k, 3), 0.5, "0.1")),
+    (36, 44, ["0.95", "2.5"], inverse_discrete(lambda k: stats.poisson.cdf(k, 2.5), 0.95, "0.01")),
+    (37, 44, ["0.75", "0.5"], inverse_discrete(lambda k: stats.geom.cdf(k, 0.5), 0.75, "0.01", first=1)),
+    (37, 44, ["0.3", "0.3"], inverse_discrete(lambda k: stats.geom.cdf(k, 0.3), 0.3, "0.1", first=1)),
+    (55, 44, ["0.5", "5", "10", "20"], inverse_discrete(lambda k: stats.hypergeom.cdf(k, 20, 10, 5), 0.5, "0.1")),
+    (55, 44, ["0.9", "8", "6", "30"], inverse_discrete(lambda k: stats.hypergeom.cdf(k, 30, 6, 8), 0.9, "0.1")),
     (9, 44, ["list1", "list2", "list3", "Off", "Off", "Off"], one_way(L["list1"], L["list2"], L["list3"])),
     (9, 44, ["Off", "list4", "Off", "list1", "list3"], one_way(L["list4"], L["list1"], L["list3"])),
     (10, 0, ["2", "2", "list1", "list2", "list5", "list6"],
@@ -174,6 +197,16 @@ def main():
             continue
         for label, value in want.items():
             text = got.get(label)
+            if value is None:
+                if text is not None:
+                    print("calc %d %s: row %s shown" % (calc, texts, label))
+                    failures += 1
+                continue
+            if isinstance(value, str):
+                if text != value:
+                    print("calc %d %s: %s = %s, want %s" % (calc, texts, label, text, value))
+                    failures += 1
+                continue
             if text is None or not close(text, value):
                 print("calc %d %s: %s = %s, want %.12g" % (calc, texts, label, text, value))
                 failures += 1
