@@ -10,6 +10,8 @@ namespace {
 constexpr uint32_t kSWRowNumberKind = 1;
 constexpr uint32_t kSWRowHypothesisKind = 2;
 constexpr uint32_t kSWRowSeparatorKind = 7;
+// Matrix and list rows show their text on one read-only line.
+constexpr uint32_t kSWRowMatrixKind = 5;
 constexpr int kSWInvNormCalc = 19;
 constexpr int kSWTailLeft = 52;
 constexpr int32_t kSWBothBoundariesHelp = 2054;
@@ -28,7 +30,8 @@ SWResultPanel::SWResultPanel(const PegRect& rect, int calc, int inputMode, const
       y_ -= 4;
       control = new SWLabeledThing(this, row.label.c_str(), static_cast<int16_t>(y_), id);
       y_ -= 6;
-    } else if (row.kind == kSWRowHypothesisKind || row.kind == kSWRowNumberKind || row.kind == 0) {
+    } else if (row.kind == kSWRowHypothesisKind || row.kind == kSWRowNumberKind || row.kind == 0 ||
+               row.kind == kSWRowMatrixKind) {
       control = new SWLabeledTextbox(this, row.label.c_str(), 150, static_cast<int16_t>(y_), 136, id, row.value,
                                      true);
     } else {

@@ -104,6 +104,14 @@ def inverse_discrete(cdf, p, step, first=0):
     return {"xInv": x1, "----------": "", "prob-" + step: "prob-" + step, "*xInv": x2}
 
 
+def chi_test(rows):
+    chi2, p, df, _ = stats.chi2_contingency(rows, correction=False)
+    return {"χ²": chi2, "prob": p, "df": df}
+
+
+# The matrices of the chi-squared cases.
+MATRICES = {"m22": [[10, 20], [30, 25]], "m23": [[12, 7, 9], [5, 11, 14]]}
+
 # The lists the ANOVA cases read, stored before the cases run.
 LISTS = {
     "list1": [1, 2, 3, 4], "list2": [2, 4, 5, 7], "list3": [6, 5, 8, 9, 10], "list4": [3.5, 1.25, 2],
@@ -145,6 +153,8 @@ CASES = [
     (37, 44, ["0.3", "0.3"], inverse_discrete(lambda k: stats.geom.cdf(k, 0.3), 0.3, "0.1", first=1)),
     (55, 44, ["0.5", "5", "10", "20"], inverse_discrete(lambda k: stats.hypergeom.cdf(k, 20, 10, 5), 0.5, "0.1")),
     (55, 44, ["0.9", "8", "6", "30"], inverse_discrete(lambda k: stats.hypergeom.cdf(k, 30, 6, 8), 0.9, "0.1")),
+    (7, 44, ["m22"], chi_test(MATRICES["m22"])),
+    (7, 44, ["m23"], chi_test(MATRICES["m23"])),
     (9, 44, ["list1", "list2", "list3", "Off", "Off", "Off"], one_way(L["list1"], L["list2"], L["list3"])),
     (9, 44, ["Off", "list4", "Off", "list1", "list3"], one_way(L["list4"], L["list1"], L["list3"])),
     (10, 0, ["2", "2", "list1", "list2", "list5", "list6"],
@@ -170,6 +180,8 @@ def main():
         print(__doc__)
         return 2
     lines = ["let %s {%s}" % (name, ",".join(str(x) for x in values)) for name, values in LISTS.items()]
+    lines += ["let %s [%s]" % (name, ",".join("[%s]" % ",".join(str(x) for x in row) for row in rows))
+              for name, rows in MATRICES.items()]
     lines += ["wizard %d %d %s" % (calc, mode, " ".join(texts)) for calc, mode, texts, _ in CASES]
     run = subprocess.run([sys.argv[1], "statapp"], input="\n".join(lines) + "\n", capture_output=True, text=True,
                          check=True)
@@ -183,7 +195,8 @@ def main():
             label, _, value = line.split(" ", 2)[2].rpartition(" ")
             current[label] = value
     failures = 0
-    stored, blocks = blocks[:len(LISTS)], blocks[len(LISTS):]
+    setup = len(LISTS) + len(MATRICES)
+    stored, blocks = blocks[:setup], blocks[setup:]
     if any(block["code"] != 0 for block in stored):
         print("storing the lists failed")
         return 1
