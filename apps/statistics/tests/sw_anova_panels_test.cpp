@@ -11,6 +11,7 @@
 #include "apps/statistics/wizard/wizard_anova.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/widgets/buttons/option_buttons.h"
+#include "guikit/widgets/lists/combo_box.h"
 #include "numbers/obcd.h"
 #include "statistics/app/list_cell_value.h"
 #include "statistics/app/list_variables.h"
@@ -118,6 +119,21 @@ TEST_F(AnovaPanels, TwoWayRunsOnTheTableCells) {
   EXPECT_EQ(Row(10, record, "B df"), "1");
   EXPECT_EQ(Row(10, record, "Errdf"), "13");
   EXPECT_EQ(ListLength("library", "AnovaB"), 17);
+}
+
+TEST_F(AnovaPanels, AnOpeningListScrollsIntoView) {
+  auto* shown = new SWOneWayAnovaPanel(PegRect::Make(0, 40, 319, 200), false);
+  kit_.manager().AddChild(shown, false);
+  SWOneWayAnovaPanel& panel = *shown;
+  SWLabeledThing* last = panel.Field(5);
+  const int16_t before = last->Top();
+  ASSERT_GT(before + 110, 200);
+  last->Control()->HandleMessage(PegMessage(kComboToggle, last->Control()));
+  // The list's open height and 32 pixels below it fit in the panel now.
+  EXPECT_LT(last->Top(), before);
+  EXPECT_LE(last->Top() + static_cast<PegComboBox*>(last->Control())->OpenHeight() + 32, 201);
+  kit_.manager().RemoveChild(shown, false);
+  delete shown;
 }
 
 }  // namespace

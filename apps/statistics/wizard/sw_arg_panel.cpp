@@ -1,5 +1,6 @@
 #include "apps/statistics/wizard/sw_arg_panel.h"
 
+#include "apps/statistics/wizard/sw_notify_combos.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/widgets/text/peg_prompt.h"
 #include "system/messages.h"
@@ -161,6 +162,15 @@ int32_t SWArgPanel::HandleMessage(const PegMessage& message) {
         return 0;
       }
     }
+  }
+  if (message.type == kSWComboOpening) {
+    // Show the opened list and a little below it.
+    if (auto* combo = dynamic_cast<PegComboBox*>(message.source)) {
+      PegRect reach = combo->outer;
+      reach.bottom = static_cast<int16_t>(reach.top + combo->OpenHeight() + 32);
+      ScrollIntoView(reach);
+    }
+    return 0;
   }
   if (message.type == kMsgMayGainFocus) {
     const int32_t result = PegWindow::HandleMessage(message);

@@ -2,6 +2,7 @@
 
 #include "apps/statistics/calc/calc_text_combo_box.h"
 #include "apps/statistics/calc/list_select_combo_box.h"
+#include "apps/statistics/wizard/sw_notify_combos.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_text_thing.h"
@@ -92,7 +93,7 @@ void SWLabeledTextbox::SetText(const std::string& text) { Field()->SetText(text.
 
 SWLabeledCombo::SWLabeledCombo(PegWindow* panel, const char* label, const PegRect& rect, uint16_t id,
                                const std::vector<std::string>& items, int selected)
-    : SWLabeledCombo(panel, label, new CalcTextComboBox(rect, id, items, selected), id) {}
+    : SWLabeledCombo(panel, label, new ComboWithNotify(rect, id, items, selected), id) {}
 
 SWLabeledCombo::SWLabeledCombo(PegWindow* panel, const char* label, PegThing* combo, uint16_t id)
     : SWLabeledThing(panel, label, combo->outer.top, id) {
@@ -127,7 +128,7 @@ void SWLabeledCombo::FitToHeight(int16_t height) {
 
 SWLabeledListCombo::SWLabeledListCombo(PegWindow* panel, const char* label, const PegRect& rect, uint16_t id,
                                        int position, bool withOne)
-    : SWLabeledCombo(panel, label, new ListSelectComboBox(rect, position, withOne, id, 0, nullptr), id) {}
+    : SWLabeledCombo(panel, label, new ListComboWithNotify(rect, position, withOne, id, 0, nullptr), id) {}
 
 SWLabeledListOffCombo::SWLabeledListOffCombo(PegWindow* panel, const char* label, const PegRect& rect, uint16_t id)
-    : SWLabeledCombo(panel, label, new ListOrOffSelectComboBox(rect, id), id) {}
+    : SWLabeledCombo(panel, label, new ListOffComboWithNotify(rect, id), id) {}
