@@ -109,4 +109,27 @@ TEST_F(StatWizardScript, AFailedRunStaysOnTheArguments) {
   ASSERT_EQ(Boxes().size(), 1u);
 }
 
+TEST_F(StatWizardScript, OneWayAnovaWithEveryListOffFails) {
+  const std::string out = Run({"click 3200", "select 542 10", "tap 502", "dump", "tap 502", "dump"});
+  EXPECT_TRUE(Has(out, "arg 6 List Off")) << out;
+  EXPECT_TRUE(Has(out, "wizard step=2 calc=9 input=44")) << out;
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes()[0].find(shell::MessageTextOr(shell::ErrorCodeToMessageId(45))), std::string::npos) << Boxes()[0];
+}
+
+TEST_F(StatWizardScript, TwoWayAnovaChoosesItsTableThenTheLists) {
+  const std::string out = Run({"click 3200", "select 542 11", "tap 502", "tap 534", "tap 502", "dump", "tap 503",
+                               "dump", "tap 502", "tap 502", "dump"});
+  // Next >> on the dimensions shows the 3 x 4 table.
+  EXPECT_TRUE(Has(out, "wizard step=3 calc=10 input=44")) << out;
+  EXPECT_TRUE(Has(out, "arg 1 (1,1) list1")) << out;
+  EXPECT_TRUE(Has(out, "arg 12 (3,4) list1")) << out;
+  // << Back returns to the dimensions with the choice kept.
+  EXPECT_TRUE(Has(out, "radio 534 on")) << out;
+  EXPECT_TRUE(Has(out, "radio 522 off")) << out;
+  // Every cell on the empty list1: the engine's error, and the table stays.
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(out.rfind("wizard step=3 calc=10"), out.rfind("wizard step="));
+}
+
 }  // namespace

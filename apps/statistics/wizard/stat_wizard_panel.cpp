@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "apps/statistics/wizard/sw_arg_subpanels.h"
 #include "framework/qv_main_frame.h"
 #include "framework/window_dumps.h"
 #include "guikit/widgets/buttons/option_buttons.h"
@@ -24,6 +25,16 @@ constexpr uint8_t kSWSignalUnchecked = 10;
 constexpr uint8_t kSWSignalChanged = 13;
 
 int16_t SWClientHeight(const PegRect& r) { return static_cast<int16_t>(r.bottom - r.top + 1); }
+
+// The chi-squared test and the ANOVAs have panels of their own.
+SWArgPanel* CreateArgumentPanel(const PegRect& rect, int calc, int input) {
+  switch (calc) {
+    case kSWChiSquaredCalc: return new SWChiSquaredPanel(rect, false);
+    case kSWOneWayAnovaCalc: return new SWOneWayAnovaPanel(rect, false);
+    case kSWTwoWayAnovaCalc: return new SWTwoWayAnovaPanel(rect, false);
+    default: return new SWArgPanel(rect, calc, input, false);
+  }
+}
 
 }  // namespace
 
@@ -158,7 +169,7 @@ void StatWizardPanel::GoToArguments() {
   const int input = (calc_ == 7 || calc_ == 9) ? kWizardInputList : calc_ == 10 ? 0 : input_;
   if (arguments_ == nullptr || arguments_->Calculation() != calc_ || arguments_->InputMode() != input) {
     delete arguments_;
-    arguments_ = new SWArgPanel(PanelRect(), calc_, input, false);
+    arguments_ = CreateArgumentPanel(PanelRect(), calc_, input);
   }
   ShowPanel(arguments_, kStepArguments);
   if (arguments_->Field(0) != nullptr) {
@@ -181,7 +192,8 @@ void StatWizardPanel::Calculate() {
   }
   const std::vector<WizardArgValue> values = arguments_->Values();
   results_ = CreateResultPanel(PanelRect(), calc_, arguments_->InputMode(), record,
-                               WizardResultFlag(calc_, record, values, arguments_->InputMode()), values);
+                               WizardResultFlag(calc_, record, values, arguments_->InputMode()), values,
+                               arguments_->CommandText(), arguments_->LastChoice());
   RemoveButton(next_);
   ShowPanel(results_, kStepResults);
 }
@@ -190,6 +202,13 @@ void StatWizardPanel::Next() {
   switch (step_) {
     case kStepStart: GoToArguments(); break;
     case kStepArguments:
+      if (arguments_->HasSecondPage()) {
+        arguments_->ShowSecondPage();
+        step_ = kStepSecondPage;
+      } else {
+        Calculate();
+      }
+      break;
     case kStepSecondPage: Calculate(); break;
     default: break;
   }
@@ -202,10 +221,14 @@ void StatWizardPanel::Back() {
       if (PegStatusBar* bar = StatusBar(); bar != nullptr && bar->FindField(1) != nullptr) bar->SetFieldText(1, "");
       ShowPanel(start_, kStepStart);
       break;
-    case kStepSecondPage: step_ = kStepArguments; break;
+    case kStepSecondPage:
+      arguments_->ShowFirstPage();
+      step_ = kStepArguments;
+      break;
     case kStepResults:
       AddButton(next_);
       ShowPanel(arguments_, kStepArguments);
+      if (arguments_->HasSecondPage()) step_ = kStepSecondPage;
       break;
     default: break;
   }
@@ -298,6 +321,10 @@ bool DumpStatWizard(std::FILE* out) {
     }
   } else if (panel != nullptr && panel == wizard->ArgumentPanel()) {
     SWArgPanel* args = wizard->ArgumentPanel();
+    if (auto* twoWay = dynamic_cast<SWTwoWayAnovaPanel*>(args); twoWay != nullptr && twoWay->Page() == 0) {
+      for (PegRadioButton* radio : twoWay->DimensionButtons())
+        std::fprintf(out, "radio %u %s\n", radio->id, radio->IsSelected() ? "on" : "off");
+    }
     for (int i = 0; i < args->FieldCount(); ++i) {
       SWLabeledThing* field = args->Field(i);
       if (field == nullptr) continue;
@@ -306,8 +333,9 @@ bool DumpStatWizard(std::FILE* out) {
     }
   } else if (panel != nullptr && panel == wizard->ResultPanel()) {
     for (const WizardResultRow& row : wizard->ResultPanel()->Rows())
-      std::fprintf(out, "row %d %s %s\n", row.id, WizardDumpText(row.label.c_str()).c_str(),
-                   WizardDumpText(row.value.c_str()).c_str());
+      if (!row.hidden)
+        std::fprintf(out, "row %d %s %s\n", row.id, WizardDumpText(row.label.c_str()).c_str(),
+                     WizardDumpText(row.value.c_str()).c_str());
   }
   if (wizard->HelpShown()) std::fprintf(out, "help %s\n", WizardDumpText(wizard->HelpText()).c_str());
   return true;

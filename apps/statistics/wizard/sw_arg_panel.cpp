@@ -1,5 +1,6 @@
 #include "apps/statistics/wizard/sw_arg_panel.h"
 
+#include "apps/statistics/wizard/sw_notify_combos.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/widgets/text/peg_prompt.h"
 #include "system/messages.h"
@@ -20,8 +21,14 @@ SWArgPanel::SWArgPanel(const PegRect& rect, int calc, int inputMode, bool fromSp
   LayoutFields();
 }
 
-SWArgPanel::~SWArgPanel() {
+SWArgPanel::SWArgPanel(const PegRect& rect, int inputMode, bool)
+    : SWPanel(rect), calc_(0), input_(inputMode), keyNavigation_(false) {}
+
+SWArgPanel::~SWArgPanel() { DeleteFields(); }
+
+void SWArgPanel::DeleteFields() {
   for (SWLabeledThing*& field : fields_) {
+    if (field != nullptr) field->Detach();
     delete field;
     field = nullptr;
   }
@@ -143,7 +150,7 @@ int32_t SWArgPanel::HandleMessage(const PegMessage& message) {
     const uint16_t id = static_cast<uint16_t>((message.type - kMsgFirstSignal) / 16);
     const uint8_t signal = static_cast<uint8_t>((message.type - kMsgFirstSignal) % 16);
     SWLabeledThing* field = id >= 1 ? Field(id - 1) : nullptr;
-    if (field != nullptr && !field->IsDropDown()) {
+    if (keyNavigation_ && field != nullptr && !field->IsDropDown()) {
       current_ = id - 1;
       if (signal == kSWSignalDown) return MoveField(1), 0;
       if (signal == kSWSignalUp) return MoveField(-1), 0;
@@ -155,6 +162,15 @@ int32_t SWArgPanel::HandleMessage(const PegMessage& message) {
         return 0;
       }
     }
+  }
+  if (message.type == kSWComboOpening) {
+    // Show the opened list and a little below it.
+    if (auto* combo = dynamic_cast<PegComboBox*>(message.source)) {
+      PegRect reach = combo->outer;
+      reach.bottom = static_cast<int16_t>(reach.top + combo->OpenHeight() + 32);
+      ScrollIntoView(reach);
+    }
+    return 0;
   }
   if (message.type == kMsgMayGainFocus) {
     const int32_t result = PegWindow::HandleMessage(message);

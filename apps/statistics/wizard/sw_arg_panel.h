@@ -21,6 +21,9 @@ inline constexpr int kSWMaxFields = 20;
 class SWArgPanel : public SWPanel {
  public:
   SWArgPanel(const PegRect& rect, int calc, int inputMode, bool fromSpreadsheet);
+  // A panel without fields and without moving between them on the fields'
+  // signals (the two-way ANOVA builds its own); calculation index 0.
+  SWArgPanel(const PegRect& rect, int inputMode, bool fromSpreadsheet);
   ~SWArgPanel() override;
   int32_t HandleMessage(const PegMessage& message) override;
   const char* GetHelpText() override;
@@ -30,6 +33,8 @@ class SWArgPanel : public SWPanel {
   // 0 or the error code; out gets the collected results.
   virtual int32_t RunCalculation(StatCalcSetup* out);
   virtual bool HasSecondPage() const { return false; }
+  virtual void ShowSecondPage() {}
+  virtual void ShowFirstPage() {}
 
   int Calculation() const { return calc_; }
   int InputMode() const { return input_; }
@@ -45,17 +50,23 @@ class SWArgPanel : public SWPanel {
   const std::string& CommandText() const { return command_; }
   const std::string& DisplayText() const { return display_; }
 
- private:
-  void BuildFields(bool fromSpreadsheet);
-  // Moves to the next (step 1) or previous (-1) field; false when none.
-  bool MoveField(int step);
+ protected:
+  // Deletes every field (detaching it first).
+  void DeleteFields();
 
   int calc_;
   int input_;
   int count_ = 0;
   int current_ = 0;
-  int lastChoice_ = 3;
+  bool keyNavigation_ = true;
   std::array<SWLabeledThing*, kSWMaxFields> fields_{};
+
+ private:
+  void BuildFields(bool fromSpreadsheet);
+  // Moves to the next (step 1) or previous (-1) field; false when none.
+  bool MoveField(int step);
+
+  int lastChoice_ = 3;
   std::vector<PegThing*> prompts_;
   std::string command_;
   std::string display_;

@@ -2,6 +2,7 @@
 
 #include "apps/statistics/calc/calc_text_combo_box.h"
 #include "apps/statistics/calc/list_select_combo_box.h"
+#include "apps/statistics/wizard/sw_notify_combos.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_text_thing.h"
@@ -11,7 +12,9 @@ namespace {
 
 constexpr uint16_t kSWLabelStyle = 0x41;
 constexpr uint16_t kSWFieldStyle = 0x102;
-constexpr uint16_t kSWReadOnlyFieldStyle = 0x002;
+// Read-only fields keep a copy of their text too: the texts they are built
+// from are rewritten (the rounding rows) or go.
+constexpr uint16_t kSWReadOnlyFieldStyle = 0x002 | kStringCopyText;
 constexpr uint16_t kSWFieldLength = 255;
 
 }  // namespace
@@ -59,6 +62,11 @@ int16_t SWLabeledThing::Top() const {
   return control_ != nullptr ? control_->outer.top : static_cast<int16_t>(label_->outer.top - 4);
 }
 
+void SWLabeledThing::SetLabel(const std::string& label) {
+  labelText_ = label;
+  if (label_ != nullptr) label_->SetText(labelText_.c_str());
+}
+
 int16_t SWLabeledThing::Height() const {
   const PegThing* thing = control_ != nullptr ? control_ : label_;
   return static_cast<int16_t>(thing->outer.bottom - thing->outer.top + 1);
@@ -85,7 +93,7 @@ void SWLabeledTextbox::SetText(const std::string& text) { Field()->SetText(text.
 
 SWLabeledCombo::SWLabeledCombo(PegWindow* panel, const char* label, const PegRect& rect, uint16_t id,
                                const std::vector<std::string>& items, int selected)
-    : SWLabeledCombo(panel, label, new CalcTextComboBox(rect, id, items, selected), id) {}
+    : SWLabeledCombo(panel, label, new ComboWithNotify(rect, id, items, selected), id) {}
 
 SWLabeledCombo::SWLabeledCombo(PegWindow* panel, const char* label, PegThing* combo, uint16_t id)
     : SWLabeledThing(panel, label, combo->outer.top, id) {
@@ -120,7 +128,7 @@ void SWLabeledCombo::FitToHeight(int16_t height) {
 
 SWLabeledListCombo::SWLabeledListCombo(PegWindow* panel, const char* label, const PegRect& rect, uint16_t id,
                                        int position, bool withOne)
-    : SWLabeledCombo(panel, label, new ListSelectComboBox(rect, position, withOne, id, 0, nullptr), id) {}
+    : SWLabeledCombo(panel, label, new ListComboWithNotify(rect, position, withOne, id, 0, nullptr), id) {}
 
 SWLabeledListOffCombo::SWLabeledListOffCombo(PegWindow* panel, const char* label, const PegRect& rect, uint16_t id)
-    : SWLabeledCombo(panel, label, new ListOrOffSelectComboBox(rect, id), id) {}
+    : SWLabeledCombo(panel, label, new ListOffComboWithNotify(rect, id), id) {}

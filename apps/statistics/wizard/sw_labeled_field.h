@@ -36,6 +36,7 @@ class SWLabeledThing {
   virtual int SelectedIndex() { return -1; }
   void Focus();
   void MoveToY(int16_t y);
+  void SetLabel(const std::string& label);
   int16_t Top() const;
   int16_t Height() const;
   uint16_t Id() const { return id_; }

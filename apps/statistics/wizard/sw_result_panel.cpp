@@ -1,5 +1,6 @@
 #include "apps/statistics/wizard/sw_result_panel.h"
 
+#include "apps/statistics/wizard/wizard_rounding.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/widgets/text/peg_prompt.h"
 #include "system/messages.h"
@@ -9,6 +10,12 @@ namespace {
 constexpr uint32_t kSWRowNumberKind = 1;
 constexpr uint32_t kSWRowHypothesisKind = 2;
 constexpr uint32_t kSWRowSeparatorKind = 7;
+// Matrix and list rows show their text on one read-only line.
+constexpr uint32_t kSWRowMatrixKind = 5;
+constexpr int kSWInvNormCalc = 19;
+constexpr int kSWTailLeft = 52;
+constexpr int32_t kSWBothBoundariesHelp = 2054;
+constexpr int32_t kSWLowerBoundaryHelp = 2055;
 
 }  // namespace
 
@@ -23,7 +30,8 @@ SWResultPanel::SWResultPanel(const PegRect& rect, int calc, int inputMode, const
       y_ -= 4;
       control = new SWLabeledThing(this, row.label.c_str(), static_cast<int16_t>(y_), id);
       y_ -= 6;
-    } else if (row.kind == kSWRowHypothesisKind || row.kind == kSWRowNumberKind || row.kind == 0) {
+    } else if (row.kind == kSWRowHypothesisKind || row.kind == kSWRowNumberKind || row.kind == 0 ||
+               row.kind == kSWRowMatrixKind) {
       control = new SWLabeledTextbox(this, row.label.c_str(), 150, static_cast<int16_t>(y_), 136, id, row.value,
                                      true);
     } else {
@@ -71,7 +79,88 @@ int32_t SWResultPanel::HandleMessage(const PegMessage& message) {
   return PegWindow::HandleMessage(message);
 }
 
+int SWResultPanel::RowIndex(const std::string& label, size_t n) const {
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    const std::string& own = rows_[i].label;
+    if (n == 0 ? own == label : own.compare(0, n, label, 0, n) == 0) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+SWLabeledThing* SWResultPanel::FindRowByLabel(const std::string& label, size_t n) const {
+  const int i = RowIndex(label, n);
+  return i >= 0 ? controls_[static_cast<size_t>(i)] : nullptr;
+}
+
+std::string SWResultPanel::GetValueByLabel(const std::string& label) const {
+  const int i = RowIndex(label, 0);
+  return i >= 0 ? rows_[static_cast<size_t>(i)].value : std::string();
+}
+
+int16_t SWResultPanel::BottomOfRowAbove(const std::string& label) const {
+  const int i = RowIndex(label, 0);
+  for (int k = i - 1; k >= 0; --k) {
+    const SWLabeledThing* control = controls_[static_cast<size_t>(k)];
+    if (control->Attached()) return static_cast<int16_t>(control->Top() + control->Height() - 1);
+  }
+  return 0;
+}
+
+void SWResultPanel::HideRow(const std::string& label, size_t n) {
+  const int i = RowIndex(label, n);
+  if (i < 0) return;
+  controls_[static_cast<size_t>(i)]->Detach();
+  rows_[static_cast<size_t>(i)].hidden = true;
+}
+
+void SWResultPanel::ShowRowAt(const std::string& label, int16_t y, size_t n) {
+  const int i = RowIndex(label, n);
+  if (i < 0) return;
+  controls_[static_cast<size_t>(i)]->MoveToY(y);
+  controls_[static_cast<size_t>(i)]->Attach();
+  rows_[static_cast<size_t>(i)].hidden = false;
+}
+
+const char* SWInvNormResultPanel::GetHelpText() {
+  if (current_ >= 0 && current_ < static_cast<int>(rows_.size()) && rows_[static_cast<size_t>(current_)].id == 1) {
+    return shell::MessageTextOr(tail_ == kSWTailLeft ? kSWBothBoundariesHelp : kSWLowerBoundaryHelp);
+  }
+  return SWResultPanel::GetHelpText();
+}
+
+SWDiscreteInvResultPanel::SWDiscreteInvResultPanel(const PegRect& rect, int calc, int inputMode,
+                                                   const StatCalcSetup& record, bool flag,
+                                                   const std::vector<WizardArgValue>& arguments,
+                                                   const std::string& command)
+    : SWResultPanel(rect, calc, inputMode, record, flag, arguments) {
+  UpdateRoundingRows(command, arguments.empty() ? std::string() : arguments[0].text);
+}
+
+void SWDiscreteInvResultPanel::UpdateRoundingRows(const std::string& command, const std::string& probText) {
+  const WizardRoundingCheck check = CheckInverseRounding(command, probText);
+  ApplyRoundingRows(check, &rows_);
+  const char* const kSeparator = "----------";
+  if (!check.differs) {
+    HideRow(kSeparator);
+    HideRow("prob-", 5);
+    HideRow("*xInv");
+    return;
+  }
+  if (SWLabeledThing* prob = FindRowByLabel("prob-", 5)) prob->SetLabel(rows_[static_cast<size_t>(RowIndex("prob-", 5))].label);
+  if (auto* other = dynamic_cast<SWLabeledTextbox*>(FindRowByLabel("*xInv"))) other->SetText(check.otherText);
+  const int16_t y0 = BottomOfRowAbove(kSeparator);
+  ShowRowAt(kSeparator, static_cast<int16_t>(y0 + 7));
+  ShowRowAt("prob-", static_cast<int16_t>(y0 + 39), 5);
+  ShowRowAt("*xInv", static_cast<int16_t>(y0 + 71));
+  Invalidate();
+}
+
 SWResultPanel* CreateResultPanel(const PegRect& rect, int calc, int inputMode, const StatCalcSetup& record, bool flag,
-                                 const std::vector<WizardArgValue>& arguments) {
+                                 const std::vector<WizardArgValue>& arguments, const std::string& command,
+                                 int tailCode) {
+  if (calc == kSWInvNormCalc) return new SWInvNormResultPanel(rect, calc, inputMode, record, flag, arguments, tailCode);
+  if (WizardHasRoundingRows(calc)) {
+    return new SWDiscreteInvResultPanel(rect, calc, inputMode, record, flag, arguments, command);
+  }
   return new SWResultPanel(rect, calc, inputMode, record, flag, arguments);
 }

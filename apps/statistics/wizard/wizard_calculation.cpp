@@ -89,7 +89,29 @@ void SWFormatResultValue(uint32_t kind, const uint8_t* data, std::string* label,
   }
 }
 
+constexpr uint32_t kSWResultMatrix = 5;
+constexpr uint32_t kSWObservedMessage = 2068;
+constexpr uint32_t kSWExpectedMessage = 2069;
+
+// The variable a matrix or list row shows: the chi-squared test's
+// Observed and Expected, the goodness-of-fit test's Contrib.
+std::string SWMatrixVariable(const StatCalcEntry& entry) {
+  if (entry.labelMessage == kSWObservedMessage) return "Observed";
+  if (entry.labelMessage == kSWExpectedMessage) return "Expected";
+  return StatCalcEntryLabel(entry);
+}
+
 }  // namespace
+
+std::string WizardMatrixText(const std::string& variable) {
+  int32_t status = 0;
+  uint32_t errorPos = 0;
+  QVExpression expression(QVString(("approx(" + variable + ")").c_str()), &status, 1, &errorPos, 1);
+  QVString text;
+  int32_t textStatus = 0;
+  expression.GetText(&text, &textStatus);
+  return text.Text();
+}
 
 const char* WizardTextOrEmpty(int index) {
   const char* text = WizardText(index);
@@ -242,6 +264,8 @@ std::vector<WizardResultRow> WizardResultRows(int calc, int inputMode, const Sta
         }
         break;
       }
+    } else if (entry.group == kSWResultGroupFilled && entry.kind == kSWResultMatrix) {
+      row.value = WizardMatrixText(SWMatrixVariable(entry));
     } else if (entry.group != kSWResultGroupFilled && offset + SWResultSize(entry) <= sizeof record.area - info->resultOffset) {
       SWFormatResultValue(entry.kind, base + offset, &row.label, &row.value);
     }

@@ -75,6 +75,7 @@ struct WizardResultRow {
   uint32_t help = 0;
   std::string label;
   std::string value;
+  bool hidden = false;  // built but not shown (the rounding rows)
 };
 
 // Whether a result of this group has a row (flag: pooled, two-sided
@@ -89,5 +90,8 @@ std::vector<WizardResultRow> WizardResultRows(int calc, int inputMode, const Sta
 // The flag the result panel is built with for a run of calc.
 bool WizardResultFlag(int calc, const StatCalcSetup& record, const std::vector<WizardArgValue>& arguments,
                       int inputMode);
+// The display text of a variable's approximate value (the matrix and list
+// rows); the expression's own text when it cannot be evaluated.
+std::string WizardMatrixText(const std::string& variable);
 // A result number in the result dialog's Normal 1 / Normal 2 form.
 std::string FormatWizardNumber(const OBCD& value);

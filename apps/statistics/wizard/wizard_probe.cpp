@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "apps/statistics/wizard/wizard_anova.h"
 #include "apps/statistics/wizard/wizard_calculation.h"
+#include "apps/statistics/wizard/wizard_rounding.h"
 #include "mathml/unicode_converter.h"
 
 namespace {
@@ -13,6 +15,34 @@ bool ParseWizardInt(const std::string& word, int* out) {
   const long value = std::strtol(word.c_str(), &end, 10);
   if (word.empty() || *end != '\0' || value < 0 || value > 1000) return false;
   *out = static_cast<int>(value);
+  return true;
+}
+
+// The ANOVAs' lists: one-way LIST… (up to six, "Off" for none), two-way
+// A B and a list per table cell row by row ("-" for none). False for a
+// malformed line.
+bool ParseWizardAnova(int calc, const std::vector<std::string>& words, std::vector<WizardAnovaList>* lists) {
+  size_t next = 3;
+  int a = 0, b = 0;
+  if (calc == 10) {
+    if (words.size() < 5 || !ParseWizardInt(words[3], &a) || !ParseWizardInt(words[4], &b)) return false;
+    next = 5;
+  }
+  for (int i = 0; next < words.size(); ++i, ++next) {
+    const std::string text = CalcTextFromUtf8(words[next]);
+    if (text == "Off" || text == "-") continue;
+    WizardAnovaList list;
+    if (!WizardListFromText(text, &list.folder, &list.name)) return false;
+    if (calc == 10) {
+      if (b <= 0 || i >= a * b) return false;
+      list.levelA = i / b + 1;
+      list.levelB = i % b + 1;
+    } else {
+      if (i >= 6) return false;
+      list.levelA = static_cast<int>(lists->size()) + 1;
+    }
+    lists->push_back(list);
+  }
   return true;
 }
 
@@ -36,11 +66,23 @@ bool RunWizardProbeLine(const std::vector<std::string>& words) {
     }
   }
   StatCalcSetup out;
-  const int32_t code = RunWizardCommand(WizardCommandText(calc, input, values, nullptr), &out);
+  int32_t code = 0;
+  if (calc == 9 || calc == 10) {
+    std::vector<WizardAnovaList> lists;
+    if (!ParseWizardAnova(calc, words, &lists)) return false;
+    code = RunWizardAnova(lists, calc == 10, &out);
+  } else {
+    code = RunWizardCommand(WizardCommandText(calc, input, values, nullptr), &out);
+  }
   std::printf("code=%d\n", code);
   if (code != 0) return true;
   const bool flag = WizardResultFlag(calc, out, values, input);
-  for (const WizardResultRow& row : WizardResultRows(calc, input, out, flag, values)) {
+  std::vector<WizardResultRow> rows = WizardResultRows(calc, input, out, flag, values);
+  if (WizardHasRoundingRows(calc)) {
+    ApplyRoundingRows(CheckInverseRounding(WizardCommandText(calc, input, values, nullptr), values[0].text), &rows);
+  }
+  for (const WizardResultRow& row : rows) {
+    if (row.hidden) continue;
     std::printf("row %d %s %s\n", row.id, Utf8FromCalcText(row.label.c_str()).c_str(),
                 Utf8FromCalcText(row.value.c_str()).c_str());
   }
