@@ -3,6 +3,7 @@
 #include "geometry/objects/ganimation.h"
 #include "geometry/objects/garc.h"
 #include "geometry/objects/gline.h"
+#include "geometry/objects/gngon.h"
 #include "geometry/objects/gpolygon.h"
 #include "geometry/objects/gpoint.h"
 #include "geometry/objects/relations.h"
@@ -15,6 +16,7 @@ gobject* CreateGeometryObject(uint32_t typeCode) {
     case gtype::kCircle: return new gcircle();
     case gtype::kLine: return new gline();
     case gtype::kPolygon: return new gpolygon();
+    case gtype::kNgon: return new gngon();
     case gtype::kSegment: return new gsegment();
     case gtype::kVector: return new gvector();
     case gtype::kSemiInfiniteLine: return new gsemi_infinite_line();

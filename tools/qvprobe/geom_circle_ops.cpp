@@ -4,8 +4,10 @@
 #include <string>
 
 #include "geometry/objects/garc.h"
+#include "geometry/objects/gngon.h"
 #include "geometry/objects/gpoint.h"
 #include "geometry/objects/gpolygon.h"
+#include "geometry/objects/relations.h"
 #include "geometry/objects/type_codes.h"
 #include "tools/qvprobe/geom_probe.h"
 
@@ -66,6 +68,31 @@ std::string PolygonFrom(Reader& r, State& s) {
   selection.SetMarkedAll(false);
   if (polygon == nullptr) return "polygon=none";
   return AddNamed(polygon, label, s);
+}
+
+// The n-gon on its centre and first vertex, tied to the centre, and its
+// first vertex and its other vertices (points LABEL1 …) tied to it by
+// their indexes.
+std::string Ngon(Reader& r, State& s) {
+  const std::string label = r.Word();
+  gpoint* c = FigureFindPoint(r, s);
+  gpoint* v = FigureFindPoint(r, s);
+  const int32_t n = r.Integer();
+  if (!r.Error().empty()) return "";
+  if (n < 3 || n > 1000) {
+    r.Fail("the side count must lie between 3 and 1000");
+    return "";
+  }
+  auto* ngon = new gngon(c, v, static_cast<uint32_t>(n));
+  std::string out = AddNamed(ngon, label, s);
+  s.figure->AddObject(new gngon_center(c, ngon));
+  s.figure->AddObject(new gngon_point(v, ngon, 0));
+  for (int32_t k = 1; k < n; ++k) {
+    auto* p = new gpoint(ngon->VertexPosition(static_cast<uint32_t>(k)));
+    out += "\n" + AddNamed(p, label + std::to_string(k), s);
+    s.figure->AddObject(new gngon_point(p, ngon, static_cast<uint32_t>(k)));
+  }
+  return out;
 }
 
 std::string SetRadius(Reader& r, State& s) {
@@ -157,6 +184,7 @@ const std::vector<Op> kCircleOps = {
     {"setradius", SetRadius},
     {"value", Value},
     {"totals", Totals},
+    {"ngon", Ngon},
 };
 
 }  // namespace

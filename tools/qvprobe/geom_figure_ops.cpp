@@ -12,6 +12,7 @@
 #include "geometry/objects/application_services.h"
 #include "geometry/objects/gobject_factory.h"
 #include "geometry/objects/gpoint.h"
+#include "geometry/objects/gngon.h"
 #include "geometry/objects/gpolygon.h"
 #include "geometry/objects/relations.h"
 #include "geometry/objects/type_codes.h"
@@ -77,6 +78,7 @@ std::string FigureClassWord(const gobject* o) {
     case gtype::kCircle: return "circle";
     case gtype::kArc: return "arc";
     case gtype::kPolygon: return "polygon";
+    case gtype::kNgon: return "ngon";
     default: return "object";
   }
 }
@@ -107,6 +109,10 @@ std::string FigureObjectLine(gobject* o) {
     const OBCDCircle c = o->GetCircle();
     return label + " " + word + " defined=" + (o->IsDefined() ? "1" : "0") + " cx=" + Text(c.centre.x) +
            " cy=" + Text(c.centre.y) + " r=" + Text(c.radius);
+  }
+  if (word == "ngon") {
+    const auto* n = static_cast<const gngon*>(o);
+    return label + " ngon defined=" + (o->IsDefined() ? "1" : "0") + " sides=" + std::to_string(n->sideCount);
   }
   if (word == "polygon") {
     const auto* p = static_cast<const gpolygon*>(o);
