@@ -192,6 +192,10 @@ OBCD gbasic_circle::Circumference() const { return ObcdMultiply(GeometryTwoPi(),
 
 // ---- gcircle -----------------------------------------------------------------------
 
+uint16_t ImageColour(const gobject* point, uint16_t colour) {
+  return point != nullptr && point->IsMarked() ? MarkedColour(colour) : colour;
+}
+
 gcircle::gcircle(gpoint* centrePoint, gpoint* throughPoint) : centre(centrePoint), through(throughPoint) {
   if (centrePoint != nullptr && throughPoint != nullptr) {
     const OBCDPoint o = centrePoint->GetPoint();

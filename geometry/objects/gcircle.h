@@ -50,6 +50,10 @@ class gbasic_circle : public gcirc {
   gobject* FinishClone(gobject* copy, gob_list& target);
 };
 
+// The colour an image of the point takes for one of its colours: the colour
+// itself, or its marked successor when the point is marked.
+uint16_t ImageColour(const gobject* point, uint16_t colour);
+
 class gcircle : public gbasic_circle {
  public:
   gcircle() = default;

@@ -105,6 +105,14 @@ TEST(GeometryCircles, ParameterAreaAndCircumference) {
   EXPECT_EQ(Text(two.Area()), "1.25663706143592E+1");
 }
 
+TEST(GeometryCircles, ImageColourOfMarkedPoints) {
+  gpoint p;
+  EXPECT_EQ(ImageColour(&p, 0x07FF), 0x07FF);
+  p.displayFlags |= gdisplay::kMarked;
+  EXPECT_EQ(ImageColour(&p, 0x07FF), 0xF986);
+  EXPECT_EQ(ImageColour(&p, 0x1234), 0);
+}
+
 TEST(GeometryCircles, StatedRadiusRescalesOnlyAsFirstSizeFixer) {
   constraint_engine e;
   gpoint* o = AddPoint(e, "O", "0", "0");
