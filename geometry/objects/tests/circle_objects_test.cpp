@@ -1,6 +1,7 @@
 // The stream forms of circles, arcs, polygons and n-gons read back, and the
-// arc's flag block by document version: at 10 a block without endFree
-// (endFree 1), from 11 endFree as written. A polygon whose vertex count exceeds the bytes left is a
+// arc's flag block by document version: none before 10 (a plain arc,
+// endFree 1), at 10 a block without endFree (endFree 1), from 11 endFree
+// as written. A polygon whose vertex count exceeds the bytes left is a
 // format error.
 #include <gtest/gtest.h>
 
@@ -99,6 +100,25 @@ TEST(GeometryCircleObjects, ArcFlagsByDocumentVersion) {
     EXPECT_EQ(a->semicircle, 0u);
     back.DetachAll();
   }
+}
+
+TEST(GeometryCircleObjects, VersionNineArcHasNoFlagBlock) {
+  // A version-9 arc: the base part without colours, its geometry record,
+  // six null references and no flag block, then the list's end.
+  std::string hex = "0A00000001000000018848200320000000000040000000D03696B000000007" + std::string(72, '0');
+  hex += std::string(6 * 8, '0');
+  hex += "00000000";
+  std::string bytes;
+  for (size_t i = 0; i < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+  gob_list back;
+  ASSERT_EQ(geomtest::ReadList(bytes, back, 9), 0);
+  auto* a = FindOf<garc>(back, gtype::kArc);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->semicircle, 0u);
+  EXPECT_EQ(a->variant, 0u);
+  EXPECT_TRUE(a->endFree);
+  EXPECT_EQ(a->EndPoint(), nullptr);
+  back.DetachAll();
 }
 
 TEST(GeometryCircleObjects, PolygonCountBeyondTheBytesIsRefused) {
