@@ -101,7 +101,7 @@ void gbasic_circle::Draw(TZWorldWindow* view) {
   if (view->canvas != nullptr) view->canvas->LineWidth = 1;
   if (displayFlags & gdisplay::kLabel) {
     const OBCDPoint anchor(c.centre.x, ObcdPlus(c.centre.y, ObcdDivideByInt(c.radius, 2)));
-    view->DrawLabel(anchor, GetNameString(), 0, 0, attrA, 0, 0);
+    view->DrawLabel(anchor, GetNameString(), kLabelAbove, 0, attrA, 0, 0);
   }
 }
 

@@ -4,6 +4,7 @@
 // measures, and the n-gon constructions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -200,6 +201,37 @@ TEST(GeometryArcs, AnglesSampleCountsAndParameters) {
   const OBCDRect middle({Num("0.69"), Num("0.69")}, {Num("0.72"), Num("0.72")});
   EXPECT_TRUE(quarter->IntersectsRect(middle, 0));
   EXPECT_EQ(ArcSegmentCount(quarter), 19);
+}
+
+// Below one degree an arc has one sample point with a view: neither its
+// outline nor its label is drawn; a quarter arc draws both.
+TEST(GeometryArcs, TooSmallAnArcDrawsNothing) {
+  qvtest::KitRun run;
+  auto* canvas = new TZWindow(PegRect::Make(0, 0, 200, 200), 0, kTZColourDefault, 0);
+  run.manager().AddChild(canvas, false);
+  TZWorldWindow world(canvas, OBCDRect(Num("-10"), Num("-10"), Num("10"), Num("10")), false);
+  constraint_engine e;
+  gpoint* o = AddPoint(e, "O", "0", "0");
+  gpoint* s = AddPoint(e, "S", "5", "0");
+  const double a = 0.5 * kPi / 180;
+  gpoint* tiny = AddPoint(e, "T", Digits(5 * std::cos(a)).c_str(), Digits(5 * std::sin(a)).c_str());
+  gpoint* wide = AddPoint(e, "W", "0", "5");
+  for (gpoint* end : {tiny, wide}) {
+    garc* arc = AddArc(e, s, end, o);
+    arc->SetName(QVString("a"));
+    arc->attrB = 0xF800;
+    arc->attrA = 0xF800;
+    std::fill(run.screen().FrameBuffer(), run.screen().FrameBuffer() + 320 * 528, uint16_t{0xFFFF});
+    PegScreen* screen = PegGetScreen();
+    screen->Invalidate(PegRect::Make(0, 0, 319, 527));
+    screen->BeginDraw(canvas);
+    arc->Draw(&world);
+    screen->EndDraw();
+    int drawn = 0;
+    for (int y = 0; y <= 200; ++y)
+      for (int x = 0; x <= 200; ++x) drawn += run.Pixel(x, y) == 0xF800 ? 1 : 0;
+    EXPECT_EQ(drawn == 0, end == tiny) << drawn;
+  }
 }
 
 TEST(GeometryArcs, MeasuresOfAQuarterArc) {
