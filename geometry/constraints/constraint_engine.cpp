@@ -6,6 +6,7 @@
 #include "geometry/constraints/construction.h"
 #include "geometry/math/geometry_constants.h"
 #include "geometry/objects/application_services.h"
+#include "geometry/objects/gbasic_geomobj.h"
 #include "geometry/objects/edge.h"
 #include "geometry/objects/gobject.h"
 #include "geometry/objects/relations.h"
@@ -151,6 +152,15 @@ void constraint_engine::Register(gobject* object) {
   if (code == gtype::kTransform || code == gtype::kVectorDifference) ++sizeFixers;
   objects.PrependObject(object);
   object->AddImplicitRelations(this);
+  dirty = 1;
+}
+
+void constraint_engine::SetCircleRadius(gobject* circle, const OBCD& r) {
+  auto* basic = circle != nullptr ? dynamic_cast<gbasic_geomobj*>(circle->AsBasicGeometry()) : nullptr;
+  if (basic == nullptr) return;
+  RescaleByFirstSizeFixer(r, basic->GetRadius());
+  basic->AssignRadius(r);
+  basic->displayFlags |= gdisplay::kRadiusFixed;
   dirty = 1;
 }
 

@@ -43,6 +43,9 @@ class constraint_engine {
   void AddObject(gobject* object);
   gobject* FindSameRelation(gobject* relation) const;
   void CreateTransformedCopyOf(gobject* object, const OBCDTransform& t, uint16_t a, uint16_t b, uint16_t c);
+  // Gives the circle its radius and marks it radius-fixed; as the first size
+  // fixer it rescales the figure (its present radius the measure).
+  void SetCircleRadius(gobject* circle, const OBCD& r);
 
   // ---- removing ----
   uint32_t RemoveWithDependents(gobject* object);

@@ -4,7 +4,9 @@
 // images and definitions answer "none" until those classes exist.
 #include "geometry/constraints/circle_constructions.h"
 #include "geometry/constraints/construction.h"
+#include "geometry/constraints/ngon_constructions.h"
 #include "geometry/objects/edge.h"
+#include "geometry/objects/gngon.h"
 #include "geometry/objects/gob_list.h"
 #include "geometry/objects/gpoint.h"
 #include "geometry/objects/type_codes.h"
@@ -58,6 +60,10 @@ bool ChooseAtRank2(gobject* o, const ActiveRelations& r, construction** out, boo
       }
       if (r.Class(1) == kClassRadius) return GiveConstruction<construct_c_d_radius>(out, make, o, e1, e2);
       return false;
+    case kNgonCenterClass:
+      return e2 == nullptr && GiveConstruction<null_construction>(out, make, o);
+    case kNgonPointClass:
+      return e2 == nullptr && GiveConstruction<construct_c_ngon_special_point>(out, make, o, e1, uint8_t{0});
     default:
       return false;
   }

@@ -3,6 +3,8 @@
 #include "geometry/math/obcd_rect.h"
 #include "geometry/objects/application_services.h"
 #include "geometry/objects/edge.h"
+#include "geometry/objects/gcircle.h"
+#include "geometry/objects/gpolygon.h"
 #include "geometry/objects/gobject.h"
 #include "geometry/objects/type_codes.h"
 #include "numbers/obcd_values.h"
@@ -239,6 +241,20 @@ bool IsAreaShape(const gobject* o) {
          code == gtype::kCentralConic;
 }
 
+// The measures of the counted shapes: circles and polygons (the ellipse
+// classes add theirs when they land).
+OBCD ShapeArea(gobject* o) {
+  if (o->GetTypeCode() == gtype::kCircle) return static_cast<gcircle*>(o)->Area();
+  if (o->GetTypeCode() == gtype::kPolygon) return static_cast<gpolygon*>(o)->Area();
+  return ObcdZero();
+}
+
+OBCD ShapePerimeter(gobject* o) {
+  if (o->GetTypeCode() == gtype::kCircle) return static_cast<gcircle*>(o)->Circumference();
+  if (o->GetTypeCode() == gtype::kPolygon) return static_cast<gpolygon*>(o)->Perimeter();
+  return ObcdZero();
+}
+
 }  // namespace
 
 uint32_t gob_list::CountAreaShapes() const {
@@ -248,12 +264,20 @@ uint32_t gob_list::CountAreaShapes() const {
 }
 
 OBCD gob_list::SumAreas() const {
-  // The polygon, circle and ellipse classes add their areas when they land;
-  // until then no object of the list measures one.
-  return ObcdZero();
+  OBCD sum = ObcdZero();
+  ForEachVisible(*this, [&sum](gobject* o) {
+    if (IsAreaShape(o)) sum = ObcdPlus(sum, ShapeArea(o));
+  });
+  return sum;
 }
 
-OBCD gob_list::SumPerimeters() const { return ObcdZero(); }
+OBCD gob_list::SumPerimeters() const {
+  OBCD sum = ObcdZero();
+  ForEachVisible(*this, [&sum](gobject* o) {
+    if (IsAreaShape(o)) sum = ObcdPlus(sum, ShapePerimeter(o));
+  });
+  return sum;
+}
 
 // ---- checkpoint and undo --------------------------------------------------------
 

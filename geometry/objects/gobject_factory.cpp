@@ -1,14 +1,22 @@
 #include "geometry/objects/gobject_factory.h"
 
 #include "geometry/objects/ganimation.h"
+#include "geometry/objects/garc.h"
 #include "geometry/objects/gline.h"
+#include "geometry/objects/gngon.h"
+#include "geometry/objects/gpolygon.h"
 #include "geometry/objects/gpoint.h"
 #include "geometry/objects/relations.h"
 
 gobject* CreateGeometryObject(uint32_t typeCode) {
   switch (typeCode) {
     case gtype::kPoint: return new gpoint();
+    case gtype::kArc: return new garc();
+    case gtype::kBasicCircle: return new gbasic_circle();
+    case gtype::kCircle: return new gcircle();
     case gtype::kLine: return new gline();
+    case gtype::kPolygon: return new gpolygon();
+    case gtype::kNgon: return new gngon();
     case gtype::kSegment: return new gsegment();
     case gtype::kVector: return new gvector();
     case gtype::kSemiInfiniteLine: return new gsemi_infinite_line();

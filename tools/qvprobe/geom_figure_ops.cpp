@@ -12,6 +12,8 @@
 #include "geometry/objects/application_services.h"
 #include "geometry/objects/gobject_factory.h"
 #include "geometry/objects/gpoint.h"
+#include "geometry/objects/gngon.h"
+#include "geometry/objects/gpolygon.h"
 #include "geometry/objects/relations.h"
 #include "geometry/objects/type_codes.h"
 #include "numbers/obcd_values.h"
@@ -72,6 +74,11 @@ std::string FigureClassWord(const gobject* o) {
     case gtype::kSegment: return "segment";
     case gtype::kVector: return "vector";
     case gtype::kSemiInfiniteLine: return "ray";
+    case gtype::kBasicCircle: return "basiccircle";
+    case gtype::kCircle: return "circle";
+    case gtype::kArc: return "arc";
+    case gtype::kPolygon: return "polygon";
+    case gtype::kNgon: return "ngon";
     default: return "object";
   }
 }
@@ -98,6 +105,20 @@ gpoint* FigureFindPoint(Reader& r, State& s) {
 std::string FigureObjectLine(gobject* o) {
   const std::string label = o->GetNameString().Text();
   const std::string word = FigureClassWord(o);
+  if (word == "circle" || word == "basiccircle" || word == "arc") {
+    const OBCDCircle c = o->GetCircle();
+    return label + " " + word + " defined=" + (o->IsDefined() ? "1" : "0") + " cx=" + Text(c.centre.x) +
+           " cy=" + Text(c.centre.y) + " r=" + Text(c.radius);
+  }
+  if (word == "ngon") {
+    const auto* n = static_cast<const gngon*>(o);
+    return label + " ngon defined=" + (o->IsDefined() ? "1" : "0") + " sides=" + std::to_string(n->sideCount);
+  }
+  if (word == "polygon") {
+    const auto* p = static_cast<const gpolygon*>(o);
+    return label + " polygon defined=" + (o->IsDefined() ? "1" : "0") + " vertices=" +
+           std::to_string(p->vertices.Count()) + " arcs=" + std::to_string(p->arcs.Count());
+  }
   if (word != "point" && word != "object") {
     const OBCDLine l = o->GetLine();
     return label + " " + word + " defined=" + (o->IsDefined() ? "1" : "0") + " a=" + Text(l.a) + " b=" + Text(l.b) +

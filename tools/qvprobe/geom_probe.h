@@ -17,6 +17,7 @@
 #include "geometry/constraints/constraint_engine.h"
 #include "geometry/objects/gob_list.h"
 
+class TZWorldWindow;
 class gpoint;
 struct ProbeView;
 
@@ -98,7 +99,12 @@ std::string FigureClassWord(const gobject* o);
 // Lines, segments, vectors, rays, points on them, the construction choice;
 // the view that draws the figure and its PNG snapshot.
 const std::vector<Op>& LineOps();
+// Circles, arcs and polygons: made on points, sized and measured.
+const std::vector<Op>& CircleOps();
 const std::vector<Op>& ViewOps();
+
+// The world window of the probe's view (`view`); the view must exist.
+TZWorldWindow* ProbeWorldWindow(State& s);
 
 // The six numbers of a transform's two rows, comma-separated.
 std::string MatrixEntries(const OBCDTransform& t);

@@ -129,4 +129,6 @@ const std::vector<Op> kViewOps = {
 
 const std::vector<Op>& ViewOps() { return kViewOps; }
 
+TZWorldWindow* ProbeWorldWindow(State& s) { return s.view->window.get(); }
+
 }  // namespace geomprobe

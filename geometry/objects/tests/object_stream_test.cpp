@@ -128,7 +128,8 @@ TEST(GeometryObjectStream, VersionNineDefaultsTheAttributes) {
     hex += "8848";
     hex += option3 ? "20033000" : "20032000";
     hex += "00000000";
-    if (code == gtype::kIncidence) hex += "0000000000000000";
+    // An incidence's two null ends; a polygon's empty vertex and arc lists.
+    if (code == gtype::kIncidence || code == gtype::kPolygon) hex += "0000000000000000";
     else hex += "40000000D03696B000000007" + std::string(72, '0');
     hex += "00000000";
     std::string bytes;
@@ -191,7 +192,7 @@ TEST(GeometryObjectStream, AnEndOutsideTheListJoinsIt) {
   QVLinkableRef hold(p);
 }
 
-TEST(GeometryObjectFactory, MakesTheRelationClassesPointsAndStraightObjects) {
+TEST(GeometryObjectFactory, MakesTheRelationClassesPointsStraightAndRoundObjects) {
   gobject_factory factory;
   EXPECT_EQ(factory.FactoryTypeCode(), 2u);
   for (uint32_t code = 0; code <= 70; ++code) {
@@ -200,7 +201,9 @@ TEST(GeometryObjectFactory, MakesTheRelationClassesPointsAndStraightObjects) {
     if (o != nullptr) {
       EXPECT_EQ(o->GetTypeCode(), code);
       const bool vertex = code == gtype::kPoint || code == gtype::kLine || code == gtype::kSegment ||
-                          code == gtype::kVector || code == gtype::kSemiInfiniteLine;
+                          code == gtype::kVector || code == gtype::kSemiInfiniteLine || code == gtype::kArc ||
+                          code == gtype::kBasicCircle || code == gtype::kCircle || code == gtype::kPolygon ||
+                          code == gtype::kNgon;
       EXPECT_EQ(o->IsEdge(), !vertex) << code;
     }
     if (code == 16 || code == 47 || code == 9 || code == 0 || code > 63) {
