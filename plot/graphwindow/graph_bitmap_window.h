@@ -77,6 +77,9 @@ class GraphBitmapWindow : public PegWindow {
   bool ShadingPresent() const { return shadingPresent_ != 0; }
   void SetShadingPresent(bool on) { shadingPresent_ = on ? 1 : 0; }
   uint8_t* PointPool() { return pointPool_.empty() ? nullptr : pointPool_.data(); }
+  // Set while a redraw of the window waits (the blink overlay shown over it).
+  bool PendingRedraw() const { return pending_ != 0; }
+  void SetPendingRedraw(bool on) { pending_ = on ? 1 : 0; }
 
  private:
   GraphWindow* Owner() const;
