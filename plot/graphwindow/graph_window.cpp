@@ -240,6 +240,21 @@ int32_t GraphWindow::HandleMessage(const PegMessage& message) {
 
 void GraphWindow::RunDrawCommand(uint16_t command) {
   if (engine_ == nullptr) return;
+  if (command == kCmdDrawSheet) {
+    // The editors' draw: blue again, the running function left.
+    CloseSliderWindow(true);
+    engine_->SetCurveColour(kGraphBlue);
+    CancelFunctionMode(false, true, true, false);
+  } else if (leaveOnViewChange_ != 0) {
+    CancelFunctionMode(false, true, false, false);
+  }
+  state_ = 37;
+  if (command == kCmdReDraw && redrawAfterTurn_ != 0) {
+    // The drawing bracket opened when the screen turned closes here.
+    if (PegScreen* screen = PegGetScreen()) screen->EndDraw();
+    UpdateMenus();
+  }
+  if (command == kCmdReDraw) redrawAfterTurn_ = 0;
   drawing_ = 1;
   uint32_t code = 0;
   if (command == kCmdDrawSheet) {
@@ -249,9 +264,21 @@ void GraphWindow::RunDrawCommand(uint16_t command) {
     code = engine_->RedrawGraphWindow();
   }
   drawing_ = 0;
-  // A failed plot leaves no graph in the table.
-  if (code != 0) engine_->ClearDrawnGraphs();
   lastDrawCode_ = code;
+  state_ = IsDrawOnlyView() ? 0 : 1;
+  if (command == kCmdReDraw) parentResized_ = 0;
+  if (code != 0) {
+    // A failed plot leaves no graph in the table.
+    engine_->ClearDrawnGraphs();
+    lastDrawCommand_ = 0;
+    if (command == kCmdDrawSheet) {
+      RemoveValueFields();
+      state_ = 1;
+    }
+  } else if (sliderShown_ != 0) {
+    state_ = 38;
+  }
+  pendingCommand_ = 0;
   UpdateMenus();
 }
 

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr uint16_t kMsgTurnScreen = 66, kMsgTurned = 67, kMsgSliderClosed = 70, kMsgSliderGone = 72;
+constexpr uint16_t kMsgTurnScreen = 66, kMsgSliderClosed = 70, kMsgSliderGone = 72;
 constexpr uint16_t kMsgOpenModuleWindow = 3464, kMsgLeaveFunction = 3881;
 constexpr uint16_t kFadeCloseId = 777, kFadeSliderId = 2100, kAreaFieldId = 2501;
 constexpr uint8_t kSignalMoved = 9, kSignalEnter = 13, kSignalChecked = 11;
@@ -92,11 +92,15 @@ bool GraphWindow::HandleKitMessage(const PegMessage& message, int32_t* result) {
         if (PegScreen* screen = PegGetScreen()) screen->BeginDraw(this);
         CancelFunctionMode(false, true, false, false);
         QVMainFrame::HideSoftKeyboard();
-        PostToSelf(this, kMsgTurned, 0);
         redrawAfterTurn_ = 1;
-      } else {
-        shell::ShowRotationError(1);
+        // The turn itself, as the editors hand it on.
+        PegMessage turn = message;
+        turn.type = kMsgOrientationA;
+        turn.iData = 0;
+        *result = QVModuleWindow::HandleMessage(turn);
+        return true;
       }
+      shell::ShowRotationError(1);
       *result = 0;
       return true;
     }
