@@ -108,6 +108,9 @@ class GraphWindow : public QVModuleWindow {
   // The draw and window commands sent by the other windows (3090, 3187,
   // 3190/3191, 3005, 3102, 3103); false for any other message.
   bool HandleOtherWindowCommand(const PegMessage& message);
+  // The statistics, conics, table, sequence and built-in draws, Draw Shade,
+  // Dynamic Graph and the picture commands (graph_later_commands.h).
+  void RunLaterCommand(uint16_t command);
 
   // The value fields, the sketch prompt field and the two title boxes over
   // the bottom and the top of the bitmap window: made on first use, their

@@ -17,6 +17,7 @@
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/graph_fade_level.h"
+#include "plot/graphwindow/graph_later_commands.h"
 #include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
@@ -190,6 +191,14 @@ bool GraphWindow::HandleOtherWindowCommand(const PegMessage& message) {
     UpdateMenus();
     return true;
   }
+  const uint16_t later = message.type == kMsgCommand ? message.iData
+                        : message.type >= kMsgFirstSignal && (message.type - kMsgFirstSignal) % 16 == kSignalClicked
+                            ? static_cast<uint16_t>((message.type - kMsgFirstSignal) / 16)
+                            : 0;
+  if (IsLaterGraphCommand(later)) {
+    RunLaterCommand(later);
+    return true;
+  }
   for (uint16_t id : {kCmdRangeDialog, kCmdTableWindow, kCmdRecursionTable}) {
     if (!IsCommand(message, id)) continue;
     if (id != kCmdRangeDialog) CloseSliderWindow(true);
@@ -199,6 +208,32 @@ bool GraphWindow::HandleOtherWindowCommand(const PegMessage& message) {
     return true;
   }
   return false;
+}
+
+void GraphWindow::RunLaterCommand(uint16_t command) {
+  const bool picture = command == 3087 || command == 3088 || command == 3219 || command == 3222;
+  if (!picture) {
+    // Every draw and Draw Shade leave the running function first (Dynamic
+    // Graph after making its slider window).
+    if (command != 3226) CancelFunctionMode(false, true, command == 3098, false);
+    if (command == 3091 || command == 3093) state_ = 0;
+    if (command == 3109 || command == 3110 || command == 3111 || command == 3112 || command == 3135 ||
+        (command >= 3183 && command <= 3185) || command == 3189)
+      state_ = 1;
+  }
+  drawing_ = 1;
+  const uint32_t code = RunLaterGraphCommand(*this, command);
+  drawing_ = 0;
+  const bool dialog = picture || command == 3197 || (command >= 3143 && command <= 3153);
+  if (code == 0) {
+    if (!dialog && command != 3226) lastDrawCommand_ = command == 3091 || command == 3093 ? 3092 : command;
+  } else if (!dialog) {
+    // Nothing drawn: the last good picture again.
+    lastDrawCommand_ = 0;
+    Refresh();
+  }
+  pendingCommand_ = 0;
+  UpdateMenus();
 }
 
 void GraphWindow::CloseSliderWindow(bool giveFocus) {

@@ -203,9 +203,18 @@ TEST_F(GraphPointerTest, OtherWindowsDrawAnExpressionAndLeaveTheFunction) {
   ASSERT_EQ(window->Engine()->GraphCount(), 1);
   EXPECT_EQ(window->Engine()->CurveColour(), kGraphRed);  // the colour stepped
   EXPECT_EQ(window->LastDrawCommand(), 0);
+  // 3187, the notification 3881 and the window commands leave the function.
   window->SetStateCode(5);
   Signal(3187, kSignalClicked);
   EXPECT_EQ(window->StateCode(), 1);
+  window->SetStateCode(5);
+  PegMessage leave(3881, window);
+  window->HandleMessage(leave);
+  EXPECT_EQ(window->StateCode(), 1);
+  window->SetStateCode(5);
+  Signal(3102, kSignalClicked);  // no table window registered: nothing opens
+  EXPECT_EQ(window->StateCode(), 1);
+  EXPECT_EQ(window->Engine()->GraphCount(), 1);
 }
 
 TEST_F(GraphPointerTest, TheFadeLevelIsStoredWhenTheParentIsResized) {
@@ -254,6 +263,32 @@ TEST_F(GraphPointerTest, TheTextLinesEnterBecomesAKeyToTheWindow) {
   EXPECT_EQ(posted->iData, kKeyEnter);
   EXPECT_EQ(posted->target, window);
   run->Flush();
+}
+
+}  // namespace
+
+namespace {
+
+using namespace graphtest;
+
+TEST_F(GraphRedrawTest, DrawsOfKindsNotBuiltLeaveTheFunctionAndDrawNothing) {
+  Store(1, "x", kGraphBlue, true);
+  Command(kCmdDrawSheet);
+  struct Case {
+    uint16_t command;
+    int32_t state;
+  } cases[] = {{3109, 1}, {3111, 1}, {3091, 0}, {3098, 1}, {3197, 1}, {3145, 1}};
+  for (const Case& c : cases) {
+    window->SetStateCode(5);
+    window->SetLastDrawCommand(kCmdDrawSheet);
+    PegMessage m(PegSignalType(c.command, kSignalClicked), window);
+    m.iData = c.command;
+    window->HandleMessage(m);
+    EXPECT_EQ(window->StateCode(), c.state) << c.command;
+    // A draw that drew nothing forgets the last one; a dialog keeps it.
+    const bool dialog = c.command == 3197 || c.command == 3145;
+    EXPECT_EQ(window->LastDrawCommand(), dialog ? kCmdDrawSheet : 0) << c.command;
+  }
 }
 
 }  // namespace
