@@ -38,7 +38,7 @@ PegPrompt* ShowField(PegPrompt*& slot, GraphBitmapWindow* bitmap, const PegRect&
 
 void DropField(PegPrompt*& slot) {
   if (slot == nullptr) return;
-  if (slot->parent != nullptr) slot->parent->Destroy(slot, true);
+  if (slot->parent != nullptr) slot->parent->Destroy(slot);
   else delete slot;
   slot = nullptr;
 }
@@ -95,7 +95,7 @@ void GraphWindow::ClearTextLine() {
 void GraphWindow::CloseFadeSlider() {
   if (fadeSlider_ == nullptr) return;
   // The slider sits in the toolbar in place of its buttons (Fade I/O).
-  if (fadeSlider_->parent != nullptr) fadeSlider_->parent->Destroy(fadeSlider_, true);
+  if (fadeSlider_->parent != nullptr) fadeSlider_->parent->Destroy(fadeSlider_);
   else delete fadeSlider_;
   fadeSlider_ = nullptr;
   savedToolbarValue_ = 0;
