@@ -10,6 +10,7 @@
 #include "guikit/widgets/text/peg_prompt.h"
 #include "plot/graphwindow/graph_fade_level.h"
 #include "plot/graphwindow/graph_gesture_buffers.h"
+#include "plot/graphwindow/graph_point_state.h"
 #include "plot/graphwindow/tests/graph_redraw_fixture.h"
 #include "system/setup_flags.h"
 
@@ -289,6 +290,33 @@ TEST_F(GraphRedrawTest, DrawsOfKindsNotBuiltLeaveTheFunctionAndDrawNothing) {
     const bool dialog = c.command == 3197 || c.command == 3145;
     EXPECT_EQ(window->LastDrawCommand(), dialog ? kCmdDrawSheet : 0) << c.command;
   }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace graphtest;
+
+TEST_F(GraphRedrawTest, TheIntegralResultFieldsStayUnlessEveryOverlayGoes) {
+  for (bool removeAll : {false, true}) {
+    auto point = std::make_unique<GraphPointState>();
+    point->command = 3214;
+    window->Engine()->SetPoint(std::move(point));
+    window->SetStateCode(7);
+    window->ShowWideValueText("1.5");
+    window->CancelFunctionMode(false, removeAll, false, false);
+    EXPECT_EQ(window->ValueField(3) == nullptr, removeAll);
+    EXPECT_EQ(window->Engine()->Point(), nullptr);
+  }
+  // Another command's fields go with its function.
+  auto point = std::make_unique<GraphPointState>();
+  point->command = 3060;
+  window->Engine()->SetPoint(std::move(point));
+  window->SetStateCode(7);
+  window->ShowWideValueText("0");
+  window->CancelFunctionMode(false, false, false, false);
+  EXPECT_EQ(window->ValueField(3), nullptr);
 }
 
 }  // namespace
