@@ -15,7 +15,6 @@
 namespace {
 
 constexpr size_t kBoxPlotBufferBytes = 2048;
-constexpr size_t kResultMarkBytes = 5640;
 constexpr int32_t kTableStyle = 5;
 constexpr uint32_t kTokenBufferSize = 30720;
 
@@ -40,7 +39,7 @@ GraphPlotEngine::GraphPlotEngine(GraphWindow* window) : window_(window) {
   axisFlags_ = BuildAxisFlagsWord();
   LoadViewWindow(viewWindow_, false);
   KeepOriginalViewWindow(viewWindow_, false);
-  resultMarks_.assign(kResultMarkBytes, 0);
+  resultMarks_.reserve(kMaxResultMarks);
   SetPlotArea(false);
   BcdSetUndefined(&undefined_);
   InitDefaultColors();
