@@ -131,9 +131,11 @@ void GraphPlotEngine::InitSequenceRecord(PlotGraphRecord& record, const std::str
 }
 
 void GraphPlotEngine::StepCurveColour() {
+  // Blue, red, green, magenta, black and blue again; a colour outside the
+  // cycle becomes blue.
   uint16_t cycle[5];
   ColorCycleFrom(curveColour_, cycle);
-  curveColour_ = cycle[1];
+  curveColour_ = cycle[0] == curveColour_ ? cycle[1] : static_cast<uint16_t>(kGraphBlue);
 }
 
 uint32_t GraphPlotEngine::DrawExpression(const std::string& text, uint32_t flags, uint16_t colour) {

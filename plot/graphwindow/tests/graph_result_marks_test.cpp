@@ -85,3 +85,21 @@ TEST_F(GraphRedrawTest, AMarkOnAnOpenInequalityIsPlacedSecond) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace graphtest;
+
+TEST_F(GraphRedrawTest, TheMarkColourStepsThroughTheCycle) {
+  GraphPlotEngine* engine = window->Engine();
+  engine->SetCurveColour(kGraphBlue);
+  for (uint16_t next : {kGraphRed, kGraphGreen, kGraphMagenta, kGraphBlack, kGraphBlue}) {
+    engine->StepCurveColour();
+    EXPECT_EQ(engine->CurveColour(), next);
+  }
+  engine->SetCurveColour(0x1234);  // outside the cycle
+  engine->StepCurveColour();
+  EXPECT_EQ(engine->CurveColour(), kGraphBlue);
+}
+
+}  // namespace
