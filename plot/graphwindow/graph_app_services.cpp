@@ -30,6 +30,8 @@ PegString* DefaultValueField(const PegRect& rect, const char* text, uint16_t id,
   return new PegString(rect, text, id, style, maxLength);
 }
 
+uint8_t DefaultTablePlotStyle(QVModuleWindow*) { return 0; }
+
 GraphAppServices Defaults() {
   GraphAppServices s;
   s.findGraphFunctionByNumber = DefaultFindGraphFunction;
@@ -46,6 +48,7 @@ GraphAppServices Defaults() {
   s.computeAutoViewWindow = DefaultAutoViewWindow;
   s.runModifyStepDialog = DefaultModifyStepDialog;
   s.runDrawShadeDialog = DefaultDrawShadeDialog;
+  s.tableWindowPlotStyle = DefaultTablePlotStyle;
   return s;
 }
 
@@ -74,6 +77,7 @@ void SetGraphAppServices(const GraphAppServices& services) {
   s.computeAutoViewWindow = services.computeAutoViewWindow ? services.computeAutoViewWindow : d.computeAutoViewWindow;
   s.runModifyStepDialog = services.runModifyStepDialog ? services.runModifyStepDialog : d.runModifyStepDialog;
   s.runDrawShadeDialog = services.runDrawShadeDialog ? services.runDrawShadeDialog : d.runDrawShadeDialog;
+  s.tableWindowPlotStyle = services.tableWindowPlotStyle ? services.tableWindowPlotStyle : d.tableWindowPlotStyle;
 }
 
 PegStatusBar* CreateGraphStatusBar(GraphWindow* window) { return Services().createStatusBar(window); }
@@ -110,6 +114,8 @@ uint32_t RunModifyStepDialog() { return Services().runModifyStepDialog(); }
 uint32_t RunDrawShadeDialog(std::string texts[4], int8_t* style, uint16_t* colour) {
   return Services().runDrawShadeDialog(texts, style, colour);
 }
+
+uint8_t TableWindowPlotStyle(QVModuleWindow* window) { return Services().tableWindowPlotStyle(window); }
 
 void ResetGraphAppServices() { Services() = Defaults(); }
 

@@ -16,6 +16,7 @@ class GraphWindow;
 class PegPrompt;
 class PegStatusBar;
 class PegString;
+class QVModuleWindow;
 
 // The type record of a stored graph function.
 struct GraphFunctionInfo {
@@ -68,6 +69,9 @@ struct GraphAppServices {
   // style and the colour, all written back only with 1002. The default
   // answers 1003.
   uint32_t (*runDrawShadeDialog)(std::string texts[4], int8_t* style, uint16_t* colour) = nullptr;
+  // The byte a table window (205, or the recursion table 218) keeps for
+  // drawing its table graph; the default answers 0.
+  uint8_t (*tableWindowPlotStyle)(QVModuleWindow* window) = nullptr;
 };
 
 // Installs the services (a null member keeps its default).
@@ -91,6 +95,7 @@ PegString* CreateGraphValueField(const PegRect& rect, const char* text, uint16_t
 int32_t ComputeAutoViewWindow(GraphWindow* window, const char* text);
 uint32_t RunModifyStepDialog();
 uint32_t RunDrawShadeDialog(std::string texts[4], int8_t* style, uint16_t* colour);
+uint8_t TableWindowPlotStyle(QVModuleWindow* window);
 uint8_t IsViewWindowXLog();
 uint8_t IsViewWindowYLog();
 uint8_t GetViewWindowStateFlag();

@@ -77,6 +77,12 @@ class GraphBitmapWindow : public PegWindow {
   bool ShadingPresent() const { return shadingPresent_ != 0; }
   void SetShadingPresent(bool on) { shadingPresent_ = on ? 1 : 0; }
   uint8_t* PointPool() { return pointPool_.empty() ? nullptr : pointPool_.data(); }
+  // Set while a redraw of the window waits (the blink overlay shown over it).
+  bool PendingRedraw() const { return pending_ != 0; }
+  void SetPendingRedraw(bool on) { pending_ = on ? 1 : 0; }
+  // Set once a result mark is kept.
+  bool MarksPresent() const { return marksPresent_ != 0; }
+  void SetMarksPresent(bool on) { marksPresent_ = on ? 1 : 0; }
 
  private:
   GraphWindow* Owner() const;
@@ -92,6 +98,7 @@ class GraphBitmapWindow : public PegWindow {
   PegBitmap* topStrip_ = nullptr;
   std::vector<uint8_t> pointPool_;
   uint8_t pending_ = 0;
+  uint8_t marksPresent_ = 0;
   uint32_t pendingRect_[4] = {};
   uint32_t poolCount_ = 0;
   uint8_t shown_[kShownCount] = {};

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr size_t kBoxPlotBufferBytes = 2048;
-constexpr size_t kResultMarkBytes = 5640;
 constexpr int32_t kTableStyle = 5;
 constexpr uint32_t kTokenBufferSize = 30720;
 
@@ -40,7 +39,7 @@ GraphPlotEngine::GraphPlotEngine(GraphWindow* window) : window_(window) {
   axisFlags_ = BuildAxisFlagsWord();
   LoadViewWindow(viewWindow_, false);
   KeepOriginalViewWindow(viewWindow_, false);
-  resultMarks_.assign(kResultMarkBytes, 0);
+  resultMarks_.reserve(kMaxResultMarks);
   SetPlotArea(false);
   BcdSetUndefined(&undefined_);
   InitDefaultColors();
@@ -132,9 +131,11 @@ void GraphPlotEngine::InitSequenceRecord(PlotGraphRecord& record, const std::str
 }
 
 void GraphPlotEngine::StepCurveColour() {
+  // Blue, red, green, magenta, black and blue again; a colour outside the
+  // cycle becomes blue.
   uint16_t cycle[5];
   ColorCycleFrom(curveColour_, cycle);
-  curveColour_ = cycle[1];
+  curveColour_ = cycle[0] == curveColour_ ? cycle[1] : static_cast<uint16_t>(kGraphBlue);
 }
 
 uint32_t GraphPlotEngine::DrawExpression(const std::string& text, uint32_t flags, uint16_t colour) {

@@ -16,6 +16,7 @@
 #include "numbers/engine/bcd_records.h"
 #include "plot/graphwindow/graph_sweep_curve.h"
 #include "plot/graphwindow/plot_graph_record.h"
+#include "plot/graphwindow/graph_point_state.h"
 #include "plot/graphwindow/view_window_record.h"
 
 class GraphWindow;
@@ -125,6 +126,24 @@ class GraphPlotEngine {
   void SetCurveColour(uint16_t colour) { curveColour_ = colour; }
   // The current colour steps through the colour cycle.
   void StepCurveColour();
+
+  // ---- result marks (at most 30, each a copy of its point) ----
+  struct ResultMark {
+    GraphPointState point;
+    int32_t placement = 1;  // 1 or 2, the label placements
+  };
+  static constexpr int32_t kMaxResultMarks = 30;
+  // Appends a mark of the point: 0, or -1 when refused (the table
+  // analyses' commands, a point outside the view, the 31st mark with error
+  // 149); the sequence graph window keeps none and answers 0.
+  int32_t AddResultMark(const GraphPointState& point);
+  void ClearResultMarks();
+  void RemoveResultMark(int32_t index);
+  int32_t ResultMarkCount() const { return static_cast<int32_t>(resultMarks_.size()); }
+  const ResultMark* ResultMarkAt(int32_t index) const;
+  // The label placement of a point's mark: 2 for an inequality whose
+  // boundary is not included, else 1 (Intersection asks its second graph).
+  int32_t MarkPlacement(const GraphPointState& point) const;
   // A typed expression added to the graph table with the type flags and
   // colour and everything drawn again: 0, or the tokeniser's or the
   // drawing's code (the expression is not kept then).
@@ -322,8 +341,7 @@ class GraphPlotEngine {
   bool silentLine_ = false;
   std::vector<uint8_t> boxPlotBuffer_;  // five {column, row, state} entries and their work space
   uint8_t labelFlags_[2] = {};
-  std::vector<uint8_t> resultMarks_;    // the result-mark area
-  int32_t resultMarkCount_ = 0;
+  std::vector<ResultMark> resultMarks_;
   std::string formula_[2];              // the two formula lines
   uint16_t curveColour_ = 0x633F;
   uint32_t axisNamesAllowed_ = 1;

@@ -126,9 +126,46 @@ uint32_t GraphWindow::RememberPress(int32_t, uint16_t, const PegMessage& message
   return 1;
 }
 
-// The two-finger gestures are handled by the pointer and gesture input,
-// which is not built yet: the ordinary handling goes on.
-uint32_t GraphWindow::GestureHook(int32_t, uint16_t, const PegMessage&) { return 1; }
+// The two-finger zoom: a gesture start in the plain view (or during a drag)
+// with the touch points on the screen and a distance of 1 to 617 pixels
+// begins it (state 39); further starts and updates track the fingers; the
+// gesture's end, or a one-finger move, zooms and returns to state 1.
+uint32_t GraphWindow::GestureHook(int32_t state, uint16_t type, const PegMessage& message) {
+  const PegRect touch = message.Rect();
+  const bool accepted = touch.left >= 1 && touch.top >= 1 && touch.right <= platform::LcdHeight() &&
+                        touch.bottom <= platform::LcdWidth() && message.iData >= 1 &&
+                        message.iData <= gestureDistanceLimit_;
+  if ((state == 1 || state == 2) && type == kMsgGestureStart) {
+    if (!accepted) return 1;
+    BeginGestureZoom(message);
+    gesturePhase_ = state;
+    gestureFromDrag_ = state == 2 ? 1 : 0;
+    return 1;
+  }
+  if (state == 2 && type == kMsgPointerMove) {
+    if (gesturePhase_ != 1) {
+      ClientPointFromMessage(pointerCurrent_, message);
+      if (gesturePhase_ == 39) pointerStart_ = pointerCurrent_;
+      gesturePhase_ = 2;
+    }
+    return 1;
+  }
+  if (state != 39) return 1;
+  if (type == kMsgGestureStart || type == kMsgGestureUpdate) {
+    if (!accepted) return 1;
+    gesturePhase_ = 39;
+    gestures_->Begin(touch, message.iData);
+    PollGestureLatch();
+    return 0;
+  }
+  if (type == kMsgGestureEnd || type == kMsgPointerMove) {
+    FinishGestureZoom();
+    state_ = 1;
+    gesturePhase_ = 39;
+    return type == kMsgGestureEnd ? 0 : 1;
+  }
+  return 1;
+}
 
 uint32_t GraphWindow::PressAfterGesture(int32_t, uint16_t, const PegMessage&) { return gesturePhase_ == 39 ? 0 : 1; }
 
@@ -170,6 +207,16 @@ int32_t GraphWindow::HandleMessage(const PegMessage& message) {
     RunZoomCommand(zoom);
     return 0;
   }
+  int32_t result = 0;
+  if (HandleKitMessage(message, &result)) return result;
+  if (HandleOtherWindowCommand(message)) return 0;
+  if (message.type == PegSignalType(3035, kSignalClicked) || (message.type == kMsgCommand && message.iData == 3035)) {
+    RunZoomBox();
+    return 0;
+  }
+  if (message.type == kMsgPointerDown || message.type == kMsgPointerMove || message.type == kMsgPointerUp ||
+      message.type == kMsgPointerLeave)
+    return HandlePointer(message);
   if (message.type == kMsgKey && message.iData == kKeyEsc) {
     // ESC leaves the function.
     if (textLine_ != nullptr) textLine_->SetText("");
@@ -178,7 +225,6 @@ int32_t GraphWindow::HandleMessage(const PegMessage& message) {
   }
   if (message.type == kMsgKey && state_ == 0 && HandleGraphKey(message) != 0) return 0;
   if (message.type == kMsgGainFocus) inactive_ = 0;
-  if (message.type == kMsgLoseFocus) inactive_ = 1;
   if (message.type == kMsgShow && firstShowPending_ != 0) {
     // First show: the layout is final; the background (and any graphs of
     // the table) drawn and the layers composed.
@@ -194,6 +240,21 @@ int32_t GraphWindow::HandleMessage(const PegMessage& message) {
 
 void GraphWindow::RunDrawCommand(uint16_t command) {
   if (engine_ == nullptr) return;
+  if (command == kCmdDrawSheet) {
+    // The editors' draw: blue again, the running function left.
+    CloseSliderWindow(true);
+    engine_->SetCurveColour(kGraphBlue);
+    CancelFunctionMode(false, true, true, false);
+  } else if (leaveOnViewChange_ != 0) {
+    CancelFunctionMode(false, true, false, false);
+  }
+  state_ = 37;
+  if (command == kCmdReDraw && redrawAfterTurn_ != 0) {
+    // The drawing bracket opened when the screen turned closes here.
+    if (PegScreen* screen = PegGetScreen()) screen->EndDraw();
+    UpdateMenus();
+  }
+  if (command == kCmdReDraw) redrawAfterTurn_ = 0;
   drawing_ = 1;
   uint32_t code = 0;
   if (command == kCmdDrawSheet) {
@@ -203,9 +264,21 @@ void GraphWindow::RunDrawCommand(uint16_t command) {
     code = engine_->RedrawGraphWindow();
   }
   drawing_ = 0;
-  // A failed plot leaves no graph in the table.
-  if (code != 0) engine_->ClearDrawnGraphs();
   lastDrawCode_ = code;
+  state_ = IsDrawOnlyView() ? 0 : 1;
+  if (command == kCmdReDraw) parentResized_ = 0;
+  if (code != 0) {
+    // A failed plot leaves no graph in the table.
+    engine_->ClearDrawnGraphs();
+    lastDrawCommand_ = 0;
+    if (command == kCmdDrawSheet) {
+      RemoveValueFields();
+      state_ = 1;
+    }
+  } else if (sliderShown_ != 0) {
+    state_ = 38;
+  }
+  pendingCommand_ = 0;
   UpdateMenus();
 }
 

@@ -17,8 +17,11 @@ class GraphPlotEngine;
 class QVMainFrame;
 class QVResizableLineEdit;
 class PegMenuButton;
+class PegPrompt;
+class PegThing;
 
 constexpr uint16_t kGraphTextLineId = 2600;
+constexpr uint16_t kGraphValueFieldId = 2500;  // the value fields and title boxes
 constexpr uint16_t kCmdCls = 3013;
 constexpr uint16_t kCmdReDraw = 3014;
 constexpr uint16_t kCmdDrawSheet = 3097;
@@ -67,6 +70,10 @@ class GraphWindow : public QVModuleWindow {
   // dialogs, the Variable Manager and the View Window dialog a ReDraw is
   // posted; graphs drawn from a table or a sequence go after Clear All.
   void HandleSystemCommandFinished(uint16_t command);
+  // The background picture dropped: its main-memory items deleted, the
+  // bitmap window's picture gone, "Clear Picture" and "Fade I/O" disabled.
+  void ClearGraphPicture();
+  bool PictureLoaded() const { return pictureLoaded_ != 0; }
   // Sketch Cls (3013): the last drawing again, or ReDraw, or the graphs
   // cleared.
   uint32_t RunCls(const PegMessage& message);
@@ -89,6 +96,62 @@ class GraphWindow : public QVModuleWindow {
   // 0 for any other key or state.
   int32_t HandleGraphKey(const PegMessage& message);
   uint32_t LastDrawCode() const { return lastDrawCode_; }
+  // The pointer messages: the zoom box is chosen by a drag in state 3 and 4;
+  // every other message goes to the module window.
+  int32_t HandlePointer(const PegMessage& message);
+  // Zoom Box (3035): the running function left, "Box" shown, state 3.
+  void RunZoomBox();
+  // The kit messages of the window (types 4, 17, 23, 66, 70, 72) and the
+  // signals of its children (777, 2100, 2500, 2501, 2600); false for any
+  // other message.
+  bool HandleKitMessage(const PegMessage& message, int32_t* result);
+  // The draw and window commands sent by the other windows (3090, 3187,
+  // 3190/3191, 3005, 3102, 3103); false for any other message.
+  bool HandleOtherWindowCommand(const PegMessage& message);
+  // The statistics, conics, table, sequence and built-in draws, Draw Shade,
+  // Dynamic Graph and the picture commands (graph_later_commands.h).
+  void RunLaterCommand(uint16_t command);
+
+  // The value fields, the sketch prompt field and the two title boxes over
+  // the bottom and the top of the bitmap window: made on first use, their
+  // text (and a title box's colour) replaced after that.
+  void ShowWideValueText(const char* text);
+  void ShowExtraFieldText(const char* text);
+  void ShowTitleText(const char* text, uint16_t colour);
+  void ShowSecondTitleText(const char* text, uint16_t colour);
+  void RemoveValueFields();
+  void RemoveTitleBoxes();
+  PegPrompt* ValueField(int slot) const { return slot >= 0 && slot < 4 ? valueFields_[slot] : nullptr; }
+  PegPrompt* ExtraField() const { return extraField_; }
+  PegPrompt* TitleBox(int slot) const { return slot >= 0 && slot < 2 ? titleBoxes_[slot] : nullptr; }
+  // The text line emptied and drawn.
+  void ClearTextLine();
+  // The Fade I/O slider removed, the toolbar's value restored and the
+  // bitmap window made the focus target.
+  void CloseFadeSlider();
+  // The Dynamic Graph slider window closed (the graph window takes the
+  // focus); none exists until Dynamic Graph is built.
+  void CloseSliderWindow(bool giveFocus);
+  // Whether the pointer moved 10 pixels or more in either direction since
+  // the press.
+  bool IsDragBeyondThreshold() const;
+  // In Trace: whether the pointer column x lies within 10 columns of the
+  // cursor's column (less 4, clamped into the plot area); the difference is
+  // kept as the trace pointer offset.
+  bool HitsTraceCursorColumn(const PegPoint& cursor, int32_t x, int32_t y);
+  int32_t TracePointerOffset() const { return tracePointerOffset_; }
+  // The two-finger zoom: the gesture buffers begin with the message's
+  // touch rectangle and distance, state 39; 0.
+  uint32_t BeginGestureZoom(const PegMessage& message);
+  // Whether the gesture still moves enough to zoom: the latch set by a
+  // measure past 35 holds for 5 more polls.
+  uint32_t PollGestureLatch();
+  // A finished pinch: the view zoomed about the gesture's centre by the
+  // ratio of the last distance to the first.
+  uint32_t FinishGestureZoom();
+  GraphGestureBuffers* Gestures() const { return gestures_.get(); }
+  uint8_t ParentResized() const { return parentResized_; }
+  uint8_t RedrawAfterTurn() const { return redrawAfterTurn_; }
 
   // Whether every child was made (the layers need 14 bitmaps and a pool).
   bool IsComplete() const;
@@ -140,6 +203,7 @@ class GraphWindow : public QVModuleWindow {
   void LeaveTwoPointSketch();
   PegRect BitmapRect() const;
   void FinishViewChange(uint32_t code);
+  void ShowTitleBox(int slot, const char* text, uint16_t colour);
   void EnableForGraphKinds(PegMenuButton* menu, int32_t message, uint32_t include, uint32_t exclude);
 
   uint32_t firstShowPending_ = 1;
@@ -174,7 +238,21 @@ class GraphWindow : public QVModuleWindow {
   bool quietDrawing_ = false;
   uint32_t lastDrawCode_ = 0;
   std::unique_ptr<GraphGestureBuffers> gestures_;
+  PegPrompt* valueFields_[4] = {nullptr, nullptr, nullptr, nullptr};
+  PegPrompt* extraField_ = nullptr;
+  PegPrompt* titleBoxes_[2] = {nullptr, nullptr};
+  PegThing* fadeSlider_ = nullptr;
+  uint32_t savedToolbarValue_ = 0;
+  uint8_t valueFieldLayout_ = 0, extraFieldPlacement_ = 0;
+  uint8_t sliderShown_ = 0;
 };
+
+// Tells the graph window of the application frame (its active window, else
+// its other one) that Clear All ran (the notification 3841 with 1914).
+void PostClearAllToGraphWindow();
+// The byte the frame's table window (205, else the recursion table 218)
+// keeps for drawing its table graph; 0 without one.
+uint8_t GetTableWindowPlotStyle();
 
 // "(x,y)", each number in the normal form fitted to six characters: the coordinate
 // text of the graph window's labels.

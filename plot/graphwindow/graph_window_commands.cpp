@@ -21,13 +21,14 @@
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/graph_window_access.h"
 #include "plot/graphwindow/view_window_record.h"
+#include "storage/memory/main_memory.h"
 #include "system/messages.h"
 #include "system/system_settings.h"
 
 namespace {
 
 // Besides the application menu's commands of framework/qv_window.h.
-constexpr uint16_t kCmd3DFormat = 1909, kCmdClearAll = 1914;
+constexpr uint16_t kCmd3DFormat = 1909, kCmdClearAll = 1914, kCmdPictureGone = 1955;
 
 // The draw commands of graphs drawn from a table or a sequence.
 bool DrawnFromTable(uint16_t command) {
@@ -69,9 +70,25 @@ void GraphWindow::HandleSystemCommandFinished(uint16_t command) {
       if (engine_ != nullptr) engine_->ClearDrawnGraphs();
       Refresh();
       return;
+    case kCmdPictureGone:
+      // The background picture dropped.
+      if (bitmap_ == nullptr || bitmap_->Picture() == nullptr) return;
+      CloseFadeSlider();
+      ClearGraphPicture();
+      Invalidate();
+      Draw();
+      return;
     default:
       return;
   }
+}
+
+void GraphWindow::ClearGraphPicture() {
+  pictureLoaded_ = 0;
+  McsDeleteItem("system", "PICT_FLD");
+  McsDeleteItem("system", "PICT_FIL");
+  if (bitmap_ != nullptr) bitmap_->SetPicture(nullptr);
+  UpdateMenus();
 }
 
 uint32_t GraphWindow::RunCls(const PegMessage& message) {

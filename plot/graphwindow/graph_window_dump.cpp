@@ -1,6 +1,7 @@
 #include "plot/graphwindow/graph_window_dump.h"
 
 #include "framework/qv_resizable_line_edit.h"
+#include "guikit/widgets/text/peg_prompt.h"
 #include "numbers/obcd_text.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/graph_layer_pixels.h"
@@ -33,6 +34,14 @@ void DumpGraphWindow(const GraphWindow& window, std::FILE* out) {
     const PlotGraphRecord* g = engine->Graph(i);
     std::fprintf(out, "record %d 0x%X 0x%04X\n", g->number, g->typeFlags, g->colour);
   }
+  // The value fields (0 to 3), the sketch prompt field (4) and the title
+  // boxes (5, 6) that are shown.
+  const PegPrompt* fields[7] = {window.ValueField(0), window.ValueField(1), window.ValueField(2),
+                                window.ValueField(3), window.ExtraField(),  window.TitleBox(0),
+                                window.TitleBox(1)};
+  for (int i = 0; i < 7; ++i)
+    if (fields[i] != nullptr)
+      std::fprintf(out, "field %d %s\n", i, fields[i]->DataGet() != nullptr ? fields[i]->DataGet() : "");
   QVString text;
   if (window.TextLine() != nullptr) window.TextLine()->GetText(text);
   std::fprintf(out, "text %s\n", text.Text());

@@ -101,6 +101,7 @@ int32_t GraphWindow::HandleGraphKey(const PegMessage& message) {
       shell::SetSetupFlag(15, grid == 1 || grid == 2 ? 0 : 2);
     }
     if (engine_ != nullptr) {
+      engine_->ClearResultMarks();
       drawing_ = 1;
       const uint32_t code = engine_->RedrawGraphWindow();
       drawing_ = 0;

@@ -19,7 +19,7 @@ bool KeepsResultFields(uint32_t command) { return command >= 3213 && command <= 
 
 }  // namespace
 
-uint32_t GraphWindow::CancelFunctionMode(bool redraw, bool, bool, bool) {
+uint32_t GraphWindow::CancelFunctionMode(bool redraw, bool removeAllOverlays, bool, bool) {
   if (state_ == 0) {
     if (textLine_ != nullptr && textLine_->DataGet() != nullptr && textLine_->DataGet()[0] != 0) {
       textLine_->SetText("");
@@ -36,7 +36,6 @@ uint32_t GraphWindow::CancelFunctionMode(bool redraw, bool, bool, bool) {
       if (KeepsResultFields(engine_->Point()->command)) remembered = engine_->Point()->command;
       engine_->SetPoint(nullptr);
     }
-    (void)remembered;
     state_ = 0;
     // At most 30 drawn graphs remain: the extra entries of the function go.
     if (engine_ != nullptr) {
@@ -49,7 +48,16 @@ uint32_t GraphWindow::CancelFunctionMode(bool redraw, bool, bool, bool) {
       Invalidate();
       Draw();
     }
+    // The result fields of an integral between roots or intersections stay.
+    if (!KeepsResultFields(remembered)) {
+      RemoveValueFields();
+      RemoveTitleBoxes();
+    }
     state_ = IsDrawOnlyView() ? 0 : 1;
+  }
+  if (removeAllOverlays) {
+    RemoveTitleBoxes();
+    RemoveValueFields();
   }
   analysisAbandoned_ = 0;
   SetGraphCursorOverrideColor(-1);

@@ -1,0 +1,24 @@
+#include "plot/graphwindow/graph_fade_level.h"
+
+#include "storage/memory/main_memory.h"
+
+namespace {
+
+constexpr const char* kFadeFolder = "system";
+constexpr const char* kFadeItem = "SLDR_VAR";
+constexpr uint8_t kFadeItemType = 3;
+
+}  // namespace
+
+int32_t WriteFadeLevelSetting(uint32_t level) {
+  // Little-endian, as the calculator stores it.
+  const uint8_t bytes[4] = {static_cast<uint8_t>(level), static_cast<uint8_t>(level >> 8),
+                            static_cast<uint8_t>(level >> 16), static_cast<uint8_t>(level >> 24)};
+  return McsStoreItem(kFadeFolder, kFadeItem, kFadeItemType, sizeof bytes, bytes);
+}
+
+uint32_t ReadFadeLevelSetting() {
+  uint8_t bytes[4] = {};
+  if (McsReadItemData(kFadeFolder, kFadeItem, 0, sizeof bytes, bytes) != 0) return 0;
+  return uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 | uint32_t{bytes[3]} << 24;
+}

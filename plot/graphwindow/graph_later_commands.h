@@ -1,0 +1,17 @@
+// The graph window's commands whose drawing or dialogs are built with the
+// applications and graph kinds that need them: the statistics, conics,
+// table-point and sequence draws, the built-in graphs, Draw Shade, Dynamic
+// Graph and the picture commands. The window runs their common part
+// (leaving the function, the states, the failure path) and hands the work
+// to RunLaterGraphCommand.
+#pragma once
+
+#include <cstdint>
+
+class GraphWindow;
+
+// Whether the command is one of them.
+bool IsLaterGraphCommand(uint16_t command);
+// 0 when the command drew or ran; non-zero when nothing was drawn (its
+// error shown) or its dialog was cancelled.
+uint32_t RunLaterGraphCommand(GraphWindow& window, uint16_t command);

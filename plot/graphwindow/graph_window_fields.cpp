@@ -1,0 +1,117 @@
+// The graph window's small services: the value fields, the sketch prompt
+// field and the title boxes over the bitmap window, the text line emptied,
+// the Fade I/O slider closed, the drag threshold and the trace cursor's hit
+// test.
+#include <algorithm>
+#include <cstdlib>
+
+#include "framework/qv_resizable_line_edit.h"
+#include "guikit/core/peg_thing.h"
+#include "guikit/widgets/text/peg_prompt.h"
+#include "plot/graphwindow/graph_app_services.h"
+#include "plot/graphwindow/graph_bitmap_window.h"
+#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/graph_window.h"
+
+namespace {
+
+constexpr uint16_t kValueFieldStyle = 0xA040;
+constexpr int32_t kTraceHitColumns = 10;
+constexpr int32_t kDragThreshold = 10;
+
+// The field in its slot made on first use over the rectangle and added to
+// the bitmap window; an existing one only gets the text.
+PegPrompt* ShowField(PegPrompt*& slot, GraphBitmapWindow* bitmap, const PegRect& rect, const char* text,
+                     bool atEnd = false) {
+  if (slot == nullptr) {
+    slot = CreateGraphValuePrompt(rect, text, kGraphValueFieldId, kValueFieldStyle);
+    if (slot == nullptr) return nullptr;
+    if (bitmap != nullptr && atEnd) bitmap->AddChildToEnd(slot, true);
+    else if (bitmap != nullptr) bitmap->AddChild(slot, true);
+  } else {
+    slot->SetText(text);
+  }
+  slot->Invalidate();
+  slot->Draw();
+  return slot;
+}
+
+void DropField(PegPrompt*& slot) {
+  if (slot == nullptr) return;
+  if (slot->parent != nullptr) slot->parent->Destroy(slot);
+  else delete slot;
+  slot = nullptr;
+}
+
+}  // namespace
+
+void GraphWindow::ShowWideValueText(const char* text) {
+  if (bitmap_ == nullptr) return;
+  const PegRect& b = bitmap_->outer;
+  ShowField(valueFields_[3], bitmap_, PegRect::Make(b.left, b.bottom - 33, b.right, b.bottom - 17), text);
+  valueFieldLayout_ = 1;
+}
+
+void GraphWindow::ShowExtraFieldText(const char* text) {
+  if (bitmap_ == nullptr) return;
+  const PegRect& b = bitmap_->outer;
+  ShowField(extraField_, bitmap_, PegRect::Make(b.left, b.bottom - 63, b.right, b.bottom - 17), text);
+  extraFieldPlacement_ = 1;
+}
+
+void GraphWindow::ShowTitleText(const char* text, uint16_t colour) { ShowTitleBox(0, text, colour); }
+
+void GraphWindow::ShowSecondTitleText(const char* text, uint16_t colour) { ShowTitleBox(1, text, colour); }
+
+void GraphWindow::ShowTitleBox(int slot, const char* text, uint16_t colour) {
+  if (bitmap_ == nullptr) return;
+  // The second box 18 rows below the first.
+  const PegRect& b = bitmap_->outer;
+  const int top = b.top + 2 + 18 * slot;
+  if (PegPrompt* box = ShowField(titleBoxes_[slot], bitmap_, PegRect::Make(b.left + 1, top, b.right - 1, top + 20), text, true)) {
+    box->SetColor(0, colour);
+    box->Draw();
+  }
+}
+
+void GraphWindow::RemoveValueFields() {
+  for (PegPrompt*& field : valueFields_) DropField(field);
+  DropField(extraField_);
+  valueFieldLayout_ = 0;
+  extraFieldPlacement_ = 0;
+}
+
+void GraphWindow::RemoveTitleBoxes() {
+  for (PegPrompt*& box : titleBoxes_) DropField(box);
+}
+
+void GraphWindow::ClearTextLine() {
+  if (textLine_ == nullptr) return;
+  textLine_->SetText("");
+  textLine_->Invalidate();
+  textLine_->Draw();
+}
+
+void GraphWindow::CloseFadeSlider() {
+  if (fadeSlider_ == nullptr) return;
+  // The slider sits in the toolbar in place of its buttons (Fade I/O).
+  if (fadeSlider_->parent != nullptr) fadeSlider_->parent->Destroy(fadeSlider_);
+  else delete fadeSlider_;
+  fadeSlider_ = nullptr;
+  savedToolbarValue_ = 0;
+  SetFocusTarget(bitmap_);
+}
+
+bool GraphWindow::IsDragBeyondThreshold() const {
+  const int16_t dx = static_cast<int16_t>(pointerCurrent_.x - pointerStart_.x);
+  const int16_t dy = static_cast<int16_t>(pointerCurrent_.y - pointerStart_.y);
+  return std::abs(dx) >= kDragThreshold || std::abs(dy) >= kDragThreshold;
+}
+
+bool GraphWindow::HitsTraceCursorColumn(const PegPoint& cursor, int32_t x, int32_t) {
+  if (state_ != 5 || engine_ == nullptr) return false;
+  const PlotArea& area = engine_->Area();
+  const int32_t column = std::clamp<int32_t>(cursor.x - 4, area.left, std::max(area.left, area.right));
+  tracePointerOffset_ = x - column;
+  return tracePointerOffset_ >= -kTraceHitColumns && tracePointerOffset_ <= kTraceHitColumns;
+}

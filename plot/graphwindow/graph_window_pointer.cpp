@@ -1,0 +1,152 @@
+// The graph window's pointer input that exists so far: Zoom Box chosen by a
+// drag (state 3 waits for the first corner, state 4 drags to the second and
+// zooms on release) and the two-finger zoom, which zooms about the
+// gesture's centre when the fingers are lifted.
+#include <algorithm>
+
+#include "framework/qv_resizable_line_edit.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/message_queue.h"
+#include "guikit/core/peg_message.h"
+#include "guikit/screen/peg_screen.h"
+#include "numbers/obcd.h"
+#include "numbers/obcd_values.h"
+#include "plot/graphwindow/graph_bitmap_window.h"
+#include "plot/graphwindow/graph_gesture_buffers.h"
+#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/graph_window.h"
+#include "system/messages.h"
+
+namespace {
+
+constexpr uint16_t kPreviewColour = 0xF99B;  // magenta
+constexpr int16_t kBoxFrameWidth = 3;
+constexpr int32_t kMsgBox = 115;
+constexpr int32_t kStateBoxFirst = 3, kStateBoxDrag = 4, kStateGesture = 39;
+constexpr int16_t kLatchMeasure = 35;
+
+PegPoint PointOf(const PegMessage& message) {
+  const uint32_t packed = message.Point();
+  return PegPoint{static_cast<int16_t>(packed & 0xFFFF), static_cast<int16_t>(packed >> 16)};
+}
+
+// The rectangle between two points, the smaller coordinates first.
+PegRect Spanned(const PegPoint& a, const PegPoint& b) {
+  return PegRect::Make(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+}
+
+}  // namespace
+
+void GraphWindow::RunZoomBox() {
+  // The sketch commands' prelude: the slider closed, the text line and the
+  // value fields emptied, the function left.
+  CloseSliderWindow(true);
+  RemoveValueFields();
+  ClearTextLine();
+  if (leaveOnViewChange_ != 0) {
+    if (const uint32_t code = CancelFunctionMode(true, true, false, false)) {
+      shell::ShowErrorBox(static_cast<int32_t>(code), 0);
+      return;
+    }
+  }
+  if (zoomBoxPrompt_ != 0) ShowWideValueText(shell::MessageTextOr(kMsgBox, "Box"));
+  state_ = kStateBoxFirst;
+}
+
+int32_t GraphWindow::HandlePointer(const PegMessage& message) {
+  const PegPoint screenPoint = PointOf(message);
+  PegPoint point;
+  ClientPointFromMessage(point, message);
+  if (message.type == kMsgPointerDown && state_ == kStateBoxFirst) {
+    pointerStart_ = pointerCurrent_ = point;
+    state_ = kStateBoxDrag;
+  } else if (message.type == kMsgPointerMove && state_ == kStateBoxDrag && bitmap_ != nullptr) {
+    // The preview: the bitmap window drawn again with the box over it.
+    pointerCurrent_ = point;
+    bitmap_->RedrawLayers();
+    if (PegScreen* screen = PegGetScreen()) {
+      const PegPoint origin{client.left, client.top};
+      PegRect box = Spanned(pointerStart_, point);
+      box = PegRect::Make(box.left + origin.x, box.top + origin.y, box.right + origin.x, box.bottom + origin.y);
+      screen->BeginDraw(bitmap_);
+      screen->Rectangle(bitmap_, box, PegColor{kPreviewColour, kPreviewColour, 0}, kBoxFrameWidth);
+      screen->EndDraw();
+    }
+  } else if ((message.type == kMsgPointerUp || message.type == kMsgPointerLeave) && state_ == kStateBoxDrag) {
+    // The release counts inside the bitmap window less its edges.
+    PegRect inside = bitmap_ != nullptr ? bitmap_->outer : client;
+    inside.left = static_cast<int16_t>(inside.left + 2);
+    inside.top = static_cast<int16_t>(inside.top + 1);
+    inside.bottom = static_cast<int16_t>(inside.bottom - 1);
+    if (!inside.ContainsXY(screenPoint.x, screenPoint.y) || engine_ == nullptr)
+      return QVModuleWindow::HandleMessage(message);
+    pointerCurrent_ = point;
+    drawing_ = 1;
+    const uint32_t code = engine_->ZoomToBox(pointerStart_.x, pointerStart_.y, point.x, point.y);
+    drawing_ = 0;
+    FinishViewChange(code);
+    if (leaveOnViewChange_ != 0) CancelFunctionMode(false, true, false, false);
+    UpdateMenus();
+    return 0;
+  }
+  return QVModuleWindow::HandleMessage(message);
+}
+
+uint32_t GraphWindow::BeginGestureZoom(const PegMessage& message) {
+  gestures_->Reset();
+  gestures_->Begin(message.Rect(), message.iData);
+  gestureValues_[0] = 0;
+  gestureValues_[3] = 0;
+  state_ = kStateGesture;
+  return 0;
+}
+
+uint32_t GraphWindow::PollGestureLatch() {
+  const int16_t measure = gestures_->Measure();
+  if (measure > static_cast<int16_t>(gestureValues_[1])) {
+    gestureValues_[0] = 1;
+    gestureValues_[3] = 0;
+    return 1;
+  }
+  if (gestureValues_[0] == 0) return 0;
+  if (++gestureValues_[3] < gestureValues_[2]) return 1;
+  gestureValues_[0] = 0;
+  return 0;
+}
+
+uint32_t GraphWindow::FinishGestureZoom() {
+  gesturePhase_ = kStateGesture;
+  double fx = 1, fy = 1;
+  PegPoint centre{};
+  if (engine_ == nullptr || !gestures_->IsZoomed() || !gestures_->ZoomFactors(&fx, &fy) ||
+      !gestures_->Centre(&centre)) {
+    if (bitmap_ != nullptr) bitmap_->Draw();
+    if (!gestures_->IsZoomed()) state_ = 1;
+    gestures_->Reset();
+    return 0;
+  }
+  bool panned = false;
+  if (gestureFromDrag_ != 0 && IsDragBeyondThreshold())
+    panned = engine_->PanByPixels(pointerStart_.x - pointerCurrent_.x, pointerCurrent_.y - pointerStart_.y, false) == 0;
+  gestureFromDrag_ = 0;
+  // The factors are the fingers' ratio, to three decimals: k > 1 magnifies.
+  const OBCD kx = ObcdDivide(ObcdFromInt(static_cast<int32_t>(fx * 1000 + 0.5)), ObcdFromInt(1000));
+  const OBCD ky = ObcdDivide(ObcdFromInt(static_cast<int32_t>(fy * 1000 + 0.5)), ObcdFromInt(1000));
+  const PegRect& plot = gestures_->PlotArea();
+  drawing_ = 1;
+  const uint32_t code = engine_->ZoomAtPoint(kx, ky, centre.x + plot.left - client.left,
+                                             centre.y + plot.top - client.top, panned);
+  drawing_ = 0;
+  FinishViewChange(code);
+  if (bitmap_ != nullptr) bitmap_->Draw();
+  if (leaveOnViewChange_ != 0 && windowKind_ != 3002) {
+    CancelFunctionMode(true, true, false, false);
+  } else {
+    state_ = 0;
+    if (PegMessageQueue* queue = PegGetMessageQueue(); queue != nullptr && bitmap_ != nullptr)
+      queue->PurgeObject(bitmap_);
+  }
+  gestures_->Reset();
+  UpdateMenus();
+  return 0;
+}
