@@ -72,6 +72,15 @@ bool WorksheafModuleWindow::HandleCommand(const PegMessage& message, int32_t& re
     DeleteCurrent();
     EndUndoGroup();
     PostRedraw();
+  } else if (type == Clicked(kCmdWshfFontFirst) || type == Clicked(kCmdWshfFontSecond) ||
+             type == Clicked(kCmdWshfFontToggle)) {
+    PegThing* strip = CurrentStrip();
+    if (strip != nullptr && !IsMathStrip(strip)) {
+      BeginUndoGroup();
+      ToggleStripFont(strip);
+      EndUndoGroup();
+    }
+    RefreshToolbar(WorksheafDocument::StripWindow(strip));
   } else if (type == Clicked(kCmdWshfSelectAll)) {
     if (MathWindowQV* inner = WorksheafDocument::StripWindow(CurrentStrip())) inner->PlaceCursorAtEnd();
   } else if (type == Clicked(kCmdWshfClearAll)) {

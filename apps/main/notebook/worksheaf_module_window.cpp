@@ -55,6 +55,8 @@ WorksheafModuleWindow::~WorksheafModuleWindow() {
   if ((windowFlags_ & kFlagStarted) != 0 && (manager == nullptr || manager->PendingError() == 0))
     NotebookMemoryLeave();
   EndProgress();
+  // The undo records point into this window: they go with it.
+  DropUndoOfWindow();
   openStrip_ = nullptr;
   openStripDocument_.Release();
   if (WorksheafDocument* notebook = Notebook()) notebook->ClearStrips();
@@ -292,11 +294,21 @@ void WorksheafModuleWindow::GetVScrollInfo(PegScrollInfo& info) {
   info.step = static_cast<int16_t>(info.visible / 10);
 }
 
-// ---- Undo bracket ------------------------------------------------------------------------------
+// ---- Scrolling back ----------------------------------------------------------------------------
 
-void WorksheafModuleWindow::DropUndo() {
-  undoNesting_ = 0;
-  if (QVMainFrame* frame = Frame()) frame->SetUndoRecord(nullptr);
+void WorksheafModuleWindow::RestoreScroll(const PegScrollInfo& info) {
+  PegThing* first = FirstStrip();
+  if (first == nullptr) return;
+  // The strips stood (current - minimum) above the client area's top.
+  const int32_t above = info.current - info.minimum;
+  const int32_t top = above > 0 ? client.top - above : client.top + 1;
+  if (first->outer.top == top) return;
+  PegRect r = first->outer;
+  const int16_t height = static_cast<int16_t>(r.bottom - r.top);
+  r.top = static_cast<int16_t>(top);
+  r.bottom = static_cast<int16_t>(top + height);
+  first->Resize(r);
+  LayoutStrips(false, false);
 }
 
 // ---- Progress ----------------------------------------------------------------------------------

@@ -24,6 +24,8 @@ class MathWindowQV;
 class PegProgressWindow;
 class QVDropDownButton;
 class QVMultiButton;
+class QVUndoGroup;
+class QVUndoThing;
 class QVReadFile;
 class QVWriteFile;
 class WorksheafMathWindowQV;
@@ -51,6 +53,9 @@ enum : uint16_t {
   kCmdWshfDelete = 1029,
   kCmdWshfSelectAll = 1030,
   kCmdWshfClearAll = 1031,
+  kCmdWshfFontFirst = 1035,
+  kCmdWshfFontSecond = 1036,
+  kCmdWshfFontToggle = 1037,
   kCmdWshfNew = 1039,
   kCmdWshfNewFromFrame = 1914,
   kCmdWshfExecuteMath = 2201,
@@ -112,10 +117,33 @@ class WorksheafModuleWindow : public QVModuleWindow {
   void LayoutStrips(bool focus, bool purge, int depth = 0);
   int32_t StripsHeight() const { return stripsHeight_; }
 
-  // ---- Undo bracket ----
+  // ---- Undo bracket (notebook_undo_bracket.cpp) ----
   void BeginUndoGroup();
+  // Adds a record to the open group (opening one when none is); without a
+  // group the record is deleted.
+  void AddUndoRecord(QVUndoThing* record);
   void EndUndoGroup();
+  // The group being built and the frame's undo record go.
   void DropUndo();
+  // As DropUndo, but the frame's record goes only when it is this window's.
+  void DropUndoOfWindow();
+  bool UndoGroupOpen() const { return undoGroup_ != nullptr; }
+  // With an open group: a record of the strip put into the notebook (or
+  // taken out of it) after anchor.
+  void RecordStripAdded(PegThing* anchor, PegThing* strip);
+  void RecordStripRemoved(PegThing* anchor, PegThing* strip);
+
+  // ---- What the undo records do ----
+  // The strip leaves the window and the notebook without being deleted.
+  void TakeStripOut(PegThing* strip);
+  // The strip goes back after anchor (at the head for null).
+  void PutStripBack(PegThing* anchor, PegThing* strip);
+  void SetModifiedFlag(bool on) { SetFlag(kFlagModified, on); }
+  void SetOpenStripDocument(QVDocument* document) { openStripDocument_.Assign(document); }
+  // Scrolls the strips back to where info was taken.
+  void RestoreScroll(const PegScrollInfo& info);
+  // Toggles the font of the selection of a strip other than a math strip.
+  void ToggleStripFont(PegThing* strip);
 
   // ---- Toolbar, status, progress ----
   void RefreshToolbar(PegThing* inner);
@@ -245,7 +273,9 @@ class WorksheafModuleWindow : public QVModuleWindow {
   QVMultiButton* resultModeButton_ = nullptr;
   QVDropDownButton* applicationButton_ = nullptr;
   int32_t stripsHeight_ = 0;
-  int undoNesting_ = 0;
+  QVUndoGroup* undoGroup_ = nullptr;
+  // The group last handed to the frame.
+  QVUndoThing* frameGroup_ = nullptr;
   uint16_t lastApplicationType_ = 0;
   uint8_t windowFlags_ = kFlagWorkCopyCurrent;
   int lastProgress_ = 0;
