@@ -68,7 +68,8 @@ void WorksheafModuleWindow::DropUndoOfWindow() {
     group->OnDiscard();
     delete group;
   }
-  QVMainFrame* frame = Frame();
+  // The window may outlive its frame: the running frame is asked.
+  QVMainFrame* frame = GetMainFrame();
   if (frame != nullptr && frame->UndoRecord() != nullptr &&
       (frame->UndoRecord() == frameGroup_ || frame->UndoOwner() == this))
     frame->SetUndoRecord(nullptr);
