@@ -81,6 +81,16 @@ bool WorksheafModuleWindow::HandleCommand(const PegMessage& message, int32_t& re
       EndUndoGroup();
     }
     RefreshToolbar(WorksheafDocument::StripWindow(strip));
+  } else if (type == Clicked(kCmdWshfFileDialog)) {
+    FileDialog(2);
+    RefreshStatus();
+  } else if (type == Clicked(kCmdWshfOpen)) {
+    FileDialog(0);
+    RefreshStatus();
+  } else if (type == Clicked(kCmdWshfSave)) {
+    FileDialog(1);
+  } else if (type == Clicked(kCmdWshfReload)) {
+    ReloadFile();
   } else if (type == Clicked(kCmdWshfSelectAll)) {
     if (MathWindowQV* inner = WorksheafDocument::StripWindow(CurrentStrip())) inner->PlaceCursorAtEnd();
   } else if (type == Clicked(kCmdWshfClearAll)) {

@@ -11,6 +11,7 @@
 #include "framework/app_state_records.h"
 #include "framework/draw_bracket.h"
 #include "framework/qv_main_frame.h"
+#include "guikit/core/destroy_processing.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
@@ -30,14 +31,11 @@ constexpr char kLoadFolder[] = "main";
 constexpr char kLoadItem[] = "WshfLoad";
 constexpr uint8_t kWorkCopyType = 78;
 constexpr uint16_t kProgressStripCount = 21;
-constexpr int32_t kMessageNotFound = 370;
 constexpr int32_t kExceptionError = 415;
 
 bool ItemExists(const char* folder, const char* name) {
   return McsFindItem(folder, name, nullptr, nullptr, nullptr, nullptr) == kMcsOk;
 }
-
-void ShowNotFound() { shell::ShowMessageBox(shell::MessageTextOr(340), shell::MessageTextOr(kMessageNotFound), 0); }
 
 }  // namespace
 
@@ -75,6 +73,16 @@ void WorksheafModuleWindow::RestoreWorkCopy() {
 }
 
 bool WorksheafModuleWindow::LoadWorkCopy(bool fromFlash) {
+  // Another module asked for a notebook file: it is opened instead.
+  const char* pendingFolder = PegGetPendingFileFirst();
+  const char* pendingName = PegGetPendingFileSecond();
+  if (pendingFolder != nullptr && pendingName != nullptr) {
+    const std::string folder = pendingFolder;
+    const std::string name = pendingName;
+    PegSetPendingFile(nullptr, nullptr);
+    OpenFile(folder, name, kFileActionOpen, true);
+    return true;
+  }
   bool existed = false;
   int32_t error = 0;
   if (!fromFlash) {
@@ -162,12 +170,13 @@ void WorksheafModuleWindow::SaveToStream(QVWriteFile& file, bool countOnce) {
   if (progress) EndProgress();
   SetNativeOrder(nativeOrder);
   PostRedraw();
+  RefreshLockState();
 }
 
 void WorksheafModuleWindow::LoadFromStream(QVReadFile& file) {
   AddWorksheafFactory(file);
   if (!file.ItemExists()) {
-    ShowNotFound();
+    ShowNotebookNotFound();
     return;
   }
   if (!file.IsOk()) {
@@ -188,6 +197,7 @@ void WorksheafModuleWindow::LoadFromStream(QVReadFile& file) {
     delete read;
     ResetNotebook();
   }
+  RefreshLockState();
   RefreshStatus();
   PostRedraw();
 }
@@ -197,6 +207,7 @@ void WorksheafModuleWindow::NewNotebook() {
   ResetNotebook();
   Notebook()->SetSetupBlock(setupSnapshot_);
   Notebook()->fileName.clear();
+  RefreshLockState();
   RefreshStatus();
 }
 

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "apps/main/notebook/worksheaf_document.h"
 #include "apps/main/notebook/hotlink_strip_standin.h"
@@ -56,6 +57,10 @@ enum : uint16_t {
   kCmdWshfFontFirst = 1035,
   kCmdWshfFontSecond = 1036,
   kCmdWshfFontToggle = 1037,
+  kCmdWshfFileDialog = 1038,
+  kCmdWshfOpen = 1040,
+  kCmdWshfSave = 1041,
+  kCmdWshfReload = 2510,
   kCmdWshfNew = 1039,
   kCmdWshfNewFromFrame = 1914,
   kCmdWshfExecuteMath = 2201,
@@ -71,6 +76,24 @@ enum : uint16_t {
   kCmdWshfApplication = 2301,
   kCmdWshfCloseOthers = 2310,
 };
+
+// Opening and saving notebook files: the actions (the file dialog's
+// answers), the results of an open, the dialog kinds (10 open, 11 save,
+// 12 both) and the memory warnings of an open with the margin it keeps.
+constexpr uint16_t kFileActionOpen = 1002;
+constexpr uint16_t kFileActionSave = 1006;
+constexpr int32_t kOpenResultNotFound = 21;
+constexpr int32_t kOpenResultDeclined = 89;
+constexpr int32_t kFileDialogFirstKind = 10;
+constexpr int32_t kMessageNoSaveRoom = 2777;
+constexpr int32_t kMessageLowMemory = 2778;
+constexpr uint32_t kOpenMemoryMargin = 2048;
+
+// The pop-up "ERROR!" / "Not Found".
+void ShowNotebookNotFound();
+// The warning an open shows (0 for none): the storage memory's free bytes
+// and the work file's size against the size of the file opened.
+int32_t NotebookMemoryWarning(uint32_t freeBytes, uint32_t workFileSize, uint32_t fileSize);
 
 // How often a notebook progress window was asked for (tests).
 uint32_t& NotebookProgressShows();
@@ -236,6 +259,19 @@ class WorksheafModuleWindow : public QVModuleWindow {
   void SaveOnExit();
   bool IsEmptyNotebook() const;
 
+  // ---- Notebook files (notebook_files.cpp) ----
+  // Action 1002 opens name in folder, 1006 saves the notebook as it: 0, 21
+  // not found, 89 declined, else the stream's error.
+  int32_t OpenFile(const std::string& folder, const std::string& name, uint16_t action, bool quiet);
+  // 0 or the error; an empty name writes nothing.
+  int32_t SaveAs(const std::string& name, const std::string& folder);
+  // Mode 0 open, 1 save, 2 both.
+  void FileDialog(int mode);
+  void ReloadFile();
+  void RefreshLockState();
+  // The warning the last open showed (0 for none).
+  int32_t LastMemoryWarning() const { return lastMemoryWarning_; }
+
   enum : uint8_t {
     kFlagModified = 1,
     kFlagWorkCopyCurrent = 2,
@@ -281,4 +317,5 @@ class WorksheafModuleWindow : public QVModuleWindow {
   int lastProgress_ = 0;
   int layoutPasses_ = 0;
   int32_t pageShift_ = 0;
+  int32_t lastMemoryWarning_ = 0;
 };
