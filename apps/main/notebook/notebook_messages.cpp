@@ -47,6 +47,7 @@ uint16_t InsertedApplication(uint16_t type) {
 
 void WorksheafModuleWindow::HandleKey(uint16_t key) {
   DrawBracket bracket(this);
+  if (select_.HandleKey(key)) return;
   const bool undo = key == kNotebookKeyBackspace || key == kNotebookKeyExe || key == kNotebookKeyDelete;
   if (undo) BeginUndoGroup();
   switch (key) {
@@ -67,6 +68,10 @@ void WorksheafModuleWindow::HandleKey(uint16_t key) {
 bool WorksheafModuleWindow::HandleCommand(const PegMessage& message, int32_t& result) {
   result = 0;
   const uint16_t type = message.type;
+  // While a band is shown its commands act on it.
+  if (select_.IsActive() && type >= kMsgFirstSignal && (type - kMsgFirstSignal) % 16 == 8 &&
+      select_.HandleCommand(static_cast<uint16_t>((type - kMsgFirstSignal) / 16)))
+    return true;
   if (type == Clicked(kCmdWshfDelete)) {
     BeginUndoGroup();
     DeleteCurrent();
@@ -92,7 +97,7 @@ bool WorksheafModuleWindow::HandleCommand(const PegMessage& message, int32_t& re
   } else if (type == Clicked(kCmdWshfReload)) {
     ReloadFile();
   } else if (type == Clicked(kCmdWshfSelectAll)) {
-    if (MathWindowQV* inner = WorksheafDocument::StripWindow(CurrentStrip())) inner->PlaceCursorAtEnd();
+    select_.SelectAll();
   } else if (type == Clicked(kCmdWshfClearAll)) {
     if (!IsEmptyNotebook() && shell::ConfirmClearAll() == kButtonOk) ResetNotebook();
   } else if (type == Clicked(kCmdWshfNew) || type == Clicked(kCmdWshfNewFromFrame)) {
@@ -186,6 +191,7 @@ int32_t WorksheafModuleWindow::HandleMessage(const PegMessage& message) {
   if (int32_t result = 0; HandleCommand(message, result)) return result;
   switch (message.type) {
     case kMsgPointerDown: {
+      select_.EndSelection();
       const PegPoint p = PegUnpackPoint(message.Point());
       if (p.y >= client.top && p.y <= client.bottom) {
         PegThing* strip = StripAt(p.y);
@@ -216,6 +222,10 @@ int32_t WorksheafModuleWindow::HandleMessage(const PegMessage& message) {
       return 0;
     case kMsgCut:
     case kMsgCopy:
+      if (select_.IsActive()) {
+        select_.HandleCommand(message.type == kMsgCut ? 1026 : 1027);
+        return 0;
+      }
       if (message.source != this && focus != nullptr && focus != this) {
         PegMessage copy = message;
         copy.source = this;
@@ -224,6 +234,7 @@ int32_t WorksheafModuleWindow::HandleMessage(const PegMessage& message) {
       }
       return 0;
     case kMsgPaste:
+      select_.HandleCommand(kCmdWshfPaste);
       Paste();
       return 0;
     case kMsgCloseRequest:
@@ -276,6 +287,7 @@ int32_t WorksheafModuleWindow::HandleMessage(const PegMessage& message) {
       break;
   }
   if (message.type == Clicked(kCmdWshfPaste)) {
+    select_.HandleCommand(kCmdWshfPaste);
     Paste();
     return 0;
   }

@@ -222,6 +222,7 @@ void WorksheafModuleWindow::ResetNotebook() {
 void WorksheafModuleWindow::ClearNotebook(bool deleteStrips) {
   DrawBracket bracket(this);
   shell::IdleNotify();
+  select_.EndSelection();
   if (openStrip_ != nullptr) CloseOpenStrip();
   openStripDocument_.Release();
   if (Frame() != nullptr && Frame()->GetOtherWindow(this) != nullptr) CloseOtherWindows();
@@ -244,6 +245,7 @@ void WorksheafModuleWindow::ClearNotebook(bool deleteStrips) {
 }
 
 void WorksheafModuleWindow::AttachStrips() {
+  select_.EndSelection();
   WorksheafDocument* notebook = Notebook();
   int16_t top = static_cast<int16_t>(client.top + 1);
   for (PegThing* strip : notebook->strips) {

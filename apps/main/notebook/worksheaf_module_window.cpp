@@ -22,6 +22,7 @@ namespace {
 constexpr uint64_t kProgressHeap = 7168;
 constexpr uint32_t kFreeMemoryForStrip = 10240;
 constexpr uint16_t kProgressStyle = 4354;
+constexpr uint16_t kMsgFrameRelayout = 3886;
 
 int16_t Height(const PegThing* t) { return static_cast<int16_t>(t->outer.bottom - t->outer.top); }
 
@@ -292,6 +293,14 @@ void WorksheafModuleWindow::GetVScrollInfo(PegScrollInfo& info) {
   info.current = client.top;
   info.visible = static_cast<int16_t>(client.bottom - client.top + 1);
   info.step = static_cast<int16_t>(info.visible / 10);
+}
+
+void WorksheafModuleWindow::RequestRelayout() {
+  QVMainFrame* frame = Frame();
+  PegMessageQueue* queue = PegGetMessageQueue();
+  if (frame == nullptr || queue == nullptr) return;
+  queue->PurgeType(kMsgFrameRelayout);
+  queue->Push(PegMessage(kMsgFrameRelayout, frame, this));
 }
 
 // ---- Scrolling back ----------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "apps/main/notebook/worksheaf_document.h"
+#include "apps/main/notebook/worksheaf_select.h"
 #include "apps/main/notebook/hotlink_strip_standin.h"
 #include "framework/qv_module_window.h"
 #include "mathobjects/linear_math_object.h"
@@ -168,6 +169,11 @@ class WorksheafModuleWindow : public QVModuleWindow {
   // Toggles the font of the selection of a strip other than a math strip.
   void ToggleStripFont(PegThing* strip);
 
+  // ---- The band over several strips ----
+  WorksheafSelect& Selection() { return select_; }
+  // Asks the frame to lay its windows out again (kit message 3886).
+  void RequestRelayout();
+
   // ---- Toolbar, status, progress ----
   void RefreshToolbar(PegThing* inner);
   // The application button shows the type last chosen from it.
@@ -309,6 +315,7 @@ class WorksheafModuleWindow : public QVModuleWindow {
   QVMultiButton* resultModeButton_ = nullptr;
   QVDropDownButton* applicationButton_ = nullptr;
   int32_t stripsHeight_ = 0;
+  WorksheafSelect select_{this};
   QVUndoGroup* undoGroup_ = nullptr;
   // The group last handed to the frame.
   QVUndoThing* frameGroup_ = nullptr;

@@ -13,9 +13,9 @@
 
 namespace {
 
+using notebookwindow::BelowStripReserve;
+using notebookwindow::Clicked;
 using notebookwindow::NotebookWindowTest;
-
-constexpr uint16_t Clicked(uint16_t command) { return PegSignalType(command, 8); }
 
 // A math strip that counts its deletions.
 class CountedStrip : public WorksheafMathWindowQV {
@@ -122,8 +122,6 @@ TEST_F(NotebookUndoTest, AFontToggleUndoneTwiceShowsTheToggledFont) {
   Undo();
   EXPECT_EQ(width(), toggled);
 }
-
-bool BelowStripReserve(uint64_t size, int, int) { return size < kStripHeapReserve; }
 
 TEST_F(NotebookUndoTest, BelowTheStripReserveADeletionWritesNoUndoAndDeletesTheStrip) {
   int deleted = 0;

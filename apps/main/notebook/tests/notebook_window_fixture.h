@@ -15,6 +15,12 @@
 
 namespace notebookwindow {
 
+// The clicked signal of a command.
+constexpr uint16_t Clicked(uint16_t command) { return PegSignalType(command, 8); }
+
+// A heap check that refuses the strip reserve (and everything larger).
+inline bool BelowStripReserve(uint64_t size, int, int) { return size < kStripHeapReserve; }
+
 inline uint32_t AnswerOk(const char*, const char*, uint16_t) { return kButtonOk; }
 
 class NotebookWindowTest : public ::testing::Test {
