@@ -4,6 +4,7 @@
 #include "apps/main/notebook/worksheaf_module_window.h"
 
 #include "algebra/core/runtime/kernel_modes.h"
+#include "apps/main/notebook/mcs_reference.h"
 #include "apps/main/notebook/worksheaf_container.h"
 #include "apps/main/worksheaf_math_window.h"
 #include "framework/draw_bracket.h"
@@ -186,6 +187,12 @@ bool WorksheafModuleWindow::HandleCommand(const PegMessage& message, int32_t& re
 }
 
 int32_t WorksheafModuleWindow::HandleMessage(const PegMessage& message) {
+  // The first message after a load that met an older layout asks once.
+  if (NotebookOldFormatSeen() && !NotebookOldFormatAsked()) AskConvertOldNotebook();
+  if (message.type == kMsgConvertOldNotebook) {
+    ConvertOldNotebook();
+    return 0;
+  }
   PegThing* focus = FocusWindow();
   if (InsertActionMenuCommand(focus, message.type)) return 0;
   if (int32_t result = 0; HandleCommand(message, result)) return result;

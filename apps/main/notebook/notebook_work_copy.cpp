@@ -4,6 +4,8 @@
 // and the loading of a notebook into the window.
 #include "apps/main/notebook/worksheaf_module_window.h"
 
+#include "apps/main/notebook/mcs_reference.h"
+
 #include "algebra/core/entries/guarded_entries.h"
 #include "algebra/core/variables/variable_images.h"
 #include "apps/main/text_strip_window.h"
@@ -174,6 +176,8 @@ void WorksheafModuleWindow::SaveToStream(QVWriteFile& file, bool countOnce) {
 }
 
 void WorksheafModuleWindow::LoadFromStream(QVReadFile& file) {
+  NotebookOldFormatSeen() = false;
+  NotebookOldFormatAsked() = false;
   AddWorksheafFactory(file);
   if (!file.ItemExists()) {
     ShowNotebookNotFound();

@@ -1,5 +1,7 @@
 #include "apps/main/notebook/worksheaf_module_window.h"
 
+#include "apps/main/notebook/mcs_reference.h"
+
 #include "framework/app_state_records.h"
 #include "apps/main/text_strip_window.h"
 #include "apps/main/worksheaf_math_window.h"
@@ -47,6 +49,8 @@ WorksheafModuleWindow::WorksheafModuleWindow(const PegRect& rect, QVModuleWindow
   }
   SetFlag(kFlagModified, false);
   SetFlag(kFlagWorkCopyCurrent, true);
+  NotebookOldFormatSeen() = false;
+  NotebookOldFormatAsked() = false;
 }
 
 WorksheafModuleWindow::~WorksheafModuleWindow() {

@@ -89,6 +89,8 @@ constexpr int32_t kFileDialogFirstKind = 10;
 constexpr int32_t kMessageNoSaveRoom = 2777;
 constexpr int32_t kMessageLowMemory = 2778;
 constexpr uint32_t kOpenMemoryMargin = 2048;
+// Posted to the notebook when the user chose to convert an old notebook.
+constexpr uint16_t kMsgConvertOldNotebook = 41736;
 
 // The pop-up "ERROR!" / "Not Found".
 void ShowNotebookNotFound();
@@ -275,6 +277,11 @@ class WorksheafModuleWindow : public QVModuleWindow {
   void FileDialog(int mode);
   void ReloadFile();
   void RefreshLockState();
+  // After a load that met data of an older layout: the question, once.
+  void AskConvertOldNotebook();
+  // Opens every application strip once (message 41736).
+  void ConvertOldNotebook();
+  int ConvertRuns() const { return convertRuns_; }
   // The warning the last open showed (0 for none).
   int32_t LastMemoryWarning() const { return lastMemoryWarning_; }
 
@@ -325,4 +332,5 @@ class WorksheafModuleWindow : public QVModuleWindow {
   int layoutPasses_ = 0;
   int32_t pageShift_ = 0;
   int32_t lastMemoryWarning_ = 0;
+  int convertRuns_ = 0;
 };

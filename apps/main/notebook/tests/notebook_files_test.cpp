@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "apps/main/notebook/mcs_reference.h"
 #include "apps/main/notebook/tests/notebook_window_fixture.h"
 #include "apps/main/worksheaf_math_window.h"
 #include "storage/files/flash_file_system.h"
@@ -140,6 +141,32 @@ TEST_F(NotebookFilesTest, ReloadReadsTheFileAgain) {
   ASSERT_NE(inner, nullptr);
   window->ReloadFile();
   EXPECT_EQ(FirstInput(), "5");
+}
+
+TEST_F(NotebookFilesTest, AnOldLayoutMetWhileReadingAsksTheConversionQuestionOnce) {
+  Fill("1");
+  ASSERT_EQ(window->SaveAs("old.WSX", "main.SHF"), 0);
+  ASSERT_EQ(window->OpenFile("main.SHF", "old.WSX", kFileActionOpen, true), 0);
+  // As a reader of an older settings image raises it during the load.
+  NotebookOldFormatSeen() = true;
+  answer = kButtonYes;
+  Boxes().clear();
+  window->HandleMessage(PegMessage(kMsgTimer, window, window));
+  window->HandleMessage(PegMessage(kMsgTimer, window, window));
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].title, "Old Beta File Format");
+  EXPECT_EQ(Boxes()[0].text.substr(0, 36), "This file contains an older format.\n");
+  // Yes queued the conversion, which runs once.
+  EXPECT_TRUE(run.queue().PurgeType(kMsgConvertOldNotebook));
+  window->HandleMessage(PegMessage(kMsgConvertOldNotebook, window, window));
+  EXPECT_EQ(window->ConvertRuns(), 1);
+  // A new load asks again, once.
+  ASSERT_EQ(window->OpenFile("main.SHF", "old.WSX", kFileActionOpen, true), 0);
+  NotebookOldFormatSeen() = true;
+  answer = kButtonNo;
+  window->HandleMessage(PegMessage(kMsgTimer, window, window));
+  EXPECT_EQ(Boxes().size(), 2u);
+  EXPECT_FALSE(run.queue().PurgeType(kMsgConvertOldNotebook));
 }
 
 TEST(NotebookMemoryWarningTest, FreeSpaceAndTheWorkFileAgainstTheFileSize) {
