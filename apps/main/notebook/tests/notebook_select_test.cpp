@@ -88,6 +88,21 @@ TEST_F(NotebookSelectTest, CutStripsPasteBackAsStrips) {
   EXPECT_TRUE(WorksheafModuleWindow::IsMathInput(window->Notebook()->strips[2]));
 }
 
+TEST_F(NotebookSelectTest, StripsTallerThanTheColumnTakesAreNotPasted) {
+  auto* tall = new WorksheafDocument;
+  tall->ownsStrips = 1;
+  for (int i = 0; i < 2; ++i) {
+    WorksheafTextWindowQV* strip = window->NewTextStrip("x");
+    ASSERT_NE(strip, nullptr);
+    strip->Resize(PegRect::Make(3, 0, 300, 17000));
+    tall->InsertStrip(tall->strips.size(), strip);
+  }
+  frame->SetClipboardContents(new WorksheafClipboard(tall));
+  Command(kCmdWshfPaste);
+  EXPECT_EQ(Strips(), 1u);
+  EXPECT_EQ(frame->UndoRecord(), nullptr);
+}
+
 TEST_F(NotebookSelectTest, BelowTheStripReserveADeletedBandWritesNoUndo) {
   TwoStrips();
   Command(kCmdWshfSelectAll);
