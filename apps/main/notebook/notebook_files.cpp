@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr char kWorkFolder[] = "main.SHF";
-constexpr char kWorkFile[] = "Worksheaf Save.WSX";
 // The export kind of a saved notebook: the characters "SLF_" in memory order.
 constexpr uint32_t kNotebookExportKind = 0x5F464C53;
 constexpr uint64_t kFileDialogHeap = 17408;
@@ -72,7 +70,7 @@ int32_t WorksheafModuleWindow::OpenFile(const std::string& folder, const std::st
       PegScreen* screen = PegGetScreen();
       if (screen == nullptr || screen->DrawNesting() == 0) {
         const int32_t warning =
-            NotebookMemoryWarning(FlashFreeBytes(), StorageFileSize(kWorkFolder, kWorkFile), file.GetSize());
+            NotebookMemoryWarning(FlashFreeBytes(), StorageFileSize(kNotebookWorkFolder, kNotebookWorkFile), file.GetSize());
         lastMemoryWarning_ = warning;
         if (warning != 0) shell::ShowMessageBox(shell::MessageTextOr(kTitleWarning), shell::MessageTextOr(warning), 0);
       }

@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr char kWorkFolder[] = "main.SHF";
-constexpr char kWorkFile[] = "Worksheaf Save.WSX";
 constexpr char kCopyFolder[] = "@REV1";
 constexpr char kCopyItem[] = "WshfSave";
 constexpr char kLoadFolder[] = "main";
@@ -100,7 +98,7 @@ bool WorksheafModuleWindow::LoadWorkCopy(bool fromFlash) {
       if (error != 0) file.ReportError();
     }
   } else {
-    QVReadFlashFile file(kWorkFile, kWorkFolder, 1);
+    QVReadFlashFile file(kNotebookWorkFile, kNotebookWorkFolder, 1);
     if (file.ItemExists()) {
       existed = true;
       LoadFromStream(file);
@@ -118,8 +116,8 @@ int32_t WorksheafModuleWindow::SaveWorkCopy(bool toFlash) {
   shell::BusyBegin();
   int32_t error = 0;
   if (toFlash) {
-    FlashCreateFolder(kWorkFolder);
-    QVWriteFlashFile file(kWorkFile, kWorkFolder, 1);
+    FlashCreateFolder(kNotebookWorkFolder);
+    QVWriteFlashFile file(kNotebookWorkFile, kNotebookWorkFolder, 1);
     SaveToStream(file, true);
     error = file.GetError();
     if (error == 0 && !file.IsWriterOpen()) error = kErrorMemoryFullCode;

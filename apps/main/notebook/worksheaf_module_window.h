@@ -89,6 +89,9 @@ constexpr int32_t kFileDialogFirstKind = 10;
 constexpr int32_t kMessageNoSaveRoom = 2777;
 constexpr int32_t kMessageLowMemory = 2778;
 constexpr uint32_t kOpenMemoryMargin = 2048;
+// The work file that carries the notebook from one run to the next.
+inline constexpr char kNotebookWorkFolder[] = "main.SHF";
+inline constexpr char kNotebookWorkFile[] = "Worksheaf Save.WSX";
 // Posted to the notebook when the user chose to convert an old notebook.
 constexpr uint16_t kMsgConvertOldNotebook = 41736;
 
