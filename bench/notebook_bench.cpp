@@ -1,6 +1,7 @@
 // The Worksheaf notebook as a user waits for it: laying out a column of
 // 1000 strips (target: one 60 Hz frame, 16.7 ms), writing and reading
-// back a notebook of 500 math pairs (target 0.5 s), and opening a Main
+// back a notebook of 500 math pairs (target 0.5 s), Select All over the
+// 1000 strips with their highlight (one frame), and opening a Main
 // strip's work area on a history of 30 executed lines beside the notebook
 // (the settings restored, the lines read and laid out; the zoom box's own
 // 125 ms run on a virtual clock, so that the figure is the work; target
@@ -78,6 +79,20 @@ void notebook_layout_1000(benchmark::State& state) {
   }
 }
 BENCHMARK(notebook_layout_1000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Select All over the 1000 strips: the band made and every strip's content
+// highlighted, then the band ended again (target: one 60 Hz frame).
+void notebook_select_all_1000(benchmark::State& state) {
+  NotebookOf1000 book;
+  book.window->LayoutStrips(false, false);
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    book.window->Selection().SelectAll();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    book.window->Selection().EndSelection();
+  }
+}
+BENCHMARK(notebook_select_all_1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void notebook_stream_1000(benchmark::State& state) {
   NotebookOf1000 book;

@@ -25,6 +25,7 @@
 #include "framework/qv_main_frame.h"
 #include "guikit/widgets/menus/menu_bar.h"
 #include "mathml/unicode_converter.h"
+#include "guikit/core/destroy_processing.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
@@ -251,6 +252,15 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     if (auto* item = dynamic_cast<PegTextThing*>(combo->GetSelected()); item != nullptr && combo->Field() != nullptr)
       combo->Field()->SetText(item->DataGet());
     combo->SendSignal(13);
+    return;
+  }
+  if (command == "pending") {
+    // The kit's pending file, as when another module asks the notebook to
+    // open one: the folder, then the (UTF-8) rest of the line as the name.
+    if (args.size() < 2) return fail("bad pending");
+    const size_t at = line.find(args[0], line.find("pending") + 7) + args[0].size();
+    const std::string name = line.substr(at + 1);
+    PegSetPendingFile(CalcTextFromUtf8(args[0]).c_str(), CalcTextFromUtf8(name).c_str());
     return;
   }
   if (command == "settext") {

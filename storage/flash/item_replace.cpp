@@ -10,18 +10,23 @@ namespace {
 
 constexpr uint32_t kReplacePieceBytes = 32768;
 
-// A name in the folder that no entry has yet.
+// A path in the folder that no entry has yet.
 std::string FreeWorkName(FlashFileSystem& fs, const std::string& folder) {
-  for (int n = 0; n < 1000; ++n) {
-    std::string candidate = folder + "\\~qvimp" + std::to_string(n) + ".tmp";
-    uint32_t size = 0;
-    uint8_t type = 0, attributes = 0;
-    if (fs.GetFileInfo(candidate, &size, &type, &attributes) < 0) return candidate;
-  }
-  return std::string();
+  const std::string name = FreeStorageWorkFile(fs, folder);
+  return name.empty() ? name : folder + "\\" + name;
 }
 
 }  // namespace
+
+std::string FreeStorageWorkFile(FlashFileSystem& fs, const std::string& folder) {
+  for (int n = 0; n < 1000; ++n) {
+    std::string candidate = "~qvimp" + std::to_string(n) + ".tmp";
+    uint32_t size = 0;
+    uint8_t type = 0, attributes = 0;
+    if (fs.GetFileInfo(folder + "\\" + candidate, &size, &type, &attributes) < 0) return candidate;
+  }
+  return std::string();
+}
 
 int32_t ReplaceMainMemoryItem(const char* folder, const char* name, uint8_t type, uint32_t size, const void* data,
                               bool* deleteFailed) {

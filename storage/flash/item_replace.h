@@ -17,6 +17,10 @@ class FlashFileSystem;
 int32_t ReplaceMainMemoryItem(const char* folder, const char* name, uint8_t type, uint32_t size, const void* data,
                               bool* deleteFailed);
 
+// A file name that no entry of the storage-memory folder has yet (the work
+// name a replacement is written under), or empty when none is free.
+std::string FreeStorageWorkFile(FlashFileSystem& fs, const std::string& folder);
+
 // Writes the file's contents under a free work name in the folder and gives
 // it the target's name only when complete; an existing target (exists set)
 // goes only then. 0, or an exchange error code: 114 the drive's table is

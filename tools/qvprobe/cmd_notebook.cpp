@@ -8,6 +8,10 @@
 // bytes of its setup block), `financial HEX` (the 9 financial bytes) and
 // `item NAME type=T HEX` for each item of its folder block. With OUT, the
 // notebook read is written back (the current version) into OUT.
+//
+// `qvprobe notebook list FILE`: FILE is a notebook file as the storage
+// memory keeps it; prints `notebook strips=N` and the strip lines, or
+// `code=N` when the notebook's reader refuses it.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -21,6 +25,8 @@
 #include "host/calculator_run.h"
 #include "matheditor/math_window.h"
 #include "mathml/unicode_converter.h"
+#include "storage/files/flash_file_system.h"
+#include "storage/files/flash_functions.h"
 #include "storage/hooks/setup_services.h"
 #include "storage/memory/item_services.h"
 #include "storage/memory/main_memory.h"
@@ -34,6 +40,8 @@ namespace {
 constexpr char kProbeFolder[] = "@REV1";
 constexpr char kProbeItem[] = "NbProbe";
 constexpr uint8_t kProbeItemType = 78;
+constexpr char kListFolder[] = "probe.SHF";
+constexpr char kListFile[] = "list.WSX";
 
 std::string Hex(const uint8_t* bytes, uint32_t n) {
   std::string out;
@@ -68,16 +76,15 @@ void PrintStripData(WorksheafContainer* strip) {
   if (strip->HelpText() != nullptr && strip->HasNoteButton()) PrintReference("help", strip->HelpText()->Reference());
 }
 
-void PrintNotebook(WorksheafDocument* document, int32_t error) {
-  std::printf("notebook error=%d strips=%zu\n", error, document != nullptr ? document->strips.size() : 0);
-  if (document == nullptr) return;
+// One line a strip: `T`, `M`, `A` or `P<code>` and its text.
+void PrintStrips(WorksheafDocument* document, bool withData) {
   for (PegThing* strip : document->strips) {
     QVString text;
     if (MathWindowQV* inner = WorksheafDocument::StripWindow(strip)) inner->CopyLinearText(text, false);
     if (strip->type_code == kStripApplication) {
       auto* container = static_cast<WorksheafContainer*>(strip);
       std::printf("P%u %s\n", static_cast<unsigned>(container->StoredCode()), Utf8FromCalcTextEscaped(text.Text()).c_str());
-      PrintStripData(container);
+      if (withData) PrintStripData(container);
       continue;
     }
     const char kind = WorksheafModuleWindow::IsTextStrip(strip)   ? 'T'
@@ -85,6 +92,12 @@ void PrintNotebook(WorksheafDocument* document, int32_t error) {
                                                                    : 'M';
     std::printf("%c %s\n", kind, Utf8FromCalcTextEscaped(text.Text()).c_str());
   }
+}
+
+void PrintNotebook(WorksheafDocument* document, int32_t error) {
+  std::printf("notebook error=%d strips=%zu\n", error, document != nullptr ? document->strips.size() : 0);
+  if (document == nullptr) return;
+  PrintStrips(document, true);
   std::printf("setup %s\n", Hex(document->setupBlock.setup, kSetupBlockBytes).c_str());
   std::printf("financial %s\n", Hex(document->setupBlock.financial, kSetupBlockFinancialBytes).c_str());
   static char names[300][9];
@@ -98,9 +111,59 @@ void PrintNotebook(WorksheafDocument* document, int32_t error) {
   }
 }
 
+// A fresh calculator, as at the program's first start.
+void StartFreshCalculator() {
+  InstallCalculatorServices();
+  McsInitArena();
+  shell::StartAlgebraKernel();
+  CreateDefaultSettings();
+  McsCreateFolder(kNotebookFolder, nullptr);
+}
+
+// `notebook list FILE`: FILE holds a notebook file as the storage memory
+// keeps it (compressed); it is read there through the notebook's reader.
+int RunNotebookList(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::printf("error cannot read %s\n", path.c_str());
+    return 1;
+  }
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  StartFreshCalculator();
+  FlashFileSystem& fs = FlashGetFileSystem();
+  fs.CreateFolder(kListFolder);
+  const std::string file = std::string(kListFolder) + "\\" + kListFile;
+  const int handle = fs.CreateFile(file, false) >= 0 ? fs.Open(file, kFlashModeAppend) : -1;
+  const bool stored = handle > 0 && fs.Write(handle, bytes.data(), static_cast<uint32_t>(bytes.size()), -1) ==
+                                        static_cast<int>(bytes.size());
+  if (handle > 0) fs.Close(handle);
+  if (!stored) {
+    std::printf("error cannot store %zu bytes\n", bytes.size());
+    return 1;
+  }
+  WorksheafDocument* document = nullptr;
+  int32_t error = 0;
+  {
+    QVReadFlashFile reader(kListFile, kListFolder, 1);
+    AddWorksheafFactory(reader);
+    document = reader.ReadObjectOf<WorksheafDocument>();
+    error = reader.GetError();
+  }
+  if (document != nullptr) document->ownsStrips = 1;
+  if (error != 0 || document == nullptr) {
+    std::printf("code=%d\n", error != 0 ? error : kErrorMemoryFullCode);
+  } else {
+    std::printf("notebook strips=%zu\n", document->strips.size());
+    PrintStrips(document, false);
+  }
+  delete document;
+  return 0;
+}
+
 int RunNotebook(const std::vector<std::string>& args) {
+  if (args.size() == 2 && args[0] == "list") return RunNotebookList(args[1]);
   if (args.empty() || args.size() > 2) {
-    std::fprintf(stderr, "usage: qvprobe notebook FILE [OUT]\n");
+    std::fprintf(stderr, "usage: qvprobe notebook FILE [OUT] | notebook list FILE\n");
     return 2;
   }
   std::ifstream in(args[0], std::ios::binary);
@@ -109,12 +172,7 @@ int RunNotebook(const std::vector<std::string>& args) {
     return 1;
   }
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  // A fresh calculator, as at the program's first start.
-  InstallCalculatorServices();
-  McsInitArena();
-  shell::StartAlgebraKernel();
-  CreateDefaultSettings();
-  McsCreateFolder(kNotebookFolder, nullptr);
+  StartFreshCalculator();
   // Main-memory items hold whole words: zeros after the stream's end.
   bytes.resize((bytes.size() + 3) & ~size_t{3}, 0);
   if (bytes.empty() || McsStoreItem(kProbeFolder, kProbeItem, kProbeItemType, static_cast<uint32_t>(bytes.size()),
@@ -158,5 +216,7 @@ int RunNotebook(const std::vector<std::string>& args) {
 
 }  // namespace
 
-QVPROBE_COMMAND(notebook, "notebook", "FILE [OUT] (a notebook stream: its strips, setup bytes and folder items)",
+QVPROBE_COMMAND(notebook, "notebook",
+                "FILE [OUT] (a notebook stream: its strips, setup bytes and folder items) | list FILE (a stored "
+                "notebook file: its strips)",
                 RunNotebook);

@@ -32,6 +32,7 @@
 #include "storage/hooks/setup_services.h"
 #include "system/applications.h"
 #include "tools/qvprobe/probe_registry.h"
+#include "tools/qvprobe/screen_home_folders.h"
 #include "tools/qvprobe/screen_state_file.h"
 
 static int RunScreen(const std::vector<std::string>& all) {
@@ -97,7 +98,15 @@ static int RunScreen(const std::vector<std::string>& all) {
     std::fprintf(stderr, "qvprobe screen: %s\n", state_error.c_str());
     return 2;
   }
+  // Without a state file the home folder also holds the storage memory's folders.
+  const bool homeStorage = state_path.empty() && !home_dir.empty();
+  if (homeStorage && !LoadHomeStorageFolders(home_dir, &state_error)) {
+    std::fprintf(stderr, "qvprobe screen: %s\n", state_error.c_str());
+    return 2;
+  }
   const HeadlessResult result = RunHeadlessScript(lines, out_dir, nullptr, stdout);
+  if (homeStorage && !SaveHomeStorageFolders(home_dir, &state_error))
+    std::fprintf(stderr, "qvprobe screen: %s\n", state_error.c_str());
   if (!state_path.empty() && !SaveScreenStateFile(state_path, &state_error))
     std::fprintf(stderr, "qvprobe screen: %s\n", state_error.c_str());
   std::printf("end snapshots=%d errors=%d watchdog=%d\n", result.snapshots, result.errors,

@@ -82,6 +82,11 @@ bool& NotebookOldFormatSeen() {
   return seen;
 }
 
+bool& NotebookOldFormatAsked() {
+  static bool asked = false;
+  return asked;
+}
+
 // ---- QVMCSReference ---------------------------------------------------------------------------
 
 QVMCSReference::QVMCSReference(uint8_t type, uint16_t windowId) : id(windowId), itemType(type) {}

@@ -120,3 +120,5 @@ bool CompleteSystemFolder();
 // Raised when a stored reference carried an old settings image, or the
 // restored settings had to be completed (the notebook's old-format flag).
 bool& NotebookOldFormatSeen();
+// Set once the notebook asked whether to convert such a notebook.
+bool& NotebookOldFormatAsked();

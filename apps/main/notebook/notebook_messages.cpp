@@ -4,6 +4,7 @@
 #include "apps/main/notebook/worksheaf_module_window.h"
 
 #include "algebra/core/runtime/kernel_modes.h"
+#include "apps/main/notebook/mcs_reference.h"
 #include "apps/main/notebook/worksheaf_container.h"
 #include "apps/main/worksheaf_math_window.h"
 #include "framework/draw_bracket.h"
@@ -47,6 +48,7 @@ uint16_t InsertedApplication(uint16_t type) {
 
 void WorksheafModuleWindow::HandleKey(uint16_t key) {
   DrawBracket bracket(this);
+  if (select_.HandleKey(key)) return;
   const bool undo = key == kNotebookKeyBackspace || key == kNotebookKeyExe || key == kNotebookKeyDelete;
   if (undo) BeginUndoGroup();
   switch (key) {
@@ -67,13 +69,36 @@ void WorksheafModuleWindow::HandleKey(uint16_t key) {
 bool WorksheafModuleWindow::HandleCommand(const PegMessage& message, int32_t& result) {
   result = 0;
   const uint16_t type = message.type;
+  // While a band is shown its commands act on it.
+  if (select_.IsActive() && type >= kMsgFirstSignal && (type - kMsgFirstSignal) % 16 == 8 &&
+      select_.HandleCommand(static_cast<uint16_t>((type - kMsgFirstSignal) / 16)))
+    return true;
   if (type == Clicked(kCmdWshfDelete)) {
     BeginUndoGroup();
     DeleteCurrent();
     EndUndoGroup();
     PostRedraw();
+  } else if (type == Clicked(kCmdWshfFontFirst) || type == Clicked(kCmdWshfFontSecond) ||
+             type == Clicked(kCmdWshfFontToggle)) {
+    PegThing* strip = CurrentStrip();
+    if (strip != nullptr && !IsMathStrip(strip)) {
+      BeginUndoGroup();
+      ToggleStripFont(strip);
+      EndUndoGroup();
+    }
+    RefreshToolbar(WorksheafDocument::StripWindow(strip));
+  } else if (type == Clicked(kCmdWshfFileDialog)) {
+    FileDialog(2);
+    RefreshStatus();
+  } else if (type == Clicked(kCmdWshfOpen)) {
+    FileDialog(0);
+    RefreshStatus();
+  } else if (type == Clicked(kCmdWshfSave)) {
+    FileDialog(1);
+  } else if (type == Clicked(kCmdWshfReload)) {
+    ReloadFile();
   } else if (type == Clicked(kCmdWshfSelectAll)) {
-    if (MathWindowQV* inner = WorksheafDocument::StripWindow(CurrentStrip())) inner->PlaceCursorAtEnd();
+    select_.SelectAll();
   } else if (type == Clicked(kCmdWshfClearAll)) {
     if (!IsEmptyNotebook() && shell::ConfirmClearAll() == kButtonOk) ResetNotebook();
   } else if (type == Clicked(kCmdWshfNew) || type == Clicked(kCmdWshfNewFromFrame)) {
@@ -162,11 +187,18 @@ bool WorksheafModuleWindow::HandleCommand(const PegMessage& message, int32_t& re
 }
 
 int32_t WorksheafModuleWindow::HandleMessage(const PegMessage& message) {
+  // The first message after a load that met an older layout asks once.
+  if (NotebookOldFormatSeen() && !NotebookOldFormatAsked()) AskConvertOldNotebook();
+  if (message.type == kMsgConvertOldNotebook) {
+    ConvertOldNotebook();
+    return 0;
+  }
   PegThing* focus = FocusWindow();
   if (InsertActionMenuCommand(focus, message.type)) return 0;
   if (int32_t result = 0; HandleCommand(message, result)) return result;
   switch (message.type) {
     case kMsgPointerDown: {
+      select_.EndSelection();
       const PegPoint p = PegUnpackPoint(message.Point());
       if (p.y >= client.top && p.y <= client.bottom) {
         PegThing* strip = StripAt(p.y);
@@ -197,6 +229,10 @@ int32_t WorksheafModuleWindow::HandleMessage(const PegMessage& message) {
       return 0;
     case kMsgCut:
     case kMsgCopy:
+      if (select_.IsActive()) {
+        select_.HandleCommand(message.type == kMsgCut ? 1026 : 1027);
+        return 0;
+      }
       if (message.source != this && focus != nullptr && focus != this) {
         PegMessage copy = message;
         copy.source = this;
@@ -205,6 +241,7 @@ int32_t WorksheafModuleWindow::HandleMessage(const PegMessage& message) {
       }
       return 0;
     case kMsgPaste:
+      select_.HandleCommand(kCmdWshfPaste);
       Paste();
       return 0;
     case kMsgCloseRequest:
@@ -257,6 +294,7 @@ int32_t WorksheafModuleWindow::HandleMessage(const PegMessage& message) {
       break;
   }
   if (message.type == Clicked(kCmdWshfPaste)) {
+    select_.HandleCommand(kCmdWshfPaste);
     Paste();
     return 0;
   }

@@ -21,13 +21,7 @@ constexpr uint16_t kToolButtonStyle = 0x8000;
 constexpr uint8_t kToolButtonType = 12;
 
 enum : uint16_t {
-  kCmdFileDialog = 1038,
-  kCmdOpen = 1040,
-  kCmdSave = 1041,
-  kCmdReload = 2510,
   kCmdStripHelp = 2511,
-  kCmdFontFirst = 1035,
-  kCmdFontSecond = 1036,
 };
 
 enum : int32_t {
@@ -55,9 +49,9 @@ const PegMenuDescription kEditMenu[] = {
     {nullptr, -1, 0, 0, nullptr},
 };
 const PegMenuDescription kFileMenu[] = {
-    {"", kLabelReload, kCmdReload, 0x8000, nullptr},
-    {"", kLabelSave, kCmdSave, 0x8000, nullptr},
-    {"", kLabelOpen, kCmdOpen, 0x8000, nullptr},
+    {"", kLabelReload, kCmdWshfReload, 0x8000, nullptr},
+    {"", kLabelSave, kCmdWshfSave, 0x8000, nullptr},
+    {"", kLabelOpen, kCmdWshfOpen, 0x8000, nullptr},
     {"", kLabelNew, kCmdWshfNew, 0x8000, nullptr},
     {nullptr, -1, 0, 0, nullptr},
 };
@@ -94,11 +88,11 @@ const QVDropDownItem* FontItems(bool both) {
   static QVDropDownItem two[3];
   static QVDropDownItem one[2];
   if (two[0].bitmap == nullptr) {
-    two[0] = {ToolbarLabelPicture("Aa"), kCmdFontFirst};
-    two[1] = {ToolbarLabelPicture("AA"), kCmdFontSecond};
-    two[2] = {nullptr, kCmdFontFirst};
+    two[0] = {ToolbarLabelPicture("Aa"), kCmdWshfFontFirst};
+    two[1] = {ToolbarLabelPicture("AA"), kCmdWshfFontSecond};
+    two[2] = {nullptr, kCmdWshfFontFirst};
     one[0] = two[0];
-    one[1] = {nullptr, kCmdFontFirst};
+    one[1] = {nullptr, kCmdWshfFontFirst};
   }
   return both ? two : one;
 }
@@ -142,7 +136,7 @@ const PegMenuDescription* WorksheafModuleWindow::GetMenuDescription() { return k
 void WorksheafModuleWindow::FillToolbar() {
   PegThing* toolbar = Toolbar();
   if (toolbar == nullptr || (stripKindButton_ != nullptr && toolbar->IsAncestorOf(stripKindButton_))) return;
-  Append(toolbar, new PegBitmapButton(GetToolbarButtonRect(), ToolbarLabelPicture("FILE"), kCmdFileDialog,
+  Append(toolbar, new PegBitmapButton(GetToolbarButtonRect(), ToolbarLabelPicture("FILE"), kCmdWshfFileDialog,
                                       kToolButtonStyle, kToolButtonType, true));
   resultModeButton_ = new QVMultiButton(GetToolbarButtonRect(), ResultModeItems(), kToolButtonStyle, false);
   Append(toolbar, resultModeButton_);

@@ -4,6 +4,8 @@
 // and the loading of a notebook into the window.
 #include "apps/main/notebook/worksheaf_module_window.h"
 
+#include "apps/main/notebook/mcs_reference.h"
+
 #include "algebra/core/entries/guarded_entries.h"
 #include "algebra/core/variables/variable_images.h"
 #include "apps/main/text_strip_window.h"
@@ -11,6 +13,7 @@
 #include "framework/app_state_records.h"
 #include "framework/draw_bracket.h"
 #include "framework/qv_main_frame.h"
+#include "guikit/core/destroy_processing.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
@@ -22,22 +25,17 @@
 
 namespace {
 
-constexpr char kWorkFolder[] = "main.SHF";
-constexpr char kWorkFile[] = "Worksheaf Save.WSX";
 constexpr char kCopyFolder[] = "@REV1";
 constexpr char kCopyItem[] = "WshfSave";
 constexpr char kLoadFolder[] = "main";
 constexpr char kLoadItem[] = "WshfLoad";
 constexpr uint8_t kWorkCopyType = 78;
 constexpr uint16_t kProgressStripCount = 21;
-constexpr int32_t kMessageNotFound = 370;
 constexpr int32_t kExceptionError = 415;
 
 bool ItemExists(const char* folder, const char* name) {
   return McsFindItem(folder, name, nullptr, nullptr, nullptr, nullptr) == kMcsOk;
 }
-
-void ShowNotFound() { shell::ShowMessageBox(shell::MessageTextOr(340), shell::MessageTextOr(kMessageNotFound), 0); }
 
 }  // namespace
 
@@ -75,6 +73,16 @@ void WorksheafModuleWindow::RestoreWorkCopy() {
 }
 
 bool WorksheafModuleWindow::LoadWorkCopy(bool fromFlash) {
+  // Another module asked for a notebook file: it is opened instead.
+  const char* pendingFolder = PegGetPendingFileFirst();
+  const char* pendingName = PegGetPendingFileSecond();
+  if (pendingFolder != nullptr && pendingName != nullptr) {
+    const std::string folder = pendingFolder;
+    const std::string name = pendingName;
+    PegSetPendingFile(nullptr, nullptr);
+    OpenFile(folder, name, kFileActionOpen, true);
+    return true;
+  }
   bool existed = false;
   int32_t error = 0;
   if (!fromFlash) {
@@ -90,7 +98,7 @@ bool WorksheafModuleWindow::LoadWorkCopy(bool fromFlash) {
       if (error != 0) file.ReportError();
     }
   } else {
-    QVReadFlashFile file(kWorkFile, kWorkFolder, 1);
+    QVReadFlashFile file(kNotebookWorkFile, kNotebookWorkFolder, 1);
     if (file.ItemExists()) {
       existed = true;
       LoadFromStream(file);
@@ -108,8 +116,8 @@ int32_t WorksheafModuleWindow::SaveWorkCopy(bool toFlash) {
   shell::BusyBegin();
   int32_t error = 0;
   if (toFlash) {
-    FlashCreateFolder(kWorkFolder);
-    QVWriteFlashFile file(kWorkFile, kWorkFolder, 1);
+    FlashCreateFolder(kNotebookWorkFolder);
+    QVWriteFlashFile file(kNotebookWorkFile, kNotebookWorkFolder, 1);
     SaveToStream(file, true);
     error = file.GetError();
     if (error == 0 && !file.IsWriterOpen()) error = kErrorMemoryFullCode;
@@ -162,12 +170,15 @@ void WorksheafModuleWindow::SaveToStream(QVWriteFile& file, bool countOnce) {
   if (progress) EndProgress();
   SetNativeOrder(nativeOrder);
   PostRedraw();
+  RefreshLockState();
 }
 
 void WorksheafModuleWindow::LoadFromStream(QVReadFile& file) {
+  NotebookOldFormatSeen() = false;
+  NotebookOldFormatAsked() = false;
   AddWorksheafFactory(file);
   if (!file.ItemExists()) {
-    ShowNotFound();
+    ShowNotebookNotFound();
     return;
   }
   if (!file.IsOk()) {
@@ -188,6 +199,7 @@ void WorksheafModuleWindow::LoadFromStream(QVReadFile& file) {
     delete read;
     ResetNotebook();
   }
+  RefreshLockState();
   RefreshStatus();
   PostRedraw();
 }
@@ -197,6 +209,7 @@ void WorksheafModuleWindow::NewNotebook() {
   ResetNotebook();
   Notebook()->SetSetupBlock(setupSnapshot_);
   Notebook()->fileName.clear();
+  RefreshLockState();
   RefreshStatus();
 }
 
@@ -211,6 +224,7 @@ void WorksheafModuleWindow::ResetNotebook() {
 void WorksheafModuleWindow::ClearNotebook(bool deleteStrips) {
   DrawBracket bracket(this);
   shell::IdleNotify();
+  select_.EndSelection();
   if (openStrip_ != nullptr) CloseOpenStrip();
   openStripDocument_.Release();
   if (Frame() != nullptr && Frame()->GetOtherWindow(this) != nullptr) CloseOtherWindows();
@@ -233,6 +247,7 @@ void WorksheafModuleWindow::ClearNotebook(bool deleteStrips) {
 }
 
 void WorksheafModuleWindow::AttachStrips() {
+  select_.EndSelection();
   WorksheafDocument* notebook = Notebook();
   int16_t top = static_cast<int16_t>(client.top + 1);
   for (PegThing* strip : notebook->strips) {

@@ -5,6 +5,7 @@
 
 #include "apps/main/notebook/notebook_text_window.h"
 #include "apps/main/notebook/worksheaf_container.h"
+#include "apps/main/notebook/worksheaf_undo.h"
 #include "apps/main/runcas_module_window.h"
 #include "apps/main/text_strip_window.h"
 #include "apps/main/worksheaf_math_window.h"
@@ -144,7 +145,9 @@ bool WorksheafModuleWindow::InsertStripAfter(PegThing* after, PegThing* strip, b
   const int at = after != nullptr ? notebook->IndexOf(after) : -1;
   const size_t index = at >= 0 ? static_cast<size_t>(at + 1) : notebook->strips.size();
   const bool atEnd = index >= notebook->strips.size();
-  PlaceStripBelow(strip, index > 0 ? notebook->strips[index - 1] : nullptr);
+  PegThing* anchor = index > 0 ? notebook->strips[index - 1] : nullptr;
+  PlaceStripBelow(strip, anchor);
+  RecordStripAdded(anchor, strip);
   notebook->InsertStrip(index, strip);
   AddStripChild(strip, true);
   LayoutStrips(focus, false);
@@ -160,7 +163,9 @@ bool WorksheafModuleWindow::InsertStripBefore(PegThing* before, PegThing* strip)
   const int at = before != nullptr ? notebook->IndexOf(before) : -1;
   MarkModified();
   const size_t index = at >= 0 ? static_cast<size_t>(at) : notebook->strips.size();
-  PlaceStripBelow(strip, index > 0 ? notebook->strips[index - 1] : nullptr);
+  PegThing* anchor = index > 0 ? notebook->strips[index - 1] : nullptr;
+  PlaceStripBelow(strip, anchor);
+  RecordStripAdded(anchor, strip);
   notebook->InsertStrip(index, strip);
   AddStripChild(strip, true);
   LayoutStrips(before == nullptr, false);
@@ -185,10 +190,22 @@ bool WorksheafModuleWindow::ReplaceStrip(PegThing* old, PegThing* strip) {
   r.top = old->outer.top;
   r.bottom = static_cast<int16_t>(r.top + height);
   strip->Resize(r);
+  const bool undo = UndoGroupOpen();
+  if (undo) {
+    // The old strip waits in the group's records; the new one follows the
+    // same neighbour.
+    PegThing* anchor = PreviousStrip(old);
+    RecordStripRemoved(anchor, old);
+    RecordStripAdded(anchor, strip);
+  }
   notebook->strips[static_cast<size_t>(at)] = strip;
   AddStripChild(strip, true);
   if (PegMessageQueue* queue = PegGetMessageQueue()) queue->PurgeObject(old);
-  Destroy(old, true);
+  if (undo) {
+    RemoveChild(old, true);
+  } else {
+    Destroy(old, true);
+  }
   if (hadFocus) FocusStrip(strip, false);
   PostRedraw();
   LayoutStrips(false, false);
@@ -202,10 +219,15 @@ void WorksheafModuleWindow::RemoveFromNotebook(PegThing* strip, bool focusNeighb
   MarkModified();
   PegThing* next = NextStrip(strip);
   PegThing* previous = PreviousStrip(strip);
-  notebook->RemoveStrip(strip);
-  StripRemoved(strip);
-  if (PegMessageQueue* queue = PegGetMessageQueue()) queue->PurgeObject(strip);
-  Destroy(strip, true);
+  if (UndoGroupOpen()) {
+    RecordStripRemoved(previous, strip);
+    TakeStripOut(strip);
+  } else {
+    notebook->RemoveStrip(strip);
+    StripRemoved(strip);
+    if (PegMessageQueue* queue = PegGetMessageQueue()) queue->PurgeObject(strip);
+    Destroy(strip, true);
+  }
   if (keepOne) EnsureStrips();
   LayoutStrips(false, false);
   if (focusNeighbour) {
@@ -286,6 +308,37 @@ void WorksheafModuleWindow::InsertStripOfKind(uint16_t kind, bool open) {
   }
   EndUndoGroup();
   PostRedraw();
+}
+
+void WorksheafModuleWindow::TakeStripOut(PegThing* strip) {
+  WorksheafDocument* notebook = Notebook();
+  if (notebook->IndexOf(strip) < 0) return;
+  if (PegMessageQueue* queue = PegGetMessageQueue()) queue->PurgeObject(strip);
+  if (strip->parent == this) RemoveChild(strip, true);
+  StripRemoved(strip);
+  notebook->RemoveStrip(strip);
+}
+
+void WorksheafModuleWindow::PutStripBack(PegThing* anchor, PegThing* strip) {
+  WorksheafDocument* notebook = Notebook();
+  if (strip == nullptr || notebook->IndexOf(strip) >= 0) return;
+  MarkModified();
+  const int at = anchor != nullptr ? notebook->IndexOf(anchor) : -1;
+  const size_t index = at >= 0 ? static_cast<size_t>(at + 1) : 0;
+  PlaceStripBelow(strip, index > 0 ? notebook->strips[index - 1] : nullptr);
+  notebook->InsertStrip(index, strip);
+  AddStripChild(strip, true);
+}
+
+void WorksheafModuleWindow::ToggleStripFont(PegThing* strip) {
+  MathWindowQV* inner = WorksheafDocument::StripWindow(strip);
+  if (inner == nullptr || IsMathStrip(strip)) return;
+  DrawBracket bracket(this);
+  if (UndoGroupOpen()) AddUndoRecord(new WorksheafUndoMathState(inner));
+  inner->ToggleFont();
+  if (IsTextStrip(strip)) static_cast<WorksheafTextWindowQV*>(strip)->FitToContent();
+  inner->Invalidate();
+  inner->Draw();
 }
 
 // ---- Splitting, joining and conversion ---------------------------------------------------------

@@ -3,6 +3,8 @@
 // into the notebook as strips.
 #include "apps/main/notebook/worksheaf_module_window.h"
 
+#include "apps/main/notebook/worksheaf_clipboard.h"
+
 #include <string>
 
 #include "algebra/core/entries/guarded_entries.h"
@@ -279,6 +281,18 @@ void WorksheafModuleWindow::Paste() {
   QVMainFrame* frame = Frame();
   auto* clip = dynamic_cast<QVClipboard*>(frame != nullptr ? frame->GetClipboardContents() : nullptr);
   if (clip == nullptr) return;
+  if (auto* strips = dynamic_cast<WorksheafClipboard*>(clip); strips != nullptr && strips->Strips() != nullptr) {
+    // Strips taller than the column takes are refused; the notebook stays.
+    if (StripsHeight() + strips->Strips()->StripsHeight() > kStripColumnLimit) {
+      RecoverFromHeapError(0);
+      return;
+    }
+    BeginUndoGroup();
+    const bool ok = strips->Strips()->InsertStripsOf(this, PasteInsertionPoint());
+    EndUndoGroup();
+    if (!ok) RecoverFromHeapError(0);
+    return;
+  }
   if (clip->HasFormat(kClipMultiLineMath)) {
     QVCountedRef held;
     clip->GetData(&held, kClipMultiLineMath);

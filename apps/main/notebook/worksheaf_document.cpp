@@ -154,20 +154,69 @@ PegThing* WorksheafDocument::CopyStrip(PegThing* strip, bool needWindow, uint64_
   return copy;
 }
 
-WorksheafDocument* WorksheafDocument::CopyStrips(PegThing* first, PegThing* last, bool) {
+WorksheafDocument* WorksheafDocument::CopyStrips(PegThing* first, PegThing* last, bool selectedOnly) {
   auto* copy = new WorksheafDocument;
   copy->ownsStrips = 1;
   int from = first != nullptr ? IndexOf(first) : 0;
   int to = last != nullptr ? IndexOf(last) : static_cast<int>(strips.size()) - 1;
   for (int i = from; i >= 0 && i <= to; ++i) {
-    PegThing* strip = CopyStrip(strips[static_cast<size_t>(i)], false, kStripHeapReserve);
+    PegThing* source = strips[static_cast<size_t>(i)];
+    PegThing* strip = CopyStrip(source, false, kStripHeapReserve);
     if (strip == nullptr) {
       delete copy;
       return nullptr;
     }
+    // Of a strip selected in part only the selected part is kept.
+    MathWindowQV* inner = StripWindow(source);
+    if (selectedOnly && inner != nullptr && inner->SelectionShown && !inner->IsEverythingSelected()) {
+      LMORef before, middle, after;
+      if (inner->SplitAtSelection(before, middle, after, false) && middle.IsSet())
+        StripWindow(strip)->SetMathObject(middle);
+    }
     copy->InsertStrip(copy->strips.size(), strip);
   }
   return copy;
+}
+
+LMORef WorksheafDocument::FirstStripContent() const {
+  MathWindowQV* inner = strips.empty() ? nullptr : StripWindow(strips.front());
+  return inner != nullptr ? inner->GetContent() : LMORef();
+}
+
+LMORef WorksheafDocument::MathOfStrips() const {
+  LMORef result;
+  for (PegThing* strip : strips) {
+    MathWindowQV* inner = StripWindow(strip);
+    LMORef content = inner != nullptr ? inner->GetContent() : LMORef();
+    if (!content.IsSet() || content->Length == 0) continue;
+    LMORef copy = content->CopySpan(MathSpan(0, content->Length));
+    if (!result.IsSet()) {
+      result = copy;
+      continue;
+    }
+    MathPosition end(result, result->Length);
+    result = result->InsertText(end, "\r");
+    result = result->InsertObject(end, copy);
+  }
+  return result;
+}
+
+bool WorksheafDocument::InsertStripsOf(WorksheafModuleWindow* window, PegThing* after) const {
+  if (window == nullptr) return false;
+  for (PegThing* strip : strips) {
+    if (window->Notebook()->stripCount >= kMaxStrips) return false;
+    PegThing* copy = CopyStrip(strip, false, kStripHeapReserve);
+    if (copy == nullptr || !window->InsertStripAfter(after, copy, false, false)) return false;
+    after = copy;
+  }
+  window->FinishInsertion(after);
+  return true;
+}
+
+int32_t WorksheafDocument::StripsHeight() const {
+  int32_t height = 0;
+  for (const PegThing* strip : strips) height += strip->outer.bottom - strip->outer.top + 1;
+  return height;
 }
 
 std::string WorksheafDocument::TextOfStrips() const {

@@ -12,6 +12,7 @@
 #include "apps/main/notebook/worksheaf_setup_block.h"
 #include "framework/qv_document.h"
 #include "guikit/core/peg_rect.h"
+#include "mathobjects/linear_math_object.h"
 
 class MathWindowQV;
 class PegThing;
@@ -70,6 +71,16 @@ class WorksheafDocument : public QVDocument {
   WorksheafDocument* CopyStrips(PegThing* first, PegThing* last, bool selectedOnly);
   // The linear texts of the strips, one a line.
   std::string TextOfStrips() const;
+  // The content of the first strip (unset when it has no inner window).
+  LMORef FirstStripContent() const;
+  // Every strip's content in one math object, a line break between two.
+  LMORef MathOfStrips() const;
+  // Copies of every strip of source inserted after after (null: at the
+  // head) through the window's insertion; false when the window is full
+  // or a copy fails.
+  bool InsertStripsOf(WorksheafModuleWindow* window, PegThing* after) const;
+  // The strips' heights added up.
+  int32_t StripsHeight() const;
 
   std::vector<PegThing*> strips;
   std::string fileName;

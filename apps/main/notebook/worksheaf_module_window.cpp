@@ -1,5 +1,7 @@
 #include "apps/main/notebook/worksheaf_module_window.h"
 
+#include "apps/main/notebook/mcs_reference.h"
+
 #include "framework/app_state_records.h"
 #include "apps/main/text_strip_window.h"
 #include "apps/main/worksheaf_math_window.h"
@@ -22,6 +24,7 @@ namespace {
 constexpr uint64_t kProgressHeap = 7168;
 constexpr uint32_t kFreeMemoryForStrip = 10240;
 constexpr uint16_t kProgressStyle = 4354;
+constexpr uint16_t kMsgFrameRelayout = 3886;
 
 int16_t Height(const PegThing* t) { return static_cast<int16_t>(t->outer.bottom - t->outer.top); }
 
@@ -46,6 +49,8 @@ WorksheafModuleWindow::WorksheafModuleWindow(const PegRect& rect, QVModuleWindow
   }
   SetFlag(kFlagModified, false);
   SetFlag(kFlagWorkCopyCurrent, true);
+  NotebookOldFormatSeen() = false;
+  NotebookOldFormatAsked() = false;
 }
 
 WorksheafModuleWindow::~WorksheafModuleWindow() {
@@ -55,6 +60,8 @@ WorksheafModuleWindow::~WorksheafModuleWindow() {
   if ((windowFlags_ & kFlagStarted) != 0 && (manager == nullptr || manager->PendingError() == 0))
     NotebookMemoryLeave();
   EndProgress();
+  // The undo records point into this window: they go with it.
+  DropUndoOfWindow();
   openStrip_ = nullptr;
   openStripDocument_.Release();
   if (WorksheafDocument* notebook = Notebook()) notebook->ClearStrips();
@@ -292,11 +299,29 @@ void WorksheafModuleWindow::GetVScrollInfo(PegScrollInfo& info) {
   info.step = static_cast<int16_t>(info.visible / 10);
 }
 
-// ---- Undo bracket ------------------------------------------------------------------------------
+void WorksheafModuleWindow::RequestRelayout() {
+  QVMainFrame* frame = Frame();
+  PegMessageQueue* queue = PegGetMessageQueue();
+  if (frame == nullptr || queue == nullptr) return;
+  queue->PurgeType(kMsgFrameRelayout);
+  queue->Push(PegMessage(kMsgFrameRelayout, frame, this));
+}
 
-void WorksheafModuleWindow::DropUndo() {
-  undoNesting_ = 0;
-  if (QVMainFrame* frame = Frame()) frame->SetUndoRecord(nullptr);
+// ---- Scrolling back ----------------------------------------------------------------------------
+
+void WorksheafModuleWindow::RestoreScroll(const PegScrollInfo& info) {
+  PegThing* first = FirstStrip();
+  if (first == nullptr) return;
+  // The strips stood (current - minimum) above the client area's top.
+  const int32_t above = info.current - info.minimum;
+  const int32_t top = above > 0 ? client.top - above : client.top + 1;
+  if (first->outer.top == top) return;
+  PegRect r = first->outer;
+  const int16_t height = static_cast<int16_t>(r.bottom - r.top);
+  r.top = static_cast<int16_t>(top);
+  r.bottom = static_cast<int16_t>(top + height);
+  first->Resize(r);
+  LayoutStrips(false, false);
 }
 
 // ---- Progress ----------------------------------------------------------------------------------

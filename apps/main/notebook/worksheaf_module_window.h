@@ -14,8 +14,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "apps/main/notebook/worksheaf_document.h"
+#include "apps/main/notebook/worksheaf_select.h"
 #include "apps/main/notebook/hotlink_strip_standin.h"
 #include "framework/qv_module_window.h"
 #include "mathobjects/linear_math_object.h"
@@ -24,6 +26,8 @@ class MathWindowQV;
 class PegProgressWindow;
 class QVDropDownButton;
 class QVMultiButton;
+class QVUndoGroup;
+class QVUndoThing;
 class QVReadFile;
 class QVWriteFile;
 class WorksheafMathWindowQV;
@@ -51,6 +55,13 @@ enum : uint16_t {
   kCmdWshfDelete = 1029,
   kCmdWshfSelectAll = 1030,
   kCmdWshfClearAll = 1031,
+  kCmdWshfFontFirst = 1035,
+  kCmdWshfFontSecond = 1036,
+  kCmdWshfFontToggle = 1037,
+  kCmdWshfFileDialog = 1038,
+  kCmdWshfOpen = 1040,
+  kCmdWshfSave = 1041,
+  kCmdWshfReload = 2510,
   kCmdWshfNew = 1039,
   kCmdWshfNewFromFrame = 1914,
   kCmdWshfExecuteMath = 2201,
@@ -66,6 +77,29 @@ enum : uint16_t {
   kCmdWshfApplication = 2301,
   kCmdWshfCloseOthers = 2310,
 };
+
+// Opening and saving notebook files: the actions (the file dialog's
+// answers), the results of an open, the dialog kinds (10 open, 11 save,
+// 12 both) and the memory warnings of an open with the margin it keeps.
+constexpr uint16_t kFileActionOpen = 1002;
+constexpr uint16_t kFileActionSave = 1006;
+constexpr int32_t kOpenResultNotFound = 21;
+constexpr int32_t kOpenResultDeclined = 89;
+constexpr int32_t kFileDialogFirstKind = 10;
+constexpr int32_t kMessageNoSaveRoom = 2777;
+constexpr int32_t kMessageLowMemory = 2778;
+constexpr uint32_t kOpenMemoryMargin = 2048;
+// The work file that carries the notebook from one run to the next.
+inline constexpr char kNotebookWorkFolder[] = "main.SHF";
+inline constexpr char kNotebookWorkFile[] = "Worksheaf Save.WSX";
+// Posted to the notebook when the user chose to convert an old notebook.
+constexpr uint16_t kMsgConvertOldNotebook = 41736;
+
+// The pop-up "ERROR!" / "Not Found".
+void ShowNotebookNotFound();
+// The warning an open shows (0 for none): the storage memory's free bytes
+// and the work file's size against the size of the file opened.
+int32_t NotebookMemoryWarning(uint32_t freeBytes, uint32_t workFileSize, uint32_t fileSize);
 
 // How often a notebook progress window was asked for (tests).
 uint32_t& NotebookProgressShows();
@@ -112,10 +146,38 @@ class WorksheafModuleWindow : public QVModuleWindow {
   void LayoutStrips(bool focus, bool purge, int depth = 0);
   int32_t StripsHeight() const { return stripsHeight_; }
 
-  // ---- Undo bracket ----
+  // ---- Undo bracket (notebook_undo_bracket.cpp) ----
   void BeginUndoGroup();
+  // Adds a record to the open group (opening one when none is); without a
+  // group the record is deleted.
+  void AddUndoRecord(QVUndoThing* record);
   void EndUndoGroup();
+  // The group being built and the frame's undo record go.
   void DropUndo();
+  // As DropUndo, but the frame's record goes only when it is this window's.
+  void DropUndoOfWindow();
+  bool UndoGroupOpen() const { return undoGroup_ != nullptr; }
+  // With an open group: a record of the strip put into the notebook (or
+  // taken out of it) after anchor.
+  void RecordStripAdded(PegThing* anchor, PegThing* strip);
+  void RecordStripRemoved(PegThing* anchor, PegThing* strip);
+
+  // ---- What the undo records do ----
+  // The strip leaves the window and the notebook without being deleted.
+  void TakeStripOut(PegThing* strip);
+  // The strip goes back after anchor (at the head for null).
+  void PutStripBack(PegThing* anchor, PegThing* strip);
+  void SetModifiedFlag(bool on) { SetFlag(kFlagModified, on); }
+  void SetOpenStripDocument(QVDocument* document) { openStripDocument_.Assign(document); }
+  // Scrolls the strips back to where info was taken.
+  void RestoreScroll(const PegScrollInfo& info);
+  // Toggles the font of the selection of a strip other than a math strip.
+  void ToggleStripFont(PegThing* strip);
+
+  // ---- The band over several strips ----
+  WorksheafSelect& Selection() { return select_; }
+  // Asks the frame to lay its windows out again (kit message 3886).
+  void RequestRelayout();
 
   // ---- Toolbar, status, progress ----
   void RefreshToolbar(PegThing* inner);
@@ -208,6 +270,24 @@ class WorksheafModuleWindow : public QVModuleWindow {
   void SaveOnExit();
   bool IsEmptyNotebook() const;
 
+  // ---- Notebook files (notebook_files.cpp) ----
+  // Action 1002 opens name in folder, 1006 saves the notebook as it: 0, 21
+  // not found, 89 declined, else the stream's error.
+  int32_t OpenFile(const std::string& folder, const std::string& name, uint16_t action, bool quiet);
+  // 0 or the error; an empty name writes nothing.
+  int32_t SaveAs(const std::string& name, const std::string& folder);
+  // Mode 0 open, 1 save, 2 both.
+  void FileDialog(int mode);
+  void ReloadFile();
+  void RefreshLockState();
+  // After a load that met data of an older layout: the question, once.
+  void AskConvertOldNotebook();
+  // Opens every application strip once (message 41736).
+  void ConvertOldNotebook();
+  int ConvertRuns() const { return convertRuns_; }
+  // The warning the last open showed (0 for none).
+  int32_t LastMemoryWarning() const { return lastMemoryWarning_; }
+
   enum : uint8_t {
     kFlagModified = 1,
     kFlagWorkCopyCurrent = 2,
@@ -245,10 +325,15 @@ class WorksheafModuleWindow : public QVModuleWindow {
   QVMultiButton* resultModeButton_ = nullptr;
   QVDropDownButton* applicationButton_ = nullptr;
   int32_t stripsHeight_ = 0;
-  int undoNesting_ = 0;
+  WorksheafSelect select_{this};
+  QVUndoGroup* undoGroup_ = nullptr;
+  // The group last handed to the frame.
+  QVUndoThing* frameGroup_ = nullptr;
   uint16_t lastApplicationType_ = 0;
   uint8_t windowFlags_ = kFlagWorkCopyCurrent;
   int lastProgress_ = 0;
   int layoutPasses_ = 0;
   int32_t pageShift_ = 0;
+  int32_t lastMemoryWarning_ = 0;
+  int convertRuns_ = 0;
 };

@@ -50,6 +50,16 @@ TEST_F(NotebookTest, ExeOnAnAnswerLineStoresItAndRecomputesTheInputsBelow) {
   EXPECT_NE(out.find("M 1+2\nA 3\nM ans+1\nA 4\nM \n"), std::string::npos) << out;
 }
 
+TEST_F(NotebookTest, UndoTakesAnInsertedStripBackAndASecondUndoRedoesIt) {
+  // Insert a math strip, undo, redo, then execute in the strip put back and
+  // leave: the copy kept for the next run holds the redone strip.
+  EXPECT_EQ(All({"launch WORKSHF", "signal 2304", "signal 3846", "dump", "signal 3846", "type 1+2", "key 13", "dump",
+                 "menu", "launch WORKSHF", "dump"}),
+            "notebook strips=1 focus=1\nT \n"
+            "notebook strips=4 focus=4\nT \nM 1+2\nA 3\nM \n"
+            "notebook strips=4 focus=1\nT \nM 1+2\nA 3\nM \n");
+}
+
 TEST_F(NotebookTest, TheFirstMathStripSeesAnswer0AndLaterOnesTheAnswerAbove) {
   EXPECT_EQ(All({"launch WORKSHF", "signal 2304", "type ans+1", "key 13", "type ans*10", "key 13", "dump"}),
             "notebook strips=6 focus=6\nT \nM ans+1\nA 1\nM ans*10\nA 10\nM \n");

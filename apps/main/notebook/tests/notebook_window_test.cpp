@@ -19,49 +19,12 @@
 #include "system/kernel_start.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"
+#include "apps/main/notebook/tests/notebook_window_fixture.h"
 #include "testing/kit_fixture.h"
 
 namespace {
 
-uint32_t AnswerOk(const char*, const char*, uint16_t) { return kButtonOk; }
-
-class NotebookWindowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    McsInitArena();
-    shell::StartAlgebraKernel();
-    CreateDefaultSettings();
-    McsCreateFolder("main", nullptr);
-    McsCreateFolder("Wshf", nullptr);
-    McsDeleteItem("@REV1", "WshfSave");
-    shell::SetBoxRunner(AnswerOk);
-    frame = new WorksheafApp(PegRect::Make(0, 0, 319, 527));
-    run.manager().AddChild(frame, false);
-    run.screen().EndDraw();
-    window = new WorksheafModuleWindow(QVMainFrame::ModuleArea(), nullptr, frame, nullptr);
-    frame->ShowPrimaryWindow(window, true);
-    frame->SetBaseWindow(window);
-  }
-  void TearDown() override {
-    run.manager().RemoveChild(frame, false);
-    run.queue().PurgeObject(frame);
-    delete frame;
-    shell::SetBoxRunner(nullptr);
-  }
-
-  // count text strips appended to the column.
-  void Append(int count) {
-    for (int i = 0; i < count; ++i) {
-      WorksheafTextWindowQV* strip = window->NewTextStrip("t");
-      ASSERT_NE(strip, nullptr);
-      ASSERT_TRUE(window->InsertStripAfter(nullptr, strip, false, false));
-    }
-  }
-
-  qvtest::KitRun run;
-  WorksheafApp* frame = nullptr;
-  WorksheafModuleWindow* window = nullptr;
-};
+using notebookwindow::NotebookWindowTest;
 
 TEST_F(NotebookWindowTest, ANewWindowHoldsOneEmptyTextStrip) {
   ASSERT_EQ(window->Notebook()->strips.size(), 1u);
