@@ -1,0 +1,120 @@
+#!/usr/bin/python3
+"""The exchange tree's roots through `qvprobe exchange` in temporary
+folders, checked with Python's os: "Computer" with "Active Document" and the home folder, variables
+exported as "NAME-(TYPE).qxz" with free names, an exported file copied back
+into another state file (its bytes as exported), the alias of the current
+state file and activation swapping alias and document, moves between
+folders, and links: never listed, never written through, never followed
+out of the home folder.
+
+Usage: exchange_tree_reference.py QVPROBE"""
+import os
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from probe_check import ProbeCheck  # noqa: E402
+
+PROBE = sys.argv[1]
+RUN = ProbeCheck(PROBE)
+check, probe = RUN.check, RUN.probe
+
+
+def tree(script, home, state):
+    return probe("exchange", "--home", home, "--state", state, stdin=script)
+
+
+def state_list(path):
+    return [l for l in probe("state", "list", path).splitlines() if l.startswith("memory main/")]
+
+
+with tempfile.TemporaryDirectory() as t:
+    # The worked example: a variable exported twice into the home folder.
+    home = os.path.join(t, "home")
+    os.mkdir(home)
+    s = os.path.join(t, "s.qvz")
+    probe("state", "new", s)
+    probe("state", "put", s, "main", "A", "3", "00000007")
+    script = ("root computer\nlist 1\ncopy 1/Active Document/s/Other Data/main/A -> 1/home\n"
+              "copy 1/Active Document/s/Other Data/main/A -> 1/home\nlist 1/home\n")
+    check("worked example", tree(script, home, s),
+          "item Active Document|Active Document Folder||\nitem home|Computer Folder||\ntrue\ntrue\n"
+          "item A-(Integer)|Exported Data||\nitem A-(Integer)-1|Exported Data||\n")
+    check("files", sorted(os.listdir(home)), ["A-(Integer)-1.qxz", "A-(Integer).qxz"])
+    check("record", probe("xdata", "read", os.path.join(home, "A-(Integer)-1.qxz")).split()[:4],
+          ["tag=_MCS", "folder=main", "name=A", "type=Integer"])
+    check("the two parts", tree("root computer\nlist 1/Active Document/s\n", home, s),
+          "item Other Data|Other Data||\nitem Worksheafs|Worksheafs||\n")
+
+    # Round trip: the exported file copied into another state file gives the
+    # variable back with its bytes; the copy's data block is what was exported.
+    u = os.path.join(home, "u.qvz")
+    probe("state", "new", u)
+    got = tree("root computer\ncopy 1/home/A-(Integer) -> 1/home/u/Other Data/main\ncommit 1/home/u\n"
+               "list 1/home/u/Other Data/main\n", home, s)
+    check("copied back", got, "true\ntrue\nitem A|Integer|24 bytes|\n")
+    check("state list", state_list(u), ["memory main/A type=3 size=4"])
+    with open(os.path.join(home, "A-(Integer).qxz"), "rb") as f:
+        raw = f.read()
+    check("data block last", raw[-2 - 4:-2], bytes.fromhex("00000007"))
+    check("round trip bytes", probe("exchange", stdin="image %s\ndata main A\n" % u), "data 00000007\n")
+
+with tempfile.TemporaryDirectory() as t:
+    # The folder that holds the current state file shows its alias; an
+    # activation swaps document and alias and saves the running state first.
+    home = os.path.join(t, "home")
+    os.mkdir(home)
+    s, v = os.path.join(home, "s.qvz"), os.path.join(home, "v.qvz")
+    for path, name in ((s, "A"), (v, "B")):
+        probe("state", "new", path)
+        probe("state", "put", path, "main", name, "3", "00000001")
+    got = tree("root computer\nlist 1/home\nlist 1/Active Document\nactivate 1/home/v\nlist 1/home\n"
+               "list 1/Active Document\nlist 1/Active Document/v/Other Data/main\n", home, s)
+    check("alias and activation", got,
+          "item s|Alias to Virtual Veltrane||\nitem v|Virtual Veltrane||\nitem s|Virtual Veltrane||\ntrue\n"
+          "item s|Virtual Veltrane||\nitem v|Alias to Virtual Veltrane||\nitem v|Virtual Veltrane||\n"
+          "item B|Integer|24 bytes|\n")
+    check("both files keep their variables", (state_list(s), state_list(v)),
+          (["memory main/A type=3 size=4"], ["memory main/B type=3 size=4"]))
+    check("the current file is not deleted", tree("root computer\ndelete 1/Active Document/s\n", home, s), "false\n")
+
+with tempfile.TemporaryDirectory() as t:
+    # Links: one out of the home folder is not listed; a free name taken by a
+    # link is skipped and its target stays as it was.
+    home, outside = os.path.join(t, "home"), os.path.join(t, "outside")
+    os.mkdir(home)
+    os.mkdir(outside)
+    target = os.path.join(outside, "keep.txt")
+    with open(target, "wb") as f:
+        f.write(b"keep")
+    os.symlink(outside, os.path.join(home, "out"))
+    os.symlink(target, os.path.join(home, "A-(Integer).qxz"))
+    s = os.path.join(t, "s.qvz")
+    probe("state", "new", s)
+    probe("state", "put", s, "main", "A", "3", "00000007")
+    got = tree("root computer\nlist 1/home\ncopy 1/Active Document/s/Other Data/main/A -> 1/home\nlist 1/home\n"
+               "list 1/home/out\n", home, s)
+    check("links", got, "true\nitem A-(Integer)-1|Exported Data||\nfalse\n")
+    with open(target, "rb") as f:
+        check("link target kept", f.read(), b"keep")
+    check("nothing outside", sorted(os.listdir(outside)), ["keep.txt"])
+
+    # Moves: into a sub-folder; a destination that cannot be written leaves
+    # the source and the destination folder as they were.
+    os.mkdir(os.path.join(home, "sub"))
+    got = tree("root computer\nmove 1/home/A-(Integer)-1 -> 1/home/sub\nlist 1/home/sub\n", home, s)
+    check("move", got, "true\nitem A-(Integer)-1|Exported Data||\n")
+    check("moved", (os.path.exists(os.path.join(home, "A-(Integer)-1.qxz")), os.listdir(os.path.join(home, "sub"))),
+          (False, ["A-(Integer)-1.qxz"]))
+    locked = os.path.join(home, "locked")
+    os.mkdir(locked)
+    os.chmod(locked, 0o555)
+    if not os.access(locked, os.W_OK):
+        got = tree("root computer\nmove 1/home/sub/A-(Integer)-1 -> 1/home/locked\n", home, s)
+        check("failed move", got, "false\n")
+        check("source kept", os.listdir(os.path.join(home, "sub")), ["A-(Integer)-1.qxz"])
+        check("destination unchanged", os.listdir(locked), [])
+    os.chmod(locked, 0o755)
+
+
+sys.exit(1 if RUN.failures else 0)
