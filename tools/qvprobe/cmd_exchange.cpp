@@ -38,16 +38,20 @@
 //   sysdelete DIR NAME, sysstore DIR NAME DATAHEX   "true" or "false"
 //
 // The exchange tree (names may hold blanks, hence the arrows):
-//   root computer|state FILE|folder DIR   a root, numbered 1, 2, ... in order
-//                                 (prints nothing; "false" for a missing folder)
-//                                 ("Computer" with "Active Document" and the
-//                                 home folder; a state file; a computer folder)
+//   root computer|veltranes|state FILE|folder DIR   a root, numbered 1, 2,
+//                                 ... in order, printing nothing ("false" for
+//                                 a missing folder): "Computer" with "Active
+//                                 Document" and the home folder; "Veltranes"
+//                                 with the "Handheld Assistant" of the
+//                                 per-user data folder; a state file; a folder
 //   list PATH                     the object refreshed, then "item C0|C1|C2|C3"
 //                                 (its columns) for each child in list order;
 //                                 PATH is the root's number, then display
 //                                 names, joined by "/"
 //   copy SRC -> DST, move SRC -> DST   DST receives SRC as a paste of one
-//                                 object does; "true" or "false"
+//                                 object does (refused: "false"), under the progress runner
+//                                 (DST's commit follows); "true" or "false"
+//   clear PATH                    Clear Contents of the Handheld Assistant
 //   rename PATH -> NAME, mkdir PATH -> NAME, delete PATH, activate PATH,
 //   commit PATH                   "true" or "false"
 // With --state FILE the file is the current state file and the running
@@ -69,6 +73,7 @@
 #include "exchange/objects/active_document_root.h"
 #include "exchange/objects/computer_root.h"
 #include "exchange/objects/data_files.h"
+#include "exchange/objects/handhelds_root.h"
 #include "exchange/objects/qwx_object_functions.h"
 #include "exchange/clients/system_qwx_client.h"
 #include "exchange/objects/local_memory_object.h"
@@ -149,6 +154,16 @@ std::string AbsolutePath(const std::string& path) {
   const std::string folder = platform::CanonicalFolder(slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash));
   if (folder.empty()) return path;
   return (folder == "/" ? "" : folder) + "/" + (slash == std::string::npos ? path : path.substr(slash + 1));
+}
+
+// One package run into the destination object under the progress runner
+// (the destination's paste, its commit, update 11).
+bool Transfer(QWXObjectRef object, QWXObjectRef destination, int type) {
+  if (!object || !destination) return false;
+  QWXPackage package;
+  package.SetTransferType(type);
+  package.Add(object);
+  return RunWithProgress(&package, destination, nullptr);
 }
 
 // A computer folder or file as the listing reports it.
@@ -339,14 +354,6 @@ class ExchangeSession {
 
   QWXObjectRef Destination() const { return target_ ? target_ : source_; }
 
-  // One package run into the destination object.
-  static bool Transfer(QWXObjectRef object, QWXObjectRef destination, int type) {
-    if (!object || !destination) return false;
-    QWXPackage package;
-    package.SetTransferType(type);
-    package.Add(object);
-    return RunWithProgress(&package, destination, nullptr);
-  }
 
   bool RunTransfer(const std::vector<std::string>& w) {
     const std::string& c = w[0];
@@ -465,10 +472,11 @@ class ExchangeTree {
     if ((command == "copy" || command == "move") && arrow) {
       QWXObjectRef source = Resolve(left), destination = Resolve(right);
       if (!source || !destination) return Print(false);
-      QWXPackage package;
-      package.SetTransferType(command == "copy" ? QWXPackage::kCopy : QWXPackage::kMove);
-      package.Add(source);
-      return Print(package.TransferInto(nullptr, destination));
+      QWXPackage check;
+      check.Add(source);
+      // As a paste: only what the destination takes.
+      if (!destination->AcceptsPackage(check)) return Print(false);
+      return Print(Transfer(source, destination, command == "copy" ? QWXPackage::kCopy : QWXPackage::kMove));
     }
     if (command == "rename" && arrow) {
       QWXObjectRef object = Resolve(left);
@@ -493,6 +501,10 @@ class ExchangeTree {
       const std::string path = ComputerPathOf(object);
       root->Notify(QWXUpdates::kActivate, object);
       return Print(!path.empty() && IsCurrentDocumentPath(path));
+    }
+    if (command == "clear") {
+      QWXObjectRef object = Resolve(rest);
+      return Print(object && object->CanDelete() && object->Delete());
     }
     if (command == "commit") {
       QWXObjectRef object = Resolve(rest);
@@ -532,6 +544,8 @@ class ExchangeTree {
     QWXObjectRef root;
     if (kind == "computer" && argument.empty()) {
       root = QWXObjectRef(new ComputerRootQWXObject(nullptr, "Computer"));
+    } else if (kind == "veltranes" && argument.empty()) {
+      root = QWXObjectRef(new VeltranesRootQWXObject(nullptr));
     } else if (kind == "state" && !argument.empty()) {
       root = QWXObjectRef(new RootQWXObject<BookmarkQWXObject>(nullptr, QWXObjectRef(), AbsolutePath(argument), nullptr));
     } else if (kind == "folder" && !argument.empty()) {
