@@ -9,6 +9,7 @@ out of the home folder.
 
 Usage: exchange_tree_reference.py QVPROBE"""
 import os
+import shutil
 import sys
 import tempfile
 
@@ -18,6 +19,11 @@ from probe_check import ProbeCheck  # noqa: E402
 PROBE = sys.argv[1]
 RUN = ProbeCheck(PROBE)
 check, probe = RUN.check, RUN.probe
+
+
+def write(path, data):
+    with open(path, "wb") as f:
+        f.write(data)
 
 
 def tree(script, home, state):
@@ -116,5 +122,76 @@ with tempfile.TemporaryDirectory() as t:
         check("destination unchanged", os.listdir(locked), [])
     os.chmod(locked, 0o755)
 
+
+with tempfile.TemporaryDirectory() as t:
+    # Data folders: a variable lands in a folder of its folder's name (made
+    # when missing); a storage-memory part is refused by a main-memory part,
+    # taken by another storage-memory part; a plain item is refused by a
+    # state file.
+    home = os.path.join(t, "home")
+    os.makedirs(os.path.join(home, "sub"))
+    s, v = os.path.join(home, "s.qvz"), os.path.join(home, "v.qvz")
+    probe("state", "new", s)
+    probe("state", "new", v)
+    probe("state", "mkdir", s, "FOO")
+    probe("state", "put", s, "FOO", "A", "3", "00000003")
+    cur = os.path.join(t, "cur.qvz")
+    probe("state", "new", cur)
+    got = tree("root computer\ncopy 1/home/s/Other Data/FOO/A -> 1/home/v/Other Data\ncommit 1/home/v\n"
+               "paste 1/home/s/Worksheafs -> 1/home/v/Other Data\npaste 1/home/s/Worksheafs -> 1/home/v/Worksheafs\n"
+               "paste 1/home/s/Other Data/FOO/A -> 1/home/v\n", home, cur)
+    check("data folders", got, "true\ntrue\nfalse\ntrue\nfalse\n")
+    check("folder made", [l for l in probe("state", "list", v).splitlines() if "FOO" in l],
+          ["memory FOO", "memory FOO/A type=3 size=4"])
+
+    # A flash image lists its storage folders and becomes a state file when
+    # copied onto a folder (a free name beside any taken one).
+    probe("state", "put", s, "main", "B", "3", "00000004")
+    shutil.copy(s, os.path.join(home, "img.fls"))
+    shutil.copy(s, os.path.join(home, "sub", "img.qvz"))
+    got = tree("root computer\nlist 1/home/img\ncopy 1/home/img -> 1/home/sub\nlist 1/home/sub\n", home, cur)
+    check("image", got, "item main|Worksheaf Folder||\ntrue\nitem img|Virtual Veltrane||\n"
+          "item img-1|Virtual Veltrane||\n")
+    check("image's state file", os.path.exists(os.path.join(home, "sub", "img-1.qvz")), True)
+    check("image row", tree("root computer\nlist 1/home\n", home, cur).splitlines()[1],
+          "item img|%s|Image|" % os.path.join(os.path.realpath(home), "img.fls"))
+
+    # Renaming the current state file moves the current path and its alias;
+    # copying the alias copies the file.
+    got = tree("root computer\nlist 1/home\nrename 1/Active Document/s -> s2\nlist 1/home\n"
+               "copy 1/home/s2 -> 1/home/sub\nlist 1/home/sub\n", home, s)
+    check("renamed with alias", got,
+          "item sub|Computer Folder||\nitem img|%s|Image|\nitem s|Alias to Virtual Veltrane||\n"
+          "item v|Virtual Veltrane||\ntrue\nitem sub|Computer Folder||\nitem img|%s|Image|\n"
+          "item s2|Alias to Virtual Veltrane||\nitem v|Virtual Veltrane||\ntrue\nitem img|Virtual Veltrane||\n"
+          "item img-1|Virtual Veltrane||\nitem s2|Virtual Veltrane||\n"
+          % ((os.path.join(os.path.realpath(home), "img.fls"),) * 2))
+    check("renamed file", (os.path.exists(s), os.path.exists(os.path.join(home, "s2.qvz"))), (False, True))
+
+with tempfile.TemporaryDirectory() as t:
+    # The Handheld Assistant in the per-user data folder: the dialog on the
+    # first paste only; folders refused (a paste checks what the folder takes); Clear Contents leaves unlisted files.
+    home, data = os.path.join(t, "home"), os.path.join(t, "data")
+    os.mkdir(home)
+    s = os.path.join(home, "s.qvz")
+    probe("state", "new", s)
+    probe("state", "put", s, "main", "A", "3", "00000007")
+    env = dict(os.environ, XDG_DATA_HOME=data)
+    assistant = os.path.join(data, "veltrane-calculator", "Handheld Assistant")
+    script = ("root veltranes\nroot computer\nlist 1\nclear 1/Handheld Assistant\n"
+              "paste 2/Active Document/s/Other Data/main/A -> 1/Handheld Assistant\n"
+              "paste 2/Active Document/s -> 1/Handheld Assistant\npaste 2/home -> 1/Handheld Assistant\n"
+              "list 1/Handheld Assistant\n")
+    got = probe("exchange", "--home", home, "--state", s, stdin=script, env=env)
+    check("assistant", got, "item Handheld Assistant|Handheld Assistant Folder||\nfalse\n"
+          "ask Handheld Assistant -> 2\ntrue\ntrue\nfalse\nitem A-(Integer)|Exported Data||\n"
+          "item s|Virtual Veltrane||\n")
+    os.mkdir(os.path.join(assistant, "by hand"))
+    write(os.path.join(assistant, "notes.txt"), b"n")
+    got = probe("exchange", "--home", home, "--state", s, stdin="root veltranes\nlist 1/Handheld Assistant\n"
+                "clear 1/Handheld Assistant\nlist 1/Handheld Assistant\nclear 1/Handheld Assistant\n", env=env)
+    check("cleared", got, "item A-(Integer)|Exported Data||\nitem s|Virtual Veltrane||\ntrue\nfalse\n")
+    check("unlisted kept", sorted(os.listdir(assistant)), ["by hand", "notes.txt"])
+    check("the home file stays", os.path.exists(s), True)
 
 sys.exit(1 if RUN.failures else 0)

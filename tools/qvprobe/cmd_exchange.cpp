@@ -48,9 +48,12 @@
 //                                 (its columns) for each child in list order;
 //                                 PATH is the root's number, then display
 //                                 names, joined by "/"
-//   copy SRC -> DST, move SRC -> DST   DST receives SRC as a paste of one
-//                                 object does (refused: "false"), under the progress runner
-//                                 (DST's commit follows); "true" or "false"
+//   copy SRC -> DST, move SRC -> DST   DST's CopyFrom or MoveFrom of SRC in
+//                                 a conflict-answer scope, as a paste of one
+//                                 object does; "true" or "false"
+//   paste SRC -> DST              the paste command: refused ("false") unless
+//                                 DST takes SRC, then DST's paste under the
+//                                 progress runner, its commit and update 11
 //   clear PATH                    Clear Contents of the Handheld Assistant
 //   rename PATH -> NAME, mkdir PATH -> NAME, delete PATH, activate PATH,
 //   commit PATH                   "true" or "false"
@@ -472,11 +475,17 @@ class ExchangeTree {
     if ((command == "copy" || command == "move") && arrow) {
       QWXObjectRef source = Resolve(left), destination = Resolve(right);
       if (!source || !destination) return Print(false);
+      QWXUserResponseScope responses(false);
+      return Print(command == "copy" ? destination->CopyFrom(nullptr, source) : destination->MoveFrom(nullptr, source));
+    }
+    if (command == "paste" && arrow) {
+      QWXObjectRef source = Resolve(left), destination = Resolve(right);
+      if (!source || !destination) return Print(false);
       QWXPackage check;
       check.Add(source);
-      // As a paste: only what the destination takes.
+      // Only what the destination takes, as the paste command allows.
       if (!destination->AcceptsPackage(check)) return Print(false);
-      return Print(Transfer(source, destination, command == "copy" ? QWXPackage::kCopy : QWXPackage::kMove));
+      return Print(Transfer(source, destination, QWXPackage::kCopy));
     }
     if (command == "rename" && arrow) {
       QWXObjectRef object = Resolve(left);
