@@ -194,4 +194,29 @@ with tempfile.TemporaryDirectory() as t:
     check("unlisted kept", sorted(os.listdir(assistant)), ["by hand", "notes.txt"])
     check("the home file stays", os.path.exists(s), True)
 
+with tempfile.TemporaryDirectory() as t:
+    # Names: ".." becomes "_", a dot cuts the file name while the record
+    # keeps the whole calculator name; a .qxz whose record folder is "../x"
+    # makes a calculator folder of that name and writes nothing on the computer.
+    home = os.path.join(t, "home")
+    os.mkdir(home)
+    s, cur = os.path.join(home, "s.qvz"), os.path.join(t, "cur.qvz")
+    probe("state", "new", s)
+    probe("state", "new", cur)
+
+    def header(name):
+        return ("6D61696EFFFFFFFFFFFFFFFFFFFFFFFF" + (name.encode() + b"\xff" * (16 - len(name))).hex().upper()
+                + "00000004035551FFFFFFFFFFFFFFFFFFFF")
+    check("stored", probe("exchange", stdin="image %s\nstore main .. %s 00000001\nstore main AB.C %s 00000002\n"
+                          "commit\n" % (s, header(".."), header("AB.C"))), "true\ntrue\ncommit\n")
+    probe("xdata", "write", os.path.join(home, "bad.qxz"), "_MCS", "../x", "A", header("A"), "00000007")
+    got = tree("root computer\ncopy 1/home/s/Other Data/main/. -> 1/home\ncopy 1/home/s/Other Data/main/AB -> 1/home\n"
+               "copy 1/home/bad -> 1/Active Document/cur/Other Data\ncommit 1/Active Document/cur\n", home, cur)
+    check("names", got, "true\ntrue\ntrue\ntrue\n")
+    check("files", sorted(os.listdir(home)), ["AB-(Integer).qxz", "_-(Integer).qxz", "bad.qxz", "s.qvz"])
+    check("nothing beside", sorted(os.listdir(t)), ["cur.qvz", "home"])
+    check("records keep the names", [probe("xdata", "read", os.path.join(home, f)).split()[2]
+                                     for f in ("_-(Integer).qxz", "AB-(Integer).qxz")], ["name=..", "name=AB.C"])
+    check("calculator folder", "memory ../x/A type=3 size=4" in probe("state", "list", cur), True)
+
 sys.exit(1 if RUN.failures else 0)

@@ -456,6 +456,11 @@ class ExchangeTree {
     std::getline(in, rest);
     rest = Trim(rest);
     if (command == "root") return RunRoot(rest);
+    std::string left, right;
+    const bool arrow = Split(rest, left, right);
+    // The memory client's lines of the same names take other forms
+    // ("delete FOLDER NAME", "commit"): the tree's name a root first.
+    if (!IsTreePath(arrow ? left : rest)) return false;
     if (command == "list") {
       QWXObjectRef object = Resolve(rest);
       if (!object) return Print(false);
@@ -470,8 +475,6 @@ class ExchangeTree {
                     Shown(child->GetColumnText(2)).c_str(), Shown(child->GetColumnText(3)).c_str());
       return true;
     }
-    std::string left, right;
-    const bool arrow = Split(rest, left, right);
     if ((command == "copy" || command == "move") && arrow) {
       QWXObjectRef source = Resolve(left), destination = Resolve(right);
       if (!source || !destination) return Print(false);
@@ -533,6 +536,11 @@ class ExchangeTree {
     const size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) return std::string();
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
+  }
+  static bool IsTreePath(const std::string& text) {
+    size_t digits = 0;
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
+    return digits > 0 && (digits == text.size() || text[digits] == '/');
   }
   static bool Split(const std::string& text, std::string& left, std::string& right) {
     const size_t arrow = text.find(" -> ");
