@@ -117,7 +117,12 @@ QWXObjectRef SystemFolderQWXObject::FindChild(const std::string& name) {
   if (folder.empty()) return QWXObjectRef();
   const std::string path = folder + "/" + name;
   platform::EntryStatus status;
-  if (platform::StatEntry(path, status, false) != 0 || status.isLink || status.isSpecial) return QWXObjectRef();
+  if (listed_ != nullptr && listed_->name == name) {
+    // The listing shows neither links nor special files.
+    status.isFolder = listed_->typeKey == "d";
+  } else if (platform::StatEntry(path, status, false) != 0 || status.isLink || status.isSpecial) {
+    return QWXObjectRef();
+  }
   void* cache = GetObjectGlyphCache();
   if (!status.isFolder) {
     if (Matches(name, "*.qvz")) {
@@ -152,6 +157,12 @@ QWXObjectRef SystemFolderQWXObject::FindChild(const std::string& name) {
   QWXObjectRef child = CreateChild(name, cache, &factory, expandable, true, false);
   if (child && transferable && !expandable) child->CreateChildren();
   return child;
+}
+
+void SystemFolderQWXObject::UpdateItemInfo(const QWXItemInfo& info) {
+  listed_ = &info;
+  QWXObject::UpdateItemInfo(info);
+  listed_ = nullptr;
 }
 
 bool SystemFolderQWXObject::CopyFrom(QWXStatus* status, QWXObjectRef source) {

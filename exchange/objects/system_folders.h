@@ -30,6 +30,8 @@ class SystemFolderQWXObject : public FolderParentQWXObject<FolderQWXObject> {
   bool GetContextMenu(std::vector<QWXMenuItem>& menu) override;
   bool CanDrop(QWXObjectRef object) const override;
   void Commit() override {}
+  // A listed entry: its kind is known from the listing (no second look).
+  void UpdateItemInfo(const QWXItemInfo& info) override;
   // The folder's path on the computer ("" when it cannot be reached).
   std::string Path() const;
 
@@ -41,6 +43,8 @@ class SystemFolderQWXObject : public FolderParentQWXObject<FolderQWXObject> {
   bool CopyImage(QWXStatus* status, QWXObjectRef image);
   bool ExportVariable(QWXStatus* status, QWXObjectRef variable);
   bool TransferFile(QWXStatus* status, QWXObjectRef file, bool move);
+  // The entry the running listing reports: its name and whether it is a folder.
+  const QWXItemInfo* listed_ = nullptr;
 };
 
 class RootSystemFolderQWXObject : public SingleInterfaceQWXObject<SystemFolderQWXObject> {
