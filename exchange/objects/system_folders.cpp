@@ -337,3 +337,35 @@ RootSystemFolderQWXObject::RootSystemFolderQWXObject(QWExchangeDocument* documen
 }
 
 int RootSystemFolderQWXObject::OwnMenu() const { return kRootSystemFolderMenu; }
+
+// ---- the hidden roots ---------------------------------------------------------------
+
+TempSystemQWXObject::TempSystemQWXObject(QWExchangeDocument* document)
+    : RootQWXObject<ClientQWXObject<DummyQWXObject>>(document, QWXObjectRef(), std::string(), nullptr,
+                                                     new SystemQWXClient()) {}
+
+QWXObjectRef TempSystemQWXObject::FindChild(const std::string& path) {
+  // Only an existing folder, by its canonical absolute path.
+  const std::string folder = path.empty() || path[0] != '/' ? std::string() : platform::CanonicalFolder(path);
+  if (folder.empty()) return QWXObjectRef();
+  QWXObjectFactoryTemplate<TempSystemFolderQWXObject> factory;
+  return CreateChild(folder, GetObjectGlyphCache(), &factory, false, true, false);
+}
+
+ImportSystemQWXObject::ImportSystemQWXObject(QWExchangeDocument* document)
+    : RootQWXObject<DummyQWXObject>(document, QWXObjectRef(), std::string(), nullptr) {}
+
+QWXObjectRef ImportSystemQWXObject::FindChild(const std::string& path) {
+  if (path.empty() || path[0] != '/') return QWXObjectRef();
+  const std::string folder = platform::CanonicalFolder(FolderOfPathText(path));
+  const std::string file = LastPathComponent(path);
+  if (folder.empty() || !IsPlainEntryName(file)) return QWXObjectRef();
+  QWXObjectRef parent = FindChildByKey(folder);
+  if (!parent) {
+    QWXObjectFactoryTemplate<RootSystemFolderQWXObject> factory;
+    parent = CreateChild(folder, GetObjectGlyphCache(), &factory, false, false, false);
+  }
+  if (!parent) return QWXObjectRef();
+  if (QWXObjectRef found = parent->FindChildByKey(file)) return found;
+  return parent->FindChild(file);
+}

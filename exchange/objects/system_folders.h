@@ -75,6 +75,23 @@ class TempSystemFolderQWXObject : public RootSystemFolderQWXObject {
 // A calculator name as a computer file name: in UTF-8, without the
 // characters a file name may not hold, "_" for one that is empty or dots only.
 std::string ComputerFileName(const std::string& calculatorName);
+// The hidden root of the folders the user drops or chooses: any absolute
+// path of an existing folder gets a folder object of its own.
+class TempSystemQWXObject : public RootQWXObject<ClientQWXObject<DummyQWXObject>> {
+ public:
+  explicit TempSystemQWXObject(QWExchangeDocument* document);
+  // A folder object for an existing folder (null for anything else).
+  QWXObjectRef FindChild(const std::string& path) override;
+};
+
+// The hidden root of Import...: the object of any absolute file path, made
+// in a root folder over the file's folder.
+class ImportSystemQWXObject : public RootQWXObject<DummyQWXObject> {
+ public:
+  explicit ImportSystemQWXObject(QWExchangeDocument* document);
+  QWXObjectRef FindChild(const std::string& path) override;
+};
+
 // The exported-data file name of a variable: the calculator name in UTF-8
 // without the characters a file name may not hold ("_" for one that is
 // empty or dots only), cut before its extension, then "-(TYPE)".

@@ -219,4 +219,33 @@ with tempfile.TemporaryDirectory() as t:
                                      for f in ("_-(Integer).qxz", "AB-(Integer).qxz")], ["name=..", "name=AB.C"])
     check("calculator folder", "memory ../x/A type=3 size=4" in probe("state", "list", cur), True)
 
+with tempfile.TemporaryDirectory() as t:
+    # Add-ins: a name with a second dot is refused. A read-only image shows
+    # the mark and refuses drops and deletion. Renaming an image moves its
+    # file, never over another one.
+    home = os.path.join(t, "home")
+    os.mkdir(home)
+    s, cur = os.path.join(home, "s.qvz"), os.path.join(t, "cur.qvz")
+    probe("state", "new", s)
+    probe("state", "new", cur)
+    write(os.path.join(home, "a.q1a"), b"addin data")
+    write(os.path.join(home, "a.b.q1a"), b"addin data")
+    for name in ("ro.fls", "old.fls", "taken.fls"):
+        shutil.copy(s, os.path.join(home, name))
+    os.chmod(os.path.join(home, "ro.fls"), 0o444)
+    got = tree("root computer\ncopy 1/home/a -> 1/home/s/Worksheafs/main\ncopy 1/home/a.b -> 1/home/s/Worksheafs/main\n"
+               "commit 1/home/s\nlist 1/home/ro\npaste 1/home/a -> 1/home/ro\ndelete 1/home/ro\n"
+               "rename 1/home/old -> taken\nrename 1/home/old -> new\nlist 1/home\n", home, cur)
+    real = os.path.realpath(home)
+    check("add-ins and images", got,
+          "true\nerror Error: Filenames with . are not allowed\nfalse\ntrue\nitem main|Worksheaf Folder||\n"
+          "false\nfalse\nerror Invalid Name: File already exists\nfalse\ntrue\n"
+          "item a|Add-in Application||\nitem a.b|Add-in Application||\nitem new|%s/new.fls|Image|\n"
+          "item [RO]ro|%s/ro.fls|Image|\nitem s|Virtual Veltrane||\nitem taken|%s/taken.fls|Image|\n"
+          % (real, real, real))
+    check("installed", [l for l in probe("state", "list", s).splitlines() if l.startswith("storage")],
+          ["storage main.SHF", "storage main.SHF\\a.q1a type=1 attributes=0 size=10"])
+    check("image files", sorted(os.listdir(home)), ["a.b.q1a", "a.q1a", "new.fls", "ro.fls", "s.qvz", "taken.fls"])
+    os.chmod(os.path.join(home, "ro.fls"), 0o644)
+
 sys.exit(1 if RUN.failures else 0)
