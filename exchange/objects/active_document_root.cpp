@@ -18,6 +18,15 @@ bool LoadRunning(const std::string& path) { return LoadStateFile(FlashGetFileSys
 
 ActiveDocumentSwitch g_switch = {SaveRunning, LoadRunning};
 
+// Makes the state file of the running calculator (the current one).
+class RunningCalculatorFactory : public QWXObjectFactory {
+ public:
+  QWXObjectRef Create(QWExchangeDocument* document, QWXObjectRef parent, const std::string&, void* extra) override {
+    return QWXObjectRef(new BookmarkQWXObject(document, std::move(parent), static_cast<QWXGlyphCache*>(extra),
+                                              BookmarkQWXObject::RunningCalculator()));
+  }
+};
+
 }  // namespace
 
 void SetActiveDocumentSwitch(const ActiveDocumentSwitch& hooks) { g_switch = hooks; }
@@ -60,14 +69,7 @@ void ActiveDocumentRootQWXObject::CreateChildren() {
     return;
   }
   if (!GetCurrentDocumentPath().empty()) {
-    // The running calculator, whose state file is the current one.
-    struct RunningFactory : QWXObjectFactory {
-      QWXObjectRef Create(QWExchangeDocument* document, QWXObjectRef parent, const std::string&,
-                          void* extra) override {
-        return QWXObjectRef(new BookmarkQWXObject(document, parent, static_cast<QWXGlyphCache*>(extra),
-                                                  BookmarkQWXObject::RunningCalculator()));
-      }
-    } factory;
+    RunningCalculatorFactory factory;
     active_ = CreateChild(GetCurrentDocumentPath(), GetObjectGlyphCache(), &factory, true, true, false);
   }
   MarkListed();
@@ -128,13 +130,7 @@ void ActiveDocumentRootQWXObject::Activate(QWXObjectRef stateFile) {
   chosen->Detach();
   chosen = QWXObjectRef();
   SetCurrentDocumentPath(newPath);
-  struct RunningFactory : QWXObjectFactory {
-    QWXObjectRef Create(QWExchangeDocument* document, QWXObjectRef parent, const std::string&,
-                        void* extra) override {
-      return QWXObjectRef(new BookmarkQWXObject(document, parent, static_cast<QWXGlyphCache*>(extra),
-                                                BookmarkQWXObject::RunningCalculator()));
-    }
-  } factory;
+  RunningCalculatorFactory factory;
   active_ = CreateChild(newPath, GetObjectGlyphCache(), &factory, true, true, false);
   if (active_) {
     active_->RaiseUpdate(kActiveDocumentChanged);
