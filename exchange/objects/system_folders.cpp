@@ -161,8 +161,19 @@ QWXObjectRef SystemFolderQWXObject::FindChild(const std::string& name) {
 
 void SystemFolderQWXObject::UpdateItemInfo(const QWXItemInfo& info) {
   listed_ = &info;
-  QWXObject::UpdateItemInfo(info);
+  QWXObjectRef child = firstListing_ ? QWXObjectRef() : FindChildByKey(info.name);
+  if (!child) child = FindChild(info.name);
+  if (child) child->SetItemInfo(info);
   listed_ = nullptr;
+}
+
+void SystemFolderQWXObject::CreateChildren() {
+  bool empty = true;
+  for (const QWXObjectRef& child : Children())
+    if (child->GetObjectType() != kDummy) empty = false;
+  firstListing_ = IsNotListed() && empty;
+  QWXObject::CreateChildren();
+  firstListing_ = false;
 }
 
 bool SystemFolderQWXObject::CopyFrom(QWXStatus* status, QWXObjectRef source) {

@@ -30,8 +30,11 @@ class SystemFolderQWXObject : public FolderParentQWXObject<FolderQWXObject> {
   bool GetContextMenu(std::vector<QWXMenuItem>& menu) override;
   bool CanDrop(QWXObjectRef object) const override;
   void Commit() override {}
-  // A listed entry: its kind is known from the listing (no second look).
+  // A listed entry: its kind is known from the listing (no second look);
+  // in a first listing of an empty folder no child of the name can exist
+  // yet (a folder names each entry once), so none is looked for.
   void UpdateItemInfo(const QWXItemInfo& info) override;
+  void CreateChildren() override;
   // The folder's path on the computer ("" when it cannot be reached).
   std::string Path() const;
 
@@ -45,6 +48,7 @@ class SystemFolderQWXObject : public FolderParentQWXObject<FolderQWXObject> {
   bool TransferFile(QWXStatus* status, QWXObjectRef file, bool move);
   // The entry the running listing reports: its name and whether it is a folder.
   const QWXItemInfo* listed_ = nullptr;
+  bool firstListing_ = false;
 };
 
 class RootSystemFolderQWXObject : public SingleInterfaceQWXObject<SystemFolderQWXObject> {
