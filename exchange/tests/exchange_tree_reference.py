@@ -83,6 +83,13 @@ with tempfile.TemporaryDirectory() as t:
     check("both files keep their variables", (state_list(s), state_list(v)),
           (["memory main/A type=3 size=4"], ["memory main/B type=3 size=4"]))
     check("the current file is not deleted", tree("root computer\ndelete 1/Active Document/s\n", home, s), "false\n")
+    # Dropped on "Active Document": the current file is refused, another one
+    # becomes current (a drop activates it).
+    got = tree("root computer\nlist 1/home\npaste 1/home/v -> 1/Active Document\npaste 1/home/s -> 1/Active Document\n"
+               "list 1/Active Document\nlist 1/home\n", home, v)
+    check("drops on Active Document", got,
+          "item s|Virtual Veltrane||\nitem v|Alias to Virtual Veltrane||\nfalse\ntrue\n"
+          "item s|Virtual Veltrane||\nitem s|Alias to Virtual Veltrane||\nitem v|Virtual Veltrane||\n")
 
 with tempfile.TemporaryDirectory() as t:
     # Links: one out of the home folder is not listed; a free name taken by a
