@@ -61,4 +61,22 @@ bool MakeFolderPath(const std::string& path) {
   return StatEntry(path, status, true) == 0 && status.isFolder;
 }
 
+std::string GetUserDataFolder() {
+  std::string base;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
+    base = xdg;
+  } else if (const std::string home = UserHomeDirectory(); !home.empty()) {
+    base = home + "/.local/share";
+  } else {
+    return "";
+  }
+  return base + "/veltrane-calculator";
+}
+
+std::string EnsureSubfolder(const std::string& folder, const std::string& name) {
+  if (folder.empty() || name.empty() || name.find('/') != std::string::npos) return "";
+  const std::string path = folder + "/" + name;
+  return MakeFolderPath(path) ? path : std::string();
+}
+
 }  // namespace platform

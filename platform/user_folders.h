@@ -19,4 +19,13 @@ std::string UserDirectory(const std::string& key);
 // folder at the end.
 bool MakeFolderPath(const std::string& path);
 
+// The program's per-user data folder: $XDG_DATA_HOME (an absolute path),
+// else ~/.local/share, then "veltrane-calculator"; "" without either.
+// Nothing is created.
+std::string GetUserDataFolder();
+
+// folder + "/" + name, made (with the folders above it) when missing; ""
+// when it cannot be made or something else than a folder is there.
+std::string EnsureSubfolder(const std::string& folder, const std::string& name);
+
 }  // namespace platform

@@ -184,7 +184,8 @@ LocalQWXClient::LocalQWXClient()
 LocalQWXClient::LocalQWXClient(const std::string& path)
     : isImage_(IsImagePath(path)), path_(path), backing_(std::make_unique<LazyFlashFileSystem>(path)) {
   platform::EntryStatus status;
-  if (!isImage_ && platform::StatEntry(path, status, true) == 0) readOnly_ = status.readOnly;
+  // A file the owner may not write is shown read-only (an image is never written back in any case).
+  if (platform::StatEntry(path, status, true) == 0) readOnly_ = status.readOnly;
 }
 
 LocalQWXClient::~LocalQWXClient() = default;

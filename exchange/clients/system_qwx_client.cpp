@@ -12,7 +12,7 @@
 namespace {
 
 // The files a computer folder shows.
-constexpr const char* kListedPatterns[] = {"*.qvz", "*.qxz", "*.q1a", "*.lng"};
+constexpr const char* kListedPatterns[] = {"*.qvz", "*.qxz", "*.fls", "*.mcs", "*.q1a", "*.lng"};
 
 bool IsListedFile(const std::string& name) {
   for (const char* pattern : kListedPatterns)
@@ -44,6 +44,8 @@ bool IsPlainEntryName(const std::string& name) {
 
 std::string ComputerPathOf(const QWXObjectRef& object) {
   if (!object) return std::string();
+  // The active-document root stands for the folder of the current state file.
+  if (object->GetObjectType() == QWXObjectTypes::kActiveDocumentRoot) return object->GetKeyName();
   const std::string& key = object->KeyNameField();
   if (!key.empty() && key[0] == '/') return key;
   QWXObjectRef parent = object->GetParent();

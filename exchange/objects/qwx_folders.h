@@ -196,6 +196,21 @@ class SplitDataQWXObject : public ClientQWXObject<QWXObject> {
     QWXObjectRef part = FindPartForTag(source);
     return part && part->CopyFrom(status, source);
   }
+  // Into a data parent: the own part of its storage sends its contents
+  // (none: false). Anything else receives both parts, the first first.
+  bool CopyInto(QWXStatus* status, QWXObjectRef target) override {
+    if (!target) return false;
+    target->CreateChildren();
+    if (this->IsNotListed()) CreateChildren();
+    if (target->GetObjectType() == kDataParent) {
+      QWXObjectRef part = FindPartForTag(target);
+      return part && part->CopyInto(status, target);
+    }
+    if (!flashPart_ || !target->CopyFrom(status, flashPart_)) return false;
+    return memoryPart_ && target->CopyFrom(status, memoryPart_);
+  }
+  QWXObjectRef FindChild(const std::string&) override { return QWXObjectRef(); }
+  void Open() override { RaiseUpdate(kFolderOpened); }
   QWXObjectRef FindPartForTag(QWXObjectRef source) const {
     const uint32_t tag = source->GetTag();
     if (flashPart_ && tag == flashPart_->GetTag()) return flashPart_;

@@ -53,6 +53,7 @@ template <typename Base>
 class RootQWXObject : public Base {
  public:
   using Base::Base;
+  ~RootQWXObject() override { this->ReleaseChildren(); }
   QWXObjectRef GetRoot() override { return QWXObjectRef(this); }
   // The object the root stands for elsewhere (not counted).
   QWXObjectRef GetRootLink() const { return QWXObjectRef(link_); }
@@ -118,4 +119,29 @@ class MemberListenerOwner {
 
  private:
   std::vector<std::unique_ptr<QWXObjectListener>> listeners_;
+};
+
+// A member listener of an object inside a tree, registered at the tree's
+// root from construction to destruction. It does not keep the root alive
+// (the object lives inside the root's tree, which the root lets go of while
+// its lists still exist).
+template <typename T>
+class TreeMemberListener : public QWXObjectListener {
+ public:
+  TreeMemberListener(QWXObjectRef root, int code, T* target, void (T::*member)(QWXObjectRef))
+      : root_(root.Get()), code_(code), target_(target), member_(member) {
+    if (root_ != nullptr) root_->AddListener(code_, this);
+  }
+  ~TreeMemberListener() override {
+    if (root_ != nullptr) root_->RemoveListener(code_, this);
+  }
+  TreeMemberListener(const TreeMemberListener&) = delete;
+  TreeMemberListener& operator=(const TreeMemberListener&) = delete;
+  void OnUpdate(int, QWXObjectRef object) override { (target_->*member_)(std::move(object)); }
+
+ private:
+  QWXObject* root_;
+  int code_;
+  T* target_;
+  void (T::*member_)(QWXObjectRef);
 };

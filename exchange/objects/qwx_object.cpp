@@ -50,6 +50,14 @@ QWXObject::~QWXObject() {
   children_.clear();
 }
 
+void QWXObject::ReleaseChildren() {
+  std::list<QWXObjectRef> children;
+  children.swap(children_);
+  for (QWXObjectRef& child : children) child->parent_ = nullptr;
+  QWXObjectRef placeholder = placeholder_;
+  placeholder_ = QWXObjectRef();
+}
+
 void QWXObject::RaiseUpdate(int code) {
   QWXObjectRef root = GetRoot();
   if (root) root->Notify(code, QWXObjectRef(this));

@@ -182,6 +182,10 @@ class QWXObject : public QWXObjectTypes, public QWXUpdates {
 
  protected:
   void MarkListed() { listed_ = true; }
+  // Lets go of the children (and the placeholder) without announcing it: a
+  // root does so while its listener lists still exist, so that listeners
+  // held below it unregister from a whole root.
+  void ReleaseChildren();
 
  private:
   friend class QWXObjectRef;

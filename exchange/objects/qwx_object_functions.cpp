@@ -11,6 +11,11 @@ namespace {
 // The folder-table index ListMemoryFolders is at (0: no listing runs).
 uint32_t g_folderCursor = 0;
 
+// The current state file once set in this run.
+bool g_hasCurrentPath = false;
+std::string g_currentPath;
+CurrentDocumentPathWriter g_currentPathWriter = nullptr;
+
 std::string WithoutMark(const std::string& name) {
   return name.size() > 2 && name.compare(0, 2, "\xEE\x7B") == 0 ? name.substr(2) : name;
 }
@@ -39,6 +44,7 @@ int CompareObjects(QWXObjectRef a, QWXObjectRef b) {
 }
 
 std::string GetCurrentDocumentPath() {
+  if (g_hasCurrentPath) return g_currentPath;
   const std::string folder = platform::SettingsFolder();
   if (folder.empty()) return "";
   platform::SettingsFile settings;
@@ -48,6 +54,19 @@ std::string GetCurrentDocumentPath() {
 
 bool IsCurrentDocumentPath(const std::string& path) {
   return CompareNamesIgnoringMark(path, GetCurrentDocumentPath()) == 0;
+}
+
+void SetCurrentDocumentPath(const std::string& path) {
+  g_hasCurrentPath = true;
+  g_currentPath = path;
+  if (g_currentPathWriter != nullptr) g_currentPathWriter(path);
+}
+
+void SetCurrentDocumentPathWriter(CurrentDocumentPathWriter writer) { g_currentPathWriter = writer; }
+
+void ResetCurrentDocumentPath() {
+  g_hasCurrentPath = false;
+  g_currentPath.clear();
 }
 
 std::string GetMemoryTypeName(uint8_t type) { return exchange::MemoryTypeName(type); }

@@ -15,9 +15,18 @@ int CompareNamesIgnoringMark(const std::string& a, const std::string& b);
 // root, then Windows folders, then by name.
 int CompareObjects(QWXObjectRef a, QWXObjectRef b);
 
-// `LastDocumentPath` of section App of "Settings.ini" ("" when none).
+// `LastDocumentPath` of section App of "Settings.ini" ("" when none), or
+// the path last given to SetCurrentDocumentPath.
 std::string GetCurrentDocumentPath();
 bool IsCurrentDocumentPath(const std::string& path);
+// Makes path the program's current state file: held for GetCurrentDocumentPath
+// and handed to the writer the host installs (which records it as
+// `LastDocumentPath`); without a writer (tests, the probe) it is held only.
+void SetCurrentDocumentPath(const std::string& path);
+using CurrentDocumentPathWriter = void (*)(const std::string& path);
+void SetCurrentDocumentPathWriter(CurrentDocumentPathWriter writer);
+// Forgets a held path (tests).
+void ResetCurrentDocumentPath();
 
 // The name of a main-memory item type ("Unknown" for a byte with none).
 std::string GetMemoryTypeName(uint8_t type);

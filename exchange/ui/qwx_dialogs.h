@@ -22,6 +22,7 @@ enum QWXDialogResource : int {
   kQWXErrorDialog = 184,
   kQWXLockedDialog = 185,
   kQWXRenameDialog = 219,
+  kQWXHandheldAssistantDialog = 245,
   kQWXHomeFolderDialog = 262,
   kQWXReservedDialog = 267,
 };
@@ -36,6 +37,9 @@ class QWXDialogRunner {
   // A conflict question: the answer code (1 overwrite, 2 skip, 3 cancel, 16
   // added for "Apply to all").
   virtual uint32_t AskConflict(int resource, const std::string& title, const std::string& message) = 0;
+  // A dialog of buttons only, shown from its template: the id of the button
+  // that closed it, 2 (Cancel) when it was closed another way.
+  virtual int AskButtons(int resource) = 0;
   // A name dialog that starts with text; true with the entered text on OK.
   // valid keeps the dialog open on a refused name; limit is the longest
   // name in bytes.

@@ -199,6 +199,13 @@ class KitDialogs : public QWXDialogRunner {
     if (result == kButtonCancel) return QWXUserResponses::kCancel;
     return QWXUserResponses::kNoAnswer;
   }
+  int AskButtons(int resource) override {
+    const uint16_t result =
+        RunModal<QWXTemplateDialog>(new QWXTemplateDialog(resource, std::string(), std::string()), nullptr);
+    for (const QWXDialogControl& control : QWXDialogTemplate(resource))
+      if (std::string(control.kind) == "button" && KitButtonId(control.control) == result) return control.control;
+    return 2;
+  }
   bool EnterName(int resource, const std::string& title, std::string& text, int limit,
                  const std::function<bool(const std::string&)>& valid) override {
     for (;;) {

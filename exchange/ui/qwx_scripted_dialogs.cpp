@@ -1,5 +1,6 @@
 #include "exchange/ui/qwx_scripted_dialogs.h"
 
+#include "exchange/ui/qwx_dialog_templates.h"
 #include "exchange/ui/qwx_progress.h"
 
 void QWXScriptedDialogs::Say(const std::string& line) {
@@ -30,6 +31,16 @@ uint32_t QWXScriptedDialogs::AskConflict(int, const std::string& title, const st
     answers_.pop_front();
   }
   Say("ask " + title + ": " + message + " -> " + std::to_string(answer));
+  return answer;
+}
+
+int QWXScriptedDialogs::AskButtons(int resource) {
+  int answer = 2;
+  if (!answers_.empty()) {
+    answer = static_cast<int>(answers_.front());
+    answers_.pop_front();
+  }
+  Say("ask " + QWXDialogCaption(resource) + " -> " + std::to_string(answer));
   return answer;
 }
 

@@ -36,6 +36,8 @@ class QWXScriptedDialogs : public QWXDialogRunner {
   void ShowError(const std::string& title, const std::string& message) override;
   void ShowMessage(const std::string& message) override;
   uint32_t AskConflict(int resource, const std::string& title, const std::string& message) override;
+  // "ask CAPTION -> N" with the next queued answer, else 2.
+  int AskButtons(int resource) override;
   bool EnterName(int resource, const std::string& title, std::string& text, int limit,
                  const std::function<bool(const std::string&)>& valid) override;
   bool ChooseFolder(const std::string& title, std::string& path) override;

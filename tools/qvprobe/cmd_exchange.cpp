@@ -37,10 +37,33 @@
 //   sysrename DIR NAME NEW, sysmkdir DIR NAME, sysrmdir DIR NAME,
 //   sysdelete DIR NAME, sysstore DIR NAME DATAHEX   "true" or "false"
 //
+// The exchange tree (names may hold blanks, hence the arrows):
+//   root computer|veltranes|state FILE|folder DIR   a root, numbered 1, 2,
+//                                 ... in order, printing nothing ("false" for
+//                                 a missing folder): "Computer" with "Active
+//                                 Document" and the home folder; "Veltranes"
+//                                 with the "Handheld Assistant" of the
+//                                 per-user data folder; a state file; a folder
+//   list PATH                     the object refreshed, then "item C0|C1|C2|C3"
+//                                 (its columns) for each child in list order;
+//                                 PATH is the root's number, then display
+//                                 names, joined by "/"
+//   copy SRC -> DST, move SRC -> DST   DST's CopyFrom or MoveFrom of SRC in
+//                                 a conflict-answer scope, as a paste of one
+//                                 object does; "true" or "false"
+//   paste SRC -> DST              the paste command: refused ("false") unless
+//                                 DST takes SRC, then DST's paste under the
+//                                 progress runner, its commit and update 11
+//   clear PATH                    Clear Contents of the Handheld Assistant
+//   rename PATH -> NAME, mkdir PATH -> NAME, delete PATH, activate PATH,
+//   commit PATH                   "true" or "false"
+// With --state FILE the file is the current state file and the running
+// calculator; --home DIR is the home folder (both held in memory only).
 // Dialogs print one line each: "ask TITLE: MESSAGE -> N" (N queued, else 3),
 // "error TITLE: TEXT", "message TEXT", "enter TITLE -> TEXT" (TEXT queued,
 // else Cancel). A bad line prints "bad LINE". Hexadecimal output is upper
 // case; an attribute of none prints "-". Exit code 0.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -50,6 +73,11 @@
 #include <vector>
 
 #include "exchange/clients/local_qwx_client.h"
+#include "exchange/objects/active_document_root.h"
+#include "exchange/objects/computer_root.h"
+#include "exchange/objects/data_files.h"
+#include "exchange/objects/handhelds_root.h"
+#include "exchange/objects/qwx_object_functions.h"
 #include "exchange/clients/system_qwx_client.h"
 #include "exchange/objects/local_memory_object.h"
 #include "exchange/objects/qwx_package.h"
@@ -122,6 +150,24 @@ bool Hex(const std::string& text, std::string& bytes) {
 }
 
 void Answer(bool answer) { std::printf("%s\n", answer ? "true" : "false"); }
+
+// A path made absolute through its folder's canonical form.
+std::string AbsolutePath(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  const std::string folder = platform::CanonicalFolder(slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash));
+  if (folder.empty()) return path;
+  return (folder == "/" ? "" : folder) + "/" + (slash == std::string::npos ? path : path.substr(slash + 1));
+}
+
+// One package run into the destination object under the progress runner
+// (the destination's paste, its commit, update 11).
+bool Transfer(QWXObjectRef object, QWXObjectRef destination, int type) {
+  if (!object || !destination) return false;
+  QWXPackage package;
+  package.SetTransferType(type);
+  package.Add(object);
+  return RunWithProgress(&package, destination, nullptr);
+}
 
 // A computer folder or file as the listing reports it.
 class ProbeListing : public QWXObject {
@@ -311,14 +357,6 @@ class ExchangeSession {
 
   QWXObjectRef Destination() const { return target_ ? target_ : source_; }
 
-  // One package run into the destination object.
-  static bool Transfer(QWXObjectRef object, QWXObjectRef destination, int type) {
-    if (!object || !destination) return false;
-    QWXPackage package;
-    package.SetTransferType(type);
-    package.Add(object);
-    return RunWithProgress(&package, destination, nullptr);
-  }
 
   bool RunTransfer(const std::vector<std::string>& w) {
     const std::string& c = w[0];
@@ -406,6 +444,166 @@ class ExchangeSession {
   LocalQWXClient* client_ = nullptr;
 };
 
+// The exchange tree's lines: numbered roots and objects by their paths.
+class ExchangeTree {
+ public:
+  // True when the line was one of the tree's (its answer printed).
+  bool Run(const std::string& line) {
+    std::istringstream in(line);
+    std::string command;
+    in >> command;
+    std::string rest;
+    std::getline(in, rest);
+    rest = Trim(rest);
+    if (command == "root") return RunRoot(rest);
+    std::string left, right;
+    const bool arrow = Split(rest, left, right);
+    // The memory client's lines of the same names take other forms
+    // ("delete FOLDER NAME", "commit"): the tree's name a root first.
+    if (!IsTreePath(arrow ? left : rest)) return false;
+    if (command == "list") {
+      QWXObjectRef object = Resolve(rest);
+      if (!object) return Print(false);
+      object->Refresh();
+      std::vector<QWXObjectRef> children;
+      for (const QWXObjectRef& child : object->Children())
+        if (child->GetObjectType() != QWXObjectTypes::kDummy) children.push_back(child);
+      std::stable_sort(children.begin(), children.end(),
+                       [](const QWXObjectRef& a, const QWXObjectRef& b) { return CompareObjects(a, b) < 0; });
+      for (const QWXObjectRef& child : children)
+        std::printf("item %s|%s|%s|%s\n", Shown(child->GetColumnText(0)).c_str(), Shown(child->GetColumnText(1)).c_str(),
+                    Shown(child->GetColumnText(2)).c_str(), Shown(child->GetColumnText(3)).c_str());
+      return true;
+    }
+    if ((command == "copy" || command == "move") && arrow) {
+      QWXObjectRef source = Resolve(left), destination = Resolve(right);
+      if (!source || !destination) return Print(false);
+      QWXUserResponseScope responses(false);
+      return Print(command == "copy" ? destination->CopyFrom(nullptr, source) : destination->MoveFrom(nullptr, source));
+    }
+    if (command == "paste" && arrow) {
+      QWXObjectRef source = Resolve(left), destination = Resolve(right);
+      if (!source || !destination) return Print(false);
+      QWXPackage check;
+      check.Add(source);
+      // Only what the destination takes, as the paste command allows.
+      if (!destination->AcceptsPackage(check)) return Print(false);
+      return Print(Transfer(source, destination, QWXPackage::kCopy));
+    }
+    if (command == "rename" && arrow) {
+      QWXObjectRef object = Resolve(left);
+      return Print(object && object->CanRename() && object->Rename(right));
+    }
+    if (command == "mkdir" && arrow) {
+      QWXObjectRef object = Resolve(left);
+      return Print(object && CreateChildFolder(nullptr, object, right));
+    }
+    if (command == "delete") {
+      QWXObjectRef object = Resolve(rest);
+      if (!object || !object->CanDelete() || !object->Delete()) return Print(false);
+      QWXObjectRef parent = object->GetParent();
+      object->Detach();
+      if (parent) parent->Commit();
+      return Print(true);
+    }
+    if (command == "activate") {
+      QWXObjectRef object = Resolve(rest);
+      QWXObjectRef root = object ? object->GetRoot() : QWXObjectRef();
+      if (!object || !root || !root->IsComputerRoot()) return Print(false);
+      const std::string path = ComputerPathOf(object);
+      root->Notify(QWXUpdates::kActivate, object);
+      return Print(!path.empty() && IsCurrentDocumentPath(path));
+    }
+    if (command == "clear") {
+      QWXObjectRef object = Resolve(rest);
+      return Print(object && object->CanDelete() && object->Delete());
+    }
+    if (command == "commit") {
+      QWXObjectRef object = Resolve(rest);
+      if (!object) return Print(false);
+      object->Commit();
+      return Print(true);
+    }
+    return false;
+  }
+
+ private:
+  static bool Print(bool answer) {
+    Answer(answer);
+    return true;
+  }
+  static std::string Trim(const std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return std::string();
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+  }
+  static bool IsTreePath(const std::string& text) {
+    size_t digits = 0;
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
+    return digits > 0 && (digits == text.size() || text[digits] == '/');
+  }
+  static bool Split(const std::string& text, std::string& left, std::string& right) {
+    const size_t arrow = text.find(" -> ");
+    if (arrow == std::string::npos) return false;
+    left = Trim(text.substr(0, arrow));
+    right = Trim(text.substr(arrow + 4));
+    return true;
+  }
+  // A name as the probe prints it: the read-only mark as "[RO]".
+  static std::string Shown(const std::string& text) {
+    return text.size() >= 2 && text.compare(0, 2, "\xEE\x7B") == 0 ? "[RO]" + text.substr(2) : text;
+  }
+
+  bool RunRoot(const std::string& rest) {
+    const size_t blank = rest.find(' ');
+    const std::string kind = rest.substr(0, blank);
+    const std::string argument = blank == std::string::npos ? std::string() : Trim(rest.substr(blank + 1));
+    QWXObjectRef root;
+    if (kind == "computer" && argument.empty()) {
+      root = QWXObjectRef(new ComputerRootQWXObject(nullptr, "Computer"));
+    } else if (kind == "veltranes" && argument.empty()) {
+      root = QWXObjectRef(new VeltranesRootQWXObject(nullptr));
+    } else if (kind == "state" && !argument.empty()) {
+      root = QWXObjectRef(new RootQWXObject<BookmarkQWXObject>(nullptr, QWXObjectRef(), AbsolutePath(argument), nullptr));
+    } else if (kind == "folder" && !argument.empty()) {
+      const std::string folder = platform::CanonicalFolder(argument);
+      if (folder.empty()) return Print(false);
+      root = QWXObjectRef(new TempSystemFolderQWXObject(nullptr, QWXObjectRef(), folder, nullptr));
+    } else {
+      return false;
+    }
+    roots_.push_back(root);
+    return true;
+  }
+
+  // The object of a path: the root's number, then display names.
+  QWXObjectRef Resolve(const std::string& path) {
+    size_t start = 0;
+    size_t slash = path.find('/');
+    const std::string number = path.substr(0, slash);
+    char* end = nullptr;
+    const unsigned long index = std::strtoul(number.c_str(), &end, 10);
+    if (number.empty() || *end != '\0' || index == 0 || index > roots_.size()) return QWXObjectRef();
+    QWXObjectRef object = roots_[index - 1];
+    while (slash != std::string::npos && object) {
+      start = slash + 1;
+      slash = path.find('/', start);
+      const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+      object->RefreshSilently();
+      QWXObjectRef found;
+      for (const QWXObjectRef& child : object->Children())
+        if (child->GetObjectType() != QWXObjectTypes::kDummy && CompareNamesIgnoringMark(child->GetName(), name) == 0) {
+          found = child;
+          break;
+        }
+      object = found;
+    }
+    return object;
+  }
+
+  std::vector<QWXObjectRef> roots_;
+};
+
 int RunExchange(const std::vector<std::string>& args) {
   std::string statePath;
   for (size_t i = 0; i < args.size(); i += 2) {
@@ -421,10 +619,13 @@ int RunExchange(const std::vector<std::string>& args) {
     std::fprintf(stderr, "qvprobe exchange: %s\n", error.c_str());
     return 2;
   }
+  if (!statePath.empty()) SetCurrentDocumentPath(AbsolutePath(statePath));
   QWXScriptedDialogs dialogs([](const std::string& line) { std::printf("%s\n", line.c_str()); });
   QWXDialogRunnerScope installed(&dialogs);
   ExchangeSession session(statePath, dialogs);
+  ExchangeTree tree;
   for (std::string line; std::getline(std::cin, line);) {
+    if (tree.Run(line)) continue;
     std::istringstream in(line);
     std::vector<std::string> words;
     for (std::string word; in >> word;) words.push_back(word);
