@@ -98,14 +98,29 @@ uint16_t ReadOptionalColour(ProgArgs& args, uint16_t* colour) {
   return GraphColourOf(text, colour) ? 0 : 8;
 }
 
-uint16_t ReadFunctionNumber(ProgArgs& args, uint32_t* number) {
-  int32_t value = 0;
-  if (uint16_t code = args.Count(&value)) return code;
-  if (value < 1 || value > 100) return 16;
+namespace {
+
+// A function number in an argument's text: 1 to 100 with a function of that
+// number (16 otherwise).
+uint16_t FunctionNumberOf(const std::string& text, uint32_t* number) {
+  OBCD value{};
+  if (uint16_t code = ReadRealText(text, &value)) return code;
+  int32_t whole = 0;
+  if (!IsWholeNumber(value) || BcdToInt32(&value, &whole) != 0 || whole < 1 || whole > 100) return 16;
   GraphFunctionInfo info{};
-  if (ProgGraph().findGraphFunction(static_cast<uint32_t>(value), &info) != 1) return 16;
-  *number = static_cast<uint32_t>(value);
+  if (ProgGraph().findGraphFunction(static_cast<uint32_t>(whole), &info) != 1) return 16;
+  *number = static_cast<uint32_t>(whole);
   return 0;
+}
+
+}  // namespace
+
+uint16_t ReadFunctionNumber(ProgArgs& args, uint32_t* number) {
+  std::string text;
+  bool present = false;
+  if (uint16_t code = args.Raw(&text, &present)) return code;
+  if (!present) return 2;
+  return FunctionNumberOf(text, number);
 }
 
 uint16_t ProgDrawCommand(ProgPosition* pos, uint16_t token) {
@@ -148,9 +163,13 @@ uint32_t CurrentSheet() {
 
 uint16_t SelectCommand(ProgArgs& args, bool on) {
   const ProgGraphServices& g = ProgGraph();
-  if (args.More()) {
+  std::string text;
+  bool present = false;
+  if (uint16_t code = args.Raw(&text, &present)) return code;
+  if (present || args.More()) {
+    if (!present) return 2;
     uint32_t number = 0;
-    if (uint16_t code = ReadFunctionNumber(args, &number)) return code;
+    if (uint16_t code = FunctionNumberOf(text, &number)) return code;
     if (uint16_t code = args.End()) return code;
     if (uint16_t code = g.setFunctionSelected(number, on)) return code;
   } else {

@@ -51,6 +51,14 @@ void NoDots() {}
 void NoRefresh(uint32_t) {}
 void NoSequenceType(bool) {}
 
+// The attribute block of a function item whose header carries one (format
+// word 4 at offset 8); false for another item.
+bool ReadAttributes(const char* name, uint8_t words[8]) {
+  uint32_t format = 0;
+  if (McsReadItemData(kGraphFolder, name, 8, 4, &format) != 0 || format != 4) return false;
+  return ReadTextVarAttributes(kGraphFolder, name, words) == 0;
+}
+
 uint32_t FindInMainMemory(uint32_t number, GraphFunctionInfo* info) {
   *info = {};
   for (uint32_t i = 0; i < kPrefixCount; ++i) {
@@ -64,7 +72,7 @@ uint32_t FindInMainMemory(uint32_t number, GraphFunctionInfo* info) {
     info->size = size;
     info->type = kFunctionTypes[i];
     uint8_t words[8] = {};
-    if (ReadTextVarAttributes(kGraphFolder, name, words) == 0) info->selected = words[3];
+    if (ReadAttributes(name, words)) info->selected = words[3];
     if (i == 4) {
       char partner[16];
       FunctionName(partner, sizeof partner, 5, number);
@@ -92,7 +100,7 @@ uint16_t WriteAttributeField(uint32_t number, uint32_t offset, const uint8_t* by
     char name[16];
     FunctionName(name, sizeof name, i, number);
     uint8_t words[8] = {};
-    if (ReadTextVarAttributes(kGraphFolder, name, words) != 0) continue;
+    if (!ReadAttributes(name, words)) continue;
     std::memcpy(words + offset, bytes, count);
     if (int32_t code = WriteTextVarAttributes(kGraphFolder, name, words))
       return static_cast<uint16_t>(McsErrorToCalcError(code));

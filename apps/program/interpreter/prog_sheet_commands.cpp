@@ -62,8 +62,9 @@ int32_t EnsureSheetRecord(const char* folder, const char* listName) {
 
 int32_t WriteName(const char* folder, const char* listName, uint32_t sheet, const std::string& name) {
   if (int32_t code = EnsureSheetRecord(folder, listName)) return code;
+  // Eight two-byte characters fill the element without a closing NUL.
   char bytes[kNameSize] = {};
-  name.copy(bytes, kNameSize - 1);
+  name.copy(bytes, kNameSize);
   return McsWriteListElement(folder, listName, kNameSize, sheet, kNameElementType, bytes);
 }
 
