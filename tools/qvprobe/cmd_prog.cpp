@@ -9,6 +9,7 @@
 //   run FOLDER NAME [ARGS]       runs it with the arguments (typed text)
 //                                -> status=N line=L folder=F name=N
 //   var FOLDER NAME              the variable's display text, or "missing"
+//   setup N                      the cached setup byte N -> setup N=V
 #include <cstdio>
 #include <iostream>
 #include <sstream>
@@ -89,6 +90,12 @@ std::string Var(std::istringstream& in) {
   return out;
 }
 
+std::string Setup(std::istringstream& in) {
+  unsigned index = 0;
+  if (!(in >> index)) return "bad line";
+  return "setup " + std::to_string(index) + "=" + std::to_string(CasShellGetSetupFlag(index));
+}
+
 int RunProg(const std::vector<std::string>&) {
   CasResetDefaultSetupFlags();
   McsInitArena();
@@ -109,7 +116,9 @@ int RunProg(const std::vector<std::string>&) {
     std::istringstream in(line);
     std::string verb;
     in >> verb;
-    std::string out = verb == "store" ? Store(in) : verb == "run" ? Run(in) : verb == "var" ? Var(in) : "bad line";
+    std::string out = verb == "store" ? Store(in) : verb == "run" ? Run(in) : verb == "var"   ? Var(in)
+                      : verb == "setup" ? Setup(in)
+                                        : "bad line";
     std::cout << out << '\n';
   }
   CasOutputClose();
@@ -119,6 +128,6 @@ int RunProg(const std::vector<std::string>&) {
 }  // namespace
 
 QVPROBE_COMMAND(prog, "prog",
-                "(reads: store FOLDER NAME TYPE TEXT | run FOLDER NAME [ARGS] | var FOLDER NAME; "
-                "-> status=N pos=P | status=N line=L folder=F name=N | text)",
+                "(reads: store FOLDER NAME TYPE TEXT | run FOLDER NAME [ARGS] | var FOLDER NAME | setup N; "
+                "-> status=N pos=P | status=N line=L folder=F name=N | text | setup N=V)",
                 RunProg);

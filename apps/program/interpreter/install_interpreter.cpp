@@ -8,7 +8,10 @@
 #include "algebra/core/entries/statement_runner.h"
 #include "apps/program/interpreter/prog_define.h"
 #include "apps/program/interpreter/prog_dispatch.h"
+#include "apps/program/interpreter/prog_graph_services.h"
 #include "apps/program/interpreter/prog_run.h"
+#include "numbers/engine/host_double.h"
+#include "plot/graphwindow/graph_app_services.h"
 #include "statistics/commands/program_services.h"
 
 namespace prog {
@@ -25,11 +28,17 @@ int32_t ParseParametersForKernel(const char* params, int length, char* out) {
   return 0;
 }
 
-int32_t NoGraphPlotTest(const OBCD*, const OBCD*) { return -1; }
-int32_t NoGraphPxlTest(int16_t, int16_t) { return -1; }
+// The kernel's point and pixel tests: -1 no graph window, -2 outside, else
+// the pixel's state.
+int32_t KernelPlotTest(const OBCD* x, const OBCD* y) { return GraphPointTest(BcdObcdToDouble(x), BcdObcdToDouble(y)); }
+int32_t KernelPxlTest(int16_t x, int16_t y) { return GraphPixelTest(x, y); }
 
-const CasProgramServices kKernelServices = {ParseParametersForKernel, StoreFunctionForKernel, NoGraphPlotTest,
-                                            NoGraphPxlTest};
+const CasProgramServices kKernelServices = {ParseParametersForKernel, StoreFunctionForKernel, KernelPlotTest,
+                                            KernelPxlTest};
+
+// The refresh of the graph applications goes to the graph window's layer,
+// where Graph & Table installs what its open editors and graphs do.
+void RefreshGraphApplications(uint32_t argument) { NotifyGraphFunctionsChanged(argument); }
 
 }  // namespace
 
@@ -41,6 +50,9 @@ void InstallProgramInterpreter() {
   CasSetOutputWindowOpener(&OpenProgTextOut);
   ProgInstallServices(&ProgTokenTextServices());
   CasSetProgramServices(&kKernelServices);
+  ProgGraphServices graph{};
+  graph.refresh = RefreshGraphApplications;
+  SetProgGraphServices(&graph);
 }
 
 }  // namespace prog

@@ -80,8 +80,9 @@ bool PosHas(const ProgPosition* pos, uint32_t count) {
 void SetCurrentProgram(const char* folder, const char* name) {
   std::memset(g_folder, 0, sizeof g_folder);
   std::memset(g_name, 0, sizeof g_name);
-  std::strncpy(g_folder, folder != nullptr ? folder : "", 8);
-  std::strncpy(g_name, name != nullptr ? name : "", 8);
+  // Names are cut at 8 bytes; the buffers keep their closing NUL.
+  if (folder != nullptr) std::memcpy(g_folder, folder, strnlen(folder, 8));
+  if (name != nullptr) std::memcpy(g_name, name, strnlen(name, 8));
 }
 
 void GetCurrentProgram(char* folderOut, char* nameOut) {

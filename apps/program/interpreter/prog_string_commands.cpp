@@ -12,6 +12,7 @@
 #include "algebra/core/entries/stored_results.h"
 #include "algebra/core/output/number_text.h"
 #include "algebra/core/runtime/shell_services.h"
+#include "apps/program/interpreter/prog_arg_cursor.h"
 #include "apps/program/interpreter/prog_arguments.h"
 #include "apps/program/interpreter/prog_dispatch.h"
 #include "numbers/obcd.h"
@@ -21,6 +22,8 @@
 
 namespace prog {
 namespace {
+
+using StringArgs = ProgArgs;
 
 enum : uint16_t {
   kTokRandSeed = 0xE8F5,
@@ -47,8 +50,6 @@ constexpr size_t kJoinLimit = 30712;
 constexpr uint16_t kErrTooLong = 128;
 constexpr uint16_t kErrInvalidString = 112;
 constexpr int32_t kLastCharCode = 1023;
-// The longest argument text an expression is read from.
-constexpr uint32_t kTextLimit = 4096;
 
 // The text cut into characters (one or two bytes each).
 std::vector<std::string> Characters(const std::string& text) {
@@ -73,80 +74,6 @@ uint32_t Unit(const std::string& c) {
   return c.size() == 2 ? (lead << 8) | static_cast<uint8_t>(c[1]) : lead;
 }
 
-// The arguments of one statement, read in order.
-class StringArgs {
- public:
-  explicit StringArgs(ProgPosition* pos) : pos_(pos) {}
-
-  // Steps to the next argument: 8 when the statement has no more.
-  uint16_t Next() {
-    if (!started_) {
-      started_ = true;
-      return 0;
-    }
-    if (flags_ & kArgLast) return 8;
-    SkipCharacter(pos_);
-    return 0;
-  }
-  bool More() const { return !started_ || (flags_ & kArgLast) == 0; }
-  // 8 when arguments are left over.
-  uint16_t End() const { return More() ? 8 : 0; }
-
-  uint16_t Value(NumberPair* pair, std::vector<uint8_t>* image, uint8_t* type, uint8_t conversion) {
-    if (uint16_t code = Next()) return code;
-    image->assign(kLineResultLimit, 0);
-    if (uint16_t code = ReadExpressionArgument(pos_, pair, image->data(), type, &flags_, conversion)) return code;
-    return (flags_ & kArgPresent) ? 0 : 2;
-  }
-
-  // An expression as the kernel answers it: a number pair for a number,
-  // else an image (types 5, 10, 12, 18).
-  uint16_t Expression(NumberPair* pair, std::vector<uint8_t>* image, uint8_t* type) {
-    if (uint16_t code = Next()) return code;
-    char text[kTextLimit];
-    uint32_t length = 0;
-    if (uint16_t code = ReadRawArgument(pos_, text, sizeof text, &length, &flags_)) return code;
-    if ((flags_ & kArgPresent) == 0) return 2;
-    image->assign(kLineResultLimit, 0);
-    return EvaluateText(reinterpret_cast<const uint8_t*>(text), length, pair, image->data(), kLineResultLimit, type,
-                        2, kLineResultLimit);
-  }
-
-  uint16_t String(std::string* text) {
-    NumberPair pair{};
-    std::vector<uint8_t> image;
-    uint8_t type = 0;
-    if (uint16_t code = Value(&pair, &image, &type, 1)) return code;
-    if (type != kTypeString) return 32;
-    char* plain = CasImageToString(image.data(), 1);
-    if (plain == nullptr) return platform::PollCalculationBreak() != 0 ? 1 : 4;
-    *text = plain;
-    return 0;
-  }
-
-  uint16_t Count(int32_t* value) {
-    NumberPair pair{};
-    std::vector<uint8_t> image;
-    uint8_t type = 0;
-    if (uint16_t code = Value(&pair, &image, &type, 1)) return code;
-    if (type != kTypeReal) return 32;
-    OBCD fraction = pair.re;
-    if (BcdFracPart(&fraction) != 0 || !IsZeroNumber(fraction)) return 16;
-    return BcdToInt32(&pair.re, value) != 0 ? 16 : 0;
-  }
-
-  uint16_t Target(VarRef* ref) {
-    if (uint16_t code = Next()) return code;
-    uint32_t length = 0;
-    if (uint16_t code = ReadNameArgument(pos_, ref, &flags_, kRefStore, &length)) return code;
-    return length == 0 ? 2 : 0;
-  }
-
- private:
-  ProgPosition* pos_;
-  uint8_t flags_ = 0;
-  bool started_ = false;
-};
 
 uint16_t StoreNumber(const VarRef& ref, int32_t value) {
   NumberPair pair{};
