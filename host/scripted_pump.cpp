@@ -58,21 +58,28 @@ bool ParseInt(const std::string& word, long min, long max, long& out) {
 
 // The shown thing with the id (a non-empty rectangle) in or below parent,
 // the front-most child first; null when none.
-PegThing* FindShownById(PegThing* parent, uint16_t id) {
+// The first shown thing with the id that `accept` takes (null: any kind);
+// ids repeat among unrelated objects (a list's items count 1, 2, ...), so a
+// line that wants a combo box or a field looks past other kinds.
+PegThing* FindShownById(PegThing* parent, uint16_t id, bool (*accept)(PegThing*) = nullptr) {
   for (PegThing* child = parent->LastChild(); child != nullptr; child = child->prev) {
     if (!child->IsVisible()) continue;
-    if (child->id == id && child->outer.right > child->outer.left && child->outer.bottom > child->outer.top)
+    if (child->id == id && child->outer.right > child->outer.left && child->outer.bottom > child->outer.top &&
+        (accept == nullptr || accept(child)))
       return child;
-    if (PegThing* found = FindShownById(child, id)) return found;
+    if (PegThing* found = FindShownById(child, id, accept)) return found;
   }
   return nullptr;
 }
 
 // The thing with the id in the top-most window that shows one, or null.
-PegThing* FindInFrontmost(uint16_t id) {
+PegThing* FindInFrontmost(uint16_t id, bool (*accept)(PegThing*) = nullptr) {
   PegPresentationManager* manager = PegGetPresentationManager();
-  return manager != nullptr ? FindShownById(manager, id) : nullptr;
+  return manager != nullptr ? FindShownById(manager, id, accept) : nullptr;
 }
+
+bool IsComboBox(PegThing* thing) { return dynamic_cast<PegComboBox*>(thing) != nullptr; }
+bool IsStringField(PegThing* thing) { return dynamic_cast<PegString*>(thing) != nullptr; }
 
 // The pen down and up at a point.
 void PushPen(PegMessageQueue* queue, int x, int y) {
@@ -245,7 +252,7 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     long id = 0, index = 0;
     if (args.size() != 2 || !ParseInt(args[0], 1, 0xFFFF, id) || !ParseInt(args[1], 0, 0x7FFF, index))
       return fail("bad select");
-    auto* combo = dynamic_cast<PegComboBox*>(FindInFrontmost(static_cast<uint16_t>(id)));
+    auto* combo = dynamic_cast<PegComboBox*>(FindInFrontmost(static_cast<uint16_t>(id), IsComboBox));
     if (combo == nullptr) return fail("no such combo box");
     // As a user choosing the item: selected, shown in the field, signalled.
     if (combo->SetSelectedIndex(static_cast<int16_t>(index)) == nullptr) return fail("no such item");
@@ -268,7 +275,7 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     // rest of the line as its text, as typing it would.
     long id = 0;
     if (args.empty() || !ParseInt(args[0], 1, 0xFFFF, id)) return fail("bad settext");
-    auto* field = dynamic_cast<PegString*>(FindInFrontmost(static_cast<uint16_t>(id)));
+    auto* field = dynamic_cast<PegString*>(FindInFrontmost(static_cast<uint16_t>(id), IsStringField));
     if (field == nullptr) return fail("no such field");
     const size_t at = line.find(args[0], line.find("settext") + 7) + args[0].size();
     const std::string text = at < line.size() ? line.substr(at + 1) : std::string();
