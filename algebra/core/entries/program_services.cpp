@@ -1,5 +1,5 @@
-// Stand-in for the Program language's parameter converter and function
-// writer until that subsystem installs its own (CasSetProgramServices).
+// The defaults of the Program language's services until the interpreter
+// installs its own (CasSetProgramServices).
 //
 // The default converter keeps the parameter text as it is. The default
 // writer stores an item of type 72, kind 4: the 8 attribute bytes at offset
@@ -42,11 +42,28 @@ int32_t DefaultStoreFunction(const char* folder, const char* name, const char* p
   return code == kMcsOk ? 0 : 4;
 }
 
+// Until the interpreter installs its name reader the path splits at the
+// first backslash: an empty name gives 38, a part longer than 8 bytes 39.
+int32_t DefaultSplitVariablePath(const char* text, uint32_t length, char* folder, char* name) {
+  const char* slash = static_cast<const char*>(std::memchr(text, '\\', length));
+  const uint32_t folderLength = slash != nullptr ? static_cast<uint32_t>(slash - text) : 0;
+  const char* nameStart = slash != nullptr ? slash + 1 : text;
+  const uint32_t nameLength = length - static_cast<uint32_t>(nameStart - text);
+  if (nameLength == 0) return 38;
+  if (folderLength > 8 || nameLength > 8) return 39;
+  std::memcpy(folder, text, folderLength);
+  folder[folderLength] = '\0';
+  std::memcpy(name, nameStart, nameLength);
+  name[nameLength] = '\0';
+  return 0;
+}
+
 // Until the graph window installs its tests there is no graph window.
 int32_t NoGraphPlotTest(const OBCD*, const OBCD*) { return -1; }
 int32_t NoGraphPxlTest(int16_t, int16_t) { return -1; }
 
-const CasProgramServices kDefault = {DefaultParseParameterList, DefaultStoreFunction, NoGraphPlotTest, NoGraphPxlTest};
+const CasProgramServices kDefault = {DefaultParseParameterList, DefaultStoreFunction, NoGraphPlotTest, NoGraphPxlTest,
+                                     DefaultSplitVariablePath};
 const CasProgramServices* g_services = &kDefault;
 
 }  // namespace
@@ -74,4 +91,9 @@ int32_t ProgGraphPlotTest(const OBCD* x, const OBCD* y) {
 
 int32_t ProgGraphPxlTest(int16_t column, int16_t row) {
   return g_services->graphPxlTest != nullptr ? g_services->graphPxlTest(column, row) : -1;
+}
+
+int32_t ProgSplitVariablePath(const char* text, uint32_t length, char* folder, char* name) {
+  return g_services->splitVariablePath != nullptr ? g_services->splitVariablePath(text, length, folder, name)
+                                                   : DefaultSplitVariablePath(text, length, folder, name);
 }

@@ -1,6 +1,7 @@
 // What the kernel asks of the Program language: converting a parameter text
-// into the stored parameter list, and writing a function item from its
-// parameter text and token string. The Program language installs its
+// into the stored parameter list, writing a function item from its
+// parameter text and token string, and splitting the variable path an
+// indirect name holds. The Program language installs its
 // services when the program starts; until then (and in tests) the default
 // below stands in for it.
 #pragma once
@@ -18,6 +19,9 @@ struct CasProgramServices {
   // graph window, -2 outside the view, 0 nothing drawn, 1 to 7 a colour.
   int32_t (*graphPlotTest)(const OBCD* x, const OBCD* y);
   int32_t (*graphPxlTest)(int16_t column, int16_t row);
+  // folder\name (or name) of an indirect name's text: folder and name get
+  // at least 9 bytes each (folder "" without one); 0 or an error code.
+  int32_t (*splitVariablePath)(const char* text, uint32_t length, char* folder, char* name);
 };
 
 // Installs the Program language's services (nullptr restores the default).
@@ -31,3 +35,4 @@ int32_t ProgStoreFunctionPlain(const char* folder, const char* name, const char*
                                uint32_t paramsLength, uint32_t tokensLength);
 int32_t ProgGraphPlotTest(const OBCD* x, const OBCD* y);
 int32_t ProgGraphPxlTest(int16_t column, int16_t row);
+int32_t ProgSplitVariablePath(const char* text, uint32_t length, char* folder, char* name);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "algebra/core/entries/program_services.h"
 #include "algebra/core/input/argument_lists.h"
 #include "algebra/core/input/command_names.h"
 #include "algebra/core/tree/constants.h"
@@ -16,7 +17,6 @@
 #include "algebra/core/tree/tree_compare.h"
 #include "algebra/core/tree/tree_predicates.h"
 #include "algebra/core/variables/variable_images.h"
-#include "algebra/core/variables/variable_path.h"
 #include "algebra/numbers/integers/bigint.h"
 #include "numbers/rounding.h"
 

@@ -6,6 +6,7 @@
 #include "algebra/core/entries/program_calls.h"
 #include "algebra/core/entries/program_services.h"
 #include "algebra/core/entries/statement_runner.h"
+#include "apps/program/interpreter/prog_arguments.h"
 #include "apps/program/interpreter/prog_define.h"
 #include "apps/program/interpreter/prog_dispatch.h"
 #include "apps/program/interpreter/prog_graph_services.h"
@@ -33,8 +34,19 @@ int32_t ParseParametersForKernel(const char* params, int length, char* out) {
 int32_t KernelPlotTest(const OBCD* x, const OBCD* y) { return GraphPointTest(BcdObcdToDouble(x), BcdObcdToDouble(y)); }
 int32_t KernelPxlTest(int16_t x, int16_t y) { return GraphPixelTest(x, y); }
 
+// The kernel's indirect names read as the interpreter reads a plain name
+// (folder\name, a system variable by its keyword); a list of names is none.
+int32_t SplitPathForKernel(const char* text, uint32_t length, char* folder, char* name) {
+  VarRef ref{};
+  if (uint16_t code = ParseVarRef(reinterpret_cast<const uint8_t*>(text), length, &ref, kRefPlain, false)) return code;
+  if (ref.kind != 0 && ref.kind != 1) return 38;
+  std::memcpy(folder, ref.folder, sizeof ref.folder);
+  std::memcpy(name, ref.name, sizeof ref.name);
+  return 0;
+}
+
 const CasProgramServices kKernelServices = {ParseParametersForKernel, StoreFunctionForKernel, KernelPlotTest,
-                                            KernelPxlTest};
+                                            KernelPxlTest, SplitPathForKernel};
 
 // The refresh of the graph applications goes to the graph window's layer,
 // where Graph & Table installs what its open editors and graphs do.

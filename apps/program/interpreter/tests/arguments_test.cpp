@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "algebra/core/entries/program_services.h"
 #include "apps/program/interpreter/prog_arguments.h"
 #include "apps/program/interpreter/tests/interpreter_fixture.h"
 #include "numbers/obcd.h"
@@ -71,6 +72,31 @@ TEST_F(Arguments, IndirectReferences) {
   ASSERT_EQ(McsCreateNumberVariable("main", "n", &one), 0);
   EXPECT_EQ(Parse("#n", &ref), 32);
   EXPECT_EQ(ParseVarRef(U("#s"), 2, &ref, kRefStore, false), 38);
+}
+
+// The kernel's indirect names read folder\name as the interpreter reads a
+// plain name; without the interpreter the path only splits at the backslash.
+TEST_F(Arguments, KernelIndirectPathsReadAsPlainNames) {
+  struct Case {
+    const char* text;
+    int32_t code;
+    const char* folder;
+    const char* name;
+  };
+  const Case installed[] = {{"main\\ab", 0, "main", "ab"}, {"ab", 0, "", "ab"}, {"system\\b", 109, "", ""},
+                            {"a\\b\\c", 38, "", ""},   {"abcdefghi", 38, "", ""}, {"{a,b}", 38, "", ""}};
+  for (const Case& c : installed) {
+    char folder[20] = {}, name[20] = {};
+    EXPECT_EQ(ProgSplitVariablePath(c.text, static_cast<uint32_t>(std::strlen(c.text)), folder, name), c.code) << c.text;
+    if (c.code == 0) {
+      EXPECT_STREQ(folder, c.folder) << c.text;
+      EXPECT_STREQ(name, c.name) << c.text;
+    }
+  }
+  CasSetProgramServices(nullptr);
+  char folder[20] = {}, name[20] = {};
+  EXPECT_EQ(ProgSplitVariablePath("abcdefghi", 9, folder, name), 39);
+  EXPECT_EQ(ProgSplitVariablePath("main\\", 5, folder, name), 38);
 }
 
 TEST_F(Arguments, ListElementStores) {
