@@ -597,21 +597,24 @@ uint16_t StoreImageElement(const char* folder, const VarRef* ref, const NumberPa
   return WriteVariable(folder, ref->name, nullptr, result.data(), kTypeImage);
 }
 
+void ToSystemStorageName(VarRef* ref) {
+  if (ref->kind < 1 || ref->kind > 3) return;
+  char storage[16] = {};
+  if (NormalizeVarName(ref->name, storage) && std::strlen(storage) < sizeof ref->name) {
+    std::memset(ref->name, 0, sizeof ref->name);
+    std::memcpy(ref->name, storage, std::strlen(storage));
+  }
+}
+
 uint16_t StoreValue(const NumberPair* number, const uint8_t* image, const VarRef* ref, uint8_t type) {
   if (type != kTypeReal && type != kTypeComplex) {
     if (type != kTypeString && type != kTypeList && type != kTypeMatrix && type != kTypeImage) return 32;
     if (image == nullptr) return 4;
   }
   char folder[9] = {};
-  // A system variable lives in "system" under its token's two bytes, where
-  // the kernel and the applications read it.
   VarRef stored = *ref;
   if (ref->kind >= 1 && ref->kind <= 3) {
-    char storage[16] = {};
-    if (NormalizeVarName(ref->name, storage) && std::strlen(storage) < sizeof stored.name) {
-      std::memset(stored.name, 0, sizeof stored.name);
-      std::memcpy(stored.name, storage, std::strlen(storage));
-    }
+    ToSystemStorageName(&stored);
     ref = &stored;
   }
   if (ref->kind >= 1 && ref->kind <= 3) {

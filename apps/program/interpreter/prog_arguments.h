@@ -100,6 +100,11 @@ uint16_t ParseVarRef(const uint8_t* text, uint32_t length, VarRef* refOut, uint8
 // there gives 2. lengthOut counts from text to the end of the reference.
 uint16_t ParseVarRefAt(const uint8_t* text, VarRef* refOut, uint32_t* lengthOut, uint8_t purpose);
 
+// A system variable (kinds 1 to 3) lives in "system" under its token's two
+// bytes, where the kernel and the applications read it: its name becomes
+// those bytes. Other references stay as they are.
+void ToSystemStorageName(VarRef* ref);
+
 uint16_t ConvertValue(NumberPair* number, uint8_t* imageBuffer, uint8_t type);
 uint16_t StoreValue(const NumberPair* number, const uint8_t* image, const VarRef* ref, uint8_t type);
 

@@ -42,6 +42,11 @@ uint16_t ReadName(const char** cursor, ProgNameBuffer* name, uint8_t* flags) {
   VarRef ref{};
   if (uint16_t code = ParseVarRef(reinterpret_cast<const uint8_t*>(text), length, &ref, kRefExisting, true))
     return code;
+  // A system list such as list1 is read where the list editor keeps it.
+  if (ref.kind >= 1 && ref.kind <= 3) {
+    ToSystemStorageName(&ref);
+    std::strcpy(ref.folder, "system");
+  }
   std::memcpy(name->folder, ref.folder, 9);
   std::memcpy(name->name, ref.name, 9);
   return 0;

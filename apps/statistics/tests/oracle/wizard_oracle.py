@@ -109,6 +109,11 @@ def chi_test(rows):
     return {"χ²": chi2, "prob": p, "df": df}
 
 
+def chi_gof(observed, expected, df):
+    chi2 = sum((o - e) ** 2 / e for o, e in zip(observed, expected))
+    return {"χ²": chi2, "prob": stats.chi2.sf(chi2, df), "df": df}
+
+
 # The matrices of the chi-squared cases.
 MATRICES = {"m22": [[10, 20], [30, 25]], "m23": [[12, 7, 9], [5, 11, 14]]}
 
@@ -155,6 +160,9 @@ CASES = [
     (55, 44, ["0.9", "8", "6", "30"], inverse_discrete(lambda k: stats.hypergeom.cdf(k, 30, 6, 8), 0.9, "0.1")),
     (7, 44, ["m22"], chi_test(MATRICES["m22"])),
     (7, 44, ["m23"], chi_test(MATRICES["m23"])),
+    # The goodness-of-fit test reads its observed and expected lists by name.
+    (56, 44, ["list1", "list2", "2"], chi_gof(L["list1"], L["list2"], 2)),
+    (56, 44, ["list5", "list6", "3"], chi_gof(L["list5"], L["list6"], 3)),
     (9, 44, ["list1", "list2", "list3", "Off", "Off", "Off"], one_way(L["list1"], L["list2"], L["list3"])),
     (9, 44, ["Off", "list4", "Off", "list1", "list3"], one_way(L["list4"], L["list1"], L["list3"])),
     (10, 0, ["2", "2", "list1", "list2", "list5", "list6"],
