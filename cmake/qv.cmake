@@ -108,6 +108,23 @@ set(QV_TEST_SHARD_SIZE 0 CACHE STRING "Tests per CTest entry (0: one entry a tes
 set(QV_TEST_COMPILE_OPTIONS "" CACHE STRING "Extra compile options of the test executables' own sources (e.g. -O0)")
 set(QV_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together in one unity batch (0: all of a test executable)")
 
+# The GoogleTest and GoogleMock headers, which every test batch includes,
+# are compiled once into a precompiled header that all test executables
+# share (their compile options and definitions are the same).
+set(QV_TEST_PCH_SOURCE ${CMAKE_BINARY_DIR}/qv_test_pch.cpp)
+if(NOT EXISTS ${QV_TEST_PCH_SOURCE})
+  file(WRITE ${QV_TEST_PCH_SOURCE} "// The precompiled test headers are built with this empty source.\n")
+endif()
+add_library(qv_test_pch OBJECT ${QV_TEST_PCH_SOURCE})
+target_link_libraries(qv_test_pch PRIVATE GTest::gtest GTest::gmock)
+if(QV_TEST_COMPILE_OPTIONS)
+  target_compile_options(qv_test_pch PRIVATE ${QV_TEST_COMPILE_OPTIONS})
+endif()
+target_compile_definitions(qv_test_pch PRIVATE
+  QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+  QV_BINARY_DIR="${CMAKE_BINARY_DIR}")
+target_precompile_headers(qv_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+
 function(qv_tests name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;NO_UNITY" ${ARGN})
   if(ARG_NO_UNITY)
@@ -121,6 +138,7 @@ function(qv_tests name)
   target_compile_definitions(${name} PRIVATE
     QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     QV_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  target_precompile_headers(${name} REUSE_FROM qv_test_pch)
   if(QV_TEST_UNITY_BATCH GREATER 0)
     qv_unity_groups(${name} ${QV_TEST_UNITY_BATCH} ${ARG_SOURCES})
   else()
