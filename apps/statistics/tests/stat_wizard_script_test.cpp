@@ -14,6 +14,8 @@
 #include "storage/memory/main_memory.h"
 #include "system/applications.h"
 #include "system/messages.h"
+#include "testing/png_reader.h"
+#include "testing/temp_folder.h"
 
 namespace {
 
@@ -46,6 +48,29 @@ TEST_F(StatWizardScript, OneSampleZTestOnSummaryNumbers) {
             "row 4 x 0.5\n"
             "row 6 n 10\n");
   EXPECT_TRUE(Boxes().empty());
+}
+
+// What the LCD shows after Next >> is the result panel: the start and
+// argument panels are gone and so is the Next >> button (its place, at the
+// bottom right, is blank), while the first result row's field is drawn.
+TEST_F(StatWizardScript, TheResultPanelIsDrawnInPlaceOfTheOthers) {
+  qvtesting::TempFolder folder;
+  std::vector<std::string> script = kZTestOnSummaries;
+  script.insert(script.begin(), "launch STAT");
+  script.push_back("snapshot wizard.png");
+  std::FILE* out = std::tmpfile();
+  RunHeadlessScript(script, folder.Path(""), nullptr, out);
+  std::fclose(out);
+  qvtest::RgbImage image;
+  ASSERT_TRUE(qvtest::ReadPngRgb(folder.Path("wizard.png"), image));
+  auto ink = [&](int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += image.Pixel565(x, y) != 0xFFFF ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(ink(220, 458, 308, 484), 0);
+  EXPECT_GT(ink(150, 80, 286, 105), 0);
 }
 
 TEST_F(StatWizardScript, ListInputShowsListAndFrequencyFields) {

@@ -1,7 +1,8 @@
 // The result panels that add to the general one: the inverse discrete
 // distributions' rounding rows (shown exactly when a probability one step
 // smaller changes the inverse, xInv the same afterwards) and the first
-// row's help of InvNormCD by the tail.
+// row's help of InvNormCD by the tail; the chi-squared matrices and the
+// goodness-of-fit contributions as formulas.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,8 +12,12 @@
 #include "apps/statistics/tests/wizard_kernel_fixture.h"
 #include "apps/statistics/wizard/sw_result_panel.h"
 #include "apps/statistics/wizard/wizard_rounding.h"
+#include "matheditor/math_line_containers.h"
+#include "mathml/unicode_converter.h"
+#include "matheditor/math_window.h"
 #include "numbers/obcd.h"
 #include "statistics/app/stat_variables.h"
+#include "algebra/core/entries/qv_expression.h"
 #include "system/messages.h"
 
 namespace {
@@ -105,6 +110,55 @@ TEST_F(WizardResultPanels, InvNormFirstRowHelpFollowsTheTail) {
   values_[0].selected = 2;
   auto right = Panel(19, {"Right", "0.7", "2", "1"}, 54);
   EXPECT_STREQ(right->GetHelpText(), shell::MessageTextOr(2055));
+}
+
+// The values the kernel stores from typed lines, such as {1,2}⇒list1.
+void Store(const char* line) {
+  int32_t status = 0;
+  uint32_t errorPos = 0;
+  QVExpression expression(QVString(CalcTextFromUtf8(line).c_str()), &status, 1, &errorPos, 1);
+  ASSERT_EQ(status, 0) << line;
+}
+
+// The math line of a matrix row, which shows the row's text as a formula.
+const MathWindowQV* MathLineOf(SWLabeledThing* row) {
+  auto* line = dynamic_cast<TabArrowMathWindowQV*>(row != nullptr ? row->Control() : nullptr);
+  return line != nullptr ? line->GetMathWindow() : nullptr;
+}
+
+TEST_F(WizardResultPanels, ChiSquaredMatricesShowAsFormulasOneBelowTheOther) {
+  Store("[[10,20][30,25]]\xe2\x87\x92m");
+  auto panel = Panel(7, {"m"});
+  SWLabeledThing* observed = panel->FindRowByLabel("Observed");
+  SWLabeledThing* expected = panel->FindRowByLabel("Expected");
+  ASSERT_NE(dynamic_cast<SWLabeledTwoD*>(observed), nullptr);
+  ASSERT_NE(dynamic_cast<SWLabeledTwoD*>(expected), nullptr);
+  EXPECT_STREQ(observed->GetText(), "[[10,20],[30,25]]");
+  EXPECT_EQ(std::string(expected->GetText()).rfind("[[14.1176", 0), 0u) << expected->GetText();
+  // Label at the box's top left, the math line below it and 29 pixels
+  // short of the panel's right edge; the next row 8 pixels below.
+  EXPECT_EQ(observed->Control()->outer.right, panel->client.right - 29);
+  EXPECT_GT(observed->Control()->outer.top, observed->Top());
+  EXPECT_EQ(expected->Top(), observed->Top() + observed->Height() + 8);
+  for (SWLabeledThing* row : {observed, expected}) {
+    const MathWindowQV* line = MathLineOf(row);
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->IsReadOnly());
+    EXPECT_TRUE(line->GetContent().IsSet());
+  }
+}
+
+TEST_F(WizardResultPanels, GoodnessOfFitContributionsShowAsAList) {
+  Store("{1,2,3,4}\xe2\x87\x92list1");
+  Store("{2,2,3,3}\xe2\x87\x92list2");
+  // Observed and Expected as lists (the number forms unused), then df.
+  values_.resize(5);
+  auto panel = Panel(56, {"list1", "list2", "", "", "2"});
+  SWLabeledThing* contrib = panel->FindRowByLabel("Contrib");
+  ASSERT_NE(dynamic_cast<SWLabeledTwoD*>(contrib), nullptr);
+  EXPECT_EQ(std::string(contrib->GetText()).rfind("{0.5,0,0,0.3333", 0), 0u) << contrib->GetText();
+  ASSERT_NE(MathLineOf(contrib), nullptr);
+  EXPECT_TRUE(MathLineOf(contrib)->GetContent().IsSet());
 }
 
 }  // namespace

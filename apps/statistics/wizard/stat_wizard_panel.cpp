@@ -144,7 +144,7 @@ void StatWizardPanel::ShowHelp() {
     if (!helpCheck_->IsChecked()) helpCheck_->style = static_cast<uint16_t>(helpCheck_->style | 0x10);
     Layout();
   }
-  Invalidate();
+  Redraw();
 }
 
 void StatWizardPanel::HideHelp() {
@@ -154,7 +154,7 @@ void StatWizardPanel::HideHelp() {
   helpShown_ = false;
   helpCheck_->style = static_cast<uint16_t>(helpCheck_->style & ~0x10);
   Layout();
-  Invalidate();
+  Redraw();
 }
 
 void StatWizardPanel::GoToArguments() {
@@ -213,6 +213,7 @@ void StatWizardPanel::Next() {
     default: break;
   }
   RefreshHelp();
+  Redraw();
 }
 
 void StatWizardPanel::Back() {
@@ -233,6 +234,14 @@ void StatWizardPanel::Back() {
     default: break;
   }
   RefreshHelp();
+  Redraw();
+}
+
+// The panels and buttons are swapped without drawing; the window is drawn
+// once when a step is done.
+void StatWizardPanel::Redraw() {
+  Invalidate();
+  Draw();
 }
 
 int32_t StatWizardPanel::HandleMessage(const PegMessage& message) {
@@ -258,6 +267,7 @@ int32_t StatWizardPanel::HandleMessage(const PegMessage& message) {
     step_ = kStepStart;
     AddButton(next_);
     RefreshHelp();
+    Redraw();
     return 0;
   }
   if (message.type == kSWNotifyMessage && message.source == current_) {

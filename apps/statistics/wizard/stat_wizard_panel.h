@@ -58,6 +58,7 @@ class StatWizardPanel : public QVModuleWindow {
   void GoToArguments();
   void Calculate();
   void RefreshHelp();
+  void Redraw();
   void Layout();
   void AddButton(PegThing* button);
   void RemoveButton(PegThing* button);

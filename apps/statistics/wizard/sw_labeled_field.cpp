@@ -7,6 +7,8 @@
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_text_thing.h"
 #include "guikit/widgets/text/peg_string.h"
+#include "matheditor/math_line_containers.h"
+#include "matheditor/math_window.h"
 
 namespace {
 
@@ -16,6 +18,11 @@ constexpr uint16_t kSWFieldStyle = 0x102;
 // from are rewritten (the rounding rows) or go.
 constexpr uint16_t kSWReadOnlyFieldStyle = 0x002 | kStringCopyText;
 constexpr uint16_t kSWFieldLength = 255;
+// The math line of a matrix row: 4 pixels below its label, 29 pixels short
+// of the row's right edge, its content limited as a result line's.
+constexpr int16_t kSWTwoDGap = 4;
+constexpr int16_t kSWTwoDRightMargin = 29;
+constexpr int16_t kSWTwoDLimit = 30720;
 
 }  // namespace
 
@@ -32,6 +39,7 @@ SWLabeledThing::~SWLabeledThing() {
 }
 
 void SWLabeledThing::Attach() {
+  FitToClient(panel_->client);
   if (label_ != nullptr && label_->parent == nullptr) panel_->AddChild(label_, false);
   if (control_ != nullptr && control_->parent == nullptr) panel_->AddChild(control_, false);
 }
@@ -90,6 +98,34 @@ const char* SWLabeledTextbox::GetText() {
 }
 
 void SWLabeledTextbox::SetText(const std::string& text) { Field()->SetText(text.c_str()); }
+
+SWLabeledTwoD::SWLabeledTwoD(PegWindow* panel, const char* label, const PegRect& rect, uint16_t id,
+                             const std::string& text)
+    : SWLabeledThing(panel, label, rect.top, id) {
+  label_->Shift(static_cast<int16_t>(rect.left - label_->outer.left), static_cast<int16_t>(rect.top - label_->outer.top));
+  const int16_t top = static_cast<int16_t>(label_->outer.bottom + 1 + kSWTwoDGap);
+  const int16_t right = static_cast<int16_t>(rect.right - kSWTwoDRightMargin);
+  auto* line = new TabArrowMathWindowQV(PegPackPoint(rect.left, top), PegPackPoint(right, rect.bottom),
+                                        kLineAlignLeft, id, 0, 1, 0, kSWTwoDLimit, kSWTwoDLimit, 0);
+  if (line->Inner != nullptr) line->Inner->SetReadOnly(true);
+  control_ = line;
+  SetText(text);
+}
+
+void SWLabeledTwoD::SetText(const std::string& text) {
+  text_ = text;
+  static_cast<TabArrowMathWindowQV*>(control_)->SetLinearTextOrPlain(text_.c_str(), 0, 0);
+}
+
+void SWLabeledTwoD::FitToClient(const PegRect& client) {
+  PegRect rect = control_->outer;
+  rect.right = static_cast<int16_t>(client.right - kSWTwoDRightMargin);
+  if (rect.right > rect.left) control_->Resize(rect);
+}
+
+int16_t SWLabeledTwoD::Top() const { return label_->outer.top; }
+
+int16_t SWLabeledTwoD::Height() const { return static_cast<int16_t>(control_->outer.bottom - label_->outer.top + 1); }
 
 SWLabeledCombo::SWLabeledCombo(PegWindow* panel, const char* label, const PegRect& rect, uint16_t id,
                                const std::vector<std::string>& items, int selected)

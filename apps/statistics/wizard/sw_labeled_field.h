@@ -25,8 +25,11 @@ class SWLabeledThing {
   SWLabeledThing(const SWLabeledThing&) = delete;
   SWLabeledThing& operator=(const SWLabeledThing&) = delete;
 
+  // Fits the control to the panel's client area, then adds label and
+  // control to the panel.
   void Attach();
   void Detach();
+  virtual void FitToClient(const PegRect& /*client*/) {}
   bool Attached() const;
   // The text of the value: the typed text or the chosen item's; null for
   // a row without a value field.
@@ -37,8 +40,8 @@ class SWLabeledThing {
   void Focus();
   void MoveToY(int16_t y);
   void SetLabel(const std::string& label);
-  int16_t Top() const;
-  int16_t Height() const;
+  virtual int16_t Top() const;
+  virtual int16_t Height() const;
   uint16_t Id() const { return id_; }
   const std::string& LabelText() const { return labelText_; }
   PegThing* Control() const { return control_; }
@@ -59,6 +62,24 @@ class SWLabeledTextbox : public SWLabeledThing {
   const char* GetText() override;
   PegString* Field() const;
   void SetText(const std::string& text);
+};
+
+// A matrix or list shown as a formula: the label at the rectangle's top
+// left, a read-only math line from 4 pixels below it to the rectangle's
+// bottom, ending 29 pixels left of the rectangle's right edge. Its text is
+// the linear text it was made from.
+class SWLabeledTwoD : public SWLabeledThing {
+ public:
+  SWLabeledTwoD(PegWindow* panel, const char* label, const PegRect& rect, uint16_t id, const std::string& text);
+  const char* GetText() override { return text_.c_str(); }
+  void SetText(const std::string& text);
+  // The math line ends 29 pixels left of the client's right edge.
+  void FitToClient(const PegRect& client) override;
+  int16_t Top() const override;
+  int16_t Height() const override;
+
+ private:
+  std::string text_;
 };
 
 // A drop-down of texts.

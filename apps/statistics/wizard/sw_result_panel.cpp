@@ -10,8 +10,12 @@ namespace {
 constexpr uint32_t kSWRowNumberKind = 1;
 constexpr uint32_t kSWRowHypothesisKind = 2;
 constexpr uint32_t kSWRowSeparatorKind = 7;
-// Matrix and list rows show their text on one read-only line.
+// Matrix and list rows show their value as a formula in a box from
+// (8, y) to (144, y + 80).
 constexpr uint32_t kSWRowMatrixKind = 5;
+constexpr int16_t kSWTwoDLeft = 8;
+constexpr int16_t kSWTwoDRight = 144;
+constexpr int16_t kSWTwoDHeight = 80;
 constexpr int kSWInvNormCalc = 19;
 constexpr int kSWTailLeft = 52;
 constexpr int32_t kSWBothBoundariesHelp = 2054;
@@ -30,8 +34,10 @@ SWResultPanel::SWResultPanel(const PegRect& rect, int calc, int inputMode, const
       y_ -= 4;
       control = new SWLabeledThing(this, row.label.c_str(), static_cast<int16_t>(y_), id);
       y_ -= 6;
-    } else if (row.kind == kSWRowHypothesisKind || row.kind == kSWRowNumberKind || row.kind == 0 ||
-               row.kind == kSWRowMatrixKind) {
+    } else if (row.kind == kSWRowMatrixKind) {
+      control = new SWLabeledTwoD(this, row.label.c_str(),
+                                  PegRect::Make(kSWTwoDLeft, y_, kSWTwoDRight, y_ + kSWTwoDHeight), id, row.value);
+    } else if (row.kind == kSWRowHypothesisKind || row.kind == kSWRowNumberKind || row.kind == 0) {
       control = new SWLabeledTextbox(this, row.label.c_str(), 150, static_cast<int16_t>(y_), 136, id, row.value,
                                      true);
     } else {
