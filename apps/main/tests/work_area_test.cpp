@@ -19,8 +19,7 @@
 #include "system/install_shell.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"
-#include "testing/png_reader.h"
-#include "testing/temp_folder.h"
+#include "testing/headless_snapshot.h"
 
 namespace {
 
@@ -49,15 +48,10 @@ TEST_F(WorkAreaTest, ExeShowsTheResultAndRepeatsThePreviousEntry) {
 
 // The result line shows "3" at its right end, nothing at its left.
 TEST_F(WorkAreaTest, TheResultIsRightAligned) {
-  qvtesting::TempFolder folder;
   std::vector<std::string> script;
   Enter(script, "1+2");
-  script.push_back("snapshot main.png");
-  std::FILE* out = std::tmpfile();
-  RunHeadlessScript(script, folder.Path(""), nullptr, out);
-  std::fclose(out);
   qvtest::RgbImage image;
-  ASSERT_TRUE(qvtest::ReadPngRgb(folder.Path("main.png"), image));
+  ASSERT_TRUE(qvtest::SnapshotAfterScript(script, image));
   // Ink: any pixel that is not the white background, across the result
   // line's rows, in its left and in its right quarter.
   auto ink = [&](int x0, int x1) {
@@ -178,18 +172,13 @@ TEST_F(WorkAreaTest, ExecuteStripKeepsTheSetupAndLeavesAnswerLinesAlone) {
 // The fraction template on the work line: the keys go into its boxes and
 // the line shows the fraction stacked (ink over more than one text line).
 TEST_F(WorkAreaTest, TheFractionTemplateStacksOnTheWorkLine) {
-  qvtesting::TempFolder folder;
   const std::vector<std::string> keys = {"signal 3863", "key 49", "key 607", "key 50", "key 609", "key 43",
                                          "key 120"};
   std::vector<std::string> script = keys;
   EXPECT_EQ(Run(script), "E 0 ((1)/(2))+x\nanswer \n");
-  script.push_back("snapshot fraction.png");
   McsDeleteItem("@APLWORK", "History");
-  std::FILE* out = std::tmpfile();
-  RunHeadlessScript(script, folder.Path(""), nullptr, out);
-  std::fclose(out);
   qvtest::RgbImage image;
-  ASSERT_TRUE(qvtest::ReadPngRgb(folder.Path("fraction.png"), image));
+  ASSERT_TRUE(qvtest::SnapshotAfterScript(script, image));
   int top = -1, bottom = -1;
   for (int y = 60; y < 200; ++y)
     for (int x = 6; x < 40; ++x)

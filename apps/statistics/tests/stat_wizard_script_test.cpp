@@ -14,8 +14,7 @@
 #include "storage/memory/main_memory.h"
 #include "system/applications.h"
 #include "system/messages.h"
-#include "testing/png_reader.h"
-#include "testing/temp_folder.h"
+#include "testing/headless_snapshot.h"
 
 namespace {
 
@@ -54,15 +53,10 @@ TEST_F(StatWizardScript, OneSampleZTestOnSummaryNumbers) {
 // argument panels are gone and so is the Next >> button (its place, at the
 // bottom right, is blank), while the first result row's field is drawn.
 TEST_F(StatWizardScript, TheResultPanelIsDrawnInPlaceOfTheOthers) {
-  qvtesting::TempFolder folder;
   std::vector<std::string> script = kZTestOnSummaries;
   script.insert(script.begin(), "launch STAT");
-  script.push_back("snapshot wizard.png");
-  std::FILE* out = std::tmpfile();
-  RunHeadlessScript(script, folder.Path(""), nullptr, out);
-  std::fclose(out);
   qvtest::RgbImage image;
-  ASSERT_TRUE(qvtest::ReadPngRgb(folder.Path("wizard.png"), image));
+  ASSERT_TRUE(qvtest::SnapshotAfterScript(script, image));
   auto ink = [&](int x0, int y0, int x1, int y1) {
     int n = 0;
     for (int y = y0; y < y1; ++y)
