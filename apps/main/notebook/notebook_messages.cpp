@@ -147,10 +147,8 @@ bool WorksheafModuleWindow::HandleCommand(const PegMessage& message, int32_t& re
       RefreshToolbar(WorksheafDocument::StripWindow(current));
     }
   } else if (type == Clicked(kCmdWshfInsertHotLink)) {
-    if (CanCreateHotLinkStrip()) {
-      InsertStripOfKind(kStripHotLink, false);
-      PostRedraw();
-    }
+    InsertStripOfKind(kStripHotLink, false);
+    PostRedraw();
   } else if (type == Clicked(kCmdWshfCloseOthers)) {
     CloseOtherWindows();
   } else if (type == Clicked(kCmdWshfClearVariables)) {
@@ -171,7 +169,11 @@ bool WorksheafModuleWindow::HandleCommand(const PegMessage& message, int32_t& re
     RefreshStatus();
   } else if (type == Clicked(kCmdWshfExecuteButton)) {
     BeginUndoGroup();
-    if (WorksheafMathWindowQV* math = CurrentMathStrip()) ExecuteFrom(math->GetInnerWindow(), true, true);
+    if (IsHotLinkStrip(CurrentStrip())) {
+      UpdateHotLink(CurrentStrip(), true);
+    } else if (WorksheafMathWindowQV* math = CurrentMathStrip()) {
+      ExecuteFrom(math->GetInnerWindow(), true, true);
+    }
     EndUndoGroup();
   } else if (type == Clicked(kCmdWshfStandard) || type == Clicked(kCmdWshfDecimal)) {
     if (WorksheafMathWindowQV* math = CurrentMathStrip()) {
@@ -276,6 +278,10 @@ int32_t WorksheafModuleWindow::HandleMessage(const PegMessage& message) {
         Notebook()->setupBlock.Capture();
         RefreshCurrentAnswer();
       }
+      return 0;
+    case kMsgAskOwnerDocument:
+      // A hot-link strip asks for the document its link client belongs to.
+      if (auto* owner = message.Pointer<QVDocumentRef>()) owner->Assign(Notebook());
       return 0;
     case kMsgMathSizeChanged:
       LayoutStrips(true, false);
