@@ -188,6 +188,24 @@ bool WorksheafModuleWindow::HandleCommand(const PegMessage& message, int32_t& re
   return true;
 }
 
+void WorksheafModuleWindow::StartBandFromEditor(const PegMessage& message) {
+  // The pen left a strip's editor while selecting: the editor's press ends
+  // and a band starts at its caret, reaching to where the pen is now (the
+  // message's point, in the editor's client coordinates).
+  PegThing* strip = CurrentStrip();
+  MathWindowQV* inner = WorksheafDocument::StripWindow(strip);
+  if (inner == nullptr || (message.source != nullptr && message.source != inner)) return;
+  PegRect caret;
+  inner->GetCaretRect(caret);
+  const PegPoint start{caret.left, static_cast<int16_t>((caret.top + caret.bottom) / 2)};
+  const PegPoint local = PegUnpackPoint(message.Point());
+  const PegPoint pen{static_cast<int16_t>(local.x + inner->client.left), static_cast<int16_t>(local.y + inner->client.top)};
+  PegPresentationManager* manager = PegGetPresentationManager();
+  while (manager != nullptr && (inner->status & kStatusHasCapture) != 0) manager->ReleasePointer(inner);
+  select_.BeginSelection(start);
+  select_.ExtendSelection(pen);
+}
+
 int32_t WorksheafModuleWindow::HandleMessage(const PegMessage& message) {
   // The first message after a load that met an older layout asks once.
   if (NotebookOldFormatSeen() && !NotebookOldFormatAsked()) AskConvertOldNotebook();
@@ -205,9 +223,36 @@ int32_t WorksheafModuleWindow::HandleMessage(const PegMessage& message) {
       if (p.y >= client.top && p.y <= client.bottom) {
         PegThing* strip = StripAt(p.y);
         if (strip != nullptr && !strip->IsAncestorOf(focus)) FocusStrip(strip, true);
+        // The pen on the column outside the strips' editors starts a band.
+        select_.BeginSelection(p);
       }
       return 0;
     }
+    case kMsgPointerMove:
+      if (select_.IsDragging()) select_.ExtendSelection(PegUnpackPoint(message.Point()));
+      return 0;
+    case kMsgPointerUp:
+      if (select_.IsDragging()) select_.FinishDrag(PegUnpackPoint(message.Point()));
+      return 0;
+    case kMsgTimer:
+      if (message.iData == kSelectTimerId) {
+        select_.OnTimer();
+        return 0;
+      }
+      return QVModuleWindow::HandleMessage(message);
+    case kMsgMathPointerLeftSelecting:
+      StartBandFromEditor(message);
+      return 0;
+    case kMsgSaveInputState:
+      if (select_.IsActive()) {
+        WorksheafSelectState state(&select_);
+        SetHeldInputState(message.Pointer<PegModalOwner*>(), state);
+        return 0;
+      }
+      return QVModuleWindow::HandleMessage(message);
+    case kMsgScrollV:
+      select_.MoveSelection(0, static_cast<int16_t>(message.iData - static_cast<uint16_t>(message.Word(0) & 0xFFFF)));
+      return QVModuleWindow::HandleMessage(message);
     case kMsgGainFocus: {
       Notebook()->setupBlock.Capture();
       QVModuleWindow::HandleMessage(message);

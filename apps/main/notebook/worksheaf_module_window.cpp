@@ -122,6 +122,8 @@ PegThing* WorksheafModuleWindow::StripAt(int16_t y) const {
 }
 
 PegThing* WorksheafModuleWindow::FocusWindow() const {
+  // A band holds the notebook's focus: no strip is current.
+  if (select_.IsActive()) return nullptr;
   PegPresentationManager* manager = PegGetPresentationManager();
   return manager != nullptr ? manager->GetFocus() : nullptr;
 }
