@@ -8,6 +8,8 @@
 #include "apps/main/notebook/worksheaf_container.h"
 #include "apps/main/worksheaf_math_window.h"
 #include "framework/draw_bracket.h"
+#include "framework/qv_clipboard.h"
+#include "framework/qv_main_frame.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
 #include "matheditor/action_menu_commands.h"
@@ -206,6 +208,24 @@ void WorksheafModuleWindow::StartBandFromEditor(const PegMessage& message) {
   select_.ExtendSelection(pen);
 }
 
+void WorksheafModuleWindow::DropOnStrip(PegPoint point) {
+  // A drag from the focused editor ended over another strip: that strip's
+  // editor takes the dragged text or formula at the point.
+  if (point.y < client.top || point.y > client.bottom) return;
+  PegThing* strip = StripAt(point.y);
+  MathWindowQV* target = WorksheafDocument::StripWindow(strip);
+  PegThing* focus = FocusWindow();
+  if (target == nullptr || focus == nullptr || target == focus) return;
+  QVClipboard* dragged = nullptr;
+  PegMessage query(kMsgMathDragQuery, focus, this);
+  query.SetPointer(&dragged);
+  focus->HandleMessage(query);
+  if (dragged != nullptr && (dragged->HasFormat(kClipMathInput) || dragged->HasFormat(kClipText)))
+    target->Drop(QVPoint(static_cast<int16_t>(point.x - target->client.left), static_cast<int16_t>(point.y - target->client.top)));
+  delete dragged;
+  if (!strip->IsAncestorOf(FocusWindow())) FocusStrip(strip, true);
+}
+
 int32_t WorksheafModuleWindow::HandleMessage(const PegMessage& message) {
   // The first message after a load that met an older layout asks once.
   if (NotebookOldFormatSeen() && !NotebookOldFormatAsked()) AskConvertOldNotebook();
@@ -232,7 +252,11 @@ int32_t WorksheafModuleWindow::HandleMessage(const PegMessage& message) {
       if (select_.IsDragging()) select_.ExtendSelection(PegUnpackPoint(message.Point()));
       return 0;
     case kMsgPointerUp:
-      if (select_.IsDragging()) select_.FinishDrag(PegUnpackPoint(message.Point()));
+      if (select_.IsDragging()) {
+        select_.FinishDrag(PegUnpackPoint(message.Point()));
+      } else {
+        DropOnStrip(PegUnpackPoint(message.Point()));
+      }
       return 0;
     case kMsgTimer:
       if (message.iData == kSelectTimerId) {

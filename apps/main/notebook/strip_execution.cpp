@@ -4,6 +4,7 @@
 #include "apps/main/notebook/worksheaf_module_window.h"
 
 #include "apps/main/notebook/worksheaf_clipboard.h"
+#include "apps/main/notebook/worksheaf_undo.h"
 
 #include <string>
 

@@ -318,6 +318,8 @@ class WorksheafModuleWindow : public QVModuleWindow {
   bool HandleCommand(const PegMessage& message, int32_t& result);
   // Message 3853: a band takes over from the editor the pen left.
   void StartBandFromEditor(const PegMessage& message);
+  // Pen up over a strip other than the focused one: a drop there.
+  void DropOnStrip(PegPoint point);
   void HandleKey(uint16_t key);
   void SetFlag(uint8_t flag, bool on) {
     windowFlags_ = static_cast<uint8_t>(on ? (windowFlags_ | flag) : (windowFlags_ & ~flag));

@@ -2,6 +2,7 @@
 
 #include "apps/main/notebook/worksheaf_module_window.h"
 #include "framework/qv_main_frame.h"
+#include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
 #include "matheditor/math_window.h"

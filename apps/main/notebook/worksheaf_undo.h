@@ -15,6 +15,7 @@
 #include "framework/qv_undo_thing.h"
 #include "guikit/core/peg_rect.h"
 #include "guikit/core/peg_thing.h"
+#include "guikit/core/peg_window.h"
 #include "matheditor/math_state.h"
 #include "storage/objects/qv_string.h"
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "apps/main/notebook/tests/notebook_window_fixture.h"
+#include "apps/main/worksheaf_math_window.h"
 #include "guikit/core/presentation_manager.h"
 #include "matheditor/math_window.h"
 #include "testing/kit_input.h"
