@@ -109,6 +109,31 @@ TEST_F(NotebookBandTest, ThePenOnTheMarginDragsABandOverWholeStrips) {
   EXPECT_EQ(clip->GetText(), "one\ntwo");
 }
 
+TEST_F(NotebookBandTest, ThePenLeavingAnEditorWhileSelectingDragsABandFromItsCaret) {
+  ASSERT_TRUE(window->SetStripText(window->FirstStrip(), "abcdefgh"));
+  ASSERT_TRUE(window->InsertStripAfter(nullptr, window->NewTextStrip("ijklmnop"), false, false));
+  run.Flush();
+  PegThing* first = window->FirstStrip();
+  PegThing* second = window->LastStrip();
+  MathWindowQV* inner = WorksheafDocument::StripWindow(first);
+  const PegPoint press = InEditor(first, 50);
+  qvtest::Route(run, kMsgPointerDown, press.x, press.y);
+  ASSERT_EQ(run.manager().CaptureTop(), inner);
+  // The editor reports the pen (in its client coordinates) over the next strip.
+  const PegPoint pen = InEditor(second, 50);
+  PegMessage left(kMsgMathPointerLeftSelecting, window, inner);
+  left.SetPoint(static_cast<int16_t>(pen.x - inner->client.left), static_cast<int16_t>(pen.y - inner->client.top));
+  window->HandleMessage(left);
+  EXPECT_TRUE(window->Selection().IsDragging());
+  EXPECT_EQ(run.manager().CaptureTop(), window);
+  EXPECT_EQ(window->Selection().StripsInBand().size(), 2u);
+  qvtest::Route(run, kMsgPointerUp, pen.x, pen.y);
+  EXPECT_EQ(run.manager().CaptureCount(), 0);
+  ASSERT_TRUE(window->Selection().IsActive());
+  EXPECT_FALSE(inner->IsEverythingSelected());
+  EXPECT_NE(inner->SelectionShown, 0);
+}
+
 TEST_F(NotebookBandTest, ATapOnTheMarginMakesNoBand) {
   run.Flush();
   const PegPoint at{static_cast<int16_t>(window->client.left + 1), static_cast<int16_t>(window->FirstStrip()->outer.top + 2)};
