@@ -140,6 +140,12 @@ void QVClipboard::GetTextConverted(QVString& out) const {
 
 void QVClipboard::GetMathInput(QVCountedRef&) const {}
 
+void QVClipboard::SetObject(QVClipContent* content) {
+  if (content == content_) return;
+  delete content_;
+  content_ = content;
+}
+
 QVClipContent* QVClipboard::GetObject(QVClipContent*& out) const {
   out = content_ != nullptr ? content_->Copy() : nullptr;
   return out;

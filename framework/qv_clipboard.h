@@ -84,6 +84,8 @@ class QVClipboard : public PegClipboard {
   virtual QVClipContent* GetObject(QVClipContent*& out) const;
   virtual int32_t Reserved7(int32_t) const { return 0; }
   virtual const char* FormatName(int32_t) const { return ""; }
+  // The object carried as format 2 (owned; a previous one is deleted).
+  void SetObject(QVClipContent* content);
 
   // The math input drawn into a new 1-bit bitmap (empty without math input).
   void RenderMathBitmap(QVBitmap& out) const;

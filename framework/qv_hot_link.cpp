@@ -234,6 +234,19 @@ void LinkObjects(QVHotLinkClient* first, QVHotLinkClient* second) {
   if (QVDocument* document = second->Document()) document->AddLink(second);
 }
 
+QVLinkClientContent::~QVLinkClientContent() { delete client_; }
+
+QVClipContent* QVLinkClientContent::Copy() const {
+  QVHotLinkClient* clone = client_ != nullptr ? client_->Clone() : nullptr;
+  return new (std::nothrow) QVLinkClientContent(clone);
+}
+
+QVHotLinkClient* QVLinkClientContent::Take() {
+  QVHotLinkClient* client = client_;
+  client_ = nullptr;
+  return client;
+}
+
 QVSequenceableObject* HotLinkFactory::CreateObject(uint32_t typeCode) {
   return typeCode == kHotLinkServerType ? new (std::nothrow) QVHotLinkServer : nullptr;
 }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "framework/qv_clipboard.h"
 #include "framework/qv_linkable_object.h"
 #include "storage/stream/object_factory.h"
 
@@ -128,6 +129,22 @@ class QVHotLinkClient : public QVLinkableObject {
   QVDocument* document_ = nullptr;
   QVLinkableRef linked_;
   QVHotLinkServer* server_ = nullptr;
+};
+
+// A link client carried by a clipboard (format 2) from the side that
+// offers a link to the side that takes it; a copy carries a clone of the
+// client (without server).
+class QVLinkClientContent : public QVClipContent {
+ public:
+  explicit QVLinkClientContent(QVHotLinkClient* client) : client_(client) {}
+  ~QVLinkClientContent() override;
+  QVClipContent* Copy() const override;
+  // The client, which the caller now owns.
+  QVHotLinkClient* Take();
+  QVHotLinkClient* Client() const { return client_; }
+
+ private:
+  QVHotLinkClient* client_;
 };
 
 // Links two clients: a server with the first (which publishes), the second

@@ -76,7 +76,7 @@ void PrintStripData(WorksheafContainer* strip) {
   if (strip->HelpText() != nullptr && strip->HasNoteButton()) PrintReference("help", strip->HelpText()->Reference());
 }
 
-// One line a strip: `T`, `M`, `A` or `P<code>` and its text.
+// One line a strip: `T`, `M`, `A`, `H` or `P<code>` and its text.
 void PrintStrips(WorksheafDocument* document, bool withData) {
   for (PegThing* strip : document->strips) {
     QVString text;
@@ -87,9 +87,10 @@ void PrintStrips(WorksheafDocument* document, bool withData) {
       if (withData) PrintStripData(container);
       continue;
     }
-    const char kind = WorksheafModuleWindow::IsTextStrip(strip)   ? 'T'
-                      : WorksheafModuleWindow::IsAnswerLine(strip) ? 'A'
-                                                                   : 'M';
+    const char kind = WorksheafModuleWindow::IsTextStrip(strip)      ? 'T'
+                      : WorksheafModuleWindow::IsHotLinkStrip(strip) ? 'H'
+                      : WorksheafModuleWindow::IsAnswerLine(strip)   ? 'A'
+                                                                     : 'M';
     std::printf("%c %s\n", kind, Utf8FromCalcTextEscaped(text.Text()).c_str());
   }
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "apps/main/notebook/linkable_math.h"
 #include "apps/main/notebook/worksheaf_document.h"
 #include "mathobjects/math_object_store.h"
 #include "mathobjects/string_math_object.h"
@@ -213,6 +214,8 @@ QVSequenceableObject* CreateWorksheafObject(uint32_t code) {
     case 239: return new MCSWrapperDocument(78, 239, nullptr);
     case 240: return new MCSHelpTextDocument;
     case 244: return new MCSWrapperDocument(78, 244, nullptr);
+    case kHotLinkMathClientType: return new QVHotLinkMathClient;
+    case kLinkableMathStringType: return new LinkableMathString;
     default: return nullptr;
   }
 }

@@ -8,6 +8,8 @@
 #include "apps/main/notebook/worksheaf_container.h"
 #include "apps/main/worksheaf_math_window.h"
 #include "framework/draw_bracket.h"
+#include "framework/qv_clipboard.h"
+#include "framework/qv_main_frame.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
 #include "matheditor/action_menu_commands.h"
@@ -147,10 +149,8 @@ bool WorksheafModuleWindow::HandleCommand(const PegMessage& message, int32_t& re
       RefreshToolbar(WorksheafDocument::StripWindow(current));
     }
   } else if (type == Clicked(kCmdWshfInsertHotLink)) {
-    if (CanCreateHotLinkStrip()) {
-      InsertStripOfKind(kStripHotLink, false);
-      PostRedraw();
-    }
+    InsertStripOfKind(kStripHotLink, false);
+    PostRedraw();
   } else if (type == Clicked(kCmdWshfCloseOthers)) {
     CloseOtherWindows();
   } else if (type == Clicked(kCmdWshfClearVariables)) {
@@ -171,7 +171,11 @@ bool WorksheafModuleWindow::HandleCommand(const PegMessage& message, int32_t& re
     RefreshStatus();
   } else if (type == Clicked(kCmdWshfExecuteButton)) {
     BeginUndoGroup();
-    if (WorksheafMathWindowQV* math = CurrentMathStrip()) ExecuteFrom(math->GetInnerWindow(), true, true);
+    if (IsHotLinkStrip(CurrentStrip())) {
+      UpdateHotLink(CurrentStrip(), true);
+    } else if (WorksheafMathWindowQV* math = CurrentMathStrip()) {
+      ExecuteFrom(math->GetInnerWindow(), true, true);
+    }
     EndUndoGroup();
   } else if (type == Clicked(kCmdWshfStandard) || type == Clicked(kCmdWshfDecimal)) {
     if (WorksheafMathWindowQV* math = CurrentMathStrip()) {
@@ -184,6 +188,42 @@ bool WorksheafModuleWindow::HandleCommand(const PegMessage& message, int32_t& re
     return false;
   }
   return true;
+}
+
+void WorksheafModuleWindow::StartBandFromEditor(const PegMessage& message) {
+  // The pen left a strip's editor while selecting: the editor's press ends
+  // and a band starts at its caret, reaching to where the pen is now (the
+  // message's point, in the editor's client coordinates).
+  PegThing* strip = CurrentStrip();
+  MathWindowQV* inner = WorksheafDocument::StripWindow(strip);
+  if (inner == nullptr || (message.source != nullptr && message.source != inner)) return;
+  PegRect caret;
+  inner->GetCaretRect(caret);
+  const PegPoint start{caret.left, static_cast<int16_t>((caret.top + caret.bottom) / 2)};
+  const PegPoint local = PegUnpackPoint(message.Point());
+  const PegPoint pen{static_cast<int16_t>(local.x + inner->client.left), static_cast<int16_t>(local.y + inner->client.top)};
+  PegPresentationManager* manager = PegGetPresentationManager();
+  while (manager != nullptr && (inner->status & kStatusHasCapture) != 0) manager->ReleasePointer(inner);
+  select_.BeginSelection(start);
+  select_.ExtendSelection(pen);
+}
+
+void WorksheafModuleWindow::DropOnStrip(PegPoint point) {
+  // A drag from the focused editor ended over another strip: that strip's
+  // editor takes the dragged text or formula at the point.
+  if (point.y < client.top || point.y > client.bottom) return;
+  PegThing* strip = StripAt(point.y);
+  MathWindowQV* target = WorksheafDocument::StripWindow(strip);
+  PegThing* focus = FocusWindow();
+  if (target == nullptr || focus == nullptr || target == focus) return;
+  QVClipboard* dragged = nullptr;
+  PegMessage query(kMsgMathDragQuery, focus, this);
+  query.SetPointer(&dragged);
+  focus->HandleMessage(query);
+  if (dragged != nullptr && (dragged->HasFormat(kClipMathInput) || dragged->HasFormat(kClipText)))
+    target->Drop(QVPoint(static_cast<int16_t>(point.x - target->client.left), static_cast<int16_t>(point.y - target->client.top)));
+  delete dragged;
+  if (!strip->IsAncestorOf(FocusWindow())) FocusStrip(strip, true);
 }
 
 int32_t WorksheafModuleWindow::HandleMessage(const PegMessage& message) {
@@ -203,9 +243,40 @@ int32_t WorksheafModuleWindow::HandleMessage(const PegMessage& message) {
       if (p.y >= client.top && p.y <= client.bottom) {
         PegThing* strip = StripAt(p.y);
         if (strip != nullptr && !strip->IsAncestorOf(focus)) FocusStrip(strip, true);
+        // The pen on the column outside the strips' editors starts a band.
+        select_.BeginSelection(p);
       }
       return 0;
     }
+    case kMsgPointerMove:
+      if (select_.IsDragging()) select_.ExtendSelection(PegUnpackPoint(message.Point()));
+      return 0;
+    case kMsgPointerUp:
+      if (select_.IsDragging()) {
+        select_.FinishDrag(PegUnpackPoint(message.Point()));
+      } else {
+        DropOnStrip(PegUnpackPoint(message.Point()));
+      }
+      return 0;
+    case kMsgTimer:
+      if (message.iData == kSelectTimerId) {
+        select_.OnTimer();
+        return 0;
+      }
+      return QVModuleWindow::HandleMessage(message);
+    case kMsgMathPointerLeftSelecting:
+      StartBandFromEditor(message);
+      return 0;
+    case kMsgSaveInputState:
+      if (select_.IsActive()) {
+        WorksheafSelectState state(&select_);
+        SetHeldInputState(message.Pointer<PegModalOwner*>(), state);
+        return 0;
+      }
+      return QVModuleWindow::HandleMessage(message);
+    case kMsgScrollV:
+      select_.MoveSelection(0, static_cast<int16_t>(message.iData - static_cast<uint16_t>(message.Word(0) & 0xFFFF)));
+      return QVModuleWindow::HandleMessage(message);
     case kMsgGainFocus: {
       Notebook()->setupBlock.Capture();
       QVModuleWindow::HandleMessage(message);
@@ -276,6 +347,10 @@ int32_t WorksheafModuleWindow::HandleMessage(const PegMessage& message) {
         Notebook()->setupBlock.Capture();
         RefreshCurrentAnswer();
       }
+      return 0;
+    case kMsgAskOwnerDocument:
+      // A hot-link strip asks for the document its link client belongs to.
+      if (auto* owner = message.Pointer<QVDocumentRef>()) owner->Assign(Notebook());
       return 0;
     case kMsgMathSizeChanged:
       LayoutStrips(true, false);

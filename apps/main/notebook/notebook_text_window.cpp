@@ -19,13 +19,7 @@ bool NotebookTextMathWindow::AcceptClipboard(QVClipboard* clip, LMORef& object) 
   return MathWindowQV::AcceptClipboard(clip, object);
 }
 
-namespace {
-
-// A text strip whose inner window is replaced by the given kind: the new
-// window takes the made one's place, then its state (content, caret,
-// rectangle) and the text style.
-template <typename Inner>
-WorksheafTextWindowQV* NewStripWithInner(const PegRect& rect) {
+WorksheafTextWindowQV* NewNotebookStripAround(const PegRect& rect, MathWindowQV* (*makeInner)(const PegRect&)) {
   auto* strip = new WorksheafTextWindowQV(rect, 0);
   MathWindowQV* made = strip->GetMathWindow();
   if (made == nullptr) {
@@ -34,11 +28,23 @@ WorksheafTextWindowQV* NewStripWithInner(const PegRect& rect) {
   }
   strip->Inner = nullptr;
   strip->RemoveChild(made, false);
-  auto* inner = new Inner(made->outer);
+  MathWindowQV* inner = makeInner(made->outer);
   strip->SetMathWindow(inner);
   strip->CopyStateFrom(made);
   delete made;
   return strip;
+}
+
+namespace {
+
+template <typename Inner>
+MathWindowQV* MakeInner(const PegRect& rect) {
+  return new Inner(rect);
+}
+
+template <typename Inner>
+WorksheafTextWindowQV* NewStripWithInner(const PegRect& rect) {
+  return NewNotebookStripAround(rect, &MakeInner<Inner>);
 }
 
 class CaptionMathWindow : public TextMathWindowQV {

@@ -14,6 +14,10 @@ class NotebookTextMathWindow : public MathWindowQV {
   bool AcceptClipboard(QVClipboard* clip, LMORef& object) override;
 };
 
+// A text strip whose inner window is one makeInner makes: the new window
+// takes the made one's place, then its state (content, caret, rectangle)
+// and the text style.
+WorksheafTextWindowQV* NewNotebookStripAround(const PegRect& rect, MathWindowQV* (*makeInner)(const PegRect&));
 // A text strip of the notebook: the Main text strip with the notebook's
 // inner window (id 2202, editable, EXE signalled, multi-line pastes left to
 // the notebook). Null when the rectangle is no room for one.

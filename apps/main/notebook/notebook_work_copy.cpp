@@ -260,6 +260,7 @@ void WorksheafModuleWindow::AttachStrips() {
     strip->Resize(r);
     if (IsMathStrip(strip)) static_cast<WorksheafMathWindowQV*>(strip)->Relayout();
     if (IsTextStrip(strip)) static_cast<WorksheafTextWindowQV*>(strip)->FitToContent();
+    if (IsHotLinkStrip(strip)) static_cast<WorksheafHotlinkWindowQV*>(strip)->Relayout();
     AddStripChild(strip, false);
     top = static_cast<int16_t>(strip->outer.bottom + 1);
   }

@@ -172,6 +172,7 @@ void WorksheafModuleWindow::CloseHelpPairing() {
 }
 
 void WorksheafModuleWindow::StripRemoved(PegThing* strip) {
+  if (IsHotLinkStrip(strip)) Notebook()->ProcessLinks();
   if (strip == nullptr || strip != openStrip_) return;
   CloseOpenStrip();
   CloseOtherWindows();

@@ -70,6 +70,18 @@ WorksheafTextWindowQV* WorksheafModuleWindow::NewTextStrip(const char* text) {
   return strip;
 }
 
+WorksheafHotlinkWindowQV* WorksheafModuleWindow::NewHotLinkStrip() {
+  if (!CanAddStrip(false)) return nullptr;
+  auto* strip = new WorksheafHotlinkWindowQV(NewStripRect(), kTextStripInnerId, 0);
+  if (strip->LinkWindow() == nullptr || !strip->GetMathWindow()->SetMathObject(TextObject(""))) {
+    delete strip;
+    return nullptr;
+  }
+  strip->SetNotifyTarget(this);
+  strip->Relayout();
+  return strip;
+}
+
 WorksheafTextWindowQV* WorksheafModuleWindow::CopyMathToText(WorksheafMathWindowQV* strip) {
   WorksheafTextWindowQV* text = NewTextStrip("");
   if (text == nullptr) return nullptr;
@@ -130,6 +142,7 @@ void WorksheafModuleWindow::PlaceStripBelow(PegThing* strip, PegThing* above) {
 
 void WorksheafModuleWindow::AddStripChild(PegThing* strip, bool redraw) {
   if (IsTextStrip(strip)) static_cast<WorksheafTextWindowQV*>(strip)->SetNotifyTarget(this);
+  if (IsHotLinkStrip(strip)) static_cast<WorksheafHotlinkWindowQV*>(strip)->SetNotifyTarget(this);
   QVModuleWindow::AddChild(strip, redraw);
 }
 
@@ -270,8 +283,7 @@ PegThing* WorksheafModuleWindow::InsertNewStrip(uint16_t kind, bool open, PegThi
   } else if (kind == kStripText) {
     strip = NewTextStrip("");
   } else if (kind == kStripHotLink) {
-    // The hot-link strips come with the notebook's hot links.
-    strip = nullptr;
+    strip = NewHotLinkStrip();
   } else {
     // An application strip, made only while the notebook is shown; the open
     // strip's application is brought back first.

@@ -4,6 +4,7 @@
 #include "apps/main/notebook/worksheaf_module_window.h"
 
 #include "apps/main/notebook/worksheaf_clipboard.h"
+#include "apps/main/notebook/worksheaf_undo.h"
 
 #include <string>
 
@@ -46,7 +47,31 @@ void WorksheafModuleWindow::ExecuteKey() {
     return;
   }
   PegThing* strip = CurrentStrip();
-  if (IsTextStrip(strip)) SplitAtCaret(strip);
+  if (IsHotLinkStrip(strip)) {
+    UpdateHotLink(strip, true);
+  } else if (IsTextStrip(strip)) {
+    SplitAtCaret(strip);
+  }
+}
+
+void WorksheafModuleWindow::UpdateHotLink(PegThing* strip, bool undo) {
+  if (!IsHotLinkStrip(strip)) return;
+  auto* hotlink = static_cast<WorksheafHotlinkWindowQV*>(strip);
+  LinkableMathWindow* inner = hotlink->LinkWindow();
+  if (inner == nullptr || !WorksheafHotlinkWindowQV::CheckLinkText(inner, true, false)) return;
+  if (undo) AddUndoRecord(new WorksheafUndoHotlink(this, hotlink));
+  WorksheafHotlinkWindowQV::PublishText(inner);
+  inner->HideCaret();
+  Notebook()->NotifyChangedFrom(this);
+  EnsureTrailingText();
+  // The content set again from a copy of itself, laid out afresh.
+  LMORef content = inner->GetContent();
+  if (content.IsSet()) {
+    LMORef copy(content->Clone());
+    if (copy.IsSet()) inner->SetMathObject(copy);
+  }
+  hotlink->Relayout();
+  FocusStrip(hotlink, true);
 }
 
 bool WorksheafModuleWindow::SetAnswerContent(MathWindowQV* answer, const LMORef& result) {

@@ -2,7 +2,7 @@
 
 #include "apps/main/notebook/notebook_text_window.h"
 #include "apps/main/notebook/worksheaf_module_window.h"
-#include "apps/main/notebook/hotlink_strip_standin.h"
+#include "apps/main/notebook/hotlink_strip.h"
 #include "apps/main/notebook/mcs_data_documents.h"
 #include "apps/main/notebook/worksheaf_container.h"
 #include "apps/main/text_strip_window.h"
@@ -49,7 +49,10 @@ class WorksheafFactory : public QVObjectFactory {
 
 }  // namespace
 
-void AddWorksheafFactory(QVReadFile& file) { file.AddFactory(new WorksheafFactory); }
+void AddWorksheafFactory(QVReadFile& file) {
+  file.AddFactory(new HotLinkFactory);
+  file.AddFactory(new WorksheafFactory);
+}
 
 WorksheafModuleWindow* FrameNotebookWindow() {
   QVMainFrame* frame = GetMainFrame();
@@ -143,6 +146,9 @@ PegThing* WorksheafDocument::CopyStrip(PegThing* strip, bool needWindow, uint64_
   } else if (strip->type_code == kStripApplication) {
     // The caption as a text strip; the embedded document is not copied.
     copy = static_cast<WorksheafContainer*>(strip)->CloneTitleWindow();
+  } else if (strip->type_code == kStripHotLink) {
+    // A text strip with the same content; the link stays with the strip.
+    copy = static_cast<WorksheafHotlinkWindowQV*>(strip)->CopyAsTextStrip();
   }
   if (copy == nullptr) return nullptr;
   MathWindowQV* inner = StripWindow(copy);
@@ -251,14 +257,24 @@ void WorksheafDocument::WriteStripRecord(QVWriteFile& file, PegThing* strip) {
     case kStripMath: static_cast<WorksheafMathWindowQV*>(strip)->WriteBody(file); break;
     case kStripText: static_cast<WorksheafTextWindowQV*>(strip)->WriteBody(file); break;
     case kStripApplication: WriteApplicationStrip(file, static_cast<WorksheafContainer*>(strip)); break;
-    default: WriteHotLinkStripBody(file, strip); break;
+    case kStripHotLink: static_cast<WorksheafHotlinkWindowQV*>(strip)->WriteBody(file); break;
+    default: break;
   }
 }
 
 int WorksheafDocument::Write(QVWriteFile& file) {
   shell::BusyBegin();
   Reserved7();
-  QVStreamDocument::Write(file);
+  // The head, then the hot-link objects (the link pass above dropped the
+  // dead ones) and any other child objects read with the notebook.
+  WriteHead(file);
+  std::vector<QVSequenceableObject*> children;
+  QVListIterator links(Links());
+  for (uintptr_t value = links.First(); value != 0; value = links.Next())
+    children.push_back(reinterpret_cast<QVLinkableObject*>(value));
+  for (QVSequenceableObject* child : Children()) children.push_back(child);
+  file.WriteU32(static_cast<uint32_t>(children.size()));
+  for (QVSequenceableObject* child : children) file.WriteObject(child);
   const int previous = file.WriteCompressionMode(kCompressionMode);
   file.WriteByte(formatFlag);
   WriteText(file, fileName);
@@ -296,7 +312,16 @@ PegThing* WorksheafDocument::ReadStrip(QVReadFile& file, uint8_t tag, uint16_t v
     if (strip != nullptr && strip->GetStripType() == kUnknownStripType) unknownStripSeen = 1;
     return strip;
   }
-  return ReadHotLinkStripBody(file, tag, version, rect, this);
+  if (tag == kStripHotLink) {
+    auto* strip = new WorksheafHotlinkWindowQV(rect, kTextStripInnerId, 0);
+    if (strip->LinkWindow() == nullptr) {
+      delete strip;
+      return nullptr;
+    }
+    strip->ReadBody(file);
+    return strip;
+  }
+  return nullptr;
 }
 
 int WorksheafDocument::Read(QVReadFile& file) {
@@ -329,7 +354,11 @@ int WorksheafDocument::Read(QVReadFile& file) {
         file.SetFormatError();
         break;
       }
-      AddChild(child);
+      if (auto* linked = dynamic_cast<QVLinkableObject*>(child)) {
+        AddLink(linked);
+      } else {
+        AddChild(child);
+      }
     }
     file.SetVersion(saved);
   }

@@ -122,6 +122,8 @@ PegThing* WorksheafModuleWindow::StripAt(int16_t y) const {
 }
 
 PegThing* WorksheafModuleWindow::FocusWindow() const {
+  // A band holds the notebook's focus: no strip is current.
+  if (select_.IsActive()) return nullptr;
   PegPresentationManager* manager = PegGetPresentationManager();
   return manager != nullptr ? manager->GetFocus() : nullptr;
 }
@@ -134,6 +136,9 @@ bool WorksheafModuleWindow::IsAnswerLine(const PegThing* strip) {
   return IsMathStrip(strip) && static_cast<const WorksheafMathWindowQV*>(strip)->IsResultMode();
 }
 bool WorksheafModuleWindow::IsMathInput(const PegThing* strip) { return IsMathStrip(strip) && !IsAnswerLine(strip); }
+bool WorksheafModuleWindow::IsHotLinkStrip(const PegThing* strip) {
+  return strip != nullptr && strip->type_code == kStripHotLink;
+}
 
 WorksheafMathWindowQV* WorksheafModuleWindow::CurrentMathStrip() const {
   PegThing* strip = CurrentStrip();
@@ -297,6 +302,23 @@ void WorksheafModuleWindow::GetVScrollInfo(PegScrollInfo& info) {
   info.current = client.top;
   info.visible = static_cast<int16_t>(client.bottom - client.top + 1);
   info.step = static_cast<int16_t>(info.visible / 10);
+}
+
+void WorksheafModuleWindow::Refresh() {
+  bool resized = false;
+  for (PegThing* strip : Notebook()->strips) {
+    if (!IsHotLinkStrip(strip)) continue;
+    auto* hotlink = static_cast<WorksheafHotlinkWindowQV*>(strip);
+    const int16_t height = static_cast<int16_t>(strip->outer.bottom - strip->outer.top);
+    WorksheafHotlinkWindowQV::RefreshFromLink(hotlink->LinkWindow());
+    hotlink->Relayout();
+    if (height != strip->outer.bottom - strip->outer.top) resized = true;
+  }
+  if (resized) {
+    LayoutStrips(false, false);
+    Invalidate();
+  }
+  PostRedraw();
 }
 
 void WorksheafModuleWindow::RequestRelayout() {

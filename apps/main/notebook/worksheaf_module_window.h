@@ -18,7 +18,7 @@
 
 #include "apps/main/notebook/worksheaf_document.h"
 #include "apps/main/notebook/worksheaf_select.h"
-#include "apps/main/notebook/hotlink_strip_standin.h"
+#include "apps/main/notebook/hotlink_strip.h"
 #include "framework/qv_module_window.h"
 #include "mathobjects/linear_math_object.h"
 
@@ -120,6 +120,8 @@ class WorksheafModuleWindow : public QVModuleWindow {
   void FillStatusBar(PegStatusBar*) override {}
   void DetachFromFrame() override;
   bool RenderRichCopy(QVRichCopyWriter* writer) override;
+  // The document changed: every hot-link strip shows its link's value.
+  void Refresh() override;
 
   WorksheafDocument* Notebook() const { return static_cast<WorksheafDocument*>(Document()); }
 
@@ -139,6 +141,7 @@ class WorksheafModuleWindow : public QVModuleWindow {
   static bool IsTextStrip(const PegThing* strip);
   static bool IsAnswerLine(const PegThing* strip);
   static bool IsMathInput(const PegThing* strip);
+  static bool IsHotLinkStrip(const PegThing* strip);
   PegRect NewStripRect() const;
   bool CanAddStrip(bool checkSpace);
   void FocusStrip(PegThing* strip, bool scroll);
@@ -193,6 +196,7 @@ class WorksheafModuleWindow : public QVModuleWindow {
   // ---- Creating and placing strips (strip_editing.cpp) ----
   WorksheafMathWindowQV* NewMathStrip(const char* text, bool answer);
   WorksheafTextWindowQV* NewTextStrip(const char* text);
+  WorksheafHotlinkWindowQV* NewHotLinkStrip();
   WorksheafTextWindowQV* CopyMathToText(WorksheafMathWindowQV* strip);
   // A text strip holding content (empty for none), or null.
   WorksheafTextWindowQV* NewTextStripOf(const LMORef& content);
@@ -226,6 +230,9 @@ class WorksheafModuleWindow : public QVModuleWindow {
   void ExecuteKey();
   bool ExecuteMathStrip(WorksheafMathWindowQV* strip);
   bool ExecuteFrom(PegThing* inner, bool single, bool reset);
+  // A hot-link strip holding a valid expression publishes it over its link
+  // (with an undo record when undo is set).
+  void UpdateHotLink(PegThing* strip, bool undo);
   bool SetAnswerContent(MathWindowQV* answer, const LMORef& result);
   bool SetStripText(PegThing* strip, const char* text);
   void RefreshCurrentAnswer();
@@ -309,6 +316,10 @@ class WorksheafModuleWindow : public QVModuleWindow {
 
  private:
   bool HandleCommand(const PegMessage& message, int32_t& result);
+  // Message 3853: a band takes over from the editor the pen left.
+  void StartBandFromEditor(const PegMessage& message);
+  // Pen up over a strip other than the focused one: a drop there.
+  void DropOnStrip(PegPoint point);
   void HandleKey(uint16_t key);
   void SetFlag(uint8_t flag, bool on) {
     windowFlags_ = static_cast<uint8_t>(on ? (windowFlags_ | flag) : (windowFlags_ & ~flag));

@@ -1,5 +1,7 @@
 #include "apps/main/notebook/worksheaf_select.h"
 
+#include <new>
+
 #include "apps/main/notebook/worksheaf_clipboard.h"
 #include "apps/main/notebook/worksheaf_module_window.h"
 #include "apps/main/worksheaf_math_window.h"
@@ -9,6 +11,8 @@
 #include "guikit/core/message_queue.h"
 #include "matheditor/math_state.h"
 #include "matheditor/math_window.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/presentation_manager.h"
 #include "storage/hooks/heap_check.h"
 #include "system/busy_state.h"
 
@@ -28,6 +32,89 @@ enum : uint16_t {
 
 }  // namespace
 
+// ---- The saved band ---------------------------------------------------------------------------
+
+WorksheafSelectState::WorksheafSelectState(WorksheafSelect* select) : select_(select) {
+  if (select == nullptr) return;
+  anchor_ = select->anchor_;
+  current_ = select->current_;
+  active_ = select->active_;
+}
+
+void WorksheafSelectState::Restore() {
+  if (select_ != nullptr) select_->SetBand(anchor_, current_, active_);
+}
+
+PegInputState* WorksheafSelectState::Clone() {
+  auto* copy = new (std::nothrow) WorksheafSelectState(nullptr);
+  if (copy == nullptr) return nullptr;
+  copy->select_ = select_;
+  copy->anchor_ = anchor_;
+  copy->current_ = current_;
+  copy->active_ = active_;
+  return copy;
+}
+
+void WorksheafSelect::SetBand(PegPoint anchor, PegPoint current, uint8_t active) {
+  DrawBracket bracket(window_);
+  if (active_ != 0) UnHighlight();
+  anchor_ = anchor;
+  current_ = current;
+  active_ = active;
+  if (active_ != 0) {
+    PegSetFocus(window_);
+    Highlight();
+  }
+  window_->PostRedraw();
+}
+
+// ---- The band's ends ---------------------------------------------------------------------------
+
+PegPoint WorksheafSelect::StartPoint(bool snap) const {
+  PegPoint point = anchor_.y <= current_.y ? anchor_ : current_;
+  PegThing* strip = window_->StripAt(point.y);
+  if (strip == nullptr) strip = window_->LastStrip();
+  if (strip == nullptr) return PegPoint{window_->outer.left, window_->outer.top};
+  MathWindowQV* inner = WorksheafDocument::StripWindow(strip);
+  if (snap && inner != nullptr && (point.y < strip->outer.top || point.y > strip->outer.bottom)) {
+    if (inner->outer.top > point.y || point.y > strip->outer.bottom) point.y = inner->outer.top;
+    if (inner->outer.left < point.x) point.x = inner->outer.left;
+  }
+  if (WorksheafModuleWindow::IsAnswerLine(strip)) {
+    // The answer comes with its input line.
+    if (PegThing* input = window_->AnswerPartner(strip)) point = PegPoint{input->outer.left, input->outer.top};
+  }
+  return point;
+}
+
+PegPoint WorksheafSelect::EndPoint(bool snap) const {
+  PegPoint point = anchor_.y <= current_.y ? current_ : anchor_;
+  PegThing* strip = window_->StripAt(point.y);
+  if (strip == nullptr) strip = window_->LastStrip();
+  if (strip == nullptr) return PegPoint{window_->outer.right, window_->outer.bottom};
+  MathWindowQV* inner = WorksheafDocument::StripWindow(strip);
+  if (snap && inner != nullptr && (point.y < strip->outer.top || point.y > strip->outer.bottom)) {
+    if (inner->outer.bottom < point.y || point.y < strip->outer.top) point.y = inner->outer.bottom;
+    if (inner->outer.right > point.x) point.x = inner->outer.right;
+  }
+  if (WorksheafModuleWindow::IsMathInput(strip)) {
+    // The input line comes with its answer.
+    if (PegThing* answer = window_->AnswerPartner(strip)) point = PegPoint{answer->outer.right, answer->outer.bottom};
+  }
+  return point;
+}
+
+PegRect WorksheafSelect::SelectionRect(bool fullWidth) const {
+  const PegPoint start = StartPoint(true);
+  const PegPoint end = EndPoint(true);
+  PegRect r = PegRect::Make(start.x < end.x ? start.x : end.x, start.y, start.x < end.x ? end.x : start.x, end.y);
+  if (fullWidth) {
+    r.left = window_->client.left;
+    r.right = window_->client.right;
+  }
+  return r;
+}
+
 std::vector<PegThing*> WorksheafSelect::StripsInBand() const {
   std::vector<PegThing*> inside;
   if (active_ == 0) return inside;
@@ -41,10 +128,49 @@ std::vector<PegThing*> WorksheafSelect::StripsInBand() const {
   return inside;
 }
 
+// ---- The highlight -----------------------------------------------------------------------------
+
+namespace {
+
+QVPoint LocalPoint(const MathWindowQV* window, PegPoint point) {
+  return QVPoint(static_cast<int16_t>(point.x - window->client.left), static_cast<int16_t>(point.y - window->client.top));
+}
+
+bool Inside(const PegRect& r, PegPoint p) { return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom; }
+
+}  // namespace
+
 void WorksheafSelect::Highlight() {
-  for (PegThing* strip : StripsInBand()) {
+  const std::vector<PegThing*> band = StripsInBand();
+  const PegPoint start = StartPoint(true);
+  const PegPoint end = EndPoint(true);
+  if (band.size() == 1) {
+    MathWindowQV* inner = WorksheafDocument::StripWindow(band.front());
+    if (inner != nullptr && Inside(inner->outer, start) && Inside(inner->outer, end)) {
+      PassToWindow(inner);
+      return;
+    }
+  }
+  for (PegThing* strip : band) {
     MathWindowQV* inner = WorksheafDocument::StripWindow(strip);
-    if (inner != nullptr && inner->GetContent().IsSet()) inner->SelectAll();
+    if (inner == nullptr || !inner->GetContent().IsSet()) continue;
+    // A band end inside the strip's editor selects from there; a strip the
+    // band passes over is selected whole.
+    const bool fromStart = start.y > inner->outer.top && start.y <= inner->outer.bottom;
+    const bool toEnd = end.y >= inner->outer.top && end.y < inner->outer.bottom;
+    if (fromStart && toEnd) {
+      inner->SetCursor(MathPosition(inner->Content, 0));
+      inner->SetCursorAtPoint(LocalPoint(inner, start));
+      inner->ExtendSelectionToPoint(LocalPoint(inner, end));
+    } else if (fromStart) {
+      inner->PlaceCursorAtEnd();
+      inner->ExtendSelectionToPoint(LocalPoint(inner, start));
+    } else if (toEnd) {
+      inner->PlaceCursorAtStart();
+      inner->ExtendSelectionToPoint(LocalPoint(inner, end));
+    } else {
+      inner->SelectAll();
+    }
   }
 }
 
@@ -54,11 +180,126 @@ void WorksheafSelect::UnHighlight() {
   }
 }
 
+void WorksheafSelect::PassToWindow(MathWindowQV* window) {
+  ReleaseCapture();
+  const bool penDown = dragging_ != 0;
+  active_ = 0;
+  dragging_ = 0;
+  if (PegMessageQueue* queue = PegGetMessageQueue()) queue->KillTimer(window_, kSelectTimerId);
+  {
+    DrawBracket bracket(window_);
+    PegSetFocus(window);
+  }
+  auto clamp = [window](PegPoint p) {
+    const PegRect& r = window->outer;
+    p.x = p.x < r.left ? r.left : (p.x > r.right ? r.right : p.x);
+    p.y = p.y < r.top ? r.top : (p.y > r.bottom ? r.bottom : p.y);
+    return p;
+  };
+  const PegPoint down = clamp(anchor_);
+  const PegPoint move = clamp(current_);
+  PegMessageQueue* queue = PegGetMessageQueue();
+  if (queue == nullptr) return;
+  // Without a target the kit delivers each by its point.
+  PegMessage press(kMsgPointerDown);
+  press.SetPoint(down.x, down.y);
+  queue->Push(press);
+  PegMessage drag(kMsgPointerMove);
+  drag.SetPoint(move.x, move.y);
+  queue->Push(drag);
+  if (!penDown) {
+    PegMessage lift(kMsgPointerUp);
+    lift.SetPoint(move.x, move.y);
+    queue->Push(lift);
+  }
+  queue->DispatchPending();
+}
+
+void WorksheafSelect::ReleaseCapture() {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  if (manager == nullptr) return;
+  while ((window_->status & kStatusHasCapture) != 0) manager->ReleasePointer(window_);
+}
+
+// ---- The pen -----------------------------------------------------------------------------------
+
+void WorksheafSelect::BeginSelection(PegPoint point) {
+  if (active_ != 0) EndSelection();
+  anchor_ = current_ = pen_ = point;
+  active_ = 1;
+  dragging_ = 1;
+  PegSetFocus(window_);
+  if (PegPresentationManager* manager = PegGetPresentationManager()) {
+    if ((window_->status & kStatusHasCapture) == 0) manager->CapturePointer(window_);
+  }
+  if (PegMessageQueue* queue = PegGetMessageQueue())
+    queue->SetTimer(window_, kSelectTimerId, kSelectTimerTicks, static_cast<int32_t>(kSelectTimerTicks));
+}
+
+void WorksheafSelect::ExtendSelection(PegPoint point) {
+  if (active_ == 0) return;
+  DrawBracket bracket(window_);
+  UnHighlight();
+  current_ = pen_ = point;
+  Highlight();
+}
+
+void WorksheafSelect::FinishDrag(PegPoint point) {
+  if (active_ == 0) return;
+  const bool tapped = point.x == anchor_.x && point.y == anchor_.y && current_.x == anchor_.x && current_.y == anchor_.y;
+  ReleaseCapture();
+  dragging_ = 0;
+  if (PegMessageQueue* queue = PegGetMessageQueue()) queue->KillTimer(window_, kSelectTimerId);
+  if (tapped) {
+    // A tap on the margin makes no band: the strip there takes the caret.
+    active_ = 0;
+    EndSelectionAndFocus(point.y);
+    return;
+  }
+  DrawBracket bracket(window_);
+  UnHighlight();
+  current_ = pen_ = point;
+  Highlight();
+}
+
+void WorksheafSelect::OnTimer() {
+  if (active_ == 0 || dragging_ == 0) return;
+  const auto& strips = window_->Notebook()->strips;
+  if (strips.empty()) return;
+  int16_t dy = 0;
+  const int16_t step = 16;
+  if (pen_.y < window_->client.top) {
+    const int32_t hidden = (window_->client.top + 1) - strips.front()->outer.top;
+    if (hidden > 0) dy = static_cast<int16_t>(hidden < step ? hidden : step);
+  } else if (pen_.y > window_->client.bottom) {
+    const int32_t hidden = strips.back()->outer.bottom - window_->client.bottom;
+    if (hidden > 0) dy = static_cast<int16_t>(-(hidden < step ? hidden : step));
+  }
+  if (dy == 0) return;
+  {
+    DrawBracket bracket(window_);
+    UnHighlight();
+    window_->Scroll(0, dy, true);
+    anchor_.y = static_cast<int16_t>(anchor_.y + dy);
+    window_->CheckAutoScroll();
+  }
+  ExtendSelection(pen_);
+}
+
+void WorksheafSelect::MoveSelection(int16_t dx, int16_t dy) {
+  if (active_ == 0) return;
+  anchor_.x = static_cast<int16_t>(anchor_.x + dx);
+  anchor_.y = static_cast<int16_t>(anchor_.y + dy);
+  current_.x = static_cast<int16_t>(current_.x + dx);
+  current_.y = static_cast<int16_t>(current_.y + dy);
+}
+
 void WorksheafSelect::SelectAll() {
   const auto& strips = window_->Notebook()->strips;
   if (strips.empty()) return;
   DrawBracket bracket(window_);
   if (active_ != 0) UnHighlight();
+  PegSetFocus(window_);
   anchor_ = PegPoint{window_->client.left, strips.front()->outer.top};
   current_ = PegPoint{window_->client.right, strips.back()->outer.bottom};
   active_ = 1;
@@ -67,6 +308,9 @@ void WorksheafSelect::SelectAll() {
 }
 
 void WorksheafSelect::EndSelection() {
+  ReleaseCapture();
+  dragging_ = 0;
+  if (PegMessageQueue* queue = PegGetMessageQueue()) queue->KillTimer(window_, kSelectTimerId);
   if (active_ == 0) return;
   DrawBracket bracket(window_);
   UnHighlight();

@@ -2,28 +2,69 @@
 // band is active the notebook's cut, copy, paste, delete, font and number
 // mode commands and its editing keys act on every strip inside it. The band
 // runs from a start to an end point of the strip column; each strip inside
-// it shows its whole content selected in its own editor.
+// it shows the part of its content inside the band selected in its own
+// editor, and a band that lies inside one strip's editor becomes that
+// editor's own selection.
 //
-// The band here covers whole strips: it is made by Select All (command
-// 1030) over the whole column.
+// A band is dragged out with the pen (from the column's margin, or from a
+// strip's editor when the pen leaves it while selecting, message 3853),
+// scrolling the column while the pen is held above or below it, or made by
+// Select All over the whole column. The module window owns the pointer
+// capture and the drag timer on the band's behalf.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "guikit/core/peg_rect.h"
+#include "guikit/widgets/text/input_state.h"
 
+class MathWindowQV;
 class PegThing;
 class WorksheafModuleWindow;
+class WorksheafSelect;
 
 constexpr uint16_t kNotebookSelectId = 2305;
 constexpr uint8_t kNotebookSelectKind = 96;
+// The drag timer: scrolls the column while the pen is held beyond it.
+constexpr uint16_t kSelectTimerId = 1011;
+constexpr uint32_t kSelectTimerTicks = 9;
+
+// The band as undo saves it (message 51) and puts it back.
+class WorksheafSelectState : public PegInputState {
+ public:
+  explicit WorksheafSelectState(WorksheafSelect* select);
+  void Restore() override;
+  PegInputState* Clone() override;
+
+ private:
+  WorksheafSelect* select_;
+  PegPoint anchor_{};
+  PegPoint current_{};
+  uint8_t active_ = 0;
+};
 
 class WorksheafSelect {
  public:
   explicit WorksheafSelect(WorksheafModuleWindow* window) : window_(window) {}
 
   bool IsActive() const { return active_ != 0; }
+  bool IsDragging() const { return dragging_ != 0; }
+
+  // ---- The pen ----
+  // The band starts at point: the pointer is captured and the drag timer runs.
+  void BeginSelection(PegPoint point);
+  // The band's end moves to point and the highlight follows.
+  void ExtendSelection(PegPoint point);
+  // Pen up: capture and timer end; the band stays highlighted (or, inside
+  // one strip's editor, becomes its selection). A tap without a drag makes
+  // no band.
+  void FinishDrag(PegPoint point);
+  // The drag timer: with the pen above or below the column, one scroll step.
+  void OnTimer();
+  // The column scrolled by dx, dy: the band moves with the strips.
+  void MoveSelection(int16_t dx, int16_t dy);
+
   // The band over the whole strip column, highlighted.
   void SelectAll();
   // The highlight goes and the band is inactive.
@@ -32,6 +73,12 @@ class WorksheafSelect {
   void EndSelectionAndFocus(int16_t y);
   // The strips inside the band, top to bottom.
   std::vector<PegThing*> StripsInBand() const;
+  // The upper and the lower band end; with snap an end outside its strip
+  // widens to the strip's inner window, an answer line takes its input
+  // line and an input line its answer.
+  PegPoint StartPoint(bool snap) const;
+  PegPoint EndPoint(bool snap) const;
+  PegRect SelectionRect(bool fullWidth) const;
 
   // A clipboard content of copies of the band's strips (true also without a
   // band); false when the copies cannot be made.
@@ -51,15 +98,25 @@ class WorksheafSelect {
 
   PegPoint Anchor() const { return anchor_; }
   PegPoint Current() const { return current_; }
+  // Undo puts a saved band back (highlighted when active).
+  void SetBand(PegPoint anchor, PegPoint current, uint8_t active);
 
  private:
+  friend class WorksheafSelectState;
   void Highlight();
   void UnHighlight();
-  int16_t Top() const { return anchor_.y < current_.y ? anchor_.y : current_.y; }
-  int16_t Bottom() const { return anchor_.y < current_.y ? current_.y : anchor_.y; }
+  // The band handed to one editor: pen down, move (and up unless the pen
+  // is still down) replayed on it.
+  void PassToWindow(MathWindowQV* window);
+  void ReleaseCapture();
+  int16_t Top() const { return StartPoint(true).y; }
+  int16_t Bottom() const { return EndPoint(true).y; }
 
   WorksheafModuleWindow* window_;
   PegPoint anchor_{};
   PegPoint current_{};
+  // Where the pen is while dragging (the band's end before scrolling).
+  PegPoint pen_{};
   uint8_t active_ = 0;
+  uint8_t dragging_ = 0;
 };

@@ -2,9 +2,11 @@
 
 #include "apps/main/notebook/worksheaf_module_window.h"
 #include "framework/qv_main_frame.h"
+#include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
 #include "matheditor/math_window.h"
+#include "mathobjects/result_math_objects.h"
 
 namespace {
 
@@ -187,4 +189,32 @@ void WorksheafUndoEditor::OnDiscard() {
   if (record == nullptr || editorWindow_ != nullptr) return;
   record->OnDiscard();
   if (!record->IsOwnedElsewhere()) delete record;
+}
+
+// ---- hot-link edits ----------------------------------------------------------------------------
+
+WorksheafUndoHotlink::WorksheafUndoHotlink(WorksheafModuleWindow* window, WorksheafHotlinkWindowQV* strip)
+    : window_(window), strip_(strip) {
+  if (LinkableMathString* linked = strip != nullptr ? strip->GetLinkedString() : nullptr) text_ = linked->Text();
+}
+
+void WorksheafUndoHotlink::Undo() {
+  if (window_ == nullptr || strip_ == nullptr) return;
+  LinkableMathString* linked = strip_->GetLinkedString();
+  MathWindowQV* inner = strip_->GetMathWindow();
+  if (linked == nullptr || inner == nullptr) return;
+  const QVString now = linked->Text();
+  LMORef shown;
+  LinearTextToMathObject(shown, text_, 0, 0, 1, nullptr, nullptr);
+  if (shown.IsSet()) inner->SetMathObject(shown);
+  inner->HideCaret();
+  if (inner->HasFocus()) inner->PlaceCursorAtEnd();
+  text_ = now;
+  window_->UpdateHotLink(strip_, false);
+}
+
+void WorksheafUndoHotlink::OnDiscard() {
+  text_ = QVString();
+  window_ = nullptr;
+  strip_ = nullptr;
 }

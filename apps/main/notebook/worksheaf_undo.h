@@ -15,10 +15,13 @@
 #include "framework/qv_undo_thing.h"
 #include "guikit/core/peg_rect.h"
 #include "guikit/core/peg_thing.h"
+#include "guikit/core/peg_window.h"
 #include "matheditor/math_state.h"
+#include "storage/objects/qv_string.h"
 
 class MathWindowQV;
 class PegModalOwner;
+class WorksheafHotlinkWindowQV;
 class WorksheafModuleWindow;
 
 // Where the user was: captured at construction, restored (begin role) or
@@ -118,6 +121,22 @@ class WorksheafUndoMathState : public QVUndoThing {
  private:
   MathStateQV state_;
   MathWindowQV* window_;
+};
+
+// A hot-link edit: the link's text before it; undoing puts that text back
+// into the strip and publishes it, keeping the text it replaced for redo.
+class WorksheafUndoHotlink : public QVUndoThing {
+ public:
+  WorksheafUndoHotlink(WorksheafModuleWindow* window, WorksheafHotlinkWindowQV* strip);
+
+  void Undo() override;
+  bool IsOwnedElsewhere() const override { return false; }
+  void OnDiscard() override;
+
+ private:
+  WorksheafModuleWindow* window_;
+  WorksheafHotlinkWindowQV* strip_;
+  QVString text_;
 };
 
 // The undo record an editor made during an operation (a strip's math

@@ -17,8 +17,8 @@ stream with two folder items (one of a 9-character name, cut to 8) keeps
 its strips, setup bytes and items when written back, and the written
 stream ends with the folder block as built here; a setup block count of
 200; a stream of 1001 strips is refused with 95, a version-21 stream
-with 1511, and records of application and hot-link strips (not built yet)
-and of an unknown tag with 95. Application strips: a strip of an unknown
+with 1511, and records of an unknown tag with 95; a hot-link strip (tag 93) shows its linked
+string's text and keeps it when written back. Application strips: a strip of an unknown
 code (300) is kept and written back with its code; a Main strip (223) with
 its history item and a help text reads back to those items, and again after
 it was written back; a Verify strip (230) whose stored document carries a
@@ -170,13 +170,21 @@ def main():
     expect("1001 strips", lines[0], "notebook error=95 strips=0")
     lines = probe(qvprobe, notebook(21, ["s"]))
     expect("version 21", lines[0], "notebook error=1511 strips=0")
-    # Hot-link strips cannot be made yet: their records fail as a strip that
-    # cannot be made does, and so does an unknown tag.
-    for tag in (93, 77):
-        data = notebook(20, ["a"])
-        end = data.index(b"[" + run("a")) + len(b"[" + run("a"))
-        lines = probe(qvprobe, data[:end] + bytes([tag]) + struct.pack(">I", 0) + data[end:])
-        expect(f"tag {tag}", lines[0], "notebook error=95 strips=0")
+    # A record of an unknown tag fails as a strip that cannot be made does.
+    data = notebook(20, ["a"])
+    end = data.index(b"[" + run("a")) + len(b"[" + run("a"))
+    lines = probe(qvprobe, data[:end] + bytes([77]) + struct.pack(">I", 0) + data[end:])
+    expect("tag 77", lines[0], "notebook error=95 strips=0")
+    # A hot-link strip: one reference to its linked string (a new object,
+    # index 2, type 506, its text), shown and written back.
+    linked = b"]" + struct.pack(">II", 2, 506) + struct.pack(">I", 4) + b"12.5"
+    with tempfile.TemporaryDirectory() as folder:
+        written = os.path.join(folder, "out.wsx")
+        lines = probe(qvprobe, notebook(20, ["a"], records=linked), written)
+        expect("hot-link strip", lines[:3], ["notebook error=0 strips=2", "T a", "H 12.5"])
+        with open(written, "rb") as f:
+            back = f.read()
+        expect("hot-link strip written back", probe(qvprobe, back)[:3], lines[:3])
 
     history = bytes([3, 0x52, 0, 0, 0, 0, 0, 0])
     help_text = bytes(range(1, 13))
