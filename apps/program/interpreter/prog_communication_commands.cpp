@@ -84,7 +84,8 @@ uint16_t Transfer(ProgPosition* pos, Direction direction, bool deleteTransferIte
   VarRef ref{};
   uint8_t flags = 0;
   uint32_t length = 0;
-  if (uint16_t code = ReadNameArgument(pos, &ref, &flags, kRefExisting, &length)) return code;
+  // Read as a store target, so that elements reach the kind check (32).
+  if (uint16_t code = ReadNameArgument(pos, &ref, &flags, kRefStore, &length)) return code;
   if (length == 0 || (flags & kArgLast) == 0) return 8;
   if (uint16_t code = CheckKind(ref, direction)) return code;
   char folder[9] = {};

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "algebra/core/entries/stored_results.h"
 #include "algebra/core/input/keyword_table.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/runtime/shell_services.h"
@@ -20,6 +21,7 @@
 #include "apps/program/interpreter/prog_group_tables.h"
 #include "storage/memory/calc_error_map.h"
 #include "storage/memory/element_variables.h"
+#include "storage/memory/local_levels.h"
 #include "storage/memory/main_memory.h"
 #include "system/setup/setup_table.h"
 
@@ -92,6 +94,19 @@ std::string DisplayName(const char* name) {
   return std::string(text.data(), length);
 }
 
+// A list item, or an expression image holding a list (as lists stored by
+// programs and Main lines are kept).
+bool IsListItem(const char* folder, const char* name) {
+  uint8_t type = 0;
+  uint8_t* data = nullptr;
+  uint32_t size = 0;
+  if (McsFindItem(folder, name, &type, nullptr, &data, &size) != 0) return false;
+  if (type == kTypeList) return true;
+  if (type != kTypeImage || data == nullptr || size < 4) return false;
+  const std::vector<uint8_t> image(data, data + size);
+  return CasImageDataType(image.data()) == kTypeList;
+}
+
 // SetTVariable and SetSmryTable naming a list variable: its folder and name
 // go to the "StupList" elements first and first + 1, the source byte
 // becomes 7 and its companion 1.
@@ -103,8 +118,7 @@ uint16_t ChooseListVariable(const std::string& text, uint32_t first, uint32_t so
   char folder[9] = {};
   std::memcpy(folder, ref.folder, sizeof folder);
   if (ref.kind != 0 || McsResolveVariable(folder, ref.name) != 0) return 8;
-  uint8_t type = 0;
-  if (McsFindItem(folder, ref.name, &type, nullptr, nullptr, nullptr) != 0 || type != kTypeList) return 8;
+  if (!IsListItem(folder, ref.name)) return 8;
   if (std::strcmp(folder, "system") == 0 || std::strncmp(folder, "@LOCAL", 6) == 0) return 8;
   if (uint16_t code = WriteChoiceElement(first, folder)) return code;
   const uint16_t status = WriteChoiceElement(first + 1, DisplayName(ref.name).c_str());

@@ -185,8 +185,9 @@ const char* TypeTextOf(const VarRef& ref) {
     return ItemTypeText(number ? kTypeReal : kTypeComplex, -1);
   }
   if (type == kProgramItemType) {
-    uint32_t kind = 0;
-    return ItemTypeText(type, ReadTextVarKind(folder, name.c_str(), &kind) == 0 ? static_cast<int32_t>(kind) : -1);
+    uint8_t kind = 0;
+    const bool known = GetNamedTextVarBody(folder, name.c_str(), nullptr, nullptr, &kind) == 0;
+    return ItemTypeText(type, known ? kind : -1);
   }
   return ItemTypeText(type, -1);
 }

@@ -244,8 +244,8 @@ void LinkDialogClass::FillItemLabel(LinkDispLine2Class* line, const uint8_t* rec
   const uint8_t type = record[McsItemRecord::kType];
   int32_t kind = -1;
   if (type == kProgramItemType) {
-    uint32_t k = 0;
-    if (ReadTextVarKind(listedFolder_.c_str(), Name8(record).c_str(), &k) == 0) kind = static_cast<int32_t>(k);
+    uint8_t k = 0;
+    if (GetNamedTextVarBody(listedFolder_.c_str(), Name8(record).c_str(), nullptr, nullptr, &k) == 0) kind = k;
   }
   std::strncpy(line->label + kLinkLabelTypeOffset, LinkTypeAbbreviation(type, kind),
                kLinkLabelSizeOffset - kLinkLabelTypeOffset - 1);
