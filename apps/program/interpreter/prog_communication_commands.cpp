@@ -44,16 +44,20 @@ bool IsStatList(const VarRef& ref) {
 // code refusing it.
 uint16_t CheckKind(const VarRef& ref, Direction direction) {
   switch (ref.kind) {
-    case 0: return 0;
-    case 1: return IsStatList(ref) ? 0 : 43;
+    case 0:
+      return 0;
+    case 1:
+      return IsStatList(ref) ? 0 : 43;
     case 2:
     case 3:
     case 5:
-    case 6: return 32;
+    case 6:
+      return 32;
     case 4:
       if (direction == Direction::kSendVariable) return 0;
       return direction == Direction::kReceive ? 47 : 43;
-    default: return direction == Direction::kSend ? 43 : 8;
+    default:
+      return direction == Direction::kSend ? 43 : 8;
   }
 }
 
@@ -71,7 +75,7 @@ uint16_t TransferFolder(const VarRef& ref, Direction direction, char folder[9]) 
     return 0;
   }
   const int32_t found = direction == Direction::kReceive ? McsResolveFolderForWrite(folder, ref.name)
-                                                          : McsResolveVariable(folder, ref.name);
+                                                         : McsResolveVariable(folder, ref.name);
   if (found == 0) return 0;
   char current[8] = {};
   if (McsGetCurrentFolder(current, nullptr, nullptr) != 0) return 4;
@@ -110,18 +114,22 @@ uint16_t Transfer(ProgPosition* pos, Direction direction, bool deleteTransferIte
 uint16_t ProgCommunicationCommand(ProgPosition* pos, uint16_t token) {
   switch (token) {
     case kTokSend:
-    case kTokSend38k: return Transfer(pos, Direction::kSend, true);
+    case kTokSend38k:
+      return Transfer(pos, Direction::kSend, true);
     case kTokReceive:
     case kTokReceive38k:
-    case kTokGetVar38k: return Transfer(pos, Direction::kReceive, false);
-    case kTokSendVar38k: return Transfer(pos, Direction::kSendVariable, false);
+    case kTokGetVar38k:
+      return Transfer(pos, Direction::kReceive, false);
+    case kTokSendVar38k:
+      return Transfer(pos, Direction::kSendVariable, false);
     case kTokOpenComPort:
     case kTokCloseComPort:
       // One argument, not looked at.
       ProgSkipStatement(pos);
       shell::SetComPortOpenFlag(token == kTokOpenComPort ? 1 : 0);
       return 0;
-    default: return 2;
+    default:
+      return 2;
   }
 }
 

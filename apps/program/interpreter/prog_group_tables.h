@@ -37,7 +37,7 @@ struct FolderErrorRow {
 };
 
 struct ItemTypeNameRow {
-  int16_t type;  // -2 no item, -1 every other type
+  int16_t type;         // -2 no item, -1 every other type
   int16_t programKind;  // -1 any (or every other kind of a program)
   const char* typeText;
   const char* lineText;  // null where the dialog shows none

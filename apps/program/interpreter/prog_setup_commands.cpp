@@ -62,11 +62,20 @@ void WriteRow(const SetupCommandRow& row) {
   CasShellSetSetupFlag(row.index, row.value);
   if (row.secondIndex >= 0) CasShellSetSetupFlag(static_cast<uint32_t>(row.secondIndex), row.secondValue);
   switch (row.after) {
-    case kSetupAfterDecimalOn: CasSetProgramDecimal(1); break;
-    case kSetupAfterDecimalOff: CasSetProgramDecimal(0); break;
-    case kSetupAfterRedrawTable: RedrawTableGraph(); break;
-    case kSetupAfterRedrawSequence: RedrawSequenceGraph(); break;
-    case kSetupAfterNothing: break;
+    case kSetupAfterDecimalOn:
+      CasSetProgramDecimal(1);
+      break;
+    case kSetupAfterDecimalOff:
+      CasSetProgramDecimal(0);
+      break;
+    case kSetupAfterRedrawTable:
+      RedrawTableGraph();
+      break;
+    case kSetupAfterRedrawSequence:
+      RedrawSequenceGraph();
+      break;
+    case kSetupAfterNothing:
+      break;
   }
 }
 
@@ -112,8 +121,8 @@ bool IsListItem(const char* folder, const char* name) {
 // becomes 7 and its companion 1.
 uint16_t ChooseListVariable(const std::string& text, uint32_t first, uint32_t sourceIndex) {
   VarRef ref{};
-  if (ParseVarRef(reinterpret_cast<const uint8_t*>(text.data()), static_cast<uint32_t>(text.size()), &ref,
-                  kRefExisting, true) != 0)
+  if (ParseVarRef(reinterpret_cast<const uint8_t*>(text.data()), static_cast<uint32_t>(text.size()), &ref, kRefExisting,
+                  true) != 0)
     return 38;
   char folder[9] = {};
   std::memcpy(folder, ref.folder, sizeof folder);

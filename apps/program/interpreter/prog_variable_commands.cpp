@@ -109,8 +109,7 @@ uint16_t DeleteOne(const VarRef& ref) {
   if (ref.kind == 1) {
     const uint16_t token = KeywordToken(ref.name);
     const std::string stored = StoredSystemName(ref.name);
-    if (token >= kTokList1 && token <= kTokList6)
-      return FolderCode(McsCreateList("system", stored.c_str(), 12, 0, 1));
+    if (token >= kTokList1 && token <= kTokList6) return FolderCode(McsCreateList("system", stored.c_str(), 12, 0, 1));
     if (token != kTokConicsEquation) return 47;
     const int32_t code = McsDeleteItem("system", stored.c_str());
     if (code != 0 && code != kMcsItemNotFound) return FolderCode(code);
@@ -163,8 +162,10 @@ std::string CurrentFolderName() {
 const char* TypeTextOf(const VarRef& ref) {
   char folder[9] = {};
   std::string name = ref.kind == 1 ? StoredSystemName(ref.name) : std::string(ref.name);
-  if (ref.kind == 1) std::strcpy(folder, "system");
-  else if (FolderOfName(ref, folder) != 0) return ItemTypeText(-2, -1);
+  if (ref.kind == 1)
+    std::strcpy(folder, "system");
+  else if (FolderOfName(ref, folder) != 0)
+    return ItemTypeText(-2, -1);
   uint8_t type = 0;
   uint8_t* data = nullptr;
   uint32_t size = 0;
@@ -317,21 +318,36 @@ uint16_t ClearAToZ(NameArgs& args) {
 uint16_t ProgVariableCommand(ProgPosition* pos, uint16_t token) {
   NameArgs args(pos);
   switch (token) {
-    case kTokDelVar: return DelVar(args);
-    case kTokLock: return LockNames(args, true);
-    case kTokUnlock: return LockNames(args, false);
-    case kTokGetType: return GetType(args);
-    case kTokGetFolder: return GetFolder(args);
-    case kTokNewFolder: return NewFolder(args);
-    case kTokDelFolder: return DelFolder(args);
-    case kTokSetFolder: return SetFolder(args);
-    case kTokLockFolder: return LockFolder(args, true);
-    case kTokUnlockFolder: return LockFolder(args, false);
-    case kTokMoveVar: return MoveVar(args);
-    case kTokRename: return Rename(args);
-    case kTokCopyVar: return CopyVar(args);
-    case kTokClearAZ: return ClearAToZ(args);
-    default: return 2;
+    case kTokDelVar:
+      return DelVar(args);
+    case kTokLock:
+      return LockNames(args, true);
+    case kTokUnlock:
+      return LockNames(args, false);
+    case kTokGetType:
+      return GetType(args);
+    case kTokGetFolder:
+      return GetFolder(args);
+    case kTokNewFolder:
+      return NewFolder(args);
+    case kTokDelFolder:
+      return DelFolder(args);
+    case kTokSetFolder:
+      return SetFolder(args);
+    case kTokLockFolder:
+      return LockFolder(args, true);
+    case kTokUnlockFolder:
+      return LockFolder(args, false);
+    case kTokMoveVar:
+      return MoveVar(args);
+    case kTokRename:
+      return Rename(args);
+    case kTokCopyVar:
+      return CopyVar(args);
+    case kTokClearAZ:
+      return ClearAToZ(args);
+    default:
+      return 2;
   }
 }
 

@@ -107,6 +107,8 @@ LinkDialogClass::LinkDialogClass()
 }
 
 LinkDialogClass::~LinkDialogClass() {
+  // The Cancel the constructor may have posted must not outlive the dialog.
+  if (PegMessageQueue* queue = PegGetMessageQueue()) queue->PurgeObject(this);
   FreeEntries(&notebookFolders_);
   FreeEntries(&applicationData_);
   if (backButton_ != nullptr && backButton_->parent == nullptr) delete backButton_;
@@ -116,7 +118,8 @@ void LinkDialogClass::Build() {
   AddChild(new PegMenuBar(kLinkMenuBar, kTypeMenuBar), false);
   const PegRect c = client;
   PegPromptLook look = PegPromptLook::Shadowed();
-  headingPrompt_ = new PegPrompt(PegRect::Make(c.left + 16, c.top + 4, 311, c.top + 20), "", 0, 0x40, look);
+  headingPrompt_ =
+      new PegPrompt(PegRect::Make(c.left + 16, c.top + 4, 311, c.top + 20), "", 0, 0x40 | kPromptCopyText, look);
   AddChild(headingPrompt_, false);
   SetHeading(link_texts::Text(kHeadingMessages[kLinkModeFolders]));
   auto* list = new PegWindow(PegRect::Make(c.left, c.top + 27, c.right, 450), 2);
@@ -131,12 +134,12 @@ void LinkDialogClass::Build() {
   AddChild(list, false);
   const int top = c.bottom - 40;
   const int okLeft = c.left + (c.Width() + 1) / 2 - 48;
-  okButton_ = new PegTextButton(PegRect::Make(okLeft, top, okLeft + 96, top + 33), link_texts::Text(link_texts::kOk), kLinkOkButtonId,
-                                0x8080, 0xFFFF);
-  cancelButton_ = new PegTextButton(PegRect::Make(c.right - 100, top, c.right - 4, top + 33), link_texts::Text(link_texts::kCancel),
-                                    kLinkCancelButtonId, 0x8080, 0xFFFF);
-  backButton_ = new PegTextButton(PegRect::Make(c.left + 5, top, c.left + 101, top + 33), kBackGlyph,
-                                  kLinkBackButtonId, 0x8080, 0xFFFF);
+  okButton_ = new PegTextButton(PegRect::Make(okLeft, top, okLeft + 96, top + 33), link_texts::Text(link_texts::kOk),
+                                kLinkOkButtonId, 0x8080, 0xFFFF);
+  cancelButton_ = new PegTextButton(PegRect::Make(c.right - 100, top, c.right - 4, top + 33),
+                                    link_texts::Text(link_texts::kCancel), kLinkCancelButtonId, 0x8080, 0xFFFF);
+  backButton_ = new PegTextButton(PegRect::Make(c.left + 5, top, c.left + 101, top + 33), kBackGlyph, kLinkBackButtonId,
+                                  0x8080, 0xFFFF);
   AddChild(okButton_, false);
   AddChild(cancelButton_, false);
 }
@@ -149,12 +152,13 @@ uint32_t LinkDialogClass::BuildNotebookList() {
     InsertByName(&notebookFolders_, NewLinkEntry(WithoutExtension(match).c_str(), true));
   uint32_t files = 0;
   for (uint32_t i = 0; i < notebookFolders_.Count(); ++i)
-    files += static_cast<uint32_t>(FlashMatches(std::string(ItemNameText(EntryAt(&notebookFolders_, i))) +
-                                                ".SHF\\*.WSX")
-                                       .size());
+    files += static_cast<uint32_t>(
+        FlashMatches(std::string(ItemNameText(EntryAt(&notebookFolders_, i))) + ".SHF\\*.WSX").size());
   if (files > kLinkMaxNotebookFiles) {
     shell::ShowMessageBox(link_texts::Text(link_texts::kWarning),
-                          (std::string(link_texts::Text(link_texts::kTooManyFiles)) + "\r" + link_texts::Text(link_texts::kTooManyFilesText)).c_str(),
+                          (std::string(link_texts::Text(link_texts::kTooManyFiles)) + "\r" +
+                           link_texts::Text(link_texts::kTooManyFilesText))
+                              .c_str(),
                           link_texts::kWarningBoxStyle);
     return 1;
   }
@@ -192,8 +196,12 @@ int32_t LinkDialogClass::OpenListing(uint8_t mode, PegScrollInfo* record) {
   record->visible = kLinkLineCount;
   record->current = 0;
   switch (mode) {
-    case kLinkModeNotebooks: record->maximum = static_cast<int16_t>(notebookFolders_.Count()); break;
-    case kLinkModeApplications: record->maximum = static_cast<int16_t>(applicationData_.Count()); break;
+    case kLinkModeNotebooks:
+      record->maximum = static_cast<int16_t>(notebookFolders_.Count());
+      break;
+    case kLinkModeApplications:
+      record->maximum = static_cast<int16_t>(applicationData_.Count());
+      break;
     case kLinkModeFolders:
       folderCount_ = static_cast<uint16_t>(ListProgramFolders(folderRecords_.data(), false));
       record->maximum = static_cast<int16_t>(folderCount_);
@@ -206,10 +214,12 @@ int32_t LinkDialogClass::OpenListing(uint8_t mode, PegScrollInfo* record) {
       break;
     case kLinkModeNotebookFiles: {
       LinkEntry* folder = EntryAt(&notebookFolders_, static_cast<uint32_t>(openFolderIndex_));
-      record->maximum = static_cast<int16_t>(folder != nullptr && folder->files != nullptr ? folder->files->Count() : 0);
+      record->maximum =
+          static_cast<int16_t>(folder != nullptr && folder->files != nullptr ? folder->files->Count() : 0);
       break;
     }
-    default: break;
+    default:
+      break;
   }
   listMode_ = mode;
   return 0;
@@ -219,13 +229,16 @@ uint32_t LinkDialogClass::RowCount() const { return static_cast<uint32_t>(record
 
 QVList* LinkDialogClass::ShownEntries() {
   switch (listMode_) {
-    case kLinkModeNotebooks: return &notebookFolders_;
-    case kLinkModeApplications: return &applicationData_;
+    case kLinkModeNotebooks:
+      return &notebookFolders_;
+    case kLinkModeApplications:
+      return &applicationData_;
     case kLinkModeNotebookFiles: {
       LinkEntry* folder = EntryAt(&notebookFolders_, static_cast<uint32_t>(openFolderIndex_));
       return folder != nullptr ? folder->files : nullptr;
     }
-    default: return nullptr;
+    default:
+      return nullptr;
   }
 }
 
@@ -260,8 +273,7 @@ void LinkDialogClass::FillLines(const PegScrollInfo& record) {
     LinkDispLine2Class* line = lineControls_[i];
     const uint32_t r = static_cast<uint32_t>(record.current) + i;
     line->entry = nullptr;
-    if (listMode_ == kLinkModeNotebooks || listMode_ == kLinkModeApplications ||
-        listMode_ == kLinkModeNotebookFiles) {
+    if (listMode_ == kLinkModeNotebooks || listMode_ == kLinkModeApplications || listMode_ == kLinkModeNotebookFiles) {
       line->lineKind = 1;
       line->SetLocked(false);
       line->SetMarked(false);
@@ -383,7 +395,8 @@ void LinkDialogClass::MoveCursor(int32_t from, int32_t to) {
   lineControls_[to - first]->SetCurrent(true, 0);
   FillLines(record_);
   for (int32_t row : {from, to})
-    if (row - first >= 0 && row - first < static_cast<int32_t>(kLinkLineCount) && lineControls_[row - first]->IsVisible())
+    if (row - first >= 0 && row - first < static_cast<int32_t>(kLinkLineCount) &&
+        lineControls_[row - first]->IsVisible())
       lineControls_[row - first]->Draw();
 }
 
@@ -443,7 +456,8 @@ void LinkDialogClass::HandleLineSignal(uint32_t row, uint8_t signal) {
       }
       Redraw();
       return;
-    default: return;
+    default:
+      return;
   }
   FillLines(record_);
   Redraw();
@@ -456,7 +470,9 @@ void LinkDialogClass::SelectList(bool select) {
       apply(&notebookFolders_);
       for (uint32_t i = 0; i < notebookFolders_.Count(); ++i) apply(EntryAt(&notebookFolders_, i)->files);
       break;
-    case kLinkModeApplications: apply(&applicationData_); break;
+    case kLinkModeApplications:
+      apply(&applicationData_);
+      break;
     case kLinkModeFolders:
       select ? McsMarkAllFolders() : McsUnmarkAllFolders();
       ReadFolderRecords();
@@ -465,8 +481,11 @@ void LinkDialogClass::SelectList(bool select) {
     case kLinkModeFolderItems:
       select ? McsMarkAllItems(listedFolder_.c_str()) : McsUnmarkAllItems(listedFolder_.c_str());
       break;
-    case kLinkModeNotebookFiles: apply(ShownEntries()); break;
-    default: break;
+    case kLinkModeNotebookFiles:
+      apply(ShownEntries());
+      break;
+    default:
+      break;
   }
   if (scrollBar_ != nullptr) record_ = scrollBar_->ScrollInfo();
   FillLines(record_);
@@ -486,10 +505,13 @@ void LinkDialogClass::SelectAllLists(bool select) {
 }
 
 void LinkDialogClass::ConfirmTransmit() {
-  if (shell::ShowMessageBox(link_texts::Text(link_texts::kTransmitData), link_texts::Text(link_texts::kStartTransmitting), link_texts::kQuestionBoxStyle) != kButtonOk)
+  if (shell::ShowMessageBox(link_texts::Text(link_texts::kTransmitData),
+                            link_texts::Text(link_texts::kStartTransmitting),
+                            link_texts::kQuestionBoxStyle) != kButtonOk)
     return;
   // No unit is there to send to: the status pop-up shows and goes at once.
-  auto* popup = new LinkTxPopUp(link_texts::Text(link_texts::kTransmitting), link_texts::Text(link_texts::kStatus), link_texts::Text(link_texts::kPressClear));
+  auto* popup = new LinkTxPopUp(link_texts::Text(link_texts::kTransmitting), link_texts::Text(link_texts::kStatus),
+                                link_texts::Text(link_texts::kPressClear));
   AddChild(popup, false);
   RemoveChild(popup, false);
   delete popup;
@@ -525,21 +547,34 @@ int32_t LinkDialogClass::HandleMessage(const PegMessage& message) {
         case kLinkCmdWorksheafList:
         case kLinkCmdApplicationStatus:
         case kLinkCmdDataFolderList:
-        case kLinkCmdLibrary: SwitchListing(static_cast<uint8_t>(id - kLinkCmdWorksheafList)); return 0;
-        case kLinkCmdSelectList: SelectList(true); return 0;
-        case kLinkCmdDeselectList: SelectList(false); return 0;
-        case kLinkCmdSelectAllLists: SelectAllLists(true); return 0;
-        case kLinkCmdDeselectAllLists: SelectAllLists(false); return 0;
+        case kLinkCmdLibrary:
+          SwitchListing(static_cast<uint8_t>(id - kLinkCmdWorksheafList));
+          return 0;
+        case kLinkCmdSelectList:
+          SelectList(true);
+          return 0;
+        case kLinkCmdDeselectList:
+          SelectList(false);
+          return 0;
+        case kLinkCmdSelectAllLists:
+          SelectAllLists(true);
+          return 0;
+        case kLinkCmdDeselectAllLists:
+          SelectAllLists(false);
+          return 0;
         case kLinkScrollBarId:
           if (scrollBar_ != nullptr) record_ = scrollBar_->ScrollInfo();
           FillLines(record_);
           Redraw();
           return 0;
-        case kLinkOkButtonId: ConfirmTransmit(); return 0;
+        case kLinkOkButtonId:
+          ConfirmTransmit();
+          return 0;
         case kLinkBackButtonId:
           SwitchListing(listMode_ == kLinkModeNotebookFiles ? kLinkModeNotebooks : kLinkModeFolders);
           return 0;
-        default: break;
+        default:
+          break;
       }
     }
   }

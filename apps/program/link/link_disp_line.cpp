@@ -5,16 +5,16 @@
 #include "guikit/core/peg_message.h"
 #include "system/folder_table.h"
 
-const char* LinkTypeAbbreviation(uint8_t type, int32_t programKind) {
-  return prog::ItemLineText(type, programKind);
-}
+const char* LinkTypeAbbreviation(uint8_t type, int32_t programKind) { return prog::ItemLineText(type, programKind); }
 
 LinkDispLine2Class::LinkDispLine2Class(const PegRect& rect, uint16_t id, uint16_t style)
     : ValLineControl(rect, nullptr, id, style, kValLineVariable) {}
 
 void LinkDispLine2Class::SetLineEnabled(bool on) {
-  if (on) Enable();
-  else Disable();
+  if (on)
+    Enable();
+  else
+    Disable();
 }
 
 bool LinkDispLine2Class::ShowsSomething() const {

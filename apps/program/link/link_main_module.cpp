@@ -1,5 +1,7 @@
 #include "apps/program/link/link_main_module.h"
 
+#include <string>
+
 #include "apps/program/link/link_dialog.h"
 #include "apps/program/link/link_texts.h"
 #include "framework/qv_main_frame.h"
@@ -14,6 +16,21 @@
 
 namespace {
 
+// The application's name from its icon caption, whose lines ("Commu-",
+// "nication") are joined.
+std::string OneLineCaption(const char* caption) {
+  std::string text;
+  for (const char* p = caption; *p != 0; ++p) {
+    if (*p != '\r') {
+      text += *p;
+    } else if (!text.empty() && text.back() == '-') {
+      text.pop_back();
+    } else {
+      text += ' ';
+    }
+  }
+  return text;
+}
 
 QVModuleWindow* CreateLinkWindow(uint16_t, QVMainFrame* frame, bool focus, intptr_t) {
   if (frame == nullptr) return nullptr;
@@ -25,11 +42,13 @@ QVModuleWindow* CreateLinkWindow(uint16_t, QVMainFrame* frame, bool focus, intpt
 
 }  // namespace
 
-LinkMainModule::LinkMainModule(const PegRect& rect, QVMainFrame* frame) : QVModuleWindow(rect, nullptr, nullptr, frame) {
+LinkMainModule::LinkMainModule(const PegRect& rect, QVMainFrame* frame)
+    : QVModuleWindow(rect, nullptr, nullptr, frame) {
   type_code = kLinkWindowKind;
   const PegRect c = client;
   AddChild(new PegPrompt(PegRect::Make(c.left + 11, c.top + 11, c.right - 11, c.top + 31),
-                         link_texts::Text(link_texts::kCommunication), 0, 0x40, PegPromptLook::Shadowed()),
+                         OneLineCaption(link_texts::Text(link_texts::kCommunication)).c_str(), 0,
+                         0x40 | kPromptCopyText, PegPromptLook::Shadowed()),
            false);
   AddChild(new PegTextButton(PegRect::Make(c.left + 21, c.top + 45, c.right - 25, c.top + 79),
                              link_texts::Text(link_texts::kSelectData), kLinkCmdSelectData, 0x8080, 0xFFFF),

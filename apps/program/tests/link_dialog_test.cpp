@@ -3,12 +3,13 @@
 // files, main-memory folders and items, Select All Lists then Cancel, the
 // item lines' size and type texts, the transmit question and the name file;
 // and the module window's "Unavailable" answer.
+#include "apps/program/link/link_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "apps/program/link/link_dialog.h"
 #include "apps/program/link/link_main_module.h"
 #include "apps/program/link/link_popups.h"
 #include "apps/program/tests/program_fixture.h"
@@ -97,7 +98,8 @@ TEST_F(LinkDialog, StartsOnTheDataFolderListWithTheListingsByView) {
 }
 
 TEST_F(LinkDialog, CursorKeysStayAtTheEndsAndScrollByOneRow) {
-  for (int i = 0; i < 20; ++i) ASSERT_EQ(McsStoreItem("main", ("v" + std::to_string(10 + i)).c_str(), 5, 4, nullptr), 0);
+  for (int i = 0; i < 20; ++i)
+    ASSERT_EQ(McsStoreItem("main", ("v" + std::to_string(10 + i)).c_str(), 5, 4, nullptr), 0);
   Open();
   Signal(kLinkFirstLineId, kSignalLineActivated);  // open "main"
   ASSERT_EQ(dialog_->ListMode(), kLinkModeFolderItems);
@@ -207,8 +209,7 @@ TEST_F(LinkDialog, TransmittingLeavesTheDialogAndItsMarks) {
 
 TEST_F(LinkDialog, TooManyNotebookFilesWarns) {
   ASSERT_EQ(FlashCreateFolder("big.SHF"), 0);
-  for (int i = 0; i < 1001; ++i)
-    ASSERT_EQ(FlashCreateFileDefault("big.SHF\\f" + std::to_string(i) + ".WSX"), 0) << i;
+  for (int i = 0; i < 1001; ++i) ASSERT_EQ(FlashCreateFileDefault("big.SHF\\f" + std::to_string(i) + ".WSX"), 0) << i;
   LinkDialogClass dialog;
   EXPECT_EQ(dialog.BuildNotebookList(), 1u);
   ASSERT_FALSE(Boxes().empty());

@@ -18,8 +18,8 @@ namespace {
 using progtest::InterpreterTest;
 using progtest::kArrow;
 
-constexpr uint16_t kSend = 0xE916, kSend38k = 0xE919, kReceive = 0xE915, kReceive38k = 0xE91A,
-                   kSendVar38k = 0xE91F, kGetVar38k = 0xE920;
+constexpr uint16_t kSend = 0xE916, kSend38k = 0xE919, kReceive = 0xE915, kReceive38k = 0xE91A, kSendVar38k = 0xE91F,
+                   kGetVar38k = 0xE920;
 
 class CommunicationCommands : public InterpreterTest {
  protected:
@@ -36,9 +36,12 @@ TEST_F(CommunicationCommands, TransfersCheckTheirArgumentThenFail) {
     uint16_t status;
   };
   const Case cases[] = {
-      {kSend, "x", 10},          {kSend, "list3", 10},        {kSend, "xmin", 43},    {kSend38k, "x", 10},
-      {kSend, "x[1]", 32},       {kSend, "", 8},              {kReceive, "a,b", 8},   {kReceive, "a", 10},
-      {kReceive38k, "list2", 10}, {kGetVar38k, "ConicsEq", 43}, {kSendVar38k, "x", 10}, {kSendVar38k, "x,y", 8},
+      {kSend, "x", 10},           {kSend, "list3", 10},
+      {kSend, "xmin", 43},        {kSend38k, "x", 10},
+      {kSend, "x[1]", 32},        {kSend, "", 8},
+      {kReceive, "a,b", 8},       {kReceive, "a", 10},
+      {kReceive38k, "list2", 10}, {kGetVar38k, "ConicsEq", 43},
+      {kSendVar38k, "x", 10},     {kSendVar38k, "x,y", 8},
   };
   ASSERT_EQ(RunLine("5" + kArrow + "x"), prog::kStatusEnd);
   for (const Case& c : cases) EXPECT_EQ(Handler(prog::ProgCommunicationCommand, c.token, c.args), c.status) << c.args;

@@ -94,10 +94,9 @@ TEST_F(SetupCommands, ArgumentShapes) {
     uint16_t status;
   };
   const Case cases[] = {
-      {0xE8C9, "10", 2},  {0xE8C9, "", 2},       {0xE8C9, "1,2", 2},      {0xE8C7, "1", 2},  {0xE8C7, "", 0},
-      {0xE8D0, "3", 2},   {0xE8C0, "5", 2},      {0xE8E2, "1", 2},        {0xE92E, "1", 2},
-      {0xE8BE, "\"pic\",1", 2}, {0xE8BB, "1", 2},
-      {0xE8E5, "list3,list4", 2},
+      {0xE8C9, "10", 2}, {0xE8C9, "", 2},          {0xE8C9, "1,2", 2}, {0xE8C7, "1", 2},
+      {0xE8C7, "", 0},   {0xE8D0, "3", 2},         {0xE8C0, "5", 2},   {0xE8E2, "1", 2},
+      {0xE92E, "1", 2},  {0xE8BE, "\"pic\",1", 2}, {0xE8BB, "1", 2},   {0xE8E5, "list3,list4", 2},
   };
   for (const Case& c : cases) EXPECT_EQ(Handler(prog::ProgSetupCommand, c.token, c.args), c.status) << c.args;
 }

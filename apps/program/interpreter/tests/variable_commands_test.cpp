@@ -48,9 +48,10 @@ TEST_F(VariableCommands, Folders) {
     uint16_t status;
   };
   const Case cases[] = {
-      {"NewFolder abc", 106},     {"NewFolder abc", 106},   {"NewFolder main", 35},   {"NewFolder library", 35},
-      {"NewFolder system", 35},   {"DelFolder system", 47}, {"DelFolder nofolder", 106}, {"SetFolder system", 111},
-      {"SetFolder library", 111}, {"LockFolder system", 111}, {"UnlockFolder system", 111},   };
+      {"NewFolder abc", 106},     {"NewFolder abc", 106},     {"NewFolder main", 35},       {"NewFolder library", 35},
+      {"NewFolder system", 35},   {"DelFolder system", 47},   {"DelFolder nofolder", 106},  {"SetFolder system", 111},
+      {"SetFolder library", 111}, {"LockFolder system", 111}, {"UnlockFolder system", 111},
+  };
   for (const Case& c : cases) EXPECT_EQ(RunLine(c.line), c.status) << c.line;
   EXPECT_EQ(Handler(prog::ProgVariableCommand, 0xE8EE, ""), 2);
   EXPECT_EQ(Handler(prog::ProgVariableCommand, 0xE8EE, "a,b"), 2);
@@ -100,9 +101,8 @@ TEST_F(VariableCommands, GetTypeTexts) {
     const char* text;
   };
   const Case cases[] = {
-      {"", "prg", "\"PRGM\""},        {"Define f(x)=x^2", "f", "\"FUNC\""}, {"", "none", "\"NONE\""},
-      {"5", "n", "\"NUM\""},           {"\"s\"", "n", "\"STR\""},           {"{1,2}", "n", "\"EXPR\""},
-      {"x+1", "n", "\"EXPR\""},
+      {"", "prg", "\"PRGM\""},   {"Define f(x)=x^2", "f", "\"FUNC\""}, {"", "none", "\"NONE\""}, {"5", "n", "\"NUM\""},
+      {"\"s\"", "n", "\"STR\""}, {"{1,2}", "n", "\"EXPR\""},           {"x+1", "n", "\"EXPR\""},
   };
   for (const Case& c : cases) {
     std::string line = c.setup;
@@ -124,11 +124,12 @@ TEST_F(VariableCommands, ClearAToZLeavesLongerNames) {
 
 TEST(FolderErrorMap, EveryRow) {
   const std::pair<int32_t, uint16_t> rows[] = {
-      {0, 0},   {48, 65}, {49, 24}, {50, 47}, {53, 47}, {70, 47}, {71, 47}, {51, 32}, {52, 64},
-      {73, 64}, {63, 35}, {79, 35}, {64, 111}, {65, 38}, {66, 66}, {67, 91}, {69, 59}, {72, 67},
-      {80, 4},  {81, 4},  {82, 4},  {83, 4},  {95, 4},  {17, 104}, {240, 104},
+      {0, 0},   {48, 65}, {49, 24}, {50, 47},  {53, 47}, {70, 47},  {71, 47},   {51, 32}, {52, 64},
+      {73, 64}, {63, 35}, {79, 35}, {64, 111}, {65, 38}, {66, 66},  {67, 91},   {69, 59}, {72, 67},
+      {80, 4},  {81, 4},  {82, 4},  {83, 4},   {95, 4},  {17, 104}, {240, 104},
   };
-  for (const auto& [storage, calculator] : rows) EXPECT_EQ(prog::StorageErrorToProgError(storage), calculator) << storage;
+  for (const auto& [storage, calculator] : rows)
+    EXPECT_EQ(prog::StorageErrorToProgError(storage), calculator) << storage;
 }
 
 }  // namespace
