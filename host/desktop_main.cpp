@@ -20,6 +20,7 @@
 #include "apps/statistics/numsolve/numsolve_application.h"
 #include "apps/more/bitmapeditor/bitmap_editor_application.h"
 #include "apps/program/program_application.h"
+#include "apps/program/link/link_main_module.h"
 #include "apps/storage/storage_screens.h"
 #include "apps/graphtable/graph_table_application.h"
 #include "system/application/system_application.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
   RegisterNumSolveApplication();
   RegisterBitmapEditor();
   RegisterProgramApplication();
+  RegisterCommunicationApplication();
   RegisterStorageScreens();
   graphtable::RegisterGraphTableApplication();
   RegisterSystemApplication();

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "apps/program/interpreter/prog_io_tables.h"
+#include "apps/program/link/link_dialog.h"
 #include "framework/file_list/qv_file_list.h"
 #include "framework/file_list/qv_line_item.h"
 #include "apps/storage/variables/variable_manager.h"
@@ -613,6 +614,13 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     std::FILE* out = report_ != nullptr ? report_ : stdout;
     std::fprintf(out, "flashfiles result=%d folder=%s item=%s\n", static_cast<int>(result),
                  Utf8FromCalcText(folder.Text()).c_str(), Utf8FromCalcText(item.Text()).c_str());
+    return;
+  }
+  if (command == "link") {
+    // The Communication application's selection dialog, run modally (its
+    // module window never opens it); the lines after this one answer it.
+    if (!args.empty()) return fail("bad link");
+    RunLinkDialog();
     return;
   }
   if (command == "varmanager") {

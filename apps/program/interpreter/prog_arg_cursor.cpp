@@ -48,6 +48,13 @@ uint16_t PlainImageText(const uint8_t* image, std::string* text) {
   return 0;
 }
 
+uint16_t StoreStringValue(const VarRef& ref, const std::string& text) {
+  uint8_t* image = CasStringToImage(text.c_str());
+  if (image == nullptr) return platform::PollCalculationBreak() != 0 ? 1 : 4;
+  const std::vector<uint8_t> copy(image, image + ImageBytes(image));
+  return StoreValue(nullptr, copy.data(), &ref, kTypeString);
+}
+
 uint16_t ProgArgs::String(std::string* text) {
   NumberPair pair{};
   std::vector<uint8_t> image;

@@ -46,5 +46,8 @@ class ProgArgs {
 // The text of an image (a string without quotes) on success; 1 when a
 // calculation break is pending, else 4, when the text cannot be made.
 uint16_t PlainImageText(const uint8_t* image, std::string* text);
+// Stores the text as a string into the variable (1 or 4 as above when the
+// string cannot be made).
+uint16_t StoreStringValue(const VarRef& ref, const std::string& text);
 
 }  // namespace prog

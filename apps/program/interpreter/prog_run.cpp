@@ -24,6 +24,7 @@
 #include "storage/memory/element_variables.h"
 #include "storage/memory/local_levels.h"
 #include "storage/memory/main_memory.h"
+#include "system/busy_state.h"
 
 namespace prog {
 
@@ -317,7 +318,7 @@ uint16_t ProgPause(ProgPosition* pos, const ProgControlRecord* control) {
 void ProgDiscardPaused() {
   LocalClearAll();
   McsClearAllPinned();
-  ComPortFlag() = false;
+  shell::SetComPortOpenFlag(0);
   MarkerScope marker;
   McsDeleteItem(kWorkFolder, kAddressItem);
   McsDeleteItem(kWorkFolder, kControlItem);
@@ -344,7 +345,7 @@ uint16_t ProgRun(char* folder, char* name, uint8_t* workBuffer, uint32_t bufferS
   if (resume == 0) {
     LocalClearAll();
     McsClearAllPinned();
-    ComPortFlag() = false;
+    shell::SetComPortOpenFlag(0);
     {
       MarkerScope marker;
       McsDeleteItem(kWorkFolder, kAddressItem);
@@ -450,7 +451,7 @@ finish:
   if (final != kStatusPaused) {
     LocalClearAll();
     McsClearAllPinned();
-    ComPortFlag() = false;
+    shell::SetComPortOpenFlag(0);
     CasSetProgramDecimal(0);
     RepostCloseRequest();
     SetCurrentProgram("", "");

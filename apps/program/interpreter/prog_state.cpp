@@ -15,7 +15,6 @@ char g_name[9] = {};
 uint8_t g_kind = 0;
 ForLoopState g_for{};
 bool g_variablesChanged = false;
-bool g_comPort = false;
 
 uint32_t Word(const uint8_t* data, uint32_t at) {
   uint32_t v;
@@ -130,6 +129,5 @@ uint8_t GetInterpreterKind() { return g_kind; }
 
 ForLoopState& ForState() { return g_for; }
 bool& VariablesChangedFlag() { return g_variablesChanged; }
-bool& ComPortFlag() { return g_comPort; }
 
 }  // namespace prog

@@ -122,7 +122,5 @@ ForLoopState& ForState();
 // Set when a store went to list1..list6 of "system"; the loader refreshes the
 // graph applications after the run.
 bool& VariablesChangedFlag();
-// The communication port flag of the 38k commands.
-bool& ComPortFlag();
 
 }  // namespace prog

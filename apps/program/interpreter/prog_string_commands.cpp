@@ -82,13 +82,6 @@ uint16_t StoreNumber(const VarRef& ref, int32_t value) {
   return StoreValue(&pair, nullptr, &ref, kTypeReal);
 }
 
-uint16_t StoreText(const VarRef& ref, const std::string& text) {
-  uint8_t* image = CasStringToImage(text.c_str());
-  if (image == nullptr) return platform::PollCalculationBreak() != 0 ? 1 : 4;
-  const std::vector<uint8_t> copy(image, image + ImageBytes(image));
-  return StoreValue(nullptr, copy.data(), &ref, kTypeString);
-}
-
 // One string in, one string out: StrUpr, StrLwr, StrInv.
 std::string Converted(uint16_t token, const std::string& text) {
   std::vector<std::string> chars = Characters(text);
@@ -203,7 +196,7 @@ uint16_t NumToStr(StringArgs& args) {
     const CBCD z{pair.re, pair.im};
     style == 0 ? ComplexToTextFix(&z, text, digits) : ComplexToTextSci(&z, text, digits);
   }
-  return StoreText(ref, text);
+  return StoreStringValue(ref, text);
 }
 
 // A number in the display format and digits of setup bytes 0 and 1.
@@ -234,13 +227,13 @@ uint16_t ExpToStr(StringArgs& args) {
   if (type == kTypeReal || type == kTypeComplex) {
     char text[2 * kNumberTextSize] = {};
     SetupNumberText(pair, type, text);
-    return StoreText(ref, text);
+    return StoreStringValue(ref, text);
   }
   char* shown = ImageToText(image.data(), 0);
   if (shown == nullptr) return platform::PollCalculationBreak() != 0 ? 1 : 4;
   const std::string text = shown;
   delete[] shown;
-  return StoreText(ref, text);
+  return StoreStringValue(ref, text);
 }
 
 uint16_t RandSeed(StringArgs& args) {
@@ -273,7 +266,7 @@ uint16_t ProgStringCommand(ProgPosition* pos, uint16_t token) {
       if (uint16_t c = args.Target(&ref)) return c;
       if (uint16_t c = args.End()) return c;
       if (code < 0 || code > kLastCharCode) return 16;
-      return StoreText(ref, CodeChar(code));
+      return StoreStringValue(ref, CodeChar(code));
     }
     default: break;
   }
@@ -325,7 +318,7 @@ uint16_t ProgStringCommand(ProgPosition* pos, uint16_t token) {
   switch (token) {
     case kTokStrJoin:
       if (text.size() + other.size() >= kJoinLimit) return kErrTooLong;
-      return StoreText(ref, text + other);
+      return StoreStringValue(ref, text + other);
     case kTokStrLen: return StoreNumber(ref, length);
     case kTokStrCmp: return StoreNumber(ref, Compare(text, other));
     case kTokStrSrc:
@@ -333,13 +326,13 @@ uint16_t ProgStringCommand(ProgPosition* pos, uint16_t token) {
       return StoreNumber(ref, Search(text, other, count));
     case kTokStrLeft:
       if (count < 0) return 16;
-      return StoreText(ref, Joined(chars, 0, static_cast<size_t>(count)));
+      return StoreStringValue(ref, Joined(chars, 0, static_cast<size_t>(count)));
     case kTokStrRight:
       if (count < 0) return 16;
-      return StoreText(ref, Joined(chars, static_cast<size_t>(std::max(0, length - count)), chars.size()));
+      return StoreStringValue(ref, Joined(chars, static_cast<size_t>(std::max(0, length - count)), chars.size()));
     case kTokStrMid:
       if (count < 1 || (hasExtra && extra < 0)) return 16;
-      return StoreText(ref, Joined(chars, static_cast<size_t>(count - 1),
+      return StoreStringValue(ref, Joined(chars, static_cast<size_t>(count - 1),
                                    hasExtra ? static_cast<size_t>(extra) : chars.size()));
     case kTokChrToNum: {
       if (count < 1) return 16;
@@ -348,11 +341,11 @@ uint16_t ProgStringCommand(ProgPosition* pos, uint16_t token) {
       if (uint16_t c = CharCode(chars[static_cast<size_t>(count - 1)], &code)) return c;
       return StoreNumber(ref, code);
     }
-    case kTokStrShift: return StoreText(ref, Shifted(text, count));
-    case kTokStrRotate: return StoreText(ref, Rotated(text, count));
+    case kTokStrShift: return StoreStringValue(ref, Shifted(text, count));
+    case kTokStrRotate: return StoreStringValue(ref, Rotated(text, count));
     case kTokStrUpr:
     case kTokStrLwr:
-    case kTokStrInv: return StoreText(ref, Converted(token, text));
+    case kTokStrInv: return StoreStringValue(ref, Converted(token, text));
     default: return 2;
   }
 }

@@ -171,17 +171,6 @@ class GraphCommands : public InterpreterTest {
     return Run("g").status;
   }
 
-  // A handler on an argument text the tokeniser would refuse after its
-  // command: the arguments tokenised alone.
-  uint16_t Handler(prog::ProgCommandHandler handler, uint16_t token, const std::string& args) {
-    tokens_.assign(30721, 0);
-    uint32_t length = 0, pos = 0;
-    EXPECT_EQ(TokeniseText(args.c_str(), tokens_.data(), &length, &pos), 0) << args;
-    prog::ProgPosition p{};
-    prog::PosSetBuffer(&p, tokens_.data(), length + 1);
-    return handler(&p, token);
-  }
-
   // A graph function of "system" with its attribute block.
   static void Function(const char* name, const char* params = "x") {
     uint8_t attributes[8] = {1, 0, 0, 0, 0, 0, 0, 0};
@@ -201,8 +190,6 @@ class GraphCommands : public InterpreterTest {
     if (McsReadListElement("system", "Sheet", 16, sheet, &type, bytes) != 0) return "?";
     return bytes;
   }
-
-  std::vector<uint8_t> tokens_;
 };
 
 TEST_F(GraphCommands, DrawingPrimitivesCheckTheirNumbersAndHandOverTheColour) {

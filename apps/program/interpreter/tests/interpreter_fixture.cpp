@@ -63,6 +63,18 @@ void InterpreterTest::Program(const char* name, const std::string& text, const s
   ASSERT_EQ(StoreProgText("main", name, 0, text.c_str(), params.c_str(), &pos), 0) << name << " at " << pos;
 }
 
+uint16_t InterpreterTest::Handler(uint16_t (*handler)(prog::ProgPosition*, uint16_t), uint16_t token,
+                                  const std::string& args) {
+  tokens_.assign(30721, 0);
+  uint32_t length = 0, pos = 0;
+  if (!args.empty()) {
+    EXPECT_EQ(TokeniseText(args.c_str(), tokens_.data(), &length, &pos), 0) << args;
+  }
+  prog::ProgPosition p{};
+  prog::PosSetBuffer(&p, tokens_.data(), length + 1);
+  return handler(&p, token);
+}
+
 InterpreterTest::RunResult InterpreterTest::Run(const char* name, const std::string& args, uint8_t resume) {
   std::memset(work_.data(), 0, 4);
   if (!args.empty()) {

@@ -32,9 +32,13 @@ class InterpreterTest : public qvtest::CasEntryTest {
     std::string name;
   };
   RunResult Run(const char* name, const std::string& args = "", uint8_t resume = 0);
+  // A handler on an argument text the tokeniser would refuse after its
+  // command (a wrong number of arguments): the arguments tokenised alone.
+  uint16_t Handler(uint16_t (*handler)(prog::ProgPosition*, uint16_t), uint16_t token, const std::string& args);
   // The display text of a variable of "main" ("missing" when absent).
   std::string Var(const char* name, const char* folder = "main");
   std::vector<uint8_t> work_;
+  std::vector<uint8_t> tokens_;
 };
 
 }  // namespace progtest
