@@ -1,8 +1,9 @@
 // The construction choice that points and circles share, by rank and by the
 // curve classes of the first active relations. The rows whose construction
-// classes come with the ellipses, conics, n-gons, curves, animations,
-// images and definitions answer "none" until those classes exist.
+// classes come with the curves, animations, images and definitions answer
+// "none" until those classes exist.
 #include "geometry/constraints/circle_constructions.h"
+#include "geometry/constraints/conic_constructions.h"
 #include "geometry/constraints/construction.h"
 #include "geometry/constraints/ngon_constructions.h"
 #include "geometry/objects/edge.h"
@@ -14,6 +15,9 @@
 namespace {
 
 constexpr uint32_t kClassConcentric = 18;
+constexpr uint32_t kClassEllipseCenter = 19;
+constexpr uint32_t kClassEllipseAxisPoint = 20;
+constexpr uint32_t kClassConicFocus = 35;
 constexpr uint32_t kClassDistance = 21;
 constexpr uint32_t kClassRadius = 27;
 constexpr uint32_t kCongruenceCEType = 1;
@@ -53,6 +57,13 @@ bool ChooseAtRank2(gobject* o, const ActiveRelations& r, construction** out, boo
   switch (r.Class(0)) {
     case kClassConcentric:
       return e2 == nullptr && GiveConstruction<construct_c_concentric>(out, make, o, e1);
+    case kClassEllipseCenter:
+      return e2 == nullptr && GiveConstruction<construct_c_ellipse_special_point>(out, make, o, e1, uint8_t{1});
+    case kClassEllipseAxisPoint:
+      return r.Class(1) == kClassDistance &&
+             GiveConstruction<construct_c_ellipse_special_point>(out, make, o, e1, uint8_t{0});
+    case kClassConicFocus:
+      return GiveConstruction<construct_c_conic_focus>(out, make, o, e1);
     case kClassDistance:
       if (r.Class(1) == kClassDistance && TwoDistancesHold(o, e1, e2)) {
         if (!(o->displayFlags & gdisplay::kRadiusFixed)) return GiveConstruction<construct_c_d_d_free_radius>(out, make, o, e1, e2);
@@ -91,6 +102,8 @@ bool ChooseCircleConstruction(gobject* object, construction** out, bool make) {
   const ActiveRelations r = FirstActiveRelations(object);
   switch (object->rank) {
     case 1:
+      if (r.Class(0) == kClassEllipseAxisPoint)
+        return GiveConstruction<construct_c_ellipse_special_point>(out, make, object, r.e[0], uint8_t{0});
       if (r.Class(0) == kClassDistance) return GiveConstruction<construct_c_d>(out, make, object, r.e[0]);
       if (r.Class(0) == kClassRadius) return GiveConstruction<construct_c_radius>(out, make, object, r.e[0]);
       return false;

@@ -10,6 +10,7 @@
 #include "geometry/math/obcd_rect.h"
 #include "geometry/math/obcd_transform.h"
 #include "geometry/objects/edge.h"
+#include "geometry/objects/gellipse.h"
 #include "geometry/objects/gob_list.h"
 #include "geometry/objects/gpoint.h"
 #include "geometry/objects/object_read_keeper.h"
@@ -70,12 +71,15 @@ bool gbasic_circle::GetConstruction(construction** out, bool make) {
 }
 
 void gbasic_circle::ApplyTransformTo(gobject* target, const OBCDTransform& t, bool inverse, int32_t) {
-  auto* basic = target != nullptr ? dynamic_cast<gbasic_geomobj*>(target->AsBasicGeometry()) : nullptr;
-  if (basic == nullptr) return;
   OBCDTransform used = t;
   if (inverse) used.Invert();
-  // A plain ellipse takes the image through its conic setter once that class
-  // exists; every other target is a circle.
+  // A plain ellipse takes the conic image; every other target is a circle.
+  if (auto* conic = dynamic_cast<gellipse*>(target)) {
+    conic->SetConic(OBCDEllipse::Transformed(used, OBCDEllipse::FromCircle(GetCircle())));
+    return;
+  }
+  auto* basic = target != nullptr ? dynamic_cast<gbasic_geomobj*>(target->AsBasicGeometry()) : nullptr;
+  if (basic == nullptr) return;
   const OBCDCircle image = OBCDTransform::ApplyToCircle(used, GetCircle());
   basic->AssignCircle(image.centre.x, image.centre.y, image.radius);
 }

@@ -2,6 +2,8 @@
 
 #include "geometry/objects/ganimation.h"
 #include "geometry/objects/garc.h"
+#include "geometry/objects/gcentral_conic.h"
+#include "geometry/objects/gellipse3points.h"
 #include "geometry/objects/gline.h"
 #include "geometry/objects/gngon.h"
 #include "geometry/objects/gpolygon.h"
@@ -14,6 +16,9 @@ gobject* CreateGeometryObject(uint32_t typeCode) {
     case gtype::kArc: return new garc();
     case gtype::kBasicCircle: return new gbasic_circle();
     case gtype::kCircle: return new gcircle();
+    case gtype::kEllipse: return new gellipse();
+    case gtype::kEllipse3Points: return new gellipse3points();
+    case gtype::kCentralConic: return new gcentral_conic();
     case gtype::kLine: return new gline();
     case gtype::kPolygon: return new gpolygon();
     case gtype::kNgon: return new gngon();

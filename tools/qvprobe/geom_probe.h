@@ -101,6 +101,8 @@ std::string FigureClassWord(const gobject* o);
 const std::vector<Op>& LineOps();
 // Circles, arcs and polygons: made on points, sized and measured.
 const std::vector<Op>& CircleOps();
+// Conics: by value, on three points, by foci, parabolas; equations, bounds.
+const std::vector<Op>& EllipseOps();
 const std::vector<Op>& ViewOps();
 
 // The world window of the probe's view (`view`); the view must exist.
