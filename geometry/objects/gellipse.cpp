@@ -232,8 +232,7 @@ bool gellipse::OverlapsRect(const OBCDRect& rect) { return rect.IsCrossedByConic
 // ---- measures ------------------------------------------------------------------------
 
 void gellipse::GetSemiAxes(OBCD* a, OBCD* b) const {
-  OBCDTransform m;
-  conic.GetCanonicalTransform(&m);
+  const OBCDTransform& m = CanonicalMap();
   const OBCD d1 = OBCDPoint::Distance(conic.centre, Mapped(m, GeometryOne(), GeometryZero()));
   const OBCD d2 = OBCDPoint::Distance(conic.centre, Mapped(m, GeometryZero(), GeometryOne()));
   const bool firstLarger = ObcdGreater(d1, d2);
@@ -264,23 +263,41 @@ bool gellipse::HasCompatibleKind(const OBCDEllipse& other) const {
 // ---- parameter ranges ---------------------------------------------------------------------
 
 bool gellipse::QuarterRange(const OBCDRect& rect, const OBCDTransform& map, OBCD* s0, OBCD* s1) {
-  const OBCDRect box = OBCDTransform::ApplyToRect(map.Inverse(), rect);
-  const OBCD one = ObcdPlus(GeometryOne(), GeometryTolerance());
-  if (ObcdLess(box.xmax, one)) return false;
-  OBCD lo = ObcdLess(box.xmin, one) ? GeometryZero() : ObcdAcosh(box.xmin);
-  OBCD hi = ObcdAcosh(box.xmax);
-  if (ObcdLess(box.ymax, GeometryTolerance())) return false;
-  const OBCD t0 = ObcdLess(box.ymin, GeometryTolerance()) ? GeometryZero() : ObcdAsinh(box.ymin);
-  const OBCD t1 = ObcdAsinh(box.ymax);
-  if (ObcdLess(t0, lo)) lo = t0;
-  if (ObcdGreater(t1, hi)) hi = t1;
-  *s0 = lo;
-  *s1 = hi;
+  return QuarterRangeOfBox(OBCDTransform::ApplyToRect(map.Inverse(), rect), s0, s1);
+}
+
+bool gellipse::QuarterRangeOfBox(const OBCDRect& box, OBCD* s0, OBCD* s1) {
+  OBCD x0, x1, y0, y1;
+  if (!QuarterXRange(box.xmin, box.xmax, &x0, &x1) || !QuarterYRange(box.ymin, box.ymax, &y0, &y1)) return false;
+  CoverRanges(x0, x1, y0, y1, s0, s1);
   return true;
 }
 
+bool gellipse::QuarterXRange(const OBCD& xmin, const OBCD& xmax, OBCD* lo, OBCD* hi) {
+  const OBCD one = ObcdPlus(GeometryOne(), GeometryTolerance());
+  if (ObcdLess(xmax, one)) return false;
+  *lo = ObcdLess(xmin, one) ? GeometryZero() : ObcdAcosh(xmin);
+  *hi = ObcdAcosh(xmax);
+  return true;
+}
+
+bool gellipse::QuarterYRange(const OBCD& ymin, const OBCD& ymax, OBCD* lo, OBCD* hi) {
+  if (ObcdLess(ymax, GeometryTolerance())) return false;
+  *lo = ObcdLess(ymin, GeometryTolerance()) ? GeometryZero() : ObcdAsinh(ymin);
+  *hi = ObcdAsinh(ymax);
+  return true;
+}
+
+void gellipse::CoverRanges(const OBCD& x0, const OBCD& x1, const OBCD& y0, const OBCD& y1, OBCD* s0, OBCD* s1) {
+  *s0 = ObcdLess(y0, x0) ? y0 : x0;
+  *s1 = ObcdGreater(y1, x1) ? y1 : x1;
+}
+
 bool gellipse::HalfParabolaRange(const OBCDRect& rect, const OBCDTransform& map, OBCD* s0, OBCD* s1) {
-  const OBCDRect box = OBCDTransform::ApplyToRect(map.Inverse(), rect);
+  return HalfParabolaRangeOfBox(OBCDTransform::ApplyToRect(map.Inverse(), rect), s0, s1);
+}
+
+bool gellipse::HalfParabolaRangeOfBox(const OBCDRect& box, OBCD* s0, OBCD* s1) {
   if (ObcdLess(box.xmax, GeometryTolerance())) return false;
   OBCD lo = ObcdLess(box.xmin, GeometryTolerance()) ? GeometryZero() : box.xmin;
   OBCD hi = box.xmax;
@@ -301,8 +318,7 @@ void gellipse::GetParameterRange(const OBCDRect& view, const OBCDPoint& near, OB
     return;
   }
   if (conic.flag != kConicHyperbola && conic.flag != kConicParabola) return;
-  OBCDTransform m;
-  conic.GetCanonicalTransform(&m);
+  const OBCDTransform& m = CanonicalMap();
   const bool hyperbola = conic.flag == kConicHyperbola;
   OBCDTransform upper = m;
   bool left = false;

@@ -71,11 +71,40 @@ class gellipse : public gcurve {
   static bool QuarterRange(const OBCDRect& rect, const OBCDTransform& map, OBCD* s0, OBCD* s1);
   // The same for the half (s, s²), s ≥ 0, of the unit parabola.
   static bool HalfParabolaRange(const OBCDRect& rect, const OBCDTransform& map, OBCD* s0, OBCD* s1);
+  // The same from the view already taken into the canonical frame.
+  static bool QuarterRangeOfBox(const OBCDRect& box, OBCD* s0, OBCD* s1);
+  static bool HalfParabolaRangeOfBox(const OBCDRect& box, OBCD* s0, OBCD* s1);
+  // The two halves of the quarter range: the parameters the x edges ask for
+  // (acosh) and those the y edges ask for (asinh), and the cover of both.
+  static bool QuarterXRange(const OBCD& xmin, const OBCD& xmax, OBCD* lo, OBCD* hi);
+  static bool QuarterYRange(const OBCD& ymin, const OBCD& ymax, OBCD* lo, OBCD* hi);
+  static void CoverRanges(const OBCD& x0, const OBCD& x1, const OBCD& y0, const OBCD& y1, OBCD* s0, OBCD* s1);
   // The 37 points of the ellipse drawing: M (1, 0) turned 36 times by π/18.
-  void EllipsePoints(OBCDPoint points[37]) const;
+  const OBCDPoint* EllipsePoints() const;
+  // The conic's canonical map M, kept while the value stays the same.
+  const OBCDTransform& CanonicalMap() const;
+  // The 37 points on the view's screen; a conversion that saturated sets
+  // the view's overflow flag, as it did when they were made.
+  const uint32_t* EllipsePixels(TZWorldWindow* view) const;
 
   OBCDEllipse conic;
   OBCDEllipse savedConic;
+
+ private:
+  // What a redraw of an unchanged conic reuses: its canonical map and the
+  // ellipse drawing's points, for the value they were made from.
+  mutable OBCDEllipse mappedValue_;
+  mutable OBCDTransform map_;
+  mutable OBCDPoint points_[37];
+  mutable bool mapValid_ = false;
+  mutable bool pointsValid_ = false;
+  // The ellipse points on the screen of the view whose mapping they were
+  // made with (shared by the fill pass and the drawing pass).
+  mutable uint32_t pixels_[37] = {};
+  mutable const TZWorldWindow* pixelView_ = nullptr;
+  mutable OBCD pixelMapping_[4] = {};
+  mutable bool pixelsOverflowed_ = false;
+  mutable bool pixelsValid_ = false;
 
  protected:
   void SetPenWidth(TZWorldWindow* view) const;

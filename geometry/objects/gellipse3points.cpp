@@ -213,8 +213,7 @@ void gellipse3points::Draw(TZWorldWindow* view) {
   if (secondAxisFree) return;
   // The second axis point onto the axis perpendicular to the first, at the
   // second axis's present length: M (1, 0) turned by π/2.
-  OBCDTransform m;
-  conic.GetCanonicalTransform(&m);
+  const OBCDTransform& m = CanonicalMap();
   const OBCDTransform turn = OBCDTransform::Rotation(ObcdDivideByInt(GeometryPi(), 18));
   OBCDPoint q(GeometryOne(), GeometryZero());
   for (int i = 0; i < 9; ++i) q = OBCDTransform::ApplyToPoint(turn, q);

@@ -3,6 +3,9 @@
 // hyperbola as four quarter branches and the parabola as two halves, each
 // sampled over the parameters the view needs, and the line pair as two
 // lines across the view.
+#include <array>
+#include <cstring>
+
 #include "framework/tz_window.h"
 #include "geometry/math/geometry_constants.h"
 #include "geometry/math/line_computations.h"
@@ -43,32 +46,66 @@ void DrawShiftedChords(TZWorldWindow* view, const QVPoint* points, uint16_t colo
   }
 }
 
-// The points m (x(s), y(s)) at k + 1 even steps of [u, v], joined.
-template <typename Curve>
-void DrawSampled(TZWorldWindow* view, const OBCDTransform& m, const OBCD& u, const OBCD& v, int32_t k,
-                 uint16_t colour, Curve curve) {
+// The k + 1 points of a curve sampled at even steps of [u, v], mapped by m
+// after the signs (sx, sy) are applied, and joined; the sampler gives the
+// canonical point of step j. Each point is taken to the screen once.
+template <typename Sampler>
+void DrawSampled(TZWorldWindow* view, const OBCDTransform& m, int sx, int sy, const OBCD& u, const OBCD& v,
+                 int32_t k, uint16_t colour, Sampler sampler) {
   if (!ObcdGreater(ObcdMinus(v, u), GeometryZero())) return;
   const OBCD step = ObcdDivideByInt(ObcdMinus(v, u), k);
-  OBCDPoint previous;
+  sampler.Start(u, step);
+  QVPoint previous;
   for (int32_t j = 0; j <= k; ++j) {
-    const OBCD s = j == k ? v : ObcdPlus(u, ObcdTimesInt(step, j));
     OBCD x, y;
-    curve(s, &x, &y);
-    const OBCDPoint p = Mapped(m, x, y);
-    if (j > 0) view->DrawSegment(previous, p, colour);
+    sampler.At(j == k ? v : ObcdPlus(u, ObcdTimesInt(step, j)), &x, &y);
+    const QVPoint p = view->WorldToScreen(Mapped(m, sx < 0 ? ObcdNegate(x) : x, sy < 0 ? ObcdNegate(y) : y));
+    if (j > 0) view->DrawThickScreenSegment(QVSegment(previous.Packed(), p.Packed()), colour);
     previous = p;
   }
 }
 
-void HyperbolaPoint(const OBCD& s, OBCD* x, OBCD* y) {
-  *x = ObcdCosh(s);
-  *y = ObcdSinh(s);
+// The view in the canonical frame of m, reflected by the signs: the box of
+// m composed with the reflections is the base box with its edges negated.
+OBCDRect Reflected(const OBCDRect& box, int sx, int sy) {
+  OBCDRect r = box;
+  if (sx < 0) {
+    r.xmin = ObcdNegate(box.xmax);
+    r.xmax = ObcdNegate(box.xmin);
+  }
+  if (sy < 0) {
+    r.ymin = ObcdNegate(box.ymax);
+    r.ymax = ObcdNegate(box.ymin);
+  }
+  return r;
 }
 
-void ParabolaPoint(const OBCD& s, OBCD* x, OBCD* y) {
-  *x = s;
-  *y = ObcdMultiply(s, s);
-}
+struct HyperbolaSampler {
+  OBCD c{}, sh{}, stepC{}, stepS{};
+  void Start(const OBCD& u, const OBCD& step) {
+    // Most quarters start at the vertex, s = 0.
+    const bool vertex = ObcdIsZero(u);
+    c = vertex ? GeometryOne() : ObcdCosh(u);
+    sh = vertex ? GeometryZero() : ObcdSinh(u);
+    stepC = ObcdCosh(step);
+    stepS = ObcdSinh(step);
+  }
+  void At(const OBCD&, OBCD* x, OBCD* y) {
+    *x = c;
+    *y = sh;
+    const OBCD nextC = ObcdPlus(ObcdMultiply(c, stepC), ObcdMultiply(sh, stepS));
+    sh = ObcdPlus(ObcdMultiply(sh, stepC), ObcdMultiply(c, stepS));
+    c = nextC;
+  }
+};
+
+struct ParabolaSampler {
+  void Start(const OBCD&, const OBCD&) {}
+  void At(const OBCD& s, OBCD* x, OBCD* y) {
+    *x = s;
+    *y = ObcdMultiply(s, s);
+  }
+};
 
 }  // namespace
 
@@ -79,16 +116,56 @@ int32_t gellipse::PenWidth() const {
 
 void gellipse::SetPenWidth(TZWorldWindow* view) const { SetViewPen(view, PenWidth()); }
 
-void gellipse::EllipsePoints(OBCDPoint points[37]) const {
-  OBCDTransform m;
-  conic.GetCanonicalTransform(&m);
-  const OBCDTransform turn = OBCDTransform::Rotation(ObcdDivideByInt(GeometryPi(), 18));
-  OBCDPoint q(GeometryOne(), GeometryZero());
-  points[0] = OBCDTransform::ApplyToPoint(m, q);
-  for (int i = 1; i < kEllipsePoints; ++i) {
-    q = OBCDTransform::ApplyToPoint(turn, q);
-    points[i] = OBCDTransform::ApplyToPoint(m, q);
+// (1, 0) turned 0, 1, … 36 times by π/18: the same for every ellipse, so
+// made once.
+const OBCDPoint* UnitCirclePoints() {
+  static const std::array<OBCDPoint, kEllipsePoints> points = [] {
+    std::array<OBCDPoint, kEllipsePoints> q;
+    const OBCDTransform turn = OBCDTransform::Rotation(ObcdDivideByInt(GeometryPi(), 18));
+    q[0] = OBCDPoint(GeometryOne(), GeometryZero());
+    for (int i = 1; i < kEllipsePoints; ++i) q[i] = OBCDTransform::ApplyToPoint(turn, q[i - 1]);
+    return q;
+  }();
+  return points.data();
+}
+
+const OBCDTransform& gellipse::CanonicalMap() const {
+  if (!mapValid_ || std::memcmp(&mappedValue_, &conic, sizeof conic) != 0) {
+    conic.GetCanonicalTransform(&map_);
+    mappedValue_ = conic;
+    mapValid_ = true;
+    pointsValid_ = false;
   }
+  return map_;
+}
+
+const OBCDPoint* gellipse::EllipsePoints() const {
+  const OBCDTransform& m = CanonicalMap();
+  if (!pointsValid_) {
+    const OBCDPoint* unit = UnitCirclePoints();
+    for (int i = 0; i < kEllipsePoints; ++i) points_[i] = OBCDTransform::ApplyToPoint(m, unit[i]);
+    pointsValid_ = true;
+    pixelsValid_ = false;
+  }
+  return points_;
+}
+
+const uint32_t* gellipse::EllipsePixels(TZWorldWindow* view) const {
+  const OBCDPoint* points = EllipsePoints();
+  const OBCD mapping[4] = {view->origin.x, view->origin.y, view->xPixelsPerUnit, view->yPixelsPerUnit};
+  if (!pixelsValid_ || pixelView_ != view || std::memcmp(pixelMapping_, mapping, sizeof mapping) != 0) {
+    const uint8_t before = view->overflowed;
+    view->overflowed = 0;
+    for (int i = 0; i < kEllipsePoints; ++i) pixels_[i] = view->WorldToScreen(points[i]).Packed();
+    pixelsOverflowed_ = view->overflowed != 0;
+    view->overflowed = static_cast<uint8_t>(before | view->overflowed);
+    pixelView_ = view;
+    std::memcpy(pixelMapping_, mapping, sizeof mapping);
+    pixelsValid_ = true;
+  } else if (pixelsOverflowed_) {
+    view->overflowed = 1;
+  }
+  return pixels_;
 }
 
 void gellipse::Draw(TZWorldWindow* view) { DrawConic(view, 1, attrB); }
@@ -108,12 +185,12 @@ void gellipse::DrawConic(TZWorldWindow* view, int32_t labelMode, uint16_t colour
 
 void gellipse::DrawEllipse(TZWorldWindow* view, int32_t labelMode, uint16_t colour) {
   const int32_t width = ViewPen(view);
-  OBCDPoint points[kEllipsePoints];
-  EllipsePoints(points);
+  const OBCDPoint* points = EllipsePoints();
   bool visible = false;
-  for (const OBCDPoint& p : points) visible = visible || view->worldRect.ContainsXY(p.x, p.y);
+  for (int i = 0; i < kEllipsePoints && !visible; ++i) visible = view->worldRect.ContainsXY(points[i].x, points[i].y);
+  const uint32_t* pixels = EllipsePixels(view);
   QVPoint screen[kEllipsePoints];
-  for (int i = 0; i < kEllipsePoints; ++i) screen[i] = view->WorldToScreen(points[i]);
+  for (int i = 0; i < kEllipsePoints; ++i) screen[i] = QVPoint::FromPacked(pixels[i]);
   if (!visible || view->overflowed != 0) return;
   SetViewPen(view, 1);
   for (int i = 0; i + 1 < kEllipsePoints; ++i) view->DrawScreenSegmentPoints(screen[i], screen[i + 1], colour);
@@ -134,8 +211,7 @@ void gellipse::DrawEllipse(TZWorldWindow* view, int32_t labelMode, uint16_t colo
   if (!(displayFlags & gdisplay::kLabel)) return;
   OBCDPoint anchor = conic.centre;
   if (labelMode == 0) {
-    OBCDTransform m;
-    conic.GetCanonicalTransform(&m);
+    const OBCDTransform& m = CanonicalMap();
     const OBCDPoint v1 = Mapped(m, GeometryOne(), GeometryZero());
     const OBCDPoint v2 = Mapped(m, GeometryZero(), GeometryOne());
     const bool second = ObcdGreater(OBCDPoint::Distance(v2, conic.centre), OBCDPoint::Distance(v1, conic.centre));
@@ -145,35 +221,47 @@ void gellipse::DrawEllipse(TZWorldWindow* view, int32_t labelMode, uint16_t colo
 }
 
 void gellipse::DrawHyperbola(TZWorldWindow* view, uint16_t colour) {
-  OBCDTransform m;
-  conic.GetCanonicalTransform(&m);
-  OBCDTransform maps[4];
-  maps[0] = m;
-  maps[1] = OBCDTransform::Compose(maps[0], OBCDTransform::ReflectionInXAxis());
-  maps[2] = OBCDTransform::Compose(maps[1], OBCDTransform::ReflectionInYAxis());
-  maps[3] = OBCDTransform::Compose(maps[2], OBCDTransform::ReflectionInXAxis());
-  for (const OBCDTransform& quarter : maps) {
+  const OBCDTransform& m = CanonicalMap();
+  const OBCDRect box = OBCDTransform::ApplyToRect(m.Inverse(), view->worldRect);
+  // The four quarters: m, then composed with a reflection in the x axis,
+  // then also in the y axis, then in the x axis again.
+  // Two quarters share each x half and each y half of their ranges, so
+  // each half is worked out once: index 0 unreflected, 1 reflected.
+  const OBCDRect reflected = Reflected(box, -1, -1);
+  struct Half {
+    OBCD lo{}, hi{};
+    bool ok = false;
+  } x[2], y[2];
+  x[0].ok = QuarterXRange(box.xmin, box.xmax, &x[0].lo, &x[0].hi);
+  x[1].ok = QuarterXRange(reflected.xmin, reflected.xmax, &x[1].lo, &x[1].hi);
+  y[0].ok = QuarterYRange(box.ymin, box.ymax, &y[0].lo, &y[0].hi);
+  y[1].ok = QuarterYRange(reflected.ymin, reflected.ymax, &y[1].lo, &y[1].hi);
+  constexpr int kSigns[4][2] = {{1, 1}, {1, -1}, {-1, -1}, {-1, 1}};
+  for (const auto& sign : kSigns) {
+    const Half& hx = x[sign[0] < 0 ? 1 : 0];
+    const Half& hy = y[sign[1] < 0 ? 1 : 0];
+    if (!hx.ok || !hy.ok) continue;
     OBCD s0, s1;
-    if (QuarterRange(view->worldRect, quarter, &s0, &s1))
-      DrawSampled(view, quarter, s0, s1, kBranchSegments, colour, HyperbolaPoint);
+    CoverRanges(hx.lo, hx.hi, hy.lo, hy.hi, &s0, &s1);
+    DrawSampled(view, m, sign[0], sign[1], s0, s1, kBranchSegments, colour, HyperbolaSampler());
   }
   if (displayFlags & gdisplay::kLabel) view->DrawLabel(conic.centre, GetNameString(), kLabelAbove, 0, attrA, 0, 0);
 }
 
 void gellipse::DrawParabola(TZWorldWindow* view, uint16_t colour) {
   const int32_t first = ViewPen(view) > 3 ? 8 : 4;
-  OBCDTransform m;
-  conic.GetCanonicalTransform(&m);
-  const OBCDTransform halves[2] = {m, OBCDTransform::Compose(m, OBCDTransform::ReflectionInYAxis())};
-  for (const OBCDTransform& half : halves) {
+  const OBCDTransform& m = CanonicalMap();
+  const OBCDRect box = OBCDTransform::ApplyToRect(m.Inverse(), view->worldRect);
+  // The half s ≥ 0, then the half reflected in the y axis.
+  for (int sx : {1, -1}) {
     OBCD s0, s1;
-    if (!HalfParabolaRange(view->worldRect, half, &s0, &s1)) continue;
+    if (!HalfParabolaRangeOfBox(Reflected(box, sx, 1), &s0, &s1)) continue;
     // Near the vertex the curve bends most: that part gets its own segments.
     if (ObcdLess(s0, GeometryOne()) && ObcdGreater(s1, ObcdFromInt(5))) {
-      DrawSampled(view, half, s0, GeometryOne(), first, colour, ParabolaPoint);
+      DrawSampled(view, m, sx, 1, s0, GeometryOne(), first, colour, ParabolaSampler());
       s0 = GeometryOne();
     }
-    DrawSampled(view, half, s0, s1, kBranchSegments, colour, ParabolaPoint);
+    DrawSampled(view, m, sx, 1, s0, s1, kBranchSegments, colour, ParabolaSampler());
   }
   if (displayFlags & gdisplay::kLabel)
     view->DrawLabel(Midpoint(conic.centre, conic.end1), GetNameString(), kLabelAbove, 0, attrA, 0, 0);
@@ -191,9 +279,7 @@ void gellipse::DrawFill(TZWorldWindow* view) {
   // Only a defined, shown ellipse is filled: the hyperbola and the parabola
   // have no inside, and the line pair and the no-curve kind no ellipse.
   if (view == nullptr || !IsDefined() || !IsShown() || conic.flag != kConicEllipse) return;
-  OBCDPoint points[kEllipsePoints];
-  EllipsePoints(points);
-  view->FillWorldPolygon(points, kEllipsePoints, attrC, attrD);
+  view->FillConvertedPolygon(EllipsePixels(view), kEllipsePoints, attrC, attrD);
 }
 
 void gellipse::DrawMarked(TZWorldWindow* view, bool highlight) {
@@ -230,8 +316,7 @@ void gellipse::DrawMarked(TZWorldWindow* view, bool highlight) {
     }
     default: return;
   }
-  OBCDTransform m;
-  conic.GetCanonicalTransform(&m);
+  const OBCDTransform& m = CanonicalMap();
   for (int i = 0; i < 4; ++i) {
     const OBCDPoint p = Mapped(m, xs[i], ys[i]);
     if (view->worldRect.Contains(p)) view->DrawPointStyle(p, highlight ? 1 : 0, kConicMarkStyle);
