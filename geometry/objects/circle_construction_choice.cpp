@@ -6,6 +6,7 @@
 #include "geometry/constraints/conic_constructions.h"
 #include "geometry/constraints/construction.h"
 #include "geometry/constraints/ngon_constructions.h"
+#include "geometry/objects/active_relations.h"
 #include "geometry/objects/edge.h"
 #include "geometry/objects/gngon.h"
 #include "geometry/objects/gob_list.h"
@@ -21,21 +22,6 @@ constexpr uint32_t kClassConicFocus = 35;
 constexpr uint32_t kClassDistance = 21;
 constexpr uint32_t kClassRadius = 27;
 constexpr uint32_t kCongruenceCEType = 1;
-
-struct ActiveRelations {
-  edge* e[3] = {nullptr, nullptr, nullptr};
-  uint32_t Class(int i) const { return e[i] != nullptr ? e[i]->GetCurveClass() : 0; }
-};
-
-ActiveRelations FirstActiveRelations(const gobject* o) {
-  ActiveRelations r;
-  if (o->relations == nullptr) return r;
-  gob_iterator it;
-  int i = 0;
-  for (gobject* x = o->relations->FirstActive(it); x != nullptr && i < 3; x = o->relations->NextActive(it))
-    r.e[i++] = static_cast<edge*>(x);
-  return r;
-}
 
 gobject* OtherOf(const edge* e, const gobject* o) { return e->a != o ? e->a : e->b; }
 

@@ -2,6 +2,7 @@
 // first three active relations. The image row comes with the
 // transformations.
 #include "geometry/constraints/conic_constructions.h"
+#include "geometry/objects/active_relations.h"
 #include "geometry/objects/gellipse.h"
 #include "geometry/objects/gob_list.h"
 #include "geometry/objects/type_codes.h"
@@ -14,21 +15,6 @@ constexpr uint32_t kClassDependency = 24;
 constexpr uint32_t kClassOnCurve = 30;
 constexpr uint32_t kClassConicFocus = 35;
 constexpr uint32_t kClassParabolaDirectrix = 36;
-
-struct ConicRelations {
-  edge* e[3] = {nullptr, nullptr, nullptr};
-  uint32_t Class(int i) const { return e[i] != nullptr ? e[i]->GetCurveClass() : 0; }
-};
-
-ConicRelations FirstActive(const gobject* o) {
-  ConicRelations r;
-  if (o->relations == nullptr) return r;
-  gob_iterator it;
-  int i = 0;
-  for (gobject* x = o->relations->FirstActive(it); x != nullptr && i < 3; x = o->relations->NextActive(it))
-    r.e[i++] = static_cast<edge*>(x);
-  return r;
-}
 
 // Whether the point of the on-curve relation is also a focus of the conic.
 bool PointIsFocus(const gellipse* conic, const edge* onCurve) {
@@ -47,7 +33,7 @@ bool PointIsFocus(const gellipse* conic, const edge* onCurve) {
 bool ChooseConicConstruction(gellipse* conic, construction** out, bool make) {
   if (conic->rank == 0) return GiveConstruction<null_construction>(out, make, conic);
   const bool pinned = (conic->optionFlags & (goption::kPinned | goption::kPinnedTentatively)) != 0;
-  const ConicRelations r = FirstActive(conic);
+  const ActiveRelations r = FirstActiveRelations(conic);
   const uint32_t k = conic->conic.flag;
   switch (conic->rank) {
     case 1:

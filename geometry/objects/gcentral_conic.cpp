@@ -23,11 +23,6 @@ namespace {
 // The tag of every on-curve relation a conic makes for its curve point.
 constexpr uint32_t kOnCurveTag = 72;
 
-void RegisterOrAttach(constraint_engine* engine, gobject* o) {
-  if (engine != nullptr) engine->Register(o);
-  else o->Attach();
-}
-
 // The object read for a reference: a point, a point or line, or a relation.
 template <typename T>
 void ReadInto(QVReadFile& file, QVLinkableRef& ref) {
@@ -155,8 +150,8 @@ void gcentral_conic::AddImplicitRelations(constraint_engine* engine) {
   if (IsParabola()) {
     auto* directrix = new gparabola_directrix(f2, this);
     focusRelation2.Assign(directrix);
-    RegisterOrAttach(engine, first);
-    RegisterOrAttach(engine, directrix);
+    RegisterPart(engine, first);
+    RegisterPart(engine, directrix);
     return;
   }
   gobject* p = HeldObject(curvePoint);
@@ -166,9 +161,9 @@ void gcentral_conic::AddImplicitRelations(constraint_engine* engine) {
   onCurve->SetDegrees(1);
   focusRelation2.Assign(second);
   curveRelation.Assign(onCurve);
-  RegisterOrAttach(engine, first);
-  RegisterOrAttach(engine, second);
-  RegisterOrAttach(engine, onCurve);
+  RegisterPart(engine, first);
+  RegisterPart(engine, second);
+  RegisterPart(engine, onCurve);
 }
 
 void gcentral_conic::SetPointRelation(edge* relation) { curveRelation.Assign(relation); }

@@ -33,12 +33,6 @@ void ClearRadiusFixed(gobject* o) { o->displayFlags &= static_cast<uint16_t>(~gd
 
 // ---- gbasic_circle -----------------------------------------------------------------
 
-void gbasic_circle::SetOrphanOf(gobject* o, bool on) {
-  if (o == nullptr) return;
-  if (on) o->engineFlags |= gengine::kOrphan;
-  else o->engineFlags &= static_cast<uint16_t>(~gengine::kOrphan);
-}
-
 gbasic_circle::gbasic_circle() {
   geometry.SetCircle(GeometryZero(), GeometryZero(), GeometryOne());
   previous = geometry;
@@ -50,13 +44,6 @@ gbasic_circle::gbasic_circle(const OBCDCircle& circle) {
   geometry.SetCircle(circle.centre.x, circle.centre.y, circle.radius);
   previous = geometry;
   ClearRadiusFixed(this);
-}
-
-gobject* gbasic_circle::FinishClone(gobject* copy, gob_list& target) {
-  copy->CopyWordsFrom(this);
-  target.Append(copy);
-  clone = copy;
-  return copy;
 }
 
 gobject* gbasic_circle::CloneInto(gob_list& target) {

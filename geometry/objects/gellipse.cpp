@@ -89,17 +89,9 @@ int gellipse::Read(QVReadFile& file) {
 
 // ---- copies and images --------------------------------------------------------------
 
-void gellipse::SetOrphanOf(gobject* part, bool on) {
-  if (part == nullptr) return;
-  if (on) part->engineFlags |= gengine::kOrphan;
-  else part->engineFlags &= static_cast<uint16_t>(~gengine::kOrphan);
-}
-
-gobject* gellipse::FinishClone(gobject* copy, gob_list& target) {
-  copy->CopyWordsFrom(this);
-  target.Append(copy);
-  clone = copy;
-  return copy;
+void gellipse::RegisterPart(constraint_engine* engine, gobject* part) {
+  if (engine != nullptr) engine->Register(part);
+  else part->Attach();
 }
 
 gobject* gellipse::CloneInto(gob_list& target) {

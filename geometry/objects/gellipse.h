@@ -109,10 +109,8 @@ class gellipse : public gcurve {
  protected:
   void SetPenWidth(TZWorldWindow* view) const;
   int32_t PenWidth() const;
-  // Sets or clears the orphan bit of a part (none for a null part).
-  static void SetOrphanOf(gobject* part, bool on);
-  // Appends the copy with this object's words and memoises it.
-  gobject* FinishClone(gobject* copy, gob_list& target);
+  // Registers a part with the engine, or attaches it without one.
+  static void RegisterPart(constraint_engine* engine, gobject* part);
   void DrawEllipse(TZWorldWindow* view, int32_t labelMode, uint16_t colour);
   void DrawHyperbola(TZWorldWindow* view, uint16_t colour);
   void DrawParabola(TZWorldWindow* view, uint16_t colour);

@@ -23,11 +23,6 @@ namespace {
 // Documents from version 11 on carry the second-axis flag.
 constexpr uint16_t kFirstVersionWithAxisFlag = 11;
 
-void RegisterOrAttach(constraint_engine* engine, gobject* o) {
-  if (engine != nullptr) engine->Register(o);
-  else o->Attach();
-}
-
 }  // namespace
 
 gellipse3points::gellipse3points(gpoint* centre, gpoint* axis1, gpoint* axis2)
@@ -156,17 +151,17 @@ void gellipse3points::AddImplicitRelations(constraint_engine* engine) {
   axisRelation1.Assign(axis1);
   axisRelation2.Assign(axis2);
   for (gobject* r : {static_cast<gobject*>(centre), static_cast<gobject*>(axis1), static_cast<gobject*>(axis2)})
-    RegisterOrAttach(engine, r);
+    RegisterPart(engine, r);
   auto* s1 = new gsegment(c, a1);
   auto* s2 = new gsegment(c, a2);
   for (gsegment* s : {s1, s2}) s->displayFlags &= static_cast<uint16_t>(~gdisplay::kShown);
   axisSegment1.Assign(s1);
   axisSegment2.Assign(s2);
-  RegisterOrAttach(engine, s1);
-  RegisterOrAttach(engine, s2);
+  RegisterPart(engine, s1);
+  RegisterPart(engine, s2);
   auto* angle = new gangle(s1, s2, GeometryHalfPi());
   rightAngle.Assign(angle);
-  RegisterOrAttach(engine, angle);
+  RegisterPart(engine, angle);
 }
 
 void gellipse3points::CopyValueFrom(gobject* other) {
