@@ -18,6 +18,7 @@ namespace {
 constexpr uint32_t kClassConcentric = 18;
 constexpr uint32_t kClassEllipseCenter = 19;
 constexpr uint32_t kClassEllipseAxisPoint = 20;
+constexpr uint32_t kClassDependency = 24;
 constexpr uint32_t kClassConicFocus = 35;
 constexpr uint32_t kClassDistance = 21;
 constexpr uint32_t kClassRadius = 27;
@@ -50,6 +51,9 @@ bool ChooseAtRank2(gobject* o, const ActiveRelations& r, construction** out, boo
              GiveConstruction<construct_c_ellipse_special_point>(out, make, o, e1, uint8_t{0});
     case kClassConicFocus:
       return GiveConstruction<construct_c_conic_focus>(out, make, o, e1);
+    case kClassDependency:
+      // The tie that owns the dependency computes the object.
+      return e2 == nullptr && e1->b == o && GiveConstruction<null_construction>(out, make, o);
     case kClassDistance:
       if (r.Class(1) == kClassDistance && TwoDistancesHold(o, e1, e2)) {
         if (!(o->displayFlags & gdisplay::kRadiusFixed)) return GiveConstruction<construct_c_d_d_free_radius>(out, make, o, e1, e2);

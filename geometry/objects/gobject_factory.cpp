@@ -8,6 +8,7 @@
 #include "geometry/objects/gngon.h"
 #include "geometry/objects/gpolygon.h"
 #include "geometry/objects/gpoint.h"
+#include "geometry/objects/gtie.h"
 #include "geometry/objects/relations.h"
 
 gobject* CreateGeometryObject(uint32_t typeCode) {
@@ -25,6 +26,7 @@ gobject* CreateGeometryObject(uint32_t typeCode) {
     case gtype::kSegment: return new gsegment();
     case gtype::kVector: return new gvector();
     case gtype::kSemiInfiniteLine: return new gsemi_infinite_line();
+    case gtype::kMidpoint: return new gmidpoint();
     case gtype::kIncidence: return new gincidence();
     case gtype::kTangency: return new gtangency();
     case gtype::kDistance: return new gdistance();
