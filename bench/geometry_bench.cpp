@@ -5,7 +5,10 @@
 // passes into a 320 × 528 world window on the headless kit and is held
 // within one frame (16.7 ms). RedrawConics200 draws 70 ellipses, 70
 // hyperbolas and 60 parabolas with the same three passes, held within one
-// frame. The counter `frames` is the time of a step in frames.
+// frame. DragMidpointChain200 drags A of the chain M1 = mid (A, B),
+// Mk+1 = mid (Mk, B) of 100 midpoint ties (200 dependent objects), held
+// within a quarter of a frame. The counter `frames` is the time of a step in
+// frames.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -17,6 +20,7 @@
 #include "geometry/objects/gellipse.h"
 #include "geometry/objects/gline.h"
 #include "geometry/objects/gpoint.h"
+#include "geometry/objects/gtie.h"
 #include "geometry/objects/relations.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_screen.h"
@@ -103,6 +107,26 @@ void BM_DragFan200Draw(benchmark::State& state) {
   Frames(state);
 }
 BENCHMARK(BM_DragFan200Draw)->Name("DragFan200Draw")->Unit(benchmark::kMillisecond);
+
+void BM_DragMidpointChain200(benchmark::State& state) {
+  constraint_engine e;
+  gpoint* a = AddPoint(e, "A", -80, -50);
+  gpoint* b = AddPoint(e, "B", 80, 50);
+  gpoint* previous = a;
+  for (int i = 0; i < 100; ++i) {
+    const OBCDPoint mid = Midpoint(previous->GetPoint(), b->GetPoint());
+    auto* m = new gpoint(mid);
+    m->SetName(QVString(("M" + std::to_string(i + 1)).c_str()));
+    e.AddObject(m);
+    e.AddObject(new gmidpoint(previous, b, m));
+    previous = m;
+  }
+  if (!Planned(state, e)) return;
+  int32_t step = 0;
+  for (auto _ : state) Step(e, a, step++);
+  Frames(state);
+}
+BENCHMARK(BM_DragMidpointChain200)->Name("DragMidpointChain200")->Unit(benchmark::kMillisecond);
 
 OBCD Tenths(int v) { return ObcdDivideByInt(ObcdFromInt(v), 10); }
 
