@@ -1,10 +1,12 @@
 // The construction choice that points and circles share, by rank and by the
 // curve classes of the first active relations. The rows whose construction
-// classes come with the ellipses, conics, n-gons, curves, animations,
-// images and definitions answer "none" until those classes exist.
+// classes come with the curves, animations, images and definitions answer
+// "none" until those classes exist.
 #include "geometry/constraints/circle_constructions.h"
+#include "geometry/constraints/conic_constructions.h"
 #include "geometry/constraints/construction.h"
 #include "geometry/constraints/ngon_constructions.h"
+#include "geometry/objects/active_relations.h"
 #include "geometry/objects/edge.h"
 #include "geometry/objects/gngon.h"
 #include "geometry/objects/gob_list.h"
@@ -14,24 +16,13 @@
 namespace {
 
 constexpr uint32_t kClassConcentric = 18;
+constexpr uint32_t kClassEllipseCenter = 19;
+constexpr uint32_t kClassEllipseAxisPoint = 20;
+constexpr uint32_t kClassDependency = 24;
+constexpr uint32_t kClassConicFocus = 35;
 constexpr uint32_t kClassDistance = 21;
 constexpr uint32_t kClassRadius = 27;
 constexpr uint32_t kCongruenceCEType = 1;
-
-struct ActiveRelations {
-  edge* e[3] = {nullptr, nullptr, nullptr};
-  uint32_t Class(int i) const { return e[i] != nullptr ? e[i]->GetCurveClass() : 0; }
-};
-
-ActiveRelations FirstActiveRelations(const gobject* o) {
-  ActiveRelations r;
-  if (o->relations == nullptr) return r;
-  gob_iterator it;
-  int i = 0;
-  for (gobject* x = o->relations->FirstActive(it); x != nullptr && i < 3; x = o->relations->NextActive(it))
-    r.e[i++] = static_cast<edge*>(x);
-  return r;
-}
 
 gobject* OtherOf(const edge* e, const gobject* o) { return e->a != o ? e->a : e->b; }
 
@@ -53,6 +44,16 @@ bool ChooseAtRank2(gobject* o, const ActiveRelations& r, construction** out, boo
   switch (r.Class(0)) {
     case kClassConcentric:
       return e2 == nullptr && GiveConstruction<construct_c_concentric>(out, make, o, e1);
+    case kClassEllipseCenter:
+      return e2 == nullptr && GiveConstruction<construct_c_ellipse_special_point>(out, make, o, e1, uint8_t{1});
+    case kClassEllipseAxisPoint:
+      return r.Class(1) == kClassDistance &&
+             GiveConstruction<construct_c_ellipse_special_point>(out, make, o, e1, uint8_t{0});
+    case kClassConicFocus:
+      return GiveConstruction<construct_c_conic_focus>(out, make, o, e1);
+    case kClassDependency:
+      // The tie that owns the dependency computes the object.
+      return e2 == nullptr && e1->b == o && GiveConstruction<null_construction>(out, make, o);
     case kClassDistance:
       if (r.Class(1) == kClassDistance && TwoDistancesHold(o, e1, e2)) {
         if (!(o->displayFlags & gdisplay::kRadiusFixed)) return GiveConstruction<construct_c_d_d_free_radius>(out, make, o, e1, e2);
@@ -91,6 +92,8 @@ bool ChooseCircleConstruction(gobject* object, construction** out, bool make) {
   const ActiveRelations r = FirstActiveRelations(object);
   switch (object->rank) {
     case 1:
+      if (r.Class(0) == kClassEllipseAxisPoint)
+        return GiveConstruction<construct_c_ellipse_special_point>(out, make, object, r.e[0], uint8_t{0});
       if (r.Class(0) == kClassDistance) return GiveConstruction<construct_c_d>(out, make, object, r.e[0]);
       if (r.Class(0) == kClassRadius) return GiveConstruction<construct_c_radius>(out, make, object, r.e[0]);
       return false;

@@ -10,6 +10,7 @@
 #include "geometry/math/obcd_rect.h"
 #include "geometry/math/obcd_transform.h"
 #include "geometry/objects/edge.h"
+#include "geometry/objects/gellipse.h"
 #include "geometry/objects/gob_list.h"
 #include "geometry/objects/gpoint.h"
 #include "geometry/objects/object_read_keeper.h"
@@ -32,12 +33,6 @@ void ClearRadiusFixed(gobject* o) { o->displayFlags &= static_cast<uint16_t>(~gd
 
 // ---- gbasic_circle -----------------------------------------------------------------
 
-void gbasic_circle::SetOrphanOf(gobject* o, bool on) {
-  if (o == nullptr) return;
-  if (on) o->engineFlags |= gengine::kOrphan;
-  else o->engineFlags &= static_cast<uint16_t>(~gengine::kOrphan);
-}
-
 gbasic_circle::gbasic_circle() {
   geometry.SetCircle(GeometryZero(), GeometryZero(), GeometryOne());
   previous = geometry;
@@ -49,13 +44,6 @@ gbasic_circle::gbasic_circle(const OBCDCircle& circle) {
   geometry.SetCircle(circle.centre.x, circle.centre.y, circle.radius);
   previous = geometry;
   ClearRadiusFixed(this);
-}
-
-gobject* gbasic_circle::FinishClone(gobject* copy, gob_list& target) {
-  copy->CopyWordsFrom(this);
-  target.Append(copy);
-  clone = copy;
-  return copy;
 }
 
 gobject* gbasic_circle::CloneInto(gob_list& target) {
@@ -70,12 +58,15 @@ bool gbasic_circle::GetConstruction(construction** out, bool make) {
 }
 
 void gbasic_circle::ApplyTransformTo(gobject* target, const OBCDTransform& t, bool inverse, int32_t) {
-  auto* basic = target != nullptr ? dynamic_cast<gbasic_geomobj*>(target->AsBasicGeometry()) : nullptr;
-  if (basic == nullptr) return;
   OBCDTransform used = t;
   if (inverse) used.Invert();
-  // A plain ellipse takes the image through its conic setter once that class
-  // exists; every other target is a circle.
+  // A plain ellipse takes the conic image; every other target is a circle.
+  if (auto* conic = dynamic_cast<gellipse*>(target)) {
+    conic->SetConic(OBCDEllipse::Transformed(used, OBCDEllipse::FromCircle(GetCircle())));
+    return;
+  }
+  auto* basic = target != nullptr ? dynamic_cast<gbasic_geomobj*>(target->AsBasicGeometry()) : nullptr;
+  if (basic == nullptr) return;
   const OBCDCircle image = OBCDTransform::ApplyToCircle(used, GetCircle());
   basic->AssignCircle(image.centre.x, image.centre.y, image.radius);
 }

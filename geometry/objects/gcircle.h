@@ -44,10 +44,6 @@ class gbasic_circle : public gcirc {
  protected:
   // The pen width of the style (1 for 0), plus 2 while marked, on the view.
   void SetPenWidth(TZWorldWindow* view) const;
-  // Sets or clears the orphan bit of a part (none for a null part).
-  static void SetOrphanOf(gobject* part, bool on);
-  // Appends the copy with this object's words and memoises it.
-  gobject* FinishClone(gobject* copy, gob_list& target);
 };
 
 // The colour an image of the point takes for one of its colours: the colour

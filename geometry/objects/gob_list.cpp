@@ -4,6 +4,7 @@
 #include "geometry/objects/application_services.h"
 #include "geometry/objects/edge.h"
 #include "geometry/objects/gcircle.h"
+#include "geometry/objects/gellipse.h"
 #include "geometry/objects/gpolygon.h"
 #include "geometry/objects/gobject.h"
 #include "geometry/objects/type_codes.h"
@@ -241,17 +242,19 @@ bool IsAreaShape(const gobject* o) {
          code == gtype::kCentralConic;
 }
 
-// The measures of the counted shapes: circles and polygons (the ellipse
-// classes add theirs when they land).
+// The measures of the counted shapes: circles, polygons and the two
+// defined conics.
 OBCD ShapeArea(gobject* o) {
   if (o->GetTypeCode() == gtype::kCircle) return static_cast<gcircle*>(o)->Area();
   if (o->GetTypeCode() == gtype::kPolygon) return static_cast<gpolygon*>(o)->Area();
+  if (auto* e = dynamic_cast<gellipse*>(o)) return e->Area();
   return ObcdZero();
 }
 
 OBCD ShapePerimeter(gobject* o) {
   if (o->GetTypeCode() == gtype::kCircle) return static_cast<gcircle*>(o)->Circumference();
   if (o->GetTypeCode() == gtype::kPolygon) return static_cast<gpolygon*>(o)->Perimeter();
+  if (auto* e = dynamic_cast<gellipse*>(o)) return e->Perimeter();
   return ObcdZero();
 }
 

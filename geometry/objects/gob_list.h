@@ -95,7 +95,7 @@ class gob_list {
   bool GetBounds(OBCDRect& out, bool markedOnly, int32_t arg);
 
   // Area shapes: shown and defined polygons, circles, three-point ellipses
-  // and central conics. The measures join as their classes arrive.
+  // and central conics.
   uint32_t CountAreaShapes() const;
   OBCD SumAreas() const;
   OBCD SumPerimeters() const;

@@ -128,6 +128,19 @@ void gobject::CopyStyleFrom(gobject* other) {
   displayFlags = static_cast<uint16_t>((displayFlags & ~kStyle) | (other->displayFlags & kStyle));
 }
 
+void gobject::SetOrphanOf(gobject* part, bool on) {
+  if (part == nullptr) return;
+  if (on) part->engineFlags |= gengine::kOrphan;
+  else part->engineFlags &= static_cast<uint16_t>(~gengine::kOrphan);
+}
+
+gobject* gobject::FinishClone(gobject* copy, gob_list& target) {
+  copy->CopyWordsFrom(this);
+  target.Append(copy);
+  clone = copy;
+  return copy;
+}
+
 void gobject::CopyWordsFrom(const gobject* other) {
   engineFlags = other->engineFlags;
   displayFlags = other->displayFlags;

@@ -225,6 +225,11 @@ class gobject : public QVLinkableObject {
   // The sum of the degrees of the relations not removed (and, with
   // activeOnly, not placed), plus 2 when option bit 0 or 1 is set.
   uint32_t SumDegrees(bool activeOnly) const;
+  // Sets or clears the orphan bit of a part (none for a null part).
+  static void SetOrphanOf(gobject* part, bool on);
+  // The last step of a CloneInto: the copy takes this object's flag and
+  // attribute words, joins the target and is memoised as the clone.
+  gobject* FinishClone(gobject* copy, gob_list& target);
 };
 
 // The nodes of the figure graph; they add nothing to gobject.

@@ -2,10 +2,13 @@
 
 #include "geometry/objects/ganimation.h"
 #include "geometry/objects/garc.h"
+#include "geometry/objects/gcentral_conic.h"
+#include "geometry/objects/gellipse3points.h"
 #include "geometry/objects/gline.h"
 #include "geometry/objects/gngon.h"
 #include "geometry/objects/gpolygon.h"
 #include "geometry/objects/gpoint.h"
+#include "geometry/objects/gtie.h"
 #include "geometry/objects/relations.h"
 
 gobject* CreateGeometryObject(uint32_t typeCode) {
@@ -14,12 +17,16 @@ gobject* CreateGeometryObject(uint32_t typeCode) {
     case gtype::kArc: return new garc();
     case gtype::kBasicCircle: return new gbasic_circle();
     case gtype::kCircle: return new gcircle();
+    case gtype::kEllipse: return new gellipse();
+    case gtype::kEllipse3Points: return new gellipse3points();
+    case gtype::kCentralConic: return new gcentral_conic();
     case gtype::kLine: return new gline();
     case gtype::kPolygon: return new gpolygon();
     case gtype::kNgon: return new gngon();
     case gtype::kSegment: return new gsegment();
     case gtype::kVector: return new gvector();
     case gtype::kSemiInfiniteLine: return new gsemi_infinite_line();
+    case gtype::kMidpoint: return new gmidpoint();
     case gtype::kIncidence: return new gincidence();
     case gtype::kTangency: return new gtangency();
     case gtype::kDistance: return new gdistance();

@@ -1,7 +1,8 @@
 // The construction choice of lines, segments, vectors and rays, by rank and
 // by the classes of the first two active relations. The rows whose
-// construction classes come with the conics (a parabola's directrix), the
-// images and the definitions answer "none" until those classes exist.
+// construction classes come with the images and the definitions answer
+// "none" until those classes exist.
+#include "geometry/constraints/conic_constructions.h"
 #include "geometry/constraints/line_constructions.h"
 #include "geometry/objects/gline.h"
 #include "geometry/objects/gob_list.h"
@@ -13,6 +14,7 @@ constexpr uint32_t kClassDistance = 21;
 constexpr uint32_t kClassAngle = 22;
 constexpr uint32_t kClassDirection = 23;
 constexpr uint32_t kClassDependency = 24;
+constexpr uint32_t kClassParabolaDirectrix = 36;
 constexpr uint32_t kClassEllipseTangency = 37;
 
 uint32_t ClassOf(const edge* e) { return e != nullptr ? e->GetCurveClass() : 0; }
@@ -54,6 +56,8 @@ bool gline::GetConstruction(construction** out, bool make) {
       case kClassDistance: return GiveConstruction<construct_l_d>(out, make, this, r1);
       case kClassAngle: return GiveConstruction<construct_l_a>(out, make, this, r1);
       case kClassDirection: return GiveConstruction<construct_l_dir>(out, make, this, r1);
+      case kClassParabolaDirectrix:
+        return GiveConstruction<construct_l_parabola_directrix>(out, make, this, r1);
       case kClassEllipseTangency: return GiveConstruction<construct_l_tangent_to_conic>(out, make, this, r1);
       default: return false;
     }

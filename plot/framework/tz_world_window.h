@@ -115,6 +115,10 @@ class TZWorldWindow {
 
   // ---- polygons (the last argument is passed on, never read) ----
   void FillWorldPolygon(const OBCDPoint* points, int32_t count, uint16_t colour, uint32_t extra);
+  // The polygon of pixels FillWorldPolygon made from world points: filled
+  // unless the mapping overflowed, the colour is no fill or it misses the
+  // client rectangle.
+  void FillConvertedPolygon(const uint32_t* pixels, int32_t count, uint16_t colour, uint32_t extra);
   void FillScreenPolygon(const uint32_t* points, int32_t count, uint16_t colour, uint32_t extra);
   void FillScreenPolygonClipped(const PegRect& clip, const uint32_t* points, int32_t count, uint16_t colour,
                                 uint32_t extra);

@@ -180,12 +180,17 @@ void TZWorldWindow::FillWorldPolygon(const OBCDPoint* points, int32_t count, uin
   if (points == nullptr || count <= 0) return;
   auto* pixels = new (std::nothrow) uint32_t[count];
   if (pixels == nullptr) return;
+  for (int32_t i = 0; i < count; ++i) pixels[i] = WorldToScreen(points[i]).Packed();
+  FillConvertedPolygon(pixels, count, colour, extra);
+  delete[] pixels;
+}
+
+void TZWorldWindow::FillConvertedPolygon(const uint32_t* pixels, int32_t count, uint16_t colour, uint32_t extra) {
   const PegRect client = canvas->client;
   // An empty box just outside the client rectangle.
   PegRect box = PegRect::Make(client.right + 1, client.bottom + 1, client.left - 1, client.top - 1);
   for (int32_t i = 0; i < count; ++i) {
-    const QVPoint p = WorldToScreen(points[i]);
-    pixels[i] = p.Packed();
+    const QVPoint p = QVPoint::FromPacked(pixels[i]);
     if (p.x < box.left) box.left = p.x;
     if (p.x > box.right) box.right = p.x;
     if (p.y < box.top) box.top = p.y;
@@ -193,7 +198,6 @@ void TZWorldWindow::FillWorldPolygon(const OBCDPoint* points, int32_t count, uin
   }
   if (overflowed == 0 && colour != kNoFillColour && client.Overlaps(box))
     FillScreenPolygon(pixels, count, colour, extra);
-  delete[] pixels;
 }
 
 void TZWorldWindow::FillDisc(int16_t cx, int16_t cy, int16_t r, uint16_t colour) {

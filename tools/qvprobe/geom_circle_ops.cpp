@@ -4,6 +4,7 @@
 #include <string>
 
 #include "geometry/objects/garc.h"
+#include "geometry/objects/gellipse.h"
 #include "geometry/objects/gngon.h"
 #include "geometry/objects/gpoint.h"
 #include "geometry/objects/gpolygon.h"
@@ -120,6 +121,10 @@ bool Measure(gobject* o, const std::string& kind, std::string* out) {
     if (kind == "length") return *out = Text(a->Length()), true;
     if (kind == "sweep") return *out = Text(a->SweepAngle()), true;
     if (kind == "segmentarea") return *out = Text(a->SegmentArea()), true;
+  }
+  if (auto* e = dynamic_cast<gellipse*>(o)) {
+    if (kind == "area") return *out = Text(e->Area()), true;
+    if (kind == "perimeter") return *out = Text(e->Perimeter()), true;
   }
   if (code == gtype::kPolygon) {
     auto* p = static_cast<gpolygon*>(o);

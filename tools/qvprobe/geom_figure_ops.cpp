@@ -10,6 +10,7 @@
 
 #include "geometry/constraints/construction.h"
 #include "geometry/objects/application_services.h"
+#include "geometry/objects/gellipse.h"
 #include "geometry/objects/gobject_factory.h"
 #include "geometry/objects/gpoint.h"
 #include "geometry/objects/gngon.h"
@@ -79,6 +80,9 @@ std::string FigureClassWord(const gobject* o) {
     case gtype::kArc: return "arc";
     case gtype::kPolygon: return "polygon";
     case gtype::kNgon: return "ngon";
+    case gtype::kEllipse: return "ellipse";
+    case gtype::kEllipse3Points: return "ellipse3";
+    case gtype::kCentralConic: return "centralconic";
     default: return "object";
   }
 }
@@ -109,6 +113,11 @@ std::string FigureObjectLine(gobject* o) {
     const OBCDCircle c = o->GetCircle();
     return label + " " + word + " defined=" + (o->IsDefined() ? "1" : "0") + " cx=" + Text(c.centre.x) +
            " cy=" + Text(c.centre.y) + " r=" + Text(c.radius);
+  }
+  if (const auto* e = dynamic_cast<const gellipse*>(o)) {
+    const OBCDEllipse& v = e->conic;
+    return label + " " + word + " defined=" + (o->IsDefined() ? "1" : "0") + " kind=" + std::to_string(v.flag) +
+           " centre=" + Text(v.centre) + " end1=" + Text(v.end1) + " end2=" + Text(v.end2);
   }
   if (word == "ngon") {
     const auto* n = static_cast<const gngon*>(o);

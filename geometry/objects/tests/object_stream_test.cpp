@@ -192,7 +192,7 @@ TEST(GeometryObjectStream, AnEndOutsideTheListJoinsIt) {
   QVLinkableRef hold(p);
 }
 
-TEST(GeometryObjectFactory, MakesTheRelationClassesPointsStraightAndRoundObjects) {
+TEST(GeometryObjectFactory, MakesTheRelationClassesPointsStraightRoundConicAndTieObjects) {
   gobject_factory factory;
   EXPECT_EQ(factory.FactoryTypeCode(), 2u);
   for (uint32_t code = 0; code <= 70; ++code) {
@@ -203,7 +203,8 @@ TEST(GeometryObjectFactory, MakesTheRelationClassesPointsStraightAndRoundObjects
       const bool vertex = code == gtype::kPoint || code == gtype::kLine || code == gtype::kSegment ||
                           code == gtype::kVector || code == gtype::kSemiInfiniteLine || code == gtype::kArc ||
                           code == gtype::kBasicCircle || code == gtype::kCircle || code == gtype::kPolygon ||
-                          code == gtype::kNgon;
+                          code == gtype::kNgon || code == gtype::kEllipse || code == gtype::kEllipse3Points ||
+                          code == gtype::kCentralConic || code == gtype::kMidpoint;
       EXPECT_EQ(o->IsEdge(), !vertex) << code;
     }
     if (code == 16 || code == 47 || code == 9 || code == 0 || code > 63) {
