@@ -24,6 +24,7 @@
 #include "apps/more/bitmapeditor/bitmap_editor_application.h"
 #include "apps/program/program_application.h"
 #include "apps/storage/storage_screens.h"
+#include "apps/graphtable/graph3d/graph3d_application.h"
 #include "apps/graphtable/graph_table_application.h"
 #include "system/application/system_application.h"
 #include "host/calculator_run.h"
@@ -82,6 +83,7 @@ static int RunScreen(const std::vector<std::string>& all) {
   RegisterProgramApplication();
   RegisterStorageScreens();
   graphtable::RegisterGraphTableApplication();
+  graphtable::Register3DGraphApplication();
   RegisterSystemApplication();
   if (demo) {
     RegisterDemoApplication();

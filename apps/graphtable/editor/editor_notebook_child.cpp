@@ -1,0 +1,20 @@
+#include "apps/graphtable/editor/editor_notebook_child.h"
+
+#include "guikit/core/peg_window.h"
+#include "guikit/widgets/windows/notebook.h"
+
+namespace graphtable {
+
+PegNotebook* FindNotebookChild(const PegWindow* window) {
+  if (window == nullptr) return nullptr;
+  for (PegThing* c = window->first_child; c != nullptr; c = c->next)
+    if (c->type_code == kTypeNotebook) return static_cast<PegNotebook*>(c);
+  return nullptr;
+}
+
+void ResizeEditorWithNotebook(PegWindow* window, const PegRect& rect) {
+  window->PegWindow::Resize(rect);
+  if (PegNotebook* book = FindNotebookChild(window)) book->Resize(window->client);
+}
+
+}  // namespace graphtable
