@@ -69,6 +69,10 @@ QVModuleWindow* Create3DGraphWindow(uint16_t command, QVMainFrame* frame, bool f
     frame->ShowPrimaryWindow(window, true);
     frame->ActivateWindow(window, focus);
   }
+  // The window itself holds the focus: its keys turn and zoom the picture.
+  if (focus) {
+    if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(window);
+  }
   if (command == cmd3d::kDraw3D) {
     PegMessage draw(PegSignalType(cmd3d::kDraw3D, kSignalClicked), window, nullptr);
     draw.iData = cmd3d::kDraw3D;

@@ -43,8 +43,9 @@ void DDDGraphWindow::DrawSurfaces() {
   const int32_t n = xGridCount_, m = yGridCount_;
   std::vector<SurfacePatch> patches;
   bool drawn = false;
-  if (!gridPoints_.empty() && screen != nullptr && bitmap != nullptr &&
-      gridPoints_.size() >= static_cast<size_t>(functionCount_) * n * m) {
+  // The points are projected (and the patches counted) even without a
+  // screen to draw on.
+  if (!gridPoints_.empty() && gridPoints_.size() >= static_cast<size_t>(functionCount_) * n * m) {
     try {
       patches.reserve(static_cast<size_t>(functionCount_) * n * m);
       BuildSurfacePatches(gridPoints_.data(), static_cast<int32_t>(functionCount_), n, m, fillColours_.data(),
@@ -52,7 +53,7 @@ void DDDGraphWindow::DrawSurfaces() {
     } catch (const std::bad_alloc&) {
       patches.clear();
     }
-    drawn = !patches.empty();
+    drawn = !patches.empty() && screen != nullptr && bitmap != nullptr;
   }
   if (drawn) {
     const PegRect clip = PegRect::Make(0, 0, I16(bitmap->width - 1), I16(bitmap->height - 1));

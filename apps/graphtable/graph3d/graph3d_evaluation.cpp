@@ -193,7 +193,9 @@ uint32_t DDDGraphWindow::EvaluateFunction() {
   for (uint32_t i = 0; i < functionCount_; ++i) anyParametric |= FunctionKind(i) == kSurfaceKindParametric;
   // One pair of grid counts for the whole graph: odd counts when any
   // surface of the list is parametric.
+  lastCode_ = 0;
   if (const uint32_t code = Check3DViewWindow(viewValues_, parametric || anyParametric, grid); code != 0) {
+    lastCode_ = code;
     shell::ShowErrorBox(static_cast<int32_t>(code), 0);
     return 1;
   }
@@ -207,12 +209,14 @@ uint32_t DDDGraphWindow::EvaluateFunction() {
       gridPoints_.clear();
     }
     if (gridPoints_.empty()) {
+      lastCode_ = 4;
       shell::ShowErrorBox(4, 0);
       return 1;
     }
   }
   if (const uint32_t code = EvaluateSurface(); code != 0) {
     gridPoints_.clear();
+    lastCode_ = code;
     shell::ShowErrorBox(static_cast<int32_t>(code), 0);
     return 1;
   }

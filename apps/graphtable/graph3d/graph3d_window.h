@@ -68,6 +68,9 @@ class DDDGraphWindow : public QVModuleWindow {
   void FillStatusBar(PegStatusBar*) override {}
   void FillToolbar() override;
   const PegMenuDescription* GetMenuDescription() override;
+  // The window itself takes the input focus (keys and pen drags turn the
+  // picture), not its input line.
+  PegThing* GetFocusTarget() override { return nullptr; }
 
   // ---- the window (graph3d_window.cpp)
   void EndInteraction();
@@ -82,6 +85,8 @@ class DDDGraphWindow : public QVModuleWindow {
 
   // ---- evaluation (graph3d_evaluation.cpp): 0, or 1 after an error box.
   uint32_t EvaluateFunction();
+  // The code the last EvaluateFunction showed (0 when it succeeded).
+  uint32_t LastEvaluationCode() const { return lastCode_; }
   uint32_t EvaluateSurface();
   // One component (0 z(x, y), 1 x(s, t), 2 y(s, t), 3 z(s, t)) at a
   // parameter pair: 0 or an error code; math errors give undefined.
@@ -184,6 +189,7 @@ class DDDGraphWindow : public QVModuleWindow {
   std::vector<uint16_t> fillColours_, lineColours_;
   uint32_t nextDropColour_ = 0x633F;
   uint32_t patchesDrawn_ = 0;
+  uint32_t lastCode_ = 0;
 };
 
 // The key starts typing a value: false for 0, 8, 9, 13, 27, 61, 600-616
