@@ -181,6 +181,24 @@ bool Run3DSurfaceLine(const std::vector<std::string>& w, const std::string& line
       const GridPoint3D& p = window.Points()[index];
       std::printf("%d %d %d %d %d %u\n", p.x, p.y, p.z, p.screenX, p.screenY, p.undefined);
     }
+  } else if (op == "order" && w.size() == 4 && ParseInt(w[2], -179, 360, &v[0]) && ParseInt(w[3], 0, 360, &v[1])) {
+    // The drawing order: each sorted patch's key and four corners.
+    DDDGraphWindow& window = Evaluator();
+    std::vector<GridPoint3D> points = window.Points();
+    std::vector<SurfacePatch> patches;
+    const int32_t n = window.XGridCount(), m = window.YGridCount();
+    const uint16_t fill = window.FillColour(0), stroke = window.LineColour(0);
+    if (!points.empty())
+      BuildSurfacePatches(points.data(), 1, n, m, &fill, &stroke, static_cast<int32_t>(v[0]),
+                          static_cast<int32_t>(v[1]), window.Scale(), patches);
+    if (!patches.empty() && patches[0].fill != 0xFFFF)
+      SortPatches(patches.data(), 0, static_cast<int32_t>(patches.size()) - 1);
+    std::string out = "order";
+    for (const SurfacePatch& p : patches) {
+      out += " " + std::to_string(p.key);
+      for (const auto& c : p.corner) out += ":" + std::to_string(c[0]) + "," + std::to_string(c[1]);
+    }
+    std::printf("%s\n", out.c_str());
   } else if (op == "patches" && w.size() == 4 && ParseInt(w[2], -179, 360, &v[0]) && ParseInt(w[3], 0, 360, &v[1])) {
     DDDGraphWindow& window = Evaluator();
     std::vector<GridPoint3D> points = window.Points();
