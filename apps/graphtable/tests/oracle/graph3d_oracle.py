@@ -184,11 +184,12 @@ def main():
 
     # A surface with plateaus and holes: many equal keys.
     views = [(20, 70), (0, 90), (90, 90), (-90, 0), (150, 30), (-120, 200), (45, 260)]
-    lines = ["3d store 1 3123 1 633F 0000 int(3\u00b7sin(x)\u00b7cos(y))\u00b71.6", "3d eval 1"]
+    lines = ["angle rad", "3d store 1 3123 1 633F 0000 int(3\u00b7sin(x)\u00b7cos(y))\u00b71.6", "3d eval 1"]
     lines += ["3d point %d %d" % (i, j) for i in range(25) for j in range(25)]
     lines += ["3d order %d %d" % v for v in views]
     out = run(probe, lines)
-    if not out[1].startswith("code=0 grid=25,25"):
+    out = out[1:]
+    if not out[1].startswith("code=0 grid=25,25") or out[1].endswith("undefined=0"):
         failures.append("eval: " + out[1])
     else:
         points = {}
