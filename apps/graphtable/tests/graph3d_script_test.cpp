@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/graphtable/dialogs/input_text_conversions.h"
 #include "apps/graphtable/graph3d/graph3d_application.h"
 #include "apps/graphtable/graph3d/graph3d_window.h"
 #include "apps/graphtable/graph3d/surface_definitions.h"
@@ -226,6 +227,88 @@ TEST_F(Graph3DScript, AutoRotationRunsThirtyVirtualSecondsInAtMostSixHundredStep
   }
   EXPECT_TRUE(Has(out, "graph3d mode=0 theta=" + std::to_string(theta) + " phi=70 scale=32 functions=1 current=0"))
       << out;
+}
+
+TEST_F(Graph3DScript, StoreDataThenRecallDataGivesBackThePicture) {
+  // Stored, the picture cleared by Clear All, recalled and stored again:
+  // the two picture items are the same.
+  const std::string out =
+      Run3D(Join({DrawSaddle(), {"click 3087", "settext 2084 pic", "click 1002", "click 1914", "dump",
+                                 "click 3088", "click 1002", "click 3087", "settext 2084 pic2", "click 1002",
+                                 "item main pic", "item main pic2"}}));
+  EXPECT_TRUE(Has(out, "patches 0")) << out;
+  const size_t first = out.find("item main pic type=77 ");
+  const size_t second = out.find("item main pic2 type=77 ");
+  ASSERT_NE(first, std::string::npos) << out;
+  ASSERT_NE(second, std::string::npos) << out;
+  const std::string a = out.substr(first + 22, out.find('\n', first) - first - 22);
+  const std::string b = out.substr(second + 23, out.find('\n', second) - second - 23);
+  EXPECT_GT(a.size(), 32u);
+  EXPECT_EQ(a, b);
+}
+
+TEST_F(Graph3DScript, BothViewWindowButtonsOpenThe3DDialogWithoutStoring) {
+  const std::string out = Run3D({"key 120", "click 3004", "dump", "item system z1", "click 1003", "click 1905",
+                                 "dump", "click 1003"});
+  size_t dialogs = 0;
+  for (size_t at = out.find("dialog View Window\n"); at != std::string::npos;
+       at = out.find("dialog View Window\n", at + 1))
+    ++dialogs;
+  EXPECT_EQ(dialogs, 2u) << out;
+  EXPECT_TRUE(Has(out, "field 3000 1 70")) << out;
+  EXPECT_TRUE(Has(out, "item system z1 missing")) << out;
+}
+
+TEST_F(Graph3DScript, TheEditorKeepsOneSelectedSurfaceOfASheet) {
+  StoreSurface(1, "x", 1);
+  StoreSurface(2, "y", 1);
+  StoreSurface(3, "x-y", 1);
+  const std::string out = Run3D({"click 3101", "dump"});
+  EXPECT_TRUE(Has(out, "graph3d mode=0 theta=20 phi=70 scale=32 functions=1 current=0")) << out;
+  EXPECT_TRUE(Has(out, "surface 0 0 633F 0000 z3=x-y")) << out;
+  EXPECT_EQ(Found(1).selected, 0);
+  EXPECT_EQ(Found(3).selected, 1);
+}
+
+TEST_F(Graph3DScript, ExeInTheWindowStepsThroughTheSurfacesOfItsList) {
+  // A list of three, as the Program language's 3D command gives it.
+  graphtable::DDDGraphWindow window(PegRect::Make(0, 0, 319, 470), nullptr);
+  auto tokens = [](const char* text) {
+    QVString t;
+    uint32_t error = 0;
+    graphtable::TokeniseToQVString(&t, QVString(text), &error);
+    return std::string(t.Text());
+  };
+  window.SetFunctionList({tokens("x"), tokens("y"), tokens("x-y")}, {"", "", ""}, {"", "", ""}, {0, 0, 0},
+                         {0x633F, 0xF986, 0x0660}, {0, 0, 0});
+  for (uint32_t i = 0; i < 3; ++i) {
+    window.SetCurrentFunction(i);
+    ASSERT_EQ(window.EvaluateFunction(), 0u);
+  }
+  // x and y fill their cells; x − y leaves [−3, 3] near two corners.
+  EXPECT_GT(window.PatchesDrawn(), 2u * 24 * 24);
+  EXPECT_LT(window.PatchesDrawn(), 3u * 24 * 24);
+  std::vector<std::string> shown;
+  for (int k = 0; k < 3; ++k) {
+    PegMessage exe(kMsgKey, &window, nullptr);
+    exe.SetKey(13);
+    window.HandleMessage(exe);
+    shown.push_back(window.InputText());
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"z=y", "z=x-y", "z=x"}));
+}
+
+TEST_F(Graph3DScript, AViewWindowThatFailsItsCheckShowsItsBoxAndAnEmptyPicture) {
+  StoreSurface(1, "x", 1);
+  graphtable::ViewWindow3DValues v;
+  graphtable::Load3DViewWindow(v);
+  BcdFromInt16(-180, &v.angleTheta);
+  graphtable::Store3DViewWindow(v);
+  const std::string out = Run3D({"click 3101", "dump"});
+  EXPECT_TRUE(Has(out, "patches 0")) << out;
+  EXPECT_TRUE(Has(out, "input ")) << out;
+  ASSERT_FALSE(Boxes().empty());
+  EXPECT_NE(Boxes()[0].find("Invalid View Window Value"), std::string::npos) << Boxes()[0];
 }
 
 }  // namespace
