@@ -128,6 +128,21 @@ std::string Eval(const std::vector<std::string>& w) {
   return "";
 }
 
+// The patches of the computed surface at a view, sorted when the first is
+// filled, as the window draws them.
+std::vector<SurfacePatch> SortedPatches(int32_t theta, int32_t phi) {
+  DDDGraphWindow& window = Evaluator();
+  std::vector<GridPoint3D> points = window.Points();
+  std::vector<SurfacePatch> patches;
+  const int32_t n = window.XGridCount(), m = window.YGridCount();
+  const uint16_t fill = window.FillColour(0), stroke = window.LineColour(0);
+  if (!points.empty())
+    BuildSurfacePatches(points.data(), 1, n, m, &fill, &stroke, theta, phi, window.Scale(), patches);
+  if (!patches.empty() && patches[0].fill != 0xFFFF)
+    SortPatches(patches.data(), 0, static_cast<int32_t>(patches.size()) - 1);
+  return patches;
+}
+
 }  // namespace
 
 bool Run3DSurfaceLine(const std::vector<std::string>& w, const std::string& line, std::string* problem) {
@@ -183,34 +198,14 @@ bool Run3DSurfaceLine(const std::vector<std::string>& w, const std::string& line
     }
   } else if (op == "order" && w.size() == 4 && ParseInt(w[2], -179, 360, &v[0]) && ParseInt(w[3], 0, 360, &v[1])) {
     // The drawing order: each sorted patch's key and four corners.
-    DDDGraphWindow& window = Evaluator();
-    std::vector<GridPoint3D> points = window.Points();
-    std::vector<SurfacePatch> patches;
-    const int32_t n = window.XGridCount(), m = window.YGridCount();
-    const uint16_t fill = window.FillColour(0), stroke = window.LineColour(0);
-    if (!points.empty())
-      BuildSurfacePatches(points.data(), 1, n, m, &fill, &stroke, static_cast<int32_t>(v[0]),
-                          static_cast<int32_t>(v[1]), window.Scale(), patches);
-    if (!patches.empty() && patches[0].fill != 0xFFFF)
-      SortPatches(patches.data(), 0, static_cast<int32_t>(patches.size()) - 1);
     std::string out = "order";
-    for (const SurfacePatch& p : patches) {
+    for (const SurfacePatch& p : SortedPatches(static_cast<int32_t>(v[0]), static_cast<int32_t>(v[1]))) {
       out += " " + std::to_string(p.key);
       for (const auto& c : p.corner) out += ":" + std::to_string(c[0]) + "," + std::to_string(c[1]);
     }
     std::printf("%s\n", out.c_str());
   } else if (op == "patches" && w.size() == 4 && ParseInt(w[2], -179, 360, &v[0]) && ParseInt(w[3], 0, 360, &v[1])) {
-    DDDGraphWindow& window = Evaluator();
-    std::vector<GridPoint3D> points = window.Points();
-    std::vector<SurfacePatch> patches;
-    const int32_t n = window.XGridCount(), m = window.YGridCount();
-    const uint16_t fill = window.FillColour(0), stroke = window.LineColour(0);
-    if (!points.empty())
-      BuildSurfacePatches(points.data(), static_cast<int32_t>(points.size() / (static_cast<size_t>(n) * m)), n, m,
-                          &fill, &stroke, static_cast<int32_t>(v[0]), static_cast<int32_t>(v[1]), window.Scale(),
-                          patches);
-    if (!patches.empty() && patches[0].fill != 0xFFFF)
-      SortPatches(patches.data(), 0, static_cast<int32_t>(patches.size()) - 1);
+    const std::vector<SurfacePatch> patches = SortedPatches(static_cast<int32_t>(v[0]), static_cast<int32_t>(v[1]));
     std::printf("count=%zu axis=%d first=%d last=%d\n", patches.size(),
                 SortAxisOf(static_cast<int32_t>(v[0]), static_cast<int32_t>(v[1])),
                 patches.empty() ? 0 : patches.front().key, patches.empty() ? 0 : patches.back().key);

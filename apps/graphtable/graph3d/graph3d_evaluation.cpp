@@ -51,33 +51,6 @@ void BooleanToNumber(OBCD* v) {
   if (c == kClassFalse) BcdSetZero(v);
 }
 
-bool EvalLess(const OBCD& a, const OBCD& b) {
-  OBCD x = a;
-  return BcdCompare(&x, &b) == 2;
-}
-
-// lo + index × (hi − lo)/(count − 1), normalised after every operation.
-OBCD GridValue(const OBCD& lo, const OBCD& step, int32_t index) {
-  OBCD i{}, v = step;
-  BcdFromInt32(index, &i);
-  BcdMultiply(&v, &i);
-  BcdNormalize(&v);
-  OBCD out = lo;
-  BcdAdd(&out, &v);
-  BcdNormalize(&out);
-  return out;
-}
-
-OBCD GridStep(const OBCD& lo, const OBCD& hi, int32_t count) {
-  OBCD step = hi, n{};
-  BcdSubtract(&step, &lo);
-  BcdNormalize(&step);
-  BcdFromInt32(count - 1, &n);
-  BcdDivide(&step, &n);
-  BcdNormalize(&step);
-  return step;
-}
-
 // The kernel's angle unit is the application's while a scope lives.
 class AngleUnitScope {
  public:
@@ -138,10 +111,10 @@ void DDDGraphWindow::GridRanges(OBCD* loU, OBCD* hiU, OBCD* loV, OBCD* hiV) cons
   const ViewWindow3DValues& v = viewValues_;
   if (FunctionKind(currentFunction_) == kSurfaceKindParametric) {
     // From the smaller bound, whichever order they were typed in.
-    *loU = EvalLess(v.smax3D, v.smin3D) ? v.smax3D : v.smin3D;
-    *hiU = EvalLess(v.smax3D, v.smin3D) ? v.smin3D : v.smax3D;
-    *loV = EvalLess(v.tmax3D, v.tmin3D) ? v.tmax3D : v.tmin3D;
-    *hiV = EvalLess(v.tmax3D, v.tmin3D) ? v.tmin3D : v.tmax3D;
+    *loU = DecimalLess(v.smax3D, v.smin3D) ? v.smax3D : v.smin3D;
+    *hiU = DecimalLess(v.smax3D, v.smin3D) ? v.smin3D : v.smax3D;
+    *loV = DecimalLess(v.tmax3D, v.tmin3D) ? v.tmax3D : v.tmin3D;
+    *hiV = DecimalLess(v.tmax3D, v.tmin3D) ? v.tmin3D : v.tmax3D;
   } else {
     *loU = v.xmin3D, *hiU = v.xmax3D, *loV = v.ymin3D, *hiV = v.ymax3D;
   }
@@ -322,7 +295,7 @@ uint32_t DDDGraphWindow::EvaluateSurface() {
       for (int c = 0; c < parts; ++c) BooleanToNumber(&values[c]);
       if (!parametric) {
         const OBCD& z = values[0];
-        const bool defined = BcdClassify(&z) == kEvalFinite && !EvalLess(z, w.zmin3D) && !EvalLess(w.zmax3D, z);
+        const bool defined = BcdClassify(&z) == kEvalFinite && !DecimalLess(z, w.zmin3D) && !DecimalLess(w.zmax3D, z);
         p.undefined = defined && FixedPointOf(z, w.zmin3D, w.zmax3D, &p.z) ? 0 : 1;
       } else {
         bool defined = true;
@@ -330,7 +303,7 @@ uint32_t DDDGraphWindow::EvaluateSurface() {
         int16_t* fixed[3] = {&p.x, &p.y, &p.z};
         for (int c = 0; c < 3; ++c) {
           const OBCD& value = values[c];
-          if (BcdClassify(&value) != kEvalFinite || EvalLess(value, *ranges[c][0]) || EvalLess(*ranges[c][1], value) ||
+          if (BcdClassify(&value) != kEvalFinite || DecimalLess(value, *ranges[c][0]) || DecimalLess(*ranges[c][1], value) ||
               !FixedPointOf(value, *ranges[c][0], *ranges[c][1], fixed[c]))
             defined = false;
         }

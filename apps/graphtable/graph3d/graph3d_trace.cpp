@@ -34,36 +34,11 @@ constexpr const char* kZc = "\xe4\x32";
 constexpr const char* kRc = "\xe4\x33";
 constexpr const char* kThetaC = "\xe4\x34";
 
-bool TraceLess(const OBCD& a, const OBCD& b) {
-  OBCD x = a;
-  return BcdCompare(&x, &b) == 2;
-}
-
-OBCD TraceGridAt(const OBCD& lo, const OBCD& step, int32_t index) {
-  OBCD i{}, v = step;
-  BcdFromInt32(index, &i);
-  BcdMultiply(&v, &i);
-  BcdNormalize(&v);
-  OBCD out = lo;
-  BcdAdd(&out, &v);
-  BcdNormalize(&out);
-  return out;
-}
-
-OBCD TraceStepOf(const OBCD& lo, const OBCD& hi, int32_t count) {
-  OBCD step = hi, n{};
-  BcdSubtract(&step, &lo);
-  BcdFromInt32(count - 1, &n);
-  BcdDivide(&step, &n);
-  BcdNormalize(&step);
-  return step;
-}
-
 // The grid index of a value: clamped to the grid, else (u − lo)/step
 // truncated.
 int32_t TraceIndexOf(const OBCD& u, const OBCD& lo, const OBCD& hi, const OBCD& step, int32_t count) {
-  if (TraceLess(hi, u)) return count - 1;
-  if (TraceLess(u, lo)) return 0;
+  if (DecimalLess(hi, u)) return count - 1;
+  if (DecimalLess(u, lo)) return 0;
   OBCD q = u;
   BcdSubtract(&q, &lo);
   BcdDivide(&q, &step);
@@ -72,7 +47,7 @@ int32_t TraceIndexOf(const OBCD& u, const OBCD& lo, const OBCD& hi, const OBCD& 
   return index < 0 ? 0 : index >= count ? count - 1 : index;
 }
 
-bool TraceInRange(const OBCD& v, const OBCD& lo, const OBCD& hi) { return !TraceLess(v, lo) && !TraceLess(hi, v); }
+bool TraceInRange(const OBCD& v, const OBCD& lo, const OBCD& hi) { return !DecimalLess(v, lo) && !DecimalLess(hi, v); }
 
 }  // namespace
 
@@ -158,8 +133,8 @@ uint32_t DDDGraphWindow::StartTrace() {
   TracePoint3D& t = *traceRecord_;
   OBCD loU{}, hiU{}, loV{}, hiV{};
   GridRanges(&loU, &hiU, &loV, &hiV);
-  t.stepU = TraceStepOf(loU, hiU, xGridCount_);
-  t.stepV = TraceStepOf(loV, hiV, yGridCount_);
+  t.stepU = GridStep(loU, hiU, xGridCount_);
+  t.stepV = GridStep(loV, hiV, yGridCount_);
   t.rowIndex = xGridCount_ / 2;
   t.columnIndex = yGridCount_ / 2;
   t.screenX = t.screenY = 0;
@@ -179,8 +154,8 @@ uint32_t DDDGraphWindow::StartTrace() {
 static uint32_t TracePointAtIndices(DDDGraphWindow& w, TracePoint3D& t, bool parametric, const OBCD& loU,
                                     const OBCD& loV, uint32_t k, int32_t plotLeft, int32_t plotRight,
                                     int32_t plotTop, int32_t plotBottom) {
-  const OBCD u = TraceGridAt(loU, t.stepU, t.rowIndex);
-  const OBCD v = TraceGridAt(loV, t.stepV, t.columnIndex);
+  const OBCD u = GridValue(loU, t.stepU, t.rowIndex);
+  const OBCD v = GridValue(loV, t.stepV, t.columnIndex);
   if (!parametric) {
     t.pointX = u;
     t.pointY = v;
@@ -252,8 +227,8 @@ uint32_t DDDGraphWindow::TraceKey(uint16_t key) {
   }
   OBCD loU{}, hiU{}, loV{}, hiV{};
   GridRanges(&loU, &hiU, &loV, &hiV);
-  t.stepU = TraceStepOf(loU, hiU, xGridCount_);
-  t.stepV = TraceStepOf(loV, hiV, yGridCount_);
+  t.stepU = GridStep(loU, hiU, xGridCount_);
+  t.stepV = GridStep(loV, hiV, yGridCount_);
   if (TracePointAtIndices(*this, t, FunctionKind(currentFunction_) == kSurfaceKindParametric, loU, loV,
                           currentFunction_, plotLeft_, plotRight_, plotTop_, plotBottom_) != 0)
     return 2;
@@ -292,8 +267,8 @@ uint32_t DDDGraphWindow::ComputeTracePoint(const OBCD& a, const OBCD& b) {
   shell::WriteSystemValue(kZc, next.pointZ.b);
   OBCD loU{}, hiU{}, loV{}, hiV{};
   GridRanges(&loU, &hiU, &loV, &hiV);
-  next.stepU = TraceStepOf(loU, hiU, xGridCount_);
-  next.stepV = TraceStepOf(loV, hiV, yGridCount_);
+  next.stepU = GridStep(loU, hiU, xGridCount_);
+  next.stepV = GridStep(loV, hiV, yGridCount_);
   next.rowIndex = TraceIndexOf(parametric ? a : next.pointX, loU, hiU, next.stepU, xGridCount_);
   next.columnIndex = TraceIndexOf(parametric ? b : next.pointY, loV, hiV, next.stepV, yGridCount_);
   const ViewWindow3DValues& w = viewValues_;

@@ -357,14 +357,8 @@ void DDDGraphWindow::RecomputeGraph(uint16_t command) {
     currentFunction_ = i + 1;
   }
   if (count == 0) {
-    gridPoints_.clear();
     currentFunction_ = 0;
-    if (!firstTexts_.empty()) firstTexts_[0].clear();
-    if (!displayTexts_.empty()) displayTexts_[0].clear();
-    ShowInputText(std::string());
-    ClearDrawing();
-    Invalidate();
-    Draw();
+    FailedGraph();
     if (command == cmd3d::kDraw3D) shell::ShowErrorBox(49, 0);
     return;
   }

@@ -6,6 +6,7 @@
 
 #include "apps/graphtable/dialogs/input_dialog.h"
 #include "apps/graphtable/dialogs/input_text_conversions.h"
+#include "apps/graphtable/editor/editor_display_text.h"
 #include "apps/graphtable/graph3d/surface_definitions.h"
 #include "apps/graphtable/graph3d/surface_line.h"
 #include "apps/graphtable/records/graph_functions.h"
@@ -25,23 +26,7 @@ namespace graphtable {
 
 namespace {
 
-constexpr uint32_t kSurfaceTextLimit = 500;
 
-// A stored token text as the field shows it, cut to the editors' limit.
-std::string SurfaceDisplayText(const uint8_t* tokens) {
-  if (tokens == nullptr) return std::string();
-  QVString text;
-  DetokeniseToQVString(&text, tokens);
-  std::string out = text.Text();
-  size_t cut = 0, characters = 0;
-  while (cut < out.size() && characters < kSurfaceTextLimit) {
-    const auto lead = static_cast<uint8_t>(out[cut]);
-    cut += (lead >= 0x80 && lead <= 0xFE && cut + 1 < out.size()) ? 2 : 1;
-    ++characters;
-  }
-  out.resize(cut);
-  return out;
-}
 
 MathWindowQV* NotebookFocusedMath() {
   PegPresentationManager* manager = PegGetPresentationManager();
@@ -116,7 +101,7 @@ void DDDGraphNoteBook::BuildLines() {
     SurfaceAttributes attributes;
     DDDLineControl* line = nullptr;
     if (Find3DFunction(number, &parts[0], &parts[1], &parts[2], &attributes)) {
-      const std::string texts[3] = {SurfaceDisplayText(parts[0]), SurfaceDisplayText(parts[1]), SurfaceDisplayText(parts[2])};
+      const std::string texts[3] = {EditorDisplayText(parts[0]), EditorDisplayText(parts[1]), EditorDisplayText(parts[2])};
       const uint16_t kind = attributes.kind == kSurfaceKindParametric ? kSurfaceKindParametric : kSurfaceKindZ;
       line = new DDDLineControl(rect, texts[0].c_str(), texts[1].c_str(), texts[2].c_str(), number, kind,
                                 attributes.colour, attributes.colour2);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "numbers/arithmetic.h"
+#include "numbers/comparisons.h"
 #include "numbers/obcd.h"
 #include "numbers/trigonometry.h"
 #include "storage/flash/picture_file.h"
@@ -72,6 +73,32 @@ bool FixedPointOf(const OBCD& c, const OBCD& lo, const OBCD& hi, int16_t* out) {
   if (BcdToInt16(&value, &v) != 0) return false;
   *out = v;
   return true;
+}
+
+OBCD GridStep(const OBCD& lo, const OBCD& hi, int32_t count) {
+  OBCD step = hi, n{};
+  BcdSubtract(&step, &lo);
+  BcdNormalize(&step);
+  BcdFromInt32(count - 1, &n);
+  BcdDivide(&step, &n);
+  BcdNormalize(&step);
+  return step;
+}
+
+OBCD GridValue(const OBCD& lo, const OBCD& step, int32_t index) {
+  OBCD i{}, v = step;
+  BcdFromInt32(index, &i);
+  BcdMultiply(&v, &i);
+  BcdNormalize(&v);
+  OBCD out = lo;
+  BcdAdd(&out, &v);
+  BcdNormalize(&out);
+  return out;
+}
+
+bool DecimalLess(const OBCD& a, const OBCD& b) {
+  OBCD x = a;
+  return BcdCompare(&x, &b) == 2;
 }
 
 int SortAxisOf(int32_t theta, int32_t phi) {

@@ -49,6 +49,13 @@ ScreenPoint ProjectFixedPoint(const ViewFactors& f, int32_t scale, int32_t x, in
 // finite number or falls outside 16 bits.
 bool FixedPointOf(const OBCD& c, const OBCD& lo, const OBCD& hi, int16_t* out);
 
+// The grid of a parameter range: step = (hi − lo)/(count − 1) and the
+// value lo + index × step, normalised after every operation.
+OBCD GridStep(const OBCD& lo, const OBCD& hi, int32_t count);
+OBCD GridValue(const OBCD& lo, const OBCD& step, int32_t index);
+// a < b for finite decimals.
+bool DecimalLess(const OBCD& a, const OBCD& b);
+
 // A patch: four corners (a triangle repeats a corner as corner 3), its key
 // and its surface's colours.
 struct SurfacePatch {
