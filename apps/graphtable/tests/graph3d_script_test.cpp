@@ -21,6 +21,7 @@
 #include "numbers/obcd.h"
 #include "system/applications.h"
 #include "system/setup_flags.h"
+#include "system/system_settings.h"
 
 namespace {
 
@@ -309,6 +310,23 @@ TEST_F(Graph3DScript, AViewWindowThatFailsItsCheckShowsItsBoxAndAnEmptyPicture) 
   EXPECT_TRUE(Has(out, "input ")) << out;
   ASSERT_FALSE(Boxes().empty());
   EXPECT_NE(Boxes()[0].find("Invalid View Window Value"), std::string::npos) << Boxes()[0];
+}
+
+TEST_F(Graph3DScript, ZCalComputesTheTypedPointAndClampsTheIndices) {
+  const std::string out =
+      Run3D(Join({DrawSaddle(), {"click 3068", "settext 3000 1", "settext 3001 2", "click 1002", "dump", "key 27",
+                                 "dump", "click 3068", "settext 3000 9", "settext 3001 0", "click 1002", "dump"}}));
+  EXPECT_TRUE(Has(out, "graph3d mode=31 theta=20 phi=70 scale=32 functions=1 current=0")) << out;
+  EXPECT_TRUE(Has(out, "trace 16 20 1E+0 2E+0 -3E+0 187 271 0")) << out;
+  EXPECT_TRUE(Has(out, "readout xc=1|yc=2|zc=-3|z-Cal||")) << out;
+  EXPECT_TRUE(Has(out, "readout |||||")) << out;
+  // Outside the box: the indices clamped to the grid, no cursor.
+  EXPECT_TRUE(Has(out, "trace 24 12 9E+0 0E+0 8.1E+1 90 261 1")) << out;
+  OBCD zc{};
+  ASSERT_EQ(shell::ReadSystemValue("\xe4\x32", zc.b), 0u);
+  int16_t z = 0;
+  BcdToInt16(&zc, &z);
+  EXPECT_EQ(z, 81);
 }
 
 }  // namespace
