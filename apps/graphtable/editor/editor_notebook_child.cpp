@@ -12,8 +12,7 @@ PegNotebook* FindNotebookChild(const PegWindow* window) {
   return nullptr;
 }
 
-void ResizeEditorWithNotebook(PegWindow* window, const PegRect& rect) {
-  window->PegWindow::Resize(rect);
+void FitNotebookToClient(PegWindow* window) {
   if (PegNotebook* book = FindNotebookChild(window)) book->Resize(window->client);
 }
 

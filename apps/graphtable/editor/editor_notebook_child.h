@@ -1,9 +1,7 @@
 // What the editors of the graph applications share about the notebook that
 // fills them: finding it among the window's children (by the kit's notebook
-// type) and resizing the window with the notebook over its whole rectangle.
+// type) and, after the window was resized, giving it the client area.
 #pragma once
-
-#include "guikit/core/peg_rect.h"
 
 class PegNotebook;
 class PegWindow;
@@ -12,8 +10,8 @@ namespace graphtable {
 
 // The window's child of the kit's notebook type, or null.
 PegNotebook* FindNotebookChild(const PegWindow* window);
-// The window is resized as a window; its notebook then gets the window's
-// client rectangle.
-void ResizeEditorWithNotebook(PegWindow* window, const PegRect& rect);
+// The window's notebook gets the window's client rectangle (after the
+// window itself was resized).
+void FitNotebookToClient(PegWindow* window);
 
 }  // namespace graphtable

@@ -205,8 +205,8 @@ uint32_t DDDGraphWindow::EvaluateSurface() {
   const bool parametric = FunctionKind(k) == kSurfaceKindParametric;
   const int32_t n = xGridCount_, m = yGridCount_;
   if (k == 0 && progressWindow_ == nullptr) {
-    const std::string title = std::string(shell::MessageTextOr(138, "Now calculating\xee\x80"));
-    progressWindow_ = new PegProgressWindow(title.c_str(), shell::MessageTextOr(142, "One moment please"), 4, 0,
+    const std::string title = std::string(shell::MessageTextOr(138, "Now calculating\xee\x8f"));
+    progressWindow_ = new PegProgressWindow(title.c_str(), shell::MessageTextOr(142, "One moment please\xee\x8f"), 4, 0,
                                             nullptr, picture_, 0x1102);
     if (QVMainFrame* frame = GetMainFrame()) {
       const PegRect area = QVMainFrame::ModuleArea();

@@ -128,7 +128,7 @@ void DDDGraphEditorWindow::FocusItself() {
 
 void DDDGraphEditorWindow::Resize(const PegRect& rect) {
   QVModuleWindow::Resize(rect);
-  if (PegThing* book = Notebook()) book->Resize(client);
+  FitNotebookToClient(this);
 }
 
 void DDDGraphEditorWindow::OnActivate() {

@@ -329,4 +329,14 @@ TEST_F(Graph3DScript, ZCalComputesTheTypedPointAndClampsTheIndices) {
   EXPECT_EQ(z, 81);
 }
 
+TEST_F(Graph3DScript, TheClearAllCommandMessageDoesNotReachTheNotebook) {
+  StoreSurface(1, "x", 1);
+  const std::string out = Run3D({"command 1914", "dump"});
+  EXPECT_TRUE(Has(out, "line 1 z1= 1 633F 0000 x")) << out;
+  bool found = false;
+  Found(1, &found);
+  EXPECT_TRUE(found);
+  EXPECT_TRUE(Boxes().empty());
+}
+
 }  // namespace
