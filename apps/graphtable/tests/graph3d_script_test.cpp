@@ -339,4 +339,24 @@ TEST_F(Graph3DScript, TheClearAllCommandMessageDoesNotReachTheNotebook) {
   EXPECT_TRUE(Boxes().empty());
 }
 
+TEST_F(Graph3DScript, ATapOnTheCurrentTabRenamesTheSheetAnotherTabSwitches) {
+  // The tab strip's first two tabs.
+  const std::string out = Run3D({"down 30 81", "up 30 81", "dump", "settext 3002 Mine", "click 1002", "down 85 81",
+                                 "up 85 81", "dump"});
+  EXPECT_TRUE(Has(out, "input title=Sheet")) << out;
+  EXPECT_TRUE(Has(out, "editor3d sheet=2 kind=3123")) << out;
+  EXPECT_TRUE(Has(out, "tabs Mine|Sheet2|Sheet3|Sheet4|Sheet5")) << out;
+  EXPECT_TRUE(Has(out, "line 1 z21: 0 633F 0000 ")) << out;
+  EXPECT_EQ(graphtable::GetGraph3DSheetIndex(), 1);
+}
+
+TEST_F(Graph3DScript, ALineThatDoesNotStoreKeepsTheSheetAndOpensNoRenameDialog) {
+  const std::string out = Run3D({"key 120", "key 43", "key 41", "down 30 81", "up 30 81", "down 85 81", "up 85 81",
+                                 "dump"});
+  EXPECT_EQ(out.find("input title=Sheet"), std::string::npos) << out;
+  EXPECT_TRUE(Has(out, "tabs Sheet1|Sheet2|Sheet3|Sheet4|Sheet5")) << out;
+  EXPECT_NE(out.find("editor3d sheet=1 "), std::string::npos) << out;
+  EXPECT_GE(Boxes().size(), 2u);
+}
+
 }  // namespace
