@@ -359,4 +359,27 @@ TEST_F(Graph3DScript, ALineThatDoesNotStoreKeepsTheSheetAndOpensNoRenameDialog) 
   EXPECT_GE(Boxes().size(), 2u);
 }
 
+TEST_F(Graph3DScript, AParametricLineWithAFaultyZstIsNotSelected) {
+  const std::string out =
+      Run3D(Join({{"click 3124"}, Keys("s"), {"key 13"}, Keys("t"), {"key 13"}, Keys("s+)"), {"key 13", "dump"}}));
+  EXPECT_TRUE(Has(out, "line 1 Xst1= 0 633F 0000 s | Yst1= t | Zst1= s+)")) << out;
+  EXPECT_FALSE(Boxes().empty());
+  EXPECT_EQ(Found(1).selected, 0);
+}
+
+TEST_F(Graph3DScript, ClearingYstDeletesTheWholeSurfaceWhileTheTextsStay) {
+  SurfaceAttributes a;
+  a.kind = graphtable::kSurfaceKindParametric;
+  a.selected = 1;
+  a.colour = 0x633F;
+  for (const char* part : {"Zst1", "Yst1", "Xst1"})
+    ASSERT_EQ(graphtable::Store3DFunctionItem(part, part[0] == 'Y' ? "t" : "s", a, nullptr), 0);
+  const std::string out =
+      Run3D({"key 607", "key 8", "dump", "item system Xst1", "item system Yst1", "item system Zst1"});
+  EXPECT_TRUE(Has(out, "line 1 Xst1= 1 633F 0000 s | Yst1:  | Zst1= s")) << out;
+  EXPECT_TRUE(Has(out, "item system Xst1 missing")) << out;
+  EXPECT_TRUE(Has(out, "item system Yst1 missing")) << out;
+  EXPECT_TRUE(Has(out, "item system Zst1 missing")) << out;
+}
+
 }  // namespace
