@@ -19,6 +19,7 @@
 #include "framework/qv_main_frame.h"
 #include "host/calculator_run.h"
 #include "numbers/obcd.h"
+#include "platform/break_poll.h"
 #include "system/applications.h"
 #include "system/setup_flags.h"
 #include "system/system_settings.h"
@@ -380,6 +381,37 @@ TEST_F(Graph3DScript, ClearingYstDeletesTheWholeSurfaceWhileTheTextsStay) {
   EXPECT_TRUE(Has(out, "item system Xst1 missing")) << out;
   EXPECT_TRUE(Has(out, "item system Yst1 missing")) << out;
   EXPECT_TRUE(Has(out, "item system Zst1 missing")) << out;
+}
+
+TEST_F(Graph3DScript, ATextSketchIsPickedUpByThePenAndPlacedWhereItIsReleased) {
+  const std::string out = Run3D({"key 120", "key 13", "click 3101", "click 3021", "settext 1 Hi", "click 1002", "dump",
+                                 "down 100 200", "dump", "up 100 200", "dump"});
+  EXPECT_TRUE(Has(out, "graph3d mode=16 theta=20 phi=70 scale=32 functions=1 current=0")) << out;
+  EXPECT_TRUE(Has(out, "readout |||Text||")) << out;
+  EXPECT_TRUE(Has(out, "graph3d mode=17 theta=20 phi=70 scale=32 functions=1 current=0")) << out;
+  EXPECT_TRUE(Has(out, "graph3d mode=0 theta=20 phi=70 scale=32 functions=1 current=0")) << out;
+  EXPECT_TRUE(Has(out, "readout |||||")) << out;
+}
+
+int g_polls = 0;
+// Break once the computation has gone through a few rows.
+uint32_t BreakAfterAFewRows() { return ++g_polls > 100 ? 1 : 0; }
+
+TEST_F(Graph3DScript, BreakDuringTheComputationShowsBreakAndLeavesNoPoints) {
+  graphtable::DDDGraphWindow window(PegRect::Make(0, 0, 319, 470), nullptr);
+  QVString tokens;
+  uint32_t error = 0;
+  graphtable::TokeniseToQVString(&tokens, QVString("x*y"), &error);
+  window.SetFunctionList({tokens.Text()}, {""}, {""}, {0}, {0x633F}, {0});
+  g_polls = 0;
+  platform::SetBreakPoll(BreakAfterAFewRows);
+  EXPECT_EQ(window.EvaluateFunction(), 1u);
+  platform::SetBreakPoll(nullptr);
+  EXPECT_EQ(window.LastEvaluationCode(), 1u);
+  EXPECT_TRUE(window.Points().empty());
+  EXPECT_EQ(window.PatchesDrawn(), 0u);
+  ASSERT_FALSE(Boxes().empty());
+  EXPECT_NE(Boxes().back().find("Break"), std::string::npos) << Boxes().back();
 }
 
 }  // namespace
