@@ -414,4 +414,60 @@ TEST_F(Graph3DScript, BreakDuringTheComputationShowsBreakAndLeavesNoPoints) {
   EXPECT_NE(Boxes().back().find("Break"), std::string::npos) << Boxes().back();
 }
 
+// A window with a computed surface that holds the focus (pen drags turn it).
+struct TurnedWindow {
+  TurnedWindow() : window(PegRect::Make(0, 0, 319, 470), nullptr) {
+    QVString tokens;
+    uint32_t error = 0;
+    graphtable::TokeniseToQVString(&tokens, QVString("x"), &error);
+    window.SetFunctionList({tokens.Text()}, {""}, {""}, {0}, {0x633F}, {0});
+    window.EvaluateFunction();
+    PegMessage focus(kMsgGainFocus, &window, nullptr);
+    window.HandleMessage(focus);
+  }
+  void Pen(uint16_t type, int16_t x, int16_t y) {
+    PegMessage pen(type, &window, nullptr);
+    pen.SetPoint(x, y);
+    window.HandleMessage(pen);
+  }
+  void Key(uint16_t code) {
+    PegMessage key(kMsgKey, &window, nullptr);
+    key.SetKey(code);
+    window.HandleMessage(key);
+  }
+  graphtable::DDDGraphWindow window;
+};
+
+TEST_F(Graph3DScript, ThePenTurnsADegreeAPixelOnceItMovedTwo) {
+  TurnedWindow t;
+  t.window.SetAngles(20, 70);
+  t.Pen(kMsgPointerDown, 100, 200);
+  t.Pen(kMsgPointerMove, 101, 200);
+  EXPECT_EQ(t.window.Theta(), 20);
+  t.Pen(kMsgPointerMove, 102, 200);
+  EXPECT_EQ(t.window.Theta(), 18);
+  t.Pen(kMsgPointerMove, 102, 197);
+  EXPECT_EQ(t.window.Phi(), 73);
+  // θ −175 dragged 5 to the right wraps to 180, not −180.
+  t.window.SetAngles(-175, 70);
+  t.Pen(kMsgPointerDown, 100, 200);
+  t.Pen(kMsgPointerMove, 105, 200);
+  EXPECT_EQ(t.window.Theta(), 180);
+}
+
+TEST_F(Graph3DScript, TheCursorKeysTurnTenDegreesAndWrap) {
+  TurnedWindow t;
+  t.window.SetAngles(20, 355);
+  t.Key(606);
+  EXPECT_EQ(t.window.Phi(), 5);
+  t.Key(607);
+  t.Key(607);
+  EXPECT_EQ(t.window.Phi(), 345);
+  t.window.SetAngles(-175, 70);
+  t.Key(609);
+  EXPECT_EQ(t.window.Theta(), 175);
+  t.Key(608);
+  EXPECT_EQ(t.window.Theta(), -175);
+}
+
 }  // namespace
