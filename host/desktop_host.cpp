@@ -221,7 +221,9 @@ class DesktopPump : public platform::HostPump {
           lcd_read_ = true;
           break;
         case DesktopInput::kType:
-          if (in.tap_x >= 0 && in.tap_y >= 0) {
+          if (in.tap_x >= 0 && in.tap_y >= 0 && in.drag_x >= 0 && in.drag_y >= 0) {
+            window_->QueueDrag(in.tap_x, in.tap_y, in.drag_x, in.drag_y);
+          } else if (in.tap_x >= 0 && in.tap_y >= 0) {
             window_->QueueTap(in.tap_x, in.tap_y);
           } else if (in.key != platform::HostKey::kNone) {
             window_->QueueKey(in.key);

@@ -39,6 +39,9 @@ struct DesktopInput {
   // >= 0 (with key kNone and no text): a tap of the pen at this LCD point.
   int tap_x = -1;
   int tap_y = -1;
+  // >= 0 with a tap point: a drag of the pen from there to this point.
+  int drag_x = -1;
+  int drag_y = -1;
 };
 
 struct DesktopOptions {

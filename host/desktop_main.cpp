@@ -22,6 +22,7 @@
 #include "apps/program/program_application.h"
 #include "apps/program/link/link_main_module.h"
 #include "apps/storage/storage_screens.h"
+#include "apps/graphtable/graph3d/graph3d_application.h"
 #include "apps/graphtable/graph_table_application.h"
 #include "system/application/system_application.h"
 #include "host/desktop_host.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
   RegisterCommunicationApplication();
   RegisterStorageScreens();
   graphtable::RegisterGraphTableApplication();
+  graphtable::Register3DGraphApplication();
   RegisterSystemApplication();
   const DesktopResult result = RunDesktopCalculator(options);
   if (result.status != 0) {

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -308,6 +309,38 @@ void DesktopWindow::QueueTap(int x, int y) {
     if (impl_->window != nullptr) e.button.windowID = SDL_GetWindowID(impl_->window);
     SDL_PushEvent(&e);
   }
+}
+
+void DesktopWindow::QueueDrag(int x0, int y0, int x1, int y1) {
+  int ox = 0, oy = 0;
+  LcdOrigin(ox, oy);
+  const int zoom = Zoom() > 0 ? Zoom() : 1;
+  const Uint32 id = impl_->window != nullptr ? SDL_GetWindowID(impl_->window) : 0;
+  auto at = [&](int v, int o) { return o + v * zoom + zoom / 2; };
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.state = SDL_PRESSED;
+  down.button.x = at(x0, ox);
+  down.button.y = at(y0, oy);
+  down.button.windowID = id;
+  SDL_PushEvent(&down);
+  const int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+  for (int k = 1; k <= steps; ++k) {
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.state = SDL_BUTTON_LMASK;
+    move.motion.x = at(x0 + (x1 - x0) * k / steps, ox);
+    move.motion.y = at(y0 + (y1 - y0) * k / steps, oy);
+    move.motion.windowID = id;
+    SDL_PushEvent(&move);
+  }
+  SDL_Event up = down;
+  up.type = SDL_MOUSEBUTTONUP;
+  up.button.state = SDL_RELEASED;
+  up.button.x = at(x1, ox);
+  up.button.y = at(y1, oy);
+  SDL_PushEvent(&up);
 }
 
 void DesktopWindow::RequestClose() {

@@ -95,6 +95,9 @@ class DesktopWindow {
   void QueueText(const std::string& utf8);
   // A left-button press and release at LCD point (x, y), in window pixels.
   void QueueTap(int x, int y);
+  // A drag of the pen from one LCD point to another: down, a move a pixel
+  // step along the way, up at the end.
+  void QueueDrag(int x0, int y0, int x1, int y1);
 
   // The current whole-number zoom and the window's position.
   int Zoom() const;

@@ -25,6 +25,10 @@ files, one header each:
                                        -> apps/graphtable/dialogs/generated/view_window_landscape_menus.h
   apps/graphtable/data/view_window_3d_menus.tsv
                                        -> apps/graphtable/dialogs/generated/view_window_3d_menus.h
+  apps/graphtable/data/editor3d_menus.tsv
+                                       -> apps/graphtable/graph3d/generated/editor3d_menus.h
+  apps/graphtable/data/graph3d_menus.tsv
+                                       -> apps/graphtable/graph3d/generated/graph3d_menus.h
   plot/graphwindow/data/graph_window_menus.tsv
                                        -> plot/graphwindow/generated/graph_window_menus.h
 
@@ -101,6 +105,12 @@ MENUS = (
     ("ViewWindow3DMenus", ("apps", "graphtable", "data", "view_window_3d_menus.tsv"),
      ("apps", "graphtable", "dialogs", "generated", "view_window_3d_menus.h"),
      "The 3D View Window dialog's menu bar: Memory with Initial."),
+    ("Editor3DMenus", ("apps", "graphtable", "data", "editor3d_menus.tsv"),
+     ("apps", "graphtable", "graph3d", "generated", "editor3d_menus.h"),
+     "The 3D Graph editor's menu bar: Sheet (Clear Sheet, Default Name) and Edit."),
+    ("Graph3DMenus", ("apps", "graphtable", "data", "graph3d_menus.tsv"),
+     ("apps", "graphtable", "graph3d", "generated", "graph3d_menus.h"),
+     "The 3D graph window's menu bar: the tools menu (ReDraw, Rotating), Analysis, Zoom and Edit."),
     ("GraphWindowMenus", ("plot", "graphwindow", "data", "graph_window_menus.tsv"),
      ("plot", "graphwindow", "generated", "graph_window_menus.h"),
      "The graph window's menu bar: the tools menu (ReDraw, Draw Shade, Dynamic Graph, Fade I/O, the pictures), Analysis, Zoom and Edit."),

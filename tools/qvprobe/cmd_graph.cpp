@@ -96,6 +96,7 @@
 #include "system/system_settings.h"
 #include "tools/qvprobe/math_kernel.h"
 #include "tools/qvprobe/probe_registry.h"
+#include "tools/qvprobe/graph_3d_ops.h"
 #include "tools/qvprobe/probe_text.h"
 
 namespace {
@@ -518,6 +519,7 @@ std::string RunLine(const std::vector<std::string>& w, const std::string& line, 
   if (RunStoreLine(w, line, &problem)) return problem;
   if (RunDialogLine(w, line, &problem)) return problem;
   if (Run3DLine(w, line, &problem)) return problem;
+  if (Run3DSurfaceLine(w, line, &problem)) return problem;
   if (RunSummaryLine(w, line, &problem)) return problem;
   if (op == "reset" && w.size() == 1) {
     ResetViewWindowToInitial();

@@ -25,6 +25,7 @@
 #include "apps/program/program_application.h"
 #include "apps/program/link/link_main_module.h"
 #include "apps/storage/storage_screens.h"
+#include "apps/graphtable/graph3d/graph3d_application.h"
 #include "apps/graphtable/graph_table_application.h"
 #include "system/application/system_application.h"
 #include "host/calculator_run.h"
@@ -84,6 +85,7 @@ static int RunScreen(const std::vector<std::string>& all) {
   RegisterCommunicationApplication();
   RegisterStorageScreens();
   graphtable::RegisterGraphTableApplication();
+  graphtable::Register3DGraphApplication();
   RegisterSystemApplication();
   if (demo) {
     RegisterDemoApplication();

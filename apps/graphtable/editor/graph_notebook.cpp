@@ -5,6 +5,7 @@
 
 #include "apps/graphtable/dialogs/input_dialog.h"
 #include "apps/graphtable/dialogs/input_text_conversions.h"
+#include "apps/graphtable/editor/editor_display_text.h"
 #include "apps/graphtable/dialogs/store_dialog.h"
 #include "apps/graphtable/editor/editor_commands.h"
 #include "apps/graphtable/editor/line_control.h"
@@ -28,7 +29,6 @@ namespace graphtable {
 namespace {
 
 constexpr uint16_t kTabRepressMark = 0x0010;
-constexpr uint32_t kFunctionTextLimit = 500;
 constexpr uint8_t kGraphMemoryKind = 80;
 
 
@@ -39,22 +39,6 @@ uint16_t TypeCommandOf(uint16_t messageType) {
   return messageType == PegSignalType(kTypeShade, kSignalClicked) ? kTypeShade : 0;
 }
 
-// A stored token text as the field shows it, cut to the editors' limit.
-std::string DisplayText(const uint8_t* tokens) {
-  if (tokens == nullptr) return std::string();
-  QVString text;
-  DetokeniseToQVString(&text, tokens);
-  std::string out = text.Text();
-  // Cut at the last whole calculator character within the limit.
-  size_t cut = 0, characters = 0;
-  while (cut < out.size() && characters < kFunctionTextLimit) {
-    const auto lead = static_cast<uint8_t>(out[cut]);
-    cut += (lead >= 0x80 && lead <= 0xFE && cut + 1 < out.size()) ? 2 : 1;
-    ++characters;
-  }
-  out.resize(cut);
-  return out;
-}
 
 MathWindowQV* FocusedMathWindow() {
   PegPresentationManager* manager = PegGetPresentationManager();
@@ -145,8 +129,8 @@ void GraphNoteBook::BuildLines() {
     GraphAttributes attributes;
     LineControl* line = nullptr;
     if (FindGraphFunctionByNumber(number, &text1, &text2, &attributes) != 0) {
-      const std::string display1 = DisplayText(text1);
-      const std::string display2 = DisplayText(text2);
+      const std::string display1 = EditorDisplayText(text1);
+      const std::string display2 = EditorDisplayText(text2);
       line = new LineControl(rect, display1.c_str(), display2.c_str(), number, attributes.type, attributes.colour);
       line->SetLineStyle(attributes.style == 3 || attributes.style == 4 ? 0 : attributes.style);
       line->SetSelected(attributes.selected != 0);

@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "apps/graphtable/graph3d/graph3d_application.h"
 #include "apps/graphtable/graph_table_application.h"
+#include "apps/graphtable/records/view_window_3d.h"
+#include "numbers/obcd.h"
 #include "apps/main/main_application.h"
 #include "apps/more/elemora/elemora_application.h"
 #include "apps/more/elemora/elemora_ids.h"
@@ -1377,6 +1380,85 @@ TEST(DesktopWindow, VariableManagerFromMainsMenuMatchesTheHeadlessRun) {
   ASSERT_EQ(result.inputs_delivered, 3);
   ASSERT_EQ(result.lcd_width, snapshot.width);
   ASSERT_EQ(result.lcd_height, snapshot.height);
+  ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, result.lcd_width - 1, result.lcd_height - 1));
+}
+
+}  // namespace
+
+namespace {
+
+// 3D Graph started by tapping its icon, z1 = x·x − y·y typed and entered,
+// the draw button tapped, a tap on the picture (the window holds the focus)
+// and the pen dragged 20 pixels to the right over it: the surface is drawn
+// turned to θ 0, and the LCD is the headless run's of the same steps.
+TEST(DesktopWindow, Graph3DDrawsAndTurnsTheSurfaceAsTheHeadlessRunDoes) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || display[0] == 0)
+    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  shell::ResetApplications();  // only the applications this test registers
+  RegisterMainApplication();
+  graphtable::Register3DGraphApplication();
+  int icon_x = 0, icon_y = 0;
+  ASSERT_TRUE(IconCentre(graphtable::k3DGraphApplicationIndex, &icon_x, &icon_y));
+  const std::string at = std::to_string(icon_x) + " " + std::to_string(icon_y);
+  // The draw button (the toolbar's first) and a point of the picture.
+  const int draw_x = 20, draw_y = 45, pen_x = 150, pen_y = 300;
+  const std::string draw = std::to_string(draw_x) + " " + std::to_string(draw_y);
+  const std::string pen = std::to_string(pen_x) + " " + std::to_string(pen_y);
+  HeadlessResult headless;
+  qvtest::RgbImage snapshot;
+  int16_t theta = -1;
+  {
+    qvtesting::FlashHome fresh;
+    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+    std::vector<std::string> script = {"down " + at, "up " + at,  "key 120",     "key 42",      "key 120",
+                                       "key 45",     "key 121",   "key 42",      "key 121",     "key 13",
+                                       "down " + draw, "up " + draw, "down " + pen, "up " + pen, "down " + pen};
+    for (int dx = 1; dx <= 20; ++dx) script.push_back("move " + std::to_string(pen_x + dx) + " " + std::to_string(pen_y));
+    script.insert(script.end(), {"up " + std::to_string(pen_x + 20) + " " + std::to_string(pen_y), "snapshot 3d.png"});
+    headless = RunHeadlessScript(script, fresh.Outside(""), nullptr, nullptr);
+    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/3d.png", snapshot));
+    graphtable::ViewWindow3DValues values;
+    graphtable::Load3DViewWindow(values);
+    BcdToInt16(&values.angleTheta, &theta);
+  }
+  ASSERT_EQ(headless.snapshots, 1);
+  ASSERT_EQ(headless.errors, 0);
+  EXPECT_EQ(theta, 0);
+  // The surface is drawn in its blue, lightened along the drawing order.
+  int surface = 0;
+  for (int y = 80; y < 460; ++y)
+    for (int x = 10; x < 310; ++x) surface += snapshot.Pixel565(x, y) != 0xFFFF;
+  EXPECT_GT(surface, 2000);
+
+  qvtesting::TempFolder home;
+  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
+  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
+  options.read_lcd = true;
+  using platform::HostKey;
+  const int app = graphtable::k3DGraphApplicationIndex;
+  DesktopInput icon;
+  icon.tap_x = icon_x;
+  icon.tap_y = icon_y;
+  DesktopInput button;
+  button.application = app;
+  button.tap_x = draw_x;
+  button.tap_y = draw_y;
+  DesktopInput tap = button;
+  tap.tap_x = pen_x;
+  tap.tap_y = pen_y;
+  DesktopInput drag = tap;
+  drag.drag_x = pen_x + 20;
+  drag.drag_y = pen_y;
+  options.inputs = {icon, {HostKey::kNone, "x*x-y*y", app}, {HostKey::kEnter, "", app}, button, tap, drag};
+  const DesktopResult result = RunDesktopCalculator(options);
+  unsetenv("XDG_CONFIG_HOME");
+  shell::ResetApplications();
+  ASSERT_EQ(result.status, 0) << result.error;
+  ASSERT_EQ(result.inputs_delivered, 6);
   ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, result.lcd_width - 1, result.lcd_height - 1));
 }
 
