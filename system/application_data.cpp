@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "numbers/obcd.h"
 #include "statistics/app/list_sys.h"
 #include "statistics/app/list_variables.h"
 #include "statistics/app/stat_records.h"
@@ -29,6 +30,16 @@ ViewWindowResetFn g_viewWindow3DReset = nullptr;
 
 // The cursor variables' tokens: xc, yc, rc, θc, tc.
 constexpr const char* kCursorVariables[] = {"\xe4\x30", "\xe4\x31", "\xe4\x33", "\xe4\x34", "\xe4\x35"};
+
+// The function table's range FStart, FEnd, FStep: 1 to 5 in steps of 1.
+void ResetTableRange() {
+  const std::pair<const char*, int16_t> range[] = {{"\xe4\x2c", 1}, {"\xe4\x2d", 5}, {"\xe4\x2e", 1}};
+  for (const auto& [name, value] : range) {
+    OBCD number{};
+    BcdFromInt16(value, &number);
+    WriteSystemValue(name, number.b);
+  }
+}
 
 int32_t ResetSequence() {
   SetSetupFlag(30, 0);
@@ -113,6 +124,7 @@ void ResetGraphViewDefaults() {
   if (g_viewWindow3DReset != nullptr) g_viewWindow3DReset();
   const uint8_t zero[12] = {};
   for (const char* name : kCursorVariables) WriteSystemValue(name, zero);
+  ResetTableRange();
 }
 
 }  // namespace shell

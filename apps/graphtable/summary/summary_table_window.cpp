@@ -93,16 +93,16 @@ SummaryTableWindow* ActiveSummaryWindow() {
 
 }  // namespace
 
-// The text fitted to width pixels of font 0: cut, ending in the ellipsis.
-std::string FitTextToWidth(const std::string& text, int32_t width) {
-  if (PegTextWidth(text.c_str(), 0) < width) return text;
+// The text fitted to width pixels of the font: cut, ending in the ellipsis.
+std::string FitTextToWidth(const std::string& text, int32_t width, uint8_t font) {
+  if (PegTextWidth(text.c_str(), font) < width) return text;
   std::string prefix;
   size_t i = 0;
   while (i < text.size()) {
     const size_t size = static_cast<size_t>(PegCharSize(text.c_str() + i));
     prefix.append(text, i, size);
     i += size;
-    if (PegTextWidth(prefix.c_str(), 0) + 6 >= width) break;
+    if (PegTextWidth(prefix.c_str(), font) + 6 >= width) break;
   }
   // The prefix less its last character, then the ellipsis.
   size_t cut = 0;

@@ -82,9 +82,9 @@ class SummaryTableWindow : public QVModuleWindow {
   std::vector<Cell> cells_;
 };
 
-// The text fitted to width pixels of font 0: unchanged when narrower,
-// else cut and ended by the ellipsis "\xee\x8f".
-std::string FitTextToWidth(const std::string& text, int32_t width);
+// The text fitted to width pixels of the font (0 unless given): unchanged
+// when narrower, else cut and ended by the ellipsis "\xee\x8f".
+std::string FitTextToWidth(const std::string& text, int32_t width, uint8_t font = 0);
 
 // The window factory's entry for id 3103 and the dump of kind 218.
 QVModuleWindow* CreateSummaryTableWindow(uint16_t id, QVMainFrame* frame, bool focus, intptr_t data);
