@@ -31,16 +31,6 @@ ViewWindowResetFn g_viewWindow3DReset = nullptr;
 // The cursor variables' tokens: xc, yc, rc, θc, tc.
 constexpr const char* kCursorVariables[] = {"\xe4\x30", "\xe4\x31", "\xe4\x33", "\xe4\x34", "\xe4\x35"};
 
-// The function table's range FStart, FEnd, FStep: 1 to 5 in steps of 1.
-void ResetTableRange() {
-  const std::pair<const char*, int16_t> range[] = {{"\xe4\x2c", 1}, {"\xe4\x2d", 5}, {"\xe4\x2e", 1}};
-  for (const auto& [name, value] : range) {
-    OBCD number{};
-    BcdFromInt16(value, &number);
-    WriteSystemValue(name, number.b);
-  }
-}
-
 int32_t ResetSequence() {
   SetSetupFlag(30, 0);
   return ZeroList("Sequence", 5);
@@ -125,6 +115,15 @@ void ResetGraphViewDefaults() {
   const uint8_t zero[12] = {};
   for (const char* name : kCursorVariables) WriteSystemValue(name, zero);
   ResetTableRange();
+}
+
+void ResetTableRange() {
+  const std::pair<const char*, int16_t> range[] = {{"\xe4\x2c", 1}, {"\xe4\x2d", 5}, {"\xe4\x2e", 1}};
+  for (const auto& [name, value] : range) {
+    OBCD number{};
+    BcdFromInt16(value, &number);
+    WriteSystemValue(name, number.b);
+  }
 }
 
 }  // namespace shell

@@ -15,6 +15,7 @@
 #include "framework/qv_resizable_line_edit.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
+#include "guikit/core/presentation_manager.h"
 #include "guikit/core/peg_rect.h"
 #include "guikit/screen/peg_font.h"
 #include "numbers/obcd.h"

@@ -7,6 +7,7 @@
 #include "apps/graphtable/summary/summary_evaluation.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_values.h"
+#include "numbers/rounding.h"
 #include "plot/graphwindow/graph_sweep_curve.h"
 #include "system/setup_flags.h"
 
@@ -41,23 +42,28 @@ struct Curve {
     return Undefined();
   }
 
-  // The derivative at v: (4 D(h/2) − D(h)) / 3 of the central quotients.
+  // The derivative at v: the central quotients D(h), D(h/2), D(h/4)
+  // extrapolated to a zero step (two Richardson steps, error of order h^6).
   OBCD Slope(const OBCD& v, int32_t* code) const {
     OBCD scale = ObcdAbs(v);
     if (ObcdLess(scale, 1)) scale = ObcdFromInt(1);
-    const OBCD h = ObcdDivideByInt(scale, 1000);
-    auto quotient = [&](const OBCD& step) {
-      const OBCD up = At(ObcdPlus(v, step), code);
-      const OBCD down = At(ObcdMinus(v, step), code);
+    OBCD h = ObcdDivideByInt(scale, 100);
+    OBCD d[3];
+    for (OBCD& quotient : d) {
+      const OBCD up = At(ObcdPlus(v, h), code);
+      const OBCD down = At(ObcdMinus(v, h), code);
       if (!Finite(up) || !Finite(down)) return Undefined();
-      return ObcdDivide(ObcdMinus(up, down), ObcdTimesInt(step, 2));
-    };
-    const OBCD wide = quotient(h);
-    const OBCD narrow = quotient(ObcdDivideByInt(h, 2));
-    if (!Finite(wide) || !Finite(narrow)) return Undefined();
-    OBCD d = ObcdDivideByInt(ObcdMinus(ObcdTimesInt(narrow, 4), wide), 3);
-    ObcdNormalize(d);
-    return d;
+      quotient = ObcdDivide(ObcdMinus(up, down), ObcdTimesInt(h, 2));
+      h = ObcdDivideByInt(h, 2);
+    }
+    const OBCD first = ObcdDivideByInt(ObcdMinus(ObcdTimesInt(d[1], 4), d[0]), 3);
+    const OBCD second = ObcdDivideByInt(ObcdMinus(ObcdTimesInt(d[2], 4), d[1]), 3);
+    OBCD slope = ObcdDivideByInt(ObcdMinus(ObcdTimesInt(second, 16), first), 15);
+    // The extrapolation is good to about 12 digits: 11 are kept, so that an
+    // exact slope such as −1 shows as −1.
+    BcdRoundSignificant(&slope, 11);
+    ObcdNormalize(slope);
+    return slope;
   }
 };
 

@@ -26,6 +26,7 @@
 #include "system/busy_state.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"
+#include "system/system_settings.h"
 
 namespace graphtable {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "algebra/core/output/number_text.h"
 #include "apps/graphtable/dialogs/graph_status_bar.h"
 #include "apps/graphtable/editor/editor_commands.h"
 #include "apps/graphtable/table/generated/table_menus.h"
@@ -23,10 +24,12 @@
 #include "mathml/unicode_converter.h"
 #include "numbers/obcd.h"
 #include "platform/host_display.h"
+#include "plot/graphwindow/graph_table_link.h"
 #include "plot/graphwindow/graph_window_access.h"
 #include "system/applications.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"
+#include "system/system_settings.h"
 
 namespace graphtable {
 
