@@ -243,9 +243,8 @@ int32_t TableWindow::HandleMessage(const PegMessage& message) {
     FollowSettingsChange(message.iData);
     return QVModuleWindow::HandleMessage(message);
   }
-  const uint16_t command = message.type >= kMsgFirstSignal && message.type < kMsgCommand
-                               ? static_cast<uint16_t>((message.type - kMsgFirstSignal) >> 4)
-                               : 0;
+  const uint16_t command =
+      message.type >= kMsgFirstSignal ? static_cast<uint16_t>((message.type - kMsgFirstSignal) >> 4) : 0;
   const bool clicked = message.type == Clicked(command) && command != 0;
   if (clicked && command >= kTableCellIdBase && command <= kTableCellIdBase + 4 && message.source != nullptr &&
       message.source->parent == scrollWindow_) {
