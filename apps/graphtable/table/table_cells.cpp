@@ -283,8 +283,13 @@ void TableWindow::FormatCell() {
     if (d >= tableColumns - 1) break;
   }
   if (!cursorShown && !any) scrollWindow_->TitlePrompt()->SetText("");
+  DrawBracket bracket(this);
   scrollWindow_->Invalidate();
   scrollWindow_->Draw();
+  if (valueLine_->IsVisible()) {
+    valueLine_->Invalidate();
+    valueLine_->Draw();
+  }
   if (PegMessageQueue* queue = PegGetMessageQueue()) queue->PurgeObject(scrollWindow_);
 }
 
