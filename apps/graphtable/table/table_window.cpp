@@ -5,6 +5,7 @@
 #include "algebra/core/output/number_text.h"
 #include "apps/graphtable/dialogs/graph_status_bar.h"
 #include "apps/graphtable/editor/editor_commands.h"
+#include "apps/graphtable/summary/summary_evaluation.h"
 #include "apps/graphtable/table/generated/table_menus.h"
 #include "apps/graphtable/table/table_ids.h"
 #include "apps/graphtable/table/table_scroll_window.h"
@@ -24,6 +25,7 @@
 #include "mathml/unicode_converter.h"
 #include "numbers/obcd.h"
 #include "platform/host_display.h"
+#include "plot/graphwindow/graph_dropped_text.h"
 #include "plot/graphwindow/graph_table_link.h"
 #include "plot/graphwindow/graph_window_access.h"
 #include "system/applications.h"
@@ -304,6 +306,10 @@ int32_t TableWindow::HandleMessage(const PegMessage& message) {
         break;
     }
   switch (message.type) {
+    case kMsgPointerUp:
+      if (unfocused_ != 0 && table_.item == kTableResultName && table_.folder == "system" && DropFromOtherWindow())
+        return 0;
+      break;
     case kMsgResize:
       if (rotationPending_ != 0)
         if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(PegMessage(kMsgRedraw, this, this));
@@ -348,6 +354,18 @@ int32_t TableWindow::HandleMessage(const PegMessage& message) {
       break;
   }
   return QVModuleWindow::HandleMessage(message);
+}
+
+// A text dragged here from another window becomes an unnumbered function
+// of the table: false when nothing was dropped.
+bool TableWindow::DropFromOtherWindow() {
+  std::string text, tokens;
+  if (!GetDroppedGraphText(&text)) return false;
+  if (!TokenTextOf(text, &tokens)) shell::ShowErrorBox(2, 0);
+  else DropFunction(tokens);
+  PegSetFocus(this);
+  if (PegMessageQueue* queue = PegGetMessageQueue()) queue->PurgeObject(this);
+  return true;
 }
 
 void TableWindow::Dump(std::FILE* out) const {

@@ -111,6 +111,7 @@ class TableWindow : public QVModuleWindow {
   void OpenTableToList();
   void AskVariableValue(uint16_t key);
   void RefreshIfTableGone();
+  bool DropFromOtherWindow();
   std::string CellText(int32_t row, int32_t column, bool* left) const;
 
   uint16_t topOffset_ = 0;
