@@ -115,6 +115,21 @@ std::string FitTextToWidth(const std::string& text, int32_t width, uint8_t font)
   return prefix.substr(0, cut) + "\xee\x8f";
 }
 
+int32_t BeginTableTurn(QVModuleWindow& window, const PegMessage& message, uint8_t* pending) {
+  QVMainFrame* frame = GetMainFrame();
+  if (frame == nullptr || frame->SupportsLandscape() == 0) {
+    shell::ShowRotationError(1);
+    return 0;
+  }
+  // The bracket stays open until the redraw after the turn.
+  if (PegScreen* screen = PegGetScreen()) screen->BeginDraw(&window);
+  QVMainFrame::HideSoftKeyboard();
+  *pending = 1;
+  PegMessage turn = message;
+  turn.type = kMsgOrientationA;
+  return window.QVModuleWindow::HandleMessage(turn);
+}
+
 SummaryTableWindow::SummaryTableWindow(const PegRect& rect, QVModuleWindow* opener, QVDocument* document,
                                        QVMainFrame* frame)
     : QVModuleWindow(rect, opener, document, frame) {
@@ -499,20 +514,8 @@ int32_t SummaryTableWindow::HandleMessage(const PegMessage& message) {
         if (screen != nullptr && screen->DrawNesting() > 0) screen->EndDraw();
       }
       break;
-    case kMsgRotationError: {
-      QVMainFrame* frame = GetMainFrame();
-      if (frame == nullptr || frame->SupportsLandscape() == 0) {
-        shell::ShowRotationError(1);
-        return 0;
-      }
-      // The bracket stays open until the redraw after the turn.
-      if (PegScreen* screen = PegGetScreen()) screen->BeginDraw(this);
-      QVMainFrame::HideSoftKeyboard();
-      rotating_ = 1;
-      PegMessage turn = message;
-      turn.type = kMsgOrientationA;
-      return QVModuleWindow::HandleMessage(turn);
-    }
+    case kMsgRotationError:
+      return BeginTableTurn(*this, message, &rotating_);
     case kMsgGainFocus:
       if (notCurrent_ != 0) {
         if (!SummaryRecordExists() && !table_.functionText.empty()) DeleteTable();

@@ -6,6 +6,7 @@
 #include "apps/graphtable/dialogs/graph_status_bar.h"
 #include "apps/graphtable/editor/editor_commands.h"
 #include "apps/graphtable/summary/summary_evaluation.h"
+#include "apps/graphtable/summary/summary_table_window.h"
 #include "apps/graphtable/table/generated/table_menus.h"
 #include "apps/graphtable/table/table_ids.h"
 #include "apps/graphtable/table/table_scroll_window.h"
@@ -334,20 +335,8 @@ int32_t TableWindow::HandleMessage(const PegMessage& message) {
       break;
     case kMsgKey:
       return FocusCell(message);
-    case kMsgRotationError: {
-      QVMainFrame* frame = GetMainFrame();
-      if (frame == nullptr || frame->SupportsLandscape() == 0) {
-        shell::ShowRotationError(1);
-        return 0;
-      }
-      // The bracket stays open until the redraw after the turn.
-      if (PegScreen* screen = PegGetScreen()) screen->BeginDraw(this);
-      QVMainFrame::HideSoftKeyboard();
-      rotationPending_ = 1;
-      PegMessage turn = message;
-      turn.type = kMsgOrientationA;
-      return QVModuleWindow::HandleMessage(turn);
-    }
+    case kMsgRotationError:
+      return BeginTableTurn(*this, message, &rotationPending_);
     case kMsgWindowClosing:
       return 0;
     default:
