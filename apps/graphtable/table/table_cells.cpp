@@ -21,6 +21,7 @@
 #include "numbers/obcd.h"
 #include "numbers/obcd_value_services.h"
 #include "platform/host_display.h"
+#include "system/messages.h"
 #include "system/setup_flags.h"
 
 namespace graphtable {
@@ -291,6 +292,10 @@ void TableWindow::FormatCell() {
     valueLine_->Draw();
   }
   if (PegMessageQueue* queue = PegGetMessageQueue()) queue->PurgeObject(scrollWindow_);
+  if (const int32_t code = pendingError_) {
+    pendingError_ = 0;
+    shell::ShowErrorBox(static_cast<uint32_t>(code), 0);
+  }
 }
 
 void TableWindow::MoveCursor(uint16_t key, int32_t rows, int32_t columns) {

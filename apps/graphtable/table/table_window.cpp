@@ -194,7 +194,13 @@ void TableWindow::Resize(const PegRect& rect) {
   // The derivative setting changed since the cells were laid out: the next
   // FormatCell shows the rebuilt table (empty after a failed rebuild).
   if (builtWithDerivative_ != (shell::GetSetupFlag(kSetupDerivative) == 1 ? 1 : 0) && HasFunctions()) {
-    if (LoadInputList() != 0) ClearFunctions();
+    if (int32_t code = LoadInputList()) {
+      DeleteStoredTable(table_);
+      ClearFunctions();
+      tableState_ = 0;
+      ResetView();
+      pendingError_ = code;
+    }
   }
   Relayout();
   FormatCell();

@@ -128,6 +128,9 @@ class TableWindow : public QVModuleWindow {
   int32_t unfocused_ = 1;
   int32_t graphRowOffset_ = 5;
   uint8_t rotationPending_ = 0;
+  // A rebuild that failed while the window was resized: shown by the next
+  // FormatCell.
+  int32_t pendingError_ = 0;
   // The grid's prompts by screen column: the header, then the shown rows.
   std::vector<std::vector<PegPrompt*>> columns_;
 };

@@ -271,6 +271,54 @@ TEST_F(TableScript, AShortTableDrawsClosedBracketsWithTheLowerTicksUnderItsLastR
   EXPECT_NE(below, 0x633F);
 }
 
+TEST_F(TableScript, TableToListStoresNumbersAndUndefinedAsItsExpressionImage) {
+  graphtest::Store(1, 3123, "1/x");
+  SetTableRange("-1", "1", "1");
+  static int32_t code = -1;
+  WithTable([](TableWindow& t) {
+    PegMessage right(kMsgKey, &t);
+    right.SetKey(609);
+    t.HandleMessage(right);
+    McsCreateList("main", "tl", 12, static_cast<uint32_t>(t.tableRows), kElementReal);
+    code = t.StoreColumnToList("main", "tl");
+  });
+  EXPECT_EQ(code, 0);
+  uint8_t type = 0;
+  OBCD first{};
+  ASSERT_EQ(McsReadListElement("main", "tl", 12, 0, &type, first.b), 0);
+  EXPECT_EQ(type, kElementReal);
+  char text[48];
+  BcdToText(&first, text, sizeof text);
+  EXPECT_STREQ(text, "-1E+0");
+  uint32_t size = 0;
+  uint8_t* data = nullptr;
+  ASSERT_EQ(McsGetListElement("main", "tl", 1, &size, &data, &type), 0);
+  EXPECT_EQ(type, kElementImage);
+  EXPECT_EQ(size % 4, 0u);
+  EXPECT_GT(size, 0u);
+}
+
+TEST_F(TableScript, AFailedRebuildOnResizeEmptiesTheTableAndIsShown) {
+  graphtest::Store(1, 3123, "x");
+  SetTableRange("1", "3", "1");
+  static uint32_t state = 1;
+  static size_t functions = 1;
+  WithTable([](TableWindow& t) {
+    // The derivative setting changes and the range goes bad before the resize.
+    shell::SetSetupFlag(graphtable::kSetupDerivative, 1);
+    shell::WriteSystemValue(graphtable::kTableStepName, TableNumber("0").b);
+    PegRect r = t.outer;
+    r.bottom = static_cast<int16_t>(r.bottom - 10);
+    t.Resize(r);
+    state = t.TableState();
+    functions = t.Table().functions.size();
+  });
+  EXPECT_EQ(state, 0u);
+  EXPECT_EQ(functions, 0u);
+  EXPECT_EQ(StoredRows(), 0);
+  EXPECT_TRUE(TableBoxed("Invalid Table Input Value"));
+}
+
 class TableGridTest : public graphtest::GraphTableTest {
  protected:
   void SetUp() override {
