@@ -9,6 +9,7 @@
 #include "apps/graphtable/editor/line_control.h"
 #include "apps/graphtable/summary/summary_table_window.h"
 #include "apps/graphtable/dialogs/input_range_dialog.h"
+#include "apps/graphtable/table/table_graph_window.h"
 #include "apps/graphtable/table/table_window.h"
 #include "framework/framework_services.h"
 #include "framework/window_dumps.h"
@@ -140,7 +141,7 @@ void RegisterGraphTableApplication() {
   for (uint16_t id : {kTableWindowId, uint16_t{3102}}) shell::RegisterModuleWindow(id, CreateTableWindow);
   RegisterWindowDump(kTableWindowKind, DumpTableWindow);
   shell::RegisterModuleWindow(kTableRangeDialogId, OpenTableRangeDialog);
-  for (uint16_t id : {uint16_t{3109}, uint16_t{3009}}) shell::RegisterModuleWindow(id, CreateGraphWindow);
+  for (uint16_t id : {uint16_t{3109}, uint16_t{3009}}) shell::RegisterModuleWindow(id, OpenGraphWindowBesideTable);
 }
 
 bool DumpGraphEditor(std::FILE* out) {

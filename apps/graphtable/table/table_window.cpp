@@ -8,6 +8,7 @@
 #include "apps/graphtable/summary/summary_evaluation.h"
 #include "apps/graphtable/summary/summary_table_window.h"
 #include "apps/graphtable/table/generated/table_menus.h"
+#include "apps/graphtable/table/table_graph_window.h"
 #include "apps/graphtable/table/table_ids.h"
 #include "apps/graphtable/table/table_scroll_window.h"
 #include "framework/draw_bracket.h"
@@ -267,9 +268,13 @@ int32_t TableWindow::HandleMessage(const PegMessage& message) {
         return 0;
       case kTableCmdEditorWindow:
       case kCmdTableRange:
+        shell::CreateModuleWindow(command, nullptr, true, 0);
+        return 0;
       case kTableCmdGConnect:
       case kTableCmdGPlot:
-        shell::CreateModuleWindow(command, nullptr, true, 0);
+        // 3110 is also the summary table's G-Plot; from here the graph
+        // window opens beside the table.
+        OpenGraphWindowBesideTable(command, nullptr, true, 0);
         return 0;
       case kTableCmdLink:
         if (std::all_of(table_.functions.begin(), table_.functions.end(),

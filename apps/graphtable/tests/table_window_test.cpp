@@ -271,6 +271,18 @@ TEST_F(TableScript, AShortTableDrawsClosedBracketsWithTheLowerTicksUnderItsLastR
   EXPECT_NE(below, 0x633F);
 }
 
+TEST_F(TableScript, GConnectShowsTheGraphWindowBesideTheTable) {
+  graphtest::Store(1, 3123, "x");
+  SetTableRange("1", "2", "1");
+  static bool both = false;
+  WithTable([](TableWindow& t) {
+    t.HandleMessage(PegMessage(PegSignalType(3109, kSignalClicked), &t));
+    QVMainFrame* frame = GetMainFrame();
+    both = frame->FindWindowByKind(kGraphWindowKind) != nullptr && frame->FindWindowByKind(205) == &t;
+  });
+  EXPECT_TRUE(both);
+}
+
 TEST_F(TableScript, TableToListStoresNumbersAndUndefinedAsItsExpressionImage) {
   graphtest::Store(1, 3123, "1/x");
   SetTableRange("-1", "1", "1");
