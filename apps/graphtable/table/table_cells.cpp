@@ -237,7 +237,7 @@ void TableWindow::FormatCell() {
   for (int32_t c = 0; c < shownColumns; ++c) {
     const int32_t d = c == 0 ? 0 : firstColumn + c - 1;
     if (c >= static_cast<int32_t>(columns_.size()) ||
-        static_cast<int32_t>(columns_[c].size()) < 1 + std::min(shownRows, tableRows - topRow + 1)) {
+        static_cast<int32_t>(columns_[c].size()) != 1 + std::max(0, std::min(shownRows, tableRows - topRow + 1))) {
       if (d >= tableColumns) break;
       Relayout();
       FormatCell();
