@@ -24,6 +24,8 @@
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
+#include "guikit/widgets/menus/menu_bar.h"
+#include "guikit/widgets/menus/menu_button.h"
 #include "mathml/unicode_converter.h"
 #include "numbers/obcd.h"
 #include "platform/host_display.h"
@@ -122,6 +124,15 @@ void TableWindow::FillToolbar() {
     if (auto* bar = dynamic_cast<QVWindow*>(toolbar)) bar->AppendButton(button, false);
     else toolbar->AddChild(button, false);
   }
+}
+
+// The frame's "Stat Editor" item of "Window" is offered only in portrait.
+void TableWindow::UpdateWindowMenu() {
+  PegMenuBar* bar = MenuBar();
+  PegMenuButton* window = bar != nullptr ? bar->FindItemByText(shell::MessageTextOr(1711, "Window")) : nullptr;
+  PegMenuButton* statEditor = window != nullptr ? window->FindItemByText(shell::MessageTextOr(26, "Stat Editor")) : nullptr;
+  if (statEditor != nullptr) statEditor->SetEnabled(!platform::IsLandscapeScreen());
+  if (bar != nullptr) bar->Invalidate();
 }
 
 void TableWindow::ClearFunctions() { table_.functions.clear(); }
@@ -329,6 +340,7 @@ int32_t TableWindow::HandleMessage(const PegMessage& message) {
     case kMsgRedraw:
       if (rotationPending_ != 0) {
         rotationPending_ = 0;
+        UpdateWindowMenu();
         PegScreen* screen = PegGetScreen();
         if (screen != nullptr && screen->DrawNesting() > 0) screen->EndDraw();
       }
@@ -337,6 +349,7 @@ int32_t TableWindow::HandleMessage(const PegMessage& message) {
       if (unfocused_ != 0) {
         unfocused_ = 0;
         DrawBracket bracket(this);
+        UpdateWindowMenu();
         RefreshIfTableGone();
       }
       unfocused_ = 0;

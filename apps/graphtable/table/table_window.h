@@ -83,6 +83,7 @@ class TableWindow : public QVModuleWindow {
   void CancelGraphFunctionMode();
   void RefreshGraphLink();
   void GrowTablePlotRows();
+  void UpdateWindowMenu();
 
   // The view the grid reads and its bars move.
   int32_t shownColumns = 2, shownRows = 5;
