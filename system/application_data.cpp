@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "numbers/obcd.h"
 #include "statistics/app/list_sys.h"
 #include "statistics/app/list_variables.h"
 #include "statistics/app/stat_records.h"
@@ -113,6 +114,16 @@ void ResetGraphViewDefaults() {
   if (g_viewWindow3DReset != nullptr) g_viewWindow3DReset();
   const uint8_t zero[12] = {};
   for (const char* name : kCursorVariables) WriteSystemValue(name, zero);
+  ResetTableRange();
+}
+
+void ResetTableRange() {
+  const std::pair<const char*, int16_t> range[] = {{"\xe4\x2c", 1}, {"\xe4\x2d", 5}, {"\xe4\x2e", 1}};
+  for (const auto& [name, value] : range) {
+    OBCD number{};
+    BcdFromInt16(value, &number);
+    WriteSystemValue(name, number.b);
+  }
 }
 
 }  // namespace shell

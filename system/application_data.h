@@ -39,5 +39,8 @@ void SetViewWindow3DResetHook(ViewWindowResetFn hook);
 // analysis only overwrite them). ResetApplicationData("Graph") and the
 // recreation of the shell's defaults run it.
 void ResetGraphViewDefaults();
+// The function table's range of a fresh calculator (part of the above):
+// FStart 1, FEnd 5, FStep 1 in "system".
+void ResetTableRange();
 
 }  // namespace shell

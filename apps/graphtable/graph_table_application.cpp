@@ -8,6 +8,9 @@
 #include "apps/graphtable/editor/graph_notebook.h"
 #include "apps/graphtable/editor/line_control.h"
 #include "apps/graphtable/summary/summary_table_window.h"
+#include "apps/graphtable/dialogs/input_range_dialog.h"
+#include "apps/graphtable/table/table_graph_window.h"
+#include "apps/graphtable/table/table_window.h"
 #include "framework/framework_services.h"
 #include "framework/window_dumps.h"
 #include "guikit/core/kit_globals.h"
@@ -133,6 +136,12 @@ void RegisterGraphTableApplication() {
   RegisterWindowDump(kSummaryWindowKind, DumpSummaryTableWindow);
   // The 3D form of the View Window dialog, run modally.
   shell::RegisterModuleWindow(kView3DDialogWindowId, Open3DViewWindowDialog);
+  // The table window by its id and by the editor's Table command, the
+  // table range dialog, and the graph window as G-Connect and Link open it.
+  for (uint16_t id : {kTableWindowId, uint16_t{3102}}) shell::RegisterModuleWindow(id, CreateTableWindow);
+  RegisterWindowDump(kTableWindowKind, DumpTableWindow);
+  shell::RegisterModuleWindow(kTableRangeDialogId, OpenTableRangeDialog);
+  for (uint16_t id : {uint16_t{3109}, uint16_t{3009}}) shell::RegisterModuleWindow(id, OpenGraphWindowBesideTable);
 }
 
 bool DumpGraphEditor(std::FILE* out) {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "apps/graphtable/dialogs/input_range_dialog.h"
 #include "apps/graphtable/dialogs/draw_shade_popup.h"
 #include "apps/graphtable/dialogs/graph_status_bar.h"
 #include "apps/graphtable/dialogs/modify_step_dialog.h"
@@ -141,6 +142,7 @@ void InstallGraphTableServices() {
   RegisterDialogDump(DumpViewWindowDialog);
   RegisterDialogDump(DumpModifyDialog);
   RegisterDialogDump(DumpDrawShadePopUp);
+  RegisterDialogDump(DumpInputRangeDialog);
   FrameworkHooks().RunViewWindowDialog = RunViewWindowDialog;
 }
 

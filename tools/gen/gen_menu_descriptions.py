@@ -18,6 +18,7 @@ files, one header each:
                                        -> apps/statistics/probability/generated/probability_menus.h
   apps/graphtable/data/editor_menus.tsv -> apps/graphtable/editor/generated/editor_menus.h
   apps/graphtable/data/summary_menus.tsv -> apps/graphtable/summary/generated/summary_menus.h
+  apps/graphtable/data/table_menus.tsv -> apps/graphtable/table/generated/table_menus.h
   system/data/system_menus.tsv         -> system/generated/system_menus.h
   apps/graphtable/data/view_window_menus.tsv
                                        -> apps/graphtable/dialogs/generated/view_window_menus.h
@@ -94,6 +95,9 @@ MENUS = (
     ("SummaryTableMenus", ("apps", "graphtable", "data", "summary_menus.tsv"),
      ("apps", "graphtable", "summary", "generated", "summary_menus.h"),
      "The summary table's menu bar: Edit, Graph (G-Connect, G-Plot) and the tools menu (ReTable, Delete Table, Link)."),
+    ("TableWindowMenus", ("apps", "graphtable", "data", "table_menus.tsv"),
+     ("apps", "graphtable", "table", "generated", "table_menus.h"),
+     "The table window's menu bar: the tools menu (Link, Delete Table, ReTable, Table to List), Graph, T-Fact and Edit."),
     ("SystemMenus", ("system", "data", "system_menus.tsv"), ("system", "generated", "system_menus.h"),
      "The System application's menu bar: Memory (the two lists, Clear, Clear All, Import, Export), Reset (Setup, Main Memory) and System (Language, Keyboard, Shift Keys)."),
     ("ViewWindowMenus", ("apps", "graphtable", "data", "view_window_menus.tsv"),

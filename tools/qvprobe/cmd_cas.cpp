@@ -31,6 +31,7 @@
 #include "numbers/obcd.h"
 #include "numbers/obcd_text.h"
 #include "statistics/core/install_statistics_engine.h"
+#include "system/application_data.h"
 #include "tools/qvprobe/probe_registry.h"
 #include "tools/qvprobe/probe_text.h"
 
@@ -182,6 +183,8 @@ int RunCas(const std::vector<std::string>& args) {
   }
   McsInitArena();
   McsCreateFolder("@APLWORK", nullptr);
+  // The table range variables of a fresh calculator (FStart, FEnd, FStep).
+  shell::ResetTableRange();
   CasForgetArena();
   if (platform::HostAllocAlgebraArena() == nullptr) {
     std::fprintf(stderr, "qvprobe cas: no arena\n");

@@ -53,6 +53,13 @@
 //   autoview TEXT                  the automatic View Window for TEXT       -> code=N view V... (eight values)
 //   yrange TEXT                    ComputeYRangeBySampling                  -> code=N ymin=.. ymax=.. ydot=.. yscale=..
 //
+// The function table (graph_table_ops.cpp):
+//   table type T / table derivative 0|1 / table input N   setup bytes 31, 22, 8 (9 with 7) -> code=0
+//   table range START END STEP     FStart, FEnd, FStep                      -> code=C
+//   table list FOLDER NAME         the "StupList" list input                -> code=C
+//   table build                    the table of the selected functions      -> code=C rows=R columns=K,
+//                                  then row I X|V1|... (bcd texts); a failed build prints code=C alone
+//
 // Numbers are read and printed as `qvprobe bcd` does; texts are read in
 // UTF-8 with \xHH escapes and printed with \xHH (upper case) for every byte
 // from 0x80. A bad line prints `error: ...` and the probe goes on.
@@ -80,6 +87,7 @@
 #include "apps/graphtable/summary/summary_builder.h"
 #include "apps/graphtable/summary/summary_evaluation.h"
 #include "apps/graphtable/summary/summary_record.h"
+#include "tools/qvprobe/graph_table_ops.h"
 #include "framework/input_text_evaluation.h"
 #include "mathml/unicode_converter.h"
 #include "numbers/obcd_text.h"
@@ -521,6 +529,7 @@ std::string RunLine(const std::vector<std::string>& w, const std::string& line, 
   if (Run3DLine(w, line, &problem)) return problem;
   if (Run3DSurfaceLine(w, line, &problem)) return problem;
   if (RunSummaryLine(w, line, &problem)) return problem;
+  if (RunTableLine(w, &problem)) return problem;
   if (op == "reset" && w.size() == 1) {
     ResetViewWindowToInitial();
     ViewWindowRecord r{};

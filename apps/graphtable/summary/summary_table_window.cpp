@@ -93,16 +93,16 @@ SummaryTableWindow* ActiveSummaryWindow() {
 
 }  // namespace
 
-// The text fitted to width pixels of font 0: cut, ending in the ellipsis.
-std::string FitTextToWidth(const std::string& text, int32_t width) {
-  if (PegTextWidth(text.c_str(), 0) < width) return text;
+// The text fitted to width pixels of the font: cut, ending in the ellipsis.
+std::string FitTextToWidth(const std::string& text, int32_t width, uint8_t font) {
+  if (PegTextWidth(text.c_str(), font) < width) return text;
   std::string prefix;
   size_t i = 0;
   while (i < text.size()) {
     const size_t size = static_cast<size_t>(PegCharSize(text.c_str() + i));
     prefix.append(text, i, size);
     i += size;
-    if (PegTextWidth(prefix.c_str(), 0) + 6 >= width) break;
+    if (PegTextWidth(prefix.c_str(), font) + 6 >= width) break;
   }
   // The prefix less its last character, then the ellipsis.
   size_t cut = 0;
@@ -113,6 +113,21 @@ std::string FitTextToWidth(const std::string& text, int32_t width) {
     cut = at;
   }
   return prefix.substr(0, cut) + "\xee\x8f";
+}
+
+int32_t BeginTableTurn(QVModuleWindow& window, const PegMessage& message, uint8_t* pending) {
+  QVMainFrame* frame = GetMainFrame();
+  if (frame == nullptr || frame->SupportsLandscape() == 0) {
+    shell::ShowRotationError(1);
+    return 0;
+  }
+  // The bracket stays open until the redraw after the turn.
+  if (PegScreen* screen = PegGetScreen()) screen->BeginDraw(&window);
+  QVMainFrame::HideSoftKeyboard();
+  *pending = 1;
+  PegMessage turn = message;
+  turn.type = kMsgOrientationA;
+  return window.QVModuleWindow::HandleMessage(turn);
 }
 
 SummaryTableWindow::SummaryTableWindow(const PegRect& rect, QVModuleWindow* opener, QVDocument* document,
@@ -499,20 +514,8 @@ int32_t SummaryTableWindow::HandleMessage(const PegMessage& message) {
         if (screen != nullptr && screen->DrawNesting() > 0) screen->EndDraw();
       }
       break;
-    case kMsgRotationError: {
-      QVMainFrame* frame = GetMainFrame();
-      if (frame == nullptr || frame->SupportsLandscape() == 0) {
-        shell::ShowRotationError(1);
-        return 0;
-      }
-      // The bracket stays open until the redraw after the turn.
-      if (PegScreen* screen = PegGetScreen()) screen->BeginDraw(this);
-      QVMainFrame::HideSoftKeyboard();
-      rotating_ = 1;
-      PegMessage turn = message;
-      turn.type = kMsgOrientationA;
-      return QVModuleWindow::HandleMessage(turn);
-    }
+    case kMsgRotationError:
+      return BeginTableTurn(*this, message, &rotating_);
     case kMsgGainFocus:
       if (notCurrent_ != 0) {
         if (!SummaryRecordExists() && !table_.functionText.empty()) DeleteTable();

@@ -446,6 +446,81 @@ TEST(DesktopWindow, GraphTableEditorMatchesTheHeadlessRun) {
       << "first at (" << first_x << ", " << first_y << ")";
 }
 
+// The centre of the Graph & Table editor's table button (3102) on the LCD.
+PegPoint g_tableButton{-1, -1};
+void FindTableButton(PegPresentationManager* manager) {
+  graphtable::LaunchGraphTableApplication(manager);
+  QVMainFrame* frame = GetMainFrame();
+  QVModuleWindow* editor = frame != nullptr ? frame->ActiveWindow() : nullptr;
+  PegThing* button = editor != nullptr && editor->Toolbar() != nullptr ? editor->Toolbar()->FindChildById(3102) : nullptr;
+  if (button != nullptr)
+    g_tableButton = PegPoint{static_cast<int16_t>((button->outer.left + button->outer.right) / 2),
+                             static_cast<int16_t>((button->outer.top + button->outer.bottom) / 2)};
+}
+
+// Graph & Table started from its icon, y1 = x·x − 1 typed and entered, then
+// a tap on the table button: the window shows the table the headless run of
+// the same taps and keys draws.
+TEST(DesktopWindow, GraphTableTableMatchesTheHeadlessRun) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || display[0] == 0)
+    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  shell::ResetApplications();  // only the applications this test registers
+  RegisterMainApplication();
+  graphtable::RegisterGraphTableApplication();
+  int icon_x = 0, icon_y = 0;
+  ASSERT_TRUE(IconCentre(graphtable::kGraphTableApplicationIndex, &icon_x, &icon_y));
+  {
+    qvtesting::FlashHome fresh;
+    RunHeadlessScript({}, fresh.Outside(""), FindTableButton, nullptr);
+  }
+  ASSERT_GE(g_tableButton.x, 0);
+  const std::string at = std::to_string(icon_x) + " " + std::to_string(icon_y);
+  const std::string button = std::to_string(g_tableButton.x) + " " + std::to_string(g_tableButton.y);
+  HeadlessResult headless;
+  qvtest::RgbImage snapshot;
+  {
+    qvtesting::FlashHome fresh;
+    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+    const std::vector<std::string> script = {"down " + at, "up " + at, "key 120", "key 42", "key 120", "key 45",
+                                             "key 49", "key 13", "down " + button, "up " + button,
+                                             "snapshot table.png", "dump"};
+    std::FILE* report = std::tmpfile();
+    headless = RunHeadlessScript(script, fresh.Outside(""), nullptr, report);
+    const std::string shown = ReportText(report);
+    EXPECT_NE(shown.find("table 205 rows=5 columns=2"), std::string::npos) << shown;
+    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/table.png", snapshot));
+  }
+  ASSERT_EQ(headless.snapshots, 1);
+  ASSERT_EQ(headless.errors, 0);
+
+  qvtesting::TempFolder home;
+  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
+  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
+  options.read_lcd = true;
+  using platform::HostKey;
+  DesktopInput tap;
+  tap.tap_x = icon_x;
+  tap.tap_y = icon_y;
+  DesktopInput table;
+  table.tap_x = g_tableButton.x;
+  table.tap_y = g_tableButton.y;
+  table.application = graphtable::kGraphTableApplicationIndex;
+  const int graph = graphtable::kGraphTableApplicationIndex;
+  options.inputs = {tap, {HostKey::kNone, "x*x-1", graph}, {HostKey::kEnter, "", graph}, table};
+  const DesktopResult result = RunDesktopCalculator(options);
+  unsetenv("XDG_CONFIG_HOME");
+  shell::ResetApplications();
+  ASSERT_EQ(result.status, 0) << result.error;
+  ASSERT_EQ(result.inputs_delivered, 4);
+  int first_x = -1, first_y = -1;
+  EXPECT_EQ(ModuleAreaDifferences(result, snapshot, first_x, first_y), 0)
+      << "first at (" << first_x << ", " << first_y << ")";
+}
+
 // The centre of a child of the Financial window as it lays it out: the menu
 // page's first button, and after choosing it, the SI label.
 struct FinancialPoints {

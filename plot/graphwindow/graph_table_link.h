@@ -1,0 +1,21 @@
+// What the graph window does for the table window beside it: the table
+// graphs drawn from "FResult" (G-Connect, G-Plot, and again after a row
+// changed), the link cursor that follows the table's cursor (Link, 3009),
+// and the x of a traced point that the table appends as a row (3186).
+#pragma once
+
+#include <cstdint>
+
+#include "numbers/engine/bcd_records.h"
+
+class GraphPlotEngine;
+class PegThing;
+
+// Draws the table's graphs, connected (1) or as points (0); cursorFlag is
+// the table's derivative setting. 0 when drawn.
+uint32_t DrawTableGraphs(GraphPlotEngine& engine, int32_t connect, uint8_t cursorFlag);
+// Restarts the link cursor on the table graph (command 3009).
+void StartTableLinkCursor(GraphPlotEngine& engine);
+// The x a graph window left for the table with its traced point: false when
+// the source is no graph window or holds none.
+bool GraphTablePointOf(const PegThing* graphWindow, OBCD* x);
