@@ -16,6 +16,7 @@
 #include "apps/main/main_application.h"
 #include "apps/program/interpreter/prog_io_tables.h"
 #include "host/ambrel_screen.h"
+#include "host/exchange_window_key.h"
 #include "host/exported_data_open.h"
 #include "host/key_map.h"
 #include "host/mathml_host_commands.h"
@@ -296,7 +297,12 @@ class DesktopPump : public platform::HostPump {
         break;
       case platform::HostEvent::kKey:
         // F2 is the host's own: back to the icon menu.
-        if (e.key == platform::HostKey::kF2) {
+        if (e.key == platform::HostKey::kF2 && ExchangeWindowIsOpen()) {
+          // While the exchange window is open F2 renames its selection.
+          QueueExchangeRename();
+        } else if (e.key == platform::HostKey::kF3) {
+          QueueExchangeWindowCommand();
+        } else if (e.key == platform::HostKey::kF2) {
           shell::SwitchToApplication(shell::kIconMenuIndex);
         } else if (e.key == platform::HostKey::kF5) {
           // Copy Special: both forms, Shift presentation only, Ctrl content only.

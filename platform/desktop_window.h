@@ -31,6 +31,7 @@ enum class HostKey : uint8_t {
   kF5,  // the host's own key: copy the focus as MathML
   kF6,  // the host's own key: paste MathML from the desktop clipboard
   kF7,  // the host's own key: export the focus as a MathML file
+  kF3,  // the host's own key: the exchange window
   // Ctrl+C, Ctrl+X, Ctrl+V and Ctrl+Z: the desktop's edit commands.
   kCopy,
   kCut,

@@ -151,14 +151,6 @@ bool Hex(const std::string& text, std::string& bytes) {
 
 void Answer(bool answer) { std::printf("%s\n", answer ? "true" : "false"); }
 
-// A path made absolute through its folder's canonical form.
-std::string AbsolutePath(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  const std::string folder = platform::CanonicalFolder(slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash));
-  if (folder.empty()) return path;
-  return (folder == "/" ? "" : folder) + "/" + (slash == std::string::npos ? path : path.substr(slash + 1));
-}
-
 // One package run into the destination object under the progress runner
 // (the destination's paste, its commit, update 11).
 bool Transfer(QWXObjectRef object, QWXObjectRef destination, int type) {
@@ -564,7 +556,7 @@ class ExchangeTree {
     } else if (kind == "veltranes" && argument.empty()) {
       root = QWXObjectRef(new VeltranesRootQWXObject(nullptr));
     } else if (kind == "state" && !argument.empty()) {
-      root = QWXObjectRef(new RootQWXObject<BookmarkQWXObject>(nullptr, QWXObjectRef(), AbsolutePath(argument), nullptr));
+      root = QWXObjectRef(new RootQWXObject<BookmarkQWXObject>(nullptr, QWXObjectRef(), ScreenAbsolutePath(argument), nullptr));
     } else if (kind == "folder" && !argument.empty()) {
       const std::string folder = platform::CanonicalFolder(argument);
       if (folder.empty()) return Print(false);
@@ -619,7 +611,7 @@ int RunExchange(const std::vector<std::string>& args) {
     std::fprintf(stderr, "qvprobe exchange: %s\n", error.c_str());
     return 2;
   }
-  if (!statePath.empty()) SetCurrentDocumentPath(AbsolutePath(statePath));
+  if (!statePath.empty()) SetCurrentDocumentPath(ScreenAbsolutePath(statePath));
   QWXScriptedDialogs dialogs([](const std::string& line) { std::printf("%s\n", line.c_str()); });
   QWXDialogRunnerScope installed(&dialogs);
   ExchangeSession session(statePath, dialogs);

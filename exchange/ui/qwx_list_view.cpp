@@ -1,0 +1,496 @@
+#include "exchange/ui/qwx_list_view.h"
+
+#include <algorithm>
+
+#include "exchange/objects/qwx_object_functions.h"
+#include "exchange/objects/qwx_package.h"
+#include "exchange/objects/qwx_templates.h"
+#include "exchange/ui/qwx_command_ids.h"
+#include "exchange/ui/qwx_exchange_document.h"
+#include "exchange/ui/qwx_glyph_cache.h"
+#include "exchange/ui/qwx_list_icons.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/message_queue.h"
+#include "guikit/core/peg_message.h"
+#include "guikit/screen/peg_font.h"
+#include "guikit/screen/peg_screen.h"
+#include "guikit/widgets/text/widget_text.h"
+
+namespace {
+
+constexpr uint16_t kWhite = 0xFFFF;
+constexpr uint16_t kBlack = 0x0000;
+constexpr uint16_t kHighlight = 0x0010;   // selected with the focus
+constexpr uint16_t kButtonFace = 0xC618;  // selected without it
+constexpr uint16_t kGrey = 0x8410;
+constexpr uint16_t kHeaderFace = 0xDEFB;
+constexpr int kIconWidth = 18;
+constexpr int kMenuWidth = 180;
+
+// Key codes of the calculator keyboard the view answers.
+constexpr uint16_t kKeyUp = 606;
+constexpr uint16_t kKeyDown = 607;
+constexpr uint16_t kKeyHome = 602;
+constexpr uint16_t kKeyEnd = 603;
+
+const char* const kColumnTitles[4] = {"Name", "Type", "Size", "Attributes"};
+
+void Fill(PegThing* caller, const PegRect& rect, uint16_t colour) {
+  if (PegScreen* screen = PegGetScreen()) screen->Rectangle(caller, rect, PegColor{colour, colour, 1}, 0);
+}
+
+}  // namespace
+
+int QWXListView::ColumnWidth(int column) {
+  const PegFont* font = PegGetDefaultFont();
+  switch (column) {
+    case 0: return 3 * WidgetTextWidth("@APLWORK", font);
+    case 1: return static_cast<int>(1.25 * WidgetTextWidth("Virtual Veltrane", font));
+    case 2: return WidgetTextWidth("XXXXXXX bytes", font);
+    default: return static_cast<int>(1.5 * WidgetTextWidth("Read-only", font));
+  }
+}
+
+QWXListView::QWXListView(const PegRect& rect, QWExchangeDocument* document) : PegThing(rect, 0, 0), document_(document) {
+  status |= kStatusAcceptsFocus;
+}
+
+QWXListView::~QWXListView() { Forget(); }
+
+void QWXListView::Forget() {
+  CloseContextMenu();
+  if (document_ != nullptr && document_->ViewSelection() == &selection_) document_->SetViewSelection(nullptr);
+  selection_.Clear();
+  selection_.SetContainer(QWXObjectRef());
+  rows_.clear();
+  cut_.clear();
+  folder_ = QWXObjectRef();
+  StopListening();
+  document_ = nullptr;
+}
+
+void QWXListView::Listen(QWXObjectRef root) {
+  ListenTo(root, kChildAdded, &QWXListView::OnAdded);
+  ListenTo(root, kRemoved, &QWXListView::OnRemoved);
+  ListenTo(root, kListed, &QWXListView::OnListed);
+  ListenTo(root, kRenamed, &QWXListView::OnRenamed);
+  ListenTo(root, kChildrenChanged, &QWXListView::OnChildrenChanged);
+  ListenTo(root, kDocumentUpdate18, &QWXListView::OnMakeVisible);
+  ListenTo(root, kDocumentUpdate19, &QWXListView::OnSelect);
+  ListenTo(root, kCut, &QWXListView::OnCut);
+  ListenTo(root, kUncut, &QWXListView::OnUncut);
+}
+
+void QWXListView::ShowFolder(QWXObjectRef folder) {
+  CloseContextMenu();
+  StopListening();
+  selection_.Clear();
+  rows_.clear();
+  focus_ = -1;
+  top_ = 0;
+  folder_ = folder;
+  // With no row selected the commands work on the folder itself.
+  selection_.SetContainer(folder);
+  selection_.SetContext(folder);
+  if (document_ != nullptr) document_->SetViewSelection(&selection_);
+  if (!folder) {
+    // The top: the document's roots.
+    if (document_ != nullptr) {
+      for (QWXObjectRef root : {document_->GetComputerRoot(), document_->GetVeltranesRoot()}) {
+        if (!root) continue;
+        rows_.push_back(root);
+        Listen(root);
+      }
+    }
+  } else {
+    Listen(folder->GetRoot());
+    folder->Refresh();
+    for (const QWXObjectRef& child : folder->Children()) AddRow(child);
+  }
+  // Objects of the pending cut show as cut.
+  cut_.clear();
+  if (document_ != nullptr && document_->PendingPackage() != nullptr &&
+      document_->PendingPackage()->TransferType() == QWXPackage::kMove)
+    for (const QWXObjectRef& object : document_->PendingPackage()->Objects()) cut_.insert(object.Get());
+  Sort();
+}
+
+void QWXListView::AddRow(QWXObjectRef object) {
+  if (!object || object->GetObjectType() == QWXObjectTypes::kDummy) return;
+  if (object->GetParent() != folder_ || FindRow(object) >= 0) return;
+  rows_.push_back(std::move(object));
+}
+
+int QWXListView::FindRow(const QWXObjectRef& object) const {
+  for (size_t i = 0; i < rows_.size(); ++i)
+    if (rows_[i] == object) return static_cast<int>(i);
+  return -1;
+}
+
+void QWXListView::Sort() {
+  const QWXObjectRef focused = focus_ >= 0 && focus_ < static_cast<int>(rows_.size()) ? rows_[focus_] : QWXObjectRef();
+  std::stable_sort(rows_.begin(), rows_.end(),
+                   [](const QWXObjectRef& a, const QWXObjectRef& b) { return CompareObjects(a, b) < 0; });
+  focus_ = focused ? FindRow(focused) : -1;
+  Changed();
+}
+
+PegRect QWXListView::RowRect(int row) const {
+  const int shown = row - top_;
+  const int y = client.top + kHeaderHeight + shown * kRowHeight;
+  if (row < 0 || shown < 0 || y + kRowHeight - 1 > client.bottom) return PegRect::Make(0, 0, -1, -1);
+  return PegRect::Make(client.left, y, client.right, y + kRowHeight - 1);
+}
+
+int QWXListView::RowAt(PegPoint point) const {
+  if (point.x < client.left || point.x > client.right || point.y < client.top + kHeaderHeight || point.y > client.bottom)
+    return -1;
+  const int row = top_ + (point.y - client.top - kHeaderHeight) / kRowHeight;
+  return row < static_cast<int>(rows_.size()) ? row : -1;
+}
+
+void QWXListView::MakeVisible(int row) {
+  if (row < 0) return;
+  const int visible = std::max(1, (client.bottom - client.top + 1 - kHeaderHeight) / kRowHeight);
+  if (row < top_) top_ = row;
+  if (row >= top_ + visible) top_ = row - visible + 1;
+}
+
+void QWXListView::SelectRow(int row, bool extend) {
+  if (row < 0 || row >= static_cast<int>(rows_.size())) return;
+  if (!extend) {
+    selection_.Clear();
+    selection_.SetContext(QWXObjectRef());
+  }
+  selection_.Select(rows_[row]);
+  focus_ = row;
+  MakeVisible(row);
+  if (document_ != nullptr) document_->SetViewSelection(&selection_);
+  Changed();
+}
+
+void QWXListView::SelectAll() {
+  for (size_t i = 0; i < rows_.size(); ++i) selection_.Select(rows_[i]);
+  if (focus_ < 0 && !rows_.empty()) focus_ = 0;
+  Changed();
+}
+
+QWXObjectRef QWXListView::FocusedObject() {
+  if (focus_ >= 0 && focus_ < static_cast<int>(rows_.size()) && selection_.Contains(rows_[focus_])) return rows_[focus_];
+  return folder_;
+}
+
+// ---- updates ----
+
+void QWXListView::OnAdded(QWXObjectRef object) {
+  if (!object || object->GetParent() != folder_ || !folder_) return;
+  AddRow(object);
+  Changed();
+}
+
+void QWXListView::OnRemoved(QWXObjectRef object) {
+  const int row = FindRow(object);
+  if (row < 0) return;
+  if (menuSelection_ != nullptr && menuSelection_->GetFocusObject() == object) CloseContextMenu();
+  rows_.erase(rows_.begin() + row);
+  cut_.erase(object.Get());
+  if (focus_ == row) focus_ = -1;
+  if (focus_ > row) --focus_;
+  if (selection_.Contains(object)) selection_.Deselect(object);
+  Changed();
+}
+
+void QWXListView::OnListed(QWXObjectRef object) {
+  if (!folder_ || FindRow(object) >= 0) return;
+  AddRow(object);
+  Changed();
+}
+
+void QWXListView::OnRenamed(QWXObjectRef object) {
+  if (!object || object->GetParent() != folder_) return;
+  const int row = FindRow(object);
+  if (row < 0) return;
+  Sort();
+  MakeVisible(FindRow(object));
+  Changed();
+}
+
+void QWXListView::OnChildrenChanged(QWXObjectRef object) {
+  if (object == folder_ && folder_) {
+    // Children listed meanwhile (a paste, a new file) get their rows.
+    for (const QWXObjectRef& child : folder_->Children()) AddRow(child);
+    Sort();
+  }
+}
+
+void QWXListView::OnMakeVisible(QWXObjectRef object) {
+  MakeVisible(FindRow(object));
+  Changed();
+}
+
+void QWXListView::OnSelect(QWXObjectRef object) {
+  const int row = FindRow(object);
+  if (row >= 0) SelectRow(row, false);
+}
+
+void QWXListView::OnCut(QWXObjectRef object) {
+  if (!object) return;
+  cut_.insert(object.Get());
+  Changed();
+}
+
+void QWXListView::OnUncut(QWXObjectRef object) {
+  if (!object) return;
+  cut_.erase(object.Get());
+  Changed();
+}
+
+// ---- the context menu ----
+
+bool QWXListView::OpenContextMenu(QWXObjectRef target) {
+  CloseContextMenu();
+  if (!target) target = folder_;
+  if (!target) return false;
+  std::vector<QWXMenuItem> items;
+  if (!target->GetContextMenu(items) || items.empty()) return false;
+  const bool own = target == folder_;
+  menu_.clear();
+  for (const QWXMenuItem& item : items) {
+    const int command = item.command;
+    // The folder's own menu leaves out what only its rows offer.
+    if (own && (command == qwx_commands::kCmdOpen || command == qwx_commands::kCmdActivate ||
+                command == qwx_commands::kCmdCopy || command == qwx_commands::kCmdDelete ||
+                command == qwx_commands::kCmdRename))
+      continue;
+    menu_.push_back(MenuEntry{item.text != nullptr ? item.text : "", command, item.enabled});
+  }
+  // No doubled, leading or trailing separators.
+  std::vector<MenuEntry> tidy;
+  for (const MenuEntry& entry : menu_) {
+    if (entry.command == 0 && (tidy.empty() || tidy.back().command == 0)) continue;
+    tidy.push_back(entry);
+  }
+  while (!tidy.empty() && tidy.back().command == 0) tidy.pop_back();
+  menu_ = tidy;
+  if (menu_.empty()) return false;
+  menuSelection_ = std::make_unique<QWXContextSelection>(document_, target, selection_);
+  // Items the rules forbid show grey.
+  for (MenuEntry& entry : menu_)
+    entry.enabled = entry.enabled && entry.command != 0 && document_ != nullptr &&
+                    (entry.command == qwx_commands::kCmdOpen || document_->IsCommandEnabled(entry.command));
+  for (MenuEntry& entry : menu_) {
+    const std::string named = document_ != nullptr ? document_->CommandTextForObject(entry.command) : std::string();
+    if (!named.empty()) entry.text = named;
+  }
+  menuFocus_ = -1;
+  Changed();
+  return true;
+}
+
+void QWXListView::CloseContextMenu() {
+  if (menuSelection_ == nullptr) return;
+  menuSelection_.reset();
+  menu_.clear();
+  menuFocus_ = -1;
+  Changed();
+}
+
+void QWXListView::ChooseContextEntry(int index) {
+  if (index < 0 || index >= static_cast<int>(menu_.size()) || !menu_[index].enabled) return;
+  const int command = menu_[index].command;
+  // The command runs while the context selection stands for the menu's object.
+  if (command == qwx_commands::kCmdOpen) {
+    QWXObjectRef target = menuSelection_->GetFocusObject();
+    menu_.clear();
+    menuSelection_.reset();
+    if (target) target->Open();
+    Changed();
+    return;
+  }
+  if (document_ != nullptr) document_->RunCommand(command);
+  CloseContextMenu();
+}
+
+int QWXListView::MenuEntryAt(PegPoint point) const {
+  if (!ContextMenuOpen()) return -1;
+  const int left = client.left + 20, top = client.top + kHeaderHeight + 4;
+  if (point.x < left || point.x > left + kMenuWidth || point.y < top) return -1;
+  const int index = (point.y - top) / kRowHeight;
+  return index < static_cast<int>(menu_.size()) ? index : -1;
+}
+
+// ---- input ----
+
+int32_t QWXListView::HandleMessage(const PegMessage& message) {
+  switch (message.type) {
+    case kMsgKey: {
+      const uint16_t key = message.iData;
+      const bool shift = (message.KeyModifiers() & kShiftModifier) != 0;
+      if (ContextMenuOpen()) {
+        const int count = static_cast<int>(menu_.size());
+        if (key == kKeyDown || key == kKeyUp) {
+          const int step = key == kKeyDown ? 1 : -1;
+          int next = menuFocus_;
+          for (int i = 0; i < count; ++i) {
+            next = (next + step + count) % count;
+            if (menu_[next].command != 0) break;
+          }
+          menuFocus_ = next;
+          Changed();
+        } else if (key == kKeyEnter) {
+          ChooseContextEntry(menuFocus_);
+        } else if (key == kKeyEsc) {
+          CloseContextMenu();
+        }
+        return 0;
+      }
+      const int count = static_cast<int>(rows_.size());
+      if ((key == kKeyDown || key == kKeyUp || key == kKeyHome || key == kKeyEnd) && count > 0) {
+        int row = focus_;
+        if (key == kKeyDown) row = row < 0 ? 0 : std::min(count - 1, row + 1);
+        if (key == kKeyUp) row = row < 0 ? 0 : std::max(0, row - 1);
+        if (key == kKeyHome) row = 0;
+        if (key == kKeyEnd) row = count - 1;
+        SelectRow(row, shift);
+        return 0;
+      }
+      break;
+    }
+    case kMsgPointerDown: {
+      PegPoint point{static_cast<int16_t>(message.Point() & 0xFFFF), static_cast<int16_t>(message.Point() >> 16)};
+      if (ContextMenuOpen()) {
+        const int entry = MenuEntryAt(point);
+        if (entry >= 0) {
+          ChooseContextEntry(entry);
+        } else {
+          CloseContextMenu();
+        }
+        return 0;
+      }
+      const int row = RowAt(point);
+      if (row >= 0) {
+        SelectRow(row, false);
+      } else {
+        selection_.Clear();
+        selection_.SetContext(folder_);
+        focus_ = -1;
+        Changed();
+      }
+      return 0;
+    }
+    case kMsgPointerUp:
+      return 0;
+    default:
+      break;
+  }
+  return PegThing::HandleMessage(message);
+}
+
+// ---- drawing ----
+
+void QWXListView::Changed() {
+  if (IsVisible()) {
+    Invalidate();
+    Draw();
+  }
+}
+
+void QWXListView::Draw() {
+  PegScreen* screen = PegGetScreen();
+  if (screen == nullptr || !IsVisible()) return;
+  screen->BeginDraw(this);
+  Fill(this, client, kWhite);
+  // The column titles.
+  const PegFont* font = PegGetDefaultFont();
+  PegRect header = PegRect::Make(client.left, client.top, client.right, client.top + kHeaderHeight - 1);
+  Fill(this, header, kHeaderFace);
+  int x = 0;
+  for (int column = 0; column < 4; ++column) {
+    DrawTextInClient(static_cast<int16_t>(x + 3), 1, kColumnTitles[column], PegColor{kBlack, kHeaderFace, 0}, font, -1,
+                     0, 0);
+    x += ColumnWidth(column);
+    DrawLineInClient(static_cast<int16_t>(x - 1), 0, static_cast<int16_t>(x - 1),
+                     static_cast<int16_t>(kHeaderHeight - 1), PegColor{kGrey, kGrey, 0}, 1, 0);
+  }
+  for (int row = top_; row < static_cast<int>(rows_.size()); ++row) {
+    if (RowRect(row).right < RowRect(row).left) break;
+    DrawRow(row);
+  }
+  if (ContextMenuOpen()) DrawMenu();
+  screen->EndDraw();
+}
+
+void QWXListView::DrawRow(int row) {
+  const QWXObjectRef& object = rows_[row];
+  const PegRect rect = RowRect(row);
+  const bool selected = selection_.Contains(object);
+  const bool focused = IsCurrent();
+  const uint16_t back = selected ? (focused ? kHighlight : kButtonFace) : kWhite;
+  const uint16_t fore = selected && focused ? kWhite : kBlack;
+  const int nameWidth = ColumnWidth(0);
+  // The icon, with the alias mark under Computer; a cut object's is pale.
+  DrawListIcon(this, object->GetIconIndex(), rect.left + 1, rect.top + 1, IsCut(object));
+  if (object->IsProxy() && object->GetRoot() && object->GetRoot()->IsComputerRoot())
+    DrawListIcon(this, kListIconAliasOverlay, rect.left + 1, rect.top + 1, false);
+  // The name through the glyph cache, its background only as wide as it is.
+  PegRect label = PegRect::Make(rect.left + kIconWidth, rect.top, rect.left + nameWidth - 2, rect.bottom);
+  const std::string name = object->GetName();
+  QWXGlyphCache* cache = object->GetObjectGlyphCache() != nullptr ? object->GetObjectGlyphCache()
+                                                                  : QWXGlyphCache::Current();
+  int width = 0, height = 0;
+  if (cache != nullptr) {
+    cache->Acquire(name);
+    cache->LoadPending();
+    cache->MeasureText(name, width, height);
+  } else {
+    width = WidgetTextWidth(name.c_str(), PegGetDefaultFont());
+  }
+  if (width + 6 < label.right - label.left + 1) label.right = static_cast<int16_t>(label.left + width + 6 - 1);
+  Fill(this, label, back);
+  PegRect text = label;
+  text.left = static_cast<int16_t>(text.left + 2);
+  text.top = static_cast<int16_t>(text.bottom - 11 - 2);
+  if (cache != nullptr) {
+    cache->DrawText(name, this, text);
+    cache->Release(name);
+  } else {
+    DrawTextInClient(static_cast<int16_t>(text.left - client.left), static_cast<int16_t>(text.top - client.top),
+                     name.c_str(), PegColor{fore, back, 0}, PegGetDefaultFont(), -1, 0, 0);
+  }
+  // The other columns in the kit font: type and attributes from the left, the size from the right.
+  int x = nameWidth;
+  for (int column = 1; column < 4; ++column) {
+    const std::string value = object->GetColumnText(column);
+    const int w = WidgetTextWidth(value.c_str(), PegGetDefaultFont());
+    const int columnWidth = ColumnWidth(column);
+    const int at = column == 2 ? x + columnWidth - w - 4 : column == 3 ? x + (columnWidth - w) / 2 : x + 3;
+    DrawTextInClient(static_cast<int16_t>(at), static_cast<int16_t>(rect.top - client.top + 2), value.c_str(),
+                     PegColor{kBlack, kWhite, 0}, PegGetDefaultFont(), -1, 0, 0);
+    x += columnWidth;
+  }
+}
+
+void QWXListView::DrawMenu() {
+  const int left = client.left + 20, top = client.top + kHeaderHeight + 4;
+  const PegRect box = PegRect::Make(left - 1, top - 1, left + kMenuWidth + 1,
+                                    top + static_cast<int>(menu_.size()) * kRowHeight + 1);
+  Fill(this, box, kBlack);
+  for (size_t i = 0; i < menu_.size(); ++i) {
+    const PegRect line = PegRect::Make(left, top + static_cast<int>(i) * kRowHeight, left + kMenuWidth,
+                                       top + static_cast<int>(i + 1) * kRowHeight - 1);
+    const bool focusedEntry = static_cast<int>(i) == menuFocus_;
+    const uint16_t back = focusedEntry ? kHighlight : kButtonFace;
+    Fill(this, line, back);
+    const MenuEntry& entry = menu_[i];
+    if (entry.command == 0) {
+      DrawLineInClient(static_cast<int16_t>(line.left + 2 - client.left), static_cast<int16_t>(line.top + 7 - client.top),
+                       static_cast<int16_t>(line.right - 2 - client.left), static_cast<int16_t>(line.top + 7 - client.top),
+                       PegColor{kGrey, kGrey, 0}, 1, 0);
+      continue;
+    }
+    const uint16_t fore = !entry.enabled ? kGrey : focusedEntry ? kWhite : kBlack;
+    const std::string text = entry.text.substr(0, entry.text.find('\t'));
+    DrawTextInClient(static_cast<int16_t>(line.left + 6 - client.left), static_cast<int16_t>(line.top + 2 - client.top),
+                     text.c_str(), PegColor{fore, back, 0}, PegGetDefaultFont(), -1, 0, 0);
+  }
+}
