@@ -7,6 +7,7 @@
 #include "exchange/clients/qwx_client.h"
 #include "exchange/clients/system_qwx_client.h"
 #include "exchange/home_folder_services.h"
+#include "exchange/objects/data_files.h"
 #include "exchange/objects/qwx_object_functions.h"
 #include "exchange/objects/qwx_package.h"
 #include "exchange/objects/system_folders.h"
@@ -384,9 +385,14 @@ void QWExchangeDocument::AddVirtualVeltrane() {
     // Another program made the file meanwhile: copied in as it is.
     if (QWXObjectRef source = ResolveObjectPath(path); source && TransferObject(source, folder))
       made = folder->FindChildByKey(name);
-  } else if ((made = folder->FindChild(name))) {
-    folder->RaiseUpdate(kChildrenChanged);
-    made->Commit();
+  } else {
+    // The state file's object, made ahead of its file; its commit writes the
+    // empty calculator's state there.
+    QWXObjectFactoryTemplate<BookmarkQWXObject> factory;
+    if ((made = folder->CreateChild(path, folder->GetObjectGlyphCache(), &factory, true, true, false))) {
+      folder->RaiseUpdate(kChildrenChanged);
+      made->Commit();
+    }
   }
   if (made) {
     made->RaiseUpdate18();
@@ -425,6 +431,10 @@ void QWExchangeDocument::ChangeHomeFolder() {
 }
 
 void QWExchangeDocument::BrowseBackups() {
-  exchange::EnsureBackupsFolder();
-  ShowPathAction::ShowFolder(exchange::GetBackupsFolder());
+  // The Backups folder of the home folder the tree shows.
+  const std::string home = ::GetHomeFolder();
+  if (home.empty()) return;
+  const std::string backups = home + "/Backups";
+  platform::MakeFolder(backups);
+  ShowPathAction::ShowFolder(platform::CanonicalFolder(backups).empty() ? backups : platform::CanonicalFolder(backups));
 }
