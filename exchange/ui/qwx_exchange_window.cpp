@@ -1,6 +1,8 @@
 #include "exchange/ui/qwx_exchange_window.h"
 
+#include "exchange/clients/system_qwx_client.h"
 #include "exchange/objects/qwx_package.h"
+#include "platform/folders.h"
 #include "exchange/ui/qwx_command_ids.h"
 #include "exchange/ui/qwx_dialogs.h"
 #include "exchange/ui/qwx_exchange_document.h"
@@ -202,11 +204,18 @@ void QWXExchangeWindow::UpdateMenus() {
 
 void QWXExchangeWindow::CheckWatchedFolder() {
   if (!watch_ || !watch_->Poll()) return;
-  // Whatever changed below the home folder: the folder shown is listed again.
-  if (QWXObjectRef folder = view_->Folder()) {
-    folder->Refresh();
-    ShowFolder(folder);
+  // Whatever changed below the home folder: a computer folder shown is
+  // listed again, and the entries that are gone leave it.
+  QWXObjectRef folder = view_->Folder();
+  if (!folder || !folder->IsInSystemFolder()) return;
+  const std::list<QWXObjectRef> children = folder->Children();
+  for (const QWXObjectRef& child : children) {
+    const std::string path = child->GetObjectType() == QWXObjectTypes::kDummy ? std::string() : ComputerPathOf(child);
+    platform::EntryStatus status;
+    if (!path.empty() && platform::StatEntry(path, status, false) != 0) child->Detach();
   }
+  folder->ClearListed();
+  folder->Refresh();
 }
 
 void QWXExchangeWindow::DrawPath() {
