@@ -18,6 +18,10 @@
 #include "storage/flash/home_folder.h"
 
 QWExchangeDocument::QWExchangeDocument() {
+  // The names are drawn with the calculator's small glyphs, which fit a row
+  // of the views (drawn 11 pixels above its bottom).
+  cache1_.SetResourceLibrary("Small11");
+  cache2_.SetResourceLibrary("Small11");
   QWXGlyphCache::SetCurrent(&cache1_);
   handhelds_ = QWXObjectRef(new VeltranesRootQWXObject(this));
   computer_ = QWXObjectRef(new ComputerRootQWXObject(this, "Computer"));

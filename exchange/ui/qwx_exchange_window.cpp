@@ -99,6 +99,30 @@ bool DumpOpenWindow(PegThing* dialog, std::FILE* out) {
 
 }  // namespace
 
+// The line above the view that names the folder shown.
+class QWXPathLine : public PegThing {
+ public:
+  explicit QWXPathLine(const PegRect& rect) : PegThing(rect, 0, 0) { RemoveStatus(kStatusAcceptsFocus); }
+  void SetText(const std::string& text) {
+    text_ = text;
+    if (IsVisible()) {
+      Invalidate();
+      Draw();
+    }
+  }
+  void Draw() override {
+    PegScreen* screen = PegGetScreen();
+    if (screen == nullptr || !IsVisible()) return;
+    screen->BeginDraw(this);
+    screen->Rectangle(this, client, PegColor{0xFFFF, 0xFFFF, 1}, 0);
+    DrawTextInClient(3, 1, text_.c_str(), PegColor{0x0000, 0xFFFF, 0}, PegGetDefaultFont(), -1, 0, 0);
+    screen->EndDraw();
+  }
+
+ private:
+  std::string text_;
+};
+
 QWXExchangeWindow* QWXExchangeWindow::Current() { return g_openExchangeWindow; }
 
 QWXExchangeWindow::QWXExchangeWindow(QWExchangeDocument* document)
@@ -109,6 +133,8 @@ QWXExchangeWindow::QWXExchangeWindow(QWExchangeDocument* document)
   PegWindow::Resize(PegRect::Make(0, 0, platform::LcdWidth() - 1, platform::LcdHeight() - 1));
   RemoveStatus(0x18);
   UpdateClientRect();
+  path_ = new QWXPathLine(PegRect::Make(client.left, client.top, client.right, client.top + kPathHeight - 1));
+  AddChild(path_, false);
   view_ = new QWXListView(PegRect::Make(client.left, client.top + kPathHeight, client.right, client.bottom), document_);
   AddChild(view_, false);
   SetFocusTarget(view_);
@@ -219,13 +245,8 @@ void QWXExchangeWindow::CheckWatchedFolder() {
 }
 
 void QWXExchangeWindow::DrawPath() {
-  PegScreen* screen = PegGetScreen();
-  if (screen == nullptr || !IsVisible()) return;
-  const PegRect line = PegRect::Make(client.left, client.top, client.right, client.top + kPathHeight - 1);
-  screen->BeginDraw(this);
-  screen->Rectangle(this, line, PegColor{0xFFFF, 0xFFFF, 1}, 0);
-  DrawTextInClient(3, 1, PathText().c_str(), PegColor{0x0000, 0xFFFF, 0}, PegGetDefaultFont(), -1, 0, 0);
-  screen->EndDraw();
+  if (path_ == nullptr) return;
+  path_->SetText(PathText());
 }
 
 int32_t QWXExchangeWindow::HandleMessage(const PegMessage& message) {
@@ -266,11 +287,6 @@ int32_t QWXExchangeWindow::HandleMessage(const PegMessage& message) {
     return answer;
   }
   return QVDialog::HandleMessage(message);
-}
-
-void QWXExchangeWindow::Draw() {
-  QVDialog::Draw();
-  DrawPath();
 }
 
 void QWXExchangeWindow::Forget() {

@@ -17,6 +17,7 @@
 
 class QWExchangeDocument;
 class QWXListView;
+class QWXPathLine;
 class PegMenuBar;
 
 namespace platform {
@@ -29,7 +30,6 @@ class QWXExchangeWindow : public QVDialog, public QWXUpdates, public MemberListe
   ~QWXExchangeWindow() override;
 
   int32_t HandleMessage(const PegMessage& message) override;
-  void Draw() override;
   // Lets go of the document's objects (the kit may destroy the window later).
   void Forget();
 
@@ -58,6 +58,7 @@ class QWXExchangeWindow : public QVDialog, public QWXUpdates, public MemberListe
   void DrawPath();
 
   QWExchangeDocument* document_;
+  QWXPathLine* path_ = nullptr;
   QWXListView* view_ = nullptr;
   PegMenuBar* menuBar_ = nullptr;
   std::unique_ptr<platform::FolderWatch> watch_;

@@ -20,7 +20,8 @@ namespace {
 
 constexpr uint16_t kWhite = 0xFFFF;
 constexpr uint16_t kBlack = 0x0000;
-constexpr uint16_t kHighlight = 0x0010;   // selected with the focus
+// Selected with the focus: light enough for the glyphs' black ink.
+constexpr uint16_t kHighlight = 0x9E7F;
 constexpr uint16_t kButtonFace = 0xC618;  // selected without it
 constexpr uint16_t kGrey = 0x8410;
 constexpr uint16_t kHeaderFace = 0xDEFB;
@@ -32,6 +33,7 @@ constexpr uint16_t kKeyUp = 606;
 constexpr uint16_t kKeyDown = 607;
 constexpr uint16_t kKeyHome = 602;
 constexpr uint16_t kKeyEnd = 603;
+constexpr uint16_t kKeyRight = 609;
 
 const char* const kColumnTitles[4] = {"Name", "Type", "Size", "Attributes"};
 
@@ -42,13 +44,18 @@ void Fill(PegThing* caller, const PegRect& rect, uint16_t colour) {
 }  // namespace
 
 int QWXListView::ColumnWidth(int column) {
+  // Measured once for the kit's font (the samples do not change).
+  static const PegFont* measured = nullptr;
+  static int widths[4] = {};
   const PegFont* font = PegGetDefaultFont();
-  switch (column) {
-    case 0: return 3 * WidgetTextWidth("@APLWORK", font);
-    case 1: return static_cast<int>(1.25 * WidgetTextWidth("Virtual Veltrane", font));
-    case 2: return WidgetTextWidth("XXXXXXX bytes", font);
-    default: return static_cast<int>(1.5 * WidgetTextWidth("Read-only", font));
+  if (font != measured || widths[0] == 0) {
+    measured = font;
+    widths[0] = 3 * WidgetTextWidth("@APLWORK", font);
+    widths[1] = static_cast<int>(1.25 * WidgetTextWidth("Virtual Veltrane", font));
+    widths[2] = WidgetTextWidth("XXXXXXX bytes", font);
+    widths[3] = static_cast<int>(1.5 * WidgetTextWidth("Read-only", font));
   }
+  return widths[column & 3];
 }
 
 QWXListView::QWXListView(const PegRect& rect, QWExchangeDocument* document) : PegThing(rect, 0, 0), document_(document) {
@@ -104,7 +111,10 @@ void QWXListView::ShowFolder(QWXObjectRef folder) {
     }
   } else {
     Listen(folder->GetRoot());
+    // The listing's announcements add the rows; the view is drawn once, sorted.
+    quiet_ = true;
     folder->Refresh();
+    quiet_ = false;
     for (const QWXObjectRef& child : folder->Children()) AddRow(child);
   }
   // Objects of the pending cut show as cut.
@@ -344,6 +354,12 @@ int32_t QWXListView::HandleMessage(const PegMessage& message) {
         }
         return 0;
       }
+      if (key == kKeyRight) {
+        // The LCD is narrower than the four columns: Right brings the next into view, then the first again.
+        columnsHidden_ = (columnsHidden_ + 1) % 4;
+        Changed();
+        return 0;
+      }
       const int count = static_cast<int>(rows_.size());
       if ((key == kKeyDown || key == kKeyUp || key == kKeyHome || key == kKeyEnd) && count > 0) {
         int row = focus_;
@@ -389,7 +405,7 @@ int32_t QWXListView::HandleMessage(const PegMessage& message) {
 // ---- drawing ----
 
 void QWXListView::Changed() {
-  if (IsVisible()) {
+  if (!quiet_ && IsVisible()) {
     Invalidate();
     Draw();
   }
@@ -404,7 +420,7 @@ void QWXListView::Draw() {
   const PegFont* font = PegGetDefaultFont();
   PegRect header = PegRect::Make(client.left, client.top, client.right, client.top + kHeaderHeight - 1);
   Fill(this, header, kHeaderFace);
-  int x = 0;
+  int x = -HiddenWidth();
   for (int column = 0; column < 4; ++column) {
     DrawTextInClient(static_cast<int16_t>(x + 3), 1, kColumnTitles[column], PegColor{kBlack, kHeaderFace, 0}, font, -1,
                      0, 0);
@@ -412,10 +428,19 @@ void QWXListView::Draw() {
     DrawLineInClient(static_cast<int16_t>(x - 1), 0, static_cast<int16_t>(x - 1),
                      static_cast<int16_t>(kHeaderHeight - 1), PegColor{kGrey, kGrey, 0}, 1, 0);
   }
-  for (int row = top_; row < static_cast<int>(rows_.size()); ++row) {
-    if (RowRect(row).right < RowRect(row).left) break;
-    DrawRow(row);
+  // The shown names' glyphs are loaded in one batch, then the rows drawn.
+  QWXGlyphCache* cache = QWXGlyphCache::Current();
+  std::vector<std::string> names;
+  int last = top_;
+  for (; last < static_cast<int>(rows_.size()) && RowRect(last).right >= RowRect(last).left; ++last)
+    names.push_back(rows_[last]->GetName());
+  if (cache != nullptr) {
+    for (const std::string& name : names) cache->Acquire(name);
+    cache->LoadPending();
   }
+  for (int row = top_; row < last; ++row) DrawRow(row);
+  if (cache != nullptr)
+    for (const std::string& name : names) cache->Release(name);
   if (ContextMenuOpen()) DrawMenu();
   screen->EndDraw();
 }
@@ -426,8 +451,13 @@ void QWXListView::DrawRow(int row) {
   const bool selected = selection_.Contains(object);
   const bool focused = IsCurrent();
   const uint16_t back = selected ? (focused ? kHighlight : kButtonFace) : kWhite;
-  const uint16_t fore = selected && focused ? kWhite : kBlack;
+  const uint16_t fore = kBlack;
   const int nameWidth = ColumnWidth(0);
+  const int shift = HiddenWidth();
+  if (shift > 0) {
+    DrawRowColumns(row, rect, -shift);
+    return;
+  }
   // The icon, with the alias mark under Computer; a cut object's is pale.
   DrawListIcon(this, object->GetIconIndex(), rect.left + 1, rect.top + 1, IsCut(object));
   if (object->IsProxy() && object->GetRoot() && object->GetRoot()->IsComputerRoot())
@@ -435,12 +465,10 @@ void QWXListView::DrawRow(int row) {
   // The name through the glyph cache, its background only as wide as it is.
   PegRect label = PegRect::Make(rect.left + kIconWidth, rect.top, rect.left + nameWidth - 2, rect.bottom);
   const std::string name = object->GetName();
-  QWXGlyphCache* cache = object->GetObjectGlyphCache() != nullptr ? object->GetObjectGlyphCache()
-                                                                  : QWXGlyphCache::Current();
+  // Draw has loaded the glyphs of the shown names into the current cache.
+  QWXGlyphCache* cache = QWXGlyphCache::Current();
   int width = 0, height = 0;
   if (cache != nullptr) {
-    cache->Acquire(name);
-    cache->LoadPending();
     cache->MeasureText(name, width, height);
   } else {
     width = WidgetTextWidth(name.c_str(), PegGetDefaultFont());
@@ -452,16 +480,29 @@ void QWXListView::DrawRow(int row) {
   text.top = static_cast<int16_t>(text.bottom - 11 - 2);
   if (cache != nullptr) {
     cache->DrawText(name, this, text);
-    cache->Release(name);
   } else {
     DrawTextInClient(static_cast<int16_t>(text.left - client.left), static_cast<int16_t>(text.top - client.top),
                      name.c_str(), PegColor{fore, back, 0}, PegGetDefaultFont(), -1, 0, 0);
   }
+  DrawRowColumns(row, rect, 0);
+}
+
+int QWXListView::HiddenWidth() const {
+  int width = 0;
+  for (int column = 0; column < columnsHidden_; ++column) width += ColumnWidth(column);
+  return width;
+}
+
+void QWXListView::DrawRowColumns(int row, const PegRect& rect, int offset) {
+  const QWXObjectRef& object = rows_[row];
+  const bool selected = selection_.Contains(object);
+  // Scrolled to the right, the selection shows as a band along the row.
+  if (offset < 0 && selected) Fill(this, PegRect::Make(rect.left, rect.top, rect.left + 2, rect.bottom), kHighlight);
   // The other columns in the kit font: type and attributes from the left, the size from the right.
-  int x = nameWidth;
+  int x = ColumnWidth(0) + offset;
   for (int column = 1; column < 4; ++column) {
     const std::string value = object->GetColumnText(column);
-    const int w = WidgetTextWidth(value.c_str(), PegGetDefaultFont());
+    const int w = column == 1 || value.empty() ? 0 : WidgetTextWidth(value.c_str(), PegGetDefaultFont());
     const int columnWidth = ColumnWidth(column);
     const int at = column == 2 ? x + columnWidth - w - 4 : column == 3 ? x + (columnWidth - w) / 2 : x + 3;
     DrawTextInClient(static_cast<int16_t>(at), static_cast<int16_t>(rect.top - client.top + 2), value.c_str(),
@@ -488,7 +529,7 @@ void QWXListView::DrawMenu() {
                        PegColor{kGrey, kGrey, 0}, 1, 0);
       continue;
     }
-    const uint16_t fore = !entry.enabled ? kGrey : focusedEntry ? kWhite : kBlack;
+    const uint16_t fore = !entry.enabled ? kGrey : kBlack;
     const std::string text = entry.text.substr(0, entry.text.find('\t'));
     DrawTextInClient(static_cast<int16_t>(line.left + 6 - client.left), static_cast<int16_t>(line.top + 2 - client.top),
                      text.c_str(), PegColor{fore, back, 0}, PegGetDefaultFont(), -1, 0, 0);

@@ -86,6 +86,8 @@ class QWXListView : public PegThing, public QWXUpdates, public MemberListenerOwn
   void OnUncut(QWXObjectRef object);
 
   void DrawRow(int row);
+  void DrawRowColumns(int row, const PegRect& rect, int offset);
+  int HiddenWidth() const;
   void DrawMenu();
   void Changed();
 
@@ -95,7 +97,9 @@ class QWXListView : public PegThing, public QWXUpdates, public MemberListenerOwn
   std::set<const QWXObject*> cut_;
   QWXListSelection selection_;
   int focus_ = -1;
-  int top_ = 0;  // the first row shown
+  int top_ = 0;      // the first row shown
+  bool quiet_ = false;  // no drawing while a folder's rows are made
+  int columnsHidden_ = 0;  // the leading columns scrolled out on the left (Right steps through them)
   std::vector<MenuEntry> menu_;
   int menuFocus_ = -1;
   std::unique_ptr<QWXContextSelection> menuSelection_;
