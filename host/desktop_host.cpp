@@ -331,7 +331,10 @@ class DesktopPump : public platform::HostPump {
       case platform::HostEvent::kDrop:
         // A dropped exported-data file is opened into the calculator; other
         // dropped text goes to the application frame's drop handler.
-        if (IsExportedDataPath(e.dropped)) {
+        if (ExchangeWindowIsOpen()) {
+          // The exchange window takes the calculator's files into its folder.
+          QueueExchangeFileDrop(e.dropped);
+        } else if (IsExportedDataPath(e.dropped)) {
           QueueExportedDataOpen(e.dropped);
         } else if (PegPresentationManager* manager = PegGetPresentationManager();
             manager != nullptr && dynamic_cast<QVMainFrame*>(manager->GetApplicationFrame()) != nullptr) {
@@ -346,12 +349,15 @@ class DesktopPump : public platform::HostPump {
       case platform::HostEvent::kPenUp: {
         const bool inside = e.x >= 0 && e.y >= 0 && e.x < platform::LcdWidth() && e.y < platform::LcdHeight();
         if (!inside && e.kind == platform::HostEvent::kPenDown) break;
+        // The right button is a pen of the exchange window only (its drop menu).
+        if (e.right && !ExchangeWindowIsOpen()) break;
         const uint16_t type = e.kind == platform::HostEvent::kPenDown   ? kMsgPointerDown
                               : e.kind == platform::HostEvent::kPenMove ? kMsgPointerMove
                                                                         : kMsgPointerUp;
         PegMessage m(type);
         m.SetPoint(static_cast<int16_t>(std::clamp(e.x, -32768, 32767)),
                    static_cast<int16_t>(std::clamp(e.y, -32768, 32767)));
+        m.SetWord(1, PenKeys(e.shift, e.ctrl, e.alt, e.right));
         queue->Push(m);
         if (e.kind == platform::HostEvent::kPenDown) {
           // The touch a program's GetPen or Wait takes.

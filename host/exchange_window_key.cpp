@@ -1,11 +1,14 @@
 #include "host/exchange_window_key.h"
 
 #include "exchange/ui/qwx_command_ids.h"
+#include "exchange/ui/qwx_drag_drop.h"
 #include "exchange/ui/qwx_exchange_window.h"
 #include "framework/framework_services.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_thing.h"
+
+#include <vector>
 
 namespace {
 
@@ -15,6 +18,12 @@ class ExchangeCommandThing : public PegThing {
   ExchangeCommandThing() : PegThing(0, 0) {}
   int32_t HandleMessage(const PegMessage& message) override {
     if (message.type != kMsgCommand) return PegThing::HandleMessage(message);
+    if (message.iData == kDropFiles) {
+      std::vector<std::string> paths;
+      paths.swap(dropped);
+      if (QWXExchangeWindow* open = QWXExchangeWindow::Current()) open->DropFiles(paths);
+      return 0;
+    }
     if (QWXExchangeWindow* open = QWXExchangeWindow::Current()) {
       open->RequestClose();
     } else {
@@ -22,6 +31,9 @@ class ExchangeCommandThing : public PegThing {
     }
     return 0;
   }
+  // Dropped paths waiting for the window.
+  std::vector<std::string> dropped;
+  static constexpr uint16_t kDropFiles = 1;
 };
 
 ExchangeCommandThing& ExchangeThing() {
@@ -48,4 +60,18 @@ void QueueExchangeRename() {
   PegMessage message(kMsgCommand, open);
   message.iData = static_cast<uint16_t>(qwx_commands::kCmdRename);
   queue->Push(message);
+}
+
+void QueueExchangeFileDrop(const std::string& path) {
+  PegMessageQueue* queue = PegGetMessageQueue();
+  if (queue == nullptr) return;
+  ExchangeThing().dropped.push_back(path);
+  PegMessage message(kMsgCommand, &ExchangeThing());
+  message.iData = ExchangeCommandThing::kDropFiles;
+  queue->Push(message);
+}
+
+uint32_t PenKeys(bool shift, bool ctrl, bool alt, bool right) {
+  return (shift ? kDropKeyShift : 0u) | (ctrl ? kDropKeyCtrl : 0u) | (alt ? kDropKeyAlt : 0u) |
+         (right ? kDropKeyRight : 0u);
 }

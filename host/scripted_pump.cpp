@@ -345,11 +345,21 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
   }
   if (command == "down" || command == "move" || command == "up") {
     long x = 0, y = 0;
-    if (args.size() != 2 || !ParseInt(args[0], -32768, 32767, x) || !ParseInt(args[1], -32768, 32767, y))
+    if (args.size() < 2 || !ParseInt(args[0], -32768, 32767, x) || !ParseInt(args[1], -32768, 32767, y))
       return fail("bad point");
+    // Then the keys held and the button: shift, ctrl, alt, right.
+    bool keys[4] = {false, false, false, false};
+    for (size_t i = 2; i < args.size(); ++i) {
+      const char* const names[4] = {"shift", "ctrl", "alt", "right"};
+      bool known = false;
+      for (int k = 0; k < 4; ++k)
+        if (args[i] == names[k]) keys[k] = known = true;
+      if (!known) return fail("bad point");
+    }
     const uint16_t type = command == "down" ? kMsgPointerDown : command == "move" ? kMsgPointerMove : kMsgPointerUp;
     PegMessage pointer(type);
     pointer.SetPoint(static_cast<int16_t>(x), static_cast<int16_t>(y));
+    pointer.SetWord(1, PenKeys(keys[0], keys[1], keys[2], keys[3]));
     queue->Push(pointer);
     if (command == "down") {
       // The touch a program's GetPen or Wait takes.
@@ -587,6 +597,11 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     const size_t at = line.find("open") + 4;
     const std::string path = at < line.size() ? line.substr(at + 1) : std::string();
     if (path.empty()) return fail("bad open");
+    if (ExchangeWindowIsOpen()) {
+      // The exchange window takes dropped files into its folder.
+      QueueExchangeFileDrop(path);
+      return;
+    }
     QueueExportedDataOpen(path);
     return;
   }

@@ -55,6 +55,8 @@ struct HostEvent {
   HostKey key = HostKey::kNone;
   bool shift = false;
   bool ctrl = false;
+  bool alt = false;     // pen events: the modifier keys held then
+  bool right = false;   // pen events: the right button is the pen
   char text[32] = {};
   std::string dropped;
   int x = 0;

@@ -90,4 +90,41 @@ with tempfile.TemporaryDirectory() as t:
     check("moved", (folder / "home" / "sub" / "A-(Integer).qxz").exists() and
           not (folder / "home" / "A-(Integer).qxz").exists(), True)
 
+# Rows dragged with the pen (rows of the home folder at y 100, 116, ...):
+# onto "sub" with the right button the menu offers a move first; Cancel
+# drops nothing; with Ctrl a copy lands there. Files dropped from the
+# desktop: the calculator's are copied into the folder shown, a text file not.
+with tempfile.TemporaryDirectory() as t:
+    folder = fresh(t)
+    (folder / "home" / "sub").mkdir()
+    screen(folder, ["exchange"] + TO_MAIN + ["pick A", "command 57634", "key 608", "key 608", "key 608", "key 608",
+                                            "pick home", "key 13", "command 57637"])
+    home = ["exchange", "pick Computer", "key 13", "pick home", "key 13", "pick A-(Integer)"]
+    out = screen(folder, home + ["down 60 116 right", "move 60 108 right", "move 60 100 right", "up 60 100 right",
+                                 "dump", "key 27", "down 60 116", "move 60 100 ctrl", "up 60 100 ctrl"])
+    check("drop menu", out,
+          "exchange folder=Computer\\home\nrow sub|Computer Folder||\nrow A-(Integer)|Exported Data|| selected\n"
+          "menu Move To Here default\nmenu Copy To Here\nmenu -\nmenu Cancel\n"
+          "end snapshots=0 errors=0 watchdog=0\n")
+    check("copied by the drag", sorted(p.name for p in (folder / "home").iterdir()), ["A-(Integer).qxz", "sub"])
+    check("the copy", sorted(p.name for p in (folder / "home" / "sub").iterdir()), ["A-(Integer).qxz"])
+    # Without keys a drag inside the folder's storage moves.
+    (folder / "home" / "sub" / "A-(Integer).qxz").unlink()
+    screen(folder, home + ["down 60 116", "move 60 100", "up 60 100"])
+    check("moved by the drag", sorted(p.name for p in (folder / "home").iterdir()), ["sub"])
+
+    outside = folder / "outside"
+    outside.mkdir()
+    (outside / "notes.txt").write_text("x")
+    (outside / "B.qxz").write_bytes((folder / "home" / "sub" / "A-(Integer).qxz").read_bytes())
+    RUN.probe("state", "new", str(outside / "other.qvz"))
+    out = screen(folder, ["exchange", "pick Computer", "key 13", "pick home", "key 13",
+                          "open %s" % (outside / "notes.txt"), "dump", "open %s" % (outside / "B.qxz"),
+                          "open %s" % (outside / "other.qvz"), "dump"])
+    check("desktop drops", out,
+          "exchange folder=Computer\\home\nrow sub|Computer Folder||\n"
+          "exchange folder=Computer\\home\nrow sub|Computer Folder||\nrow B|Exported Data||\n"
+          "row other|Virtual Veltrane||\nend snapshots=0 errors=0 watchdog=0\n")
+    check("dropped files kept outside", sorted(p.name for p in outside.iterdir()), ["B.qxz", "notes.txt", "other.qvz"])
+
 sys.exit(1 if RUN.failures else 0)

@@ -5,6 +5,7 @@
 #include "platform/folders.h"
 #include "exchange/ui/qwx_command_ids.h"
 #include "exchange/ui/qwx_dialogs.h"
+#include "exchange/ui/qwx_drag_drop.h"
 #include "exchange/ui/qwx_exchange_document.h"
 #include "exchange/ui/qwx_list_view.h"
 #include "framework/framework_services.h"
@@ -306,10 +307,28 @@ void QWXExchangeWindow::Dump(std::FILE* out) const {
     if (row->IsProxy() && row->GetRoot() && row->GetRoot()->IsComputerRoot()) line += " alias";
     std::fprintf(out, "%s\n", line.c_str());
   }
-  if (view_->ContextMenuOpen())
-    for (const QWXListView::MenuEntry& entry : view_->ContextMenu())
-      std::fprintf(out, "menu %s%s\n", entry.command == 0 ? "-" : entry.text.c_str(),
-                   entry.command != 0 && !entry.enabled ? " disabled" : "");
+  if (view_->ContextMenuOpen()) {
+    const std::vector<QWXListView::MenuEntry>& menu = view_->ContextMenu();
+    for (size_t i = 0; i < menu.size(); ++i) {
+      const QWXListView::MenuEntry& entry = menu[i];
+      const bool isDefault = view_->DropMenuOpen() && static_cast<int>(i) == view_->MenuFocus();
+      std::fprintf(out, "menu %s%s%s\n", entry.command == 0 ? "-" : entry.text.c_str(),
+                   entry.command != 0 && !entry.enabled ? " disabled" : "", isDefault ? " default" : "");
+    }
+  }
+}
+
+void QWXExchangeWindow::DropFiles(const std::vector<std::string>& paths) {
+  QWXObjectRef folder = view_->Folder();
+  if (!folder) return;
+  // Only the calculator's files are taken, each as the object of its path.
+  QWXPackage package;
+  for (const std::string& path : paths)
+    if (AcceptsDroppedFile(path))
+      if (QWXObjectRef object = document_->ResolveObjectPath(path)) package.Add(object);
+  if (package.IsEmpty() || !CanTakePackage(package, folder)) return;
+  RunDropTransfer(package, folder, DropEffect(package, folder, 0));
+  UpdateMenus();
 }
 
 void RunExchangeWindow() {

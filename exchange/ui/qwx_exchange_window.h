@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "exchange/objects/qwx_listeners.h"
 #include "framework/qv_dialog.h"
@@ -47,6 +48,9 @@ class QWXExchangeWindow : public QVDialog, public QWXUpdates, public MemberListe
   // Asks the window to close (as Escape does).
   void RequestClose();
   void Dump(std::FILE* out) const;
+  // Files dropped from the desktop: those the view takes are copied into
+  // the folder shown (a move when they lie in its storage already).
+  void DropFiles(const std::vector<std::string>& paths);
 
   // The open window, null when none.
   static QWXExchangeWindow* Current();

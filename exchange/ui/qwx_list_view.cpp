@@ -1,11 +1,13 @@
 #include "exchange/ui/qwx_list_view.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "exchange/objects/qwx_object_functions.h"
 #include "exchange/objects/qwx_package.h"
 #include "exchange/objects/qwx_templates.h"
 #include "exchange/ui/qwx_command_ids.h"
+#include "exchange/ui/qwx_drag_drop.h"
 #include "exchange/ui/qwx_exchange_document.h"
 #include "exchange/ui/qwx_glyph_cache.h"
 #include "exchange/ui/qwx_list_icons.h"
@@ -27,6 +29,10 @@ constexpr uint16_t kGrey = 0x8410;
 constexpr uint16_t kHeaderFace = 0xDEFB;
 constexpr int kIconWidth = 18;
 constexpr int kMenuWidth = 180;
+// A press becomes a drag once the pen moves this far.
+constexpr int kDragDistance = 4;
+// The drop menu's entries carry their effect above this (0 is a separator).
+constexpr int kDropEntryBase = 1000;
 
 // Key codes of the calculator keyboard the view answers.
 constexpr uint16_t kKeyUp = 606;
@@ -66,6 +72,9 @@ QWXListView::~QWXListView() { Forget(); }
 
 void QWXListView::Forget() {
   CloseContextMenu();
+  dragPackage_.reset();
+  dropPackage_.reset();
+  dropTarget_ = QWXObjectRef();
   if (document_ != nullptr && document_->ViewSelection() == &selection_) document_->SetViewSelection(nullptr);
   selection_.Clear();
   selection_.SetContainer(QWXObjectRef());
@@ -90,6 +99,9 @@ void QWXListView::Listen(QWXObjectRef root) {
 
 void QWXListView::ShowFolder(QWXObjectRef folder) {
   CloseContextMenu();
+  dragPackage_.reset();
+  pressed_ = false;
+  dropRow_ = -1;
   StopListening();
   selection_.Clear();
   rows_.clear();
@@ -298,6 +310,8 @@ bool QWXListView::OpenContextMenu(QWXObjectRef target) {
 }
 
 void QWXListView::CloseContextMenu() {
+  dropPackage_.reset();
+  dropTarget_ = QWXObjectRef();
   if (menuSelection_ == nullptr) return;
   menuSelection_.reset();
   menu_.clear();
@@ -308,6 +322,14 @@ void QWXListView::CloseContextMenu() {
 void QWXListView::ChooseContextEntry(int index) {
   if (index < 0 || index >= static_cast<int>(menu_.size()) || !menu_[index].enabled) return;
   const int command = menu_[index].command;
+  if (dropPackage_ != nullptr) {
+    // "Move To Here" or "Copy To Here" runs the transfer; "Cancel" nothing.
+    std::unique_ptr<QWXPackage> package = std::move(dropPackage_);
+    QWXObjectRef target = dropTarget_;
+    CloseContextMenu();
+    if (command > kDropEntryBase) RunDropTransfer(*package, target, command - kDropEntryBase);
+    return;
+  }
   // The command runs while the context selection stands for the menu's object.
   if (command == qwx_commands::kCmdOpen) {
     QWXObjectRef target = menuSelection_->GetFocusObject();
@@ -373,7 +395,7 @@ int32_t QWXListView::HandleMessage(const PegMessage& message) {
       break;
     }
     case kMsgPointerDown: {
-      PegPoint point{static_cast<int16_t>(message.Point() & 0xFFFF), static_cast<int16_t>(message.Point() >> 16)};
+      const PegPoint point{static_cast<int16_t>(message.Point() & 0xFFFF), static_cast<int16_t>(message.Point() >> 16)};
       if (ContextMenuOpen()) {
         const int entry = MenuEntryAt(point);
         if (entry >= 0) {
@@ -385,7 +407,11 @@ int32_t QWXListView::HandleMessage(const PegMessage& message) {
       }
       const int row = RowAt(point);
       if (row >= 0) {
-        SelectRow(row, false);
+        // A press on a selected row keeps the selection: it may start a drag of all of it.
+        if (!selection_.Contains(rows_[row]) || (message.Word(1) & kDropKeyRight) == 0) SelectRow(row, false);
+        pressed_ = true;
+        pressPoint_ = point;
+        CapturePointer();
       } else {
         selection_.Clear();
         selection_.SetContext(folder_);
@@ -394,12 +420,77 @@ int32_t QWXListView::HandleMessage(const PegMessage& message) {
       }
       return 0;
     }
-    case kMsgPointerUp:
+    case kMsgPointerMove: {
+      const PegPoint point{static_cast<int16_t>(message.Point() & 0xFFFF), static_cast<int16_t>(message.Point() >> 16)};
+      if (pressed_ && !Dragging() &&
+          (std::abs(point.x - pressPoint_.x) > kDragDistance || std::abs(point.y - pressPoint_.y) > kDragDistance))
+        StartDrag();
+      if (Dragging()) TrackDrag(point);
       return 0;
+    }
+    case kMsgPointerUp: {
+      const PegPoint point{static_cast<int16_t>(message.Point() & 0xFFFF), static_cast<int16_t>(message.Point() >> 16)};
+      if (pressed_) ReleasePointer();
+      pressed_ = false;
+      if (Dragging()) Drop(point, message.Word(1));
+      return 0;
+    }
     default:
       break;
   }
   return PegThing::HandleMessage(message);
+}
+
+// ---- drags ----
+
+void QWXListView::StartDrag() {
+  auto package = std::make_unique<QWXPackage>();
+  for (const QWXObjectRef& object : selection_.Selected())
+    if (object->CanDrag() || object->CanCopy() || object->CanCut()) package->Add(object);
+  // Nothing draggable selected: no drag.
+  if (package->IsEmpty()) return;
+  dragPackage_ = std::move(package);
+  dropRow_ = -1;
+}
+
+void QWXListView::TrackDrag(PegPoint point) {
+  const int row = RowAt(point);
+  const int shown = row >= 0 && CanTakePackage(*dragPackage_, rows_[row]) ? row : -1;
+  if (shown != dropRow_) {
+    dropRow_ = shown;
+    Changed();
+  }
+}
+
+void QWXListView::Drop(PegPoint point, uint32_t keys) {
+  std::unique_ptr<QWXPackage> package = std::move(dragPackage_);
+  dropRow_ = -1;
+  const int row = RowAt(point);
+  QWXObjectRef target = row >= 0 ? rows_[row] : folder_;
+  Changed();
+  // A row that cannot take the objects takes no drop; the empty area is the folder.
+  if (!target || !CanTakePackage(*package, target)) return;
+  // Objects dropped on themselves stay where they are.
+  if (package->Contains(target)) return;
+  if (row >= 0) target->RaiseUpdate(kRenamed);
+  const int effect = DropEffect(*package, target, keys);
+  if ((keys & kDropKeyRight) == 0) {
+    RunDropTransfer(*package, target, effect);
+    return;
+  }
+  // The right button: the menu chooses, its default the effect the keys give.
+  CloseContextMenu();
+  menu_.clear();
+  for (const QWXDropMenuEntry& entry : DropMenuEntries(*package, target, AllowedEffects(*package)))
+    menu_.push_back(MenuEntry{entry.text, entry.id < 0 ? 0 : kDropEntryBase + entry.id, entry.id >= 0});
+  dropDefault_ = effect;
+  menuFocus_ = -1;
+  for (size_t i = 0; i < menu_.size(); ++i)
+    if (menu_[i].command == kDropEntryBase + effect) menuFocus_ = static_cast<int>(i);
+  menuSelection_ = std::make_unique<QWXContextSelection>(document_, target, selection_);
+  dropPackage_ = std::move(package);
+  dropTarget_ = target;
+  Changed();
 }
 
 // ---- drawing ----
@@ -450,7 +541,7 @@ void QWXListView::DrawRow(int row) {
   const PegRect rect = RowRect(row);
   const bool selected = selection_.Contains(object);
   const bool focused = IsCurrent();
-  const uint16_t back = selected ? (focused ? kHighlight : kButtonFace) : kWhite;
+  const uint16_t back = row == dropRow_ || (selected && focused) ? kHighlight : selected ? kButtonFace : kWhite;
   const uint16_t fore = kBlack;
   const int nameWidth = ColumnWidth(0);
   const int shift = HiddenWidth();

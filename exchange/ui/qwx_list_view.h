@@ -19,6 +19,7 @@
 #include "guikit/core/peg_thing.h"
 
 class QWExchangeDocument;
+class QWXPackage;
 
 class QWXListView : public PegThing, public QWXUpdates, public MemberListenerOwner<QWXListView> {
  public:
@@ -27,6 +28,8 @@ class QWXListView : public PegThing, public QWXUpdates, public MemberListenerOwn
 
   QWXListView(const PegRect& rect, QWExchangeDocument* document);
   ~QWXListView() override;
+  QWXListView(const QWXListView&) = delete;
+  QWXListView& operator=(const QWXListView&) = delete;
 
   // Shows the children of folder (null: the document's roots), no row selected.
   void ShowFolder(QWXObjectRef folder);
@@ -67,6 +70,16 @@ class QWXListView : public PegThing, public QWXUpdates, public MemberListenerOwn
   // The chosen entry's command, run with the context selection installed.
   void ChooseContextEntry(int index);
   int MenuEntryAt(PegPoint point) const;
+  // True while the menu shown is a right-button drop's; its default entry.
+  bool DropMenuOpen() const { return dropPackage_ != nullptr && ContextMenuOpen(); }
+  int DropMenuDefault() const { return dropDefault_; }
+  // The entry the keys move through (the drop menu's default at first).
+  int MenuFocus() const { return menuFocus_; }
+
+  // ---- pen drags of rows ----
+  bool Dragging() const { return dragPackage_ != nullptr; }
+  // The row under the pen that a drag would drop on (-1: the folder).
+  int DropRow() const { return dropRow_; }
 
   int32_t HandleMessage(const PegMessage& message) override;
   void Draw() override;
@@ -85,6 +98,10 @@ class QWXListView : public PegThing, public QWXUpdates, public MemberListenerOwn
   void OnCut(QWXObjectRef object);
   void OnUncut(QWXObjectRef object);
 
+  void StartDrag();
+  void TrackDrag(PegPoint point);
+  void Drop(PegPoint point, uint32_t keys);
+  void CloseDropMenu();
   void DrawRow(int row);
   void DrawRowColumns(int row, const PegRect& rect, int offset);
   int HiddenWidth() const;
@@ -103,4 +120,13 @@ class QWXListView : public PegThing, public QWXUpdates, public MemberListenerOwn
   std::vector<MenuEntry> menu_;
   int menuFocus_ = -1;
   std::unique_ptr<QWXContextSelection> menuSelection_;
+  // A pen press on a row and the drag it may become.
+  bool pressed_ = false;
+  PegPoint pressPoint_{0, 0};
+  std::unique_ptr<QWXPackage> dragPackage_;
+  int dropRow_ = -1;
+  // A right-button drop waiting for its menu: the package, the target, the default effect.
+  std::unique_ptr<QWXPackage> dropPackage_;
+  QWXObjectRef dropTarget_;
+  int dropDefault_ = 0;
 };
