@@ -302,6 +302,9 @@ class DesktopPump : public platform::HostPump {
           QueueExchangeRename();
         } else if (e.key == platform::HostKey::kF3) {
           QueueExchangeWindowCommand();
+        } else if (e.key == platform::HostKey::kF10) {
+          // Shift+F10: the context menu of the exchange window's selection.
+          if (e.shift) QueueExchangeContextMenu();
         } else if (e.key == platform::HostKey::kF2) {
           shell::SwitchToApplication(shell::kIconMenuIndex);
         } else if (e.key == platform::HostKey::kF5) {

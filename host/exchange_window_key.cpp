@@ -53,14 +53,22 @@ void QueueExchangeWindowCommand() {
 
 bool ExchangeWindowIsOpen() { return QWXExchangeWindow::Current() != nullptr; }
 
-void QueueExchangeRename() {
+namespace {
+
+void QueueWindowCommand(int id) {
   PegMessageQueue* queue = PegGetMessageQueue();
   QWXExchangeWindow* open = QWXExchangeWindow::Current();
   if (queue == nullptr || open == nullptr) return;
   PegMessage message(kMsgCommand, open);
-  message.iData = static_cast<uint16_t>(qwx_commands::kCmdRename);
+  message.iData = static_cast<uint16_t>(id);
   queue->Push(message);
 }
+
+}  // namespace
+
+void QueueExchangeRename() { QueueWindowCommand(qwx_commands::kCmdRename); }
+
+void QueueExchangeContextMenu() { QueueWindowCommand(qwx_commands::kCmdContextMenu); }
 
 void QueueExchangeFileDrop(const std::string& path) {
   PegMessageQueue* queue = PegGetMessageQueue();

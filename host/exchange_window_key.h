@@ -14,6 +14,8 @@ void QueueExchangeWindowCommand();
 bool ExchangeWindowIsOpen();
 // The rename command of the open window (F2 while it is open).
 void QueueExchangeRename();
+// The context menu of the open window's selection (Shift+F10).
+void QueueExchangeContextMenu();
 // A file dropped on the desktop window while the exchange window is open
 // (or a screen script's `open PATH` then): queued to the window.
 void QueueExchangeFileDrop(const std::string& path);

@@ -167,7 +167,7 @@ constexpr KeyPair kKeys[] = {
     {SDLK_HOME, HostKey::kHome},      {SDLK_END, HostKey::kEnd},          {SDLK_PAGEUP, HostKey::kPageUp},
     {SDLK_PAGEDOWN, HostKey::kPageDown}, {SDLK_F2, HostKey::kF2},
     {SDLK_F5, HostKey::kF5},          {SDLK_F6, HostKey::kF6},            {SDLK_F7, HostKey::kF7},
-    {SDLK_F3, HostKey::kF3},
+    {SDLK_F3, HostKey::kF3},          {SDLK_F10, HostKey::kF10},
 };
 
 // Ctrl with C, X, V and Z: the desktop's edit commands.

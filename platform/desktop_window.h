@@ -32,6 +32,7 @@ enum class HostKey : uint8_t {
   kF6,  // the host's own key: paste MathML from the desktop clipboard
   kF7,  // the host's own key: export the focus as a MathML file
   kF3,  // the host's own key: the exchange window
+  kF10,  // with Shift: the exchange window's context menu
   // Ctrl+C, Ctrl+X, Ctrl+V and Ctrl+Z: the desktop's edit commands.
   kCopy,
   kCut,

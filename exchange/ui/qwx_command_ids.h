@@ -5,6 +5,7 @@
 namespace qwx_commands {
 
 enum : int {
+  kCmdContextMenu = 1,  // the window's own: the selection's context menu (Shift+F10)
   kCmdToggleVeltranesView = 251,
   kCmdInstallAddinTo = 146,
   kCmdNewFolder = 32772,

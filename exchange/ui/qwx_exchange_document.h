@@ -61,8 +61,9 @@ class QWExchangeDocument : public QWXUpdates,
   QWXObjectRef GetHandheldAssistant();
   // The object of a path: found under Computer, else made by the import root.
   QWXObjectRef ResolveObjectPath(const std::string& path);
-  // A copy of source into target under the progress runner.
-  bool TransferObject(QWXObjectRef source, QWXObjectRef target);
+  // A copy of source into target under the progress runner (which commits
+  // the target); true when it finished.
+  static bool TransferObject(QWXObjectRef source, QWXObjectRef target);
   static bool CanRenameObject(QWXObjectRef object);
   // The rename dialog; on OK the object's Rename, updates 3 and 7.
   void RenameObject(QWXObjectRef object);

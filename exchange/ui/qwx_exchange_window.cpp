@@ -214,6 +214,8 @@ void QWXExchangeWindow::RunWindowCommand(int id) {
     view_->SelectAll();
   } else if (id == kCmdCloseExchange) {
     RequestClose();
+  } else if (id == kCmdContextMenu) {
+    OpenContextMenu();
   } else {
     document_->RunCommand(id);
   }

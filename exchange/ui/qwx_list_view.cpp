@@ -354,6 +354,10 @@ int QWXListView::MenuEntryAt(PegPoint point) const {
 // ---- input ----
 
 int32_t QWXListView::HandleMessage(const PegMessage& message) {
+  // The desktop's Cut, Copy and Paste keys are the window's commands.
+  if (message.type == PegSignalType(1026, kSignalClicked) || message.type == PegSignalType(1027, kSignalClicked) ||
+      message.type == PegSignalType(1028, kSignalClicked))
+    return parent != nullptr ? parent->HandleMessage(message) : 0;
   switch (message.type) {
     case kMsgKey: {
       const uint16_t key = message.iData;

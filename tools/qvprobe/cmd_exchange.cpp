@@ -48,9 +48,10 @@
 //                                 (its columns) for each child in list order;
 //                                 PATH is the root's number, then display
 //                                 names, joined by "/"
-//   copy SRC -> DST, move SRC -> DST   DST's CopyFrom or MoveFrom of SRC in
-//                                 a conflict-answer scope, as a paste of one
-//                                 object does; "true" or "false"
+//   copy SRC -> DST, move SRC -> DST   the document's transfer of SRC into
+//                                 DST (a copy, or a move as cut and paste
+//                                 make it) under the progress runner, which
+//                                 commits DST; "true" or "false"
 //   paste SRC -> DST              the paste command: refused ("false") unless
 //                                 DST takes SRC, then DST's paste under the
 //                                 progress runner, its commit and update 11
@@ -81,6 +82,7 @@
 #include "exchange/clients/system_qwx_client.h"
 #include "exchange/objects/local_memory_object.h"
 #include "exchange/objects/qwx_package.h"
+#include "exchange/ui/qwx_exchange_document.h"
 #include "exchange/ui/qwx_folder_prompts.h"
 #include "exchange/ui/qwx_progress.h"
 #include "exchange/ui/qwx_scripted_dialogs.h"
@@ -470,8 +472,9 @@ class ExchangeTree {
     if ((command == "copy" || command == "move") && arrow) {
       QWXObjectRef source = Resolve(left), destination = Resolve(right);
       if (!source || !destination) return Print(false);
-      QWXUserResponseScope responses(false);
-      return Print(command == "copy" ? destination->CopyFrom(nullptr, source) : destination->MoveFrom(nullptr, source));
+      // The document's transfer of one object: under the progress runner, which commits the destination.
+      return Print(command == "copy" ? QWExchangeDocument::TransferObject(source, destination)
+                                     : Transfer(source, destination, QWXPackage::kMove));
     }
     if (command == "paste" && arrow) {
       QWXObjectRef source = Resolve(left), destination = Resolve(right);
