@@ -18,13 +18,6 @@ namespace {
 
 constexpr int kVariables = 1000;
 
-QWXObjectRef Child(const QWXObjectRef& parent, const std::string& name) {
-  parent->Refresh();
-  for (const QWXObjectRef& child : parent->Children())
-    if (CompareNamesIgnoringMark(child->GetName(), name) == 0) return child;
-  return QWXObjectRef();
-}
-
 struct ViewFixture {
   ViewFixture() {
     NewCalculatorState(FlashGetFileSystem());
@@ -37,7 +30,7 @@ struct ViewFixture {
     SetCurrentDocumentPath("/tmp/qv_exchange_view_bench.qvz");
     view = new QWXListView(PegRect::Make(0, 60, 319, 527), &document);
     kit.manager().AddChild(view, false);
-    folder = Child(Child(document.GetActiveDocumentAsRoot(), "Other Data"), "main");
+    folder = FindChildByName(FindChildByName(document.GetActiveDocumentAsRoot(), "Other Data"), "main");
   }
   ~ViewFixture() {
     kit.manager().RemoveChild(view, false);

@@ -232,7 +232,11 @@ void QWXExchangeWindow::UpdateMenus() {
 }
 
 void QWXExchangeWindow::CheckWatchedFolder() {
-  if (!watch_ || !watch_->Poll()) return;
+  if (!watch_) return;
+  // A changed home folder is watched from now on.
+  if (!document_->WatchedFolder().empty() && document_->WatchedFolder() != watch_->Path())
+    watch_->Watch(document_->WatchedFolder());
+  if (!watch_->Poll()) return;
   // Whatever changed below the home folder: a computer folder shown is
   // listed again, and the entries that are gone leave it.
   QWXObjectRef folder = view_->Folder();

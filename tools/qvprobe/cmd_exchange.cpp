@@ -584,14 +584,7 @@ class ExchangeTree {
       start = slash + 1;
       slash = path.find('/', start);
       const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-      object->RefreshSilently();
-      QWXObjectRef found;
-      for (const QWXObjectRef& child : object->Children())
-        if (child->GetObjectType() != QWXObjectTypes::kDummy && CompareNamesIgnoringMark(child->GetName(), name) == 0) {
-          found = child;
-          break;
-        }
-      object = found;
+      object = FindChildByName(object, name);
     }
     return object;
   }

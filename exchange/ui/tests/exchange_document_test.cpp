@@ -29,15 +29,6 @@ namespace {
 
 using namespace qwx_commands;
 
-QWXObjectRef Child(const QWXObjectRef& parent, const std::string& name) {
-  if (!parent) return QWXObjectRef();
-  parent->Refresh();
-  for (const QWXObjectRef& child : parent->Children())
-    if (child->GetObjectType() != QWXObjectTypes::kDummy && CompareNamesIgnoringMark(child->GetName(), name) == 0)
-      return child;
-  return QWXObjectRef();
-}
-
 void WriteQxz(const std::string& path) {
   const std::string header = MainMemoryItemHeader("main", "A", 4, 3, false);
   ASSERT_TRUE(exchange::WriteExportedDataFile(path, kExchangeTagMainMemory, "main", "A", header,
@@ -70,13 +61,13 @@ class ExchangeDocumentTest : public ::testing::Test {
   }
   void TearDown() override { ResetCurrentDocumentPath(); }
 
-  QWXObjectRef Home() { return Child(document_.GetComputerRoot(), "home"); }
+  QWXObjectRef Home() { return FindChildByName(document_.GetComputerRoot(), "home"); }
   // The view selection: these rows of folder selected (none: the folder is the context).
   void Select(const QWXObjectRef& folder, const std::vector<std::string>& names) {
     selection_.Clear();
     selection_.SetContainer(folder);
     selection_.SetContext(folder);
-    for (const std::string& name : names) selection_.Select(Child(folder, name));
+    for (const std::string& name : names) selection_.Select(FindChildByName(folder, name));
     document_.SetViewSelection(&selection_);
   }
 
@@ -119,7 +110,7 @@ TEST_F(ExchangeDocumentTest, CutThenCopyClearsTheCutMarksAndAPasteEmptiesTheCutP
   EXPECT_EQ(document_.PendingPackage()->TransferType(), QWXPackage::kCopy);
   // Cut again, then paste into "sub": the objects leave the package as they move.
   ASSERT_TRUE(document_.RunCommand(kCmdCut));
-  Select(Child(home, "sub"), {});
+  Select(FindChildByName(home, "sub"), {});
   ASSERT_TRUE(document_.IsCommandEnabled(kCmdPaste));
   ASSERT_TRUE(document_.RunCommand(kCmdPaste));
   EXPECT_TRUE(platform::FileExists(home_.Host("sub/a.qxz")));
@@ -137,27 +128,27 @@ TEST_F(ExchangeDocumentTest, DeleteAsksFirst) {
   dialogs_.QueueAnswer(1);  // Yes
   ASSERT_TRUE(document_.RunCommand(kCmdDeleteKey));
   EXPECT_FALSE(platform::FileExists(home_.Host("a.qxz")));
-  EXPECT_FALSE(Child(home, "a"));
+  EXPECT_FALSE(FindChildByName(home, "a"));
   ASSERT_EQ(dialogs_.Lines().size(), 2u);
   EXPECT_EQ(dialogs_.Lines()[0], "ask Delete selected item(s)?  Are you sure? -> 2");
 }
 
 TEST_F(ExchangeDocumentTest, MainOfMainMemoryAndLibraryKeepTheirNamesAFlashMainMayBeRenamed) {
   ASSERT_EQ(FlashGetFileSystem().CreateFolder("main"), 0);
-  QWXObjectRef running = Child(Child(document_.GetComputerRoot(), "Active Document"), "running");
+  QWXObjectRef running = FindChildByName(FindChildByName(document_.GetComputerRoot(), "Active Document"), "running");
   ASSERT_TRUE(running);
-  QWXObjectRef memory = Child(running, "Other Data");
-  ASSERT_TRUE(Child(memory, "main"));
-  EXPECT_FALSE(QWExchangeDocument::CanRenameObject(Child(memory, "main")));
-  EXPECT_FALSE(QWExchangeDocument::CanRenameObject(Child(memory, "library")));
-  QWXObjectRef flashMain = Child(Child(running, "Worksheafs"), "main");
+  QWXObjectRef memory = FindChildByName(running, "Other Data");
+  ASSERT_TRUE(FindChildByName(memory, "main"));
+  EXPECT_FALSE(QWExchangeDocument::CanRenameObject(FindChildByName(memory, "main")));
+  EXPECT_FALSE(QWExchangeDocument::CanRenameObject(FindChildByName(memory, "library")));
+  QWXObjectRef flashMain = FindChildByName(FindChildByName(running, "Worksheafs"), "main");
   ASSERT_TRUE(flashMain);
   EXPECT_TRUE(QWExchangeDocument::CanRenameObject(flashMain));
   // A rename asked by the dialog: the entered name, its update and a re-sort.
-  Select(Child(running, "Worksheafs"), {"main"});
+  Select(FindChildByName(running, "Worksheafs"), {"main"});
   dialogs_.QueueName("notes");
   ASSERT_TRUE(document_.RunCommand(kCmdRename));
-  EXPECT_TRUE(Child(Child(running, "Worksheafs"), "notes"));
+  EXPECT_TRUE(FindChildByName(FindChildByName(running, "Worksheafs"), "notes"));
 }
 
 TEST_F(ExchangeDocumentTest, ImportTakesOnlyTheFilesOfTheTargetsKind) {
@@ -187,7 +178,7 @@ TEST_F(ExchangeDocumentTest, AddVirtualVeltraneTwiceGivesTwoFreeNames) {
   ASSERT_TRUE(document_.RunCommand(kCmdAddVirtualVeltrane));
   EXPECT_TRUE(platform::FileExists(home_.Host("New Virtual Veltrane.qvz")));
   EXPECT_TRUE(platform::FileExists(home_.Host("New Virtual Veltrane-1.qvz")));
-  EXPECT_TRUE(Child(Home(), "New Virtual Veltrane-1"));
+  EXPECT_TRUE(FindChildByName(Home(), "New Virtual Veltrane-1"));
 }
 
 TEST_F(ExchangeDocumentTest, ActivatingTheActiveFileDoesNothing) {

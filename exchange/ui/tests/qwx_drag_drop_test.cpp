@@ -21,15 +21,6 @@
 
 namespace {
 
-QWXObjectRef Child(const QWXObjectRef& parent, const std::string& name) {
-  if (!parent) return QWXObjectRef();
-  parent->Refresh();
-  for (const QWXObjectRef& child : parent->Children())
-    if (child->GetObjectType() != QWXObjectTypes::kDummy && CompareNamesIgnoringMark(child->GetName(), name) == 0)
-      return child;
-  return QWXObjectRef();
-}
-
 class DragDropTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -43,12 +34,12 @@ class DragDropTest : public ::testing::Test {
     state_ = home_.Outside("running.qvz");
     ASSERT_EQ(SaveStateFile(FlashGetFileSystem(), state_), 1);
     SetCurrentDocumentPath(state_);
-    home_object_ = Child(document_.GetComputerRoot(), "home");
+    home_object_ = FindChildByName(document_.GetComputerRoot(), "home");
     ASSERT_TRUE(home_object_);
   }
   void TearDown() override { ResetCurrentDocumentPath(); }
   QWXObjectRef Main() {
-    return Child(Child(Child(Child(document_.GetComputerRoot(), "Active Document"), "running"), "Other Data"), "main");
+    return FindChildByName(FindChildByName(FindChildByName(FindChildByName(document_.GetComputerRoot(), "Active Document"), "running"), "Other Data"), "main");
   }
 
   qvtesting::FlashHome home_;
@@ -61,8 +52,8 @@ class DragDropTest : public ::testing::Test {
 
 TEST_F(DragDropTest, TheEffectFollowsTheStorageAndTheKeys) {
   QWXPackage file;
-  file.Add(Child(home_object_, "a"));
-  QWXObjectRef sub = Child(home_object_, "sub");
+  file.Add(FindChildByName(home_object_, "a"));
+  QWXObjectRef sub = FindChildByName(home_object_, "sub");
   ASSERT_TRUE(CanTakePackage(file, sub));
   // The same storage: a move, as every object can be cut; Ctrl copies, Shift+Ctrl links.
   EXPECT_EQ(DropEffect(file, sub, 0), kDropMove);
@@ -72,7 +63,7 @@ TEST_F(DragDropTest, TheEffectFollowsTheStorageAndTheKeys) {
   EXPECT_EQ(DropEffect(file, QWXObjectRef(), 0), kDropNone);
   // From the calculator's memory into a computer folder: a copy.
   QWXPackage variable;
-  variable.Add(Child(Main(), "V"));
+  variable.Add(FindChildByName(Main(), "V"));
   ASSERT_TRUE(variable.Objects().front());
   EXPECT_EQ(DropEffect(variable, sub, 0), kDropCopy);
   EXPECT_EQ(AllowedEffects(file), kDropCopy | kDropLink | kDropMove);
@@ -80,8 +71,8 @@ TEST_F(DragDropTest, TheEffectFollowsTheStorageAndTheKeys) {
 
 TEST_F(DragDropTest, TheRightButtonMenuOffersWhatTheDropAllows) {
   QWXPackage file;
-  file.Add(Child(home_object_, "a"));
-  QWXObjectRef sub = Child(home_object_, "sub");
+  file.Add(FindChildByName(home_object_, "a"));
+  QWXObjectRef sub = FindChildByName(home_object_, "sub");
   std::vector<QWXDropMenuEntry> menu = DropMenuEntries(file, sub, AllowedEffects(file));
   ASSERT_EQ(menu.size(), 4u);
   EXPECT_EQ(menu[0].text, "Move To Here");
@@ -98,10 +89,10 @@ TEST_F(DragDropTest, TheRightButtonMenuOffersWhatTheDropAllows) {
 }
 
 TEST_F(DragDropTest, DropsMoveOrCopy) {
-  QWXObjectRef sub = Child(home_object_, "sub");
+  QWXObjectRef sub = FindChildByName(home_object_, "sub");
   {
     QWXPackage file;
-    file.Add(Child(home_object_, "a"));
+    file.Add(FindChildByName(home_object_, "a"));
     EXPECT_EQ(RunDropTransfer(file, sub, kDropCopy), kDropCopy);
   }
   EXPECT_TRUE(platform::FileExists(home_.Host("a.qxz")));
@@ -110,7 +101,7 @@ TEST_F(DragDropTest, DropsMoveOrCopy) {
   sub->ClearListed();
   {
     QWXPackage file;
-    file.Add(Child(home_object_, "a"));
+    file.Add(FindChildByName(home_object_, "a"));
     EXPECT_EQ(RunDropTransfer(file, sub, kDropMove), kDropMove);
   }
   EXPECT_FALSE(platform::FileExists(home_.Host("a.qxz")));
