@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "exchange/home_folder_services.h"
+#include "exchange/ui/qwx_exchange_window.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_win_clipboard.h"
 #include "guikit/core/kit_globals.h"
@@ -242,7 +243,12 @@ class DesktopPump : public platform::HostPump {
     size_t size = 0;
     std::FILE* out = open_memstream(&text, &size);
     if (out == nullptr) return;
-    if (!DumpWorkArea(out)) std::fputs("no work area\n", out);
+    // The exchange window while it is open, else the work area.
+    if (QWXExchangeWindow* exchange = QWXExchangeWindow::Current()) {
+      exchange->Dump(out);
+    } else if (!DumpWorkArea(out)) {
+      std::fputs("no work area\n", out);
+    }
     std::fclose(out);
     result_->dump.append(text, size);
     std::free(text);
