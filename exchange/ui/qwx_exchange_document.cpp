@@ -22,6 +22,7 @@ QWExchangeDocument::QWExchangeDocument() {
   // of the views (drawn 11 pixels above its bottom).
   cache1_.SetResourceLibrary("Small11");
   cache2_.SetResourceLibrary("Small11");
+  previousCache_ = QWXGlyphCache::Current();
   QWXGlyphCache::SetCurrent(&cache1_);
   handhelds_ = QWXObjectRef(new VeltranesRootQWXObject(this));
   computer_ = QWXObjectRef(new ComputerRootQWXObject(this, "Computer"));
@@ -37,7 +38,8 @@ QWExchangeDocument::QWExchangeDocument() {
 }
 
 QWExchangeDocument::~QWExchangeDocument() {
-  QWXGlyphCache::SetCurrent(nullptr);
+  // A document made while another lives (a re-export) gives the cache back.
+  if (QWXGlyphCache::Current() == &cache1_) QWXGlyphCache::SetCurrent(previousCache_);
   // A pending cut takes its cut marks away (update 23).
   pending_.reset();
   kept_.clear();

@@ -91,6 +91,7 @@ class QWExchangeDocument : public QWXUpdates,
   void BrowseBackups();
 
   QWXGlyphCache cache1_, cache2_;
+  QWXGlyphCache* previousCache_ = nullptr;
   std::unique_ptr<QWXObjectListener> renameListener_, versionListener_;
   QWXObjectRef handhelds_, computer_, importSystem_, activeAsRoot_;
   std::vector<std::unique_ptr<QWXObjectListener>> kept_;

@@ -223,7 +223,7 @@ void QWXExchangeWindow::RunWindowCommand(int id) {
 }
 
 void QWXExchangeWindow::UpdateMenus() {
-  if (menuBar_ == nullptr) return;
+  if (menuBar_ == nullptr || document_ == nullptr) return;
   for (int i = 0; i < kItemCount; ++i) {
     const int command = kItems[i].command;
     const bool enabled = command == kCmdSelectAll || document_->IsCommandEnabled(command);
@@ -257,6 +257,8 @@ void QWXExchangeWindow::DrawPath() {
 }
 
 int32_t QWXExchangeWindow::HandleMessage(const PegMessage& message) {
+  // A window the kit has not destroyed yet after its run holds no document.
+  if (document_ == nullptr) return QVDialog::HandleMessage(message);
   const uint16_t type = message.type;
   if (type == kMsgCommand) {
     RunWindowCommand(message.iData);
@@ -297,8 +299,11 @@ int32_t QWXExchangeWindow::HandleMessage(const PegMessage& message) {
 }
 
 void QWXExchangeWindow::Forget() {
+  if (PegMessageQueue* queue = PegGetMessageQueue()) queue->KillTimer(this, kWatchTimer);
+  watch_.reset();
   StopListening();
   view_->Forget();
+  document_ = nullptr;
   if (g_openExchangeWindow == this) g_openExchangeWindow = nullptr;
   if (GetQWXDialogParent() == this) SetQWXDialogParent(nullptr);
 }
