@@ -73,6 +73,18 @@ std::string GetHomeFolderSetting() {
   return settings.GetString("App", "HomeFolder", "");
 }
 
+void StoreHomeFolderSetting(const std::string& folder) {
+  const std::string settingsPath = SettingsPath();
+  if (HomeFolderHook() == nullptr || settingsPath.empty()) {
+    SetHomeFolder(folder);
+    return;
+  }
+  platform::SettingsFile settings;
+  settings.Load(settingsPath);
+  settings.SetString("App", "HomeFolder", folder);
+  settings.Save(settingsPath);
+}
+
 std::string GetBackupsFolder() { return GetHomeFolder() + "/Backups"; }
 
 bool EnsureBackupsFolder() {

@@ -22,6 +22,9 @@ std::string GetHomeFolder();
 
 // The stored `HomeFolder` value ("" when none).
 std::string GetHomeFolderSetting();
+// Stores folder as `HomeFolder` (with the lookup installed, in
+// "Settings.ini"; otherwise as the folder held in memory).
+void StoreHomeFolderSetting(const std::string& folder);
 
 std::string GetBackupsFolder();
 // Creates the Backups folder; true when it is a folder.

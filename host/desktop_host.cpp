@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "exchange/home_folder_services.h"
+#include "exchange/ui/qwx_exchange_window.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_win_clipboard.h"
 #include "guikit/core/kit_globals.h"
@@ -16,6 +17,7 @@
 #include "apps/main/main_application.h"
 #include "apps/program/interpreter/prog_io_tables.h"
 #include "host/ambrel_screen.h"
+#include "host/exchange_window_key.h"
 #include "host/exported_data_open.h"
 #include "host/key_map.h"
 #include "host/mathml_host_commands.h"
@@ -243,7 +245,12 @@ class DesktopPump : public platform::HostPump {
     size_t size = 0;
     std::FILE* out = open_memstream(&text, &size);
     if (out == nullptr) return;
-    if (!DumpWorkArea(out)) std::fputs("no work area\n", out);
+    // The exchange window while it is open, else the work area.
+    if (QWXExchangeWindow* exchange = QWXExchangeWindow::Current()) {
+      exchange->Dump(out);
+    } else if (!DumpWorkArea(out)) {
+      std::fputs("no work area\n", out);
+    }
     std::fclose(out);
     result_->dump.append(text, size);
     std::free(text);
@@ -298,7 +305,15 @@ class DesktopPump : public platform::HostPump {
         break;
       case platform::HostEvent::kKey:
         // F2 is the host's own: back to the icon menu.
-        if (e.key == platform::HostKey::kF2) {
+        if (e.key == platform::HostKey::kF2 && ExchangeWindowIsOpen()) {
+          // While the exchange window is open F2 renames its selection.
+          QueueExchangeRename();
+        } else if (e.key == platform::HostKey::kF3) {
+          QueueExchangeWindowCommand();
+        } else if (e.key == platform::HostKey::kF10) {
+          // Shift+F10: the context menu of the exchange window's selection.
+          if (e.shift) QueueExchangeContextMenu();
+        } else if (e.key == platform::HostKey::kF2) {
           shell::SwitchToApplication(shell::kIconMenuIndex);
         } else if (e.key == platform::HostKey::kF5) {
           // Copy Special: both forms, Shift presentation only, Ctrl content only.
@@ -327,7 +342,10 @@ class DesktopPump : public platform::HostPump {
       case platform::HostEvent::kDrop:
         // A dropped exported-data file is opened into the calculator; other
         // dropped text goes to the application frame's drop handler.
-        if (IsExportedDataPath(e.dropped)) {
+        if (ExchangeWindowIsOpen()) {
+          // The exchange window takes the calculator's files into its folder.
+          QueueExchangeFileDrop(e.dropped);
+        } else if (IsExportedDataPath(e.dropped)) {
           QueueExportedDataOpen(e.dropped);
         } else if (PegPresentationManager* manager = PegGetPresentationManager();
             manager != nullptr && dynamic_cast<QVMainFrame*>(manager->GetApplicationFrame()) != nullptr) {
@@ -342,12 +360,15 @@ class DesktopPump : public platform::HostPump {
       case platform::HostEvent::kPenUp: {
         const bool inside = e.x >= 0 && e.y >= 0 && e.x < platform::LcdWidth() && e.y < platform::LcdHeight();
         if (!inside && e.kind == platform::HostEvent::kPenDown) break;
+        // The right button is a pen of the exchange window only (its drop menu).
+        if (e.right && !ExchangeWindowIsOpen()) break;
         const uint16_t type = e.kind == platform::HostEvent::kPenDown   ? kMsgPointerDown
                               : e.kind == platform::HostEvent::kPenMove ? kMsgPointerMove
                                                                         : kMsgPointerUp;
         PegMessage m(type);
         m.SetPoint(static_cast<int16_t>(std::clamp(e.x, -32768, 32767)),
                    static_cast<int16_t>(std::clamp(e.y, -32768, 32767)));
+        m.SetWord(1, PenKeys(e.shift, e.ctrl, e.alt, e.right));
         queue->Push(m);
         if (e.kind == platform::HostEvent::kPenDown) {
           // The touch a program's GetPen or Wait takes.

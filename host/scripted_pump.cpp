@@ -18,6 +18,7 @@
 #include "framework/framework_services.h"
 #include "framework/framework_shell_hooks.h"
 #include "framework/val_line_control.h"
+#include "exchange/ui/qwx_exchange_window.h"
 #include "framework/window_dumps.h"
 #include "guikit/widgets/lists/combo_box.h"
 #include "guikit/widgets/text/peg_string.h"
@@ -32,6 +33,7 @@
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_screen.h"
 #include "host/ambrel_screen.h"
+#include "host/exchange_window_key.h"
 #include "host/exported_data_open.h"
 #include "host/key_map.h"
 #include "host/mathml_host_commands.h"
@@ -344,11 +346,21 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
   }
   if (command == "down" || command == "move" || command == "up") {
     long x = 0, y = 0;
-    if (args.size() != 2 || !ParseInt(args[0], -32768, 32767, x) || !ParseInt(args[1], -32768, 32767, y))
+    if (args.size() < 2 || !ParseInt(args[0], -32768, 32767, x) || !ParseInt(args[1], -32768, 32767, y))
       return fail("bad point");
+    // Then the keys held and the button: shift, ctrl, alt, right.
+    bool keys[4] = {false, false, false, false};
+    for (size_t i = 2; i < args.size(); ++i) {
+      const char* const names[4] = {"shift", "ctrl", "alt", "right"};
+      bool known = false;
+      for (int k = 0; k < 4; ++k)
+        if (args[i] == names[k]) keys[k] = known = true;
+      if (!known) return fail("bad point");
+    }
     const uint16_t type = command == "down" ? kMsgPointerDown : command == "move" ? kMsgPointerMove : kMsgPointerUp;
     PegMessage pointer(type);
     pointer.SetPoint(static_cast<int16_t>(x), static_cast<int16_t>(y));
+    pointer.SetWord(1, PenKeys(keys[0], keys[1], keys[2], keys[3]));
     queue->Push(pointer);
     if (command == "down") {
       // The touch a program's GetPen or Wait takes.
@@ -397,11 +409,14 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
   if (command == "command") {
     long id = 0;
     PegPresentationManager* manager = PegGetPresentationManager();
-    if (args.size() != 1 || !ParseInt(args[0], 0, 0xFFFF, id) || manager == nullptr ||
-        manager->GetApplicationFrame() == nullptr)
-      return fail("bad command");
-    // A command message to the application frame, as the framework posts it.
-    PegMessage message(kMsgCommand, manager->GetApplicationFrame());
+    if (args.size() != 1 || !ParseInt(args[0], 0, 0xFFFF, id) || manager == nullptr) return fail("bad command");
+    // A command message to the top modal window when one is open, else to
+    // the application frame, as the framework posts it.
+    PegThing* top = TopModalWindow();
+    auto* modal = dynamic_cast<PegWindow*>(top);
+    PegThing* to = modal != nullptr && modal->IsModal() ? top : manager->GetApplicationFrame();
+    if (to == nullptr) return fail("bad command");
+    PegMessage message(kMsgCommand, to);
     message.iData = static_cast<uint16_t>(id);
     queue->Push(message);
     return;
@@ -583,6 +598,11 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     const size_t at = line.find("open") + 4;
     const std::string path = at < line.size() ? line.substr(at + 1) : std::string();
     if (path.empty()) return fail("bad open");
+    if (ExchangeWindowIsOpen()) {
+      // The exchange window takes dropped files into its folder.
+      QueueExchangeFileDrop(path);
+      return;
+    }
     QueueExportedDataOpen(path);
     return;
   }
@@ -632,6 +652,28 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     } else {
       RunVariableManagerForm(1, kVariableManagerExportTitle);
     }
+    return;
+  }
+  if (command == "exchange") {
+    // As the desktop's F3: the exchange window opens (or closes).
+    if (!args.empty()) return fail("bad exchange");
+    QueueExchangeWindowCommand();
+    return;
+  }
+  if (command == "context") {
+    // The context menu of the exchange window's selected row.
+    QWXExchangeWindow* window = QWXExchangeWindow::Current();
+    if (!args.empty() || window == nullptr) return fail("bad context");
+    if (!window->OpenContextMenu()) return fail("no context menu");
+    return;
+  }
+  if (command == "pick" && QWXExchangeWindow::Current() != nullptr) {
+    // A row of the exchange window by its name (the rest of the line): the pen on it.
+    const size_t at = line.find("pick") + 4;
+    const std::string name = at < line.size() ? line.substr(at + 1) : std::string();
+    PegRect row;
+    if (name.empty() || !ExchangeRowRect(name, row)) return fail("no such line");
+    PushPress(queue, row, 30);
     return;
   }
   if (command == "press" || command == "pick") {

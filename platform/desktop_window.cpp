@@ -19,6 +19,7 @@ struct DesktopWindow::Impl {
   int origin_x = 0;
   int origin_y = 0;
   bool pen_down = false;
+  bool right_button = false;  // the pen that is down is the right button
   std::vector<uint16_t> last;  // the last image, for repaints
   int last_w = 0;
   int last_h = 0;
@@ -167,6 +168,7 @@ constexpr KeyPair kKeys[] = {
     {SDLK_HOME, HostKey::kHome},      {SDLK_END, HostKey::kEnd},          {SDLK_PAGEUP, HostKey::kPageUp},
     {SDLK_PAGEDOWN, HostKey::kPageDown}, {SDLK_F2, HostKey::kF2},
     {SDLK_F5, HostKey::kF5},          {SDLK_F6, HostKey::kF6},            {SDLK_F7, HostKey::kF7},
+    {SDLK_F3, HostKey::kF3},          {SDLK_F10, HostKey::kF10},
 };
 
 // Ctrl with C, X, V and Z: the desktop's edit commands.
@@ -197,6 +199,14 @@ SDL_Keycode SdlKeyOf(HostKey key, bool* control) {
     }
   }
   return SDLK_UNKNOWN;
+}
+
+// The modifier keys held at a pen event.
+void PenModifiers(HostEvent& out) {
+  const SDL_Keymod mod = SDL_GetModState();
+  out.shift = (mod & KMOD_SHIFT) != 0;
+  out.ctrl = (mod & KMOD_CTRL) != 0;
+  out.alt = (mod & KMOD_ALT) != 0;
 }
 
 }  // namespace
@@ -239,14 +249,23 @@ bool DesktopWindow::Impl::Translate(SDL_Event& e, HostEvent& out) {
       return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (e.button.button != SDL_BUTTON_LEFT) return false;
+      if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) return false;
+      // One button at a time is the pen.
+      if (e.type == SDL_MOUSEBUTTONDOWN && m.pen_down) return false;
+      if (e.type == SDL_MOUSEBUTTONUP && (!m.pen_down || m.right_button != (e.button.button == SDL_BUTTON_RIGHT)))
+        return false;
       m.pen_down = e.type == SDL_MOUSEBUTTONDOWN;
+      if (m.pen_down) m.right_button = e.button.button == SDL_BUTTON_RIGHT;
       out.kind = m.pen_down ? HostEvent::kPenDown : HostEvent::kPenUp;
+      out.right = m.right_button;
+      PenModifiers(out);
       m.ToLcd(e.button.x, e.button.y, out.x, out.y);
       return true;
     case SDL_MOUSEMOTION:
       if (!m.pen_down) return false;
       out.kind = HostEvent::kPenMove;
+      out.right = m.right_button;
+      PenModifiers(out);
       m.ToLcd(e.motion.x, e.motion.y, out.x, out.y);
       return true;
     default: return false;

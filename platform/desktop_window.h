@@ -31,6 +31,8 @@ enum class HostKey : uint8_t {
   kF5,  // the host's own key: copy the focus as MathML
   kF6,  // the host's own key: paste MathML from the desktop clipboard
   kF7,  // the host's own key: export the focus as a MathML file
+  kF3,  // the host's own key: the exchange window
+  kF10,  // with Shift: the exchange window's context menu
   // Ctrl+C, Ctrl+X, Ctrl+V and Ctrl+Z: the desktop's edit commands.
   kCopy,
   kCut,
@@ -54,6 +56,8 @@ struct HostEvent {
   HostKey key = HostKey::kNone;
   bool shift = false;
   bool ctrl = false;
+  bool alt = false;     // pen events: the modifier keys held then
+  bool right = false;   // pen events: the right button is the pen
   char text[32] = {};
   std::string dropped;
   int x = 0;

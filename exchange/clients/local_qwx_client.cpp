@@ -4,6 +4,7 @@
 
 #include "exchange/objects/qwx_object_functions.h"
 #include "exchange/ui/qwx_dialogs.h"
+#include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/wildcard.h"
 #include "storage/files/flash_file_system.h"
@@ -210,7 +211,8 @@ void LocalQWXClient::Reload() {
 void LocalQWXClient::Commit() {
   ClientMemoryScope scope(*this);
   FlashFileSystem& fs = FileSystem();
-  if (!isImage_ && MemoryChanged(fs) != 0) {
+  // A state file made new (Add Virtual Veltrane) is written at its first commit.
+  if (!isImage_ && (MemoryChanged(fs) != 0 || !platform::FileExists(path_))) {
     if (readOnly_) {
       Reload();
     } else {

@@ -101,7 +101,10 @@ FileQWXObject::FileQWXObject(QWExchangeDocument* document, QWXObjectRef parent, 
 
 std::string FileQWXObject::GetKeyName() const {
   QWXObjectRef parent = GetParent();
-  return parent ? parent->GetKeyName() + "\\" + KeyNameField() : KeyNameField();
+  if (!parent) return KeyNameField();
+  // A file of a computer folder is a path of the computer; one of the
+  // calculator's storage is folder\name.
+  return parent->GetKeyName() + (parent->IsInSystemFolder() ? "/" : "\\") + KeyNameField();
 }
 
 std::string FileQWXObject::GetColumnText(int column) const {

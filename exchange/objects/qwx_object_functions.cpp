@@ -33,6 +33,15 @@ int CompareNamesIgnoringMark(const std::string& a, const std::string& b) {
   return CalcTextCompareNoCase(WithoutMark(a), WithoutMark(b));
 }
 
+QWXObjectRef FindChildByName(const QWXObjectRef& parent, const std::string& name) {
+  if (!parent) return QWXObjectRef();
+  parent->RefreshSilently();
+  for (const QWXObjectRef& child : parent->Children())
+    if (child->GetObjectType() != QWXObjectTypes::kDummy && CompareNamesIgnoringMark(child->GetName(), name) == 0)
+      return child;
+  return QWXObjectRef();
+}
+
 int CompareObjects(QWXObjectRef a, QWXObjectRef b) {
   const int ta = a->GetObjectType(), tb = b->GetObjectType();
   for (int first : {int{QWXObjectTypes::kHandheldAssistant}, int{QWXObjectTypes::kActiveDocumentRoot},

@@ -11,6 +11,9 @@
 // Case-insensitive comparison of two names, a leading read-only mark
 // (0xEE 0x7B) skipped: <0, 0, >0.
 int CompareNamesIgnoringMark(const std::string& a, const std::string& b);
+// The child shown under name (its display name, the read-only mark
+// ignored), the parent listed first; null when none.
+QWXObjectRef FindChildByName(const QWXObjectRef& parent, const std::string& name);
 // The list views' order: the Handheld Assistant, then the active-document
 // root, then Windows folders, then by name.
 int CompareObjects(QWXObjectRef a, QWXObjectRef b);

@@ -27,6 +27,33 @@ void QWXPackage::Remove(QWXObjectRef object) {
   if (found && type_ == kMove && object) object->RaiseUpdate(QWXUpdates::kUncut);
 }
 
+namespace {
+
+bool LiesUnder(const QWXObjectRef& entry, const QWXObjectRef& ancestor) {
+  for (QWXObjectRef up = entry ? entry->GetParent() : QWXObjectRef(); up; up = up->GetParent())
+    if (up == ancestor) return true;
+  return false;
+}
+
+}  // namespace
+
+bool QWXPackage::ContainsUnder(QWXObjectRef object) const {
+  for (const QWXObjectRef& entry : objects_)
+    if (LiesUnder(entry, object)) return true;
+  return false;
+}
+
+void QWXPackage::RemoveUnder(QWXObjectRef object) {
+  for (auto it = objects_.begin(); it != objects_.end();) {
+    if (LiesUnder(*it, object)) {
+      if (type_ == kMove) (*it)->RaiseUpdate(QWXUpdates::kUncut);
+      it = objects_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 bool QWXPackage::NoneRefusedBy(QWXObjectRef target) const {
   for (const QWXObjectRef& entry : objects_)
     if (!target->CanDrop(entry)) return false;

@@ -24,6 +24,9 @@ class QWXPackage {
   const std::list<QWXObjectRef>& Objects() const { return objects_; }
   bool Contains(QWXObjectRef object) const;
   void Remove(QWXObjectRef object);
+  // Entries that lie below object (object an ancestor of the entry).
+  bool ContainsUnder(QWXObjectRef object) const;
+  void RemoveUnder(QWXObjectRef object);
 
   // The two tests a destination's AcceptsPackage combines.
   bool NoneRefusedBy(QWXObjectRef target) const;

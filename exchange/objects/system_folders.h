@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "exchange/objects/qwx_folders.h"
+#include "exchange/objects/qwx_listeners.h"
 
 class SystemFolderQWXObject : public FolderParentQWXObject<FolderQWXObject> {
  public:

@@ -34,6 +34,10 @@ class QWXDialogRunner {
   virtual void ShowError(const std::string& title, const std::string& message) = 0;
   // A standard message box with the error icon (no title of its own).
   virtual void ShowMessage(const std::string& message) = 0;
+  // A message box with Yes and No and the question icon; true for Yes.
+  virtual bool AskYesNo(const std::string& message) = 0;
+  // A message box with OK and the information icon.
+  virtual void ShowInformation(const std::string& message) = 0;
   // A conflict question: the answer code (1 overwrite, 2 skip, 3 cancel, 16
   // added for "Apply to all").
   virtual uint32_t AskConflict(int resource, const std::string& title, const std::string& message) = 0;

@@ -188,6 +188,12 @@ class KitDialogs : public QWXDialogRunner {
   void ShowMessage(const std::string& message) override {
     shell::ShowMessageBox("", message.c_str(), shell::kBoxStyleError);
   }
+  bool AskYesNo(const std::string& message) override {
+    return shell::ShowMessageBox("", message.c_str(), shell::kBoxStyleQuestion) == kButtonYes;
+  }
+  void ShowInformation(const std::string& message) override {
+    shell::ShowMessageBox("", message.c_str(), shell::kBoxStyleError);
+  }
   uint32_t AskConflict(int resource, const std::string& title, const std::string& message) override {
     bool all = false;
     const uint16_t result = RunModal<QWXTemplateDialog>(

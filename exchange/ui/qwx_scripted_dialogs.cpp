@@ -24,6 +24,18 @@ void QWXScriptedDialogs::ShowError(const std::string& title, const std::string& 
 
 void QWXScriptedDialogs::ShowMessage(const std::string& message) { Say("message " + message); }
 
+bool QWXScriptedDialogs::AskYesNo(const std::string& message) {
+  uint32_t answer = 2;
+  if (!answers_.empty()) {
+    answer = answers_.front();
+    answers_.pop_front();
+  }
+  Say("ask " + message + " -> " + std::to_string(answer));
+  return answer == 1;
+}
+
+void QWXScriptedDialogs::ShowInformation(const std::string& message) { Say("info " + message); }
+
 uint32_t QWXScriptedDialogs::AskConflict(int, const std::string& title, const std::string& message) {
   uint32_t answer = 3;
   if (!answers_.empty()) {

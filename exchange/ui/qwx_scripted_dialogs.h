@@ -3,6 +3,8 @@
 //   ask TITLE: MESSAGE -> N       a conflict question (N queued, else 3)
 //   error TITLE: MESSAGE          the error box
 //   message TEXT                  the message box
+//   ask MESSAGE -> 1|2            a Yes/No question (1 Yes; N queued, else 2)
+//   info TEXT                     the information box
 //   enter TITLE -> TEXT|Cancel    a name dialog (TEXT queued, else Cancel;
 //                                 a refused name is reported and the next
 //                                 queued one tried)
@@ -35,6 +37,10 @@ class QWXScriptedDialogs : public QWXDialogRunner {
 
   void ShowError(const std::string& title, const std::string& message) override;
   void ShowMessage(const std::string& message) override;
+  // "ask MESSAGE -> N" with the next queued answer (1 Yes), else 2 (No).
+  bool AskYesNo(const std::string& message) override;
+  // "info MESSAGE".
+  void ShowInformation(const std::string& message) override;
   uint32_t AskConflict(int resource, const std::string& title, const std::string& message) override;
   // "ask CAPTION -> N" with the next queued answer, else 2.
   int AskButtons(int resource) override;

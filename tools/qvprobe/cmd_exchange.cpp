@@ -48,9 +48,10 @@
 //                                 (its columns) for each child in list order;
 //                                 PATH is the root's number, then display
 //                                 names, joined by "/"
-//   copy SRC -> DST, move SRC -> DST   DST's CopyFrom or MoveFrom of SRC in
-//                                 a conflict-answer scope, as a paste of one
-//                                 object does; "true" or "false"
+//   copy SRC -> DST, move SRC -> DST   the document's transfer of SRC into
+//                                 DST (a copy, or a move as cut and paste
+//                                 make it) under the progress runner, which
+//                                 commits DST; "true" or "false"
 //   paste SRC -> DST              the paste command: refused ("false") unless
 //                                 DST takes SRC, then DST's paste under the
 //                                 progress runner, its commit and update 11
@@ -81,6 +82,7 @@
 #include "exchange/clients/system_qwx_client.h"
 #include "exchange/objects/local_memory_object.h"
 #include "exchange/objects/qwx_package.h"
+#include "exchange/ui/qwx_exchange_document.h"
 #include "exchange/ui/qwx_folder_prompts.h"
 #include "exchange/ui/qwx_progress.h"
 #include "exchange/ui/qwx_scripted_dialogs.h"
@@ -150,14 +152,6 @@ bool Hex(const std::string& text, std::string& bytes) {
 }
 
 void Answer(bool answer) { std::printf("%s\n", answer ? "true" : "false"); }
-
-// A path made absolute through its folder's canonical form.
-std::string AbsolutePath(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  const std::string folder = platform::CanonicalFolder(slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash));
-  if (folder.empty()) return path;
-  return (folder == "/" ? "" : folder) + "/" + (slash == std::string::npos ? path : path.substr(slash + 1));
-}
 
 // One package run into the destination object under the progress runner
 // (the destination's paste, its commit, update 11).
@@ -478,8 +472,9 @@ class ExchangeTree {
     if ((command == "copy" || command == "move") && arrow) {
       QWXObjectRef source = Resolve(left), destination = Resolve(right);
       if (!source || !destination) return Print(false);
-      QWXUserResponseScope responses(false);
-      return Print(command == "copy" ? destination->CopyFrom(nullptr, source) : destination->MoveFrom(nullptr, source));
+      // The document's transfer of one object: under the progress runner, which commits the destination.
+      return Print(command == "copy" ? QWExchangeDocument::TransferObject(source, destination)
+                                     : Transfer(source, destination, QWXPackage::kMove));
     }
     if (command == "paste" && arrow) {
       QWXObjectRef source = Resolve(left), destination = Resolve(right);
@@ -564,7 +559,7 @@ class ExchangeTree {
     } else if (kind == "veltranes" && argument.empty()) {
       root = QWXObjectRef(new VeltranesRootQWXObject(nullptr));
     } else if (kind == "state" && !argument.empty()) {
-      root = QWXObjectRef(new RootQWXObject<BookmarkQWXObject>(nullptr, QWXObjectRef(), AbsolutePath(argument), nullptr));
+      root = QWXObjectRef(new RootQWXObject<BookmarkQWXObject>(nullptr, QWXObjectRef(), ScreenAbsolutePath(argument), nullptr));
     } else if (kind == "folder" && !argument.empty()) {
       const std::string folder = platform::CanonicalFolder(argument);
       if (folder.empty()) return Print(false);
@@ -589,14 +584,7 @@ class ExchangeTree {
       start = slash + 1;
       slash = path.find('/', start);
       const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-      object->RefreshSilently();
-      QWXObjectRef found;
-      for (const QWXObjectRef& child : object->Children())
-        if (child->GetObjectType() != QWXObjectTypes::kDummy && CompareNamesIgnoringMark(child->GetName(), name) == 0) {
-          found = child;
-          break;
-        }
-      object = found;
+      object = FindChildByName(object, name);
     }
     return object;
   }
@@ -619,7 +607,7 @@ int RunExchange(const std::vector<std::string>& args) {
     std::fprintf(stderr, "qvprobe exchange: %s\n", error.c_str());
     return 2;
   }
-  if (!statePath.empty()) SetCurrentDocumentPath(AbsolutePath(statePath));
+  if (!statePath.empty()) SetCurrentDocumentPath(ScreenAbsolutePath(statePath));
   QWXScriptedDialogs dialogs([](const std::string& line) { std::printf("%s\n", line.c_str()); });
   QWXDialogRunnerScope installed(&dialogs);
   ExchangeSession session(statePath, dialogs);

@@ -30,6 +30,7 @@
 #include "system/application/system_application.h"
 #include "host/calculator_run.h"
 #include "host/demo_application.h"
+#include "exchange/objects/qwx_object_functions.h"
 #include "storage/flash/home_folder.h"
 #include "storage/hooks/setup_services.h"
 #include "system/applications.h"
@@ -102,6 +103,8 @@ static int RunScreen(const std::vector<std::string>& all) {
     std::fprintf(stderr, "qvprobe screen: %s\n", state_error.c_str());
     return 2;
   }
+  // The state file is the current one (held in memory; no settings file is written).
+  if (!state_path.empty()) SetCurrentDocumentPath(ScreenAbsolutePath(state_path));
   // Without a state file the home folder also holds the storage memory's folders.
   const bool homeStorage = state_path.empty() && !home_dir.empty();
   if (homeStorage && !LoadHomeStorageFolders(home_dir, &state_error)) {

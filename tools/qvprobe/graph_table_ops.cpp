@@ -79,7 +79,7 @@ bool RunTableLine(const std::vector<std::string>& w, std::string* problem) {
     uint32_t code = McsCreateList("system", graphtable::kTableListName, 12, 2, kElementString);
     for (uint32_t i = 0; i < 2 && code == 0; ++i) {
       char element[12] = {};
-      std::strncpy(element, w[2 + i].c_str(), sizeof element);
+      w[2 + i].copy(element, sizeof element);
       code = static_cast<uint32_t>(
           McsWriteListElement("system", graphtable::kTableListName, 12, i, kElementString, element));
     }

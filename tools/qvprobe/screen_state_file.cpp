@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/files.h"
+#include "platform/folders.h"
 #include "storage/files/flash_functions.h"
 #include "storage/files/memory_images.h"
 #include "storage/files/state_file.h"
@@ -33,4 +34,12 @@ bool SaveScreenStateFile(const std::string& path, std::string* error) {
     *error = "cannot write " + path + ": " +
              (hostError != 0 ? std::strerror(hostError) : "the state could not be written");
   return false;
+}
+
+std::string ScreenAbsolutePath(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  const std::string folder =
+      platform::CanonicalFolder(slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash));
+  if (folder.empty()) return path;
+  return (folder == "/" ? "" : folder) + "/" + (slash == std::string::npos ? path : path.substr(slash + 1));
 }

@@ -11,3 +11,6 @@ bool LoadScreenStateFile(const std::string& path, std::string* error);
 // Saves the running calculator's state into the file (replacing it only
 // once all is written); false with the reason in error.
 bool SaveScreenStateFile(const std::string& path, std::string* error);
+// A path made absolute through its folder's canonical form (as given when
+// the folder cannot be found).
+std::string ScreenAbsolutePath(const std::string& path);

@@ -56,7 +56,7 @@ class TwoItems : public NullClientOps {
   }
 };
 
-class QWXObjectTest : public ::testing::Test {
+class QWXObjectBasics : public ::testing::Test {
  protected:
   void SetUp() override {
     g_updates.clear();
@@ -68,7 +68,7 @@ class QWXObjectTest : public ::testing::Test {
   }
 };
 
-TEST_F(QWXObjectTest, ReferencesCountAndAParentOwnsItsChildren) {
+TEST_F(QWXObjectBasics, ReferencesCountAndAParentOwnsItsChildren) {
   QWXObjectRef kept;
   {
     QWXObjectRef root = NewNode(QWXObjectRef(), "root", true);
@@ -93,7 +93,7 @@ TEST_F(QWXObjectTest, ReferencesCountAndAParentOwnsItsChildren) {
   EXPECT_EQ(g_destroyed, 2);
 }
 
-TEST_F(QWXObjectTest, ChildrenAddedRemovedAndFoundByExactKey) {
+TEST_F(QWXObjectBasics, ChildrenAddedRemovedAndFoundByExactKey) {
   QWXObjectRef root = NewNode(QWXObjectRef(), "root", true);
   root->AddChild(NewNode(root, "main"), true, true);
   root->AddChild(NewNode(root, "main"), true, true);  // a duplicate key: not added
@@ -117,7 +117,7 @@ TEST_F(QWXObjectTest, ChildrenAddedRemovedAndFoundByExactKey) {
   EXPECT_EQ(root->Children().size(), 1u);
 }
 
-TEST_F(QWXObjectTest, ReceivingRefusesItselfItsChildrenAndItsAncestors) {
+TEST_F(QWXObjectBasics, ReceivingRefusesItselfItsChildrenAndItsAncestors) {
   QWXObjectRef root = NewNode(QWXObjectRef(), "root", true);
   QWXObjectRef folder = NewNode(root, "folder");
   root->AddChild(folder, false, false);
@@ -131,7 +131,7 @@ TEST_F(QWXObjectTest, ReceivingRefusesItselfItsChildrenAndItsAncestors) {
   EXPECT_TRUE(item->CanReceive(NewNode(QWXObjectRef(), "x")));
 }
 
-TEST_F(QWXObjectTest, ListingRunsOnceAndAnnouncesTheChildrenEachTime) {
+TEST_F(QWXObjectBasics, ListingRunsOnceAndAnnouncesTheChildrenEachTime) {
   TwoItems ops;
   QWXObjectRef root = NewNode(QWXObjectRef(), "root", true);
   static_cast<Node*>(root.Get())->SetOps(&ops);
@@ -144,7 +144,7 @@ TEST_F(QWXObjectTest, ListingRunsOnceAndAnnouncesTheChildrenEachTime) {
                            {QWXUpdates::kListed, "x"}, {QWXUpdates::kListed, "y"}}));
 }
 
-TEST_F(QWXObjectTest, PlaceholdersAndRefresh) {
+TEST_F(QWXObjectBasics, PlaceholdersAndRefresh) {
   QWXObjectRef root = NewNode(QWXObjectRef(), "root", true);
   root->EnsurePlaceholder();
   ASSERT_TRUE(root->Placeholder());
@@ -163,7 +163,7 @@ TEST_F(QWXObjectTest, PlaceholdersAndRefresh) {
                                                                  {QWXUpdates::kChildrenChanged, "root"}}));
 }
 
-TEST_F(QWXObjectTest, NamesHoldTheirGlyphs) {
+TEST_F(QWXObjectBasics, NamesHoldTheirGlyphs) {
   QWXGlyphCache cache;
   {
     QWXObjectRef named(new Node(QWXObjectRef(), "k", false, &cache));
@@ -179,7 +179,7 @@ TEST_F(QWXObjectTest, NamesHoldTheirGlyphs) {
   EXPECT_EQ(cache.GetEntry(0, 'B').count, 0);
 }
 
-TEST_F(QWXObjectTest, NamesColumnsAndOrder) {
+TEST_F(QWXObjectBasics, NamesColumnsAndOrder) {
   QWXObjectRef a = NewNode(QWXObjectRef(), "a");
   a->SetName("Beta");
   EXPECT_EQ(a->GetName(), "Beta");

@@ -1537,4 +1537,50 @@ TEST(DesktopWindow, Graph3DDrawsAndTurnsTheSurfaceAsTheHeadlessRunDoes) {
   ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, result.lcd_width - 1, result.lcd_height - 1));
 }
 
+// F3 on the icon menu opens the exchange window over the LCD, pixel for
+// pixel as the headless run's `exchange` draws it, and with the same dump.
+TEST(DesktopWindow, F3OpensTheExchangeWindowAsTheHeadlessRunDoes) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || display[0] == 0)
+    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  shell::ResetApplications();
+  RegisterMainApplication();
+  HeadlessResult headless;
+  qvtest::RgbImage snapshot;
+  std::string headlessDump;
+  {
+    qvtesting::FlashHome fresh;
+    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+    char* text = nullptr;
+    size_t size = 0;
+    std::FILE* report = open_memstream(&text, &size);
+    ASSERT_NE(report, nullptr);
+    headless = RunHeadlessScript({"exchange", "snapshot exchange.png", "dump"}, fresh.Outside(""), nullptr, report);
+    std::fclose(report);
+    headlessDump.assign(text, size);
+    std::free(text);
+    headlessDump = headlessDump.substr(headlessDump.find('\n') + 1);  // after the snapshot line
+    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/exchange.png", snapshot));
+  }
+  ASSERT_EQ(headless.snapshots, 1);
+  ASSERT_EQ(headless.errors, 0);
+
+  qvtesting::TempFolder home;
+  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
+  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 60000;
+  options.read_lcd = true;
+  options.inputs = {{platform::HostKey::kF3, "", -1},
+                    DesktopInput{platform::HostKey::kNone, "", -1, DesktopInput::kDump}};
+  const DesktopResult result = RunDesktopCalculator(options);
+  unsetenv("XDG_CONFIG_HOME");
+  ASSERT_EQ(result.status, 0) << result.error;
+  ASSERT_EQ(result.inputs_delivered, 2);
+  EXPECT_EQ(headlessDump, "exchange folder=\nrow Computer|||\nrow Veltranes|||\n");
+  EXPECT_EQ(result.dump, headlessDump);
+  ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, snapshot.width - 1, snapshot.height - 1));
+}
+
 }  // namespace
