@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "guikit/core/peg_window.h"
 #include "guikit/widgets/sliders/qv_slider_row.h"
@@ -20,6 +21,16 @@ class QVFloatSliderWindowMain : public PegWindow {
   // True when the mode field lies between 2 and 5.
   bool IsModeTwoToFive() const { return mode_ >= 2 && mode_ <= 5; }
   uint16_t Mode() const { return mode_; }
+
+  // What an owner asks of the window the plot framework builds: shown in
+  // the presentation manager or hidden, its row and step keys, whether a
+  // dialog or an animation of it runs, and its rows as text for headless
+  // checks (one `slider N NAME VALUE MIN MAX STEP` line a row).
+  virtual void SetShown(bool) {}
+  virtual bool IsShown() const { return false; }
+  virtual bool HandleKey(const PegMessage&) { return false; }
+  virtual bool SettingsOpen() const { return false; }
+  virtual void DumpRows(std::FILE*) const {}
 
  protected:
   uint16_t mode_;
