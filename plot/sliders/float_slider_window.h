@@ -53,6 +53,9 @@ class FloatSliderWindow : public QVFloatSliderWindowMain {
   const char* Folder() const { return folder_; }
   const SliderSlot& Slot(int i) const { return slots_[i]; }
   QVSliderScroll* SliderOf(int i) const { return i >= 0 && i < 3 ? slider_[i] : nullptr; }
+  const PegPrompt* MinPrompt(int i) const { return i >= 0 && i < 3 ? minPrompt_[i] : nullptr; }
+  const PegPrompt* ValuePrompt(int i) const { return i >= 0 && i < 3 ? valuePrompt_[i] : nullptr; }
+  const PegPrompt* MaxPrompt(int i) const { return i >= 0 && i < 3 ? maxPrompt_[i] : nullptr; }
   bool IsActive() const { return active_ != 0; }
   // The setting dialog's OK: the slot takes name, colour and record.
   void StoreSlot(int index, const SliderSlot& slot);

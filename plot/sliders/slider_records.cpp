@@ -44,18 +44,19 @@ bool IsAngleRecordName(const char* name) {
   return std::strcmp(name, "SLD_GEO1") == 0 || std::strcmp(name, "SLD_GEO2") == 0;
 }
 
-// pi/2 to 19 digits: the 15 digits of the record and 4 further ones.
-OBCD HalfPiExtended() {
+// pi/2 rounded to the 15 digits the arithmetic keeps (further digits in
+// the record's spare bytes would be dropped by the first product).
+OBCD HalfPi() {
   OBCD x{};
   BcdSetHalfPi(&x);
-  x.b[7] = 0x89;
-  x.b[8] = 0x66;
-  x.b[9] = 0x19;
   return x;
 }
 
-void ScaleAngles(SliderRecord& record, const OBCD& factor) {
-  for (OBCD* field : {&record.minimum, &record.maximum, &record.step}) *field = ObcdMultiply(*field, factor);
+// Each of minimum, maximum and step times numerator / denominator (the
+// product first, so that a whole number of degrees survives the turn).
+void ScaleAngles(SliderRecord& record, const OBCD& numerator, const OBCD& denominator) {
+  for (OBCD* field : {&record.minimum, &record.maximum, &record.step})
+    *field = ObcdDivide(ObcdMultiply(*field, numerator), denominator);
 }
 
 void FixedDefault(OBCD* minimum, OBCD* maximum, OBCD* step) {
@@ -206,15 +207,20 @@ int32_t MakeSliderRecordForVariable(SliderRecord& record, const char* variable, 
 
 void SliderAnglesFromDegrees(SliderRecord& record) {
   const uint32_t unit = shell::GetGeometryAngleUnit();
-  if (unit == kBcdRadians) ScaleAngles(record, ObcdDivide(HalfPiExtended(), ObcdFromInt(90)));
-  else if (unit == kBcdGrads) ScaleAngles(record, ObcdDivide(ObcdFromInt(100), ObcdFromInt(90)));
+  if (unit == kBcdRadians) ScaleAngles(record, HalfPi(), ObcdFromInt(90));
+  else if (unit == kBcdGrads) ScaleAngles(record, ObcdFromInt(100), ObcdFromInt(90));
 }
 
 void SliderAnglesToDegrees(SliderRecord& record) {
   const uint32_t unit = shell::GetGeometryAngleUnit();
-  if (unit == kBcdRadians) ScaleAngles(record, ObcdDivide(ObcdFromInt(90), HalfPiExtended()));
-  else if (unit == kBcdGrads) ScaleAngles(record, ObcdDivide(ObcdFromInt(90), ObcdFromInt(100)));
-  for (OBCD* field : {&record.minimum, &record.maximum, &record.step}) ReduceAngleDegrees(*field);
+  if (unit == kBcdRadians) ScaleAngles(record, ObcdFromInt(90), HalfPi());
+  else if (unit == kBcdGrads) ScaleAngles(record, ObcdFromInt(90), ObcdFromInt(100));
+  for (OBCD* field : {&record.minimum, &record.maximum, &record.step}) {
+    // The last digit of a converted angle is the conversion's rounding: pi
+    // radians is 180 degrees, not 180.000000000001.
+    if (unit != kBcdDegrees) ObcdRoundSignificant(*field, 13);
+    ReduceAngleDegrees(*field);
+  }
 }
 
 uint32_t IsHalfTurnDegrees(OBCD& x) {
