@@ -20,6 +20,7 @@
 #include "system/setup_flags.h"
 #include "system/system_settings.h"
 #include "testing/bcd_literals.h"
+#include "testing/cas_entry_fixture.h"
 
 struct FakeGraphFunction {
   uint16_t type = 3123;
@@ -40,12 +41,12 @@ inline std::string Tokens(const std::string& text) {
   return std::string(reinterpret_cast<const char*>(out.data()), length);
 }
 
-class SliderFixture : public ::testing::Test {
+class SliderFixture : public qvtest::CasEntryTest {
  protected:
   void SetUp() override {
     shell::InstallSystemShell();
     InstallGraphWindowServices();
-    McsInitArena();
+    qvtest::CasEntryTest::SetUp();
     shell::RecreateSystemDefaults();
     FakeGraphFunctions().clear();
     GraphAppServices services;
@@ -64,11 +65,11 @@ class SliderFixture : public ::testing::Test {
     };
     services.getCurrentGraphSheet = [] { return uint8_t{0}; };
     SetGraphAppServices(services);
-    McsGetCurrentFolder(folder_, nullptr, nullptr);
   }
   void TearDown() override {
     ResetGraphAppServices();
     FakeGraphFunctions().clear();
+    qvtest::CasEntryTest::TearDown();
   }
   static void Function(int32_t number, const std::string& text, uint16_t type = 3123, uint16_t colour = 0x633F,
                        const std::string& second = "") {
@@ -99,6 +100,4 @@ class SliderFixture : public ::testing::Test {
     return r;
   }
   static std::string T(const OBCD& x) { return qvtest::Text(x); }
-
-  char folder_[9] = {};
 };
