@@ -108,7 +108,8 @@ bool GraphWindow::HandleKitMessage(const PegMessage& message, int32_t* result) {
     }
     case kMsgSliderClosed:
     case kMsgSliderGone:
-      if (message.type == kMsgSliderGone && sliderShown_ != 0) state_ = 1;
+      // Either way the window returns to the plain view.
+      if (sliderShown_ != 0 || sliderWindow_ != nullptr) state_ = 1;
       CloseSliderWindow(true);
       return commonEnd();
     case kMsgOpenModuleWindow:

@@ -105,6 +105,8 @@ FloatSliderWindow::FloatSliderWindow(const PegRect& requested, PegThing* owner, 
     info.shown = 1;
     WriteSliderInfo(kSliderInfoName, info);
     error = BuildRows();
+    // The window stays in front of the frame that holds the focus.
+    status |= kStatusStaysInFront;
   }
   if (error != 0) {
     count_ = 0;
@@ -443,6 +445,9 @@ void FloatSliderWindow::NotifyOwner() {
 }
 
 void FloatSliderWindow::OnSliderChange(const PegMessage& message) {
+  // The owner keeps the keys: the focus goes back to it.
+  if (PegPresentationManager* manager = PegGetPresentationManager(); manager != nullptr && owner_ != nullptr)
+    manager->SetFocus(owner_);
   const uint16_t data = message.iData;
   const bool fromKey = message.Word(0) == 1;
   if (data == kKeyUp || data == kKeyDown) {
