@@ -165,7 +165,7 @@ int32_t SliderSettingDialog::ReadNumberField(PegString* field, OBCD* out) {
   return 0;
 }
 
-void SliderSettingDialog::RunOk() {
+int32_t SliderSettingDialog::RunOk() {
   for (int p = 0; p < pageCount_; ++p) {
     char item[9];
     RecordName(p, item);
@@ -175,10 +175,10 @@ void SliderSettingDialog::RunOk() {
     if (!IsGeometry()) {
       std::memset(record.name, 0, sizeof record.name);
       std::strncpy(record.name, parameter_[p] != nullptr ? parameter_[p]->DataGet() : "", 8);
-      if (ReadNumberField(fields_[p][kValue], &numbers[kValue]) != 0) return FocusField(p, kValue);
+      if (ReadNumberField(fields_[p][kValue], &numbers[kValue]) != 0) return FocusField(p, kValue), 0;
     }
     for (Role role : {kMinimum, kMaximum, kStep})
-      if (ReadNumberField(fields_[p][role], &numbers[role]) != 0) return FocusField(p, role);
+      if (ReadNumberField(fields_[p][role], &numbers[role]) != 0) return FocusField(p, role), 0;
     if (IsAnglePage(p)) {
       SliderRecord turned = record;
       turned.minimum = numbers[kMinimum];
@@ -214,7 +214,7 @@ void SliderSettingDialog::RunOk() {
       if (!check.fails) continue;
       FocusField(p, check.field);
       shell::ShowErrorBox(check.code, 0);
-      return;
+      return 0;
     }
     if (!IsGeometry() && window_ != nullptr) {
       McsCreateNumberVariable(window_->Folder(), record.name, &numbers[kValue]);
@@ -251,7 +251,10 @@ void SliderSettingDialog::RunOk() {
     }
   }
   if (window_ != nullptr) window_->NotifyOwner();
-  QVDialog::HandleMessage(PegMessage(PegSignalType(kButtonCancel, kSignalClicked), this, this));
+  // Closed as Cancel closes it.
+  PegMessage close(PegSignalType(kButtonCancel, kSignalClicked), this, this);
+  close.iData = kButtonCancel;
+  return QVDialog::HandleMessage(close);
 }
 
 void SliderSettingDialog::RunDefault() {
@@ -315,8 +318,7 @@ void SliderSettingDialog::TakeFieldOnExe(const PegThing* source) {
 
 int32_t SliderSettingDialog::HandleMessage(const PegMessage& message) {
   if (message.type == PegSignalType(kButtonOk, kSignalClicked) || message.type == PegSignalType(1023, kSignalClicked)) {
-    RunOk();
-    return 0;
+    return RunOk();
   }
   if (message.type == PegSignalType(kSliderDefaultId, kSignalClicked)) {
     RunDefault();

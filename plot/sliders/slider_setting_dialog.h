@@ -44,7 +44,8 @@ class SliderSettingDialog : public QVDialog {
 
  private:
   void BuildPage(int page);
-  void RunOk();
+  // The dialog's result: non-zero once it closed.
+  int32_t RunOk();
   void RunDefault();
   void RunParameter();
   void TakeFieldOnExe(const PegThing* field);

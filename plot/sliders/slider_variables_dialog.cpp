@@ -66,7 +66,7 @@ SliderVariablesDialog::SliderVariablesDialog(SliderSettingDialog* settings)
 
 SliderVariablesDialog::~SliderVariablesDialog() = default;
 
-void SliderVariablesDialog::RunOk() {
+int32_t SliderVariablesDialog::RunOk() {
   for (size_t i = 0; i < radios_.size(); ++i) {
     if (!radios_[i]->IsSelected()) continue;
     FloatSliderWindow* window = settings_ != nullptr ? settings_->SliderWindow() : nullptr;
@@ -74,16 +74,17 @@ void SliderVariablesDialog::RunOk() {
     ReadSliderRecord(kSliderScratchName, record);
     MakeSliderRecordForVariable(record, names_[i].c_str(), window != nullptr ? window->Folder() : nullptr);
     WriteSliderRecord(kSliderScratchName, record);
-    QVDialog::HandleMessage(PegMessage(PegSignalType(kButtonOk, kSignalClicked), this, this));
-    return;
+    PegMessage close(PegSignalType(kButtonOk, kSignalClicked), this, this);
+    close.iData = kButtonOk;
+    return QVDialog::HandleMessage(close);
   }
   // No variable chosen: the dialog stays.
+  return 0;
 }
 
 int32_t SliderVariablesDialog::HandleMessage(const PegMessage& message) {
   if (message.type == PegSignalType(kButtonOk, kSignalClicked)) {
-    RunOk();
-    return 0;
+    return RunOk();
   }
   return QVDialog::HandleMessage(message);
 }

@@ -29,7 +29,8 @@ class SliderVariablesDialog : public QVDialog {
   void Dump(std::FILE* out) const;
 
  private:
-  void RunOk();
+  // The dialog's result: non-zero once it closed.
+  int32_t RunOk();
 
   SliderSettingDialog* settings_;
   std::vector<std::string> names_;

@@ -64,6 +64,20 @@ TEST(DynamicGraphScreen, CloseKeyAndReopenKeepTheSliders) {
   EXPECT_NE(out.find("item system SLD_INFO type=78 0095011E013B017F01"), std::string::npos) << out;
 }
 
+TEST(DynamicGraphScreen, SettingsOpenFromTheWindowAndGiveItBack) {
+  std::vector<std::string> lines = kOpen;
+  lines.insert(lines.end(), {"type =", "dump", "click 1045", "dump", "tap 1003", "click 1002", "key 609", "dump"});
+  const std::string out = Screen(lines);
+  EXPECT_TRUE(Has(out, "slidersettings page=1 pages=2")) << out;
+  EXPECT_TRUE(Has(out, "parameter a")) << out;
+  EXPECT_TRUE(Has(out, "field min -10")) << out;
+  EXPECT_TRUE(Has(out, "radio a selected")) << out;
+  EXPECT_TRUE(Has(out, "radio b disabled")) << out;
+  // Back in the graph window with the rows shown: Right still steps a.
+  EXPECT_TRUE(Has(out, "graph kind=204 state=38 layout=half draw=3097 graphs=1")) << out;
+  EXPECT_TRUE(Has(out, "slider 1 a 2E+0 -1E+1 1E+1 1E+0")) << out;
+}
+
 TEST(DynamicGraphScreen, GraphWithoutParametersShowsTheError) {
   const std::string out = Screen({"key 13", "signal 2301 204", "graphfn 1 3123 0x633F x^2", "signal 3226", "dump"});
   EXPECT_EQ(out.find("slider "), std::string::npos) << out;
