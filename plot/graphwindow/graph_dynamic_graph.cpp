@@ -34,6 +34,7 @@ void GraphWindow::RunDynamicGraph() {
   }
   uint32_t error = 0;
   sliderWindow_ = MakeSliderWindow(outer, this, conics ? 1 : 0, sheet, &error);
+  if (sliderWindow_ != nullptr) sliderWindow_->SetOwnerSlot(&sliderWindow_);
   if (error != 0 || sliderWindow_ == nullptr) {
     DeleteSliderWindow();
     if (error != kSliderRefused) shell::ShowErrorBox(static_cast<int32_t>(error), 0);
@@ -89,6 +90,7 @@ void GraphWindow::DeleteSliderWindow() {
   if (sliderWindow_ == nullptr) return;
   QVFloatSliderWindowMain* window = sliderWindow_;
   sliderWindow_ = nullptr;
+  window->SetOwnerSlot(nullptr);
   if (window->parent != nullptr) window->parent->RemoveChild(window, false);
   if (PegMessageQueue* queue = PegGetMessageQueue()) queue->PurgeObject(window);
   delete window;

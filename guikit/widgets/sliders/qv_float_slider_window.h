@@ -16,7 +16,12 @@ class QVFloatSliderWindowMain : public PegWindow {
   QVFloatSliderWindowMain(const PegRect& rect, uint16_t style, uint16_t mode) : PegWindow(rect, style), mode_(mode) {
     type_code = kTypeFloatSliderWindow;
   }
-  ~QVFloatSliderWindowMain() override = default;
+  // An owner's pointer to the window is cleared when the window goes, also
+  // when the presentation manager deletes it among its children.
+  ~QVFloatSliderWindowMain() override {
+    if (owner_slot_ != nullptr && *owner_slot_ == this) *owner_slot_ = nullptr;
+  }
+  void SetOwnerSlot(QVFloatSliderWindowMain** slot) { owner_slot_ = slot; }
 
   // True when the mode field lies between 2 and 5.
   bool IsModeTwoToFive() const { return mode_ >= 2 && mode_ <= 5; }
@@ -34,4 +39,7 @@ class QVFloatSliderWindowMain : public PegWindow {
 
  protected:
   uint16_t mode_;
+
+ private:
+  QVFloatSliderWindowMain** owner_slot_ = nullptr;
 };
