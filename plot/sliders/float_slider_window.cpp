@@ -96,14 +96,7 @@ FloatSliderWindow::FloatSliderWindow(const PegRect& requested, PegThing* owner, 
   if (error == 0 && count_ == 0) error = kSliderErrorNoCandidate;
   if (error == 0) {
     ComputeRect(requested);
-    SliderInfoRecord info;
-    ReadSliderInfo(kSliderInfoName, info);
-    info.left = outer.left;
-    info.top = outer.top;
-    info.right = outer.right;
-    info.bottom = outer.bottom;
-    info.shown = 1;
-    WriteSliderInfo(kSliderInfoName, info);
+    StoreShownFlag(1);
     error = BuildRows();
     // The window stays in front of the frame that holds the focus.
     status |= kStatusStaysInFront;
@@ -117,15 +110,7 @@ FloatSliderWindow::FloatSliderWindow(const PegRect& requested, PegThing* owner, 
 }
 
 FloatSliderWindow::~FloatSliderWindow() {
-  SliderInfoRecord info;
-  ReadSliderInfo(kSliderInfoName, info);
-  info.left = outer.left;
-  info.top = outer.top;
-  info.right = outer.right;
-  info.bottom = outer.bottom;
-  info.shown = 0;
-  std::memset(info.rest, 0, sizeof info.rest);
-  WriteSliderInfo(kSliderInfoName, info);
+  WriteInfo(0, true);
   if (PegMessageQueue* queue = PegGetMessageQueue()) queue->PurgeObject(this);
 }
 
@@ -408,14 +393,17 @@ void FloatSliderWindow::SetShown(bool shown) {
   shown_ = shown ? 1 : 0;
 }
 
-void FloatSliderWindow::StoreShownFlag(uint8_t flag) {
+void FloatSliderWindow::StoreShownFlag(uint8_t flag) { WriteInfo(flag, false); }
+
+void FloatSliderWindow::WriteInfo(uint8_t shown, bool clearRest) {
   SliderInfoRecord info;
   ReadSliderInfo(kSliderInfoName, info);
   info.left = outer.left;
   info.top = outer.top;
   info.right = outer.right;
   info.bottom = outer.bottom;
-  info.shown = flag;
+  info.shown = shown;
+  if (clearRest) std::memset(info.rest, 0, sizeof info.rest);
   WriteSliderInfo(kSliderInfoName, info);
 }
 
@@ -498,8 +486,12 @@ bool FloatSliderWindow::HandleKey(const PegMessage& message) {
       Minimize();
       return true;
     case kKeyStatus:
+      // Restores a minimized window. The owner's status bar is told (232);
+      // as no status bar shows the slider mark yet, the window comes back
+      // itself.
       if (IsGeometryOwner() || active_ != 0) return false;
       if (GraphWindow* graph = FrameGraphWindow()) Post(graph, kMsgStatusRestore, 0, this);
+      SetShown(true);
       return true;
     case kKeyUp: case kKeyDown: case kKeyLeft: case kKeyRight: {
       if (active_ == 0 || selectedRow_ < 1 || selectedRow_ > count_) return false;

@@ -69,6 +69,9 @@ class FloatSliderWindow : public QVFloatSliderWindowMain {
   int16_t RowAtPoint(PegPoint point) const;
 
  private:
+  // "SLD_INFO" with the window's rectangle and the flag; the destructor
+  // also clears the bytes after the flag.
+  void WriteInfo(uint8_t shown, bool clearRest);
   void BuildGraphSliders(uint32_t* error);
   void InitGeometrySliders(const std::string& measurement);
   void AddSlot(const std::string& name, uint16_t colour);

@@ -33,13 +33,6 @@ constexpr const char* kGeometryTabs[4] = {"Angle", "SuppAngl", "Length", "Radius
 constexpr int kGeometryDefaults[4][3] = {{30, 150, 30}, {30, 150, 30}, {1, 10, 1}, {1, 5, 1}};
 constexpr int32_t kErrMinMax = 81, kErrAboveMax = 160, kErrBelowMin = 161, kErrRange = 28, kErrDomain = 16;
 
-void AddButton(PegThing* dialog, uint16_t id, const char* text, int x) {
-  const int y = dialog->client.bottom - 40;
-  auto* button = new PegTextButton(PegRect::Make(x, y, x + 97, y + 34), text, id, kButtonStyle, kButtonColour);
-  button->RemoveStatus(kButtonTakesFocus);
-  dialog->AddChild(button, false);
-}
-
 std::string NumberText(const OBCD& x) {
   char text[64] = {};
   ObcdToTextFormatted(&x, text, 9, 2, 0);
@@ -52,18 +45,25 @@ const char* FieldText(const PegString* field) {
 
 }  // namespace
 
+void AddSliderDialogButton(PegThing* dialog, uint16_t id, const char* text, int x) {
+  const int y = dialog->client.bottom - 40;
+  auto* button = new PegTextButton(PegRect::Make(x, y, x + 97, y + 34), text, id, kButtonStyle, kButtonColour);
+  button->RemoveStatus(kButtonTakesFocus);
+  dialog->AddChild(button, false);
+}
+
 SliderSettingDialog::SliderSettingDialog(FloatSliderWindow* window, uint16_t sliderCount, int16_t ownerKind)
     : QVDialog(QVDialogSize{platform::IsLandscapeScreen() ? 4u : 1u, 0}, "Slider Settings", nullptr, 0, 0),
       window_(window),
       sliderCount_(sliderCount),
       ownerKind_(ownerKind) {
   pageCount_ = IsGeometry() ? 4 : std::min<int>(sliderCount_, 3);
-  AddButton(this, kButtonOk, "OK", client.left + 5);
+  AddSliderDialogButton(this, kButtonOk, "OK", client.left + 5);
   if (IsGeometry()) {
-    AddButton(this, kButtonCancel, "Cancel", client.left + (client.Width() - 98) / 2);
-    AddButton(this, kSliderDefaultId, "Default", client.right - 100);
+    AddSliderDialogButton(this, kButtonCancel, "Cancel", client.left + (client.Width() - 98) / 2);
+    AddSliderDialogButton(this, kSliderDefaultId, "Default", client.right - 100);
   } else {
-    AddButton(this, kButtonCancel, "Cancel", client.right - 100);
+    AddSliderDialogButton(this, kButtonCancel, "Cancel", client.right - 100);
   }
   const PegRect area = PegRect::Make(client.left + 3, client.top + 4, client.right - 3, client.bottom - 46);
   notebook_ = new PegNotebook(area, kNotebookStyle, static_cast<uint8_t>(pageCount_), 0);

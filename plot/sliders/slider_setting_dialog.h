@@ -68,6 +68,9 @@ class SliderSettingDialog : public QVDialog {
   OBCD accepted_[4] = {};
 };
 
+// A button of the slider dialogs: 98 x 35 pixels at x, 40 pixels above the
+// client's bottom, not taking the focus.
+void AddSliderDialogButton(PegThing* dialog, uint16_t id, const char* text, int x);
 // Runs the setting dialog modally over the window; its result.
 uint32_t RunSliderSettingDialog(FloatSliderWindow* window);
 // The dialog's text form for headless checks; false for another dialog.

@@ -11,22 +11,14 @@
 
 namespace {
 
-constexpr uint16_t kButtonStyle = 0x8080, kButtonColour = 0x633F, kButtonTakesFocus = 0x40;
 constexpr int kRadioGap = 25;
-
-void AddButton(PegThing* dialog, uint16_t id, const char* text, int x) {
-  const int y = dialog->client.bottom - 40;
-  auto* button = new PegTextButton(PegRect::Make(x, y, x + 97, y + 34), text, id, kButtonStyle, kButtonColour);
-  button->RemoveStatus(kButtonTakesFocus);
-  dialog->AddChild(button, false);
-}
 
 }  // namespace
 
 SliderVariablesDialog::SliderVariablesDialog(SliderSettingDialog* settings)
     : QVDialog(QVDialogSize{1, 0}, "Parameter", nullptr, 0, 0), settings_(settings) {
-  AddButton(this, kButtonOk, "OK", client.left + 5);
-  AddButton(this, kButtonCancel, "Cancel", client.right - 100);
+  AddSliderDialogButton(this, kButtonOk, "OK", client.left + 5);
+  AddSliderDialogButton(this, kButtonCancel, "Cancel", client.right - 100);
   FloatSliderWindow* window = settings_ != nullptr ? settings_->SliderWindow() : nullptr;
   std::string list;
   CollectSliderCandidates(window != nullptr ? window->OwnerKind() : 0, &list);

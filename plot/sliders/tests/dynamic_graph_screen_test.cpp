@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "testing/probe_run.h"
+#include "testing/temp_folder.h"
 
 namespace {
 
-std::string Screen(const std::vector<std::string>& lines) {
-  std::string script = "screen - <<'END'\n";
+std::string Screen(const std::vector<std::string>& lines, const std::string& options = "") {
+  std::string script = "screen " + options + " - <<'END'\n";
   for (const std::string& line : lines) script += line + "\n";
   script += "END\n";
   const qvtesting::ProbeResult result = qvtesting::RunProbe(script);
@@ -76,6 +77,30 @@ TEST(DynamicGraphScreen, SettingsOpenFromTheWindowAndGiveItBack) {
   // Back in the graph window with the rows shown: Right still steps a.
   EXPECT_TRUE(Has(out, "graph kind=204 state=38 layout=half draw=3097 graphs=1")) << out;
   EXPECT_TRUE(Has(out, "slider 1 a 2E+0 -1E+1 1E+1 1E+0")) << out;
+}
+
+TEST(DynamicGraphScreen, RecordsComeBackFromTheStateFile) {
+  qvtesting::TempFolder folder;
+  const std::string state = "--state " + folder.Path("s.qvz");
+  std::vector<std::string> lines = kOpen;
+  lines.insert(lines.end(), {"key 609", "key 609", "key 607", "key 608", "item system SLD_GRA1", "item system SLD_GRA2"});
+  const std::string first = Screen(lines, state);
+  const std::string second = Screen({"item system SLD_GRA1", "item system SLD_GRA2"}, state);
+  for (const char* name : {"item system SLD_GRA1 ", "item system SLD_GRA2 "}) {
+    const size_t a = first.find(name), b = second.find(name);
+    ASSERT_NE(a, std::string::npos) << first;
+    ASSERT_NE(b, std::string::npos) << second;
+    EXPECT_EQ(first.substr(a, first.find('\n', a) - a), second.substr(b, second.find('\n', b) - b));
+  }
+  // b's record: "b", value 0 (exponent word 0x0000 at 22), -10, 10 and 1,
+  // the colour 0xB59F high byte first at 60.
+  const size_t b = second.find("item system SLD_GRA2 type=78 ");
+  const std::string hex = second.substr(b + 29, 128);
+  EXPECT_EQ(hex.substr(0, 2), "62");
+  EXPECT_EQ(hex.substr(120, 4), "B59F");
+  const std::string reopened = Screen({"key 13", "signal 2301 204", "signal 3226", "dump"}, state);
+  EXPECT_TRUE(Has(reopened, "slider 1 a 3E+0 -1E+1 1E+1 1E+0")) << reopened;
+  EXPECT_TRUE(Has(reopened, "slider 2 b 0E+0 -1E+1 1E+1 1E+0")) << reopened;
 }
 
 TEST(DynamicGraphScreen, GraphWithoutParametersShowsTheError) {

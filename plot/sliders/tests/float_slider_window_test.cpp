@@ -130,6 +130,12 @@ TEST_F(FloatSliderWindowTest, KeysChooseTheRowAndStepItsValue) {
   EXPECT_TRUE(Key(609));
   EXPECT_EQ(Variable("a"), "1E+1");
   EXPECT_FALSE(Key(65));
+  // Minimize hides it and the keys no longer step; "," brings it back.
+  EXPECT_TRUE(Key(41));
+  EXPECT_FALSE(window->IsShown());
+  EXPECT_FALSE(Key(609));
+  EXPECT_TRUE(Key(44));
+  EXPECT_TRUE(window->IsShown());
   window->SetShown(false);
 }
 
