@@ -275,6 +275,7 @@ uint32_t FloatSliderWindow::BuildRows() {
                                   kPromptTransparent | kPromptCopyText | kPromptTextRight);
     AddChild(minPrompt_[i], false);
     AddChild(maxPrompt_[i], false);
+    AddChild(valuePrompt_[i], false);
     // A name held by something other than a number is overwritten only when
     // the user agrees.
     uint8_t type = 0;
@@ -287,7 +288,6 @@ uint32_t FloatSliderWindow::BuildRows() {
     }
     if (!IsGeometryOwner()) McsCreateNumberVariable(folder_, slot.name.c_str(), &slot.record.value);
     valuePrompt_[i]->SetText(Formatted(slot.record.value, 9).c_str());
-    AddChild(valuePrompt_[i], false);
     ReplaceSliderControl(i, slot.record.value);
   }
   return 0;
