@@ -60,3 +60,9 @@ std::string GeometryListFuzzSeed();
 // A decimal array's stored form from any bytes: a failed read leaves it
 // empty; what it reads writes bytes that read back to the same array.
 int FuzzObcdArray(const uint8_t* data, size_t size);
+
+// The slider records and "SLD_INFO" from any bytes: a record read without
+// error is usable, and the slider windows built from them show, step, draw
+// and close. SliderRecordsFuzzSeed is a set of good records.
+int FuzzSliderRecords(const uint8_t* data, size_t size);
+std::string SliderRecordsFuzzSeed();

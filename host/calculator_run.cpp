@@ -22,6 +22,7 @@
 #include "mathml/import/mathml_parser.h"
 #include "platform/break_poll.h"
 #include "plot/graphwindow/install_graph_window_services.h"
+#include "plot/sliders/install_slider_window_services.h"
 #include "platform/host_display.h"
 #include "platform/tick_clock.h"
 #include "statistics/core/install_statistics_engine.h"
@@ -64,6 +65,7 @@ void InstallCalculatorServices() {
   shell::InstallSystemShell();
   RegisterSetupDialogDump();
   InstallGraphWindowServices();
+  InstallSliderWindowServices();
   graphtable::InstallGraphTableServices();
   // A program that changed the graph functions tells the open editors.
   prog::SetGraphChangedNotifier([] { graphtable::NotifyGraphFunctionsDefined(1); });

@@ -237,6 +237,12 @@ TEST(FuzzRuns, GraphMemoriesAndFunctionItems) {
   RunMutated(FuzzGraphFunctionItem, item, item.size(), 16);
 }
 
+TEST(FuzzRuns, SliderRecords) {
+  const std::string seed = SliderRecordsFuzzSeed();
+  RunMutated(FuzzSliderRecords, seed, seed.size(), 19);
+  RunMutated(FuzzSliderRecords, seed.substr(0, 70), 70, 20);
+}
+
 TEST(FuzzRuns, GeometryObjectLists) {
   const std::string seed = GeometryListFuzzSeed();
   RunMutated(FuzzGeometryList, seed, seed.size(), 17);

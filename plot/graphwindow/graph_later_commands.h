@@ -1,7 +1,7 @@
 // The graph window's commands whose drawing or dialogs are built with the
 // applications and graph kinds that need them: the statistics, conics,
-// table-point and sequence draws, the built-in graphs, Draw Shade, Dynamic
-// Graph and the picture commands. The window runs their common part
+// table-point and sequence draws, the built-in graphs, Draw Shade and the
+// picture commands. The window runs their common part
 // (leaving the function, the states, the failure path) and hands the work
 // to RunLaterGraphCommand.
 #pragma once

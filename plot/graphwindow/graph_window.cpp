@@ -73,6 +73,7 @@ GraphWindow::GraphWindow(const PegRect& rect, QVMainFrame* frame, uint8_t drawOn
 }
 
 GraphWindow::~GraphWindow() {
+  DeleteSliderWindow();
   // The engine goes before the children (the bitmap window and the text
   // line, which the module window deletes).
   engine_.reset();
@@ -223,6 +224,7 @@ int32_t GraphWindow::HandleMessage(const PegMessage& message) {
     if (const uint32_t code = CancelFunctionMode(true, true, false, false)) shell::ShowErrorBox(static_cast<int32_t>(code), 0);
     return 0;
   }
+  if (message.type == kMsgKey && HandleSliderKey(message)) return 0;
   if (message.type == kMsgKey && state_ == 0 && HandleGraphKey(message) != 0) return 0;
   if (message.type == kMsgGainFocus) inactive_ = 0;
   if (message.type == kMsgShow && firstShowPending_ != 0) {

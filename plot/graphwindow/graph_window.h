@@ -19,6 +19,7 @@ class QVResizableLineEdit;
 class PegMenuButton;
 class PegPrompt;
 class PegThing;
+class QVFloatSliderWindowMain;
 
 constexpr uint16_t kGraphTextLineId = 2600;
 constexpr uint16_t kGraphValueFieldId = 2500;  // the value fields and title boxes
@@ -108,8 +109,8 @@ class GraphWindow : public QVModuleWindow {
   // The draw and window commands sent by the other windows (3090, 3187,
   // 3190/3191, 3005, 3102, 3103); false for any other message.
   bool HandleOtherWindowCommand(const PegMessage& message);
-  // The statistics, conics, table, sequence and built-in draws, Draw Shade,
-  // Dynamic Graph and the picture commands (graph_later_commands.h).
+  // The statistics, conics, table, sequence and built-in draws, Draw Shade
+  // and the picture commands (graph_later_commands.h).
   void RunLaterCommand(uint16_t command);
 
   // The value fields, the sketch prompt field and the two title boxes over
@@ -130,8 +131,16 @@ class GraphWindow : public QVModuleWindow {
   // bitmap window made the focus target.
   void CloseFadeSlider();
   // The Dynamic Graph slider window closed (the graph window takes the
-  // focus); none exists until Dynamic Graph is built.
+  // focus): told that its owner closes it and, unless its settings dialog
+  // runs, deleted.
   void CloseSliderWindow(bool giveFocus);
+  // Dynamic Graph (3226): a slider window for the free variables of the
+  // selected functions, shown over the window (state 38), the graphs drawn.
+  void RunDynamicGraph();
+  // A key while the slider window is shown (state 38): handed to it, the
+  // graphs drawn again when it took the key; false in any other state.
+  bool HandleSliderKey(const PegMessage& message);
+  QVFloatSliderWindowMain* SliderWindow() const { return sliderWindow_; }
   // Whether the pointer moved 10 pixels or more in either direction since
   // the press.
   bool IsDragBeyondThreshold() const;
@@ -205,6 +214,7 @@ class GraphWindow : public QVModuleWindow {
   void FinishViewChange(uint32_t code);
   void ShowTitleBox(int slot, const char* text, uint16_t colour);
   void EnableForGraphKinds(PegMenuButton* menu, int32_t message, uint32_t include, uint32_t exclude);
+  void DeleteSliderWindow();
 
   uint32_t firstShowPending_ = 1;
   uint32_t fullHeight_ = 0;
@@ -245,6 +255,7 @@ class GraphWindow : public QVModuleWindow {
   uint32_t savedToolbarValue_ = 0;
   uint8_t valueFieldLayout_ = 0, extraFieldPlacement_ = 0;
   uint8_t sliderShown_ = 0;
+  QVFloatSliderWindowMain* sliderWindow_ = nullptr;
 };
 
 // Tells the graph window of the application frame (its active window, else

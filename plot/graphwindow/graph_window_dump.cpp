@@ -1,6 +1,7 @@
 #include "plot/graphwindow/graph_window_dump.h"
 
 #include "framework/qv_resizable_line_edit.h"
+#include "guikit/widgets/sliders/qv_float_slider_window.h"
 #include "guikit/widgets/text/peg_prompt.h"
 #include "numbers/obcd_text.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
@@ -45,6 +46,9 @@ void DumpGraphWindow(const GraphWindow& window, std::FILE* out) {
   QVString text;
   if (window.TextLine() != nullptr) window.TextLine()->GetText(text);
   std::fprintf(out, "text %s\n", text.Text());
+  // The Dynamic Graph slider rows while its window is shown.
+  if (const QVFloatSliderWindowMain* sliders = window.SliderWindow(); sliders != nullptr && sliders->IsShown())
+    sliders->DumpRows(out);
 }
 
 bool DumpGraphLayerPixel(const GraphWindow& window, const std::string& layer, int column, int row, std::FILE* out) {

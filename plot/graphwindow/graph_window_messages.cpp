@@ -8,6 +8,7 @@
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_resizable_line_edit.h"
+#include "guikit/widgets/sliders/qv_float_slider_window.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
@@ -107,7 +108,8 @@ bool GraphWindow::HandleKitMessage(const PegMessage& message, int32_t* result) {
     }
     case kMsgSliderClosed:
     case kMsgSliderGone:
-      if (message.type == kMsgSliderGone && sliderShown_ != 0) state_ = 1;
+      // Either way the window returns to the plain view.
+      if (sliderShown_ != 0 || sliderWindow_ != nullptr) state_ = 1;
       CloseSliderWindow(true);
       return commonEnd();
     case kMsgOpenModuleWindow:
@@ -195,6 +197,10 @@ bool GraphWindow::HandleOtherWindowCommand(const PegMessage& message) {
                         : message.type >= kMsgFirstSignal && (message.type - kMsgFirstSignal) % 16 == kSignalClicked
                             ? static_cast<uint16_t>((message.type - kMsgFirstSignal) / 16)
                             : 0;
+  if (later == 3226) {
+    RunDynamicGraph();
+    return true;
+  }
   if (IsLaterGraphCommand(later)) {
     RunLaterCommand(later);
     return true;
@@ -237,10 +243,13 @@ void GraphWindow::RunLaterCommand(uint16_t command) {
 }
 
 void GraphWindow::CloseSliderWindow(bool giveFocus) {
-  // The Dynamic Graph slider window is built with Dynamic Graph; without
-  // it only the focus comes back to the graph window.
   if (giveFocus)
     if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(this);
+  if (sliderWindow_ != nullptr) {
+    PegMessage close(73, sliderWindow_, this);
+    sliderWindow_->HandleMessage(close);
+    if (!sliderWindow_->SettingsOpen()) DeleteSliderWindow();
+  }
   sliderShown_ = 0;
 }
 

@@ -156,40 +156,60 @@ CasNode* CasCollectFreeVariables(const CasNode* tree) {
   return found.list;
 }
 
-uint32_t CasStoreVariableNames(const char* text, const char* folder, const char* name) {
-  std::vector<uint8_t> tokens(kCasInputTextCapacity + 1, 0);
-  uint32_t length = 0, pos = 0;
-  int32_t code = TokeniseText(text != nullptr ? text : "", tokens.data(), &length, &pos);
+namespace {
+
+// The names of the token text's variables as the list (folder, name): the
+// kernel's part of both entries below, run inside its frame.
+uint32_t StoreNamesOfTokens(const char* tokens, const char* folder, const char* name) {
   uint32_t result = 0;
-  if (code == 0) {
-    CasRewriteExponentMarks(reinterpret_cast<char*>(tokens.data()));
-    code = CasEntryFrame(true, [&] {
-      CasNode* tree = ParseOrRaise(reinterpret_cast<const char*>(tokens.data()), false);
-      if (CasTreeHasOpcode2(tree, kOpLU, kOpQR)) CasRaiseError(kCasErrInvalidSyntax);
-      FirstEquationToSum(tree);
-      if (HasRelationOrWord(tree)) CasRaiseError(kCasErrInvalidSyntax);
-      CasNode* list = CasCollectFreeVariables(tree);
-      std::vector<CasNode*> vars = CasArgVector(list);
-      if (McsCreateList(folder, name, kNameBytes, static_cast<uint32_t>(vars.size()), kElementString) != 0) {
+  const int32_t code = CasEntryFrame(true, [&] {
+    CasNode* tree = ParseOrRaise(tokens, false);
+    if (CasTreeHasOpcode2(tree, kOpLU, kOpQR)) CasRaiseError(kCasErrInvalidSyntax);
+    FirstEquationToSum(tree);
+    if (HasRelationOrWord(tree)) CasRaiseError(kCasErrInvalidSyntax);
+    CasNode* list = CasCollectFreeVariables(tree);
+    std::vector<CasNode*> vars = CasArgVector(list);
+    if (McsCreateList(folder, name, kNameBytes, static_cast<uint32_t>(vars.size()), kElementString) != 0) {
+      result = kCasErrInsufficientMemory;
+      return;
+    }
+    for (uint32_t i = 0; i < vars.size(); ++i) {
+      char printed[kNameBytes] = {};
+      std::memcpy(printed, CasVariableName(vars[i]), kNameBytes);
+      if (McsWriteListElement(folder, name, kNameBytes, i, kElementString, printed) != 0) {
+        McsDeleteItem(folder, name);
         result = kCasErrInsufficientMemory;
         return;
       }
-      for (uint32_t i = 0; i < vars.size(); ++i) {
-        char printed[kNameBytes] = {};
-        std::memcpy(printed, CasVariableName(vars[i]), kNameBytes);
-        if (McsWriteListElement(folder, name, kNameBytes, i, kElementString, printed) != 0) {
-          McsDeleteItem(folder, name);
-          result = kCasErrInsufficientMemory;
-          return;
-        }
-      }
-      CasFreeTree(list);
-    });
-  }
+    }
+    CasFreeTree(list);
+  });
   if (code != 0) result = static_cast<uint32_t>(code);
   if (result != 0) CasHeapReset();
   CasResetApiState();
   return result;
+}
+
+}  // namespace
+
+uint32_t CasStoreVariableNames(const char* text, const char* folder, const char* name) {
+  std::vector<uint8_t> tokens(kCasInputTextCapacity + 1, 0);
+  uint32_t length = 0, pos = 0;
+  const int32_t code = TokeniseText(text != nullptr ? text : "", tokens.data(), &length, &pos);
+  if (code != 0) {
+    CasHeapReset();
+    CasResetApiState();
+    return static_cast<uint32_t>(code);
+  }
+  CasRewriteExponentMarks(reinterpret_cast<char*>(tokens.data()));
+  return StoreNamesOfTokens(reinterpret_cast<const char*>(tokens.data()), folder, name);
+}
+
+uint32_t CasCollectVariableNames(const char* tokens, const char* folder, const char* name) {
+  if (tokens == nullptr) tokens = "";
+  if (std::strlen(tokens) > kCasInputTextCapacity) return kCasErrInsufficientMemory;
+  std::vector<char> work(tokens, tokens + std::strlen(tokens) + 1);
+  return StoreNamesOfTokens(work.data(), folder, name);
 }
 
 uint32_t CasBindLocalNames(const char* text, uint32_t length) {

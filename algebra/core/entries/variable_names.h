@@ -20,6 +20,8 @@ CasNode* CasCollectFreeVariables(const CasNode* tree);
 // than 8 bytes; 4 for a failed creation or write; tokenising and parse
 // codes. The heap is reset when non-zero.
 uint32_t CasStoreVariableNames(const char* text, const char* folder, const char* name);
+// The same for a text already in tokens (a stored graph function's).
+uint32_t CasCollectVariableNames(const char* tokens, const char* folder, const char* name);
 // Every unbound variable named in the token text (length bytes, a
 // comma-separated sequence) bound until the interface reset at the end of
 // the next entry: 0, or a parse code (the heap reset then).

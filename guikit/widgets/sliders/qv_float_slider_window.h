@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "guikit/core/peg_window.h"
 #include "guikit/widgets/sliders/qv_slider_row.h"
@@ -15,12 +16,30 @@ class QVFloatSliderWindowMain : public PegWindow {
   QVFloatSliderWindowMain(const PegRect& rect, uint16_t style, uint16_t mode) : PegWindow(rect, style), mode_(mode) {
     type_code = kTypeFloatSliderWindow;
   }
-  ~QVFloatSliderWindowMain() override = default;
+  // An owner's pointer to the window is cleared when the window goes, also
+  // when the presentation manager deletes it among its children.
+  ~QVFloatSliderWindowMain() override {
+    if (owner_slot_ != nullptr && *owner_slot_ == this) *owner_slot_ = nullptr;
+  }
+  void SetOwnerSlot(QVFloatSliderWindowMain** slot) { owner_slot_ = slot; }
 
   // True when the mode field lies between 2 and 5.
   bool IsModeTwoToFive() const { return mode_ >= 2 && mode_ <= 5; }
   uint16_t Mode() const { return mode_; }
 
+  // What an owner asks of the window the plot framework builds: shown in
+  // the presentation manager or hidden, its row and step keys, whether a
+  // dialog or an animation of it runs, and its rows as text for headless
+  // checks (one `slider N NAME VALUE MIN MAX STEP` line a row).
+  virtual void SetShown(bool) {}
+  virtual bool IsShown() const { return false; }
+  virtual bool HandleKey(const PegMessage&) { return false; }
+  virtual bool SettingsOpen() const { return false; }
+  virtual void DumpRows(std::FILE*) const {}
+
  protected:
   uint16_t mode_;
+
+ private:
+  QVFloatSliderWindowMain** owner_slot_ = nullptr;
 };

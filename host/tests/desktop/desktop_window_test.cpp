@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "storage/files/state_file.h"
 #include "storage/hooks/setup_services.h"
 #include "storage/stream/qv_read_file.h"
+#include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
 #include "testing/kit_fixture.h"
 #include "framework/qv_main_frame.h"
@@ -735,6 +737,72 @@ TEST(DesktopWindow, GraphWindowDrawsTheSelectedFunctionsAsTheHeadlessRunDoes) {
   shell::ResetApplications();
   ASSERT_EQ(result.status, 0) << result.error;
   ASSERT_EQ(result.inputs_delivered, 2);
+  ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, result.lcd_width - 1, result.lcd_height - 1));
+}
+
+// y = a x^2 + b drawn beside Main, Dynamic Graph tapped in the graph
+// window's toolbar and the right arrow of a's slider tapped with the pen: a
+// steps to 2 as the key does, and the LCD the window shows is, pixel for
+// pixel, the headless run's of the same taps.
+void StoreSliderGraphAndLaunch(PegPresentationManager* manager) {
+  StoreGraphFunctionText(1, 3123, CalcTextFromUtf8("a*x^2+b").c_str(), "", 0x633F, 1);
+  shell::LaunchCurrentApplication(manager);
+}
+
+TEST(DesktopWindow, DynamicGraphSlidersAnswerThePenAsTheHeadlessRunDoes) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || display[0] == 0)
+    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  shell::ResetApplications();  // only the applications this test registers
+  RegisterMainApplication();
+  graphtable::RegisterGraphTableApplication();
+  // The GRPH drop-down, the graph window, its DYN button, a's right arrow.
+  const int taps[4][2] = {{258, 45}, {100, 400}, {61, 45}, {297, 324}};
+  std::vector<std::string> script = {"key 13"};
+  for (const auto& tap : taps) {
+    script.push_back("down " + std::to_string(tap[0]) + " " + std::to_string(tap[1]));
+    script.push_back("up " + std::to_string(tap[0]) + " " + std::to_string(tap[1]));
+  }
+  script.push_back("snapshot sliders.png");
+  HeadlessResult headless;
+  qvtest::RgbImage snapshot;
+  OBCD a{};
+  {
+    qvtesting::FlashHome fresh;
+    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+    headless = RunHeadlessScript(script, fresh.Outside(""), StoreSliderGraphAndLaunch, nullptr);
+    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/sliders.png", snapshot));
+    char folder[8] = {};
+    McsGetCurrentFolder(folder, nullptr, nullptr);
+    char name[9] = {};
+    std::memcpy(name, folder, 8);
+    ASSERT_EQ(McsReadNumberVariable(name, "a", &a), 0);
+  }
+  ASSERT_EQ(headless.snapshots, 1);
+  ASSERT_EQ(headless.errors, 0);
+  EXPECT_EQ(qvtest::Text(a), "2E+0");
+
+  qvtesting::TempFolder home;
+  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
+  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
+  options.read_lcd = true;
+  options.launcher = StoreSliderGraphAndLaunch;
+  options.inputs = {{platform::HostKey::kEnter, "", -1}};
+  for (const auto& tap : taps) {
+    DesktopInput click;
+    click.application = kMainApplicationIndex;
+    click.tap_x = tap[0];
+    click.tap_y = tap[1];
+    options.inputs.push_back(click);
+  }
+  const DesktopResult result = RunDesktopCalculator(options);
+  unsetenv("XDG_CONFIG_HOME");
+  shell::ResetApplications();
+  ASSERT_EQ(result.status, 0) << result.error;
+  ASSERT_EQ(result.inputs_delivered, 5);
   ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, result.lcd_width - 1, result.lcd_height - 1));
 }
 
