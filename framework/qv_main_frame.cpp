@@ -129,6 +129,11 @@ QVMainFrame::QVMainFrame(const PegRect& rect, int16_t toolbarLeft)
   if (PegScreen* screen = PegGetScreen()) screen->BeginDraw(this);
 }
 
+void QVMainFrame::ForgetDeletedWindow(const QVModuleWindow* window) {
+  for (QVWindowRef* slot : {&base_, &first_, &second_, &active_}) slot->Forget(window);
+  if (undoOwner_ == window) undoOwner_ = nullptr;
+}
+
 QVMainFrame::~QVMainFrame() {
   PegPresentationManager* manager = PegGetPresentationManager();
   if (manager != nullptr && manager->GetApplicationFrame() == this) manager->SetApplicationFrame(nullptr);

@@ -126,6 +126,10 @@ class QVMainFrame : public PegDecoratedWindow {
   void SetBaseWindow(QVModuleWindow* window) { base_.Assign(window); }
   QVModuleWindow* BaseWindow() const { return base_.Get(); }
   QVModuleWindow* FirstWindow() const { return first_.Get(); }
+  // A window of the frame deleted while the frame still held it (the kit
+  // destroys a window that a closing button's signal reaches): the frame's
+  // slots let go of it.
+  void ForgetDeletedWindow(const QVModuleWindow* window);
   QVModuleWindow* SecondWindow() const { return second_.Get(); }
   QVModuleWindow* ActiveWindow() const { return active_.Get(); }
   QVModuleWindow* UndoOwner() const { return undoOwner_; }

@@ -109,6 +109,10 @@ void QVModuleWindow::DestroyBar(PegThing*& bar) {
 }
 
 QVModuleWindow::~QVModuleWindow() {
+  // Deleted while still counted: the frame's slots must not keep it.
+  if (RefCount > 0) {
+    if (QVMainFrame* frame = GetMainFrame()) frame->ForgetDeletedWindow(this);
+  }
   DestroyBar(toolbar_);
   PegThing* menu = menuBar_;
   menuBar_ = nullptr;

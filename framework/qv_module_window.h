@@ -120,6 +120,11 @@ class QVWindowRef {
   }
   void Assign(QVModuleWindow* window);
   void Release();
+  // The window is being deleted: the reference lets go of it without
+  // dropping a count.
+  void Forget(const QVModuleWindow* window) {
+    if (window_ == window) window_ = nullptr;
+  }
   QVModuleWindow* Get() const { return window_; }
   QVModuleWindow* operator->() const { return window_; }
   bool operator==(const QVModuleWindow* window) const { return window_ == window; }

@@ -199,6 +199,25 @@ TEST_F(FrameTest, AWindowClosingItselfFromItsOwnHandlerIsDestroyedAfterwards) {
   EXPECT_EQ(frame->ActiveWindow(), base);
 }
 
+// An OK click that reaches a shown window unhandled makes the kit destroy
+// it as it destroys a dialog: the frame's slots let go of it, and the
+// frame's later broadcasts (a close request) reach only living windows.
+TEST_F(FrameTest, AWindowTheKitDestroysLeavesTheFrameSlots) {
+  TestView* base = StartWithBase();
+  TestView* second = View();
+  frame->ReplaceWindow(base, second, true);
+  ASSERT_EQ(frame->ActiveWindow(), second);
+  PegMessage ok(PegSignalType(kButtonOk, kSignalClicked), second);
+  ok.iData = kButtonOk;
+  run.queue().Push(ok);
+  run.Flush();
+  EXPECT_EQ(frame->SecondWindow(), nullptr);
+  EXPECT_NE(frame->ActiveWindow(), second);
+  EXPECT_EQ(frame->FirstWindow(), base);
+  frame->HandleMessage(PegMessage(kMsgCloseRequest, frame));
+  EXPECT_EQ(base->closingAsked, 0);
+}
+
 TEST_F(FrameTest, DocumentChangesRefreshTheViewsTwentyTimesAtMost) {
   auto* document = new PlainDocument;
   auto* shown = new TestView(frame, nullptr, document);
