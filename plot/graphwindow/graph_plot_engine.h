@@ -127,6 +127,51 @@ class GraphPlotEngine {
   // The current colour steps through the colour cycle.
   void StepCurveColour();
 
+  // ---- the current point (point/graph_point_evaluation.cpp) ----
+  // The value of a graph at a value of its variable (x for a function of x
+  // or a graph with 0x8000, else y): 0 (an undefined value counts as
+  // success) or the kernel's code with value an error value. webGraph is
+  // the graph's index + 1 for a web-trace step (the recursion's term read as
+  // x), else 0. The point is written to xc and yc.
+  uint32_t EvaluateGraphAt(PlotGraphRecord& graph, OBCD* value, const OBCD& argument, int32_t element,
+                           uint32_t listIndex, int32_t webGraph);
+  // The first point of a graph inside the plot area of the window's own
+  // layout, its x, y (and t) kept in the point state: 0 found, 0 with the
+  // last sample when every finite one lies off screen, 1 when the graph has
+  // no value in the range, -1 after an evaluation error (shown).
+  int32_t FindFirstVisiblePoint(PegPoint* pixel, uint32_t* outside, int32_t graph, int32_t element);
+  // A point state made on a graph at x (a function of x), y (a function of
+  // y) or t: evaluated, published, placed and shown with the cursor; 0 or
+  // the code (no point state kept then).
+  uint32_t StartPointAt(int32_t graph, const OBCD& value);
+  // The cursor overlay (magenta for trace and the analyses, else the cursor
+  // colour of the setup) moved onto the current point, parked at (0, 0)
+  // when the point lies outside.
+  void ShowGraphCursor(uint32_t noBlink);
+  // The cursor and pointer-bitmap overlays removed; with alsoValueFields
+  // the value fields and the extra field too.
+  void RemoveCursor(bool alsoValueFields);
+  void RemoveValueFields();
+  void RemoveTitleBoxes();
+  void RemoveAuxiliaryLines();
+  void RemovePanCursor();
+  // The area symbol removed; the bitmap window activated again when the
+  // graph window is still the frame's active window.
+  void RemoveAreaBitmap();
+  void RemoveLeadingCursor();
+  // The pan handle centred on a point of the screen; the area symbol below
+  // the middle of the plot area showing the area value.
+  void PlacePanCursor(PegPoint point);
+  void PlaceAreaSymbol();
+  void SetAreaValue(const OBCD& value) { areaValue_ = value; }
+  // The leading cursor centred on a layer pixel of the drawing mapping.
+  void PlaceLeadingCursor(int32_t column, int32_t row, uint16_t colour);
+  // The dotted lines from the current point to the axes: the column span
+  // of the horizontal one and its screen row; false where none is drawn.
+  bool HorizontalAuxiliarySpan(int32_t* from, int32_t* to, int32_t* row) const;
+  bool VerticalAuxiliarySpan(int32_t* from, int32_t* to, int32_t* column) const;
+  void ShowAuxiliaryLines();
+
   // ---- result marks (at most 30, each a copy of its point) ----
   struct ResultMark {
     GraphPointState point;
@@ -138,6 +183,10 @@ class GraphPlotEngine {
   // 149); the sequence graph window keeps none and answers 0.
   int32_t AddResultMark(const GraphPointState& point);
   void ClearResultMarks();
+  // The mark colour steps blue, red, green, magenta, black, blue; any other
+  // colour becomes blue.
+  void NextMarkColor();
+  uint16_t MarkColour() const { return markColour_; }
   void RemoveResultMark(int32_t index);
   int32_t ResultMarkCount() const { return static_cast<int32_t>(resultMarks_.size()); }
   const ResultMark* ResultMarkAt(int32_t index) const;
@@ -342,6 +391,8 @@ class GraphPlotEngine {
   std::vector<uint8_t> boxPlotBuffer_;  // five {column, row, state} entries and their work space
   uint8_t labelFlags_[2] = {};
   std::vector<ResultMark> resultMarks_;
+  uint16_t markColour_ = 0x633F;
+  void RemoveOverlay(int slot);
   std::string formula_[2];              // the two formula lines
   uint16_t curveColour_ = 0x633F;
   uint32_t axisNamesAllowed_ = 1;

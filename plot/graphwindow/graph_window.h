@@ -124,6 +124,16 @@ class GraphWindow : public QVModuleWindow {
   PegPrompt* ValueField(int slot) const { return slot >= 0 && slot < 4 ? valueFields_[slot] : nullptr; }
   PegPrompt* ExtraField() const { return extraField_; }
   PegPrompt* TitleBox(int slot) const { return slot >= 0 && slot < 2 ? titleBoxes_[slot] : nullptr; }
+  // The overlays over the bitmap window (overlays/graph_overlays.h), one a
+  // slot: a child of the bitmap window or null.
+  enum OverlaySlot : int {
+    kOverlayCursor, kOverlayPointer, kOverlayLabel, kOverlayLineH, kOverlayLineV,
+    kOverlayBlink, kOverlayPan, kOverlayArea, kOverlayLeading, kOverlaySlotCount
+  };
+  PegThing* Overlay(int slot) const { return slot >= 0 && slot < kOverlaySlotCount ? overlays_[slot] : nullptr; }
+  void SetOverlay(int slot, PegThing* thing) {
+    if (slot >= 0 && slot < kOverlaySlotCount) overlays_[slot] = thing;
+  }
   // The text line emptied and drawn.
   void ClearTextLine();
   // The Fade I/O slider removed, the toolbar's value restored and the
@@ -242,6 +252,7 @@ class GraphWindow : public QVModuleWindow {
   PegPrompt* extraField_ = nullptr;
   PegPrompt* titleBoxes_[2] = {nullptr, nullptr};
   PegThing* fadeSlider_ = nullptr;
+  PegThing* overlays_[kOverlaySlotCount] = {};
   uint32_t savedToolbarValue_ = 0;
   uint8_t valueFieldLayout_ = 0, extraFieldPlacement_ = 0;
   uint8_t sliderShown_ = 0;

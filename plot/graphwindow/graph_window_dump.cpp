@@ -1,11 +1,14 @@
 #include "plot/graphwindow/graph_window_dump.h"
 
+#include <cstdlib>
+
 #include "framework/qv_resizable_line_edit.h"
 #include "guikit/widgets/text/peg_prompt.h"
 #include "numbers/obcd_text.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/graph_point_state.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/graph_window_access.h"
 #include "storage/objects/qv_string.h"
@@ -34,6 +37,14 @@ void DumpGraphWindow(const GraphWindow& window, std::FILE* out) {
     const PlotGraphRecord* g = engine->Graph(i);
     std::fprintf(out, "record %d 0x%X 0x%04X\n", g->number, g->typeFlags, g->colour);
   }
+  if (const GraphPointState* point = engine != nullptr ? engine->Point() : nullptr) {
+    char x[48], y[48];
+    BcdToText(&point->x, x, sizeof x);
+    BcdToText(&point->y, y, sizeof y);
+    std::fprintf(out, "point %s %s\n", x, y);
+    std::fprintf(out, "cursor %d %d\n", point->column, point->row);
+  }
+  std::fprintf(out, "marks %d\n", engine != nullptr ? engine->ResultMarkCount() : 0);
   // The value fields (0 to 3), the sketch prompt field (4) and the title
   // boxes (5, 6) that are shown.
   const PegPrompt* fields[7] = {window.ValueField(0), window.ValueField(1), window.ValueField(2),
@@ -57,4 +68,54 @@ bool DumpGraphLayerPixel(const GraphWindow& window, const std::string& layer, in
   std::fprintf(out, "pixel %s %d %d 0x%04X\n", layer.c_str(), column, row,
                ReadLayerPixel(column, row, bitmap->LayerBytes(index)));
   return true;
+}
+
+namespace {
+
+bool ReadNumber(const std::string& word, OBCD* out) { return BcdFromText(word, out); }
+
+bool ReadGraph(const GraphPlotEngine& engine, const std::string& word, int32_t* index) {
+  char* end = nullptr;
+  const long n = std::strtol(word.c_str(), &end, 10);
+  if (word.empty() || *end != 0 || n < 1 || n > engine.GraphCount()) return false;
+  *index = static_cast<int32_t>(n - 1);
+  return true;
+}
+
+}  // namespace
+
+bool RunGraphEngineLine(GraphWindow& window, const std::vector<std::string>& args, std::FILE* out) {
+  GraphPlotEngine* engine = window.Engine();
+  if (engine == nullptr || args.empty()) return false;
+  int32_t graph = 0;
+  OBCD x{}, y{};
+  if (args[0] == "eval" && args.size() == 3 && ReadGraph(*engine, args[1], &graph) && ReadNumber(args[2], &x)) {
+    OBCD value{};
+    const uint32_t code = engine->EvaluateGraphAt(*engine->MutableGraph(graph), &value, x, 0, 0, 0);
+    char text[48];
+    BcdToText(&value, text, sizeof text);
+    std::fprintf(out, "code=%u value=%s\n", code, text);
+    return true;
+  }
+  if (args[0] == "first" && args.size() == 2 && ReadGraph(*engine, args[1], &graph)) {
+    PegPoint pixel{};
+    uint32_t outside = 0;
+    const int32_t code = engine->FindFirstVisiblePoint(&pixel, &outside, graph, 0);
+    std::fprintf(out, "code=%d column=%d row=%d outside=%u\n", code, pixel.x, pixel.y, outside);
+    return true;
+  }
+  if (args[0] == "point" && args.size() == 3 && ReadGraph(*engine, args[1], &graph) && ReadNumber(args[2], &x)) {
+    std::fprintf(out, "code=%u\n", engine->StartPointAt(graph, x));
+    return true;
+  }
+  if (args[0] == "mark" && args.size() == 3 && ReadNumber(args[1], &x) && ReadNumber(args[2], &y)) {
+    GraphPointState mark = engine->Point() != nullptr ? *engine->Point() : GraphPointState{};
+    mark.x = x;
+    mark.y = y;
+    const uint32_t code = engine->WorldToPixelX(&mark.column, x) | engine->WorldToPixelY(&mark.row, y);
+    mark.outsideCode = static_cast<int32_t>(code);
+    std::fprintf(out, "code=%d\n", engine->AddResultMark(mark));
+    return true;
+  }
+  return false;
 }

@@ -1,7 +1,7 @@
 // The tables the graph window carries, generated from data/ by
 // tools/gen/gen_graph_window_tables.py: the View Window presets of the zoom
 // commands, the t-theta presets, the type flags of the graph functions' type
-// ids and the glyphs of the axis names.
+// ids, the glyphs of the axis names and the overlays' artwork.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,11 @@ struct TThetaPresetRow {
 
 struct AxisNameGlyphRow {
   char name;            // 'x', 'y' or 'O'
+  const char* pattern;  // one row, left to right
+};
+
+struct OverlayArtworkRow {
+  const char* name;     // "cursorA", "cursorB" or "area"
   const char* pattern;  // one row, left to right
 };
 
