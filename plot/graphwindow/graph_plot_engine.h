@@ -159,6 +159,14 @@ class GraphPlotEngine {
   // graph window is still the frame's active window.
   void RemoveAreaBitmap();
   void RemoveLeadingCursor();
+  // The blink overlay over the selected curves (secondGraph -1: one), and
+  // its removal (the blink layer white and no longer shown).
+  void ShowBlink(int32_t graph, int32_t curve, int32_t secondGraph = -1, int32_t secondCurve = 1);
+  void RemoveBlink();
+  // The curve'th curve of a graph drawn again from its recorded points in
+  // the colour into layer 5 (the full-height mapping, nothing echoed); false
+  // when the graph has no such recorded curve.
+  bool RedrawRun(int32_t graph, int32_t curve, uint16_t colour);
   // The pan handle centred on a point of the screen; the area symbol below
   // the middle of the plot area showing the area value.
   void PlacePanCursor(PegPoint point);
@@ -171,6 +179,43 @@ class GraphPlotEngine {
   bool HorizontalAuxiliarySpan(int32_t* from, int32_t* to, int32_t* row) const;
   bool VerticalAuxiliarySpan(int32_t* from, int32_t* to, int32_t* column) const;
   void ShowAuxiliaryLines();
+
+  // ---- analysis operations (point/graph_analysis_ops.cpp) ----
+  // The graphs the current point's command accepts: a graph with a required
+  // flag and no excluded one (required all ones: any graph).
+  void CommandGraphMask(uint32_t* required, uint32_t* excluded) const;
+  bool IsEligibleGraph(int32_t index) const;
+  // 0 with the first eligible index, or 1 (found 0) when none is.
+  uint32_t FindFirstEligibleGraph(int32_t* index, uint32_t* found) const;
+  // The eligible graphs, without those never selected (bit 26).
+  int32_t CountEligibleGraphs() const;
+  bool AreAllFunctionsOfX() const;
+  // The point's selection moved (key 606 back, any other forward) through
+  // the elements of list graphs and the two values of two-valued ones: 1
+  // when it wrapped past the last graph, -1 past the first, else 0.
+  int32_t StepGraphSelection(uint16_t key);
+  // The list lengths of the graphs kept in their records; the total of
+  // curves in total: 0, 2 above 255, 9 for parametric lists of unequal
+  // lengths, or the evaluation's code.
+  uint32_t ValidateGraphElementCounts(int32_t* total);
+  // The check of a new View Window in plotting form: 0, 81 or 84.
+  uint32_t ValidateViewWindowRecord(const ViewWindowRecord& record) const;
+  // The analysed graph at 0 (Root; less the second graph for Intersection,
+  // less target for x-Cal): 0 with x = 0 when it is exactly zero, -1 when
+  // it is another number, 21 when not finite, or the evaluation's code.
+  int32_t TestZeroSolution(OBCD* x, const OBCD& target, uint32_t command);
+  // x rounded to 6, then 11 significant digits, the first rounding whose
+  // residual is exactly zero kept (0); -1 with x as it was; 21 not finite.
+  int32_t SnapToExactZero(OBCD* x, const OBCD& target, uint32_t command);
+  // Where a scan starts: the upper end of the variable's range with key 609,
+  // else the lower; for Intersection the later of the two graphs' ends.
+  void ScanStartValue(uint32_t command, uint16_t key, OBCD* value) const;
+  // Central differences at the point: slope and dx/dy (and the rates of t
+  // or theta), the cursor variables written from the point; 0 (an
+  // undefined value for the codes 3, 17 and 29) or the evaluation's code.
+  uint32_t SlopeOfFunctionAt(GraphPointState& point, int32_t graph, int32_t element);
+  uint32_t SlopeOfParametricCurveAt(GraphPointState& point, int32_t graph, int32_t element);
+  uint32_t SlopeOfPolarCurveAt(GraphPointState& point, int32_t graph, int32_t element);
 
   // ---- result marks (at most 30, each a copy of its point) ----
   struct ResultMark {
@@ -392,6 +437,8 @@ class GraphPlotEngine {
   uint8_t labelFlags_[2] = {};
   std::vector<ResultMark> resultMarks_;
   uint16_t markColour_ = 0x633F;
+  uint32_t ResidualAt(const OBCD& x, const OBCD& target, uint32_t command, OBCD* residual);
+  uint32_t SlopeOfCurveAt(GraphPointState& point, int32_t graph, int32_t element);
   void RemoveOverlay(int slot);
   std::string formula_[2];              // the two formula lines
   uint16_t curveColour_ = 0x633F;

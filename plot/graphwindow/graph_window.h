@@ -134,6 +134,9 @@ class GraphWindow : public QVModuleWindow {
   void SetOverlay(int slot, PegThing* thing) {
     if (slot >= 0 && slot < kOverlaySlotCount) overlays_[slot] = thing;
   }
+  // The engine's result marks drawn again into layer 4 (layers 4 and E made
+  // white first, E shown); nothing without marks.
+  void DrawResultMarks();
   // The text line emptied and drawn.
   void ClearTextLine();
   // The Fade I/O slider removed, the toolbar's value restored and the

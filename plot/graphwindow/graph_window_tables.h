@@ -25,7 +25,7 @@ struct AxisNameGlyphRow {
 };
 
 struct OverlayArtworkRow {
-  const char* name;     // "cursorA", "cursorB" or "area"
+  const char* name;     // "cursorA", "cursorB", "area", "markSolid" or "markRing"
   const char* pattern;  // one row, left to right
 };
 

@@ -2,7 +2,8 @@
 """Generates plot/graphwindow/generated/graph_window_tables.inc: the View
 Window presets of the zoom commands, the t-theta presets by angle unit, the
 type flags of the graph functions' type ids, the glyphs of the axis names and
-the artwork of the overlays (the cross cursor and the area symbol), from the
+the artwork of the overlays (the cross cursor, the area symbol and the result
+marks), from the
 five tables in plot/graphwindow/data/.
 
 Usage: gen_graph_window_tables.py [--out FILE] [--check]
@@ -21,7 +22,7 @@ TTHETA = table_io.data_path("plot", "graphwindow", "data", "ttheta_presets.tsv")
 FLAGS = table_io.data_path("plot", "graphwindow", "data", "function_type_flags.tsv")
 GLYPHS = table_io.data_path("plot", "graphwindow", "data", "axis_name_glyphs.tsv")
 ARTWORK = table_io.data_path("plot", "graphwindow", "data", "overlay_artwork.tsv")
-ARTWORK_SIZES = {"cursorA": (19, 19), "cursorB": (19, 19), "area": (24, 18)}
+ARTWORK_SIZES = {"cursorA": (19, 19), "cursorB": (19, 19), "area": (24, 18), "markSolid": (9, 9), "markRing": (9, 9)}
 DEFAULT_OUT = table_io.data_path("plot", "graphwindow", "generated", "graph_window_tables.inc")
 
 VALUES = ("xmin", "xmax", "xscl", "xdot", "ymin", "ymax", "yscl", "ydot")
@@ -80,7 +81,8 @@ def generate():
         previous = (r["name"], int(r["row"]))
         lines.append("    {'%s', \"%s\"}," % (r["name"], r["pattern"]))
     lines += ["};", "", "// The overlays' artwork: rows top first, '#' the cursor colour (black in the",
-              "// area symbol), 'o' white, 'g' green, '.' the pixel left as it is.",
+              "// area symbol, the outline of a result mark), 'o' white, 'g' green, '.' the",
+              "// pixel left as it is.",
               "inline constexpr OverlayArtworkRow kOverlayArtwork[] = {"]
     counts = {}
     for r in artwork:

@@ -12,6 +12,7 @@
 #include "numbers/engine/bcd_records.h"
 
 class GraphPlotEngine;
+class GraphWindow;
 
 // The size of both cursors.
 constexpr int16_t kGraphCursorWidth = 19, kGraphCursorHeight = 19;
@@ -92,6 +93,35 @@ class GraphAreaBitmap : public GraphOverlay {
   GraphPlotEngine* engine_;
   OBCD area_;
 };
+
+// A selected graph blinking: its curve drawn in the complement of its colour
+// into layer 5 when made; every 9 ticks while the parent is shown the blink
+// layer is filled from layer 5 or made white in turn.
+constexpr uint16_t kGraphBlinkTimer = 2501;
+struct GraphBlinkSelection {
+  int32_t graph = -1;  // index into the graph table; -1 none
+  int32_t curve = 1;   // the curve of a list-defined graph, from 1
+};
+class GraphBlink : public GraphOverlay {
+ public:
+  GraphBlink(const PegRect& rect, GraphWindow* window, GraphPlotEngine* engine, const GraphBlinkSelection& first,
+             const GraphBlinkSelection& second);
+  ~GraphBlink() override;
+  int32_t HandleMessage(const PegMessage& message) override;
+  void Draw() override {}
+  bool Phase() const { return phase_; }
+  uint16_t BlinkColour() const { return colour_; }
+
+ private:
+  void FillBlinkLayer(bool fromLayer5);
+  GraphWindow* window_;
+  GraphPlotEngine* engine_;
+  bool phase_ = true;
+  uint16_t colour_ = 0;
+};
+// The colour a curve blinks in: yellow for black and blue, else the
+// bitwise complement.
+uint16_t BlinkColourOf(uint16_t colour);
 
 // Draws one of the overlays' artworks ("cursorA", "cursorB", "area") with
 // its top-left corner at (x, y) on the screen, '#' in colour.

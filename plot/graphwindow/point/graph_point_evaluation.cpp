@@ -13,6 +13,7 @@
 #include "numbers/obcd.h"
 #include "numbers/obcd_values.h"
 #include "numbers/operation_steps.h"
+#include "plot/graphwindow/graph_numeric_guards.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_point_state.h"
 #include "plot/graphwindow/point/graph_point_evaluation.h"
@@ -24,15 +25,6 @@ namespace {
 
 constexpr int32_t kMaxTSteps = 32766;
 constexpr uint32_t kTraceCommand = 3008;
-
-bool FiniteValue(const OBCD& x) { return BcdClassify(&x) == kBcdClassFinite; }
-
-// TRUE and FALSE read as 1 and 0.
-void BooleanToNumber(OBCD* value) {
-  const int c = BcdClassify(value);
-  if (c == kBcdClassTrue) BcdFromInt16(1, value);
-  else if (c == kBcdClassFalse) BcdFromInt16(0, value);
-}
 
 // The text of a recursion in the web trace: its term (the letter and the
 // subscript n, 0xEC 0xFE) read as x and 0xEE 0x92 as a product.
@@ -54,9 +46,9 @@ std::string WebTraceText(const std::string& text, char letter) {
   return out;
 }
 
-// One text evaluated with its variable bound to the argument: 0 (undefined
-// where the kernel has no value) or the code.
-uint32_t EvaluateText(const std::string& text, const char* variable, const OBCD& argument, uint32_t element,
+}  // namespace
+
+uint32_t EvaluateGraphText(const std::string& text, const char* variable, const OBCD& argument, uint32_t element,
                       OBCD* value) {
   int32_t status = 0;
   CurveImagePtr image(CasParseFunctionText(text.c_str(), CurveAllocate, &status));
@@ -79,11 +71,9 @@ uint32_t EvaluateText(const std::string& text, const char* variable, const OBCD&
     return code;
   }
   *value = record.re;
-  BooleanToNumber(value);
+  BooleanToNumber(*value);
   return 0;
 }
-
-}  // namespace
 
 void WriteCursorVariable(const char* token, const OBCD& value) { shell::WriteSystemValue(token, value.b); }
 
@@ -96,7 +86,7 @@ uint32_t GraphPlotEngine::EvaluateGraphAt(PlotGraphRecord& graph, OBCD* value, c
   }
   const bool ofX = (graph.typeFlags & (kGraphFunctionOfX | kGraphEvaluatedInX)) != 0;
   const uint32_t index = listIndex != 0 ? listIndex : static_cast<uint32_t>(element > 0 ? element : 0);
-  const uint32_t code = EvaluateText(text, ofX ? "x" : "y", argument, index, value);
+  const uint32_t code = EvaluateGraphText(text, ofX ? "x" : "y", argument, index, value);
   if (code != 0) return code;
   if (ofX) {
     WriteCursorVariable(kCursorX, argument);
@@ -115,18 +105,18 @@ uint32_t EvaluateRecordCurvePoint(const PlotGraphRecord& graph, const OBCD& t, u
   BcdSetUndefined(y);
   BcdSetUndefined(r);
   if (parametric) {
-    if (uint32_t code = EvaluateText(graph.text, "t", t, element, x)) return code;
-    if (uint32_t code = EvaluateText(graph.second, "t", t, element, y)) {
+    if (uint32_t code = EvaluateGraphText(graph.text, "t", t, element, x)) return code;
+    if (uint32_t code = EvaluateGraphText(graph.second, "t", t, element, y)) {
       *x = *y;
       return code;
     }
     WriteCursorVariable(kCursorT, t);
   } else {
-    if (uint32_t code = EvaluateText(graph.text, "\xED\x6E", t, element, r)) {
+    if (uint32_t code = EvaluateGraphText(graph.text, "\xED\x6E", t, element, r)) {
       *x = *r;
       return code;
     }
-    if (FiniteValue(*r)) PolarToRectangular(x, y, *r, t);
+    if (IsFiniteValue(*r)) PolarToRectangular(x, y, *r, t);
     WriteCursorVariable(kCursorR, *r);
     WriteCursorVariable(kCursorTheta, t);
   }
@@ -173,7 +163,7 @@ int32_t GraphPlotEngine::FindFirstVisiblePoint(PegPoint* pixel, uint32_t* outsid
       else PixelToWorldX(&argument, static_cast<uint16_t>(along));
       if (uint32_t code = EvaluateGraphAt(*graph, &value, argument, element, 0, 0)) return failed(code);
       int32_t across = 0;
-      const bool finite = FiniteValue(value);
+      const bool finite = IsFiniteValue(value);
       const uint32_t code = finite ? (ofY ? WorldToPixelX(&across, value) : WorldToPixelY(&across, value)) : 0;
       point.x = ofY ? value : argument;
       point.y = ofY ? argument : value;
@@ -192,7 +182,7 @@ int32_t GraphPlotEngine::FindFirstVisiblePoint(PegPoint* pixel, uint32_t* outsid
                                                    &y, &r))
         return failed(code);
       int32_t column = 0, row = 0;
-      const bool finite = FiniteValue(x) && FiniteValue(y);
+      const bool finite = IsFiniteValue(x) && IsFiniteValue(y);
       const uint32_t code = finite ? (WorldToPixelX(&column, x) | WorldToPixelY(&row, y)) : 0;
       point.x = x;
       point.y = y;
@@ -232,7 +222,7 @@ uint32_t GraphPlotEngine::StartPointAt(int32_t graphIndex, const OBCD& value) {
   }
   int32_t column = 0, row = 0;
   uint32_t code = kOutsideXNotFinite | kOutsideYNotFinite;
-  if (FiniteValue(point->x) && FiniteValue(point->y)) code = WorldToPixelX(&column, point->x) | WorldToPixelY(&row, point->y);
+  if (IsFiniteValue(point->x) && IsFiniteValue(point->y)) code = WorldToPixelX(&column, point->x) | WorldToPixelY(&row, point->y);
   point->column = column;
   point->row = row;
   point->outsideCode = static_cast<int32_t>(code);
