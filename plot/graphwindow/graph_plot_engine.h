@@ -144,6 +144,16 @@ class GraphPlotEngine {
   // y) or t: evaluated, published, placed and shown with the cursor; 0 or
   // the code (no point state kept then).
   uint32_t StartPointAt(int32_t graph, const OBCD& value);
+  // The web trace of a recursion graph (the point's graph, web flag): the
+  // start at the first term (a0, or a1 with setup byte 30 = 1 or 3; 0 when
+  // it holds no number), each EXE a step (odd: up to the graph, even:
+  // across to y = x, the segment drawn), the up and down keys to the next
+  // web graph, the refresh key and ESC (2: the function ends); every other
+  // key restarts the alternation.
+  uint32_t StartWebTrace();
+  uint32_t StepWebTrace();
+  uint32_t HandleWebTraceKey(uint16_t key);
+  int32_t WebTraceCount() const { return webCounter_; }
   // The cursor overlay (magenta for trace and the analyses, else the cursor
   // colour of the setup) moved onto the current point, parked at (0, 0)
   // when the point lies outside.
@@ -159,6 +169,10 @@ class GraphPlotEngine {
   // graph window is still the frame's active window.
   void RemoveAreaBitmap();
   void RemoveLeadingCursor();
+  // With the coordinate display on (setup byte 14) and outside the
+  // sequence graph window: the point's coordinate label beside the cursor.
+  void ShowPointCoordinates();
+  void RemoveCoordinateLabel();
   // The blink overlay over the selected curves (secondGraph -1: one), and
   // its removal (the blink layer white and no longer shown).
   void ShowBlink(int32_t graph, int32_t curve, int32_t secondGraph = -1, int32_t secondCurve = 1);
@@ -216,6 +230,28 @@ class GraphPlotEngine {
   uint32_t SlopeOfFunctionAt(GraphPointState& point, int32_t graph, int32_t element);
   uint32_t SlopeOfParametricCurveAt(GraphPointState& point, int32_t graph, int32_t element);
   uint32_t SlopeOfPolarCurveAt(GraphPointState& point, int32_t graph, int32_t element);
+
+  // The orange marker three columns wide down a column, and the dashed
+  // green bound line at x (the kept bound solid while bound marking is on),
+  // in the sketch layer for the commands 3230 and 3231, else the analysis
+  // layer (the bound lines clear it first).
+  void DrawColumnMarker(int32_t column);
+  void DrawBoundLines(const OBCD& x);
+  void SetBoundMarking(bool on, const OBCD& kept) {
+    boundMarking_ = on;
+    keptBound_ = kept;
+  }
+  // The function and its derivatives at a column into the point list of
+  // the window's differential-calculus module (none: nothing); 0.
+  uint32_t DerivativeAtColumnByAlgebra(int32_t column);
+
+  // The box plot of a statistics graph record from its setting's summary
+  // (nothing without one): 0, or 1 when Break stopped it (what was drawn
+  // stays).
+  uint32_t DrawBoxPlot(int32_t graph);
+  // The box plot's five entries {column, row, outside code} after a draw,
+  // three 32-bit words each, low byte first.
+  const std::vector<uint8_t>& BoxPlotBuffer() const { return boxPlotBuffer_; }
 
   // ---- result marks (at most 30, each a copy of its point) ----
   struct ResultMark {
@@ -437,6 +473,10 @@ class GraphPlotEngine {
   uint8_t labelFlags_[2] = {};
   std::vector<ResultMark> resultMarks_;
   uint16_t markColour_ = 0x633F;
+  int32_t webCounter_ = 0;
+  bool boundMarking_ = false;
+  OBCD keptBound_{};
+  void PlaceWebPoint(bool columnToo);
   uint32_t ResidualAt(const OBCD& x, const OBCD& target, uint32_t command, OBCD* residual);
   uint32_t SlopeOfCurveAt(GraphPointState& point, int32_t graph, int32_t element);
   void RemoveOverlay(int slot);
@@ -460,6 +500,10 @@ class GraphPlotEngine {
   OBCD trackedXLow_{}, trackedXHigh_{}, trackedYLow_{}, trackedYHigh_{};
   std::string scratch_;
 };
+
+// A stored bitmap item drawn into a layer of the window's bitmap at (0, 0):
+// whether it had pixels.
+bool DrawStoredBitmap(GraphWindow* window, int layer, const char* name, const char* folder);
 
 // Whether a function of the current sheet exists and is selected.
 bool AnySheetGraphSelected();

@@ -8,7 +8,10 @@
 
 #include <cstdint>
 
+#include <string>
+
 #include "guikit/core/peg_thing.h"
+#include "plot/graphwindow/graph_point_state.h"
 #include "numbers/engine/bcd_records.h"
 
 class GraphPlotEngine;
@@ -93,6 +96,24 @@ class GraphAreaBitmap : public GraphOverlay {
   GraphPlotEngine* engine_;
   OBCD area_;
 };
+
+// The coordinate label of a point: "(x,y)" in font 32 at its top-left
+// corner, from its own copy of the point.
+class GraphIntersectionVariable : public GraphOverlay {
+ public:
+  GraphIntersectionVariable(const PegRect& rect, const GraphPointState& point);
+  void Draw() override;
+  void SetPoint(const GraphPointState& point) { point_ = point; }
+  const GraphPointState& Point() const { return point_; }
+  void SetHidden(bool hidden) { hidden_ = hidden ? 1 : 0; }
+
+ private:
+  GraphPointState point_;
+  uint8_t usesBitmap_ = 0, drawsText_ = 1, hidden_ = 0;
+};
+// The coordinate text of a point and its width in font 32.
+std::string PointCoordinateText(const GraphPointState& point);
+int16_t PointCoordinateWidth(const GraphPointState& point);
 
 // A selected graph blinking: its curve drawn in the complement of its colour
 // into layer 5 when made; every 9 ticks while the parent is shown the blink
