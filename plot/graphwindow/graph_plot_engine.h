@@ -245,6 +245,9 @@ class GraphPlotEngine {
   // the window's differential-calculus module (none: nothing); 0.
   uint32_t DerivativeAtColumnByAlgebra(int32_t column);
 
+  // The x and y of element (from 1) of a statistics graph's data, written
+  // to xc and yc (the second y variable for the types 4 and 8): 0 or 4.
+  uint32_t StatGraphPointValues(int32_t graph, int32_t element, OBCD* x, OBCD* y);
   // The box plot of a statistics graph record from its setting's summary
   // (nothing without one): 0, or 1 when Break stopped it (what was drawn
   // stays).

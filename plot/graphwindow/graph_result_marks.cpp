@@ -64,13 +64,9 @@ int32_t GraphPlotEngine::AddResultMark(const GraphPointState& point) {
 void GraphPlotEngine::ClearResultMarks() { resultMarks_.clear(); }
 
 void GraphPlotEngine::NextMarkColor() {
-  static constexpr uint16_t kCycle[5] = {kGraphBlue, kGraphRed, kGraphGreen, kGraphMagenta, kGraphBlack};
-  for (int i = 0; i < 5; ++i)
-    if (markColour_ == kCycle[i]) {
-      markColour_ = kCycle[(i + 1) % 5];
-      return;
-    }
-  markColour_ = kGraphBlue;
+  uint16_t cycle[5];
+  ColorCycleFrom(markColour_, cycle);
+  markColour_ = cycle[0] == markColour_ ? cycle[1] : static_cast<uint16_t>(kGraphBlue);
 }
 
 void GraphPlotEngine::RemoveResultMark(int32_t index) {
