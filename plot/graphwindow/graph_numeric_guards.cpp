@@ -6,7 +6,7 @@
 
 bool IsFiniteValue(const OBCD& value) { return BcdClassify(&value) == kBcdClassFinite; }
 
-OBCD NormalisedValue(OBCD value) {
+OBCD NormalisedBcd(OBCD value) {
   ObcdNormalize(value);
   return value;
 }

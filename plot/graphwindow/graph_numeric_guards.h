@@ -18,7 +18,7 @@ void BooleanToNumber(OBCD& value);
 uint32_t AcceptUndefinedResult(uint32_t code, OBCD& value);
 // Whether the value is a finite number; the value normalised.
 bool IsFiniteValue(const OBCD& value);
-OBCD NormalisedValue(OBCD value);
+OBCD NormalisedBcd(OBCD value);
 // 10 to the power value, and the common logarithm, on the built-in engine.
 OBCD ViewPow10(OBCD value);
 OBCD ViewLog10(OBCD value);

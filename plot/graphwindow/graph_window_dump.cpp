@@ -9,6 +9,7 @@
 #include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_point_state.h"
+#include "plot/graphwindow/point/graph_point_evaluation.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/graph_window_access.h"
 #include "storage/objects/qv_string.h"
@@ -106,6 +107,30 @@ bool RunGraphEngineLine(GraphWindow& window, const std::vector<std::string>& arg
   }
   if (args[0] == "point" && args.size() == 3 && ReadGraph(*engine, args[1], &graph) && ReadNumber(args[2], &x)) {
     std::fprintf(out, "code=%u\n", engine->StartPointAt(graph, x));
+    return true;
+  }
+  if (args[0] == "curve" && args.size() == 3 && ReadGraph(*engine, args[1], &graph) && ReadNumber(args[2], &x)) {
+    OBCD r{};
+    const OBCD t = x;
+    const uint32_t code = EvaluateRecordCurvePoint(*engine->Graph(graph), t, 0, &x, &y, &r);
+    char xt[48], yt[48];
+    BcdToText(&x, xt, sizeof xt);
+    BcdToText(&y, yt, sizeof yt);
+    std::fprintf(out, "code=%u x=%s y=%s\n", code, xt, yt);
+    return true;
+  }
+  if (args[0] == "slope" && args.size() == 3 && ReadGraph(*engine, args[1], &graph) && ReadNumber(args[2], &x)) {
+    uint32_t code = engine->StartPointAt(graph, x);
+    GraphPointState* point = engine->Point();
+    if (code == 0 && point != nullptr) {
+      const uint32_t flags = engine->Graph(graph)->typeFlags;
+      code = (flags & kGraphParametric) != 0 ? engine->SlopeOfParametricCurveAt(*point, graph, point->element)
+             : (flags & kGraphPolar) != 0    ? engine->SlopeOfPolarCurveAt(*point, graph, point->element)
+                                             : engine->SlopeOfFunctionAt(*point, graph, point->element);
+    }
+    char text[48] = "undef";
+    if (code == 0 && point != nullptr) BcdToText(&point->slope, text, sizeof text);
+    std::fprintf(out, "code=%u slope=%s\n", code, text);
     return true;
   }
   if (args[0] == "mark" && args.size() == 3 && ReadNumber(args[1], &x) && ReadNumber(args[2], &y)) {

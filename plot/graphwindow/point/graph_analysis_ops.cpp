@@ -46,7 +46,7 @@ int32_t ElementOfSub(const PlotGraphRecord& g, int32_t sub) { return SubCount(g)
 bool IsRelativelyClose(const OBCD& a, const OBCD& b) {
   OBCD limit{};
   BcdFromText("1E-6", &limit);
-  OBCD q = NormalisedValue(ObcdDivide(ObcdMinus(a, b), a));
+  OBCD q = NormalisedBcd(ObcdDivide(ObcdMinus(a, b), a));
   BcdAbs(&q);
   return IsFiniteValue(q) && ObcdLess(q, limit) != 0;
 }
@@ -213,9 +213,9 @@ uint32_t GraphPlotEngine::ResidualAt(const OBCD& x, const OBCD& target, uint32_t
     OBCD other{};
     if (uint32_t code = EvaluateGraphText(second->text, variable, x, static_cast<uint32_t>(p.secondElement), &other))
       return code;
-    *residual = NormalisedValue(ObcdMinus(*residual, other));
+    *residual = NormalisedBcd(ObcdMinus(*residual, other));
   } else if (command == kCmdXCal) {
-    *residual = NormalisedValue(ObcdMinus(*residual, target));
+    *residual = NormalisedBcd(ObcdMinus(*residual, target));
   }
   return 0;
 }
@@ -276,9 +276,9 @@ void Quotients(const OBCD& a, const OBCD& b, const OBCD& twoH, OBCD* rate, OBCD*
     if (inverse != nullptr) BcdSetUndefined(inverse);
     return;
   }
-  const OBCD delta = NormalisedValue(ObcdMinus(a, b));
-  *rate = NormalisedValue(ObcdDivide(delta, twoH));
-  if (inverse != nullptr) *inverse = NormalisedValue(ObcdDivide(twoH, delta));
+  const OBCD delta = NormalisedBcd(ObcdMinus(a, b));
+  *rate = NormalisedBcd(ObcdDivide(delta, twoH));
+  if (inverse != nullptr) *inverse = NormalisedBcd(ObcdDivide(twoH, delta));
 }
 
 }  // namespace
@@ -292,10 +292,10 @@ uint32_t GraphPlotEngine::SlopeOfFunctionAt(GraphPointState& point, int32_t grap
   DifferenceStep(v, &h);
   const OBCD twoH = ObcdTimesInt(h, 2);
   OBCD high{}, low{};
-  uint32_t code = EvaluateGraphText(g->text, ofY ? "y" : "x", NormalisedValue(ObcdPlus(v, h)),
+  uint32_t code = EvaluateGraphText(g->text, ofY ? "y" : "x", NormalisedBcd(ObcdPlus(v, h)),
                                     static_cast<uint32_t>(element), &high);
   if (code == 0)
-    code = EvaluateGraphText(g->text, ofY ? "y" : "x", NormalisedValue(ObcdMinus(v, h)), static_cast<uint32_t>(element),
+    code = EvaluateGraphText(g->text, ofY ? "y" : "x", NormalisedBcd(ObcdMinus(v, h)), static_cast<uint32_t>(element),
                              &low);
   if (code != 0 && !IsQuietSlopeCode(code)) return code;
   if (code != 0) BcdSetUndefined(&high);
@@ -315,10 +315,10 @@ uint32_t GraphPlotEngine::SlopeOfCurveAt(GraphPointState& point, int32_t graph, 
   DifferenceStep(point.t, &h);
   const OBCD twoH = ObcdTimesInt(h, 2);
   OBCD x1{}, y1{}, r1{}, x0{}, y0{}, r0{};
-  uint32_t code = EvaluateRecordCurvePoint(*g, NormalisedValue(ObcdPlus(point.t, h)), static_cast<uint32_t>(element), &x1,
+  uint32_t code = EvaluateRecordCurvePoint(*g, NormalisedBcd(ObcdPlus(point.t, h)), static_cast<uint32_t>(element), &x1,
                                            &y1, &r1);
   if (code == 0)
-    code = EvaluateRecordCurvePoint(*g, NormalisedValue(ObcdMinus(point.t, h)), static_cast<uint32_t>(element), &x0, &y0,
+    code = EvaluateRecordCurvePoint(*g, NormalisedBcd(ObcdMinus(point.t, h)), static_cast<uint32_t>(element), &x0, &y0,
                                     &r0);
   if (code != 0 && !IsQuietSlopeCode(code)) return code;
   if (code != 0) BcdSetUndefined(&x1);
@@ -330,9 +330,9 @@ uint32_t GraphPlotEngine::SlopeOfCurveAt(GraphPointState& point, int32_t graph, 
   }
   // dy/dx = Δy / Δx, dx/dy = Δx / Δy.
   if (IsFiniteValue(x1) && IsFiniteValue(x0) && IsFiniteValue(y1) && IsFiniteValue(y0)) {
-    const OBCD dx = NormalisedValue(ObcdMinus(x1, x0)), dy = NormalisedValue(ObcdMinus(y1, y0));
-    point.slope = NormalisedValue(ObcdDivide(dy, dx));
-    point.dxdy = NormalisedValue(ObcdDivide(dx, dy));
+    const OBCD dx = NormalisedBcd(ObcdMinus(x1, x0)), dy = NormalisedBcd(ObcdMinus(y1, y0));
+    point.slope = NormalisedBcd(ObcdDivide(dy, dx));
+    point.dxdy = NormalisedBcd(ObcdDivide(dx, dy));
   } else {
     BcdSetUndefined(&point.slope);
     BcdSetUndefined(&point.dxdy);
