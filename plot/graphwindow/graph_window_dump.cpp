@@ -9,6 +9,7 @@
 #include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_point_state.h"
+#include "plot/graphwindow/point/graph_analysis_ops.h"
 #include "plot/graphwindow/point/graph_point_evaluation.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/graph_window_access.h"
@@ -131,6 +132,15 @@ bool RunGraphEngineLine(GraphWindow& window, const std::vector<std::string>& arg
     char text[48] = "undef";
     if (code == 0 && point != nullptr) BcdToText(&point->slope, text, sizeof text);
     std::fprintf(out, "code=%u slope=%s\n", code, text);
+    return true;
+  }
+  if (args[0] == "integral" && args.size() == 4 && ReadGraph(*engine, args[1], &graph) && ReadNumber(args[2], &x) &&
+      ReadNumber(args[3], &y)) {
+    OBCD value{};
+    const uint32_t code = IntegrateNumerically(engine->Graph(graph)->text, x, y, &value);
+    char text[48];
+    BcdToText(&value, text, sizeof text);
+    std::fprintf(out, "code=%u value=%s\n", code, text);
     return true;
   }
   if (args[0] == "mark" && args.size() == 3 && ReadNumber(args[1], &x) && ReadNumber(args[2], &y)) {

@@ -17,7 +17,8 @@ void DumpGraphWindow(const GraphWindow& window, std::FILE* out);
 bool DumpGraphLayerPixel(const GraphWindow& window, const std::string& layer, int column, int row, std::FILE* out);
 // The engine lines of a screen script on the focused graph window:
 // "eval N X", "first N", "point N X", "curve N T" (a parametric or polar
-// point), "slope N X" (a point made at X and its slope) and "mark X Y" (N the
+// point), "slope N X" (a point made at X and its slope), "integral N A B"
+// (the graph's integral from A to B) and "mark X Y" (N the
 // drawn graph from 1); the answer line written to out; false for a
 // malformed line.
 bool RunGraphEngineLine(GraphWindow& window, const std::vector<std::string>& args, std::FILE* out);

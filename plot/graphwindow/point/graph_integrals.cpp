@@ -28,7 +28,8 @@ bool Detokenise(const std::string& tokens, std::string* out) {
 // pair.
 uint32_t IntegrateText(const std::string& integrand, const OBCD& lower, const OBCD& upper, OBCD* value) {
   const bool descending = ObcdGreater(lower, upper) != 0;
-  const std::string text = IntegralText(integrand, descending ? upper : lower, descending ? lower : upper);
+  // As a number: an exact result (26/3) is approximated.
+  const std::string text = "approx(" + IntegralText(integrand, descending ? upper : lower, descending ? lower : upper) + ")";
   CasEnterAppEvaluation();
   const int32_t code = EvaluateInputText(text.c_str(), value, 1);
   CasLeaveAppEvaluation();

@@ -6,7 +6,9 @@ y = x^3 - 3x (engine eval), of the parametric circle (cos t, sin t) and of
 r = 2cos(theta) (engine curve) at 50 random points each, within 1E-13
 relative (of the larger of the value and 1: the decimal arithmetic keeps 15
 digits of the terms); the slopes of the same graphs (engine slope) against
-sympy's derivative within 1E-5. Then the trace start of x^3 - 3x: its lines
+sympy's derivative within 1E-5. The integral of x^2 from 3 to 1 (engine
+integral) against mpmath and the kernel's typed text (qvprobe cas). Then
+the trace start of x^3 - 3x: its lines
 and the snapshot's cross cursor centred on layer pixel (176, 240).
 
 Usage: graph_point_oracle.py QVPROBE
@@ -150,6 +152,16 @@ def main():
             centre = (176 + LAYER_ORIGIN[0], 240 + LAYER_ORIGIN[1])
             if box != (centre[0] - 9, centre[1] - 9, centre[0] + 9, centre[1] + 9):
                 failures.append("cross cursor at %s, want centred on %s" % (box, centre))
+    with tempfile.TemporaryDirectory() as out:
+        got = [l for l in run(probe, ["key 13", "graphfn 1 3123 0x633F x^2", "signal 2301 204",
+                                      "engine integral 1 3 1", "engine integral 1 1 3"], out) if l.startswith("code=")]
+    typed = subprocess.run([probe, "cas", "--number"], input="\u222b(x^2,x,3,1,1/100000)\n", capture_output=True,
+                           text=True, timeout=60).stdout.split()
+    want = mpmath.quad(lambda x: x * x, [3, 1])
+    if len(got) != 2 or not close(words_of(got[0]).get("value", "nan"), want, 1e-9) or \
+            not close(words_of(got[1]).get("value", "nan"), -want, 1e-9) or not typed or \
+            words_of(got[0]).get("value") != typed[0]:
+        failures.append("integral from 3 to 1: %s, typed text %s, want %s" % (got, typed, want))
     for f in failures[:20]:
         print(f)
     print("%d failures" % len(failures))
