@@ -15,14 +15,15 @@ Usage: graph_point_oracle.py QVPROBE
 """
 import os
 import random
-import struct
 import subprocess
 import sys
 import tempfile
-import zlib
 
 import mpmath
 import sympy
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "testing"))
+from png_read import read_png  # noqa: E402
 
 mpmath.mp.dps = 30
 SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
@@ -68,40 +69,6 @@ def close(got, want, tolerance):
     return abs(mpmath.mpf(got) - want) <= tolerance * max(abs(want), 1)
 
 
-def read_png(path):
-    data = open(path, "rb").read()
-    at, idat, width, height = 8, b"", 0, 0
-    while at < len(data):
-        length = struct.unpack(">I", data[at:at + 4])[0]
-        kind, body = data[at + 4:at + 8], data[at + 8:at + 8 + length]
-        if kind == b"IHDR":
-            width, height = struct.unpack(">II", body[:8])
-        elif kind == b"IDAT":
-            idat += body
-        at += 12 + length
-    raw, rows, previous, stride, p = zlib.decompress(idat), [], bytearray(width * 3), width * 3, 0
-    for _ in range(height):
-        kind, line = raw[p], bytearray(raw[p + 1:p + 1 + stride])
-        p += 1 + stride
-        for i in range(stride):
-            a = line[i - 3] if i >= 3 else 0
-            b = previous[i]
-            c = previous[i - 3] if i >= 3 else 0
-            if kind == 1:
-                line[i] = (line[i] + a) & 255
-            elif kind == 2:
-                line[i] = (line[i] + b) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif kind == 4:
-                q = a + b - c
-                pa, pb, pc = abs(q - a), abs(q - b), abs(q - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(line)
-        previous = line
-    return width, height, rows
-
-
 def main():
     probe = sys.argv[1]
     failures = []
@@ -143,7 +110,7 @@ def main():
             failures.append("trace start lines: %s" % got)
         width, height, rows = read_png(png)
         magenta = [(x, y) for y in range(height) for x in range(width)
-                   if is_magenta(rows[y][3 * x:3 * x + 3])]
+                   if is_magenta(rows[y][x])]
         if not magenta:
             failures.append("no cross cursor in the snapshot")
         else:
