@@ -113,7 +113,8 @@ void GraphPlotEngine::PlaceAreaSymbol() {
   }
   const int m = (((platform::LcdWidth() - 11) & ~1) + 1) / 2;
   const int b = window_->outer.bottom;
-  symbol->Resize(PegRect::Make(m + 17, b - 40, m + 41, b - 22));
+  // Its own 24 x 18 from the corner (m + 17, b - 40).
+  symbol->Resize(PegRect::Make(m + 17, b - 40, m + 17 + 23, b - 40 + 17));
 }
 
 void GraphPlotEngine::PlaceLeadingCursor(int32_t column, int32_t row, uint16_t colour) {

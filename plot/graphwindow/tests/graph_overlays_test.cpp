@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "numbers/obcd_text.h"
+#include "storage/objects/qv_string.h"
 #include "platform/break_poll.h"
 #include "plot/graphwindow/graph_point_state.h"
 #include "plot/graphwindow/overlays/graph_overlays.h"
@@ -154,6 +155,46 @@ TEST_F(GraphOverlayTest, TheMarkColourStepsBlueRedGreenMagentaBlack) {
     engine->NextMarkColor();
     EXPECT_EQ(engine->MarkColour(), next);
   }
+}
+
+TEST_F(GraphOverlayTest, TheAreaSymbolShowsTheAreaWhenTappedAndThePanHandlePassesAPressOn) {
+  Command(kCmdReDraw);
+  GraphPlotEngine* engine = window->Engine();
+  engine->SetAreaValue(qvtest::Num("2.5"));
+  engine->PlaceAreaSymbol();
+  PegThing* symbol = window->Overlay(GraphWindow::kOverlayArea);
+  ASSERT_NE(symbol, nullptr);
+  EXPECT_EQ(symbol->outer.right - symbol->outer.left, 23);
+  EXPECT_EQ(symbol->outer.bottom - symbol->outer.top, 17);
+  PegMessage up(kMsgPointerUp, symbol);
+  symbol->HandleMessage(up);
+  QVString text;
+  window->TextLine()->GetText(text);
+  EXPECT_EQ(std::string(text.Text()), "Area=2.5");
+  engine->RemoveAreaBitmap();
+  EXPECT_EQ(window->Overlay(GraphWindow::kOverlayArea), nullptr);
+  engine->PlacePanCursor(PegPoint{100, 300});
+  PegThing* handle = window->Overlay(GraphWindow::kOverlayPan);
+  ASSERT_NE(handle, nullptr);
+  EXPECT_EQ(handle->outer.left, 86);
+  EXPECT_EQ(handle->outer.top, 286);
+  EXPECT_EQ(handle->outer.right - handle->outer.left, 27);
+}
+
+TEST_F(GraphOverlayTest, BoundLinesAreDashedAndTheMarkerIsSolid) {
+  Command(kCmdReDraw);
+  GraphPlotEngine* engine = window->Engine();
+  engine->DrawColumnMarker(100);
+  const int L3 = GraphBitmapWindow::kLayer3;
+  for (int c : {99, 100, 101}) EXPECT_EQ(Pixel(L3, c, 50), 0xFD40);
+  EXPECT_EQ(Pixel(L3, 102, 50), kGraphWhite);
+  engine->DrawBoundLines(qvtest::Num("1"));  // column 176, the layer cleared first
+  EXPECT_EQ(Pixel(L3, 100, 50), kGraphWhite);
+  for (int r : {0, 3, 9, 12}) EXPECT_EQ(Pixel(L3, 176, r), 0x0660) << r;
+  for (int r : {4, 8, 13}) EXPECT_EQ(Pixel(L3, 176, r), kGraphWhite) << r;
+  engine->SetBoundMarking(true, qvtest::Num("-1"));  // column 136: solid along 135
+  engine->DrawBoundLines(qvtest::Num("1"));
+  for (int r : {4, 8, 13}) EXPECT_EQ(Pixel(L3, 135, r), 0x0660) << r;
 }
 
 // ---- result marks ----
