@@ -21,6 +21,7 @@
 
 class GraphWindow;
 struct GraphPointState;
+struct GSolveImages;
 
 // Outside codes of the world-to-pixel conversions (combined as bits).
 enum : uint32_t {
@@ -256,6 +257,23 @@ class GraphPlotEngine {
   // three 32-bit words each, low byte first.
   const std::vector<uint8_t>& BoxPlotBuffer() const { return boxPlotBuffer_; }
 
+  // ---- G-Solve searches (point/graph_gsolve_search.cpp) ----
+  // The next root (3060), intersection with the point's second graph (3064)
+  // or x-Cal solution for target (3067) of the point's analysed graph, from
+  // the search position to the right (key 609) or left: 0 with the result in
+  // lastResult (an error value before the first), 21 at the window's end,
+  // 27, or the evaluation's code. The search position is left on the sample
+  // before the result.
+  uint32_t FindNextZero(uint16_t key, const OBCD& target, OBCD* searchPosition, OBCD* lastResult, uint32_t command);
+  // The next maximum (3061) or minimum (3062) the same way.
+  uint32_t FindNextExtremum(uint32_t command, uint16_t key, OBCD* searchPosition, OBCD* lastResult);
+  // One step of a G-Solve command on a drawn graph: key 0 (or another
+  // command or graph) starts from the left end with no result, 609 and 608
+  // go on from the last; the result becomes the point (xc and yc written,
+  // the cursor shown). 0 or the search's code; 1 for a command without a
+  // search here.
+  uint32_t RunGSolveStep(uint32_t command, int32_t graph, uint16_t key, const OBCD& target);
+
   // ---- result marks (at most 30, each a copy of its point) ----
   struct ResultMark {
     GraphPointState point;
@@ -482,6 +500,11 @@ class GraphPlotEngine {
   void PlaceWebPoint(bool columnToo);
   uint32_t ResidualAt(const OBCD& x, const OBCD& target, uint32_t command, OBCD* residual);
   uint32_t SlopeOfCurveAt(GraphPointState& point, int32_t graph, int32_t element);
+  uint32_t PrepareGSolveImages(GSolveImages& images, uint32_t command, const OBCD& target) const;
+  uint32_t SlopeOfDifference(OBCD* slope, const OBCD& x, const GSolveImages& images) const;
+  uint32_t SolveInBracket(const OBCD& low, const OBCD& high, OBCD* x, const GSolveImages& images);
+  uint32_t RefineZeroNear(uint16_t key, const OBCD& sample, OBCD* lastResult, const GSolveImages& images);
+  OBCD GSolveStep() const;
   void RemoveOverlay(int slot);
   std::string formula_[2];              // the two formula lines
   uint16_t curveColour_ = 0x633F;

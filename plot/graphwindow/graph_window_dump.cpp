@@ -5,6 +5,7 @@
 #include "framework/qv_resizable_line_edit.h"
 #include "guikit/widgets/text/peg_prompt.h"
 #include "numbers/obcd_text.h"
+#include "numbers/obcd_values.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/graph_plot_engine.h"
@@ -141,6 +142,19 @@ bool RunGraphEngineLine(GraphWindow& window, const std::vector<std::string>& arg
     char text[48];
     BcdToText(&value, text, sizeof text);
     std::fprintf(out, "code=%u value=%s\n", code, text);
+    return true;
+  }
+  if (args[0] == "solve" && (args.size() == 3 || args.size() == 4) && ReadGraph(*engine, args[2], &graph)) {
+    char* end = nullptr;
+    const long command = std::strtol(args[1].c_str(), &end, 10);
+    long key = 0;
+    if (*end != 0) return false;
+    if (args.size() == 4) {
+      key = std::strtol(args[3].c_str(), &end, 10);
+      if (*end != 0 || (key != 608 && key != 609)) return false;
+    }
+    std::fprintf(out, "code=%u\n", engine->RunGSolveStep(static_cast<uint32_t>(command), graph,
+                                                         static_cast<uint16_t>(key), ObcdZero()));
     return true;
   }
   if (args[0] == "mark" && args.size() == 3 && ReadNumber(args[1], &x) && ReadNumber(args[2], &y)) {
