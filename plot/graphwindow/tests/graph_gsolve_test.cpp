@@ -1,0 +1,91 @@
+// The numeric G-Solve searches: roots at a sample and through the half-pixel
+// band, repeated searches that step on, extrema with the slope test, a pole
+// rejected and results snapped to short decimals.
+#include <string>
+
+#include "plot/graphwindow/graph_point_state.h"
+#include "plot/graphwindow/point/graph_analysis_ops.h"
+#include "plot/graphwindow/tests/graph_redraw_fixture.h"
+
+namespace {
+
+using namespace graphtest;
+
+class GSolveTest : public GraphRedrawTest {
+ protected:
+  // y1 drawn over x from xmin in steps of 0.05.
+  GraphPlotEngine* Draw(const char* text, const char* xmin = "-7.7", const char* xmax = "7.7") {
+    Set(kXmin, xmin);
+    Set(kXmax, xmax);
+    Store(1, text, kGraphBlue, true);
+    Command(kCmdDrawSheet);
+    EXPECT_EQ(window->LastDrawCode(), 0u);
+    return window->Engine();
+  }
+  // One step and the result's x as text ("" when none).
+  std::string Step(uint32_t command, uint16_t key, uint32_t* code) {
+    GraphPlotEngine* engine = window->Engine();
+    *code = engine->RunGSolveStep(command, 0, key, ObcdZero());
+    return *code == 0 ? T(engine->Point()->x) : "";
+  }
+};
+
+TEST_F(GSolveTest, ARootAtASampleIsFoundOnceAndTheNextSearchGoesOn) {
+  Draw("x^2-x");
+  uint32_t code = 0;
+  EXPECT_EQ(Step(kCmdRoot, 0, &code), "0E+0");
+  EXPECT_EQ(Step(kCmdRoot, 609, &code), "1E+0");
+  EXPECT_EQ(Step(kCmdRoot, 609, &code), "");
+  EXPECT_EQ(code, 21u);
+  EXPECT_EQ(Step(kCmdRoot, 608, &code), "0E+0");
+}
+
+TEST_F(GSolveTest, ATouchingRootIsFoundThroughTheBand) {
+  Draw("(x-0.3)^2", "-7.71", "7.69");  // no sample at 0.3
+  uint32_t code = 0;
+  EXPECT_EQ(Step(kCmdRoot, 0, &code), "3E-1");
+  EXPECT_EQ(code, 0u);
+}
+
+TEST_F(GSolveTest, TheMinimumOfAbsXIsZeroByTheSymmetricSlope) {
+  Draw("abs(x)");
+  uint32_t code = 0;
+  EXPECT_EQ(Step(kCmdMin, 0, &code), "0E+0");
+}
+
+TEST_F(GSolveTest, AMaximumNextToAPoleIsNotFound) {
+  Draw("1/x^2", "-7.71", "7.69");
+  uint32_t code = 0;
+  EXPECT_EQ(Step(kCmdMax, 0, &code), "");
+  EXPECT_EQ(code, 21u);
+}
+
+TEST_F(GSolveTest, AMaximumNearTwoIsReportedAsTwo) {
+  Draw("-(x-2)^2+1", "-7.71", "7.69");
+  uint32_t code = 0;
+  EXPECT_EQ(Step(kCmdMax, 0, &code), "2E+0");
+  EXPECT_EQ(T(window->Engine()->Point()->y), "1E+0");
+}
+
+TEST_F(GSolveTest, RootsMaximaAndAnIntersectionOfTwoGraphs) {
+  Store(2, "x^3-3x", kGraphRed, true);
+  GraphPlotEngine* engine = Draw("x^2-4");
+  uint32_t code = 0;
+  EXPECT_EQ(Step(kCmdRoot, 0, &code), "-2E+0");
+  EXPECT_EQ(Step(kCmdRoot, 609, &code), "2E+0");
+  EXPECT_EQ(engine->RunGSolveStep(kCmdMax, 1, 0, ObcdZero()), 0u);
+  EXPECT_EQ(T(engine->Point()->x), "-1E+0");
+  EXPECT_EQ(T(engine->Point()->y), "2E+0");
+  EXPECT_EQ(engine->RunGSolveStep(kCmdMin, 1, 0, ObcdZero()), 0u);
+  EXPECT_EQ(T(engine->Point()->x), "1E+0");
+  // x^2 - 4 = x^3 - 3x has one real solution.
+  EXPECT_EQ(engine->RunGSolveStep(kCmdIntersection, 0, 0, ObcdZero()), 0u);
+  EXPECT_EQ(engine->Point()->secondGraph, 1);
+  EXPECT_NEAR(std::stod(T(engine->Point()->x)), -1.8311772072083369, 1e-12);
+  EXPECT_EQ(engine->RunGSolveStep(kCmdIntersection, 0, 609, ObcdZero()), 21u);
+  // x-Cal: x^2 - 4 = 5 at -3 first.
+  EXPECT_EQ(engine->RunGSolveStep(kCmdXCal, 0, 0, qvtest::Num("5")), 0u);
+  EXPECT_EQ(T(engine->Point()->x), "-3E+0");
+}
+
+}  // namespace
