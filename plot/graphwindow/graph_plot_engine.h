@@ -170,6 +170,10 @@ class GraphPlotEngine {
   // graph window is still the frame's active window.
   void RemoveAreaBitmap();
   void RemoveLeadingCursor();
+  // The title of an analysis command (its message): in the extra field for
+  // Inverse (3024), else in the wide fourth value field; message 0 for a
+  // command without one.
+  void ShowCommandTitle(uint32_t command);
   // With the coordinate display on (setup byte 14) and outside the
   // sequence graph window: the point's coordinate label beside the cursor.
   void ShowPointCoordinates();

@@ -1,6 +1,7 @@
 // The plot engine's operations on the graph window's overlay slots: the
 // cursor, the auxiliary lines, the pan handle, the area symbol and the
-// leading cursor shown over the bitmap window and removed again.
+// leading cursor shown over the bitmap window and removed again; and the
+// title of the running analysis command.
 #include "framework/qv_main_frame.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
@@ -11,7 +12,9 @@
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_point_state.h"
 #include "plot/graphwindow/graph_window.h"
+#include "plot/graphwindow/graph_window_tables.h"
 #include "plot/graphwindow/overlays/graph_overlays.h"
+#include "system/messages.h"
 
 namespace {
 
@@ -23,6 +26,7 @@ bool HasMagentaCursor(uint32_t c) {
 }
 
 constexpr int16_t kHalfCursor = kGraphCursorWidth / 2;
+constexpr uint32_t kCmdInverse = 3024;
 
 }  // namespace
 
@@ -134,4 +138,16 @@ void GraphPlotEngine::PlaceLeadingCursor(int32_t column, int32_t row, uint16_t c
   leadingCursor_[1] = static_cast<uint32_t>(y - kHalfCursor);
   cursor->Resize(PegRect::Make(x - kHalfCursor, y - kHalfCursor, x + kHalfCursor, y + kHalfCursor));
   cursor->Draw();
+}
+
+void GraphPlotEngine::ShowCommandTitle(uint32_t command) {
+  if (window_ == nullptr) return;
+  int32_t message = 0;
+  for (const CommandTitleRow& row : kCommandTitles)
+    if (row.command == command) message = row.message;
+  const char* title = shell::MessageTextOr(message);
+  // Inverse names itself above the value fields, every other command in
+  // the wide fourth field.
+  if (command == kCmdInverse) window_->ShowExtraFieldText(title);
+  else window_->ShowWideValueText(title);
 }

@@ -3,6 +3,7 @@
 // rejected and results snapped to short decimals.
 #include <string>
 
+#include "guikit/widgets/text/peg_prompt.h"
 #include "plot/graphwindow/graph_point_state.h"
 #include "plot/graphwindow/point/graph_analysis_ops.h"
 #include "plot/graphwindow/tests/graph_redraw_fixture.h"
@@ -72,10 +73,13 @@ TEST_F(GSolveTest, RootsMaximaAndAnIntersectionOfTwoGraphs) {
   GraphPlotEngine* engine = Draw("x^2-4");
   uint32_t code = 0;
   EXPECT_EQ(Step(kCmdRoot, 0, &code), "-2E+0");
+  ASSERT_NE(window->ValueField(3), nullptr);
+  EXPECT_STREQ(window->ValueField(3)->DataGet(), "Root");  // the command's title
   EXPECT_EQ(Step(kCmdRoot, 609, &code), "2E+0");
   EXPECT_EQ(engine->RunGSolveStep(kCmdMax, 1, 0, ObcdZero()), 0u);
   EXPECT_EQ(T(engine->Point()->x), "-1E+0");
   EXPECT_EQ(T(engine->Point()->y), "2E+0");
+  EXPECT_STREQ(window->ValueField(3)->DataGet(), "Max");
   EXPECT_EQ(engine->RunGSolveStep(kCmdMin, 1, 0, ObcdZero()), 0u);
   EXPECT_EQ(T(engine->Point()->x), "1E+0");
   // x^2 - 4 = x^3 - 3x has one real solution.
