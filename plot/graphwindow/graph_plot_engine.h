@@ -271,6 +271,12 @@ class GraphPlotEngine {
   uint32_t FindNextZero(uint16_t key, const OBCD& target, OBCD* searchPosition, OBCD* lastResult, uint32_t command);
   // The next maximum (3061) or minimum (3062) the same way.
   uint32_t FindNextExtremum(uint32_t command, uint16_t key, OBCD* searchPosition, OBCD* lastResult);
+  // The next inflection point (3072) through the kernel: the solutions of
+  // the second derivative inside the window where it changes sign, the
+  // candidate index kept in the point (element, -1 before the first; the
+  // count in graph): 0 with x, 1 Break, 21 none (or a right search past the
+  // last on the first search), 27 when the kernel cannot say.
+  uint32_t FindInflectionByAlgebra(uint16_t key, OBCD* x, bool first);
   // One step of a G-Solve command on a drawn graph: key 0 (or another
   // command or graph) starts from the left end with no result, 609 and 608
   // go on from the last; the result becomes the point (xc and yc written,

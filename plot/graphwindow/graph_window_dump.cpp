@@ -48,14 +48,16 @@ void DumpGraphWindow(const GraphWindow& window, std::FILE* out) {
     std::fprintf(out, "cursor %d %d\n", point->column, point->row);
   }
   std::fprintf(out, "marks %d\n", engine != nullptr ? engine->ResultMarkCount() : 0);
-  // The value fields (0 to 3), the sketch prompt field (4) and the title
-  // boxes (5, 6) that are shown.
-  const PegPrompt* fields[7] = {window.ValueField(0), window.ValueField(1), window.ValueField(2),
-                                window.ValueField(3), window.ExtraField(),  window.TitleBox(0),
-                                window.TitleBox(1)};
-  for (int i = 0; i < 7; ++i)
+  // The sketch prompt field (0), the value fields (1 to 4, the fourth the
+  // wide one with a command's title) and the title boxes that are shown.
+  const PegPrompt* fields[5] = {window.ExtraField(), window.ValueField(0), window.ValueField(1), window.ValueField(2),
+                                window.ValueField(3)};
+  for (int i = 0; i < 5; ++i)
     if (fields[i] != nullptr)
       std::fprintf(out, "field %d %s\n", i, fields[i]->DataGet() != nullptr ? fields[i]->DataGet() : "");
+  for (int i = 0; i < 2; ++i)
+    if (const PegPrompt* box = window.TitleBox(i))
+      std::fprintf(out, "title %s\n", box->DataGet() != nullptr ? box->DataGet() : "");
   QVString text;
   if (window.TextLine() != nullptr) window.TextLine()->GetText(text);
   std::fprintf(out, "text %s\n", text.Text());

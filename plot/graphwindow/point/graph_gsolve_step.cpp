@@ -52,6 +52,15 @@ uint32_t GraphPlotEngine::RunGSolveStep(uint32_t command, int32_t graph, uint16_
     case kCmdMax:
     case kCmdMin: code = FindNextExtremum(command, key, &position, &last); break;
     case kCmdYIntercept: last = ObcdZero(); break;
+    case kCmdInflection: {
+      if (fresh) p.element = -1;
+      // A search that does not move leaves the last result as it was.
+      OBCD x = p.rate1;
+      code = FindInflectionByAlgebra(key, &x, fresh);
+      if (code == 0 && !IsFiniteValue(x)) return 0;
+      if (code == 0) last = x;
+      break;
+    }
     default: return 1;
   }
   p.rate2 = position;
