@@ -92,4 +92,32 @@ TEST_F(GSolveTest, RootsMaximaAndAnIntersectionOfTwoGraphs) {
   EXPECT_EQ(T(engine->Point()->x), "-3E+0");
 }
 
+TEST_F(GSolveTest, InflectionsThroughTheKernel) {
+  struct Case {
+    const char* text;
+    uint32_t code;
+    const char* x;
+  } cases[] = {
+      {"x^3-3x", 0, "0E+0"},     // 6x changes sign at 0
+      {"x^2", 21, ""},           // no x in the second derivative
+      {"x^4/12+x^2/2", 21, ""},  // x^2 + 1 has no solution
+      {"x^4", 21, ""},           // 12x^2 does not change sign at 0
+  };
+  for (const Case& c : cases) {
+    Draw(c.text);
+    uint32_t code = 99;
+    EXPECT_EQ(Step(kCmdInflection, 0, &code), c.x) << c.text;
+    EXPECT_EQ(code, c.code) << c.text;
+  }
+  // Two candidates: -1 and 1; past the last the result stays.
+  Draw("x^4-6x^2");
+  uint32_t code = 0;
+  EXPECT_EQ(Step(kCmdInflection, 0, &code), "-1E+0");
+  EXPECT_EQ(Step(kCmdInflection, 609, &code), "1E+0");
+  EXPECT_EQ(Step(kCmdInflection, 609, &code), "1E+0");
+  EXPECT_EQ(code, 0u);
+  EXPECT_EQ(Step(kCmdInflection, 608, &code), "-1E+0");
+  EXPECT_EQ(Step(kCmdInflection, 608, &code), "-1E+0");
+}
+
 }  // namespace
