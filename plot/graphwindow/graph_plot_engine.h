@@ -277,6 +277,11 @@ class GraphPlotEngine {
   // count in graph): 0 with x, 1 Break, 21 none (or a right search past the
   // last on the first search), 27 when the kernel cannot say.
   uint32_t FindInflectionByAlgebra(uint16_t key, OBCD* x, bool first);
+  // fMax (3205) or fMin (3206) of the analysed graph over the window's x
+  // range through the kernel: the extremum at or after the search position
+  // in the key's direction (key 0: a first search, rightwards), the search
+  // position moved past it; 0, or 21 when the kernel gives no list.
+  uint32_t FindFunctionExtremumByAlgebra(uint32_t command, uint16_t key, OBCD* searchPosition, OBCD* result);
   // One step of a G-Solve command on a drawn graph: key 0 (or another
   // command or graph) starts from the left end with no result, 609 and 608
   // go on from the last; the result becomes the point (xc and yc written,

@@ -9,7 +9,7 @@
 #include "numbers/engine/bcd_records.h"
 
 constexpr uint32_t kCmdRoot = 3060, kCmdMax = 3061, kCmdMin = 3062, kCmdYIntercept = 3063, kCmdIntersection = 3064,
-                   kCmdXCal = 3067, kCmdInflection = 3072;
+                   kCmdXCal = 3067, kCmdInflection = 3072, kCmdFMax = 3205, kCmdFMin = 3206;
 
 // |(a - b) / a| < 1E-6.
 bool IsRelativelyClose(const OBCD& a, const OBCD& b);

@@ -1,6 +1,7 @@
-// The G-Solve command answered by the algebra kernel: the inflection
+// The G-Solve commands answered by the algebra kernel: the inflection
 // points of a function of x, the candidates solving its second derivative
-// inside the window with a change of sign there.
+// inside the window with a change of sign there; and fMax and fMin, the
+// extrema of the function over the window's x range.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -141,4 +142,67 @@ uint32_t GraphPlotEngine::FindInflectionByAlgebra(uint16_t key, OBCD* x, bool fi
       return 0;
     }
   }
+}
+
+uint32_t GraphPlotEngine::FindFunctionExtremumByAlgebra(uint32_t command, uint16_t key, OBCD* searchPosition,
+                                                        OBCD* result) {
+  const GraphPointState empty;
+  const GraphPointState& p = point_ != nullptr ? *point_ : empty;
+  const PlotGraphRecord* g = Graph(p.analysedGraph);
+  if (g == nullptr) return kNotFoundCode;
+  std::vector<char> display(30720, 0);
+  uint32_t length = 0;
+  if (DetokeniseText(reinterpret_cast<const uint8_t*>(g->text.c_str()), display.data(), &length) != 0)
+    return kNotFoundCode;
+  const bool firstSearch = key == 0, right = firstSearch || key == kRightArrow;
+  OBCD limit{};
+  ScanStartValue(command, firstSearch ? kRightArrow : key, &limit);
+  const OBCD h = NormalisedBcd(ObcdDivideByInt(viewWindow_.xdot, 2));
+  const OBCD c = *searchPosition;
+  const OBCD compare = firstSearch ? c : right ? NormalisedBcd(ObcdPlus(c, h)) : NormalisedBcd(ObcdMinus(c, h));
+  std::string answer;
+  const std::string name = command == kCmdFMax ? "fmax(" : "fmin(";
+  if (KernelAnswer("approx(" + name + display.data() + ",x," + NumberText(viewWindow_.xmin) + "," +
+                       NumberText(viewWindow_.xmax) + "))",
+                   &answer) != 0 ||
+      answer.size() < 2 || answer.front() != '{' || answer.back() != '}')
+    return kNotFoundCode;
+  // The x of each extremum, in the answer's order.
+  std::vector<OBCD> xs;
+  size_t at = 1;
+  while (at < answer.size() - 1) {
+    size_t end = answer.find(',', at);
+    if (end == std::string::npos) end = answer.size() - 1;
+    const std::string element = answer.substr(at, end - at);
+    if (element.compare(0, 2, "x=") == 0) {
+      OBCD x{};
+      if (EvaluateInputText(element.substr(2).c_str(), &x, 1) != 0) return kNotFoundCode;
+      xs.push_back(x);
+    }
+    at = end + 1;
+  }
+  if (xs.empty()) return kNotFoundCode;
+  OBCD chosen = xs.front();
+  if (xs.size() > 1) {
+    if (right) {
+      size_t i = 0;
+      while (i + 1 < xs.size() && ObcdLess(xs[i], compare) != 0) ++i;
+      chosen = xs[i];
+    } else {
+      size_t i = xs.size() - 1;
+      while (i > 0 && ObcdGreater(xs[i], compare) != 0) --i;
+      chosen = xs[i];
+    }
+  }
+  if (!IsFiniteValue(chosen)) return kNotFoundCode;
+  *result = chosen;
+  // The search position past the result in the search direction, and back
+  // one step when that passes the limit.
+  OBCD position = c;
+  for (int i = 0; i < 100000 && (right ? ObcdGreater(position, chosen) == 0 : ObcdLess(position, chosen) == 0); ++i)
+    position = NormalisedBcd(right ? ObcdPlus(position, h) : ObcdMinus(position, h));
+  if (right ? ObcdGreater(position, limit) != 0 : ObcdLess(position, limit) != 0)
+    position = NormalisedBcd(right ? ObcdMinus(position, h) : ObcdPlus(position, h));
+  *searchPosition = position;
+  return 0;
 }

@@ -52,6 +52,8 @@ uint32_t GraphPlotEngine::RunGSolveStep(uint32_t command, int32_t graph, uint16_
     case kCmdMax:
     case kCmdMin: code = FindNextExtremum(command, key, &position, &last); break;
     case kCmdYIntercept: last = ObcdZero(); break;
+    case kCmdFMax:
+    case kCmdFMin: code = FindFunctionExtremumByAlgebra(command, fresh ? 0 : key, &position, &last); break;
     case kCmdInflection: {
       if (fresh) p.element = -1;
       // A search that does not move leaves the last result as it was.

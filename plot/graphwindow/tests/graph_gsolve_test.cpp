@@ -92,6 +92,20 @@ TEST_F(GSolveTest, RootsMaximaAndAnIntersectionOfTwoGraphs) {
   EXPECT_EQ(T(engine->Point()->x), "-3E+0");
 }
 
+TEST_F(GSolveTest, FMaxAndFMinThroughTheKernel) {
+  Radian();
+  Draw("sin(x)");
+  uint32_t code = 0;
+  EXPECT_NEAR(std::stod(Step(kCmdFMax, 0, &code)), -4.71238898038469, 1e-9);
+  EXPECT_NEAR(std::stod(Step(kCmdFMax, 609, &code)), 1.5707963267949, 1e-9);
+  EXPECT_NEAR(std::stod(Step(kCmdFMax, 609, &code)), 1.5707963267949, 1e-9);  // the last one stays
+  EXPECT_NEAR(std::stod(Step(kCmdFMax, 608, &code)), -4.71238898038469, 1e-9);
+  EXPECT_STREQ(window->ValueField(3)->DataGet(), "Max");
+  Draw("x^2-4");
+  EXPECT_EQ(Step(kCmdFMin, 0, &code), "0E+0");
+  EXPECT_EQ(T(window->Engine()->Point()->y), "-4E+0");
+}
+
 TEST_F(GSolveTest, InflectionsThroughTheKernel) {
   struct Case {
     const char* text;
