@@ -170,6 +170,22 @@ class GraphPlotEngine {
   // graph window is still the frame's active window.
   void RemoveAreaBitmap();
   void RemoveLeadingCursor();
+  // The value fields a point gets (A and B, with C or D by its display kind
+  // and derivative flag) made along the bottom of the plot area, the fields
+  // there before removed.
+  void CreateValueFields(const GraphPointState& point);
+  // The fields' labels and numbers for the point by its display kind (9
+  // digits for coordinates, 6 for derivatives); "xc=" and "yc=".
+  void SetValueFieldLabels(const GraphPointState& point);
+  void ShowXYValueFields(const OBCD& x, const OBCD& y);
+  // A G-Solve result shown: with the coordinate display on, the fields and
+  // their labels (xc and yc in the conics window); then the title.
+  void ShowAnalysisResult(const GraphPointState& point);
+  // The selection moved in the key's direction to the next graph the
+  // command accepts (the analysed graph follows): 0, 1 when it wrapped past
+  // the last graph, -1 past the first; it stays in the integral bound
+  // states and in Tangent and Normal once a point was chosen.
+  int32_t SelectNextGraph(uint16_t key);
   // The title of an analysis command (its message): in the extra field for
   // Inverse (3024), else in the wide fourth value field; message 0 for a
   // command without one.
@@ -514,6 +530,7 @@ class GraphPlotEngine {
   OBCD keptBound_{};
   void PlaceWebPoint(bool columnToo);
   uint32_t ResidualAt(const OBCD& x, const OBCD& target, uint32_t command, OBCD* residual);
+  void SetValueField(int slot, const std::string& label, const OBCD& value, int digits);
   uint32_t SlopeOfCurveAt(GraphPointState& point, int32_t graph, int32_t element);
   uint32_t PrepareGSolveImages(GSolveImages& images, uint32_t command, const OBCD& target) const;
   uint32_t SlopeOfDifference(OBCD* slope, const OBCD& x, const GSolveImages& images) const;

@@ -119,6 +119,9 @@ class GraphWindow : public QVModuleWindow {
   void ShowExtraFieldText(const char* text);
   void ShowTitleText(const char* text, uint16_t colour);
   void ShowSecondTitleText(const char* text, uint16_t colour);
+  // Value field slot (0 to 3) made over the rectangle on first use with the
+  // id, its text replaced after that.
+  void ShowValueField(int slot, const PegRect& rect, const char* text, uint16_t id);
   void RemoveValueFields();
   void RemoveTitleBoxes();
   PegPrompt* ValueField(int slot) const { return slot >= 0 && slot < 4 ? valueFields_[slot] : nullptr; }
