@@ -298,6 +298,13 @@ class GraphPlotEngine {
   // in the key's direction (key 0: a first search, rightwards), the search
   // position moved past it; 0, or 21 when the kernel gives no list.
   uint32_t FindFunctionExtremumByAlgebra(uint32_t command, uint16_t key, OBCD* searchPosition, OBCD* result);
+  // The slope and dx/dy at the point of a function of x or y (undefined
+  // where x or y is not a number): for Tangent (3022) the kernel's
+  // derivative there first ("Undefined": 27), for 3230 and 3231 that
+  // derivative itself, else central differences; xc and yc written.
+  uint32_t ComputeSlopeAtPoint(int32_t graph, GraphPointState& point, int32_t element);
+  // The derivative routine of the graph's kind (none for other graphs: 0).
+  uint32_t ComputeDerivativeForGraph(int32_t graph, GraphPointState& point, int32_t element);
   // One step of a G-Solve command on a drawn graph: key 0 (or another
   // command or graph) starts from the left end with no result, 609 and 608
   // go on from the last; the result becomes the point (xc and yc written,

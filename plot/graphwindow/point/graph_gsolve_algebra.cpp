@@ -206,3 +206,52 @@ uint32_t GraphPlotEngine::FindFunctionExtremumByAlgebra(uint32_t command, uint16
   *searchPosition = position;
   return 0;
 }
+
+uint32_t GraphPlotEngine::ComputeSlopeAtPoint(int32_t graph, GraphPointState& point, int32_t element) {
+  const PlotGraphRecord* g = Graph(graph);
+  if (g == nullptr) return kNotFoundCode;
+  const bool ofY = (g->typeFlags & kGraphFunctionOfY) != 0;
+  auto finish = [&](uint32_t code) {
+    WriteCursorVariable(kCursorX, point.x);
+    WriteCursorVariable(kCursorY, point.y);
+    return code;
+  };
+  if (!IsFiniteValue(point.x) || !IsFiniteValue(point.y)) {
+    BcdSetUndefined(&point.slope);
+    BcdSetUndefined(&point.dxdy);
+    return finish(0);
+  }
+  const uint32_t c = point.command;
+  if (c == 3022 || c == 3230 || c == 3231) {
+    std::vector<char> display(30720, 0);
+    uint32_t length = 0;
+    if (DetokeniseText(reinterpret_cast<const uint8_t*>(g->text.c_str()), display.data(), &length) != 0)
+      return finish(kCantSolveCode);
+    char at[64] = {};
+    ObcdToTextNormal(ofY ? &point.y : &point.x, at, 1);
+    std::string answer;
+    const uint32_t code = KernelAnswer(std::string("diff(") + display.data() + (ofY ? ",y,1," : ",x,1,") + at + ")",
+                                       &answer);
+    if (code == kBreakCode) return finish(kBreakCode);
+    if (answer == "Undefined") return finish(kCantSolveCode);
+    if (c != 3022) {
+      OBCD slope{};
+      if (code != 0 || answer.compare(0, 5, "diff(") == 0 || EvaluateInputText(answer.c_str(), &slope, 1) != 0)
+        return finish(kCantSolveCode);
+      (ofY ? point.dxdy : point.slope) = slope;
+      return finish(0);
+    }
+  }
+  return finish(SlopeOfFunctionAt(point, graph, element));
+}
+
+uint32_t GraphPlotEngine::ComputeDerivativeForGraph(int32_t graph, GraphPointState& point, int32_t element) {
+  const PlotGraphRecord* g = Graph(graph);
+  if (g == nullptr) return 0;
+  if ((g->typeFlags & (kGraphFunctionOfX | kGraphFunctionOfY | kGraphEvaluatedInX)) != 0)
+    return ComputeSlopeAtPoint(graph, point, element);
+  if ((g->typeFlags & kGraphInT) != 0)
+    return (g->typeFlags & kGraphParametric) != 0 ? SlopeOfParametricCurveAt(point, graph, element)
+                                                  : SlopeOfPolarCurveAt(point, graph, element);
+  return 0;
+}

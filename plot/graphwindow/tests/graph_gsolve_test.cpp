@@ -106,6 +106,31 @@ TEST_F(GSolveTest, FMaxAndFMinThroughTheKernel) {
   EXPECT_EQ(T(window->Engine()->Point()->y), "-4E+0");
 }
 
+TEST_F(GSolveTest, SlopesByTheKernelOrByDifferences) {
+  Store(2, "y^2", kGraphRed, true, 3126);
+  GraphPlotEngine* engine = Draw("x^2");
+  GraphPointState p;
+  p.command = kCmdMax;
+  p.x = qvtest::Num("3");
+  p.y = qvtest::Num("9");
+  ASSERT_EQ(engine->ComputeDerivativeForGraph(0, p, 0), 0u);
+  EXPECT_NEAR(std::stod(T(p.slope)), 6.0, 1e-6);
+  EXPECT_NEAR(std::stod(T(p.dxdy)), 1.0 / 6, 1e-7);
+  p.x = qvtest::Num("9");
+  p.y = qvtest::Num("3");  // x = y^2: the two exchange
+  ASSERT_EQ(engine->ComputeSlopeAtPoint(1, p, 0), 0u);
+  EXPECT_NEAR(std::stod(T(p.slope)), 1.0 / 6, 1e-7);
+  EXPECT_NEAR(std::stod(T(p.dxdy)), 6.0, 1e-6);
+  p.command = 3231;  // the kernel's derivative
+  p.x = qvtest::Num("3");
+  p.y = qvtest::Num("9");
+  ASSERT_EQ(engine->ComputeSlopeAtPoint(0, p, 0), 0u);
+  EXPECT_EQ(T(p.slope), "6E+0");
+  BcdSetUndefined(&p.y);
+  ASSERT_EQ(engine->ComputeSlopeAtPoint(0, p, 0), 0u);
+  EXPECT_EQ(BcdClassify(&p.slope), kBcdClassUndefined);
+}
+
 TEST_F(GSolveTest, InflectionsThroughTheKernel) {
   struct Case {
     const char* text;
