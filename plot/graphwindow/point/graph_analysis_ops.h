@@ -17,6 +17,10 @@ bool IsRelativelyClose(const OBCD& a, const OBCD& b);
 // with code 3 when it cannot be made.
 void DifferenceStep(const OBCD& x, OBCD* step);
 
+// A graph's token text in display form, as the kernel's texts take it;
+// false when it cannot be detokenised.
+bool DetokeniseGraphText(const std::string& tokens, std::string* out);
+
 // The integral of a graph's token text in x from lower to upper through the
 // kernel (tolerance 1/100000): the bounds are sent in ascending order and a
 // descending pair gives the negated value, so the result is always the

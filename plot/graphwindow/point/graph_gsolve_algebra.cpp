@@ -12,7 +12,6 @@
 #include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/tree/opcodes.h"
 #include "algebra/core/tree/result_word.h"
-#include "algebra/core/input/keyword_table.h"
 #include "algebra/core/output/number_text.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/runtime/kernel_warnings.h"
@@ -81,11 +80,8 @@ uint32_t GraphPlotEngine::FindInflectionByAlgebra(uint16_t key, OBCD* x, bool fi
   GraphPointState& p = *point_;
   const PlotGraphRecord* g = Graph(p.analysedGraph);
   if (g == nullptr) return kNotFoundCode;
-  std::vector<char> display(30720, 0);
-  uint32_t length = 0;
-  if (DetokeniseText(reinterpret_cast<const uint8_t*>(g->text.c_str()), display.data(), &length) != 0)
-    return kCantSolveCode;
-  const std::string f = display.data();
+  std::string f;
+  if (!DetokeniseGraphText(g->text, &f)) return kCantSolveCode;
   std::string second;
   uint32_t code = KernelAnswer("simplify(diff(" + f + ",x,2))", &second);
   if (code == kBreakCode) return kBreakCode;
@@ -150,10 +146,8 @@ uint32_t GraphPlotEngine::FindFunctionExtremumByAlgebra(uint32_t command, uint16
   const GraphPointState& p = point_ != nullptr ? *point_ : empty;
   const PlotGraphRecord* g = Graph(p.analysedGraph);
   if (g == nullptr) return kNotFoundCode;
-  std::vector<char> display(30720, 0);
-  uint32_t length = 0;
-  if (DetokeniseText(reinterpret_cast<const uint8_t*>(g->text.c_str()), display.data(), &length) != 0)
-    return kNotFoundCode;
+  std::string display;
+  if (!DetokeniseGraphText(g->text, &display)) return kNotFoundCode;
   const bool firstSearch = key == 0, right = firstSearch || key == kRightArrow;
   OBCD limit{};
   ScanStartValue(command, firstSearch ? kRightArrow : key, &limit);
@@ -162,7 +156,7 @@ uint32_t GraphPlotEngine::FindFunctionExtremumByAlgebra(uint32_t command, uint16
   const OBCD compare = firstSearch ? c : right ? NormalisedBcd(ObcdPlus(c, h)) : NormalisedBcd(ObcdMinus(c, h));
   std::string answer;
   const std::string name = command == kCmdFMax ? "fmax(" : "fmin(";
-  if (KernelAnswer("approx(" + name + display.data() + ",x," + NumberText(viewWindow_.xmin) + "," +
+  if (KernelAnswer("approx(" + name + display + ",x," + NumberText(viewWindow_.xmin) + "," +
                        NumberText(viewWindow_.xmax) + "))",
                    &answer) != 0 ||
       answer.size() < 2 || answer.front() != '{' || answer.back() != '}')
@@ -223,14 +217,12 @@ uint32_t GraphPlotEngine::ComputeSlopeAtPoint(int32_t graph, GraphPointState& po
   }
   const uint32_t c = point.command;
   if (c == 3022 || c == 3230 || c == 3231) {
-    std::vector<char> display(30720, 0);
-    uint32_t length = 0;
-    if (DetokeniseText(reinterpret_cast<const uint8_t*>(g->text.c_str()), display.data(), &length) != 0)
-      return finish(kCantSolveCode);
+    std::string display;
+    if (!DetokeniseGraphText(g->text, &display)) return finish(kCantSolveCode);
     char at[64] = {};
     ObcdToTextNormal(ofY ? &point.y : &point.x, at, 1);
     std::string answer;
-    const uint32_t code = KernelAnswer(std::string("diff(") + display.data() + (ofY ? ",y,1," : ",x,1,") + at + ")",
+    const uint32_t code = KernelAnswer("diff(" + display + (ofY ? ",y,1," : ",x,1,") + at + ")",
                                        &answer);
     if (code == kBreakCode) return finish(kBreakCode);
     if (answer == "Undefined") return finish(kCantSolveCode);

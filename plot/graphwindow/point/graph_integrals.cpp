@@ -16,14 +16,6 @@ namespace {
 
 constexpr uint32_t kDetokeniseFailed = 110;
 
-bool Detokenise(const std::string& tokens, std::string* out) {
-  std::vector<char> text(30720, 0);
-  uint32_t length = 0;
-  if (DetokeniseText(reinterpret_cast<const uint8_t*>(tokens.c_str()), text.data(), &length) != 0) return false;
-  *out = text.data();
-  return true;
-}
-
 // The integrand's integral with ascending bounds, negated for a descending
 // pair.
 uint32_t IntegrateText(const std::string& integrand, const OBCD& lower, const OBCD& upper, OBCD* value) {
@@ -40,6 +32,14 @@ uint32_t IntegrateText(const std::string& integrand, const OBCD& lower, const OB
 
 }  // namespace
 
+bool DetokeniseGraphText(const std::string& tokens, std::string* out) {
+  std::vector<char> text(30720, 0);
+  uint32_t length = 0;
+  if (DetokeniseText(reinterpret_cast<const uint8_t*>(tokens.c_str()), text.data(), &length) != 0) return false;
+  *out = text.data();
+  return true;
+}
+
 std::string IntegralText(const std::string& integrand, const OBCD& lower, const OBCD& upper) {
   char low[64] = {}, high[64] = {};
   ObcdToTextFull(&lower, low);
@@ -49,26 +49,26 @@ std::string IntegralText(const std::string& integrand, const OBCD& lower, const 
 
 uint32_t IntegrateNumerically(const std::string& text, const OBCD& lower, const OBCD& upper, OBCD* value) {
   std::string f;
-  if (!Detokenise(text, &f)) return kDetokeniseFailed;
+  if (!DetokeniseGraphText(text, &f)) return kDetokeniseFailed;
   return IntegrateText(f, lower, upper, value);
 }
 
 uint32_t IntegrateDifference(const std::string& f, const std::string& g, const OBCD& lower, const OBCD& upper,
                              OBCD* value) {
   std::string a, b;
-  if (!Detokenise(f, &a) || !Detokenise(g, &b)) return kDetokeniseFailed;
+  if (!DetokeniseGraphText(f, &a) || !DetokeniseGraphText(g, &b)) return kDetokeniseFailed;
   return IntegrateText("(" + a + ")-(" + b + ")", lower, upper, value);
 }
 
 uint32_t IntegrateAbsoluteDifference(const std::string& f, const std::string& g, const OBCD& lower,
                                      const OBCD& upper, OBCD* value) {
   std::string a, b;
-  if (!Detokenise(f, &a) || !Detokenise(g, &b)) return kDetokeniseFailed;
+  if (!DetokeniseGraphText(f, &a) || !DetokeniseGraphText(g, &b)) return kDetokeniseFailed;
   return IntegrateText("abs((" + a + ")-(" + b + "))", lower, upper, value);
 }
 
 uint32_t IntegrateAbsolute(const std::string& f, const OBCD& lower, const OBCD& upper, OBCD* value) {
   std::string a;
-  if (!Detokenise(f, &a)) return kDetokeniseFailed;
+  if (!DetokeniseGraphText(f, &a)) return kDetokeniseFailed;
   return IntegrateText("abs(" + a + ")", lower, upper, value);
 }
