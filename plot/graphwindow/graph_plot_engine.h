@@ -186,6 +186,10 @@ class GraphPlotEngine {
   // the last graph, -1 past the first; it stays in the integral bound
   // states and in Tangent and Normal once a point was chosen.
   int32_t SelectNextGraph(uint16_t key);
+  // Text in font 32 with its top-left corner at a layer pixel, drawn into
+  // the layer of a draw target in the colour (pixels outside the plot area
+  // left out).
+  void DrawLabelText(int32_t column, int32_t row, const char* text, uint32_t target, uint16_t colour);
   // The title of an analysis command (its message): in the extra field for
   // Inverse (3024), else in the wide fourth value field; message 0 for a
   // command without one.
@@ -496,6 +500,7 @@ class GraphPlotEngine {
   void DrawSilentLine(int32_t c0, int32_t r0, int32_t c1, int32_t r1, uint16_t colour);
   void JoinLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t colour);
   void DrawLayerText(int32_t column, int32_t row, const char* text);
+  void DrawLayerTextIn(int32_t column, int32_t row, const char* text, uint16_t colour);
   void DrawGlyph(char name, int32_t column, int32_t row);
   void DrawScaleNumbers(const std::vector<ScaleMark>& xs, const std::vector<ScaleMark>& ys, const AxisPlace& axis,
                         bool names, const PixelBox* xName, const PixelBox* yName);

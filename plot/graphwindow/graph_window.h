@@ -137,6 +137,16 @@ class GraphWindow : public QVModuleWindow {
   void SetOverlay(int slot, PegThing* thing) {
     if (slot >= 0 && slot < kOverlaySlotCount) overlays_[slot] = thing;
   }
+  // Where a point's coordinate label goes: the offsets of the best of six
+  // places right and left of the point (the fewest drawn pixels under it,
+  // kept away from the y axis when it fits, ties to the lower number); the
+  // size measured in font 32 unless given. 0.
+  uint32_t PlaceResultLabel(const OBCD& x, const OBCD& y, int32_t* dx, int32_t* dy, uint16_t width, uint16_t height,
+                            bool sizeGiven);
+  // The point's coordinate label drawn into the marks' layer: placed (the
+  // gap added to its left) when placeOrGap is not 0, else 5 right of and
+  // above the point.
+  void DrawPointLabel(const OBCD& x, const OBCD& y, uint16_t colour, uint8_t placeOrGap);
   // The engine's result marks drawn again into layer 4 (layers 4 and E made
   // white first, E shown); nothing without marks.
   void DrawResultMarks();

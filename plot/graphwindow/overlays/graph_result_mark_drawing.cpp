@@ -1,7 +1,8 @@
 // The result marks drawn again into layer 4 of the bitmap window (after a
 // resize, a turn or a change of the marks): for each mark inside the view a
-// circular marker, solid or a ring for a boundary that is not included, and
-// with setup byte 16 the dotted guide lines to the axes.
+// circular marker, solid or a ring for a boundary that is not included, with
+// setup byte 16 the dotted guide lines to the axes, and its coordinate
+// label.
 #include <utility>
 
 #include "guikit/core/kit_globals.h"
@@ -60,6 +61,8 @@ void GraphWindow::DrawResultMarks() {
         if (p == '.') continue;
         WriteLayerPixel(column - kMarkSize / 2 + x, row - kMarkSize / 2 + y, layer, p == '#' ? kMarkOutline : kMarkFill);
       }
+    // Its coordinate label, placed, one pixel further from the point.
+    DrawPointLabel(mark->point.x, mark->point.y, kGuideDot, 1);
   }
   bitmap->Draw();
 }

@@ -239,14 +239,34 @@ TEST_F(GraphOverlayTest, MarksAreDrawnWithGuideDotsOnMultiplesOfThree) {
   EXPECT_EQ(Pixel(L4, 176, 201), kGraphBlack);
   EXPECT_EQ(Pixel(L4, 176, 202), kGraphWhite);
   int32_t ink = 0;
-  for (int c = 0; c < GraphLayerWidth(); ++c) ink += Pixel(L4, c, 240) == kGraphBlack;
+  for (int c = 0; c < 172; ++c) ink += Pixel(L4, c, 240) == kGraphBlack;
   EXPECT_EQ(ink, 6);  // 156 to 171: every third column, the marker covering the rest
+  // The label "(1,-2)" right of the mark, away from the y axis.
+  int32_t label = 0;
+  for (int r = 225; r < 256; ++r)
+    for (int c = 181; c < 240; ++c) label += Pixel(L4, c, r) == kGraphBlack;
+  EXPECT_GT(label, 10);
+  int32_t leftOfAxis = 0;
+  for (int r = 225; r < 256; ++r)
+    for (int c = 100; c < 150; ++c) leftOfAxis += Pixel(L4, c, r) == kGraphBlack;
+  EXPECT_EQ(leftOfAxis, 0);
   // Setup byte 16 = 0: no guides.
   shell::SetSetupFlag(16, 0);
   window->DrawResultMarks();
   EXPECT_EQ(Pixel(L4, 159, 240), kGraphWhite);
   EXPECT_EQ(Pixel(L4, 176, 201), kGraphWhite);
   EXPECT_EQ(Pixel(L4, 176, 240), 0xF986);
+}
+
+TEST_F(GraphOverlayTest, ALabelNearTheRightEdgeGoesLeftAndTiesGoToTheLowerPlace) {
+  Command(kCmdReDraw);
+  int32_t dx = 0, dy = 0;
+  window->PlaceResultLabel(qvtest::Num("7.5"), qvtest::Num("1"), &dx, &dy, 30, 10, true);
+  EXPECT_EQ(dx, -35);
+  EXPECT_EQ(dy, -5);  // the middle of the left places
+  window->PlaceResultLabel(qvtest::Num("3"), qvtest::Num("1"), &dx, &dy, 30, 10, true);
+  EXPECT_EQ(dx, 5);   // right of the point, the y axis being on its left
+  EXPECT_EQ(dy, -5);  // nothing drawn there: the first place wins
 }
 
 // ---- box plots ----
