@@ -181,6 +181,11 @@ class GraphPlotEngine {
   // A G-Solve result shown: with the coordinate display on, the fields and
   // their labels (xc and yc in the conics window); then the title.
   void ShowAnalysisResult(const GraphPointState& point);
+  // The integral of graph - second from lower to upper and the area between
+  // them (kept as the area value) in the four fields with the bounds, the
+  // area symbol placed: 0 or the first integration's code; nothing (0) with
+  // the coordinate display off.
+  uint32_t ShowIntegralResult(const OBCD& lower, const OBCD& upper, int32_t graph, int32_t second);
   // The selection moved in the key's direction to the next graph the
   // command accepts (the analysed graph follows): 0, 1 when it wrapped past
   // the last graph, -1 past the first; it stays in the integral bound

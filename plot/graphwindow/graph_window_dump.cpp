@@ -159,6 +159,12 @@ bool RunGraphEngineLine(GraphWindow& window, const std::vector<std::string>& arg
                                                          static_cast<uint16_t>(key), ObcdZero()));
     return true;
   }
+  int32_t second = 0;
+  if (args[0] == "area" && args.size() == 5 && ReadGraph(*engine, args[1], &graph) &&
+      ReadGraph(*engine, args[2], &second) && ReadNumber(args[3], &x) && ReadNumber(args[4], &y)) {
+    std::fprintf(out, "code=%u\n", engine->ShowIntegralResult(x, y, graph, second));
+    return true;
+  }
   if (args[0] == "mark" && args.size() == 3 && ReadNumber(args[1], &x) && ReadNumber(args[2], &y)) {
     GraphPointState mark = engine->Point() != nullptr ? *engine->Point() : GraphPointState{};
     mark.x = x;

@@ -13,13 +13,15 @@
 #include "plot/graphwindow/graph_point_state.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/point/graph_analysis_ops.h"
+#include "system/messages.h"
 
 namespace {
 
 constexpr uint16_t kFieldIdA = 2500, kFieldIdB = 2501;
 constexpr int kFieldA = 0, kFieldB = 1, kFieldC = 2, kFieldD = 3;
 constexpr uint32_t kConicsWindow = 3001;
-constexpr int kCoordinateDigits = 9, kDerivativeDigits = 6;
+constexpr int kCoordinateDigits = 9, kDerivativeDigits = 6, kIntegralDigits = 10, kBoundDigits = 6;
+constexpr int32_t kMsgIntegral = 667, kMsgLower = 866, kMsgUpper = 867;
 const char kTheta[] = "\xED\x6E";
 
 // The number with the digits given, as the fields show it.
@@ -172,4 +174,28 @@ int32_t GraphPlotEngine::SelectNextGraph(uint16_t key) {
   point_->analysedElement = point_->element;
   if (CountEligibleGraphs() > 1) RemoveTitleBoxes();
   return result;
+}
+
+uint32_t GraphPlotEngine::ShowIntegralResult(const OBCD& lower, const OBCD& upper, int32_t graph, int32_t second) {
+  if ((axisFlags_ & kAxisCoordinates) == 0) return 0;
+  const PlotGraphRecord* f = Graph(graph);
+  const PlotGraphRecord* g = Graph(second);
+  if (f == nullptr || g == nullptr) return 1;
+  GraphPointState fields = point_ != nullptr ? *point_ : GraphPointState{};
+  fields.displayKind = 21;
+  CreateValueFields(fields);
+  OBCD integral{}, area{};
+  if (uint32_t code = IntegrateDifference(f->text, g->text, lower, upper, &integral)) return code;
+  if (uint32_t code = IntegrateAbsoluteDifference(f->text, g->text, lower, upper, &area)) return code;
+  areaValue_ = area;
+  SetValueField(kFieldA, std::string(shell::MessageTextOr(kMsgIntegral)) + "=", integral, kIntegralDigits);
+  SetValueField(kFieldB, "=", area, kIntegralDigits);
+  SetValueField(kFieldC, shell::MessageTextOr(kMsgLower, "Lower="), lower, kBoundDigits);
+  SetValueField(kFieldD, shell::MessageTextOr(kMsgUpper, "Upper="), upper, kBoundDigits);
+  if (window_ != nullptr) {
+    window_->ClearTextLine();
+    if (window_->BitmapWindow() != nullptr) window_->BitmapWindow()->Draw();
+  }
+  PlaceAreaSymbol();
+  return 0;
 }
