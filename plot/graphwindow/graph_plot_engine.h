@@ -195,6 +195,13 @@ class GraphPlotEngine {
   // the layer of a draw target in the colour (pixels outside the plot area
   // left out).
   void DrawLabelText(int32_t column, int32_t row, const char* text, uint32_t target, uint16_t colour);
+  // The formula line of a graph (with second >= 0 a pair: graph on line 1,
+  // second on line 2; a parametric graph's yt on line 2) in the title boxes
+  // in the graphs' colours, the texts kept; rawText shows the expression
+  // alone. Nothing while the formula is disabled or for a kind without one.
+  void ShowGraphFormula(int32_t graph, int32_t second = -1, bool rawText = false);
+  const std::string& FormulaText(int line) const { return formula_[line == 0 ? 0 : 1]; }
+  void SetFormulaEnabled(bool on) { formulaEnabled_ = on ? 1 : 0; }
   // The title of an analysis command (its message): in the extra field for
   // Inverse (3024), else in the wide fourth value field; message 0 for a
   // command without one.

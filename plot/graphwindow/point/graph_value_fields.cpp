@@ -151,6 +151,11 @@ void GraphPlotEngine::SetValueFieldLabels(const GraphPointState& point) {
 }
 
 void GraphPlotEngine::ShowAnalysisResult(const GraphPointState& point) {
+  // The analysed graph on line 1, an intersection's other graph on line 2.
+  if ((axisFlags_ & kAxisFormula) != 0) {
+    const bool pair = point.command == kCmdIntersection || (point.command >= 3216 && point.command <= 3218);
+    ShowGraphFormula(point.analysedGraph, pair ? point.secondGraph : -1);
+  }
   if ((axisFlags_ & kAxisCoordinates) != 0 && IsPointCommand(point.command)) {
     CreateValueFields(point);
     if (window_ != nullptr && window_->WindowKind() == kConicsWindow) ShowXYValueFields(point.x, point.y);

@@ -91,4 +91,31 @@ TEST_F(ValueFieldTest, UpFromTheFirstGraphWrapsToTheLastEligible) {
   EXPECT_EQ(engine->Point()->analysedGraph, 2);
 }
 
+TEST_F(ValueFieldTest, TheFormulaLineShowsTheAnalysedGraphFirst) {
+  Store(1, "x", kGraphBlue, true);
+  Store(2, "x^2", kGraphRed, true, 3131);  // y2 >= x^2
+  Store(3, "3-x", kGraphGreen, true);
+  Store(4, "t", kGraphBlack, true, 3124, "2t");
+  Command(kCmdDrawSheet);
+  GraphPlotEngine* engine = window->Engine();
+  engine->ShowGraphFormula(1);
+  EXPECT_EQ(engine->FormulaText(0), "y2\xEE\x13x^2");
+  EXPECT_EQ(engine->FormulaText(1), "");
+  engine->ShowGraphFormula(3);
+  EXPECT_EQ(engine->FormulaText(0), "xt4=t");
+  EXPECT_EQ(engine->FormulaText(1), "yt4=2\xEE\x92t");
+  ASSERT_NE(window->TitleBox(1), nullptr);
+  // An intersection of graphs 3 and 1 found on graph 3: graph 3 on line 1.
+  engine->ShowGraphFormula(2, 0);
+  EXPECT_EQ(engine->FormulaText(0), "y3=3-x");
+  EXPECT_EQ(engine->FormulaText(1), "y1=x");
+  EXPECT_STREQ(window->TitleBox(0)->DataGet(), "y3=3-x");
+  engine->ShowGraphFormula(0, 2);
+  EXPECT_EQ(engine->FormulaText(0), "y1=x");
+  // With the formula off nothing is stored.
+  engine->SetFormulaEnabled(false);
+  engine->ShowGraphFormula(2);
+  EXPECT_EQ(engine->FormulaText(0), "y1=x");
+}
+
 }  // namespace
