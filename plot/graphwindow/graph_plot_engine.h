@@ -229,7 +229,10 @@ class GraphPlotEngine {
   // of the horizontal one and its screen row; false where none is drawn.
   bool HorizontalAuxiliarySpan(int32_t* from, int32_t* to, int32_t* row) const;
   bool VerticalAuxiliarySpan(int32_t* from, int32_t* to, int32_t* column) const;
-  void ShowAuxiliaryLines();
+  // Both lines placed over their spans with the axes shown (outside the
+  // sequence graph window), the cursor kept in front; both removed when a
+  // span is not visible.
+  void PlaceAuxiliaryLines();
 
   // ---- analysis operations (point/graph_analysis_ops.cpp) ----
   // The graphs the current point's command accepts: a graph with a required

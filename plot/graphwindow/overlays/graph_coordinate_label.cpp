@@ -114,21 +114,29 @@ bool GraphPlotEngine::VerticalAuxiliarySpan(int32_t* from, int32_t* to, int32_t*
   return true;
 }
 
-void GraphPlotEngine::ShowAuxiliaryLines() {
+void GraphPlotEngine::PlaceAuxiliaryLines() {
   GraphBitmapWindow* bitmap = window_ != nullptr ? window_->BitmapWindow() : nullptr;
-  if (bitmap == nullptr) return;
-  RemoveAuxiliaryLines();
-  int32_t a = 0, b = 0, at = 0;
-  if (HorizontalAuxiliarySpan(&a, &b, &at)) {
-    auto* line = new GraphAuxiliaryLine(PegRect::Make(a, at, b, at), false);
-    window_->SetOverlay(GraphWindow::kOverlayLineH, line);
-    bitmap->AddChild(line, false);
-    line->Draw();
+  if (bitmap == nullptr || (axisFlags_ & kAxisShown) == 0 || window_->WindowKind() == kSequenceGraphWindow) return;
+  int32_t h0 = 0, h1 = 0, row = 0, v0 = 0, v1 = 0, column = 0;
+  if (!HorizontalAuxiliarySpan(&h0, &h1, &row) || !VerticalAuxiliarySpan(&v0, &v1, &column)) {
+    RemoveAuxiliaryLines();
+    return;
   }
-  if (VerticalAuxiliarySpan(&a, &b, &at)) {
-    auto* line = new GraphAuxiliaryLine(PegRect::Make(at, a, at, b), true);
-    window_->SetOverlay(GraphWindow::kOverlayLineV, line);
-    bitmap->AddChild(line, false);
-    line->Draw();
+  const PegRect rects[2] = {PegRect::Make(h0, row, h1, row), PegRect::Make(column, v0, column, v1)};
+  for (int i = 0; i < 2; ++i) {
+    const int slot = i == 0 ? GraphWindow::kOverlayLineH : GraphWindow::kOverlayLineV;
+    PegThing* line = window_->Overlay(slot);
+    if (line == nullptr) {
+      line = new GraphAuxiliaryLine(rects[i], i == 1);
+      window_->SetOverlay(slot, line);
+      bitmap->AddChild(line, false);
+    }
+    line->Resize(rects[i]);
   }
+  // The cursor stays in front of the lines.
+  if (PegThing* cursor = window_->Overlay(GraphWindow::kOverlayCursor)) {
+    bitmap->RemoveChild(cursor, false);
+    bitmap->AddChildToEnd(cursor, false);
+  }
+  bitmap->Draw();
 }

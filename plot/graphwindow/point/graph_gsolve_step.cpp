@@ -76,6 +76,7 @@ uint32_t GraphPlotEngine::RunGSolveStep(uint32_t command, int32_t graph, uint16_
   if (IsFiniteValue(p.x) && IsFiniteValue(p.y)) outside = WorldToPixelX(&p.column, p.x) | WorldToPixelY(&p.row, p.y);
   p.outsideCode = static_cast<int32_t>(outside);
   ShowGraphCursor(0);
+  PlaceAuxiliaryLines();
   ShowAnalysisResult(p);
   return 0;
 }

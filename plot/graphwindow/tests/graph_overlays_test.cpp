@@ -118,9 +118,10 @@ TEST_F(GraphOverlayTest, AuxiliaryLinesRunFromThePointToTheAxes) {
   EXPECT_EQ(from, b.top + 92 + 1);  // the x axis
   EXPECT_EQ(to, b.top + 132 + 1);
   EXPECT_EQ(at, b.left + 176);
-  engine->ShowAuxiliaryLines();
+  engine->PlaceAuxiliaryLines();
   EXPECT_NE(window->Overlay(GraphWindow::kOverlayLineH), nullptr);
   EXPECT_NE(window->Overlay(GraphWindow::kOverlayLineV), nullptr);
+  EXPECT_EQ(window->BitmapWindow()->LastChild(), window->Overlay(GraphWindow::kOverlayCursor));
   engine->RemoveAuxiliaryLines();
   EXPECT_EQ(window->Overlay(GraphWindow::kOverlayLineH), nullptr);
 }
