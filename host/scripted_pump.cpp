@@ -477,6 +477,14 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     if (!DumpTopOfScreen(out)) return fail("nothing to dump");
     return;
   }
+  if (command == "engine") {
+    // A plot-engine operation on the focused graph window (graph_window_dump.h).
+    PegPresentationManager* manager = PegGetPresentationManager();
+    GraphWindow* graph = GraphWindowHolding(manager != nullptr ? manager->GetFocus() : nullptr);
+    if (graph == nullptr) return fail("no graph window");
+    if (!RunGraphEngineLine(*graph, args, report_ != nullptr ? report_ : stdout)) return fail("bad engine");
+    return;
+  }
   if (command == "item") {
     if (args.size() != 2) return fail("bad item");
     std::FILE* out = report_ != nullptr ? report_ : stdout;

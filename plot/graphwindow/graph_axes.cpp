@@ -217,6 +217,23 @@ void GraphPlotEngine::DrawGrid(uint8_t kind) {
 
 // Text in the kit's font into the draw target, black, transparent behind.
 void GraphPlotEngine::DrawLayerText(int32_t column, int32_t row, const char* text) {
+  DrawLayerTextIn(column, row, text, kGraphBlack);
+}
+
+void GraphPlotEngine::DrawLabelText(int32_t column, int32_t row, const char* text, uint32_t target, uint16_t colour) {
+  const uint32_t kept = drawTarget_;
+  const uint16_t overlay = overlayFlags_;
+  const PlotArea area = area_;
+  SetPlotArea(true);  // layer rows
+  drawTarget_ = target;
+  overlayFlags_ |= 0x20;  // into the layer only
+  DrawLayerTextIn(column, row, text, colour);
+  drawTarget_ = kept;
+  overlayFlags_ = overlay;
+  area_ = area;
+}
+
+void GraphPlotEngine::DrawLayerTextIn(int32_t column, int32_t row, const char* text, uint16_t colour) {
   const PegFont* font = PegGetFont(kNumberFont);
   for (const char* p = text; *p != 0;) {
     int size = 1;
@@ -226,7 +243,7 @@ void GraphPlotEngine::DrawLayerText(int32_t column, int32_t row, const char* tex
       const uint8_t* bits = g.page->strip + static_cast<size_t>(y) * g.page->bytes_per_row;
       for (int32_t x = 0; x < g.width; ++x) {
         const unsigned bit = g.start + static_cast<unsigned>(x);
-        if ((bits[bit >> 3] & (0x80u >> (bit & 7))) != 0) PlotPixel(column + x, row + y, kGraphBlack);
+        if ((bits[bit >> 3] & (0x80u >> (bit & 7))) != 0) PlotPixel(column + x, row + y, colour);
       }
     }
     column += g.width;

@@ -20,7 +20,6 @@
 #include "plot/graphwindow/bresenham_walk.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/graph_layer_pixels.h"
-#include "plot/graphwindow/graph_leading_cursor.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_point_state.h"
 #include "plot/graphwindow/graph_window.h"
@@ -322,8 +321,8 @@ uint32_t GraphPlotEngine::PlotSample(SweepCurve& curve, bool ofY, int32_t along,
       ConnectSweepSamples(curve, ofY, along, across, code);
     }
     if ((axisFlags_ & kAxisLeadingCursor) != 0 && (overlayFlags_ & 0x20) == 0) {
-      if (code == kOutsideNone) PlaceLeadingCursor(*this, column, row);
-      else RemoveLeadingCursor(*this);
+      if (code == kOutsideNone) PlaceLeadingCursor(column, row, curve.colour);
+      else RemoveLeadingCursor();
     }
   }
   if (RecordingOn() && curve.room.size > 0) {
@@ -381,7 +380,7 @@ uint32_t GraphPlotEngine::SweepFunctions(bool ofY, int32_t only, uint32_t exclud
   }
   auto finish = [&](uint32_t code) {
     for (SweepCurve& curve : curves) CloseRoom(curve.room);
-    RemoveLeadingCursor(*this);
+    RemoveLeadingCursor();
     CasHeapReset();
     return code;
   };

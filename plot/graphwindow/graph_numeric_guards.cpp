@@ -1,7 +1,15 @@
 #include "plot/graphwindow/graph_numeric_guards.h"
 
 #include "numbers/obcd.h"
+#include "numbers/obcd_values.h"
 #include "numbers/powers.h"
+
+bool IsFiniteValue(const OBCD& value) { return BcdClassify(&value) == kBcdClassFinite; }
+
+OBCD NormalisedBcd(OBCD value) {
+  ObcdNormalize(value);
+  return value;
+}
 
 uint32_t CheckViewValueExponent(const OBCD& value) { return BcdGetExponent(&value) >= 998 ? 84 : 0; }
 

@@ -16,6 +16,9 @@ void BooleanToNumber(OBCD& value);
 // 15, 16, 17, 18, 27, 53) make the value undefined and answer 0; any other
 // code is a real error: 1.
 uint32_t AcceptUndefinedResult(uint32_t code, OBCD& value);
+// Whether the value is a finite number; the value normalised.
+bool IsFiniteValue(const OBCD& value);
+OBCD NormalisedBcd(OBCD value);
 // 10 to the power value, and the common logarithm, on the built-in engine.
 OBCD ViewPow10(OBCD value);
 OBCD ViewLog10(OBCD value);

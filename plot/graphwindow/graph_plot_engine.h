@@ -21,6 +21,7 @@
 
 class GraphWindow;
 struct GraphPointState;
+struct GSolveImages;
 
 // Outside codes of the world-to-pixel conversions (combined as bits).
 enum : uint32_t {
@@ -127,6 +128,209 @@ class GraphPlotEngine {
   // The current colour steps through the colour cycle.
   void StepCurveColour();
 
+  // ---- the current point (point/graph_point_evaluation.cpp) ----
+  // The value of a graph at a value of its variable (x for a function of x
+  // or a graph with 0x8000, else y): 0 (an undefined value counts as
+  // success) or the kernel's code with value an error value. webGraph is
+  // the graph's index + 1 for a web-trace step (the recursion's term read as
+  // x), else 0. The point is written to xc and yc.
+  uint32_t EvaluateGraphAt(PlotGraphRecord& graph, OBCD* value, const OBCD& argument, int32_t element,
+                           uint32_t listIndex, int32_t webGraph);
+  // The first point of a graph inside the plot area of the window's own
+  // layout, its x, y (and t) kept in the point state: 0 found, 0 with the
+  // last sample when every finite one lies off screen, 1 when the graph has
+  // no value in the range, -1 after an evaluation error (shown).
+  int32_t FindFirstVisiblePoint(PegPoint* pixel, uint32_t* outside, int32_t graph, int32_t element);
+  // A point state made on a graph at x (a function of x), y (a function of
+  // y) or t: evaluated, published, placed and shown with the cursor; 0 or
+  // the code (no point state kept then).
+  uint32_t StartPointAt(int32_t graph, const OBCD& value);
+  // The web trace of a recursion graph (the point's graph, web flag): the
+  // start at the first term (a0, or a1 with setup byte 30 = 1 or 3; 0 when
+  // it holds no number), each EXE a step (odd: up to the graph, even:
+  // across to y = x, the segment drawn), the up and down keys to the next
+  // web graph, the refresh key and ESC (2: the function ends); every other
+  // key restarts the alternation.
+  uint32_t StartWebTrace();
+  uint32_t StepWebTrace();
+  uint32_t HandleWebTraceKey(uint16_t key);
+  int32_t WebTraceCount() const { return webCounter_; }
+  // The cursor overlay (magenta for trace and the analyses, else the cursor
+  // colour of the setup) moved onto the current point, parked at (0, 0)
+  // when the point lies outside.
+  void ShowGraphCursor(uint32_t noBlink);
+  // The cursor and pointer-bitmap overlays removed; with alsoValueFields
+  // the value fields and the extra field too.
+  void RemoveCursor(bool alsoValueFields);
+  void RemoveValueFields();
+  void RemoveTitleBoxes();
+  void RemoveAuxiliaryLines();
+  void RemovePanCursor();
+  // The area symbol removed; the bitmap window activated again when the
+  // graph window is still the frame's active window.
+  void RemoveAreaBitmap();
+  void RemoveLeadingCursor();
+  // The value fields a point gets (A and B, with C or D by its display kind
+  // and derivative flag) made along the bottom of the plot area, the fields
+  // there before removed.
+  void CreateValueFields(const GraphPointState& point);
+  // The fields' labels and numbers for the point by its display kind (9
+  // digits for coordinates, 6 for derivatives); "xc=" and "yc=".
+  void SetValueFieldLabels(const GraphPointState& point);
+  void ShowXYValueFields(const OBCD& x, const OBCD& y);
+  // A G-Solve result shown: with the coordinate display on, the fields and
+  // their labels (xc and yc in the conics window); then the title.
+  void ShowAnalysisResult(const GraphPointState& point);
+  // The integral of graph - second from lower to upper and the area between
+  // them (kept as the area value) in the four fields with the bounds, the
+  // area symbol placed: 0 or the first integration's code; nothing (0) with
+  // the coordinate display off.
+  uint32_t ShowIntegralResult(const OBCD& lower, const OBCD& upper, int32_t graph, int32_t second);
+  // The selection moved in the key's direction to the next graph the
+  // command accepts (the analysed graph follows): 0, 1 when it wrapped past
+  // the last graph, -1 past the first; it stays in the integral bound
+  // states and in Tangent and Normal once a point was chosen.
+  int32_t SelectNextGraph(uint16_t key);
+  // Text in font 32 with its top-left corner at a layer pixel, drawn into
+  // the layer of a draw target in the colour (pixels outside the plot area
+  // left out).
+  void DrawLabelText(int32_t column, int32_t row, const char* text, uint32_t target, uint16_t colour);
+  // The formula line of a graph (with second >= 0 a pair: graph on line 1,
+  // second on line 2; a parametric graph's yt on line 2) in the title boxes
+  // in the graphs' colours, the texts kept; rawText shows the expression
+  // alone. Nothing while the formula is disabled or for a kind without one.
+  void ShowGraphFormula(int32_t graph, int32_t second = -1, bool rawText = false);
+  const std::string& FormulaText(int line) const { return formula_[line == 0 ? 0 : 1]; }
+  void SetFormulaEnabled(bool on) { formulaEnabled_ = on ? 1 : 0; }
+  // The title of an analysis command (its message): in the extra field for
+  // Inverse (3024), else in the wide fourth value field; message 0 for a
+  // command without one.
+  void ShowCommandTitle(uint32_t command);
+  // With the coordinate display on (setup byte 14) and outside the
+  // sequence graph window: the point's coordinate label beside the cursor.
+  void ShowPointCoordinates();
+  void RemoveCoordinateLabel();
+  // The blink overlay over the selected curves (secondGraph -1: one), and
+  // its removal (the blink layer white and no longer shown).
+  void ShowBlink(int32_t graph, int32_t curve, int32_t secondGraph = -1, int32_t secondCurve = 1);
+  void RemoveBlink();
+  // The curve'th curve of a graph drawn again from its recorded points in
+  // the colour into layer 5 (the full-height mapping, nothing echoed); false
+  // when the graph has no such recorded curve.
+  bool RedrawRun(int32_t graph, int32_t curve, uint16_t colour);
+  // The pan handle centred on a point of the screen; the area symbol below
+  // the middle of the plot area showing the area value.
+  void PlacePanCursor(PegPoint point);
+  void PlaceAreaSymbol();
+  void SetAreaValue(const OBCD& value) { areaValue_ = value; }
+  // The leading cursor centred on a layer pixel of the drawing mapping.
+  void PlaceLeadingCursor(int32_t column, int32_t row, uint16_t colour);
+  // The dotted lines from the current point to the axes: the column span
+  // of the horizontal one and its screen row; false where none is drawn.
+  bool HorizontalAuxiliarySpan(int32_t* from, int32_t* to, int32_t* row) const;
+  bool VerticalAuxiliarySpan(int32_t* from, int32_t* to, int32_t* column) const;
+  // Both lines placed over their spans with the axes shown (outside the
+  // sequence graph window), the cursor kept in front; both removed when a
+  // span is not visible.
+  void PlaceAuxiliaryLines();
+
+  // ---- analysis operations (point/graph_analysis_ops.cpp) ----
+  // The graphs the current point's command accepts: a graph with a required
+  // flag and no excluded one (required all ones: any graph).
+  void CommandGraphMask(uint32_t* required, uint32_t* excluded) const;
+  bool IsEligibleGraph(int32_t index) const;
+  // 0 with the first eligible index, or 1 (found 0) when none is.
+  uint32_t FindFirstEligibleGraph(int32_t* index, uint32_t* found) const;
+  // The eligible graphs, without those never selected (bit 26).
+  int32_t CountEligibleGraphs() const;
+  bool AreAllFunctionsOfX() const;
+  // The point's selection moved (key 606 back, any other forward) through
+  // the elements of list graphs and the two values of two-valued ones: 1
+  // when it wrapped past the last graph, -1 past the first, else 0.
+  int32_t StepGraphSelection(uint16_t key);
+  // The list lengths of the graphs kept in their records; the total of
+  // curves in total: 0, 2 above 255, 9 for parametric lists of unequal
+  // lengths, or the evaluation's code.
+  uint32_t ValidateGraphElementCounts(int32_t* total);
+  // The check of a new View Window in plotting form: 0, 81 or 84.
+  uint32_t ValidateViewWindowRecord(const ViewWindowRecord& record) const;
+  // The analysed graph at 0 (Root; less the second graph for Intersection,
+  // less target for x-Cal): 0 with x = 0 when it is exactly zero, -1 when
+  // it is another number, 21 when not finite, or the evaluation's code.
+  int32_t TestZeroSolution(OBCD* x, const OBCD& target, uint32_t command);
+  // x rounded to 6, then 11 significant digits, the first rounding whose
+  // residual is exactly zero kept (0); -1 with x as it was; 21 not finite.
+  int32_t SnapToExactZero(OBCD* x, const OBCD& target, uint32_t command);
+  // Where a scan starts: the upper end of the variable's range with key 609,
+  // else the lower; for Intersection the later of the two graphs' ends.
+  void ScanStartValue(uint32_t command, uint16_t key, OBCD* value) const;
+  // Central differences at the point: slope and dx/dy (and the rates of t
+  // or theta), the cursor variables written from the point; 0 (an
+  // undefined value for the codes 3, 17 and 29) or the evaluation's code.
+  uint32_t SlopeOfFunctionAt(GraphPointState& point, int32_t graph, int32_t element);
+  uint32_t SlopeOfParametricCurveAt(GraphPointState& point, int32_t graph, int32_t element);
+  uint32_t SlopeOfPolarCurveAt(GraphPointState& point, int32_t graph, int32_t element);
+
+  // The orange marker three columns wide down a column, and the dashed
+  // green bound line at x (the kept bound solid while bound marking is on),
+  // in the sketch layer for the commands 3230 and 3231, else the analysis
+  // layer (the bound lines clear it first).
+  void DrawColumnMarker(int32_t column);
+  void DrawBoundLines(const OBCD& x);
+  void SetBoundMarking(bool on, const OBCD& kept) {
+    boundMarking_ = on;
+    keptBound_ = kept;
+  }
+  // The function and its derivatives at a column into the point list of
+  // the window's differential-calculus module (none: nothing); 0.
+  uint32_t DerivativeAtColumnByAlgebra(int32_t column);
+
+  // The x and y of element (from 1) of a statistics graph's data, written
+  // to xc and yc (the second y variable for the types 4 and 8): 0 or 4.
+  uint32_t StatGraphPointValues(int32_t graph, int32_t element, OBCD* x, OBCD* y);
+  // The box plot of a statistics graph record from its setting's summary
+  // (nothing without one): 0, or 1 when Break stopped it (what was drawn
+  // stays).
+  uint32_t DrawBoxPlot(int32_t graph);
+  // The box plot's five entries {column, row, outside code} after a draw,
+  // three 32-bit words each, low byte first.
+  const std::vector<uint8_t>& BoxPlotBuffer() const { return boxPlotBuffer_; }
+
+  // ---- G-Solve searches (point/graph_gsolve_search.cpp) ----
+  // The next root (3060), intersection with the point's second graph (3064)
+  // or x-Cal solution for target (3067) of the point's analysed graph, from
+  // the search position to the right (key 609) or left: 0 with the result in
+  // lastResult (an error value before the first), 21 at the window's end,
+  // 27, or the evaluation's code. The search position is left on the sample
+  // before the result.
+  uint32_t FindNextZero(uint16_t key, const OBCD& target, OBCD* searchPosition, OBCD* lastResult, uint32_t command);
+  // The next maximum (3061) or minimum (3062) the same way.
+  uint32_t FindNextExtremum(uint32_t command, uint16_t key, OBCD* searchPosition, OBCD* lastResult);
+  // The next inflection point (3072) through the kernel: the solutions of
+  // the second derivative inside the window where it changes sign, the
+  // candidate index kept in the point (element, -1 before the first; the
+  // count in graph): 0 with x, 1 Break, 21 none (or a right search past the
+  // last on the first search), 27 when the kernel cannot say.
+  uint32_t FindInflectionByAlgebra(uint16_t key, OBCD* x, bool first);
+  // fMax (3205) or fMin (3206) of the analysed graph over the window's x
+  // range through the kernel: the extremum at or after the search position
+  // in the key's direction (key 0: a first search, rightwards), the search
+  // position moved past it; 0, or 21 when the kernel gives no list.
+  uint32_t FindFunctionExtremumByAlgebra(uint32_t command, uint16_t key, OBCD* searchPosition, OBCD* result);
+  // The slope and dx/dy at the point of a function of x or y (undefined
+  // where x or y is not a number): for Tangent (3022) the kernel's
+  // derivative there first ("Undefined": 27), for 3230 and 3231 that
+  // derivative itself, else central differences; xc and yc written.
+  uint32_t ComputeSlopeAtPoint(int32_t graph, GraphPointState& point, int32_t element);
+  // The derivative routine of the graph's kind (none for other graphs: 0).
+  uint32_t ComputeDerivativeForGraph(int32_t graph, GraphPointState& point, int32_t element);
+  // One step of a G-Solve command on a drawn graph: key 0 (or another
+  // command or graph) starts from the left end with no result, 609 and 608
+  // go on from the last; the result becomes the point (xc and yc written,
+  // the cursor shown). 0 or the search's code; 1 for a command without a
+  // search here.
+  uint32_t RunGSolveStep(uint32_t command, int32_t graph, uint16_t key, const OBCD& target);
+
   // ---- result marks (at most 30, each a copy of its point) ----
   struct ResultMark {
     GraphPointState point;
@@ -138,6 +342,10 @@ class GraphPlotEngine {
   // 149); the sequence graph window keeps none and answers 0.
   int32_t AddResultMark(const GraphPointState& point);
   void ClearResultMarks();
+  // The mark colour steps blue, red, green, magenta, black, blue; any other
+  // colour becomes blue.
+  void NextMarkColor();
+  uint16_t MarkColour() const { return markColour_; }
   void RemoveResultMark(int32_t index);
   int32_t ResultMarkCount() const { return static_cast<int32_t>(resultMarks_.size()); }
   const ResultMark* ResultMarkAt(int32_t index) const;
@@ -307,6 +515,7 @@ class GraphPlotEngine {
   void DrawSilentLine(int32_t c0, int32_t r0, int32_t c1, int32_t r1, uint16_t colour);
   void JoinLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t colour);
   void DrawLayerText(int32_t column, int32_t row, const char* text);
+  void DrawLayerTextIn(int32_t column, int32_t row, const char* text, uint16_t colour);
   void DrawGlyph(char name, int32_t column, int32_t row);
   void DrawScaleNumbers(const std::vector<ScaleMark>& xs, const std::vector<ScaleMark>& ys, const AxisPlace& axis,
                         bool names, const PixelBox* xName, const PixelBox* yName);
@@ -342,6 +551,20 @@ class GraphPlotEngine {
   std::vector<uint8_t> boxPlotBuffer_;  // five {column, row, state} entries and their work space
   uint8_t labelFlags_[2] = {};
   std::vector<ResultMark> resultMarks_;
+  uint16_t markColour_ = 0x633F;
+  int32_t webCounter_ = 0;
+  bool boundMarking_ = false;
+  OBCD keptBound_{};
+  void PlaceWebPoint(bool columnToo);
+  uint32_t ResidualAt(const OBCD& x, const OBCD& target, uint32_t command, OBCD* residual);
+  void SetValueField(int slot, const std::string& label, const OBCD& value, int digits);
+  uint32_t SlopeOfCurveAt(GraphPointState& point, int32_t graph, int32_t element);
+  uint32_t PrepareGSolveImages(GSolveImages& images, uint32_t command, const OBCD& target) const;
+  uint32_t SlopeOfDifference(OBCD* slope, const OBCD& x, const GSolveImages& images) const;
+  uint32_t SolveInBracket(const OBCD& low, const OBCD& high, OBCD* x, const GSolveImages& images);
+  uint32_t RefineZeroNear(uint16_t key, const OBCD& sample, OBCD* lastResult, const GSolveImages& images);
+  OBCD GSolveStep() const;
+  void RemoveOverlay(int slot);
   std::string formula_[2];              // the two formula lines
   uint16_t curveColour_ = 0x633F;
   uint32_t axisNamesAllowed_ = 1;
@@ -362,6 +585,10 @@ class GraphPlotEngine {
   OBCD trackedXLow_{}, trackedXHigh_{}, trackedYLow_{}, trackedYHigh_{};
   std::string scratch_;
 };
+
+// A stored bitmap item drawn into a layer of the window's bitmap at (0, 0):
+// whether it had pixels.
+bool DrawStoredBitmap(GraphWindow* window, int layer, const char* name, const char* folder);
 
 // Whether a function of the current sheet exists and is selected.
 bool AnySheetGraphSelected();

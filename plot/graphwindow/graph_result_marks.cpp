@@ -2,6 +2,7 @@
 // where results were found, kept until the graphs are drawn again, each
 // with the placement of its label.
 #include "plot/graphwindow/graph_bitmap_window.h"
+#include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/plot_graph_record.h"
@@ -61,6 +62,12 @@ int32_t GraphPlotEngine::AddResultMark(const GraphPointState& point) {
 }
 
 void GraphPlotEngine::ClearResultMarks() { resultMarks_.clear(); }
+
+void GraphPlotEngine::NextMarkColor() {
+  uint16_t cycle[5];
+  ColorCycleFrom(markColour_, cycle);
+  markColour_ = cycle[0] == markColour_ ? cycle[1] : static_cast<uint16_t>(kGraphBlue);
+}
 
 void GraphPlotEngine::RemoveResultMark(int32_t index) {
   if (index >= 0 && index < ResultMarkCount()) resultMarks_.erase(resultMarks_.begin() + index);

@@ -9,7 +9,6 @@
 #include "numbers/obcd.h"
 #include "numbers/obcd_text.h"
 #include "numbers/obcd_values.h"
-#include "plot/graphwindow/graph_leading_cursor.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 
 namespace {
@@ -63,7 +62,7 @@ uint32_t GraphPlotEngine::SweepInT(int32_t only, uint32_t excludeMask) {
   if (RecordingOn() && PoolFreeEntries() < room * curveCount) room = PoolFreeEntries() / curveCount;
   if (uint32_t code = PrepareSweepCurves(curves, kGraphInT, only, excludeMask, room)) return code;
   auto finish = [&](uint32_t code) {
-    RemoveLeadingCursor(*this);
+    RemoveLeadingCursor();
     CasHeapReset();
     return code;
   };
@@ -84,9 +83,9 @@ uint32_t GraphPlotEngine::SweepInT(int32_t only, uint32_t excludeMask) {
       } else if (column != curve.along || row != curve.across) {
         DrawLine(curve.along, curve.across, column, row, curve.colour, curve.style);
       }
-      if ((axisFlags_ & kAxisLeadingCursor) != 0 && (overlayFlags_ & 0x20) == 0) PlaceLeadingCursor(*this, column, row);
+      if ((axisFlags_ & kAxisLeadingCursor) != 0 && (overlayFlags_ & 0x20) == 0) PlaceLeadingCursor(column, row, curve.colour);
     } else if (code != kOutsideNone && (axisFlags_ & kAxisLeadingCursor) != 0) {
-      RemoveLeadingCursor(*this);
+      RemoveLeadingCursor();
     }
     if (RecordingOn() && curve.room.size > 0)
       if (uint32_t status = AppendPointIfNew(curve.room, column, row, code)) return status;

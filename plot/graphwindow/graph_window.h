@@ -120,11 +120,37 @@ class GraphWindow : public QVModuleWindow {
   void ShowExtraFieldText(const char* text);
   void ShowTitleText(const char* text, uint16_t colour);
   void ShowSecondTitleText(const char* text, uint16_t colour);
+  // Value field slot (0 to 3) made over the rectangle on first use with the
+  // id, its text replaced after that.
+  void ShowValueField(int slot, const PegRect& rect, const char* text, uint16_t id);
   void RemoveValueFields();
   void RemoveTitleBoxes();
   PegPrompt* ValueField(int slot) const { return slot >= 0 && slot < 4 ? valueFields_[slot] : nullptr; }
   PegPrompt* ExtraField() const { return extraField_; }
   PegPrompt* TitleBox(int slot) const { return slot >= 0 && slot < 2 ? titleBoxes_[slot] : nullptr; }
+  // The overlays over the bitmap window (overlays/graph_overlays.h), one a
+  // slot: a child of the bitmap window or null.
+  enum OverlaySlot : int {
+    kOverlayCursor, kOverlayPointer, kOverlayLabel, kOverlayLineH, kOverlayLineV,
+    kOverlayBlink, kOverlayPan, kOverlayArea, kOverlayLeading, kOverlaySlotCount
+  };
+  PegThing* Overlay(int slot) const { return slot >= 0 && slot < kOverlaySlotCount ? overlays_[slot] : nullptr; }
+  void SetOverlay(int slot, PegThing* thing) {
+    if (slot >= 0 && slot < kOverlaySlotCount) overlays_[slot] = thing;
+  }
+  // Where a point's coordinate label goes: the offsets of the best of six
+  // places right and left of the point (the fewest drawn pixels under it,
+  // kept away from the y axis when it fits, ties to the lower number); the
+  // size measured in font 32 unless given. 0.
+  uint32_t PlaceResultLabel(const OBCD& x, const OBCD& y, int32_t* dx, int32_t* dy, uint16_t width, uint16_t height,
+                            bool sizeGiven);
+  // The point's coordinate label drawn into the marks' layer: placed (the
+  // gap added to its left) when placeOrGap is not 0, else 5 right of and
+  // above the point.
+  void DrawPointLabel(const OBCD& x, const OBCD& y, uint16_t colour, uint8_t placeOrGap);
+  // The engine's result marks drawn again into layer 4 (layers 4 and E made
+  // white first, E shown); nothing without marks.
+  void DrawResultMarks();
   // The text line emptied and drawn.
   void ClearTextLine();
   // The Fade I/O slider removed, the toolbar's value restored and the
@@ -252,6 +278,7 @@ class GraphWindow : public QVModuleWindow {
   PegPrompt* extraField_ = nullptr;
   PegPrompt* titleBoxes_[2] = {nullptr, nullptr};
   PegThing* fadeSlider_ = nullptr;
+  PegThing* overlays_[kOverlaySlotCount] = {};
   uint32_t savedToolbarValue_ = 0;
   uint8_t valueFieldLayout_ = 0, extraFieldPlacement_ = 0;
   uint8_t sliderShown_ = 0;

@@ -1,12 +1,18 @@
 #include "plot/graphwindow/graph_window_dump.h"
 
+#include <cstdlib>
+
 #include "framework/qv_resizable_line_edit.h"
 #include "guikit/widgets/sliders/qv_float_slider_window.h"
 #include "guikit/widgets/text/peg_prompt.h"
 #include "numbers/obcd_text.h"
+#include "numbers/obcd_values.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/graph_point_state.h"
+#include "plot/graphwindow/point/graph_analysis_ops.h"
+#include "plot/graphwindow/point/graph_point_evaluation.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/graph_window_access.h"
 #include "storage/objects/qv_string.h"
@@ -35,14 +41,24 @@ void DumpGraphWindow(const GraphWindow& window, std::FILE* out) {
     const PlotGraphRecord* g = engine->Graph(i);
     std::fprintf(out, "record %d 0x%X 0x%04X\n", g->number, g->typeFlags, g->colour);
   }
-  // The value fields (0 to 3), the sketch prompt field (4) and the title
-  // boxes (5, 6) that are shown.
-  const PegPrompt* fields[7] = {window.ValueField(0), window.ValueField(1), window.ValueField(2),
-                                window.ValueField(3), window.ExtraField(),  window.TitleBox(0),
-                                window.TitleBox(1)};
-  for (int i = 0; i < 7; ++i)
+  if (const GraphPointState* point = engine != nullptr ? engine->Point() : nullptr) {
+    char x[48], y[48];
+    BcdToText(&point->x, x, sizeof x);
+    BcdToText(&point->y, y, sizeof y);
+    std::fprintf(out, "point %s %s\n", x, y);
+    std::fprintf(out, "cursor %d %d\n", point->column, point->row);
+  }
+  std::fprintf(out, "marks %d\n", engine != nullptr ? engine->ResultMarkCount() : 0);
+  // The sketch prompt field (0), the value fields (1 to 4, the fourth the
+  // wide one with a command's title) and the title boxes that are shown.
+  const PegPrompt* fields[5] = {window.ExtraField(), window.ValueField(0), window.ValueField(1), window.ValueField(2),
+                                window.ValueField(3)};
+  for (int i = 0; i < 5; ++i)
     if (fields[i] != nullptr)
       std::fprintf(out, "field %d %s\n", i, fields[i]->DataGet() != nullptr ? fields[i]->DataGet() : "");
+  for (int i = 0; i < 2; ++i)
+    if (const PegPrompt* box = window.TitleBox(i))
+      std::fprintf(out, "title %s\n", box->DataGet() != nullptr ? box->DataGet() : "");
   QVString text;
   if (window.TextLine() != nullptr) window.TextLine()->GetText(text);
   std::fprintf(out, "text %s\n", text.Text());
@@ -61,4 +77,106 @@ bool DumpGraphLayerPixel(const GraphWindow& window, const std::string& layer, in
   std::fprintf(out, "pixel %s %d %d 0x%04X\n", layer.c_str(), column, row,
                ReadLayerPixel(column, row, bitmap->LayerBytes(index)));
   return true;
+}
+
+namespace {
+
+bool ReadNumber(const std::string& word, OBCD* out) { return BcdFromText(word, out); }
+
+bool ReadGraph(const GraphPlotEngine& engine, const std::string& word, int32_t* index) {
+  char* end = nullptr;
+  const long n = std::strtol(word.c_str(), &end, 10);
+  if (word.empty() || *end != 0 || n < 1 || n > engine.GraphCount()) return false;
+  *index = static_cast<int32_t>(n - 1);
+  return true;
+}
+
+}  // namespace
+
+bool RunGraphEngineLine(GraphWindow& window, const std::vector<std::string>& args, std::FILE* out) {
+  GraphPlotEngine* engine = window.Engine();
+  if (engine == nullptr || args.empty()) return false;
+  int32_t graph = 0;
+  OBCD x{}, y{};
+  if (args[0] == "eval" && args.size() == 3 && ReadGraph(*engine, args[1], &graph) && ReadNumber(args[2], &x)) {
+    OBCD value{};
+    const uint32_t code = engine->EvaluateGraphAt(*engine->MutableGraph(graph), &value, x, 0, 0, 0);
+    char text[48];
+    BcdToText(&value, text, sizeof text);
+    std::fprintf(out, "code=%u value=%s\n", code, text);
+    return true;
+  }
+  if (args[0] == "first" && args.size() == 2 && ReadGraph(*engine, args[1], &graph)) {
+    PegPoint pixel{};
+    uint32_t outside = 0;
+    const int32_t code = engine->FindFirstVisiblePoint(&pixel, &outside, graph, 0);
+    std::fprintf(out, "code=%d column=%d row=%d outside=%u\n", code, pixel.x, pixel.y, outside);
+    return true;
+  }
+  if (args[0] == "point" && args.size() == 3 && ReadGraph(*engine, args[1], &graph) && ReadNumber(args[2], &x)) {
+    std::fprintf(out, "code=%u\n", engine->StartPointAt(graph, x));
+    return true;
+  }
+  if (args[0] == "curve" && args.size() == 3 && ReadGraph(*engine, args[1], &graph) && ReadNumber(args[2], &x)) {
+    OBCD r{};
+    const OBCD t = x;
+    const uint32_t code = EvaluateRecordCurvePoint(*engine->Graph(graph), t, 0, &x, &y, &r);
+    char xt[48], yt[48];
+    BcdToText(&x, xt, sizeof xt);
+    BcdToText(&y, yt, sizeof yt);
+    std::fprintf(out, "code=%u x=%s y=%s\n", code, xt, yt);
+    return true;
+  }
+  if (args[0] == "slope" && args.size() == 3 && ReadGraph(*engine, args[1], &graph) && ReadNumber(args[2], &x)) {
+    uint32_t code = engine->StartPointAt(graph, x);
+    GraphPointState* point = engine->Point();
+    if (code == 0 && point != nullptr) {
+      const uint32_t flags = engine->Graph(graph)->typeFlags;
+      code = (flags & kGraphParametric) != 0 ? engine->SlopeOfParametricCurveAt(*point, graph, point->element)
+             : (flags & kGraphPolar) != 0    ? engine->SlopeOfPolarCurveAt(*point, graph, point->element)
+                                             : engine->SlopeOfFunctionAt(*point, graph, point->element);
+    }
+    char text[48] = "undef";
+    if (code == 0 && point != nullptr) BcdToText(&point->slope, text, sizeof text);
+    std::fprintf(out, "code=%u slope=%s\n", code, text);
+    return true;
+  }
+  if (args[0] == "integral" && args.size() == 4 && ReadGraph(*engine, args[1], &graph) && ReadNumber(args[2], &x) &&
+      ReadNumber(args[3], &y)) {
+    OBCD value{};
+    const uint32_t code = IntegrateNumerically(engine->Graph(graph)->text, x, y, &value);
+    char text[48];
+    BcdToText(&value, text, sizeof text);
+    std::fprintf(out, "code=%u value=%s\n", code, text);
+    return true;
+  }
+  if (args[0] == "solve" && (args.size() == 3 || args.size() == 4) && ReadGraph(*engine, args[2], &graph)) {
+    char* end = nullptr;
+    const long command = std::strtol(args[1].c_str(), &end, 10);
+    long key = 0;
+    if (*end != 0) return false;
+    if (args.size() == 4) {
+      key = std::strtol(args[3].c_str(), &end, 10);
+      if (*end != 0 || (key != 608 && key != 609)) return false;
+    }
+    std::fprintf(out, "code=%u\n", engine->RunGSolveStep(static_cast<uint32_t>(command), graph,
+                                                         static_cast<uint16_t>(key), ObcdZero()));
+    return true;
+  }
+  int32_t second = 0;
+  if (args[0] == "area" && args.size() == 5 && ReadGraph(*engine, args[1], &graph) &&
+      ReadGraph(*engine, args[2], &second) && ReadNumber(args[3], &x) && ReadNumber(args[4], &y)) {
+    std::fprintf(out, "code=%u\n", engine->ShowIntegralResult(x, y, graph, second));
+    return true;
+  }
+  if (args[0] == "mark" && args.size() == 3 && ReadNumber(args[1], &x) && ReadNumber(args[2], &y)) {
+    GraphPointState mark = engine->Point() != nullptr ? *engine->Point() : GraphPointState{};
+    mark.x = x;
+    mark.y = y;
+    const uint32_t code = engine->WorldToPixelX(&mark.column, x) | engine->WorldToPixelY(&mark.row, y);
+    mark.outsideCode = static_cast<int32_t>(code);
+    std::fprintf(out, "code=%d\n", engine->AddResultMark(mark));
+    return true;
+  }
+  return false;
 }

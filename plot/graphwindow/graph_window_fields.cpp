@@ -52,6 +52,14 @@ void GraphWindow::ShowWideValueText(const char* text) {
   valueFieldLayout_ = 1;
 }
 
+void GraphWindow::ShowValueField(int slot, const PegRect& rect, const char* text, uint16_t id) {
+  if (bitmap_ == nullptr || slot < 0 || slot > 3) return;
+  const bool made = valueFields_[slot] == nullptr;
+  if (PegPrompt* field = ShowField(valueFields_[slot], bitmap_, rect, text))
+    if (made) field->id = id;
+  if (slot == 3) valueFieldLayout_ = 1;
+}
+
 void GraphWindow::ShowExtraFieldText(const char* text) {
   if (bitmap_ == nullptr) return;
   const PegRect& b = bitmap_->outer;

@@ -1,7 +1,8 @@
 // The tables the graph window carries, generated from data/ by
 // tools/gen/gen_graph_window_tables.py: the View Window presets of the zoom
 // commands, the t-theta presets, the type flags of the graph functions' type
-// ids and the glyphs of the axis names.
+// ids, the glyphs of the axis names, the overlays' artwork and the messages
+// of the analysis commands' titles.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,16 @@ struct TThetaPresetRow {
 struct AxisNameGlyphRow {
   char name;            // 'x', 'y' or 'O'
   const char* pattern;  // one row, left to right
+};
+
+struct OverlayArtworkRow {
+  const char* name;     // "cursorA", "cursorB", "area", "markSolid" or "markRing"
+  const char* pattern;  // one row, left to right
+};
+
+struct CommandTitleRow {
+  uint16_t command;
+  uint16_t message;
 };
 
 struct FunctionTypeFlagsRow {

@@ -53,6 +53,7 @@ struct PlotGraphRecord {
   uint32_t pointFirst = 0;    // the first of them
   int32_t pointCurves = 0;    // curves sharing them, each an equal room
   int32_t pointStyle = 0;
+  uint8_t kindByte = 0;       // graphs over an x range: what they serve
 };
 
 // The type flags of a graph function's type id (0 for an id without them).

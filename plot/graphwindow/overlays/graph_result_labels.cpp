@@ -1,0 +1,88 @@
+// The coordinate labels of result points: where a label goes (six places
+// beside the point, the one over the fewest drawn pixels winning) and the
+// label drawn into the marks' layer.
+#include <cstdint>
+#include <string>
+
+#include "guikit/screen/peg_font.h"
+#include "plot/graphwindow/graph_bitmap_window.h"
+#include "plot/graphwindow/graph_layer_pixels.h"
+#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/graph_point_state.h"
+#include "plot/graphwindow/graph_window.h"
+#include "plot/graphwindow/overlays/graph_overlays.h"
+
+namespace {
+
+constexpr uint8_t kLabelFontId = 32;
+constexpr uint32_t kMarksTarget = 4;
+
+// The coordinate text of a point and its size in font 32.
+void MeasureLabel(const OBCD& x, const OBCD& y, std::string* text, int32_t* width, int32_t* height) {
+  GraphPointState p;
+  p.x = x;
+  p.y = y;
+  *text = PointCoordinateText(p);
+  const PegFont* font = PegGetFont(kLabelFontId);
+  *width = 0;
+  for (const char* c = text->c_str(); *c != 0;) {
+    int size = 1;
+    *width += font != nullptr ? PegFindGlyph(font, PegReadChar(c, &size)).width : 6;
+    c += size;
+  }
+  *height = font != nullptr ? font->height : 12;
+}
+
+}  // namespace
+
+uint32_t GraphWindow::PlaceResultLabel(const OBCD& x, const OBCD& y, int32_t* dx, int32_t* dy, uint16_t width,
+                                       uint16_t height, bool sizeGiven) {
+  int32_t w = width, h = height;
+  if (!sizeGiven) {
+    std::string text;
+    MeasureLabel(x, y, &text, &w, &h);
+  }
+  const int32_t above = -h - h / 2, middle = -h / 2, below = h / 2;
+  GraphPlotEngine* engine = Engine();
+  int32_t column = 0, row = 0;
+  engine->WorldToPixelX(&column, x);
+  engine->WorldToPixelY(&row, y);
+  if (!IsFullHeight()) row += HalfLayoutRowOffset() - 1;
+  const int32_t offsets[6][2] = {{5, middle}, {5, above}, {5, below}, {-5 - w, middle}, {-5 - w, above}, {-5 - w, below}};
+  uint32_t costs[6];
+  bool inside[6];
+  for (int i = 0; i < 6; ++i) {
+    const int32_t left = column + offsets[i][0], top = row + offsets[i][1];
+    inside[i] = IsRectInPlotArea(left, left + w, top, top + h);
+    costs[i] = static_cast<uint32_t>(CountInkPixels(left, left + w, top, top + h));
+  }
+  // Keep the label on the side away from the y axis when it fits there.
+  const GraphPlotEngine::AxisPlace axis = engine->AxisPosition();
+  if (axis.column < column && inside[0]) costs[3] = costs[4] = costs[5] = UINT32_MAX;
+  if (axis.column >= column && inside[3]) costs[0] = costs[1] = costs[2] = UINT32_MAX;
+  int best = 0;
+  for (int i = 1; i < 6; ++i)
+    if (costs[i] < costs[best]) best = i;
+  *dx = offsets[best][0];
+  *dy = offsets[best][1];
+  return 0;
+}
+
+void GraphWindow::DrawPointLabel(const OBCD& x, const OBCD& y, uint16_t colour, uint8_t placeOrGap) {
+  GraphPlotEngine* engine = Engine();
+  GraphBitmapWindow* bitmap = BitmapWindow();
+  if (engine == nullptr || bitmap == nullptr) return;
+  std::string text;
+  int32_t w = 0, h = 0;
+  MeasureLabel(x, y, &text, &w, &h);
+  int32_t column = 0, row = 0;
+  engine->WorldToPixelX(&column, x);
+  engine->WorldToPixelY(&row, y);
+  if (!IsFullHeight()) row += HalfLayoutRowOffset() - 1;
+  int32_t dx = 5, dy = -5 - h;
+  if (placeOrGap != 0) {
+    PlaceResultLabel(x, y, &dx, &dy, static_cast<uint16_t>(w), static_cast<uint16_t>(h), true);
+    dx += placeOrGap;
+  }
+  engine->DrawLabelText(column + dx, row + dy, text.c_str(), kMarksTarget, colour);
+}

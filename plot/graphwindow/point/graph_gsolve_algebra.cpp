@@ -1,0 +1,249 @@
+// The G-Solve commands answered by the algebra kernel: the inflection
+// points of a function of x, the candidates solving its second derivative
+// inside the window with a change of sign there; and fMax and fMin, the
+// extrema of the function over the window's x range.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "algebra/core/entries/app_trees.h"
+#include "algebra/core/entries/guarded_entries.h"
+#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/runtime/heap_alloc.h"
+#include "algebra/core/tree/opcodes.h"
+#include "algebra/core/tree/result_word.h"
+#include "algebra/core/output/number_text.h"
+#include "algebra/core/runtime/kernel_flags.h"
+#include "algebra/core/runtime/kernel_warnings.h"
+#include "framework/input_text_evaluation.h"
+#include "numbers/obcd.h"
+#include "numbers/obcd_values.h"
+#include "plot/graphwindow/graph_numeric_guards.h"
+#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/graph_point_state.h"
+#include "plot/graphwindow/point/graph_analysis_ops.h"
+#include "plot/graphwindow/point/graph_point_evaluation.h"
+#include "storage/objects/qv_string.h"
+
+namespace {
+
+constexpr uint32_t kBreakCode = 1, kNoSolution = 18, kNotFoundCode = 21, kCantSolveCode = 27;
+constexpr uint16_t kRightArrow = 609;
+
+// The kernel's answer text to a calculator text, evaluated internally as an
+// application's evaluation: 0, 1 for Break, or the kernel's code.
+uint32_t KernelAnswer(const std::string& text, std::string* answer) {
+  const uint8_t internal = CasGetInternalEvaluation();
+  CasSetInternalEvaluation(1);
+  CasEnterAppEvaluation();
+  int32_t status = 0;
+  uint32_t errorPos = 0;
+  QVExpression expression(QVString(text.c_str()), &status, 0, &errorPos, 1);
+  QVString out;
+  int32_t printStatus = 0;
+  if (status == 0) {
+    expression.Evaluate();
+    // A result word (an error, "No Solution") answers its code, no text.
+    if (expression.GetOpcode() == kOpResultWord) {
+      status = static_cast<int32_t>(CasResultWordCode(CasTreeFromAppHeap(expression.GetTree())));
+      CasHeapReset();
+      if (status == 0) status = static_cast<int32_t>(kCantSolveCode);
+    } else {
+      expression.GetText(&out, &printStatus);
+      // "No Solution" comes back as its text.
+      char none[64] = {};
+      CasErrorTextBounded(none, sizeof none, kNoSolution);
+      if (out.Text() != nullptr && std::strcmp(out.Text(), none) == 0) {
+        status = static_cast<int32_t>(kNoSolution);
+        out = QVString();
+      }
+    }
+  }
+  CasLeaveAppEvaluation();
+  CasSetInternalEvaluation(internal);
+  *answer = out.Text() != nullptr ? out.Text() : "";
+  return static_cast<uint32_t>(status);
+}
+
+bool StartsWithSolution(const std::string& text) { return text.size() > 3 && text.compare(0, 3, "{x=") == 0; }
+
+std::string NumberText(const OBCD& value) {
+  char text[64] = {};
+  ObcdToTextFull(&value, text);
+  return text;
+}
+
+}  // namespace
+
+uint32_t GraphPlotEngine::FindInflectionByAlgebra(uint16_t key, OBCD* x, bool first) {
+  if (point_ == nullptr) return kNotFoundCode;
+  GraphPointState& p = *point_;
+  const PlotGraphRecord* g = Graph(p.analysedGraph);
+  if (g == nullptr) return kNotFoundCode;
+  std::string f;
+  if (!DetokeniseGraphText(g->text, &f)) return kCantSolveCode;
+  std::string second;
+  uint32_t code = KernelAnswer("simplify(diff(" + f + ",x,2))", &second);
+  if (code == kBreakCode) return kBreakCode;
+  if (code != 0 || second.empty() || second.compare(0, 3, "dif") == 0) return kCantSolveCode;
+  if (second.find('x') == std::string::npos) return kNotFoundCode;
+  CasSetMoreSolutionsFlag(0);
+  std::string solutions;
+  code = KernelAnswer("solve(" + second + ",x)", &solutions);
+  if (code == kBreakCode) return kBreakCode;
+  if (CasGetMoreSolutionsFlag() != 0) return kCantSolveCode;
+  if (code == kNoSolution) return kNotFoundCode;
+  if (code != 0 || !StartsWithSolution(solutions)) return kCantSolveCode;
+  std::string inside;
+  code = KernelAnswer("rangeAppoint(" + solutions + "," + NumberText(viewWindow_.xmin) + "," +
+                          NumberText(viewWindow_.xmax) + ")",
+                      &inside);
+  if (code == kBreakCode) return kBreakCode;
+  if (code == kNoSolution) return kNotFoundCode;
+  if (code != 0 || inside.empty()) return kCantSolveCode;
+  std::string countText;
+  if (KernelAnswer("dim(" + inside + ")", &countText) != 0 || countText.empty()) return kNotFoundCode;
+  const int count = std::atoi(countText.c_str());
+  std::vector<std::string> candidates;
+  for (int i = 1; i <= count; ++i) {
+    std::string one;
+    const std::string n = std::to_string(i);
+    if (KernelAnswer("subList(" + inside + "," + n + "," + n + ")", &one) != 0 || one.empty()) return kCantSolveCode;
+    const size_t close = one.find('}');
+    if (StartsWithSolution(one) && one[3] != 'x' && close != std::string::npos) candidates.push_back(one.substr(3, close - 3));
+  }
+  p.graph = static_cast<int32_t>(candidates.size());
+  const bool right = key == kRightArrow;
+  for (;;) {
+    if (right && p.element >= static_cast<int32_t>(candidates.size()) - 1) return first ? kNotFoundCode : 0;
+    if (!right && p.element < 1) return 0;
+    p.element += right ? 1 : -1;
+    OBCD candidate{};
+    if (EvaluateInputText(candidates[static_cast<size_t>(p.element)].c_str(), &candidate, 1) != 0)
+      return kCantSolveCode;
+    OBCD y{};
+    if (EvaluateGraphText(g->text, "x", candidate, static_cast<uint32_t>(p.analysedElement), &y) != 0 ||
+        !IsFiniteValue(y))
+      continue;
+    OBCD delta{}, below{}, above{};
+    DifferenceStep(candidate, &delta);
+    const std::string at = "approx((" + second + ")|x=";
+    if (EvaluateInputText((at + NumberText(NormalisedBcd(ObcdMinus(candidate, delta))) + ")").c_str(), &below, 1) != 0 ||
+        EvaluateInputText((at + NumberText(NormalisedBcd(ObcdPlus(candidate, delta))) + ")").c_str(), &above, 1) != 0)
+      continue;
+    const bool change = (ObcdLess(below, 0) != 0 && ObcdGreater(above, 0) != 0) ||
+                        (ObcdGreater(below, 0) != 0 && ObcdLess(above, 0) != 0);
+    if (change) {
+      *x = candidate;
+      return 0;
+    }
+  }
+}
+
+uint32_t GraphPlotEngine::FindFunctionExtremumByAlgebra(uint32_t command, uint16_t key, OBCD* searchPosition,
+                                                        OBCD* result) {
+  const GraphPointState empty;
+  const GraphPointState& p = point_ != nullptr ? *point_ : empty;
+  const PlotGraphRecord* g = Graph(p.analysedGraph);
+  if (g == nullptr) return kNotFoundCode;
+  std::string display;
+  if (!DetokeniseGraphText(g->text, &display)) return kNotFoundCode;
+  const bool firstSearch = key == 0, right = firstSearch || key == kRightArrow;
+  OBCD limit{};
+  ScanStartValue(command, firstSearch ? kRightArrow : key, &limit);
+  const OBCD h = NormalisedBcd(ObcdDivideByInt(viewWindow_.xdot, 2));
+  const OBCD c = *searchPosition;
+  const OBCD compare = firstSearch ? c : right ? NormalisedBcd(ObcdPlus(c, h)) : NormalisedBcd(ObcdMinus(c, h));
+  std::string answer;
+  const std::string name = command == kCmdFMax ? "fmax(" : "fmin(";
+  if (KernelAnswer("approx(" + name + display + ",x," + NumberText(viewWindow_.xmin) + "," +
+                       NumberText(viewWindow_.xmax) + "))",
+                   &answer) != 0 ||
+      answer.size() < 2 || answer.front() != '{' || answer.back() != '}')
+    return kNotFoundCode;
+  // The x of each extremum, in the answer's order.
+  std::vector<OBCD> xs;
+  size_t at = 1;
+  while (at < answer.size() - 1) {
+    size_t end = answer.find(',', at);
+    if (end == std::string::npos) end = answer.size() - 1;
+    const std::string element = answer.substr(at, end - at);
+    if (element.compare(0, 2, "x=") == 0) {
+      OBCD x{};
+      if (EvaluateInputText(element.substr(2).c_str(), &x, 1) != 0) return kNotFoundCode;
+      xs.push_back(x);
+    }
+    at = end + 1;
+  }
+  if (xs.empty()) return kNotFoundCode;
+  OBCD chosen = xs.front();
+  if (xs.size() > 1) {
+    if (right) {
+      size_t i = 0;
+      while (i + 1 < xs.size() && ObcdLess(xs[i], compare) != 0) ++i;
+      chosen = xs[i];
+    } else {
+      size_t i = xs.size() - 1;
+      while (i > 0 && ObcdGreater(xs[i], compare) != 0) --i;
+      chosen = xs[i];
+    }
+  }
+  if (!IsFiniteValue(chosen)) return kNotFoundCode;
+  *result = chosen;
+  // The search position past the result in the search direction, and back
+  // one step when that passes the limit.
+  OBCD position = c;
+  for (int i = 0; i < 100000 && (right ? ObcdGreater(position, chosen) == 0 : ObcdLess(position, chosen) == 0); ++i)
+    position = NormalisedBcd(right ? ObcdPlus(position, h) : ObcdMinus(position, h));
+  if (right ? ObcdGreater(position, limit) != 0 : ObcdLess(position, limit) != 0)
+    position = NormalisedBcd(right ? ObcdMinus(position, h) : ObcdPlus(position, h));
+  *searchPosition = position;
+  return 0;
+}
+
+uint32_t GraphPlotEngine::ComputeSlopeAtPoint(int32_t graph, GraphPointState& point, int32_t element) {
+  const PlotGraphRecord* g = Graph(graph);
+  if (g == nullptr) return kNotFoundCode;
+  const bool ofY = (g->typeFlags & kGraphFunctionOfY) != 0;
+  auto finish = [&](uint32_t code) {
+    WriteCursorVariable(kCursorX, point.x);
+    WriteCursorVariable(kCursorY, point.y);
+    return code;
+  };
+  if (!IsFiniteValue(point.x) || !IsFiniteValue(point.y)) {
+    BcdSetUndefined(&point.slope);
+    BcdSetUndefined(&point.dxdy);
+    return finish(0);
+  }
+  const uint32_t c = point.command;
+  if (c == 3022 || c == 3230 || c == 3231) {
+    std::string display;
+    if (!DetokeniseGraphText(g->text, &display)) return finish(kCantSolveCode);
+    char at[64] = {};
+    ObcdToTextNormal(ofY ? &point.y : &point.x, at, 1);
+    std::string answer;
+    const uint32_t code = KernelAnswer("diff(" + display + (ofY ? ",y,1," : ",x,1,") + at + ")",
+                                       &answer);
+    if (code == kBreakCode) return finish(kBreakCode);
+    if (answer == "Undefined") return finish(kCantSolveCode);
+    if (c != 3022) {
+      OBCD slope{};
+      if (code != 0 || answer.compare(0, 5, "diff(") == 0 || EvaluateInputText(answer.c_str(), &slope, 1) != 0)
+        return finish(kCantSolveCode);
+      (ofY ? point.dxdy : point.slope) = slope;
+      return finish(0);
+    }
+  }
+  return finish(SlopeOfFunctionAt(point, graph, element));
+}
+
+uint32_t GraphPlotEngine::ComputeDerivativeForGraph(int32_t graph, GraphPointState& point, int32_t element) {
+  const PlotGraphRecord* g = Graph(graph);
+  if (g == nullptr) return 0;
+  if ((g->typeFlags & (kGraphFunctionOfX | kGraphFunctionOfY | kGraphEvaluatedInX)) != 0)
+    return ComputeSlopeAtPoint(graph, point, element);
+  if ((g->typeFlags & kGraphInT) != 0)
+    return (g->typeFlags & kGraphParametric) != 0 ? SlopeOfParametricCurveAt(point, graph, element)
+                                                  : SlopeOfPolarCurveAt(point, graph, element);
+  return 0;
+}

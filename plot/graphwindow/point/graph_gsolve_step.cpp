@@ -1,0 +1,82 @@
+// One G-Solve step on a drawn graph without the menus: the first search of
+// a command from the left end of the range, or the next one from the last
+// result with the right or left key; the result placed as the point with
+// the cursor, and xc and yc written.
+#include <memory>
+
+#include "numbers/obcd.h"
+#include "plot/graphwindow/graph_numeric_guards.h"
+#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/graph_point_state.h"
+#include "plot/graphwindow/point/graph_analysis_ops.h"
+
+namespace {
+
+constexpr uint16_t kRight = 609, kFirstSearch = 0;
+
+}  // namespace
+
+uint32_t GraphPlotEngine::RunGSolveStep(uint32_t command, int32_t graph, uint16_t key, const OBCD& target) {
+  PlotGraphRecord* record = MutableGraph(graph);
+  if (record == nullptr) return 1;
+  const bool fresh = key == kFirstSearch || point_ == nullptr || point_->command != command ||
+                     point_->analysedGraph != graph;
+  if (fresh) {
+    auto point = std::make_unique<GraphPointState>();
+    point->command = command;
+    point->graph = point->analysedGraph = graph;
+    point->analysedElement = (record->typeFlags & kGraphListDefined) != 0 ? 1 : 0;
+    point->graphFlags = record->typeFlags;
+    point->displayKind = record->displayKind;
+    if (command == kCmdIntersection) {
+      // The other graph: the next eligible one after the analysed graph.
+      for (int32_t i = 1; i < graphCount_ && point->secondGraph < 0; ++i) {
+        const int32_t other = (graph + i) % graphCount_;
+        if ((graphs_[other]->typeFlags & kGraphFunctionOfX) != 0 && (graphs_[other]->typeFlags & kGraphTable) == 0)
+          point->secondGraph = other;
+      }
+    }
+    BcdSetUndefined(&point->rate1);  // no result yet
+    RemoveCursor(false);
+    SetPoint(std::move(point));
+    ScanStartValue(command, kFirstSearch, &point_->rate2);
+    key = kRight;
+  }
+  GraphPointState& p = *point_;
+  OBCD position = p.rate2, last = p.rate1;
+  uint32_t code = 0;
+  switch (command) {
+    case kCmdRoot:
+    case kCmdIntersection:
+    case kCmdXCal: code = FindNextZero(key, target, &position, &last, command); break;
+    case kCmdMax:
+    case kCmdMin: code = FindNextExtremum(command, key, &position, &last); break;
+    case kCmdYIntercept: last = ObcdZero(); break;
+    case kCmdFMax:
+    case kCmdFMin: code = FindFunctionExtremumByAlgebra(command, fresh ? 0 : key, &position, &last); break;
+    case kCmdInflection: {
+      if (fresh) p.element = -1;
+      // A search that does not move leaves the last result as it was.
+      OBCD x = p.rate1;
+      code = FindInflectionByAlgebra(key, &x, fresh);
+      if (code == 0 && !IsFiniteValue(x)) return 0;
+      if (code == 0) last = x;
+      break;
+    }
+    default: return 1;
+  }
+  p.rate2 = position;
+  if (code != 0) return code;
+  p.rate1 = last;
+  p.x = last;
+  OBCD y{};
+  if (uint32_t evaluation = EvaluateGraphAt(*record, &y, last, p.analysedElement, 0, 0)) return evaluation;
+  p.y = y;
+  uint32_t outside = kOutsideXNotFinite | kOutsideYNotFinite;
+  if (IsFiniteValue(p.x) && IsFiniteValue(p.y)) outside = WorldToPixelX(&p.column, p.x) | WorldToPixelY(&p.row, p.y);
+  p.outsideCode = static_cast<int32_t>(outside);
+  ShowGraphCursor(0);
+  PlaceAuxiliaryLines();
+  ShowAnalysisResult(p);
+  return 0;
+}
