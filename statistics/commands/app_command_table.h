@@ -12,12 +12,16 @@
 
 struct StatAppCommandEntry {
   uint16_t token;
+  const char* keyword;
   StatCommandHandler handler;
 };
 
 // The installed table (count entries, kept by the caller); null restores
 // the default, which has none.
 void StatInstallAppCommands(const StatAppCommandEntry* table, uint32_t count);
+
+// The installed entry of a keyword (exact spelling), or null.
+const StatAppCommandEntry* StatFindAppCommand(const char* keyword);
 
 // Runs the handler of token on the statement text behind the token; 2 when
 // no handler is installed for it.

@@ -14,27 +14,27 @@ uint16_t SortAscending(const char* cursor) { return MultiSortCommand(cursor, tru
 uint16_t SortDescending(const char* cursor) { return MultiSortCommand(cursor, false); }
 
 const StatAppCommandEntry kHandlers[] = {
-    {0xE869, Calculation<3>},       // LinearReg
-    {0xE86A, Calculation<4>},       // MedMedLine
-    {0xE86B, Calculation<5>},       // QuadReg
-    {0xE86C, Calculation<6>},       // CubicReg
-    {0xE86D, Calculation<7>},       // QuartReg
-    {0xE86E, Calculation<8>},       // LogReg
-    {0xE86F, Calculation<9>},       // ExpReg
-    {0xE870, Calculation<10>},      // abExpReg
-    {0xE871, Calculation<11>},      // PowerReg
-    {0xE872, Calculation<12>},      // SinReg
-    {0xE873, Calculation<13>},      // LogisticReg
-    {0xE874, Calculation<1>},       // OneVariable
-    {0xE875, Calculation<2>},       // TwoVariable
-    {0xE876, DispStatCommand},      // DispStat
-    {0xE877, StatGraphCommand},     // StatGraph
-    {0xE878, StatGraphSelCommand},  // StatGraphSel
-    {0xE891, DrawStatCommand},      // DrawStat
-    {0xE892, SortAscending},        // MultiSortA
-    {0xE893, SortDescending},       // MultiSortD
-    {0xE894, DispListEditorCommand},     // DispListEditor
-    {0xE897, DefaultListEditorCommand},  // DefaultListEditor
+    {0xE869, "LinearReg", Calculation<3>},
+    {0xE86A, "MedMedLine", Calculation<4>},
+    {0xE86B, "QuadReg", Calculation<5>},
+    {0xE86C, "CubicReg", Calculation<6>},
+    {0xE86D, "QuartReg", Calculation<7>},
+    {0xE86E, "LogReg", Calculation<8>},
+    {0xE86F, "ExpReg", Calculation<9>},
+    {0xE870, "abExpReg", Calculation<10>},
+    {0xE871, "PowerReg", Calculation<11>},
+    {0xE872, "SinReg", Calculation<12>},
+    {0xE873, "LogisticReg", Calculation<13>},
+    {0xE874, "OneVariable", Calculation<1>},
+    {0xE875, "TwoVariable", Calculation<2>},
+    {0xE876, "DispStat", DispStatCommand},
+    {0xE877, "StatGraph", StatGraphCommand},
+    {0xE878, "StatGraphSel", StatGraphSelCommand},
+    {0xE891, "DrawStat", DrawStatCommand},
+    {0xE892, "MultiSortA", SortAscending},
+    {0xE893, "MultiSortD", SortDescending},
+    {0xE894, "DispListEditor", DispListEditorCommand},
+    {0xE897, "DefaultListEditor", DefaultListEditorCommand},
 };
 
 }  // namespace
