@@ -117,6 +117,7 @@ uint16_t RunStatCommand(const char* cursor, int16_t code) {
   }
   const ListPairs pairs = Remember(r);
   r.SetCalcType(code, true);
+  StatSysEntry::CreateRecord(kStatSysDefaultCount);
   StatSysClearCalcGraph();
   result = RunStatCalculation(&r, true);
   // The residuals are computed before the results are stored: storing them
