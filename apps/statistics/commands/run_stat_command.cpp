@@ -120,17 +120,13 @@ uint16_t RunStatCommand(const char* cursor, int16_t code) {
   StatSysEntry::CreateRecord(kStatSysDefaultCount);
   StatSysClearCalcGraph();
   result = RunStatCalculation(&r, true);
-  // The residuals are computed before the results are stored: storing them
-  // releases the work lists the fit read converted elements from.
-  if (result == 0) {
-    const StatTokenName residual = StatResultName(0xE463);
-    result = CopyResiduals(&r, kStatSystemFolder, args.residual != 0 ? residual.text : "");
-  }
   if (result == 0) result = StoreStatResults(&r);
   if (result != 0) {
     StatCalcSetup::Reset();
   } else {
-    CopyRegressionToGraphFunction(r, static_cast<int32_t>(args.copyFunction), false);
+    const StatTokenName residual = StatResultName(0xE463);
+    result = CopyResiduals(&r, kStatSystemFolder, args.residual != 0 ? residual.text : "");
+    if (result == 0) CopyRegressionToGraphFunction(r, static_cast<int32_t>(args.copyFunction), false);
     Restore(&r, pairs);
     const StatListNames lists{r.xFolder, r.xName, r.yFolder, r.yName, r.fFolder, r.fName};
     StatSysSetCalcGraph(static_cast<uint32_t>(r.type), lists);

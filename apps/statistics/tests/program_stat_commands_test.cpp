@@ -13,11 +13,12 @@
 #include "algebra/core/runtime/heap_alloc.h"
 #include "apps/program/interpreter/prog_run.h"
 #include "apps/program/interpreter/prog_state.h"
+#include "apps/statistics/calc/set_calculation.h"
 #include "apps/statistics/statistics_application.h"
-#include "host/calculator_run.h"
+#include "apps/statistics/tests/wizard_kernel_fixture.h"
 #include "host/script_text.h"
-#include "numbers/obcd_values.h"
 #include "mathml/unicode_converter.h"
+#include "numbers/obcd_values.h"
 #include "statistics/app/list_cell_value.h"
 #include "statistics/app/list_sys.h"
 #include "statistics/app/list_variables.h"
@@ -27,27 +28,20 @@
 #include "storage/memory/main_memory.h"
 #include "system/applications.h"
 #include "system/setup_flags.h"
-#include "testing/cas_kernel_fixture.h"
-#include "testing/kit_fixture.h"
 
 namespace {
 
-class ProgramStatCommands : public ::testing::Test {
+class ProgramStatCommands : public WizardKernelTest {
  protected:
   void SetUp() override {
-    McsInitArena();
+    WizardKernelTest::SetUp();
     uint8_t index = 0;
-    McsCreateFolder("system", &index);
-    McsCreateFolder("main", &index);
     McsCreateFolder("@APLWORK", &index);
-    ASSERT_TRUE(ListSysEnsure());
-    ASSERT_TRUE(qvtest::StartCasKernel());
-    InstallCalculatorServices();
     RegisterStatisticsApplication();
   }
   void TearDown() override {
     shell::ResetApplications();
-    qvtest::StopCasKernel();
+    WizardKernelTest::TearDown();
   }
 
   // Stores the lines (UTF-8) as main\p and runs it: the store's code when
@@ -93,8 +87,6 @@ class ProgramStatCommands : public ::testing::Test {
     }
     return out;
   }
-
-  qvtest::KitRun kit_;
 };
 
 constexpr const char* kLists[] = {"{1,2,3,4,5}\u21d2list1", "{2,4,5,4,5}\u21d2list2"};
@@ -127,6 +119,19 @@ TEST_F(ProgramStatCommands, LinearRegFitsCopiesResidualsAndReadsBack) {
   OBCD n;
   ASSERT_TRUE(StatVarRead(0xE476, &n));
   EXPECT_NE(ObcdEqual(n, ObcdFromInt(5)), 0);
+}
+
+// Lists a program stored hold expression elements, which the fit reads from
+// converted work lists: the residuals of Set Calculation read them too.
+TEST_F(ProgramStatCommands, SetCalculationResidualsOfConvertedLists) {
+  ASSERT_EQ(Run({kLists[0], kLists[1]}), 106);
+  CalcSetting setting;
+  setting.type = 3;
+  SetCalculation dialog(3, 3, &setting);
+  ASSERT_TRUE(dialog.Select(kSetCalcResidualId, 1));
+  EXPECT_EQ(dialog.CalculateWithLists("system", SystemListName(1), SystemListName(2), 3), 0);
+  EXPECT_EQ(Elements("system", StatResultName(0xE463).text), "-0.8,0.6,1,-0.6,-0.2");
+  for (const char* name : {"staHCALX", "staHCALY"}) EXPECT_FALSE(Exists("@APLWORK", name)) << name;
 }
 
 TEST_F(ProgramStatCommands, ArgumentErrors) {

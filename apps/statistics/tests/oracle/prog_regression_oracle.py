@@ -15,12 +15,17 @@ Usage: prog_regression_oracle.py PROBE
 """
 
 import math
+import os
 import random
 import subprocess
 import sys
 from fractions import Fraction
 
 import numpy
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "statistics",
+                                "tests", "oracle"))
+from polynomial_fit_oracle import least_squares  # noqa: E402
 
 REL = 1e-10
 TOKENS = {"a": "E486", "b": "E487", "c": "E488"}
@@ -35,21 +40,10 @@ def data_set(rng):
 
 
 def exact_polyfit(xs, ys, degree):
-    """Least squares solved exactly in rational arithmetic (the normal
-    equations by Gaussian elimination); the coefficients, highest first."""
-    xs = [Fraction(x) for x in xs]
-    ys = [Fraction(y) for y in ys]
-    size = degree + 1
-    rows = [[sum(x ** (i + j) for x in xs) for j in range(size)] + [sum(y * x ** i for x, y in zip(xs, ys))]
-            for i in range(size)]
-    for col in range(size):
-        pivot = next(r for r in range(col, size) if rows[r][col] != 0)
-        rows[col], rows[pivot] = rows[pivot], rows[col]
-        for r in range(size):
-            if r != col and rows[r][col] != 0:
-                factor = rows[r][col] / rows[col][col]
-                rows[r] = [a - factor * b for a, b in zip(rows[r], rows[col])]
-    return [float(rows[i][size] / rows[i][i]) for i in reversed(range(size))]
+    """Least squares solved exactly in rational arithmetic; the
+    coefficients, highest first."""
+    coefficients = least_squares([Fraction(x) for x in xs], [Fraction(y) for y in ys], degree)
+    return [float(c) for c in reversed(coefficients)]
 
 
 def expected(kind, xs, ys):
