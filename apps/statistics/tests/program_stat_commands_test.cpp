@@ -14,6 +14,7 @@
 #include "apps/program/interpreter/prog_run.h"
 #include "apps/program/interpreter/prog_state.h"
 #include "apps/statistics/calc/set_calculation.h"
+#include "apps/statistics/commands/stat_app_commands.h"
 #include "apps/statistics/statistics_application.h"
 #include "apps/statistics/tests/wizard_kernel_fixture.h"
 #include "host/script_text.h"
@@ -239,7 +240,7 @@ TEST_F(ProgramStatCommands, DefaultListEditorResetsColumnsAndWidth) {
 TEST_F(ProgramStatCommands, WithoutTheApplicationEveryCommandIsInvalid) {
   StatInstallAppCommands(nullptr, 0);
   EXPECT_EQ(Run({kLists[0], kLists[1], "LinearReg list1,list2"}), 2);
-  RegisterStatisticsApplication();
+  InstallStatisticsProgramCommands();
   EXPECT_EQ(Run({"LinearReg list1,list2"}), 106);
 }
 
