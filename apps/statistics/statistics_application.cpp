@@ -4,6 +4,7 @@
 
 #include "apps/statistics/calc/calc_result_disp.h"
 #include "apps/statistics/calc/set_calculation.h"
+#include "apps/statistics/commands/stat_app_commands.h"
 #include "apps/statistics/listeditor/hex_editor.h"
 #include "apps/statistics/listeditor/list_editor_child.h"
 #include "apps/statistics/listeditor/list_editor_window.h"
@@ -85,6 +86,7 @@ void LaunchStatisticsApplication(PegPresentationManager* manager) {
 
 void RegisterStatisticsApplication() {
   SetStatCalcResetHook(ClearCalcResultState);
+  InstallStatisticsProgramCommands();
   RegisterDialogDump(DumpCalcResultDisp);
   RegisterDialogDump(DumpSetCalculation);
   RegisterDialogDump(DumpSortDialog);

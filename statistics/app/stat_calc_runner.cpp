@@ -421,7 +421,8 @@ int32_t StoreStatResults(StatCalcSetup* r) {
   }
   if (r->type == 3) SetSetupFlag(kSetupLinearForm, 0);
   if (r->type == 14) SetSetupFlag(kSetupLinearForm, 1);
-  ReleaseCalcWorkLists(r);
+  // The work lists stay for the residuals, which read the converted lists;
+  // the caller releases them.
   return 0;
 }
 

@@ -29,7 +29,9 @@ int32_t RunStatCalculation(StatCalcSetup* request, bool reset);
 int32_t CheckCalcLists(StatCalcSetup* request, int16_t type);
 void ReleaseCalcWorkLists(StatCalcSetup* request);
 
-// "STATCALC" := (type, 0) and the slots as result variables; 0 or 4.
+// "STATCALC" := (type, 0) and the slots as result variables; 0 or 4. The
+// work lists are kept on success (CopyResiduals reads them); the caller
+// releases them with ReleaseCalcWorkLists.
 int32_t StoreStatResults(StatCalcSetup* request);
 // Deletes the variable; an error value gives its code, else 0 or 4.
 int32_t StatVarStore(uint16_t token, const OBCD& value);

@@ -14,6 +14,7 @@
 #include "statistics/hypothesis/work_variables.h"
 #include "storage/memory/calc_error_map.h"
 #include "storage/memory/element_variables.h"
+#include "storage/memory/local_levels.h"
 #include "storage/memory/main_memory.h"
 #include "storage/objects/calc_text.h"
 
@@ -44,9 +45,15 @@ uint16_t ElementToReal(uint8_t type, const uint8_t* data, OBCD* out) {
   return cls == kBcdClassFinite ? 0 : 43;
 }
 
-// An empty folder becomes the current one.
+// An empty folder becomes the one the name is read from (a running
+// program's local level first), else the current one.
 void ResolveFolder(ProgNameBuffer* name) {
   if (name->folder[0] != 0) return;
+  char found[9] = {};
+  if (McsResolveVariable(found, name->name) == 0 && found[0] != 0) {
+    std::memcpy(name->folder, found, sizeof found);
+    return;
+  }
   char current[8];
   uint8_t* entry = nullptr;
   uint8_t index = 0;

@@ -26,6 +26,7 @@
 #include "apps/program/interpreter/install_interpreter.h"
 #include "apps/program/interpreter/prog_arguments.h"
 #include "apps/program/interpreter/prog_run.h"
+#include "apps/statistics/commands/stat_app_commands.h"
 #include "host/script_text.h"
 #include "mathml/unicode_converter.h"
 #include "platform/host_arena.h"
@@ -110,6 +111,7 @@ int RunProg(const std::vector<std::string>&) {
     return 1;
   InstallStatisticsEngine();
   prog::InstallProgramInterpreter();
+  InstallStatisticsProgramCommands();
   std::string line;
   while (std::getline(std::cin, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();

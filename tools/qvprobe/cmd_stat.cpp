@@ -34,6 +34,7 @@
 #include "algebra/core/runtime/output_buffer.h"
 #include "algebra/core/runtime/shell_services.h"
 #include "algebra/core/variables/expr_image.h"
+#include "apps/statistics/commands/stat_app_commands.h"
 #include "numbers/engine/engine_dispatch.h"
 #include "platform/break_poll.h"
 #include "platform/calendar_clock.h"
@@ -167,6 +168,7 @@ int RunStat(const std::vector<std::string>& args) {
     return 1;
   }
   InstallStatisticsEngine();
+  InstallStatisticsProgramCommands();
   platform::SetBreakPoll(CountingPoll);
   for (std::string line; std::getline(std::cin, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -57,6 +57,7 @@
 #include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/runtime/shell_services.h"
 #include "apps/program/interpreter/install_interpreter.h"
+#include "apps/statistics/commands/stat_app_commands.h"
 #include "apps/statistics/listeditor/hex_conversion.h"
 #include "apps/statistics/listeditor/list_csv.h"
 #include "apps/statistics/listeditor/list_sort_dialogs.h"
@@ -545,6 +546,7 @@ int RunStatApp(const std::vector<std::string>& args) {
     return 1;
   }
   InstallStatisticsEngine();
+  InstallStatisticsProgramCommands();
   uint8_t index = 0;
   McsCreateFolder(kStatSystemFolder, &index);
   McsCreateFolder("main", &index);

@@ -1,6 +1,8 @@
 // The `qvprobe stat` lines of the Program statistics commands:
 //   cmd KEYWORD ARGS  runs the command's handler on ARGS as typed in a
-//                     program line (UTF-8) and prints
+//                     program line (UTF-8; a command of the Statistics
+//                     application on its token text, its results those of
+//                     the calculation "STATCALC" names) and prints
 //                     code=N statcalc=T,0xD statans=V HHHH=VALUE ...
 //                     (each result of the folder "system" by its token, in
 //                     storage order; statcalc=none or statans=none when
@@ -13,6 +15,13 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include "algebra/core/input/tokeniser.h"
+#include "apps/program/interpreter/install_interpreter.h"
+#include "statistics/app/stat_calc_runner.h"
+#include "statistics/app/stat_records.h"
+#include "statistics/commands/app_command_table.h"
 
 #include "mathml/unicode_converter.h"
 #include "numbers/obcd_text.h"
@@ -36,11 +45,46 @@ std::string NumberText(const char* folder, const char* name) {
   return text;
 }
 
+// A Statistics application command runs on the token text of the line, as
+// the interpreter hands it over: the arguments tokenised behind the command
+// token, read through the interpreter's token services.
+bool RunAppCommand(const StatAppCommandEntry& entry, const std::string& arguments, uint16_t* code) {
+  // The whole line is tokenised as a program line is; when the tokeniser's
+  // own argument-count check refuses it, the arguments alone, so that the
+  // handler's answer to such counts shows.
+  const std::string text = CalcTextFromUtf8(entry.keyword + (" " + arguments));
+  std::vector<uint8_t> tokens(text.size() * 2 + 64, 0);
+  uint32_t length = 0, errorPos = 0;
+  std::string statement;
+  if (TokeniseText(text.c_str(), tokens.data(), &length, &errorPos) == 0 && length >= 2 &&
+      tokens[0] == (entry.token >> 8) && tokens[1] == (entry.token & 0xFF)) {
+    statement.assign(reinterpret_cast<const char*>(tokens.data()) + 2, length - 2);
+  } else {
+    const std::string alone = CalcTextFromUtf8(arguments);
+    length = 0;
+    if (alone.find_first_not_of(' ') != std::string::npos &&
+        TokeniseText(alone.c_str(), tokens.data(), &length, &errorPos) != 0)
+      return false;
+    statement.assign(reinterpret_cast<const char*>(tokens.data()), length);
+  }
+  const ProgServices saved = ProgGetServices();
+  ProgInstallServices(&prog::ProgTokenTextServices());
+  *code = entry.handler(statement.c_str());
+  ProgInstallServices(&saved);
+  return true;
+}
+
 void RunCommand(const std::string& keyword, const std::string& arguments) {
   const StatCommandEntry* entry = StatFindCommand(keyword.c_str());
-  if (entry == nullptr) return (void)std::printf("error=unknown command\n");
-  std::string text = CalcTextFromUtf8(arguments);
-  uint16_t code = entry->handler(text.c_str());
+  const StatAppCommandEntry* appEntry = entry == nullptr ? StatFindAppCommand(keyword.c_str()) : nullptr;
+  if (entry == nullptr && appEntry == nullptr) return (void)std::printf("error=unknown command\n");
+  uint16_t code = 0;
+  if (entry != nullptr) {
+    std::string text = CalcTextFromUtf8(arguments);
+    code = entry->handler(text.c_str());
+  } else if (!RunAppCommand(*appEntry, arguments, &code)) {
+    return (void)std::printf("error=bad arguments\n");
+  }
   std::string line = "code=" + std::to_string(code);
   uint32_t words[2];
   if (McsReadItemData(kStatSystemFolder, kStatCalcName, 0, sizeof words, words) == 0) {
@@ -51,17 +95,25 @@ void RunCommand(const std::string& keyword, const std::string& arguments) {
     line += " statcalc=none";
   }
   line += " statans=" + NumberText(kStatSystemFolder, kStatAnswerName);
-  uint32_t count = 0;
-  const uint16_t* tokens = StatLastResultTokens(&count);
-  for (uint32_t i = 0; i < count; ++i) {
-    std::string value = NumberText(kStatSystemFolder, StatResultName(tokens[i]).text);
+  std::vector<uint16_t> tokens;
+  if (entry != nullptr) {
+    uint32_t count = 0;
+    const uint16_t* last = StatLastResultTokens(&count);
+    tokens.assign(last, last + count);
+  } else {
+    // A list calculation's results in the order the runner stores them.
+    const StatStoredTable table = StatStoredVariables(static_cast<int16_t>(StatCalcGetType()));
+    for (int i = 0; i < table.count; ++i) tokens.push_back(table.vars[i].token);
+  }
+  for (uint16_t token : tokens) {
+    std::string value = NumberText(kStatSystemFolder, StatResultName(token).text);
     if (value == "none") continue;
     char name[8];
-    std::snprintf(name, sizeof name, " %04X=", tokens[i]);
+    std::snprintf(name, sizeof name, " %04X=", token);
     line += name + value;
   }
   std::string leftover;
-  for (const char* name : {"prg_k1", "prg_k2", "prg_k3", "prg_k4", "stmp"}) {
+  for (const char* name : {"prg_k1", "prg_k2", "prg_k3", "prg_k4", "stmp", "staHCALX", "staHCALY", "staHCALF"}) {
     uint8_t type = 0;
     uint8_t *record = nullptr, *data = nullptr;
     uint32_t size = 0;

@@ -1,11 +1,12 @@
-// The statistics engine's Program commands in the command table, and the
-// argument services through which they read the token text of their
-// statement.
+// The statistics engine's and the Statistics application's Program commands
+// in the command table, and the argument services through which they read
+// the token text of their statement.
 #include <cstring>
 #include <vector>
 
 #include "apps/program/interpreter/prog_arguments.h"
 #include "apps/program/interpreter/prog_dispatch.h"
+#include "statistics/commands/app_command_table.h"
 #include "statistics/commands/program_services.h"
 #include "statistics/commands/stat_commands.h"
 #include "storage/memory/calc_error_map.h"
@@ -111,6 +112,18 @@ uint16_t ParseReference(const char* tokens, uint32_t length, ProgNameBuffer* nam
 const ProgServices kTokenServices{ReadArgument, ReadRaw,      ReadName,   SkipSeparator, ConvertArgument,
                                   StoreFormula, KeywordText, ParseReference};
 
+// A copy of the statement behind the command token, the position moved past
+// it: a handler reads the copy, since its stores may move the program's text.
+std::vector<char> TakeStatement(ProgPosition* pos) {
+  const uint8_t* p = PosGet(pos);
+  uint32_t length = 0;
+  ScanToTerminator(p, kScanArgument, &length);
+  std::vector<char> statement(p, p + length);
+  statement.push_back(0);
+  PosAdvance(pos, length);
+  return statement;
+}
+
 }  // namespace
 
 const ProgServices& ProgTokenTextServices() { return kTokenServices; }
@@ -124,15 +137,11 @@ uint16_t ProgStatEngineCommand(ProgPosition* pos, uint16_t token) {
   for (uint32_t i = 0; i < count && entry == nullptr; ++i)
     if (table[i].token == wanted) entry = &table[i];
   if (entry == nullptr) return 2;
-  // The handler reads a copy of the statement: its stores may move the
-  // program's text.
-  const uint8_t* p = PosGet(pos);
-  uint32_t length = 0;
-  ScanToTerminator(p, kScanArgument, &length);
-  std::vector<char> statement(p, p + length);
-  statement.push_back(0);
-  PosAdvance(pos, length);
-  return entry->handler(statement.data());
+  return entry->handler(TakeStatement(pos).data());
+}
+
+uint16_t ProgStatAppCommand(ProgPosition* pos, uint16_t token) {
+  return StatRunAppCommand(token, TakeStatement(pos).data());
 }
 
 }  // namespace prog

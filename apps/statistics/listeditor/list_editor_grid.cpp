@@ -10,6 +10,7 @@
 #include "algebra/core/input/tokeniser.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/runtime/shell_services.h"
+#include "apps/statistics/listeditor/list_editor_window.h"
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
@@ -36,7 +37,6 @@ constexpr uint16_t kCellStyleRight = 0x8021;
 constexpr uint16_t kCellStyleLeft = 0x8041;
 constexpr uint16_t kHeaderStyle = 0x8041;
 constexpr uint16_t kFormulaStyle = 0x8081;
-constexpr uint16_t kListEditorWindowId = 212;
 constexpr uint16_t kCmdCloseList = 1103;
 constexpr uint16_t kCmdDeleteCell = 2009;
 constexpr size_t kHeaderBytes = 10;

@@ -366,6 +366,23 @@ void ListEditorWindowMW::ResetAll() {
   grid->Draw();
 }
 
+void ListEditorWindowMW::ReloadGrid(bool home) {
+  ListEditorWindow* grid = Grid();
+  DrawBracket bracket(this);
+  SyncFromSettings();
+  if (home) {
+    grid->SetFirstRow(1);
+    grid->SetFirstColumn(1);
+  }
+  grid->SetRowMaximum(grid->RequiredRowMaximum());
+  grid->SetColumnMaximum(grid->ColumnScrollMaximum());
+  grid->RenumberRows(false);
+  grid->RefreshAll();
+  child_->UpdateEntryLine();
+  grid->Invalidate();
+  grid->Draw();
+}
+
 void ListEditorWindowMW::OpenList() {
   ListEditorWindow* grid = Grid();
   grid->SetRow(0);

@@ -43,6 +43,10 @@ class ListEditorWindowMW : public QVModuleWindow {
 
   void SyncFromSettings();
   void RefreshStatusBar();
+  // After a program changed the lists or the settings behind the editor:
+  // the settings read again and the grid reloaded from the lists and
+  // redrawn; home puts the top row and the left column at 1 first.
+  void ReloadGrid(bool home);
   ListEditorChild* Child() const { return child_; }
   ListEditorWindow* Grid() const;
   QVMultiButton* FormatButton() const { return formatButton_; }

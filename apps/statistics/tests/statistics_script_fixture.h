@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "apps/statistics/statistics_application.h"
+#include "guikit/core/peg_message.h"
 #include "host/calculator_run.h"
 #include "storage/memory/main_memory.h"
 #include "system/applications.h"

@@ -3,6 +3,7 @@
 #include "apps/statistics/wizard/sw_notify_combos.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/widgets/text/peg_prompt.h"
+#include "statistics/commands/wizard_text.h"
 #include "system/messages.h"
 
 namespace {
