@@ -6,11 +6,13 @@
 #include "geometry/constraints/conic_constructions.h"
 #include "geometry/constraints/construction.h"
 #include "geometry/constraints/ngon_constructions.h"
+#include "geometry/constraints/transform_constructions.h"
 #include "geometry/objects/active_relations.h"
 #include "geometry/objects/edge.h"
 #include "geometry/objects/gngon.h"
 #include "geometry/objects/gob_list.h"
 #include "geometry/objects/gpoint.h"
+#include "geometry/objects/image_relations.h"
 #include "geometry/objects/type_codes.h"
 
 namespace {
@@ -20,6 +22,8 @@ constexpr uint32_t kClassEllipseCenter = 19;
 constexpr uint32_t kClassEllipseAxisPoint = 20;
 constexpr uint32_t kClassDependency = 24;
 constexpr uint32_t kClassConicFocus = 35;
+constexpr uint32_t kClassImage = 25;
+constexpr uint32_t kClassTransformDefinition = 26;
 constexpr uint32_t kClassDistance = 21;
 constexpr uint32_t kClassRadius = 27;
 constexpr uint32_t kCongruenceCEType = 1;
@@ -61,6 +65,17 @@ bool ChooseAtRank2(gobject* o, const ActiveRelations& r, construction** out, boo
       }
       if (r.Class(1) == kClassRadius) return GiveConstruction<construct_c_d_radius>(out, make, o, e1, e2);
       return false;
+    case kClassImage: {
+      // The image of the partner's object, through the inverse map from
+      // the image side.
+      if (e2 != nullptr) return false;
+      auto* image = static_cast<gimage*>(e1);
+      gobject* from = image->partner != nullptr ? image->partner->b : nullptr;
+      return GiveConstruction<construct_transformation_image>(out, make, e1->a, from, e1->b,
+                                                              static_cast<int32_t>(image->direction));
+    }
+    case kClassTransformDefinition:
+      return e2 == nullptr && GiveConstruction<construct_p_central_transform>(out, make, e1->a, e1->b);
     case kNgonCenterClass:
       return e2 == nullptr && GiveConstruction<null_construction>(out, make, o);
     case kNgonPointClass:

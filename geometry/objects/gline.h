@@ -25,6 +25,8 @@ class gline : public gbasic_geomobj {
   uint32_t GetCEType() const override { return 9; }
   uint32_t GetCurveClass() const override { return 9; }
   gobject* CloneInto(gob_list& target) override;
+  // A new line through the image of this one.
+  gobject* CreateImage(gtransform* transformation) override;
   bool GetConstruction(construction** out, bool make) override;
   OBCDPoint GetDirection() const override;
   bool GetBounds(OBCDRect&, int32_t) override { return false; }

@@ -19,6 +19,8 @@ class gpoint : public gcirc {
   uint32_t GetCurveClass() const override { return 10; }
   uint32_t GetSubTypeCode() const override { return geometry.kind; }
   gobject* CloneInto(gob_list& target) override;
+  // A new point at the image of this one.
+  gobject* CreateImage(gtransform* transformation) override;
   bool GetConstruction(construction** out, bool make) override;
   OBCD GetRadius() const override;
   OBCDPoint GetPoint() const override { return geometry.GetPosition(); }

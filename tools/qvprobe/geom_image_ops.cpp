@@ -1,0 +1,108 @@
+// `qvprobe geom` figure lines for the transformations and images:
+// `translation LABEL V`, `rotation LABEL C ANGLE`, `dilatation LABEL C
+// FACTOR`, `reflection LABEL L` make a transformation defined by an object
+// of the figure (the engine's Add* operations), `affine LABEL M00 M01 M02
+// M10 M11 M12` a plain map by its matrix; `image LABEL T SOURCE` the
+// source's image under T (the engine's CreateImage), named LABEL.
+#include <string>
+
+#include "geometry/objects/gtransform.h"
+#include "numbers/obcd_values.h"
+#include "tools/qvprobe/geom_probe.h"
+
+namespace geomprobe {
+
+std::string FigureTransformLine(const gtransform* t) {
+  std::string line = std::string(t->GetNameString().Text()) + " " + FigureClassWord(t) +
+                     " defined=" + (t->IsDefined() ? "1" : "0");
+  if (const auto* c = dynamic_cast<const gcentral_transform*>(t))
+    line += " centre=" + Text(c->centre) + " parameter=" + Text(c->parameter);
+  else if (const auto* r = dynamic_cast<const greflection*>(t))
+    line += " mirror=" + Text(r->mirror);
+  else if (const auto* v = dynamic_cast<const gtranslation*>(t))
+    line += " vector=" + Text(v->vector);
+  return line + " matrix=" + MatrixEntries(t->transform);
+}
+
+namespace {
+
+gtransform* FindTransformation(Reader& r, State& s) {
+  gobject* o = FigureFindLabel(r, s);
+  auto* t = dynamic_cast<gtransform*>(o);
+  if (o != nullptr && t == nullptr) r.Fail("'" + std::string(o->GetNameString().Text()) + "' is not a transformation");
+  return t;
+}
+
+std::string Named(gtransform* t, const std::string& label) {
+  if (t == nullptr) return "";
+  t->SetName(QVString(label.c_str()));
+  return FigureTransformLine(t);
+}
+
+std::string Translation(Reader& r, State& s) {
+  const std::string label = r.Word();
+  gobject* v = FigureFindLabel(r, s);
+  if (!r.Error().empty()) return "";
+  return Named(s.figure->AddTranslation(v), label);
+}
+
+std::string Rotation(Reader& r, State& s) {
+  const std::string label = r.Word();
+  gobject* c = FigureFindLabel(r, s);
+  const OBCD angle = r.Number();
+  if (!r.Error().empty()) return "";
+  return Named(s.figure->AddRotation(c, angle), label);
+}
+
+std::string Dilatation(Reader& r, State& s) {
+  const std::string label = r.Word();
+  gobject* c = FigureFindLabel(r, s);
+  const OBCD factor = r.Number();
+  if (!r.Error().empty()) return "";
+  return Named(s.figure->AddDilatation(c, factor), label);
+}
+
+std::string Reflection(Reader& r, State& s) {
+  const std::string label = r.Word();
+  gobject* l = FigureFindLabel(r, s);
+  if (!r.Error().empty()) return "";
+  return Named(s.figure->AddReflection(l), label);
+}
+
+std::string Affine(Reader& r, State& s) {
+  const std::string label = r.Word();
+  const OBCD m00 = r.Number(), m01 = r.Number(), m02 = r.Number();
+  const OBCD m10 = r.Number(), m11 = r.Number(), m12 = r.Number();
+  if (!r.Error().empty()) return "";
+  const OBCDTransform map = OBCDTransform::FromAffine({m00, m01}, {m10, m11}, {m02, m12});
+  auto* t = new gtransform(IsSimilarity(map));
+  t->transform = map;
+  t->SetDefined(true);
+  s.figure->AddObject(t);
+  return Named(t, label);
+}
+
+std::string Image(Reader& r, State& s) {
+  const std::string label = r.Word();
+  gtransform* t = FindTransformation(r, s);
+  gobject* source = FigureFindLabel(r, s);
+  if (!r.Error().empty()) return "";
+  gobject* image = s.figure->CreateImage(t, source, nullptr, source->attrA, source->attrB, source->attrC);
+  if (image == nullptr) {
+    r.Fail("the object has no image");
+    return "";
+  }
+  image->SetName(QVString(label.c_str()));
+  return FigureObjectLine(image);
+}
+
+const std::vector<Op> kImageOps = {
+    {"translation", Translation}, {"rotation", Rotation}, {"dilatation", Dilatation},
+    {"reflection", Reflection},   {"affine", Affine},     {"image", Image},
+};
+
+}  // namespace
+
+const std::vector<Op>& ImageOps() { return kImageOps; }
+
+}  // namespace geomprobe
