@@ -4,6 +4,7 @@
 #include "geometry/math/line_computations.h"
 #include "geometry/math/obcd_transform.h"
 #include "geometry/objects/gtransform.h"
+#include "geometry/objects/image_relations.h"
 #include "numbers/obcd_values.h"
 
 namespace {
@@ -16,6 +17,14 @@ bool IsDefinedObject(const QVLinkableRef& ref) {
 }  // namespace
 
 // ---- construct_transformation_image ---------------------------------------------------
+
+bool ChooseImageConstruction(edge* relation, construction** out, bool make) {
+  auto* image = dynamic_cast<gimage*>(relation);
+  if (image == nullptr) return false;
+  gobject* from = image->partner != nullptr ? image->partner->b : nullptr;
+  return GiveConstruction<construct_transformation_image>(out, make, image->a, from, image->b,
+                                                          static_cast<int32_t>(image->direction));
+}
 
 construct_transformation_image::construct_transformation_image(gobject* t, gobject* src, gobject* image, int32_t dir)
     : output_construction(image), transformation(t), source(src), direction(dir) {}

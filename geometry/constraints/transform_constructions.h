@@ -80,3 +80,10 @@ class construct_translation_v : public output_construction {
 
   QVLinkableRef vectorObject;
 };
+
+class edge;
+
+// The choice row that points, circles, lines and conics share: an object
+// whose one active relation is a gimage is the image of the object that the
+// partner relation joins to the transformation.
+bool ChooseImageConstruction(edge* relation, construction** out, bool make);

@@ -1,6 +1,6 @@
 // The construction choice that points and circles share, by rank and by the
 // curve classes of the first active relations. The rows whose construction
-// classes come with the curves, animations, images and definitions answer
+// classes come with the curves, animations and definitions answer
 // "none" until those classes exist.
 #include "geometry/constraints/circle_constructions.h"
 #include "geometry/constraints/conic_constructions.h"
@@ -12,7 +12,6 @@
 #include "geometry/objects/gngon.h"
 #include "geometry/objects/gob_list.h"
 #include "geometry/objects/gpoint.h"
-#include "geometry/objects/image_relations.h"
 #include "geometry/objects/type_codes.h"
 
 namespace {
@@ -65,15 +64,8 @@ bool ChooseAtRank2(gobject* o, const ActiveRelations& r, construction** out, boo
       }
       if (r.Class(1) == kClassRadius) return GiveConstruction<construct_c_d_radius>(out, make, o, e1, e2);
       return false;
-    case kClassImage: {
-      // The image of the partner's object, through the inverse map from
-      // the image side.
-      if (e2 != nullptr) return false;
-      auto* image = static_cast<gimage*>(e1);
-      gobject* from = image->partner != nullptr ? image->partner->b : nullptr;
-      return GiveConstruction<construct_transformation_image>(out, make, e1->a, from, e1->b,
-                                                              static_cast<int32_t>(image->direction));
-    }
+    case kClassImage:
+      return e2 == nullptr && ChooseImageConstruction(e1, out, make);
     case kClassTransformDefinition:
       return e2 == nullptr && GiveConstruction<construct_p_central_transform>(out, make, e1->a, e1->b);
     case kNgonCenterClass:

@@ -42,6 +42,7 @@ const FigureRelationKind kFigureRelationKinds[] = {
     {"distance", gtype::kDistance},   {"incidence", gtype::kIncidence}, {"tangency", gtype::kTangency},
     {"radius", gtype::kRadius},       {"concentric", gtype::kConcentric}, {"direction", gtype::kDirection},
     {"angle", gtype::kAngle},         {"vectordifference", gtype::kVectorDifference},
+    {"image", gtype::kImage},         {"transformdefinition", gtype::kTransformDefinition},
 };
 
 std::string FigureKindWord(uint32_t code) {
