@@ -87,6 +87,8 @@ std::string Image(Reader& r, State& s) {
   gtransform* t = FindTransformation(r, s);
   gobject* source = FigureFindLabel(r, s);
   if (!r.Error().empty()) return "";
+  // An image the source has already keeps its name.
+  if (gobject* existing = source->FindImageUnder(t)) return FigureObjectLine(existing);
   gobject* image = s.figure->CreateImage(t, source, nullptr, source->attrA, source->attrB, source->attrC);
   if (image == nullptr) {
     r.Fail("the object has no image");
