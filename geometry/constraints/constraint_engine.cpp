@@ -183,9 +183,9 @@ void constraint_engine::AddObject(gobject* object) {
   userObjects.Append(object);
 }
 
-void constraint_engine::CreateTransformedCopyOf(gobject* object, const OBCDTransform& t, uint16_t a, uint16_t b,
-                                                uint16_t c) {
-  if (object != nullptr) object->CreateTransformedCopy(this, t, a, b, c);
+void constraint_engine::CreateTransformedCopyOf(gobject* object, gtransform* t, gobject* stop, uint16_t a,
+                                                uint16_t b, uint16_t c) {
+  if (object != nullptr) object->CreateTransformedCopy(this, t, stop, a, b, c);
 }
 
 // ---- removing -----------------------------------------------------------------------

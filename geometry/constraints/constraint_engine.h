@@ -47,7 +47,7 @@ class constraint_engine {
   void Register(gobject* object);
   void AddObject(gobject* object);
   gobject* FindSameRelation(gobject* relation) const;
-  void CreateTransformedCopyOf(gobject* object, const OBCDTransform& t, uint16_t a, uint16_t b, uint16_t c);
+  void CreateTransformedCopyOf(gobject* object, gtransform* t, gobject* stop, uint16_t a, uint16_t b, uint16_t c);
   // Gives the circle its radius and marks it radius-fixed; as the first size
   // fixer it rescales the figure (its present radius the measure).
   void SetCircleRadius(gobject* circle, const OBCD& r);

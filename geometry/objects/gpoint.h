@@ -21,6 +21,8 @@ class gpoint : public gcirc {
   gobject* CloneInto(gob_list& target) override;
   // A new point at the image of this one.
   gobject* CreateImage(gtransform* transformation) override;
+  void CreateTransformedCopy(constraint_engine* engine, gtransform* t, gobject* stop, uint16_t a, uint16_t b,
+                             uint16_t c) override;
   bool GetConstruction(construction** out, bool make) override;
   OBCD GetRadius() const override;
   OBCDPoint GetPoint() const override { return geometry.GetPosition(); }

@@ -112,6 +112,14 @@ class gtranslation : public gtransform {
   OBCDPoint savedVector;
 };
 
+class constraint_engine;
+
+// The image of a defining part of an object (its points, a parabola's
+// directrix) with the part's image colours: the one it has or a new one.
+gobject* ImageOfPart(constraint_engine* engine, gtransform* t, gobject* part, gobject* stop);
+// The name (when derived), the style and the three colours of an image copy.
+void StyleImageCopy(gobject* copy, gobject* source, uint16_t a, uint16_t b, uint16_t c, bool deriveName);
+
 // Whether the linear part (a, b, c, d) of the matrix is a similarity,
 // (s·cos, −s·sin, s·sin, s·cos) or its mirror (s·cos, s·sin, s·sin, −s·cos),
 // within 1e-10.

@@ -3,7 +3,9 @@
 // FACTOR`, `reflection LABEL L` make a transformation defined by an object
 // of the figure (the engine's Add* operations), `affine LABEL M00 M01 M02
 // M10 M11 M12` a plain map by its matrix; `image LABEL T SOURCE` the
-// source's image under T (the engine's CreateImage), named LABEL.
+// source's image under T (the object's CreateTransformedCopy: the engine's
+// CreateImage for a point or line, a copy on the images of its points for
+// a segment, circle, arc or conic on points), named LABEL.
 #include <string>
 
 #include "geometry/objects/gtransform.h"
@@ -89,7 +91,14 @@ std::string Image(Reader& r, State& s) {
   if (!r.Error().empty()) return "";
   // An image the source has already keeps its name.
   if (gobject* existing = source->FindImageUnder(t)) return FigureObjectLine(existing);
-  gobject* image = s.figure->CreateImage(t, source, nullptr, source->attrA, source->attrB, source->attrC);
+  // Points and lines get an image tied to them; objects built on points
+  // (segments, circles, arcs, conics on points) are rebuilt on the images
+  // of their points, and the copy is the last object the figure took.
+  const size_t before = s.figure->userObjects.RawCount();
+  s.figure->CreateTransformedCopyOf(source, t, nullptr, source->attrA, source->attrB, source->attrC);
+  gobject* image = source->FindImageUnder(t);
+  for (size_t i = s.figure->userObjects.RawCount(); image == nullptr && i-- > before;)
+    if (!s.figure->userObjects.RawAt(i)->IsEdge()) image = s.figure->userObjects.RawAt(i);
   if (image == nullptr) {
     r.Fail("the object has no image");
     return "";

@@ -3,9 +3,10 @@
 
 200 random figures: a rotation or dilatation about a point, a reflection in
 a segment or a translation by a vector, each defined by objects of the
-figure; the images of a point and of a line through two points. The image
+figure; the images of a point, of a segment and of a circle. The image
 point is sympy's rotate, scale, reflect or translate of the source within
-1e-9, both mapped points lie on the image line, and after the image point
+1e-9, both mapped points lie on the image line, the image of a circle on
+P and A is centred at P's image through A's image, and after the image point
 is dragged the source is where the inverse map puts it.
 QV_ORACLE_SCALE scales the number of figures.
 Usage: image_oracle.py PATH_TO_QVPROBE
@@ -79,8 +80,8 @@ def figure(kind):
         word = "segment" if kind == "reflection" else "vector"
         lines += [pts("U", U), pts("W", W), "%s S U W" % word, "%s T S" % kind]
         args = (U, W)
-    lines += ["segment L A B", "image Q T P", "image L2 T L", "solve", "print Q", "print L2",
-              "drag Q %r %r" % to, "print P"]
+    lines += ["segment L A B", "circle K P A", "image Q T P", "image L2 T L", "image K2 T K", "solve", "print Q",
+              "print L2", "print K2", "drag Q %r %r" % to, "print P"]
     return lines, args, (P, A, B, to)
 
 
@@ -100,14 +101,19 @@ def main():
         script += lines
     out = subprocess.run([probe, "geom"], input="\n".join(script) + "\n", capture_output=True, text=True,
                          check=True).stdout.splitlines()
-    by_label = [l for l in out if l.startswith(("Q ", "L2 ", "P "))]
-    # Each figure prints P, Q and L2 when made, then Q, L2 and P again.
+    by_label = [l for l in out if l.startswith(("Q ", "L2 ", "K2 ", "P "))]
+    # Each figure prints P, Q, L2 and K2 when made, then Q, L2, K2 and P again.
     for i, (lines, args, (P, A, B, to), kind) in enumerate(cases):
-        block = by_label[6 * i:6 * i + 6]
+        block = by_label[8 * i:8 * i + 8]
         forward, backward = mapper(kind, args)
-        q, l2, p_back = point_of(block[3]), fields(block[4]), point_of(block[5])
+        q, l2, k2, p_back = point_of(block[4]), fields(block[5]), fields(block[6]), point_of(block[7])
         want = forward(P)
-        checks += 3
+        checks += 5
+        centre = sympy.Point(sympy.Float(k2["cx"], 30), sympy.Float(k2["cy"], 30), evaluate=False)
+        radius = forward(A).distance(want)
+        if float(centre.distance(want)) > TOL * max(1.0, float(abs(want.x) + abs(want.y))) or \
+                abs(float(sympy.Float(k2["r"], 30) - radius)) > TOL * max(1.0, float(radius)):
+            failures.append("figure %d (%s): K2 is %s, want centre %s radius %s" % (i, kind, block[6], want, radius))
         if float(want.distance(q)) > TOL * max(1.0, float(abs(want.x) + abs(want.y))):
             failures.append("figure %d (%s): Q is %s, want %s" % (i, kind, q, want))
         for end in (A, B):
