@@ -8,6 +8,9 @@
 
 #include "geometry/constraints/tests/figure_helpers.h"
 #include "geometry/constraints/transform_constructions.h"
+#include "geometry/objects/garc.h"
+#include "geometry/objects/gcircle.h"
+#include "geometry/objects/gellipse.h"
 #include "geometry/objects/gtransform.h"
 #include "geometry/objects/image_relations.h"
 #include "numbers/obcd_values.h"
@@ -173,6 +176,65 @@ TEST(GeometryTransformations, RemovedWithTheDefiningObjectAndThePairTogether) {
     EXPECT_NE(o->GetTypeCode(), 40u);
   EXPECT_FALSE(p->IsRemoved());
   (void)q;
+}
+
+// The object the figure took last that is not a relation.
+gobject* NewestObject(const constraint_engine& e) {
+  for (size_t i = e.userObjects.RawCount(); i-- > 0;)
+    if (!e.userObjects.RawAt(i)->IsEdge()) return e.userObjects.RawAt(i);
+  return nullptr;
+}
+
+bool HasImageRelation(const gobject* o) { return o->FindRelationByCEType(25) != nullptr; }
+
+TEST(GeometryTransformations, ACircleIsRebuiltOnItsPointsOrBecomesAnEllipse) {
+  constraint_engine e;
+  gpoint* o = AddPoint(e, "O", "0", "0");
+  gpoint* a = AddPoint(e, "A", "3", "0");
+  auto* k = new gcircle(o, a);
+  k->SetName(QVString("K"));
+  e.AddObject(k);
+  gpoint* c = AddPoint(e, "C", "1", "1");
+  gcentral_transform* r = e.AddRotation(c, Num("3.14159265358979"));
+  e.CreateTransformedCopyOf(k, r, nullptr, 0, 0, 254);
+  auto* k2 = dynamic_cast<gcircle*>(NewestObject(e));
+  ASSERT_NE(k2, nullptr);
+  EXPECT_FALSE(HasImageRelation(k2));
+  EXPECT_EQ(o->FindImageUnder(r), HeldObject(k2->centre));
+  EXPECT_EQ(k2->GetNameString().Text(), std::string("K'"));
+  auto* stretch = new gtransform();
+  stretch->transform = OBCDTransform::Scaling(Num("2"), Num("1"));
+  e.AddObject(stretch);
+  e.CreateTransformedCopyOf(k, stretch, nullptr, 0, 0, 254);
+  auto* ellipse = dynamic_cast<gellipse*>(NewestObject(e));
+  ASSERT_NE(ellipse, nullptr);
+  EXPECT_TRUE(HasImageRelation(ellipse));
+  ASSERT_EQ(e.Solve(), 0u);
+  Drag(e, a, "4", "0");
+  ASSERT_EQ(e.Solve(), 0u);
+  EXPECT_EQ(Text(ObcdRound(k2->GetRadius(), 10)), "4E+0");
+  EXPECT_EQ(Text(ellipse->conic.end1.x) + "," + Text(ellipse->conic.end2.y), "8E+0,4E+0");
+}
+
+TEST(GeometryTransformations, AnArcImageUnderAMirrorSwapsItsEnds) {
+  constraint_engine e;
+  gpoint* o = AddPoint(e, "O", "0", "0");
+  gpoint* s = AddPoint(e, "S", "2", "0");
+  gpoint* t = AddPoint(e, "T", "0", "2");
+  auto* arc = new garc(s, t, o, 0, 0);
+  e.AddObject(arc);
+  auto* axis = new gline(OBCDLine(Num("1"), Num("0"), Num("0")));
+  e.AddObject(axis);
+  greflection* m = e.AddReflection(axis);
+  e.CreateTransformedCopyOf(arc, m, nullptr, 0, 0, 254);
+  auto* arc2 = dynamic_cast<garc*>(NewestObject(e));
+  ASSERT_NE(arc2, nullptr);
+  // The image of T starts the mirrored arc, and its end is bound only by
+  // the end point's own image pair.
+  EXPECT_EQ(HeldObject(arc2->through), t->FindImageUnder(m));
+  EXPECT_EQ(HeldObject(arc2->end), s->FindImageUnder(m));
+  EXPECT_EQ(HeldObject(arc2->endIncidence), nullptr);
+  EXPECT_FALSE(arc2->endFree);
 }
 
 }  // namespace
