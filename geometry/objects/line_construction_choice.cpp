@@ -1,9 +1,8 @@
 // The construction choice of lines, segments, vectors and rays, by rank and
-// by the classes of the first two active relations. The definition row,
-// whose construction class comes with the stored definitions, answers
-// "none" until that class exists.
+// by the classes of the first two active relations.
 #include "geometry/constraints/conic_constructions.h"
 #include "geometry/constraints/line_constructions.h"
+#include "geometry/constraints/point_constructions.h"
 #include "geometry/constraints/transform_constructions.h"
 #include "geometry/objects/gline.h"
 #include "geometry/objects/gob_list.h"
@@ -16,6 +15,7 @@ constexpr uint32_t kClassAngle = 22;
 constexpr uint32_t kClassDirection = 23;
 constexpr uint32_t kClassDependency = 24;
 constexpr uint32_t kClassImage = 25;
+constexpr uint32_t kClassDefinition = 28;
 constexpr uint32_t kClassParabolaDirectrix = 36;
 constexpr uint32_t kClassEllipseTangency = 37;
 
@@ -39,6 +39,8 @@ bool ChooseAtRank2(gline* self, edge* r1, edge* r2, construction** out, bool mak
       return r2 == nullptr && r1->b == self && GiveConstruction<null_construction>(out, make, self);
     case kClassImage:
       return r2 == nullptr && ChooseImageConstruction(r1, out, make);
+    case kClassDefinition:
+      return r2 == nullptr && GiveConstruction<construct_ob_definition>(out, make, r1, self);
     default:
       return false;
   }
