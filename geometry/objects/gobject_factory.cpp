@@ -29,6 +29,9 @@ gobject* CreateGeometryObject(uint32_t typeCode) {
     case gtype::kVector: return new gvector();
     case gtype::kSemiInfiniteLine: return new gsemi_infinite_line();
     case gtype::kMidpoint: return new gmidpoint();
+    case gtype::kPerpendicularBisector: return new gperpendicular_bisector();
+    case gtype::kAngleBisector: return new gangle_bisector();
+    case gtype::kCurveTangent: return new gcurve_tangent();
     case gtype::kTransform: return new gtransform();
     case gtype::kTranslation: return new gtranslation();
     case gtype::kReflection: return new greflection();

@@ -204,7 +204,8 @@ TEST(GeometryObjectFactory, MakesTheRelationClassesPointsStraightRoundConicTieAn
                           code == gtype::kVector || code == gtype::kSemiInfiniteLine || code == gtype::kArc ||
                           code == gtype::kBasicCircle || code == gtype::kCircle || code == gtype::kPolygon ||
                           code == gtype::kNgon || code == gtype::kEllipse || code == gtype::kEllipse3Points ||
-                          code == gtype::kCentralConic || code == gtype::kMidpoint ||
+                          code == gtype::kCentralConic || code == gtype::kMidpoint || code == gtype::kPerpendicularBisector ||
+                          code == gtype::kAngleBisector || code == gtype::kCurveTangent ||
                           (code >= gtype::kTransform && code <= gtype::kDilatation);
       EXPECT_EQ(o->IsEdge(), !vertex) << code;
     }
