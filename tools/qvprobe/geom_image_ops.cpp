@@ -8,7 +8,11 @@
 // a segment, circle, arc or conic on points), named LABEL.
 #include <string>
 
+#include "geometry/objects/ganimation.h"
+#include "geometry/objects/gpoint.h"
 #include "geometry/objects/gtransform.h"
+#include "geometry/objects/relations.h"
+#include "geometry/objects/type_codes.h"
 #include "numbers/obcd_values.h"
 #include "tools/qvprobe/geom_probe.h"
 
@@ -107,9 +111,80 @@ std::string Image(Reader& r, State& s) {
   return FigureObjectLine(image);
 }
 
+// A new point of the figure named LABEL.
+gpoint* NewPoint(State& s, const std::string& label, const OBCDPoint& at) {
+  auto* p = new gpoint(at);
+  p->SetName(QVString(label.c_str()));
+  s.figure->AddObject(p);
+  return p;
+}
+
+std::string CurvePoint(Reader& r, State& s) {
+  const std::string label = r.Word();
+  gobject* curve = FigureFindLabel(r, s);
+  const OBCDPoint at = r.Point();
+  if (!r.Error().empty()) return "";
+  gpoint* p = NewPoint(s, label, at);
+  s.figure->AddObject(new gon_curve(p, curve, 72));
+  return FigureObjectLine(p);
+}
+
+std::string VectorPoint(Reader& r, State& s) {
+  const std::string label = r.Word();
+  gpoint* from = FigureFindPoint(r, s);
+  const OBCDPoint v = r.Point();
+  if (!r.Error().empty()) return "";
+  gpoint* p = NewPoint(s, label, from->GetPoint() + v);
+  s.figure->AddObject(new gvector_difference(from, p, v));
+  return FigureObjectLine(p);
+}
+
+std::string Opposite(Reader& r, State& s) {
+  gpoint* p = FigureFindPoint(r, s);
+  gpoint* q = FigureFindPoint(r, s);
+  if (!r.Error().empty()) return "";
+  s.figure->AddObject(new gopposite(p, q));
+  return "ok";
+}
+
+// The animation relation named LABEL.
+ganimation* FindAnimation(Reader& r, State& s) {
+  const std::string label = r.Word();
+  gob_iterator it;
+  for (gobject* o = s.figure->objects.First(it); o != nullptr; o = s.figure->objects.Next(it))
+    if (o->GetTypeCode() == gtype::kAnimation && label == o->GetNameString().Text()) return static_cast<ganimation*>(o);
+  r.Fail("no animation labelled '" + label + "'");
+  return nullptr;
+}
+
+std::string Animate(Reader& r, State& s) {
+  const std::string label = r.Word();
+  gpoint* p = FigureFindPoint(r, s);
+  gobject* path = FigureFindLabel(r, s);
+  const OBCD start = r.Number(), end = r.Number();
+  if (!r.Error().empty()) return "";
+  auto* animation = new ganimation(p, path);
+  animation->SetName(QVString(label.c_str()));
+  animation->SetRange(start, end);
+  s.figure->AddObject(animation);
+  return FigureObjectLine(p);
+}
+
+std::string Frame(Reader& r, State& s) {
+  ganimation* animation = FindAnimation(r, s);
+  const OBCD t = r.Number();
+  if (!r.Error().empty()) return "";
+  animation->SetPositionFromFraction(t);
+  s.figure->dirty = 1;
+  s.figure->Solve();
+  return FigureObjectLine(animation->a);
+}
+
 const std::vector<Op> kImageOps = {
     {"translation", Translation}, {"rotation", Rotation}, {"dilatation", Dilatation},
     {"reflection", Reflection},   {"affine", Affine},     {"image", Image},
+    {"curvepoint", CurvePoint},   {"vectorpoint", VectorPoint}, {"opposite", Opposite},
+    {"animate", Animate},         {"frame", Frame},
 };
 
 }  // namespace
