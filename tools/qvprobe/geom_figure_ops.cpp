@@ -43,6 +43,8 @@ const FigureRelationKind kFigureRelationKinds[] = {
     {"radius", gtype::kRadius},       {"concentric", gtype::kConcentric}, {"direction", gtype::kDirection},
     {"angle", gtype::kAngle},         {"vectordifference", gtype::kVectorDifference},
     {"image", gtype::kImage},         {"transformdefinition", gtype::kTransformDefinition},
+    {"oncurve", gtype::kOnCurve},     {"animation", gtype::kAnimation}, {"opposite", gtype::kOpposite},
+    {"dependency", gtype::kDependency},
 };
 
 std::string FigureKindWord(uint32_t code) {

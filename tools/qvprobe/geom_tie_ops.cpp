@@ -60,6 +60,10 @@ gobject* FindLine(Reader& r, State& s) {
 }
 
 std::string AngleBisector(Reader& r, State& s) {
+  // Eight numbers are the value form (two lines and their signs).
+  if (r.Remaining() == 8)
+    for (const Op& op : ValueOps())
+      if (std::string(op.name) == "anglebisector") return op.run(r, s);
   const std::string label = r.Word();
   gobject* a = FindLine(r, s);
   gobject* b = FindLine(r, s);
