@@ -3,10 +3,11 @@
 
 200 random figures: a rotation or dilatation about a point, a reflection in
 a segment or a translation by a vector, each defined by objects of the
-figure; the images of a point, of a segment and of a circle. The image
+figure; the images of a point, of a segment, of a circle and of an ellipse. The image
 point is sympy's rotate, scale, reflect or translate of the source within
 1e-9, both mapped points lie on the image line, the image of a circle on
-P and A is centred at P's image through A's image, and after the image point
+P and A is centred at P's image through A's image, the image of an
+ellipse has the mapped centre and semi-axes, and after the image point
 is dragged the source is where the inverse map puts it.
 QV_ORACLE_SCALE scales the number of figures.
 Usage: image_oracle.py PATH_TO_QVPROBE
@@ -80,9 +81,13 @@ def figure(kind):
         word = "segment" if kind == "reflection" else "vector"
         lines += [pts("U", U), pts("W", W), "%s S U W" % word, "%s T S" % kind]
         args = (U, W)
-    lines += ["segment L A B", "circle K P A", "image Q T P", "image L2 T L", "image K2 T K", "solve", "print Q",
-              "print L2", "print K2", "drag Q %r %r" % to, "print P"]
-    return lines, args, (P, A, B, to)
+    # An ellipse by value about A with its axes along x and y.
+    r1, r2 = rng.randint(8, 80) / 8, rng.randint(8, 80) / 8
+    lines += ["ellipse E 0 %r %r %r %r %r %r" % (float(A.x), float(A.y), float(A.x) + r1, float(A.y), float(A.x),
+                                                   float(A.y) + r2)]
+    lines += ["segment L A B", "circle K P A", "image Q T P", "image L2 T L", "image K2 T K", "image E2 T E", "solve",
+              "print Q", "print L2", "print K2", "print E2", "drag Q %r %r" % to, "print P"]
+    return lines, args, (P, A, B, to, r1, r2)
 
 
 def on_line(f, p):
@@ -101,12 +106,28 @@ def main():
         script += lines
     out = subprocess.run([probe, "geom"], input="\n".join(script) + "\n", capture_output=True, text=True,
                          check=True).stdout.splitlines()
-    by_label = [l for l in out if l.startswith(("Q ", "L2 ", "K2 ", "P "))]
-    # Each figure prints P, Q, L2 and K2 when made, then Q, L2, K2 and P again.
-    for i, (lines, args, (P, A, B, to), kind) in enumerate(cases):
-        block = by_label[8 * i:8 * i + 8]
+    by_label = [l for l in out if l.startswith(("Q ", "L2 ", "K2 ", "E2 ", "P "))]
+    # Each figure prints P, Q, L2, K2 and E2 when made, then Q, L2, K2, E2
+    # and P again.
+    for i, (lines, args, (P, A, B, to, r1, r2), kind) in enumerate(cases):
+        block = by_label[10 * i:10 * i + 10]
         forward, backward = mapper(kind, args)
-        q, l2, k2, p_back = point_of(block[4]), fields(block[5]), fields(block[6]), point_of(block[7])
+        q, l2, k2, p_back = point_of(block[5]), fields(block[6]), fields(block[7]), point_of(block[9])
+        e2 = fields(block[8])
+        # The image ellipse: its centre is A's image and its semi-axes those
+        # of the mapped axis ends.
+        checks += 1
+        centre_e = forward(A)
+        ends = [forward(A + sympy.Point(sympy.Rational(r1), 0)), forward(A + sympy.Point(0, sympy.Rational(r2)))]
+        want_axes = sorted(float(e.distance(centre_e)) for e in ends)
+        got_c = [sympy.Float(x, 30) for x in e2["centre"].split(",")]
+        got_ends = [[sympy.Float(x, 30) for x in e2[k].split(",")] for k in ("end1", "end2")]
+        got_axes = sorted(float(sympy.sqrt((e[0] - got_c[0]) ** 2 + (e[1] - got_c[1]) ** 2)) for e in got_ends)
+        size = max(1.0, float(abs(centre_e.x) + abs(centre_e.y)), want_axes[1])
+        if float(sympy.Point(*got_c).distance(centre_e)) > TOL * size or \
+                any(abs(g - w) > TOL * size for g, w in zip(got_axes, want_axes)):
+            failures.append("figure %d (%s): E2 is %s, want centre %s semi-axes %s" % (i, kind, block[8], centre_e,
+                                                                                     want_axes))
         want = forward(P)
         checks += 5
         centre = sympy.Point(sympy.Float(k2["cx"], 30), sympy.Float(k2["cy"], 30), evaluate=False)
