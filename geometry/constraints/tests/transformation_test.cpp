@@ -91,8 +91,8 @@ TEST(GeometryTransformations, AReflectionByAPointAndItsImageTakesTheSourceSide) 
     auto* from = new gimage(reflection, p, 1);
     auto* to = new gimage(reflection, q, 0);
     QVLinkableRef hf(from), ht(to);
-    for (gimage* g : sourceFirst ? std::initializer_list<gimage*>{from, to} : std::initializer_list<gimage*>{to, from})
-      g->Attach();
+    gimage* order[2] = {sourceFirst ? from : to, sourceFirst ? to : from};
+    for (gimage* g : order) g->Attach();
     from->SetPartner(to);
     to->SetPartner(from);
     reflection->UpdateRank();

@@ -16,10 +16,10 @@ namespace {
 using qvtest::Num;
 using qvtest::Text;
 
-// The one object of the list read back from the list holding only it.
+// The one object of the list read back from the list holding only it; the
+// written object stays held by its own list.
 template <typename T>
-T* RoundTrip(gobject* written, gob_list& back) {
-  gob_list list;
+T* RoundTrip(gobject* written, gob_list& list, gob_list& back) {
   list.Append(written);
   EXPECT_EQ(geomtest::ReadList(geomtest::WriteList(list), back), 0);
   return back.RawCount() == 1 ? dynamic_cast<T*>(back.RawAt(0)) : nullptr;
@@ -36,8 +36,8 @@ TEST(GeometryTransformStream, TheEighteenNumbersComeBackExactly) {
   auto* t = new gtransform();
   t->transform = OBCDTransform::FromAffine({Num("1.23456789012345"), Num("-2.5")}, {Num("0.125"), Num("7")},
                                            {Num("-3.14159265358979"), Num("1E-7")});
-  gob_list back;
-  auto* read = RoundTrip<gtransform>(t, back);
+  gob_list front, back;
+  auto* read = RoundTrip<gtransform>(t, front, back);
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(Rows(read->transform.matrix), Rows(t->transform.matrix));
   EXPECT_EQ(Rows(read->transform.inverse), Rows(t->transform.inverse));
@@ -62,27 +62,27 @@ TEST(GeometryTransformStream, APlainSimilarityKeepsMappingCirclesToCircles) {
     auto* t = new gtransform(true);
     t->transform = c.map;
     EXPECT_TRUE(t->PreservesCircles());
-    gob_list back;
-    auto* read = RoundTrip<gtransform>(t, back);
+    gob_list front, back;
+    auto* read = RoundTrip<gtransform>(t, front, back);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->PreservesCircles(), c.preserves) << Rows(c.map.matrix);
   }
 }
 
 TEST(GeometryTransformStream, SubclassesKeepTheirParametersAndTheStoredMatrix) {
-  gob_list back1, back2, back3;
+  gob_list front1, front2, front3, back1, back2, back3;
   auto* rotation = new grotation({Num("1"), Num("2")}, Num("0.5"));
   // The matrix comes from the stream, not from the parameters.
   rotation->transform = OBCDTransform::Translation({Num("9"), Num("9")});
-  auto* r = RoundTrip<grotation>(rotation, back1);
+  auto* r = RoundTrip<grotation>(rotation, front1, back1);
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(Text(r->centre.x) + "," + Text(r->centre.y) + " " + Text(r->parameter), "1E+0,2E+0 5E-1");
   EXPECT_EQ(Text(r->transform.matrix.m[0][2]), "9E+0");
-  auto* m = RoundTrip<greflection>(new greflection(OBCDLine(Num("0"), Num("1"), Num("-2"))), back2);
+  auto* m = RoundTrip<greflection>(new greflection(OBCDLine(Num("0"), Num("1"), Num("-2"))), front2, back2);
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(Text(m->mirror.c), "-2E+0");
   EXPECT_EQ(Text(m->transform.matrix.m[1][2]), "4E+0");
-  auto* v = RoundTrip<gtranslation>(new gtranslation({Num("-1"), Num("5")}), back3);
+  auto* v = RoundTrip<gtranslation>(new gtranslation({Num("-1"), Num("5")}), front3, back3);
   ASSERT_NE(v, nullptr);
   EXPECT_EQ(Text(v->vector.y), "5E+0");
   for (gtransform* t : {static_cast<gtransform*>(r), static_cast<gtransform*>(m), static_cast<gtransform*>(v)})
