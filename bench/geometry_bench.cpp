@@ -8,7 +8,8 @@
 // frame. DragMidpointChain200 drags A of the chain M1 = mid (A, B),
 // Mk+1 = mid (Mk, B) of 100 midpoint ties (200 dependent objects), held
 // within a quarter of a frame. The counter `frames` is the time of a step in
-// frames.
+// frames. DragImageChain100 drags the source of a chain of 100 images under
+// a rotation.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -21,6 +22,7 @@
 #include "geometry/objects/gline.h"
 #include "geometry/objects/gpoint.h"
 #include "geometry/objects/gtie.h"
+#include "geometry/objects/gtransform.h"
 #include "geometry/objects/relations.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/screen/peg_screen.h"
@@ -127,6 +129,22 @@ void BM_DragMidpointChain200(benchmark::State& state) {
   Frames(state);
 }
 BENCHMARK(BM_DragMidpointChain200)->Name("DragMidpointChain200")->Unit(benchmark::kMillisecond);
+
+// Dragging P of the chain Q1 = R (P), Qk+1 = R (Qk) of 100 images under a
+// rotation about C (100 points and 200 image relations follow each step).
+void BM_DragImageChain100(benchmark::State& state) {
+  constraint_engine e;
+  gpoint* c = AddPoint(e, "C", 0, 0);
+  gpoint* p = AddPoint(e, "P", 30, 10);
+  gcentral_transform* r = e.AddRotation(c, ObcdDivideByInt(ObcdFromInt(1), 10));
+  gobject* previous = p;
+  for (int i = 0; i < 100; ++i) previous = e.CreateImage(r, previous, nullptr, 0, 0, 254);
+  if (!Planned(state, e)) return;
+  int32_t step = 0;
+  for (auto _ : state) Step(e, p, step++);
+  Frames(state);
+}
+BENCHMARK(BM_DragImageChain100)->Name("DragImageChain100")->Unit(benchmark::kMillisecond);
 
 OBCD Tenths(int v) { return ObcdDivideByInt(ObcdFromInt(v), 10); }
 

@@ -33,12 +33,20 @@ void ForEachVisibleObject(const gob_list& list, F f) {
   for (gobject* o = list.First(it); o != nullptr; o = list.Next(it)) f(o);
 }
 
+// Detaches every object of the list, the removed ones kept for undo too: a
+// removed image pair holds itself through its relation lists.
+void DetachEvery(gob_list& list) {
+  for (size_t i = 0; i < list.RawCount(); ++i)
+    if (list.RawAt(i)->IsRemoved()) list.RawAt(i)->Detach();
+  list.DetachAll();
+}
+
 }  // namespace
 
 constraint_engine::constraint_engine() : plan(new construction_list()) {}
 
 constraint_engine::~constraint_engine() {
-  objects.DetachAll();
+  DetachEvery(objects);
   workList.Clear();
   checkpointObjects.Clear();
   userObjects.Clear();
@@ -183,9 +191,9 @@ void constraint_engine::AddObject(gobject* object) {
   userObjects.Append(object);
 }
 
-void constraint_engine::CreateTransformedCopyOf(gobject* object, const OBCDTransform& t, uint16_t a, uint16_t b,
-                                                uint16_t c) {
-  if (object != nullptr) object->CreateTransformedCopy(this, t, a, b, c);
+void constraint_engine::CreateTransformedCopyOf(gobject* object, gtransform* t, gobject* stop, uint16_t a,
+                                                uint16_t b, uint16_t c) {
+  if (object != nullptr) object->CreateTransformedCopy(this, t, stop, a, b, c);
 }
 
 // ---- removing -----------------------------------------------------------------------
@@ -298,7 +306,7 @@ void constraint_engine::Undo() {
 }
 
 void constraint_engine::Clear() {
-  objects.DetachAll();
+  DetachEvery(objects);
   workList.Clear();
   checkpointObjects.Clear();
   userObjects.Clear();

@@ -15,7 +15,12 @@ class NameGenerator;
 class QVReadFile;
 class QVWriteFile;
 class construction_list;
+class gcentral_transform;
+class gimage;
 class gobject;
+class greflection;
+class gtransform;
+class gtranslation;
 class transform_event_handler;
 
 class constraint_engine {
@@ -42,10 +47,26 @@ class constraint_engine {
   void Register(gobject* object);
   void AddObject(gobject* object);
   gobject* FindSameRelation(gobject* relation) const;
-  void CreateTransformedCopyOf(gobject* object, const OBCDTransform& t, uint16_t a, uint16_t b, uint16_t c);
+  void CreateTransformedCopyOf(gobject* object, gtransform* t, gobject* stop, uint16_t a, uint16_t b, uint16_t c);
   // Gives the circle its radius and marks it radius-fixed; as the first size
   // fixer it rescales the figure (its present radius the measure).
   void SetCircleRadius(gobject* circle, const OBCD& r);
+
+  // ---- transformations (constraint_engine_images.cpp) ----
+  // Each registers the transformation defined by the object (a vector, a
+  // centre point, a mirror line) and the definition relation that keeps it
+  // on that object.
+  gtranslation* AddTranslation(gobject* vectorObject);
+  gcentral_transform* AddRotation(gobject* centre, const OBCD& angle);
+  gcentral_transform* AddDilatation(gobject* centre, const OBCD& factor);
+  greflection* AddReflection(gobject* line);
+  // The pair of image relations (source side direction 1, image side 0),
+  // registered and partnered.
+  void AddImageRelation(gtransform* transformation, gobject* source, gobject* image);
+  // The image of source under the transformation: source itself when it is
+  // stop, the image it has already, else a new image named after it, with
+  // its style and the three attributes, tied to it by an image pair.
+  gobject* CreateImage(gtransform* transformation, gobject* source, gobject* stop, uint16_t a, uint16_t b, uint16_t c);
 
   // ---- removing ----
   uint32_t RemoveWithDependents(gobject* object);
@@ -92,6 +113,8 @@ class constraint_engine {
   NameGenerator* nameGenerator = nullptr;
 
  private:
+  // Registers the transformation and its definition relation to definer.
+  void RegisterDefined(gtransform* transformation, gobject* definer);
   // Plans into a new list when making (else only analyses); 0 when every
   // object was placed.
   uint32_t BuildPlan(bool making, construction_list* target);

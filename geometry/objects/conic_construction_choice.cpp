@@ -1,7 +1,7 @@
 // The construction choice of the conics, by rank and by the classes of the
-// first three active relations. The image row comes with the
-// transformations.
+// first three active relations.
 #include "geometry/constraints/conic_constructions.h"
+#include "geometry/constraints/transform_constructions.h"
 #include "geometry/objects/active_relations.h"
 #include "geometry/objects/gellipse.h"
 #include "geometry/objects/gob_list.h"
@@ -12,6 +12,7 @@ namespace {
 constexpr uint32_t kClassEllipseCenter = 19;
 constexpr uint32_t kClassEllipseAxisPoint = 20;
 constexpr uint32_t kClassDependency = 24;
+constexpr uint32_t kClassImage = 25;
 constexpr uint32_t kClassOnCurve = 30;
 constexpr uint32_t kClassConicFocus = 35;
 constexpr uint32_t kClassParabolaDirectrix = 36;
@@ -54,6 +55,8 @@ bool ChooseConicConstruction(gellipse* conic, construction** out, bool make) {
                  GiveConstruction<construct_ellipse_ax_ax>(out, make, conic, r.e[0], r.e[1]);
         case kClassDependency:
           return r.e[1] == nullptr && r.e[0]->b == conic && GiveConstruction<null_construction>(out, make, conic);
+        case kClassImage:
+          return r.e[1] == nullptr && ChooseImageConstruction(r.e[0], out, make);
         case kClassConicFocus:
           return GiveConstruction<construct_central_conic_focus>(out, make, conic, r.e[0], k);
         default: return false;

@@ -14,6 +14,7 @@
 #include "geometry/objects/gline.h"
 #include "geometry/objects/gob_list.h"
 #include "geometry/objects/gpoint.h"
+#include "geometry/objects/gtie.h"
 #include "geometry/objects/object_read_keeper.h"
 #include "geometry/objects/relations.h"
 #include "numbers/obcd_values.h"
@@ -300,8 +301,37 @@ gobject* garc::CloneInto(gob_list& target) {
 // class; until then a half circle gets only the circle's two relations.
 void garc::AddImplicitRelations(constraint_engine* engine) {
   gcircle::AddImplicitRelations(engine);
-  if (semicircle != 0) return;
-  AddLateRelations(engine);
+  if (semicircle == 0) {
+    AddLateRelations(engine);
+    return;
+  }
+  // A half circle: its centre is tied as the midpoint of its ends, and the
+  // end point reaches the circle through a hidden copy that the end keeps
+  // at distance 0, so that dragging either end turns the half circle.
+  gpoint* start = StartPoint();
+  gpoint* endPoint = EndPoint();
+  gpoint* centrePoint = CentrePoint();
+  if (engine == nullptr || start == nullptr || endPoint == nullptr || centrePoint == nullptr) return;
+  auto* tie = new gmidpoint(start, endPoint, centrePoint);
+  midpointTie.Assign(tie);
+  engine->Register(tie);
+  auto* hidden = new gpoint(endPoint->GetPoint());
+  hidden->displayFlags &= static_cast<uint16_t>(~gdisplay::kShown);
+  hidden->attrE = 1;
+  hiddenEnd.Assign(hidden);
+  engine->Register(hidden);
+  auto* incidence = new gincidence(hidden, this);
+  endIncidence.Assign(incidence);
+  engine->Register(incidence);
+  auto* hiddenSide = new gsegment(endPoint, hidden);
+  hiddenSegment.Assign(hiddenSide);
+  engine->AddObject(hiddenSide);
+  auto* chordSegment = new gsegment(start, endPoint);
+  chord.Assign(chordSegment);
+  engine->AddObject(chordSegment);
+  auto* distance = new gdistance(endPoint, hidden, ObcdZero());
+  endDistance.Assign(distance);
+  engine->Register(distance);
 }
 
 bool garc::IsSameAs(gobject* other) {

@@ -15,6 +15,8 @@ class garc : public gcircle {
   garc() = default;
   garc(gpoint* start, gpoint* endPoint, gpoint* centrePoint, uint32_t semicircle, uint32_t variant);
   ~garc() override;
+  void CreateTransformedCopy(constraint_engine* engine, gtransform* t, gobject* stop, uint16_t a, uint16_t b,
+                             uint16_t c) override;
 
   uint32_t GetTypeCode() const override { return 1; }
   int Write(QVWriteFile& file) override;

@@ -20,6 +20,8 @@ class gcentral_conic : public gellipse {
   // The parabola.
   gcentral_conic(gline* directrix, gpoint* focus);
   ~gcentral_conic() override;
+  void CreateTransformedCopy(constraint_engine* engine, gtransform* t, gobject* stop, uint16_t a, uint16_t b,
+                             uint16_t c) override;
 
   int Write(QVWriteFile& file) override;
   int Read(QVReadFile& file) override;

@@ -24,6 +24,8 @@ class gbasic_circle : public gcirc {
   OBCD GetRadius() const override { return geometry.c; }
   OBCDCircle GetCircle() const override { return {geometry.a, geometry.b, geometry.c}; }
   void ApplyTransformTo(gobject* target, const OBCDTransform& t, bool inverse, int32_t mode) override;
+  void CreateTransformedCopy(constraint_engine* engine, gtransform* t, gobject* stop, uint16_t a, uint16_t b,
+                             uint16_t c) override;
   bool GetBounds(OBCDRect& out, int32_t arg) override;
   void Draw(TZWorldWindow* view) override;
   void DrawFill(TZWorldWindow* view) override;
@@ -57,6 +59,8 @@ class gcircle : public gbasic_circle {
   ~gcircle() override;
 
   uint32_t GetTypeCode() const override { return 5; }
+  void CreateTransformedCopy(constraint_engine* engine, gtransform* t, gobject* stop, uint16_t a, uint16_t b,
+                             uint16_t c) override;
   int Write(QVWriteFile& file) override;
   int Read(QVReadFile& file) override;
   void InheritDoomed() override;

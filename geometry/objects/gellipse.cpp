@@ -111,17 +111,6 @@ void gellipse::ApplyTransform(const OBCDTransform& t) {
     displayFlags &= static_cast<uint16_t>(~gdisplay::kDefined);
 }
 
-void gellipse::CreateTransformedCopy(constraint_engine* engine, const OBCDTransform& t, uint16_t a, uint16_t b,
-                                     uint16_t c) {
-  auto* copy = new gellipse(OBCDEllipse::Transformed(t, conic));
-  copy->CopyStyleFrom(this);
-  copy->attrA = a;
-  copy->attrB = b;
-  copy->attrC = c;
-  if (engine != nullptr) engine->AddObject(copy);
-  else delete copy;
-}
-
 void gellipse::ApplyTransformTo(gobject* target, const OBCDTransform& t, bool inverse, int32_t) {
   auto* e = dynamic_cast<gellipse*>(target);
   if (e == nullptr) return;

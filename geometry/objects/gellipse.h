@@ -28,7 +28,7 @@ class gellipse : public gcurve {
   gobject* CloneInto(gob_list& target) override;
   bool GetConstruction(construction** out, bool make) override;
   void ApplyTransform(const OBCDTransform& t) override;
-  void CreateTransformedCopy(constraint_engine* engine, const OBCDTransform& t, uint16_t a, uint16_t b,
+  void CreateTransformedCopy(constraint_engine* engine, gtransform* t, gobject* stop, uint16_t a, uint16_t b,
                              uint16_t c) override;
   void ApplyTransformTo(gobject* target, const OBCDTransform& t, bool inverse, int32_t mode) override;
   bool GetBounds(OBCDRect& out, int32_t arg) override;

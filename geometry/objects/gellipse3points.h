@@ -15,6 +15,8 @@ class gellipse3points : public gellipse {
   gellipse3points() = default;
   gellipse3points(gpoint* centre, gpoint* axis1, gpoint* axis2);
   ~gellipse3points() override;
+  void CreateTransformedCopy(constraint_engine* engine, gtransform* t, gobject* stop, uint16_t a, uint16_t b,
+                             uint16_t c) override;
 
   int Write(QVWriteFile& file) override;
   int Read(QVReadFile& file) override;

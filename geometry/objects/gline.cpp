@@ -8,6 +8,7 @@
 #include "geometry/math/line_computations.h"
 #include "geometry/math/obcd_rect.h"
 #include "geometry/objects/edge.h"
+#include "geometry/objects/gtransform.h"
 #include "geometry/objects/gob_list.h"
 #include "geometry/objects/gpoint.h"
 #include "geometry/objects/type_codes.h"
@@ -31,6 +32,11 @@ bool FiniteLine(const OBCDLine& l) { return OBCDPoint(l.a, l.b).IsFinite() && OB
 gline::gline() {
   geometry.SetLine(GeometryZero(), GeometryOne(), GeometryZero());
   previous = geometry;
+}
+
+gobject* gline::CreateImage(gtransform* transformation) {
+  if (transformation == nullptr) return nullptr;
+  return new gline(transformation->transform.ApplyToLine(GetLine()));
 }
 
 gline::gline(const OBCDLine& line) {

@@ -25,6 +25,10 @@ class gline : public gbasic_geomobj {
   uint32_t GetCEType() const override { return 9; }
   uint32_t GetCurveClass() const override { return 9; }
   gobject* CloneInto(gob_list& target) override;
+  // A new line through the image of this one.
+  gobject* CreateImage(gtransform* transformation) override;
+  void CreateTransformedCopy(constraint_engine* engine, gtransform* t, gobject* stop, uint16_t a, uint16_t b,
+                             uint16_t c) override;
   bool GetConstruction(construction** out, bool make) override;
   OBCDPoint GetDirection() const override;
   bool GetBounds(OBCDRect&, int32_t) override { return false; }
@@ -91,6 +95,8 @@ class gsegment : public gline {
   OBCDPoint GetFootOfOrigin() const override;
   // A new object of this class between the two points.
   virtual gsegment* CreateLike(gpoint* p, gpoint* q) const;
+  void CreateTransformedCopy(constraint_engine* engine, gtransform* t, gobject* stop, uint16_t a, uint16_t b,
+                             uint16_t c) override;
 
   // P of this segment when it is P or Q of the other, else Q when it is;
   // null when they share no end.

@@ -133,8 +133,10 @@ class gobject : public QVLinkableObject {
   virtual OBCD GetRadiusValue() const;
   // 25-26.
   virtual void ApplyTransform(const OBCDTransform&) {}
-  virtual void CreateTransformedCopy(constraint_engine*, const OBCDTransform&, uint16_t /*a*/, uint16_t /*b*/,
-                                     uint16_t /*c*/) {}
+  // Puts the image of this object under the transformation into the
+  // figure; stop is an object that is its own image.
+  virtual void CreateTransformedCopy(constraint_engine*, gtransform*, gobject* /*stop*/, uint16_t /*a*/,
+                                     uint16_t /*b*/, uint16_t /*c*/) {}
   virtual void ApplyTransformTo(gobject* /*target*/, const OBCDTransform&, bool /*inverse*/, int32_t /*mode*/) {}
   virtual bool GetBounds(OBCDRect&, int32_t /*arg*/) { return false; }
   // 27-28.

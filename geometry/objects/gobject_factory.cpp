@@ -9,6 +9,8 @@
 #include "geometry/objects/gpolygon.h"
 #include "geometry/objects/gpoint.h"
 #include "geometry/objects/gtie.h"
+#include "geometry/objects/gtransform.h"
+#include "geometry/objects/image_relations.h"
 #include "geometry/objects/relations.h"
 
 gobject* CreateGeometryObject(uint32_t typeCode) {
@@ -27,6 +29,16 @@ gobject* CreateGeometryObject(uint32_t typeCode) {
     case gtype::kVector: return new gvector();
     case gtype::kSemiInfiniteLine: return new gsemi_infinite_line();
     case gtype::kMidpoint: return new gmidpoint();
+    case gtype::kPerpendicularBisector: return new gperpendicular_bisector();
+    case gtype::kAngleBisector: return new gangle_bisector();
+    case gtype::kCurveTangent: return new gcurve_tangent();
+    case gtype::kTransform: return new gtransform();
+    case gtype::kTranslation: return new gtranslation();
+    case gtype::kReflection: return new greflection();
+    case gtype::kRotation: return new grotation();
+    case gtype::kDilatation: return new gdilatation();
+    case gtype::kImage: return new gimage();
+    case gtype::kTransformDefinition: return new gtransform_definition();
     case gtype::kIncidence: return new gincidence();
     case gtype::kTangency: return new gtangency();
     case gtype::kDistance: return new gdistance();

@@ -4,6 +4,7 @@
 #include "geometry/math/geometry_constants.h"
 #include "geometry/math/obcd_rect.h"
 #include "geometry/objects/edge.h"
+#include "geometry/objects/gtransform.h"
 #include "geometry/objects/gob_list.h"
 #include "geometry/objects/type_codes.h"
 #include "numbers/obcd_values.h"
@@ -93,6 +94,11 @@ QVString gpoint::GetSnapLabel() const {
 OBCDPoint gpoint::PointAtParameter(OBCDPoint* out, OBCD, int32_t, int32_t) {
   *out = GetPoint();
   return *out;
+}
+
+gobject* gpoint::CreateImage(gtransform* transformation) {
+  if (transformation == nullptr) return nullptr;
+  return new gpoint(OBCDTransform::ApplyToPoint(transformation->transform, GetPoint()));
 }
 
 gcirc* gpoint::Duplicate() { return new gpoint(GetPoint()); }

@@ -19,6 +19,10 @@ class gpoint : public gcirc {
   uint32_t GetCurveClass() const override { return 10; }
   uint32_t GetSubTypeCode() const override { return geometry.kind; }
   gobject* CloneInto(gob_list& target) override;
+  // A new point at the image of this one.
+  gobject* CreateImage(gtransform* transformation) override;
+  void CreateTransformedCopy(constraint_engine* engine, gtransform* t, gobject* stop, uint16_t a, uint16_t b,
+                             uint16_t c) override;
   bool GetConstruction(construction** out, bool make) override;
   OBCD GetRadius() const override;
   OBCDPoint GetPoint() const override { return geometry.GetPosition(); }

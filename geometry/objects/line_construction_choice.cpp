@@ -1,9 +1,9 @@
 // The construction choice of lines, segments, vectors and rays, by rank and
-// by the classes of the first two active relations. The rows whose
-// construction classes come with the images and the definitions answer
-// "none" until those classes exist.
+// by the classes of the first two active relations.
 #include "geometry/constraints/conic_constructions.h"
 #include "geometry/constraints/line_constructions.h"
+#include "geometry/constraints/point_constructions.h"
+#include "geometry/constraints/transform_constructions.h"
 #include "geometry/objects/gline.h"
 #include "geometry/objects/gob_list.h"
 #include "geometry/objects/type_codes.h"
@@ -14,6 +14,8 @@ constexpr uint32_t kClassDistance = 21;
 constexpr uint32_t kClassAngle = 22;
 constexpr uint32_t kClassDirection = 23;
 constexpr uint32_t kClassDependency = 24;
+constexpr uint32_t kClassImage = 25;
+constexpr uint32_t kClassDefinition = 28;
 constexpr uint32_t kClassParabolaDirectrix = 36;
 constexpr uint32_t kClassEllipseTangency = 37;
 
@@ -35,6 +37,10 @@ bool ChooseAtRank2(gline* self, edge* r1, edge* r2, construction** out, bool mak
     case kClassDependency:
       // The tie that owns the dependency computes the line.
       return r2 == nullptr && r1->b == self && GiveConstruction<null_construction>(out, make, self);
+    case kClassImage:
+      return r2 == nullptr && ChooseImageConstruction(r1, out, make);
+    case kClassDefinition:
+      return r2 == nullptr && GiveConstruction<construct_ob_definition>(out, make, r1, self);
     default:
       return false;
   }

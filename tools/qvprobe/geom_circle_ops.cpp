@@ -44,8 +44,7 @@ std::string Arc(Reader& r, State& s) {
   gpoint* centre = FigureFindPoint(r, s);
   const bool half = r.Remaining() != 0 && r.Word() == "half";
   if (!r.Error().empty()) return "";
-  if (half) return "error: half circles need midpoint ties";
-  return AddNamed(new garc(start, end, centre, 0, 0), label, s);
+  return AddNamed(new garc(start, end, centre, half ? 1 : 0, 0), label, s);
 }
 
 // The listed objects as the marked selection, unmarked again afterwards.

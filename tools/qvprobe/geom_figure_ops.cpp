@@ -15,6 +15,7 @@
 #include "geometry/objects/gpoint.h"
 #include "geometry/objects/gngon.h"
 #include "geometry/objects/gpolygon.h"
+#include "geometry/objects/gtransform.h"
 #include "geometry/objects/relations.h"
 #include "geometry/objects/type_codes.h"
 #include "numbers/obcd_values.h"
@@ -41,6 +42,9 @@ const FigureRelationKind kFigureRelationKinds[] = {
     {"distance", gtype::kDistance},   {"incidence", gtype::kIncidence}, {"tangency", gtype::kTangency},
     {"radius", gtype::kRadius},       {"concentric", gtype::kConcentric}, {"direction", gtype::kDirection},
     {"angle", gtype::kAngle},         {"vectordifference", gtype::kVectorDifference},
+    {"image", gtype::kImage},         {"transformdefinition", gtype::kTransformDefinition},
+    {"oncurve", gtype::kOnCurve},     {"animation", gtype::kAnimation}, {"opposite", gtype::kOpposite},
+    {"dependency", gtype::kDependency},
 };
 
 std::string FigureKindWord(uint32_t code) {
@@ -83,6 +87,11 @@ std::string FigureClassWord(const gobject* o) {
     case gtype::kEllipse: return "ellipse";
     case gtype::kEllipse3Points: return "ellipse3";
     case gtype::kCentralConic: return "centralconic";
+    case gtype::kTransform: return "transform";
+    case gtype::kTranslation: return "translation";
+    case gtype::kReflection: return "reflection";
+    case gtype::kRotation: return "rotation";
+    case gtype::kDilatation: return "dilatation";
     default: return "object";
   }
 }
@@ -128,6 +137,7 @@ std::string FigureObjectLine(gobject* o) {
     return label + " polygon defined=" + (o->IsDefined() ? "1" : "0") + " vertices=" +
            std::to_string(p->vertices.Count()) + " arcs=" + std::to_string(p->arcs.Count());
   }
+  if (const auto* t = dynamic_cast<const gtransform*>(o)) return FigureTransformLine(t);
   if (word != "point" && word != "object") {
     const OBCDLine l = o->GetLine();
     return label + " " + word + " defined=" + (o->IsDefined() ? "1" : "0") + " a=" + Text(l.a) + " b=" + Text(l.b) +

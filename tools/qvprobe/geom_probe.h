@@ -19,6 +19,7 @@
 
 class TZWorldWindow;
 class gpoint;
+class gtransform;
 struct ProbeView;
 
 namespace geomprobe {
@@ -105,6 +106,10 @@ const std::vector<Op>& CircleOps();
 const std::vector<Op>& EllipseOps();
 // Ties: midpoints.
 const std::vector<Op>& TieOps();
+// Transformations of the figure and the images of its objects.
+const std::vector<Op>& ImageOps();
+// `LABEL CLASS defined=D` with the class's own parameters and `matrix=…`.
+std::string FigureTransformLine(const gtransform* t);
 const std::vector<Op>& ViewOps();
 
 // The world window of the probe's view (`view`); the view must exist.

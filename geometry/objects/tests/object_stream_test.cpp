@@ -192,7 +192,7 @@ TEST(GeometryObjectStream, AnEndOutsideTheListJoinsIt) {
   QVLinkableRef hold(p);
 }
 
-TEST(GeometryObjectFactory, MakesTheRelationClassesPointsStraightRoundConicAndTieObjects) {
+TEST(GeometryObjectFactory, MakesTheRelationClassesPointsStraightRoundConicTieAndTransformObjects) {
   gobject_factory factory;
   EXPECT_EQ(factory.FactoryTypeCode(), 2u);
   for (uint32_t code = 0; code <= 70; ++code) {
@@ -204,7 +204,9 @@ TEST(GeometryObjectFactory, MakesTheRelationClassesPointsStraightRoundConicAndTi
                           code == gtype::kVector || code == gtype::kSemiInfiniteLine || code == gtype::kArc ||
                           code == gtype::kBasicCircle || code == gtype::kCircle || code == gtype::kPolygon ||
                           code == gtype::kNgon || code == gtype::kEllipse || code == gtype::kEllipse3Points ||
-                          code == gtype::kCentralConic || code == gtype::kMidpoint;
+                          code == gtype::kCentralConic || code == gtype::kMidpoint || code == gtype::kPerpendicularBisector ||
+                          code == gtype::kAngleBisector || code == gtype::kCurveTangent ||
+                          (code >= gtype::kTransform && code <= gtype::kDilatation);
       EXPECT_EQ(o->IsEdge(), !vertex) << code;
     }
     if (code == 16 || code == 47 || code == 9 || code == 0 || code > 63) {

@@ -2,6 +2,7 @@
 // relations by reference.
 #include <gtest/gtest.h>
 
+#include "geometry/objects/gline.h"
 #include "geometry/objects/gpoint.h"
 #include "geometry/objects/gtie.h"
 #include "geometry/objects/relations.h"
@@ -37,6 +38,26 @@ TEST(GeometryTieStream, MidpointTieKeepsItsObjectsAndDependencies) {
   ASSERT_NE(dr, nullptr);
   EXPECT_EQ(dr->a, read);
   EXPECT_EQ(dr->b, read->Result());
+}
+
+TEST(GeometryTieStream, AngleBisectorKeepsItsSigns) {
+  gob_list list;
+  auto* x = new gline(OBCDLine(Num("0"), Num("1"), Num("0")));
+  auto* y = new gline(OBCDLine(Num("1"), Num("0"), Num("0")));
+  auto* r = new gline(OBCDLine(Num("1"), Num("1"), Num("0")));
+  auto* tie = new gangle_bisector(x, y, r, -1, 1);
+  for (gobject* o : {static_cast<gobject*>(x), static_cast<gobject*>(y), static_cast<gobject*>(r),
+                     static_cast<gobject*>(tie)})
+    list.Append(o);
+  gob_list back;
+  ASSERT_EQ(geomtest::ReadList(geomtest::WriteList(list), back), 0);
+  gangle_bisector* read = nullptr;
+  for (size_t i = 0; i < back.RawCount(); ++i)
+    if (auto* t = dynamic_cast<gangle_bisector*>(back.RawAt(i))) read = t;
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->signA, -1);
+  EXPECT_EQ(read->signB, 1);
+  EXPECT_EQ(Text(read->Result()->GetLine().a), "1E+0");
 }
 
 }  // namespace

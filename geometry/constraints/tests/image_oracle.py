@@ -1,0 +1,156 @@
+#!/usr/bin/env python3
+"""Images under the transformations of `qvprobe geom`, checked with sympy.
+
+200 random figures: a rotation or dilatation about a point, a reflection in
+a segment or a translation by a vector, each defined by objects of the
+figure; the images of a point, of a segment, of a circle and of an ellipse. The image
+point is sympy's rotate, scale, reflect or translate of the source within
+1e-9, both mapped points lie on the image line, the image of a circle on
+P and A is centred at P's image through A's image, the image of an
+ellipse has the mapped centre and semi-axes, and after the image point
+is dragged the source is where the inverse map puts it.
+QV_ORACLE_SCALE scales the number of figures.
+Usage: image_oracle.py PATH_TO_QVPROBE
+"""
+import os
+import random
+import subprocess
+import sys
+
+import sympy
+
+SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
+TOL = 1e-9
+rng = random.Random(157)
+
+
+def coord():
+    return rng.randint(-800, 800) / 16
+
+
+def fields(line):
+    return dict(w.split("=", 1) for w in line.split()[2:] if "=" in w)
+
+
+def point_of(line):
+    f = fields(line)
+    return sympy.Point(sympy.Float(f["x"], 30), sympy.Float(f["y"], 30), evaluate=False)
+
+
+def mapper(kind, args):
+    """The sympy map of the transformation and its inverse."""
+    if kind == "rotation":
+        c, angle = args
+        return (lambda p: p.rotate(angle, c)), (lambda p: p.rotate(-angle, c))
+    if kind == "dilatation":
+        c, f = args
+        return (lambda p: p.scale(f, f, c)), (lambda p: p.scale(1 / f, 1 / f, c))
+    if kind == "reflection":
+        line = sympy.Line(*args)
+        return (lambda p: p.reflect(line)), (lambda p: p.reflect(line))
+    u, w = args
+    v = w - u
+    return (lambda p: p.translate(v.x, v.y)), (lambda p: p.translate(-v.x, -v.y))
+
+
+def figure(kind):
+    """The probe lines of one figure and the sympy arguments of its map."""
+    P = sympy.Point(sympy.Rational(coord()), sympy.Rational(coord()))
+    A = sympy.Point(sympy.Rational(coord()), sympy.Rational(coord()))
+    B = sympy.Point(sympy.Rational(coord()), sympy.Rational(coord()))
+    while A == B:
+        B = sympy.Point(sympy.Rational(coord()), sympy.Rational(coord()))
+    to = (coord(), coord())
+    pts = lambda n, p: "point %s %s %s" % (n, float(p.x), float(p.y))
+    lines = ["clear", pts("P", P), pts("A", A), pts("B", B)]
+    if kind in ("rotation", "dilatation"):
+        C = sympy.Point(sympy.Rational(coord()), sympy.Rational(coord()))
+        if kind == "rotation":
+            number = rng.randint(-6283, 6283) / 1000
+            arg = sympy.Rational(number).limit_denominator(1000)
+        else:
+            number = rng.choice([-1, 1]) * rng.randint(1, 40) / 8
+            arg = sympy.Rational(number)
+        lines += [pts("C", C), "%s T C %r" % (kind, number)]
+        args = (C, arg)
+    else:
+        U = sympy.Point(sympy.Rational(coord()), sympy.Rational(coord()))
+        W = sympy.Point(sympy.Rational(coord()), sympy.Rational(coord()))
+        while U == W:
+            W = sympy.Point(sympy.Rational(coord()), sympy.Rational(coord()))
+        word = "segment" if kind == "reflection" else "vector"
+        lines += [pts("U", U), pts("W", W), "%s S U W" % word, "%s T S" % kind]
+        args = (U, W)
+    # An ellipse by value about A with its axes along x and y.
+    r1, r2 = rng.randint(8, 80) / 8, rng.randint(8, 80) / 8
+    lines += ["ellipse E 0 %r %r %r %r %r %r" % (float(A.x), float(A.y), float(A.x) + r1, float(A.y), float(A.x),
+                                                   float(A.y) + r2)]
+    lines += ["segment L A B", "circle K P A", "image Q T P", "image L2 T L", "image K2 T K", "image E2 T E", "solve",
+              "print Q", "print L2", "print K2", "print E2", "drag Q %r %r" % to, "print P"]
+    return lines, args, (P, A, B, to, r1, r2)
+
+
+def on_line(f, p):
+    a, b, c = (sympy.Float(f[k], 30) for k in "abc")
+    return abs(float(a * p.x + b * p.y + c)) <= TOL * max(1.0, float(abs(p.x) + abs(p.y)))
+
+
+def main():
+    probe = sys.argv[1]
+    kinds = ["rotation", "dilatation", "reflection", "translation"]
+    failures, checks = [], 0
+    count = max(8, int(200 * SCALE))
+    cases = [figure(kinds[i % 4]) + (kinds[i % 4],) for i in range(count)]
+    script = []
+    for lines, _, _, _ in cases:
+        script += lines
+    out = subprocess.run([probe, "geom"], input="\n".join(script) + "\n", capture_output=True, text=True,
+                         check=True).stdout.splitlines()
+    by_label = [l for l in out if l.startswith(("Q ", "L2 ", "K2 ", "E2 ", "P "))]
+    # Each figure prints P, Q, L2, K2 and E2 when made, then Q, L2, K2, E2
+    # and P again.
+    for i, (lines, args, (P, A, B, to, r1, r2), kind) in enumerate(cases):
+        block = by_label[10 * i:10 * i + 10]
+        forward, backward = mapper(kind, args)
+        q, l2, k2, p_back = point_of(block[5]), fields(block[6]), fields(block[7]), point_of(block[9])
+        e2 = fields(block[8])
+        # The image ellipse: its centre is A's image and its semi-axes those
+        # of the mapped axis ends.
+        checks += 1
+        centre_e = forward(A)
+        ends = [forward(A + sympy.Point(sympy.Rational(r1), 0)), forward(A + sympy.Point(0, sympy.Rational(r2)))]
+        want_axes = sorted(float(e.distance(centre_e)) for e in ends)
+        got_c = [sympy.Float(x, 30) for x in e2["centre"].split(",")]
+        got_ends = [[sympy.Float(x, 30) for x in e2[k].split(",")] for k in ("end1", "end2")]
+        got_axes = sorted(float(sympy.sqrt((e[0] - got_c[0]) ** 2 + (e[1] - got_c[1]) ** 2)) for e in got_ends)
+        size = max(1.0, float(abs(centre_e.x) + abs(centre_e.y)), want_axes[1])
+        if float(sympy.Point(*got_c).distance(centre_e)) > TOL * size or \
+                any(abs(g - w) > TOL * size for g, w in zip(got_axes, want_axes)):
+            failures.append("figure %d (%s): E2 is %s, want centre %s semi-axes %s" % (i, kind, block[8], centre_e,
+                                                                                     want_axes))
+        want = forward(P)
+        checks += 5
+        centre = sympy.Point(sympy.Float(k2["cx"], 30), sympy.Float(k2["cy"], 30), evaluate=False)
+        radius = forward(A).distance(want)
+        if float(centre.distance(want)) > TOL * max(1.0, float(abs(want.x) + abs(want.y))) or \
+                abs(float(sympy.Float(k2["r"], 30) - radius)) > TOL * max(1.0, float(radius)):
+            failures.append("figure %d (%s): K2 is %s, want centre %s radius %s" % (i, kind, block[6], want, radius))
+        if float(want.distance(q)) > TOL * max(1.0, float(abs(want.x) + abs(want.y))):
+            failures.append("figure %d (%s): Q is %s, want %s" % (i, kind, q, want))
+        for end in (A, B):
+            if not on_line(l2, forward(end)):
+                failures.append("figure %d (%s): the image of %s is not on %s" % (i, kind, end, block[4]))
+        back = backward(sympy.Point(sympy.Rational(to[0]), sympy.Rational(to[1])))
+        if float(back.distance(p_back)) > TOL * max(1.0, float(abs(back.x) + abs(back.y))):
+            failures.append("figure %d (%s): dragged back P is %s, want %s" % (i, kind, p_back, back))
+    for f in failures[:20]:
+        print(f)
+    if failures:
+        print("%d failures" % len(failures))
+        return 1
+    print("ok: %d checks" % checks)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
