@@ -82,6 +82,7 @@
 #include "apps/graphtable/records/graph_memory.h"
 #include "apps/graphtable/records/graph_shared_operations.h"
 #include "apps/graphtable/records/view_window_3d.h"
+#include "apps/graphtable/sequence/sequence_definitions.h"
 #include "apps/graphtable/records/sheet_names.h"
 #include "apps/graphtable/summary/auto_view_window.h"
 #include "apps/graphtable/summary/summary_builder.h"
@@ -105,6 +106,7 @@
 #include "tools/qvprobe/math_kernel.h"
 #include "tools/qvprobe/probe_registry.h"
 #include "tools/qvprobe/graph_3d_ops.h"
+#include "tools/qvprobe/graph_sequence_ops.h"
 #include "tools/qvprobe/probe_text.h"
 
 namespace {
@@ -530,6 +532,7 @@ std::string RunLine(const std::vector<std::string>& w, const std::string& line, 
   if (Run3DSurfaceLine(w, line, &problem)) return problem;
   if (RunSummaryLine(w, line, &problem)) return problem;
   if (RunTableLine(w, &problem)) return problem;
+  if (RunSequenceLine(w, line, &problem)) return problem;
   if (op == "reset" && w.size() == 1) {
     ResetViewWindowToInitial();
     ViewWindowRecord r{};
@@ -626,6 +629,7 @@ int RunGraph(const std::vector<std::string>& args) {
   shell::InstallSystemShell();
   InstallGraphWindowServices();
   graphtable::InstallGraphTableServices();
+  graphtable::InstallSequenceServices();
   // Main memory with its work folder, and the kernel for typed texts.
   if (!MathKernelReady()) return 1;
   shell::RecreateSystemDefaults();
