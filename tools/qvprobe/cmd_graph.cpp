@@ -60,6 +60,16 @@
 //   table build                    the table of the selected functions      -> code=C rows=R columns=K,
 //                                  then row I X|V1|... (bcd texts); a failed build prints code=C alone
 //
+// The Sequence application (graph_sequence_ops.cpp):
+//   seq def SEQ KIND TEXT / seq start SEQ SLOT VALUE / seq select SEQ KIND 0|1  -> code=C
+//   seq kind K / seq page P / seq range START END / seq sigma 0|1 / seq display D -> code=C
+//   seq delete SEQ KIND ZERO                                                  -> code=0
+//   seq find SEQ KIND                -> found=F selected=S text=..
+//   seq name KIND SEQ SLOT           -> name=HHHH label=..
+//   seq tableform|separate|expand TEXT  -> text=..
+//   seq table                        -> code=C rows=R columns=K, then row I V0|V1|... (undef)
+//   seq sum POS START END STEP       -> code=C[ value=V]
+//
 // Numbers are read and printed as `qvprobe bcd` does; texts are read in
 // UTF-8 with \xHH escapes and printed with \xHH (upper case) for every byte
 // from 0x80. A bad line prints `error: ...` and the probe goes on.
