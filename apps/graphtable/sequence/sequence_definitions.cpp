@@ -226,6 +226,14 @@ std::string SeparateNFromParenthesis(const char* text) {
   });
 }
 
+int32_t FindSequenceFunctionForGraph(int32_t number, uint8_t* defined, std::string* text, uint16_t kind) {
+  const char* stored = nullptr;
+  const bool found = FindSequenceFormula(number, &stored, nullptr, kind);
+  if (defined != nullptr) *defined = found ? 1 : 0;
+  if (text != nullptr) *text = found ? stored : "";
+  return 0;
+}
+
 int32_t ResetSequenceData() {
   for (int32_t sequence = 1; sequence <= kSequenceCount; ++sequence)
     for (uint32_t kind : {kSeqKindExplicit, kSeqKindNext0, kSeqKindTwo0}) DeleteSequenceFormula(sequence, kind, false);

@@ -72,6 +72,10 @@ std::string SequenceFormulaForTable(const char* formula);
 // A multiplication dot between a word "n" and a following "(".
 std::string SeparateNFromParenthesis(const char* text);
 
+// The graph window's lookup of sequence function number (1 to 3) of the
+// kind: 0 with *defined and *text (installed as its findSequenceFunction).
+int32_t FindSequenceFunctionForGraph(int32_t number, uint8_t* defined, std::string* text, uint16_t kind);
+
 // The application's part of resetting its data: the nine definitions go.
 int32_t ResetSequenceData();
 void InstallSequenceServices();

@@ -13,6 +13,7 @@
 #include "apps/graphtable/sequence/sequence_definitions.h"
 #include "apps/graphtable/sequence/sequence_references.h"
 #include "apps/graphtable/tests/graph_table_fixture.h"
+#include "plot/graphwindow/point/sequence_function_slot.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_text.h"
 #include "storage/memory/element_variables.h"
@@ -251,6 +252,24 @@ TEST_F(SequenceTest, ExpandsSigmaAndRSolve) {
       {"rSolve(" + kA + ",a" + k0 + ")", "rSolve(" + kA1 + "=2\xee\x92" + kA + ",a" + k0 + "=1)"},
   };
   for (const Case& c : cases) EXPECT_EQ(ExpandSequenceReferences(c.in), c.out) << c.in;
+}
+
+}  // namespace
+
+namespace {
+
+// The graph window's web trace finds the n-th defined sequence of the
+// current kind through the installed lookup.
+TEST_F(SequenceTest, GraphWindowSlotsFollowTheDefinedSequences) {
+  Define(2, kSeqKindNext0, "2" + std::string("b") + kN);
+  Define(3, kSeqKindNext0, "c" + kN + "+1");
+  Define(1, kSeqKindExplicit, "n");
+  EXPECT_EQ(SequenceFunctionSlot(0), 1);
+  EXPECT_EQ(SequenceFunctionSlot(1), 2);
+  EXPECT_EQ(SequenceFunctionSlot(2), -1);
+  SetSequenceEditorPage(1);
+  EXPECT_EQ(SequenceFunctionSlot(0), 0);
+  EXPECT_EQ(SequenceFunctionSlot(1), -1);
 }
 
 }  // namespace
