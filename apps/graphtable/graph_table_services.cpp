@@ -19,6 +19,7 @@
 #include "apps/graphtable/records/graph_settings_records.h"
 #include "apps/graphtable/records/graph_shared_operations.h"
 #include "apps/graphtable/records/sheet_names.h"
+#include "apps/graphtable/sequence/sequence_definitions.h"
 #include "apps/graphtable/summary/auto_view_window.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_window.h"
@@ -122,6 +123,7 @@ void NotifyGraphFunctionsDefined(uint32_t rebuild) { RefreshGraphApplicationWind
 
 void InstallGraphTableServices() {
   shell::RegisterApplicationDataReset("Graph", ResetGraphTableData);
+  InstallSequenceServices();
   shell::SetViewWindow3DResetHook(Reset3DViewWindow);
   GraphAppServices services;
   services.findGraphFunctionByNumber = FindForGraphWindow;
@@ -136,6 +138,7 @@ void InstallGraphTableServices() {
   services.computeAutoViewWindow = AutoViewForGraphWindow;
   services.runModifyStepDialog = RunModifyStep;
   services.runDrawShadeDialog = RunDrawShade;
+  services.findSequenceFunction = FindSequenceFunctionForGraph;
   SetGraphAppServices(services);
   RegisterDialogDump(DumpInputDialog);
   RegisterDialogDump(DumpStoreDialog);

@@ -31,6 +31,11 @@ PegString* DefaultValueField(const PegRect& rect, const char* text, uint16_t id,
 }
 
 uint8_t DefaultTablePlotStyle(QVModuleWindow*) { return 0; }
+int32_t DefaultFindSequenceFunction(int32_t, uint8_t* defined, std::string* text, uint16_t) {
+  if (defined != nullptr) *defined = 1;
+  if (text != nullptr) text->clear();
+  return 0;
+}
 
 GraphAppServices Defaults() {
   GraphAppServices s;
@@ -49,6 +54,7 @@ GraphAppServices Defaults() {
   s.runModifyStepDialog = DefaultModifyStepDialog;
   s.runDrawShadeDialog = DefaultDrawShadeDialog;
   s.tableWindowPlotStyle = DefaultTablePlotStyle;
+  s.findSequenceFunction = DefaultFindSequenceFunction;
   return s;
 }
 
@@ -78,6 +84,7 @@ void SetGraphAppServices(const GraphAppServices& services) {
   s.runModifyStepDialog = services.runModifyStepDialog ? services.runModifyStepDialog : d.runModifyStepDialog;
   s.runDrawShadeDialog = services.runDrawShadeDialog ? services.runDrawShadeDialog : d.runDrawShadeDialog;
   s.tableWindowPlotStyle = services.tableWindowPlotStyle ? services.tableWindowPlotStyle : d.tableWindowPlotStyle;
+  s.findSequenceFunction = services.findSequenceFunction ? services.findSequenceFunction : d.findSequenceFunction;
 }
 
 PegStatusBar* CreateGraphStatusBar(GraphWindow* window) { return Services().createStatusBar(window); }
@@ -116,6 +123,9 @@ uint32_t RunDrawShadeDialog(std::string texts[4], int8_t* style, uint16_t* colou
 }
 
 uint8_t TableWindowPlotStyle(QVModuleWindow* window) { return Services().tableWindowPlotStyle(window); }
+int32_t FindSequenceFunction(int32_t number, uint8_t* defined, std::string* text, uint16_t kind) {
+  return Services().findSequenceFunction(number, defined, text, kind);
+}
 
 void ResetGraphAppServices() { Services() = Defaults(); }
 

@@ -72,6 +72,10 @@ struct GraphAppServices {
   // The byte a table window (205, or the recursion table 218) keeps for
   // drawing its table graph; the default answers 0.
   uint8_t (*tableWindowPlotStyle)(QVModuleWindow* window) = nullptr;
+  // The Sequence application's sequence function number (1 to 3: a, b, c)
+  // of the kind (3136 to 3140): 0, with *defined set when it is stored and
+  // *text its text. The default counts every one as defined, with no text.
+  int32_t (*findSequenceFunction)(int32_t number, uint8_t* defined, std::string* text, uint16_t kind) = nullptr;
 };
 
 // Installs the services (a null member keeps its default).
@@ -96,6 +100,7 @@ int32_t ComputeAutoViewWindow(GraphWindow* window, const char* text);
 uint32_t RunModifyStepDialog();
 uint32_t RunDrawShadeDialog(std::string texts[4], int8_t* style, uint16_t* colour);
 uint8_t TableWindowPlotStyle(QVModuleWindow* window);
+int32_t FindSequenceFunction(int32_t number, uint8_t* defined, std::string* text, uint16_t kind);
 uint8_t IsViewWindowXLog();
 uint8_t IsViewWindowYLog();
 uint8_t GetViewWindowStateFlag();

@@ -60,6 +60,16 @@
 //   table build                    the table of the selected functions      -> code=C rows=R columns=K,
 //                                  then row I X|V1|... (bcd texts); a failed build prints code=C alone
 //
+// The Sequence application (graph_sequence_ops.cpp):
+//   seq def SEQ KIND TEXT / seq start SEQ SLOT VALUE / seq select SEQ KIND 0|1  -> code=C
+//   seq kind K / seq page P / seq range START END / seq sigma 0|1 / seq display D -> code=C
+//   seq delete SEQ KIND ZERO                                                  -> code=0
+//   seq find SEQ KIND                -> found=F selected=S text=..
+//   seq name KIND SEQ SLOT           -> name=HHHH label=..
+//   seq tableform|separate|expand TEXT  -> text=..
+//   seq table                        -> code=C rows=R columns=K, then row I V0|V1|... (undef)
+//   seq sum POS START END STEP       -> code=C[ value=V]
+//
 // Numbers are read and printed as `qvprobe bcd` does; texts are read in
 // UTF-8 with \xHH escapes and printed with \xHH (upper case) for every byte
 // from 0x80. A bad line prints `error: ...` and the probe goes on.
@@ -82,6 +92,7 @@
 #include "apps/graphtable/records/graph_memory.h"
 #include "apps/graphtable/records/graph_shared_operations.h"
 #include "apps/graphtable/records/view_window_3d.h"
+#include "apps/graphtable/sequence/sequence_definitions.h"
 #include "apps/graphtable/records/sheet_names.h"
 #include "apps/graphtable/summary/auto_view_window.h"
 #include "apps/graphtable/summary/summary_builder.h"
@@ -105,6 +116,7 @@
 #include "tools/qvprobe/math_kernel.h"
 #include "tools/qvprobe/probe_registry.h"
 #include "tools/qvprobe/graph_3d_ops.h"
+#include "tools/qvprobe/graph_sequence_ops.h"
 #include "tools/qvprobe/probe_text.h"
 
 namespace {
@@ -530,6 +542,7 @@ std::string RunLine(const std::vector<std::string>& w, const std::string& line, 
   if (Run3DSurfaceLine(w, line, &problem)) return problem;
   if (RunSummaryLine(w, line, &problem)) return problem;
   if (RunTableLine(w, &problem)) return problem;
+  if (RunSequenceLine(w, line, &problem)) return problem;
   if (op == "reset" && w.size() == 1) {
     ResetViewWindowToInitial();
     ViewWindowRecord r{};
@@ -626,6 +639,7 @@ int RunGraph(const std::vector<std::string>& args) {
   shell::InstallSystemShell();
   InstallGraphWindowServices();
   graphtable::InstallGraphTableServices();
+  graphtable::InstallSequenceServices();
   // Main memory with its work folder, and the kernel for typed texts.
   if (!MathKernelReady()) return 1;
   shell::RecreateSystemDefaults();

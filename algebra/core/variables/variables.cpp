@@ -183,7 +183,8 @@ uint32_t CasLookupVariable(CasNode** slot) {
       CasSetUnknownLetter(key);
       return 0;
     } else {
-      result = CasNewResultWord(code);
+      // A system variable never stored is an undefined variable.
+      result = CasNewResultWord(code == kCasErrInvalidVariableReference ? kCasErrUndefinedVariable : code);
     }
   }
   CasFreeTree(var);
