@@ -85,6 +85,8 @@ void GraphWindow::HandleSystemCommandFinished(uint16_t command) {
 
 void GraphWindow::ClearGraphPicture() {
   pictureLoaded_ = 0;
+  pictureView_ = PictureView{};
+  picturePath_.clear();
   McsDeleteItem("system", "PICT_FLD");
   McsDeleteItem("system", "PICT_FIL");
   if (bitmap_ != nullptr) bitmap_->SetPicture(nullptr);
