@@ -24,6 +24,7 @@
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/graph_window_access.h"
+#include "plot/graphwindow/variants/graph_window_variants.h"
 #include "system/applications.h"
 #include "system/kernel_start.h"
 #include "system/messages.h"

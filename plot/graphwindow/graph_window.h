@@ -316,13 +316,3 @@ uint8_t GetTableWindowPlotStyle();
 // text of the graph window's labels.
 class QVString;
 void FormatCoordinatePair(QVString* out, const OBCD& x, const OBCD& y);
-
-class SequenceGraphWindow : public GraphWindow {
- public:
-  SequenceGraphWindow(const PegRect& rect, QVMainFrame* frame);
-};
-
-class StatGraphWindow : public GraphWindow {
- public:
-  StatGraphWindow(const PegRect& rect, QVMainFrame* frame);
-};
