@@ -477,6 +477,19 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     if (!DumpTopOfScreen(out)) return fail("nothing to dump");
     return;
   }
+  if (command == "window") {
+    // The window factory's window of an id placed in the split view as the
+    // work area's window drop-down places it, and given the focus.
+    long id = 0;
+    QVMainFrame* frame = GetMainFrame();
+    if (args.size() != 1 || !ParseInt(args[0], 1, 0xFFFF, id) || frame == nullptr) return fail("bad window");
+    QVModuleWindow* active = frame->ActiveWindow();
+    QVModuleWindow* window = shell::CreateModuleWindow(static_cast<uint16_t>(id), frame, false, 0);
+    if (window == nullptr) return fail("bad window");
+    if (window->parent == nullptr) frame->ReplaceWindow(active, window, false);
+    if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(window);
+    return;
+  }
   if (command == "engine") {
     // A plot-engine operation on the focused graph window (graph_window_dump.h).
     PegPresentationManager* manager = PegGetPresentationManager();

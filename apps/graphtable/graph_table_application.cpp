@@ -24,6 +24,7 @@
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/graph_window_access.h"
+#include "plot/graphwindow/variants/graph_window_variants.h"
 #include "system/applications.h"
 #include "system/kernel_start.h"
 #include "system/messages.h"
@@ -85,6 +86,30 @@ QVModuleWindow* CreateGraphWindow(uint16_t command, QVMainFrame* frame, bool foc
   return window;
 }
 
+// The statistics (3002) and sequence (3000) graph windows: brought forward
+// when shown, else made for the split view and left for the caller to place.
+QVModuleWindow* CreateGraphVariantWindow(uint16_t id, QVMainFrame* frame, bool focus, intptr_t) {
+  if (frame == nullptr) frame = GetMainFrame();
+  if (frame == nullptr) return nullptr;
+  for (int i = 0; i < 2; ++i) {
+    QVModuleWindow* shown = i == 0 ? frame->ActiveWindow() : frame->GetOtherWindow(frame->ActiveWindow());
+    if (shown != nullptr && shown->type_code == kGraphWindowKind &&
+        static_cast<GraphWindow*>(shown)->WindowKind() == id) {
+      frame->ActivateWindow(shown, focus);
+      return shown;
+    }
+  }
+  const PegRect rect = frame->GetSplitRect(frame->ActiveWindow());
+  GraphWindow* window = id == 3002 ? static_cast<GraphWindow*>(new StatGraphWindow(rect, frame))
+                                   : static_cast<GraphWindow*>(new SequenceGraphWindow(rect, frame));
+  if (!window->IsComplete()) {
+    delete window;
+    shell::ShowErrorBox(kInsufficientMemory, 0);
+    return nullptr;
+  }
+  return window;
+}
+
 GraphEditorWindow* ActiveEditor() {
   QVMainFrame* frame = GetMainFrame();
   QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
@@ -129,6 +154,7 @@ void RegisterGraphTableApplication() {
   // The graph window by its id and by the editor's commands that draw.
   for (uint16_t id : {kGraphWindowId, uint16_t{3097}, uint16_t{3089}, uint16_t{3197}})
     shell::RegisterModuleWindow(id, CreateGraphWindow);
+  for (uint16_t id : {uint16_t{3000}, uint16_t{3002}}) shell::RegisterModuleWindow(id, CreateGraphVariantWindow);
   RegisterWindowDump(kGraphEditorWindowKind, DumpGraphEditor);
   // The summary table, and the graph window as its Link and G-Plot open it.
   shell::RegisterModuleWindow(kSummaryWindowId, CreateSummaryTableWindow);

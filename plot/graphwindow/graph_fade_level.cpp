@@ -20,5 +20,8 @@ int32_t WriteFadeLevelSetting(uint32_t level) {
 uint32_t ReadFadeLevelSetting() {
   uint8_t bytes[4] = {};
   if (McsReadItemData(kFadeFolder, kFadeItem, 0, sizeof bytes, bytes) != 0) return 0;
-  return uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 | uint32_t{bytes[3]} << 24;
+  const uint32_t level =
+      uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 | uint32_t{bytes[3]} << 24;
+  // The item may hold any 32-bit value; a level is a percentage.
+  return level > 100 ? 100 : level;
 }

@@ -7,5 +7,6 @@
 
 // 0 or the storage code.
 int32_t WriteFadeLevelSetting(uint32_t level);
-// The stored level; 0 when none is stored.
+// The stored level (a stored value above 100 reads as 100); 0 when none
+// is stored.
 uint32_t ReadFadeLevelSetting();

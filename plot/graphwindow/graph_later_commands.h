@@ -15,3 +15,7 @@ bool IsLaterGraphCommand(uint16_t command);
 // 0 when the command drew or ran; non-zero when nothing was drawn (its
 // error shown) or its dialog was cancelled.
 uint32_t RunLaterGraphCommand(GraphWindow& window, uint16_t command);
+// The draws other applications supply (statistics, the Conics
+// application's draw, table points, sequences, built-in graphs, Draw Shade
+// and the Fade I/O slider).
+uint32_t RunPendingGraphDraw(GraphWindow& window, uint16_t command);

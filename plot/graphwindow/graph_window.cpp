@@ -382,13 +382,3 @@ void FormatCoordinatePair(QVString* out, const OBCD& x, const OBCD& y) {
   out->AppendCString(b);
   out->AppendCString(")");
 }
-
-SequenceGraphWindow::SequenceGraphWindow(const PegRect& rect, QVMainFrame* frame) : GraphWindow(rect, frame, 0) {
-  windowKind_ = 3000;
-}
-
-StatGraphWindow::StatGraphWindow(const PegRect& rect, QVMainFrame* frame) : GraphWindow(rect, frame, 0) {
-  windowKind_ = 3002;
-  state_ = 0;
-  panPrompt_ = 0;
-}

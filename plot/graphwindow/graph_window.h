@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "framework/qv_module_window.h"
 #include "guikit/core/peg_rect.h"
 #include "numbers/engine/bcd_records.h"
+#include "plot/graphwindow/view_window_record.h"
 
 class GraphBitmapWindow;
 class GraphGestureBuffers;
@@ -198,6 +200,22 @@ class GraphWindow : public QVModuleWindow {
   void SetStateCode(int32_t state) { state_ = state; }
   uint32_t WindowKind() const { return windowKind_; }
   uint16_t LastDrawCommand() const { return lastDrawCommand_; }
+  // The background picture (picture/graph_picture.h): its path on the flash
+  // drive ("\\fls0\..."), fade level and the View Window it carries.
+  void SetPictureLoaded(bool on) { pictureLoaded_ = on ? 1 : 0; }
+  const std::u16string& PicturePath() const { return picturePath_; }
+  void SetPicturePath(const std::u16string& path) { picturePath_ = path; }
+  uint32_t FadeLevel() const { return fadeLevel_; }
+  void SetFadeLevel(uint32_t level) { fadeLevel_ = level; }
+  struct PictureView {
+    ViewWindowRecord record{};
+    bool present = false, xLog = false, yLog = false;
+  };
+  PictureView& PictureViewWindow() { return pictureView_; }
+  const PictureView& PictureViewWindow() const { return pictureView_; }
+  // Adds the conic (calculator text) and draws it; 0, else 1 with every
+  // drawn graph gone.
+  uint32_t DrawConicGraph(const char* equation);
   void SetLastDrawCommand(uint16_t command) { lastDrawCommand_ = command; }
   bool IsInactive() const { return inactive_ != 0; }
   bool IsDrawing() const { return drawing_ != 0; }
@@ -257,6 +275,8 @@ class GraphWindow : public QVModuleWindow {
   uint32_t inactive_ = 1;
   uint8_t pictureLoaded_ = 0;
   uint32_t fadeLevel_ = 0;
+  std::u16string picturePath_;
+  PictureView pictureView_;
   uint8_t parentResized_ = 0;
   uint8_t gestureFromDrag_ = 0;
   uint8_t landscapeLayout_ = 0;
@@ -296,13 +316,3 @@ uint8_t GetTableWindowPlotStyle();
 // text of the graph window's labels.
 class QVString;
 void FormatCoordinatePair(QVString* out, const OBCD& x, const OBCD& y);
-
-class SequenceGraphWindow : public GraphWindow {
- public:
-  SequenceGraphWindow(const PegRect& rect, QVMainFrame* frame);
-};
-
-class StatGraphWindow : public GraphWindow {
- public:
-  StatGraphWindow(const PegRect& rect, QVMainFrame* frame);
-};

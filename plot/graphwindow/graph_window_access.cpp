@@ -24,3 +24,11 @@ GraphPlotEngine* GraphWindowEngine(QVModuleWindow* window) {
   return window != nullptr && window->type_code == kGraphWindowKind ? static_cast<GraphWindow*>(window)->Engine()
                                                                     : nullptr;
 }
+
+bool GraphWindowPictureViewWindow(const GraphWindow* window, ViewWindowRecord& out, bool& xLog, bool& yLog) {
+  if (window == nullptr || !window->HasPicture() || !window->PictureViewWindow().present) return false;
+  out = window->PictureViewWindow().record;
+  xLog = window->PictureViewWindow().xLog;
+  yLog = window->PictureViewWindow().yLog;
+  return true;
+}

@@ -85,6 +85,8 @@ void GraphWindow::HandleSystemCommandFinished(uint16_t command) {
 
 void GraphWindow::ClearGraphPicture() {
   pictureLoaded_ = 0;
+  pictureView_ = PictureView{};
+  picturePath_.clear();
   McsDeleteItem("system", "PICT_FLD");
   McsDeleteItem("system", "PICT_FIL");
   if (bitmap_ != nullptr) bitmap_->SetPicture(nullptr);
@@ -170,11 +172,14 @@ bool GraphWindow::HandleDrop() {
     if (RunCls(cls) != 0) return true;
   }
   if (text.find('=') != std::string::npos) {
-    // An equation through its explicit form; one without is a conic, whose
-    // drawing is not built yet: "Invalid Syntax" and nothing drawn.
+    // An equation through its explicit form; one without is drawn as a
+    // conic (its own error shown when it is none).
     const char* graph = CasSolveGraphRelation(text.c_str(), 0);
     if (graph == nullptr || graph[0] == 0) {
-      shell::ShowErrorBox(2, 0);
+      if (DrawConicGraph(text.c_str()) == 0) {
+        SetViewWindowStateFlag(0);
+        UpdateMenus();
+      }
       return true;
     }
     text = graph;

@@ -15,6 +15,8 @@
 #include "plot/graphwindow/point/graph_point_evaluation.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/graph_window_access.h"
+#include "plot/graphwindow/picture/graph_picture.h"
+#include "storage/flash/flash_text.h"
 #include "storage/objects/qv_string.h"
 
 GraphWindow* GraphWindowHolding(PegThing* thing) {
@@ -62,6 +64,12 @@ void DumpGraphWindow(const GraphWindow& window, std::FILE* out) {
   QVString text;
   if (window.TextLine() != nullptr) window.TextLine()->GetText(text);
   std::fprintf(out, "text %s\n", text.Text());
+  // The background picture while one is shown: its path and fade level.
+  if (window.HasPicture()) {
+    std::string path;
+    NarrowText(window.PicturePath().c_str(), window.PicturePath().size() + 1, path);
+    std::fprintf(out, "picture %s %u\n", path.c_str(), window.FadeLevel());
+  }
   // The Dynamic Graph slider rows while its window is shown.
   if (const QVFloatSliderWindowMain* sliders = window.SliderWindow(); sliders != nullptr && sliders->IsShown())
     sliders->DumpRows(out);
@@ -96,6 +104,26 @@ bool ReadGraph(const GraphPlotEngine& engine, const std::string& word, int32_t* 
 bool RunGraphEngineLine(GraphWindow& window, const std::vector<std::string>& args, std::FILE* out) {
   GraphPlotEngine* engine = window.Engine();
   if (engine == nullptr || args.empty()) return false;
+  // A conic equation drawn, and the Program's picture commands (the name
+  // in the root folder).
+  if (args[0] == "conic" && args.size() >= 2) {
+    std::string text = args[1];
+    for (size_t i = 2; i < args.size(); ++i) text += " " + args[i];
+    std::fprintf(out, "code=%u\n", window.DrawConicGraph(text.c_str()));
+    return true;
+  }
+  if ((args[0] == "storepict" || args[0] == "rclpict") && args.size() == 2) {
+    const uint32_t code = args[0] == "storepict"
+                              ? static_cast<uint32_t>(StorePictureForProgram("", args[1].c_str(), &window))
+                              : LoadGraphPictureForProgram("", args[1].c_str(), &window);
+    std::fprintf(out, "code=%u\n", code);
+    return true;
+  }
+  if (args[0] == "clearpict" && args.size() == 1) {
+    ClearGraphPictureForProgram();
+    std::fprintf(out, "code=0\n");
+    return true;
+  }
   int32_t graph = 0;
   OBCD x{}, y{};
   if (args[0] == "eval" && args.size() == 3 && ReadGraph(*engine, args[1], &graph) && ReadNumber(args[2], &x)) {

@@ -22,6 +22,7 @@
 #include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
+#include "plot/graphwindow/picture/graph_picture.h"
 #include "plot/graphwindow/graph_window_access.h"
 #include "system/applications.h"
 #include "system/messages.h"
@@ -130,8 +131,9 @@ bool GraphWindow::HandleKitMessage(const PegMessage& message, int32_t* result) {
     return commonEnd();
   }
   if (IsSignal(message, kFadeSliderId, kSignalMoved)) {
-    // The picture is shown at the new level; it is rendered again with the
-    // background pictures, until then the stored picture stays as it is.
+    // The picture rendered again at the new level.
+    if (const uint32_t code = ReloadPictureAtFadeLevel(*this, message.Word(0)))
+      shell::ShowErrorBox(static_cast<int32_t>(code), 0);
     fadeLevel_ = message.Word(0);
     Invalidate();
     Draw();

@@ -32,6 +32,10 @@ files, one header each:
                                        -> apps/graphtable/graph3d/generated/graph3d_menus.h
   plot/graphwindow/data/graph_window_menus.tsv
                                        -> plot/graphwindow/generated/graph_window_menus.h
+  plot/graphwindow/data/stat_graph_window_menus.tsv
+                                       -> plot/graphwindow/generated/stat_graph_window_menus.h
+  plot/graphwindow/data/sequence_graph_window_menus.tsv
+                                       -> plot/graphwindow/generated/sequence_graph_window_menus.h
 
 A data file lists a menu tree depth first, top line first, one row an entry:
 depth (0 for the menu's own list), kind (menu, item or separator), label (the
@@ -118,6 +122,12 @@ MENUS = (
     ("GraphWindowMenus", ("plot", "graphwindow", "data", "graph_window_menus.tsv"),
      ("plot", "graphwindow", "generated", "graph_window_menus.h"),
      "The graph window's menu bar: the tools menu (ReDraw, Draw Shade, Dynamic Graph, Fade I/O, the pictures), Analysis, Zoom and Edit."),
+    ("StatGraphWindowMenus", ("plot", "graphwindow", "data", "stat_graph_window_menus.tsv"),
+     ("plot", "graphwindow", "generated", "stat_graph_window_menus.h"),
+     "The statistics graph window's menu bar: the tools menu (Clear All, ReDraw, Graph Function, Fade I/O, the pictures), Calc, Analysis and Zoom."),
+    ("SequenceGraphWindowMenus", ("plot", "graphwindow", "data", "sequence_graph_window_menus.tsv"),
+     ("plot", "graphwindow", "generated", "sequence_graph_window_menus.h"),
+     "The sequence graph window's menu bar: the tools menu (ReDraw, Fade I/O, the pictures), Analysis, Zoom and Edit."),
 )
 STYLE_ENTRY = 0x8000
 STYLE_SEPARATOR = 0x0100

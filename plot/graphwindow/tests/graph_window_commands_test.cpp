@@ -158,7 +158,7 @@ class TextSource : public PegThing {
 
 uint32_t AnswerOkToo(const char*, const char*, uint16_t) { return 1002; }
 
-TEST_F(GraphRedrawTest, ADroppedExpressionIsDrawnAndAnEquationOnlyThroughItsExplicitForm) {
+TEST_F(GraphRedrawTest, ADroppedExpressionIsDrawnAndAnEquationThroughItsExplicitFormOrAsAConic) {
   shell::SetBoxRunner(AnswerOkToo);
   auto drop = [&](const char* text) {
     auto* source = new TextSource(text);
@@ -173,15 +173,20 @@ TEST_F(GraphRedrawTest, ADroppedExpressionIsDrawnAndAnEquationOnlyThroughItsExpl
   drop("x/2");
   ASSERT_EQ(window->Engine()->GraphCount(), 1);
   EXPECT_EQ(Pixel(0, 196, 180), kGraphBlue);  // x = 2, y = 1
-  // A circle has no explicit form: nothing more is drawn.
+  // A circle has no explicit form: it is drawn as a conic, a parametric pair.
   drop("x^2+y^2=4");
-  EXPECT_EQ(window->Engine()->GraphCount(), 1);
+  ASSERT_EQ(window->Engine()->GraphCount(), 2);
+  EXPECT_EQ(window->Engine()->Graph(1)->typeFlags, 0x1409u);
+  EXPECT_EQ(Pixel(0, 196, 200), 0x633F);  // (2, 0)
+  // No conic at all: "Invalid Syntax", every drawn graph gone.
+  drop("x^2+y^2=-1");
+  EXPECT_EQ(window->Engine()->GraphCount(), 0);
   // An equation with one: y = 2x.
   drop("y=2x");
-  EXPECT_EQ(window->Engine()->GraphCount(), 2);
+  EXPECT_EQ(window->Engine()->GraphCount(), 1);
   // No drop source data: nothing.
   drop(nullptr);
-  EXPECT_EQ(window->Engine()->GraphCount(), 2);
+  EXPECT_EQ(window->Engine()->GraphCount(), 1);
   shell::SetBoxRunner(nullptr);
 }
 

@@ -1,6 +1,7 @@
 // The graph window and its bitmap window: layers, composition, scrolling,
 // layout and the state code.
 #include "plot/graphwindow/graph_window.h"
+#include "plot/graphwindow/variants/graph_window_variants.h"
 
 #include <cstring>
 

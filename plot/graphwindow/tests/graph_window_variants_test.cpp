@@ -1,0 +1,159 @@
+// The statistics and sequence graph windows: the menu state, the mode
+// button following setup byte 24, Cls redrawing the statistics graphs, the
+// notifications kept from the graph window, the calculation codes and
+// DispStat without a result; the stored sequence type on the selector.
+#include <string>
+#include <vector>
+
+#include "framework/framework_services.h"
+#include "framework/qv_multi_button.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/message_queue.h"
+#include "guikit/widgets/menus/menu_bar.h"
+#include "guikit/widgets/menus/menu_button.h"
+#include "plot/graphwindow/tests/graph_redraw_fixture.h"
+#include "plot/graphwindow/variants/graph_window_variants.h"
+#include "plot/graphwindow/variants/stat_graph_services.h"
+#include "system/messages.h"
+#include "system/setup_flags.h"
+
+namespace {
+
+using namespace graphtest;
+
+std::vector<int32_t> g_calculations;
+int32_t g_sequenceType = 0;
+int g_prepared = 0;
+std::vector<std::string> g_variantBoxes;
+
+uint32_t RecordVariantBox(const char*, const char* text, uint16_t) {
+  g_variantBoxes.push_back(text);
+  return kButtonOk;
+}
+
+uint16_t RecordVariantCalculation(int32_t, int32_t, int32_t code) {
+  g_calculations.push_back(code);
+  return 1003;
+}
+int32_t StoredSequenceType() { return g_sequenceType; }
+bool CountVariantPrepare(bool) {
+  ++g_prepared;
+  return false;
+}
+
+class GraphVariantsTest : public GraphRedrawTest {
+ protected:
+  void SetUp() override {
+    GraphRedrawTest::SetUp();
+    InstallFrameworkServices();
+    shell::InstallSystemShell();
+    g_calculations.clear();
+    g_prepared = 0;
+    StatGraphServices s{};
+    s.setCalculation = RecordVariantCalculation;
+    s.sequenceType = StoredSequenceType;
+    s.prepareStatGraphs = CountVariantPrepare;
+    SetStatGraphServices(&s);
+    g_variantBoxes.clear();
+    shell::SetBoxRunner(RecordVariantBox);
+  }
+  void TearDown() override {
+    SetStatGraphServices(nullptr);
+    shell::SetBoxRunner(nullptr);
+    GraphRedrawTest::TearDown();
+  }
+  template <typename W>
+  W* Open() {
+    auto* variant = new W(QVMainFrame::LowerHalf(), frame);
+    frame->ReplaceWindow(window, variant, true);
+    window = variant;
+    PegMessage show(kMsgShow, variant);
+    variant->HandleMessage(show);
+    variant->DetachFromFrame();
+    variant->SetupToolbar();
+    return variant;
+  }
+  static PegMenuButton* MenuItem(QVModuleWindow* w, int32_t menu, int32_t item) {
+    PegMenuButton* m = w->MenuBar() != nullptr ? w->MenuBar()->FindItemByText(shell::MessageTextOr(menu)) : nullptr;
+    return m != nullptr ? m->FindItemByText(shell::MessageTextOr(item)) : nullptr;
+  }
+  static void Signal(PegThing* to, uint16_t id) {
+    PegMessage m(PegSignalType(id, kSignalClicked), to, to);
+    m.iData = id;
+    to->HandleMessage(m);
+  }
+  // The queued messages for the window, taken off the queue.
+  std::vector<PegMessage> Queued(PegThing* to) {
+    std::vector<PegMessage> out;
+    PegMessage m;
+    while (PegGetMessageQueue()->TakeHead(m))
+      if (m.target == to) out.push_back(m);
+    return out;
+  }
+};
+
+TEST_F(GraphVariantsTest, StatWindowMenusAndModeButton) {
+  for (uint8_t mode : {0, 1}) {
+    shell::SetSetupFlag(24, mode);
+    StatGraphWindow* stat = Open<StatGraphWindow>();
+    ASSERT_NE(stat->MenuBar(), nullptr);
+    PegMenuButton* autoItem = MenuItem(stat, 682, 114);
+    ASSERT_NE(autoItem, nullptr);
+    EXPECT_FALSE(autoItem->IsEnabled());
+    ASSERT_NE(MenuItem(stat, 116, 569), nullptr);  // Calc > DispStat
+    ASSERT_NE(stat->ModeButton(), nullptr);
+    EXPECT_EQ(stat->ModeButton()->Index(), mode);
+    // After a status-bar refresh with the other byte.
+    shell::SetSetupFlag(24, mode == 0 ? 1 : 0);
+    stat->RefreshStatusBar();
+    EXPECT_EQ(stat->ModeButton()->Index(), mode == 0 ? 1 : 0);
+    stat->UpdateMenus();
+    EXPECT_FALSE(autoItem->IsEnabled());
+  }
+}
+
+TEST_F(GraphVariantsTest, StatClsRedrawsAndNotificationsStayInTheWindow) {
+  StatGraphWindow* stat = Open<StatGraphWindow>();
+  Queued(stat);
+  Signal(stat, kCmdCls);
+  std::vector<PegMessage> posted = Queued(stat);
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0].iData, 3207);
+  // 3207 with nothing prepared: the graphs cleared, no draw command.
+  Signal(stat, 3207);
+  EXPECT_EQ(g_prepared, 1);
+  EXPECT_EQ(stat->LastDrawCommand(), 0);
+  // A finished system command is answered here and not passed on: the
+  // graph window's clean-up after Clear All (the table graphs) never runs.
+  PegMessage done(kMsgCommand, stat, stat);
+  done.iData = 1914;
+  EXPECT_EQ(stat->HandleMessage(done), 0);
+  EXPECT_EQ(stat->Engine()->GraphCount(), 0);
+}
+
+TEST_F(GraphVariantsTest, RegressionCodesAndDispStatWithoutResult) {
+  StatGraphWindow* stat = Open<StatGraphWindow>();
+  shell::SetSetupFlag(51, 0);
+  for (uint16_t id : {1301, 1302, 1310, 1311, 1312, 1313}) Signal(stat, id);
+  shell::SetSetupFlag(51, 1);
+  Signal(stat, 1311);
+  EXPECT_EQ(g_calculations, (std::vector<int32_t>{13, 12, 4, 3, 2, 1, 14}));
+  shell::SetSetupFlag(51, 0);
+  // DispStat without a result: error 33's box.
+  Signal(stat, 1300);
+  ASSERT_EQ(g_variantBoxes.size(), 1u);
+  EXPECT_EQ(g_variantBoxes[0], shell::MessageTextOr(shell::ErrorCodeToMessageId(33)));
+}
+
+TEST_F(GraphVariantsTest, SequenceSelectorShowsTheStoredType) {
+  g_sequenceType = 2;
+  SequenceGraphWindow* sequence = Open<SequenceGraphWindow>();
+  ASSERT_NE(sequence->TypeSelector(), nullptr);
+  EXPECT_EQ(sequence->TypeSelector()->CurrentId(), 3106);
+  g_sequenceType = 4;
+  sequence->OnActivate();
+  EXPECT_EQ(sequence->TypeSelector()->CurrentId(), 3108);
+  ASSERT_NE(MenuItem(sequence, 41, 48), nullptr);  // Edit > Clear All
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+// The statistics (window kind 3002) and sequence (3000) variants of the
+// graph window: their toolbars, menu bars, menu state and the messages that
+// differ from the graph window's; everything else is the graph window's.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/qv_drop_down_button.h"
+#include "plot/graphwindow/graph_window.h"
+
+#include "framework/framework_services.h"
+
+// A command of signal 8, or its notification form (type 3841).
+inline bool IsVariantCommand(const PegMessage& message, uint16_t id) {
+  return message.type == PegSignalType(id, kSignalClicked) || (message.type == kMsgCommand && message.iData == id);
+}
+
+class QVMultiButton;
+class QVToggleButton;
+
+class StatGraphWindow : public GraphWindow {
+ public:
+  StatGraphWindow(const PegRect& rect, QVMainFrame* frame);
+  ~StatGraphWindow() override;
+  int32_t HandleMessage(const PegMessage& message) override;
+  const PegMenuDescription* GetMenuDescription() override;
+  // Edit, Graph Editor, the statistics draw, View Window, Trace, the graph
+  // setup, Main, Zoom Box, In and Out; the Pan toggle and the mode button.
+  void FillToolbar() override;
+  void SetupToolbar() override;
+  // The graph window's state, "Auto" always disabled and "Graph Function"
+  // checked for graphs of the second kind.
+  void UpdateMenus() override;
+  // The mode button shows setup byte 24.
+  void RefreshStatusBar() override;
+  QVMultiButton* ModeButton() const { return mode_; }
+
+ private:
+  // The statistics draw of 3092, 3095, 3096, 3207 and 3209 (with a table).
+  int32_t RunStatDraw(uint16_t command, void* table);
+  void FreeSettings();
+  QVToggleButton* pan_ = nullptr;
+  QVMultiButton* mode_ = nullptr;
+  void* settings_ = nullptr;
+  QVDropDownItem panStates_[3] = {};
+  QVDropDownItem modeStates_[3] = {};
+};
+
+class SequenceGraphWindow : public GraphWindow {
+ public:
+  SequenceGraphWindow(const PegRect& rect, QVMainFrame* frame);
+  int32_t HandleMessage(const PegMessage& message) override;
+  const PegMenuDescription* GetMenuDescription() override;
+  void OnActivate() override;
+  // The sequence-type selector, then the sequence editor, View Window, the
+  // table and the Sequence application's window.
+  void FillToolbar() override;
+  QVDropDownButton* TypeSelector() const { return selector_; }
+
+ private:
+  void ShowStoredType();
+  QVDropDownButton* selector_ = nullptr;
+  QVDropDownItem typeStates_[6] = {};
+};
