@@ -159,8 +159,10 @@ uint32_t GraphPlotEngine::IntegrateByAlgebra(const OBCD& lower, const OBCD& uppe
   if (!DetokeniseGraphText(graphText, &f)) return kDetokeniseFailed;
   const uint32_t command = point_ != nullptr ? point_->command : kCmdIntegralBoth;
   const bool plain = command == kCmdIntegralBoth || command == kCmdIntegralRoot;
-  // The bounds as typed: a descending pair gives the negated integral.
-  const std::string text = plain ? IntegralText(f, lower, upper) : SolidOfRevolutionText(f, lower, upper);
+  // The bounds as typed: a descending pair gives the negated integral. As
+  // a number: an exact result (26/3) is approximated.
+  const std::string text =
+      "approx(" + (plain ? IntegralText(f, lower, upper) : SolidOfRevolutionText(f, lower, upper)) + ")";
   OBCD value{};
   CasEnterAppEvaluation();
   const int32_t code = EvaluateInputText(text.c_str(), &value, 1);
