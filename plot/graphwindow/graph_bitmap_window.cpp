@@ -298,8 +298,7 @@ void GraphBitmapWindow::ScrollLayers(uint16_t arrowKey) {
 int32_t GraphBitmapWindow::HandleMessage(const PegMessage& message) {
   GraphWindow* owner = Owner();
   switch (message.type) {
-    case kMsgPointerMove: case kMsgPointerDown: case kMsgPointerUp: case kMsgKey: case 75:
-    case kMsgPointer2Down: case kMsgPointer2Up: {  // the two-finger gesture too
+    case kMsgPointerMove: case kMsgPointerDown: case kMsgPointerUp: case kMsgKey: case 75: {
       if (owner == nullptr) return parent != nullptr ? parent->HandleMessage(message) : 0;
       const uint16_t data = static_cast<uint16_t>(message.iData);
       const bool swap = owner->StateCode() == 1 &&
