@@ -1,11 +1,13 @@
 // The G-Solve integrals' texts and a full graph table (their values are
 // checked through qvprobe, which runs the kernel's numeric integration) and
 // the pan by a drag in the plain view (the move threshold, the drag
-// threshold, the direction of the pan, a drag in the statistics window).
+// threshold, the direction of the pan); the keys interactive functions let
+// through.
 #include <memory>
 #include <string>
 
 #include "plot/graphwindow/graph_point_state.h"
+#include "plot/graphwindow/graph_window_key_rules.h"
 #include "plot/graphwindow/point/graph_analysis_ops.h"
 #include "plot/graphwindow/tests/graph_redraw_fixture.h"
 
@@ -97,6 +99,13 @@ TEST_F(IntegralDragTest, ADragPansFrom10PixelsAgainstThePen) {
     EXPECT_EQ(v.xmin, c.xmin) << c.dx << "," << c.dy;
     EXPECT_EQ(v.ymin, c.ymin) << c.dx << "," << c.dy;
   }
+}
+
+TEST_F(IntegralDragTest, TheKeysAnInteractiveFunctionLetsThrough) {
+  for (int16_t key : {0, 8, 9, 13, 27, 61, 600, 608, 616, 650, 661}) EXPECT_EQ(IsPassThroughKey(key), 0) << key;
+  for (int16_t key : {1, 12, 28, 60, 62, 599, 617, 649, 662, 48}) EXPECT_EQ(IsPassThroughKey(key), 1) << key;
+  EXPECT_EQ(ShowErrorUnlessExitKey(27, 602), 0);
+  EXPECT_EQ(ShowErrorUnlessExitKey(27, 13), 2);
 }
 
 }  // namespace
