@@ -1,6 +1,6 @@
-// The graph window's composition: one GraphBitmapWindow::Draw of a
-// full-height window with every optional layer shown over a background
-// picture, on the headless kit. frame_fraction is the time of one draw over
+// The graph window's composition (also with a drag's offset): one
+// GraphBitmapWindow::Draw of a full-height window with every optional layer
+// shown over a background picture, on the headless kit. frame_fraction is the time of one draw over
 // the 16.67 ms of a 60 Hz frame (composition should take at most an eighth of
 // it, leaving the rest to plotting). Pin it with taskset.
 #include <benchmark/benchmark.h>
@@ -22,14 +22,14 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-void BM_GraphComposition(benchmark::State& state) {
+// The full-height window with every layer shown over a picture.
+GraphWindow* OpenComposedWindow(qvtest::KitRun& run) {
   platform::ResetHostDisplay();
   shell::InstallSystemShell();
   InstallGraphWindowServices();
   McsInitArena();
   shell::RecreateSystemDefaults();
   shell::ResetGraphViewDefaults();
-  qvtest::KitRun run;
   auto* frame = new QVMainFrame(PegRect::Make(0, 0, 319, 527));
   run.manager().AddChild(frame, false);
   auto* window = new GraphWindow(QVMainFrame::ModuleArea(), frame, 0);
@@ -47,6 +47,12 @@ void BM_GraphComposition(benchmark::State& state) {
     PegBitmap* bitmap = b->LayerBitmap(layer);
     for (size_t i = layer; i < size_t{bitmap->width} * bitmap->height; i += 7) bitmap->Pixels16()[i] = 0x0660;
   }
+  return window;
+}
+
+void BM_GraphComposition(benchmark::State& state) {
+  qvtest::KitRun run;
+  GraphBitmapWindow* b = OpenComposedWindow(run)->BitmapWindow();
   for (auto _ : state) {
     b->Draw();
     benchmark::ClobberMemory();
@@ -55,5 +61,29 @@ void BM_GraphComposition(benchmark::State& state) {
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_GraphComposition)->Unit(benchmark::kMicrosecond);
+
+// One composition during a drag of the plain view: the layers drawn 40
+// pixels right and 12 down of their place, white around them (the target is
+// at most an eighth of a frame).
+void BM_DragFrame(benchmark::State& state) {
+  qvtest::KitRun run;
+  GraphWindow* window = OpenComposedWindow(run);
+  GraphBitmapWindow* b = window->BitmapWindow();
+  auto pointer = [&](uint16_t type, int x, int y) {
+    PegMessage m(type, window);
+    m.SetPoint(static_cast<int16_t>(window->client.left + x), static_cast<int16_t>(window->client.top + y));
+    window->HandleMessage(m);
+  };
+  pointer(kMsgPointerDown, 100, 100);
+  for (int i = 1; i <= 5; ++i) pointer(kMsgPointerMove, 100 + 8 * i, 100 + 12 * i / 5);
+  if (window->StateCode() != 2) return state.SkipWithError("no drag");
+  for (auto _ : state) {
+    b->Draw();
+    benchmark::ClobberMemory();
+  }
+  state.counters["frame_fraction"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrameSeconds,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DragFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -223,7 +223,9 @@ class DesktopPump : public platform::HostPump {
           lcd_read_ = true;
           break;
         case DesktopInput::kType:
-          if (in.tap_x >= 0 && in.tap_y >= 0 && in.drag_x >= 0 && in.drag_y >= 0) {
+          if (in.tap_x >= 0 && in.tap_y >= 0 && in.pinch_from > 0 && in.pinch_to > 0) {
+            window_->QueuePinch(in.tap_x, in.tap_y, in.pinch_from, in.pinch_to);
+          } else if (in.tap_x >= 0 && in.tap_y >= 0 && in.drag_x >= 0 && in.drag_y >= 0) {
             window_->QueueDrag(in.tap_x, in.tap_y, in.drag_x, in.drag_y);
           } else if (in.tap_x >= 0 && in.tap_y >= 0) {
             window_->QueueTap(in.tap_x, in.tap_y);
@@ -375,6 +377,20 @@ class DesktopPump : public platform::HostPump {
           SetTouchPosition(e.x, e.y);
           SetTouched();
         }
+        break;
+      }
+      case platform::HostEvent::kGestureStart:
+      case platform::HostEvent::kGestureUpdate:
+      case platform::HostEvent::kGestureEnd: {
+        // Two fingers: their points as a rectangle and their distance.
+        const uint16_t type = e.kind == platform::HostEvent::kGestureStart    ? kMsgPointer2Down
+                              : e.kind == platform::HostEvent::kGestureUpdate ? kMsgPointer2Move
+                                                                              : kMsgPointer2Up;
+        auto c = [](int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); };
+        PegMessage m(type);
+        m.SetRect(PegRect::Make(c(e.x), c(e.y), c(e.x2), c(e.y2)));
+        m.iData = static_cast<uint16_t>(std::clamp(e.distance, 0, 65535));
+        queue->Push(m);
         break;
       }
       default:

@@ -42,6 +42,10 @@ struct DesktopInput {
   // >= 0 with a tap point: a drag of the pen from there to this point.
   int drag_x = -1;
   int drag_y = -1;
+  // > 0 with a tap point: two fingers about it, side by side this far
+  // apart, spread (or closed) until they are pinch_to apart, then lifted.
+  int pinch_from = 0;
+  int pinch_to = 0;
 };
 
 struct DesktopOptions {

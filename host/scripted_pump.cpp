@@ -369,6 +369,24 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     }
     return;
   }
+  if (command == "gesture") {
+    // Two fingers: their touch points as a rectangle and their distance.
+    long v[5] = {};
+    const char* const phases[3] = {"start", "update", "end"};
+    const uint16_t types[3] = {kMsgPointer2Down, kMsgPointer2Move, kMsgPointer2Up};
+    int phase = -1;
+    for (int i = 0; i < 3 && !args.empty(); ++i)
+      if (args[0] == phases[i]) phase = i;
+    bool ok = phase >= 0 && args.size() == 6;
+    for (size_t i = 0; ok && i < 5; ++i) ok = ParseInt(args[i + 1], -32768, 32767, v[i]);
+    if (!ok) return fail("bad gesture");
+    PegMessage gesture(types[phase]);
+    gesture.SetRect(PegRect::Make(static_cast<int16_t>(v[0]), static_cast<int16_t>(v[1]), static_cast<int16_t>(v[2]),
+                                  static_cast<int16_t>(v[3])));
+    gesture.iData = static_cast<uint16_t>(v[4] < 0 ? 0 : v[4] > 65535 ? 65535 : v[4]);
+    queue->Push(gesture);
+    return;
+  }
   if (command == "tick") {
     long n = 1;
     if (args.size() > 1 || (args.size() == 1 && !ParseInt(args[0], 0, 100000, n))) return fail("bad tick count");

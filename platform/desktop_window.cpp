@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -20,6 +21,10 @@ struct DesktopWindow::Impl {
   int origin_y = 0;
   bool pen_down = false;
   bool right_button = false;  // the pen that is down is the right button
+  // The touch fingers down (at most two are followed) and their LCD points.
+  SDL_FingerID fingers[2] = {0, 0};
+  int finger_count = 0;
+  int finger_x[2] = {0, 0}, finger_y[2] = {0, 0};
   std::vector<uint16_t> last;  // the last image, for repaints
   int last_w = 0;
   int last_h = 0;
@@ -52,6 +57,10 @@ struct DesktopWindow::Impl {
   // The host event of one window-system event; false for events of no
   // interest (consumed without an event).
   bool Translate(SDL_Event& e, HostEvent& out);
+
+  // A finger event: the followed fingers updated; a gesture event once two
+  // are down.
+  bool TranslateFinger(const SDL_TouchFingerEvent& f, Uint32 type, HostEvent& out);
 
   void ToLcd(int wx, int wy, int& x, int& y) const {
     x = (wx - origin_x) / zoom;
@@ -268,8 +277,52 @@ bool DesktopWindow::Impl::Translate(SDL_Event& e, HostEvent& out) {
       PenModifiers(out);
       m.ToLcd(e.motion.x, e.motion.y, out.x, out.y);
       return true;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: return m.TranslateFinger(e.tfinger, e.type, out);
     default: return false;
   }
+}
+
+bool DesktopWindow::Impl::TranslateFinger(const SDL_TouchFingerEvent& f, Uint32 type, HostEvent& out) {
+  int w = 0, h = 0;
+  if (renderer != nullptr) SDL_GetRendererOutputSize(renderer, &w, &h);
+  int x = 0, y = 0;
+  ToLcd(static_cast<int>(f.x * static_cast<float>(w)), static_cast<int>(f.y * static_cast<float>(h)), x, y);
+  int slot = -1;
+  for (int i = 0; i < finger_count; ++i)
+    if (fingers[i] == f.fingerId) slot = i;
+  const bool was_pair = finger_count == 2;
+  if (type == SDL_FINGERDOWN && slot < 0 && finger_count < 2) {
+    slot = finger_count++;
+    fingers[slot] = f.fingerId;
+  }
+  if (slot < 0) return false;
+  finger_x[slot] = x;
+  finger_y[slot] = y;
+  auto pair = [&](HostEvent::Kind kind) {
+    out.kind = kind;
+    out.x = finger_x[0];
+    out.y = finger_y[0];
+    out.x2 = finger_x[1];
+    out.y2 = finger_y[1];
+    const double dx = finger_x[1] - finger_x[0], dy = finger_y[1] - finger_y[0];
+    out.distance = static_cast<int>(std::sqrt(dx * dx + dy * dy) + 0.5);
+    return true;
+  };
+  if (type == SDL_FINGERUP) {
+    if (was_pair) pair(HostEvent::kGestureEnd);
+    // The lifted finger is forgotten; the other stays followed.
+    if (slot == 0) {
+      fingers[0] = fingers[1];
+      finger_x[0] = finger_x[1];
+      finger_y[0] = finger_y[1];
+    }
+    --finger_count;
+    return was_pair;
+  }
+  if (finger_count < 2) return false;
+  return pair(type == SDL_FINGERDOWN ? HostEvent::kGestureStart : HostEvent::kGestureUpdate);
 }
 
 HostEvent DesktopWindow::WaitEvent(uint32_t timeout_ms) {
@@ -360,6 +413,37 @@ void DesktopWindow::QueueDrag(int x0, int y0, int x1, int y1) {
   up.button.x = at(x1, ox);
   up.button.y = at(y1, oy);
   SDL_PushEvent(&up);
+}
+
+void DesktopWindow::QueuePinch(int x, int y, int apart, int apart_end) {
+  int ox = 0, oy = 0, w = 1, h = 1;
+  LcdOrigin(ox, oy);
+  if (impl_->renderer != nullptr) SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+  const int zoom = Zoom() > 0 ? Zoom() : 1;
+  // Finger positions are fractions of the window.
+  auto fx = [&](int v) { return (static_cast<float>(ox + v * zoom) + static_cast<float>(zoom) / 2) / static_cast<float>(std::max(w, 1)); };
+  const float fy = (static_cast<float>(oy + y * zoom) + static_cast<float>(zoom) / 2) / static_cast<float>(std::max(h, 1));
+  auto finger = [&](Uint32 type, SDL_FingerID id, int lcd_x) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = fx(lcd_x);
+    e.tfinger.y = fy;
+    e.tfinger.pressure = 1;
+    SDL_PushEvent(&e);
+  };
+  finger(SDL_FINGERDOWN, 1, x - apart / 2);
+  finger(SDL_FINGERDOWN, 2, x + (apart - apart / 2));
+  const int step = apart_end >= apart ? 2 : -2;
+  int d = apart;
+  while (d != apart_end) {
+    d = std::abs(apart_end - d) < 2 ? apart_end : d + step;
+    finger(SDL_FINGERMOTION, 1, x - d / 2);
+    finger(SDL_FINGERMOTION, 2, x + (d - d / 2));
+  }
+  finger(SDL_FINGERUP, 2, x + (d - d / 2));
+  finger(SDL_FINGERUP, 1, x - d / 2);
 }
 
 void DesktopWindow::RequestClose() {

@@ -51,6 +51,9 @@ struct HostEvent {
     kPenUp,         // released
     kExposed,       // the window needs painting again (resized, shown)
     kDrop,          // text or a file name dropped on the window (UTF-8 in dropped)
+    kGestureStart,  // a second finger touched: the two at (x, y) and (x2, y2), distance apart
+    kGestureUpdate, // one of two fingers moved
+    kGestureEnd,    // one of two fingers lifted (the points where they were)
   };
   Kind kind = kNothing;
   HostKey key = HostKey::kNone;
@@ -62,6 +65,9 @@ struct HostEvent {
   std::string dropped;
   int x = 0;
   int y = 0;
+  int x2 = 0;        // gestures: the second finger
+  int y2 = 0;
+  int distance = 0;  // gestures: the fingers' distance in LCD pixels
 };
 
 struct DesktopWindowOptions {
@@ -102,6 +108,9 @@ class DesktopWindow {
   // A drag of the pen from one LCD point to another: down, a move a pixel
   // step along the way, up at the end.
   void QueueDrag(int x0, int y0, int x1, int y1);
+  // Two touch fingers side by side about LCD point (x, y), from apart to
+  // apart_end pixels apart in steps of two, then both lifted.
+  void QueuePinch(int x, int y, int apart, int apart_end);
 
   // The current whole-number zoom and the window's position.
   int Zoom() const;

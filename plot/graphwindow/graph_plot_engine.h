@@ -186,6 +186,23 @@ class GraphPlotEngine {
   // area symbol placed: 0 or the first integration's code; nothing (0) with
   // the coordinate display off.
   uint32_t ShowIntegralResult(const OBCD& lower, const OBCD& upper, int32_t graph, int32_t second);
+  // ---- G-Solve integrals (point/graph_integral_shading.cpp) ----
+  // The region of ∫dx, ∫dx Root or (its second-bound state 3076 shading -f
+  // too) π∫f(x)²dx shaded between the bounds and the value shown: 5, or 3
+  // after an error shown (every drawn-graph record deleted then). With no
+  // room for the shading records in the table: 149, nothing shaded.
+  uint32_t ShadeAndIntegrate(int32_t graph);
+  // The region between two graphs (∫dx Intersection) the same way.
+  uint32_t ShadeAndIntegrateBetween(int32_t graph, int32_t second);
+  // The integral of the graph text through the kernel, the bounds written
+  // as given (∫ for 3071 and 3213, π∫ of the square for the other states),
+  // the fields shown with the coordinate display on: 0 or the kernel's code.
+  uint32_t IntegrateByAlgebra(const OBCD& lower, const OBCD& upper, const std::string& graphText);
+  // The bounds picked among found roots or intersections: the first kept
+  // (0), at the second the shading of the analysed graph (kind 1) or the
+  // point's graph pair (kind 2) with the root-bounds flag set: 5 or 3.
+  uint32_t FinishIntegral(const OBCD& bound, int32_t kind);
+  const OBCD& AreaValue() const { return areaValue_; }
   // The selection moved in the key's direction to the next graph the
   // command accepts (the analysed graph follows): 0, 1 when it wrapped past
   // the last graph, -1 past the first; it stays in the integral bound
@@ -330,6 +347,9 @@ class GraphPlotEngine {
   // the cursor shown). 0 or the search's code; 1 for a command without a
   // search here.
   uint32_t RunGSolveStep(uint32_t command, int32_t graph, uint16_t key, const OBCD& target);
+  // The first function of x (not a table graph) after graph, wrapping
+  // round the table; -1 when there is none.
+  int32_t NextFunctionOfX(int32_t graph) const;
 
   // ---- result marks (at most 30, each a copy of its point) ----
   struct ResultMark {
@@ -558,6 +578,15 @@ class GraphPlotEngine {
   void PlaceWebPoint(bool columnToo);
   uint32_t ResidualAt(const OBCD& x, const OBCD& target, uint32_t command, OBCD* residual);
   void SetValueField(int slot, const std::string& label, const OBCD& value, int digits);
+  // Field A the integral's name, "=" and the value; field B "=" and the
+  // area when given; fields C and D the bounds.
+  void SetIntegralFields(const char* name, const OBCD& value, const OBCD* area);
+  void SetBoundFields(const OBCD& lower, const OBCD& upper);
+  void BoundsOfIntegral(OBCD* lower, OBCD* upper) const;
+  uint32_t DrawShadingRecords(std::vector<std::unique_ptr<PlotGraphRecord>>& records);
+  uint32_t FailIntegral(uint32_t code);
+  bool rootBounds_ = false, firstBoundKept_ = false;
+  OBCD chosenBounds_[2]{};
   uint32_t SlopeOfCurveAt(GraphPointState& point, int32_t graph, int32_t element);
   uint32_t PrepareGSolveImages(GSolveImages& images, uint32_t command, const OBCD& target) const;
   uint32_t SlopeOfDifference(OBCD* slope, const OBCD& x, const GSolveImages& images) const;

@@ -99,11 +99,17 @@ class GraphWindow : public QVModuleWindow {
   // 0 for any other key or state.
   int32_t HandleGraphKey(const PegMessage& message);
   uint32_t LastDrawCode() const { return lastDrawCode_; }
-  // The pointer messages: the zoom box is chosen by a drag in state 3 and 4;
-  // every other message goes to the module window.
+  // The pointer messages: a drag pans the plain view (states 1 and 2), the
+  // zoom box is chosen by a drag in state 3 and 4; every other message goes
+  // to the module window.
   int32_t HandlePointer(const PegMessage& message);
   // Zoom Box (3035): the running function left, "Box" shown, state 3.
   void RunZoomBox();
+  // The release of a drag in the plain view: a drag of 10 pixels or more in
+  // either direction pans the View Window by the pixels dragged (a refused
+  // pan keeps the old one), a shorter one only empties the text line; state
+  // 1 after either (0 for a draw-only view).
+  void FinishDrag(const PegMessage& message, const PegPoint& point);
   // The kit messages of the window (types 4, 17, 23, 66, 70, 72) and the
   // signals of its children (777, 2100, 2500, 2501, 2600); false for any
   // other message.

@@ -1,6 +1,7 @@
 #include "plot/graphwindow/graph_window_dump.h"
 
 #include <cstdlib>
+#include <memory>
 
 #include "framework/qv_resizable_line_edit.h"
 #include "guikit/widgets/sliders/qv_float_slider_window.h"
@@ -51,6 +52,11 @@ void DumpGraphWindow(const GraphWindow& window, std::FILE* out) {
     std::fprintf(out, "cursor %d %d\n", point->column, point->row);
   }
   std::fprintf(out, "marks %d\n", engine != nullptr ? engine->ResultMarkCount() : 0);
+  if (engine != nullptr) {
+    char area[48];
+    BcdToText(&engine->AreaValue(), area, sizeof area);
+    std::fprintf(out, "area %s\n", area);
+  }
   // The sketch prompt field (0), the value fields (1 to 4, the fourth the
   // wide one with a command's title) and the title boxes that are shown.
   const PegPrompt* fields[5] = {window.ExtraField(), window.ValueField(0), window.ValueField(1), window.ValueField(2),
@@ -97,6 +103,35 @@ bool ReadGraph(const GraphPlotEngine& engine, const std::string& word, int32_t* 
   if (word.empty() || *end != 0 || n < 1 || n > engine.GraphCount()) return false;
   *index = static_cast<int32_t>(n - 1);
   return true;
+}
+
+// An integral command with both bounds handed over as its bound selection
+// hands them: typed bounds as the point's last result and search position
+// in the second-bound state, picked roots or intersections through
+// FinishIntegral; the command's title shown after a finished integral.
+uint32_t RunIntegralCommand(GraphPlotEngine& engine, uint32_t command, int32_t graph, const OBCD& lower,
+                            const OBCD& upper) {
+  const PlotGraphRecord* record = engine.Graph(graph);
+  auto point = std::make_unique<GraphPointState>();
+  point->command = command == 3069 ? 3071 : command == 3074 ? 3076 : command;
+  point->graph = point->analysedGraph = graph;
+  point->graphFlags = record->typeFlags;
+  point->displayKind = record->displayKind;
+  if (command == 3216) point->secondGraph = engine.NextFunctionOfX(graph);
+  if (command == 3216 && point->secondGraph < 0) return 1;
+  point->rate1 = lower;
+  point->rate2 = upper;
+  engine.SetPoint(std::move(point));
+  uint32_t code = 0;
+  if (command == 3213 || command == 3216) {
+    const int32_t kind = command == 3216 ? 2 : 1;
+    engine.FinishIntegral(lower, kind);
+    code = engine.FinishIntegral(upper, kind);
+  } else {
+    code = engine.ShadeAndIntegrate(graph);
+  }
+  if (code == 5) engine.ShowCommandTitle(command);
+  return code;
 }
 
 }  // namespace
@@ -176,6 +211,14 @@ bool RunGraphEngineLine(GraphWindow& window, const std::vector<std::string>& arg
     char text[48];
     BcdToText(&value, text, sizeof text);
     std::fprintf(out, "code=%u value=%s\n", code, text);
+    return true;
+  }
+  if (args[0] == "integral" && args.size() == 5 && ReadGraph(*engine, args[2], &graph) && ReadNumber(args[3], &x) &&
+      ReadNumber(args[4], &y)) {
+    char* end = nullptr;
+    const long command = std::strtol(args[1].c_str(), &end, 10);
+    if (*end != 0 || (command != 3069 && command != 3074 && command != 3213 && command != 3216)) return false;
+    std::fprintf(out, "code=%u\n", RunIntegralCommand(*engine, static_cast<uint32_t>(command), graph, x, y));
     return true;
   }
   if (args[0] == "solve" && (args.size() == 3 || args.size() == 4) && ReadGraph(*engine, args[2], &graph)) {

@@ -1,7 +1,8 @@
-// The graph window's pointer input that exists so far: Zoom Box chosen by a
-// drag (state 3 waits for the first corner, state 4 drags to the second and
-// zooms on release) and the two-finger zoom, which zooms about the
-// gesture's centre when the fingers are lifted.
+// The graph window's pointer input: a drag in the plain view pans the graphs
+// (state 2, the picture following the pen until the release pans the View
+// Window), Zoom Box chosen by a drag (state 3 waits for the first corner,
+// state 4 drags to the second and zooms on release) and the two-finger
+// zoom, which zooms about the gesture's centre when the fingers are lifted.
 #include <algorithm>
 
 #include "framework/qv_resizable_line_edit.h"
@@ -15,6 +16,7 @@
 #include "plot/graphwindow/graph_gesture_buffers.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
+#include "plot/graphwindow/view_window_record.h"
 #include "system/messages.h"
 
 namespace {
@@ -24,6 +26,18 @@ constexpr int16_t kBoxFrameWidth = 3;
 constexpr int32_t kMsgBox = 115;
 constexpr int32_t kStateBoxFirst = 3, kStateBoxDrag = 4, kStateGesture = 39;
 constexpr int16_t kLatchMeasure = 35;
+constexpr int32_t kStatePlain = 1, kStateDrag = 2;
+constexpr uint32_t kStatisticsWindow = 3002;
+constexpr uint16_t kMsgDragFinished = 74;
+// A drag's moves are acted on from the fifth on, so that a tap with a
+// little jitter does not move the pan handle.
+constexpr uint32_t kMoveThreshold = 5;
+
+// The moves counted since the plain view was last entered, and whether the
+// pen was ever pressed in the plain view (a drag begun by a move alone,
+// before any press, only moves nothing).
+uint32_t gMoveCounter = 0;
+uint32_t gPressedFlag = 0;
 
 PegPoint PointOf(const PegMessage& message) {
   const uint32_t packed = message.Point();
@@ -57,7 +71,30 @@ int32_t GraphWindow::HandlePointer(const PegMessage& message) {
   const PegPoint screenPoint = PointOf(message);
   PegPoint point;
   ClientPointFromMessage(point, message);
-  if (message.type == kMsgPointerDown && state_ == kStateBoxFirst) {
+  if (state_ == kStatePlain) gMoveCounter = 0;
+  if (message.type == kMsgPointerDown && state_ == kStatePlain) {
+    gPressedFlag = 1;
+    pointerStart_ = pointerCurrent_ = point;
+    state_ = kStateDrag;
+  } else if (message.type == kMsgPointerMove && (state_ == kStatePlain || state_ == kStateDrag)) {
+    if (state_ == kStatePlain) {
+      pointerStart_ = pointerCurrent_ = point;
+      state_ = kStateDrag;
+    }
+    if (++gMoveCounter < kMoveThreshold || gPressedFlag == 0 || bitmap_ == nullptr)
+      return QVModuleWindow::HandleMessage(message);
+    // The picture follows the pen (the composition's drag offset) with the
+    // pan handle under it.
+    pointerCurrent_ = point;
+    if (engine_ != nullptr) engine_->PlacePanCursor(screenPoint);
+    bitmap_->Draw();
+    return 0;
+  } else if ((message.type == kMsgPointerUp || message.type == kMsgPointerLeave) && state_ == kStateDrag) {
+    if (bitmap_ == nullptr || !bitmap_->outer.ContainsXY(screenPoint.x, screenPoint.y))
+      return QVModuleWindow::HandleMessage(message);
+    FinishDrag(message, point);
+    return 0;
+  } else if (message.type == kMsgPointerDown && state_ == kStateBoxFirst) {
     pointerStart_ = pointerCurrent_ = point;
     state_ = kStateBoxDrag;
   } else if (message.type == kMsgPointerMove && state_ == kStateBoxDrag && bitmap_ != nullptr) {
@@ -90,6 +127,44 @@ int32_t GraphWindow::HandlePointer(const PegMessage& message) {
     return 0;
   }
   return QVModuleWindow::HandleMessage(message);
+}
+
+void GraphWindow::FinishDrag(const PegMessage& message, const PegPoint& point) {
+  pointerCurrent_ = point;
+  const bool beyond = IsDragBeyondThreshold();
+  const bool leave = leaveOnViewChange_ != 0 && windowKind_ != kStatisticsWindow;
+  if (engine_ != nullptr) engine_->RemovePanCursor();
+  if (beyond && engine_ != nullptr) {
+    state_ = 0;
+    drawing_ = 1;
+    ViewWindowRecord saved;
+    LoadViewWindowVariables(saved);
+    // The graphs move with the pen: a drag to the right shows what lay to
+    // the left, a drag down what lay above.
+    const uint32_t code =
+        engine_->PanByPixels(pointerStart_.x - point.x, point.y - pointerStart_.y, true);
+    if (code != 0) {
+      StoreViewWindowVariables(saved);
+      FinishViewChange(code);
+    }
+    drawing_ = 0;
+    engine_->RemoveValueFields();
+    if (leave) CancelFunctionMode(false, true, false, false);
+    state_ = IsDrawOnlyView() && windowKind_ != kStatisticsWindow ? 0 : kStatePlain;
+  } else {
+    ClearTextLine();
+    state_ = kStatePlain;
+    if (leave) CancelFunctionMode(true, true, false, false);
+    if (bitmap_ != nullptr) bitmap_->Draw();
+  }
+  if (engine_ != nullptr) engine_->RemovePanCursor();
+  // The frame hears of the finished drag at once.
+  if (parent != nullptr) {
+    PegMessage finished = message;
+    finished.type = kMsgDragFinished;
+    parent->HandleMessage(finished);
+  }
+  UpdateMenus();
 }
 
 uint32_t GraphWindow::BeginGestureZoom(const PegMessage& message) {

@@ -855,6 +855,64 @@ TEST(DesktopWindow, GraphWindowZoomAndScrollKeysMatchTheHeadlessRun) {
   ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, result.lcd_width - 1, result.lcd_height - 1));
 }
 
+// The same graph window, then two fingers spread from 100 to 200 pixels
+// apart about (160, 300): the graph window shown is no longer the one
+// drawn before the gesture (the headless run's), and still shows the
+// curves.
+TEST(DesktopWindow, TwoFingersZoomTheGraphWindow) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || display[0] == 0)
+    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  shell::ResetApplications();  // only the applications this test registers
+  RegisterMainApplication();
+  graphtable::RegisterGraphTableApplication();
+  HeadlessResult headless;
+  qvtest::RgbImage before;
+  {
+    qvtesting::FlashHome fresh;
+    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+    headless = RunHeadlessScript({"key 13", "down 258 45", "up 258 45", "snapshot before.png"}, fresh.Outside(""),
+                                 StoreTwoGraphsAndLaunch, nullptr);
+    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/before.png", before));
+  }
+  ASSERT_EQ(headless.snapshots, 1);
+  ASSERT_EQ(headless.errors, 0);
+
+  qvtesting::TempFolder home;
+  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
+  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
+  options.read_lcd = true;
+  options.launcher = StoreTwoGraphsAndLaunch;
+  DesktopInput click;
+  click.application = kMainApplicationIndex;
+  click.tap_x = 258;
+  click.tap_y = 45;
+  DesktopInput pinch = click;
+  pinch.tap_x = 160;
+  pinch.tap_y = 300;
+  pinch.pinch_from = 100;
+  pinch.pinch_to = 200;
+  DesktopInput dump;  // waits until the zoomed view is drawn
+  dump.action = DesktopInput::kDump;
+  options.inputs = {{platform::HostKey::kEnter, "", -1}, click, pinch, dump};
+  const DesktopResult result = RunDesktopCalculator(options);
+  unsetenv("XDG_CONFIG_HOME");
+  shell::ResetApplications();
+  ASSERT_EQ(result.status, 0) << result.error;
+  ASSERT_EQ(result.inputs_delivered, 4);
+  int first_x = -1, first_y = -1;
+  EXPECT_GT(AreaDifferences(result, before, QVMainFrame::LowerHalf(), first_x, first_y), 100);
+  int blue = 0;
+  for (size_t i = 0; i < result.lcd.size(); ++i) {
+    const uint32_t p = result.lcd[i];
+    blue += static_cast<uint16_t>(((p >> 19) & 0x1F) << 11 | ((p >> 10) & 0x3F) << 5 | ((p >> 3) & 0x1F)) == 0x633F;
+  }
+  EXPECT_GT(blue, 100);
+}
+
 // Statistics started by a tap of the mouse on its icon, three values typed
 // into list1 with Enter after each: the list editor the window shows is,
 // pixel for pixel, the one the headless run draws for the same input.

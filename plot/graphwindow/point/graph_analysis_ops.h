@@ -17,6 +17,9 @@ bool IsRelativelyClose(const OBCD& a, const OBCD& b);
 // with code 3 when it cannot be made.
 void DifferenceStep(const OBCD& x, OBCD* step);
 
+// The code of a graph text that cannot be put back into display form.
+constexpr uint32_t kDetokeniseFailed = 110;
+
 // A graph's token text in display form, as the kernel's texts take it;
 // false when it cannot be detokenised.
 bool DetokeniseGraphText(const std::string& tokens, std::string* out);
@@ -35,3 +38,6 @@ uint32_t IntegrateAbsolute(const std::string& f, const OBCD& lower, const OBCD& 
 // The kernel text of the integral of a display-text integrand with the
 // bounds in the order given.
 std::string IntegralText(const std::string& integrand, const OBCD& lower, const OBCD& upper);
+// π times the integral of the square of the integrand's part before a "|"
+// condition, the condition kept after the square.
+std::string SolidOfRevolutionText(const std::string& integrand, const OBCD& lower, const OBCD& upper);

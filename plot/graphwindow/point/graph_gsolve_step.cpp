@@ -16,6 +16,15 @@ constexpr uint16_t kRight = 609, kFirstSearch = 0;
 
 }  // namespace
 
+int32_t GraphPlotEngine::NextFunctionOfX(int32_t graph) const {
+  for (int32_t i = 1; i < graphCount_; ++i) {
+    const int32_t other = (graph + i) % graphCount_;
+    if ((graphs_[other]->typeFlags & kGraphFunctionOfX) != 0 && (graphs_[other]->typeFlags & kGraphTable) == 0)
+      return other;
+  }
+  return -1;
+}
+
 uint32_t GraphPlotEngine::RunGSolveStep(uint32_t command, int32_t graph, uint16_t key, const OBCD& target) {
   PlotGraphRecord* record = MutableGraph(graph);
   if (record == nullptr) return 1;
@@ -28,14 +37,7 @@ uint32_t GraphPlotEngine::RunGSolveStep(uint32_t command, int32_t graph, uint16_
     point->analysedElement = (record->typeFlags & kGraphListDefined) != 0 ? 1 : 0;
     point->graphFlags = record->typeFlags;
     point->displayKind = record->displayKind;
-    if (command == kCmdIntersection) {
-      // The other graph: the next eligible one after the analysed graph.
-      for (int32_t i = 1; i < graphCount_ && point->secondGraph < 0; ++i) {
-        const int32_t other = (graph + i) % graphCount_;
-        if ((graphs_[other]->typeFlags & kGraphFunctionOfX) != 0 && (graphs_[other]->typeFlags & kGraphTable) == 0)
-          point->secondGraph = other;
-      }
-    }
+    if (command == kCmdIntersection) point->secondGraph = NextFunctionOfX(graph);
     BcdSetUndefined(&point->rate1);  // no result yet
     RemoveCursor(false);
     SetPoint(std::move(point));

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr uint32_t kDetokeniseFailed = 110;
-
 // The integrand's integral with ascending bounds, negated for a descending
 // pair.
 uint32_t IntegrateText(const std::string& integrand, const OBCD& lower, const OBCD& upper, OBCD* value) {

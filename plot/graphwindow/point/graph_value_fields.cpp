@@ -85,6 +85,16 @@ void GraphPlotEngine::SetValueField(int slot, const std::string& label, const OB
   window_->ShowValueField(slot, PegRect{}, text.c_str(), kFieldIdA);
 }
 
+void GraphPlotEngine::SetIntegralFields(const char* name, const OBCD& value, const OBCD* area) {
+  SetValueField(kFieldA, std::string(name) + "=", value, kIntegralDigits);
+  if (area != nullptr) SetValueField(kFieldB, "=", *area, kIntegralDigits);
+}
+
+void GraphPlotEngine::SetBoundFields(const OBCD& lower, const OBCD& upper) {
+  SetValueField(kFieldC, shell::MessageTextOr(kMsgLower, "Lower="), lower, kBoundDigits);
+  SetValueField(kFieldD, shell::MessageTextOr(kMsgUpper, "Upper="), upper, kBoundDigits);
+}
+
 void GraphPlotEngine::ShowXYValueFields(const OBCD& x, const OBCD& y) {
   SetValueField(kFieldA, "xc=", x, kCoordinateDigits);
   SetValueField(kFieldB, "yc=", y, kCoordinateDigits);
@@ -193,10 +203,8 @@ uint32_t GraphPlotEngine::ShowIntegralResult(const OBCD& lower, const OBCD& uppe
   if (uint32_t code = IntegrateDifference(f->text, g->text, lower, upper, &integral)) return code;
   if (uint32_t code = IntegrateAbsoluteDifference(f->text, g->text, lower, upper, &area)) return code;
   areaValue_ = area;
-  SetValueField(kFieldA, std::string(shell::MessageTextOr(kMsgIntegral)) + "=", integral, kIntegralDigits);
-  SetValueField(kFieldB, "=", area, kIntegralDigits);
-  SetValueField(kFieldC, shell::MessageTextOr(kMsgLower, "Lower="), lower, kBoundDigits);
-  SetValueField(kFieldD, shell::MessageTextOr(kMsgUpper, "Upper="), upper, kBoundDigits);
+  SetIntegralFields(shell::MessageTextOr(kMsgIntegral), integral, &areaValue_);
+  SetBoundFields(lower, upper);
   if (window_ != nullptr) {
     window_->ClearTextLine();
     if (window_->BitmapWindow() != nullptr) window_->BitmapWindow()->Draw();

@@ -44,7 +44,8 @@ DONE_SCRIPT = ["key 13", "graphfn 1 3123 0x633F x^3-3x", "signal 2301 204", "eng
 DONE_LINES = ["graphfn 1 code=0", "code=0 value=2E+0", "code=0 column=112 row=173 outside=0", "code=0",
               "graph kind=204 state=1 layout=half draw=3097 graphs=1",
               "view -7.7E+0 7.7E+0 1E+0 5E-2 -4.6E+0 4.6E+0 1E+0 5E-2 0E+0 3.6E+2 3E+0",
-              "record 1 0x108 0x633F", "point 1E+0 -2E+0", "cursor 176 132", "marks 0", "text "]
+              "record 1 0x108 0x633F", "point 1E+0 -2E+0", "cursor 176 132", "marks 0", "area 0E+0",
+              "text "]
 # The layers' origin on the portrait screen for the half-height window
 # below Main: the bitmap window's left, and its top + 1 - 108.
 LAYER_ORIGIN = (4, 179)
