@@ -35,6 +35,7 @@ void CopyListName(char folder[9], char name[9], const char* fromFolder, const ch
 // The full 15-digit text of a coefficient; false when it is not finite.
 bool CoefficientText(const OBCD& x, std::string* out) {
   char text[64] = "";
+  if (ObcdKindClass(x) != 4) return false;
   if (ObcdToTextFull(&x, text) == 0 || text[0] == 0) return false;
   *out = text;
   return true;

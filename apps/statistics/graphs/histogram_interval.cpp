@@ -12,7 +12,11 @@ OBCD DefaultHistogramStep(const OBCD& low, const OBCD& high) {
   OBCD floorLow = low;
   BcdIntg(&floorLow);
   OBCD step = ObcdDivideByInt(ObcdMinus(high, floorLow), 9);
-  BcdRoundDecimals(&step, 4);
+  // Four decimal places, halves away from zero.
+  BcdScalePow10(&step, 4);
+  BcdRoundToInteger(&step);
+  BcdScalePow10(&step, -4);
+  ObcdNormalize(step);
   if (ObcdIsZero(step)) step = ObcdFromInt(1);
   return step;
 }
