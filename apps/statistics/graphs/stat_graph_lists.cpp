@@ -35,6 +35,8 @@ int32_t PrepareList(const char* folder, const char* name, char workFolder[9], ch
 // list of that name and points the work entry at the copy.
 int32_t CopyToWork(char workFolder[9], char workName[9], const char* ownName) {
   if (std::strcmp(workFolder, kStatWorkFolder) == 0 && std::strcmp(workName, ownName) == 0) return 0;
+  uint8_t index = 0;
+  McsCreateFolder(kStatWorkFolder, &index);  // the work folder, made when missing
   if (McsCopyItem(workFolder, workName, kStatWorkFolder, ownName) != 0) return 4;
   CopyName(workFolder, kStatWorkFolder);
   CopyName(workName, ownName);
