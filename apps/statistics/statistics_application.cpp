@@ -4,6 +4,7 @@
 
 #include "apps/statistics/calc/calc_result_disp.h"
 #include "apps/statistics/calc/set_calculation.h"
+#include "apps/statistics/graphs/stat_graph_accessors.h"
 #include "apps/statistics/commands/stat_app_commands.h"
 #include "apps/statistics/listeditor/hex_editor.h"
 #include "apps/statistics/listeditor/list_editor_child.h"
@@ -87,6 +88,7 @@ void LaunchStatisticsApplication(PegPresentationManager* manager) {
 void RegisterStatisticsApplication() {
   SetStatCalcResetHook(ClearCalcResultState);
   InstallStatisticsProgramCommands();
+  InstallStatGraphAccessors();
   RegisterDialogDump(DumpCalcResultDisp);
   RegisterDialogDump(DumpSetCalculation);
   RegisterDialogDump(DumpSortDialog);

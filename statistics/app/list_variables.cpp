@@ -41,6 +41,8 @@ std::string ListNameText(const char* name) {
   return name;
 }
 
+bool IsFrequencyOneName(const char* name) { return name[0] == 0 || std::strcmp(name, "1") == 0; }
+
 bool IsListVariable(const char* folder, const char* name) {
   uint8_t type = 0;
   uint8_t *record = nullptr, *data = nullptr;

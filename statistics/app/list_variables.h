@@ -21,6 +21,8 @@ int SystemListNumber(const char* folder, const char* name);
 std::string ListNameText(const char* name);
 
 bool IsListVariable(const char* folder, const char* name);
+// An empty frequency name or "1": every element counts once.
+bool IsFrequencyOneName(const char* name);
 // In "system" false for list1 to list6 and true for everything else;
 // elsewhere the item's lock flag (false when the flags cannot be read).
 bool IsListLocked(const char* folder, const char* name);

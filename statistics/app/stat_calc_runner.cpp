@@ -77,8 +77,6 @@ StatStoredTable StatStoredVariables(int16_t type) {
 
 namespace {
 
-bool IsFrequencyOneName(const char* name) { return name[0] == 0 || std::strcmp(name, "1") == 0; }
-
 // The engine's "has frequencies" is the inverse of the request's
 // frequency-one flag.
 uint16_t HasFrequencies(const StatCalcSetup& r) { return r.frequencyOne != 0 ? 0 : 1; }

@@ -40,6 +40,9 @@
 //                                shown fields' texts in order (a drop-down
 //                                takes its item's text): code=N, then
 //                                `row ID LABEL VALUE` per result row
+//   interval HSTART HSTEP|cancel|close  the next "Set Interval" answer
+//   graphs                       the statistics graphs prepared quietly:
+//                                code=N, `record` and `box` lines, `view`
 // Lines starting with # are comments. A malformed line prints `error=...`
 // and the run goes on.
 #include <cstdio>
@@ -334,6 +337,7 @@ bool RunSort(const std::vector<std::string>& w) {
 bool RunLine(const std::vector<std::string>& w, const std::string& line) {
   const std::string& op = w[0];
   if (op == "cmd") return statprobe::RunStatCommandLine(line);
+  if (op == "graphs" || op == "interval") return statprobe::RunStatGraphLine(w);
   if (op == "wizard") {
     // The wizard runs its calculations as command lines, which the
     // Program interpreter carries out.

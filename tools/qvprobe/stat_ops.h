@@ -68,6 +68,9 @@ const StatOp* FindRegressionOp(const std::string& name);
 // The Program statistics command lines (cmd, calctable); false for any
 // other line.
 bool RunStatCommandLine(const std::string& line);
+// The statistics graph lines of `qvprobe statapp` (interval, graphs;
+// stat_graph_ops.cpp); false for a malformed one.
+bool RunStatGraphLine(const std::vector<std::string>& words);
 // An expression image of argument i: a quoted text (text) or a plain name.
 bool ImageArgument(StatCall& call, size_t i, bool text, std::vector<uint8_t>* image);
 // The entries of the random generator, the numeric integral and the

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "apps/statistics/calc/calc_result_disp.h"
-#include "apps/statistics/calc/regression_function_standin.h"
+#include "apps/statistics/calc/regression_function.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/widgets/buttons/text_button.h"
 #include "guikit/widgets/text/peg_prompt.h"

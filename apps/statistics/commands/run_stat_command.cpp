@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "apps/statistics/calc/regression_function_standin.h"
+#include "apps/statistics/calc/regression_function.h"
 #include "apps/statistics/commands/stat_app_commands.h"
 #include "apps/statistics/commands/stat_program_readers.h"
 #include "statistics/app/stat_calc_runner.h"

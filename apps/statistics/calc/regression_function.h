@@ -5,7 +5,7 @@
 
 #include "statistics/commands/app_services.h"
 
-// Stores the fitted formula of the request as the graph function "y"+n
-// (n 1 to 20; 0 copies nothing). regression_function_standin.cpp stands in
-// for it until the graph functions are built.
+// Stores the fitted formula of the request (types 3 to 14) as the graph
+// function "y"+n (n 1 to 20; 0 copies nothing) in the function's default
+// colour, selected, and tells the graph editors.
 void CopyRegressionToGraphFunction(const StatCalcSetup& request, int32_t function, bool parametric);
