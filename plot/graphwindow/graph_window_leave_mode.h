@@ -1,7 +1,6 @@
 // Asks the statistics graph window to leave its current mode (trace,
 // G-Solve, a sketch) after a statistics graph preparation failed or asks
-// the user for something. graph_window_leave_mode_standin.cpp stands in
-// for it until the statistics graph window is built.
+// the user for something; nothing when no statistics graph window is open.
 #pragma once
 
 void GraphWindowLeaveMode();

@@ -11,6 +11,7 @@
 #include "guikit/core/message_queue.h"
 #include "guikit/widgets/menus/menu_bar.h"
 #include "guikit/widgets/menus/menu_button.h"
+#include "plot/graphwindow/graph_window_leave_mode.h"
 #include "plot/graphwindow/tests/graph_redraw_fixture.h"
 #include "plot/graphwindow/variants/graph_window_variants.h"
 #include "plot/graphwindow/variants/stat_graph_services.h"
@@ -110,6 +111,22 @@ TEST_F(GraphVariantsTest, StatWindowMenusAndModeButton) {
     stat->UpdateMenus();
     EXPECT_FALSE(autoItem->IsEnabled());
   }
+}
+
+// A statistics preparation that fails asks the open statistics graph window
+// to leave its mode: the graph window's leave-function message is posted to
+// it, and to no other graph window.
+TEST_F(GraphVariantsTest, LeaveModeIsPostedToTheStatisticsWindowOnly) {
+  QVModuleWindow* plain = window;
+  Queued(plain);
+  GraphWindowLeaveMode();
+  EXPECT_TRUE(Queued(plain).empty());
+  StatGraphWindow* stat = Open<StatGraphWindow>();
+  Queued(stat);
+  GraphWindowLeaveMode();
+  std::vector<PegMessage> posted = Queued(stat);
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0].type, kMsgWindowClosing);
 }
 
 TEST_F(GraphVariantsTest, StatClsRedrawsAndNotificationsStayInTheWindow) {
