@@ -9,6 +9,7 @@
 #include "apps/graphtable/editor/line_control.h"
 #include "apps/graphtable/summary/summary_table_window.h"
 #include "apps/graphtable/sequence/recursion_table_window.h"
+#include "apps/graphtable/sequence/sequence_range_dialog.h"
 #include "apps/graphtable/dialogs/input_range_dialog.h"
 #include "apps/graphtable/table/table_graph_window.h"
 #include "apps/graphtable/table/table_window.h"
@@ -174,6 +175,7 @@ void RegisterGraphTableApplication() {
   for (uint16_t id : {uint16_t{3003}, uint16_t{3104}, uint16_t{3105}, uint16_t{3106}, uint16_t{3107}, uint16_t{3108}})
     shell::RegisterModuleWindow(id, CreateRecursionTableWindow);
   RegisterWindowDump(kRecursionTableWindowKind, DumpRecursionTableWindow);
+  shell::RegisterModuleWindow(kSequenceRangeDialogId, OpenSequenceRangeDialog);
 }
 
 bool DumpGraphEditor(std::FILE* out) {

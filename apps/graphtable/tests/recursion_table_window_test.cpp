@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "apps/graphtable/graph_table_application.h"
 #include "apps/graphtable/sequence/recursion_table.h"
@@ -76,6 +77,23 @@ void WithSeqApplication(Body body) {
 
 RecursionTableWindow* OpenSeqTable(uint16_t id) {
   return static_cast<RecursionTableWindow*>(shell::CreateModuleWindow(id, nullptr, true, 0));
+}
+
+// Graph & Table launched with the recursion table open, then the screen
+// script run; what it printed.
+std::string RunOnSeqTable(const std::vector<std::string>& script) {
+  char* data = nullptr;
+  size_t size = 0;
+  std::FILE* out = open_memstream(&data, &size);
+  const HeadlessResult result = RunHeadlessScript(script, "", [](PegPresentationManager* manager) {
+    LaunchGraphTableApplication(manager);
+    shell::CreateModuleWindow(3003, nullptr, true, 0);
+  }, out);
+  std::fclose(out);
+  std::string text(data, size);
+  std::free(data);
+  EXPECT_EQ(result.errors, 0);
+  return text;
 }
 
 class RecursionTableWindowTest : public graphtest::GraphTableScriptTest {};
@@ -149,6 +167,29 @@ TEST_F(RecursionTableWindowTest, ReTableRecomputesACurrentTable) {
     EXPECT_NE(dump.find("row 4 3|27\n"), std::string::npos) << dump;
     EXPECT_EQ(window->TableState(), kRecursionTableBuiltState);
   });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RecursionTableWindowTest, TheRangeButtonAsksForStartAndEndAndTheTableFollows) {
+  SeqStart(1, "1");
+  SeqDefine(1, "2a" + kSeqSubN);
+  SeqRange("0", "5");
+  const std::string out = RunOnSeqTable({"click 3006", "dump", "key 48", "key 13", "key 51", "key 13", "click 1002",
+                                         "dump"});
+  EXPECT_NE(out.find("field 3000 text=0\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("field 3001 text=5\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("table 3003 rows=4 columns=2 top=1 first=1 cursor=1,1 var=1 state=3115\nheader n|an\n"
+                     "row 1 0|1\nrow 2 1|2\nrow 3 2|4\nrow 4 3|8\n"),
+            std::string::npos)
+      << out;
+  OBCD end{};
+  ReadSequenceValue(kTokenSqEnd, &end);
+  char text[48];
+  BcdToText(&end, text, sizeof text);
+  EXPECT_STREQ(text, "3E+0");
 }
 
 }  // namespace
