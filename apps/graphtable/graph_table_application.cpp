@@ -9,6 +9,7 @@
 #include "apps/graphtable/editor/line_control.h"
 #include "apps/graphtable/summary/summary_table_window.h"
 #include "apps/graphtable/sequence/recursion_table_window.h"
+#include "apps/graphtable/sequence/sequence_graph_opening.h"
 #include "apps/graphtable/sequence/sequence_range_dialog.h"
 #include "apps/graphtable/dialogs/input_range_dialog.h"
 #include "apps/graphtable/table/table_graph_window.h"
@@ -176,6 +177,8 @@ void RegisterGraphTableApplication() {
     shell::RegisterModuleWindow(id, CreateRecursionTableWindow);
   RegisterWindowDump(kRecursionTableWindowKind, DumpRecursionTableWindow);
   shell::RegisterModuleWindow(kSequenceRangeDialogId, OpenSequenceRangeDialog);
+  for (uint16_t id : {uint16_t{3010}, uint16_t{3111}, uint16_t{3112}, uint16_t{3189}})
+    shell::RegisterModuleWindow(id, OpenSequenceGraphWindow);
 }
 
 bool DumpGraphEditor(std::FILE* out) {

@@ -193,3 +193,18 @@ TEST_F(RecursionTableWindowTest, TheRangeButtonAsksForStartAndEndAndTheTableFoll
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RecursionTableWindowTest, TheGraphButtonOpensTheSequenceGraphBesideTheTable) {
+  SeqStart(1, "1");
+  SeqDefine(1, "2a" + kSeqSubN);
+  SeqRange("0", "3");
+  const std::string out = RunOnSeqTable({"click 3189", "dump"});
+  // The sequence graph window took the table's half; its curves come with
+  // the sequence drawing.
+  EXPECT_NE(out.find("graph kind=3000 state=1 layout=half"), std::string::npos) << out;
+  EXPECT_EQ(out.find("table 3003"), std::string::npos) << out;
+}
+
+}  // namespace
