@@ -19,6 +19,8 @@ files, one header each:
   apps/graphtable/data/editor_menus.tsv -> apps/graphtable/editor/generated/editor_menus.h
   apps/graphtable/data/summary_menus.tsv -> apps/graphtable/summary/generated/summary_menus.h
   apps/graphtable/data/table_menus.tsv -> apps/graphtable/table/generated/table_menus.h
+  apps/graphtable/data/recursion_table_menus.tsv
+                                       -> apps/graphtable/sequence/generated/recursion_table_menus.h
   system/data/system_menus.tsv         -> system/generated/system_menus.h
   apps/graphtable/data/view_window_menus.tsv
                                        -> apps/graphtable/dialogs/generated/view_window_menus.h
@@ -102,6 +104,9 @@ MENUS = (
     ("TableWindowMenus", ("apps", "graphtable", "data", "table_menus.tsv"),
      ("apps", "graphtable", "table", "generated", "table_menus.h"),
      "The table window's menu bar: the tools menu (Link, Delete Table, ReTable, Table to List), Graph, T-Fact and Edit."),
+    ("RecursionTableMenus", ("apps", "graphtable", "data", "recursion_table_menus.tsv"),
+     ("apps", "graphtable", "sequence", "generated", "recursion_table_menus.h"),
+     "The recursion table's menu bar: the tools menu (Link, Delete Table, ReTable, Table to List), Graph and Edit."),
     ("SystemMenus", ("system", "data", "system_menus.tsv"), ("system", "generated", "system_menus.h"),
      "The System application's menu bar: Memory (the two lists, Clear, Clear All, Import, Export), Reset (Setup, Main Memory) and System (Language, Keyboard, Shift Keys)."),
     ("ViewWindowMenus", ("apps", "graphtable", "data", "view_window_menus.tsv"),

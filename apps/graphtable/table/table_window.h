@@ -104,6 +104,9 @@ class TableWindow : public QVModuleWindow {
   void Dump(std::FILE* out) const;
 
  private:
+  // The recursion table replaces the function collection and the headers
+  // over the same table state.
+  friend class RecursionTableWindow;
   void ResetView();
   void ShowCellValue();
   bool HasFunctions() const { return !table_.functions.empty(); }
