@@ -17,6 +17,7 @@
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/graph_window_access.h"
 #include "plot/graphwindow/picture/graph_picture.h"
+#include "plot/graphwindow/sketch/graph_draw_shade.h"
 #include "plot/graphwindow/sketch/graph_sketch_draws.h"
 #include "storage/flash/flash_text.h"
 #include "storage/objects/qv_string.h"
@@ -108,7 +109,8 @@ bool ReadColour(const std::string& word, uint16_t* colour) {
 
 // The sketches as the entry dialogs' OK runs them (reported outside), and
 // the Program's Plot: "line X1 Y1 X2 Y2 C", "circle X Y R C", "vertical X C",
-// "horizontal Y C", "distance X1 Y1 X2 Y2", "plot X Y C"; false when the
+// "horizontal Y C", "distance X1 Y1 X2 Y2", "plot X Y C", and Draw Shade
+// "shade LOWER UPPER XMIN XMAX"; false when the
 // line is none of them.
 bool RunSketchEngineLine(GraphWindow& window, const std::vector<std::string>& args, std::FILE* out) {
   OBCD v[4]{};
@@ -129,6 +131,8 @@ bool RunSketchEngineLine(GraphWindow& window, const std::vector<std::string>& ar
   else if (args[0] == "horizontal" && sketch(1, true)) code = SketchHorizontalAt(v[0], window, colour, true);
   else if (args[0] == "distance" && sketch(4, false)) code = SketchDistanceAt(v[0], v[1], v[2], v[3], window);
   else if (args[0] == "plot" && sketch(2, true)) code = ProgramPlot(v[0], v[1], colour, window);
+  else if (args[0] == "shade" && args.size() == 5)
+    code = DrawShadeForProgram(window, args[1], args[2], args[3], args[4], GetGraphCursorColor());
   else return false;
   std::fprintf(out, "code=%u\n", code);
   return true;
