@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "algebra/core/input/tokeniser.h"
+#include "plot/graphwindow/graph_app_services.h"
+#include "system/messages.h"
 #include "numbers/obcd_text.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/graph_layer_pixels.h"
@@ -15,6 +17,10 @@ namespace {
 constexpr uint32_t kTokenBuffer = 2048;
 constexpr uint32_t kShadeLayer = 7;
 constexpr uint32_t kInvalidSyntax = 2;
+constexpr uint32_t kDialogOk = 1002;
+constexpr int32_t kTooManyPlots = 149;
+constexpr uint16_t kShadeFunctionType = 3199;
+constexpr int32_t kLastFunction = 100;
 
 bool Tokens(const std::string& text, std::string* out) {
   std::vector<uint8_t> buffer(kTokenBuffer, 0);
@@ -22,6 +28,15 @@ bool Tokens(const std::string& text, std::string* out) {
   if (TokeniseText(text.c_str(), buffer.data(), &length, &position) != 0 || length >= kTokenBuffer) return false;
   out->assign(reinterpret_cast<const char*>(buffer.data()), length);
   return true;
+}
+
+// The first free function number from the current sheet on; 0 when none.
+int32_t FreeFunctionNumber() {
+  std::string text, second;
+  GraphFunctionInfo info{};
+  for (int32_t n = GetCurrentGraphSheet() * kGraphsPerSheet + 1; n <= kLastFunction; ++n)
+    if (!FindGraphFunctionByNumber(n, &text, &second, &info)) return n;
+  return 0;
 }
 
 void SetRun(ShadePreview& p, int row, int first, int last) {
@@ -144,4 +159,36 @@ uint32_t DrawShadeForProgram(GraphWindow& window, const std::string& lower, cons
   engine->SetPlotArea(window.IsFullHeight());
   if (GraphBitmapWindow* bitmap = window.BitmapWindow()) bitmap->Draw();
   return failure;
+}
+
+uint32_t RunDrawShadeCommand(GraphWindow& window) {
+  std::string texts[4];
+  int8_t style = 0;
+  uint16_t colour = kGraphBlue;
+  for (;;) {
+    if (RunDrawShadeDialog(texts, &style, &colour) != kDialogOk) return 1;
+    // Both texts checked before anything is stored, so a pop-up opened
+    // again after an error leaves no function behind.
+    std::string tokens;
+    if (!texts[0].empty() && Tokens(texts[0], &tokens) && Tokens(texts[1], &tokens)) break;
+    shell::ShowErrorBox(static_cast<int32_t>(kInvalidSyntax), 0);
+  }
+  const int32_t number = FreeFunctionNumber();
+  if (number == 0) {
+    shell::ShowErrorBox(kTooManyPlots, 0);
+    return static_cast<uint32_t>(kTooManyPlots);
+  }
+  const std::string text = BuildShadeText(texts[0], texts[1], texts[2], texts[3]);
+  if (const int32_t code = StoreGraphFunctionText(number, kShadeFunctionType, text.c_str(), nullptr, colour, 1)) {
+    shell::ShowErrorBox(code, 0);
+    return static_cast<uint32_t>(code);
+  }
+  NotifyGraphFunctionsChanged(1);
+  const uint32_t code = DrawShadeForProgram(window, texts[0], texts[1], texts[2], texts[3], colour);
+  if (code != 0) {
+    shell::ShowErrorBox(static_cast<int32_t>(code), 0);
+    return code;
+  }
+  window.SetLastDrawCommand(kCmdDrawSheet);
+  return 0;
 }

@@ -28,3 +28,9 @@ bool ShadePreviewPixel(const ShadePreview& preview, int column, int row);
 // or the kernel's code.
 uint32_t DrawShadeForProgram(GraphWindow& window, const std::string& lower, const std::string& upper,
                              const std::string& xMin, const std::string& xMax, uint16_t colour);
+
+// The window's Draw Shade command: the pop-up opened until its texts are
+// good or it is cancelled, the shade text stored as the first free function
+// of the current sheet (149 shown when none is free up to 100) and the
+// region drawn. 0 drawn; non-zero cancelled or failed (its error shown).
+uint32_t RunDrawShadeCommand(GraphWindow& window);

@@ -1,9 +1,13 @@
 // Draw Shade: the shade text of each combination of empty fields, the
 // line-style previews, and the region between x^2 and x+2 on [-1, 2]
 // filled only between the curves, column by column.
+#include <array>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/sketch/graph_draw_shade.h"
 #include "plot/graphwindow/tests/graph_redraw_fixture.h"
@@ -82,6 +86,66 @@ TEST_F(GraphShadeTest, BadTextAndIntervalOutsideTheView) {
   const uint8_t* layer = window->BitmapWindow()->LayerBytes(GraphBitmapWindow::kLayer7);
   for (int column = 0; column < GraphLayerWidth(); column += 7)
     for (int row = 0; row < GraphLayerHeight(); row += 7) ASSERT_EQ(ReadLayerPixel(column, row, layer), kGraphWhite);
+}
+
+// The pop-up's answers in turn (texts and 1002, or a cancel at the end) and
+// what the command stored.
+struct ShadeAnswers {
+  std::vector<std::array<std::string, 4>> entries;
+  size_t next = 0;
+  std::vector<std::pair<int32_t, std::string>> stored;
+};
+ShadeAnswers* g_answers = nullptr;
+
+uint32_t AnswerShadeDialog(std::string texts[4], int8_t*, uint16_t* colour) {
+  if (g_answers->next >= g_answers->entries.size()) return 1003;
+  const auto& entry = g_answers->entries[g_answers->next++];
+  for (int i = 0; i < 4; ++i) texts[i] = entry[i];
+  *colour = kGraphGreen;
+  return 1002;
+}
+
+int32_t KeepStored(int32_t number, uint16_t, const char* text, const char*, uint16_t, uint8_t) {
+  g_answers->stored.emplace_back(number, text);
+  return 0;
+}
+
+class ShadeCommandTest : public GraphRedrawTest {
+ protected:
+  void Install() {
+    g_answers = &answers;
+    GraphAppServices services;
+    services.findGraphFunctionByNumber = FindStored;
+    services.runDrawShadeDialog = AnswerShadeDialog;
+    services.storeGraphFunction = KeepStored;
+    SetGraphAppServices(services);
+  }
+  void TearDown() override {
+    g_answers = nullptr;
+    GraphRedrawTest::TearDown();
+  }
+  ShadeAnswers answers;
+};
+
+TEST_F(ShadeCommandTest, BadTextsReopenThePopUpAndStoreNothing) {
+  answers.entries = {{"", "x+2", "", ""}, {"x^2", "x^", "", ""}, {"x^2", "x+2", "-1", "2"}};
+  Install();
+  Store(1, "x", kGraphBlue, true);
+  EXPECT_EQ(RunDrawShadeCommand(*window), 0u);
+  EXPECT_EQ(answers.next, 3u);
+  ASSERT_EQ(answers.stored.size(), 1u);
+  EXPECT_EQ(answers.stored[0].first, 2);
+  EXPECT_EQ(answers.stored[0].second, "{x^2,x+2}|-1<x<2");
+  EXPECT_EQ(window->LastDrawCommand(), kCmdDrawSheet);
+}
+
+TEST_F(ShadeCommandTest, CancelAndAFullSheetDrawNothing) {
+  Install();
+  EXPECT_NE(RunDrawShadeCommand(*window), 0u);
+  for (int32_t n = 1; n <= 100; ++n) Store(n, "x", kGraphBlue, false);
+  answers.entries = {{"x^2", "x+2", "", ""}};
+  EXPECT_EQ(RunDrawShadeCommand(*window), 149u);
+  EXPECT_TRUE(answers.stored.empty());
 }
 
 }  // namespace
