@@ -299,3 +299,53 @@ uint32_t ProgramPlot(const OBCD& x, const OBCD& y, uint16_t colour, GraphWindow&
   window.SetStateCode(kStatePlotted);
   return 0;
 }
+
+uint32_t PlotSketchPixel(int32_t column, int32_t row, GraphWindow& window, uint16_t colour, bool reportOutside,
+                         bool erase) {
+  GraphPlotEngine* engine = window.Engine();
+  if (engine == nullptr) return 0;
+  const PlotArea& area = engine->Area();
+  if (column < area.left - 1 || column > area.right - 1 || row < area.top || row > area.bottom)
+    return reportOutside ? kSketchOutside : 0;
+  row += RowOffset(window) - 1;
+  const uint16_t ink = erase ? static_cast<uint16_t>(kGraphWhite) : colour;
+  engine->SetPlotArea(true);
+  const uint32_t target = engine->DrawTarget();
+  for (uint32_t t = 0; t <= 6; ++t) {
+    engine->SetDrawTarget(t);
+    engine->PlotPixel(column + 1, row + 1, ink);
+  }
+  engine->SetDrawTarget(target);
+  Shown(window);
+  engine->SetPlotArea(window.IsFullHeight());
+  return 0;
+}
+
+uint32_t ProgramPlotOn(const OBCD& x, const OBCD& y, uint16_t colour, GraphWindow& window) {
+  return PlotSketchDotAt(x, y, window, colour, false, false);
+}
+
+uint32_t ProgramPlotOff(const OBCD& x, const OBCD& y, GraphWindow& window) {
+  return PlotSketchDotAt(x, y, window, kGraphWhite, false, true);
+}
+
+uint32_t ProgramPlotChange(const OBCD& x, const OBCD& y, uint16_t colour, bool forceOn, GraphWindow& window) {
+  int32_t column = 0, row = 0;
+  if (!ToPixel(window, x, y, &column, &row)) return 0;
+  const bool set = ReadLayerPixel(column, row + RowOffset(window), Layer0(window)) != kGraphWhite;
+  return PlotSketchDot(column, row, window, colour, false, set && !forceOn);
+}
+
+uint32_t ProgramPixelOn(int32_t column, int32_t row, uint16_t colour, GraphWindow& window) {
+  return PlotSketchPixel(column, row - 1, window, colour, false, false);
+}
+
+uint32_t ProgramPixelOff(int32_t column, int32_t row, GraphWindow& window) {
+  return PlotSketchPixel(column, row - 1, window, kGraphWhite, false, true);
+}
+
+uint32_t ProgramPixelChange(int32_t column, int32_t row, uint16_t colour, bool forceOn, GraphWindow& window) {
+  // The pixel PlotSketchPixel writes for (column, row - 1).
+  const bool set = ReadLayerPixel(column + 1, row - 1 + RowOffset(window), Layer0(window)) != kGraphWhite;
+  return PlotSketchPixel(column, row - 1, window, colour, false, set && !forceOn);
+}

@@ -36,3 +36,20 @@ void ShowHorizontalEquation(const OBCD& y, GraphWindow& window);
 // The Program's Plot: the dot drawn, xc and yc written, a current point made
 // at (x, y) with the cursor on it, state 36; 0 (nothing drawn outside).
 uint32_t ProgramPlot(const OBCD& x, const OBCD& y, uint16_t colour, GraphWindow& window);
+
+// One pixel, (column + 1, row + 1) of the plot, into the drawing targets 0
+// to 6 (columns from left - 1 to right - 1): 0, or 16 outside with
+// reportOutside.
+uint32_t PlotSketchPixel(int32_t column, int32_t row, GraphWindow& window, uint16_t colour, bool reportOutside,
+                         bool erase);
+
+// The Program's PlotOn, PlotOff and PlotChg on a world point and PxlOn,
+// PxlOff and PxlChg on a pixel (column, and the row counted from 1): a
+// change plots white where the point is already drawn unless forceOn is
+// set. 0 (nothing drawn outside the plot area).
+uint32_t ProgramPlotOn(const OBCD& x, const OBCD& y, uint16_t colour, GraphWindow& window);
+uint32_t ProgramPlotOff(const OBCD& x, const OBCD& y, GraphWindow& window);
+uint32_t ProgramPlotChange(const OBCD& x, const OBCD& y, uint16_t colour, bool forceOn, GraphWindow& window);
+uint32_t ProgramPixelOn(int32_t column, int32_t row, uint16_t colour, GraphWindow& window);
+uint32_t ProgramPixelOff(int32_t column, int32_t row, GraphWindow& window);
+uint32_t ProgramPixelChange(int32_t column, int32_t row, uint16_t colour, bool forceOn, GraphWindow& window);

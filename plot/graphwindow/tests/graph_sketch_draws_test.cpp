@@ -73,3 +73,29 @@ TEST_F(GraphSketchTest, ProgramPlotDrawsTheDotAndMakesAPoint) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GraphSketchTest, PlotChangeAndPixelChangeToggle) {
+  int32_t column = 0, row = 0;
+  ASSERT_EQ(window->Engine()->WorldToPixelX(&column, Num("1")) | window->Engine()->WorldToPixelY(&row, Num("1")), 0u);
+  const int layerRow = row + (window->IsFullHeight() ? 0 : HalfLayoutRowOffset());
+  ProgramPlotChange(Num("1"), Num("1"), kGraphRed, false, *window);
+  EXPECT_EQ(Layer0At(column, layerRow), kGraphRed);
+  ProgramPlotChange(Num("1"), Num("1"), kGraphRed, false, *window);
+  EXPECT_EQ(Layer0At(column, layerRow), kGraphWhite);
+  ProgramPlotChange(Num("1"), Num("1"), kGraphRed, false, *window);
+  ProgramPlotChange(Num("1"), Num("1"), kGraphRed, true, *window);
+  EXPECT_EQ(Layer0At(column, layerRow), kGraphRed);
+  ProgramPlotOff(Num("1"), Num("1"), *window);
+  EXPECT_EQ(Layer0At(column, layerRow), kGraphWhite);
+  // PxlChg: row 1 is the first plot row.
+  const int top = window->IsFullHeight() ? 0 : HalfLayoutRowOffset();
+  ProgramPixelChange(50, 1, kGraphBlue, false, *window);
+  EXPECT_EQ(Layer0At(51, top), kGraphBlue);
+  ProgramPixelChange(50, 1, kGraphBlue, false, *window);
+  EXPECT_EQ(Layer0At(51, top), kGraphWhite);
+  EXPECT_EQ(ProgramPixelOn(5000, 1, kGraphBlue, *window), 0u);
+}
+
+}  // namespace
