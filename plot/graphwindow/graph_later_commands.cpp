@@ -6,6 +6,7 @@
 #include "framework/framework_services.h"
 #include "guikit/core/peg_message.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
+#include "plot/graphwindow/sketch/graph_draw_shade.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/picture/graph_picture.h"
@@ -18,6 +19,7 @@ constexpr uint16_t kCmdSavePicture = 3087, kCmdOpenPicture = 3088, kCmdClearPict
 constexpr int32_t kOpenPictureKind = 13, kSavePictureKind = 14, kPictureRoot = 9;
 constexpr uint16_t kPictureTitle = 1523, kClearPictureText = 2587;
 constexpr uint16_t kCmdSequenceWeb = 3189;
+constexpr uint16_t kCmdDrawShade = 3197;
 constexpr int32_t kSaveCancelled = 134;
 
 uint32_t OpenPicture(GraphWindow& window) {
@@ -65,7 +67,7 @@ bool IsLaterGraphCommand(uint16_t command) {
   return (command >= 3091 && command <= 3096) || command == 3098 || command == 3225 || command == 3109 ||
          command == 3110 || command == 3111 || command == 3112 || command == 3135 ||
          (command >= 3183 && command <= 3185) || command == 3189 || (command >= 3143 && command <= 3153) ||
-         command == 3207 || command == 3209 || command == 3197 || command == kCmdSavePicture ||
+         command == 3207 || command == 3209 || command == kCmdDrawShade || command == kCmdSavePicture ||
          command == kCmdOpenPicture || command == kCmdClearPicture || command == kCmdFade;
 }
 
@@ -74,6 +76,7 @@ uint32_t RunLaterGraphCommand(GraphWindow& window, uint16_t command) {
     case kCmdOpenPicture: return OpenPicture(window);
     case kCmdSavePicture: return SavePicture(window);
     case kCmdClearPicture: return ClearPicture(window);
+    case kCmdDrawShade: return RunDrawShadeCommand(window);
     default: return RunPendingGraphDraw(window, command);
   }
 }

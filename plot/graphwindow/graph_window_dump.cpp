@@ -17,6 +17,8 @@
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/graph_window_access.h"
 #include "plot/graphwindow/picture/graph_picture.h"
+#include "plot/graphwindow/sketch/graph_draw_shade.h"
+#include "plot/graphwindow/sketch/graph_sketch_draws.h"
 #include "storage/flash/flash_text.h"
 #include "storage/objects/qv_string.h"
 
@@ -97,6 +99,45 @@ namespace {
 
 bool ReadNumber(const std::string& word, OBCD* out) { return BcdFromText(word, out); }
 
+bool ReadColour(const std::string& word, uint16_t* colour) {
+  char* end = nullptr;
+  const unsigned long value = std::strtoul(word.c_str(), &end, 0);
+  if (word.empty() || *end != 0 || value > 0xFFFF) return false;
+  *colour = static_cast<uint16_t>(value);
+  return true;
+}
+
+// The sketches as the entry dialogs' OK runs them (reported outside), and
+// the Program's Plot: "line X1 Y1 X2 Y2 C", "circle X Y R C", "vertical X C",
+// "horizontal Y C", "distance X1 Y1 X2 Y2", "plot X Y C", and Draw Shade
+// "shade LOWER UPPER XMIN XMAX"; false when the
+// line is none of them.
+bool RunSketchEngineLine(GraphWindow& window, const std::vector<std::string>& args, std::FILE* out) {
+  OBCD v[4]{};
+  uint16_t colour = 0;
+  auto numbers = [&](size_t count) {
+    for (size_t i = 0; i < count; ++i)
+      if (!ReadNumber(args[i + 1], &v[i])) return false;
+    return true;
+  };
+  auto sketch = [&](size_t count, bool coloured) {
+    return args.size() == count + 1 + (coloured ? 1 : 0) && numbers(count) &&
+           (!coloured || ReadColour(args[count + 1], &colour));
+  };
+  uint32_t code = 0;
+  if (args[0] == "line" && sketch(4, true)) code = SketchLineAt(v[0], v[1], v[2], v[3], window, colour, true, false, false);
+  else if (args[0] == "circle" && sketch(3, true)) code = SketchCircleAt(v[0], v[1], v[2], window, colour, true);
+  else if (args[0] == "vertical" && sketch(1, true)) code = SketchVerticalAt(v[0], window, colour, true);
+  else if (args[0] == "horizontal" && sketch(1, true)) code = SketchHorizontalAt(v[0], window, colour, true);
+  else if (args[0] == "distance" && sketch(4, false)) code = SketchDistanceAt(v[0], v[1], v[2], v[3], window);
+  else if (args[0] == "plot" && sketch(2, true)) code = ProgramPlot(v[0], v[1], colour, window);
+  else if (args[0] == "shade" && args.size() == 5)
+    code = DrawShadeForProgram(window, args[1], args[2], args[3], args[4], GetGraphCursorColor());
+  else return false;
+  std::fprintf(out, "code=%u\n", code);
+  return true;
+}
+
 bool ReadGraph(const GraphPlotEngine& engine, const std::string& word, int32_t* index) {
   char* end = nullptr;
   const long n = std::strtol(word.c_str(), &end, 10);
@@ -159,6 +200,7 @@ bool RunGraphEngineLine(GraphWindow& window, const std::vector<std::string>& arg
     std::fprintf(out, "code=0\n");
     return true;
   }
+  if (RunSketchEngineLine(window, args, out)) return true;
   int32_t graph = 0;
   OBCD x{}, y{};
   if (args[0] == "eval" && args.size() == 3 && ReadGraph(*engine, args[1], &graph) && ReadNumber(args[2], &x)) {

@@ -1,0 +1,194 @@
+#include "plot/graphwindow/sketch/graph_draw_shade.h"
+
+#include <vector>
+
+#include "algebra/core/input/tokeniser.h"
+#include "plot/graphwindow/graph_app_services.h"
+#include "system/messages.h"
+#include "numbers/obcd_text.h"
+#include "plot/graphwindow/graph_bitmap_window.h"
+#include "plot/graphwindow/graph_layer_pixels.h"
+#include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/graph_window.h"
+#include "plot/graphwindow/point/graph_point_evaluation.h"
+
+namespace {
+
+constexpr uint32_t kTokenBuffer = 2048;
+constexpr uint32_t kShadeLayer = 7;
+constexpr uint32_t kInvalidSyntax = 2;
+constexpr uint32_t kDialogOk = 1002;
+constexpr int32_t kTooManyPlots = 149;
+constexpr uint16_t kShadeFunctionType = 3199;
+constexpr int32_t kLastFunction = 100;
+
+bool Tokens(const std::string& text, std::string* out) {
+  std::vector<uint8_t> buffer(kTokenBuffer, 0);
+  uint32_t length = 0, position = 0;
+  if (TokeniseText(text.c_str(), buffer.data(), &length, &position) != 0 || length >= kTokenBuffer) return false;
+  out->assign(reinterpret_cast<const char*>(buffer.data()), length);
+  return true;
+}
+
+// The first free function number from the current sheet on; 0 when none.
+int32_t FreeFunctionNumber() {
+  std::string text, second;
+  GraphFunctionInfo info{};
+  for (int32_t n = GetCurrentGraphSheet() * kGraphsPerSheet + 1; n <= kLastFunction; ++n)
+    if (!FindGraphFunctionByNumber(n, &text, &second, &info)) return n;
+  return 0;
+}
+
+void SetRun(ShadePreview& p, int row, int first, int last) {
+  for (int c = first; c <= last; ++c) p[row * kShadePreviewStride + c / 8] |= static_cast<uint8_t>(0x80 >> (c % 8));
+}
+
+// The row of a function's value, clamped: false for an undefined value.
+bool ValueRow(GraphPlotEngine& engine, const std::string& tokens, const OBCD& x, int32_t* row, uint32_t* code,
+              uint32_t* failure) {
+  OBCD value{};
+  *failure = EvaluateGraphText(tokens, "x", x, 0, &value);
+  if (*failure != 0) return false;
+  *code = engine.WorldToPixelY(row, value);
+  return (*code & kOutsideYNotFinite) == 0;
+}
+
+}  // namespace
+
+std::string BuildShadeText(const std::string& lower, const std::string& upper, const std::string& xMin,
+                           const std::string& xMax) {
+  std::string text = "{";
+  if (!lower.empty()) text += lower + ",";
+  if (!upper.empty()) text += upper + "}";
+  if (!xMin.empty()) {
+    text += "|" + xMin + "<x";
+    if (!xMax.empty()) text += "<" + xMax;
+  }
+  return text.size() == 1 ? std::string() : text;
+}
+
+ShadePreview ShadeLineStylePreview(int32_t style) {
+  ShadePreview p{};
+  const int right = style == 6 ? 63 : 65;  // the thin preview's frame sits two columns further left
+  for (int row : {0, 1, 7, 8}) {
+    SetRun(p, row, 0, 2);
+    SetRun(p, row, right, right + 2);
+  }
+  for (int row = 2; row <= 6; ++row) {
+    SetRun(p, row, 0, 1);
+    SetRun(p, row, right + 1, right + 2);
+  }
+  switch (style) {
+    case 1:
+      for (int row = 2; row <= 6; ++row) SetRun(p, row, 4, 63);
+      break;
+    case 2: {
+      static const int kDashes[][2] = {{4, 8}, {13, 19}, {24, 30}, {35, 41}, {46, 52}, {58, 63}};
+      for (int row = 3; row <= 5; ++row)
+        for (const auto& dash : kDashes) SetRun(p, row, dash[0], dash[1]);
+      break;
+    }
+    case 5:
+      for (int row = 3; row <= 5; ++row)
+        for (int start = 5; start <= 59; start += 6) SetRun(p, row, start, start + 2);
+      break;
+    case 6: SetRun(p, 4, 4, 61); break;
+    default:
+      for (int row = 3; row <= 5; ++row) SetRun(p, row, 4, 63);
+  }
+  return p;
+}
+
+bool ShadePreviewPixel(const ShadePreview& preview, int column, int row) {
+  if (column < 0 || column >= kShadePreviewWidth || row < 0 || row >= kShadePreviewHeight) return false;
+  return (preview[row * kShadePreviewStride + column / 8] & (0x80 >> (column % 8))) != 0;
+}
+
+uint32_t DrawShadeForProgram(GraphWindow& window, const std::string& lower, const std::string& upper,
+                             const std::string& xMin, const std::string& xMax, uint16_t colour) {
+  GraphPlotEngine* engine = window.Engine();
+  if (engine == nullptr) return kInvalidSyntax;
+  std::string lowTokens, highTokens;
+  if (!Tokens(lower, &lowTokens) || !Tokens(upper, &highTokens)) return kInvalidSyntax;
+  const PlotArea area = engine->Area();  // the plot rows, before the switch to the layers
+  int32_t first = area.left, last = area.right;
+  // The interval's ends as columns: wholly left or right of the view draws
+  // nothing; an end beyond an edge starts or stops at that edge.
+  OBCD bound{};
+  if (!xMax.empty()) {
+    if (!BcdFromText(xMax, &bound)) return kInvalidSyntax;
+    const uint32_t code = engine->WorldToPixelX(&last, bound);
+    if ((code & kOutsideLeft) != 0) return 0;
+    if (code != 0) last = area.right;
+  }
+  if (!xMin.empty()) {
+    if (!BcdFromText(xMin, &bound)) return kInvalidSyntax;
+    const uint32_t code = engine->WorldToPixelX(&first, bound);
+    if ((code & kOutsideRight) != 0) return 0;
+    if (code != 0) first = area.left;
+  }
+  // The columns' spans found in plot rows first, then written into the
+  // Draw Shade layer with the plot area switched to the layers.
+  struct Span {
+    int32_t column, top, bottom;
+  };
+  std::vector<Span> spans;
+  uint32_t failure = 0;
+  for (int32_t column = first; column <= last && failure == 0; ++column) {
+    OBCD x{};
+    engine->PixelToWorldX(&x, static_cast<uint16_t>(column));
+    int32_t lowRow = 0, highRow = 0;
+    uint32_t lowCode = 0, highCode = 0;
+    if (!ValueRow(*engine, lowTokens, x, &lowRow, &lowCode, &failure)) continue;
+    if (!ValueRow(*engine, highTokens, x, &highRow, &highCode, &failure)) continue;
+    // Rows grow downwards: the lower curve below the upper one on the
+    // screen, each clamped to the edge it lies beyond.
+    if ((lowCode & kOutsideAbove) != 0 || (highCode & kOutsideBelow) != 0) continue;
+    if ((lowCode & kOutsideBelow) != 0) lowRow = area.bottom;
+    if ((highCode & kOutsideAbove) != 0) highRow = area.top;
+    if (lowRow > highRow) spans.push_back(Span{column, highRow, lowRow});
+  }
+  if (failure != 0) return failure;
+  const int32_t offset = window.IsFullHeight() ? 0 : HalfLayoutRowOffset();
+  const uint32_t target = engine->DrawTarget();
+  engine->SetPlotArea(true);
+  engine->SetDrawTarget(kShadeLayer);
+  for (const Span& span : spans)
+    for (int32_t row = span.top; row <= span.bottom; ++row) engine->PlotPixel(span.column, row + offset, colour);
+  engine->SetDrawTarget(target);
+  engine->SetPlotArea(window.IsFullHeight());
+  if (GraphBitmapWindow* bitmap = window.BitmapWindow()) bitmap->Draw();
+  return failure;
+}
+
+uint32_t RunDrawShadeCommand(GraphWindow& window) {
+  std::string texts[4];
+  int8_t style = 0;
+  uint16_t colour = kGraphBlue;
+  for (;;) {
+    if (RunDrawShadeDialog(texts, &style, &colour) != kDialogOk) return 1;
+    // Both texts checked before anything is stored, so a pop-up opened
+    // again after an error leaves no function behind.
+    std::string tokens;
+    if (!texts[0].empty() && Tokens(texts[0], &tokens) && Tokens(texts[1], &tokens)) break;
+    shell::ShowErrorBox(static_cast<int32_t>(kInvalidSyntax), 0);
+  }
+  const int32_t number = FreeFunctionNumber();
+  if (number == 0) {
+    shell::ShowErrorBox(kTooManyPlots, 0);
+    return static_cast<uint32_t>(kTooManyPlots);
+  }
+  const std::string text = BuildShadeText(texts[0], texts[1], texts[2], texts[3]);
+  if (const int32_t code = StoreGraphFunctionText(number, kShadeFunctionType, text.c_str(), nullptr, colour, 1)) {
+    shell::ShowErrorBox(code, 0);
+    return static_cast<uint32_t>(code);
+  }
+  NotifyGraphFunctionsChanged(1);
+  const uint32_t code = DrawShadeForProgram(window, texts[0], texts[1], texts[2], texts[3], colour);
+  if (code != 0) {
+    shell::ShowErrorBox(static_cast<int32_t>(code), 0);
+    return code;
+  }
+  window.SetLastDrawCommand(kCmdDrawSheet);
+  return 0;
+}

@@ -1,0 +1,36 @@
+// Draw Shade: the shade text made from the four fields of its pop-up, the
+// line-style previews the pop-up shows, and the region between a lower and
+// an upper function filled column by column into the Draw Shade layer.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+class GraphWindow;
+
+// "{lower,upper}|xmin<x<xmax" with the empty fields left out: no interval
+// part without x min, no "<xmax" without x max; "" when nothing is given.
+std::string BuildShadeText(const std::string& lower, const std::string& upper, const std::string& xMin,
+                           const std::string& xMax);
+
+// The 68 × 9 one-bit preview of a line style (1 thick, 2 broken, 5 dotted,
+// 6 thin, any other normal): rows of 9 bytes, the most significant bit the
+// leftmost pixel.
+constexpr int kShadePreviewWidth = 68, kShadePreviewHeight = 9, kShadePreviewStride = 9;
+using ShadePreview = std::array<uint8_t, kShadePreviewStride * kShadePreviewHeight>;
+ShadePreview ShadeLineStylePreview(int32_t style);
+bool ShadePreviewPixel(const ShadePreview& preview, int column, int row);
+
+// The region between the two functions of x (calculator texts) over
+// [xMin, xMax] (empty texts: the View Window's width) filled in the colour
+// wherever the lower curve lies below the upper one: 0, or the tokeniser's
+// or the kernel's code.
+uint32_t DrawShadeForProgram(GraphWindow& window, const std::string& lower, const std::string& upper,
+                             const std::string& xMin, const std::string& xMax, uint16_t colour);
+
+// The window's Draw Shade command: the pop-up opened until its texts are
+// good or it is cancelled, the shade text stored as the first free function
+// of the current sheet (149 shown when none is free up to 100) and the
+// region drawn. 0 drawn; non-zero cancelled or failed (its error shown).
+uint32_t RunDrawShadeCommand(GraphWindow& window);
