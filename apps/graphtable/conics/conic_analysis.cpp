@@ -8,6 +8,7 @@
 #include "algebra/core/runtime/kernel_modes.h"
 #include "apps/graphtable/dialogs/input_text_conversions.h"
 #include "storage/objects/qv_string.h"
+#include "system/setup_flags.h"
 
 namespace {
 
@@ -30,6 +31,26 @@ class StandardModeScope {
 
  private:
   bool decimal_;
+};
+
+// The turn angle is computed and used in radians: the kernel's tan⁻¹ and
+// cos of the expression operations would otherwise meet in different units
+// under Degree or Grad, and the turned coefficients would be wrong. The
+// angle unit comes back on every exit.
+class RadianScope {
+ public:
+  RadianScope() : unit_(shell::GetSetupFlag(kAngleUnitFlag)) {
+    if (unit_ != 1) shell::SetSetupFlag(kAngleUnitFlag, 1);
+  }
+  ~RadianScope() {
+    if (unit_ != 1) shell::SetSetupFlag(kAngleUnitFlag, unit_);
+  }
+  RadianScope(const RadianScope&) = delete;
+  RadianScope& operator=(const RadianScope&) = delete;
+
+ private:
+  static constexpr uint32_t kAngleUnitFlag = 2;
+  uint8_t unit_;
 };
 
 class BoundQueryScope {
@@ -427,6 +448,7 @@ int32_t ComputeConicCommand(const std::string& equation, uint32_t command, int32
   }
   const int32_t kind = classification.kind;
   if (kind < 2 || kind > 13) return kConicNotFound;
+  RadianScope radians;
   ConicTerms t;
   t.A = Parse(classification.terms[0]);
   t.B = Parse(classification.terms[1]);
