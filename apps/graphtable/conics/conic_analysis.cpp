@@ -1,21 +1,19 @@
 #include "apps/graphtable/conics/conic_analysis.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "algebra/core/entries/guarded_entries.h"
 #include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/tree/opcodes.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/runtime/kernel_modes.h"
+#include "apps/graphtable/conics/conic_tables.h"
 #include "apps/graphtable/dialogs/input_text_conversions.h"
 #include "storage/objects/qv_string.h"
 #include "system/setup_flags.h"
 
 namespace {
-
-// The kernel's opcodes of the operations the formulas use.
-constexpr uint8_t kOpDivide = 122;
-constexpr uint8_t kOpSqrt = 173;
-constexpr uint8_t kOpSin = 21;
 
 // Restores the Decimal mode and the bindings on every exit.
 class StandardModeScope {
@@ -91,8 +89,8 @@ std::string Element(const std::string& list, int32_t index) {
 using X = QVExpression;
 
 X Parse(const std::string& text) { return X(text.c_str(), 1); }
-X Div(const X& a, const X& b) { return a.ApplyBinary(kOpDivide, b); }
-X Sqrt(const X& a) { return a.ApplyUnary(kOpSqrt); }
+X Div(const X& a, const X& b) { return a.ApplyBinary(kOpDivision, b); }
+X Sqrt(const X& a) { return a.ApplyUnary(kOpSquareRoot); }
 X Sin(const X& a) { return a.ApplyUnary(kOpSin); }
 X Neg(const X& a) { return Parse("0") - a; }
 X Sq(const X& a) { return a * a; }
@@ -109,10 +107,10 @@ OBCD ToNumber(const X& a) {
   return value;
 }
 
-X Cos(const X& a) { return a.ApplyUnary(22); }
-X ArcTan(const X& a) { return a.ApplyUnary(26); }
-X Abs(const X& a) { return a.ApplyUnary(16); }
-X Signum(const X& a) { return a.ApplyUnary(15); }
+X Cos(const X& a) { return a.ApplyUnary(kOpCos); }
+X ArcTan(const X& a) { return a.ApplyUnary(kOpArcTan); }
+X Abs(const X& a) { return a.ApplyUnary(kOpAbs); }
+X Signum(const X& a) { return a.ApplyUnary(kOpSignum); }
 
 // The six coefficients, the turn and the terms of the formulas.
 struct ConicTerms {
@@ -474,22 +472,10 @@ int32_t ComputeConicCommand(const std::string& equation, uint32_t command, int32
 
 std::vector<uint32_t> ConicCommandsForKind(int32_t kind) {
   std::vector<uint32_t> commands;
-  if (kind < 2) return commands;
-  commands = {kConicYIntercept, kConicYCal, kConicXCal, kConicXIntercept};
-  if (kind > 13) return commands;
-  const bool parabola = kind <= 6, circle = kind == 7 || kind == 8, hyperbola = kind >= 11;
-  if (!circle) commands.push_back(kConicEccentricity);
-  if (hyperbola) commands.push_back(kConicAsymptotes);
-  if (circle) commands.push_back(kConicRadius);
-  if (!parabola) commands.push_back(kConicCenter);
-  if (parabola) {
-    commands.push_back(kConicLatusRectum);
-    commands.push_back(kConicSymmetry);
-    commands.push_back(kConicDirectrix);
+  if (kind < 0 || kind >= kConicKindCount) return commands;
+  for (int32_t bit = 0; bit < kConicGSolveItemCount; ++bit) {
+    if ((kConicKindMasks[kind] >> bit) & 1) commands.push_back(kConicGSolveItems[bit].command);
   }
-  if (!circle) {
-    commands.push_back(kConicVertex);
-    commands.push_back(kConicFocus);
-  }
+  std::sort(commands.begin(), commands.end());
   return commands;
 }
