@@ -70,6 +70,11 @@
 //   seq table                        -> code=C rows=R columns=K, then row I V0|V1|... (undef)
 //   seq sum POS START END STEP       -> code=C[ value=V]
 //
+// Conics (graph_conic_ops.cpp):
+//   conic EQ                         the classification -> kind=K coefficients={..} standard=TEXT
+//   conic EQ CMD [INDEX] [VALUE]     a G-Solve command (3063 ... 3086) for result INDEX, VALUE typed
+//                                    for x-Cal and y-Cal -> results=N x=V y=V | value=V | lines=TEXT | code=C
+//
 // Numbers are read and printed as `qvprobe bcd` does; texts are read in
 // UTF-8 with \xHH escapes and printed with \xHH (upper case) for every byte
 // from 0x80. A bad line prints `error: ...` and the probe goes on.
@@ -117,6 +122,7 @@
 #include "tools/qvprobe/probe_registry.h"
 #include "tools/qvprobe/graph_3d_ops.h"
 #include "tools/qvprobe/graph_sequence_ops.h"
+#include "tools/qvprobe/graph_conic_ops.h"
 #include "tools/qvprobe/probe_text.h"
 
 namespace {
@@ -543,6 +549,7 @@ std::string RunLine(const std::vector<std::string>& w, const std::string& line, 
   if (RunSummaryLine(w, line, &problem)) return problem;
   if (RunTableLine(w, &problem)) return problem;
   if (RunSequenceLine(w, line, &problem)) return problem;
+  if (RunConicLine(w, &problem)) return problem;
   if (op == "reset" && w.size() == 1) {
     ResetViewWindowToInitial();
     ViewWindowRecord r{};

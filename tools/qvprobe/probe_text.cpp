@@ -1,5 +1,6 @@
 #include "tools/qvprobe/probe_text.h"
 
+#include <cstdio>
 #include <cctype>
 
 #include "host/script_text.h"
@@ -24,4 +25,18 @@ bool ProbeFromHex(const std::string& text, std::vector<uint8_t>* bytes) {
     bytes->push_back(static_cast<uint8_t>(std::stoi(text.substr(i, 2), nullptr, 16)));
   }
   return true;
+}
+
+std::string ProbeShownCalc(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (c >= 0x80) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
 }

@@ -14,3 +14,5 @@ std::string ProbeHex(const uint8_t* bytes, size_t count);
 // Appends the bytes that pairs of hexadecimal digits (either case) give;
 // false for an odd count or any other character.
 bool ProbeFromHex(const std::string& text, std::vector<uint8_t>* bytes);
+// A calculator text printed with \xHH (upper case) for every byte from 0x80.
+std::string ProbeShownCalc(const std::string& text);
