@@ -92,6 +92,8 @@ std::string FigureClassWord(const gobject* o) {
     case gtype::kReflection: return "reflection";
     case gtype::kRotation: return "rotation";
     case gtype::kDilatation: return "dilatation";
+    case gtype::kFunction: return "function";
+    case gtype::kAnnotation: return "annotation";
     default: return "object";
   }
 }
@@ -118,6 +120,7 @@ gpoint* FigureFindPoint(Reader& r, State& s) {
 std::string FigureObjectLine(gobject* o) {
   const std::string label = o->GetNameString().Text();
   const std::string word = FigureClassWord(o);
+  if (word == "function" || word == "annotation") return FigureGraphLine(o);
   if (word == "circle" || word == "basiccircle" || word == "arc") {
     const OBCDCircle c = o->GetCircle();
     return label + " " + word + " defined=" + (o->IsDefined() ? "1" : "0") + " cx=" + Text(c.centre.x) +

@@ -1,0 +1,107 @@
+// The function-graph objects over the plot framework's graphs.
+#include "geometry/objects/ggraph.h"
+
+#include "geometry/constraints/construction.h"
+#include "mathobjects/geometry_classification.h"
+#include "numbers/obcd_values.h"
+#include "plot/framework/cas_expression_function.h"
+#include "plot/framework/function_graphs.h"
+#include "plot/framework/root_finders.h"
+
+namespace {
+
+// The expression of text with x, y, t, r and θ given their private names.
+QVExpression PrivateExpression(const char* text) {
+  QVExpression e(text, 0);
+  if (e.IsValid()) RenameToInternalVariables(e.GetTree());
+  return e;
+}
+
+}  // namespace
+
+ggraph::~ggraph() {
+  if (savedGraph != graph) delete savedGraph;
+  delete graph;
+}
+
+void ggraph::SetGraph(Graph* replacement) {
+  if (graph != savedGraph) delete graph;
+  graph = replacement;
+}
+
+bool ggraph::GetConstruction(construction** out, bool make) {
+  if (rank != 0) return false;
+  return GiveConstruction<null_construction>(out, make, this);
+}
+
+OBCDPoint ggraph::PointAtParameter(OBCDPoint* out, OBCD t, int32_t, int32_t) {
+  OBCDPoint p;
+  if (graph != nullptr) p = OBCDPoint(graph->XAt(t), graph->YAt(t));
+  if (out != nullptr) *out = p;
+  return p;
+}
+
+OBCDPoint ggraph::NearestPointNear(OBCDPoint* out, OBCDPoint near, OBCD* parameter) {
+  OBCDPoint p = near;
+  if (graph != nullptr && parameter != nullptr) {
+    // The distance from `near` falls to a minimum at the nearest point;
+    // searched in a window about the parameter, the parameter kept when
+    // nothing better is found.
+    const OBCDRange range = graph->GetParameterRange();
+    const OBCD h = ObcdDivideByInt(ObcdMinus(range.high, range.low), 20);
+    TZGraphDist distance(graph, near);
+    GoldenSectionMinFinder finder(&distance, ObcdMinus(*parameter, h), ObcdPlus(*parameter, h), -1,
+                                  ObcdDivideByInt(ObcdDivideByInt(h, 10000), 1000));
+    OBCD t = *parameter;
+    OBCD d;
+    if (finder.FindExtremum(t, d) == 2 || ObcdLess(d, distance.Evaluate(*parameter))) *parameter = t;
+    p = PointAtParameter(nullptr, *parameter, 0, 0);
+  }
+  if (out != nullptr) *out = p;
+  return p;
+}
+
+bool ggraph::GetTangentLine(OBCDLine* out, const OBCDPoint& at) {
+  if (graph == nullptr || out == nullptr) return false;
+  OBCD t = graph->IsFunctionOfX() ? at.x : OBCD{};
+  if (!graph->IsFunctionOfX()) NearestPointNear(nullptr, at, &t);
+  graph->TangentLineAt(t, out->a, out->b, out->c);
+  return true;
+}
+
+gfunction::gfunction(const char* text) { SetExpression(text); }
+
+bool gfunction::SetExpression(const char* text) {
+  QVExpression e = PrivateExpression(text);
+  if (!e.IsValid()) return false;
+  formula = e;
+  BuildGraph();
+  return true;
+}
+
+void gfunction::BuildGraph() {
+  auto* f = new CASExpressionFunction(formula, PrivateExpression("x"), true, 0);
+  SetGraph(new SimpleGraph(f));
+  SetDefined(true);
+}
+
+QVString gfunction::GetExpressionText() const {
+  QVString text;
+  if (!formula.IsValid()) return text;
+  QVExpression plain(formula);
+  plain.Detach();
+  RenameToPlainVariables(plain.GetTree());
+  int32_t status = 0;
+  plain.GetText(&text, &status);
+  return text;
+}
+
+void gfunction::TranslateBy(const OBCD& dx, const OBCD& dy) {
+  if (!formula.IsValid()) return;
+  const QVExpression x = PrivateExpression("x");
+  QVExpression moved(formula);
+  moved.Detach();
+  moved.Substitute(x, x - QVExpression(dx, false));
+  formula = moved + QVExpression(dy, false);
+  BuildGraph();
+}

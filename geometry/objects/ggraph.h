@@ -1,0 +1,59 @@
+// ggraph: the curves of a figure given by a formula, held as a graph of the
+// plot framework that samples and evaluates them; gfunction: the graph of
+// y = f(x) whose formula is evaluated by the algebra kernel with private
+// variable names, so that a stored x never changes the curve. The figure
+// treats them as free curves that points lie on and lines meet.
+#pragma once
+
+#include "algebra/core/entries/qv_expression.h"
+#include "geometry/objects/gobject.h"
+
+class Graph;
+
+class ggraph : public gcurve {
+ public:
+  ggraph() = default;
+  ~ggraph() override;
+
+  uint32_t GetTypeCode() const override { return 16; }
+  uint32_t GetCEType() const override { return 13; }
+  uint32_t GetCurveClass() const override { return 13; }
+  // A free curve: it keeps its place at rank 0 and gets no construction
+  // otherwise.
+  bool GetConstruction(construction** out, bool make) override;
+  // The curve's point at parameter t.
+  OBCDPoint PointAtParameter(OBCDPoint* out, OBCD t, int32_t, int32_t) override;
+  // The curve's point nearest `near`, searched from the parameter given;
+  // the parameter found is stored back.
+  OBCDPoint NearestPointNear(OBCDPoint* out, OBCDPoint near, OBCD* parameter) override;
+  bool GetTangentLine(OBCDLine* out, const OBCDPoint& at) override;
+
+  // Replaces the graph (taking ownership); the old one is destroyed unless
+  // it is the one kept for undo.
+  void SetGraph(Graph* replacement);
+
+  Graph* savedGraph = nullptr;
+  Graph* graph = nullptr;
+};
+
+class gfunction : public ggraph {
+ public:
+  gfunction() = default;
+  // The graph of the formula typed as text in the variable x.
+  explicit gfunction(const char* text);
+
+  uint32_t GetTypeCode() const override { return 17; }
+  // A new graph of the formula (in the plain names); false when the text is
+  // not an expression.
+  bool SetExpression(const char* text);
+  // The formula in the plain variable names.
+  QVString GetExpressionText() const;
+  // The graph moved by (dx, dy): f(x) becomes f(x − dx) + dy.
+  void TranslateBy(const OBCD& dx, const OBCD& dy);
+
+  // The formula in the private names.
+  QVExpression formula;
+
+ private:
+  void BuildGraph();
+};
