@@ -9,6 +9,7 @@
 #include "plot/framework/tz_world_window.h"
 #include "storage/stream/qv_read_file.h"
 #include "storage/stream/qv_write_file.h"
+#include "system/geometry_settings.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"
 
@@ -18,7 +19,6 @@ namespace {
 constexpr int32_t kCaptionMessages[6] = {1392, 1655, 1654, 2125, 2608, 1660};
 constexpr const char* kCaptionFallbacks[6] = {"Distance", "Length", "Radius", "Circum", "Perimeter", "Area"};
 constexpr int kAreaCaption = 5;
-constexpr uint32_t kNumberFormatSetupByte = 38;
 constexpr uint32_t kUnitSetupByte = 53;
 constexpr uint16_t kFirstVersionWithCaptionKey = 10;
 // The calculator character of a superscript 2.
@@ -32,23 +32,6 @@ const char* UnitText(uint8_t unit) {
 QVString CaptionWord(int i) { return QVString(shell::MessageTextOr(kCaptionMessages[i], kCaptionFallbacks[i])); }
 
 }  // namespace
-
-void GeometryDefaultNumberFormat(int32_t* kind, int32_t* digits) {
-  const int32_t code = shell::GetSetupFlag(kNumberFormatSetupByte) & 0x1F;
-  if (code == 0) {
-    *kind = shell::GetSetupFlag(0);
-    *digits = shell::GetSetupFlag(1);
-  } else if (code <= 2) {
-    *kind = 0;
-    *digits = code;
-  } else if (code <= 12) {
-    *kind = 1;
-    *digits = code - 3;
-  } else {
-    *kind = 2;
-    *digits = code - 13;
-  }
-}
 
 gannotation::gannotation() {
   screenAnchored = 1;
@@ -105,7 +88,7 @@ void gannotation::GetNumberFormat(int32_t* kind, int32_t* digits, bool resolve) 
     *kind = kGeometryNumberFormat;
     *digits = kGeometryNumberFormat;
   } else {
-    GeometryDefaultNumberFormat(kind, digits);
+    shell::GeometryDefaultNumberFormat(kind, digits);
   }
 }
 

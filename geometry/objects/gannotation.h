@@ -72,6 +72,3 @@ class gannotation : public gbasic_geomobj {
  private:
   void FillCaptions();
 };
-
-// The number format of the geometry setting (setup byte 38).
-void GeometryDefaultNumberFormat(int32_t* kind, int32_t* digits);
