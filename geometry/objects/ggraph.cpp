@@ -45,14 +45,15 @@ OBCDPoint ggraph::NearestPointNear(OBCDPoint* out, OBCDPoint near, OBCD* paramet
   OBCDPoint p = near;
   if (graph != nullptr && parameter != nullptr) {
     // The distance from `near` falls to a minimum at the nearest point;
-    // searched in a window about the parameter, the parameter kept when
-    // nothing better is found.
+    // searched in a window about the parameter (about near's x on a graph
+    // of y = f(x)), the parameter kept when nothing better is found.
     const OBCDRange range = graph->GetParameterRange();
     const OBCD h = ObcdDivideByInt(ObcdMinus(range.high, range.low), 20);
+    const OBCD centre = graph->IsFunctionOfX() ? near.x : *parameter;
     TZGraphDist distance(graph, near);
-    GoldenSectionMinFinder finder(&distance, ObcdMinus(*parameter, h), ObcdPlus(*parameter, h), -1,
+    GoldenSectionMinFinder finder(&distance, ObcdMinus(centre, h), ObcdPlus(centre, h), -1,
                                   ObcdDivideByInt(ObcdDivideByInt(h, 10000), 1000));
-    OBCD t = *parameter;
+    OBCD t = centre;
     OBCD d;
     if (finder.FindExtremum(t, d) == 2 || ObcdLess(d, distance.Evaluate(*parameter))) *parameter = t;
     p = PointAtParameter(nullptr, *parameter, 0, 0);
