@@ -7,6 +7,8 @@
 #include "plot/framework/cas_expression_function.h"
 #include "plot/framework/function_graphs.h"
 #include "plot/framework/root_finders.h"
+#include "plot/framework/tz_world_window.h"
+#include "framework/tz_window.h"
 
 namespace {
 
@@ -27,6 +29,31 @@ ggraph::~ggraph() {
 void ggraph::SetGraph(Graph* replacement) {
   if (graph != savedGraph) delete graph;
   graph = replacement;
+  InvalidatePlot();
+}
+
+bool ggraph::IsPlotCurrent(const TZWorldWindow* view) const {
+  return plotDirty == 0 && ObcdEqual(view->xPixelsPerUnit, viewKeyA) && ObcdEqual(view->yPixelsPerUnit, viewKeyB) &&
+         ObcdEqual(view->origin.x, viewKeyOrigin.x) && ObcdEqual(view->origin.y, viewKeyOrigin.y);
+}
+
+void ggraph::Draw(TZWorldWindow* view) {
+  if (view == nullptr || graph == nullptr || !IsDefined() || !IsShown()) return;
+  const uint32_t style = (displayFlags & gdisplay::kPenMask) >> gdisplay::kPenShift;
+  const int32_t width = (style == 0 ? 1 : static_cast<int32_t>(style)) + (IsMarked() ? 2 : 0);
+  if (view->canvas != nullptr) view->canvas->LineWidth = static_cast<uint8_t>(width);
+  if (alwaysReplot == 0 && IsPlotCurrent(view)) {
+    plotCache.Draw(*view, attrB);
+  } else {
+    plotCache.Reset();
+    graph->PlotCurve(*view, &plotCache, attrB);
+    plotCache.Trim();
+    plotDirty = 0;
+    viewKeyA = view->xPixelsPerUnit;
+    viewKeyB = view->yPixelsPerUnit;
+    viewKeyOrigin = view->origin;
+  }
+  if (view->canvas != nullptr) view->canvas->LineWidth = 1;
 }
 
 bool ggraph::GetConstruction(construction** out, bool make) {

@@ -7,6 +7,7 @@
 
 #include "algebra/core/entries/qv_expression.h"
 #include "geometry/objects/gobject.h"
+#include "plot/framework/point_cache.h"
 
 class Graph;
 
@@ -28,11 +29,27 @@ class ggraph : public gcurve {
   OBCDPoint NearestPointNear(OBCDPoint* out, OBCDPoint near, OBCD* parameter) override;
   bool GetTangentLine(OBCDLine* out, const OBCDPoint& at) override;
 
+  // The curve from the cache while the view's scales and origin are those
+  // of the last drawing, else sampled again into the cache; nothing when
+  // hidden or undefined. A marked graph's pen is 2 wider.
+  void Draw(TZWorldWindow* view) override;
+  // Whether the cache holds the curve as the view maps it now.
+  bool IsPlotCurrent(const TZWorldWindow* view) const;
+  // The cache is sampled again at the next drawing.
+  void InvalidatePlot() { plotDirty = 1; }
+
   // Replaces the graph (taking ownership); the old one is destroyed unless
   // it is the one kept for undo.
   void SetGraph(Graph* replacement);
 
   Graph* savedGraph = nullptr;
+  PointCache plotCache;
+  // Set when the cache no longer holds the curve.
+  uint8_t plotDirty = 1;
+  uint8_t alwaysReplot = 0;
+  OBCD viewKeyA{};
+  OBCD viewKeyB{};
+  OBCDPoint viewKeyOrigin;
   Graph* graph = nullptr;
 };
 
