@@ -9,6 +9,8 @@
 #include "plot/framework/root_finders.h"
 #include "plot/framework/tz_world_window.h"
 #include "framework/tz_window.h"
+#include "storage/stream/qv_read_file.h"
+#include "storage/stream/qv_write_file.h"
 
 namespace {
 
@@ -132,4 +134,24 @@ void gfunction::TranslateBy(const OBCD& dx, const OBCD& dy) {
   moved.Substitute(x, x - QVExpression(dx, false));
   formula = moved + QVExpression(dy, false);
   BuildGraph();
+}
+
+int gfunction::Write(QVWriteFile& file) {
+  gobject::Write(file);
+  QVString text;
+  int32_t status = 0;
+  if (formula.IsValid()) formula.GetText(&text, &status);
+  text.Write(file);
+  return 1;
+}
+
+int gfunction::Read(QVReadFile& file) {
+  gobject::Read(file);
+  QVString text;
+  text.Read(file);
+  const uint16_t flags = displayFlags;
+  // A text that does not parse leaves the object without a graph, undefined.
+  if (!SetExpression(text.Text())) SetDefined(false);
+  else displayFlags = flags;
+  return 1;
 }

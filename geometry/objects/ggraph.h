@@ -60,6 +60,10 @@ class gfunction : public ggraph {
   explicit gfunction(const char* text);
 
   uint32_t GetTypeCode() const override { return 17; }
+  // The base part, then the formula's text in the private names; read
+  // back from private or plain names alike.
+  int Write(QVWriteFile& file) override;
+  int Read(QVReadFile& file) override;
   // A new graph of the formula (in the plain names); false when the text is
   // not an expression.
   bool SetExpression(const char* text);

@@ -20,6 +20,7 @@
 #include "geometry/objects/type_codes.h"
 #include "numbers/obcd_values.h"
 #include "tools/qvprobe/geom_probe.h"
+#include "tools/qvprobe/math_kernel.h"
 #include "tools/qvprobe/probe_byte_stream.h"
 #include "tools/qvprobe/probe_text.h"
 
@@ -294,6 +295,8 @@ std::string FigureBytes(State& s) {
 
 // Reads into a fresh engine; the old figure stays when the bytes are bad.
 std::string FigureReadFigure(const std::string& bytes, State& s) {
+  // A figure may hold formulas, which the kernel parses.
+  if (!MathKernelReady()) return "";
   auto fresh = std::make_unique<constraint_engine>();
   probestream::ByteReader reader(bytes);
   reader.AddFactory(new gobject_factory());

@@ -104,9 +104,23 @@ std::string Format(Reader& r, State& s) {
   return "result=accepted format=" + std::to_string(k) + "," + std::to_string(d);
 }
 
+// Pins the annotation to its pixel place in the probe's view (when there is
+// one) or frees it back to the world point that place shows.
+std::string Anchor(Reader& r, State& s) {
+  gannotation* a = FindAnnotation(r, s);
+  const std::string word = r.Word();
+  if (!r.Error().empty() || a == nullptr) return "";
+  if (word != "on" && word != "off") {
+    r.Fail("on or off");
+    return "";
+  }
+  a->SetScreenAnchored(s.view ? ProbeWorldWindow(s) : nullptr, word == "on");
+  return FigureObjectLine(a) + " anchored=" + (a->IsScreenAnchored() ? "1" : "0");
+}
+
 const std::vector<Op> kGraphOps = {
     {"function", Function}, {"shiftgraph", ShiftGraph}, {"valueat", ValueAt},
-    {"annotate", Annotate}, {"format", Format},
+    {"annotate", Annotate}, {"format", Format},         {"anchor", Anchor},
 };
 
 }  // namespace

@@ -26,8 +26,8 @@ mpmath.mp.dps = 30
 X = sympy.Symbol("x")
 
 
-def run(probe, lines):
-    out = subprocess.run([probe, "geom"], input="\n".join(lines) + "\n", capture_output=True, text=True,
+def run(probe, lines, version="12"):
+    out = subprocess.run([probe, "geom", "--docversion", version], input="\n".join(lines) + "\n", capture_output=True, text=True,
                          check=True, timeout=600).stdout.splitlines()
     return out
 
@@ -55,6 +55,14 @@ def calc_to_sympy(text):
     # Decimals as exact fractions, so that nothing is rounded on parsing.
     t = re.sub(r"(\d+\.\d+)", r'Rational("\1")', t)
     return sympy.sympify(t, locals={"x": X, "sind": lambda u: sympy.sin(u * sympy.pi / 180)})
+
+
+def is_zero(diff):
+    """simplify's answer, else the difference at five points to 1e-20 (some
+    sympy versions leave sums of square roots unsimplified)."""
+    if sympy.simplify(diff) == 0:
+        return True
+    return all(abs(sympy.N(diff.subs(X, sympy.Rational(k, 7)), 40)) < 1e-20 for k in (-9, -4, 1, 5, 13))
 
 
 def field(line, name):
@@ -97,7 +105,7 @@ def check_shifts(probe, made, failures):
         dx, dy = shifts[i]
         moved = calc_to_sympy(got.split("text=", 1)[1])
         want = expr.subs(X, X - sympy.nsimplify(dx)) + sympy.nsimplify(dy)
-        if sympy.simplify(sympy.nsimplify(moved) - sympy.nsimplify(want)) != 0:
+        if not is_zero(sympy.nsimplify(moved) - sympy.nsimplify(want)):
             failures.append("%s shifted by %r,%r: %s" % (text, dx, dy, got))
 
 
@@ -137,6 +145,33 @@ def check_done_when(probe, failures):
         failures.append("script: %r" % got)
 
 
+def check_round_trip(probe, made, failures):
+    """Graphs and annotations written and read back print the same lines
+    and write the same bytes. The formula is stored as its text, which the
+    kernel may parse into another tree of the same value (-1/e^x reads back
+    as (-1)/e^x): the first reading is checked by value, the second by
+    lines and bytes."""
+    lines = ["function f%d %s" % (i, text) for i, (text, _) in enumerate(made[:10])]
+    lines += ["shiftgraph f0 1 2", "annotate n 1.5 -2 Area: ", "format n 2 7", "annotate m 0 0 Plain text",
+              "print", "write"]
+    out = run(probe, lines)
+    printed = out[-13:-1]
+    once = run(probe, ["read " + out[-1][4:], "print", "write"])
+    twice = run(probe, ["read " + once[-1][4:], "print", "write"])
+    if twice[1:] != once[1:] or len(once) != len(printed) + 2:
+        failures.append("round trip: %r, then %r" % (once, twice))
+        return
+    for i, (before, after) in enumerate(zip(printed, once[1:-1])):
+        if before.split(" text=")[0] != after.split(" text=")[0]:
+            failures.append("round trip: %r read back as %r" % (before, after))
+        elif i < 10 and before != after:
+            diff = calc_to_sympy(before.split("text=", 1)[1]) - calc_to_sympy(after.split("text=", 1)[1])
+            if not is_zero(diff):
+                failures.append("round trip: %r read back as %r" % (before, after))
+        elif i >= 10 and before != after:
+            failures.append("round trip: %r read back as %r" % (before, after))
+
+
 def main():
     probe = sys.argv[1]
     failures = []
@@ -144,6 +179,7 @@ def main():
     made = check_values(probe, failures)
     check_shifts(probe, made, failures)
     check_meetings(probe, failures)
+    check_round_trip(probe, made, failures)
     for f in failures[:20]:
         print(f)
     if failures:
