@@ -40,13 +40,15 @@ def formula():
     """A calculator text and its sympy expression (sin in degrees)."""
     kind = rng.randrange(4)
     a, b, c = small(), small(), small()
+    # The sympy side in exact fractions, so that nothing is rounded early.
+    ra, rb, rc = (sympy.Rational(str(v)) for v in (a, b, c))
     if kind == 0:
-        return "%r*x^3+%r*x^2+%r" % (a, b, c), a * X**3 + b * X**2 + c
+        return "%r*x^3+%r*x^2+%r" % (a, b, c), ra * X**3 + rb * X**2 + rc
     if kind == 1:
-        return "%r*sin(%r*x)+%r" % (a, b, c), a * sympy.sin(b * X * sympy.pi / 180) + c
+        return "%r*sin(%r*x)+%r" % (a, b, c), ra * sympy.sin(rb * X * sympy.pi / 180) + rc
     if kind == 2:
-        return "%r*exp(%r*x)" % (a, b / 4), a * sympy.exp(sympy.Rational(b) / 4 * X)
-    return "(x^2+%r)^(1/2)" % abs(c), sympy.sqrt(X**2 + abs(c))
+        return "%r*exp(%r*x)" % (a, b / 4), ra * sympy.exp(rb / 4 * X)
+    return "(x^2+%r)^(1/2)" % abs(c), sympy.sqrt(X**2 + abs(rc))
 
 
 def calc_to_sympy(text):
