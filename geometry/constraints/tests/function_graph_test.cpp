@@ -2,13 +2,15 @@
 // unchanged view and again after a pan, nothing drawn when hidden or
 // undefined; a shifted formula; the meeting point of a vertical line and a
 // graph without a search; a line moved off the graph makes the point
-// undefined; the distance function's clone frees its own graph copy.
+// undefined; the distance function's clone frees its own graph copy; an
+// annotation anchored to the screen and freed again.
 #include <gtest/gtest.h>
 
 #include "framework/tz_window.h"
 #include "geometry/constraints/constraint_engine.h"
 #include "geometry/constraints/function_constructions.h"
 #include "geometry/constraints/tests/figure_helpers.h"
+#include "geometry/objects/gannotation.h"
 #include "geometry/objects/ggraph.h"
 #include "geometry/objects/relations.h"
 #include "guikit/core/kit_globals.h"
@@ -105,6 +107,21 @@ TEST(FunctionGraph, DistanceCloneFreesItsOwnGraph) {
   EXPECT_NE(c->graph, &graph);
   EXPECT_EQ(qvtest::Text(copy->Evaluate(Num("3"))), "5E+0");
   delete copy;
+}
+
+TEST(AnnotationAnchor, OnAndOffReturnsToThePointThePixelShows) {
+  Drawn d;
+  gannotation a(OBCDPoint(Num("1.23"), Num("-4.56")));
+  a.SetScreenAnchored(&d.world, true);
+  const QVPoint pixel = a.screenPosition;
+  EXPECT_EQ(pixel.x, d.world.WorldToScreen(OBCDPoint(Num("1.23"), Num("-4.56"))).x);
+  a.SetScreenAnchored(&d.world, false);
+  const std::string back = geomfig::At(&a);
+  const OBCDPoint shown = d.world.ScreenToWorld(pixel);
+  EXPECT_EQ(back, qvtest::Text(shown.x) + "," + qvtest::Text(shown.y));
+  a.SetScreenAnchored(&d.world, true);
+  a.SetScreenAnchored(&d.world, false);
+  EXPECT_EQ(geomfig::At(&a), back);
 }
 
 class KernelGraph : public qvtest::CasEvaluationTest {};
