@@ -155,3 +155,33 @@ int gfunction::Read(QVReadFile& file) {
   else displayFlags = flags;
   return 1;
 }
+
+gpolar_function::gpolar_function(const char* text, const OBCD& low, const OBCD& high) : thetaLow(low), thetaHigh(high) {
+  SetExpression(text);
+}
+
+void gpolar_function::BuildGraph() {
+  auto* r = new CASExpressionFunction(formula, PrivateExpression("\xED\x6E"), true, 0);
+  SetGraph(new PolarGraph(r, thetaLow, thetaHigh));
+  SetDefined(true);
+}
+
+int gpolar_function::Write(QVWriteFile& file) {
+  gfunction::Write(file);
+  file.WriteOBCD(thetaLow);
+  file.WriteOBCD(thetaHigh);
+  return 1;
+}
+
+int gpolar_function::Read(QVReadFile& file) {
+  // The range comes after the text: read it before the graph is built.
+  gobject::Read(file);
+  QVString text;
+  text.Read(file);
+  file.ReadOBCD(&thetaLow);
+  file.ReadOBCD(&thetaHigh);
+  const uint16_t flags = displayFlags;
+  if (!SetExpression(text.Text())) SetDefined(false);
+  else displayFlags = flags;
+  return 1;
+}

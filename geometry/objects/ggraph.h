@@ -70,11 +70,30 @@ class gfunction : public ggraph {
   // The formula in the plain variable names.
   QVString GetExpressionText() const;
   // The graph moved by (dx, dy): f(x) becomes f(x − dx) + dy.
-  void TranslateBy(const OBCD& dx, const OBCD& dy);
+  virtual void TranslateBy(const OBCD& dx, const OBCD& dy);
 
   // The formula in the private names.
   QVExpression formula;
 
- private:
-  void BuildGraph();
+ protected:
+  virtual void BuildGraph();
+};
+
+// The polar graph r = f(θ) over a θ interval in radians; a shift leaves it.
+class gpolar_function : public gfunction {
+ public:
+  gpolar_function() = default;
+  gpolar_function(const char* text, const OBCD& low, const OBCD& high);
+
+  uint32_t GetTypeCode() const override { return 19; }
+  // The base part, the formula's text, then the θ range low and high.
+  int Write(QVWriteFile& file) override;
+  int Read(QVReadFile& file) override;
+  void TranslateBy(const OBCD&, const OBCD&) override {}
+
+  OBCD thetaLow{};
+  OBCD thetaHigh{};
+
+ protected:
+  void BuildGraph() override;
 };

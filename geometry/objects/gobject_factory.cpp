@@ -19,6 +19,7 @@ gobject* CreateGeometryObject(uint32_t typeCode) {
   switch (typeCode) {
     case gtype::kPoint: return new gpoint();
     case gtype::kFunction: return new gfunction();
+    case gtype::kPolarFunction: return new gpolar_function();
     case gtype::kAnnotation: return new gannotation();
     case gtype::kArc: return new garc();
     case gtype::kBasicCircle: return new gbasic_circle();

@@ -94,6 +94,7 @@ std::string FigureClassWord(const gobject* o) {
     case gtype::kRotation: return "rotation";
     case gtype::kDilatation: return "dilatation";
     case gtype::kFunction: return "function";
+    case gtype::kPolarFunction: return "polar";
     case gtype::kAnnotation: return "annotation";
     default: return "object";
   }
@@ -121,7 +122,7 @@ gpoint* FigureFindPoint(Reader& r, State& s) {
 std::string FigureObjectLine(gobject* o) {
   const std::string label = o->GetNameString().Text();
   const std::string word = FigureClassWord(o);
-  if (word == "function" || word == "annotation") return FigureGraphLine(o);
+  if (word == "function" || word == "polar" || word == "annotation") return FigureGraphLine(o);
   if (word == "circle" || word == "basiccircle" || word == "arc") {
     const OBCDCircle c = o->GetCircle();
     return label + " " + word + " defined=" + (o->IsDefined() ? "1" : "0") + " cx=" + Text(c.centre.x) +

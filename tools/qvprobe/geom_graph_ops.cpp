@@ -43,6 +43,38 @@ std::string Function(Reader& r, State& s) {
   return FigureObjectLine(f);
 }
 
+// The formula with θ typed as "θ" or "theta" in the calculator's character.
+std::string ThetaText(std::string text) {
+  for (const std::string& typed : {std::string("\xCE\xB8"), std::string("theta")}) {
+    for (size_t at = text.find(typed); at != std::string::npos; at = text.find(typed, at + 2))
+      text.replace(at, typed.size(), "\xED\x6E");
+  }
+  return text;
+}
+
+std::string Polar(Reader& r, State& s) {
+  const std::string label = r.Word();
+  const std::string text = ThetaText(r.Word());
+  const OBCD low = r.Number();
+  const OBCD high = r.Number();
+  if (!r.Error().empty()) return "";
+  if (!MathKernelReady()) {
+    r.Fail("no kernel");
+    return "";
+  }
+  auto* f = new gpolar_function();
+  f->thetaLow = low;
+  f->thetaHigh = high;
+  if (!f->SetExpression(text.c_str())) {
+    delete f;
+    r.Fail("not an expression");
+    return "";
+  }
+  f->SetName(QVString(label.c_str()));
+  s.figure->AddObject(f);
+  return FigureObjectLine(f);
+}
+
 gfunction* FindFunction(Reader& r, State& s) {
   gobject* o = FigureFindLabel(r, s);
   auto* f = dynamic_cast<gfunction*>(o);
@@ -119,7 +151,7 @@ std::string Anchor(Reader& r, State& s) {
 }
 
 const std::vector<Op> kGraphOps = {
-    {"function", Function}, {"shiftgraph", ShiftGraph}, {"valueat", ValueAt},
+    {"function", Function}, {"polar", Polar}, {"shiftgraph", ShiftGraph}, {"valueat", ValueAt},
     {"annotate", Annotate}, {"format", Format},         {"anchor", Anchor},
 };
 
@@ -128,6 +160,9 @@ const std::vector<Op> kGraphOps = {
 std::string FigureGraphLine(gobject* o) {
   const std::string label = o->GetNameString().Text();
   const std::string defined = o->IsDefined() ? "1" : "0";
+  if (auto* p = dynamic_cast<gpolar_function*>(o))
+    return label + " polar defined=" + defined + " text=" + Utf8(p->GetExpressionText().Text()) +
+           " range=" + Text(p->thetaLow) + "," + Text(p->thetaHigh);
   if (auto* f = dynamic_cast<gfunction*>(o))
     return label + " function defined=" + defined + " text=" + Utf8(f->GetExpressionText().Text());
   if (auto* a = dynamic_cast<gannotation*>(o)) {
