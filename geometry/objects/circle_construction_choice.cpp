@@ -1,9 +1,10 @@
 // The construction choice that points and circles share, by rank and by the
 // curve classes of the first active relations. The row of a point on a line
-// and a function graph answers "none" until the function graphs exist.
+// and a function graph gets the root search along the graph.
 #include "geometry/constraints/circle_constructions.h"
 #include "geometry/constraints/conic_constructions.h"
 #include "geometry/constraints/construction.h"
+#include "geometry/constraints/function_constructions.h"
 #include "geometry/constraints/ngon_constructions.h"
 #include "geometry/constraints/point_constructions.h"
 #include "geometry/constraints/transform_constructions.h"
@@ -59,6 +60,16 @@ bool OnLineAndConic(const gobject* self, const edge* e1, const edge* e2) {
   return code == gtype::kEllipse || code == gtype::kEllipse3Points || code == gtype::kCentralConic;
 }
 
+// A point on a line and a function graph: e1 an incidence to the line, e2
+// on the graph (a function, polar, parametric or point-plot graph).
+bool OnLineAndGraph(const gobject* self, const edge* e1, const edge* e2) {
+  if (e1->GetTypeCode() != gtype::kIncidence) return false;
+  const gobject* curve = OtherOf(e2, self);
+  if (OtherOf(e1, self) == nullptr || curve == nullptr) return false;
+  const uint32_t code = curve->GetTypeCode();
+  return code >= gtype::kFunction && code <= gtype::kParametricCurve;
+}
+
 bool ChooseAtRank2(gobject* o, const ActiveRelations& r, construction** out, bool make) {
   edge* e1 = r.e[0];
   edge* e2 = r.e[1];
@@ -83,6 +94,8 @@ bool ChooseAtRank2(gobject* o, const ActiveRelations& r, construction** out, boo
       if (r.Class(1) == kClassRadius) return GiveConstruction<construct_c_d_radius>(out, make, o, e1, e2);
       if (r.Class(1) == kClassOnCurve && OnLineAndConic(o, e1, e2))
         return GiveConstruction<construct_p_on_line_on_conic>(out, make, o, e1, e2);
+      if (r.Class(1) == kClassOnCurve && OnLineAndGraph(o, e1, e2))
+        return GiveConstruction<construct_p_on_line_on_function>(out, make, o, e1, e2);
       return false;
     case kClassImage:
       return e2 == nullptr && ChooseImageConstruction(e1, out, make);

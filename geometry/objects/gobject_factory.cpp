@@ -1,9 +1,11 @@
 #include "geometry/objects/gobject_factory.h"
 
 #include "geometry/objects/ganimation.h"
+#include "geometry/objects/gannotation.h"
 #include "geometry/objects/garc.h"
 #include "geometry/objects/gcentral_conic.h"
 #include "geometry/objects/gellipse3points.h"
+#include "geometry/objects/ggraph.h"
 #include "geometry/objects/gline.h"
 #include "geometry/objects/gngon.h"
 #include "geometry/objects/gpolygon.h"
@@ -16,6 +18,9 @@
 gobject* CreateGeometryObject(uint32_t typeCode) {
   switch (typeCode) {
     case gtype::kPoint: return new gpoint();
+    case gtype::kFunction: return new gfunction();
+    case gtype::kPolarFunction: return new gpolar_function();
+    case gtype::kAnnotation: return new gannotation();
     case gtype::kArc: return new garc();
     case gtype::kBasicCircle: return new gbasic_circle();
     case gtype::kCircle: return new gcircle();

@@ -24,7 +24,7 @@
 namespace {
 
 const geomprobe::Op* FindOp(const std::string& name) {
-  for (const auto* table : {&geomprobe::FigureOps(), &geomprobe::LineOps(), &geomprobe::CircleOps(), &geomprobe::EllipseOps(), &geomprobe::TieOps(), &geomprobe::ImageOps(), &geomprobe::ViewOps(), &geomprobe::ValueOps(), &geomprobe::TransformOps(), &geomprobe::ConicOps(), &geomprobe::ObjectOps()})
+  for (const auto* table : {&geomprobe::FigureOps(), &geomprobe::LineOps(), &geomprobe::CircleOps(), &geomprobe::EllipseOps(), &geomprobe::TieOps(), &geomprobe::ImageOps(), &geomprobe::ViewOps(), &geomprobe::GraphOps(), &geomprobe::ValueOps(), &geomprobe::TransformOps(), &geomprobe::ConicOps(), &geomprobe::ObjectOps()})
     for (const geomprobe::Op& op : *table)
       if (name == op.name) return &op;
   return nullptr;

@@ -20,6 +20,7 @@
 #include "geometry/objects/type_codes.h"
 #include "numbers/obcd_values.h"
 #include "tools/qvprobe/geom_probe.h"
+#include "tools/qvprobe/math_kernel.h"
 #include "tools/qvprobe/probe_byte_stream.h"
 #include "tools/qvprobe/probe_text.h"
 
@@ -92,6 +93,9 @@ std::string FigureClassWord(const gobject* o) {
     case gtype::kReflection: return "reflection";
     case gtype::kRotation: return "rotation";
     case gtype::kDilatation: return "dilatation";
+    case gtype::kFunction: return "function";
+    case gtype::kPolarFunction: return "polar";
+    case gtype::kAnnotation: return "annotation";
     default: return "object";
   }
 }
@@ -118,6 +122,7 @@ gpoint* FigureFindPoint(Reader& r, State& s) {
 std::string FigureObjectLine(gobject* o) {
   const std::string label = o->GetNameString().Text();
   const std::string word = FigureClassWord(o);
+  if (word == "function" || word == "polar" || word == "annotation") return FigureGraphLine(o);
   if (word == "circle" || word == "basiccircle" || word == "arc") {
     const OBCDCircle c = o->GetCircle();
     return label + " " + word + " defined=" + (o->IsDefined() ? "1" : "0") + " cx=" + Text(c.centre.x) +
@@ -291,6 +296,8 @@ std::string FigureBytes(State& s) {
 
 // Reads into a fresh engine; the old figure stays when the bytes are bad.
 std::string FigureReadFigure(const std::string& bytes, State& s) {
+  // A figure may hold formulas, which the kernel parses.
+  if (!MathKernelReady()) return "";
   auto fresh = std::make_unique<constraint_engine>();
   probestream::ByteReader reader(bytes);
   reader.AddFactory(new gobject_factory());

@@ -5,6 +5,7 @@
 
 #include "geometry/constraints/construction.h"
 #include "geometry/objects/gellipse.h"
+#include "geometry/objects/ggraph.h"
 #include "geometry/objects/gline.h"
 #include "geometry/objects/gpoint.h"
 #include "geometry/objects/relations.h"
@@ -36,8 +37,9 @@ std::string LineBetween(Reader& r, State& s) {
   return FigureObjectLine(made);
 }
 
-// A point at X Y joined by an incidence to each object; a conic holds it by
-// an on-curve relation instead, as a point on a line and a conic expects.
+// A point at X Y joined by an incidence to each object; a conic or a graph
+// holds it by an on-curve relation instead, as a point on a line and a
+// curve expects.
 std::string PointOnObjects(Reader& r, State& s, int count) {
   const std::string label = r.Word();
   gobject* objects[2] = {nullptr, nullptr};
@@ -52,7 +54,7 @@ std::string PointOnObjects(Reader& r, State& s, int count) {
   point->SetName(QVString(label.c_str()));
   s.figure->AddObject(point);
   for (int i = 0; i < count; ++i) {
-    if (dynamic_cast<gellipse*>(objects[i]) != nullptr) s.figure->AddObject(new gon_curve(point, objects[i], 72));
+    if (dynamic_cast<gellipse*>(objects[i]) != nullptr || dynamic_cast<ggraph*>(objects[i]) != nullptr) s.figure->AddObject(new gon_curve(point, objects[i], 72));
     else s.figure->AddObject(new gincidence(point, objects[i]));
   }
   return FigureObjectLine(point);

@@ -111,6 +111,10 @@ const std::vector<Op>& ImageOps();
 // `LABEL CLASS defined=D` with the class's own parameters and `matrix=…`.
 std::string FigureTransformLine(const gtransform* t);
 const std::vector<Op>& ViewOps();
+// Function graphs and annotations, and their figure lines (empty for
+// another object).
+const std::vector<Op>& GraphOps();
+std::string FigureGraphLine(gobject* o);
 
 // The world window of the probe's view (`view`); the view must exist.
 TZWorldWindow* ProbeWorldWindow(State& s);

@@ -206,6 +206,7 @@ TEST(GeometryObjectFactory, MakesTheRelationClassesPointsStraightRoundConicTieAn
                           code == gtype::kNgon || code == gtype::kEllipse || code == gtype::kEllipse3Points ||
                           code == gtype::kCentralConic || code == gtype::kMidpoint || code == gtype::kPerpendicularBisector ||
                           code == gtype::kAngleBisector || code == gtype::kCurveTangent ||
+                          code == gtype::kFunction || code == gtype::kPolarFunction || code == gtype::kAnnotation ||
                           (code >= gtype::kTransform && code <= gtype::kDilatation);
       EXPECT_EQ(o->IsEdge(), !vertex) << code;
     }

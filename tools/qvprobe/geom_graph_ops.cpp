@@ -1,0 +1,178 @@
+// `qvprobe geom` figure lines for function graphs and annotations: graphs of
+// y = f(x), moved and evaluated; text annotations with their number format
+// and screen anchoring.
+#include <string>
+
+#include "geometry/objects/gannotation.h"
+#include "geometry/objects/ggraph.h"
+#include "numbers/obcd_values.h"
+#include "plot/framework/graph.h"
+#include "tools/qvprobe/geom_probe.h"
+#include "tools/qvprobe/math_kernel.h"
+
+namespace geomprobe {
+namespace {
+
+// The rest of the line as one text.
+std::string RestText(Reader& r) {
+  std::string text;
+  while (r.Remaining() != 0) {
+    if (!text.empty()) text += ' ';
+    text += r.Word();
+  }
+  return text;
+}
+
+std::string Function(Reader& r, State& s) {
+  const std::string label = r.Word();
+  const std::string text = RestText(r);
+  if (!r.Error().empty()) return "";
+  // The kernel evaluates the formula; started on the first graph.
+  if (!MathKernelReady()) {
+    r.Fail("no kernel");
+    return "";
+  }
+  auto* f = new gfunction();
+  if (text.empty() || !f->SetExpression(text.c_str())) {
+    delete f;
+    r.Fail("not an expression");
+    return "";
+  }
+  f->SetName(QVString(label.c_str()));
+  s.figure->AddObject(f);
+  return FigureObjectLine(f);
+}
+
+// The formula with θ typed as "θ" or "theta" in the calculator's character.
+std::string ThetaText(std::string text) {
+  for (const std::string& typed : {std::string("\xCE\xB8"), std::string("theta")}) {
+    for (size_t at = text.find(typed); at != std::string::npos; at = text.find(typed, at + 2))
+      text.replace(at, typed.size(), "\xED\x6E");
+  }
+  return text;
+}
+
+std::string Polar(Reader& r, State& s) {
+  const std::string label = r.Word();
+  const std::string text = ThetaText(r.Word());
+  const OBCD low = r.Number();
+  const OBCD high = r.Number();
+  if (!r.Error().empty()) return "";
+  if (!MathKernelReady()) {
+    r.Fail("no kernel");
+    return "";
+  }
+  auto* f = new gpolar_function();
+  f->thetaLow = low;
+  f->thetaHigh = high;
+  if (!f->SetExpression(text.c_str())) {
+    delete f;
+    r.Fail("not an expression");
+    return "";
+  }
+  f->SetName(QVString(label.c_str()));
+  s.figure->AddObject(f);
+  return FigureObjectLine(f);
+}
+
+gfunction* FindFunction(Reader& r, State& s) {
+  gobject* o = FigureFindLabel(r, s);
+  auto* f = dynamic_cast<gfunction*>(o);
+  if (o != nullptr && f == nullptr) r.Fail("not a function graph");
+  return f;
+}
+
+std::string ShiftGraph(Reader& r, State& s) {
+  gfunction* f = FindFunction(r, s);
+  const OBCD dx = r.Number();
+  const OBCD dy = r.Number();
+  if (!r.Error().empty() || f == nullptr) return "";
+  f->TranslateBy(dx, dy);
+  return "ok";
+}
+
+std::string ValueAt(Reader& r, State& s) {
+  gobject* o = FigureFindLabel(r, s);
+  const OBCD t = r.Number();
+  if (!r.Error().empty() || o == nullptr) return "";
+  auto* g = dynamic_cast<ggraph*>(o);
+  if (g == nullptr || g->graph == nullptr) {
+    r.Fail("not a graph");
+    return "";
+  }
+  OBCDPoint p;
+  g->PointAtParameter(&p, t, 0, 0);
+  return "point=" + Text(p);
+}
+
+std::string Annotate(Reader& r, State& s) {
+  const std::string label = r.Word();
+  const OBCDPoint at = r.Point();
+  const std::string text = RestText(r);
+  if (!r.Error().empty()) return "";
+  auto* a = new gannotation(at);
+  a->SetText(QVString(text.c_str()));
+  a->SetName(QVString(label.c_str()));
+  s.figure->AddObject(a);
+  return FigureObjectLine(a);
+}
+
+gannotation* FindAnnotation(Reader& r, State& s) {
+  gobject* o = FigureFindLabel(r, s);
+  auto* a = dynamic_cast<gannotation*>(o);
+  if (o != nullptr && a == nullptr) r.Fail("not an annotation");
+  return a;
+}
+
+std::string Format(Reader& r, State& s) {
+  gannotation* a = FindAnnotation(r, s);
+  const int32_t kind = r.Integer();
+  const int32_t digits = r.Integer();
+  if (!r.Error().empty() || a == nullptr) return "";
+  if (!a->SetNumberFormat(kind, digits)) return "result=refused";
+  int32_t k = 0;
+  int32_t d = 0;
+  a->GetNumberFormat(&k, &d, false);
+  return "result=accepted format=" + std::to_string(k) + "," + std::to_string(d);
+}
+
+// Pins the annotation to its pixel place in the probe's view (when there is
+// one) or frees it back to the world point that place shows.
+std::string Anchor(Reader& r, State& s) {
+  gannotation* a = FindAnnotation(r, s);
+  const std::string word = r.Word();
+  if (!r.Error().empty() || a == nullptr) return "";
+  if (word != "on" && word != "off") {
+    r.Fail("on or off");
+    return "";
+  }
+  a->SetScreenAnchored(s.view ? ProbeWorldWindow(s) : nullptr, word == "on");
+  return FigureObjectLine(a) + " anchored=" + (a->IsScreenAnchored() ? "1" : "0");
+}
+
+const std::vector<Op> kGraphOps = {
+    {"function", Function}, {"polar", Polar}, {"shiftgraph", ShiftGraph}, {"valueat", ValueAt},
+    {"annotate", Annotate}, {"format", Format},         {"anchor", Anchor},
+};
+
+}  // namespace
+
+std::string FigureGraphLine(gobject* o) {
+  const std::string label = o->GetNameString().Text();
+  const std::string defined = o->IsDefined() ? "1" : "0";
+  if (auto* p = dynamic_cast<gpolar_function*>(o))
+    return label + " polar defined=" + defined + " text=" + Utf8(p->GetExpressionText().Text()) +
+           " range=" + Text(p->thetaLow) + "," + Text(p->thetaHigh);
+  if (auto* f = dynamic_cast<gfunction*>(o))
+    return label + " function defined=" + defined + " text=" + Utf8(f->GetExpressionText().Text());
+  if (auto* a = dynamic_cast<gannotation*>(o)) {
+    const OBCDPoint p = a->GetPoint();
+    return label + " annotation defined=" + defined + " x=" + Text(p.x) + " y=" + Text(p.y) +
+           " text=" + Utf8(a->GetText().Text());
+  }
+  return "";
+}
+
+const std::vector<Op>& GraphOps() { return kGraphOps; }
+
+}  // namespace geomprobe
