@@ -8,6 +8,7 @@
 #include "algebra/numbers/exact/approximation.h"
 
 #include <initializer_list>
+#include <vector>
 
 #include "algebra/core/evaluation/evaluator.h"
 
@@ -158,14 +159,81 @@ CasNode* ApproximateFirstOnly(CasNode* t, bool* changed, uint8_t mode) {
   return t;
 }
 
+// A factor of a product that is a quotient of integers, p/q or q^(-1): its
+// numerator and denominator as decimals. A product divides by q instead of
+// multiplying by the rounded 1/q, so that a/3 is a correctly rounded
+// quotient and not one unit off in its last digit.
+bool IntegerQuotientFactor(const CasNode* f, OBCD* p, OBCD* q) {
+  uint32_t status = 0;
+  if (Op(f) == kOpFraction) {
+    BigIntToReal(p, BigIntCopy(CasIntegerValue(CasFirstArg(f))), &status);
+    BigIntToReal(q, BigIntCopy(CasIntegerValue(CasCellItem(CasRestCells(f)))), &status);
+    return status == 0;
+  }
+  if (Op(f) == kOpPower && f->count == 2 && Op(CasFirstArg(f)) == kOpInteger) {
+    const CasNode* e = CasCellItem(CasRestCells(f));
+    if (Op(e) != kOpInteger || CasIsMinusOne(e) == 0) return false;
+    BigIntToReal(p, BigIntFromInt32(1), &status);
+    BigIntToReal(q, BigIntCopy(CasIntegerValue(CasFirstArg(f))), &status);
+    return status == 0;
+  }
+  return false;
+}
+
+// A product whose factors all became decimals, the quotient factors found
+// before (by position) divided in rather than multiplied.
+CasNode* ComputeProductWithQuotients(CasNode* t, const std::vector<int>& at, const std::vector<OBCD>& nums,
+                                     const std::vector<OBCD>& dens) {
+  uint32_t status = 0;
+  OBCD x{};
+  bool first = true;
+  size_t next = 0;
+  int index = 0;
+  auto take = [&](const CasNode* item) {
+    OBCD v = CasRealValue(item);
+    bool quotient = next < at.size() && at[next] == index;
+    if (quotient) v = nums[next];
+    if (first) {
+      x = v;
+      first = false;
+    } else {
+      CasRealMultiplyChecked(&x, x, v, &status);
+    }
+    if (quotient) ++next;
+    ++index;
+  };
+  take(CasFirstArg(t));
+  for (const CasArgCell* c = CasRestCells(t); status == 0 && c != nullptr; c = CasCellNext(c)) take(CasCellItem(c));
+  for (size_t i = 0; status == 0 && i < dens.size(); ++i) CasRealDivideChecked(&x, x, dens[i], &status);
+  return Real(x, status, t);
+}
+
 CasNode* Generic(CasNode* t, bool* changed, uint8_t mode) {
   if (!CasHasArgs(t)) return t;
+  std::vector<int> quotientAt;
+  std::vector<OBCD> nums, dens;
+  if (t->opcode == kOpProduct) {
+    int index = 0;
+    auto note = [&](const CasNode* f) {
+      OBCD p{}, q{};
+      if (IntegerQuotientFactor(f, &p, &q)) {
+        quotientAt.push_back(index);
+        nums.push_back(p);
+        dens.push_back(q);
+      }
+      ++index;
+    };
+    note(CasFirstArg(t));
+    for (const CasArgCell* c = CasRestCells(t); c != nullptr; c = CasCellNext(c)) note(CasCellItem(c));
+  }
   CasNode* word = nullptr;
   bool c = false;
   ApproximateArgs(t, &c, mode, &word);
   *changed = *changed || c;
   if (word != nullptr) return ReplaceByWord(t, word);
   uint8_t op = t->opcode;
+  if (op == kOpProduct && !quotientAt.empty() && AllReal(t))
+    return ComputeProductWithQuotients(t, quotientAt, nums, dens);
   if ((op == kOpSum || op == kOpProduct) && AllReal(t)) return ComputeDecimals(t);
   if (Recompute(mode, c) && ReevaluatedOpcode(op) && op != kOpList &&
       !CasTreeHasOpcode3(t, kOpMin, kOpMax, kOpIntegral)) {

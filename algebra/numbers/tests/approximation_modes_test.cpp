@@ -39,6 +39,19 @@ TEST_F(ApproximationModesTest, ModesTreatConstantsAndHeldFormsApart) {
   });
 }
 
+// A product with a quotient of integers divides by the denominator: a/3 is
+// the correctly rounded quotient, not a times the rounded 1/3 (one unit low
+// in the last digit for 5^(1/2)/3 = 0.745355992499929898...).
+TEST_F(ApproximationModesTest, QuotientFactorsAreDividedIn) {
+  KernelRaise([] {
+    EXPECT_EQ(Approximated(Prod({Pow(Int(5), Frac(1, 2)), Frac(1, 3)}), 0), "7.4535599249993E-1");
+    EXPECT_EQ(Approximated(Prod({Real("2.23606797749979"), Pow(Int(3), Int(-1))}), 0), "7.4535599249993E-1");
+    EXPECT_EQ(Approximated(Prod({Frac(2, 3), Real("3")}), 0), "2E+0");
+    // A product that keeps a variable keeps its fraction as a decimal factor.
+    EXPECT_EQ(Approximated(Prod({Frac(1, 4), Var("x")}), 0), "(2.5E-1*x)");
+  });
+}
+
 TEST_F(ApproximationModesTest, ChangedFlagAndFinalMarks) {
   KernelRaise([] {
     uint32_t changed = 7;
