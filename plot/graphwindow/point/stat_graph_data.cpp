@@ -1,12 +1,15 @@
-// The installed accessors of the statistics graph settings.
+// The installed accessors of the statistics graph settings (the Statistics
+// application installs them when it registers).
 #include "plot/graphwindow/point/stat_graph_data.h"
-
-bool StatGraphSummaryNone(const void* setting, StatGraphSummary* out);
-uint32_t StatGraphElementNone(const void* setting, int32_t element, OBCD* x, OBCD* y);
 
 namespace {
 
 StatGraphDataServices g_services;
+
+// Without the Statistics application a setting has no summary and no
+// elements (4).
+bool StatGraphSummaryNone(const void*, StatGraphSummary*) { return false; }
+uint32_t StatGraphElementNone(const void*, int32_t, OBCD*, OBCD*) { return 4; }
 
 }  // namespace
 
