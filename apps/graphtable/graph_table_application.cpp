@@ -120,15 +120,6 @@ GraphEditorWindow* ActiveEditor() {
   return static_cast<GraphEditorWindow*>(active);
 }
 
-bool CoveredByPopup() {
-  PegPresentationManager* manager = PegGetPresentationManager();
-  for (PegThing* c = manager != nullptr ? manager->first_child : nullptr; c != nullptr; c = c->next) {
-    if (dynamic_cast<QVMainFrame*>(c) != nullptr) return false;
-    if (dynamic_cast<PegMessageWindow*>(c) != nullptr || dynamic_cast<PegDialog*>(c) != nullptr) return true;
-  }
-  return false;
-}
-
 std::string Shown(const std::string& text) { return Utf8FromCalcTextEscaped(text.c_str()); }
 
 }  // namespace
@@ -183,7 +174,7 @@ void RegisterGraphTableApplication() {
 
 bool DumpGraphEditor(std::FILE* out) {
   GraphEditorWindow* editor = ActiveEditor();
-  if (editor == nullptr || CoveredByPopup() || editor->Notebook() == nullptr) return false;
+  if (editor == nullptr || PopupCoversFrame() || editor->Notebook() == nullptr) return false;
   GraphNoteBook* book = editor->Notebook();
   std::fprintf(out, "editor sheet=%u type=%u\n", book->CurrentPage() + 1u, book->DefaultType());
   std::string tabs;

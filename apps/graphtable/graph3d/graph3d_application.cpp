@@ -89,15 +89,6 @@ Window* ActiveOfKind(uint8_t kind) {
   return static_cast<Window*>(active);
 }
 
-bool CoveredByPopup() {
-  PegPresentationManager* manager = PegGetPresentationManager();
-  for (PegThing* c = manager != nullptr ? manager->first_child : nullptr; c != nullptr; c = c->next) {
-    if (dynamic_cast<QVMainFrame*>(c) != nullptr) return false;
-    if (dynamic_cast<PegMessageWindow*>(c) != nullptr || dynamic_cast<PegDialog*>(c) != nullptr) return true;
-  }
-  return false;
-}
-
 std::string Shown(const std::string& text) { return Utf8FromCalcTextEscaped(text.c_str()); }
 
 std::string NumberText(const OBCD& x) {
@@ -137,7 +128,7 @@ void Register3DGraphApplication() {
 
 bool Dump3DGraphEditor(std::FILE* out) {
   auto* editor = ActiveOfKind<DDDGraphEditorWindow>(kEditor3DWindowKind);
-  if (editor == nullptr || CoveredByPopup() || editor->Notebook() == nullptr) return false;
+  if (editor == nullptr || PopupCoversFrame() || editor->Notebook() == nullptr) return false;
   DDDGraphNoteBook* book = editor->Notebook();
   std::fprintf(out, "editor3d sheet=%u kind=%u\n", book->CurrentPage() + 1u, book->Kind());
   std::string tabs;
@@ -170,7 +161,7 @@ bool Dump3DGraphEditor(std::FILE* out) {
 
 bool Dump3DGraphWindow(std::FILE* out) {
   auto* window = ActiveOfKind<DDDGraphWindow>(kGraph3DWindowKind);
-  if (window == nullptr || CoveredByPopup()) return false;
+  if (window == nullptr || PopupCoversFrame()) return false;
   std::fprintf(out, "graph3d mode=%u theta=%d phi=%d scale=%d functions=%u current=%u\n", window->Mode(),
                window->Theta(), window->Phi(), window->Scale(), window->FunctionCount(), window->CurrentFunction());
   for (uint32_t i = 0; i < window->FunctionCount(); ++i)
