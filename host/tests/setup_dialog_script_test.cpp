@@ -138,4 +138,31 @@ TEST_F(SetupDialogScript, AdvancedFormatPacksByteThirtyFive) {
   EXPECT_EQ(shell::GetSetupFlag(36), 2);
 }
 
+// Geometry Format (1953): the six fields packed in bytes 38, 39, 53 and 54,
+// read back through the geometry's own accessors. Fix 2 is entry 5 of the
+// number formats (after "Default"), cm entry 2, grad entry 3, Number entry 2.
+TEST_F(SetupDialogScript, GeometryFormatPacksItsSixFields) {
+  const std::string out = Run({"click 1953", "dump", "select 1200 5", "select 1201 2", "select 1202 3",
+                               "select 1203 1", "select 1204 2", "select 1205 2", "click 1002"});
+  EXPECT_EQ(out,
+            "dialog Geometry Format\n"
+            "field Number Format Default\n"
+            "field Length Unit None\n"
+            "field Measure Angle Default\n"
+            "field Function Angle Default\n"
+            "field Axes Off\n"
+            "field Grid Off\n");
+  EXPECT_EQ(shell::GetColorSetting(0), 5);  // code 5: Fix 2
+  EXPECT_EQ(shell::GetSetupFlag(53), 2);    // cm
+  EXPECT_EQ(shell::GetGeometryAngleUnit(), 2u);  // grad
+  EXPECT_EQ(shell::GetColorMode(), 1u);          // radian
+  EXPECT_EQ(shell::GetAxesSetting(), 2u);
+  EXPECT_EQ(shell::GetColorSetting(5), 3);  // the grid as lines
+  // Off stores the axes bits as 3, which read back as 0.
+  Run({"click 1953", "select 1204 0", "click 1002"});
+  EXPECT_EQ(shell::GetAxesSetting(), 0u);
+  EXPECT_EQ((shell::GetSetupFlag(39) >> 2) & 3, 3);
+  EXPECT_EQ(shell::GetColorSetting(0), 5);
+}
+
 }  // namespace

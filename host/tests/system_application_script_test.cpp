@@ -216,4 +216,49 @@ TEST_F(SystemApplicationScript, ShiftKeyAssignStoresTheChosenKeysText) {
   TheShiftKeyTranslator().Load();
 }
 
+// Reset ▸ Initialize: after Yes the main memory, the setup and the storage
+// memory's notebooks and files are gone, add-ins stay; after No everything
+// stays.
+TEST_F(SystemApplicationScript, InitializeClearsBothMemoriesButKeepsAddins) {
+  qvtesting::FlashHome home;
+  ASSERT_EQ(FlashCreateFolder("a.SHF"), 0);
+  ASSERT_EQ(FlashCreateFileDefault("a.SHF\\one.WSX"), 0);
+  home.Write("data.csv", "1,2");
+  home.Write("tool.q2a", "a");
+  shell::SetSetupFlag(2, 1);
+  scriptbox::BoxAnswer() = kButtonNo;
+  Run({"click 3112"});
+  EXPECT_TRUE(Exists("main", "a"));
+  EXPECT_TRUE(home.Exists("data.csv"));
+  EXPECT_EQ(FlashGetFileSystem().GetFileInfo("a.SHF\\one.WSX", nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(shell::GetSetupFlag(2), 1);
+  scriptbox::BoxAnswer() = kButtonYes;
+  scriptbox::Boxes().clear();
+  const std::string out = Run({"click 3112", "dump"});
+  EXPECT_EQ(scriptbox::Boxes(),
+            (std::vector<std::string>{"Initialize|Reset OK?\rInitialize All", "Initialize|Initialized!"}));
+  EXPECT_FALSE(Exists("main", "a"));
+  EXPECT_EQ(RowSize(out, "Stat List"), 0) << out;
+  EXPECT_EQ(shell::GetSetupFlag(2), 0);
+  EXPECT_NE(FlashGetFileSystem().GetFileInfo("a.SHF\\one.WSX", nullptr, nullptr, nullptr), 0);
+  EXPECT_FALSE(home.Exists("data.csv"));
+  EXPECT_TRUE(home.Exists("tool.q2a"));
+}
+
+// The ready-made choices under the text: Cut stores the cut command, Clear
+// Assignment the empty text.
+TEST_F(SystemApplicationScript, ShiftKeyAssignOffersTheEditCommandsAndTheEmptyText) {
+  ResetShiftKeyAssignments();
+  const std::string out = Run({"click 3109", "select 1202 1", "dump", "click 1002", "click 3109", "select 1200 9",
+                               "select 1202 4", "click 1002"});
+  EXPECT_EQ(out, "dialog Shift Key Assign\nfield Key =\nfield Assign key to: Cut\n");
+  QVString text;
+  GetShiftKeyAssignment(0, text);
+  EXPECT_STREQ(text.Text(), "\x01 X");
+  GetShiftKeyAssignment(9, text);
+  EXPECT_STREQ(text.Text(), "");
+  ResetShiftKeyAssignments();
+  TheShiftKeyTranslator().Load();
+}
+
 }  // namespace

@@ -19,6 +19,11 @@ const ShiftKeyServices* g_shiftKeys = nullptr;
 
 constexpr uint16_t kKeyComboId = kSetupFieldFirstId;
 constexpr uint16_t kAssignmentId = kSetupFieldFirstId + 1;
+constexpr uint16_t kReadyMadeId = kSetupFieldFirstId + 2;
+// The ready-made assignments under the text field: the four edit commands by
+// the names the key translator shows them with, and the empty text.
+constexpr const char* kReadyMadeTexts[] = {"Copy", "Cut", "Paste", "Undo", ""};
+constexpr int kReadyMadeCount = 5;
 constexpr int16_t kKeyComboWidth = 150;
 constexpr int16_t kKeyComboHeight = 120;
 constexpr int16_t kAssignmentWidth = 150;
@@ -42,7 +47,16 @@ class ShiftKeyAssignDialog : public QVAutoFitDialog {
     keys_->FitDropHeight(false);
     Positioning()->AddRow(MessageTextOr(2120, "Key"), keys_, 0);
     assignment_ = new QVValidateString(kAssignmentWidth, "", kAssignmentId);
+    // The empty text clears the key's assignment.
+    assignment_->SetEmptyAllowed(true);
     Positioning()->AddRow(MessageTextOr(2123, "Assign key to:"), assignment_, 0);
+    readyMade_ = new QVAutoComboBox(kKeyComboWidth, kKeyComboHeight, kReadyMadeId, 8);
+    std::vector<const char*> choices(kReadyMadeTexts, kReadyMadeTexts + kReadyMadeCount - 1);
+    choices.push_back(MessageTextOr(2121, "Clear Assignment"));
+    choices.push_back(nullptr);
+    readyMade_->FillFromTexts(choices.data());
+    readyMade_->FitDropHeight(false);
+    Positioning()->AddRow(nullptr, readyMade_, 0);
     Positioning()->Fit();
     ShowKey(0);
   }
@@ -50,6 +64,14 @@ class ShiftKeyAssignDialog : public QVAutoFitDialog {
   int32_t HandleMessage(const PegMessage& message) override {
     if (message.type == PegSignalType(kKeyComboId, kComboSelectionSignal)) {
       ShowKey(keys_->GetSelectedIndex());
+      return 0;
+    }
+    if (message.type == PegSignalType(kReadyMadeId, kComboSelectionSignal)) {
+      const int32_t choice = readyMade_->GetSelectedIndex();
+      if (choice >= 0 && choice < kReadyMadeCount) {
+        assignment_->SetText(kReadyMadeTexts[choice]);
+        Invalidate();
+      }
       return 0;
     }
     return QVAutoFitDialog::HandleMessage(message);
@@ -83,6 +105,7 @@ class ShiftKeyAssignDialog : public QVAutoFitDialog {
   ShiftKeyChoice& chosen_;
   QVAutoComboBox* keys_ = nullptr;
   QVValidateString* assignment_ = nullptr;
+  QVAutoComboBox* readyMade_ = nullptr;
   std::vector<std::string> names_;
 };
 

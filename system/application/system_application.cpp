@@ -201,6 +201,25 @@ void SystemMemoryWindow::ResetMemory() {
   Draw();
 }
 
+void SystemMemoryWindow::InitializeAll() {
+  const char* title = shell::MessageTextOr(499, "Initialize");
+  if (!shell::AnswerConfirms(shell::ShowMessageBox(title, shell::MessageTextOr(2341, "Reset OK?\rInitialize All"),
+                                                   shell::kBoxStyleQuestion)))
+    return;
+  shell::ResetMainMemory();
+  kit_shell::LoadShiftKeyAssignments();
+  MemoryUsageList notebooks;
+  BuildNotebookUsage(notebooks, false);
+  DeleteAllNotebooks(notebooks);
+  notebooks.Release();
+  uint32_t counter = 0;
+  ClearFlashDrive(nullptr, &counter, 0, true);
+  shell::ShowMessageBox(title, shell::MessageTextOr(501, "Initialized!"), shell::kBoxStyleError);
+  Rebuild();
+  Invalidate();
+  Draw();
+}
+
 int32_t SystemMemoryWindow::HandleMessage(const PegMessage& message) {
   // The menu commands' clicks (their ids lie above the 16-bit signed range
   // of the kit's signal split).
@@ -209,6 +228,7 @@ int32_t SystemMemoryWindow::HandleMessage(const PegMessage& message) {
       case kCmdSystemClear: ClearChosenCategory(); return 0;
       case kCmdSystemResetSetup: ResetSetup(); return 0;
       case kCmdSystemResetMemory: ResetMemory(); return 0;
+      case kCmdSystemInitialize: InitializeAll(); return 0;
       case kCmdSystemMemoryTab: ShowTab(SystemTab::kMemory); return 0;
       case kCmdSystemNotebookTab: ShowTab(SystemTab::kNotebooks); return 0;
       case kCmdSystemClearAll: ClearAll(); return 0;

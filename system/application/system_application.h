@@ -36,6 +36,7 @@ enum : uint16_t {
   kCmdSystemShiftKeys = 3109,
   kCmdSystemImport = 3110,
   kCmdSystemExport = 3111,
+  kCmdSystemInitialize = 3112,
 };
 // The window's two lists: main memory by category, and the notebook files
 // of the storage memory.
@@ -58,6 +59,10 @@ class SystemMemoryWindow : public QVModuleWindow {
   // Clear: the chosen category's items, or the chosen notebook file.
   void ClearChosenCategory();
   void ClearChosenNotebook();
+  // Reset ▸ Initialize: after a question, the setup, the main memory and
+  // the storage memory (notebooks and files; add-ins and language files
+  // stay) return to a new calculator's state.
+  void InitializeAll();
   // Clear All: every notebook file and folder, or (on the memory list) the
   // reset of main memory.
   void ClearAll();

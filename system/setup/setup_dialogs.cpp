@@ -186,6 +186,7 @@ uint32_t SetupDialogTitle(uint16_t command) {
     case 1911: return 220;   // Basic Format
     case 1950: return 1568;  // Financial Format
     case 1952: return 1631;  // Advanced Format
+    case 1953: return 1679;  // Geometry Format
     case 3104: return 983;   // Language (the System application)
     case 3105: return 984;   // Keyboard (the System application)
     default: return 0;
