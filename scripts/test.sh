@@ -56,12 +56,14 @@ seed_costs "$root/build" 2
 ctest --test-dir "$root/build" -j "$jobs" --output-on-failure
 phase "normal tests"
 
-# The sanitizer build is optimised lightly (-O1): the checks stay, the tests
-# run about a third faster than unoptimised. Its run draws a quarter of the
-# random cases of the reference scripts; the normal run draws them all.
+# The sanitizer build is unoptimised (-O0): every local keeps a stack slot of
+# its own, so a pointer kept past the end of its object's scope is caught (at
+# -O1 reused slots hid one), and it compiles about a quarter faster, which
+# pays for its slower tests. Its run draws a quarter of the random cases of
+# the reference scripts; the normal run draws them all.
 echo "== sanitizer build"
 bash "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_BENCH=OFF "$shard" "$testopt" "${unity[@]}" \
-  "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1"
+  "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O0 -g1"
 phase "sanitizer build (configure and compile)"
 seed_costs "$root/build-asan" 3
 QV_ORACLE_SCALE=0.25 \

@@ -86,9 +86,9 @@ void SWTwoWayAnovaPanel::BuildDimensions() {
     for (int b = row.firstB; b <= row.lastB; ++b) {
       const std::string text = std::to_string(row.a) + "\xee\x10" + std::to_string(b);
       const uint16_t id = static_cast<uint16_t>(kSWDimensionBase + 10 * row.a + b);
-      // The button copies its text.
+      // The button copies its text: the string goes at the end of the loop.
       auto* radio = new PegRadioButton(static_cast<int16_t>(x), static_cast<int16_t>(top + row.top), text.c_str(),
-                                       id, kSWDimensionRadioStyle);
+                                       id, kSWDimensionRadioStyle | kButtonCopyText);
       radio->signal_mask = static_cast<uint16_t>(radio->signal_mask | (1u << kSWRadioSelected));
       radio->SetSelected(row.a == a_ && b == b_);
       AddChild(radio, false);
