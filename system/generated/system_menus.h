@@ -19,6 +19,7 @@ inline constexpr PegMenuDescription kSystemMenus1[] = {
 inline constexpr PegMenuDescription kSystemMenus2[] = {
     {"", 58, 3102, 0x8000, nullptr},
     {"", 988, 3103, 0x8000, nullptr},
+    {"", 499, 3112, 0x8000, nullptr},
     {nullptr, -1, 0, 0, nullptr},
 };
 
