@@ -25,13 +25,15 @@ CasNode* MergeWords(CasNode* a, CasNode* b) { return CasAbsorbIntoResultWord(Cas
 
 bool IsFoldable(const CasNode* n) { return CasIsNumber(n) || Op(n) == kOpInfinity || IsWord(n); }
 
-void ApproximateConstantsIfReal(std::vector<CasNode*>& args) {
+void ApproximateConstantsIfReal(std::vector<CasNode*>& args, bool keepQuotients) {
   bool real = false;
   for (const CasNode* a : args)
     if (Op(a) == kOpReal || (Op(a) == kOpComplex && Op(CasFirstArg(a)) == kOpReal)) real = true;
   if (!real) return;
   for (CasNode*& a : args)
-    if (a != nullptr && (a->flags & kCasConstant) != 0 && Op(a) != kOpReal) a = CasApproximateTree(a);
+    if (a != nullptr && (a->flags & kCasConstant) != 0 && Op(a) != kOpReal &&
+        !(keepQuotients && Op(a) == kOpFraction))
+      a = CasApproximateTree(a);
 }
 
 std::vector<CasNode*> TakeArgs(CasNode* node) {

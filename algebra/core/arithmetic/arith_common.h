@@ -20,8 +20,10 @@ CasNode* MergeWords(CasNode* a, CasNode* b);
 // Numbers, infinities and result words are folded into the leading term.
 bool IsFoldable(const CasNode* n);
 // Step "reals present": when some argument is a decimal, or a complex number
-// with a decimal real part, every constant argument is approximated.
-void ApproximateConstantsIfReal(std::vector<CasNode*>& args);
+// with a decimal real part, every constant argument is approximated. A
+// product keeps its exact quotients of integers (keepQuotients): the number
+// product divides by their denominators, which rounds once, not twice.
+void ApproximateConstantsIfReal(std::vector<CasNode*>& args, bool keepQuotients = false);
 // The node's arguments handed out in order; the node and its cells are freed.
 std::vector<CasNode*> TakeArgs(CasNode* node);
 // A new node of opcode holding args in order (no flags computed).

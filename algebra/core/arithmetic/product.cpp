@@ -318,7 +318,7 @@ CasNode* CasEvalProduct(CasNode* node) {
   if (HasArgOpcode(node, kOpEqual)) return EquationProduct(node);
 
   std::vector<CasNode*> factors = TakeArgs(node);
-  ApproximateConstantsIfReal(factors);
+  ApproximateConstantsIfReal(factors, true);
   {
     CasNode* sorted = BuildNode(kOpProduct, factors);
     CasTermOrderModeScope mode(2);

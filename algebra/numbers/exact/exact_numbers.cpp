@@ -2,6 +2,8 @@
 // and the sums and products of numbers.
 #include "algebra/numbers/exact/exact_numbers.h"
 
+#include <utility>
+
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/runtime/error_trap.h"
@@ -326,9 +328,37 @@ CasNode* CasAddNumbers(CasNode* a, CasNode* b) {
   }
 }
 
+namespace {
+
+// A decimal times a quotient of integers p/q: multiplied by p, then divided
+// by q, so that 1.1/3 is the correctly rounded quotient (the decimal times
+// the rounded 1/3 came out one unit low in its last digit). When p or q is
+// no decimal, or the product overflows, the quotient is rounded first as
+// before. Null when the operands are of other kinds.
+CasNode* MultiplyDecimalByQuotient(CasNode* decimal, CasNode* fraction) {
+  if (KindOf(decimal) == kFraction) std::swap(decimal, fraction);
+  if (KindOf(decimal) != kDecimal || KindOf(fraction) != kFraction) return nullptr;
+  BigInt* n;
+  BigInt* d;
+  Values(fraction, &n, &d);
+  uint32_t status = 0;
+  OBCD p{}, q{};
+  BigIntToReal(&p, n, &status);
+  BigIntToReal(&q, d, &status);
+  OBCD x = CasRealValue(decimal);
+  if (status == 0) CasRealMultiplyChecked(&x, x, p, &status);
+  if (status == 0) CasRealDivideChecked(&x, x, q, &status);
+  if (status != 0) return nullptr;
+  CasFreeTree(fraction);
+  return StoreReal(decimal, x, 0);
+}
+
+}  // namespace
+
 CasNode* CasMultiplyNumbers(CasNode* a, CasNode* b) {
   if (CasNode* word = AbsorbWords(a, b)) return word;
   if (!CasIsNumber(a) || !CasIsNumber(b)) return CasMul(a, b);
+  if (CasNode* product = MultiplyDecimalByQuotient(a, b)) return product;
   CasCoerceNumbers(&a, &b);
   if (CasNode* word = AbsorbWords(a, b)) return word;
   switch (KindOf(a)) {

@@ -25,6 +25,9 @@ TEST_F(ExactNumbersTest, SumsAndProductsByKind) {
     EXPECT_EQ(Show(CasAddNumbers(Frac(1, 3), Real("0.5"))), "8.33333333333333E-1");
     EXPECT_EQ(Show(CasAddNumbers(Int(2), Frac(1, 3))), "7/3");
     EXPECT_EQ(Show(CasMultiplyNumbers(Frac(2, 3), Int(-3))), "-2");
+    // A decimal times p/q is multiplied by p and divided by q: rounded once.
+    EXPECT_EQ(Show(CasMultiplyNumbers(Real("1.1"), Frac(1, 3))), "3.66666666666667E-1");
+    EXPECT_EQ(Show(CasMultiplyNumbers(Frac(1, 7), Real("2.5"))), "3.57142857142857E-1");
     EXPECT_EQ(Show(CasAddNumbers(Complex(Int(1), Int(2)), Complex(Int(3), Int(-2)))), "4");
     EXPECT_EQ(Show(CasMultiplyNumbers(Complex(Int(1), Int(2)), Complex(Int(3), Int(-1)))), "(5+5*i)");
     EXPECT_EQ(Show(CasAddNumbers(Real("1.5"), Complex(Int(0), Int(1)))), "(1.5E+0+1E+0*i)");
