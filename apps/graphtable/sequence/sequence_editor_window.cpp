@@ -161,7 +161,7 @@ PegStatusBar* SequenceEditorWindow::CreateStatusBar() { return new GraphStatusBa
 
 void SequenceEditorWindow::FillToolbar() {
   PegThing* toolbar = Toolbar();
-  if (toolbar == nullptr || toolbar->first_child != nullptr) return;
+  if (toolbar == nullptr || toolbar->FindChildById(kSeqCmdTableInput, true) != nullptr) return;
   PegRect rect = GetToolbarButtonRect();
   displayDropDown_ = new QVDropDownButton(rect, DisplayItems(), 5, 1, kDropDownColumns, kToolButtonStyle);
   displayDropDown_->SelectItem(GetSequenceDisplayChoice());
@@ -194,7 +194,12 @@ void SequenceEditorWindow::RebuildToolbar() {
   DrawBracket bracket(this);
   recursionDropDown_ = nullptr;
   displayDropDown_ = nullptr;
-  while (PegThing* button = toolbar->first_child) toolbar->Destroy(button, false);
+  const uint16_t ids[] = {kSeqCmdDisplayFirst, kSeqCmdTableInput, kSeqKindNext0, kCmdInsertN,
+                          kSeqCmdGraph,        kSeqCmdRunWindow,  kCmdDelete};
+  for (uint16_t id : ids) {
+    if (PegThing* button = toolbar->FindChildById(id, true); button != nullptr && button->parent != nullptr)
+      button->parent->Destroy(button, false);
+  }
   FillToolbar();
   UpdateMenus();
   toolbar->Invalidate();
