@@ -23,6 +23,7 @@
 #include "apps/program/link/link_main_module.h"
 #include "apps/storage/storage_screens.h"
 #include "apps/graphtable/graph3d/graph3d_application.h"
+#include "apps/graphtable/sequence/sequence_application.h"
 #include "apps/graphtable/graph_table_application.h"
 #include "system/application/system_application.h"
 #include "host/desktop_host.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
   RegisterStorageScreens();
   graphtable::RegisterGraphTableApplication();
   graphtable::Register3DGraphApplication();
+  graphtable::RegisterSequenceApplication();
   RegisterSystemApplication();
   const DesktopResult result = RunDesktopCalculator(options);
   if (result.status != 0) {

@@ -8,9 +8,6 @@
 #include "apps/graphtable/editor/graph_notebook.h"
 #include "apps/graphtable/editor/line_control.h"
 #include "apps/graphtable/summary/summary_table_window.h"
-#include "apps/graphtable/sequence/recursion_table_window.h"
-#include "apps/graphtable/sequence/sequence_graph_opening.h"
-#include "apps/graphtable/sequence/sequence_range_dialog.h"
 #include "apps/graphtable/dialogs/input_range_dialog.h"
 #include "apps/graphtable/table/table_graph_window.h"
 #include "apps/graphtable/table/table_window.h"
@@ -162,14 +159,6 @@ void RegisterGraphTableApplication() {
   RegisterWindowDump(kTableWindowKind, DumpTableWindow);
   shell::RegisterModuleWindow(kTableRangeDialogId, OpenTableRangeDialog);
   for (uint16_t id : {uint16_t{3109}, uint16_t{3009}}) shell::RegisterModuleWindow(id, OpenGraphWindowBesideTable);
-  // The Sequence application's recursion table by its id and by the display
-  // commands that select its columns.
-  for (uint16_t id : {uint16_t{3003}, uint16_t{3104}, uint16_t{3105}, uint16_t{3106}, uint16_t{3107}, uint16_t{3108}})
-    shell::RegisterModuleWindow(id, CreateRecursionTableWindow);
-  RegisterWindowDump(kRecursionTableWindowKind, DumpRecursionTableWindow);
-  shell::RegisterModuleWindow(kSequenceRangeDialogId, OpenSequenceRangeDialog);
-  for (uint16_t id : {uint16_t{3010}, uint16_t{3111}, uint16_t{3112}, uint16_t{3189}})
-    shell::RegisterModuleWindow(id, OpenSequenceGraphWindow);
 }
 
 bool DumpGraphEditor(std::FILE* out) {

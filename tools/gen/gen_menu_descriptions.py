@@ -21,6 +21,8 @@ files, one header each:
   apps/graphtable/data/table_menus.tsv -> apps/graphtable/table/generated/table_menus.h
   apps/graphtable/data/recursion_table_menus.tsv
                                        -> apps/graphtable/sequence/generated/recursion_table_menus.h
+  apps/graphtable/data/sequence_editor_menus.tsv
+                                       -> apps/graphtable/sequence/generated/sequence_editor_menus.h
   system/data/system_menus.tsv         -> system/generated/system_menus.h
   apps/graphtable/data/view_window_menus.tsv
                                        -> apps/graphtable/dialogs/generated/view_window_menus.h
@@ -107,6 +109,9 @@ MENUS = (
     ("RecursionTableMenus", ("apps", "graphtable", "data", "recursion_table_menus.tsv"),
      ("apps", "graphtable", "sequence", "generated", "recursion_table_menus.h"),
      "The recursion table's menu bar: the tools menu (Link, Delete Table, ReTable, Table to List), Graph and Edit."),
+    ("SequenceEditorMenus", ("apps", "graphtable", "data", "sequence_editor_menus.tsv"),
+     ("apps", "graphtable", "sequence", "generated", "sequence_editor_menus.h"),
+     "The Sequence editor's menu bar: the tools menu (Clear Sheet, Set Sequence, the Σ display), the sequence names, Type and Edit."),
     ("SystemMenus", ("system", "data", "system_menus.tsv"), ("system", "generated", "system_menus.h"),
      "The System application's menu bar: Memory (the two lists, Clear, Clear All, Import, Export), Reset (Setup, Main Memory) and System (Language, Keyboard, Shift Keys)."),
     ("ViewWindowMenus", ("apps", "graphtable", "data", "view_window_menus.tsv"),

@@ -1,6 +1,10 @@
 #include "apps/graphtable/editor/editor_notebook_child.h"
 
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/peg_rect.h"
 #include "guikit/core/peg_window.h"
+#include "guikit/core/presentation_manager.h"
+#include "matheditor/math_window.h"
 #include "guikit/widgets/windows/notebook.h"
 
 namespace graphtable {
@@ -14,6 +18,40 @@ PegNotebook* FindNotebookChild(const PegWindow* window) {
 
 void FitNotebookToClient(PegWindow* window) {
   if (PegNotebook* book = FindNotebookChild(window)) book->Resize(window->client);
+}
+
+void RestackLineWindows(PegThing* client, const std::vector<PegThing*>& lines, const PegThing* from) {
+  bool after = from == nullptr;
+  int16_t top = client != nullptr ? client->client.top : 0;
+  if (!lines.empty() && from == nullptr) top = lines.front()->outer.top;
+  for (PegThing* line : lines) {
+    if (line == from) {
+      after = true;
+      top = I16(line->outer.bottom + 2);
+      continue;
+    }
+    if (!after) continue;
+    if (line->outer.top != top) line->Shift(0, I16(top - line->outer.top));
+    top = I16(line->outer.bottom + 2);
+  }
+  if (auto* window = dynamic_cast<PegWindow*>(client)) window->CheckAutoScroll();
+}
+
+void ScrollFocusedFieldIntoView(PegThing* client, bool alignTop) {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  auto* focus = manager != nullptr ? dynamic_cast<MathWindowQV*>(manager->GetFocus()) : nullptr;
+  if (focus == nullptr || client == nullptr || !client->IsAncestorOf(focus)) return;
+  const PegRect area = client->client;
+  const PegRect r = focus->outer;
+  if (r.top >= area.top && r.bottom <= area.bottom) return;
+  const bool taller = r.bottom - r.top > area.bottom - area.top;
+  const int16_t dy = (alignTop || taller || r.top < area.top) ? I16(area.top - r.top) : I16(area.bottom - r.bottom);
+  if (auto* window = dynamic_cast<PegWindow*>(client)) {
+    window->Scroll(0, dy, false);
+    window->CheckAutoScroll();
+  }
+  client->Invalidate();
+  client->Draw();
 }
 
 }  // namespace graphtable

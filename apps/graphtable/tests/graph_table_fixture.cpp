@@ -6,6 +6,7 @@
 #include "apps/graphtable/graph_table_application.h"
 #include "apps/graphtable/graph_table_services.h"
 #include "apps/graphtable/records/graph_functions.h"
+#include "apps/graphtable/sequence/sequence_application.h"
 #include "framework/install_framework_services.h"
 #include "host/calculator_run.h"
 #include "platform/break_poll.h"
@@ -58,6 +59,7 @@ void GraphTableTest::TearDown() {
 void GraphTableScriptTest::SetUp() {
   GraphTableTest::SetUp();
   graphtable::RegisterGraphTableApplication();
+  graphtable::RegisterSequenceApplication();
   shell::SetCurrentApplicationIndex(graphtable::kGraphTableApplicationIndex);
 }
 

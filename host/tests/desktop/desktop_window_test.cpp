@@ -16,6 +16,8 @@
 #include "apps/graphtable/graph3d/graph3d_application.h"
 #include "apps/graphtable/graph_table_application.h"
 #include "apps/graphtable/records/view_window_3d.h"
+#include "apps/graphtable/sequence/sequence_application.h"
+#include "framework/qv_drop_down_button.h"
 #include "numbers/obcd.h"
 #include "apps/main/main_application.h"
 #include "apps/more/elemora/elemora_application.h"
@@ -518,6 +520,87 @@ TEST(DesktopWindow, GraphTableTableMatchesTheHeadlessRun) {
   shell::ResetApplications();
   ASSERT_EQ(result.status, 0) << result.error;
   ASSERT_EQ(result.inputs_delivered, 4);
+  int first_x = -1, first_y = -1;
+  EXPECT_EQ(ModuleAreaDifferences(result, snapshot, first_x, first_y), 0)
+      << "first at (" << first_x << ", " << first_y << ")";
+}
+
+// The centre of the Sequence editor's display drop-down (its icon part).
+PegPoint g_sequenceDisplay{-1, -1};
+void FindSequenceDisplayButton(PegPresentationManager* manager) {
+  graphtable::LaunchSequenceApplication(manager);
+  QVMainFrame* frame = GetMainFrame();
+  QVModuleWindow* editor = frame != nullptr ? frame->ActiveWindow() : nullptr;
+  auto* drop = editor != nullptr && editor->Toolbar() != nullptr
+                   ? dynamic_cast<QVDropDownButton*>(editor->Toolbar()->FindChildById(3104, true))
+                   : nullptr;
+  if (drop != nullptr && drop->IconPart() != nullptr) {
+    const PegRect& r = drop->IconPart()->outer;
+    g_sequenceDisplay = PegPoint{static_cast<int16_t>((r.left + r.right) / 2), static_cast<int16_t>((r.top + r.bottom) / 2)};
+  }
+}
+
+// Sequence started from its icon, a(n+1) = 2 and a0 = 1 typed and entered,
+// then a tap on the display drop-down: the window shows the editor with the
+// recursion table beside it as the headless run of the same taps and keys
+// draws them.
+TEST(DesktopWindow, SequenceTableMatchesTheHeadlessRun) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || display[0] == 0)
+    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  shell::ResetApplications();  // only the applications this test registers
+  RegisterMainApplication();
+  graphtable::RegisterSequenceApplication();
+  int icon_x = 0, icon_y = 0;
+  ASSERT_TRUE(IconCentre(graphtable::kSequenceApplicationIndex, &icon_x, &icon_y));
+  {
+    qvtesting::FlashHome fresh;
+    RunHeadlessScript({}, fresh.Outside(""), FindSequenceDisplayButton, nullptr);
+  }
+  ASSERT_GE(g_sequenceDisplay.x, 0);
+  const std::string at = std::to_string(icon_x) + " " + std::to_string(icon_y);
+  const std::string button = std::to_string(g_sequenceDisplay.x) + " " + std::to_string(g_sequenceDisplay.y);
+  HeadlessResult headless;
+  qvtest::RgbImage snapshot;
+  {
+    qvtesting::FlashHome fresh;
+    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+    const std::vector<std::string> script = {"down " + at,     "up " + at,          "key 50", "key 13", "key 49",
+                                             "key 13",         "down " + button,    "up " + button,
+                                             "snapshot seq.png", "dump"};
+    std::FILE* report = std::tmpfile();
+    headless = RunHeadlessScript(script, fresh.Outside(""), nullptr, report);
+    const std::string shown = ReportText(report);
+    EXPECT_NE(shown.find("table 3003 rows=6 columns=2"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("row 2 1|2\n"), std::string::npos) << shown;
+    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/seq.png", snapshot));
+  }
+  ASSERT_EQ(headless.snapshots, 1);
+  ASSERT_EQ(headless.errors, 0);
+
+  qvtesting::TempFolder home;
+  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
+  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
+  options.read_lcd = true;
+  using platform::HostKey;
+  DesktopInput tap;
+  tap.tap_x = icon_x;
+  tap.tap_y = icon_y;
+  const int seq = graphtable::kSequenceApplicationIndex;
+  DesktopInput table;
+  table.tap_x = g_sequenceDisplay.x;
+  table.tap_y = g_sequenceDisplay.y;
+  table.application = seq;
+  options.inputs = {tap, {HostKey::kNone, "2", seq}, {HostKey::kEnter, "", seq}, {HostKey::kNone, "1", seq},
+                    {HostKey::kEnter, "", seq}, table};
+  const DesktopResult result = RunDesktopCalculator(options);
+  unsetenv("XDG_CONFIG_HOME");
+  shell::ResetApplications();
+  ASSERT_EQ(result.status, 0) << result.error;
+  ASSERT_EQ(result.inputs_delivered, 6);
   int first_x = -1, first_y = -1;
   EXPECT_EQ(ModuleAreaDifferences(result, snapshot, first_x, first_y), 0)
       << "first at (" << first_x << ", " << first_y << ")";
