@@ -5,6 +5,7 @@
 
 #include "algebra/core/entries/qv_expression.h"
 #include "apps/graphtable/conics/conic_tables.h"
+#include "apps/graphtable/dialogs/input_text_conversions.h"
 #include "plot/graphwindow/conics/graph_stored_conic.h"
 #include "storage/memory/main_memory.h"
 #include "storage/objects/qv_string.h"
@@ -14,6 +15,7 @@ namespace graphtable {
 namespace {
 
 constexpr const char* kConicsEquationFolder = "system";
+constexpr int32_t kConicsFormElement = 7;
 
 }  // namespace
 
@@ -62,7 +64,14 @@ int32_t RewriteInConicsForm(std::string* equation, int32_t formIndex) {
   QVString shown;
   int32_t textStatus = 0;
   if (status == 0) expression.GetText(&shown, &textStatus);
-  const std::string result = status == 0 && textStatus == 0 && shown.Text() != nullptr ? shown.Text() : "";
+  std::string result = status == 0 && textStatus == 0 && shown.Text() != nullptr ? shown.Text() : "";
+  // The kernel answers a form with its classification list: the equation
+  // in that form is its last element.
+  if (!result.empty() && result[0] == '{') {
+    QVString element;
+    ListElementText(&element, QVString(result.c_str()), kConicsFormElement);
+    result = element.Text() != nullptr ? element.Text() : "";
+  }
   if (result.empty()) return kConicsCannotTransform;
   *equation = result;
   return 0;
