@@ -4,6 +4,7 @@
 // frame_fraction is one draw's time over the 16.67 ms of a 60 Hz frame.
 #include <benchmark/benchmark.h>
 
+#include "apps/graphtable/conics/conic_analysis.h"
 #include "bench/graph_bench_window.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 
@@ -28,5 +29,29 @@ void BM_DrawConicEllipse(benchmark::State& state) {
   ResetGraphAppServices();
 }
 BENCHMARK(BM_DrawConicEllipse)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// One step of the conic analysis as the right key runs it: the ellipse's
+// vertex for the next result, classification, turn and exact formula
+// included (ComputeConicCommand), the step a user waits for.
+
+namespace {
+
+void BM_ConicVertexStep(benchmark::State& state) {
+  if (!graphbench::StartCalculator()) return state.SkipWithError("the kernel did not start");
+  int32_t failed = 0, index = 0;
+  for (auto _ : state) {
+    ConicResult result;
+    failed |= ComputeConicCommand("2x^2+3y^2=6", kConicVertex, index, nullptr, &result);
+    index = (index + 1) % 4;
+    benchmark::DoNotOptimize(result.x);
+  }
+  if (failed != 0) state.SkipWithError("the vertex was not found");
+  state.counters["frame_fraction"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kConicFrameSeconds,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ConicVertexStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace

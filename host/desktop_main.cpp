@@ -22,6 +22,7 @@
 #include "apps/program/program_application.h"
 #include "apps/program/link/link_main_module.h"
 #include "apps/storage/storage_screens.h"
+#include "apps/graphtable/conics/conics_application.h"
 #include "apps/graphtable/graph3d/graph3d_application.h"
 #include "apps/graphtable/sequence/sequence_application.h"
 #include "apps/graphtable/graph_table_application.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
   graphtable::RegisterGraphTableApplication();
   graphtable::Register3DGraphApplication();
   graphtable::RegisterSequenceApplication();
+  graphtable::RegisterConicsApplication();
   RegisterSystemApplication();
   const DesktopResult result = RunDesktopCalculator(options);
   if (result.status != 0) {

@@ -222,6 +222,8 @@ class GraphWindow : public QVModuleWindow {
   // Adds the conic (calculator text) and draws it; 0, else 1 with every
   // drawn graph gone.
   uint32_t DrawConicGraph(const char* equation);
+  // The equation of the last conic drawn (the conic analysis starts from it).
+  const std::string& ConicEquation() const { return conicEquation_; }
   void SetLastDrawCommand(uint16_t command) { lastDrawCommand_ = command; }
   bool IsInactive() const { return inactive_ != 0; }
   bool IsDrawing() const { return drawing_ != 0; }
@@ -309,6 +311,7 @@ class GraphWindow : public QVModuleWindow {
   uint8_t valueFieldLayout_ = 0, extraFieldPlacement_ = 0;
   uint8_t sliderShown_ = 0;
   QVFloatSliderWindowMain* sliderWindow_ = nullptr;
+  std::string conicEquation_;
 };
 
 // Tells the graph window of the application frame (its active window, else

@@ -19,6 +19,7 @@
 #include "plot/graphwindow/picture/graph_picture.h"
 #include "plot/graphwindow/sketch/graph_draw_shade.h"
 #include "plot/graphwindow/sketch/graph_sketch_draws.h"
+#include "plot/graphwindow/variants/graph_window_variants.h"
 #include "storage/flash/flash_text.h"
 #include "storage/objects/qv_string.h"
 
@@ -69,6 +70,12 @@ void DumpGraphWindow(const GraphWindow& window, std::FILE* out) {
   for (int i = 0; i < 2; ++i)
     if (const PegPrompt* box = window.TitleBox(i))
       std::fprintf(out, "title %s\n", box->DataGet() != nullptr ? box->DataGet() : "");
+  // The conics graph window: its enabled G-Solve items by command.
+  if (const auto* conics = dynamic_cast<const ConicsGraphWindow*>(&window)) {
+    std::string gsolve = "gsolve";
+    for (uint32_t command : conics->EnabledGSolveCommands()) gsolve += " " + std::to_string(command);
+    std::fprintf(out, "%s\n", gsolve.c_str());
+  }
   QVString text;
   if (window.TextLine() != nullptr) window.TextLine()->GetText(text);
   std::fprintf(out, "text %s\n", text.Text());

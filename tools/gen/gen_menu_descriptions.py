@@ -40,6 +40,12 @@ files, one header each:
                                        -> plot/graphwindow/generated/stat_graph_window_menus.h
   plot/graphwindow/data/sequence_graph_window_menus.tsv
                                        -> plot/graphwindow/generated/sequence_graph_window_menus.h
+  plot/graphwindow/data/conics_graph_window_menus.tsv
+                                       -> plot/graphwindow/generated/conics_graph_window_menus.h
+  plot/graphwindow/data/conics_graph_window_numeric_menus.tsv
+                                       -> plot/graphwindow/generated/conics_graph_window_numeric_menus.h
+  apps/graphtable/data/conics_editor_menus.tsv
+                                       -> apps/graphtable/conics/generated/conics_editor_menus.h
 
 A data file lists a menu tree depth first, top line first, one row an entry:
 depth (0 for the menu's own list), kind (menu, item or separator), label (the
@@ -138,6 +144,15 @@ MENUS = (
     ("SequenceGraphWindowMenus", ("plot", "graphwindow", "data", "sequence_graph_window_menus.tsv"),
      ("plot", "graphwindow", "generated", "sequence_graph_window_menus.h"),
      "The sequence graph window's menu bar: the tools menu (ReDraw, Fade I/O, the pictures), Analysis, Zoom and Edit."),
+    ("ConicsGraphWindowMenus", ("plot", "graphwindow", "data", "conics_graph_window_menus.tsv"),
+     ("plot", "graphwindow", "generated", "conics_graph_window_menus.h"),
+     "The conics graph window's menu bar: the tools menu (ReDraw, Dynamic Graph, Fade I/O, the pictures), Analysis with the conic G-Solve items, Zoom and Edit."),
+    ("ConicsGraphWindowNumericMenus", ("plot", "graphwindow", "data", "conics_graph_window_numeric_menus.tsv"),
+     ("plot", "graphwindow", "generated", "conics_graph_window_numeric_menus.h"),
+     "The conics graph window's menu bar without symbolic algebra: its Zoom menu holds Previous, Original, Auto, Zoom Out, Zoom In, Factor and Box."),
+    ("ConicsEditorMenus", ("apps", "graphtable", "data", "conics_editor_menus.tsv"),
+     ("apps", "graphtable", "conics", "generated", "conics_editor_menus.h"),
+     "The conics editor's menu bar: the tools menu (Dynamic Graph), Fit, Form and Edit."),
 )
 STYLE_ENTRY = 0x8000
 STYLE_SEPARATOR = 0x0100

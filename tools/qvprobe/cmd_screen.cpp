@@ -25,6 +25,7 @@
 #include "apps/program/program_application.h"
 #include "apps/program/link/link_main_module.h"
 #include "apps/storage/storage_screens.h"
+#include "apps/graphtable/conics/conics_application.h"
 #include "apps/graphtable/graph3d/graph3d_application.h"
 #include "apps/graphtable/sequence/sequence_application.h"
 #include "apps/graphtable/graph_table_application.h"
@@ -89,6 +90,7 @@ static int RunScreen(const std::vector<std::string>& all) {
   graphtable::RegisterGraphTableApplication();
   graphtable::Register3DGraphApplication();
   graphtable::RegisterSequenceApplication();
+  graphtable::RegisterConicsApplication();
   RegisterSystemApplication();
   if (demo) {
     RegisterDemoApplication();

@@ -359,6 +359,16 @@ int32_t Asymptotes(const ConicTerms& t, int32_t kind, ConicResult* out) {
     const X lift = Div(t.E, two * C);
     AddLine(out, slope * shift - lift, false, true);
     AddLine(out, Neg(Div(A, C)) * Sqrt(Neg(Div(C, A))) * shift - lift, false, true);
+    // The box: half-widths a1 and b1 about the centre.
+    const X K = t.K(), four = Parse("4");
+    const X widthA = Div(K, four * Sq(A) * C), widthB = Div(K, four * A * Sq(C));
+    const X a1 = kind == 11 ? Sqrt(widthA) : Sqrt(Neg(widthA));
+    const X b1 = kind == 11 ? Sqrt(Neg(widthB)) : Sqrt(widthB);
+    const OBCD x1 = ToNumber(t.h() + a1), x2 = ToNumber(t.h() - a1);
+    const OBCD y1 = ToNumber(t.k() + b1), y2 = ToNumber(t.k() - b1);
+    out->boxX = {x1, x2, x2, x1};
+    out->boxY = {y1, y1, y2, y2};
+    out->boxWhole = true;
     return 0;
   }
   const X s = Sqrt(Neg(Div(t.C2, t.A2)));
@@ -370,6 +380,24 @@ int32_t Asymptotes(const ConicTerms& t, int32_t kind, ConicResult* out) {
   const X d2 = two * ((t.A2 * s) * t.sn + t.C2 * t.cs);
   if (Same(d2, Parse("0"))) AddLine(out, Div(t.D2 * s + t.E2, n2), true, false);
   else AddLine(out, Div((n2 * x - t.D2 * s) - t.E2, d2), false, true);
+  // The turned box: P1 to P4 turned back into the plot's axes.
+  const X K = t.Kp(), four = Parse("4");
+  const X widthA = Div(K, four * Sq(t.A2) * t.C2), widthB = Div(K, four * t.A2 * Sq(t.C2));
+  const bool same = t.SameSigns();
+  const X a1 = same ? Sqrt(Neg(widthA)) : Sqrt(widthA);
+  const X b1 = same ? Sqrt(widthB) : Sqrt(Neg(widthB));
+  const X hp = t.hp(), kp = t.kp();
+  const X us[4] = {hp + a1, hp + a1, hp - a1, hp - a1};
+  const X vs[4] = {kp + b1, kp - b1, kp - b1, kp + b1};
+  out->boxX.clear();
+  out->boxY.clear();
+  for (int i = 0; i < 4; ++i) {
+    X px, py;
+    t.Turn(us[i], vs[i], &px, &py);
+    out->boxX.push_back(ToNumber(px));
+    out->boxY.push_back(ToNumber(py));
+  }
+  out->boxWhole = false;
   return 0;
 }
 

@@ -54,6 +54,11 @@ struct ConicResult {
   OBCD x{}, y{};       // the point, or the value in x
   std::vector<ConicLine> lines;
   std::string text;    // a line result's text: "y=…" parts joined by ","
+  // Asymptotes: the box's four corners in edge order; boxWhole (kinds 11
+  // and 12) draws it only when every corner is in view, else (kind 13) each
+  // edge goes by itself.
+  std::vector<OBCD> boxX, boxY;
+  bool boxWhole = true;
 };
 
 // 0 and the classification, else the kernel's status. The Decimal mode is

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "apps/graphtable/graph3d/graph3d_application.h"
+#include "apps/graphtable/conics/conics_application.h"
 #include "apps/graphtable/graph_table_application.h"
 #include "apps/graphtable/records/view_window_3d.h"
 #include "apps/graphtable/sequence/sequence_application.h"
@@ -601,6 +602,80 @@ TEST(DesktopWindow, SequenceTableMatchesTheHeadlessRun) {
   shell::ResetApplications();
   ASSERT_EQ(result.status, 0) << result.error;
   ASSERT_EQ(result.inputs_delivered, 6);
+  int first_x = -1, first_y = -1;
+  EXPECT_EQ(ModuleAreaDifferences(result, snapshot, first_x, first_y), 0)
+      << "first at (" << first_x << ", " << first_y << ")";
+}
+
+// The centre of the conics editor's graph button (3098) on the LCD.
+PegPoint g_conicsGraphButton{-1, -1};
+void FindConicsGraphButton(PegPresentationManager* manager) {
+  graphtable::LaunchConicsApplication(manager);
+  QVMainFrame* frame = GetMainFrame();
+  QVModuleWindow* editor = frame != nullptr ? frame->ActiveWindow() : nullptr;
+  PegThing* button = editor != nullptr && editor->Toolbar() != nullptr ? editor->Toolbar()->FindChildById(3098) : nullptr;
+  if (button != nullptr)
+    g_conicsGraphButton = PegPoint{static_cast<int16_t>((button->outer.left + button->outer.right) / 2),
+                                   static_cast<int16_t>((button->outer.top + button->outer.bottom) / 2)};
+}
+
+// Conics started from its icon, x^2+y^2=4 typed and entered, then a tap on
+// the graph button: the window shows the circle the headless run of the
+// same taps and keys draws in the conics graph window.
+TEST(DesktopWindow, ConicsGraphMatchesTheHeadlessRun) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || display[0] == 0)
+    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  shell::ResetApplications();  // only the applications this test registers
+  RegisterMainApplication();
+  graphtable::RegisterConicsApplication();
+  int icon_x = 0, icon_y = 0;
+  ASSERT_TRUE(IconCentre(graphtable::kConicsApplicationIndex, &icon_x, &icon_y));
+  {
+    qvtesting::FlashHome fresh;
+    RunHeadlessScript({}, fresh.Outside(""), FindConicsGraphButton, nullptr);
+  }
+  ASSERT_GE(g_conicsGraphButton.x, 0);
+  const std::string at = std::to_string(icon_x) + " " + std::to_string(icon_y);
+  const std::string button = std::to_string(g_conicsGraphButton.x) + " " + std::to_string(g_conicsGraphButton.y);
+  HeadlessResult headless;
+  qvtest::RgbImage snapshot;
+  {
+    qvtesting::FlashHome fresh;
+    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+    const std::vector<std::string> script = {"down " + at, "up " + at, "type x^2+y^2=4", "key 13", "down " + button,
+                                             "up " + button, "snapshot conics.png", "dump"};
+    std::FILE* report = std::tmpfile();
+    headless = RunHeadlessScript(script, fresh.Outside(""), nullptr, report);
+    const std::string shown = ReportText(report);
+    EXPECT_NE(shown.find("record 7 0x1409 0x633F"), std::string::npos) << shown;
+    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/conics.png", snapshot));
+  }
+  ASSERT_EQ(headless.snapshots, 1);
+  ASSERT_EQ(headless.errors, 0);
+
+  qvtesting::TempFolder home;
+  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
+  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
+  options.read_lcd = true;
+  using platform::HostKey;
+  DesktopInput tap;
+  tap.tap_x = icon_x;
+  tap.tap_y = icon_y;
+  DesktopInput graphButton;
+  graphButton.tap_x = g_conicsGraphButton.x;
+  graphButton.tap_y = g_conicsGraphButton.y;
+  graphButton.application = graphtable::kConicsApplicationIndex;
+  const int conics = graphtable::kConicsApplicationIndex;
+  options.inputs = {tap, {HostKey::kNone, "x^2+y^2=4", conics}, {HostKey::kEnter, "", conics}, graphButton};
+  const DesktopResult result = RunDesktopCalculator(options);
+  unsetenv("XDG_CONFIG_HOME");
+  shell::ResetApplications();
+  ASSERT_EQ(result.status, 0) << result.error;
+  ASSERT_EQ(result.inputs_delivered, 4);
   int first_x = -1, first_y = -1;
   EXPECT_EQ(ModuleAreaDifferences(result, snapshot, first_x, first_y), 0)
       << "first at (" << first_x << ", " << first_y << ")";

@@ -13,6 +13,7 @@ constexpr int32_t kKeptGraphs = 30;
 
 uint32_t GraphWindow::DrawConicGraph(const char* equation) {
   if (engine_ == nullptr) return 1;
+  conicEquation_ = equation != nullptr ? equation : "";
   if (AddConicGraph(equation != nullptr ? equation : "", *engine_) != 0) {
     engine_->ClearDrawnGraphs();
     return 1;

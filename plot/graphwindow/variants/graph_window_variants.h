@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "framework/qv_drop_down_button.h"
 #include "plot/graphwindow/graph_window.h"
@@ -62,3 +63,31 @@ class SequenceGraphWindow : public GraphWindow {
   QVDropDownButton* selector_ = nullptr;
   QVDropDownItem typeStates_[6] = {};
 };
+
+// The conics graph window (variant word 3001): the Conics application's
+// toolbar and menus, its G-Solve items enabled by the drawn conic's kind,
+// the G-Solve commands run as the conic analysis (state 8, which takes every
+// key), and a dropped text drawn as a conic.
+class ConicsGraphWindow : public GraphWindow {
+ public:
+  ConicsGraphWindow(const PegRect& rect, QVMainFrame* frame);
+  int32_t HandleMessage(const PegMessage& message) override;
+  const PegMenuDescription* GetMenuDescription() override;
+  // The conics editor, Dynamic Graph, ReDraw, View Window, Trace, Zoom Box
+  // and Zoom Auto.
+  void FillToolbar() override;
+  void SetupToolbar() override;
+  // The graph window's state, then the G-Solve items by the kind of the
+  // first conic record (none without one).
+  void UpdateMenus() override;
+  // The enabled G-Solve items by command, ascending.
+  std::vector<uint32_t> EnabledGSolveCommands() const;
+  // The kind of the first conic record; 0 without one.
+  int32_t ConicKind() const;
+};
+
+// The conic analysis of the conics graph window (state 8): command not 0
+// starts that G-Solve command on the drawn conic; command 0 handles the key
+// (602 refresh, 13 EXE, 27, 608 and 609 step). 0 goes on, 1 after a failed
+// classification (shown; the analysis goes on), 2 to leave.
+int32_t ConicsAnalysis(GraphWindow& window, uint32_t command, uint16_t key, uint16_t colour);
