@@ -9,6 +9,11 @@
 
 namespace graphtable {
 
+MathWindowQV* FocusedMathWindow() {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  return manager != nullptr ? dynamic_cast<MathWindowQV*>(manager->GetFocus()) : nullptr;
+}
+
 PegNotebook* FindNotebookChild(const PegWindow* window) {
   if (window == nullptr) return nullptr;
   for (PegThing* c = window->first_child; c != nullptr; c = c->next)
@@ -38,8 +43,7 @@ void RestackLineWindows(PegThing* client, const std::vector<PegThing*>& lines, c
 }
 
 void ScrollFocusedFieldIntoView(PegThing* client, bool alignTop) {
-  PegPresentationManager* manager = PegGetPresentationManager();
-  auto* focus = manager != nullptr ? dynamic_cast<MathWindowQV*>(manager->GetFocus()) : nullptr;
+  MathWindowQV* focus = FocusedMathWindow();
   if (focus == nullptr || client == nullptr || !client->IsAncestorOf(focus)) return;
   const PegRect area = client->client;
   const PegRect r = focus->outer;

@@ -5,12 +5,15 @@
 
 #include <vector>
 
+class MathWindowQV;
 class PegNotebook;
 class PegThing;
 class PegWindow;
 
 namespace graphtable {
 
+// The math window that holds the input focus, or null.
+MathWindowQV* FocusedMathWindow();
 // The window's child of the kit's notebook type, or null.
 PegNotebook* FindNotebookChild(const PegWindow* window);
 // The window's notebook gets the window's client rectangle (after the

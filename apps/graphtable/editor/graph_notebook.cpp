@@ -6,6 +6,7 @@
 #include "apps/graphtable/dialogs/input_dialog.h"
 #include "apps/graphtable/dialogs/input_text_conversions.h"
 #include "apps/graphtable/editor/editor_display_text.h"
+#include "apps/graphtable/editor/editor_notebook_child.h"
 #include "apps/graphtable/dialogs/store_dialog.h"
 #include "apps/graphtable/editor/editor_commands.h"
 #include "apps/graphtable/editor/line_control.h"
@@ -39,11 +40,6 @@ uint16_t TypeCommandOf(uint16_t messageType) {
   return messageType == PegSignalType(kTypeShade, kSignalClicked) ? kTypeShade : 0;
 }
 
-
-MathWindowQV* FocusedMathWindow() {
-  PegPresentationManager* manager = PegGetPresentationManager();
-  return manager != nullptr ? dynamic_cast<MathWindowQV*>(manager->GetFocus()) : nullptr;
-}
 
 }  // namespace
 
@@ -167,41 +163,11 @@ bool GraphNoteBook::StoreAllLines(bool check, bool deleteFirst) {
   return failed;
 }
 
-void GraphNoteBook::ScrollFocusIntoView(bool upward) {
-  MathWindowQV* focus = FocusedMathWindow();
-  if (focus == nullptr || client_ == nullptr || !client_->IsAncestorOf(focus)) return;
-  const PegRect area = client_->client;
-  const PegRect r = focus->outer;
-  if (r.top >= area.top && r.bottom <= area.bottom) return;
-  int16_t dy = 0;
-  const bool taller = r.bottom - r.top > area.bottom - area.top;
-  if (upward || taller || r.top < area.top) {
-    dy = I16(area.top - r.top);
-  } else {
-    dy = I16(area.bottom - r.bottom);
-  }
-  if (auto* window = dynamic_cast<PegWindow*>(client_)) window->Scroll(0, dy, false);
-  UpdateScrollBars();
-  client_->Invalidate();
-  client_->Draw();
-}
+void GraphNoteBook::ScrollFocusIntoView(bool upward) { ScrollFocusedFieldIntoView(client_, upward); }
 
 void GraphNoteBook::RestackLines(LineControl* from) {
   const std::vector<LineControl*> lines = Lines();
-  bool after = from == nullptr;
-  int16_t top = client_ != nullptr ? client_->client.top : 0;
-  if (!lines.empty() && from == nullptr) top = lines.front()->outer.top;
-  for (LineControl* line : lines) {
-    if (line == from) {
-      after = true;
-      top = I16(line->outer.bottom + 2);
-      continue;
-    }
-    if (!after) continue;
-    if (line->outer.top != top) line->Shift(0, I16(top - line->outer.top));
-    top = I16(line->outer.bottom + 2);
-  }
-  UpdateScrollBars();
+  RestackLineWindows(client_, std::vector<PegThing*>(lines.begin(), lines.end()), from);
   Invalidate();
   Draw();
 }

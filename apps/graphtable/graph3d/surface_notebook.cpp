@@ -7,6 +7,7 @@
 #include "apps/graphtable/dialogs/input_dialog.h"
 #include "apps/graphtable/dialogs/input_text_conversions.h"
 #include "apps/graphtable/editor/editor_display_text.h"
+#include "apps/graphtable/editor/editor_notebook_child.h"
 #include "apps/graphtable/graph3d/surface_definitions.h"
 #include "apps/graphtable/graph3d/surface_line.h"
 #include "apps/graphtable/records/graph_functions.h"
@@ -23,17 +24,6 @@
 #include "system/messages.h"
 
 namespace graphtable {
-
-namespace {
-
-
-
-MathWindowQV* NotebookFocusedMath() {
-  PegPresentationManager* manager = PegGetPresentationManager();
-  return manager != nullptr ? dynamic_cast<MathWindowQV*>(manager->GetFocus()) : nullptr;
-}
-
-}  // namespace
 
 DDDGraphNoteBook::DDDGraphNoteBook(const PegRect& rect) : PegResizableNotebook(rect, 0x502, 5, 8) {
   status = static_cast<uint16_t>((status & ~0x2C0) | 0x4000);
@@ -139,38 +129,11 @@ bool DDDGraphNoteBook::StoreAllLines(bool check) {
   return failed;
 }
 
-void DDDGraphNoteBook::ScrollFocusIntoView(bool upward) {
-  MathWindowQV* focus = NotebookFocusedMath();
-  if (focus == nullptr || client_ == nullptr || !client_->IsAncestorOf(focus)) return;
-  const PegRect area = client_->client;
-  const PegRect r = focus->outer;
-  if (r.top >= area.top && r.bottom <= area.bottom) return;
-  const bool taller = r.bottom - r.top > area.bottom - area.top;
-  const int16_t dy = (upward || taller || r.top < area.top) ? I16(area.top - r.top) : I16(area.bottom - r.bottom);
-  if (auto* window = dynamic_cast<PegWindow*>(client_)) {
-    window->Scroll(0, dy, false);
-    window->CheckAutoScroll();
-  }
-  client_->Invalidate();
-  client_->Draw();
-}
+void DDDGraphNoteBook::ScrollFocusIntoView(bool upward) { ScrollFocusedFieldIntoView(client_, upward); }
 
 void DDDGraphNoteBook::RestackLines(DDDLineControl* from) {
   const std::vector<DDDLineControl*> lines = Lines();
-  bool after = from == nullptr;
-  int16_t top = client_ != nullptr ? client_->client.top : 0;
-  if (!lines.empty() && from == nullptr) top = lines.front()->outer.top;
-  for (DDDLineControl* line : lines) {
-    if (line == from) {
-      after = true;
-      top = I16(line->outer.bottom + 2);
-      continue;
-    }
-    if (!after) continue;
-    if (line->outer.top != top) line->Shift(0, I16(top - line->outer.top));
-    top = I16(line->outer.bottom + 2);
-  }
-  if (auto* window = dynamic_cast<PegWindow*>(client_)) window->CheckAutoScroll();
+  RestackLineWindows(client_, std::vector<PegThing*>(lines.begin(), lines.end()), from);
   Invalidate();
   Draw();
 }
@@ -179,7 +142,7 @@ void DDDGraphNoteBook::RelayoutLines() {
   const std::vector<DDDLineControl*> lines = Lines();
   if (lines.empty() || client_ == nullptr) return;
   DDDLineControl* reference = nullptr;
-  if (MathWindowQV* focus = NotebookFocusedMath()) {
+  if (MathWindowQV* focus = FocusedMathWindow()) {
     for (DDDLineControl* line : lines)
       if (line->IsAncestorOf(focus)) reference = line;
   }
@@ -275,7 +238,7 @@ void DDDGraphNoteBook::ClearSheet() {
 
 void DDDGraphNoteBook::KindChosen(uint16_t kind) {
   DrawBracket bracket(this);
-  MathWindowQV* focus = NotebookFocusedMath();
+  MathWindowQV* focus = FocusedMathWindow();
   MathWindowQV* refocus = nullptr;
   LineField* toFirst = nullptr;
   if (focus != nullptr) {
