@@ -2,6 +2,9 @@
 
 #include "geometry/objects/ganimation.h"
 #include "geometry/objects/gannotation.h"
+#include "geometry/objects/gcongruence.h"
+#include "geometry/objects/gexpression.h"
+#include "geometry/objects/gmeasurement.h"
 #include "geometry/objects/garc.h"
 #include "geometry/objects/gcentral_conic.h"
 #include "geometry/objects/gellipse3points.h"
@@ -63,6 +66,10 @@ gobject* CreateGeometryObject(uint32_t typeCode) {
     case gtype::kConicFocus: return new gconic_focus();
     case gtype::kParabolaDirectrix: return new gparabola_directrix();
     case gtype::kEllipseTangency: return new gellipse_tangency();
+    case gtype::kCongruence3: return new gcongruence3();
+    case gtype::kCongruence4: return new gcongruence4();
+    case gtype::kMeasurement: return new gmeasurement();
+    case gtype::kExpression: return new gexpression();
     default: return nullptr;
   }
 }
