@@ -5,7 +5,9 @@
 
 #include <cstdio>
 
+#include "algebra/core/output/number_text.h"
 #include "geometry/math/obcd_transform.h"
+#include "numbers/obcd.h"
 #include "geometry/objects/annotation_format_scope.h"
 #include "geometry/objects/formula_snapshot.h"
 #include "geometry/objects/gob_list.h"
@@ -38,8 +40,8 @@ void SetPen(TZWorldWindow* view, int32_t width) {
 QVString PointText(const OBCDPoint& p, bool precise) {
   QVString x, y;
   if (precise) {
-    ObcdFormatRounded(p.x, &x, kPreciseDigits);
-    ObcdFormatRounded(p.y, &y, kPreciseDigits);
+    x = PreciseNumberText(p.x, kPreciseDigits);
+    y = PreciseNumberText(p.y, kPreciseDigits);
   } else {
     ObcdToText(p.x, &x);
     ObcdToText(p.y, &y);
@@ -53,6 +55,21 @@ QVString PointText(const OBCDPoint& p, bool precise) {
 }
 
 }  // namespace
+
+QVString PreciseNumberText(const OBCD& x, int32_t digits) {
+  QVString out;
+  if (BcdClassify(&x) != 4) {
+    ObcdFormat(x, &out);
+    return out;
+  }
+  // The significant rounding keeps one digit less than it is given.
+  OBCD rounded = x;
+  ObcdRoundSignificant(rounded, static_cast<uint16_t>(digits + 1));
+  char text[kNumberTextSize];
+  ObcdToTextFull(&rounded, text);
+  out.Assign(text);
+  return out;
+}
 
 gmeasurement::gmeasurement() = default;
 
@@ -161,7 +178,7 @@ QVString gmeasurement::GetPreciseValueText() {
   if (s->IsNumber()) {
     OBCD v{};
     s->GetValue(&v, s->valueIndex);
-    ObcdFormatRounded(v, &out, kPreciseDigits);
+    out = PreciseNumberText(v, kPreciseDigits);
   } else if (s->IsPoint()) {
     OBCDPoint p;
     s->GetPointValue(&p, s->valueIndex);
@@ -177,7 +194,7 @@ QVString gmeasurement::GetPreciseX() {
   OBCDPoint p;
   if (Selection() != nullptr && Selection()->IsPoint()) {
     Selection()->GetPointValue(&p, Selection()->valueIndex);
-    ObcdFormatRounded(p.x, &out, kPreciseDigits);
+    out = PreciseNumberText(p.x, kPreciseDigits);
   }
   return out;
 }
@@ -187,7 +204,7 @@ QVString gmeasurement::GetPreciseY() {
   OBCDPoint p;
   if (Selection() != nullptr && Selection()->IsPoint()) {
     Selection()->GetPointValue(&p, Selection()->valueIndex);
-    ObcdFormatRounded(p.y, &out, kPreciseDigits);
+    out = PreciseNumberText(p.y, kPreciseDigits);
   }
   return out;
 }

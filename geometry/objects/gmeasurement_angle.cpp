@@ -233,7 +233,7 @@ bool gmeasurement::AttachedAngleSymbol::GetBounds(OBCDRect* out) {
 bool gmeasurement::AttachedAngleSymbol::GetValueText(gmeasurement* m, int32_t digits, QVString* out) {
   AngleGeometry g;
   if (!m->ComputeAngleGeometry(this, nullptr, &g)) return false;
-  ObcdFormatRounded(AngleGeometryValue(g), out, digits);
+  *out = PreciseNumberText(AngleGeometryValue(g), digits);
   return true;
 }
 
@@ -331,7 +331,7 @@ bool gmeasurement::AttachedAngleLabel::GetBounds(OBCDRect* out) {
 bool gmeasurement::AttachedAngleLabel::GetValueText(gmeasurement*, int32_t digits, QVString* out) {
   AngleGeometry g;
   if (!PartnerGeometry(nullptr, &g)) return false;
-  ObcdFormatRounded(AngleGeometryValue(g), out, digits);
+  *out = PreciseNumberText(AngleGeometryValue(g), digits);
   return true;
 }
 
