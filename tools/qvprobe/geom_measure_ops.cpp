@@ -12,12 +12,25 @@
 #include "geometry/objects/gline.h"
 #include "geometry/objects/gmeasurement.h"
 #include "geometry/objects/type_codes.h"
+#include "algebra/core/entries/obcd_value_services.h"
+#include "system/install_shell.h"
 #include "system/messages.h"
 #include "tools/qvprobe/geom_probe.h"
 #include "tools/qvprobe/math_kernel.h"
 
 namespace geomprobe {
 namespace {
+
+// The shell's setup is the kernel's, so that a measurement's number format
+// (put into setup bytes 0 and 1) is the one its texts take.
+void UseShellSetup() {
+  static const bool installed = [] {
+    shell::InstallSystemShell();
+    CasInstallObcdValueServices();
+    return true;
+  }();
+  (void)installed;
+}
 
 // A caption: the message followed by ": ".
 QVString Caption(int32_t message) {
@@ -42,6 +55,7 @@ std::string Measure(Reader& r, State& s) {
   gobject* first = FigureFindLabel(r, s);
   gobject* second = r.Remaining() != 0 ? FigureFindLabel(r, s) : nullptr;
   if (!r.Error().empty()) return "";
+  UseShellSetup();
   const int32_t quantity = geomapp::MeasureQuantityOf(word);
   if (quantity < 0) {
     r.Fail("unknown quantity '" + word + "'");
@@ -91,6 +105,7 @@ std::string Expression(Reader& r, State& s) {
     r.Fail("no kernel");
     return "";
   }
+  UseShellSetup();
   gexpression* e = FindOrMakeExpression(label, s, r);
   if (e == nullptr) return "";
   QVString error;
