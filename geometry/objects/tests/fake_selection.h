@@ -50,12 +50,14 @@ class FakeSelection : public GeometrySelection {
   void Write(QVWriteFile& file) override {
     file.WriteU32(static_cast<uint32_t>(value));
     file.WriteOBCD(number);
+    point.Write(file);
     file.WriteObject(GetObject(0));
     file.WriteObject(GetObject(1));
   }
   void Read(QVReadFile& file) override {
     value = static_cast<Value>(file.ReadU32() & 3);
     file.ReadOBCD(&number);
+    point.Read(file);
     for (QVLinkableRef& ref : objects) {
       gobject* o = file.IsOk() ? file.ReadObjectOf<gobject>() : nullptr;
       KeepReadObject(o);
