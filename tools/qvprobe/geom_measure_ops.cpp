@@ -14,7 +14,9 @@
 #include "geometry/objects/type_codes.h"
 #include "algebra/core/entries/obcd_value_services.h"
 #include "system/install_shell.h"
+#include "system/geometry_settings.h"
 #include "system/messages.h"
+#include "system/setup_flags.h"
 #include "tools/qvprobe/geom_probe.h"
 #include "tools/qvprobe/math_kernel.h"
 
@@ -141,7 +143,32 @@ std::string Ticks(Reader& r, State& s) {
   return "ticks=" + std::to_string(mark->GetTickMarkCount());
 }
 
+// `measureunit degree|radian|grad`: the angle unit of angle measurements
+// (bits 5-6 of setup byte 38: 2 degree, 1 radian, 3 grad).
+std::string MeasureUnit(Reader& r, State&) {
+  const std::string word = r.Word();
+  const uint8_t code = word == "degree" ? 2 : word == "radian" ? 1 : word == "grad" ? 3 : 0;
+  if (code == 0) r.Fail("degree, radian or grad");
+  if (!r.Error().empty()) return "";
+  UseShellSetup();
+  shell::SetSetupByte(38, static_cast<uint8_t>((shell::GetSetupFlag(38) & 0x9F) | (code << 5)));
+  return "ok";
+}
+
+// `precise LABEL`: the value a measurement gives expressions.
+std::string Precise(Reader& r, State& s) {
+  auto* m = dynamic_cast<gmeasurement*>(FigureFindLabel(r, s));
+  if (!r.Error().empty()) return "";
+  if (m == nullptr) {
+    r.Fail("not a measurement");
+    return "";
+  }
+  return "precise=" + Utf8(m->GetPreciseValueText().Text());
+}
+
 const std::vector<Op> kMeasureOps = {
+    {"measureunit", MeasureUnit},
+    {"precise", Precise},
     {"measure", Measure},
     {"expression", Expression},
     {"congruent", Congruent},
