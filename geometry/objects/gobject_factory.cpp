@@ -2,6 +2,7 @@
 
 #include "geometry/objects/ganimation.h"
 #include "geometry/objects/gannotation.h"
+#include "geometry/objects/gannotation2d.h"
 #include "geometry/objects/garc.h"
 #include "geometry/objects/gcentral_conic.h"
 #include "geometry/objects/gellipse3points.h"
@@ -21,6 +22,7 @@ gobject* CreateGeometryObject(uint32_t typeCode) {
     case gtype::kFunction: return new gfunction();
     case gtype::kPolarFunction: return new gpolar_function();
     case gtype::kAnnotation: return new gannotation();
+    case gtype::kAnnotation2D: return new gannotation2D();
     case gtype::kArc: return new garc();
     case gtype::kBasicCircle: return new gbasic_circle();
     case gtype::kCircle: return new gcircle();

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "geometry/objects/gannotation.h"
+#include "geometry/objects/gannotation2d.h"
 #include "geometry/objects/ggraph.h"
+#include "mathobjects/result_math_objects.h"
 #include "numbers/obcd_values.h"
 #include "plot/framework/graph.h"
 #include "tools/qvprobe/geom_probe.h"
@@ -117,6 +119,29 @@ std::string Annotate(Reader& r, State& s) {
   return FigureObjectLine(a);
 }
 
+// A formula annotation of the typed text in natural display.
+std::string Formula(Reader& r, State& s) {
+  const std::string label = r.Word();
+  const OBCDPoint at = r.Point();
+  const std::string text = RestText(r);
+  if (!r.Error().empty()) return "";
+  if (!MathKernelReady()) {
+    r.Fail("no kernel");
+    return "";
+  }
+  LMORef shown;
+  uint32_t error = 0;
+  LinearTextToMathObject(shown, QVString(text.c_str()), 1, 0, 1, nullptr, &error);
+  if (error != 0) {
+    r.Fail("not a formula");
+    return "";
+  }
+  auto* a = new gannotation2D(at, shown);
+  a->SetName(QVString(label.c_str()));
+  s.figure->AddObject(a);
+  return FigureObjectLine(a);
+}
+
 gannotation* FindAnnotation(Reader& r, State& s) {
   gobject* o = FigureFindLabel(r, s);
   auto* a = dynamic_cast<gannotation*>(o);
@@ -153,6 +178,7 @@ std::string Anchor(Reader& r, State& s) {
 const std::vector<Op> kGraphOps = {
     {"function", Function}, {"polar", Polar}, {"shiftgraph", ShiftGraph}, {"valueat", ValueAt},
     {"annotate", Annotate}, {"format", Format},         {"anchor", Anchor},
+    {"formula", Formula},
 };
 
 }  // namespace
@@ -165,6 +191,11 @@ std::string FigureGraphLine(gobject* o) {
            " range=" + Text(p->thetaLow) + "," + Text(p->thetaHigh);
   if (auto* f = dynamic_cast<gfunction*>(o))
     return label + " function defined=" + defined + " text=" + Utf8(f->GetExpressionText().Text());
+  if (auto* a = dynamic_cast<gannotation2D*>(o)) {
+    const OBCDPoint p = a->GetPoint();
+    return label + " formula defined=" + defined + " x=" + Text(p.x) + " y=" + Text(p.y) +
+           " text=" + Utf8(a->GetFormulaText().Text());
+  }
   if (auto* a = dynamic_cast<gannotation*>(o)) {
     const OBCDPoint p = a->GetPoint();
     return label + " annotation defined=" + defined + " x=" + Text(p.x) + " y=" + Text(p.y) +

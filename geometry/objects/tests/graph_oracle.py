@@ -155,9 +155,9 @@ def check_round_trip(probe, made, failures):
     lines and bytes."""
     lines = ["function f%d %s" % (i, text) for i, (text, _) in enumerate(made[:10])]
     lines += ["shiftgraph f0 1 2", "annotate n 1.5 -2 Area: ", "format n 2 7", "annotate m 0 0 Plain text",
-              "polar p 2*cos(theta) 0 3.14159265358979", "print", "write"]
+              "polar p 2*cos(theta) 0 3.14159265358979", "formula g 2 3 x^2/3", "print", "write"]
     out = run(probe, lines)
-    printed = out[-14:-1]
+    printed = out[-15:-1]
     once = run(probe, ["read " + out[-1][4:], "print", "write"])
     twice = run(probe, ["read " + once[-1][4:], "print", "write"])
     if twice[1:] != once[1:] or len(once) != len(printed) + 2:

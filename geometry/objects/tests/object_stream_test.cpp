@@ -207,6 +207,7 @@ TEST(GeometryObjectFactory, MakesTheRelationClassesPointsStraightRoundConicTieAn
                           code == gtype::kCentralConic || code == gtype::kMidpoint || code == gtype::kPerpendicularBisector ||
                           code == gtype::kAngleBisector || code == gtype::kCurveTangent ||
                           code == gtype::kFunction || code == gtype::kPolarFunction || code == gtype::kAnnotation ||
+                          code == gtype::kAnnotation2D ||
                           (code >= gtype::kTransform && code <= gtype::kDilatation);
       EXPECT_EQ(o->IsEdge(), !vertex) << code;
     }
