@@ -9,6 +9,8 @@
 #include "geometry/objects/ggraph.h"
 #include "geometry/objects/gline.h"
 #include "geometry/objects/gngon.h"
+#include "geometry/objects/gparametric_curve.h"
+#include "geometry/objects/gpointplot.h"
 #include "geometry/objects/gpolygon.h"
 #include "geometry/objects/gpoint.h"
 #include "geometry/objects/gtie.h"
@@ -21,6 +23,8 @@ gobject* CreateGeometryObject(uint32_t typeCode) {
     case gtype::kPoint: return new gpoint();
     case gtype::kFunction: return new gfunction();
     case gtype::kPolarFunction: return new gpolar_function();
+    case gtype::kParametricCurve: return new gparametric_curve();
+    case gtype::kPointPlot: return new gpointplot();
     case gtype::kAnnotation: return new gannotation();
     case gtype::kAnnotation2D: return new gannotation2D();
     case gtype::kArc: return new garc();

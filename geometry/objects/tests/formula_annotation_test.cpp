@@ -11,6 +11,7 @@
 #include "mathobjects/string_math_object.h"
 #include "numbers/obcd_values.h"
 #include "plot/framework/tz_world_window.h"
+#include "system/geometry_settings.h"
 #include "system/setup_flags.h"
 #include "testing/bcd_literals.h"
 #include "testing/kit_fixture.h"

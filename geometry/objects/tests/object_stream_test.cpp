@@ -208,6 +208,7 @@ TEST(GeometryObjectFactory, MakesTheRelationClassesPointsStraightRoundConicTieAn
                           code == gtype::kAngleBisector || code == gtype::kCurveTangent ||
                           code == gtype::kFunction || code == gtype::kPolarFunction || code == gtype::kAnnotation ||
                           code == gtype::kAnnotation2D ||
+                          code == gtype::kParametricCurve || code == gtype::kPointPlot ||
                           (code >= gtype::kTransform && code <= gtype::kDilatation);
       EXPECT_EQ(o->IsEdge(), !vertex) << code;
     }
