@@ -1,8 +1,11 @@
 // Formula annotations: the stream form round trip through the math objects'
 // stored form (and a damaged formula read as the empty run), one clone a
 // pass sharing the formula, the undo copy of the formula, the unit room
-// reserved after a standard caption, and the handle and box of a drawing.
+// reserved after a standard caption, and the handle and box of a drawing;
+// a text annotation's box, frame and its two handles.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "framework/tz_window.h"
 #include "geometry/objects/gannotation2d.h"
@@ -137,6 +140,58 @@ TEST(FormulaAnnotation, DrawingCoversTheFormulaAndMarksTheHandle) {
   a->Draw(&world);
   EXPECT_EQ(a->textBox.valid, 0u);
   delete a;
+}
+
+}  // namespace
+
+namespace {
+
+// Pixels of the colour in the rectangle (inclusive).
+int CountColour(qvtest::KitRun& run, int left, int top, int right, int bottom, uint16_t colour) {
+  int n = 0;
+  for (int y = std::max(top, 0); y <= std::min(bottom, 527); ++y)
+    for (int x = std::max(left, 0); x <= std::min(right, 319); ++x) n += run.Pixel(x, y) == colour;
+  return n;
+}
+
+TEST(AnnotationDrawing, TextBoxFrameAndTheTwoHandles) {
+  qvtest::KitRun run;
+  auto* canvas = new TZWindow(PegRect::Make(0, 0, 319, 527), 0, kTZColourDefault, 0);
+  run.manager().AddChild(canvas, false);
+  TZWorldWindow world(canvas, OBCDRect(Num("-10"), Num("-10"), Num("10"), Num("10")), false);
+  gannotation a(OBCDPoint(Num("1"), Num("2")));
+  a.SetText(QVString("Hello"));
+  a.attrA = 0x07E0;
+  PegScreen* screen = PegGetScreen();
+  const auto draw = [&] {
+    screen->Invalidate(PegRect::Make(0, 0, 319, 527));
+    screen->BeginDraw(canvas);
+    a.Draw(&world);
+    screen->EndDraw();
+  };
+  draw();
+  const QVRect box = world.WorldRectToScreen(a.textBox);
+  const QVPoint p = world.WorldToScreen(a.GetPoint());
+  EXPECT_EQ(box.left, p.x);
+  EXPECT_EQ(box.top, p.y);
+  EXPECT_GT(box.right - box.left, 20);
+  // The text is drawn in its colour inside its box; no handle unmarked.
+  EXPECT_GT(CountColour(run, box.left, box.top, box.right, box.bottom, 0x07E0), 10);
+  EXPECT_EQ(CountColour(run, p.x - 25, p.y - 15, p.x - 1, p.y + 20, 0x001F), 0);
+  // Marked: the free anchor's handle left of the text.
+  a.displayFlags |= gdisplay::kMarked;
+  draw();
+  EXPECT_GT(CountColour(run, p.x - 25, p.y - 15, p.x - 1, p.y + 20, 0x001F), 10);
+  EXPECT_EQ(CountColour(run, p.x - 25, p.y - 15, p.x - 1, p.y + 20, 0xF800), 0);
+  // Pinned to the screen: the pin's red head instead.
+  a.SetScreenAnchored(&world, true);
+  draw();
+  EXPECT_GT(CountColour(run, p.x - 25, p.y - 15, p.x - 1, p.y + 20, 0xF800), 10);
+  // The selection frame runs along the box in the text's colour.
+  screen->Invalidate(PegRect::Make(0, 0, 319, 527));
+  a.attrA = 0x001F;
+  a.DrawMarked(&world, false);
+  EXPECT_GE(CountColour(run, box.left + 1, box.bottom, box.right - 1, box.bottom, 0x001F), box.right - box.left - 2);
 }
 
 }  // namespace
