@@ -87,6 +87,11 @@ void ggraph::Draw(TZWorldWindow* view) {
     plotCache.Draw(*view, attrB);
   } else {
     plotCache.Reset();
+    // The graph samples across the view as it is now.
+    graph->xRange = view->worldRect.GetXRange();
+    graph->UpdateScale();
+    graph->yRange = view->worldRect.GetYRange();
+    graph->UpdateScale();
     graph->PlotCurve(*view, &plotCache, attrB);
     plotCache.Trim();
     plotDirty = 0;

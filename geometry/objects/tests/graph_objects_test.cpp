@@ -2,7 +2,8 @@
 // plot), the point plot's capacity, matrix and stream form, one clone a pass,
 // undo exchanging whole graphs, a point on the curve keeping its parameter,
 // shifts of polar and parametric curves, a stored x, formula comparison,
-// the graphability hook and a written and read parabola drawn alike.
+// the graphability hook and a written and read parabola drawn alike, in
+// any view.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -248,6 +249,9 @@ TEST_F(KernelGraphObjects, WrittenAndReadParabolaDrawsAlike) {
   auto* g = dynamic_cast<gfunction*>(once.Back(f));
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(draw(*g), drawn);
+  // A view far from where the graph was made: it is sampled across the view.
+  world.SetWorldRect(OBCDRect(Num("30"), Num("900"), Num("40"), Num("1600")), false);
+  EXPECT_FALSE(draw(*g).empty());
 }
 
 }  // namespace
