@@ -24,7 +24,6 @@ namespace {
 
 constexpr int32_t kPreciseDigits = 12;
 constexpr uint32_t kMultiPolygonSelection = 21;
-constexpr uint32_t kUnitSetupByte = 53;
 constexpr int kAreaCaptionMessage = 1660;
 
 // The line width of the style field (1 for 0).
@@ -223,7 +222,7 @@ void gmeasurement::Draw(TZWorldWindow* view) {
     if (done) return;
   }
   SetPen(view, w);
-  gannotation::Draw(view);
+  DrawText(view, marked, attrA);
   SetPen(view, 1);
 }
 
@@ -246,35 +245,33 @@ OBCDPoint RectCentre(const OBCDRect& r) {
   return {ObcdDivideByInt(ObcdPlus(r.xmin, r.xmax), 2), ObcdDivideByInt(ObcdPlus(r.ymin, r.ymax), 2)};
 }
 
-bool Contains(const OBCDRect& r, const OBCDPoint& p) {
-  return ObcdGreaterOrEqual(p.x, r.xmin) && ObcdLessOrEqual(p.x, r.xmax) && ObcdGreaterOrEqual(p.y, r.ymin) &&
-         ObcdLessOrEqual(p.y, r.ymax);
-}
-
 }  // namespace
 
 bool gmeasurement::IntersectsRect(const OBCDRect& rect, int32_t arg) {
   OBCDRect box;
   if (AttachmentBehavior* a = GetAttachment(); a != nullptr && a->GetBounds(&box))
-    return box.valid != 0 && Contains(box, RectCentre(rect));
+    return box.valid != 0 && box.Contains(RectCentre(rect));
   return gannotation::IntersectsRect(rect, arg);
 }
 
 bool gmeasurement::OverlapsRect(const OBCDRect& rect) {
   OBCDRect box;
   if (AttachmentBehavior* a = GetAttachment(); a != nullptr && a->GetBounds(&box))
-    return box.valid != 0 && Contains(box, RectCentre(rect));
+    return box.valid != 0 && box.Contains(RectCentre(rect));
   return gannotation::OverlapsRect(rect);
 }
 
 bool gmeasurement::CoversRectCentre(const OBCDRect& rect, int32_t arg) {
   OBCDRect box;
   if (AttachmentBehavior* a = GetAttachment(); a != nullptr && a->GetBounds(&box) && box.valid == 0) return false;
-  (void)arg;
-  return Contains(textBox, RectCentre(rect));
+  return gannotation::CoversRectCentre(rect, arg);
 }
 
 // ---- moving, undo, copies -----------------------------------------------------------------
+
+void gmeasurement::DrawHandle(TZWorldWindow* view) {
+  if (GetAttachment() == nullptr) gannotation::DrawHandle(view);
+}
 
 void gmeasurement::DragBy(void* drawing, const GeometryDragRecord& drag) {
   if (AttachmentBehavior* a = GetAttachment(); a != nullptr && a->Drag(this, drag)) return;
@@ -326,7 +323,7 @@ gobject* gmeasurement::CloneInto(gob_list& target) {
   QVString shown = source->GetDisplayText();
   if (IsStandardCaption(captionKey)) {
     static constexpr const char* kUnits[9] = {"", "mm", "cm", "m", "km", "in", "ft", "yd", "mi"};
-    const uint8_t unit = shell::GetSetupFlag(kUnitSetupByte);
+    const uint8_t unit = shell::GetSetupFlag(kMeasurementUnitSetupByte);
     shown.AppendCString(unit < 9 ? kUnits[unit] : "");
     QVString area(shell::MessageTextOr(kAreaCaptionMessage, "Area"));
     QVString areaColon = area;

@@ -157,6 +157,8 @@ class gmeasurement : public gannotation {
   void SetText(const QVString& value) override;
   void RefreshText() override;
   QVString GetDisplayText() override { return valueText; }
+  // The handle only without an attachment.
+  void DrawHandle(TZWorldWindow* view) override;
   virtual void SetDisplayText(const QVString& value) { valueText = value; }
   virtual bool HasAngleSymbol();
 

@@ -10,6 +10,7 @@
 #include "algebra/core/entries/obcd_value_services.h"
 #include "algebra/core/entries/qv_expression.h"
 #include "algebra/core/runtime/shell_services.h"
+#include "geometry/objects/gannotation2d.h"
 #include "geometry/objects/gexpression.h"
 #include "geometry/objects/gmeasurement.h"
 #include "geometry/objects/gob_list.h"
@@ -152,9 +153,9 @@ TEST_F(Expression, CopyIsAMarkedSnapshotOfTheShownText) {
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(target.Count(), 1u);
   EXPECT_TRUE(copy->IsMarked());
-  auto* shown = dynamic_cast<gannotation*>(copy);
+  auto* shown = dynamic_cast<gannotation2D*>(copy);
   ASSERT_NE(shown, nullptr);
-  EXPECT_EQ(std::string(shown->GetDisplayText().Text()), "4");
+  EXPECT_EQ(std::string(shown->GetFormulaText().Text()), "4");
 }
 
 TEST_F(Expression, AStoredCycleShowsInvalidMeasurementAndReturns) {

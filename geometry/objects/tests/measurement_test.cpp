@@ -10,6 +10,7 @@
 
 #include "algebra/core/entries/obcd_value_services.h"
 #include "framework/tz_window.h"
+#include "geometry/objects/gannotation2d.h"
 #include "geometry/objects/gmeasurement.h"
 #include "geometry/objects/gob_list.h"
 #include "geometry/objects/tests/fake_selection.h"
@@ -253,8 +254,11 @@ TEST_F(Measurement, CopyingAMarkedPairMakesOneSnapshot) {
   EXPECT_EQ(target.Count(), 1u);
   gob_iterator it;
   gobject* copy = target.First(it);
-  ASSERT_NE(copy, nullptr);
+  auto* formula = dynamic_cast<gannotation2D*>(copy);
+  ASSERT_NE(formula, nullptr);
   EXPECT_TRUE(copy->IsMarked());
+  // The label's text, at the symbol's anchor.
+  EXPECT_EQ(std::string(formula->GetFormulaText().Text()).substr(0, 7), "Angle: ");
   EXPECT_EQ(qvtest::Text(copy->GetPoint().x), qvtest::Text(a.v->GetPoint().x));
 }
 
