@@ -86,6 +86,12 @@ class MeasureSelection : public GeometrySelection {
   bool IsPoint() const override { return valueIndex == kMeasureCoordinates; }
   uint32_t GetKind() const override { return kind_; }
   gobject* GetObject(int32_t i) const override { return i == 0 || i == 1 ? HeldObject(objects_[i]) : nullptr; }
+  // A measurement of two objects goes with either of them.
+  bool IsDoomed() const override {
+    for (int i = 0; i < 2; ++i)
+      if (const gobject* o = GetObject(i); o != nullptr && o->IsDoomed()) return true;
+    return false;
+  }
   void Write(QVWriteFile& file) override {
     file.WriteU32(static_cast<uint32_t>(valueIndex));
     file.WriteObject(GetObject(0));
