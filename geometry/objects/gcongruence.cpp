@@ -122,6 +122,14 @@ void gcongruence::PlaceAt(const gobject* point) {
   AssignPoint(p.x, p.y);
 }
 
+bool gcongruence::CloneSegmentsInto(gob_list& target, gsegment** a, gsegment** b) const {
+  gsegment* s = GetSegmentA();
+  gsegment* t = GetSegmentB();
+  *a = s != nullptr ? dynamic_cast<gsegment*>(s->CloneInto(target)) : nullptr;
+  *b = t != nullptr ? dynamic_cast<gsegment*>(t->CloneInto(target)) : nullptr;
+  return *a != nullptr && *b != nullptr;
+}
+
 void gcongruence::WriteReferences(QVWriteFile& file, std::initializer_list<const QVLinkableRef*> relations) {
   gbasic_geomobj::Write(file);
   file.WriteObject(HeldObject(segmentA));
@@ -198,11 +206,9 @@ void gcongruence3::OnPartChanged(gobject* relation) {
 
 gobject* gcongruence3::CloneInto(gob_list& target) {
   if (clone != nullptr) return clone;
-  gsegment* a = GetSegmentA();
-  gsegment* b = GetSegmentB();
-  auto* a2 = a != nullptr ? dynamic_cast<gsegment*>(a->CloneInto(target)) : nullptr;
-  auto* b2 = b != nullptr ? dynamic_cast<gsegment*>(b->CloneInto(target)) : nullptr;
-  if (a2 == nullptr || b2 == nullptr) return nullptr;
+  gsegment* a2 = nullptr;
+  gsegment* b2 = nullptr;
+  if (!CloneSegmentsInto(target, &a2, &b2)) return nullptr;
   return FinishClone(new gcongruence3(a2, b2, a2->CommonEndpoint(b2)), target);
 }
 
@@ -260,11 +266,9 @@ void gcongruence4::OnPartChanged(gobject* relation) {
 
 gobject* gcongruence4::CloneInto(gob_list& target) {
   if (clone != nullptr) return clone;
-  gsegment* a = GetSegmentA();
-  gsegment* b = GetSegmentB();
-  auto* a2 = a != nullptr ? dynamic_cast<gsegment*>(a->CloneInto(target)) : nullptr;
-  auto* b2 = b != nullptr ? dynamic_cast<gsegment*>(b->CloneInto(target)) : nullptr;
-  if (a2 == nullptr || b2 == nullptr) return nullptr;
+  gsegment* a2 = nullptr;
+  gsegment* b2 = nullptr;
+  if (!CloneSegmentsInto(target, &a2, &b2)) return nullptr;
   return FinishClone(new gcongruence4(a2, b2), target);
 }
 

@@ -49,6 +49,8 @@ class gcongruence : public gbasic_geomobj {
   void AddRelationTo(constraint_engine* engine, QVLinkableRef& field, gobject* point, bool incidence);
   // The mark's point := the object's position, as a point's is set.
   void PlaceAt(const gobject* point);
+  // The copies of both segments in the target; false without both.
+  bool CloneSegmentsInto(gob_list& target, gsegment** a, gsegment** b) const;
   // Reads the two segments and the relation references of the stream form.
   void ReadReferences(QVReadFile& file, std::initializer_list<QVLinkableRef*> relations);
   void WriteReferences(QVWriteFile& file, std::initializer_list<const QVLinkableRef*> relations);

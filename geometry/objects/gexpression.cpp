@@ -333,14 +333,7 @@ void gexpression::SwapGeometry() {
 void gexpression::CopyValueFrom(gobject* other) {
   auto* e = dynamic_cast<gexpression*>(other);
   if (e == nullptr) return;
-  gbasic_geomobj::CopyValueFrom(other);
-  SetText(e->GetText());
-  int32_t kind = 0;
-  int32_t digits = 0;
-  e->GetNumberFormat(&kind, &digits, true);
-  SetNumberFormat(kind, digits);
-  screenAnchored = e->screenAnchored;
-  screenPosition = e->screenPosition;
+  gannotation::CopyValueFrom(other);
   CurrentList() = e->CurrentList();
 }
 

@@ -53,6 +53,24 @@ TEST(CongruenceMark, ClassByCommonEndpointAndFarEnds) {
   EXPECT_EQ(Text(ObcdRoundForDisplay(Length(df), 10)), Text(ObcdRoundForDisplay(Length(ab), 10)));
 }
 
+TEST(CongruenceMark, CopiesTakeTheirSegmentsAlongOnce) {
+  constraint_engine e;
+  gpoint* a = AddPoint(e, "A", "0", "0");
+  gpoint* b = AddPoint(e, "B", "3", "0");
+  gpoint* c = AddPoint(e, "C", "3", "4");
+  gsegment* ab = AddBetween(e, "ab", a, b);
+  gsegment* bc = AddBetween(e, "bc", b, c);
+  gobject* mark = e.AddCongruenceMark(ab, bc);
+  gob_list target;
+  auto* copy = dynamic_cast<gcongruence3*>(mark->CloneInto(target));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(mark->CloneInto(target), copy);
+  EXPECT_EQ(copy->GetSegmentA(), ab->clone);
+  EXPECT_EQ(copy->commonPoint, b->clone);
+  EXPECT_EQ(copy->attrC, 0);
+  e.objects.ClearCloneFields();
+}
+
 TEST(CongruenceMark, ReadingRecomputesTheCommonPoint) {
   constraint_engine e;
   gpoint* a = AddPoint(e, "A", "0", "0");
