@@ -195,4 +195,19 @@ TEST_F(Expression, StreamFormKeepsThePiecesAndTheirReferences) {
   for (gobject* o = back.First(it = gob_iterator()); o != nullptr; o = back.Next(it)) o->Detach();
 }
 
+TEST_F(Expression, APieceCountBeyondTheBytesLeftIsRefused) {
+  gexpression* e = NewExpression("7");
+  ASSERT_EQ(Set(e, "@3+7"), -1);
+  gob_list one;
+  one.Append(e);
+  std::string bytes = geomtest::WriteList(one);
+  // The count stands before the first piece's length and text "@3".
+  const size_t text = bytes.find("@3");
+  ASSERT_NE(text, std::string::npos);
+  ASSERT_GE(text, 8u);
+  bytes.replace(text - 8, 4, std::string("\x10\x00\x00\x00", 4));
+  gob_list back;
+  EXPECT_EQ(geomtest::ReadList(bytes, back), kStreamErrorUnknownType);
+}
+
 }  // namespace
