@@ -16,6 +16,8 @@
 #include "geometry/objects/gob_list.h"
 #include "geometry/objects/tests/fake_selection.h"
 #include "geometry/objects/tests/test_objects.h"
+#include "platform/break_poll.h"
+#include "system/busy_state.h"
 #include "system/install_shell.h"
 #include "testing/bcd_literals.h"
 #include "testing/cas_kernel_fixture.h"
@@ -193,6 +195,23 @@ TEST_F(Expression, StreamFormKeepsThePiecesAndTheirReferences) {
     }
   }
   for (gobject* o = back.First(it = gob_iterator()); o != nullptr; o = back.Next(it)) o->Detach();
+}
+
+// The host's poll: Break for the first calculation that asks, then never.
+int g_breakPolls = 0;
+uint32_t BreakOnce() { return g_breakPolls++ == 0 ? 1 : 0; }
+
+TEST_F(Expression, ABreakRunsTheEvaluationOnceMoreAndKeepsTheRequest) {
+  gexpression* e = NewExpression("7");
+  ASSERT_EQ(Set(e, "@3+@5^100"), -1);
+  g_breakPolls = 0;
+  platform::SetBreakPoll(BreakOnce);
+  const std::string shown = Shown(e);
+  platform::SetBreakPoll(nullptr);
+  EXPECT_GT(g_breakPolls, 0);
+  EXPECT_EQ(shown, "2");
+  EXPECT_NE(shell::BreakPressed(), 0);
+  shell::ResetBusyState();
 }
 
 TEST_F(Expression, APieceCountBeyondTheBytesLeftIsRefused) {
