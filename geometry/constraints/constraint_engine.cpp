@@ -161,6 +161,7 @@ void constraint_engine::Register(gobject* object) {
   objects.PrependObject(object);
   object->AddImplicitRelations(this);
   dirty = 1;
+  if (IsCongruenceMark(object)) RenumberCongruenceGroups();
 }
 
 void constraint_engine::SetCircleRadius(gobject* circle, const OBCD& r) {
@@ -329,6 +330,7 @@ void constraint_engine::ReleaseConstraints() {
     o->optionFlags &= static_cast<uint16_t>(~goption::kPinned);
     o->AddLateRelations(this);
   });
+  RenumberCongruenceGroups();
   dirty = 1;
 }
 

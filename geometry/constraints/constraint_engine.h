@@ -19,6 +19,7 @@ class gcentral_transform;
 class gimage;
 class gobject;
 class greflection;
+class gsegment;
 class gtransform;
 class gtranslation;
 class transform_event_handler;
@@ -51,6 +52,16 @@ class constraint_engine {
   // Gives the circle its radius and marks it radius-fixed; as the first size
   // fixer it rescales the figure (its present radius the measure).
   void SetCircleRadius(gobject* circle, const OBCD& r);
+
+  // ---- congruence marks (constraint_engine_congruence.cpp) ----
+  // A gcongruence3 when the segments share an endpoint, else a
+  // gcongruence4; registered and added to the user's objects.
+  gobject* AddCongruenceMark(gsegment* p, gsegment* q);
+  // The first mark whose two segments are a and b, in either order.
+  gobject* FindCongruenceMark(gobject* a, gobject* b) const;
+  // The segments joined through marks share one group number 1, 2, …
+  // (the number of ticks their marks draw); every other one gets 0.
+  void RenumberCongruenceGroups();
 
   // ---- transformations (constraint_engine_images.cpp) ----
   // Each registers the transformation defined by the object (a vector, a

@@ -16,6 +16,7 @@ class QVReadFile;
 class QVWriteFile;
 class QVExpression;
 class constraint_engine;
+class gob_list;
 class gobject;
 struct OBCDPoint;
 struct OBCDTransform;
@@ -56,6 +57,9 @@ class GeometrySelection {
   virtual bool IsDoomed() const;
   virtual void Write(QVWriteFile& file) = 0;
   virtual void Read(QVReadFile& file) = 0;
+  // The owner list of a multi-polygon selection (none for the others).
+  virtual gob_list* GetOwnerList() const { return nullptr; }
+  virtual void SetOwnerList(gob_list*) {}
 
   int32_t valueIndex = 0;
   uint32_t refCount = 0;

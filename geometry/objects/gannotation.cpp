@@ -19,7 +19,6 @@ namespace {
 constexpr int32_t kCaptionMessages[6] = {1392, 1655, 1654, 2125, 2608, 1660};
 constexpr const char* kCaptionFallbacks[6] = {"Distance", "Length", "Radius", "Circum", "Perimeter", "Area"};
 constexpr int kAreaCaption = 5;
-constexpr uint32_t kUnitSetupByte = 53;
 constexpr uint16_t kFirstVersionWithCaptionKey = 10;
 // The calculator character of a superscript 2.
 constexpr const char kSquared[] = "\xED\xF2";
@@ -69,7 +68,7 @@ QVString gannotation::GetShownText() {
   QVString shown = GetDisplayText();
   for (int i = 0; i < 6; ++i) {
     if (!captionKey.Equals(captions[i])) continue;
-    const char* unit = UnitText(shell::GetSetupFlag(kUnitSetupByte));
+    const char* unit = UnitText(shell::GetSetupFlag(kMeasurementUnitSetupByte));
     shown.AppendCString(unit);
     if (i == kAreaCaption) {
       if (*unit != '\0') shown.AppendCString(kSquared);
@@ -172,14 +171,21 @@ gobject* gannotation::CloneInto(gob_list& target) {
   copy->SetName(GetNameString());
   target.Append(copy);
   clone = copy;
-  copy->SetText(GetText());
+  copy->CopyValueFrom(this);
+  return copy;
+}
+
+void gannotation::CopyValueFrom(gobject* other) {
+  gbasic_geomobj::CopyValueFrom(other);
+  auto* source = dynamic_cast<gannotation*>(other);
+  if (source == nullptr) return;
+  SetText(source->GetText());
   int32_t kind = 0;
   int32_t digits = 0;
-  GetNumberFormat(&kind, &digits, true);
-  copy->SetNumberFormat(kind, digits);
-  copy->screenAnchored = screenAnchored;
-  copy->screenPosition = screenPosition;
-  return copy;
+  source->GetNumberFormat(&kind, &digits, true);
+  SetNumberFormat(kind, digits);
+  screenAnchored = source->screenAnchored;
+  screenPosition = source->screenPosition;
 }
 
 int gannotation::Write(QVWriteFile& file) {

@@ -14,6 +14,8 @@
 #include "geometry/objects/gbasic_geomobj.h"
 
 constexpr int32_t kGeometryNumberFormat = -999;
+// The setup byte of the measurement unit (0 none, 1 mm … 8 mi).
+constexpr uint32_t kMeasurementUnitSetupByte = 53;
 
 class gannotation : public gbasic_geomobj {
  public:
@@ -30,8 +32,15 @@ class gannotation : public gbasic_geomobj {
   // anchorOnly: the anchor point, false when the text is pinned to the
   // screen (it does not widen the figure's extent); else the text's box.
   bool GetBounds(OBCDRect& out, int32_t anchorOnly) override;
+  void Draw(TZWorldWindow* view) override;
   bool IntersectsRect(const OBCDRect& rect, int32_t arg) override;
   bool OverlapsRect(const OBCDRect& rect) override;
+  // Whether the text's box holds the centre of the rectangle.
+  bool CoversRectCentre(const OBCDRect& rect, int32_t arg) override;
+  // A frame about the text's box, then the handle.
+  void DrawMarked(TZWorldWindow* view, bool highlight) override;
+  // The other annotation's place, text, resolved number format and anchoring.
+  void CopyValueFrom(gobject* other) override;
   bool IsComputedText() const override { return false; }
   void GetNumberFormat(int32_t* kind, int32_t* digits, bool resolve) override;
   bool SetNumberFormat(int32_t kind, int32_t digits) override;
@@ -46,6 +55,16 @@ class gannotation : public gbasic_geomobj {
   virtual void SetText(const QVString& value) { text = value; }
   virtual void RefreshText() {}
   virtual QVString GetDisplayText() { return GetText(); }
+  // The handle icon left of the text, centred on its first line: a pin
+  // when the text is pinned to the screen, a free anchor otherwise.
+  virtual void DrawHandle(TZWorldWindow* view);
+
+  // The shown text with its top-left corner at the anchor (renewed from the
+  // pixel place when pinned), underlined and edged in white on the left;
+  // the box it covers becomes textBox; the handle when marked.
+  void DrawText(TZWorldWindow* view, bool marked, uint16_t colour);
+  // The world anchor renewed from the pixel place of a pinned annotation.
+  void FollowScreenAnchor(TZWorldWindow* view);
 
   // The display text followed by the unit of the measurement-unit setting
   // when the caption key is one of the standard captions ("²" and a blank

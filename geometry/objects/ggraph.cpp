@@ -1,27 +1,34 @@
-// The function-graph objects over the plot framework's graphs.
+// The function-graph base over the plot framework's graphs: ownership of the
+// graph and its undo copy, the drawing cache, marks, hit tests, bounds,
+// clones and the curve operations points and tangents use.
 #include "geometry/objects/ggraph.h"
 
 #include "geometry/constraints/construction.h"
+#include "geometry/objects/gob_list.h"
 #include "mathobjects/geometry_classification.h"
 #include "numbers/obcd_values.h"
-#include "plot/framework/cas_expression_function.h"
-#include "plot/framework/function_graphs.h"
+#include "plot/framework/graph.h"
+#include "plot/framework/plot_numbers.h"
 #include "plot/framework/root_finders.h"
 #include "plot/framework/tz_world_window.h"
 #include "framework/tz_window.h"
-#include "storage/stream/qv_read_file.h"
-#include "storage/stream/qv_write_file.h"
 
-namespace {
-
-// The expression of text with x, y, t, r and θ given their private names.
-QVExpression PrivateExpression(const char* text) {
+QVExpression PrivateGraphExpression(const char* text) {
   QVExpression e(text, 0);
   if (e.IsValid()) RenameToInternalVariables(e.GetTree());
   return e;
 }
 
-}  // namespace
+QVString PlainGraphText(const QVExpression& formula) {
+  QVString text;
+  if (!formula.IsValid()) return text;
+  QVExpression plain(formula);
+  plain.Detach();
+  RenameToPlainVariables(plain.GetTree());
+  int32_t status = 0;
+  plain.GetText(&text, &status);
+  return text;
+}
 
 ggraph::~ggraph() {
   if (savedGraph != graph) delete savedGraph;
@@ -32,6 +39,38 @@ void ggraph::SetGraph(Graph* replacement) {
   if (graph != savedGraph) delete graph;
   graph = replacement;
   InvalidatePlot();
+}
+
+void ggraph::SetParameterRange(const OBCD& low, const OBCD& high) {
+  if (graph != nullptr) graph->SetParameterRange(OBCDRange(low, high));
+  InvalidatePlot();
+}
+
+void ggraph::SaveState() {
+  if (savedGraph != nullptr && savedGraph != graph) delete savedGraph;
+  savedGraph = graph;
+  SaveFormulas();
+  gobject::SaveState();
+}
+
+int ggraph::SwapState() {
+  std::swap(savedGraph, graph);
+  SwapFormulas();
+  gobject::SwapState();
+  SetUnlinked(true);
+  InvalidatePlot();
+  return 0;
+}
+
+gobject* ggraph::CloneInto(gob_list& target) {
+  if (clone != nullptr) return clone;
+  ggraph* copy = CreateEmpty();
+  if (graph != nullptr) copy->SetGraph(graph->Clone());
+  copy->CopyFormulasFrom(*this);
+  copy->CopyWordsFrom(this);
+  target.Append(copy);
+  clone = copy;
+  return copy;
 }
 
 bool ggraph::IsPlotCurrent(const TZWorldWindow* view) const {
@@ -48,6 +87,11 @@ void ggraph::Draw(TZWorldWindow* view) {
     plotCache.Draw(*view, attrB);
   } else {
     plotCache.Reset();
+    // The graph samples across the view as it is now.
+    graph->xRange = view->worldRect.GetXRange();
+    graph->UpdateScale();
+    graph->yRange = view->worldRect.GetYRange();
+    graph->UpdateScale();
     graph->PlotCurve(*view, &plotCache, attrB);
     plotCache.Trim();
     plotDirty = 0;
@@ -58,9 +102,59 @@ void ggraph::Draw(TZWorldWindow* view) {
   if (view->canvas != nullptr) view->canvas->LineWidth = 1;
 }
 
+void ggraph::DrawMarked(TZWorldWindow* view, bool) {
+  if (view == nullptr || graph == nullptr || !IsDefined() || !IsShown()) return;
+  if (alwaysReplot == 0 && IsPlotCurrent(view)) {
+    plotCache.DrawHandles(*view, attrB);
+    return;
+  }
+  // Marks at five parameters across the range; when the curve is undefined
+  // at all of them, once more across the part of the range where it is
+  // defined.
+  OBCDRange range = graph->GetParameterRange();
+  for (int round = 0; round < 2; ++round) {
+    const OBCD step = ObcdMultiply(range.Width(), PlotDecimal("0.25"));
+    if (ObcdIsNearlyZero(step)) return;
+    int drawn = 0;
+    OBCD t = range.low;
+    for (int i = 0; i < 5; ++i, t = ObcdPlus(t, step)) {
+      const OBCDPoint p(graph->XAt(t), graph->YAt(t));
+      if (!PlotIsFinite(p.x) || !PlotIsFinite(p.y)) continue;
+      view->DrawPointMark(p, 3, attrB);
+      ++drawn;
+    }
+    if (drawn != 0) return;
+    range = graph->GetDefinedParameterRange(ObcdMultiply(range.Width(), PlotDecimal("0.01")));
+  }
+}
+
 bool ggraph::GetConstruction(construction** out, bool make) {
   if (rank != 0) return false;
   return GiveConstruction<null_construction>(out, make, this);
+}
+
+bool ggraph::GetBounds(OBCDRect& out, int32_t) {
+  if (GetTypeCode() == 17 || graph == nullptr) return false;
+  return graph->GetBoundingRect(out);
+}
+
+bool ggraph::IntersectsRect(const OBCDRect& rect, int32_t pickPixels) {
+  if (pickPixels < 1 || plotDirty != 0) return OverlapsRect(rect);
+  // The rectangle in the pixels of the last drawing: x · sx and −y · sy
+  // from the mapping origin.
+  const auto px = [&](const OBCD& x) { return SaturatedPixel(ObcdMultiply(ObcdMinus(x, viewKeyOrigin.x), viewKeyA)); };
+  const auto py = [&](const OBCD& y) {
+    return SaturatedPixel(ObcdNegate(ObcdMultiply(ObcdMinus(y, viewKeyOrigin.y), viewKeyB)));
+  };
+  QVRect pixels;
+  pixels.Set(px(rect.xmin), py(rect.ymax), px(rect.xmax), py(rect.ymin));
+  return plotCache.HitsRect(pixels);
+}
+
+bool ggraph::OverlapsRect(const OBCDRect& rect) {
+  if (graph == nullptr) return false;
+  const OBCDRect copy = rect;
+  return graph->IntersectsRect(copy);
 }
 
 OBCDPoint ggraph::PointAtParameter(OBCDPoint* out, OBCD t, int32_t, int32_t) {
@@ -73,6 +167,11 @@ OBCDPoint ggraph::PointAtParameter(OBCDPoint* out, OBCD t, int32_t, int32_t) {
 OBCDPoint ggraph::NearestPointNear(OBCDPoint* out, OBCDPoint near, OBCD* parameter) {
   OBCDPoint p = near;
   if (graph != nullptr && parameter != nullptr) {
+    const OBCDPoint at = PointAtParameter(nullptr, *parameter, 0, 0);
+    if (ObcdIsNearlyZero(ObcdMinus(at.x, near.x)) && ObcdIsNearlyZero(ObcdMinus(at.y, near.y))) {
+      if (out != nullptr) *out = near;
+      return near;
+    }
     // The distance from `near` falls to a minimum at the nearest point;
     // searched in a window about the parameter (about near's x on a graph
     // of y = f(x)), the parameter kept when nothing better is found.
@@ -91,97 +190,27 @@ OBCDPoint ggraph::NearestPointNear(OBCDPoint* out, OBCDPoint near, OBCD* paramet
   return p;
 }
 
+bool ggraph::MoveOntoCurve(OBCDPoint* point, OBCD* parameter) {
+  if (graph == nullptr || point == nullptr) return false;
+  graph->markedPoint = *point;
+  graph->flags = static_cast<uint16_t>(graph->flags | kGraphHasMark);
+  graph->SnapMarkedPoint();
+  if ((graph->flags & kGraphHasMark) == 0) return false;
+  *point = graph->markedPoint;
+  if (parameter != nullptr) *parameter = graph->markedParameter;
+  return true;
+}
+
 bool ggraph::GetTangentLine(OBCDLine* out, const OBCDPoint& at) {
   if (graph == nullptr || out == nullptr) return false;
   OBCD t = graph->IsFunctionOfX() ? at.x : OBCD{};
   if (!graph->IsFunctionOfX()) NearestPointNear(nullptr, at, &t);
   graph->TangentLineAt(t, out->a, out->b, out->c);
+  const OBCD length = OBCDPoint(out->a, out->b).Length();
+  if (!ObcdIsNearlyZero(length)) {
+    out->a = ObcdDivide(out->a, length);
+    out->b = ObcdDivide(out->b, length);
+    out->c = ObcdDivide(out->c, length);
+  }
   return true;
-}
-
-gfunction::gfunction(const char* text) { SetExpression(text); }
-
-bool gfunction::SetExpression(const char* text) {
-  QVExpression e = PrivateExpression(text);
-  if (!e.IsValid()) return false;
-  formula = e;
-  BuildGraph();
-  return true;
-}
-
-void gfunction::BuildGraph() {
-  auto* f = new CASExpressionFunction(formula, PrivateExpression("x"), true, 0);
-  SetGraph(new SimpleGraph(f));
-  SetDefined(true);
-}
-
-QVString gfunction::GetExpressionText() const {
-  QVString text;
-  if (!formula.IsValid()) return text;
-  QVExpression plain(formula);
-  plain.Detach();
-  RenameToPlainVariables(plain.GetTree());
-  int32_t status = 0;
-  plain.GetText(&text, &status);
-  return text;
-}
-
-void gfunction::TranslateBy(const OBCD& dx, const OBCD& dy) {
-  if (!formula.IsValid()) return;
-  const QVExpression x = PrivateExpression("x");
-  QVExpression moved(formula);
-  moved.Detach();
-  moved.Substitute(x, x - QVExpression(dx, false));
-  formula = moved + QVExpression(dy, false);
-  BuildGraph();
-}
-
-int gfunction::Write(QVWriteFile& file) {
-  gobject::Write(file);
-  QVString text;
-  int32_t status = 0;
-  if (formula.IsValid()) formula.GetText(&text, &status);
-  text.Write(file);
-  return 1;
-}
-
-int gfunction::Read(QVReadFile& file) {
-  gobject::Read(file);
-  QVString text;
-  text.Read(file);
-  const uint16_t flags = displayFlags;
-  // A text that does not parse leaves the object without a graph, undefined.
-  if (!SetExpression(text.Text())) SetDefined(false);
-  else displayFlags = flags;
-  return 1;
-}
-
-gpolar_function::gpolar_function(const char* text, const OBCD& low, const OBCD& high) : thetaLow(low), thetaHigh(high) {
-  SetExpression(text);
-}
-
-void gpolar_function::BuildGraph() {
-  auto* r = new CASExpressionFunction(formula, PrivateExpression("\xED\x6E"), true, 0);
-  SetGraph(new PolarGraph(r, thetaLow, thetaHigh));
-  SetDefined(true);
-}
-
-int gpolar_function::Write(QVWriteFile& file) {
-  gfunction::Write(file);
-  file.WriteOBCD(thetaLow);
-  file.WriteOBCD(thetaHigh);
-  return 1;
-}
-
-int gpolar_function::Read(QVReadFile& file) {
-  // The range comes after the text: read it before the graph is built.
-  gobject::Read(file);
-  QVString text;
-  text.Read(file);
-  file.ReadOBCD(&thetaLow);
-  file.ReadOBCD(&thetaHigh);
-  const uint16_t flags = displayFlags;
-  if (!SetExpression(text.Text())) SetDefined(false);
-  else displayFlags = flags;
-  return 1;
 }

@@ -2,12 +2,18 @@
 
 #include "geometry/objects/ganimation.h"
 #include "geometry/objects/gannotation.h"
+#include "geometry/objects/gcongruence.h"
+#include "geometry/objects/gexpression.h"
+#include "geometry/objects/gmeasurement.h"
+#include "geometry/objects/gannotation2d.h"
 #include "geometry/objects/garc.h"
 #include "geometry/objects/gcentral_conic.h"
 #include "geometry/objects/gellipse3points.h"
 #include "geometry/objects/ggraph.h"
 #include "geometry/objects/gline.h"
 #include "geometry/objects/gngon.h"
+#include "geometry/objects/gparametric_curve.h"
+#include "geometry/objects/gpointplot.h"
 #include "geometry/objects/gpolygon.h"
 #include "geometry/objects/gpoint.h"
 #include "geometry/objects/gtie.h"
@@ -20,7 +26,10 @@ gobject* CreateGeometryObject(uint32_t typeCode) {
     case gtype::kPoint: return new gpoint();
     case gtype::kFunction: return new gfunction();
     case gtype::kPolarFunction: return new gpolar_function();
+    case gtype::kParametricCurve: return new gparametric_curve();
+    case gtype::kPointPlot: return new gpointplot();
     case gtype::kAnnotation: return new gannotation();
+    case gtype::kAnnotation2D: return new gannotation2D();
     case gtype::kArc: return new garc();
     case gtype::kBasicCircle: return new gbasic_circle();
     case gtype::kCircle: return new gcircle();
@@ -63,6 +72,10 @@ gobject* CreateGeometryObject(uint32_t typeCode) {
     case gtype::kConicFocus: return new gconic_focus();
     case gtype::kParabolaDirectrix: return new gparabola_directrix();
     case gtype::kEllipseTangency: return new gellipse_tangency();
+    case gtype::kCongruence3: return new gcongruence3();
+    case gtype::kCongruence4: return new gcongruence4();
+    case gtype::kMeasurement: return new gmeasurement();
+    case gtype::kExpression: return new gexpression();
     default: return nullptr;
   }
 }

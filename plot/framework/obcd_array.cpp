@@ -117,7 +117,8 @@ void OBCDArray::Read(QVReadFile& file) {
     // must be in the stream.
     const bool sound = IsNonNegative32(storedCapacity) != 0 && IsNonNegative32(storedCount) != 0 &&
                        CheckHeapAvailable(uint64_t{storedCapacity} * kStoredValueBytes) &&
-                       used <= UINT32_MAX / kStoredValueBytes && file.LengthFits(used * kStoredValueBytes) != 0;
+                       storedCount <= UINT32_MAX / kStoredValueBytes &&
+                       file.LengthFits(storedCount * kStoredValueBytes) != 0;
     if (file.IsOk() != 0 && !sound) file.SetFormatError();
     if (file.IsOk() != 0 && !SetCapacity(static_cast<int32_t>(storedCapacity))) file.SetMemoryFullError();
     if (file.IsOk() != 0) {
@@ -126,6 +127,10 @@ void OBCDArray::Read(QVReadFile& file) {
         file.ReadOBCD(&data[i]);
         if (file.IsOk() != 0) count = i + 1;
       }
+      // Values past the capacity are in the stream all the same: passed
+      // over, so that what follows the array is read from its own place.
+      OBCD spare;
+      for (uint32_t i = used; i < storedCount && file.IsOk() != 0; ++i) file.ReadOBCD(&spare);
     }
   }
   if (file.IsOk() == 0) Clear();

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "algebra/core/entries/obcd_value_services.h"
+#include "apps/geometry/selections/measure_selections_standin.h"
 #include "tools/qvprobe/geom_probe.h"
 #include "tools/qvprobe/probe_registry.h"
 
@@ -27,6 +28,8 @@ const geomprobe::Op* FindOp(const std::string& name) {
   for (const auto* table : {&geomprobe::FigureOps(), &geomprobe::LineOps(), &geomprobe::CircleOps(), &geomprobe::EllipseOps(), &geomprobe::TieOps(), &geomprobe::ImageOps(), &geomprobe::ViewOps(), &geomprobe::GraphOps(), &geomprobe::ValueOps(), &geomprobe::TransformOps(), &geomprobe::ConicOps(), &geomprobe::ObjectOps()})
     for (const geomprobe::Op& op : *table)
       if (name == op.name) return &op;
+  for (const geomprobe::Op& op : geomprobe::MeasureOps())
+    if (name == op.name) return &op;
   return nullptr;
 }
 
@@ -50,6 +53,8 @@ int RunGeom(const std::vector<std::string>& args) {
   }
   // Number texts in the calculator's normal display form.
   CasInstallObcdValueServices();
+  // The selections that measurements keep, for the figure's stream form.
+  geomapp::RegisterMeasureSelections();
   geomprobe::State state;
   state.docVersion = docVersion;
   for (std::string line; std::getline(std::cin, line);) {

@@ -5,6 +5,7 @@
 
 #include "geometry/objects/garc.h"
 #include "geometry/objects/gellipse.h"
+#include "geometry/objects/gline.h"
 #include "geometry/objects/gngon.h"
 #include "geometry/objects/gpoint.h"
 #include "geometry/objects/gpolygon.h"
@@ -110,6 +111,10 @@ std::string SetRadius(Reader& r, State& s) {
 
 bool Measure(gobject* o, const std::string& kind, std::string* out) {
   const uint32_t code = o->GetTypeCode();
+  if (code == gtype::kSegment && kind == "length") {
+    const auto* s = static_cast<gsegment*>(o);
+    return *out = Text(OBCDPoint::Distance(s->StartPoint()->GetPoint(), s->EndPoint()->GetPoint())), true;
+  }
   if (code == gtype::kCircle || code == gtype::kBasicCircle || code == gtype::kArc) {
     auto* c = static_cast<gbasic_circle*>(o);
     if (kind == "area") return *out = Text(c->Area()), true;

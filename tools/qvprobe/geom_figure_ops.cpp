@@ -96,6 +96,13 @@ std::string FigureClassWord(const gobject* o) {
     case gtype::kFunction: return "function";
     case gtype::kPolarFunction: return "polar";
     case gtype::kAnnotation: return "annotation";
+    case gtype::kMeasurement: return "measurement";
+    case gtype::kExpression: return "expression";
+    case gtype::kCongruence3: return "congruence3";
+    case gtype::kCongruence4: return "congruence4";
+    case gtype::kAnnotation2D: return "formula";
+    case gtype::kParametricCurve: return "parametric";
+    case gtype::kPointPlot: return "pointplot";
     default: return "object";
   }
 }
@@ -123,6 +130,9 @@ std::string FigureObjectLine(gobject* o) {
   const std::string label = o->GetNameString().Text();
   const std::string word = FigureClassWord(o);
   if (word == "function" || word == "polar" || word == "annotation") return FigureGraphLine(o);
+  if (word == "measurement" || word == "expression" || word == "congruence3" || word == "congruence4")
+    return FigureMeasureLine(o);
+  if (word == "formula" || word == "parametric" || word == "pointplot") return FigureGraphLine(o);
   if (word == "circle" || word == "basiccircle" || word == "arc") {
     const OBCDCircle c = o->GetCircle();
     return label + " " + word + " defined=" + (o->IsDefined() ? "1" : "0") + " cx=" + Text(c.centre.x) +

@@ -2,9 +2,14 @@
 // y = f(x), moved and evaluated; text annotations with their number format
 // and screen anchoring.
 #include <string>
+#include <vector>
 
 #include "geometry/objects/gannotation.h"
+#include "geometry/objects/gannotation2d.h"
 #include "geometry/objects/ggraph.h"
+#include "geometry/objects/gparametric_curve.h"
+#include "geometry/objects/gpointplot.h"
+#include "mathobjects/result_math_objects.h"
 #include "numbers/obcd_values.h"
 #include "plot/framework/graph.h"
 #include "tools/qvprobe/geom_probe.h"
@@ -75,15 +80,54 @@ std::string Polar(Reader& r, State& s) {
   return FigureObjectLine(f);
 }
 
-gfunction* FindFunction(Reader& r, State& s) {
+std::string Parametric(Reader& r, State& s) {
+  const std::string label = r.Word();
+  const std::string xText = r.Word();
+  const std::string yText = r.Word();
+  const OBCD low = r.Number();
+  const OBCD high = r.Number();
+  if (!r.Error().empty()) return "";
+  if (!MathKernelReady()) {
+    r.Fail("no kernel");
+    return "";
+  }
+  auto* c = new gparametric_curve();
+  if (!c->SetExpressionTexts(xText.c_str(), yText.c_str(), low, high)) {
+    delete c;
+    r.Fail("not an expression");
+    return "";
+  }
+  c->SetName(QVString(label.c_str()));
+  s.figure->AddObject(c);
+  return FigureObjectLine(c);
+}
+
+// The point plot of the pairs X1 Y1 X2 Y2 … (a list of any length).
+std::string PointPlot(Reader& r, State& s) {
+  const std::string label = r.Word();
+  std::vector<OBCD> values;
+  while (r.Remaining() != 0 && r.Error().empty()) values.push_back(r.Number());
+  if (!r.Error().empty()) return "";
+  if (values.size() % 2 != 0) {
+    r.Fail("x and y in pairs");
+    return "";
+  }
+  auto* p = new gpointplot(static_cast<int32_t>(values.size() / 2));
+  for (size_t i = 0; i + 1 < values.size(); i += 2) p->AddPoint(values[i], values[i + 1]);
+  p->SetName(QVString(label.c_str()));
+  s.figure->AddObject(p);
+  return FigureObjectLine(p);
+}
+
+ggraph* FindFunction(Reader& r, State& s) {
   gobject* o = FigureFindLabel(r, s);
-  auto* f = dynamic_cast<gfunction*>(o);
+  auto* f = dynamic_cast<ggraph*>(o);
   if (o != nullptr && f == nullptr) r.Fail("not a function graph");
   return f;
 }
 
 std::string ShiftGraph(Reader& r, State& s) {
-  gfunction* f = FindFunction(r, s);
+  ggraph* f = FindFunction(r, s);
   const OBCD dx = r.Number();
   const OBCD dy = r.Number();
   if (!r.Error().empty() || f == nullptr) return "";
@@ -112,6 +156,29 @@ std::string Annotate(Reader& r, State& s) {
   if (!r.Error().empty()) return "";
   auto* a = new gannotation(at);
   a->SetText(QVString(text.c_str()));
+  a->SetName(QVString(label.c_str()));
+  s.figure->AddObject(a);
+  return FigureObjectLine(a);
+}
+
+// A formula annotation of the typed text in natural display.
+std::string Formula(Reader& r, State& s) {
+  const std::string label = r.Word();
+  const OBCDPoint at = r.Point();
+  const std::string text = RestText(r);
+  if (!r.Error().empty()) return "";
+  if (!MathKernelReady()) {
+    r.Fail("no kernel");
+    return "";
+  }
+  LMORef shown;
+  uint32_t error = 0;
+  LinearTextToMathObject(shown, QVString(text.c_str()), 1, 0, 1, nullptr, &error);
+  if (error != 0) {
+    r.Fail("not a formula");
+    return "";
+  }
+  auto* a = new gannotation2D(at, shown);
   a->SetName(QVString(label.c_str()));
   s.figure->AddObject(a);
   return FigureObjectLine(a);
@@ -153,6 +220,7 @@ std::string Anchor(Reader& r, State& s) {
 const std::vector<Op> kGraphOps = {
     {"function", Function}, {"polar", Polar}, {"shiftgraph", ShiftGraph}, {"valueat", ValueAt},
     {"annotate", Annotate}, {"format", Format},         {"anchor", Anchor},
+    {"formula", Formula},   {"parametric", Parametric}, {"pointplot", PointPlot},
 };
 
 }  // namespace
@@ -163,8 +231,18 @@ std::string FigureGraphLine(gobject* o) {
   if (auto* p = dynamic_cast<gpolar_function*>(o))
     return label + " polar defined=" + defined + " text=" + Utf8(p->GetExpressionText().Text()) +
            " range=" + Text(p->thetaLow) + "," + Text(p->thetaHigh);
+  if (auto* c = dynamic_cast<gparametric_curve*>(o))
+    return label + " parametric defined=" + defined + " text=" + Utf8(c->GetName().Text()) + " range=" +
+           Text(c->tLow) + "," + Text(c->tHigh);
+  if (auto* p = dynamic_cast<gpointplot*>(o))
+    return label + " pointplot defined=" + defined + " text=" + Utf8(p->GetDataText().Text());
   if (auto* f = dynamic_cast<gfunction*>(o))
     return label + " function defined=" + defined + " text=" + Utf8(f->GetExpressionText().Text());
+  if (auto* a = dynamic_cast<gannotation2D*>(o)) {
+    const OBCDPoint p = a->GetPoint();
+    return label + " formula defined=" + defined + " x=" + Text(p.x) + " y=" + Text(p.y) +
+           " text=" + Utf8(a->GetFormulaText().Text());
+  }
   if (auto* a = dynamic_cast<gannotation*>(o)) {
     const OBCDPoint p = a->GetPoint();
     return label + " annotation defined=" + defined + " x=" + Text(p.x) + " y=" + Text(p.y) +

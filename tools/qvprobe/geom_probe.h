@@ -115,6 +115,9 @@ const std::vector<Op>& ViewOps();
 // another object).
 const std::vector<Op>& GraphOps();
 std::string FigureGraphLine(gobject* o);
+// Measurements, expressions and congruence marks, and their figure lines.
+const std::vector<Op>& MeasureOps();
+std::string FigureMeasureLine(gobject* o);
 
 // The world window of the probe's view (`view`); the view must exist.
 TZWorldWindow* ProbeWorldWindow(State& s);

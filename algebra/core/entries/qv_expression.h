@@ -80,6 +80,10 @@ class QVExpression {
   // error result, an order that cannot be proved). Unevaluated input is
   // evaluated first.
   int32_t Compare(const QVExpression& other) const;
+  // The stored trees compared as they are: 0 the same expression, 1
+  // different, 2 when either handle has no tree or the kernel cannot decide
+  // (expression_tree_entries.cpp).
+  int32_t CompareTrees(const QVExpression& other) const;
   QVFuzzyBool operator==(const QVExpression& other) const;
   QVFuzzyBool operator!=(const QVExpression& other) const;
   QVFuzzyBool operator<(const QVExpression& other) const;

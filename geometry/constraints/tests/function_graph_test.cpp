@@ -3,7 +3,8 @@
 // undefined; a shifted formula; the meeting point of a vertical line and a
 // graph without a search; a line moved off the graph makes the point
 // undefined; the distance function's clone frees its own graph copy; an
-// annotation anchored to the screen and freed again.
+// annotation anchored to the screen and freed again; a tangent tie at a
+// point of a graph follows the curve.
 #include <gtest/gtest.h>
 
 #include "framework/tz_window.h"
@@ -12,6 +13,8 @@
 #include "geometry/constraints/tests/figure_helpers.h"
 #include "geometry/objects/gannotation.h"
 #include "geometry/objects/ggraph.h"
+#include "geometry/objects/gline.h"
+#include "geometry/objects/gtie.h"
 #include "geometry/objects/relations.h"
 #include "guikit/core/kit_globals.h"
 #include "numbers/engine/host_double.h"
@@ -167,6 +170,30 @@ TEST_F(KernelGraph, LineMovedOffTheGraphMakesThePointUndefined) {
   f->TranslateBy(Num("100"), Num("0"));
   ASSERT_EQ(e.Solve(), 0u);
   EXPECT_FALSE(p->IsDefined());
+}
+
+TEST_F(KernelGraph, TangentTieAtAPointOfAGraphFollowsTheCurve) {
+  constraint_engine e;
+  auto* f = new gfunction("x^2");
+  e.AddObject(f);
+  gpoint* p = geomfig::AddPoint(e, "P", "1", "1");
+  e.AddObject(new gon_curve(p, f, 72));
+  OBCDLine line;
+  ASSERT_TRUE(f->GetTangentLine(&line, p->GetPoint()));
+  auto* tangent = new gline(line);
+  e.AddObject(tangent);
+  e.AddObject(new gcurve_tangent(f, p, tangent));
+  ASSERT_EQ(e.Solve(), 0u);
+  geomfig::Drag(e, p, "2", "3");
+  ASSERT_EQ(e.Solve(), 0u);
+  // The point stays on y = x², the line touches there with slope 2x.
+  const double x = BcdObcdToDouble(&p->geometry.a), y = BcdObcdToDouble(&p->geometry.b);
+  EXPECT_NEAR(y, x * x, 1e-9);
+  EXPECT_GT(x, 1.5);
+  const OBCDLine l = tangent->GetLine();
+  const double a = BcdObcdToDouble(&l.a), b = BcdObcdToDouble(&l.b), c = BcdObcdToDouble(&l.c);
+  EXPECT_NEAR(-a / b, 2 * x, 1e-6);
+  EXPECT_NEAR(a * x + b * y + c, 0.0, 1e-9);
 }
 
 }  // namespace

@@ -148,16 +148,20 @@ def check_done_when(probe, failures):
 
 
 def check_round_trip(probe, made, failures):
-    """Graphs and annotations written and read back print the same lines
+    """Graphs of every class and annotations written and read back print the same lines
     and write the same bytes. The formula is stored as its text, which the
     kernel may parse into another tree of the same value (-1/e^x reads back
     as (-1)/e^x): the first reading is checked by value, the second by
     lines and bytes."""
     lines = ["function f%d %s" % (i, text) for i, (text, _) in enumerate(made[:10])]
     lines += ["shiftgraph f0 1 2", "annotate n 1.5 -2 Area: ", "format n 2 7", "annotate m 0 0 Plain text",
-              "polar p 2*cos(theta) 0 3.14159265358979", "print", "write"]
+              "polar p 2*cos(theta) 0 3.14159265358979", "formula g 2 3 x^2/3",
+              "parametric c 2*cos(t) t^2-1 -3 3", "shiftgraph c 0.5 -1", "pointplot q 1 2 -3.5 4 1E-3 6.25",
+              "print", "write"]
     out = run(probe, lines)
-    printed = out[-14:-1]
+    objects = sum(1 for line in lines if line.split()[0] in
+                  ("function", "annotate", "polar", "formula", "parametric", "pointplot"))
+    printed = out[-(objects + 1):-1]
     once = run(probe, ["read " + out[-1][4:], "print", "write"])
     twice = run(probe, ["read " + once[-1][4:], "print", "write"])
     if twice[1:] != once[1:] or len(once) != len(printed) + 2:

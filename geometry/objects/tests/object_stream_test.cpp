@@ -131,6 +131,8 @@ TEST(GeometryObjectStream, VersionNineDefaultsTheAttributes) {
     // An incidence's two null ends; a polygon's empty vertex and arc lists.
     if (code == gtype::kIncidence || code == gtype::kPolygon) hex += "0000000000000000";
     else hex += "40000000D03696B000000007" + std::string(72, '0');
+    // A congruence mark's two segments and four relations, all null.
+    if (code == gtype::kCongruence4) hex += std::string(48, '0');
     hex += "00000000";
     std::string bytes;
     for (size_t i = 0; i < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
@@ -141,7 +143,7 @@ TEST(GeometryObjectStream, VersionNineDefaultsTheAttributes) {
     bool option3;
     uint16_t colourC;
   } cases[] = {{gtype::kIncidence, false, 254}, {gtype::kIncidence, true, 0}, {gtype::kPolygon, false, 0},
-               {gtype::kCongruence3, false, 0}, {gtype::kPoint, false, 254}};
+               {gtype::kCongruence4, false, 0}, {gtype::kPoint, false, 254}};
   for (const Case& c : cases) {
     gob_list back;
     ASSERT_EQ(ReadList(version9(c.code, c.option3), back, 9), 0) << c.code;
@@ -207,6 +209,10 @@ TEST(GeometryObjectFactory, MakesTheRelationClassesPointsStraightRoundConicTieAn
                           code == gtype::kCentralConic || code == gtype::kMidpoint || code == gtype::kPerpendicularBisector ||
                           code == gtype::kAngleBisector || code == gtype::kCurveTangent ||
                           code == gtype::kFunction || code == gtype::kPolarFunction || code == gtype::kAnnotation ||
+                          code == gtype::kAnnotation2D ||
+                          code == gtype::kParametricCurve || code == gtype::kPointPlot ||
+                          code == gtype::kMeasurement || code == gtype::kExpression ||
+                          code == gtype::kCongruence3 || code == gtype::kCongruence4 ||
                           (code >= gtype::kTransform && code <= gtype::kDilatation);
       EXPECT_EQ(o->IsEdge(), !vertex) << code;
     }

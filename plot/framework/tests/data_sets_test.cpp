@@ -144,6 +144,18 @@ TEST(OBCDArrayTest, DamagedStreams) {
   }
 }
 
+TEST(OBCDArrayTest, ValuesPastTheCapacityArePassedOver) {
+  // Two arrays one after the other, the first with more values than its
+  // capacity: the second is read from its own place.
+  qvtesting::MemoryReadFile reader(Stored(2, 4, 4) + Stored(3, 1, 1));
+  OBCDArray first, second;
+  first.Read(reader);
+  second.Read(reader);
+  EXPECT_TRUE(reader.IsOk());
+  EXPECT_EQ(Values(first), "2/2: 1E+0 2E+0");
+  EXPECT_EQ(Values(second), "1/3: 1E+0");
+}
+
 TEST(DataSetTest, SimpleAndRangeSets) {
   SimpleDataSet s(3);
   s.values.Append(Num("2"));
