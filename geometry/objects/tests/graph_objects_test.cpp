@@ -2,8 +2,9 @@
 // plot), the point plot's capacity, matrix and stream form, one clone a pass,
 // undo exchanging whole graphs, a point on the curve keeping its parameter,
 // shifts of polar and parametric curves, a stored x, formula comparison,
-// the graphability hook, the world and pixel rectangle tests, stream texts
-// in plain names and a written and read parabola drawn alike, in any view.
+// the graphability hook, the world and pixel rectangle tests, the marks of a
+// marked graph, stream texts in plain names and a written and read parabola
+// drawn alike, in any view.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -292,6 +293,44 @@ TEST_F(KernelGraphObjects, StreamTextsInPlainNamesAreAccepted) {
   ASSERT_NE(g, nullptr);
   EXPECT_STREQ(g->GetExpressionText().Text(), "x^2+1");
   EXPECT_EQ(At(g->PointAtParameter(nullptr, Num("2"), 0, 0)), "2E+0,5E+0");
+}
+
+TEST_F(KernelGraphObjects, MarksAtFiveParametersThenAlongTheCachedCurve) {
+  qvtest::KitRun run;
+  auto* canvas = new TZWindow(PegRect::Make(0, 0, 319, 527), 0, kTZColourDefault, 0);
+  run.manager().AddChild(canvas, false);
+  TZWorldWindow world(canvas, OBCDRect(Num("-12"), Num("-12"), Num("12"), Num("12")), false);
+  gfunction f("x");
+  f.attrB = 0xF800;
+  const auto marked = [&](const char* x) {
+    const QVPoint p = world.WorldToScreen(OBCDPoint(Num(x), Num(x)));
+    int n = 0;
+    for (int dy = -4; dy <= 4; ++dy)
+      for (int dx = -4; dx <= 4; ++dx) n += run.Pixel(p.x + dx, p.y + dy) == 0xF800;
+    return n;
+  };
+  // Not drawn yet: marks at −10, −5, 0, 5 and 10 of the graph's range.
+  PegGetScreen()->Invalidate(PegRect::Make(0, 0, 319, 527));
+  PegGetScreen()->BeginDraw(canvas);
+  f.DrawMarked(&world, false);
+  PegGetScreen()->EndDraw();
+  for (const char* x : {"-10", "-5", "0", "5", "10"}) EXPECT_GT(marked(x), 4) << x;
+  EXPECT_EQ(marked("2.5"), 0);
+  // Drawn: the handles follow the cached polylines instead.
+  PegGetScreen()->Invalidate(PegRect::Make(0, 0, 319, 527));
+  PegGetScreen()->BeginDraw(canvas);
+  f.Draw(&world);
+  PegGetScreen()->EndDraw();
+  ASSERT_TRUE(f.IsPlotCurrent(&world));
+  f.attrB = 0x07E0;
+  PegGetScreen()->Invalidate(PegRect::Make(0, 0, 319, 527));
+  PegGetScreen()->BeginDraw(canvas);
+  f.DrawMarked(&world, false);
+  PegGetScreen()->EndDraw();
+  int handles = 0;
+  for (int y = 0; y < 528; ++y)
+    for (int x = 0; x < 320; ++x) handles += run.Pixel(x, y) == 0x07E0;
+  EXPECT_GT(handles, 20);
 }
 
 }  // namespace
