@@ -131,6 +131,18 @@ TEST_F(KernelGraphObjects, UndoExchangesWholeGraphs) {
   // A second save frees the older graph it no longer needs.
   p->SaveState();
   EXPECT_EQ(p->savedGraph, p->graph);
+  // Undone past its making, a plot has no graph: it is empty, takes no
+  // points and stores two empty lists.
+  auto* fresh = new gpointplot(2);
+  fresh->SwapState();
+  EXPECT_EQ(fresh->graph, nullptr);
+  EXPECT_EQ(fresh->Count(), 0);
+  EXPECT_FALSE(fresh->AddPoint(Num("1"), Num("1")));
+  EXPECT_STREQ(fresh->GetDataText().Text(), "");
+  Stored once;
+  auto* back = dynamic_cast<gpointplot*>(once.Back(fresh));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->Count(), 0);
 }
 
 TEST_F(KernelGraphObjects, FunctionCloneCarriesItsFormula) {
