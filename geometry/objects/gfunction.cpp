@@ -70,21 +70,21 @@ void gfunction::TranslateBy(const OBCD& dx, const OBCD& dy) {
 
 int gfunction::Write(QVWriteFile& file) {
   gobject::Write(file);
-  QVString text;
-  int32_t status = 0;
-  if (formula.IsValid()) formula.GetText(&text, &status);
-  text.Write(file);
+  WriteGraphFormula(file, formula);
   return 1;
+}
+
+void gfunction::SetReadExpression(const QVString& text) {
+  const uint16_t flags = displayFlags;
+  if (!SetExpression(text.Text())) SetDefined(false);
+  else displayFlags = flags;
 }
 
 int gfunction::Read(QVReadFile& file) {
   gobject::Read(file);
   QVString text;
   text.Read(file);
-  const uint16_t flags = displayFlags;
-  // A text that does not parse leaves the object without a graph, undefined.
-  if (!SetExpression(text.Text())) SetDefined(false);
-  else displayFlags = flags;
+  SetReadExpression(text);
   return 1;
 }
 
@@ -132,8 +132,6 @@ int gpolar_function::Read(QVReadFile& file) {
   text.Read(file);
   file.ReadOBCD(&thetaLow);
   file.ReadOBCD(&thetaHigh);
-  const uint16_t flags = displayFlags;
-  if (!SetExpression(text.Text())) SetDefined(false);
-  else displayFlags = flags;
+  SetReadExpression(text);
   return 1;
 }

@@ -12,6 +12,7 @@
 #include "plot/framework/root_finders.h"
 #include "plot/framework/tz_world_window.h"
 #include "framework/tz_window.h"
+#include "storage/stream/qv_write_file.h"
 
 QVExpression PrivateGraphExpression(const char* text) {
   QVExpression e(text, 0);
@@ -28,6 +29,13 @@ QVString PlainGraphText(const QVExpression& formula) {
   int32_t status = 0;
   plain.GetText(&text, &status);
   return text;
+}
+
+void WriteGraphFormula(QVWriteFile& file, const QVExpression& formula) {
+  QVString text;
+  int32_t status = 0;
+  if (formula.IsValid()) formula.GetText(&text, &status);
+  text.Write(file);
 }
 
 ggraph::~ggraph() {

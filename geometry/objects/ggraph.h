@@ -18,6 +18,9 @@ class Graph;
 QVExpression PrivateGraphExpression(const char* text);
 // The text of a formula in the plain variable names.
 QVString PlainGraphText(const QVExpression& formula);
+// The formula's kernel text (private names kept) as a stored string; an
+// empty text for no formula.
+void WriteGraphFormula(QVWriteFile& file, const QVExpression& formula);
 
 class ggraph : public gcurve {
  public:
@@ -136,6 +139,10 @@ class gfunction : public ggraph {
 
  protected:
   virtual void BuildGraph();
+  // The graph of a formula text read from a stream; a text that does not
+  // parse leaves the object without a graph, undefined. The display flags
+  // read before stay.
+  void SetReadExpression(const QVString& text);
   void CopyFormulasFrom(const ggraph& other) override;
   void SaveFormulas() override { savedFormula = formula; }
   void SwapFormulas() override { std::swap(formula, savedFormula); }

@@ -96,12 +96,8 @@ void gparametric_curve::TranslateBy(const OBCD& dx, const OBCD& dy) {
 
 int gparametric_curve::Write(QVWriteFile& file) {
   gobject::Write(file);
-  for (const QVExpression* f : {&xFormula, &yFormula}) {
-    QVString text;
-    int32_t status = 0;
-    if (f->IsValid()) f->GetText(&text, &status);
-    text.Write(file);
-  }
+  WriteGraphFormula(file, xFormula);
+  WriteGraphFormula(file, yFormula);
   file.WriteOBCD(tLow);
   file.WriteOBCD(tHigh);
   return 1;

@@ -20,21 +20,22 @@ gpointplot::gpointplot(int32_t capacity) {
 
 DataPlot* gpointplot::Plot() const { return static_cast<DataPlot*>(graph); }
 
-int32_t gpointplot::Count() const { return Plot()->PointCount(); }
+int32_t gpointplot::Count() const { return Plot() != nullptr ? Plot()->PointCount() : 0; }
 
-int32_t gpointplot::Capacity() const { return Plot()->xSet->values.capacity; }
+int32_t gpointplot::Capacity() const { return Plot() != nullptr ? Plot()->xSet->values.capacity : 0; }
 
 void gpointplot::EnsureCapacity(int32_t n) {
-  if (n <= Capacity()) return;
+  if (Plot() != nullptr && n <= Capacity()) return;
   SetGraph(new DataPlot(n));
 }
 
 void gpointplot::Clear() {
-  Plot()->Clear();
+  if (Plot() != nullptr) Plot()->Clear();
   InvalidatePlot();
 }
 
 bool gpointplot::AddPoint(const OBCD& x, const OBCD& y) {
+  if (Plot() == nullptr) return false;
   const int32_t before = Count();
   Plot()->AppendPoint(x, y);
   InvalidatePlot();
@@ -43,6 +44,7 @@ bool gpointplot::AddPoint(const OBCD& x, const OBCD& y) {
 
 LMORef gpointplot::ToMatrixObject() const {
   const DataPlot* plot = Plot();
+  if (plot == nullptr) return LMORef();
   // A grid has at most 32767 rows.
   const int32_t rows = std::min({plot->xSet->Count(), plot->ySet->Count(), int32_t{32767}});
   if (rows == 0) return LMORef();
@@ -67,13 +69,17 @@ QVString gpointplot::GetDataText() const {
 
 int gpointplot::Write(QVWriteFile& file) {
   gobject::Write(file);
-  Plot()->xSet->values.Write(file);
-  Plot()->ySet->values.Write(file);
+  // A plot without a graph (undone past its making) writes two empty lists.
+  const DataPlot empty(0);
+  const DataPlot* plot = Plot() != nullptr ? Plot() : &empty;
+  plot->xSet->values.Write(file);
+  plot->ySet->values.Write(file);
   return 1;
 }
 
 int gpointplot::Read(QVReadFile& file) {
   gobject::Read(file);
+  if (Plot() == nullptr) SetGraph(new DataPlot(0));
   DataPlot* plot = Plot();
   plot->xSet->values.Read(file);
   plot->ySet->values.Read(file);

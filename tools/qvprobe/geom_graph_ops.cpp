@@ -28,24 +28,32 @@ std::string RestText(Reader& r) {
   return text;
 }
 
-std::string Function(Reader& r, State& s) {
-  const std::string label = r.Word();
-  const std::string text = RestText(r);
-  if (!r.Error().empty()) return "";
-  // The kernel evaluates the formula; started on the first graph.
-  if (!MathKernelReady()) {
-    r.Fail("no kernel");
-    return "";
-  }
-  auto* f = new gfunction();
-  if (text.empty() || !f->SetExpression(text.c_str())) {
-    delete f;
+// The kernel evaluates the formulas; started on the first graph.
+bool KernelReady(Reader& r) {
+  if (MathKernelReady()) return true;
+  r.Fail("no kernel");
+  return false;
+}
+
+// The graph joins the figure under the label when its formulas were taken;
+// else it goes and the line fails.
+std::string AddGraph(Reader& r, State& s, ggraph* g, bool taken, const std::string& label) {
+  if (!taken) {
+    delete g;
     r.Fail("not an expression");
     return "";
   }
-  f->SetName(QVString(label.c_str()));
-  s.figure->AddObject(f);
-  return FigureObjectLine(f);
+  g->SetName(QVString(label.c_str()));
+  s.figure->AddObject(g);
+  return FigureObjectLine(g);
+}
+
+std::string Function(Reader& r, State& s) {
+  const std::string label = r.Word();
+  const std::string text = RestText(r);
+  if (!r.Error().empty() || !KernelReady(r)) return "";
+  auto* f = new gfunction();
+  return AddGraph(r, s, f, !text.empty() && f->SetExpression(text.c_str()), label);
 }
 
 // The formula with θ typed as "θ" or "theta" in the calculator's character.
@@ -62,22 +70,11 @@ std::string Polar(Reader& r, State& s) {
   const std::string text = ThetaText(r.Word());
   const OBCD low = r.Number();
   const OBCD high = r.Number();
-  if (!r.Error().empty()) return "";
-  if (!MathKernelReady()) {
-    r.Fail("no kernel");
-    return "";
-  }
+  if (!r.Error().empty() || !KernelReady(r)) return "";
   auto* f = new gpolar_function();
   f->thetaLow = low;
   f->thetaHigh = high;
-  if (!f->SetExpression(text.c_str())) {
-    delete f;
-    r.Fail("not an expression");
-    return "";
-  }
-  f->SetName(QVString(label.c_str()));
-  s.figure->AddObject(f);
-  return FigureObjectLine(f);
+  return AddGraph(r, s, f, f->SetExpression(text.c_str()), label);
 }
 
 std::string Parametric(Reader& r, State& s) {
@@ -86,20 +83,9 @@ std::string Parametric(Reader& r, State& s) {
   const std::string yText = r.Word();
   const OBCD low = r.Number();
   const OBCD high = r.Number();
-  if (!r.Error().empty()) return "";
-  if (!MathKernelReady()) {
-    r.Fail("no kernel");
-    return "";
-  }
+  if (!r.Error().empty() || !KernelReady(r)) return "";
   auto* c = new gparametric_curve();
-  if (!c->SetExpressionTexts(xText.c_str(), yText.c_str(), low, high)) {
-    delete c;
-    r.Fail("not an expression");
-    return "";
-  }
-  c->SetName(QVString(label.c_str()));
-  s.figure->AddObject(c);
-  return FigureObjectLine(c);
+  return AddGraph(r, s, c, c->SetExpressionTexts(xText.c_str(), yText.c_str(), low, high), label);
 }
 
 // The point plot of the pairs X1 Y1 X2 Y2 … (a list of any length).
@@ -114,9 +100,7 @@ std::string PointPlot(Reader& r, State& s) {
   }
   auto* p = new gpointplot(static_cast<int32_t>(values.size() / 2));
   for (size_t i = 0; i + 1 < values.size(); i += 2) p->AddPoint(values[i], values[i + 1]);
-  p->SetName(QVString(label.c_str()));
-  s.figure->AddObject(p);
-  return FigureObjectLine(p);
+  return AddGraph(r, s, p, true, label);
 }
 
 ggraph* FindFunction(Reader& r, State& s) {
@@ -166,11 +150,7 @@ std::string Formula(Reader& r, State& s) {
   const std::string label = r.Word();
   const OBCDPoint at = r.Point();
   const std::string text = RestText(r);
-  if (!r.Error().empty()) return "";
-  if (!MathKernelReady()) {
-    r.Fail("no kernel");
-    return "";
-  }
+  if (!r.Error().empty() || !KernelReady(r)) return "";
   LMORef shown;
   uint32_t error = 0;
   LinearTextToMathObject(shown, QVString(text.c_str()), 1, 0, 1, nullptr, &error);

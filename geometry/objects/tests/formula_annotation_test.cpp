@@ -134,6 +134,20 @@ TEST(FormulaAnnotation, DrawingCoversTheFormulaAndMarksTheHandle) {
   EXPECT_GT(pixels.bottom, p.y + 10);
   EXPECT_TRUE(a->CoversRectCentre(OBCDRect(Num("1.1"), Num("1.8"), Num("1.2"), Num("1.9")), 0));
   EXPECT_FALSE(a->CoversRectCentre(OBCDRect(Num("-3"), Num("-3"), Num("-2"), Num("-2")), 0));
+  // After a standard caption the box keeps room for the unit.
+  const uint8_t old = shell::GetSetupFlag(kMeasurementUnitSetupByte);
+  shell::SetSetupByte(kMeasurementUnitSetupByte, 2);
+  a->captionKey = QVString("Length: ");
+  screen->BeginDraw(canvas);
+  a->Draw(&world);
+  screen->EndDraw();
+  EXPECT_EQ(world.WorldRectToScreen(a->textBox).right - pixels.right, 29);
+  shell::SetSetupByte(kMeasurementUnitSetupByte, old);
+  // A copy shares the other's formula.
+  gannotation2D* b = Made("y");
+  b->CopyValueFrom(a);
+  EXPECT_EQ(b->formula.Raw(), a->formula.Raw());
+  delete b;
   // A hidden formula draws nothing and keeps its old box.
   a->displayFlags &= static_cast<uint16_t>(~gdisplay::kShown);
   a->textBox = OBCDRect::Empty();

@@ -2,8 +2,9 @@
 // plot), the point plot's capacity, matrix and stream form, one clone a pass,
 // undo exchanging whole graphs, a point on the curve keeping its parameter,
 // shifts of polar and parametric curves, a stored x, formula comparison,
-// the graphability hook and a written and read parabola drawn alike, in
-// any view.
+// the graphability hook, the world and pixel rectangle tests, the marks of a
+// marked graph, stream texts in plain names and a written and read parabola
+// drawn alike, in any view.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -130,6 +131,18 @@ TEST_F(KernelGraphObjects, UndoExchangesWholeGraphs) {
   // A second save frees the older graph it no longer needs.
   p->SaveState();
   EXPECT_EQ(p->savedGraph, p->graph);
+  // Undone past its making, a plot has no graph: it is empty, takes no
+  // points and stores two empty lists.
+  auto* fresh = new gpointplot(2);
+  fresh->SwapState();
+  EXPECT_EQ(fresh->graph, nullptr);
+  EXPECT_EQ(fresh->Count(), 0);
+  EXPECT_FALSE(fresh->AddPoint(Num("1"), Num("1")));
+  EXPECT_STREQ(fresh->GetDataText().Text(), "");
+  Stored once;
+  auto* back = dynamic_cast<gpointplot*>(once.Back(fresh));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->Count(), 0);
 }
 
 TEST_F(KernelGraphObjects, FunctionCloneCarriesItsFormula) {
@@ -252,6 +265,84 @@ TEST_F(KernelGraphObjects, WrittenAndReadParabolaDrawsAlike) {
   // A view far from where the graph was made: it is sampled across the view.
   world.SetWorldRect(OBCDRect(Num("30"), Num("900"), Num("40"), Num("1600")), false);
   EXPECT_FALSE(draw(*g).empty());
+}
+
+TEST_F(KernelGraphObjects, RectangleTestsInTheWorldAndOnTheLastDrawing) {
+  qvtest::KitRun run;
+  auto* canvas = new TZWindow(PegRect::Make(0, 0, 319, 527), 0, kTZColourDefault, 0);
+  run.manager().AddChild(canvas, false);
+  TZWorldWindow world(canvas, OBCDRect(Num("-10"), Num("-10"), Num("10"), Num("10")), false);
+  gfunction f("x^2");
+  const OBCDRect onCurve(Num("1.9"), Num("3.9"), Num("2.1"), Num("4.1"));
+  const OBCDRect offCurve(Num("1.9"), Num("-3"), Num("2.1"), Num("-2"));
+  EXPECT_TRUE(f.OverlapsRect(onCurve));
+  EXPECT_FALSE(f.OverlapsRect(offCurve));
+  // With a pick size the polylines of the last drawing are tested.
+  PegGetScreen()->BeginDraw(canvas);
+  f.Draw(&world);
+  PegGetScreen()->EndDraw();
+  EXPECT_TRUE(f.IntersectsRect(onCurve, 5));
+  EXPECT_FALSE(f.IntersectsRect(offCurve, 5));
+  EXPECT_TRUE(f.IntersectsRect(onCurve, 0));
+}
+
+TEST_F(KernelGraphObjects, StreamTextsInPlainNamesAreAccepted) {
+  // Writers that kept the plain names in their formulas.
+  auto* c = new gparametric_curve();
+  c->xFormula = QVExpression("2*t", 0);
+  c->yFormula = QVExpression("t^2", 0);
+  c->tHigh = Num("1");
+  Stored curve;
+  auto* d = dynamic_cast<gparametric_curve*>(curve.Back(c));
+  ASSERT_NE(d, nullptr);
+  EXPECT_TRUE(d->IsDefined());
+  EXPECT_EQ(At(d->PointAtParameter(nullptr, Num("3"), 0, 0)), "6E+0,9E+0");
+  EXPECT_EQ(Text(d->tHigh), "1E+0");
+  auto* f = new gfunction();
+  f->formula = QVExpression("x^2+1", 0);
+  Stored function;
+  auto* g = dynamic_cast<gfunction*>(function.Back(f));
+  ASSERT_NE(g, nullptr);
+  EXPECT_STREQ(g->GetExpressionText().Text(), "x^2+1");
+  EXPECT_EQ(At(g->PointAtParameter(nullptr, Num("2"), 0, 0)), "2E+0,5E+0");
+}
+
+TEST_F(KernelGraphObjects, MarksAtFiveParametersThenAlongTheCachedCurve) {
+  qvtest::KitRun run;
+  auto* canvas = new TZWindow(PegRect::Make(0, 0, 319, 527), 0, kTZColourDefault, 0);
+  run.manager().AddChild(canvas, false);
+  TZWorldWindow world(canvas, OBCDRect(Num("-12"), Num("-12"), Num("12"), Num("12")), false);
+  gfunction f("x");
+  f.attrB = 0xF800;
+  const auto marked = [&](const char* x) {
+    const QVPoint p = world.WorldToScreen(OBCDPoint(Num(x), Num(x)));
+    int n = 0;
+    for (int dy = -4; dy <= 4; ++dy)
+      for (int dx = -4; dx <= 4; ++dx) n += run.Pixel(p.x + dx, p.y + dy) == 0xF800;
+    return n;
+  };
+  // Not drawn yet: marks at −10, −5, 0, 5 and 10 of the graph's range.
+  PegGetScreen()->Invalidate(PegRect::Make(0, 0, 319, 527));
+  PegGetScreen()->BeginDraw(canvas);
+  f.DrawMarked(&world, false);
+  PegGetScreen()->EndDraw();
+  for (const char* x : {"-10", "-5", "0", "5", "10"}) EXPECT_GT(marked(x), 4) << x;
+  EXPECT_EQ(marked("2.5"), 0);
+  // Drawn: the handles follow the cached polylines instead.
+  PegGetScreen()->Invalidate(PegRect::Make(0, 0, 319, 527));
+  PegGetScreen()->BeginDraw(canvas);
+  f.Draw(&world);
+  PegGetScreen()->EndDraw();
+  ASSERT_TRUE(f.IsPlotCurrent(&world));
+  f.attrB = 0x07E0;
+  PegGetScreen()->Invalidate(PegRect::Make(0, 0, 319, 527));
+  PegGetScreen()->BeginDraw(canvas);
+  f.DrawMarked(&world, false);
+  PegGetScreen()->EndDraw();
+  int handles = 0;
+  for (int y = 0; y < 528; ++y)
+    for (int x = 0; x < 320; ++x) handles += run.Pixel(x, y) == 0x07E0;
+  EXPECT_GT(handles, 20);
 }
 
 }  // namespace
