@@ -4,7 +4,9 @@
 
 #include "apps/statistics/calc/calc_result_disp.h"
 #include "apps/statistics/calc/set_calculation.h"
+#include "apps/statistics/graphs/set_stat_graphs.h"
 #include "apps/statistics/graphs/stat_graph_accessors.h"
+#include "apps/statistics/graphs/stat_graph_window_opening.h"
 #include "apps/statistics/commands/stat_app_commands.h"
 #include "apps/statistics/listeditor/hex_editor.h"
 #include "apps/statistics/listeditor/list_editor_child.h"
@@ -89,6 +91,8 @@ void RegisterStatisticsApplication() {
   SetStatCalcResetHook(ClearCalcResultState);
   InstallStatisticsProgramCommands();
   InstallStatGraphAccessors();
+  InstallStatGraphWindowServices();
+  RegisterDialogDump(DumpSetStatGraphs);
   RegisterDialogDump(DumpCalcResultDisp);
   RegisterDialogDump(DumpSetCalculation);
   RegisterDialogDump(DumpSortDialog);

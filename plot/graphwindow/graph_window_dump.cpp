@@ -19,6 +19,7 @@
 #include "plot/graphwindow/picture/graph_picture.h"
 #include "plot/graphwindow/sketch/graph_draw_shade.h"
 #include "plot/graphwindow/sketch/graph_sketch_draws.h"
+#include "plot/graphwindow/variants/graph_window_variants.h"
 #include "storage/flash/flash_text.h"
 #include "storage/objects/qv_string.h"
 
@@ -46,6 +47,7 @@ void DumpGraphWindow(const GraphWindow& window, std::FILE* out) {
     const PlotGraphRecord* g = engine->Graph(i);
     std::fprintf(out, "record %d 0x%X 0x%04X\n", g->number, g->typeFlags, g->colour);
   }
+  DumpStatGraphRecords(window, out);
   if (const GraphPointState* point = engine != nullptr ? engine->Point() : nullptr) {
     char x[48], y[48];
     BcdToText(&point->x, x, sizeof x);

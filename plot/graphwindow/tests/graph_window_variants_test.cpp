@@ -37,8 +37,9 @@ uint16_t RecordVariantCalculation(int32_t, int32_t, int32_t code) {
   return 1003;
 }
 int32_t StoredSequenceType() { return g_sequenceType; }
-bool CountVariantPrepare(bool) {
+bool CountVariantPrepare(bool, StatGraphRecords* records) {
   ++g_prepared;
+  *records = nullptr;
   return false;
 }
 

@@ -4,7 +4,10 @@ namespace {
 
 constexpr uint16_t kButtonCancelled = 1003;
 
-bool NothingPrepared(bool) { return false; }
+bool NothingPrepared(bool, StatGraphRecords* records) {
+  *records = nullptr;
+  return false;
+}
 bool NoSecondKind() { return false; }
 uint32_t NothingDrawn(GraphPlotEngine&) { return 1; }
 void Nothing() {}
