@@ -300,14 +300,15 @@ SetStatGraphs::SetStatGraphs(int32_t, int32_t)
            false);
 }
 
-SetStatGraphs::~SetStatGraphs() {
-  // The page window may be off every page between a page change's steps.
-  if (page_ != nullptr && page_->parent == nullptr) delete page_;
-}
+// The notebook deletes the page window with its pages.
+SetStatGraphs::~SetStatGraphs() = default;
 
 int32_t SetStatGraphs::HandleMessage(const PegMessage& message) {
   if (message.type == PegSignalType(kSetStatGraphsNotebookId, kSignalClicked)) {
     DrawBracket bracket(this);
+    // Off the old page without being deleted: the notebook has already
+    // turned, so the window is taken out of its children here.
+    if (page_->parent == notebook_) notebook_->RemoveChild(page_, false);
     notebook_->RemovePageClient(pageIndex_);
     pageIndex_ = notebook_->CurrentPage();
     notebook_->SetPageClient(pageIndex_, page_);

@@ -45,7 +45,6 @@ class SetStatGraphWindow : public PegWindow {
   PegThing* YListCombo() const { return yList_; }
   PegThing* FreqCombo() const { return freq_; }
   PegThing* MarkCombo() const { return mark_; }
-  PegThing* MarkPrompt() const { return markPrompt_; }
   PegCheckBox* OutliersBox() const { return outliers_; }
   // The dump's lines of the page: radio buttons, combo boxes, check box.
   void Dump(std::FILE* out) const;
