@@ -31,7 +31,11 @@ namespace {
 
 QVModuleWindow* CreateListEditor(uint16_t, QVMainFrame* frame, bool focus, intptr_t) {
   if (frame == nullptr) return nullptr;
-  if (QVModuleWindow* shown = frame->FindWindowByKind(kListEditorWindowKind)) return shown;
+  if (QVModuleWindow* shown = frame->FindWindowByKind(kListEditorWindowKind)) {
+    // Brought forward, as from the graph editor's list button.
+    frame->ActivateWindow(shown, focus);
+    return shown;
+  }
   auto* editor = new ListEditorWindowMW(QVMainFrame::ModuleArea(), frame);
   frame->ShowPrimaryWindow(editor, focus);
   return editor;

@@ -31,6 +31,8 @@ bool PrepareForWindow(bool, StatGraphRecords* records) {
   return CreateAndPrepareStatGraphs(records, false, nullptr, false);
 }
 
+bool PrepareQuietly(StatGraphRecords* records) { return CreateAndPrepareStatGraphs(records, true, nullptr, false); }
+
 bool GraphSwitch() { return StatSysGetGraphSwitch(); }
 void SetGraphSwitch(uint8_t on) { StatSysSetGraphSwitch(on != 0); }
 void FreeRecordTable(void* table) {
@@ -88,6 +90,7 @@ void InstallStatGraphWindowServices() {
   // window are installed beside these).
   StatGraphServices services = StatServices();
   services.prepareStatGraphs = PrepareForWindow;
+  services.prepareStatGraphsQuietly = PrepareQuietly;
   services.isSecondStatGraphKind = GraphSwitch;
   services.clearStatResultVariables = DeleteStatGraphResultVars;
   services.clearStatGraphData = DeleteStatGraphLists;

@@ -19,11 +19,12 @@ void NoFlag(uint8_t) {}
 void NoTable(void*) {}
 bool NothingFromTable(void*) { return false; }
 int32_t SequenceTypeZero() { return 0; }
+bool NothingPreparedQuietly(StatGraphRecords* records) { return NothingPrepared(true, records); }
 
 StatGraphServices Defaults() {
   return StatGraphServices{NothingPrepared, NoSecondKind,   NothingDrawn,       Nothing,    DialogCancelled,
                            CalculationCancelled, NoResults, NoResultWindow,     Nothing,    NoFlag,
-                           NoTable,         NothingFromTable, SequenceTypeZero};
+                           NoTable,         NothingFromTable, SequenceTypeZero, NothingPreparedQuietly};
 }
 
 StatGraphServices& Current() {
@@ -55,6 +56,7 @@ void SetStatGraphServices(const StatGraphServices* s) {
   Take(c.freeStatGraphTable, s->freeStatGraphTable);
   Take(c.prepareStatGraphsFromTable, s->prepareStatGraphsFromTable);
   Take(c.sequenceType, s->sequenceType);
+  Take(c.prepareStatGraphsQuietly, s->prepareStatGraphsQuietly);
 }
 
 const StatGraphServices& StatServices() { return Current(); }

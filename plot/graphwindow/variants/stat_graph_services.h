@@ -37,6 +37,10 @@ struct StatGraphServices {
   bool (*prepareStatGraphsFromTable)(void* table);
   // The stored sequence type (field 4 of the "Sequence" record).
   int32_t (*sequenceType)();
+  // The statistics graphs of the settings prepared without showing an
+  // error (the Statistics graph editor's Draw): false, records null, when
+  // nothing is prepared.
+  bool (*prepareStatGraphsQuietly)(StatGraphRecords* records);
 };
 
 // Installs the hooks (null members keep their defaults); null restores
