@@ -149,6 +149,37 @@ TEST_F(GraphVariantsTest, StatClsRedrawsAndNotificationsStayInTheWindow) {
   EXPECT_EQ(stat->Engine()->GraphCount(), 0);
 }
 
+bool PrepareTwoRecords(bool, StatGraphRecords* records) {
+  ++g_prepared;
+  *records = NewStatGraphRecords();
+  (*records)[1]->on = 1;
+  return true;
+}
+
+TEST_F(GraphVariantsTest, StatWindowTakesOverPreparedRecords) {
+  StatGraphWindow* stat = Open<StatGraphWindow>();
+  // 3091 carrying records: the window holds them from then on.
+  StatGraphRecords handed = NewStatGraphRecords();
+  PegMessage draw(kMsgCommand, stat, stat);
+  draw.iData = 3091;
+  draw.SetPointer(handed);
+  stat->HandleMessage(draw);
+  EXPECT_EQ(stat->StatRecords(), handed);
+  // Its own draw prepares new ones, which replace (and free) the old.
+  StatGraphServices s{};
+  s.prepareStatGraphs = PrepareTwoRecords;
+  SetStatGraphServices(&s);
+  Signal(stat, 3092);
+  ASSERT_NE(stat->StatRecords(), nullptr);
+  EXPECT_NE(stat->StatRecords(), handed);
+  EXPECT_EQ(stat->StatRecords()[1]->on, 1);
+  // Nothing prepared: the records go with the graphs.
+  s.prepareStatGraphs = CountVariantPrepare;
+  SetStatGraphServices(&s);
+  Signal(stat, 3092);
+  EXPECT_EQ(stat->StatRecords(), nullptr);
+}
+
 TEST_F(GraphVariantsTest, RegressionCodesAndDispStatWithoutResult) {
   StatGraphWindow* stat = Open<StatGraphWindow>();
   shell::SetSetupFlag(51, 0);
