@@ -11,6 +11,7 @@ packages=(
   libfreetype-dev fonts-dejavu-core
   libxml2-utils w3c-sgml-lib
   mscompress
+  python3-numpy
 )
 missing=()
 for p in "${packages[@]}"; do

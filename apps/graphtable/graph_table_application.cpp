@@ -7,6 +7,7 @@
 #include "apps/graphtable/editor/graph_editor_window.h"
 #include "apps/graphtable/editor/graph_notebook.h"
 #include "apps/graphtable/editor/line_control.h"
+#include "apps/graphtable/editor/stat_editor_window.h"
 #include "apps/graphtable/summary/summary_table_window.h"
 #include "apps/graphtable/dialogs/input_range_dialog.h"
 #include "apps/graphtable/table/table_graph_window.h"
@@ -146,6 +147,8 @@ void RegisterGraphTableApplication() {
   for (uint16_t id : {kGraphWindowId, uint16_t{3097}, uint16_t{3089}, uint16_t{3197}})
     shell::RegisterModuleWindow(id, CreateGraphWindow);
   for (uint16_t id : {uint16_t{3000}, uint16_t{3002}}) shell::RegisterModuleWindow(id, CreateGraphVariantWindow);
+  // The Statistics graph editor, the function editor opened from Statistics.
+  shell::RegisterModuleWindow(kStatEditorWindowId, CreateStatEditor);
   RegisterWindowDump(kGraphEditorWindowKind, DumpGraphEditor);
   // The summary table, and the graph window as its Link and G-Plot open it.
   shell::RegisterModuleWindow(kSummaryWindowId, CreateSummaryTableWindow);

@@ -4,7 +4,9 @@
 
 #include "apps/statistics/calc/calc_result_disp.h"
 #include "apps/statistics/calc/set_calculation.h"
+#include "apps/statistics/graphs/set_stat_graphs.h"
 #include "apps/statistics/graphs/stat_graph_accessors.h"
+#include "apps/statistics/graphs/stat_graph_window_opening.h"
 #include "apps/statistics/commands/stat_app_commands.h"
 #include "apps/statistics/listeditor/hex_editor.h"
 #include "apps/statistics/listeditor/list_editor_child.h"
@@ -29,7 +31,11 @@ namespace {
 
 QVModuleWindow* CreateListEditor(uint16_t, QVMainFrame* frame, bool focus, intptr_t) {
   if (frame == nullptr) return nullptr;
-  if (QVModuleWindow* shown = frame->FindWindowByKind(kListEditorWindowKind)) return shown;
+  if (QVModuleWindow* shown = frame->FindWindowByKind(kListEditorWindowKind)) {
+    // Brought forward, as from the graph editor's list button.
+    frame->ActivateWindow(shown, focus);
+    return shown;
+  }
   auto* editor = new ListEditorWindowMW(QVMainFrame::ModuleArea(), frame);
   frame->ShowPrimaryWindow(editor, focus);
   return editor;
@@ -89,6 +95,8 @@ void RegisterStatisticsApplication() {
   SetStatCalcResetHook(ClearCalcResultState);
   InstallStatisticsProgramCommands();
   InstallStatGraphAccessors();
+  InstallStatGraphWindowServices();
+  RegisterDialogDump(DumpSetStatGraphs);
   RegisterDialogDump(DumpCalcResultDisp);
   RegisterDialogDump(DumpSetCalculation);
   RegisterDialogDump(DumpSortDialog);

@@ -47,6 +47,7 @@ void DumpGraphWindow(const GraphWindow& window, std::FILE* out) {
     const PlotGraphRecord* g = engine->Graph(i);
     std::fprintf(out, "record %d 0x%X 0x%04X\n", g->number, g->typeFlags, g->colour);
   }
+  DumpStatGraphRecords(window, out);
   if (const GraphPointState* point = engine != nullptr ? engine->Point() : nullptr) {
     char x[48], y[48];
     BcdToText(&point->x, x, sizeof x);

@@ -11,6 +11,7 @@
 #include "numbers/obcd.h"
 #include "platform/break_poll.h"
 #include "statistics/commands/argument_readers.h"
+#include "statistics/descriptive/list_routines.h"
 #include "statistics/hypothesis/work_variables.h"
 #include "storage/memory/calc_error_map.h"
 #include "storage/memory/element_variables.h"
@@ -140,6 +141,18 @@ uint16_t PrepareStatList(StatListRef list, StatListRef work, uint8_t* converted)
     return itemType == kMcsTypeList ? 8 : 43;
   }
   if (code != 0) return 65;
+  // A list of plain reals is checked in place (each element read alone
+  // checks the whole list again).
+  OBCD* packed = nullptr;
+  if (count > 0 && StatPackedReals(list, count, &packed) == 0) {
+    for (uint16_t i = 0; i < count; ++i) {
+      OBCD x = packed[i];
+      const uint16_t cls = BcdClassify(&x);
+      if (cls == kBcdClassError) return BcdErrorCode(&x);
+      if (cls != kBcdClassFinite) return 43;
+    }
+    return 0;
+  }
   bool allReal = true;
   for (uint16_t i = 0; i < count && allReal; ++i) {
     uint32_t size = 0;

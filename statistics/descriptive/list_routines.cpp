@@ -235,14 +235,23 @@ uint16_t StatListMinMax(StatListRef list, OBCD* minimum, OBCD* maximum) {
   BusyBegin();
   uint16_t count = 0;
   if (uint16_t code = StatCheckList(list, &count)) return SetBoth(code, minimum, maximum), code;
+  // A list of plain reals is read in place (each element read alone checks
+  // the whole list again); images and other elements one by one.
+  OBCD* packed = nullptr;
+  if (StatPackedReals(list, count, &packed) != 0) packed = nullptr;
+  auto element = [&](uint16_t i, OBCD* x) -> uint16_t {
+    if (packed == nullptr) return ElementValue(list, i, x);
+    *x = packed[i];
+    return kStatOk;
+  };
   OBCD first{};
-  if (uint16_t code = ElementValue(list, 0, &first)) return SetBoth(code, minimum, maximum), code;
+  if (uint16_t code = element(0, &first)) return SetBoth(code, minimum, maximum), code;
   *minimum = first;
   *maximum = first;
   for (uint16_t i = 1; i < count; ++i) {
     if (uint16_t stop = Poll()) return SetBoth(stop, minimum, maximum), stop;
     OBCD x{};
-    if (uint16_t code = ElementValue(list, i, &x)) return SetBoth(code, minimum, maximum), code;
+    if (uint16_t code = element(i, &x)) return SetBoth(code, minimum, maximum), code;
     OBCD probe = x;
     uint16_t relation = BcdCompare(&probe, minimum);
     if (relation == kNoCompare) {

@@ -13,6 +13,7 @@
 #include "statistics/app/list_cell_value.h"
 #include "statistics/app/list_sys.h"
 #include "statistics/app/list_variables.h"
+#include "statistics/app/stat_list_selection.h"
 #include "statistics/app/stat_records.h"
 #include "statistics/app/stat_variables.h"
 #include "storage/memory/element_variables.h"
@@ -86,6 +87,29 @@ TEST_F(StatAppRecords, StatSysFreshEntriesAndRange) {
   EXPECT_FALSE(StatSysGetGraphSwitch());
   EXPECT_TRUE(StatSysSetGraphSwitch(true));
   EXPECT_TRUE(StatSysGetGraphSwitch());
+}
+
+TEST_F(StatAppRecords, ListSelectionSavesAndRestoresTheEntriesAndTheSwitch) {
+  StatListSelection nothing;
+  EXPECT_FALSE(nothing.Set());
+  // Without "STATSYS" nothing is saved.
+  EXPECT_FALSE(nothing.Read(10));
+  ASSERT_EQ(StatSysEntry::CreateRecord(10), 0);
+  StatListSelection saved;
+  ASSERT_TRUE(saved.Read(10));
+  EXPECT_FALSE(saved.Read(11));
+  ASSERT_TRUE(saved.Read(10));
+  StatSysEntry e;
+  ASSERT_EQ(e.Load(3), 0);
+  e.on = 1;
+  e.graphType = 4;
+  ASSERT_EQ(e.Save(3), 0);
+  ASSERT_TRUE(StatSysSetGraphSwitch(true));
+  ASSERT_TRUE(saved.Set());
+  ASSERT_EQ(e.Load(3), 0);
+  EXPECT_EQ(e.on, 0u);
+  EXPECT_EQ(e.graphType, 1u);
+  EXPECT_FALSE(StatSysGetGraphSwitch());
 }
 
 TEST_F(StatAppRecords, StatSysShortRecordCountsAsMissing) {

@@ -17,6 +17,8 @@ files, one header each:
   apps/statistics/probability/data/probability_menus.tsv
                                        -> apps/statistics/probability/generated/probability_menus.h
   apps/graphtable/data/editor_menus.tsv -> apps/graphtable/editor/generated/editor_menus.h
+  apps/graphtable/data/stat_editor_menus.tsv
+                                       -> apps/graphtable/editor/generated/stat_editor_menus.h
   apps/graphtable/data/summary_menus.tsv -> apps/graphtable/summary/generated/summary_menus.h
   apps/graphtable/data/table_menus.tsv -> apps/graphtable/table/generated/table_menus.h
   apps/graphtable/data/recursion_table_menus.tsv
@@ -106,6 +108,9 @@ MENUS = (
     ("GraphEditorMenus", ("apps", "graphtable", "data", "editor_menus.tsv"),
      ("apps", "graphtable", "editor", "generated", "editor_menus.h"),
      "The Graph & Table editor's menu bar: the tools menu with Sheet and Built-In, Type, Edit and File."),
+    ("StatEditorMenus", ("apps", "graphtable", "data", "stat_editor_menus.tsv"),
+     ("apps", "graphtable", "editor", "generated", "stat_editor_menus.h"),
+     "The Statistics graph editor's menu bar: Type, Edit and File."),
     ("SummaryTableMenus", ("apps", "graphtable", "data", "summary_menus.tsv"),
      ("apps", "graphtable", "summary", "generated", "summary_menus.h"),
      "The summary table's menu bar: Edit, Graph (G-Connect, G-Plot) and the tools menu (ReTable, Delete Table, Link)."),

@@ -163,14 +163,21 @@ void GraphEditorWindow::RefreshStatusBar() {
 void GraphEditorWindow::FillToolbar() {
   PegThing* toolbar = Toolbar();
   if (toolbar == nullptr || toolbar->FindChildById(kCmdDraw, false) != nullptr) return;
-  for (const auto& b : kButtonsBeforeTypes)
-    Append(toolbar, new PegBitmapButton(GetToolbarButtonRect(), ToolbarLabelPicture(b.label), b.id, kToolButtonStyle,
-                                        kToolButtonType, true));
+  for (const auto& b : kButtonsBeforeTypes) AppendToolButton(b.id, b.label);
+  AppendTypeDropDown(3, 1, kDropDownColumns);
+  for (const auto& b : kButtonsAfterTypes) AppendToolButton(b.id, b.label);
+}
+
+void GraphEditorWindow::AppendTypeDropDown(uint8_t columns, int32_t unused, uint8_t orientation) {
+  if (Toolbar() == nullptr) return;
   PegRect rect = GetToolbarButtonRect();
-  dropDown_ = new QVDropDownButton(rect, TypeItems(), 3, 1, kDropDownColumns, kToolButtonStyle);
-  Append(toolbar, dropDown_);
-  for (const auto& b : kButtonsAfterTypes)
-    Append(toolbar, new PegBitmapButton(GetToolbarButtonRect(), ToolbarLabelPicture(b.label), b.id, kToolButtonStyle,
+  dropDown_ = new QVDropDownButton(rect, TypeItems(), columns, unused, orientation, kToolButtonStyle);
+  Append(Toolbar(), dropDown_);
+}
+
+void GraphEditorWindow::AppendToolButton(uint16_t id, const char* label) {
+  if (Toolbar() == nullptr) return;
+  Append(Toolbar(), new PegBitmapButton(GetToolbarButtonRect(), ToolbarLabelPicture(label), id, kToolButtonStyle,
                                         kToolButtonType, true));
 }
 

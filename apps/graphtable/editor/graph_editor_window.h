@@ -44,6 +44,13 @@ class GraphEditorWindow : public QVModuleWindow {
   // command's window; false when a line failed.
   bool StoreThenOpen(uint16_t command);
 
+ protected:
+  // The toolbar's type drop-down over the function types, made with the
+  // drop-down's parameters, kept as the editor's drop-down and appended.
+  void AppendTypeDropDown(uint8_t columns, int32_t unused, uint8_t orientation);
+  // A picture button with the label's picture and command id, appended.
+  void AppendToolButton(uint16_t id, const char* label);
+
  private:
   void BuildNotebook();
   void RebuildNotebook();

@@ -29,9 +29,16 @@ void SetXAndFrequencies(StatCalcSetup* request, const StatSysEntry& work) {
   request->SetListPair3(one ? nullptr : work.fFolder, one ? nullptr : work.fName, one, false);
 }
 
-// Reads a whole list of reals; 0 or the read's code mapped to 4.
+// Reads a whole list of reals; 0 or the read's code mapped to 4. A list of
+// plain reals is copied in one piece (each element read alone checks the
+// whole list again).
 int32_t ReadReals(const char* folder, const char* name, int32_t n, std::vector<OBCD>* out) {
   out->resize(static_cast<size_t>(n));
+  OBCD* packed = nullptr;
+  if (n > 0 && n <= 0xFFFF && StatPackedReals(StatListRef{folder, name}, static_cast<uint16_t>(n), &packed) == 0) {
+    std::copy(packed, packed + n, out->begin());
+    return 0;
+  }
   for (int32_t i = 0; i < n; ++i) {
     if (ListReadReal(folder, name, static_cast<uint32_t>(i + 1), &(*out)[static_cast<size_t>(i)]) != 0) return 4;
   }

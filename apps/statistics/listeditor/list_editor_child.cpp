@@ -11,7 +11,6 @@
 #include "algebra/core/runtime/shell_services.h"
 #include "apps/statistics/listeditor/hex_editor.h"
 #include "apps/statistics/listeditor/list_editor_grid.h"
-#include "apps/statistics/listeditor/list_editor_standin.h"
 #include "framework/draw_bracket.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"

@@ -55,7 +55,7 @@ TEST_F(SetCalculationScript, LinearRegressionFromOkToTheResultDialog) {
             "row r = 0.7745967\n"
             "row r² = 0.6\n"
             "row MSe = 0.8\n");
-  EXPECT_TRUE(Boxes().empty());
+  EXPECT_TRUE(Boxes().empty()) << (Boxes().empty() ? "" : Boxes()[0]);
 }
 
 TEST_F(SetCalculationScript, OneVariableRowsAndDispStatAgain) {

@@ -37,8 +37,9 @@ uint16_t RecordVariantCalculation(int32_t, int32_t, int32_t code) {
   return 1003;
 }
 int32_t StoredSequenceType() { return g_sequenceType; }
-bool CountVariantPrepare(bool) {
+bool CountVariantPrepare(bool, StatGraphRecords* records) {
   ++g_prepared;
+  *records = nullptr;
   return false;
 }
 
@@ -146,6 +147,37 @@ TEST_F(GraphVariantsTest, StatClsRedrawsAndNotificationsStayInTheWindow) {
   done.iData = 1914;
   EXPECT_EQ(stat->HandleMessage(done), 0);
   EXPECT_EQ(stat->Engine()->GraphCount(), 0);
+}
+
+bool PrepareTwoRecords(bool, StatGraphRecords* records) {
+  ++g_prepared;
+  *records = NewStatGraphRecords();
+  (*records)[1]->on = 1;
+  return true;
+}
+
+TEST_F(GraphVariantsTest, StatWindowTakesOverPreparedRecords) {
+  StatGraphWindow* stat = Open<StatGraphWindow>();
+  // 3091 carrying records: the window holds them from then on.
+  StatGraphRecords handed = NewStatGraphRecords();
+  PegMessage draw(kMsgCommand, stat, stat);
+  draw.iData = 3091;
+  draw.SetPointer(handed);
+  stat->HandleMessage(draw);
+  EXPECT_EQ(stat->StatRecords(), handed);
+  // Its own draw prepares new ones, which replace (and free) the old.
+  StatGraphServices s{};
+  s.prepareStatGraphs = PrepareTwoRecords;
+  SetStatGraphServices(&s);
+  Signal(stat, 3092);
+  ASSERT_NE(stat->StatRecords(), nullptr);
+  EXPECT_NE(stat->StatRecords(), handed);
+  EXPECT_EQ(stat->StatRecords()[1]->on, 1);
+  // Nothing prepared: the records go with the graphs.
+  s.prepareStatGraphs = CountVariantPrepare;
+  SetStatGraphServices(&s);
+  Signal(stat, 3092);
+  EXPECT_EQ(stat->StatRecords(), nullptr);
 }
 
 TEST_F(GraphVariantsTest, RegressionCodesAndDispStatWithoutResult) {

@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <vector>
+#include <cstdio>
 
 #include "framework/qv_drop_down_button.h"
 #include "plot/graphwindow/graph_window.h"
 
 #include "framework/framework_services.h"
+#include "statistics/app/stat_graph_setting.h"
 
 // A command of signal 8, or its notification form (type 3841).
 inline bool IsVariantCommand(const PegMessage& message, uint16_t id) {
@@ -35,17 +37,28 @@ class StatGraphWindow : public GraphWindow {
   // The mode button shows setup byte 24.
   void RefreshStatusBar() override;
   QVMultiButton* ModeButton() const { return mode_; }
+  // The prepared statistics graph records the window holds (null when
+  // none): taken over with the draw commands 3091 and 3093.
+  StatGraphSetting* const* StatRecords() const { return records_; }
 
  private:
+  // Frees the records held and keeps records (owned from now on).
+  void TakeRecords(StatGraphRecords records);
   // The statistics draw of 3092, 3095, 3096, 3207 and 3209 (with a table).
   int32_t RunStatDraw(uint16_t command, void* table);
   void FreeSettings();
   QVToggleButton* pan_ = nullptr;
   QVMultiButton* mode_ = nullptr;
   void* settings_ = nullptr;
+  StatGraphRecords records_ = nullptr;
   QVDropDownItem panStates_[3] = {};
   QVDropDownItem modeStates_[3] = {};
 };
+
+// The lines "statgraph K type=T on=O mark=M colour=HHHH points=P label=TEXT"
+// of the switched-on records a statistics graph window holds (nothing for
+// another window).
+void DumpStatGraphRecords(const GraphWindow& window, std::FILE* out);
 
 class SequenceGraphWindow : public GraphWindow {
  public:

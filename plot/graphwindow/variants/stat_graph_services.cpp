@@ -4,7 +4,10 @@ namespace {
 
 constexpr uint16_t kButtonCancelled = 1003;
 
-bool NothingPrepared(bool) { return false; }
+bool NothingPrepared(bool, StatGraphRecords* records) {
+  *records = nullptr;
+  return false;
+}
 bool NoSecondKind() { return false; }
 uint32_t NothingDrawn(GraphPlotEngine&) { return 1; }
 void Nothing() {}
@@ -16,11 +19,12 @@ void NoFlag(uint8_t) {}
 void NoTable(void*) {}
 bool NothingFromTable(void*) { return false; }
 int32_t SequenceTypeZero() { return 0; }
+bool NothingPreparedQuietly(StatGraphRecords* records) { return NothingPrepared(true, records); }
 
 StatGraphServices Defaults() {
   return StatGraphServices{NothingPrepared, NoSecondKind,   NothingDrawn,       Nothing,    DialogCancelled,
                            CalculationCancelled, NoResults, NoResultWindow,     Nothing,    NoFlag,
-                           NoTable,         NothingFromTable, SequenceTypeZero};
+                           NoTable,         NothingFromTable, SequenceTypeZero, NothingPreparedQuietly};
 }
 
 StatGraphServices& Current() {
@@ -52,6 +56,7 @@ void SetStatGraphServices(const StatGraphServices* s) {
   Take(c.freeStatGraphTable, s->freeStatGraphTable);
   Take(c.prepareStatGraphsFromTable, s->prepareStatGraphsFromTable);
   Take(c.sequenceType, s->sequenceType);
+  Take(c.prepareStatGraphsQuietly, s->prepareStatGraphsQuietly);
 }
 
 const StatGraphServices& StatServices() { return Current(); }

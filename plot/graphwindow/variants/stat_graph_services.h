@@ -6,13 +6,16 @@
 
 #include <cstdint>
 
+#include "statistics/app/stat_graph_setting.h"
+
 class GraphPlotEngine;
 class QVModuleWindow;
 
 struct StatGraphServices {
   // The statistics graphs prepared from the settings (all ten for
-  // allGraphs, else the selected ones): false when nothing is prepared.
-  bool (*prepareStatGraphs)(bool allGraphs);
+  // allGraphs, else the selected ones) into records, which the caller then
+  // owns: false, with records null, when nothing is prepared.
+  bool (*prepareStatGraphs)(bool allGraphs, StatGraphRecords* records);
   // The prepared graphs are of the second kind (those of the Graph
   // Function check item).
   bool (*isSecondStatGraphKind)();
@@ -34,6 +37,10 @@ struct StatGraphServices {
   bool (*prepareStatGraphsFromTable)(void* table);
   // The stored sequence type (field 4 of the "Sequence" record).
   int32_t (*sequenceType)();
+  // The statistics graphs of the settings prepared without showing an
+  // error (the Statistics graph editor's Draw): false, records null, when
+  // nothing is prepared.
+  bool (*prepareStatGraphsQuietly)(StatGraphRecords* records);
 };
 
 // Installs the hooks (null members keep their defaults); null restores

@@ -55,7 +55,16 @@ StatGraphWindow::StatGraphWindow(const PegRect& rect, QVMainFrame* frame) : Grap
   panPrompt_ = 0;
 }
 
-StatGraphWindow::~StatGraphWindow() { FreeSettings(); }
+StatGraphWindow::~StatGraphWindow() {
+  FreeSettings();
+  FreeStatGraphRecords(records_);
+}
+
+void StatGraphWindow::TakeRecords(StatGraphRecords records) {
+  if (records == records_) return;
+  FreeStatGraphRecords(records_);
+  records_ = records;
+}
 
 void StatGraphWindow::FreeSettings() {
   if (settings_ != nullptr) StatServices().freeStatGraphTable(settings_);
@@ -115,23 +124,28 @@ int32_t StatGraphWindow::RunStatDraw(uint16_t command, void* table) {
   CancelFunctionMode(false, true, false, false);
   const StatGraphServices& s = StatServices();
   uint16_t draw = 3091;
+  StatGraphRecords prepared = nullptr;
   if (settings_ != nullptr) {
     SetViewWindowStateFlag(0);
     if (!s.prepareStatGraphsFromTable(settings_)) draw = 0;
   } else {
     s.clearStatResultVariables();
-    if (!s.prepareStatGraphs(command == 3207)) draw = 0;
+    if (!s.prepareStatGraphs(command == 3207, &prepared)) draw = 0;
     else if (s.isSecondStatGraphKind()) draw = 3093;
   }
   if (draw == 0) {
     // Nothing to draw: the graphs cleared and the window refreshed.
+    FreeStatGraphRecords(prepared);
+    TakeRecords(nullptr);
     if (Engine() != nullptr) Engine()->ClearDrawnGraphs();
     SetLastDrawCommand(0);
     Refresh();
     return 1;
   }
+  if (prepared != nullptr) TakeRecords(prepared);
   PegMessage run(kMsgCommand, this, this);
   run.iData = draw;
+  run.SetPointer(records_);
   return GraphWindow::HandleMessage(run);
 }
 
@@ -166,6 +180,10 @@ int32_t StatGraphWindow::HandleMessage(const PegMessage& message) {
   }
   if (IsVariantCommand(message, 3091) || IsVariantCommand(message, 3093)) {
     FreeSettings();
+    // A command message carries the prepared records, which the window
+    // takes over; a click (no records) draws the ones it holds.
+    if (message.type == kMsgCommand)
+      if (auto* records = message.Pointer<StatGraphSetting*>()) TakeRecords(records);
     return GraphWindow::HandleMessage(message);
   }
   if (IsVariantCommand(message, 3095) || IsVariantCommand(message, 3096)) {

@@ -1,0 +1,101 @@
+#include "apps/statistics/graphs/stat_graph_window_opening.h"
+
+#include "apps/statistics/graphs/set_stat_graphs.h"
+#include "apps/statistics/graphs/stat_graph_lists.h"
+#include "apps/statistics/graphs/stat_graph_preparation.h"
+#include "framework/qv_main_frame.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/message_queue.h"
+#include "plot/graphwindow/graph_window.h"
+#include "plot/graphwindow/graph_window_access.h"
+#include "plot/graphwindow/variants/graph_window_variants.h"
+#include "plot/graphwindow/variants/stat_graph_services.h"
+#include "statistics/app/stat_graph_setting.h"
+#include "statistics/app/stat_records.h"
+#include "system/applications.h"
+
+namespace {
+
+constexpr uint16_t kStatGraphWindowKind = 3002;
+
+GraphWindow* ShownStatGraphWindow(QVMainFrame* frame) {
+  QVModuleWindow* active = frame->ActiveWindow();
+  for (QVModuleWindow* shown : {active, frame->GetOtherWindow(active)})
+    if (shown != nullptr && shown->type_code == kGraphWindowKind &&
+        static_cast<GraphWindow*>(shown)->WindowKind() == kStatGraphWindowKind)
+      return static_cast<GraphWindow*>(shown);
+  return nullptr;
+}
+
+bool PrepareForWindow(bool, StatGraphRecords* records) {
+  return CreateAndPrepareStatGraphs(records, false, nullptr, false);
+}
+
+bool PrepareQuietly(StatGraphRecords* records) { return CreateAndPrepareStatGraphs(records, true, nullptr, false); }
+
+bool GraphSwitch() { return StatSysGetGraphSwitch(); }
+void SetGraphSwitch(uint8_t on) { StatSysSetGraphSwitch(on != 0); }
+void FreeRecordTable(void* table) {
+  auto records = static_cast<StatGraphRecords>(table);
+  FreeStatGraphRecords(records);
+}
+
+}  // namespace
+
+QVModuleWindow* OpenStatGraphWindow(uint16_t command, QVMainFrame* frame, bool focus, intptr_t argument) {
+  auto records = reinterpret_cast<StatGraphRecords>(argument);
+  if (frame == nullptr) frame = GetMainFrame();
+  GraphWindow* graph = frame != nullptr ? ShownStatGraphWindow(frame) : nullptr;
+  if (graph != nullptr) {
+    frame->ActivateWindow(graph, focus);
+  } else if (frame != nullptr && frame->ActiveWindow() != nullptr) {
+    QVModuleWindow* active = frame->ActiveWindow();
+    // The factory of 3002 makes the window for the split view; it goes
+    // beside the active window.
+    QVModuleWindow* made = shell::CreateModuleWindow(kStatGraphWindowKind, frame, focus, 0);
+    if (made != nullptr && made->type_code == kGraphWindowKind) {
+      frame->ReplaceWindow(active, made, focus);
+      graph = static_cast<GraphWindow*>(made);
+    }
+  }
+  if (graph == nullptr) {
+    FreeStatGraphRecords(records);
+    return nullptr;
+  }
+  PegMessage start(kMsgCommand, graph, nullptr);
+  start.iData = command;
+  start.SetPointer(records);
+  graph->HandleMessage(start);
+  return graph;
+}
+
+bool ShowStatGraphs() {
+  // A program that is quitting (its modal dialogs ended by the quit, as the
+  // result dialog of a regression that runs this next) prepares nothing: the
+  // preparation would poll the quit as Break and show its box on the way out.
+  if (PegMessageQueue* queue = PegGetMessageQueue(); queue != nullptr && queue->IsQuitSet()) return false;
+  StatGraphRecords records = nullptr;
+  if (!CreateAndPrepareStatGraphs(&records, false, nullptr, false)) return false;
+  const uint16_t command = StatSysGetGraphSwitch() ? kStatGraphDrawSecondKind : kStatGraphDrawFirstKind;
+  // The factory of 3091/3093 itself, so the records are taken over or freed
+  // on every path.
+  OpenStatGraphWindow(command, GetMainFrame(), true, reinterpret_cast<intptr_t>(records));
+  return true;
+}
+
+void InstallStatGraphWindowServices() {
+  for (uint16_t id : {kStatGraphDrawFirstKind, kStatGraphDrawSecondKind})
+    shell::RegisterModuleWindow(id, OpenStatGraphWindow);
+  // The other members stay as installed (the calculations and the result
+  // window are installed beside these).
+  StatGraphServices services = StatServices();
+  services.prepareStatGraphs = PrepareForWindow;
+  services.prepareStatGraphsQuietly = PrepareQuietly;
+  services.isSecondStatGraphKind = GraphSwitch;
+  services.clearStatResultVariables = DeleteStatGraphResultVars;
+  services.clearStatGraphData = DeleteStatGraphLists;
+  services.setStatGraphFunctionFlag = SetGraphSwitch;
+  services.freeStatGraphTable = FreeRecordTable;
+  services.setStatGraphs = RunSetStatGraphsDialog;
+  SetStatGraphServices(&services);
+}

@@ -1,0 +1,28 @@
+// Opening the statistics graph window on prepared statistics graphs: the
+// window factory's entries 3091 and 3093, the list editor's graph command
+// and the Statistics application's part of the graph window's services.
+#pragma once
+
+#include <cstdint>
+
+class QVMainFrame;
+class QVModuleWindow;
+
+inline constexpr uint16_t kStatGraphDrawFirstKind = 3091;
+inline constexpr uint16_t kStatGraphDrawSecondKind = 3093;
+
+// The factory of 3091 and 3093: brings the statistics graph window (kind
+// 3002) forward, or opens it beside the active window, and hands it the
+// command with the records of argument (a StatGraphRecords), which it takes
+// over. The records are freed when no window can be had.
+QVModuleWindow* OpenStatGraphWindow(uint16_t command, QVMainFrame* frame, bool focus, intptr_t argument);
+
+// Prepares the statistics graphs of the stored setups (errors shown) and
+// opens the statistics graph window with them: 3093 when the graph switch
+// is on, else 3091. False when the preparation failed or was abandoned.
+bool ShowStatGraphs();
+
+// Registers the factory entries and installs the Statistics application's
+// hooks of the statistics graph window: the preparation, the graph switch,
+// the result lists and variables, the setup dialog and the records' release.
+void InstallStatGraphWindowServices();
