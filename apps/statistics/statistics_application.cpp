@@ -4,6 +4,7 @@
 
 #include "apps/statistics/calc/calc_result_disp.h"
 #include "apps/statistics/calc/set_calculation.h"
+#include "apps/statistics/calc/sw_disp_stat_window.h"
 #include "apps/statistics/graphs/stat_graph_accessors.h"
 #include "apps/statistics/commands/stat_app_commands.h"
 #include "apps/statistics/listeditor/hex_editor.h"
@@ -96,6 +97,7 @@ void RegisterStatisticsApplication() {
   InstallListCsvScreens();
   RegisterProbabilityApplication();
   RegisterStatWizard();
+  RegisterDispStatWindow();
   shell::RegisterApplication(kStatisticsApplicationIndex, LaunchStatisticsApplication);
   shell::RegisterModuleWindow(kListEditorWindowId, CreateListEditor);
 }

@@ -98,19 +98,25 @@ CalcResultDisp* CalcResultDisp::Regression(int16_t x, int16_t y, const uint8_t* 
 
 CalcResultDisp* CalcResultDisp::FromRequest(int16_t, int16_t, const StatCalcSetup* request, bool closeFlag) {
   auto* dialog = new CalcResultDisp(kCalcResultKindPlain);
-  dialog->closeFlag_ = closeFlag ? 1 : 0;
-  const int16_t x = static_cast<int16_t>(dialog->client.left + 3);
-  const int16_t y = static_cast<int16_t>(dialog->client.top + 3);
+  dialog->BuildFromRequest(request, closeFlag);
+  return dialog;
+}
+
+int32_t CalcResultDisp::BuildFromRequest(const StatCalcSetup* request, bool closeFlag) {
+  closeFlag_ = closeFlag ? 1 : 0;
+  const int16_t x = static_cast<int16_t>(client.left + 3);
+  const int16_t y = static_cast<int16_t>(client.top + 3);
   const int16_t type = request->type;
   if (type == 1) {
-    dialog->buildError_ = static_cast<uint32_t>(dialog->ShowOneVariable(x, y, request->area));
-    if (dialog->buildError_ != 0) shell::ShowErrorBox(static_cast<int32_t>(dialog->buildError_), 0);
-  } else if (type == 2) {
-    dialog->ShowTwoVariable(x, y, request->area);
-  } else {
-    dialog->ShowLayout(x, y, request->area, type);
+    buildError_ = static_cast<uint32_t>(ShowOneVariable(x, y, request->area));
+    if (buildError_ != 0) shell::ShowErrorBox(static_cast<int32_t>(buildError_), 0);
+    return static_cast<int32_t>(buildError_);
   }
-  return dialog;
+  if (type == 2) {
+    ShowTwoVariable(x, y, request->area);
+    return 0;
+  }
+  return ShowLayout(x, y, request->area, type);
 }
 
 void CalcResultDisp::ClearContent() {

@@ -17,6 +17,9 @@
 // Kinds of the dialog (its type code): built by itself, or the dialog's own.
 inline constexpr uint8_t kCalcResultKindPlain = 97;
 inline constexpr uint8_t kCalcResultKindDialog = 151;
+// The statistics result window's builder: the frame and rows become that
+// window's controls.
+inline constexpr uint8_t kCalcResultKindBuilder = 98;
 inline constexpr uint16_t kCalcFormSelectorId = 509;
 inline constexpr uint16_t kCalcResultOkId = 1002;
 
@@ -59,15 +62,23 @@ class CalcResultDisp : public QVDialog {
   // the frame and the rows of its table; the mode rows' code.
   int32_t ShowLayout(int16_t x, int16_t y, const uint8_t* area, int16_t type);
 
-  // Rows (relation 0 "=", 1 not equal, 2 ">", 3 "<", 4 nothing).
-  void AddTextRow(const char* label, const char* value, bool first, int relation);
+  // The layout of a collected request (types 1 and 2 through their own
+  // layouts): the mode rows' code.
+  int32_t BuildFromRequest(const StatCalcSetup* request, bool closeFlag);
+
+  // Rows (relation 0 "=", 1 not equal, 2 ">", 3 "<", 4 nothing); the
+  // builder turns them into rows of its window.
+  virtual void AddTextRow(const char* label, const char* value, bool first, int relation);
   bool AddValueRow(const char* label, const OBCD& value, bool first, int relation);
   int32_t AddModeRows(const char* label, uint16_t token, bool first, int relation);
 
- private:
+ protected:
   explicit CalcResultDisp(uint8_t kind);
+  // The title, and the subtitle or the linear form selector.
+  virtual void BuildFrame(int16_t x, int16_t y, const char* title, const char* subtitle);
+
+ private:
   void ClearContent();
-  void BuildFrame(int16_t x, int16_t y, const char* title, const char* subtitle);
   // The frame with "Data=List" or "Data=Variable" under the title.
   void BuildFrameWithData(int16_t x, int16_t y, int32_t title, const char* fallback, bool variableData);
 
