@@ -3,7 +3,9 @@
 apps/statistics/wizard/data/distribution_formulas.tsv: the calculator texts
 the wizard's distribution graphs build their densities from ("%s" takes the
 parameter texts in the order of the parameters column, "#" the value of a
-discrete variable) and the constants of their View Windows.
+discrete variable) and the constants of their View Windows. The constants
+e and π and the relation ≥ are written as the characters the text entry
+reads (\xee\x02, \xee\x04, \xee\x13), not as their token codes.
 
 Columns: name (the constant's name without the k and Formula affixes),
 text (calculator text, bytes outside ASCII as \\xHH), parameters (the

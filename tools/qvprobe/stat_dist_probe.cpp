@@ -47,17 +47,7 @@ void Record(const std::string& line) {
   if (g_events != nullptr) g_events->push_back(line);
 }
 
-// UTF-8, the tokens of e, π and ≥ written as their characters.
-std::string Shown(const char* text) {
-  std::string calc;
-  for (const char* p = text != nullptr ? text : ""; *p != 0; ++p) {
-    if (p[1] != 0 && std::string(p, 2) == "\xe4\x03") calc += "\xee\x02", ++p;
-    else if (p[1] != 0 && std::string(p, 2) == "\xe4\x02") calc += "\xee\x04", ++p;
-    else if (p[1] != 0 && std::string(p, 2) == "\xe0\x01") calc += "\xee\x13", ++p;
-    else calc += *p;
-  }
-  return Utf8FromCalcText(calc.c_str());
-}
+std::string Shown(const char* text) { return Utf8FromCalcText(text != nullptr ? text : ""); }
 
 std::string ListText(const char* name) {
   uint16_t count = 0;

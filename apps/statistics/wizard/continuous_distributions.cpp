@@ -60,6 +60,11 @@ std::string NormalDistribution::DensityFormula() const {
 }
 
 void NormalDistribution::FillViewWindow(ViewWindowRecord& r) {
+  // The intervals draw nothing: the graph window gets the preset.
+  if (subtype_ >= 4 && subtype_ <= 7) {
+    Distribution::FillViewWindow(r);
+    return;
+  }
   const std::string mu = MeanText(), sigma = SigmaText();
   const OBCD xmin = EvaluateText("-4*(" + sigma + ")+(" + mu + ")");
   const OBCD xmax = EvaluateText("4*(" + sigma + ")+(" + mu + ")");

@@ -13,7 +13,7 @@ constexpr int32_t kSheetLastRow = 9999;
 
 bool NoSpreadsheet() { return false; }
 bool NoCellUsed(int32_t, int32_t) { return false; }
-int32_t NotPasted(int32_t, int32_t, int32_t, int32_t) { return 1; }
+int32_t NotPasted(const char*, int32_t, int32_t, int32_t, int32_t) { return 1; }
 int32_t NoLink() { return 0; }
 void NoLinkChange(int32_t) {}
 
@@ -96,7 +96,7 @@ int32_t PasteToSpreadsheet(const std::string& text, const std::string& cell) {
   }
   const SWSpreadsheetServices& s = SpreadsheetServices();
   if (!s.isOpen()) return 1;
-  return s.pasteClipboard(row, column, lastRow, lastColumn) == 0 ? 0 : 1;
+  return s.pasteClipboard(text.c_str(), row, column, lastRow, lastColumn) == 0 ? 0 : 1;
 }
 
 std::string NextEmptySheetColumn(int32_t* start) {

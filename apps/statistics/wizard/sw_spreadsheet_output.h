@@ -16,8 +16,9 @@ struct SWSpreadsheetServices {
   // The cell (rows and columns count from 1) holds something.
   bool (*cellUsed)(int32_t row, int32_t column);
   // Selects the range from (row, column) to (lastRow, lastColumn), pastes
-  // the calculator's clipboard into it and redraws: 0, else 1.
-  int32_t (*pasteClipboard)(int32_t row, int32_t column, int32_t lastRow, int32_t lastColumn);
+  // the calculator's clipboard (which holds text) into it and redraws: 0,
+  // else 1.
+  int32_t (*pasteClipboard)(const char* text, int32_t row, int32_t column, int32_t lastRow, int32_t lastColumn);
   // The spreadsheet window's link setting (0 or 1; 0 without one) and its
   // change.
   int32_t (*linkSetting)();

@@ -2,9 +2,9 @@
 // apps/statistics/wizard/data/distribution_formulas.tsv; do not edit.
 #pragma once
 
-inline constexpr const char kNormalStandardFormula[] = "(\xe4\x03^(-.5*x^2))/((2*\xe4\x02)^.5)";
+inline constexpr const char kNormalStandardFormula[] = "(\xee\x02^(-.5*x^2))/((2*\xee\x04)^.5)";
 // Parameters: mu, sigma, sigma.
-inline constexpr const char kNormalFormula[] = "(\xe4\x03^(-.5*((x-(%s))/(%s))^2))/(((2*\xe4\x02)^.5)*(%s))";
+inline constexpr const char kNormalFormula[] = "(\xee\x02^(-.5*((x-(%s))/(%s))^2))/(((2*\xee\x04)^.5)*(%s))";
 inline constexpr const char kNormalPeakFormula[] = "1/(((2*\xee\x04)^0.5)";
 // Parameters: df.
 inline constexpr const char kTFormula[] = "tpdf(x,%s)";
@@ -13,11 +13,11 @@ inline constexpr const char kChiHeadFormula[] = "(1/";
 inline constexpr const char kChiBodyFormula[] = "(x^(((%s)/2)-1))*\xee\x02^(-.5*x)";
 inline constexpr const char kChiConstantDf1Formula[] = "2.506628268";
 inline constexpr const char kChiToleranceFormula[] = "0.001";
-inline constexpr const char kChiDomainFormula[] = "|x\xe0\x01" "0";
+inline constexpr const char kChiDomainFormula[] = "|x\xee\x13" "0";
 // Parameters: ndf, ddf, ndf, ddf, ddf, ndf.
 inline constexpr const char kFLogFormula[] = "(%s)/2*log((x/(x+((%s)/(%s)))))+(%s)/2*log(1-(x/(x+((%s)/(%s)))))-log(x)";
-inline constexpr const char kFBetaPiFormula[] = "log(\xe4\x02)";
-inline constexpr const char kFDomainFormula[] = "|6>x\xe0\x01" "0";
+inline constexpr const char kFBetaPiFormula[] = "log(\xee\x04)";
+inline constexpr const char kFDomainFormula[] = "|6>x\xee\x13" "0";
 // Parameters: n, p, p, n.
 inline constexpr const char kBinomialFormula[] = "(exp(nCrln((%s),#)))*((%s)^#)*((1-(%s))^((%s)-#))";
 // Parameters: lambda, lambda.
