@@ -14,6 +14,7 @@
 #include "apps/statistics/listeditor/list_csv.h"
 #include "apps/statistics/probability/prob_application.h"
 #include "apps/statistics/wizard/stat_wizard_panel.h"
+#include "apps/statistics/wizard/wizard_distribution_graph.h"
 #include "framework/qv_main_frame.h"
 #include "framework/window_dumps.h"
 #include "guikit/core/kit_globals.h"
@@ -98,6 +99,7 @@ void RegisterStatisticsApplication() {
   RegisterProbabilityApplication();
   RegisterStatWizard();
   RegisterDispStatWindow();
+  RegisterDistributionGraphWindow();
   shell::RegisterApplication(kStatisticsApplicationIndex, LaunchStatisticsApplication);
   shell::RegisterModuleWindow(kListEditorWindowId, CreateListEditor);
 }

@@ -11,6 +11,12 @@ Columns: name (the constant's name without the k and Formula affixes),
 text (calculator text, bytes outside ASCII as \\xHH), parameters (the
 parameters "%s" takes, comma-separated; empty for none).
 
+It also writes the wizard's graph table from distribution_graphs.tsv:
+the distribution kind (1 to 9) and subtype (0 to 9) per calculation index
+(0 to 56); calculations it does not name draw nothing (kind 0).
+
+Columns: calculations (comma-separated indexes), kind, subtype.
+
 Usage: gen_distribution_formulas.py [--out FILE] [--check]
 """
 import os
@@ -20,6 +26,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import table_io  # noqa: E402
 
 DATA = table_io.data_path("apps", "statistics", "wizard", "data", "distribution_formulas.tsv")
+GRAPHS = table_io.data_path("apps", "statistics", "wizard", "data", "distribution_graphs.tsv")
 DEFAULT_OUT = table_io.data_path("apps", "statistics", "wizard", "generated", "distribution_formulas.h")
 
 
@@ -47,7 +54,20 @@ def generate():
         if params:
             lines.append("// Parameters: %s." % ", ".join(params))
         lines.append("inline constexpr const char k%sFormula[] = %s;" % (camel(name), table_io.c_literal(text)))
-    lines.append("")
+    table = [(0, 0)] * 57
+    for row in table_io.read_table(GRAPHS, ("calculations", "kind", "subtype")):
+        kind, subtype = int(row["kind"]), int(row["subtype"])
+        if not (1 <= kind <= 9 and 0 <= subtype <= 9):
+            raise SystemExit("bad graph row: %r" % row)
+        for calc in row["calculations"].split(","):
+            if not 0 <= int(calc) <= 56 or table[int(calc)] != (0, 0):
+                raise SystemExit("bad calculation: %r" % row)
+            table[int(calc)] = (kind, subtype)
+    lines += ["", "// Kind and subtype of the distribution graph per wizard calculation index.",
+              "struct DistributionGraphRow {", "  int kind;", "  int subtype;", "};",
+              "inline constexpr DistributionGraphRow kDistributionGraphs[57] = {"]
+    lines += ["    {%d, %d},  // %d" % (k, s, i) for i, (k, s) in enumerate(table)]
+    lines += ["};", ""]
     return "\n".join(lines)
 
 

@@ -3,6 +3,12 @@
 #include <string>
 
 #include "apps/statistics/wizard/sw_arg_subpanels.h"
+#include "apps/statistics/wizard/wizard_distribution_graph.h"
+#include "framework/qv_window.h"
+#include "framework/toolbar_label_picture.h"
+#include "guikit/widgets/buttons/bitmap_button.h"
+#include "plot/graphwindow/graph_app_services.h"
+#include "system/setup_flags.h"
 #include "framework/qv_main_frame.h"
 #include "framework/window_dumps.h"
 #include "guikit/widgets/buttons/option_buttons.h"
@@ -23,6 +29,8 @@ constexpr uint16_t kSWHelpBoxStyle = 0x8401;
 constexpr uint8_t kSWSignalChecked = 9;
 constexpr uint8_t kSWSignalUnchecked = 10;
 constexpr uint8_t kSWSignalChanged = 13;
+constexpr uint16_t kSWGraphButtonId = 3097;
+constexpr uint32_t kSWStatViewSetupFlag = 24;
 
 int16_t SWClientHeight(const PegRect& r) { return static_cast<int16_t>(r.bottom - r.top + 1); }
 
@@ -195,7 +203,36 @@ void StatWizardPanel::Calculate() {
                                WizardResultFlag(calc_, record, values, arguments_->InputMode()), values,
                                arguments_->CommandText(), arguments_->LastChoice());
   RemoveButton(next_);
+  ShowGraphButton(WizardHasDistributionGraph(calc_));
   ShowPanel(results_, kStepResults);
+}
+
+void StatWizardPanel::ShowGraphButton(bool shown) {
+  PegThing* toolbar = Toolbar();
+  if (toolbar == nullptr) return;
+  if (PegThing* button = toolbar->FindChildById(kSWGraphButtonId, false)) {
+    if (shown) return;
+    toolbar->RemoveChild(button, false);
+    delete button;
+    toolbar->Invalidate();
+    return;
+  }
+  if (!shown) return;
+  auto* button = new PegBitmapButton(GetToolbarButtonRect(), ToolbarLabelPicture("GRPH"), kSWGraphButtonId, 0x8000,
+                                     12, true);
+  if (auto* bar = dynamic_cast<QVWindow*>(toolbar)) bar->AppendButton(button, true);
+  else toolbar->AddChild(button, true);
+}
+
+void StatWizardPanel::DrawGraph() {
+  HideHelp();
+  if (results_ == nullptr || arguments_ == nullptr) return;
+  // The automatic statistics View Window draws on linear axes.
+  if (shell::GetSetupFlag(kSWStatViewSetupFlag) == 0) {
+    SetViewWindowXLog(0);
+    SetViewWindowYLog(0);
+  }
+  DrawDistributionGraph(calc_, *arguments_, *results_);
 }
 
 void StatWizardPanel::Next() {
@@ -227,6 +264,7 @@ void StatWizardPanel::Back() {
       step_ = kStepArguments;
       break;
     case kStepResults:
+      ShowGraphButton(false);
       AddButton(next_);
       ShowPanel(arguments_, kStepArguments);
       if (arguments_->HasSecondPage()) step_ = kStepSecondPage;
@@ -251,6 +289,10 @@ int32_t StatWizardPanel::HandleMessage(const PegMessage& message) {
   }
   if (message.type == PegSignalType(kSWBackId, kSignalClicked)) {
     Back();
+    return 0;
+  }
+  if (message.type == PegSignalType(kSWGraphButtonId, kSignalClicked)) {
+    if (step_ == kStepResults) DrawGraph();
     return 0;
   }
   if (message.type == PegSignalType(kSWHelpId, kSWSignalChecked)) {

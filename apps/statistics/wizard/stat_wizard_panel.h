@@ -57,6 +57,10 @@ class StatWizardPanel : public QVModuleWindow {
   void ShowPanel(SWPanel* panel, int step);
   void GoToArguments();
   void Calculate();
+  // The graph button (3097) on the toolbar while a result with a
+  // distribution graph is shown.
+  void ShowGraphButton(bool shown);
+  void DrawGraph();
   void RefreshHelp();
   void Redraw();
   void Layout();

@@ -28,3 +28,68 @@ inline constexpr const char kGeoFormula[] = "piecewise(#>0,(1-(%s))^(#-1)*(%s),0
 inline constexpr const char kHypgeoFormula[] = "piecewise(((%s)-#)>(%s)-(%s),0,exp(nCrln((%s),#)+nCrln((%s)-(%s),(%s)-#)-nCrln((%s),(%s))))";
 inline constexpr const char kChiViewSlopeFormula[] = "1.1571458";
 inline constexpr const char kChiViewOffsetFormula[] = "14.735396";
+
+// Kind and subtype of the distribution graph per wizard calculation index.
+struct DistributionGraphRow {
+  int kind;
+  int subtype;
+};
+inline constexpr DistributionGraphRow kDistributionGraphs[57] = {
+    {1, 0},  // 0
+    {1, 1},  // 1
+    {1, 0},  // 2
+    {1, 0},  // 3
+    {2, 0},  // 4
+    {2, 1},  // 5
+    {2, 9},  // 6
+    {3, 0},  // 7
+    {4, 1},  // 8
+    {8, 0},  // 9
+    {0, 0},  // 10
+    {1, 6},  // 11
+    {1, 7},  // 12
+    {1, 4},  // 13
+    {1, 5},  // 14
+    {2, 6},  // 15
+    {2, 7},  // 16
+    {1, 2},  // 17
+    {1, 3},  // 18
+    {1, 8},  // 19
+    {2, 2},  // 20
+    {2, 3},  // 21
+    {3, 2},  // 22
+    {3, 3},  // 23
+    {4, 2},  // 24
+    {4, 3},  // 25
+    {5, 2},  // 26
+    {5, 3},  // 27
+    {6, 2},  // 28
+    {6, 3},  // 29
+    {7, 2},  // 30
+    {7, 3},  // 31
+    {0, 0},  // 32
+    {0, 0},  // 33
+    {0, 0},  // 34
+    {0, 0},  // 35
+    {0, 0},  // 36
+    {0, 0},  // 37
+    {0, 0},  // 38
+    {0, 0},  // 39
+    {0, 0},  // 40
+    {0, 0},  // 41
+    {0, 0},  // 42
+    {0, 0},  // 43
+    {0, 0},  // 44
+    {0, 0},  // 45
+    {0, 0},  // 46
+    {0, 0},  // 47
+    {0, 0},  // 48
+    {0, 0},  // 49
+    {0, 0},  // 50
+    {0, 0},  // 51
+    {0, 0},  // 52
+    {9, 2},  // 53
+    {9, 3},  // 54
+    {0, 0},  // 55
+    {3, 0},  // 56
+};
