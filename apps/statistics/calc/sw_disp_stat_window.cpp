@@ -46,7 +46,9 @@ const char* RelationText(int relation) {
 }
 
 PegCheckBox* NewCheckBox(int16_t x, int16_t y, const char* text, uint16_t id, bool on) {
-  auto* box = new PegCheckBox(x, y, text, id, 0);
+  // A box without text is 20 pixels square.
+  auto* box = text[0] == 0 ? new PegCheckBox(PegRect::Make(x, y, x + 19, y + 19), text, id, 0x8000)
+                           : new PegCheckBox(x, y, text, id, 0x8000);
   box->signal_mask = static_cast<uint16_t>(box->signal_mask | (1u << kSignalOn) | (1u << kSignalOff));
   if (on) box->SetChecked(true);
   return box;
@@ -144,7 +146,8 @@ void SWDispStatWindow::BuildOutputPane() {
     *s.box = NewCheckBox(10, y, "", s.id, s.on);
     outputPane_->AddChild(*s.box, false);
     const std::string cell = withOutput_ != 0 ? NextEmptySheetColumn(&column) : std::string();
-    *s.field = new SWLabeledTextbox(outputPane_, shell::MessageTextOr(s.message, s.fallback), 164, y, 136, s.id, cell,
+    // The field takes no id: the check box beside it answers to the row's.
+    *s.field = new SWLabeledTextbox(outputPane_, shell::MessageTextOr(s.message, s.fallback), 164, y, 136, 0, cell,
                                     false);
     (*s.field)->Attach();
     y = static_cast<int16_t>(y + (*s.field)->Height() + 8);

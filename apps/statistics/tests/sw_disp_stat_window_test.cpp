@@ -13,6 +13,7 @@
 #include "apps/statistics/calc/calc_text_combo_box.h"
 #include "apps/statistics/calc/sw_disp_stat_builder.h"
 #include "apps/statistics/calc/sw_disp_stat_window.h"
+#include "apps/statistics/tests/fake_spreadsheet.h"
 #include "apps/statistics/tests/wizard_kernel_fixture.h"
 #include "apps/statistics/wizard/wizard_calculation.h"
 #include "apps/statistics/wizard/buffer_to_ss.h"
@@ -28,44 +29,6 @@
 #include <algorithm>
 
 namespace {
-
-// A spreadsheet that records its pastes ("CELL TEXT") and counts the cells
-// a pasted list fills as used.
-struct FakeSheet {
-  static FakeSheet*& Current() {
-    static FakeSheet* sheet = nullptr;
-    return sheet;
-  }
-  std::vector<std::string> pastes;
-  std::map<std::pair<int32_t, int32_t>, bool> used;
-  int32_t link = 1;
-  bool failPastes = false;
-
-  static bool IsOpen() { return Current() != nullptr; }
-  static bool CellUsed(int32_t row, int32_t column) { return Current()->used.count({row, column}) != 0; }
-  static int32_t Paste(const char* text, int32_t row, int32_t column, int32_t, int32_t) {
-    FakeSheet& s = *Current();
-    if (s.failPastes) return 1;
-    s.pastes.push_back(SheetCellName(row, column) + " " + Utf8FromCalcText(text));
-    // One element a row.
-    int32_t elements = 1;
-    for (const char* p = text; *p != 0; ++p) elements += *p == ',' ? 1 : 0;
-    for (int32_t r = 0; r < elements; ++r) s.used[{row + r, column}] = true;
-    return 0;
-  }
-  static int32_t Link() { return Current()->link; }
-  static void SetLink(int32_t on) { Current()->link = on; }
-
-  FakeSheet() {
-    Current() = this;
-    const SWSpreadsheetServices services{IsOpen, CellUsed, Paste, Link, SetLink};
-    SetSWSpreadsheetServices(&services);
-  }
-  ~FakeSheet() {
-    SetSWSpreadsheetServices(nullptr);
-    Current() = nullptr;
-  }
-};
 
 std::vector<std::string>& Boxes() {
   static std::vector<std::string> boxes;
