@@ -451,9 +451,9 @@ void FillStatResultWindow(QVModuleWindow* window) {
 }  // namespace
 
 int32_t OpenDispStatWindow(const StatCalcSetup& record) {
-  SWDispStatWindow* window = AsDispStat(shell::CreateModuleWindow(kDispStatWindowId, GetMainFrame(), true, 0));
-  if (window == nullptr) return 18;
-  window->ShowRequest(record, false);
+  // Without a frame (a program run with no screen) nothing is shown.
+  if (SWDispStatWindow* window = AsDispStat(shell::CreateModuleWindow(kDispStatWindowId, GetMainFrame(), true, 0)))
+    window->ShowRequest(record, false);
   return 0;
 }
 

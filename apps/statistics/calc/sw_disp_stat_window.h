@@ -120,8 +120,8 @@ class SWDispStatWindow : public QVModuleWindow {
   std::vector<Line> lines_;
 };
 
-// Opens window 3208 with the collected record (DispStat of a program): 0,
-// or 18 when no window could be made.
+// Opens window 3208 with the collected record (DispStat of a program): 0
+// (nothing is shown without a frame).
 int32_t OpenDispStatWindow(const StatCalcSetup& record);
 // Registers the window ids 3208, 3210 and 3227 to 3229, the dump of both
 // kinds, and the statistics graph window's DispStat: the last results
