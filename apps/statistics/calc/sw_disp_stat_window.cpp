@@ -31,6 +31,7 @@ namespace {
 constexpr uint32_t kSetupLinearForm = 51;
 constexpr uint16_t kResidualToken = 0xE463;
 constexpr int32_t kNoItemsChecked = 49;
+constexpr uint16_t kSpreadsheetWindowId = 228;
 constexpr int16_t kRowHeight = 18;
 constexpr int16_t kValueX = 130;
 constexpr uint8_t kSignalOn = 9, kSignalOff = 10, kSignalChanged = 13;
@@ -406,6 +407,12 @@ int32_t SWDispStatWindow::HandleMessage(const PegMessage& message) {
   if (type == PegSignalType(kDispStatLinkId, kSignalOn) || type == PegSignalType(kDispStatLinkId, kSignalOff)) {
     link_ = type == PegSignalType(kDispStatLinkId, kSignalOn) ? 1 : 0;
     SpreadsheetServices().setLinkSetting(link_);
+    return 0;
+  }
+  if (type == PegSignalType(kDispStatSheetButtonId, kSignalClicked)) {
+    // An open spreadsheet comes forward; making a new one beside this
+    // window waits for the spreadsheet application.
+    if (SpreadsheetServices().isOpen()) shell::CreateModuleWindow(kSpreadsheetWindowId, Frame(), true, 0);
     return 0;
   }
   if (type == PegSignalType(kDispStatFormId, kSignalChanged)) {
