@@ -62,7 +62,7 @@ class DispStatWindowTest : public WizardKernelTest {
     }
   }
   // A list calculation of the type on xs and ys, as Set Calculation runs it.
-  void Calculate(int16_t type) {
+  void Calculate(int16_t type, bool residuals = false) {
     StatCalcSetup r;
     r.SetListPair1("main", "xs", true);
     r.SetListPair2("main", "ys", false);
@@ -70,6 +70,9 @@ class DispStatWindowTest : public WizardKernelTest {
     r.SetCalcType(type, true);
     ASSERT_EQ(RunStatCalculation(&r, true), 0);
     ASSERT_EQ(StoreStatResults(&r), 0);
+    if (residuals) {
+      ASSERT_EQ(CopyResiduals(&r, "system", StatResultName(0xE463).text), 0);
+    }
     ReleaseCalcWorkLists(&r);
   }
   std::unique_ptr<SWDispStatWindow> Open(uint16_t id) {
@@ -161,6 +164,21 @@ TEST_F(DispStatWindowTest, PasteWritesLabelsAndResultsIntoTheFreeColumns) {
   EXPECT_EQ(sheet.pastes, (std::vector<std::string>{"A1 {\"a\",\"b\",\"r\",\"r²\",\"MSe\"}",
                                                     "B1 {0.6,2.2,0.7745967,0.6,0.8}"}));
   EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(DispStatWindowTest, ResidualsGoToTheThirdColumnAndLinkFollowsTheBox) {
+  FakeSheet sheet;
+  Calculate(3, true);
+  auto window = Open(kDispStatOutputWindowId);
+  EXPECT_TRUE(window->Linked());
+  Signal(*window, kDispStatLinkId, 10);
+  EXPECT_FALSE(window->Linked());
+  EXPECT_EQ(sheet.link, 0);
+  Signal(*window, kDispStatLabelsId, 10);
+  Signal(*window, kDispStatResultsId, 10);
+  Signal(*window, kDispStatResidualsId, 9);
+  Signal(*window, kDispStatPasteId, kSignalClicked);
+  EXPECT_EQ(sheet.pastes, (std::vector<std::string>{"C1 {-0.8,0.6,1,-0.6,-0.2}"}));
 }
 
 TEST_F(DispStatWindowTest, PasteWithEveryBoxOffShowsNoItemsChecked) {
