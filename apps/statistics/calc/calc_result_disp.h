@@ -65,6 +65,10 @@ class CalcResultDisp : public QVDialog {
   // The layout of a collected request (types 1 and 2 through their own
   // layouts): the mode rows' code.
   int32_t BuildFromRequest(const StatCalcSetup* request, bool closeFlag);
+  // The same with the regressions in a form of the Picture Plot layouts (0
+  // y against x, 1 x against t, 2 y against t) and the copy-formula row.
+  int32_t BuildFromRequestForm(const StatCalcSetup* request, bool closeFlag, int32_t form);
+  void ShowRegressionForm(int16_t x, int16_t y, const uint8_t* area, int16_t type, int32_t form);
 
   // Rows (relation 0 "=", 1 not equal, 2 ">", 3 "<", 4 nothing); the
   // builder turns them into rows of its window.
@@ -76,6 +80,12 @@ class CalcResultDisp : public QVDialog {
   explicit CalcResultDisp(uint8_t kind);
   // The title, and the subtitle or the linear form selector.
   virtual void BuildFrame(int16_t x, int16_t y, const char* title, const char* subtitle);
+  // The frame of a form: the title and the form's formula (or the linear
+  // form selector); the dialog shows the formula as its subtitle.
+  virtual void BuildFrameForm(int16_t x, int16_t y, const char* title, int32_t form, const char* formula);
+  // The prompt and selector of the graph function a fit is copied to; the
+  // dialog has none.
+  virtual void AddCopyFormulaRow(int16_t, int16_t, const char*) {}
 
  private:
   void ClearContent();
@@ -93,6 +103,8 @@ class CalcResultDisp : public QVDialog {
   std::string title_;
   std::string subtitle_;
   std::vector<CalcResultRow> rows_;
+  // The form of the layout being built (-1: the plain layouts).
+  int32_t buildForm_ = -1;
 };
 
 // The state all result dialogs share (one is open at a time): the linear

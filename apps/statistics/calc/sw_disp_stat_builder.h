@@ -23,6 +23,8 @@ class SWDispStatBuilder : public CalcResultDisp {
 
  protected:
   void BuildFrame(int16_t x, int16_t y, const char* title, const char* subtitle) override;
+  void BuildFrameForm(int16_t x, int16_t y, const char* title, int32_t form, const char* formula) override;
+  void AddCopyFormulaRow(int16_t x, int16_t y, const char* prompt) override;
 
  private:
   SWDispStatWindow* owner_;

@@ -29,6 +29,7 @@
 namespace {
 
 constexpr uint32_t kSetupLinearForm = 51;
+constexpr uint32_t kSetupCopyFormula = 55;
 constexpr uint16_t kResidualToken = 0xE463;
 constexpr int32_t kNoItemsChecked = 49;
 constexpr uint16_t kSpreadsheetWindowId = 228;
@@ -237,6 +238,34 @@ bool SWDispStatWindow::AddFormSelector() {
   return true;
 }
 
+bool SWDispStatWindow::AddFormSelector(int32_t form) {
+  form_ = form;
+  if (type_ != 3 && type_ != 14) return false;
+  const int16_t y = layoutY_;
+  const int32_t itemsForm = form == 2 ? 2 : 1;
+  auto* selector = new CalcTextComboBox(PegRect::Make(128, y - 30, 248, y + 54), kDispStatFormId,
+                                        {CalcRegressionFormula(3, itemsForm), CalcRegressionFormula(14, itemsForm)},
+                                        shell::GetSetupFlag(kSetupLinearForm) == 1 ? 1 : 0);
+  resultPane_->AddChild(selector, false);
+  rowThings_.push_back(selector);
+  formSelector_ = selector;
+  lines_.push_back(Line{'f', "", "", ""});
+  return true;
+}
+
+void SWDispStatWindow::AddCopyFormulaSelector() {
+  const int16_t y = layoutY_;
+  // A rebuild keeps the choice made; the first build starts from the setup.
+  const uint8_t setup = shell::GetSetupFlag(kSetupCopyFormula);
+  const int32_t chosen = copyFormula_ != 0 ? copyFormula_ : setup <= 5 ? setup : 0;
+  auto* selector = new CalcTextComboBox(PegRect::Make(128, y - 60, 248, y + 64), kDispStatFormId,
+                                        {"Off", "py1", "py2", "py3", "py4", "py5"}, chosen);
+  resultPane_->AddChild(selector, false);
+  rowThings_.push_back(selector);
+  copyFormulaSelector_ = selector;
+  copyFormula_ = chosen;
+}
+
 void SWDispStatWindow::AddResultRow(const char* label, const char* value, int relation) {
   const int16_t y = layoutY_;
   const char* rel = RelationText(relation);
@@ -269,6 +298,7 @@ void SWDispStatWindow::ClearRows() {
   rowThings_.clear();
   lines_.clear();
   formSelector_ = nullptr;
+  copyFormulaSelector_ = nullptr;
 }
 
 void SWDispStatWindow::ShowRequest(const StatCalcSetup& request, bool closeFlag) {
@@ -286,6 +316,18 @@ void SWDispStatWindow::ShowRequest(const StatCalcSetup& request, bool closeFlag)
 
 void SWDispStatWindow::ShowRegression(const uint8_t* area, int16_t type) {
   builder_->ShowRegression(1, 1, area, type);
+  FinishLayout();
+}
+
+void SWDispStatWindow::ShowRequestForm(const StatCalcSetup& request, int32_t form, bool closeFlag) {
+  type_ = request.type;
+  if (type_ == 3 || type_ == 14) std::memcpy(shownArea_, request.area, kDispStatShownAreaSize);
+  builder_->BuildFromRequestForm(&request, closeFlag, form);
+  FinishLayout();
+}
+
+void SWDispStatWindow::ShowRegressionForm(const uint8_t* area, int16_t type, int32_t form) {
+  builder_->ShowRegressionForm(1, 1, area, type, form);
   FinishLayout();
 }
 
@@ -332,6 +374,9 @@ void SWDispStatWindow::Paste() {
 }
 
 void SWDispStatWindow::SwitchForm() {
+  // Both selectors signal with id 509; the copy-formula choice is kept.
+  if (type_code == kDispStatFormWindowKind && copyFormulaSelector_ != nullptr)
+    copyFormula_ = copyFormulaSelector_->GetSelectedIndex();
   if (formSelector_ == nullptr) return;
   const int32_t index = formSelector_->GetSelectedIndex();
   int16_t type = 0;
@@ -350,7 +395,8 @@ void SWDispStatWindow::SwitchForm() {
   type_ = type;
   StatCalcWrite(static_cast<uint32_t>(type), 0);
   shell::SetSetupFlag(kSetupLinearForm, type == 14 ? 1 : 0);
-  ShowRegression(shownArea_, type);
+  if (type_code == kDispStatFormWindowKind) ShowRegressionForm(shownArea_, type, form_);
+  else ShowRegression(shownArea_, type);
   if (auto* selector = dynamic_cast<CalcTextComboBox*>(formSelector_)) selector->SelectPosition(type == 14 ? 1 : 0);
   if (type == 14 && withOutput_ != 0) {
     const SWSpreadsheetServices& sheet = SpreadsheetServices();

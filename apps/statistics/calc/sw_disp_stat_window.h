@@ -55,11 +55,18 @@ class SWDispStatWindow : public QVModuleWindow {
   // area in one of the two linear forms.
   void ShowRequest(const StatCalcSetup& request, bool closeFlag);
   void ShowRegression(const uint8_t* area, int16_t type);
+  // The Picture Plot layouts: a regression in form 0 to 2 with the
+  // copy-formula row.
+  void ShowRequestForm(const StatCalcSetup& request, int32_t form, bool closeFlag);
+  void ShowRegressionForm(const uint8_t* area, int16_t type, int32_t form);
   void SetLinkState(bool on);
 
   // The builder's row operations.
   void AddTextLine(const char* text, bool raised = false);
   bool AddFormSelector();
+  // Beside the title line, with the items of the form.
+  bool AddFormSelector(int32_t form);
+  void AddCopyFormulaSelector();
   void AddResultRow(const char* label, const char* value, int relation);
 
   // What the window shows, for the dump.
@@ -83,6 +90,8 @@ class SWDispStatWindow : public QVModuleWindow {
   std::vector<OutputRow> OutputRows() const;
   const SWDispStatBuilder* Builder() const { return builder_.get(); }
   PegComboBox* FormSelector() const { return formSelector_; }
+  PegComboBox* CopyFormulaSelector() const { return copyFormulaSelector_; }
+  int32_t CopyFormula() const { return copyFormula_; }
 
  private:
   void BuildOutputPane();
@@ -104,6 +113,9 @@ class SWDispStatWindow : public QVModuleWindow {
   int16_t type_ = 3;
   int16_t startY_ = 0;
   uint8_t labelsOn_ = 1, resultsOn_ = 1, residualsOn_ = 0;
+  PegComboBox* copyFormulaSelector_ = nullptr;
+  int32_t copyFormula_ = 0;
+  int32_t form_ = 0;
   SWLabeledTextbox* labelsField_ = nullptr;
   SWLabeledTextbox* resultsField_ = nullptr;
   SWLabeledTextbox* residualsField_ = nullptr;

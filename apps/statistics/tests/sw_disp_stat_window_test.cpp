@@ -126,6 +126,30 @@ TEST_F(DispStatWindowTest, ChoosingTheOtherLinearFormRebuildsAsType14) {
   EXPECT_EQ(rebuilt->Position(), 1);
 }
 
+TEST_F(DispStatWindowTest, PicturePlotFormWithItsCopyFormulaRow) {
+  Calculate(3);
+  auto window = std::make_unique<SWDispStatWindow>(PegRect::Make(0, 40, 319, 400), nullptr, 3227);
+  StatCalcSetup collected;
+  ASSERT_EQ(CollectStatResults(&collected), 0);
+  window->ShowRequestForm(collected, 1, false);
+  EXPECT_EQ(Shown(*window), (std::vector<std::string>{"line Linear Reg", "form", "line Copy Formula:", "a = 0.6",
+                                                      "b = 2.2", "r = 0.7745967", "r² = 0.6", "MSe = 0.8"}));
+  auto* form = dynamic_cast<CalcTextComboBox*>(window->FormSelector());
+  auto* copy = dynamic_cast<CalcTextComboBox*>(window->CopyFormulaSelector());
+  ASSERT_NE(form, nullptr);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(Utf8FromCalcText(form->Field()->DataGet()), "x=a·t+b");
+  copy->SelectPosition(2);
+  form->SelectPosition(1);
+  Signal(*window, kDispStatFormId, 13);
+  EXPECT_EQ(window->CalculationType(), 14);
+  EXPECT_EQ(window->CopyFormula(), 2);
+  ASSERT_NE(window->FormSelector(), nullptr);
+  EXPECT_EQ(Utf8FromCalcText(window->FormSelector()->Field()->DataGet()), "x=a+b·t");
+  EXPECT_EQ(Shown(*window)[2], "line Copy Formula:");
+  EXPECT_EQ(Shown(*window)[3], "a = 2.2");
+}
+
 TEST_F(DispStatWindowTest, BoxesByKindOfResult) {
   FakeSheet sheet;
   Calculate(3);
