@@ -35,6 +35,10 @@ constexpr int32_t kNoItemsChecked = 49;
 constexpr uint16_t kSpreadsheetWindowId = 228;
 constexpr int16_t kRowHeight = 18;
 constexpr int16_t kValueX = 130;
+// The rows keep copies of their texts: the builder hands them over in
+// buffers of its own.
+constexpr uint16_t kRowPromptLeft = kPromptTextLeft | kPromptCopyText;
+constexpr uint16_t kRowPromptRight = kPromptTextRight | kPromptCopyText;
 constexpr uint8_t kSignalOn = 9, kSignalOff = 10, kSignalChanged = 13;
 
 const char* RelationText(int relation) {
@@ -129,7 +133,7 @@ void SWDispStatWindow::BuildOutputPane() {
   outputPane_ = new PegWindow(client, 0);
   const int16_t top = client.top;
   outputPane_->AddChild(new PegPrompt(PegRect::Make(10, top + 10, 150, top + 28),
-                                      shell::MessageTextOr(2247, "Output:"), 0, 0));
+                                      shell::MessageTextOr(2247, "Output:"), 0, kPromptCopyText));
   // Each field starts with the first cell of the next free column.
   int32_t column = 0;
   int16_t y = static_cast<int16_t>(top + 32);
@@ -217,7 +221,7 @@ void SWDispStatWindow::FillToolbar() {
 
 void SWDispStatWindow::AddTextLine(const char* text, bool raised) {
   const int16_t y = static_cast<int16_t>(raised ? layoutY_ - 30 : layoutY_);
-  auto* prompt = new PegPrompt(PegRect::Make(8, y, client.right - 8, y + kRowHeight), text, 0, kPromptTextLeft);
+  auto* prompt = new PegPrompt(PegRect::Make(8, y, client.right - 8, y + kRowHeight), text, 0, kRowPromptLeft);
   resultPane_->AddChild(prompt, false);
   rowThings_.push_back(prompt);
   lines_.push_back(Line{'l', text != nullptr ? text : "", "", ""});
@@ -274,16 +278,16 @@ void SWDispStatWindow::AddResultRow(const char* label, const char* value, int re
     resultPane_->AddChild(thing, false);
     rowThings_.push_back(thing);
   };
-  add(new PegPrompt(PegRect::Make(8, y, kValueX - 1 - relWidth, y + kRowHeight), label, 0, kPromptTextRight));
-  if (relWidth != 0) add(new PegPrompt(PegRect::Make(kValueX - relWidth, y, kValueX - 1, y + kRowHeight), rel, 0, kPromptTextRight));
-  add(new PegPrompt(PegRect::Make(kValueX, y, client.right - 4, y + kRowHeight), value, 0, kPromptTextLeft));
+  add(new PegPrompt(PegRect::Make(8, y, kValueX - 1 - relWidth, y + kRowHeight), label, 0, kRowPromptRight));
+  if (relWidth != 0) add(new PegPrompt(PegRect::Make(kValueX - relWidth, y, kValueX - 1, y + kRowHeight), rel, 0, kRowPromptRight));
+  add(new PegPrompt(PegRect::Make(kValueX, y, client.right - 4, y + kRowHeight), value, 0, kRowPromptLeft));
   lines_.push_back(Line{'r', label != nullptr ? label : "", rel, value != nullptr ? value : ""});
   layoutY_ = static_cast<int16_t>(layoutY_ + kRowHeight + 8);
 }
 
 void SWDispStatWindow::FinishLayout() {
   // An empty spacer line below the last row keeps it clear of the buttons.
-  auto* spacer = new PegPrompt(PegRect::Make(8, layoutY_, 9, layoutY_ + 40), "", 0, kPromptTextLeft);
+  auto* spacer = new PegPrompt(PegRect::Make(8, layoutY_, 9, layoutY_ + 40), "", 0, kRowPromptLeft);
   resultPane_->AddChild(spacer, false);
   rowThings_.push_back(spacer);
   Invalidate();

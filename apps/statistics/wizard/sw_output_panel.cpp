@@ -29,7 +29,8 @@ PegCheckBox* NewCheck(int16_t x, int16_t y, uint16_t id) {
 SWOutputPanel::SWOutputPanel(const PegRect& rect, SWArgPanel* arguments, SWResultPanel* results, bool resultsOnly)
     : SWPanel(rect), arguments_(arguments), results_(results), resultsOnly_(resultsOnly ? 1 : 0) {
   const int16_t y0 = rect.top;
-  AddChild(new PegPrompt(PegRect::Make(10, y0 + 10, 160, y0 + 28), shell::MessageTextOr(2247, "Output:"), 0, 0),
+  AddChild(new PegPrompt(PegRect::Make(10, y0 + 10, 160, y0 + 28), shell::MessageTextOr(2247, "Output:"), 0,
+                         kPromptCopyText),
            false);
   int32_t column = 0;
   int16_t y = static_cast<int16_t>(y0 + 54);
