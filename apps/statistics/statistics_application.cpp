@@ -5,6 +5,7 @@
 #include "apps/statistics/calc/calc_result_disp.h"
 #include "apps/statistics/calc/set_calculation.h"
 #include "apps/statistics/graphs/set_stat_graphs.h"
+#include "apps/statistics/calc/sw_disp_stat_window.h"
 #include "apps/statistics/graphs/stat_graph_accessors.h"
 #include "apps/statistics/graphs/stat_graph_window_opening.h"
 #include "apps/statistics/commands/stat_app_commands.h"
@@ -15,6 +16,7 @@
 #include "apps/statistics/listeditor/list_csv.h"
 #include "apps/statistics/probability/prob_application.h"
 #include "apps/statistics/wizard/stat_wizard_panel.h"
+#include "apps/statistics/wizard/wizard_distribution_graph.h"
 #include "framework/qv_main_frame.h"
 #include "framework/window_dumps.h"
 #include "guikit/core/kit_globals.h"
@@ -104,6 +106,8 @@ void RegisterStatisticsApplication() {
   InstallListCsvScreens();
   RegisterProbabilityApplication();
   RegisterStatWizard();
+  RegisterDispStatWindow();
+  RegisterDistributionGraphWindow();
   shell::RegisterApplication(kStatisticsApplicationIndex, LaunchStatisticsApplication);
   shell::RegisterModuleWindow(kListEditorWindowId, CreateListEditor);
 }

@@ -43,6 +43,11 @@
 //   interval HSTART HSTEP|cancel|close  the next "Set Interval" answer
 //   graphs                       the statistics graphs prepared quietly:
 //                                code=N, `record` and `box` lines, `view`
+//   dispstat                     the result window's texts of the last
+//                                calculation: code=N labels={...} results={...}
+//   dist KIND SUBTYPE LABEL=VALUE ...  the wizard's distribution graph over
+//                                those argument and result values: code=N,
+//                                `view`, `formula`, `shade`, `label`, `points`
 // Lines starting with # are comments. A malformed line prints `error=...`
 // and the run goes on.
 #include <cstdio>
@@ -68,6 +73,8 @@
 #include "apps/statistics/numsolve/numsolve_solve.h"
 #include "apps/statistics/probability/prob_experiment.h"
 #include "apps/statistics/wizard/wizard_probe.h"
+#include "apps/statistics/calc/sw_disp_stat_builder.h"
+#include "tools/qvprobe/stat_dist_probe.h"
 #include "guikit/screen/peg_font.h"
 #include "mathml/unicode_converter.h"
 #include "numbers/complex_pair.h"
@@ -344,6 +351,22 @@ bool RunLine(const std::vector<std::string>& w, const std::string& line) {
     static const bool installed = (prog::InstallProgramInterpreter(), true);
     (void)installed;
     return RunWizardProbeLine(w);
+  }
+  if (op == "dispstat" && w.size() == 1) {
+    // The result window's builder on the last calculation: the two texts a
+    // Paste writes.
+    StatCalcSetup collected;
+    const int32_t code = CollectStatResults(&collected);
+    SWDispStatBuilder builder(nullptr);
+    if (code == 0) builder.BuildFromRequest(&collected, false);
+    std::printf("code=%d labels={%s} results={%s}\n", code, Utf8FromCalcText(builder.LabelsText().c_str()).c_str(),
+                Utf8FromCalcText(builder.ResultsText().c_str()).c_str());
+    return true;
+  }
+  if (op == "dist") {
+    static const bool installed = (prog::InstallProgramInterpreter(), true);
+    (void)installed;
+    return RunDistributionProbeLine(w);
   }
   AppName ref;
   uint32_t n = 0, row = 0;

@@ -98,19 +98,25 @@ CalcResultDisp* CalcResultDisp::Regression(int16_t x, int16_t y, const uint8_t* 
 
 CalcResultDisp* CalcResultDisp::FromRequest(int16_t, int16_t, const StatCalcSetup* request, bool closeFlag) {
   auto* dialog = new CalcResultDisp(kCalcResultKindPlain);
-  dialog->closeFlag_ = closeFlag ? 1 : 0;
-  const int16_t x = static_cast<int16_t>(dialog->client.left + 3);
-  const int16_t y = static_cast<int16_t>(dialog->client.top + 3);
+  dialog->BuildFromRequest(request, closeFlag);
+  return dialog;
+}
+
+int32_t CalcResultDisp::BuildFromRequest(const StatCalcSetup* request, bool closeFlag) {
+  closeFlag_ = closeFlag ? 1 : 0;
+  const int16_t x = static_cast<int16_t>(client.left + 3);
+  const int16_t y = static_cast<int16_t>(client.top + 3);
   const int16_t type = request->type;
   if (type == 1) {
-    dialog->buildError_ = static_cast<uint32_t>(dialog->ShowOneVariable(x, y, request->area));
-    if (dialog->buildError_ != 0) shell::ShowErrorBox(static_cast<int32_t>(dialog->buildError_), 0);
-  } else if (type == 2) {
-    dialog->ShowTwoVariable(x, y, request->area);
-  } else {
-    dialog->ShowLayout(x, y, request->area, type);
+    buildError_ = static_cast<uint32_t>(ShowOneVariable(x, y, request->area));
+    if (buildError_ != 0) shell::ShowErrorBox(static_cast<int32_t>(buildError_), 0);
+    return static_cast<int32_t>(buildError_);
   }
-  return dialog;
+  if (type == 2) {
+    ShowTwoVariable(x, y, request->area);
+    return 0;
+  }
+  return ShowLayout(x, y, request->area, type);
 }
 
 void CalcResultDisp::ClearContent() {
@@ -233,6 +239,25 @@ void CalcResultDisp::ShowRegression(int16_t x, int16_t y, const uint8_t* area, i
   if (type >= 3 && type <= 14) ShowLayout(x, y, area, type);
 }
 
+void CalcResultDisp::ShowRegressionForm(int16_t x, int16_t y, const uint8_t* area, int16_t type, int32_t form) {
+  if (type < 3 || type > 14) return;
+  buildForm_ = form;
+  ShowLayout(x, y, area, type);
+  buildForm_ = -1;
+}
+
+int32_t CalcResultDisp::BuildFromRequestForm(const StatCalcSetup* request, bool closeFlag, int32_t form) {
+  if (request->type < 3 || request->type > 14) return BuildFromRequest(request, closeFlag);
+  closeFlag_ = closeFlag ? 1 : 0;
+  ShowRegressionForm(static_cast<int16_t>(client.left + 3), static_cast<int16_t>(client.top + 3), request->area,
+                     request->type, form);
+  return 0;
+}
+
+void CalcResultDisp::BuildFrameForm(int16_t x, int16_t y, const char* title, int32_t, const char* formula) {
+  BuildFrame(x, y, title, formula);
+}
+
 void CalcResultDisp::BuildFrameWithData(int16_t x, int16_t y, int32_t title, const char* fallback, bool variableData) {
   std::string subtitle = shell::MessageTextOr(592, "Data");
   subtitle += "=";
@@ -244,19 +269,28 @@ int32_t CalcResultDisp::ShowLayout(int16_t x, int16_t y, const uint8_t* area, in
   const CalcResultLayout* layout = FindCalcResultLayout(type);
   if (layout == nullptr) return 0;
   const char* title = shell::MessageTextOr(layout->title, layout->titleText);
-  switch (layout->frame) {
-    case kCalcFrameData: BuildFrameWithData(x, y, layout->title, layout->titleText, area[0] != 0); break;
-    case kCalcFrameText:
-    case kCalcFrameFormula: BuildFrame(x, y, title, layout->subtitle); break;
-    case kCalcFrameLinear:
-      // The selector between the two linear forms stands in for the formula.
-      g_state.formType = static_cast<uint16_t>(type);
-      if (area != g_state.area) std::memcpy(g_state.area, area, sizeof g_state.area);
-      g_state.areaShown = true;
-      shell::SetSetupFlag(kSetupLinearFormFlag, type == 14 ? 1 : 0);
-      BuildFrame(x, y, title, nullptr);
-      break;
-    default: BuildFrame(x, y, title, nullptr); break;
+  // The selector between the two linear forms stands in for the formula.
+  auto keepLinearForm = [&]() {
+    g_state.formType = static_cast<uint16_t>(type);
+    if (area != g_state.area) std::memcpy(g_state.area, area, sizeof g_state.area);
+    g_state.areaShown = true;
+    shell::SetSetupFlag(kSetupLinearFormFlag, type == 14 ? 1 : 0);
+  };
+  if (buildForm_ >= 0 && type >= 3 && type <= 14) {
+    if (layout->frame == kCalcFrameLinear) keepLinearForm();
+    BuildFrameForm(x, y, title, buildForm_, CalcRegressionFormula(type, buildForm_));
+    AddCopyFormulaRow(x, y, shell::MessageTextOr(590, "Copy Formula:"));
+  } else {
+    switch (layout->frame) {
+      case kCalcFrameData: BuildFrameWithData(x, y, layout->title, layout->titleText, area[0] != 0); break;
+      case kCalcFrameText:
+      case kCalcFrameFormula: BuildFrame(x, y, title, layout->subtitle); break;
+      case kCalcFrameLinear:
+        keepLinearForm();
+        BuildFrame(x, y, title, nullptr);
+        break;
+      default: BuildFrame(x, y, title, nullptr); break;
+    }
   }
   uint32_t alternative0 = 0, alternative4 = 0;
   std::memcpy(&alternative0, area, sizeof alternative0);

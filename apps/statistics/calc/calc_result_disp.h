@@ -17,6 +17,9 @@
 // Kinds of the dialog (its type code): built by itself, or the dialog's own.
 inline constexpr uint8_t kCalcResultKindPlain = 97;
 inline constexpr uint8_t kCalcResultKindDialog = 151;
+// The statistics result window's builder: the frame and rows become that
+// window's controls.
+inline constexpr uint8_t kCalcResultKindBuilder = 98;
 inline constexpr uint16_t kCalcFormSelectorId = 509;
 inline constexpr uint16_t kCalcResultOkId = 1002;
 
@@ -59,15 +62,33 @@ class CalcResultDisp : public QVDialog {
   // the frame and the rows of its table; the mode rows' code.
   int32_t ShowLayout(int16_t x, int16_t y, const uint8_t* area, int16_t type);
 
-  // Rows (relation 0 "=", 1 not equal, 2 ">", 3 "<", 4 nothing).
-  void AddTextRow(const char* label, const char* value, bool first, int relation);
+  // The layout of a collected request (types 1 and 2 through their own
+  // layouts): the mode rows' code.
+  int32_t BuildFromRequest(const StatCalcSetup* request, bool closeFlag);
+  // The same with the regressions in a form of the Picture Plot layouts (0
+  // y against x, 1 x against t, 2 y against t) and the copy-formula row.
+  int32_t BuildFromRequestForm(const StatCalcSetup* request, bool closeFlag, int32_t form);
+  void ShowRegressionForm(int16_t x, int16_t y, const uint8_t* area, int16_t type, int32_t form);
+
+  // Rows (relation 0 "=", 1 not equal, 2 ">", 3 "<", 4 nothing); the
+  // builder turns them into rows of its window.
+  virtual void AddTextRow(const char* label, const char* value, bool first, int relation);
   bool AddValueRow(const char* label, const OBCD& value, bool first, int relation);
   int32_t AddModeRows(const char* label, uint16_t token, bool first, int relation);
 
- private:
+ protected:
   explicit CalcResultDisp(uint8_t kind);
+  // The title, and the subtitle or the linear form selector.
+  virtual void BuildFrame(int16_t x, int16_t y, const char* title, const char* subtitle);
+  // The frame of a form: the title and the form's formula (or the linear
+  // form selector); the dialog shows the formula as its subtitle.
+  virtual void BuildFrameForm(int16_t x, int16_t y, const char* title, int32_t form, const char* formula);
+  // The prompt and selector of the graph function a fit is copied to; the
+  // dialog has none.
+  virtual void AddCopyFormulaRow(int16_t, int16_t, const char*) {}
+
+ private:
   void ClearContent();
-  void BuildFrame(int16_t x, int16_t y, const char* title, const char* subtitle);
   // The frame with "Data=List" or "Data=Variable" under the title.
   void BuildFrameWithData(int16_t x, int16_t y, int32_t title, const char* fallback, bool variableData);
 
@@ -82,6 +103,8 @@ class CalcResultDisp : public QVDialog {
   std::string title_;
   std::string subtitle_;
   std::vector<CalcResultRow> rows_;
+  // The form of the layout being built (-1: the plain layouts).
+  int32_t buildForm_ = -1;
 };
 
 // The state all result dialogs share (one is open at a time): the linear

@@ -8,7 +8,7 @@
 #include "apps/statistics/commands/stat_program_readers.h"
 #include "apps/statistics/listeditor/list_editor_window.h"
 #include "apps/statistics/listeditor/list_sort_dialogs.h"
-#include "apps/statistics/wizard/sw_disp_stat_window.h"
+#include "apps/statistics/calc/sw_disp_stat_window.h"
 #include "framework/qv_main_frame.h"
 #include "statistics/app/list_sys.h"
 #include "statistics/app/stat_calc_runner.h"

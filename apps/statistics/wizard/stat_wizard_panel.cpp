@@ -3,6 +3,13 @@
 #include <string>
 
 #include "apps/statistics/wizard/sw_arg_subpanels.h"
+#include "apps/statistics/wizard/sw_spreadsheet_output.h"
+#include "apps/statistics/wizard/wizard_distribution_graph.h"
+#include "framework/qv_window.h"
+#include "framework/toolbar_label_picture.h"
+#include "guikit/widgets/buttons/bitmap_button.h"
+#include "plot/graphwindow/graph_app_services.h"
+#include "system/setup_flags.h"
 #include "framework/qv_main_frame.h"
 #include "framework/window_dumps.h"
 #include "guikit/widgets/buttons/option_buttons.h"
@@ -23,6 +30,8 @@ constexpr uint16_t kSWHelpBoxStyle = 0x8401;
 constexpr uint8_t kSWSignalChecked = 9;
 constexpr uint8_t kSWSignalUnchecked = 10;
 constexpr uint8_t kSWSignalChanged = 13;
+constexpr uint16_t kSWGraphButtonId = 3097;
+constexpr uint32_t kSWStatViewSetupFlag = 24;
 
 int16_t SWClientHeight(const PegRect& r) { return static_cast<int16_t>(r.bottom - r.top + 1); }
 
@@ -55,6 +64,12 @@ StatWizardPanel::StatWizardPanel(const PegRect& rect, QVMainFrame* frame, int mo
   helpCheck_->signal_mask = static_cast<uint16_t>(helpCheck_->signal_mask | (1u << kSWSignalChecked) |
                                                   (1u << kSWSignalUnchecked));
   AddChild(helpCheck_, false);
+  outputButton_ = new PegTextButton(PegRect::Make(0, 0, 97, 34), shell::MessageTextOr(2248, "Output>>"), kSWOutputId,
+                                    0x8080, 0xFFFF);
+  pasteButton_ = new PegTextButton(PegRect::Make(0, 0, 97, 34), shell::MessageTextOr(46, "Paste"), kSWPasteId, 0x8080,
+                                   0xFFFF);
+  closeButton_ = new PegTextButton(PegRect::Make(0, 0, 97, 34), shell::MessageTextOr(105, "Close"), kSWCloseId, 0x8080,
+                                   0xFFFF);
   helpBox_ = new PegTextBox(rect, 0, kSWHelpBoxStyle, "", 1000);
   helpBox_->SetScrollMode(2);
   if (SWClientHeight(client) <= kSWLandscapeHeight) HideHelp();
@@ -62,13 +77,17 @@ StatWizardPanel::StatWizardPanel(const PegRect& rect, QVMainFrame* frame, int mo
 }
 
 StatWizardPanel::~StatWizardPanel() {
+  if (output_ != nullptr && output_->parent != nullptr) output_->parent->RemoveChild(output_.get(), false);
+  output_.reset();
   // The current panel and the shown buttons go with the window tree.
   for (SWPanel* panel : {static_cast<SWPanel*>(start_), static_cast<SWPanel*>(arguments_),
                          static_cast<SWPanel*>(results_)}) {
     if (panel != nullptr && panel->parent == nullptr) delete panel;
   }
   for (PegThing* thing : {static_cast<PegThing*>(back_), static_cast<PegThing*>(next_),
-                          static_cast<PegThing*>(helpCheck_), static_cast<PegThing*>(helpBox_)}) {
+                          static_cast<PegThing*>(helpCheck_), static_cast<PegThing*>(helpBox_),
+                          static_cast<PegThing*>(outputButton_), static_cast<PegThing*>(pasteButton_),
+                          static_cast<PegThing*>(closeButton_)}) {
     if (thing != nullptr && thing->parent == nullptr) delete thing;
   }
 }
@@ -90,12 +109,16 @@ void StatWizardPanel::RemoveButton(PegThing* button) {
 void StatWizardPanel::Layout() {
   const PegRect panel = PanelRect();
   for (SWPanel* p : {static_cast<SWPanel*>(start_), static_cast<SWPanel*>(arguments_),
-                     static_cast<SWPanel*>(results_)}) {
+                     static_cast<SWPanel*>(results_), static_cast<SWPanel*>(output_.get())}) {
     if (p != nullptr) p->Resize(panel);
   }
   const int16_t top = static_cast<int16_t>(client.bottom - 40);
   back_->Resize(PegRect::Make(client.left + 5, top, client.left + 5 + 97, top + 34));
   next_->Resize(PegRect::Make(client.right - 100, top, client.right - 100 + 97, top + 34));
+  outputButton_->Resize(next_->outer);
+  closeButton_->Resize(next_->outer);
+  const int16_t middle = static_cast<int16_t>(client.left + (client.right - client.left + 1) / 2 - 48);
+  pasteButton_->Resize(PegRect::Make(middle, top, middle + 97, top + 34));
   const int16_t w = static_cast<int16_t>(helpCheck_->outer.right - helpCheck_->outer.left);
   const int16_t h = static_cast<int16_t>(helpCheck_->outer.bottom - helpCheck_->outer.top);
   const int16_t x = static_cast<int16_t>(outer.left + (outer.right - outer.left - w) / 2);
@@ -195,7 +218,66 @@ void StatWizardPanel::Calculate() {
                                WizardResultFlag(calc_, record, values, arguments_->InputMode()), values,
                                arguments_->CommandText(), arguments_->LastChoice());
   RemoveButton(next_);
+  ShowGraphButton(WizardHasDistributionGraph(calc_));
+  if (SpreadsheetServices().isOpen()) AddButton(outputButton_);
   ShowPanel(results_, kStepResults);
+}
+
+void StatWizardPanel::GoToOutput() {
+  if (results_ == nullptr || arguments_ == nullptr) return;
+  helpBeforeOutput_ = helpCheck_->IsChecked();
+  if (helpBeforeOutput_) HideHelp();
+  ShowGraphButton(false);
+  RemoveButton(outputButton_);
+  RemoveButton(next_);
+  RemoveButton(helpCheck_);
+  AddButton(closeButton_);
+  AddButton(pasteButton_);
+  if (output_ != nullptr && output_->parent != nullptr) output_->parent->RemoveChild(output_.get(), false);
+  if (current_ == output_.get()) current_ = nullptr;
+  // The tests and intervals paste labels and values, the distributions
+  // their command texts.
+  const bool resultsOnly = !(calc_ <= 16 || calc_ == 56);
+  output_ = std::make_unique<SWOutputPanel>(PanelRect(), arguments_, results_, resultsOnly);
+  ShowPanel(output_.get(), kStepOutput);
+}
+
+void StatWizardPanel::BackFromOutput() {
+  RemoveButton(closeButton_);
+  RemoveButton(pasteButton_);
+  AddButton(helpCheck_);
+  ShowGraphButton(WizardHasDistributionGraph(calc_));
+  if (SpreadsheetServices().isOpen()) AddButton(outputButton_);
+  ShowPanel(results_, kStepResults);
+  if (helpBeforeOutput_ && SWClientHeight(client) > kSWLandscapeHeight) ShowHelp();
+}
+
+void StatWizardPanel::ShowGraphButton(bool shown) {
+  PegThing* toolbar = Toolbar();
+  if (toolbar == nullptr) return;
+  if (PegThing* button = toolbar->FindChildById(kSWGraphButtonId, false)) {
+    if (shown) return;
+    toolbar->RemoveChild(button, false);
+    delete button;
+    toolbar->Invalidate();
+    return;
+  }
+  if (!shown) return;
+  auto* button = new PegBitmapButton(GetToolbarButtonRect(), ToolbarLabelPicture("GRPH"), kSWGraphButtonId, 0x8000,
+                                     12, true);
+  if (auto* bar = dynamic_cast<QVWindow*>(toolbar)) bar->AppendButton(button, true);
+  else toolbar->AddChild(button, true);
+}
+
+void StatWizardPanel::DrawGraph() {
+  HideHelp();
+  if (results_ == nullptr || arguments_ == nullptr) return;
+  // The automatic statistics View Window draws on linear axes.
+  if (shell::GetSetupFlag(kSWStatViewSetupFlag) == 0) {
+    SetViewWindowXLog(0);
+    SetViewWindowYLog(0);
+  }
+  DrawDistributionGraph(calc_, *arguments_, *results_);
 }
 
 void StatWizardPanel::Next() {
@@ -226,7 +308,10 @@ void StatWizardPanel::Back() {
       arguments_->ShowFirstPage();
       step_ = kStepArguments;
       break;
+    case kStepOutput: BackFromOutput(); break;
     case kStepResults:
+      ShowGraphButton(false);
+      RemoveButton(outputButton_);
       AddButton(next_);
       ShowPanel(arguments_, kStepArguments);
       if (arguments_->HasSecondPage()) step_ = kStepSecondPage;
@@ -251,6 +336,27 @@ int32_t StatWizardPanel::HandleMessage(const PegMessage& message) {
   }
   if (message.type == PegSignalType(kSWBackId, kSignalClicked)) {
     Back();
+    return 0;
+  }
+  if (message.type == PegSignalType(kSWOutputId, kSignalClicked)) {
+    GoToOutput();
+    Redraw();
+    return 0;
+  }
+  if (message.type == PegSignalType(kSWPasteId, kSignalClicked)) {
+    if (step_ == kStepOutput && output_ != nullptr) {
+      if (output_->ResultsOnly()) output_->ExportCommandTexts();
+      else output_->Export();
+    }
+    return 0;
+  }
+  if (message.type == PegSignalType(kSWCloseId, kSignalClicked)) {
+    // Nothing of this window is touched once the frame has closed it.
+    if (QVMainFrame* frame = Frame()) frame->CloseModuleWindow(this);
+    return 0;
+  }
+  if (message.type == PegSignalType(kSWGraphButtonId, kSignalClicked)) {
+    if (step_ == kStepResults) DrawGraph();
     return 0;
   }
   if (message.type == PegSignalType(kSWHelpId, kSWSignalChecked)) {
@@ -346,6 +452,15 @@ bool DumpStatWizard(std::FILE* out) {
       if (!row.hidden)
         std::fprintf(out, "row %d %s %s\n", row.id, WizardDumpText(row.label.c_str()).c_str(),
                      WizardDumpText(row.value.c_str()).c_str());
+  }
+  if (panel != nullptr && panel == wizard->OutputPanel()) {
+    SWOutputPanel* output = wizard->OutputPanel();
+    if (!output->ResultsOnly()) {
+      std::fprintf(out, "check %u %s\n", kSWOutputLabelsId, output->LabelsOn() ? "on" : "off");
+      std::fprintf(out, "field %u %s\n", kSWOutputLabelsId, WizardDumpText(output->LabelsCell()).c_str());
+    }
+    std::fprintf(out, "check %u %s\n", kSWOutputResultsId, output->ResultsOn() ? "on" : "off");
+    std::fprintf(out, "field %u %s\n", kSWOutputResultsId, WizardDumpText(output->ResultsCell()).c_str());
   }
   if (wizard->HelpShown()) std::fprintf(out, "help %s\n", WizardDumpText(wizard->HelpText()).c_str());
   return true;

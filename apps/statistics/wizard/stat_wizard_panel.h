@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "apps/statistics/wizard/sw_arg_panel.h"
+#include "apps/statistics/wizard/sw_output_panel.h"
 #include "apps/statistics/wizard/sw_result_panel.h"
 #include "apps/statistics/wizard/sw_start_panel.h"
 #include "framework/qv_module_window.h"
@@ -28,7 +29,10 @@ inline constexpr uint16_t kSWBackId = 503;
 inline constexpr uint16_t kSWNextId = 502;
 inline constexpr uint16_t kSWHelpId = 546;
 
-enum StatWizardStep : int { kStepStart = 1, kStepArguments = 2, kStepSecondPage = 3, kStepResults = 4 };
+enum StatWizardStep : int { kStepStart = 1, kStepArguments = 2, kStepSecondPage = 3, kStepResults = 4, kStepOutput = 5 };
+inline constexpr uint16_t kSWCloseId = 501;
+inline constexpr uint16_t kSWOutputId = 2001;
+inline constexpr uint16_t kSWPasteId = 2002;
 
 class StatWizardPanel : public QVModuleWindow {
  public:
@@ -46,6 +50,7 @@ class StatWizardPanel : public QVModuleWindow {
   SWStartPanel* StartPanel() const { return start_; }
   SWArgPanel* ArgumentPanel() const { return arguments_; }
   SWResultPanel* ResultPanel() const { return results_; }
+  SWOutputPanel* OutputPanel() const { return output_.get(); }
   const char* HelpText() const;
 
   void Next();
@@ -57,6 +62,14 @@ class StatWizardPanel : public QVModuleWindow {
   void ShowPanel(SWPanel* panel, int step);
   void GoToArguments();
   void Calculate();
+  // The graph button (3097) on the toolbar while a result with a
+  // distribution graph is shown.
+  void ShowGraphButton(bool shown);
+  // Step 5: the spreadsheet cells of the results (only while a spreadsheet
+  // window is open).
+  void GoToOutput();
+  void BackFromOutput();
+  void DrawGraph();
   void RefreshHelp();
   void Redraw();
   void Layout();
@@ -77,6 +90,11 @@ class StatWizardPanel : public QVModuleWindow {
   PegTextButton* next_ = nullptr;
   PegCheckBox* helpCheck_ = nullptr;
   PegTextBox* helpBox_ = nullptr;
+  PegTextButton* outputButton_ = nullptr;
+  PegTextButton* pasteButton_ = nullptr;
+  PegTextButton* closeButton_ = nullptr;
+  std::unique_ptr<SWOutputPanel> output_;
+  bool helpBeforeOutput_ = false;
 };
 
 // Registers the four window ids with the window factory and the dump of

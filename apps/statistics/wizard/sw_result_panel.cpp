@@ -1,5 +1,6 @@
 #include "apps/statistics/wizard/sw_result_panel.h"
 
+#include "apps/statistics/wizard/sw_spreadsheet_output.h"
 #include "apps/statistics/wizard/wizard_rounding.h"
 #include "guikit/core/peg_message.h"
 #include "guikit/widgets/text/peg_prompt.h"
@@ -96,6 +97,37 @@ int SWResultPanel::RowIndex(const std::string& label, size_t n) const {
 SWLabeledThing* SWResultPanel::FindRowByLabel(const std::string& label, size_t n) const {
   const int i = RowIndex(label, n);
   return i >= 0 ? controls_[static_cast<size_t>(i)] : nullptr;
+}
+
+void SWResultPanel::CopyLabelsToSheet(const std::string& cell) {
+  std::string text = "{";
+  for (const WizardResultRow& row : rows_) {
+    if (row.hidden) continue;
+    if (text.size() > 1) text += ',';
+    text += "\"" + row.label + "\"";
+  }
+  PasteToSpreadsheet(text + "}", cell);
+}
+
+int32_t SWResultPanel::CopyResultsToSheet(const std::string& cell, int count) {
+  int32_t row = 0, column = 0;
+  if (!ParseSheetCellRef(cell, &row, &column)) {
+    shell::ShowErrorBox(2, 0);
+    return -1;
+  }
+  std::string target = cell;
+  for (int set = 0; set < count && !target.empty(); ++set) {
+    // The panel holds one data set's values.
+    std::string text = "{";
+    for (const WizardResultRow& r : rows_) {
+      if (r.hidden) continue;
+      if (text.size() > 1) text += ',';
+      text += "\"" + r.value + "\"";
+    }
+    PasteToSpreadsheet(text + "}", target);
+    target = NextEmptySheetColumn(&column);
+  }
+  return 0;
 }
 
 std::string SWResultPanel::GetValueByLabel(const std::string& label) const {

@@ -33,6 +33,13 @@ class SWResultPanel : public SWPanel {
   // 0 for the first.
   int16_t BottomOfRowAbove(const std::string& label) const;
   void HideRow(const std::string& label, size_t n = 0);
+  // The shown rows' labels, each in double quotes, as a list pasted at the
+  // cell.
+  virtual void CopyLabelsToSheet(const std::string& cell);
+  // The shown rows' values of each of count data sets as a list, the first
+  // at the cell, each next one in the next empty column: 0, or -1 after the
+  // error box of a cell text that is no reference.
+  virtual int32_t CopyResultsToSheet(const std::string& cell, int count);
   void ShowRowAt(const std::string& label, int16_t y, size_t n = 0);
 
  protected:

@@ -57,6 +57,35 @@ void SetStatGraphServices(const StatGraphServices* s) {
   Take(c.prepareStatGraphsFromTable, s->prepareStatGraphsFromTable);
   Take(c.sequenceType, s->sequenceType);
   Take(c.prepareStatGraphsQuietly, s->prepareStatGraphsQuietly);
+  Take(c.setDistGraphFunction, s->setDistGraphFunction);
+  Take(c.addDistShadedRegion, s->addDistShadedRegion);
+  Take(c.plotDistPoint, s->plotDistPoint);
+  Take(c.drawDistPointGraph, s->drawDistPointGraph);
+  Take(c.writeDistLabel, s->writeDistLabel);
+  Take(c.sendDistWindowMessage, s->sendDistWindowMessage);
+}
+
+void SetStatResultWindowServices(bool (*collect)(), void (*fill)(QVModuleWindow* window)) {
+  Take(Current().collectStatResults, collect);
+  Take(Current().fillStatResultWindow, fill);
+}
+
+void SetStatDistServices(const StatGraphServices* s) {
+  StatGraphServices& c = Current();
+  const StatGraphServices defaults = Defaults();
+  const StatGraphServices& from = s != nullptr ? *s : defaults;
+  c.setDistGraphFunction = defaults.setDistGraphFunction;
+  c.addDistShadedRegion = defaults.addDistShadedRegion;
+  c.plotDistPoint = defaults.plotDistPoint;
+  c.drawDistPointGraph = defaults.drawDistPointGraph;
+  c.writeDistLabel = defaults.writeDistLabel;
+  c.sendDistWindowMessage = defaults.sendDistWindowMessage;
+  Take(c.setDistGraphFunction, from.setDistGraphFunction);
+  Take(c.addDistShadedRegion, from.addDistShadedRegion);
+  Take(c.plotDistPoint, from.plotDistPoint);
+  Take(c.drawDistPointGraph, from.drawDistPointGraph);
+  Take(c.writeDistLabel, from.writeDistLabel);
+  Take(c.sendDistWindowMessage, from.sendDistWindowMessage);
 }
 
 const StatGraphServices& StatServices() { return Current(); }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "statistics/app/stat_graph_setting.h"
+#include "numbers/engine/bcd_records.h"
 
 class GraphPlotEngine;
 class QVModuleWindow;
@@ -41,7 +42,27 @@ struct StatGraphServices {
   // error (the Statistics graph editor's Draw): false, records null, when
   // nothing is prepared.
   bool (*prepareStatGraphsQuietly)(StatGraphRecords* records);
+  // The distribution drawings of the statistics wizard in the graph window
+  // (window 204): the graph function (colour RGB565), a shaded region of a
+  // "{0,f}" text between two bounds, the point of the curve at x, the two
+  // "system" lists drawn as a point graph, a labelled value written into
+  // the window, and a message sent to the window (48344 redraw with the new
+  // View Window, 48264 after a point graph). The defaults draw nothing.
+  void (*setDistGraphFunction)(const char* formula, uint16_t colour) = [](const char*, uint16_t) {};
+  void (*addDistShadedRegion)(const char* region, const OBCD& lower, const OBCD& upper, uint16_t colour) =
+      [](const char*, const OBCD&, const OBCD&, uint16_t) {};
+  void (*plotDistPoint)(const OBCD& x, const OBCD& y) = [](const OBCD&, const OBCD&) {};
+  void (*drawDistPointGraph)(const char* xList, const char* yList) = [](const char*, const char*) {};
+  void (*writeDistLabel)(const char* label, const char* value) = [](const char*, const char*) {};
+  void (*sendDistWindowMessage)(uint16_t type) = [](uint16_t) {};
 };
+
+// Installs only the result window's two hooks (null keeps what is there);
+// the other hooks stay as they are.
+void SetStatResultWindowServices(bool (*collect)(), void (*fill)(QVModuleWindow* window));
+// Installs only the distribution drawing hooks of services (null members
+// keep what is there); null restores their defaults.
+void SetStatDistServices(const StatGraphServices* services);
 
 // Installs the hooks (null members keep their defaults); null restores
 // every default.
