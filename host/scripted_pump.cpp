@@ -65,7 +65,7 @@ bool ParseInt(const std::string& word, long min, long max, long& out) {
 // ids repeat among unrelated objects (a list's items count 1, 2, ...), so a
 // line that wants a combo box or a field looks past other kinds.
 PegThing* FindShownById(PegThing* parent, uint16_t id, bool (*accept)(PegThing*) = nullptr) {
-  for (PegThing* child = parent->LastChild(); child != nullptr; child = child->prev) {
+  for (PegThing* child = parent->first_child; child != nullptr; child = child->next) {
     if (!child->IsVisible()) continue;
     if (child->id == id && child->outer.right > child->outer.left && child->outer.bottom > child->outer.top &&
         (accept == nullptr || accept(child)))
