@@ -8,6 +8,7 @@
 #include "apps/graphtable/dialogs/graph_status_bar.h"
 #include "apps/graphtable/dialogs/modify_step_dialog.h"
 #include "apps/graphtable/dialogs/input_dialog.h"
+#include "apps/graphtable/dialogs/sketch_input_dialogs.h"
 #include "apps/graphtable/dialogs/input_text_conversions.h"
 #include "apps/graphtable/dialogs/line_edit.h"
 #include "apps/graphtable/dialogs/obcd_prompt.h"
@@ -139,6 +140,7 @@ void InstallGraphTableServices() {
   services.runModifyStepDialog = RunModifyStep;
   services.runDrawShadeDialog = RunDrawShade;
   services.findSequenceFunction = FindSequenceFunctionForGraph;
+  services.runSketchValuesDialog = graphtable::RunSketchValuesDialog;
   SetGraphAppServices(services);
   RegisterDialogDump(DumpInputDialog);
   RegisterDialogDump(DumpStoreDialog);
@@ -146,6 +148,7 @@ void InstallGraphTableServices() {
   RegisterDialogDump(DumpModifyDialog);
   RegisterDialogDump(DumpDrawShadePopUp);
   RegisterDialogDump(DumpInputRangeDialog);
+  RegisterDialogDump(DumpSketchValuesDialog);
   FrameworkHooks().RunViewWindowDialog = RunViewWindowDialog;
 }
 

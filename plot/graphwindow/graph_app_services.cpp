@@ -26,6 +26,7 @@ PegPrompt* DefaultValuePrompt(const PegRect& rect, const char* text, uint16_t id
 int32_t DefaultAutoViewWindow(GraphWindow*, const char*) { return 1; }
 uint32_t DefaultModifyStepDialog() { return kButtonCancel; }
 uint32_t DefaultDrawShadeDialog(std::string*, int8_t*, uint16_t*) { return kButtonCancel; }
+uint32_t DefaultSketchValuesDialog(uint32_t, OBCD*, uint16_t) { return kButtonCancel; }
 PegString* DefaultValueField(const PegRect& rect, const char* text, uint16_t id, uint16_t style, uint16_t maxLength) {
   return new PegString(rect, text, id, style, maxLength);
 }
@@ -55,6 +56,7 @@ GraphAppServices Defaults() {
   s.runDrawShadeDialog = DefaultDrawShadeDialog;
   s.tableWindowPlotStyle = DefaultTablePlotStyle;
   s.findSequenceFunction = DefaultFindSequenceFunction;
+  s.runSketchValuesDialog = DefaultSketchValuesDialog;
   return s;
 }
 
@@ -85,6 +87,7 @@ void SetGraphAppServices(const GraphAppServices& services) {
   s.runDrawShadeDialog = services.runDrawShadeDialog ? services.runDrawShadeDialog : d.runDrawShadeDialog;
   s.tableWindowPlotStyle = services.tableWindowPlotStyle ? services.tableWindowPlotStyle : d.tableWindowPlotStyle;
   s.findSequenceFunction = services.findSequenceFunction ? services.findSequenceFunction : d.findSequenceFunction;
+  s.runSketchValuesDialog = services.runSketchValuesDialog ? services.runSketchValuesDialog : d.runSketchValuesDialog;
 }
 
 PegStatusBar* CreateGraphStatusBar(GraphWindow* window) { return Services().createStatusBar(window); }
@@ -144,3 +147,7 @@ uint8_t GetViewWindowStateFlag() { return Services().getViewWindowField(0); }
 void SetViewWindowXLog(uint8_t value) { Services().setViewWindowField(1, value); }
 void SetViewWindowYLog(uint8_t value) { Services().setViewWindowField(2, value); }
 void SetViewWindowStateFlag(uint8_t value) { Services().setViewWindowField(0, value); }
+
+uint32_t RunSketchValuesDialog(uint32_t count, OBCD* values, uint16_t startKey) {
+  return Services().runSketchValuesDialog(count, values, startKey);
+}

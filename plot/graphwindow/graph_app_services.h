@@ -76,6 +76,11 @@ struct GraphAppServices {
   // of the kind (3136 to 3140): 0, with *defined set when it is stored and
   // *text its text. The default counts every one as defined, with no text.
   int32_t (*findSequenceFunction)(int32_t number, uint8_t* defined, std::string* text, uint16_t kind) = nullptr;
+  // The sketch entry dialogs: count 3 the circle's (x, y, radius), 4 the
+  // line's (x1, y1, x2, y2), the first field started with the typed key (0
+  // none); the modal result, the values written only with 1002. The
+  // default answers 1003.
+  uint32_t (*runSketchValuesDialog)(uint32_t count, OBCD* values, uint16_t startKey) = nullptr;
 };
 
 // Installs the services (a null member keeps its default).
@@ -101,6 +106,7 @@ uint32_t RunModifyStepDialog();
 uint32_t RunDrawShadeDialog(std::string texts[4], int8_t* style, uint16_t* colour);
 uint8_t TableWindowPlotStyle(QVModuleWindow* window);
 int32_t FindSequenceFunction(int32_t number, uint8_t* defined, std::string* text, uint16_t kind);
+uint32_t RunSketchValuesDialog(uint32_t count, OBCD* values, uint16_t startKey);
 uint8_t IsViewWindowXLog();
 uint8_t IsViewWindowYLog();
 uint8_t GetViewWindowStateFlag();
