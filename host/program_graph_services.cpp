@@ -1,0 +1,67 @@
+#include "host/program_graph_services.h"
+
+#include <cmath>
+
+#include "apps/program/interpreter/prog_graph_services.h"
+#include "numbers/engine/host_double.h"
+#include "numbers/obcd_values.h"
+#include "plot/graphwindow/graph_layer_pixels.h"
+#include "plot/graphwindow/sketch/graph_program_drawing.h"
+
+namespace {
+
+OBCD Number(double value) {
+  OBCD out = ObcdZero();
+  BcdObcdFromDouble(value, &out);
+  return out;
+}
+
+int32_t Whole(double value) { return static_cast<int32_t>(std::lround(value)); }
+
+uint16_t Code(uint32_t code) { return static_cast<uint16_t>(code); }
+
+// The drawing primitives with the values the interpreter checked.
+uint16_t Sketch(uint8_t primitive, const double* v, uint32_t count, uint16_t colour) {
+  auto at = [&](uint32_t i) { return Number(i < count ? v[i] : 0); };
+  auto pixel = [&](uint32_t i) { return Whole(i < count ? v[i] : 0); };
+  switch (primitive) {
+    case prog::kSketchCircle: return Code(ProgramCircle(at(0), at(1), at(2), colour));
+    case prog::kSketchPlot: return Code(ProgramSketchPlot(at(0), at(1), colour));
+    case prog::kSketchPlotOn: return Code(ProgramSketchPlotOn(at(0), at(1), colour));
+    case prog::kSketchPlotOff: return Code(ProgramSketchPlotOff(at(0), at(1)));
+    case prog::kSketchPlotChange: return Code(ProgramSketchPlotChange(at(0), at(1), colour));
+    case prog::kSketchLine: return Code(ProgramLine(at(0), at(1), at(2), at(3), colour));
+    case prog::kSketchDistance: return Code(ProgramDistance(at(0), at(1), at(2), at(3)));
+    case prog::kSketchHorizontal: return Code(ProgramHorizontal(at(0), colour));
+    case prog::kSketchVertical: return Code(ProgramVertical(at(0), colour));
+    case prog::kSketchPixelOn: return Code(ProgramSketchPixelOn(pixel(0), pixel(1), colour));
+    case prog::kSketchPixelOff: return Code(ProgramSketchPixelOff(pixel(0), pixel(1)));
+    case prog::kSketchPixelChange: return Code(ProgramSketchPixelChange(pixel(0), pixel(1), colour));
+    default:
+      // Inverse, TangentLine and NormalLine are drawn by the graph
+      // window's analysis side, which does not serve programs yet.
+      return prog::kErrWindowFailed;
+  }
+}
+
+uint16_t Text(int32_t x, int32_t y, const char* text, uint16_t colour) {
+  return Code(ProgramTextCommand(x, y, text, colour));
+}
+
+int32_t PixelState(int32_t x, int32_t y) { return ColorIndexAtScreenPoint(x, y); }
+
+int32_t PointState(double x, double y) {
+  OBCD wx = Number(x), wy = Number(y);
+  return ColorIndexAtWorldPoint(wx, wy);
+}
+
+}  // namespace
+
+void InstallProgramGraphServices() {
+  prog::ProgGraphServices services = prog::ProgGraph();
+  services.sketch = Sketch;
+  services.drawText = Text;
+  services.pixelState = PixelState;
+  services.pointState = PointState;
+  prog::SetProgGraphServices(&services);
+}
