@@ -6,7 +6,9 @@
 #include "numbers/engine/host_double.h"
 #include "numbers/obcd_values.h"
 #include "plot/graphwindow/graph_layer_pixels.h"
+#include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/sketch/graph_program_drawing.h"
+#include "plot/graphwindow/sketch/graph_program_windows.h"
 
 namespace {
 
@@ -55,6 +57,29 @@ int32_t PointState(double x, double y) {
   return ColorIndexAtWorldPoint(wx, wy);
 }
 
+uint16_t Shade(const char* listText, const double* bounds, uint8_t count, uint8_t, uint16_t colour) {
+  const OBCD low = Number(count >= 1 ? bounds[0] : 0), high = Number(count >= 2 ? bounds[1] : 0);
+  return Code(ProgramDrawShade(listText, count >= 1 ? &low : nullptr, count >= 2 ? &high : nullptr, colour));
+}
+
+// The window's id: the graph window's kind (204, 3000 or 3002).
+uint16_t WindowId(GraphWindow* window, uint32_t* out) {
+  if (window == nullptr) return prog::kErrWindowFailed;
+  *out = window->WindowKind();
+  return 0;
+}
+
+uint16_t OnScreen(uint32_t* out) { return WindowId(ShownGraphWindow(), out); }
+
+uint16_t Current(uint32_t* out) {
+  GraphWindow* shown = ShownGraphWindow();
+  return WindowId(shown != nullptr ? shown : GetOrCreateGraphWindow(), out);
+}
+
+uint16_t Send(uint32_t window, uint16_t command) { return Code(SendGraphWindowCommand(window, command)); }
+
+uint16_t Zoom(uint32_t window, uint16_t command) { return Code(ZoomGraphWindowOfKind(window, command)); }
+
 }  // namespace
 
 void InstallProgramGraphServices() {
@@ -63,5 +88,15 @@ void InstallProgramGraphServices() {
   services.drawText = Text;
   services.pixelState = PixelState;
   services.pointState = PointState;
+  services.drawShade = Shade;
+  services.graphWindowOnScreen = OnScreen;
+  services.currentGraphWindow = Current;
+  services.sendWindowCommand = Send;
+  services.modeWord = GraphWindowDrawCommand;
+  services.setModeWord = SetGraphWindowDrawCommand;
+  services.redraw = RedrawGraphWindowOfKind;
+  services.zoom = Zoom;
+  services.removeFigures = RemoveGraphWindowFigures;
+  services.resetViewWindow = ResetGraphWindowViewWindow;
   prog::SetProgGraphServices(&services);
 }

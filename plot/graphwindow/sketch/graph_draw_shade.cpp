@@ -106,24 +106,30 @@ bool ShadePreviewPixel(const ShadePreview& preview, int column, int row) {
 
 uint32_t DrawShadeForProgram(GraphWindow& window, const std::string& lower, const std::string& upper,
                              const std::string& xMin, const std::string& xMax, uint16_t colour) {
-  GraphPlotEngine* engine = window.Engine();
-  if (engine == nullptr) return kInvalidSyntax;
   std::string lowTokens, highTokens;
   if (!Tokens(lower, &lowTokens) || !Tokens(upper, &highTokens)) return kInvalidSyntax;
+  OBCD low{}, high{};
+  if (!xMin.empty() && !BcdFromText(xMin, &low)) return kInvalidSyntax;
+  if (!xMax.empty() && !BcdFromText(xMax, &high)) return kInvalidSyntax;
+  return DrawShadeBetween(window, lowTokens, highTokens, xMin.empty() ? nullptr : &low,
+                          xMax.empty() ? nullptr : &high, colour);
+}
+
+uint32_t DrawShadeBetween(GraphWindow& window, const std::string& lowTokens, const std::string& highTokens,
+                          const OBCD* xMin, const OBCD* xMax, uint16_t colour) {
+  GraphPlotEngine* engine = window.Engine();
+  if (engine == nullptr) return kInvalidSyntax;
   const PlotArea area = engine->Area();  // the plot rows, before the switch to the layers
   int32_t first = area.left, last = area.right;
   // The interval's ends as columns: wholly left or right of the view draws
   // nothing; an end beyond an edge starts or stops at that edge.
-  OBCD bound{};
-  if (!xMax.empty()) {
-    if (!BcdFromText(xMax, &bound)) return kInvalidSyntax;
-    const uint32_t code = engine->WorldToPixelX(&last, bound);
+  if (xMax != nullptr) {
+    const uint32_t code = engine->WorldToPixelX(&last, *xMax);
     if ((code & kOutsideLeft) != 0) return 0;
     if (code != 0) last = area.right;
   }
-  if (!xMin.empty()) {
-    if (!BcdFromText(xMin, &bound)) return kInvalidSyntax;
-    const uint32_t code = engine->WorldToPixelX(&first, bound);
+  if (xMin != nullptr) {
+    const uint32_t code = engine->WorldToPixelX(&first, *xMin);
     if ((code & kOutsideRight) != 0) return 0;
     if (code != 0) first = area.left;
   }
@@ -157,7 +163,11 @@ uint32_t DrawShadeForProgram(GraphWindow& window, const std::string& lower, cons
     for (int32_t row = span.top; row <= span.bottom; ++row) engine->PlotPixel(span.column, row + offset, colour);
   engine->SetDrawTarget(target);
   engine->SetPlotArea(window.IsFullHeight());
-  if (GraphBitmapWindow* bitmap = window.BitmapWindow()) bitmap->Draw();
+  // The Draw Shade layer is composed from now on.
+  if (GraphBitmapWindow* bitmap = window.BitmapWindow()) {
+    bitmap->SetShown(GraphBitmapWindow::kShown7, true);
+    bitmap->Draw();
+  }
   return failure;
 }
 

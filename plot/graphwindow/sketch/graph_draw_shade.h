@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "numbers/engine/bcd_records.h"
+
 class GraphWindow;
 
 // "{lower,upper}|xmin<x<xmax" with the empty fields left out: no interval
@@ -28,6 +30,11 @@ bool ShadePreviewPixel(const ShadePreview& preview, int column, int row);
 // or the kernel's code.
 uint32_t DrawShadeForProgram(GraphWindow& window, const std::string& lower, const std::string& upper,
                              const std::string& xMin, const std::string& xMax, uint16_t colour);
+
+// The same between two token texts, over [*xMin, *xMax] (a null end: the
+// view's edge).
+uint32_t DrawShadeBetween(GraphWindow& window, const std::string& lowTokens, const std::string& highTokens,
+                          const OBCD* xMin, const OBCD* xMax, uint16_t colour);
 
 // The window's Draw Shade command: the pop-up opened until its texts are
 // good or it is cancelled, the shade text stored as the first free function

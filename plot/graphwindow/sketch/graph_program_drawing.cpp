@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "algebra/core/input/input_preparation.h"
 #include "algebra/core/output/number_text.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/kit_globals.h"
@@ -19,6 +20,7 @@
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/graph_window_access.h"
 #include "plot/graphwindow/plot_graph_record.h"
+#include "plot/graphwindow/sketch/graph_draw_shade.h"
 #include "plot/graphwindow/sketch/graph_sketch_draws.h"
 #include "system/applications.h"
 #include "system/setup_flags.h"
@@ -92,6 +94,31 @@ uint32_t OnGraphWindow(Draw draw) {
   uint32_t code = 0;
   GraphWindow* window = DrawableGraphWindow(&code);
   return window != nullptr ? draw(*window) : code;
+}
+
+// "{f,g}" split at its one comma outside brackets, two-byte tokens stepped
+// over whole; false for any other form.
+bool SplitShadeList(const std::string& list, std::string* lower, std::string* upper) {
+  if (list.size() < 5 || list.front() != '{' || list.back() != '}') return false;
+  int depth = 0;
+  size_t comma = std::string::npos;
+  for (size_t i = 1; i + 1 < list.size(); ++i) {
+    const uint8_t byte = static_cast<uint8_t>(list[i]);
+    if (CasIsTokenLead(byte)) {
+      ++i;
+      continue;
+    }
+    if (byte == '(' || byte == '{' || byte == '[') ++depth;
+    else if (byte == ')' || byte == '}' || byte == ']') --depth;
+    else if (byte == ',' && depth == 0) {
+      if (comma != std::string::npos) return false;
+      comma = i;
+    }
+  }
+  if (comma == std::string::npos || comma == 1 || comma + 2 == list.size()) return false;
+  *lower = list.substr(1, comma - 1);
+  *upper = list.substr(comma + 1, list.size() - comma - 2);
+  return true;
 }
 
 }  // namespace
@@ -227,4 +254,13 @@ uint32_t ProgramDistance(const OBCD& x1, const OBCD& y1, const OBCD& x2, const O
 
 uint32_t ProgramTextCommand(int32_t column, int32_t row, const char* text, uint16_t colour) {
   return OnGraphWindow([&](GraphWindow& w) { return ProgramText(column, row, text, colour, w); });
+}
+
+uint32_t ProgramDrawShade(const char* listTokens, const OBCD* xMin, const OBCD* xMax, uint16_t colour) {
+  return OnGraphWindow([&](GraphWindow& w) -> uint32_t {
+    if (listTokens == nullptr || listTokens[0] == 0) return 0;
+    std::string lower, upper;
+    if (!SplitShadeList(listTokens, &lower, &upper)) return 2;
+    return DrawShadeBetween(w, lower, upper, xMin, xMax, colour);
+  });
 }

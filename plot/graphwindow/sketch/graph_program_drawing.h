@@ -61,3 +61,9 @@ uint32_t ProgramHorizontal(const OBCD& y, uint16_t colour);
 uint32_t ProgramCircle(const OBCD& x, const OBCD& y, const OBCD& r, uint16_t colour);
 uint32_t ProgramDistance(const OBCD& x1, const OBCD& y1, const OBCD& x2, const OBCD& y2);
 uint32_t ProgramTextCommand(int32_t column, int32_t row, const char* text, uint16_t colour);
+
+// The Program's DrawShade: the region between the two functions of the
+// token list text "{lower,upper}" over [*xMin, *xMax] (null: the view's
+// edge) filled in the colour; 135 after a settings redraw, 0 for no text,
+// 2 for a text that is no list of two, else the evaluation's code.
+uint32_t ProgramDrawShade(const char* listTokens, const OBCD* xMin, const OBCD* xMax, uint16_t colour);
