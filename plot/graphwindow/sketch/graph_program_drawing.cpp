@@ -20,7 +20,9 @@
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/graph_window_access.h"
 #include "plot/graphwindow/plot_graph_record.h"
+#include "plot/graphwindow/stat_graph_draw.h"
 #include "plot/graphwindow/sketch/graph_draw_shade.h"
+#include "plot/graphwindow/sketch/graph_program_windows.h"
 #include "plot/graphwindow/sketch/graph_sketch_draws.h"
 #include "system/applications.h"
 #include "system/setup_flags.h"
@@ -30,15 +32,6 @@ namespace {
 
 constexpr int32_t kStateCoordinates = 36;
 constexpr int kValueDigits = 9;
-
-// The frame's window of the kind: the active one first, else the other.
-QVModuleWindow* FrameWindowOfKind(QVMainFrame* frame, uint32_t kind) {
-  if (frame == nullptr) return nullptr;
-  QVModuleWindow* active = frame->ActiveWindow();
-  if (active != nullptr && active->type_code == kind) return active;
-  QVModuleWindow* other = frame->GetOtherWindow(active);
-  return other != nullptr && other->type_code == kind ? other : nullptr;
-}
 
 std::string FieldNumber(const OBCD& value) {
   OBCD v = value;
@@ -123,21 +116,23 @@ bool SplitShadeList(const std::string& list, std::string* lower, std::string* up
 
 }  // namespace
 
-GraphWindow* GetOrCreateGraphWindow() {
+GraphWindow* GetOrCreateGraphWindow() { return GetOrCreateGraphWindowOfKind(kGraphWindowKind); }
+
+GraphWindow* GetOrCreateGraphWindowOfKind(uint32_t kind) {
   shell::TestAndClearChangeFlag(kGraphWindowKind);
   QVMainFrame* frame = GetMainFrame();
-  QVModuleWindow* found = FrameWindowOfKind(frame, kGraphWindowKind);
-  if (found == nullptr && frame != nullptr) {
-    found = shell::CreateModuleWindow(kGraphWindowKind, frame, true, 0);
-    if (found == nullptr || found->type_code != kGraphWindowKind) return nullptr;
+  GraphWindow* window = FindShownGraphWindow(kind);
+  if (window == nullptr && frame != nullptr) {
+    QVModuleWindow* made = shell::CreateModuleWindow(static_cast<uint16_t>(kind), frame, true, 0);
+    if (made == nullptr || made->type_code != kGraphWindowKind) return nullptr;
     // A window made beside another application takes the second place.
-    if (found->parent == nullptr) {
-      frame->ShowSecondaryWindow(found, true);
-      frame->ActivateWindow(found, true);
+    if (made->parent == nullptr) {
+      frame->ShowSecondaryWindow(made, true);
+      frame->ActivateWindow(made, true);
     }
+    window = static_cast<GraphWindow*>(made);
   }
-  if (found == nullptr || found->type_code != kGraphWindowKind) return nullptr;
-  auto* window = static_cast<GraphWindow*>(found);
+  if (window == nullptr) return nullptr;
   if (PegMessageQueue* queue = PegGetMessageQueue()) queue->PurgeObject(window);
   window->CancelFunctionMode(false, true, false, false);
   if (GraphBitmapWindow* bitmap = window->BitmapWindow()) bitmap->UpdateScrollArrows();
@@ -263,4 +258,32 @@ uint32_t ProgramDrawShade(const char* listTokens, const OBCD* xMin, const OBCD* 
     if (!SplitShadeList(listTokens, &lower, &upper)) return 2;
     return DrawShadeBetween(w, lower, upper, xMin, xMax, colour);
   });
+}
+
+uint32_t ShowDistributionValues(uint32_t kind, const OBCD& first, const char* firstLabel, const OBCD& second,
+                                const char* secondLabel, bool raised) {
+  GraphWindow* window = GetOrCreateGraphWindowOfKind(kind);
+  if (window == nullptr || window->Engine() == nullptr) return kGraphSettingsRedrawn;
+  if (GraphSettingsChanged(*window)) {
+    RedrawIfSettingsChanged(*window);
+    return kGraphSettingsRedrawn;
+  }
+  RedrawIfSettingsChanged(*window);
+  return raised ? ShowPlotCoordinatesRaised(*window, first, second, firstLabel, secondLabel)
+                : ShowPlotCoordinates(*window, first, second, firstLabel, secondLabel);
+}
+
+uint32_t DrawStatGraphs() {
+  constexpr uint32_t kStatGraphWindow = 3002;
+  constexpr uint32_t kNoStatGraph = 134;
+  constexpr uint16_t kCmdStatDraw = 3092;
+  GraphWindow* window = GetOrCreateGraphWindowOfKind(kStatGraphWindow);
+  if (window == nullptr) return kGraphSettingsRedrawn;
+  if (shell::GetSetupFlag(24) == 1 && GraphSettingsChanged(*window)) {
+    RedrawIfSettingsChanged(*window);
+    return kGraphSettingsRedrawn;
+  }
+  PegMessage draw(PegSignalType(kCmdStatDraw, kSignalClicked), window, window);
+  draw.iData = kCmdStatDraw;
+  return window->HandleMessage(draw) != 0 ? kNoStatGraph : 0;
 }

@@ -21,6 +21,9 @@ constexpr uint32_t kGraphSettingsRedrawn = 135;
 // its queued messages purged, its function left and its scroll arrows
 // updated; null when no frame can hold one.
 GraphWindow* GetOrCreateGraphWindow();
+// The same for a graph window of the kind (204, 3000 the sequence and 3002
+// the statistics graph window).
+GraphWindow* GetOrCreateGraphWindowOfKind(uint32_t kind);
 
 // Whether the engine drew with the present settings (the angle unit, the
 // logarithmic axes, connect, axes and grid): the fresh axis flags word
@@ -67,3 +70,10 @@ uint32_t ProgramTextCommand(int32_t column, int32_t row, const char* text, uint1
 // edge) filled in the colour; 135 after a settings redraw, 0 for no text,
 // 2 for a text that is no list of two, else the evaluation's code.
 uint32_t ProgramDrawShade(const char* listTokens, const OBCD* xMin, const OBCD* xMax, uint16_t colour);
+
+// The statistics distribution windows' two results under the graph: the
+// window of the kind found or made, and unless a settings redraw happened
+// (135) the two values with their labels (a null label leaves its field
+// out) in value fields 1 and 2, or 3 and 4 when raised; state 36. 0.
+uint32_t ShowDistributionValues(uint32_t kind, const OBCD& first, const char* firstLabel, const OBCD& second,
+                                const char* secondLabel, bool raised);

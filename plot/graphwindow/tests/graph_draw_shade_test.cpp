@@ -55,7 +55,10 @@ TEST(ShadePreviews, StylesDrawTheirSamples) {
 class GraphShadeTest : public GraphRedrawTest {};
 
 TEST_F(GraphShadeTest, RegionBetweenTheCurvesOnly) {
+  EXPECT_FALSE(window->BitmapWindow()->IsShown(GraphBitmapWindow::kShown7));
   ASSERT_EQ(DrawShadeForProgram(*window, "x^2", "x+2", "-1", "2", kGraphGreen), 0u);
+  // The shade layer is composed onto the screen from now on.
+  EXPECT_TRUE(window->BitmapWindow()->IsShown(GraphBitmapWindow::kShown7));
   const uint8_t* layer = window->BitmapWindow()->LayerBytes(GraphBitmapWindow::kLayer7);
   const GraphPlotEngine& engine = *window->Engine();
   const int offset = window->IsFullHeight() ? 0 : HalfLayoutRowOffset();

@@ -223,3 +223,31 @@ TEST_F(GraphSketchInputTest, GraphTypeFlagsOfTheGraphTypeCommands) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GraphSketchInputTest, DistributionValuesGoUnderTheGraphWhileCoordinatesAreOn) {
+  shell::SetSetupFlag(14, 1);
+  RedrawIfSettingsChanged(*window);
+  ASSERT_EQ(ShowDistributionValues(204, Num("0.25"), "p=", Num("-1.5"), "z=", false), 0u);
+  EXPECT_EQ(window->StateCode(), 36);
+  ASSERT_NE(window->ValueField(0), nullptr);
+  ASSERT_NE(window->ValueField(1), nullptr);
+  EXPECT_STREQ(window->ValueField(0)->DataGet(), "p=0.25");
+  EXPECT_STREQ(window->ValueField(1)->DataGet(), "z=-1.5");
+  // The raised form fills fields 3 and 4; a null label leaves its field out.
+  ASSERT_EQ(ShowDistributionValues(204, Num("3"), "x=", Num("0"), nullptr, true), 0u);
+  ASSERT_NE(window->ValueField(2), nullptr);
+  EXPECT_STREQ(window->ValueField(2)->DataGet(), "x=3");
+  EXPECT_EQ(window->ValueField(3), nullptr);
+  // With the coordinates off nothing is shown, state 36 all the same.
+  window->RemoveValueFields();
+  shell::SetSetupFlag(14, 0);
+  RedrawIfSettingsChanged(*window);
+  window->SetStateCode(1);
+  ASSERT_EQ(ShowDistributionValues(204, Num("1"), "p=", Num("2"), "z=", false), 0u);
+  EXPECT_EQ(window->ValueField(0), nullptr);
+  EXPECT_EQ(window->StateCode(), 36);
+}
+
+}  // namespace
