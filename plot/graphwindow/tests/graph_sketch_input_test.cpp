@@ -251,3 +251,38 @@ TEST_F(GraphSketchInputTest, DistributionValuesGoUnderTheGraphWhileCoordinatesAr
 }
 
 }  // namespace
+
+#include "plot/graphwindow/sketch/graph_draw_from_texts.h"
+
+namespace {
+
+const uint8_t* Bytes(const std::string& text) { return reinterpret_cast<const uint8_t*>(text.c_str()); }
+
+TEST_F(GraphSketchInputTest, GraphFromTextsIsDrawnAloneAndRemovedWhenItFails) {
+  const std::string x2 = Tokens("x^2");
+  const int32_t before = Ink(GraphBitmapWindow::kLayer1) + Ink(GraphBitmapWindow::kLayer0);
+  ASSERT_EQ(DrawGraphFromTexts(Bytes(x2), nullptr, CommandToGraphTypeFlags(3123), 0, *window, kGraphRed, 0, true),
+            0u);
+  EXPECT_EQ(window->Engine()->GraphCount(), 1);
+  EXPECT_GT(Ink(GraphBitmapWindow::kLayer1) + Ink(GraphBitmapWindow::kLayer0), before);
+  // A View Window that cannot be loaded: the graph does not stay.
+  Set(kXscl, "-1");
+  EXPECT_NE(DrawGraphFromTexts(Bytes(x2), nullptr, 0x108, 0, *window, kGraphRed, 0, true), 0u);
+  EXPECT_EQ(window->Engine()->GraphCount(), 1);
+}
+
+TEST_F(GraphSketchInputTest, MoreThanThirtyGraphsDropTheNewOneWithLimitCount) {
+  const std::string line = Tokens("x");
+  for (int i = 0; i < 30; ++i) {
+    auto record = std::make_unique<PlotGraphRecord>();
+    record->text = line;
+    record->typeFlags = 0x108;
+    window->Engine()->AddDrawnGraph(std::move(record));
+  }
+  ASSERT_EQ(DrawGraphFromTexts(Bytes(line), nullptr, 0x108, 0, *window, kGraphRed, 0, true), 0u);
+  EXPECT_EQ(window->Engine()->GraphCount(), 30);
+  ASSERT_EQ(DrawGraphFromTexts(Bytes(line), nullptr, 0x108, 0, *window, kGraphRed, 0, false), 0u);
+  EXPECT_EQ(window->Engine()->GraphCount(), 31);
+}
+
+}  // namespace
