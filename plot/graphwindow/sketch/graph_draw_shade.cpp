@@ -10,6 +10,7 @@
 #include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
+#include "plot/graphwindow/graph_window_access.h"
 #include "plot/graphwindow/point/graph_point_evaluation.h"
 
 namespace {
@@ -119,6 +120,18 @@ uint32_t DrawShadeBetween(GraphWindow& window, const std::string& lowTokens, con
                           const OBCD* xMin, const OBCD* xMax, uint16_t colour) {
   GraphPlotEngine* engine = window.Engine();
   if (engine == nullptr) return kInvalidSyntax;
+  const uint32_t code = FillShadeColumns(*engine, lowTokens, highTokens, xMin, xMax, colour, false);
+  // The Draw Shade layer is composed from now on.
+  if (GraphBitmapWindow* bitmap = window.BitmapWindow()) {
+    bitmap->SetShown(GraphBitmapWindow::kShown7, true);
+    bitmap->Draw();
+  }
+  return code;
+}
+
+uint32_t FillShadeColumns(GraphPlotEngine& engineRef, const std::string& lowTokens, const std::string& highTokens,
+                          const OBCD* xMin, const OBCD* xMax, uint16_t colour, bool layerMapping) {
+  GraphPlotEngine* engine = &engineRef;
   const PlotArea area = engine->Area();  // the plot rows, before the switch to the layers
   int32_t first = area.left, last = area.right;
   // The interval's ends as columns: wholly left or right of the view draws
@@ -155,19 +168,17 @@ uint32_t DrawShadeBetween(GraphWindow& window, const std::string& lowTokens, con
     if (lowRow > highRow) spans.push_back(Span{column, highRow, lowRow});
   }
   if (failure != 0) return failure;
-  const int32_t offset = window.IsFullHeight() ? 0 : HalfLayoutRowOffset();
+  // Outside a redraw the rows move into the layers (by the half-height
+  // offset) with the plot area switched to them for the writing.
+  const bool full = GraphWindowIsFullHeight(engine->Window());
+  const int32_t offset = layerMapping || full ? 0 : HalfLayoutRowOffset();
   const uint32_t target = engine->DrawTarget();
-  engine->SetPlotArea(true);
+  if (!layerMapping) engine->SetPlotArea(true);
   engine->SetDrawTarget(kShadeLayer);
   for (const Span& span : spans)
     for (int32_t row = span.top; row <= span.bottom; ++row) engine->PlotPixel(span.column, row + offset, colour);
   engine->SetDrawTarget(target);
-  engine->SetPlotArea(window.IsFullHeight());
-  // The Draw Shade layer is composed from now on.
-  if (GraphBitmapWindow* bitmap = window.BitmapWindow()) {
-    bitmap->SetShown(GraphBitmapWindow::kShown7, true);
-    bitmap->Draw();
-  }
+  if (!layerMapping) engine->SetPlotArea(full);
   return failure;
 }
 

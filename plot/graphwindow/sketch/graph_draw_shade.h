@@ -9,6 +9,7 @@
 
 #include "numbers/engine/bcd_records.h"
 
+class GraphPlotEngine;
 class GraphWindow;
 
 // "{lower,upper}|xmin<x<xmax" with the empty fields left out: no interval
@@ -35,6 +36,12 @@ uint32_t DrawShadeForProgram(GraphWindow& window, const std::string& lower, cons
 // view's edge).
 uint32_t DrawShadeBetween(GraphWindow& window, const std::string& lowTokens, const std::string& highTokens,
                           const OBCD* xMin, const OBCD* xMax, uint16_t colour);
+
+// The column fill itself, in the engine's present mapping: layerMapping
+// when the engine already plots in the layers (a redraw), else the rows are
+// moved into the layers for the writing. 0 or the evaluation's code.
+uint32_t FillShadeColumns(GraphPlotEngine& engine, const std::string& lowTokens, const std::string& highTokens,
+                          const OBCD* xMin, const OBCD* xMax, uint16_t colour, bool layerMapping);
 
 // The window's Draw Shade command: the pop-up opened until its texts are
 // good or it is cancelled, the shade text stored as the first free function

@@ -91,6 +91,37 @@ TEST_F(GraphShadeTest, BadTextAndIntervalOutsideTheView) {
     for (int row = 0; row < GraphLayerHeight(); row += 7) ASSERT_EQ(ReadLayerPixel(column, row, layer), kGraphWhite);
 }
 
+TEST_F(GraphShadeTest, StoredShadeFunctionDrawsItsCurvesAndFillOnEveryRedraw) {
+  Store(1, "{x^2,x+2}|-1<x<2", kGraphGreen, true, kGraphFunctionListInX);
+  Command(kCmdDrawSheet);
+  ASSERT_EQ(window->LastDrawCode(), 0u);
+  EXPECT_TRUE(window->BitmapWindow()->IsShown(GraphBitmapWindow::kShown7));
+  const GraphPlotEngine& engine = *window->Engine();
+  int32_t column = 0, top = 0, bottom = 0;
+  // At x = 0.5 the fill runs from below y = 2.5 to above y = 0.25.
+  ASSERT_EQ(engine.WorldToPixelX(&column, qvtest::Num("0.5")), 0u);
+  ASSERT_EQ(engine.WorldToPixelY(&top, qvtest::Num("2.3")), 0u);
+  ASSERT_EQ(engine.WorldToPixelY(&bottom, qvtest::Num("0.5")), 0u);
+  const int offset = window->IsFullHeight() ? 0 : HalfLayoutRowOffset();
+  for (int row : {top, bottom}) EXPECT_EQ(Pixel(GraphBitmapWindow::kLayer7, column, row + offset), kGraphGreen);
+  // Outside the interval nothing is filled, and the curves are drawn.
+  int32_t outside = 0;
+  ASSERT_EQ(engine.WorldToPixelX(&outside, qvtest::Num("-1.5")), 0u);
+  for (int row = 0; row < GraphLayerHeight(); ++row)
+    ASSERT_EQ(Pixel(GraphBitmapWindow::kLayer7, outside, row), kGraphWhite) << row;
+  EXPECT_GT(Ink(GraphBitmapWindow::kLayer0) + Ink(GraphBitmapWindow::kLayer1), 0);
+  // A ReDraw fills it again.
+  window->BitmapWindow()->ClearLayer(GraphBitmapWindow::kLayer7);
+  Command(kCmdReDraw);
+  EXPECT_EQ(Pixel(GraphBitmapWindow::kLayer7, column, top + offset), kGraphGreen);
+}
+
+TEST_F(GraphShadeTest, MalformedStoredShadeTextIsASyntaxError) {
+  Store(1, "{x^2}|-1<x<2", kGraphGreen, true, kGraphFunctionListInX);
+  Command(kCmdDrawSheet);
+  EXPECT_EQ(window->LastDrawCode(), 2u);
+}
+
 // The pop-up's answers in turn (texts and 1002, or a cancel at the end) and
 // what the command stored.
 struct ShadeAnswers {
