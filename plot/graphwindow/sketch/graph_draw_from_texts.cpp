@@ -5,6 +5,7 @@
 
 #include "framework/qv_resizable_line_edit.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
+#include "plot/graphwindow/graph_data_graphs.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/plot_graph_record.h"
@@ -19,8 +20,10 @@ constexpr uint32_t kTableFull = 4;
 
 std::string TextOf(const uint8_t* text) { return text != nullptr ? reinterpret_cast<const char*>(text) : ""; }
 
-// The one new graph in its kind's sweep.
+// The one new graph in its kind's sweep (a Draw Shade graph by its own
+// plotter).
 uint32_t PlotNewGraph(GraphPlotEngine& engine, int32_t index, uint32_t flags) {
+  if ((flags & kGraphEvaluatedInX) != 0) return PlotTwoValuedGraph(engine, index);
   if ((flags & kGraphFunctionOfY) != 0) return engine.PlotXFunction(index);
   if ((flags & kGraphFunctionOfX) != 0) {
     if ((flags & kGraphListDefined) == 0) return engine.PlotYFunction(index);
@@ -39,9 +42,18 @@ uint32_t DrawGraphFromTexts(const uint8_t* text1, const uint8_t* text2, uint32_t
   if (engine->GraphCount() >= kMaxDrawnGraphs) return kTableFull;
   const bool pair = (typeFlags & kGraphInT) != 0 && (typeFlags & kGraphParametric) != 0;
   const int32_t n = static_cast<int32_t>(number);
-  std::unique_ptr<PlotGraphRecord> record =
-      pair ? MakeParametricGraphRecord(typeFlags, TextOf(text1), TextOf(text2), n, 0, colour)
-           : MakeFunctionGraphRecord(typeFlags, TextOf(text1), n, 0, colour);
+  std::unique_ptr<PlotGraphRecord> record;
+  if ((typeFlags & kGraphEvaluatedInX) != 0) {
+    // A Draw Shade graph keeps its text as it is.
+    record = std::make_unique<PlotGraphRecord>();
+    record->text = TextOf(text1);
+    record->typeFlags = typeFlags | kGraphOwnedText;
+    record->number = n;
+    record->colour = colour;
+  } else {
+    record = pair ? MakeParametricGraphRecord(typeFlags, TextOf(text1), TextOf(text2), n, 0, colour)
+                  : MakeFunctionGraphRecord(typeFlags, TextOf(text1), n, 0, colour);
+  }
   if (record == nullptr) return kTableFull;
   const uint32_t flags = record->typeFlags;
   engine->AddDrawnGraph(std::move(record));

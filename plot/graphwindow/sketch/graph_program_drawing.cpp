@@ -1,8 +1,10 @@
 #include "plot/graphwindow/sketch/graph_program_drawing.h"
 
 #include <string>
+#include <vector>
 
 #include "algebra/core/input/input_preparation.h"
+#include "algebra/core/input/tokeniser.h"
 #include "algebra/core/output/number_text.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/kit_globals.h"
@@ -21,6 +23,7 @@
 #include "plot/graphwindow/graph_window_access.h"
 #include "plot/graphwindow/plot_graph_record.h"
 #include "plot/graphwindow/stat_graph_draw.h"
+#include "plot/graphwindow/sketch/graph_draw_from_texts.h"
 #include "plot/graphwindow/sketch/graph_draw_shade.h"
 #include "plot/graphwindow/sketch/graph_program_windows.h"
 #include "plot/graphwindow/sketch/graph_sketch_draws.h"
@@ -32,6 +35,7 @@ namespace {
 
 constexpr int32_t kStateCoordinates = 36;
 constexpr int kValueDigits = 9;
+constexpr uint32_t kShadeGraphFlags = 0xA008;
 
 std::string FieldNumber(const OBCD& value) {
   OBCD v = value;
@@ -111,6 +115,17 @@ bool SplitShadeList(const std::string& list, std::string* lower, std::string* up
   if (comma == std::string::npos || comma == 1 || comma + 2 == list.size()) return false;
   *lower = list.substr(1, comma - 1);
   *upper = list.substr(comma + 1, list.size() - comma - 2);
+  return true;
+}
+
+// A bound as token text (its full display text tokenised).
+bool BoundTokens(const OBCD& value, std::string* out) {
+  char text[64] = {};
+  ObcdToTextFull(&value, text);
+  std::vector<uint8_t> tokens(256, 0);
+  uint32_t length = 0, position = 0;
+  if (TokeniseText(text, tokens.data(), &length, &position) != 0 || length >= tokens.size()) return false;
+  out->assign(reinterpret_cast<const char*>(tokens.data()), length);
   return true;
 }
 
@@ -256,7 +271,20 @@ uint32_t ProgramDrawShade(const char* listTokens, const OBCD* xMin, const OBCD* 
     if (listTokens == nullptr || listTokens[0] == 0) return 0;
     std::string lower, upper;
     if (!SplitShadeList(listTokens, &lower, &upper)) return 2;
-    return DrawShadeBetween(w, lower, upper, xMin, xMax, colour);
+    // The shade graph's text: the list and the interval, "|xmin<x<xmax".
+    std::string text = listTokens;
+    if (xMin != nullptr) {
+      std::string bound;
+      if (!BoundTokens(*xMin, &bound)) return 2;
+      text += "|" + bound + "<x";
+      if (xMax != nullptr) {
+        if (!BoundTokens(*xMax, &bound)) return 2;
+        text += "<" + bound;
+      }
+    }
+    w.BitmapWindow()->SetShown(GraphBitmapWindow::kShown7, true);
+    return DrawGraphFromTexts(reinterpret_cast<const uint8_t*>(text.c_str()), nullptr, kShadeGraphFlags, 0, w,
+                              colour, 0, true);
   });
 }
 
