@@ -1,5 +1,6 @@
 #include "plot/graphwindow/sketch/graph_draw_shade.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "algebra/core/input/tokeniser.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr uint32_t kTokenBuffer = 2048;
 constexpr uint32_t kShadeLayer = 7;
+constexpr int32_t kShadeStripWidth = 24;
 constexpr uint32_t kInvalidSyntax = 2;
 constexpr uint32_t kDialogOk = 1002;
 constexpr int32_t kTooManyPlots = 149;
@@ -145,6 +147,12 @@ uint32_t FillShadeColumns(GraphPlotEngine& engineRef, const std::string& lowToke
     const uint32_t code = engine->WorldToPixelX(&first, *xMin);
     if ((code & kOutsideRight) != 0) return 0;
     if (code != 0) first = area.left;
+  }
+  // After a sideways scroll only the strip of new columns is filled, as
+  // the curves are swept.
+  if ((engine->DrawingFlags() & kDrawStrip) != 0) {
+    if ((engine->DrawingFlags() & kDrawStripRight) != 0) first = std::max(first, area.right - kShadeStripWidth);
+    else last = std::min(last, area.left + kShadeStripWidth);
   }
   // The columns' spans found in plot rows first, then written into the
   // Draw Shade layer with the plot area switched to the layers.

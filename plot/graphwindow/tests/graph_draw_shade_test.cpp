@@ -116,6 +116,29 @@ TEST_F(GraphShadeTest, StoredShadeFunctionDrawsItsCurvesAndFillOnEveryRedraw) {
   EXPECT_EQ(Pixel(GraphBitmapWindow::kLayer7, column, top + offset), kGraphGreen);
 }
 
+TEST_F(GraphShadeTest, AStripFillsOnlyTheStripsColumns) {
+  GraphPlotEngine* engine = window->Engine();
+  const int32_t left = engine->Area().left, right = engine->Area().right;
+  for (uint16_t flags : {uint16_t{kDrawStrip}, uint16_t{kDrawStrip | kDrawStripRight}}) {
+    window->BitmapWindow()->ClearLayer(GraphBitmapWindow::kLayer7);
+    engine->SetDrawingFlags(flags);
+    ASSERT_EQ(DrawShadeForProgram(*window, "-1", "1", "", "", kGraphGreen), 0u);
+    engine->SetDrawingFlags(0);
+    int32_t first = -1, last = -1;
+    for (int32_t column = 0; column < GraphLayerWidth(); ++column) {
+      bool inked = false;
+      for (int32_t row = 0; row < GraphLayerHeight() && !inked; ++row)
+        inked = Pixel(GraphBitmapWindow::kLayer7, column, row) != kGraphWhite;
+      if (!inked) continue;
+      if (first < 0) first = column;
+      last = column;
+    }
+    const bool atRight = (flags & kDrawStripRight) != 0;
+    EXPECT_EQ(first, atRight ? right - 24 : left) << flags;
+    EXPECT_EQ(last, atRight ? right : left + 24) << flags;
+  }
+}
+
 TEST_F(GraphShadeTest, MalformedStoredShadeTextIsASyntaxError) {
   Store(1, "{x^2}|-1<x<2", kGraphGreen, true, kGraphFunctionListInX);
   Command(kCmdDrawSheet);
