@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "algebra/core/input/tokeniser.h"
+#include "guikit/screen/peg_bitmap.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "system/messages.h"
 #include "numbers/obcd_text.h"
@@ -100,6 +101,27 @@ ShadePreview ShadeLineStylePreview(int32_t style) {
       for (int row = 3; row <= 5; ++row) SetRun(p, row, 4, 63);
   }
   return p;
+}
+
+PegBitmap* SelectShadeLineStyle(int32_t style, uint16_t colour) {
+  // The five kinds: thick, broken, dotted, thin and normal.
+  struct Kept {
+    ShadePreview rows{};
+    PegBitmap bitmap{};
+  };
+  static Kept kept[5];
+  const int kind = style == 1 ? 0 : style == 2 ? 1 : style == 5 ? 2 : style == 6 ? 3 : 4;
+  Kept& k = kept[kind];
+  if (k.bitmap.data == nullptr) {
+    k.rows = ShadeLineStylePreview(style);
+    k.bitmap.flags = 0;
+    k.bitmap.bits_per_pixel = 1;
+    k.bitmap.width = kShadePreviewWidth;
+    k.bitmap.height = kShadePreviewHeight;
+    k.bitmap.data = k.rows.data();
+  }
+  k.bitmap.transparent = colour;
+  return &k.bitmap;
 }
 
 bool ShadePreviewPixel(const ShadePreview& preview, int column, int row) {

@@ -10,6 +10,7 @@
 #include "numbers/engine/bcd_records.h"
 
 class GraphPlotEngine;
+struct PegBitmap;
 class GraphWindow;
 
 // "{lower,upper}|xmin<x<xmax" with the empty fields left out: no interval
@@ -24,6 +25,10 @@ constexpr int kShadePreviewWidth = 68, kShadePreviewHeight = 9, kShadePreviewStr
 using ShadePreview = std::array<uint8_t, kShadePreviewStride * kShadePreviewHeight>;
 ShadePreview ShadeLineStylePreview(int32_t style);
 bool ShadePreviewPixel(const ShadePreview& preview, int column, int row);
+// The preview as the kit's one-bit bitmap (68 × 9) with its ink in the
+// colour: what the shade dialog's style button shows. The bitmap is kept
+// for the style (one a style kind) and its colour replaced on each call.
+PegBitmap* SelectShadeLineStyle(int32_t style, uint16_t colour);
 
 // The region between the two functions of x (calculator texts) over
 // [xMin, xMax] (empty texts: the View Window's width) filled in the colour

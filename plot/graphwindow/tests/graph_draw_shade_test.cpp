@@ -1,12 +1,14 @@
 // Draw Shade: the shade text of each combination of empty fields, the
 // line-style previews, and the region between x^2 and x+2 on [-1, 2]
 // filled only between the curves, column by column.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "guikit/screen/peg_bitmap.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/sketch/graph_draw_shade.h"
@@ -50,6 +52,22 @@ TEST(ShadePreviews, StylesDrawTheirSamples) {
   EXPECT_FALSE(ShadePreviewPixel(dotted, 8, 4));
   EXPECT_TRUE(ShadePreviewPixel(thin, 61, 4));
   EXPECT_FALSE(ShadePreviewPixel(thin, 61, 3));
+}
+
+TEST(ShadePreviews, TheDialogsBitmapIsThePreviewInkedInTheColour) {
+  for (int32_t style : {1, 2, 5, 6, 3}) {
+    const ShadePreview preview = ShadeLineStylePreview(style);
+    const PegBitmap* bitmap = SelectShadeLineStyle(style, kGraphRed);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->bits_per_pixel, 1);
+    EXPECT_EQ(bitmap->width, kShadePreviewWidth);
+    EXPECT_EQ(bitmap->height, kShadePreviewHeight);
+    EXPECT_EQ(bitmap->transparent & 0xFFFF, kGraphRed);
+    EXPECT_TRUE(std::equal(preview.begin(), preview.end(), bitmap->data)) << style;
+  }
+  // The same bitmap again with the new colour.
+  EXPECT_EQ(SelectShadeLineStyle(1, kGraphBlue), SelectShadeLineStyle(1, kGraphBlue));
+  EXPECT_EQ(SelectShadeLineStyle(1, kGraphBlue)->transparent & 0xFFFF, kGraphBlue);
 }
 
 class GraphShadeTest : public GraphRedrawTest {};
