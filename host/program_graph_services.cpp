@@ -1,9 +1,12 @@
 #include "host/program_graph_services.h"
 
 #include <cmath>
+#include <cstring>
 
+#include "apps/graphtable/records/graph_memory.h"
 #include "apps/program/interpreter/prog_graph_services.h"
 #include "numbers/engine/host_double.h"
+#include "storage/memory/main_memory.h"
 #include "numbers/obcd_values.h"
 #include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/graph_window.h"
@@ -80,6 +83,34 @@ uint16_t Send(uint32_t window, uint16_t command) { return Code(SendGraphWindowCo
 
 uint16_t Zoom(uint32_t window, uint16_t command) { return Code(ZoomGraphWindowOfKind(window, command)); }
 
+// A memory named without its folder lies in the current folder.
+struct Folder {
+  char name[9] = {};
+  explicit Folder(const char* given) {
+    if (given != nullptr && given[0] != 0) {
+      std::strncpy(name, given, 8);
+    } else if (McsGetCurrentFolder(name, nullptr, nullptr) != 0 || name[0] == 0) {
+      std::strcpy(name, "main");
+    }
+  }
+};
+
+uint16_t StoreViewWindow(const char* folder, const char* name) {
+  return Code(StoreViewWindowForProgram(Folder(folder).name, name));
+}
+
+uint16_t RecallViewWindow(const char* folder, const char* name) {
+  return Code(RecallViewWindowForProgram(Folder(folder).name, name));
+}
+
+uint16_t StoreGraphMemory(const char* folder, const char* name) {
+  return static_cast<uint16_t>(graphtable::StoreGraphMemory(Folder(folder).name, name));
+}
+
+uint16_t RecallGraphMemory(const char* folder, const char* name) {
+  return static_cast<uint16_t>(graphtable::RecallGraphMemory(Folder(folder).name, name));
+}
+
 }  // namespace
 
 void InstallProgramGraphServices() {
@@ -98,5 +129,9 @@ void InstallProgramGraphServices() {
   services.zoom = Zoom;
   services.removeFigures = RemoveGraphWindowFigures;
   services.resetViewWindow = ResetGraphWindowViewWindow;
+  services.storeViewWindowMemory = StoreViewWindow;
+  services.loadViewWindowMemory = RecallViewWindow;
+  services.storeGraphMemory = StoreGraphMemory;
+  services.loadGraphMemory = RecallGraphMemory;
   prog::SetProgGraphServices(&services);
 }

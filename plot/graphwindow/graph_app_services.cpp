@@ -27,6 +27,13 @@ int32_t DefaultAutoViewWindow(GraphWindow*, const char*) { return 1; }
 uint32_t DefaultModifyStepDialog() { return kButtonCancel; }
 uint32_t DefaultDrawShadeDialog(std::string*, int8_t*, uint16_t*) { return kButtonCancel; }
 uint32_t DefaultSketchValuesDialog(uint32_t, OBCD*, uint16_t) { return kButtonCancel; }
+constexpr int32_t kNoViewWindowMemory = 2;
+int32_t DefaultStoreViewWindowMemory(const char*, const char*, const ViewWindowRecord&, bool, bool, bool) {
+  return kNoViewWindowMemory;
+}
+int32_t DefaultRecallViewWindowMemory(const char*, const char*, ViewWindowRecord*, bool*, bool*, bool*) {
+  return kNoViewWindowMemory;
+}
 PegString* DefaultValueField(const PegRect& rect, const char* text, uint16_t id, uint16_t style, uint16_t maxLength) {
   return new PegString(rect, text, id, style, maxLength);
 }
@@ -57,6 +64,8 @@ GraphAppServices Defaults() {
   s.tableWindowPlotStyle = DefaultTablePlotStyle;
   s.findSequenceFunction = DefaultFindSequenceFunction;
   s.runSketchValuesDialog = DefaultSketchValuesDialog;
+  s.storeViewWindowMemory = DefaultStoreViewWindowMemory;
+  s.recallViewWindowMemory = DefaultRecallViewWindowMemory;
   return s;
 }
 
@@ -88,6 +97,9 @@ void SetGraphAppServices(const GraphAppServices& services) {
   s.tableWindowPlotStyle = services.tableWindowPlotStyle ? services.tableWindowPlotStyle : d.tableWindowPlotStyle;
   s.findSequenceFunction = services.findSequenceFunction ? services.findSequenceFunction : d.findSequenceFunction;
   s.runSketchValuesDialog = services.runSketchValuesDialog ? services.runSketchValuesDialog : d.runSketchValuesDialog;
+  s.storeViewWindowMemory = services.storeViewWindowMemory ? services.storeViewWindowMemory : d.storeViewWindowMemory;
+  s.recallViewWindowMemory =
+      services.recallViewWindowMemory ? services.recallViewWindowMemory : d.recallViewWindowMemory;
 }
 
 PegStatusBar* CreateGraphStatusBar(GraphWindow* window) { return Services().createStatusBar(window); }
@@ -150,4 +162,14 @@ void SetViewWindowStateFlag(uint8_t value) { Services().setViewWindowField(0, va
 
 uint32_t RunSketchValuesDialog(uint32_t count, OBCD* values, uint16_t startKey) {
   return Services().runSketchValuesDialog(count, values, startKey);
+}
+
+int32_t StoreViewWindowMemory(const char* folder, const char* name, const ViewWindowRecord& record, bool xLog,
+                              bool yLog, bool state) {
+  return Services().storeViewWindowMemory(folder, name, record, xLog, yLog, state);
+}
+
+int32_t RecallViewWindowMemory(const char* folder, const char* name, ViewWindowRecord* record, bool* xLog,
+                               bool* yLog, bool* state) {
+  return Services().recallViewWindowMemory(folder, name, record, xLog, yLog, state);
 }

@@ -13,6 +13,7 @@
 #include "numbers/engine/bcd_records.h"
 
 class GraphWindow;
+struct ViewWindowRecord;
 class PegPrompt;
 class PegStatusBar;
 class PegString;
@@ -81,6 +82,12 @@ struct GraphAppServices {
   // none); the modal result, the values written only with 1002. The
   // default answers 1003.
   uint32_t (*runSketchValuesDialog)(uint32_t count, OBCD* values, uint16_t startKey) = nullptr;
+  // View Window memories by name: the record with its x-log, y-log and
+  // state flags stored or read back; 0 or the code. The defaults answer 2.
+  int32_t (*storeViewWindowMemory)(const char* folder, const char* name, const ViewWindowRecord& record, bool xLog,
+                                   bool yLog, bool state) = nullptr;
+  int32_t (*recallViewWindowMemory)(const char* folder, const char* name, ViewWindowRecord* record, bool* xLog,
+                                    bool* yLog, bool* state) = nullptr;
 };
 
 // Installs the services (a null member keeps its default).
@@ -107,6 +114,10 @@ uint32_t RunDrawShadeDialog(std::string texts[4], int8_t* style, uint16_t* colou
 uint8_t TableWindowPlotStyle(QVModuleWindow* window);
 int32_t FindSequenceFunction(int32_t number, uint8_t* defined, std::string* text, uint16_t kind);
 uint32_t RunSketchValuesDialog(uint32_t count, OBCD* values, uint16_t startKey);
+int32_t StoreViewWindowMemory(const char* folder, const char* name, const ViewWindowRecord& record, bool xLog,
+                              bool yLog, bool state);
+int32_t RecallViewWindowMemory(const char* folder, const char* name, ViewWindowRecord* record, bool* xLog,
+                               bool* yLog, bool* state);
 uint8_t IsViewWindowXLog();
 uint8_t IsViewWindowYLog();
 uint8_t GetViewWindowStateFlag();

@@ -81,3 +81,22 @@ void ResetGraphWindowViewWindow(uint32_t kind) {
   engine->InitialiseViewWindow();
   engine->LoadViewWindow(engine->ViewWindow(), false);
 }
+
+uint32_t StoreViewWindowForProgram(const char* folder, const char* name) {
+  ViewWindowRecord record{};
+  if (const uint32_t code = LoadViewWindowVariables(record)) return code;
+  return static_cast<uint32_t>(StoreViewWindowMemory(folder, name, record, IsViewWindowXLog() != 0,
+                                                     IsViewWindowYLog() != 0, GetViewWindowStateFlag() != 0));
+}
+
+uint32_t RecallViewWindowForProgram(const char* folder, const char* name) {
+  ViewWindowRecord record{};
+  bool xLog = false, yLog = false, state = false;
+  if (const int32_t code = RecallViewWindowMemory(folder, name, &record, &xLog, &yLog, &state))
+    return static_cast<uint32_t>(code);
+  SetViewWindowXLog(xLog ? 1 : 0);
+  SetViewWindowYLog(yLog ? 1 : 0);
+  SetViewWindowStateFlag(state ? 1 : 0);
+  StoreViewWindowVariables(record);
+  return 0;
+}

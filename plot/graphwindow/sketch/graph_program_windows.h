@@ -29,3 +29,10 @@ void RemoveGraphWindowFigures(uint32_t kind);
 // The View Window's state flag and logarithmic axes cleared (the engine's
 // too) and the Initial View Window loaded.
 void ResetGraphWindowViewWindow(uint32_t kind);
+
+// The Program's StoVWin and RclVWin: the View Window variables and their
+// x-log, y-log and state flags stored under the name, or read back and
+// written to the variables and flags; 0 or the memory's code (nothing
+// changed on a failed recall).
+uint32_t StoreViewWindowForProgram(const char* folder, const char* name);
+uint32_t RecallViewWindowForProgram(const char* folder, const char* name);

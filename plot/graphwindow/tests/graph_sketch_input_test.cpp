@@ -286,3 +286,59 @@ TEST_F(GraphSketchInputTest, MoreThanThirtyGraphsDropTheNewOneWithLimitCount) {
 }
 
 }  // namespace
+
+#include "plot/graphwindow/sketch/graph_program_windows.h"
+
+namespace {
+
+// One View Window memory kept by the fake.
+struct KeptViewWindow {
+  bool present = false;
+  ViewWindowRecord record{};
+  bool xLog = false, yLog = false, state = false;
+} g_kept;
+
+int32_t KeepViewWindow(const char*, const char* name, const ViewWindowRecord& record, bool xLog, bool yLog,
+                       bool state) {
+  if (std::string(name) != "vw") return 47;
+  g_kept = KeptViewWindow{true, record, xLog, yLog, state};
+  return 0;
+}
+
+int32_t ReadKeptViewWindow(const char*, const char* name, ViewWindowRecord* record, bool* xLog, bool* yLog,
+                           bool* state) {
+  if (std::string(name) != "vw" || !g_kept.present) return 32;
+  *record = g_kept.record;
+  *xLog = g_kept.xLog;
+  *yLog = g_kept.yLog;
+  *state = g_kept.state;
+  return 0;
+}
+
+TEST_F(GraphSketchInputTest, ViewWindowMemoriesRoundTripWithTheirFlags) {
+  GraphAppServices services;
+  services.findGraphFunctionByNumber = FindStored;
+  services.storeViewWindowMemory = KeepViewWindow;
+  services.recallViewWindowMemory = ReadKeptViewWindow;
+  SetGraphAppServices(services);
+  g_kept = KeptViewWindow{};
+  Set(kXmin, "-3");
+  SetViewWindowYLog(0);
+  SetViewWindowStateFlag(1);
+  EXPECT_EQ(StoreViewWindowForProgram("main", "locked"), 47u);
+  ASSERT_EQ(StoreViewWindowForProgram("main", "vw"), 0u);
+  EXPECT_TRUE(g_kept.state);
+  const std::string stored = View().xmin;
+  EXPECT_EQ(T(g_kept.record.xmin), stored);
+  Set(kXmin, "-5");
+  SetViewWindowStateFlag(0);
+  // A missing memory changes nothing.
+  EXPECT_EQ(RecallViewWindowForProgram("main", "other"), 32u);
+  EXPECT_EQ(GetViewWindowStateFlag(), 0);
+  ASSERT_EQ(RecallViewWindowForProgram("main", "vw"), 0u);
+  EXPECT_EQ(View().xmin, stored);
+  EXPECT_EQ(GetViewWindowStateFlag(), 1);
+  SetViewWindowStateFlag(0);
+}
+
+}  // namespace
