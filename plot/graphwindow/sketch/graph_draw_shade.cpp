@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "algebra/core/input/tokeniser.h"
+#include "algebra/core/runtime/heap_alloc.h"
 #include "guikit/screen/peg_bitmap.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "system/messages.h"
@@ -188,8 +189,12 @@ uint32_t FillShadeColumns(GraphPlotEngine& engineRef, const std::string& lowToke
     engine->PixelToWorldX(&x, static_cast<uint16_t>(column));
     int32_t lowRow = 0, highRow = 0;
     uint32_t lowCode = 0, highCode = 0;
-    if (!ValueRow(*engine, lowTokens, x, &lowRow, &lowCode, &failure)) continue;
-    if (!ValueRow(*engine, highTokens, x, &highRow, &highCode, &failure)) continue;
+    const bool low = ValueRow(*engine, lowTokens, x, &lowRow, &lowCode, &failure);
+    const bool high = low && ValueRow(*engine, highTokens, x, &highRow, &highCode, &failure);
+    // The kernel's heap is dropped after every column, as the sweeps do, so
+    // that a long fill never runs out of it.
+    CasHeapReset();
+    if (!low || !high) continue;
     // Rows grow downwards: the lower curve below the upper one on the
     // screen, each clamped to the edge it lies beyond.
     if ((lowCode & kOutsideAbove) != 0 || (highCode & kOutsideBelow) != 0) continue;
