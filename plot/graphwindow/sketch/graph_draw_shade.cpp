@@ -145,7 +145,7 @@ uint32_t DrawShadeBetween(GraphWindow& window, const std::string& lowTokens, con
                           const OBCD* xMin, const OBCD* xMax, uint16_t colour) {
   GraphPlotEngine* engine = window.Engine();
   if (engine == nullptr) return kInvalidSyntax;
-  const uint32_t code = FillShadeColumns(*engine, lowTokens, highTokens, xMin, xMax, colour, false);
+  const uint32_t code = FillShadeColumns(*engine, lowTokens, highTokens, xMin, xMax, colour, false, kShadeFillSolid);
   // The Draw Shade layer is composed from now on.
   if (GraphBitmapWindow* bitmap = window.BitmapWindow()) {
     bitmap->SetShown(GraphBitmapWindow::kShown7, true);
@@ -155,7 +155,8 @@ uint32_t DrawShadeBetween(GraphWindow& window, const std::string& lowTokens, con
 }
 
 uint32_t FillShadeColumns(GraphPlotEngine& engineRef, const std::string& lowTokens, const std::string& highTokens,
-                          const OBCD* xMin, const OBCD* xMax, uint16_t colour, bool layerMapping) {
+                          const OBCD* xMin, const OBCD* xMax, uint16_t colour, bool layerMapping,
+                          int32_t fillStyle) {
   GraphPlotEngine* engine = &engineRef;
   const PlotArea area = engine->Area();  // the plot rows, before the switch to the layers
   int32_t first = area.left, last = area.right;
@@ -211,7 +212,9 @@ uint32_t FillShadeColumns(GraphPlotEngine& engineRef, const std::string& lowToke
   if (!layerMapping) engine->SetPlotArea(true);
   engine->SetDrawTarget(kShadeLayer);
   for (const Span& span : spans)
-    for (int32_t row = span.top; row <= span.bottom; ++row) engine->PlotPixel(span.column, row + offset, colour);
+    for (int32_t row = span.top; row <= span.bottom; ++row)
+      if (fillStyle != kShadeFillCheckerboard || ((span.column + row + offset) & 1) != 0)
+        engine->PlotPixel(span.column, row + offset, colour);
   engine->SetDrawTarget(target);
   if (!layerMapping) engine->SetPlotArea(full);
   return failure;

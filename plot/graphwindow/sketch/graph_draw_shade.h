@@ -44,9 +44,13 @@ uint32_t DrawShadeBetween(GraphWindow& window, const std::string& lowTokens, con
 
 // The column fill itself, in the engine's present mapping: layerMapping
 // when the engine already plots in the layers (a redraw), else the rows are
-// moved into the layers for the writing. 0 or the evaluation's code.
+// moved into the layers for the writing. Fill style 6 fills a column
+// solidly, 19 only the pixels whose column and layer row add up to an odd
+// number (a checkerboard). 0 or the evaluation's code.
+constexpr int32_t kShadeFillSolid = 6, kShadeFillCheckerboard = 19;
 uint32_t FillShadeColumns(GraphPlotEngine& engine, const std::string& lowTokens, const std::string& highTokens,
-                          const OBCD* xMin, const OBCD* xMax, uint16_t colour, bool layerMapping);
+                          const OBCD* xMin, const OBCD* xMax, uint16_t colour, bool layerMapping,
+                          int32_t fillStyle);
 
 // The window's Draw Shade command: the pop-up opened until its texts are
 // good or it is cancelled, the shade text stored as the first free function

@@ -96,7 +96,8 @@ uint32_t PlotTwoValuedGraph(GraphPlotEngine& engine, int32_t graph) {
   if (!parts.xMin.empty() && (code = Bound(parts.xMin, &low)) != 0) return code;
   if (!parts.xMax.empty() && (code = Bound(parts.xMax, &high)) != 0) return code;
   code = FillShadeColumns(engine, parts.lower, parts.upper, parts.xMin.empty() ? nullptr : &low,
-                          parts.xMax.empty() ? nullptr : &high, record != nullptr ? record->colour : 0, true);
+                          parts.xMax.empty() ? nullptr : &high, record != nullptr ? record->colour : 0, true,
+                          kShadeFillSolid);
   if (GraphWindow* window = engine.Window())
     if (GraphBitmapWindow* bitmap = window->BitmapWindow()) bitmap->SetShown(GraphBitmapWindow::kShown7, true);
   return code;

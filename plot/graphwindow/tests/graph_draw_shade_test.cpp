@@ -157,6 +157,24 @@ TEST_F(GraphShadeTest, AStripFillsOnlyTheStripsColumns) {
   }
 }
 
+TEST_F(GraphShadeTest, CheckerboardFillSetsOnlyOddPixels) {
+  const std::string low = Tokens("-1"), high = Tokens("1");
+  ASSERT_EQ(FillShadeColumns(*window->Engine(), low, high, nullptr, nullptr, kGraphRed, false, kShadeFillCheckerboard),
+            0u);
+  int32_t column = 0, row = 0;
+  ASSERT_EQ(window->Engine()->WorldToPixelX(&column, qvtest::Num("0")), 0u);
+  ASSERT_EQ(window->Engine()->WorldToPixelY(&row, qvtest::Num("0")), 0u);
+  const int layerRow = row + (window->IsFullHeight() ? 0 : HalfLayoutRowOffset());
+  int set = 0;
+  for (int r = layerRow - 4; r <= layerRow + 4; ++r)
+    for (int c = column - 4; c <= column + 4; ++c) {
+      const bool odd = ((c + r) & 1) != 0;
+      EXPECT_EQ(Pixel(GraphBitmapWindow::kLayer7, c, r) == kGraphRed, odd) << c << "," << r;
+      set += odd;
+    }
+  EXPECT_GT(set, 30);
+}
+
 TEST_F(GraphShadeTest, MalformedStoredShadeTextIsASyntaxError) {
   Store(1, "{x^2}|-1<x<2", kGraphGreen, true, kGraphFunctionListInX);
   Command(kCmdDrawSheet);
