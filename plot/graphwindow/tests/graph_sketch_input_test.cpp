@@ -157,6 +157,22 @@ TEST_F(GraphSketchInputTest, PenDistanceShowsTheDistanceBetweenItsTwoPoints) {
   EXPECT_EQ(Pixel(GraphBitmapWindow::kLayer0, c1, LayerRow(r1) - 1), kGraphMagenta);
 }
 
+TEST_F(GraphSketchInputTest, PenPlotDrawsTheDotAndLeaves) {
+  int c = 0, r = 0;
+  At("1", "1", &c, &r);
+  Menu(3015);
+  Pointer(kMsgPointerDown, c, r);
+  EXPECT_EQ(window->StateCode(), 15);
+  Pointer(kMsgPointerUp, c, r);
+  EXPECT_EQ(window->StateCode(), 1);
+  for (int d = -1; d <= 1; ++d) EXPECT_EQ(Pixel(GraphBitmapWindow::kLayer0, c + d, LayerRow(r)), GetGraphCursorColor());
+  // A release outside the bitmap window is not the figure's.
+  Menu(3015);
+  Pointer(kMsgPointerDown, c, r);
+  Pointer(kMsgPointerUp, c, window->BitmapWindow()->outer.bottom + 5 - window->client.top);
+  EXPECT_EQ(window->StateCode(), 15);
+}
+
 TEST_F(GraphSketchInputTest, ValueKeyOpensTheEntryDialogStartedWithThatKey) {
   Menu(3019);
   Key('2');
