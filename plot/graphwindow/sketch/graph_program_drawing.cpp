@@ -282,7 +282,7 @@ uint32_t ProgramDrawShade(const char* listTokens, const OBCD* xMin, const OBCD* 
         text += "<" + bound;
       }
     }
-    w.BitmapWindow()->SetShown(GraphBitmapWindow::kShown7, true);
+    if (GraphBitmapWindow* bitmap = w.BitmapWindow()) bitmap->SetShown(GraphBitmapWindow::kShown7, true);
     return DrawGraphFromTexts(reinterpret_cast<const uint8_t*>(text.c_str()), nullptr, kShadeGraphFlags, 0, w,
                               colour, 0, true);
   });
