@@ -220,13 +220,13 @@ int32_t GraphWindow::HandleMessage(const PegMessage& message) {
   if (message.type == kMsgPointerDown || message.type == kMsgPointerMove || message.type == kMsgPointerUp ||
       message.type == kMsgPointerLeave)
     return HandlePointer(message);
-  if (message.type == kMsgKey && HandleSketchKey(*this, message)) return 0;
   if (message.type == kMsgKey && message.iData == kKeyEsc) {
     // ESC leaves the function.
     if (textLine_ != nullptr) textLine_->SetText("");
     if (const uint32_t code = CancelFunctionMode(true, true, false, false)) shell::ShowErrorBox(static_cast<int32_t>(code), 0);
     return 0;
   }
+  if (message.type == kMsgKey && HandleSketchKey(*this, message)) return 0;
   if (message.type == kMsgKey && HandleSliderKey(message)) return 0;
   if (message.type == kMsgKey && state_ == 0 && HandleGraphKey(message) != 0) return 0;
   if (message.type == kMsgGainFocus) inactive_ = 0;
