@@ -153,6 +153,7 @@ void InstallGraphTableServices() {
   services.runDrawShadeDialog = RunDrawShade;
   services.findSequenceFunction = FindSequenceFunctionForGraph;
   services.runSketchValuesDialog = graphtable::RunSketchValuesDialog;
+  services.runSequenceDrawDialog = graphtable::RunSequenceDrawDialog;
   services.storeViewWindowMemory = StoreViewWindowMemoryList;
   services.recallViewWindowMemory = RecallViewWindowMemoryList;
   SetGraphAppServices(services);

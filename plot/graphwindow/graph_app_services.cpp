@@ -27,6 +27,7 @@ int32_t DefaultAutoViewWindow(GraphWindow*, const char*) { return 1; }
 uint32_t DefaultModifyStepDialog() { return kButtonCancel; }
 uint32_t DefaultDrawShadeDialog(std::string*, int8_t*, uint16_t*) { return kButtonCancel; }
 uint32_t DefaultSketchValuesDialog(uint32_t, OBCD*, uint16_t) { return kButtonCancel; }
+uint32_t DefaultSequenceDrawDialog(uint32_t*) { return kButtonCancel; }
 constexpr int32_t kNoViewWindowMemory = 2;
 int32_t DefaultStoreViewWindowMemory(const char*, const char*, const ViewWindowRecord&, bool, bool, bool) {
   return kNoViewWindowMemory;
@@ -64,6 +65,7 @@ GraphAppServices Defaults() {
   s.tableWindowPlotStyle = DefaultTablePlotStyle;
   s.findSequenceFunction = DefaultFindSequenceFunction;
   s.runSketchValuesDialog = DefaultSketchValuesDialog;
+  s.runSequenceDrawDialog = DefaultSequenceDrawDialog;
   s.storeViewWindowMemory = DefaultStoreViewWindowMemory;
   s.recallViewWindowMemory = DefaultRecallViewWindowMemory;
   return s;
@@ -97,6 +99,7 @@ void SetGraphAppServices(const GraphAppServices& services) {
   s.tableWindowPlotStyle = services.tableWindowPlotStyle ? services.tableWindowPlotStyle : d.tableWindowPlotStyle;
   s.findSequenceFunction = services.findSequenceFunction ? services.findSequenceFunction : d.findSequenceFunction;
   s.runSketchValuesDialog = services.runSketchValuesDialog ? services.runSketchValuesDialog : d.runSketchValuesDialog;
+  s.runSequenceDrawDialog = services.runSequenceDrawDialog ? services.runSequenceDrawDialog : d.runSequenceDrawDialog;
   s.storeViewWindowMemory = services.storeViewWindowMemory ? services.storeViewWindowMemory : d.storeViewWindowMemory;
   s.recallViewWindowMemory =
       services.recallViewWindowMemory ? services.recallViewWindowMemory : d.recallViewWindowMemory;
@@ -173,3 +176,5 @@ int32_t RecallViewWindowMemory(const char* folder, const char* name, ViewWindowR
                                bool* yLog, bool* state) {
   return Services().recallViewWindowMemory(folder, name, record, xLog, yLog, state);
 }
+
+uint32_t RunSequenceDrawDialog(uint32_t* drawType) { return Services().runSequenceDrawDialog(drawType); }

@@ -82,6 +82,9 @@ struct GraphAppServices {
   // none); the modal result, the values written only with 1002. The
   // default answers 1003.
   uint32_t (*runSketchValuesDialog)(uint32_t count, OBCD* values, uint16_t startKey) = nullptr;
+  // The sequence draw's "Type" dialog: *drawType 0 the terms, 1 the sums,
+  // written with 1002. The default answers 1003.
+  uint32_t (*runSequenceDrawDialog)(uint32_t* drawType) = nullptr;
   // View Window memories by name: the record with its x-log, y-log and
   // state flags stored or read back; 0 or the code. The defaults answer 2.
   int32_t (*storeViewWindowMemory)(const char* folder, const char* name, const ViewWindowRecord& record, bool xLog,
@@ -114,6 +117,7 @@ uint32_t RunDrawShadeDialog(std::string texts[4], int8_t* style, uint16_t* colou
 uint8_t TableWindowPlotStyle(QVModuleWindow* window);
 int32_t FindSequenceFunction(int32_t number, uint8_t* defined, std::string* text, uint16_t kind);
 uint32_t RunSketchValuesDialog(uint32_t count, OBCD* values, uint16_t startKey);
+uint32_t RunSequenceDrawDialog(uint32_t* drawType);
 int32_t StoreViewWindowMemory(const char* folder, const char* name, const ViewWindowRecord& record, bool xLog,
                               bool yLog, bool state);
 int32_t RecallViewWindowMemory(const char* folder, const char* name, ViewWindowRecord* record, bool* xLog,
