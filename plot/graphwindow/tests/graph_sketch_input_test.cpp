@@ -358,3 +358,27 @@ TEST_F(GraphSketchInputTest, ViewWindowMemoriesRoundTripWithTheirFlags) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GraphSketchInputTest, ProgramLineAndCircleDrawNothingOnALogAxis) {
+  RedrawIfSettingsChanged(*window);
+  ASSERT_EQ(ProgramLine(Num("0"), Num("0"), Num("1"), Num("1"), kGraphRed), 0u);
+  const int32_t linear = Ink(GraphBitmapWindow::kLayer0);
+  EXPECT_GT(linear, 0);
+  Set(kXmin, "1");
+  Set(kXmax, "100");
+  SetViewWindowXLog(1);
+  // The first drawing after the change only redraws (135).
+  EXPECT_EQ(ProgramLine(Num("2"), Num("1"), Num("50"), Num("2"), kGraphRed), kGraphSettingsRedrawn);
+  const int32_t before = Ink(GraphBitmapWindow::kLayer0);
+  EXPECT_EQ(ProgramLine(Num("2"), Num("1"), Num("50"), Num("2"), kGraphRed), 0u);
+  EXPECT_EQ(ProgramCircle(Num("10"), Num("0"), Num("-1"), kGraphRed), 0u);
+  EXPECT_EQ(Ink(GraphBitmapWindow::kLayer0), before);
+  // A vertical line is still drawn.
+  EXPECT_EQ(ProgramVertical(Num("10"), kGraphRed), 0u);
+  EXPECT_GT(Ink(GraphBitmapWindow::kLayer0), before);
+  SetViewWindowXLog(0);
+}
+
+}  // namespace
