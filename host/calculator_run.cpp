@@ -30,6 +30,7 @@
 #include "system/applications.h"
 #include "system/install_shell.h"
 #include "host/host_break.h"
+#include "host/program_graph_services.h"
 #include "matheditor/keyboards/keypad_pages.h"
 #include "matheditor/keyboards/shift_key_translator.h"
 
@@ -57,6 +58,7 @@ void InstallShiftKeyAssignServices() {
 void InstallCalculatorServices() {
   InstallStatisticsEngine();
   prog::InstallProgramInterpreter();
+  InstallProgramGraphServices();
   InstallStorageHooks();
   InstallMathObjectClipboardServices();
   InstallFrameworkServices();

@@ -8,6 +8,8 @@
 #include "apps/graphtable/dialogs/graph_status_bar.h"
 #include "apps/graphtable/dialogs/modify_step_dialog.h"
 #include "apps/graphtable/dialogs/input_dialog.h"
+#include "apps/graphtable/dialogs/sketch_input_dialogs.h"
+#include "apps/graphtable/dialogs/view_window_list.h"
 #include "apps/graphtable/dialogs/input_text_conversions.h"
 #include "apps/graphtable/dialogs/line_edit.h"
 #include "apps/graphtable/dialogs/obcd_prompt.h"
@@ -59,6 +61,17 @@ bool FindForGraphWindow(int32_t number, std::string* text, std::string* second, 
     info->colour = attributes.colour;
   }
   return found;
+}
+
+// View Window memories are the dialog's saved lists.
+int32_t StoreViewWindowMemoryList(const char* folder, const char* name, const ViewWindowRecord& record, bool xLog,
+                                  bool yLog, bool state) {
+  return SaveViewWindowList(folder, name, record, xLog, yLog, state);
+}
+
+int32_t RecallViewWindowMemoryList(const char* folder, const char* name, ViewWindowRecord* record, bool* xLog,
+                                   bool* yLog, bool* state) {
+  return LoadViewWindowList(folder, name, *record, *xLog, *yLog, *state);
 }
 
 int32_t AutoViewForGraphWindow(GraphWindow* window, const char* text) {
@@ -139,6 +152,10 @@ void InstallGraphTableServices() {
   services.runModifyStepDialog = RunModifyStep;
   services.runDrawShadeDialog = RunDrawShade;
   services.findSequenceFunction = FindSequenceFunctionForGraph;
+  services.runSketchValuesDialog = graphtable::RunSketchValuesDialog;
+  services.runSequenceDrawDialog = graphtable::RunSequenceDrawDialog;
+  services.storeViewWindowMemory = StoreViewWindowMemoryList;
+  services.recallViewWindowMemory = RecallViewWindowMemoryList;
   SetGraphAppServices(services);
   RegisterDialogDump(DumpInputDialog);
   RegisterDialogDump(DumpStoreDialog);
@@ -146,6 +163,7 @@ void InstallGraphTableServices() {
   RegisterDialogDump(DumpModifyDialog);
   RegisterDialogDump(DumpDrawShadePopUp);
   RegisterDialogDump(DumpInputRangeDialog);
+  RegisterDialogDump(DumpSketchValuesDialog);
   FrameworkHooks().RunViewWindowDialog = RunViewWindowDialog;
 }
 

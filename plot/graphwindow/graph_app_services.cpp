@@ -26,6 +26,15 @@ PegPrompt* DefaultValuePrompt(const PegRect& rect, const char* text, uint16_t id
 int32_t DefaultAutoViewWindow(GraphWindow*, const char*) { return 1; }
 uint32_t DefaultModifyStepDialog() { return kButtonCancel; }
 uint32_t DefaultDrawShadeDialog(std::string*, int8_t*, uint16_t*) { return kButtonCancel; }
+uint32_t DefaultSketchValuesDialog(uint32_t, OBCD*, uint16_t) { return kButtonCancel; }
+uint32_t DefaultSequenceDrawDialog(uint32_t*) { return kButtonCancel; }
+constexpr int32_t kNoViewWindowMemory = 2;
+int32_t DefaultStoreViewWindowMemory(const char*, const char*, const ViewWindowRecord&, bool, bool, bool) {
+  return kNoViewWindowMemory;
+}
+int32_t DefaultRecallViewWindowMemory(const char*, const char*, ViewWindowRecord*, bool*, bool*, bool*) {
+  return kNoViewWindowMemory;
+}
 PegString* DefaultValueField(const PegRect& rect, const char* text, uint16_t id, uint16_t style, uint16_t maxLength) {
   return new PegString(rect, text, id, style, maxLength);
 }
@@ -55,6 +64,10 @@ GraphAppServices Defaults() {
   s.runDrawShadeDialog = DefaultDrawShadeDialog;
   s.tableWindowPlotStyle = DefaultTablePlotStyle;
   s.findSequenceFunction = DefaultFindSequenceFunction;
+  s.runSketchValuesDialog = DefaultSketchValuesDialog;
+  s.runSequenceDrawDialog = DefaultSequenceDrawDialog;
+  s.storeViewWindowMemory = DefaultStoreViewWindowMemory;
+  s.recallViewWindowMemory = DefaultRecallViewWindowMemory;
   return s;
 }
 
@@ -85,6 +98,11 @@ void SetGraphAppServices(const GraphAppServices& services) {
   s.runDrawShadeDialog = services.runDrawShadeDialog ? services.runDrawShadeDialog : d.runDrawShadeDialog;
   s.tableWindowPlotStyle = services.tableWindowPlotStyle ? services.tableWindowPlotStyle : d.tableWindowPlotStyle;
   s.findSequenceFunction = services.findSequenceFunction ? services.findSequenceFunction : d.findSequenceFunction;
+  s.runSketchValuesDialog = services.runSketchValuesDialog ? services.runSketchValuesDialog : d.runSketchValuesDialog;
+  s.runSequenceDrawDialog = services.runSequenceDrawDialog ? services.runSequenceDrawDialog : d.runSequenceDrawDialog;
+  s.storeViewWindowMemory = services.storeViewWindowMemory ? services.storeViewWindowMemory : d.storeViewWindowMemory;
+  s.recallViewWindowMemory =
+      services.recallViewWindowMemory ? services.recallViewWindowMemory : d.recallViewWindowMemory;
 }
 
 PegStatusBar* CreateGraphStatusBar(GraphWindow* window) { return Services().createStatusBar(window); }
@@ -144,3 +162,19 @@ uint8_t GetViewWindowStateFlag() { return Services().getViewWindowField(0); }
 void SetViewWindowXLog(uint8_t value) { Services().setViewWindowField(1, value); }
 void SetViewWindowYLog(uint8_t value) { Services().setViewWindowField(2, value); }
 void SetViewWindowStateFlag(uint8_t value) { Services().setViewWindowField(0, value); }
+
+uint32_t RunSketchValuesDialog(uint32_t count, OBCD* values, uint16_t startKey) {
+  return Services().runSketchValuesDialog(count, values, startKey);
+}
+
+int32_t StoreViewWindowMemory(const char* folder, const char* name, const ViewWindowRecord& record, bool xLog,
+                              bool yLog, bool state) {
+  return Services().storeViewWindowMemory(folder, name, record, xLog, yLog, state);
+}
+
+int32_t RecallViewWindowMemory(const char* folder, const char* name, ViewWindowRecord* record, bool* xLog,
+                               bool* yLog, bool* state) {
+  return Services().recallViewWindowMemory(folder, name, record, xLog, yLog, state);
+}
+
+uint32_t RunSequenceDrawDialog(uint32_t* drawType) { return Services().runSequenceDrawDialog(drawType); }

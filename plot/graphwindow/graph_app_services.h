@@ -13,6 +13,7 @@
 #include "numbers/engine/bcd_records.h"
 
 class GraphWindow;
+struct ViewWindowRecord;
 class PegPrompt;
 class PegStatusBar;
 class PegString;
@@ -76,6 +77,20 @@ struct GraphAppServices {
   // of the kind (3136 to 3140): 0, with *defined set when it is stored and
   // *text its text. The default counts every one as defined, with no text.
   int32_t (*findSequenceFunction)(int32_t number, uint8_t* defined, std::string* text, uint16_t kind) = nullptr;
+  // The sketch entry dialogs: count 3 the circle's (x, y, radius), 4 the
+  // line's (x1, y1, x2, y2), the first field started with the typed key (0
+  // none); the modal result, the values written only with 1002. The
+  // default answers 1003.
+  uint32_t (*runSketchValuesDialog)(uint32_t count, OBCD* values, uint16_t startKey) = nullptr;
+  // The sequence draw's "Type" dialog: *drawType 0 the terms, 1 the sums,
+  // written with 1002. The default answers 1003.
+  uint32_t (*runSequenceDrawDialog)(uint32_t* drawType) = nullptr;
+  // View Window memories by name: the record with its x-log, y-log and
+  // state flags stored or read back; 0 or the code. The defaults answer 2.
+  int32_t (*storeViewWindowMemory)(const char* folder, const char* name, const ViewWindowRecord& record, bool xLog,
+                                   bool yLog, bool state) = nullptr;
+  int32_t (*recallViewWindowMemory)(const char* folder, const char* name, ViewWindowRecord* record, bool* xLog,
+                                    bool* yLog, bool* state) = nullptr;
 };
 
 // Installs the services (a null member keeps its default).
@@ -101,6 +116,12 @@ uint32_t RunModifyStepDialog();
 uint32_t RunDrawShadeDialog(std::string texts[4], int8_t* style, uint16_t* colour);
 uint8_t TableWindowPlotStyle(QVModuleWindow* window);
 int32_t FindSequenceFunction(int32_t number, uint8_t* defined, std::string* text, uint16_t kind);
+uint32_t RunSketchValuesDialog(uint32_t count, OBCD* values, uint16_t startKey);
+uint32_t RunSequenceDrawDialog(uint32_t* drawType);
+int32_t StoreViewWindowMemory(const char* folder, const char* name, const ViewWindowRecord& record, bool xLog,
+                              bool yLog, bool state);
+int32_t RecallViewWindowMemory(const char* folder, const char* name, ViewWindowRecord* record, bool* xLog,
+                               bool* yLog, bool* state);
 uint8_t IsViewWindowXLog();
 uint8_t IsViewWindowYLog();
 uint8_t GetViewWindowStateFlag();

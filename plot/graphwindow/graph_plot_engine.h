@@ -119,6 +119,9 @@ class GraphPlotEngine {
   const ViewWindowRecord& ViewWindow() const { return viewWindow_; }
   const PlotArea& Area() const { return area_; }
   uint16_t AxisFlags() const { return axisFlags_; }
+  // The angle unit (setup byte 2) the engine last drew in.
+  uint16_t AngleUnit() const { return angleUnit_; }
+  void SetAngleUnit(uint16_t unit) { angleUnit_ = unit; }
   void SetAxisFlags(uint16_t flags) { axisFlags_ = flags; }
   GraphWindow* Window() const { return window_; }
   GraphPointState* Point() const { return point_.get(); }

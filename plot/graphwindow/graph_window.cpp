@@ -17,6 +17,7 @@
 #include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window_access.h"
+#include "plot/graphwindow/sketch/graph_sketch_input.h"
 #include "storage/objects/qv_string.h"
 #include "system/messages.h"
 #include "system/system_settings.h"
@@ -197,6 +198,7 @@ int32_t GraphWindow::HandleMessage(const PegMessage& message) {
   for (uint16_t id : {uint16_t{3036}, uint16_t(message.iData)}) {
     if (message.type != PegSignalType(id, kSignalClicked)) continue;
     if (id == 3036) RunZoomFactor();
+    else if (IsSketchCommand(id)) RunSketchCommand(*this, id, message);
     else if (IsInteractiveFunctionCommand(id)) RunInteractiveFunction(id);
     else continue;
     return 0;
@@ -224,6 +226,7 @@ int32_t GraphWindow::HandleMessage(const PegMessage& message) {
     if (const uint32_t code = CancelFunctionMode(true, true, false, false)) shell::ShowErrorBox(static_cast<int32_t>(code), 0);
     return 0;
   }
+  if (message.type == kMsgKey && HandleSketchKey(*this, message)) return 0;
   if (message.type == kMsgKey && HandleSliderKey(message)) return 0;
   if (message.type == kMsgKey && state_ == 0 && HandleGraphKey(message) != 0) return 0;
   if (message.type == kMsgGainFocus) inactive_ = 0;

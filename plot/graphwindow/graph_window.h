@@ -105,6 +105,16 @@ class GraphWindow : public QVModuleWindow {
   int32_t HandlePointer(const PegMessage& message);
   // Zoom Box (3035): the running function left, "Box" shown, state 3.
   void RunZoomBox();
+  // What Zoom Box, Pan and the sketch commands run first: the slider
+  // closed, the text line and the value fields emptied and, when leave on
+  // view change is set, the function left; false when leaving failed (its
+  // error shown).
+  bool RunSketchPrelude();
+  // The pointer points of a figure being sketched, and the sketch text of
+  // Sketch Text (at most 100 bytes).
+  void SetPointerStart(const PegPoint& point) { pointerStart_ = point; }
+  void SetPointerCurrent(const PegPoint& point) { pointerCurrent_ = point; }
+  std::string& SketchText() { return sketchText_; }
   // The release of a drag in the plain view: a drag of 10 pixels or more in
   // either direction pans the View Window by the pixels dragged (a refused
   // pan keeps the old one), a shorter one only empties the text line; state
@@ -301,6 +311,7 @@ class GraphWindow : public QVModuleWindow {
   uint16_t gestureDistanceLimit_ = 617;
   bool quietDrawing_ = false;
   uint32_t lastDrawCode_ = 0;
+  std::string sketchText_;
   std::unique_ptr<GraphGestureBuffers> gestures_;
   PegPrompt* valueFields_[4] = {nullptr, nullptr, nullptr, nullptr};
   PegPrompt* extraField_ = nullptr;

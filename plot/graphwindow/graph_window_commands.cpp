@@ -15,6 +15,7 @@
 #include "algebra/core/entries/graph_analysis.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/graph_dropped_text.h"
+#include "plot/graphwindow/sketch/graph_sketch_input.h"
 #include "plot/graphwindow/graph_interactive_starts.h"
 #include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/graph_plot_engine.h"
@@ -132,6 +133,7 @@ void GraphWindow::RunClearAll() {
 }
 
 bool IsInteractiveFunctionCommand(uint16_t command) {
+  if (IsSketchCommand(command)) return false;
   return (command >= 3007 && command <= 3011) || (command >= 3015 && command <= 3028 && command != 3020 &&
                                                    command != 3026) ||
          (command >= 3060 && command <= 3074) || command == 3205 || command == 3206 ||

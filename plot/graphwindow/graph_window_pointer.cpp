@@ -16,6 +16,7 @@
 #include "plot/graphwindow/graph_gesture_buffers.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
+#include "plot/graphwindow/sketch/graph_sketch_input.h"
 #include "plot/graphwindow/view_window_record.h"
 #include "system/messages.h"
 
@@ -51,18 +52,25 @@ PegRect Spanned(const PegPoint& a, const PegPoint& b) {
 
 }  // namespace
 
-void GraphWindow::RunZoomBox() {
-  // The sketch commands' prelude: the slider closed, the text line and the
-  // value fields emptied, the function left.
+bool GraphWindow::RunSketchPrelude() {
   CloseSliderWindow(true);
+  if (engine_ != nullptr) {
+    engine_->RemoveValueFields();
+    engine_->RemoveAreaBitmap();
+  }
   RemoveValueFields();
   ClearTextLine();
   if (leaveOnViewChange_ != 0) {
     if (const uint32_t code = CancelFunctionMode(true, true, false, false)) {
       shell::ShowErrorBox(static_cast<int32_t>(code), 0);
-      return;
+      return false;
     }
   }
+  return true;
+}
+
+void GraphWindow::RunZoomBox() {
+  if (!RunSketchPrelude()) return;
   if (zoomBoxPrompt_ != 0) ShowWideValueText(shell::MessageTextOr(kMsgBox, "Box"));
   state_ = kStateBoxFirst;
 }
@@ -72,6 +80,7 @@ int32_t GraphWindow::HandlePointer(const PegMessage& message) {
   PegPoint point;
   ClientPointFromMessage(point, message);
   if (state_ == kStatePlain) gMoveCounter = 0;
+  if (IsSketchState(state_) && HandleSketchPointer(*this, message, point)) return 0;
   if (message.type == kMsgPointerDown && state_ == kStatePlain) {
     gPressedFlag = 1;
     pointerStart_ = pointerCurrent_ = point;

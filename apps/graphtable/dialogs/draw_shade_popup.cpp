@@ -3,7 +3,7 @@
 #include "apps/graphtable/dialogs/dialog_buttons.h"
 #include "apps/graphtable/dialogs/line_edit.h"
 #include "framework/qv_style_dialogs.h"
-#include "framework/toolbar_label_picture.h"
+#include "plot/graphwindow/sketch/graph_draw_shade.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_window.h"
 #include "guikit/core/presentation_manager.h"
@@ -34,16 +34,6 @@ int FieldIndex(uint16_t id) { return id >= kShadeFirstFieldId && id < kShadeFirs
 
 }  // namespace
 
-const char* ShadeStyleLabel(int8_t style) {
-  switch (style) {
-    case 1: return "S1";
-    case 2: return "S2";
-    case 5: return "S5";
-    case 6: return "S6";
-    default: return "S";
-  }
-}
-
 DrawShadePopUp::DrawShadePopUp(const char* lower, const char* upper, const char* xMin, const char* xMax, int8_t style,
                                uint16_t colour, DrawShadeResult* result)
     : QVDialog(ShadeRect(), shell::MessageTextOr(1534, "Draw Shade"), nullptr, 0, 0),
@@ -68,7 +58,7 @@ DrawShadePopUp::DrawShadePopUp(const char* lower, const char* upper, const char*
     label->SetColor(0, kLabelColour);
     panel_->AddChild(label, false);
     if (l.message == 2645) {
-      styleButton_ = new PegBitmapButton(DialogPx(cx + 174), DialogPx(cy + 15), ToolbarLabelPicture(ShadeStyleLabel(style_)),
+      styleButton_ = new PegBitmapButton(DialogPx(cx + 174), DialogPx(cy + 15), SelectShadeLineStyle(style_, colour_),
                                          kShadeStyleButtonId, kStyleButtonStyle, true);
       panel_->AddChild(styleButton_, false);
     }
@@ -97,7 +87,7 @@ std::string DrawShadePopUp::FieldText(int index) const {
 
 void DrawShadePopUp::RefreshStyleButton() {
   panel_->RemoveChild(styleButton_);
-  styleButton_->SetBitmap(ToolbarLabelPicture(ShadeStyleLabel(style_)));
+  styleButton_->SetBitmap(SelectShadeLineStyle(style_, colour_));
   panel_->AddChild(styleButton_, false);
   styleButton_->Invalidate();
 }

@@ -57,10 +57,6 @@ class DrawShadePopUp : public QVDialog {
   DrawShadeResult* result_ = nullptr;
 };
 
-// The picture on the style button for a line style and colour (styles 1, 2,
-// 5 and 6 have their own; every other style the default one).
-const char* ShadeStyleLabel(int8_t style);
-
 bool DumpDrawShadePopUp(PegThing* dialog, std::FILE* out);
 
 }  // namespace graphtable

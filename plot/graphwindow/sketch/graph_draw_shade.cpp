@@ -1,8 +1,11 @@
 #include "plot/graphwindow/sketch/graph_draw_shade.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "algebra/core/input/tokeniser.h"
+#include "algebra/core/runtime/heap_alloc.h"
+#include "guikit/screen/peg_bitmap.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "system/messages.h"
 #include "numbers/obcd_text.h"
@@ -10,12 +13,14 @@
 #include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
+#include "plot/graphwindow/graph_window_access.h"
 #include "plot/graphwindow/point/graph_point_evaluation.h"
 
 namespace {
 
 constexpr uint32_t kTokenBuffer = 2048;
 constexpr uint32_t kShadeLayer = 7;
+constexpr int32_t kShadeStripWidth = 24;
 constexpr uint32_t kInvalidSyntax = 2;
 constexpr uint32_t kDialogOk = 1002;
 constexpr int32_t kTooManyPlots = 149;
@@ -99,6 +104,27 @@ ShadePreview ShadeLineStylePreview(int32_t style) {
   return p;
 }
 
+PegBitmap* SelectShadeLineStyle(int32_t style, uint16_t colour) {
+  // The five kinds: thick, broken, dotted, thin and normal.
+  struct Kept {
+    ShadePreview rows{};
+    PegBitmap bitmap{};
+  };
+  static Kept kept[5];
+  const int kind = style == 1 ? 0 : style == 2 ? 1 : style == 5 ? 2 : style == 6 ? 3 : 4;
+  Kept& k = kept[kind];
+  if (k.bitmap.data == nullptr) {
+    k.rows = ShadeLineStylePreview(style);
+    k.bitmap.flags = 0;
+    k.bitmap.bits_per_pixel = 1;
+    k.bitmap.width = kShadePreviewWidth;
+    k.bitmap.height = kShadePreviewHeight;
+    k.bitmap.data = k.rows.data();
+  }
+  k.bitmap.transparent = colour;
+  return &k.bitmap;
+}
+
 bool ShadePreviewPixel(const ShadePreview& preview, int column, int row) {
   if (column < 0 || column >= kShadePreviewWidth || row < 0 || row >= kShadePreviewHeight) return false;
   return (preview[row * kShadePreviewStride + column / 8] & (0x80 >> (column % 8))) != 0;
@@ -106,26 +132,51 @@ bool ShadePreviewPixel(const ShadePreview& preview, int column, int row) {
 
 uint32_t DrawShadeForProgram(GraphWindow& window, const std::string& lower, const std::string& upper,
                              const std::string& xMin, const std::string& xMax, uint16_t colour) {
-  GraphPlotEngine* engine = window.Engine();
-  if (engine == nullptr) return kInvalidSyntax;
   std::string lowTokens, highTokens;
   if (!Tokens(lower, &lowTokens) || !Tokens(upper, &highTokens)) return kInvalidSyntax;
+  OBCD low{}, high{};
+  if (!xMin.empty() && !BcdFromText(xMin, &low)) return kInvalidSyntax;
+  if (!xMax.empty() && !BcdFromText(xMax, &high)) return kInvalidSyntax;
+  return DrawShadeBetween(window, lowTokens, highTokens, xMin.empty() ? nullptr : &low,
+                          xMax.empty() ? nullptr : &high, colour);
+}
+
+uint32_t DrawShadeBetween(GraphWindow& window, const std::string& lowTokens, const std::string& highTokens,
+                          const OBCD* xMin, const OBCD* xMax, uint16_t colour) {
+  GraphPlotEngine* engine = window.Engine();
+  if (engine == nullptr) return kInvalidSyntax;
+  const uint32_t code = FillShadeColumns(*engine, lowTokens, highTokens, xMin, xMax, colour, false, kShadeFillSolid);
+  // The Draw Shade layer is composed from now on.
+  if (GraphBitmapWindow* bitmap = window.BitmapWindow()) {
+    bitmap->SetShown(GraphBitmapWindow::kShown7, true);
+    bitmap->Draw();
+  }
+  return code;
+}
+
+uint32_t FillShadeColumns(GraphPlotEngine& engineRef, const std::string& lowTokens, const std::string& highTokens,
+                          const OBCD* xMin, const OBCD* xMax, uint16_t colour, bool layerMapping,
+                          int32_t fillStyle) {
+  GraphPlotEngine* engine = &engineRef;
   const PlotArea area = engine->Area();  // the plot rows, before the switch to the layers
   int32_t first = area.left, last = area.right;
   // The interval's ends as columns: wholly left or right of the view draws
   // nothing; an end beyond an edge starts or stops at that edge.
-  OBCD bound{};
-  if (!xMax.empty()) {
-    if (!BcdFromText(xMax, &bound)) return kInvalidSyntax;
-    const uint32_t code = engine->WorldToPixelX(&last, bound);
+  if (xMax != nullptr) {
+    const uint32_t code = engine->WorldToPixelX(&last, *xMax);
     if ((code & kOutsideLeft) != 0) return 0;
     if (code != 0) last = area.right;
   }
-  if (!xMin.empty()) {
-    if (!BcdFromText(xMin, &bound)) return kInvalidSyntax;
-    const uint32_t code = engine->WorldToPixelX(&first, bound);
+  if (xMin != nullptr) {
+    const uint32_t code = engine->WorldToPixelX(&first, *xMin);
     if ((code & kOutsideRight) != 0) return 0;
     if (code != 0) first = area.left;
+  }
+  // After a sideways scroll only the strip of new columns is filled, as
+  // the curves are swept.
+  if ((engine->DrawingFlags() & kDrawStrip) != 0) {
+    if ((engine->DrawingFlags() & kDrawStripRight) != 0) first = std::max(first, area.right - kShadeStripWidth);
+    else last = std::min(last, area.left + kShadeStripWidth);
   }
   // The columns' spans found in plot rows first, then written into the
   // Draw Shade layer with the plot area switched to the layers.
@@ -139,8 +190,12 @@ uint32_t DrawShadeForProgram(GraphWindow& window, const std::string& lower, cons
     engine->PixelToWorldX(&x, static_cast<uint16_t>(column));
     int32_t lowRow = 0, highRow = 0;
     uint32_t lowCode = 0, highCode = 0;
-    if (!ValueRow(*engine, lowTokens, x, &lowRow, &lowCode, &failure)) continue;
-    if (!ValueRow(*engine, highTokens, x, &highRow, &highCode, &failure)) continue;
+    const bool low = ValueRow(*engine, lowTokens, x, &lowRow, &lowCode, &failure);
+    const bool high = low && ValueRow(*engine, highTokens, x, &highRow, &highCode, &failure);
+    // The kernel's heap is dropped after every column, as the sweeps do, so
+    // that a long fill never runs out of it.
+    CasHeapReset();
+    if (!low || !high) continue;
     // Rows grow downwards: the lower curve below the upper one on the
     // screen, each clamped to the edge it lies beyond.
     if ((lowCode & kOutsideAbove) != 0 || (highCode & kOutsideBelow) != 0) continue;
@@ -149,15 +204,19 @@ uint32_t DrawShadeForProgram(GraphWindow& window, const std::string& lower, cons
     if (lowRow > highRow) spans.push_back(Span{column, highRow, lowRow});
   }
   if (failure != 0) return failure;
-  const int32_t offset = window.IsFullHeight() ? 0 : HalfLayoutRowOffset();
+  // Outside a redraw the rows move into the layers (by the half-height
+  // offset) with the plot area switched to them for the writing.
+  const bool full = GraphWindowIsFullHeight(engine->Window());
+  const int32_t offset = layerMapping || full ? 0 : HalfLayoutRowOffset();
   const uint32_t target = engine->DrawTarget();
-  engine->SetPlotArea(true);
+  if (!layerMapping) engine->SetPlotArea(true);
   engine->SetDrawTarget(kShadeLayer);
   for (const Span& span : spans)
-    for (int32_t row = span.top; row <= span.bottom; ++row) engine->PlotPixel(span.column, row + offset, colour);
+    for (int32_t row = span.top; row <= span.bottom; ++row)
+      if (fillStyle != kShadeFillCheckerboard || ((span.column + row + offset) & 1) != 0)
+        engine->PlotPixel(span.column, row + offset, colour);
   engine->SetDrawTarget(target);
-  engine->SetPlotArea(window.IsFullHeight());
-  if (GraphBitmapWindow* bitmap = window.BitmapWindow()) bitmap->Draw();
+  if (!layerMapping) engine->SetPlotArea(full);
   return failure;
 }
 

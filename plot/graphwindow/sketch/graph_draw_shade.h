@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <string>
 
+#include "numbers/engine/bcd_records.h"
+
+class GraphPlotEngine;
+struct PegBitmap;
 class GraphWindow;
 
 // "{lower,upper}|xmin<x<xmax" with the empty fields left out: no interval
@@ -21,6 +25,10 @@ constexpr int kShadePreviewWidth = 68, kShadePreviewHeight = 9, kShadePreviewStr
 using ShadePreview = std::array<uint8_t, kShadePreviewStride * kShadePreviewHeight>;
 ShadePreview ShadeLineStylePreview(int32_t style);
 bool ShadePreviewPixel(const ShadePreview& preview, int column, int row);
+// The preview as the kit's one-bit bitmap (68 × 9) with its ink in the
+// colour: what the shade dialog's style button shows. The bitmap is kept
+// for the style (one a style kind) and its colour replaced on each call.
+PegBitmap* SelectShadeLineStyle(int32_t style, uint16_t colour);
 
 // The region between the two functions of x (calculator texts) over
 // [xMin, xMax] (empty texts: the View Window's width) filled in the colour
@@ -28,6 +36,21 @@ bool ShadePreviewPixel(const ShadePreview& preview, int column, int row);
 // or the kernel's code.
 uint32_t DrawShadeForProgram(GraphWindow& window, const std::string& lower, const std::string& upper,
                              const std::string& xMin, const std::string& xMax, uint16_t colour);
+
+// The same between two token texts, over [*xMin, *xMax] (a null end: the
+// view's edge).
+uint32_t DrawShadeBetween(GraphWindow& window, const std::string& lowTokens, const std::string& highTokens,
+                          const OBCD* xMin, const OBCD* xMax, uint16_t colour);
+
+// The column fill itself, in the engine's present mapping: layerMapping
+// when the engine already plots in the layers (a redraw), else the rows are
+// moved into the layers for the writing. Fill style 6 fills a column
+// solidly, 19 only the pixels whose column and layer row add up to an odd
+// number (a checkerboard). 0 or the evaluation's code.
+constexpr int32_t kShadeFillSolid = 6, kShadeFillCheckerboard = 19;
+uint32_t FillShadeColumns(GraphPlotEngine& engine, const std::string& lowTokens, const std::string& highTokens,
+                          const OBCD* xMin, const OBCD* xMax, uint16_t colour, bool layerMapping,
+                          int32_t fillStyle);
 
 // The window's Draw Shade command: the pop-up opened until its texts are
 // good or it is cancelled, the shade text stored as the first free function

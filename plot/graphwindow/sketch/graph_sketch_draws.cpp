@@ -8,6 +8,7 @@
 #include "algebra/core/entries/qv_expression.h"
 #include "algebra/core/output/number_text.h"
 #include "framework/qv_resizable_line_edit.h"
+#include "guikit/screen/peg_font.h"
 #include "numbers/arithmetic.h"
 #include "numbers/comparisons.h"
 #include "numbers/obcd.h"
@@ -28,7 +29,6 @@ namespace {
 constexpr uint16_t kMarkerColour = 0xF99B;
 constexpr int32_t kStatePlotted = 36;
 constexpr int32_t kKeptLine = 13, kKeptCircle = 22, kKeptVertical = 25, kKeptHorizontal = 28;
-constexpr int32_t kMsgVertical = 703, kMsgHorizontal = 695, kMsgLine = 698, kMsgCircle = 704;
 
 // World to pixel for a segment's end: an end beyond the edges is kept (the
 // segment is drawn clipped by the layer), one not finite or too far away to
@@ -47,8 +47,7 @@ uint8_t* Layer0(GraphWindow& window) {
   return bitmap != nullptr ? bitmap->LayerBytes(GraphBitmapWindow::kLayer0) : nullptr;
 }
 
-// The rows by which plot rows move into the layers (0 when full height).
-int32_t RowOffset(const GraphWindow& window) { return window.IsFullHeight() ? 0 : HalfLayoutRowOffset(); }
+int32_t RowOffset(const GraphWindow& window) { return SketchRowOffset(window); }
 
 // A line of the given width (1 or 3) into layer 0, as the kit's wide line
 // draws it: every pixel of the walk widened across the line's direction.
@@ -172,7 +171,7 @@ uint32_t SketchVerticalAt(const OBCD& x, GraphWindow& window, uint16_t colour, b
   if (engine == nullptr || engine->WorldToPixelX(&column, x) != 0) return reportOutside ? kSketchOutside : 0;
   LayerLine(Layer0(window), column - 1, 0, column - 1, GraphLayerHeight() - 1, colour, 3);
   Shown(window);
-  AfterSketch(window, [&] { ShowVerticalEquation(x, window); }, kKeptVertical, kMsgVertical, "Vertical", x,
+  AfterSketch(window, [&] { ShowVerticalEquation(x, window); }, kKeptVertical, kSketchMsgVertical, "Vertical", x,
               ObcdZero(), ObcdZero(), ObcdZero(), ObcdZero());
   return 0;
 }
@@ -184,7 +183,7 @@ uint32_t SketchHorizontalAt(const OBCD& y, GraphWindow& window, uint16_t colour,
   row += RowOffset(window);
   LayerLine(Layer0(window), 0, row - 1, GraphLayerWidth() - 1, row - 1, colour, 3);
   Shown(window);
-  AfterSketch(window, [&] { ShowHorizontalEquation(y, window); }, kKeptHorizontal, kMsgHorizontal, "Horizontal",
+  AfterSketch(window, [&] { ShowHorizontalEquation(y, window); }, kKeptHorizontal, kSketchMsgHorizontal, "Horizontal",
               ObcdZero(), y, ObcdZero(), ObcdZero(), ObcdZero());
   return 0;
 }
@@ -199,7 +198,7 @@ uint32_t SketchLineAt(const OBCD& x1, const OBCD& y1, const OBCD& x2, const OBCD
     for (int32_t dy = thinY ? 0 : -1; dy <= (thinY ? 0 : 1); ++dy)
       LayerLine(Layer0(window), c1 + dx, r1 + d + dy, c2 + dx, r2 + d + dy, colour, 1);
   Shown(window);
-  AfterSketch(window, [&] { ShowLineEquation(x1, y1, x2, y2, window); }, kKeptLine, kMsgLine, "Line", x1, y1, x2, y2,
+  AfterSketch(window, [&] { ShowLineEquation(x1, y1, x2, y2, window); }, kKeptLine, kSketchMsgLine, "Line", x1, y1, x2, y2,
               ObcdZero());
   return 0;
 }
@@ -219,21 +218,9 @@ uint32_t SketchCircleAt(const OBCD& cx, const OBCD& cy, const OBCD& r, GraphWind
   if (BcdToInt32(&rx, &a) != 0 || BcdToInt32(&ry, &b) != 0 || a < 0 || a > 0x7FFF || b < 0 || b > 0x7FFF)
     return reportOutside ? kSketchOutside : 0;
   row += RowOffset(window) - 1;
-  // The ellipse traced point to point, each step a width-3 segment, kept
-  // inside the plot layers.
-  uint8_t* layer = Layer0(window);
-  const int32_t steps = 8 * (a > b ? a : b) + 8;
-  int32_t lastC = column + a, lastR = row;
-  for (int32_t i = 1; i <= steps; ++i) {
-    const double angle = 6.283185307179586 * i / steps;
-    const int32_t c = column + static_cast<int32_t>(a * std::cos(angle) + (a * std::cos(angle) < 0 ? -0.5 : 0.5));
-    const int32_t rr = row - static_cast<int32_t>(b * std::sin(angle) + (b * std::sin(angle) < 0 ? -0.5 : 0.5));
-    LayerLine(layer, lastC, lastR, c, rr, colour, 3);
-    lastC = c;
-    lastR = rr;
-  }
+  DrawSketchEllipsePixels(window, column, row, a, b, colour);
   Shown(window);
-  AfterSketch(window, [&] { ShowCircleEquation(cx, cy, r, window); }, kKeptCircle, kMsgCircle, "Circle", cx, cy,
+  AfterSketch(window, [&] { ShowCircleEquation(cx, cy, r, window); }, kKeptCircle, kSketchMsgCircle, "Circle", cx, cy,
               ObcdZero(), ObcdZero(), r);
   return 0;
 }
@@ -348,4 +335,106 @@ uint32_t ProgramPixelChange(int32_t column, int32_t row, uint16_t colour, bool f
   // The pixel PlotSketchPixel writes for (column, row - 1).
   const bool set = ReadLayerPixel(column + 1, row - 1 + RowOffset(window), Layer0(window)) != kGraphWhite;
   return PlotSketchPixel(column, row - 1, window, colour, false, set && !forceOn);
+}
+
+void DrawSketchEllipsePixels(GraphWindow& window, int32_t column, int32_t row, int32_t a, int32_t b,
+                             uint16_t colour) {
+  // The ellipse traced point to point, each step a width-3 segment, kept
+  // inside the plot layers.
+  uint8_t* layer = Layer0(window);
+  const int32_t steps = 8 * (a > b ? a : b) + 8;
+  int32_t lastC = column + a, lastR = row;
+  for (int32_t i = 1; i <= steps; ++i) {
+    const double angle = 6.283185307179586 * i / steps;
+    const int32_t c = column + static_cast<int32_t>(a * std::cos(angle) + (a * std::cos(angle) < 0 ? -0.5 : 0.5));
+    const int32_t rr = row - static_cast<int32_t>(b * std::sin(angle) + (b * std::sin(angle) < 0 ? -0.5 : 0.5));
+    LayerLine(layer, lastC, lastR, c, rr, colour, 3);
+    lastC = c;
+    lastR = rr;
+  }
+}
+
+int32_t SketchRowOffset(const GraphWindow& window) { return window.IsFullHeight() ? 0 : HalfLayoutRowOffset(); }
+
+void DrawPointMarker(GraphWindow& window, const PegPoint& point) { PointMarker(Layer0(window), point.x, point.y); }
+
+void DrawSketchSegmentPixels(GraphWindow& window, int32_t c1, int32_t r1, int32_t c2, int32_t r2, uint16_t colour) {
+  for (int32_t dx = -1; dx <= 1; ++dx)
+    for (int32_t dy = -1; dy <= 1; ++dy) LayerLine(Layer0(window), c1 + dx, r1 + dy, c2 + dx, r2 + dy, colour, 1);
+}
+
+void DrawSketchVerticalPixels(GraphWindow& window, int32_t column, uint16_t colour) {
+  LayerLine(Layer0(window), column - 1, 0, column - 1, GraphLayerHeight() - 1, colour, 3);
+}
+
+void DrawSketchHorizontalPixels(GraphWindow& window, int32_t row, uint16_t colour) {
+  LayerLine(Layer0(window), 0, row - 1, GraphLayerWidth() - 1, row - 1, colour, 3);
+}
+
+void DrawSketchTextPixels(GraphWindow& window, int32_t column, int32_t row, const char* text, uint16_t colour) {
+  uint8_t* layer = Layer0(window);
+  const PegFont* font = PegGetFont(kSketchTextFont);
+  if (layer == nullptr || font == nullptr || text == nullptr) return;
+  for (const char* p = text; *p != 0;) {
+    int size = 1;
+    const PegGlyph g = PegFindGlyph(font, PegReadChar(p, &size));
+    p += size;
+    if (g.page == nullptr) continue;
+    for (int32_t y = 0; y < g.page->height; ++y) {
+      const uint8_t* bits = g.page->strip + static_cast<size_t>(y) * g.page->bytes_per_row;
+      for (int32_t x = 0; x < g.width; ++x) {
+        const unsigned bit = g.start + static_cast<unsigned>(x);
+        if ((bits[bit >> 3] & (0x80u >> (bit & 7))) != 0) WriteLayerPixel(column + x, row + y, layer, colour);
+      }
+    }
+    column += g.width;
+  }
+}
+
+uint32_t ProgramText(int32_t column, int32_t row, const char* text, uint16_t colour, GraphWindow& window) {
+  GraphPlotEngine* engine = window.Engine();
+  if (engine == nullptr) return 0;
+  const PlotArea& area = engine->Area();
+  if (column < area.left - 1 || column > area.right - 1 || row < area.top + 1 || row > area.bottom + 1)
+    return kSketchTextOutside;
+  DrawSketchTextPixels(window, column + 1, row + 1 + RowOffset(window), text, colour);
+  Shown(window);
+  return 0;
+}
+
+namespace {
+
+// World values of a plot pixel.
+OBCD WorldX(GraphWindow& window, int32_t column) {
+  OBCD x = ObcdZero();
+  if (window.Engine() != nullptr) window.Engine()->PixelToWorldX(&x, static_cast<uint16_t>(column));
+  return x;
+}
+
+OBCD WorldY(GraphWindow& window, int32_t row) {
+  OBCD y = ObcdZero();
+  if (window.Engine() != nullptr) window.Engine()->PixelToWorldY(&y, static_cast<uint16_t>(row));
+  return y;
+}
+
+}  // namespace
+
+void ShowLineEquationAtPixels(int32_t c1, int32_t r1, int32_t c2, int32_t r2, GraphWindow& window) {
+  ShowLineEquation(WorldX(window, c1), WorldY(window, r1), WorldX(window, c2), WorldY(window, r2), window);
+}
+
+void ShowCircleEquationAtPixel(int32_t column, int32_t row, const OBCD& r, GraphWindow& window) {
+  ShowCircleEquation(WorldX(window, column), WorldY(window, row), r, window);
+}
+
+void ShowDistanceAtPixels(int32_t c1, int32_t r1, int32_t c2, int32_t r2, GraphWindow& window) {
+  ShowDistance(WorldX(window, c1), WorldY(window, r1), WorldX(window, c2), WorldY(window, r2), window);
+}
+
+void ShowVerticalEquationAtPixel(int32_t column, GraphWindow& window) {
+  ShowVerticalEquation(WorldX(window, column), window);
+}
+
+void ShowHorizontalEquationAtPixel(int32_t row, GraphWindow& window) {
+  ShowHorizontalEquation(WorldY(window, row), window);
 }

@@ -8,11 +8,17 @@
 
 #include <cstdint>
 
+#include "guikit/core/peg_rect.h"
 #include "numbers/engine/bcd_records.h"
 
 class GraphWindow;
 
 constexpr uint32_t kSketchOutside = 16;
+
+// The sketches' names (messages) and the font of the sketch text.
+constexpr int32_t kSketchMsgVertical = 703, kSketchMsgHorizontal = 695, kSketchMsgLine = 698,
+                  kSketchMsgCircle = 704;
+constexpr uint8_t kSketchTextFont = 18;
 
 uint32_t PlotSketchDot(int32_t column, int32_t row, GraphWindow& window, uint16_t colour, bool reportOutside,
                        bool erase);
@@ -53,3 +59,35 @@ uint32_t ProgramPlotChange(const OBCD& x, const OBCD& y, uint16_t colour, bool f
 uint32_t ProgramPixelOn(int32_t column, int32_t row, uint16_t colour, GraphWindow& window);
 uint32_t ProgramPixelOff(int32_t column, int32_t row, GraphWindow& window);
 uint32_t ProgramPixelChange(int32_t column, int32_t row, uint16_t colour, bool forceOn, GraphWindow& window);
+
+// The pixel forms of the equations, from plot pixels (columns and rows as
+// the pointer gives them within the bitmap window) turned into world values
+// first; the circle's radius is a world value.
+void ShowLineEquationAtPixels(int32_t c1, int32_t r1, int32_t c2, int32_t r2, GraphWindow& window);
+void ShowCircleEquationAtPixel(int32_t column, int32_t row, const OBCD& r, GraphWindow& window);
+void ShowDistanceAtPixels(int32_t c1, int32_t r1, int32_t c2, int32_t r2, GraphWindow& window);
+void ShowVerticalEquationAtPixel(int32_t column, GraphWindow& window);
+void ShowHorizontalEquationAtPixel(int32_t row, GraphWindow& window);
+
+// The sketch marker (three width-3 magenta lines) at a layer pixel of the
+// bitmap window's layer 0.
+void DrawPointMarker(GraphWindow& window, const PegPoint& point);
+// The pen's figures into layer 0 at layer pixels: the segment 3 pixels
+// thick, the ellipse of half axes a and b 3 pixels wide, the vertical line
+// one column left of the column and the horizontal one a row above the row
+// over the whole layer, the text in font 18 from its top-left corner.
+void DrawSketchSegmentPixels(GraphWindow& window, int32_t c1, int32_t r1, int32_t c2, int32_t r2, uint16_t colour);
+void DrawSketchEllipsePixels(GraphWindow& window, int32_t column, int32_t row, int32_t a, int32_t b,
+                             uint16_t colour);
+void DrawSketchVerticalPixels(GraphWindow& window, int32_t column, uint16_t colour);
+void DrawSketchHorizontalPixels(GraphWindow& window, int32_t row, uint16_t colour);
+void DrawSketchTextPixels(GraphWindow& window, int32_t column, int32_t row, const char* text, uint16_t colour);
+
+// The Program's Text: the text in font 18 with its top-left corner at plot
+// pixel (column + 1, row + 1); 8 when the point lies outside (columns left
+// - 1 to right - 1, rows top + 1 to bottom + 1), else 0.
+constexpr uint32_t kSketchTextOutside = 8;
+uint32_t ProgramText(int32_t column, int32_t row, const char* text, uint16_t colour, GraphWindow& window);
+
+// The rows by which plot rows move into the layers (0 when full height).
+int32_t SketchRowOffset(const GraphWindow& window);

@@ -1,12 +1,14 @@
 // Draw Shade: the shade text of each combination of empty fields, the
 // line-style previews, and the region between x^2 and x+2 on [-1, 2]
 // filled only between the curves, column by column.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "guikit/screen/peg_bitmap.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/sketch/graph_draw_shade.h"
@@ -52,10 +54,29 @@ TEST(ShadePreviews, StylesDrawTheirSamples) {
   EXPECT_FALSE(ShadePreviewPixel(thin, 61, 3));
 }
 
+TEST(ShadePreviews, TheDialogsBitmapIsThePreviewInkedInTheColour) {
+  for (int32_t style : {1, 2, 5, 6, 3}) {
+    const ShadePreview preview = ShadeLineStylePreview(style);
+    const PegBitmap* bitmap = SelectShadeLineStyle(style, kGraphRed);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->bits_per_pixel, 1);
+    EXPECT_EQ(bitmap->width, kShadePreviewWidth);
+    EXPECT_EQ(bitmap->height, kShadePreviewHeight);
+    EXPECT_EQ(bitmap->transparent & 0xFFFF, kGraphRed);
+    EXPECT_TRUE(std::equal(preview.begin(), preview.end(), bitmap->data)) << style;
+  }
+  // The same bitmap again with the new colour.
+  EXPECT_EQ(SelectShadeLineStyle(1, kGraphBlue), SelectShadeLineStyle(1, kGraphBlue));
+  EXPECT_EQ(SelectShadeLineStyle(1, kGraphBlue)->transparent & 0xFFFF, kGraphBlue);
+}
+
 class GraphShadeTest : public GraphRedrawTest {};
 
 TEST_F(GraphShadeTest, RegionBetweenTheCurvesOnly) {
+  EXPECT_FALSE(window->BitmapWindow()->IsShown(GraphBitmapWindow::kShown7));
   ASSERT_EQ(DrawShadeForProgram(*window, "x^2", "x+2", "-1", "2", kGraphGreen), 0u);
+  // The shade layer is composed onto the screen from now on.
+  EXPECT_TRUE(window->BitmapWindow()->IsShown(GraphBitmapWindow::kShown7));
   const uint8_t* layer = window->BitmapWindow()->LayerBytes(GraphBitmapWindow::kLayer7);
   const GraphPlotEngine& engine = *window->Engine();
   const int offset = window->IsFullHeight() ? 0 : HalfLayoutRowOffset();
@@ -86,6 +107,78 @@ TEST_F(GraphShadeTest, BadTextAndIntervalOutsideTheView) {
   const uint8_t* layer = window->BitmapWindow()->LayerBytes(GraphBitmapWindow::kLayer7);
   for (int column = 0; column < GraphLayerWidth(); column += 7)
     for (int row = 0; row < GraphLayerHeight(); row += 7) ASSERT_EQ(ReadLayerPixel(column, row, layer), kGraphWhite);
+}
+
+TEST_F(GraphShadeTest, StoredShadeFunctionDrawsItsCurvesAndFillOnEveryRedraw) {
+  Store(1, "{x^2,x+2}|-1<x<2", kGraphGreen, true, kGraphFunctionListInX);
+  Command(kCmdDrawSheet);
+  ASSERT_EQ(window->LastDrawCode(), 0u);
+  EXPECT_TRUE(window->BitmapWindow()->IsShown(GraphBitmapWindow::kShown7));
+  const GraphPlotEngine& engine = *window->Engine();
+  int32_t column = 0, top = 0, bottom = 0;
+  // At x = 0.5 the fill runs from below y = 2.5 to above y = 0.25.
+  ASSERT_EQ(engine.WorldToPixelX(&column, qvtest::Num("0.5")), 0u);
+  ASSERT_EQ(engine.WorldToPixelY(&top, qvtest::Num("2.3")), 0u);
+  ASSERT_EQ(engine.WorldToPixelY(&bottom, qvtest::Num("0.5")), 0u);
+  const int offset = window->IsFullHeight() ? 0 : HalfLayoutRowOffset();
+  for (int row : {top, bottom}) EXPECT_EQ(Pixel(GraphBitmapWindow::kLayer7, column, row + offset), kGraphGreen);
+  // Outside the interval nothing is filled, and the curves are drawn.
+  int32_t outside = 0;
+  ASSERT_EQ(engine.WorldToPixelX(&outside, qvtest::Num("-1.5")), 0u);
+  for (int row = 0; row < GraphLayerHeight(); ++row)
+    ASSERT_EQ(Pixel(GraphBitmapWindow::kLayer7, outside, row), kGraphWhite) << row;
+  EXPECT_GT(Ink(GraphBitmapWindow::kLayer0) + Ink(GraphBitmapWindow::kLayer1), 0);
+  // A ReDraw fills it again.
+  window->BitmapWindow()->ClearLayer(GraphBitmapWindow::kLayer7);
+  Command(kCmdReDraw);
+  EXPECT_EQ(Pixel(GraphBitmapWindow::kLayer7, column, top + offset), kGraphGreen);
+}
+
+TEST_F(GraphShadeTest, AStripFillsOnlyTheStripsColumns) {
+  GraphPlotEngine* engine = window->Engine();
+  const int32_t left = engine->Area().left, right = engine->Area().right;
+  for (uint16_t flags : {uint16_t{kDrawStrip}, uint16_t{kDrawStrip | kDrawStripRight}}) {
+    window->BitmapWindow()->ClearLayer(GraphBitmapWindow::kLayer7);
+    engine->SetDrawingFlags(flags);
+    ASSERT_EQ(DrawShadeForProgram(*window, "-1", "1", "", "", kGraphGreen), 0u);
+    engine->SetDrawingFlags(0);
+    int32_t first = -1, last = -1;
+    for (int32_t column = 0; column < GraphLayerWidth(); ++column) {
+      bool inked = false;
+      for (int32_t row = 0; row < GraphLayerHeight() && !inked; ++row)
+        inked = Pixel(GraphBitmapWindow::kLayer7, column, row) != kGraphWhite;
+      if (!inked) continue;
+      if (first < 0) first = column;
+      last = column;
+    }
+    const bool atRight = (flags & kDrawStripRight) != 0;
+    EXPECT_EQ(first, atRight ? right - 24 : left) << flags;
+    EXPECT_EQ(last, atRight ? right : left + 24) << flags;
+  }
+}
+
+TEST_F(GraphShadeTest, CheckerboardFillSetsOnlyOddPixels) {
+  const std::string low = Tokens("-1"), high = Tokens("1");
+  ASSERT_EQ(FillShadeColumns(*window->Engine(), low, high, nullptr, nullptr, kGraphRed, false, kShadeFillCheckerboard),
+            0u);
+  int32_t column = 0, row = 0;
+  ASSERT_EQ(window->Engine()->WorldToPixelX(&column, qvtest::Num("0")), 0u);
+  ASSERT_EQ(window->Engine()->WorldToPixelY(&row, qvtest::Num("0")), 0u);
+  const int layerRow = row + (window->IsFullHeight() ? 0 : HalfLayoutRowOffset());
+  int set = 0;
+  for (int r = layerRow - 4; r <= layerRow + 4; ++r)
+    for (int c = column - 4; c <= column + 4; ++c) {
+      const bool odd = ((c + r) & 1) != 0;
+      EXPECT_EQ(Pixel(GraphBitmapWindow::kLayer7, c, r) == kGraphRed, odd) << c << "," << r;
+      set += odd;
+    }
+  EXPECT_GT(set, 30);
+}
+
+TEST_F(GraphShadeTest, MalformedStoredShadeTextIsASyntaxError) {
+  Store(1, "{x^2}|-1<x<2", kGraphGreen, true, kGraphFunctionListInX);
+  Command(kCmdDrawSheet);
+  EXPECT_EQ(window->LastDrawCode(), 2u);
 }
 
 // The pop-up's answers in turn (texts and 1002, or a cancel at the end) and

@@ -1,0 +1,137 @@
+#include "host/program_graph_services.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "apps/graphtable/records/graph_memory.h"
+#include "apps/program/interpreter/prog_graph_services.h"
+#include "numbers/engine/host_double.h"
+#include "storage/memory/main_memory.h"
+#include "numbers/obcd_values.h"
+#include "plot/graphwindow/graph_layer_pixels.h"
+#include "plot/graphwindow/graph_window.h"
+#include "plot/graphwindow/sketch/graph_program_drawing.h"
+#include "plot/graphwindow/sketch/graph_program_windows.h"
+
+namespace {
+
+OBCD Number(double value) {
+  OBCD out = ObcdZero();
+  BcdObcdFromDouble(value, &out);
+  return out;
+}
+
+int32_t Whole(double value) { return static_cast<int32_t>(std::lround(value)); }
+
+uint16_t Code(uint32_t code) { return static_cast<uint16_t>(code); }
+
+// The drawing primitives with the values the interpreter checked.
+uint16_t Sketch(uint8_t primitive, const double* v, uint32_t count, uint16_t colour) {
+  auto at = [&](uint32_t i) { return Number(i < count ? v[i] : 0); };
+  auto pixel = [&](uint32_t i) { return Whole(i < count ? v[i] : 0); };
+  switch (primitive) {
+    case prog::kSketchCircle: return Code(ProgramCircle(at(0), at(1), at(2), colour));
+    case prog::kSketchPlot: return Code(ProgramSketchPlot(at(0), at(1), colour));
+    case prog::kSketchPlotOn: return Code(ProgramSketchPlotOn(at(0), at(1), colour));
+    case prog::kSketchPlotOff: return Code(ProgramSketchPlotOff(at(0), at(1)));
+    case prog::kSketchPlotChange: return Code(ProgramSketchPlotChange(at(0), at(1), colour));
+    case prog::kSketchLine: return Code(ProgramLine(at(0), at(1), at(2), at(3), colour));
+    case prog::kSketchDistance: return Code(ProgramDistance(at(0), at(1), at(2), at(3)));
+    case prog::kSketchHorizontal: return Code(ProgramHorizontal(at(0), colour));
+    case prog::kSketchVertical: return Code(ProgramVertical(at(0), colour));
+    case prog::kSketchPixelOn: return Code(ProgramSketchPixelOn(pixel(0), pixel(1), colour));
+    case prog::kSketchPixelOff: return Code(ProgramSketchPixelOff(pixel(0), pixel(1)));
+    case prog::kSketchPixelChange: return Code(ProgramSketchPixelChange(pixel(0), pixel(1), colour));
+    default:
+      // Inverse, TangentLine and NormalLine are drawn by the graph
+      // window's analysis side, which does not serve programs yet.
+      return prog::kErrWindowFailed;
+  }
+}
+
+uint16_t Text(int32_t x, int32_t y, const char* text, uint16_t colour) {
+  return Code(ProgramTextCommand(x, y, text, colour));
+}
+
+int32_t PixelState(int32_t x, int32_t y) { return ColorIndexAtScreenPoint(x, y); }
+
+int32_t PointState(double x, double y) {
+  OBCD wx = Number(x), wy = Number(y);
+  return ColorIndexAtWorldPoint(wx, wy);
+}
+
+uint16_t Shade(const char* listText, const double* bounds, uint8_t count, uint8_t, uint16_t colour) {
+  const OBCD low = Number(count >= 1 ? bounds[0] : 0), high = Number(count >= 2 ? bounds[1] : 0);
+  return Code(ProgramDrawShade(listText, count >= 1 ? &low : nullptr, count >= 2 ? &high : nullptr, colour));
+}
+
+// The window's id: the graph window's kind (204, 3000 or 3002).
+uint16_t WindowId(GraphWindow* window, uint32_t* out) {
+  if (window == nullptr) return prog::kErrWindowFailed;
+  *out = window->WindowKind();
+  return 0;
+}
+
+uint16_t OnScreen(uint32_t* out) { return WindowId(ShownGraphWindow(), out); }
+
+uint16_t Current(uint32_t* out) {
+  GraphWindow* shown = ShownGraphWindow();
+  return WindowId(shown != nullptr ? shown : GetOrCreateGraphWindow(), out);
+}
+
+uint16_t Send(uint32_t window, uint16_t command) { return Code(SendGraphWindowCommand(window, command)); }
+
+uint16_t Zoom(uint32_t window, uint16_t command) { return Code(ZoomGraphWindowOfKind(window, command)); }
+
+// A memory named without its folder lies in the current folder.
+struct Folder {
+  char name[9] = {};
+  explicit Folder(const char* given) {
+    if (given != nullptr && given[0] != 0) {
+      std::strncpy(name, given, 8);
+    } else if (McsGetCurrentFolder(name, nullptr, nullptr) != 0 || name[0] == 0) {
+      std::strcpy(name, "main");
+    }
+  }
+};
+
+uint16_t StoreViewWindow(const char* folder, const char* name) {
+  return Code(StoreViewWindowForProgram(Folder(folder).name, name));
+}
+
+uint16_t RecallViewWindow(const char* folder, const char* name) {
+  return Code(RecallViewWindowForProgram(Folder(folder).name, name));
+}
+
+uint16_t StoreGraphMemory(const char* folder, const char* name) {
+  return static_cast<uint16_t>(graphtable::StoreGraphMemory(Folder(folder).name, name));
+}
+
+uint16_t RecallGraphMemory(const char* folder, const char* name) {
+  return static_cast<uint16_t>(graphtable::RecallGraphMemory(Folder(folder).name, name));
+}
+
+}  // namespace
+
+void InstallProgramGraphServices() {
+  prog::ProgGraphServices services = prog::ProgGraph();
+  services.sketch = Sketch;
+  services.drawText = Text;
+  services.pixelState = PixelState;
+  services.pointState = PointState;
+  services.drawShade = Shade;
+  services.graphWindowOnScreen = OnScreen;
+  services.currentGraphWindow = Current;
+  services.sendWindowCommand = Send;
+  services.modeWord = GraphWindowDrawCommand;
+  services.setModeWord = SetGraphWindowDrawCommand;
+  services.redraw = RedrawGraphWindowOfKind;
+  services.zoom = Zoom;
+  services.removeFigures = RemoveGraphWindowFigures;
+  services.resetViewWindow = ResetGraphWindowViewWindow;
+  services.storeViewWindowMemory = StoreViewWindow;
+  services.loadViewWindowMemory = RecallViewWindow;
+  services.storeGraphMemory = StoreGraphMemory;
+  services.loadGraphMemory = RecallGraphMemory;
+  prog::SetProgGraphServices(&services);
+}

@@ -1,0 +1,9 @@
+// The graph side of the Program's graph commands installed into the
+// interpreter's graph services (after the interpreter's own, whose members
+// it keeps): the sketch primitives, Text, DrawShade and the pixel and point
+// tests on the graph window, its window commands (Cls, ClrGraph, ZAuto, the
+// draw-command word), View Window memories and Graph & Table's graph
+// memories.
+#pragma once
+
+void InstallProgramGraphServices();
