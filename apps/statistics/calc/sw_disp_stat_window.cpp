@@ -489,6 +489,9 @@ QVModuleWindow* CreateDispStatWindow(uint16_t windowId, QVMainFrame* frame, bool
   if (frame == nullptr) return nullptr;
   auto* window = new SWDispStatWindow(QVMainFrame::ModuleArea(), frame, windowId);
   frame->ShowPrimaryWindow(window, focus);
+  // Opened from the statistics graph window below it, the results become
+  // the active window (the graph window kept the activation otherwise).
+  if (focus && frame->ActiveWindow() != window) frame->ActivateWindow(window, true);
   return window;
 }
 
