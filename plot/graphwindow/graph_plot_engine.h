@@ -202,6 +202,8 @@ class GraphPlotEngine {
   // (0), at the second the shading of the analysed graph (kind 1) or the
   // point's graph pair (kind 2) with the root-bounds flag set: 5 or 3.
   uint32_t FinishIntegral(const OBCD& bound, int32_t kind);
+  // No bound kept: the next FinishIntegral keeps its bound as the first.
+  void ResetIntegralBounds() { firstBoundKept_ = false; }
   const OBCD& AreaValue() const { return areaValue_; }
   // The selection moved in the key's direction to the next graph the
   // command accepts (the analysed graph follows): 0, 1 when it wrapped past

@@ -10,6 +10,7 @@
 #include "guikit/screen/peg_screen.h"
 #include "platform/host_display.h"
 #include "algebra/core/output/number_text.h"
+#include "plot/graphwindow/cursor/graph_cursor_modes.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/graph_gesture_buffers.h"
@@ -218,6 +219,7 @@ int32_t GraphWindow::HandleMessage(const PegMessage& message) {
   if (message.type == kMsgPointerDown || message.type == kMsgPointerMove || message.type == kMsgPointerUp ||
       message.type == kMsgPointerLeave)
     return HandlePointer(message);
+  if (message.type == kMsgKey && HandleCursorModeKey(*this, message)) return 0;
   if (message.type == kMsgKey && message.iData == kKeyEsc) {
     // ESC leaves the function.
     if (textLine_ != nullptr) textLine_->SetText("");
