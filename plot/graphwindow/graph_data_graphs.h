@@ -8,4 +8,7 @@
 class GraphPlotEngine;
 
 uint32_t PlotDataGraph(GraphPlotEngine& engine, int32_t graph);
+// Every data-point record in order, a function-table plot's functions
+// first; the first error stops it.
+uint32_t PlotAllDataGraphs(GraphPlotEngine& engine);
 uint32_t PlotTwoValuedGraph(GraphPlotEngine& engine, int32_t graph);
