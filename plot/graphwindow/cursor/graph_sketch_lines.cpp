@@ -72,10 +72,11 @@ void SetTextLine(GraphWindow* window, const std::string& text) {
   line->Draw();
 }
 
-// A single-byte name character (letters, digits, the underscore).
-bool IsNameByte(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
+// The single-byte characters a name holds: letters and the underscore,
+// and digits after its first letter (so the x of "2x" stands alone, that of
+// "x2" does not).
+bool IsNameStartByte(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool IsNameByte(unsigned char c) { return IsNameStartByte(c) || (c >= '0' && c <= '9'); }
 
 // Plotted with the Graph Function flag off for the call.
 uint32_t PlotWithoutFormula(GraphPlotEngine& engine, const std::string& text, uint32_t type, uint16_t colour,
@@ -97,18 +98,18 @@ uint16_t GetSketchColor() { return GetGraphCursorColor(); }
 
 std::string ExchangeXAndY(const std::string& text) {
   std::string out = text;
+  bool afterName = false;  // the character before was a one-byte name character
   for (size_t i = 0; i < text.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     if (c >= 0x80) {
       // A two-byte character goes over as it is.
       ++i;
+      afterName = false;
       continue;
     }
-    if (c != 'x' && c != 'y') continue;
-    const bool before = i > 0 && static_cast<unsigned char>(text[i - 1]) < 0x80 &&
-                        IsNameByte(static_cast<unsigned char>(text[i - 1]));
-    const bool after = i + 1 < text.size() && IsNameByte(static_cast<unsigned char>(text[i + 1]));
-    if (!before && !after) out[i] = c == 'x' ? 'y' : 'x';
+    const bool nameAfter = i + 1 < text.size() && IsNameByte(static_cast<unsigned char>(text[i + 1]));
+    if ((c == 'x' || c == 'y') && !afterName && !nameAfter) out[i] = c == 'x' ? 'y' : 'x';
+    afterName = IsNameStartByte(c) || (afterName && IsNameByte(c));
   }
   return out;
 }

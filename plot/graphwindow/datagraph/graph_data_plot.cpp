@@ -58,6 +58,11 @@ int32_t ResultRows(const char* name) {
   return rows;
 }
 
+// Element (row, column) of a result matrix, both counted from 1.
+uint32_t ResultElement(const char* name, uint32_t row, uint32_t column, OBCD* out) {
+  return ReadMatrixElementNumber("system", name, row - 1, column - 1, out);
+}
+
 // Point i of a table plot from the result matrix by the record's place e
 // in the graph list and its layout bits; xc and yc written.
 uint32_t TablePoint(const PlotGraphRecord& g, int32_t e, int32_t i, OBCD* x, OBCD* y) {
@@ -65,18 +70,18 @@ uint32_t TablePoint(const PlotGraphRecord& g, int32_t e, int32_t i, OBCD* x, OBC
   const bool wide = (g.flags2 & kWideLayout) != 0;
   uint32_t code = 0;
   if (IsSequenceRecord(g)) {
-    code = ReadMatrixElementNumber("system", kSequenceResult, row, 1, x);
-    if (code == 0) code = ReadMatrixElementNumber("system", kSequenceResult, row, static_cast<uint32_t>(e + 2), y);
+    code = ResultElement(kSequenceResult, row, 1, x);
+    if (code == 0) code = ResultElement(kSequenceResult, row, static_cast<uint32_t>(e + 2), y);
   } else if ((g.typeFlags & kGraphParametric) != 0) {
     const uint32_t column = static_cast<uint32_t>(wide ? 5 * e + 2 : 2 * e + 2);
-    code = ReadMatrixElementNumber("system", kFunctionResult, row, column, x);
-    if (code == 0) code = ReadMatrixElementNumber("system", kFunctionResult, row, column + 1, y);
+    code = ResultElement(kFunctionResult, row, column, x);
+    if (code == 0) code = ResultElement(kFunctionResult, row, column + 1, y);
   } else {
     const bool polar = (g.typeFlags & kGraphPolar) != 0;
     const uint32_t column = static_cast<uint32_t>(polar ? (wide ? 3 * e + 2 : e + 2) : (wide ? 2 * e + 2 : e + 2));
     OBCD first{}, value{};
-    code = ReadMatrixElementNumber("system", kFunctionResult, row, 1, &first);
-    if (code == 0) code = ReadMatrixElementNumber("system", kFunctionResult, row, column, &value);
+    code = ResultElement(kFunctionResult, row, 1, &first);
+    if (code == 0) code = ResultElement(kFunctionResult, row, column, &value);
     if (code != 0) return code;
     if (polar) {
       PolarToRectangular(x, y, value, first);
