@@ -375,8 +375,9 @@ class GraphPlotEngine {
   // boundary is not included, else 1 (Intersection asks its second graph).
   int32_t MarkPlacement(const GraphPointState& point) const;
   // A typed expression added to the graph table with the type flags and
-  // colour and everything drawn again: 0, or the tokeniser's or the
-  // drawing's code (the expression is not kept then).
+  // colour and drawn over the graphs (PlotFunctionText): 0 when drawn or
+  // its tokenising error was shown, 1 when the plot failed (its error
+  // shown, the table emptied for the window's next drawing to rebuild).
   uint32_t DrawExpression(const std::string& text, uint32_t flags, uint16_t colour);
 
   // ---- the pixel stage ----
