@@ -313,6 +313,12 @@ void GraphWindow::Resize(const PegRect& rect) {
   constructing_ = 0;
   gestures_->SetSizes(landscapeLayout_ != 0, platform::LcdWidth(), platform::LcdHeight(), BitmapRect());
   if (IsTwoPointSketchState(state_)) LeaveTwoPointSketch();
+  // A running cursor mode recomputes its pixels for the new layout.
+  if (state_ == kStateCursor || state_ == kStateSelecting || state_ == kStateSolveResult) {
+    PegMessage relayout(kMsgKey, this);
+    relayout.iData = kModeKeyRelayout;
+    HandleCursorModeKey(*this, relayout);
+  }
 }
 
 PegStatusBar* GraphWindow::CreateStatusBar() { return CreateGraphStatusBar(this); }
@@ -340,6 +346,12 @@ void GraphWindow::OnDeactivate() {
   hoverCursorShown_ = 0;
   shell::TestAndClearChangeFlag(kGraphWindowKind);
   if (IsTwoPointSketchState(state_)) LeaveTwoPointSketch();
+  // A running cursor mode recomputes its pixels for the new layout.
+  if (state_ == kStateCursor || state_ == kStateSelecting || state_ == kStateSolveResult) {
+    PegMessage relayout(kMsgKey, this);
+    relayout.iData = kModeKeyRelayout;
+    HandleCursorModeKey(*this, relayout);
+  }
 }
 
 // Leaving an interactive function is built with the commands; a half-drawn

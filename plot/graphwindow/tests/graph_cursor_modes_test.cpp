@@ -169,15 +169,17 @@ TEST_F(CursorModesTest, SectorsFromTheLowerBoundAreCountedAndLimitedToTwenty) {
   EXPECT_EQ(X(), kept);
 }
 
-TEST_F(CursorModesTest, TheRelayoutKeyKeepsTheWorldPoint) {
+TEST_F(CursorModesTest, AResizeKeepsTheWorldPoint) {
   DrawSheet({"x^2-1"});
   Click(3060);
   Key(609);
-  const int32_t column = Point().column;
+  const int32_t row = Point().row;
+  window->Resize(QVMainFrame::ModuleArea());  // full height: the row moves, the point stays
+  EXPECT_EQ(X(), "1E+0");
+  EXPECT_NE(Point().row, row);
+  EXPECT_EQ(window->StateCode(), kStateSolveResult);
   Key(602);
   EXPECT_EQ(X(), "1E+0");
-  EXPECT_EQ(Point().column, column);
-  EXPECT_EQ(window->StateCode(), kStateSolveResult);
 }
 
 TEST_F(CursorModesTest, TangentAndNormalAtTheMinimum) {
