@@ -35,6 +35,8 @@ constexpr uint16_t kModeKeyExe = 13, kModeKeyEsc = 27, kModeKeyRelayout = 602, k
 constexpr uint32_t kCmdTrace = 3008, kCmdTangent = 3022, kCmdNormal = 3023, kCmdInverse = 3024,
                    kCmdBetweenRoots = 3213, kCmdBetweenIntersections = 3216;
 constexpr uint32_t kCmdCalculusTangent = 3230, kCmdCalculusTangentLine = 3231;
+// ∫dx and π∫f(x)²dx while their lower, then their upper bound is chosen.
+constexpr uint32_t kCmdIntegralLower = 3070, kCmdIntegralUpper = 3071, kCmdSolidLower = 3075, kCmdSolidUpper = 3076;
 // Graph flags the cursor read-outs test.
 constexpr uint32_t kResultsNotMarked = 0x400000, kNoAuxiliaryLines = 0x800000, kNoCoordinatesLabel = 0x1000000,
                    kNoCursorSymbol = 0x10000000, kSuppliedLabel = 0x20000000, kMarkerLine = 0x40000000;

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr uint32_t kCmdIntegral = 3069, kCmdSolid = 3074, kCmdIntegralLower = 3070, kCmdSolidLower = 3075;
+constexpr uint32_t kCmdIntegral = 3069, kCmdSolid = 3074;
 
 // The G-Solve commands that choose their graph and step through results.
 bool IsSolveCommand(uint32_t c) {

@@ -315,4 +315,89 @@ TEST_F(CursorModesTest, TraceStartsOnTheFirstDataGraphAndAReusedStateKeepsItsVal
   EXPECT_EQ(T(Point().x), "0E+0");
 }
 
+TEST_F(CursorModesTest, TraceStartsInTheMiddleAndStepsTwoPixels) {
+  DrawSheet({"x^2-1"});
+  Click(3008);
+  ASSERT_EQ(window->StateCode(), kStateCursor);
+  EXPECT_EQ(X(), "0E+0");
+  EXPECT_EQ(Point().column, 156);
+  Key(609);
+  EXPECT_EQ(X(), "1E-1");
+  EXPECT_EQ(T(Point().y), "-9.9E-1");
+  EXPECT_EQ(Point().column, 158);
+  Key(608);
+  Key(608);
+  EXPECT_EQ(X(), "-1E-1");
+}
+
+TEST_F(CursorModesTest, AtTheRightEdgeTheViewScrollsAndTheCursorLandsBeyondTheOldEdge) {
+  DrawSheet({"x"});
+  Click(3008);
+  const int32_t right = Engine().Area().right;
+  while (Point().column + 2 <= right) Key(609);
+  const std::string edge = X();
+  EXPECT_EQ(edge, "7.7E+0");
+  Key(609);
+  EXPECT_EQ(Point().column, right - 22);
+  EXPECT_EQ(X(), "7.8E+0");  // two pixels' worth beyond the old edge
+  EXPECT_EQ(T(Engine().ViewWindow().xmin), "-6.5E+0");
+}
+
+TEST_F(CursorModesTest, WithADataGraphInTheListTheCursorStopsAtTheEdge) {
+  DrawSheet({"x"});
+  auto record = std::make_unique<PlotGraphRecord>();
+  record->typeFlags = 0x10800;
+  Engine().AddDrawnGraph(std::move(record));
+  Click(3008);
+  ASSERT_EQ(window->StateCode(), kStateCursor);
+  for (int i = 0; i < 90; ++i) Key(609);
+  EXPECT_EQ(X(), "7.7E+0");
+  EXPECT_EQ(T(Engine().ViewWindow().xmin), "-7.7E+0");
+}
+
+TEST_F(CursorModesTest, TheRelayoutKeyOnAnUndefinedPointIsSilent) {
+  DrawSheet({"1/x"});
+  Click(3008);  // x = 0: undefined, no error
+  ASSERT_EQ(window->StateCode(), kStateCursor);
+  Key(602);
+  EXPECT_EQ(window->StateCode(), kStateCursor);
+  EXPECT_TRUE(g_shownBoxes.empty());
+}
+
+TEST_F(CursorModesTest, ExeMarksInsidePointsOnlyAndThirtyAtMost) {
+  DrawSheet({"x/10"});
+  Click(3008);
+  for (int i = 0; i < 30; ++i) {
+    Key(13);
+    Key(609);
+  }
+  EXPECT_EQ(Engine().ResultMarkCount(), 30);
+  EXPECT_TRUE(g_shownBoxes.empty());
+  Key(13);
+  EXPECT_EQ(Engine().ResultMarkCount(), 30);
+  EXPECT_EQ(g_shownBoxes.size(), 1u);
+  Key(27);
+  DrawSheet({"x^2+10"});  // y = 10: above the view
+  Engine().ClearResultMarks();
+  Click(3008);
+  Key(13);
+  EXPECT_EQ(Engine().ResultMarkCount(), 0);
+}
+
+TEST_F(CursorModesTest, TheIntegralsBoundsAreChosenByTracing) {
+  DrawSheet({"x^2-1"});
+  Click(3069);
+  ASSERT_EQ(window->StateCode(), kStateCursor);
+  EXPECT_EQ(Point().command, 3070u);
+  Key(608);
+  Key(608);
+  Key(13);
+  EXPECT_EQ(Point().command, 3071u);
+  for (int i = 0; i < 4; ++i) Key(609);
+  Key(13);
+  // The integral itself is checked through qvprobe (graph_cursor_screen.py).
+  EXPECT_EQ(T(Point().lowerBound), "-2E-1");
+  EXPECT_EQ(T(Point().upperBound), "2E-1");
+}
+
 }  // namespace

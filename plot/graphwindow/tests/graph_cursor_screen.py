@@ -1,8 +1,8 @@
 """The Graph & Table road through `qvprobe screen`: y = x^2 - 1 typed in the
 editor and drawn by its draw button (the sample at x = 1.9 in the curve
 layer, nothing below it), Sketch Inverse adding x = f(y) in the sketch
-colour, and the G-Solve choice of one of two graphs with its `selection`
-line."""
+colour, the G-Solve choice of one of two graphs with its `selection` line,
+Root stepped to the next root, a Trace step and ∫dx with traced bounds."""
 import subprocess
 import sys
 import tempfile
@@ -13,7 +13,7 @@ TYPE_Y1 = ["launch GRAPH", "key 120", "key 42", "key 120", "key 45", "key 49", "
 def run(probe, lines):
     with tempfile.TemporaryDirectory() as out:
         result = subprocess.run([probe, "screen", "-", out], input="\n".join(lines) + "\n",
-                                capture_output=True, text=True, timeout=300)
+                                capture_output=True, text=True, errors="replace", timeout=300)
     if result.returncode != 0:
         raise SystemExit("qvprobe screen failed: " + result.stderr)
     return result.stdout.splitlines()
@@ -65,6 +65,22 @@ def main(probe):
     expect(result[0].startswith("graph kind=204 state=7") and "point 0E+0 0E+0" in result,
            "the root of y2 = x: %r" % result, failures)
     expect(not any(l.startswith("selection") for l in result), "selection shown after the choice", failures)
+
+    # Root, the next root, then Trace: two pixels right of the middle.
+    lines = run(probe, TYPE_Y1 + ["click 3097", "click 3060", "dump", "key 609", "dump", "key 27", "click 3008",
+                                  "key 609", "dump"])
+    root, second_root, trace = dumps(lines)[:3]
+    expect("point -1E+0 0E+0" in root and "field 4 Root" in root, "the first root: %r" % root, failures)
+    expect("point 1E+0 0E+0" in second_root, "the second root: %r" % second_root, failures)
+    expect(trace[0].startswith("graph kind=204 state=5") and "point 1E-1 -9.9E-1" in trace
+           and "cursor 158 112" in trace, "the trace step: %r" % trace, failures)
+
+    # ∫dx with its bounds traced: from -0.2 to 0.2.
+    lines = run(probe, TYPE_Y1 + ["click 3097", "click 3069", "key 608", "key 608", "key 13"] + ["key 609"] * 4
+                + ["key 13", "dump"])
+    integral = dumps(lines)[0]
+    expect("area -3.9466666667E-1" in integral and "field 3 Lower=-0.2" in integral,
+           "the integral: %r" % integral, failures)
 
     for failure in failures:
         print("FAIL:", failure)
