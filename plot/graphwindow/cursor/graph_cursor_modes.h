@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <string>
 
+#include "numbers/engine/bcd_records.h"
+
 class GraphPlotEngine;
 class GraphWindow;
 struct GraphPointState;
@@ -115,6 +117,22 @@ uint32_t ParamCursorKey(GraphPlotEngine& engine, const PegMessage& message);
 uint32_t XofYCursorKey(GraphPlotEngine& engine, const PegMessage& message);
 uint32_t DataCursorKey(GraphPlotEngine& engine, const PegMessage& message);
 uint32_t RegionCursorKey(GraphPlotEngine& engine, const PegMessage& message);
+
+// What the kinds' handlers share: an error shown (2) or returned, the
+// sketch overlay cleared (the second one for 3230 and 3231), the point
+// marked (not for graphs that refuse it or a point outside) with the marks
+// drawn again, and a typed value asked for until it lies in [low, high]
+// (false when the entry was cancelled; "Domain" and again otherwise).
+uint32_t ModeError(uint32_t code, bool showErrors);
+// The point's pixel and outside codes from its x and y.
+void PlaceCursorPixel(GraphPlotEngine& engine, GraphPointState& point);
+void ClearSketchOverlay(GraphPlotEngine& engine);
+void MarkCursorPoint(GraphPlotEngine& engine, const GraphPointState& point);
+bool AskForValue(uint16_t firstKey, const char* label, const OBCD& low, const OBCD& high, OBCD* value);
+// EXE on Tangent or Normal: the derivative at the point and the line
+// fixed; 3 after a failed draw, else 0 (the point marked unless StepDisp
+// waits for its second EXE); an error of the derivative as ModeError.
+uint32_t FixTangentOrNormal(GraphPlotEngine& engine, GraphPointState& point, bool showErrors);
 
 // A key in the window's cursor, selection or result states (5, 6, 7): the
 // mode's handler run and its answer carried out; false in any other state.

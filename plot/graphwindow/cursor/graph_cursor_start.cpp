@@ -47,15 +47,6 @@ uint32_t Place(GraphPlotEngine& engine, Kind kind, bool showErrors) {
   }
 }
 
-void ClearSketchOverlay(GraphPlotEngine& engine) {
-  GraphWindow* window = engine.Window();
-  GraphBitmapWindow* bitmap = window != nullptr ? window->BitmapWindow() : nullptr;
-  if (bitmap == nullptr) return;
-  const GraphPointState* p = engine.Point();
-  const bool second = p != nullptr && (p->command == kCmdCalculusTangent || p->command == kCmdCalculusTangentLine);
-  bitmap->ClearLayer(second ? GraphBitmapWindow::kLayer6 : GraphBitmapWindow::kLayer3);
-}
-
 bool FormulaShown(const GraphPlotEngine& engine) { return (engine.AxisFlags() & kAxisFormula) != 0; }
 
 }  // namespace

@@ -23,23 +23,10 @@ namespace {
 constexpr int32_t kMsgLower = 747, kMsgUpper = 748;
 constexpr int32_t kTraceStepPixels = 2, kScrollPixels = 24, kScrollLanding = 22;
 constexpr uint32_t kDomainError = 16;
-constexpr uint16_t kButtonOk = 1002;
+constexpr uint16_t kOkAnswer = 1002;
 
 bool IsLowerBoundCommand(uint32_t c) { return c == kCmdIntegralLower || c == kCmdSolidLower; }
 bool IsUpperBoundCommand(uint32_t c) { return c == kCmdIntegralUpper || c == kCmdSolidUpper; }
-
-uint32_t Fail(uint32_t code, bool showErrors) {
-  if (!showErrors) return code;
-  shell::ShowErrorBox(static_cast<int32_t>(code), 0);
-  return 2;
-}
-
-void ClearSketchOverlay(GraphPlotEngine& engine, const GraphPointState& p) {
-  GraphWindow* window = engine.Window();
-  if (window == nullptr || window->BitmapWindow() == nullptr) return;
-  const bool second = p.command == kCmdCalculusTangent || p.command == kCmdCalculusTangentLine;
-  window->BitmapWindow()->ClearLayer(second ? GraphBitmapWindow::kLayer6 : GraphBitmapWindow::kLayer3);
-}
 
 void ShowPromptText(GraphPlotEngine& engine, int32_t message) {
   if (GraphWindow* window = engine.Window()) window->ShowExtraFieldText(shell::MessageTextOr(message));
@@ -56,45 +43,16 @@ uint32_t EvaluateAtCursor(GraphPlotEngine& engine, GraphPointState& p) {
   return 0;
 }
 
-// The point added to the marked points (not for the conics' commands, a
-// point outside or in window id 3000), the marks drawn again.
-void MarkPoint(GraphPlotEngine& engine, const GraphPointState& p) {
-  const PlotGraphRecord* g = engine.Graph(p.graph);
-  if (g == nullptr || (g->typeFlags & kResultsNotMarked) != 0) return;
-  if (p.outsideCode != 0) return;
-  if (engine.AddResultMark(p) == 0 && engine.Window() != nullptr) engine.Window()->DrawResultMarks();
-}
-
 // The integral between the bounds drawn (the cursor overlays gone first).
 void FinishIntegralByBounds(GraphPlotEngine& engine, GraphPointState& p) {
   engine.RemoveCursor(false);
   engine.RemoveCoordinateLabel();
   engine.RemoveAuxiliaryLines();
   engine.RemoveAreaBitmap();
-  ClearSketchOverlay(engine, p);
+  ClearSketchOverlay(engine);
   p.rate1 = p.lowerBound;
   p.rate2 = p.upperBound;
   engine.ShadeAndIntegrate(p.graph);
-}
-
-bool InView(const GraphPlotEngine& engine, const OBCD& x) {
-  const ViewWindowRecord& view = engine.ViewWindow();
-  return IsFiniteValue(x) && ObcdLess(x, view.xmin) == 0 && ObcdGreater(x, view.xmax) == 0;
-}
-
-// A typed x (or, for the integrals, the bounds) asked for until it lies in
-// the View Window's x range: false when the entry was cancelled.
-bool AskForX(GraphPlotEngine& engine, uint16_t firstKey, const char* label, OBCD* x) {
-  for (;;) {
-    OBCD value{};
-    if (RunGraphInputNumbers("Enter Value", label, &value, nullptr, nullptr, 0, 0, firstKey) != kButtonOk) return false;
-    if (InView(engine, value)) {
-      *x = value;
-      return true;
-    }
-    shell::ShowErrorBox(static_cast<int32_t>(kDomainError), 0);
-    firstKey = 0;
-  }
 }
 
 bool AskForBounds(GraphPlotEngine& engine, uint16_t firstKey, GraphPointState& p, bool* failed) {
@@ -102,7 +60,7 @@ bool AskForBounds(GraphPlotEngine& engine, uint16_t firstKey, GraphPointState& p
   for (;;) {
     OBCD lower{}, upper{};
     if (RunGraphInputNumbers("Enter Value", shell::MessageTextOr(kMsgLower), &lower, shell::MessageTextOr(kMsgUpper),
-                             &upper, 0, 0, firstKey) != kButtonOk)
+                             &upper, 0, 0, firstKey) != kOkAnswer)
       return false;
     OBCD fLower{}, fUpper{};
     const uint32_t code = engine.EvaluateGraphAt(*g, &fLower, lower, p.element, 0, 0);
@@ -112,7 +70,9 @@ bool AskForBounds(GraphPlotEngine& engine, uint16_t firstKey, GraphPointState& p
       *failed = true;
       return false;
     }
-    if (InView(engine, lower) && InView(engine, upper) && IsFiniteValue(fLower) && IsFiniteValue(fUpper)) {
+    const ViewWindowRecord& view = engine.ViewWindow();
+    auto inView = [&](const OBCD& v) { return IsFiniteValue(v) && ObcdLess(v, view.xmin) == 0 && ObcdGreater(v, view.xmax) == 0; };
+    if (inView(lower) && inView(upper) && IsFiniteValue(fLower) && IsFiniteValue(fUpper)) {
       p.lowerBound = lower;
       p.upperBound = upper;
       return true;
@@ -155,7 +115,7 @@ uint32_t StepSideways(GraphPlotEngine& engine, GraphPointState& p, uint16_t key,
   engine.RemoveAuxiliaryLines();
   TraceScroll(engine, &p.column, key);
   engine.PixelToWorldX(&p.x, static_cast<uint16_t>(p.column));
-  if (uint32_t code = EvaluateAtCursor(engine, p)) return Fail(code, showErrors);
+  if (uint32_t code = EvaluateAtCursor(engine, p)) return ModeError(code, showErrors);
   return 0;
 }
 
@@ -173,7 +133,7 @@ uint32_t PlaceFunctionCursor(GraphPlotEngine& engine, bool showErrors) {
   const PlotArea& area = engine.Area();
   p.column = area.left + (area.right - area.left) / 2;
   engine.PixelToWorldX(&p.x, static_cast<uint16_t>(p.column));
-  if (uint32_t code = EvaluateAtCursor(engine, p)) return Fail(code, showErrors);
+  if (uint32_t code = EvaluateAtCursor(engine, p)) return ModeError(code, showErrors);
   if (IsLowerBoundCommand(p.command)) ShowPromptText(engine, kMsgLower);
   return ShowCursorReadout(engine, showErrors);
 }
@@ -188,21 +148,16 @@ uint32_t FunctionCursorKey(GraphPlotEngine& engine, const PegMessage& message, b
   const bool fixedLine = (p.command == kCmdTangent || p.command == kCmdNormal) && p.chosen != 0;
   switch (key) {
     case kModeKeyEsc:
-      ClearSketchOverlay(engine, p);
+      ClearSketchOverlay(engine);
       window->ClearTextLine();
       return 2;
     case kModeKeyExe:
       if (p.command == kCmdTrace) {
-        MarkPoint(engine, p);
+        MarkCursorPoint(engine, p);
         return 0;
       }
       if (p.command == kCmdTangent || p.command == kCmdNormal) {
-        if (uint32_t code = engine.ComputeDerivativeForGraph(p.graph, p, p.element)) return Fail(code, showErrors);
-        uint32_t failed = 0;
-        if (DrawTangentOrNormal(engine, p, &failed) != 0) return 3;
-        if (p.stepToggle != 0) return 0;
-        MarkPoint(engine, p);
-        return 0;
+        return FixTangentOrNormal(engine, p, showErrors);
       }
       if (IsLowerBoundCommand(p.command)) {
         if (!IsFiniteValue(p.x)) return 0;
@@ -238,7 +193,7 @@ uint32_t FunctionCursorKey(GraphPlotEngine& engine, const PegMessage& message, b
     case kModeKeyLeft:
     case kModeKeyRight:
       if (fixedLine) return 0;
-      if (uint32_t code = StepSideways(engine, p, key, showErrors)) return Fail(code, showErrors);
+      if (uint32_t code = StepSideways(engine, p, key, showErrors)) return ModeError(code, showErrors);
       return ShowCursorReadout(engine, showErrors);
     case kModeKeyRelayout:
       break;
@@ -250,13 +205,14 @@ uint32_t FunctionCursorKey(GraphPlotEngine& engine, const PegMessage& message, b
           if (!AskForBounds(engine, key, p, &failed)) return failed ? 2 : 0;
           p.command = p.command == kCmdIntegralLower ? kCmdIntegralUpper : kCmdSolidUpper;
         } else {
-          if (!AskForX(engine, key, shell::MessageTextOr(kMsgUpper), &p.upperBound)) return 0;
+          const ViewWindowRecord& view = engine.ViewWindow();
+          if (!AskForValue(key, shell::MessageTextOr(kMsgUpper), view.xmin, view.xmax, &p.upperBound)) return 0;
         }
         FinishIntegralByBounds(engine, p);
         return 0;
       }
       OBCD x{};
-      const bool entered = AskForX(engine, key, "x-value:", &x);
+      const bool entered = AskForValue(key, "x-value:", engine.ViewWindow().xmin, engine.ViewWindow().xmax, &x);
       window->DrawResultMarks();
       if (!entered) return 0;
       p.x = x;
@@ -266,6 +222,6 @@ uint32_t FunctionCursorKey(GraphPlotEngine& engine, const PegMessage& message, b
   }
   // The point at the cursor's x again; after a resize an undefined value
   // stays silent.
-  if (uint32_t code = EvaluateAtCursor(engine, p)) return key == kModeKeyRelayout ? 0 : Fail(code, showErrors);
+  if (uint32_t code = EvaluateAtCursor(engine, p)) return key == kModeKeyRelayout ? 0 : ModeError(code, showErrors);
   return ShowCursorReadout(engine, showErrors);
 }

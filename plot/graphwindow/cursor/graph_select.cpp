@@ -60,11 +60,6 @@ int32_t MoveToVisible(GraphPlotEngine& engine, uint16_t key, int32_t avoidGraph,
   return 0;
 }
 
-void PlacePixel(GraphPlotEngine& engine, GraphPointState& p) {
-  const uint32_t outside = engine.WorldToPixelX(&p.column, p.x) | engine.WorldToPixelY(&p.row, p.y);
-  p.outsideCode = static_cast<int32_t>(outside);
-}
-
 // The blink overlay and the cursor overlays removed.
 void RemoveSelectionOverlays(GraphPlotEngine& engine) {
   engine.RemoveCursor(false);
@@ -150,7 +145,7 @@ uint32_t SelectGraphForCommand(GraphPlotEngine& engine) {
   p.element = p.analysedElement;
   p.x = p.previousX;
   p.y = p.previousY;
-  PlacePixel(engine, p);
+  PlaceCursorPixel(engine, p);
   if (further == 0) return 5;
   p.secondGraph = -1;
   p.secondElement = 0;
@@ -171,7 +166,7 @@ uint32_t HandleGraphSelectKey(GraphPlotEngine& engine, uint16_t key) {
   GraphPointState& p = *point;
   switch (key) {
     case kModeKeyRelayout:
-      PlacePixel(engine, p);
+      PlaceCursorPixel(engine, p);
       if (p.selectPhase == kSelectSecond) {
         engine.WorldToPixelX(&p.firstColumn, p.previousX);
         engine.WorldToPixelY(&p.firstRow, p.previousY);

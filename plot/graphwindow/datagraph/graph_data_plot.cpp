@@ -171,7 +171,7 @@ uint32_t PlotDataGraph(GraphPlotEngine& engine, int32_t graph) {
     // A Break ends a long data graph quietly.
     if (i > 1 && platform::PollCalculationBreak() != 0) break;
     OBCD x{}, y{};
-    const uint32_t read = statistics ? engine.StatGraphPointValues(graph, i, &x, &y) : TablePoint(*g, graph, i, &x, &y);
+    const uint32_t read = DataGraphPoint(engine, graph, i, &x, &y);
     if (read != 0) break;
     if (kind == kKindShifted) x = ObcdPlus(x, summary.interval);
     int32_t column = 0, row = 0;
@@ -202,6 +202,13 @@ uint32_t PlotDataGraph(GraphPlotEngine& engine, int32_t graph) {
   }
   if (recording) engine.CloseRoom(room);
   return result;
+}
+
+uint32_t DataGraphPoint(GraphPlotEngine& engine, int32_t graph, int32_t i, OBCD* x, OBCD* y) {
+  const PlotGraphRecord* g = engine.Graph(graph);
+  if (g == nullptr) return 4;
+  if ((g->typeFlags & kGraphStatistics) != 0) return engine.StatGraphPointValues(graph, i, x, y);
+  return TablePoint(*g, graph, i, x, y);
 }
 
 uint32_t PlotAllDataGraphs(GraphPlotEngine& engine) {

@@ -10,6 +10,8 @@
 #include "numbers/obcd_values.h"
 #include "plot/graphwindow/cursor/graph_cursor_modes.h"
 #include "plot/graphwindow/graph_point_state.h"
+#include "plot/graphwindow/point/graph_record_making.h"
+#include "plot/graphwindow/point/stat_graph_data.h"
 #include "plot/graphwindow/tests/graph_redraw_fixture.h"
 #include "storage/objects/qv_string.h"
 
@@ -22,6 +24,21 @@ std::vector<std::string> g_shownBoxes;
 uint32_t RecordShownBox(const char*, const char* text, uint16_t) {
   g_shownBoxes.push_back(text != nullptr ? text : "");
   return 1002;
+}
+
+// Statistics settings of n points (x = i, y = 2i): the setting points at
+// its index into g_points.
+std::vector<int32_t> g_points;
+bool ScatterSummary(const void*, StatGraphSummary* out) {
+  out->type = 1;
+  return true;
+}
+uint32_t ScatterElement(const void* setting, int32_t element, OBCD* x, OBCD* y) {
+  const int index = *static_cast<const int*>(setting);
+  if (element < 1 || element > g_points[size_t(index)]) return 4;
+  *x = ObcdFromInt(element);
+  *y = ObcdFromInt(2 * element);
+  return 0;
 }
 
 class CursorModesTest : public GraphRedrawTest {
@@ -398,6 +415,86 @@ TEST_F(CursorModesTest, TheIntegralsBoundsAreChosenByTracing) {
   // The integral itself is checked through qvprobe (graph_cursor_screen.py).
   EXPECT_EQ(T(Point().lowerBound), "-2E-1");
   EXPECT_EQ(T(Point().upperBound), "2E-1");
+}
+
+TEST_F(CursorModesTest, AParametricCursorStepsByTThetaStepAndIsClampedAtTheEnd) {
+  Set(kTmin, "0");
+  Set(kTmax, "1");
+  Set(kTstep, "0.3");
+  Store(1, "t", kGraphBlue, true, 3124, "t");
+  Command(kCmdDrawSheet);
+  Click(3008);
+  ASSERT_EQ(window->StateCode(), kStateCursor);
+  EXPECT_EQ(T(Point().t), "0E+0");
+  std::string walked;
+  for (int i = 0; i < 5; ++i) {
+    Key(609);
+    walked += T(Point().t) + "/" + std::to_string(Point().secondElement) + " ";
+  }
+  EXPECT_EQ(walked, "3E-1/1 6E-1/2 9E-1/3 1E+0/3 1E+0/3 ");
+  EXPECT_EQ(X(), "1E+0");
+  // A t between grid values snaps to the grid on the side of the key.
+  Engine().Point()->t = qvtest::Num("0.45");
+  Engine().Point()->secondElement = 2;  // k of 0.6, the nearest
+  Key(608);
+  EXPECT_EQ(T(Point().t), "3E-1");
+}
+
+TEST_F(CursorModesTest, ANegativeTThetaStepWalksDownwards) {
+  Set(kTmin, "1");
+  Set(kTmax, "0");
+  Set(kTstep, "-0.5");
+  Store(1, "t", kGraphBlue, true, 3124, "t");
+  Command(kCmdDrawSheet);
+  Click(3008);
+  ASSERT_EQ(window->StateCode(), kStateCursor);
+  Key(609);
+  EXPECT_EQ(T(Point().t), "5E-1");
+  Key(609);
+  Key(609);
+  EXPECT_EQ(T(Point().t), "0E+0");
+  Key(608);
+  EXPECT_EQ(T(Point().t), "5E-1");
+}
+
+TEST_F(CursorModesTest, AnXOfYCursorMovesDownWithTheLeftKeyAndStopsAtTheBottom) {
+  Store(1, "y", kGraphBlue, true, 3126);
+  Command(kCmdDrawSheet);
+  Click(3008);
+  ASSERT_EQ(window->StateCode(), kStateCursor);
+  const int32_t start = Point().row;
+  Key(608);
+  EXPECT_EQ(Point().row, start + 2);
+  for (int i = 0; i < 100; ++i) Key(608);
+  EXPECT_EQ(Point().row, Engine().Area().bottom);
+  Key(609);
+  EXPECT_EQ(Point().row, Engine().Area().bottom - 2);
+}
+
+TEST_F(CursorModesTest, ADataCursorStepsPointByPointWithinEachGraph) {
+  g_points = {3, 2};
+  StatGraphDataServices services;
+  services.summary = ScatterSummary;
+  services.elementValues = ScatterElement;
+  SetStatGraphDataServices(services);
+  for (int i = 0; i < 2; ++i) {
+    static int settings[2] = {0, 1};
+    Engine().AddDrawnGraph(MakeStatGraphRecord(&settings[i], kGraphBlue));
+  }
+  Click(3008);
+  ASSERT_EQ(window->StateCode(), kStateCursor);
+  EXPECT_EQ(Point().element, 1);
+  Key(608);  // at point 1: nothing
+  EXPECT_EQ(Point().element, 1);
+  Key(609);
+  Key(609);
+  Key(609);  // at the last: nothing
+  EXPECT_EQ(Point().element, 3);
+  EXPECT_EQ(X(), "3E+0");
+  Key(607);  // the second graph has two points
+  EXPECT_EQ(Point().graph, 1);
+  EXPECT_EQ(Point().element, 2);
+  ResetStatGraphDataServices();
 }
 
 }  // namespace
