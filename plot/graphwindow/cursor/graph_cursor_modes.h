@@ -65,10 +65,13 @@ void ShowCursorOverlays(GraphPlotEngine& engine, bool selecting);
 // The blinking overlay over the point's selection pair, made when the
 // window has none.
 void ShowSelectionBlink(GraphPlotEngine& engine);
-// The first result of a chosen G-Solve command (the point's analysed and
-// second graphs set) and the result phase after it: 0 with the window in
-// state 7, 2 after an error was shown or when nothing was found.
-uint32_t StartSolveResults(GraphPlotEngine& engine);
+// A G-Solve command: with a command its graph chosen (the selection phase
+// begun, state 6, when several suit it) and, once chosen, or with 0 for the
+// point's chosen command, the first result computed (y-Cal and x-Cal ask
+// for their value first) and the result phase begun (state 7): 0, or 2
+// after an error was shown, when nothing suits the command or the entry
+// was cancelled.
+uint32_t RunGraphSolve(GraphPlotEngine& engine, uint32_t command);
 
 // ---- sketches from a graph ----
 struct PlotTextMode {

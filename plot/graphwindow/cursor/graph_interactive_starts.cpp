@@ -18,7 +18,8 @@ constexpr uint32_t kCmdIntegral = 3069, kCmdSolid = 3074;
 
 // The G-Solve commands that choose their graph and step through results.
 bool IsSolveCommand(uint32_t c) {
-  return (c >= 3060 && c <= 3064) || c == 3072 || c == 3205 || c == 3206 || c == 3213 || c == 3216;
+  return (c >= 3060 && c <= 3064) || c == 3066 || c == 3067 || c == 3072 || c == 3205 || c == 3206 || c == 3213 ||
+         c == 3216;
 }
 
 bool IsCursorCommand(uint32_t c) { return c >= kCmdTrace && c <= 3011; }
@@ -40,7 +41,7 @@ uint32_t FinishChoice(GraphPlotEngine& engine) {
     window->SetStateCode(kStateCursor);
     return 0;
   }
-  return StartSolveResults(engine);
+  return RunGraphSolve(engine, 0);
 }
 
 }  // namespace
@@ -62,7 +63,8 @@ uint32_t StartInteractiveFunction(GraphPlotEngine& engine, uint16_t command) {
     window->SetStateCode(kStateCursor);
     return 0;
   }
-  if (IsSolveCommand(command) || command == kCmdIntegral || command == kCmdSolid) {
+  if (IsSolveCommand(command)) return RunGraphSolve(engine, command);
+  if (command == kCmdIntegral || command == kCmdSolid) {
     auto point = std::make_unique<GraphPointState>();
     point->command = command;
     engine.SetPoint(std::move(point));

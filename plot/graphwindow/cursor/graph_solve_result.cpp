@@ -4,6 +4,8 @@
 // intersections the lower and upper bound fixed among the results with the
 // sectors stepped through counted.
 #include "numbers/comparisons.h"
+#include <memory>
+
 #include "numbers/obcd.h"
 #include "numbers/obcd_values.h"
 #include "plot/graphwindow/cursor/graph_cursor_modes.h"
@@ -20,6 +22,7 @@ namespace {
 constexpr uint32_t kCmdBetweenRootsLower = 3214, kCmdBetweenRootsUpper = 3215, kCmdBetweenIntersectionsLower = 3217,
                    kCmdBetweenIntersectionsUpper = 3218;
 constexpr uint32_t kNotFound = 21, kTooManySectors = 147;
+constexpr uint32_t kCmdYCal = 3066;
 constexpr int32_t kMaxMoves = 20, kMaxSectors = 21;
 
 bool IsIntegralCommand(uint32_t command) { return command >= kCmdBetweenRoots && command <= kCmdBetweenIntersectionsUpper; }
@@ -134,20 +137,68 @@ uint32_t StepResult(GraphPlotEngine& engine, GraphPointState& p, uint16_t key) {
 
 }  // namespace
 
-uint32_t StartSolveResults(GraphPlotEngine& engine) {
-  GraphPointState* point = engine.Point();
+uint32_t RunGraphSolve(GraphPlotEngine& engine, uint32_t command) {
   GraphWindow* window = engine.Window();
-  if (point == nullptr || window == nullptr) return 2;
+  if (window == nullptr) return 2;
+  ClearSketchOverlay(engine);
+  if (command != 0) {
+    // The graph chosen first: at once when only one suits the command.
+    auto point = std::make_unique<GraphPointState>();
+    point->command = command;
+    engine.SetPoint(std::move(point));
+    const uint32_t chosen = SelectGraphForCommand(engine);
+    if (chosen == 0) {
+      window->SetStateCode(kStateSelecting);
+      return 0;
+    }
+    if (chosen != 5) return 2;
+  }
+  GraphPointState* point = engine.Point();
+  if (point == nullptr) return 2;
   GraphPointState& p = *point;
   p.selectPhase = kSelectResult;
+  p.derivativeShown = 0;
+  p.target = ObcdZero();
   if (p.command == kCmdBetweenRoots) p.command = kCmdBetweenRootsLower;
   if (p.command == kCmdBetweenIntersections) p.command = kCmdBetweenIntersectionsLower;
   engine.ResetIntegralBounds();
-  if (Steps(p.command) || SearchCommand(p.command) == kCmdYIntercept) {
+  const ViewWindowRecord& view = engine.ViewWindow();
+  PlotGraphRecord* graph = engine.MutableGraph(p.analysedGraph);
+  if (graph == nullptr) return 2;
+  if (p.command == kCmdYIntercept) {
+    // 0 must lie in the view; nothing is evaluated otherwise.
+    const OBCD zero = ObcdZero();
+    if (ObcdLess(zero, view.xmin) != 0 || ObcdGreater(zero, view.xmax) != 0) {
+      EndWithError(engine, kNotFound);
+      return 2;
+    }
+  }
+  if (p.command == kCmdYCal) {
+    OBCD x{};
+    if (!AskForValue(0, "x-value:", view.xmin, view.xmax, &x) || engine.Point() != &p) return 2;
+    if (uint32_t code = engine.EvaluateGraphAt(*graph, &p.y, x, p.analysedElement, 0, 0)) {
+      EndWithError(engine, code);
+      return 2;
+    }
+    p.x = x;
+    PlaceCursorPixel(engine, p);
+    WriteResultVariables(p);
+    engine.ShowAnalysisResult(p);
+  } else {
+    if (p.command == kCmdXCal) {
+      OBCD low{}, high{};
+      BcdSetMinusInfinity(&low);
+      BcdSetPlusInfinity(&high);
+      if (!AskForValue(0, "y-value:", low, high, &p.target) || engine.Point() != &p) return 2;
+    }
     // The first search runs rightwards from the left end of the range.
     BcdSetUndefined(&p.rate1);
     engine.ScanStartValue(SearchCommand(p.command), 0, &p.rate2);
     const uint32_t code = SearchStep(engine, p, kModeKeyRight);
+    if (code == 0 && p.command == kCmdYIntercept && !IsFiniteValue(engine.Point()->y)) {
+      EndWithError(engine, kNotFound);
+      return 2;
+    }
     if (code != 0) {
       EndWithError(engine, code);
       return 2;

@@ -497,4 +497,30 @@ TEST_F(CursorModesTest, ADataCursorStepsPointByPointWithinEachGraph) {
   ResetStatGraphDataServices();
 }
 
+TEST_F(CursorModesTest, YInterceptOutsideTheViewIsNotFoundAndRootFindsTheFirstInside) {
+  // Ranges 15.4 wide, as the dot of 0.05 keeps them.
+  Set(kXmin, "0.5");
+  Set(kXmax, "15.9");
+  DrawSheet({"x^2-1"});
+  Click(3063);
+  EXPECT_TRUE(Shown("Not Found"));
+  EXPECT_EQ(window->StateCode(), 1);
+  Set(kXmin, "-0.5");
+  Set(kXmax, "14.9");
+  Command(kCmdDrawSheet);
+  Click(3060);  // the root at -1 lies left of xmin
+  ASSERT_EQ(window->StateCode(), kStateSolveResult);
+  EXPECT_EQ(X(), "1E+0");
+}
+
+TEST_F(CursorModesTest, MaxLeavesTheViewWindowsDotAsItWas) {
+  DrawSheet({"-x^2+1"});
+  const std::string dot = T(Engine().ViewWindow().xdot);
+  Click(3061);
+  ASSERT_EQ(window->StateCode(), kStateSolveResult);
+  EXPECT_EQ(X(), "0E+0");
+  EXPECT_EQ(T(Point().y), "1E+0");
+  EXPECT_EQ(T(Engine().ViewWindow().xdot), dot);
+}
+
 }  // namespace

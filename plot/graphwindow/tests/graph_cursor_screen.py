@@ -82,6 +82,17 @@ def main(probe):
     expect("area -3.9466666667E-1" in integral and "field 3 Lower=-0.2" in integral,
            "the integral: %r" % integral, failures)
 
+    # y-Cal at a typed x, x-Cal for a typed y stepping to the next x, and a
+    # typed x outside the view: "Domain" and the dialog again.
+    lines = run(probe, TYPE_Y1 + ["click 3097", "click 3066", "key 50", "click 1002", "dump", "key 27",
+                                  "click 3067", "key 51", "click 1002", "dump", "key 609", "dump", "key 27",
+                                  "click 3066", "key 57", "click 1002", "dump"])
+    ycal, xcal, xcal_next = dumps(lines)[:3]
+    expect("point 2E+0 3E+0" in ycal and "field 4 y-Cal" in ycal, "y-Cal: %r" % ycal, failures)
+    expect("point -2E+0 3E+0" in xcal and "point 2E+0 3E+0" in xcal_next, "x-Cal: %r %r" % (xcal, xcal_next),
+           failures)
+    expect("box ERROR!: Domain" in lines, "no Domain box for x = 9", failures)
+
     for failure in failures:
         print("FAIL:", failure)
     print("%d passed, %d failed" % (PASSED[0], len(failures)))
