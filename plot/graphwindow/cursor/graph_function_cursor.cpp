@@ -55,16 +55,24 @@ void FinishIntegralByBounds(GraphPlotEngine& engine, GraphPointState& p) {
   engine.ShadeAndIntegrate(p.graph);
 }
 
-bool AskForBounds(GraphPlotEngine& engine, uint16_t firstKey, GraphPointState& p, bool* failed) {
-  PlotGraphRecord* g = engine.MutableGraph(p.graph);
+// Both bounds of an integral typed: false when cancelled, the point state
+// gone meanwhile (gone set) or an evaluation failed (failed set, shown).
+bool AskForBounds(GraphPlotEngine& engine, uint16_t firstKey, const GraphPointState* point, bool* failed) {
+  const int32_t graph = point->graph, element = point->element;
   for (;;) {
     OBCD lower{}, upper{};
     if (RunGraphInputNumbers("Enter Value", shell::MessageTextOr(kMsgLower), &lower, shell::MessageTextOr(kMsgUpper),
                              &upper, 0, 0, firstKey) != kOkAnswer)
       return false;
+    // A value dialog outlives nothing: a function ended meanwhile ends here.
+    PlotGraphRecord* g = engine.MutableGraph(graph);
+    if (engine.Point() != point || g == nullptr) {
+      *failed = true;
+      return false;
+    }
     OBCD fLower{}, fUpper{};
-    const uint32_t code = engine.EvaluateGraphAt(*g, &fLower, lower, p.element, 0, 0);
-    const uint32_t code2 = code != 0 ? code : engine.EvaluateGraphAt(*g, &fUpper, upper, p.element, 0, 0);
+    const uint32_t code = engine.EvaluateGraphAt(*g, &fLower, lower, element, 0, 0);
+    const uint32_t code2 = code != 0 ? code : engine.EvaluateGraphAt(*g, &fUpper, upper, element, 0, 0);
     if (code2 != 0) {
       shell::ShowErrorBox(static_cast<int32_t>(code2), 0);
       *failed = true;
@@ -73,8 +81,8 @@ bool AskForBounds(GraphPlotEngine& engine, uint16_t firstKey, GraphPointState& p
     const ViewWindowRecord& view = engine.ViewWindow();
     auto inView = [&](const OBCD& v) { return IsFiniteValue(v) && ObcdLess(v, view.xmin) == 0 && ObcdGreater(v, view.xmax) == 0; };
     if (inView(lower) && inView(upper) && IsFiniteValue(fLower) && IsFiniteValue(fUpper)) {
-      p.lowerBound = lower;
-      p.upperBound = upper;
+      engine.Point()->lowerBound = lower;
+      engine.Point()->upperBound = upper;
       return true;
     }
     shell::ShowErrorBox(static_cast<int32_t>(kDomainError), 0);
@@ -202,17 +210,21 @@ uint32_t FunctionCursorKey(GraphPlotEngine& engine, const PegMessage& message, b
       if (IsLowerBoundCommand(p.command) || IsUpperBoundCommand(p.command)) {
         bool failed = false;
         if (IsLowerBoundCommand(p.command)) {
-          if (!AskForBounds(engine, key, p, &failed)) return failed ? 2 : 0;
+          if (!AskForBounds(engine, key, point, &failed)) return failed ? 2 : 0;
           p.command = p.command == kCmdIntegralLower ? kCmdIntegralUpper : kCmdSolidUpper;
         } else {
           const ViewWindowRecord& view = engine.ViewWindow();
-          if (!AskForValue(key, shell::MessageTextOr(kMsgUpper), view.xmin, view.xmax, &p.upperBound)) return 0;
+          OBCD upper{};
+          if (!AskForValue(key, shell::MessageTextOr(kMsgUpper), view.xmin, view.xmax, &upper)) return 0;
+          if (engine.Point() != point) return 2;
+          p.upperBound = upper;
         }
         FinishIntegralByBounds(engine, p);
         return 0;
       }
       OBCD x{};
       const bool entered = AskForValue(key, "x-value:", engine.ViewWindow().xmin, engine.ViewWindow().xmax, &x);
+      if (engine.Point() != point) return 2;
       window->DrawResultMarks();
       if (!entered) return 0;
       p.x = x;

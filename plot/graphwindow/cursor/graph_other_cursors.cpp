@@ -191,7 +191,10 @@ uint32_t ParamCursorKey(GraphPlotEngine& engine, const PegMessage& message) {
       OBCD low = view.tmin, high = view.tmax;
       if (negative) std::swap(low, high);
       const char* label = (p.graphFlags & kGraphPolar) != 0 ? "\xED\x6E-value:" : "t-value:";
-      if (!AskForValue(key, label, low, high, &p.t)) return 0;
+      OBCD t{};
+      if (!AskForValue(key, label, low, high, &t)) return engine.Point() != point ? 2 : 0;
+      if (engine.Point() != point) return 2;
+      p.t = t;
       k = StepOf(view, p.t);
       break;
     }
@@ -256,7 +259,13 @@ uint32_t XofYCursorKey(GraphPlotEngine& engine, const PegMessage& message) {
       break;
     default:
       if (IsPassThroughKey(static_cast<int16_t>(key)) == 0) return 0;
-      if (!AskForValue(key, "y-value:", engine.ViewWindow().ymin, engine.ViewWindow().ymax, &p.y)) return 0;
+    {
+      OBCD y{};
+      if (!AskForValue(key, "y-value:", engine.ViewWindow().ymin, engine.ViewWindow().ymax, &y))
+        return engine.Point() != point ? 2 : 0;
+      if (engine.Point() != point) return 2;
+      p.y = y;
+    }
       break;
   }
   PlotGraphRecord* g = engine.MutableGraph(p.graph);

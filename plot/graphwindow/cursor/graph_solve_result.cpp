@@ -189,7 +189,9 @@ uint32_t RunGraphSolve(GraphPlotEngine& engine, uint32_t command) {
       OBCD low{}, high{};
       BcdSetMinusInfinity(&low);
       BcdSetPlusInfinity(&high);
-      if (!AskForValue(0, "y-value:", low, high, &p.target) || engine.Point() != &p) return 2;
+      OBCD target{};
+      if (!AskForValue(0, "y-value:", low, high, &target) || engine.Point() != &p) return 2;
+      p.target = target;
     }
     // The first search runs rightwards from the left end of the range.
     BcdSetUndefined(&p.rate1);
