@@ -136,6 +136,10 @@ bool AskForValue(uint16_t firstKey, const char* label, const OBCD& low, const OB
 // fixed; 3 after a failed draw, else 0 (the point marked unless StepDisp
 // waits for its second EXE); an error of the derivative as ModeError.
 uint32_t FixTangentOrNormal(GraphPlotEngine& engine, GraphPointState& point, bool showErrors);
+// Esc (the overlay and the text line cleared, 2) and EXE (Trace marks the
+// point, Tangent and Normal fix their line, other commands nothing), the
+// same on every kind of graph: true with the result for either key.
+bool ExitOrExe(GraphPlotEngine& engine, GraphPointState& point, uint16_t key, bool showErrors, uint32_t* result);
 
 // A key in the window's cursor, selection or result states (5, 6, 7): the
 // mode's handler run and its answer carried out; false in any other state.

@@ -52,6 +52,21 @@ bool AskForValue(uint16_t firstKey, const char* label, const OBCD& low, const OB
   }
 }
 
+bool ExitOrExe(GraphPlotEngine& engine, GraphPointState& point, uint16_t key, bool showErrors, uint32_t* result) {
+  *result = 0;
+  if (key == kModeKeyEsc) {
+    ClearSketchOverlay(engine);
+    if (GraphWindow* window = engine.Window()) window->ClearTextLine();
+    *result = 2;
+    return true;
+  }
+  if (key != kModeKeyExe) return false;
+  if (point.command == kCmdTrace) MarkCursorPoint(engine, point);
+  if (point.command == kCmdTangent || point.command == kCmdNormal)
+    *result = FixTangentOrNormal(engine, point, showErrors);
+  return true;
+}
+
 uint32_t FixTangentOrNormal(GraphPlotEngine& engine, GraphPointState& point, bool showErrors) {
   if (uint32_t code = engine.ComputeDerivativeForGraph(point.graph, point, point.element))
     return ModeError(code, showErrors);

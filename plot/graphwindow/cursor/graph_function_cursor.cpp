@@ -156,16 +156,11 @@ uint32_t FunctionCursorKey(GraphPlotEngine& engine, const PegMessage& message, b
   const bool fixedLine = (p.command == kCmdTangent || p.command == kCmdNormal) && p.chosen != 0;
   switch (key) {
     case kModeKeyEsc:
-      ClearSketchOverlay(engine);
-      window->ClearTextLine();
-      return 2;
     case kModeKeyExe:
-      if (p.command == kCmdTrace) {
-        MarkCursorPoint(engine, p);
-        return 0;
-      }
-      if (p.command == kCmdTangent || p.command == kCmdNormal) {
-        return FixTangentOrNormal(engine, p, showErrors);
+      if (key == kModeKeyEsc || (!IsLowerBoundCommand(p.command) && !IsUpperBoundCommand(p.command))) {
+        uint32_t result = 0;
+        ExitOrExe(engine, p, key, showErrors, &result);
+        return result;
       }
       if (IsLowerBoundCommand(p.command)) {
         if (!IsFiniteValue(p.x)) return 0;
@@ -180,7 +175,6 @@ uint32_t FunctionCursorKey(GraphPlotEngine& engine, const PegMessage& message, b
         if (!IsFiniteValue(p.x)) return 0;
         p.upperBound = p.x;
         FinishIntegralByBounds(engine, p);
-        return 0;
       }
       return 0;
     case kModeKeyUp:

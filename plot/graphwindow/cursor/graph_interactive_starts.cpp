@@ -2,46 +2,32 @@
 // derived sketches, and the keys of the window's states 5 (a cursor mode),
 // 6 (the choice of the graph) and 7 (the G-Solve results) handed to their
 // handlers, whose answers the window carries out.
-#include <memory>
-
 #include "guikit/core/peg_message.h"
 #include "plot/graphwindow/cursor/graph_cursor_modes.h"
 #include "plot/graphwindow/graph_interactive_starts.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_point_state.h"
 #include "plot/graphwindow/graph_window.h"
-#include "system/setup_flags.h"
 
 namespace {
 
-constexpr uint32_t kCmdIntegral = 3069, kCmdSolid = 3074;
-
 // The G-Solve commands that choose their graph and step through results.
 bool IsSolveCommand(uint32_t c) {
-  return (c >= 3060 && c <= 3064) || c == 3066 || c == 3067 || c == 3072 || c == 3205 || c == 3206 || c == 3213 ||
-         c == 3216;
+  return (c >= 3060 && c <= 3064) || c == 3066 || c == 3067 || c == 3069 || c == 3072 || c == 3074 || c == 3205 ||
+         c == 3206 || c == 3213 || c == 3216;
 }
 
 bool IsCursorCommand(uint32_t c) { return c >= kCmdTrace && c <= 3011; }
 
-// A completed choice of the graph: the inverse drawn, the traced bounds of
-// an integral started, or the first G-Solve result: 0 with the window in
-// the next state, 2 to leave.
+// A completed choice of the graph: the inverse drawn, else the G-Solve
+// command's first result (or its traced bounds): 0 with the window in the
+// next state, 2 to leave.
 uint32_t FinishChoice(GraphPlotEngine& engine) {
   GraphPointState& p = *engine.Point();
-  GraphWindow* window = engine.Window();
-  if (p.command == kCmdInverse) {
-    if (DrawInverseGraph(engine) != 0 || p.stepToggle == 0) return 2;
-    window->SetStateCode(kStateCursor);  // StepDisp: the next EXE shows the equation
-    return 0;
-  }
-  if (p.command == kCmdIntegral || p.command == kCmdSolid) {
-    const uint32_t bound = p.command == kCmdIntegral ? kCmdIntegralLower : kCmdSolidLower;
-    if (StartGraphCursor(engine, bound, p.analysedGraph, false, true) != 0) return 2;
-    window->SetStateCode(kStateCursor);
-    return 0;
-  }
-  return RunGraphSolve(engine, 0);
+  if (p.command != kCmdInverse) return RunGraphSolve(engine, 0);
+  if (DrawInverseGraph(engine) != 0 || p.stepToggle == 0) return 2;
+  engine.Window()->SetStateCode(kStateCursor);  // StepDisp: the next EXE shows the equation
+  return 0;
 }
 
 }  // namespace
@@ -64,18 +50,6 @@ uint32_t StartInteractiveFunction(GraphPlotEngine& engine, uint16_t command) {
     return 0;
   }
   if (IsSolveCommand(command)) return RunGraphSolve(engine, command);
-  if (command == kCmdIntegral || command == kCmdSolid) {
-    auto point = std::make_unique<GraphPointState>();
-    point->command = command;
-    engine.SetPoint(std::move(point));
-    const uint32_t chosen = SelectGraphForCommand(engine);
-    if (chosen == 0) {
-      window->SetStateCode(kStateSelecting);
-      return 0;
-    }
-    if (chosen != 5) return 2;
-    return FinishChoice(engine);
-  }
   return StartOtherInteractiveFunction(engine, command);
 }
 

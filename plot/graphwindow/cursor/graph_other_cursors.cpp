@@ -147,15 +147,8 @@ uint32_t ParamCursorKey(GraphPlotEngine& engine, const PegMessage& message) {
   const bool negative = ObcdLess(view.tstep, ObcdZero()) != 0;
   int32_t k = p.secondElement;
   const uint16_t key = static_cast<uint16_t>(message.iData);
+  if (uint32_t result = 0; ExitOrExe(engine, p, key, true, &result)) return result;
   switch (key) {
-    case kModeKeyEsc:
-      ClearSketchOverlay(engine);
-      window->ClearTextLine();
-      return 2;
-    case kModeKeyExe:
-      if (p.command == kCmdTrace) MarkCursorPoint(engine, p);
-      if (p.command == kCmdTangent || p.command == kCmdNormal) return FixTangentOrNormal(engine, p, true);
-      return 0;
     case kModeKeyUp:
     case kModeKeyDown: {
       if (SketchFixed(p)) return 0;
@@ -227,15 +220,8 @@ uint32_t XofYCursorKey(GraphPlotEngine& engine, const PegMessage& message) {
   if (point == nullptr || window == nullptr || message.type != kMsgKey) return 0;
   GraphPointState& p = *point;
   const uint16_t key = static_cast<uint16_t>(message.iData);
+  if (uint32_t result = 0; ExitOrExe(engine, p, key, true, &result)) return result;
   switch (key) {
-    case kModeKeyEsc:
-      ClearSketchOverlay(engine);
-      window->ClearTextLine();
-      return 2;
-    case kModeKeyExe:
-      if (p.command == kCmdTrace) MarkCursorPoint(engine, p);
-      if (p.command == kCmdTangent || p.command == kCmdNormal) return FixTangentOrNormal(engine, p, true);
-      return 0;
     case kModeKeyUp:
     case kModeKeyDown: {
       if (SketchFixed(p)) return 0;
@@ -297,15 +283,8 @@ uint32_t DataCursorKey(GraphPlotEngine& engine, const PegMessage& message) {
   const uint16_t key = static_cast<uint16_t>(message.iData);
   const PlotGraphRecord* g = engine.Graph(p.graph);
   if (g == nullptr) return 2;
+  if (uint32_t result = 0; ExitOrExe(engine, p, key, true, &result)) return result;
   switch (key) {
-    case kModeKeyEsc:
-      ClearSketchOverlay(engine);
-      window->ClearTextLine();
-      return 2;
-    case kModeKeyExe:
-      if (p.command == kCmdTrace) MarkCursorPoint(engine, p);
-      if (p.command == kCmdTangent || p.command == kCmdNormal) return FixTangentOrNormal(engine, p, true);
-      return 0;
     case kModeKeyUp:
     case kModeKeyDown: {
       if (SketchFixed(p)) return 0;

@@ -22,7 +22,7 @@ namespace {
 constexpr uint32_t kCmdBetweenRootsLower = 3214, kCmdBetweenRootsUpper = 3215, kCmdBetweenIntersectionsLower = 3217,
                    kCmdBetweenIntersectionsUpper = 3218;
 constexpr uint32_t kNotFound = 21, kTooManySectors = 147;
-constexpr uint32_t kCmdYCal = 3066;
+constexpr uint32_t kCmdYCal = 3066, kCmdIntegralTraced = 3069, kCmdSolidTraced = 3074;
 constexpr int32_t kMaxMoves = 20, kMaxSectors = 21;
 
 bool IsIntegralCommand(uint32_t command) { return command >= kCmdBetweenRoots && command <= kCmdBetweenIntersectionsUpper; }
@@ -156,6 +156,13 @@ uint32_t RunGraphSolve(GraphPlotEngine& engine, uint32_t command) {
   GraphPointState* point = engine.Point();
   if (point == nullptr) return 2;
   GraphPointState& p = *point;
+  if (p.command == kCmdIntegralTraced || p.command == kCmdSolidTraced) {
+    // Their bounds are chosen by tracing the graph.
+    const uint32_t bound = p.command == kCmdIntegralTraced ? kCmdIntegralLower : kCmdSolidLower;
+    if (StartGraphCursor(engine, bound, p.analysedGraph, false, true) != 0) return 2;
+    window->SetStateCode(kStateCursor);
+    return 0;
+  }
   p.selectPhase = kSelectResult;
   p.derivativeShown = 0;
   p.target = ObcdZero();
