@@ -8,6 +8,7 @@
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/graph_numeric_guards.h"
 #include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/graph_table_link.h"
 #include "plot/graphwindow/graph_point_state.h"
 #include "plot/graphwindow/graph_window.h"
 #include "system/messages.h"
@@ -62,8 +63,9 @@ bool ExitOrExe(GraphPlotEngine& engine, GraphPointState& point, uint16_t key, bo
   }
   if (key != kModeKeyExe) return false;
   if (point.command == kCmdTrace) MarkCursorPoint(engine, point);
-  if (point.command == kCmdTangent || point.command == kCmdNormal)
+  else if (point.command == kCmdTangent || point.command == kCmdNormal)
     *result = FixTangentOrNormal(engine, point, showErrors);
+  else NotifyTableOfPoint(engine, point.x, 0);  // a linked table follows
   return true;
 }
 

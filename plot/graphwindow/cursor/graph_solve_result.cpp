@@ -12,6 +12,7 @@
 #include "plot/graphwindow/graph_numeric_guards.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_point_state.h"
+#include "plot/graphwindow/graph_table_link.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/point/graph_analysis_ops.h"
 #include "plot/graphwindow/point/graph_point_evaluation.h"
@@ -272,6 +273,7 @@ uint32_t HandleSolveResultKey(GraphPlotEngine& engine, uint16_t key) {
         const PlotGraphRecord* g = engine.Graph(p.analysedGraph);
         if (g != nullptr && (g->typeFlags & kResultsNotMarked) == 0 && engine.AddResultMark(p) == 0)
           window->DrawResultMarks();
+        NotifyTableOfPoint(engine, p.x, 0);
         return 0;
       }
       const uint32_t kind = SearchCommand(p.command) == kCmdRoot ? 1 : 2;

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "numbers/obcd_values.h"
+#include "plot/graphwindow/cursor/graph_cursor_modes.h"
 #include "plot/graphwindow/graph_data_graphs.h"
+#include "plot/graphwindow/graph_point_state.h"
 #include "plot/graphwindow/point/graph_point_evaluation.h"
 #include "plot/graphwindow/point/graph_record_making.h"
 #include "plot/graphwindow/point/stat_graph_data.h"
@@ -132,6 +134,23 @@ TEST_F(DataPlotTest, AParametricTablePlotIsDrawnOverTheTablesRange) {
   EXPECT_TRUE(Near("0", "4", kGraphRed));
   EXPECT_TRUE(Near("0", "-4", kGraphRed));  // t = 3π/2, beyond tθmax
   EXPECT_EQ(T(Engine().ViewWindow().tmax), "3.14E+0");
+}
+
+TEST_F(DataPlotTest, TraceOnATablePlotStepsThroughItsRows) {
+  StoreResult({{1, 1}, {2, 4}, {3, 9}});
+  AddTablePlot(false, 0x400908, "x^2");
+  ASSERT_EQ(Engine().RedrawGraphWindow(), 0u);
+  ASSERT_EQ(StartGraphCursor(Engine(), 3008, -1, true, true), 0u);
+  PegMessage right(kMsgKey, window);
+  right.iData = 609;
+  EXPECT_EQ(T(Engine().Point()->y), "1E+0");
+  DataCursorKey(Engine(), right);
+  DataCursorKey(Engine(), right);
+  EXPECT_EQ(T(Engine().Point()->x), "3E+0");
+  EXPECT_EQ(T(Engine().Point()->y), "9E+0");
+  DataCursorKey(Engine(), right);  // the last row: nothing
+  EXPECT_EQ(Engine().Point()->element, 3);
+  EXPECT_EQ(Variable(kCursorY), "9E+0");
 }
 
 }  // namespace
