@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "algebra/core/input/tokeniser.h"
 #include "numbers/obcd.h"
+#include "plot/graphwindow/cursor/graph_cursor_modes.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_point_state.h"
 #include "plot/graphwindow/graph_window_access.h"
@@ -16,7 +16,6 @@ namespace {
 
 constexpr size_t kBoxPlotBufferBytes = 2048;
 constexpr int32_t kTableStyle = 5;
-constexpr uint32_t kTokenBufferSize = 30720;
 
 // Rows of a result matrix of "system" (0 when absent).
 int32_t ResultRows(const char* token) {
@@ -139,16 +138,5 @@ void GraphPlotEngine::StepCurveColour() {
 }
 
 uint32_t GraphPlotEngine::DrawExpression(const std::string& text, uint32_t flags, uint16_t colour) {
-  std::vector<uint8_t> tokens(kTokenBufferSize, 0);
-  uint32_t length = 0, position = 0;
-  if (const int32_t code = TokeniseText(text.c_str(), tokens.data(), &length, &position)) return static_cast<uint32_t>(code);
-  if (length >= kTokenBufferSize || graphCount_ >= kMaxDrawnGraphs) return 4;
-  auto record = std::make_unique<PlotGraphRecord>();
-  record->text.assign(reinterpret_cast<const char*>(tokens.data()), length);
-  record->typeFlags = flags | kGraphOwnedText;
-  record->colour = colour;
-  AddDrawnGraph(std::move(record));
-  const uint32_t code = RedrawGraphWindow();
-  if (code != 0) RemoveLastDrawnGraph();
-  return code;
+  return PlotFunctionText(*this, text, flags, false, colour);
 }

@@ -205,6 +205,8 @@ class GraphPlotEngine {
   // (0), at the second the shading of the analysed graph (kind 1) or the
   // point's graph pair (kind 2) with the root-bounds flag set: 5 or 3.
   uint32_t FinishIntegral(const OBCD& bound, int32_t kind);
+  // No bound kept: the next FinishIntegral keeps its bound as the first.
+  void ResetIntegralBounds() { firstBoundKept_ = false; }
   const OBCD& AreaValue() const { return areaValue_; }
   // The selection moved in the key's direction to the next graph the
   // command accepts (the analysed graph follows): 0, 1 when it wrapped past
@@ -376,8 +378,9 @@ class GraphPlotEngine {
   // boundary is not included, else 1 (Intersection asks its second graph).
   int32_t MarkPlacement(const GraphPointState& point) const;
   // A typed expression added to the graph table with the type flags and
-  // colour and everything drawn again: 0, or the tokeniser's or the
-  // drawing's code (the expression is not kept then).
+  // colour and drawn over the graphs (PlotFunctionText): 0 when drawn or
+  // its tokenising error was shown, 1 when the plot failed (its error
+  // shown, the table emptied for the window's next drawing to rebuild).
   uint32_t DrawExpression(const std::string& text, uint32_t flags, uint16_t colour);
 
   // ---- the pixel stage ----

@@ -28,4 +28,24 @@ struct GraphPointState {
   int32_t analysedElement = 0;
   int32_t secondGraph = -1;   // Intersection's other graph; -1 none
   int32_t secondElement = 0;
+  // The G-Solve choice of the graph and the stepping after it: the phase
+  // (kept apart from the command, whose ids name two phases), the graph
+  // pair the selection blink shows, the first graph's pixel, the target of
+  // the root search and the point the last step produced.
+  uint32_t selectPhase = 0;   // kSelect* of plot/graphwindow/cursor/graph_select.h
+  int32_t selection[4] = {0, 0, 0, 0};
+  int32_t firstColumn = 0, firstRow = 0;
+  uint32_t firstOutside = 0;
+  OBCD target{};
+  OBCD previousX{}, previousY{};
+  // The bound phase of the integrals between roots or intersections: the
+  // lower bound once fixed, the moves counted from it (-20 to 20) and the
+  // sector list of the x values stepped through.
+  uint32_t lowerFixed = 0;
+  OBCD lowerBound{}, upperBound{};
+  int32_t moveCount = 0;
+  int32_t sectorCount = 0;
+  OBCD sectors[21]{};
+  // Sketch with setup byte 26 = 2 (StepDisp): 1 after the first EXE drew.
+  uint32_t stepToggle = 0;
 };

@@ -14,7 +14,11 @@ class PegThing;
 // Draws the table's graphs, connected (1) or as points (0); cursorFlag is
 // the table's derivative setting. 0 when drawn.
 uint32_t DrawTableGraphs(GraphPlotEngine& engine, int32_t connect, uint8_t cursorFlag);
-// Restarts the link cursor on the table graph (command 3009).
+// The x of a marked or solved point handed to the table window beside the
+// graph window (nothing without one): the table appends it as a row.
+void NotifyTableOfPoint(GraphPlotEngine& engine, const OBCD& x, uint32_t flags);
+// Restarts the link cursor on the table graph (command 3009) while a cursor
+// state exists.
 void StartTableLinkCursor(GraphPlotEngine& engine);
 // The x a graph window left for the table with its traced point: false when
 // the source is no graph window or holds none.

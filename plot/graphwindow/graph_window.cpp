@@ -10,6 +10,7 @@
 #include "guikit/screen/peg_screen.h"
 #include "platform/host_display.h"
 #include "algebra/core/output/number_text.h"
+#include "plot/graphwindow/cursor/graph_cursor_modes.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/graph_gesture_buffers.h"
@@ -220,6 +221,7 @@ int32_t GraphWindow::HandleMessage(const PegMessage& message) {
   if (message.type == kMsgPointerDown || message.type == kMsgPointerMove || message.type == kMsgPointerUp ||
       message.type == kMsgPointerLeave)
     return HandlePointer(message);
+  if (message.type == kMsgKey && HandleCursorModeKey(*this, message)) return 0;
   if (message.type == kMsgKey && message.iData == kKeyEsc) {
     // ESC leaves the function.
     if (textLine_ != nullptr) textLine_->SetText("");
@@ -314,6 +316,12 @@ void GraphWindow::Resize(const PegRect& rect) {
   constructing_ = 0;
   gestures_->SetSizes(landscapeLayout_ != 0, platform::LcdWidth(), platform::LcdHeight(), BitmapRect());
   if (IsTwoPointSketchState(state_)) LeaveTwoPointSketch();
+  // A running cursor mode recomputes its pixels for the new layout.
+  if (state_ == kStateCursor || state_ == kStateSelecting || state_ == kStateSolveResult) {
+    PegMessage relayout(kMsgKey, this);
+    relayout.iData = kModeKeyRelayout;
+    HandleCursorModeKey(*this, relayout);
+  }
 }
 
 PegStatusBar* GraphWindow::CreateStatusBar() { return CreateGraphStatusBar(this); }
@@ -341,6 +349,12 @@ void GraphWindow::OnDeactivate() {
   hoverCursorShown_ = 0;
   shell::TestAndClearChangeFlag(kGraphWindowKind);
   if (IsTwoPointSketchState(state_)) LeaveTwoPointSketch();
+  // A running cursor mode recomputes its pixels for the new layout.
+  if (state_ == kStateCursor || state_ == kStateSelecting || state_ == kStateSolveResult) {
+    PegMessage relayout(kMsgKey, this);
+    relayout.iData = kModeKeyRelayout;
+    HandleCursorModeKey(*this, relayout);
+  }
 }
 
 // Leaving an interactive function is built with the commands; a half-drawn

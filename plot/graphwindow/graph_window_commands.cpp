@@ -191,7 +191,9 @@ bool GraphWindow::HandleDrop() {
   const uint32_t code = engine_->DrawExpression(text, kGraphFunctionOfX, engine_->CurveColour());
   drawing_ = 0;
   if (code != 0) {
-    FinishViewChange(code);
+    // The plot's error was shown: the window drawn again.
+    lastDrawCommand_ = 0;
+    Refresh();
     CancelFunctionMode(false, true, false, false);
     return true;
   }

@@ -8,6 +8,7 @@
 #include "guikit/widgets/text/peg_prompt.h"
 #include "numbers/obcd_text.h"
 #include "numbers/obcd_values.h"
+#include "plot/graphwindow/cursor/graph_cursor_modes.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/graph_plot_engine.h"
@@ -54,6 +55,11 @@ void DumpGraphWindow(const GraphWindow& window, std::FILE* out) {
     BcdToText(&point->y, y, sizeof y);
     std::fprintf(out, "point %s %s\n", x, y);
     std::fprintf(out, "cursor %d %d\n", point->column, point->row);
+    // The graph pair being chosen (G-Solve, Inverse): index and element of
+    // the first and the candidate second graph.
+    if (window.StateCode() == kStateSelecting)
+      std::fprintf(out, "selection %d %d %d %d\n", point->selection[0], point->selection[1], point->selection[2],
+                   point->selection[3]);
   }
   std::fprintf(out, "marks %d\n", engine != nullptr ? engine->ResultMarkCount() : 0);
   if (engine != nullptr) {

@@ -1867,4 +1867,77 @@ TEST(DesktopWindow, F3OpensTheExchangeWindowAsTheHeadlessRunDoes) {
   ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, snapshot.width - 1, snapshot.height - 1));
 }
 
+// The centre of the Graph & Table editor's draw button (3097) on the LCD.
+PegPoint g_drawButton{-1, -1};
+void FindDrawButton(PegPresentationManager* manager) {
+  graphtable::LaunchGraphTableApplication(manager);
+  QVMainFrame* frame = GetMainFrame();
+  QVModuleWindow* editor = frame != nullptr ? frame->ActiveWindow() : nullptr;
+  PegThing* button = editor != nullptr && editor->Toolbar() != nullptr ? editor->Toolbar()->FindChildById(3097) : nullptr;
+  if (button != nullptr)
+    g_drawButton = PegPoint{static_cast<int16_t>((button->outer.left + button->outer.right) / 2),
+                            static_cast<int16_t>((button->outer.top + button->outer.bottom) / 2)};
+}
+
+// Graph & Table started from its icon, y1 = x·x − 1 typed and entered, then
+// a tap on the editor's draw button: the graph window below the editor shows
+// the curve, and the LCD is the headless run's of the same steps.
+TEST(DesktopWindow, GraphTableDrawButtonDrawsAsTheHeadlessRunDoes) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || display[0] == 0)
+    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  shell::ResetApplications();  // only the applications this test registers
+  RegisterMainApplication();
+  graphtable::RegisterGraphTableApplication();
+  int icon_x = 0, icon_y = 0;
+  ASSERT_TRUE(IconCentre(graphtable::kGraphTableApplicationIndex, &icon_x, &icon_y));
+  {
+    qvtesting::FlashHome fresh;
+    RunHeadlessScript({}, fresh.Outside(""), FindDrawButton, nullptr);
+  }
+  ASSERT_GE(g_drawButton.x, 0);
+  const std::string at = std::to_string(icon_x) + " " + std::to_string(icon_y);
+  const std::string button = std::to_string(g_drawButton.x) + " " + std::to_string(g_drawButton.y);
+  HeadlessResult headless;
+  qvtest::RgbImage snapshot;
+  {
+    qvtesting::FlashHome fresh;
+    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+    const std::vector<std::string> script = {"down " + at, "up " + at, "key 120", "key 42", "key 120", "key 45",
+                                             "key 49", "key 13", "down " + button, "up " + button,
+                                             "snapshot graph.png", "dump"};
+    std::FILE* report = std::tmpfile();
+    headless = RunHeadlessScript(script, fresh.Outside(""), nullptr, report);
+    const std::string shown = ReportText(report);
+    EXPECT_NE(shown.find("graph kind=204 state=1 layout=half draw=3097 graphs=1"), std::string::npos) << shown;
+    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/graph.png", snapshot));
+  }
+  ASSERT_EQ(headless.snapshots, 1);
+  ASSERT_EQ(headless.errors, 0);
+
+  qvtesting::TempFolder home;
+  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
+  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
+  options.read_lcd = true;
+  using platform::HostKey;
+  DesktopInput tap;
+  tap.tap_x = icon_x;
+  tap.tap_y = icon_y;
+  DesktopInput draw;
+  draw.tap_x = g_drawButton.x;
+  draw.tap_y = g_drawButton.y;
+  draw.application = graphtable::kGraphTableApplicationIndex;
+  const int graph = graphtable::kGraphTableApplicationIndex;
+  options.inputs = {tap, {HostKey::kNone, "x*x-1", graph}, {HostKey::kEnter, "", graph}, draw};
+  const DesktopResult result = RunDesktopCalculator(options);
+  unsetenv("XDG_CONFIG_HOME");
+  shell::ResetApplications();
+  ASSERT_EQ(result.status, 0) << result.error;
+  ASSERT_EQ(result.inputs_delivered, 4);
+  ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, snapshot.width - 1, snapshot.height - 1));
+}
+
 }  // namespace

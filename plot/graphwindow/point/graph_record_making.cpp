@@ -106,7 +106,7 @@ std::unique_ptr<PlotGraphRecord> MakeRangeGraphRecord(uint32_t flags, const std:
 std::unique_ptr<PlotGraphRecord> MakeStatGraphRecord(void* setting, uint16_t colour) {
   auto r = std::make_unique<PlotGraphRecord>();
   r->statistics = setting;
-  r->typeFlags = kGraphStatistics;
+  r->typeFlags = kGraphStatistics | kGraphTable;  // a data graph drawn point by point
   r->colour = colour;
   return r;
 }

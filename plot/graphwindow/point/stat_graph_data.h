@@ -13,6 +13,7 @@
 struct StatGraphSummary {
   int32_t type = 0;   // the statistics graph type, 1 to 22 (6: box plot with outliers)
   OBCD values[5]{};   // minimum, first quartile, median, third quartile, maximum
+  OBCD interval{};    // the histogram's bar width (the types 4 and 8)
   std::vector<OBCD> lowOutliers, highOutliers;
 };
 

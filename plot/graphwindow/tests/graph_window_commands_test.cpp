@@ -130,11 +130,11 @@ TEST_F(GraphRedrawTest, TraceWithoutAGraphEmptiesTheTextLineAndStaysOut) {
   const char* text = window->TextLine()->DataGet();
   EXPECT_TRUE(text == nullptr || text[0] == 0);
   EXPECT_EQ(window->StateCode(), 1);
-  // With a graph the start (not built yet) leaves the function at once.
+  // With a graph the trace starts on it (state 5).
   Store(1, "x", kGraphBlue, true);
   Command(kCmdDrawSheet);
   window->HandleMessage(trace);
-  EXPECT_EQ(window->StateCode(), 1);
+  EXPECT_EQ(window->StateCode(), 5);
   EXPECT_EQ(window->Engine()->GraphCount(), 1);
 }
 

@@ -1,0 +1,103 @@
+"""The Graph & Table road through `qvprobe screen`: y = x^2 - 1 typed in the
+editor and drawn by its draw button (the sample at x = 1.9 in the curve
+layer, nothing below it), Sketch Inverse adding x = f(y) in the sketch
+colour, the G-Solve choice of one of two graphs with its `selection` line,
+Root stepped to the next root, a Trace step and ∫dx with traced bounds."""
+import subprocess
+import sys
+import tempfile
+
+TYPE_Y1 = ["launch GRAPH", "key 120", "key 42", "key 120", "key 45", "key 49", "key 13"]
+
+
+def run(probe, lines):
+    with tempfile.TemporaryDirectory() as out:
+        result = subprocess.run([probe, "screen", "-", out], input="\n".join(lines) + "\n",
+                                capture_output=True, text=True, errors="replace", timeout=300)
+    if result.returncode != 0:
+        raise SystemExit("qvprobe screen failed: " + result.stderr)
+    return result.stdout.splitlines()
+
+
+def dumps(lines):
+    """The dumps of the output, each a list of lines from its graph line."""
+    out = []
+    for line in lines:
+        if line.startswith("graph "):
+            out.append([])
+        if out:
+            out[-1].append(line)
+    return out
+
+
+PASSED = [0]
+
+
+def expect(condition, message, failures):
+    if condition:
+        PASSED[0] += 1
+    else:
+        failures.append(message)
+
+
+def main(probe):
+    failures = []
+    lines = run(probe, TYPE_Y1 + ["click 3097", "dump", "dump pixel 0 194 148", "dump pixel 0 194 208",
+                                  "click 3024", "dump"])
+    first, second = dumps([l for l in lines if not l.startswith("pixel")])[:2]
+    for wanted in ["graph kind=204 state=1 layout=half draw=3097 graphs=1",
+                   "view -7.7E+0 7.7E+0 1E+0 5E-2 -4.6E+0 4.6E+0 1E+0 5E-2 0E+0 3.6E+2 3E+0",
+                   "record 1 0x108 0x633F", "text "]:
+        expect(wanted in first, "first dump lacks %r: %r" % (wanted, first), failures)
+    expect("pixel 0 194 148 0x633F" in lines, "no curve sample at column 194, row 148", failures)
+    expect("pixel 0 194 208 0xFFFF" in lines, "ink at column 194, row 208", failures)
+    expect(second[0].endswith("graphs=2"), "the inverse was not added: %r" % second, failures)
+    records = [l for l in second if l.startswith("record ")]
+    expect(len(records) == 2 and records[1].split()[2:] == ["0x208", "0x0660"],
+           "the inverse's record: %r" % records, failures)
+
+    # Two graphs: Root asks which one; down moves the candidate, EXE takes it.
+    lines = run(probe, TYPE_Y1 + ["key 120", "key 13", "click 3097", "click 3060", "dump", "key 607", "dump",
+                                  "key 13", "dump"])
+    choosing, moved, result = dumps(lines)[:3]
+    expect("selection 0 0 0 0" in choosing and "field 4 Root" in choosing, "choice: %r" % choosing, failures)
+    expect("selection 1 0 0 0" in moved, "moved: %r" % moved, failures)
+    expect(result[0].startswith("graph kind=204 state=7") and "point 0E+0 0E+0" in result,
+           "the root of y2 = x: %r" % result, failures)
+    expect(not any(l.startswith("selection") for l in result), "selection shown after the choice", failures)
+
+    # Root, the next root, then Trace: two pixels right of the middle.
+    lines = run(probe, TYPE_Y1 + ["click 3097", "click 3060", "dump", "key 609", "dump", "key 27", "click 3008",
+                                  "key 609", "dump"])
+    root, second_root, trace = dumps(lines)[:3]
+    expect("point -1E+0 0E+0" in root and "field 4 Root" in root, "the first root: %r" % root, failures)
+    expect("point 1E+0 0E+0" in second_root, "the second root: %r" % second_root, failures)
+    expect(trace[0].startswith("graph kind=204 state=5") and "point 1E-1 -9.9E-1" in trace
+           and "cursor 158 112" in trace, "the trace step: %r" % trace, failures)
+
+    # ∫dx with its bounds traced: from -0.2 to 0.2.
+    lines = run(probe, TYPE_Y1 + ["click 3097", "click 3069", "key 608", "key 608", "key 13"] + ["key 609"] * 4
+                + ["key 13", "dump"])
+    integral = dumps(lines)[0]
+    expect("area -3.9466666667E-1" in integral and "field 3 Lower=-0.2" in integral,
+           "the integral: %r" % integral, failures)
+
+    # y-Cal at a typed x, x-Cal for a typed y stepping to the next x, and a
+    # typed x outside the view: "Domain" and the dialog again.
+    lines = run(probe, TYPE_Y1 + ["click 3097", "click 3066", "key 50", "click 1002", "dump", "key 27",
+                                  "click 3067", "key 51", "click 1002", "dump", "key 609", "dump", "key 27",
+                                  "click 3066", "key 57", "click 1002", "dump"])
+    ycal, xcal, xcal_next = dumps(lines)[:3]
+    expect("point 2E+0 3E+0" in ycal and "field 4 y-Cal" in ycal, "y-Cal: %r" % ycal, failures)
+    expect("point -2E+0 3E+0" in xcal and "point 2E+0 3E+0" in xcal_next, "x-Cal: %r %r" % (xcal, xcal_next),
+           failures)
+    expect("box ERROR!: Domain" in lines, "no Domain box for x = 9", failures)
+
+    for failure in failures:
+        print("FAIL:", failure)
+    print("%d passed, %d failed" % (PASSED[0], len(failures)))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1]))
