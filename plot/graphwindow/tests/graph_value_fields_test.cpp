@@ -4,6 +4,7 @@
 #include <string>
 
 #include "guikit/widgets/text/peg_prompt.h"
+#include "numbers/obcd_values.h"
 #include "plot/graphwindow/graph_point_state.h"
 #include "plot/graphwindow/point/graph_analysis_ops.h"
 #include "plot/graphwindow/tests/graph_redraw_fixture.h"
