@@ -142,7 +142,10 @@ int32_t HostedRUNCASModuleWindow::HandleMessage(const PegMessage& message) {
     ShowLinearTextOf(message.source);
     return RUNCASModuleWindow::HandleMessage(message);
   }
-  if (PegSignalOf(message.type) == kSignalClick) {
+  // The lines' EXE signals are the work area's; menu and toolbar commands go
+  // to the guest first.
+  const bool fromLine = message.source != nullptr && message.source->type_code == kTypeInnerMathWindow;
+  if (PegSignalOf(message.type) == kSignalClick && !fromLine) {
     const uint16_t command = PegSignalSource(message.type);
     if (command == kCmdClearAll) {
       if (shell::ConfirmClearAll() == kAnswerConfirmed) ClearAllConfirmed();
