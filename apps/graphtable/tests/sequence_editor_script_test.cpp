@@ -165,13 +165,15 @@ TEST_F(SequenceScript, RunWindowExpandsSigmaAndRSolve) {
   const std::string out =
       RunSeq({"click 3170", "key 43", "click 3170", "key 13", "key 49", "key 13", "click 216", "type \u2211(",
               "click 3170", "type ,0,3)", "key 13", "click 3181", "click 3170", "type ,", "click 3180", "type )",
-              "key 13", "dump", "click 3104", "dump", "click 216", "click 210", "dump"});
+              "key 13", "dump", "click 3104", "dump", "click 216", "click 210", "dump", "click 216", "dump"});
   EXPECT_NE(out.find("E 0 \u2211(an,0,3)\nR 0 15\nE 0 rSolve(an,a\u2080)\nR 0 {an=2^(n)}\nE 0 \n"
                      "answer {an=2^(n)}\nstatus  Standard Real Deg\nlinear {an=2^(n)}\n"),
             std::string::npos)
       << out;
   EXPECT_NE(out.find("table 3003 rows=4 columns=2"), std::string::npos) << out;
   EXPECT_NE(out.find("seqeditor page=0 kind=3136\nline an\u208a\u2081= 1 an+an\n"), std::string::npos) << out;
+  // Shown again, with its toolbar made anew, the lines are still there.
+  EXPECT_NE(out.rfind("E 0 \u2211(an,0,3)\nR 0 15\n"), out.find("E 0 \u2211(an,0,3)\nR 0 15\n")) << out;
   EXPECT_EQ(McsFindItem("system", "seq_hist", nullptr, nullptr, nullptr, nullptr), 0);
 }
 
