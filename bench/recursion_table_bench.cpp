@@ -1,7 +1,9 @@
 // The Sequence application's recursion table a user waits for, against the
 // 60 Hz frame (16.7 ms): the default range 0 to 5 of a second-order
 // recursion with Σ display and the Quot column (budget 6 frames), and 100
-// rows of two sequences of which one refers to the other (budget 60 frames).
+// rows of two sequences of which one refers to the other (budget 60 frames);
+// and the RUN window's expansion of an entry that sums 100 terms of a
+// recursion before the entry is evaluated (budget 60 frames).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -10,6 +12,7 @@
 #include "apps/graphtable/records/graph_settings_records.h"
 #include "apps/graphtable/sequence/recursion_table.h"
 #include "apps/graphtable/sequence/sequence_definitions.h"
+#include "apps/graphtable/sequence/sequence_references.h"
 #include "framework/install_framework_services.h"
 #include "numbers/obcd.h"
 #include "plot/graphwindow/install_graph_window_services.h"
@@ -73,5 +76,15 @@ void BM_LinkedSequencesHundredRows(benchmark::State& state) {
     if (graphtable::MakeRecursionTable() != 0) state.SkipWithError("the table was not built");
 }
 BENCHMARK(BM_LinkedSequencesHundredRows)->Unit(benchmark::kMillisecond);
+
+void BM_SigmaEntryOfHundredTerms(benchmark::State& state) {
+  RecursionBench bench;
+  RecursionBench::Start(1, 1, 1);
+  graphtable::StoreSequenceFormula(1, graphtable::kSeqKindNext0, "a\xec\xfe/2+1");
+  const std::string entry = "\xeeQ(a\xec\xfe,0,99)";
+  for (auto _ : state)
+    if (graphtable::ExpandSequenceReferences(entry) == entry) state.SkipWithError("the sum was not expanded");
+}
+BENCHMARK(BM_SigmaEntryOfHundredTerms)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -101,7 +101,7 @@ bool RUNCASModuleWindow::ExecuteEntry(WorksheafMathWindowQV* line) {
   StripSelectWrappers(entry);
   uint8_t resultOverride = 0;
   QVString resultText;
-  const int32_t radix = MainBaseNMode();
+  const int32_t radix = EntryRadix();
   if (radix != 0) {
     inner->SetCursorAt(0, 1);
     resultOverride = BaseNOverride(radix);
@@ -114,7 +114,7 @@ bool RUNCASModuleWindow::ExecuteEntry(WorksheafMathWindowQV* line) {
     }
     resultText = QVString(buffer);
   } else {
-    line->ExecuteStrip(resultText, false);
+    EvaluateEntryLine(line, resultText);
     if (resultText.Text()[0] == '\0') return false;
     inner->SetCursorAt(0, 1);
   }
@@ -136,6 +136,12 @@ bool RUNCASModuleWindow::ExecuteEntry(WorksheafMathWindowQV* line) {
   // save of the calculator's state before the window closes keeps it.
   SaveHistory();
   return true;
+}
+
+int32_t RUNCASModuleWindow::EntryRadix() { return MainBaseNMode(); }
+
+void RUNCASModuleWindow::EvaluateEntryLine(WorksheafMathWindowQV* line, QVString& result) {
+  line->ExecuteStrip(result, false);
 }
 
 void RUNCASModuleWindow::ExecuteFromLine(PegThing* innerWindow) {

@@ -2,6 +2,7 @@
 
 #include "algebra/core/runtime/output_buffer.h"
 #include "algebra/core/variables/variable_images.h"
+#include "apps/main/hosted_runcas_window.h"
 #include "apps/main/main_status_bar.h"
 #include "apps/main/runcas_module_window.h"
 #include "apps/main/verify/verify_module_window.h"
@@ -65,6 +66,7 @@ void RegisterMainApplication() {
   RegisterVerifyWindow();
   shell::RegisterStripWindow(kWorkAreaWindowId, CreateStripWorkArea);
   shell::RegisterStripWindow(kVerifyWindowKind, CreateStripVerifyWindow);
+  InstallHostedWorkArea();
 }
 
 RUNCASModuleWindow* ActiveWorkArea() {
@@ -76,7 +78,10 @@ RUNCASModuleWindow* ActiveWorkArea() {
 
 bool DumpWorkArea(std::FILE* out) {
   RUNCASModuleWindow* area = ActiveWorkArea();
-  if (area == nullptr) return false;
+  return area != nullptr && DumpWorkAreaOf(area, out);
+}
+
+bool DumpWorkAreaOf(RUNCASModuleWindow* area, std::FILE* out) {
   for (WorksheafMathWindowQV* line : area->Lines()) {
     QVString text;
     line->GetInnerWindow()->CopyLinearText(text, false);

@@ -26,6 +26,8 @@ RUNCASModuleWindow* ActiveWorkArea();
 // then "status F2 F3 F4 F5" with the status bar's four field texts;
 // false (nothing written) when the active window is not a work area.
 bool DumpWorkArea(std::FILE* out);
+// The same for a given work area.
+bool DumpWorkAreaOf(RUNCASModuleWindow* area, std::FILE* out);
 // "history HEX": the bytes of the active work area's history item, or
 // "history" alone when the item does not exist; false (nothing written)
 // when the active window is not a work area.

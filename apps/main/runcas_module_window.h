@@ -65,6 +65,10 @@ class RUNCASModuleWindow : public QVModuleWindow {
 
   // Executing entries.
   virtual bool ExecuteEntry(WorksheafMathWindowQV* line);
+  // The steps of ExecuteEntry a hosted work area changes: the Base-N radix
+  // entries are calculated in (0 none), and the evaluation of an entry.
+  virtual int32_t EntryRadix();
+  virtual void EvaluateEntryLine(WorksheafMathWindowQV* line, QVString& result);
   virtual void RefreshStatusBar();
   void ExecuteFromLine(PegThing* innerWindow);
   WorksheafMathWindowQV* PrepareAnswerFor(PegThing* innerWindow);

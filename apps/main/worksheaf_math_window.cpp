@@ -1,5 +1,7 @@
 #include "apps/main/worksheaf_math_window.h"
 
+#include "framework/hosted_work_area.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -188,7 +190,7 @@ void WorksheafMathWindowQV::ToggleDecimalOverride() {
   }
 }
 
-void WorksheafMathWindowQV::ExecuteStrip(QVString& result, bool selectionOnly) {
+void WorksheafMathWindowQV::ExecuteStrip(QVString& result, bool selectionOnly, WorkAreaGuest* guest) {
   // Whatever happens below, the 52 setup bytes are put back on the way out.
   const SetupFlagsSnapshot snapshot;
   struct Restore {
@@ -204,6 +206,7 @@ void WorksheafMathWindowQV::ExecuteStrip(QVString& result, bool selectionOnly) {
   QVString text;
   inner->CopyLinearText(text, selectionOnly);
   if (text.Text()[0] == '\0') return;
+  if (guest != nullptr) text = QVString(guest->RewriteEntry(text.Text()).c_str());
   shell::BusyBegin();
   uint32_t errorPos = 0;
   const int mode = CasGetDecimalMode();

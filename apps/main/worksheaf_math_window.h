@@ -10,6 +10,7 @@
 
 class QVReadFile;
 class QVWriteFile;
+class WorkAreaGuest;
 
 // Window types: a line of the work area ('R'), its inner editing window ('X').
 constexpr uint8_t kTypeLineWindow = kTypeMathContainer;
@@ -57,7 +58,9 @@ class WorksheafMathWindowQV : public TabArrowMathWindowQV {
   // the display text of the result, or the error text for errors 4, 15 and
   // 17; empty for an answer line, an empty line and other failures. The 52
   // setup bytes are the same afterwards as before.
-  void ExecuteStrip(QVString& result, bool selectionOnly);
+  // A guest of a hosted work area rewrites the entry text before it is
+  // evaluated.
+  void ExecuteStrip(QVString& result, bool selectionOnly, WorkAreaGuest* guest = nullptr);
 
   // A copy with the same rectangle, mode, id, override and content; null
   // when the content does not fit.

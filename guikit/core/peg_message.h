@@ -106,6 +106,14 @@ constexpr uint16_t kShiftModifier = 3;
 constexpr uint16_t PegSignalType(uint16_t id, uint8_t signal) {
   return static_cast<uint16_t>(kMsgFirstSignal + 16 * id + signal);
 }
+// The object id and the signal of a signal message's type (0 for any other
+// message).
+constexpr uint16_t PegSignalSource(uint16_t type) {
+  return type >= kMsgFirstSignal ? static_cast<uint16_t>((type - kMsgFirstSignal) >> 4) : 0;
+}
+constexpr uint8_t PegSignalOf(uint16_t type) {
+  return type >= kMsgFirstSignal ? static_cast<uint8_t>((type - kMsgFirstSignal) & 15) : 0;
+}
 
 struct PegMessage {
   uint16_t type = 0;

@@ -25,6 +25,8 @@ files, one header each:
                                        -> apps/graphtable/sequence/generated/recursion_table_menus.h
   apps/graphtable/data/sequence_editor_menus.tsv
                                        -> apps/graphtable/sequence/generated/sequence_editor_menus.h
+  apps/graphtable/data/sequence_run_menus.tsv
+                                       -> apps/graphtable/sequence/generated/sequence_run_menus.h
   system/data/system_menus.tsv         -> system/generated/system_menus.h
   apps/graphtable/data/view_window_menus.tsv
                                        -> apps/graphtable/dialogs/generated/view_window_menus.h
@@ -123,6 +125,9 @@ MENUS = (
     ("SequenceEditorMenus", ("apps", "graphtable", "data", "sequence_editor_menus.tsv"),
      ("apps", "graphtable", "sequence", "generated", "sequence_editor_menus.h"),
      "The Sequence editor's menu bar: the tools menu (Clear Sheet, Set Sequence, the Σ display), the sequence names, Type and Edit."),
+    ("SequenceRunMenus", ("apps", "graphtable", "data", "sequence_run_menus.tsv"),
+     ("apps", "graphtable", "sequence", "generated", "sequence_run_menus.h"),
+     "The Sequence RUN window's menu bar: Calc (Σ, rSolve), the start-value names, the sequence names and Edit."),
     ("SystemMenus", ("system", "data", "system_menus.tsv"), ("system", "generated", "system_menus.h"),
      "The System application's menu bar: Memory (the two lists, Clear, Clear All, Import, Export), Reset (Setup, Main Memory) and System (Language, Keyboard, Shift Keys)."),
     ("ViewWindowMenus", ("apps", "graphtable", "data", "view_window_menus.tsv"),

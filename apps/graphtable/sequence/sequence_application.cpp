@@ -8,6 +8,7 @@
 #include "apps/graphtable/sequence/sequence_line.h"
 #include "apps/graphtable/sequence/sequence_notebook.h"
 #include "apps/graphtable/sequence/sequence_range_dialog.h"
+#include "apps/graphtable/sequence/sequence_run_window.h"
 #include "framework/framework_services.h"
 #include "framework/window_dumps.h"
 #include "guikit/core/kit_globals.h"
@@ -76,6 +77,8 @@ void RegisterSequenceApplication() {
     shell::RegisterModuleWindow(id, CreateRecursionTableWindow);
   RegisterWindowDump(kRecursionTableWindowKind, DumpRecursionTableWindow);
   shell::RegisterModuleWindow(kSequenceRangeDialogId, OpenSequenceRangeDialog);
+  shell::RegisterModuleWindow(kSequenceRunWindowId, CreateSequenceRunWindow);
+  RegisterWindowDump(kSequenceRunWindowKind, DumpSequenceRunWindow);
   for (uint16_t id : {uint16_t{3010}, uint16_t{3111}, uint16_t{3112}, uint16_t{3189}})
     shell::RegisterModuleWindow(id, OpenSequenceGraphWindow);
 }

@@ -4,6 +4,8 @@
 
 #include "algebra/core/input/tokeniser.h"
 #include "apps/graphtable/dialogs/input_text_conversions.h"
+#include "apps/graphtable/records/graph_settings_records.h"
+#include "framework/sequence_records_hook.h"
 #include "numbers/obcd.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
@@ -240,6 +242,31 @@ int32_t ResetSequenceData() {
   return 0;
 }
 
-void InstallSequenceServices() { shell::RegisterApplicationDataReset("Sequence", ResetSequenceData); }
+namespace {
+
+// The Program's SeqSelOn and SeqSelOff: the definition's flag, and the
+// editor's page of its group.
+void SelectDefinitionForProgram(int32_t sequence, int32_t group, bool on) {
+  static constexpr uint32_t kGroupKinds[] = {kSeqKindNext0, kSeqKindTwo0, kSeqKindExplicit};
+  if (sequence < 1 || sequence > kSequenceCount || group < 0 || group > kSequenceGroupExplicit) return;
+  SetSequenceSelected(sequence, kGroupKinds[group], on ? 1 : 0);
+  SetSequenceEditorPage(group == kSequenceGroupExplicit ? 1 : 0);
+}
+
+// The Program's SeqType: a recursion kind keeps the Recursive page, the
+// explicit type shows the Explicit page and keeps the recursion kind.
+void SetSequenceTypeForProgram(int32_t type) {
+  if (type < 0 || type > kSequenceTypeExplicit) return;
+  if (type < kSequenceTypeExplicit) shell::SetSetupFlag(kSetupSequenceKind, static_cast<uint8_t>(type));
+  SetSequenceEditorPage(type == kSequenceTypeExplicit ? 1 : 0);
+}
+
+}  // namespace
+
+void InstallSequenceServices() {
+  shell::RegisterApplicationDataReset("Sequence", ResetSequenceData);
+  static constexpr SequenceRecordHooks kHooks = {SelectDefinitionForProgram, SetSequenceTypeForProgram};
+  SetSequenceRecordHooks(&kHooks);
+}
 
 }  // namespace graphtable

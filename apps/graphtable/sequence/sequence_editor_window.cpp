@@ -10,6 +10,7 @@
 #include "apps/graphtable/sequence/recursion_table_window.h"
 #include "apps/graphtable/sequence/sequence_definitions.h"
 #include "apps/graphtable/sequence/sequence_notebook.h"
+#include "apps/graphtable/sequence/sequence_toolbar.h"
 #include "framework/draw_bracket.h"
 #include "framework/framework_services.h"
 #include "framework/qv_drop_down_button.h"
@@ -38,16 +39,6 @@ constexpr uint16_t kCmdRSolve = 3181, kCmdSigma = 3182;
 constexpr uint8_t kSignalRadioChosen = 11;
 constexpr uint8_t kMathEditType = 88;
 
-const QVDropDownItem* DisplayItems() {
-  static QVDropDownItem items[6] = {};
-  if (items[0].bitmap == nullptr) {
-    const char* const labels[5] = {"TBL", "DFRN", "QUOT", "D+Q", "SUM"};
-    for (uint16_t i = 0; i < 5; ++i) items[i] = {ToolbarLabelPicture(labels[i]), static_cast<uint16_t>(kSeqCmdDisplayFirst + i)};
-    items[5] = {nullptr, 0};
-  }
-  return items;
-}
-
 const QVDropDownItem* RecursionItems() {
   static QVDropDownItem items[5] = {};
   if (items[0].bitmap == nullptr) {
@@ -56,19 +47,6 @@ const QVDropDownItem* RecursionItems() {
     items[4] = {nullptr, 0};
   }
   return items;
-}
-
-void AppendToolbarButton(PegThing* toolbar, PegThing* button) {
-  if (auto* bar = dynamic_cast<QVWindow*>(toolbar)) {
-    bar->AppendButton(button, false);
-  } else {
-    toolbar->AddChild(button, false);
-  }
-}
-
-PegBitmapButton* SequenceToolButton(uint16_t id, const char* label) {
-  return new PegBitmapButton(GetToolbarButtonRect(), ToolbarLabelPicture(label), id, kToolButtonStyle, kToolButtonType,
-                             true);
 }
 
 MathWindowQV* FocusedMathEditor() {
@@ -85,12 +63,6 @@ const PegMenuDescription* FindMenuEntry(const PegMenuDescription* menu, uint16_t
   }
   return nullptr;
 }
-
-uint16_t CommandOf(uint16_t type) {
-  return type >= kMsgFirstSignal ? static_cast<uint16_t>((type - kMsgFirstSignal) >> 4) : 0;
-}
-
-uint8_t SignalOf(uint16_t type) { return type >= kMsgFirstSignal ? static_cast<uint8_t>((type - kMsgFirstSignal) & 15) : 0; }
 
 }  // namespace
 
@@ -163,7 +135,7 @@ void SequenceEditorWindow::FillToolbar() {
   PegThing* toolbar = Toolbar();
   if (toolbar == nullptr || toolbar->FindChildById(kSeqCmdTableInput, true) != nullptr) return;
   PegRect rect = GetToolbarButtonRect();
-  displayDropDown_ = new QVDropDownButton(rect, DisplayItems(), 5, 1, kDropDownColumns, kToolButtonStyle);
+  displayDropDown_ = new QVDropDownButton(rect, SequenceDisplayItems(), kSequenceDisplayCount, 1, kDropDownColumns, kToolButtonStyle);
   displayDropDown_->SelectItem(GetSequenceDisplayChoice());
   AppendToolbarButton(toolbar, displayDropDown_);
   AppendToolbarButton(toolbar, SequenceToolButton(kSeqCmdTableInput, "RNG"));
@@ -285,8 +257,8 @@ int32_t SequenceEditorWindow::HandleMessage(const PegMessage& message) {
     default:
       break;
   }
-  const uint16_t command = CommandOf(message.type);
-  const uint8_t signal = SignalOf(message.type);
+  const uint16_t command = PegSignalSource(message.type);
+  const uint8_t signal = PegSignalOf(message.type);
   if (command == 0 || (signal != kSignalClicked && signal != kSignalRadioChosen))
     return QVModuleWindow::HandleMessage(message);
   switch (command) {

@@ -13,9 +13,12 @@
 #include "apps/graphtable/sequence/sequence_application.h"
 #include "apps/graphtable/sequence/sequence_definitions.h"
 #include "apps/graphtable/tests/graph_table_fixture.h"
+#include "apps/main/main_application.h"
+#include "framework/hosted_work_area.h"
 #include "host/calculator_run.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_text.h"
+#include "storage/memory/main_memory.h"
 #include "system/applications.h"
 #include "system/setup_flags.h"
 
@@ -33,6 +36,12 @@ class SequenceScript : public GraphTableScriptTest {
     shell::SetCurrentApplicationIndex(kSequenceApplicationIndex);
     shell::SetSetupFlag(kSetupSequenceKind, 0);
     SetSequenceEditorPage(0);
+    // The RUN window is Main's work area, as in the program.
+    RegisterMainApplication();
+  }
+  void TearDown() override {
+    SetHostedWorkAreaServices(nullptr);
+    GraphTableScriptTest::TearDown();
   }
   static std::string RunSeq(std::vector<std::string> script) {
     script.insert(script.begin(), "launch SEQ");
@@ -142,6 +151,30 @@ TEST_F(SequenceScript, LongDefinitionIsShownCutAndSurvivesAVisit) {
   const std::string out = RunSeq({"dump", "click 3006", "key 27", "click 3189"});
   EXPECT_NE(out.find("line an\u208a\u2081= 0 " + stored.substr(0, 500) + "\n"), std::string::npos) << out;
   EXPECT_EQ(Definition(1, kSeqKindNext0), stored);
+}
+
+}  // namespace
+
+namespace {
+
+// The RUN window from the editor's RUN button: Σ of the typed sequence is
+// summed (its bounds become the table range), rSolve is completed from the
+// definition and the start value, the lines keep their own history, the
+// display drop-down opens the table and the editor comes back.
+TEST_F(SequenceScript, RunWindowExpandsSigmaAndRSolve) {
+  const std::string out =
+      RunSeq({"click 3170", "key 43", "click 3170", "key 13", "key 49", "key 13", "click 216", "type \u2211(",
+              "click 3170", "type ,0,3)", "key 13", "click 3181", "click 3170", "type ,", "click 3180", "type )",
+              "key 13", "dump", "click 3104", "dump", "click 216", "click 210", "dump", "click 216", "dump"});
+  EXPECT_NE(out.find("E 0 \u2211(an,0,3)\nR 0 15\nE 0 rSolve(an,a\u2080)\nR 0 {an=2^(n)}\nE 0 \n"
+                     "answer {an=2^(n)}\nstatus  Standard Real Deg\nlinear {an=2^(n)}\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("table 3003 rows=4 columns=2"), std::string::npos) << out;
+  EXPECT_NE(out.find("seqeditor page=0 kind=3136\nline an\u208a\u2081= 1 an+an\n"), std::string::npos) << out;
+  // Shown again, with its toolbar made anew, the lines are still there.
+  EXPECT_NE(out.rfind("E 0 \u2211(an,0,3)\nR 0 15\n"), out.find("E 0 \u2211(an,0,3)\nR 0 15\n")) << out;
+  EXPECT_EQ(McsFindItem("system", "seq_hist", nullptr, nullptr, nullptr, nullptr), 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "apps/graphtable/sequence/sequence_definitions.h"
 #include "apps/graphtable/sequence/sequence_references.h"
 #include "apps/graphtable/tests/graph_table_fixture.h"
+#include "framework/sequence_records_hook.h"
 #include "plot/graphwindow/point/sequence_function_slot.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_text.h"
@@ -140,6 +141,30 @@ TEST_F(SequenceTest, DamagedOrDeletedDefinitionsAreMissing) {
   InstallSequenceServices();
   ASSERT_EQ(shell::ResetApplicationData("Sequence"), 0);
   EXPECT_FALSE(FindSequenceFormula(2, nullptr, nullptr, kSeqKindExplicit));
+}
+
+// What the Program's SeqSelOn, SeqSelOff and SeqType reach through the hook.
+TEST_F(SequenceTest, ProgramSelectionsAndTypeReachTheRecords) {
+  InstallSequenceServices();
+  const SequenceRecordHooks& hooks = SequenceRecords();
+  hooks.selectDefinition(3, kSequenceGroupExplicit, true);
+  EXPECT_EQ(SequenceSelected(3, kSeqKindExplicit), 1);
+  EXPECT_EQ(GetSequenceEditorPage(), 1);
+  hooks.selectDefinition(2, kSequenceGroupTwo, true);
+  EXPECT_EQ(SequenceSelected(2, kSeqKindTwo1), 1);  // one flag for both a(n+2) kinds
+  EXPECT_EQ(GetSequenceEditorPage(), 0);
+  hooks.selectDefinition(2, kSequenceGroupTwo, false);
+  EXPECT_EQ(SequenceSelected(2, kSeqKindTwo0), 0);
+  EXPECT_EQ(SequenceSelected(3, kSeqKindExplicit), 1);
+  hooks.setSequenceType(3);
+  EXPECT_EQ(shell::GetSetupFlag(kSetupSequenceKind), 3);
+  hooks.setSequenceType(kSequenceTypeExplicit);
+  EXPECT_EQ(shell::GetSetupFlag(kSetupSequenceKind), 3);
+  EXPECT_EQ(GetSequenceEditorPage(), 1);
+  hooks.setSequenceType(0);
+  EXPECT_EQ(shell::GetSetupFlag(kSetupSequenceKind), 0);
+  EXPECT_EQ(GetSequenceEditorPage(), 0);
+  SetSequenceRecordHooks(nullptr);
 }
 
 TEST_F(SequenceTest, TableFormRenamesSequencesAndN) {

@@ -41,7 +41,8 @@ uint16_t CheckSheetNameLength(const char* text, uint32_t byteLength);
 // Default name, graph functions deleted, made current.
 void ResetSheet(const char* folder, const char* listName, uint32_t sheet);
 
-// SeqType until its texts are transcribed (command_families_standin.cpp).
+// SeqType: a sequence-type text sets the Sequence application's type
+// (prog_sequence_commands.cpp).
 uint16_t ProgSeqTypeCommand(ProgPosition* pos);
 
 }  // namespace prog

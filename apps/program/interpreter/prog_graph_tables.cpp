@@ -49,4 +49,10 @@ int32_t LineStyleOf(const char* keyword) {
   return -1;
 }
 
+int32_t SequenceTypeOf(const std::string& text) {
+  for (const SequenceTypeText& t : kSequenceTypeTexts)
+    if (text == t.text) return t.type;
+  return -1;
+}
+
 }  // namespace prog

@@ -1,7 +1,7 @@
 // The tables of the graph commands (generated from data/ into
 // generated/graph_tables.inc): the colour keywords with their RGB565
-// colours and sketch-colour indexes, the GraphType texts and the line style
-// of each style command.
+// colours and sketch-colour indexes, the GraphType texts, the line style
+// of each style command and the SeqType texts.
 #pragma once
 
 #include <cstdint>
@@ -17,5 +17,8 @@ bool GraphColourOf(const std::string& raw, uint16_t* colour, uint8_t* sketch = n
 int32_t GraphTypeIndex(const std::string& text);
 // The line style a style command (by keyword) sets; -1 for another word.
 int32_t LineStyleOf(const char* keyword);
+// The sequence type (0 to 3 a recursion kind, 4 explicit) of a SeqType
+// text; -1 for another text.
+int32_t SequenceTypeOf(const std::string& text);
 
 }  // namespace prog

@@ -16,6 +16,7 @@
 #include "apps/program/interpreter/prog_graph_commands.h"
 #include "apps/program/interpreter/prog_graph_services.h"
 #include "apps/program/interpreter/tests/interpreter_fixture.h"
+#include "framework/sequence_records_hook.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
 #include "storage/memory/settings_records.h"
@@ -280,6 +281,41 @@ TEST_F(GraphCommands, SettingsCommandsWriteTheirSetupBytes) {
   EXPECT_EQ(CasShellGetSetupFlag(33), 1);
   EXPECT_EQ(RunLine("SetInequalityPlot Intersection"), 106);
   EXPECT_EQ(CasShellGetSetupFlag(33), 0);
+}
+
+void SelectDefinition(int32_t sequence, int32_t group, bool on) {
+  Record("select " + std::to_string(sequence) + " " + std::to_string(group) + (on ? " on" : " off"));
+}
+void SetSequenceType(int32_t type) { Record("type " + std::to_string(type)); }
+
+TEST_F(GraphCommands, SequenceCommandsSelectDefinitionsAndSetTheType) {
+  const SequenceRecordHooks hooks = {SelectDefinition, SetSequenceType};
+  SetSequenceRecordHooks(&hooks);
+  struct Case {
+    std::string line;
+    uint16_t status;
+    std::string call;  // empty: the records are left alone
+  } cases[] = {
+      {"SeqSelOn a\xec\xfe\xec\xfa\xec\xf1", 106, "select 1 0 on"},
+      {"SeqSelOff b\xec\xfe\xec\xfa\xec\xf2", 106, "select 2 1 off"},
+      {"SeqSelOn c\xec\xfe" "E", 106, "select 3 2 on"},
+      {"SeqSelOn a\xec\xfe", 2, ""},     // a(n) is no recursion formula
+      {"SeqSelOn a\xec\xf0", 2, ""},     // nor is a start value
+      {"SeqType \"a\xec\xfe\xec\xfa\xec\xf2Type a\xec\xf1,a\xec\xf2\"", 106, "type 3"},
+      {"SeqType \"a\xec\xfe\xec\xfa\xec\xf1Type a\xec\xf0\"", 106, "type 0"},
+      {"SeqType \"a\xec\xfe" "E\"", 106, "type 4"},
+      {"SeqType \"Explicit\"", 106, "type 4"},
+      {"SeqType \"a\xec\xfe\"", 2, ""},
+      {"SeqType 3", 32, ""},
+  };
+  for (const Case& c : cases) {
+    Calls().clear();
+    EXPECT_EQ(RunLine(c.line), c.status) << c.line;
+    const std::vector<std::string> expected =
+        c.call.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.call, "refresh 0"};
+    EXPECT_EQ(Calls(), expected) << c.line;
+  }
+  SetSequenceRecordHooks(nullptr);
 }
 
 TEST_F(GraphCommands, ViewWindowMemoriesAndGraphs) {

@@ -1,0 +1,35 @@
+#include "apps/graphtable/sequence/sequence_toolbar.h"
+
+#include "apps/graphtable/sequence/recursion_table_window.h"
+#include "framework/qv_drop_down_button.h"
+#include "framework/qv_window.h"
+#include "framework/toolbar_label_picture.h"
+#include "guikit/widgets/buttons/bitmap_button.h"
+
+namespace graphtable {
+
+const QVDropDownItem* SequenceDisplayItems() {
+  static QVDropDownItem items[kSequenceDisplayCount + 1] = {};
+  if (items[0].bitmap == nullptr) {
+    const char* const labels[kSequenceDisplayCount] = {"TBL", "DFRN", "QUOT", "D+Q", "SUM"};
+    for (uint16_t i = 0; i < kSequenceDisplayCount; ++i)
+      items[i] = {ToolbarLabelPicture(labels[i]), static_cast<uint16_t>(kSeqCmdDisplayFirst + i)};
+    items[kSequenceDisplayCount] = {nullptr, 0};
+  }
+  return items;
+}
+
+PegBitmapButton* SequenceToolButton(uint16_t id, const char* label) {
+  return new PegBitmapButton(GetToolbarButtonRect(), ToolbarLabelPicture(label), id, kToolButtonStyle, kToolButtonType,
+                             true);
+}
+
+void AppendToolbarButton(PegThing* toolbar, PegThing* button) {
+  if (auto* bar = dynamic_cast<QVWindow*>(toolbar)) {
+    bar->AppendButton(button, false);
+  } else {
+    toolbar->AddChild(button, false);
+  }
+}
+
+}  // namespace graphtable
