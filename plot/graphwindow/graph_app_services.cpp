@@ -26,6 +26,8 @@ PegPrompt* DefaultValuePrompt(const PegRect& rect, const char* text, uint16_t id
 int32_t DefaultAutoViewWindow(GraphWindow*, const char*) { return 1; }
 uint32_t DefaultModifyStepDialog() { return kButtonCancel; }
 uint32_t DefaultDrawShadeDialog(std::string*, int8_t*, uint16_t*) { return kButtonCancel; }
+uint32_t DefaultDynamicGraphDialog() { return kButtonCancel; }
+uint32_t DefaultBuiltinDialog(uint32_t, std::string*) { return kButtonCancel; }
 PegString* DefaultValueField(const PegRect& rect, const char* text, uint16_t id, uint16_t style, uint16_t maxLength) {
   return new PegString(rect, text, id, style, maxLength);
 }
@@ -55,6 +57,8 @@ GraphAppServices Defaults() {
   s.runDrawShadeDialog = DefaultDrawShadeDialog;
   s.tableWindowPlotStyle = DefaultTablePlotStyle;
   s.findSequenceFunction = DefaultFindSequenceFunction;
+  s.runDynamicGraphDialog = DefaultDynamicGraphDialog;
+  s.runBuiltinDialog = DefaultBuiltinDialog;
   return s;
 }
 
@@ -85,6 +89,8 @@ void SetGraphAppServices(const GraphAppServices& services) {
   s.runDrawShadeDialog = services.runDrawShadeDialog ? services.runDrawShadeDialog : d.runDrawShadeDialog;
   s.tableWindowPlotStyle = services.tableWindowPlotStyle ? services.tableWindowPlotStyle : d.tableWindowPlotStyle;
   s.findSequenceFunction = services.findSequenceFunction ? services.findSequenceFunction : d.findSequenceFunction;
+  s.runDynamicGraphDialog = services.runDynamicGraphDialog ? services.runDynamicGraphDialog : d.runDynamicGraphDialog;
+  s.runBuiltinDialog = services.runBuiltinDialog ? services.runBuiltinDialog : d.runBuiltinDialog;
 }
 
 PegStatusBar* CreateGraphStatusBar(GraphWindow* window) { return Services().createStatusBar(window); }
@@ -126,6 +132,9 @@ uint8_t TableWindowPlotStyle(QVModuleWindow* window) { return Services().tableWi
 int32_t FindSequenceFunction(int32_t number, uint8_t* defined, std::string* text, uint16_t kind) {
   return Services().findSequenceFunction(number, defined, text, kind);
 }
+
+uint32_t RunDynamicGraphDialog() { return Services().runDynamicGraphDialog(); }
+uint32_t RunBuiltinDialog(uint32_t index, std::string* text) { return Services().runBuiltinDialog(index, text); }
 
 void ResetGraphAppServices() { Services() = Defaults(); }
 

@@ -76,6 +76,12 @@ struct GraphAppServices {
   // of the kind (3136 to 3140): 0, with *defined set when it is stored and
   // *text its text. The default counts every one as defined, with no text.
   int32_t (*findSequenceFunction)(int32_t number, uint8_t* defined, std::string* text, uint16_t kind) = nullptr;
+  // The Dynamic Graph dialog: 1020 after OK (the mode, the names and the
+  // ranges written), else 1003. The default answers 1003.
+  uint32_t (*runDynamicGraphDialog)() = nullptr;
+  // The Built-in function dialog of template index 0 to 10: 1002 with
+  // *text the function ("y=..."), else 1003. The default answers 1003.
+  uint32_t (*runBuiltinDialog)(uint32_t index, std::string* text) = nullptr;
 };
 
 // Installs the services (a null member keeps its default).
@@ -101,6 +107,8 @@ uint32_t RunModifyStepDialog();
 uint32_t RunDrawShadeDialog(std::string texts[4], int8_t* style, uint16_t* colour);
 uint8_t TableWindowPlotStyle(QVModuleWindow* window);
 int32_t FindSequenceFunction(int32_t number, uint8_t* defined, std::string* text, uint16_t kind);
+uint32_t RunDynamicGraphDialog();
+uint32_t RunBuiltinDialog(uint32_t index, std::string* text);
 uint8_t IsViewWindowXLog();
 uint8_t IsViewWindowYLog();
 uint8_t GetViewWindowStateFlag();

@@ -28,4 +28,5 @@ struct GraphPointState {
   int32_t analysedElement = 0;
   int32_t secondGraph = -1;   // Intersection's other graph; -1 none
   int32_t secondElement = 0;
+  uint8_t dynamicStarted = 0;  // Dynamic Graph: the first right key has come
 };
