@@ -167,7 +167,7 @@ uint32_t StartDynamicGraph(GraphPlotEngine& engine, uint32_t windowCommand, bool
   const std::string names[2] = {DynamicGraphVariableName(0), DynamicGraphVariableName(1)};
   for (int i = 0; i < (oneVariable ? 1 : 2); ++i) {
     if (shell::CheckVariableName(names[i].c_str()) != 0) return 38;
-    if (!MayOverwrite(names[i])) return kRefused;
+    if (!oneVariable && !MayOverwrite(names[i])) return kRefused;
   }
   auto point = std::make_unique<GraphPointState>();
   point->command = kDynamicCommand;

@@ -38,7 +38,8 @@ bool IsDynamicGraphAuto();
 // away from its end negated and written back, the point state made with
 // W = WStart and H = HStart, the variables created holding them (24 when
 // the user refuses to overwrite an existing item; the one-variable flag
-// leaves the vertical one alone) and the graphs drawn. 0 with the mode
+// leaves the vertical one alone, and the one variable of the slider window
+// is its own, so nothing is asked) and the graphs drawn. 0 with the mode
 // running; any other code was shown (24 needs no box) and nothing runs.
 uint32_t StartDynamicGraph(GraphPlotEngine& engine, uint32_t windowCommand, bool oneVariable);
 // A key in the mode: 0 stay, 2 leave (Esc, or a drawing failure already

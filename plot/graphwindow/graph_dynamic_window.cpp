@@ -2,6 +2,7 @@
 // (3089, state 29): the starts, the keys of the two states, and the
 // Built-in graphs drawn from their dialog.
 #include "framework/qv_resizable_line_edit.h"
+#include "guikit/widgets/sliders/qv_float_slider_window.h"
 #include "guikit/core/peg_message.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_dynamic_stepping.h"
@@ -71,6 +72,26 @@ bool GraphWindow::HandleDynamicModifyKey(const PegMessage& message) {
     CancelFunctionMode(true, true, false, false);
   }
   return true;
+}
+
+void GraphWindow::RunSliderAutoPlay() {
+  if (engine_ == nullptr) return;
+  const int32_t saved = state_;
+  drawing_ = 1;
+  uint32_t code = StartDynamicGraph(*engine_, windowKind_, true);
+  if (code == 0) {
+    state_ = kStateDynamic;
+    code = DynamicGraphKey(*engine_, 609, windowKind_);
+  }
+  drawing_ = 0;
+  // Back to the sliders: the animation's point and value fields go.
+  engine_->SetPoint(nullptr);
+  RemoveValueFields();
+  state_ = saved;
+  if (code != 0) CancelFunctionMode(true, true, false, false);
+  Invalidate();
+  Draw();
+  if (sliderWindow_ != nullptr && sliderWindow_->IsShown()) sliderWindow_->Draw();
 }
 
 uint32_t RunBuiltinGraphCommand(GraphWindow& window, uint16_t command) {

@@ -184,6 +184,10 @@ class GraphWindow : public QVModuleWindow {
   // A key in state 29 (Dynamic Graph) or 30 (Modify); false in any other
   // state.
   bool HandleDynamicModifyKey(const PegMessage& message);
+  // The slider window's Auto Play: its row's variable (element 0 of
+  // "Modify", its range in GconWStart ... GconWStep) animated back and
+  // forth through Dynamic Graph, the slider window shown again after.
+  void RunSliderAutoPlay();
   // Set while the window draws (the engine's own drawing passes).
   void SetDrawingFlag(bool on) { drawing_ = on ? 1 : 0; }
   // Whether the pointer moved 10 pixels or more in either direction since

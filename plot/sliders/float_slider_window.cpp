@@ -23,6 +23,7 @@
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
 #include "system/messages.h"
+#include "storage/memory/settings_records.h"
 
 namespace {
 
@@ -531,11 +532,17 @@ void FloatSliderWindow::RunAutoPlay() {
     Post(owner_, kMsgPlaySlider, 0, this);
     return;
   }
-  // A graph owner: the inputs of the graph window's Modify animation.
+  // A graph owner: Auto mode and the row's variable and range as the
+  // inputs of the graph window's Dynamic Graph, which animates it.
   char item[9];
   SliderRecord record;
   if (ReadSliderRecord(RecordNameOf(selectedRow_, item), record) != 0) return;
+  WriteSettingsRecordElement("Graph2D", 2, 1, 1);
   WriteSliderAnimationValues(record);
+  settingsOpen_ = 1;
+  if (GraphWindow* graph = FrameGraphWindow()) graph->RunSliderAutoPlay();
+  settingsOpen_ = 0;
+  RefreshRows();
 }
 
 void FloatSliderWindow::Minimize() {
