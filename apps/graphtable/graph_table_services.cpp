@@ -90,6 +90,11 @@ uint32_t RunBuiltin(uint32_t index, std::string* text) {
   return dialog->Execute();
 }
 
+void SliderMark(GraphWindow* window, bool show) {
+  if (auto* bar = window != nullptr ? dynamic_cast<GraphStatusBar*>(window->StatusBar()) : nullptr)
+    bar->ShowSliderField(show);
+}
+
 uint8_t CurrentSheet() { return static_cast<uint8_t>(GetGraphSheetIndex()); }
 
 int32_t StoreForLowerLayers(int32_t number, uint16_t type, const char* text, const char* second, uint16_t colour,
@@ -148,6 +153,7 @@ void InstallGraphTableServices() {
   services.findSequenceFunction = FindSequenceFunctionForGraph;
   services.runDynamicGraphDialog = RunDynamicGraphSettings;
   services.runBuiltinDialog = RunBuiltin;
+  services.showSliderMark = SliderMark;
   SetGraphAppServices(services);
   RegisterDialogDump(DumpInputDialog);
   RegisterDialogDump(DumpStoreDialog);

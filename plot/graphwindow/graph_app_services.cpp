@@ -28,6 +28,7 @@ uint32_t DefaultModifyStepDialog() { return kButtonCancel; }
 uint32_t DefaultDrawShadeDialog(std::string*, int8_t*, uint16_t*) { return kButtonCancel; }
 uint32_t DefaultDynamicGraphDialog() { return kButtonCancel; }
 uint32_t DefaultBuiltinDialog(uint32_t, std::string*) { return kButtonCancel; }
+void DefaultSliderMark(GraphWindow*, bool) {}
 PegString* DefaultValueField(const PegRect& rect, const char* text, uint16_t id, uint16_t style, uint16_t maxLength) {
   return new PegString(rect, text, id, style, maxLength);
 }
@@ -59,6 +60,7 @@ GraphAppServices Defaults() {
   s.findSequenceFunction = DefaultFindSequenceFunction;
   s.runDynamicGraphDialog = DefaultDynamicGraphDialog;
   s.runBuiltinDialog = DefaultBuiltinDialog;
+  s.showSliderMark = DefaultSliderMark;
   return s;
 }
 
@@ -91,6 +93,7 @@ void SetGraphAppServices(const GraphAppServices& services) {
   s.findSequenceFunction = services.findSequenceFunction ? services.findSequenceFunction : d.findSequenceFunction;
   s.runDynamicGraphDialog = services.runDynamicGraphDialog ? services.runDynamicGraphDialog : d.runDynamicGraphDialog;
   s.runBuiltinDialog = services.runBuiltinDialog ? services.runBuiltinDialog : d.runBuiltinDialog;
+  s.showSliderMark = services.showSliderMark ? services.showSliderMark : d.showSliderMark;
 }
 
 PegStatusBar* CreateGraphStatusBar(GraphWindow* window) { return Services().createStatusBar(window); }
@@ -135,6 +138,8 @@ int32_t FindSequenceFunction(int32_t number, uint8_t* defined, std::string* text
 
 uint32_t RunDynamicGraphDialog() { return Services().runDynamicGraphDialog(); }
 uint32_t RunBuiltinDialog(uint32_t index, std::string* text) { return Services().runBuiltinDialog(index, text); }
+
+void ShowGraphSliderMark(GraphWindow* window, bool show) { Services().showSliderMark(window, show); }
 
 void ResetGraphAppServices() { Services() = Defaults(); }
 

@@ -82,6 +82,9 @@ struct GraphAppServices {
   // The Built-in function dialog of template index 0 to 10: 1002 with
   // *text the function ("y=..."), else 1003. The default answers 1003.
   uint32_t (*runBuiltinDialog)(uint32_t index, std::string* text) = nullptr;
+  // The slider mark in the window's status bar shown (Minimize) or
+  // emptied; the default does nothing.
+  void (*showSliderMark)(GraphWindow* window, bool show) = nullptr;
 };
 
 // Installs the services (a null member keeps its default).
@@ -109,6 +112,7 @@ uint8_t TableWindowPlotStyle(QVModuleWindow* window);
 int32_t FindSequenceFunction(int32_t number, uint8_t* defined, std::string* text, uint16_t kind);
 uint32_t RunDynamicGraphDialog();
 uint32_t RunBuiltinDialog(uint32_t index, std::string* text);
+void ShowGraphSliderMark(GraphWindow* window, bool show);
 uint8_t IsViewWindowXLog();
 uint8_t IsViewWindowYLog();
 uint8_t GetViewWindowStateFlag();
