@@ -107,14 +107,17 @@ uint32_t DrawWithCurrentValues(GraphPlotEngine& engine, uint32_t windowCommand) 
   GraphWindow* window = engine.Window();
   DynamicDrawingScope scope;
   engine.ClearResultMarks();
-  if (windowCommand == kConicsCommand && window != nullptr) {
-    const std::string equation = window->ConicEquation();
-    return window->DrawConicGraph(equation.c_str());
-  }
+  if (windowCommand == kConicsCommand && window != nullptr) return DrawConicAgain(*window);
   return engine.RedrawGraphWindow();
 }
 
 }  // namespace
+
+uint32_t DrawConicAgain(GraphWindow& window) {
+  const std::string equation = window.ConicEquation();
+  if (GraphPlotEngine* engine = window.Engine()) engine->ClearDrawnGraphs();
+  return window.DrawConicGraph(equation.c_str());
+}
 
 void ReadDynamicGraphRanges(DynamicGraphRanges* ranges) {
   for (int i = 0; i < 6; ++i)
@@ -179,12 +182,7 @@ uint32_t StartDynamicGraph(GraphPlotEngine& engine, uint32_t windowCommand, bool
   uint32_t code = 0;
   {
     DynamicDrawingScope scope;
-    if (windowCommand == kConicsCommand && window != nullptr) {
-      const std::string equation = window->ConicEquation();
-      code = window->DrawConicGraph(equation.c_str());
-    } else {
-      code = engine.DrawSheetGraphs();
-    }
+    code = windowCommand == kConicsCommand && window != nullptr ? DrawConicAgain(*window) : engine.DrawSheetGraphs();
   }
   if (code != 0) {
     if (window != nullptr) HideSliders(*window);

@@ -15,6 +15,7 @@
 #include "numbers/engine/bcd_records.h"
 
 class GraphPlotEngine;
+class GraphWindow;
 
 // The six range variables in the order GconWStart, GconWEnd, GconWStep,
 // GconHStart, GconHEnd, GconHStep.
@@ -45,6 +46,10 @@ uint32_t StartDynamicGraph(GraphPlotEngine& engine, uint32_t windowCommand, bool
 // A key in the mode: 0 stay, 2 leave (Esc, or a drawing failure already
 // shown). Keys other than Esc and the four cursor keys change nothing.
 uint32_t DynamicGraphKey(GraphPlotEngine& engine, uint16_t key, uint32_t windowCommand);
+// The conics window's conic in place of the drawn one, classified and
+// drawn again from its equation (with the variables' current values): 0 or
+// the code.
+uint32_t DrawConicAgain(GraphWindow& window);
 // The graphs (the conic in the conics window, command 3001) drawn again
 // with the variables' current values: 0, or 2 after a failure (its error
 // shown, the window drawn from scratch).

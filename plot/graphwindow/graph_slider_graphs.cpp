@@ -21,12 +21,8 @@ uint32_t DrawSliderGraphs(GraphPlotEngine& engine) {
   uint32_t code = 0;
   {
     CasValueSubstitutionScope substitution;
-    if (window != nullptr && window->WindowKind() == kConicsCommand) {
-      const std::string equation = window->ConicEquation();
-      code = window->DrawConicGraph(equation.c_str());
-    } else {
-      code = engine.DrawSheetGraphs();
-    }
+    code = window != nullptr && window->WindowKind() == kConicsCommand ? DrawConicAgain(*window)
+                                                                        : engine.DrawSheetGraphs();
   }
   if (code != 0) shell::ShowErrorBox(static_cast<int32_t>(code), 0);
   return code;
