@@ -80,11 +80,25 @@ uint32_t PlotLineText(GraphPlotEngine& engine, const std::string& display) {
   record->displayKind = kModifyKind;
   record->extra = display;
   engine.AddDrawnGraph(std::move(record));
+  // Plotted in the layers' full-height mapping, as the redraw plots, then
+  // back to the mapping of the window's layout.
   const uint32_t savedTarget = engine.DrawTarget();
-  engine.SetDrawTarget(GraphBitmapWindow::kLayer6);
-  const uint32_t code = engine.PlotYFunction(engine.GraphCount() - 1);
-  engine.SetDrawTarget(savedTarget);
+  const uint16_t savedOverlay = engine.OverlayFlags();
+  ViewWindowRecord full;
+  uint32_t code = engine.LoadViewWindow(full, true);
+  if (code == 0) {
+    engine.ViewWindow() = full;
+    engine.SetPlotArea(true);
+    engine.SetOverlayFlags(static_cast<uint16_t>(savedOverlay | 0x20));
+    engine.SetDrawTarget(GraphBitmapWindow::kLayer6);
+    code = engine.PlotYFunction(engine.GraphCount() - 1);
+    engine.SetDrawTarget(savedTarget);
+    engine.SetOverlayFlags(savedOverlay);
+    engine.LoadViewWindow(engine.ViewWindow(), false);
+    engine.SetPlotArea(false);
+  }
   engine.RemoveLastDrawnGraph();
+  if (bitmap != nullptr) bitmap->Draw();
   if (window != nullptr) {
     window->Invalidate();
     window->Draw();

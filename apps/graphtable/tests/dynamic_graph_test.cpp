@@ -176,6 +176,19 @@ TEST_F(DynamicGraphScript, TheBuiltinDialogDrawsItsFunction) {
   EXPECT_TRUE(Has(out, "record 0 0x108 0x633F")) << out;
 }
 
+TEST_F(DynamicGraphScript, ModifyPlotsTheChangedCurveOnTheSecondOverlay) {
+  // 2x+1 selected whole and nudged to 2x+2: through (0, 2) on layer 6, the
+  // stored graph through (0, 1) on layer 0.
+  graphtest::Store(1, 3123, (std::string("2") + kTimes + "x+1").c_str());
+  const std::string out = Run({"click 3097", "click 3007", "dump", "key 609", "dump", "dump pixel 6 156 160",
+                               "dump pixel 0 156 180", "dump pixel 6 156 180"});
+  EXPECT_TRUE(Has(out, "modify 0 6")) << out;
+  EXPECT_TRUE(Has(out, std::string("text 2") + kTimes + "x+2")) << out;
+  EXPECT_TRUE(Has(out, "pixel 6 156 160 0x633F")) << out;
+  EXPECT_TRUE(Has(out, "pixel 0 156 180 0x633F")) << out;
+  EXPECT_TRUE(Has(out, "pixel 6 156 180 0xFFFF")) << out;
+}
+
 class BuiltinText : public graphtest::GraphTableTest {};
 
 TEST_F(BuiltinText, CoefficientsArePutIntoTheTemplate) {
