@@ -64,8 +64,9 @@ BuiltinDialog::BuiltinDialog(uint32_t index, std::string* result)
   const int top = prompt->outer.bottom + 4;
   for (uint32_t i = 0; i < count_; ++i) {
     const char label[3] = {static_cast<char>('a' + i), ':', 0};
+    // The label's text is copied: it lives on this stack.
     auto* letter = new PegPrompt(DialogPx(client.left + 3), DialogPx(top + 30 * static_cast<int>(i) + 17), label, 0,
-                                 kDialogLabelStyle, PegGetDefaultFont());
+                                 kDialogLabelStyle | kPromptCopyText, PegGetDefaultFont());
     AddChild(letter, false);
     fields_[i] = new LineEdit(PegRect::Make(DialogPx(letter->outer.right + 2), DialogPx(top + 30 * i + 13),
                                             DialogPx(client.right - 6), DialogPx(top + 30 * i + 38)),
