@@ -61,6 +61,10 @@ bool GraphWindow::HandleDynamicModifyKey(const PegMessage& message) {
   if (message.type != kMsgKey || engine_ == nullptr) return false;
   if (state_ != kStateDynamic && state_ != kStateModify) return false;
   const uint16_t key = static_cast<uint16_t>(message.iData);
+  // Only the keys of the two functions; the others go on as in any state
+  // (typing reaches the text line).
+  const bool own = key == kKeyEsc || (key >= 606 && key <= 609) || (state_ == kStateModify && key == kKeyEnter);
+  if (!own) return false;
   drawing_ = 1;
   const uint32_t code =
       state_ == kStateDynamic ? DynamicGraphKey(*engine_, key, windowKind_) : HandleModifyKey(*engine_, key);
