@@ -4,7 +4,8 @@
 // composed, with the owner's notification that follows it dispatched too;
 // the keys alternate Right and Left so that every step moves. frame_fraction
 // is the time of one step over the 16.67 ms of a 60 Hz frame (target at most
-// 1). Pin it with taskset.
+// 1). Pin it with taskset. BM_DynamicGraphStep times one step of Dynamic
+// Graph's own stepping over the same graph.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -15,7 +16,9 @@
 #include "framework/qv_main_frame.h"
 #include "guikit/widgets/sliders/qv_float_slider_window.h"
 #include "platform/host_display.h"
+#include "numbers/obcd_text.h"
 #include "plot/graphwindow/graph_app_services.h"
+#include "plot/graphwindow/graph_dynamic_stepping.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/install_graph_window_services.h"
 #include "plot/sliders/install_slider_window_services.h"
@@ -24,6 +27,7 @@
 #include "system/install_shell.h"
 #include "system/kernel_start.h"
 #include "system/setup_flags.h"
+#include "system/system_settings.h"
 #include "testing/kit_fixture.h"
 
 namespace {
@@ -44,7 +48,8 @@ bool FindQuadratic(int32_t number, std::string* text, std::string* second, Graph
   return true;
 }
 
-void BM_SliderStep(benchmark::State& state) {
+// The calculator started once, y1 = a x^2 + b x + c as the only function.
+bool StartWithQuadratic() {
   static const bool started = [] {
     platform::ResetHostDisplay();
     shell::InstallSystemShell();
@@ -55,7 +60,7 @@ void BM_SliderStep(benchmark::State& state) {
     shell::ResetGraphViewDefaults();
     return shell::StartAlgebraKernel();
   }();
-  if (!started) return state.SkipWithError("the kernel did not start");
+  if (!started) return false;
   std::vector<uint8_t> tokens(4096, 0);
   uint32_t length = 0, position = 0;
   TokeniseText("a*x^2+b*x+c", tokens.data(), &length, &position);
@@ -63,6 +68,11 @@ void BM_SliderStep(benchmark::State& state) {
   GraphAppServices services;
   services.findGraphFunctionByNumber = FindQuadratic;
   SetGraphAppServices(services);
+  return true;
+}
+
+void BM_SliderStep(benchmark::State& state) {
+  if (!StartWithQuadratic()) return state.SkipWithError("the kernel did not start");
   qvtest::KitRun run;
   auto* frame = new QVMainFrame(PegRect::Make(0, 0, 319, 527));
   run.manager().AddChild(frame, false);
@@ -90,5 +100,40 @@ void BM_SliderStep(benchmark::State& state) {
   ResetGraphAppServices();
 }
 BENCHMARK(BM_SliderStep)->Unit(benchmark::kMillisecond);
+
+// One Dynamic Graph step (state 29): a runs from -10 to 10 by 1, the Right
+// and Left keys alternate; each stores a and draws the graph again.
+void BM_DynamicGraphStep(benchmark::State& state) {
+  if (!StartWithQuadratic()) return state.SkipWithError("the kernel did not start");
+  const char* ranges[6] = {"-10", "10", "1", "0", "1", "1"};
+  for (int i = 0; i < 6; ++i) {
+    OBCD x{};
+    BcdFromText(ranges[i], &x);
+    shell::WriteSystemValue(kDynamicRangeTokens[i], x.b);
+  }
+  qvtest::KitRun run;
+  auto* frame = new QVMainFrame(PegRect::Make(0, 0, 319, 527));
+  run.manager().AddChild(frame, false);
+  auto* window = new GraphWindow(QVMainFrame::LowerHalf(), frame, 0);
+  frame->ShowPrimaryWindow(window, true);
+  window->HandleMessage(PegMessage(kMsgShow, window));
+  if (StartDynamicGraph(*window->Engine(), 204, true) != 0) return state.SkipWithError("Dynamic Graph did not start");
+  window->SetStateCode(29);
+  run.Flush();
+  bool right = true;
+  for (auto _ : state) {
+    PegMessage key(kMsgKey, window);
+    key.SetKey(right ? 609 : 608);
+    right = !right;
+    window->HandleMessage(key);
+    run.Flush();
+    benchmark::ClobberMemory();
+  }
+  if (window->StateCode() != 29) state.SkipWithError("the graphs were not drawn");
+  state.counters["frame_fraction"] = benchmark::Counter(static_cast<double>(state.iterations()) * kStepFrameSeconds,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  ResetGraphAppServices();
+}
+BENCHMARK(BM_DynamicGraphStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "apps/graphtable/dialogs/input_range_dialog.h"
 #include "apps/graphtable/dialogs/draw_shade_popup.h"
+#include "apps/graphtable/dialogs/builtin_dialog.h"
+#include "apps/graphtable/dialogs/dynamic_graph_dialog.h"
 #include "apps/graphtable/dialogs/graph_status_bar.h"
 #include "apps/graphtable/dialogs/modify_step_dialog.h"
 #include "apps/graphtable/dialogs/input_dialog.h"
@@ -96,6 +98,16 @@ uint32_t RunDrawShade(std::string texts[4], int8_t* style, uint16_t* colour) {
   return result;
 }
 
+uint32_t RunBuiltin(uint32_t index, std::string* text) {
+  auto* dialog = new BuiltinDialog(index, text);
+  return dialog->Execute();
+}
+
+void SliderMark(GraphWindow* window, bool show) {
+  if (auto* bar = window != nullptr ? dynamic_cast<GraphStatusBar*>(window->StatusBar()) : nullptr)
+    bar->ShowSliderField(show);
+}
+
 uint8_t CurrentSheet() { return static_cast<uint8_t>(GetGraphSheetIndex()); }
 
 int32_t StoreForLowerLayers(int32_t number, uint16_t type, const char* text, const char* second, uint16_t colour,
@@ -156,6 +168,9 @@ void InstallGraphTableServices() {
   services.runSequenceDrawDialog = graphtable::RunSequenceDrawDialog;
   services.storeViewWindowMemory = StoreViewWindowMemoryList;
   services.recallViewWindowMemory = RecallViewWindowMemoryList;
+  services.runDynamicGraphDialog = RunDynamicGraphSettings;
+  services.runBuiltinDialog = RunBuiltin;
+  services.showSliderMark = SliderMark;
   SetGraphAppServices(services);
   RegisterDialogDump(DumpInputDialog);
   RegisterDialogDump(DumpStoreDialog);
@@ -164,6 +179,8 @@ void InstallGraphTableServices() {
   RegisterDialogDump(DumpDrawShadePopUp);
   RegisterDialogDump(DumpInputRangeDialog);
   RegisterDialogDump(DumpSketchValuesDialog);
+  RegisterDialogDump(DumpDynamicGraphDialog);
+  RegisterDialogDump(DumpBuiltinDialog);
   FrameworkHooks().RunViewWindowDialog = RunViewWindowDialog;
 }
 

@@ -35,6 +35,9 @@ int32_t DefaultStoreViewWindowMemory(const char*, const char*, const ViewWindowR
 int32_t DefaultRecallViewWindowMemory(const char*, const char*, ViewWindowRecord*, bool*, bool*, bool*) {
   return kNoViewWindowMemory;
 }
+uint32_t DefaultDynamicGraphDialog() { return kButtonCancel; }
+uint32_t DefaultBuiltinDialog(uint32_t, std::string*) { return kButtonCancel; }
+void DefaultSliderMark(GraphWindow*, bool) {}
 PegString* DefaultValueField(const PegRect& rect, const char* text, uint16_t id, uint16_t style, uint16_t maxLength) {
   return new PegString(rect, text, id, style, maxLength);
 }
@@ -68,6 +71,9 @@ GraphAppServices Defaults() {
   s.runSequenceDrawDialog = DefaultSequenceDrawDialog;
   s.storeViewWindowMemory = DefaultStoreViewWindowMemory;
   s.recallViewWindowMemory = DefaultRecallViewWindowMemory;
+  s.runDynamicGraphDialog = DefaultDynamicGraphDialog;
+  s.runBuiltinDialog = DefaultBuiltinDialog;
+  s.showSliderMark = DefaultSliderMark;
   return s;
 }
 
@@ -103,6 +109,9 @@ void SetGraphAppServices(const GraphAppServices& services) {
   s.storeViewWindowMemory = services.storeViewWindowMemory ? services.storeViewWindowMemory : d.storeViewWindowMemory;
   s.recallViewWindowMemory =
       services.recallViewWindowMemory ? services.recallViewWindowMemory : d.recallViewWindowMemory;
+  s.runDynamicGraphDialog = services.runDynamicGraphDialog ? services.runDynamicGraphDialog : d.runDynamicGraphDialog;
+  s.runBuiltinDialog = services.runBuiltinDialog ? services.runBuiltinDialog : d.runBuiltinDialog;
+  s.showSliderMark = services.showSliderMark ? services.showSliderMark : d.showSliderMark;
 }
 
 PegStatusBar* CreateGraphStatusBar(GraphWindow* window) { return Services().createStatusBar(window); }
@@ -144,6 +153,11 @@ uint8_t TableWindowPlotStyle(QVModuleWindow* window) { return Services().tableWi
 int32_t FindSequenceFunction(int32_t number, uint8_t* defined, std::string* text, uint16_t kind) {
   return Services().findSequenceFunction(number, defined, text, kind);
 }
+
+uint32_t RunDynamicGraphDialog() { return Services().runDynamicGraphDialog(); }
+uint32_t RunBuiltinDialog(uint32_t index, std::string* text) { return Services().runBuiltinDialog(index, text); }
+
+void ShowGraphSliderMark(GraphWindow* window, bool show) { Services().showSliderMark(window, show); }
 
 void ResetGraphAppServices() { Services() = Defaults(); }
 

@@ -91,6 +91,15 @@ struct GraphAppServices {
                                    bool yLog, bool state) = nullptr;
   int32_t (*recallViewWindowMemory)(const char* folder, const char* name, ViewWindowRecord* record, bool* xLog,
                                     bool* yLog, bool* state) = nullptr;
+  // The Dynamic Graph dialog: 1020 after OK (the mode, the names and the
+  // ranges written), else 1003. The default answers 1003.
+  uint32_t (*runDynamicGraphDialog)() = nullptr;
+  // The Built-in function dialog of template index 0 to 10: 1002 with
+  // *text the function ("y=..."), else 1003. The default answers 1003.
+  uint32_t (*runBuiltinDialog)(uint32_t index, std::string* text) = nullptr;
+  // The slider mark in the window's status bar shown (Minimize) or
+  // emptied; the default does nothing.
+  void (*showSliderMark)(GraphWindow* window, bool show) = nullptr;
 };
 
 // Installs the services (a null member keeps its default).
@@ -122,6 +131,9 @@ int32_t StoreViewWindowMemory(const char* folder, const char* name, const ViewWi
                               bool yLog, bool state);
 int32_t RecallViewWindowMemory(const char* folder, const char* name, ViewWindowRecord* record, bool* xLog,
                                bool* yLog, bool* state);
+uint32_t RunDynamicGraphDialog();
+uint32_t RunBuiltinDialog(uint32_t index, std::string* text);
+void ShowGraphSliderMark(GraphWindow* window, bool show);
 uint8_t IsViewWindowXLog();
 uint8_t IsViewWindowYLog();
 uint8_t GetViewWindowStateFlag();

@@ -19,3 +19,6 @@ uint32_t RunLaterGraphCommand(GraphWindow& window, uint16_t command);
 // application's draw, table points, sequences, built-in graphs, Draw Shade
 // and the Fade I/O slider).
 uint32_t RunPendingGraphDraw(GraphWindow& window, uint16_t command);
+// The Built-in graphs (3143 to 3153): the template's dialog, and on OK its
+// function drawn (graph_dynamic_window.cpp); 1 when cancelled or none.
+uint32_t RunBuiltinGraphCommand(GraphWindow& window, uint16_t command);

@@ -48,4 +48,5 @@ struct GraphPointState {
   OBCD sectors[21]{};
   // Sketch with setup byte 26 = 2 (StepDisp): 1 after the first EXE drew.
   uint32_t stepToggle = 0;
+  uint8_t dynamicStarted = 0;  // Dynamic Graph: the first right key has come
 };

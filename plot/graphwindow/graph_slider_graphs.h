@@ -8,5 +8,5 @@ class GraphPlotEngine;
 
 // 0 drawn; non-zero not drawn (the error shown).
 uint32_t DrawSliderGraphs(GraphPlotEngine& engine);
-// 0 go on, 2 leave the function, 3 view changed.
+// 0 go on, 2 leave the function (the error shown, the window drawn again).
 uint32_t SliderGraphsKey(GraphPlotEngine& engine, uint32_t windowKind);

@@ -222,6 +222,7 @@ int32_t GraphWindow::HandleMessage(const PegMessage& message) {
       message.type == kMsgPointerLeave)
     return HandlePointer(message);
   if (message.type == kMsgKey && HandleCursorModeKey(*this, message)) return 0;
+  if (HandleDynamicModifyKey(message)) return 0;
   if (message.type == kMsgKey && message.iData == kKeyEsc) {
     // ESC leaves the function.
     if (textLine_ != nullptr) textLine_->SetText("");

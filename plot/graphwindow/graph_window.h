@@ -185,6 +185,21 @@ class GraphWindow : public QVModuleWindow {
   // graphs drawn again when it took the key; false in any other state.
   bool HandleSliderKey(const PegMessage& message);
   QVFloatSliderWindowMain* SliderWindow() const { return sliderWindow_; }
+  // Modify (3007): the first y = f(x) graph's equation in the text line,
+  // state 30 (graph_dynamic_window.cpp).
+  void RunModify();
+  // Dynamic Graph's dialog (3089): on OK the variables step with the keys
+  // (state 29).
+  void RunDynamicGraphDialog();
+  // A key in state 29 (Dynamic Graph) or 30 (Modify); false in any other
+  // state.
+  bool HandleDynamicModifyKey(const PegMessage& message);
+  // The slider window's Auto Play: its row's variable (element 0 of
+  // "Modify", its range in GconWStart ... GconWStep) animated back and
+  // forth through Dynamic Graph, the slider window shown again after.
+  void RunSliderAutoPlay();
+  // Set while the window draws (the engine's own drawing passes).
+  void SetDrawingFlag(bool on) { drawing_ = on ? 1 : 0; }
   // Whether the pointer moved 10 pixels or more in either direction since
   // the press.
   bool IsDragBeyondThreshold() const;

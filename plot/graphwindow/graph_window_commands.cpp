@@ -141,6 +141,7 @@ bool IsInteractiveFunctionCommand(uint16_t command) {
 }
 
 void GraphWindow::RunInteractiveFunction(uint16_t command) {
+  if (command == 3007) return RunModify();
   // The text line emptied and the running function left first.
   if (textLine_ != nullptr) textLine_->SetText("");
   if (const uint32_t code = CancelFunctionMode(false, true, false, false)) {

@@ -83,6 +83,19 @@ void DumpGraphWindow(const GraphWindow& window, std::FILE* out) {
     for (uint32_t command : conics->EnabledGSolveCommands()) gsolve += " " + std::to_string(command);
     std::fprintf(out, "%s\n", gsolve.c_str());
   }
+  // Dynamic Graph's two values while it runs, Modify's selection.
+  if (window.StateCode() == 29 && engine != nullptr && engine->Point() != nullptr) {
+    char w[48], h[48];
+    BcdToText(&engine->Point()->x, w, sizeof w);
+    BcdToText(&engine->Point()->y, h, sizeof h);
+    std::fprintf(out, "dynamic W=%s H=%s\n", w, h);
+  }
+  if (window.StateCode() == 30 && window.TextLine() != nullptr) {
+    QVResizableLineEdit* line = window.TextLine();
+    const bool selected = line->HasSelection() != 0;
+    std::fprintf(out, "modify %d %d\n", selected ? line->GetSelectionStart() : 0,
+                 selected ? line->GetSelectionEnd() : 0);
+  }
   QVString text;
   if (window.TextLine() != nullptr) window.TextLine()->GetText(text);
   std::fprintf(out, "text %s\n", text.Text());

@@ -203,6 +203,10 @@ bool GraphWindow::HandleOtherWindowCommand(const PegMessage& message) {
     RunDynamicGraph();
     return true;
   }
+  if (later == 3089) {
+    RunDynamicGraphDialog();
+    return true;
+  }
   if (IsLaterGraphCommand(later)) {
     RunLaterCommand(later);
     return true;

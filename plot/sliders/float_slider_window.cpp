@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "algebra/core/output/number_text.h"
+#include "framework/animated_zoom_box.h"
 #include "framework/input_text_evaluation.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
@@ -16,12 +17,15 @@
 #include "numbers/obcd.h"
 #include "numbers/obcd_text.h"
 #include "numbers/obcd_values.h"
+#include "platform/host_display.h"
+#include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/graph_window_access.h"
 #include "plot/sliders/slider_discovery.h"
 #include "plot/sliders/slider_setting_dialog.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
+#include "storage/memory/settings_records.h"
 #include "system/messages.h"
 
 namespace {
@@ -31,7 +35,7 @@ constexpr uint16_t kStyle = 0x8002;
 constexpr uint16_t kKeyChanged = 38, kKeyAutoPlay = 40, kKeyMinimize = 41, kKeyStatus = 44, kKeySettings = 61;
 constexpr uint16_t kKeyUp = 606, kKeyDown = 607, kKeyLeft = 608, kKeyRight = 609, kKeyClose = 120,
                    kKeyCloseAlternative = 0xEDB8;
-constexpr uint16_t kCmdSettings = 1050, kCmdMinimize = 1051, kCmdAutoPlay = 1052;
+constexpr uint32_t kMinimizeZoomMs = 125;
 constexpr uint16_t kMsgGeometryChanged = 76, kMsgPlaySlider = 77, kMsgToFrame = 71, kMsgStatusRestore = 232;
 constexpr uint16_t kColourWhite = 0xFFFF, kColourGrey = 0x8410;
 constexpr int kBottomFree = 32;
@@ -98,6 +102,7 @@ FloatSliderWindow::FloatSliderWindow(const PegRect& requested, PegThing* owner, 
     ComputeRect(requested);
     StoreShownFlag(1);
     error = BuildRows();
+    if (error == 0) BuildMenu();
     // The window stays in front of the frame that holds the focus.
     status |= kStatusStaysInFront;
   }
@@ -490,7 +495,10 @@ bool FloatSliderWindow::HandleKey(const PegMessage& message) {
       // as no status bar shows the slider mark yet, the window comes back
       // itself.
       if (IsGeometryOwner() || active_ != 0) return false;
-      if (GraphWindow* graph = FrameGraphWindow()) Post(graph, kMsgStatusRestore, 0, this);
+      if (GraphWindow* graph = FrameGraphWindow()) {
+        ShowGraphSliderMark(graph, false);
+        Post(graph, kMsgStatusRestore, 0, this);
+      }
       SetShown(true);
       return true;
     case kKeyUp: case kKeyDown: case kKeyLeft: case kKeyRight: {
@@ -531,16 +539,30 @@ void FloatSliderWindow::RunAutoPlay() {
     Post(owner_, kMsgPlaySlider, 0, this);
     return;
   }
-  // A graph owner: the inputs of the graph window's Modify animation.
+  // A graph owner: Auto mode and the row's variable and range as the
+  // inputs of the graph window's Dynamic Graph, which animates it.
   char item[9];
   SliderRecord record;
   if (ReadSliderRecord(RecordNameOf(selectedRow_, item), record) != 0) return;
+  WriteSettingsRecordElement("Graph2D", 2, 1, 1);
   WriteSliderAnimationValues(record);
+  settingsOpen_ = 1;
+  if (GraphWindow* graph = FrameGraphWindow()) graph->RunSliderAutoPlay();
+  settingsOpen_ = 0;
+  RefreshRows();
 }
 
 void FloatSliderWindow::Minimize() {
+  GraphWindow* graph = FrameGraphWindow();
+  if (graph != nullptr) ShowGraphSliderMark(graph, true);
+  const PegRect from = outer;
   SetShown(false);
   active_ = 0;
+  // The window shrinks into the status bar's slider mark.
+  const int16_t bottom = static_cast<int16_t>(platform::LcdHeight() - 28);
+  auto* box = new AnimatedZoomBox(from, PegRect::Make(212, bottom, 227, static_cast<int16_t>(bottom + 15)),
+                                  kMinimizeZoomMs);
+  box->Animate();
 }
 
 void FloatSliderWindow::Close() {
@@ -593,14 +615,14 @@ int32_t FloatSliderWindow::HandleMessage(const PegMessage& message) {
     default:
       break;
   }
-  for (uint16_t command = kCmdSettings; command <= kCmdAutoPlay + 2; ++command) {
+  for (uint16_t command = kSliderCmdSettings; command <= kSliderCmdAutoPlay + 2; ++command) {
     if (message.type != PegSignalType(command, kSignalClicked)) continue;
     PegMessage key(kMsgKey, this, this);
-    if (command >= kCmdAutoPlay) {
-      selectedRow_ = static_cast<int16_t>(command - kCmdAutoPlay + 1);
+    if (command >= kSliderCmdAutoPlay) {
+      selectedRow_ = static_cast<int16_t>(command - kSliderCmdAutoPlay + 1);
       key.SetKey(kKeyAutoPlay);
     } else {
-      key.SetKey(command == kCmdSettings ? kKeySettings : kKeyMinimize);
+      key.SetKey(command == kSliderCmdSettings ? kKeySettings : kKeyMinimize);
     }
     HandleKey(key);
     return 0;

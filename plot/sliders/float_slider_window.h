@@ -7,6 +7,8 @@
 // (slider_records.h), so the same sliders come back when it opens again.
 #pragma once
 
+#include "guikit/widgets/menus/menu_description.h"
+
 #include <cstdint>
 #include <string>
 
@@ -26,6 +28,10 @@ struct SliderSlot {
 inline constexpr uint32_t kSliderErrorNoCandidate = 153, kSliderErrorRefused = 24;
 inline constexpr uint16_t kMsgSliderWindowClosed = 70, kMsgOwnerClosesSliders = 73;
 inline constexpr uint16_t kSliderChangedKey = 38;
+// The menu's commands (Auto Play of rows 2 and 3: 1053, 1054).
+inline constexpr uint16_t kSliderCmdSettings = 1050, kSliderCmdMinimize = 1051, kSliderCmdAutoPlay = 1052;
+
+class PegMenuBar;
 
 class FloatSliderWindow : public QVFloatSliderWindowMain {
  public:
@@ -84,6 +90,8 @@ class FloatSliderWindow : public QVFloatSliderWindowMain {
   void Minimize();
   void Close();
   void ReplaceSliderControl(int row, const OBCD& value);
+  // The menu over the first row's swatch (float_slider_menu.cpp).
+  void BuildMenu();
   const char* RecordNameOf(int row, char out[9]) const;
 
   PegThing* owner_ = nullptr;
@@ -107,6 +115,16 @@ class FloatSliderWindow : public QVFloatSliderWindowMain {
   uint8_t settingsOpen_ = 0;
   uint8_t active_ = 0;
   PegThing* focusBefore_ = nullptr;
+  // The menu's tables (the bar keeps pointers into them) and the Auto Play
+  // items' labels, the variable names.
+  PegMenuDescription barTable_[2] = {};
+  PegMenuDescription menuTable_[4] = {};
+  PegMenuDescription autoPlayTable_[4] = {};
+  char menuLabels_[3][9] = {};
+  PegMenuBar* menuBar_ = nullptr;
+
+ public:
+  PegMenuBar* MenuBar() const { return menuBar_; }
 };
 
 // The maker the graph window calls for Dynamic Graph.

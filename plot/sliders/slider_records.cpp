@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "plot/graphwindow/graph_dynamic_stepping.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_text.h"
 #include "numbers/obcd_values.h"
@@ -241,9 +242,10 @@ void ReduceAngleDegrees(OBCD& x) {
 }
 
 int32_t WriteSliderAnimationValues(const SliderRecord& record) {
-  uint8_t name[12] = {};
+  char name[sizeof record.name + 1] = {};
   std::memcpy(name, record.name, sizeof record.name);
-  if (int32_t code = McsWriteListElement(kSliderFolder, "Modify", sizeof name, 0, kElementString, name)) return code;
+  // The list is made (with "a" and "b") when it does not exist yet.
+  if (int32_t code = WriteDynamicGraphVariableName(0, name)) return code;
   shell::WriteSystemValue("\xE4\x26", record.minimum.b);
   shell::WriteSystemValue("\xE4\x27", record.maximum.b);
   shell::WriteSystemValue("\xE4\x28", record.step.b);

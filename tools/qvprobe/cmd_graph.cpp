@@ -26,6 +26,8 @@
 //   language L                     the language, and the sheet names follow   -> code=0
 //   gmem store|recall FOLDER NAME  StoreGraphMemory, RecallGraphMemory        -> code=C
 //   gmem fits FOLDER NAME          GraphMemoryFits                            -> fits=0|1
+//   builtin INDEX A [B [C [D]]]    the Built-in dialog's result for template INDEX (0-10)
+//                                  with the typed coefficients               -> text=..
 //
 // The View Window dialog's working record (with its full-height, log and
 // Auto states, as the dialog holds them):
@@ -89,6 +91,7 @@
 #include <tuple>
 #include <vector>
 
+#include "apps/graphtable/dialogs/builtin_dialog.h"
 #include "apps/graphtable/dialogs/input_text_conversions.h"
 #include "apps/graphtable/dialogs/view_window_list.h"
 #include "apps/graphtable/dialogs/view_window_rules.h"
@@ -292,6 +295,19 @@ bool RunStoreLine(const std::vector<std::string>& w, const std::string& line, st
     QVString element;
     graphtable::ListElementText(&element, QVString(CalcOfUtf8(w[1]).c_str()), static_cast<int32_t>(index));
     std::printf("text=%s\n", ShownCalc(element.Text()).c_str());
+  } else if (op == "builtin" && w.size() >= 3 && w.size() <= 6) {
+    uint32_t index = 0;
+    if (!ParseUnsigned(w[1], 10, &index)) *problem = "builtin takes a template index 0 to 10";
+    else if (w.size() - 2 != graphtable::BuiltinCoefficientCount(index)) *problem = "wrong number of coefficients";
+    else {
+      OBCD values[4]{};
+      int32_t code = 0;
+      for (size_t i = 2; i < w.size() && code == 0; ++i) code = EvaluateInputText(CalcOfUtf8(w[i]).c_str(), &values[i - 2], 1);
+      std::string text;
+      if (code == 0) code = graphtable::BuildBuiltinFunctionText(index, values, static_cast<uint32_t>(w.size() - 2), &text);
+      if (code != 0) std::printf("code=%d\n", code);
+      else std::printf("text=%s\n", ShownCalc(text).c_str());
+    }
   } else if (op == "sheets" && w.size() == 1) {
     std::string line = "sheets ";
     for (uint32_t i = 0; i <= graphtable::kSheetBaseWordIndex; ++i) {

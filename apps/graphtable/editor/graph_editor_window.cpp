@@ -1,4 +1,5 @@
 #include "apps/graphtable/editor/graph_editor_window.h"
+#include "apps/graphtable/editor/built_in_templates.h"
 
 #include <cstring>
 
@@ -70,18 +71,6 @@ void Append(PegThing* toolbar, PegThing* button) {
   }
 }
 
-// The Built-In menu's template of the command ("y=..."), or null.
-const char* BuiltInTemplate(uint16_t command) {
-  for (const PegMenuDescription* menu = kGraphEditorMenusDescription; menu->id != 0 || menu->style != 0; ++menu) {
-    if (menu->submenu == nullptr) continue;
-    for (const PegMenuDescription* entry = menu->submenu; entry->id != 0 || entry->style != 0; ++entry) {
-      if (entry->submenu == nullptr) continue;
-      for (const PegMenuDescription* item = entry->submenu; item->id != 0 || item->style != 0; ++item)
-        if (item->id == command) return item->text;
-    }
-  }
-  return nullptr;
-}
 
 }  // namespace
 

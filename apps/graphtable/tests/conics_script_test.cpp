@@ -12,10 +12,13 @@
 #include "apps/graphtable/conics/conics_equation.h"
 #include "apps/graphtable/tests/graph_table_fixture.h"
 #include "host/calculator_run.h"
+#include "numbers/obcd_values.h"
 #include "plot/graphwindow/variants/conics_graph_services.h"
+#include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
 #include "system/applications.h"
 #include "system/setup_flags.h"
+#include "system/system_settings.h"
 
 namespace {
 
@@ -171,6 +174,27 @@ TEST_F(ConicsScript, TheAsymptotesOfAHyperbolaAreTwoLines) {
   const std::string out = Run(Graphed("x^2/4-y^2=1", {"click 3079", "dump", "click 3085", "key 609", "dump"}));
   EXPECT_TRUE(Has(out, "text y=-x/2,y=x/2")) << out;
   EXPECT_TRUE(Has(out, "point -2E+0 0E+0")) << out;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConicsScript, DynamicGraphDrawsTheConicAgainWithTheNewValue) {
+  // x^2 + y^2 = a: the circle through (1, 0) while a = 1, through
+  // (sqrt 2, 0) once a = 2.
+  const OBCD one = ObcdFromInt(1), three = ObcdFromInt(3);
+  McsCreateNumberVariable("main", "a", &one);
+  for (const char* token : {"\xE4\x26", "\xE4\x28", "\xE4\x29", "\xE4\x2B"}) shell::WriteSystemValue(token, one.b);
+  for (const char* token : {"\xE4\x27", "\xE4\x2A"}) shell::WriteSystemValue(token, three.b);
+  const std::string out = Run(Graphed("x^2+y^2=a", {"signal 3089", "click 1020", "dump pixel 0 176 200",
+                                                   "dump pixel 0 184 200", "key 609", "key 609", "dump",
+                                                   "dump pixel 0 176 200", "dump pixel 0 184 200"}));
+  EXPECT_TRUE(Has(out, "dynamic W=2E+0 H=1E+0")) << out;
+  const size_t before = out.find("pixel 0 184 200 0xFFFF\n");
+  ASSERT_NE(before, std::string::npos) << out;
+  EXPECT_NE(out.find("pixel 0 176 200 0xFFFF\n", before), std::string::npos) << out;
+  EXPECT_EQ(out.find("pixel 0 184 200 0xFFFF\n", before + 1), std::string::npos) << out;
 }
 
 }  // namespace

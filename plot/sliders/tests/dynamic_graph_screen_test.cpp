@@ -109,3 +109,31 @@ TEST(DynamicGraphScreen, GraphWithoutParametersShowsTheError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DynamicGraphScreen, AutoPlayFromTheMenuAnimatesItsRowAndTheSlidersStay) {
+  // Auto Play runs the variable from its minimum to its maximum and back
+  // until it has passed the maximum four times: it ends there.
+  std::vector<std::string> lines = kOpen;
+  lines.insert(lines.end(), {"click 1053", "dump", "key 608", "dump"});
+  const std::string out = Screen(lines);
+  EXPECT_TRUE(Has(out, "slider 1 a 1E+0 -1E+1 1E+1 1E+0")) << out;
+  EXPECT_TRUE(Has(out, "slider 2 b 1E+1 -1E+1 1E+1 1E+0")) << out;
+  EXPECT_TRUE(Has(out, "graph kind=204 state=38 layout=half draw=3097 graphs=1")) << out;
+  // The keys step the played row again afterwards.
+  EXPECT_TRUE(Has(out, "slider 2 b 9E+0 -1E+1 1E+1 1E+0")) << out;
+}
+
+TEST(DynamicGraphScreen, MinimizeHidesTheRowsUntilTheStatusKeyBringsThemBack) {
+  std::vector<std::string> lines = kOpen;
+  lines.insert(lines.end(), {"click 1051", "dump", "key 44", "dump"});
+  const std::string out = Screen(lines);
+  const size_t hidden = out.find("graph kind=204");
+  const size_t back = out.find("graph kind=204", hidden + 1);
+  ASSERT_NE(back, std::string::npos) << out;
+  EXPECT_EQ(out.substr(hidden, back - hidden).find("slider 1 "), std::string::npos) << out;
+  EXPECT_NE(out.find("slider 1 a 1E+0 -1E+1 1E+1 1E+0", back), std::string::npos) << out;
+}
+
+}  // namespace
