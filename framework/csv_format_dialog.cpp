@@ -5,6 +5,7 @@
 #include "guikit/core/shell_hooks.h"
 #include "guikit/widgets/lists/combo_box.h"
 #include "storage/flash/csv_tables.h"
+#include "guikit/core/kit_globals.h"
 
 namespace {
 

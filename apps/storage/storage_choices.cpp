@@ -19,6 +19,7 @@
 #include "storage/memory/main_memory.h"
 #include "system/input_popup.h"
 #include "system/messages.h"
+#include "storage/flash/flash_path.h"
 
 namespace {
 

@@ -29,6 +29,7 @@
 #include "storage/flash/storage_manager_services.h"
 #include "storage/memory/main_memory.h"
 #include "system/messages.h"
+#include "storage/flash/flash_path.h"
 
 namespace {
 

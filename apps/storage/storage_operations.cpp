@@ -23,6 +23,7 @@
 #include "storage/flash/remembered_storage_names.h"
 #include "system/busy_state.h"
 #include "system/messages.h"
+#include "storage/flash/notebook_names.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "exchange/ui/qwx_dialogs.h"
 #include "platform/folders.h"
 #include "platform/wildcard.h"
+#include "exchange/objects/qwx_questions.h"
 
 namespace {
 

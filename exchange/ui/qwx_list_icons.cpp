@@ -2,6 +2,7 @@
 
 #include "guikit/core/peg_thing.h"
 #include "guikit/screen/peg_screen.h"
+#include "guikit/core/kit_globals.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 // the painter the storage screens' tool-bar pictures are made with too.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -10,6 +10,7 @@
 #include "geometry/objects/relations.h"
 #include "storage/stream/qv_read_file.h"
 #include "storage/stream/qv_write_file.h"
+#include "numbers/obcd_values.h"
 
 gtie::gtie(gobject* a, gobject* b, gobject* r) : objectA(a), objectB(b), result(r) {}
 

@@ -5,6 +5,7 @@
 // changed in place.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "numbers/engine/bcd_records.h"

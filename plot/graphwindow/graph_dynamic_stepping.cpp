@@ -21,6 +21,7 @@
 #include "system/messages.h"
 #include "system/setup_flags.h"
 #include "system/system_settings.h"
+#include "algebra/core/output/number_text.h"
 
 namespace {
 

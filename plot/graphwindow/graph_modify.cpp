@@ -9,6 +9,7 @@
 #include "algebra/core/output/number_text.h"
 #include "framework/qv_resizable_line_edit.h"
 #include "numbers/obcd.h"
+#include "numbers/obcd_values.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/graph_plot_engine.h"

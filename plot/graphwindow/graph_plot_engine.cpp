@@ -11,6 +11,7 @@
 #include "plot/graphwindow/graph_window_tables.h"
 #include "storage/memory/element_variables.h"
 #include "system/setup_flags.h"
+#include "plot/graphwindow/graph_layer_pixels.h"
 
 namespace {
 

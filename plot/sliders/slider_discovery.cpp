@@ -10,6 +10,7 @@
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
 #include "system/setup_flags.h"
+#include "plot/graphwindow/graph_window_access.h"
 
 namespace {
 

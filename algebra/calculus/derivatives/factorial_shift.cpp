@@ -8,6 +8,10 @@
 #include "algebra/core/runtime/tree_depth.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/tree/opcodes.h"
+#include "algebra/core/tree/tree_compare.h"
+#include "algebra/core/arithmetic/sums_products.h"
+#include "algebra/core/evaluation/expansion.h"
+#include "algebra/core/input/argument_lists.h"
 #include "algebra/numbers/integers/bigint.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "apps/graphtable/dialogs/dialog_buttons.h"
 
+#include <initializer_list>
 #include <tuple>
 
 #include "guikit/core/peg_thing.h"

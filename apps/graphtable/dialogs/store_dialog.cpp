@@ -15,6 +15,7 @@
 #include "storage/objects/calc_chars.h"
 #include "storage/objects/calc_text.h"
 #include "system/messages.h"
+#include "guikit/core/kit_globals.h"
 
 namespace graphtable {
 

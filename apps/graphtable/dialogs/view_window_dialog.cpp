@@ -36,6 +36,7 @@
 #include "plot/graphwindow/graph_window_access.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"
+#include "numbers/obcd_values.h"
 
 namespace graphtable {
 

@@ -23,6 +23,7 @@
 #include "system/application_data.h"
 #include "system/applications.h"
 #include "system/kernel_start.h"
+#include "system/messages.h"
 
 namespace graphtable {
 

@@ -34,6 +34,9 @@
 #include "system/busy_state.h"
 #include "system/input_popup.h"
 #include "system/messages.h"
+#include "system/system_settings.h"
+#include "numbers/obcd.h"
+#include "system/setup_flags.h"
 
 namespace graphtable {
 

@@ -21,6 +21,7 @@
 #include "matheditor/math_window.h"
 #include "system/applications.h"
 #include "system/messages.h"
+#include "system/system_settings.h"
 
 namespace graphtable {
 

@@ -27,6 +27,7 @@
 #include "system/applications.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"
+#include "system/system_settings.h"
 
 namespace graphtable {
 

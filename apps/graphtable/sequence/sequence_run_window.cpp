@@ -19,6 +19,7 @@
 #include "guikit/core/presentation_manager.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
 #include "system/applications.h"
+#include "apps/graphtable/editor/editor_commands.h"
 
 namespace graphtable {
 

@@ -5,6 +5,7 @@
 #include "framework/qv_window.h"
 #include "framework/toolbar_label_picture.h"
 #include "guikit/widgets/buttons/bitmap_button.h"
+#include "apps/graphtable/editor/editor_commands.h"
 
 namespace graphtable {
 

@@ -1,5 +1,6 @@
 #include "apps/program/editor/prog_editor_keywords.h"
 
+#include <initializer_list>
 #include <cstring>
 
 #include "algebra/core/input/catalog_lists.h"

@@ -16,6 +16,7 @@
 #include "apps/program/interpreter/prog_graph_services.h"
 #include "apps/program/interpreter/prog_graph_tables.h"
 #include "numbers/engine/host_double.h"
+#include "numbers/obcd.h"
 
 namespace prog {
 namespace {

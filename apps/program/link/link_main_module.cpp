@@ -13,6 +13,7 @@
 #include "platform/host_display.h"
 #include "system/applications.h"
 #include "system/messages.h"
+#include "guikit/core/kit_globals.h"
 
 namespace {
 

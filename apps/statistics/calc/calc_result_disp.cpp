@@ -17,6 +17,7 @@
 #include "statistics/app/stat_variables.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"
+#include "guikit/core/kit_globals.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "statistics/app/list_cell_value.h"
 #include "statistics/app/stat_variables.h"
 #include "system/messages.h"
+#include "guikit/core/kit_globals.h"
 
 namespace {
 

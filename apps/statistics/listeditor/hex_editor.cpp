@@ -11,6 +11,7 @@
 #include "guikit/widgets/text/peg_prompt.h"
 #include "mathml/unicode_converter.h"
 #include "system/messages.h"
+#include "guikit/core/kit_globals.h"
 
 namespace {
 

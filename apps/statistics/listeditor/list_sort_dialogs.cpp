@@ -13,6 +13,7 @@
 #include "statistics/descriptive/sort_lists.h"
 #include "system/busy_state.h"
 #include "system/messages.h"
+#include "guikit/core/kit_globals.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "storage/flash/picture_file.h"
 #include "storage/flash/view_window_flags.h"
 #include "system/messages.h"
+#include "guikit/core/kit_globals.h"
 
 namespace {
 

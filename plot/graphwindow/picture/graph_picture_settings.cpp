@@ -11,6 +11,7 @@
 #include "storage/flash/flash_path.h"
 #include "storage/flash/flash_text.h"
 #include "storage/memory/main_memory.h"
+#include "guikit/core/kit_globals.h"
 
 namespace {
 

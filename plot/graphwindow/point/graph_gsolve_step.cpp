@@ -9,6 +9,7 @@
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_point_state.h"
 #include "plot/graphwindow/point/graph_analysis_ops.h"
+#include "numbers/obcd_values.h"
 
 namespace {
 

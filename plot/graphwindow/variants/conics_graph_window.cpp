@@ -25,6 +25,7 @@
 #include "plot/graphwindow/variants/graph_window_variants.h"
 #include "system/applications.h"
 #include "system/messages.h"
+#include "system/system_settings.h"
 
 namespace {
 
