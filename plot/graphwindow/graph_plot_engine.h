@@ -362,8 +362,6 @@ class GraphPlotEngine {
     int32_t placement = 1;  // 1 or 2, the label placements
     uint16_t colour = 0;    // the mark colour when it was made
     std::string label;      // its own label text; empty: the coordinates
-    bool labelShown = true;
-    bool hidden = false;
   };
   static constexpr int32_t kMaxResultMarks = 30;
   // Appends a mark of the point: 0, or -1 when refused (the table

@@ -157,7 +157,7 @@ class GraphWindow : public QVModuleWindow {
   // above the point.
   void DrawPointLabel(const OBCD& x, const OBCD& y, uint16_t colour, uint8_t placeOrGap);
   // A kept result mark's own label in its colour, placed (one further from
-  // the point) or not; nothing unless it has a shown text and is not hidden.
+  // the point) or not; nothing for a mark without one or outside the view.
   void DrawResultMarkLabel(uint32_t index, bool place);
   // The engine's result marks drawn again into layer 4 (layers 4 and E made
   // white first, E shown); nothing without marks.

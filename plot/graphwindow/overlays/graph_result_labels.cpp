@@ -88,7 +88,10 @@ void GraphWindow::DrawResultMarkLabel(uint32_t index, bool place) {
   GraphPlotEngine* engine = Engine();
   if (engine == nullptr) return;
   const GraphPlotEngine::ResultMark* mark = engine->ResultMarkAt(static_cast<int32_t>(index));
-  if (mark == nullptr || !mark->labelShown || mark->label.empty() || mark->hidden) return;
+  if (mark == nullptr || mark->label.empty()) return;
+  // Only a mark shown in the view has its label drawn.
+  int32_t column = 0, row = 0;
+  if ((engine->WorldToPixelX(&column, mark->point.x) | engine->WorldToPixelY(&row, mark->point.y)) != 0) return;
   int32_t w = 0, h = 0;
   MeasureText(mark->label, &w, &h);
   DrawLabelNear(mark->point.x, mark->point.y, mark->label, w, h, mark->colour, place ? 1 : 0);

@@ -141,6 +141,7 @@ TEST_F(GSolveTest, InflectionsThroughTheKernel) {
       {"x^2", 21, ""},           // no x in the second derivative
       {"x^4/12+x^2/2", 21, ""},  // x^2 + 1 has no solution
       {"x^4", 21, ""},           // 12x^2 does not change sign at 0
+      {"-cos(x)-x^3/6", 27, ""}, // cos(x)-x = 0 solved numerically: the solve warning
   };
   for (const Case& c : cases) {
     Draw(c.text);
