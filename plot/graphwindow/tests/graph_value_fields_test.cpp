@@ -123,6 +123,18 @@ TEST_F(ValueFieldTest, TheFormulaLineShowsTheAnalysedGraphFirst) {
   EXPECT_EQ(engine->FormulaText(0), "y1=x");
 }
 
+TEST_F(ValueFieldTest, TheAreaBetweenTwoGraphsIsNotComputedWithTheCoordinatesOff) {
+  Store(1, "x", kGraphBlue, true);
+  Store(2, "x^2", kGraphRed, true);
+  Command(kCmdDrawSheet);
+  GraphPlotEngine* engine = window->Engine();
+  engine->SetAreaValue(qvtest::Num("7"));
+  engine->SetAxisFlags(static_cast<uint16_t>(engine->AxisFlags() & ~kAxisCoordinates));
+  EXPECT_EQ(engine->ShowIntegralResult(ObcdZero(), qvtest::Num("1"), 0, 1), 0u);
+  EXPECT_EQ(Fields(), "....");
+  EXPECT_EQ(T(engine->AreaValue()), "7E+0");  // nothing computed
+}
+
 TEST_F(ValueFieldTest, TheFormulaLineOfSequencesAndOfRecordsWithTheirOwnText) {
   Command(kCmdReDraw);
   GraphPlotEngine* engine = window->Engine();

@@ -182,6 +182,23 @@ TEST_F(GraphVariantsTest, AStatRecordWithoutItsCurveShowsItsTextInTheInputLine) 
   }
 }
 
+TEST_F(GraphVariantsTest, AGSolvePointInTheConicsWindowShowsXcAndYc) {
+  ConicsGraphWindow* conics = Open<ConicsGraphWindow>();
+  GraphPlotEngine* engine = conics->Engine();
+  GraphPointState p;
+  p.displayKind = 2;  // a polar kind would show rc= and theta-c=
+  p.command = 3060;  // Root
+  p.x = qvtest::Num("1.5");
+  p.y = qvtest::Num("-2");
+  p.value = qvtest::Num("3");
+  engine->CreateValueFields(p);
+  engine->ShowAnalysisResult(p);
+  ASSERT_NE(conics->ValueField(0), nullptr);
+  ASSERT_NE(conics->ValueField(1), nullptr);
+  EXPECT_STREQ(conics->ValueField(0)->DataGet(), "xc=1.5");
+  EXPECT_STREQ(conics->ValueField(1)->DataGet(), "yc=-2");
+}
+
 TEST_F(GraphVariantsTest, RegressionCodesAndDispStatWithoutResult) {
   StatGraphWindow* stat = Open<StatGraphWindow>();
   shell::SetSetupFlag(51, 0);
