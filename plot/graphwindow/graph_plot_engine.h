@@ -213,6 +213,11 @@ class GraphPlotEngine {
   // the last graph, -1 past the first; it stays in the integral bound
   // states and in Tangent and Normal once a point was chosen.
   int32_t SelectNextGraph(uint16_t key);
+  // A table graph's point from row (1-based) of the table's result matrix:
+  // the variable, the graph's values and, with the derivative shown, its
+  // derivatives (a missing element reads as undefined); tc, or rc and
+  // theta-c, written for parametric and polar graphs.
+  void LoadTablePoint(GraphPointState& point, int32_t graph, int32_t row);
   // Text in font 32 with its top-left corner at a layer pixel, drawn into
   // the layer of a draw target in the colour (pixels outside the plot area
   // left out).
@@ -360,6 +365,8 @@ class GraphPlotEngine {
   struct ResultMark {
     GraphPointState point;
     int32_t placement = 1;  // 1 or 2, the label placements
+    uint16_t colour = 0;    // the mark colour when it was made
+    std::string label;      // its own label text; empty: the coordinates
   };
   static constexpr int32_t kMaxResultMarks = 30;
   // Appends a mark of the point: 0, or -1 when refused (the table
@@ -374,6 +381,23 @@ class GraphPlotEngine {
   void RemoveResultMark(int32_t index);
   int32_t ResultMarkCount() const { return static_cast<int32_t>(resultMarks_.size()); }
   const ResultMark* ResultMarkAt(int32_t index) const;
+  // Gives a mark its own label text (empty: the coordinates again); false
+  // for no such mark.
+  bool SetResultMarkLabel(int32_t index, const std::string& text);
+  // A column of number labels (a value and its pixel row each, centred on
+  // the row, font 32; the text "0" left out): whether neighbouring labels
+  // keep at least 3 pixels apart, the first whose lower edge lies above the
+  // plot area's bottom row and the last whose upper edge lies below its top
+  // row in the current layout (-1 for none).
+  struct ValueLabel {
+    OBCD value;
+    int32_t row;
+  };
+  struct ValueLabelCheck {
+    uint32_t apart = 1;
+    int32_t first = -1, last = -1;
+  };
+  void CheckValueLabelColumn(ValueLabelCheck* result, const ValueLabel* labels, int32_t count);
   // The label placement of a point's mark: 2 for an inequality whose
   // boundary is not included, else 1 (Intersection asks its second graph).
   int32_t MarkPlacement(const GraphPointState& point) const;

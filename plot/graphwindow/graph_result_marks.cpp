@@ -56,7 +56,11 @@ int32_t GraphPlotEngine::AddResultMark(const GraphPointState& point) {
     shell::ShowErrorBox(kErrorTooManyMarks, 0);
     return -1;
   }
-  resultMarks_.push_back(ResultMark{point, MarkPlacement(point)});
+  ResultMark mark;
+  mark.point = point;
+  mark.placement = MarkPlacement(point);
+  mark.colour = markColour_;
+  resultMarks_.push_back(mark);
   if (window_ != nullptr && window_->BitmapWindow() != nullptr) window_->BitmapWindow()->SetMarksPresent(true);
   return 0;
 }
@@ -71,6 +75,12 @@ void GraphPlotEngine::NextMarkColor() {
 
 void GraphPlotEngine::RemoveResultMark(int32_t index) {
   if (index >= 0 && index < ResultMarkCount()) resultMarks_.erase(resultMarks_.begin() + index);
+}
+
+bool GraphPlotEngine::SetResultMarkLabel(int32_t index, const std::string& text) {
+  if (index < 0 || index >= ResultMarkCount()) return false;
+  resultMarks_[static_cast<size_t>(index)].label = text;
+  return true;
 }
 
 const GraphPlotEngine::ResultMark* GraphPlotEngine::ResultMarkAt(int32_t index) const {

@@ -166,11 +166,15 @@ class GraphWindow : public QVModuleWindow {
   // gap added to its left) when placeOrGap is not 0, else 5 right of and
   // above the point.
   void DrawPointLabel(const OBCD& x, const OBCD& y, uint16_t colour, uint8_t placeOrGap);
+  // A kept result mark's own label in its colour, placed (one further from
+  // the point) or not; nothing for a mark without one or outside the view.
+  void DrawResultMarkLabel(uint32_t index, bool place);
   // The engine's result marks drawn again into layer 4 (layers 4 and E made
   // white first, E shown); nothing without marks.
   void DrawResultMarks();
   // The text line emptied and drawn.
   void ClearTextLine();
+  void ShowTextLineText(const char* text);
   // The Fade I/O slider removed, the toolbar's value restored and the
   // bitmap window made the focus target.
   void CloseFadeSlider();
@@ -282,6 +286,9 @@ class GraphWindow : public QVModuleWindow {
   uint8_t panPrompt_ = 1;
 
  private:
+  // A label text of the given size drawn beside a point as DrawPointLabel does.
+  void DrawLabelNear(const OBCD& x, const OBCD& y, const std::string& text, int32_t width, int32_t height,
+                     uint16_t colour, uint8_t placeOrGap);
   uint32_t DefaultHook(int32_t, uint16_t, const PegMessage&) { return 1; }
   uint32_t RememberPress(int32_t, uint16_t, const PegMessage& message);
   uint32_t GestureHook(int32_t state, uint16_t type, const PegMessage& message);

@@ -93,9 +93,11 @@ void GraphWindow::RemoveTitleBoxes() {
   for (PegPrompt*& box : titleBoxes_) DropField(box);
 }
 
-void GraphWindow::ClearTextLine() {
+void GraphWindow::ClearTextLine() { ShowTextLineText(""); }
+
+void GraphWindow::ShowTextLineText(const char* text) {
   if (textLine_ == nullptr) return;
-  textLine_->SetText("");
+  textLine_->SetText(text);
   textLine_->Invalidate();
   textLine_->Draw();
 }

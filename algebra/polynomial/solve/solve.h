@@ -42,6 +42,11 @@ void CasSetSolveFinalPassFlag(uint32_t on);
 // Set when the numeric solver produced the solutions.
 uint32_t CasGetNumericSolutionFlag();
 void CasSetNumericSolutionFlag(uint32_t on);
+// The solve warning an application clears before a "solve(" text and reads
+// after it: set when the solutions came from the numeric solver, so that
+// others may exist (the numeric-solution flag).
+void SolveWarningReset();
+uint32_t SolveWarningFlag();
 // Set after roots were computed inexactly (cubic formula, numeric roots).
 uint32_t CasGetInexactRootsMark();
 void CasSetInexactRootsMark(uint32_t on);

@@ -28,6 +28,8 @@ uint32_t CasGetSolveFinalPassFlag() { return g_flags.finalPass; }
 void CasSetSolveFinalPassFlag(uint32_t on) { g_flags.finalPass = on; }
 uint32_t CasGetNumericSolutionFlag() { return g_flags.numericSolution; }
 void CasSetNumericSolutionFlag(uint32_t on) { g_flags.numericSolution = on; }
+void SolveWarningReset() { g_flags.numericSolution = 0; }
+uint32_t SolveWarningFlag() { return g_flags.numericSolution; }
 uint32_t CasGetInexactRootsMark() { return g_flags.inexactRoots; }
 void CasSetInexactRootsMark(uint32_t on) { g_flags.inexactRoots = on; }
 

@@ -61,8 +61,10 @@ void GraphWindow::DrawResultMarks() {
         if (p == '.') continue;
         WriteLayerPixel(column - kMarkSize / 2 + x, row - kMarkSize / 2 + y, layer, p == '#' ? kMarkOutline : kMarkFill);
       }
-    // Its coordinate label, placed, one pixel further from the point.
-    DrawPointLabel(mark->point.x, mark->point.y, kGuideDot, 1);
+    // Its own label, or its coordinates, placed one pixel further from the
+    // point.
+    if (mark->label.empty()) DrawPointLabel(mark->point.x, mark->point.y, kGuideDot, 1);
+    else DrawResultMarkLabel(static_cast<uint32_t>(i), true);
   }
   bitmap->Draw();
 }

@@ -60,10 +60,7 @@ int32_t GraphAreaBitmap::HandleMessage(const PegMessage& message) {
     char value[64] = {};
     ObcdToTextFull(&area_, value);
     const std::string text = std::string(shell::MessageTextOr(kMsgArea, "Area")) + "=" + value;
-    QVResizableLineEdit* line = engine_->Window()->TextLine();
-    line->SetText(text.c_str());
-    line->Invalidate();
-    line->Draw();
+    engine_->Window()->ShowTextLineText(text.c_str());
   }
   return PegThing::HandleMessage(message);
 }

@@ -1,6 +1,7 @@
 // The formula line at the top of the plot area while a graph is traced or
 // analysed: "y1=" and the expression in the graph's colour, two lines for a
-// parametric graph (xt and yt) and for a pair of graphs.
+// parametric graph (xt and yt) and for a pair of graphs; the term of a
+// sequence, and the own text of the records that carry one.
 #include <string>
 
 #include "plot/graphwindow/graph_plot_engine.h"
@@ -55,6 +56,27 @@ bool FunctionFormula(const PlotGraphRecord& g, const char* nameOverride, const s
 
 bool IsParametricKind(uint8_t kind) { return kind == 3 || kind == 7 || kind == 14 || kind == 15; }
 
+// The term of a sequence kind, "=" and the expression: a (b, c for the
+// numbers 2 and 3) with the subscript n+1 (kind 9), n+2 (10) or n and E for
+// the explicit form (11); false for another kind.
+bool SequenceFormula(const PlotGraphRecord& g, std::string* out) {
+  const char* subscript = nullptr;
+  switch (KindOf(g)) {
+    case 9: subscript = "\xEC\xFE\xEC\xFA\xEC\xF1"; break;
+    case 10: subscript = "\xEC\xFE\xEC\xFA\xEC\xF2"; break;
+    case 11: subscript = "\xEC\xFE" "E"; break;
+    default: return false;
+  }
+  std::string expression;
+  if (!DetokeniseGraphText(g.text, &expression)) return false;
+  const char letter = static_cast<char>('a' + (g.number > 1 ? g.number - 1 : 0));
+  *out = std::string(1, letter) + subscript + "=" + expression;
+  return true;
+}
+
+constexpr uint32_t kGraphOwnFormula = 1u << 21;  // the extra text goes to the formula line
+constexpr uint32_t kStatGraphWindowKind = 3002;
+
 }  // namespace
 
 void GraphPlotEngine::ShowGraphFormula(int32_t graph, int32_t second, bool rawText) {
@@ -72,6 +94,23 @@ void GraphPlotEngine::ShowGraphFormula(int32_t graph, int32_t second, bool rawTe
   }
   std::string first, other;
   uint16_t firstColour = g->colour, otherColour = g->colour;
+  const uint8_t kind = KindOf(*g);
+  // Sequences and the records that carry their own formula: one line.
+  const bool ownText = kind == 12 || kind == 13;
+  if (ownText || SequenceFormula(*g, &first)) {
+    if (ownText && !DetokeniseGraphText(g->extra, &first)) return;
+    formula_[0] = first;
+    formula_[1].clear();
+    RemoveTitleBoxes();
+    // In the statistics graph window a record without a drawn curve puts
+    // its text into the input line instead.
+    if (ownText && (g->typeFlags & kGraphOwnFormula) == 0 && window_->WindowKind() == kStatGraphWindowKind &&
+        g->kindByte == 0)
+      window_->ShowTextLineText(first.c_str());
+    else
+      window_->ShowTitleText(first.c_str(), firstColour);
+    return;
+  }
   if (!FunctionFormula(*g, nullptr, g->text, &first)) return;
   if (const PlotGraphRecord* s = Graph(second)) {
     if (!FunctionFormula(*s, nullptr, s->text, &other)) return;

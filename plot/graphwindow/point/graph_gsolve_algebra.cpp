@@ -12,9 +12,9 @@
 #include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/tree/opcodes.h"
 #include "algebra/core/tree/result_word.h"
+#include "algebra/polynomial/solve/solve.h"
 #include "algebra/core/output/number_text.h"
 #include "algebra/core/runtime/kernel_flags.h"
-#include "algebra/core/runtime/kernel_warnings.h"
 #include "framework/input_text_evaluation.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_values.h"
@@ -87,11 +87,11 @@ uint32_t GraphPlotEngine::FindInflectionByAlgebra(uint16_t key, OBCD* x, bool fi
   if (code == kBreakCode) return kBreakCode;
   if (code != 0 || second.empty() || second.compare(0, 3, "dif") == 0) return kCantSolveCode;
   if (second.find('x') == std::string::npos) return kNotFoundCode;
-  CasSetMoreSolutionsFlag(0);
+  SolveWarningReset();
   std::string solutions;
   code = KernelAnswer("solve(" + second + ",x)", &solutions);
   if (code == kBreakCode) return kBreakCode;
-  if (CasGetMoreSolutionsFlag() != 0) return kCantSolveCode;
+  if (SolveWarningFlag() != 0) return kCantSolveCode;
   if (code == kNoSolution) return kNotFoundCode;
   if (code != 0 || !StartsWithSolution(solutions)) return kCantSolveCode;
   std::string inside;

@@ -104,6 +104,10 @@ TEST_F(GSolveTest, FMaxAndFMinThroughTheKernel) {
   Draw("x^2-4");
   EXPECT_EQ(Step(kCmdFMin, 0, &code), "0E+0");
   EXPECT_EQ(T(window->Engine()->Point()->y), "-4E+0");
+  // fmax of a constant answers x = x, no number: Not Found.
+  Draw("5");
+  EXPECT_EQ(Step(kCmdFMax, 0, &code), "");
+  EXPECT_EQ(code, 21u);
 }
 
 TEST_F(GSolveTest, SlopesByTheKernelOrByDifferences) {
@@ -129,6 +133,12 @@ TEST_F(GSolveTest, SlopesByTheKernelOrByDifferences) {
   BcdSetUndefined(&p.y);
   ASSERT_EQ(engine->ComputeSlopeAtPoint(0, p, 0), 0u);
   EXPECT_EQ(BcdClassify(&p.slope), kBcdClassUndefined);
+  // Tangent where the kernel's derivative is Undefined: Can't Solve!
+  Draw("abs(x)");
+  p.command = 3022;
+  p.x = ObcdZero();
+  p.y = ObcdZero();
+  EXPECT_EQ(window->Engine()->ComputeSlopeAtPoint(0, p, 0), 27u);
 }
 
 TEST_F(GSolveTest, InflectionsThroughTheKernel) {
@@ -141,6 +151,8 @@ TEST_F(GSolveTest, InflectionsThroughTheKernel) {
       {"x^2", 21, ""},           // no x in the second derivative
       {"x^4/12+x^2/2", 21, ""},  // x^2 + 1 has no solution
       {"x^4", 21, ""},           // 12x^2 does not change sign at 0
+      {"-cos(x)-x^3/6", 27, ""}, // cos(x)-x = 0 solved numerically: the solve warning
+      {"abs(x)", 27, ""},        // the kernel leaves diff(signum(x),x) unevaluated
   };
   for (const Case& c : cases) {
     Draw(c.text);
@@ -157,6 +169,14 @@ TEST_F(GSolveTest, InflectionsThroughTheKernel) {
   EXPECT_EQ(code, 0u);
   EXPECT_EQ(Step(kCmdInflection, 608, &code), "-1E+0");
   EXPECT_EQ(Step(kCmdInflection, 608, &code), "-1E+0");
+  // Standing at the second candidate, a right search is Not Found on the
+  // command's first search only.
+  GraphPlotEngine* engine = window->Engine();
+  engine->Point()->element = 1;
+  OBCD x{};
+  EXPECT_EQ(engine->FindInflectionByAlgebra(609, &x, true), 21u);
+  EXPECT_EQ(engine->FindInflectionByAlgebra(609, &x, false), 0u);
+  EXPECT_EQ(engine->Point()->element, 1);
 }
 
 }  // namespace

@@ -259,6 +259,66 @@ TEST_F(GraphOverlayTest, MarksAreDrawnWithGuideDotsOnMultiplesOfThree) {
   EXPECT_EQ(Pixel(L4, 176, 240), 0xF986);
 }
 
+TEST_F(GraphOverlayTest, AMarkWithItsOwnLabelDrawsItInTheMarkColour) {
+  Command(kCmdReDraw);
+  GraphPlotEngine* engine = window->Engine();
+  engine->NextMarkColor();  // red from the next mark on
+  ASSERT_EQ(engine->AddResultMark(MarkAt(*engine, "1", "-2")), 0);  // column 176, layer row 240
+  EXPECT_EQ(engine->ResultMarkAt(0)->colour, kGraphRed);
+  EXPECT_FALSE(engine->SetResultMarkLabel(1, "P"));
+  ASSERT_TRUE(engine->SetResultMarkLabel(0, "P"));
+  window->DrawResultMarks();
+  const int L4 = GraphBitmapWindow::kLayer4;
+  auto count = [&](uint16_t colour) {
+    int32_t n = 0;
+    for (int r = 225; r < 256; ++r)
+      for (int c = 181; c < 240; ++c) n += Pixel(L4, c, r) == colour;
+    return n;
+  };
+  EXPECT_GT(count(kGraphRed), 3);    // "P" right of the mark
+  EXPECT_EQ(count(kGraphBlack), 0);  // and not the coordinates
+  // Moved out of the view, the mark's label is not drawn.
+  window->BitmapWindow()->ClearLayer(GraphBitmapWindow::kLayer4);
+  Set(kXmin, "5");
+  Set(kXmax, "20");
+  Command(kCmdReDraw);
+  window->BitmapWindow()->ClearLayer(GraphBitmapWindow::kLayer4);
+  window->DrawResultMarkLabel(0, true);
+  int32_t ink = 0;
+  for (int r = 0; r < 300; ++r)
+    for (int c = 0; c < 310; ++c) ink += Pixel(L4, c, r) == kGraphRed;
+  EXPECT_EQ(ink, 0);
+}
+
+TEST_F(GraphOverlayTest, AColumnOfNumberLabelsIsCheckedForRoomAndTheRowsInside) {
+  Command(kCmdReDraw);
+  GraphPlotEngine* engine = window->Engine();
+  const PlotArea& area = engine->Area();
+  using Label = GraphPlotEngine::ValueLabel;
+  struct Case {
+    std::vector<Label> labels;
+    uint32_t apart;
+    int32_t first, last;
+  } cases[] = {
+      // Spaced 30 rows apart, all inside.
+      {{{qvtest::Num("1"), area.top + 20}, {qvtest::Num("2"), area.top + 50}, {qvtest::Num("3"), area.top + 80}}, 1, 0, 2},
+      // Two rows apart: crowded.
+      {{{qvtest::Num("1"), area.top + 20}, {qvtest::Num("2"), area.top + 22}}, 0, 0, 1},
+      // "0" between two close labels is left out, so they stay apart.
+      {{{qvtest::Num("1"), area.top + 20}, {qvtest::Num("0"), area.top + 30}, {qvtest::Num("2"), area.top + 45}}, 1, 0, 2},
+      // The first below the bottom row, the last above the top row.
+      {{{qvtest::Num("1"), area.bottom + 40}, {qvtest::Num("2"), area.top + 60}, {qvtest::Num("3"), area.top - 40}}, 1, 1, 1},
+      {{}, 1, -1, -1},
+  };
+  for (const Case& c : cases) {
+    GraphPlotEngine::ValueLabelCheck result;
+    engine->CheckValueLabelColumn(&result, c.labels.data(), static_cast<int32_t>(c.labels.size()));
+    EXPECT_EQ(result.apart, c.apart) << c.labels.size();
+    EXPECT_EQ(result.first, c.first) << c.labels.size();
+    EXPECT_EQ(result.last, c.last) << c.labels.size();
+  }
+}
+
 TEST_F(GraphOverlayTest, ALabelNearTheRightEdgeGoesLeftAndTiesGoToTheLowerPlace) {
   Command(kCmdReDraw);
   int32_t dx = 0, dy = 0;

@@ -1,5 +1,7 @@
 // The value fields of a G-Solve or trace point: which fields a point gets,
-// their labels by display kind and relation, and the graph selection.
+// their labels by display kind and relation, the graph selection, the
+// formula line and the point of a table graph.
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -7,7 +9,10 @@
 #include "numbers/obcd_values.h"
 #include "plot/graphwindow/graph_point_state.h"
 #include "plot/graphwindow/point/graph_analysis_ops.h"
+#include "plot/graphwindow/graph_numeric_guards.h"
 #include "plot/graphwindow/tests/graph_redraw_fixture.h"
+#include "storage/memory/element_variables.h"
+#include "storage/memory/main_memory.h"
 
 namespace {
 
@@ -117,6 +122,115 @@ TEST_F(ValueFieldTest, TheFormulaLineShowsTheAnalysedGraphFirst) {
   engine->SetFormulaEnabled(false);
   engine->ShowGraphFormula(2);
   EXPECT_EQ(engine->FormulaText(0), "y1=x");
+}
+
+TEST_F(ValueFieldTest, TheAreaBetweenTwoGraphsIsNotComputedWithTheCoordinatesOff) {
+  Store(1, "x", kGraphBlue, true);
+  Store(2, "x^2", kGraphRed, true);
+  Command(kCmdDrawSheet);
+  GraphPlotEngine* engine = window->Engine();
+  engine->SetAreaValue(qvtest::Num("7"));
+  engine->SetAxisFlags(static_cast<uint16_t>(engine->AxisFlags() & ~kAxisCoordinates));
+  EXPECT_EQ(engine->ShowIntegralResult(ObcdZero(), qvtest::Num("1"), 0, 1), 0u);
+  EXPECT_EQ(Fields(), "....");
+  EXPECT_EQ(T(engine->AreaValue()), "7E+0");  // nothing computed
+}
+
+TEST_F(ValueFieldTest, TheFormulaLineOfSequencesAndOfRecordsWithTheirOwnText) {
+  Command(kCmdReDraw);
+  GraphPlotEngine* engine = window->Engine();
+  auto add = [&](uint8_t typeByte, int32_t number, const char* text, const char* extra = "") {
+    auto record = std::make_unique<PlotGraphRecord>();
+    record->text = Tokens(text);
+    record->extra = Tokens(extra);
+    record->typeByte = typeByte;
+    record->number = number;
+    record->typeFlags = 0x908;
+    engine->AddDrawnGraph(std::move(record));
+    return engine->GraphCount() - 1;
+  };
+  struct Case {
+    uint8_t typeByte;
+    int32_t number;
+    const char* line;
+  } cases[] = {
+      {9, 1, "a\xEC\xFE\xEC\xFA\xEC\xF1=x^2"},   // a with n+1
+      {10, 2, "b\xEC\xFE\xEC\xFA\xEC\xF2=x^2"},  // b with n+2
+      {11, 3, "c\xEC\xFE" "E=x^2"},               // the explicit form of c
+  };
+  for (const Case& c : cases) {
+    engine->ShowGraphFormula(add(c.typeByte, c.number, "x^2"));
+    EXPECT_EQ(engine->FormulaText(0), c.line) << int(c.typeByte);
+    EXPECT_EQ(engine->FormulaText(1), "");
+    EXPECT_EQ(window->TitleBox(1), nullptr);
+  }
+  // A record of type byte 13 shows its own text, as it is.
+  engine->ShowGraphFormula(add(13, 0, "x", "y=x^2-1"));
+  EXPECT_EQ(engine->FormulaText(0), "y=x^2-1");
+  ASSERT_NE(window->TitleBox(0), nullptr);
+  EXPECT_STREQ(window->TitleBox(0)->DataGet(), "y=x^2-1");
+}
+
+TEST_F(ValueFieldTest, ATablePointIsReadFromTheResultMatrix) {
+  Command(kCmdReDraw);
+  GraphPlotEngine* engine = window->Engine();
+  // Two functions of x with their derivatives: x, f1, f1', f2, f2'.
+  auto table = [](uint32_t rows, uint32_t columns, std::initializer_list<const char*> values) {
+    ASSERT_EQ(McsCreateMatrix("system", "\xe4\x2f", 12, rows, columns, kElementReal), 0);
+    uint32_t i = 0;
+    for (const char* v : values) {
+      const OBCD n = qvtest::Num(v);
+      ASSERT_EQ(McsWriteMatrixElement("system", "\xe4\x2f", 12, i / columns, i % columns, kElementReal, n.b), 0);
+      ++i;
+    }
+  };
+  auto add = [&](uint32_t flags) {
+    auto record = std::make_unique<PlotGraphRecord>();
+    record->text = Tokens("x");
+    record->typeFlags = flags | kGraphTable;
+    engine->AddDrawnGraph(std::move(record));
+  };
+  add(kGraphFunctionOfX);
+  add(kGraphFunctionOfX);
+  table(2, 5, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"});
+  engine->SetAxisFlags(static_cast<uint16_t>(engine->AxisFlags() | kAxisDerivative));
+  GraphPointState p;
+  engine->LoadTablePoint(p, 1, 2);  // the second graph on row 2
+  EXPECT_EQ(T(p.x), "6E+0");
+  EXPECT_EQ(T(p.y), "9E+0");
+  EXPECT_EQ(T(p.slope), "1E+1");
+  // Without the derivatives each function has one column.
+  engine->SetAxisFlags(static_cast<uint16_t>(engine->AxisFlags() & ~kAxisDerivative));
+  engine->LoadTablePoint(p, 1, 1);
+  EXPECT_EQ(T(p.y), "3E+0");
+  // A row past the table's end reads as undefined.
+  engine->LoadTablePoint(p, 0, 3);
+  EXPECT_FALSE(IsFiniteValue(p.x));
+  EXPECT_FALSE(IsFiniteValue(p.y));
+  // A parametric graph with derivatives: t, xt, yt, dx/dt, dy/dt, dy/dx.
+  engine->ClearDrawnGraphs();
+  add(kGraphInT | kGraphParametric);
+  table(1, 6, {"0.5", "1", "2", "3", "4", "5"});
+  engine->SetAxisFlags(static_cast<uint16_t>(engine->AxisFlags() | kAxisDerivative));
+  GraphPointState q;
+  engine->LoadTablePoint(q, 0, 1);
+  EXPECT_EQ(T(q.t), "5E-1");
+  EXPECT_EQ(T(q.x), "1E+0");
+  EXPECT_EQ(T(q.y), "2E+0");
+  EXPECT_EQ(T(q.rate1), "3E+0");
+  EXPECT_EQ(T(q.rate2), "4E+0");
+  EXPECT_EQ(T(q.slope), "5E+0");
+  // A polar graph without derivatives: theta and r; x and y from them.
+  engine->ClearDrawnGraphs();
+  add(kGraphInT | kGraphPolar);
+  table(1, 2, {"0", "2"});
+  engine->SetAxisFlags(static_cast<uint16_t>(engine->AxisFlags() & ~kAxisDerivative));
+  GraphPointState r;
+  engine->LoadTablePoint(r, 0, 1);
+  EXPECT_EQ(T(r.value), "2E+0");
+  EXPECT_EQ(T(r.x), "2E+0");
+  EXPECT_EQ(T(r.y), "0E+0");
+  McsDeleteItem("system", "\xe4\x2f");
 }
 
 }  // namespace

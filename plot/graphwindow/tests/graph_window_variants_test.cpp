@@ -2,15 +2,19 @@
 // button following setup byte 24, Cls redrawing the statistics graphs, the
 // notifications kept from the graph window, the calculation codes and
 // DispStat without a result; the stored sequence type on the selector.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/framework_services.h"
 #include "framework/qv_multi_button.h"
+#include "framework/qv_resizable_line_edit.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/widgets/menus/menu_bar.h"
 #include "guikit/widgets/menus/menu_button.h"
+#include "guikit/widgets/text/peg_prompt.h"
+#include "storage/objects/qv_string.h"
 #include "plot/graphwindow/graph_window_leave_mode.h"
 #include "plot/graphwindow/tests/graph_redraw_fixture.h"
 #include "plot/graphwindow/variants/graph_window_variants.h"
@@ -149,6 +153,7 @@ TEST_F(GraphVariantsTest, StatClsRedrawsAndNotificationsStayInTheWindow) {
   EXPECT_EQ(stat->Engine()->GraphCount(), 0);
 }
 
+<<<<<<< HEAD
 bool PrepareTwoRecords(bool, StatGraphRecords* records) {
   ++g_prepared;
   *records = NewStatGraphRecords();
@@ -178,6 +183,53 @@ TEST_F(GraphVariantsTest, StatWindowTakesOverPreparedRecords) {
   SetStatGraphServices(&s);
   Signal(stat, 3092);
   EXPECT_EQ(stat->StatRecords(), nullptr);
+=======
+TEST_F(GraphVariantsTest, AStatRecordWithoutItsCurveShowsItsTextInTheInputLine) {
+  StatGraphWindow* stat = Open<StatGraphWindow>();
+  GraphPlotEngine* engine = stat->Engine();
+  auto add = [&](uint32_t flags, uint8_t kindByte) {
+    auto record = std::make_unique<PlotGraphRecord>();
+    record->extra = Tokens("y=x+1");
+    record->typeByte = 12;
+    record->typeFlags = flags;
+    record->kindByte = kindByte;
+    engine->AddDrawnGraph(std::move(record));
+    return engine->GraphCount() - 1;
+  };
+  auto line = [&] {
+    QVString text;
+    if (stat->TextLine() != nullptr) stat->TextLine()->GetText(text);
+    return std::string(text.Text() != nullptr ? text.Text() : "");
+  };
+  engine->ShowGraphFormula(add(kGraphFunctionOfX, 0));
+  EXPECT_EQ(line(), "y=x+1");
+  EXPECT_EQ(stat->TitleBox(0), nullptr);
+  // Bit 21, or a drawn curve: the text goes to the formula line.
+  for (int32_t graph : {add(kGraphFunctionOfX | (1u << 21), 0), add(kGraphFunctionOfX, 1)}) {
+    stat->ClearTextLine();
+    engine->ShowGraphFormula(graph);
+    ASSERT_NE(stat->TitleBox(0), nullptr);
+    EXPECT_STREQ(stat->TitleBox(0)->DataGet(), "y=x+1");
+    EXPECT_EQ(line(), "");
+  }
+}
+
+TEST_F(GraphVariantsTest, AGSolvePointInTheConicsWindowShowsXcAndYc) {
+  ConicsGraphWindow* conics = Open<ConicsGraphWindow>();
+  GraphPlotEngine* engine = conics->Engine();
+  GraphPointState p;
+  p.displayKind = 2;  // a polar kind would show rc= and theta-c=
+  p.command = 3060;  // Root
+  p.x = qvtest::Num("1.5");
+  p.y = qvtest::Num("-2");
+  p.value = qvtest::Num("3");
+  engine->CreateValueFields(p);
+  engine->ShowAnalysisResult(p);
+  ASSERT_NE(conics->ValueField(0), nullptr);
+  ASSERT_NE(conics->ValueField(1), nullptr);
+  EXPECT_STREQ(conics->ValueField(0)->DataGet(), "xc=1.5");
+  EXPECT_STREQ(conics->ValueField(1)->DataGet(), "yc=-2");
+>>>>>>> gsolve120b
 }
 
 TEST_F(GraphVariantsTest, RegressionCodesAndDispStatWithoutResult) {
