@@ -153,7 +153,6 @@ TEST_F(GraphVariantsTest, StatClsRedrawsAndNotificationsStayInTheWindow) {
   EXPECT_EQ(stat->Engine()->GraphCount(), 0);
 }
 
-<<<<<<< HEAD
 bool PrepareTwoRecords(bool, StatGraphRecords* records) {
   ++g_prepared;
   *records = NewStatGraphRecords();
@@ -183,7 +182,8 @@ TEST_F(GraphVariantsTest, StatWindowTakesOverPreparedRecords) {
   SetStatGraphServices(&s);
   Signal(stat, 3092);
   EXPECT_EQ(stat->StatRecords(), nullptr);
-=======
+}
+
 TEST_F(GraphVariantsTest, AStatRecordWithoutItsCurveShowsItsTextInTheInputLine) {
   StatGraphWindow* stat = Open<StatGraphWindow>();
   GraphPlotEngine* engine = stat->Engine();
@@ -229,7 +229,6 @@ TEST_F(GraphVariantsTest, AGSolvePointInTheConicsWindowShowsXcAndYc) {
   ASSERT_NE(conics->ValueField(1), nullptr);
   EXPECT_STREQ(conics->ValueField(0)->DataGet(), "xc=1.5");
   EXPECT_STREQ(conics->ValueField(1)->DataGet(), "yc=-2");
->>>>>>> gsolve120b
 }
 
 TEST_F(GraphVariantsTest, RegressionCodesAndDispStatWithoutResult) {
