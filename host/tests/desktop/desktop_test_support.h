@@ -1,0 +1,85 @@
+// What the desktop window tests share: comparing the LCD the window showed
+// with a headless snapshot, reading a headless run's report, and finding an
+// application's icon on the icon menu.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "framework/qv_main_frame.h"
+#include "host/desktop_host.h"
+#include "system/icon_menu.h"
+#include "testing/png_reader.h"
+
+namespace desktoptest {
+
+// The home folder the program makes on a desktop without its own folders.
+inline std::string DefaultHomeFolder() { return std::string(std::getenv("HOME")) + "/Tarvo/Veltrane Manager"; }
+
+// The module-area pixels in which the window's LCD differs from the
+// snapshot, with the first one. The window system may round the channels
+// differently: they are compared in RGB565.
+inline int AreaDifferences(const DesktopResult& result, const qvtest::RgbImage& snapshot, const PegRect& area,
+                           int& first_x, int& first_y) {
+  if (result.lcd_width != snapshot.width || result.lcd_height != snapshot.height) return -1;
+  int differing = 0;
+  for (int y = area.top; y <= area.bottom; ++y) {
+    for (int x = area.left; x <= area.right; ++x) {
+      const size_t i = static_cast<size_t>(y) * result.lcd_width + x;
+      const uint32_t p = result.lcd[i];
+      const uint16_t shown = static_cast<uint16_t>(((p >> 19) & 0x1F) << 11 | ((p >> 10) & 0x3F) << 5 | ((p >> 3) & 0x1F));
+      if (shown != snapshot.Pixel565(x, y) && differing++ == 0) {
+        first_x = x;
+        first_y = y;
+      }
+    }
+  }
+  return differing;
+}
+
+inline int ModuleAreaDifferences(const DesktopResult& result, const qvtest::RgbImage& snapshot, int& first_x, int& first_y) {
+  return AreaDifferences(result, snapshot, QVMainFrame::ModuleArea(), first_x, first_y);
+}
+
+// The window's LCD equals the snapshot inside area.
+inline void ExpectSameLcd(const DesktopResult& result, const qvtest::RgbImage& snapshot, const PegRect& area) {
+  int first_x = -1, first_y = -1;
+  EXPECT_EQ(AreaDifferences(result, snapshot, area, first_x, first_y), 0)
+      << "first at (" << first_x << ", " << first_y << ")";
+}
+
+// The module area the window showed equals the headless snapshot's.
+inline void ExpectModuleAreaEqual(const DesktopResult& result, const qvtest::RgbImage& snapshot) {
+  int first_x = -1, first_y = -1;
+  EXPECT_EQ(ModuleAreaDifferences(result, snapshot, first_x, first_y), 0)
+      << "first at (" << first_x << ", " << first_y << ")";
+}
+
+// What a headless run wrote into its report file (closed here).
+inline std::string ReportText(std::FILE* report) {
+  std::rewind(report);
+  std::string text;
+  char line[256];
+  while (std::fgets(line, sizeof line, report) != nullptr) text += line;
+  std::fclose(report);
+  return text;
+}
+
+// The centre of an application's icon cell, as the icon menu lays its grid
+// out for the registered applications; false when it shows no such icon.
+inline bool IconCentre(int applicationIndex, int* x, int* y) {
+  shell::IconMenuWindow menu(320, 528);
+  for (int i = 0; i < menu.Count(); ++i) {
+    if (menu.ApplicationAt(i) != applicationIndex) continue;
+    const PegRect cell = menu.CellRect(i);
+    *x = (cell.left + cell.right) / 2;
+    *y = (cell.top + cell.bottom) / 2;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace desktoptest
