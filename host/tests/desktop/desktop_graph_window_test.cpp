@@ -73,9 +73,7 @@ using namespace desktoptest;
 // focus leaves the lines, so no caret blinks): the window shows what the
 // headless run of the same taps and keys draws.
 TEST(DesktopWindow, GraphTableEditorMatchesTheHeadlessRun) {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || display[0] == 0)
-    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  SKIP_WITHOUT_DISPLAY();
   shell::ResetApplications();  // only the applications this test registers
   RegisterMainApplication();
   graphtable::RegisterGraphTableApplication();
@@ -100,10 +98,7 @@ TEST(DesktopWindow, GraphTableEditorMatchesTheHeadlessRun) {
   qvtesting::TempFolder home;
   setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
   shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options;
-  options.window_mode = 1;
-  options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
-  options.read_lcd = true;
+  DesktopOptions options = WindowRunOptions();
   using platform::HostKey;
   DesktopInput tap;
   tap.tap_x = icon_x;
@@ -126,21 +121,14 @@ TEST(DesktopWindow, GraphTableEditorMatchesTheHeadlessRun) {
 PegPoint g_tableButton{-1, -1};
 void FindTableButton(PegPresentationManager* manager) {
   graphtable::LaunchGraphTableApplication(manager);
-  QVMainFrame* frame = GetMainFrame();
-  QVModuleWindow* editor = frame != nullptr ? frame->ActiveWindow() : nullptr;
-  PegThing* button = editor != nullptr && editor->Toolbar() != nullptr ? editor->Toolbar()->FindChildById(3102) : nullptr;
-  if (button != nullptr)
-    g_tableButton = PegPoint{static_cast<int16_t>((button->outer.left + button->outer.right) / 2),
-                             static_cast<int16_t>((button->outer.top + button->outer.bottom) / 2)};
+  g_tableButton = ActiveToolbarButtonCentre(3102);
 }
 
 // Graph & Table started from its icon, y1 = x·x − 1 typed and entered, then
 // a tap on the table button: the window shows the table the headless run of
 // the same taps and keys draws.
 TEST(DesktopWindow, GraphTableTableMatchesTheHeadlessRun) {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || display[0] == 0)
-    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  SKIP_WITHOUT_DISPLAY();
   shell::ResetApplications();  // only the applications this test registers
   RegisterMainApplication();
   graphtable::RegisterGraphTableApplication();
@@ -173,10 +161,7 @@ TEST(DesktopWindow, GraphTableTableMatchesTheHeadlessRun) {
   qvtesting::TempFolder home;
   setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
   shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options;
-  options.window_mode = 1;
-  options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
-  options.read_lcd = true;
+  DesktopOptions options = WindowRunOptions();
   using platform::HostKey;
   DesktopInput tap;
   tap.tap_x = icon_x;
@@ -206,10 +191,7 @@ void FindSequenceDisplayButton(PegPresentationManager* manager) {
   auto* drop = editor != nullptr && editor->Toolbar() != nullptr
                    ? dynamic_cast<QVDropDownButton*>(editor->Toolbar()->FindChildById(3104, true))
                    : nullptr;
-  if (drop != nullptr && drop->IconPart() != nullptr) {
-    const PegRect& r = drop->IconPart()->outer;
-    g_sequenceDisplay = PegPoint{static_cast<int16_t>((r.left + r.right) / 2), static_cast<int16_t>((r.top + r.bottom) / 2)};
-  }
+  if (drop != nullptr) g_sequenceDisplay = CentreOf(drop->IconPart());
 }
 
 // Sequence started from its icon, a(n+1) = 2 and a0 = 1 typed and entered,
@@ -217,9 +199,7 @@ void FindSequenceDisplayButton(PegPresentationManager* manager) {
 // recursion table beside it as the headless run of the same taps and keys
 // draws them.
 TEST(DesktopWindow, SequenceTableMatchesTheHeadlessRun) {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || display[0] == 0)
-    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  SKIP_WITHOUT_DISPLAY();
   shell::ResetApplications();  // only the applications this test registers
   RegisterMainApplication();
   graphtable::RegisterSequenceApplication();
@@ -253,10 +233,7 @@ TEST(DesktopWindow, SequenceTableMatchesTheHeadlessRun) {
   qvtesting::TempFolder home;
   setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
   shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options;
-  options.window_mode = 1;
-  options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
-  options.read_lcd = true;
+  DesktopOptions options = WindowRunOptions();
   using platform::HostKey;
   DesktopInput tap;
   tap.tap_x = icon_x;
@@ -282,21 +259,14 @@ TEST(DesktopWindow, SequenceTableMatchesTheHeadlessRun) {
 PegPoint g_conicsGraphButton{-1, -1};
 void FindConicsGraphButton(PegPresentationManager* manager) {
   graphtable::LaunchConicsApplication(manager);
-  QVMainFrame* frame = GetMainFrame();
-  QVModuleWindow* editor = frame != nullptr ? frame->ActiveWindow() : nullptr;
-  PegThing* button = editor != nullptr && editor->Toolbar() != nullptr ? editor->Toolbar()->FindChildById(3098) : nullptr;
-  if (button != nullptr)
-    g_conicsGraphButton = PegPoint{static_cast<int16_t>((button->outer.left + button->outer.right) / 2),
-                                   static_cast<int16_t>((button->outer.top + button->outer.bottom) / 2)};
+  g_conicsGraphButton = ActiveToolbarButtonCentre(3098);
 }
 
 // Conics started from its icon, x^2+y^2=4 typed and entered, then a tap on
 // the graph button: the window shows the circle the headless run of the
 // same taps and keys draws in the conics graph window.
 TEST(DesktopWindow, ConicsGraphMatchesTheHeadlessRun) {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || display[0] == 0)
-    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  SKIP_WITHOUT_DISPLAY();
   shell::ResetApplications();  // only the applications this test registers
   RegisterMainApplication();
   graphtable::RegisterConicsApplication();
@@ -328,10 +298,7 @@ TEST(DesktopWindow, ConicsGraphMatchesTheHeadlessRun) {
   qvtesting::TempFolder home;
   setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
   shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options;
-  options.window_mode = 1;
-  options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
-  options.read_lcd = true;
+  DesktopOptions options = WindowRunOptions();
   using platform::HostKey;
   DesktopInput tap;
   tap.tap_x = icon_x;
@@ -356,9 +323,7 @@ TEST(DesktopWindow, ConicsGraphMatchesTheHeadlessRun) {
 // drop-down picks GRPH: the graph window opens in the lower half, and the
 // LCD the window shows is, pixel for pixel, the headless run's.
 TEST(DesktopWindow, GraphWindowFromMainsDropDownMatchesTheHeadlessRun) {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || display[0] == 0)
-    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  SKIP_WITHOUT_DISPLAY();
   shell::ResetApplications();  // only the applications this test registers
   RegisterMainApplication();
   constexpr int kButtonX = 258, kButtonY = 45;  // the window drop-down on Main's toolbar
@@ -377,10 +342,7 @@ TEST(DesktopWindow, GraphWindowFromMainsDropDownMatchesTheHeadlessRun) {
   qvtesting::TempFolder home;
   setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
   shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options;
-  options.window_mode = 1;
-  options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
-  options.read_lcd = true;
+  DesktopOptions options = WindowRunOptions();
   DesktopInput click;
   click.application = kMainApplicationIndex;
   click.tap_x = kButtonX;
@@ -420,9 +382,7 @@ void StoreTwoGraphsAndLaunch(PegPresentationManager* manager) {
 }
 
 TEST(DesktopWindow, GraphWindowDrawsTheSelectedFunctionsAsTheHeadlessRunDoes) {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || display[0] == 0)
-    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  SKIP_WITHOUT_DISPLAY();
   shell::ResetApplications();  // only the applications this test registers
   RegisterMainApplication();
   graphtable::RegisterGraphTableApplication();
@@ -452,10 +412,7 @@ TEST(DesktopWindow, GraphWindowDrawsTheSelectedFunctionsAsTheHeadlessRunDoes) {
   qvtesting::TempFolder home;
   setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
   shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options;
-  options.window_mode = 1;
-  options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
-  options.read_lcd = true;
+  DesktopOptions options = WindowRunOptions();
   options.launcher = StoreTwoGraphsAndLaunch;
   DesktopInput click;
   click.application = kMainApplicationIndex;
@@ -480,9 +437,7 @@ void StoreSliderGraphAndLaunch(PegPresentationManager* manager) {
 }
 
 TEST(DesktopWindow, DynamicGraphSlidersAnswerThePenAsTheHeadlessRunDoes) {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || display[0] == 0)
-    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  SKIP_WITHOUT_DISPLAY();
   shell::ResetApplications();  // only the applications this test registers
   RegisterMainApplication();
   graphtable::RegisterGraphTableApplication();
@@ -515,10 +470,7 @@ TEST(DesktopWindow, DynamicGraphSlidersAnswerThePenAsTheHeadlessRunDoes) {
   qvtesting::TempFolder home;
   setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
   shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options;
-  options.window_mode = 1;
-  options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
-  options.read_lcd = true;
+  DesktopOptions options = WindowRunOptions();
   options.launcher = StoreSliderGraphAndLaunch;
   options.inputs = {{platform::HostKey::kEnter, "", -1}};
   for (const auto& tap : taps) {
@@ -540,9 +492,7 @@ TEST(DesktopWindow, DynamicGraphSlidersAnswerThePenAsTheHeadlessRunDoes) {
 // PC keyboard: zoomed in by 2 and scrolled 12 pixels, as in the headless run
 // of the same keys.
 TEST(DesktopWindow, GraphWindowZoomAndScrollKeysMatchTheHeadlessRun) {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || display[0] == 0)
-    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  SKIP_WITHOUT_DISPLAY();
   shell::ResetApplications();  // only the applications this test registers
   RegisterMainApplication();
   graphtable::RegisterGraphTableApplication();
@@ -564,10 +514,7 @@ TEST(DesktopWindow, GraphWindowZoomAndScrollKeysMatchTheHeadlessRun) {
   qvtesting::TempFolder home;
   setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
   shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options;
-  options.window_mode = 1;
-  options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
-  options.read_lcd = true;
+  DesktopOptions options = WindowRunOptions();
   options.launcher = StoreTwoGraphsAndLaunch;
   DesktopInput click;
   click.application = kMainApplicationIndex;
@@ -590,9 +537,7 @@ TEST(DesktopWindow, GraphWindowZoomAndScrollKeysMatchTheHeadlessRun) {
 // drawn before the gesture (the headless run's), and still shows the
 // curves.
 TEST(DesktopWindow, TwoFingersZoomTheGraphWindow) {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || display[0] == 0)
-    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  SKIP_WITHOUT_DISPLAY();
   shell::ResetApplications();  // only the applications this test registers
   RegisterMainApplication();
   graphtable::RegisterGraphTableApplication();
@@ -611,10 +556,7 @@ TEST(DesktopWindow, TwoFingersZoomTheGraphWindow) {
   qvtesting::TempFolder home;
   setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
   shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options;
-  options.window_mode = 1;
-  options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
-  options.read_lcd = true;
+  DesktopOptions options = WindowRunOptions();
   options.launcher = StoreTwoGraphsAndLaunch;
   DesktopInput click;
   click.application = kMainApplicationIndex;
@@ -650,9 +592,7 @@ TEST(DesktopWindow, TwoFingersZoomTheGraphWindow) {
 // and the pen dragged 20 pixels to the right over it: the surface is drawn
 // turned to θ 0, and the LCD is the headless run's of the same steps.
 TEST(DesktopWindow, Graph3DDrawsAndTurnsTheSurfaceAsTheHeadlessRunDoes) {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || display[0] == 0)
-    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  SKIP_WITHOUT_DISPLAY();
   shell::ResetApplications();  // only the applications this test registers
   RegisterMainApplication();
   graphtable::Register3DGraphApplication();
@@ -692,10 +632,7 @@ TEST(DesktopWindow, Graph3DDrawsAndTurnsTheSurfaceAsTheHeadlessRunDoes) {
   qvtesting::TempFolder home;
   setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
   shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options;
-  options.window_mode = 1;
-  options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
-  options.read_lcd = true;
+  DesktopOptions options = WindowRunOptions();
   using platform::HostKey;
   const int app = graphtable::k3DGraphApplicationIndex;
   DesktopInput icon;
@@ -724,21 +661,14 @@ TEST(DesktopWindow, Graph3DDrawsAndTurnsTheSurfaceAsTheHeadlessRunDoes) {
 PegPoint g_drawButton{-1, -1};
 void FindDrawButton(PegPresentationManager* manager) {
   graphtable::LaunchGraphTableApplication(manager);
-  QVMainFrame* frame = GetMainFrame();
-  QVModuleWindow* editor = frame != nullptr ? frame->ActiveWindow() : nullptr;
-  PegThing* button = editor != nullptr && editor->Toolbar() != nullptr ? editor->Toolbar()->FindChildById(3097) : nullptr;
-  if (button != nullptr)
-    g_drawButton = PegPoint{static_cast<int16_t>((button->outer.left + button->outer.right) / 2),
-                            static_cast<int16_t>((button->outer.top + button->outer.bottom) / 2)};
+  g_drawButton = ActiveToolbarButtonCentre(3097);
 }
 
 // Graph & Table started from its icon, y1 = x·x − 1 typed and entered, then
 // a tap on the editor's draw button: the graph window below the editor shows
 // the curve, and the LCD is the headless run's of the same steps.
 TEST(DesktopWindow, GraphTableDrawButtonDrawsAsTheHeadlessRunDoes) {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || display[0] == 0)
-    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  SKIP_WITHOUT_DISPLAY();
   shell::ResetApplications();  // only the applications this test registers
   RegisterMainApplication();
   graphtable::RegisterGraphTableApplication();
@@ -771,10 +701,7 @@ TEST(DesktopWindow, GraphTableDrawButtonDrawsAsTheHeadlessRunDoes) {
   qvtesting::TempFolder home;
   setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
   shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options;
-  options.window_mode = 1;
-  options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
-  options.read_lcd = true;
+  DesktopOptions options = WindowRunOptions();
   using platform::HostKey;
   DesktopInput tap;
   tap.tap_x = icon_x;

@@ -10,11 +10,45 @@
 #include <string>
 
 #include "framework/qv_main_frame.h"
+#include "framework/qv_module_window.h"
+#include "guikit/core/peg_thing.h"
 #include "host/desktop_host.h"
 #include "system/icon_menu.h"
 #include "testing/png_reader.h"
 
 namespace desktoptest {
+
+// The centre of a thing on the LCD; (-1, -1) for none.
+inline PegPoint CentreOf(const PegThing* thing) {
+  if (thing == nullptr) return PegPoint{-1, -1};
+  return PegPoint{static_cast<int16_t>((thing->outer.left + thing->outer.right) / 2),
+                  static_cast<int16_t>((thing->outer.top + thing->outer.bottom) / 2)};
+}
+
+// The centre of the toolbar button of that id of the frame's active window
+// (an application just launched); (-1, -1) when there is none.
+inline PegPoint ActiveToolbarButtonCentre(uint16_t id) {
+  QVMainFrame* frame = GetMainFrame();
+  QVModuleWindow* window = frame != nullptr ? frame->ActiveWindow() : nullptr;
+  return CentreOf(window != nullptr && window->Toolbar() != nullptr ? window->Toolbar()->FindChildById(id) : nullptr);
+}
+
+// A desktop test needs a display server (scripts/run_with_xvfb.sh starts a
+// private one); without it the test is skipped.
+inline bool HasDisplay() {
+  const char* display = std::getenv("DISPLAY");
+  return display != nullptr && display[0] != 0;
+}
+
+// The options of a run in the calculator window with the LCD read back at
+// the end; it closes after its inputs, or after a minute as a safety net.
+inline DesktopOptions WindowRunOptions() {
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 60000;
+  options.read_lcd = true;
+  return options;
+}
 
 // The home folder the program makes on a desktop without its own folders.
 inline std::string DefaultHomeFolder() { return std::string(std::getenv("HOME")) + "/Tarvo/Veltrane Manager"; }
@@ -83,3 +117,7 @@ inline bool IconCentre(int applicationIndex, int* x, int* y) {
 }
 
 }  // namespace desktoptest
+
+#define SKIP_WITHOUT_DISPLAY()          \
+  if (!desktoptest::HasDisplay())       \
+  GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked"

@@ -68,9 +68,7 @@ namespace {
 using namespace desktoptest;
 
 TEST(DesktopWindow, OpensDrawsTheLcdAndClosesInBothLcdModes) {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || display[0] == 0)
-    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  SKIP_WITHOUT_DISPLAY();
   qvtesting::TempFolder home;
   setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
   const std::string folder = home.Path("veltrane-calculator");
@@ -115,9 +113,7 @@ TEST(DesktopWindow, OpensDrawsTheLcdAndClosesInBothLcdModes) {
 // Without a launcher the program opens on the icon menu (white under its
 // empty grid) and writes its state file at the end.
 TEST(DesktopWindow, OpensOnTheIconMenuAndSavesTheState) {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || display[0] == 0)
-    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  SKIP_WITHOUT_DISPLAY();
   qvtesting::TempFolder home;
   setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
   const std::string folder = home.Path("veltrane-calculator");
@@ -143,9 +139,7 @@ TEST(DesktopWindow, OpensOnTheIconMenuAndSavesTheState) {
 // is stored and the install box is shown over the icon menu, pixel for pixel
 // as the headless run's `open` draws it.
 TEST(DesktopWindow, AnExportedDataFileGivenAtStartShowsTheInstallBox) {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || display[0] == 0)
-    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  SKIP_WITHOUT_DISPLAY();
   qvtesting::TempFolder files;
   const std::string file = files.Path("A.qxz");
   ASSERT_TRUE(exchange::WriteExportedDataFile(file, kExchangeTagMainMemory, "main", "A",
@@ -166,10 +160,7 @@ TEST(DesktopWindow, AnExportedDataFileGivenAtStartShowsTheInstallBox) {
   qvtesting::TempFolder home;
   setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
   shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options;
-  options.window_mode = 1;
-  options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
-  options.read_lcd = true;
+  DesktopOptions options = WindowRunOptions();
   options.open_file = file;
   // The LCD while the box is up, then Enter closes it.
   DesktopInput read;
@@ -214,9 +205,7 @@ TEST(DesktopWindow, CopyingAFieldPutsItsTextOnTheDesktopClipboard) {
 // Enter again: the work area the window shows is, pixel for pixel, the one the
 // headless run draws for the same calculator keys.
 TEST(DesktopWindow, MainWorkAreaMatchesTheHeadlessRun) {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || display[0] == 0)
-    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  SKIP_WITHOUT_DISPLAY();
   shell::ResetApplications();  // only the applications this test registers
   RegisterMainApplication();
   HeadlessResult headless;
@@ -234,10 +223,7 @@ TEST(DesktopWindow, MainWorkAreaMatchesTheHeadlessRun) {
   qvtesting::TempFolder home;
   setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
   shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options;
-  options.window_mode = 1;
-  options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
-  options.read_lcd = true;
+  DesktopOptions options = WindowRunOptions();
   using platform::HostKey;
   // The keys after the first reach Main only, once it has started.
   options.inputs = {{HostKey::kEnter, "", -1},
@@ -261,9 +247,7 @@ TEST(DesktopWindow, MainWorkAreaMatchesTheHeadlessRun) {
 // the window shows the table with the detail beside it, pixel for pixel as
 // the headless run draws it.
 TEST(DesktopWindow, ElemoraOpensThePeriodicTableFromItsIcon) {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || display[0] == 0)
-    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  SKIP_WITHOUT_DISPLAY();
   shell::ResetApplications();  // only the applications this test registers
   RegisterMainApplication();
   elemora::RegisterElemoraApplication();
@@ -287,10 +271,7 @@ TEST(DesktopWindow, ElemoraOpensThePeriodicTableFromItsIcon) {
   qvtesting::TempFolder home;
   setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
   shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options;
-  options.window_mode = 1;
-  options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
-  options.read_lcd = true;
+  DesktopOptions options = WindowRunOptions();
   using platform::HostKey;
   DesktopInput tap;
   tap.application = elemora::kElemoraApplicationIndex;
@@ -314,11 +295,6 @@ struct FinancialPoints {
   PegPoint solveSi;
 };
 
-PegPoint Centre(PegThing* thing) {
-  return PegPoint{static_cast<int16_t>((thing->outer.left + thing->outer.right) / 2),
-                  static_cast<int16_t>((thing->outer.top + thing->outer.bottom) / 2)};
-}
-
 FinancialPoints FinancialLayout() {
   McsInitArena();
   shell::StartAlgebraKernel();
@@ -329,10 +305,10 @@ FinancialPoints FinancialLayout() {
   frame->ShowPrimaryWindow(window, false);
   kit.manager().AddChild(frame, false);
   kit.Flush();
-  points.choice = Centre(window->CurrentPage()->FindChildById(2900, false));
+  points.choice = CentreOf(window->CurrentPage()->FindChildById(2900, false));
   window->HandleMessage(PegMessage(PegSignalType(2900, kSignalClicked), window));
   kit.Flush();
-  points.solveSi = Centre(window->CurrentPage()->FindChildById(3203, false));
+  points.solveSi = CentreOf(window->CurrentPage()->FindChildById(3203, false));
   return points;
 }
 
@@ -341,9 +317,7 @@ FinancialPoints FinancialLayout() {
 // the headless run draws; closing the window with Financial open keeps its
 // history in the saved state.
 TEST(DesktopWindow, FinancialMatchesTheHeadlessRunAndKeepsItsHistory) {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || display[0] == 0)
-    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  SKIP_WITHOUT_DISPLAY();
   const FinancialPoints at = FinancialLayout();
   shell::ResetApplications();  // only the applications this test registers
   RegisterMainApplication();
@@ -371,10 +345,7 @@ TEST(DesktopWindow, FinancialMatchesTheHeadlessRunAndKeepsItsHistory) {
   qvtesting::TempFolder home;
   setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
   shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options;
-  options.window_mode = 1;
-  options.close_after_ms = 60000;
-  options.read_lcd = true;
+  DesktopOptions options = WindowRunOptions();
   using platform::HostKey;
   const int fin = kFinancialApplicationIndex;
   DesktopInput tapChoice;
@@ -410,9 +381,7 @@ TEST(DesktopWindow, FinancialMatchesTheHeadlessRunAndKeepsItsHistory) {
 // into list1 with Enter after each: the list editor the window shows is,
 // pixel for pixel, the one the headless run draws for the same input.
 TEST(DesktopWindow, ListEditorMatchesTheHeadlessRun) {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || display[0] == 0)
-    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  SKIP_WITHOUT_DISPLAY();
   shell::ResetApplications();  // only the applications this test registers
   RegisterMainApplication();
   RegisterStatisticsApplication();
@@ -437,10 +406,7 @@ TEST(DesktopWindow, ListEditorMatchesTheHeadlessRun) {
   qvtesting::TempFolder home;
   setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
   shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options;
-  options.window_mode = 1;
-  options.close_after_ms = 60000;
-  options.read_lcd = true;
+  DesktopOptions options = WindowRunOptions();
   using platform::HostKey;
   DesktopInput tap;
   tap.tap_x = x;
@@ -466,9 +432,7 @@ TEST(DesktopWindow, ListEditorMatchesTheHeadlessRun) {
 // arrow and Enter keys and a parameter typed: the loader the window shows is,
 // pixel for pixel, the one the headless run draws for the same keys.
 TEST(DesktopWindow, ProgramLoaderMatchesTheHeadlessRun) {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || display[0] == 0)
-    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  SKIP_WITHOUT_DISPLAY();
   shell::ResetApplications();  // only the applications this test registers
   RegisterMainApplication();
   RegisterProgramApplication();
@@ -487,10 +451,7 @@ TEST(DesktopWindow, ProgramLoaderMatchesTheHeadlessRun) {
   qvtesting::TempFolder home;
   setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
   shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options;
-  options.window_mode = 1;
-  options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
-  options.read_lcd = true;
+  DesktopOptions options = WindowRunOptions();
   using platform::HostKey;
   options.inputs = {{HostKey::kRight, "", -1}, {HostKey::kEnter, "", -1},
                     {HostKey::kNone, "4", kProgramApplicationIndex}};
@@ -508,9 +469,7 @@ TEST(DesktopWindow, ProgramLoaderMatchesTheHeadlessRun) {
 // strip: the notebook the window shows is, pixel for pixel, the one the
 // headless run draws for the same keys.
 TEST(DesktopWindow, NotebookMatchesTheHeadlessRun) {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || display[0] == 0)
-    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  SKIP_WITHOUT_DISPLAY();
   shell::ResetApplications();  // only the applications this test registers
   RegisterMainApplication();
   RegisterWorksheafApplication();
@@ -541,10 +500,7 @@ TEST(DesktopWindow, NotebookMatchesTheHeadlessRun) {
   qvtesting::TempFolder home;
   setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
   shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options;
-  options.window_mode = 1;
-  options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
-  options.read_lcd = true;
+  DesktopOptions options = WindowRunOptions();
   using platform::HostKey;
   options.inputs = {{HostKey::kRight, "", -1},
                     {HostKey::kEnter, "", -1},
@@ -796,9 +752,7 @@ TEST(DesktopWindow, ClosingTwiceDuringACalculationBreaksAndSaves) {
 // on it (the focus leaves the lines, so no caret blinks): the window shows,
 // pixel for pixel, what the headless run draws for the same input.
 TEST(DesktopWindow, NumericSolverMatchesTheHeadlessRun) {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || display[0] == 0)
-    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  SKIP_WITHOUT_DISPLAY();
   shell::ResetApplications();  // only the applications this test registers
   RegisterMainApplication();
   RegisterNumSolveApplication();
@@ -822,10 +776,7 @@ TEST(DesktopWindow, NumericSolverMatchesTheHeadlessRun) {
   qvtesting::TempFolder home;
   setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
   shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options;
-  options.window_mode = 1;
-  options.close_after_ms = 60000;
-  options.read_lcd = true;
+  DesktopOptions options = WindowRunOptions();
   using platform::HostKey;
   DesktopInput tap;
   tap.tap_x = x;
@@ -851,9 +802,7 @@ TEST(DesktopWindow, NumericSolverMatchesTheHeadlessRun) {
 // PROB tapped (Probability has no icon of its own): the set-up dialog over
 // the new window is, pixel for pixel on the whole LCD, the headless run's.
 TEST(DesktopWindow, ProbabilityFromMainsDropDownMatchesTheHeadlessRun) {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || display[0] == 0)
-    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  SKIP_WITHOUT_DISPLAY();
   shell::ResetApplications();  // only the applications this test registers
   RegisterMainApplication();
   RegisterStatisticsApplication();
@@ -875,10 +824,7 @@ TEST(DesktopWindow, ProbabilityFromMainsDropDownMatchesTheHeadlessRun) {
   qvtesting::TempFolder home;
   setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
   shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options;
-  options.window_mode = 1;
-  options.close_after_ms = 60000;
-  options.read_lcd = true;
+  DesktopOptions options = WindowRunOptions();
   DesktopInput arrow, prob;
   arrow.application = prob.application = kMainApplicationIndex;
   arrow.tap_x = kArrowX;
@@ -900,9 +846,7 @@ TEST(DesktopWindow, ProbabilityFromMainsDropDownMatchesTheHeadlessRun) {
 // arrow and picks VER: the Verify window opens with the soft keyboard, and
 // the LCD the window shows is, pixel for pixel, the headless run's.
 TEST(DesktopWindow, VerifyFromMainsDropDownMatchesTheHeadlessRun) {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || display[0] == 0)
-    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  SKIP_WITHOUT_DISPLAY();
   shell::ResetApplications();  // only the applications this test registers
   RegisterMainApplication();
   constexpr int kArrowX = 288, kArrowY = 45;  // the window drop-down's arrow on Main's toolbar
@@ -923,10 +867,7 @@ TEST(DesktopWindow, VerifyFromMainsDropDownMatchesTheHeadlessRun) {
   qvtesting::TempFolder home;
   setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
   shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options;
-  options.window_mode = 1;
-  options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
-  options.read_lcd = true;
+  DesktopOptions options = WindowRunOptions();
   DesktopInput arrow;
   arrow.application = kMainApplicationIndex;
   arrow.tap_x = kArrowX;
@@ -962,7 +903,7 @@ PegPoint SolvaroButtonCentre(uint16_t id) {
   kit.Flush();
   PegThing* frame = GetMainFrame();
   PegThing* button = frame != nullptr ? frame->FindChildById(id, true) : nullptr;
-  const PegPoint centre = button != nullptr ? Centre(button) : PegPoint{-1, -1};
+  const PegPoint centre = CentreOf(button);
   if (frame != nullptr) kit.manager().Destroy(frame, false);
   solvaro::WorkArea::Destroy();
   return centre;
@@ -972,9 +913,7 @@ PegPoint SolvaroButtonCentre(uint16_t id) {
 // tapped: the window shows the mark beside the second line, as the headless
 // run of the same taps and keys draws it.
 TEST(DesktopWindow, SolvaroMarksTheWorkingAsTheHeadlessRun) {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || display[0] == 0)
-    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  SKIP_WITHOUT_DISPLAY();
   const PegPoint vp = SolvaroButtonCentre(solvaro::kCmdVsPrevious);
   ASSERT_GE(vp.x, 0);
   shell::ResetApplications();  // only the applications this test registers
@@ -1003,10 +942,7 @@ TEST(DesktopWindow, SolvaroMarksTheWorkingAsTheHeadlessRun) {
   qvtesting::TempFolder home;
   setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
   shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options;
-  options.window_mode = 1;
-  options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
-  options.read_lcd = true;
+  DesktopOptions options = WindowRunOptions();
   using platform::HostKey;
   const int app = solvaro::kSolvaroApplicationIndex;
   DesktopInput tapIcon;
@@ -1030,9 +966,7 @@ TEST(DesktopWindow, SolvaroMarksTheWorkingAsTheHeadlessRun) {
 // the mouse (the menu's box, then "Variable Manager"): the LCD shows it as
 // the headless run draws it.
 TEST(DesktopWindow, VariableManagerFromMainsMenuMatchesTheHeadlessRun) {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || display[0] == 0)
-    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  SKIP_WITHOUT_DISPLAY();
   shell::ResetApplications();  // only the applications this test registers
   RegisterMainApplication();
   RegisterStorageScreens();
@@ -1054,10 +988,7 @@ TEST(DesktopWindow, VariableManagerFromMainsMenuMatchesTheHeadlessRun) {
   qvtesting::TempFolder home;
   setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
   shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options;
-  options.window_mode = 1;
-  options.close_after_ms = 60000;  // a safety net: the run closes after its inputs
-  options.read_lcd = true;
+  DesktopOptions options = WindowRunOptions();
   DesktopInput box;
   box.application = kMainApplicationIndex;
   box.tap_x = kMenuBoxX;
@@ -1078,9 +1009,7 @@ TEST(DesktopWindow, VariableManagerFromMainsMenuMatchesTheHeadlessRun) {
 // F3 on the icon menu opens the exchange window over the LCD, pixel for
 // pixel as the headless run's `exchange` draws it, and with the same dump.
 TEST(DesktopWindow, F3OpensTheExchangeWindowAsTheHeadlessRunDoes) {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || display[0] == 0)
-    GTEST_SKIP() << "no display server could be started (Xvfb missing or failed): the desktop window is not checked";
+  SKIP_WITHOUT_DISPLAY();
   shell::ResetApplications();
   RegisterMainApplication();
   HeadlessResult headless;
@@ -1106,10 +1035,7 @@ TEST(DesktopWindow, F3OpensTheExchangeWindowAsTheHeadlessRunDoes) {
   qvtesting::TempFolder home;
   setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
   shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options;
-  options.window_mode = 1;
-  options.close_after_ms = 60000;
-  options.read_lcd = true;
+  DesktopOptions options = WindowRunOptions();
   options.inputs = {{platform::HostKey::kF3, "", -1},
                     DesktopInput{platform::HostKey::kNone, "", -1, DesktopInput::kDump}};
   const DesktopResult result = RunDesktopCalculator(options);
