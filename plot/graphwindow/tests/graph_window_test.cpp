@@ -115,6 +115,13 @@ TEST_F(GraphWindowTest, LayoutFullHeightAndTextLine) {
     window->Resize(PegRect::Make(0, 100, 319, 100 + height - 1));
     EXPECT_EQ(window->IsFullHeight(), height == 279) << height;
   }
+  // Landscape: from 175 rows.
+  platform::LcdWidth() = 528;
+  platform::LcdHeight() = 320;
+  for (int height : {175, 174}) {
+    window->Resize(PegRect::Make(0, 100, 527, 100 + height - 1));
+    EXPECT_EQ(window->IsFullHeight(), height == 175) << height;
+  }
   // Never while no graph window has been shown since a construction.
   GraphWindow::SetFirstLayoutPending(true);
   window->Resize(PegRect::Make(0, 0, 319, 400));
