@@ -108,6 +108,13 @@ void SliderMark(GraphWindow* window, bool show) {
     bar->ShowSliderField(show);
 }
 
+void StatusPointerLayout(GraphWindow* window, bool pointer) {
+  auto* bar = window != nullptr ? dynamic_cast<GraphStatusBar*>(window->StatusBar()) : nullptr;
+  if (bar == nullptr) return;
+  if (pointer) bar->EnterCoordinateLayout();
+  else bar->RestoreSetupFields();
+}
+
 uint8_t CurrentSheet() { return static_cast<uint8_t>(GetGraphSheetIndex()); }
 
 int32_t StoreForLowerLayers(int32_t number, uint16_t type, const char* text, const char* second, uint16_t colour,
@@ -171,6 +178,7 @@ void InstallGraphTableServices() {
   services.runDynamicGraphDialog = RunDynamicGraphSettings;
   services.runBuiltinDialog = RunBuiltin;
   services.showSliderMark = SliderMark;
+  services.setStatusPointerLayout = StatusPointerLayout;
   SetGraphAppServices(services);
   RegisterDialogDump(DumpInputDialog);
   RegisterDialogDump(DumpStoreDialog);

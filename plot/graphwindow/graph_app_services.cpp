@@ -38,6 +38,7 @@ int32_t DefaultRecallViewWindowMemory(const char*, const char*, ViewWindowRecord
 uint32_t DefaultDynamicGraphDialog() { return kButtonCancel; }
 uint32_t DefaultBuiltinDialog(uint32_t, std::string*) { return kButtonCancel; }
 void DefaultSliderMark(GraphWindow*, bool) {}
+void DefaultStatusPointerLayout(GraphWindow*, bool) {}
 PegString* DefaultValueField(const PegRect& rect, const char* text, uint16_t id, uint16_t style, uint16_t maxLength) {
   return new PegString(rect, text, id, style, maxLength);
 }
@@ -74,6 +75,7 @@ GraphAppServices Defaults() {
   s.runDynamicGraphDialog = DefaultDynamicGraphDialog;
   s.runBuiltinDialog = DefaultBuiltinDialog;
   s.showSliderMark = DefaultSliderMark;
+  s.setStatusPointerLayout = DefaultStatusPointerLayout;
   return s;
 }
 
@@ -112,6 +114,8 @@ void SetGraphAppServices(const GraphAppServices& services) {
   s.runDynamicGraphDialog = services.runDynamicGraphDialog ? services.runDynamicGraphDialog : d.runDynamicGraphDialog;
   s.runBuiltinDialog = services.runBuiltinDialog ? services.runBuiltinDialog : d.runBuiltinDialog;
   s.showSliderMark = services.showSliderMark ? services.showSliderMark : d.showSliderMark;
+  s.setStatusPointerLayout =
+      services.setStatusPointerLayout ? services.setStatusPointerLayout : d.setStatusPointerLayout;
 }
 
 PegStatusBar* CreateGraphStatusBar(GraphWindow* window) { return Services().createStatusBar(window); }
@@ -158,6 +162,9 @@ uint32_t RunDynamicGraphDialog() { return Services().runDynamicGraphDialog(); }
 uint32_t RunBuiltinDialog(uint32_t index, std::string* text) { return Services().runBuiltinDialog(index, text); }
 
 void ShowGraphSliderMark(GraphWindow* window, bool show) { Services().showSliderMark(window, show); }
+void SetGraphStatusPointerLayout(GraphWindow* window, bool pointer) {
+  Services().setStatusPointerLayout(window, pointer);
+}
 
 void ResetGraphAppServices() { Services() = Defaults(); }
 

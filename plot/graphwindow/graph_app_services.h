@@ -100,6 +100,9 @@ struct GraphAppServices {
   // The slider mark in the window's status bar shown (Minimize) or
   // emptied; the default does nothing.
   void (*showSliderMark)(GraphWindow* window, bool show) = nullptr;
+  // The window's status bar switched to its one-field pointer read-out
+  // (pointer true) or back to its setting fields; the default does nothing.
+  void (*setStatusPointerLayout)(GraphWindow* window, bool pointer) = nullptr;
 };
 
 // Installs the services (a null member keeps its default).
@@ -134,6 +137,7 @@ int32_t RecallViewWindowMemory(const char* folder, const char* name, ViewWindowR
 uint32_t RunDynamicGraphDialog();
 uint32_t RunBuiltinDialog(uint32_t index, std::string* text);
 void ShowGraphSliderMark(GraphWindow* window, bool show);
+void SetGraphStatusPointerLayout(GraphWindow* window, bool pointer);
 uint8_t IsViewWindowXLog();
 uint8_t IsViewWindowYLog();
 uint8_t GetViewWindowStateFlag();

@@ -8,6 +8,7 @@
 #include "guikit/screen/peg_screen.h"
 #include "framework/qv_multi_button.h"
 #include "platform/host_display.h"
+#include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_arrow_artwork.h"
 #include "system/setup_flags.h"
 #include "plot/graphwindow/graph_plot_engine.h"
@@ -310,6 +311,17 @@ int32_t GraphBitmapWindow::HandleMessage(const PegMessage& message) {
       owner->SetStateCode(1);
       return result;
     }
+    case kMsgPointerEnter:
+    case kMsgPointerLeave:
+      // The pointer over a draw-only view: the status bar reads out where
+      // it is while it stays inside.
+      if (layers_[kLayer1] == nullptr || owner == nullptr || owner->StateCode() != 0) return 0;
+      if (message.type == kMsgPointerEnter) {
+        if (!owner->IsInactive()) SetGraphStatusPointerLayout(owner, true);
+        return 0;
+      }
+      SetGraphStatusPointerLayout(owner, false);
+      return owner->HandleMessage(message);
     default:
       break;
   }

@@ -17,7 +17,9 @@
 #include "plot/graphwindow/graph_interactive_starts.h"
 #include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/graph_point_state.h"
 #include "plot/graphwindow/graph_window_access.h"
+#include "plot/graphwindow/picture/graph_picture.h"
 #include "plot/graphwindow/sketch/graph_sketch_input.h"
 #include "storage/objects/qv_string.h"
 #include "system/messages.h"
@@ -30,6 +32,7 @@ bool g_firstLayoutPending = false;
 constexpr int16_t kTextLineRows = 24;
 constexpr uint16_t kTextLineStyle = 0x2102;
 constexpr uint16_t kTextLineLength = 1365;
+constexpr int32_t kStateValueDisplay = 36;
 constexpr uint16_t kMsgGestureStart = 12, kMsgGestureEnd = 13, kMsgGestureUpdate = 75;
 
 // The last draw commands of a view that only shows drawings.
@@ -306,15 +309,31 @@ void GraphWindow::Resize(const PegRect& rect) {
   const PegBitmap* layer = bitmap_ != nullptr ? bitmap_->LayerBitmap(GraphBitmapWindow::kLayer0) : nullptr;
   if (layer != nullptr &&
       (layer->height != platform::LcdHeight() - 127 || layer->width != platform::LcdWidth() - 9)) {
+    // The screen turned: new layers (their rebuild posts the one ReDraw)
+    // and the background picture read again at the new size.
+    const bool hadPicture = bitmap_->Picture() != nullptr;
     bitmap_->RebuildLayers();
+    if (hadPicture) ReloadGraphPicture(*this);
   }
+  LayOutValueFields();
   if (engine_ != nullptr) {
     ViewWindowRecord& record = engine_->ViewWindow();
-    if (constructing_ == 0) engine_->LoadViewWindow(record, true);
+    if (constructing_ == 0 && engine_->LoadViewWindow(record, true) == 0) engine_->DrawBackgroundAndAxes();
     engine_->LoadViewWindow(record, false);
     engine_->SetPlotArea(false);
   }
-  constructing_ = 0;
+  GraphPointState* point = engine_ != nullptr ? engine_->Point() : nullptr;
+  if (state_ == kStateValueDisplay && point != nullptr && overlays_[kOverlayCursor] != nullptr) {
+    // A value display keeps its point: its pixel follows the new layout.
+    const uint32_t codes = engine_->WorldToPixelX(&point->column, point->x) |
+                           engine_->WorldToPixelY(&point->row, point->y);
+    point->outsideCode = static_cast<int32_t>(codes);
+    engine_->ShowGraphCursor(0);
+    if (PegScreen* screen = PegGetScreen()) screen->Invalidate(client);
+    Draw();
+  }
+  if (constructing_ != 0) constructing_ = 0;
+  else DrawResultMarks();
   gestures_->SetSizes(landscapeLayout_ != 0, platform::LcdWidth(), platform::LcdHeight(), BitmapRect());
   if (IsTwoPointSketchState(state_)) LeaveTwoPointSketch();
   // A running cursor mode recomputes its pixels for the new layout.

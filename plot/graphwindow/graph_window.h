@@ -142,6 +142,9 @@ class GraphWindow : public QVModuleWindow {
   // id, its text replaced after that.
   void ShowValueField(int slot, const PegRect& rect, const char* text, uint16_t id);
   void RemoveValueFields();
+  // The value fields and the sketch name field that exist placed again in
+  // the bottom rows of the bitmap window (after a resize).
+  void LayOutValueFields();
   void RemoveTitleBoxes();
   PegPrompt* ValueField(int slot) const { return slot >= 0 && slot < 4 ? valueFields_[slot] : nullptr; }
   PegPrompt* ExtraField() const { return extraField_; }

@@ -11,6 +11,7 @@
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/graph_point_state.h"
 #include "plot/graphwindow/graph_window.h"
 
 namespace {
@@ -65,6 +66,27 @@ void GraphWindow::ShowExtraFieldText(const char* text) {
   const PegRect& b = bitmap_->outer;
   ShowField(extraField_, bitmap_, PegRect::Make(b.left, b.bottom - 63, b.right, b.bottom - 17), text);
   extraFieldPlacement_ = 1;
+}
+
+void GraphWindow::LayOutValueFields() {
+  if (bitmap_ == nullptr) return;
+  // The fields sit in the bottom rows of the bitmap window: values 1 and 2
+  // in its last 17 rows, 3 and 4 above them, the sketch name above those.
+  const PegRect& b = bitmap_->outer;
+  const int32_t centre = (b.left + b.right) / 2;
+  const GraphPointState* point = engine_ != nullptr ? engine_->Point() : nullptr;
+  // The integrals leave room for the area symbol before the second value.
+  const bool areaValue = point != nullptr && (point->command == 3213 || point->command == 3216);
+  const int32_t fourthLeft = valueFieldLayout_ == 0 ? centre + 14 : b.left;
+  const PegRect rects[4] = {PegRect::Make(b.left + 1, b.bottom - 16, centre, b.bottom),
+                            PegRect::Make(centre + (areaValue ? 36 : 14), b.bottom - 16, b.right, b.bottom),
+                            PegRect::Make(b.left + 1, b.bottom - 33, centre, b.bottom - 17),
+                            PegRect::Make(fourthLeft, b.bottom - 33, b.right, b.bottom - 17)};
+  for (int slot = 0; slot < 4; ++slot)
+    if (valueFields_[slot] != nullptr) valueFields_[slot]->Resize(rects[slot]);
+  if (extraField_ != nullptr)
+    extraField_->Resize(PegRect::Make(extraFieldPlacement_ == 0 ? centre + 14 : b.left, b.bottom - 63, b.right,
+                                      b.bottom - 17));
 }
 
 void GraphWindow::ShowTitleText(const char* text, uint16_t colour) { ShowTitleBox(0, text, colour); }

@@ -12,6 +12,7 @@
 #include "guikit/screen/peg_screen.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_values.h"
+#include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/graph_gesture_buffers.h"
 #include "plot/graphwindow/graph_plot_engine.h"
@@ -85,6 +86,12 @@ int32_t GraphWindow::HandlePointer(const PegMessage& message) {
     gPressedFlag = 1;
     pointerStart_ = pointerCurrent_ = point;
     state_ = kStateDrag;
+    // While the pen is down the status bar reads out where it is.
+    SetGraphStatusPointerLayout(this, true);
+  } else if (message.type == kMsgPointerDown && state_ == 0) {
+    SetGraphStatusPointerLayout(this, true);
+  } else if (message.type == kMsgPointerUp && state_ == 0) {
+    SetGraphStatusPointerLayout(this, false);
   } else if (message.type == kMsgPointerMove && (state_ == kStatePlain || state_ == kStateDrag)) {
     if (state_ == kStatePlain) {
       pointerStart_ = pointerCurrent_ = point;
@@ -132,6 +139,7 @@ int32_t GraphWindow::HandlePointer(const PegMessage& message) {
     drawing_ = 0;
     FinishViewChange(code);
     if (leaveOnViewChange_ != 0) CancelFunctionMode(false, true, false, false);
+    SetGraphStatusPointerLayout(this, false);
     UpdateMenus();
     return 0;
   }
@@ -159,6 +167,7 @@ void GraphWindow::FinishDrag(const PegMessage& message, const PegPoint& point) {
     drawing_ = 0;
     engine_->RemoveValueFields();
     if (leave) CancelFunctionMode(false, true, false, false);
+    SetGraphStatusPointerLayout(this, false);
     state_ = IsDrawOnlyView() && windowKind_ != kStatisticsWindow ? 0 : kStatePlain;
   } else {
     ClearTextLine();
@@ -178,6 +187,7 @@ void GraphWindow::FinishDrag(const PegMessage& message, const PegPoint& point) {
 
 uint32_t GraphWindow::BeginGestureZoom(const PegMessage& message) {
   gestures_->Reset();
+  SetGraphStatusPointerLayout(this, false);
   gestures_->Begin(message.Rect(), message.iData);
   gestureValues_[0] = 0;
   gestureValues_[3] = 0;

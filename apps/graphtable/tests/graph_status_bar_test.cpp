@@ -9,6 +9,9 @@
 #include "apps/graphtable/dialogs/graph_status_bar.h"
 #include "apps/graphtable/tests/graph_table_fixture.h"
 #include "framework/framework_services.h"
+#include "framework/qv_main_frame.h"
+#include "plot/graphwindow/graph_bitmap_window.h"
+#include "plot/graphwindow/graph_window.h"
 #include "guikit/core/peg_window.h"
 #include "system/setup_flags.h"
 #include "testing/kit_fixture.h"
@@ -104,6 +107,59 @@ TEST_F(StatusBarTest, LayoutsChangeOnlyFromTheirOwnState) {
   stat->UpdateFields();
   EXPECT_STREQ(stat->FieldText(4), "");
   shell::SetSetupFlag(24, 0);
+}
+
+// The graph window's status bar reads out the pointer while the pen is
+// over a draw-only view or pressed in the plain view.
+class GraphWindowStatusBar : public GraphTableTest {
+ protected:
+  void SetUp() override {
+    GraphTableTest::SetUp();
+    kit_ = std::make_unique<qvtest::KitRun>();
+    frame_ = new QVMainFrame(PegRect::Make(0, 0, 319, 527));
+    kit_->manager().AddChild(frame_, false);
+    window_ = new GraphWindow(QVMainFrame::LowerHalf(), frame_, 0);
+    frame_->ShowPrimaryWindow(window_, true);
+    PegMessage show(kMsgShow, window_);
+    window_->HandleMessage(show);
+  }
+  void TearDown() override {
+    kit_.reset();
+    GraphTableTest::TearDown();
+  }
+  uint16_t BarId() const { return window_->StatusBar() != nullptr ? window_->StatusBar()->id : 0xFFFF; }
+  void Send(PegThing* to, uint16_t type, int16_t x, int16_t y) {
+    PegMessage message(type, to);
+    message.SetPoint(PegPackPoint(x, y));
+    to->HandleMessage(message);
+  }
+  std::unique_ptr<qvtest::KitRun> kit_;
+  QVMainFrame* frame_ = nullptr;
+  GraphWindow* window_ = nullptr;
+};
+
+TEST_F(GraphWindowStatusBar, ThePointerLayoutFollowsThePen) {
+  ASSERT_NE(dynamic_cast<GraphStatusBar*>(window_->StatusBar()), nullptr);
+  GraphBitmapWindow* bitmap = window_->BitmapWindow();
+  PegMessage gain(kMsgGainFocus, window_);
+  window_->HandleMessage(gain);
+  ASSERT_FALSE(window_->IsInactive());
+  // Entering the plot area of the plain view (state 1) changes nothing.
+  Send(bitmap, kMsgPointerEnter, 100, 400);
+  EXPECT_EQ(BarId(), 0);
+  // Over a draw-only view (state 0) it reads out until the pointer leaves.
+  window_->SetStateCode(0);
+  Send(bitmap, kMsgPointerEnter, 100, 400);
+  EXPECT_EQ(BarId(), kGraphStatusCoordinateId);
+  Send(bitmap, kMsgPointerLeave, 100, 400);
+  EXPECT_EQ(BarId(), 0);
+  EXPECT_NE(static_cast<GraphStatusBar*>(window_->StatusBar())->FindField(2), nullptr);
+  // A press in the plain view starts a drag with the read-out; a release
+  // that hardly moved keeps it until the next layout change.
+  window_->SetStateCode(1);
+  Send(window_, kMsgPointerDown, 100, 400);
+  EXPECT_EQ(window_->StateCode(), 2);
+  EXPECT_EQ(BarId(), kGraphStatusCoordinateId);
 }
 
 }  // namespace

@@ -137,6 +137,23 @@ TEST_F(GraphPictureTest, StoreRecallAndClearThePictureInTheRootFolder) {
   EXPECT_FALSE(window->HasPicture());
 }
 
+TEST_F(GraphPictureTest, ATurnReadsThePictureAgainAtTheNewSize) {
+  ASSERT_EQ(window->DrawConicGraph("x^2+y^2=4"), 0u);
+  ASSERT_EQ(StorePictureForProgram("", "pic1", window), 0);
+  ASSERT_EQ(LoadGraphPictureForProgram("", "pic1", window), 0u);
+  ASSERT_NE(window->BitmapWindow()->Picture(), nullptr);
+  platform::LcdWidth() = 528;
+  platform::LcdHeight() = 320;
+  window->Resize(PegRect::Make(0, 170, 527, 319));
+  // The layers were made anew and the picture is back, fitted to them.
+  EXPECT_TRUE(window->HasPicture());
+  const PegBitmap* picture = window->BitmapWindow()->Picture();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_LE(picture->width, 519);
+  EXPECT_LE(picture->height, 193);
+  EXPECT_EQ(window->BitmapWindow()->LayerBitmap(GraphBitmapWindow::kLayer0)->width, 519);
+}
+
 TEST_F(GraphPictureTest, ADamagedPictureKeepsThePreviousOne) {
   ASSERT_EQ(StorePictureForProgram("", "good", window), 0);
   ASSERT_EQ(LoadGraphPictureForProgram("", "good", window), 0u);

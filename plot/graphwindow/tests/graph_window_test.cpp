@@ -14,8 +14,10 @@
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/graph_point_state.h"
 #include "plot/graphwindow/tests/graph_fixture.h"
 #include "storage/objects/qv_string.h"
+#include "testing/golden_png.h"
 #include "testing/kit_fixture.h"
 
 namespace {
@@ -112,6 +114,13 @@ TEST_F(GraphWindowTest, LayoutFullHeightAndTextLine) {
   for (int height : {279, 278}) {
     window->Resize(PegRect::Make(0, 100, 319, 100 + height - 1));
     EXPECT_EQ(window->IsFullHeight(), height == 279) << height;
+  }
+  // Landscape: from 175 rows.
+  platform::LcdWidth() = 528;
+  platform::LcdHeight() = 320;
+  for (int height : {175, 174}) {
+    window->Resize(PegRect::Make(0, 100, 527, 100 + height - 1));
+    EXPECT_EQ(window->IsFullHeight(), height == 175) << height;
   }
   // Never while no graph window has been shown since a construction.
   GraphWindow::SetFirstLayoutPending(true);
@@ -473,6 +482,123 @@ TEST_F(GraphWindowTest, RegionShadingStartStates) {
   e->AddDrawnGraph(std::move(far));
   e->InitRegionShadingState(0);
   EXPECT_EQ(e->Graph(0)->stateBits, 64);
+}
+
+// ---- the layout after a resize ----
+
+TEST_F(GraphWindowTest, AResizeLaysTheFieldsOutInTheBitmapWindowsRows) {
+  GraphWindow* window = Open();
+  const PegRect anywhere = PegRect::Make(0, 0, 20, 10);
+  for (int slot = 0; slot < 3; ++slot) window->ShowValueField(slot, anywhere, "v", 2590);
+  window->ShowExtraFieldText("Line");
+  window->Resize(window->outer);
+  const PegRect& b = window->BitmapWindow()->outer;
+  const int centre = (b.left + b.right) / 2;
+  EXPECT_EQ(window->ValueField(0)->outer, PegRect::Make(b.left + 1, b.bottom - 16, centre, b.bottom));
+  EXPECT_EQ(window->ValueField(1)->outer, PegRect::Make(centre + 14, b.bottom - 16, b.right, b.bottom));
+  EXPECT_EQ(window->ValueField(2)->outer, PegRect::Make(b.left + 1, b.bottom - 33, centre, b.bottom - 17));
+  EXPECT_EQ(window->ExtraField()->outer, PegRect::Make(b.left, b.bottom - 63, b.right, b.bottom - 17));
+  // The prompt field spans the width; an integral's second value leaves
+  // room for the area symbol.
+  window->ShowWideValueText("Pan");
+  auto point = std::make_unique<GraphPointState>();
+  point->command = 3213;
+  window->Engine()->SetPoint(std::move(point));
+  window->Resize(window->outer);
+  EXPECT_EQ(window->ValueField(3)->outer, PegRect::Make(b.left, b.bottom - 33, b.right, b.bottom - 17));
+  EXPECT_EQ(window->ValueField(1)->outer.left, centre + 36);
+}
+
+TEST_F(GraphWindowTest, AResizePlacesAValueDisplaysCursorAgainAndRedrawsTheMarks) {
+  shell::SetSetupFlag(16, 0);  // no axes
+  GraphWindow* window = Open();
+  GraphPlotEngine* engine = window->Engine();
+  GraphBitmapWindow* b = window->BitmapWindow();
+  GraphPointState mark;
+  mark.x = qvtest::Num("1");
+  mark.y = qvtest::Num("1");
+  ASSERT_EQ(engine->WorldToPixelX(&mark.column, mark.x) | engine->WorldToPixelY(&mark.row, mark.y), 0u);
+  mark.outsideCode = 0;
+  ASSERT_GE(engine->AddResultMark(mark), 0);
+  auto point = std::make_unique<GraphPointState>(mark);
+  point->column = point->row = 0;  // stale pixel from before the resize
+  point->outsideCode = 3;
+  engine->SetPoint(std::move(point));
+  engine->ShowGraphCursor(0);
+  window->SetStateCode(36);
+  b->ClearLayer(GraphBitmapWindow::kLayer4);
+  b->SetShown(GraphBitmapWindow::kShownE, false);
+  // Alone in the frame the window turns full height: the point's row is
+  // now the full-height one.
+  window->Resize(window->outer);
+  ASSERT_TRUE(window->IsFullHeight());
+  ASSERT_EQ(engine->WorldToPixelX(&mark.column, mark.x) | engine->WorldToPixelY(&mark.row, mark.y), 0u);
+  EXPECT_EQ(mark.row, 180);
+  EXPECT_EQ(engine->Point()->column, mark.column);
+  EXPECT_EQ(engine->Point()->row, mark.row);
+  EXPECT_EQ(engine->Point()->outsideCode, 0);
+  const PegThing* cursor = window->Overlay(GraphWindow::kOverlayCursor);
+  ASSERT_NE(cursor, nullptr);
+  EXPECT_TRUE(cursor->outer.ContainsXY(static_cast<int16_t>(b->outer.left + mark.column),
+                                       static_cast<int16_t>(b->outer.top + 1 + mark.row)));
+  // The marks were drawn again into layer 4 and layer E is shown.
+  EXPECT_TRUE(b->IsShown(GraphBitmapWindow::kShownE));
+  EXPECT_GT(CountInk(b->LayerBytes(GraphBitmapWindow::kLayer4)), 0);
+  EXPECT_EQ(window->StateCode(), 36);
+}
+
+// ---- golden pictures of the composition ----
+
+// Each composed layer holds one colour in its own band; the bands overlap
+// like stairs, so the picture shows which lies above which.
+TEST_F(GraphWindowTest, GoldenCompositionOrder) {
+  shell::SetSetupFlag(16, 0);
+  GraphWindow* window = Open();
+  GraphBitmapWindow* b = window->BitmapWindow();
+  for (int shown = 0; shown < GraphBitmapWindow::kShownCount; ++shown)
+    b->SetShown(static_cast<GraphBitmapWindow::Shown>(shown), true);
+  PegBitmap* picture = PegGetScreen()->CreateBitmap(311, 401);
+  for (int r = 130; r <= 270; ++r)
+    for (int c = 0; c < 311; ++c) picture->Pixels16()[r * 311 + c] = 0x4208;
+  b->SetPicture(picture);
+  // From the bottom of the composition up.
+  const int order[] = {GraphBitmapWindow::kLayer1, GraphBitmapWindow::kLayer7, GraphBitmapWindow::kLayer2,
+                       GraphBitmapWindow::kLayer0, GraphBitmapWindow::kLayer6, GraphBitmapWindow::kLayer4,
+                       GraphBitmapWindow::kLayerE, GraphBitmapWindow::kLayer3, GraphBitmapWindow::kLayerBlink};
+  const uint16_t colours[] = {0xF800, 0x07E0, 0x001F, 0xF81F, 0x07FF, 0xFFE0, 0xFC00, 0x8010, 0x0000};
+  for (int i = 0; i < 9; ++i)
+    for (int r = 150 + 5 * i; r <= 250 - 5 * i; ++r)
+      for (int c = 10 + 30 * i; c <= 70 + 30 * i; ++c) WriteLayerPixel(c, r, b->LayerBytes(order[i]), colours[i]);
+  run->DrawAll();
+  const int y = b->outer.top + 1 - 108 + 200;
+  for (int i = 0; i < 8; ++i)  // the overlap of two bands shows the upper one
+    EXPECT_EQ(run->Pixel(b->outer.left + 40 + 30 * i + 25, y), colours[i + 1]) << i;
+  EXPECT_TRUE(qvtest::MatchesGolden(*run, b->outer, "plot/graphwindow/tests/golden/composition_order.png"));
+}
+
+TEST_F(GraphWindowTest, GoldenDragMovesTheGraphsAndNotThePicture) {
+  shell::SetSetupFlag(16, 0);
+  GraphWindow* window = Open();
+  GraphBitmapWindow* b = window->BitmapWindow();
+  PegBitmap* picture = PegGetScreen()->CreateBitmap(311, 401);
+  for (int r = 180; r <= 220; ++r)
+    for (int c = 100; c <= 140; ++c) picture->Pixels16()[r * 311 + c] = 0x4208;
+  b->SetPicture(picture);
+  for (int r = 180; r <= 220; ++r)
+    for (int c = 100; c <= 140; ++c)
+      if ((r + c) % 4 == 0) WriteLayerPixel(c, r, b->LayerBytes(GraphBitmapWindow::kLayer0), kGraphRed);
+  window->SetStateCode(2);
+  window->SetPointerStart(PegPoint{50, 50});
+  window->SetPointerCurrent(PegPoint{80, 60});  // the pen moved 30 right, 10 down
+  run->DrawAll();
+  const int x0 = b->outer.left, y0 = b->outer.top + 1 - 108;
+  EXPECT_EQ(run->Pixel(x0 + 1 + 120, y0 + 200), 0x4208);  // the picture stays
+  EXPECT_EQ(run->Pixel(x0 + 100 + 30, y0 + 180 + 10), kGraphRed);  // layer pixel (100, 180) moved
+  EXPECT_EQ(run->Pixel(x0 + 100, y0 + 180), kGraphWhite);  // uncovered: white
+  EXPECT_TRUE(qvtest::MatchesGolden(*run, b->outer, "plot/graphwindow/tests/golden/drag_offset.png"));
+  window->SetStateCode(1);
+  run->DrawAll();
+  EXPECT_EQ(run->Pixel(x0 + 100, y0 + 180), kGraphRed);  // back in place after the drag
 }
 
 }  // namespace
