@@ -22,7 +22,7 @@
 namespace {
 
 constexpr uint32_t kDone = 5, kFailed = 3, kNoRoom = 149;
-constexpr uint32_t kIntegralRegion = 1u << 25, kBetweenGraphs = 1u << 20;
+constexpr uint32_t kIntegralRegion = 1u << 25;
 constexpr int32_t kShadingStyle = 20;
 constexpr uint32_t kTokenBufferSize = 30720;
 constexpr uint32_t kCmdIntegralBoth = 3071, kCmdIntegralRoot = 3213, kCmdSolidBoth = 3076;
@@ -36,7 +36,7 @@ std::unique_ptr<PlotGraphRecord> ShadingRecord(const PlotGraphRecord& graph, con
   record->rangeLow = descending ? upper : lower;
   record->rangeHigh = descending ? lower : upper;
   record->typeFlags = kGraphFunctionOfX | kGraphRegionShading | kGraphBoundaryIncluded | kGraphOwnedText |
-                      kIntegralRegion | (between ? kBetweenGraphs : 0);
+                      kIntegralRegion | (between ? uint32_t{kGraphBetweenGraphs} : 0u);
   record->lineStyle = kShadingStyle;
   record->typeByte = 5;
   record->displayKind = 1;

@@ -3,6 +3,7 @@
 // the pan by a drag in the plain view (the move threshold, the drag
 // threshold, the direction of the pan); the keys interactive functions let
 // through.
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -65,6 +66,40 @@ TEST_F(IntegralDragTest, AFullTableShadesNothingAndKeepsTheUsersGraphs) {
   // The error clears the drawn graphs, as every failed integral does; no
   // shading record was ever among them.
   EXPECT_EQ(engine->GraphCount(), 0);
+}
+
+TEST_F(IntegralDragTest, TheIntersectionIntegralShadesOnlyBetweenTheTwoGraphs) {
+  Store(1, "x", kGraphBlue, true);
+  Store(2, "x^2", kGraphRed, true);
+  Command(kCmdDrawSheet);
+  ASSERT_EQ(window->LastDrawCode(), 0u);
+  GraphPlotEngine* engine = window->Engine();
+  ASSERT_EQ(engine->GraphCount(), 2);
+  Bounds(3071, "0", "1");
+  engine->Point()->secondGraph = 1;
+  // Coordinates off: the region shaded, no value computed (the values are
+  // checked through qvprobe).
+  engine->SetAxisFlags(static_cast<uint16_t>(engine->AxisFlags() & ~kAxisCoordinates));
+  EXPECT_EQ(engine->ShadeAndIntegrateBetween(0, 1), 5u);
+  // A model of the rows in the graph layer: the region's pattern (style
+  // 20) between x^2 (below) and x (above) in the first graph's colour,
+  // nothing between x^2 and the axis; rows within 1.5 of a curve are
+  // left to the rounding.
+  const int offset = window->IsFullHeight() ? 0 : HalfLayoutRowOffset();
+  const double xmin = -7.7, xdot = 0.05, ymax = 4.6, ydot = 0.05;
+  const int left = engine->Area().left;
+  for (double x : {0.5, 0.6, 0.7}) {
+    const int column = left + static_cast<int>(std::lround((x - xmin) / xdot));
+    const double top = (ymax - x) / ydot, curve = (ymax - x * x) / ydot, axis = ymax / ydot;
+    int between = 0, below = 0, rowsBelow = 0;
+    for (int row = static_cast<int>(top) + 2; row < curve - 1.5; ++row)
+      between += Pixel(0, column, row + offset) == kGraphBlue;
+    for (int row = static_cast<int>(curve) + 2; row < axis - 1.5; ++row, ++rowsBelow)
+      below += Pixel(0, column, row + offset) != kGraphWhite;
+    EXPECT_GT(between, 0) << x;
+    EXPECT_GE(rowsBelow, 2) << x;
+    EXPECT_EQ(below, 0) << x;
+  }
 }
 
 TEST_F(IntegralDragTest, TheFifthMoveAfterAPressMovesThePanHandle) {
