@@ -17,6 +17,7 @@
 #include "plot/graphwindow/graph_point_state.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/point/graph_analysis_ops.h"
+#include "system/busy_state.h"
 #include "system/messages.h"
 
 namespace {
@@ -89,6 +90,9 @@ uint32_t GraphPlotEngine::DrawShadingRecords(std::vector<std::unique_ptr<PlotGra
   for (auto& r : records) AddDrawnGraph(std::move(r));
   const int32_t added = graphCount_ - kept;
   if (window_ != nullptr && window_->BitmapWindow() != nullptr) window_->BitmapWindow()->RedrawLayers();
+  // Shading evaluates the graphs column by column: the busy indicator runs
+  // until the shell's next idle step.
+  shell::BusyBegin();
   // The table holds just the new records while they are drawn.
   std::array<std::unique_ptr<PlotGraphRecord>, kMaxDrawnGraphs> held;
   for (int32_t i = 0; i < kept; ++i) held[i] = std::move(graphs_[i]);

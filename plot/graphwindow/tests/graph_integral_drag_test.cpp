@@ -11,6 +11,7 @@
 #include "plot/graphwindow/graph_window_key_rules.h"
 #include "plot/graphwindow/point/graph_analysis_ops.h"
 #include "plot/graphwindow/tests/graph_redraw_fixture.h"
+#include "system/busy_state.h"
 
 namespace {
 
@@ -80,7 +81,12 @@ TEST_F(IntegralDragTest, TheIntersectionIntegralShadesOnlyBetweenTheTwoGraphs) {
   // Coordinates off: the region shaded, no value computed (the values are
   // checked through qvprobe).
   engine->SetAxisFlags(static_cast<uint16_t>(engine->AxisFlags() & ~kAxisCoordinates));
+  shell::IdleNotify();
+  const uint32_t periods = shell::BusyPeriodCount();
   EXPECT_EQ(engine->ShadeAndIntegrateBetween(0, 1), 5u);
+  // The busy indicator ran while shading.
+  EXPECT_EQ(shell::BusyPeriodCount(), periods + 1);
+  EXPECT_EQ(shell::ShellBusyFlag(), 1);
   // A model of the rows in the graph layer: the region's pattern (style
   // 20) between x^2 (below) and x (above) in the first graph's colour,
   // nothing between x^2 and the axis; rows within 1.5 of a curve are
