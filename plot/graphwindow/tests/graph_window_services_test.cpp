@@ -150,6 +150,12 @@ TEST_F(GraphPointerTest, SpreadingTwoFingersZoomsInAboutTheirCentre) {
   // 618 pixels apart is not a gesture.
   Gesture(12, cx - 50, cy, cx + 50, cy, 618);
   EXPECT_EQ(window->StateCode(), 1);
+  // 617 is: the fingers lifted at once change nothing.
+  Gesture(12, cx - 50, cy, cx + 50, cy, 617);
+  EXPECT_EQ(window->StateCode(), 39);
+  Gesture(13, cx - 50, cy, cx + 50, cy, 617);
+  EXPECT_EQ(window->StateCode(), 1);
+  EXPECT_EQ(View().xmin, "-7.7E+0");
   Gesture(12, cx - 50, cy, cx + 50, cy, 100);
   EXPECT_EQ(window->StateCode(), 39);
   Gesture(75, cx - 100, cy, cx + 100, cy, 200);  // twice the distance
