@@ -10,6 +10,7 @@
 #include "guikit/screen/peg_screen.h"
 #include "platform/host_display.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
+#include "plot/graphwindow/graph_gesture_buffers.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/install_graph_window_services.h"
 #include "storage/memory/main_memory.h"
@@ -85,5 +86,36 @@ void BM_DragFrame(benchmark::State& state) {
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DragFrame)->Unit(benchmark::kMicrosecond);
+
+// One step of the two-finger zoom's preview: the full-height plot region
+// captured, then scaled by 1.37 and written back (the target is at most a
+// quarter of a frame). The factor is set afresh each time so that every
+// iteration rebuilds the tables and copies.
+void BM_PinchPreview(benchmark::State& state) {
+  qvtest::KitRun run;
+  GraphWindow* window = OpenComposedWindow(run);
+  GraphGestureBuffers* g = window->Gestures();
+  const PegRect& plot = g->PlotArea();
+  const int16_t cx = static_cast<int16_t>((plot.left + plot.right) / 2), cy = static_cast<int16_t>((plot.top + plot.bottom) / 2);
+  auto touch = [&](int half) { return PegRect::Make(cx - half, cy, cx + half, cy); };
+  g->Reset();
+  if (!g->Prepare()) return state.SkipWithError("no screen");
+  bool grow = true;
+  for (auto _ : state) {
+    // 100 -> 70 -> 137 pixels apart (factor 1.37; the pinch first lowers
+    // the threshold to 20), alternating with 136.
+    g->Reset();
+    g->Begin(touch(50), 100);
+    g->Begin(touch(35), 70);
+    g->Begin(touch(68), grow ? 137 : 136);
+    grow = !grow;
+    g->UpdatePreview();
+    benchmark::ClobberMemory();
+  }
+  if (g->Scale() < 1.36f) state.SkipWithError("no zoom");
+  state.counters["frame_fraction"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrameSeconds,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PinchPreview)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_point_state.h"
 #include "plot/graphwindow/graph_window.h"
+#include "plot/graphwindow/point/graph_point_evaluation.h"
 #include "system/setup_flags.h"
 
 namespace {
@@ -227,15 +228,29 @@ void GraphPlotEngine::ShadeLine(const SweepCurve& curve, bool ofY, int32_t along
   dotCounter_ = dots;
 }
 
-// The integral region of a column: from the curve to the row of y = 0,
-// clipped to the plot area, inside the record's x range.
+// The integral region of a column: from the curve to the row of y = 0, or,
+// for the area between two graphs, to the other graph of the pair (the
+// first of the pair shades, the second only draws), clipped to the plot
+// area, inside the record's x range.
 void GraphPlotEngine::ShadeRegionColumn(const SweepCurve& curve, int32_t column, int32_t row, uint32_t code,
                                         const OBCD& x) {
   const PlotGraphRecord* g = Graph(curve.graph);
   if (g == nullptr || (curve.flags & kGraphRegionShading) == 0 || (drawingFlags_ & kDrawMeasuring) != 0) return;
   if (ObcdLess(x, g->rangeLow) || ObcdGreater(x, g->rangeHigh)) return;
+  OBCD edge = ObcdZero();
+  if ((curve.flags & kGraphBetweenGraphs) != 0) {
+    const PlotGraphRecord* partner = nullptr;
+    for (int32_t i = 0; i < graphCount_ && partner == nullptr; ++i) {
+      if (i == curve.graph || (graphs_[i]->typeFlags & kGraphBetweenGraphs) == 0) continue;
+      if (i < curve.graph) return;  // the pair's first graph shades
+      partner = graphs_[i].get();
+    }
+    if (partner != nullptr &&
+        (EvaluateGraphText(partner->text, "x", x, 0, &edge) != 0 || BcdClassify(&edge) != kBcdClassFinite))
+      return;
+  }
   int32_t axisRow = 0;
-  const uint32_t axisCode = WorldToPixelY(&axisRow, ObcdZero());
+  const uint32_t axisCode = WorldToPixelY(&axisRow, edge);
   if (axisCode == kOutsideAbove) axisRow = area_.top;
   else if (axisCode == kOutsideBelow) axisRow = area_.bottom;
   else if (axisCode != kOutsideNone) return;

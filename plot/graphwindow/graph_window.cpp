@@ -107,10 +107,11 @@ GraphWindow::StateHook GraphWindow::HookFor(int32_t state, uint16_t type) const 
   switch (state) {
     case 1:
       if (type == kMsgPointerDown) return &GraphWindow::RememberPress;
-      if (type == kMsgGestureStart) return &GraphWindow::GestureHook;
+      if (type == kMsgGestureStart) return &GraphWindow::CheckPointerRect;
       break;
     case 2:
-      if (type == kMsgPointerMove || type == kMsgGestureStart) return &GraphWindow::GestureHook;
+      if (type == kMsgGestureStart) return &GraphWindow::CheckPointerRectFromDrag;
+      if (type == kMsgPointerMove) return &GraphWindow::GestureHook;
       if (type == kMsgPointerDown) return &GraphWindow::PressAfterGesture;
       break;
     case 39:
@@ -136,18 +137,32 @@ uint32_t GraphWindow::RememberPress(int32_t, uint16_t, const PegMessage& message
 // with the touch points on the screen and a distance of 1 to 617 pixels
 // begins it (state 39); further starts and updates track the fingers; the
 // gesture's end, or a one-finger move, zooms and returns to state 1.
-uint32_t GraphWindow::GestureHook(int32_t state, uint16_t type, const PegMessage& message) {
+namespace {
+
+// A gesture's touch points on the screen (right against the height, bottom
+// against the width) and a finger distance of 1 to the limit.
+bool GestureAccepted(const PegMessage& message, uint16_t limit) {
   const PegRect touch = message.Rect();
-  const bool accepted = touch.left >= 1 && touch.top >= 1 && touch.right <= platform::LcdHeight() &&
-                        touch.bottom <= platform::LcdWidth() && message.iData >= 1 &&
-                        message.iData <= gestureDistanceLimit_;
-  if ((state == 1 || state == 2) && type == kMsgGestureStart) {
-    if (!accepted) return 1;
-    BeginGestureZoom(message);
-    gesturePhase_ = state;
-    gestureFromDrag_ = state == 2 ? 1 : 0;
-    return 1;
-  }
+  return touch.left >= 1 && touch.top >= 1 && touch.right <= platform::LcdHeight() &&
+         touch.bottom <= platform::LcdWidth() && message.iData >= 1 && message.iData <= limit;
+}
+
+}  // namespace
+
+uint32_t GraphWindow::StartGesture(uint8_t fromDrag, const PegMessage& message) {
+  gestureFromDrag_ = fromDrag;
+  if (!GestureAccepted(message, gestureDistanceLimit_) || BeginGestureZoom(message) != 0) return 1;
+  gesturePhase_ = fromDrag != 0 ? 2 : 1;
+  return 0;
+}
+
+uint32_t GraphWindow::CheckPointerRect(int32_t, uint16_t, const PegMessage& message) { return StartGesture(0, message); }
+
+uint32_t GraphWindow::CheckPointerRectFromDrag(int32_t, uint16_t, const PegMessage& message) {
+  return StartGesture(1, message);
+}
+
+uint32_t GraphWindow::GestureHook(int32_t state, uint16_t type, const PegMessage& message) {
   if (state == 2 && type == kMsgPointerMove) {
     if (gesturePhase_ != 1) {
       ClientPointFromMessage(pointerCurrent_, message);
@@ -158,14 +173,12 @@ uint32_t GraphWindow::GestureHook(int32_t state, uint16_t type, const PegMessage
   }
   if (state != 39) return 1;
   if (type == kMsgGestureStart || type == kMsgGestureUpdate) {
-    if (!accepted) return 1;
-    gesturePhase_ = 39;
-    gestures_->Begin(touch, message.iData);
-    PollGestureLatch();
+    if (!GestureAccepted(message, gestureDistanceLimit_)) return 1;
+    OnGestureStep(message);
     return 0;
   }
   if (type == kMsgGestureEnd || type == kMsgPointerMove) {
-    FinishGestureZoom();
+    OnGestureEnd();
     state_ = 1;
     gesturePhase_ = 39;
     return type == kMsgGestureEnd ? 0 : 1;

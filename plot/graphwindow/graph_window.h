@@ -221,9 +221,17 @@ class GraphWindow : public QVModuleWindow {
   // Whether the gesture still moves enough to zoom: the latch set by a
   // measure past 35 holds for 5 more polls.
   uint32_t PollGestureLatch();
+  // A touch event of a running gesture: the buffers track it and, unless
+  // the latch holds, the preview shows the captured plot scaled. 0.
+  uint32_t OnGestureStep(const PegMessage& message);
   // A finished pinch: the view zoomed about the gesture's centre by the
-  // ratio of the last distance to the first.
-  uint32_t FinishGestureZoom();
+  // ratio of the last distance to the first, and re-plotted. 0.
+  uint32_t OnGestureEnd();
+  // The hooks of a gesture start in states 1 and 2: 0 when the gesture was
+  // accepted and begun (the message then goes on to the module window), 1
+  // otherwise.
+  uint32_t CheckPointerRect(int32_t state, uint16_t type, const PegMessage& message);
+  uint32_t CheckPointerRectFromDrag(int32_t state, uint16_t type, const PegMessage& message);
   GraphGestureBuffers* Gestures() const { return gestures_.get(); }
   uint8_t ParentResized() const { return parentResized_; }
   uint8_t RedrawAfterTurn() const { return redrawAfterTurn_; }
@@ -295,6 +303,7 @@ class GraphWindow : public QVModuleWindow {
   uint32_t DefaultHook(int32_t, uint16_t, const PegMessage&) { return 1; }
   uint32_t RememberPress(int32_t, uint16_t, const PegMessage& message);
   uint32_t GestureHook(int32_t state, uint16_t type, const PegMessage& message);
+  uint32_t StartGesture(uint8_t fromDrag, const PegMessage& message);
   uint32_t PressAfterGesture(int32_t, uint16_t, const PegMessage&);
   void LeaveTwoPointSketch();
   PegRect BitmapRect() const;

@@ -19,6 +19,7 @@
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/sketch/graph_sketch_input.h"
 #include "plot/graphwindow/view_window_record.h"
+#include "storage/hooks/break_suppress.h"
 #include "system/messages.h"
 
 namespace {
@@ -188,6 +189,9 @@ void GraphWindow::FinishDrag(const PegMessage& message, const PegPoint& point) {
 uint32_t GraphWindow::BeginGestureZoom(const PegMessage& message) {
   gestures_->Reset();
   SetGraphStatusPointerLayout(this, false);
+  // The shown plot captured for the preview (nothing to scale when the
+  // screen cannot be read: the zoom then comes at the end alone).
+  gestures_->Prepare();
   gestures_->Begin(message.Rect(), message.iData);
   gestureValues_[0] = 0;
   gestureValues_[3] = 0;
@@ -208,12 +212,28 @@ uint32_t GraphWindow::PollGestureLatch() {
   return 0;
 }
 
-uint32_t GraphWindow::FinishGestureZoom() {
+uint32_t GraphWindow::OnGestureStep(const PegMessage& message) {
+  gesturePhase_ = kStateGesture;
+  gestures_->Begin(message.Rect(), message.iData);
+  if (PollGestureLatch() == 1) return 0;
+  // The captured plot written back scaled, at once.
+  if (PegScreen* screen = PegGetScreen()) {
+    screen->BeginDraw(this);
+    gestures_->UpdatePreview();
+    screen->Invalidate(outer);
+    screen->EndDraw();
+  }
+  return 0;
+}
+
+uint32_t GraphWindow::OnGestureEnd() {
+  BreakSuppressScope quiet;
   gesturePhase_ = kStateGesture;
   double fx = 1, fy = 1;
   PegPoint centre{};
   if (engine_ == nullptr || !gestures_->IsZoomed() || !gestures_->ZoomFactors(&fx, &fy) ||
       !gestures_->Centre(&centre)) {
+    // No zoom: the plot drawn again over the preview.
     if (bitmap_ != nullptr) bitmap_->Draw();
     if (!gestures_->IsZoomed()) state_ = 1;
     gestures_->Reset();
@@ -233,7 +253,7 @@ uint32_t GraphWindow::FinishGestureZoom() {
   drawing_ = 0;
   FinishViewChange(code);
   if (bitmap_ != nullptr) bitmap_->Draw();
-  if (leaveOnViewChange_ != 0 && windowKind_ != 3002) {
+  if (leaveOnViewChange_ != 0 && windowKind_ != kStatisticsWindow) {
     CancelFunctionMode(true, true, false, false);
   } else {
     state_ = 0;
@@ -241,6 +261,11 @@ uint32_t GraphWindow::FinishGestureZoom() {
       queue->PurgeObject(bitmap_);
   }
   gestures_->Reset();
+  // The frame hears of the finished zoom at once.
+  if (parent != nullptr) {
+    PegMessage finished(kMsgDragFinished, parent, parent);
+    parent->HandleMessage(finished);
+  }
   UpdateMenus();
   return 0;
 }

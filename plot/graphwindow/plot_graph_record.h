@@ -26,6 +26,7 @@ enum : uint32_t {
   kGraphEvaluatedInX = 0x8000,
   kGraphStatistics = 0x10000,
   kGraphWeb = 0x80000,
+  kGraphBetweenGraphs = 0x100000,  // an integral region shaded to the paired graph, not to y = 0
   kGraphAlwaysConnect = 0x4000000,
 };
 

@@ -17,12 +17,13 @@
 #include "plot/graphwindow/graph_point_state.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/point/graph_analysis_ops.h"
+#include "system/busy_state.h"
 #include "system/messages.h"
 
 namespace {
 
 constexpr uint32_t kDone = 5, kFailed = 3, kNoRoom = 149;
-constexpr uint32_t kIntegralRegion = 1u << 25, kBetweenGraphs = 1u << 20;
+constexpr uint32_t kIntegralRegion = 1u << 25;
 constexpr int32_t kShadingStyle = 20;
 constexpr uint32_t kTokenBufferSize = 30720;
 constexpr uint32_t kCmdIntegralBoth = 3071, kCmdIntegralRoot = 3213, kCmdSolidBoth = 3076;
@@ -36,7 +37,7 @@ std::unique_ptr<PlotGraphRecord> ShadingRecord(const PlotGraphRecord& graph, con
   record->rangeLow = descending ? upper : lower;
   record->rangeHigh = descending ? lower : upper;
   record->typeFlags = kGraphFunctionOfX | kGraphRegionShading | kGraphBoundaryIncluded | kGraphOwnedText |
-                      kIntegralRegion | (between ? kBetweenGraphs : 0);
+                      kIntegralRegion | (between ? uint32_t{kGraphBetweenGraphs} : 0u);
   record->lineStyle = kShadingStyle;
   record->typeByte = 5;
   record->displayKind = 1;
@@ -89,6 +90,9 @@ uint32_t GraphPlotEngine::DrawShadingRecords(std::vector<std::unique_ptr<PlotGra
   for (auto& r : records) AddDrawnGraph(std::move(r));
   const int32_t added = graphCount_ - kept;
   if (window_ != nullptr && window_->BitmapWindow() != nullptr) window_->BitmapWindow()->RedrawLayers();
+  // Shading evaluates the graphs column by column: the busy indicator runs
+  // until the shell's next idle step.
+  shell::BusyBegin();
   // The table holds just the new records while they are drawn.
   std::array<std::unique_ptr<PlotGraphRecord>, kMaxDrawnGraphs> held;
   for (int32_t i = 0; i < kept; ++i) held[i] = std::move(graphs_[i]);

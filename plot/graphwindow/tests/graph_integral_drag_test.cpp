@@ -3,6 +3,7 @@
 // the pan by a drag in the plain view (the move threshold, the drag
 // threshold, the direction of the pan); the keys interactive functions let
 // through.
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "plot/graphwindow/graph_window_key_rules.h"
 #include "plot/graphwindow/point/graph_analysis_ops.h"
 #include "plot/graphwindow/tests/graph_redraw_fixture.h"
+#include "system/busy_state.h"
 
 namespace {
 
@@ -65,6 +67,45 @@ TEST_F(IntegralDragTest, AFullTableShadesNothingAndKeepsTheUsersGraphs) {
   // The error clears the drawn graphs, as every failed integral does; no
   // shading record was ever among them.
   EXPECT_EQ(engine->GraphCount(), 0);
+}
+
+TEST_F(IntegralDragTest, TheIntersectionIntegralShadesOnlyBetweenTheTwoGraphs) {
+  Store(1, "x", kGraphBlue, true);
+  Store(2, "x^2", kGraphRed, true);
+  Command(kCmdDrawSheet);
+  ASSERT_EQ(window->LastDrawCode(), 0u);
+  GraphPlotEngine* engine = window->Engine();
+  ASSERT_EQ(engine->GraphCount(), 2);
+  Bounds(3071, "0", "1");
+  engine->Point()->secondGraph = 1;
+  // Coordinates off: the region shaded, no value computed (the values are
+  // checked through qvprobe).
+  engine->SetAxisFlags(static_cast<uint16_t>(engine->AxisFlags() & ~kAxisCoordinates));
+  shell::IdleNotify();
+  const uint32_t periods = shell::BusyPeriodCount();
+  EXPECT_EQ(engine->ShadeAndIntegrateBetween(0, 1), 5u);
+  // The busy indicator ran while shading.
+  EXPECT_EQ(shell::BusyPeriodCount(), periods + 1);
+  EXPECT_EQ(shell::ShellBusyFlag(), 1);
+  // A model of the rows in the graph layer: the region's pattern (style
+  // 20) between x^2 (below) and x (above) in the first graph's colour,
+  // nothing between x^2 and the axis; rows within 1.5 of a curve are
+  // left to the rounding.
+  const int offset = window->IsFullHeight() ? 0 : HalfLayoutRowOffset();
+  const double xmin = -7.7, xdot = 0.05, ymax = 4.6, ydot = 0.05;
+  const int left = engine->Area().left;
+  for (double x : {0.5, 0.6, 0.7}) {
+    const int column = left + static_cast<int>(std::lround((x - xmin) / xdot));
+    const double top = (ymax - x) / ydot, curve = (ymax - x * x) / ydot, axis = ymax / ydot;
+    int between = 0, below = 0, rowsBelow = 0;
+    for (int row = static_cast<int>(top) + 2; row < curve - 1.5; ++row)
+      between += Pixel(0, column, row + offset) == kGraphBlue;
+    for (int row = static_cast<int>(curve) + 2; row < axis - 1.5; ++row, ++rowsBelow)
+      below += Pixel(0, column, row + offset) != kGraphWhite;
+    EXPECT_GT(between, 0) << x;
+    EXPECT_GE(rowsBelow, 2) << x;
+    EXPECT_EQ(below, 0) << x;
+  }
 }
 
 TEST_F(IntegralDragTest, TheFifthMoveAfterAPressMovesThePanHandle) {

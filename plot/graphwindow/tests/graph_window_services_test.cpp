@@ -3,9 +3,11 @@
 // fields) and the messages and commands other windows send it.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
+#include "guikit/screen/l16_screen.h"
 #include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/text/peg_prompt.h"
 #include "plot/graphwindow/graph_fade_level.h"
@@ -148,6 +150,12 @@ TEST_F(GraphPointerTest, SpreadingTwoFingersZoomsInAboutTheirCentre) {
   // 618 pixels apart is not a gesture.
   Gesture(12, cx - 50, cy, cx + 50, cy, 618);
   EXPECT_EQ(window->StateCode(), 1);
+  // 617 is: the fingers lifted at once change nothing.
+  Gesture(12, cx - 50, cy, cx + 50, cy, 617);
+  EXPECT_EQ(window->StateCode(), 39);
+  Gesture(13, cx - 50, cy, cx + 50, cy, 617);
+  EXPECT_EQ(window->StateCode(), 1);
+  EXPECT_EQ(View().xmin, "-7.7E+0");
   Gesture(12, cx - 50, cy, cx + 50, cy, 100);
   EXPECT_EQ(window->StateCode(), 39);
   Gesture(75, cx - 100, cy, cx + 100, cy, 200);  // twice the distance
@@ -161,6 +169,37 @@ TEST_F(GraphPointerTest, SpreadingTwoFingersZoomsInAboutTheirCentre) {
   // Fingers that end where they started change nothing.
   Gesture(12, cx - 50, cy, cx + 50, cy, 100);
   Gesture(13, cx - 50, cy, cx + 50, cy, 100);
+  EXPECT_EQ(View().xmin, "-3.85E+0");
+  EXPECT_EQ(window->StateCode(), 1);
+}
+
+TEST_F(GraphPointerTest, TheFingersScaleTheShownPixelsAtOnceAndTheLiftRePlots) {
+  auto* screen = dynamic_cast<L16Screen*>(PegGetScreen());
+  ASSERT_NE(screen, nullptr);
+  const int pitch = screen->Width();
+  const PegRect& plot = window->Gestures()->PlotArea();
+  const PlotArea& area = window->Engine()->Area();
+  const int cx = plot.left + area.left + 154, cy = plot.top + area.bottom - 92;
+  const std::vector<uint16_t> before(screen->FrameBuffer(), screen->FrameBuffer() + pitch * screen->Height());
+  auto at = [&](const uint16_t* frame, int x, int y) { return frame[y * pitch + x]; };
+  // Spread in steps of 25 pixels (no jump that holds the preview back) to
+  // twice the distance: the factor changes past 80 pixels.
+  Gesture(12, cx - 50, cy, cx + 50, cy, 100);
+  for (int d : {125, 150, 175, 200}) Gesture(75, cx - d / 2, cy, cx + d / 2, cy, static_cast<uint16_t>(d));
+  ASSERT_EQ(window->Gestures()->Scale(), 2.0f);
+  EXPECT_EQ(View().xmin, "-7.7E+0");  // not re-plotted yet
+  // The preview: each pixel about the centre shows the one half as far from
+  // it before.
+  const uint16_t* now = screen->FrameBuffer();
+  int changed = 0;
+  for (int ky = -40; ky <= 40; ++ky)
+    for (int kx = -40; kx <= 40; ++kx) {
+      const int floorX = kx >= 0 ? kx / 2 : -((-kx + 1) / 2), floorY = ky >= 0 ? ky / 2 : -((-ky + 1) / 2);
+      ASSERT_EQ(at(now, cx + kx, cy + ky), at(before.data(), cx + floorX, cy + floorY)) << kx << " " << ky;
+      changed += at(now, cx + kx, cy + ky) != at(before.data(), cx + kx, cy + ky);
+    }
+  EXPECT_GT(changed, 0);
+  Gesture(13, cx - 100, cy, cx + 100, cy, 200);
   EXPECT_EQ(View().xmin, "-3.85E+0");
   EXPECT_EQ(window->StateCode(), 1);
 }
