@@ -50,19 +50,20 @@ const std::vector<std::string> kBinomialGraph = {"launch STAT",    "click 3200",
                                                  "tap 502",        "click 3097"};
 
 // The shading's colour lies under the curve at both ends of the plot and
-// not in its middle, where |z| < 1.58.
+// not in its middle, where |z| < 1.58 (the shade graphs' lower edge, y = 0,
+// runs along the axis there).
 TEST_F(WizardGraphScript, TheShadedTailsAreOnTheScreen) {
   qvtest::RgbImage image;
   ASSERT_TRUE(qvtest::SnapshotAfterScript(kZTestGraph, image));
-  auto shade = [&](int x0, int x1) {
+  auto shade = [&](int x0, int x1, int y1 = 445) {
     int n = 0;
-    for (int y = 300; y < 445; ++y)
+    for (int y = 300; y < y1; ++y)
       for (int x = x0; x < x1; ++x) n += image.Pixel565(x, y) == 0x633F ? 1 : 0;
     return n;
   };
   EXPECT_GT(shade(40, 100), 0);
   EXPECT_GT(shade(222, 290), 0);
-  EXPECT_EQ(shade(130, 190), 0);
+  EXPECT_EQ(shade(130, 190, 430), 0);
 }
 
 TEST_F(WizardGraphScript, BinomialPdDrawsItsPointsFromTheFirstPlottedValue) {
