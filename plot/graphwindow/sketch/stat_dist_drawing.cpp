@@ -37,18 +37,24 @@ bool TokensOf(const char* text, std::string* out) {
   return true;
 }
 
-// A result's display text as a number: the calculator's minus and
-// exponent characters read as their ASCII forms; undefined when it is no
-// number.
+// A result's display text as a number: the calculator's exponent mark
+// (0xEE 0x03, or the token 0xE4 0x04) read as "E" and its negation sign
+// (0xEC 0xEB) as "-"; undefined when it is no number.
 OBCD ValueOfText(const char* text) {
   OBCD value = ObcdFromClass(kBcdClassUndefined);
   if (text == nullptr) return value;
   std::string plain;
   for (const char* p = text; *p != 0; ++p) {
-    const uint8_t c = static_cast<uint8_t>(*p);
-    if (c < 0x80) plain += static_cast<char>(c);
-    else if (c == 0x87 || c == 0x99) plain += '-';
-    else if (c == 0x0F || c == 0x8F) plain += 'E';
+    const uint8_t c = static_cast<uint8_t>(p[0]), next = static_cast<uint8_t>(p[1]);
+    if ((c == 0xEE && next == 0x03) || (c == 0xE4 && next == 0x04)) {
+      plain += 'E';
+      ++p;
+    } else if (c == 0xEC && next == 0xEB) {
+      plain += '-';
+      ++p;
+    } else {
+      plain += static_cast<char>(c);
+    }
   }
   OBCD parsed{};
   if (BcdFromText(plain, &parsed)) value = parsed;

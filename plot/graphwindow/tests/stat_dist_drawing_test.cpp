@@ -70,9 +70,12 @@ TEST_F(StatDistDrawingTest, DensityShadeAndLabelsAreDrawnInTheGraphWindow) {
   s.setDistGraphFunction("x", 0x633F);
   s.writeDistLabel("z=", "-1.5");
   EXPECT_EQ(Field(0), "z=-1.5");
-  // A text that is no number shows as Undefined.
-  s.writeDistLabel("p=", "Error");
-  EXPECT_EQ(Field(1), "p=Undefined");
+  // The calculator's exponent mark is read; a text that is no number shows
+  // as Undefined.
+  s.writeDistLabel("p=", "5.507\xee\x03\xec\xeb" "89");
+  EXPECT_EQ(Field(1), "p=5.507\xee\x03\xec\xeb" "89");
+  s.writeDistLabel("q=", "Error");
+  EXPECT_EQ(Field(2), "q=Undefined");
 }
 
 TEST_F(StatDistDrawingTest, ListsAreDrawnAsPointsAndTheRedrawMessageClears) {
