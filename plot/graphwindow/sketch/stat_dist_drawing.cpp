@@ -71,6 +71,8 @@ void SetDensityGraph(const char* formula, uint16_t colour) {
   g_labelSlot = 0;
   GraphWindow* window = GetOrCreateGraphWindow();
   if (window == nullptr || window->Engine() == nullptr) return;
+  // The previous distribution's graphs and figures go with the clearing.
+  RemoveGraphWindowFigures(kGraphWindowKind);
   if (RedrawIfSettingsChanged(*window) == 0) ClearWindow(*window);
   std::string tokens;
   if (!TokensOf(formula, &tokens)) return;

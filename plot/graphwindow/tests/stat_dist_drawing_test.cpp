@@ -66,8 +66,10 @@ TEST_F(StatDistDrawingTest, DensityShadeAndLabelsAreDrawnInTheGraphWindow) {
   EXPECT_EQ(Field(1), "Upper=4");
   EXPECT_EQ(Field(2), "p=0.1586");
   EXPECT_EQ(Field(3), "q=1");
-  // A new graph function clears the window and starts the labels again.
+  // A new graph function clears the window (the earlier graphs go) and
+  // starts the labels again.
   s.setDistGraphFunction("x", 0x633F);
+  EXPECT_EQ(window->Engine()->GraphCount(), 1);
   s.writeDistLabel("z=", "-1.5");
   EXPECT_EQ(Field(0), "z=-1.5");
   // The calculator's exponent mark is read; a text that is no number shows
