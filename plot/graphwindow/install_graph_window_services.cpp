@@ -1,6 +1,7 @@
 #include "plot/graphwindow/install_graph_window_services.h"
 
 #include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/sketch/stat_dist_drawing.h"
 #include "storage/flash/picture_file.h"
 #include "system/application_data.h"
 
@@ -18,4 +19,5 @@ int LoadViewWindowValues(OBCD values[11]) {
 void InstallGraphWindowServices() {
   shell::SetViewWindowResetHook(ResetViewWindowToInitial);
   SetLoadViewWindowHook(LoadViewWindowValues);
+  InstallStatDistDrawing();
 }

@@ -77,7 +77,7 @@ void NormalDistribution::FillViewWindow(ViewWindowRecord& r) {
 void NormalDistribution::DrawTest() {
   ShadeTestTails(ResultValue("z"), source_.LastChoice(), ObcdFromInt(-4), ObcdFromInt(4), kNormalStandardFormula);
   WriteLabel("z=", source_.ResultText("z"));
-  WriteLabel("p=", source_.ResultText("p"));
+  WriteLabel("p=", TestProbabilityText());
 }
 
 void NormalDistribution::DrawDensity() { DrawDensityAtPoint(DensityFormula(), source_.ArgumentText("x")); }
@@ -110,7 +110,7 @@ std::string TDistribution::DensityFormula() const { return FormatFormula(kTFormu
 void TDistribution::DrawTest() {
   ShadeTestTails(ResultValue("t"), source_.LastChoice(), ObcdFromInt(-4), ObcdFromInt(4), DensityFormula());
   WriteLabel("t=", source_.ResultText("t"));
-  WriteLabel("p=", source_.ResultText("p"));
+  WriteLabel("p=", TestProbabilityText());
 }
 
 void TDistribution::DrawDensity() { DrawDensityAtPoint(DensityFormula(), source_.ArgumentText("x")); }
@@ -190,7 +190,7 @@ void ChiDistribution::DrawTest() {
   const char* chi = "\xed|\xed\xf2";
   ShadeTestTails(ResultValue(chi), 2, ObcdZero(), RightEnd(), DensityFormula());
   WriteLabel(std::string(chi) + "=", source_.ResultText(chi));
-  WriteLabel("p=", source_.ResultText("p"));
+  WriteLabel("p=", TestProbabilityText());
 }
 
 void ChiDistribution::DrawDensity() { DrawDensityAtPoint(DensityFormula(), source_.ArgumentText("x")); }
@@ -237,7 +237,7 @@ void FDistribution::DrawTwoSampleTest() {
     }
   }
   WriteLabel("F=", source_.ResultText(fLabel));
-  WriteLabel("p=", source_.ResultText("p"));
+  WriteLabel("p=", TestProbabilityText());
 }
 
 void FDistribution::DrawDensity() { DrawDensityAtPoint(DensityFormula(), source_.ArgumentText("x")); }

@@ -131,6 +131,11 @@ std::string Distribution::DegreesOfFreedomText() const {
   return df;
 }
 
+std::string Distribution::TestProbabilityText() const {
+  const std::string prob = source_.ResultText("prob");
+  return prob.empty() ? source_.ResultText("p") : prob;
+}
+
 void Distribution::WriteLabel(const std::string& label, const std::string& value) {
   StatServices().writeDistLabel(label.c_str(), value.c_str());
 }

@@ -74,6 +74,9 @@ class Distribution {
   OBCD ArgumentValue(const std::string& label) const;
   OBCD ResultValue(const std::string& label) const;
   std::string DegreesOfFreedomText() const;
+  // A test's p-value: the wizard's result row "prob" ("p" where a result
+  // is labelled so).
+  std::string TestProbabilityText() const;
   void DrawDensityAtPoint(const std::string& formula, const std::string& xText);
   void DrawShadedArea(const std::string& formula, const std::string& lowerText, const std::string& upperText);
   // The regions of a test's statistic s by the condition or tail.

@@ -1,14 +1,18 @@
 #include "apps/statistics/wizard/sw_labeled_field.h"
 
+#include <algorithm>
+
 #include "apps/statistics/calc/calc_text_combo_box.h"
 #include "apps/statistics/calc/list_select_combo_box.h"
 #include "apps/statistics/wizard/sw_notify_combos.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_text_thing.h"
+#include "guikit/widgets/buttons/option_buttons.h"
 #include "guikit/widgets/text/peg_string.h"
 #include "matheditor/math_line_containers.h"
 #include "matheditor/math_window.h"
+#include "apps/statistics/wizard/wizard_calculation.h"
 
 namespace {
 
@@ -23,6 +27,12 @@ constexpr uint16_t kSWFieldLength = 255;
 constexpr int16_t kSWTwoDGap = 4;
 constexpr int16_t kSWTwoDRightMargin = 29;
 constexpr int16_t kSWTwoDLimit = 30720;
+// The radio row: a plain window, its buttons 6 pixels apart, each telling
+// the panel when it is selected (signal 11).
+constexpr uint16_t kSWRadioGroupStyle = kFramePlain;
+constexpr uint16_t kSWGroupRadioStyle = 0x8041;
+constexpr int16_t kSWRadioGap = 6;
+constexpr uint8_t kSWGroupRadioSignal = 11;
 
 }  // namespace
 
@@ -50,7 +60,10 @@ void SWLabeledThing::Detach() {
   }
 }
 
-bool SWLabeledThing::Attached() const { return label_ != nullptr && label_->parent != nullptr; }
+bool SWLabeledThing::Attached() const {
+  const PegThing* part = label_ != nullptr ? label_ : control_;
+  return part != nullptr && part->parent != nullptr;
+}
 
 const char* SWLabeledThing::GetText() { return nullptr; }
 
@@ -62,7 +75,7 @@ void SWLabeledThing::Focus() {
 void SWLabeledThing::MoveToY(int16_t y) {
   const int16_t dy = static_cast<int16_t>(y - Top());
   if (dy == 0) return;
-  label_->Shift(0, dy);
+  if (label_ != nullptr) label_->Shift(0, dy);
   if (control_ != nullptr) control_->Shift(0, dy);
 }
 
@@ -168,3 +181,30 @@ SWLabeledListCombo::SWLabeledListCombo(PegWindow* panel, const char* label, cons
 
 SWLabeledListOffCombo::SWLabeledListOffCombo(PegWindow* panel, const char* label, const PegRect& rect, uint16_t id)
     : SWLabeledCombo(panel, label, new ListOffComboWithNotify(rect, id), id) {}
+
+SWRadioButtonGroup::SWRadioButtonGroup(PegWindow* panel, const PegRect& rect, const std::vector<int>& indexes)
+    : SWLabeledThing(panel, "", rect.top, 0) {
+  delete label_;
+  label_ = nullptr;
+  auto* group = new PegWindow(rect, kSWRadioGroupStyle);
+  int16_t x = rect.left;
+  for (int index : indexes) {
+    auto* radio = new PegRadioButton(x, rect.top, WizardTextOrEmpty(index), static_cast<uint16_t>(index + 500),
+                                     kSWGroupRadioStyle);
+    radio->signal_mask = static_cast<uint16_t>(radio->signal_mask | (1u << kSWGroupRadioSignal));
+    group->AddChild(radio, false);
+    buttons_.push_back(radio);
+    x = static_cast<int16_t>(radio->outer.right + 1 + kSWRadioGap);
+  }
+  control_ = group;
+}
+
+void SWRadioButtonGroup::Select(uint16_t id) {
+  for (PegRadioButton* radio : buttons_) radio->SetSelected(radio->id == id);
+}
+
+int16_t SWRadioButtonGroup::Height() const {
+  int16_t bottom = control_->outer.top;
+  for (const PegRadioButton* radio : buttons_) bottom = std::max(bottom, radio->outer.bottom);
+  return static_cast<int16_t>(bottom - control_->outer.top + 1);
+}

@@ -14,6 +14,7 @@
 
 class CalcTextComboBox;
 class ListSelectComboBox;
+class PegRadioButton;
 class PegString;
 
 class SWLabeledThing {
@@ -114,4 +115,19 @@ class SWLabeledListCombo : public SWLabeledCombo {
 class SWLabeledListOffCombo : public SWLabeledCombo {
  public:
   SWLabeledListOffCombo(PegWindow* panel, const char* label, const PegRect& rect, uint16_t id);
+};
+
+// A row of radio buttons without a label: a plain window over the
+// rectangle holding one button per wizard text index (id = index + 500),
+// each 6 pixels right of the one before. Their selection signals (11) go
+// on to the panel.
+class SWRadioButtonGroup : public SWLabeledThing {
+ public:
+  SWRadioButtonGroup(PegWindow* panel, const PegRect& rect, const std::vector<int>& indexes);
+  void Select(uint16_t id);
+  const std::vector<PegRadioButton*>& Buttons() const { return buttons_; }
+  int16_t Height() const override;
+
+ private:
+  std::vector<PegRadioButton*> buttons_;
 };

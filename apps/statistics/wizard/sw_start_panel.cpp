@@ -1,5 +1,6 @@
 #include "apps/statistics/wizard/sw_start_panel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "apps/statistics/calc/calc_text_combo_box.h"
@@ -11,8 +12,6 @@
 #include "system/messages.h"
 
 namespace {
-
-constexpr uint16_t kSWRadioStyle = 0x8041;
 
 std::vector<std::string> Texts(const std::vector<int>& indexes) {
   std::vector<std::string> out;
@@ -49,14 +48,8 @@ SWStartPanel::SWStartPanel(const PegRect& rect, int type, bool fromSpreadsheet)
     choices.push_back(61);
     input_ = 45;
   }
-  int16_t x = 20;
-  for (int choice : choices) {
-    auto* radio = new PegRadioButton(x, static_cast<int16_t>(y_), WizardTextOrEmpty(choice),
-                                     static_cast<uint16_t>(500 + choice), kSWRadioStyle);
-    radio->signal_mask = static_cast<uint16_t>(radio->signal_mask | (1u << 11));
-    radios_.push_back(radio);
-    x = static_cast<int16_t>(x + 100);
-  }
+  inputRow_ = new SWRadioButtonGroup(this, PegRect::Make(20, y_, right, std::max<int>(client.bottom - 4, y_ + 25)), choices);
+  inputRow_->Select(static_cast<uint16_t>(500 + input_));
   calc_ = WizardCalculationList(type_).front() - 4;
   UpdateInputChoice();
   LayoutFields();
@@ -65,13 +58,12 @@ SWStartPanel::SWStartPanel(const PegRect& rect, int type, bool fromSpreadsheet)
 SWStartPanel::~SWStartPanel() {
   delete typeRow_;
   delete calcRow_;
-  for (PegRadioButton* radio : radios_) {
-    if (radio->parent != nullptr) radio->parent->RemoveChild(radio, false);
-    delete radio;
-  }
+  delete inputRow_;
 }
 
-bool SWStartPanel::InputShown() const { return !radios_.empty() && radios_.front()->parent == this; }
+bool SWStartPanel::InputShown() const { return inputRow_->Attached(); }
+
+const std::vector<PegRadioButton*>& SWStartPanel::InputButtons() const { return inputRow_->Buttons(); }
 
 void SWStartPanel::UpdateInputChoice() {
   PegPresentationManager* manager = PegGetPresentationManager();
@@ -79,15 +71,11 @@ void SWStartPanel::UpdateInputChoice() {
   const StatCalcRecord* record = WizardRecord(calc_);
   if (record == nullptr || record->modeChoice == 0) {
     if (!fromSpreadsheet_) input_ = kWizardInputList;
-    for (PegRadioButton* radio : radios_) {
-      if (radio->parent != nullptr) radio->parent->RemoveChild(radio, false);
-    }
+    inputRow_->Detach();
   } else if (!fromSpreadsheet_) {
-    for (PegRadioButton* radio : radios_) {
-      if (radio->parent == nullptr) AddChild(radio, false);
-    }
+    inputRow_->Attach();
   }
-  for (PegRadioButton* radio : radios_) radio->SetSelected(radio->id == 500 + input_);
+  inputRow_->Select(static_cast<uint16_t>(500 + input_));
   if (manager != nullptr && focus != nullptr && focus->parent != nullptr) manager->SetFocus(focus);
 }
 

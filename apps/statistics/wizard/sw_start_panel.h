@@ -32,7 +32,7 @@ class SWStartPanel : public SWPanel {
   SWLabeledCombo* CalculationRow() const { return calcRow_; }
   // The input choices (ids 544, 545 and, from a spreadsheet, 561) and
   // whether they are shown.
-  const std::vector<PegRadioButton*>& InputButtons() const { return radios_; }
+  const std::vector<PegRadioButton*>& InputButtons() const;
   bool InputShown() const;
 
   void SetType(int type);
@@ -44,7 +44,7 @@ class SWStartPanel : public SWPanel {
 
   SWLabeledCombo* typeRow_ = nullptr;
   SWLabeledCombo* calcRow_ = nullptr;
-  std::vector<PegRadioButton*> radios_;
+  SWRadioButtonGroup* inputRow_ = nullptr;
   int type_ = 0;
   int calc_ = -1;
   int input_ = 44;

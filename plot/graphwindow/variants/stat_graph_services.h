@@ -48,6 +48,7 @@ struct StatGraphServices {
   // "system" lists drawn as a point graph, a labelled value written into
   // the window, and a message sent to the window (48344 redraw with the new
   // View Window, 48264 after a point graph). The defaults draw nothing.
+  // InstallGraphWindowServices puts in the graph window's own drawings.
   void (*setDistGraphFunction)(const char* formula, uint16_t colour) = [](const char*, uint16_t) {};
   void (*addDistShadedRegion)(const char* region, const OBCD& lower, const OBCD& upper, uint16_t colour) =
       [](const char*, const OBCD&, const OBCD&, uint16_t) {};
