@@ -12,6 +12,7 @@
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
+#include "plot/graphwindow/graph_fade_slider.h"
 
 namespace {
 
@@ -108,6 +109,7 @@ void GraphWindow::CloseFadeSlider() {
   if (fadeSlider_->parent != nullptr) fadeSlider_->parent->Destroy(fadeSlider_);
   else delete fadeSlider_;
   fadeSlider_ = nullptr;
+  RestoreToolbarPanel(Toolbar(), savedToolbarValue_);
   savedToolbarValue_ = 0;
   SetFocusTarget(bitmap_);
 }

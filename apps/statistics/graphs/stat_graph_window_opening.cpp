@@ -11,12 +11,17 @@
 #include "plot/graphwindow/variants/graph_window_variants.h"
 #include "plot/graphwindow/variants/stat_graph_services.h"
 #include "statistics/app/stat_graph_setting.h"
+#include "statistics/app/stat_list_selection.h"
 #include "statistics/app/stat_records.h"
+#include "storage/objects/qv_string.h"
 #include "system/applications.h"
 
 namespace {
 
 constexpr uint16_t kStatGraphWindowKind = 3002;
+constexpr uint16_t kShowSettingsTable = 3209;
+// The half bin width of the shown lists' histogram: the decimal 0.5.
+constexpr OBCD kHalfBinWidth = {{0x05, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x99, 0x09}};
 
 GraphWindow* ShownStatGraphWindow(QVMainFrame* frame) {
   QVModuleWindow* active = frame->ActiveWindow();
@@ -81,6 +86,25 @@ bool ShowStatGraphs() {
   // on every path.
   OpenStatGraphWindow(command, GetMainFrame(), true, reinterpret_cast<intptr_t>(records));
   return true;
+}
+
+int32_t ShowListsInStatGraphWindow(const QVString& xList, const QVString& yList) {
+  StatListSelection saved;
+  const bool restore = saved.Read(kStatSysDefaultCount);
+  if (StatGraphRecords table = NewStatGraphRecords()) {
+    StatGraphSetting* graph = table[1];
+    graph->SetList1("system", xList.Text());
+    graph->SetList2("system", yList.Text());
+    graph->on = 1;
+    graph->graphType = kStatGraphHistogram;
+    graph->mark = 1;
+    graph->formulaLength = 0;
+    graph->halfBinWidth = kHalfBinWidth;
+    // The window takes the table over (it is freed when no window opens).
+    OpenStatGraphWindow(kShowSettingsTable, GetMainFrame(), true, reinterpret_cast<intptr_t>(table));
+  }
+  if (restore) saved.Set();
+  return 0;
 }
 
 void InstallStatGraphWindowServices() {
