@@ -9,6 +9,9 @@
 #include "framework/framework_services.h"
 #include "framework/qv_multi_button.h"
 #include "framework/qv_resizable_line_edit.h"
+#include "framework/qv_tabbed_window.h"
+#include "guikit/widgets/sliders/qv_slider_row.h"
+#include "plot/graphwindow/graph_fade_level.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/widgets/menus/menu_bar.h"
@@ -254,6 +257,33 @@ TEST_F(GraphVariantsTest, SequenceSelectorShowsTheStoredType) {
   sequence->OnActivate();
   EXPECT_EQ(sequence->TypeSelector()->CurrentId(), 3108);
   ASSERT_NE(MenuItem(sequence, 41, 48), nullptr);  // Edit > Clear All
+}
+
+// Fade I/O: the slider takes the toolbar's place at the stored fade level;
+// a second Fade I/O keeps it; its OK button closes it, brings the buttons
+// back and stores the level.
+TEST_F(GraphVariantsTest, FadeSliderReplacesTheToolbarUntilItCloses) {
+  ASSERT_EQ(WriteFadeLevelSetting(35), 0);
+  StatGraphWindow* stat = Open<StatGraphWindow>();
+  auto* toolbar = dynamic_cast<QVTabbedWindow*>(stat->Toolbar());
+  ASSERT_NE(toolbar, nullptr);
+  const int16_t shown = toolbar->ShownPanel();
+  ASSERT_GE(shown, 0);
+  Signal(stat, 3222);
+  auto* slider = dynamic_cast<QVSliderWindow*>(stat->FadeSlider());
+  ASSERT_NE(slider, nullptr);
+  EXPECT_EQ(slider->Row()->Slider()->id, 2100);
+  EXPECT_EQ(slider->parent, toolbar);
+  EXPECT_EQ(slider->Row()->Slider()->Knob()->Current(), 35);
+  EXPECT_EQ(stat->FadeLevel(), 35u);
+  EXPECT_EQ(toolbar->ShownPanel(), -1);
+  Signal(stat, 3222);
+  EXPECT_EQ(stat->FadeSlider(), slider);
+  stat->SetFadeLevel(60);
+  Signal(stat, kSliderWindowOkId);
+  EXPECT_EQ(stat->FadeSlider(), nullptr);
+  EXPECT_EQ(toolbar->ShownPanel(), shown);
+  EXPECT_EQ(ReadFadeLevelSetting(), 60u);
 }
 
 }  // namespace
