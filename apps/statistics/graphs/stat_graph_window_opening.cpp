@@ -1,5 +1,7 @@
 #include "apps/statistics/graphs/stat_graph_window_opening.h"
 
+#include <cstring>
+
 #include "apps/statistics/graphs/set_stat_graphs.h"
 #include "apps/statistics/graphs/stat_graph_lists.h"
 #include "apps/statistics/graphs/stat_graph_preparation.h"
@@ -43,6 +45,28 @@ void SetGraphSwitch(uint8_t on) { StatSysSetGraphSwitch(on != 0); }
 void FreeRecordTable(void* table) {
   auto records = static_cast<StatGraphRecords>(table);
   FreeStatGraphRecords(records);
+}
+
+// A settings table handed with 3209: its records 1 to 9 as the entries of
+// StatGraph1 to StatGraph9, prepared into the same records.
+bool PrepareFromTable(void* table) {
+  auto* records = static_cast<StatGraphSetting* const*>(table);
+  if (records == nullptr) return false;
+  StatSysEntry entries[kStatGraphRecordCount - 1];
+  for (int k = 1; k < kStatGraphRecordCount; ++k) {
+    const StatGraphSetting& record = *records[k];
+    StatSysEntry& entry = entries[k - 1];
+    entry.on = record.on;
+    entry.graphType = record.graphType;
+    entry.mark = record.mark;
+    std::memcpy(entry.xFolder, record.list1Folder, sizeof entry.xFolder);
+    std::memcpy(entry.xName, record.list1Name, sizeof entry.xName);
+    std::memcpy(entry.yFolder, record.list2Folder, sizeof entry.yFolder);
+    std::memcpy(entry.yName, record.list2Name, sizeof entry.yName);
+    std::memcpy(entry.fFolder, record.list3Folder, sizeof entry.fFolder);
+    std::memcpy(entry.fName, record.list3Name, sizeof entry.fName);
+  }
+  return PrepareStatGraphsFromEntries(entries, records, kStatGraphRecordCount - 1) == 0;
 }
 
 }  // namespace
@@ -120,6 +144,7 @@ void InstallStatGraphWindowServices() {
   services.clearStatGraphData = DeleteStatGraphLists;
   services.setStatGraphFunctionFlag = SetGraphSwitch;
   services.freeStatGraphTable = FreeRecordTable;
+  services.prepareStatGraphsFromTable = PrepareFromTable;
   services.setStatGraphs = RunSetStatGraphsDialog;
   SetStatGraphServices(&services);
 }

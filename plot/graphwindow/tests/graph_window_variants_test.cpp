@@ -187,6 +187,49 @@ TEST_F(GraphVariantsTest, StatWindowTakesOverPreparedRecords) {
   EXPECT_EQ(stat->StatRecords(), nullptr);
 }
 
+bool TableIsPrepared(void*) { return true; }
+int g_tablesFreed = 0;
+void FreeCountedTable(void* table) {
+  ++g_tablesFreed;
+  auto records = static_cast<StatGraphRecords>(table);
+  FreeStatGraphRecords(records);
+}
+
+// A settings table handed with 3209 (the lists shown by the Statistics
+// application): the window keeps the table, draws a copy of it, and frees
+// the table when the next one comes.
+TEST_F(GraphVariantsTest, StatWindowDrawsACopyOfAHandedSettingsTable) {
+  StatGraphWindow* stat = Open<StatGraphWindow>();
+  StatGraphServices s{};
+  s.prepareStatGraphsFromTable = TableIsPrepared;
+  s.freeStatGraphTable = FreeCountedTable;
+  SetStatGraphServices(&s);
+  g_tablesFreed = 0;
+  auto hand = [&] {
+    StatGraphRecords table = NewStatGraphRecords();
+    table[1]->on = 1;
+    table[1]->graphType = kStatGraphHistogram;
+    table[1]->SetLabel("StatGraph1");
+    PegMessage show(kMsgCommand, stat, stat);
+    show.iData = 3209;
+    show.SetPointer(table);
+    stat->HandleMessage(show);
+    return table;
+  };
+  StatGraphRecords first = hand();
+  ASSERT_NE(stat->StatRecords(), nullptr);
+  EXPECT_NE(stat->StatRecords(), first);
+  EXPECT_EQ(stat->StatRecords()[1]->on, 1);
+  EXPECT_EQ(stat->StatRecords()[1]->graphType, kStatGraphHistogram);
+  EXPECT_NE(stat->StatRecords()[1]->label, first[1]->label);
+  EXPECT_EQ(g_tablesFreed, 0);
+  hand();
+  EXPECT_EQ(g_tablesFreed, 1);
+  // The plain draw releases the table (before the hooks go back to theirs).
+  Signal(stat, 3091);
+  EXPECT_EQ(g_tablesFreed, 2);
+}
+
 TEST_F(GraphVariantsTest, AStatRecordWithoutItsCurveShowsItsTextInTheInputLine) {
   StatGraphWindow* stat = Open<StatGraphWindow>();
   GraphPlotEngine* engine = stat->Engine();
