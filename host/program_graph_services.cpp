@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "apps/graphtable/records/graph_memory.h"
 #include "apps/program/interpreter/prog_graph_services.h"
@@ -10,6 +11,7 @@
 #include "numbers/obcd_values.h"
 #include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/graph_window.h"
+#include "plot/graphwindow/picture/graph_picture.h"
 #include "plot/graphwindow/sketch/graph_program_drawing.h"
 #include "plot/graphwindow/sketch/graph_program_windows.h"
 
@@ -111,6 +113,29 @@ uint16_t RecallGraphMemory(const char* folder, const char* name) {
   return static_cast<uint16_t>(graphtable::RecallGraphMemory(Folder(folder).name, name));
 }
 
+// A checked picture path "folder\\file.q2p" (or only the file, in the root
+// folder) split at its last backslash for the picture routines.
+struct PicturePath {
+  std::string folder, file;
+  explicit PicturePath(const char* path) : file(path != nullptr ? path : "") {
+    const size_t slash = file.rfind('\\');
+    if (slash == std::string::npos) return;
+    folder = file.substr(0, slash);
+    file.erase(0, slash + 1);
+  }
+};
+
+// StoPict, RclPict, ClrPict and SetBG on the shown graph window.
+uint16_t LoadPicture(const char* path) {
+  const PicturePath p(path);
+  return Code(LoadGraphPictureForProgram(p.folder.c_str(), p.file.c_str(), ShownGraphWindow()));
+}
+
+uint16_t SavePicture(const char* path) {
+  const PicturePath p(path);
+  return Code(static_cast<uint32_t>(StorePictureForProgram(p.folder.c_str(), p.file.c_str(), ShownGraphWindow())));
+}
+
 }  // namespace
 
 void InstallProgramGraphServices() {
@@ -133,5 +158,8 @@ void InstallProgramGraphServices() {
   services.loadViewWindowMemory = RecallViewWindow;
   services.storeGraphMemory = StoreGraphMemory;
   services.loadGraphMemory = RecallGraphMemory;
+  services.loadPicture = LoadPicture;
+  services.savePicture = SavePicture;
+  services.clearPicture = ClearGraphPictureForProgram;
   prog::SetProgGraphServices(&services);
 }

@@ -3,7 +3,7 @@
 // it keeps): the sketch primitives, Text, DrawShade and the pixel and point
 // tests on the graph window, its window commands (Cls, ClrGraph, ZAuto, the
 // draw-command word), View Window memories and Graph & Table's graph
-// memories.
+// memories, and the background picture (StoPict, RclPict, ClrPict, SetBG).
 #pragma once
 
 void InstallProgramGraphServices();

@@ -76,6 +76,9 @@ uint32_t RunLaterGraphCommand(GraphWindow& window, uint16_t command) {
     case kCmdOpenPicture: return OpenPicture(window);
     case kCmdSavePicture: return SavePicture(window);
     case kCmdClearPicture: return ClearPicture(window);
+    case kCmdFade:
+      window.OpenFadeSlider();
+      return 0;
     case kCmdDrawShade: return RunDrawShadeCommand(window);
     default: return RunPendingGraphDraw(window, command);
   }

@@ -181,6 +181,12 @@ class GraphWindow : public QVModuleWindow {
   // The Fade I/O slider removed, the toolbar's value restored and the
   // bitmap window made the focus target.
   void CloseFadeSlider();
+  // Fade I/O (3222): unless it is open, the fade level read from "SLDR_VAR"
+  // and a percentage slider (id 2100, 0 to 100 in steps of 5) shown in the
+  // toolbar in place of its buttons, whose shown panel is kept for
+  // CloseFadeSlider.
+  void OpenFadeSlider();
+  PegThing* FadeSlider() const { return fadeSlider_; }
   // The Dynamic Graph slider window closed (the graph window takes the
   // focus): told that its owner closes it and, unless its settings dialog
   // runs, deleted.

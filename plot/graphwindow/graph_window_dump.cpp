@@ -105,6 +105,8 @@ void DumpGraphWindow(const GraphWindow& window, std::FILE* out) {
     NarrowText(window.PicturePath().c_str(), window.PicturePath().size() + 1, path);
     std::fprintf(out, "picture %s %u\n", path.c_str(), window.FadeLevel());
   }
+  // The Fade I/O slider while it is open in the toolbar: the fade level.
+  if (window.FadeSlider() != nullptr) std::fprintf(out, "fadeslider %u\n", window.FadeLevel());
   // The Dynamic Graph slider rows while its window is shown.
   if (const QVFloatSliderWindowMain* sliders = window.SliderWindow(); sliders != nullptr && sliders->IsShown())
     sliders->DumpRows(out);

@@ -13,6 +13,7 @@
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_point_state.h"
 #include "plot/graphwindow/graph_window.h"
+#include "plot/graphwindow/graph_fade_slider.h"
 
 namespace {
 
@@ -130,6 +131,7 @@ void GraphWindow::CloseFadeSlider() {
   if (fadeSlider_->parent != nullptr) fadeSlider_->parent->Destroy(fadeSlider_);
   else delete fadeSlider_;
   fadeSlider_ = nullptr;
+  RestoreToolbarPanel(Toolbar(), savedToolbarValue_);
   savedToolbarValue_ = 0;
   SetFocusTarget(bitmap_);
 }

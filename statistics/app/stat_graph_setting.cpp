@@ -93,6 +93,22 @@ void FreeStatGraphRecords(StatGraphRecords& records) {
   records = nullptr;
 }
 
+void CopyStatGraphSettings(StatGraphSetting* const source[10], StatGraphRecords* out) {
+  if (out == nullptr) return;
+  *out = NewStatGraphRecords();
+  if (*out == nullptr || source == nullptr) return;
+  const auto duplicate = [](const char* text) -> char* {
+    return text == nullptr || text[0] == 0 ? nullptr : CopyOwnedText(text);
+  };
+  for (int k = 0; k < kStatGraphRecordCount; ++k) {
+    if (source[k] == nullptr) continue;
+    StatGraphSetting* copy = (*out)[k];
+    *copy = *source[k];
+    copy->formula = duplicate(source[k]->formula);
+    copy->label = duplicate(source[k]->label);
+  }
+}
+
 bool BuildRegressionFormula(int32_t graphType, const OBCD coefficients[5], StatGraphSetting* record) {
   // How many coefficients each type uses (a and b always).
   int used = 0;

@@ -93,6 +93,11 @@ using StatGraphRecords = StatGraphSetting**;
 StatGraphRecords NewStatGraphRecords();
 // Frees every record and the array; records becomes null.
 void FreeStatGraphRecords(StatGraphRecords& records);
+// A copy of the ten records into a new table in *out (nothing happens when
+// out is null): every field copied, the formula and label duplicated (an
+// empty or absent text becomes null), so the copy shares no text with its
+// source. *out is null when memory runs short.
+void CopyStatGraphSettings(StatGraphSetting* const source[10], StatGraphRecords* out);
 
 // Builds the curve formula of a regression type (9 to 19, 23) from its
 // coefficients a to e into the record; false, with the empty formula, when

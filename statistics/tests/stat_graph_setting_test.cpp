@@ -109,4 +109,36 @@ TEST(StatGraphSetting, TheTenRecordsAreFreedAndTheArrayCleared) {
   FreeStatGraphRecords(records);  // a second free is harmless
 }
 
+TEST(StatGraphSetting, CopiedSettingsShareNoText) {
+  StatGraphRecords source = NewStatGraphRecords();
+  ASSERT_NE(source, nullptr);
+  source[1]->on = 1;
+  source[1]->graphType = kStatGraphHistogram;
+  source[1]->colour = 0x1234;
+  source[1]->SetList1("system", "x");
+  source[1]->SetFormula("2x+1");
+  source[1]->SetLabel("StatGraph1");
+  source[2]->SetFormula("");  // an empty text becomes null in the copy
+  StatGraphRecords copy = nullptr;
+  CopyStatGraphSettings(source, &copy);
+  ASSERT_NE(copy, nullptr);
+  for (int k = 0; k < kStatGraphRecordCount; ++k) ASSERT_NE(copy[k], source[k]);
+  EXPECT_EQ(copy[1]->on, 1);
+  EXPECT_EQ(copy[1]->graphType, kStatGraphHistogram);
+  EXPECT_EQ(copy[1]->colour, 0x1234);
+  EXPECT_STREQ(copy[1]->list1Folder, "system");
+  EXPECT_STREQ(copy[1]->formula, "2x+1");
+  EXPECT_STREQ(copy[1]->label, "StatGraph1");
+  EXPECT_NE(copy[1]->formula, source[1]->formula);
+  EXPECT_NE(copy[1]->label, source[1]->label);
+  EXPECT_EQ(copy[2]->formula, nullptr);
+  EXPECT_EQ(copy[0]->label, nullptr);
+  // Freeing the source leaves the copy whole (the sanitizer build sees a
+  // shared buffer here).
+  FreeStatGraphRecords(source);
+  EXPECT_STREQ(copy[1]->formula, "2x+1");
+  FreeStatGraphRecords(copy);
+  CopyStatGraphSettings(copy, nullptr);  // no table asked for: nothing happens
+}
+
 }  // namespace

@@ -175,6 +175,9 @@ int32_t GraphStatusBar::HandleMessage(const PegMessage& message) {
   return PegButtonStatusBar::HandleMessage(message);
 }
 
-PegStatusBar* CreateGraphTableStatusBar(GraphWindow*) { return new (std::nothrow) GraphStatusBar(0); }
+// The statistics graph window (kind 3002) shows the Statistics layout.
+PegStatusBar* CreateGraphTableStatusBar(GraphWindow* window) {
+  return new (std::nothrow) GraphStatusBar(window != nullptr && window->WindowKind() == 3002 ? 1 : 0);
+}
 
 }  // namespace graphtable

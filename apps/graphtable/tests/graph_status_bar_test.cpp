@@ -13,6 +13,7 @@
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/graph_window.h"
 #include "guikit/core/peg_window.h"
+#include "plot/graphwindow/variants/graph_window_variants.h"
 #include "system/setup_flags.h"
 #include "testing/kit_fixture.h"
 #include "testing/kit_input.h"
@@ -160,6 +161,24 @@ TEST_F(GraphWindowStatusBar, ThePointerLayoutFollowsThePen) {
   Send(window_, kMsgPointerDown, 100, 400);
   EXPECT_EQ(window_->StateCode(), 2);
   EXPECT_EQ(BarId(), kGraphStatusCoordinateId);
+}
+
+// The graph windows' status bar through the graph window's hook: the
+// Statistics layout for the statistics graph window only.
+TEST_F(StatusBarTest, TheStatisticsGraphWindowGetsTheStatisticsLayout) {
+  const PegRect rect = PegRect::Make(0, 0, 319, 300);
+  auto stat = std::make_unique<StatGraphWindow>(rect, nullptr);
+  auto plain = std::make_unique<GraphWindow>(rect, nullptr, 0);
+  std::unique_ptr<PegStatusBar> statBar(CreateGraphTableStatusBar(stat.get()));
+  std::unique_ptr<PegStatusBar> plainBar(CreateGraphTableStatusBar(plain.get()));
+  auto* s = dynamic_cast<GraphStatusBar*>(statBar.get());
+  auto* p = dynamic_cast<GraphStatusBar*>(plainBar.get());
+  ASSERT_NE(s, nullptr);
+  ASSERT_NE(p, nullptr);
+  EXPECT_NE(s->FindField(4), nullptr);
+  EXPECT_EQ(s->FindField(3), nullptr);
+  EXPECT_NE(p->FindField(3), nullptr);
+  EXPECT_EQ(p->FindField(4), nullptr);
 }
 
 }  // namespace

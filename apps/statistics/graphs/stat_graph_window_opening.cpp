@@ -1,5 +1,7 @@
 #include "apps/statistics/graphs/stat_graph_window_opening.h"
 
+#include <cstring>
+
 #include "apps/statistics/graphs/set_stat_graphs.h"
 #include "apps/statistics/graphs/stat_graph_lists.h"
 #include "apps/statistics/graphs/stat_graph_preparation.h"
@@ -11,12 +13,17 @@
 #include "plot/graphwindow/variants/graph_window_variants.h"
 #include "plot/graphwindow/variants/stat_graph_services.h"
 #include "statistics/app/stat_graph_setting.h"
+#include "statistics/app/stat_list_selection.h"
 #include "statistics/app/stat_records.h"
+#include "storage/objects/qv_string.h"
 #include "system/applications.h"
 
 namespace {
 
 constexpr uint16_t kStatGraphWindowKind = 3002;
+constexpr uint16_t kShowSettingsTable = 3209;
+// The half bin width of the shown lists' histogram: the decimal 0.5.
+constexpr OBCD kHalfBinWidth = {{0x05, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x99, 0x09}};
 
 GraphWindow* ShownStatGraphWindow(QVMainFrame* frame) {
   QVModuleWindow* active = frame->ActiveWindow();
@@ -38,6 +45,28 @@ void SetGraphSwitch(uint8_t on) { StatSysSetGraphSwitch(on != 0); }
 void FreeRecordTable(void* table) {
   auto records = static_cast<StatGraphRecords>(table);
   FreeStatGraphRecords(records);
+}
+
+// A settings table handed with 3209: its records 1 to 9 as the entries of
+// StatGraph1 to StatGraph9, prepared into the same records.
+bool PrepareFromTable(void* table) {
+  auto* records = static_cast<StatGraphSetting* const*>(table);
+  if (records == nullptr) return false;
+  StatSysEntry entries[kStatGraphRecordCount - 1];
+  for (int k = 1; k < kStatGraphRecordCount; ++k) {
+    const StatGraphSetting& record = *records[k];
+    StatSysEntry& entry = entries[k - 1];
+    entry.on = record.on;
+    entry.graphType = record.graphType;
+    entry.mark = record.mark;
+    std::memcpy(entry.xFolder, record.list1Folder, sizeof entry.xFolder);
+    std::memcpy(entry.xName, record.list1Name, sizeof entry.xName);
+    std::memcpy(entry.yFolder, record.list2Folder, sizeof entry.yFolder);
+    std::memcpy(entry.yName, record.list2Name, sizeof entry.yName);
+    std::memcpy(entry.fFolder, record.list3Folder, sizeof entry.fFolder);
+    std::memcpy(entry.fName, record.list3Name, sizeof entry.fName);
+  }
+  return PrepareStatGraphsFromEntries(entries, records, kStatGraphRecordCount - 1) == 0;
 }
 
 }  // namespace
@@ -83,6 +112,25 @@ bool ShowStatGraphs() {
   return true;
 }
 
+int32_t ShowListsInStatGraphWindow(const QVString& xList, const QVString& yList) {
+  StatListSelection saved;
+  const bool restore = saved.Read(kStatSysDefaultCount);
+  if (StatGraphRecords table = NewStatGraphRecords()) {
+    StatGraphSetting* graph = table[1];
+    graph->SetList1("system", xList.Text());
+    graph->SetList2("system", yList.Text());
+    graph->on = 1;
+    graph->graphType = kStatGraphHistogram;
+    graph->mark = 1;
+    graph->formulaLength = 0;
+    graph->halfBinWidth = kHalfBinWidth;
+    // The window takes the table over (it is freed when no window opens).
+    OpenStatGraphWindow(kShowSettingsTable, GetMainFrame(), true, reinterpret_cast<intptr_t>(table));
+  }
+  if (restore) saved.Set();
+  return 0;
+}
+
 void InstallStatGraphWindowServices() {
   for (uint16_t id : {kStatGraphDrawFirstKind, kStatGraphDrawSecondKind})
     shell::RegisterModuleWindow(id, OpenStatGraphWindow);
@@ -96,6 +144,7 @@ void InstallStatGraphWindowServices() {
   services.clearStatGraphData = DeleteStatGraphLists;
   services.setStatGraphFunctionFlag = SetGraphSwitch;
   services.freeStatGraphTable = FreeRecordTable;
+  services.prepareStatGraphsFromTable = PrepareFromTable;
   services.setStatGraphs = RunSetStatGraphsDialog;
   SetStatGraphServices(&services);
 }

@@ -7,6 +7,7 @@
 
 class QVMainFrame;
 class QVModuleWindow;
+class QVString;
 
 inline constexpr uint16_t kStatGraphDrawFirstKind = 3091;
 inline constexpr uint16_t kStatGraphDrawSecondKind = 3093;
@@ -21,6 +22,13 @@ QVModuleWindow* OpenStatGraphWindow(uint16_t command, QVMainFrame* frame, bool f
 // opens the statistics graph window with them: 3093 when the graph switch
 // is on, else 3091. False when the preparation failed or was abandoned.
 bool ShowStatGraphs();
+
+// Shows two lists of "system" as a histogram: a settings table whose
+// StatGraph1 record names xList and yList (on, histogram, mark 1, half bin
+// width 0.5) is handed to the statistics graph window with command 3209,
+// which takes it over; the list editor's selection is saved before and put
+// back after. Always 0.
+int32_t ShowListsInStatGraphWindow(const QVString& xList, const QVString& yList);
 
 // Registers the factory entries and installs the Statistics application's
 // hooks of the statistics graph window: the preparation, the graph switch,

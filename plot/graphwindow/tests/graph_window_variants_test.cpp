@@ -9,6 +9,9 @@
 #include "framework/framework_services.h"
 #include "framework/qv_multi_button.h"
 #include "framework/qv_resizable_line_edit.h"
+#include "framework/qv_tabbed_window.h"
+#include "guikit/widgets/sliders/qv_slider_row.h"
+#include "plot/graphwindow/graph_fade_level.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/widgets/menus/menu_bar.h"
@@ -184,6 +187,49 @@ TEST_F(GraphVariantsTest, StatWindowTakesOverPreparedRecords) {
   EXPECT_EQ(stat->StatRecords(), nullptr);
 }
 
+bool TableIsPrepared(void*) { return true; }
+int g_tablesFreed = 0;
+void FreeCountedTable(void* table) {
+  ++g_tablesFreed;
+  auto records = static_cast<StatGraphRecords>(table);
+  FreeStatGraphRecords(records);
+}
+
+// A settings table handed with 3209 (the lists shown by the Statistics
+// application): the window keeps the table, draws a copy of it, and frees
+// the table when the next one comes.
+TEST_F(GraphVariantsTest, StatWindowDrawsACopyOfAHandedSettingsTable) {
+  StatGraphWindow* stat = Open<StatGraphWindow>();
+  StatGraphServices s{};
+  s.prepareStatGraphsFromTable = TableIsPrepared;
+  s.freeStatGraphTable = FreeCountedTable;
+  SetStatGraphServices(&s);
+  g_tablesFreed = 0;
+  auto hand = [&] {
+    StatGraphRecords table = NewStatGraphRecords();
+    table[1]->on = 1;
+    table[1]->graphType = kStatGraphHistogram;
+    table[1]->SetLabel("StatGraph1");
+    PegMessage show(kMsgCommand, stat, stat);
+    show.iData = 3209;
+    show.SetPointer(table);
+    stat->HandleMessage(show);
+    return table;
+  };
+  StatGraphRecords first = hand();
+  ASSERT_NE(stat->StatRecords(), nullptr);
+  EXPECT_NE(stat->StatRecords(), first);
+  EXPECT_EQ(stat->StatRecords()[1]->on, 1);
+  EXPECT_EQ(stat->StatRecords()[1]->graphType, kStatGraphHistogram);
+  EXPECT_NE(stat->StatRecords()[1]->label, first[1]->label);
+  EXPECT_EQ(g_tablesFreed, 0);
+  hand();
+  EXPECT_EQ(g_tablesFreed, 1);
+  // The plain draw releases the table (before the hooks go back to theirs).
+  Signal(stat, 3091);
+  EXPECT_EQ(g_tablesFreed, 2);
+}
+
 TEST_F(GraphVariantsTest, AStatRecordWithoutItsCurveShowsItsTextInTheInputLine) {
   StatGraphWindow* stat = Open<StatGraphWindow>();
   GraphPlotEngine* engine = stat->Engine();
@@ -254,6 +300,33 @@ TEST_F(GraphVariantsTest, SequenceSelectorShowsTheStoredType) {
   sequence->OnActivate();
   EXPECT_EQ(sequence->TypeSelector()->CurrentId(), 3108);
   ASSERT_NE(MenuItem(sequence, 41, 48), nullptr);  // Edit > Clear All
+}
+
+// Fade I/O: the slider takes the toolbar's place at the stored fade level;
+// a second Fade I/O keeps it; its OK button closes it, brings the buttons
+// back and stores the level.
+TEST_F(GraphVariantsTest, FadeSliderReplacesTheToolbarUntilItCloses) {
+  ASSERT_EQ(WriteFadeLevelSetting(35), 0);
+  StatGraphWindow* stat = Open<StatGraphWindow>();
+  auto* toolbar = dynamic_cast<QVTabbedWindow*>(stat->Toolbar());
+  ASSERT_NE(toolbar, nullptr);
+  const int16_t shown = toolbar->ShownPanel();
+  ASSERT_GE(shown, 0);
+  Signal(stat, 3222);
+  auto* slider = dynamic_cast<QVSliderWindow*>(stat->FadeSlider());
+  ASSERT_NE(slider, nullptr);
+  EXPECT_EQ(slider->Row()->Slider()->id, 2100);
+  EXPECT_EQ(slider->parent, toolbar);
+  EXPECT_EQ(slider->Row()->Slider()->Knob()->Current(), 35);
+  EXPECT_EQ(stat->FadeLevel(), 35u);
+  EXPECT_EQ(toolbar->ShownPanel(), -1);
+  Signal(stat, 3222);
+  EXPECT_EQ(stat->FadeSlider(), slider);
+  stat->SetFadeLevel(60);
+  Signal(stat, kSliderWindowOkId);
+  EXPECT_EQ(stat->FadeSlider(), nullptr);
+  EXPECT_EQ(toolbar->ShownPanel(), shown);
+  EXPECT_EQ(ReadFadeLevelSetting(), 60u);
 }
 
 }  // namespace

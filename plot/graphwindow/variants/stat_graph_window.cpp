@@ -127,7 +127,11 @@ int32_t StatGraphWindow::RunStatDraw(uint16_t command, void* table) {
   StatGraphRecords prepared = nullptr;
   if (settings_ != nullptr) {
     SetViewWindowStateFlag(0);
+    // The draw takes over a copy of the prepared table (the table itself
+    // is released with the draw).
     if (!s.prepareStatGraphsFromTable(settings_)) draw = 0;
+    else CopyStatGraphSettings(static_cast<StatGraphSetting* const*>(settings_), &prepared);
+    if (draw != 0 && prepared == nullptr) draw = 0;
   } else {
     s.clearStatResultVariables();
     if (!s.prepareStatGraphs(command == 3207, &prepared)) draw = 0;
