@@ -108,6 +108,24 @@ void SliderMark(GraphWindow* window, bool show) {
     bar->ShowSliderField(show);
 }
 
+bool ReadColourWord(int32_t number, uint16_t* word) {
+  const uint8_t* first = nullptr;
+  const uint8_t* other = nullptr;
+  GraphAttributes attributes;
+  if (number <= 0 || FindGraphFunctionByNumber(static_cast<uint32_t>(number), &first, &other, &attributes) == 0)
+    return false;
+  *word = attributes.colour;
+  return true;
+}
+
+void WriteColourWord(int32_t number, uint16_t word) {
+  const uint8_t* first = nullptr;
+  const uint8_t* other = nullptr;
+  GraphAttributes attributes;
+  if (number > 0 && FindGraphFunctionByNumber(static_cast<uint32_t>(number), &first, &other, &attributes) != 0)
+    SetGraphFunctionColour(attributes.type, static_cast<uint32_t>(number), word);
+}
+
 uint8_t CurrentSheet() { return static_cast<uint8_t>(GetGraphSheetIndex()); }
 
 int32_t StoreForLowerLayers(int32_t number, uint16_t type, const char* text, const char* second, uint16_t colour,
@@ -171,6 +189,8 @@ void InstallGraphTableServices() {
   services.runDynamicGraphDialog = RunDynamicGraphSettings;
   services.runBuiltinDialog = RunBuiltin;
   services.showSliderMark = SliderMark;
+  services.readFunctionAttributeWord = ReadColourWord;
+  services.writeFunctionAttributeWord = WriteColourWord;
   SetGraphAppServices(services);
   RegisterDialogDump(DumpInputDialog);
   RegisterDialogDump(DumpStoreDialog);

@@ -49,6 +49,9 @@ int32_t DefaultFindSequenceFunction(int32_t, uint8_t* defined, std::string* text
   return 0;
 }
 
+bool DefaultReadAttributeWord(int32_t, uint16_t*) { return false; }
+void DefaultWriteAttributeWord(int32_t, uint16_t) {}
+
 GraphAppServices Defaults() {
   GraphAppServices s;
   s.findGraphFunctionByNumber = DefaultFindGraphFunction;
@@ -74,6 +77,8 @@ GraphAppServices Defaults() {
   s.runDynamicGraphDialog = DefaultDynamicGraphDialog;
   s.runBuiltinDialog = DefaultBuiltinDialog;
   s.showSliderMark = DefaultSliderMark;
+  s.readFunctionAttributeWord = DefaultReadAttributeWord;
+  s.writeFunctionAttributeWord = DefaultWriteAttributeWord;
   return s;
 }
 
@@ -112,6 +117,18 @@ void SetGraphAppServices(const GraphAppServices& services) {
   s.runDynamicGraphDialog = services.runDynamicGraphDialog ? services.runDynamicGraphDialog : d.runDynamicGraphDialog;
   s.runBuiltinDialog = services.runBuiltinDialog ? services.runBuiltinDialog : d.runBuiltinDialog;
   s.showSliderMark = services.showSliderMark ? services.showSliderMark : d.showSliderMark;
+  s.readFunctionAttributeWord =
+      services.readFunctionAttributeWord ? services.readFunctionAttributeWord : d.readFunctionAttributeWord;
+  s.writeFunctionAttributeWord =
+      services.writeFunctionAttributeWord ? services.writeFunctionAttributeWord : d.writeFunctionAttributeWord;
+}
+
+bool ReadGraphFunctionAttributeWord(int32_t number, uint16_t* word) {
+  return Services().readFunctionAttributeWord(number, word);
+}
+
+void WriteGraphFunctionAttributeWord(int32_t number, uint16_t word) {
+  Services().writeFunctionAttributeWord(number, word);
 }
 
 PegStatusBar* CreateGraphStatusBar(GraphWindow* window) { return Services().createStatusBar(window); }

@@ -100,6 +100,12 @@ struct GraphAppServices {
   // The slider mark in the window's status bar shown (Minimize) or
   // emptied; the default does nothing.
   void (*showSliderMark)(GraphWindow* window, bool show) = nullptr;
+  // The attribute word of graph function number (1 to 100) that a drawing
+  // in one colour swaps for the time of the draw: its colour (RGB565). The
+  // read is false when the function does not exist; the defaults find none
+  // and write nothing.
+  bool (*readFunctionAttributeWord)(int32_t number, uint16_t* word) = nullptr;
+  void (*writeFunctionAttributeWord)(int32_t number, uint16_t word) = nullptr;
 };
 
 // Installs the services (a null member keeps its default).
@@ -134,6 +140,8 @@ int32_t RecallViewWindowMemory(const char* folder, const char* name, ViewWindowR
 uint32_t RunDynamicGraphDialog();
 uint32_t RunBuiltinDialog(uint32_t index, std::string* text);
 void ShowGraphSliderMark(GraphWindow* window, bool show);
+bool ReadGraphFunctionAttributeWord(int32_t number, uint16_t* word);
+void WriteGraphFunctionAttributeWord(int32_t number, uint16_t word);
 uint8_t IsViewWindowXLog();
 uint8_t IsViewWindowYLog();
 uint8_t GetViewWindowStateFlag();
