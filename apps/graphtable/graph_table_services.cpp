@@ -126,6 +126,11 @@ void WriteColourWord(int32_t number, uint16_t word) {
     SetGraphFunctionColour(attributes.type, static_cast<uint32_t>(number), word);
 }
 
+void PointerPosition(GraphWindow* window, int16_t x, int16_t y) {
+  if (auto* bar = window != nullptr ? dynamic_cast<GraphStatusBar*>(window->StatusBar()) : nullptr)
+    bar->ShowPointerCoordinates(x, y, window);
+}
+
 uint8_t CurrentSheet() { return static_cast<uint8_t>(GetGraphSheetIndex()); }
 
 int32_t StoreForLowerLayers(int32_t number, uint16_t type, const char* text, const char* second, uint16_t colour,
@@ -191,6 +196,7 @@ void InstallGraphTableServices() {
   services.showSliderMark = SliderMark;
   services.readFunctionAttributeWord = ReadColourWord;
   services.writeFunctionAttributeWord = WriteColourWord;
+  services.showPointerPosition = PointerPosition;
   SetGraphAppServices(services);
   RegisterDialogDump(DumpInputDialog);
   RegisterDialogDump(DumpStoreDialog);

@@ -51,6 +51,7 @@ int32_t DefaultFindSequenceFunction(int32_t, uint8_t* defined, std::string* text
 
 bool DefaultReadAttributeWord(int32_t, uint16_t*) { return false; }
 void DefaultWriteAttributeWord(int32_t, uint16_t) {}
+void DefaultPointerPosition(GraphWindow*, int16_t, int16_t) {}
 
 GraphAppServices Defaults() {
   GraphAppServices s;
@@ -79,6 +80,7 @@ GraphAppServices Defaults() {
   s.showSliderMark = DefaultSliderMark;
   s.readFunctionAttributeWord = DefaultReadAttributeWord;
   s.writeFunctionAttributeWord = DefaultWriteAttributeWord;
+  s.showPointerPosition = DefaultPointerPosition;
   return s;
 }
 
@@ -121,6 +123,11 @@ void SetGraphAppServices(const GraphAppServices& services) {
       services.readFunctionAttributeWord ? services.readFunctionAttributeWord : d.readFunctionAttributeWord;
   s.writeFunctionAttributeWord =
       services.writeFunctionAttributeWord ? services.writeFunctionAttributeWord : d.writeFunctionAttributeWord;
+  s.showPointerPosition = services.showPointerPosition ? services.showPointerPosition : d.showPointerPosition;
+}
+
+void ShowGraphPointerPosition(GraphWindow* window, int16_t x, int16_t y) {
+  Services().showPointerPosition(window, x, y);
 }
 
 bool ReadGraphFunctionAttributeWord(int32_t number, uint16_t* word) {

@@ -106,6 +106,10 @@ struct GraphAppServices {
   // and write nothing.
   bool (*readFunctionAttributeWord)(int32_t number, uint16_t* word) = nullptr;
   void (*writeFunctionAttributeWord)(int32_t number, uint16_t word) = nullptr;
+  // The pointer's position (a pixel of the window's client area) in the
+  // window's status bar while the bar is in its pointer layout; the default
+  // does nothing.
+  void (*showPointerPosition)(GraphWindow* window, int16_t x, int16_t y) = nullptr;
 };
 
 // Installs the services (a null member keeps its default).
@@ -142,6 +146,7 @@ uint32_t RunBuiltinDialog(uint32_t index, std::string* text);
 void ShowGraphSliderMark(GraphWindow* window, bool show);
 bool ReadGraphFunctionAttributeWord(int32_t number, uint16_t* word);
 void WriteGraphFunctionAttributeWord(int32_t number, uint16_t word);
+void ShowGraphPointerPosition(GraphWindow* window, int16_t x, int16_t y);
 uint8_t IsViewWindowXLog();
 uint8_t IsViewWindowYLog();
 uint8_t GetViewWindowStateFlag();
