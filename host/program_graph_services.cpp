@@ -5,6 +5,7 @@
 #include <string>
 
 #include "apps/graphtable/records/graph_memory.h"
+#include "algebra/core/input/keyword_table.h"
 #include "apps/program/interpreter/prog_graph_services.h"
 #include "numbers/engine/host_double.h"
 #include "storage/memory/main_memory.h"
@@ -13,6 +14,7 @@
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/picture/graph_picture.h"
 #include "plot/graphwindow/sketch/graph_program_drawing.h"
+#include "plot/graphwindow/sketch/graph_program_graphs.h"
 #include "plot/graphwindow/sketch/graph_program_windows.h"
 
 namespace {
@@ -44,11 +46,22 @@ uint16_t Sketch(uint8_t primitive, const double* v, uint32_t count, uint16_t col
     case prog::kSketchPixelOn: return Code(ProgramSketchPixelOn(pixel(0), pixel(1), colour));
     case prog::kSketchPixelOff: return Code(ProgramSketchPixelOff(pixel(0), pixel(1)));
     case prog::kSketchPixelChange: return Code(ProgramSketchPixelChange(pixel(0), pixel(1), colour));
-    default:
-      // Inverse, TangentLine and NormalLine are drawn by the graph
-      // window's analysis side, which does not serve programs yet.
-      return prog::kErrWindowFailed;
+    case prog::kSketchInverse: return Code(ProgramInverse(pixel(0), colour));
+    case prog::kSketchTangentLine: return Code(ProgramTangentOrNormal(pixel(0), at(1), colour, true));
+    case prog::kSketchNormalLine: return Code(ProgramTangentOrNormal(pixel(0), at(1), colour, false));
+    default: return prog::kErrWindowFailed;
   }
+}
+
+// DrawGraph: an expression's token text, list1 to list6 as a list-defined
+// function, or the selected functions.
+uint16_t DrawGraph(const char* expression, uint8_t list, uint16_t colour, bool ownColours) {
+  if (list != 0) {
+    const uint16_t token = KeywordToken(("list" + std::to_string(list)).c_str());
+    const char text[3] = {static_cast<char>(token >> 8), static_cast<char>(token & 0xFF), 0};
+    return Code(DrawGraphsForProgram(reinterpret_cast<const uint8_t*>(text), true, colour, false));
+  }
+  return Code(DrawGraphsForProgram(reinterpret_cast<const uint8_t*>(expression), false, colour, ownColours));
 }
 
 uint16_t Text(int32_t x, int32_t y, const char* text, uint16_t colour) {
@@ -142,6 +155,7 @@ void InstallProgramGraphServices() {
   prog::ProgGraphServices services = prog::ProgGraph();
   services.sketch = Sketch;
   services.drawText = Text;
+  services.drawGraph = DrawGraph;
   services.pixelState = PixelState;
   services.pointState = PointState;
   services.drawShade = Shade;

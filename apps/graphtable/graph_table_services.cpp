@@ -115,6 +115,29 @@ void StatusPointerLayout(GraphWindow* window, bool pointer) {
   else bar->RestoreSetupFields();
 }
 
+bool ReadColourWord(int32_t number, uint16_t* word) {
+  const uint8_t* first = nullptr;
+  const uint8_t* other = nullptr;
+  GraphAttributes attributes;
+  if (number <= 0 || FindGraphFunctionByNumber(static_cast<uint32_t>(number), &first, &other, &attributes) == 0)
+    return false;
+  *word = attributes.colour;
+  return true;
+}
+
+void WriteColourWord(int32_t number, uint16_t word) {
+  const uint8_t* first = nullptr;
+  const uint8_t* other = nullptr;
+  GraphAttributes attributes;
+  if (number > 0 && FindGraphFunctionByNumber(static_cast<uint32_t>(number), &first, &other, &attributes) != 0)
+    SetGraphFunctionColour(attributes.type, static_cast<uint32_t>(number), word);
+}
+
+void PointerPosition(GraphWindow* window, int16_t x, int16_t y) {
+  if (auto* bar = window != nullptr ? dynamic_cast<GraphStatusBar*>(window->StatusBar()) : nullptr)
+    bar->ShowPointerCoordinates(x, y, window);
+}
+
 uint8_t CurrentSheet() { return static_cast<uint8_t>(GetGraphSheetIndex()); }
 
 int32_t StoreForLowerLayers(int32_t number, uint16_t type, const char* text, const char* second, uint16_t colour,
@@ -179,6 +202,9 @@ void InstallGraphTableServices() {
   services.runBuiltinDialog = RunBuiltin;
   services.showSliderMark = SliderMark;
   services.setStatusPointerLayout = StatusPointerLayout;
+  services.readFunctionAttributeWord = ReadColourWord;
+  services.writeFunctionAttributeWord = WriteColourWord;
+  services.showPointerPosition = PointerPosition;
   SetGraphAppServices(services);
   RegisterDialogDump(DumpInputDialog);
   RegisterDialogDump(DumpStoreDialog);

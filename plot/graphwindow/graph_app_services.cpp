@@ -50,6 +50,10 @@ int32_t DefaultFindSequenceFunction(int32_t, uint8_t* defined, std::string* text
   return 0;
 }
 
+bool DefaultReadAttributeWord(int32_t, uint16_t*) { return false; }
+void DefaultWriteAttributeWord(int32_t, uint16_t) {}
+void DefaultPointerPosition(GraphWindow*, int16_t, int16_t) {}
+
 GraphAppServices Defaults() {
   GraphAppServices s;
   s.findGraphFunctionByNumber = DefaultFindGraphFunction;
@@ -76,6 +80,9 @@ GraphAppServices Defaults() {
   s.runBuiltinDialog = DefaultBuiltinDialog;
   s.showSliderMark = DefaultSliderMark;
   s.setStatusPointerLayout = DefaultStatusPointerLayout;
+  s.readFunctionAttributeWord = DefaultReadAttributeWord;
+  s.writeFunctionAttributeWord = DefaultWriteAttributeWord;
+  s.showPointerPosition = DefaultPointerPosition;
   return s;
 }
 
@@ -116,6 +123,23 @@ void SetGraphAppServices(const GraphAppServices& services) {
   s.showSliderMark = services.showSliderMark ? services.showSliderMark : d.showSliderMark;
   s.setStatusPointerLayout =
       services.setStatusPointerLayout ? services.setStatusPointerLayout : d.setStatusPointerLayout;
+  s.readFunctionAttributeWord =
+      services.readFunctionAttributeWord ? services.readFunctionAttributeWord : d.readFunctionAttributeWord;
+  s.writeFunctionAttributeWord =
+      services.writeFunctionAttributeWord ? services.writeFunctionAttributeWord : d.writeFunctionAttributeWord;
+  s.showPointerPosition = services.showPointerPosition ? services.showPointerPosition : d.showPointerPosition;
+}
+
+void ShowGraphPointerPosition(GraphWindow* window, int16_t x, int16_t y) {
+  Services().showPointerPosition(window, x, y);
+}
+
+bool ReadGraphFunctionAttributeWord(int32_t number, uint16_t* word) {
+  return Services().readFunctionAttributeWord(number, word);
+}
+
+void WriteGraphFunctionAttributeWord(int32_t number, uint16_t word) {
+  Services().writeFunctionAttributeWord(number, word);
 }
 
 PegStatusBar* CreateGraphStatusBar(GraphWindow* window) { return Services().createStatusBar(window); }

@@ -103,6 +103,16 @@ struct GraphAppServices {
   // The window's status bar switched to its one-field pointer read-out
   // (pointer true) or back to its setting fields; the default does nothing.
   void (*setStatusPointerLayout)(GraphWindow* window, bool pointer) = nullptr;
+  // The attribute word of graph function number (1 to 100) that a drawing
+  // in one colour swaps for the time of the draw: its colour (RGB565). The
+  // read is false when the function does not exist; the defaults find none
+  // and write nothing.
+  bool (*readFunctionAttributeWord)(int32_t number, uint16_t* word) = nullptr;
+  void (*writeFunctionAttributeWord)(int32_t number, uint16_t word) = nullptr;
+  // The pointer's position (a pixel of the window's client area) in the
+  // window's status bar while the bar is in its pointer layout; the default
+  // does nothing.
+  void (*showPointerPosition)(GraphWindow* window, int16_t x, int16_t y) = nullptr;
 };
 
 // Installs the services (a null member keeps its default).
@@ -138,6 +148,9 @@ uint32_t RunDynamicGraphDialog();
 uint32_t RunBuiltinDialog(uint32_t index, std::string* text);
 void ShowGraphSliderMark(GraphWindow* window, bool show);
 void SetGraphStatusPointerLayout(GraphWindow* window, bool pointer);
+bool ReadGraphFunctionAttributeWord(int32_t number, uint16_t* word);
+void WriteGraphFunctionAttributeWord(int32_t number, uint16_t word);
+void ShowGraphPointerPosition(GraphWindow* window, int16_t x, int16_t y);
 uint8_t IsViewWindowXLog();
 uint8_t IsViewWindowYLog();
 uint8_t GetViewWindowStateFlag();

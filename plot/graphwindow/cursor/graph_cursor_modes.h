@@ -77,6 +77,8 @@ uint32_t RunGraphSolve(GraphPlotEngine& engine, uint32_t command);
 struct PlotTextMode {
   bool silent = false;  // drawn into the trace overlay as a thick line, nothing redrawn
   bool quiet = false;   // errors not shown
+  bool ownColour = false;  // drawn in colour instead of the sketch colour (the Program's commands)
+  uint16_t colour = 0;
 };
 // The text drawn as a new graph record with the type flags (0x100 y = f(x),
 // 0x200 x = f(y), 0x400 polar or parametric) in the colour; temporary
@@ -91,7 +93,7 @@ uint32_t PlotFunctionText(GraphPlotEngine& engine, const std::string& text, uint
 uint32_t DrawTangentOrNormal(GraphPlotEngine& engine, GraphPointState& point, uint32_t* failed,
                              PlotTextMode mode = {});
 // The inverse of the point's first selected graph: 0 or 1.
-uint32_t DrawInverseGraph(GraphPlotEngine& engine);
+uint32_t DrawInverseGraph(GraphPlotEngine& engine, PlotTextMode mode = {});
 // The silent tangent or normal that follows the trace cursor.
 uint32_t ShowTraceTangent(GraphPlotEngine& engine, GraphPointState& point);
 // The colour of sketches by setup byte 52.

@@ -148,7 +148,9 @@ uint32_t DrawTangentOrNormal(GraphPlotEngine& engine, GraphPointState& point, ui
     return 0;
   }
   const uint8_t equation = shell::GetSetupFlag(26);
-  const uint16_t colour = general && equation == kEquationOn ? uint16_t{kGraphGreen} : GetSketchColor();
+  const uint16_t colour = mode.ownColour                        ? mode.colour
+                          : general && equation == kEquationOn ? uint16_t{kGraphGreen}
+                                                               : GetSketchColor();
   if (equation == kEquationStepDisp) {
     if (point.stepToggle == 0) {
       const uint32_t result = PlotWithoutFormula(engine, text, type, colour, mode);
@@ -167,7 +169,7 @@ uint32_t DrawTangentOrNormal(GraphPlotEngine& engine, GraphPointState& point, ui
   return 0;
 }
 
-uint32_t DrawInverseGraph(GraphPlotEngine& engine) {
+uint32_t DrawInverseGraph(GraphPlotEngine& engine, PlotTextMode mode) {
   GraphPointState* point = engine.Point();
   const PlotGraphRecord* graph = point != nullptr ? engine.Graph(point->analysedGraph) : nullptr;
   if (graph == nullptr) return 1;
@@ -181,9 +183,10 @@ uint32_t DrawInverseGraph(GraphPlotEngine& engine) {
   if ((graph->typeFlags & kGraphFunctionOfY) != 0) type |= kGraphFunctionOfX;
   GraphWindow* window = engine.Window();
   const uint8_t equation = shell::GetSetupFlag(26);
+  const uint16_t colour = mode.ownColour ? mode.colour : GetSketchColor();
   uint32_t result = 0;
   if (equation == kEquationStepDisp && point->stepToggle == 0) {
-    result = PlotWithoutFormula(engine, exchanged, type, GetSketchColor(), {});
+    result = PlotWithoutFormula(engine, exchanged, type, colour, mode);
     engine.RemoveCursor(false);
     SetTextLine(window, "");
     if (window != nullptr) window->ShowExtraFieldText(shell::MessageTextOr(kMsgInverse));
@@ -191,7 +194,7 @@ uint32_t DrawInverseGraph(GraphPlotEngine& engine) {
     return result;
   }
   if (equation == kEquationStepDisp) point->stepToggle = 0;
-  else result = PlotWithoutFormula(engine, exchanged, type, GetSketchColor(), {});
+  else result = PlotWithoutFormula(engine, exchanged, type, colour, mode);
   if (equation != kEquationOff)
     SetTextLine(window, exchanged.empty() ? std::string() : (wasOfX ? "x=" : "y=") + exchanged);
   return result;

@@ -67,8 +67,8 @@ uint32_t ShowCoordinates(GraphWindow& window, const OBCD& x, const OBCD& y, cons
   return 0;
 }
 
-// The graph window brought up to date for a Program drawing: null with
-// *code 135 when the settings had changed (or no window could be made).
+}  // namespace
+
 GraphWindow* DrawableGraphWindow(uint32_t* code) {
   GraphWindow* window = GetOrCreateGraphWindow();
   *code = kGraphSettingsRedrawn;
@@ -81,6 +81,8 @@ GraphWindow* DrawableGraphWindow(uint32_t* code) {
   *code = 0;
   return window;
 }
+
+namespace {
 
 bool LogarithmicAxis(const GraphWindow& window) {
   return (window.Engine()->AxisFlags() & (kAxisXLog | kAxisYLog)) != 0;

@@ -25,6 +25,11 @@ GraphWindow* GetOrCreateGraphWindow();
 // the statistics graph window).
 GraphWindow* GetOrCreateGraphWindowOfKind(uint32_t kind);
 
+// The graph window of GetOrCreateGraphWindow brought up to date for a
+// Program drawing: null with *code 135 when the settings had changed (the
+// window redrawn) or no window could be made.
+GraphWindow* DrawableGraphWindow(uint32_t* code);
+
 // Whether the engine drew with the present settings (the angle unit, the
 // logarithmic axes, connect, axes and grid): the fresh axis flags word
 // replaces the engine's either way; on a difference the window runs Cls at

@@ -18,6 +18,7 @@
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_point_state.h"
 #include "plot/graphwindow/graph_window.h"
+#include "plot/graphwindow/overlays/graph_overlays.h"
 #include "plot/graphwindow/graph_window_key_rules.h"
 #include "plot/graphwindow/sketch/graph_sketch_draws.h"
 #include "system/input_popup.h"
@@ -174,6 +175,14 @@ OBCD PenRadius(GraphWindow& window, const PegPoint& a, const PegPoint& b, int32_
   return radius;
 }
 
+// The cross cursor's pattern with its centre mark, centred on the point
+// (screen coordinates) and drawn straight on the bitmap window in the
+// cursor colour, without an overlay object.
+void DrawCursorShapeAt(GraphBitmapWindow& bitmap, const PegPoint& at) {
+  DrawOverlayArtwork(&bitmap, "cursorA", static_cast<int16_t>(at.x - 9), static_cast<int16_t>(at.y - 9),
+                     GetGraphCursorColor());
+}
+
 // The rubber band over the freshly composed bitmap window, in screen
 // coordinates.
 void DrawPreview(GraphWindow& window, const PegPoint& point) {
@@ -199,8 +208,14 @@ void DrawPreview(GraphWindow& window, const PegPoint& point) {
                        window.SketchText().c_str(), magenta, font);
       break;
     }
-    case kVerticalDrag: screen->Line(bitmap, at.x - 1, box.top, at.x - 1, box.bottom, magenta, 1); break;
-    case kHorizontalDrag: screen->Line(bitmap, box.left, at.y - 1, box.right, at.y - 1, magenta, 1); break;
+    case kVerticalDrag:
+      screen->Line(bitmap, at.x - 1, box.top, at.x - 1, box.bottom, magenta, 1);
+      DrawCursorShapeAt(*bitmap, at);
+      break;
+    case kHorizontalDrag:
+      screen->Line(bitmap, box.left, at.y - 1, box.right, at.y - 1, magenta, 1);
+      DrawCursorShapeAt(*bitmap, at);
+      break;
     case kCircleDrag: {
       int32_t rx = 0, ry = 0;
       PenRadius(window, window.PointerStart(), point, &rx, &ry);
@@ -220,6 +235,8 @@ void DrawPreview(GraphWindow& window, const PegPoint& point) {
       break;
   }
   screen->EndDraw();
+  // The pointer's position, its row taken one pixel higher.
+  ShowGraphPointerPosition(&window, point.x, static_cast<int16_t>(point.y - 1));
 }
 
 void DrawBitmap(GraphWindow& window) {

@@ -7,6 +7,7 @@
 
 #include "framework/qv_resizable_line_edit.h"
 #include "plot/graphwindow/graph_point_state.h"
+#include "plot/graphwindow/overlays/graph_overlays.h"
 #include "plot/graphwindow/sketch/graph_program_drawing.h"
 #include "plot/graphwindow/sketch/graph_sketch_draws.h"
 #include "plot/graphwindow/sketch/graph_sketch_input.h"
@@ -379,6 +380,34 @@ TEST_F(GraphSketchInputTest, ProgramLineAndCircleDrawNothingOnALogAxis) {
   EXPECT_EQ(ProgramVertical(Num("10"), kGraphRed), 0u);
   EXPECT_GT(Ink(GraphBitmapWindow::kLayer0), before);
   SetViewWindowXLog(0);
+}
+
+// Where the pointer-position read-out was last asked for.
+PegPoint g_readout{-1, -1};
+void RecordReadout(GraphWindow*, int16_t x, int16_t y) { g_readout = {x, y}; }
+
+TEST_F(GraphSketchInputTest, VerticalAndHorizontalPreviewsShowTheCrossCursorAndThePointer) {
+  GraphAppServices services;
+  services.findGraphFunctionByNumber = FindStored;
+  services.showPointerPosition = RecordReadout;
+  SetGraphAppServices(services);
+  int c = 0, r = 0;
+  At("1", "1", &c, &r);
+  for (uint16_t command : {uint16_t{3027}, uint16_t{3028}}) {
+    g_readout = {-1, -1};
+    Menu(command);
+    Pointer(kMsgPointerDown, c, r);
+    Pointer(kMsgPointerMove, c + 5, r + 3);
+    EXPECT_EQ(g_readout.x, c + 5) << command;
+    EXPECT_EQ(g_readout.y, r + 2) << command;  // one row higher
+    // The pattern's top arm (artwork column 6, row 0) in the cursor colour,
+    // centred on the pointer.
+    ASSERT_EQ(OverlayArtworkPixel("cursorA", 6, 0), '#');
+    const int x = window->client.left + c + 5 - 9 + 6, y = window->client.top + r + 3 - 9;
+    EXPECT_EQ(PegGetScreen()->GetPixelRaw(static_cast<int16_t>(x), static_cast<int16_t>(y)), GetGraphCursorColor())
+        << command;
+    Key(kKeyEsc);
+  }
 }
 
 }  // namespace
