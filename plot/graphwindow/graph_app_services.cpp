@@ -49,6 +49,8 @@ int32_t DefaultFindSequenceFunction(int32_t, uint8_t* defined, std::string* text
   return 0;
 }
 
+uint8_t DefaultSequenceSelected(int32_t, uint16_t) { return 1; }
+
 GraphAppServices Defaults() {
   GraphAppServices s;
   s.findGraphFunctionByNumber = DefaultFindGraphFunction;
@@ -67,6 +69,7 @@ GraphAppServices Defaults() {
   s.runDrawShadeDialog = DefaultDrawShadeDialog;
   s.tableWindowPlotStyle = DefaultTablePlotStyle;
   s.findSequenceFunction = DefaultFindSequenceFunction;
+  s.sequenceSelected = DefaultSequenceSelected;
   s.runSketchValuesDialog = DefaultSketchValuesDialog;
   s.runSequenceDrawDialog = DefaultSequenceDrawDialog;
   s.storeViewWindowMemory = DefaultStoreViewWindowMemory;
@@ -104,6 +107,7 @@ void SetGraphAppServices(const GraphAppServices& services) {
   s.runDrawShadeDialog = services.runDrawShadeDialog ? services.runDrawShadeDialog : d.runDrawShadeDialog;
   s.tableWindowPlotStyle = services.tableWindowPlotStyle ? services.tableWindowPlotStyle : d.tableWindowPlotStyle;
   s.findSequenceFunction = services.findSequenceFunction ? services.findSequenceFunction : d.findSequenceFunction;
+  s.sequenceSelected = services.sequenceSelected ? services.sequenceSelected : d.sequenceSelected;
   s.runSketchValuesDialog = services.runSketchValuesDialog ? services.runSketchValuesDialog : d.runSketchValuesDialog;
   s.runSequenceDrawDialog = services.runSequenceDrawDialog ? services.runSequenceDrawDialog : d.runSequenceDrawDialog;
   s.storeViewWindowMemory = services.storeViewWindowMemory ? services.storeViewWindowMemory : d.storeViewWindowMemory;
@@ -153,6 +157,7 @@ uint8_t TableWindowPlotStyle(QVModuleWindow* window) { return Services().tableWi
 int32_t FindSequenceFunction(int32_t number, uint8_t* defined, std::string* text, uint16_t kind) {
   return Services().findSequenceFunction(number, defined, text, kind);
 }
+uint8_t SequenceSelectedForGraph(int32_t number, uint16_t kind) { return Services().sequenceSelected(number, kind); }
 
 uint32_t RunDynamicGraphDialog() { return Services().runDynamicGraphDialog(); }
 uint32_t RunBuiltinDialog(uint32_t index, std::string* text) { return Services().runBuiltinDialog(index, text); }
