@@ -253,7 +253,7 @@ TEST_F(RecursionTableWindowTest, EachSelectedSequenceIsDrawnInItsColour) {
   SeqRange("0", "3");
   std::string out = RunOnSeqTable({"click 3104", "click 3112", "dump"});
   EXPECT_NE(out.find("graphs=3\nview"), std::string::npos) << out;
-  EXPECT_NE(out.find("record 1 0x908 0x633F\nrecord 2 0x908 0xF986\nrecord 3 0x908 0x660\n"), std::string::npos)
+  EXPECT_NE(out.find("record 1 0x908 0x633F\nrecord 2 0x908 0xF986\nrecord 3 0x908 0x0660\n"), std::string::npos)
       << out;
   // Only b selected: b alone, in its own colour.
   SetSequenceSelected(1, kSeqKindNext0, 0);
