@@ -194,6 +194,7 @@ void InstallGraphTableServices() {
   services.runModifyStepDialog = RunModifyStep;
   services.runDrawShadeDialog = RunDrawShade;
   services.findSequenceFunction = FindSequenceFunctionForGraph;
+  services.sequenceSelected = [](int32_t number, uint16_t kind) { return SequenceSelected(number, kind); };
   services.runSketchValuesDialog = graphtable::RunSketchValuesDialog;
   services.runSequenceDrawDialog = graphtable::RunSequenceDrawDialog;
   services.storeViewWindowMemory = StoreViewWindowMemoryList;

@@ -53,6 +53,7 @@ int32_t DefaultFindSequenceFunction(int32_t, uint8_t* defined, std::string* text
 bool DefaultReadAttributeWord(int32_t, uint16_t*) { return false; }
 void DefaultWriteAttributeWord(int32_t, uint16_t) {}
 void DefaultPointerPosition(GraphWindow*, int16_t, int16_t) {}
+uint8_t DefaultSequenceSelected(int32_t, uint16_t) { return 1; }
 
 GraphAppServices Defaults() {
   GraphAppServices s;
@@ -72,6 +73,7 @@ GraphAppServices Defaults() {
   s.runDrawShadeDialog = DefaultDrawShadeDialog;
   s.tableWindowPlotStyle = DefaultTablePlotStyle;
   s.findSequenceFunction = DefaultFindSequenceFunction;
+  s.sequenceSelected = DefaultSequenceSelected;
   s.runSketchValuesDialog = DefaultSketchValuesDialog;
   s.runSequenceDrawDialog = DefaultSequenceDrawDialog;
   s.storeViewWindowMemory = DefaultStoreViewWindowMemory;
@@ -113,6 +115,7 @@ void SetGraphAppServices(const GraphAppServices& services) {
   s.runDrawShadeDialog = services.runDrawShadeDialog ? services.runDrawShadeDialog : d.runDrawShadeDialog;
   s.tableWindowPlotStyle = services.tableWindowPlotStyle ? services.tableWindowPlotStyle : d.tableWindowPlotStyle;
   s.findSequenceFunction = services.findSequenceFunction ? services.findSequenceFunction : d.findSequenceFunction;
+  s.sequenceSelected = services.sequenceSelected ? services.sequenceSelected : d.sequenceSelected;
   s.runSketchValuesDialog = services.runSketchValuesDialog ? services.runSketchValuesDialog : d.runSketchValuesDialog;
   s.runSequenceDrawDialog = services.runSequenceDrawDialog ? services.runSequenceDrawDialog : d.runSequenceDrawDialog;
   s.storeViewWindowMemory = services.storeViewWindowMemory ? services.storeViewWindowMemory : d.storeViewWindowMemory;
@@ -181,6 +184,7 @@ uint8_t TableWindowPlotStyle(QVModuleWindow* window) { return Services().tableWi
 int32_t FindSequenceFunction(int32_t number, uint8_t* defined, std::string* text, uint16_t kind) {
   return Services().findSequenceFunction(number, defined, text, kind);
 }
+uint8_t SequenceSelectedForGraph(int32_t number, uint16_t kind) { return Services().sequenceSelected(number, kind); }
 
 uint32_t RunDynamicGraphDialog() { return Services().runDynamicGraphDialog(); }
 uint32_t RunBuiltinDialog(uint32_t index, std::string* text) { return Services().runBuiltinDialog(index, text); }

@@ -77,6 +77,9 @@ struct GraphAppServices {
   // of the kind (3136 to 3140): 0, with *defined set when it is stored and
   // *text its text. The default counts every one as defined, with no text.
   int32_t (*findSequenceFunction)(int32_t number, uint8_t* defined, std::string* text, uint16_t kind) = nullptr;
+  // Whether sequence number (1 to 3) of the kind is selected for drawing;
+  // the default answers 1.
+  uint8_t (*sequenceSelected)(int32_t number, uint16_t kind) = nullptr;
   // The sketch entry dialogs: count 3 the circle's (x, y, radius), 4 the
   // line's (x1, y1, x2, y2), the first field started with the typed key (0
   // none); the modal result, the values written only with 1002. The
@@ -138,6 +141,7 @@ uint32_t RunModifyStepDialog();
 uint32_t RunDrawShadeDialog(std::string texts[4], int8_t* style, uint16_t* colour);
 uint8_t TableWindowPlotStyle(QVModuleWindow* window);
 int32_t FindSequenceFunction(int32_t number, uint8_t* defined, std::string* text, uint16_t kind);
+uint8_t SequenceSelectedForGraph(int32_t number, uint16_t kind);
 uint32_t RunSketchValuesDialog(uint32_t count, OBCD* values, uint16_t startKey);
 uint32_t RunSequenceDrawDialog(uint32_t* drawType);
 int32_t StoreViewWindowMemory(const char* folder, const char* name, const ViewWindowRecord& record, bool xLog,

@@ -238,7 +238,7 @@ void GraphWindow::RunLaterCommand(uint16_t command) {
   drawing_ = 0;
   const bool dialog = picture || command == 3197 || (command >= 3143 && command <= 3153);
   if (code == 0) {
-    if (!dialog && command != 3226) lastDrawCommand_ = command == 3091 || command == 3093 ? 3092 : command;
+    if (!dialog && command != 3226 && command != 3111 && command != 3112) lastDrawCommand_ = command == 3091 || command == 3093 ? 3092 : command;
   } else if (!dialog) {
     // Nothing drawn: the last good picture again.
     lastDrawCommand_ = 0;

@@ -201,10 +201,95 @@ TEST_F(RecursionTableWindowTest, TheGraphButtonOpensTheSequenceGraphBesideTheTab
   SeqDefine(1, "2a" + kSeqSubN);
   SeqRange("0", "3");
   const std::string out = RunOnSeqTable({"click 3189", "dump"});
-  // The sequence graph window took the table's half; its curves come with
-  // the sequence drawing.
-  EXPECT_NE(out.find("graph kind=3000 state=1 layout=half"), std::string::npos) << out;
+  // The sequence graph window took the table's half and drew the web graph
+  // with its y = x line; the web trace starts at a0 = 1 on the x axis.
+  EXPECT_NE(out.find("graph kind=3000 state=5 layout=half draw=3189 graphs=2\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("record 1 0x80108 0x633F\nrecord 0 0x4000108 0x633F\npoint 1E+0 0E+0\n"), std::string::npos)
+      << out;
   EXPECT_EQ(out.find("table 3003"), std::string::npos) << out;
+}
+
+}  // namespace
+
+namespace {
+
+// Without the table's result the terms have nothing to draw: Domain.
+TEST_F(RecursionTableWindowTest, GPlotWithoutTheTableResultIsADomainError) {
+  SeqStart(1, "1");
+  SeqDefine(1, "2a" + kSeqSubN);
+  const std::string out = RunOnSeqTable({"click 3112", "dump"});
+  EXPECT_TRUE(SeqBoxed("Domain"));
+  EXPECT_NE(out.find("draw=0 graphs=0\n"), std::string::npos) << out;
+}
+
+// The sequence draws of the graph window from the table's G-Plot and
+// G-Connect: the selected sequences as point graphs of "SqResult", the last
+// draw command by the draw type, and the trace over the terms.
+TEST_F(RecursionTableWindowTest, GPlotAndGConnectDrawTheTermsAndTraceThem) {
+  struct Case {
+    const char* command;
+    const char* graphLine;
+  } cases[] = {{"click 3112", "graph kind=3000 state=5 layout=half draw=3183 graphs=1\n"},
+               {"click 3111", "graph kind=3000 state=5 layout=half draw=3135 graphs=1\n"}};
+  for (const Case& c : cases) {
+    SeqStart(1, "1");
+    SeqDefine(1, "2a" + kSeqSubN);
+    SeqRange("0", "3");
+    const std::string out = RunOnSeqTable({"click 3104", c.command, "click 3008", "key 609", "dump"});
+    EXPECT_NE(out.find(c.graphLine), std::string::npos) << c.command << "\n" << out;
+    // Point 2 of the trace: n = 1, term 2.
+    EXPECT_NE(out.find("record 1 0x908 0x633F\npoint 1E+0 2E+0\n"), std::string::npos) << c.command << "\n" << out;
+  }
+}
+
+// One record a selected sequence, in the order a, b, c, with its colour.
+TEST_F(RecursionTableWindowTest, EachSelectedSequenceIsDrawnInItsColour) {
+  SeqStart(1, "1");
+  SeqStart(2, "1");
+  SeqStart(3, "1");
+  SeqDefine(1, "2a" + kSeqSubN);
+  SeqDefine(2, "b" + kSeqSubN + "+1");
+  SeqDefine(3, "c" + kSeqSubN + "-1");
+  SeqRange("0", "3");
+  std::string out = RunOnSeqTable({"click 3104", "click 3112", "dump"});
+  EXPECT_NE(out.find("graphs=3\nview"), std::string::npos) << out;
+  EXPECT_NE(out.find("record 1 0x908 0x633F\nrecord 2 0x908 0xF986\nrecord 3 0x908 0x0660\n"), std::string::npos)
+      << out;
+  // Only b selected: b alone, in its own colour.
+  SetSequenceSelected(1, kSeqKindNext0, 0);
+  SetSequenceSelected(3, kSeqKindNext0, 0);
+  out = RunOnSeqTable({"click 3104", "click 3112", "dump"});
+  EXPECT_NE(out.find("graphs=1\nview"), std::string::npos) << out;
+  EXPECT_NE(out.find("record 2 0x908 0xF986\n"), std::string::npos) << out;
+}
+
+// The web trace: each EXE one segment of the cobweb, up to the graph y = 2x
+// and across to y = x.
+TEST_F(RecursionTableWindowTest, TheWebTraceStepsBetweenTheGraphAndTheLine) {
+  SeqStart(1, "1");
+  SeqDefine(1, "2a" + kSeqSubN);
+  SeqRange("0", "3");
+  const std::string out = RunOnSeqTable({"click 3189", "key 13", "dump", "key 13", "dump", "key 13", "dump"});
+  const size_t up = out.find("point 1E+0 2E+0\n"), across = out.find("point 2E+0 2E+0\n"),
+               again = out.find("point 2E+0 4E+0\n");
+  ASSERT_NE(up, std::string::npos) << out;
+  ASSERT_NE(across, std::string::npos) << out;
+  ASSERT_NE(again, std::string::npos) << out;
+  EXPECT_LT(up, across);
+  EXPECT_LT(across, again);
+  EXPECT_EQ(out.find("box "), std::string::npos) << out;
+}
+
+// Nothing selected: "No Sequences Selected", nothing drawn and no y = x line.
+TEST_F(RecursionTableWindowTest, AWebGraphWithoutASelectedSequenceDrawsNothing) {
+  SeqStart(1, "1");
+  SeqDefine(1, "2a" + kSeqSubN);
+  SetSequenceSelected(1, kSeqKindNext0, 0);
+  SeqRange("0", "3");
+  const std::string out = RunOnSeqTable({"click 3189", "dump"});
+  EXPECT_TRUE(SeqBoxed("No Sequences Selected"));
+  EXPECT_NE(out.find("graph kind=3000 state=1 layout=half draw=0 graphs=0\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("0x4000108"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -26,6 +26,8 @@ namespace {
 constexpr int32_t kMaxTSteps = 32766;
 constexpr uint32_t kTraceCommand = 3008;
 
+}  // namespace
+
 // The text of a recursion in the web trace: its term (the letter and the
 // subscript n, 0xEC 0xFE) read as x and 0xEE 0x92 as a product.
 std::string WebTraceText(const std::string& text, char letter) {
@@ -45,8 +47,6 @@ std::string WebTraceText(const std::string& text, char letter) {
   }
   return out;
 }
-
-}  // namespace
 
 uint32_t EvaluateGraphText(const std::string& text, const char* variable, const OBCD& argument, uint32_t element,
                       OBCD* value) {

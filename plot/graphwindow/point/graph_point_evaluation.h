@@ -14,6 +14,10 @@ inline constexpr char kCursorR[] = "\xE4\x33";
 inline constexpr char kCursorTheta[] = "\xE4\x34";
 inline constexpr char kCursorT[] = "\xE4\x35";
 
+// The text of a recursion as a function of x (the web graph and its
+// trace): its term (the letter and the subscript n, 0xEC 0xFE) read as x
+// and 0xEE 0x92 as a product.
+std::string WebTraceText(const std::string& text, char letter);
 // One token text evaluated with its variable bound to the argument (element
 // 0, or the element of a list result): 0 (undefined where the kernel has no
 // value) or the code, value then an error value.

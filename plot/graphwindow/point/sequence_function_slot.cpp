@@ -8,11 +8,14 @@
 #include "storage/memory/settings_records.h"
 #include "system/setup_flags.h"
 
-int32_t SequenceFunctionSlot(int32_t n) {
+uint16_t CurrentSequenceKind() {
   const uint8_t recursion = shell::GetSetupFlag(30);
-  const uint16_t kind = ReadSettingsRecordElement("Sequence", 0) == 1
-                            ? 3140
-                            : static_cast<uint16_t>(3136 + (recursion <= 3 ? recursion : 0));
+  return ReadSettingsRecordElement("Sequence", 0) == 1 ? 3140
+                                                        : static_cast<uint16_t>(3136 + (recursion <= 3 ? recursion : 0));
+}
+
+int32_t SequenceFunctionSlot(int32_t n) {
+  const uint16_t kind = CurrentSequenceKind();
   int32_t seen = 0;
   for (int32_t slot = 0; slot < 3; ++slot) {
     uint8_t defined = 0;
