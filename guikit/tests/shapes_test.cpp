@@ -8,6 +8,7 @@
 
 #include "guikit/screen/peg_screen.h"
 #include "testing/kit_fixture.h"
+#include "testing/recording_thing.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "mathobjects/limit_angle_math_objects.h"
 #include "mathobjects/tests/math_test_helpers.h"
+#include "mathobjects/unary_math_object.h"
 
 namespace {
 

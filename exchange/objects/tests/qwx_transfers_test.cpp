@@ -23,6 +23,7 @@
 #include "storage/memory/main_memory.h"
 #include "testing/flash_home.h"
 #include "testing/sample_state.h"
+#include "storage/files/memory_images.h"
 
 namespace {
 

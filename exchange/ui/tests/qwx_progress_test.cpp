@@ -14,6 +14,7 @@
 #include "exchange/ui/qwx_folder_prompts.h"
 #include "exchange/ui/qwx_progress.h"
 #include "exchange/ui/qwx_scripted_dialogs.h"
+#include "exchange/objects/local_memory_object.h"
 
 namespace {
 

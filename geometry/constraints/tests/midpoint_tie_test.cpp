@@ -11,6 +11,7 @@
 #include "geometry/objects/gtie.h"
 #include "geometry/objects/relations.h"
 #include "testing/bcd_literals.h"
+#include "numbers/obcd_values.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "plot/graphwindow/graph_point_state.h"
 #include "plot/graphwindow/point/graph_analysis_ops.h"
 #include "plot/graphwindow/tests/graph_redraw_fixture.h"
+#include "numbers/obcd_values.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "plot/graphwindow/tests/graph_redraw_fixture.h"
 #include "system/setup_flags.h"
 #include "system/system_settings.h"
+#include "numbers/obcd_values.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "testing/bcd_literals.h"
 #include "storage/objects/qv_string.h"
 #include "system/setup_flags.h"
+#include "guikit/widgets/text/peg_prompt.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "storage/objects/qv_string.h"
 #include "system/setup_flags.h"
 #include "testing/bcd_literals.h"
+#include "guikit/widgets/text/peg_prompt.h"
 
 namespace {
 

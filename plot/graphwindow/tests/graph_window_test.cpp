@@ -19,6 +19,7 @@
 #include "storage/objects/qv_string.h"
 #include "testing/golden_png.h"
 #include "testing/kit_fixture.h"
+#include "guikit/widgets/text/peg_prompt.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "storage/memory/element_variables.h"
 #include "system/setup_flags.h"
 #include "testing/bcd_literals.h"
+#include "guikit/widgets/text/peg_prompt.h"
 
 namespace {
 

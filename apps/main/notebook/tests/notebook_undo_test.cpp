@@ -10,6 +10,7 @@
 #include "matheditor/math_window.h"
 #include "mathobjects/linear_math_object.h"
 #include "storage/hooks/heap_check.h"
+#include "apps/main/runcas_module_window.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "storage/memory/main_memory.h"
 #include "system/kernel_start.h"
 #include "testing/memory_file_system.h"
+#include "apps/main/text_strip_window.h"
 
 namespace {
 

@@ -29,6 +29,7 @@
 #include "system/setup_flags.h"
 #include "testing/bcd_literals.h"
 #include "testing/kit_fixture.h"
+#include "apps/more/elemora/element_data.h"
 
 namespace elemora {
 namespace {

@@ -12,6 +12,7 @@
 #include "apps/program/items/program_items.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/local_levels.h"
+#include "storage/memory/main_memory.h"
 
 namespace {
 
