@@ -142,8 +142,10 @@ uint32_t PlaceFunctionCursor(GraphPlotEngine& engine, bool showErrors) {
   p.column = area.left + (area.right - area.left) / 2;
   engine.PixelToWorldX(&p.x, static_cast<uint16_t>(p.column));
   if (uint32_t code = EvaluateAtCursor(engine, p)) return ModeError(code, showErrors);
-  if (IsLowerBoundCommand(p.command)) ShowPromptText(engine, kMsgLower);
-  return ShowCursorReadout(engine, showErrors);
+  // The prompt after the read-out, which lays out the value fields anew.
+  const uint32_t code = ShowCursorReadout(engine, showErrors);
+  if (IsLowerBoundCommand(p.command) && engine.Point() == &p) ShowPromptText(engine, kMsgLower);
+  return code;
 }
 
 uint32_t FunctionCursorKey(GraphPlotEngine& engine, const PegMessage& message, bool showErrors) {

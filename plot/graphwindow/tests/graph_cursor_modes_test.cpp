@@ -497,6 +497,43 @@ TEST_F(CursorModesTest, ADataCursorStepsPointByPointWithinEachGraph) {
   ResetStatGraphDataServices();
 }
 
+TEST_F(CursorModesTest, TheTableLinkMovesTheLinkedCursorToTheTablesRowAndItsCancelEndsIt) {
+  g_points = {3, 2};
+  StatGraphDataServices services;
+  services.summary = ScatterSummary;
+  services.elementValues = ScatterElement;
+  SetStatGraphDataServices(services);
+  for (int i = 0; i < 2; ++i) {
+    static int settings[2] = {0, 1};
+    Engine().AddDrawnGraph(MakeStatGraphRecord(&settings[i], kGraphBlue));
+  }
+  auto link = [&](uint16_t graph, uint16_t row, uint16_t cancel) {
+    PegMessage m(kMsgTableLink, window, nullptr);
+    m.SetWord(0, graph | (uint32_t{row} << 16));
+    m.SetWord(1, cancel);
+    window->HandleMessage(m);
+  };
+  // Plain Trace ignores the table.
+  Click(3008);
+  ASSERT_EQ(window->StateCode(), kStateCursor);
+  link(0, 3, 0);
+  EXPECT_EQ(Point().element, 1);
+  ASSERT_EQ(StartGraphCursor(Engine(), kCmdTableLinkFirst, -1, false, true), 0u);
+  window->SetStateCode(kStateCursor);
+  struct Case { uint16_t graph, row; int32_t wantGraph, wantElement; const char* x; };
+  for (const Case& c : {Case{0, 2, 0, 2, "2E+0"}, Case{1, 5, 1, 2, "2E+0"}, Case{0, 3, 0, 3, "3E+0"},
+                        Case{7, 1, 0, 3, "3E+0"}}) {  // no such graph: nothing moves
+    link(c.graph, c.row, 0);
+    ASSERT_NE(Engine().Point(), nullptr);
+    EXPECT_EQ(Point().graph, c.wantGraph) << c.graph << " " << c.row;
+    EXPECT_EQ(Point().element, c.wantElement) << c.graph << " " << c.row;
+    EXPECT_EQ(X(), c.x);
+  }
+  link(0, 0, 1);  // the table left its function column: the trace ends
+  EXPECT_NE(window->StateCode(), kStateCursor);
+  ResetStatGraphDataServices();
+}
+
 TEST_F(CursorModesTest, YInterceptOutsideTheViewIsNotFoundAndRootFindsTheFirstInside) {
   // Ranges 15.4 wide, as the dot of 0.05 keeps them.
   Set(kXmin, "0.5");
