@@ -3,7 +3,7 @@ editor and drawn by its draw button (the sample at x = 1.9 in the curve
 layer, nothing below it), Sketch Inverse adding x = f(y) in the sketch
 colour, the G-Solve choice of one of two graphs with its `selection` line,
 Root stepped to the next root, a Trace step, ∫dx with traced bounds and
-their prompts, and Trace on a conic."""
+their prompts, x-Cal and y-Cal on a polar graph, and Trace on a conic."""
 import subprocess
 import sys
 import tempfile
@@ -96,6 +96,17 @@ def main(probe):
     expect("point -2E+0 3E+0" in xcal and "point 2E+0 3E+0" in xcal_next, "x-Cal: %r %r" % (xcal, xcal_next),
            failures)
     expect("box ERROR!: Domain" in lines, "no Domain box for x = 9", failures)
+
+    # A polar graph r = θ/2: x-Cal for r = 1 finds θ = 2, the point (cos 2,
+    # sin 2), and no further one; y-Cal at θ = 3 gives r = 1.5 there.
+    polar = ["key 13", "setup 2 1", "graphfn 1 3125 0x633F \u03b8/2", "signal 2301 204", "click 3067", "key 49",
+             "click 1002", "dump", "key 609", "dump", "key 27", "click 3066", "key 51", "click 1002", "dump"]
+    xcal, xcal_next, ycal = dumps(run(probe, polar))[:3]
+    expect("point -4.16146836547138E-1 9.09297426825683E-1" in xcal and "field 4 x-Cal" in xcal,
+           "polar x-Cal: %r" % xcal, failures)
+    expect("point -4.16146836547138E-1 9.09297426825683E-1" in xcal_next, "polar x-Cal, right: %r" % xcal_next,
+           failures)
+    expect("point -1.48498874490067E+0 2.11680012089811E-1" in ycal, "polar y-Cal: %r" % ycal, failures)
 
     # Conics: Trace on the circle x^2+y^2=4 after its x-Intercept starts at
     # t = tθmin = 0, the point (2, 0).
