@@ -23,3 +23,9 @@ void StartTableLinkCursor(GraphPlotEngine& engine);
 // The x a graph window left for the table with its traced point: false when
 // the source is no graph window or holds none.
 bool GraphTablePointOf(const PegThing* graphWindow, OBCD* x);
+// The summary table's linked x: the value the window that sent a link
+// message shows (false when it is no summary table). The summary table
+// installs the reader; without one there is no linked x.
+using LinkedValueReader = bool (*)(const PegThing* source, OBCD* x);
+void SetLinkedValueReader(LinkedValueReader reader);
+bool ReadLinkedValue(const PegThing* source, OBCD* x);

@@ -237,7 +237,7 @@ int32_t GraphWindow::HandleMessage(const PegMessage& message) {
   if (message.type == kMsgPointerDown || message.type == kMsgPointerMove || message.type == kMsgPointerUp ||
       message.type == kMsgPointerLeave)
     return HandlePointer(message);
-  if (message.type == kMsgKey && HandleCursorModeKey(*this, message)) return 0;
+  if ((message.type == kMsgKey || message.type == kMsgTableLink) && HandleCursorModeKey(*this, message)) return 0;
   if (HandleDynamicModifyKey(message)) return 0;
   if (message.type == kMsgKey && message.iData == kKeyEsc) {
     // ESC leaves the function.

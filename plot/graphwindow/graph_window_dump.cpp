@@ -96,6 +96,10 @@ void DumpGraphWindow(const GraphWindow& window, std::FILE* out) {
     std::fprintf(out, "modify %d %d\n", selected ? line->GetSelectionStart() : 0,
                  selected ? line->GetSelectionEnd() : 0);
   }
+  // The prompt label at the bottom-left of the plot area ("Lower", "Upper"
+  // while an integral's bounds are traced).
+  if (const PegPrompt* prompt = window.ExtraField(); prompt != nullptr && prompt->DataGet() != nullptr && *prompt->DataGet())
+    std::fprintf(out, "prompt %s\n", prompt->DataGet());
   QVString text;
   if (window.TextLine() != nullptr) window.TextLine()->GetText(text);
   std::fprintf(out, "text %s\n", text.Text());

@@ -23,6 +23,7 @@
 #include "numbers/obcd.h"
 #include "platform/host_display.h"
 #include "plot/graphwindow/graph_app_services.h"
+#include "plot/graphwindow/graph_table_link.h"
 #include "plot/graphwindow/graph_window_access.h"
 #include "system/applications.h"
 #include "system/messages.h"
@@ -543,6 +544,16 @@ void SummaryTableWindow::Dump(std::FILE* out) const {
 }
 
 QVModuleWindow* CreateSummaryTableWindow(uint16_t, QVMainFrame* frame, bool focus, intptr_t) {
+  // The graph window's linked trace (Link, 3011) reads the x this window sent.
+  // A queued message may outlive its source: only the shown summary table
+  // is read.
+  SetLinkedValueReader([](const PegThing* source, OBCD* x) {
+    QVMainFrame* shownIn = GetMainFrame();
+    QVModuleWindow* shown = shownIn != nullptr ? shownIn->FindWindowByKind(kSummaryWindowKind) : nullptr;
+    if (shown == nullptr || shown != source) return false;
+    *x = static_cast<const SummaryTableWindow*>(shown)->LinkedX();
+    return true;
+  });
   if (frame == nullptr) frame = GetMainFrame();
   if (frame == nullptr) return nullptr;
   if (QVModuleWindow* shown = frame->FindWindowByKind(kSummaryWindowKind)) {

@@ -25,6 +25,8 @@ inline constexpr uint16_t kSummaryWindowId = 3103;
 
 class SummaryTableWindow : public QVModuleWindow {
  public:
+  // The x last sent to the graph window beside it (its linked trace reads it).
+  const OBCD& LinkedX() const { return linkedX_; }
   SummaryTableWindow(const PegRect& rect, QVModuleWindow* opener, QVDocument* document, QVMainFrame* frame);
   ~SummaryTableWindow() override;
 

@@ -43,6 +43,7 @@
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
+#include "guikit/widgets/menus/menu_bar.h"
 #include "guikit/widgets/text/peg_string.h"
 #include "host/demo_application.h"
 #include "host/desktop_host.h"
@@ -711,6 +712,99 @@ TEST(DesktopWindow, GraphTableDrawButtonDrawsAsTheHeadlessRunDoes) {
   shell::ResetApplications();
   ASSERT_EQ(result.status, 0) << result.error;
   ASSERT_EQ(result.inputs_delivered, 4);
+  ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, snapshot.width - 1, snapshot.height - 1));
+}
+
+// Root chosen with the pen from the graph window's menus: the centres of
+// the draw button and of Analysis, G-Solve and Root as the windows lay them
+// out once y1 = x^2 - 1 is drawn below the editor (the menus opened to be
+// measured, then closed).
+struct GraphSolveMenuPoints {
+  PegPoint draw{-1, -1}, analysis{-1, -1}, gsolve{-1, -1}, root{-1, -1};
+};
+GraphSolveMenuPoints g_solveMenu;
+
+void StoreParabolaAndLaunchGraphTable(PegPresentationManager* manager) {
+  StoreGraphFunctionText(1, 3123, CalcTextFromUtf8("x^2-1").c_str(), "", 0x633F, 1);
+  graphtable::LaunchGraphTableApplication(manager);
+}
+
+void FindGraphSolveMenuPoints(PegPresentationManager* manager) {
+  StoreParabolaAndLaunchGraphTable(manager);
+  QVMainFrame* frame = GetMainFrame();
+  QVModuleWindow* editor = frame != nullptr ? frame->ActiveWindow() : nullptr;
+  PegThing* draw = editor != nullptr && editor->Toolbar() != nullptr ? editor->Toolbar()->FindChildById(3097) : nullptr;
+  if (draw == nullptr) return;
+  g_solveMenu.draw = CentreOf(draw);
+  editor->HandleMessage(PegMessage(PegSignalType(3097, kSignalClicked), editor));
+  QVModuleWindow* graph = frame->GetOtherWindow(editor);
+  if (graph == nullptr || graph->type_code != 204) graph = frame->ActiveWindow();
+  PegMenuBar* bar = graph != nullptr ? graph->MenuBar() : nullptr;
+  PegMenuButton* analysis = bar != nullptr ? bar->FindItemByText("Analysis") : nullptr;
+  if (analysis == nullptr) return;
+  g_solveMenu.analysis = CentreOf(analysis);
+  analysis->OpenSubmenu(true);
+  PegMenuButton* gsolve = analysis->FindItemByText("G-Solve");
+  if (gsolve != nullptr) {
+    g_solveMenu.gsolve = CentreOf(gsolve);
+    gsolve->OpenSubmenu(false);
+    if (PegMenuButton* root = gsolve->FindItemByText("Root")) g_solveMenu.root = CentreOf(root);
+  }
+  analysis->CloseSubmenu();
+}
+
+std::string At(PegPoint p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
+
+// Graph & Table started from its icon with y1 = x^2 - 1 stored, drawn with
+// its button, Root picked with the pen from Analysis ▸ G-Solve and the right
+// key pressed: the cursor on the second root, and the LCD the window shows
+// is the headless run's of the same steps.
+TEST(DesktopWindow, RootFromTheAnalysisMenuWithThePenMatchesTheHeadlessRun) {
+  SKIP_WITHOUT_DISPLAY();
+  shell::ResetApplications();  // only the applications this test registers
+  RegisterMainApplication();
+  graphtable::RegisterGraphTableApplication();
+  {
+    qvtesting::FlashHome fresh;
+    RunHeadlessScript({}, fresh.Outside(""), FindGraphSolveMenuPoints, nullptr);
+  }
+  ASSERT_GE(g_solveMenu.root.x, 0) << "the graph window's Analysis ▸ G-Solve ▸ Root was not found";
+  std::vector<std::string> taps;
+  for (PegPoint p : {g_solveMenu.draw, g_solveMenu.analysis, g_solveMenu.gsolve, g_solveMenu.root})
+    taps.insert(taps.end(), {"down " + At(p), "up " + At(p)});
+  HeadlessResult headless;
+  qvtest::RgbImage snapshot;
+  {
+    qvtesting::FlashHome fresh;
+    std::vector<std::string> script = taps;
+    script.insert(script.end(), {"key 609", "snapshot root.png", "dump"});
+    std::FILE* report = std::tmpfile();
+    headless = RunHeadlessScript(script, fresh.Outside(""), StoreParabolaAndLaunchGraphTable, report);
+    const std::string shown = ReportText(report);
+    EXPECT_NE(shown.find("point 1E+0 0E+0"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("field 4 Root"), std::string::npos) << shown;
+    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/root.png", snapshot));
+  }
+  ASSERT_EQ(headless.snapshots, 1);
+  ASSERT_EQ(headless.errors, 0);
+
+  qvtesting::TempFolder home;
+  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
+  DesktopOptions options = WindowRunOptions();
+  options.launcher = StoreParabolaAndLaunchGraphTable;
+  // The launcher opens Graph & Table itself: the inputs wait only for idle.
+  for (PegPoint p : {g_solveMenu.draw, g_solveMenu.analysis, g_solveMenu.gsolve, g_solveMenu.root}) {
+    DesktopInput tap;
+    tap.tap_x = p.x;
+    tap.tap_y = p.y;
+    options.inputs.push_back(tap);
+  }
+  options.inputs.push_back({platform::HostKey::kRight, "", -1});
+  const DesktopResult result = RunDesktopCalculator(options);
+  unsetenv("XDG_CONFIG_HOME");
+  shell::ResetApplications();
+  ASSERT_EQ(result.status, 0) << result.error;
+  ASSERT_EQ(result.inputs_delivered, 5);
   ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, snapshot.width - 1, snapshot.height - 1));
 }
 

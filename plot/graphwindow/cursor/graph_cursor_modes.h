@@ -14,12 +14,12 @@
 #include <cstdint>
 #include <string>
 
+#include "guikit/core/peg_message.h"
 #include "numbers/engine/bcd_records.h"
 
 class GraphPlotEngine;
 class GraphWindow;
 struct GraphPointState;
-struct PegMessage;
 
 // The phases of GraphPointState::selectPhase.
 enum : uint32_t {
@@ -42,6 +42,13 @@ constexpr uint32_t kCmdIntegralLower = 3070, kCmdIntegralUpper = 3071, kCmdSolid
 // Graph flags the cursor read-outs test.
 constexpr uint32_t kResultsNotMarked = 0x400000, kNoAuxiliaryLines = 0x800000, kNoCoordinatesLabel = 0x1000000,
                    kNoCursorSymbol = 0x10000000, kSuppliedLabel = 0x20000000, kMarkerLine = 0x40000000;
+
+// The table windows' link message (signal 8 of id 3120): the table's
+// function index and row in the low and high half of word 0, a cancel flag
+// in word 1; the summary table's linked x (word 0: 1 when it has none).
+constexpr uint16_t kMsgTableLink = PegSignalType(3120, kSignalClicked);
+constexpr uint32_t kCmdTableLinkFirst = 3009, kCmdTableLinkSecond = 3010, kCmdSummaryLink = 3011;
+inline bool IsTableLinkCommand(uint32_t c) { return c >= kCmdTableLinkFirst && c <= kCmdSummaryLink; }
 
 // The window states of the modes.
 constexpr int32_t kStateCursor = 5, kStateSelecting = 6, kStateSolveResult = 7;

@@ -14,6 +14,7 @@
 #include "plot/graphwindow/graph_numeric_guards.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_point_state.h"
+#include "plot/graphwindow/graph_table_link.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/graph_window_key_rules.h"
 #include "system/messages.h"
@@ -127,6 +128,22 @@ uint32_t StepSideways(GraphPlotEngine& engine, GraphPointState& p, uint16_t key,
   return 0;
 }
 
+// The summary table's link (command 3011): the cursor on its x, kept on
+// the plot area's edge when x lies beyond it; y's failure is ignored.
+uint32_t FollowSummaryTable(GraphPlotEngine& engine, GraphPointState& p, const PegMessage& message) {
+  OBCD x{};
+  if (p.command != kCmdSummaryLink || message.Word(0) != 0 || !ReadLinkedValue(message.source, &x)) return 0;
+  const PlotArea& area = engine.Area();
+  const ViewWindowRecord& view = engine.ViewWindow();
+  p.x = x;
+  if (ObcdGreater(x, view.xmax) != 0) p.column = area.right;
+  else if (ObcdLess(x, view.xmin) != 0) p.column = area.left;
+  else engine.WorldToPixelX(&p.column, x);
+  if (EvaluateAtCursor(engine, p) != 0) BcdSetUndefined(&p.y);
+  ShowCursorReadout(engine, false);
+  return 0;
+}
+
 }  // namespace
 
 uint32_t PlaceFunctionCursor(GraphPlotEngine& engine, bool showErrors) {
@@ -142,8 +159,10 @@ uint32_t PlaceFunctionCursor(GraphPlotEngine& engine, bool showErrors) {
   p.column = area.left + (area.right - area.left) / 2;
   engine.PixelToWorldX(&p.x, static_cast<uint16_t>(p.column));
   if (uint32_t code = EvaluateAtCursor(engine, p)) return ModeError(code, showErrors);
-  if (IsLowerBoundCommand(p.command)) ShowPromptText(engine, kMsgLower);
-  return ShowCursorReadout(engine, showErrors);
+  // The prompt after the read-out, which lays out the value fields anew.
+  const uint32_t code = ShowCursorReadout(engine, showErrors);
+  if (IsLowerBoundCommand(p.command) && engine.Point() == &p) ShowPromptText(engine, kMsgLower);
+  return code;
 }
 
 uint32_t FunctionCursorKey(GraphPlotEngine& engine, const PegMessage& message, bool showErrors) {
@@ -151,6 +170,7 @@ uint32_t FunctionCursorKey(GraphPlotEngine& engine, const PegMessage& message, b
   GraphWindow* window = engine.Window();
   if (point == nullptr || window == nullptr) return 2;
   GraphPointState& p = *point;
+  if (message.type == kMsgTableLink) return FollowSummaryTable(engine, p, message);
   if (message.type != kMsgKey) return 0;
   const uint16_t key = static_cast<uint16_t>(message.iData);
   const bool fixedLine = (p.command == kCmdTangent || p.command == kCmdNormal) && p.chosen != 0;

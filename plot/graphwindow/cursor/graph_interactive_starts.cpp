@@ -56,7 +56,16 @@ uint32_t StartInteractiveFunction(GraphPlotEngine& engine, uint16_t command) {
 bool HandleCursorModeKey(GraphWindow& window, const PegMessage& message) {
   const int32_t state = window.StateCode();
   GraphPlotEngine* engine = window.Engine();
-  if (message.type != kMsgKey || engine == nullptr || engine->Point() == nullptr) return false;
+  if (engine == nullptr || engine->Point() == nullptr) return false;
+  if (message.type == kMsgTableLink) {
+    // The trace started from a table link follows the table's cursor; the
+    // message means nothing otherwise.
+    if (state != kStateCursor || !IsTableLinkCommand(engine->Point()->command)) return true;
+    const uint32_t linked = TraceKey(*engine, message, true);
+    if (linked != 0) window.CancelFunctionMode(true, false, false, false);
+    return true;
+  }
+  if (message.type != kMsgKey) return false;
   if (state != kStateCursor && state != kStateSelecting && state != kStateSolveResult) return false;
   const uint16_t key = static_cast<uint16_t>(message.iData);
   uint32_t result = 0;

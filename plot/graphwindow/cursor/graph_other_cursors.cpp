@@ -278,8 +278,25 @@ uint32_t PlaceDataCursor(GraphPlotEngine& engine) {
 uint32_t DataCursorKey(GraphPlotEngine& engine, const PegMessage& message) {
   GraphPointState* point = engine.Point();
   GraphWindow* window = engine.Window();
-  if (point == nullptr || window == nullptr || message.type != kMsgKey) return 0;
+  if (point == nullptr || window == nullptr) return 0;
   GraphPointState& p = *point;
+  if (message.type == kMsgTableLink) {
+    // The table's cursor on a function's row: the point of that row on the
+    // function's table plot; a cancelled link ends the trace.
+    if (p.command != kCmdTableLinkFirst && p.command != kCmdTableLinkSecond) return 0;
+    if ((message.Word(1) & 0xFFFF) != 0) return 2;
+    const int32_t graph = static_cast<int16_t>(message.Word(0) & 0xFFFF);
+    const int32_t row = static_cast<int16_t>(message.Word(0) >> 16);
+    const PlotGraphRecord* linked = engine.Graph(graph);
+    if (linked == nullptr || !IsDataKind(linked->typeFlags)) return 0;
+    p.graph = graph;
+    p.graphFlags = linked->typeFlags;
+    p.displayKind = linked->displayKind;
+    p.element = std::max(1, std::min(row, PointCount(*linked)));
+    if (uint32_t code = PlaceDataPoint(engine, p)) return ModeError(code, true);
+    return ShowCursorReadout(engine, true);
+  }
+  if (message.type != kMsgKey) return 0;
   const uint16_t key = static_cast<uint16_t>(message.iData);
   const PlotGraphRecord* g = engine.Graph(p.graph);
   if (g == nullptr) return 2;

@@ -25,6 +25,7 @@ constexpr uint32_t kCmdBetweenRootsLower = 3214, kCmdBetweenRootsUpper = 3215, k
 constexpr uint32_t kNotFound = 21, kTooManySectors = 147;
 constexpr uint32_t kCmdYCal = 3066, kCmdIntegralTraced = 3069, kCmdSolidTraced = 3074;
 constexpr int32_t kMaxMoves = 20, kMaxSectors = 21;
+constexpr int32_t kMsgXValue = 157, kMsgYValue = 158, kMsgRValue = 775, kMsgThetaValue = 776, kMsgTValue = 777;
 
 bool IsIntegralCommand(uint32_t command) { return command >= kCmdBetweenRoots && command <= kCmdBetweenIntersectionsUpper; }
 
@@ -181,9 +182,23 @@ uint32_t RunGraphSolve(GraphPlotEngine& engine, uint32_t command) {
       return 2;
     }
   }
-  if (p.command == kCmdYCal) {
+  const bool inT = (graph->typeFlags & (kGraphParametric | kGraphPolar)) != 0;
+  if (p.command == kCmdYCal && inT) {
+    // A parametric or polar graph at a typed t or θ within the range.
+    OBCD t{};
+    const int32_t label = (graph->typeFlags & kGraphPolar) != 0 ? kMsgThetaValue : kMsgTValue;
+    if (!AskForValue(0, shell::MessageTextOr(label), view.tmin, view.tmax, &t) || engine.Point() != &p) return 2;
+    if (uint32_t code = EvaluateRecordCurvePoint(*graph, t, static_cast<uint32_t>(p.analysedElement), &p.x, &p.y,
+                                                 &p.value)) {
+      EndWithError(engine, code);
+      return 2;
+    }
+    p.t = t;
+    PlaceCursorPixel(engine, p);
+    engine.ShowAnalysisResult(p);
+  } else if (p.command == kCmdYCal) {
     OBCD x{};
-    if (!AskForValue(0, "x-value:", view.xmin, view.xmax, &x) || engine.Point() != &p) return 2;
+    if (!AskForValue(0, shell::MessageTextOr(kMsgXValue), view.xmin, view.xmax, &x) || engine.Point() != &p) return 2;
     if (uint32_t code = engine.EvaluateGraphAt(*graph, &p.y, x, p.analysedElement, 0, 0)) {
       EndWithError(engine, code);
       return 2;
@@ -198,7 +213,9 @@ uint32_t RunGraphSolve(GraphPlotEngine& engine, uint32_t command) {
       BcdSetMinusInfinity(&low);
       BcdSetPlusInfinity(&high);
       OBCD target{};
-      if (!AskForValue(0, "y-value:", low, high, &target) || engine.Point() != &p) return 2;
+      // A polar graph is asked for r, the others for y.
+      const int32_t label = (graph->typeFlags & kGraphPolar) != 0 ? kMsgRValue : kMsgYValue;
+      if (!AskForValue(0, shell::MessageTextOr(label), low, high, &target) || engine.Point() != &p) return 2;
       p.target = target;
     }
     // The first search runs rightwards from the left end of the range.

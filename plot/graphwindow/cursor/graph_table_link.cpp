@@ -16,6 +16,7 @@ constexpr uint32_t kCmdTableLink = 3009;
 // The last x handed over and the graph window it came from (compared, never
 // followed).
 TableValueHolder g_tablePoint;
+LinkedValueReader g_linkedValueReader = nullptr;
 
 }  // namespace
 
@@ -34,4 +35,10 @@ void StartTableLinkCursor(GraphPlotEngine& engine) {
   GraphWindow* window = engine.Window();
   if (window == nullptr || engine.Point() == nullptr) return;
   if (StartGraphCursor(engine, kCmdTableLink, -1, false, true) == 0) window->SetStateCode(kStateCursor);
+}
+
+void SetLinkedValueReader(LinkedValueReader reader) { g_linkedValueReader = reader; }
+
+bool ReadLinkedValue(const PegThing* source, OBCD* x) {
+  return g_linkedValueReader != nullptr && source != nullptr && g_linkedValueReader(source, x);
 }

@@ -9,6 +9,7 @@
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_point_state.h"
 #include "plot/graphwindow/point/graph_analysis_ops.h"
+#include "plot/graphwindow/point/graph_point_evaluation.h"
 #include "numbers/obcd_values.h"
 
 namespace {
@@ -71,10 +72,19 @@ uint32_t GraphPlotEngine::RunGSolveStep(uint32_t command, int32_t graph, uint16_
   p.rate2 = position;
   if (code != 0) return code;
   p.rate1 = last;
-  p.x = last;
-  OBCD y{};
-  if (uint32_t evaluation = EvaluateGraphAt(*record, &y, last, p.analysedElement, 0, 0)) return evaluation;
-  p.y = y;
+  if ((record->typeFlags & kGraphPolar) != 0) {
+    // A polar graph is searched over θ: the point is the curve's there (θ
+    // and r written to their cursor variables too).
+    p.t = last;
+    if (uint32_t evaluation = EvaluateRecordCurvePoint(*record, last, static_cast<uint32_t>(p.analysedElement), &p.x,
+                                                       &p.y, &p.value))
+      return evaluation;
+  } else {
+    p.x = last;
+    OBCD y{};
+    if (uint32_t evaluation = EvaluateGraphAt(*record, &y, last, p.analysedElement, 0, 0)) return evaluation;
+    p.y = y;
+  }
   uint32_t outside = kOutsideXNotFinite | kOutsideYNotFinite;
   if (IsFiniteValue(p.x) && IsFiniteValue(p.y)) outside = WorldToPixelX(&p.column, p.x) | WorldToPixelY(&p.row, p.y);
   p.outsideCode = static_cast<int32_t>(outside);

@@ -10,6 +10,7 @@
 #include "numbers/obcd_values.h"
 #include "plot/graphwindow/cursor/graph_cursor_modes.h"
 #include "plot/graphwindow/graph_point_state.h"
+#include "plot/graphwindow/graph_table_link.h"
 #include "plot/graphwindow/point/graph_record_making.h"
 #include "plot/graphwindow/point/stat_graph_data.h"
 #include "plot/graphwindow/tests/graph_redraw_fixture.h"
@@ -495,6 +496,84 @@ TEST_F(CursorModesTest, ADataCursorStepsPointByPointWithinEachGraph) {
   EXPECT_EQ(Point().graph, 1);
   EXPECT_EQ(Point().element, 2);
   ResetStatGraphDataServices();
+}
+
+TEST_F(CursorModesTest, TheTableLinkMovesTheLinkedCursorToTheTablesRowAndItsCancelEndsIt) {
+  g_points = {3, 2};
+  StatGraphDataServices services;
+  services.summary = ScatterSummary;
+  services.elementValues = ScatterElement;
+  SetStatGraphDataServices(services);
+  for (int i = 0; i < 2; ++i) {
+    static int settings[2] = {0, 1};
+    Engine().AddDrawnGraph(MakeStatGraphRecord(&settings[i], kGraphBlue));
+  }
+  auto link = [&](uint16_t graph, uint16_t row, uint16_t cancel) {
+    PegMessage m(kMsgTableLink, window, nullptr);
+    m.SetWord(0, graph | (uint32_t{row} << 16));
+    m.SetWord(1, cancel);
+    window->HandleMessage(m);
+  };
+  // Plain Trace ignores the table.
+  Click(3008);
+  ASSERT_EQ(window->StateCode(), kStateCursor);
+  link(0, 3, 0);
+  EXPECT_EQ(Point().element, 1);
+  ASSERT_EQ(StartGraphCursor(Engine(), kCmdTableLinkFirst, -1, false, true), 0u);
+  window->SetStateCode(kStateCursor);
+  struct Case { uint16_t graph, row; int32_t wantGraph, wantElement; const char* x; };
+  for (const Case& c : {Case{0, 2, 0, 2, "2E+0"}, Case{1, 5, 1, 2, "2E+0"}, Case{0, 3, 0, 3, "3E+0"},
+                        Case{7, 1, 0, 3, "3E+0"}}) {  // no such graph: nothing moves
+    link(c.graph, c.row, 0);
+    ASSERT_NE(Engine().Point(), nullptr);
+    EXPECT_EQ(Point().graph, c.wantGraph) << c.graph << " " << c.row;
+    EXPECT_EQ(Point().element, c.wantElement) << c.graph << " " << c.row;
+    EXPECT_EQ(X(), c.x);
+  }
+  link(0, 0, 1);  // the table left its function column: the trace ends
+  EXPECT_NE(window->StateCode(), kStateCursor);
+  ResetStatGraphDataServices();
+}
+
+// The summary table's linked x, read from the window that sent the link.
+const PegThing* g_summarySource = nullptr;
+OBCD g_summaryX{};
+bool ReadSummaryX(const PegThing* source, OBCD* x) {
+  if (source != g_summarySource) return false;
+  *x = g_summaryX;
+  return true;
+}
+
+TEST_F(CursorModesTest, TheSummaryTablesLinkPutsTheCursorOnItsXClampedToTheEdges) {
+  DrawSheet({"x^2-1"});
+  SetLinkedValueReader(ReadSummaryX);
+  g_summarySource = window;
+  auto link = [&](const char* x, uint32_t none, const PegThing* from) {
+    g_summaryX = qvtest::Num(x);
+    PegMessage m(kMsgTableLink, window, const_cast<PegThing*>(from));
+    m.SetWord(0, none);
+    window->HandleMessage(m);
+  };
+  ASSERT_EQ(StartGraphCursor(Engine(), kCmdSummaryLink, -1, false, true), 0u);
+  window->SetStateCode(kStateCursor);
+  const int32_t middle = Point().column;
+  struct Case { const char* x; uint32_t none; const PegThing* from; const char* wantX; const char* wantY; int32_t column; };
+  const PegThing* other = frame;
+  const int32_t right = Engine().Area().right, left = Engine().Area().left;
+  for (const Case& c : {Case{"2", 0, window, "2E+0", "3E+0", 196}, Case{"3", 1, window, "2E+0", "3E+0", 196},
+                        Case{"3", 0, other, "2E+0", "3E+0", 196}, Case{"20", 0, window, "2E+1", "3.99E+2", right},
+                        Case{"-9", 0, window, "-9E+0", "8E+1", left}}) {
+    link(c.x, c.none, c.from);
+    EXPECT_EQ(X(), c.wantX) << c.x;
+    EXPECT_EQ(T(Point().y), c.wantY) << c.x;
+    EXPECT_EQ(Point().column, c.column) << c.x;
+  }
+  EXPECT_EQ(window->StateCode(), kStateCursor);
+  // Plain Trace does not follow the summary table.
+  Click(3008);
+  link("2", 0, window);
+  EXPECT_EQ(Point().column, middle);
+  SetLinkedValueReader(nullptr);
 }
 
 TEST_F(CursorModesTest, YInterceptOutsideTheViewIsNotFoundAndRootFindsTheFirstInside) {

@@ -2,7 +2,8 @@
 editor and drawn by its draw button (the sample at x = 1.9 in the curve
 layer, nothing below it), Sketch Inverse adding x = f(y) in the sketch
 colour, the G-Solve choice of one of two graphs with its `selection` line,
-Root stepped to the next root, a Trace step and ∫dx with traced bounds."""
+Root stepped to the next root, a Trace step, ∫dx with traced bounds and
+their prompts, x-Cal and y-Cal on a polar graph, and Trace on a conic."""
 import subprocess
 import sys
 import tempfile
@@ -76,9 +77,12 @@ def main(probe):
            and "cursor 158 112" in trace, "the trace step: %r" % trace, failures)
 
     # ∫dx with its bounds traced: from -0.2 to 0.2.
-    lines = run(probe, TYPE_Y1 + ["click 3097", "click 3069", "key 608", "key 608", "key 13"] + ["key 609"] * 4
-                + ["key 13", "dump"])
-    integral = dumps(lines)[0]
+    lines = run(probe, TYPE_Y1 + ["click 3097", "click 3069", "dump", "key 608", "key 608", "key 13", "dump"]
+                + ["key 609"] * 4 + ["key 13", "dump"])
+    lower, upper, integral = dumps(lines)[:3]
+    expect("prompt Lower" in lower and lower[-1].startswith("text"), "the lower bound's prompt: %r" % lower, failures)
+    expect("prompt Upper" in upper, "the upper bound's prompt: %r" % upper, failures)
+    expect(not any(l.startswith("prompt") for l in integral), "a prompt after the integral: %r" % integral, failures)
     expect("area -3.9466666667E-1" in integral and "field 3 Lower=-0.2" in integral,
            "the integral: %r" % integral, failures)
 
@@ -92,6 +96,28 @@ def main(probe):
     expect("point -2E+0 3E+0" in xcal and "point 2E+0 3E+0" in xcal_next, "x-Cal: %r %r" % (xcal, xcal_next),
            failures)
     expect("box ERROR!: Domain" in lines, "no Domain box for x = 9", failures)
+
+    # A polar graph r = θ/2: x-Cal for r = 1 finds θ = 2, the point (cos 2,
+    # sin 2), and no further one; y-Cal at θ = 3 gives r = 1.5 there.
+    polar = ["key 13", "setup 2 1", "graphfn 1 3125 0x633F \u03b8/2", "signal 2301 204", "click 3067", "key 49",
+             "click 1002", "dump", "key 609", "dump", "key 27", "click 3066", "key 51", "click 1002", "dump"]
+    xcal, xcal_next, ycal = dumps(run(probe, polar))[:3]
+    expect("point -4.16146836547138E-1 9.09297426825683E-1" in xcal and "field 4 x-Cal" in xcal,
+           "polar x-Cal: %r" % xcal, failures)
+    expect("point -4.16146836547138E-1 9.09297426825683E-1" in xcal_next, "polar x-Cal, right: %r" % xcal_next,
+           failures)
+    expect("point -1.48498874490067E+0 2.11680012089811E-1" in ycal, "polar y-Cal: %r" % ycal, failures)
+
+    # Conics: Trace on the circle x^2+y^2=4 after its x-Intercept starts at
+    # t = tθmin = 0, the point (2, 0).
+    conics = ["launch CONICS", "key 120", "key 42", "key 120", "key 43", "key 121", "key 42", "key 121", "key 61",
+              "key 52", "key 13", "click 3098", "click 3077", "key 609", "dump", "key 27", "click 3008", "dump",
+              "key 609", "dump"]
+    intercept, trace, step = dumps(run(probe, conics))[:3]
+    expect("point 2E+0 0E+0" in intercept, "the second x-intercept: %r" % intercept, failures)
+    expect(trace[0].startswith("graph kind=3001 state=5") and "point 2E+0 0E+0" in trace and "field 3 tc=0" in trace,
+           "Trace on the circle: %r" % trace, failures)
+    expect("field 3 tc=3" in step, "one tθstep of 3 degrees: %r" % step, failures)
 
     for failure in failures:
         print("FAIL:", failure)

@@ -24,6 +24,7 @@ import subprocess
 import sys
 import tempfile
 
+import mpmath
 import sympy
 
 X = sympy.Symbol("x")
@@ -73,7 +74,16 @@ def real_roots(expr, low, high):
     return roots
 
 
+def run_probe(probe, lines):
+    with tempfile.TemporaryDirectory() as out:
+        result = subprocess.run([probe, "screen", "-", out], input="\n".join(lines) + "\n", capture_output=True,
+                                text=True, errors="replace", timeout=600)
+    return result.stdout.splitlines()
+
+
 def run_steps(probe, window, text, command, second=None):
+    """The results of stepping right from the left edge: the points of the
+    steps that found one (code 0)."""
     centre, dot = window
     xmin, xmax = centre - 154 * dot, centre + 154 * dot
     lines = ["key 13", "setup 2 1"]
@@ -84,12 +94,11 @@ def run_steps(probe, window, text, command, second=None):
         lines += ["graphfn 2 3123 0xF986 " + second]
     lines += ["signal 2301 204", "engine solve %d 1" % command, "dump"]
     lines += ["engine solve %d 1 609" % command, "dump"] * 12
-    with tempfile.TemporaryDirectory() as out:
-        result = subprocess.run([probe, "screen", "-", out], input="\n".join(lines) + "\n", capture_output=True,
-                                text=True, timeout=600)
-    found, last = [], None
-    for line in result.stdout.splitlines():
-        if line.startswith("point "):
+    found, last, code = [], None, None
+    for line in run_probe(probe, lines):
+        if line.startswith("code="):
+            code = line
+        if line.startswith("point ") and code == "code=0":
             x = sympy.Float(line.split()[1], 30)
             if last is None or x != last:
                 found.append(x)
@@ -118,10 +127,100 @@ def matched(want, found, tolerance):
     return any(abs(g - want) <= tolerance * scale for g in found)
 
 
+# The fixed table on the initial View Window ([-7.7, 7.7], 308 columns):
+# each result to one x step, the results that snap exactly (-1, 0, 1) equal.
+STEP = sympy.Rational(154, 10) / 308
+TABLE = [("x^2-1", X ** 2 - 1), ("sin(x)", sympy.sin(X)), ("x^3-x", X ** 3 - X), ("exp(x)-2", sympy.exp(X) - 2),
+         ("1/x", 1 / X), ("abs(x)-1", sympy.Abs(X) - 1)]
+PAIRS = [("x^2-1", "x+1", X ** 2 - 1 - (X + 1)), ("sin(x)", "0.5", sympy.sin(X) - sympy.Rational(1, 2)),
+         ("abs(x)-1", "x/2", sympy.Abs(X) - 1 - X / 2), ("exp(x)-2", "x^3-x", sympy.exp(X) - 2 - X ** 3 + X)]
+BOUNDS = [(-1, 2), (sympy.Rational(1, 2), 3)]
+
+
+def solutions(expr, low, high):
+    """sympy's real solutions inside (low, high), as 30-digit numbers."""
+    points = sympy.solveset(expr, X, sympy.Interval.open(low, high))
+    if points is sympy.S.EmptySet:
+        return []
+    if not isinstance(points, sympy.FiniteSet):
+        return [r for r in real_roots(expr, float(low), float(high)) if abs(sympy.N(expr.subs(X, r), 30)) < 1e-20]
+    return sorted(sympy.N(r, 30) for r in points)
+
+
+def extrema(expr, sign, low, high):
+    """The x of the maxima (sign -1) or minima (1): where the slope changes
+    sign that way (the corner of |x| included)."""
+    out = []
+    real = sympy.Symbol("x", real=True)  # |x| has the slope sign(x)
+    slope = sympy.diff(expr.subs(X, real), real).subs(real, X)
+    for r in solutions(slope, low, high):
+        h = sympy.Float("1E-6", 30)
+        left, right = sympy.N(slope.subs(X, r - h), 30), sympy.N(slope.subs(X, r + h), 30)
+        if sign * left < 0 < sign * right:
+            out.append(sympy.N(r, 30))
+    return out
+
+
+def check_table(probe):
+    """(checked, failures) of the fixed table."""
+    failures, checked = [], 0
+    low, high = sympy.Rational(-77, 10) + 2 * STEP, sympy.Rational(77, 10) - 2 * STEP
+
+    def compare(label, wanted, found):
+        nonlocal checked
+        for w in wanted:
+            checked += 1
+            exact = w == sympy.Integer(sympy.nsimplify(w)) and abs(w) <= 1 and float(w).is_integer()
+            if exact and not any(g == w for g in found):
+                failures.append("%s: %s not exactly among %s" % (label, w, found))
+            elif not any(abs(g - w) <= STEP for g in found):
+                failures.append("%s: %s not among %s" % (label, sympy.N(w, 15), found))
+        for g in found:
+            # Nothing found where sympy has no result (the pole of 1/x).
+            if low < g < high and not any(abs(g - w) <= STEP for w in wanted):
+                checked += 1
+                failures.append("%s: %s found, sympy has %s" % (label, g, wanted))
+
+    for text, expr in TABLE:
+        window = (0, 0.05)
+        compare(text + " Root", solutions(expr, low, high), run_steps(probe, window, text, 3060)[2])
+        compare(text + " Max", extrema(expr, -1, low, high), run_steps(probe, window, text, 3061)[2])
+        compare(text + " Min", extrema(expr, 1, low, high), run_steps(probe, window, text, 3062)[2])
+        if not expr.has(sympy.Abs):
+            compare(text + " Inflection", inflections(sympy.diff(expr, X, 2), low, high),
+                    run_steps(probe, window, text, 3072)[2])
+    for first, second, difference in PAIRS:
+        compare(first + " with " + second, solutions(difference, low, high),
+                run_steps(probe, (0, 0.05), first, 3064, second)[2])
+    # ∫dx and π∫f(x)²dx between typed bounds against mpmath.quad.
+    for text, expr in TABLE:
+        f = sympy.lambdify(X, expr, "mpmath")
+        for a, b in BOUNDS:
+            if a < 0 < b and text == "1/x":
+                continue  # across the pole
+            lines = ["key 13", "setup 2 1", "graphfn 1 3123 0x633F " + text, "signal 2301 204",
+                     "engine integral 3069 1 %s %s" % (sympy.N(a, 12), sympy.N(b, 12)), "dump",
+                     "engine integral 3074 1 %s %s" % (sympy.N(a, 12), sympy.N(b, 12)), "dump"]
+            out = run_probe(probe, lines)
+            areas = [l.split()[1] for l in out if l.startswith("area ")]
+            solids = [l.split("=", 1)[1] for l in out if l.startswith("field 1 ") and "=" in l]
+            with mpmath.workdps(30):
+                want = mpmath.quad(f, [a, 0, b] if a < 0 < b else [a, b])
+                want_solid = mpmath.pi * mpmath.quad(lambda t: f(t) ** 2, [a, 0, b] if a < 0 < b else [a, b])
+            for label, got, w, digits in (("dx", areas[0] if areas else None, want, 1e-9),
+                                          ("pi f^2 dx", solids[-1] if solids else None, want_solid, 1e-8)):
+                checked += 1
+                if got is None or abs(mpmath.mpf(got) - w) > digits * max(1, abs(w)):
+                    failures.append("%s %s on [%s, %s]: %s, mpmath %s" % (text, label, a, b, got,
+                                                                          mpmath.nstr(w, 15)))
+    return checked, failures
+
+
 def main():
     probe = sys.argv[1]
+    checked_table, failures_table = check_table(probe)
     rng = random.Random(120)
-    failures, checked, tally = [], 0, {}
+    failures, checked, tally = failures_table, checked_table, {"table": checked_table}
     for text, expr in graphs(rng):
         window = (rng.choice([-1.5, -0.5, 0, 0.7, 1.2]), rng.choice([0.01, 0.015, 0.02]))
         derivative = sympy.diff(expr, X)
@@ -149,7 +248,7 @@ def main():
                                                                           sympy.N(w, 15), found))
     for f in failures[:20]:
         print(f)
-    print("%d checked (%s), %d failures" % (checked, ", ".join("%d: %d" % kv for kv in sorted(tally.items())),
+    print("%d checked (%s), %d failures" % (checked, ", ".join("%s: %d" % kv for kv in sorted(tally.items(), key=str)),
                                             len(failures)))
     return 1 if failures or checked == 0 else 0
 
