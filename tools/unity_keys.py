@@ -78,6 +78,9 @@ def local_names(path):
                     if (m and m.group(1) not in WORDS and not m.group(1).endswith('_t')
                             and not re.search(r'::\s*' + m.group(1) + r'\b', code)):
                         names.add(m.group(1))
+                        # The further names of one declaration: `k = 1, l = 2;`.
+                        if m.re is VALUE and '(' not in code:
+                            names.update(re.findall(r',\s*([A-Za-z_]\w*)\s*=', code))
         depth += code.count('{') - code.count('}')
         if enum_depth is not None and depth <= enum_depth:
             enum_depth = None

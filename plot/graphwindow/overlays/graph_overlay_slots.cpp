@@ -15,6 +15,7 @@
 #include "plot/graphwindow/graph_window_tables.h"
 #include "plot/graphwindow/overlays/graph_overlays.h"
 #include "system/messages.h"
+#include "plot/graphwindow/cursor/graph_cursor_modes.h"
 
 namespace {
 
@@ -26,8 +27,6 @@ bool HasMagentaCursor(uint32_t c) {
 }
 
 constexpr int16_t kHalfCursor = kGraphCursorWidth / 2;
-constexpr uint32_t kCmdInverse = 3024;
-
 }  // namespace
 
 void GraphPlotEngine::RemoveOverlay(int slot) {

@@ -163,6 +163,35 @@ bool PrepareTwoRecords(bool, StatGraphRecords* records) {
   return true;
 }
 
+// The statistics draw (3091): the switched-on settings in order, a box plot
+// on the rows 14, 29 and 44 by list order whatever its setting's number; an
+// empty list shows "No Stat Graphs Selected" and draws nothing.
+TEST_F(GraphVariantsTest, StatDrawListsTheSwitchedOnGraphsWithBoxRows) {
+  StatGraphWindow* stat = Open<StatGraphWindow>();
+  StatGraphRecords handed = NewStatGraphRecords();
+  for (int i : {2, 5, 8}) {
+    handed[i]->on = 1;
+    handed[i]->graphType = kStatGraphMedBox;
+  }
+  handed[3]->on = 1;
+  handed[3]->graphType = kStatGraphScatter;
+  PegMessage draw(kMsgCommand, stat, stat);
+  draw.iData = 3091;
+  draw.SetPointer(handed);
+  stat->HandleMessage(draw);
+  GraphPlotEngine* engine = stat->Engine();
+  ASSERT_EQ(engine->GraphCount(), 4);
+  const int32_t numbers[] = {3, 4, 6, 9}, rows[] = {14, 0, 29, 44};
+  for (int32_t g = 0; g < 4; ++g) {
+    EXPECT_EQ(engine->Graph(g)->number, numbers[g]) << g;
+    EXPECT_EQ(engine->Graph(g)->rowBase, rows[g]) << g;
+  }
+  StatGraphRecords none = NewStatGraphRecords();
+  draw.SetPointer(none);
+  stat->HandleMessage(draw);
+  EXPECT_EQ(engine->GraphCount(), 0);
+}
+
 TEST_F(GraphVariantsTest, StatWindowTakesOverPreparedRecords) {
   StatGraphWindow* stat = Open<StatGraphWindow>();
   // 3091 carrying records: the window holds them from then on.
