@@ -137,7 +137,7 @@ void SWDispStatWindow::BuildOutputPane() {
   // Each field starts with the first cell of the next free column.
   int32_t column = 0;
   int16_t y = static_cast<int16_t>(top + 32);
-  struct Spec {
+  struct OutputControl {
     uint16_t id;
     int32_t message;
     const char* fallback;
@@ -145,10 +145,11 @@ void SWDispStatWindow::BuildOutputPane() {
     PegCheckBox** box;
     SWLabeledTextbox** field;
   };
-  const Spec specs[] = {{kDispStatLabelsId, 227, "Labels", true, &labelsBox_, &labelsField_},
-                        {kDispStatResultsId, 2245, "Results", true, &resultsBox_, &resultsField_},
-                        {kDispStatResidualsId, 2246, "Residuals", false, &residualsBox_, &residualsField_}};
-  for (const Spec& s : specs) {
+  const OutputControl controls[] = {
+      {kDispStatLabelsId, 227, "Labels", true, &labelsBox_, &labelsField_},
+      {kDispStatResultsId, 2245, "Results", true, &resultsBox_, &resultsField_},
+      {kDispStatResidualsId, 2246, "Residuals", false, &residualsBox_, &residualsField_}};
+  for (const OutputControl& s : controls) {
     *s.box = NewCheckBox(10, y, "", s.id, s.on);
     outputPane_->AddChild(*s.box, false);
     const std::string cell = withOutput_ != 0 ? NextEmptySheetColumn(&column) : std::string();
