@@ -83,6 +83,9 @@ bool UsableVideoDriver() {
   return asked != nullptr && std::strstr(asked, driver) != nullptr;
 }
 
+constexpr int kDisplayTries = 5;
+constexpr Uint32 kDisplayRetryMs = 200;
+
 }  // namespace
 
 DesktopWindow::DesktopWindow() : impl_(std::make_unique<Impl>()) {}
@@ -90,9 +93,15 @@ DesktopWindow::~DesktopWindow() { Close(); }
 
 bool DesktopWindow::Open(const DesktopWindowOptions& options, std::string* error) {
   Close();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    if (error != nullptr) *error = SDL_GetError();
-    return false;
+  // A display server that is busy accepting clients can refuse one for a
+  // moment: the connection is tried a few times before giving up.
+  int tries = 0;
+  while (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (++tries == kDisplayTries) {
+      if (error != nullptr) *error = SDL_GetError();
+      return false;
+    }
+    SDL_Delay(kDisplayRetryMs);
   }
   // Without a display server SDL falls back to drivers that draw into
   // memory: the program would run with no window anyone can see. They are
