@@ -50,7 +50,8 @@ uint32_t StartInteractiveFunction(GraphPlotEngine& engine, uint16_t command) {
     return 0;
   }
   if (IsSolveCommand(command)) return RunGraphSolve(engine, command);
-  return StartOtherInteractiveFunction(engine, command);
+  // No interactive function of its own: the window leaves at once.
+  return 2;
 }
 
 bool HandleCursorModeKey(GraphWindow& window, const PegMessage& message) {
