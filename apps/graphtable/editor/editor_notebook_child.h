@@ -5,6 +5,9 @@
 
 #include <vector>
 
+#include "platform/break_poll.h"
+#include "system/messages.h"
+
 class MathWindowQV;
 class PegNotebook;
 class PegThing;
@@ -29,5 +32,26 @@ void RestackLineWindows(PegThing* client, const std::vector<PegThing*>& lines, c
 // area, or one above it) its top to the area's top, else its bottom to the
 // area's bottom; the scroll bar follows and the client is redrawn.
 void ScrollFocusedFieldIntoView(PegThing* client, bool alignTop);
+
+// Stores the edited lines of a notebook in order through store(line), which
+// answers true on a failure; lines nobody edited keep what is stored. With
+// stopOnError a Break shows its box, and the first failure ends the walk.
+// True when a line failed (or the walk was broken off).
+template <class Line, class Store>
+bool StoreEditedLines(const std::vector<Line*>& lines, bool stopOnError, Store store) {
+  bool failed = false;
+  for (Line* line : lines) {
+    if (stopOnError && platform::PollCalculationBreak() != 0) {
+      shell::ShowErrorBox(1, 0);
+      return true;
+    }
+    if (!line->IsEdited()) continue;
+    if (store(line)) {
+      if (stopOnError) return true;
+      failed = true;
+    }
+  }
+  return failed;
+}
 
 }  // namespace graphtable

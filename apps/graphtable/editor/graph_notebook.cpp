@@ -147,20 +147,8 @@ void GraphNoteBook::BuildLines() {
 
 bool GraphNoteBook::StoreAllLines(bool check, bool deleteFirst) {
   DrawBracket bracket(this);
-  bool failed = false;
-  for (LineControl* line : Lines()) {
-    if (check && platform::PollCalculationBreak() != 0) {
-      shell::ShowErrorBox(1, 0);
-      return true;
-    }
-    // A line nobody edited keeps its stored variables as they are.
-    if (!line->IsEdited()) continue;
-    if (line->StoreLine(check, deleteFirst)) {
-      if (check) return true;
-      failed = true;
-    }
-  }
-  return failed;
+  // A line nobody edited keeps its stored variables as they are.
+  return StoreEditedLines(Lines(), check, [&](LineControl* line) { return line->StoreLine(check, deleteFirst); });
 }
 
 void GraphNoteBook::ScrollFocusIntoView(bool upward) { ScrollFocusedFieldIntoView(client_, upward); }

@@ -113,20 +113,8 @@ void DDDGraphNoteBook::BuildLines() {
 }
 
 bool DDDGraphNoteBook::StoreAllLines(bool check) {
-  bool failed = false;
-  for (DDDLineControl* line : Lines()) {
-    if (check && platform::PollCalculationBreak() != 0) {
-      shell::ShowErrorBox(1, 0);
-      return true;
-    }
-    // A line nobody edited keeps its stored items as they are.
-    if (!line->IsEdited()) continue;
-    if (line->StoreLine(check)) {
-      if (check) return true;
-      failed = true;
-    }
-  }
-  return failed;
+  // A line nobody edited keeps its stored items as they are.
+  return StoreEditedLines(Lines(), check, [&](DDDLineControl* line) { return line->StoreLine(check); });
 }
 
 void DDDGraphNoteBook::ScrollFocusIntoView(bool upward) { ScrollFocusedFieldIntoView(client_, upward); }

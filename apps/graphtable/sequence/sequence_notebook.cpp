@@ -170,21 +170,10 @@ void SequenceNoteBook::BuildLines() {
 
 bool SequenceNoteBook::StoreAllLines(bool stopOnError) {
   DrawBracket bracket(this);
-  bool failed = false;
-  for (SequenceLineControl* line : Lines()) {
-    if (stopOnError && platform::PollCalculationBreak() != 0) {
-      shell::ShowErrorBox(1, 0);
-      return true;
-    }
-    // A line nobody edited keeps what is stored (a definition longer than
-    // the field shows stays whole).
-    if (!line->IsEdited()) continue;
-    if (line->Store(stopOnError)) {
-      if (stopOnError) return true;
-      failed = true;
-    }
-  }
-  return failed;
+  // A line nobody edited keeps what is stored (a definition longer than the
+  // field shows stays whole).
+  return StoreEditedLines(Lines(), stopOnError,
+                          [&](SequenceLineControl* line) { return line->Store(stopOnError); });
 }
 
 void SequenceNoteBook::ScrollFocusIntoView(bool alignTop) { ScrollFocusedFieldIntoView(client_, alignTop); }
