@@ -2,7 +2,7 @@
 # Installs every Debian package the build, the program and the tests need.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git mold
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libexpat1-dev libpng-dev libsdl2-dev
   python3 python3-mpmath python3-sympy python3-scipy
