@@ -67,10 +67,12 @@ bool RunAppCommand(const StatAppCommandEntry& entry, const std::string& argument
       return false;
     statement.assign(reinterpret_cast<const char*>(tokens.data()), length);
   }
-  const ProgServices saved = ProgGetServices();
+  // The table installed before is put back as it was: the services keep the
+  // pointer, so a copy on this frame would dangle once the function returns.
+  const ProgServices* saved = &ProgGetServices();
   ProgInstallServices(&prog::ProgTokenTextServices());
   *code = entry.handler(statement.c_str());
-  ProgInstallServices(&saved);
+  ProgInstallServices(saved);
   return true;
 }
 
