@@ -56,18 +56,22 @@ seed_costs "$root/build" 2
 ctest --test-dir "$root/build" -j "$jobs" --output-on-failure
 phase "normal tests"
 
-# The sanitizer build is unoptimised (-O0): every local keeps a stack slot of
-# its own, so a pointer kept past the end of its object's scope is caught (at
-# -O1 reused slots hid one), and it compiles about a quarter faster, which
-# pays for its slower tests. Its run draws a quarter of the random cases of
-# the reference scripts; the normal run draws them all.
+# The sanitizer build is optimised for debugging (-Og) with every local in a
+# stack slot of its own (-fstack-reuse=none: a pointer kept past the end of
+# its object's scope is caught, which reused slots would hide), and its run
+# keeps the frames of returned functions poisoned for a while
+# (detect_stack_use_after_return: a pointer kept into a returned function's
+# frame is caught however the frames are laid out; -O0 caught such a pointer
+# only where the frames happened to overlap). -Og pays for that check: the
+# tests cost about what they cost at -O0 without it. Its run draws a quarter
+# of the random cases of the reference scripts; the normal run draws them all.
 echo "== sanitizer build"
 bash "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_BENCH=OFF "$shard" "$testopt" "${unity[@]}" \
-  "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O0 -g1"
+  "-DCMAKE_CXX_FLAGS_DEBUG=-Og -g1 -fstack-reuse=none" "-DCMAKE_C_FLAGS_DEBUG=-Og -g1 -fstack-reuse=none"
 phase "sanitizer build (configure and compile)"
 seed_costs "$root/build-asan" 3
 QV_ORACLE_SCALE=0.25 \
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$root/build-asan" -j "$jobs" --output-on-failure
 phase "sanitizer tests"
