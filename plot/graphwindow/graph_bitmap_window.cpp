@@ -188,6 +188,8 @@ PegPoint GraphBitmapWindow::LayerOrigin() const {
 void GraphBitmapWindow::Compose(bool redrawOnly) {
   PegScreen* screen = PegGetScreen();
   if (screen == nullptr || !HasLayers()) return;
+  // The layers cover the owner's hover cursor and the pixels it saved.
+  if (GraphWindow* owner = Owner()) owner->ForgetHoverCursor();
   screen->BeginDraw(this);
   screen->Invalidate(client);
   PegPoint p = LayerOrigin();

@@ -361,7 +361,7 @@ PegStatusBar* GraphWindow::CreateStatusBar() { return CreateGraphStatusBar(this)
 
 void GraphWindow::OnActivate() {
   QVModuleWindow::OnActivate();
-  hoverCursorShown_ = 0;
+  ForgetHoverCursor();
   RefreshStatusBar();
   UpdateMenus();
   if (bitmap_ != nullptr) bitmap_->UpdateScrollArrows();
@@ -379,7 +379,7 @@ void GraphWindow::OnActivate() {
 
 void GraphWindow::OnDeactivate() {
   QVModuleWindow::OnActivationLost();
-  hoverCursorShown_ = 0;
+  ForgetHoverCursor();
   shell::TestAndClearChangeFlag(kGraphWindowKind);
   if (IsTwoPointSketchState(state_)) LeaveTwoPointSketch();
   // A running cursor mode recomputes its pixels for the new layout.

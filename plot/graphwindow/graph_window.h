@@ -10,6 +10,7 @@
 
 #include "framework/qv_module_window.h"
 #include "guikit/core/peg_rect.h"
+#include "guikit/screen/peg_bitmap.h"
 #include "numbers/engine/bcd_records.h"
 #include "plot/graphwindow/view_window_record.h"
 
@@ -100,8 +101,10 @@ class GraphWindow : public QVModuleWindow {
   int32_t HandleGraphKey(const PegMessage& message);
   uint32_t LastDrawCode() const { return lastDrawCode_; }
   // The pointer messages: a drag pans the plain view (states 1 and 2), the
-  // zoom box is chosen by a drag in state 3 and 4; every other message goes
-  // to the module window.
+  // zoom box is chosen by a drag in state 3 and 4, the sketches take their
+  // points, a tap on the trace cursor moves it (state 5), the pen hovering
+  // over a draw-only view shows the target cursor (state 0); every other
+  // message goes to the module window.
   int32_t HandlePointer(const PegMessage& message);
   // Zoom Box (3035): the running function left, "Box" shown, state 3.
   void RunZoomBox();
@@ -216,11 +219,29 @@ class GraphWindow : public QVModuleWindow {
   // Whether the pointer moved 10 pixels or more in either direction since
   // the press.
   bool IsDragBeyondThreshold() const;
-  // In Trace: whether the pointer column x lies within 10 columns of the
-  // cursor's column (less 4, clamped into the plot area); the difference is
-  // kept as the trace pointer offset.
-  bool HitsTraceCursorColumn(const PegPoint& cursor, int32_t x, int32_t y);
+  // In Trace: whether the pen (a screen point, whose column less 4 is the
+  // plot's column, clamped into the plot area) lies within 10 columns of
+  // the trace cursor's column x; x less the pen's column is kept as the
+  // trace pointer offset.
+  bool HitsTraceCursorColumn(const PegPoint& pen, int32_t x, int32_t y);
   int32_t TracePointerOffset() const { return tracePointerOffset_; }
+  // The cursor tap of Trace: with it enabled a press on the trace cursor's
+  // column and the release after it move the cursor to the release column
+  // (only the differential-calculus graph module enables it). Tapped: the
+  // last press in state 5 hit the cursor's column.
+  void SetCursorTapEnabled(bool on) { cursorTapEnabled_ = on ? 1 : 0; }
+  bool CursorTapEnabled() const { return cursorTapEnabled_ != 0; }
+  bool CursorTapped() const { return cursorTapped_ != 0; }
+  // Whether a pan, a zoom box or a two-finger zoom leaves the running
+  // function first (set unless a module clears it for its own trace).
+  void SetLeaveOnViewChange(bool on) { leaveOnViewChange_ = on ? 1 : 0; }
+  // The hover target cursor of a draw-only view: drawn where the pen hovers
+  // while the status bar reads out the pointer, over a saved copy of the
+  // pixels under it that is written back when the pen moves on or leaves.
+  bool HoverCursorShown() const { return hoverCursorShown_ != 0; }
+  // The screen was drawn over the hover cursor: its saved pixels are stale
+  // and are dropped without being written back.
+  void ForgetHoverCursor();
   // The two-finger zoom: the gesture buffers begin with the message's
   // touch rectangle and distance, state 39; 0.
   uint32_t BeginGestureZoom(const PegMessage& message);
@@ -312,6 +333,18 @@ class GraphWindow : public QVModuleWindow {
   uint32_t StartGesture(uint8_t fromDrag, const PegMessage& message);
   uint32_t PressAfterGesture(int32_t, uint16_t, const PegMessage&);
   void LeaveTwoPointSketch();
+  // A pointer move: the hover target cursor drawn at the pen (state 0, the
+  // status bar in its pointer layout and no pending change of the graph
+  // definitions), else a shown one removed.
+  void TrackHoverCursor(const PegPoint& screenPoint);
+  // The saved pixels under the hover cursor written back, the cursor gone.
+  void RemoveHoverCursor();
+  // A release counts inside the bitmap window (less two columns at the left
+  // and a row at the top and the bottom outside state 0).
+  bool ReleaseCounts(const PegPoint& screenPoint) const;
+  // The press and release of the cursor tap in state 5.
+  void PressOnTraceCursor(const PegPoint& point);
+  void ReleaseTraceCursorTap(const PegMessage& message);
   PegRect BitmapRect() const;
   void FinishViewChange(uint32_t code);
   void ShowTitleBox(int slot, const char* text, uint16_t colour);
@@ -326,6 +359,7 @@ class GraphWindow : public QVModuleWindow {
   PegPoint pointerStart_{}, pointerCurrent_{};
   uint16_t lastDrawCommand_ = 0;
   uint32_t hoverCursorShown_ = 0;
+  PegCapture hoverBackground_;
   uint8_t zoomBoxPrompt_ = 1;
   uint8_t leaveOnZoomIn_ = 1, leaveOnZoomOut_ = 1, leaveOnViewChange_ = 1;
   uint8_t cursorTapEnabled_ = 0, cursorTapped_ = 0;

@@ -1,8 +1,9 @@
 // The graph window's pointer input: a drag in the plain view pans the graphs
 // (state 2, the picture following the pen until the release pans the View
 // Window), Zoom Box chosen by a drag (state 3 waits for the first corner,
-// state 4 drags to the second and zooms on release) and the two-finger
-// zoom, which zooms about the gesture's centre when the fingers are lifted.
+// state 4 drags to the second and zooms on release), the two-finger zoom,
+// which zooms about the gesture's centre when the fingers are lifted, the
+// hover target cursor of a draw-only view and the cursor tap of Trace.
 #include <algorithm>
 
 #include "framework/qv_resizable_line_edit.h"
@@ -12,8 +13,12 @@
 #include "guikit/screen/peg_screen.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_values.h"
+#include "guikit/widgets/windows/status_bar.h"
+#include "plot/graphwindow/cursor/graph_cursor_modes.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
+#include "plot/graphwindow/graph_point_state.h"
+#include "plot/graphwindow/graph_window_access.h"
 #include "plot/graphwindow/graph_gesture_buffers.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
@@ -21,6 +26,7 @@
 #include "plot/graphwindow/view_window_record.h"
 #include "storage/hooks/break_suppress.h"
 #include "system/messages.h"
+#include "system/system_settings.h"
 
 namespace {
 
@@ -35,6 +41,14 @@ constexpr uint16_t kMsgDragFinished = 74;
 // A drag's moves are acted on from the fifth on, so that a tap with a
 // little jitter does not move the pan handle.
 constexpr uint32_t kMoveThreshold = 5;
+// The status bar's id while it reads out the pointer.
+constexpr uint16_t kPointerLayoutId = 2580;
+// The hover target: two outer rings and three inner ones over a 25 x 25
+// square centred on the pen.
+constexpr int16_t kHoverReach = 12;
+constexpr int16_t kHoverRadii[] = {11, 12, 1, 2, 3};
+// The cursor tap hands the trace the release as a right-key step.
+constexpr int32_t kTapKey = 609;
 
 // The moves counted since the plain view was last entered, and whether the
 // pen was ever pressed in the plain view (a drag begun by a move alone,
@@ -82,8 +96,22 @@ int32_t GraphWindow::HandlePointer(const PegMessage& message) {
   PegPoint point;
   ClientPointFromMessage(point, message);
   if (state_ == kStatePlain) gMoveCounter = 0;
+  const bool release = message.type == kMsgPointerUp || message.type == kMsgPointerLeave;
+  // The hover cursor goes first, so that nothing drawn after it is
+  // overwritten by its saved pixels.
+  if (message.type == kMsgPointerMove) TrackHoverCursor(screenPoint);
+  if (release && hoverCursorShown_ != 0) RemoveHoverCursor();
   if (IsSketchState(state_) && HandleSketchPointer(*this, message, point)) return 0;
-  if (message.type == kMsgPointerDown && state_ == kStatePlain) {
+  if (message.type == kMsgPointerDown && state_ == kStateCursor) {
+    PressOnTraceCursor(screenPoint);
+  } else if (release && state_ == kStateCursor) {
+    if (!ReleaseCounts(screenPoint)) return QVModuleWindow::HandleMessage(message);
+    ReleaseTraceCursorTap(message);
+    return 0;
+  } else if (message.type == kMsgPointerMove && state_ == 0) {
+    // The status bar in its pointer layout reads out where the pen is.
+    ShowGraphPointerPosition(this, point.x, static_cast<int16_t>(point.y - 1));
+  } else if (message.type == kMsgPointerDown && state_ == kStatePlain) {
     gPressedFlag = 1;
     pointerStart_ = pointerCurrent_ = point;
     state_ = kStateDrag;
@@ -91,7 +119,8 @@ int32_t GraphWindow::HandlePointer(const PegMessage& message) {
     SetGraphStatusPointerLayout(this, true);
   } else if (message.type == kMsgPointerDown && state_ == 0) {
     SetGraphStatusPointerLayout(this, true);
-  } else if (message.type == kMsgPointerUp && state_ == 0) {
+  } else if (release && state_ == 0) {
+    if (!ReleaseCounts(screenPoint)) return QVModuleWindow::HandleMessage(message);
     SetGraphStatusPointerLayout(this, false);
   } else if (message.type == kMsgPointerMove && (state_ == kStatePlain || state_ == kStateDrag)) {
     if (state_ == kStatePlain) {
@@ -106,9 +135,8 @@ int32_t GraphWindow::HandlePointer(const PegMessage& message) {
     if (engine_ != nullptr) engine_->PlacePanCursor(screenPoint);
     bitmap_->Draw();
     return 0;
-  } else if ((message.type == kMsgPointerUp || message.type == kMsgPointerLeave) && state_ == kStateDrag) {
-    if (bitmap_ == nullptr || !bitmap_->outer.ContainsXY(screenPoint.x, screenPoint.y))
-      return QVModuleWindow::HandleMessage(message);
+  } else if (release && state_ == kStateDrag) {
+    if (bitmap_ == nullptr || !ReleaseCounts(screenPoint)) return QVModuleWindow::HandleMessage(message);
     FinishDrag(message, point);
     return 0;
   } else if (message.type == kMsgPointerDown && state_ == kStateBoxFirst) {
@@ -126,14 +154,8 @@ int32_t GraphWindow::HandlePointer(const PegMessage& message) {
       screen->Rectangle(bitmap_, box, PegColor{kPreviewColour, kPreviewColour, 0}, kBoxFrameWidth);
       screen->EndDraw();
     }
-  } else if ((message.type == kMsgPointerUp || message.type == kMsgPointerLeave) && state_ == kStateBoxDrag) {
-    // The release counts inside the bitmap window less its edges.
-    PegRect inside = bitmap_ != nullptr ? bitmap_->outer : client;
-    inside.left = static_cast<int16_t>(inside.left + 2);
-    inside.top = static_cast<int16_t>(inside.top + 1);
-    inside.bottom = static_cast<int16_t>(inside.bottom - 1);
-    if (!inside.ContainsXY(screenPoint.x, screenPoint.y) || engine_ == nullptr)
-      return QVModuleWindow::HandleMessage(message);
+  } else if (release && state_ == kStateBoxDrag) {
+    if (!ReleaseCounts(screenPoint) || engine_ == nullptr) return QVModuleWindow::HandleMessage(message);
     pointerCurrent_ = point;
     drawing_ = 1;
     const uint32_t code = engine_->ZoomToBox(pointerStart_.x, pointerStart_.y, point.x, point.y);
@@ -145,6 +167,79 @@ int32_t GraphWindow::HandlePointer(const PegMessage& message) {
     return 0;
   }
   return QVModuleWindow::HandleMessage(message);
+}
+
+bool GraphWindow::ReleaseCounts(const PegPoint& screenPoint) const {
+  PegRect inside = bitmap_ != nullptr ? bitmap_->outer : client;
+  if (state_ != 0) {
+    inside.left = static_cast<int16_t>(inside.left + 2);
+    inside.top = static_cast<int16_t>(inside.top + 1);
+    inside.bottom = static_cast<int16_t>(inside.bottom - 1);
+  }
+  return inside.ContainsXY(screenPoint.x, screenPoint.y);
+}
+
+void GraphWindow::TrackHoverCursor(const PegPoint& screenPoint) {
+  PegScreen* screen = PegGetScreen();
+  const bool pointerLayout = StatusBar() != nullptr && StatusBar()->id == kPointerLayoutId;
+  // The definitions' change mark is read (and cleared) only where the
+  // cursor would be drawn.
+  if (state_ != 0 || !pointerLayout || screen == nullptr || bitmap_ == nullptr ||
+      shell::TestAndClearChangeFlag(kGraphWindowKind)) {
+    if (hoverCursorShown_ != 0) RemoveHoverCursor();
+    return;
+  }
+  PegRect square = PegRect::Make(screenPoint.x - kHoverReach, screenPoint.y - kHoverReach,
+                                 screenPoint.x + kHoverReach, screenPoint.y + kHoverReach);
+  square.Intersect(bitmap_->client);
+  screen->BeginDraw(bitmap_);
+  if (hoverCursorShown_ != 0) {
+    screen->Invalidate(hoverBackground_.rect);
+    screen->DrawBitmapRecord(bitmap_, &hoverBackground_, false);
+  }
+  hoverBackground_.valid = 0;
+  if (!square.IsEmpty()) {
+    screen->CaptureRect(&hoverBackground_, square);
+    screen->Invalidate(square);
+    for (int16_t radius : kHoverRadii)
+      screen->Circle(bitmap_, screenPoint.x, screenPoint.y, radius, PegColor{kPreviewColour, kPreviewColour, 0}, 1,
+                     kRopCopy);
+  }
+  screen->EndDraw();
+  hoverCursorShown_ = hoverBackground_.valid != 0 ? 1 : 0;
+}
+
+void GraphWindow::RemoveHoverCursor() {
+  PegScreen* screen = PegGetScreen();
+  if (hoverCursorShown_ != 0 && screen != nullptr && bitmap_ != nullptr && hoverBackground_.valid != 0) {
+    screen->BeginDraw(bitmap_);
+    screen->Invalidate(hoverBackground_.rect);
+    screen->DrawBitmapRecord(bitmap_, &hoverBackground_, false);
+    screen->EndDraw();
+  }
+  ForgetHoverCursor();
+}
+
+void GraphWindow::ForgetHoverCursor() {
+  hoverCursorShown_ = 0;
+  hoverBackground_.Release();
+}
+
+void GraphWindow::PressOnTraceCursor(const PegPoint& point) {
+  if (cursorTapEnabled_ == 0) return;
+  cursorTapped_ = 0;
+  const GraphPointState* p = engine_ != nullptr ? engine_->Point() : nullptr;
+  if (p != nullptr && HitsTraceCursorColumn(point, p->column, p->row)) cursorTapped_ = 1;
+}
+
+void GraphWindow::ReleaseTraceCursorTap(const PegMessage& message) {
+  if (cursorTapEnabled_ == 0 || cursorTapped_ == 0 || engine_ == nullptr) return;
+  // The trace takes the release as a step to the pen's column; what it
+  // answers does not end the trace.
+  PegMessage tap = message;
+  tap.iData = kTapKey;
+  TraceKey(*engine_, tap, true);
+  cursorTapped_ = 0;
 }
 
 void GraphWindow::FinishDrag(const PegMessage& message, const PegPoint& point) {

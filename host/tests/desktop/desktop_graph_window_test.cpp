@@ -527,26 +527,68 @@ TEST(DesktopWindow, GraphWindowZoomAndScrollKeysMatchTheHeadlessRun) {
   ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, result.lcd_width - 1, result.lcd_height - 1));
 }
 
+// The gesture script lines of two fingers on one row about (x, y), spread
+// from `from` to `to` pixels apart two pixels at a time, the first finger
+// moving before the second, then lifted: the messages the desktop window
+// makes of the same touch events.
+std::vector<std::string> PinchScript(int x, int y, int from, int to) {
+  auto line = [&](const char* phase, int left, int right) {
+    return std::string("gesture ") + phase + " " + std::to_string(left) + " " + std::to_string(y) + " " +
+           std::to_string(right) + " " + std::to_string(y) + " " + std::to_string(right - left);
+  };
+  std::vector<std::string> out = {line("start", x - from / 2, x + (from - from / 2))};
+  int right = x + (from - from / 2);
+  for (int d = from; d != to;) {
+    d = std::abs(to - d) < 2 ? to : d + (to >= from ? 2 : -2);
+    out.push_back(line("update", x - d / 2, right));
+    right = x + (d - d / 2);
+    out.push_back(line("update", x - d / 2, right));
+  }
+  out.push_back(line("end", x - to / 2, right));
+  return out;
+}
+
 // The same graph window, then two fingers spread from 100 to 200 pixels
-// apart about (160, 300): the graph window shown is no longer the one
-// drawn before the gesture (the headless run's), and still shows the
-// curves.
-TEST(DesktopWindow, TwoFingersZoomTheGraphWindow) {
+// apart about (160, 300) on the touch screen: the desktop window turns the
+// touch events into gesture messages, and the graph window zooms in about
+// the fingers' centre as the headless run of the same gesture lines does:
+// the same View Window and, pixel for pixel, the same LCD.
+TEST(DesktopWindow, TwoFingersZoomTheGraphWindowAsTheGestureScriptDoes) {
   SKIP_WITHOUT_DISPLAY();
   shell::ResetApplications();  // only the applications this test registers
   RegisterMainApplication();
   graphtable::RegisterGraphTableApplication();
+  constexpr int kCentreX = 160, kCentreY = 300, kFrom = 100, kTo = 200;
   HeadlessResult headless;
-  qvtest::RgbImage before;
+  qvtest::RgbImage snapshot;
+  std::string zoomed;
   {
     qvtesting::FlashHome fresh;
     shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-    headless = RunHeadlessScript({"key 13", "down 258 45", "up 258 45", "snapshot before.png"}, fresh.Outside(""),
-                                 StoreTwoGraphsAndLaunch, nullptr);
-    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/before.png", before));
+    std::vector<std::string> script = {"key 13", "down 258 45", "up 258 45"};
+    const std::vector<std::string> pinch = PinchScript(kCentreX, kCentreY, kFrom, kTo);
+    script.insert(script.end(), pinch.begin(), pinch.end());
+    script.insert(script.end(), {"snapshot pinch.png", "dump"});
+    std::FILE* report = std::tmpfile();
+    headless = RunHeadlessScript(script, fresh.Outside(""), StoreTwoGraphsAndLaunch, report);
+    const std::string shown = ReportText(report);
+    EXPECT_NE(shown.find("graph kind=204 state=1"), std::string::npos) << shown;
+    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/pinch.png", snapshot));
+    ViewWindowRecord view;
+    ASSERT_EQ(LoadViewWindowVariables(view), 0u);
+    zoomed = qvtest::Text(view.xmin) + " " + qvtest::Text(view.xmax) + " " + qvtest::Text(view.ymin) + " " +
+             qvtest::Text(view.ymax);
+    // The window run starts from the Initial view again, not from the
+    // headless run's zoom.
+    LoadViewWindowPreset(view, kPresetInitial);
+    StoreViewWindowVariables(view);
   }
   ASSERT_EQ(headless.snapshots, 1);
   ASSERT_EQ(headless.errors, 0);
+  // Zoomed in from the Initial view (-7.7 to 7.7): the factor follows the
+  // fingers' distance in the steps the gesture buffers take.
+  EXPECT_EQ(zoomed.rfind("-7.7E+0", 0), std::string::npos) << zoomed;
+  EXPECT_EQ(zoomed.rfind("-4.", 0), 0u) << zoomed;
 
   qvtesting::TempFolder home;
   setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
@@ -558,10 +600,10 @@ TEST(DesktopWindow, TwoFingersZoomTheGraphWindow) {
   click.tap_x = 258;
   click.tap_y = 45;
   DesktopInput pinch = click;
-  pinch.tap_x = 160;
-  pinch.tap_y = 300;
-  pinch.pinch_from = 100;
-  pinch.pinch_to = 200;
+  pinch.tap_x = kCentreX;
+  pinch.tap_y = kCentreY;
+  pinch.pinch_from = kFrom;
+  pinch.pinch_to = kTo;
   DesktopInput dump;  // waits until the zoomed view is drawn
   dump.action = DesktopInput::kDump;
   options.inputs = {{platform::HostKey::kEnter, "", -1}, click, pinch, dump};
@@ -570,17 +612,15 @@ TEST(DesktopWindow, TwoFingersZoomTheGraphWindow) {
   shell::ResetApplications();
   ASSERT_EQ(result.status, 0) << result.error;
   ASSERT_EQ(result.inputs_delivered, 4);
-  int first_x = -1, first_y = -1;
-  EXPECT_GT(AreaDifferences(result, before, QVMainFrame::LowerHalf(), first_x, first_y), 100);
-  int blue = 0;
-  for (size_t i = 0; i < result.lcd.size(); ++i) {
-    const uint32_t p = result.lcd[i];
-    blue += static_cast<uint16_t>(((p >> 19) & 0x1F) << 11 | ((p >> 10) & 0x3F) << 5 | ((p >> 3) & 0x1F)) == 0x633F;
-  }
-  EXPECT_GT(blue, 100);
+  ViewWindowRecord view;
+  ASSERT_EQ(LoadViewWindowVariables(view), 0u);
+  EXPECT_EQ(qvtest::Text(view.xmin) + " " + qvtest::Text(view.xmax) + " " + qvtest::Text(view.ymin) + " " +
+                qvtest::Text(view.ymax),
+            zoomed);
+  // The module area: the status bar's busy mark may still show the redraw
+  // the Initial view written back caused.
+  ExpectModuleAreaEqual(result, snapshot);
 }
-
-
 
 // 3D Graph started by tapping its icon, z1 = x·x − y·y typed and entered,
 // the draw button tapped, a tap on the picture (the window holds the focus)

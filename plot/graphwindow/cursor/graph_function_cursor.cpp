@@ -3,7 +3,10 @@
 // area; left and right walk it two pixels a press (the view scrolls by 24
 // pixels at an edge while every graph is a function of x), up and down move
 // it to the next graph at the same x, a typed key opens the value entry,
-// EXE marks the point, fixes the line or the bound.
+// EXE marks the point, fixes the line or the bound; a tap on the cursor
+// (where the window enables it) moves it to the pen.
+#include <algorithm>
+
 #include "guikit/core/peg_message.h"
 #include "numbers/comparisons.h"
 #include "numbers/obcd.h"
@@ -128,6 +131,22 @@ uint32_t StepSideways(GraphPlotEngine& engine, GraphPointState& p, uint16_t key,
   return 0;
 }
 
+// The cursor tap (a release the window hands over while the press hit the
+// cursor's column): the cursor on the pen's screen column less 4 (the plot's
+// column), clamped into the plot area, moved by the columns the press lay
+// off the cursor, and kept within the View Window's x range.
+void FollowPen(GraphPlotEngine& engine, GraphPointState& p, const GraphWindow& window, const PegMessage& message) {
+  const PlotArea& area = engine.Area();
+  const int32_t penX = static_cast<int16_t>(message.Point() & 0xFFFF);
+  p.column = std::clamp<int32_t>(penX - 4, area.left, std::max(area.left, area.right)) + window.TracePointerOffset();
+  engine.PixelToWorldX(&p.x, static_cast<uint16_t>(std::max<int32_t>(p.column, 0)));
+  const ViewWindowRecord& view = engine.ViewWindow();
+  const OBCD* edge = ObcdGreater(p.x, view.xmax) != 0 ? &view.xmax : ObcdLess(p.x, view.xmin) != 0 ? &view.xmin : nullptr;
+  if (edge == nullptr) return;
+  p.x = *edge;
+  engine.WorldToPixelX(&p.column, p.x);
+}
+
 // The summary table's link (command 3011): the cursor on its x, kept on
 // the plot area's edge when x lies beyond it; y's failure is ignored.
 uint32_t FollowSummaryTable(GraphPlotEngine& engine, GraphPointState& p, const PegMessage& message) {
@@ -171,8 +190,11 @@ uint32_t FunctionCursorKey(GraphPlotEngine& engine, const PegMessage& message, b
   if (point == nullptr || window == nullptr) return 2;
   GraphPointState& p = *point;
   if (message.type == kMsgTableLink) return FollowSummaryTable(engine, p, message);
-  if (message.type != kMsgKey) return 0;
+  // A release counts only as the cursor tap the window armed with its press.
+  const bool tap = message.type == kMsgPointerUp && window->CursorTapEnabled() && window->CursorTapped();
+  if (message.type != kMsgKey && !tap) return 0;
   const uint16_t key = static_cast<uint16_t>(message.iData);
+  if (tap && key != kModeKeyLeft && key != kModeKeyRight) return 0;
   const bool fixedLine = (p.command == kCmdTangent || p.command == kCmdNormal) && p.chosen != 0;
   switch (key) {
     case kModeKeyEsc:
@@ -215,6 +237,10 @@ uint32_t FunctionCursorKey(GraphPlotEngine& engine, const PegMessage& message, b
     case kModeKeyLeft:
     case kModeKeyRight:
       if (fixedLine) return 0;
+      if (tap) {
+        FollowPen(engine, p, *window, message);
+        break;
+      }
       if (uint32_t code = StepSideways(engine, p, key, showErrors)) return ModeError(code, showErrors);
       return ShowCursorReadout(engine, showErrors);
     case kModeKeyRelayout:

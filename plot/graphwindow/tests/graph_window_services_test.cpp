@@ -1,6 +1,8 @@
-// The graph window's pointer zoom (Zoom Box and the two-finger zoom), its
-// small services (drag threshold, trace cursor hit, gesture latch, value
-// fields) and the messages and commands other windows send it.
+// The graph window's pointer zoom (Zoom Box and the two-finger zoom), the
+// pan's leaving of the running function, the cursor tap of Trace, the hover
+// target cursor, its small services (drag threshold, trace cursor hit,
+// gesture latch, value fields) and the messages and commands other windows
+// send it.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -10,10 +12,12 @@
 #include "guikit/screen/l16_screen.h"
 #include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/text/peg_prompt.h"
+#include "guikit/widgets/windows/status_bar.h"
 #include "plot/graphwindow/graph_fade_level.h"
 #include "plot/graphwindow/graph_gesture_buffers.h"
 #include "plot/graphwindow/graph_point_state.h"
 #include "plot/graphwindow/tests/graph_redraw_fixture.h"
+#include "plot/graphwindow/variants/graph_window_variants.h"
 #include "system/setup_flags.h"
 
 namespace {
@@ -48,6 +52,21 @@ class GraphPointerTest : public GraphRedrawTest {
     Pointer(kMsgPointerUp, x2, y2);
   }
   static std::string Text(const PegPrompt* p) { return p != nullptr && p->DataGet() != nullptr ? p->DataGet() : ""; }
+  // A press, moves along the line to the end and the release there.
+  void Drag(int x1, int y1, int x2, int y2, int moves) {
+    Pointer(kMsgPointerDown, x1, y1);
+    for (int i = 1; i <= moves; ++i) Pointer(kMsgPointerMove, x1 + (x2 - x1) * i / moves, y1 + (y2 - y1) * i / moves);
+    Pointer(kMsgPointerUp, x2, y2);
+  }
+  // The screen's pixels of a square (screen coordinates), row by row.
+  static std::vector<uint16_t> Square(int cx, int cy, int reach) {
+    std::vector<uint16_t> out;
+    PegScreen* screen = PegGetScreen();
+    for (int y = cy - reach; y <= cy + reach; ++y)
+      for (int x = cx - reach; x <= cx + reach; ++x)
+        out.push_back(screen->GetPixelRaw(static_cast<int16_t>(x), static_cast<int16_t>(y)));
+    return out;
+  }
 };
 
 TEST_F(GraphPointerTest, ZoomBoxWaitsForTheFirstCornerAndZoomsOnRelease) {
@@ -290,6 +309,147 @@ TEST_F(GraphPointerTest, ClearAllPostedByAnotherApplicationDropsTableGraphs) {
   run->Flush();
   EXPECT_EQ(window->Engine()->GraphCount(), 0);
   EXPECT_EQ(GetTableWindowPlotStyle(), 0);  // no table window open
+}
+
+// A pan drag leaves the running function (its title boxes and, after a
+// short drag, its point) unless the window is the statistics graph window
+// or keeps the function on a view change; it pans either way.
+TEST_F(GraphPointerTest, APanLeavesTheFunctionOnlyWhereTheWindowAsksForIt) {
+  struct Case {
+    bool statistics, leave;
+    int dx;
+    bool left;
+    const char* xmin;
+  } cases[] = {
+      {false, true, 40, true, "-9.7E+0"},  {false, true, 5, true, "-7.7E+0"},
+      {false, false, 40, false, "-9.7E+0"}, {false, false, 5, false, "-7.7E+0"},
+      {true, true, 40, false, "-9.7E+0"},  {true, true, 5, false, "-7.7E+0"},
+  };
+  for (const Case& c : cases) {
+    if (c.statistics && window->WindowKind() != 3002) {
+      auto* stat = new StatGraphWindow(QVMainFrame::LowerHalf(), frame);
+      frame->ReplaceWindow(window, stat, true);
+      window = stat;
+      PegMessage show(kMsgShow, stat);
+      stat->HandleMessage(show);
+    }
+    Command(3045);  // the Initial view
+    window->SetLeaveOnViewChange(c.leave);
+    window->Engine()->SetPoint(std::make_unique<GraphPointState>());
+    window->ShowTitleText("Y1", kGraphBlue);
+    window->SetStateCode(1);
+    Drag(100, 60, 100 + c.dx, 60, 6);
+    const std::string label = std::to_string(c.statistics) + std::to_string(c.leave) + " " + std::to_string(c.dx);
+    EXPECT_EQ(window->TitleBox(0) == nullptr, c.left) << label;
+    if (c.dx < 10) {
+      EXPECT_EQ(window->Engine()->Point() == nullptr, c.left) << label;
+    }
+    EXPECT_EQ(View().xmin, c.xmin) << label;
+    EXPECT_EQ(window->StateCode(), 1) << label;
+  }
+}
+
+// The cursor tap of Trace: a press whose screen column less 4 (the plot's
+// column) lies within 10 columns of the cursor arms it, and the release moves the cursor by as many
+// columns as the pen moved; 11 columns away, or with the tap not enabled,
+// the release does nothing; a tap where it was pressed keeps the cursor.
+TEST_F(GraphPointerTest, APressWithin10ColumnsOfTheTraceCursorMovesItOnRelease) {
+  Store(1, "x", kGraphBlue, true);
+  Command(kCmdDrawSheet);
+  struct Case {
+    bool enabled;
+    int offset, moved;  // press column less 4 against the cursor; the pen's move to the release
+    int expected;       // the cursor's move
+  } cases[] = {{true, 0, 20, 20},  {true, 10, 20, 20}, {true, -10, 20, 20}, {true, 11, 20, 0},
+               {true, -11, 20, 0}, {true, 3, 0, 0},    {true, 0, -30, -30}, {false, 0, 20, 0}};
+  for (const Case& c : cases) {
+    window->SetCursorTapEnabled(c.enabled);
+    Signal(3008, kSignalClicked);
+    ASSERT_EQ(window->StateCode(), 5);
+    const GraphPointState* p = window->Engine()->Point();
+    ASSERT_NE(p, nullptr);
+    const int column = p->column;
+    const std::string x = T(p->x);
+    // The pen's screen column less 4 is the layer's column: the client's.
+    const int press = column + c.offset;
+    Pointer(kMsgPointerDown, press, 60);
+    EXPECT_EQ(window->CursorTapped(), c.enabled && std::abs(c.offset) <= 10) << c.offset;
+    Pointer(kMsgPointerUp, press + c.moved, 60);
+    EXPECT_FALSE(window->CursorTapped());
+    ASSERT_EQ(window->StateCode(), 5);
+    p = window->Engine()->Point();
+    EXPECT_EQ(p->column, column + c.expected) << c.enabled << " " << c.offset << " " << c.moved;
+    if (c.expected == 0) {
+      EXPECT_EQ(T(p->x), x);
+    }
+    // The cursor's point follows its column.
+    OBCD atColumn{};
+    window->Engine()->PixelToWorldX(&atColumn, static_cast<uint16_t>(p->column));
+    EXPECT_EQ(T(p->x), T(atColumn));
+    PegMessage esc(kMsgKey, window);
+    esc.iData = kKeyEsc;
+    window->HandleMessage(esc);
+  }
+}
+
+// A tap dragged beyond the plot area keeps the cursor at the View
+// Window's edge.
+TEST_F(GraphPointerTest, ACursorTapStopsAtTheViewWindowsEdge) {
+  Store(1, "x", kGraphBlue, true);
+  Command(kCmdDrawSheet);
+  window->SetCursorTapEnabled(true);
+  Signal(3008, kSignalClicked);
+  ASSERT_NE(window->Engine()->Point(), nullptr);
+  const int column = window->Engine()->Point()->column;
+  Pointer(kMsgPointerDown, column - 10, 60);  // 10 columns left: the cursor 10 right of the pen
+  EXPECT_TRUE(window->CursorTapped());
+  Pointer(kMsgPointerUp, window->Engine()->Area().right - 5, 60);
+  EXPECT_EQ(T(window->Engine()->Point()->x), "7.7E+0");
+  EXPECT_EQ(window->Engine()->Point()->column, window->Engine()->Area().right);
+}
+
+// Over a draw-only view with the status bar reading out the pointer, the
+// hover target follows the pen: the pixels under it come back when it moves
+// on and when the pen is lifted; a redraw drops them (they are stale).
+TEST_F(GraphPointerTest, TheHoverCursorRestoresWhatWasUnderIt) {
+  Store(1, "x", kGraphBlue, true);
+  Command(kCmdDrawSheet);
+  ASSERT_NE(window->StatusBar(), nullptr);
+  window->SetStateCode(0);
+  const int ax = window->client.left + 100, ay = window->client.top + 60;
+  const int bx = window->client.left + 200, by = window->client.top + 80;
+  const std::vector<uint16_t> underA = Square(ax, ay, 12), underB = Square(bx, by, 12);
+  // Without the pointer read-out no target is drawn.
+  Pointer(kMsgPointerMove, 100, 60);
+  EXPECT_FALSE(window->HoverCursorShown());
+  EXPECT_EQ(Square(ax, ay, 12), underA);
+  window->StatusBar()->id = 2580;
+  Pointer(kMsgPointerMove, 100, 60);
+  EXPECT_TRUE(window->HoverCursorShown());
+  EXPECT_EQ(PegGetScreen()->GetPixelRaw(static_cast<int16_t>(ax + 11), static_cast<int16_t>(ay)), 0xF99B);
+  EXPECT_EQ(PegGetScreen()->GetPixelRaw(static_cast<int16_t>(ax + 2), static_cast<int16_t>(ay)), 0xF99B);
+  EXPECT_NE(Square(ax, ay, 12), underA);
+  Pointer(kMsgPointerMove, 200, 80);
+  EXPECT_EQ(Square(ax, ay, 12), underA);
+  EXPECT_NE(Square(bx, by, 12), underB);
+  Pointer(kMsgPointerUp, 200, 80);
+  EXPECT_FALSE(window->HoverCursorShown());
+  EXPECT_EQ(Square(bx, by, 12), underB);
+  // Outside the draw-only view a shown target goes.
+  Pointer(kMsgPointerMove, 100, 60);
+  ASSERT_TRUE(window->HoverCursorShown());
+  window->SetStateCode(1);
+  Pointer(kMsgPointerMove, 200, 80);
+  EXPECT_FALSE(window->HoverCursorShown());
+  EXPECT_EQ(Square(ax, ay, 12), underA);
+  // The layers drawn over a shown target take its saved pixels with them.
+  window->SetStateCode(0);
+  Pointer(kMsgPointerMove, 100, 60);
+  ASSERT_TRUE(window->HoverCursorShown());
+  window->BitmapWindow()->Draw();
+  EXPECT_FALSE(window->HoverCursorShown());
+  EXPECT_EQ(Square(ax, ay, 12), underA);
+  window->StatusBar()->id = 0;
 }
 
 TEST_F(GraphPointerTest, TheTextLinesEnterBecomesAKeyToTheWindow) {
