@@ -6,6 +6,7 @@
 #include "framework/qv_resizable_line_edit.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
+#include "numbers/obcd_values.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/graph_plot_engine.h"
@@ -34,7 +35,12 @@ uint32_t GraphWindow::CancelFunctionMode(bool redraw, bool removeAllOverlays, bo
     uint32_t remembered = 0;
     if (engine_ != nullptr && engine_->Point() != nullptr) {
       if (KeepsResultFields(engine_->Point()->command)) remembered = engine_->Point()->command;
+      // An abandoned choice of the graph takes its fields with it.
+      if (analysisAbandoned_ != 0) RemoveValueFields();
       engine_->SetPoint(nullptr);
+      engine_->SetLastAnalysisCommand(remembered);
+      // No integral bound outlives its function.
+      engine_->SetBoundMarking(false, ObcdZero());
     }
     state_ = 0;
     // At most 30 drawn graphs remain: the extra entries of the function go.
