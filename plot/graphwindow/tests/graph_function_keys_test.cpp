@@ -119,6 +119,13 @@ TEST_F(FunctionKeysTest, CursorKeysDoNothingInThePlainViewAndScroll12PixelsInSta
     EXPECT_EQ(now.ymin, c.ymin) << c.key;
     EXPECT_EQ(now.ymax, c.ymax) << c.key;
   }
+  // A draw-only view stays in state 0, and so goes on scrolling.
+  window->SetLastDrawCommand(3189);
+  window->SetStateCode(0);
+  Key(609);
+  Key(609);
+  EXPECT_EQ(window->StateCode(), 0);
+  EXPECT_EQ(View().xmin, "-6.5E+0");
 }
 
 TEST_F(FunctionKeysTest, AFinishedCursorFunctionKeepsOnlyTheIntegralsBetweenRootsOrIntersections) {
