@@ -205,8 +205,9 @@ class GraphWindow : public QVModuleWindow {
   // Dynamic Graph (3226): a slider window for the free variables of the
   // selected functions, shown over the window (state 38), the graphs drawn.
   void RunDynamicGraph();
-  // A key while the slider window is shown (state 38): handed to it, the
-  // graphs drawn again when it took the key; false in any other state.
+  // A key while the slider window is shown or with the key 44 (either
+  // makes the state 38), or in state 38: handed to it, the graphs drawn
+  // again when it took the key; false in any other state.
   bool HandleSliderKey(const PegMessage& message);
   QVFloatSliderWindowMain* SliderWindow() const { return sliderWindow_; }
   // Modify (3007): the first y = f(x) graph's equation in the text line,

@@ -12,7 +12,6 @@
 #include "guikit/core/peg_message.h"
 #include "numbers/obcd.h"
 #include "numbers/obcd_values.h"
-#include "guikit/widgets/sliders/qv_float_slider_window.h"
 #include "plot/graphwindow/cursor/graph_cursor_modes.h"
 #include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/graph_plot_engine.h"
@@ -30,9 +29,8 @@ namespace {
 constexpr uint16_t kKeyPlus = 43, kKeyMinus = 45, kKeyEquals = 61, kKeyX = 120, kKeyXAlternative = 0xEDB8;
 constexpr uint16_t kKeyUp = 606, kKeyDown = 607, kKeyLeft = 608, kKeyRight = 609;
 constexpr uint16_t kCmdZoomIn = 3037, kCmdZoomOut = 3038, kCmdZoomAuto = 3039;
-constexpr uint16_t kKeyStatus = 44;
 constexpr int32_t kScrollPixels = 12;
-constexpr int32_t kStateConicsAnalysis = 8, kStateSliders = 38;
+constexpr int32_t kStateConicsAnalysis = 8;
 constexpr const char* kXFactorToken = "\xE4\x24";
 constexpr const char* kYFactorToken = "\xE4\x25";
 
@@ -121,8 +119,8 @@ int32_t GraphWindow::HandleGraphKey(const PegMessage& message) {
 bool GraphWindow::HandleFunctionKey(const PegMessage& message) {
   const bool isKey = message.type == kMsgKey;
   const uint16_t key = isKey ? static_cast<uint16_t>(message.iData) : 0;
-  // While the slider window is shown its keys come first.
-  if (isKey && ((sliderWindow_ != nullptr && sliderWindow_->IsShown()) || key == kKeyStatus)) state_ = kStateSliders;
+  // While the slider window is shown (state 38) it has the keys first.
+  if (isKey && HandleSliderKey(message)) return true;
   if (HandleCursorModeKey(*this, message)) return true;
   if (!isKey) return false;
   if (state_ == kStateConicsAnalysis) {
@@ -133,7 +131,6 @@ bool GraphWindow::HandleFunctionKey(const PegMessage& message) {
     return true;
   }
   if (HandleDynamicModifyKey(message)) return true;
-  if (state_ == kStateSliders) return HandleSliderKey(message);
   if (HandleSketchKey(*this, message)) return true;
   if (key == kKeyEsc) {
     // ESC leaves the function.
