@@ -79,6 +79,9 @@ GraphWindow::GraphWindow(const PegRect& rect, QVMainFrame* frame, uint8_t drawOn
 
 GraphWindow::~GraphWindow() {
   DeleteSliderWindow();
+  // The blinking graph clears its layer through the window as it goes: it
+  // goes while the window is whole.
+  if (engine_ != nullptr) engine_->RemoveBlink();
   // The engine goes before the children (the bitmap window and the text
   // line, which the module window deletes).
   engine_.reset();

@@ -204,14 +204,16 @@ TEST_F(FunctionKeysTest, LeavingTheResultsOfAnIntegralBetweenRootsRemovesItsFiel
   EXPECT_EQ(Engine().OverlayRemoval(), 1);
 }
 
-TEST_F(FunctionKeysTest, AnAbandonedChoiceOfTheGraphTakesItsTitleFieldWithIt) {
+TEST_F(FunctionKeysTest, AnAbandonedChoiceOfTheGraphTakesItsTitleFieldAndTheBlinkWithIt) {
   DrawSheet({"x^2-1", "x"});
   Click(3213);
   ASSERT_EQ(window->StateCode(), kStateSelecting);
   ASSERT_NE(window->ValueField(3), nullptr);
+  ASSERT_NE(window->Overlay(GraphWindow::kOverlayBlink), nullptr);
   Key(27);
   EXPECT_EQ(window->StateCode(), 1);
   EXPECT_EQ(window->ValueField(3), nullptr);
+  EXPECT_EQ(window->Overlay(GraphWindow::kOverlayBlink), nullptr);
 }
 
 TEST_F(FunctionKeysTest, TheConicAnalysisStepsAndLeavesInThePlainGraphWindow) {
