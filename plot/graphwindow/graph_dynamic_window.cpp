@@ -65,16 +65,22 @@ bool GraphWindow::HandleDynamicModifyKey(const PegMessage& message) {
   // (typing reaches the text line).
   const bool own = key == kKeyEsc || (key >= 606 && key <= 609) || (state_ == kStateModify && key == kKeyEnter);
   if (!own) return false;
+  // Drawing (state 37) while the engine takes the key.
+  const int32_t state = state_;
+  state_ = 37;
   drawing_ = 1;
   const uint32_t code =
-      state_ == kStateDynamic ? DynamicGraphKey(*engine_, key, windowKind_) : HandleModifyKey(*engine_, key);
+      state == kStateDynamic ? DynamicGraphKey(*engine_, key, windowKind_) : HandleModifyKey(*engine_, key);
   drawing_ = 0;
+  state_ = state;
   if (code == 2) CancelFunctionMode(true, true, false, false);
   if (code == 3) {
     lastDrawCommand_ = 0;
     Refresh();
     CancelFunctionMode(true, true, false, false);
   }
+  Invalidate();
+  Draw();
   return true;
 }
 

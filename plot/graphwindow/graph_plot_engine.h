@@ -126,6 +126,15 @@ class GraphPlotEngine {
   GraphWindow* Window() const { return window_; }
   GraphPointState* Point() const { return point_.get(); }
   void SetPoint(std::unique_ptr<GraphPointState> point);
+  // The command of the point state deleted when the last function ended,
+  // kept when it is one of the integrals whose result fields stay on the
+  // graph (3213 to 3218), else 0.
+  uint32_t LastAnalysisCommand() const { return lastAnalysisCommand_; }
+  void SetLastAnalysisCommand(uint32_t command) { lastAnalysisCommand_ = command; }
+  // Whether leaving the G-Solve results removes every overlay (1) or keeps
+  // those of a finished integral (0, set by the key that finished it).
+  uint8_t OverlayRemoval() const { return overlayRemoval_; }
+  void SetOverlayRemoval(uint8_t on) { overlayRemoval_ = on; }
   uint16_t CurveColour() const { return curveColour_; }
   void SetCurveColour(uint16_t colour) { curveColour_ = colour; }
   // The current colour steps through the colour cycle.
@@ -629,6 +638,8 @@ class GraphPlotEngine {
   uint32_t axisNamesAllowed_ = 1;
   uint8_t blinkDrawing_ = 0, twoLineFormula_ = 0, formulaEnabled_ = 1;
   OBCD areaValue_{};
+  uint32_t lastAnalysisCommand_ = 0;
+  uint8_t overlayRemoval_ = 1;
   OBCD defaultValue_{}, zeros_[3]{};
   int16_t marks_[2] = {-1, -1};
   uint32_t leadingCursor_[2] = {};

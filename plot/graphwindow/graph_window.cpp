@@ -79,6 +79,9 @@ GraphWindow::GraphWindow(const PegRect& rect, QVMainFrame* frame, uint8_t drawOn
 
 GraphWindow::~GraphWindow() {
   DeleteSliderWindow();
+  // The blinking graph clears its layer through the window as it goes: it
+  // goes while the window is whole.
+  if (engine_ != nullptr) engine_->RemoveBlink();
   // The engine goes before the children (the bitmap window and the text
   // line, which the module window deletes).
   engine_.reset();
@@ -237,17 +240,8 @@ int32_t GraphWindow::HandleMessage(const PegMessage& message) {
   if (message.type == kMsgPointerDown || message.type == kMsgPointerMove || message.type == kMsgPointerUp ||
       message.type == kMsgPointerLeave)
     return HandlePointer(message);
-  if ((message.type == kMsgKey || message.type == kMsgTableLink) && HandleCursorModeKey(*this, message)) return 0;
-  if (HandleDynamicModifyKey(message)) return 0;
-  if (message.type == kMsgKey && message.iData == kKeyEsc) {
-    // ESC leaves the function.
-    if (textLine_ != nullptr) textLine_->SetText("");
-    if (const uint32_t code = CancelFunctionMode(true, true, false, false)) shell::ShowErrorBox(static_cast<int32_t>(code), 0);
-    return 0;
-  }
-  if (message.type == kMsgKey && HandleSketchKey(*this, message)) return 0;
-  if (message.type == kMsgKey && HandleSliderKey(message)) return 0;
   if (message.type == kMsgKey && state_ == 0 && HandleGraphKey(message) != 0) return 0;
+  if ((message.type == kMsgKey || message.type == kMsgTableLink) && HandleFunctionKey(message)) return 0;
   if (message.type == kMsgGainFocus) inactive_ = 0;
   if (message.type == kMsgShow && firstShowPending_ != 0) {
     // First show: the layout is final; the background (and any graphs of

@@ -96,9 +96,20 @@ class GraphWindow : public QVModuleWindow {
   // 30 drawn graphs remain, the state becomes 1 (0 for a draw-only view);
   // 0 or the code of the View Window reload.
   uint32_t CancelFunctionMode(bool redraw, bool removeAllOverlays, bool hideSlider, bool keepStatisticsSelection);
-  // A key (type 31) in state 0: the zoom keys, "x" and the cursor keys (1);
-  // 0 for any other key or state.
+  // A key (type 31) in state 0: the zoom keys and "x" (1); 0 for any other
+  // key or state.
   int32_t HandleGraphKey(const PegMessage& message);
+  // A key (type 31), or the table link, in the running interactive
+  // function: the slider window shown (or the key 44) makes the state 38
+  // first, then the state decides what the key does; false when the key
+  // goes on to the module window.
+  bool HandleFunctionKey(const PegMessage& message);
+  // The answer of a key in the cursor, selection or result states (5, 6,
+  // 7) carried out: 5 in state 5 ends the function with its result kept on
+  // the graph, 2 leaves it, 3 redraws first; the window drawn again.
+  void FinishCursorModeKey(int32_t state, uint32_t result);
+  // The choice of the graph was abandoned: leaving removes its fields too.
+  void SetAnalysisAbandoned() { analysisAbandoned_ = 1; }
   uint32_t LastDrawCode() const { return lastDrawCode_; }
   // The pointer messages: a drag pans the plain view (states 1 and 2), the
   // zoom box is chosen by a drag in state 3 and 4, the sketches take their
@@ -197,8 +208,9 @@ class GraphWindow : public QVModuleWindow {
   // Dynamic Graph (3226): a slider window for the free variables of the
   // selected functions, shown over the window (state 38), the graphs drawn.
   void RunDynamicGraph();
-  // A key while the slider window is shown (state 38): handed to it, the
-  // graphs drawn again when it took the key; false in any other state.
+  // A key while the slider window is shown or with the key 44 (either
+  // makes the state 38), or in state 38: handed to it, the graphs drawn
+  // again when it took the key; false in any other state.
   bool HandleSliderKey(const PegMessage& message);
   QVFloatSliderWindowMain* SliderWindow() const { return sliderWindow_; }
   // Modify (3007): the first y = f(x) graph's equation in the text line,
@@ -347,6 +359,7 @@ class GraphWindow : public QVModuleWindow {
   void ReleaseTraceCursorTap(const PegMessage& message);
   PegRect BitmapRect() const;
   void FinishViewChange(uint32_t code);
+  void ScrollByKey(uint16_t key);
   void ShowTitleBox(int slot, const char* text, uint16_t colour);
   void EnableForGraphKinds(PegMenuButton* menu, int32_t message, uint32_t include, uint32_t exclude);
   void DeleteSliderWindow();

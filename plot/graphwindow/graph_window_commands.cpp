@@ -19,6 +19,7 @@
 #include "plot/graphwindow/graph_interactive_starts.h"
 #include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/graph_point_state.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/graph_window_access.h"
 #include "plot/graphwindow/view_window_record.h"
@@ -150,6 +151,13 @@ void GraphWindow::RunInteractiveFunction(uint16_t command) {
   }
   if (engine_ == nullptr || engine_->GraphCount() == 0) return;
   if (StartInteractiveFunction(*engine_, command) == 2) CancelFunctionMode(true, true, false, false);
+  // An integral's bounds chosen with the cursor: the bound line from the start.
+  const GraphPointState* point = engine_->Point();
+  if (state_ == 5 && point != nullptr && (point->command == 3070 || point->command == 3075)) {
+    engine_->DrawBoundLines(point->x);
+    Invalidate();
+    Draw();
+  }
 }
 
 void GraphWindow::RunZoomFactor() {

@@ -76,8 +76,13 @@ void GraphWindow::LayOutValueFields() {
   const PegRect& b = bitmap_->outer;
   const int32_t centre = (b.left + b.right) / 2;
   const GraphPointState* point = engine_ != nullptr ? engine_->Point() : nullptr;
-  // The integrals leave room for the area symbol before the second value.
-  const bool areaValue = point != nullptr && (point->command == 3213 || point->command == 3216);
+  // The integrals leave room for the area symbol before the second value,
+  // also when a finished one left its fields on the graph (the symbol
+  // shown again then).
+  const uint32_t last = engine_ != nullptr ? engine_->LastAnalysisCommand() : 0;
+  const bool kept = point == nullptr && valueFields_[1] != nullptr && last >= 3213 && last <= 3218;
+  if (kept) engine_->PlaceAreaSymbol();
+  const bool areaValue = kept || (point != nullptr && (point->command == 3213 || point->command == 3216));
   const int32_t fourthLeft = valueFieldLayout_ == 0 ? centre + 14 : b.left;
   const PegRect rects[4] = {PegRect::Make(b.left + 1, b.bottom - 16, centre, b.bottom),
                             PegRect::Make(centre + (areaValue ? 36 : 14), b.bottom - 16, b.right, b.bottom),

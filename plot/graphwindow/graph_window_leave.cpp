@@ -1,11 +1,12 @@
 // Leaving an interactive function: the one operation that ends trace,
 // analysis, sketch, Modify and the picture and pan functions and brings the
-// graph window back to its plain graph view. The overlays and fields built
-// with those functions are removed by them as they land; what exists now is
-// cleared here.
+// graph window back to its plain graph view: the overlays, the point state
+// and the extra drawn graphs go, the result fields of the integrals between
+// roots or intersections stay unless every overlay is to go.
 #include "framework/qv_resizable_line_edit.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
+#include "numbers/obcd_values.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/graph_plot_engine.h"
@@ -27,14 +28,28 @@ uint32_t GraphWindow::CancelFunctionMode(bool redraw, bool removeAllOverlays, bo
       textLine_->Draw();
     }
   } else {
+    GraphPointState* point = engine_ != nullptr ? engine_->Point() : nullptr;
+    const uint32_t command = point != nullptr ? point->command : 0;
+    if (engine_ != nullptr) {
+      // The cursor goes, with its fields unless an integral's results stay
+      // (an abandoned choice of the graph takes them with it); then the
+      // blink, the label, the auxiliary lines and the pan handle.
+      if (point != nullptr) engine_->RemoveCursor(analysisAbandoned_ != 0 || !KeepsResultFields(command));
+      engine_->RemoveBlink();
+      engine_->RemoveCoordinateLabel();
+      engine_->RemoveAuxiliaryLines();
+      engine_->RemovePanCursor();
+    }
     if (bitmap_ != nullptr) {
       bitmap_->ClearLayer(GraphBitmapWindow::kLayer3);
       bitmap_->ClearLayer(GraphBitmapWindow::kLayer6);
     }
-    uint32_t remembered = 0;
-    if (engine_ != nullptr && engine_->Point() != nullptr) {
-      if (KeepsResultFields(engine_->Point()->command)) remembered = engine_->Point()->command;
+    const uint32_t remembered = KeepsResultFields(command) ? command : 0;
+    if (point != nullptr) {
       engine_->SetPoint(nullptr);
+      engine_->SetLastAnalysisCommand(remembered);
+      // No integral bound outlives its function.
+      engine_->SetBoundMarking(false, ObcdZero());
     }
     state_ = 0;
     // At most 30 drawn graphs remain: the extra entries of the function go.

@@ -7,7 +7,8 @@
 // Result codes of the key handlers, as the graph window uses them: 0 stay
 // in the mode, 2 leave it (the window cancels the function), 3 leave after
 // a completed sketch (the window redraws itself first), 5 a choice is
-// complete, 7 (between a kind's handler and TraceKey) the cursor moved to
+// complete (in the cursor mode: the function is done, its result kept), 7
+// (between a kind's handler and TraceKey) the cursor moved to
 // a graph of another kind.
 #pragma once
 

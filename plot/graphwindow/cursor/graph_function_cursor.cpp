@@ -47,8 +47,9 @@ uint32_t EvaluateAtCursor(GraphPlotEngine& engine, GraphPointState& p) {
   return 0;
 }
 
-// The integral between the bounds drawn (the cursor overlays gone first).
-void FinishIntegralByBounds(GraphPlotEngine& engine, GraphPointState& p) {
+// The integral between the bounds drawn (the cursor overlays gone first):
+// 5 done, 3 after an error shown.
+uint32_t FinishIntegralByBounds(GraphPlotEngine& engine, GraphPointState& p) {
   engine.RemoveCursor(false);
   engine.RemoveCoordinateLabel();
   engine.RemoveAuxiliaryLines();
@@ -56,7 +57,7 @@ void FinishIntegralByBounds(GraphPlotEngine& engine, GraphPointState& p) {
   ClearSketchOverlay(engine);
   p.rate1 = p.lowerBound;
   p.rate2 = p.upperBound;
-  engine.ShadeAndIntegrate(p.graph);
+  return engine.ShadeAndIntegrate(p.graph);
 }
 
 // Both bounds of an integral typed: false when cancelled, the point state
@@ -216,7 +217,7 @@ uint32_t FunctionCursorKey(GraphPlotEngine& engine, const PegMessage& message, b
       if (IsUpperBoundCommand(p.command)) {
         if (!IsFiniteValue(p.x)) return 0;
         p.upperBound = p.x;
-        FinishIntegralByBounds(engine, p);
+        return FinishIntegralByBounds(engine, p);
       }
       return 0;
     case kModeKeyUp:
@@ -259,8 +260,7 @@ uint32_t FunctionCursorKey(GraphPlotEngine& engine, const PegMessage& message, b
           if (engine.Point() != point) return 2;
           p.upperBound = upper;
         }
-        FinishIntegralByBounds(engine, p);
-        return 0;
+        return FinishIntegralByBounds(engine, p);
       }
       OBCD x{};
       const bool entered = AskForValue(key, "x-value:", engine.ViewWindow().xmin, engine.ViewWindow().xmax, &x);

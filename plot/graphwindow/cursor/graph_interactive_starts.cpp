@@ -72,6 +72,7 @@ bool HandleCursorModeKey(GraphWindow& window, const PegMessage& message) {
   uint32_t result = 0;
   if (state == kStateSelecting) {
     result = HandleGraphSelectKey(*engine, key);
+    if (result == 2) window.SetAnalysisAbandoned();
     if (result == 5) result = FinishChoice(*engine);
   } else if (state == kStateSolveResult) {
     result = HandleSolveResultKey(*engine, key);
@@ -81,8 +82,7 @@ bool HandleCursorModeKey(GraphWindow& window, const PegMessage& message) {
     result = key == kModeKeyExe || key == kModeKeyEsc ? 2 : 0;
   } else {
     result = TraceKey(*engine, message, true);
-    if (result == 3) engine->RedrawGraphWindow();
   }
-  if (result != 0) window.CancelFunctionMode(true, false, false, false);
+  window.FinishCursorModeKey(state, result);
   return true;
 }

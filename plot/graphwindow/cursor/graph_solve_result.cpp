@@ -304,6 +304,8 @@ uint32_t HandleSolveResultKey(GraphPlotEngine& engine, uint16_t key) {
       }
       engine.RemoveBlink();
       const uint32_t code = FixIntegralBound(engine, kind);
+      // The finished integral's shading, fields and area symbol stay.
+      if (code == 5) engine.SetOverlayRemoval(0);
       if (code != 5) {
         engine.RedrawGraphWindow();
         window->CancelFunctionMode(false, true, false, false);

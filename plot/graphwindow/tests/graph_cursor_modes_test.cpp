@@ -412,10 +412,13 @@ TEST_F(CursorModesTest, TheIntegralsBoundsAreChosenByTracing) {
   Key(13);
   EXPECT_EQ(Point().command, 3071u);
   for (int i = 0; i < 4; ++i) Key(609);
-  Key(13);
-  // The integral itself is checked through qvprobe (graph_cursor_screen.py).
   EXPECT_EQ(T(Point().lowerBound), "-2E-1");
-  EXPECT_EQ(T(Point().upperBound), "2E-1");
+  EXPECT_EQ(X(), "2E-1");
+  // The upper bound's EXE ends the function; the integral itself and the
+  // fields it leaves are checked through qvprobe (graph_cursor_screen.py).
+  Key(13);
+  EXPECT_EQ(window->StateCode(), 1);
+  EXPECT_EQ(Engine().Point(), nullptr);
 }
 
 TEST_F(CursorModesTest, AParametricCursorStepsByTThetaStepAndIsClampedAtTheEnd) {

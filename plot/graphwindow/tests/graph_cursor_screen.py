@@ -3,7 +3,7 @@ editor and drawn by its draw button (the sample at x = 1.9 in the curve
 layer, nothing below it), Sketch Inverse adding x = f(y) in the sketch
 colour, the G-Solve choice of one of two graphs with its `selection` line,
 Root stepped to the next root, a Trace step, ∫dx with traced bounds and
-their prompts, x-Cal and y-Cal on a polar graph, and Trace on a conic."""
+their prompts, ∫dx Root finished and left, x-Cal and y-Cal on a polar graph, and Trace on a conic."""
 import subprocess
 import sys
 import tempfile
@@ -85,6 +85,18 @@ def main(probe):
     expect(not any(l.startswith("prompt") for l in integral), "a prompt after the integral: %r" % integral, failures)
     expect("area -3.9466666667E-1" in integral and "field 3 Lower=-0.2" in integral,
            "the integral: %r" % integral, failures)
+    expect(integral[0].startswith("graph kind=204 state=1") and not any(l.startswith("point") for l in integral),
+           "the function goes on after the integral: %r" % integral, failures)
+
+    # ∫dx Root between the roots -1 and 1: the function ends with the value,
+    # the bounds and the area symbol left on the graph; ESC in its results
+    # takes them away.
+    lines = run(probe, TYPE_Y1 + ["click 3097", "click 3213", "key 13", "key 609", "key 13", "dump", "key 27",
+                                  "click 3213", "key 27", "dump"])
+    finished, left = dumps(lines)[:2]
+    expect(finished[0].startswith("graph kind=204 state=1") and "field 3 Lower=-1" in finished
+           and "area 1.3333333333E+0" in finished, "the integral between roots: %r" % finished, failures)
+    expect(not any(l.startswith("field") for l in left), "fields after ESC: %r" % left, failures)
 
     # y-Cal at a typed x, x-Cal for a typed y stepping to the next x, and a
     # typed x outside the view: "Domain" and the dialog again.

@@ -143,6 +143,14 @@ TEST_F(GraphSketchInputTest, KeptPenFigureWaitsForExeAndEscDiscardsIt) {
   Key(kKeyEsc);
   EXPECT_EQ(window->StateCode(), 1);
   EXPECT_EQ(Text(), "");
+  // The same circle kept again: EXE stores its equation.
+  Menu(3025);
+  Tap(cx, cy);
+  Tap(ex, ey);
+  ASSERT_EQ(window->StateCode(), 22);
+  Key(kKeyEnter);
+  EXPECT_EQ(window->StateCode(), 1);
+  EXPECT_EQ(Text(), "x^2+y^2=1");
 }
 
 TEST_F(GraphSketchInputTest, PenDistanceShowsTheDistanceBetweenItsTwoPoints) {
