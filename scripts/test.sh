@@ -4,16 +4,27 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-# Each phase's wall time, printed again at the end.
+# Each phase's wall time and the CPU time (user + system) of the commands it
+# ran, printed again at the end.
 phases=()
 phase_start=$(date +%s)
+phase_cpu=0
+times_file=$(mktemp)
 phase() {
-  local now; now=$(date +%s)
-  phases+=("$1: $((now - phase_start)) s")
+  local now cpu; now=$(date +%s)
+  # `times` runs in this shell (not in a subshell, whose children are none):
+  # its second line is the CPU time of the finished commands it started.
+  times > "$times_file"
+  cpu=$(awk 'NR == 2 {
+    for (i = 1; i <= 2; i++) { split($i, t, "m"); total += t[1] * 60 + t[2] }
+    printf "%d", total + 0.5 }' "$times_file")
+  phases+=("$1: $((now - phase_start)) s wall, $((cpu - phase_cpu)) s CPU")
   phase_start=$now
+  phase_cpu=$cpu
 }
 report() {
-  echo "== wall time by phase"
+  rm -f "$times_file"
+  echo "== time by phase"
   printf '  %s\n' "${phases[@]}"
 }
 trap report EXIT
