@@ -73,9 +73,10 @@ phase "normal tests"
 # keeps the frames of returned functions poisoned for a while
 # (detect_stack_use_after_return: a pointer kept into a returned function's
 # frame is caught however the frames are laid out; -O0 caught such a pointer
-# only where the frames happened to overlap). -Og pays for that check: the
-# tests cost about what they cost at -O0 without it. Its run draws a quarter
-# of the random cases of the reference scripts; the normal run draws them all.
+# only where the frames happened to overlap). The check costs the tests a
+# quarter more CPU time; with it they still take a third less than at -O0.
+# Its run draws a quarter of the random cases of the reference scripts; the
+# normal run draws them all.
 echo "== sanitizer build"
 bash "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_BENCH=OFF "$shard" "$testopt" "${unity[@]}" \
   "-DCMAKE_CXX_FLAGS_DEBUG=-Og -g1 -fstack-reuse=none" "-DCMAKE_C_FLAGS_DEBUG=-Og -g1 -fstack-reuse=none"
