@@ -5,6 +5,11 @@
 #include <string>
 
 #include "apps/graphtable/records/graph_memory.h"
+#include "apps/graphtable/table/hidden_table_build.h"
+#include "framework/qv_main_frame.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/message_queue.h"
+#include "guikit/core/peg_message.h"
 #include "algebra/core/input/keyword_table.h"
 #include "apps/program/interpreter/prog_graph_services.h"
 #include "numbers/engine/host_double.h"
@@ -16,6 +21,8 @@
 #include "plot/graphwindow/sketch/graph_program_drawing.h"
 #include "plot/graphwindow/sketch/graph_program_graphs.h"
 #include "plot/graphwindow/sketch/graph_program_windows.h"
+#include "system/applications.h"
+#include "system/system_settings.h"
 
 namespace {
 
@@ -94,7 +101,50 @@ uint16_t Current(uint32_t* out) {
   return WindowId(shown != nullptr ? shown : GetOrCreateGraphWindow(), out);
 }
 
-uint16_t Send(uint32_t window, uint16_t command) { return Code(SendGraphWindowCommand(window, command)); }
+bool IsGraphWindowId(uint32_t window) {
+  return window == prog::kGraphWindowId || window == prog::kRecursionGraphWindowId ||
+         window == prog::kConicsGraphWindowId || window == prog::kStatGraphWindowId;
+}
+
+// A table window of the frame (205, 218 or 3003) by its kind, the id cut to
+// a byte as its type code; null when it is not shown.
+QVModuleWindow* ShownTableWindow(uint32_t window) {
+  QVMainFrame* frame = GetMainFrame();
+  return frame != nullptr ? frame->FindWindowByKind(static_cast<uint8_t>(window)) : nullptr;
+}
+
+// Opens a window of the graph applications as from its command: the change
+// flag of the kind tested and cleared, the window made or brought forward
+// with the focus, its queued messages purged.
+uint16_t Open(uint32_t window, uint32_t changeKind) {
+  shell::TestAndClearChangeFlag(changeKind);
+  if (IsGraphWindowId(window)) return GetOrCreateGraphWindowOfKind(window) != nullptr ? 0 : prog::kErrWindowFailed;
+  QVModuleWindow* made = shell::CreateModuleWindow(static_cast<uint16_t>(window), nullptr, true, 0);
+  if (made == nullptr || made != ShownTableWindow(window)) return prog::kErrWindowFailed;
+  if (PegMessageQueue* queue = PegGetMessageQueue()) queue->PurgeObject(made);
+  return 0;
+}
+
+uint16_t Prepare(uint32_t window, bool withSetup) { return Code(PrepareGraphWindowOfKind(window, withSetup)); }
+
+uint16_t Send(uint32_t window, uint16_t command) {
+  if (IsGraphWindowId(window)) return Code(SendGraphWindowCommand(window, command));
+  QVModuleWindow* shown = ShownTableWindow(window);
+  if (shown == nullptr) return prog::kErrWindowFailed;
+  PegMessage message(PegSignalType(command, kSignalClicked), shown, nullptr);
+  message.iData = command;
+  return static_cast<uint16_t>(shown->HandleMessage(message));
+}
+
+uint16_t HiddenTable(uint32_t window, uint16_t command) {
+  return Code(static_cast<uint32_t>(graphtable::BuildTableInHiddenWindow(window, command)));
+}
+
+uint16_t TableGraph(uint32_t window, uint8_t connect) { return Code(DrawTableGraphOfKind(window, connect)); }
+
+uint16_t RecursionGraph(uint32_t window, uint8_t displayKind, uint8_t entry, uint8_t connect) {
+  return Code(DrawRecursionGraphOfKind(window, displayKind, entry, connect));
+}
 
 uint16_t Zoom(uint32_t window, uint16_t command) { return Code(ZoomGraphWindowOfKind(window, command)); }
 
@@ -161,7 +211,12 @@ void InstallProgramGraphServices() {
   services.drawShade = Shade;
   services.graphWindowOnScreen = OnScreen;
   services.currentGraphWindow = Current;
+  services.openWindow = Open;
+  services.prepareGraphWindow = Prepare;
   services.sendWindowCommand = Send;
+  services.buildHiddenTable = HiddenTable;
+  services.drawTableGraph = TableGraph;
+  services.drawRecursionGraph = RecursionGraph;
   services.modeWord = GraphWindowDrawCommand;
   services.setModeWord = SetGraphWindowDrawCommand;
   services.redraw = RedrawGraphWindowOfKind;

@@ -279,6 +279,10 @@ void GraphBitmapWindow::ClearAllLayers() {
   Whiten(topStrip_);
   std::fill(pointPool_.begin(), pointPool_.end(), 0);
   poolCount_ = 0;
+  // An empty screen keeps no result marks, except while the window itself
+  // draws (a redraw of its own puts them back afterwards).
+  GraphWindow* owner = Owner();
+  if (owner != nullptr && !owner->IsDrawing() && owner->Engine() != nullptr) owner->Engine()->ClearResultMarks();
 }
 
 void GraphBitmapWindow::ScrollLayers(uint16_t arrowKey) {

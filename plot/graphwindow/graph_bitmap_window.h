@@ -44,7 +44,8 @@ class GraphBitmapWindow : public PegWindow {
   void RedrawLayers();
   // Echoes one pixel at (x, y) of the window onto the screen.
   void PutPixelOnScreen(int32_t x, int32_t y, uint16_t colour);
-  // Every layer white, the point pool empty (not before the first layout).
+  // Every layer white, the point pool empty and, unless the window is
+  // drawing, the result marks gone (not before the first layout).
   void ClearAllLayers();
   // One layer white.
   void ClearLayer(int layer);

@@ -237,6 +237,10 @@ int32_t GraphWindow::HandleMessage(const PegMessage& message) {
     RunZoomBox();
     return 0;
   }
+  if (message.type == PegSignalType(3012, kSignalClicked) || (message.type == kMsgCommand && message.iData == 3012)) {
+    RunPan();
+    return 0;
+  }
   if (message.type == kMsgPointerDown || message.type == kMsgPointerMove || message.type == kMsgPointerUp ||
       message.type == kMsgPointerLeave)
     return HandlePointer(message);

@@ -119,6 +119,9 @@ class GraphWindow : public QVModuleWindow {
   int32_t HandlePointer(const PegMessage& message);
   // Zoom Box (3035): the running function left, "Box" shown, state 3.
   void RunZoomBox();
+  // Pan (3012): the prelude, "Pan" shown where the window prompts for it
+  // (not in the statistics graph window), state 1 (a drag pans).
+  void RunPan();
   // What Zoom Box, Pan and the sketch commands run first: the slider
   // closed, the text line and the value fields emptied and, when leave on
   // view change is set, the function left; false when leaving failed (its

@@ -96,6 +96,7 @@ void GraphWindow::ClearGraphPicture() {
 }
 
 uint32_t GraphWindow::RunCls(const PegMessage& message) {
+  SetGraphStatusPointerLayout(this, false);
   if (lastDrawCommand_ != 0) {
     // The last drawing again (ReDraw for a draw-only view's 3189).
     const uint16_t command = lastDrawCommand_ == 3189 ? kCmdReDraw : lastDrawCommand_;

@@ -33,6 +33,7 @@ namespace {
 constexpr uint16_t kPreviewColour = 0xF99B;  // magenta
 constexpr int16_t kBoxFrameWidth = 3;
 constexpr int32_t kMsgBox = 115;
+constexpr int32_t kMsgPan = 1180;
 constexpr int32_t kStateBoxFirst = 3, kStateBoxDrag = 4, kStateGesture = 39;
 constexpr int16_t kLatchMeasure = 35;
 constexpr int32_t kStatePlain = 1, kStateDrag = 2;
@@ -89,6 +90,12 @@ void GraphWindow::RunZoomBox() {
   if (!RunSketchPrelude()) return;
   if (zoomBoxPrompt_ != 0) ShowWideValueText(shell::MessageTextOr(kMsgBox, "Box"));
   state_ = kStateBoxFirst;
+}
+
+void GraphWindow::RunPan() {
+  if (!RunSketchPrelude()) return;
+  if (panPrompt_ != 0) ShowWideValueText(shell::MessageTextOr(kMsgPan, "Pan"));
+  state_ = 1;
 }
 
 int32_t GraphWindow::HandlePointer(const PegMessage& message) {

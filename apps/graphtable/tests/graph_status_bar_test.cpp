@@ -10,6 +10,7 @@
 #include "apps/graphtable/tests/graph_table_fixture.h"
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
+#include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/graph_window.h"
 #include "guikit/core/peg_window.h"
@@ -161,6 +162,31 @@ TEST_F(GraphWindowStatusBar, ThePointerLayoutFollowsThePen) {
   Send(window_, kMsgPointerDown, 100, 400);
   EXPECT_EQ(window_->StateCode(), 2);
   EXPECT_EQ(BarId(), kGraphStatusCoordinateId);
+}
+
+// Cls and the statistics graph window's draws bring the setup fields back
+// from the read-out.
+TEST_F(GraphWindowStatusBar, ClsAndTheStatisticsDrawsEndThePointerLayout) {
+  SetGraphStatusPointerLayout(window_, true);
+  ASSERT_EQ(BarId(), kGraphStatusCoordinateId);
+  PegMessage cls(PegSignalType(kCmdCls, kSignalClicked), window_, window_);
+  cls.iData = kCmdCls;
+  window_->HandleMessage(cls);
+  EXPECT_EQ(BarId(), 0);
+  EXPECT_NE(static_cast<GraphStatusBar*>(window_->StatusBar())->FindField(2), nullptr);
+
+  auto* stat = new StatGraphWindow(QVMainFrame::LowerHalf(), frame_);
+  frame_->ShowSecondaryWindow(stat, true);
+  PegMessage show(kMsgShow, stat);
+  stat->HandleMessage(show);
+  for (uint16_t command : {uint16_t{3092}, uint16_t{3207}}) {
+    SetGraphStatusPointerLayout(stat, true);
+    ASSERT_EQ(stat->StatusBar()->id, kGraphStatusCoordinateId);
+    PegMessage draw(PegSignalType(command, kSignalClicked), stat, stat);
+    draw.iData = command;
+    stat->HandleMessage(draw);
+    EXPECT_EQ(stat->StatusBar()->id, 0) << command;
+  }
 }
 
 // The graph windows' status bar through the graph window's hook: the

@@ -2,11 +2,14 @@
 
 #include "framework/qv_main_frame.h"
 #include "guikit/core/peg_message.h"
+#include "plot/graphwindow/datagraph/graph_sequence_graphs.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/graph_table_link.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/graph_window_access.h"
+#include "plot/graphwindow/sketch/graph_program_drawing.h"
 #include "plot/graphwindow/view_window_record.h"
 
 namespace {
@@ -58,6 +61,27 @@ uint16_t GraphWindowDrawCommand(uint32_t kind) {
 
 void SetGraphWindowDrawCommand(uint32_t kind, uint16_t command) {
   if (GraphWindow* window = FrameGraphWindow(kind)) window->SetLastDrawCommand(command);
+}
+
+uint32_t PrepareGraphWindowOfKind(uint32_t kind, bool withSetup) {
+  GraphWindow* window = FrameGraphWindow(kind);
+  if (window == nullptr) return kNoWindow;
+  window->CancelFunctionMode(false, true, false, false);
+  if (GraphBitmapWindow* bitmap = window->BitmapWindow()) bitmap->UpdateScrollArrows();
+  return withSetup ? RedrawIfSettingsChanged(*window) : 0;
+}
+
+uint32_t DrawTableGraphOfKind(uint32_t kind, uint8_t connect) {
+  GraphWindow* window = FrameGraphWindow(kind);
+  if (window == nullptr || window->Engine() == nullptr) return kNoWindow;
+  return DrawTableGraphs(*window->Engine(), connect, 0);
+}
+
+uint32_t DrawRecursionGraphOfKind(uint32_t kind, uint8_t displayKind, uint8_t entry, uint8_t connect) {
+  GraphWindow* window = FrameGraphWindow(kind);
+  if (window == nullptr || window->Engine() == nullptr) return kNoWindow;
+  window->SetStateCode(1);
+  return DrawSequenceGraphs(*window->Engine(), displayKind, entry, connect != 0, false);
 }
 
 void RemoveGraphWindowFigures(uint32_t kind) {

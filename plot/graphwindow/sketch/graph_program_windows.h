@@ -24,6 +24,18 @@ void RedrawGraphWindowOfKind(uint32_t kind);
 uint32_t ZoomGraphWindowOfKind(uint32_t kind, uint16_t command);
 uint16_t GraphWindowDrawCommand(uint32_t kind);
 void SetGraphWindowDrawCommand(uint32_t kind, uint16_t command);
+// Prepares the window for a Program drawing: the function left, the
+// display areas rebuilt and, with the setup step, the graph brought in line
+// with changed settings (Cls). 0, or 1 without the window or when that Cls
+// reported a failure.
+uint32_t PrepareGraphWindowOfKind(uint32_t kind, bool withSetup);
+// The table window's graphs (DrawFTGCon, DrawFTGPlot) and the recursion
+// graphs (DrawSeqCon, DrawSeqPlt, DrawSeqEtrCon, DrawSeqEtrPlt) drawn on the
+// window: displayKind is the sequence records' axis mode (2 with the entry
+// axes, else 1), entry 1 draws the sums. 0 when drawn; the drawing's error
+// was shown otherwise (1 without the window).
+uint32_t DrawTableGraphOfKind(uint32_t kind, uint8_t connect);
+uint32_t DrawRecursionGraphOfKind(uint32_t kind, uint8_t displayKind, uint8_t entry, uint8_t connect);
 // The drawn graphs, the sketches and the shade gone from the window.
 void RemoveGraphWindowFigures(uint32_t kind);
 // The View Window's state flag and logarithmic axes cleared (the engine's

@@ -28,7 +28,9 @@ std::vector<uint16_t> g_sliderKeys;
 
 class FakeSliders : public QVFloatSliderWindowMain {
  public:
-  explicit FakeSliders(const PegRect& rect) : QVFloatSliderWindowMain(rect, 0, 0) {}
+  explicit FakeSliders(const PegRect& rect) : QVFloatSliderWindowMain(rect, 0, 0) { ++alive; }
+  ~FakeSliders() override { --alive; }
+  static inline int alive = 0;
   void SetShown(bool on) override { shown_ = on; }
   bool IsShown() const override { return shown_; }
   bool HandleKey(const PegMessage& message) override {
@@ -249,6 +251,18 @@ TEST_F(FunctionKeysTest, TheShownSliderWindowTakesTheKeysFirstAndKey41EndsIn37) 
   Key(41);
   EXPECT_EQ(window->StateCode(), 37);
   EXPECT_EQ(g_sliderKeys, (std::vector<uint16_t>{609, 27, 41}));
+}
+
+// A graph window deleted with its slider window deletes the slider window.
+TEST_F(FunctionKeysTest, ASliderWindowGoesWithItsGraphWindow) {
+  SetSliderWindowMaker(MakeFakeSliders);
+  DrawSheet({"x^2"});
+  auto* other = new GraphWindow(QVMainFrame::LowerHalf(), frame, 0);
+  other->RunDynamicGraph();
+  ASSERT_NE(other->SliderWindow(), nullptr);
+  EXPECT_EQ(FakeSliders::alive, 1);
+  delete other;
+  EXPECT_EQ(FakeSliders::alive, 0);
 }
 
 }  // namespace

@@ -41,6 +41,28 @@ TEST_F(GraphRedrawTest, TheThirtyFirstResultMarkIsRefusedWithError149) {
   EXPECT_EQ(engine->ResultMarkCount(), 0);
 }
 
+// Emptying the layers empties the marks too, except while the window draws
+// (its own redraws put them back) and before the first layout.
+TEST_F(GraphRedrawTest, ClearingTheLayersForgetsTheMarksUnlessTheWindowDraws) {
+  GraphPlotEngine* engine = window->Engine();
+  GraphBitmapWindow* bitmap = window->BitmapWindow();
+  ASSERT_EQ(engine->AddResultMark(PointOf(3060)), 0);
+  window->SetDrawingFlag(true);
+  bitmap->ClearAllLayers();
+  window->SetDrawingFlag(false);
+  EXPECT_EQ(engine->ResultMarkCount(), 1);
+  GraphWindow::SetFirstLayoutPending(true);
+  bitmap->ClearAllLayers();
+  GraphWindow::SetFirstLayoutPending(false);
+  EXPECT_EQ(engine->ResultMarkCount(), 1);
+  bitmap->ClearAllLayers();
+  EXPECT_EQ(engine->ResultMarkCount(), 0);
+  // ReDraw draws with the drawing byte set: a mark outlives it.
+  ASSERT_EQ(engine->AddResultMark(PointOf(3060)), 0);
+  window->RunDrawCommand(kCmdReDraw);
+  EXPECT_EQ(engine->ResultMarkCount(), 1);
+}
+
 TEST_F(GraphRedrawTest, TableAnalysesAndPointsOutsideTheViewAreNotMarked) {
   GraphPlotEngine* engine = window->Engine();
   for (uint32_t command : {3078u, 3080u, 3082u, 3084u}) EXPECT_EQ(engine->AddResultMark(PointOf(command)), -1);

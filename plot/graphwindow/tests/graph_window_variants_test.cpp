@@ -121,6 +121,21 @@ TEST_F(GraphVariantsTest, StatWindowMenusAndModeButton) {
   }
 }
 
+// Pan shows its name in the plain graph window only; the statistics graph
+// window starts in state 0 and both pan from state 1.
+TEST_F(GraphVariantsTest, PanPromptsOutsideTheStatisticsWindowOnly) {
+  window->SetStateCode(0);
+  Signal(window, 3012);
+  EXPECT_EQ(window->StateCode(), 1);
+  ASSERT_NE(window->ValueField(3), nullptr);
+  EXPECT_STREQ(window->ValueField(3)->DataGet(), "Pan");
+  StatGraphWindow* stat = Open<StatGraphWindow>();
+  EXPECT_EQ(stat->StateCode(), 0);
+  Signal(stat, 3012);
+  EXPECT_EQ(stat->StateCode(), 1);
+  EXPECT_EQ(stat->ValueField(3), nullptr);
+}
+
 // A statistics preparation that fails asks the open statistics graph window
 // to leave its mode: the graph window's leave-function message is posted to
 // it, and to no other graph window.

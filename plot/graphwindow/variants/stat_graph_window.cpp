@@ -121,6 +121,7 @@ int32_t StatGraphWindow::RunStatDraw(uint16_t command, void* table) {
     FreeSettings();
     settings_ = table;
   }
+  SetGraphStatusPointerLayout(this, false);
   CancelFunctionMode(false, true, false, false);
   const StatGraphServices& s = StatServices();
   uint16_t draw = 3091;

@@ -425,7 +425,12 @@ TEST_F(GraphCommands, EntryGraphsPutTheSigmaDisplayBack) {
   Calls().clear();
   EXPECT_EQ(RunLine("DrawSeqCon"), 106);
   EXPECT_EQ(Calls()[4], "recursion graph 3000 2 0 1 byte7=1");
+  // Without the Σ display: axis mode 1, the recursion table built first.
   CasShellSetSetupFlag(7, 0);
+  Calls().clear();
+  EXPECT_EQ(RunLine("DrawSeqPlt"), 106);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"hidden 3003 3104", "open 3000 kind 204", "prepare 3000 setup",
+                                                "mode 3000 3183", "recursion graph 3000 1 0 0 byte7=0"}));
 }
 
 TEST_F(GraphCommands, SheetsAreChosenNamedAndCleared) {
