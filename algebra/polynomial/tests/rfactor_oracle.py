@@ -25,6 +25,7 @@ import sys
 
 import sympy
 from sympy.parsing.sympy_parser import parse_expr
+from sympy.polys.polyerrors import CoercionFailed
 
 # Share of the random cases drawn (the sanitizer run of the test suite draws fewer).
 SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
@@ -134,9 +135,23 @@ def random_rational(rng):
     return n / sympy.expand(d)
 
 
+def same_rational_function(e, f):
+    """e = f exactly, compared as elements of the field QQ(x) (the same
+    verdict as cancel(together(e - f)) == 0, at a twentieth of its cost);
+    through cancel when e is not in that field (or holds a decimal, which
+    the field would take as the fraction it rounds to)."""
+    field = sympy.QQ.frac_field(X)
+    try:
+        if not e.has(sympy.Float):
+            return field.from_sympy(e) == field.from_sympy(f)
+    except CoercionFailed:
+        pass
+    return sympy.cancel(sympy.together(e - f)) == 0
+
+
 def check_apart(printed, f, failures):
     e = read(printed)
-    if sympy.cancel(sympy.together(e - f)) != 0:
+    if not same_rational_function(e, f):
         failures.append(f"expand({f},x) = {printed}: not equal")
         return
     for t in sympy.Add.make_args(e):
