@@ -25,7 +25,8 @@ import sys
 
 import sympy
 from sympy.parsing.sympy_parser import parse_expr
-from sympy.polys.polyerrors import CoercionFailed
+
+from rational_compare import same_rational_function
 
 # Share of the random cases drawn (the sanitizer run of the test suite draws fewer).
 SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
@@ -135,23 +136,9 @@ def random_rational(rng):
     return n / sympy.expand(d)
 
 
-def same_rational_function(e, f):
-    """e = f exactly, compared as elements of the field QQ(x) (the same
-    verdict as cancel(together(e - f)) == 0, at a twentieth of its cost);
-    through cancel when e is not in that field (or holds a decimal, which
-    the field would take as the fraction it rounds to)."""
-    field = sympy.QQ.frac_field(X)
-    try:
-        if not e.has(sympy.Float):
-            return field.from_sympy(e) == field.from_sympy(f)
-    except CoercionFailed:
-        pass
-    return sympy.cancel(sympy.together(e - f)) == 0
-
-
 def check_apart(printed, f, failures):
     e = read(printed)
-    if not same_rational_function(e, f):
+    if not same_rational_function(e, f, [X], lambda d: sympy.cancel(sympy.together(d))):
         failures.append(f"expand({f},x) = {printed}: not equal")
         return
     for t in sympy.Add.make_args(e):
