@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <unordered_set>
 
 #include "geometry/constraints/construction.h"
 #include "geometry/objects/application_services.h"
@@ -57,15 +58,23 @@ std::string FigureKindWord(uint32_t code) {
 // The figure's objects oldest first: the user's objects in the order they
 // were added, then those only registered, oldest first (the engine keeps
 // its list newest first and moves a dragged object to the end).
+// Membership goes through sets: a label is looked up this way for every
+// script line, and a list search per object made a figure of a few thousand
+// objects take seconds a line.
 template <typename F>
 void FigureForEachOldestFirst(const constraint_engine& e, F f) {
-  std::vector<gobject*> order;
+  // Every element counts, removed ones too, as gob_list::Contains counts them.
+  std::unordered_set<const gobject*> registered, user;
   gob_iterator it;
-  for (gobject* o = e.userObjects.First(it); o != nullptr; o = e.userObjects.Next(it))
-    if (e.objects.Contains(o)) order.push_back(o);
+  for (gobject* o = e.objects.FirstRaw(it); o != nullptr; o = e.objects.NextRaw(it)) registered.insert(o);
+  for (gobject* o = e.userObjects.FirstRaw(it = gob_iterator()); o != nullptr; o = e.userObjects.NextRaw(it))
+    user.insert(o);
+  std::vector<gobject*> order;
+  for (gobject* o = e.userObjects.First(it = gob_iterator()); o != nullptr; o = e.userObjects.Next(it))
+    if (registered.count(o) != 0) order.push_back(o);
   std::vector<gobject*> rest;
   for (gobject* o = e.objects.First(it = gob_iterator()); o != nullptr; o = e.objects.Next(it))
-    if (!e.userObjects.Contains(o)) rest.push_back(o);
+    if (user.count(o) == 0) rest.push_back(o);
   order.insert(order.end(), rest.rbegin(), rest.rend());
   for (gobject* o : order) f(o);
 }

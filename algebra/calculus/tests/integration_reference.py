@@ -134,6 +134,16 @@ def to_sympy(text):
         return None
 
 
+def at(expr, point):
+    """expr with the point's numbers put in for its symbols. xreplace does it
+    in one walk; subs (with its search for patterns) took most of the time of
+    the tests, and gives the same for numbers in place of symbols, unless
+    the expression holds an unevaluated derivative."""
+    if expr.has(sympy.Derivative, sympy.Subs):
+        return expr.subs(point)
+    return expr.xreplace(point)
+
+
 def vanishes(difference, integrand, cuts, r):
     """True when the difference vanishes at 5 random points away from the
     zeros of the cut expressions (jumps, poles, branch points), where the
@@ -143,12 +153,12 @@ def vanishes(difference, integrand, cuts, r):
         found = 0
         for _ in range(1000):
             point = {X: sympy.Float(r.uniform(-6, 6), 30), A: sympy.Float(r.uniform(0.5, 3), 30)}
-            if any(abs(complex(sympy.N(cut.subs(point)))) < 1e-3 for cut in cuts):
+            if any(abs(complex(sympy.N(at(cut, point)))) < 1e-3 for cut in cuts):
                 continue
-            value = complex(sympy.N(integrand.subs(point), 30))
+            value = complex(sympy.N(at(integrand, point), 30))
             if (real_only and value.imag != 0) or abs(value) > 1e8 or value != value:
                 continue
-            d = complex(sympy.N(difference.subs(point), 30))
+            d = complex(sympy.N(at(difference, point), 30))
             if not abs(d) <= TOLERANCE * max(1.0, abs(value)):
                 return False
             found += 1

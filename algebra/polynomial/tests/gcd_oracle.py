@@ -16,6 +16,8 @@ import sys
 
 import sympy
 
+from rational_compare import same_rational_function
+
 # Share of the random cases drawn (the sanitizer run of the test suite draws fewer).
 SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
 
@@ -88,7 +90,7 @@ def main():
         try:
             g = read(got)
             if op in ("combine", "numerator"):
-                ok = sympy.simplify(g - want) == 0
+                ok = same_rational_function(g, want, [X, Y], sympy.simplify)
             elif op == "collect":
                 ok = sympy.expand(g - want) == 0
             else:

@@ -26,6 +26,8 @@ import sys
 import sympy
 from sympy.parsing.sympy_parser import parse_expr
 
+from rational_compare import same_rational_function
+
 # Share of the random cases drawn (the sanitizer run of the test suite draws fewer).
 SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
 
@@ -136,7 +138,7 @@ def random_rational(rng):
 
 def check_apart(printed, f, failures):
     e = read(printed)
-    if sympy.cancel(sympy.together(e - f)) != 0:
+    if not same_rational_function(e, f, [X], lambda d: sympy.cancel(sympy.together(d))):
         failures.append(f"expand({f},x) = {printed}: not equal")
         return
     for t in sympy.Add.make_args(e):

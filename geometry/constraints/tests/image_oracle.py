@@ -22,6 +22,8 @@ import sympy
 SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
 TOL = 1e-9
 rng = random.Random(157)
+X, Y = sympy.symbols("x y")
+GENERIC = sympy.Point(X, Y)
 
 
 def coord():
@@ -38,19 +40,36 @@ def point_of(line):
 
 
 def mapper(kind, args):
-    """The sympy map of the transformation and its inverse."""
+    """The sympy map of the transformation and its inverse.
+
+    Each is sympy's rotate, scale, reflect or translate of a generic point
+    (x, y), made once per figure; a point's image is that image with the
+    point's coordinates put in (as sympy's own reflect maps the points of an
+    entity). Mapping every point afresh had sympy simplify the same sines
+    and cosines again for each one.
+    """
     if kind == "rotation":
+        # About the origin, with the centre taken off before and put back
+        # after, as sympy's rotate about a point does (without simplifying
+        # each sum of sines and cosines, which took most of the time).
         c, angle = args
-        return (lambda p: p.rotate(angle, c)), (lambda p: p.rotate(-angle, c))
-    if kind == "dilatation":
+        there, back = GENERIC.rotate(angle), GENERIC.rotate(-angle)
+        return (lambda p: at(there, p - c, c)), (lambda p: at(back, p - c, c))
+    elif kind == "dilatation":
         c, f = args
-        return (lambda p: p.scale(f, f, c)), (lambda p: p.scale(1 / f, 1 / f, c))
-    if kind == "reflection":
-        line = sympy.Line(*args)
-        return (lambda p: p.reflect(line)), (lambda p: p.reflect(line))
-    u, w = args
-    v = w - u
-    return (lambda p: p.translate(v.x, v.y)), (lambda p: p.translate(-v.x, -v.y))
+        there, back = GENERIC.scale(f, f, c), GENERIC.scale(1 / f, 1 / f, c)
+    elif kind == "reflection":
+        there = back = GENERIC.reflect(sympy.Line(*args))
+    else:
+        u, w = args
+        v = w - u
+        there, back = GENERIC.translate(v.x, v.y), GENERIC.translate(-v.x, -v.y)
+    return (lambda p: at(there, p)), (lambda p: at(back, p))
+
+
+def at(image, p, shift=(0, 0)):
+    """The image of the generic point with p's coordinates put in, moved by shift."""
+    return sympy.Point(image.x.xreplace({X: p.x, Y: p.y}) + shift[0], image.y.xreplace({X: p.x, Y: p.y}) + shift[1])
 
 
 def figure(kind):
@@ -124,7 +143,7 @@ def main():
         got_ends = [[sympy.Float(x, 30) for x in e2[k].split(",")] for k in ("end1", "end2")]
         got_axes = sorted(float(sympy.sqrt((e[0] - got_c[0]) ** 2 + (e[1] - got_c[1]) ** 2)) for e in got_ends)
         size = max(1.0, float(abs(centre_e.x) + abs(centre_e.y)), want_axes[1])
-        if float(sympy.Point(*got_c).distance(centre_e)) > TOL * size or \
+        if float(sympy.Point(*got_c, evaluate=False).distance(centre_e)) > TOL * size or \
                 any(abs(g - w) > TOL * size for g, w in zip(got_axes, want_axes)):
             failures.append("figure %d (%s): E2 is %s, want centre %s semi-axes %s" % (i, kind, block[8], centre_e,
                                                                                      want_axes))

@@ -77,7 +77,11 @@ def polygons(probe):
     for i, pts in enumerate(shapes):
         poly = sympy.Polygon(*[sympy.Point(x, y) for x, y in pts])
         close(got[2 * i], float(abs(poly.area)), "polygon %d area" % i)
-        close(got[2 * i + 1], float(poly.perimeter.evalf(30)), "polygon %d perimeter" % i)
+        # sympy's perimeter (the sum of the sides) without the simplify of
+        # that sum of square roots it ends with, which took half the time.
+        v = poly.vertices
+        perimeter = sum(v[j - 1].distance(v[j]) for j in range(len(v)))
+        close(got[2 * i + 1], float(perimeter.evalf(30)), "polygon %d perimeter" % i)
 
 
 def arcs(probe):

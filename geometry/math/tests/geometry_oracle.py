@@ -253,17 +253,21 @@ def transform_cases(probe):
         if any(l.startswith("error") for l in block):
             check(False, "transform %d: %s" % (i, block))
             continue
-        C = A * B
+        # The exact products evaluated once, to 50 digits: evaluating the
+        # entries again for each comparison, and inverting C exactly (sympy
+        # simplifying every product of sines and cosines on the way), took
+        # nearly all of the test's time.
+        An, Cn = A.evalf(50), (A * B).evalf(50)
         got_a, got_c, got_e = matrix_of(block[0]), matrix_of(block[2]), matrix_of(block[4])
-        check(all(abs(mpmath.mpf(sympy.N(g - w, 30))) <= TOL for g, w in zip(got_a, sympy.N(A, 30))),
-              "transform %d: A %s, expected %s" % (i, block[0], sympy.N(A, 15)))
-        scale = max(1, max(abs(sympy.N(v)) for v in C))
-        check(all(abs(mpmath.mpf(sympy.N(g - w, 30))) <= TOL * scale for g, w in zip(got_c, sympy.N(C, 30))),
-              "transform %d: A∘B %s, expected %s" % (i, block[2], sympy.N(C, 15)))
+        check(all(abs(mpmath.mpf(sympy.N(g - w, 30))) <= TOL for g, w in zip(got_a, An)),
+              "transform %d: A %s, expected %s" % (i, block[0], sympy.N(An, 15)))
+        scale = max(1, max(abs(v) for v in Cn))
+        check(all(abs(mpmath.mpf(sympy.N(g - w, 30))) <= TOL * scale for g, w in zip(got_c, Cn)),
+              "transform %d: A∘B %s, expected %s" % (i, block[2], sympy.N(Cn, 15)))
         check(all(abs(mpmath.mpf(sympy.N(g - w, 30))) <= 1e-8 * scale for g, w in
                   zip(got_e, sympy.eye(3))), "transform %d: T∘T⁻¹ %s" % (i, block[4]))
         # The image of the line: the row (a, b, c) times C⁻¹, scaled to a unit normal.
-        row = sympy.Matrix([line]) * C.inv()
+        row = sympy.Matrix([line]) * Cn.inv()
         n = sympy.sqrt(row[0] ** 2 + row[1] ** 2)
         want = [row[0] / n, row[1] / n, row[2] / n]
         got = nums(fields(block[5])["line"])

@@ -57,7 +57,10 @@ def graphs(rng):
 
 
 def real_roots(expr, low, high):
-    f = sympy.lambdify(X, expr, "mpmath")
+    # The grid only brackets the sign changes (nsolve refines each to 30
+    # digits), so it is evaluated in doubles: mpmath at its default 15
+    # digits gave the same signs at ten times the cost.
+    f = sympy.lambdify(X, expr, "math")
     roots, step = [], (high - low) / GRID
     previous = f(low)
     for i in range(1, GRID + 1):

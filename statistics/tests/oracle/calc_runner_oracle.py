@@ -43,13 +43,24 @@ def fields(line):
 def main(probe):
     rng = random.Random(141)
     cases = 0
+    tables = []
     for _ in range(100):
         n = rng.randint(5, 50)
         x = [short_decimal(rng) for _ in range(n)]
         y = [short_decimal(rng) for _ in range(n)]
         freq = [rng.randint(1, 4) for _ in range(n)]
-        out = run_app(probe, ["let list1 " + literal(x), "let list2 " + literal(y), "let list3 " + literal(freq),
-                              "calc 1 list1 - 1", "calc 1 list1 - list3", "calc 3 list1 list2 1"])
+        tables.append((n, x, y, freq))
+    # One probe run takes every table: each stores its three lists afresh and
+    # prints six lines (a probe started per table was most of the time, above
+    # all under the sanitizers).
+    lines = []
+    for n, x, y, freq in tables:
+        lines += ["let list1 " + literal(x), "let list2 " + literal(y), "let list3 " + literal(freq),
+                  "calc 1 list1 - 1", "calc 1 list1 - list3", "calc 3 list1 list2 1"]
+    printed = run_app(probe, lines)
+    assert len(printed) == 6 * len(tables), "%d lines for %d tables" % (len(printed), len(tables))
+    for k, (n, x, y, freq) in enumerate(tables):
+        out = printed[6 * k:6 * k + 6]
         for line, weights in ((out[3], None), (out[4], freq)):
             f = fields(line)
             assert f[0] == ("code", "=", "0"), line

@@ -60,11 +60,12 @@ def normal_quantile(area):
 
 def main(probe):
     failures = []
+    # Every line is run at the end in one probe run (a run a line was most
+    # of the time under the sanitizers); each line's result stands alone.
+    checks = []
 
     def check(line, field, reference, tol):
-        result = statprobe.run(probe, [line])[0]
-        if result.get("code") != 0 or not statprobe.rel(tol)(result.get(field), reference):
-            failures.append("%s: %s vs %s" % (line, result, mpmath.nstr(mpmath.mpf(reference), 17)))
+        checks.append((line, field, reference, tol))
 
     # The t quantile: from 0.999999 at 7 df the Newton steps used to fall
     # below 0 (4.66); a confidence level at df 0.5 and a t interval at
@@ -143,6 +144,9 @@ def main(probe):
     # A probability of 1 rounded a little above it.
     check("binomialpdf 1 1.59835832411209E-15 0", "result", 1 - mpmath.mpf("1.59835832411209E-15"), 1e-14)
 
+    for (line, field, reference, tol), result in zip(checks, statprobe.run(probe, [c[0] for c in checks])):
+        if result.get("code") != 0 or not statprobe.rel(tol)(result.get(field), reference):
+            failures.append("%s: %s vs %s" % (line, result, mpmath.nstr(mpmath.mpf(reference), 17)))
     for failure in failures:
         print(failure)
     print("%d failures" % len(failures))

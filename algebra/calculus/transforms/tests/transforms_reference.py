@@ -133,7 +133,9 @@ def check_laplace(cases, lines, bad):
 def check_inverse(cases, lines, bad):
     for f, line in zip(cases, lines):
         got = read(line, {})
-        want = sympy.inverse_laplace_transform(sympy_text(f.replace("t", "s")), S, T)
+        # Only its values are compared: sympy's simplify of the result took
+        # nearly all of the test's time.
+        want = sympy.inverse_laplace_transform(sympy_text(f.replace("t", "s")), S, T, simplify=False)
         ok = got is not None
         for tv in (0.5, 1.3, 2.1, 3.7):
             if not ok:
