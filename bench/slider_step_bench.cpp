@@ -5,7 +5,9 @@
 // the keys alternate Right and Left so that every step moves. frame_fraction
 // is the time of one step over the 16.67 ms of a 60 Hz frame (target at most
 // 1). Pin it with taskset. BM_DynamicGraphStep times one step of Dynamic
-// Graph's own stepping over the same graph.
+// Graph's own stepping over the same graph; BM_ConicSliderStep one slider
+// step in the Conics window, where the ellipse x^2/a + y^2 = 1 is
+// classified and drawn again from its equation with the slider's value.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -17,11 +19,15 @@
 #include "guikit/widgets/sliders/qv_float_slider_window.h"
 #include "platform/host_display.h"
 #include "numbers/obcd_text.h"
+#include "numbers/obcd_values.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_dynamic_stepping.h"
+#include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
+#include "plot/graphwindow/variants/graph_window_variants.h"
 #include "plot/graphwindow/install_graph_window_services.h"
 #include "plot/sliders/install_slider_window_services.h"
+#include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
 #include "system/application_data.h"
 #include "system/install_shell.h"
@@ -135,5 +141,47 @@ void BM_DynamicGraphStep(benchmark::State& state) {
   ResetGraphAppServices();
 }
 BENCHMARK(BM_DynamicGraphStep)->Unit(benchmark::kMillisecond);
+
+// One slider step in the Conics window: a runs over 1 to 10 (from its
+// default range, Right and Left alternating) in the ellipse x^2/a + y^2 = 1.
+void BM_ConicSliderStep(benchmark::State& state) {
+  if (!StartWithQuadratic()) return state.SkipWithError("the kernel did not start");
+  std::vector<uint8_t> tokens(4096, 0);
+  uint32_t length = 0, position = 0;
+  TokeniseText("x^2/a+y^2=1", tokens.data(), &length, &position);
+  McsDeleteItem("system", "ConicsEq");
+  McsStoreItem("system", "ConicsEq", 5, (length + 4) & ~3u, tokens.data());
+  const OBCD four = ObcdFromInt(4);
+  char folder[9] = {};
+  McsGetCurrentFolder(folder, nullptr, nullptr);
+  McsDeleteItem(folder, "a");
+  McsCreateNumberVariable(folder, "a", &four);
+  qvtest::KitRun run;
+  auto* frame = new QVMainFrame(PegRect::Make(0, 0, 319, 527));
+  run.manager().AddChild(frame, false);
+  auto* window = new ConicsGraphWindow(QVMainFrame::LowerHalf(), frame);
+  frame->ShowPrimaryWindow(window, true);
+  window->HandleMessage(PegMessage(kMsgShow, window));
+  PegMessage dynamic(kMsgCommand, window);
+  dynamic.iData = 3226;
+  window->HandleMessage(dynamic);
+  run.Flush();
+  if (window->SliderWindow() == nullptr || window->StateCode() != 38 || window->Engine()->GraphCount() == 0)
+    return state.SkipWithError("the conic's slider window did not open");
+  bool right = true;
+  for (auto _ : state) {
+    PegMessage key(kMsgKey, window);
+    key.SetKey(right ? 609 : 608);
+    right = !right;
+    window->HandleMessage(key);
+    run.Flush();
+    benchmark::ClobberMemory();
+  }
+  if (window->StateCode() != 38 || window->Engine()->GraphCount() == 0) state.SkipWithError("the conic was not drawn");
+  state.counters["frame_fraction"] = benchmark::Counter(static_cast<double>(state.iterations()) * kStepFrameSeconds,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  ResetGraphAppServices();
+}
+BENCHMARK(BM_ConicSliderStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace
