@@ -77,20 +77,29 @@ bool StartWithQuadratic() {
   return true;
 }
 
-void BM_SliderStep(benchmark::State& state) {
-  if (!StartWithQuadratic()) return state.SkipWithError("the kernel did not start");
-  qvtest::KitRun run;
+QVMainFrame* NewFrame(qvtest::KitRun& run) {
   auto* frame = new QVMainFrame(PegRect::Make(0, 0, 319, 527));
   run.manager().AddChild(frame, false);
-  auto* window = new GraphWindow(QVMainFrame::LowerHalf(), frame, 0);
+  return frame;
+}
+
+// The window shown as the frame's only one.
+GraphWindow* ShowInFrame(QVMainFrame* frame, GraphWindow* window) {
   frame->ShowPrimaryWindow(window, true);
   window->HandleMessage(PegMessage(kMsgShow, window));
+  return window;
+}
+
+// Dynamic Graph's command: the slider window over the graph window.
+void OpenSliders(GraphWindow* window, qvtest::KitRun& run) {
   PegMessage dynamic(kMsgCommand, window);
   dynamic.iData = 3226;
   window->HandleMessage(dynamic);
   run.Flush();
-  if (window->SliderWindow() == nullptr || window->StateCode() != 38)
-    return state.SkipWithError("the slider window did not open");
+}
+
+// The timed loop: Right and Left alternate, so that every step moves.
+void StepRightAndLeft(benchmark::State& state, GraphWindow* window, qvtest::KitRun& run) {
   bool right = true;
   for (auto _ : state) {
     PegMessage key(kMsgKey, window);
@@ -100,9 +109,24 @@ void BM_SliderStep(benchmark::State& state) {
     run.Flush();
     benchmark::ClobberMemory();
   }
-  if (window->LastDrawCode() != 0 || window->StateCode() != 38) state.SkipWithError("the graphs were not drawn");
+}
+
+void ReportFrameFraction(benchmark::State& state) {
   state.counters["frame_fraction"] = benchmark::Counter(static_cast<double>(state.iterations()) * kStepFrameSeconds,
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_SliderStep(benchmark::State& state) {
+  if (!StartWithQuadratic()) return state.SkipWithError("the kernel did not start");
+  qvtest::KitRun run;
+  QVMainFrame* frame = NewFrame(run);
+  GraphWindow* window = ShowInFrame(frame, new GraphWindow(QVMainFrame::LowerHalf(), frame, 0));
+  OpenSliders(window, run);
+  if (window->SliderWindow() == nullptr || window->StateCode() != 38)
+    return state.SkipWithError("the slider window did not open");
+  StepRightAndLeft(state, window, run);
+  if (window->LastDrawCode() != 0 || window->StateCode() != 38) state.SkipWithError("the graphs were not drawn");
+  ReportFrameFraction(state);
   ResetGraphAppServices();
 }
 BENCHMARK(BM_SliderStep)->Unit(benchmark::kMillisecond);
@@ -118,26 +142,14 @@ void BM_DynamicGraphStep(benchmark::State& state) {
     shell::WriteSystemValue(kDynamicRangeTokens[i], x.b);
   }
   qvtest::KitRun run;
-  auto* frame = new QVMainFrame(PegRect::Make(0, 0, 319, 527));
-  run.manager().AddChild(frame, false);
-  auto* window = new GraphWindow(QVMainFrame::LowerHalf(), frame, 0);
-  frame->ShowPrimaryWindow(window, true);
-  window->HandleMessage(PegMessage(kMsgShow, window));
+  QVMainFrame* frame = NewFrame(run);
+  GraphWindow* window = ShowInFrame(frame, new GraphWindow(QVMainFrame::LowerHalf(), frame, 0));
   if (StartDynamicGraph(*window->Engine(), 204, true) != 0) return state.SkipWithError("Dynamic Graph did not start");
   window->SetStateCode(29);
   run.Flush();
-  bool right = true;
-  for (auto _ : state) {
-    PegMessage key(kMsgKey, window);
-    key.SetKey(right ? 609 : 608);
-    right = !right;
-    window->HandleMessage(key);
-    run.Flush();
-    benchmark::ClobberMemory();
-  }
+  StepRightAndLeft(state, window, run);
   if (window->StateCode() != 29) state.SkipWithError("the graphs were not drawn");
-  state.counters["frame_fraction"] = benchmark::Counter(static_cast<double>(state.iterations()) * kStepFrameSeconds,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  ReportFrameFraction(state);
   ResetGraphAppServices();
 }
 BENCHMARK(BM_DynamicGraphStep)->Unit(benchmark::kMillisecond);
@@ -157,29 +169,14 @@ void BM_ConicSliderStep(benchmark::State& state) {
   McsDeleteItem(folder, "a");
   McsCreateNumberVariable(folder, "a", &four);
   qvtest::KitRun run;
-  auto* frame = new QVMainFrame(PegRect::Make(0, 0, 319, 527));
-  run.manager().AddChild(frame, false);
-  auto* window = new ConicsGraphWindow(QVMainFrame::LowerHalf(), frame);
-  frame->ShowPrimaryWindow(window, true);
-  window->HandleMessage(PegMessage(kMsgShow, window));
-  PegMessage dynamic(kMsgCommand, window);
-  dynamic.iData = 3226;
-  window->HandleMessage(dynamic);
-  run.Flush();
+  QVMainFrame* frame = NewFrame(run);
+  GraphWindow* window = ShowInFrame(frame, new ConicsGraphWindow(QVMainFrame::LowerHalf(), frame));
+  OpenSliders(window, run);
   if (window->SliderWindow() == nullptr || window->StateCode() != 38 || window->Engine()->GraphCount() == 0)
     return state.SkipWithError("the conic's slider window did not open");
-  bool right = true;
-  for (auto _ : state) {
-    PegMessage key(kMsgKey, window);
-    key.SetKey(right ? 609 : 608);
-    right = !right;
-    window->HandleMessage(key);
-    run.Flush();
-    benchmark::ClobberMemory();
-  }
+  StepRightAndLeft(state, window, run);
   if (window->StateCode() != 38 || window->Engine()->GraphCount() == 0) state.SkipWithError("the conic was not drawn");
-  state.counters["frame_fraction"] = benchmark::Counter(static_cast<double>(state.iterations()) * kStepFrameSeconds,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  ReportFrameFraction(state);
   ResetGraphAppServices();
 }
 BENCHMARK(BM_ConicSliderStep)->Unit(benchmark::kMillisecond);
