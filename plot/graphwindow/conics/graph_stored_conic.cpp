@@ -14,7 +14,7 @@ namespace {
 
 constexpr int32_t kStoredConicNoItem = 49;
 constexpr int32_t kStoredConicSyntax = 2;
-constexpr uint32_t kStoredConicTextSize = 30720;
+constexpr uint32_t kStoredConicTextSize = kTextTokenLimit;
 
 // The item's text; false when it is absent or has no NUL within its size
 // (a damaged state file), so nothing past the item is ever read.

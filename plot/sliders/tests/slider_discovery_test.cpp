@@ -133,7 +133,7 @@ TEST_F(ConicsOwnerTest, TheEquationIsTheOneFunctionAndItsTextCarriesTheValues) {
   ObcdToTextFull(&b, tiny);
   EXPECT_EQ(expression, "approx(" + Tokens("x^2=b*a-c") + "|b=" + tiny + "|a=" + minus + ")");
   // The kernel reads it as the equation at those values.
-  std::vector<char> named(4096, 0);
+  std::vector<char> named(kTextTokenLimit, 0);
   uint32_t length = 0;
   ASSERT_EQ(DetokeniseText(reinterpret_cast<const uint8_t*>(expression.c_str()), named.data(), &length), 0u);
   int32_t status = 0;
