@@ -36,6 +36,8 @@ namespace {
 
 constexpr uint16_t kGraphWindowId = 204;
 constexpr int32_t kInsufficientMemory = 4;
+// The editor's Dynamic Graph, pending in a graph window it opens.
+constexpr uint16_t kCmdPendingDynamicGraph = 3226;
 
 QVModuleWindow* CreateGraphEditor(uint16_t, QVMainFrame* frame, bool focus, intptr_t) {
   if (frame == nullptr) frame = GetMainFrame();
@@ -50,8 +52,9 @@ QVModuleWindow* CreateGraphEditor(uint16_t, QVMainFrame* frame, bool focus, intp
 }
 
 // The graph window: brought forward when shown; opened from the editor it
-// takes the split view's lower half and gets the command that opened it.
-QVModuleWindow* CreateGraphWindow(uint16_t command, QVMainFrame* frame, bool focus, intptr_t) {
+// takes the split view's lower half and gets the command that opened it,
+// with the argument (Dynamic Graph, 3226) as its pending command.
+QVModuleWindow* CreateGraphWindow(uint16_t command, QVMainFrame* frame, bool focus, intptr_t pending) {
   if (frame == nullptr) frame = GetMainFrame();
   if (frame == nullptr) return nullptr;
   if (QVModuleWindow* shown = frame->FindWindowByKind(kGraphWindowKind)) {
@@ -71,6 +74,7 @@ QVModuleWindow* CreateGraphWindow(uint16_t command, QVMainFrame* frame, bool foc
     frame->ShowSecondaryWindow(window, true);
     frame->ActivateWindow(window, focus);
     if (command != kGraphWindowId) {
+      if (pending == kCmdPendingDynamicGraph) window->SetPendingCommand(kCmdPendingDynamicGraph);
       PegMessage start(kMsgCommand, window, nullptr);
       start.iData = command;
       window->HandleMessage(start);

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "apps/graphtable/conics/conics_editor_window.h"
+#include "apps/graphtable/conics/conics_equation.h"
 #include "apps/graphtable/dialogs/input_range_dialog.h"
 #include "apps/graphtable/dialogs/draw_shade_popup.h"
 #include "apps/graphtable/dialogs/builtin_dialog.h"
@@ -18,6 +20,8 @@
 #include "apps/graphtable/dialogs/store_dialog.h"
 #include "apps/graphtable/dialogs/view_window_dialog.h"
 #include "apps/graphtable/records/view_window_3d.h"
+#include "apps/graphtable/editor/graph_editor_window.h"
+#include "apps/graphtable/editor/graph_notebook.h"
 #include "framework/framework_shell_hooks.h"
 #include "apps/graphtable/records/graph_functions.h"
 #include "apps/graphtable/records/graph_settings_records.h"
@@ -140,6 +144,20 @@ void PointerPosition(GraphWindow* window, int16_t x, int16_t y) {
 
 uint8_t CurrentSheet() { return static_cast<uint8_t>(GetGraphSheetIndex()); }
 
+// Dynamic Graph started in the graph window: the editor beside it stores
+// what is typed in it (the function editor without its checks, emptied
+// lines deleting their functions, so a failure only stops the command).
+int32_t StoreEditorBesideGraph(QVModuleWindow* editor, uint8_t* sheet) {
+  if (auto* functions = dynamic_cast<GraphEditorWindow*>(editor)) {
+    GraphNoteBook* book = functions->Notebook();
+    if (book == nullptr) return 0;
+    if (sheet != nullptr) *sheet = book->CurrentPage();
+    return book->StoreAllLines(false, true) ? 1 : 0;
+  }
+  if (auto* conics = dynamic_cast<ConicsEditorWindow*>(editor)) StoreConicsEquation(conics->LineText());
+  return 0;
+}
+
 int32_t StoreForLowerLayers(int32_t number, uint16_t type, const char* text, const char* second, uint16_t colour,
                             uint8_t selected) {
   if (number < 1 || number > static_cast<int32_t>(kGraphFunctionCount)) return 32;
@@ -206,6 +224,7 @@ void InstallGraphTableServices() {
   services.readFunctionAttributeWord = ReadColourWord;
   services.writeFunctionAttributeWord = WriteColourWord;
   services.showPointerPosition = PointerPosition;
+  services.storeEditorForDynamicGraph = StoreEditorBesideGraph;
   SetGraphAppServices(services);
   RegisterDialogDump(DumpInputDialog);
   RegisterDialogDump(DumpStoreDialog);

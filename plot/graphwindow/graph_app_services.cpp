@@ -53,6 +53,7 @@ int32_t DefaultFindSequenceFunction(int32_t, uint8_t* defined, std::string* text
 bool DefaultReadAttributeWord(int32_t, uint16_t*) { return false; }
 void DefaultWriteAttributeWord(int32_t, uint16_t) {}
 void DefaultPointerPosition(GraphWindow*, int16_t, int16_t) {}
+int32_t DefaultStoreEditor(QVModuleWindow*, uint8_t*) { return 0; }
 uint8_t DefaultSequenceSelected(int32_t, uint16_t) { return 1; }
 
 GraphAppServices Defaults() {
@@ -85,6 +86,7 @@ GraphAppServices Defaults() {
   s.readFunctionAttributeWord = DefaultReadAttributeWord;
   s.writeFunctionAttributeWord = DefaultWriteAttributeWord;
   s.showPointerPosition = DefaultPointerPosition;
+  s.storeEditorForDynamicGraph = DefaultStoreEditor;
   return s;
 }
 
@@ -131,6 +133,12 @@ void SetGraphAppServices(const GraphAppServices& services) {
   s.writeFunctionAttributeWord =
       services.writeFunctionAttributeWord ? services.writeFunctionAttributeWord : d.writeFunctionAttributeWord;
   s.showPointerPosition = services.showPointerPosition ? services.showPointerPosition : d.showPointerPosition;
+  s.storeEditorForDynamicGraph =
+      services.storeEditorForDynamicGraph ? services.storeEditorForDynamicGraph : d.storeEditorForDynamicGraph;
+}
+
+int32_t StoreEditorForDynamicGraph(QVModuleWindow* editor, uint8_t* sheet) {
+  return Services().storeEditorForDynamicGraph(editor, sheet);
 }
 
 void ShowGraphPointerPosition(GraphWindow* window, int16_t x, int16_t y) {

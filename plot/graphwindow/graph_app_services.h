@@ -116,6 +116,13 @@ struct GraphAppServices {
   // window's status bar while the bar is in its pointer layout; the default
   // does nothing.
   void (*showPointerPosition)(GraphWindow* window, int16_t x, int16_t y) = nullptr;
+  // Before Dynamic Graph starts, the editor beside the graph window stores
+  // what is typed in it: the function editor (208) its edited lines,
+  // unchecked and deleting the functions of emptied lines, with *sheet its
+  // notebook's current sheet; the conics editor (211) its line as the
+  // conics equation. 0, or non-zero when a line could not be stored (the
+  // command then stops). The default stores nothing and answers 0.
+  int32_t (*storeEditorForDynamicGraph)(QVModuleWindow* editor, uint8_t* sheet) = nullptr;
 };
 
 // Installs the services (a null member keeps its default).
@@ -155,6 +162,7 @@ void SetGraphStatusPointerLayout(GraphWindow* window, bool pointer);
 bool ReadGraphFunctionAttributeWord(int32_t number, uint16_t* word);
 void WriteGraphFunctionAttributeWord(int32_t number, uint16_t word);
 void ShowGraphPointerPosition(GraphWindow* window, int16_t x, int16_t y);
+int32_t StoreEditorForDynamicGraph(QVModuleWindow* editor, uint8_t* sheet);
 uint8_t IsViewWindowXLog();
 uint8_t IsViewWindowYLog();
 uint8_t GetViewWindowStateFlag();

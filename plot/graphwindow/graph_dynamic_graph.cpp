@@ -1,6 +1,8 @@
 // Dynamic Graph (3226): the floating slider window over the graph window,
-// one slider per free variable of the selected functions; the keys it takes
-// while it is shown (state 38) and its closing.
+// one slider per free variable of the selected functions (of the conic in
+// the conics window), after the editor beside it stored what is typed in
+// it; the keys it takes while it is shown (state 38) and its closing.
+#include "framework/qv_main_frame.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/peg_message.h"
@@ -12,6 +14,7 @@
 #include "plot/graphwindow/graph_slider_window.h"
 #include "plot/graphwindow/graph_window.h"
 #include "system/messages.h"
+#include "system/system_settings.h"
 
 namespace {
 
@@ -19,12 +22,42 @@ constexpr uint32_t kSliderRefused = 24;
 constexpr uint16_t kMsgOwnerClosesSliders = 73;
 constexpr uint16_t kKeyStatus = 44, kKeyMinimize = 41;
 constexpr int32_t kStateSliders = 38, kStateDrawing = 37;
+constexpr uint8_t kGraphEditorKind = 208, kConicsEditorKind = 211;
+constexpr uint32_t kConicsWindowKind = 3001;
+constexpr uint16_t kCmdDrawConics = 3098;
 
 }  // namespace
 
 void GraphWindow::RunDynamicGraph() {
-  const bool conics = windowKind_ == 3001;
-  const int16_t sheet = static_cast<int16_t>(GetCurrentGraphSheet());
+  QVMainFrame* frame = Frame();
+  if (frame == nullptr) {
+    pendingCommand_ = 0;
+    return;
+  }
+  int32_t sheet = -1;
+  if (frame->FirstWindow() != nullptr) {
+    QVModuleWindow* other = frame->GetOtherVisibleWindow();
+    const uint8_t kind = other != nullptr ? other->type_code : 0;
+    if (kind == kGraphWindowKind) {
+      // Started from the editor: a change of the definitions it reported
+      // keeps the drawing when the graph window takes the focus.
+      const bool graphChanged = shell::TestAndClearChangeFlag(kGraphWindowKind);
+      const bool conicsChanged = shell::TestAndClearChangeFlag(kConicsEditorKind);
+      definitionsChanged_ = graphChanged || conicsChanged ? 1 : 0;
+      if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(other);
+    } else if (kind == kGraphEditorKind || kind == kConicsEditorKind) {
+      // What is typed in the editor beside counts: it is stored first.
+      uint8_t editorSheet = static_cast<uint8_t>(GetCurrentGraphSheet());
+      if (StoreEditorForDynamicGraph(other, &editorSheet) != 0) {
+        pendingCommand_ = 0;
+        return;
+      }
+      if (kind == kConicsEditorKind) windowKind_ = kConicsWindowKind;
+      else sheet = editorSheet;
+    }
+  }
+  const bool conics = windowKind_ == kConicsWindowKind;
+  if (sheet < 0) sheet = static_cast<int32_t>(GetCurrentGraphSheet());
   if (sliderWindow_ != nullptr) {
     if (sliderWindow_->IsShown()) {
       PegMessage close(kMsgOwnerClosesSliders, sliderWindow_, this);
@@ -33,7 +66,7 @@ void GraphWindow::RunDynamicGraph() {
     DeleteSliderWindow();
   }
   uint32_t error = 0;
-  sliderWindow_ = MakeSliderWindow(outer, this, conics ? 1 : 0, sheet, &error);
+  sliderWindow_ = MakeSliderWindow(outer, this, conics ? 1 : 0, static_cast<int16_t>(sheet), &error);
   if (sliderWindow_ != nullptr) sliderWindow_->SetOwnerSlot(&sliderWindow_);
   if (error != 0 || sliderWindow_ == nullptr) {
     DeleteSliderWindow();
@@ -41,11 +74,12 @@ void GraphWindow::RunDynamicGraph() {
     pendingCommand_ = 0;
     return;
   }
+  ShowGraphSliderMark(this, false);
   CancelFunctionMode(false, true, false, false);
   sliderWindow_->SetShown(true);
   sliderShown_ = 1;
   state_ = kStateSliders;
-  lastDrawCommand_ = kCmdDrawSheet;
+  lastDrawCommand_ = conics ? kCmdDrawConics : kCmdDrawSheet;
   if (engine_ == nullptr) return;
   drawing_ = 1;
   const uint32_t code = DrawSliderGraphs(*engine_);
@@ -80,6 +114,8 @@ bool GraphWindow::HandleSliderKey(const PegMessage& message) {
   } else if (state_ == kStateDrawing) {
     state_ = kStateSliders;
   }
+  // The graphs were added again while drawing: the menus follow them now.
+  UpdateMenus();
   Invalidate();
   Draw();
   if (sliderWindow_ != nullptr && sliderWindow_->IsShown()) sliderWindow_->Draw();
@@ -94,4 +130,6 @@ void GraphWindow::DeleteSliderWindow() {
   if (window->parent != nullptr) window->parent->RemoveChild(window, false);
   if (PegMessageQueue* queue = PegGetMessageQueue()) queue->PurgeObject(window);
   delete window;
+  // Without the window its values no longer stand for the conic.
+  if (engine_ != nullptr) engine_->SetSliderExpression(std::string());
 }

@@ -9,6 +9,7 @@
 #include "numbers/obcd.h"
 #include "numbers/obcd_values.h"
 #include "platform/break_poll.h"
+#include "plot/graphwindow/conics/graph_stored_conic.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_point_state.h"
@@ -108,15 +109,24 @@ uint32_t DrawWithCurrentValues(GraphPlotEngine& engine, uint32_t windowCommand) 
   GraphWindow* window = engine.Window();
   DynamicDrawingScope scope;
   engine.ClearResultMarks();
+  if (window != nullptr) RefreshSliderRows(*window);
   if (windowCommand == kConicsCommand && window != nullptr) return DrawConicAgain(*window);
   return engine.RedrawGraphWindow();
 }
 
 }  // namespace
 
+void RefreshSliderRows(GraphWindow& window) {
+  if (QVFloatSliderWindowMain* sliders = window.SliderWindow()) sliders->RefreshRows();
+}
+
 uint32_t DrawConicAgain(GraphWindow& window) {
+  GraphPlotEngine* engine = window.Engine();
+  // With the slider window, its equation with the sliders' values.
+  if (engine != nullptr && !engine->SliderExpression().empty())
+    return DrawModifiedConic(window, engine->SliderExpression());
   const std::string equation = window.ConicEquation();
-  if (GraphPlotEngine* engine = window.Engine()) engine->ClearDrawnGraphs();
+  if (engine != nullptr) engine->ClearDrawnGraphs();
   return window.DrawConicGraph(equation.c_str());
 }
 
@@ -183,6 +193,7 @@ uint32_t StartDynamicGraph(GraphPlotEngine& engine, uint32_t windowCommand, bool
   uint32_t code = 0;
   {
     DynamicDrawingScope scope;
+    if (window != nullptr) RefreshSliderRows(*window);
     code = windowCommand == kConicsCommand && window != nullptr ? DrawConicAgain(*window) : engine.DrawSheetGraphs();
   }
   if (code != 0) {

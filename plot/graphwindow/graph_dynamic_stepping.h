@@ -47,9 +47,13 @@ uint32_t StartDynamicGraph(GraphPlotEngine& engine, uint32_t windowCommand, bool
 // shown). Keys other than Esc and the four cursor keys change nothing.
 uint32_t DynamicGraphKey(GraphPlotEngine& engine, uint16_t key, uint32_t windowCommand);
 // The conics window's conic in place of the drawn one, classified and
-// drawn again from its equation (with the variables' current values): 0 or
-// the code.
+// drawn again from its equation (with the variables' current values): with
+// the slider window, the plot engine's slider expression (a degenerate
+// conic then draws nothing); else the last equation drawn. 0 or the code.
 uint32_t DrawConicAgain(GraphWindow& window);
+// The slider window's rows (and with them the engine's slider expression)
+// brought up to the variables' values before Dynamic Graph draws.
+void RefreshSliderRows(GraphWindow& window);
 // The graphs (the conic in the conics window, command 3001) drawn again
 // with the variables' current values: 0, or 2 after a failure (its error
 // shown, the window drawn from scratch).

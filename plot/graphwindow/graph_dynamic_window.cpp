@@ -79,6 +79,8 @@ bool GraphWindow::HandleDynamicModifyKey(const PegMessage& message) {
     Refresh();
     CancelFunctionMode(true, true, false, false);
   }
+  // The graphs were added again while drawing: the menus follow them now.
+  UpdateMenus();
   Invalidate();
   Draw();
   return true;

@@ -139,6 +139,12 @@ class GraphPlotEngine {
   void SetCurveColour(uint16_t colour) { curveColour_ = colour; }
   // The current colour steps through the colour cycle.
   void StepCurveColour();
+  // The slider expression: emptied by the floating slider window at each of
+  // its refreshes and, for a conics owner, the equation with the sliders'
+  // current values ("approx(" equation "|a=..." ")"), which Dynamic Graph
+  // then draws in place of the stored equation.
+  const std::string& SliderExpression() const { return sliderExpression_; }
+  void SetSliderExpression(const std::string& text) { sliderExpression_ = text; }
 
   // ---- the current point (point/graph_point_evaluation.cpp) ----
   // The value of a graph at a value of its variable (x for a function of x

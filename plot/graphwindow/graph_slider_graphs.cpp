@@ -21,6 +21,7 @@ uint32_t DrawSliderGraphs(GraphPlotEngine& engine) {
   uint32_t code = 0;
   {
     CasValueSubstitutionScope substitution;
+    if (window != nullptr) RefreshSliderRows(*window);
     code = window != nullptr && window->WindowKind() == kConicsCommand ? DrawConicAgain(*window)
                                                                         : engine.DrawSheetGraphs();
   }

@@ -3,6 +3,7 @@
 namespace {
 
 SliderWindowMaker g_maker = nullptr;
+SliderShownReader g_shownReader = nullptr;
 
 }  // namespace
 
@@ -14,3 +15,7 @@ QVFloatSliderWindowMain* MakeSliderWindow(const PegRect& requested, PegThing* ow
   if (errorOut != nullptr) *errorOut = 153;
   return nullptr;
 }
+
+void SetSliderShownReader(SliderShownReader reader) { g_shownReader = reader; }
+
+bool StoredSliderWindowShown() { return g_shownReader != nullptr && g_shownReader(); }

@@ -16,3 +16,10 @@ void SetSliderWindowMaker(SliderWindowMaker maker);
 // A new slider window, or null (with *errorOut 153) without a maker.
 QVFloatSliderWindowMain* MakeSliderWindow(const PegRect& requested, PegThing* owner, uint16_t ownerKind,
                                           int16_t sheet, uint32_t* errorOut);
+
+// Whether the stored slider window record says a slider window was open
+// (its shown flag, kept in the state file); the slider layer installs the
+// reader, without one the answer is false.
+using SliderShownReader = bool (*)();
+void SetSliderShownReader(SliderShownReader reader);
+bool StoredSliderWindowShown();

@@ -18,6 +18,7 @@
 #include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_point_state.h"
+#include "plot/graphwindow/graph_slider_window.h"
 #include "plot/graphwindow/graph_window_access.h"
 #include "plot/graphwindow/picture/graph_picture.h"
 #include "plot/graphwindow/sketch/graph_sketch_input.h"
@@ -33,6 +34,7 @@ constexpr int16_t kTextLineRows = 24;
 constexpr uint16_t kTextLineStyle = 0x2102;
 constexpr uint16_t kTextLineLength = 1365;
 constexpr int32_t kStateValueDisplay = 36;
+constexpr uint16_t kCmdSliderDynamicGraph = 3226;
 constexpr uint16_t kMsgGestureStart = 12, kMsgGestureEnd = 13, kMsgGestureUpdate = 75;
 
 // The last draw commands of a view that only shows drawings.
@@ -271,6 +273,18 @@ void GraphWindow::RunDrawCommand(uint16_t command) {
     CancelFunctionMode(false, true, false, false);
   }
   state_ = 37;
+  if (command == kCmdDrawSheet) {
+    // A slider window was open when the slider record was last written (a
+    // state file saved with Dynamic Graph running): Dynamic Graph again.
+    if (StoredSliderWindowShown()) pendingCommand_ = kCmdSliderDynamicGraph;
+    if (pendingCommand_ != 0) {
+      PegMessage pending(kMsgCommand, this, this);
+      pending.iData = pendingCommand_;
+      HandleMessage(pending);
+      pendingCommand_ = 0;
+      return;
+    }
+  }
   if (command == kCmdReDraw && redrawAfterTurn_ != 0) {
     // The drawing bracket opened when the screen turned closes here.
     if (PegScreen* screen = PegGetScreen()) screen->EndDraw();

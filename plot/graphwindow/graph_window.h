@@ -61,8 +61,13 @@ class GraphWindow : public QVModuleWindow {
   void SetDefinitionsChanged(bool on) { definitionsChanged_ = on ? 1 : 0; }
 
   // Draws the selected functions of the current sheet (3097) or redraws the
-  // table (3014); the code of the last one is kept.
+  // table (3014); the code of the last one is kept. A command pending for
+  // 3097 (Dynamic Graph, also when the stored slider record says a slider
+  // window was open) runs in place of the drawing.
   void RunDrawCommand(uint16_t command);
+  // The command that the next 3097 runs in place of its drawing (the
+  // editor's Dynamic Graph opening the window); 0 for none.
+  void SetPendingCommand(uint16_t command) { pendingCommand_ = command; }
   // Zoom In and Out by the zoom factors, the Zoom menu's other commands
   // (3039 to 3051); an error is shown and the window drawn again.
   void RunZoomCommand(uint16_t command);
@@ -304,6 +309,11 @@ class GraphWindow : public QVModuleWindow {
   // Adds the conic (calculator text) and draws it; 0, else 1 with every
   // drawn graph gone.
   uint32_t DrawConicGraph(const char* equation);
+  // Dynamic Graph's conic: the equation with the sliders' values added and
+  // drawn as DrawConicGraph does, but kept out of ConicEquation and without
+  // error boxes; a degenerate conic draws the view empty (0). 1 after a
+  // Break, with every drawn graph gone.
+  uint32_t DrawConicWithValues(const char* equation);
   // The equation of the last conic drawn (the conic analysis starts from it).
   const std::string& ConicEquation() const { return conicEquation_; }
   void SetLastDrawCommand(uint16_t command) { lastDrawCommand_ = command; }
@@ -366,6 +376,8 @@ class GraphWindow : public QVModuleWindow {
   void ShowTitleBox(int slot, const char* text, uint16_t colour);
   void EnableForGraphKinds(PegMenuButton* menu, int32_t message, uint32_t include, uint32_t exclude);
   void DeleteSliderWindow();
+  // The conic just added (added false: none) coloured and the window drawn.
+  uint32_t DrawAddedConic(bool added);
 
   uint32_t firstShowPending_ = 1;
   uint32_t fullHeight_ = 0;

@@ -19,6 +19,7 @@
 #include "numbers/obcd_values.h"
 #include "platform/host_display.h"
 #include "plot/graphwindow/graph_app_services.h"
+#include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/graph_window_access.h"
 #include "plot/sliders/slider_discovery.h"
@@ -350,6 +351,10 @@ void FloatSliderWindow::RefreshRows() {
     if (maxPrompt_[i] != nullptr) maxPrompt_[i]->SetText(wide ? "" : Formatted(slot.record.maximum, 6).c_str());
     ReplaceSliderControl(i, value);
   }
+  // The conic is drawn from its equation with the values just shown.
+  if (GraphWindow* graph = FrameGraphWindow(); graph != nullptr && graph->Engine() != nullptr)
+    graph->Engine()->SetSliderExpression(ownerKind_ == kSliderOwnerConics ? ConicsSliderExpression(folder_)
+                                                                          : std::string());
 }
 
 void FloatSliderWindow::Draw() {

@@ -69,8 +69,9 @@ class FloatSliderWindow : public QVFloatSliderWindowMain {
   void StoreShownFlag(uint8_t flag);
   // Posts the value change to the owner (key 38 to a graph window).
   void NotifyOwner();
-  // The rows' texts and controls brought up to their records and variables.
-  void RefreshRows();
+  // The rows' texts and controls brought up to their records and variables;
+  // the plot engine's slider expression follows (slider_discovery.h).
+  void RefreshRows() override;
   // The row (1 to 3) under a pointer position; 0 for none.
   int16_t RowAtPoint(PegPoint point) const;
 

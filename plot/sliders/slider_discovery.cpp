@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "algebra/core/entries/variable_names.h"
+#include "algebra/core/output/number_text.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
+#include "plot/graphwindow/conics/graph_stored_conic.h"
 #include "plot/graphwindow/graph_window.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
@@ -19,6 +21,7 @@ constexpr const char* kNameList = "SLD_LIST";
 constexpr uint16_t kTypeY = 3123, kTypeParametric = 3124, kTypePolar = 3125, kTypeX = 3126;
 constexpr uint8_t kPicturePlotKind = 243, kConicsEditorKind = 211;
 constexpr int32_t kFunctionsPerSheet = 20;
+constexpr int kConicsSubstitutionRounds = 20;
 
 PicturePlotFunctionTextFn g_picturePlotSource = nullptr;
 
@@ -90,7 +93,7 @@ int32_t GetSliderSourceFunction(uint16_t ownerKind, int32_t number, std::string 
   if (ownerKind == kSliderOwnerConics) {
     uint8_t* data = nullptr;
     uint32_t size = 0;
-    if (McsFindItem("system", "\xE4\x5C", nullptr, nullptr, &data, &size) != 0 || data == nullptr) return -1;
+    if (McsFindItem("system", kConicsEquationItem, nullptr, nullptr, &data, &size) != 0 || data == nullptr) return -1;
     texts[0].assign(reinterpret_cast<const char*>(data), strnlen(reinterpret_cast<const char*>(data), size));
     info->typeCode = kTypeY;
     info->colour = 0x633F;
@@ -249,4 +252,25 @@ std::vector<std::string> BuildSortedNameArray(const std::string& list) {
     });
   });
   return names;
+}
+
+std::string ConicsSliderExpression(const char* folder) {
+  std::string texts[2];
+  GraphFunctionInfo info;
+  if (GetSliderSourceFunction(kSliderOwnerConics, 1, texts, &info) != 0) return std::string();
+  std::string expression = "approx(" + texts[0];
+  std::string taken, name;
+  int32_t index = 0;
+  uint16_t colour = 0;
+  for (int round = 0; round < kConicsSubstitutionRounds; ++round) {
+    const int32_t code = FindNextSliderVariable(kSliderOwnerConics, &name, taken, &colour, 0, index, false);
+    if (code == 1) break;
+    if (code != 0) return std::string();
+    OBCD value{};
+    if (McsReadNumberVariable(folder, name.c_str(), &value) != 0) continue;
+    char digits[64] = {};
+    ObcdToTextFull(&value, digits);
+    expression += "|" + name + "=" + digits;
+  }
+  return expression + ")";
 }

@@ -52,3 +52,10 @@ int8_t GetGraphSheetNumber();
 int32_t CollectSliderCandidates(uint16_t ownerKind, std::string* list);
 // The distinct names of a list of at most 8 bytes, sorted byte by byte.
 std::vector<std::string> BuildSortedNameArray(const std::string& list);
+// The Conics equation with the current values of its slider variables, as
+// Dynamic Graph draws it: "approx(" + the text of "ConicsEq" + "|" name "="
+// value for each candidate in the order FindNextSliderVariable finds them
+// (at most 20, their values read from folder in full display form, a
+// variable without a number value left out) + ")". Empty without an
+// equation or when a walk fails.
+std::string ConicsSliderExpression(const char* folder);

@@ -135,6 +135,11 @@ uint32_t ReadSliderInfo(const char* itemName, SliderInfoRecord& info) {
   return 0;
 }
 
+bool SliderInfoShown() {
+  SliderInfoRecord info;
+  return ReadSliderInfo(kSliderInfoName, info) == 0 && info.shown != 0;
+}
+
 uint32_t WriteSliderInfo(const char* itemName, const SliderInfoRecord& info) {
   uint8_t bytes[12] = {};
   const int16_t words[4] = {info.left, info.top, info.right, info.bottom};

@@ -60,6 +60,9 @@ uint32_t ReadSliderInfo(const char* itemName, SliderInfoRecord& info);
 uint32_t WriteSliderInfo(const char* itemName, const SliderInfoRecord& info);
 // "SLD_INFO" holds a window position (its left differs from its right).
 inline bool HasSliderPosition(const SliderInfoRecord& info) { return info.left != info.right; }
+// "SLD_INFO"'s shown flag is set: a slider window was open when it was
+// last written.
+bool SliderInfoShown();
 
 // 1 to 3 when "SLD_GRAn" holds a record for the variable (copied out);
 // else 0 and a new record by the default ranges of the variable's value in

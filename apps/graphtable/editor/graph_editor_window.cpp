@@ -355,13 +355,14 @@ int32_t GraphEditorWindow::HandleMessage(const PegMessage& message) {
       QVMainFrame* frame = GetMainFrame();
       if (frame == nullptr) return 0;
       // A shown graph window runs Dynamic Graph itself; else it is opened
-      // with the draw command first.
+      // with the draw command, which runs Dynamic Graph as its pending
+      // command.
       if (QVModuleWindow* graph = frame->FindWindowByKind(kGraphWindowKind)) {
         PegMessage forward(message.type, graph, this);
         forward.iData = kCmdDynamicGraph;
         graph->HandleMessage(forward);
       } else {
-        shell::CreateModuleWindow(kCmdDraw, nullptr, true, 0);
+        shell::CreateModuleWindow(kCmdDraw, nullptr, true, kCmdDynamicGraph);
       }
       return 0;
     }

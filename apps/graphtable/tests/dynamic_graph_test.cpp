@@ -21,6 +21,7 @@
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_dynamic_stepping.h"
 #include "plot/graphwindow/graph_window.h"
+#include "plot/sliders/slider_records.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
 #include "system/system_settings.h"
@@ -187,6 +188,34 @@ TEST_F(DynamicGraphScript, ModifyPlotsTheChangedCurveOnTheSecondOverlay) {
   EXPECT_TRUE(Has(out, "pixel 6 156 160 0x633F")) << out;
   EXPECT_TRUE(Has(out, "pixel 0 156 180 0x633F")) << out;
   EXPECT_TRUE(Has(out, "pixel 6 156 180 0xFFFF")) << out;
+}
+
+TEST_F(DynamicGraphScript, TheDrawCommandBringsBackSlidersRecordedAsOpen) {
+  // A state saved while the sliders ran keeps the window record with its
+  // place and the shown flag; the first draw then runs Dynamic Graph and
+  // the window goes back to that place. Without the flag it only draws.
+  struct Case {
+    uint8_t shown;
+    const char* graph;
+    bool sliders;
+  } cases[] = {{1, "graph kind=204 state=38 layout=half draw=3097 graphs=1", true},
+               {0, "graph kind=204 state=1 layout=half draw=3097 graphs=1", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    SliderInfoRecord info;
+    info.left = 20;
+    info.top = 60;
+    info.right = 186;
+    info.bottom = 157;
+    info.shown = c.shown;
+    ASSERT_EQ(WriteSliderInfo(kSliderInfoName, info), 0u);
+    graphtest::Store(1, 3123, (std::string("a") + kTimes + "x+b").c_str());
+    const std::string out = Run({"click 3097", "dump", "item system SLD_INFO"});
+    EXPECT_TRUE(Has(out, c.graph)) << out;
+    EXPECT_EQ(Has(out, "slider 2 b 1E+0 -1E+1 1E+1 1E+0"), c.sliders) << out;
+    // Left 20, top 60, right 186 and bottom 60 + 2 rows of 49 - 1; shown.
+    if (c.sliders) EXPECT_NE(out.find("item system SLD_INFO type=78 0014003C00BA009D01"), std::string::npos) << out;
+  }
 }
 
 class BuiltinText : public graphtest::GraphTableTest {};

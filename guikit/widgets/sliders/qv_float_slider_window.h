@@ -29,13 +29,17 @@ class QVFloatSliderWindowMain : public PegWindow {
 
   // What an owner asks of the window the plot framework builds: shown in
   // the presentation manager or hidden, its row and step keys, whether a
-  // dialog or an animation of it runs, and its rows as text for headless
-  // checks (one `slider N NAME VALUE MIN MAX STEP` line a row).
+  // dialog or an animation of it runs, its rows as text for headless
+  // checks (one `slider N NAME VALUE MIN MAX STEP` line a row) and their
+  // refresh.
   virtual void SetShown(bool) {}
   virtual bool IsShown() const { return false; }
   virtual bool HandleKey(const PegMessage&) { return false; }
   virtual bool SettingsOpen() const { return false; }
   virtual void DumpRows(std::FILE*) const {}
+  // The rows brought up to their variables' current values (what the owner
+  // draws with them included), before the owner draws again.
+  virtual void RefreshRows() {}
 
  protected:
   uint16_t mode_;

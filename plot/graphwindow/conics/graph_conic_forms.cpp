@@ -85,7 +85,7 @@ bool ConicListElement(const std::string& list, int index, std::string* out) {
   return false;
 }
 
-uint32_t AddConicGraph(const char* equation, GraphPlotEngine& engine) {
+uint32_t AddConicGraph(const char* equation, GraphPlotEngine& engine, bool quiet) {
   // The classification runs in Standard mode; Decimal comes back before any
   // error is shown.
   const bool decimal = CasGetDecimalMode() == 1;
@@ -111,17 +111,17 @@ uint32_t AddConicGraph(const char* equation, GraphPlotEngine& engine) {
   }
   if (decimal) CasSetDecimalMode(1);
   if (status != 0) {
-    shell::ShowErrorBox(status, 0);
+    if (!quiet) shell::ShowErrorBox(status, 0);
     return static_cast<uint32_t>(status);
   }
   std::string first, second, firstTokens, secondTokens;
   if (kind < 2 || kind > 17 || !ConicListElement(drawable, 0, &first) || !TokeniseConicText(first, &firstTokens)) {
-    shell::ShowErrorBox(kInvalidSyntax, 0);
+    if (!quiet) shell::ShowErrorBox(kInvalidSyntax, 0);
     return kInvalidSyntax;
   }
   const bool pair = kind == 17 || (kind >= 6 && kind <= 13);
   if (pair && (!ConicListElement(drawable, 1, &second) || !TokeniseConicText(second, &secondTokens))) {
-    shell::ShowErrorBox(kInvalidSyntax, 0);
+    if (!quiet) shell::ShowErrorBox(kInvalidSyntax, 0);
     return kInvalidSyntax;
   }
   std::unique_ptr<PlotGraphRecord> record = ConicRecord(firstTokens, kind);

@@ -13,8 +13,8 @@ class GraphPlotEngine;
 constexpr uint16_t kConicColour = 0x633F;
 
 // Classifies the equation (calculator text) and appends its record or
-// records; 0, else the error code after it has been shown.
-uint32_t AddConicGraph(const char* equation, GraphPlotEngine& engine);
+// records; 0, else the error code (shown unless quiet).
+uint32_t AddConicGraph(const char* equation, GraphPlotEngine& engine, bool quiet = false);
 
 // The text of element index (from 0) of a list text {a,b,...}; false when
 // the text is no list or the element is missing. Elements end at the commas

@@ -8,6 +8,7 @@
 namespace {
 
 constexpr int32_t kKeptGraphs = 30;
+constexpr uint32_t kConicBreak = 1;
 
 }  // namespace
 
@@ -18,9 +19,26 @@ uint32_t GraphWindow::DrawConicGraph(const char* equation) {
     engine_->ClearDrawnGraphs();
     return 1;
   }
+  return DrawAddedConic(true);
+}
+
+uint32_t GraphWindow::DrawConicWithValues(const char* equation) {
+  if (engine_ == nullptr) return 1;
+  const uint32_t code = AddConicGraph(equation != nullptr ? equation : "", *engine_, true);
+  if (code == kConicBreak) {
+    engine_->ClearDrawnGraphs();
+    return 1;
+  }
+  // Values that make the conic degenerate (or no conic at all) leave the
+  // view empty until a later value draws one again.
+  return DrawAddedConic(code == 0);
+}
+
+uint32_t GraphWindow::DrawAddedConic(bool added) {
   engine_->ClearResultMarks();
   const int32_t last = engine_->GraphCount() - 1;
-  if (PlotGraphRecord* record = engine_->MutableGraph(last)) record->colour = kConicColour;
+  if (added)
+    if (PlotGraphRecord* record = engine_->MutableGraph(last)) record->colour = kConicColour;
   drawing_ = 1;
   const uint32_t code = engine_->RedrawGraphWindow();
   drawing_ = 0;

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int32_t kStoredConicNoItem = 49;
 constexpr int32_t kStoredConicSyntax = 2;
-constexpr uint32_t kStoredConicTextSize = 30720;
+constexpr uint32_t kStoredConicTextSize = kTextTokenLimit;
 
 // The item's text; false when it is absent or has no NUL within its size
 // (a damaged state file), so nothing past the item is ever read.
@@ -28,24 +28,51 @@ bool StoredEquation(std::string* tokens) {
   return true;
 }
 
+// The token text with its keywords spelt out; false for a text that
+// cannot be read or is too long.
+bool NamedText(const std::string& tokens, std::string* text) {
+  std::vector<char> buffer(kStoredConicTextSize, 0);
+  uint32_t length = 0;
+  if (DetokeniseText(reinterpret_cast<const uint8_t*>(tokens.c_str()), buffer.data(), &length) != 0 ||
+      length >= kStoredConicTextSize)
+    return false;
+  text->assign(buffer.data(), length);
+  return true;
+}
+
+// The text to draw with its keywords spelt out: the stored equation's, or
+// the modified one in its place (the stored equation must exist all the
+// same); false after the error was shown.
+bool ConicTextToDraw(const std::string* modified, std::string* text) {
+  std::string stored;
+  if (!StoredEquation(&stored)) {
+    shell::ShowErrorBox(kStoredConicNoItem, 0);
+    return false;
+  }
+  if (!NamedText(modified != nullptr ? *modified : stored, text)) {
+    shell::ShowErrorBox(kStoredConicSyntax, 0);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 uint32_t DrawStoredConic(GraphWindow& window) {
   GraphPlotEngine* engine = window.Engine();
   if (engine == nullptr) return 1;
   engine->ClearDrawnGraphs();
-  std::string tokens;
-  if (!StoredEquation(&tokens)) {
-    shell::ShowErrorBox(kStoredConicNoItem, 0);
-    return 1;
-  }
-  std::vector<char> text(kStoredConicTextSize, 0);
-  uint32_t length = 0;
-  if (DetokeniseText(reinterpret_cast<const uint8_t*>(tokens.c_str()), text.data(), &length) != 0 ||
-      length >= kStoredConicTextSize) {
-    shell::ShowErrorBox(kStoredConicSyntax, 0);
-    return 1;
-  }
+  std::string text;
+  if (!ConicTextToDraw(nullptr, &text)) return 1;
   // DrawConicGraph classifies, appends the records, shows a failure and draws.
-  return window.DrawConicGraph(std::string(text.data(), length).c_str()) == 0 ? 0 : 1;
+  return window.DrawConicGraph(text.c_str()) == 0 ? 0 : 1;
+}
+
+uint32_t DrawModifiedConic(GraphWindow& window, const std::string& tokens) {
+  GraphPlotEngine* engine = window.Engine();
+  if (engine == nullptr) return 1;
+  engine->ClearDrawnGraphs();
+  std::string text;
+  if (!ConicTextToDraw(&tokens, &text)) return 1;
+  return window.DrawConicWithValues(text.c_str()) == 0 ? 0 : 1;
 }

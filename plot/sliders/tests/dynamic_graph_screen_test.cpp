@@ -137,3 +137,80 @@ TEST(DynamicGraphScreen, MinimizeHidesTheRowsUntilTheStatusKeyBringsThemBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// y1 = a x^2 drawn, then "+b" typed into its line in the editor above and
+// the graph window below made active again without storing it.
+const std::vector<std::string> kEditedBeside = {"launch GRAPH", "type a*x^2", "key 13", "click 3097",
+                                                "down 100 120", "up 100 120"};
+
+TEST(DynamicGraphScreen, TheEditorBesideStoresItsTypedLineFirst) {
+  std::vector<std::string> lines = kEditedBeside;
+  lines.insert(lines.end(), {"type +b", "down 100 400", "up 100 400", "click 3226", "dump"});
+  const std::string out = Screen(lines);
+  EXPECT_TRUE(Has(out, "graph kind=204 state=38 layout=half draw=3097 graphs=1")) << out;
+  EXPECT_TRUE(Has(out, "slider 1 a 1E+0 -1E+1 1E+1 1E+0")) << out;
+  EXPECT_TRUE(Has(out, "slider 2 b 1E+0 -1E+1 1E+1 1E+0")) << out;
+}
+
+TEST(DynamicGraphScreen, ALineThatCannotBeStoredStopsTheCommandQuietly) {
+  std::vector<std::string> lines = kEditedBeside;
+  lines.insert(lines.end(), {"type +(", "down 100 400", "up 100 400", "click 3226", "dump"});
+  const std::string out = Screen(lines);
+  EXPECT_TRUE(Has(out, "graph kind=204 state=1 layout=half draw=0 graphs=0")) << out;
+  EXPECT_EQ(out.find("slider "), std::string::npos) << out;
+  EXPECT_EQ(out.find("box "), std::string::npos) << out;
+}
+
+TEST(DynamicGraphScreen, TheEditorsCommandOpensTheGraphWindowWithTheSliders) {
+  const std::string out = Screen({"launch GRAPH", "type a*x^2+b", "key 13", "click 3226", "dump"});
+  EXPECT_TRUE(Has(out, "graph kind=204 state=38 layout=half draw=3097 graphs=1")) << out;
+  EXPECT_TRUE(Has(out, "slider 2 b 1E+0 -1E+1 1E+1 1E+0")) << out;
+}
+
+// x^2 + y^2 = a in the Conics window: the circle through (1, 0) while
+// a = 1, through (sqrt 2, 0) once a = 2.
+const std::vector<std::string> kConicSliders = {"launch CONICS", "type x^2+y^2=a", "key 13", "click 3098", "key 13",
+                                                "click 3226"};
+
+TEST(DynamicGraphScreen, TheConicFollowsItsSliderAndYIsNoSlider) {
+  std::vector<std::string> lines = kConicSliders;
+  lines.insert(lines.end(), {"dump", "dump pixel 0 176 200", "dump pixel 0 184 200", "key 609", "dump",
+                             "dump pixel 0 176 200", "dump pixel 0 184 200"});
+  const std::string out = Screen(lines);
+  EXPECT_TRUE(Has(out, "graph kind=3001 state=38 layout=half draw=3098 graphs=1")) << out;
+  const size_t first = out.find("slider 1 a 1E+0 -1E+1 1E+1 1E+0\npixel 0 176 200 0x633F\npixel 0 184 200 0xFFFF\n");
+  ASSERT_NE(first, std::string::npos) << out;
+  EXPECT_EQ(out.find("slider 2 "), std::string::npos) << out;
+  // After the step the G-Solve items of the circle are still there.
+  EXPECT_NE(out.find("gsolve 3063 3066 3067 3077 3080 3081\ntext \nslider 1 a 2E+0 -1E+1 1E+1 1E+0\n"
+                     "pixel 0 176 200 0xFFFF\npixel 0 184 200 0x633F\n",
+                     first),
+            std::string::npos)
+      << out;
+}
+
+TEST(DynamicGraphScreen, ValuesWithoutAConicDrawNothingAndTheSlidersStay) {
+  // a = 0 and a = -1 make no circle: nothing is drawn, no error; a = 1
+  // draws it again.
+  std::vector<std::string> lines = kConicSliders;
+  lines.insert(lines.end(), {"key 608", "key 608", "dump", "key 609", "key 609", "dump", "dump pixel 0 176 200"});
+  const std::string out = Screen(lines);
+  EXPECT_TRUE(Has(out, "graph kind=3001 state=38 layout=half draw=3098 graphs=0")) << out;
+  EXPECT_TRUE(Has(out, "slider 1 a -1E+0 -1E+1 1E+1 1E+0")) << out;
+  EXPECT_TRUE(Has(out, "graph kind=3001 state=38 layout=half draw=3098 graphs=1")) << out;
+  EXPECT_TRUE(Has(out, "pixel 0 176 200 0x633F")) << out;
+  EXPECT_EQ(out.find("box "), std::string::npos) << out;
+}
+
+TEST(DynamicGraphScreen, ANegativeValueReachesTheConic) {
+  // x^2 + y^2 = -a: the unit circle once a = -1.
+  const std::string out = Screen({"launch CONICS", "type x^2+y^2=-a", "key 13", "click 3098", "key 13",
+                                  "click 3226", "key 608", "key 608", "dump", "dump pixel 0 176 200"});
+  EXPECT_TRUE(Has(out, "slider 1 a -1E+0 -1E+1 1E+1 1E+0")) << out;
+  EXPECT_TRUE(Has(out, "graph kind=3001 state=38 layout=half draw=3098 graphs=1")) << out;
+  EXPECT_TRUE(Has(out, "pixel 0 176 200 0x633F")) << out;
+}
+
+}  // namespace

@@ -3,6 +3,10 @@
 // function order with their colours, and the sorted candidate list.
 #include "plot/sliders/slider_discovery.h"
 
+#include "algebra/core/entries/qv_expression.h"
+#include "algebra/core/input/keyword_table.h"
+#include "algebra/core/output/number_text.h"
+#include "storage/objects/qv_string.h"
 #include "plot/sliders/tests/slider_fixture.h"
 
 namespace {
@@ -94,6 +98,52 @@ TEST_F(SliderDiscoveryTest, NextNewNameSkipsTakenNames) {
   std::string one = "b";
   EXPECT_TRUE(NextNewListName(list, one, false));
   EXPECT_EQ(list, "b");
+}
+
+}  // namespace
+
+namespace {
+
+class ConicsOwnerTest : public SliderDiscoveryTest {
+ protected:
+  void StoreEquation(const std::string& text) {
+    std::string bytes = Tokens(text);
+    bytes.resize((bytes.size() + 4) & ~size_t{3}, '\0');
+    ASSERT_EQ(McsStoreItem("system", "ConicsEq", 5, static_cast<uint32_t>(bytes.size()), bytes.data()), 0);
+  }
+};
+
+TEST_F(ConicsOwnerTest, TheEquationIsTheOneFunctionAndItsTextCarriesTheValues) {
+  EXPECT_EQ(ConicsSliderExpression(folder_), "");
+  StoreEquation("x^2=b*a-c");
+  std::string texts[2];
+  GraphFunctionInfo info;
+  ASSERT_EQ(GetSliderSourceFunction(kSliderOwnerConics, 1, texts, &info), 0);
+  EXPECT_EQ(texts[0], Tokens("x^2=b*a-c"));
+  EXPECT_EQ(info.typeCode, 3123);
+  EXPECT_EQ(info.colour, 0x633F);
+  EXPECT_EQ(info.selected, 1);
+  // In the kernel's order of the names; c has no value and is left out.
+  StoreNumber("a", "-2.5");
+  StoreNumber("b", "1.5E-7");
+  const std::string expression = ConicsSliderExpression(folder_);
+  char minus[64] = {}, tiny[64] = {};
+  const OBCD a = qvtest::Num("-2.5"), b = qvtest::Num("1.5E-7");
+  ObcdToTextFull(&a, minus);
+  ObcdToTextFull(&b, tiny);
+  EXPECT_EQ(expression, "approx(" + Tokens("x^2=b*a-c") + "|b=" + tiny + "|a=" + minus + ")");
+  // The kernel reads it as the equation at those values.
+  std::vector<char> named(kTextTokenLimit, 0);
+  uint32_t length = 0;
+  ASSERT_EQ(DetokeniseText(reinterpret_cast<const uint8_t*>(expression.c_str()), named.data(), &length), 0u);
+  int32_t status = 0;
+  uint32_t errorPos = 0;
+  QVExpression value(QVString(std::string(named.data(), length).c_str()), &status, 1, &errorPos, 1);
+  ASSERT_EQ(status, 0);
+  QVString shown;
+  value.GetText(&shown, &status);
+  // -c - 3.75E-7 (the exponent mark and its negation are calculator characters).
+  EXPECT_EQ(std::string(shown.Text()), "x^2=-c-3.75\xEE\x03\xEC\xEB" "7");
 }
 
 }  // namespace
