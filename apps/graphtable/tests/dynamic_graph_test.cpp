@@ -214,7 +214,9 @@ TEST_F(DynamicGraphScript, TheDrawCommandBringsBackSlidersRecordedAsOpen) {
     EXPECT_TRUE(Has(out, c.graph)) << out;
     EXPECT_EQ(Has(out, "slider 2 b 1E+0 -1E+1 1E+1 1E+0"), c.sliders) << out;
     // Left 20, top 60, right 186 and bottom 60 + 2 rows of 49 - 1; shown.
-    if (c.sliders) EXPECT_NE(out.find("item system SLD_INFO type=78 0014003C00BA009D01"), std::string::npos) << out;
+    if (c.sliders) {
+      EXPECT_NE(out.find("item system SLD_INFO type=78 0014003C00BA009D01"), std::string::npos) << out;
+    }
   }
 }
 
