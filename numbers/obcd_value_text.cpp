@@ -10,6 +10,8 @@ namespace obcd_detail {
 
 void PlainText(const OBCD& x, char* out) { BcdToText(&x, out, kObcdTextSize); }
 
+void PlainFormatText(const OBCD& x, char* out, int16_t, uint32_t) { PlainText(x, out); }
+
 OBCD UndefinedValue(const char*) { return ObcdFromClass(kBcdClassUndefined); }
 
 }  // namespace obcd_detail
@@ -47,7 +49,7 @@ void ObcdFormatMagnitudeRounded(const OBCD& x, char* out, int& negative, int32_t
 
 void ObcdFormatToWidth8(const OBCD& x, char* out) {
   if (ObcdKindClass(x) == kBcdClassFinite)
-    ObcdServices().textToWidth(x, out, 8, 2, 1);
+    FormatNumberToWidth(x, out, 8, 2, 1);
   else
     ObcdFormat(x, out);
 }

@@ -12,6 +12,18 @@ void NormalText(const OBCD& x, char* out) {
   if (ObcdToTextNormal(&x, out, 2) == 0) out[0] = '\0';
 }
 
+// The display routines: Fix, Sci, Normal 1 and Normal 2.
+void FormatText(const OBCD& x, char* out, int16_t format, uint32_t digits) {
+  const int n = static_cast<int>(digits > 15 ? 15 : digits);
+  switch (format) {
+    case 0: ObcdToTextFix(&x, out, n); break;
+    case 1: ObcdToTextSci(&x, out, n); break;
+    case 2: ObcdToTextNormal(&x, out, 2); break;
+    case 3: ObcdToTextNormal(&x, out, 3); break;
+    default: out[0] = '\0'; break;
+  }
+}
+
 void SetupText(const OBCD& x, char* out) { ObcdToTextSetup(&x, out); }
 
 // Parsed in mode 1 and evaluated to a number; the expression is released.
@@ -22,6 +34,7 @@ OBCD FromExpressionText(const char* text) { return QVExpression(text, 1).GetObcd
 void CasInstallObcdValueServices() {
   ObcdValueServices& services = ObcdServices();
   services.normalText = NormalText;
+  services.formatText = FormatText;
   services.setupText = SetupText;
   services.fromExpressionText = FromExpressionText;
   services.outputOpen = CasOutputOpen;

@@ -235,7 +235,11 @@ TEST_F(SummaryScript, TheSummaryButtonOpensTheTableAndReTableBuildsIt) {
   const std::string out = Run({"type x^3-3x", "key 13", "click 3103", "click 3103", "dump"});
   EXPECT_TRUE(Has(out, "summary columns=3 rows=8")) << out;
   EXPECT_TRUE(Has(out, "expression y1=x^3-3\xc2\xb7x")) << out;
-  EXPECT_TRUE(Has(out, "cell 1 1 -7.7")) << out;
+  // The cells are still four characters wide (the width of the layout
+  // before the table was built): -7.7 keeps no place for a rounding carry
+  // and shows without decimals.
+  EXPECT_TRUE(Has(out, "cell 1 1 -8.")) << out;
+  EXPECT_TRUE(Has(out, "cell 1 3 -433.")) << out;
   EXPECT_TRUE(Has(out, "cell 2 3 \xe2\x86\x97")) << out;
   EXPECT_TRUE(Has(out, "cell 3 1 -1")) << out;
 }
