@@ -11,6 +11,7 @@
 #include "matheditor/math_window.h"
 #include "system/applications.h"
 #include "system/messages.h"
+#include "system/system_settings.h"
 
 namespace graphtable {
 
