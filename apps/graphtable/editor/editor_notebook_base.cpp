@@ -1,9 +1,13 @@
 #include "apps/graphtable/editor/editor_notebook_base.h"
 
+#include "apps/graphtable/dialogs/input_dialog.h"
 #include "apps/graphtable/editor/editor_notebook_child.h"
+#include "apps/graphtable/records/sheet_names.h"
+#include "framework/framework_services.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
+#include "system/messages.h"
 
 namespace graphtable {
 
@@ -29,6 +33,21 @@ void EditorNotebookBase::RestackClient(const std::vector<PegThing*>& lines, cons
   RestackLineWindows(client_, lines, from);
   Invalidate();
   Draw();
+}
+
+bool EditorNotebookBase::AskSheetName(char* name) {
+  ModalRunner runner;
+  runner.Attach(new InputDialog(shell::MessageTextOr(672, "Sheet"), shell::MessageTextOr(162, "Name:"), name, 8));
+  const uint16_t result = runner.Run();
+  runner.Dispose();
+  return result == kButtonOk;
+}
+
+void EditorNotebookBase::WriteSheetName(const char* record, uint8_t sheet, const char* name) {
+  WriteSheetElement(record, sheet, name);
+  char stored[kSheetNameSize] = {};
+  ReadSheetElement(record, sheet, stored);
+  SetTabText(sheet, stored);
 }
 
 void EditorNotebookBase::LinesBuilt() {

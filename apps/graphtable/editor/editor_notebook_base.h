@@ -49,6 +49,12 @@ class EditorNotebookBase : public PegResizableNotebook {
   void LinesBuilt();
   // The press on the tab strip fell on the current page's tab.
   void MarkTabRepress() { repressMark_ = 1; }
+  // The "Sheet" name dialog; true when the user answered OK, with the typed
+  // name in name (empty for the default name).
+  static bool AskSheetName(char* name);
+  // The name is written as the sheet's element of the record and the tab
+  // shows it as stored.
+  void WriteSheetName(const char* record, uint8_t sheet, const char* name);
 
   PegThing* client_ = nullptr;
 

@@ -176,10 +176,7 @@ int32_t GraphNoteBook::SelectTabAt(uint32_t point) {
 }
 
 void GraphNoteBook::SetSheetName(uint8_t sheet, const char* name) {
-  WriteSheetElement(kSheetRecord, sheet, name);
-  char stored[kSheetNameSize] = {};
-  ReadSheetElement(kSheetRecord, sheet, stored);
-  SetTabText(sheet, stored);
+  WriteSheetName(kSheetRecord, sheet, name);
   LayoutTabs();
   RedrawTabs();
 }
@@ -192,11 +189,7 @@ void GraphNoteBook::DefaultSheetNameOf(uint8_t sheet) {
 
 void GraphNoteBook::RenameSheet() {
   char name[kInputNameSize + 1] = {};
-  ModalRunner runner;
-  runner.Attach(new InputDialog(shell::MessageTextOr(672, "Sheet"), shell::MessageTextOr(162, "Name:"), name, 8));
-  const uint16_t result = runner.Run();
-  runner.Dispose();
-  if (result != kButtonOk) return;
+  if (!AskSheetName(name)) return;
   if (name[0] == 0) {
     DefaultSheetNameOf(CurrentPage());
   } else {

@@ -244,15 +244,20 @@ void LineControl::ShowStoreError(LineField* field, int32_t code, uint32_t positi
   Draw();
 }
 
-bool LineControl::StoreField(LineField* field, bool second, bool check, bool deleteFirst) {
-  (void)deleteFirst;  // the store deletes the number's other names once it succeeded
-  const std::string text = field->NormalizedText();
-  if (text.empty()) return false;
+GraphAttributes LineControl::Attributes() const {
   GraphAttributes attributes;
   attributes.type = type_;
   attributes.style = style_;
   attributes.selected = static_cast<uint8_t>(selected_);
   attributes.colour = colour_;
+  return attributes;
+}
+
+bool LineControl::StoreField(LineField* field, bool second, bool check, bool deleteFirst) {
+  (void)deleteFirst;  // the store deletes the number's other names once it succeeded
+  const std::string text = field->NormalizedText();
+  if (text.empty()) return false;
+  const GraphAttributes attributes = Attributes();
   uint32_t position = 0;
   int32_t code = 0;
   if (IsParametric()) {
@@ -297,11 +302,7 @@ uint32_t LineControl::StoreFieldOnExe(LineField* field, bool second, bool advanc
     if (advance) MoveOn(field);
     return 0;
   }
-  GraphAttributes attributes;
-  attributes.type = type_;
-  attributes.style = style_;
-  attributes.selected = static_cast<uint8_t>(selected_);
-  attributes.colour = colour_;
+  const GraphAttributes attributes = Attributes();
   uint32_t position = 0;
   int32_t code = 0;
   if (IsParametric()) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "apps/graphtable/editor/editor_line_window.h"
+#include "apps/graphtable/records/graph_functions.h"
 #include "matheditor/math_line_containers.h"
 
 namespace graphtable {
@@ -87,6 +88,8 @@ class LineControl : public EditorLineWindow {
  private:
   void BuildLabels();
   int16_t FieldLeft(const std::string& label, bool empty) const;
+  // The attributes the line's function is stored with.
+  GraphAttributes Attributes() const;
   bool StoreField(LineField* field, bool second, bool check, bool deleteFirst);
   uint32_t StoreFieldOnExe(LineField* field, bool second, bool advance);
   void ShowStoreError(LineField* field, int32_t code, uint32_t position);

@@ -167,12 +167,17 @@ void DDDLineControl::ShowError(LineField* field, int32_t code, uint32_t position
   Draw();
 }
 
-bool DDDLineControl::StoreLine(bool check) {
+SurfaceAttributes DDDLineControl::Attributes() const {
   SurfaceAttributes attributes;
   attributes.kind = kind_;
   attributes.selected = static_cast<uint8_t>(selected_);
   attributes.colour = colour_;
   attributes.colour2 = colour2_;
+  return attributes;
+}
+
+bool DDDLineControl::StoreLine(bool check) {
+  const SurfaceAttributes attributes = Attributes();
   // Zst, Yst, Xst of a parametric line; the z field of a z line.
   const int order[3] = {2, 1, 0};
   const int parts = IsParametric() ? 3 : 1;
@@ -224,11 +229,7 @@ void DDDLineControl::StoreOnExe(int index) {
   LineField* field = fields_[index];
   const std::string text = field->NormalizedText();
   if (!text.empty()) {
-    SurfaceAttributes attributes;
-    attributes.kind = kind_;
-    attributes.selected = static_cast<uint8_t>(selected_);
-    attributes.colour = colour_;
-    attributes.colour2 = colour2_;
+    const SurfaceAttributes attributes = Attributes();
     char name[kGraphNameSize];
     PartName(name, number_, kind_, index);
     uint32_t position = 0;

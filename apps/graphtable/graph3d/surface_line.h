@@ -10,6 +10,7 @@
 #include <string>
 
 #include "apps/graphtable/editor/line_control.h"
+#include "apps/graphtable/graph3d/surface_definitions.h"
 
 namespace graphtable {
 
@@ -52,6 +53,8 @@ class DDDLineControl : public EditorLineWindow {
   void BuildLabels();
   int16_t FieldLeft() const;
   int FieldIndex(const PegThing* thing) const;
+  // The attributes the line's items are stored with.
+  SurfaceAttributes Attributes() const;
   void ShowError(LineField* field, int32_t code, uint32_t position);
   void StoreOnExe(int index);
   void MoveOn(int index);

@@ -150,26 +150,16 @@ int32_t DDDGraphNoteBook::SelectTabAt(uint32_t point) {
 void DDDGraphNoteBook::DefaultNameOf(uint8_t sheet) {
   char name[kSheetNameSize] = {};
   DefaultSheetName(name, CurrentSheetBaseWord().Text(), sheet);
-  WriteSheetElement(kSheet3DRecord, sheet, name);
-  char stored[kSheetNameSize] = {};
-  ReadSheetElement(kSheet3DRecord, sheet, stored);
-  SetTabText(sheet, stored);
+  WriteSheetName(kSheet3DRecord, sheet, name);
 }
 
 void DDDGraphNoteBook::RenameSheet() {
   char name[kInputNameSize + 1] = {};
-  ModalRunner runner;
-  runner.Attach(new InputDialog(shell::MessageTextOr(672, "Sheet"), shell::MessageTextOr(162, "Name:"), name, 8));
-  const uint16_t result = runner.Run();
-  runner.Dispose();
-  if (result != kButtonOk) return;
+  if (!AskSheetName(name)) return;
   if (name[0] == 0) {
     DefaultNameOf(CurrentPage());
   } else {
-    WriteSheetElement(kSheet3DRecord, CurrentPage(), name);
-    char stored[kSheetNameSize] = {};
-    ReadSheetElement(kSheet3DRecord, CurrentPage(), stored);
-    SetTabText(CurrentPage(), stored);
+    WriteSheetName(kSheet3DRecord, CurrentPage(), name);
   }
   LayoutTabs();
   RedrawTabs();
