@@ -5,6 +5,8 @@
 
 #include "apps/graphtable/dialogs/graph_status_bar.h"
 #include "apps/graphtable/editor/editor_commands.h"
+#include "apps/graphtable/editor/editor_notebook_child.h"
+#include "apps/graphtable/editor/editor_toolbar.h"
 #include "apps/graphtable/editor/generated/editor_menus.h"
 #include "apps/graphtable/editor/graph_notebook.h"
 #include "apps/graphtable/editor/line_control.h"
@@ -15,12 +17,10 @@
 #include "framework/framework_services.h"
 #include "framework/qv_drop_down_button.h"
 #include "framework/qv_main_frame.h"
-#include "framework/qv_window.h"
 #include "framework/toolbar_label_picture.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
-#include "guikit/widgets/buttons/bitmap_button.h"
 #include "matheditor/math_window.h"
 #include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/menus/menu_bar.h"
@@ -63,22 +63,11 @@ const QVDropDownItem* TypeItems() {
   return items;
 }
 
-void Append(PegThing* toolbar, PegThing* button) {
-  if (auto* bar = dynamic_cast<QVWindow*>(toolbar)) {
-    bar->AppendButton(button, false);
-  } else {
-    toolbar->AddChild(button, false);
-  }
-}
-
-
 }  // namespace
 
 GraphEditorWindow::GraphEditorWindow(const PegRect& rect, QVModuleWindow* opener, QVDocument* document,
                                      QVMainFrame* frame)
-    : QVModuleWindow(rect, opener, document, frame) {
-  type_code = kGraphEditorWindowKind;
-  shell::TestAndClearChangeFlag(kGraphEditorWindowKind);
+    : EditorWindowBase(rect, opener, document, frame, kGraphEditorWindowKind) {
   BuildNotebook();
 }
 
@@ -86,22 +75,12 @@ GraphEditorWindow::~GraphEditorWindow() = default;
 
 void GraphEditorWindow::BuildNotebook() {
   notebook_ = new GraphNoteBook(client);
-  auto* shared = new QVWindow(notebook_->PageArea(), 0);
-  shared->RemoveStatus(kStatusAcceptsFocus);
-  shared->SetScrollMode(kScrollVAuto);
-  notebook_->SetSharedClient(shared);
-  AddChild(notebook_, false);
-  notebook_->Resize(client);
-  notebook_->BuildLines();
+  AttachNotebook(notebook_, 0);
 }
 
 void GraphEditorWindow::RebuildNotebook() {
   DrawBracket bracket(this);
-  if (notebook_ != nullptr) Destroy(notebook_, false);
-  notebook_ = nullptr;
-  BuildNotebook();
-  Invalidate();
-  Draw();
+  ReplaceNotebook();
   if (IsVisible()) {
     if (PegPresentationManager* manager = PegGetPresentationManager()) {
       if (PegThing* target = GetFocusTarget()) manager->SetFocus(target);
@@ -109,25 +88,9 @@ void GraphEditorWindow::RebuildNotebook() {
   }
 }
 
-PegThing* GraphEditorWindow::GetFocusTarget() {
-  if (focusItself_ != 0 || notebook_ == nullptr) return nullptr;
-  return notebook_->GetFocusTarget();
-}
-
-void GraphEditorWindow::FocusItself() {
-  focusItself_ = 1;
-  if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(this);
-  focusItself_ = 0;
-}
-
-void GraphEditorWindow::Resize(const PegRect& rect) {
-  QVModuleWindow::Resize(rect);
-  if (notebook_ != nullptr) notebook_->Resize(client);
-}
-
 void GraphEditorWindow::OnActivate() {
   QVModuleWindow::OnActivate();
-  RefreshStatusBar();
+  UpdateStatusBarFields();
   RefreshMenus();
 }
 
@@ -143,12 +106,6 @@ void GraphEditorWindow::OnActivationLost() {
   shell::TestAndClearChangeFlag(kGraphEditorWindowKind);
 }
 
-PegStatusBar* GraphEditorWindow::CreateStatusBar() { return new GraphStatusBar(0); }
-
-void GraphEditorWindow::RefreshStatusBar() {
-  if (auto* bar = dynamic_cast<GraphStatusBar*>(StatusBar())) bar->UpdateFields();
-}
-
 void GraphEditorWindow::FillToolbar() {
   PegThing* toolbar = Toolbar();
   if (toolbar == nullptr || toolbar->FindChildById(kCmdDraw, false) != nullptr) return;
@@ -161,13 +118,12 @@ void GraphEditorWindow::AppendTypeDropDown(uint8_t columns, int32_t unused, uint
   if (Toolbar() == nullptr) return;
   PegRect rect = GetToolbarButtonRect();
   dropDown_ = new QVDropDownButton(rect, TypeItems(), columns, unused, orientation, kToolButtonStyle);
-  Append(Toolbar(), dropDown_);
+  AppendToolbarButton(Toolbar(), dropDown_);
 }
 
 void GraphEditorWindow::AppendToolButton(uint16_t id, const char* label) {
   if (Toolbar() == nullptr) return;
-  Append(Toolbar(), new PegBitmapButton(GetToolbarButtonRect(), ToolbarLabelPicture(label), id, kToolButtonStyle,
-                                        kToolButtonType, true));
+  AppendToolbarButton(Toolbar(), LabelledToolButton(id, label));
 }
 
 void GraphEditorWindow::SetupToolbar() {
@@ -203,7 +159,7 @@ void GraphEditorWindow::ChooseType(uint16_t type) {
       bar->RestoreSetupFields();
     }
   }
-  RefreshStatusBar();
+  UpdateStatusBarFields();
   if (notebook_ != nullptr) {
     PegMessage forward(Clicked(type), notebook_, this);
     forward.iData = type;
@@ -212,8 +168,7 @@ void GraphEditorWindow::ChooseType(uint16_t type) {
 }
 
 void GraphEditorWindow::InsertBuiltIn(uint16_t command) {
-  PegPresentationManager* manager = PegGetPresentationManager();
-  auto* focus = manager != nullptr ? dynamic_cast<MathWindowQV*>(manager->GetFocus()) : nullptr;
+  MathWindowQV* focus = FocusedMathWindow();
   if (focus == nullptr || dynamic_cast<TabArrowMathWindowQV*>(focus->parent) == nullptr) return;
   const char* text = BuiltInTemplate(command);
   if (text == nullptr || std::strlen(text) < 2) return;
@@ -251,10 +206,10 @@ void GraphEditorWindow::EndRotation() {
 
 void GraphEditorWindow::HandleCommandMessage(uint16_t command) {
   if (command == kCmdDefaultSetup) {
-    RefreshStatusBar();
+    UpdateStatusBarFields();
     if (notebook_ != nullptr) notebook_->SetDefaultType(kTypeY);
   } else if (command == kCmdBasicFormat) {
-    RefreshStatusBar();
+    UpdateStatusBarFields();
     return;
   } else if (command != kCmdClearAll) {
     return;
@@ -272,7 +227,7 @@ int32_t GraphEditorWindow::HandleMessage(const PegMessage& message) {
       if (notebook_ != nullptr) notebook_->StoreAllLines(false, true);
       break;
     case 72:
-      RefreshStatusBar();
+      UpdateStatusBarFields();
       break;
     case kMsgResize:
       if (rotating_ != 0) {
@@ -291,20 +246,15 @@ int32_t GraphEditorWindow::HandleMessage(const PegMessage& message) {
         return 0;
       }
       break;
-    case Clicked(kCmdDelete): {
-      PegPresentationManager* manager = PegGetPresentationManager();
-      if (auto* focus = manager != nullptr ? dynamic_cast<MathWindowQV*>(manager->GetFocus()) : nullptr) {
-        PegMessage clear(kMsgClearKey, focus, this);
-        focus->HandleMessage(clear);
-      }
+    case Clicked(kCmdDelete):
+      ClearFocusedField(FocusedMathWindow());
       return 0;
-    }
     case Clicked(kCmdClearAll):
       if (shell::ConfirmClearAll() == kButtonOk) {
         shell::SetSetupFlag(kSetupDefaultType, 0);
         if (dropDown_ != nullptr) dropDown_->SelectItem(0);
         SetGraphSheetIndex(0);
-        RefreshStatusBar();
+        UpdateStatusBarFields();
         if (notebook_ != nullptr) notebook_->HandleMessage(message);
       }
       return 0;
@@ -339,13 +289,7 @@ int32_t GraphEditorWindow::HandleMessage(const PegMessage& message) {
       ChooseType(kTypeShade);
       return 0;
     case Clicked(kCmdClearSheet):
-      if (shell::ShowMessageBox(shell::MessageTextOr(758, "Clear Sheet"), shell::MessageTextOr(161, "Are you sure?"),
-                                0x424) == kButtonOk &&
-          notebook_ != nullptr) {
-        PegMessage clear(Clicked(kCmdClearSheetConfirmed), notebook_, this);
-        clear.iData = kCmdClearSheetConfirmed;
-        if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(clear);
-      }
+      if (ConfirmClearSheet() && notebook_ != nullptr) PostCommandSignal(kCmdClearSheetConfirmed, notebook_, this);
       return 0;
     case Clicked(kCmdRebuild):
       RebuildNotebook();

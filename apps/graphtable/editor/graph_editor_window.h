@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "framework/qv_module_window.h"
+#include "apps/graphtable/editor/editor_window_base.h"
 
 class QVDropDownButton;
 
@@ -20,23 +20,17 @@ class GraphNoteBook;
 inline constexpr uint16_t kGraphEditorWindowId = 208;
 inline constexpr uint8_t kGraphEditorWindowKind = 208;
 
-class GraphEditorWindow : public QVModuleWindow {
+class GraphEditorWindow : public EditorWindowBase {
  public:
   GraphEditorWindow(const PegRect& rect, QVModuleWindow* opener, QVDocument* document, QVMainFrame* frame);
   ~GraphEditorWindow() override;
 
   int32_t HandleMessage(const PegMessage& message) override;
-  void Resize(const PegRect& rect) override;
   void OnActivate() override;
   void OnActivationLost() override;
-  PegStatusBar* CreateStatusBar() override;
-  void FillStatusBar(PegStatusBar*) override {}
   void FillToolbar() override;
   void SetupToolbar() override;
   const PegMenuDescription* GetMenuDescription() override;
-  PegThing* GetFocusTarget() override;
-  // Gives the input focus to the window itself (not to its first field).
-  void FocusItself();
 
   GraphNoteBook* Notebook() const { return notebook_; }
   QVDropDownButton* TypeDropDown() const { return dropDown_; }
@@ -52,9 +46,8 @@ class GraphEditorWindow : public QVModuleWindow {
   void AppendToolButton(uint16_t id, const char* label);
 
  private:
-  void BuildNotebook();
+  void BuildNotebook() override;
   void RebuildNotebook();
-  void RefreshStatusBar();
   void RefreshMenus();
   void SelectDropDownItem(int32_t setupValue);
   void ChooseType(uint16_t type);
@@ -68,7 +61,6 @@ class GraphEditorWindow : public QVModuleWindow {
   GraphNoteBook* notebook_ = nullptr;
   QVDropDownButton* dropDown_ = nullptr;
   uint8_t rotating_ = 0;
-  uint8_t focusItself_ = 0;
 };
 
 }  // namespace graphtable

@@ -43,8 +43,7 @@ uint16_t TypeCommandOf(uint16_t messageType) {
 
 }  // namespace
 
-GraphNoteBook::GraphNoteBook(const PegRect& rect) : PegResizableNotebook(rect, 0x502, 5, 8) {
-  status = static_cast<uint16_t>((status & ~0x2C0) | 0x4000);
+GraphNoteBook::GraphNoteBook(const PegRect& rect) : EditorNotebookBase(rect, 5, kCmdRename) {
   id = kGraphNotebookId;
   const int32_t sheet = GetGraphSheetIndex();
   current_page_ = static_cast<uint8_t>(sheet >= 0 && sheet < 5 ? sheet : 0);
@@ -65,17 +64,6 @@ GraphNoteBook::~GraphNoteBook() {
   // The shared client is deleted once, by the base, which detaches it.
 }
 
-void GraphNoteBook::SetSharedClient(PegThing* client) {
-  client_ = client;
-  for (uint8_t page = 0; page < 5; ++page) SetPageClient(page, client);
-}
-
-void GraphNoteBook::Resize(const PegRect& rect) {
-  PegResizableNotebook::Resize(rect);
-  LayoutTabs();
-  if (client_ != nullptr) client_->Resize(PageArea());
-}
-
 PegThing* GraphNoteBook::GetFocusTarget() {
   const std::vector<LineControl*> lines = Lines();
   if (lines.empty()) return nullptr;
@@ -83,10 +71,7 @@ PegThing* GraphNoteBook::GetFocusTarget() {
 }
 
 std::vector<LineControl*> GraphNoteBook::Lines() const {
-  std::vector<LineControl*> lines;
-  if (client_ == nullptr) return lines;
-  for (PegThing* c = client_->first_child; c != nullptr; c = c->next)
-    if (auto* line = dynamic_cast<LineControl*>(c)) lines.push_back(line);
+  std::vector<LineControl*> lines = ClientLines<LineControl>();
   // Display order is the order of the numbers.
   std::sort(lines.begin(), lines.end(),
             [](const LineControl* a, const LineControl* b) { return a->Number() < b->Number(); });
@@ -105,10 +90,6 @@ LineControl* GraphNoteBook::LineAbove(const LineControl* line) const {
   for (size_t i = 1; i < lines.size(); ++i)
     if (lines[i] == line) return lines[i - 1];
   return nullptr;
-}
-
-void GraphNoteBook::UpdateScrollBars() {
-  if (auto* window = dynamic_cast<PegWindow*>(client_)) window->CheckAutoScroll();
 }
 
 void GraphNoteBook::BuildLines() {
@@ -137,12 +118,7 @@ void GraphNoteBook::BuildLines() {
     client_->AddChild(line, false);
     top = I16(line->outer.bottom + 2);
   }
-  UpdateScrollBars();
-  if (IsVisible() && parent != nullptr && (parent->status & kStatusCurrent) != 0) {
-    if (PegPresentationManager* manager = PegGetPresentationManager()) {
-      if (PegThing* target = GetFocusTarget()) manager->PostActivate(target);
-    }
-  }
+  LinesBuilt();
 }
 
 bool GraphNoteBook::StoreAllLines(bool check, bool deleteFirst) {
@@ -151,13 +127,8 @@ bool GraphNoteBook::StoreAllLines(bool check, bool deleteFirst) {
   return StoreEditedLines(Lines(), check, [&](LineControl* line) { return line->StoreLine(check, deleteFirst); });
 }
 
-void GraphNoteBook::ScrollFocusIntoView(bool upward) { ScrollFocusedFieldIntoView(client_, upward); }
-
 void GraphNoteBook::RestackLines(LineControl* from) {
-  const std::vector<LineControl*> lines = Lines();
-  RestackLineWindows(client_, std::vector<PegThing*>(lines.begin(), lines.end()), from);
-  Invalidate();
-  Draw();
+  RestackClientLines(Lines(), from);
 }
 
 void GraphNoteBook::RelayoutLines() {
@@ -197,7 +168,7 @@ int32_t GraphNoteBook::SelectTabAt(uint32_t point) {
   const int page = FirstVisibleTab() + (p.x - outer.left) / TabWidth();
   if (p.x < outer.left || page >= PageCount()) return 0;
   if (page == CurrentPage()) {
-    repressMark_ = 1;
+    MarkTabRepress();
     return 0;
   }
   if (StoreAllLines(true, false)) return 0;
@@ -205,10 +176,7 @@ int32_t GraphNoteBook::SelectTabAt(uint32_t point) {
 }
 
 void GraphNoteBook::SetSheetName(uint8_t sheet, const char* name) {
-  WriteSheetElement(kSheetRecord, sheet, name);
-  char stored[kSheetNameSize] = {};
-  ReadSheetElement(kSheetRecord, sheet, stored);
-  SetTabText(sheet, stored);
+  WriteSheetName(kSheetRecord, sheet, name);
   LayoutTabs();
   RedrawTabs();
 }
@@ -221,11 +189,7 @@ void GraphNoteBook::DefaultSheetNameOf(uint8_t sheet) {
 
 void GraphNoteBook::RenameSheet() {
   char name[kInputNameSize + 1] = {};
-  ModalRunner runner;
-  runner.Attach(new InputDialog(shell::MessageTextOr(672, "Sheet"), shell::MessageTextOr(162, "Name:"), name, 8));
-  const uint16_t result = runner.Run();
-  runner.Dispose();
-  if (result != kButtonOk) return;
+  if (!AskSheetName(name)) return;
   if (name[0] == 0) {
     DefaultSheetNameOf(CurrentPage());
   } else {
@@ -318,33 +282,6 @@ void GraphNoteBook::SaveGraphMemory() {
 
 int32_t GraphNoteBook::HandleMessage(const PegMessage& message) {
   switch (message.type) {
-    case kMsgKey:
-      if (message.iData == 608 || message.iData == 609) return 0;
-      break;
-    case kMsgPointerDown:
-      SelectTabAt(message.Point());
-      return 0;
-    case kMsgPointerUp: {
-      const int32_t result = PegResizableNotebook::HandleMessage(message);
-      if (repressMark_ != 0) {
-        repressMark_ = 0;
-        const PegPoint p = PegUnpackPoint(message.Point());
-        const int page = TabWidth() > 0 ? FirstVisibleTab() + (p.x - outer.left) / TabWidth() : -1;
-        if (p.y < PageArea().top && p.y >= outer.top && p.x >= outer.left && page == CurrentPage()) {
-          PegMessage rename(PegSignalType(kCmdRename, kSignalClicked), this, this);
-          rename.iData = kCmdRename;
-          if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(rename);
-        }
-      }
-      return result;
-    }
-    case kMsgPointerLeave:
-      repressMark_ = 0;
-      break;
-    default:
-      break;
-  }
-  switch (message.type) {
     case PegSignalType(kCmdClearAll, kSignalClicked):
       ClearAll();
       return 0;
@@ -381,7 +318,7 @@ int32_t GraphNoteBook::HandleMessage(const PegMessage& message) {
       }
       break;
   }
-  return PegResizableNotebook::HandleMessage(message);
+  return EditorNotebookBase::HandleMessage(message);
 }
 
 }  // namespace graphtable

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "guikit/widgets/windows/resizable_notebook.h"
+#include "apps/graphtable/editor/editor_notebook_base.h"
 
 namespace graphtable {
 
@@ -18,24 +18,18 @@ class LineControl;
 
 inline constexpr uint16_t kGraphNotebookId = 2550;
 
-class GraphNoteBook : public PegResizableNotebook {
+class GraphNoteBook : public EditorNotebookBase {
  public:
   explicit GraphNoteBook(const PegRect& rect);
   ~GraphNoteBook() override;
 
   int32_t HandleMessage(const PegMessage& message) override;
-  void Resize(const PegRect& rect) override;
   PegThing* GetFocusTarget() override;
   int32_t SelectTabAt(uint32_t point) override;
-
-  // The client shared by the five pages (owned by the notebook from then on).
-  void SetSharedClient(PegThing* client);
-  PegThing* SharedClient() const { return client_; }
 
   void BuildLines();
   // True when a line failed or Break stopped the walk.
   bool StoreAllLines(bool check, bool deleteFirst);
-  void ScrollFocusIntoView(bool upward);
   void RelayoutLines();
   // Places every line below the given one (all lines when null) one pixel
   // under the previous one.
@@ -57,11 +51,8 @@ class GraphNoteBook : public PegResizableNotebook {
   void TypeChosen(uint16_t type);
   void OpenGraphMemory();
   void SaveGraphMemory();
-  void UpdateScrollBars();
 
-  PegThing* client_ = nullptr;
   uint16_t defaultType_ = 3123;
-  uint8_t repressMark_ = 0;
 };
 
 }  // namespace graphtable

@@ -5,7 +5,7 @@
 #include "apps/graphtable/dialogs/input_text_conversions.h"
 #include "apps/graphtable/editor/editor_artwork.h"
 #include "apps/graphtable/editor/editor_commands.h"
-#include "apps/graphtable/editor/graph_editor_window.h"
+#include "apps/graphtable/editor/editor_window_base.h"
 #include "apps/graphtable/editor/graph_notebook.h"
 #include "apps/graphtable/records/graph_function_types.h"
 #include "apps/graphtable/records/graph_functions.h"
@@ -30,33 +30,10 @@ namespace {
 
 // The editors cut stored texts to this many characters.
 constexpr uint16_t kFieldCharacterLimit = 500;
-constexpr uint16_t kStyleCaptures = 0x8000;
-
-const PegFont* LineFont() { return PegGetFont(18) != nullptr ? PegGetFont(18) : PegGetDefaultFont(); }
-
-int16_t LabelWidth(const std::string& label) {
-  PegScreen* screen = PegGetScreen();
-  return screen != nullptr ? screen->TextWidth(label.c_str(), LineFont()) : static_cast<int16_t>(6 * label.size());
-}
 
 bool IsStrictInequality(uint16_t type) { return type >= 3127 && type <= 3130; }
 
-GraphNoteBook* NotebookOf(const PegThing* line) {
-  for (PegThing* p = line->parent; p != nullptr; p = p->parent)
-    if (auto* book = dynamic_cast<GraphNoteBook*>(p)) return book;
-  return nullptr;
-}
-
-// The focus goes to the frame's active module window itself.
-void FocusModuleWindow() {
-  QVMainFrame* frame = GetMainFrame();
-  QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
-  if (auto* editor = dynamic_cast<GraphEditorWindow*>(active)) {
-    editor->FocusItself();
-  } else if (PegPresentationManager* manager = PegGetPresentationManager(); manager != nullptr && active != nullptr) {
-    manager->SetFocus(active);
-  }
-}
+GraphNoteBook* NotebookOf(const PegThing* line) { return EnclosingNotebook<GraphNoteBook>(line); }
 
 }  // namespace
 
@@ -118,6 +95,19 @@ std::string LineField::Text() const {
 
 bool LineField::IsEmpty() const { return Inner == nullptr || Inner->IsContentEmpty(); }
 
+bool LineField::Converts() const {
+  if (IsEmpty()) return false;
+  const std::string text = NormalizedText();
+  uint32_t error = 0;
+  QVString tokens;
+  TokeniseToQVString(&tokens, QVString(text.c_str()), &error);
+  if (error != 0 || tokens.ByteLength() == 0) return false;
+  LMORef object;
+  uint32_t code = 0;
+  LinearTextToMathObject(object, QVString(text.c_str()), 1, 0, 1, nullptr, &code);
+  return object.Get() != nullptr && code == 0;
+}
+
 void LineField::Fill(const char* text) {
   SetLinearTextOrPlain(text != nullptr ? text : "", 0, 0);
   Relayout();
@@ -147,9 +137,7 @@ void LineField::PlaceAt(int16_t left, int16_t top, int16_t right) {
 
 LineControl::LineControl(const PegRect& rect, const char* text1, const char* text2, uint32_t number, uint16_t type,
                          uint16_t colour)
-    : PegWindow(rect, 0), type_(type), number_(number), colour_(colour) {
-  style |= kStyleCaptures;
-  status = static_cast<uint16_t>((status | 0x204) & ~kStatusAcceptsFocus);
+    : EditorLineWindow(rect, 0), type_(type), number_(number), colour_(colour) {
   style_ = DefaultLineStyle(TypeOfSetupValue(static_cast<int8_t>(shell::GetSetupFlag(kSetupDefaultType))));
   first_ = new LineField(PegRect::Make(rect.left + 40, rect.top, rect.right - kStyleSampleWidth - 1, rect.top + 20),
                          kFirstFieldId);
@@ -191,7 +179,7 @@ void LineControl::BuildLabels() {
 }
 
 int16_t LineControl::FieldLeft(const std::string& label, bool empty) const {
-  return static_cast<int16_t>(outer.left + kCheckBoxWidth + LabelWidth(label) + 3 + (empty ? 1 : 0));
+  return static_cast<int16_t>(outer.left + kCheckBoxWidth + EditorLabelWidth(label) + 3 + (empty ? 1 : 0));
 }
 
 void LineControl::LayoutFields() {
@@ -215,23 +203,10 @@ uint16_t LineControl::DefaultType() const {
   return TypeOfSetupValue(static_cast<int8_t>(shell::GetSetupFlag(kSetupDefaultType)));
 }
 
-bool LineControl::FieldConverts(LineField* field) const {
-  if (field->IsEmpty()) return false;
-  const std::string text = field->NormalizedText();
-  uint32_t error = 0;
-  QVString tokens;
-  TokeniseToQVString(&tokens, QVString(text.c_str()), &error);
-  if (error != 0 || tokens.ByteLength() == 0) return false;
-  LMORef object;
-  uint32_t code = 0;
-  LinearTextToMathObject(object, QVString(text.c_str()), 1, 0, 1, nullptr, &code);
-  return object.Get() != nullptr && code == 0;
-}
-
 void LineControl::SetSelected(bool on) {
   if (on) {
-    if (!FieldConverts(first_)) return;
-    if (IsParametric() && !FieldConverts(second_)) return;
+    if (!first_->Converts()) return;
+    if (IsParametric() && !second_->Converts()) return;
   }
   selected_ = on ? 1 : 0;
   SetGraphFunctionSelected(type_, number_, static_cast<uint8_t>(selected_));
@@ -269,15 +244,20 @@ void LineControl::ShowStoreError(LineField* field, int32_t code, uint32_t positi
   Draw();
 }
 
-bool LineControl::StoreField(LineField* field, bool second, bool check, bool deleteFirst) {
-  (void)deleteFirst;  // the store deletes the number's other names once it succeeded
-  const std::string text = field->NormalizedText();
-  if (text.empty()) return false;
+GraphAttributes LineControl::Attributes() const {
   GraphAttributes attributes;
   attributes.type = type_;
   attributes.style = style_;
   attributes.selected = static_cast<uint8_t>(selected_);
   attributes.colour = colour_;
+  return attributes;
+}
+
+bool LineControl::StoreField(LineField* field, bool second, bool check, bool deleteFirst) {
+  (void)deleteFirst;  // the store deletes the number's other names once it succeeded
+  const std::string text = field->NormalizedText();
+  if (text.empty()) return false;
+  const GraphAttributes attributes = Attributes();
   uint32_t position = 0;
   int32_t code = 0;
   if (IsParametric()) {
@@ -322,11 +302,7 @@ uint32_t LineControl::StoreFieldOnExe(LineField* field, bool second, bool advanc
     if (advance) MoveOn(field);
     return 0;
   }
-  GraphAttributes attributes;
-  attributes.type = type_;
-  attributes.style = style_;
-  attributes.selected = static_cast<uint8_t>(selected_);
-  attributes.colour = colour_;
+  const GraphAttributes attributes = Attributes();
   uint32_t position = 0;
   int32_t code = 0;
   if (IsParametric()) {
@@ -348,7 +324,7 @@ uint32_t LineControl::StoreFieldOnExe(LineField* field, bool second, bool advanc
   LinearTextToMathObject(object, QVString(text.c_str()), 1, 0, 1, nullptr, &error);
   const bool converted = object.Get() != nullptr && error == 0;
   if (converted) {
-    FocusModuleWindow();
+    FocusActiveModuleWindow(true);
     SetSelected(true);
     field->SetMathObject(object);
     field->Relayout();
@@ -387,7 +363,7 @@ void LineControl::MoveDown(LineField* from) {
   } else if (LineControl* below = book != nullptr ? book->LineBelow(this) : nullptr) {
     below->FirstField()->FocusAtEnd();
   } else {
-    FocusModuleWindow();
+    FocusActiveModuleWindow(true);
     return;
   }
   if (book != nullptr) book->ScrollFocusIntoView(false);
@@ -490,7 +466,7 @@ void LineControl::OpenTypeDialog() {
   Draw();
 }
 
-void LineControl::PointerUp(PegPoint point) {
+void LineControl::PointerReleased(PegPoint point) {
   if (point.x <= outer.left + kCheckBoxWidth + 2) {
     SetSelected(selected_ == 0);
     Invalidate();
@@ -510,28 +486,6 @@ void LineControl::PointerUp(PegPoint point) {
 int32_t LineControl::HandleMessage(const PegMessage& message) {
   auto* field = dynamic_cast<LineField*>(message.source);
   switch (message.type) {
-    case kMsgParentResized: {
-      const int32_t result = PegWindow::HandleMessage(message);
-      if (parent != nullptr) {
-        PegRect r = outer;
-        r.right = static_cast<int16_t>(parent->client.right - kLineRightRoom);
-        PegWindow::Resize(r);
-      }
-      LayoutFields();
-      return result;
-    }
-    case kMsgPointerMove:
-    case kMsgPointerLeave:
-      return 0;
-    case kMsgPointerDown:
-      if ((style & kStyleCaptures) != 0) CapturePointer();
-      return 0;
-    case kMsgPointerUp:
-      if ((status & kStatusHasCapture) != 0) {
-        ReleasePointer();
-        PointerUp(PegUnpackPoint(message.Point()));
-      }
-      return 0;
     case kMsgKey:
       if (field != nullptr && message.iData == 606) {
         MoveUp(field);
@@ -543,11 +497,7 @@ int32_t LineControl::HandleMessage(const PegMessage& message) {
       }
       break;
     case kMsgMathSizeChanged:
-      UpdateHeight();
-      if (GraphNoteBook* book = NotebookOf(this)) {
-        book->RestackLines(this);
-        book->ScrollFocusIntoView(false);
-      }
+      FollowFieldHeight<GraphNoteBook>(this);
       return 0;
     case kMsgMathContentChanged:
       if (field != nullptr) ContentChanged(field);
@@ -561,7 +511,7 @@ int32_t LineControl::HandleMessage(const PegMessage& message) {
     default:
       break;
   }
-  return PegWindow::HandleMessage(message);
+  return EditorLineWindow::HandleMessage(message);
 }
 
 void LineControl::Draw() {
@@ -572,7 +522,7 @@ void LineControl::Draw() {
   const int16_t middle = static_cast<int16_t>((outer.top + outer.bottom) / 2);
   DrawCheckBox(this, static_cast<int16_t>(outer.left + 2), static_cast<int16_t>(middle - kCheckBoxWidth / 2),
                selected_ != 0);
-  const PegFont* font = LineFont();
+  const PegFont* font = EditorLineFont();
   const int16_t textHeight = screen->TextHeight(label1_.c_str(), font);
   const int16_t x = static_cast<int16_t>(outer.left + kCheckBoxWidth + 3);
   const int16_t firstMiddle =

@@ -11,7 +11,8 @@
 #include <cstdint>
 #include <string>
 
-#include "guikit/core/peg_window.h"
+#include "apps/graphtable/editor/editor_line_window.h"
+#include "apps/graphtable/records/graph_functions.h"
 #include "matheditor/math_line_containers.h"
 
 namespace graphtable {
@@ -22,8 +23,6 @@ inline constexpr uint16_t kSecondFieldId = 2502;
 inline constexpr int16_t kCheckBoxWidth = 24;
 inline constexpr int16_t kStyleSampleWidth = 31;
 inline constexpr int16_t kStyleSampleHeight = 9;
-// Lines leave this much room at the client's right for its scroll bar.
-inline constexpr int16_t kLineRightRoom = 26;
 
 // A math input field of a line: it reports EXE (signal 8 of its id), content
 // and height changes and the up and down keys at its edges to its line.
@@ -36,6 +35,8 @@ class LineField : public TabArrowMathWindowQV {
   // The linear text as shown.
   std::string Text() const;
   bool IsEmpty() const;
+  // The field holds text that tokenises and reads as a math object.
+  bool Converts() const;
   // Fills the field with a display text (as 2D math when it converts).
   void Fill(const char* text);
   // Gives the field's math window the focus with the caret at the end.
@@ -46,7 +47,7 @@ class LineField : public TabArrowMathWindowQV {
   void PlaceAt(int16_t left, int16_t top, int16_t right);
 };
 
-class LineControl : public PegWindow {
+class LineControl : public EditorLineWindow {
  public:
   // texts are display texts or null; the line is placed on rect's left, top
   // and right and takes its height from its fields.
@@ -58,13 +59,12 @@ class LineControl : public PegWindow {
   void Draw() override;
 
   virtual void SetSelected(bool on);
-  virtual bool IsSelected() const { return selected_ != 0; }
 
   void SetLineStyle(uint8_t style);
   void SetLineColour(uint16_t colour);
   void SetLineType(uint16_t type);
   void ChangeEmptyLineType(uint16_t type);
-  void LayoutFields();
+  void LayoutFields() override;
   // Stores the line's texts; true on error (shown when checking).
   bool StoreLine(bool check, bool deleteFirst);
   // EXE in the first or second field: 0 or the store's error code.
@@ -84,14 +84,12 @@ class LineControl : public PegWindow {
   // The shown labels ("y1=", "yt4:").
   const std::string& FirstLabel() const { return label1_; }
   const std::string& SecondLabel() const { return label2_; }
-  // Whether a field was edited since the line was built (only edited lines
-  // are stored when the editor is left).
-  bool IsEdited() const { return edited_ != 0; }
 
  private:
   void BuildLabels();
   int16_t FieldLeft(const std::string& label, bool empty) const;
-  bool FieldConverts(LineField* field) const;
+  // The attributes the line's function is stored with.
+  GraphAttributes Attributes() const;
   bool StoreField(LineField* field, bool second, bool check, bool deleteFirst);
   uint32_t StoreFieldOnExe(LineField* field, bool second, bool advance);
   void ShowStoreError(LineField* field, int32_t code, uint32_t position);
@@ -99,7 +97,7 @@ class LineControl : public PegWindow {
   void MoveUp(LineField* from);
   void MoveDown(LineField* from);
   void ContentChanged(LineField* field);
-  void PointerUp(PegPoint point);
+  void PointerReleased(PegPoint point) override;
   void OpenStyleDialog();
   void OpenTypeDialog();
   void ResetToDefault();
@@ -113,9 +111,7 @@ class LineControl : public PegWindow {
   LineField* second_ = nullptr;
   uint32_t firstHasText_ = 0;
   uint32_t secondHasText_ = 0;
-  uint32_t selected_ = 0;
   uint16_t colour_ = 0;
-  uint32_t edited_ = 0;
   std::string label1_;
   std::string label2_;
 };

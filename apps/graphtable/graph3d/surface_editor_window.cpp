@@ -1,9 +1,9 @@
 #include "apps/graphtable/graph3d/graph3d_commands.h"
 #include "apps/graphtable/graph3d/surface_editor_window.h"
 
-#include "apps/graphtable/dialogs/graph_status_bar.h"
 #include "apps/graphtable/editor/editor_commands.h"
 #include "apps/graphtable/editor/editor_notebook_child.h"
+#include "apps/graphtable/editor/editor_toolbar.h"
 #include "apps/graphtable/graph3d/generated/editor3d_menus.h"
 #include "apps/graphtable/graph3d/surface_definitions.h"
 #include "apps/graphtable/graph3d/surface_notebook.h"
@@ -12,12 +12,10 @@
 #include "framework/framework_services.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_multi_button.h"
-#include "framework/qv_window.h"
 #include "framework/toolbar_label_picture.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
-#include "guikit/widgets/buttons/bitmap_button.h"
 #include "matheditor/math_window.h"
 #include "system/applications.h"
 #include "system/messages.h"
@@ -38,36 +36,12 @@ const QVDropDownItem* KindStates() {
   return states;
 }
 
-void AppendTool3D(PegThing* toolbar, PegThing* button) {
-  if (auto* bar = dynamic_cast<QVWindow*>(toolbar)) {
-    bar->AppendButton(button, false);
-  } else {
-    toolbar->AddChild(button, false);
-  }
-}
-
-PegBitmapButton* ToolButton(uint16_t id, const char* label) {
-  return new PegBitmapButton(GetToolbarButtonRect(), ToolbarLabelPicture(label), id, kToolButtonStyle,
-                             kToolButtonType, true);
-}
-
-MathWindowQV* EditorFocusedMath() {
-  PegPresentationManager* manager = PegGetPresentationManager();
-  return manager != nullptr ? dynamic_cast<MathWindowQV*>(manager->GetFocus()) : nullptr;
-}
-
 uint16_t ClickedId3D(uint16_t type) { return static_cast<uint16_t>((type - kMsgFirstSignal) >> 4); }
 
 }  // namespace
 
-void PostCommandSignal(uint16_t id, PegThing* target) {
-  PegMessage signal(PegSignalType(id, kSignalClicked), target, nullptr);
-  signal.iData = id;
-  if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(signal);
-}
-
 bool InsertSurfaceParameter(uint16_t command) {
-  MathWindowQV* focus = EditorFocusedMath();
+  MathWindowQV* focus = FocusedMathWindow();
   if (focus == nullptr) return false;
   static const char kS[] = {static_cast<char>(0xED), static_cast<char>(0xB3), 0};
   static const char kT[] = {static_cast<char>(0xED), static_cast<char>(0xB4), 0};
@@ -83,9 +57,7 @@ PegThing* LastChildOf(const PegThing* thing) {
 
 DDDGraphEditorWindow::DDDGraphEditorWindow(const PegRect& rect, QVModuleWindow* opener, QVDocument* document,
                                            QVMainFrame* frame)
-    : QVModuleWindow(rect, opener, document, frame) {
-  type_code = kEditor3DWindowKind;
-  shell::TestAndClearChangeFlag(kEditor3DWindowKind);
+    : EditorWindowBase(rect, opener, document, frame, kEditor3DWindowKind) {
   BuildNotebook();
   kindButton_ = nullptr;
 }
@@ -97,64 +69,31 @@ DDDGraphNoteBook* DDDGraphEditorWindow::Notebook() const {
 }
 
 void DDDGraphEditorWindow::BuildNotebook() {
-  auto* book = new DDDGraphNoteBook(client);
-  auto* shared = new QVWindow(book->PageArea(), 1);
-  shared->RemoveStatus(kStatusAcceptsFocus);
-  shared->SetScrollMode(kScrollVAuto);
-  book->SetSharedClient(shared);
-  AddChild(book, false);
-  book->Resize(client);
-  book->BuildLines();
+  AttachNotebook(new DDDGraphNoteBook(client), 1);
 }
 
 void DDDGraphEditorWindow::RebuildNotebook() {
   DrawBracket bracket(this);
-  if (DDDGraphNoteBook* book = Notebook()) Destroy(book, false);
-  BuildNotebook();
-  Invalidate();
-  Draw();
-}
-
-PegThing* DDDGraphEditorWindow::GetFocusTarget() {
-  DDDGraphNoteBook* book = Notebook();
-  if (focusItself_ != 0 || book == nullptr) return nullptr;
-  return book->GetFocusTarget();
-}
-
-void DDDGraphEditorWindow::FocusItself() {
-  focusItself_ = 1;
-  if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(this);
-  focusItself_ = 0;
-}
-
-void DDDGraphEditorWindow::Resize(const PegRect& rect) {
-  QVModuleWindow::Resize(rect);
-  FitNotebookToClient(this);
+  ReplaceNotebook();
 }
 
 void DDDGraphEditorWindow::OnActivate() {
   QVModuleWindow::OnActivate();
-  UpdateStatusBar();
-}
-
-PegStatusBar* DDDGraphEditorWindow::CreateStatusBar() { return new GraphStatusBar(0); }
-
-void DDDGraphEditorWindow::UpdateStatusBar() {
-  if (auto* bar = dynamic_cast<GraphStatusBar*>(StatusBar())) bar->UpdateFields();
+  UpdateStatusBarFields();
 }
 
 void DDDGraphEditorWindow::FillToolbar() {
   PegThing* toolbar = Toolbar();
   if (toolbar == nullptr || toolbar->FindChildById(cmd3d::kDraw3D, false) != nullptr) return;
-  AppendTool3D(toolbar, ToolButton(cmd3d::kDraw3D, "GRPH"));
+  AppendToolbarButton(toolbar, LabelledToolButton(cmd3d::kDraw3D, "GRPH"));
   kindButton_ = new QVMultiButton(GetToolbarButtonRect(), KindStates(), kToolButtonStyle, false);
-  AppendTool3D(toolbar, kindButton_);
-  AppendTool3D(toolbar, ToolButton(cmd3d::kView3D, "VIEW"));
-  AppendTool3D(toolbar, ToolButton(cmd3d::kDelete, "DEL"));
-  AppendTool3D(toolbar, ToolButton(cmd3d::kMain, "MAIN"));
+  AppendToolbarButton(toolbar, kindButton_);
+  AppendToolbarButton(toolbar, LabelledToolButton(cmd3d::kView3D, "VIEW"));
+  AppendToolbarButton(toolbar, LabelledToolButton(cmd3d::kDelete, "DEL"));
+  AppendToolbarButton(toolbar, LabelledToolButton(cmd3d::kMain, "MAIN"));
   // The s and t keys type the parameters of a parametric surface.
-  AppendTool3D(toolbar, ToolButton(cmd3d::kParameterS, "s"));
-  AppendTool3D(toolbar, ToolButton(cmd3d::kParameterT, "t"));
+  AppendToolbarButton(toolbar, LabelledToolButton(cmd3d::kParameterS, "s"));
+  AppendToolbarButton(toolbar, LabelledToolButton(cmd3d::kParameterT, "t"));
 }
 
 void DDDGraphEditorWindow::SetupToolbar() {
@@ -165,14 +104,6 @@ void DDDGraphEditorWindow::SetupToolbar() {
 
 const PegMenuDescription* DDDGraphEditorWindow::GetMenuDescription() { return kEditor3DMenusDescription; }
 
-void DDDGraphEditorWindow::Forward(const PegMessage& message) {
-  if (DDDGraphNoteBook* book = Notebook()) {
-    PegMessage forward = message;
-    forward.target = book;
-    book->HandleMessage(forward);
-  }
-}
-
 int32_t DDDGraphEditorWindow::HandleMessage(const PegMessage& message) {
   DDDGraphNoteBook* book = Notebook();
   switch (message.type) {
@@ -182,15 +113,12 @@ int32_t DDDGraphEditorWindow::HandleMessage(const PegMessage& message) {
       if (book != nullptr) book->StoreAllLines(false);
       break;
     case kMsgCommand:
-      if (message.iData == 1907 || message.iData == 1911) UpdateStatusBar();
+      if (message.iData == 1907 || message.iData == 1911) UpdateStatusBarFields();
       // Other command messages (Clear All 1914 among them) are not the
       // editor's: only the Clear All signal reaches the notebook.
       return 0;
     case PegSignalType(cmd3d::kDelete, kSignalClicked):
-      if (MathWindowQV* focus = EditorFocusedMath()) {
-        PegMessage clear(kMsgClearKey, focus, this);
-        focus->HandleMessage(clear);
-      }
+      ClearFocusedField(FocusedMathWindow());
       return 0;
     case PegSignalType(cmd3d::kMain, kSignalClicked):
       shell::CreateModuleWindow(cmd3d::kMain, nullptr, true, 0);
@@ -211,7 +139,7 @@ int32_t DDDGraphEditorWindow::HandleMessage(const PegMessage& message) {
     case PegSignalType(3154, kSignalClicked):
     case PegSignalType(kSurfaceKindZ, kSignalClicked):
     case PegSignalType(kSurfaceKindParametric, kSignalClicked):
-      Forward(message);
+      ForwardToNotebook(message);
       return 0;
     case PegSignalType(cmd3d::kParameterS, kSignalClicked):
     case PegSignalType(cmd3d::kParameterT, kSignalClicked):
@@ -219,14 +147,13 @@ int32_t DDDGraphEditorWindow::HandleMessage(const PegMessage& message) {
       return 0;
     case PegSignalType(cmd3d::kRefresh, kSignalClicked):
       if (book != nullptr && book->CurrentPage() == GetGraph3DSheetIndex()) {
-        Forward(message);
+        ForwardToNotebook(message);
       } else {
         RebuildNotebook();
       }
       return 0;
     case PegSignalType(cmd3d::kClearSheet, kSignalClicked):
-      if (shell::ShowMessageBox(shell::MessageTextOr(758, "Clear Sheet"), shell::MessageTextOr(161, "Are you sure?"),
-                                0x424) == kButtonOk) {
+      if (ConfirmClearSheet()) {
         if (book != nullptr) PostCommandSignal(cmd3d::kClearSheetConfirmed, book);
         if (kindButton_ != nullptr) kindButton_->SetIndex(0);
       }

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "framework/qv_module_window.h"
+#include "apps/graphtable/editor/editor_window_base.h"
 
 class QVMultiButton;
 
@@ -20,38 +20,27 @@ class DDDGraphNoteBook;
 inline constexpr uint16_t kEditor3DWindowId = 209;
 inline constexpr uint8_t kEditor3DWindowKind = 209;
 
-class DDDGraphEditorWindow : public QVModuleWindow {
+class DDDGraphEditorWindow : public EditorWindowBase {
  public:
   DDDGraphEditorWindow(const PegRect& rect, QVModuleWindow* opener, QVDocument* document, QVMainFrame* frame);
   ~DDDGraphEditorWindow() override;
 
   int32_t HandleMessage(const PegMessage& message) override;
-  void Resize(const PegRect& rect) override;
   void OnActivate() override;
-  PegStatusBar* CreateStatusBar() override;
-  void FillStatusBar(PegStatusBar*) override {}
   void FillToolbar() override;
   void SetupToolbar() override;
   const PegMenuDescription* GetMenuDescription() override;
-  PegThing* GetFocusTarget() override;
-  // Gives the input focus to the window itself (not to its first field).
-  void FocusItself();
 
   DDDGraphNoteBook* Notebook() const;
   QVMultiButton* KindButton() const { return kindButton_; }
 
  private:
-  void BuildNotebook();
+  void BuildNotebook() override;
   void RebuildNotebook();
-  void UpdateStatusBar();
-  void Forward(const PegMessage& message);
 
   QVMultiButton* kindButton_ = nullptr;
-  uint8_t focusItself_ = 0;
 };
 
-// Queues for the target the signal a widget of that id sends when clicked.
-void PostCommandSignal(uint16_t id, PegThing* target);
 // With a math editing window focused: inserts s (command 3000) or t (any
 // other) at its caret and answers true; false otherwise.
 bool InsertSurfaceParameter(uint16_t command);

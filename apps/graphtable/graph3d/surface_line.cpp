@@ -28,32 +28,9 @@ namespace {
 constexpr int16_t kRadioWidth = 24;
 constexpr int16_t kSampleWidth = 31;
 constexpr int16_t kSampleHeight = 9;
-constexpr uint16_t kStyleCaptures = 0x8000;
 constexpr const char kPartLetters[3] = {'X', 'Y', 'Z'};
 
-const PegFont* SurfaceLineFont() { return PegGetFont(18) != nullptr ? PegGetFont(18) : PegGetDefaultFont(); }
-
-int16_t SurfaceLabelWidth(const std::string& label) {
-  PegScreen* screen = PegGetScreen();
-  return screen != nullptr ? screen->TextWidth(label.c_str(), SurfaceLineFont()) : static_cast<int16_t>(6 * label.size());
-}
-
-DDDGraphNoteBook* SurfaceNotebookOf(const PegThing* line) {
-  for (PegThing* p = line->parent; p != nullptr; p = p->parent)
-    if (auto* book = dynamic_cast<DDDGraphNoteBook*>(p)) return book;
-  return nullptr;
-}
-
-// The focus goes to the frame's active module window itself.
-void FocusSurfaceEditor() {
-  QVMainFrame* frame = GetMainFrame();
-  QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
-  if (auto* editor = dynamic_cast<DDDGraphEditorWindow*>(active)) {
-    editor->FocusItself();
-  } else if (PegPresentationManager* manager = PegGetPresentationManager(); manager != nullptr && active != nullptr) {
-    manager->SetFocus(active);
-  }
-}
+DDDGraphNoteBook* SurfaceNotebookOf(const PegThing* line) { return EnclosingNotebook<DDDGraphNoteBook>(line); }
 
 void DrawRadio(PegThing* caller, int16_t left, int16_t top, bool on) {
   PegScreen* screen = PegGetScreen();
@@ -73,10 +50,8 @@ void PartName(char* out, uint32_t number, uint16_t kind, int index) {
 
 DDDLineControl::DDDLineControl(const PegRect& rect, const char* text1, const char* text2, const char* text3,
                                uint32_t number, uint16_t kind, uint16_t colour, uint16_t colour2)
-    : PegWindow(rect, 1), kind_(kind), number_(number), colour_(colour), colour2_(colour2) {
+    : EditorLineWindow(rect, 1), kind_(kind), number_(number), colour_(colour), colour2_(colour2) {
   type_code = kSurfaceLineType;
-  style |= kStyleCaptures;
-  status = static_cast<uint16_t>((status | 0x204) & ~kStatusAcceptsFocus);
   const char* texts[3] = {text1, text2, text3};
   for (int i = 0; i < 3; ++i) {
     fields_[i] = new LineField(PegRect::Make(rect.left + 40, rect.top, rect.right - kSampleWidth - 1, rect.top + 20),
@@ -114,7 +89,7 @@ void DDDLineControl::BuildLabels() {
 }
 
 int16_t DDDLineControl::FieldLeft() const {
-  return I16(outer.left + SurfaceLabelWidth(labels_[0]) + kRadioWidth + 3 + (hasText_[0] == 0 ? 5 : 0));
+  return I16(outer.left + EditorLabelWidth(labels_[0]) + kRadioWidth + 3 + (hasText_[0] == 0 ? 5 : 0));
 }
 
 void DDDLineControl::LayoutFields() {
@@ -140,19 +115,6 @@ uint16_t DDDLineControl::NotebookKind() const {
   return book != nullptr ? book->Kind() : kSurfaceKindZ;
 }
 
-bool DDDLineControl::FieldConverts(LineField* field) const {
-  if (field->IsEmpty()) return false;
-  const std::string text = field->NormalizedText();
-  uint32_t error = 0;
-  QVString tokens;
-  TokeniseToQVString(&tokens, QVString(text.c_str()), &error);
-  if (error != 0 || tokens.ByteLength() == 0) return false;
-  LMORef object;
-  uint32_t code = 0;
-  LinearTextToMathObject(object, QVString(text.c_str()), 1, 0, 1, nullptr, &code);
-  return object.Get() != nullptr && code == 0;
-}
-
 void DDDLineControl::SetSelected(bool on) {
   if (!on) {
     if (selected_ == 0) return;
@@ -165,7 +127,7 @@ void DDDLineControl::SetSelected(bool on) {
   if (selected_ != 0 || hasText_[0] == 0) return;
   const int parts = IsParametric() ? 3 : 1;
   for (int i = 0; i < parts; ++i)
-    if (!FieldConverts(fields_[i])) return;
+    if (!fields_[i]->Converts()) return;
   DeselectOtherLines();
   selected_ = 1;
   Set3DFunctionSelected(number_, kind_, 1);
@@ -205,12 +167,17 @@ void DDDLineControl::ShowError(LineField* field, int32_t code, uint32_t position
   Draw();
 }
 
-bool DDDLineControl::StoreLine(bool check) {
+SurfaceAttributes DDDLineControl::Attributes() const {
   SurfaceAttributes attributes;
   attributes.kind = kind_;
   attributes.selected = static_cast<uint8_t>(selected_);
   attributes.colour = colour_;
   attributes.colour2 = colour2_;
+  return attributes;
+}
+
+bool DDDLineControl::StoreLine(bool check) {
+  const SurfaceAttributes attributes = Attributes();
   // Zst, Yst, Xst of a parametric line; the z field of a z line.
   const int order[3] = {2, 1, 0};
   const int parts = IsParametric() ? 3 : 1;
@@ -262,11 +229,7 @@ void DDDLineControl::StoreOnExe(int index) {
   LineField* field = fields_[index];
   const std::string text = field->NormalizedText();
   if (!text.empty()) {
-    SurfaceAttributes attributes;
-    attributes.kind = kind_;
-    attributes.selected = static_cast<uint8_t>(selected_);
-    attributes.colour = colour_;
-    attributes.colour2 = colour2_;
+    const SurfaceAttributes attributes = Attributes();
     char name[kGraphNameSize];
     PartName(name, number_, kind_, index);
     uint32_t position = 0;
@@ -285,7 +248,7 @@ void DDDLineControl::StoreOnExe(int index) {
       return;
     }
     SetSelected(true);
-    FocusSurfaceEditor();
+    FocusActiveModuleWindow(true);
     shell::BusyBegin();
     field->SetMathObject(object);
     field->Relayout();
@@ -310,7 +273,7 @@ void DDDLineControl::MoveOn(int index) {
     // module window takes the focus.
     fields_[index]->FocusAtEnd();
     if (book != nullptr) book->ScrollFocusIntoView(false);
-    FocusSurfaceEditor();
+    FocusActiveModuleWindow(true);
     return;
   }
   if (book != nullptr) book->ScrollFocusIntoView(false);
@@ -417,7 +380,8 @@ void DDDLineControl::OpenStyleDialog() {
                record.line.kind == kStyleColorClear ? kNoColour : record.line.colour);
 }
 
-void DDDLineControl::PointerUp(PegPoint point) {
+void DDDLineControl::PointerReleased(PegPoint point) {
+  if (!outer.ContainsXY(point.x, point.y)) return;
   if (point.x <= outer.left + kRadioWidth + 2) {
     if (selected_ == 0) SetSelected(true);
     Invalidate();
@@ -438,29 +402,6 @@ int DDDLineControl::FieldIndex(const PegThing* thing) const {
 int32_t DDDLineControl::HandleMessage(const PegMessage& message) {
   const int index = FieldIndex(message.source);
   switch (message.type) {
-    case kMsgParentResized: {
-      const int32_t result = PegWindow::HandleMessage(message);
-      if (parent != nullptr) {
-        PegRect r = outer;
-        r.right = I16(parent->client.right - kLineRightRoom);
-        PegWindow::Resize(r);
-      }
-      LayoutFields();
-      return result;
-    }
-    case kMsgPointerMove:
-    case kMsgPointerLeave:
-      return 0;
-    case kMsgPointerDown:
-      if ((style & kStyleCaptures) != 0) CapturePointer();
-      return 0;
-    case kMsgPointerUp:
-      if ((status & kStatusHasCapture) != 0) {
-        ReleasePointer();
-        const PegPoint p = PegUnpackPoint(message.Point());
-        if (outer.ContainsXY(p.x, p.y)) PointerUp(p);
-      }
-      return 0;
     case kMsgKey:
       if (index >= 0 && message.iData == 606) {
         MoveUp(index);
@@ -472,11 +413,7 @@ int32_t DDDLineControl::HandleMessage(const PegMessage& message) {
       }
       break;
     case kMsgMathSizeChanged:
-      UpdateHeight();
-      if (DDDGraphNoteBook* book = SurfaceNotebookOf(this)) {
-        book->RestackLines(this);
-        book->ScrollFocusIntoView(false);
-      }
+      FollowFieldHeight<DDDGraphNoteBook>(this);
       return 0;
     case kMsgMathContentChanged:
       if (index >= 0) ContentChanged(index);
@@ -493,7 +430,7 @@ int32_t DDDLineControl::HandleMessage(const PegMessage& message) {
     default:
       break;
   }
-  return PegWindow::HandleMessage(message);
+  return EditorLineWindow::HandleMessage(message);
 }
 
 void DDDLineControl::Draw() {
@@ -503,7 +440,7 @@ void DDDLineControl::Draw() {
   screen->Rectangle(this, outer, PegColor{0xFFFF, 0xFFFF, kColorFill}, 0);
   const int16_t middle = I16((outer.top + outer.bottom) / 2);
   DrawRadio(this, I16(outer.left + 2), I16(middle - kRadioWidth / 2), selected_ != 0);
-  const PegFont* font = SurfaceLineFont();
+  const PegFont* font = EditorLineFont();
   const int16_t half = I16(screen->TextHeight("A", font) / 2);
   const int16_t x = I16(outer.left + kRadioWidth + 3);
   const PegColor black{0x0000, 0xFFFF, 0};

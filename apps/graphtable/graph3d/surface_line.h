@@ -10,14 +10,14 @@
 #include <string>
 
 #include "apps/graphtable/editor/line_control.h"
-#include "guikit/core/peg_window.h"
+#include "apps/graphtable/graph3d/surface_definitions.h"
 
 namespace graphtable {
 
 inline constexpr uint16_t kThirdFieldId = 2503;
 inline constexpr uint8_t kSurfaceLineType = 14;
 
-class DDDLineControl : public PegWindow {
+class DDDLineControl : public EditorLineWindow {
  public:
   // texts are display texts, null or empty for none.
   DDDLineControl(const PegRect& rect, const char* text1, const char* text2, const char* text3, uint32_t number,
@@ -26,14 +26,13 @@ class DDDLineControl : public PegWindow {
 
   int32_t HandleMessage(const PegMessage& message) override;
   void Draw() override;
-  virtual bool IsSelected() const { return selected_ != 0; }
 
   void SetSelected(bool on);
   void DeselectOtherLines();
   void ChangeEmptyLineType(uint16_t kind);
   // Stores the line's texts; true on error (shown when checking).
   bool StoreLine(bool check);
-  void LayoutFields();
+  void LayoutFields() override;
   void UpdateHeight();
 
   uint16_t Kind() const { return kind_; }
@@ -44,7 +43,6 @@ class DDDLineControl : public PegWindow {
   bool HasText() const;
   // The line is defined: its z field, or all three fields, hold text.
   bool IsDefined() const;
-  bool IsEdited() const { return edited_ != 0; }
   LineField* Field(int i) const { return fields_[i]; }
   const std::string& Label(int i) const { return labels_[i]; }
   // The style dialog's answer (1002 with the colours; 0xFFFF for Clear):
@@ -54,8 +52,9 @@ class DDDLineControl : public PegWindow {
  private:
   void BuildLabels();
   int16_t FieldLeft() const;
-  bool FieldConverts(LineField* field) const;
   int FieldIndex(const PegThing* thing) const;
+  // The attributes the line's items are stored with.
+  SurfaceAttributes Attributes() const;
   void ShowError(LineField* field, int32_t code, uint32_t position);
   void StoreOnExe(int index);
   void MoveOn(int index);
@@ -63,7 +62,7 @@ class DDDLineControl : public PegWindow {
   void MoveDown(int index);
   void ContentChanged(int index);
   void KindCheck();
-  void PointerUp(PegPoint point);
+  void PointerReleased(PegPoint point) override;
   void OpenStyleDialog();
   uint16_t NotebookKind() const;
 
@@ -71,10 +70,8 @@ class DDDLineControl : public PegWindow {
   uint32_t number_ = 0;
   LineField* fields_[3] = {};
   uint32_t hasText_[3] = {};
-  uint32_t selected_ = 0;
   uint16_t colour_ = 0;
   uint16_t colour2_ = 0;
-  uint32_t edited_ = 0;
   std::string labels_[3];
 };
 

@@ -25,8 +25,7 @@
 
 namespace graphtable {
 
-DDDGraphNoteBook::DDDGraphNoteBook(const PegRect& rect) : PegResizableNotebook(rect, 0x502, 5, 8) {
-  status = static_cast<uint16_t>((status & ~0x2C0) | 0x4000);
+DDDGraphNoteBook::DDDGraphNoteBook(const PegRect& rect) : EditorNotebookBase(rect, 5, cmd3d::kRename) {
   id = kSurfaceNotebookId;
   const int32_t sheet = GetGraph3DSheetIndex();
   current_page_ = static_cast<uint8_t>(sheet >= 0 && sheet < 5 ? sheet : 0);
@@ -51,22 +50,8 @@ DDDGraphNoteBook::~DDDGraphNoteBook() {
   // The shared client is deleted once, by the base, which detaches it.
 }
 
-void DDDGraphNoteBook::SetSharedClient(PegThing* client) {
-  client_ = client;
-  for (uint8_t page = 0; page < 5; ++page) SetPageClient(page, client);
-}
-
-void DDDGraphNoteBook::Resize(const PegRect& rect) {
-  PegResizableNotebook::Resize(rect);
-  LayoutTabs();
-  if (client_ != nullptr) client_->Resize(PageArea());
-}
-
 std::vector<DDDLineControl*> DDDGraphNoteBook::Lines() const {
-  std::vector<DDDLineControl*> lines;
-  if (client_ == nullptr) return lines;
-  for (PegThing* c = client_->first_child; c != nullptr; c = c->next)
-    if (auto* line = dynamic_cast<DDDLineControl*>(c)) lines.push_back(line);
+  std::vector<DDDLineControl*> lines = ClientLines<DDDLineControl>();
   std::sort(lines.begin(), lines.end(),
             [](const DDDLineControl* a, const DDDLineControl* b) { return a->Number() < b->Number(); });
   return lines;
@@ -104,12 +89,7 @@ void DDDGraphNoteBook::BuildLines() {
     }
     top = I16(line->outer.bottom + 2);
   }
-  if (auto* window = dynamic_cast<PegWindow*>(client_)) window->CheckAutoScroll();
-  if (IsVisible() && parent != nullptr && (parent->status & kStatusCurrent) != 0) {
-    if (PegPresentationManager* manager = PegGetPresentationManager()) {
-      if (PegThing* target = GetFocusTarget()) manager->PostActivate(target);
-    }
-  }
+  LinesBuilt();
 }
 
 bool DDDGraphNoteBook::StoreAllLines(bool check) {
@@ -117,13 +97,8 @@ bool DDDGraphNoteBook::StoreAllLines(bool check) {
   return StoreEditedLines(Lines(), check, [&](DDDLineControl* line) { return line->StoreLine(check); });
 }
 
-void DDDGraphNoteBook::ScrollFocusIntoView(bool upward) { ScrollFocusedFieldIntoView(client_, upward); }
-
 void DDDGraphNoteBook::RestackLines(DDDLineControl* from) {
-  const std::vector<DDDLineControl*> lines = Lines();
-  RestackLineWindows(client_, std::vector<PegThing*>(lines.begin(), lines.end()), from);
-  Invalidate();
-  Draw();
+  RestackClientLines(Lines(), from);
 }
 
 void DDDGraphNoteBook::RelayoutLines() {
@@ -166,7 +141,7 @@ int32_t DDDGraphNoteBook::SelectTabAt(uint32_t point) {
   const int page = FirstVisibleTab() + (p.x - outer.left) / TabWidth();
   if (page >= PageCount()) return 0;
   if (page == CurrentPage()) {
-    repressMark_ = 1;
+    MarkTabRepress();
     return 0;
   }
   return PegResizableNotebook::SelectTabAt(point);
@@ -175,26 +150,16 @@ int32_t DDDGraphNoteBook::SelectTabAt(uint32_t point) {
 void DDDGraphNoteBook::DefaultNameOf(uint8_t sheet) {
   char name[kSheetNameSize] = {};
   DefaultSheetName(name, CurrentSheetBaseWord().Text(), sheet);
-  WriteSheetElement(kSheet3DRecord, sheet, name);
-  char stored[kSheetNameSize] = {};
-  ReadSheetElement(kSheet3DRecord, sheet, stored);
-  SetTabText(sheet, stored);
+  WriteSheetName(kSheet3DRecord, sheet, name);
 }
 
 void DDDGraphNoteBook::RenameSheet() {
   char name[kInputNameSize + 1] = {};
-  ModalRunner runner;
-  runner.Attach(new InputDialog(shell::MessageTextOr(672, "Sheet"), shell::MessageTextOr(162, "Name:"), name, 8));
-  const uint16_t result = runner.Run();
-  runner.Dispose();
-  if (result != kButtonOk) return;
+  if (!AskSheetName(name)) return;
   if (name[0] == 0) {
     DefaultNameOf(CurrentPage());
   } else {
-    WriteSheetElement(kSheet3DRecord, CurrentPage(), name);
-    char stored[kSheetNameSize] = {};
-    ReadSheetElement(kSheet3DRecord, CurrentPage(), stored);
-    SetTabText(CurrentPage(), stored);
+    WriteSheetName(kSheet3DRecord, CurrentPage(), name);
   }
   LayoutTabs();
   RedrawTabs();
@@ -249,29 +214,6 @@ void DDDGraphNoteBook::KindChosen(uint16_t kind) {
 
 int32_t DDDGraphNoteBook::HandleMessage(const PegMessage& message) {
   switch (message.type) {
-    case kMsgKey:
-      if (message.iData == 608 || message.iData == 609) return 0;
-      break;
-    case kMsgPointerDown:
-      SelectTabAt(message.Point());
-      return 0;
-    case kMsgPointerUp: {
-      const int32_t result = PegResizableNotebook::HandleMessage(message);
-      if (repressMark_ != 0) {
-        repressMark_ = 0;
-        const PegPoint p = PegUnpackPoint(message.Point());
-        const int page = TabWidth() > 0 ? FirstVisibleTab() + (p.x - outer.left) / TabWidth() : -1;
-        if (p.y < PageArea().top && p.y >= outer.top && p.x >= outer.left && page == CurrentPage()) {
-          PegMessage rename(PegSignalType(cmd3d::kRename, kSignalClicked), this, this);
-          rename.iData = cmd3d::kRename;
-          if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(rename);
-        }
-      }
-      return result;
-    }
-    case kMsgPointerLeave:
-      repressMark_ = 0;
-      break;
     case PegSignalType(cmd3d::kClearAll, kSignalClicked):
       ClearAll();
       return 0;
@@ -305,7 +247,7 @@ int32_t DDDGraphNoteBook::HandleMessage(const PegMessage& message) {
     default:
       break;
   }
-  return PegResizableNotebook::HandleMessage(message);
+  return EditorNotebookBase::HandleMessage(message);
 }
 
 }  // namespace graphtable

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "guikit/widgets/windows/resizable_notebook.h"
+#include "apps/graphtable/editor/editor_notebook_base.h"
 
 namespace graphtable {
 
@@ -18,23 +18,18 @@ class DDDLineControl;
 
 inline constexpr uint16_t kSurfaceNotebookId = 2550;
 
-class DDDGraphNoteBook : public PegResizableNotebook {
+class DDDGraphNoteBook : public EditorNotebookBase {
  public:
   explicit DDDGraphNoteBook(const PegRect& rect);
   ~DDDGraphNoteBook() override;
 
   int32_t HandleMessage(const PegMessage& message) override;
-  void Resize(const PegRect& rect) override;
   PegThing* GetFocusTarget() override;
   int32_t SelectTabAt(uint32_t point) override;
-
-  void SetSharedClient(PegThing* client);
-  PegThing* SharedClient() const { return client_; }
 
   void BuildLines();
   // True when a line failed or Break stopped the walk.
   bool StoreAllLines(bool check);
-  void ScrollFocusIntoView(bool upward);
   void RelayoutLines();
   void RestackLines(DDDLineControl* line);
 
@@ -49,9 +44,7 @@ class DDDGraphNoteBook : public PegResizableNotebook {
   void ClearSheet();
   void KindChosen(uint16_t kind);
 
-  PegThing* client_ = nullptr;
   uint16_t kind_ = 3123;
-  uint8_t repressMark_ = 0;
 };
 
 }  // namespace graphtable

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "apps/graphtable/dialogs/graph_status_bar.h"
 #include "apps/graphtable/editor/editor_commands.h"
 #include "apps/graphtable/editor/editor_notebook_child.h"
 #include "apps/graphtable/records/graph_settings_records.h"
@@ -15,12 +14,10 @@
 #include "framework/framework_services.h"
 #include "framework/qv_drop_down_button.h"
 #include "framework/qv_main_frame.h"
-#include "framework/qv_window.h"
 #include "framework/toolbar_label_picture.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
-#include "guikit/widgets/buttons/bitmap_button.h"
 #include "guikit/widgets/menus/menu_bar.h"
 #include "matheditor/math_window.h"
 #include "mathobjects/math_templates.h"
@@ -50,10 +47,10 @@ const QVDropDownItem* RecursionItems() {
   return items;
 }
 
+// The focused math window, when it is an editing one.
 MathWindowQV* FocusedMathEditor() {
-  PegPresentationManager* manager = PegGetPresentationManager();
-  PegThing* focus = manager != nullptr ? manager->GetFocus() : nullptr;
-  return focus != nullptr && focus->type_code == kMathEditType ? dynamic_cast<MathWindowQV*>(focus) : nullptr;
+  MathWindowQV* focus = FocusedMathWindow();
+  return focus != nullptr && focus->type_code == kMathEditType ? focus : nullptr;
 }
 
 const PegMenuDescription* FindMenuEntry(const PegMenuDescription* menu, uint16_t command) {
@@ -87,9 +84,7 @@ bool InsertMenuItemText(const PegMenuDescription* menu, uint16_t command) {
 
 SequenceEditorWindow::SequenceEditorWindow(const PegRect& rect, QVModuleWindow* opener, QVDocument* document,
                                            QVMainFrame* frame)
-    : QVModuleWindow(rect, opener, document, frame) {
-  type_code = kSequenceEditorWindowKind;
-  shell::TestAndClearChangeFlag(kSequenceEditorWindowKind);
+    : EditorWindowBase(rect, opener, document, frame, kSequenceEditorWindowKind) {
   BuildNotebook();
   recursionDropDown_ = nullptr;
   displayDropDown_ = nullptr;
@@ -102,35 +97,16 @@ SequenceNoteBook* SequenceEditorWindow::Notebook() const {
 }
 
 void SequenceEditorWindow::BuildNotebook() {
-  auto* book = new SequenceNoteBook(client);
-  auto* shared = new QVWindow(book->PageArea(), 0);
-  shared->RemoveStatus(kStatusAcceptsFocus);
-  shared->SetScrollMode(kScrollVAuto);
-  book->SetSharedClient(shared);
-  AddChild(book, false);
-  book->Resize(client);
-  book->BuildLines();
-}
-
-PegThing* SequenceEditorWindow::GetFocusTarget() {
-  SequenceNoteBook* book = Notebook();
-  return book != nullptr ? book->GetFocusTarget() : nullptr;
-}
-
-void SequenceEditorWindow::Resize(const PegRect& rect) {
-  QVModuleWindow::Resize(rect);
-  FitNotebookToClient(this);
+  AttachNotebook(new SequenceNoteBook(client), 0);
 }
 
 void SequenceEditorWindow::OnActivate() {
   QVModuleWindow::OnActivate();
-  if (auto* bar = dynamic_cast<GraphStatusBar*>(StatusBar())) bar->UpdateFields();
+  UpdateStatusBarFields();
   UpdateMenus();
   if (recursionDropDown_ != nullptr) recursionDropDown_->SelectItem(CurrentRecursionKind() - kSeqKindNext0);
   if (displayDropDown_ != nullptr) displayDropDown_->SelectItem(GetSequenceDisplayChoice());
 }
-
-PegStatusBar* SequenceEditorWindow::CreateStatusBar() { return new GraphStatusBar(0); }
 
 void SequenceEditorWindow::FillToolbar() {
   PegThing* toolbar = Toolbar();
@@ -139,7 +115,7 @@ void SequenceEditorWindow::FillToolbar() {
   displayDropDown_ = new QVDropDownButton(rect, SequenceDisplayItems(), kSequenceDisplayCount, 1, kDropDownColumns, kToolButtonStyle);
   displayDropDown_->SelectItem(GetSequenceDisplayChoice());
   AppendToolbarButton(toolbar, displayDropDown_);
-  AppendToolbarButton(toolbar, SequenceToolButton(kSeqCmdTableInput, "RNG"));
+  AppendToolbarButton(toolbar, LabelledToolButton(kSeqCmdTableInput, "RNG"));
   recursionDropDown_ = nullptr;
   if (GetSequenceEditorPage() == 0) {
     PegRect kindRect = GetToolbarButtonRect();
@@ -147,11 +123,11 @@ void SequenceEditorWindow::FillToolbar() {
     recursionDropDown_->SelectItem(CurrentRecursionKind() - kSeqKindNext0);
     AppendToolbarButton(toolbar, recursionDropDown_);
   } else {
-    AppendToolbarButton(toolbar, SequenceToolButton(kCmdInsertN, "n"));
+    AppendToolbarButton(toolbar, LabelledToolButton(kCmdInsertN, "n"));
   }
-  AppendToolbarButton(toolbar, SequenceToolButton(kSeqCmdGraph, "GRPH"));
-  AppendToolbarButton(toolbar, SequenceToolButton(kSeqCmdRunWindow, "RUN"));
-  AppendToolbarButton(toolbar, SequenceToolButton(kCmdDelete, "DEL"));
+  AppendToolbarButton(toolbar, LabelledToolButton(kSeqCmdGraph, "GRPH"));
+  AppendToolbarButton(toolbar, LabelledToolButton(kSeqCmdRunWindow, "RUN"));
+  AppendToolbarButton(toolbar, LabelledToolButton(kCmdDelete, "DEL"));
 }
 
 void SequenceEditorWindow::SetupToolbar() {
@@ -208,14 +184,6 @@ void SequenceEditorWindow::UpdateMenus() {
   bar->Draw();
 }
 
-void SequenceEditorWindow::ForwardToNotebook(const PegMessage& message) {
-  if (SequenceNoteBook* book = Notebook()) {
-    PegMessage forward = message;
-    forward.target = book;
-    book->HandleMessage(forward);
-  }
-}
-
 bool SequenceEditorWindow::StoreThenOpen(uint16_t command) {
   SequenceNoteBook* book = Notebook();
   if (book == nullptr || book->StoreAllLines(true)) return false;
@@ -237,10 +205,7 @@ void SequenceEditorWindow::Refresh(const PegMessage& message) {
     return;
   }
   DrawBracket bracket(this);
-  if (book != nullptr) Destroy(book, false);
-  BuildNotebook();
-  Invalidate();
-  Draw();
+  ReplaceNotebook();
 }
 
 int32_t SequenceEditorWindow::HandleMessage(const PegMessage& message) {
@@ -252,7 +217,7 @@ int32_t SequenceEditorWindow::HandleMessage(const PegMessage& message) {
       return QVModuleWindow::HandleMessage(message);
     case kMsgCommand:
       if (message.iData == kCmdDefaultSetup || message.iData == kCmdBasicFormat) {
-        if (auto* bar = dynamic_cast<GraphStatusBar*>(StatusBar())) bar->UpdateFields();
+        UpdateStatusBarFields();
       }
       return 0;
     default:
@@ -264,13 +229,8 @@ int32_t SequenceEditorWindow::HandleMessage(const PegMessage& message) {
     return QVModuleWindow::HandleMessage(message);
   switch (command) {
     case kCmdClearSheet:
-      if (shell::ShowMessageBox(shell::MessageTextOr(758, "Clear Sheet"), shell::MessageTextOr(161, "Are you sure?"),
-                                0x424) == kButtonOk) {
-        if (SequenceNoteBook* book = Notebook()) {
-          PegMessage clear(Clicked(kCmdClearSheetConfirmed), book, this);
-          clear.iData = kCmdClearSheetConfirmed;
-          if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(clear);
-        }
+      if (ConfirmClearSheet()) {
+        if (SequenceNoteBook* book = Notebook()) PostCommandSignal(kCmdClearSheetConfirmed, book, this);
       }
       return 0;
     case kCmdClearAll:
@@ -310,10 +270,7 @@ int32_t SequenceEditorWindow::HandleMessage(const PegMessage& message) {
       UpdateMenus();
       return 0;
     case kCmdDelete:
-      if (MathWindowQV* focus = FocusedMathEditor()) {
-        PegMessage erase(kMsgClearKey, focus, this);
-        focus->HandleMessage(erase);
-      }
+      ClearFocusedField(FocusedMathEditor());
       return 0;
     default:
       break;

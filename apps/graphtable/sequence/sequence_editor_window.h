@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "framework/qv_module_window.h"
+#include "apps/graphtable/editor/editor_window_base.h"
 
 class QVDropDownButton;
 struct PegMenuDescription;
@@ -21,20 +21,16 @@ class SequenceNoteBook;
 inline constexpr uint16_t kSequenceEditorWindowId = 210;
 inline constexpr uint8_t kSequenceEditorWindowKind = 210;
 
-class SequenceEditorWindow : public QVModuleWindow {
+class SequenceEditorWindow : public EditorWindowBase {
  public:
   SequenceEditorWindow(const PegRect& rect, QVModuleWindow* opener, QVDocument* document, QVMainFrame* frame);
   ~SequenceEditorWindow() override;
 
   int32_t HandleMessage(const PegMessage& message) override;
-  void Resize(const PegRect& rect) override;
   void OnActivate() override;
-  PegStatusBar* CreateStatusBar() override;
-  void FillStatusBar(PegStatusBar*) override {}
   void FillToolbar() override;
   void SetupToolbar() override;
   const PegMenuDescription* GetMenuDescription() override;
-  PegThing* GetFocusTarget() override;
 
   SequenceNoteBook* Notebook() const;
   QVDropDownButton* RecursionDropDown() const { return recursionDropDown_; }
@@ -43,8 +39,7 @@ class SequenceEditorWindow : public QVModuleWindow {
   void RebuildToolbar();
 
  private:
-  void BuildNotebook();
-  void ForwardToNotebook(const PegMessage& message);
+  void BuildNotebook() override;
   bool StoreThenOpen(uint16_t command);
   void ChooseRecursionKind(uint16_t kind, bool fromMenu);
   void Refresh(const PegMessage& message);

@@ -3,6 +3,7 @@
 #include "algebra/core/output/number_text.h"
 #include "apps/graphtable/dialogs/input_text_conversions.h"
 #include "apps/graphtable/editor/editor_artwork.h"
+#include "apps/graphtable/editor/editor_window_base.h"
 #include "apps/graphtable/sequence/sequence_definitions.h"
 #include "apps/graphtable/sequence/sequence_notebook.h"
 #include "framework/draw_bracket.h"
@@ -20,32 +21,11 @@ namespace graphtable {
 
 namespace {
 
-constexpr uint16_t kCapturesPointer = 0x8000;
 constexpr int32_t kStoreFailed = 4;
 // Label colours of the definition lines of a, b and c.
 constexpr uint16_t kSequenceColours[3] = {0x633F, 0xF986, 0x0660};
 
-const PegFont* SequenceLineFont() { return PegGetFont(18) != nullptr ? PegGetFont(18) : PegGetDefaultFont(); }
-
-int16_t SequenceLabelWidth(const std::string& label) {
-  PegScreen* screen = PegGetScreen();
-  return screen != nullptr ? screen->TextWidth(label.c_str(), SequenceLineFont())
-                           : static_cast<int16_t>(6 * label.size());
-}
-
-SequenceNoteBook* NotebookOfLine(const PegThing* line) {
-  for (PegThing* p = line->parent; p != nullptr; p = p->parent)
-    if (auto* book = dynamic_cast<SequenceNoteBook*>(p)) return book;
-  return nullptr;
-}
-
-// The focus goes to the frame's active module window itself.
-void FocusActiveWindow() {
-  QVMainFrame* frame = GetMainFrame();
-  QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
-  if (PegPresentationManager* manager = PegGetPresentationManager(); manager != nullptr && active != nullptr)
-    manager->SetFocus(active);
-}
+SequenceNoteBook* NotebookOfLine(const PegThing* line) { return EnclosingNotebook<SequenceNoteBook>(line); }
 
 }  // namespace
 
@@ -57,10 +37,8 @@ std::string StartValueText(const OBCD& value) {
 
 SequenceLineControl::SequenceLineControl(const PegRect& rect, const char* text, int32_t sequence, uint16_t kind,
                                          int32_t slot)
-    : PegWindow(rect, 1), kind_(kind), sequence_(sequence), slot_(slot) {
+    : EditorLineWindow(rect, 1), kind_(kind), sequence_(sequence), slot_(slot) {
   type_code = kLineControlType;
-  style |= kCapturesPointer;
-  status = static_cast<uint16_t>((status | 0x204) & ~kStatusAcceptsFocus);
   defined_ = text != nullptr && *text != 0 ? 1 : 0;
   field_ = new LineField(PegRect::Make(rect.left + 40, rect.top, rect.right - 1, rect.top + 20),
                          slot == 0 ? kFirstFieldId : kSecondFieldId);
@@ -74,21 +52,21 @@ void SequenceLineControl::BuildLabel() {
   label_ = SequenceLabelText(kind_, sequence_, slot_) + (defined_ != 0 ? "=" : ":");
 }
 
-void SequenceLineControl::LayoutField() {
+void SequenceLineControl::LayoutFields() {
   // Start-value fields line up with their sequence's definition field.
   const std::string reference = slot_ == 0 ? label_ : SequenceLabelText(kind_, sequence_, 0) + "=";
-  int16_t left = static_cast<int16_t>(outer.left + SequenceLabelWidth(reference) + kCheckBoxWidth + 6);
+  int16_t left = static_cast<int16_t>(outer.left + EditorLabelWidth(reference) + kCheckBoxWidth + 6);
   if (sequence_ != 2) ++left;
   if (defined_ == 0) left = static_cast<int16_t>(left + 5);
   field_->PlaceAt(left, outer.top, static_cast<int16_t>(outer.right - 1));
 }
 
 void SequenceLineControl::UpdateHeight() {
-  LayoutField();
+  LayoutFields();
   PegRect r = outer;
   r.bottom = static_cast<int16_t>(r.top + field_->Height() - 1);
   PegWindow::Resize(r);
-  LayoutField();
+  LayoutFields();
 }
 
 void SequenceLineControl::SetSelected(bool on) {
@@ -189,7 +167,7 @@ void SequenceLineControl::StoreOnExe() {
         ShowError(kStoreFailed, 0, false);
         return;
       }
-      FocusActiveWindow();
+      FocusActiveModuleWindow(false);
       field_->Fill(text.c_str());
       SetSelected(true);
       NotifySequenceGraph();
@@ -206,7 +184,7 @@ void SequenceLineControl::StoreOnExe() {
       ShowError(kStoreFailed, 0, false);
       return;
     }
-    FocusActiveWindow();
+    FocusActiveModuleWindow(false);
     field_->Fill(StartValueText(value).c_str());
     NotifySequenceGraph();
   }
@@ -226,7 +204,7 @@ void SequenceLineControl::ContentChanged() {
   if (empty == (defined_ == 0)) return;
   defined_ = empty ? 0 : 1;
   BuildLabel();
-  LayoutField();
+  LayoutFields();
   SequenceNoteBook* book = NotebookOfLine(this);
   if (empty && slot_ == 0) {
     const bool recursive = book == nullptr || book->CurrentPage() == 0;
@@ -238,7 +216,7 @@ void SequenceLineControl::ContentChanged() {
       line->Field()->Fill("0");
       line->defined_ = 1;
       line->BuildLabel();
-      line->LayoutField();
+      line->LayoutFields();
     }
     if (book != nullptr) {
       book->Invalidate();
@@ -253,33 +231,6 @@ void SequenceLineControl::ContentChanged() {
 int32_t SequenceLineControl::HandleMessage(const PegMessage& message) {
   const bool fromField = message.source == field_;
   switch (message.type) {
-    case kMsgParentResized: {
-      const int32_t result = PegWindow::HandleMessage(message);
-      if (parent != nullptr) {
-        PegRect r = outer;
-        r.right = static_cast<int16_t>(parent->client.right - kLineRightRoom);
-        PegWindow::Resize(r);
-      }
-      LayoutField();
-      return result;
-    }
-    case kMsgPointerMove:
-    case kMsgPointerLeave:
-      return 0;
-    case kMsgPointerDown:
-      if ((style & kCapturesPointer) != 0) CapturePointer();
-      return 0;
-    case kMsgPointerUp:
-      if ((status & kStatusHasCapture) != 0) {
-        ReleasePointer();
-        const PegPoint p = PegUnpackPoint(message.Point());
-        if (slot_ == 0 && outer.ContainsXY(p.x, p.y) && p.x <= outer.left + kCheckBoxWidth + 2) {
-          SetSelected(selected_ == 0);
-          Invalidate();
-          Draw();
-        }
-      }
-      return 0;
     case kMsgKey:
       if (fromField && (message.iData == 606 || message.iData == 607)) {
         SequenceNoteBook* book = NotebookOfLine(this);
@@ -290,11 +241,7 @@ int32_t SequenceLineControl::HandleMessage(const PegMessage& message) {
       }
       break;
     case kMsgMathSizeChanged:
-      UpdateHeight();
-      if (SequenceNoteBook* book = NotebookOfLine(this)) {
-        book->RestackLines(this);
-        book->ScrollFocusIntoView(false);
-      }
+      FollowFieldHeight<SequenceNoteBook>(this);
       return 0;
     case kMsgMathContentChanged:
       if (fromField) ContentChanged();
@@ -306,7 +253,15 @@ int32_t SequenceLineControl::HandleMessage(const PegMessage& message) {
     default:
       break;
   }
-  return PegWindow::HandleMessage(message);
+  return EditorLineWindow::HandleMessage(message);
+}
+
+void SequenceLineControl::PointerReleased(PegPoint p) {
+  if (slot_ == 0 && outer.ContainsXY(p.x, p.y) && p.x <= outer.left + kCheckBoxWidth + 2) {
+    SetSelected(selected_ == 0);
+    Invalidate();
+    Draw();
+  }
 }
 
 void SequenceLineControl::Draw() {
@@ -318,7 +273,7 @@ void SequenceLineControl::Draw() {
   if (slot_ == 0)
     DrawCheckBox(this, static_cast<int16_t>(outer.left + 2), static_cast<int16_t>(middle - kCheckBoxWidth / 2),
                  selected_ != 0);
-  const PegFont* font = SequenceLineFont();
+  const PegFont* font = EditorLineFont();
   int16_t x = static_cast<int16_t>(outer.left + kCheckBoxWidth + (slot_ == 0 ? 6 : 24));
   if (sequence_ != 2) ++x;
   const int16_t height = screen->TextHeight("A", font);

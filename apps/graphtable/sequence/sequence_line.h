@@ -12,7 +12,6 @@
 #include <string>
 
 #include "apps/graphtable/editor/line_control.h"
-#include "guikit/core/peg_window.h"
 #include "numbers/engine/bcd_records.h"
 
 namespace graphtable {
@@ -20,7 +19,7 @@ namespace graphtable {
 // The kit's object type of the editors' line controls.
 inline constexpr uint8_t kLineControlType = 5;
 
-class SequenceLineControl : public PegWindow {
+class SequenceLineControl : public EditorLineWindow {
  public:
   // text is a display text, or null for an empty line.
   SequenceLineControl(const PegRect& rect, const char* text, int32_t sequence, uint16_t kind, int32_t slot);
@@ -31,25 +30,25 @@ class SequenceLineControl : public PegWindow {
   // Definition lines only: selecting needs a defined line whose text
   // tokenises to something; the flag goes to the "Sequence" record.
   virtual void SetSelected(bool on);
-  virtual bool IsSelected() const { return selected_ != 0; }
 
   // Stores the line: true when it failed (shown with stopOnError).
   bool Store(bool stopOnError);
 
   bool IsDefinition() const { return slot_ == 0; }
   bool IsDefined() const { return defined_ != 0; }
-  bool IsEdited() const { return edited_ != 0; }
   int32_t Sequence() const { return sequence_; }
   int32_t Slot() const { return slot_; }
   uint16_t Kind() const { return kind_; }
   LineField* Field() const { return field_; }
   // The shown label ("a" subscript n "+1" then "=" or ":").
   const std::string& Label() const { return label_; }
+  void LayoutFields() override;
+  // Takes the field's height.
+  void UpdateHeight();
 
  private:
   void BuildLabel();
-  void LayoutField();
-  void UpdateHeight();
+  void PointerReleased(PegPoint point) override;
   void ShowError(int32_t code, uint32_t position, bool scroll);
   bool StoreDefinition(const std::string& text, bool stopOnError);
   bool StoreStartValue(const std::string& text, bool stopOnError);
@@ -62,8 +61,6 @@ class SequenceLineControl : public PegWindow {
   int32_t slot_ = 0;
   LineField* field_ = nullptr;
   uint32_t defined_ = 0;
-  uint32_t selected_ = 0;
-  uint32_t edited_ = 0;
   std::string label_;
 };
 

@@ -76,8 +76,7 @@ void NotifySequenceGraph() {
   }
 }
 
-SequenceNoteBook::SequenceNoteBook(const PegRect& rect) : PegResizableNotebook(rect, 0x502, 2, 8) {
-  status = static_cast<uint16_t>((status & ~0x2C0) | 0x4000);
+SequenceNoteBook::SequenceNoteBook(const PegRect& rect) : EditorNotebookBase(rect, 2, 0) {
   id = kSequenceNotebookId;
   const int32_t page = GetSequenceEditorPage();
   current_page_ = static_cast<uint8_t>(page == 1 ? 1 : 0);
@@ -90,22 +89,8 @@ SequenceNoteBook::~SequenceNoteBook() {
   // The shared client is deleted once, by the base, which detaches it.
 }
 
-void SequenceNoteBook::SetSharedClient(PegThing* client) {
-  client_ = client;
-  for (uint8_t page = 0; page < 2; ++page) SetPageClient(page, client);
-}
-
-void SequenceNoteBook::Resize(const PegRect& rect) {
-  PegResizableNotebook::Resize(rect);
-  LayoutTabs();
-  if (client_ != nullptr) client_->Resize(PageArea());
-}
-
 std::vector<SequenceLineControl*> SequenceNoteBook::Lines() const {
-  std::vector<SequenceLineControl*> lines;
-  if (client_ == nullptr) return lines;
-  for (PegThing* c = client_->first_child; c != nullptr; c = c->next)
-    if (auto* line = dynamic_cast<SequenceLineControl*>(c)) lines.push_back(line);
+  const std::vector<SequenceLineControl*> lines = ClientLines<SequenceLineControl>();
   // The kit links a new child at the head: the last one is the top line.
   return {lines.rbegin(), lines.rend()};
 }
@@ -160,12 +145,7 @@ void SequenceNoteBook::BuildLines() {
       add(new SequenceLineControl(rectAt(), found ? text.c_str() : nullptr, sequence, kind_, *slot));
     }
   }
-  if (auto* window = dynamic_cast<PegWindow*>(client_)) window->CheckAutoScroll();
-  if (IsVisible() && parent != nullptr && (parent->status & kStatusCurrent) != 0) {
-    if (PegPresentationManager* manager = PegGetPresentationManager()) {
-      if (PegThing* target = GetFocusTarget()) manager->PostActivate(target);
-    }
-  }
+  LinesBuilt();
 }
 
 bool SequenceNoteBook::StoreAllLines(bool stopOnError) {
@@ -176,13 +156,8 @@ bool SequenceNoteBook::StoreAllLines(bool stopOnError) {
                           [&](SequenceLineControl* line) { return line->Store(stopOnError); });
 }
 
-void SequenceNoteBook::ScrollFocusIntoView(bool alignTop) { ScrollFocusedFieldIntoView(client_, alignTop); }
-
 void SequenceNoteBook::RestackLines(SequenceLineControl* from) {
-  const std::vector<SequenceLineControl*> lines = Lines();
-  RestackLineWindows(client_, std::vector<PegThing*>(lines.begin(), lines.end()), from);
-  Invalidate();
-  Draw();
+  RestackClientLines(Lines(), from);
 }
 
 void SequenceNoteBook::Rebuild() {
@@ -209,9 +184,6 @@ void SequenceNoteBook::ClearSheet() {
 
 int32_t SequenceNoteBook::HandleMessage(const PegMessage& message) {
   switch (message.type) {
-    case kMsgKey:
-      if (message.iData == 608 || message.iData == 609) return 0;
-      break;
     case Clicked(kCmdClearAll):
       ClearAll();
       return 0;
@@ -235,7 +207,7 @@ int32_t SequenceNoteBook::HandleMessage(const PegMessage& message) {
       }
       break;
   }
-  return PegResizableNotebook::HandleMessage(message);
+  return EditorNotebookBase::HandleMessage(message);
 }
 
 }  // namespace graphtable

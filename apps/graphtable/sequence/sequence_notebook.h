@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "guikit/widgets/windows/resizable_notebook.h"
+#include "apps/graphtable/editor/editor_notebook_base.h"
 
 namespace graphtable {
 
@@ -17,24 +17,18 @@ class SequenceLineControl;
 
 inline constexpr uint16_t kSequenceNotebookId = 2550;
 
-class SequenceNoteBook : public PegResizableNotebook {
+class SequenceNoteBook : public EditorNotebookBase {
  public:
   explicit SequenceNoteBook(const PegRect& rect);
   ~SequenceNoteBook() override;
 
   int32_t HandleMessage(const PegMessage& message) override;
-  void Resize(const PegRect& rect) override;
   PegThing* GetFocusTarget() override;
-
-  // The client shared by both pages (owned by the notebook from then on).
-  void SetSharedClient(PegThing* client);
-  PegThing* SharedClient() const { return client_; }
 
   void BuildLines();
   // Stores the edited lines: true when one failed or a Break stopped the
   // walk (shown and stopped at once with stopOnError).
   bool StoreAllLines(bool stopOnError);
-  void ScrollFocusIntoView(bool alignTop);
   // Places the lines below the given one (all when null) one pixel apart.
   void RestackLines(SequenceLineControl* line);
 
@@ -49,7 +43,6 @@ class SequenceNoteBook : public PegResizableNotebook {
   void ClearSheet();
   void Rebuild();
 
-  PegThing* client_ = nullptr;
   uint16_t kind_ = 3136;
 };
 

@@ -45,9 +45,9 @@ class SequenceRunGuest : public WorkAreaGuest {
                                             kDropDownColumns, kToolButtonStyle);
     displayDropDown_->SelectItem(GetSequenceDisplayChoice());
     AppendToolbarButton(toolbar, displayDropDown_);
-    AppendToolbarButton(toolbar, SequenceToolButton(kSeqCmdEditor, "SEQ"));
-    AppendToolbarButton(toolbar, SequenceToolButton(kCmdViewWindow, "VWIN"));
-    AppendToolbarButton(toolbar, SequenceToolButton(kSeqCmdTableInput, "RNG"));
+    AppendToolbarButton(toolbar, LabelledToolButton(kSeqCmdEditor, "SEQ"));
+    AppendToolbarButton(toolbar, LabelledToolButton(kCmdViewWindow, "VWIN"));
+    AppendToolbarButton(toolbar, LabelledToolButton(kSeqCmdTableInput, "RNG"));
   }
 
   void ForgetToolbar() override { displayDropDown_ = nullptr; }

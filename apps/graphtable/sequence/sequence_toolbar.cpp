@@ -2,9 +2,7 @@
 
 #include "apps/graphtable/sequence/recursion_table_window.h"
 #include "framework/qv_drop_down_button.h"
-#include "framework/qv_window.h"
 #include "framework/toolbar_label_picture.h"
-#include "guikit/widgets/buttons/bitmap_button.h"
 #include "apps/graphtable/editor/editor_commands.h"
 
 namespace graphtable {
@@ -18,19 +16,6 @@ const QVDropDownItem* SequenceDisplayItems() {
     items[kSequenceDisplayCount] = {nullptr, 0};
   }
   return items;
-}
-
-PegBitmapButton* SequenceToolButton(uint16_t id, const char* label) {
-  return new PegBitmapButton(GetToolbarButtonRect(), ToolbarLabelPicture(label), id, kToolButtonStyle, kToolButtonType,
-                             true);
-}
-
-void AppendToolbarButton(PegThing* toolbar, PegThing* button) {
-  if (auto* bar = dynamic_cast<QVWindow*>(toolbar)) {
-    bar->AppendButton(button, false);
-  } else {
-    toolbar->AddChild(button, false);
-  }
 }
 
 }  // namespace graphtable
