@@ -4,19 +4,31 @@
 #include "algebra/numbers/integers/bigint_text.h"
 #include "algebra/numbers/exact/kernel_real.h"
 #include "numbers/obcd.h"
+#include "numbers/operation_steps.h"
+#include "numbers/rounding.h"
 
 OBCD* BigIntToReal(OBCD* out, BigInt* b, uint32_t* status) {
   bool negative = BigIntIsNegative(b);
   CasCountedText* digits = BigIntToBase100(b);
+  // On the built-in engine p × digit is exact (p = 100^i stays far inside the
+  // exponent range for any big integer), so there the term is the digit
+  // scaled by 10^(2i), the same bytes without the two products. The host
+  // doubles of mode 0 round and overflow, so there the products stay.
+  const bool exactProducts = bcd_steps::BuiltinFastPathOpen(false);
   OBCD power, r, term, digit;
   CasRealOne(&power);
   CasRealZero(&r);
   *status = 0;
   for (uint32_t i = 0; i < digits->length && *status == 0; ++i) {
     BcdFromInt16(CasCountedBytes(digits)[i], &digit);
-    CasRealMultiplyChecked(&term, power, digit, status);
+    if (exactProducts) {
+      term = digit;
+      BcdScalePow10(&term, static_cast<int16_t>(2 * i));
+    } else {
+      CasRealMultiplyChecked(&term, power, digit, status);
+    }
     if (*status == 0) CasRealAddChecked(&r, r, term, status);
-    if (*status == 0 && i + 1 < digits->length) {
+    if (!exactProducts && *status == 0 && i + 1 < digits->length) {
       OBCD hundred;
       BcdFromInt16(100, &hundred);
       CasRealMultiplyChecked(&power, power, hundred, status);

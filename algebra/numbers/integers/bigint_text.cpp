@@ -71,13 +71,31 @@ BigInt* BigIntFromDecimalText(const char* digits) {
 CasCountedText* BigIntToBase100(BigInt* b) {
   CasCountedText* t = CasNewCountedText(b->length * 241u / 200u + 1u);
   uint8_t* d = CasCountedBytes(t);
+  // The magnitude as 32-bit words, least significant first. Each pass divides
+  // them by 10^8 and splits the remainder into four base-100 digits, which
+  // are the remainders four divisions by 100 would give; the last pass stops
+  // at the quotient's top digit, so the count is that of dividing by 100
+  // until the quotient is 0 (one digit for zero).
+  constexpr uint32_t kPassDivisor = 100000000u;
+  uint32_t words[(255 + 3) / 4] = {};
+  const uint8_t* m = BigIntMag(b);
+  for (uint32_t i = 0; i < b->length; ++i) words[i / 4] |= static_cast<uint32_t>(m[i]) << (8 * (i % 4));
+  uint32_t n = (b->length + 3u) / 4u;
   uint32_t count = 0;
-  b->flags = 0;
   do {
-    uint8_t remainder = 0;
-    b = BigIntDivideByByte(b, 100, &remainder);
-    d[count++] = remainder;
-  } while (!BigIntIsZero(b));
+    uint64_t r = 0;
+    for (uint32_t i = n; i-- > 0;) {
+      uint64_t partial = (r << 32) | words[i];
+      words[i] = static_cast<uint32_t>(partial / kPassDivisor);
+      r = partial % kPassDivisor;
+    }
+    while (n > 0 && words[n - 1] == 0) --n;
+    for (int k = 0; k < 4; ++k) {
+      d[count++] = static_cast<uint8_t>(r % 100);
+      r /= 100;
+      if (n == 0 && r == 0) break;
+    }
+  } while (n > 0);
   BigIntFree(b);
   t = static_cast<CasCountedText*>(CasRealloc(t, count + 2));
   t->length = static_cast<uint16_t>(count);
