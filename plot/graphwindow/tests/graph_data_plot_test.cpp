@@ -56,7 +56,6 @@ class DataPlotTest : public GraphRedrawTest {
     ResetStatGraphDataServices();
     GraphRedrawTest::TearDown();
   }
-  GraphPlotEngine& Engine() { return *window->Engine(); }
   // The layer pixel of a world point (the layers hold the full-height area).
   uint16_t At(const char* x, const char* y) {
     int32_t column = 0, row = 0;

@@ -72,24 +72,6 @@ class FunctionKeysTest : public GraphRedrawTest {
     g_sliderKeys.clear();
     GraphRedrawTest::TearDown();
   }
-  void DrawSheet(std::initializer_list<const char*> texts) {
-    int32_t n = 1;
-    for (const char* text : texts) Store(n++, text, kGraphBlue, true);
-    Command(kCmdDrawSheet);
-    ASSERT_EQ(window->LastDrawCode(), 0u);
-  }
-  void Click(uint16_t command) {
-    PegMessage m(PegSignalType(command, kSignalClicked), window, window);
-    m.iData = command;
-    window->HandleMessage(m);
-  }
-  void Key(uint16_t key) {
-    PegMessage m(kMsgKey, window);
-    m.iData = key;
-    window->HandleMessage(m);
-  }
-  GraphPlotEngine& Engine() { return *window->Engine(); }
-  const GraphPointState& Point() { return *Engine().Point(); }
   bool Dashed(int column) { return Pixel(GraphBitmapWindow::kLayer3, column, 0) == kBoundGreen &&
                                     Pixel(GraphBitmapWindow::kLayer3, column, 4) == kGraphWhite; }
   bool Solid(int column) { return Pixel(GraphBitmapWindow::kLayer3, column, 4) == kBoundGreen; }

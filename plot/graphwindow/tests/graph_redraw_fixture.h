@@ -3,6 +3,7 @@
 // lookup reads, and the layers' pixels.
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "plot/graphwindow/graph_bitmap_window.h"
 #include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/graph_plot_engine.h"
+#include "plot/graphwindow/graph_point_state.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/plot_graph_record.h"
 #include "plot/graphwindow/tests/graph_fixture.h"
@@ -94,6 +96,25 @@ class GraphRedrawTest : public GraphFixture {
     m.iData = command;
     window->HandleMessage(m);
   }
+  // The functions stored as y1, y2, … selected in blue and drawn (3097).
+  void DrawSheet(std::initializer_list<const char*> texts) {
+    int32_t n = 1;
+    for (const char* text : texts) Store(n++, text, kGraphBlue, true);
+    Command(kCmdDrawSheet);
+    ASSERT_EQ(window->LastDrawCode(), 0u);
+  }
+  void Click(uint16_t command) {
+    PegMessage m(PegSignalType(command, kSignalClicked), window, window);
+    m.iData = command;
+    window->HandleMessage(m);
+  }
+  void Key(uint16_t key) {
+    PegMessage m(kMsgKey, window);
+    m.iData = key;
+    window->HandleMessage(m);
+  }
+  GraphPlotEngine& Engine() { return *window->Engine(); }
+  const GraphPointState& Point() { return *Engine().Point(); }
   uint16_t Pixel(int layer, int column, int row) const {
     return ReadLayerPixel(column, row, window->BitmapWindow()->LayerBytes(layer));
   }
