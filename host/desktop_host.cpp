@@ -102,7 +102,7 @@ class DesktopPump : public platform::HostPump {
     }
     const uint32_t now = platform::TickCountMs();
     const bool time_up = close_after_ms_ != 0 && now - start_ >= close_after_ms_;
-    if (!close_sent_ && (time_up || InputsDoneAndIdle(now))) {
+    if (!close_sent_ && (time_up || InputsDoneAndIdle())) {
       close_sent_ = true;
       auto_closed_ = true;
       window_->RequestClose();
@@ -235,21 +235,21 @@ class DesktopPump : public platform::HostPump {
   }
 
   // A test's next input goes to the window system once the calculator has
-  // nothing left to do (no message queued, not busy) and shows it.
-  bool Idle(uint32_t now) const {
+  // nothing left to do (no message queued, not busy), the loop ticks after
+  // the last input have been delivered, and it shows what came of them.
+  bool Idle() const {
     PegMessageQueue* queue = PegGetMessageQueue();
-    const bool settled = LoopTicks() ? ticks_since_input_ >= kSettleTicks : now - last_input_ >= kInputGapMs;
-    return queue != nullptr && queue->IsEmpty() && held_.empty() && kit_shell::ShellBusyFlag() == 0 && settled &&
-           view_->presented == shown_;
+    return queue != nullptr && queue->IsEmpty() && held_.empty() && kit_shell::ShellBusyFlag() == 0 &&
+           ticks_since_input_ >= kSettleTicks && view_->presented == shown_;
   }
 
   // A run given inputs closes once the last one has been handled and shown.
-  bool InputsDoneAndIdle(uint32_t now) const {
-    return !inputs_.empty() && next_input_ == inputs_.size() && Idle(now);
+  bool InputsDoneAndIdle() const {
+    return !inputs_.empty() && next_input_ == inputs_.size() && Idle();
   }
 
   void QueueNextInput(uint32_t now) {
-    if (close_sent_ || !Idle(now)) return;
+    if (close_sent_ || !Idle()) return;
     // Inputs marked at_once follow the one before without waiting.
     do {
       if (next_input_ >= inputs_.size()) return;
@@ -279,7 +279,6 @@ class DesktopPump : public platform::HostPump {
           result_->last_input_ms = now;
           break;
       }
-      last_input_ = now;
       ticks_since_input_ = 0;
     } while (next_input_ < inputs_.size() && inputs_[next_input_].at_once);
   }
@@ -460,10 +459,8 @@ class DesktopPump : public platform::HostPump {
   bool input_handled_ = false;  // a key or text was handed to the calculator
   uint32_t last_frame_ms_ = 0;
   std::deque<platform::HostEvent> held_;
-  // Without loop ticks: the wall-clock pause between two inputs.
-  static constexpr uint32_t kInputGapMs = 150;
-  // With them: the ticks after an input before the next, and the most
-  // delivered while an input waits for its application.
+  // The loop ticks after an input before the next, and the most delivered
+  // while an input waits for its application.
   static constexpr int kSettleTicks = 3;
   static constexpr int kMaxWaitTicks = 100;
   const std::vector<DesktopInput>& inputs_;
@@ -473,7 +470,6 @@ class DesktopPump : public platform::HostPump {
   std::string file_to_open_;
   bool lcd_read_ = false;
   size_t next_input_ = 0;
-  uint32_t last_input_ = 0;
 };
 
 // Shown at the start of the run that follows a failed save: the
