@@ -61,7 +61,8 @@ class DesktopPump : public platform::HostPump {
  public:
   DesktopPump(platform::DesktopWindow* window, uint32_t close_after_ms, const std::vector<DesktopInput>& inputs,
               DesktopResult* result)
-      : window_(window), close_after_ms_(close_after_ms), inputs_(inputs), result_(result) {
+      : window_(window), close_after_ms_(close_after_ms), inputs_(inputs), result_(result),
+        loop_ticks_(!inputs.empty()) {
     start_ = platform::TickCountMs();
   }
 
@@ -76,7 +77,8 @@ class DesktopPump : public platform::HostPump {
     auto_closed_ = false;
     close_held_ = false;
     held_.clear();
-    next_tick_ = next_busy_ = last_input_ = platform::TickCountMs();
+    ticks_since_input_ = 0;
+    next_tick_ = next_busy_ = platform::TickCountMs();
     next_tick_ += kTickMs;
     next_busy_ += kBusyStepMs;
     ++runs_;
@@ -100,7 +102,7 @@ class DesktopPump : public platform::HostPump {
     }
     const uint32_t now = platform::TickCountMs();
     const bool time_up = close_after_ms_ != 0 && now - start_ >= close_after_ms_;
-    if (!close_sent_ && (time_up || InputsDoneAndIdle(now))) {
+    if (!close_sent_ && (time_up || InputsDoneAndIdle())) {
       close_sent_ = true;
       auto_closed_ = true;
       window_->RequestClose();
@@ -115,6 +117,22 @@ class DesktopPump : public platform::HostPump {
       Handle(e);
       ShowIfChanged();
       return;
+    }
+    if (LoopTicks()) {
+      // Every event the window system has is handled before a tick: the
+      // ticks count from the moment the input has been taken in.
+      const platform::HostEvent e = window_->PollEvent();
+      if (e.kind != platform::HostEvent::kNothing) {
+        Handle(e);
+        ShowIfChanged();
+        return;
+      }
+      if (TickDue()) {
+        ++ticks_since_input_;
+        if (PegMessageQueue* queue = PegGetMessageQueue()) queue->TickTimers();
+        ShowIfChanged();
+        return;
+      }
     }
     const uint32_t wait = std::min(next_tick_ - now, next_busy_ - now);
     Handle(window_->WaitEvent(wait));
@@ -174,10 +192,33 @@ class DesktopPump : public platform::HostPump {
   void CancelPendingClose() override { closes_ = 0; }
 
  private:
+  // A run given inputs has the loop deliver the kit's timer ticks rather
+  // than the wall clock, until it closes: after each input the calculator
+  // works until its queue is empty, then kSettleTicks ticks are delivered,
+  // one a pump with what each caused handled before the next, and only then
+  // does the next input go. The ticks between two inputs are so the same on
+  // every run, however fast or loaded the machine (the caret's blink, a
+  // module's one-tick timer).
+  bool LoopTicks() const { return loop_ticks_ && !close_sent_; }
+
+  // One more loop tick is wanted: the input has not yet settled, or the
+  // next input waits for something that a tick may bring about (another
+  // application to become current).
+  bool TickDue() const {
+    if (kit_shell::ShellBusyFlag() != 0) return false;
+    if (ticks_since_input_ < kSettleTicks) return true;
+    if (next_input_ >= inputs_.size()) return false;
+    const DesktopInput& in = inputs_[next_input_];
+    const bool waits_for_application = in.application >= 0 && shell::CurrentApplicationIndex() != in.application;
+    return waits_for_application && ticks_since_input_ < kMaxWaitTicks;
+  }
+
   // Due timer ticks and busy-indicator steps; true when one was served.
   bool ServeTimers(uint32_t now) {
     bool served = false;
-    if (static_cast<int32_t>(now - next_tick_) >= 0) {
+    if (LoopTicks()) {
+      next_tick_ = now + kTickMs;  // the wall clock's ticks resume from the close on
+    } else if (static_cast<int32_t>(now - next_tick_) >= 0) {
       next_tick_ += kTickMs;
       if (static_cast<int32_t>(now - next_tick_) > 10 * static_cast<int32_t>(kTickMs)) next_tick_ = now + kTickMs;
       if (PegMessageQueue* queue = PegGetMessageQueue()) queue->TickTimers();
@@ -194,20 +235,21 @@ class DesktopPump : public platform::HostPump {
   }
 
   // A test's next input goes to the window system once the calculator has
-  // nothing left to do (no message queued, not busy) and shows it.
-  bool Idle(uint32_t now) const {
+  // nothing left to do (no message queued, not busy), the loop ticks after
+  // the last input have been delivered, and it shows what came of them.
+  bool Idle() const {
     PegMessageQueue* queue = PegGetMessageQueue();
     return queue != nullptr && queue->IsEmpty() && held_.empty() && kit_shell::ShellBusyFlag() == 0 &&
-           now - last_input_ >= kInputGapMs && view_->presented == shown_;
+           ticks_since_input_ >= kSettleTicks && view_->presented == shown_;
   }
 
   // A run given inputs closes once the last one has been handled and shown.
-  bool InputsDoneAndIdle(uint32_t now) const {
-    return !inputs_.empty() && next_input_ == inputs_.size() && Idle(now);
+  bool InputsDoneAndIdle() const {
+    return !inputs_.empty() && next_input_ == inputs_.size() && Idle();
   }
 
   void QueueNextInput(uint32_t now) {
-    if (close_sent_ || !Idle(now)) return;
+    if (close_sent_ || !Idle()) return;
     // Inputs marked at_once follow the one before without waiting.
     do {
       if (next_input_ >= inputs_.size()) return;
@@ -237,7 +279,7 @@ class DesktopPump : public platform::HostPump {
           result_->last_input_ms = now;
           break;
       }
-      last_input_ = now;
+      ticks_since_input_ = 0;
     } while (next_input_ < inputs_.size() && inputs_[next_input_].at_once);
   }
 
@@ -417,13 +459,17 @@ class DesktopPump : public platform::HostPump {
   bool input_handled_ = false;  // a key or text was handed to the calculator
   uint32_t last_frame_ms_ = 0;
   std::deque<platform::HostEvent> held_;
-  static constexpr uint32_t kInputGapMs = 150;
+  // The loop ticks after an input before the next, and the most delivered
+  // while an input waits for its application.
+  static constexpr int kSettleTicks = 3;
+  static constexpr int kMaxWaitTicks = 100;
   const std::vector<DesktopInput>& inputs_;
   DesktopResult* result_;
+  const bool loop_ticks_;
+  int ticks_since_input_ = 0;
   std::string file_to_open_;
   bool lcd_read_ = false;
   size_t next_input_ = 0;
-  uint32_t last_input_ = 0;
 };
 
 // Shown at the start of the run that follows a failed save: the

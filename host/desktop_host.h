@@ -56,8 +56,10 @@ struct DesktopOptions {
   int sample_x = 0;
   int sample_y = 0;
   // For tests: inputs delivered through the window system one at a time,
-  // each once the calculator is idle (the window closes once the last one has
-  // been handled), and whether to read the LCD back from the window at the end.
+  // each once the calculator is idle and three timer ticks have followed the
+  // one before (the loop delivers the ticks of such a run, not the wall
+  // clock, until it closes; the window closes once the last one has been
+  // handled), and whether to read the LCD back from the window at the end.
   std::vector<DesktopInput> inputs;
   bool read_lcd = false;
   // Null: the shell's current application (the icon menu at start).

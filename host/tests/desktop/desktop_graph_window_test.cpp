@@ -78,121 +78,97 @@ TEST(DesktopWindow, GraphTableEditorMatchesTheHeadlessRun) {
   shell::ResetApplications();  // only the applications this test registers
   RegisterMainApplication();
   graphtable::RegisterGraphTableApplication();
-  int icon_x = 0, icon_y = 0;
-  ASSERT_TRUE(IconCentre(graphtable::kGraphTableApplicationIndex, &icon_x, &icon_y));
-  const std::string at = std::to_string(icon_x) + " " + std::to_string(icon_y);
-  HeadlessResult headless;
-  qvtest::RgbImage snapshot;
-  {
-    qvtesting::FlashHome fresh;
-    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-    std::vector<std::string> script = {"down " + at, "up " + at, "key 120", "key 42", "key 120", "key 45", "key 49",
-                                       "key 13"};
-    script.insert(script.end(), 18, "key 607");
-    script.insert(script.end(), {"key 13", "snapshot graph.png"});
-    headless = RunHeadlessScript(script, fresh.Outside(""), nullptr, nullptr);
-    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/graph.png", snapshot));
-  }
-  ASSERT_EQ(headless.snapshots, 1);
-  ASSERT_EQ(headless.errors, 0);
-
-  qvtesting::TempFolder home;
-  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
-  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options = WindowRunOptions();
-  using platform::HostKey;
-  DesktopInput tap;
-  tap.tap_x = icon_x;
-  tap.tap_y = icon_y;
   const int graph = graphtable::kGraphTableApplicationIndex;
-  options.inputs = {tap, {HostKey::kNone, "x*x-1", graph}, {HostKey::kEnter, "", graph}};
-  options.inputs.insert(options.inputs.end(), 18, DesktopInput{HostKey::kDown, "", graph});
-  options.inputs.push_back({HostKey::kEnter, "", graph});
-  const DesktopResult result = RunDesktopCalculator(options);
-  unsetenv("XDG_CONFIG_HOME");
+  const PegPoint icon = IconPoint(graph);
+  ASSERT_GE(icon.x, 0);
+  std::vector<std::string> script = TapLines(icon);
+  script.insert(script.end(), {"key 120", "key 42", "key 120", "key 45", "key 49", "key 13"});
+  script.insert(script.end(), 18, "key 607");
+  script.insert(script.end(), {"key 13", "snapshot graph.png"});
+  HeadlessRun headless;
+  ASSERT_TRUE(RunHeadlessSnapshot(script, "graph.png", &headless));
+
+  using platform::HostKey;
+  std::vector<DesktopInput> inputs = {TapInput(icon), {HostKey::kNone, "x*x-1", graph}, {HostKey::kEnter, "", graph}};
+  inputs.insert(inputs.end(), 18, DesktopInput{HostKey::kDown, "", graph});
+  inputs.push_back({HostKey::kEnter, "", graph});
+  const DesktopResult result = RunInWindow(inputs);
   shell::ResetApplications();
-  ASSERT_EQ(result.status, 0) << result.error;
-  ASSERT_EQ(result.inputs_delivered, 22);
-  int first_x = -1, first_y = -1;
-  EXPECT_EQ(ModuleAreaDifferences(result, snapshot, first_x, first_y), 0)
-      << "first at (" << first_x << ", " << first_y << ")";
+  ASSERT_TRUE(WindowRan(result, 22));
+  ExpectModuleAreaEqual(result, headless.snapshot);
 }
 
-// The centre of the Graph & Table editor's table button (3102) on the LCD.
-PegPoint g_tableButton{-1, -1};
-void FindTableButton(PegPresentationManager* manager) {
-  graphtable::LaunchGraphTableApplication(manager);
-  g_tableButton = ActiveToolbarButtonCentre(3102);
+// An editor started from its icon, a function typed and entered, then a tap
+// on a button of the editor: the window shows what the headless run of the
+// same taps and keys draws, and the headless run's dump shows what the
+// button opened.
+struct EditorButtonCase {
+  const char* png;  // the snapshot's file name
+  void (*registration)();
+  int application;
+  ApplicationLauncher launch;
+  PegPoint (*find)();               // the button's centre once launch has opened the editor
+  std::vector<std::string> keys;    // script lines between the icon's tap and the button's
+  std::vector<DesktopInput> typed;  // the same as desktop input
+  std::vector<std::string> dumped;  // in the headless run's report
+  bool whole_lcd;                   // else the module area
+};
+
+void ExpectEditorButtonMatchesTheHeadlessRun(const EditorButtonCase& c) {
+  shell::ResetApplications();  // only the applications this test registers
+  RegisterMainApplication();
+  c.registration();
+  const PegPoint icon = IconPoint(c.application);
+  ASSERT_GE(icon.x, 0);
+  const PegPoint button = FindInHeadlessRun(c.launch, c.find);
+  ASSERT_GE(button.x, 0);
+  std::vector<std::string> script = TapLines(icon);
+  script.insert(script.end(), c.keys.begin(), c.keys.end());
+  for (const std::string& line : TapLines(button)) script.push_back(line);
+  script.insert(script.end(), {std::string("snapshot ") + c.png, "dump"});
+  HeadlessRun headless;
+  ASSERT_TRUE(RunHeadlessSnapshot(script, c.png, &headless));
+  for (const std::string& text : c.dumped) EXPECT_NE(headless.report.find(text), std::string::npos) << headless.report;
+
+  std::vector<DesktopInput> inputs = {TapInput(icon)};
+  inputs.insert(inputs.end(), c.typed.begin(), c.typed.end());
+  inputs.push_back(TapInput(button, c.application));
+  const DesktopResult result = RunInWindow(inputs);
+  shell::ResetApplications();
+  ASSERT_TRUE(WindowRan(result, static_cast<int>(inputs.size())));
+  if (c.whole_lcd) {
+    ExpectSameWholeLcd(result, headless.snapshot);
+  } else {
+    ExpectModuleAreaEqual(result, headless.snapshot);
+  }
+}
+
+// y1 = x·x − 1 typed into Graph & Table's editor and entered.
+const std::vector<std::string> kParabolaKeys = {"key 120", "key 42", "key 120", "key 45", "key 49", "key 13"};
+std::vector<DesktopInput> ParabolaTyped() {
+  const int graph = graphtable::kGraphTableApplicationIndex;
+  return {{platform::HostKey::kNone, "x*x-1", graph}, {platform::HostKey::kEnter, "", graph}};
 }
 
 // Graph & Table started from its icon, y1 = x·x − 1 typed and entered, then
-// a tap on the table button: the window shows the table the headless run of
-// the same taps and keys draws.
+// a tap on the table button (3102): the window shows the table the headless
+// run of the same taps and keys draws.
 TEST(DesktopWindow, GraphTableTableMatchesTheHeadlessRun) {
   SKIP_WITHOUT_DISPLAY();
-  shell::ResetApplications();  // only the applications this test registers
-  RegisterMainApplication();
-  graphtable::RegisterGraphTableApplication();
-  int icon_x = 0, icon_y = 0;
-  ASSERT_TRUE(IconCentre(graphtable::kGraphTableApplicationIndex, &icon_x, &icon_y));
-  {
-    qvtesting::FlashHome fresh;
-    RunHeadlessScript({}, fresh.Outside(""), FindTableButton, nullptr);
-  }
-  ASSERT_GE(g_tableButton.x, 0);
-  const std::string at = std::to_string(icon_x) + " " + std::to_string(icon_y);
-  const std::string button = std::to_string(g_tableButton.x) + " " + std::to_string(g_tableButton.y);
-  HeadlessResult headless;
-  qvtest::RgbImage snapshot;
-  {
-    qvtesting::FlashHome fresh;
-    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-    const std::vector<std::string> script = {"down " + at, "up " + at, "key 120", "key 42", "key 120", "key 45",
-                                             "key 49", "key 13", "down " + button, "up " + button,
-                                             "snapshot table.png", "dump"};
-    std::FILE* report = std::tmpfile();
-    headless = RunHeadlessScript(script, fresh.Outside(""), nullptr, report);
-    const std::string shown = ReportText(report);
-    EXPECT_NE(shown.find("table 205 rows=5 columns=2"), std::string::npos) << shown;
-    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/table.png", snapshot));
-  }
-  ASSERT_EQ(headless.snapshots, 1);
-  ASSERT_EQ(headless.errors, 0);
-
-  qvtesting::TempFolder home;
-  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
-  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options = WindowRunOptions();
-  using platform::HostKey;
-  DesktopInput tap;
-  tap.tap_x = icon_x;
-  tap.tap_y = icon_y;
-  DesktopInput table;
-  table.tap_x = g_tableButton.x;
-  table.tap_y = g_tableButton.y;
-  table.application = graphtable::kGraphTableApplicationIndex;
-  const int graph = graphtable::kGraphTableApplicationIndex;
-  options.inputs = {tap, {HostKey::kNone, "x*x-1", graph}, {HostKey::kEnter, "", graph}, table};
-  const DesktopResult result = RunDesktopCalculator(options);
-  unsetenv("XDG_CONFIG_HOME");
-  shell::ResetApplications();
-  ASSERT_EQ(result.status, 0) << result.error;
-  ASSERT_EQ(result.inputs_delivered, 4);
-  int first_x = -1, first_y = -1;
-  EXPECT_EQ(ModuleAreaDifferences(result, snapshot, first_x, first_y), 0)
-      << "first at (" << first_x << ", " << first_y << ")";
+  ExpectEditorButtonMatchesTheHeadlessRun(
+      {"table.png", graphtable::RegisterGraphTableApplication, graphtable::kGraphTableApplicationIndex,
+       graphtable::LaunchGraphTableApplication, [] { return ActiveToolbarButtonCentre(3102); }, kParabolaKeys,
+       ParabolaTyped(), {"table 205 rows=5 columns=2"}, false});
 }
 
 // The centre of the Sequence editor's display drop-down (its icon part).
-PegPoint g_sequenceDisplay{-1, -1};
-void FindSequenceDisplayButton(PegPresentationManager* manager) {
-  graphtable::LaunchSequenceApplication(manager);
+PegPoint SequenceDisplayButtonCentre() {
   QVMainFrame* frame = GetMainFrame();
   QVModuleWindow* editor = frame != nullptr ? frame->ActiveWindow() : nullptr;
   auto* drop = editor != nullptr && editor->Toolbar() != nullptr
                    ? dynamic_cast<QVDropDownButton*>(editor->Toolbar()->FindChildById(3104, true))
                    : nullptr;
-  if (drop != nullptr) g_sequenceDisplay = CentreOf(drop->IconPart());
+  return drop != nullptr ? CentreOf(drop->IconPart()) : PegPoint{-1, -1};
 }
 
 // Sequence started from its icon, a(n+1) = 2 and a0 = 1 typed and entered,
@@ -201,158 +177,49 @@ void FindSequenceDisplayButton(PegPresentationManager* manager) {
 // draws them.
 TEST(DesktopWindow, SequenceTableMatchesTheHeadlessRun) {
   SKIP_WITHOUT_DISPLAY();
-  shell::ResetApplications();  // only the applications this test registers
-  RegisterMainApplication();
-  graphtable::RegisterSequenceApplication();
-  int icon_x = 0, icon_y = 0;
-  ASSERT_TRUE(IconCentre(graphtable::kSequenceApplicationIndex, &icon_x, &icon_y));
-  {
-    qvtesting::FlashHome fresh;
-    RunHeadlessScript({}, fresh.Outside(""), FindSequenceDisplayButton, nullptr);
-  }
-  ASSERT_GE(g_sequenceDisplay.x, 0);
-  const std::string at = std::to_string(icon_x) + " " + std::to_string(icon_y);
-  const std::string button = std::to_string(g_sequenceDisplay.x) + " " + std::to_string(g_sequenceDisplay.y);
-  HeadlessResult headless;
-  qvtest::RgbImage snapshot;
-  {
-    qvtesting::FlashHome fresh;
-    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-    const std::vector<std::string> script = {"down " + at,     "up " + at,          "key 50", "key 13", "key 49",
-                                             "key 13",         "down " + button,    "up " + button,
-                                             "snapshot seq.png", "dump"};
-    std::FILE* report = std::tmpfile();
-    headless = RunHeadlessScript(script, fresh.Outside(""), nullptr, report);
-    const std::string shown = ReportText(report);
-    EXPECT_NE(shown.find("table 3003 rows=6 columns=2"), std::string::npos) << shown;
-    EXPECT_NE(shown.find("row 2 1|2\n"), std::string::npos) << shown;
-    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/seq.png", snapshot));
-  }
-  ASSERT_EQ(headless.snapshots, 1);
-  ASSERT_EQ(headless.errors, 0);
-
-  qvtesting::TempFolder home;
-  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
-  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options = WindowRunOptions();
   using platform::HostKey;
-  DesktopInput tap;
-  tap.tap_x = icon_x;
-  tap.tap_y = icon_y;
   const int seq = graphtable::kSequenceApplicationIndex;
-  DesktopInput table;
-  table.tap_x = g_sequenceDisplay.x;
-  table.tap_y = g_sequenceDisplay.y;
-  table.application = seq;
-  options.inputs = {tap, {HostKey::kNone, "2", seq}, {HostKey::kEnter, "", seq}, {HostKey::kNone, "1", seq},
-                    {HostKey::kEnter, "", seq}, table};
-  const DesktopResult result = RunDesktopCalculator(options);
-  unsetenv("XDG_CONFIG_HOME");
-  shell::ResetApplications();
-  ASSERT_EQ(result.status, 0) << result.error;
-  ASSERT_EQ(result.inputs_delivered, 6);
-  int first_x = -1, first_y = -1;
-  EXPECT_EQ(ModuleAreaDifferences(result, snapshot, first_x, first_y), 0)
-      << "first at (" << first_x << ", " << first_y << ")";
-}
-
-// The centre of the conics editor's graph button (3098) on the LCD.
-PegPoint g_conicsGraphButton{-1, -1};
-void FindConicsGraphButton(PegPresentationManager* manager) {
-  graphtable::LaunchConicsApplication(manager);
-  g_conicsGraphButton = ActiveToolbarButtonCentre(3098);
+  ExpectEditorButtonMatchesTheHeadlessRun(
+      {"seq.png", graphtable::RegisterSequenceApplication, seq, graphtable::LaunchSequenceApplication,
+       SequenceDisplayButtonCentre, {"key 50", "key 13", "key 49", "key 13"},
+       {{HostKey::kNone, "2", seq}, {HostKey::kEnter, "", seq}, {HostKey::kNone, "1", seq}, {HostKey::kEnter, "", seq}},
+       {"table 3003 rows=6 columns=2", "row 2 1|2\n"}, false});
 }
 
 // Conics started from its icon, x^2+y^2=4 typed and entered, then a tap on
-// the graph button: the window shows the circle the headless run of the
-// same taps and keys draws in the conics graph window.
+// the graph button (3098): the window shows the circle the headless run of
+// the same taps and keys draws in the conics graph window.
 TEST(DesktopWindow, ConicsGraphMatchesTheHeadlessRun) {
   SKIP_WITHOUT_DISPLAY();
-  shell::ResetApplications();  // only the applications this test registers
-  RegisterMainApplication();
-  graphtable::RegisterConicsApplication();
-  int icon_x = 0, icon_y = 0;
-  ASSERT_TRUE(IconCentre(graphtable::kConicsApplicationIndex, &icon_x, &icon_y));
-  {
-    qvtesting::FlashHome fresh;
-    RunHeadlessScript({}, fresh.Outside(""), FindConicsGraphButton, nullptr);
-  }
-  ASSERT_GE(g_conicsGraphButton.x, 0);
-  const std::string at = std::to_string(icon_x) + " " + std::to_string(icon_y);
-  const std::string button = std::to_string(g_conicsGraphButton.x) + " " + std::to_string(g_conicsGraphButton.y);
-  HeadlessResult headless;
-  qvtest::RgbImage snapshot;
-  {
-    qvtesting::FlashHome fresh;
-    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-    const std::vector<std::string> script = {"down " + at, "up " + at, "type x^2+y^2=4", "key 13", "down " + button,
-                                             "up " + button, "snapshot conics.png", "dump"};
-    std::FILE* report = std::tmpfile();
-    headless = RunHeadlessScript(script, fresh.Outside(""), nullptr, report);
-    const std::string shown = ReportText(report);
-    EXPECT_NE(shown.find("record 7 0x1409 0x633F"), std::string::npos) << shown;
-    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/conics.png", snapshot));
-  }
-  ASSERT_EQ(headless.snapshots, 1);
-  ASSERT_EQ(headless.errors, 0);
-
-  qvtesting::TempFolder home;
-  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
-  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options = WindowRunOptions();
   using platform::HostKey;
-  DesktopInput tap;
-  tap.tap_x = icon_x;
-  tap.tap_y = icon_y;
-  DesktopInput graphButton;
-  graphButton.tap_x = g_conicsGraphButton.x;
-  graphButton.tap_y = g_conicsGraphButton.y;
-  graphButton.application = graphtable::kConicsApplicationIndex;
   const int conics = graphtable::kConicsApplicationIndex;
-  options.inputs = {tap, {HostKey::kNone, "x^2+y^2=4", conics}, {HostKey::kEnter, "", conics}, graphButton};
-  const DesktopResult result = RunDesktopCalculator(options);
-  unsetenv("XDG_CONFIG_HOME");
-  shell::ResetApplications();
-  ASSERT_EQ(result.status, 0) << result.error;
-  ASSERT_EQ(result.inputs_delivered, 4);
-  int first_x = -1, first_y = -1;
-  EXPECT_EQ(ModuleAreaDifferences(result, snapshot, first_x, first_y), 0)
-      << "first at (" << first_x << ", " << first_y << ")";
+  ExpectEditorButtonMatchesTheHeadlessRun(
+      {"conics.png", graphtable::RegisterConicsApplication, conics, graphtable::LaunchConicsApplication,
+       [] { return ActiveToolbarButtonCentre(3098); }, {"type x^2+y^2=4", "key 13"},
+       {{HostKey::kNone, "x^2+y^2=4", conics}, {HostKey::kEnter, "", conics}}, {"record 7 0x1409 0x633F"}, false});
 }
 
 // Main started with Enter, then a pen click on the face of its window
 // drop-down picks GRPH: the graph window opens in the lower half, and the
 // LCD the window shows is, pixel for pixel, the headless run's.
+constexpr PegPoint kMainWindowDropDown{258, 45};  // the window drop-down on Main's toolbar
+
+// Enter on the icon menu (Main), then the tap on Main's window drop-down
+// that picks GRPH, as desktop input.
+std::vector<DesktopInput> MainGraphWindowInputs() {
+  return {{platform::HostKey::kEnter, "", -1}, TapInput(kMainWindowDropDown, kMainApplicationIndex)};
+}
+
 TEST(DesktopWindow, GraphWindowFromMainsDropDownMatchesTheHeadlessRun) {
   SKIP_WITHOUT_DISPLAY();
   shell::ResetApplications();  // only the applications this test registers
   RegisterMainApplication();
-  constexpr int kButtonX = 258, kButtonY = 45;  // the window drop-down on Main's toolbar
-  HeadlessResult headless;
-  qvtest::RgbImage snapshot;
-  {
-    qvtesting::FlashHome fresh;
-    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-    headless = RunHeadlessScript({"key 13", "down 258 45", "up 258 45", "snapshot graph.png"}, fresh.Outside(""),
-                                 nullptr, nullptr);
-    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/graph.png", snapshot));
-  }
-  ASSERT_EQ(headless.snapshots, 1);
-  ASSERT_EQ(headless.errors, 0);
+  HeadlessRun headless;
+  ASSERT_TRUE(RunHeadlessSnapshot({"key 13", "down 258 45", "up 258 45", "snapshot graph.png"}, "graph.png", &headless));
+  const qvtest::RgbImage& snapshot = headless.snapshot;
 
-  qvtesting::TempFolder home;
-  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
-  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options = WindowRunOptions();
-  DesktopInput click;
-  click.application = kMainApplicationIndex;
-  click.tap_x = kButtonX;
-  click.tap_y = kButtonY;
-  options.inputs = {{platform::HostKey::kEnter, "", -1}, click};
-  const DesktopResult result = RunDesktopCalculator(options);
-  unsetenv("XDG_CONFIG_HOME");
-  ASSERT_EQ(result.status, 0) << result.error;
-  ASSERT_EQ(result.inputs_delivered, 2);
+  const DesktopResult result = RunInWindow(MainGraphWindowInputs());
+  ASSERT_TRUE(WindowRan(result, 2));
   ASSERT_EQ(result.lcd_width, snapshot.width);
   ASSERT_EQ(result.lcd_height, snapshot.height);
   // Main's entry caret above the graph window blinks on its own clock, so a
@@ -381,17 +248,10 @@ TEST(DesktopWindow, GraphWindowDrawsTheSelectedFunctionsAsTheHeadlessRunDoes) {
   shell::ResetApplications();  // only the applications this test registers
   RegisterMainApplication();
   graphtable::RegisterGraphTableApplication();
-  HeadlessResult headless;
-  qvtest::RgbImage snapshot;
-  {
-    qvtesting::FlashHome fresh;
-    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-    headless = RunHeadlessScript({"key 13", "down 258 45", "up 258 45", "snapshot graphs.png"}, fresh.Outside(""),
-                                 StoreTwoGraphsAndLaunch, nullptr);
-    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/graphs.png", snapshot));
-  }
-  ASSERT_EQ(headless.snapshots, 1);
-  ASSERT_EQ(headless.errors, 0);
+  HeadlessRun headless;
+  ASSERT_TRUE(RunHeadlessSnapshot({"key 13", "down 258 45", "up 258 45", "snapshot graphs.png"}, "graphs.png",
+                                  &headless, StoreTwoGraphsAndLaunch));
+  const qvtest::RgbImage& snapshot = headless.snapshot;
   // Both curves are in the lower half: the blue cubic, the red line y = 2
   // across the whole plot area.
   const PegRect lower = QVMainFrame::LowerHalf();
@@ -404,21 +264,9 @@ TEST(DesktopWindow, GraphWindowDrawsTheSelectedFunctionsAsTheHeadlessRunDoes) {
   EXPECT_GT(blue, 100);
   EXPECT_GT(red, 250);
 
-  qvtesting::TempFolder home;
-  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
-  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options = WindowRunOptions();
-  options.launcher = StoreTwoGraphsAndLaunch;
-  DesktopInput click;
-  click.application = kMainApplicationIndex;
-  click.tap_x = 258;
-  click.tap_y = 45;
-  options.inputs = {{platform::HostKey::kEnter, "", -1}, click};
-  const DesktopResult result = RunDesktopCalculator(options);
-  unsetenv("XDG_CONFIG_HOME");
+  const DesktopResult result = RunInWindow(MainGraphWindowInputs(), StoreTwoGraphsAndLaunch);
   shell::ResetApplications();
-  ASSERT_EQ(result.status, 0) << result.error;
-  ASSERT_EQ(result.inputs_delivered, 2);
+  ASSERT_TRUE(WindowRan(result, 2));
   ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, result.lcd_width - 1, result.lcd_height - 1));
 }
 
@@ -437,50 +285,30 @@ TEST(DesktopWindow, DynamicGraphSlidersAnswerThePenAsTheHeadlessRunDoes) {
   RegisterMainApplication();
   graphtable::RegisterGraphTableApplication();
   // The GRPH drop-down, the graph window, its DYN button, a's right arrow.
-  const int taps[4][2] = {{258, 45}, {100, 400}, {61, 45}, {297, 324}};
+  const PegPoint taps[4] = {{258, 45}, {100, 400}, {61, 45}, {297, 324}};
   std::vector<std::string> script = {"key 13"};
-  for (const auto& tap : taps) {
-    script.push_back("down " + std::to_string(tap[0]) + " " + std::to_string(tap[1]));
-    script.push_back("up " + std::to_string(tap[0]) + " " + std::to_string(tap[1]));
-  }
+  for (const PegPoint tap : taps)
+    for (const std::string& line : TapLines(tap)) script.push_back(line);
   script.push_back("snapshot sliders.png");
-  HeadlessResult headless;
-  qvtest::RgbImage snapshot;
+  HeadlessRun headless;
   OBCD a{};
-  {
-    qvtesting::FlashHome fresh;
-    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-    headless = RunHeadlessScript(script, fresh.Outside(""), StoreSliderGraphAndLaunch, nullptr);
-    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/sliders.png", snapshot));
+  int read = -1;
+  ASSERT_TRUE(RunHeadlessSnapshot(script, "sliders.png", &headless, StoreSliderGraphAndLaunch, [&] {
     char folder[8] = {};
     McsGetCurrentFolder(folder, nullptr, nullptr);
     char name[9] = {};
     std::memcpy(name, folder, 8);
-    ASSERT_EQ(McsReadNumberVariable(name, "a", &a), 0);
-  }
-  ASSERT_EQ(headless.snapshots, 1);
-  ASSERT_EQ(headless.errors, 0);
+    read = McsReadNumberVariable(name, "a", &a);
+  }));
+  ASSERT_EQ(read, 0);
   EXPECT_EQ(qvtest::Text(a), "2E+0");
 
-  qvtesting::TempFolder home;
-  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
-  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options = WindowRunOptions();
-  options.launcher = StoreSliderGraphAndLaunch;
-  options.inputs = {{platform::HostKey::kEnter, "", -1}};
-  for (const auto& tap : taps) {
-    DesktopInput click;
-    click.application = kMainApplicationIndex;
-    click.tap_x = tap[0];
-    click.tap_y = tap[1];
-    options.inputs.push_back(click);
-  }
-  const DesktopResult result = RunDesktopCalculator(options);
-  unsetenv("XDG_CONFIG_HOME");
+  std::vector<DesktopInput> inputs = {{platform::HostKey::kEnter, "", -1}};
+  for (const PegPoint tap : taps) inputs.push_back(TapInput(tap, kMainApplicationIndex));
+  const DesktopResult result = RunInWindow(inputs, StoreSliderGraphAndLaunch);
   shell::ResetApplications();
-  ASSERT_EQ(result.status, 0) << result.error;
-  ASSERT_EQ(result.inputs_delivered, 5);
-  ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, result.lcd_width - 1, result.lcd_height - 1));
+  ASSERT_TRUE(WindowRan(result, 5));
+  ExpectSameLcd(result, headless.snapshot, PegRect::Make(0, 0, result.lcd_width - 1, result.lcd_height - 1));
 }
 
 // The same graph window, then "+" typed and the right arrow pressed on the
@@ -491,40 +319,20 @@ TEST(DesktopWindow, GraphWindowZoomAndScrollKeysMatchTheHeadlessRun) {
   shell::ResetApplications();  // only the applications this test registers
   RegisterMainApplication();
   graphtable::RegisterGraphTableApplication();
-  HeadlessResult headless;
-  qvtest::RgbImage snapshot;
-  {
-    qvtesting::FlashHome fresh;
-    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-    headless = RunHeadlessScript({"key 13", "down 258 45", "up 258 45", "type +", "key 609", "snapshot zoom.png"},
-                                 fresh.Outside(""), StoreTwoGraphsAndLaunch, nullptr);
-    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/zoom.png", snapshot));
-  }
-  ASSERT_EQ(headless.snapshots, 1);
-  ASSERT_EQ(headless.errors, 0);
+  HeadlessRun headless;
+  ASSERT_TRUE(RunHeadlessSnapshot({"key 13", "down 258 45", "up 258 45", "type +", "key 609", "snapshot zoom.png"},
+                                  "zoom.png", &headless, StoreTwoGraphsAndLaunch));
   ViewWindowRecord view;
   ASSERT_EQ(LoadViewWindowVariables(view), 0u);
   EXPECT_EQ(qvtest::Text(view.xmin), "-3.55E+0");
 
-  qvtesting::TempFolder home;
-  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
-  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options = WindowRunOptions();
-  options.launcher = StoreTwoGraphsAndLaunch;
-  DesktopInput click;
-  click.application = kMainApplicationIndex;
-  click.tap_x = 258;
-  click.tap_y = 45;
-  options.inputs = {{platform::HostKey::kEnter, "", -1},
-                    click,
-                    {platform::HostKey::kNone, "+", kMainApplicationIndex},
-                    {platform::HostKey::kRight, "", kMainApplicationIndex}};
-  const DesktopResult result = RunDesktopCalculator(options);
-  unsetenv("XDG_CONFIG_HOME");
+  std::vector<DesktopInput> inputs = MainGraphWindowInputs();
+  inputs.insert(inputs.end(), {{platform::HostKey::kNone, "+", kMainApplicationIndex},
+                               {platform::HostKey::kRight, "", kMainApplicationIndex}});
+  const DesktopResult result = RunInWindow(inputs, StoreTwoGraphsAndLaunch);
   shell::ResetApplications();
-  ASSERT_EQ(result.status, 0) << result.error;
-  ASSERT_EQ(result.inputs_delivered, 4);
-  ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, result.lcd_width - 1, result.lcd_height - 1));
+  ASSERT_TRUE(WindowRan(result, 4));
+  ExpectSameLcd(result, headless.snapshot, PegRect::Make(0, 0, result.lcd_width - 1, result.lcd_height - 1));
 }
 
 // The gesture script lines of two fingers on one row about (x, y), spread
@@ -559,59 +367,40 @@ TEST(DesktopWindow, TwoFingersZoomTheGraphWindowAsTheGestureScriptDoes) {
   RegisterMainApplication();
   graphtable::RegisterGraphTableApplication();
   constexpr int kCentreX = 160, kCentreY = 300, kFrom = 100, kTo = 200;
-  HeadlessResult headless;
-  qvtest::RgbImage snapshot;
+  std::vector<std::string> script = {"key 13", "down 258 45", "up 258 45"};
+  const std::vector<std::string> pinch = PinchScript(kCentreX, kCentreY, kFrom, kTo);
+  script.insert(script.end(), pinch.begin(), pinch.end());
+  script.insert(script.end(), {"snapshot pinch.png", "dump"});
+  HeadlessRun headless;
   std::string zoomed;
-  {
-    qvtesting::FlashHome fresh;
-    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-    std::vector<std::string> script = {"key 13", "down 258 45", "up 258 45"};
-    const std::vector<std::string> pinch = PinchScript(kCentreX, kCentreY, kFrom, kTo);
-    script.insert(script.end(), pinch.begin(), pinch.end());
-    script.insert(script.end(), {"snapshot pinch.png", "dump"});
-    std::FILE* report = std::tmpfile();
-    headless = RunHeadlessScript(script, fresh.Outside(""), StoreTwoGraphsAndLaunch, report);
-    const std::string shown = ReportText(report);
-    EXPECT_NE(shown.find("graph kind=204 state=1"), std::string::npos) << shown;
-    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/pinch.png", snapshot));
+  uint32_t loaded = 1;
+  ASSERT_TRUE(RunHeadlessSnapshot(script, "pinch.png", &headless, StoreTwoGraphsAndLaunch, [&] {
     ViewWindowRecord view;
-    ASSERT_EQ(LoadViewWindowVariables(view), 0u);
+    loaded = LoadViewWindowVariables(view);
     zoomed = qvtest::Text(view.xmin) + " " + qvtest::Text(view.xmax) + " " + qvtest::Text(view.ymin) + " " +
              qvtest::Text(view.ymax);
     // The window run starts from the Initial view again, not from the
     // headless run's zoom.
     LoadViewWindowPreset(view, kPresetInitial);
     StoreViewWindowVariables(view);
-  }
-  ASSERT_EQ(headless.snapshots, 1);
-  ASSERT_EQ(headless.errors, 0);
+  }));
+  EXPECT_NE(headless.report.find("graph kind=204 state=1"), std::string::npos) << headless.report;
+  ASSERT_EQ(loaded, 0u);
   // Zoomed in from the Initial view (-7.7 to 7.7): the factor follows the
   // fingers' distance in the steps the gesture buffers take.
   EXPECT_EQ(zoomed.rfind("-7.7E+0", 0), std::string::npos) << zoomed;
   EXPECT_EQ(zoomed.rfind("-4.", 0), 0u) << zoomed;
 
-  qvtesting::TempFolder home;
-  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
-  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options = WindowRunOptions();
-  options.launcher = StoreTwoGraphsAndLaunch;
-  DesktopInput click;
-  click.application = kMainApplicationIndex;
-  click.tap_x = 258;
-  click.tap_y = 45;
-  DesktopInput pinch = click;
-  pinch.tap_x = kCentreX;
-  pinch.tap_y = kCentreY;
-  pinch.pinch_from = kFrom;
-  pinch.pinch_to = kTo;
+  std::vector<DesktopInput> inputs = MainGraphWindowInputs();
+  DesktopInput fingers = TapInput(PegPoint{kCentreX, kCentreY}, kMainApplicationIndex);
+  fingers.pinch_from = kFrom;
+  fingers.pinch_to = kTo;
   DesktopInput dump;  // waits until the zoomed view is drawn
   dump.action = DesktopInput::kDump;
-  options.inputs = {{platform::HostKey::kEnter, "", -1}, click, pinch, dump};
-  const DesktopResult result = RunDesktopCalculator(options);
-  unsetenv("XDG_CONFIG_HOME");
+  inputs.insert(inputs.end(), {fingers, dump});
+  const DesktopResult result = RunInWindow(inputs, StoreTwoGraphsAndLaunch);
   shell::ResetApplications();
-  ASSERT_EQ(result.status, 0) << result.error;
-  ASSERT_EQ(result.inputs_delivered, 4);
+  ASSERT_TRUE(WindowRan(result, 4));
   ViewWindowRecord view;
   ASSERT_EQ(LoadViewWindowVariables(view), 0u);
   EXPECT_EQ(qvtest::Text(view.xmin) + " " + qvtest::Text(view.xmax) + " " + qvtest::Text(view.ymin) + " " +
@@ -619,7 +408,7 @@ TEST(DesktopWindow, TwoFingersZoomTheGraphWindowAsTheGestureScriptDoes) {
             zoomed);
   // The module area: the status bar's busy mark may still show the redraw
   // the Initial view written back caused.
-  ExpectModuleAreaEqual(result, snapshot);
+  ExpectModuleAreaEqual(result, headless.snapshot);
 }
 
 // 3D Graph started by tapping its icon, z1 = x·x − y·y typed and entered,
@@ -631,128 +420,52 @@ TEST(DesktopWindow, Graph3DDrawsAndTurnsTheSurfaceAsTheHeadlessRunDoes) {
   shell::ResetApplications();  // only the applications this test registers
   RegisterMainApplication();
   graphtable::Register3DGraphApplication();
-  int icon_x = 0, icon_y = 0;
-  ASSERT_TRUE(IconCentre(graphtable::k3DGraphApplicationIndex, &icon_x, &icon_y));
-  const std::string at = std::to_string(icon_x) + " " + std::to_string(icon_y);
+  const int app = graphtable::k3DGraphApplicationIndex;
+  const PegPoint icon = IconPoint(app);
+  ASSERT_GE(icon.x, 0);
   // The draw button (the toolbar's first) and a point of the picture.
-  const int draw_x = 20, draw_y = 45, pen_x = 150, pen_y = 300;
-  const std::string draw = std::to_string(draw_x) + " " + std::to_string(draw_y);
-  const std::string pen = std::to_string(pen_x) + " " + std::to_string(pen_y);
-  HeadlessResult headless;
-  qvtest::RgbImage snapshot;
+  constexpr PegPoint draw{20, 45}, pen{150, 300};
+  std::vector<std::string> script = TapLines(icon);
+  script.insert(script.end(), {"key 120", "key 42", "key 120", "key 45", "key 121", "key 42", "key 121", "key 13"});
+  for (const PegPoint p : {draw, pen})
+    for (const std::string& line : TapLines(p)) script.push_back(line);
+  script.push_back("down " + At(pen));
+  for (int dx = 1; dx <= 20; ++dx) script.push_back("move " + std::to_string(pen.x + dx) + " " + std::to_string(pen.y));
+  script.insert(script.end(), {"up " + std::to_string(pen.x + 20) + " " + std::to_string(pen.y), "snapshot 3d.png"});
+  HeadlessRun headless;
   int16_t theta = -1;
-  {
-    qvtesting::FlashHome fresh;
-    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-    std::vector<std::string> script = {"down " + at, "up " + at,  "key 120",     "key 42",      "key 120",
-                                       "key 45",     "key 121",   "key 42",      "key 121",     "key 13",
-                                       "down " + draw, "up " + draw, "down " + pen, "up " + pen, "down " + pen};
-    for (int dx = 1; dx <= 20; ++dx) script.push_back("move " + std::to_string(pen_x + dx) + " " + std::to_string(pen_y));
-    script.insert(script.end(), {"up " + std::to_string(pen_x + 20) + " " + std::to_string(pen_y), "snapshot 3d.png"});
-    headless = RunHeadlessScript(script, fresh.Outside(""), nullptr, nullptr);
-    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/3d.png", snapshot));
+  ASSERT_TRUE(RunHeadlessSnapshot(script, "3d.png", &headless, nullptr, [&] {
     graphtable::ViewWindow3DValues values;
     graphtable::Load3DViewWindow(values);
     BcdToInt16(&values.angleTheta, &theta);
-  }
-  ASSERT_EQ(headless.snapshots, 1);
-  ASSERT_EQ(headless.errors, 0);
+  }));
   EXPECT_EQ(theta, 0);
   // The surface is drawn in its blue, lightened along the drawing order.
   int surface = 0;
   for (int y = 80; y < 460; ++y)
-    for (int x = 10; x < 310; ++x) surface += snapshot.Pixel565(x, y) != 0xFFFF;
+    for (int x = 10; x < 310; ++x) surface += headless.snapshot.Pixel565(x, y) != 0xFFFF;
   EXPECT_GT(surface, 2000);
 
-  qvtesting::TempFolder home;
-  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
-  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options = WindowRunOptions();
   using platform::HostKey;
-  const int app = graphtable::k3DGraphApplicationIndex;
-  DesktopInput icon;
-  icon.tap_x = icon_x;
-  icon.tap_y = icon_y;
-  DesktopInput button;
-  button.application = app;
-  button.tap_x = draw_x;
-  button.tap_y = draw_y;
-  DesktopInput tap = button;
-  tap.tap_x = pen_x;
-  tap.tap_y = pen_y;
-  DesktopInput drag = tap;
-  drag.drag_x = pen_x + 20;
-  drag.drag_y = pen_y;
-  options.inputs = {icon, {HostKey::kNone, "x*x-y*y", app}, {HostKey::kEnter, "", app}, button, tap, drag};
-  const DesktopResult result = RunDesktopCalculator(options);
-  unsetenv("XDG_CONFIG_HOME");
+  DesktopInput drag = TapInput(pen, app);
+  drag.drag_x = pen.x + 20;
+  drag.drag_y = pen.y;
+  const DesktopResult result = RunInWindow({TapInput(icon), {HostKey::kNone, "x*x-y*y", app}, {HostKey::kEnter, "", app},
+                                            TapInput(draw, app), TapInput(pen, app), drag});
   shell::ResetApplications();
-  ASSERT_EQ(result.status, 0) << result.error;
-  ASSERT_EQ(result.inputs_delivered, 6);
-  ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, result.lcd_width - 1, result.lcd_height - 1));
-}
-
-// The centre of the Graph & Table editor's draw button (3097) on the LCD.
-PegPoint g_drawButton{-1, -1};
-void FindDrawButton(PegPresentationManager* manager) {
-  graphtable::LaunchGraphTableApplication(manager);
-  g_drawButton = ActiveToolbarButtonCentre(3097);
+  ASSERT_TRUE(WindowRan(result, 6));
+  ExpectSameLcd(result, headless.snapshot, PegRect::Make(0, 0, result.lcd_width - 1, result.lcd_height - 1));
 }
 
 // Graph & Table started from its icon, y1 = x·x − 1 typed and entered, then
-// a tap on the editor's draw button: the graph window below the editor shows
-// the curve, and the LCD is the headless run's of the same steps.
+// a tap on the editor's draw button (3097): the graph window below the editor
+// shows the curve, and the LCD is the headless run's of the same steps.
 TEST(DesktopWindow, GraphTableDrawButtonDrawsAsTheHeadlessRunDoes) {
   SKIP_WITHOUT_DISPLAY();
-  shell::ResetApplications();  // only the applications this test registers
-  RegisterMainApplication();
-  graphtable::RegisterGraphTableApplication();
-  int icon_x = 0, icon_y = 0;
-  ASSERT_TRUE(IconCentre(graphtable::kGraphTableApplicationIndex, &icon_x, &icon_y));
-  {
-    qvtesting::FlashHome fresh;
-    RunHeadlessScript({}, fresh.Outside(""), FindDrawButton, nullptr);
-  }
-  ASSERT_GE(g_drawButton.x, 0);
-  const std::string at = std::to_string(icon_x) + " " + std::to_string(icon_y);
-  const std::string button = std::to_string(g_drawButton.x) + " " + std::to_string(g_drawButton.y);
-  HeadlessResult headless;
-  qvtest::RgbImage snapshot;
-  {
-    qvtesting::FlashHome fresh;
-    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-    const std::vector<std::string> script = {"down " + at, "up " + at, "key 120", "key 42", "key 120", "key 45",
-                                             "key 49", "key 13", "down " + button, "up " + button,
-                                             "snapshot graph.png", "dump"};
-    std::FILE* report = std::tmpfile();
-    headless = RunHeadlessScript(script, fresh.Outside(""), nullptr, report);
-    const std::string shown = ReportText(report);
-    EXPECT_NE(shown.find("graph kind=204 state=1 layout=half draw=3097 graphs=1"), std::string::npos) << shown;
-    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/graph.png", snapshot));
-  }
-  ASSERT_EQ(headless.snapshots, 1);
-  ASSERT_EQ(headless.errors, 0);
-
-  qvtesting::TempFolder home;
-  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
-  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options = WindowRunOptions();
-  using platform::HostKey;
-  DesktopInput tap;
-  tap.tap_x = icon_x;
-  tap.tap_y = icon_y;
-  DesktopInput draw;
-  draw.tap_x = g_drawButton.x;
-  draw.tap_y = g_drawButton.y;
-  draw.application = graphtable::kGraphTableApplicationIndex;
-  const int graph = graphtable::kGraphTableApplicationIndex;
-  options.inputs = {tap, {HostKey::kNone, "x*x-1", graph}, {HostKey::kEnter, "", graph}, draw};
-  const DesktopResult result = RunDesktopCalculator(options);
-  unsetenv("XDG_CONFIG_HOME");
-  shell::ResetApplications();
-  ASSERT_EQ(result.status, 0) << result.error;
-  ASSERT_EQ(result.inputs_delivered, 4);
-  ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, snapshot.width - 1, snapshot.height - 1));
+  ExpectEditorButtonMatchesTheHeadlessRun(
+      {"graph.png", graphtable::RegisterGraphTableApplication, graphtable::kGraphTableApplicationIndex,
+       graphtable::LaunchGraphTableApplication, [] { return ActiveToolbarButtonCentre(3097); }, kParabolaKeys,
+       ParabolaTyped(), {"graph kind=204 state=1 layout=half draw=3097 graphs=1"}, true});
 }
 
 // Root chosen with the pen from the graph window's menus: the centres of
@@ -769,19 +482,19 @@ void StoreParabolaAndLaunchGraphTable(PegPresentationManager* manager) {
   graphtable::LaunchGraphTableApplication(manager);
 }
 
-void FindGraphSolveMenuPoints(PegPresentationManager* manager) {
-  StoreParabolaAndLaunchGraphTable(manager);
+// Measured once the editor has been opened with y1 stored.
+PegPoint FindGraphSolveMenuPoints() {
   QVMainFrame* frame = GetMainFrame();
   QVModuleWindow* editor = frame != nullptr ? frame->ActiveWindow() : nullptr;
   PegThing* draw = editor != nullptr && editor->Toolbar() != nullptr ? editor->Toolbar()->FindChildById(3097) : nullptr;
-  if (draw == nullptr) return;
+  if (draw == nullptr) return g_solveMenu.root;
   g_solveMenu.draw = CentreOf(draw);
   editor->HandleMessage(PegMessage(PegSignalType(3097, kSignalClicked), editor));
   QVModuleWindow* graph = frame->GetOtherWindow(editor);
   if (graph == nullptr || graph->type_code != 204) graph = frame->ActiveWindow();
   PegMenuBar* bar = graph != nullptr ? graph->MenuBar() : nullptr;
   PegMenuButton* analysis = bar != nullptr ? bar->FindItemByText("Analysis") : nullptr;
-  if (analysis == nullptr) return;
+  if (analysis == nullptr) return g_solveMenu.root;
   g_solveMenu.analysis = CentreOf(analysis);
   analysis->OpenSubmenu(true);
   PegMenuButton* gsolve = analysis->FindItemByText("G-Solve");
@@ -791,9 +504,8 @@ void FindGraphSolveMenuPoints(PegPresentationManager* manager) {
     if (PegMenuButton* root = gsolve->FindItemByText("Root")) g_solveMenu.root = CentreOf(root);
   }
   analysis->CloseSubmenu();
+  return g_solveMenu.root;
 }
-
-std::string At(PegPoint p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
 
 // Graph & Table started from its icon with y1 = x^2 - 1 stored, drawn with
 // its button, Root picked with the pen from Analysis ▸ G-Solve and the right
@@ -804,48 +516,26 @@ TEST(DesktopWindow, RootFromTheAnalysisMenuWithThePenMatchesTheHeadlessRun) {
   shell::ResetApplications();  // only the applications this test registers
   RegisterMainApplication();
   graphtable::RegisterGraphTableApplication();
-  {
-    qvtesting::FlashHome fresh;
-    RunHeadlessScript({}, fresh.Outside(""), FindGraphSolveMenuPoints, nullptr);
-  }
-  ASSERT_GE(g_solveMenu.root.x, 0) << "the graph window's Analysis ▸ G-Solve ▸ Root was not found";
-  std::vector<std::string> taps;
-  for (PegPoint p : {g_solveMenu.draw, g_solveMenu.analysis, g_solveMenu.gsolve, g_solveMenu.root})
-    taps.insert(taps.end(), {"down " + At(p), "up " + At(p)});
-  HeadlessResult headless;
-  qvtest::RgbImage snapshot;
-  {
-    qvtesting::FlashHome fresh;
-    std::vector<std::string> script = taps;
-    script.insert(script.end(), {"key 609", "snapshot root.png", "dump"});
-    std::FILE* report = std::tmpfile();
-    headless = RunHeadlessScript(script, fresh.Outside(""), StoreParabolaAndLaunchGraphTable, report);
-    const std::string shown = ReportText(report);
-    EXPECT_NE(shown.find("point 1E+0 0E+0"), std::string::npos) << shown;
-    EXPECT_NE(shown.find("field 4 Root"), std::string::npos) << shown;
-    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/root.png", snapshot));
-  }
-  ASSERT_EQ(headless.snapshots, 1);
-  ASSERT_EQ(headless.errors, 0);
+  ASSERT_GE(FindInHeadlessRun(StoreParabolaAndLaunchGraphTable, FindGraphSolveMenuPoints).x, 0)
+      << "the graph window's Analysis ▸ G-Solve ▸ Root was not found";
+  const PegPoint taps[4] = {g_solveMenu.draw, g_solveMenu.analysis, g_solveMenu.gsolve, g_solveMenu.root};
+  std::vector<std::string> script;
+  for (const PegPoint p : taps)
+    for (const std::string& line : TapLines(p)) script.push_back(line);
+  script.insert(script.end(), {"key 609", "snapshot root.png", "dump"});
+  HeadlessRun headless;
+  ASSERT_TRUE(RunHeadlessSnapshot(script, "root.png", &headless, StoreParabolaAndLaunchGraphTable));
+  EXPECT_NE(headless.report.find("point 1E+0 0E+0"), std::string::npos) << headless.report;
+  EXPECT_NE(headless.report.find("field 4 Root"), std::string::npos) << headless.report;
 
-  qvtesting::TempFolder home;
-  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
-  DesktopOptions options = WindowRunOptions();
-  options.launcher = StoreParabolaAndLaunchGraphTable;
   // The launcher opens Graph & Table itself: the inputs wait only for idle.
-  for (PegPoint p : {g_solveMenu.draw, g_solveMenu.analysis, g_solveMenu.gsolve, g_solveMenu.root}) {
-    DesktopInput tap;
-    tap.tap_x = p.x;
-    tap.tap_y = p.y;
-    options.inputs.push_back(tap);
-  }
-  options.inputs.push_back({platform::HostKey::kRight, "", -1});
-  const DesktopResult result = RunDesktopCalculator(options);
-  unsetenv("XDG_CONFIG_HOME");
+  std::vector<DesktopInput> inputs;
+  for (const PegPoint p : taps) inputs.push_back(TapInput(p));
+  inputs.push_back({platform::HostKey::kRight, "", -1});
+  const DesktopResult result = RunInWindow(inputs, StoreParabolaAndLaunchGraphTable);
   shell::ResetApplications();
-  ASSERT_EQ(result.status, 0) << result.error;
-  ASSERT_EQ(result.inputs_delivered, 5);
-  ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, snapshot.width - 1, snapshot.height - 1));
+  ASSERT_TRUE(WindowRan(result, 5));
+  ExpectSameWholeLcd(result, headless.snapshot);
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
-// Every desktop window test runs with a home directory of its own.
+// What the desktop window tests share: the runs of a test's steps headless
+// and in the window, and a home directory of its own for every test.
+#include "host/tests/desktop/desktop_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "system/applications.h"
+#include "testing/flash_home.h"
 #include "testing/temp_folder.h"
 
 namespace {
@@ -37,3 +42,87 @@ const bool kOwnHomeDirectories = [] {
 }();
 
 }  // namespace
+
+namespace desktoptest {
+
+namespace {
+
+// The launch and the measure of FindInHeadlessRun: a launcher is a plain
+// function, so they are handed over here.
+ApplicationLauncher g_launch = nullptr;
+const std::function<PegPoint()>* g_find = nullptr;
+PegPoint g_found{-1, -1};
+
+void LaunchAndFind(PegPresentationManager* manager) {
+  g_launch(manager);
+  g_found = (*g_find)();
+}
+
+}  // namespace
+
+PegPoint IconPoint(int applicationIndex) {
+  int x = -1, y = -1;
+  if (!IconCentre(applicationIndex, &x, &y)) return PegPoint{-1, -1};
+  return PegPoint{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+}
+
+PegPoint FindInHeadlessRun(ApplicationLauncher launch, const std::function<PegPoint()>& find) {
+  g_launch = launch;
+  g_find = &find;
+  g_found = PegPoint{-1, -1};
+  {
+    qvtesting::FlashHome fresh;
+    RunHeadlessScript({}, fresh.Outside(""), LaunchAndFind, nullptr);
+  }
+  g_find = nullptr;
+  return g_found;
+}
+
+PegPoint HeadlessToolbarButtonCentre(ApplicationLauncher launch, uint16_t id) {
+  return FindInHeadlessRun(launch, [id] { return ActiveToolbarButtonCentre(id); });
+}
+
+::testing::AssertionResult RunHeadlessSnapshot(const std::vector<std::string>& script, const std::string& png,
+                                               HeadlessRun* run, ApplicationLauncher launch,
+                                               const std::function<void()>& after) {
+  bool read = false;
+  {
+    qvtesting::FlashHome fresh;
+    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+    std::FILE* report = std::tmpfile();
+    run->result = RunHeadlessScript(script, fresh.Outside(""), launch, report);
+    run->report = ReportText(report);
+    read = qvtest::ReadPngRgb(fresh.Outside("") + "/" + png, run->snapshot);
+    if (after) after();
+  }
+  if (!read) return ::testing::AssertionFailure() << "the snapshot " << png << " was not read\n" << run->report;
+  if (run->result.snapshots != 1 || run->result.errors != 0)
+    return ::testing::AssertionFailure() << run->result.snapshots << " snapshots, " << run->result.errors
+                                         << " errors\n" << run->report;
+  return ::testing::AssertionSuccess();
+}
+
+DesktopResult RunInWindow(const DesktopOptions& options) {
+  qvtesting::TempFolder home;
+  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
+  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+  DesktopResult result = RunDesktopCalculator(options);
+  unsetenv("XDG_CONFIG_HOME");
+  return result;
+}
+
+DesktopResult RunInWindow(const std::vector<DesktopInput>& inputs, ApplicationLauncher launch) {
+  DesktopOptions options = WindowRunOptions();
+  options.inputs = inputs;
+  options.launcher = launch;
+  return RunInWindow(options);
+}
+
+::testing::AssertionResult WindowRan(const DesktopResult& result, int inputs) {
+  if (result.status != 0) return ::testing::AssertionFailure() << "status " << result.status << ": " << result.error;
+  if (result.inputs_delivered != inputs)
+    return ::testing::AssertionFailure() << result.inputs_delivered << " of " << inputs << " inputs delivered";
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace desktoptest

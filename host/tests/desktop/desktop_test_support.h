@@ -7,11 +7,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
 #include "guikit/core/peg_thing.h"
+#include "host/calculator_run.h"
 #include "host/desktop_host.h"
 #include "system/icon_menu.h"
 #include "testing/png_reader.h"
@@ -114,6 +117,69 @@ inline bool IconCentre(int applicationIndex, int* x, int* y) {
     return true;
   }
   return false;
+}
+
+// "X Y" of an LCD point, as script lines write it.
+inline std::string At(PegPoint p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
+
+// The script lines of a tap of the pen at p: pen down, pen up.
+inline std::vector<std::string> TapLines(PegPoint p) { return {"down " + At(p), "up " + At(p)}; }
+
+// A tap of the desktop's mouse at an LCD point, delivered once that
+// application is current (-1: whichever is).
+inline DesktopInput TapInput(PegPoint p, int application = -1) {
+  DesktopInput tap;
+  tap.application = application;
+  tap.tap_x = p.x;
+  tap.tap_y = p.y;
+  return tap;
+}
+
+// The centre of an application's icon cell on the icon menu; (-1, -1) when
+// it shows no such icon.
+PegPoint IconPoint(int applicationIndex);
+
+// A point the calculator lays out, found in a headless run without script
+// lines on a fresh flash home: launch opens the application, find measures
+// it (a toolbar button, a menu item) while the windows stand.
+PegPoint FindInHeadlessRun(ApplicationLauncher launch, const std::function<PegPoint()>& find);
+
+// The centre of the toolbar button of that id of the window launch opens
+// ((-1, -1) for none).
+PegPoint HeadlessToolbarButtonCentre(ApplicationLauncher launch, uint16_t id);
+
+// One headless run of a script that takes a snapshot: its result, the
+// snapshot read back and what it reported (the lines of "dump" and the like).
+struct HeadlessRun {
+  HeadlessResult result;
+  qvtest::RgbImage snapshot;
+  std::string report;
+};
+
+// Runs script on a fresh flash home, from the icon menu (launch: null, the
+// shell's current application), and reads the PNG the script's "snapshot
+// png" line wrote; after runs, while that home is still in place, right
+// after the run (to read what the run stored). Fails unless the snapshot was
+// read and the run took one snapshot without errors.
+::testing::AssertionResult RunHeadlessSnapshot(const std::vector<std::string>& script, const std::string& png,
+                                               HeadlessRun* run, ApplicationLauncher launch = nullptr,
+                                               const std::function<void()>& after = {});
+
+// The desktop window run with options (the inputs, a launcher) from the icon
+// menu, with a settings folder of its own.
+DesktopResult RunInWindow(const DesktopOptions& options);
+
+// The same with WindowRunOptions() and these inputs.
+DesktopResult RunInWindow(const std::vector<DesktopInput>& inputs, ApplicationLauncher launch = nullptr);
+
+// The window opened, ran and closed, and every one of its count of inputs
+// was delivered.
+::testing::AssertionResult WindowRan(const DesktopResult& result, int inputs);
+
+// The whole LCD the window showed equals the snapshot.
+inline void ExpectSameWholeLcd(const DesktopResult& result, const qvtest::RgbImage& snapshot) {
+  ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, static_cast<int16_t>(snapshot.width - 1),
+                                                static_cast<int16_t>(snapshot.height - 1)));
 }
 
 }  // namespace desktoptest

@@ -147,29 +147,17 @@ TEST(DesktopWindow, AnExportedDataFileGivenAtStartShowsTheInstallBox) {
                                               std::string("\0\0\0\x07", 4)));
   shell::ResetApplications();
   RegisterMainApplication();
-  qvtest::RgbImage snapshot;
-  {
-    qvtesting::FlashHome fresh;
-    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-    const HeadlessResult headless =
-        RunHeadlessScript({"open " + file, "snapshot box.png", "key 13"}, fresh.Outside(""), nullptr, nullptr);
-    ASSERT_EQ(headless.snapshots, 1);
-    ASSERT_EQ(headless.errors, 0);
-    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/box.png", snapshot));
-  }
-  qvtesting::TempFolder home;
-  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
-  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+  HeadlessRun headless;
+  ASSERT_TRUE(RunHeadlessSnapshot({"open " + file, "snapshot box.png", "key 13"}, "box.png", &headless));
   DesktopOptions options = WindowRunOptions();
   options.open_file = file;
   // The LCD while the box is up, then Enter closes it.
   DesktopInput read;
   read.action = DesktopInput::kReadLcd;
   options.inputs = {read, {platform::HostKey::kEnter, "", -1}};
-  const DesktopResult result = RunDesktopCalculator(options);
-  unsetenv("XDG_CONFIG_HOME");
+  const DesktopResult result = RunInWindow(options);
   ASSERT_EQ(result.status, 0) << result.error;
-  ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, snapshot.width - 1, snapshot.height - 1));
+  ExpectSameWholeLcd(result, headless.snapshot);
   EXPECT_EQ(McsFindItem("main", "A", nullptr, nullptr, nullptr, nullptr), 0);
 }
 
@@ -208,39 +196,21 @@ TEST(DesktopWindow, MainWorkAreaMatchesTheHeadlessRun) {
   SKIP_WITHOUT_DISPLAY();
   shell::ResetApplications();  // only the applications this test registers
   RegisterMainApplication();
-  HeadlessResult headless;
-  qvtest::RgbImage snapshot;
-  {
-    qvtesting::FlashHome fresh;
-    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-    headless = RunHeadlessScript({"key 13", "key 49", "key 43", "key 50", "key 13", "snapshot main.png"},
-                                 fresh.Outside(""), nullptr, nullptr);
-    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/main.png", snapshot));
-  }
-  ASSERT_EQ(headless.snapshots, 1);
-  ASSERT_EQ(headless.errors, 0);
+  HeadlessRun headless;
+  ASSERT_TRUE(RunHeadlessSnapshot({"key 13", "key 49", "key 43", "key 50", "key 13", "snapshot main.png"}, "main.png",
+                                  &headless));
 
-  qvtesting::TempFolder home;
-  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
-  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options = WindowRunOptions();
   using platform::HostKey;
   // The keys after the first reach Main only, once it has started.
-  options.inputs = {{HostKey::kEnter, "", -1},
-                    {HostKey::kNone, "1", kMainApplicationIndex},
-                    {HostKey::kNone, "+", kMainApplicationIndex},
-                    {HostKey::kNone, "2", kMainApplicationIndex},
-                    {HostKey::kEnter, "", kMainApplicationIndex}};
-  const DesktopResult result = RunDesktopCalculator(options);
-  unsetenv("XDG_CONFIG_HOME");
-  ASSERT_EQ(result.status, 0) << result.error;
-  ASSERT_EQ(result.inputs_delivered, 5);
-  ASSERT_EQ(result.lcd_width, snapshot.width);
-  ASSERT_EQ(result.lcd_height, snapshot.height);
-
-  int first_x = -1, first_y = -1;
-  EXPECT_EQ(ModuleAreaDifferences(result, snapshot, first_x, first_y), 0)
-      << "first at (" << first_x << ", " << first_y << ")";
+  const DesktopResult result = RunInWindow({{HostKey::kEnter, "", -1},
+                                            {HostKey::kNone, "1", kMainApplicationIndex},
+                                            {HostKey::kNone, "+", kMainApplicationIndex},
+                                            {HostKey::kNone, "2", kMainApplicationIndex},
+                                            {HostKey::kEnter, "", kMainApplicationIndex}});
+  ASSERT_TRUE(WindowRan(result, 5));
+  ASSERT_EQ(result.lcd_width, headless.snapshot.width);
+  ASSERT_EQ(result.lcd_height, headless.snapshot.height);
+  ExpectModuleAreaEqual(result, headless.snapshot);
 }
 
 // Elemora started from its icon (Right, Enter) and "Periodic Table" tapped:
@@ -253,39 +223,19 @@ TEST(DesktopWindow, ElemoraOpensThePeriodicTableFromItsIcon) {
   elemora::RegisterElemoraApplication();
   // The "Periodic Table" button of the top window.
   const PegRect area = QVMainFrame::ModuleArea();
-  const int tap_x = (area.left + area.right) / 2;
-  const int tap_y = area.top + 49;
-  HeadlessResult headless;
-  qvtest::RgbImage snapshot;
-  {
-    qvtesting::FlashHome fresh;
-    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-    headless = RunHeadlessScript({"key 609", "key 13", "down " + std::to_string(tap_x) + " " + std::to_string(tap_y),
-                                  "up " + std::to_string(tap_x) + " " + std::to_string(tap_y), "snapshot table.png"},
-                                 fresh.Outside(""), nullptr, nullptr);
-    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/table.png", snapshot));
-  }
-  ASSERT_EQ(headless.snapshots, 1);
-  ASSERT_EQ(headless.errors, 0);
+  const PegPoint tap{static_cast<int16_t>((area.left + area.right) / 2), static_cast<int16_t>(area.top + 49)};
+  std::vector<std::string> script = {"key 609", "key 13"};
+  for (const std::string& line : TapLines(tap)) script.push_back(line);
+  script.push_back("snapshot table.png");
+  HeadlessRun headless;
+  ASSERT_TRUE(RunHeadlessSnapshot(script, "table.png", &headless));
 
-  qvtesting::TempFolder home;
-  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
-  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options = WindowRunOptions();
   using platform::HostKey;
-  DesktopInput tap;
-  tap.application = elemora::kElemoraApplicationIndex;
-  tap.tap_x = tap_x;
-  tap.tap_y = tap_y;
-  options.inputs = {{HostKey::kRight, "", -1}, {HostKey::kEnter, "", -1}, tap};
-  const DesktopResult result = RunDesktopCalculator(options);
-  unsetenv("XDG_CONFIG_HOME");
+  const DesktopResult result = RunInWindow(
+      {{HostKey::kRight, "", -1}, {HostKey::kEnter, "", -1}, TapInput(tap, elemora::kElemoraApplicationIndex)});
   shell::ResetApplications();
-  ASSERT_EQ(result.status, 0) << result.error;
-  ASSERT_EQ(result.inputs_delivered, 3);
-  int first_x = -1, first_y = -1;
-  EXPECT_EQ(ModuleAreaDifferences(result, snapshot, first_x, first_y), 0)
-      << "first at (" << first_x << ", " << first_y << ")";
+  ASSERT_TRUE(WindowRan(result, 3));
+  ExpectModuleAreaEqual(result, headless.snapshot);
 }
 
 // The centre of a child of the Financial window as it lays it out: the menu
@@ -322,50 +272,27 @@ TEST(DesktopWindow, FinancialMatchesTheHeadlessRunAndKeepsItsHistory) {
   shell::ResetApplications();  // only the applications this test registers
   RegisterMainApplication();
   RegisterFinancialApplication();
-  const std::string choice = std::to_string(at.choice.x) + " " + std::to_string(at.choice.y);
-  const std::string si = std::to_string(at.solveSi.x) + " " + std::to_string(at.solveSi.y);
-  HeadlessResult headless;
-  qvtest::RgbImage snapshot;
-  std::FILE* report = std::tmpfile();
-  {
-    qvtesting::FlashHome fresh;
-    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-    headless = RunHeadlessScript({"key 609", "key 13", "down " + choice, "up " + choice, "type 365", "key 13",
-                                  "type 5", "key 13", "type -1000", "key 13", "down " + si, "up " + si,
-                                  "snapshot fin.png", "dump"},
-                                 fresh.Outside(""), nullptr, report);
-    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/fin.png", snapshot));
-  }
+  std::vector<std::string> script = {"key 609", "key 13"};
+  for (const std::string& line : TapLines(at.choice)) script.push_back(line);
+  script.insert(script.end(), {"type 365", "key 13", "type 5", "key 13", "type -1000", "key 13"});
+  for (const std::string& line : TapLines(at.solveSi)) script.push_back(line);
+  script.insert(script.end(), {"snapshot fin.png", "dump"});
+  HeadlessRun headless;
+  ASSERT_TRUE(RunHeadlessSnapshot(script, "fin.png", &headless));
   // The snapshot shows the computed interest.
-  const std::string dumped = ReportText(report);
-  EXPECT_NE(dumped.find("field 3 SI|50\n"), std::string::npos) << dumped;
-  ASSERT_EQ(headless.snapshots, 1);
-  ASSERT_EQ(headless.errors, 0);
+  EXPECT_NE(headless.report.find("field 3 SI|50\n"), std::string::npos) << headless.report;
 
-  qvtesting::TempFolder home;
-  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
-  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options = WindowRunOptions();
   using platform::HostKey;
   const int fin = kFinancialApplicationIndex;
-  DesktopInput tapChoice;
-  tapChoice.application = fin;
-  tapChoice.tap_x = at.choice.x;
-  tapChoice.tap_y = at.choice.y;
-  DesktopInput tapSi = tapChoice;
-  tapSi.tap_x = at.solveSi.x;
-  tapSi.tap_y = at.solveSi.y;
-  options.inputs = {{HostKey::kRight, "", -1},  {HostKey::kEnter, "", -1},   tapChoice,
-                    {HostKey::kNone, "365", fin}, {HostKey::kEnter, "", fin}, {HostKey::kNone, "5", fin},
-                    {HostKey::kEnter, "", fin},   {HostKey::kNone, "-1000", fin}, {HostKey::kEnter, "", fin},
-                    tapSi};
-  const DesktopResult result = RunDesktopCalculator(options);
-  unsetenv("XDG_CONFIG_HOME");
-  ASSERT_EQ(result.status, 0) << result.error;
-  ASSERT_EQ(result.inputs_delivered, 10);
-  ASSERT_EQ(result.lcd_width, snapshot.width);
-  ASSERT_EQ(result.lcd_height, snapshot.height);
-  ExpectModuleAreaEqual(result, snapshot);
+  const DesktopResult result = RunInWindow({{HostKey::kRight, "", -1},  {HostKey::kEnter, "", -1},
+                                            TapInput(at.choice, fin),   {HostKey::kNone, "365", fin},
+                                            {HostKey::kEnter, "", fin}, {HostKey::kNone, "5", fin},
+                                            {HostKey::kEnter, "", fin}, {HostKey::kNone, "-1000", fin},
+                                            {HostKey::kEnter, "", fin}, TapInput(at.solveSi, fin)});
+  ASSERT_TRUE(WindowRan(result, 10));
+  ASSERT_EQ(result.lcd_width, headless.snapshot.width);
+  ASSERT_EQ(result.lcd_height, headless.snapshot.height);
+  ExpectModuleAreaEqual(result, headless.snapshot);
 
   // The close reached Financial before the state was written.
   ASSERT_TRUE(result.state_saved);
@@ -386,46 +313,26 @@ TEST(DesktopWindow, ListEditorMatchesTheHeadlessRun) {
   RegisterMainApplication();
   RegisterStatisticsApplication();
   // The Statistics icon's cell, as the icon menu lays its grid out.
-  int x = 0, y = 0;
-  ASSERT_TRUE(IconCentre(kStatisticsApplicationIndex, &x, &y));
-  const std::string down = "down " + std::to_string(x) + " " + std::to_string(y);
-  const std::string up = "up " + std::to_string(x) + " " + std::to_string(y);
-  HeadlessResult headless;
-  qvtest::RgbImage snapshot;
-  {
-    qvtesting::FlashHome fresh;
-    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-    headless = RunHeadlessScript({down, up, "key 49", "key 13", "key 50", "key 13", "key 51", "key 13",
-                                  "snapshot stat.png"},
-                                 fresh.Outside(""), nullptr, nullptr);
-    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/stat.png", snapshot));
-  }
-  ASSERT_EQ(headless.snapshots, 1);
-  ASSERT_EQ(headless.errors, 0);
+  const PegPoint icon = IconPoint(kStatisticsApplicationIndex);
+  ASSERT_GE(icon.x, 0);
+  std::vector<std::string> script = TapLines(icon);
+  script.insert(script.end(), {"key 49", "key 13", "key 50", "key 13", "key 51", "key 13", "snapshot stat.png"});
+  HeadlessRun headless;
+  ASSERT_TRUE(RunHeadlessSnapshot(script, "stat.png", &headless));
 
-  qvtesting::TempFolder home;
-  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
-  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options = WindowRunOptions();
   using platform::HostKey;
-  DesktopInput tap;
-  tap.tap_x = x;
-  tap.tap_y = y;
   const int stat = kStatisticsApplicationIndex;
-  options.inputs = {tap,
-                    {HostKey::kNone, "1", stat},
-                    {HostKey::kEnter, "", stat},
-                    {HostKey::kNone, "2", stat},
-                    {HostKey::kEnter, "", stat},
-                    {HostKey::kNone, "3", stat},
-                    {HostKey::kEnter, "", stat}};
-  const DesktopResult result = RunDesktopCalculator(options);
-  unsetenv("XDG_CONFIG_HOME");
-  ASSERT_EQ(result.status, 0) << result.error;
-  ASSERT_EQ(result.inputs_delivered, 7);
-  ASSERT_EQ(result.lcd_width, snapshot.width);
-  ASSERT_EQ(result.lcd_height, snapshot.height);
-  ExpectModuleAreaEqual(result, snapshot);
+  const DesktopResult result = RunInWindow({TapInput(icon),
+                                            {HostKey::kNone, "1", stat},
+                                            {HostKey::kEnter, "", stat},
+                                            {HostKey::kNone, "2", stat},
+                                            {HostKey::kEnter, "", stat},
+                                            {HostKey::kNone, "3", stat},
+                                            {HostKey::kEnter, "", stat}});
+  ASSERT_TRUE(WindowRan(result, 7));
+  ASSERT_EQ(result.lcd_width, headless.snapshot.width);
+  ASSERT_EQ(result.lcd_height, headless.snapshot.height);
+  ExpectModuleAreaEqual(result, headless.snapshot);
 }
 
 // Program started from its icon (the second of the menu) with the PC's
@@ -436,32 +343,16 @@ TEST(DesktopWindow, ProgramLoaderMatchesTheHeadlessRun) {
   shell::ResetApplications();  // only the applications this test registers
   RegisterMainApplication();
   RegisterProgramApplication();
-  HeadlessResult headless;
-  qvtest::RgbImage snapshot;
-  {
-    qvtesting::FlashHome fresh;
-    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-    headless = RunHeadlessScript({"key 609", "key 13", "key 52", "snapshot loader.png"}, fresh.Outside(""), nullptr,
-                                 nullptr);
-    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/loader.png", snapshot));
-  }
-  ASSERT_EQ(headless.snapshots, 1);
-  ASSERT_EQ(headless.errors, 0);
+  HeadlessRun headless;
+  ASSERT_TRUE(RunHeadlessSnapshot({"key 609", "key 13", "key 52", "snapshot loader.png"}, "loader.png", &headless));
 
-  qvtesting::TempFolder home;
-  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
-  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options = WindowRunOptions();
   using platform::HostKey;
-  options.inputs = {{HostKey::kRight, "", -1}, {HostKey::kEnter, "", -1},
-                    {HostKey::kNone, "4", kProgramApplicationIndex}};
-  const DesktopResult result = RunDesktopCalculator(options);
-  unsetenv("XDG_CONFIG_HOME");
-  ASSERT_EQ(result.status, 0) << result.error;
-  ASSERT_EQ(result.inputs_delivered, 3);
-  ASSERT_EQ(result.lcd_width, snapshot.width);
-  ASSERT_EQ(result.lcd_height, snapshot.height);
-  ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, result.lcd_width - 1, result.lcd_height - 1));
+  const DesktopResult result = RunInWindow(
+      {{HostKey::kRight, "", -1}, {HostKey::kEnter, "", -1}, {HostKey::kNone, "4", kProgramApplicationIndex}});
+  ASSERT_TRUE(WindowRan(result, 3));
+  ASSERT_EQ(result.lcd_width, headless.snapshot.width);
+  ASSERT_EQ(result.lcd_height, headless.snapshot.height);
+  ExpectSameWholeLcd(result, headless.snapshot);
 }
 
 // Worksheaf started from its icon (right of Main) with the PC's arrow and
@@ -478,17 +369,9 @@ TEST(DesktopWindow, NotebookMatchesTheHeadlessRun) {
   McsInitArena();
   InstallCalculatorServices();
   CreateDefaultSettings();
-  HeadlessResult headless;
-  qvtest::RgbImage snapshot;
-  {
-    qvtesting::FlashHome fresh;
-    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-    headless = RunHeadlessScript({"key 609", "key 13", "key 104", "key 105", "key 13", "snapshot notebook.png"},
-                                 fresh.Outside(""), nullptr, nullptr);
-    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/notebook.png", snapshot));
-  }
-  ASSERT_EQ(headless.snapshots, 1);
-  ASSERT_EQ(headless.errors, 0);
+  HeadlessRun headless;
+  ASSERT_TRUE(RunHeadlessSnapshot({"key 609", "key 13", "key 104", "key 105", "key 13", "snapshot notebook.png"},
+                                  "notebook.png", &headless));
 
   // The headless run's exit kept its work copy in the storage memory: the
   // window's run starts on a fresh notebook too.
@@ -497,35 +380,21 @@ TEST(DesktopWindow, NotebookMatchesTheHeadlessRun) {
     QVReadFlashFile work("Worksheaf Save.WSX", "main.SHF", 1);
     if (work.ItemExists()) work.DeleteItem();
   }
-  qvtesting::TempFolder home;
-  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
-  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options = WindowRunOptions();
   using platform::HostKey;
-  options.inputs = {{HostKey::kRight, "", -1},
-                    {HostKey::kEnter, "", -1},
-                    {HostKey::kNone, "h", kWorksheafApplicationIndex},
-                    {HostKey::kNone, "i", kWorksheafApplicationIndex},
-                    {HostKey::kEnter, "", kWorksheafApplicationIndex}};
-  const DesktopResult result = RunDesktopCalculator(options);
-  unsetenv("XDG_CONFIG_HOME");
-  ASSERT_EQ(result.status, 0) << result.error;
-  ASSERT_EQ(result.inputs_delivered, 5);
-  ASSERT_EQ(result.lcd_width, snapshot.width);
-  ASSERT_EQ(result.lcd_height, snapshot.height);
-  ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, result.lcd_width - 1, result.lcd_height - 1));
+  const DesktopResult result = RunInWindow({{HostKey::kRight, "", -1},
+                                            {HostKey::kEnter, "", -1},
+                                            {HostKey::kNone, "h", kWorksheafApplicationIndex},
+                                            {HostKey::kNone, "i", kWorksheafApplicationIndex},
+                                            {HostKey::kEnter, "", kWorksheafApplicationIndex}});
+  ASSERT_TRUE(WindowRan(result, 5));
+  ASSERT_EQ(result.lcd_width, headless.snapshot.width);
+  ASSERT_EQ(result.lcd_height, headless.snapshot.height);
+  ExpectSameWholeLcd(result, headless.snapshot);
 }
-
-
 
 std::string& StateFolderForTest() {
   static std::string folder;
   return folder;
-}
-
-bool HasDisplay() {
-  const char* display = std::getenv("DISPLAY");
-  return display != nullptr && display[0] != 0;
 }
 
 // Main opened directly in a window of its own settings folder; the inputs
@@ -756,46 +625,27 @@ TEST(DesktopWindow, NumericSolverMatchesTheHeadlessRun) {
   shell::ResetApplications();  // only the applications this test registers
   RegisterMainApplication();
   RegisterNumSolveApplication();
-  int x = 0, y = 0;
-  ASSERT_TRUE(IconCentre(kNumSolveApplicationIndex, &x, &y));
-  const std::string down = "down " + std::to_string(x) + " " + std::to_string(y);
-  const std::string up = "up " + std::to_string(x) + " " + std::to_string(y);
-  HeadlessResult headless;
-  qvtest::RgbImage snapshot;
-  {
-    qvtesting::FlashHome fresh;
-    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-    headless = RunHeadlessScript(
-        {down, up, "type 3x-1=8", "key 13", "key 607", "key 607", "type 9", "key 13", "snapshot solver.png"},
-        fresh.Outside(""), nullptr, nullptr);
-    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/solver.png", snapshot));
-  }
-  ASSERT_EQ(headless.snapshots, 1);
-  ASSERT_EQ(headless.errors, 0);
+  const PegPoint icon = IconPoint(kNumSolveApplicationIndex);
+  ASSERT_GE(icon.x, 0);
+  std::vector<std::string> script = TapLines(icon);
+  script.insert(script.end(),
+                {"type 3x-1=8", "key 13", "key 607", "key 607", "type 9", "key 13", "snapshot solver.png"});
+  HeadlessRun headless;
+  ASSERT_TRUE(RunHeadlessSnapshot(script, "solver.png", &headless));
 
-  qvtesting::TempFolder home;
-  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
-  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options = WindowRunOptions();
   using platform::HostKey;
-  DesktopInput tap;
-  tap.tap_x = x;
-  tap.tap_y = y;
   const int solver = kNumSolveApplicationIndex;
-  options.inputs = {tap,
-                    {HostKey::kNone, "3x-1=8", solver},
-                    {HostKey::kEnter, "", solver},
-                    {HostKey::kDown, "", solver},
-                    {HostKey::kDown, "", solver},
-                    {HostKey::kNone, "9", solver},
-                    {HostKey::kEnter, "", solver}};
-  const DesktopResult result = RunDesktopCalculator(options);
-  unsetenv("XDG_CONFIG_HOME");
-  ASSERT_EQ(result.status, 0) << result.error;
-  ASSERT_EQ(result.inputs_delivered, 7);
-  ASSERT_EQ(result.lcd_width, snapshot.width);
-  ASSERT_EQ(result.lcd_height, snapshot.height);
-  ExpectModuleAreaEqual(result, snapshot);
+  const DesktopResult result = RunInWindow({TapInput(icon),
+                                            {HostKey::kNone, "3x-1=8", solver},
+                                            {HostKey::kEnter, "", solver},
+                                            {HostKey::kDown, "", solver},
+                                            {HostKey::kDown, "", solver},
+                                            {HostKey::kNone, "9", solver},
+                                            {HostKey::kEnter, "", solver}});
+  ASSERT_TRUE(WindowRan(result, 7));
+  ASSERT_EQ(result.lcd_width, headless.snapshot.width);
+  ASSERT_EQ(result.lcd_height, headless.snapshot.height);
+  ExpectModuleAreaEqual(result, headless.snapshot);
 }
 
 // Main started with Enter, its window drop-down opened with the pen and
@@ -806,39 +656,19 @@ TEST(DesktopWindow, ProbabilityFromMainsDropDownMatchesTheHeadlessRun) {
   shell::ResetApplications();  // only the applications this test registers
   RegisterMainApplication();
   RegisterStatisticsApplication();
-  constexpr int kArrowX = 278, kArrowY = 45;  // the window drop-down's arrow on Main's toolbar
-  constexpr int kProbX = 292, kProbY = 206;   // PROB in its list
-  HeadlessResult headless;
-  qvtest::RgbImage snapshot;
-  {
-    qvtesting::FlashHome fresh;
-    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-    headless = RunHeadlessScript({"key 13", "down 278 45", "up 278 45", "down 292 206", "up 292 206",
-                                  "snapshot probability.png"},
-                                 fresh.Outside(""), nullptr, nullptr);
-    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/probability.png", snapshot));
-  }
-  ASSERT_EQ(headless.snapshots, 1);
-  ASSERT_EQ(headless.errors, 0);
+  constexpr PegPoint kArrow{278, 45};  // the window drop-down's arrow on Main's toolbar
+  constexpr PegPoint kProb{292, 206};  // PROB in its list
+  HeadlessRun headless;
+  ASSERT_TRUE(RunHeadlessSnapshot(
+      {"key 13", "down 278 45", "up 278 45", "down 292 206", "up 292 206", "snapshot probability.png"},
+      "probability.png", &headless));
 
-  qvtesting::TempFolder home;
-  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
-  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options = WindowRunOptions();
-  DesktopInput arrow, prob;
-  arrow.application = prob.application = kMainApplicationIndex;
-  arrow.tap_x = kArrowX;
-  arrow.tap_y = kArrowY;
-  prob.tap_x = kProbX;
-  prob.tap_y = kProbY;
-  options.inputs = {{platform::HostKey::kEnter, "", -1}, arrow, prob};
-  const DesktopResult result = RunDesktopCalculator(options);
-  unsetenv("XDG_CONFIG_HOME");
-  ASSERT_EQ(result.status, 0) << result.error;
-  ASSERT_EQ(result.inputs_delivered, 3);
-  ASSERT_EQ(result.lcd_width, snapshot.width);
-  ASSERT_EQ(result.lcd_height, snapshot.height);
-  ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, result.lcd_width - 1, result.lcd_height - 1));
+  const DesktopResult result = RunInWindow({{platform::HostKey::kEnter, "", -1}, TapInput(kArrow, kMainApplicationIndex),
+                                            TapInput(kProb, kMainApplicationIndex)});
+  ASSERT_TRUE(WindowRan(result, 3));
+  ASSERT_EQ(result.lcd_width, headless.snapshot.width);
+  ASSERT_EQ(result.lcd_height, headless.snapshot.height);
+  ExpectSameWholeLcd(result, headless.snapshot);
   shell::ResetApplications();
 }
 
@@ -849,37 +679,17 @@ TEST(DesktopWindow, VerifyFromMainsDropDownMatchesTheHeadlessRun) {
   SKIP_WITHOUT_DISPLAY();
   shell::ResetApplications();  // only the applications this test registers
   RegisterMainApplication();
-  constexpr int kArrowX = 288, kArrowY = 45;  // the window drop-down's arrow on Main's toolbar
-  constexpr int kVerX = 292, kVerY = 245;     // VER in the drop-down's grid
-  HeadlessResult headless;
-  qvtest::RgbImage snapshot;
-  {
-    qvtesting::FlashHome fresh;
-    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-    headless = RunHeadlessScript({"key 13", "down 288 45", "up 288 45", "down 292 245", "up 292 245",
-                                  "snapshot verify.png"},
-                                 fresh.Outside(""), nullptr, nullptr);
-    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/verify.png", snapshot));
-  }
-  ASSERT_EQ(headless.snapshots, 1);
-  ASSERT_EQ(headless.errors, 0);
+  constexpr PegPoint kArrow{288, 45};  // the window drop-down's arrow on Main's toolbar
+  constexpr PegPoint kVer{292, 245};   // VER in the drop-down's grid
+  HeadlessRun headless;
+  ASSERT_TRUE(RunHeadlessSnapshot({"key 13", "down 288 45", "up 288 45", "down 292 245", "up 292 245",
+                                   "snapshot verify.png"},
+                                  "verify.png", &headless));
+  const qvtest::RgbImage& snapshot = headless.snapshot;
 
-  qvtesting::TempFolder home;
-  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
-  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options = WindowRunOptions();
-  DesktopInput arrow;
-  arrow.application = kMainApplicationIndex;
-  arrow.tap_x = kArrowX;
-  arrow.tap_y = kArrowY;
-  DesktopInput ver = arrow;
-  ver.tap_x = kVerX;
-  ver.tap_y = kVerY;
-  options.inputs = {{platform::HostKey::kEnter, "", -1}, arrow, ver};
-  const DesktopResult result = RunDesktopCalculator(options);
-  unsetenv("XDG_CONFIG_HOME");
-  ASSERT_EQ(result.status, 0) << result.error;
-  ASSERT_EQ(result.inputs_delivered, 3);
+  const DesktopResult result = RunInWindow({{platform::HostKey::kEnter, "", -1}, TapInput(kArrow, kMainApplicationIndex),
+                                            TapInput(kVer, kMainApplicationIndex)});
+  ASSERT_TRUE(WindowRan(result, 3));
   ASSERT_EQ(result.lcd_width, snapshot.width);
   ASSERT_EQ(result.lcd_height, snapshot.height);
   // Everything but the first line, where the caret blinks on its own timer
@@ -919,47 +729,23 @@ TEST(DesktopWindow, SolvaroMarksTheWorkingAsTheHeadlessRun) {
   shell::ResetApplications();  // only the applications this test registers
   RegisterMainApplication();
   solvaro::RegisterSolvaroApplication();
-  int icon_x = 0, icon_y = 0;
-  ASSERT_TRUE(IconCentre(solvaro::kSolvaroApplicationIndex, &icon_x, &icon_y));
-  const std::string icon = std::to_string(icon_x) + " " + std::to_string(icon_y);
-  const std::string button = std::to_string(vp.x) + " " + std::to_string(vp.y);
-  HeadlessResult headless;
-  qvtest::RgbImage snapshot;
-  std::FILE* report = std::tmpfile();
-  {
-    qvtesting::FlashHome fresh;
-    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-    headless = RunHeadlessScript({"down " + icon, "up " + icon, "tick 1", "type 2x+3=17", "key 13", "type 2x=14",
-                                  "down " + button, "up " + button, "snapshot solvaro.png", "dump"},
-                                 fresh.Outside(""), nullptr, report);
-    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/solvaro.png", snapshot));
-  }
-  const std::string dumped = ReportText(report);
-  EXPECT_NE(dumped.find("line 1 1 2\xC2\xB7x=14\n"), std::string::npos) << dumped;
-  ASSERT_EQ(headless.snapshots, 1);
-  ASSERT_EQ(headless.errors, 0);
-
-  qvtesting::TempFolder home;
-  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
-  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options = WindowRunOptions();
-  using platform::HostKey;
   const int app = solvaro::kSolvaroApplicationIndex;
-  DesktopInput tapIcon;
-  tapIcon.tap_x = icon_x;
-  tapIcon.tap_y = icon_y;
-  DesktopInput tapButton;
-  tapButton.application = app;
-  tapButton.tap_x = vp.x;
-  tapButton.tap_y = vp.y;
-  options.inputs = {tapIcon, {HostKey::kNone, "2x+3=17", app}, {HostKey::kEnter, "", app},
-                    {HostKey::kNone, "2x=14", app}, tapButton};
-  const DesktopResult result = RunDesktopCalculator(options);
-  unsetenv("XDG_CONFIG_HOME");
+  const PegPoint icon = IconPoint(app);
+  ASSERT_GE(icon.x, 0);
+  std::vector<std::string> script = TapLines(icon);
+  script.insert(script.end(), {"tick 1", "type 2x+3=17", "key 13", "type 2x=14"});
+  for (const std::string& line : TapLines(vp)) script.push_back(line);
+  script.insert(script.end(), {"snapshot solvaro.png", "dump"});
+  HeadlessRun headless;
+  ASSERT_TRUE(RunHeadlessSnapshot(script, "solvaro.png", &headless));
+  EXPECT_NE(headless.report.find("line 1 1 2\xC2\xB7x=14\n"), std::string::npos) << headless.report;
+
+  using platform::HostKey;
+  const DesktopResult result = RunInWindow({TapInput(icon), {HostKey::kNone, "2x+3=17", app}, {HostKey::kEnter, "", app},
+                                            {HostKey::kNone, "2x=14", app}, TapInput(vp, app)});
   shell::ResetApplications();
-  ASSERT_EQ(result.status, 0) << result.error;
-  ASSERT_EQ(result.inputs_delivered, 5);
-  ExpectModuleAreaEqual(result, snapshot);
+  ASSERT_TRUE(WindowRan(result, 5));
+  ExpectModuleAreaEqual(result, headless.snapshot);
 }
 
 // The Variable Manager opened from Main's application menu with two taps of
@@ -970,40 +756,20 @@ TEST(DesktopWindow, VariableManagerFromMainsMenuMatchesTheHeadlessRun) {
   shell::ResetApplications();  // only the applications this test registers
   RegisterMainApplication();
   RegisterStorageScreens();
-  constexpr int kMenuBoxX = 179, kMenuBoxY = 12;  // the application menu's box right of Main's menus
-  constexpr int kItemX = 230, kItemY = 259;       // its "Variable Manager" item
-  HeadlessResult headless;
-  qvtest::RgbImage snapshot;
-  {
-    qvtesting::FlashHome fresh;
-    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-    headless = RunHeadlessScript({"key 13", "down 179 12", "up 179 12", "down 230 259", "up 230 259",
-                                  "snapshot varmanager.png"},
-                                 fresh.Outside(""), nullptr, nullptr);
-    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/varmanager.png", snapshot));
-  }
-  ASSERT_EQ(headless.snapshots, 1);
-  ASSERT_EQ(headless.errors, 0);
+  constexpr PegPoint kMenuBox{179, 12};  // the application menu's box right of Main's menus
+  constexpr PegPoint kItem{230, 259};    // its "Variable Manager" item
+  HeadlessRun headless;
+  ASSERT_TRUE(RunHeadlessSnapshot({"key 13", "down 179 12", "up 179 12", "down 230 259", "up 230 259",
+                                   "snapshot varmanager.png"},
+                                  "varmanager.png", &headless));
 
-  qvtesting::TempFolder home;
-  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
-  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options = WindowRunOptions();
-  DesktopInput box;
-  box.application = kMainApplicationIndex;
-  box.tap_x = kMenuBoxX;
-  box.tap_y = kMenuBoxY;
-  DesktopInput item = box;
-  item.tap_x = kItemX;
-  item.tap_y = kItemY;
-  options.inputs = {{platform::HostKey::kEnter, "", -1}, box, item};
-  const DesktopResult result = RunDesktopCalculator(options);
-  unsetenv("XDG_CONFIG_HOME");
-  ASSERT_EQ(result.status, 0) << result.error;
-  ASSERT_EQ(result.inputs_delivered, 3);
-  ASSERT_EQ(result.lcd_width, snapshot.width);
-  ASSERT_EQ(result.lcd_height, snapshot.height);
-  ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, result.lcd_width - 1, result.lcd_height - 1));
+  const DesktopResult result = RunInWindow({{platform::HostKey::kEnter, "", -1},
+                                            TapInput(kMenuBox, kMainApplicationIndex),
+                                            TapInput(kItem, kMainApplicationIndex)});
+  ASSERT_TRUE(WindowRan(result, 3));
+  ASSERT_EQ(result.lcd_width, headless.snapshot.width);
+  ASSERT_EQ(result.lcd_height, headless.snapshot.height);
+  ExpectSameWholeLcd(result, headless.snapshot);
 }
 
 // F3 on the icon menu opens the exchange window over the LCD, pixel for
@@ -1012,39 +778,16 @@ TEST(DesktopWindow, F3OpensTheExchangeWindowAsTheHeadlessRunDoes) {
   SKIP_WITHOUT_DISPLAY();
   shell::ResetApplications();
   RegisterMainApplication();
-  HeadlessResult headless;
-  qvtest::RgbImage snapshot;
-  std::string headlessDump;
-  {
-    qvtesting::FlashHome fresh;
-    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-    char* text = nullptr;
-    size_t size = 0;
-    std::FILE* report = open_memstream(&text, &size);
-    ASSERT_NE(report, nullptr);
-    headless = RunHeadlessScript({"exchange", "snapshot exchange.png", "dump"}, fresh.Outside(""), nullptr, report);
-    std::fclose(report);
-    headlessDump.assign(text, size);
-    std::free(text);
-    headlessDump = headlessDump.substr(headlessDump.find('\n') + 1);  // after the snapshot line
-    ASSERT_TRUE(qvtest::ReadPngRgb(fresh.Outside("") + "/exchange.png", snapshot));
-  }
-  ASSERT_EQ(headless.snapshots, 1);
-  ASSERT_EQ(headless.errors, 0);
+  HeadlessRun headless;
+  ASSERT_TRUE(RunHeadlessSnapshot({"exchange", "snapshot exchange.png", "dump"}, "exchange.png", &headless));
+  const std::string headlessDump = headless.report.substr(headless.report.find('\n') + 1);  // after the snapshot line
 
-  qvtesting::TempFolder home;
-  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
-  shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  DesktopOptions options = WindowRunOptions();
-  options.inputs = {{platform::HostKey::kF3, "", -1},
-                    DesktopInput{platform::HostKey::kNone, "", -1, DesktopInput::kDump}};
-  const DesktopResult result = RunDesktopCalculator(options);
-  unsetenv("XDG_CONFIG_HOME");
-  ASSERT_EQ(result.status, 0) << result.error;
-  ASSERT_EQ(result.inputs_delivered, 2);
+  const DesktopResult result = RunInWindow(
+      {{platform::HostKey::kF3, "", -1}, DesktopInput{platform::HostKey::kNone, "", -1, DesktopInput::kDump}});
+  ASSERT_TRUE(WindowRan(result, 2));
   EXPECT_EQ(headlessDump, "exchange folder=\nrow Computer|||\nrow Veltranes|||\n");
   EXPECT_EQ(result.dump, headlessDump);
-  ExpectSameLcd(result, snapshot, PegRect::Make(0, 0, snapshot.width - 1, snapshot.height - 1));
+  ExpectSameWholeLcd(result, headless.snapshot);
 }
 
 }  // namespace
