@@ -14,26 +14,12 @@
 #include "storage/memory/main_memory.h"
 #include "system/install_shell.h"
 #include "system/kernel_start.h"
+#include "testing/dist_value_map.h"
 #include "testing/kit_fixture.h"
 
 namespace {
 
-class Values : public DistValueSource {
- public:
-  explicit Values(std::map<std::string, std::string> v) : values_(std::move(v)) {}
-  std::string ResultText(const std::string& label) const override { return Find(label); }
-  std::string ArgumentText(const std::string& label) const override { return Find(label); }
-  int LastChoice() const override { return 0; }
-  bool ListArgument(const std::string&, std::string*, std::string*) const override { return false; }
-  bool AnovaList(int, std::string*, std::string*) const override { return false; }
-
- private:
-  std::string Find(const std::string& label) const {
-    auto found = values_.find(label);
-    return found != values_.end() ? found->second : std::string();
-  }
-  std::map<std::string, std::string> values_;
-};
+using Values = qvtesting::DistValueMap;
 
 void Start() {
   McsInitArena();

@@ -21,6 +21,7 @@
 class GraphPlotEngine;
 class GraphWindow;
 struct GraphPointState;
+struct PlotGraphRecord;
 
 // The phases of GraphPointState::selectPhase.
 enum : uint32_t {
@@ -137,6 +138,12 @@ uint32_t RegionCursorKey(GraphPlotEngine& engine, const PegMessage& message);
 // drawn again, and a typed value asked for until it lies in [low, high]
 // (false when the entry was cancelled; "Domain" and again otherwise).
 uint32_t ModeError(uint32_t code, bool showErrors);
+// The point takes the kind flags and display kind of the graph it is on.
+void TakeGraphKind(GraphPointState& point, const PlotGraphRecord& graph);
+// Up and down: the point moves to the next graph that suits the command;
+// 1 when that graph is of the same kind (sameKind), 0 when nothing changed,
+// 7 for another kind.
+uint32_t ChangeGraph(GraphPlotEngine& engine, GraphPointState& point, uint16_t key, bool (*sameKind)(uint32_t));
 // The point's pixel and outside codes from its x and y.
 void PlaceCursorPixel(GraphPlotEngine& engine, GraphPointState& point);
 void ClearSketchOverlay(GraphPlotEngine& engine);

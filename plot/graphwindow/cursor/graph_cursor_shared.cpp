@@ -26,6 +26,22 @@ uint32_t ModeError(uint32_t code, bool showErrors) {
   return 2;
 }
 
+void TakeGraphKind(GraphPointState& point, const PlotGraphRecord& graph) {
+  point.graphFlags = graph.typeFlags;
+  point.displayKind = graph.displayKind;
+}
+
+uint32_t ChangeGraph(GraphPlotEngine& engine, GraphPointState& p, uint16_t key, bool (*sameKind)(uint32_t)) {
+  const int32_t graph = p.graph, element = p.element;
+  engine.SelectNextGraph(key);
+  if (p.graph == graph && p.element == element) return 0;
+  if (GraphWindow* window = engine.Window()) window->ClearTextLine();
+  const PlotGraphRecord* g = engine.Graph(p.graph);
+  if (g == nullptr || !sameKind(g->typeFlags)) return 7;
+  TakeGraphKind(p, *g);
+  return 1;
+}
+
 void ClearSketchOverlay(GraphPlotEngine& engine) {
   GraphWindow* window = engine.Window();
   if (window == nullptr || window->BitmapWindow() == nullptr) return;

@@ -68,8 +68,7 @@ uint32_t StartGraphCursor(GraphPlotEngine& engine, uint32_t command, int32_t gra
   if (g == nullptr) return 2;
   // Point 1 of a data graph, element 1 of a list or two-valued graph.
   p.element = (g->typeFlags & (kGraphTable | kGraphListDefined | kGraphEvaluatedInX)) != 0 ? 1 : 0;
-  p.graphFlags = g->typeFlags;
-  p.displayKind = g->displayKind;
+  TakeGraphKind(p, *g);
   shell::BusyBegin();
   const uint32_t result = Place(engine, KindOf(g->typeFlags), showErrors);
   if (FormulaShown(engine) && engine.Point() != nullptr) engine.ShowGraphFormula(engine.Point()->graph);

@@ -24,6 +24,12 @@
 
 namespace {
 
+// The graphs the function cursor steps between: functions of x (or graphs
+// evaluated in x) that are not table plots.
+bool IsFunctionKind(uint32_t flags) {
+  return (flags & (kGraphFunctionOfX | kGraphEvaluatedInX)) != 0 && (flags & kGraphTable) == 0;
+}
+
 constexpr int32_t kMsgLower = 747, kMsgUpper = 748;
 constexpr int32_t kTraceStepPixels = 2, kScrollPixels = 24, kScrollLanding = 22;
 constexpr uint32_t kDomainError = 16;
@@ -172,8 +178,7 @@ uint32_t PlaceFunctionCursor(GraphPlotEngine& engine, bool showErrors) {
   if (g == nullptr) return 2;
   GraphPointState& p = *point;
   p.derivativeShown = IsLowerBoundCommand(p.command) ? 0 : (engine.AxisFlags() & kAxisDerivative);
-  p.graphFlags = g->typeFlags;
-  p.displayKind = g->displayKind;
+  TakeGraphKind(p, *g);
   p.element = (g->typeFlags & (kGraphListDefined | kGraphEvaluatedInX)) != 0 ? (p.element > 0 ? p.element : 1) : 0;
   const PlotArea& area = engine.Area();
   p.column = area.left + (area.right - area.left) / 2;
@@ -223,16 +228,7 @@ uint32_t FunctionCursorKey(GraphPlotEngine& engine, const PegMessage& message, b
     case kModeKeyUp:
     case kModeKeyDown: {
       if (fixedLine) return 0;
-      const int32_t graph = p.graph, element = p.element;
-      engine.SelectNextGraph(key);
-      if (p.graph == graph && p.element == element) return 0;
-      window->ClearTextLine();
-      const PlotGraphRecord* g = engine.Graph(p.graph);
-      if (g == nullptr || (g->typeFlags & (kGraphFunctionOfX | kGraphEvaluatedInX)) == 0 ||
-          (g->typeFlags & kGraphTable) != 0)
-        return 7;
-      p.graphFlags = g->typeFlags;
-      p.displayKind = g->displayKind;
+      if (const uint32_t changed = ChangeGraph(engine, p, key, IsFunctionKind); changed != 1) return changed;
       break;
     }
     case kModeKeyLeft:

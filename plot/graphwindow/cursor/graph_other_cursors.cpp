@@ -30,20 +30,6 @@ constexpr int32_t kHistogramType = 4, kShiftedType = 8, kBoxPlotType = 5, kBoxOu
 
 bool SketchFixed(const GraphPointState& p) { return (p.command == kCmdTangent || p.command == kCmdNormal) && p.chosen != 0; }
 
-// Up and down: the next graph that suits the command; 1 when it is of the
-// same kind (test), 0 when nothing changed, 7 for another kind.
-uint32_t ChangeGraph(GraphPlotEngine& engine, GraphPointState& p, uint16_t key, bool (*sameKind)(uint32_t)) {
-  const int32_t graph = p.graph, element = p.element;
-  engine.SelectNextGraph(key);
-  if (p.graph == graph && p.element == element) return 0;
-  if (GraphWindow* window = engine.Window()) window->ClearTextLine();
-  const PlotGraphRecord* g = engine.Graph(p.graph);
-  if (g == nullptr || !sameKind(g->typeFlags)) return 7;
-  p.graphFlags = g->typeFlags;
-  p.displayKind = g->displayKind;
-  return 1;
-}
-
 bool IsParamKind(uint32_t flags) { return (flags & kGraphInT) != 0 && (flags & kGraphTable) == 0; }
 bool IsOfYKind(uint32_t flags) { return (flags & kGraphFunctionOfY) != 0 && (flags & kGraphTable) == 0; }
 bool IsDataKind(uint32_t flags) { return (flags & kGraphTable) != 0; }
@@ -129,8 +115,7 @@ uint32_t PlaceParamCursor(GraphPlotEngine& engine) {
   if (g == nullptr) return 2;
   GraphPointState& p = *point;
   p.derivativeShown = engine.AxisFlags() & kAxisDerivative;
-  p.graphFlags = g->typeFlags;
-  p.displayKind = g->displayKind;
+  TakeGraphKind(p, *g);
   p.element = (g->typeFlags & kGraphListDefined) != 0 ? (p.element > 0 ? p.element : 1) : 0;
   p.t = engine.ViewWindow().tmin;
   if (uint32_t code = EvaluateParam(engine, p)) return ModeError(code, true);
@@ -203,8 +188,7 @@ uint32_t PlaceXofYCursor(GraphPlotEngine& engine) {
   if (g == nullptr) return 2;
   GraphPointState& p = *point;
   p.derivativeShown = engine.AxisFlags() & kAxisDerivative;
-  p.graphFlags = g->typeFlags;
-  p.displayKind = g->displayKind;
+  TakeGraphKind(p, *g);
   p.element = (g->typeFlags & kGraphListDefined) != 0 ? (p.element > 0 ? p.element : 1) : 0;
   const PlotArea& area = engine.Area();
   p.row = area.top + (area.bottom - area.top) / 2;
@@ -268,8 +252,7 @@ uint32_t PlaceDataCursor(GraphPlotEngine& engine) {
   if (g == nullptr) return 2;
   GraphPointState& p = *point;
   p.derivativeShown = (g->flags2 & 0x4) != 0 ? 1 : 0;
-  p.graphFlags = g->typeFlags;
-  p.displayKind = g->displayKind;
+  TakeGraphKind(p, *g);
   p.element = 1;
   if (uint32_t code = PlaceDataPoint(engine, p)) return ModeError(code, true);
   return ShowCursorReadout(engine, true);
@@ -290,8 +273,7 @@ uint32_t DataCursorKey(GraphPlotEngine& engine, const PegMessage& message) {
     const PlotGraphRecord* linked = engine.Graph(graph);
     if (linked == nullptr || !IsDataKind(linked->typeFlags)) return 0;
     p.graph = graph;
-    p.graphFlags = linked->typeFlags;
-    p.displayKind = linked->displayKind;
+    TakeGraphKind(p, *linked);
     p.element = std::max(1, std::min(row, PointCount(*linked)));
     if (uint32_t code = PlaceDataPoint(engine, p)) return ModeError(code, true);
     return ShowCursorReadout(engine, true);
