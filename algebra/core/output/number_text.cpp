@@ -313,6 +313,12 @@ uint32_t ObcdToTextFix(const OBCD* x, char* out, int decimals) { return ObcdFixC
 uint32_t ObcdToTextSci(const OBCD* x, char* out, int digits) { return ObcdSciCore(x, out, digits, 0); }
 uint32_t ObcdToTextFull(const OBCD* x, char* out) { return ObcdFullCore(x, out, 0); }
 
+std::string ObcdFullText(const OBCD& x) {
+  char text[kNumberTextSize] = {};
+  ObcdToTextFull(&x, text);
+  return text;
+}
+
 void ObcdToTextSetup(const OBCD* x, char* out) {
   uint8_t digits = CasShellGetSetupFlag(1);
   switch (CasShellGetSetupFlag(0)) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "numbers/complex_pair.h"
 #include "numbers/engine/bcd_records.h"
@@ -47,6 +48,8 @@ uint32_t ObcdToTextNormal(const OBCD* x, char* out, uint32_t mode);
 uint32_t ObcdToTextFix(const OBCD* x, char* out, int decimals);
 uint32_t ObcdToTextSci(const OBCD* x, char* out, int digits);  // 0 means 10
 uint32_t ObcdToTextFull(const OBCD* x, char* out);
+// The full text of a number as a string.
+std::string ObcdFullText(const OBCD& x);
 // Format 0 Fix, 1 Sci, 2 and 3 Normal (the mode); the text fits width
 // characters, or ends with the overflow mark.
 uint32_t ObcdToTextFormatted(const OBCD* x, char* out, uint16_t width, uint16_t format, uint16_t digits);

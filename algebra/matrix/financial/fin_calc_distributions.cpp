@@ -152,23 +152,17 @@ uint16_t Inverse(int var, const OBCD& prob, const OBCD* v, int32_t tail, OBCD* r
   }
 }
 
-std::string Full(const OBCD& x) {
-  char text[64] = {};
-  ObcdToTextFull(&x, text);
-  return text;
-}
-
 // The note of a discrete inverse whose answer depends on the last digit of
 // its probability.
 std::string CasFinProbabilityText(const OBCD& prob, const OBCD& first, const OBCD& step, const OBCD& lowered,
                                   const OBCD& second) {
-  const std::string stepText = Full(step);
+  const std::string stepText = ObcdFullText(step);
   const std::string pad(stepText.size(), ' ');
-  std::string text = pad + " prob = " + Full(prob) + "\n";
-  text += pad + " xInv = " + Full(first) + "\n";
+  std::string text = pad + " prob = " + ObcdFullText(prob) + "\n";
+  text += pad + " xInv = " + ObcdFullText(first) + "\n";
   text += std::string(22, '-') + "\n";
-  text += "prob-" + stepText + " = " + Full(lowered) + "\n";
-  text += pad + "*xInv = " + Full(second);
+  text += "prob-" + stepText + " = " + ObcdFullText(lowered) + "\n";
+  text += pad + "*xInv = " + ObcdFullText(second);
   return text;
 }
 

@@ -24,12 +24,6 @@ constexpr uint16_t kCoefficientStyle = 0x2102;
 constexpr uint16_t kCoefficientLength = 1365;
 constexpr int32_t kTitleMessage = 762;
 
-std::string CoefficientText(const OBCD& x) {
-  char text[kNumberTextSize] = {};
-  ObcdToTextFull(&x, text);
-  return text;
-}
-
 const char* BuiltinTemplateText(uint32_t index) {
   const char* text = BuiltInTemplate(static_cast<uint16_t>(kFirstBuiltInCommand + index));
   return text != nullptr ? text : "";
@@ -43,7 +37,7 @@ uint32_t BuiltinCoefficientCount(uint32_t index) { return index == 0 ? 2 : index
 
 int32_t BuildBuiltinFunctionText(uint32_t index, const OBCD* values, uint32_t count, std::string* out) {
   std::string text = BuiltinTemplateText(index);
-  for (uint32_t i = 0; i < count; ++i) text += "|" + std::string(1, static_cast<char>('a' + i)) + "=" + CoefficientText(values[i]);
+  for (uint32_t i = 0; i < count; ++i) text += "|" + std::string(1, static_cast<char>('a' + i)) + "=" + ObcdFullText(values[i]);
   // x and y stay names whatever the variables of that name hold.
   CasBindXY();
   const int16_t code = CasRunEntryToText(text.c_str(), out);
@@ -120,7 +114,7 @@ int32_t BuiltinDialog::HandleMessage(const PegMessage& message) {
     }
     if (message.type == PegSignalType(id, kFieldSignalExe)) {
       if (TakeField(i) > 1) return 0;
-      if (fields_[i]->TextLength() > 0) fields_[i]->SetTextAndRestore(CoefficientText(values_[i]).c_str());
+      if (fields_[i]->TextLength() > 0) fields_[i]->SetTextAndRestore(ObcdFullText(values_[i]).c_str());
       if (i + 1 < count_) PegSetFocus(fields_[i + 1]);
       Invalidate();
       Draw();

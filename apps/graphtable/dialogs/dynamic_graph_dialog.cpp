@@ -34,12 +34,6 @@ constexpr int kRowGap = 21;
 bool IsNameRow(int row) { return row == 0 || row == 4; }
 int NumberIndex(int row) { return row < 4 ? row - 1 : row - 2; }
 
-std::string DynamicNumberText(const OBCD& x) {
-  char text[kNumberTextSize] = {};
-  ObcdToTextFull(&x, text);
-  return text;
-}
-
 QVDialogSize DynamicDialogSize() { return QVDialogSize{platform::IsLandscapeScreen() ? 4u : 1u, 0}; }
 
 std::string DynamicRowText(const LineEdit* field) { return field->DataGet() != nullptr ? field->DataGet() : ""; }
@@ -84,7 +78,7 @@ ModifyDialog::ModifyDialog()
     const int16_t x = IsNameRow(row) ? widest : static_cast<int16_t>(widest + 27);
     auto* colon = new PegPrompt(x, DialogPx(top + kRowGap * row + 3), mark, 0, kDialogLabelStyle, font);
     AddChild(colon, false);
-    const std::string text = IsNameRow(row) ? names[row / 4] : DynamicNumberText(numbers_[NumberIndex(row)]);
+    const std::string text = IsNameRow(row) ? names[row / 4] : ObcdFullText(numbers_[NumberIndex(row)]);
     rows_[row] = new LineEdit(PegRect::Make(DialogPx(colon->outer.right + 2), DialogPx(top + kRowGap * row),
                                             DialogPx(client.right - 4), DialogPx(top + kRowGap * row + 20)),
                               text.c_str(), IsNameRow(row) ? kDynamicNameId : kDynamicNumberId, kDynamicFieldStyle,
@@ -121,7 +115,7 @@ bool ModifyDialog::TakeRow(int row) {
 }
 
 void ModifyDialog::RestoreRow(int row) {
-  const std::string text = IsNameRow(row) ? DynamicGraphVariableName(row / 4) : DynamicNumberText(numbers_[NumberIndex(row)]);
+  const std::string text = IsNameRow(row) ? DynamicGraphVariableName(row / 4) : ObcdFullText(numbers_[NumberIndex(row)]);
   rows_[row]->SetTextAndRestore(text.c_str());
 }
 
@@ -184,7 +178,7 @@ int32_t ModifyDialog::HandleMessage(const PegMessage& message) {
         return 0;
       }
       if (!TakeRow(row)) return 0;
-      if (!name && rows_[row]->TextLength() > 0) rows_[row]->SetTextAndRestore(DynamicNumberText(numbers_[NumberIndex(row)]).c_str());
+      if (!name && rows_[row]->TextLength() > 0) rows_[row]->SetTextAndRestore(ObcdFullText(numbers_[NumberIndex(row)]).c_str());
       Invalidate();
       Draw();
       MoveFocus(row, 1);

@@ -38,12 +38,6 @@ constexpr uint16_t kCmdClearAll = 1914;
 constexpr const char* kFunctionRange[3] = {"\xe4\x2c", "\xe4\x2d", "\xe4\x2e"};
 constexpr int32_t kRangeDefaults[3] = {1, 5, 1};
 
-std::string RangeText(const OBCD& value) {
-  char text[kNumberTextSize] = {};
-  ObcdToTextFull(&value, text);
-  return text;
-}
-
 LineEdit* AsRangeField(PegThing* thing) { return dynamic_cast<LineEdit*>(thing); }
 
 QVDialogSize DefaultSize() { return QVDialogSize{platform::IsLandscapeScreen() ? 4u : 1u, 0}; }
@@ -85,7 +79,7 @@ void InputRangeDialog::Build(bool allThree) {
   auto field = [&](int i, int16_t left, int16_t top) {
     auto* edit = new LineEdit(PegRect::Make(left, top, static_cast<int16_t>(client.right - 6),
                                             static_cast<int16_t>(top + 25)),
-                              RangeText(values_[i]).c_str(), static_cast<uint16_t>(kRangeStartId + i),
+                              ObcdFullText(values_[i]).c_str(), static_cast<uint16_t>(kRangeStartId + i),
                               kRangeFieldStyle, kRangeFieldLength);
     AddChild(edit, false);
     return edit;
@@ -178,7 +172,7 @@ int32_t InputRangeDialog::HandleMessage(const PegMessage& message) {
     if (type == PegSignalType(id, kFieldSignalExe) && (field = Field(id)) != nullptr) {
       if (field->TextLength() > 0) {
         if (TakeField(field) != 0) return 0;
-        field->SetTextAndRestore(RangeText(values_[id - kRangeStartId]).c_str());
+        field->SetTextAndRestore(ObcdFullText(values_[id - kRangeStartId]).c_str());
         Invalidate();
         Draw();
       }

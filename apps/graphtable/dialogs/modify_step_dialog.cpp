@@ -26,12 +26,6 @@ constexpr uint16_t kStepFieldStyle = 0x102;
 constexpr uint16_t kStepFieldLength = 1365;
 constexpr uint16_t kHelpLength = 1000;
 
-std::string FullText(const OBCD& x) {
-  char text[kNumberTextSize] = {};
-  ObcdToTextFull(&x, text);
-  return text;
-}
-
 }  // namespace
 
 ModifyDialog2::ModifyDialog2()
@@ -50,7 +44,7 @@ ModifyDialog2::ModifyDialog2()
   AddChild(new PegPrompt(DialogPx(x0 + 10), DialogPx(v + 52), shell::MessageTextOr(802, "Step"), 0, kDialogLabelStyle,
                          PegGetDefaultFont()),
            false);
-  field_ = new LineEdit(PegRect::Make(DialogPx(x0 + 82), DialogPx(v + 46), DialogPx(x0 + 298), DialogPx(v + 71)), FullText(step_).c_str(),
+  field_ = new LineEdit(PegRect::Make(DialogPx(x0 + 82), DialogPx(v + 46), DialogPx(x0 + 298), DialogPx(v + 71)), ObcdFullText(step_).c_str(),
                         kModifyStepFieldId, kStepFieldStyle, kStepFieldLength);
   AddChild(field_, false);
   AddOkCancelButtons(this);
@@ -74,7 +68,7 @@ int32_t ModifyDialog2::TakeField(bool* unchanged) {
   return 0;
 }
 
-void ModifyDialog2::ShowStep() { field_->SetTextAndRestore(FullText(step_).c_str()); }
+void ModifyDialog2::ShowStep() { field_->SetTextAndRestore(ObcdFullText(step_).c_str()); }
 
 int32_t ModifyDialog2::HandleMessage(const PegMessage& message) {
   if (message.type == PegSignalType(kButtonOk, kSignalClicked)) {
@@ -99,7 +93,7 @@ int32_t ModifyDialog2::HandleMessage(const PegMessage& message) {
 }
 
 void ModifyDialog2::Dump(std::FILE* out) const {
-  std::fprintf(out, "modify step=%s field=%s\n", Utf8FromCalcTextEscaped(FullText(step_).c_str()).c_str(),
+  std::fprintf(out, "modify step=%s field=%s\n", Utf8FromCalcTextEscaped(ObcdFullText(step_).c_str()).c_str(),
                Utf8FromCalcTextEscaped(field_->DataGet() != nullptr ? field_->DataGet() : "").c_str());
 }
 

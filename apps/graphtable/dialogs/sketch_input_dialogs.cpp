@@ -35,12 +35,6 @@ constexpr uint16_t kTermsId = 1280, kSumsId = 1281;
 
 LineEdit* AsField(PegThing* thing) { return dynamic_cast<LineEdit*>(thing); }
 
-std::string FieldValueText(const OBCD& value) {
-  char text[64] = {};
-  ObcdToTextFull(&value, text);
-  return text;
-}
-
 QVDialogSize SketchDialogSize() { return QVDialogSize{platform::IsLandscapeScreen() ? 4u : 1u, 0}; }
 
 }  // namespace
@@ -119,7 +113,7 @@ void SketchValuesDialog::EvaluateFocused() {
     shell::ShowErrorBox(code, 0);
     return;
   }
-  field->SetTextAndRestore(FieldValueText(value).c_str());
+  field->SetTextAndRestore(ObcdFullText(value).c_str());
   Invalidate();
   Draw();
 }

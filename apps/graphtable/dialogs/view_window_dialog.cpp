@@ -82,12 +82,6 @@ constexpr ViewRow kView3DRows[kRowCount3D] = {
 // The window kinds of the differential-calculus modules.
 constexpr uint8_t kDiffCalcKinds[] = {196, 197, 198, 199, 255};
 
-std::string ValueText(const OBCD& value) {
-  char text[64] = {};
-  ObcdToTextFull(&value, text);
-  return text;
-}
-
 // A row's label: its message, else the fallback in calculator text (kept
 // for the program's life, as the prompts point at it).
 const char* RowLabel(const ViewRow& row) {
@@ -237,7 +231,7 @@ void ViewWindowDialog::BuildRows(const PegRect& areaRect) {
   for (int row = 0; row < count; ++row) {
     const PegRect rect = PegRect::Make(static_cast<int16_t>(labelRight + 6), static_cast<int16_t>(area.top - 3 + 22 * row),
                                        static_cast<int16_t>(area.right - 25), static_cast<int16_t>(area.top + 19 + 22 * row));
-    auto* field = new LineEdit(rect, ValueText(RowValue(row)).c_str(), rows[row].field, kViewFieldStyle, kViewFieldLength);
+    auto* field = new LineEdit(rect, ObcdFullText(RowValue(row)).c_str(), rows[row].field, kViewFieldStyle, kViewFieldLength);
     field->signal_mask |= 1u << 2;
     field_area_->AddChild(field, false);
   }
@@ -289,7 +283,7 @@ void ViewWindowDialog::RefillFields() {
       field->SetTextAndRestore(shell::MessageTextOr(114, "Auto"));
     } else {
       field->style |= kEnabledStyle | kStringEditable;
-      field->SetTextAndRestore(ValueText(RowValue(row)).c_str());
+      field->SetTextAndRestore(ObcdFullText(RowValue(row)).c_str());
     }
   }
   field_area_->Invalidate();
@@ -324,7 +318,7 @@ void ViewWindowDialog::OnExe(LineEdit* field) {
         return;
       }
       RowValue(row) = number;
-      field->SetTextAndRestore(ValueText(number).c_str());
+      field->SetTextAndRestore(ObcdFullText(number).c_str());
       field_area_->Invalidate();
     } else {
       // The other typed fields first, as they stand, without their rules.
@@ -359,7 +353,7 @@ void ViewWindowDialog::OnExe(LineEdit* field) {
 void ViewWindowDialog::OnFieldLeft(LineEdit* field) {
   const int row = RowOf(field);
   if (row < 0 || !IsEditable(field) || field->TextLength() > 0) return;
-  field->SetTextAndRestore(ValueText(RowValue(row)).c_str());
+  field->SetTextAndRestore(ObcdFullText(RowValue(row)).c_str());
   field->Draw();
 }
 

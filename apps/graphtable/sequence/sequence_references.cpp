@@ -82,12 +82,6 @@ uint32_t KindOf(const Reference& r) {
   return kSeqKindExplicit;
 }
 
-std::string FullText(const OBCD& x) {
-  char text[64] = {};
-  ObcdToTextFull(&x, text);
-  return text;
-}
-
 bool Opening(uint16_t t) { return t == '(' || t == '[' || t == '{'; }
 bool Closing(uint16_t t) { return t == ')' || t == ']' || t == '}'; }
 
@@ -139,7 +133,7 @@ bool ExpandSigma(const Tokens& t, size_t at, size_t* next, std::string* out) {
   if (SumSequenceTerms(position, &sum, bounds[0], bounds[1], kind, bounds[2]) != 0) return false;
   if (BcdClassify(&sum) != kBcdClassFinite) return false;
   Tokens number;
-  if (!Tokenise(FullText(sum), &number)) return false;
+  if (!Tokenise(ObcdFullText(sum), &number)) return false;
   *out = Join(number, 0, number.size());
   *next = end;
   return true;
@@ -152,7 +146,7 @@ bool StartValueText(uint16_t token, std::string* out) {
   OBCD value;
   if (ReadSequenceStartValue(offset / 3 + 1, offset % 3 + 1, &value) != 0) return false;
   Tokens number;
-  if (!Tokenise(FullText(value), &number)) return false;
+  if (!Tokenise(ObcdFullText(value), &number)) return false;
   *out = Join({token}, 0, 1) + "=" + Join(number, 0, number.size());
   return true;
 }

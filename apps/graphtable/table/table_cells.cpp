@@ -41,12 +41,6 @@ bool IsParametricKind(uint8_t k) { return k == 3 || k == 7 || k == 14 || k == 15
 bool IsPolarKind(uint8_t k) { return k == 4 || k == 8; }
 bool IsNumberedKind(uint8_t k) { return (k >= 1 && k <= 4) || k == 14; }
 
-std::string FullText(const OBCD& x) {
-  char text[kNumberTextSize] = {};
-  ObcdToTextFull(&x, text);
-  return text;
-}
-
 }  // namespace
 
 int32_t TableWindow::DisplayToDataColumn(int32_t c) {
@@ -277,7 +271,7 @@ void TableWindow::FormatCell() {
       if (!lineFocused) {
         OBCD v{};
         ReadCell(topRow + r - 1, d + 1, &v);
-        valueLine_->SetText(BcdClassify(&v) == kBcdClassFinite ? FullText(v).c_str() : "Error");
+        valueLine_->SetText(BcdClassify(&v) == kBcdClassFinite ? ObcdFullText(v).c_str() : "Error");
       }
       if (windowKind_ != 197 && windowKind_ != 196) BuildColumnHeaders(d, colour);
     }

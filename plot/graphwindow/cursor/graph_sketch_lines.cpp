@@ -5,8 +5,6 @@
 // 0 never, 1 at once, 2 (StepDisp) at the second EXE.
 #include <string>
 
-#include "algebra/core/entries/guarded_entries.h"
-#include "algebra/core/entries/qv_expression.h"
 #include "algebra/core/output/number_text.h"
 #include "framework/qv_resizable_line_edit.h"
 #include "numbers/obcd.h"
@@ -19,7 +17,7 @@
 #include "plot/graphwindow/graph_point_state.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/point/graph_analysis_ops.h"
-#include "storage/objects/qv_string.h"
+#include "plot/graphwindow/sketch/graph_sketch_draws.h"
 #include "system/busy_state.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"
@@ -42,27 +40,6 @@ class BreakCheckOff {
  private:
   uint8_t saved_;
 };
-
-std::string NumberText(const OBCD& value) {
-  char text[64] = {};
-  ObcdToTextFull(&value, text);
-  return text;
-}
-
-// The display text of an expression in x and y (both kept as names);
-// empty on an error.
-std::string ExpressionText(const std::string& text) {
-  int32_t status = 0;
-  uint32_t errorPos = 0;
-  CasBindXY();
-  QVExpression expression(QVString(text.c_str()), &status, 1, &errorPos, 1);
-  if (status == 0) expression.Evaluate();
-  CasClearBindings();
-  if (status != 0) return std::string();
-  QVString shown;
-  expression.GetText(&shown, &status);
-  return status == 0 && shown.Text() != nullptr ? shown.Text() : std::string();
-}
 
 void SetTextLine(GraphWindow* window, const std::string& text) {
   QVResizableLineEdit* line = window != nullptr ? window->TextLine() : nullptr;
@@ -131,15 +108,15 @@ uint32_t DrawTangentOrNormal(GraphPlotEngine& engine, GraphPointState& point, ui
   std::string text;
   {
     BreakCheckOff breakOff;
-    const std::string x0 = NumberText(point.x), y0 = NumberText(point.y);
+    const std::string x0 = ObcdFullText(point.x), y0 = ObcdFullText(point.y);
     if (!general && ((normal && slopeZero) || (!normal && reciprocalZero))) {
       type = kGraphFunctionOfY;
-      text = ExpressionText(x0);
+      text = SketchEquationText(x0);
     } else if (!general && ((normal && reciprocalZero) || (!normal && slopeZero))) {
-      text = ExpressionText(y0);
+      text = SketchEquationText(y0);
     } else {
-      const std::string m = normal ? "(-1/(" + NumberText(point.slope) + "))" : "(" + NumberText(point.slope) + ")";
-      text = ExpressionText(m + "*x+((" + y0 + ")-" + m + "*(" + x0 + "))");
+      const std::string m = normal ? "(-1/(" + ObcdFullText(point.slope) + "))" : "(" + ObcdFullText(point.slope) + ")";
+      text = SketchEquationText(m + "*x+((" + y0 + ")-" + m + "*(" + x0 + "))");
     }
   }
   if (text.empty()) {

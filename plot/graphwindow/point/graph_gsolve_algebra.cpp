@@ -67,12 +67,6 @@ uint32_t KernelAnswer(const std::string& text, std::string* answer) {
 
 bool StartsWithSolution(const std::string& text) { return text.size() > 3 && text.compare(0, 3, "{x=") == 0; }
 
-std::string NumberText(const OBCD& value) {
-  char text[64] = {};
-  ObcdToTextFull(&value, text);
-  return text;
-}
-
 }  // namespace
 
 uint32_t GraphPlotEngine::FindInflectionByAlgebra(uint16_t key, OBCD* x, bool first) {
@@ -95,8 +89,8 @@ uint32_t GraphPlotEngine::FindInflectionByAlgebra(uint16_t key, OBCD* x, bool fi
   if (code == kNoSolution) return kNotFoundCode;
   if (code != 0 || !StartsWithSolution(solutions)) return kCantSolveCode;
   std::string inside;
-  code = KernelAnswer("rangeAppoint(" + solutions + "," + NumberText(viewWindow_.xmin) + "," +
-                          NumberText(viewWindow_.xmax) + ")",
+  code = KernelAnswer("rangeAppoint(" + solutions + "," + ObcdFullText(viewWindow_.xmin) + "," +
+                          ObcdFullText(viewWindow_.xmax) + ")",
                       &inside);
   if (code == kBreakCode) return kBreakCode;
   if (code == kNoSolution) return kNotFoundCode;
@@ -128,8 +122,8 @@ uint32_t GraphPlotEngine::FindInflectionByAlgebra(uint16_t key, OBCD* x, bool fi
     OBCD delta{}, below{}, above{};
     DifferenceStep(candidate, &delta);
     const std::string at = "approx((" + second + ")|x=";
-    if (EvaluateInputText((at + NumberText(NormalisedBcd(ObcdMinus(candidate, delta))) + ")").c_str(), &below, 1) != 0 ||
-        EvaluateInputText((at + NumberText(NormalisedBcd(ObcdPlus(candidate, delta))) + ")").c_str(), &above, 1) != 0)
+    if (EvaluateInputText((at + ObcdFullText(NormalisedBcd(ObcdMinus(candidate, delta))) + ")").c_str(), &below, 1) != 0 ||
+        EvaluateInputText((at + ObcdFullText(NormalisedBcd(ObcdPlus(candidate, delta))) + ")").c_str(), &above, 1) != 0)
       continue;
     const bool change = (ObcdLess(below, 0) != 0 && ObcdGreater(above, 0) != 0) ||
                         (ObcdGreater(below, 0) != 0 && ObcdLess(above, 0) != 0);
@@ -156,8 +150,8 @@ uint32_t GraphPlotEngine::FindFunctionExtremumByAlgebra(uint32_t command, uint16
   const OBCD compare = firstSearch ? c : right ? NormalisedBcd(ObcdPlus(c, h)) : NormalisedBcd(ObcdMinus(c, h));
   std::string answer;
   const std::string name = command == kCmdFMax ? "fmax(" : "fmin(";
-  if (KernelAnswer("approx(" + name + display + ",x," + NumberText(viewWindow_.xmin) + "," +
-                       NumberText(viewWindow_.xmax) + "))",
+  if (KernelAnswer("approx(" + name + display + ",x," + ObcdFullText(viewWindow_.xmin) + "," +
+                       ObcdFullText(viewWindow_.xmax) + "))",
                    &answer) != 0 ||
       answer.size() < 2 || answer.front() != '{' || answer.back() != '}')
     return kNotFoundCode;

@@ -24,6 +24,21 @@
 #include "system/messages.h"
 #include "system/setup_flags.h"
 
+// The display text of an expression evaluated with x and y kept symbolic;
+// empty on an error.
+std::string SketchEquationText(const std::string& text) {
+  int32_t status = 0;
+  uint32_t errorPos = 0;
+  CasBindXY();
+  QVExpression expression(QVString(text.c_str()), &status, 1, &errorPos, 1);
+  if (status == 0) expression.Evaluate();
+  CasClearBindings();
+  if (status != 0) return std::string();
+  QVString shown;
+  expression.GetText(&shown, &status);
+  return status == 0 && shown.Text() != nullptr ? shown.Text() : std::string();
+}
+
 namespace {
 
 constexpr uint16_t kMarkerColour = 0xF99B;
@@ -75,27 +90,6 @@ bool ToPixel(GraphWindow& window, const OBCD& x, const OBCD& y, int32_t* column,
   if (engine == nullptr) return false;
   const uint32_t code = engine->WorldToPixelX(column, x) | engine->WorldToPixelY(row, y);
   return code == 0;
-}
-
-std::string FullText(const OBCD& value) {
-  char text[64] = {};
-  ObcdToTextFull(&value, text);
-  return text;
-}
-
-// The display text of an expression evaluated with x and y kept symbolic;
-// empty on an error.
-std::string EvaluatedText(const std::string& text) {
-  int32_t status = 0;
-  uint32_t errorPos = 0;
-  CasBindXY();
-  QVExpression expression(QVString(text.c_str()), &status, 1, &errorPos, 1);
-  if (status == 0) expression.Evaluate();
-  CasClearBindings();
-  if (status != 0) return std::string();
-  QVString shown;
-  expression.GetText(&shown, &status);
-  return status == 0 && shown.Text() != nullptr ? shown.Text() : std::string();
 }
 
 void SetTextLine(GraphWindow& window, const std::string& text) {
@@ -239,7 +233,7 @@ uint32_t SketchDistanceAt(const OBCD& x1, const OBCD& y1, const OBCD& x2, const 
 void ShowLineEquation(const OBCD& x1, const OBCD& y1, const OBCD& x2, const OBCD& y2, GraphWindow& window) {
   OBCD first = x1;
   if (BcdCompareEqual(&first, &x2) == kBcdRelEqual) {
-    SetTextLine(window, "x=" + EvaluatedText(FullText(x1)));
+    SetTextLine(window, "x=" + SketchEquationText(ObcdFullText(x1)));
     return;
   }
   OBCD m = y2, run = x2;
@@ -250,22 +244,22 @@ void ShowLineEquation(const OBCD& x1, const OBCD& y1, const OBCD& x2, const OBCD
   BcdMultiply(&intercept, &x1);
   OBCD b = y1;
   BcdSubtract(&b, &intercept);
-  SetTextLine(window, "y=" + EvaluatedText("(" + FullText(m) + ")*x+(" + FullText(b) + ")"));
+  SetTextLine(window, "y=" + SketchEquationText("(" + ObcdFullText(m) + ")*x+(" + ObcdFullText(b) + ")"));
 }
 
 void ShowCircleEquation(const OBCD& cx, const OBCD& cy, const OBCD& r, GraphWindow& window) {
-  SetTextLine(window, EvaluatedText("(x-(" + FullText(cx) + "))^2+(y-(" + FullText(cy) + "))^2=(" + FullText(r) +
+  SetTextLine(window, SketchEquationText("(x-(" + ObcdFullText(cx) + "))^2+(y-(" + ObcdFullText(cy) + "))^2=(" + ObcdFullText(r) +
                                     ")^2"));
 }
 
 void ShowDistance(const OBCD& x1, const OBCD& y1, const OBCD& x2, const OBCD& y2, GraphWindow& window) {
-  SetTextLine(window, "D=" + EvaluatedText("\xEE\x50((" + FullText(x2) + "-(" + FullText(x1) + "))^2+(" +
-                                           FullText(y2) + "-(" + FullText(y1) + "))^2)"));
+  SetTextLine(window, "D=" + SketchEquationText("\xEE\x50((" + ObcdFullText(x2) + "-(" + ObcdFullText(x1) + "))^2+(" +
+                                           ObcdFullText(y2) + "-(" + ObcdFullText(y1) + "))^2)"));
 }
 
-void ShowVerticalEquation(const OBCD& x, GraphWindow& window) { SetTextLine(window, "x=" + FullText(x)); }
+void ShowVerticalEquation(const OBCD& x, GraphWindow& window) { SetTextLine(window, "x=" + ObcdFullText(x)); }
 
-void ShowHorizontalEquation(const OBCD& y, GraphWindow& window) { SetTextLine(window, "y=" + FullText(y)); }
+void ShowHorizontalEquation(const OBCD& y, GraphWindow& window) { SetTextLine(window, "y=" + ObcdFullText(y)); }
 
 uint32_t ProgramPlot(const OBCD& x, const OBCD& y, uint16_t colour, GraphWindow& window) {
   GraphPlotEngine* engine = window.Engine();

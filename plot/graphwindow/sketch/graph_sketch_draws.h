@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "guikit/core/peg_rect.h"
 #include "numbers/engine/bcd_records.h"
@@ -91,3 +92,7 @@ uint32_t ProgramText(int32_t column, int32_t row, const char* text, uint16_t col
 
 // The rows by which plot rows move into the layers (0 when full height).
 int32_t SketchRowOffset(const GraphWindow& window);
+
+// The display text of an expression evaluated with x and y kept symbolic
+// (the sketches' equations in the text line); empty on an error.
+std::string SketchEquationText(const std::string& text);
