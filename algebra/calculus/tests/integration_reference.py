@@ -18,6 +18,7 @@ import random
 import subprocess
 import sys
 
+import mpmath
 import sympy
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import printed_text  # noqa: E402
@@ -144,6 +145,48 @@ def at(expr, point):
     return expr.xreplace(point)
 
 
+def dirac(u, order=0):
+    """DiracDelta away from its argument's zero (where sympy leaves it
+    unevaluated: that point takes the sympy road below)."""
+    if u == 0:
+        raise ValueError("DiracDelta at 0")
+    return mpmath.mpf(0)
+
+
+COMPILED = {}
+
+
+def compiled(expr):
+    """expr as an mpmath function of x and a, compiled once per expression;
+    False when it holds an unevaluated derivative or lambdify can't write it."""
+    f = COMPILED.get(expr)
+    if f is None:
+        f = False
+        if not expr.has(sympy.Derivative, sympy.Subs):
+            try:
+                f = sympy.lambdify([X, A], expr, modules=[{"DiracDelta": dirac}, "mpmath"])
+            except (NameError, TypeError, ValueError, KeyError, AttributeError, SyntaxError):
+                pass
+        COMPILED[expr] = f
+    return f
+
+
+def value_at(expr, point, digits):
+    """expr at the point as a complex number, computed by mpmath with the
+    given digits: the same numbers (to within the last digits) as putting
+    the point in with sympy and evaluating, at a fraction of the cost.
+    Anything mpmath can't do (an unknown function, a division by zero, an
+    unevaluated derivative) takes the sympy road."""
+    f = compiled(expr)
+    if f is not False:
+        try:
+            with mpmath.workdps(digits):
+                return complex(f(mpmath.mpf(float(point[X])), mpmath.mpf(float(point[A]))))
+        except (ArithmeticError, ValueError, TypeError, NameError, AttributeError):
+            pass
+    return complex(sympy.N(at(expr, point), digits))
+
+
 def vanishes(difference, integrand, cuts, r):
     """True when the difference vanishes at 5 random points away from the
     zeros of the cut expressions (jumps, poles, branch points), where the
@@ -153,12 +196,12 @@ def vanishes(difference, integrand, cuts, r):
         found = 0
         for _ in range(1000):
             point = {X: sympy.Float(r.uniform(-6, 6), 30), A: sympy.Float(r.uniform(0.5, 3), 30)}
-            if any(abs(complex(sympy.N(at(cut, point)))) < 1e-3 for cut in cuts):
+            if any(abs(value_at(cut, point, 15)) < 1e-3 for cut in cuts):
                 continue
-            value = complex(sympy.N(at(integrand, point), 30))
+            value = value_at(integrand, point, 30)
             if (real_only and value.imag != 0) or abs(value) > 1e8 or value != value:
                 continue
-            d = complex(sympy.N(at(difference, point), 30))
+            d = value_at(difference, point, 30)
             if not abs(d) <= TOLERANCE * max(1.0, abs(value)):
                 return False
             found += 1
