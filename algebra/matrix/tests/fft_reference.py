@@ -32,10 +32,24 @@ def complex_of(text):
     return complex(t)
 
 
+ROOTS = {}
+
+
+def roots(n, sign):
+    """e^(sign·2πi·m/n) for m = 0 .. n − 1, computed once per length and
+    direction: the direct transform's factor for x[j] in out[k] is the
+    entry j·k mod n."""
+    key = (n, sign)
+    if key not in ROOTS:
+        ROOTS[key] = [mpmath.expjpi(sign * 2 * mpmath.mpf(m) / n) for m in range(n)]
+    return ROOTS[key]
+
+
 def dft(x, inverse, s):
     n = len(x)
     sign = 1 if inverse else -1
-    out = [mpmath.fsum(x[j] * mpmath.expjpi(sign * 2 * mpmath.mpf(j * k) / n) for j in range(n)) for k in range(n)]
+    w = roots(n, sign)
+    out = [mpmath.fsum(x[j] * w[j * k % n] for j in range(n)) for k in range(n)]
     factor = {0: 1 if not inverse else mpmath.mpf(1) / n, 1: 1 / mpmath.sqrt(n),
               2: mpmath.mpf(1) / n if not inverse else 1}[s]
     return [v * factor for v in out]
