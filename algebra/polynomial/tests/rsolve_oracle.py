@@ -88,7 +88,13 @@ def iterate_system(fa, fb, a, b, n0):
 def agrees(form, seq, n0):
     for i, want in enumerate(seq):
         got = form.subs(N, n0 + i)
-        exact = sympy.simplify(got - want)
+        difference = got - want
+        # Zero as it stands or once expanded is exactly equal (simplify would
+        # give 0 or a number within the tolerance): almost every term ends
+        # here, and simplify, ten times the cost, is left for the rest.
+        if difference == 0 or sympy.expand(difference) == 0:
+            continue
+        exact = sympy.simplify(difference)
         if exact == 0:
             continue
         diff = sympy.N(exact, 30)
