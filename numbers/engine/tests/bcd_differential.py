@@ -94,6 +94,10 @@ def encode(r):
 
 
 def matches(expected, got):
+    """got equals expected, where an "x" of expected (the infinities'
+    undefined digits) stands for any digit; expected has 24 characters."""
+    if "x" not in expected:
+        return got == expected
     return len(got) == 24 and all(e == "x" or e == g for e, g in zip(expected, got))
 
 
