@@ -153,10 +153,13 @@ def main():
     count = int(sys.argv[2]) if len(sys.argv) > 2 else max(20, int(150 * SCALE))
     rng = random.Random(39)
     failures = []
-    for options, line, want in FIXED:
-        got = run(probe, options, [line])[0]
-        if got != want:
-            failures.append(f"{line} {options}: {got!r}, want {want!r}")
+    # The fixed rows go through one probe run per set of options.
+    for options in sorted({tuple(options) for options, _, _ in FIXED}):
+        rows = [(line, want) for o, line, want in FIXED if tuple(o) == options]
+        printed = run(probe, list(options), [line for line, _ in rows])
+        for (line, want), got in zip(rows, printed + [None] * (len(rows) - len(printed))):
+            if got != want:
+                failures.append(f"{line} {list(options)}: {got!r}, want {want!r}")
     for source, printed in zip(RFACTOR, run(probe, [], [f"rFactor({s})" for s in RFACTOR])):
         check_rfactor(printed, source, failures)
     gaussian = gaussian_products(rng, 20)
