@@ -35,13 +35,15 @@ def factor(rng):
 
 
 def poly(rng, shared):
-    p = shared * rng.randint(1, 10)
+    """shared times a number and up to two random factors, expanded; the
+    product is taken as polynomials in x and y (the same expanded sum as
+    multiplying the expressions and expanding, at a fraction of the cost)."""
+    p = sympy.Poly(shared, X, Y) * rng.randint(1, 10)
     for _ in range(rng.randint(0, 2)):
-        p *= factor(rng)
-    p = sympy.expand(p)
-    if sympy.Poly(p, X, Y).total_degree() > 6 or max(abs(c) for c in sympy.Poly(p, X, Y).coeffs()) > 100:
+        p *= sympy.Poly(factor(rng), X, Y)
+    if p.total_degree() > 6 or max(abs(c) for c in p.coeffs()) > 100:
         return sympy.expand(shared * (X + rng.randint(1, 5)))
-    return p
+    return p.as_expr()
 
 
 def text(e):
