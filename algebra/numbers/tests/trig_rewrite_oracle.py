@@ -149,9 +149,15 @@ def sample_points(rng):
              "y": mpmath.mpc(rng.uniform(-1, 1), rng.uniform(-0.7, 0.7))} for _ in range(5)]
 
 
+COMPILED = {}
+
+
 def value(expr, point):
-    f = sympy.lambdify((sympy.Symbol("x"), sympy.Symbol("y")), expr, modules="mpmath")
-    return mpmath.mpc(f(point["x"], point["y"]))
+    """expr at the point, through mpmath; each expression is compiled once
+    for all its points."""
+    if expr not in COMPILED:
+        COMPILED[expr] = sympy.lambdify((sympy.Symbol("x"), sympy.Symbol("y")), expr, modules="mpmath")
+    return mpmath.mpc(COMPILED[expr](point["x"], point["y"]))
 
 
 def expanded_argument_left(expr):
