@@ -78,7 +78,9 @@ def expression(rng, depth):
 def real_value(e, point):
     """The value of e at point as a 20-digit real, or None."""
     try:
-        v = sympy.N(e.subs(X, point), 25)
+        # xreplace puts the exact point in with one walk: the same expression
+        # as subs, without its search for patterns.
+        v = sympy.N(e.xreplace({X: point}), 25)
     except (ZeroDivisionError, ValueError, TypeError):
         return None
     if not v.is_number or v.has(sympy.zoo, sympy.oo, -sympy.oo, sympy.nan):
