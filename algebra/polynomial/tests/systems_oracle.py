@@ -66,7 +66,9 @@ def random_linear(rng, n):
         k = rng.choice([1, 2, -1])
         rows[-1] = [k * a for a in rows[0]]
         rhs[-1] = k * rhs[0] + (0 if kind == "free" else rng.choice([1, -2, 3]))
-    eqs = [sympy.Eq(sum(a * v for a, v in zip(r, names)), b) for r, b in zip(rows, rhs)]
+    # Every row has a coefficient that is not 0, so no equation is decided
+    # as it is built: Eq need not try (evaluate=False gives the same Eq).
+    eqs = [sympy.Eq(sum(a * v for a, v in zip(r, names)), b, evaluate=False) for r, b in zip(rows, rhs)]
     return eqs, names
 
 
