@@ -142,11 +142,6 @@ def main():
     rng = random.Random(32)
     failures = []
 
-    got = run(probe, [q for q, _ in DRIVER])
-    for (q, want), g in zip(DRIVER, got):
-        if g != want:
-            failures.append(f"{q}: got {g}, want {want}")
-
     cases = []
     for i in range(count):
         gens = (X,) if i % 5 else (X, Y)
@@ -166,7 +161,14 @@ def main():
             cases.append((f, gens))
     for m in MULTIVARIATE:
         cases.append((sympy.expand(read(m)), (X, Y, Z)))
-    got = run(probe, [f"factor({text(f)})" for f, _ in cases])
+    numbers = [rng.randint(2, 10**rng.randint(2, 12)) for _ in range(60)]
+    # The fixed rows, the polynomials and the integers through one probe run.
+    got = run(probe, [q for q, _ in DRIVER] + [f"factor({text(f)})" for f, _ in cases] +
+              [f"factor({n})" for n in numbers])
+    driver_got, got, numbers_got = got[:len(DRIVER)], got[len(DRIVER):len(DRIVER) + len(cases)], got[-len(numbers):]
+    for (q, want), g in zip(DRIVER, driver_got):
+        if g != want:
+            failures.append(f"{q}: got {g}, want {want}")
     for (f, gens), g in zip(cases, got):
         try:
             r = read(g)
@@ -178,9 +180,7 @@ def main():
         elif factor_multiset(r, gens) != sympy_multiset(f, gens):
             failures.append(f"factor({text(f)}) = {g}, sympy {sympy.factor(f)}")
 
-    numbers = [rng.randint(2, 10**rng.randint(2, 12)) for _ in range(60)]
-    got = run(probe, [f"factor({n})" for n in numbers])
-    for n, g in zip(numbers, got):
+    for n, g in zip(numbers, numbers_got):
         e = read(g, evaluate=False)
         have = {}
         for a in sympy.Mul.make_args(e):
