@@ -153,22 +153,33 @@ def main():
     count = int(sys.argv[2]) if len(sys.argv) > 2 else max(20, int(150 * SCALE))
     rng = random.Random(39)
     failures = []
-    # The fixed rows go through one probe run per set of options.
-    for options in sorted({tuple(options) for options, _, _ in FIXED}):
-        rows = [(line, want) for o, line, want in FIXED if tuple(o) == options]
-        printed = run(probe, list(options), [line for line, _ in rows])
-        for (line, want), got in zip(rows, printed + [None] * (len(rows) - len(printed))):
+    gaussian = gaussian_products(rng, 20)
+    rational = [random_rational(rng) for _ in range(count)]
+    # One probe run per set of options: Real mode takes the fixed rows, the
+    # rFactor rows and the expansions, Complex mode its fixed row and the
+    # Gaussian products.
+    fixed = {options: [(line, want) for o, line, want in FIXED if tuple(o) == options]
+             for options in sorted({tuple(o) for o, _, _ in FIXED} | {(), ("--complex",)})}
+    real_lines = ([line for line, _ in fixed[()]] + [f"rFactor({s})" for s in RFACTOR] +
+                  [f"expand(({calc_text(sympy.numer(f))})/({calc_text(sympy.denom(f))}),x)" for f in rational])
+    complex_lines = ([line for line, _ in fixed[("--complex",)]] +
+                     [f"factor({calc_text(p)})" for p in gaussian])
+    printed = {(): run(probe, [], real_lines), ("--complex",): run(probe, ["--complex"], complex_lines)}
+    for options, lines in ((), real_lines), (("--complex",), complex_lines):
+        if len(printed[options]) != len(lines):
+            print(f"{list(options)}: {len(printed[options])} results for {len(lines)} lines")
+            return 1
+    for options, rows in fixed.items():
+        for (line, want), got in zip(rows, printed[options]):
             if got != want:
                 failures.append(f"{line} {list(options)}: {got!r}, want {want!r}")
-    for source, printed in zip(RFACTOR, run(probe, [], [f"rFactor({s})" for s in RFACTOR])):
-        check_rfactor(printed, source, failures)
-    gaussian = gaussian_products(rng, 20)
-    for source, printed in zip(gaussian, run(probe, ["--complex"], [f"factor({calc_text(p)})" for p in gaussian])):
-        check_complex(printed, source, failures)
-    rational = [random_rational(rng) for _ in range(count)]
-    lines = [f"expand(({calc_text(sympy.numer(f))})/({calc_text(sympy.denom(f))}),x)" for f in rational]
-    for f, printed in zip(rational, run(probe, [], lines)):
-        check_apart(printed, f, failures)
+    rest = printed[()][len(fixed[()]):]
+    for source, got in zip(RFACTOR, rest):
+        check_rfactor(got, source, failures)
+    for source, got in zip(gaussian, printed[("--complex",)][len(fixed[("--complex",)]):]):
+        check_complex(got, source, failures)
+    for f, got in zip(rational, rest[len(RFACTOR):]):
+        check_apart(got, f, failures)
     for f in failures:
         print(f)
     print(f"{len(failures)} failures")
