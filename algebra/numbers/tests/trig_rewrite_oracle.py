@@ -174,7 +174,8 @@ def expanded_argument_left(expr):
     return False
 
 
-def oracle(probe, rng):
+def oracle_entries(rng):
+    """The random (command, body) entries, run in Complex mode."""
     commands = ["tExpand", "tCollect", "trigToExp", "expToTrig", "simplify"]
     entries = []
     for k in range(RANDOM_COUNT):
@@ -186,7 +187,11 @@ def oracle(probe, rng):
         else:
             body = expression(rng, FUNCTIONS)
         entries.append((command, body))
-    answers = run(probe, ["--complex"], [f"{c}({b})" for c, b in entries])
+    return entries
+
+
+def oracle(entries, answers, rng):
+    """The answers to the random entries keep their values at random points."""
     failures = []
     for (command, body), shown in zip(entries, answers):
         line = f"{command}({body})"
@@ -218,9 +223,16 @@ def oracle(probe, rng):
 
 def main(probe):
     failures = []
+    oracle_rng = random.Random(37)
+    entries = oracle_entries(oracle_rng)
+    # One probe run per mode: Real mode takes its fixed rows and, last, the
+    # tan of a 20-term sum; Complex mode its fixed rows and the random entries.
+    extra = {"": [TWENTY], "--complex": [f"{c}({b})" for c, b in entries]}
+    answers = {}
     for flags in ([], ["--complex"]):
         group = [c for c in CASES if c[1] == flags]
-        got = run(probe, flags, [c[0] for c in group])
+        got = run(probe, flags, [c[0] for c in group] + extra["".join(flags)])
+        answers["".join(flags)] = got[len(group):]
         for (entry, _, want), shown in zip(group, got):
             if want is not None and shown != want:
                 failures.append(f"{entry}: {shown}, want {want}")
@@ -244,10 +256,10 @@ def main(probe):
                 continue
             if abs(g - w) > mpmath.mpf("1e-10") * max(1, abs(w)):
                 failures.append(f"{entry}: {shown} = {g}, want {w}")
-    shown = run(probe, [], [TWENTY])[0]
+    shown = answers[""][0]
     if shown != "ERROR:Insufficient Memory":
         failures.append(f"tExpand of tan of a 20-term sum: {shown}, want ERROR:Insufficient Memory")
-    failures += oracle(probe, random.Random(37))
+    failures += oracle(entries, answers["--complex"], oracle_rng)
     for f in failures[:40]:
         print(f)
     print(f"{len(CASES)} cases and {RANDOM_COUNT} random expressions, {len(failures)} failures")
