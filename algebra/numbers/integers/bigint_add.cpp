@@ -1,4 +1,7 @@
 // Big integers: addition, subtraction, doubling, halving and one-bit shifts.
+#include <bit>
+#include <cstring>
+
 #include "algebra/numbers/integers/bigint.h"
 #include "algebra/numbers/integers/bigint_block.h"
 
@@ -15,6 +18,19 @@ BigInt* CarryOut(BigInt* b) {
   b = BigIntResize(b, length + 1);
   BigIntMag(b)[length] = 1;
   return b;
+}
+
+// Eight magnitude bytes as one word, the first the least significant.
+uint64_t LoadLittle64(const uint8_t* p) {
+  uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+  return w;
+}
+
+void StoreLittle64(uint8_t* p, uint64_t w) {
+  if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+  std::memcpy(p, &w, sizeof w);
 }
 
 BigInt* MakeZero(BigInt* b) {
@@ -111,15 +127,40 @@ BigInt* BigIntShiftLeftBit(BigInt* b, uint8_t* carry) {
 }
 
 BigInt* BigIntShiftRightBit(BigInt* b, uint8_t* carry) {
+  // From the bottom up, eight bytes at a time while eight remain: a byte
+  // takes its upper neighbour's low bit, still unshifted when it is read.
   uint8_t* m = BigIntMag(b);
-  uint32_t in = *carry & 1u;
-  for (int i = b->length - 1; i >= 0; --i) {
-    uint32_t out = m[i] & 1u;
-    m[i] = static_cast<uint8_t>((m[i] >> 1) | (in << 7));
-    in = out;
+  const uint32_t n = b->length;
+  const uint8_t out = m[0] & 1u;
+  uint32_t i = 0;
+  for (; i + 8 < n; i += 8) {
+    uint64_t w = LoadLittle64(m + i);
+    StoreLittle64(m + i, (w >> 1) | (static_cast<uint64_t>(m[i + 8] & 1u) << 63));
   }
-  *carry = static_cast<uint8_t>(in);
+  for (; i + 1 < n; ++i) m[i] = static_cast<uint8_t>((m[i] >> 1) | (m[i + 1] << 7));
+  m[n - 1] = static_cast<uint8_t>((m[n - 1] >> 1) | ((*carry & 1u) << 7));
+  *carry = out;
   return BigIntNormalize(b);
+}
+
+BigInt* BigIntShiftRightBits(BigInt* b, uint32_t bits) {
+  uint8_t* m = BigIntMag(b);
+  const uint32_t n = b->length;
+  const uint32_t skip = bits / 8, shift = bits % 8;
+  const uint32_t kept = skip < n ? n - skip : 0;
+  for (uint32_t i = 0; i < kept; ++i) {
+    uint32_t high = i + skip + 1 < n ? m[i + skip + 1] : 0u;
+    m[i] = static_cast<uint8_t>((m[i + skip] >> shift) | (high << (8 - shift)));
+  }
+  for (uint32_t i = kept; i < n; ++i) m[i] = 0;
+  return BigIntNormalize(b);
+}
+
+uint32_t BigIntTrailingZeroBits(const BigInt* b) {
+  const uint8_t* m = BigIntMag(b);
+  uint32_t i = 0;
+  while (i < b->length && m[i] == 0) ++i;
+  return i == b->length ? 0 : 8 * i + static_cast<uint32_t>(std::countr_zero(m[i]));
 }
 
 BigInt* BigIntDouble(BigInt* b) {

@@ -1,0 +1,197 @@
+// The big-integer steps that work on words give exactly what the plain
+// byte-by-byte routines give, kept here as the reference: halving, shifting
+// right by several bits and counting the low zero bits as shifting out one
+// bit at a time, over magnitudes of every length (random, sparse, all ones,
+// a single set bit), each also negative, and zero; products as the byte-wise
+// schoolbook, their overflow included.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "algebra/numbers/integers/bigint.h"
+#include "algebra/numbers/integers/bigint_block.h"
+#include "testing/bigint_blocks.h"
+#include "testing/cas_kernel_fixture.h"
+
+namespace {
+
+using BigIntWordwiseTest = qvtest::CasKernelTest;
+
+// The reference: one bit out at the bottom, carry in at the top, byte by byte.
+BigInt* PlainShiftRightBit(BigInt* b, uint8_t* carry) {
+  uint8_t* m = BigIntMag(b);
+  uint32_t in = *carry & 1u;
+  for (int i = b->length - 1; i >= 0; --i) {
+    uint32_t out = m[i] & 1u;
+    m[i] = static_cast<uint8_t>((m[i] >> 1) | (in << 7));
+    in = out;
+  }
+  *carry = static_cast<uint8_t>(in);
+  return BigIntNormalize(b);
+}
+
+BigInt* PlainHalvings(BigInt* b, uint32_t count) {
+  for (uint32_t i = 0; i < count; ++i) {
+    uint8_t carry = 0;
+    b = PlainShiftRightBit(b, &carry);
+  }
+  return b;
+}
+
+// The reference product of the magnitudes: byte by byte into a new block
+// (both freed), or a's block in the overflow state when the lengths add up
+// to 256 or more.
+BigInt* PlainMultiplyMagnitude(BigInt* a, BigInt* b) {
+  uint32_t la = a->length, lb = b->length;
+  if (la + lb >= 256) {
+    BigIntSetOverflow(a);
+    BigIntFreeUnless(b, a);
+    return a;
+  }
+  BigInt* p = BigIntAllocate(la + lb);
+  uint8_t* r = BigIntMag(p);
+  const uint8_t* x = BigIntMag(a);
+  const uint8_t* y = BigIntMag(b);
+  for (uint32_t j = 0; j < lb; ++j) {
+    uint32_t carry = 0;
+    for (uint32_t i = 0; i < la; ++i) {
+      uint32_t t = x[i] * y[j] + r[i + j] + carry;
+      r[i + j] = static_cast<uint8_t>(t);
+      carry = t >> 8;
+    }
+    r[j + la] = static_cast<uint8_t>(carry);
+  }
+  BigIntFreeUnless(b, a);
+  BigIntFree(a);
+  BigIntNormalize(p);
+  if (p->length > kBigIntMaxLength) BigIntSetOverflow(p);
+  return p;
+}
+
+// The reference count: bits tested one at a time from the bottom.
+uint32_t PlainTrailingZeroBits(const BigInt* b) {
+  if (BigIntIsZero(b)) return 0;
+  uint32_t count = 0;
+  while (BigIntTestBit(b, count) == 0) ++count;
+  return count;
+}
+
+template <class Check>
+void ForEachValue(Check&& check) {
+  std::mt19937 rng(20261220);
+  auto run = [&](const std::vector<uint8_t>& bytes) {
+    for (bool negative : {false, true}) {
+      BigInt* b = qvtest::BigIntFromBytes(bytes, negative);
+      if (!::testing::Test::HasFatalFailure()) check(b);
+      BigIntFree(b);
+    }
+  };
+  run({0});
+  for (uint32_t length = 1; length <= kBigIntMaxLength; ++length) {
+    std::vector<uint8_t> dense(length), sparse(length), full(length, 255), bit(length, 0);
+    for (uint8_t& x : dense) x = static_cast<uint8_t>(rng());
+    for (uint8_t& x : sparse) x = rng() % 8 == 0 ? static_cast<uint8_t>(rng()) : 0;
+    sparse.back() = 1;
+    bit.back() = static_cast<uint8_t>(1u << (rng() % 8));
+    for (const auto* bytes : {&dense, &sparse, &full, &bit}) run(*bytes);
+  }
+}
+
+TEST_F(BigIntWordwiseTest, OneBitShiftAndHalvingAsBitByBit) {
+  ForEachValue([](const BigInt* b) {
+    for (uint8_t in : {0, 1}) {
+      uint8_t expectedCarry = in, carry = in;
+      BigInt* expected = PlainShiftRightBit(BigIntCopy(b), &expectedCarry);
+      BigInt* shifted = BigIntShiftRightBit(BigIntCopy(b), &carry);
+      ASSERT_TRUE(qvtest::BigIntSameBlock(shifted, expected))
+          << qvtest::BigIntBlock(shifted) << " for " << qvtest::BigIntBlock(expected) << "; " << qvtest::BigIntBlock(b)
+          << " carry in " << int{in};
+      ASSERT_EQ(carry, expectedCarry) << qvtest::BigIntBlock(b);
+      BigIntFree(shifted);
+      BigIntFree(expected);
+    }
+    BigInt* expected = PlainHalvings(BigIntCopy(b), 1);
+    BigInt* half = BigIntHalve(BigIntCopy(b));
+    ASSERT_TRUE(qvtest::BigIntSameBlock(half, expected))
+        << qvtest::BigIntBlock(half) << " for " << qvtest::BigIntBlock(expected) << "; " << qvtest::BigIntBlock(b);
+    BigIntFree(half);
+    BigIntFree(expected);
+  });
+}
+
+// Counts of up to 17 bits and across the first word boundaries on every
+// value (one halving after another), and on every 31st value the counts near
+// and past its top bit and a random one.
+TEST_F(BigIntWordwiseTest, ShiftBySeveralBitsAsThatManyHalvings) {
+  std::mt19937 rng(7);
+  uint32_t index = 0;
+  ForEachValue([&](const BigInt* b) {
+    const uint32_t bits = 8 * b->length;
+    std::vector<uint32_t> counts = {31, 32, 33, 63, 64, 65};
+    for (uint32_t count = 0; count <= 17; ++count) counts.push_back(count);
+    if (index++ % 31 == 0)
+      for (uint32_t count : {bits - 1, bits, bits + 5, static_cast<uint32_t>(rng() % (bits + 1))})
+        if (count > 65) counts.push_back(count);
+    std::sort(counts.begin(), counts.end());
+    BigInt* expected = BigIntCopy(b);
+    uint32_t done = 0;
+    for (uint32_t count : counts) {
+      expected = PlainHalvings(expected, count - done);
+      done = count;
+      BigInt* shifted = BigIntShiftRightBits(BigIntCopy(b), count);
+      ASSERT_TRUE(qvtest::BigIntSameBlock(shifted, expected))
+          << qvtest::BigIntBlock(shifted) << " for " << qvtest::BigIntBlock(expected) << "; " << qvtest::BigIntBlock(b)
+          << " >> " << count;
+      BigIntFree(shifted);
+    }
+    BigIntFree(expected);
+    ASSERT_EQ(BigIntTrailingZeroBits(b), PlainTrailingZeroBits(b)) << qvtest::BigIntBlock(b);
+  });
+}
+
+// Lengths 1 to 9, every 23rd beyond, and 127, 128, 129 and 254 against each
+// other (lengths adding up to 256 or more overflow): random bytes and all
+// bytes 255 (the largest carries), signs mixed; and each block squared with
+// itself as both operands.
+TEST_F(BigIntWordwiseTest, ProductsAsTheByteWiseSchoolbook) {
+  std::mt19937 rng(256);
+  std::vector<uint32_t> lengths;
+  for (uint32_t n = 1; n <= kBigIntMaxLength; n += n < 9 ? 1 : 23) lengths.push_back(n);
+  for (uint32_t n : {127u, 128u, 129u, kBigIntMaxLength}) lengths.push_back(n);
+  auto make = [&](uint32_t length, bool full, bool negative) {
+    std::vector<uint8_t> bytes(length, 255);
+    if (!full)
+      for (uint8_t& x : bytes) x = static_cast<uint8_t>(rng());
+    return qvtest::BigIntFromBytes(bytes, negative);
+  };
+  for (uint32_t la : lengths) {
+    for (uint32_t lb : lengths) {
+      for (bool full : {false, true}) {
+        BigInt* a = make(la, full, rng() % 2 == 0);
+        BigInt* b = make(lb, full, rng() % 2 == 0);
+        BigInt* expected = PlainMultiplyMagnitude(BigIntCopy(a), BigIntCopy(b));
+        BigInt* product = BigIntMultiplyMagnitude(BigIntCopy(a), BigIntCopy(b));
+        ASSERT_TRUE(qvtest::BigIntSameBlock(product, expected))
+            << qvtest::BigIntBlock(product) << " for " << qvtest::BigIntBlock(expected) << "; "
+            << qvtest::BigIntBlock(a) << " × " << qvtest::BigIntBlock(b);
+        BigIntFree(product);
+        BigIntFree(expected);
+        BigInt* square = BigIntCopy(a);
+        expected = PlainMultiplyMagnitude(BigIntCopy(a), BigIntCopy(a));
+        product = BigIntMultiplyMagnitude(square, square);
+        ASSERT_TRUE(qvtest::BigIntSameBlock(product, expected))
+            << qvtest::BigIntBlock(product) << " for " << qvtest::BigIntBlock(expected) << "; "
+            << qvtest::BigIntBlock(a) << " squared";
+        BigIntFree(product);
+        BigIntFree(expected);
+        BigIntFree(a);
+        BigIntFree(b);
+      }
+    }
+  }
+}
+
+}  // namespace
