@@ -46,6 +46,12 @@ BigInt* BigIntAddMagnitude(BigInt* a, BigInt* b) {
   const uint8_t* y = BigIntMag(b);
   uint32_t carry = 0;
   uint32_t i = 0;
+  for (; i + 8 <= b->length; i += 8) {  // eight bytes at a time
+    uint64_t u = LoadLittle64(x + i), s = u + LoadLittle64(y + i);
+    uint64_t t = s + carry;
+    carry = (s < u) | (t < s);
+    StoreLittle64(x + i, t);
+  }
   for (; i < b->length; ++i) {
     uint32_t s = x[i] + y[i] + carry;
     x[i] = static_cast<uint8_t>(s);
@@ -65,6 +71,13 @@ BigInt* BigIntSubtractMagnitude(BigInt* a, BigInt* b) {
   const uint8_t* y = BigIntMag(b);
   int32_t borrow = 0;
   uint32_t i = 0;
+  for (; i + 8 <= b->length; i += 8) {  // eight bytes at a time
+    uint64_t u = LoadLittle64(x + i), v = LoadLittle64(y + i);
+    uint64_t d = u - v;
+    uint64_t t = d - static_cast<uint64_t>(borrow);
+    borrow = (u < v) | (d < t);
+    StoreLittle64(x + i, t);
+  }
   for (; i < b->length; ++i) {
     int32_t d = x[i] - y[i] - borrow;
     borrow = d < 0;
@@ -148,11 +161,22 @@ BigInt* BigIntShiftRightBits(BigInt* b, uint32_t bits) {
   const uint32_t n = b->length;
   const uint32_t skip = bits / 8, shift = bits % 8;
   const uint32_t kept = skip < n ? n - skip : 0;
-  for (uint32_t i = 0; i < kept; ++i) {
+  // Eight bytes at a time while a byte above them remains (bytes are read
+  // before the writes below reach them, which trail the reads by skip).
+  uint32_t i = 0;
+  if (shift == 0) {
+    std::memmove(m, m + skip, kept);
+    i = kept;
+  }
+  for (; i + 8 < kept; i += 8) {
+    uint64_t w = LoadLittle64(m + i + skip);
+    StoreLittle64(m + i, (w >> shift) | (static_cast<uint64_t>(m[i + skip + 8]) << (64 - shift)));
+  }
+  for (; i < kept; ++i) {
     uint32_t high = i + skip + 1 < n ? m[i + skip + 1] : 0u;
     m[i] = static_cast<uint8_t>((m[i + skip] >> shift) | (high << (8 - shift)));
   }
-  for (uint32_t i = kept; i < n; ++i) m[i] = 0;
+  for (; i < n; ++i) m[i] = 0;
   return BigIntNormalize(b);
 }
 

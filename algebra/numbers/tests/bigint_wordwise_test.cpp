@@ -2,8 +2,9 @@
 // byte-by-byte routines give, kept here as the reference: halving, shifting
 // right by several bits and counting the low zero bits as shifting out one
 // bit at a time, over magnitudes of every length (random, sparse, all ones,
-// a single set bit), each also negative, and zero; products as the byte-wise
-// schoolbook, their overflow included.
+// a single set bit), each also negative, and zero; sums, differences and
+// products as adding, subtracting and multiplying byte by byte, the carry
+// out of the top and the overflow included.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -69,6 +70,55 @@ BigInt* PlainMultiplyMagnitude(BigInt* a, BigInt* b) {
   BigIntNormalize(p);
   if (p->length > kBigIntMaxLength) BigIntSetOverflow(p);
   return p;
+}
+
+// The reference sum of the magnitudes into a (a at least as long), byte by
+// byte; a carry out of the top grows a by a byte, or overflows it at 254.
+BigInt* PlainAddMagnitude(BigInt* a, BigInt* b) {
+  uint8_t* x = BigIntMag(a);
+  const uint8_t* y = BigIntMag(b);
+  uint32_t carry = 0;
+  uint32_t i = 0;
+  for (; i < b->length; ++i) {
+    uint32_t s = x[i] + y[i] + carry;
+    x[i] = static_cast<uint8_t>(s);
+    carry = s >> 8;
+  }
+  for (; carry != 0 && i < a->length; ++i) {
+    uint32_t s = x[i] + carry;
+    x[i] = static_cast<uint8_t>(s);
+    carry = s >> 8;
+  }
+  BigIntFreeUnless(b, a);
+  if (carry == 0) return a;
+  if (a->length >= kBigIntMaxLength) {
+    BigIntSetOverflow(a);
+    return a;
+  }
+  uint32_t length = a->length;
+  a = BigIntResize(a, length + 1);
+  BigIntMag(a)[length] = 1;
+  return a;
+}
+
+// The reference difference |a| - |b| into a (|a| >= |b|), byte by byte.
+BigInt* PlainSubtractMagnitude(BigInt* a, BigInt* b) {
+  uint8_t* x = BigIntMag(a);
+  const uint8_t* y = BigIntMag(b);
+  int32_t borrow = 0;
+  uint32_t i = 0;
+  for (; i < b->length; ++i) {
+    int32_t d = x[i] - y[i] - borrow;
+    borrow = d < 0;
+    x[i] = static_cast<uint8_t>(d + (borrow ? 256 : 0));
+  }
+  for (; borrow != 0 && i < a->length; ++i) {
+    int32_t d = x[i] - borrow;
+    borrow = d < 0;
+    x[i] = static_cast<uint8_t>(d + (borrow ? 256 : 0));
+  }
+  BigIntFreeUnless(b, a);
+  return BigIntNormalize(a);
 }
 
 // The reference count: bits tested one at a time from the bottom.
@@ -191,6 +241,81 @@ TEST_F(BigIntWordwiseTest, ProductsAsTheByteWiseSchoolbook) {
         BigIntFree(b);
       }
     }
+  }
+}
+
+// Sums and differences of the magnitudes of the same lengths' values, each
+// also with a copy of itself (a block added to itself as both operands, a
+// value less itself), and carries and borrows through every byte.
+TEST_F(BigIntWordwiseTest, SumsAndDifferencesAsByteByByte) {
+  std::mt19937 rng(255);
+  std::vector<uint32_t> lengths;
+  for (uint32_t n = 1; n <= kBigIntMaxLength; n += n < 17 ? 1 : 11) lengths.push_back(n);
+  lengths.push_back(kBigIntMaxLength);
+  auto make = [&](uint32_t length, bool full) {
+    std::vector<uint8_t> bytes(length, 255);
+    if (!full)
+      for (uint8_t& x : bytes) x = static_cast<uint8_t>(rng());
+    return qvtest::BigIntFromBytes(bytes, rng() % 2 == 0);
+  };
+  auto check = [](const BigInt* a, const BigInt* b) {
+    const bool aLonger = a->length >= b->length;
+    const BigInt* longer = aLonger ? a : b;
+    const BigInt* shorter = aLonger ? b : a;
+    BigInt* expected = PlainAddMagnitude(BigIntCopy(longer), BigIntCopy(shorter));
+    BigInt* sum = BigIntAddMagnitude(BigIntCopy(longer), BigIntCopy(shorter));
+    ASSERT_TRUE(qvtest::BigIntSameBlock(sum, expected))
+        << qvtest::BigIntBlock(sum) << " for " << qvtest::BigIntBlock(expected) << "; " << qvtest::BigIntBlock(a)
+        << " + " << qvtest::BigIntBlock(b);
+    BigIntFree(sum);
+    BigIntFree(expected);
+    const bool aLarger = BigIntCompareMagnitude(a, b) != 2;
+    const BigInt* larger = aLarger ? a : b;
+    const BigInt* smaller = aLarger ? b : a;
+    expected = PlainSubtractMagnitude(BigIntCopy(larger), BigIntCopy(smaller));
+    BigInt* difference = BigIntSubtractMagnitude(BigIntCopy(larger), BigIntCopy(smaller));
+    ASSERT_TRUE(qvtest::BigIntSameBlock(difference, expected))
+        << qvtest::BigIntBlock(difference) << " for " << qvtest::BigIntBlock(expected) << "; "
+        << qvtest::BigIntBlock(larger) << " - " << qvtest::BigIntBlock(smaller);
+    BigIntFree(difference);
+    BigIntFree(expected);
+  };
+  for (uint32_t la : lengths) {
+    for (bool full : {false, true}) {
+      BigInt* a = make(la, full);
+      for (uint32_t lb : lengths) {
+        BigInt* b = make(lb, !full);
+        check(a, b);
+        BigIntFree(b);
+        if (HasFatalFailure()) break;
+      }
+      check(a, a);
+      BigInt* twice = BigIntCopy(a);
+      BigInt* expected = PlainAddMagnitude(BigIntCopy(a), BigIntCopy(a));
+      twice = BigIntAddMagnitude(twice, twice);
+      ASSERT_TRUE(qvtest::BigIntSameBlock(twice, expected)) << qvtest::BigIntBlock(a) << " doubled";
+      BigIntFree(twice);
+      BigIntFree(expected);
+      BigIntFree(a);
+      ASSERT_FALSE(HasFatalFailure());
+    }
+    // 256^n - 1 plus 1 and plus 256^(n-1) + 1, and 2·256^(n-1) less 1 and
+    // less 256^(n-1) + 1: carries and borrows through every byte, at the
+    // bottom and coming into each later word.
+    std::vector<uint8_t> ends(la, 0), twoTop(la, 0);
+    ends.front() = 1;
+    ends.back() = 1;
+    twoTop.back() = 2;
+    BigInt* ones = qvtest::BigIntFromBytes(std::vector<uint8_t>(la, 255), false);
+    BigInt* endsValue = qvtest::BigIntFromBytes(ends, false);
+    BigInt* two = qvtest::BigIntFromBytes(twoTop, false);
+    BigInt* one = BigIntFromByte(1);
+    for (const BigInt* b : {one, endsValue}) {
+      check(ones, b);
+      check(two, b);
+    }
+    for (BigInt* b : {one, endsValue, two, ones}) BigIntFree(b);
+    ASSERT_FALSE(HasFatalFailure());
   }
 }
 
