@@ -21,14 +21,14 @@ BigInt* CarryOut(BigInt* b) {
 }
 
 // Eight magnitude bytes as one word, the first the least significant.
-uint64_t LoadLittle64(const uint8_t* p) {
+inline uint64_t LoadLittle64(const uint8_t* p) {
   uint64_t w;
   std::memcpy(&w, p, sizeof w);
   if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
   return w;
 }
 
-void StoreLittle64(uint8_t* p, uint64_t w) {
+inline void StoreLittle64(uint8_t* p, uint64_t w) {
   if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
   std::memcpy(p, &w, sizeof w);
 }
@@ -128,14 +128,22 @@ BigInt* BigIntAddByte(BigInt* b, uint8_t v) { return BigIntAdd(b, BigIntFromByte
 BigInt* BigIntSubtractByte(BigInt* b, uint8_t v) { return BigIntSubtract(b, BigIntFromByte(v)); }
 
 BigInt* BigIntShiftLeftBit(BigInt* b, uint8_t* carry) {
+  // From the top down, eight bytes at a time while a byte below them
+  // remains: a byte takes its lower neighbour's top bit, still unshifted.
   uint8_t* m = BigIntMag(b);
-  uint32_t in = *carry & 1u;
-  for (uint32_t i = 0; i < b->length; ++i) {
-    uint32_t out = m[i] >> 7;
-    m[i] = static_cast<uint8_t>((m[i] << 1) | in);
-    in = out;
+  const uint32_t n = b->length;
+  const uint8_t out = m[n - 1] >> 7;
+  uint32_t i = n;  // bytes i to n - 1 are shifted
+  while (i >= 9) {
+    i -= 8;
+    StoreLittle64(m + i, (LoadLittle64(m + i) << 1) | (m[i - 1] >> 7));
   }
-  *carry = static_cast<uint8_t>(in);
+  while (i > 1) {
+    --i;
+    m[i] = static_cast<uint8_t>((m[i] << 1) | (m[i - 1] >> 7));
+  }
+  m[0] = static_cast<uint8_t>((m[0] << 1) | (*carry & 1u));
+  *carry = out;
   return b;
 }
 

@@ -1,8 +1,9 @@
 // The big-integer steps that work on words give exactly what the plain
-// byte-by-byte routines give, kept here as the reference: halving, shifting
-// right by several bits and counting the low zero bits as shifting out one
-// bit at a time, over magnitudes of every length (random, sparse, all ones,
-// a single set bit), each also negative, and zero; sums, differences and
+// byte-by-byte routines give, kept here as the reference: one-bit shifts
+// both ways, halving, shifting right by several bits and counting the low
+// zero bits as shifting out one bit at a time, over magnitudes of every
+// length (random, sparse, all ones, a single set bit), each also negative,
+// and zero; sums, differences and
 // products as adding, subtracting and multiplying byte by byte, the carry
 // out of the top and the overflow included.
 #include <gtest/gtest.h>
@@ -32,6 +33,19 @@ BigInt* PlainShiftRightBit(BigInt* b, uint8_t* carry) {
   }
   *carry = static_cast<uint8_t>(in);
   return BigIntNormalize(b);
+}
+
+// The reference left shift: one bit out at the top, carry in at the bottom.
+BigInt* PlainShiftLeftBit(BigInt* b, uint8_t* carry) {
+  uint8_t* m = BigIntMag(b);
+  uint32_t in = *carry & 1u;
+  for (uint32_t i = 0; i < b->length; ++i) {
+    uint32_t out = m[i] >> 7;
+    m[i] = static_cast<uint8_t>((m[i] << 1) | in);
+    in = out;
+  }
+  *carry = static_cast<uint8_t>(in);
+  return b;
 }
 
 BigInt* PlainHalvings(BigInt* b, uint32_t count) {
@@ -150,9 +164,18 @@ void ForEachValue(Check&& check) {
   }
 }
 
-TEST_F(BigIntWordwiseTest, OneBitShiftAndHalvingAsBitByBit) {
+TEST_F(BigIntWordwiseTest, OneBitShiftsAndHalvingAsBitByBit) {
   ForEachValue([](const BigInt* b) {
     for (uint8_t in : {0, 1}) {
+      uint8_t expectedOut = in, out = in;
+      BigInt* expectedLeft = PlainShiftLeftBit(BigIntCopy(b), &expectedOut);
+      BigInt* left = BigIntShiftLeftBit(BigIntCopy(b), &out);
+      ASSERT_TRUE(qvtest::BigIntSameBlock(left, expectedLeft))
+          << qvtest::BigIntBlock(left) << " for " << qvtest::BigIntBlock(expectedLeft) << "; " << qvtest::BigIntBlock(b)
+          << " << 1, carry in " << int{in};
+      ASSERT_EQ(out, expectedOut) << qvtest::BigIntBlock(b);
+      BigIntFree(left);
+      BigIntFree(expectedLeft);
       uint8_t expectedCarry = in, carry = in;
       BigInt* expected = PlainShiftRightBit(BigIntCopy(b), &expectedCarry);
       BigInt* shifted = BigIntShiftRightBit(BigIntCopy(b), &carry);
