@@ -1,5 +1,6 @@
 // A big integer converted to decimal text (what printing an exact result
-// does) and to a 12-byte decimal (what approximating one does), for values
+// does), read back from it (what entering one does) and converted to a
+// 12-byte decimal (what approximating one does), for values
 // of 20, 100, 300 and 611 decimal digits. 611 digits is close to the largest
 // value a big integer holds (256^254 - 1 has 612); the Taylor expansions of
 // large order convert thousands of such values.
@@ -41,6 +42,19 @@ void bigint_to_decimal_text(benchmark::State& state) {
   }
 }
 BENCHMARK(bigint_to_decimal_text)->Arg(20)->Arg(100)->Arg(300)->Arg(611)->Unit(benchmark::kMicrosecond);
+
+void bigint_from_decimal_text(benchmark::State& state) {
+  const int digits = static_cast<int>(state.range(0));
+  CasCountedText* t = BigIntToCountedDecimal(BigIntCopy(Value(digits)));
+  const std::string text(reinterpret_cast<const char*>(CasCountedBytes(t)), t->length);
+  CasFree(t);
+  for (auto _ : state) {
+    BigInt* b = BigIntFromDecimalText(text.c_str());
+    if (BigIntIsSpecial(b)) state.SkipWithError("the value overflowed");
+    BigIntFree(b);
+  }
+}
+BENCHMARK(bigint_from_decimal_text)->Arg(20)->Arg(100)->Arg(300)->Arg(611)->Unit(benchmark::kMicrosecond);
 
 void bigint_to_real(benchmark::State& state) {
   const BigInt* value = Value(static_cast<int>(state.range(0)));

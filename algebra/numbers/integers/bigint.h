@@ -94,3 +94,8 @@ BigInt* BigIntSubtractMagnitude(BigInt* a, BigInt* b);  // |a| - |b| into a (|a|
 BigInt* BigIntMultiplyMagnitude(BigInt* a, BigInt* b);  // new block, both freed
 BigInt* BigIntShiftLeftBit(BigInt* b, uint8_t* carry);
 BigInt* BigIntShiftRightBit(BigInt* b, uint8_t* carry);
+// |b| shifted right by bits (what as many halvings give), the sign kept
+// unless the result is 0; the bits of a nonzero b below its lowest set bit
+// (0 for zero).
+BigInt* BigIntShiftRightBits(BigInt* b, uint32_t bits);
+uint32_t BigIntTrailingZeroBits(const BigInt* b);

@@ -10,19 +10,29 @@ BigInt* BigIntMultiplyMagnitude(BigInt* a, BigInt* b) {
     BigIntFreeUnless(b, a);
     return a;
   }
-  BigInt* p = BigIntAllocate(la + lb);
-  uint8_t* r = BigIntMag(p);
-  const uint8_t* x = BigIntMag(a);
-  const uint8_t* y = BigIntMag(b);
-  for (uint32_t j = 0; j < lb; ++j) {
-    uint32_t carry = 0;
-    for (uint32_t i = 0; i < la; ++i) {
-      uint32_t t = x[i] * y[j] + r[i + j] + carry;
-      r[i + j] = static_cast<uint8_t>(t);
-      carry = t >> 8;
+  // Schoolbook on 32-bit words (the product is exact, so its bytes are those
+  // of the byte-wise schoolbook).
+  const uint32_t wa = (la + 3) / 4, wb = (lb + 3) / 4;
+  uint32_t x[64], y[64], r[128];
+  for (uint32_t i = 0; i < wa; ++i) x[i] = 0;
+  for (uint32_t i = 0; i < wb; ++i) y[i] = 0;
+  for (uint32_t i = 0; i < wa + wb; ++i) r[i] = 0;
+  const uint8_t* ma = BigIntMag(a);
+  const uint8_t* mb = BigIntMag(b);
+  for (uint32_t i = 0; i < la; ++i) x[i / 4] |= static_cast<uint32_t>(ma[i]) << (8 * (i % 4));
+  for (uint32_t i = 0; i < lb; ++i) y[i / 4] |= static_cast<uint32_t>(mb[i]) << (8 * (i % 4));
+  for (uint32_t j = 0; j < wb; ++j) {
+    uint64_t carry = 0;
+    for (uint32_t i = 0; i < wa; ++i) {
+      uint64_t t = static_cast<uint64_t>(x[i]) * y[j] + r[i + j] + carry;
+      r[i + j] = static_cast<uint32_t>(t);
+      carry = t >> 32;
     }
-    r[j + la] = static_cast<uint8_t>(carry);
+    r[j + wa] = static_cast<uint32_t>(carry);
   }
+  BigInt* p = BigIntAllocate(la + lb);
+  uint8_t* m = BigIntMag(p);
+  for (uint32_t i = 0; i < la + lb; ++i) m[i] = static_cast<uint8_t>(r[i / 4] >> (8 * (i % 4)));
   BigIntFreeUnless(b, a);
   BigIntFree(a);
   BigIntNormalize(p);
@@ -67,9 +77,7 @@ BigInt* BigIntMultiplyByte(BigInt* b, uint8_t v) {
   return BigIntNormalize(b);
 }
 
-BigInt* BigIntMultiplyByteChecked(BigInt* b, uint8_t v) {
-  return BigIntIsSpecial(b) ? b : BigIntMultiplyByte(b, v);
-}
+BigInt* BigIntMultiplyByteChecked(BigInt* b, uint8_t v) { return BigIntIsSpecial(b) ? b : BigIntMultiplyByte(b, v); }
 
 namespace {
 

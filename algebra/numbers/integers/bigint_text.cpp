@@ -35,9 +35,11 @@ void PackDecimalPairs(CasCountedText* t) {
   t->length = static_cast<uint16_t>(pairs);
 }
 
-}  // namespace
-
-BigInt* BigIntFromBase100(CasCountedText* digits) {
+// r = r + p × digit and p = p × 100, least significant digit first: the
+// value of any digit count, in the states those steps give when it does not
+// fit (the power overflows from the 307th digit on, the sum when it passes
+// 254 bytes).
+BigInt* FromBase100Stepwise(CasCountedText* digits) {
   const uint8_t* d = CasCountedBytes(digits);
   BigInt* r = BigIntFromByte(digits->length > 0 ? d[0] : 0);
   BigInt* power = BigIntFromByte(100);
@@ -46,6 +48,49 @@ BigInt* BigIntFromBase100(CasCountedText* digits) {
     power = BigIntMultiplyByteChecked(power, 100);
   }
   BigIntFree(power);
+  CasFree(digits);
+  return r;
+}
+
+}  // namespace
+
+BigInt* BigIntFromBase100(CasCountedText* digits) {
+  // The digits from the top down, four at a time, multiplied into 32-bit
+  // words: words × 10^8 + the four digits' value (words × 100^k + their
+  // value for a top group of k < 4). Up to 306 digits no power of 100 the
+  // stepwise sum makes overflows, and its partial sums stay below the value,
+  // so whenever the value fits in 254 bytes the sum is that value with no
+  // special state on the way; otherwise the stepwise sum gives the state.
+  constexpr uint32_t kMostDigits = 306;
+  const uint32_t n = digits->length;
+  if (n > kMostDigits) return FromBase100Stepwise(digits);
+  // 306 digits of at most 255 are below 2^2028: 64 words hold them.
+  uint32_t words[64] = {};
+  uint32_t used = 1;
+  const uint8_t* d = CasCountedBytes(digits);
+  uint32_t i = n;
+  while (i > 0) {
+    uint32_t k = i % 4 == 0 ? 4 : i % 4;
+    uint32_t scale = 1, group = 0;
+    for (uint32_t j = 0; j < k; ++j) {
+      --i;
+      scale *= 100;
+      group = group * 100 + d[i];
+    }
+    uint64_t carry = group;
+    for (uint32_t w = 0; w < used; ++w) {
+      uint64_t t = static_cast<uint64_t>(words[w]) * scale + carry;
+      words[w] = static_cast<uint32_t>(t);
+      carry = t >> 32;
+    }
+    if (carry != 0) words[used++] = static_cast<uint32_t>(carry);
+  }
+  uint32_t length = used * 4;
+  while (length > 1 && ((words[(length - 1) / 4] >> (8 * ((length - 1) % 4))) & 0xFF) == 0) --length;
+  if (length > kBigIntMaxLength) return FromBase100Stepwise(digits);
+  BigInt* r = BigIntAllocate(length);
+  uint8_t* m = BigIntMag(r);
+  for (uint32_t b = 0; b < length; ++b) m[b] = static_cast<uint8_t>(words[b / 4] >> (8 * (b % 4)));
   CasFree(digits);
   return r;
 }

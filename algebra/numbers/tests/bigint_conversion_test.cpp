@@ -1,9 +1,10 @@
-// The base-100 split of big integers and their conversion to decimals give
-// exactly what the plain routines give: one division by 100 per digit pair,
-// and a power of 100 multiplied up next to the sum. Both plain routines are
-// kept here as the reference; every value a big integer can hold is in
-// reach (1 to 254 magnitude bytes, up to 612 decimal digits), and the
-// decimals are compared byte for byte in both engine modes.
+// The base-100 split of big integers, the value of base-100 digits and the
+// conversion to decimals give exactly what the plain routines give: one
+// division by 100 per digit pair, and a power of 100 multiplied up next to
+// the sum. The plain routines are kept here as the reference; every value a
+// big integer can hold is in reach (1 to 254 magnitude bytes, up to 612
+// decimal digits), and the decimals are compared byte for byte in both
+// engine modes.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -19,6 +20,7 @@
 #include "algebra/numbers/integers/bigint_text.h"
 #include "numbers/obcd.h"
 #include "testing/bcd_literals.h"
+#include "testing/bigint_blocks.h"
 #include "testing/cas_kernel_fixture.h"
 
 namespace {
@@ -59,19 +61,32 @@ OBCD PlainToReal(const BigInt* b, uint32_t* status) {
   return r;
 }
 
+// The reference value of base-100 digits: r = r + p × digit and
+// p = p × 100, least significant digit first; consumes the digits.
+BigInt* PlainFromBase100(CasCountedText* digits) {
+  const uint8_t* d = CasCountedBytes(digits);
+  BigInt* r = BigIntFromByte(digits->length > 0 ? d[0] : 0);
+  BigInt* power = BigIntFromByte(100);
+  for (uint32_t i = 1; i < digits->length; ++i) {
+    r = BigIntAdd(r, BigIntMultiplyByteChecked(BigIntCopy(power), d[i]));
+    power = BigIntMultiplyByteChecked(power, 100);
+  }
+  BigIntFree(power);
+  CasFree(digits);
+  return r;
+}
+
+CasCountedText* CountedPairs(const std::vector<uint8_t>& pairs) {
+  CasCountedText* t = CasNewCountedText(static_cast<uint32_t>(pairs.size()));
+  if (!pairs.empty()) std::memcpy(CasCountedBytes(t), pairs.data(), pairs.size());
+  return t;
+}
+
 std::string Digits(const std::vector<uint8_t>& pairs) {
   std::string s;
   for (size_t i = pairs.size(); i-- > 0;) s += std::to_string(pairs[i] / 10) + std::to_string(pairs[i] % 10);
   if (s.size() > 1 && s[0] == '0') s.erase(0, 1);
   return s;
-}
-
-BigInt* FromBytes(const std::vector<uint8_t>& bytes, bool negative) {
-  BigInt* b = BigIntAllocate(static_cast<uint32_t>(bytes.size()));
-  std::memcpy(BigIntMag(b), bytes.data(), bytes.size());
-  b = BigIntNormalize(b);
-  if (negative && !BigIntIsZero(b)) b->flags |= kBigIntSign;
-  return b;
 }
 
 // Runs check on values of every length: random bytes, sparse bytes (runs of
@@ -102,9 +117,9 @@ void ForEachValue(uint32_t stride, Check&& check) {
     for (uint8_t& x : sparse) x = rng() % 8 == 0 ? static_cast<uint8_t>(rng()) : 0;
     dense.back() = static_cast<uint8_t>(1 + rng() % 255);
     sparse.back() = 1;
-    run(FromBytes(dense, false));
-    run(FromBytes(sparse, false));
-    run(FromBytes(full, false));
+    run(qvtest::BigIntFromBytes(dense, false));
+    run(qvtest::BigIntFromBytes(sparse, false));
+    run(qvtest::BigIntFromBytes(full, false));
   }
   for (uint32_t digits = 1; digits <= 611; ++digits) {
     if (digits > 40 && digits % 5 != 0 && digits < 605) continue;
@@ -142,6 +157,35 @@ TEST_F(BigIntConversionTest, Base100DigitsAndDecimalTextAsDividingBy100) {
         });
       }),
       0);
+}
+
+// The value of base-100 digits is the stepwise sum's block, its special
+// states included: the digits of every third value above, and digit counts
+// of 0 to 12, every seventh beyond and 296 to 320 (past the 306 where the
+// sum's power of 100 overflows) of nines, random digits, bytes above 99, and
+// a small value under leading zeros.
+TEST_F(BigIntConversionTest, ValueOfBase100DigitsAsTheStepwiseSum) {
+  auto check = [](const std::vector<uint8_t>& pairs) {
+    BigInt* expected = PlainFromBase100(CountedPairs(pairs));
+    BigInt* value = BigIntFromBase100(CountedPairs(pairs));
+    ASSERT_TRUE(qvtest::BigIntSameBlock(value, expected))
+        << qvtest::BigIntBlock(value) << " for " << qvtest::BigIntBlock(expected) << "; " << pairs.size() << " digits "
+        << Digits(pairs);
+    BigIntFree(value);
+    BigIntFree(expected);
+  };
+  EXPECT_EQ(KernelRaise([&] {
+              ForEachValue(3, [&](const BigInt* b) { check(PlainBase100(b)); });
+              std::mt19937 rng(306);
+              for (uint32_t n = 0; n <= 320 && !HasFatalFailure(); n += n < 12 || n >= 296 ? 1 : 7) {
+                std::vector<uint8_t> nines(n, 99), random(n), high(n), small(n, 0);
+                for (uint8_t& x : random) x = static_cast<uint8_t>(rng() % 100);
+                for (uint8_t& x : high) x = static_cast<uint8_t>(rng());
+                if (n > 0) small[0] = 7;
+                for (const auto* pairs : {&nines, &random, &high, &small}) check(*pairs);
+              }
+            }),
+            0);
 }
 
 TEST_F(BigIntConversionTest, OverflowStateSplitsItsMagnitude) {

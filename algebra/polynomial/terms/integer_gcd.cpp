@@ -1,5 +1,7 @@
 #include "algebra/polynomial/terms/integer_gcd.h"
 
+#include <algorithm>
+
 namespace {
 
 bool Even(const BigInt* b) { return (BigIntMag(b)[0] & 1u) == 0; }
@@ -14,14 +16,11 @@ void Replace(BigInt*& slot, BigInt* value) {
 // x - y on copies.
 BigInt* Minus(const BigInt* x, const BigInt* y) { return BigIntSubtract(Copy(x), Copy(y)); }
 
-// Common factors of two removed from both; their count.
+// Common factors of two removed from both (neither is zero); their count.
 uint32_t RemoveCommonTwos(BigInt*& a, BigInt*& b) {
-  uint32_t k = 0;
-  while (!BigIntIsZero(a) && !BigIntIsZero(b) && Even(a) && Even(b)) {
-    a = BigIntHalve(a);
-    b = BigIntHalve(b);
-    ++k;
-  }
+  uint32_t k = std::min(BigIntTrailingZeroBits(a), BigIntTrailingZeroBits(b));
+  a = BigIntShiftRightBits(a, k);
+  b = BigIntShiftRightBits(b, k);
   return k;
 }
 
@@ -56,7 +55,7 @@ BigInt* BigIntGcd(BigInt* a, BigInt* b) {
   uint32_t k = RemoveCommonTwos(a, b);
   BigInt* t = Even(a) ? BigIntHalve(Copy(a)) : BigIntNegate(Copy(b));
   for (;;) {
-    while (Even(t)) t = BigIntHalve(t);
+    t = BigIntShiftRightBits(t, BigIntTrailingZeroBits(t));  // t is not zero
     if (!BigIntIsNegative(t))
       Replace(a, t);
     else
