@@ -8,6 +8,16 @@
 // With --state FILE the calculator's state is read from the state file FILE
 // before the run (a missing file starts a fresh calculator) and saved back
 // into it after the run.
+// With --cases the script holds several cases, each ended by a line
+// "--- case" (the last one's may be left out): each case runs in a child
+// process forked once the calculator is set up, so that it starts from the
+// same fresh calculator as a probe run of its own and prints the same lines,
+// while the program's start and set-up are paid once. The cases share OUTDIR,
+// --home and --state (each case reads the state file the one before it
+// saved); the exit status is that of the first case that failed, else 0.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -40,10 +50,41 @@
 #include "tools/qvprobe/screen_home_folders.h"
 #include "tools/qvprobe/screen_state_file.h"
 
+namespace {
+
+// The line that ends a case of a --cases script.
+constexpr const char* kCaseEnd = "--- case";
+
+// The cases of a --cases script: the runs of lines between the case ends (a
+// last case without its end line counts; nothing after the last end does).
+std::vector<std::vector<std::string>> SplitCases(const std::vector<std::string>& lines) {
+  std::vector<std::vector<std::string>> cases(1);
+  for (const std::string& line : lines) {
+    if (line == kCaseEnd) {
+      cases.emplace_back();
+    } else {
+      cases.back().push_back(line);
+    }
+  }
+  if (cases.back().empty()) cases.pop_back();
+  return cases;
+}
+
+}  // namespace
+
+static int RunScreenCase(const std::vector<std::string>& lines, const std::string& out_dir,
+                         const std::string& state_path, const std::string& home_dir);
+
 static int RunScreen(const std::vector<std::string>& all) {
   std::vector<std::string> args = all;
-  const bool demo = !args.empty() && args[0] == "--demo";
-  if (demo) args.erase(args.begin());
+  bool cases = false;
+  bool demo = false;
+  for (bool more = true; more && !args.empty();) {
+    more = args[0] == "--cases" || args[0] == "--demo";
+    if (args[0] == "--cases") cases = true;
+    if (args[0] == "--demo") demo = true;
+    if (more) args.erase(args.begin());
+  }
   // --state FILE: the calculator's state is read from FILE before the boot and written back at the end.
   // --home DIR: the host's home folder (where exports are written); the two in either order.
   std::string state_path;
@@ -59,7 +100,7 @@ static int RunScreen(const std::vector<std::string>& all) {
     }
   }
   if (args.size() > 2) {
-    std::fprintf(stderr, "usage: qvprobe screen [--demo] [SCRIPT|-] [OUTDIR]\n");
+    std::fprintf(stderr, "usage: qvprobe screen [--cases] [--demo] [SCRIPT|-] [OUTDIR]\n");
     return 2;
   }
   std::vector<std::string> lines;
@@ -102,6 +143,35 @@ static int RunScreen(const std::vector<std::string>& all) {
   // A fresh calculator, as at the program's first start: the default records.
   InstallCalculatorServices();
   CreateDefaultSettings();
+  if (cases) {
+    int status = 0;
+    for (const std::vector<std::string>& one : SplitCases(lines)) {
+      std::fflush(stdout);
+      std::fflush(stderr);
+      const pid_t child = fork();
+      if (child < 0) {
+        std::perror("qvprobe screen: fork");
+        return 2;
+      }
+      // The child runs its case as a probe run of its own from here on.
+      if (child == 0) return RunScreenCase(one, out_dir, state_path, home_dir);
+      int waited = 0;
+      if (waitpid(child, &waited, 0) != child) {
+        std::perror("qvprobe screen: waitpid");
+        return 2;
+      }
+      const int code = WIFEXITED(waited) ? WEXITSTATUS(waited) : 128 + WTERMSIG(waited);
+      if (status == 0) status = code;
+    }
+    return status;
+  }
+  return RunScreenCase(lines, out_dir, state_path, home_dir);
+}
+
+// One run of the script on the calculator as set up: the state file read
+// first (and its folders with --home), saved back at the end.
+static int RunScreenCase(const std::vector<std::string>& lines, const std::string& out_dir,
+                         const std::string& state_path, const std::string& home_dir) {
   std::string state_error;
   if (!state_path.empty() && !LoadScreenStateFile(state_path, &state_error)) {
     std::fprintf(stderr, "qvprobe screen: %s\n", state_error.c_str());
@@ -125,5 +195,5 @@ static int RunScreen(const std::vector<std::string>& all) {
   return result.watchdog_fired ? 1 : 0;
 }
 
-QVPROBE_COMMAND(screen, "screen", "[--demo] [SCRIPT|-] [OUTDIR] (runs a headless screen script, from stdin without SCRIPT; writes its PNG snapshots)",
+QVPROBE_COMMAND(screen, "screen", "[--cases] [--demo] [SCRIPT|-] [OUTDIR] (runs a headless screen script, from stdin without SCRIPT; writes its PNG snapshots)",
                 RunScreen);
