@@ -15,10 +15,15 @@
 // while the program's start and set-up are paid once. The cases share OUTDIR,
 // --home and --state (each case reads the state file the one before it
 // saved); the exit status is that of the first case that failed, else 0.
+// A case may begin with lines ended by a line "--- shared": consecutive cases
+// whose shared lines are the same run them once, in one child, which forks
+// a child for each case's own lines as it is about to feed them (each prints
+// what the shared lines printed and then its own, as a run of its own would).
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -55,25 +60,62 @@ namespace {
 // The line that ends a case of a --cases script.
 constexpr const char* kCaseEnd = "--- case";
 
+// The line that ends the lines a case shares with its neighbours.
+constexpr const char* kSharedEnd = "--- shared";
+
+// A case of a --cases script: the lines it shares with the cases next to it,
+// and its own.
+struct ScreenCase {
+  std::vector<std::string> shared;
+  std::vector<std::string> own;
+};
+
 // The cases of a --cases script: the runs of lines between the case ends (a
 // last case without its end line counts; nothing after the last end does).
-std::vector<std::vector<std::string>> SplitCases(const std::vector<std::string>& lines) {
-  std::vector<std::vector<std::string>> cases(1);
+std::vector<ScreenCase> SplitCases(const std::vector<std::string>& lines) {
+  std::vector<ScreenCase> cases(1);
   for (const std::string& line : lines) {
     if (line == kCaseEnd) {
       cases.emplace_back();
+    } else if (line == kSharedEnd && cases.back().shared.empty()) {
+      cases.back().shared.swap(cases.back().own);
     } else {
-      cases.back().push_back(line);
+      cases.back().own.push_back(line);
     }
   }
-  if (cases.back().empty()) cases.pop_back();
+  if (cases.back().shared.empty() && cases.back().own.empty()) cases.pop_back();
   return cases;
+}
+
+// Forks: the child process calls child and gets 0; the parent waits for it
+// and gets its exit status (128 and the signal when a signal ended it), 2
+// when it could not be started.
+template <typename Child>
+int RunForked(Child child) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  const pid_t pid = fork();
+  if (pid < 0) {
+    std::perror("qvprobe screen: fork");
+    return 2;
+  }
+  if (pid == 0) {
+    child();
+    return 0;
+  }
+  int waited = 0;
+  if (waitpid(pid, &waited, 0) != pid) {
+    std::perror("qvprobe screen: waitpid");
+    return 2;
+  }
+  return WIFEXITED(waited) ? WEXITSTATUS(waited) : 128 + WTERMSIG(waited);
 }
 
 }  // namespace
 
 static int RunScreenCase(const std::vector<std::string>& lines, const std::string& out_dir,
-                         const std::string& state_path, const std::string& home_dir);
+                         const std::string& state_path, const std::string& home_dir,
+                         const ScriptBranch* branch = nullptr);
 
 static int RunScreen(const std::vector<std::string>& all) {
   std::vector<std::string> args = all;
@@ -144,24 +186,46 @@ static int RunScreen(const std::vector<std::string>& all) {
   InstallCalculatorServices();
   CreateDefaultSettings();
   if (cases) {
+    const std::vector<ScreenCase> all_cases = SplitCases(lines);
     int status = 0;
-    for (const std::vector<std::string>& one : SplitCases(lines)) {
-      std::fflush(stdout);
-      std::fflush(stderr);
-      const pid_t child = fork();
-      if (child < 0) {
-        std::perror("qvprobe screen: fork");
-        return 2;
+    for (size_t first = 0; first < all_cases.size();) {
+      // The cases from first to last share their shared lines.
+      size_t last = first + 1;
+      while (last < all_cases.size() && !all_cases[first].shared.empty() &&
+             all_cases[last].shared == all_cases[first].shared)
+        ++last;
+      bool in_child = false;
+      int code = 0;
+      if (all_cases[first].shared.empty()) {
+        code = RunForked([&] { in_child = true; });
+        if (in_child) return RunScreenCase(all_cases[first].own, out_dir, state_path, home_dir);
+      } else {
+        // One child runs the shared lines; about to feed the next line, it
+        // forks a child for each case's own lines and ends with them.
+        ScriptBranch branch;
+        branch.at = all_cases[first].shared.size();
+        bool branched = false;
+        branch.tail = [&]() -> std::vector<std::string> {
+          int branch_status = 0;
+          for (size_t k = first; k < last; ++k) {
+            const int case_code = RunForked([&] { branched = true; });
+            if (branched) return all_cases[k].own;
+            if (branch_status == 0) branch_status = case_code;
+          }
+          _exit(branch_status);
+        };
+        code = RunForked([&] { in_child = true; });
+        if (in_child) {
+          const int case_code = RunScreenCase(all_cases[first].shared, out_dir, state_path, home_dir, &branch);
+          if (branched) return case_code;
+          // The shared lines ended the run before the cases' own lines.
+          std::fprintf(stderr, "qvprobe screen: the run ended within the shared lines\n");
+          std::fflush(stdout);
+          _exit(2);
+        }
       }
-      // The child runs its case as a probe run of its own from here on.
-      if (child == 0) return RunScreenCase(one, out_dir, state_path, home_dir);
-      int waited = 0;
-      if (waitpid(child, &waited, 0) != child) {
-        std::perror("qvprobe screen: waitpid");
-        return 2;
-      }
-      const int code = WIFEXITED(waited) ? WEXITSTATUS(waited) : 128 + WTERMSIG(waited);
       if (status == 0) status = code;
+      first = last;
     }
     return status;
   }
@@ -171,7 +235,7 @@ static int RunScreen(const std::vector<std::string>& all) {
 // One run of the script on the calculator as set up: the state file read
 // first (and its folders with --home), saved back at the end.
 static int RunScreenCase(const std::vector<std::string>& lines, const std::string& out_dir,
-                         const std::string& state_path, const std::string& home_dir) {
+                         const std::string& state_path, const std::string& home_dir, const ScriptBranch* branch) {
   std::string state_error;
   if (!state_path.empty() && !LoadScreenStateFile(state_path, &state_error)) {
     std::fprintf(stderr, "qvprobe screen: %s\n", state_error.c_str());
@@ -185,7 +249,21 @@ static int RunScreenCase(const std::vector<std::string>& lines, const std::strin
     std::fprintf(stderr, "qvprobe screen: %s\n", state_error.c_str());
     return 2;
   }
-  const HeadlessResult result = RunHeadlessScript(lines, out_dir, nullptr, stdout);
+  // A run that branches keeps what it prints in memory until it ends, so
+  // that each branch prints what the lines before the branch printed.
+  char* text = nullptr;
+  size_t size = 0;
+  std::FILE* report = branch != nullptr ? open_memstream(&text, &size) : stdout;
+  if (report == nullptr) {
+    std::perror("qvprobe screen: open_memstream");
+    return 2;
+  }
+  const HeadlessResult result = RunHeadlessScript(lines, out_dir, nullptr, report, branch);
+  if (report != stdout) {
+    std::fclose(report);
+    std::fwrite(text, 1, size, stdout);
+    std::free(text);
+  }
   if (homeStorage && !SaveHomeStorageFolders(home_dir, &state_error))
     std::fprintf(stderr, "qvprobe screen: %s\n", state_error.c_str());
   if (!state_path.empty() && !SaveScreenStateFile(state_path, &state_error))

@@ -104,15 +104,18 @@ def real_roots(expr, low, high):
     return roots
 
 
-# The line that ends a case of `qvprobe screen --cases`.
-CASE_END = "--- case"
+# The lines that end a case of `qvprobe screen --cases` and the lines it
+# shares with the cases next to it.
+CASE_END, SHARED_END = "--- case", "--- shared"
 
 
 def run_cases(probe, scripts):
-    """The output lines of each script, run by one probe: each case runs in a
-    child forked from the set-up calculator, so it prints what a probe run of
-    its own would."""
-    text = "".join("\n".join(lines) + "\n" + CASE_END + "\n" for lines in scripts)
+    """The output lines of each script (its shared lines and its own), run by
+    one probe: each case runs in a child forked from the set-up calculator,
+    and neighbours with the same shared lines in children forked from one run
+    of them, so each prints what a probe run of its own would."""
+    text = "".join(("\n".join(shared) + "\n" + SHARED_END + "\n" if shared else "") + "\n".join(own) + "\n" +
+                   CASE_END + "\n" for shared, own in scripts)
     with tempfile.TemporaryDirectory() as out:
         result = subprocess.run([probe, "screen", "--cases", "-", out], input=text, capture_output=True,
                                 text=True, errors="replace", timeout=1200)
@@ -134,7 +137,9 @@ def window_bounds(window):
 
 
 def steps_script(window, text, command, second=None):
-    """Stepping right from the left edge with the command."""
+    """Stepping right from the left edge with the command: the lines that
+    draw the graph (shared by the commands on one graph; none with a second
+    graph) and the steps."""
     dot = window[1]
     xmin, xmax = window_bounds(window)
     lines = ["key 13", "setup 2 1"]
@@ -143,9 +148,9 @@ def steps_script(window, text, command, second=None):
     lines += ["graphfn 1 3123 0x633F " + text]
     if second is not None:
         lines += ["graphfn 2 3123 0xF986 " + second]
-    lines += ["signal 2301 204", "engine solve %d 1" % command, "dump"]
-    lines += ["engine solve %d 1 609" % command, "dump"] * 12
-    return lines
+    lines += ["signal 2301 204"]
+    steps = ["engine solve %d 1" % command, "dump"] + ["engine solve %d 1 609" % command, "dump"] * 12
+    return ([], lines + steps) if second is not None else (lines, steps)
 
 
 def steps_found(output):
@@ -237,9 +242,9 @@ def table_scripts():
         for a, b in BOUNDS:
             if a < 0 < b and text == "1/x":
                 continue  # across the pole
-            scripts.append(["key 13", "setup 2 1", "graphfn 1 3123 0x633F " + text, "signal 2301 204",
-                            "engine integral 3069 1 %s %s" % (sympy.N(a, 12), sympy.N(b, 12)), "dump",
-                            "engine integral 3074 1 %s %s" % (sympy.N(a, 12), sympy.N(b, 12)), "dump"])
+            scripts.append((["key 13", "setup 2 1", "graphfn 1 3123 0x633F " + text, "signal 2301 204"],
+                            ["engine integral 3069 1 %s %s" % (sympy.N(a, 12), sympy.N(b, 12)), "dump",
+                             "engine integral 3074 1 %s %s" % (sympy.N(a, 12), sympy.N(b, 12)), "dump"]))
     return scripts
 
 
@@ -296,6 +301,9 @@ def check_table(outputs):
 
 
 COMMANDS = (3060, 3061, 3062, 3064, 3072)
+# The order of a graph's scripts: the four on the graph alone next to each
+# other (they share its drawing), the intersection with the line last.
+RUN_ORDER = (3060, 3061, 3062, 3072, 3064)
 
 
 def random_cases():
@@ -317,7 +325,7 @@ def main():
     cases = random_cases()
     # Every probe script of the test, run by one probe.
     scripts = table + [steps_script(window, text, command, line_text if command == 3064 else None)
-                       for text, _, window, line_text, _ in cases for command in COMMANDS]
+                       for text, _, window, line_text, _ in cases for command in RUN_ORDER]
     outputs = run_cases(probe, scripts)
     checked_table, failures_table = check_table(outputs[:len(table)])
     outputs = iter(outputs[len(table):])
@@ -326,8 +334,9 @@ def main():
         derivative = sympy.diff(expr, X)
         second = sympy.diff(expr, X, 2)
         xmin, xmax = window_bounds(window)
+        graph_outputs = {command: next(outputs) for command in RUN_ORDER}
         for command in COMMANDS:
-            found = steps_found(next(outputs))
+            found = steps_found(graph_outputs[command])
             margin = 2 * window[1]
             if command == 3060:
                 wanted = real_roots(expr, xmin + margin, xmax - margin)
