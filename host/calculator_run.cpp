@@ -114,13 +114,14 @@ void RunCalculator(AmbrelScreen* screen, platform::HostPump* pump, ApplicationLa
 }
 
 HeadlessResult RunHeadlessScript(const std::vector<std::string>& lines, const std::string& out_dir,
-                                 ApplicationLauncher launcher, std::FILE* report) {
+                                 ApplicationLauncher launcher, std::FILE* report, const ScriptBranch* branch) {
   platform::VirtualTickClock clock;
   platform::SetTickClock(&clock);
   AmbrelScreen* screen = new AmbrelScreen;
   LcdViewImage view;
   screen->AddView(&view);
   ScriptedPump pump(lines, out_dir, screen, &view, &clock, report);
+  if (branch != nullptr) pump.SetBranch(branch->at, branch->tail);
   RunCalculator(screen, &pump, launcher);
   screen->RemoveView(&view);
   delete screen;

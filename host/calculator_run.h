@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,15 @@ struct HeadlessResult {
 // Runs the script against the tree the launcher builds (null: the shell's
 // current application), with a virtual clock
 // (waits return at once). Snapshot paths are relative to out_dir.
+// A point where a script run branches: before line `at` (counted from 0) is
+// fed, `tail` is called once and the lines it returns replace the rest.
+struct ScriptBranch {
+  size_t at = 0;
+  std::function<std::vector<std::string>()> tail;
+};
 HeadlessResult RunHeadlessScript(const std::vector<std::string>& lines, const std::string& out_dir,
-                                 ApplicationLauncher launcher, std::FILE* report);
+                                 ApplicationLauncher launcher, std::FILE* report,
+                                 const ScriptBranch* branch = nullptr);
 // The same run (no snapshots, the current application) with what the script
 // printed (its dumps and reports) as the answer; the run's counts in result.
 std::string RunHeadlessScriptText(const std::vector<std::string>& lines, HeadlessResult* result);

@@ -5,8 +5,10 @@
 #include "apps/statistics/statistics_application.h"
 #include "apps/more/bitmapeditor/bitmap_editor_application.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
+#include <utility>
 
 #include "apps/program/interpreter/prog_io_tables.h"
 #include "apps/program/link/link_dialog.h"
@@ -158,7 +160,22 @@ ScriptedPump::ScriptedPump(std::vector<std::string> lines, std::string out_dir, 
     : lines_(std::move(lines)), out_dir_(std::move(out_dir)), screen_(screen), view_(view), clock_(clock),
       report_(report) {}
 
+void ScriptedPump::SetBranch(size_t at, std::function<std::vector<std::string>()> tail) {
+  branch_at_ = at;
+  branch_ = std::move(tail);
+}
+
+void ScriptedPump::BranchIfDue() {
+  if (!branch_ || next_ != branch_at_) return;
+  const std::function<std::vector<std::string>()> tail = std::move(branch_);
+  branch_ = nullptr;
+  std::vector<std::string> rest = tail();
+  lines_.resize(std::min(lines_.size(), branch_at_));
+  lines_.insert(lines_.end(), rest.begin(), rest.end());
+}
+
 void ScriptedPump::PumpOne() {
+  BranchIfDue();
   // A calculation's Break poll pumps too: the calculator is not waiting for
   // input then, so no script line is fed.
   if (shell::ShellBusyFlag() != 0) return;
@@ -171,6 +188,7 @@ void ScriptedPump::PumpOne() {
 }
 
 bool ScriptedPump::KeyDownPending() {
+  BranchIfDue();
   // While a program waits, the next script line stays unread: a key line
   // there is the key-down the wait ends on.
   if (next_ >= lines_.size()) return false;
@@ -181,6 +199,7 @@ bool ScriptedPump::KeyDownPending() {
 }
 
 void ScriptedPump::QuitAnsweredWithoutPump() {
+  BranchIfDue();
   if (next_ >= lines_.size()) AfterEnd();
 }
 

@@ -50,6 +50,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,10 @@ class ScriptedPump : public platform::HostPump {
   void QuitAnsweredWithoutPump() override;
   bool KeyDownPending() override;
 
+  // Before line `at` (counted from 0) is fed or looked at, `tail` is called
+  // once, and the lines it returns replace the script's lines from there on.
+  void SetBranch(size_t at, std::function<std::vector<std::string>()> tail);
+
   bool WatchdogFired() const { return watchdog_fired_; }
   int Errors() const { return errors_; }
   int Snapshots() const { return snapshots_; }
@@ -82,6 +87,7 @@ class ScriptedPump : public platform::HostPump {
  private:
   void RunLine(const std::string& line, size_t number);
   void AfterEnd();
+  void BranchIfDue();
 
   std::vector<std::string> lines_;
   std::string out_dir_;
@@ -90,6 +96,8 @@ class ScriptedPump : public platform::HostPump {
   platform::VirtualTickClock* clock_;
   std::FILE* report_;
   size_t next_ = 0;
+  size_t branch_at_ = 0;
+  std::function<std::vector<std::string>()> branch_;
   int pumps_after_end_ = 0;
   bool watchdog_fired_ = false;
   int errors_ = 0;

@@ -8,7 +8,22 @@
 // With --state FILE the calculator's state is read from the state file FILE
 // before the run (a missing file starts a fresh calculator) and saved back
 // into it after the run.
+// With --cases the script holds several cases, each ended by a line
+// "--- case" (the last one's may be left out): each case runs in a child
+// process forked once the calculator is set up, so that it starts from the
+// same fresh calculator as a probe run of its own and prints the same lines,
+// while the program's start and set-up are paid once. The cases share OUTDIR,
+// --home and --state (each case reads the state file the one before it
+// saved); the exit status is that of the first case that failed, else 0.
+// A case may begin with lines ended by a line "--- shared": consecutive cases
+// whose shared lines are the same run them once, in one child, which forks
+// a child for each case's own lines as it is about to feed them (each prints
+// what the shared lines printed and then its own, as a run of its own would).
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -40,10 +55,78 @@
 #include "tools/qvprobe/screen_home_folders.h"
 #include "tools/qvprobe/screen_state_file.h"
 
+namespace {
+
+// The line that ends a case of a --cases script.
+constexpr const char* kCaseEnd = "--- case";
+
+// The line that ends the lines a case shares with its neighbours.
+constexpr const char* kSharedEnd = "--- shared";
+
+// A case of a --cases script: the lines it shares with the cases next to it,
+// and its own.
+struct ScreenCase {
+  std::vector<std::string> shared;
+  std::vector<std::string> own;
+};
+
+// The cases of a --cases script: the runs of lines between the case ends (a
+// last case without its end line counts; nothing after the last end does).
+std::vector<ScreenCase> SplitCases(const std::vector<std::string>& lines) {
+  std::vector<ScreenCase> cases(1);
+  for (const std::string& line : lines) {
+    if (line == kCaseEnd) {
+      cases.emplace_back();
+    } else if (line == kSharedEnd && cases.back().shared.empty()) {
+      cases.back().shared.swap(cases.back().own);
+    } else {
+      cases.back().own.push_back(line);
+    }
+  }
+  if (cases.back().shared.empty() && cases.back().own.empty()) cases.pop_back();
+  return cases;
+}
+
+// Forks: the child process calls child and gets 0; the parent waits for it
+// and gets its exit status (128 and the signal when a signal ended it), 2
+// when it could not be started.
+template <typename Child>
+int RunForked(Child child) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  const pid_t pid = fork();
+  if (pid < 0) {
+    std::perror("qvprobe screen: fork");
+    return 2;
+  }
+  if (pid == 0) {
+    child();
+    return 0;
+  }
+  int waited = 0;
+  if (waitpid(pid, &waited, 0) != pid) {
+    std::perror("qvprobe screen: waitpid");
+    return 2;
+  }
+  return WIFEXITED(waited) ? WEXITSTATUS(waited) : 128 + WTERMSIG(waited);
+}
+
+}  // namespace
+
+static int RunScreenCase(const std::vector<std::string>& lines, const std::string& out_dir,
+                         const std::string& state_path, const std::string& home_dir,
+                         const ScriptBranch* branch = nullptr);
+
 static int RunScreen(const std::vector<std::string>& all) {
   std::vector<std::string> args = all;
-  const bool demo = !args.empty() && args[0] == "--demo";
-  if (demo) args.erase(args.begin());
+  bool cases = false;
+  bool demo = false;
+  for (bool more = true; more && !args.empty();) {
+    more = args[0] == "--cases" || args[0] == "--demo";
+    if (args[0] == "--cases") cases = true;
+    if (args[0] == "--demo") demo = true;
+    if (more) args.erase(args.begin());
+  }
   // --state FILE: the calculator's state is read from FILE before the boot and written back at the end.
   // --home DIR: the host's home folder (where exports are written); the two in either order.
   std::string state_path;
@@ -59,7 +142,7 @@ static int RunScreen(const std::vector<std::string>& all) {
     }
   }
   if (args.size() > 2) {
-    std::fprintf(stderr, "usage: qvprobe screen [--demo] [SCRIPT|-] [OUTDIR]\n");
+    std::fprintf(stderr, "usage: qvprobe screen [--cases] [--demo] [SCRIPT|-] [OUTDIR]\n");
     return 2;
   }
   std::vector<std::string> lines;
@@ -102,6 +185,57 @@ static int RunScreen(const std::vector<std::string>& all) {
   // A fresh calculator, as at the program's first start: the default records.
   InstallCalculatorServices();
   CreateDefaultSettings();
+  if (cases) {
+    const std::vector<ScreenCase> all_cases = SplitCases(lines);
+    int status = 0;
+    for (size_t first = 0; first < all_cases.size();) {
+      // The cases from first to last share their shared lines.
+      size_t last = first + 1;
+      while (last < all_cases.size() && !all_cases[first].shared.empty() &&
+             all_cases[last].shared == all_cases[first].shared)
+        ++last;
+      bool in_child = false;
+      int code = 0;
+      if (all_cases[first].shared.empty()) {
+        code = RunForked([&] { in_child = true; });
+        if (in_child) return RunScreenCase(all_cases[first].own, out_dir, state_path, home_dir);
+      } else {
+        // One child runs the shared lines; about to feed the next line, it
+        // forks a child for each case's own lines and ends with them.
+        ScriptBranch branch;
+        branch.at = all_cases[first].shared.size();
+        bool branched = false;
+        branch.tail = [&]() -> std::vector<std::string> {
+          int branch_status = 0;
+          for (size_t k = first; k < last; ++k) {
+            const int case_code = RunForked([&] { branched = true; });
+            if (branched) return all_cases[k].own;
+            if (branch_status == 0) branch_status = case_code;
+          }
+          _exit(branch_status);
+        };
+        code = RunForked([&] { in_child = true; });
+        if (in_child) {
+          const int case_code = RunScreenCase(all_cases[first].shared, out_dir, state_path, home_dir, &branch);
+          if (branched) return case_code;
+          // The shared lines ended the run before the cases' own lines.
+          std::fprintf(stderr, "qvprobe screen: the run ended within the shared lines\n");
+          std::fflush(stdout);
+          _exit(2);
+        }
+      }
+      if (status == 0) status = code;
+      first = last;
+    }
+    return status;
+  }
+  return RunScreenCase(lines, out_dir, state_path, home_dir);
+}
+
+// One run of the script on the calculator as set up: the state file read
+// first (and its folders with --home), saved back at the end.
+static int RunScreenCase(const std::vector<std::string>& lines, const std::string& out_dir,
+                         const std::string& state_path, const std::string& home_dir, const ScriptBranch* branch) {
   std::string state_error;
   if (!state_path.empty() && !LoadScreenStateFile(state_path, &state_error)) {
     std::fprintf(stderr, "qvprobe screen: %s\n", state_error.c_str());
@@ -115,7 +249,21 @@ static int RunScreen(const std::vector<std::string>& all) {
     std::fprintf(stderr, "qvprobe screen: %s\n", state_error.c_str());
     return 2;
   }
-  const HeadlessResult result = RunHeadlessScript(lines, out_dir, nullptr, stdout);
+  // A run that branches keeps what it prints in memory until it ends, so
+  // that each branch prints what the lines before the branch printed.
+  char* text = nullptr;
+  size_t size = 0;
+  std::FILE* report = branch != nullptr ? open_memstream(&text, &size) : stdout;
+  if (report == nullptr) {
+    std::perror("qvprobe screen: open_memstream");
+    return 2;
+  }
+  const HeadlessResult result = RunHeadlessScript(lines, out_dir, nullptr, report, branch);
+  if (report != stdout) {
+    std::fclose(report);
+    std::fwrite(text, 1, size, stdout);
+    std::free(text);
+  }
   if (homeStorage && !SaveHomeStorageFolders(home_dir, &state_error))
     std::fprintf(stderr, "qvprobe screen: %s\n", state_error.c_str());
   if (!state_path.empty() && !SaveScreenStateFile(state_path, &state_error))
@@ -125,5 +273,5 @@ static int RunScreen(const std::vector<std::string>& all) {
   return result.watchdog_fired ? 1 : 0;
 }
 
-QVPROBE_COMMAND(screen, "screen", "[--demo] [SCRIPT|-] [OUTDIR] (runs a headless screen script, from stdin without SCRIPT; writes its PNG snapshots)",
+QVPROBE_COMMAND(screen, "screen", "[--cases] [--demo] [SCRIPT|-] [OUTDIR] (runs a headless screen script, from stdin without SCRIPT; writes its PNG snapshots)",
                 RunScreen);

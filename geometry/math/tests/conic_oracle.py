@@ -17,6 +17,7 @@ import os
 import random
 import sys
 
+import numpy
 import sympy
 
 from geom_oracle_common import Checks, fields, run
@@ -330,6 +331,30 @@ def three_lines_cases(probe):
               "%s: %s, expected %s" % (line, got, want))
 
 
+# The curve's sampled parameters, the same for every view case: the
+# cosine and sine of 10000 angles of the ellipse, and the hyperbola's
+# (±cosh s, sinh s) at 5000 steps of s over [-6, 6], each with math's
+# functions; a case only scales and moves them (in numpy, the same
+# additions and multiplications in the same order as in floats).
+SAMPLED = {}
+
+
+def sampled(kind):
+    if kind not in SAMPLED:
+        a, b = [], []
+        for i in range(10000):
+            if kind == 0:
+                t = 2 * math.pi * i / 10000
+                a_, b_ = math.cos(t), math.sin(t)
+            else:
+                s = -6 + 12 * (i // 2) / 5000
+                a_, b_ = (math.cosh(s) if i % 2 == 0 else -math.cosh(s)), math.sinh(s)
+            a.append(a_)
+            b.append(b_)
+        SAMPLED[kind] = (numpy.array(a), numpy.array(b))
+    return SAMPLED[kind]
+
+
 def crossing_cases(probe):
     lines, cases = [], []
     while len(cases) < count(200):
@@ -345,31 +370,26 @@ def crossing_cases(probe):
         y1, y2 = sorted(rng.uniform(-8, 8) for _ in range(2))
         if x2 - x1 < 0.2 or y2 - y1 < 0.2:
             continue
-        samples = []
-        for i in range(10000):
-            if kind == 0:
-                t = 2 * math.pi * i / 10000
-                a_, b_ = math.cos(t), math.sin(t)
-            else:
-                s = -6 + 12 * (i // 2) / 5000
-                a_, b_ = (math.cosh(s) if i % 2 == 0 else -math.cosh(s)), math.sinh(s)
-            samples.append((cx + p * a_ * u[0] + q * b_ * v[0], cy + p * a_ * u[1] + q * b_ * v[1]))
-        inside = [x1 <= sx <= x2 and y1 <= sy <= y2 for sx, sy in samples]
+        a_, b_ = sampled(kind)
+        sx = cx + p * a_ * u[0] + q * b_ * v[0]
+        sy = cy + p * a_ * u[1] + q * b_ * v[1]
+        inside = (x1 <= sx) & (sx <= x2) & (y1 <= sy) & (sy <= y2)
         # Away from tangency: no sample near an edge of the rectangle.
-        margin = min(min(abs(sx - x1), abs(sx - x2)) if y1 - 0.05 <= sy <= y2 + 0.05 else 9 for sx, sy in samples)
-        margin = min(margin, min(min(abs(sy - y1), abs(sy - y2)) if x1 - 0.05 <= sx <= x2 + 0.05 else 9
-                                 for sx, sy in samples))
+        margin = numpy.where((y1 - 0.05 <= sy) & (sy <= y2 + 0.05),
+                             numpy.minimum(abs(sx - x1), abs(sx - x2)), 9).min()
+        margin = min(margin, numpy.where((x1 - 0.05 <= sx) & (sx <= x2 + 0.05),
+                                         numpy.minimum(abs(sy - y1), abs(sy - y2)), 9).min())
         if margin < 0.05:
             continue
         # A hyperbola's branches run on past the sampled stretch: only views
         # the sampled stretch decides (the view within its extent).
         if kind == 1:
-            far = max(math.hypot(sx - cx, sy - cy) for sx, sy in samples[:10]) * 0.9
+            far = max(math.hypot(float(sx[i]) - cx, float(sy[i]) - cy) for i in range(10)) * 0.9
             if any(math.hypot(xx - cx, yy - cy) > far for xx in (x1, x2) for yy in (y1, y2)):
                 continue
         value = "%d %r %r %r %r %r %r" % (kind, cx, cy, e1[0], e1[1], e2[0], e2[1])
         lines += ["rect %r %r %r %r" % (x1, y1, x2, y2), "crossedbyconic " + value]
-        cases.append((value, (x1, y1, x2, y2), any(inside)))
+        cases.append((value, (x1, y1, x2, y2), bool(inside.any())))
     out = run(probe, lines)
     for k, (value, rect, want) in enumerate(cases):
         got = out[2 * k + 1]

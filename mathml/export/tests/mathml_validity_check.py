@@ -130,7 +130,9 @@ def main():
         return 1
     failed = 0
     with tempfile.TemporaryDirectory() as folder:
-        paths = {}
+        # The labels of each file; a text that comes out the same for several
+        # formulas or forms is written (and validated) once.
+        paths, files = {}, {}
         for n, (label, line) in enumerate(zip(labels, out)):
             if line == "false" or line.startswith("error"):
                 print("%s %s: %s" % (label[1], label[0], line))
@@ -146,10 +148,12 @@ def main():
                 print("not ASCII: %s %s" % (label[1], label[0]))
                 failed = 1
             bare = label[2] or label[1] == "document mml"
-            path = os.path.join(folder, "%d.xml" % n)
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(STRICT + text if bare else text)
-            paths[path] = label
+            content = STRICT + text if bare else text
+            if content not in files:
+                files[content] = os.path.join(folder, "%d.xml" % n)
+                with open(files[content], "w", encoding="utf-8") as f:
+                    f.write(content)
+            paths.setdefault(files[content], []).append(label)
         names = sorted(paths)
         for start in range(0, len(names), 200):
             batch = names[start:start + 200]
@@ -158,7 +162,8 @@ def main():
             if check.returncode != 0:
                 bad = sorted({p for p in batch if p in check.stderr})
                 for p in bad:
-                    print("invalid: %s %s" % (paths[p][1], paths[p][0]))
+                    for label in paths[p]:
+                        print("invalid: %s %s" % (label[1], label[0]))
                 print(check.stderr[:4000])
                 failed = 1
     print("%d formulas, %d texts checked" % (len(formulas), len(lines)))

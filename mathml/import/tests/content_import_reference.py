@@ -82,7 +82,12 @@ def main():
             print("unreadable: %s -> %r (%s)" % (e, text, error))
             failed += 1
             continue
-        difference = sympy.simplify(got - e)
+        # The difference with the expression evaluated (doit) is exactly 0
+        # for nearly all: an exact test of the same verdict simplify gives
+        # them, at a small part of its cost; simplify decides the others.
+        difference = got - e.doit()
+        if difference != 0:
+            difference = sympy.simplify(got - e)
         if difference != 0:
             points = [{X: rng.uniform(0.5, 2), Y: rng.uniform(0.5, 2), Z: rng.uniform(0.5, 2)} for _ in range(3)]
             values = [complex(difference.evalf(subs=p)) for p in points]

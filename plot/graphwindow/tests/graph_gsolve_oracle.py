@@ -18,6 +18,7 @@ changes, to 1E-10.
 
 Usage: graph_gsolve_oracle.py QVPROBE
 """
+import functools
 import os
 import random
 import subprocess
@@ -56,11 +57,37 @@ def graphs(rng):
     return out
 
 
+@functools.lru_cache(maxsize=None)
+def in_doubles(expr):
+    return sympy.lambdify(X, expr, "math")
+
+
+@functools.lru_cache(maxsize=None)
+def in_mpmath(expr):
+    """expr as nsolve lambdifies it (None when it is not a function of x alone)."""
+    return sympy.lambdify(X, expr, ["mpmath"]) if expr.free_symbols == {X} else None
+
+
+def bisect(expr, bracket):
+    """sympy.nsolve(expr, X, bracket, solver="bisect", prec=30), with expr
+    lambdified once (nsolve lambdifies it on every call)."""
+    f = in_mpmath(expr)
+    if f is None:
+        raise ValueError("expected a one-dimensional and numerical function")
+    with mpmath.workdps(30):
+        return sympy.sympify(mpmath.findroot(f, bracket, solver="bisect"))
+
+
+# The references are pure functions of their arguments, and a graph's slope
+# serves its maxima and its minima: each is computed once for its arguments
+# (typed: a float bound and an exact one of the same value stay apart); the
+# lists they return are only read.
+@functools.lru_cache(maxsize=None, typed=True)
 def real_roots(expr, low, high):
     # The grid only brackets the sign changes (nsolve refines each to 30
     # digits), so it is evaluated in doubles: mpmath at its default 15
     # digits gave the same signs at ten times the cost.
-    f = sympy.lambdify(X, expr, "math")
+    f = in_doubles(expr)
     roots, step = [], (high - low) / GRID
     previous = f(low)
     for i in range(1, GRID + 1):
@@ -68,7 +95,7 @@ def real_roots(expr, low, high):
         value = f(x)
         if previous == 0 or (previous < 0) != (value < 0):
             try:
-                r = sympy.nsolve(expr, X, (x - step, x), solver="bisect", prec=30)
+                r = bisect(expr, (x - step, x))
             except (ValueError, ZeroDivisionError):
                 r = None
             if r is not None and low < r < high and all(abs(r - q) > step for q in roots):
@@ -77,28 +104,59 @@ def real_roots(expr, low, high):
     return roots
 
 
-def run_probe(probe, lines):
+# The lines that end a case of `qvprobe screen --cases` and the lines it
+# shares with the cases next to it.
+CASE_END, SHARED_END = "--- case", "--- shared"
+
+
+def run_cases(probe, scripts):
+    """The output lines of each script (its shared lines and its own), run by
+    one probe: each case runs in a child forked from the set-up calculator,
+    and neighbours with the same shared lines in children forked from one run
+    of them, so each prints what a probe run of its own would."""
+    text = "".join(("\n".join(shared) + "\n" + SHARED_END + "\n" if shared else "") + "\n".join(own) + "\n" +
+                   CASE_END + "\n" for shared, own in scripts)
     with tempfile.TemporaryDirectory() as out:
-        result = subprocess.run([probe, "screen", "-", out], input="\n".join(lines) + "\n", capture_output=True,
-                                text=True, errors="replace", timeout=600)
-    return result.stdout.splitlines()
+        result = subprocess.run([probe, "screen", "--cases", "-", out], input=text, capture_output=True,
+                                text=True, errors="replace", timeout=1200)
+    outputs, current = [], []
+    for line in result.stdout.splitlines():
+        current.append(line)
+        if line.startswith("end snapshots="):
+            outputs.append(current)
+            current = []
+    if len(outputs) != len(scripts) or current:
+        sys.exit("qvprobe screen --cases: %d outputs for %d cases (exit %d)\n%s" % (
+            len(outputs), len(scripts), result.returncode, result.stderr[-2000:]))
+    return outputs
 
 
-def run_steps(probe, window, text, command, second=None):
-    """The results of stepping right from the left edge: the points of the
-    steps that found one (code 0)."""
+def window_bounds(window):
     centre, dot = window
-    xmin, xmax = centre - 154 * dot, centre + 154 * dot
+    return centre - 154 * dot, centre + 154 * dot
+
+
+def steps_script(window, text, command, second=None):
+    """Stepping right from the left edge with the command: the lines that
+    draw the graph (shared by the commands on one graph; none with a second
+    graph) and the steps."""
+    dot = window[1]
+    xmin, xmax = window_bounds(window)
     lines = ["key 13", "setup 2 1"]
     for name, value in (("xdot", dot), ("xmin", xmin), ("xmax", xmax)):
         lines += ["type %r\u21d2%s" % (round(value, 10), name), "key 13"]
     lines += ["graphfn 1 3123 0x633F " + text]
     if second is not None:
         lines += ["graphfn 2 3123 0xF986 " + second]
-    lines += ["signal 2301 204", "engine solve %d 1" % command, "dump"]
-    lines += ["engine solve %d 1 609" % command, "dump"] * 12
+    lines += ["signal 2301 204"]
+    steps = ["engine solve %d 1" % command, "dump"] + ["engine solve %d 1 609" % command, "dump"] * 12
+    return ([], lines + steps) if second is not None else (lines, steps)
+
+
+def steps_found(output):
+    """The points of the steps that found one (code 0)."""
     found, last, code = [], None, None
-    for line in run_probe(probe, lines):
+    for line in output:
         if line.startswith("code="):
             code = line
         if line.startswith("point ") and code == "code=0":
@@ -106,9 +164,10 @@ def run_steps(probe, window, text, command, second=None):
             if last is None or x != last:
                 found.append(x)
             last = x
-    return xmin, xmax, found
+    return found
 
 
+@functools.lru_cache(maxsize=None, typed=True)
 def inflections(second, low, high):
     """Real zeros of the second derivative inside (low, high) where it changes sign."""
     points = sympy.solveset(second, X, sympy.Interval.open(low, high))
@@ -140,6 +199,7 @@ PAIRS = [("x^2-1", "x+1", X ** 2 - 1 - (X + 1)), ("sin(x)", "0.5", sympy.sin(X) 
 BOUNDS = [(-1, 2), (sympy.Rational(1, 2), 3)]
 
 
+@functools.lru_cache(maxsize=None, typed=True)
 def solutions(expr, low, high):
     """sympy's real solutions inside (low, high), as 30-digit numbers."""
     points = sympy.solveset(expr, X, sympy.Interval.open(low, high))
@@ -164,8 +224,33 @@ def extrema(expr, sign, low, high):
     return out
 
 
-def check_table(probe):
-    """(checked, failures) of the fixed table."""
+@functools.lru_cache(maxsize=None, typed=True)
+def exact(value):
+    return sympy.nsimplify(value)
+
+
+def table_scripts():
+    """The probe scripts of the fixed table, in the order check_table reads
+    their outputs."""
+    scripts = []
+    for text, expr in TABLE:
+        for command in (3060, 3061, 3062) if expr.has(sympy.Abs) else (3060, 3061, 3062, 3072):
+            scripts.append(steps_script((0, 0.05), text, command))
+    for first, second, _ in PAIRS:
+        scripts.append(steps_script((0, 0.05), first, 3064, second))
+    for text, _ in TABLE:
+        for a, b in BOUNDS:
+            if a < 0 < b and text == "1/x":
+                continue  # across the pole
+            scripts.append((["key 13", "setup 2 1", "graphfn 1 3123 0x633F " + text, "signal 2301 204"],
+                            ["engine integral 3069 1 %s %s" % (sympy.N(a, 12), sympy.N(b, 12)), "dump",
+                             "engine integral 3074 1 %s %s" % (sympy.N(a, 12), sympy.N(b, 12)), "dump"]))
+    return scripts
+
+
+def check_table(outputs):
+    """(checked, failures) of the fixed table from the outputs of its scripts."""
+    outputs = iter(outputs)
     failures, checked = [], 0
     low, high = sympy.Rational(-77, 10) + 2 * STEP, sympy.Rational(77, 10) - 2 * STEP
 
@@ -173,8 +258,9 @@ def check_table(probe):
         nonlocal checked
         for w in wanted:
             checked += 1
-            exact = w == sympy.Integer(sympy.nsimplify(w)) and abs(w) <= 1 and float(w).is_integer()
-            if exact and not any(g == w for g in found):
+            # The cheap tests first: nsimplify only for a float integer in [-1, 1].
+            exact_w = abs(w) <= 1 and float(w).is_integer() and w == sympy.Integer(sympy.nsimplify(w))
+            if exact_w and not any(g == w for g in found):
                 failures.append("%s: %s not exactly among %s" % (label, w, found))
             elif not any(abs(g - w) <= STEP for g in found):
                 failures.append("%s: %s not among %s" % (label, sympy.N(w, 15), found))
@@ -185,26 +271,21 @@ def check_table(probe):
                 failures.append("%s: %s found, sympy has %s" % (label, g, wanted))
 
     for text, expr in TABLE:
-        window = (0, 0.05)
-        compare(text + " Root", solutions(expr, low, high), run_steps(probe, window, text, 3060)[2])
-        compare(text + " Max", extrema(expr, -1, low, high), run_steps(probe, window, text, 3061)[2])
-        compare(text + " Min", extrema(expr, 1, low, high), run_steps(probe, window, text, 3062)[2])
+        compare(text + " Root", solutions(expr, low, high), steps_found(next(outputs)))
+        compare(text + " Max", extrema(expr, -1, low, high), steps_found(next(outputs)))
+        compare(text + " Min", extrema(expr, 1, low, high), steps_found(next(outputs)))
         if not expr.has(sympy.Abs):
             compare(text + " Inflection", inflections(sympy.diff(expr, X, 2), low, high),
-                    run_steps(probe, window, text, 3072)[2])
+                    steps_found(next(outputs)))
     for first, second, difference in PAIRS:
-        compare(first + " with " + second, solutions(difference, low, high),
-                run_steps(probe, (0, 0.05), first, 3064, second)[2])
+        compare(first + " with " + second, solutions(difference, low, high), steps_found(next(outputs)))
     # ∫dx and π∫f(x)²dx between typed bounds against mpmath.quad.
     for text, expr in TABLE:
         f = sympy.lambdify(X, expr, "mpmath")
         for a, b in BOUNDS:
             if a < 0 < b and text == "1/x":
                 continue  # across the pole
-            lines = ["key 13", "setup 2 1", "graphfn 1 3123 0x633F " + text, "signal 2301 204",
-                     "engine integral 3069 1 %s %s" % (sympy.N(a, 12), sympy.N(b, 12)), "dump",
-                     "engine integral 3074 1 %s %s" % (sympy.N(a, 12), sympy.N(b, 12)), "dump"]
-            out = run_probe(probe, lines)
+            out = next(outputs)
             areas = [l.split()[1] for l in out if l.startswith("area ")]
             solids = [l.split("=", 1)[1] for l in out if l.startswith("field 1 ") and "=" in l]
             with mpmath.workdps(30):
@@ -219,19 +300,43 @@ def check_table(probe):
     return checked, failures
 
 
-def main():
-    probe = sys.argv[1]
-    checked_table, failures_table = check_table(probe)
+COMMANDS = (3060, 3061, 3062, 3064, 3072)
+# The order of a graph's scripts: the four on the graph alone next to each
+# other (they share its drawing), the intersection with the line last.
+RUN_ORDER = (3060, 3061, 3062, 3072, 3064)
+
+
+def random_cases():
+    """(text, expr, window, line text, line) of each random graph, drawn from
+    the seeded generator."""
     rng = random.Random(120)
-    failures, checked, tally = failures_table, checked_table, {"table": checked_table}
+    cases = []
     for text, expr in graphs(rng):
         window = (rng.choice([-1.5, -0.5, 0, 0.7, 1.2]), rng.choice([0.01, 0.015, 0.02]))
+        slope, offset = rng.choice([-0.5, 0.25, 0.6]), rng.choice([-0.2, 0, 0.3])
+        line_text, line = "(%s)x+(%s)" % (slope, offset), exact(slope) * X + exact(offset)
+        cases.append((text, expr, window, line_text, line))
+    return cases
+
+
+def main():
+    probe = sys.argv[1]
+    table = table_scripts()
+    cases = random_cases()
+    # Every probe script of the test, run by one probe.
+    scripts = table + [steps_script(window, text, command, line_text if command == 3064 else None)
+                       for text, _, window, line_text, _ in cases for command in RUN_ORDER]
+    outputs = run_cases(probe, scripts)
+    checked_table, failures_table = check_table(outputs[:len(table)])
+    outputs = iter(outputs[len(table):])
+    failures, checked, tally = failures_table, checked_table, {"table": checked_table}
+    for text, expr, window, line_text, line in cases:
         derivative = sympy.diff(expr, X)
         second = sympy.diff(expr, X, 2)
-        slope, offset = rng.choice([-0.5, 0.25, 0.6]), rng.choice([-0.2, 0, 0.3])
-        line_text, line = "(%s)x+(%s)" % (slope, offset), sympy.nsimplify(slope) * X + sympy.nsimplify(offset)
-        for command in (3060, 3061, 3062, 3064, 3072):
-            xmin, xmax, found = run_steps(probe, window, text, command, line_text if command == 3064 else None)
+        xmin, xmax = window_bounds(window)
+        graph_outputs = {command: next(outputs) for command in RUN_ORDER}
+        for command in COMMANDS:
+            found = steps_found(graph_outputs[command])
             margin = 2 * window[1]
             if command == 3060:
                 wanted = real_roots(expr, xmin + margin, xmax - margin)
