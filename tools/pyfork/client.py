@@ -115,7 +115,7 @@ def wait_exit(sock):
 
 
 def main():
-    state_dir, argv = sys.argv[1], sys.argv[2:]
+    state_dir, argv = os.path.abspath(sys.argv[1]), sys.argv[2:]
     if not argv or os.environ.get("QV_PYFORK") == "0":
         plain(argv)
     try:
