@@ -4,7 +4,7 @@ CTest runs the reference scripts as
     /usr/bin/python3 -S client.py STATE_DIR script.py args...
 (the QV_PYTHON_TEST command of cmake/qv.cmake). Without site and with only
 built-in modules this client starts in a few milliseconds; it hands its
-stdio, cwd, umask, argv and environment to the server on STATE_DIR's socket,
+stdio, cwd, umask, argv, environment, CPU affinity and nice value to the server on STATE_DIR's socket,
 which forks a child that runs the script with sympy, mpmath, numpy and
 scipy already imported, and exits with the child's status.
 
@@ -21,7 +21,7 @@ import os
 import sys
 
 PYTHON = "/usr/bin/python3"
-PROTOCOL = 1
+PROTOCOL = 2
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
@@ -121,7 +121,10 @@ def main():
     try:
         umask = os.umask(0)
         os.umask(umask)
-        body = marshal.dumps((PROTOCOL, os.getcwd(), umask, argv, dict(os.environb)))
+        # The server is pinned and niced as the client that started it: a
+        # script takes this client's CPUs and priority instead.
+        body = marshal.dumps((PROTOCOL, os.getcwd(), umask, argv, dict(os.environb),
+                              os.sched_getaffinity(0), os.getpriority(os.PRIO_PROCESS, 0)))
     except (OSError, ValueError):
         plain(argv)
     message = len(body).to_bytes(4, "little") + body

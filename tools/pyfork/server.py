@@ -13,14 +13,14 @@ with its stdio on /dev/null, in a session of its own, and fd 3 the write end
 of a pipe on which it writes one byte once it listens.
 
 A request is one message on the Unix socket: the client's fds 0, 1 and 2
-(SCM_RIGHTS) and marshal.dumps((version, cwd, umask, argv, environ)), after
-a 4-byte length. The server answers b"F" (run the script yourself: the
+(SCM_RIGHTS) and marshal.dumps((version, cwd, umask, argv, environ, cpus, nice)),
+after a 4-byte length. The server answers b"F" (run the script yourself: the
 environment differs in a variable that decides what the imports did) or
 b"S" (started), and after "S" b"E<status>\n" when the child is done: its
 exit code, or 128+N when a signal N killed it, as a shell reports it.
 
-A child takes the client's fds, cwd, umask and environment (os.environ is
-replaced wholly), sets sys.argv and sys.path[0] as `python3 script args`
+A child takes the client's fds, cwd, umask, environment (os.environ is
+replaced wholly), CPU affinity and nice value, sets sys.argv and sys.path[0] as `python3 script args`
 would, reseeds the random generators a fresh interpreter would have seeded
 from the system, and runs the script with runpy as __main__; an uncaught
 exception or SystemExit ends the process as it would end a fresh
@@ -49,7 +49,7 @@ import socket
 import sys
 import time
 
-PROTOCOL = 1
+PROTOCOL = 2
 # The environment variables that decide how the interpreter started or what
 # the imports below did: a request whose values differ is sent back to run
 # on a fresh interpreter.
@@ -233,8 +233,8 @@ class Server:
             return None
         fds, fields = request
         try:
-            version, _cwd, _umask, argv, environ = fields
-            ok = version == PROTOCOL and len(argv) >= 1
+            version, argv, environ = fields[0], fields[3], fields[4]
+            ok = version == PROTOCOL and len(fields) == 7 and len(argv) >= 1
         except (TypeError, ValueError):
             ok = False
         if not ok or import_key(environ) != self.key:
@@ -334,7 +334,13 @@ def run_child(fds, fields):
     """Sets up a forked child as a fresh `python3 script args`, runs the
     script and ends the process as the interpreter would have ended."""
     import runpy
-    _version, cwd, umask, argv, environ = fields
+    _version, cwd, umask, argv, environ, cpus, nice = fields
+    try:
+        os.sched_setaffinity(0, cpus)
+        if os.getpriority(os.PRIO_PROCESS, 0) != nice:
+            os.setpriority(os.PRIO_PROCESS, 0, nice)
+    except OSError:
+        pass
     for target, fd in enumerate(fds):
         if fd != target:
             os.dup2(fd, target)

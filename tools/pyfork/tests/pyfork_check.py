@@ -2,7 +2,7 @@
 
 Small scripts run through the client on a server of a temporary state
 directory and on /usr/bin/python3; their status, stdout, stderr, argv,
-environment, cwd and umask must agree. Also: a script killed by a signal
+environment, cwd, umask, CPU affinity and nice value must agree. Also: a script killed by a signal
 fails, nothing a script changes reaches the next one, the random
 generators are seeded afresh, a killed client takes its script with it,
 a stale socket is replaced by one server however many clients start at
@@ -50,6 +50,7 @@ print(json.dumps({"argv": sys.argv, "cwd": os.getcwd(), "path0": sys.path[0],
                   "file": __file__, "name": __name__,
                   "probe": os.environ.get("QV_PYFORK_PROBE"), "gone": os.environ.get("QV_PYFORK_GONE"),
                   "umask": os.umask(0o22), "env_keys": sorted(os.environ),
+                  "cpus": sorted(os.sched_getaffinity(0)), "nice": os.getpriority(os.PRIO_PROCESS, 0),
                   "preloaded": "sympy" in sys.modules}))
 """,
     "killed.py": """
@@ -66,10 +67,12 @@ warnings.simplefilter("error")
     "draws.py": """
 import random, sys
 import numpy
+import sympy.core.random
 if len(sys.argv) > 1:
     random.seed(int(sys.argv[1]))
     numpy.random.seed(int(sys.argv[1]))
-print(random.random(), numpy.random.random())
+    sympy.core.random.seed(int(sys.argv[1]))
+print(random.random(), numpy.random.random(), sympy.core.random.random())
 """,
     "sleeper.py": """
 import subprocess, sys, time
@@ -92,6 +95,7 @@ def check(condition, what):
 def environment(**changes):
     env = dict(os.environ)
     env.pop("QV_PYFORK", None)
+    env.pop("PYTHONUNBUFFERED", None)  # the child's flush at its exit is tested
     env["QV_PYFORK_IDLE"] = str(IDLE)
     for name, value in changes.items():
         if value is None:
@@ -109,6 +113,12 @@ def forked(state, script, *args, env=None, **kw):
 def fresh(script, *args, env=None, **kw):
     return subprocess.run([PYTHON, script, *args], capture_output=True, env=env or environment(),
                           timeout=120, **kw)
+
+
+def pin_and_nice():
+    """Runs a client on one CPU of the test's and one nice level lower."""
+    os.sched_setaffinity(0, [min(os.sched_getaffinity(0))])
+    os.nice(1)
 
 
 def servers(state):
@@ -166,11 +176,14 @@ def main():
 
         sub = os.path.join(tmp, "sub")
         os.mkdir(sub)
-        for changes in ({"QV_PYFORK_PROBE": "é ü", "QV_PYFORK_GONE": "set"}, {"QV_PYFORK_PROBE": "2"}):
+        # The second run drops a variable the server started with; both run
+        # on another CPU set and nice value than the server's.
+        for changes in ({"QV_PYFORK_PROBE": "é ü", "QV_PYFORK_GONE": "set"},
+                        {"QV_PYFORK_PROBE": "2", "QV_PYFORK_IDLE": None}):
             env = environment(**changes)
             args = [script("context.py"), "x y", "--flag", ""]
-            a = forked(state, *args, env=env, cwd=sub, umask=0o027)
-            b = fresh(*args, env=env, cwd=sub, umask=0o027)
+            a = forked(state, *args, env=env, cwd=sub, umask=0o027, preexec_fn=pin_and_nice)
+            b = fresh(*args, env=env, cwd=sub, umask=0o027, preexec_fn=pin_and_nice)
             got, want = json.loads(a.stdout), json.loads(b.stdout)
             check(got.pop("preloaded") and not want.pop("preloaded"), "the script ran on the server")
             check(got == want, "argv, env, cwd, umask: %r vs fresh %r" % (got, want))
@@ -184,8 +197,9 @@ def main():
               "mpmath.mp.dps, sympy and warnings start as imported: %r, %r, fresh %r"
               % (first.stdout, second.stdout, fresh_state.stdout))
 
-        draws = [forked(state, script("draws.py")).stdout for _ in range(2)]
-        check(draws[0] != draws[1], "unseeded draws differ between scripts: %r" % draws)
+        draws = [forked(state, script("draws.py")).stdout.split() for _ in range(2)]
+        check(len(draws[0]) == 3 and all(a != b for a, b in zip(*draws)),
+              "unseeded draws (random, numpy, sympy) differ between scripts: %r" % draws)
         seeded = forked(state, script("draws.py"), "7").stdout
         check(seeded == fresh(script("draws.py"), "7").stdout, "seeded draws as on a fresh interpreter")
 
