@@ -1,5 +1,7 @@
 """Runs a Python test script on the build's fork server (server.py).
 
+`client.py STATE_DIR --stop` stops the server (see server.py).
+
 CTest runs the reference scripts as
     /usr/bin/python3 -S client.py STATE_DIR script.py args...
 (the QV_PYTHON_TEST command of cmake/qv.cmake). Without site and with only
@@ -114,8 +116,30 @@ def wait_exit(sock):
     return int(answer[1:-1])
 
 
+def stop(state_dir):
+    """Stops the state directory's server, if one runs, once its scripts
+    are done; prints the CPU seconds it and its children took."""
+    sock = connect(socket_path(state_dir))
+    if sock is None:
+        print("0")
+        return 0
+    body = marshal.dumps((PROTOCOL, "/", 0, ["--stop"], {}, set(), 0))
+    fds = b"".join(fd.to_bytes(4, sys.byteorder) for fd in (0, 1, 2))
+    sock.sendmsg([len(body).to_bytes(4, "little") + body], [(_socket.SOL_SOCKET, _socket.SCM_RIGHTS, fds)])
+    answer = b""
+    while True:
+        chunk = sock.recv(64)
+        if not chunk:
+            break
+        answer += chunk
+    print(answer.decode().strip() or "0")
+    return 0
+
+
 def main():
     state_dir, argv = os.path.abspath(sys.argv[1]), sys.argv[2:]
+    if argv == ["--stop"]:
+        return stop(state_dir)
     if not argv or os.environ.get("QV_PYFORK") == "0":
         plain(argv)
     try:

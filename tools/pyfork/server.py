@@ -31,6 +31,9 @@ warning filters) reaches the next one. What the imports themselves did is
 there for every script: the modules are in sys.modules, and numpy's and
 scipy's warning filters (which match only their own warnings) are set.
 
+`client.py STATE_DIR --stop` stops the server once its children are done
+and prints the CPU seconds of the server and all its children.
+
 If a client goes away while its child runs (a CTest timeout kills it), the
 child's process group is killed. With no client and no child for
 QV_PYFORK_IDLE seconds (20 by default) the server removes its socket and
@@ -124,6 +127,7 @@ class Server:
         self.selector = selectors.DefaultSelector()
         self.selector.register(self.listener, selectors.EVENT_READ, ("accept", None))
         self.running = {}  # pid -> (pidfd, conn or None)
+        self.stoppers = []  # connections that asked the server to stop
 
     def log(self, text):
         try:
@@ -163,6 +167,9 @@ class Server:
                     self.reap(data)
                 elif what == "client":
                     self.client_event(data)
+            if self.stoppers:
+                self.unlink_socket()
+                break
             if self.running:
                 continue
             now = time.monotonic()
@@ -205,14 +212,17 @@ class Server:
         except OSError:
             os.close(lock)
             return False
+        self.unlink_socket()
+        os.close(lock)
+        return True
+
+    def unlink_socket(self):
         try:
             st = os.stat(self.path)
             if (st.st_dev, st.st_ino) == self.inode:
                 os.unlink(self.path)
         except OSError:
             pass
-        os.close(lock)
-        return True
 
     def accept(self):
         try:
@@ -232,6 +242,13 @@ class Server:
             conn.close()
             return None
         fds, fields = request
+        if fields[3:4] == (["--stop"],):
+            # The test command stops the server after its run to count the
+            # scripts' CPU time, which its own clock does not see.
+            for fd in fds:
+                os.close(fd)
+            self.stoppers.append(conn)
+            return None
         try:
             version, argv, environ = fields[0], fields[3], fields[4]
             ok = version == PROTOCOL and len(fields) == 7 and len(argv) >= 1
@@ -328,6 +345,13 @@ class Server:
         self.log("exit after %.1f s: %d scripts; CPU seconds: server %.2f user %.2f sys, scripts %.2f user %.2f sys"
                  % (time.time() - self.started, self.requests, me.ru_utime, me.ru_stime,
                     kids.ru_utime, kids.ru_stime))
+        total = b"%.2f\n" % (me.ru_utime + me.ru_stime + kids.ru_utime + kids.ru_stime)
+        for conn in self.stoppers:
+            try:
+                conn.sendall(total)
+            except OSError:
+                pass
+            conn.close()
 
 
 def run_child(fds, fields):

@@ -6,7 +6,7 @@ environment, cwd, umask, CPU affinity and nice value must agree. Also: a script 
 fails, nothing a script changes reaches the next one, the random
 generators are seeded afresh, a killed client takes its script with it,
 a stale socket is replaced by one server however many clients start at
-once, the server holds no pipe and exits when idle, and QV_PYFORK=0 or an
+once, the server holds no pipe and exits when idle or asked to, and QV_PYFORK=0 or an
 environment that changes the imports runs the script on a fresh
 interpreter.
 """
@@ -235,10 +235,15 @@ def main():
         a = forked(deep, script("status.py"), "3")
         check(a.returncode == 3 and len(servers(deep)) == 1, "a long state path: %r" % a.stderr)
 
+        # A server stops when asked, once its scripts are done, and tells
+        # the CPU time of it and its children.
+        stopped = subprocess.run([PYTHON, "-S", CLIENT, deep, "--stop"], capture_output=True, timeout=60)
+        check(float(stopped.stdout) > 0 and wait_until(lambda: not alive(servers(deep)[0]), 10),
+              "a stopped server reports its CPU time: %r" % stopped.stdout)
+
         # Idle servers exit, logging their CPU time.
         last = servers(state)[-1]
-        check(wait_until(lambda: not alive(last) and not alive(servers(deep)[0]), IDLE + 20),
-              "the idle servers exit")
+        check(wait_until(lambda: not alive(last), IDLE + 20), "the idle server exits")
         with open(os.path.join(state, "server.log")) as log:
             check(re.search(r"pid %d exit after .* 8 scripts; CPU seconds" % last, log.read()),
                   "the server logs its scripts and CPU time")
