@@ -20,8 +20,8 @@ b"S" (started), and after "S" b"E<status>\n" when the child is done: its
 exit code, or 128+N when a signal N killed it, as a shell reports it.
 
 A child takes the client's fds, cwd, umask, environment (os.environ is
-replaced wholly), CPU affinity and nice value, sets sys.argv and sys.path[0] as `python3 script args`
-would, reseeds the random generators a fresh interpreter would have seeded
+replaced wholly), CPU affinity and nice value, sets sys.argv and
+sys.path[0] as `python3 script args` would, reseeds the random generators a fresh interpreter would have seeded
 from the system, and runs the script with runpy as __main__; an uncaught
 exception or SystemExit ends the process as it would end a fresh
 interpreter (traceback and status 1, the exit code, stdio flushed). The
