@@ -31,7 +31,9 @@ warning filters) reaches the next one. What the imports themselves did is
 there for every script: the modules are in sys.modules, and numpy's and
 scipy's warning filters (which match only their own warnings) are set.
 
-`client.py STATE_DIR --stop` stops the server once its children are done
+A server whose source file changed takes no more scripts: it removes its
+socket and exits once its children are done, and the next client starts
+a new one. `client.py STATE_DIR --stop` stops the server once its children are done
 and prints the CPU seconds of the server and all its children.
 
 If a client goes away while its child runs (a CTest timeout kills it), the
@@ -128,6 +130,8 @@ class Server:
         self.selector.register(self.listener, selectors.EVENT_READ, ("accept", None))
         self.running = {}  # pid -> (pidfd, conn or None)
         self.stoppers = []  # connections that asked the server to stop
+        self.source = self.source_state()
+        self.retiring = False
 
     def log(self, text):
         try:
@@ -167,7 +171,7 @@ class Server:
                     self.reap(data)
                 elif what == "client":
                     self.client_event(data)
-            if self.stoppers:
+            if self.stoppers or self.retiring:
                 self.unlink_socket()
                 break
             if self.running:
@@ -231,7 +235,18 @@ class Server:
             return None
         return self.handle(conn)
 
+    @staticmethod
+    def source_state():
+        st = os.stat(os.path.abspath(__file__))
+        return st.st_ino, st.st_size, st.st_mtime_ns
+
     def handle(self, conn):
+        if self.source_state() != self.source:
+            # This file changed (a checkout): the socket goes, and the
+            # client, its connection closed unanswered, starts a new server.
+            self.retiring = True
+            conn.close()
+            return None
         conn.setblocking(True)
         conn.settimeout(10)
         try:

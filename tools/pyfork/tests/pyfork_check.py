@@ -6,7 +6,8 @@ environment, cwd, umask, CPU affinity and nice value must agree. Also: a script 
 fails, nothing a script changes reaches the next one, the random
 generators are seeded afresh, a killed client takes its script with it,
 a stale socket is replaced by one server however many clients start at
-once, the server holds no pipe and exits when idle or asked to, and QV_PYFORK=0 or an
+once, a server whose source changed gives way to a new one, the server
+holds no pipe and exits when idle or asked to, and QV_PYFORK=0 or an
 environment that changes the imports runs the script on a fresh
 interpreter.
 """
@@ -14,6 +15,7 @@ interpreter.
 import json
 import os
 import re
+import shutil
 import signal
 import subprocess
 import sys
@@ -229,6 +231,21 @@ def main():
         codes = [p.wait(timeout=120) for p in many]
         check(codes == [3] * 8, "clients that found a stale socket: %r" % codes)
         check(len(servers(state)) == 2, "one server replaced the stale one: %r" % servers(state))
+
+        # A server whose source changed gives way to a new one.
+        copy = os.path.join(tmp, "pyfork")
+        os.mkdir(copy)
+        for name in ("client.py", "server.py"):
+            shutil.copy(os.path.join(os.path.dirname(CLIENT), name), copy)
+        copied = [PYTHON, "-S", os.path.join(copy, "client.py"), os.path.join(tmp, "copied")]
+        first = subprocess.run(copied + [script("status.py"), "3"], env=environment(), timeout=120)
+        with open(os.path.join(copy, "server.py"), "a") as out:
+            out.write("\n")
+        second = subprocess.run(copied + [script("status.py"), "3"], env=environment(), timeout=120)
+        replaced = servers(os.path.join(tmp, "copied"))
+        check(first.returncode == second.returncode == 3 and len(replaced) == 2
+              and wait_until(lambda: not alive(replaced[0]), 10),
+              "a changed server.py: a new server takes over: %r" % replaced)
 
         # A state directory too long for a socket path keeps the socket in /tmp.
         deep = os.path.join(tmp, "d" * 60, "e" * 60)
