@@ -60,10 +60,12 @@ PROTOCOL = 2
 # on a fresh interpreter.
 IMPORT_ENV_PREFIXES = (b"PYTHON", b"SYMPY", b"MPMATH", b"NPY", b"NUMPY", b"SCIPY",
                        b"OPENBLAS", b"GOTO", b"OMP_", b"MKL", b"LC_")
-IMPORT_ENV_NAMES = (b"LANG", b"LANGUAGE", b"HOME", b"TZ")
+IMPORT_ENV_NAMES = (b"LANG", b"LANGUAGE", b"HOME", b"TZ", b"QV_PYFORK_PRELOAD")
 # What the reference scripts import (sympy and mpmath most of them, the
 # statistics ones numpy and scipy.stats). A module that is not installed is
-# left out; a script importing it fails as it would have.
+# left out; a script importing it fails as it would have. QV_PYFORK_PRELOAD
+# (names separated by commas) replaces the list: the runner's own test
+# starts servers that need none.
 PRELOAD = ("sympy", "sympy.parsing.sympy_parser", "mpmath", "numpy", "scipy.stats",
            "scipy.optimize", "decimal", "fractions", "subprocess", "random", "tempfile",
            "argparse", "json", "multiprocessing", "multiprocessing.pool")
@@ -141,7 +143,8 @@ class Server:
             pass
 
     def preload(self):
-        for name in PRELOAD:
+        names = os.environ.get("QV_PYFORK_PRELOAD")
+        for name in PRELOAD if names is None else [n for n in names.split(",") if n]:
             try:
                 __import__(name)
             except ImportError:

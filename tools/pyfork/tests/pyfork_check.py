@@ -94,11 +94,13 @@ def check(condition, what):
         print("FAIL:", what)
 
 
-def environment(**changes):
+def environment(preload=True, **changes):
     env = dict(os.environ)
     env.pop("QV_PYFORK", None)
     env.pop("PYTHONUNBUFFERED", None)  # the child's flush at its exit is tested
     env["QV_PYFORK_IDLE"] = str(IDLE)
+    if not preload:
+        env["QV_PYFORK_PRELOAD"] = ""  # a server for status.py only: no imports
     for name, value in changes.items():
         if value is None:
             env.pop(name, None)
@@ -226,7 +228,7 @@ def main():
         os.kill(server, signal.SIGKILL)
         check(wait_until(lambda: not alive(server), 10), "the server was killed")
         check(os.path.exists(os.path.join(state, "sock")), "the stale socket is left")
-        many = [subprocess.Popen([PYTHON, "-S", CLIENT, state, script("status.py"), "3"], env=environment())
+        many = [subprocess.Popen([PYTHON, "-S", CLIENT, state, script("status.py"), "3"], env=environment(False))
                 for _ in range(8)]
         codes = [p.wait(timeout=120) for p in many]
         check(codes == [3] * 8, "clients that found a stale socket: %r" % codes)
@@ -238,10 +240,10 @@ def main():
         for name in ("client.py", "server.py"):
             shutil.copy(os.path.join(os.path.dirname(CLIENT), name), copy)
         copied = [PYTHON, "-S", os.path.join(copy, "client.py"), os.path.join(tmp, "copied")]
-        first = subprocess.run(copied + [script("status.py"), "3"], env=environment(), timeout=120)
+        first = subprocess.run(copied + [script("status.py"), "3"], env=environment(False), timeout=120)
         with open(os.path.join(copy, "server.py"), "a") as out:
             out.write("\n")
-        second = subprocess.run(copied + [script("status.py"), "3"], env=environment(), timeout=120)
+        second = subprocess.run(copied + [script("status.py"), "3"], env=environment(False), timeout=120)
         replaced = servers(os.path.join(tmp, "copied"))
         check(first.returncode == second.returncode == 3 and len(replaced) == 2
               and wait_until(lambda: not alive(replaced[0]), 10),
@@ -249,7 +251,7 @@ def main():
 
         # A state directory too long for a socket path keeps the socket in /tmp.
         deep = os.path.join(tmp, "d" * 60, "e" * 60)
-        a = forked(deep, script("status.py"), "3")
+        a = forked(deep, script("status.py"), "3", env=environment(False))
         check(a.returncode == 3 and len(servers(deep)) == 1, "a long state path: %r" % a.stderr)
 
         # A server stops when asked, once its scripts are done, and tells
