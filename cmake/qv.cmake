@@ -104,6 +104,17 @@ function(qv_library name)
   set_property(GLOBAL APPEND PROPERTY QV_LIBRARIES ${name})
 endfunction()
 
+# The command that runs a test's Python reference script, followed by the
+# script and its arguments. By default a client (tools/pyfork/client.py)
+# hands the script to a fork server of this build directory that has sympy,
+# mpmath, numpy and scipy imported already: a test pays for a fork instead
+# of an interpreter start and those imports (0.3-0.45 CPU-seconds each).
+# /usr/bin/python3 runs every script on a fresh interpreter, as does the
+# client when QV_PYFORK=0 is set. Scripts that generate sources at build
+# time run on /usr/bin/python3.
+set(QV_PYTHON_TEST /usr/bin/python3 -S ${CMAKE_SOURCE_DIR}/tools/pyfork/client.py ${CMAKE_BINARY_DIR}/pyfork
+    CACHE STRING "Command that runs a test's Python script (a list; /usr/bin/python3 for a fresh interpreter a script)")
+
 set(QV_TEST_SHARD_SIZE 0 CACHE STRING "Tests per CTest entry (0: one entry a test)")
 set(QV_TEST_COMPILE_OPTIONS "" CACHE STRING "Extra compile options of the test executables' own sources (e.g. -O0)")
 set(QV_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together in one unity batch (0: all of a test executable)")

@@ -10,6 +10,7 @@ phases=()
 phase_start=$(date +%s)
 phase_cpu=0
 times_file=$(mktemp)
+# phase NAME [EXTRA]: EXTRA is CPU seconds this shell does not see.
 phase() {
   local now cpu; now=$(date +%s)
   # `times` runs in this shell (not in a subshell, whose children are none):
@@ -18,9 +19,16 @@ phase() {
   cpu=$(awk 'NR == 2 {
     for (i = 1; i <= 2; i++) { split($i, t, "m"); total += t[1] * 60 + t[2] }
     printf "%d", total + 0.5 }' "$times_file")
-  phases+=("$1: $((now - phase_start)) s wall, $((cpu - phase_cpu)) s CPU")
+  local extra; extra=$(awk -v e="${2:-0}" 'BEGIN { printf "%d", e + 0.5 }')
+  phases+=("$1: $((now - phase_start)) s wall, $((cpu - phase_cpu + extra)) s CPU")
   phase_start=$now
   phase_cpu=$cpu
+}
+# The tests' Python scripts run in children of the build's fork server
+# (tools/pyfork), detached from this shell: the server is stopped after a
+# build's tests and prints the CPU seconds it and its children took.
+pyfork_cpu() {
+  /usr/bin/python3 -S "$root/tools/pyfork/client.py" "$1/pyfork" --stop
 }
 report() {
   rm -f "$times_file"
@@ -65,7 +73,7 @@ bash "$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$
 phase "normal build (configure and compile)"
 seed_costs "$root/build" 2
 ctest --test-dir "$root/build" -j "$jobs" --output-on-failure
-phase "normal tests"
+phase "normal tests" "$(pyfork_cpu "$root/build")"
 
 # The sanitizer build is optimised for debugging (-Og) with every local in a
 # stack slot of its own (-fstack-reuse=none: a pointer kept past the end of
@@ -86,4 +94,4 @@ QV_ORACLE_SCALE=0.25 \
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$root/build-asan" -j "$jobs" --output-on-failure
-phase "sanitizer tests"
+phase "sanitizer tests" "$(pyfork_cpu "$root/build-asan")"
