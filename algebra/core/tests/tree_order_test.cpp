@@ -39,7 +39,7 @@ class TreeOrderTest : public qvtest::CasKernelTest {
 };
 
 CasNode* StrNode(const char* s) { return CasNewString(s); }
-CasNode* Complex(int re, int im) { return Node(kOpComplex, {Int(re), Int(im)}); }
+CasNode* ComplexOf(int re, int im) { return Node(kOpComplex, {Int(re), Int(im)}); }
 
 // Sorts the arguments of a list ascending by cmp and shows them.
 std::string Sorted(std::initializer_list<CasNode*> items, CasTreeComparator cmp) {
@@ -57,7 +57,7 @@ TEST_F(TreeOrderTest, StructuralOrderTable) {
       {Real("1.5"), Var("a"), -1, "real before variable"},
       {Int(-5), Int(3), -1, "integers by value"},
       {Real("2.5"), Real("1.5"), 1, "reals by value"},
-      {Complex(1, 1), Int(7), -1, "complex before integer"},
+      {ComplexOf(1, 1), Int(7), -1, "complex before integer"},
       {Int(7), StrNode("s"), -1, "integer before string"},
       {Var("a"), StrNode("s"), -1, "variable before string"},
       {StrNode("s"), Frac(1, 2), -1, "string before fraction"},
@@ -154,8 +154,8 @@ TEST_F(TreeOrderTest, NumberValuesByMode) {
   CasTermOrderModeScope mode(1);
   EXPECT_EQ(CasCompareNumberValues(Int(2), Int(3)), 1);
   EXPECT_EQ(CasCompareNumberValues(Frac(1, 2), Real("0.5")), 0);
-  EXPECT_EQ(CasCompareNumberValues(Complex(1, 2), Int(3)), -1);
-  EXPECT_EQ(CasCompareNumberValues(Int(3), Complex(1, 2)), 1);
+  EXPECT_EQ(CasCompareNumberValues(ComplexOf(1, 2), Int(3)), -1);
+  EXPECT_EQ(CasCompareNumberValues(Int(3), ComplexOf(1, 2)), 1);
   EXPECT_EQ(CasCompareNumberValues(CasNewResultWord(15), Int(3)), 0);
   EXPECT_EQ(CasCompareNumberValues(CasPlusInfinity(), Int(3)), -1);  // no order
   CasSetTermOrderMode(2);
