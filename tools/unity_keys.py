@@ -13,9 +13,10 @@ the scan does not see. OUT is a CMake file that sets QVUK_<path> to the
 source's names (path as a C identifier, relative to ROOT).
 
 An alias (`using Case = calctest::EntryCase;`) may be declared again in the
-same scope for the same type, so sources whose only definitions of a name
-are aliases to the same type may share a batch; an alias still never meets
-an alias of that name to another type, nor any other definition of it."""
+same scope for the same type, and a using-declaration (`using other::Case;`)
+again for the same name, so sources whose only definitions of a name are
+such declarations of one meaning may share a batch; they still never meet a
+declaration of that name with another meaning, nor any other definition."""
 import os
 import re
 import subprocess
@@ -28,6 +29,7 @@ VALUE = re.compile(r'^\s*(?:static\s+)?(?:inline\s+)?(?:constexpr|const|thread_l
                    r'[A-Za-z_][\w:<>,*&\s]*?[\s*&](\w+)\s*(?:=|\[|\{|;)')
 TYPE = re.compile(r'^\s*(?:struct|class|union|enum(?:\s+class)?)\s+(\w+)')
 ALIAS = re.compile(r'^\s*using\s+(\w+)\s*=')
+USING_DECLARATION = re.compile(r'^\s*using\s+((?:\w+)?(?:::\w+)*::(\w+))\s*;')
 ALIAS_TYPE = re.compile(r'^\s*using\s+(\w+)\s*=\s*([^;]*?)\s*;\s*$')
 TYPEDEF = re.compile(r'^\s*typedef\b.*?(\w+)\s*;')
 ENUMERATOR = re.compile(r'^\s*(k\w+)\s*(?:=[^,]*)?,?\s*$')
@@ -69,7 +71,11 @@ def local_names(path):
                 m = ENUMERATOR.match(code)
                 if m:
                     names.add(m.group(1))
-            if (top_of_anon or (depth == 0 and code.lstrip().startswith('enum'))) and UNNAMED_ENUM.match(code):
+            using = USING_DECLARATION.match(code) if top_of_anon or depth == 0 else None
+            if using:
+                # `using other::Name;` brings Name in, as an alias of it would.
+                aliases.setdefault(using.group(2), set()).add('using ' + re.sub(r'^::', '', using.group(1)))
+            elif (top_of_anon or (depth == 0 and code.lstrip().startswith('enum'))) and UNNAMED_ENUM.match(code):
                 enum_depth = depth
                 names.update(enumerators(code))
             elif (top_of_anon or file_static) and not SKIP.match(code):

@@ -73,8 +73,11 @@ CLASH_SOURCES = {
     "struct_a.cpp": "namespace {\nstruct Case { int a; };\n}\n",
     "struct_b.cpp": "namespace {\nstruct Case { int b; };\n}\n",
     "alias_and_function.cpp": "namespace {\nusing Case = calctest::EntryCase;\nint Case(int);\n}\n",
+    "using_a.cpp": "namespace {\nusing statprobe::Case;\n}\n",
+    "using_b.cpp": "using statprobe::Case;\n",
+    "using_other.cpp": "namespace {\nusing fakeroots::Case;\n}\n",
 }
-MAY_MEET = {frozenset(("alias_a.cpp", "alias_b.cpp"))}
+MAY_MEET = {frozenset(("alias_a.cpp", "alias_b.cpp")), frozenset(("using_a.cpp", "using_b.cpp"))}
 
 
 def check_clashes():

@@ -12,7 +12,7 @@
 
 namespace {
 
-OBCD Num(const char* text) {
+OBCD NumberOf(const char* text) {
   OBCD x;
   EXPECT_TRUE(BcdFromText(text, &x)) << text;
   return x;
@@ -133,7 +133,7 @@ TEST(NumberTextTest, DisplayFormats) {
       {kFull, 0, "123.456", "123.456"},
   };
   for (const Case& c : cases) {
-    OBCD x = Num(c.value);
+    OBCD x = NumberOf(c.value);
     char out[kNumberTextSize];
     uint32_t r = 0;
     switch (c.format) {
@@ -151,7 +151,7 @@ TEST(NumberTextTest, DisplayFormats) {
 TEST(NumberTextTest, ReadingBackTheDisplayTextGivesTheRoundedValue) {
   const char* values[] = {"1.5", "-0.000123", "123456789012345", "-9.87654321E-300", "4E999", "0.5"};
   for (const char* v : values) {
-    OBCD x = Num(v);
+    OBCD x = NumberOf(v);
     char out[kNumberTextSize];
     ObcdToTextFull(&x, out);
     OBCD back;
@@ -183,7 +183,7 @@ TEST(NumberTextTest, WidthFittedTexts) {
       {"-7", 6, 2, 0, "-7"},
   };
   for (const Case& c : cases) {
-    OBCD x = Num(c.value);
+    OBCD x = NumberOf(c.value);
     char out[kNumberTextSize];
     ObcdToTextFormatted(&x, out, c.width, c.format, c.digits);
     EXPECT_EQ(ReadableText(out), c.text) << c.value << " width " << c.width;
@@ -202,12 +202,12 @@ TEST(NumberTextTest, ComplexTexts) {
       {"undef", "2", "Undefined"}, {"1", "err16", "Error"},
   };
   for (const Case& c : cases) {
-    CBCD z{Num(c.re), Num(c.im)};
+    CBCD z{NumberOf(c.re), NumberOf(c.im)};
     char out[2 * kNumberTextSize];
     ComplexToTextNormal(&z, out, 2);
     EXPECT_EQ(ReadableText(out), c.text) << c.re << " " << c.im;
   }
-  CBCD z{Num("1.25"), Num("-2")};
+  CBCD z{NumberOf("1.25"), NumberOf("-2")};
   char out[2 * kNumberTextSize];
   ComplexToTextFix(&z, out, 1);
   EXPECT_EQ(ReadableText(out), "1.3-2.0i");
