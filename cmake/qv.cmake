@@ -10,9 +10,10 @@
 #   A GoogleTest executable registered with CTest. Test files are compiled in
 #   unity batches of QV_TEST_UNITY_BATCH files: most of a test file's compile
 #   time went into the GoogleTest/GoogleMock headers and their templates,
-#   which a batch compiles once. A test file that cannot share a batch (a
-#   name clash in an anonymous namespace, or two headers that may not meet)
-#   is listed after NO_UNITY and compiled on its own.
+#   which a batch compiles once. Files with a local name in common go to
+#   different batches (qv_unity_groups); a test file that cannot share a
+#   batch for another reason (two headers that may not meet) is listed
+#   after NO_UNITY and compiled on its own.
 #   QV_TEST_COMPILE_OPTIONS are added to the test sources' options only (the
 #   test command compiles them at -O0: most of their compile time is the
 #   optimiser's work on the test macros, while the code under test keeps its
@@ -153,7 +154,9 @@ function(qv_tests name)
   if(QV_TEST_UNITY_BATCH GREATER 0)
     qv_unity_groups(${name} ${QV_TEST_UNITY_BATCH} ${ARG_SOURCES})
   else()
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+    # All of the executable's files in as few batches as their local names allow.
+    list(LENGTH ARG_SOURCES all)
+    qv_unity_groups(${name} ${all} ${ARG_SOURCES})
   endif()
   if(QV_TEST_SHARD_SIZE GREATER 0)
     # The number of tests is estimated from the test macros in the sources;

@@ -10,7 +10,13 @@ the other file's helper. The build keeps such sources in different batches:
 this script lists, for each source that has any, the names it defines
 locally, and adds the names cmake/unity_exclusions.txt records for clashes
 the scan does not see. OUT is a CMake file that sets QVUK_<path> to the
-source's names (path as a C identifier, relative to ROOT)."""
+source's names (path as a C identifier, relative to ROOT).
+
+An alias (`using Case = calctest::EntryCase;`) may be declared again in the
+same scope for the same type, and a using-declaration (`using other::Case;`)
+again for the same name, so sources whose only definitions of a name are
+such declarations of one meaning may share a batch; they still never meet a
+declaration of that name with another meaning, nor any other definition."""
 import os
 import re
 import subprocess
@@ -23,6 +29,8 @@ VALUE = re.compile(r'^\s*(?:static\s+)?(?:inline\s+)?(?:constexpr|const|thread_l
                    r'[A-Za-z_][\w:<>,*&\s]*?[\s*&](\w+)\s*(?:=|\[|\{|;)')
 TYPE = re.compile(r'^\s*(?:struct|class|union|enum(?:\s+class)?)\s+(\w+)')
 ALIAS = re.compile(r'^\s*using\s+(\w+)\s*=')
+USING_DECLARATION = re.compile(r'^\s*using\s+((?:\w+)?(?:::\w+)*::(\w+))\s*;')
+ALIAS_TYPE = re.compile(r'^\s*using\s+(\w+)\s*=\s*([^;]*?)\s*;\s*$')
 TYPEDEF = re.compile(r'^\s*typedef\b.*?(\w+)\s*;')
 ENUMERATOR = re.compile(r'^\s*(k\w+)\s*(?:=[^,]*)?,?\s*$')
 MACRO = re.compile(r'^\s*#\s*define\s+(\w+)')
@@ -40,7 +48,10 @@ WORDS = {'if', 'for', 'while', 'switch', 'return', 'sizeof', 'else', 'do', 'case
 
 
 def local_names(path):
+    """The source's file-local names, and of them the ones it declares as
+    aliases, each with the set of types it names (as written, spaces out)."""
     names = set()
+    aliases = {}
     depth = 0     # braces open before this line
     anon = []     # depths at which anonymous namespaces were opened
     enum_depth = None
@@ -60,14 +71,22 @@ def local_names(path):
                 m = ENUMERATOR.match(code)
                 if m:
                     names.add(m.group(1))
-            if (top_of_anon or (depth == 0 and code.lstrip().startswith('enum'))) and UNNAMED_ENUM.match(code):
+            using = USING_DECLARATION.match(code) if top_of_anon or depth == 0 else None
+            if using:
+                # `using other::Name;` brings Name in, as an alias of it would.
+                aliases.setdefault(using.group(2), set()).add('using ' + re.sub(r'^::', '', using.group(1)))
+            elif (top_of_anon or (depth == 0 and code.lstrip().startswith('enum'))) and UNNAMED_ENUM.match(code):
                 enum_depth = depth
                 names.update(enumerators(code))
             elif (top_of_anon or file_static) and not SKIP.match(code):
                 for pattern in (TYPE, ALIAS, TYPEDEF):
                     m = pattern.match(code)
                     if m:
-                        names.add(m.group(1))
+                        a = ALIAS_TYPE.match(code) if pattern is ALIAS else None
+                        if a:
+                            aliases.setdefault(a.group(1), set()).add(re.sub(r'\s+', '', a.group(2)))
+                        else:
+                            names.add(m.group(1))
                         if code.lstrip().startswith('enum'):
                             enum_depth = depth
                             names.update(enumerators(code))
@@ -86,7 +105,39 @@ def local_names(path):
             enum_depth = None
         while anon and depth <= anon[-1]:
             anon.pop()
-    return names
+    # Only names declared as nothing but aliases of one type stay aliases.
+    names |= {n for n, t in aliases.items() if n in names or len(t) > 1}
+    aliases = {n: next(iter(t)) for n, t in aliases.items() if n not in names}
+    return names | set(aliases), aliases
+
+
+def alias_keys(scanned):
+    """The clash keys of every source: its local names, where each name that
+    a source declares only as an alias is replaced by keys that only the
+    sources giving the name another meaning share with it. Each such alias
+    has a key of its own that every other kind of definition of the name
+    carries too, and one key with each alias of the name to another type.
+    So two aliases of one type share no key, and anything else that
+    defines the name clashes with both."""
+    alias_sources = {}
+    for rel, (_, aliases) in sorted(scanned.items()):
+        for n, t in aliases.items():
+            alias_sources.setdefault(n, []).append((rel, t))
+    result = {}
+    for rel, (names, aliases) in scanned.items():
+        keys = set()
+        for n in names:
+            others = alias_sources.get(n, [])
+            if n not in aliases:
+                keys.add(n)
+                keys.update('%s__%d' % (n, i) for i in range(len(others)))
+                continue
+            mine = others.index((rel, aliases[n]))
+            keys.add('%s__%d' % (n, mine))
+            keys.update('%s__%d_%d' % (n, min(mine, i), max(mine, i))
+                        for i, (_, t) in enumerate(others) if t != aliases[n])
+        result[rel] = keys
+    return result
 
 
 def recorded(root):
@@ -110,12 +161,17 @@ def main():
         files = [os.path.relpath(os.path.join(d, n), root) for d, _, ns in os.walk(root) for n in ns
                  if n.endswith('.cpp') and '/build' not in d]
     extra = recorded(root)
+    scanned = {}
+    for rel in files:
+        if os.path.exists(os.path.join(root, rel)):
+            names, aliases = local_names(os.path.join(root, rel))
+            # A recorded clash is never an alias that may meet its twin.
+            recorded_names = extra.get(rel, set())
+            scanned[rel] = (names | recorded_names, {n: t for n, t in aliases.items() if n not in recorded_names})
+    keys = alias_keys(scanned)
     lines = ['# Generated by tools/unity_keys.py; do not edit.']
-    for rel in sorted(files):
-        path = os.path.join(root, rel)
-        if not os.path.exists(path):
-            continue
-        names = local_names(path) | extra.get(rel, set())
+    for rel in sorted(scanned):
+        names = keys[rel]
         if names:
             ident = re.sub(r'\W', '_', rel)
             lines.append('set(QVUK_%s "%s")' % (ident, ';'.join(sorted(names))))

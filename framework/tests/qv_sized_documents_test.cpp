@@ -43,7 +43,7 @@ class RootFactory : public QVObjectFactory {
   uint32_t FactoryTypeCode() const override { return 5; }
 };
 
-std::string Be32(uint32_t v) {
+std::string Be32Bytes(uint32_t v) {
   return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
                      static_cast<char>(v)};
 }
@@ -87,8 +87,8 @@ TEST_F(SizedDocuments, SizedDocumentWritesItsMeasuredSize) {
   const std::string bytes = WriteGraph(&block, false);
   // Reference 1, 200, the size, then the document's head (type, version,
   // no links) and the body: 4 + 2 + 4 + 4 + 3 bytes after the type code.
-  const std::string head = Be32(1) + Be32(200) + Be32(13) + Be32(kBlockType) + std::string("\0\x03", 2) + Be32(0);
-  EXPECT_EQ(bytes, head + Be32(0xDEADBEEF) + "abc");
+  const std::string head = Be32Bytes(1) + Be32Bytes(200) + Be32Bytes(13) + Be32Bytes(kBlockType) + std::string("\0\x03", 2) + Be32Bytes(0);
+  EXPECT_EQ(bytes, head + Be32Bytes(0xDEADBEEF) + "abc");
   EXPECT_EQ(block.StoredSize(), 13u);
 }
 
@@ -139,7 +139,7 @@ TEST_F(SizedDocuments, BlockLengthsOfTheStream) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string bytes = Be32(1) + Be32(200) + Be32(c.length) + Be32(777) + c.rest;
+    const std::string bytes = Be32Bytes(1) + Be32Bytes(200) + Be32Bytes(c.length) + Be32Bytes(777) + c.rest;
     int32_t error = -1;
     std::unique_ptr<QVSequenceableObject> object = ReadGraph(bytes, false, &error);
     EXPECT_EQ(object != nullptr, c.object);

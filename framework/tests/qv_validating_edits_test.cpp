@@ -23,7 +23,7 @@ std::vector<std::string>& Boxes() {
   return boxes;
 }
 
-int RecordBox(const char* title, const char* text, int) {
+int RecordValidationBox(const char* title, const char* text, int) {
   Boxes().push_back(std::string(title) + "|" + text);
   return 1002;
 }
@@ -42,7 +42,7 @@ class ValidatingEditTest : public qvtest::CasEntryTest {
     CasEntryTest::SetUp();
     Boxes().clear();
     saved_ = RunMessageBoxHook();
-    SetRunMessageBoxHook(RecordBox);
+    SetRunMessageBoxHook(RecordValidationBox);
     window_ = qvtest::MakeWindow(0, 0, 319, 300, kFramePlain);
     run_.manager().AddChild(window_, false);
   }

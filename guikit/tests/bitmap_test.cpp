@@ -14,7 +14,7 @@ constexpr uint16_t kWhite = 0xFFFF;
 constexpr uint16_t kRed = 0xF800;
 constexpr uint16_t kBlue = 0x001F;
 
-PegWindow* Canvas(KitRun& run) {
+PegWindow* BitmapCanvas(KitRun& run) {
   PegWindow* w = new PegWindow(PegRect::Make(0, 0, 199, 199), kFramePlain);
   w->colors[0] = kWhite;
   run.manager().AddChild(w, false);
@@ -45,7 +45,7 @@ void InBracket(KitRun& run, PegThing* caller, F&& f) {
 
 TEST(Bitmaps, TransparentColourWhiteInMode4AndNegativePositions) {
   KitRun run;
-  PegWindow* w = Canvas(run);
+  PegWindow* w = BitmapCanvas(run);
   Pixels16 b(3, 1, kRed);
   b.Set(1, 0, kTransparentColor);
   b.Set(2, 0, kWhite);
@@ -65,7 +65,7 @@ TEST(Bitmaps, TransparentColourWhiteInMode4AndNegativePositions) {
 
 TEST(Bitmaps, OneBitRowsUseWholeBytesAndDrawOnlySetBitsInTheInk) {
   KitRun run;
-  PegWindow* w = Canvas(run);
+  PegWindow* w = BitmapCanvas(run);
   // 10 wide: 2 bytes a row; the low 6 bits of each second byte are never drawn.
   uint8_t rows[] = {0xFF, 0xFF, 0x81, 0x40};
   PegBitmap b;
@@ -85,7 +85,7 @@ TEST(Bitmaps, OneBitRowsUseWholeBytesAndDrawOnlySetBitsInTheInk) {
 
 TEST(Bitmaps, TilingCutsAtTheRectangleAndAlignsPatternsToTheirGrid) {
   KitRun run;
-  PegWindow* w = Canvas(run);
+  PegWindow* w = BitmapCanvas(run);
   Pixels16 tile(24, 24, kBlue);
   tile.Set(0, 0, kRed);  // marks each tile's corner
   InBracket(run, w, [&](PegScreen& s) { s.TileBitmap(w, PegRect::Make(10, 10, 59, 39), &tile.bitmap); });
@@ -113,7 +113,7 @@ TEST(Bitmaps, TilingCutsAtTheRectangleAndAlignsPatternsToTheirGrid) {
 
 TEST(Captures, CaptureDrawAndMoveRectangles) {
   KitRun run;
-  PegWindow* w = Canvas(run);
+  PegWindow* w = BitmapCanvas(run);
   InBracket(run, w, [&](PegScreen& s) {
     for (int x = 0; x < 10; ++x) s.PutPixel(w, static_cast<int16_t>(x), 0, static_cast<uint16_t>(x + 1));
   });
@@ -155,7 +155,7 @@ TEST(Captures, CaptureDrawAndMoveRectangles) {
 
 TEST(Bitmaps, DrawingIntoAOneBitRecordConvertsExplicitly) {
   KitRun run;
-  PegWindow* w = Canvas(run);
+  PegWindow* w = BitmapCanvas(run);
   uint8_t rows[2] = {0x80, 0x00};  // 9 x 1: first pixel set
   PegBitmap mono;
   mono.bits_per_pixel = 1;

@@ -10,7 +10,7 @@
 namespace {
 
 using qvtest::KitRun;
-using RecordingThing = qvtest::Recording<PegThing>;
+using qvtest::RecordingThing;
 
 PegThing* Bar(uint8_t code, int height) {
   PegThing* bar = new PegThing(PegRect::Make(0, 0, 99, height - 1), 0, 0);

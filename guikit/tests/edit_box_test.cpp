@@ -15,12 +15,12 @@ namespace {
 using qvtest::KitRun;
 using qvtest::RecordingWindow;
 
-constexpr uint16_t kEditable = kTextBoxEditable | kTextBoxCopyText | kFrameThin;
+constexpr uint16_t kEditableBox = kTextBoxEditable | kTextBoxCopyText | kFrameThin;
 
 class EditBoxTest : public ::testing::Test {
  protected:
   // An editable box (lines 40 pixels = 10 characters wide) in a shown window.
-  PegEditBox* Box(const char* text, uint16_t max = kTextBoxNoLimit, uint16_t style = kEditable, int lines = 6) {
+  PegEditBox* Box(const char* text, uint16_t max = kTextBoxNoLimit, uint16_t style = kEditableBox, int lines = 6) {
     window = qvtest::MakeWindow(0, 0, 319, 400, kFramePlain);
     box = new PegEditBox(PegRect::Make(20, 20, 200, 200), 5, style, nullptr, max);
     const int inset = box->client.left - box->outer.left;

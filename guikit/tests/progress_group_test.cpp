@@ -18,7 +18,7 @@ namespace {
 
 using qvtest::KitRun;
 
-std::string Text(const PegProgressBar& bar) {
+std::string BarText(const PegProgressBar& bar) {
   char text[16];
   bar.FormatText(text, sizeof text);
   return text;
@@ -53,11 +53,11 @@ TEST(ProgressBar, BarEdgeFollowsTheValue) {
 TEST(ProgressBar, TextIsTheValueOrAPercentage) {
   KitRun run;
   PegProgressBar percent(PegRect::Make(0, 0, 99, 19), 0x1100, 0, 200, 50);
-  EXPECT_EQ(Text(percent), "25%");
+  EXPECT_EQ(BarText(percent), "25%");
   PegProgressBar plain(PegRect::Make(0, 0, 99, 19), 0x0100, 0, 200, 50);
-  EXPECT_EQ(Text(plain), "50");
+  EXPECT_EQ(BarText(plain), "50");
   PegProgressBar shifted(PegRect::Make(0, 0, 99, 19), 0x1100, -100, 100, 0);
-  EXPECT_EQ(Text(shifted), "50%");
+  EXPECT_EQ(BarText(shifted), "50%");
 }
 
 TEST(ProgressBar, SetValueMovesTheButtonOnlyWhenTheEdgeMoves) {

@@ -11,17 +11,17 @@ namespace {
 using qvtest::KitRun;
 using qvtest::MakeWindow;
 
-PegRect R(int l, int t, int r, int b) { return PegRect::Make(l, t, r, b); }
+PegRect ScreenRect(int l, int t, int r, int b) { return PegRect::Make(l, t, r, b); }
 
 TEST(Screen, InvalidAreaAndNestedBrackets) {
   KitRun run;
   qvtest::CountingScreen& s = run.screen();
-  s.Invalidate(R(5, 5, 4, 10));       // empty
-  s.Invalidate(R(-50, -50, -10, -10));  // outside the screen
+  s.Invalidate(ScreenRect(5, 5, 4, 10));       // empty
+  s.Invalidate(ScreenRect(-50, -50, -10, -10));  // outside the screen
   EXPECT_EQ(s.InvalidCount(), 0);
-  s.Invalidate(R(0, 0, 10, 10));
-  s.Invalidate(R(20, 20, 30, 30));
-  EXPECT_EQ(s.InvalidRect(), R(0, 0, 30, 30));
+  s.Invalidate(ScreenRect(0, 0, 10, 10));
+  s.Invalidate(ScreenRect(20, 20, 30, 30));
+  EXPECT_EQ(s.InvalidRect(), ScreenRect(0, 0, 30, 30));
   EXPECT_EQ(s.InvalidCount(), 2);
   for (int i = 0; i < 3; ++i) s.BeginDraw(nullptr);
   for (int i = 0; i < 3; ++i) s.EndDraw();
@@ -29,8 +29,8 @@ TEST(Screen, InvalidAreaAndNestedBrackets) {
   EXPECT_EQ(s.InvalidCount(), 0);
   s.EndDraw();  // unmatched: nothing
   EXPECT_EQ(s.presented, 1);
-  s.Invalidate(R(100, 100, 101, 101));
-  EXPECT_EQ(s.InvalidRect(), R(100, 100, 101, 101));
+  s.Invalidate(ScreenRect(100, 100, 101, 101));
+  EXPECT_EQ(s.InvalidRect(), ScreenRect(100, 100, 101, 101));
 }
 
 TEST(Screen, HalfCoveredWindowDrawsOnlyItsVisibleHalf) {
@@ -41,7 +41,7 @@ TEST(Screen, HalfCoveredWindowDrawsOnlyItsVisibleHalf) {
   run.manager().AddChild(front, false);
   // The back window keeps only its right half.
   ASSERT_NE(back->viewports, nullptr);
-  EXPECT_EQ(back->viewports->rect, R(50, 0, 99, 99));
+  EXPECT_EQ(back->viewports->rect, ScreenRect(50, 0, 99, 99));
   EXPECT_EQ(back->viewports->next, nullptr);
   run.DrawAll();
   EXPECT_EQ(run.Pixel(10, 10), 0xF800);
@@ -148,9 +148,9 @@ TEST(Screen, HorizontalRunOperationsFiveAndSix) {
 TEST(Screen, CaptureClampsAndMovesKeepTransparentPixels) {
   KitRun run;
   PegCapture capture;
-  PegRect r = R(-5, -5, 400, 600);
+  PegRect r = ScreenRect(-5, -5, 400, 600);
   run.screen().CaptureRect(&capture, r);
-  EXPECT_EQ(r, R(0, 0, 319, 527));
+  EXPECT_EQ(r, ScreenRect(0, 0, 319, 527));
   EXPECT_EQ(capture.valid, 1u);
   EXPECT_EQ(capture.bitmap.width, 320);
 
@@ -159,7 +159,7 @@ TEST(Screen, CaptureClampsAndMovesKeepTransparentPixels) {
   run.screen().PutPixelRaw(10, 10, 0x1234, kRopCopy);
   run.screen().PutPixelRaw(11, 10, kTransparentColor, kRopCopy);
   run.screen().PutPixelRaw(21, 10, 0x5555, kRopCopy);
-  run.screen().MoveRectRaw(w, R(10, 10, 11, 10), 10, 0);
+  run.screen().MoveRectRaw(w, ScreenRect(10, 10, 11, 10), 10, 0);
   EXPECT_EQ(run.Pixel(20, 10), 0x1234);
   EXPECT_EQ(run.Pixel(21, 10), 0x5555);  // source pixel transparent: left alone
 }

@@ -15,14 +15,14 @@ using qvtest::MakeWindow;
 using qvtest::RecordingWindow;
 using qvtest::Send;
 
-constexpr uint16_t kId = 7;
-constexpr uint16_t kPlainSnap = 0x0101;  // plain frame, snap mode
+constexpr uint16_t kSliderId = 7;
+constexpr uint16_t kSliderPlainSnap = 0x0101;  // plain frame, snap mode
 
 // A horizontal slider (10,100)-(249,129) inside a shown window.
 struct SliderRun {
   SliderRun(int16_t minimum, int16_t maximum, int16_t tick, uint16_t style) {
     window = MakeWindow(0, 0, 319, 400, kFramePlain);
-    slider = new PegSlider(PegRect::Make(10, 100, 249, 129), minimum, maximum, kId, style, tick);
+    slider = new PegSlider(PegRect::Make(10, 100, 249, 129), minimum, maximum, kSliderId, style, tick);
     window->AddChild(slider, false);
     run.manager().AddChild(window, false);
     knob = slider->Knob();
@@ -40,7 +40,7 @@ struct SliderRun {
 };
 
 TEST(Slider, ScaleOfTwentyOneTicksAndSnappedValues) {
-  SliderRun s(0, 100, 5, kPlainSnap);
+  SliderRun s(0, 100, 5, kSliderPlainSnap);
   // The scale alone: the knob is taken off while drawing.
   s.slider->RemoveChild(s.knob, false);
   s.run.DrawAll();
@@ -65,14 +65,14 @@ TEST(Slider, ScaleOfTwentyOneTicksAndSnappedValues) {
 
 TEST(Slider, EqualAndReversedBounds) {
   {
-    SliderRun s(50, 50, 5, kPlainSnap);
+    SliderRun s(50, 50, 5, kSliderPlainSnap);
     EXPECT_EQ(s.knob->outer.left, s.knob->TrackStart());
     Send(s.knob, kMsgPointerDown, s.knob->outer.left, 110);
     Send(s.knob, kMsgPointerMove, 200, 110);
     EXPECT_EQ(s.knob->Current(), 50);
     EXPECT_EQ(s.knob->outer.left, s.knob->TrackStart());
   }
-  for (uint16_t style : {kPlainSnap, uint16_t{kFramePlain}}) {
+  for (uint16_t style : {kSliderPlainSnap, uint16_t{kFramePlain}}) {
     SliderRun s(100, 0, 5, style);
     Send(s.knob, kMsgPointerDown, s.knob->outer.left, 110);
     for (int x : {400, 0, -50, 300, 120}) {
@@ -94,8 +94,8 @@ TEST(Slider, PressOnTheTrackMovesTheKnobEdgeToThePointer) {
 }
 
 TEST(Slider, ReportsChangesWhileDraggingAndTheEndOfTheDrag) {
-  SliderRun s(0, 100, 5, kPlainSnap);
-  const uint16_t signal = PegSignalType(kId, kSignalSliderValue);
+  SliderRun s(0, 100, 5, kSliderPlainSnap);
+  const uint16_t signal = PegSignalType(kSliderId, kSignalSliderValue);
   Send(s.knob, kMsgPointerDown, 22, 110);
   Send(s.knob, kMsgPointerMove, 23, 110);  // still value 0
   EXPECT_EQ(s.Reports(kMsgSliderChanged), 0);
@@ -103,8 +103,8 @@ TEST(Slider, ReportsChangesWhileDraggingAndTheEndOfTheDrag) {
   Send(s.knob, kMsgPointerUp, 23, 110);
   ASSERT_EQ(s.Reports(kMsgSliderDone), 1);
   EXPECT_EQ(s.Reports(signal), 1);
-  EXPECT_EQ(s.window->log.back().iData, kId);  // the drag end carries the slider's id
-  EXPECT_EQ(s.slider->ReportingId(), kId);
+  EXPECT_EQ(s.window->log.back().iData, kSliderId);  // the drag end carries the slider's id
+  EXPECT_EQ(s.slider->ReportingId(), kSliderId);
 
   Send(s.knob, kMsgPointerDown, 22, 110);
   Send(s.knob, kMsgPointerMove, 140, 110);

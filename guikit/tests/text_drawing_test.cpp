@@ -16,7 +16,7 @@ using qvtest::KitRun;
 using qvtest::SyntheticFont;
 
 const uint16_t kBlack = 0x0000;
-const uint16_t kWhite = 0xFFFF;
+const uint16_t kTextWhite = 0xFFFF;
 const uint16_t kGrey = 0x8410;
 
 // The rows of the screen from (x, y), w x h, as '#' (black), '.' (white), 'g' (grey), '?' else.
@@ -25,16 +25,16 @@ std::string Cells(KitRun& run, int x, int y, int w, int h) {
   for (int r = 0; r < h; ++r) {
     for (int c = 0; c < w; ++c) {
       const uint16_t p = run.Pixel(x + c, y + r);
-      out += p == kBlack ? '#' : p == kWhite ? '.' : p == kGrey ? 'g' : '?';
+      out += p == kBlack ? '#' : p == kTextWhite ? '.' : p == kGrey ? 'g' : '?';
     }
     out += '\n';
   }
   return out;
 }
 
-PegWindow* Canvas(KitRun& run) {
+PegWindow* TextCanvas(KitRun& run) {
   PegWindow* w = new PegWindow(PegRect::Make(0, 0, 99, 99), kFramePlain);
-  w->colors[0] = kWhite;
+  w->colors[0] = kTextWhite;
   run.manager().AddChild(w, false);
   run.DrawAll();
   return w;
@@ -78,7 +78,7 @@ TEST(TextMeasure, WidthsCountBytesAndTwoByteCharacters) {
 
 TEST(TextDraw, GlyphsClipAndBackgroundModes) {
   KitRun run;
-  PegWindow* w = Canvas(run);
+  PegWindow* w = TextCanvas(run);
   // Transparent text: only set bits are drawn.
   Draw(run, w, 10, 10, "AB\xEC\x41", PegColor{kBlack, kGrey, 0});
   EXPECT_EQ(Cells(run, 10, 10, 13, 5),
@@ -101,15 +101,15 @@ TEST(TextDraw, GlyphsClipAndBackgroundModes) {
   Draw(run, w, 10, 60, "AB", PegColor{kBlack, kGrey, kColorFill}, 1);
   EXPECT_EQ(Cells(run, 10, 60, 5, 1), "###..\n");
   // A character no page has draws the 8-wide missing glyph (a hollow box).
-  Draw(run, w, 10, 70, "Z", PegColor{kBlack, kWhite, 0});
+  Draw(run, w, 10, 70, "Z", PegColor{kBlack, kTextWhite, 0});
   EXPECT_EQ(Cells(run, 10, 70, 8, 3), "........\n.######.\n.#....#.\n");
 }
 
 TEST(TextDraw, ClippedByTheCallersClipRectangle) {
   KitRun run;
-  PegWindow* w = Canvas(run);
+  PegWindow* w = TextCanvas(run);
   w->clip = PegRect::Make(0, 0, 11, 99);
-  Draw(run, w, 10, 10, "AA", PegColor{kBlack, kWhite, 0});
+  Draw(run, w, 10, 10, "AA", PegColor{kBlack, kTextWhite, 0});
   EXPECT_EQ(Cells(run, 10, 10, 6, 1), "##....\n");
 }
 

@@ -15,7 +15,7 @@ using mathtest::MakeRun;
 class TransformTest : public mathtest::MathObjectTest {};
 
 template <class T>
-LMORef Make(const char* e, const char* v, const char* r) {
+LMORef MakeTransform(const char* e, const char* v, const char* r) {
   return LMORef(new T(MakeRun(e), MakeRun(v), MakeRun(r)));
 }
 
@@ -26,10 +26,10 @@ TEST_F(TransformTest, LinearTextsAndLetterBoxes) {
     int letterWidth;
   };
   const Case cases[] = {
-      {Make<FourierMathObject>("f", "t", ""), " fourier(f,t,)", 16},
-      {Make<InvFourierMathObject>("f", "t", "w"), " invfourier(f,t,w)", 20},
-      {Make<LaplaceMathObject>("f", "t", "s"), " laplace(f,t,s)", 17},
-      {Make<InvLaplaceMathObject>("f", "t", "s"), " invlaplace(f,t,s)", 17},
+      {MakeTransform<FourierMathObject>("f", "t", ""), " fourier(f,t,)", 16},
+      {MakeTransform<InvFourierMathObject>("f", "t", "w"), " invfourier(f,t,w)", 20},
+      {MakeTransform<LaplaceMathObject>("f", "t", "s"), " laplace(f,t,s)", 17},
+      {MakeTransform<InvLaplaceMathObject>("f", "t", "s"), " invlaplace(f,t,s)", 17},
   };
   for (const Case& k : cases) {
     EXPECT_EQ(Linear(k.object), k.text);
@@ -43,7 +43,7 @@ TEST_F(TransformTest, LinearTextsAndLetterBoxes) {
 }
 
 TEST_F(TransformTest, CursorWalksVariableExpressionResult) {
-  LMORef t = Make<LaplaceMathObject>("f", "t", "s");
+  LMORef t = MakeTransform<LaplaceMathObject>("f", "t", "s");
   Place(t);
   auto* o = static_cast<FourierMathObject*>(t.Get());
   auto name = [&](const MathPosition& p) -> std::string {
@@ -68,7 +68,7 @@ TEST_F(TransformTest, CursorWalksVariableExpressionResult) {
 }
 
 TEST_F(TransformTest, StyleIsNotPassedOnAndCachesFollowEdits) {
-  LMORef t = Make<FourierMathObject>("f", "t", "w");
+  LMORef t = MakeTransform<FourierMathObject>("f", "t", "w");
   t->SetStyle(0x1234, QVString(), 0);
   auto* o = static_cast<FourierMathObject*>(t.Get());
   EXPECT_EQ(o->Expression()->Styled, 0);

@@ -13,13 +13,13 @@ using qvtest::Text;
 
 namespace {
 
-const char* const kOperands[] = {"2.5", "-4", "inf", "-inf", "true", "false", "undef"};
+const char* const kComparisonOperands[] = {"2.5", "-4", "inf", "-inf", "true", "false", "undef"};
 constexpr int kCount = 7;
 
-// One character a cell, a = kOperands[row], b = kOperands[column]:
+// One character a cell, a = kComparisonOperands[row], b = kComparisonOperands[column]:
 // 1 2 4 6 a relation code (a unchanged), T / F TRUE / FALSE (byte 0 only),
 // U undefined, E error 32.
-struct Grid {
+struct ComparisonGrid {
   const char* name;
   uint16_t (*operation)(OBCD*, const OBCD*);
   bool returns_relation;
@@ -27,7 +27,7 @@ struct Grid {
 };
 
 #define LOGICAL_ROWS "EEEEEEU", "EEEEEEU", "UUUUUUU"
-const Grid kGrids[] = {
+const ComparisonGrid kComparisonGrids[] = {
     {"compare", BcdCompare, true, {"1424EEU", "2124EEU", "44U4EEU", "222UEEU", LOGICAL_ROWS}},
     {"compareequal", BcdCompareEqual, true, {"1666EEU", "6166EEU", "66U6EEU", "666UEEU", LOGICAL_ROWS}},
     {"=", BcdEqualToBool, false, {"TFFFEEU", "FTFFEEU", "FFUFEEU", "FFFUEEU", LOGICAL_ROWS}},
@@ -39,15 +39,15 @@ const Grid kGrids[] = {
 };
 
 TEST(Comparisons, EveryPairOfKinds) {
-  for (const Grid& grid : kGrids) {
+  for (const ComparisonGrid& grid : kComparisonGrids) {
     for (int row = 0; row < kCount; ++row) {
       for (int column = 0; column < kCount; ++column) {
-        const OBCD before = Num(kOperands[row]);
-        const OBCD b = Num(kOperands[column]);
+        const OBCD before = Num(kComparisonOperands[row]);
+        const OBCD b = Num(kComparisonOperands[column]);
         OBCD a = before;
         uint16_t result = grid.operation(&a, &b);
         char cell = grid.rows[row][column];
-        std::string where = std::string(grid.name) + " " + kOperands[row] + ", " + kOperands[column];
+        std::string where = std::string(grid.name) + " " + kComparisonOperands[row] + ", " + kComparisonOperands[column];
         switch (cell) {
           case 'T':
           case 'F': {
@@ -76,7 +76,7 @@ TEST(Comparisons, EveryPairOfKinds) {
 }
 
 TEST(Comparisons, ErrorOperands) {
-  for (const Grid& grid : kGrids) {
+  for (const ComparisonGrid& grid : kComparisonGrids) {
     OBCD a = Num("2"), b = Num("err17");
     uint16_t result = grid.operation(&a, &b);
     EXPECT_EQ(result, grid.returns_relation ? 240 : 17) << grid.name;

@@ -17,19 +17,19 @@ using qvtest::Text;
 
 namespace {
 
-struct Named {
+struct NamedPower {
   const char* name;
   std::function<uint16_t(OBCD*)> run;
 };
 
-const Named kFunctions[] = {
+const NamedPower kFunctions[] = {
     {"sqrt", BcdSqrt},   {"square", BcdSquare},         {"reciprocal", BcdReciprocal},
     {"exp", BcdExp},     {"pow10", BcdPow10},           {"pow10minusone", BcdPow10MinusOne},
     {"ln", BcdLn},       {"log10", BcdLog10},           {"log10oneplus", BcdLog10OnePlus},
 };
 
 // "errN" results come with status N, all others with status 0.
-uint16_t StatusOf(const std::string& text) {
+uint16_t PowerStatusOf(const std::string& text) {
   return text.rfind("err", 0) == 0 ? static_cast<uint16_t>(std::stoi(text.substr(3))) : 0;
 }
 
@@ -59,7 +59,7 @@ TEST(Powers, OneOperandDomainAndSpecialValues) {
       uint16_t status = kFunctions[f].run(&x);
       std::string expected = cases[f].results[i];
       EXPECT_EQ(Text(x), expected) << cases[f].name << " " << operands[i];
-      EXPECT_EQ(status, StatusOf(expected)) << cases[f].name << " " << operands[i];
+      EXPECT_EQ(status, PowerStatusOf(expected)) << cases[f].name << " " << operands[i];
     }
     OBCD error = Num("err5");
     EXPECT_EQ(kFunctions[f].run(&error), 5) << cases[f].name;
@@ -141,7 +141,7 @@ TEST(Powers, PowerTable) {
     OBCD y = Num(c.y);
     uint16_t status = BcdPower(&x, &y);
     EXPECT_EQ(Text(x), c.expected) << c.x << " ^ " << c.y;
-    EXPECT_EQ(status, StatusOf(c.expected)) << c.x << " ^ " << c.y;
+    EXPECT_EQ(status, PowerStatusOf(c.expected)) << c.x << " ^ " << c.y;
   }
 }
 

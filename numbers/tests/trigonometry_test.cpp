@@ -21,7 +21,7 @@ namespace {
 constexpr uint16_t kDeg = kBcdDegrees, kRad = kBcdRadians, kGrad = kBcdGrads;
 
 // "errN" results come with status N, all others with status 0.
-uint16_t StatusOf(const std::string& text) {
+uint16_t TrigStatusOf(const std::string& text) {
   return text.rfind("err", 0) == 0 ? static_cast<uint16_t>(std::stoi(text.substr(3))) : 0;
 }
 
@@ -39,24 +39,24 @@ void CheckUnitCases(std::initializer_list<UnitCase> cases) {
     OBCD x = Num(c.x);
     uint16_t status = c.op(&x, c.unit);
     EXPECT_EQ(Text(x), c.expected) << c.name << "(" << c.x << ", unit " << c.unit << ")";
-    EXPECT_EQ(status, StatusOf(c.expected)) << c.name << "(" << c.x << ", unit " << c.unit << ")";
+    EXPECT_EQ(status, TrigStatusOf(c.expected)) << c.name << "(" << c.x << ", unit " << c.unit << ")";
   }
 }
 
-struct Case {
+struct TrigCase {
   uint16_t (*op)(OBCD*);
   const char* name;
   const char* x;
   const char* expected;
 };
 
-void CheckCases(std::initializer_list<Case> cases) {
+void CheckCases(std::initializer_list<TrigCase> cases) {
   BcdUseBuiltinEngine();
-  for (const Case& c : cases) {
+  for (const TrigCase& c : cases) {
     OBCD x = Num(c.x);
     uint16_t status = c.op(&x);
     EXPECT_EQ(Text(x), c.expected) << c.name << "(" << c.x << ")";
-    EXPECT_EQ(status, StatusOf(c.expected)) << c.name << "(" << c.x << ")";
+    EXPECT_EQ(status, TrigStatusOf(c.expected)) << c.name << "(" << c.x << ")";
   }
 }
 
@@ -201,7 +201,7 @@ TEST(Trigonometry, PolarAngle) {
     OBCD x = Num(c.x), y = Num(c.y);
     uint16_t status = BcdAngle(&x, &y, c.unit);
     EXPECT_EQ(Text(x), c.angle) << "angle(" << c.x << ", " << c.y << ", unit " << c.unit << ")";
-    EXPECT_EQ(status, StatusOf(c.angle)) << "angle(" << c.x << ", " << c.y << ")";
+    EXPECT_EQ(status, TrigStatusOf(c.angle)) << "angle(" << c.x << ", " << c.y << ")";
     if (c.y_after != nullptr) {
       EXPECT_EQ(Text(y), c.y_after) << "y after angle(" << c.x << ", " << c.y << ")";
     }

@@ -18,15 +18,15 @@
 namespace {
 
 // A probe line, texts its output must hold and texts it must not.
-struct Case {
+struct CommandCase {
   const char* line;
   std::vector<const char*> has;
   std::vector<const char*> lacks;
 };
 
-void CheckCommands(const std::vector<Case>& cases) {
+void CheckCommands(const std::vector<CommandCase>& cases) {
   std::string input;
-  for (const Case& c : cases) input += std::string(c.line) + "\n";
+  for (const CommandCase& c : cases) input += std::string(c.line) + "\n";
   std::vector<std::string> out = statprobecases::RunProbeLines(input);
   ASSERT_EQ(out.size(), cases.size());
   for (size_t i = 0; i < cases.size(); ++i) {

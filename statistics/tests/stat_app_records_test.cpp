@@ -21,7 +21,7 @@
 
 namespace {
 
-OBCD Num(const char* text) {
+OBCD NumberOf(const char* text) {
   OBCD x;
   BcdFromText(text, &x);
   return x;
@@ -195,8 +195,8 @@ TEST_F(StatAppRecords, ListLocksAndCells) {
   EXPECT_TRUE(IsListLocked("system", "STATSYS"));
   EXPECT_FALSE(ListCreateEmpty("system", SystemListName(1)));
   ASSERT_EQ(ListCreateEmptyCode("system", SystemListName(1)), 0);
-  ASSERT_TRUE(ListWriteReal("main", "l", 1, Num("1")));
-  ASSERT_TRUE(ListInsertReal("main", "l", 2, Num("2")));
+  ASSERT_TRUE(ListWriteReal("main", "l", 1, NumberOf("1")));
+  ASSERT_TRUE(ListInsertReal("main", "l", 2, NumberOf("2")));
   EXPECT_FALSE(IsListLocked("main", "l"));
   McsLockItem("main", "l");
   EXPECT_TRUE(IsListLocked("main", "l"));
@@ -204,7 +204,7 @@ TEST_F(StatAppRecords, ListLocksAndCells) {
   McsUnlockItem("main", "l");
   // Row 5 of a two-element list: rows 3 and 4 undefined.
   ListCellValue cell;
-  cell.SetReal(Num("7"));
+  cell.SetReal(NumberOf("7"));
   ASSERT_TRUE(ListWriteCell("main", "l", 5, cell));
   EXPECT_EQ(ListLength("main", "l"), 5);
   OBCD x;
@@ -217,7 +217,7 @@ TEST_F(StatAppRecords, ListLocksAndCells) {
   EXPECT_EQ(ListReadReal("main", "l", 6, &x), 33);
   EXPECT_FALSE(ListWriteCell("main", "missing", 1, cell));
   // Complex and text elements.
-  cell.SetComplex(Num("1"), Num("2"));
+  cell.SetComplex(NumberOf("1"), NumberOf("2"));
   ASSERT_TRUE(ListWriteCell("main", "l", 1, cell));
   EXPECT_EQ(ListReadReal("main", "l", 1, &x), 17);
   cell.SetText("abc", false);
@@ -255,11 +255,11 @@ TEST_F(StatAppRecords, ResultVariables) {
   OBCD x;
   EXPECT_FALSE(StatVarRead(0xE476, &x));
   EXPECT_EQ(BcdErrorCode(&x), 14);
-  ASSERT_TRUE(StatVarWrite(0xE476, Num("5")));
+  ASSERT_TRUE(StatVarWrite(0xE476, NumberOf("5")));
   ASSERT_TRUE(StatVarRead(0xE476, &x));
   EXPECT_EQ(ObcdToIntSaturated(x), 5);
   ASSERT_EQ(McsCreateList("system", StatResultName(0xE477).text, 12, 2, kElementReal), 0);
-  EXPECT_FALSE(StatVarWrite(0xE477, Num("1")));
+  EXPECT_FALSE(StatVarWrite(0xE477, NumberOf("1")));
   EXPECT_FALSE(StatVarRead(0xE477, &x));
   EXPECT_EQ(BcdErrorCode(&x), 32);
   EXPECT_EQ(StatVarListLength(0xE477), 2u);
@@ -283,10 +283,10 @@ TEST(ListCellValueTexts, DisplayAndEditTexts) {
   SetStatFitTextHook(CutFit);
   g_fitted.clear();
   ListCellValue v;
-  v.SetReal(Num("123.456"));
+  v.SetReal(NumberOf("123.456"));
   EXPECT_STREQ(v.DisplayText(4), "123");
   EXPECT_TRUE(g_fitted.empty());
-  v.SetReal(Num("-123.456"));
+  v.SetReal(NumberOf("-123.456"));
   EXPECT_STREQ(v.DisplayText(4), "-1\xee\x8f");
   ASSERT_EQ(g_fitted.size(), 1u);
   SetStatFitTextHook(nullptr);
@@ -296,7 +296,7 @@ TEST(ListCellValueTexts, DisplayAndEditTexts) {
   EXPECT_STREQ(v.DisplayText(3), "\"abc\"");
   EXPECT_STREQ(v.EditText(), "\"abc\"");
   EXPECT_EQ(v.StoredSize(), 5u);
-  v.SetComplex(Num("1"), Num("2"));
+  v.SetComplex(NumberOf("1"), NumberOf("2"));
   EXPECT_EQ(v.StoredSize(), 24u);
   ListCellValue empty;
   empty.Clear();

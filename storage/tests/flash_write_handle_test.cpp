@@ -15,7 +15,7 @@ FlashFile FileOf(const std::string& bytes) {
   return file;
 }
 
-std::string Bytes(const FlashFile& file) { return std::string(file.data.begin(), file.data.end()); }
+std::string FileBytes(const FlashFile& file) { return std::string(file.data.begin(), file.data.end()); }
 
 TEST(FlashWriteHandle, OpensTheFileAtItsStartOrForAppending) {
   FlashFile file = FileOf("abcdef");
@@ -28,7 +28,7 @@ TEST(FlashWriteHandle, OpensTheFileAtItsStartOrForAppending) {
   FlashWriteHandle append(file, true);
   EXPECT_EQ(append.Position(), 6u);
   EXPECT_EQ(append.Write("gh", 2, -1), 1);
-  EXPECT_EQ(Bytes(file), "abcdefgh");
+  EXPECT_EQ(FileBytes(file), "abcdefgh");
   EXPECT_EQ(append.Position(), 8u);
   EXPECT_TRUE(append.Written());
 }
@@ -54,7 +54,7 @@ TEST(FlashWriteHandle, WritesAtAPositionAndGrowsTheFile) {
     FlashFile file = FileOf(c.start);
     FlashWriteHandle handle(file, false);
     EXPECT_EQ(handle.Write(c.data.data(), static_cast<uint32_t>(c.data.size()), c.position), 1);
-    EXPECT_EQ(Bytes(file), c.after);
+    EXPECT_EQ(FileBytes(file), c.after);
     EXPECT_EQ(handle.Position(), c.next);
   }
 }
@@ -66,7 +66,7 @@ TEST(FlashWriteHandle, AWriteThatCannotBeDoneChangesNothing) {
   // Position + count past 2^32 - 1 overflows a 32-bit size.
   EXPECT_EQ(handle.Write("yz", 2, 0xFFFFFFFFll), 0);
   EXPECT_EQ(handle.Write("yz", 2, 0x100000000ll), 0);
-  EXPECT_EQ(Bytes(file), "abxdef");
+  EXPECT_EQ(FileBytes(file), "abxdef");
   EXPECT_EQ(handle.Position(), 3u);
 }
 

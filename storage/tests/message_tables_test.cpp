@@ -14,7 +14,7 @@
 
 namespace {
 
-const char* Text(int32_t language, int32_t id) {
+const char* MessageText(int32_t language, int32_t id) {
   SetMessageLanguage(language, 1);
   const char* text = reinterpret_cast<const char*>(1);
   EXPECT_EQ(LookUpMessage(id, &text, 1), 1);
@@ -68,19 +68,19 @@ TEST_F(MessageTables, LookUpByLanguageAndId) {
       {2, 2, "Statistics"},
       {3, 2900, "Tellurium"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Str(Text(c.language, c.id)), c.text) << c.language << " " << c.id;
-  EXPECT_EQ(Text(0, 15), nullptr);
-  EXPECT_EQ(Text(2, 15), nullptr);
-  EXPECT_EQ(Str(Text(4, 15)), "");  // Finnish has an entry for every id
-  EXPECT_EQ(Str(Text(0, 2194)), "");
+  for (const Case& c : cases) EXPECT_EQ(Str(MessageText(c.language, c.id)), c.text) << c.language << " " << c.id;
+  EXPECT_EQ(MessageText(0, 15), nullptr);
+  EXPECT_EQ(MessageText(2, 15), nullptr);
+  EXPECT_EQ(Str(MessageText(4, 15)), "");  // Finnish has an entry for every id
+  EXPECT_EQ(Str(MessageText(0, 2194)), "");
 }
 
 TEST_F(MessageTables, IdsOutsideTheTableHaveNoText) {
   for (int32_t id : {kMessageTableSize, 3191 + 1000, 8000, -1, INT32_MIN, INT32_MAX}) {
-    EXPECT_EQ(Text(0, id), nullptr) << id;
-    EXPECT_EQ(Text(4, id), nullptr) << id;
+    EXPECT_EQ(MessageText(0, id), nullptr) << id;
+    EXPECT_EQ(MessageText(4, id), nullptr) << id;
   }
-  EXPECT_EQ(Text(0, 3191), nullptr);
+  EXPECT_EQ(MessageText(0, 3191), nullptr);
 }
 
 TEST_F(MessageTables, LanguageCodesAndKinds) {
@@ -103,15 +103,15 @@ TEST_F(MessageTables, EntryCounts) {
   int entries = 0, nonEmpty = 0, finnish = 0;
   std::vector<int> empty;
   for (int32_t id = 0; id < kMessageTableSize; ++id) {
-    if (const char* text = Text(0, id)) {
+    if (const char* text = MessageText(0, id)) {
       ++entries;
       if (*text)
         ++nonEmpty;
       else
         empty.push_back(id);
     }
-    if (Text(4, id)) ++finnish;
-    EXPECT_EQ(Text(0, id), Text(1, id));
+    if (MessageText(4, id)) ++finnish;
+    EXPECT_EQ(MessageText(0, id), MessageText(1, id));
   }
   EXPECT_EQ(entries, 2854);
   EXPECT_EQ(nonEmpty, 2844);

@@ -29,7 +29,7 @@ std::string Compress(const std::vector<std::string>& writes) {
   return writer.Bytes();
 }
 
-std::string Bytes(std::initializer_list<int> values) {
+std::string ByteString(std::initializer_list<int> values) {
   std::string out;
   for (int v : values) out.push_back(static_cast<char>(v));
   return out;
@@ -49,7 +49,7 @@ std::string Decompress(const std::string& stored, const std::vector<uint32_t>& r
 }
 
 TEST(StreamCodecEncoder, RunOfEqualBytesIsLiteralFourThenDoublingReferences) {
-  std::string expected = Bytes({4, 'x', 'x', 'x', 'x', 0x80 | (3 << 1), 4, 0x80 | (6 << 1), 7, 0x80 | (12 << 1), 13,
+  std::string expected = ByteString({4, 'x', 'x', 'x', 'x', 0x80 | (3 << 1), 4, 0x80 | (6 << 1), 7, 0x80 | (12 << 1), 13,
                                 0x80 | (24 << 1), 25, 0x80 | (48 << 1), 49, 0x80 | (30 << 1), 97});
   EXPECT_EQ(Compress({std::string(127, 'x')}), expected);
 }
@@ -57,7 +57,7 @@ TEST(StreamCodecEncoder, RunOfEqualBytesIsLiteralFourThenDoublingReferences) {
 TEST(StreamCodecEncoder, LiteralRunsAreCutAt127) {
   std::string input;
   for (int i = 0; i < 128; ++i) input.push_back(static_cast<char>(i));
-  std::string expected = Bytes({127}) + input.substr(0, 127) + Bytes({1, 127});
+  std::string expected = ByteString({127}) + input.substr(0, 127) + ByteString({1, 127});
   EXPECT_EQ(Compress({input}), expected);
 }
 
@@ -65,7 +65,7 @@ TEST(StreamCodecEncoder, LoadsOf449BytesAreCompressedOnTheirOwn) {
   std::string one = Compress({std::string(449, 'a')});
   std::string two = Compress({std::string(450, 'a')});
   // The 450th byte starts a new load without history: a literal of 1.
-  EXPECT_EQ(two, one + Bytes({1, 'a'}));
+  EXPECT_EQ(two, one + ByteString({1, 'a'}));
   // Written a byte at a time the loads fall the same way.
   std::vector<std::string> bytes(450, "a");
   EXPECT_EQ(Compress(bytes), two);
@@ -76,7 +76,7 @@ TEST(StreamCodecEncoder, BackReferencesStayShorterThanTheirDistance) {
   // most); at 10 distance 8 gives 7 bytes, at 17 distance 16 the last 7
   // (the nearer distances 12 and 8 cannot beat 7 within the 7 bytes left).
   std::string out = Compress({"abcdabcdabcdabcdabcdabcd"});
-  EXPECT_EQ(out, Bytes({4, 'a', 'b', 'c', 'd', 0x86, 4, 0x86, 4, 0x8E, 8, 0x8E, 16}));
+  EXPECT_EQ(out, ByteString({4, 'a', 'b', 'c', 'd', 0x86, 4, 0x86, 4, 0x8E, 8, 0x8E, 16}));
   EXPECT_EQ(Decompress(out, {24}), "abcdabcdabcdabcdabcdabcd");
 }
 
@@ -158,7 +158,7 @@ TEST(StreamCodecRoundTrip, SwitchingToPlainAndBackStartsAFreshWindow) {
 
 TEST(StreamCodecDecoder, KeepsItsHistoryOverAPlainStretch) {
   // "abc", a plain byte, then a reference back into the first stretch.
-  std::string stored = Bytes({3, 'a', 'b', 'c', 'P', 0x80 | (3 << 1), 3});
+  std::string stored = ByteString({3, 'a', 'b', 'c', 'P', 0x80 | (3 << 1), 3});
   MemoryReadFile reader(stored);
   reader.SetCompressionMode(3);
   char out[4] = {};
@@ -173,7 +173,7 @@ TEST(StreamCodecDecoder, KeepsItsHistoryOverAPlainStretch) {
 }
 
 TEST(StreamCodecDecoder, OverlappingCopyRepeatsThePattern) {
-  EXPECT_EQ(Decompress(Bytes({2, 'a', 'b', 0x80 | (7 << 1), 2}), {9}), "ababababa");
+  EXPECT_EQ(Decompress(ByteString({2, 'a', 'b', 0x80 | (7 << 1), 2}), {9}), "ababababa");
 }
 
 TEST(StreamCodecDecoder, DamagedTokensAreErrors) {
@@ -184,14 +184,14 @@ TEST(StreamCodecDecoder, DamagedTokensAreErrors) {
     int32_t error;
   };
   const Case cases[] = {
-      {"zero control byte", Bytes({0, 'a'}), 1, 16},
-      {"distance 0", Bytes({2, 'a', 'b', 0x80 | (3 << 1), 0}), 5, 415},
-      {"distance before the first byte", Bytes({2, 'a', 'b', 0x80 | (3 << 1), 3}), 5, 415},
-      {"largest distance without history", Bytes({1, 'a', 0x81 | (3 << 1), 0xFF}), 4, 415},
-      {"literal cut short", Bytes({5, 'a', 'b'}), 5, 95},
-      {"reference cut short", Bytes({1, 'a', 0x80 | (3 << 1)}), 4, 95},
+      {"zero control byte", ByteString({0, 'a'}), 1, 16},
+      {"distance 0", ByteString({2, 'a', 'b', 0x80 | (3 << 1), 0}), 5, 415},
+      {"distance before the first byte", ByteString({2, 'a', 'b', 0x80 | (3 << 1), 3}), 5, 415},
+      {"largest distance without history", ByteString({1, 'a', 0x81 | (3 << 1), 0xFF}), 4, 415},
+      {"literal cut short", ByteString({5, 'a', 'b'}), 5, 95},
+      {"reference cut short", ByteString({1, 'a', 0x80 | (3 << 1)}), 4, 95},
       {"no data", std::string(), 1, 95},
-      {"reference of length 0", Bytes({1, 'a', 0x80, 1}), 2, 95},
+      {"reference of length 0", ByteString({1, 'a', 0x80, 1}), 2, 95},
   };
   for (const Case& c : cases) {
     int32_t error = 0;
@@ -204,14 +204,14 @@ TEST(StreamCodecDecoder, DamagedTokensAreErrors) {
 TEST(StreamCodecDecoder, LargestDistanceIsAcceptedWithEnoughHistory) {
   std::string data;
   for (int i = 0; i < 511; ++i) data.push_back(static_cast<char>(i * 7 + i / 256));
-  std::string stored = Bytes({127}) + data.substr(0, 127) + Bytes({127}) + data.substr(127, 127) + Bytes({127}) +
-                       data.substr(254, 127) + Bytes({127}) + data.substr(381, 127) + Bytes({3}) +
-                       data.substr(508, 3) + Bytes({0x81 | (5 << 1), 0xFF});
+  std::string stored = ByteString({127}) + data.substr(0, 127) + ByteString({127}) + data.substr(127, 127) + ByteString({127}) +
+                       data.substr(254, 127) + ByteString({127}) + data.substr(381, 127) + ByteString({3}) +
+                       data.substr(508, 3) + ByteString({0x81 | (5 << 1), 0xFF});
   EXPECT_EQ(Decompress(stored, {516}), data + data.substr(0, 5));
 }
 
 TEST(StreamCodecModes, ModeOneIsADataError) {
-  MemoryReadFile reader(Bytes({1, 0, 0}));
+  MemoryReadFile reader(ByteString({1, 0, 0}));
   reader.ReadCompressionMode();
   EXPECT_EQ(reader.GetError(), 458);
   EXPECT_EQ(reader.IsMessageError(), -1);

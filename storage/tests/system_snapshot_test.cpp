@@ -13,16 +13,16 @@
 
 namespace {
 
-struct Item {
+struct SnapshotItem {
   std::string name;
   uint8_t type;
   uint8_t flags;
   std::string data;
-  bool operator==(const Item&) const = default;
+  bool operator==(const SnapshotItem&) const = default;
 };
 
-std::vector<Item> FolderItems(const char* folder) {
-  std::vector<Item> items;
+std::vector<SnapshotItem> FolderItems(const char* folder) {
+  std::vector<SnapshotItem> items;
   uint8_t* entry = nullptr;
   if (McsFindFolder(folder, &entry, nullptr) != kMcsOk) return items;
   uint16_t count = McsLoad16(entry + McsFolderEntry::kCount);
@@ -63,7 +63,7 @@ class SystemSnapshot : public ::testing::Test {
 };
 
 TEST_F(SystemSnapshot, SaveAndLoadGiveBackTheFolderWithTheLiveScreenItem) {
-  std::vector<Item> before = FolderItems("system");
+  std::vector<SnapshotItem> before = FolderItems("system");
   ASSERT_EQ(SaveSystemSnapshot("@REV2", "InitSys"), 0);
   EXPECT_EQ(FolderItems("system"), before);  // converted back after writing
   uint8_t type = 0;
@@ -80,9 +80,9 @@ TEST_F(SystemSnapshot, SaveAndLoadGiveBackTheFolderWithTheLiveScreenItem) {
   McsStoreItem("system", "New", 1, 4, "new!");
   McsWriteItemData("system", "eScreen", 0, 8, "SCREEN02");
   ASSERT_EQ(LoadSystemSnapshot("@REV2", "InitSys"), 0);
-  std::vector<Item> after = FolderItems("system");
-  std::vector<Item> expected = before;
-  for (Item& item : expected)
+  std::vector<SnapshotItem> after = FolderItems("system");
+  std::vector<SnapshotItem> expected = before;
+  for (SnapshotItem& item : expected)
     if (item.name == "eScreen") item.data = "SCREEN02";
   EXPECT_EQ(after, expected);
   uint8_t folderFlags = 0xFF;
@@ -97,7 +97,7 @@ TEST_F(SystemSnapshot, DataThatDoesNotCompressIsStoredPlain) {
   std::string noise(400, '\0');
   for (char& c : noise) c = static_cast<char>(random());
   ASSERT_EQ(McsStoreItem("system", "Noise", 1, 400, noise.data()), 0);
-  std::vector<Item> before = FolderItems("system");
+  std::vector<SnapshotItem> before = FolderItems("system");
   ASSERT_EQ(SaveSystemSnapshot("@REV2", "InitSys"), 0);
   EXPECT_EQ(ModeByte("@REV2", "InitSys"), 0);
   McsDeleteItem("system", "Noise");
@@ -112,7 +112,7 @@ TEST_F(SystemSnapshot, FailedLoadsLeaveTheFolderAsItWas) {
   McsFindItem("@REV2", "InitSys", nullptr, nullptr, &data, &size);
   const std::string good(reinterpret_cast<char*>(data), size);
   McsDeleteItem("system", "Set4");
-  const std::vector<Item> live = FolderItems("system");
+  const std::vector<SnapshotItem> live = FolderItems("system");
 
   struct Case {
     const char* what;
@@ -156,7 +156,7 @@ TEST_F(SystemSnapshot, LoadWithoutRoomFailsWith95) {
   ASSERT_EQ(SaveSystemSnapshot("@REV2", "InitSys"), 0);
   McsDeleteItem("system", "Set5");
   McsDeleteItem("system", "Set4");
-  const std::vector<Item> live = FolderItems("system");
+  const std::vector<SnapshotItem> live = FolderItems("system");
   // Fill main memory until fewer bytes are free than the snapshot needs.
   uint32_t free = McsGetFreeBytes(nullptr);
   ASSERT_EQ(McsStoreItem("main", "filler", 1, (free - 40) & ~3u, nullptr), 0);

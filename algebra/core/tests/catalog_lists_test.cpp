@@ -27,7 +27,7 @@ struct Page {
   std::string operator[](int i) const { return slots[i]; }
 };
 
-Page Show(uint32_t category, uint32_t position, uint8_t letter = 0, const char* user = nullptr,
+Page ShowPage(uint32_t category, uint32_t position, uint8_t letter = 0, const char* user = nullptr,
           const char* library = nullptr) {
   Page page;
   std::memset(page.slots, 'Z', sizeof page.slots);
@@ -42,9 +42,9 @@ TEST(CatalogLists, SizesAndCategories) {
   EXPECT_EQ(ListSize(kCatalogCommands), 307u);
   EXPECT_EQ(ListSize(kCatalogAll), 702u);
   EXPECT_EQ(CatalogFixedList(kCatalogUser), nullptr);
-  EXPECT_EQ(Show(kCatalogFunctions, 0).total, 215u);
-  EXPECT_EQ(Show(kCatalogAll, 0).total, 702u);
-  Page none = Show(9, 0);
+  EXPECT_EQ(ShowPage(kCatalogFunctions, 0).total, 215u);
+  EXPECT_EQ(ShowPage(kCatalogAll, 0).total, 702u);
+  Page none = ShowPage(9, 0);
   EXPECT_EQ(none.total, 0u);
   for (int i = 0; i < 7; ++i) EXPECT_EQ(none[i], "");
 }
@@ -63,45 +63,45 @@ TEST(CatalogLists, StoredOrder) {
 }
 
 TEST(CatalogLists, PagesWriteTheTextOfAPick) {
-  Page f = Show(kCatalogFunctions, 0);
+  Page f = ShowPage(kCatalogFunctions, 0);
   EXPECT_EQ(f[0], "abs(");
   EXPECT_EQ(f[1], "absExpand(");
-  Page s = Show(kCatalogSystemVariables, 0, 'X');
+  Page s = ShowPage(kCatalogSystemVariables, 0, 'X');
   EXPECT_EQ(s[0].substr(0, 1), "x");
   EXPECT_EQ(s[0].find('('), std::string::npos);
   // Command styles: a blank around operator words, a blank after commands
   // with arguments, nothing after commands without and option words.
-  Page a = Show(kCatalogCommands, 0, 'A');
+  Page a = ShowPage(kCatalogCommands, 0, 'A');
   EXPECT_EQ(a[0], "abExpR");  // an option word
   EXPECT_EQ(a[1], "abExpReg ");
   EXPECT_EQ(a[2], " and ");
-  Page c = Show(kCatalogCommands, 0, 'C');
+  Page c = ShowPage(kCatalogCommands, 0, 'C');
   EXPECT_EQ(c[0], "CallUndef");  // an option word
   EXPECT_EQ(c[1], "Case ");
-  Page cls = Show(kCatalogCommands, 0, 'C');
+  Page cls = ShowPage(kCatalogCommands, 0, 'C');
   bool found = false;
   for (uint32_t p = cls.position; p < cls.position + 30 && !found; p += 7) {
-    Page page = Show(kCatalogCommands, p);
+    Page page = ShowPage(kCatalogCommands, p);
     for (int i = 0; i < 7; ++i) found |= page[i] == "Cls";
   }
   EXPECT_TRUE(found);
 }
 
 TEST(CatalogLists, SearchLetter) {
-  Page s = Show(kCatalogFunctions, 0, 'S');
+  Page s = ShowPage(kCatalogFunctions, 0, 'S');
   EXPECT_EQ(s[0], "seq(");
   EXPECT_EQ(s.total, 215u);
   const CatalogEntry* list = CatalogFixedList(kCatalogFunctions);
   EXPECT_EQ(std::tolower(list[s.position - 1].name[0]), 'r');
-  Page symbols = Show(kCatalogCommands, 0, '*');
+  Page symbols = ShowPage(kCatalogCommands, 0, '*');
   EXPECT_EQ(symbols.position, 307u - 25u);
   EXPECT_EQ(symbols[0], "+");
-  Page e = Show(kCatalogCommands, 0, 'E');
+  Page e = ShowPage(kCatalogCommands, 0, 'E');
   EXPECT_EQ(e[0], "\xee\x03");  // the exponent mark sorts under E
-  Page i = Show(kCatalogCommands, 0, 'I');
+  Page i = ShowPage(kCatalogCommands, 0, 'I');
   EXPECT_EQ(i[0], "\xee\x01");
-  EXPECT_EQ(Show(kCatalogCommands, 5, 'q').position, kCatalogNoPosition);  // not a capital letter
-  EXPECT_EQ(Show(kCatalogCommands, 5, 'q')[0], "");
+  EXPECT_EQ(ShowPage(kCatalogCommands, 5, 'q').position, kCatalogNoPosition);  // not a capital letter
+  EXPECT_EQ(ShowPage(kCatalogCommands, 5, 'q')[0], "");
 
   EXPECT_EQ(CatalogKey("seq", 'S'), 0);
   EXPECT_EQ(CatalogKey("Seq", 'S'), 0);
@@ -117,7 +117,7 @@ TEST(CatalogLists, SearchLetter) {
 }
 
 TEST(CatalogLists, PageNearTheEnd) {
-  Page p = Show(kCatalogFunctions, 215 - 3);
+  Page p = ShowPage(kCatalogFunctions, 215 - 3);
   for (int i = 0; i < 3; ++i) EXPECT_NE(p[i], "");
   for (int i = 3; i < 7; ++i) EXPECT_EQ(p[i], "");
 }
@@ -130,7 +130,7 @@ TEST(CatalogLists, UserAndLibraryNames) {
   char library[3 * 19] = {};
   std::strcpy(library, "verylongname");
   std::strcpy(library + 19, "abcdefg\xec\x05");
-  Page u = Show(kCatalogUser, 0, 0, user, library);
+  Page u = ShowPage(kCatalogUser, 0, 0, user, library);
   EXPECT_EQ(u.total, 5u);
   EXPECT_EQ(u[0], "alpha(");
   EXPECT_EQ(u[1], "kappa(");
@@ -138,11 +138,11 @@ TEST(CatalogLists, UserAndLibraryNames) {
   EXPECT_EQ(u[3], "verylong(");
   EXPECT_EQ(u[4], "abcdefg(");  // a two-byte character across byte 8 is left out whole
   // Merged into the all list in alphabetical place.
-  Page all = Show(kCatalogAll, 0, 'A', user);
+  Page all = ShowPage(kCatalogAll, 0, 'A', user);
   EXPECT_EQ(all.total, 705u);
   std::vector<std::string> around;
   for (uint32_t p = 0; p < 705; p += 7) {
-    Page page = Show(kCatalogAll, p, 0, user);
+    Page page = ShowPage(kCatalogAll, p, 0, user);
     for (int i = 0; i < 7; ++i) around.push_back(page[i]);
   }
   auto at = [&](const std::string& n) { return std::find(around.begin(), around.end(), n) - around.begin(); };

@@ -20,7 +20,7 @@ namespace {
 
 using namespace qvtest;
 
-CasNode* Str(const char* s) { return CasNewString(s); }
+CasNode* StringNode(const char* s) { return CasNewString(s); }
 
 using Screen = int (*)(CasNode**);
 
@@ -68,7 +68,7 @@ TEST_F(ElementWiseTest, UnaryScreensRejectStringsTruthValuesAndRelationsAsTheirT
   auto eq = [] { return Node(kOpSin, {Node(kOpEqual, {Var("a"), Var("b")})}); };
   auto less = [] { return Node(kOpSin, {Node(kOpLess, {Var("a"), Var("b")})}); };
   auto notEqual = [] { return Node(kOpSin, {Node(kOpNotEqual, {Var("a"), Var("b")})}); };
-  auto str = [] { return Node(kOpSin, {Str("ab")}); };
+  auto str = [] { return Node(kOpSin, {StringNode("ab")}); };
   CheckScreens({
       {"Eq: both sides of =", CasScreenUnaryEq, eq, 1, "op70(sin(a),sin(b))"},
       {"Eq: < refused", CasScreenUnaryEq, less, 1, "word(43)"},
@@ -142,7 +142,7 @@ TEST_F(ElementWiseTest, ZipBuildsOneNodeAnElementWithOtherArgumentsRepeated) {
 TEST_F(ElementWiseTest, BinaryScreens) {
   CheckScreens({
       {"a string is Invalid Syntax", [](CasNode** s) { return CasScreenBinary(s, 0, 0); },
-       [] { return Node(kOpPower, {Str("a"), Int(2)}); }, 1, "word(2)"},
+       [] { return Node(kOpPower, {StringNode("a"), Int(2)}); }, 1, "word(2)"},
       {"a list goes element by element", [](CasNode** s) { return CasScreenBinary(s, 0, 0); },
        [] { return Node(kOpPower, {List({Int(2), Int(3)}), Int(2)}); }, 1, "op7(4,9)"},
       {"a relation first refused when asked", [](CasNode** s) { return CasScreenBinary(s, 1, 0); },

@@ -20,14 +20,14 @@ namespace {
 
 using namespace qvtest;
 
-struct Case {
+struct EvalCase {
   const char* what;
   std::function<CasNode*()> tree;
   const char* expected;
 };
 
 CasNode* Fraction(int32_t n, int32_t d) { return Node(kOpFraction, {Int(n), Int(d)}); }  // not reduced
-CasNode* Neg(CasNode* x) { return Prod({Int(-1), x}); }
+CasNode* NegOf(CasNode* x) { return Prod({Int(-1), x}); }
 CasNode* Inv(CasNode* x) { return Pow(x, Int(-1)); }
 CasNode* Matrix(std::initializer_list<CasNode*> rows) { return Node(kOpMatrix, rows); }
 CasNode* Row(std::initializer_list<CasNode*> items) { return Node(kOpMatrix, items); }
@@ -45,8 +45,8 @@ class EvaluationTest : public CasKernelTest {
     CasKernelTest::TearDown();
   }
 
-  static void Check(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
+  static void Check(const std::vector<EvalCase>& cases) {
+    for (const EvalCase& c : cases) {
       std::string shown;
       int code = KernelRaise([&] { shown = Show(CasEvaluate(c.tree())); });
       EXPECT_EQ(code, 0) << c.what;
@@ -61,7 +61,7 @@ TEST_F(EvaluationTest, SumsCombineLikeTermsAndFoldNumbers) {
       {"x + 0", [] { return Sum({Var("x"), Int(0)}); }, "x"},
       {"2x + 3x", [] { return Sum({Prod({Int(2), Var("x")}), Prod({Int(3), Var("x")})}); }, "(5*x)"},
       {"x + x", [] { return Sum({Var("x"), Var("x")}); }, "(2*x)"},
-      {"x - x", [] { return Sum({Var("x"), Neg(Var("x"))}); }, "0"},
+      {"x - x", [] { return Sum({Var("x"), NegOf(Var("x"))}); }, "0"},
       {"3 + x + 2", [] { return Sum({Int(3), Var("x"), Int(2)}); }, "(5+x)"},
       {"nested sums flatten", [] { return Sum({Var("y"), Sum({Int(1), Var("x")}), Int(-1)}); }, "(y+x)"},
       {"pi + 1.5 approximates", [] { return Sum({CasPi(), Real("1.5")}); }, "4.64159265358979E+0"},
@@ -77,7 +77,7 @@ TEST_F(EvaluationTest, ProductsMergeFactorsAndRadicals) {
       {"2^(1/2) 3^(1/2)", [] { return Prod({Pow(Int(2), Frac(1, 2)), Pow(Int(3), Frac(1, 2))}); }, "(6^1/2)"},
       {"2^(1/2) 8^(1/2)", [] { return Prod({Pow(Int(2), Frac(1, 2)), Pow(Int(8), Frac(1, 2))}); }, "4"},
       {"2^(1/2) 2^(1/2)", [] { return Prod({Pow(Int(2), Frac(1, 2)), Pow(Int(2), Frac(1, 2))}); }, "2"},
-      {"(-a-b) c pulls the sign", [] { return Prod({Sum({Neg(Var("a")), Neg(Var("b"))}), Var("c")}); },
+      {"(-a-b) c pulls the sign", [] { return Prod({Sum({NegOf(Var("a")), NegOf(Var("b"))}), Var("c")}); },
        "(-1*c*(b+a))"},
       {"coefficient 1/2 stays first", [] { return Prod({Var("x"), Frac(1, 2), Var("y")}); }, "(1/2*y*x)"},
       {"x / x", [] { return Prod({Var("x"), Inv(Var("x"))}); }, "1"},
@@ -166,7 +166,7 @@ TEST_F(EvaluationTest, PowersInRealMode) {
       {"(9/4)^(-1/2)", [] { return Pow(Frac(9, 4), Frac(-1, 2)); }, "2/3"},
       {"2^0.5 approximates", [] { return Pow(Int(2), Real("0.5")); }, "1.4142135623731E+0"},
       {"x^2.0 becomes exact", [] { return Pow(Var("x"), Real("2")); }, "(x^2)"},
-      {"(-a-b)^2", [] { return Pow(Sum({Neg(Var("a")), Neg(Var("b"))}), Int(2)); }, "((b+a)^2)"},
+      {"(-a-b)^2", [] { return Pow(Sum({NegOf(Var("a")), NegOf(Var("b"))}), Int(2)); }, "((b+a)^2)"},
       {"abs(x)^2", [] { return Pow(Node(kOpAbs, {Var("x")}), Int(2)); }, "(x^2)"},
   });
 }

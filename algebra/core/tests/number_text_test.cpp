@@ -12,7 +12,7 @@
 
 namespace {
 
-OBCD Num(const char* text) {
+OBCD NumberOf(const char* text) {
   OBCD x;
   EXPECT_TRUE(BcdFromText(text, &x)) << text;
   return x;
@@ -21,7 +21,7 @@ OBCD Num(const char* text) {
 // The text with the two-byte characters written readably: E for the
 // exponent mark, + and - for the display signs, i, inf, and ~ for the
 // overflow mark.
-std::string Readable(const char* text) {
+std::string ReadableText(const char* text) {
   std::string out;
   for (const char* p = text; *p != '\0'; ++p) {
     auto c = static_cast<uint8_t>(*p);
@@ -41,7 +41,7 @@ std::string Readable(const char* text) {
   return out;
 }
 
-std::string Read(const char* tokens) {
+std::string ReadTokens(const char* tokens) {
   OBCD x;
   EXPECT_EQ(TextToObcd(tokens, &x), 1u);
   char text[48];
@@ -82,7 +82,7 @@ TEST(NumberTextTest, ReadsTokenisedNumbers) {
       {"\xE4\x08", "undef"},
       {"\xE4\x0B", "err31"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Read(c.tokens), c.value) << Readable(c.tokens);
+  for (const Case& c : cases) EXPECT_EQ(ReadTokens(c.tokens), c.value) << ReadableText(c.tokens);
 }
 
 TEST(NumberTextTest, DisplayFormats) {
@@ -133,7 +133,7 @@ TEST(NumberTextTest, DisplayFormats) {
       {kFull, 0, "123.456", "123.456"},
   };
   for (const Case& c : cases) {
-    OBCD x = Num(c.value);
+    OBCD x = NumberOf(c.value);
     char out[kNumberTextSize];
     uint32_t r = 0;
     switch (c.format) {
@@ -144,14 +144,14 @@ TEST(NumberTextTest, DisplayFormats) {
       case kFull: r = ObcdToTextFull(&x, out); break;
     }
     EXPECT_EQ(r, 1u);
-    EXPECT_EQ(Readable(out), c.text) << c.value << " format " << c.format << " digits " << c.digits;
+    EXPECT_EQ(ReadableText(out), c.text) << c.value << " format " << c.format << " digits " << c.digits;
   }
 }
 
 TEST(NumberTextTest, ReadingBackTheDisplayTextGivesTheRoundedValue) {
   const char* values[] = {"1.5", "-0.000123", "123456789012345", "-9.87654321E-300", "4E999", "0.5"};
   for (const char* v : values) {
-    OBCD x = Num(v);
+    OBCD x = NumberOf(v);
     char out[kNumberTextSize];
     ObcdToTextFull(&x, out);
     OBCD back;
@@ -183,10 +183,10 @@ TEST(NumberTextTest, WidthFittedTexts) {
       {"-7", 6, 2, 0, "-7"},
   };
   for (const Case& c : cases) {
-    OBCD x = Num(c.value);
+    OBCD x = NumberOf(c.value);
     char out[kNumberTextSize];
     ObcdToTextFormatted(&x, out, c.width, c.format, c.digits);
-    EXPECT_EQ(Readable(out), c.text) << c.value << " width " << c.width;
+    EXPECT_EQ(ReadableText(out), c.text) << c.value << " width " << c.width;
     EXPECT_LE(TextCharCount(out), static_cast<int32_t>(c.width)) << c.value;
   }
 }
@@ -202,15 +202,15 @@ TEST(NumberTextTest, ComplexTexts) {
       {"undef", "2", "Undefined"}, {"1", "err16", "Error"},
   };
   for (const Case& c : cases) {
-    CBCD z{Num(c.re), Num(c.im)};
+    CBCD z{NumberOf(c.re), NumberOf(c.im)};
     char out[2 * kNumberTextSize];
     ComplexToTextNormal(&z, out, 2);
-    EXPECT_EQ(Readable(out), c.text) << c.re << " " << c.im;
+    EXPECT_EQ(ReadableText(out), c.text) << c.re << " " << c.im;
   }
-  CBCD z{Num("1.25"), Num("-2")};
+  CBCD z{NumberOf("1.25"), NumberOf("-2")};
   char out[2 * kNumberTextSize];
   ComplexToTextFix(&z, out, 1);
-  EXPECT_EQ(Readable(out), "1.3-2.0i");
+  EXPECT_EQ(ReadableText(out), "1.3-2.0i");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace {
 
-const char* const kFragments[] = {
+const char* const kTokenFragments[] = {
     "sin", "(", ")", "[", "]", "{", "}", ",", "x", "y1", "2", ".5", "\xee\x03", "-", "+", "*", "/", "^",
     ":", ":=", "\r", " ", "\"", "\\", "#", "'", "!", "%", "\xee\x0f", "\xee\x04", "\xee\x01", "\xee\x92",
     "\xed\xa1", "\xee\x80", "\xec\xe1", "If", "Then", "Else", "ElseIf", "IfEnd", "For", "To", "Step", "Next",
@@ -24,11 +24,11 @@ const char* const kFragments[] = {
 
 TEST(TokeniseFuzz, RandomAndMutatedInputs) {
   std::mt19937 random(20261217);
-  const size_t fragments = sizeof(kFragments) / sizeof(kFragments[0]);
+  const size_t fragments = sizeof(kTokenFragments) / sizeof(kTokenFragments[0]);
   for (int run = 0; run < 30000; ++run) {
     std::string input;
     int parts = static_cast<int>(random() % 40);
-    for (int i = 0; i < parts; ++i) input += kFragments[random() % fragments];
+    for (int i = 0; i < parts; ++i) input += kTokenFragments[random() % fragments];
     // Mutations: random bytes changed, inserted or cut.
     int mutations = static_cast<int>(random() % 4);
     for (int i = 0; i < mutations && !input.empty(); ++i) {

@@ -38,8 +38,8 @@ class TreeOrderTest : public qvtest::CasKernelTest {
   }
 };
 
-CasNode* Str(const char* s) { return CasNewString(s); }
-CasNode* Complex(int re, int im) { return Node(kOpComplex, {Int(re), Int(im)}); }
+CasNode* StrNode(const char* s) { return CasNewString(s); }
+CasNode* ComplexOf(int re, int im) { return Node(kOpComplex, {Int(re), Int(im)}); }
 
 // Sorts the arguments of a list ascending by cmp and shows them.
 std::string Sorted(std::initializer_list<CasNode*> items, CasTreeComparator cmp) {
@@ -57,13 +57,13 @@ TEST_F(TreeOrderTest, StructuralOrderTable) {
       {Real("1.5"), Var("a"), -1, "real before variable"},
       {Int(-5), Int(3), -1, "integers by value"},
       {Real("2.5"), Real("1.5"), 1, "reals by value"},
-      {Complex(1, 1), Int(7), -1, "complex before integer"},
-      {Int(7), Str("s"), -1, "integer before string"},
-      {Var("a"), Str("s"), -1, "variable before string"},
-      {Str("s"), Frac(1, 2), -1, "string before fraction"},
-      {Str("s"), Node(kOpSin, {Var("x")}), -1, "string before operator"},
-      {Str("ab"), Str("b"), -1, "texts by bytes"},
-      {Str("a"), Str("ab"), -1, "shorter text first"},
+      {ComplexOf(1, 1), Int(7), -1, "complex before integer"},
+      {Int(7), StrNode("s"), -1, "integer before string"},
+      {Var("a"), StrNode("s"), -1, "variable before string"},
+      {StrNode("s"), Frac(1, 2), -1, "string before fraction"},
+      {StrNode("s"), Node(kOpSin, {Var("x")}), -1, "string before operator"},
+      {StrNode("ab"), StrNode("b"), -1, "texts by bytes"},
+      {StrNode("a"), StrNode("ab"), -1, "shorter text first"},
       {Frac(1, 2), Frac(1, 3), -1, "1/2 before 1/3: denominators"},
       {Frac(1, 7), Frac(2, 5), -1, "1/7 before 2/5: numerators first"},
       {Var("b"), Var("a"), -1, "names descending"},
@@ -154,8 +154,8 @@ TEST_F(TreeOrderTest, NumberValuesByMode) {
   CasTermOrderModeScope mode(1);
   EXPECT_EQ(CasCompareNumberValues(Int(2), Int(3)), 1);
   EXPECT_EQ(CasCompareNumberValues(Frac(1, 2), Real("0.5")), 0);
-  EXPECT_EQ(CasCompareNumberValues(Complex(1, 2), Int(3)), -1);
-  EXPECT_EQ(CasCompareNumberValues(Int(3), Complex(1, 2)), 1);
+  EXPECT_EQ(CasCompareNumberValues(ComplexOf(1, 2), Int(3)), -1);
+  EXPECT_EQ(CasCompareNumberValues(Int(3), ComplexOf(1, 2)), 1);
   EXPECT_EQ(CasCompareNumberValues(CasNewResultWord(15), Int(3)), 0);
   EXPECT_EQ(CasCompareNumberValues(CasPlusInfinity(), Int(3)), -1);  // no order
   CasSetTermOrderMode(2);

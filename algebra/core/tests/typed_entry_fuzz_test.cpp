@@ -28,7 +28,7 @@ std::string Repeat(const std::string& s, int n) {
   return out;
 }
 
-const char* const kFragments[] = {
+const char* const kEntryFragments[] = {
     "x",  "y",  "a",  "b",  "2",  "3.5", "1\xEE\x03" "999", "+", "-", "*", "/", "^", "(", ")", "{", "}",
     "[",  "]",  ",",  "=",  "<",  "sin(", "ln(", "abs(", "\xEE\x50", "\xEE\x02", "\xEE\x04", "\xEE\x01",
     "\xEE\x0F", "!", "\"", "solve(", "expand(", "diff(", "10^", "9^9", " ", "\xFF", "\x01", "mod", "|",
@@ -69,11 +69,11 @@ TEST_F(TypedEntryFuzz, SeedsAndMutations) {
   };
   for (const std::string& seed : seeds) Run(seed);
   std::mt19937 random(20261217);
-  const size_t fragments = std::size(kFragments);
+  const size_t fragments = std::size(kEntryFragments);
   for (int run = 0; run < 5000; ++run) {
     std::string input;
     int parts = 1 + static_cast<int>(random() % 24);
-    for (int i = 0; i < parts; ++i) input += kFragments[random() % fragments];
+    for (int i = 0; i < parts; ++i) input += kEntryFragments[random() % fragments];
     int mutations = static_cast<int>(random() % 3);
     for (int i = 0; i < mutations && !input.empty(); ++i) {
       size_t at = random() % input.size();

@@ -17,7 +17,7 @@ class ExactNumbersTest : public CasKernelTest {};
 CasNode* Complex(CasNode* re, CasNode* im) { return Node(kOpComplex, {re, im}); }
 
 // 2^(8·200): 201 magnitude bytes, within the big integer but its square is not.
-CasNode* Big() { return CasNewIntegerNode(BigIntPower(BigIntFromByte(2), BigIntFromInt32(1600))); }
+CasNode* BigPowerOfTwo() { return CasNewIntegerNode(BigIntPower(BigIntFromByte(2), BigIntFromInt32(1600))); }
 
 TEST_F(ExactNumbersTest, SumsAndProductsByKind) {
   KernelRaise([] {
@@ -41,9 +41,9 @@ TEST_F(ExactNumbersTest, SumsAndProductsByKind) {
 
 TEST_F(ExactNumbersTest, OverflowFallsBackToDecimalsOrRaises) {
   std::string product;
-  EXPECT_EQ(KernelRaise([&] { product = Show(CasMultiplyNumbers(Big(), Big())); }), 0);
+  EXPECT_EQ(KernelRaise([&] { product = Show(CasMultiplyNumbers(BigPowerOfTwo(), BigPowerOfTwo())); }), 0);
   EXPECT_EQ(product, "1.97690647898256E+963");  // 2^3200 as a decimal
-  EXPECT_EQ(KernelRaise([&] { product = Show(CasMultiplyNumbers(Big(), Int(3))); }), 0);
+  EXPECT_EQ(KernelRaise([&] { product = Show(CasMultiplyNumbers(BigPowerOfTwo(), Int(3))); }), 0);
   EXPECT_EQ(product.find('E'), std::string::npos);  // still exact
   int code = KernelRaise([] {
     CasNode* top = CasNewIntegerNode(BigIntPower(BigIntFromByte(2), BigIntFromInt32(254 * 8 - 1)));

@@ -23,7 +23,7 @@ class NumericPowersTest : public CasKernelTest {
   }
 };
 
-CasNode* Complex(CasNode* re, CasNode* im) { return Node(kOpComplex, {re, im}); }
+CasNode* ComplexOf(CasNode* re, CasNode* im) { return Node(kOpComplex, {re, im}); }
 
 TEST_F(NumericPowersTest, PrimeTableAndFactorLists) {
   EXPECT_EQ(CasPrimeAt(0), 2u);
@@ -72,7 +72,7 @@ TEST_F(NumericPowersTest, IntegerPowers) {
     EXPECT_EQ(Show(CasPowerNumbers(Int(2), Int(-3))), "1/8");
     EXPECT_EQ(Show(CasPowerNumbers(Frac(-2, 3), Int(-3))), "-27/8");
     EXPECT_EQ(Show(CasPowerNumbers(Real("-2"), Real("3"))), "-8E+0");
-    EXPECT_EQ(Show(CasPowerNumbers(Complex(Int(1), Int(1)), Int(4))), "-4");
+    EXPECT_EQ(Show(CasPowerNumbers(ComplexOf(Int(1), Int(1)), Int(4))), "-4");
     // 2^300 is exact outside an application evaluation, a decimal inside it.
     EXPECT_EQ(Show(CasPowerNumbers(Int(2), Int(300))).find('E'), std::string::npos);
     CasEnterAppEvaluation();
@@ -104,11 +104,11 @@ TEST_F(NumericPowersTest, NegativeBasesByMode) {
 
 TEST_F(NumericPowersTest, ComplexSquareRoots) {
   KernelRaise([] {
-    EXPECT_EQ(Show(CasPowerNumbers(Complex(Int(3), Int(4)), Frac(1, 2))), "(2+1*i)");
-    EXPECT_EQ(Show(CasPowerNumbers(Complex(Int(3), Int(-4)), Frac(1, 2))), "(2+-1*i)");
-    EXPECT_EQ(Show(CasPowerNumbers(Complex(Int(0), Int(2)), Frac(1, 2))), "(1+1*i)");
+    EXPECT_EQ(Show(CasPowerNumbers(ComplexOf(Int(3), Int(4)), Frac(1, 2))), "(2+1*i)");
+    EXPECT_EQ(Show(CasPowerNumbers(ComplexOf(Int(3), Int(-4)), Frac(1, 2))), "(2+-1*i)");
+    EXPECT_EQ(Show(CasPowerNumbers(ComplexOf(Int(0), Int(2)), Frac(1, 2))), "(1+1*i)");
     // No exact root: the power stays.
-    EXPECT_EQ(Show(CasPowerNumbers(Complex(Int(1), Int(1)), Frac(1, 2))), "((1+1*i)^1/2)");
+    EXPECT_EQ(Show(CasPowerNumbers(ComplexOf(Int(1), Int(1)), Frac(1, 2))), "((1+1*i)^1/2)");
   });
 }
 
@@ -136,7 +136,7 @@ TEST_F(NumericPowersTest, DecimalsMadeExact) {
     EXPECT_EQ(shown, c.shown) << c.decimal;
   }
   KernelRaise([] {
-    EXPECT_EQ(Show(CasZeroTinyReals(Complex(Real("2"), Real("1E-7")))), "2E+0");
+    EXPECT_EQ(Show(CasZeroTinyReals(ComplexOf(Real("2"), Real("1E-7")))), "2E+0");
     EXPECT_EQ(Show(CasApproximateTree(Pow(Var("x"), Int(2)))), "(x^2)");
   });
 }

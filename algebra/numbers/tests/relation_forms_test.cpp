@@ -22,7 +22,7 @@ using qvtest::Var;
 using RelationFormsTest = qvtest::CasKernelTest;
 
 // Shows the result and frees it, with the expected tree shown the same way.
-std::string ShowAndFree(CasNode* t) {
+std::string ShowRelationAndFree(CasNode* t) {
   std::string s = Show(t);
   CasFreeTree(t);
   return s;
@@ -43,8 +43,8 @@ TEST_F(RelationFormsTest, StandardFormTable) {
        "variables on both sides stay on the left"},
   };
   for (const Case& c : cases) {
-    std::string want = ShowAndFree(c.want);
-    EXPECT_EQ(ShowAndFree(CasRelationToStandardForm(c.in)), want) << c.what;
+    std::string want = ShowRelationAndFree(c.want);
+    EXPECT_EQ(ShowRelationAndFree(CasRelationToStandardForm(c.in)), want) << c.what;
   }
 }
 
@@ -66,8 +66,8 @@ TEST_F(RelationFormsTest, NegationTable) {
       {CasNewResultWord(kCasResultFalse), CasNewResultWord(kCasResultTrue), "false becomes true"},
   };
   for (const Case& c : cases) {
-    std::string want = ShowAndFree(c.want);
-    EXPECT_EQ(ShowAndFree(CasNegateLogical(c.in)), want) << c.what;
+    std::string want = ShowRelationAndFree(c.want);
+    EXPECT_EQ(ShowRelationAndFree(CasNegateLogical(c.in)), want) << c.what;
   }
 }
 

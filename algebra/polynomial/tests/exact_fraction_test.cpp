@@ -24,7 +24,7 @@ std::string S(BigInt* b) {
   return negative ? "-" + text : text;
 }
 
-std::string Pair(BigInt* n, BigInt* d) {
+std::string FractionPair(BigInt* n, BigInt* d) {
   std::string first = S(n);
   return first + "/" + S(d);
 }
@@ -68,25 +68,25 @@ TEST_F(ExactFractionTest, NormalizeAddMultiplyCompare) {
   BigInt* n;
   BigInt* d;
   CasRatNormalize(B(6), B(-4), &n, &d);
-  EXPECT_EQ(Pair(n, d), "-3/2");
+  EXPECT_EQ(FractionPair(n, d), "-3/2");
   CasRatNormalize(B(0), B(5), &n, &d);
-  EXPECT_EQ(Pair(n, d), "0/1");
+  EXPECT_EQ(FractionPair(n, d), "0/1");
   CasRatNormalize(B(0), B(0), &n, &d);
-  EXPECT_EQ(Pair(n, d), "0/0");
+  EXPECT_EQ(FractionPair(n, d), "0/0");
   BigInt* overflow = B(6);
   BigIntSetOverflow(overflow);
   CasRatNormalize(overflow, B(4), &n, &d);
-  EXPECT_EQ(Pair(n, d), "special/4");
+  EXPECT_EQ(FractionPair(n, d), "special/4");
   CasRatAdd(B(1), B(2), B(1), B(3), &n, &d);
-  EXPECT_EQ(Pair(n, d), "5/6");
+  EXPECT_EQ(FractionPair(n, d), "5/6");
   CasRatAdd(B(1), B(2), B(1), B(2), &n, &d);
-  EXPECT_EQ(Pair(n, d), "1/1");
+  EXPECT_EQ(FractionPair(n, d), "1/1");
   CasRatAdd(B(3), B(1), B(1), B(4), &n, &d);
-  EXPECT_EQ(Pair(n, d), "13/4");
+  EXPECT_EQ(FractionPair(n, d), "13/4");
   CasRatMulAdd(B(1), B(4), B(2), &n, &d);
-  EXPECT_EQ(Pair(n, d), "9/4");
+  EXPECT_EQ(FractionPair(n, d), "9/4");
   CasRatMultiply(B(2), B(3), B(-9), B(4), &n, &d);
-  EXPECT_EQ(Pair(n, d), "-3/2");
+  EXPECT_EQ(FractionPair(n, d), "-3/2");
   BigInt* a = B(1);
   BigInt* b = B(3);
   BigInt* c = B(2);

@@ -21,8 +21,8 @@ namespace {
 
 using namespace qvtest;
 
-CasNode* Pair(int32_t degree, CasNode* coefficient) { return Node(kOpList, {Int(degree), coefficient}); }
-CasNode* Terms(std::initializer_list<CasNode*> pairs) {
+CasNode* DegreePair(int32_t degree, CasNode* coefficient) { return Node(kOpList, {Int(degree), coefficient}); }
+CasNode* DegreeTerms(std::initializer_list<CasNode*> pairs) {
   CasNode* list = CasNewNode(kOpList, 0);
   for (CasNode* p : pairs) CasAppendArg(list, p);
   return list;
@@ -39,10 +39,10 @@ class FactorRadicalsTest : public CasEvaluationTest {
 TEST_F(FactorRadicalsTest, BinomialThroughRootsOfUnity) {
   // x^3 − 8: with realOnly only x − 2; otherwise x − 2·w for the three cube
   // roots of unity w, whose product is x^3 − 8 again.
-  EXPECT_EQ(Shown([] { return CasFactorBinomialLinear(Terms({Pair(3, Int(1)), Pair(0, Int(-8))}), 1); }),
+  EXPECT_EQ(Shown([] { return CasFactorBinomialLinear(DegreeTerms({DegreePair(3, Int(1)), DegreePair(0, Int(-8))}), 1); }),
             "op7(op7(op7(1,1),op7(0,-2)))");
   EXPECT_EQ(Shown([] {
-              CasNode* list = CasFactorBinomialLinear(Terms({Pair(3, Int(1)), Pair(0, Int(-8))}), 0);
+              CasNode* list = CasFactorBinomialLinear(DegreeTerms({DegreePair(3, Int(1)), DegreePair(0, Int(-8))}), 0);
               const uint32_t count = list->count;
               return Node(kOpList, {Int(static_cast<int32_t>(count)), CasExpandFully(CasFactorTermListBinomials(list, Var("x")))});
             }),
@@ -52,7 +52,7 @@ TEST_F(FactorRadicalsTest, BinomialThroughRootsOfUnity) {
 TEST_F(FactorRadicalsTest, PowerOfXSplitOffBeforeTheBinomial) {
   // x^5 + x^2 = x^2·(x^3 + 1): the real split of x^3 + 1 in the solver's
   // mode, then x^2 as a factor of its own.
-  EXPECT_EQ(Shown([] { return CasFactorTermsOverRadicals(Terms({Pair(5, Int(1)), Pair(2, Int(1))}), nullptr, 2); }),
+  EXPECT_EQ(Shown([] { return CasFactorTermsOverRadicals(DegreeTerms({DegreePair(5, Int(1)), DegreePair(2, Int(1))}), nullptr, 2); }),
             "op7(op7(op7(1,1),op7(0,1)),op7(op7(2,1)))");
 }
 
@@ -62,7 +62,7 @@ TEST_F(FactorRadicalsTest, QuadraticInAPowerKeepsRadicalCoefficients) {
   std::string degrees;
   ASSERT_EQ(KernelRaise([&] {
               CasNode* list = CasFactorTermsOverRadicals(
-                  Terms({Pair(4, Int(4)), Pair(2, Int(-3)), Pair(0, Int(-4))}), nullptr, 0);
+                  DegreeTerms({DegreePair(4, Int(4)), DegreePair(2, Int(-3)), DegreePair(0, Int(-4))}), nullptr, 0);
               for (const CasNode* f : CasArgVector(list)) degrees += std::to_string(CasTermsDegree(f));
               CasFreeTree(list);
             }),
@@ -75,7 +75,7 @@ TEST_F(FactorRadicalsTest, QuadraticWithSymbolicCoefficientsCombinesItsConstants
   // a·x^2 + b·x + c: x + (b ∓ (b^2 − 4ac)^(1/2))/(2a), each over one
   // denominator, after the constant factor a.
   const std::string r = Shown([] {
-    return CasFactorQuadratic(Terms({Pair(2, Var("a")), Pair(1, Var("b")), Pair(0, Var("c"))}), 0);
+    return CasFactorQuadratic(DegreeTerms({DegreePair(2, Var("a")), DegreePair(1, Var("b")), DegreePair(0, Var("c"))}), 0);
   });
   EXPECT_EQ(r.rfind("op7(op7(op7(0,a)),op7(op7(1,1),op7(0,", 0), 0u) << r;
   EXPECT_NE(r.find("(((-4*c*a)+(b^2))^1/2)"), std::string::npos) << r;

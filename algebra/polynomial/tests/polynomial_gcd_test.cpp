@@ -14,7 +14,7 @@ namespace {
 
 using namespace qvtest;
 
-CasNode* Terms(std::initializer_list<std::pair<int32_t, CasNode*>> pairs) {
+CasNode* GcdTerms(std::initializer_list<std::pair<int32_t, CasNode*>> pairs) {
   CasNode* list = CasNewNode(kOpList, 0);
   for (const auto& p : pairs) CasAppendArg(list, Node(kOpList, {Int(p.first), p.second}));
   return list;
@@ -24,7 +24,7 @@ class PolynomialGcdTest : public CasEvaluationTest {};
 
 TEST_F(PolynomialGcdTest, TermsGcdOfQuadratics) {
   // gcd(x² + 2x + 1, x² − 1) = x + 1
-  EXPECT_EQ(Shown([] { return CasTermsGcd(Terms({{2, Int(1)}, {1, Int(2)}, {0, Int(1)}}), Terms({{2, Int(1)}, {0, Int(-1)}})); }),
+  EXPECT_EQ(Shown([] { return CasTermsGcd(GcdTerms({{2, Int(1)}, {1, Int(2)}, {0, Int(1)}}), GcdTerms({{2, Int(1)}, {0, Int(-1)}})); }),
             "op7(op7(1,1),op7(0,1))");
 }
 

@@ -13,14 +13,14 @@ namespace {
 
 using namespace qvtest;
 
-CasNode* Pair(CasNode* exponent, CasNode* coefficient) { return Node(kOpList, {exponent, coefficient}); }
+CasNode* TermPair(CasNode* exponent, CasNode* coefficient) { return Node(kOpList, {exponent, coefficient}); }
 
 
 class SeriesTermListsTest : public CasEvaluationTest {};
 
 TEST_F(SeriesTermListsTest, AddingTermsKeepsOrderAndDropsZeros) {
   EXPECT_EQ(Shown([] {
-              CasNode* l = List({Pair(Int(2), Int(3)), Pair(Int(0), Int(1))});
+              CasNode* l = List({TermPair(Int(2), Int(3)), TermPair(Int(0), Int(1))});
               l = CasTermListAddTerm(l, Frac(1, 2), Int(5));  // between 2 and 0
               l = CasTermListAddTerm(l, Int(3), Int(7));      // in front
               l = CasTermListAddTerm(l, Int(-1), Int(4));     // at the end
@@ -33,19 +33,19 @@ TEST_F(SeriesTermListsTest, AddingTermsKeepsOrderAndDropsZeros) {
 TEST_F(SeriesTermListsTest, ProductCancelsFractionalTerms) {
   // (x^(1/2) + 1)·(x^(1/2) − 1) = x − 1.
   EXPECT_EQ(Shown([] {
-              CasNode* a = List({Pair(Frac(1, 2), Int(1)), Pair(Int(0), Int(1))});
-              CasNode* b = List({Pair(Frac(1, 2), Int(1)), Pair(Int(0), Int(-1))});
+              CasNode* a = List({TermPair(Frac(1, 2), Int(1)), TermPair(Int(0), Int(1))});
+              CasNode* b = List({TermPair(Frac(1, 2), Int(1)), TermPair(Int(0), Int(-1))});
               return CasTermListMultiply(a, b);
             }),
             "op7(op7(1,1),op7(0,-1))");
   // Integer exponents, negative ones included.
   EXPECT_EQ(Shown([] {
-              CasNode* a = List({Pair(Int(1), Int(1)), Pair(Int(-1), Int(2))});
-              CasNode* b = List({Pair(Int(1), Int(3)), Pair(Int(0), Int(1))});
+              CasNode* a = List({TermPair(Int(1), Int(1)), TermPair(Int(-1), Int(2))});
+              CasNode* b = List({TermPair(Int(1), Int(3)), TermPair(Int(0), Int(1))});
               return CasTermListMultiply(a, b);
             }),
             "op7(op7(2,3),op7(1,1),op7(0,6),op7(-1,2))");
-  EXPECT_EQ(Shown([] { return CasTermListMultiply(List({}), List({Pair(Int(1), Int(1))})); }), "op7()");
+  EXPECT_EQ(Shown([] { return CasTermListMultiply(List({}), List({TermPair(Int(1), Int(1))})); }), "op7()");
 }
 
 TEST_F(SeriesTermListsTest, StoredCoefficientsAreExpandedBySize) {
@@ -74,9 +74,9 @@ TEST_F(SeriesTermListsTest, NonIntegerExponentIgnoresTheLastPair) {
   };
   int a = -1, b = -1, c = -1;
   Shown([&] {
-    a = test({Pair(Frac(3, 2), Int(1)), Pair(Int(1), Int(1)), Pair(Int(0), Int(1))});
-    b = test({Pair(Int(2), Int(1)), Pair(Int(1), Int(1)), Pair(Frac(1, 2), Int(1))});
-    c = test({Pair(Frac(1, 2), Int(1))});
+    a = test({TermPair(Frac(3, 2), Int(1)), TermPair(Int(1), Int(1)), TermPair(Int(0), Int(1))});
+    b = test({TermPair(Int(2), Int(1)), TermPair(Int(1), Int(1)), TermPair(Frac(1, 2), Int(1))});
+    c = test({TermPair(Frac(1, 2), Int(1))});
     return CasIntZero();
   });
   EXPECT_EQ(a, 1);
@@ -86,7 +86,7 @@ TEST_F(SeriesTermListsTest, NonIntegerExponentIgnoresTheLastPair) {
 
 TEST_F(SeriesTermListsTest, SettingCoefficientsReplacesInsertsAndRemoves) {
   EXPECT_EQ(Shown([] {
-              CasNode* l = List({Pair(Int(2), Int(3)), Pair(Int(0), Int(1))});
+              CasNode* l = List({TermPair(Int(2), Int(3)), TermPair(Int(0), Int(1))});
               l = CasSeriesSetCoefficient(l, Int(2), Int(5));       // replaced
               l = CasSeriesSetCoefficient(l, Frac(1, 2), Int(4));   // linked in
               l = CasSeriesSetCoefficient(l, Int(0), Int(0));       // removed
@@ -100,7 +100,7 @@ TEST_F(SeriesTermListsTest, SettingCoefficientsReplacesInsertsAndRemoves) {
 
 TEST_F(SeriesTermListsTest, WalkingThePairs) {
   EXPECT_EQ(Shown([] {
-              CasNode* l = List({Pair(Frac(3, 2), Int(7)), Pair(Int(1), Var("y")), Pair(Int(0), Int(-2))});
+              CasNode* l = List({TermPair(Frac(3, 2), Int(7)), TermPair(Int(1), Var("y")), TermPair(Int(0), Int(-2))});
               CasNode* walked = CasNewNode(kOpList, 0);
               CasNode *c = nullptr, *e = nullptr;
               for (CasArgCell* cell = CasSeriesFirst(l, &c, &e);; cell = CasSeriesNext(cell, &c, &e)) {

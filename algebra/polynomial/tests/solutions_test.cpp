@@ -22,38 +22,38 @@ using namespace qvtest;
 class SolutionsTest : public CasEvaluationTest {};
 
 CasNode* K(int k) { return Node(kOpConstn, {Int(k)}); }
-CasNode* X(CasNode* value) { return CasEvaluate(Node(kOpEqual, {Var("x"), value})); }
+CasNode* XEquals(CasNode* value) { return CasEvaluate(Node(kOpEqual, {Var("x"), value})); }
 
 TEST_F(SolutionsTest, FamiliesHalfAPeriodApartMerge) {
   // 2πk and π + 2πk become πk.
   EXPECT_EQ(Shown([] {
-              return CasRenumberConstn(List({X(Prod({Int(2), K(1), CasPi()})),
-                                             X(Sum({CasPi(), Prod({Int(2), K(2), CasPi()})}))}),
+              return CasRenumberConstn(List({XEquals(Prod({Int(2), K(1), CasPi()})),
+                                             XEquals(Sum({CasPi(), Prod({Int(2), K(2), CasPi()})}))}),
                                        1);
             }),
-            Shown([] { return List({X(Prod({K(1), CasPi()}))}); }));
+            Shown([] { return List({XEquals(Prod({K(1), CasPi()}))}); }));
 }
 
 TEST_F(SolutionsTest, LargerFamilyTakesThePlaceOfItsPart) {
-  EXPECT_EQ(Shown([] { return CasTidySolutions(List({X(Prod({Int(2), K(1), CasPi()})), X(Prod({K(2), CasPi()}))})); }),
-            Shown([] { return List({X(Prod({K(1), CasPi()}))}); }));
+  EXPECT_EQ(Shown([] { return CasTidySolutions(List({XEquals(Prod({Int(2), K(1), CasPi()})), XEquals(Prod({K(2), CasPi()}))})); }),
+            Shown([] { return List({XEquals(Prod({K(1), CasPi()}))}); }));
   // x = πk after x = 4πk: the larger family is not dropped.
   const std::string both = Shown([] {
-    return CasTidySolutions(List({X(Prod({Int(4), K(1), CasPi()})), X(Prod({K(2), CasPi()}))}));
+    return CasTidySolutions(List({XEquals(Prod({Int(4), K(1), CasPi()})), XEquals(Prod({K(2), CasPi()}))}));
   });
   EXPECT_EQ(both, "op7(op70(x,(4*op98(1)*pi)),op70(x,(op98(2)*pi)))");
 }
 
 TEST_F(SolutionsTest, IntegersAmongRealsBecomeReal) {
-  EXPECT_EQ(Shown([] { return CasTidySolutions(List({X(Real("1.5")), X(Int(2))})); }),
-            Shown([] { return List({X(Real("1.5")), X(Real("2"))}); }));
-  EXPECT_EQ(Shown([] { return CasTidySolutions(List({X(Real("1.5")), X(Int(32767))})); }),
+  EXPECT_EQ(Shown([] { return CasTidySolutions(List({XEquals(Real("1.5")), XEquals(Int(2))})); }),
+            Shown([] { return List({XEquals(Real("1.5")), XEquals(Real("2"))}); }));
+  EXPECT_EQ(Shown([] { return CasTidySolutions(List({XEquals(Real("1.5")), XEquals(Int(32767))})); }),
             "op7(op70(x,32767),op70(x,1.5E+0))");
 }
 
 TEST_F(SolutionsTest, RenumberingStartsAtOne) {
   EXPECT_EQ(Shown([] {
-              return CasTidySolutions(List({X(Prod({Int(2), K(7), CasPi()})), X(Sum({Int(1), K(9)}))}));
+              return CasTidySolutions(List({XEquals(Prod({Int(2), K(7), CasPi()})), XEquals(Sum({Int(1), K(9)}))}));
             }),
             "op7(op70(x,(1+op98(1))),op70(x,(2*op98(2)*pi)))");
 }

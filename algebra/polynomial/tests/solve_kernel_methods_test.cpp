@@ -17,23 +17,23 @@ using namespace qvtest;
 
 class SolveKernelMethodsTest : public CasEvaluationTest {};
 
-CasNode* X() { return Var("x"); }
+CasNode* VarX() { return Var("x"); }
 
 TEST_F(SolveKernelMethodsTest, PowerBasesBecomePrimePowers) {
   // 4^x = 2^(2x) = (2^x)²; (1/8)^x = 1/2^(3x) = 1/(2^x)³; 6^x has two primes
   // and stays; a sum in the exponent splits.
-  EXPECT_EQ(Shown([] { return CasExpandPowerBases(Pow(Int(4), X())); }), "((2^x)^2)");
-  EXPECT_EQ(Shown([] { return CasExpandPowerBases(Pow(Frac(1, 8), X())); }), "(1*(((2^x)^3)^-1))");
-  EXPECT_EQ(Shown([] { return CasExpandPowerBases(Pow(Int(6), X())); }), "(6^x)");
-  EXPECT_EQ(Shown([] { return CasExpandPowerBases(Pow(Int(3), Sum({X(), Int(1)}))); }), "((3^x)*(3^1))");
-  EXPECT_EQ(Shown([] { return CasExpandPowerBases(Prod({Int(2), Pow(Int(9), X())})); }), "(2*((3^x)^2))");
+  EXPECT_EQ(Shown([] { return CasExpandPowerBases(Pow(Int(4), VarX())); }), "((2^x)^2)");
+  EXPECT_EQ(Shown([] { return CasExpandPowerBases(Pow(Frac(1, 8), VarX())); }), "(1*(((2^x)^3)^-1))");
+  EXPECT_EQ(Shown([] { return CasExpandPowerBases(Pow(Int(6), VarX())); }), "(6^x)");
+  EXPECT_EQ(Shown([] { return CasExpandPowerBases(Pow(Int(3), Sum({VarX(), Int(1)}))); }), "((3^x)*(3^1))");
+  EXPECT_EQ(Shown([] { return CasExpandPowerBases(Prod({Int(2), Pow(Int(9), VarX())})); }), "(2*((3^x)^2))");
 }
 
 TEST_F(SolveKernelMethodsTest, LogarithmsSplitWithTheDomainOfTheWholeArgument) {
   CasNode* conditions = nullptr;
   const std::string split = Shown([&] {
     conditions = CasNewNode(kOpList, 0);
-    CasNode* e = CasEvaluate(Node(kOpLn, {Prod({X(), Sum({X(), Int(-1)})})}));
+    CasNode* e = CasEvaluate(Node(kOpLn, {Prod({VarX(), Sum({VarX(), Int(-1)})})}));
     CasNode* r = CasSplitLogsForSolve(e, Var("x"), &conditions, 1);
     CasFreeTree(e);
     return r;
@@ -44,7 +44,7 @@ TEST_F(SolveKernelMethodsTest, LogarithmsSplitWithTheDomainOfTheWholeArgument) {
   EXPECT_EQ(Shown([&] { return conditions; }), "op7(op74(((-1+x)*x),0))");
   EXPECT_EQ(Shown([] {
               CasNode* none = CasNewNode(kOpList, 0);
-              CasNode* e = CasEvaluate(Node(kOpLn, {Pow(X(), Int(3))}));
+              CasNode* e = CasEvaluate(Node(kOpLn, {Pow(VarX(), Int(3))}));
               CasNode* r = CasSplitLogsForSolve(e, Var("x"), &none, 0);
               CasFreeTree(e);
               return CasNewBinaryRaw(kOpList, r, none);
@@ -54,10 +54,10 @@ TEST_F(SolveKernelMethodsTest, LogarithmsSplitWithTheDomainOfTheWholeArgument) {
 
 TEST_F(SolveKernelMethodsTest, SquareRootsAndNestedRoots) {
   EXPECT_EQ(Shown([] {
-              CasNode* k = CasEvaluate(Pow(Sum({X(), Int(1)}), Frac(1, 2)));
+              CasNode* k = CasEvaluate(Pow(Sum({VarX(), Int(1)}), Frac(1, 2)));
               CasNode* list = CasNewNode(kOpList, 0);
               CasAppendArg(list, k);
-              CasAppendArg(list, CasEvaluate(Node(kOpLn, {X()})));
+              CasAppendArg(list, CasEvaluate(Node(kOpLn, {VarX()})));
               const int few = CasHasFewSqrtKernels(list);
               CasFreeTree(list);
               return Int(few);
@@ -65,8 +65,8 @@ TEST_F(SolveKernelMethodsTest, SquareRootsAndNestedRoots) {
             "1");
   // √(x + y) holds another variable; √x and √2 do not count.
   EXPECT_EQ(Shown([] {
-              CasNode* a = CasEvaluate(Sum({Int(1), Pow(Sum({X(), Var("y")}), Frac(1, 2))}));
-              CasNode* b = CasEvaluate(Sum({Pow(X(), Frac(1, 2)), Pow(Int(2), Frac(1, 2))}));
+              CasNode* a = CasEvaluate(Sum({Int(1), Pow(Sum({VarX(), Var("y")}), Frac(1, 2))}));
+              CasNode* b = CasEvaluate(Sum({Pow(VarX(), Frac(1, 2)), Pow(Int(2), Frac(1, 2))}));
               const int r = CasHasNestedSqrt(a, Var("x")) * 10 + CasHasNestedSqrt(b, Var("x"));
               CasFreeTree(a);
               CasFreeTree(b);
@@ -78,12 +78,12 @@ TEST_F(SolveKernelMethodsTest, SquareRootsAndNestedRoots) {
 TEST_F(SolveKernelMethodsTest, SinCosSquareSwapAndKernelCounts) {
   // sin(x)² + cos(x)² − 1 + sin(x): swapping cos² leaves one kernel.
   EXPECT_EQ(Shown([] {
-              CasNode* s = Node(kOpSin, {X()});
-              CasNode* c = CasEvaluate(Node(kOpCos, {X()}));
-              CasNode* e = CasEvaluate(Sum({Pow(s, Int(2)), Pow(Node(kOpCos, {X()}), Int(2)),
-                                            Node(kOpSin, {X()}), Int(-1)}));
+              CasNode* s = Node(kOpSin, {VarX()});
+              CasNode* c = CasEvaluate(Node(kOpCos, {VarX()}));
+              CasNode* e = CasEvaluate(Sum({Pow(s, Int(2)), Pow(Node(kOpCos, {VarX()}), Int(2)),
+                                            Node(kOpSin, {VarX()}), Int(-1)}));
               CasNode* list = CasNewNode(kOpList, 0);
-              CasAppendArg(list, CasEvaluate(Node(kOpSin, {X()})));
+              CasAppendArg(list, CasEvaluate(Node(kOpSin, {VarX()})));
               CasNode* r = CasSwapSinCosSquares(e, c, list);
               CasFreeTree(c);
               CasFreeTree(list);
@@ -91,8 +91,8 @@ TEST_F(SolveKernelMethodsTest, SinCosSquareSwapAndKernelCounts) {
             }),
             "sin(x)");
   EXPECT_EQ(Shown([] {
-              CasNode* a = CasEvaluate(Prod({Node(kOpSin, {X()}), Sum({Node(kOpCos, {X()}), Node(kOpLn, {X()})})}));
-              CasNode* b = CasEvaluate(Node(kOpSin, {X()}));
+              CasNode* a = CasEvaluate(Prod({Node(kOpSin, {VarX()}), Sum({Node(kOpCos, {VarX()}), Node(kOpLn, {VarX()})})}));
+              CasNode* b = CasEvaluate(Node(kOpSin, {VarX()}));
               uint32_t count = 0;
               const int smaller = CasCompareKernelCounts(a, b, &count);
               CasFreeTree(a);

@@ -21,7 +21,7 @@ namespace {
 using namespace qvtest;
 
 // A term list from (degree, coefficient) pairs.
-CasNode* Terms(std::initializer_list<std::pair<int32_t, CasNode*>> pairs) {
+CasNode* TermList(std::initializer_list<std::pair<int32_t, CasNode*>> pairs) {
   CasNode* list = CasNewNode(kOpList, 0);
   for (const auto& p : pairs) CasAppendArg(list, Node(kOpList, {Int(p.first), p.second}));
   return list;
@@ -31,7 +31,7 @@ class TermListsTest : public CasEvaluationTest {};
 
 TEST_F(TermListsTest, SettingRulesKeepOrderAndDropZeros) {
   EXPECT_EQ(Shown([] {
-              CasNode* l = Terms({{2, Int(3)}, {0, Int(1)}});
+              CasNode* l = TermList({{2, Int(3)}, {0, Int(1)}});
               CasTermsSetCoefficient(l, 1, Int(5));
               CasTermsSetCoefficient(l, 3, Int(7));
               CasTermsSetCoefficient(l, 0, Int(0));
@@ -42,26 +42,26 @@ TEST_F(TermListsTest, SettingRulesKeepOrderAndDropZeros) {
 }
 
 TEST_F(TermListsTest, DifferenceAndProduct) {
-  EXPECT_EQ(Shown([] { return CasTermsSubtract(CasNewNode(kOpList, 0), Terms({{1, Int(3)}, {0, Int(1)}})); }),
+  EXPECT_EQ(Shown([] { return CasTermsSubtract(CasNewNode(kOpList, 0), TermList({{1, Int(3)}, {0, Int(1)}})); }),
             "op7(op7(1,-3),op7(0,-1))");
-  EXPECT_EQ(Shown([] { return CasTermsSubtract(Terms({{1, Var("a")}}), Terms({{1, Var("a")}})); }), "op7()");
+  EXPECT_EQ(Shown([] { return CasTermsSubtract(TermList({{1, Var("a")}}), TermList({{1, Var("a")}})); }), "op7()");
   // (x + 1)(x − 1) = x² − 1
-  EXPECT_EQ(Shown([] { return CasTermsMultiply(Terms({{1, Int(1)}, {0, Int(1)}}), Terms({{1, Int(1)}, {0, Int(-1)}})); }),
+  EXPECT_EQ(Shown([] { return CasTermsMultiply(TermList({{1, Int(1)}, {0, Int(1)}}), TermList({{1, Int(1)}, {0, Int(-1)}})); }),
             "op7(op7(2,1),op7(0,-1))");
 }
 
 TEST_F(TermListsTest, PseudoRemainder) {
   uint32_t aborted = 7;
   EXPECT_EQ(Shown([&] {
-              return CasTermsPseudoRemainder(Terms({{2, Int(1)}, {0, Int(1)}}), Terms({{1, Int(2)}, {0, Int(1)}}), &aborted);
+              return CasTermsPseudoRemainder(TermList({{2, Int(1)}, {0, Int(1)}}), TermList({{1, Int(2)}, {0, Int(1)}}), &aborted);
             }),
             "op7(op7(0,5))");
   EXPECT_EQ(aborted, 0u);
   EXPECT_EQ(Shown([&] {
-              return CasTermsPseudoRemainder(Terms({{3, Int(2)}, {1, Var("y")}, {0, Int(4)}}), Terms({{1, Int(1)}}), &aborted);
+              return CasTermsPseudoRemainder(TermList({{3, Int(2)}, {1, Var("y")}, {0, Int(4)}}), TermList({{1, Int(1)}}), &aborted);
             }),
             "op7(op7(0,4))");
-  EXPECT_EQ(Shown([&] { return CasTermsPseudoRemainder(Terms({{3, Int(2)}, {0, Int(4)}}), Terms({{0, Int(3)}}), &aborted); }),
+  EXPECT_EQ(Shown([&] { return CasTermsPseudoRemainder(TermList({{3, Int(2)}, {0, Int(4)}}), TermList({{0, Int(3)}}), &aborted); }),
             "op7()");
 }
 
@@ -69,7 +69,7 @@ TEST_F(TermListsTest, PseudoDivideGivesQuotientRemainderMultiplier) {
   CasNode* r = nullptr;
   CasNode* m = nullptr;
   EXPECT_EQ(Shown([&] {
-              CasNode* q = CasTermsPseudoDivide(Terms({{2, Int(1)}, {0, Int(1)}}), Terms({{1, Int(2)}, {0, Int(1)}}), &r, &m);
+              CasNode* q = CasTermsPseudoDivide(TermList({{2, Int(1)}, {0, Int(1)}}), TermList({{1, Int(2)}, {0, Int(1)}}), &r, &m);
               return Node(kOpList, {q, r, m});
             }),
             "op7(op7(op7(1,2),op7(0,-1)),op7(op7(0,5)),4)");
@@ -77,32 +77,32 @@ TEST_F(TermListsTest, PseudoDivideGivesQuotientRemainderMultiplier) {
 
 TEST_F(TermListsTest, PseudoQuotientOnSmallDegrees) {
   // 4(x² + 1) = (2x + 1)(2x − 1) + 5
-  EXPECT_EQ(Shown([] { return CasTermsPseudoQuotient(Terms({{2, Int(1)}, {0, Int(1)}}), Terms({{1, Int(2)}, {0, Int(1)}})); }),
+  EXPECT_EQ(Shown([] { return CasTermsPseudoQuotient(TermList({{2, Int(1)}, {0, Int(1)}}), TermList({{1, Int(2)}, {0, Int(1)}})); }),
             "op7(op7(1,2),op7(0,-1))");
-  EXPECT_EQ(Shown([] { return CasTermsPseudoQuotient(Terms({{2, Int(1)}, {0, Int(1)}}), Terms({{0, Int(3)}})); }),
+  EXPECT_EQ(Shown([] { return CasTermsPseudoQuotient(TermList({{2, Int(1)}, {0, Int(1)}}), TermList({{0, Int(3)}})); }),
             "op7(op7(2,9),op7(0,9))");
 }
 
 TEST_F(TermListsTest, ZeroDivisorIsGuarded) {
   uint32_t aborted = 0;
-  EXPECT_EQ(Shown([&] { return CasTermsPseudoRemainder(Terms({{1, Int(1)}}), CasNewNode(kOpList, 0), &aborted); }), "op7(op7(1,1))");
+  EXPECT_EQ(Shown([&] { return CasTermsPseudoRemainder(TermList({{1, Int(1)}}), CasNewNode(kOpList, 0), &aborted); }), "op7(op7(1,1))");
   EXPECT_EQ(aborted, 1u);
   CasNode* r = nullptr;
   CasNode* m = nullptr;
   EXPECT_EQ(Shown([&] {
-              CasNode* q = CasTermsPseudoDivide(Terms({{1, Int(1)}}), CasNewNode(kOpList, 0), &r, &m);
+              CasNode* q = CasTermsPseudoDivide(TermList({{1, Int(1)}}), CasNewNode(kOpList, 0), &r, &m);
               return Node(kOpList, {q, r, m});
             }),
             "op7(op7(),op7(op7(1,1)),1)");
-  EXPECT_EQ(Shown([] { return CasTermsExactQuotient(Terms({{1, Int(1)}}), CasNewNode(kOpList, 0)); }), "word(4)");
+  EXPECT_EQ(Shown([] { return CasTermsExactQuotient(TermList({{1, Int(1)}}), CasNewNode(kOpList, 0)); }), "word(4)");
 }
 
 TEST_F(TermListsTest, ExactQuotient) {
-  EXPECT_EQ(Shown([] { return CasTermsExactQuotient(Terms({{3, Int(1)}, {1, Int(1)}}), Terms({{1, Int(1)}})); }),
+  EXPECT_EQ(Shown([] { return CasTermsExactQuotient(TermList({{3, Int(1)}, {1, Int(1)}}), TermList({{1, Int(1)}})); }),
             "op7(op7(2,1),op7(0,1))");
-  EXPECT_EQ(Shown([] { return CasTermsExactQuotient(Terms({{1, Int(1)}}), Terms({{2, Int(1)}})); }), "word(4)");
+  EXPECT_EQ(Shown([] { return CasTermsExactQuotient(TermList({{1, Int(1)}}), TermList({{2, Int(1)}})); }), "word(4)");
   // (x² − 1) / (x + 1) = x − 1
-  EXPECT_EQ(Shown([] { return CasTermsExactQuotient(Terms({{2, Int(1)}, {0, Int(-1)}}), Terms({{1, Int(1)}, {0, Int(1)}})); }),
+  EXPECT_EQ(Shown([] { return CasTermsExactQuotient(TermList({{2, Int(1)}, {0, Int(-1)}}), TermList({{1, Int(1)}, {0, Int(1)}})); }),
             "op7(op7(1,1),op7(0,-1))");
   EXPECT_EQ(Shown([] { return CasExactDivide(Frac(1, 2), Int(2)); }), "1/4");
   EXPECT_EQ(Shown([] { return CasExactDivide(Sum({Prod({Int(6), Var("x")}), Int(4)}), Int(2)); }), "(2+(3*x))");
@@ -113,7 +113,7 @@ TEST_F(TermListsTest, ContentAndPrimitivePart) {
   EXPECT_EQ(Shown([] { return CasNewIntegerNode(CasIntegerContent(Sum({Prod({Int(6), Var("x")}), Var("y")}))); }), "1");
   EXPECT_EQ(Shown([] { return CasNewIntegerNode(CasIntegerContent(Int(4))); }), "4");
   EXPECT_EQ(Shown([] {
-              CasNode* l = Terms({{2, Int(6)}, {0, Int(9)}});
+              CasNode* l = TermList({{2, Int(6)}, {0, Int(9)}});
               CasNode* c = CasTermsPrimitivePart(l);
               return Node(kOpList, {c, l});
             }),

@@ -17,7 +17,7 @@ namespace {
 using graphtest::GraphTableTest;
 using namespace graphtable;
 
-std::string Text(const OBCD& x) {
+std::string ViewText3d(const OBCD& x) {
   char text[48];
   BcdToText(&x, text, sizeof text);
   return text;
@@ -26,14 +26,14 @@ std::string Text(const OBCD& x) {
 TEST_F(GraphTableTest, DefaultsFollowTheAngleUnitAndRoundTrip) {
   ViewWindow3DValues v{};
   Default3DViewWindow(v, 0);
-  EXPECT_EQ(Text(v.xgrid3D), "2.5E+1");
-  EXPECT_EQ(Text(v.anglePhi), "7E+1");
-  EXPECT_EQ(Text(v.smin3D), "-1.8E+2");
-  EXPECT_EQ(Text(v.tmax3D), "1.8E+2");
+  EXPECT_EQ(ViewText3d(v.xgrid3D), "2.5E+1");
+  EXPECT_EQ(ViewText3d(v.anglePhi), "7E+1");
+  EXPECT_EQ(ViewText3d(v.smin3D), "-1.8E+2");
+  EXPECT_EQ(ViewText3d(v.tmax3D), "1.8E+2");
   Default3DViewWindow(v, 1);
-  EXPECT_EQ(Text(v.smax3D), "3.14159265358979E+0");
+  EXPECT_EQ(ViewText3d(v.smax3D), "3.14159265358979E+0");
   Default3DViewWindow(v, 2);
-  EXPECT_EQ(Text(v.tmin3D), "-2E+2");
+  EXPECT_EQ(ViewText3d(v.tmin3D), "-2E+2");
   shell::SetSetupFlag(2, 2);
   Store3DViewWindow(v);
   ViewWindow3DValues back{};

@@ -32,7 +32,7 @@ namespace {
 
 using namespace graphtable;
 
-std::string Text(const OBCD& x) {
+std::string DialogValueText(const OBCD& x) {
   char text[48];
   BcdToText(&x, text, sizeof text);
   return text;
@@ -118,15 +118,15 @@ TEST_F(ViewWindowDialogTest, ThreeDimensionalExeChecksTheRangeAndRefillsOnlyItsF
   Exe(dialog, xmax);
   EXPECT_STREQ(xmax->DataGet(), "2");
   EXPECT_STREQ(xmin->DataGet(), "2+3");
-  EXPECT_EQ(Text(dialog->Values3D().xmax3D), "2E+0");
-  EXPECT_EQ(Text(dialog->Values3D().xmin3D), "-3E+0");
+  EXPECT_EQ(DialogValueText(dialog->Values3D().xmax3D), "2E+0");
+  EXPECT_EQ(DialogValueText(dialog->Values3D().xmin3D), "-3E+0");
   EXPECT_TRUE(Has(Dump(*dialog), "focus 2"));  // moved down to x grid
   // A number out of range is refused and stays typed.
   xmax->SetText("1\xee\x03" "998");
   Exe(dialog, xmax);
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_NE(Boxes()[0].find("out of range"), std::string::npos) << Boxes()[0];
-  EXPECT_EQ(Text(dialog->Values3D().xmax3D), "2E+0");
+  EXPECT_EQ(DialogValueText(dialog->Values3D().xmax3D), "2E+0");
 }
 
 TEST_F(ViewWindowDialogTest, ThreeDimensionalOkChecksTheRecordBeforeStoring) {
@@ -155,9 +155,9 @@ TEST_F(ViewWindowDialogTest, ThreeDimensionalOkChecksTheRecordBeforeStoring) {
   // The last OK stored the fourteen values, the grid as typed.
   ViewWindow3DValues stored{};
   Load3DViewWindow(stored);
-  EXPECT_EQ(Text(stored.xgrid3D), "2.9E+0");
-  EXPECT_EQ(Text(stored.angleTheta), "1.8E+2");
-  EXPECT_EQ(Text(stored.anglePhi), "3.6E+2");
+  EXPECT_EQ(DialogValueText(stored.xgrid3D), "2.9E+0");
+  EXPECT_EQ(DialogValueText(stored.angleTheta), "1.8E+2");
+  EXPECT_EQ(DialogValueText(stored.anglePhi), "3.6E+2");
 }
 
 TEST_F(ViewWindowDialogTest, ThreeDimensionalDefaultRestoresTheDefaultsOfTheAngleUnit) {
@@ -166,11 +166,11 @@ TEST_F(ViewWindowDialogTest, ThreeDimensionalDefaultRestoresTheDefaultsOfTheAngl
   ViewWindowDialog* dialog = Show(true);
   Field(dialog, 14, 0)->SetText("-1");
   Exe(dialog, Field(dialog, 14, 0));
-  EXPECT_EQ(Text(dialog->Values3D().xmin3D), "-1E+0");
+  EXPECT_EQ(DialogValueText(dialog->Values3D().xmin3D), "-1E+0");
   shell::SetSetupFlag(2, 2);
   Click(dialog, 3045);
-  EXPECT_EQ(Text(dialog->Values3D().xmin3D), "-3E+0");
-  EXPECT_EQ(Text(dialog->Values3D().smin3D), "-2E+2");
+  EXPECT_EQ(DialogValueText(dialog->Values3D().xmin3D), "-3E+0");
+  EXPECT_EQ(DialogValueText(dialog->Values3D().smin3D), "-2E+2");
   const std::string dump = Dump(*dialog);
   EXPECT_TRUE(Has(dump, "field 3000 1 -200")) << dump;
   EXPECT_TRUE(Has(dump, "focus 0"));
@@ -197,10 +197,10 @@ TEST_F(ViewWindowDialogTest, OpenedFromDifferentialCalculusTheBoxesAreOffAndALog
   ASSERT_EQ(SaveViewWindowList("main", "logvw", saved, true, false, false), 0);
   ASSERT_EQ(SaveViewWindowList("main", "linvw", saved, false, false, false), 0);
   dialog->OpenList("main", "logvw");
-  EXPECT_EQ(Text(dialog->Values().xmin), "-7.7E+0");
+  EXPECT_EQ(DialogValueText(dialog->Values().xmin), "-7.7E+0");
   EXPECT_TRUE(Has(Dump(*dialog), "check 2500 0 0"));
   dialog->OpenList("main", "linvw");
-  EXPECT_EQ(Text(dialog->Values().xmin), "5E+0");
+  EXPECT_EQ(DialogValueText(dialog->Values().xmin), "5E+0");
   // OK stores linear axes.
   Click(dialog, kButtonOk);
   EXPECT_TRUE(Boxes().empty()) << Boxes()[0];
@@ -215,7 +215,7 @@ TEST_F(ViewWindowDialogTest, OutsideDifferentialCalculusTheBoxesStayAndAListTick
   TextToObcd("50", &saved.xmax);
   ASSERT_EQ(SaveViewWindowList("main", "logvw", saved, true, false, false), 0);
   dialog->OpenList("main", "logvw");
-  EXPECT_EQ(Text(dialog->Values().xmin), "5E+0");
+  EXPECT_EQ(DialogValueText(dialog->Values().xmin), "5E+0");
   const std::string dump = Dump(*dialog);
   EXPECT_TRUE(Has(dump, "check 2500 1 1")) << dump;
   EXPECT_TRUE(Has(dump, "field 3001 0 Auto"));

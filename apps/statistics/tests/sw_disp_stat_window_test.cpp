@@ -35,7 +35,7 @@ std::vector<std::string>& Boxes() {
   return boxes;
 }
 
-uint32_t RecordBox(const char*, const char* text, uint16_t) {
+uint32_t RecordDisplayBox(const char*, const char* text, uint16_t) {
   Boxes().push_back(text);
   return kButtonOk;
 }
@@ -45,7 +45,7 @@ class DispStatWindowTest : public WizardKernelTest {
   void SetUp() override {
     WizardKernelTest::SetUp();
     Boxes().clear();
-    shell::SetBoxRunner(RecordBox);
+    shell::SetBoxRunner(RecordDisplayBox);
     shell::SetSetupFlag(51, 0);
     StoreList("xs", {1, 2, 3, 4, 5});
     StoreList("ys", {2, 4, 5, 4, 5});

@@ -29,7 +29,7 @@ namespace {
 
 using namespace qwx_commands;
 
-void WriteQxz(const std::string& path) {
+void WriteDocumentQxz(const std::string& path) {
   const std::string header = MainMemoryItemHeader("main", "A", 4, 3, false);
   ASSERT_TRUE(exchange::WriteExportedDataFile(path, kExchangeTagMainMemory, "main", "A", header,
                                               std::string("\x00\x00\x00\x07", 4)));
@@ -55,8 +55,8 @@ class ExchangeDocumentTest : public ::testing::Test {
     state_ = home_.Outside("running.qvz");
     ASSERT_EQ(SaveStateFile(FlashGetFileSystem(), state_), 1);
     SetCurrentDocumentPath(state_);
-    WriteQxz(home_.Host("a.qxz"));
-    WriteQxz(home_.Host("b.qxz"));
+    WriteDocumentQxz(home_.Host("a.qxz"));
+    WriteDocumentQxz(home_.Host("b.qxz"));
     platform::MakeFolder(home_.Host("sub"));
   }
   void TearDown() override { ResetCurrentDocumentPath(); }
@@ -195,7 +195,7 @@ TEST_F(ExchangeDocumentTest, PathsResolveUnderComputerElseThroughTheImportRoot) 
   EXPECT_EQ(a->GetParent()->GetObjectType(), QWXObjectTypes::kRootSystemFolder);
   EXPECT_EQ(a->GetRoot(), document_.GetComputerRoot());
   const std::string outside = home_.Outside("elsewhere.qxz");
-  WriteQxz(outside);
+  WriteDocumentQxz(outside);
   QWXObjectRef other = document_.ResolveObjectPath(outside);
   ASSERT_TRUE(other);
   EXPECT_EQ(other->GetRoot(), document_.GetImportSystem());

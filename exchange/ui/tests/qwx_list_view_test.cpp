@@ -29,7 +29,7 @@ std::vector<std::string> Names(const QWXListView& view) {
   return names;
 }
 
-void WriteQxz(const std::string& path) {
+void WriteListedQxz(const std::string& path) {
   ASSERT_TRUE(exchange::WriteExportedDataFile(path, kExchangeTagMainMemory, "main", "A",
                                               MainMemoryItemHeader("main", "A", 4, 3, false),
                                               std::string("\x00\x00\x00\x07", 4)));
@@ -39,8 +39,8 @@ class ListViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::MakeFolder(home_.Host(""));
-    WriteQxz(home_.Host("b.qxz"));
-    WriteQxz(home_.Host("d.qxz"));
+    WriteListedQxz(home_.Host("b.qxz"));
+    WriteListedQxz(home_.Host("d.qxz"));
     ASSERT_EQ(SaveStateFile(FlashGetFileSystem(), home_.Host("current.qvz")), 1);
     SetCurrentDocumentPath(platform::CanonicalFolder(home_.Host("")) + "/current.qvz");
     view_ = new QWXListView(PegRect::Make(0, 40, 319, 527), &document_);
@@ -72,7 +72,7 @@ TEST_F(ListViewTest, RowsFollowTheTree) {
   // The current state file's row is its alias, marked as one under Computer.
   EXPECT_TRUE(view_->Rows()[1]->IsProxy());
   // A file made outside: listed again, it gets its row (sorted with the others).
-  WriteQxz(home_.Host("c.qxz"));
+  WriteListedQxz(home_.Host("c.qxz"));
   home_object_->ClearListed();
   home_object_->Refresh();
   EXPECT_EQ(Names(*view_), (std::vector<std::string>{"b", "c", "current", "d"}));

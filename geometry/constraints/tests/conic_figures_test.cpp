@@ -33,11 +33,11 @@ using geomfig::Drag;
 using qvtest::Num;
 using qvtest::Text;
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kConicPi = 3.14159265358979323846;
 constexpr uint16_t kRed = 0xF800;
 constexpr uint16_t kBlue = 0x001F;
 
-double D(const OBCD& x) { return std::stod(Text(x)); }
+double ConicDouble(const OBCD& x) { return std::stod(Text(x)); }
 
 OBCDPoint P(const char* x, const char* y) { return {Num(x), Num(y)}; }
 
@@ -52,10 +52,10 @@ TEST(GeometryConics, DefaultIsTheUnitCircle) {
   EXPECT_EQ(e.GetConicKind(), 0u);
   OBCDRect box;
   ASSERT_TRUE(e.GetBounds(box, 0));
-  EXPECT_NEAR(D(box.xmin), -1, 1e-12);
-  EXPECT_NEAR(D(box.xmax), 1, 1e-12);
-  EXPECT_NEAR(D(box.ymin), -1, 1e-12);
-  EXPECT_NEAR(D(box.ymax), 1, 1e-12);
+  EXPECT_NEAR(ConicDouble(box.xmin), -1, 1e-12);
+  EXPECT_NEAR(ConicDouble(box.xmax), 1, 1e-12);
+  EXPECT_NEAR(ConicDouble(box.ymin), -1, 1e-12);
+  EXPECT_NEAR(ConicDouble(box.ymax), 1, 1e-12);
   EXPECT_EQ(Text(e.Area()), "3.14159265358979E+0");
   EXPECT_EQ(Text(e.Perimeter()), "6.28318530717958E+0");
 }
@@ -75,7 +75,7 @@ TEST(GeometryConics, OnlyEllipsesHaveBounds) {
     OBCDRect box(Num("7"), Num("7"), Num("8"), Num("8"));
     EXPECT_EQ(e.GetBounds(box, 0), c.bounded) << c.value.flag;
     if (!c.bounded) EXPECT_EQ(Text(box.xmin), "7E+0");
-    else EXPECT_NEAR(D(box.xmin), -2, 1e-12);
+    else EXPECT_NEAR(ConicDouble(box.xmin), -2, 1e-12);
   }
 }
 
@@ -114,14 +114,14 @@ TEST(GeometryConics, TangentLineAndMeasuresOfAnEllipse) {
   OBCDLine l;
   ASSERT_TRUE(e.GetTangentLine(&l, P("0", "3")));
   // The tangent at (0, 1): y = 1.
-  EXPECT_NEAR(D(l.a), 0, 1e-12);
-  EXPECT_NEAR(std::fabs(D(l.b)), 1, 1e-12);
-  EXPECT_NEAR(D(l.c) / D(l.b), -1, 1e-12);
+  EXPECT_NEAR(ConicDouble(l.a), 0, 1e-12);
+  EXPECT_NEAR(std::fabs(ConicDouble(l.b)), 1, 1e-12);
+  EXPECT_NEAR(ConicDouble(l.c) / ConicDouble(l.b), -1, 1e-12);
   OBCD a, b;
   e.GetSemiAxes(&a, &b);
   EXPECT_EQ(Text(a), "2E+0");
   EXPECT_EQ(Text(b), "1E+0");
-  EXPECT_NEAR(D(e.Perimeter()), 2 * kPi * std::sqrt(2.5), 1e-12);
+  EXPECT_NEAR(ConicDouble(e.Perimeter()), 2 * kConicPi * std::sqrt(2.5), 1e-12);
   EXPECT_TRUE(e.HasCompatibleKind(Conic(1, "0", "0", "1", "0", "0", "1")));
   EXPECT_FALSE(e.HasCompatibleKind(Conic(2, "0", "0", "0", "1", "0", "0")));
 }
@@ -142,8 +142,8 @@ TEST(GeometryConics, QuarterRangeCoversBothParameterRanges) {
   // [acosh 2, acosh 3], y [asinh 0.5, asinh 1]; the cover of both.
   OBCD s0, s1;
   ASSERT_TRUE(gellipse::QuarterRange(OBCDRect(Num("2"), Num("0.5"), Num("3"), Num("1")), OBCDTransform(), &s0, &s1));
-  EXPECT_NEAR(D(s0), std::asinh(0.5), 1e-12);
-  EXPECT_NEAR(D(s1), std::acosh(3.0), 1e-12);
+  EXPECT_NEAR(ConicDouble(s0), std::asinh(0.5), 1e-12);
+  EXPECT_NEAR(ConicDouble(s1), std::acosh(3.0), 1e-12);
   EXPECT_FALSE(gellipse::QuarterRange(OBCDRect(Num("-3"), Num("0.5"), Num("0.5"), Num("1")), OBCDTransform(), &s0,
                                       &s1));
 }
@@ -268,9 +268,9 @@ TEST_F(ConicDrawing, ThreePointEllipsePullsItsSecondAxisPointOntoThePerpendicula
   e->secondAxisFree = false;
   Paint([&](TZWorldWindow* w) { e->Draw(w); });
   const OBCDPoint moved = a2->GetPoint();
-  EXPECT_NEAR(D(OBCDPoint::Dot(moved, P("40", "0"))), 0, 1e-9);
-  EXPECT_NEAR(D(e->conic.end2.x), D(moved.x), 1e-12);
-  EXPECT_GT(D(moved.Length()), 1);
+  EXPECT_NEAR(ConicDouble(OBCDPoint::Dot(moved, P("40", "0"))), 0, 1e-9);
+  EXPECT_NEAR(ConicDouble(e->conic.end2.x), ConicDouble(moved.x), 1e-12);
+  EXPECT_GT(ConicDouble(moved.Length()), 1);
 }
 
 TEST_F(ConicDrawing, EllipseByFociWithItsPointBetweenThemIsTheirSegment) {
@@ -337,10 +337,10 @@ TEST(GeometryConicConstructions, DraggingTheOnlyFocusKeepsTheFartherFocusAndTheM
   ASSERT_EQ(e.Solve(), 0u);
   OBCDPoint g0, g1;
   k->conic.GetFoci(g0, g1);
-  const double x0 = D(g0.x), x1 = D(g1.x);
+  const double x0 = ConicDouble(g0.x), x1 = ConicDouble(g1.x);
   EXPECT_NEAR(std::fmin(x0, x1), -1, 1e-12);
   EXPECT_NEAR(std::fmax(x0, x1), 3, 1e-12);
-  EXPECT_NEAR(D(k->conic.GetMinorSemiAxis()), 4, 1e-12);
+  EXPECT_NEAR(ConicDouble(k->conic.GetMinorSemiAxis()), 4, 1e-12);
 }
 
 TEST(GeometryConicConstructions, AnEllipseOnItsCentreOnlyIsTranslated) {
@@ -381,8 +381,8 @@ TEST(GeometryConicConstructions, EndOneLiesOnTheSideOfTheIndexZeroFocus) {
     construct_central_conic_focus_focus c(k, r[0], r[1], 0);
     c.Bind();
     c.Compute();
-    EXPECT_GT(D(k->conic.end1.x), 0) << indexZeroFirst;
-    EXPECT_NEAR(D(k->conic.GetMinorSemiAxis()), 4, 1e-12);
+    EXPECT_GT(ConicDouble(k->conic.end1.x), 0) << indexZeroFirst;
+    EXPECT_NEAR(ConicDouble(k->conic.GetMinorSemiAxis()), 4, 1e-12);
   }
 }
 
@@ -475,7 +475,7 @@ TEST(GeometryConicConstructions, ThreePointEllipseFollowsItsPoints) {
   EXPECT_EQ(geomfig::At(c), "1E+0,1E+0");
   EXPECT_EQ(Text(k->conic.centre.x), "1E+0");
   // The axes stay at a right angle.
-  EXPECT_NEAR(D(OBCDPoint::Dot(a1->GetPoint() - c->GetPoint(), a2->GetPoint() - c->GetPoint())), 0, 1e-9);
+  EXPECT_NEAR(ConicDouble(OBCDPoint::Dot(a1->GetPoint() - c->GetPoint(), a2->GetPoint() - c->GetPoint())), 0, 1e-9);
 }
 
 TEST(GeometryConicConstructions, PointsOnAConicsSpecialPointsChooseTheirConstructions) {

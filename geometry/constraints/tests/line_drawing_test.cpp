@@ -17,7 +17,7 @@ namespace {
 
 using qvtest::Num;
 
-constexpr uint16_t kRed = 0xF800;
+constexpr uint16_t kLineRed = 0xF800;
 constexpr uint16_t kWhite = 0xFFFF;
 
 // A 201 × 201 canvas showing −100 … 100 on both axes: one pixel a unit,
@@ -45,14 +45,14 @@ class LineDrawing : public ::testing::Test {
   int RedPixels() {
     int n = 0;
     for (int y = 0; y <= 200; ++y)
-      for (int x = 0; x <= 200; ++x) n += run_.Pixel(x, y) == kRed ? 1 : 0;
+      for (int x = 0; x <= 200; ++x) n += run_.Pixel(x, y) == kLineRed ? 1 : 0;
     return n;
   }
   template <typename Kind>
   Kind* Between(const char* px, const char* py, const char* qx, const char* qy, uint32_t style) {
     auto* made = new Kind(new gpoint({Num(px), Num(py)}), new gpoint({Num(qx), Num(qy)}));
     held_.emplace_back(made);
-    made->attrB = kRed;
+    made->attrB = kLineRed;
     made->displayFlags &= static_cast<uint16_t>(~(gdisplay::kLabel | gdisplay::kPenMask));
     made->displayFlags |= static_cast<uint16_t>(style << gdisplay::kPenShift);
     return made;
@@ -69,9 +69,9 @@ TEST_F(LineDrawing, VectorArrowheadAtWidthThree) {
   Draw(v);
   EXPECT_EQ(canvas_->LineWidth, 1);
   // The shaft, and the two barb ends 18 pixels back and 9 to each side.
-  EXPECT_EQ(At("0", "0"), kRed);
-  EXPECT_EQ(At("32", "9"), kRed);
-  EXPECT_EQ(At("32", "-9"), kRed);
+  EXPECT_EQ(At("0", "0"), kLineRed);
+  EXPECT_EQ(At("32", "9"), kLineRed);
+  EXPECT_EQ(At("32", "-9"), kLineRed);
   // Nothing beyond the barbs' ends.
   EXPECT_EQ(At("30", "12"), kWhite);
   EXPECT_EQ(At("32", "-13"), kWhite);
@@ -89,25 +89,25 @@ TEST_F(LineDrawing, ShortVectorHasNoArrowhead) {
   // Six pixels long: the barbs appear.
   gvector* longer = Between<gvector>("0", "20", "6", "20", 1);
   Draw(longer);
-  EXPECT_EQ(At("-6", "26"), kRed);
-  EXPECT_EQ(At("-6", "14"), kRed);
+  EXPECT_EQ(At("-6", "26"), kLineRed);
+  EXPECT_EQ(At("-6", "14"), kLineRed);
 }
 
 TEST_F(LineDrawing, RayOnlyAheadOfItsOrigin) {
   gsemi_infinite_line* r = Between<gsemi_infinite_line>("0", "0", "10", "10", 1);
   Draw(r);
-  EXPECT_EQ(At("90", "90"), kRed);
+  EXPECT_EQ(At("90", "90"), kLineRed);
   EXPECT_EQ(At("-50", "-50"), kWhite);
 }
 
 TEST_F(LineDrawing, LineCrossesTheView) {
   auto* l = new gline(OBCDLine(Num("0"), Num("1"), Num("-20")));
   held_.emplace_back(l);
-  l->attrB = kRed;
+  l->attrB = kLineRed;
   l->displayFlags &= static_cast<uint16_t>(~gdisplay::kLabel);
   Draw(l);
-  EXPECT_EQ(At("-99", "20"), kRed);
-  EXPECT_EQ(At("99", "20"), kRed);
+  EXPECT_EQ(At("-99", "20"), kLineRed);
+  EXPECT_EQ(At("99", "20"), kLineRed);
   l->SetDefined(false);
   run_.DrawAll();
   Draw(l);

@@ -27,7 +27,7 @@ using qvtest::Text;
 std::string CentreOf(const gcentral_transform* t) { return Text(t->centre.x) + "," + Text(t->centre.y); }
 
 // To ten significant digits, past the rounding of the trigonometry.
-OBCD ObcdRound(OBCD x, uint16_t digits) {
+OBCD ObcdRoundTo(OBCD x, uint16_t digits) {
   ObcdRoundSignificant(x, digits);
   return x;
 }
@@ -71,7 +71,7 @@ TEST(GeometryTransformations, ATransformationNothingDefinesKeepsItsParameters) {
   ASSERT_EQ(e.Solve(), 0u);
   EXPECT_EQ(CentreOf(r), "0E+0,0E+0");
   EXPECT_EQ(Text(r->parameter), "1.5707963267949E+0");
-  EXPECT_EQ(Text(ObcdRound(q->GetPoint().y, 10)), "2E+0");
+  EXPECT_EQ(Text(ObcdRoundTo(q->GetPoint().y, 10)), "2E+0");
   construction* c = nullptr;
   r->rank = 0;
   ASSERT_TRUE(r->GetConstruction(&c, true));
@@ -106,7 +106,7 @@ TEST(GeometryTransformations, AReflectionByAPointAndItsImageTakesTheSourceSide) 
     c->Compute();
     // The mirror is the perpendicular bisector of P and Q: it maps P onto Q.
     const OBCDPoint m = OBCDTransform::ApplyToPoint(reflection->transform, p->GetPoint());
-    EXPECT_EQ(Text(ObcdRound(m.x, 10)) + "," + Text(ObcdRound(m.y, 10)), "4E+0,2E+0");
+    EXPECT_EQ(Text(ObcdRoundTo(m.x, 10)) + "," + Text(ObcdRoundTo(m.y, 10)), "4E+0,2E+0");
     from->Detach();
     to->Detach();
   }
@@ -212,7 +212,7 @@ TEST(GeometryTransformations, ACircleIsRebuiltOnItsPointsOrBecomesAnEllipse) {
   ASSERT_EQ(e.Solve(), 0u);
   Drag(e, a, "4", "0");
   ASSERT_EQ(e.Solve(), 0u);
-  EXPECT_EQ(Text(ObcdRound(k2->GetRadius(), 10)), "4E+0");
+  EXPECT_EQ(Text(ObcdRoundTo(k2->GetRadius(), 10)), "4E+0");
   EXPECT_EQ(Text(ellipse->conic.end1.x) + "," + Text(ellipse->conic.end2.y), "8E+0,4E+0");
 }
 

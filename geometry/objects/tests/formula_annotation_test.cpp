@@ -25,7 +25,7 @@ using qvtest::Num;
 
 LMORef TextRun(const char* text) { return LMORef(new StringMathObject(QVString(text))); }
 
-gannotation2D* Made(const char* text) {
+gannotation2D* MadeFormula(const char* text) {
   auto* a = new gannotation2D(OBCDPoint(Num("1"), Num("2")), TextRun(text));
   a->SetName(QVString("F"));
   return a;
@@ -33,7 +33,7 @@ gannotation2D* Made(const char* text) {
 
 TEST(FormulaAnnotation, StreamRoundTripKeepsFormulaAndBytes) {
   gob_list list;
-  gannotation2D* a = Made("x+1");
+  gannotation2D* a = MadeFormula("x+1");
   a->captionKey = QVString("Area: ");
   a->SetNumberFormat(2, 3);
   list.Append(a);
@@ -51,7 +51,7 @@ TEST(FormulaAnnotation, StreamRoundTripKeepsFormulaAndBytes) {
 
 TEST(FormulaAnnotation, UnreadableFormulaLeavesTheEmptyRun) {
   gob_list list;
-  list.Append(Made("y"));
+  list.Append(MadeFormula("y"));
   std::string bytes = geomtest::WriteList(list);
   // The formula's kind byte is the first byte after the caption key; cut
   // the stream there.
@@ -69,7 +69,7 @@ TEST(FormulaAnnotation, UnreadableFormulaLeavesTheEmptyRun) {
 }
 
 TEST(FormulaAnnotation, CloneIsMadeOncePerPassAndSharesTheFormula) {
-  gannotation2D* a = Made("2x");
+  gannotation2D* a = MadeFormula("2x");
   a->captionKey = QVString("Length: ");
   a->SetScreenAnchored(nullptr, true);
   gob_list target;
@@ -86,7 +86,7 @@ TEST(FormulaAnnotation, CloneIsMadeOncePerPassAndSharesTheFormula) {
 }
 
 TEST(FormulaAnnotation, SwapGeometryRestoresTheFormula) {
-  gannotation2D* a = Made("before");
+  gannotation2D* a = MadeFormula("before");
   a->SaveGeometry();
   EXPECT_NE(a->savedFormula.Raw(), a->formula.Raw());
   a->SetFormula(TextRun("after"));
@@ -107,7 +107,7 @@ TEST(FormulaAnnotation, UnitRoomFollowsTheStandardCaption) {
   const Case cases[] = {{"Area: ", 1, 35}, {"Area", 3, 20}, {"Distance: ", 8, 25}, {"Area: ", 0, 0}, {"Note", 2, 0}};
   for (const Case& c : cases) {
     shell::SetSetupByte(kMeasurementUnitSetupByte, c.unit);
-    gannotation2D* a = Made("5");
+    gannotation2D* a = MadeFormula("5");
     a->captionKey = QVString(c.key);
     EXPECT_EQ(a->ReservedUnitWidth(), c.width) << c.key << " " << int(c.unit);
     delete a;
@@ -120,7 +120,7 @@ TEST(FormulaAnnotation, DrawingCoversTheFormulaAndMarksTheHandle) {
   auto* canvas = new TZWindow(PegRect::Make(0, 0, 319, 527), 0, kTZColourDefault, 0);
   run.manager().AddChild(canvas, false);
   TZWorldWindow world(canvas, OBCDRect(Num("-10"), Num("-10"), Num("10"), Num("10")), false);
-  gannotation2D* a = Made("x+1");
+  gannotation2D* a = MadeFormula("x+1");
   PegScreen* screen = PegGetScreen();
   screen->BeginDraw(canvas);
   a->Draw(&world);
@@ -144,7 +144,7 @@ TEST(FormulaAnnotation, DrawingCoversTheFormulaAndMarksTheHandle) {
   EXPECT_EQ(world.WorldRectToScreen(a->textBox).right - pixels.right, 29);
   shell::SetSetupByte(kMeasurementUnitSetupByte, old);
   // A copy shares the other's formula.
-  gannotation2D* b = Made("y");
+  gannotation2D* b = MadeFormula("y");
   b->CopyValueFrom(a);
   EXPECT_EQ(b->formula.Raw(), a->formula.Raw());
   delete b;

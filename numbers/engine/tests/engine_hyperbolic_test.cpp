@@ -12,31 +12,31 @@ using enginetest::Work;
 
 namespace {
 
-struct Case {
+struct HyperbolicCase {
   uint32_t (*slot)(BcdWorkNumber*);
   const char* name;
   const char* x;
   const char* expected;
 };
 
-std::string Expected(const char* text) {
+std::string HyperbolicExpected(const char* text) {
   std::string t = text;
   return t == "undef" || t == "inf" || t == "-inf" ? t : Canon(text);
 }
 
-void Check(std::initializer_list<Case> cases) {
+void CheckHyperbolic(std::initializer_list<HyperbolicCase> cases) {
   BcdUseBuiltinEngine();
-  for (const Case& c : cases) {
+  for (const HyperbolicCase& c : cases) {
     BcdWorkNumber w = Work(c.x);
     c.slot(&w);
-    EXPECT_EQ(Text(w), Expected(c.expected)) << c.name << "(" << c.x << ")";
+    EXPECT_EQ(Text(w), HyperbolicExpected(c.expected)) << c.name << "(" << c.x << ")";
   }
 }
 
 }  // namespace
 
 TEST(EngineHyperbolic, FromTheExponential) {
-  Check({
+  CheckHyperbolic({
       {BcdBuiltinSinh, "sinh", "1", "1.1752011936438014568822"},
       {BcdBuiltinCosh, "cosh", "1", "1.5430806348152437784777"},
       {BcdBuiltinTanh, "tanh", "1", "7.6159415595576488811944E-1"},
@@ -55,7 +55,7 @@ TEST(EngineHyperbolic, FromTheExponential) {
 }
 
 TEST(EngineHyperbolic, AsLogarithms) {
-  Check({
+  CheckHyperbolic({
       {BcdBuiltinAsinh, "asinh", "1", "8.8137358701954302523256E-1"},
       {BcdBuiltinAsinh, "asinh", "-1", "-8.8137358701954302523256E-1"},
       {BcdBuiltinAsinh, "asinh", "1E30", "69.770699970381315829955"},
@@ -70,7 +70,7 @@ TEST(EngineHyperbolic, AsLogarithms) {
 }
 
 TEST(EngineHyperbolic, SeriesForms) {
-  Check({
+  CheckHyperbolic({
       {BcdBuiltinSinhAlt, "sinhalt", "1E-7", "1.0000000000000016666666E-7"},
       {BcdBuiltinTanhAlt, "tanhalt", "1E-7", "9.9999999999999666666670E-8"},
       {BcdBuiltinAsinhAlt, "asinhalt", "1E-7", "9.9999999999999833333340E-8"},

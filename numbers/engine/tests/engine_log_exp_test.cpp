@@ -13,7 +13,7 @@ using enginetest::Work;
 
 namespace {
 
-std::string Expected(const char* text);
+std::string LogExpExpected(const char* text);
 
 struct Case1 {
   const char* x;
@@ -25,7 +25,7 @@ void CheckOne(uint32_t (*slot)(BcdWorkNumber*), std::initializer_list<Case1> cas
   for (const Case1& c : cases) {
     BcdWorkNumber w = Work(c.x);
     slot(&w);
-    EXPECT_EQ(Text(w), Expected(c.expected)) << name << "(" << c.x << ")";
+    EXPECT_EQ(Text(w), LogExpExpected(c.expected)) << name << "(" << c.x << ")";
   }
 }
 
@@ -42,12 +42,12 @@ void CheckTwo(uint32_t (*slot)(BcdWorkNumber*, const BcdWorkNumber*), std::initi
     BcdWorkNumber x = Work(c.x);
     BcdWorkNumber y = Work(c.y);
     slot(&x, &y);
-    EXPECT_EQ(Text(x), Expected(c.expected)) << name << "(" << c.x << ", " << c.y << ")";
+    EXPECT_EQ(Text(x), LogExpExpected(c.expected)) << name << "(" << c.x << ", " << c.y << ")";
   }
 }
 
 // The expected text: a special value as written, a number in canonical form.
-std::string Expected(const char* text) {
+std::string LogExpExpected(const char* text) {
   std::string t = text;
   return t == "undef" ? t : Canon(text);
 }

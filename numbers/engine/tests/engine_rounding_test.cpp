@@ -10,13 +10,13 @@ using enginetest::Work;
 
 namespace {
 
-struct Case {
+struct RoundingCase {
   const char* in;
   const char* out;
 };
 
-void RunUnary(uint32_t (*routine)(BcdWorkNumber*), const char* name, std::initializer_list<Case> cases) {
-  for (const Case& c : cases) {
+void RunUnary(uint32_t (*routine)(BcdWorkNumber*), const char* name, std::initializer_list<RoundingCase> cases) {
+  for (const RoundingCase& c : cases) {
     BcdWorkNumber x = Work(c.in);
     routine(&x);
     EXPECT_EQ(Text(x), Canon(c.out)) << name << " " << c.in;

@@ -21,9 +21,9 @@ namespace {
 
 // The storage memory outlives a test's home folder: tests that add
 // notebooks start and end with none.
-struct NotebookScope {
-  NotebookScope() { ClearAllNotebooks(); }
-  ~NotebookScope() { ClearAllNotebooks(); }
+struct UsageNotebookScope {
+  UsageNotebookScope() { ClearAllNotebooks(); }
+  ~UsageNotebookScope() { ClearAllNotebooks(); }
 };
 
 struct Recorded {
@@ -129,7 +129,7 @@ TEST_F(ProgressFixture, CategoryRowsAndTheSystemRemainder) {
 
 TEST(MemoryUsage, NotebookRowsRoundUpTo512) {
   qvtesting::FlashHome home;
-  NotebookScope notebooks;
+  UsageNotebookScope notebooks;
   FlashDelete("main.SHF");
   ASSERT_EQ(FlashCreateFolder("a.SHF"), 0);
   for (auto [name, bytes] : {std::pair{"a.SHF\\one.WSX", 1}, std::pair{"a.SHF\\two.WSX", 513}}) {

@@ -20,7 +20,7 @@
 
 namespace {
 
-std::u16string W(const std::string& name) { return WidenText("\\\\fls0\\" + name); }
+std::u16string PictureName(const std::string& name) { return WidenText("\\\\fls0\\" + name); }
 
 // A fake LCD surface of 320 x 240 with a pattern of distinct colours.
 std::vector<uint16_t>& Surface() {
@@ -59,14 +59,14 @@ int SaveRaw(const std::string& name, int width, int height, const std::vector<ui
   std::vector<uint8_t> info = RawInfo(width, height);
   std::vector<uint8_t> record(232, 0);
   FlashPathSet set;
-  return set.SavePicture(W(name).c_str(), 0x9, info.data(), pixels.data(), record.data(), nullptr, nullptr,
+  return set.SavePicture(PictureName(name).c_str(), 0x9, info.data(), pixels.data(), record.data(), nullptr, nullptr,
                          static_cast<uint32_t>(pixels.size()), nullptr);
 }
 
 TEST_F(PictureFixture, CaptureSaveLoadRoundTrip) {
   FlashPathSet set;
   PictureRect area{10, 20, 109, 69};  // 100 x 50
-  ASSERT_EQ(set.CapturePicture(W("pics\\shot.q2p").c_str(), area, {0, 0, 99, 49}, 0, 7), 0);
+  ASSERT_EQ(set.CapturePicture(PictureName("pics\\shot.q2p").c_str(), area, {0, 0, 99, 49}, 0, 7), 0);
   EXPECT_FALSE(home.Exists("pics/shot.q2p~"));
   std::string file = home.Read("pics/shot.q2p");
   // The header is stored inverted, and its size is the file's.
@@ -80,7 +80,7 @@ TEST_F(PictureFixture, CaptureSaveLoadRoundTrip) {
 
   PictureBitmap bitmap;
   PictureViewWindow view;
-  ASSERT_EQ(set.LoadPictureBitmap(W("pics\\shot.q2p").c_str(), {0, 0, 99, 49}, 1, 0, -1, &bitmap, &view), 0);
+  ASSERT_EQ(set.LoadPictureBitmap(PictureName("pics\\shot.q2p").c_str(), {0, 0, 99, 49}, 1, 0, -1, &bitmap, &view), 0);
   EXPECT_EQ(bitmap.width, 100);
   EXPECT_EQ(bitmap.height, 50);
   EXPECT_EQ(bitmap.bitsPerPixel, 16);
@@ -92,15 +92,15 @@ TEST_F(PictureFixture, CaptureSaveLoadRoundTrip) {
   EXPECT_TRUE(same);
 
   // A smaller target at the origin takes the centred cut.
-  ASSERT_EQ(set.LoadPictureBitmap(W("pics\\shot.q2p").c_str(), {0, 0, 9, 9}, 1, 0, -1, &bitmap, nullptr), 0);
+  ASSERT_EQ(set.LoadPictureBitmap(PictureName("pics\\shot.q2p").c_str(), {0, 0, 9, 9}, 1, 0, -1, &bitmap, nullptr), 0);
   EXPECT_EQ(bitmap.width, 10);
   EXPECT_EQ(bitmap.pixels[0], Pattern(10 + 45, 20 + 20));
   // An offset target that would run past the image is clamped into it.
-  ASSERT_EQ(set.LoadPictureBitmap(W("pics\\shot.q2p").c_str(), {95, 45, 104, 54}, 1, 0, -1, &bitmap, nullptr), 0);
+  ASSERT_EQ(set.LoadPictureBitmap(PictureName("pics\\shot.q2p").c_str(), {95, 45, 104, 54}, 1, 0, -1, &bitmap, nullptr), 0);
   EXPECT_EQ(bitmap.width, 10);
   EXPECT_EQ(bitmap.pixels[0], Pattern(10 + 90, 20 + 40));
   // A larger target keeps the whole picture; fade 100 whitens it.
-  ASSERT_EQ(set.LoadPictureBitmap(W("pics\\shot.q2p").c_str(), {0, 0, 299, 199}, 1, 100, -1, &bitmap, nullptr), 0);
+  ASSERT_EQ(set.LoadPictureBitmap(PictureName("pics\\shot.q2p").c_str(), {0, 0, 299, 199}, 1, 100, -1, &bitmap, nullptr), 0);
   EXPECT_EQ(bitmap.width, 100);
   EXPECT_EQ(bitmap.height, 50);
   for (uint16_t v : bitmap.pixels) ASSERT_EQ(v, 0xFFFF);
@@ -109,7 +109,7 @@ TEST_F(PictureFixture, CaptureSaveLoadRoundTrip) {
 TEST_F(PictureFixture, HeaderTypeChecks) {
   ASSERT_EQ(SaveRaw("a.q2p", 4, 4, Fill(4, 4, 0x1234)), 0);
   FlashPathSet set;
-  int32_t handle = set.Path().OpenFile(W("a.q2p").c_str(), 1);
+  int32_t handle = set.Path().OpenFile(PictureName("a.q2p").c_str(), 1);
   uint8_t header[32];
   EXPECT_EQ(set.ReadPictureHeader(handle, header), 0);
   EXPECT_EQ(set.ReadBitmapHeader(handle, header), -2);
@@ -120,17 +120,17 @@ TEST_F(PictureFixture, HeaderTypeChecks) {
   file[0] = static_cast<char>(~'X');
   home.Write("bad.q2p", file);
   home.Write("short.q2p", file.substr(0, 20));
-  handle = set.Path().OpenFile(W("bad.q2p").c_str(), 1);
+  handle = set.Path().OpenFile(PictureName("bad.q2p").c_str(), 1);
   EXPECT_EQ(set.ReadPictureHeader(handle, header), -2);
   set.Path().CloseFile(handle);
-  handle = set.Path().OpenFile(W("short.q2p").c_str(), 1);
+  handle = set.Path().OpenFile(PictureName("short.q2p").c_str(), 1);
   EXPECT_EQ(set.ReadPictureHeader(handle, header), 1);
   set.Path().CloseFile(handle);
 
   PictureBitmap bitmap;
-  EXPECT_EQ(set.LoadPictureBitmap(W("bad.q2p").c_str(), {0, 0, 3, 3}, 1, 0, -1, &bitmap, nullptr), 32);
-  EXPECT_EQ(set.LoadPictureBitmap(W("none.q2p").c_str(), {0, 0, 3, 3}, 1, 0, -1, &bitmap, nullptr), 146);
-  ASSERT_EQ(set.LoadPictureBitmap(W("a.q2p").c_str(), {0, 0, 3, 3}, 1, 0, -1, &bitmap, nullptr), 0);
+  EXPECT_EQ(set.LoadPictureBitmap(PictureName("bad.q2p").c_str(), {0, 0, 3, 3}, 1, 0, -1, &bitmap, nullptr), 32);
+  EXPECT_EQ(set.LoadPictureBitmap(PictureName("none.q2p").c_str(), {0, 0, 3, 3}, 1, 0, -1, &bitmap, nullptr), 146);
+  ASSERT_EQ(set.LoadPictureBitmap(PictureName("a.q2p").c_str(), {0, 0, 3, 3}, 1, 0, -1, &bitmap, nullptr), 0);
   EXPECT_EQ(bitmap.pixels[5], 0x1234);
 }
 
@@ -139,8 +139,8 @@ TEST_F(PictureFixture, DimensionLimits) {
   ASSERT_EQ(SaveRaw("wide.q2p", 529, 1, Fill(529, 1, 0x0F0F)), 0);
   FlashPathSet set;
   PictureBitmap bitmap;
-  EXPECT_EQ(set.LoadPictureBitmap(W("big.q2p").c_str(), {0, 0, 527, 527}, 1, 0, -1, &bitmap, nullptr), 0);
-  EXPECT_EQ(set.LoadPictureBitmap(W("wide.q2p").c_str(), {0, 0, 10, 0}, 1, 0, -1, &bitmap, nullptr), 95);
+  EXPECT_EQ(set.LoadPictureBitmap(PictureName("big.q2p").c_str(), {0, 0, 527, 527}, 1, 0, -1, &bitmap, nullptr), 0);
+  EXPECT_EQ(set.LoadPictureBitmap(PictureName("wide.q2p").c_str(), {0, 0, 10, 0}, 1, 0, -1, &bitmap, nullptr), 95);
 }
 
 TEST_F(PictureFixture, ScaleAveragesAndFadeBlends) {
@@ -155,7 +155,7 @@ TEST_F(PictureFixture, ScaleAveragesAndFadeBlends) {
   ASSERT_EQ(SaveRaw("half.q2p", 320, 240, pixels), 0);
   FlashPathSet set;
   PictureBitmap bitmap;
-  ASSERT_EQ(set.LoadPictureBitmap(W("half.q2p").c_str(), {0, 0, 319, 239}, 2, 0, -1, &bitmap, nullptr), 0);
+  ASSERT_EQ(set.LoadPictureBitmap(PictureName("half.q2p").c_str(), {0, 0, 319, 239}, 2, 0, -1, &bitmap, nullptr), 0);
   EXPECT_EQ(bitmap.width, 160);
   EXPECT_EQ(bitmap.height, 120);
   EXPECT_EQ(bitmap.pixels.size(), 160u * 120u);
@@ -200,26 +200,26 @@ TEST_F(PictureFixture, BitmapFramesFollowEachOther) {
   times[0].b[11] = 0x02;
   std::vector<uint8_t> record(232, 0);
   FlashPathSet set;
-  ASSERT_EQ(set.SavePicture(W("anim.q2b").c_str(), 0x9, info.data(), data.data(), record.data(), bitmapInfo.data(),
+  ASSERT_EQ(set.SavePicture(PictureName("anim.q2b").c_str(), 0x9, info.data(), data.data(), record.data(), bitmapInfo.data(),
                             times, static_cast<uint32_t>(data.size()), nullptr),
             0);
   PictureBitmap bitmap;
   for (int k = 0; k < 3; ++k) {
-    ASSERT_EQ(set.LoadPictureBitmap(W("anim.q2b").c_str(), {0, 0, 7, 7}, 1, 0, k, &bitmap, nullptr), 0) << k;
+    ASSERT_EQ(set.LoadPictureBitmap(PictureName("anim.q2b").c_str(), {0, 0, 7, 7}, 1, 0, k, &bitmap, nullptr), 0) << k;
     EXPECT_EQ(bitmap.pixels[0], 0x1111 * (k + 1)) << k;
   }
   uint32_t dataSize = 0, trailingSize = 0;
-  EXPECT_EQ(set.ReadPictureInfo(W("anim.q2b").c_str(), &dataSize, &trailingSize), 3);
+  EXPECT_EQ(set.ReadPictureInfo(PictureName("anim.q2b").c_str(), &dataSize, &trailingSize), 3);
   EXPECT_EQ(dataSize, data.size());
   PictureContents contents;
-  ASSERT_EQ(set.LoadPictureAll(W("anim.q2b").c_str(), contents, 1), 0);
+  ASSERT_EQ(set.LoadPictureAll(PictureName("anim.q2b").c_str(), contents, 1), 0);
   uint32_t firstFrame = (data[0] << 24 | data[1] << 16 | data[2] << 8 | data[3]) + 4;
   uint32_t secondFrame = (data[firstFrame] << 24 | data[firstFrame + 1] << 16 | data[firstFrame + 2] << 8 | data[firstFrame + 3]) + 4;
   EXPECT_EQ(contents.data, std::vector<uint8_t>(data.begin() + firstFrame, data.begin() + firstFrame + secondFrame));
   EXPECT_EQ(contents.times.size(), 24u);
-  ASSERT_EQ(set.LoadPictureAll(W("anim.q2b").c_str(), contents, -1), 0);
+  ASSERT_EQ(set.LoadPictureAll(PictureName("anim.q2b").c_str(), contents, -1), 0);
   EXPECT_EQ(contents.data, data);
-  int32_t handle = set.Path().OpenFile(W("anim.q2b").c_str(), 1);
+  int32_t handle = set.Path().OpenFile(PictureName("anim.q2b").c_str(), 1);
   uint8_t header[32];
   EXPECT_EQ(set.ReadBitmapHeader(handle, header), 0);
   EXPECT_EQ(set.ReadPictureHeader(handle, header), -2);
@@ -261,7 +261,7 @@ TEST_F(PictureFixture, SavesKeepOldFilesAndSettings) {
   std::vector<uint8_t> info = RawInfo(2, 2);
   std::vector<uint8_t> pixels = Fill(2, 2, 9);
   FlashPathSet set;
-  EXPECT_EQ(set.SavePicture(W("keep.q2p").c_str(), 0x9, info.data(), pixels.data(), nullptr, nullptr, nullptr, 8,
+  EXPECT_EQ(set.SavePicture(PictureName("keep.q2p").c_str(), 0x9, info.data(), pixels.data(), nullptr, nullptr, nullptr, 8,
                             nullptr),
             -7);
   EXPECT_EQ(home.Read("keep.q2p"), before);

@@ -18,7 +18,7 @@ namespace {
 using notebookwindow::Clicked;
 using notebookwindow::NotebookWindowTest;
 
-std::string TextOf(PegThing* strip) {
+std::string StripText(PegThing* strip) {
   QVString text;
   if (MathWindowQV* inner = WorksheafDocument::StripWindow(strip)) inner->CopyLinearText(text, false);
   return text.Text();
@@ -76,7 +76,7 @@ TEST_F(NotebookBandTest, DeletingABandOverPartsOfTwoStripsLeavesOneStripOfTheRes
   EXPECT_FALSE(WorksheafDocument::StripWindow(first)->IsEverythingSelected());
   Command(kCmdWshfDelete);
   ASSERT_EQ(Strips(), 1u);
-  const std::string rest = TextOf(window->FirstStrip());
+  const std::string rest = StripText(window->FirstStrip());
   EXPECT_EQ(rest.substr(0, 2), "ab");
   EXPECT_EQ(rest.substr(rest.size() - 2), "op");
   EXPECT_LT(rest.size(), 16u);
