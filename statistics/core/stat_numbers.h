@@ -1,6 +1,6 @@
 // Small helpers the engine's kernels share for writing decimal arithmetic
 // readably: constants from text, comparisons on copies, and the codes the
-// engine returns (the calculator error codes of its Parts).
+// engine returns (the calculator's own error codes).
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,7 @@ enum StatCode : uint16_t {
   kStatBreak = 1,
   kStatMemory = 4,
   kStatIncorrectArgument = 8,
+  kStatInvalidDimension = 9,
   kStatOverflow = 15,
   kStatDomain = 16,
   kStatNoSolution = 18,

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr uint16_t kInvalidDimension = 9;
 constexpr uint16_t kUndefinedVariable = 65;
 constexpr uint16_t kNoCompare = 240;
 
@@ -73,7 +72,7 @@ uint16_t StatCheckList(StatListRef list, uint16_t* count, bool limitCount) {
   if ((kinds & 0x0C) != 0 || kinds == 0) return kStatIncorrectArgument;
   uint16_t n = 0;
   if (McsGetListSize(list.folder, list.name, nullptr, nullptr, nullptr, &n) != 0) return kStatMemory;
-  if (limitCount && (n == 0 || n > kMaxElements)) return kInvalidDimension;
+  if (limitCount && (n == 0 || n > kMaxElements)) return kStatInvalidDimension;
   *count = n;
   return kStatOk;
 }
@@ -120,7 +119,7 @@ uint16_t StatFrequencyTotal(StatListRef frequencies, OBCD* total) {
     }
   }
   if (!nonZero) {
-    BcdSetError(kInvalidDimension, total);
+    BcdSetError(kStatInvalidDimension, total);
     return 1;
   }
   return StatIsError(*total) ? 1 : 0;
@@ -278,7 +277,7 @@ uint16_t StatListMinMaxFreq(StatListRef list, StatListRef frequencies, OBCD* min
   if (code == 0) code = StatCheckList(frequencies, &frequencyCount, false);
   if (code != 0) return SetBoth(code, minimum, maximum), code;
   uint16_t n = count < frequencyCount ? count : frequencyCount;
-  if (n == 0 || n > kMaxElements) return SetBoth(kInvalidDimension, minimum, maximum), kInvalidDimension;
+  if (n == 0 || n > kMaxElements) return SetBoth(kStatInvalidDimension, minimum, maximum), kStatInvalidDimension;
   OBCD* xs = nullptr;
   OBCD* fs = nullptr;
   code = StatPackedReals(list, n, &xs);

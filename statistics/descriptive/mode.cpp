@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr uint16_t kInvalidDimension = 9;
 constexpr const char* kWork = "@APLWORK";
 
 uint16_t Poll() { return PollCalculationBreak() != 0 ? kStatBreak : kStatOk; }
@@ -31,7 +30,7 @@ OBCD Sentinel() {
 
 uint16_t Count(StatListRef list, uint16_t* n) {
   if (uint16_t code = StatCheckList(list, n, false)) return code;
-  return *n == 0 || *n > kMaxElements ? kInvalidDimension : uint16_t{kStatOk};
+  return *n == 0 || *n > kMaxElements ? kStatInvalidDimension : kStatOk;
 }
 
 // Step 3: the frequencies into "sta_clmf".
@@ -48,7 +47,7 @@ uint16_t Weights(StatListRef frequencies, uint16_t hasFrequencies, uint16_t n) {
   }
   uint16_t count = 0;
   if (uint16_t code = StatCheckList(frequencies, &count, false)) return code;
-  if (count != n) return kInvalidDimension;
+  if (count != n) return kStatInvalidDimension;
   OBCD* f = nullptr;
   if (uint16_t code = StatPackedReals(frequencies, n, &f)) return code;
   if (StatPackedReals({kWork, "sta_clmf"}, n, &target) != 0) return kStatMemory;
@@ -61,7 +60,7 @@ uint16_t Weights(StatListRef frequencies, uint16_t hasFrequencies, uint16_t n) {
     if (BcdTestZero(&probe) != 1) nonZero = true;
     if (uint16_t stop = Poll()) return stop;
   }
-  if (!nonZero) return kInvalidDimension;
+  if (!nonZero) return kStatInvalidDimension;
   OBCD probe = total;
   if (BcdTestZero(&probe) == 1) return kStatCalculation;
   return kStatOk;

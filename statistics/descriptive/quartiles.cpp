@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr uint16_t kInvalidDimension = 9;
 constexpr const char* kWork = "@APLWORK";
 
 enum Which { kQ1, kMed, kQ3 };
@@ -88,7 +87,7 @@ uint16_t CheckPair(StatListRef list, StatListRef frequencies, uint16_t* n) {
   uint16_t count = 0, frequencyCount = 0;
   if (uint16_t code = StatCheckList(list, &count, false)) return code;
   if (uint16_t code = StatCheckList(frequencies, &frequencyCount, false)) return code;
-  if (count == 0 || count > kMaxElements || count != frequencyCount) return kInvalidDimension;
+  if (count == 0 || count > kMaxElements || count != frequencyCount) return kStatInvalidDimension;
   *n = count;
   return kStatOk;
 }
@@ -120,7 +119,7 @@ uint16_t Compact(StatListRef list, StatListRef frequencies, uint16_t n, const ch
     if (McsDeleteListElement(kWork, values, n - 1u - k) != 0 || McsDeleteListElement(kWork, weights, n - 1u - k) != 0)
       return kStatMemory;
   *m = static_cast<uint16_t>(n - z);
-  return *m == 0 ? kInvalidDimension : uint16_t{kStatOk};
+  return *m == 0 ? kStatInvalidDimension : kStatOk;
 }
 
 bool CreateWork(const char* name, uint16_t n) { return McsCreateList(kWork, name, sizeof(OBCD), n, 1) == 0; }
@@ -171,7 +170,7 @@ uint16_t StatMedianFreq(StatListRef list, StatListRef frequencies, OBCD* result)
       if (BcdSign(&realR) != 4) break;
     }
   }
-  if (i >= m) return Fail(kInvalidDimension, result);
+  if (i >= m) return Fail(kStatInvalidDimension, result);
   bool below = integers ? r < 0 : BcdSign(&realR) == 2;
   if (below || i + 1 >= m) {
     *result = x[i];
@@ -227,7 +226,7 @@ uint16_t WeightedQuartile(bool third, StatListRef list, StatListRef frequencies,
         return 0;
       }
     }
-    return Fail(kInvalidDimension, result);
+    return Fail(kStatInvalidDimension, result);
   }
   if (integerTotal == 1) return *result = x[0], Finish(result);
   uint32_t h = integerTotal / 2;
@@ -250,7 +249,7 @@ uint16_t WeightedQuartile(bool third, StatListRef list, StatListRef frequencies,
       return Finish(result);
     }
   }
-  return Fail(kInvalidDimension, result);
+  return Fail(kStatInvalidDimension, result);
 }
 
 }  // namespace

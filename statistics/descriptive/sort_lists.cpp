@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr uint16_t kInvalidDimension = 9;
 constexpr uint16_t kWrongArgumentType = 43;
 constexpr uint16_t kLocked = 47;
 constexpr uint16_t kUndefinedVariable = 65;
@@ -280,7 +279,7 @@ uint16_t StatSortPermutation(StatListRef key, uint16_t* perm, uint16_t mode) {
     }
     p[l] = p[j];
     p[j] = e;
-    if (stack.size() + 2 > 2u * n) return kInvalidDimension;
+    if (stack.size() + 2 > 2u * n) return kStatInvalidDimension;
     if (r - i + 1 >= j - l) {
       stack.push_back(i);
       stack.push_back(r);
@@ -314,7 +313,7 @@ uint16_t StatSortLists(uint32_t k, StatListRef key, const StatListRef* carried, 
       if (SameList(carried[j], carried[i])) return kStatIncorrectArgument;
     uint16_t count = 0;
     if (uint16_t code = WritableCount(carried[j], &count)) return code;
-    if (count != n) return kInvalidDimension;
+    if (count != n) return kStatInvalidDimension;
     if (Protected(carried[j])) return kLocked;
   }
   if (uint16_t stop = Poll()) return stop;

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr uint16_t kInvalidDimension = 9;
 constexpr uint16_t kNonReal = 17;
 
 uint16_t Poll() { return PollCalculationBreak() != 0 ? kStatBreak : kStatOk; }
@@ -109,11 +108,11 @@ uint16_t CheckLists(std::initializer_list<StatListRef> lists, uint16_t* count) {
     uint16_t n = 0;
     if (uint16_t code = StatCheckList(list, &n, false)) return code;
     if (!have) {
-      if (n == 0 || n > kMaxElements) return kInvalidDimension;
+      if (n == 0 || n > kMaxElements) return kStatInvalidDimension;
       first = n;
       have = true;
     } else if (n != first) {
-      return kInvalidDimension;
+      return kStatInvalidDimension;
     }
   }
   *count = first;

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr uint16_t kInvalidDimension = 9;
-
 // 0 with the count, else 4.
 uint16_t ListCount(StatListRef list, uint16_t* count) {
   return McsGetListSize(list.folder, list.name, nullptr, nullptr, nullptr, count) != 0 ? kStatMemory : kStatOk;
@@ -30,12 +28,12 @@ uint16_t StatSampleSummary(OBCD* n, StatListRef list, StatListRef frequencies, u
                            OBCD* mean, OBCD* sx) {
   uint16_t count = 0;
   if (uint16_t code = ListCount(list, &count)) return code;
-  if (count == 0) return kInvalidDimension;
+  if (count == 0) return kStatInvalidDimension;
   StatOneVarResult sums;
   if (useFrequencies != 0) {
     uint16_t frequencyCount = 0;
     if (uint16_t code = ListCount(frequencies, &frequencyCount)) return code;
-    if (frequencyCount != count) return kInvalidDimension;
+    if (frequencyCount != count) return kStatInvalidDimension;
     StatTestOneVarSumsFreq(list, frequencies, &sums);
   } else {
     StatTestOneVarSums(list, &sums);

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr uint16_t kInvalidDimension = 9;
 constexpr uint16_t kWrongArgumentType = 43;
 constexpr uint16_t kUndefinedVariable = 65;
 constexpr const char* kWorkMatrix = "sta_camt";
@@ -117,7 +116,7 @@ uint16_t IndependencePasses(const OBCD* observed, OBCD* work, uint16_t rows, uin
 uint16_t StatChiGOFTest(uint16_t /*mode*/, StatChiGOFTestRecord* r) {
   uint16_t n = 0, expectedCount = 0;
   if (StatListCount(r->observed, &n) != 0 || StatListCount(r->expected, &expectedCount) != 0) return kStatMemory;
-  if (n == 0 || n != expectedCount) return kInvalidDimension;
+  if (n == 0 || n != expectedCount) return kStatInvalidDimension;
   if (uint16_t code = StatCheckPositiveInteger(&r->dfIn)) return code;
   const StatListRef contributions = r->contributions;
   if (McsCreateList(contributions.folder, contributions.name, sizeof(OBCD), n, kElementReal) != 0) {
@@ -168,7 +167,7 @@ uint16_t StatChiTest(uint16_t /*mode*/, StatChiTestRecord* r) {
   if ((kinds & 0x1C) != 0 || kinds == 0) return kStatIncorrectArgument;
   uint16_t rows = 0, columns = 0;
   if (McsGetMatrixSize(folder, name, nullptr, nullptr, nullptr, &rows, &columns) != 0) return kStatMemory;
-  if (rows == 0 || columns == 0) return kInvalidDimension;
+  if (rows == 0 || columns == 0) return kStatInvalidDimension;
   if (columns == 1) return kStatDomain;
   StatWorkVariables work;
   if (work.CreateMatrix(kWorkMatrix, rows, columns) != 0) return kStatMemory;

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr uint32_t kBuiltinEngine = 1;
-constexpr uint16_t kInvalidDimension = 9;
 
 uint16_t ListCount(StatListRef list, uint16_t* count) {
   return McsGetListSize(list.folder, list.name, nullptr, nullptr, nullptr, count) != 0 ? kStatMemory : kStatOk;
@@ -38,14 +37,14 @@ uint16_t StatSumXYDeviations(StatListRef x, StatListRef y, StatListRef frequenci
                              OBCD* sum, OBCD xbar, OBCD ybar) {
   uint16_t count = 0, yCount = 0;
   if (ListCount(x, &count) != 0 || ListCount(y, &yCount) != 0) return kStatMemory;
-  if (count != yCount) return kInvalidDimension;
+  if (count != yCount) return kStatInvalidDimension;
   OBCD *xs = nullptr, *ys = nullptr, *fs = nullptr;
   if (uint16_t code = StatPackedReals(x, count, &xs)) return code;
   if (uint16_t code = StatPackedReals(y, count, &ys)) return code;
   if (useFrequencies != 0) {
     uint16_t fCount = 0;
     if (ListCount(frequencies, &fCount) != 0) return kStatMemory;
-    if (fCount != count) return kInvalidDimension;
+    if (fCount != count) return kStatInvalidDimension;
     if (uint16_t code = StatPackedReals(frequencies, count, &fs)) return code;
   }
   OBCD total = StatDigit(0);
@@ -72,7 +71,7 @@ uint16_t StatLinRegTTest(uint16_t /*mode*/, StatLinRegTTestRecord* r) {
   const OBCD sxx = StatProduct(StatSquareOf(sx), n1);
   OBCD ny{}, ybar{}, sy{};
   if (uint16_t code = StatSampleSummary(&ny, r->yList, r->frequencies, r->useFrequencies, &ybar, &sy)) return code;
-  if (!StatEqual(ny, n)) return kInvalidDimension;
+  if (!StatEqual(ny, n)) return kStatInvalidDimension;
   const OBCD syy = StatProduct(StatSquareOf(sy), n1);
   OBCD sxy{};
   if (uint16_t code = StatSumXYDeviations(r->xList, r->yList, r->frequencies, r->useFrequencies, &sxy, xbar, ybar))

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr uint16_t kInvalidDimension = 9;
-
 // The level lists: values, sums (then means) and counts.
 struct Levels {
   OBCD* values;
@@ -82,7 +80,7 @@ uint16_t GroupAndSum(const OBCD* factor, const OBCD* data, uint16_t n, Levels* l
 uint16_t StatOneWayANOVA(uint16_t /*mode*/, StatOneWayAnovaRecord* r) {
   uint16_t n = 0, dataCount = 0;
   if (StatListCount(r->factor, &n) != 0 || StatListCount(r->data, &dataCount) != 0) return kStatMemory;
-  if (n != dataCount || n == 0) return kInvalidDimension;
+  if (n != dataCount || n == 0) return kStatInvalidDimension;
   if (n == 1) return kStatCalculation;
   // The lists are read as packed reals: anything else is refused before
   // the work lists are made.

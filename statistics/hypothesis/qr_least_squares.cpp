@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr uint16_t kInvalidDimension = 9;
 constexpr const char* kCopy = "sta_clap";
 
 // A packed matrix seen with 1-based rows and columns.
@@ -54,7 +53,7 @@ uint16_t StatColumnNorm(const char* folder, const char* matrix, int32_t firstRow
     BcdSetError(code, result);
     return code;
   };
-  if (count < 0) return fail(kInvalidDimension);
+  if (count < 0) return fail(kStatInvalidDimension);
   const OBCD zero = StatDigit(0);
   if (count == 0) {
     *result = zero;
@@ -64,7 +63,7 @@ uint16_t StatColumnNorm(const char* folder, const char* matrix, int32_t firstRow
   if (OpenMatrix(folder, matrix, &m) != 0) return fail(kStatMemory);
   if (firstRow < 1 || column < 1 || static_cast<uint32_t>(column) > m.columns ||
       static_cast<uint32_t>(firstRow) + static_cast<uint32_t>(count) - 1 > m.rows)
-    return fail(kInvalidDimension);
+    return fail(kStatInvalidDimension);
   if (count == 1) {
     *result = StatAbsOf(m.At(firstRow, column));
     return kStatOk;
@@ -93,7 +92,7 @@ uint16_t StatColumnNorm(const char* folder, const char* matrix, int32_t firstRow
 uint16_t StatQrFactorColumns(const char* matrix, const char* diagonal, int32_t c1, int32_t c2) {
   Matrix m;
   if (OpenMatrix(kStatWorkFolder, matrix, &m) != 0) return kStatMemory;
-  if (!InRange(m, c1, c2)) return kInvalidDimension;
+  if (!InRange(m, c1, c2)) return kStatInvalidDimension;
   OBCD* r = nullptr;
   if (StatWorkList(diagonal, static_cast<uint16_t>(c2), &r) != 0) return kStatMemory;
   for (int32_t j = 1; j < c1; ++j)
@@ -128,7 +127,7 @@ uint16_t StatQrLeastSquares(const char* matrix, const char* diagonal, const char
                             int32_t c2, OBCD* rss, StatLeastSquaresFlags flags, const char* coefficients) {
   Matrix m;
   if (OpenMatrix(kStatWorkFolder, matrix, &m) != 0) return kStatMemory;
-  if (!InRange(m, c1, c2)) return kInvalidDimension;
+  if (!InRange(m, c1, c2)) return kStatInvalidDimension;
   const uint16_t n = static_cast<uint16_t>(m.rows);
   StatWorkVariables work;
   if (work.CreateList(kCopy, n) != 0 || McsCopyItem(kStatWorkFolder, observations, kStatWorkFolder, kCopy) != 0)

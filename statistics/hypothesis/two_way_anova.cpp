@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr uint16_t kInvalidDimension = 9;
 constexpr const char* kLevelsA = "sta_cal1";
 constexpr const char* kLevelsB = "sta_cal2";
 constexpr const char* kLevelA = "sta_cal3";
@@ -220,7 +219,7 @@ uint16_t StatTwoWayAnovaPrepare(const StatTwoWayAnovaRecord* r) {
   uint16_t na = 0, nb = 0, n = 0;
   if (StatListCount(r->factorA, &na) != 0 || StatListCount(r->factorB, &nb) != 0 || StatListCount(r->data, &n) != 0)
     return kStatMemory;
-  if (n == 0 || na != n || nb != n) return kInvalidDimension;
+  if (n == 0 || na != n || nb != n) return kStatInvalidDimension;
   // The lists are read as packed reals: anything else is refused first.
   OBCD* values = nullptr;
   for (StatListRef list : {r->factorA, r->factorB, r->data})

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr uint16_t kInvalidDimension = 9;
 constexpr int kRounds = 10;
 
 uint16_t Poll() { return PollCalculationBreak() != 0 ? kStatBreak : kStatOk; }
@@ -202,9 +201,9 @@ uint16_t StatLogisticRegression(StatListRef x, StatListRef y, StatLinearFitRecor
   uint16_t n = 0, ny = 0;
   if (uint16_t code = StatCheckList(x, &n, false)) return code;
   if (uint16_t code = StatCheckList(y, &ny, false)) return code;
-  if (n == 0 || n > kMaxElements) return kInvalidDimension;
+  if (n == 0 || n > kMaxElements) return kStatInvalidDimension;
   if (n < 3) return kStatCalculation;
-  if (ny != n) return kInvalidDimension;
+  if (ny != n) return kStatInvalidDimension;
   OBCD *xs = nullptr, *ys = nullptr;
   if (uint16_t code = StatPackedReals(x, n, &xs)) return code;
   if (uint16_t code = StatPackedReals(y, n, &ys)) return code;

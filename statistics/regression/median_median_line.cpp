@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr uint16_t kInvalidDimension = 9;
 constexpr const char* kWork = "@APLWORK";
 
 uint16_t Poll() { return PollCalculationBreak() != 0 ? kStatBreak : kStatOk; }
@@ -94,7 +93,7 @@ uint16_t KeepWeighted(StatListRef x, StatListRef y, StatListRef f, uint16_t n, u
     if (uint16_t stop = Poll()) return stop;
   }
   *m = static_cast<uint16_t>(kept[0].size());
-  if (*m == 0) return kInvalidDimension;
+  if (*m == 0) return kStatInvalidDimension;
   if (*m < 3) return kStatCalculation;
   const char* names[3] = {"sta_calx", "sta_caly", "sta_calf"};
   for (int k = 0; k < 3; ++k) {
@@ -358,7 +357,7 @@ uint16_t StatMedMedLine(StatListRef x, StatListRef y, StatListRef frequencies, u
   if (uint16_t code = StatCheckList(y, &ny, false)) return code;
   if (weighted)
     if (uint16_t code = StatCheckList(frequencies, &nf, false)) return code;
-  if (n == 0 || n > kMaxElements || ny != n || (weighted && nf != n)) return kInvalidDimension;
+  if (n == 0 || n > kMaxElements || ny != n || (weighted && nf != n)) return kStatInvalidDimension;
   if (n < 3) return kStatCalculation;
   MedMedWork work;
   OBCD* v = record->values;

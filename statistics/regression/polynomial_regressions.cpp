@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr uint16_t kInvalidDimension = 9;
 constexpr const char* kWork = "@APLWORK";
 
 uint16_t Poll() { return PollCalculationBreak() != 0 ? kStatBreak : kStatOk; }
@@ -101,7 +100,7 @@ uint16_t FitShifted(const OBCD* xs, const OBCD* ys, const OBCD* fs, uint16_t n, 
     }
     for (uint16_t i = 0; i < n; ++i) StatAddTo(&s0, fs[i]);
     if (!StatIsFinite(s0)) return kStatCalculation;
-    if (!nonZero) return kInvalidDimension;
+    if (!nonZero) return kStatInvalidDimension;
   } else {
     s0 = StatDecimal(std::to_string(n));
   }
@@ -185,12 +184,12 @@ uint16_t StatPolynomialRegressionShifted(StatListRef x, StatListRef y, StatListR
   if (uint16_t code = StatCheckList(x, &n, false)) return code;
   if (uint16_t code = StatCheckList(y, &ny, false)) return code;
   BusyBegin();
-  if (n == 0 || n > kMaxElements) return kInvalidDimension;
+  if (n == 0 || n > kMaxElements) return kStatInvalidDimension;
   if (hasFrequencies != 0) {
     if (uint16_t code = StatCheckList(frequencies, &nf, false)) return code;
-    if (nf != n) return kInvalidDimension;
+    if (nf != n) return kStatInvalidDimension;
   }
-  if (ny != n) return kInvalidDimension;
+  if (ny != n) return kStatInvalidDimension;
   if (degree < 1 || degree > 4) return kStatIncorrectArgument;
   if (n <= degree) return kStatCalculation;
   OBCD *xs = nullptr, *ys = nullptr, *fs = nullptr;

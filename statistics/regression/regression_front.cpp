@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr uint16_t kInvalidDimension = 9;
 constexpr uint16_t kRadian = 1;
 
 uint16_t Poll() { return PollCalculationBreak() != 0 ? kStatBreak : kStatOk; }
@@ -110,7 +109,7 @@ uint16_t StatRegressionResults(uint16_t model, StatListRef x, StatListRef y, Sta
   if (uint16_t code = StatCheckList(y, &n, false)) return fail(code);
   if (weighted)
     if (uint16_t code = StatCheckList(frequencies, &fCount, false)) return fail(code);
-  if (xCount == 0 || xCount > kMaxElements || n == 0) return fail(kInvalidDimension);
+  if (xCount == 0 || xCount > kMaxElements || n == 0) return fail(kStatInvalidDimension);
 
   // Weighted mean of y.
   OBCD total = weighted ? StatDigit(0) : OBCD{};
@@ -131,7 +130,7 @@ uint16_t StatRegressionResults(uint16_t model, StatListRef x, StatListRef y, Sta
     }
     if (uint16_t stop = Poll()) return fail(stop);
   }
-  if (weighted && !nonZero) return fail(kInvalidDimension);
+  if (weighted && !nonZero) return fail(kStatInvalidDimension);
   OBCD mean = Over(sumY, total);
   if (model == 0 || model > 10) return kStatOk;
 
@@ -207,7 +206,7 @@ uint16_t StatLinearFit(StatListRef x, StatListRef y, StatListRef frequencies, ui
                        StatLinearFitRecord* record) {
   uint16_t n = 0;
   if (McsGetListSize(x.folder, x.name, nullptr, nullptr, nullptr, &n) != 0) return kStatMemory;
-  if (n == 0 || n > kMaxElements) return kInvalidDimension;
+  if (n == 0 || n > kMaxElements) return kStatInvalidDimension;
   OBCD xMin{}, xMax{}, yMin{}, yMax{};
   if (uint16_t code = StatListMinMax(x, &xMin, &xMax)) return code;
   if (uint16_t code = StatListMinMax(y, &yMin, &yMax)) return code;
@@ -245,7 +244,7 @@ uint16_t StatLinearFit(StatListRef x, StatListRef y, StatListRef frequencies, ui
     }
     if (uint16_t stop = Poll()) return stop;
   }
-  if (weighted && !nonZero) return kInvalidDimension;
+  if (weighted && !nonZero) return kStatInvalidDimension;
   OBCD sxy = Minus(Times(sf, suv), Times(su, sv));
   OBCD sxx = Minus(Times(sf, su2), Times(su, su));
   OBCD syy = Minus(Times(sf, sv2), Times(sv, sv));

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr uint16_t kInvalidDimension = 9;
 constexpr uint16_t kRadians = 1;
 constexpr int kBrentLimit = 100;
 constexpr int kUpwardLimit = 500;
@@ -221,9 +220,9 @@ uint16_t StatSinusoidalRegression(StatListRef x, StatListRef y, StatLinearFitRec
   uint16_t n = 0, ny = 0;
   if (uint16_t code = StatCheckList(x, &n, false)) return code;
   if (uint16_t code = StatCheckList(y, &ny, false)) return code;
-  if (n == 0 || n > kMaxElements) return kInvalidDimension;
+  if (n == 0 || n > kMaxElements) return kStatInvalidDimension;
   if (n < 4) return kStatCalculation;
-  if (ny != n) return kInvalidDimension;
+  if (ny != n) return kStatInvalidDimension;
   OBCD *xs = nullptr, *ys = nullptr;
   if (uint16_t code = StatPackedReals(x, n, &xs)) return code;
   if (uint16_t code = StatPackedReals(y, n, &ys)) return code;

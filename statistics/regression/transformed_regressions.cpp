@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr uint16_t kInvalidDimension = 9;
 constexpr const char* kWork = "@APLWORK";
 
 enum Model { kLog, kExp, kAbExp, kPower };
@@ -57,7 +56,7 @@ uint16_t Fit(Model model, StatListRef x, StatListRef y, StatListRef f, uint16_t 
   if (uint16_t code = StatCheckList(y, &ny, false)) return code;
   if (weighted)
     if (uint16_t code = StatCheckList(f, &nf, false)) return code;
-  if (n == 0 || n > kMaxElements || ny != n || (weighted && nf != n)) return kInvalidDimension;
+  if (n == 0 || n > kMaxElements || ny != n || (weighted && nf != n)) return kStatInvalidDimension;
   if (n == 1) return kStatCalculation;
   // The transforms and the line fit read 12-byte reals only.
   OBCD* unused = nullptr;
