@@ -19,10 +19,22 @@ inline constexpr uint32_t kCasMaxTreeDepth = 1500;
 // Guarded levels open now.
 uint32_t CasTreeDepth();
 
+// The open levels; only CasDepthGuard changes it. The guard is always
+// inlined because every comparison, copy and predicate walk opens one a
+// level: an out-of-line constructor takes the guard's address, which in the
+// sanitized build gives each guarded frame a checked stack slot.
+inline uint32_t g_casGuardedLevels = 0;
+
+// Raises 4 ("Insufficient Memory").
+[[noreturn]] void CasRaiseTreeTooDeep();
+
 class CasDepthGuard {
  public:
-  CasDepthGuard();  // raises 4 when the bound is reached
-  ~CasDepthGuard();
+  [[gnu::always_inline]] CasDepthGuard() {  // raises 4 when the bound is reached
+    if (g_casGuardedLevels >= kCasMaxTreeDepth) CasRaiseTreeTooDeep();
+    ++g_casGuardedLevels;
+  }
+  [[gnu::always_inline]] ~CasDepthGuard() { --g_casGuardedLevels; }
   CasDepthGuard(const CasDepthGuard&) = delete;
   CasDepthGuard& operator=(const CasDepthGuard&) = delete;
 };

@@ -150,6 +150,19 @@ TEST_F(TreeOrderTest, TermOrder) {
             "op7(4,(x^-1),(x^1/2),x,(x^2),(x^3))");
 }
 
+// Products of different lengths: the factors after the coefficients are
+// compared in turn and the shorter list comes first; a product without a
+// coefficient joins in with its first factor.
+TEST_F(TreeOrderTest, TermOrderOfFactorListsOfDifferentLengths) {
+  EXPECT_EQ(CasCompareTerms(Prod({Int(2), Var("x"), Var("y")}), Prod({Int(3), Var("x")})), 1);
+  EXPECT_EQ(CasCompareTerms(Prod({Int(3), Var("x")}), Prod({Int(2), Var("x"), Var("y")})), -1);
+  EXPECT_EQ(CasCompareTerms(Prod({Int(2), Var("x")}), Prod({Var("x"), Var("y")})), -1);
+  EXPECT_EQ(CasCompareTerms(Prod({Var("x"), Var("y")}), Prod({Int(2), Var("x")})), 1);
+  EXPECT_EQ(CasCompareTerms(Prod({Int(2), Var("x"), Var("y")}), Prod({Var("x"), Var("y")})), 0);
+  EXPECT_EQ(Sorted({Prod({Int(2), Var("x"), Var("y")}), Prod({Int(3), Var("x")}), Var("y")}, CasCompareTerms),
+            "op7(y,(3*x),(2*x*y))");
+}
+
 TEST_F(TreeOrderTest, NumberValuesByMode) {
   CasTermOrderModeScope mode(1);
   EXPECT_EQ(CasCompareNumberValues(Int(2), Int(3)), 1);

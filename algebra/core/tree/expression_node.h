@@ -60,10 +60,14 @@ CasArgCell* CasCopyArgCells(const CasArgCell* cells);
 void CasFreeTree(CasNode* node);
 
 // Predicates (1 or 0; nodes are only read).
-int CasIsRational(const CasNode* n);
-int CasIsRealNumber(const CasNode* n);
+// The number tests are inline: the term and tree orders ask them on every
+// comparison of a sort.
+inline int CasIsRational(const CasNode* n) {
+  return n != nullptr && (n->opcode == kOpInteger || n->opcode == kOpFraction);
+}
+inline int CasIsRealNumber(const CasNode* n) { return CasIsRational(n) || (n != nullptr && n->opcode == kOpReal); }
 int CasIsRealConstant(const CasNode* n);
-int CasIsNumber(const CasNode* n);
+inline int CasIsNumber(const CasNode* n) { return CasIsRealNumber(n) || (n != nullptr && n->opcode == kOpComplex); }
 int CasIsExactConstant(const CasNode* n);
 int CasIsIntegral(const CasNode* n);
 int CasIsInequalityOpcode(uint8_t opcode);

@@ -20,13 +20,7 @@ bool HasInfinity(const CasNode* n) {
 }
 }  // namespace
 
-int CasIsRational(const CasNode* n) { return Op(n) == kOpInteger || Op(n) == kOpFraction; }
-
-int CasIsRealNumber(const CasNode* n) { return CasIsRational(n) || Op(n) == kOpReal; }
-
 int CasIsRealConstant(const CasNode* n) { return CasIsRealNumber(n) || Op(n) == kOpPi || Op(n) == kOpEuler; }
-
-int CasIsNumber(const CasNode* n) { return CasIsRealNumber(n) || Op(n) == kOpComplex; }
 
 int CasIsExactConstant(const CasNode* n) {
   switch (Op(n)) {

@@ -207,8 +207,8 @@ int CompareOrdered(const CasNode* a, const CasNode* b) {
         if (r != 0 || m == 0) return r;
       }
       bool bProduct = Op(b) == kOpProduct;
-      CasTermSequence others = bProduct ? CasTermSequence{CasFirstArg(b), CasRestCells(b)} : CasTermSequence{b, nullptr};
-      int r = CasCompareTermSequences({nullptr, CasRestCells(a)}, others, 1);
+      int r = bProduct ? CasCompareTermSequences(nullptr, CasRestCells(a), CasFirstArg(b), CasRestCells(b), 1)
+                       : CasCompareTermSequences(nullptr, CasRestCells(a), b, nullptr, 1);
       if (r == 0 && !bProduct && m != 0) {
         r = CompareWithOne(coefficient);
         return m == 3 ? -r : r;

@@ -93,31 +93,33 @@ int CasCompareNumbersByMode(const CasNode* a, const CasNode* b) {
   return g_termOrderMode == 0 ? 0 : CasCompareNumberValues(a, b);
 }
 
-int CasCompareTermSequences(CasTermSequence a, CasTermSequence b, uint8_t polynomial) {
-  auto next = [](CasTermSequence& s) -> const CasNode* {
-    if (s.head != nullptr) {
-      const CasNode* h = s.head;
-      s.head = nullptr;
-      return h;
-    }
-    if (s.rest == nullptr) return nullptr;
-    const CasNode* item = CasCellItem(s.rest);
-    s.rest = CasCellNext(s.rest);
-    return item;
-  };
+int CasCompareTermSequences(const CasNode* aHead, const CasArgCell* aRest, const CasNode* bHead,
+                            const CasArgCell* bRest, uint8_t polynomial) {
   for (;;) {
-    bool aEnded = a.head == nullptr && a.rest == nullptr;
-    bool bEnded = b.head == nullptr && b.rest == nullptr;
+    bool aEnded = aHead == nullptr && aRest == nullptr;
+    bool bEnded = bHead == nullptr && bRest == nullptr;
     if (aEnded || bEnded) return aEnded ? (bEnded ? 0 : -1) : 1;
-    const CasNode* x = next(a);
-    const CasNode* y = next(b);
+    const CasNode* x = aHead;
+    if (x != nullptr) {
+      aHead = nullptr;
+    } else {
+      x = CasCellItem(aRest);
+      aRest = CasCellNext(aRest);
+    }
+    const CasNode* y = bHead;
+    if (y != nullptr) {
+      bHead = nullptr;
+    } else {
+      y = CasCellItem(bRest);
+      bRest = CasCellNext(bRest);
+    }
     int r = polynomial ? CasComparePolynomialOrder(x, y) : CasCompareTerms(x, y);
     if (r != 0) return r;
   }
 }
 
 int CasCompareTermLists(const CasArgCell* a, const CasArgCell* b, uint8_t polynomial) {
-  return CasCompareTermSequences({nullptr, a}, {nullptr, b}, polynomial);
+  return CasCompareTermSequences(nullptr, a, nullptr, b, polynomial);
 }
 
 int CasCompareTerms(const CasNode* a, const CasNode* b) {
@@ -140,8 +142,8 @@ int CasCompareTerms(const CasNode* a, const CasNode* b) {
       return r;
     }
     bool bProduct = Op(b) == kOpProduct;
-    CasTermSequence others = bProduct ? CasTermSequence{CasFirstArg(b), CasRestCells(b)} : CasTermSequence{b, nullptr};
-    int r = CasCompareTermSequences({nullptr, CasRestCells(a)}, others, 0);
+    int r = bProduct ? CasCompareTermSequences(nullptr, CasRestCells(a), CasFirstArg(b), CasRestCells(b), 0)
+                     : CasCompareTermSequences(nullptr, CasRestCells(a), b, nullptr, 0);
     if (r == 0 && !bProduct && g_termOrderMode != 0) return CompareWithOne(coefficient);
     return r;
   }

@@ -42,13 +42,12 @@ int CasCompareTermLists(const CasArgCell* a, const CasArgCell* b, uint8_t polyno
 // (a power to be merged as a power of a power).
 int CasCompareFactorBases(CasNode* a, CasNode* b);
 
-// The element sequences the term orders walk: an optional head node and a
-// chain of further cells.
-struct CasTermSequence {
-  const CasNode* head;
-  const CasArgCell* rest;
-};
-int CasCompareTermSequences(CasTermSequence a, CasTermSequence b, uint8_t polynomial);
+// Compares the element sequences the term orders walk, each an optional
+// head node and a chain of further cells. The sequences come as plain
+// pointers: this runs on every comparison of a term sort, and aggregates
+// passed by value live in memory in the sanitized debug build.
+int CasCompareTermSequences(const CasNode* aHead, const CasArgCell* aRest, const CasNode* bHead,
+                            const CasArgCell* bRest, uint8_t polynomial);
 // 1 when x is a rational or real number.
 inline bool CasIsNumericExponent(const CasNode* x) {
   return x != nullptr && (x->opcode == kOpInteger || x->opcode == kOpReal || x->opcode == kOpFraction);
