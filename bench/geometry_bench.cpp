@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/frame_time.h"
 #include "framework/tz_window.h"
 #include "geometry/constraints/constraint_engine.h"
 #include "geometry/objects/gellipse.h"
@@ -32,7 +33,6 @@
 
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kFanPoints = 100;
 
 gpoint* AddPoint(constraint_engine& e, const std::string& name, int x10, int y10) {
@@ -72,7 +72,7 @@ void Step(constraint_engine& e, gpoint* a, int32_t step) {
 }
 
 void Frames(benchmark::State& state) {
-  state.counters["frames"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrameSeconds,
+  state.counters["frames"] = benchmark::Counter(static_cast<double>(state.iterations()) * bench::kFrameSeconds,
                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 

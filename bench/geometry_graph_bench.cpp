@@ -6,6 +6,7 @@
 // frames.
 #include <benchmark/benchmark.h>
 
+#include "bench/frame_time.h"
 #include "framework/tz_window.h"
 #include "geometry/objects/ggraph.h"
 #include "guikit/core/kit_globals.h"
@@ -17,10 +18,8 @@
 
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
-
 void Frames(benchmark::State& state) {
-  state.counters["frames"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrameSeconds,
+  state.counters["frames"] = benchmark::Counter(static_cast<double>(state.iterations()) * bench::kFrameSeconds,
                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 

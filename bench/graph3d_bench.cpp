@@ -10,6 +10,7 @@
 #include "apps/graphtable/dialogs/input_text_conversions.h"
 #include "apps/graphtable/graph3d/graph3d_window.h"
 #include "apps/graphtable/graph_table_services.h"
+#include "bench/frame_time.h"
 #include "framework/install_framework_services.h"
 #include "framework/qv_main_frame.h"
 #include "plot/graphwindow/install_graph_window_services.h"
@@ -21,8 +22,6 @@
 #include "testing/kit_fixture.h"
 
 namespace {
-
-constexpr double kFrameSeconds = 1.0 / 60.0;
 
 std::string Tokens(const char* text) {
   QVString tokens;
@@ -80,7 +79,7 @@ void BM_Redraw3D(benchmark::State& state) {
     bench.window->SetAngles(theta, 70);
     bench.window->DrawSurfaces();
   }
-  state.counters["frame_fraction"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrameSeconds,
+  state.counters["frame_fraction"] = benchmark::Counter(static_cast<double>(state.iterations()) * bench::kFrameSeconds,
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Redraw3D)->Unit(benchmark::kMillisecond);
@@ -88,7 +87,7 @@ BENCHMARK(BM_Redraw3D)->Unit(benchmark::kMillisecond);
 void BM_Evaluate3D(benchmark::State& state) {
   Graph3DBench bench({"x^2-y^2"});
   for (auto _ : state) bench.Evaluate();
-  state.counters["frame_fraction"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrameSeconds,
+  state.counters["frame_fraction"] = benchmark::Counter(static_cast<double>(state.iterations()) * bench::kFrameSeconds,
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Evaluate3D)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 // it, leaving the rest to plotting). Pin it with taskset.
 #include <benchmark/benchmark.h>
 
+#include "bench/frame_time.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/screen/peg_bitmap.h"
 #include "guikit/screen/peg_screen.h"
@@ -20,8 +21,6 @@
 #include "testing/kit_fixture.h"
 
 namespace {
-
-constexpr double kFrameSeconds = 1.0 / 60.0;
 
 // The full-height window with every layer shown over a picture.
 GraphWindow* OpenComposedWindow(qvtest::KitRun& run) {
@@ -58,7 +57,7 @@ void BM_GraphComposition(benchmark::State& state) {
     b->Draw();
     benchmark::ClobberMemory();
   }
-  state.counters["frame_fraction"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrameSeconds,
+  state.counters["frame_fraction"] = benchmark::Counter(static_cast<double>(state.iterations()) * bench::kFrameSeconds,
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_GraphComposition)->Unit(benchmark::kMicrosecond);
@@ -82,7 +81,7 @@ void BM_DragFrame(benchmark::State& state) {
     b->Draw();
     benchmark::ClobberMemory();
   }
-  state.counters["frame_fraction"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrameSeconds,
+  state.counters["frame_fraction"] = benchmark::Counter(static_cast<double>(state.iterations()) * bench::kFrameSeconds,
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DragFrame)->Unit(benchmark::kMicrosecond);
@@ -113,7 +112,7 @@ void BM_PinchPreview(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   if (g->Scale() < 1.36f) state.SkipWithError("no zoom");
-  state.counters["frame_fraction"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrameSeconds,
+  state.counters["frame_fraction"] = benchmark::Counter(static_cast<double>(state.iterations()) * bench::kFrameSeconds,
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PinchPreview)->Unit(benchmark::kMicrosecond);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/frame_time.h"
 #include "bench/graph_bench_window.h"
 #include "numbers/obcd_values.h"
 #include "plot/graphwindow/graph_plot_engine.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int32_t kPoints = 100;
 
 std::string g_editorTokens[3];
@@ -39,7 +39,7 @@ bool FindEditorFunction(int32_t number, std::string* text, std::string* second, 
 
 void SetFrameFraction(benchmark::State& state) {
   state.counters["frame_fraction"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * kFrameSeconds,
+      benchmark::Counter(static_cast<double>(state.iterations()) * bench::kFrameSeconds,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 

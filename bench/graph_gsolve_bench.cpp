@@ -5,13 +5,12 @@
 // (the target is at most 3 frames). Pin it with taskset.
 #include <benchmark/benchmark.h>
 
+#include "bench/frame_time.h"
 #include "bench/graph_bench_window.h"
 #include "numbers/obcd_values.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 
 namespace {
-
-constexpr double kFrameSeconds = 1.0 / 60.0;
 
 void RunSearch(benchmark::State& state, uint32_t command) {
   if (!graphbench::StartCalculator()) return state.SkipWithError("the kernel did not start");
@@ -25,7 +24,7 @@ void RunSearch(benchmark::State& state, uint32_t command) {
   }
   if (failed != 0) state.SkipWithError("the search failed");
   state.counters["frame_fraction"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * kFrameSeconds,
+      benchmark::Counter(static_cast<double>(state.iterations()) * bench::kFrameSeconds,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   ResetGraphAppServices();
 }

@@ -8,6 +8,7 @@
 // step's time over the 16.67 ms of a 60 Hz frame. Pin it with taskset.
 #include <benchmark/benchmark.h>
 
+#include "bench/frame_time.h"
 #include "bench/graph_bench_window.h"
 #include "numbers/obcd.h"
 #include "plot/graphwindow/graph_plot_engine.h"
@@ -15,8 +16,6 @@
 #include "system/setup_flags.h"
 
 namespace {
-
-constexpr double kFrameSeconds = 1.0 / 60.0;
 
 void BM_TraceEngineStep(benchmark::State& state) {
   if (!graphbench::StartCalculator()) return state.SkipWithError("the kernel did not start");
@@ -42,7 +41,7 @@ void BM_TraceEngineStep(benchmark::State& state) {
   }
   if (failed != 0) state.SkipWithError("an evaluation failed");
   state.counters["frame_fraction"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * kFrameSeconds,
+      benchmark::Counter(static_cast<double>(state.iterations()) * bench::kFrameSeconds,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   ResetGraphAppServices();
 }
@@ -81,7 +80,7 @@ void BM_TraceStep(benchmark::State& state) {
   }
   if (window->StateCode() != 5) state.SkipWithError("the trace ended");
   state.counters["frame_fraction"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * kFrameSeconds,
+      benchmark::Counter(static_cast<double>(state.iterations()) * bench::kFrameSeconds,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   ResetGraphAppServices();
 }
@@ -104,7 +103,7 @@ void BM_TraceScroll(benchmark::State& state) {
   }
   if (window->StateCode() != 5) state.SkipWithError("the trace ended");
   state.counters["frame_fraction"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * kFrameSeconds,
+      benchmark::Counter(static_cast<double>(state.iterations()) * bench::kFrameSeconds,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   ResetGraphAppServices();
 }

@@ -35,12 +35,28 @@ TYPEDEF = re.compile(r'^\s*typedef\b.*?(\w+)\s*;')
 ENUMERATOR = re.compile(r'^\s*(k\w+)\s*(?:=[^,]*)?,?\s*$')
 MACRO = re.compile(r'^\s*#\s*define\s+(\w+)')
 UNNAMED_ENUM = re.compile(r'^\s*enum\s*(?::[^{]*)?\{')
+# A variable of an unnamed class type (`constexpr struct { ... } kRows[] =`):
+# its name follows the closing brace.
+UNNAMED_CLASS = re.compile(r'^\s*(?:(?:static|inline|constexpr|const|thread_local)\s+)*(?:struct|class|union)\s*\{')
+CLOSED_CLASS_NAMES = re.compile(r'^[^{]*?\}\s*\**\s*(\w+)(.*)$')
 
 
 def enumerators(code):
     """The enumerators written on the enum's own line, after its brace."""
     body = code.split('{', 1)[1].split('}', 1)[0] if '{' in code else ''
     return {m.group(1) for m in re.finditer(r'(?:^|,)\s*([A-Za-z_]\w*)\s*(?==|,|$)', body)}
+
+
+def declared_after_brace(code):
+    """The names declared after the closing brace of an unnamed class:
+    `} kRows[] = {...}, kMore[] = {...};` gives kRows and kMore."""
+    m = CLOSED_CLASS_NAMES.match(code)
+    if not m:
+        return set()
+    rest = re.sub(r'\{[^{}]*\}', '', m.group(2))
+    while re.search(r'\{[^{}]*\}', rest):
+        rest = re.sub(r'\{[^{}]*\}', '', rest)
+    return {m.group(1)} | set(re.findall(r',\s*\**\s*([A-Za-z_]\w*)', rest))
 
 
 WORDS = {'if', 'for', 'while', 'switch', 'return', 'sizeof', 'else', 'do', 'case', 'default', 'new', 'delete',
@@ -55,6 +71,7 @@ def local_names(path):
     depth = 0     # braces open before this line
     anon = []     # depths at which anonymous namespaces were opened
     enum_depth = None
+    class_depth = None  # depth of an unnamed class whose variables follow its brace
     with open(path, errors='replace') as f:
         lines = f.read().split('\n')
     for line in lines:
@@ -72,12 +89,20 @@ def local_names(path):
                 if m:
                     names.add(m.group(1))
             using = USING_DECLARATION.match(code) if top_of_anon or depth == 0 else None
+            if class_depth is not None and depth == class_depth + 1 and code.lstrip().startswith('}'):
+                names.update(declared_after_brace(code))
+                class_depth = None
             if using:
                 # `using other::Name;` brings Name in, as an alias of it would.
                 aliases.setdefault(using.group(2), set()).add('using ' + re.sub(r'^::', '', using.group(1)))
             elif (top_of_anon or (depth == 0 and code.lstrip().startswith('enum'))) and UNNAMED_ENUM.match(code):
                 enum_depth = depth
                 names.update(enumerators(code))
+            elif (top_of_anon or file_static) and UNNAMED_CLASS.match(code):
+                if code.count('{') > code.count('}'):
+                    class_depth = depth
+                else:
+                    names.update(declared_after_brace(code.split('{', 1)[1]))
             elif (top_of_anon or file_static) and not SKIP.match(code):
                 for pattern in (TYPE, ALIAS, TYPEDEF):
                     m = pattern.match(code)

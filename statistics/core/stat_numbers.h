@@ -12,6 +12,7 @@
 #include "numbers/obcd.h"
 #include "numbers/powers.h"
 #include "numbers/rounding.h"
+#include "platform/break_poll.h"
 
 enum StatCode : uint16_t {
   kStatOk = 0,
@@ -24,6 +25,10 @@ enum StatCode : uint16_t {
   kStatNoSolution = 18,
   kStatCalculation = 53,
 };
+
+// kStatBreak when Break was pressed since the last poll, kStatOk otherwise:
+// what a long computation of the engine returns between its steps.
+inline uint16_t StatPoll() { return platform::PollCalculationBreak() != 0 ? kStatBreak : kStatOk; }
 
 // A decimal constant (at most 15 significant digits, held exactly).
 OBCD StatDecimal(std::string_view text);

@@ -12,8 +12,6 @@ namespace {
 
 constexpr const char* kWork = "@APLWORK";
 
-uint16_t Poll() { return PollCalculationBreak() != 0 ? kStatBreak : kStatOk; }
-
 // Deletes the work lists that exist when it goes out of scope.
 struct ModeWork {
   bool values = false, weights = false;
@@ -41,7 +39,7 @@ uint16_t Weights(StatListRef frequencies, uint16_t hasFrequencies, uint16_t n) {
   if (hasFrequencies == 0) {
     for (uint16_t i = 0; i < n; ++i) {
       target[i] = StatDigit(1);
-      if (uint16_t stop = Poll()) return stop;
+      if (uint16_t stop = StatPoll()) return stop;
     }
     return kStatOk;
   }
@@ -58,7 +56,7 @@ uint16_t Weights(StatListRef frequencies, uint16_t hasFrequencies, uint16_t n) {
     BcdAdd(&total, &f[i]);
     OBCD probe = f[i];
     if (BcdTestZero(&probe) != 1) nonZero = true;
-    if (uint16_t stop = Poll()) return stop;
+    if (uint16_t stop = StatPoll()) return stop;
   }
   if (!nonZero) return kStatInvalidDimension;
   OBCD probe = total;
@@ -77,7 +75,7 @@ uint16_t StatMode(StatListRef data, StatListRef frequencies, uint16_t hasFrequen
   ModeWork work;
   work.weights = true;
   if (uint16_t code = Weights(frequencies, hasFrequencies, n)) return code;
-  if (uint16_t stop = Poll()) return stop;
+  if (uint16_t stop = StatPoll()) return stop;
   work.values = true;
   if (McsCreateList(kWork, "sta_clmx", sizeof(OBCD), n, kElementReal) != 0) return kStatMemory;
   OBCD *x = nullptr, *wx = nullptr, *wf = nullptr;
@@ -85,9 +83,9 @@ uint16_t StatMode(StatListRef data, StatListRef frequencies, uint16_t hasFrequen
   if (StatPackedReals({kWork, "sta_clmx"}, n, &wx) != 0) return kStatMemory;
   for (uint16_t i = 0; i < n; ++i) {
     wx[i] = x[i];
-    if (uint16_t stop = Poll()) return stop;
+    if (uint16_t stop = StatPoll()) return stop;
   }
-  if (uint16_t stop = Poll()) return stop;
+  if (uint16_t stop = StatPoll()) return stop;
   if (uint16_t code = StatHeapSortPaired(n, {kWork, "sta_clmx"}, {kWork, "sta_clmf"}, 0)) return code;
   if (StatPackedReals({kWork, "sta_clmx"}, n, &wx) != 0 || StatPackedReals({kWork, "sta_clmf"}, n, &wf) != 0)
     return kStatMemory;
@@ -98,9 +96,9 @@ uint16_t StatMode(StatListRef data, StatListRef frequencies, uint16_t hasFrequen
       if (StatIsError(wf[i - 1])) return BcdErrorCode(&wf[i - 1]);
       wf[i] = sentinel;
     }
-    if (uint16_t stop = Poll()) return stop;
+    if (uint16_t stop = StatPoll()) return stop;
   }
-  if (uint16_t stop = Poll()) return stop;
+  if (uint16_t stop = StatPoll()) return stop;
   if (uint16_t code = StatHeapSortPaired(n, {kWork, "sta_clmf"}, {kWork, "sta_clmx"}, 1)) return code;
   if (StatPackedReals({kWork, "sta_clmf"}, n, &wf) != 0) return kStatMemory;
   *modeF = wf[0];
@@ -108,7 +106,7 @@ uint16_t StatMode(StatListRef data, StatListRef frequencies, uint16_t hasFrequen
   uint16_t m = n;
   for (uint16_t i = 1; i < n; ++i) {
     uint16_t relation = StatCompare(wf[i], *modeF);
-    if (uint16_t stop = Poll()) return stop;
+    if (uint16_t stop = StatPoll()) return stop;
     if (relation == 2 || relation == 4) {
       m = i;
       break;
@@ -127,9 +125,9 @@ uint16_t StatMode(StatListRef data, StatListRef frequencies, uint16_t hasFrequen
     if (McsReadListElement(kWork, "sta_clmx", sizeof value, i, &type, &value) != 0 ||
         McsWriteListElement(modes.folder, modes.name, sizeof value, i, type, &value) != 0)
       return kStatMemory;
-    if (uint16_t stop = Poll()) return stop;
+    if (uint16_t stop = StatPoll()) return stop;
   }
   BcdFromInt32(m, modeN);
-  return Poll();
+  return StatPoll();
 }
 

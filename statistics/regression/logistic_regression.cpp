@@ -14,8 +14,6 @@ namespace {
 
 constexpr int kRounds = 10;
 
-uint16_t Poll() { return PollCalculationBreak() != 0 ? kStatBreak : kStatOk; }
-
 using Values = std::vector<OBCD>;
 
 // Parameters in the Newton order (c, a, b).
@@ -55,7 +53,7 @@ uint16_t Initial(const Values& x, const Values& y, Theta* theta, OBCD* s) {
     p[i] = pr;
     q[i] = qr;
     d[i] = StatDifference(y[i + 1], y[0]);
-    if (uint16_t stop = Poll()) return stop;
+    if (uint16_t stop = StatPoll()) return stop;
   }
   OBCD a[4] = {StatDigit(0), StatDigit(0), StatDigit(0), StatDigit(0)}, b[2] = {StatDigit(0), StatDigit(0)};
   for (size_t i = 0; i + 1 < n; ++i) {
@@ -188,8 +186,8 @@ uint16_t Newton(const Values& x, const Values& y, Theta* theta, OBCD* s) {
     *s = sum;
     OBCD change = StatGreater(rb, ra) ? rb : ra;
     if (!StatGreater(change, tolerance) && StatIsFinite(change)) return kStatOk;
-    if (round == kRounds) return Poll();
-    if (uint16_t stop = Poll()) return stop;
+    if (round == kRounds) return StatPoll();
+    if (uint16_t stop = StatPoll()) return stop;
   }
   return kStatOk;
 }
@@ -224,7 +222,7 @@ uint16_t StatLogisticRegression(StatListRef x, StatListRef y, StatLinearFitRecor
     xv[i] = xs[index[i]];
     yv[i] = ys[index[i]];
   }
-  if (uint16_t stop = Poll()) return stop;
+  if (uint16_t stop = StatPoll()) return stop;
   Theta theta{};
   OBCD s{};
   if (uint16_t code = Initial(xv, yv, &theta, &s)) return code;

@@ -16,8 +16,6 @@ namespace {
 
 constexpr const char* kWork = "@APLWORK";
 
-uint16_t Poll() { return PollCalculationBreak() != 0 ? kStatBreak : kStatOk; }
-
 uint16_t Read(const char* folder, const char* list, int32_t i, OBCD* out) {
   return McsReadListElement(folder, list, sizeof *out, static_cast<uint32_t>(i), nullptr, out) == 0 ? kStatOk
                                                                                                      : kStatMemory;
@@ -32,7 +30,7 @@ uint16_t TieRun(const char* folder, const char* xList, int32_t k, int32_t step, 
   OBCD xk{}, xi{};
   if (Read(folder, xList, k, &xk)) return kStatMemory;
   for (int32_t i = k + step; i != end; i += step) {
-    if (uint16_t stop = Poll()) return stop;
+    if (uint16_t stop = StatPoll()) return stop;
     if (Read(folder, xList, i, &xi)) return kStatMemory;
     if (!SameX(xi, xk)) return *index = i, kStatOk;
   }
@@ -60,7 +58,7 @@ uint16_t TieRunFreq(const char* folder, const char* xList, const char* fList, in
   OBCD xk{}, xi{};
   if (Read(folder, xList, k, &xk)) return kStatMemory;
   for (int32_t i = k + step; i != end; i += step) {
-    if (uint16_t stop = Poll()) return stop;
+    if (uint16_t stop = StatPoll()) return stop;
     if (Read(folder, xList, i, &xi)) return kStatMemory;
     if (!SameX(xi, xk)) return *index = i, kStatOk;
     uint32_t f = 0;
@@ -90,7 +88,7 @@ uint16_t KeepWeighted(StatListRef x, StatListRef y, StatListRef f, uint16_t n, u
       kept[1].push_back(ys[i]);
       kept[2].push_back(fs[i]);
     }
-    if (uint16_t stop = Poll()) return stop;
+    if (uint16_t stop = StatPoll()) return stop;
   }
   *m = static_cast<uint16_t>(kept[0].size());
   if (*m == 0) return kStatInvalidDimension;

@@ -11,8 +11,6 @@ namespace {
 
 constexpr uint16_t kRadian = 1;
 
-uint16_t Poll() { return PollCalculationBreak() != 0 ? kStatBreak : kStatOk; }
-
 // Element i as a 12-byte real; 4 for a failed read or another element.
 uint16_t ReadReal(StatListRef list, uint32_t i, OBCD* out) {
   uint8_t type = 0;
@@ -128,7 +126,7 @@ uint16_t StatRegressionResults(uint16_t model, StatListRef x, StatListRef y, Sta
     } else {
       BcdAdd(&sumY, &yi);
     }
-    if (uint16_t stop = Poll()) return fail(stop);
+    if (uint16_t stop = StatPoll()) return fail(stop);
   }
   if (weighted && !nonZero) return fail(kStatInvalidDimension);
   OBCD mean = Over(sumY, total);
@@ -174,7 +172,7 @@ uint16_t StatRegressionResults(uint16_t model, StatListRef x, StatListRef y, Sta
       BcdSquare(&d);
       AddTo(&sst, Times(w, d));
     }
-    if (uint16_t stop = Poll()) return fail(stop);
+    if (uint16_t stop = StatPoll()) return fail(stop);
   }
   OBCD divisor{};
   bool enough = true;
@@ -242,7 +240,7 @@ uint16_t StatLinearFit(StatListRef x, StatListRef y, StatListRef frequencies, ui
       BcdAdd(&su2, &u2);
       BcdAdd(&sv2, &v2);
     }
-    if (uint16_t stop = Poll()) return stop;
+    if (uint16_t stop = StatPoll()) return stop;
   }
   if (weighted && !nonZero) return kStatInvalidDimension;
   OBCD sxy = Minus(Times(sf, suv), Times(su, sv));

@@ -12,8 +12,6 @@ constexpr const char* kWork = "@APLWORK";
 
 enum Model { kLog, kExp, kAbExp, kPower };
 
-uint16_t Poll() { return PollCalculationBreak() != 0 ? kStatBreak : kStatOk; }
-
 struct TransformWork {
   ~TransformWork() {
     McsDeleteItem(kWork, "sta_cal1");
@@ -30,7 +28,7 @@ uint16_t FillLogarithms(StatListRef source, uint16_t n, const char* name) {
     BcdLn(&x);
     if (!StatIsFinite(x)) return kStatCalculation;
     if (McsWriteListElement(kWork, name, sizeof x, i, kElementReal, &x) != 0) return kStatMemory;
-    if (uint16_t stop = Poll()) return stop;
+    if (uint16_t stop = StatPoll()) return stop;
   }
   return kStatOk;
 }
@@ -63,7 +61,7 @@ uint16_t Fit(Model model, StatListRef x, StatListRef y, StatListRef f, uint16_t 
   if (uint16_t code = StatPackedReals(x, n, &unused)) return code;
   if (uint16_t code = StatPackedReals(y, n, &unused)) return code;
   if (model == kLog || model == kPower)
-    if (uint16_t stop = Poll()) return stop;
+    if (uint16_t stop = StatPoll()) return stop;
   TransformWork work;
   uint16_t code = kStatOk;
   switch (model) {
