@@ -8,11 +8,6 @@
 
 namespace cas_arith {
 
-CasNode* Second(const CasNode* n) {
-  const CasArgCell* c = n != nullptr && n->count >= 2 ? CasRestCells(n) : nullptr;
-  return c != nullptr ? CasCellItem(c) : nullptr;
-}
-
 CasNode* InfinityDirection(const CasNode* infinity) { return CasHasArgs(infinity) ? CasFirstArg(infinity) : nullptr; }
 
 CasNode* MakeInfinity(CasNode* direction) {

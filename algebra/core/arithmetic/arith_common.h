@@ -10,7 +10,11 @@ namespace cas_arith {
 
 using ::Op;
 inline bool IsWord(const CasNode* n) { return Op(n) == kOpResultWord; }
-CasNode* Second(const CasNode* n);
+// The second argument of n, or nullptr when n is no node or has fewer than two.
+inline CasNode* Second(const CasNode* n) {
+  const CasArgCell* c = n != nullptr && n->count >= 2 ? CasRestCells(n) : nullptr;
+  return c != nullptr ? CasCellItem(c) : nullptr;
+}
 // The direction of an infinity node (its argument).
 CasNode* InfinityDirection(const CasNode* infinity);
 // A new infinity of that direction (consumed), final and constant.

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "algebra/core/arithmetic/arith_common.h"
 #include "algebra/core/runtime/break_check.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/tree/constants.h"
@@ -18,18 +19,15 @@
 #include "algebra/numbers/expressions/expression_sign.h"
 #include "algebra/core/tree/tree_shorthands.h"
 
+// The null-safe second argument the arithmetic evaluators use.
+using cas_arith::Second;
+
 namespace {
 
 uint32_t g_descending = 0;
 uint8_t g_factorSorting = 0;
 
 constexpr uint32_t kFactorListPasses = 20000;
-
-
-const CasNode* Second(const CasNode* n) {
-  const CasArgCell* c = n != nullptr && n->count >= 2 ? CasRestCells(n) : nullptr;
-  return c != nullptr ? CasCellItem(c) : nullptr;
-}
 
 bool HasVariable(const CasNode* t) { return CasTreeHasOpcode(t, kOpVariable) != 0; }
 bool HasComplex(const CasNode* t) { return CasTreeHasOpcode2(t, kOpComplex, kOpImaginaryUnit) != 0; }

@@ -1,5 +1,6 @@
 #include "algebra/core/tree/term_order.h"
 
+#include "algebra/core/arithmetic/arith_common.h"
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/tree/expression_node.h"
@@ -13,15 +14,12 @@
 #include "algebra/numbers/exact/exact_numbers.h"
 #include "algebra/core/tree/tree_shorthands.h"
 
+// The null-safe second argument the arithmetic evaluators use.
+using cas_arith::Second;
+
 namespace {
 
 int32_t g_termOrderMode = 0;
-
-
-const CasNode* Second(const CasNode* n) {
-  const CasArgCell* c = n != nullptr && n->count >= 2 ? CasRestCells(n) : nullptr;
-  return c != nullptr ? CasCellItem(c) : nullptr;
-}
 
 bool IsWordOrInfinity(const CasNode* n) { return Op(n) == kOpInfinity || Op(n) == kOpResultWord; }
 

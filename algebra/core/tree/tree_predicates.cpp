@@ -1,5 +1,6 @@
 #include "algebra/core/tree/tree_predicates.h"
 
+#include "algebra/core/arithmetic/arith_common.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/arithmetic/sums_products.h"
@@ -8,13 +9,10 @@
 #include "algebra/numbers/integers/bigint.h"
 #include "algebra/core/tree/tree_shorthands.h"
 
+// The null-safe second argument the arithmetic evaluators use.
+using cas_arith::Second;
+
 namespace {
-
-
-const CasNode* Second(const CasNode* n) {
-  const CasArgCell* c = n->count >= 2 ? CasRestCells(n) : nullptr;
-  return c != nullptr ? CasCellItem(c) : nullptr;
-}
 
 // The arguments of a node as a range for walking.
 struct Args {

@@ -1,5 +1,6 @@
 #include "algebra/core/tree/value_predicates.h"
 
+#include "algebra/core/arithmetic/arith_common.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/runtime/kernel_modes.h"
@@ -11,13 +12,10 @@
 #include "algebra/numbers/exact/kernel_real.h"
 #include "algebra/core/tree/tree_shorthands.h"
 
+// The null-safe second argument the arithmetic evaluators use.
+using cas_arith::Second;
+
 namespace {
-
-
-const CasNode* Second(const CasNode* n) {
-  const CasArgCell* c = n->count >= 2 ? CasRestCells(n) : nullptr;
-  return c != nullptr ? CasCellItem(c) : nullptr;
-}
 
 bool IsInteger(const CasNode* n, int32_t v) {
   return Op(n) == kOpInteger && BigIntCompareInt32(CasIntegerValue(n), v) == 0;

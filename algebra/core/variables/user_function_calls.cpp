@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "algebra/core/arithmetic/arith_common.h"
 #include "algebra/core/entries/program_calls.h"
 #include "algebra/core/angles/angle_conversion.h"
 #include "algebra/core/evaluation/evaluator.h"
@@ -30,6 +31,9 @@
 #include "algebra/numbers/exact/approximation.h"
 #include "algebra/core/output/error_text.h"
 
+// The null-safe second argument the arithmetic evaluators use.
+using cas_arith::Second;
+
 namespace {
 
 constexpr uint32_t kNameBytes = 8;
@@ -37,8 +41,6 @@ constexpr uint32_t kNameBytes = 8;
 bool IsErrorWord(const CasNode* n) {
   return n != nullptr && n->opcode == kOpResultWord && CasIsErrorCode(CasResultWordCode(n));
 }
-
-CasNode* Second(const CasNode* n) { return n->count >= 2 ? CasCellItem(CasRestCells(n)) : nullptr; }
 
 std::vector<CasNode*> Items(CasNode* list) {
   std::vector<CasNode*> items;
