@@ -26,9 +26,9 @@ enum StatCode : uint16_t {
   kStatCalculation = 53,
 };
 
-// kStatBreak when Break was pressed since the last poll, kStatOk otherwise:
-// what a long computation of the engine returns between its steps.
-inline uint16_t StatPoll() { return platform::PollCalculationBreak() != 0 ? kStatBreak : kStatOk; }
+// kStatBreak when the user pressed Break, else kStatOk: what a long
+// computation of the engine returns between its steps.
+inline uint16_t StatPollBreak() { return platform::PollCalculationBreak() != 0 ? kStatBreak : kStatOk; }
 
 // A decimal constant (at most 15 significant digits, held exactly).
 OBCD StatDecimal(std::string_view text);

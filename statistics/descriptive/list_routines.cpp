@@ -111,7 +111,7 @@ uint16_t StatFrequencyTotal(StatListRef frequencies, OBCD* total) {
     OBCD value = f[i];
     BcdAddBuiltin(total, &value);
     if (BcdTestZero(&value) != 1) nonZero = true;
-    if (uint16_t stop = StatPoll()) {
+    if (uint16_t stop = StatPollBreak()) {
       BcdSetError(stop, total);
       return 1;
     }
@@ -129,7 +129,7 @@ uint16_t StatCopyIntegerFrequencies(const OBCD* source, OBCD* target, uint16_t c
   std::vector<OBCD> copies(source, source + count);
   uint32_t sum = 0;
   for (uint16_t i = 0; i < count; ++i) {
-    if (uint16_t stop = StatPoll()) return stop;
+    if (uint16_t stop = StatPollBreak()) return stop;
     OBCD f = source[i];
     uint16_t w = ExponentWord(f);
     // A value that is no finite number is refused before the zero test:
@@ -165,7 +165,7 @@ uint16_t StatCopyFrequencies(const OBCD* source, OBCD* target, uint16_t count, u
   *integerTotal = 0xFFFFFFFF;
   *total = StatDigit(0);
   for (uint16_t i = 0; i < count; ++i) {
-    if (uint16_t stop = StatPoll()) return stop;
+    if (uint16_t stop = StatPollBreak()) return stop;
     OBCD f = source[i];
     uint16_t w = ExponentWord(f);
     if (Kind(f) != kBcdKindFinite) return NonFinite(f);
@@ -224,7 +224,7 @@ uint16_t StatHeapSortPaired(uint16_t n, StatListRef key, StatListRef carried, ui
     }
     k1[i] = k;
     c1[i] = c;
-    if (uint16_t stop = StatPoll()) return stop;
+    if (uint16_t stop = StatPollBreak()) return stop;
   }
 }
 
@@ -246,7 +246,7 @@ uint16_t StatListMinMax(StatListRef list, OBCD* minimum, OBCD* maximum) {
   *minimum = first;
   *maximum = first;
   for (uint16_t i = 1; i < count; ++i) {
-    if (uint16_t stop = StatPoll()) return SetBoth(stop, minimum, maximum), stop;
+    if (uint16_t stop = StatPollBreak()) return SetBoth(stop, minimum, maximum), stop;
     OBCD x{};
     if (uint16_t code = element(i, &x)) return SetBoth(code, minimum, maximum), code;
     OBCD probe = x;
@@ -283,7 +283,7 @@ uint16_t StatListMinMaxFreq(StatListRef list, StatListRef frequencies, OBCD* min
   if (code != 0) return SetBoth(code, minimum, maximum), code;
   bool any = false;
   for (uint16_t i = 0; i < n; ++i) {
-    if (uint16_t stop = StatPoll()) return SetBoth(stop, minimum, maximum), stop;
+    if (uint16_t stop = StatPollBreak()) return SetBoth(stop, minimum, maximum), stop;
     OBCD f = fs[i];
     uint16_t sign = BcdSign(&f);
     if (sign == 1) continue;

@@ -39,7 +39,7 @@ uint16_t Weights(StatListRef frequencies, uint16_t hasFrequencies, uint16_t n) {
   if (hasFrequencies == 0) {
     for (uint16_t i = 0; i < n; ++i) {
       target[i] = StatDigit(1);
-      if (uint16_t stop = StatPoll()) return stop;
+      if (uint16_t stop = StatPollBreak()) return stop;
     }
     return kStatOk;
   }
@@ -56,7 +56,7 @@ uint16_t Weights(StatListRef frequencies, uint16_t hasFrequencies, uint16_t n) {
     BcdAdd(&total, &f[i]);
     OBCD probe = f[i];
     if (BcdTestZero(&probe) != 1) nonZero = true;
-    if (uint16_t stop = StatPoll()) return stop;
+    if (uint16_t stop = StatPollBreak()) return stop;
   }
   if (!nonZero) return kStatInvalidDimension;
   OBCD probe = total;
@@ -75,7 +75,7 @@ uint16_t StatMode(StatListRef data, StatListRef frequencies, uint16_t hasFrequen
   ModeWork work;
   work.weights = true;
   if (uint16_t code = Weights(frequencies, hasFrequencies, n)) return code;
-  if (uint16_t stop = StatPoll()) return stop;
+  if (uint16_t stop = StatPollBreak()) return stop;
   work.values = true;
   if (McsCreateList(kWork, "sta_clmx", sizeof(OBCD), n, kElementReal) != 0) return kStatMemory;
   OBCD *x = nullptr, *wx = nullptr, *wf = nullptr;
@@ -83,9 +83,9 @@ uint16_t StatMode(StatListRef data, StatListRef frequencies, uint16_t hasFrequen
   if (StatPackedReals({kWork, "sta_clmx"}, n, &wx) != 0) return kStatMemory;
   for (uint16_t i = 0; i < n; ++i) {
     wx[i] = x[i];
-    if (uint16_t stop = StatPoll()) return stop;
+    if (uint16_t stop = StatPollBreak()) return stop;
   }
-  if (uint16_t stop = StatPoll()) return stop;
+  if (uint16_t stop = StatPollBreak()) return stop;
   if (uint16_t code = StatHeapSortPaired(n, {kWork, "sta_clmx"}, {kWork, "sta_clmf"}, 0)) return code;
   if (StatPackedReals({kWork, "sta_clmx"}, n, &wx) != 0 || StatPackedReals({kWork, "sta_clmf"}, n, &wf) != 0)
     return kStatMemory;
@@ -96,9 +96,9 @@ uint16_t StatMode(StatListRef data, StatListRef frequencies, uint16_t hasFrequen
       if (StatIsError(wf[i - 1])) return BcdErrorCode(&wf[i - 1]);
       wf[i] = sentinel;
     }
-    if (uint16_t stop = StatPoll()) return stop;
+    if (uint16_t stop = StatPollBreak()) return stop;
   }
-  if (uint16_t stop = StatPoll()) return stop;
+  if (uint16_t stop = StatPollBreak()) return stop;
   if (uint16_t code = StatHeapSortPaired(n, {kWork, "sta_clmf"}, {kWork, "sta_clmx"}, 1)) return code;
   if (StatPackedReals({kWork, "sta_clmf"}, n, &wf) != 0) return kStatMemory;
   *modeF = wf[0];
@@ -106,7 +106,7 @@ uint16_t StatMode(StatListRef data, StatListRef frequencies, uint16_t hasFrequen
   uint16_t m = n;
   for (uint16_t i = 1; i < n; ++i) {
     uint16_t relation = StatCompare(wf[i], *modeF);
-    if (uint16_t stop = StatPoll()) return stop;
+    if (uint16_t stop = StatPollBreak()) return stop;
     if (relation == 2 || relation == 4) {
       m = i;
       break;
@@ -125,9 +125,9 @@ uint16_t StatMode(StatListRef data, StatListRef frequencies, uint16_t hasFrequen
     if (McsReadListElement(kWork, "sta_clmx", sizeof value, i, &type, &value) != 0 ||
         McsWriteListElement(modes.folder, modes.name, sizeof value, i, type, &value) != 0)
       return kStatMemory;
-    if (uint16_t stop = StatPoll()) return stop;
+    if (uint16_t stop = StatPollBreak()) return stop;
   }
   BcdFromInt32(m, modeN);
-  return StatPoll();
+  return StatPollBreak();
 }
 

@@ -30,7 +30,7 @@ uint16_t StatPlotPosition(uint32_t n, uint32_t i, OBCD* p) {
   BcdFromInt32(static_cast<int32_t>(2 * n), &denominator);
   BcdDivide(p, &denominator);
   uint16_t code = StatIsError(*p) ? BcdErrorCode(p) : uint16_t{kStatOk};
-  if (uint16_t stop = StatPoll()) return stop;
+  if (uint16_t stop = StatPollBreak()) return stop;
   return code;
 }
 
@@ -49,12 +49,12 @@ uint16_t StatNormalScore(const OBCD* p, OBCD* z) {
     return kStatOk;
   }
   if (StatIsError(*p)) return BcdErrorCode(p);
-  if (uint16_t stop = StatPoll()) return stop;
+  if (uint16_t stop = StatPollBreak()) return stop;
   return StatNormalQuantileApprox(&q, p, z);
 }
 
 uint16_t StatNormalQuantileApprox(const OBCD* q, const OBCD* p, OBCD* z) {
-  if (uint16_t stop = StatPoll()) return stop;
+  if (uint16_t stop = StatPollBreak()) return stop;
   OBCD t = StatProduct(*q, *p);
   BcdAdd(&t, &t);
   BcdAdd(&t, &t);
@@ -80,7 +80,7 @@ uint16_t StatNormalPlotData(StatListRef data, StatListRef sorted, StatListRef sc
     if (McsGetListElement(data.folder, data.name, i, &size, &element, &type) != 0) return kStatMemory;
     std::vector<uint8_t> bytes(element, element + size);
     if (McsWriteListElement(sorted.folder, sorted.name, size, i, type, bytes.data()) != 0) return kStatMemory;
-    if (uint16_t stop = StatPoll()) return stop;
+    if (uint16_t stop = StatPollBreak()) return stop;
   }
   if (uint16_t code = StatHeapSortList(n, sorted.folder, sorted.name)) return code;
   if (uint16_t code = Recreate(scores, n)) return code;
@@ -89,7 +89,7 @@ uint16_t StatNormalPlotData(StatListRef data, StatListRef sorted, StatListRef sc
     if (uint16_t code = StatPlotPosition(n, i, &p)) return code;
     if (uint16_t code = StatNormalScore(&p, &z)) return code;
     if (McsWriteListElement(scores.folder, scores.name, sizeof z, i - 1u, kElementReal, &z) != 0) return kStatMemory;
-    if (uint16_t stop = StatPoll()) return stop;
+    if (uint16_t stop = StatPollBreak()) return stop;
   }
   return kStatOk;
 }

@@ -72,10 +72,10 @@ uint16_t Unweighted(Which which, StatListRef list, OBCD* result) {
   OBCD* x = nullptr;
   if (uint16_t code = StatPackedReals({kWork, "sta_cllt"}, n, &x)) return Fail(code, result);
   if (which == kQ1)
-    if (uint16_t stop = StatPoll()) return Fail(stop, result);
+    if (uint16_t stop = StatPollBreak()) return Fail(stop, result);
   if (uint16_t code = StatHeapSortList(n, kWork, "sta_cllt")) return Fail(code, result);
   if (which == kQ1)
-    if (uint16_t stop = StatPoll()) return Fail(stop, result);
+    if (uint16_t stop = StatPollBreak()) return Fail(stop, result);
   *result = FromTable(which, x, n, onData);
   return Finish(result);
 }
@@ -111,7 +111,7 @@ uint16_t Compact(StatListRef list, StatListRef frequencies, uint16_t n, const ch
       if (divisor) BcdDivide(&fi, divisor);
       wf[i - z] = fi;
     }
-    if (uint16_t stop = StatPoll()) return stop;
+    if (uint16_t stop = StatPollBreak()) return stop;
   }
   for (uint16_t k = 0; k < z; ++k)
     if (McsDeleteListElement(kWork, values, n - 1u - k) != 0 || McsDeleteListElement(kWork, weights, n - 1u - k) != 0)
@@ -152,7 +152,7 @@ uint16_t StatMedianFreq(StatListRef list, StatListRef frequencies, OBCD* result)
     r = integerTotal / 2;
     for (i = 0; i < m; ++i) {
       r -= StatCachedFrequency(f[i]);
-      if (uint16_t stop = StatPoll()) return Fail(stop, result);
+      if (uint16_t stop = StatPollBreak()) return Fail(stop, result);
       if (r < 1) break;
     }
   } else {
@@ -164,7 +164,7 @@ uint16_t StatMedianFreq(StatListRef list, StatListRef frequencies, OBCD* result)
     for (i = 0; i < m; ++i) {
       OBCD step = StatProduct(f[i], scale);
       BcdSubtractBuiltin(&realR, &step);
-      if (uint16_t stop = StatPoll()) return Fail(stop, result);
+      if (uint16_t stop = StatPollBreak()) return Fail(stop, result);
       if (BcdSign(&realR) != 4) break;
     }
   }
@@ -204,7 +204,7 @@ uint16_t WeightedQuartile(bool third, StatListRef list, StatListRef frequencies,
   work.names[1] = "sta_clq2";
   if (uint16_t code = Compact(list, frequencies, n, "sta_clq1", "sta_clq2", integers ? nullptr : &total, &m))
     return Fail(code, result);
-  if (uint16_t stop = StatPoll()) return Fail(stop, result);
+  if (uint16_t stop = StatPollBreak()) return Fail(stop, result);
   uint16_t order = third && integers ? 1 : 0;
   if (uint16_t code = StatHeapSortPaired(m, {kWork, "sta_clq1"}, {kWork, "sta_clq2"}, order))
     return Fail(code, result);

@@ -144,7 +144,7 @@ uint16_t StatCompareElements(StatListRef list, uint32_t a, uint32_t b, uint8_t t
   (void)sizeA;
   (void)sizeB;
   *error = 0;
-  if (uint16_t stop = StatPoll()) return *error = stop, kFailed;
+  if (uint16_t stop = StatPollBreak()) return *error = stop, kFailed;
   Operand x, y;
   bool repoll = false;
   uint16_t code = ReadOperand(list, a, typeA, &x);
@@ -166,7 +166,7 @@ uint16_t StatCompareElements(StatListRef list, uint32_t a, uint32_t b, uint8_t t
     relation = CompareReals(x.value.re, y.value.re, error, &repoll);
   }
   if (relation == kFailed && repoll)
-    if (uint16_t stop = StatPoll()) *error = stop;
+    if (uint16_t stop = StatPollBreak()) *error = stop;
   return relation;
 }
 
@@ -179,7 +179,7 @@ uint16_t StatCheckSortableList(StatListRef list, uint16_t count) {
     Operand x;
     if (uint16_t code = ReadOperand(list, i, type, &x)) return code;
     if (!x.isText && Unorderable(x.value.re)) return kStatDomain;
-    if (uint16_t stop = StatPoll()) return stop;
+    if (uint16_t stop = StatPollBreak()) return stop;
   }
   return kStatOk;
 }
@@ -314,7 +314,7 @@ uint16_t StatSortLists(uint32_t k, StatListRef key, const StatListRef* carried, 
     if (count != n) return kStatInvalidDimension;
     if (Protected(carried[j])) return kLocked;
   }
-  if (uint16_t stop = StatPoll()) return stop;
+  if (uint16_t stop = StatPollBreak()) return stop;
   std::vector<uint16_t> perm(n);
   if (uint16_t code = StatSortPermutation(key, perm.data(), mode)) return code;
   if (n == 1)

@@ -59,7 +59,7 @@ void Deviations(StatOneVarResult* r, const OBCD& ss, bool pollBeforeSample, Stat
   OBCD sample = s;
   BcdDivide(&sample, &less);
   if (pollBeforeSample) {
-    if (uint16_t stop = StatPoll()) {
+    if (uint16_t stop = StatPollBreak()) {
       *status = Fail(r, stop);
       return;
     }
@@ -90,7 +90,7 @@ uint16_t MeanAndDeviations(StatOneVarResult* r, const OBCD* xs, const OBCD* fs, 
     BcdSquare(&d);
     if (fs != nullptr) BcdMultiply(&d, &fs[i]);
     BcdAdd(&ss, &d);
-    if (uint16_t stop = StatPoll()) return Fail(r, stop);
+    if (uint16_t stop = StatPollBreak()) return Fail(r, stop);
   }
   uint16_t status = 0;
   Deviations(r, ss, fs != nullptr, flavour, &status);
@@ -137,7 +137,7 @@ uint16_t OneVarSums(StatListRef list, StatOneVarResult* r, StatSumsFlavour flavo
     BcdAdd(&sum, &x);
     BcdSquare(&x);
     BcdAdd(&squares, &x);
-    if (uint16_t stop = StatPoll()) return Fail(r, stop);
+    if (uint16_t stop = StatPollBreak()) return Fail(r, stop);
   }
   r->values[kStatSumX] = sum;
   uint16_t sumCode = Finish(&r->values[kStatSumX], flavour);
@@ -155,7 +155,7 @@ uint16_t OneVarSumsFreq(StatListRef list, StatListRef frequencies, StatOneVarRes
   BusyBegin();
   uint16_t count = 0;
   if (uint16_t code = CheckLists({list, frequencies}, &count)) return Fail(r, code);
-  if (uint16_t stop = StatPoll()) return Fail(r, stop);
+  if (uint16_t stop = StatPollBreak()) return Fail(r, stop);
   OBCD total{};
   if (StatFrequencyTotal(frequencies, &total) != 0) return Fail(r, BcdErrorCode(&total));
   if (BcdTestZero(&total) == 1) return flavour == kStatSumsTests ? ZeroTotal(r) : Fail(r, kStatCalculation);
@@ -180,7 +180,7 @@ uint16_t OneVarSumsFreq(StatListRef list, StatListRef frequencies, StatOneVarRes
     BcdSquare(&x2f);
     BcdMultiply(&x2f, &f);
     BcdAdd(&squares, &x2f);
-    if (uint16_t stop = StatPoll()) return Fail(r, stop);
+    if (uint16_t stop = StatPollBreak()) return Fail(r, stop);
   }
   r->values[kStatN] = n;
   r->values[kStatSumX] = sum;
@@ -193,7 +193,7 @@ uint16_t OneVarSumsFreq(StatListRef list, StatListRef frequencies, StatOneVarRes
     ErrorsFrom(r, kStatMean, sumCode);
     return 0;
   }
-  if (uint16_t stop = StatPoll()) return Fail(r, stop);
+  if (uint16_t stop = StatPollBreak()) return Fail(r, stop);
   if (BcdTestZero(&r->values[kStatN]) == 1) {
     if (flavour == kStatSumsTests) return ZeroTotal(r);
     for (int i : {kStatMean, kStatSigmaX, kStatSX}) BcdSetError(kStatCalculation, &r->values[i]);
@@ -246,7 +246,7 @@ uint16_t SumProducts(std::initializer_list<StatListRef> lists, StatListRef frequ
     if (withFrequencies) BcdMultiply(&xy, &fs[i]);
     BcdAdd(&s, &xy);
     if (StatIsError(s)) return fail(BcdErrorCode(&s));
-    if (uint16_t stop = StatPoll()) return fail(stop);
+    if (uint16_t stop = StatPollBreak()) return fail(stop);
   }
   if (uint16_t classified = StatClassifyResult(&s)) return fail(classified);
   *result = s;

@@ -10,8 +10,6 @@ uint16_t StatListCount(StatListRef list, uint16_t* count) {
   return McsGetListSize(list.folder, list.name, nullptr, nullptr, nullptr, count) != 0 ? kStatMemory : kStatOk;
 }
 
-uint16_t StatPollBreak() { return PollCalculationBreak() != 0 ? kStatBreak : kStatOk; }
-
 uint16_t StatErrorValueCode(const OBCD& x) { return StatIsError(x) ? BcdErrorCode(&x) : uint16_t{kStatOk}; }
 
 uint16_t StatPackedMatrix(const char* folder, const char* name, uint16_t* rows, uint16_t* columns, OBCD** data) {

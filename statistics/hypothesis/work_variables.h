@@ -8,14 +8,13 @@
 #include <initializer_list>
 
 #include "numbers/engine/bcd_records.h"
+#include "statistics/core/stat_numbers.h"
 #include "statistics/descriptive/list_routines.h"
 
 inline constexpr const char* kStatWorkFolder = "@APLWORK";
 
 // The count of a list: 0, or 4 when it cannot be reached.
 uint16_t StatListCount(StatListRef list, uint16_t* count);
-// 1 when the user pressed Break, else 0.
-uint16_t StatPollBreak();
 // An error value's code, 0 for any other value.
 uint16_t StatErrorValueCode(const OBCD& x);
 

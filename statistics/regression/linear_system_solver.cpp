@@ -86,7 +86,7 @@ uint16_t CroutDecompose(System& s) {
       StatCFracExactify(&s.A(i, k));
     }
     if (uint16_t code = PivotRows(s, k)) return code;
-    if (uint16_t stop = StatPoll()) return stop;
+    if (uint16_t stop = StatPollBreak()) return stop;
     for (int j = k + 1; j < n; ++j) {
       Cf sum = s.A(k, j);
       for (int m = 0; m < k; ++m)
@@ -181,9 +181,9 @@ uint16_t Solve(uint16_t n, const char* folder, const char* an, const char* bn, c
     x[1] = Complex(p);
   } else {
     if (uint16_t code = PivotRows(s, 0)) return code;
-    if (uint16_t stop = StatPoll()) return stop;
+    if (uint16_t stop = StatPollBreak()) return stop;
     if (uint16_t code = CroutDecompose(s)) return code;
-    if (uint16_t stop = StatPoll()) return stop;
+    if (uint16_t stop = StatPollBreak()) return stop;
     std::vector<Cf> y(n);
     for (int i = 0; i < n; ++i) {
       Cf sum = s.b[i];

@@ -53,7 +53,7 @@ uint16_t Initial(const Values& x, const Values& y, Theta* theta, OBCD* s) {
     p[i] = pr;
     q[i] = qr;
     d[i] = StatDifference(y[i + 1], y[0]);
-    if (uint16_t stop = StatPoll()) return stop;
+    if (uint16_t stop = StatPollBreak()) return stop;
   }
   OBCD a[4] = {StatDigit(0), StatDigit(0), StatDigit(0), StatDigit(0)}, b[2] = {StatDigit(0), StatDigit(0)};
   for (size_t i = 0; i + 1 < n; ++i) {
@@ -186,8 +186,8 @@ uint16_t Newton(const Values& x, const Values& y, Theta* theta, OBCD* s) {
     *s = sum;
     OBCD change = StatGreater(rb, ra) ? rb : ra;
     if (!StatGreater(change, tolerance) && StatIsFinite(change)) return kStatOk;
-    if (round == kRounds) return StatPoll();
-    if (uint16_t stop = StatPoll()) return stop;
+    if (round == kRounds) return StatPollBreak();
+    if (uint16_t stop = StatPollBreak()) return stop;
   }
   return kStatOk;
 }
@@ -222,7 +222,7 @@ uint16_t StatLogisticRegression(StatListRef x, StatListRef y, StatLinearFitRecor
     xv[i] = xs[index[i]];
     yv[i] = ys[index[i]];
   }
-  if (uint16_t stop = StatPoll()) return stop;
+  if (uint16_t stop = StatPollBreak()) return stop;
   Theta theta{};
   OBCD s{};
   if (uint16_t code = Initial(xv, yv, &theta, &s)) return code;

@@ -30,7 +30,7 @@ uint16_t TieRun(const char* folder, const char* xList, int32_t k, int32_t step, 
   OBCD xk{}, xi{};
   if (Read(folder, xList, k, &xk)) return kStatMemory;
   for (int32_t i = k + step; i != end; i += step) {
-    if (uint16_t stop = StatPoll()) return stop;
+    if (uint16_t stop = StatPollBreak()) return stop;
     if (Read(folder, xList, i, &xi)) return kStatMemory;
     if (!SameX(xi, xk)) return *index = i, kStatOk;
   }
@@ -58,7 +58,7 @@ uint16_t TieRunFreq(const char* folder, const char* xList, const char* fList, in
   OBCD xk{}, xi{};
   if (Read(folder, xList, k, &xk)) return kStatMemory;
   for (int32_t i = k + step; i != end; i += step) {
-    if (uint16_t stop = StatPoll()) return stop;
+    if (uint16_t stop = StatPollBreak()) return stop;
     if (Read(folder, xList, i, &xi)) return kStatMemory;
     if (!SameX(xi, xk)) return *index = i, kStatOk;
     uint32_t f = 0;
@@ -88,7 +88,7 @@ uint16_t KeepWeighted(StatListRef x, StatListRef y, StatListRef f, uint16_t n, u
       kept[1].push_back(ys[i]);
       kept[2].push_back(fs[i]);
     }
-    if (uint16_t stop = StatPoll()) return stop;
+    if (uint16_t stop = StatPollBreak()) return stop;
   }
   *m = static_cast<uint16_t>(kept[0].size());
   if (*m == 0) return kStatInvalidDimension;

@@ -80,14 +80,14 @@ uint16_t FitShifted(const OBCD* xs, const OBCD* ys, const OBCD* fs, uint16_t n, 
   for (uint16_t i = 0; i < n; ++i) {
     u[i] = StatDifference(xs[i], m);
     v[i] = StatDifference(ys[i], ymin);
-    if (uint16_t stop = StatPoll()) return stop;
+    if (uint16_t stop = StatPollBreak()) return stop;
   }
   PolynomialWork work;
   const uint32_t size = static_cast<uint32_t>(d + 1);
   if (McsCreateMatrix(kWork, "sim_mata", sizeof(OBCD), size, size, kElementReal) != 0 ||
       McsCreateMatrix(kWork, "sim_matb", sizeof(OBCD), size, 1, kElementReal) != 0)
     return kStatMemory;
-  if (uint16_t stop = StatPoll()) return stop;
+  if (uint16_t stop = StatPollBreak()) return stop;
   OBCD s0 = StatDigit(0);
   if (fs != nullptr) {
     bool nonZero = false;
@@ -113,7 +113,7 @@ uint16_t FitShifted(const OBCD* xs, const OBCD* ys, const OBCD* fs, uint16_t n, 
       StatIntPower(u[i], static_cast<uint16_t>(k), &p);
       StatAddTo(&sums[k], StatProduct(p, f));
       if (k <= d) StatAddTo(&rhs[k], StatProduct(StatProduct(p, v[i]), f));
-      if (uint16_t stop = StatPoll()) return stop;
+      if (uint16_t stop = StatPollBreak()) return stop;
     }
   }
   for (int k = 1; k <= 2 * d; ++k)

@@ -126,7 +126,7 @@ uint16_t StatRegressionResults(uint16_t model, StatListRef x, StatListRef y, Sta
     } else {
       BcdAdd(&sumY, &yi);
     }
-    if (uint16_t stop = StatPoll()) return fail(stop);
+    if (uint16_t stop = StatPollBreak()) return fail(stop);
   }
   if (weighted && !nonZero) return fail(kStatInvalidDimension);
   OBCD mean = Over(sumY, total);
@@ -172,7 +172,7 @@ uint16_t StatRegressionResults(uint16_t model, StatListRef x, StatListRef y, Sta
       BcdSquare(&d);
       AddTo(&sst, Times(w, d));
     }
-    if (uint16_t stop = StatPoll()) return fail(stop);
+    if (uint16_t stop = StatPollBreak()) return fail(stop);
   }
   OBCD divisor{};
   bool enough = true;
@@ -240,7 +240,7 @@ uint16_t StatLinearFit(StatListRef x, StatListRef y, StatListRef frequencies, ui
       BcdAdd(&su2, &u2);
       BcdAdd(&sv2, &v2);
     }
-    if (uint16_t stop = StatPoll()) return stop;
+    if (uint16_t stop = StatPollBreak()) return stop;
   }
   if (weighted && !nonZero) return kStatInvalidDimension;
   OBCD sxy = Minus(Times(sf, suv), Times(su, sv));

@@ -88,7 +88,7 @@ uint16_t FitAt(const SineData& data, const OBCD& b, OBCD* dValue, OBCD coefficie
     StatAddTo(&r1, StatProduct(data.y[i], c[i]));
     StatAddTo(&r2, StatProduct(data.y[i], s[i]));
   }
-  if (uint16_t stop = StatPoll()) return stop;
+  if (uint16_t stop = StatPollBreak()) return stop;
   // Sums that are rounding noise beside their neighbours are zero.
   const OBCD tiny = StatDecimal("1E-14");
   auto small = [&](const OBCD& v, const OBCD& ref) { return StatLess(StatAbsOf(v), StatProduct(StatAbsOf(ref), tiny)); };
@@ -208,7 +208,7 @@ uint16_t StatSinusoidalBrent(const StatSinusoidalD& dAt, OBCD a, OBCD fa, OBCD b
       b = Negative(xm) ? StatDifference(b, tol1) : StatSum(b, tol1);
     if (uint16_t code = dAt(b, &fb)) return code;
     if (!StatIsFinite(fb)) return kStatCalculation;
-    if (uint16_t stop = StatPoll()) return stop;
+    if (uint16_t stop = StatPollBreak()) return stop;
   }
   return kStatCalculation;
 }
@@ -242,9 +242,9 @@ uint16_t StatSinusoidalRegression(StatListRef x, StatListRef y, StatLinearFitRec
     if (order != 1) ++distinct;
   }
   if (distinct < 4) return kStatCalculation;
-  if (uint16_t stop = StatPoll()) return stop;
+  if (uint16_t stop = StatPollBreak()) return stop;
   data.h = EqualSpacing(data.x);
-  if (uint16_t stop = StatPoll()) return stop;
+  if (uint16_t stop = StatPollBreak()) return stop;
   // The start: sign changes of y about its mean over the range of x.
   OBCD mean = StatDigit(0);
   for (const OBCD& v : data.y) StatAddTo(&mean, v);
@@ -286,7 +286,7 @@ uint16_t StatSinusoidalRegression(StatListRef x, StatListRef y, StatLinearFitRec
         if (!Positive(dt)) break;
         prev = bt;
         dPrev = dt;
-        if (uint16_t stop = StatPoll()) return stop;
+        if (uint16_t stop = StatPollBreak()) return stop;
       }
     } else {
       for (int steps = 0;; ++steps) {
@@ -297,7 +297,7 @@ uint16_t StatSinusoidalRegression(StatListRef x, StatListRef y, StatLinearFitRec
         if (!Negative(dt)) break;
         prev = bt;
         dPrev = dt;
-        if (uint16_t stop = StatPoll()) return stop;
+        if (uint16_t stop = StatPollBreak()) return stop;
       }
     }
     if (belowStep) {

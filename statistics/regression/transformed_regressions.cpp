@@ -28,7 +28,7 @@ uint16_t FillLogarithms(StatListRef source, uint16_t n, const char* name) {
     BcdLn(&x);
     if (!StatIsFinite(x)) return kStatCalculation;
     if (McsWriteListElement(kWork, name, sizeof x, i, kElementReal, &x) != 0) return kStatMemory;
-    if (uint16_t stop = StatPoll()) return stop;
+    if (uint16_t stop = StatPollBreak()) return stop;
   }
   return kStatOk;
 }
@@ -61,7 +61,7 @@ uint16_t Fit(Model model, StatListRef x, StatListRef y, StatListRef f, uint16_t 
   if (uint16_t code = StatPackedReals(x, n, &unused)) return code;
   if (uint16_t code = StatPackedReals(y, n, &unused)) return code;
   if (model == kLog || model == kPower)
-    if (uint16_t stop = StatPoll()) return stop;
+    if (uint16_t stop = StatPollBreak()) return stop;
   TransformWork work;
   uint16_t code = kStatOk;
   switch (model) {

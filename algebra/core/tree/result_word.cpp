@@ -11,7 +11,7 @@ uint16_t CodeOf(const CasNode* n) {
   return n != nullptr && n->opcode == kOpInteger ? static_cast<uint16_t>(BigIntToInt32(CasIntegerValue(n))) : 0;
 }
 
-bool IsWord(const CasNode* n) { return n != nullptr && n->opcode == kOpResultWord; }
+bool IsResultWord(const CasNode* n) { return n != nullptr && n->opcode == kOpResultWord; }
 
 bool IsSearched(const CasNode* n) { return n->opcode == kOpList || n->opcode == kOpMatrix || CasIsRelation(n); }
 
@@ -54,12 +54,12 @@ CasNode* CasNewResultWord(uint16_t code) {
 }
 
 uint16_t CasResultWordCode(const CasNode* node) {
-  if (!IsWord(node) || node->count == 0) return 0;
+  if (!IsResultWord(node) || node->count == 0) return 0;
   return CodeOf(CasFirstArg(node));
 }
 
 int CasResultWordHasCode(const CasNode* node, uint16_t code) {
-  if (!IsWord(node) || node->count == 0) return 0;
+  if (!IsResultWord(node) || node->count == 0) return 0;
   if (CodeOf(CasFirstArg(node)) == code) return 1;
   for (const CasArgCell* c = CasRestCells(node); c != nullptr; c = CasCellNext(c))
     if (CodeOf(CasCellItem(c)) == code) return 1;
@@ -83,9 +83,9 @@ CasNode* CasFreeThreeAndResultWord(CasNode* a, CasNode* b, CasNode* c, uint16_t 
 
 CasNode* CasAbsorbIntoResultWord(CasNode* n, CasNode* w) {
   if (CasHasArgs(n) && n != w) {
-    if (IsWord(CasFirstArg(n))) MergeCodes(w, CasFirstArg(n));
+    if (IsResultWord(CasFirstArg(n))) MergeCodes(w, CasFirstArg(n));
     for (const CasArgCell* c = CasRestCells(n); c != nullptr; c = CasCellNext(c))
-      if (IsWord(CasCellItem(c))) MergeCodes(w, CasCellItem(c));
+      if (IsResultWord(CasCellItem(c))) MergeCodes(w, CasCellItem(c));
   }
   if (n != w) CasFreeTree(n);
   uint16_t error = WordErrorCode(w);
@@ -101,12 +101,12 @@ CasNode* CasFailWith(CasNode* node, uint16_t code) { return CasAbsorbIntoResultW
 int CasPropagateError(CasNode** slot) {
   CasNode* n = *slot;
   if (n == nullptr) return 0;
-  if (IsWord(n)) return 1;
+  if (IsResultWord(n)) return 1;
   if (!CasHasArgs(n)) return 0;
   const CasNode* first = nullptr;
-  if (IsWord(CasFirstArg(n))) first = CasFirstArg(n);
+  if (IsResultWord(CasFirstArg(n))) first = CasFirstArg(n);
   for (const CasArgCell* c = CasRestCells(n); first == nullptr && c != nullptr; c = CasCellNext(c))
-    if (IsWord(CasCellItem(c))) first = CasCellItem(c);
+    if (IsResultWord(CasCellItem(c))) first = CasCellItem(c);
   if (first == nullptr) return 0;
   *slot = CasAbsorbIntoResultWord(n, CasCopyTree(first));
   return 1;
@@ -114,7 +114,7 @@ int CasPropagateError(CasNode** slot) {
 
 uint16_t CasFirstErrorCode(const CasNode* tree) {
   if (tree == nullptr) return 0;
-  if (IsWord(tree)) return WordErrorCode(tree);
+  if (IsResultWord(tree)) return WordErrorCode(tree);
   if (!IsSearched(tree) || !CasHasArgs(tree)) return 0;
   CasDepthGuard guard;
   if (uint16_t code = CasFirstErrorCode(CasFirstArg(tree))) return code;
@@ -124,6 +124,6 @@ uint16_t CasFirstErrorCode(const CasNode* tree) {
 }
 
 uint16_t CasLeadingResultCode(const CasNode* tree) {
-  while (tree != nullptr && !IsWord(tree) && IsSearched(tree) && CasHasArgs(tree)) tree = CasFirstArg(tree);
+  while (tree != nullptr && !IsResultWord(tree) && IsSearched(tree) && CasHasArgs(tree)) tree = CasFirstArg(tree);
   return CasResultWordCode(tree);
 }

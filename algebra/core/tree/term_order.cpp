@@ -14,7 +14,8 @@
 #include "algebra/numbers/exact/exact_numbers.h"
 #include "algebra/core/tree/tree_shorthands.h"
 
-// The null-safe second argument the arithmetic evaluators use.
+// The arithmetic evaluators' null-safe second argument and infinity direction.
+using cas_arith::InfinityDirection;
 using cas_arith::Second;
 
 namespace {
@@ -30,8 +31,6 @@ bool IsCoefficientProduct(const CasNode* n) { return Op(n) == kOpProduct && CasH
 int LargerFirst(int r) { return r == 2 ? 1 : r == 0 ? 0 : -1; }
 
 int SignOrder(int x, int y) { return x < y ? 1 : x == y ? 0 : -1; }
-
-const CasNode* InfinityDirection(const CasNode* n) { return CasHasArgs(n) ? CasFirstArg(n) : nullptr; }
 
 int CompareWithOne(const CasNode* coefficient) {
   CasNode* one = CasIntOne();
