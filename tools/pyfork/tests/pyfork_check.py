@@ -24,7 +24,11 @@ import time
 
 PYTHON = "/usr/bin/python3"
 CLIENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "client.py")
+# Servers the test waits to see exit idle after IDLE seconds; the others stay
+# up (KEEP) until the test kills or stops them, however slowly a loaded
+# machine runs the steps between their scripts.
 IDLE = 2
+KEEP = 600
 
 SCRIPTS = {
     "status.py": """
@@ -98,7 +102,7 @@ def environment(preload=True, **changes):
     env = dict(os.environ)
     env.pop("QV_PYFORK", None)
     env.pop("PYTHONUNBUFFERED", None)  # the child's flush at its exit is tested
-    env["QV_PYFORK_IDLE"] = str(IDLE)
+    env["QV_PYFORK_IDLE"] = str(KEEP)
     if not preload:
         env["QV_PYFORK_PRELOAD"] = ""  # a server for status.py only: no imports
     for name, value in changes.items():
@@ -228,7 +232,8 @@ def main():
         os.kill(server, signal.SIGKILL)
         check(wait_until(lambda: not alive(server), 10), "the server was killed")
         check(os.path.exists(os.path.join(state, "sock")), "the stale socket is left")
-        many = [subprocess.Popen([PYTHON, "-S", CLIENT, state, script("status.py"), "3"], env=environment(False))
+        many = [subprocess.Popen([PYTHON, "-S", CLIENT, state, script("status.py"), "3"],
+                                 env=environment(False, QV_PYFORK_IDLE=str(IDLE)))
                 for _ in range(8)]
         codes = [p.wait(timeout=120) for p in many]
         check(codes == [3] * 8, "clients that found a stale socket: %r" % codes)
@@ -240,10 +245,12 @@ def main():
         for name in ("client.py", "server.py"):
             shutil.copy(os.path.join(os.path.dirname(CLIENT), name), copy)
         copied = [PYTHON, "-S", os.path.join(copy, "client.py"), os.path.join(tmp, "copied")]
-        first = subprocess.run(copied + [script("status.py"), "3"], env=environment(False), timeout=120)
+        first = subprocess.run(copied + [script("status.py"), "3"], env=environment(False, QV_PYFORK_IDLE=str(IDLE)),
+                               timeout=120)
         with open(os.path.join(copy, "server.py"), "a") as out:
             out.write("\n")
-        second = subprocess.run(copied + [script("status.py"), "3"], env=environment(False), timeout=120)
+        second = subprocess.run(copied + [script("status.py"), "3"], env=environment(False, QV_PYFORK_IDLE=str(IDLE)),
+                                timeout=120)
         replaced = servers(os.path.join(tmp, "copied"))
         check(first.returncode == second.returncode == 3 and len(replaced) == 2
               and wait_until(lambda: not alive(replaced[0]), 10),
