@@ -3,14 +3,10 @@
 #include "statistics/core/argument_checks.h"
 #include "statistics/core/stat_numbers.h"
 #include "statistics/descriptive/variable_sums.h"
+#include "statistics/hypothesis/work_variables.h"
 #include "storage/memory/element_variables.h"
 
 namespace {
-
-// 0 with the count, else 4.
-uint16_t ListCount(StatListRef list, uint16_t* count) {
-  return McsGetListSize(list.folder, list.name, nullptr, nullptr, nullptr, count) != 0 ? kStatMemory : kStatOk;
-}
 
 bool HoldsMemoryError(const OBCD& x) { return StatIsError(x) && BcdErrorCode(&x) == kStatMemory; }
 
@@ -27,12 +23,12 @@ uint16_t StatTestOneVarSumsFreq(StatListRef list, StatListRef frequencies, StatO
 uint16_t StatSampleSummary(OBCD* n, StatListRef list, StatListRef frequencies, uint16_t useFrequencies,
                            OBCD* mean, OBCD* sx) {
   uint16_t count = 0;
-  if (uint16_t code = ListCount(list, &count)) return code;
+  if (uint16_t code = StatListCount(list, &count)) return code;
   if (count == 0) return kStatInvalidDimension;
   StatOneVarResult sums;
   if (useFrequencies != 0) {
     uint16_t frequencyCount = 0;
-    if (uint16_t code = ListCount(frequencies, &frequencyCount)) return code;
+    if (uint16_t code = StatListCount(frequencies, &frequencyCount)) return code;
     if (frequencyCount != count) return kStatInvalidDimension;
     StatTestOneVarSumsFreq(list, frequencies, &sums);
   } else {

@@ -9,15 +9,12 @@
 #include "statistics/distributions/sample_summary.h"
 #include "statistics/hypothesis/t_tests.h"
 #include "statistics/hypothesis/test_steps.h"
+#include "statistics/hypothesis/work_variables.h"
 #include "storage/memory/element_variables.h"
 
 namespace {
 
 constexpr uint32_t kBuiltinEngine = 1;
-
-uint16_t ListCount(StatListRef list, uint16_t* count) {
-  return McsGetListSize(list.folder, list.name, nullptr, nullptr, nullptr, count) != 0 ? kStatMemory : kStatOk;
-}
 
 // The t that stands for an infinite one: fifteen nines at the engine's
 // largest exponent.
@@ -36,14 +33,14 @@ uint16_t Store(OBCD* result, const OBCD& value) {
 uint16_t StatSumXYDeviations(StatListRef x, StatListRef y, StatListRef frequencies, uint16_t useFrequencies,
                              OBCD* sum, OBCD xbar, OBCD ybar) {
   uint16_t count = 0, yCount = 0;
-  if (ListCount(x, &count) != 0 || ListCount(y, &yCount) != 0) return kStatMemory;
+  if (StatListCount(x, &count) != 0 || StatListCount(y, &yCount) != 0) return kStatMemory;
   if (count != yCount) return kStatInvalidDimension;
   OBCD *xs = nullptr, *ys = nullptr, *fs = nullptr;
   if (uint16_t code = StatPackedReals(x, count, &xs)) return code;
   if (uint16_t code = StatPackedReals(y, count, &ys)) return code;
   if (useFrequencies != 0) {
     uint16_t fCount = 0;
-    if (ListCount(frequencies, &fCount) != 0) return kStatMemory;
+    if (StatListCount(frequencies, &fCount) != 0) return kStatMemory;
     if (fCount != count) return kStatInvalidDimension;
     if (uint16_t code = StatPackedReals(frequencies, count, &fs)) return code;
   }
