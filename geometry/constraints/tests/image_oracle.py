@@ -59,12 +59,25 @@ def mapper(kind, args):
         c, f = args
         there, back = GENERIC.scale(f, f, c), GENERIC.scale(1 / f, 1 / f, c)
     elif kind == "reflection":
-        there = back = GENERIC.reflect(sympy.Line(*args))
+        there = back = reflection(*args)
     else:
         u, w = args
         v = w - u
         there, back = GENERIC.translate(v.x, v.y), GENERIC.translate(-v.x, -v.y)
     return (lambda p: at(there, p)), (lambda p: at(back, p))
+
+
+def reflection(u, w):
+    """The generic point (x, y) reflected in the line through u and w.
+
+    Twice its foot on the line less the point, in exact rationals: the same
+    point as sympy's reflect in that line, which gets there by a rotation
+    through the line's angle and back and simplifies the sines and cosines
+    of an arctangent on the way (nine tenths of the script's time).
+    """
+    d = w - u
+    t = ((X - u.x) * d.x + (Y - u.y) * d.y) / (d.x ** 2 + d.y ** 2)
+    return sympy.Point(2 * (u.x + t * d.x) - X, 2 * (u.y + t * d.y) - Y)
 
 
 def at(image, p, shift=(0, 0)):
