@@ -118,12 +118,14 @@ def intersection_cases(probe):
         t1 = [sympy.Rational(v) for v in s1]
         t2 = [sympy.Rational(v) for v in s2]
         det = t1[0] * t2[1] - t1[1] * t2[0]
-        x, y = sympy.symbols("x y")
         if abs(det) > 0.01:
-            sol = sympy.solve([t1[0] * x + t1[1] * y + t1[2], t2[0] * x + t2[1] * y + t2[2]], [x, y])
+            # The exact solution of the two line equations by Cramer's rule
+            # (the same rationals as sympy's solve, in a thousandth of the time).
+            x = (t1[1] * t2[2] - t2[1] * t1[2]) / det
+            y = (t2[0] * t1[2] - t1[0] * t2[2]) / det
             text = "intersectlines " + " ".join(s1 + s2)
             lines.append(text)
-            expect.append((text, "point", [[sol[x], sol[y]]], None))
+            expect.append((text, "point", [[x, y]], None))
         # A circle against the first line, both choices.
         cx, cy, r = num15(), num15(), num15(0.5, 15)
         C = sympy.Point(sympy.Rational(cx), sympy.Rational(cy))
