@@ -47,6 +47,40 @@ def fields(line):
     return dict(w.split("=", 1) for w in line.split()[2:] if "=" in w)
 
 
+def collinear(a, b, c):
+    """Whether three rational points lie on one line (exact)."""
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) == 0
+
+
+def polygon_vertices(pts):
+    """The vertices sympy's Polygon keeps of the points: the walk of its
+    constructor that drops a repeated point and the middle one of three on a
+    line, with the collinearity found by the exact cross product (sympy's
+    rank of a matrix of the points took a third of the script's time)."""
+    kept = []
+    for p in (sympy.Point(x, y) for x, y in pts):
+        if not kept or p != kept[-1]:
+            kept.append(p)
+    if len(kept) > 1 and kept[-1] == kept[0]:
+        kept.pop()
+    i = -3
+    while i < len(kept) - 3 and len(kept) > 2:
+        a, b, c = kept[i], kept[i + 1], kept[i + 2]
+        if collinear(a, b, c):
+            kept.pop(i + 1)
+            if a == c:
+                kept.pop(i)
+        else:
+            i += 1
+    return kept
+
+
+def shoelace(v):
+    """The signed area of the polygon on the vertices v, as sympy's Polygon
+    area gives it."""
+    return sum(v[j - 1].x * v[j].y - v[j].x * v[j - 1].y for j in range(len(v))) / 2
+
+
 def polygons(probe):
     count = max(5, int(200 * SCALE))
     lines, shapes = [], []
@@ -75,11 +109,10 @@ def polygons(probe):
         failures.append("polygons: %d values for %d shapes" % (len(got), len(shapes)))
         return
     for i, pts in enumerate(shapes):
-        poly = sympy.Polygon(*[sympy.Point(x, y) for x, y in pts])
-        close(got[2 * i], float(abs(poly.area)), "polygon %d area" % i)
+        v = polygon_vertices(pts)
+        close(got[2 * i], float(abs(shoelace(v))), "polygon %d area" % i)
         # sympy's perimeter (the sum of the sides) without the simplify of
         # that sum of square roots it ends with, which took half the time.
-        v = poly.vertices
         perimeter = sum(v[j - 1].distance(v[j]) for j in range(len(v)))
         close(got[2 * i + 1], float(perimeter.evalf(30)), "polygon %d perimeter" % i)
 
