@@ -89,7 +89,9 @@ def conic_cases(probe):
         elif det3 == 0:
             want = 3 if det2 < 0 else 4
         else:
-            centre = sympy.Matrix([[a, c], [c, b]]).solve(sympy.Matrix([-d, -e]))
+            # The centre solves [[a, c], [c, b]]·(x, y) = (−d, −e): by Cramer's
+            # rule, the same rationals as sympy's Matrix solve.
+            centre = ((c * e - b * d) / det2, (c * d - a * e) / det2)
             value = f + d * centre[0] + e * centre[1]
             want = 1 if det2 < 0 else (0 if value * a < 0 else 4)
         check(kind == want, "%s: %s, expected kind %d" % (line, got, want))
@@ -99,7 +101,10 @@ def conic_cases(probe):
         cc, e1, e2 = pt(g["centre"]), pt(g["end1"]), pt(g["end2"])
         check(close(cc[0], cx) and close(cc[1], cy), "%s: centre %s, expected %s,%s" % (line, g["centre"], cx, cy))
         # Semi-axes from the eigenvalues: axis² = -value/λ along each eigenvector.
-        lam = sorted(float(v) for v in sympy.Matrix([[a, c], [c, b]]).eigenvals(multiple=True))
+        # The eigenvalues of [[a, c], [c, b]] in closed form, (a + b)/2 ± √(((a − b)/2)² + c²)
+        # (sympy's eigenvals finds the same roots of the characteristic polynomial, slowly).
+        mid, half = (a + b) / 2, sympy.sqrt(((a - b) / 2) ** 2 + c ** 2)
+        lam = sorted(float(v) for v in (mid - half, mid + half))
         val = float(value)
         axes = sorted(abs(-val / l) for l in lam)
         u = (e1[0] - cx, e1[1] - cy)
