@@ -122,9 +122,16 @@ def figure(kind):
     return lines, args, (P, A, B, to, r1, r2)
 
 
+def scale(p):
+    """The size that scales the tolerance at the point p: 1 or |x| + |y|,
+    whichever is larger (as floats: sympy's abs of a sum of sines and
+    cosines looks for its sign first, a fifth of the script's time)."""
+    return max(1.0, abs(float(p.x)) + abs(float(p.y)))
+
+
 def on_line(f, p):
     a, b, c = (sympy.Float(f[k], 30) for k in "abc")
-    return abs(float(a * p.x + b * p.y + c)) <= TOL * max(1.0, float(abs(p.x) + abs(p.y)))
+    return abs(float(a * p.x + b * p.y + c)) <= TOL * scale(p)
 
 
 def main():
@@ -155,7 +162,7 @@ def main():
         got_c = [sympy.Float(x, 30) for x in e2["centre"].split(",")]
         got_ends = [[sympy.Float(x, 30) for x in e2[k].split(",")] for k in ("end1", "end2")]
         got_axes = sorted(float(sympy.sqrt((e[0] - got_c[0]) ** 2 + (e[1] - got_c[1]) ** 2)) for e in got_ends)
-        size = max(1.0, float(abs(centre_e.x) + abs(centre_e.y)), want_axes[1])
+        size = max(scale(centre_e), want_axes[1])
         if float(sympy.Point(*got_c, evaluate=False).distance(centre_e)) > TOL * size or \
                 any(abs(g - w) > TOL * size for g, w in zip(got_axes, want_axes)):
             failures.append("figure %d (%s): E2 is %s, want centre %s semi-axes %s" % (i, kind, block[8], centre_e,
@@ -164,16 +171,16 @@ def main():
         checks += 5
         centre = sympy.Point(sympy.Float(k2["cx"], 30), sympy.Float(k2["cy"], 30), evaluate=False)
         radius = forward(A).distance(want)
-        if float(centre.distance(want)) > TOL * max(1.0, float(abs(want.x) + abs(want.y))) or \
+        if float(centre.distance(want)) > TOL * scale(want) or \
                 abs(float(sympy.Float(k2["r"], 30) - radius)) > TOL * max(1.0, float(radius)):
             failures.append("figure %d (%s): K2 is %s, want centre %s radius %s" % (i, kind, block[6], want, radius))
-        if float(want.distance(q)) > TOL * max(1.0, float(abs(want.x) + abs(want.y))):
+        if float(want.distance(q)) > TOL * scale(want):
             failures.append("figure %d (%s): Q is %s, want %s" % (i, kind, q, want))
         for end in (A, B):
             if not on_line(l2, forward(end)):
                 failures.append("figure %d (%s): the image of %s is not on %s" % (i, kind, end, block[4]))
         back = backward(sympy.Point(sympy.Rational(to[0]), sympy.Rational(to[1])))
-        if float(back.distance(p_back)) > TOL * max(1.0, float(abs(back.x) + abs(back.y))):
+        if float(back.distance(p_back)) > TOL * scale(back):
             failures.append("figure %d (%s): dragged back P is %s, want %s" % (i, kind, p_back, back))
     for f in failures[:20]:
         print(f)
