@@ -12,6 +12,7 @@ is dragged the source is where the inverse map puts it.
 QV_ORACLE_SCALE scales the number of figures.
 Usage: image_oracle.py PATH_TO_QVPROBE
 """
+import math
 import os
 import random
 import subprocess
@@ -129,6 +130,14 @@ def scale(p):
     return max(1.0, abs(float(p.x)) + abs(float(p.y)))
 
 
+def gap(p, q):
+    """The distance of p and q as a float, from their coordinates'
+    differences to 30 digits (sympy's distance takes the square root of the
+    exact sum of squares and looks for its sign first, a third of the
+    script's time)."""
+    return math.hypot(float(sympy.N(p.x - q.x, 30)), float(sympy.N(p.y - q.y, 30)))
+
+
 def on_line(f, p):
     a, b, c = (sympy.Float(f[k], 30) for k in "abc")
     return abs(float(a * p.x + b * p.y + c)) <= TOL * scale(p)
@@ -163,7 +172,7 @@ def main():
         got_ends = [[sympy.Float(x, 30) for x in e2[k].split(",")] for k in ("end1", "end2")]
         got_axes = sorted(float(sympy.sqrt((e[0] - got_c[0]) ** 2 + (e[1] - got_c[1]) ** 2)) for e in got_ends)
         size = max(scale(centre_e), want_axes[1])
-        if float(sympy.Point(*got_c, evaluate=False).distance(centre_e)) > TOL * size or \
+        if gap(sympy.Point(*got_c, evaluate=False), centre_e) > TOL * size or \
                 any(abs(g - w) > TOL * size for g, w in zip(got_axes, want_axes)):
             failures.append("figure %d (%s): E2 is %s, want centre %s semi-axes %s" % (i, kind, block[8], centre_e,
                                                                                      want_axes))
@@ -171,16 +180,16 @@ def main():
         checks += 5
         centre = sympy.Point(sympy.Float(k2["cx"], 30), sympy.Float(k2["cy"], 30), evaluate=False)
         radius = forward(A).distance(want)
-        if float(centre.distance(want)) > TOL * scale(want) or \
+        if gap(centre, want) > TOL * scale(want) or \
                 abs(float(sympy.Float(k2["r"], 30) - radius)) > TOL * max(1.0, float(radius)):
             failures.append("figure %d (%s): K2 is %s, want centre %s radius %s" % (i, kind, block[6], want, radius))
-        if float(want.distance(q)) > TOL * scale(want):
+        if gap(want, q) > TOL * scale(want):
             failures.append("figure %d (%s): Q is %s, want %s" % (i, kind, q, want))
         for end in (A, B):
             if not on_line(l2, forward(end)):
                 failures.append("figure %d (%s): the image of %s is not on %s" % (i, kind, end, block[4]))
         back = backward(sympy.Point(sympy.Rational(to[0]), sympy.Rational(to[1])))
-        if float(back.distance(p_back)) > TOL * scale(back):
+        if gap(back, p_back) > TOL * scale(back):
             failures.append("figure %d (%s): dragged back P is %s, want %s" % (i, kind, p_back, back))
     for f in failures[:20]:
         print(f)
