@@ -143,6 +143,18 @@ def got_axes_imag(u, v):
     return v[0] ** 2 + v[1] ** 2
 
 
+def line_quadratic(a, b, c, d, e, f, la, lb, lc):
+    """The conic's equation on the line la·x + lb·y + lc = 0 as a polynomial
+    in x (y = m·x + k), or in y when the line is x = k: its coefficients
+    collected by hand, the same polynomial as expanding the equation with the
+    line put in (which took a fifth of the script's time)."""
+    if lb != 0:
+        m, k = -la / lb, -lc / lb
+        return sympy.Poly([a + b * m * m + 2 * c * m, 2 * (b * m * k + c * k + d + e * m), b * k * k + 2 * e * k + f], X)
+    k = -lc / la
+    return sympy.Poly([b, 2 * (c * k + e), a * k * k + 2 * d * k + f], Y)
+
+
 def line_conic_cases(probe):
     lines, cases = [], []
     while len(cases) < count(200):
@@ -151,10 +163,7 @@ def line_conic_cases(probe):
         if abs(la) + abs(lb) < 1:
             continue
         eq = a * X ** 2 + b * Y ** 2 + 2 * c * X * Y + 2 * d * X + 2 * e * Y + f
-        if lb != 0:
-            quad = sympy.Poly(sympy.expand(eq.subs(Y, -(la * X + lc) / lb)), X)
-        else:
-            quad = sympy.Poly(sympy.expand(eq.subs(X, -lc / la)), Y)
+        quad = line_quadratic(a, b, c, d, e, f, la, lb, lc)
         if quad.degree() < 2 or abs(quad.LC()) < sympy.Rational(1, 10):
             continue
         disc = quad.discriminant()
