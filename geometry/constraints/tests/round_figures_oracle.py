@@ -47,6 +47,11 @@ def fields(line):
     return dict(w.split("=", 1) for w in line.split()[2:] if "=" in w)
 
 
+def fraction(r):
+    """The sympy rational r as an mpmath number (to the working digits)."""
+    return mpmath.mpf(r.p) / r.q
+
+
 def collinear(a, b, c):
     """Whether three rational points lie on one line (exact)."""
     return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) == 0
@@ -111,10 +116,13 @@ def polygons(probe):
     for i, pts in enumerate(shapes):
         v = polygon_vertices(pts)
         close(got[2 * i], float(abs(shoelace(v))), "polygon %d area" % i)
-        # sympy's perimeter (the sum of the sides) without the simplify of
-        # that sum of square roots it ends with, which took half the time.
-        perimeter = sum(v[j - 1].distance(v[j]) for j in range(len(v)))
-        close(got[2 * i + 1], float(perimeter.evalf(30)), "polygon %d perimeter" % i)
+        # sympy's perimeter, the sum of the sides, to 40 digits: each side
+        # the square root of its exact squared length (sympy's own took
+        # seconds simplifying that sum, and its square roots of rationals a
+        # third of the rest looking for square factors).
+        perimeter = sum(mpmath.sqrt(fraction((v[j - 1].x - v[j].x) ** 2 + (v[j - 1].y - v[j].y) ** 2))
+                        for j in range(len(v)))
+        close(got[2 * i + 1], float(perimeter), "polygon %d perimeter" % i)
 
 
 def arcs(probe):
