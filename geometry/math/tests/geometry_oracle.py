@@ -48,10 +48,14 @@ def nums(text):
 
 
 def unit_line(a, b, c):
-    """sympy numbers of a line scaled to a unit normal."""
+    """sympy numbers of a line scaled to a unit normal, each the exact
+    coefficient times (a² + b²)^(-1/2) left unevaluated: they are only
+    evaluated (to 15 digits), and sympy's sqrt of the exact rational looks
+    for square factors of its numerator and denominator, which took a third
+    of the script's time."""
     a, b, c = (sympy.Rational(v) for v in (a, b, c))
-    n = sympy.sqrt(a * a + b * b)
-    return a / n, b / n, c / n
+    inverse = sympy.Pow(sympy.Pow(a * a + b * b, sympy.S.Half, evaluate=False), -1, evaluate=False)
+    return tuple(sympy.Mul(v, inverse, evaluate=False) for v in (a, b, c))
 
 
 def close(got, want):
