@@ -4,8 +4,8 @@
 200 random figures: a rotation or dilatation about a point, a reflection in
 a segment or a translation by a vector, each defined by objects of the
 figure; the images of a point, of a segment, of a circle and of an ellipse. The image
-point is sympy's rotate, scale, reflect or translate of the source within
-1e-9, both mapped points lie on the image line, the image of a circle on
+point is sympy's rotate, scale or translate of the source (a reflection:
+the same exact point as sympy's reflect) within 1e-9, both mapped points lie on the image line, the image of a circle on
 P and A is centred at P's image through A's image, the image of an
 ellipse has the mapped centre and semi-axes, and after the image point
 is dragged the source is where the inverse map puts it.

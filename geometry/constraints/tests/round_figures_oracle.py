@@ -3,8 +3,9 @@
 sympy and mpmath.
 
 - random simple polygons (star-shaped about a centre, their sides joined by
-  segments) built from their points: area and perimeter against sympy's
-  Polygon with exact rationals, 1e-12 relative;
+  segments) built from their points: area and perimeter against those of
+  sympy's Polygon of the exact rational points (its vertices, its exact
+  area, its sides' exact lengths summed to 40 digits), 1e-12 relative;
 - random arcs: SweepAngle, Length and SegmentArea against mpmath, 1e-12;
 - regular n-gons for n = 3 … 12: every vertex against mpmath's rotation of
   the first vertex by −2πk/n about the centre, 1e-12;
