@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """fMin and fMax of random polynomials of degree up to 4 on closed intervals
-against sympy's minimum and maximum: the value compared exactly, the
+against their exact extremes over the ends and the critical points (the
+values of sympy's minimum and maximum): the value compared exactly, the
 locations as a set (the points of the interval where the polynomial takes
 that value). The polynomials are built from integer critical points so that
 their extrema are rational.
@@ -32,6 +33,18 @@ def typed(p):
     return str(p).replace("**", "^")
 
 
+def extremum(p, a, b, f):
+    """The least (fMin) or greatest (fMax) value of the polynomial p on
+    [a, b]: the extreme of its exact values at the ends and at the real
+    roots of p' between them, the value sympy's minimum and maximum give
+    (which look for a period of p first, simplifying for most of the
+    script's time)."""
+    points = [sympy.Integer(a), sympy.Integer(b)]
+    points += [r for r in sympy.Poly(sympy.diff(p, X), X).real_roots() if a < r < b]
+    values = [p.subs(X, x) for x in points]
+    return min(values) if f == "fMin" else max(values)
+
+
 def parse(answer):
     """{MinValue=v,x=a,x=b} as (v, {a, b}); None when the answer has another form."""
     m = re.fullmatch(r"\{(?:Min|Max)Value=([^,]+)((?:,x=[^,]+)+)\}", answer)
@@ -58,8 +71,7 @@ def main(probe):
         return 1
     failures = 0
     for (p, a, b, f), answer in zip(cases, answers):
-        interval = sympy.Interval(a, b)
-        want = sympy.minimum(p, X, interval) if f == "fMin" else sympy.maximum(p, X, interval)
+        want = extremum(p, a, b, f)
         where = {r for r in sympy.Poly(p - want, X).real_roots() if a <= r <= b}
         got = parse(answer)
         if got is None or got[0] != want or got[1] != where:

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""solve through `qvprobe cas`, compared with sympy's solveset.
+"""solve through `qvprobe cas`, compared with the sets of sympy's exact roots
+(the sets its solveset gives).
 
 200 random products of linear and quadratic factors with rational roots,
 expanded, solved for x: 150 in Real mode (solveset over S.Reals), 50 in
@@ -42,6 +43,14 @@ def random_product(rng):
     return sympy.expand(f)
 
 
+def solution_set(f, domain):
+    """The distinct roots of the polynomial f in the domain (S.Reals or
+    S.Complexes), exact: the set sympy's solveset gives, from sympy's roots
+    of f as a polynomial, which solveset finds too before the checks of its
+    general solver."""
+    return {r for r in sympy.roots(sympy.Poly(f, X)) if domain is sympy.S.Complexes or r.is_real}
+
+
 def parse_solutions(line):
     if line == "No Solution":
         return []
@@ -79,7 +88,7 @@ def main():
         polys = [random_product(rng) for _ in range(n)]
         got = run(probe, [f"solve({text(f)}=0,x)" for f in polys], options)
         for f, line in zip(polys, got):
-            want = sorted((complex(sympy.N(r)) for r in sympy.solveset(f, X, domain)), key=key)
+            want = sorted((complex(sympy.N(r)) for r in solution_set(f, domain)), key=key)
             have = parse_solutions(line)
             if have is None or len(have) != len(want) or any(
                     abs(a - b) > 1e-10 for a, b in zip(sorted(have, key=key), want)):

@@ -4,14 +4,15 @@
 200 random figures: a rotation or dilatation about a point, a reflection in
 a segment or a translation by a vector, each defined by objects of the
 figure; the images of a point, of a segment, of a circle and of an ellipse. The image
-point is sympy's rotate, scale, reflect or translate of the source within
-1e-9, both mapped points lie on the image line, the image of a circle on
+point is sympy's rotate, scale or translate of the source (a reflection:
+the same exact point as sympy's reflect) within 1e-9, both mapped points lie on the image line, the image of a circle on
 P and A is centred at P's image through A's image, the image of an
 ellipse has the mapped centre and semi-axes, and after the image point
 is dragged the source is where the inverse map puts it.
 QV_ORACLE_SCALE scales the number of figures.
 Usage: image_oracle.py PATH_TO_QVPROBE
 """
+import math
 import os
 import random
 import subprocess
@@ -59,12 +60,25 @@ def mapper(kind, args):
         c, f = args
         there, back = GENERIC.scale(f, f, c), GENERIC.scale(1 / f, 1 / f, c)
     elif kind == "reflection":
-        there = back = GENERIC.reflect(sympy.Line(*args))
+        there = back = reflection(*args)
     else:
         u, w = args
         v = w - u
         there, back = GENERIC.translate(v.x, v.y), GENERIC.translate(-v.x, -v.y)
     return (lambda p: at(there, p)), (lambda p: at(back, p))
+
+
+def reflection(u, w):
+    """The generic point (x, y) reflected in the line through u and w.
+
+    Twice its foot on the line less the point, in exact rationals: the same
+    point as sympy's reflect in that line, which gets there by a rotation
+    through the line's angle and back and simplifies the sines and cosines
+    of an arctangent on the way (nine tenths of the script's time).
+    """
+    d = w - u
+    t = ((X - u.x) * d.x + (Y - u.y) * d.y) / (d.x ** 2 + d.y ** 2)
+    return sympy.Point(2 * (u.x + t * d.x) - X, 2 * (u.y + t * d.y) - Y)
 
 
 def at(image, p, shift=(0, 0)):
@@ -109,9 +123,24 @@ def figure(kind):
     return lines, args, (P, A, B, to, r1, r2)
 
 
+def scale(p):
+    """The size that scales the tolerance at the point p: 1 or |x| + |y|,
+    whichever is larger (as floats: sympy's abs of a sum of sines and
+    cosines looks for its sign first, a fifth of the script's time)."""
+    return max(1.0, abs(float(p.x)) + abs(float(p.y)))
+
+
+def gap(p, q):
+    """The distance of p and q as a float, from their coordinates'
+    differences to 30 digits (sympy's distance takes the square root of the
+    exact sum of squares and looks for its sign first, a third of the
+    script's time)."""
+    return math.hypot(float(sympy.N(p.x - q.x, 30)), float(sympy.N(p.y - q.y, 30)))
+
+
 def on_line(f, p):
     a, b, c = (sympy.Float(f[k], 30) for k in "abc")
-    return abs(float(a * p.x + b * p.y + c)) <= TOL * max(1.0, float(abs(p.x) + abs(p.y)))
+    return abs(float(a * p.x + b * p.y + c)) <= TOL * scale(p)
 
 
 def main():
@@ -142,8 +171,8 @@ def main():
         got_c = [sympy.Float(x, 30) for x in e2["centre"].split(",")]
         got_ends = [[sympy.Float(x, 30) for x in e2[k].split(",")] for k in ("end1", "end2")]
         got_axes = sorted(float(sympy.sqrt((e[0] - got_c[0]) ** 2 + (e[1] - got_c[1]) ** 2)) for e in got_ends)
-        size = max(1.0, float(abs(centre_e.x) + abs(centre_e.y)), want_axes[1])
-        if float(sympy.Point(*got_c, evaluate=False).distance(centre_e)) > TOL * size or \
+        size = max(scale(centre_e), want_axes[1])
+        if gap(sympy.Point(*got_c, evaluate=False), centre_e) > TOL * size or \
                 any(abs(g - w) > TOL * size for g, w in zip(got_axes, want_axes)):
             failures.append("figure %d (%s): E2 is %s, want centre %s semi-axes %s" % (i, kind, block[8], centre_e,
                                                                                      want_axes))
@@ -151,16 +180,16 @@ def main():
         checks += 5
         centre = sympy.Point(sympy.Float(k2["cx"], 30), sympy.Float(k2["cy"], 30), evaluate=False)
         radius = forward(A).distance(want)
-        if float(centre.distance(want)) > TOL * max(1.0, float(abs(want.x) + abs(want.y))) or \
+        if gap(centre, want) > TOL * scale(want) or \
                 abs(float(sympy.Float(k2["r"], 30) - radius)) > TOL * max(1.0, float(radius)):
             failures.append("figure %d (%s): K2 is %s, want centre %s radius %s" % (i, kind, block[6], want, radius))
-        if float(want.distance(q)) > TOL * max(1.0, float(abs(want.x) + abs(want.y))):
+        if gap(want, q) > TOL * scale(want):
             failures.append("figure %d (%s): Q is %s, want %s" % (i, kind, q, want))
         for end in (A, B):
             if not on_line(l2, forward(end)):
                 failures.append("figure %d (%s): the image of %s is not on %s" % (i, kind, end, block[4]))
         back = backward(sympy.Point(sympy.Rational(to[0]), sympy.Rational(to[1])))
-        if float(back.distance(p_back)) > TOL * max(1.0, float(abs(back.x) + abs(back.y))):
+        if gap(back, p_back) > TOL * scale(back):
             failures.append("figure %d (%s): dragged back P is %s, want %s" % (i, kind, p_back, back))
     for f in failures[:20]:
         print(f)

@@ -3,8 +3,9 @@
 sympy and mpmath.
 
 - random simple polygons (star-shaped about a centre, their sides joined by
-  segments) built from their points: area and perimeter against sympy's
-  Polygon with exact rationals, 1e-12 relative;
+  segments) built from their points: area and perimeter against those of
+  sympy's Polygon of the exact rational points (its vertices, its exact
+  area, its sides' exact lengths summed to 40 digits), 1e-12 relative;
 - random arcs: SweepAngle, Length and SegmentArea against mpmath, 1e-12;
 - regular n-gons for n = 3 … 12: every vertex against mpmath's rotation of
   the first vertex by −2πk/n about the centre, 1e-12;
@@ -47,6 +48,45 @@ def fields(line):
     return dict(w.split("=", 1) for w in line.split()[2:] if "=" in w)
 
 
+def fraction(r):
+    """The sympy rational r as an mpmath number (to the working digits)."""
+    return mpmath.mpf(r.p) / r.q
+
+
+def collinear(a, b, c):
+    """Whether three rational points lie on one line (exact)."""
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) == 0
+
+
+def polygon_vertices(pts):
+    """The vertices sympy's Polygon keeps of the points: the walk of its
+    constructor that drops a repeated point and the middle one of three on a
+    line, with the collinearity found by the exact cross product (sympy's
+    rank of a matrix of the points took a third of the script's time)."""
+    kept = []
+    for p in (sympy.Point(x, y) for x, y in pts):
+        if not kept or p != kept[-1]:
+            kept.append(p)
+    if len(kept) > 1 and kept[-1] == kept[0]:
+        kept.pop()
+    i = -3
+    while i < len(kept) - 3 and len(kept) > 2:
+        a, b, c = kept[i], kept[i + 1], kept[i + 2]
+        if collinear(a, b, c):
+            kept.pop(i + 1)
+            if a == c:
+                kept.pop(i)
+        else:
+            i += 1
+    return kept
+
+
+def shoelace(v):
+    """The signed area of the polygon on the vertices v, as sympy's Polygon
+    area gives it."""
+    return sum(v[j - 1].x * v[j].y - v[j].x * v[j - 1].y for j in range(len(v))) / 2
+
+
 def polygons(probe):
     count = max(5, int(200 * SCALE))
     lines, shapes = [], []
@@ -75,13 +115,15 @@ def polygons(probe):
         failures.append("polygons: %d values for %d shapes" % (len(got), len(shapes)))
         return
     for i, pts in enumerate(shapes):
-        poly = sympy.Polygon(*[sympy.Point(x, y) for x, y in pts])
-        close(got[2 * i], float(abs(poly.area)), "polygon %d area" % i)
-        # sympy's perimeter (the sum of the sides) without the simplify of
-        # that sum of square roots it ends with, which took half the time.
-        v = poly.vertices
-        perimeter = sum(v[j - 1].distance(v[j]) for j in range(len(v)))
-        close(got[2 * i + 1], float(perimeter.evalf(30)), "polygon %d perimeter" % i)
+        v = polygon_vertices(pts)
+        close(got[2 * i], float(abs(shoelace(v))), "polygon %d area" % i)
+        # sympy's perimeter, the sum of the sides, to 40 digits: each side
+        # the square root of its exact squared length (sympy's own took
+        # seconds simplifying that sum, and its square roots of rationals a
+        # third of the rest looking for square factors).
+        perimeter = sum(mpmath.sqrt(fraction((v[j - 1].x - v[j].x) ** 2 + (v[j - 1].y - v[j].y) ** 2))
+                        for j in range(len(v)))
+        close(got[2 * i + 1], float(perimeter), "polygon %d perimeter" % i)
 
 
 def arcs(probe):

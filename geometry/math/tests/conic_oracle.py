@@ -89,7 +89,9 @@ def conic_cases(probe):
         elif det3 == 0:
             want = 3 if det2 < 0 else 4
         else:
-            centre = sympy.Matrix([[a, c], [c, b]]).solve(sympy.Matrix([-d, -e]))
+            # The centre solves [[a, c], [c, b]]·(x, y) = (−d, −e): by Cramer's
+            # rule, the same rationals as sympy's Matrix solve.
+            centre = ((c * e - b * d) / det2, (c * d - a * e) / det2)
             value = f + d * centre[0] + e * centre[1]
             want = 1 if det2 < 0 else (0 if value * a < 0 else 4)
         check(kind == want, "%s: %s, expected kind %d" % (line, got, want))
@@ -99,7 +101,10 @@ def conic_cases(probe):
         cc, e1, e2 = pt(g["centre"]), pt(g["end1"]), pt(g["end2"])
         check(close(cc[0], cx) and close(cc[1], cy), "%s: centre %s, expected %s,%s" % (line, g["centre"], cx, cy))
         # Semi-axes from the eigenvalues: axis² = -value/λ along each eigenvector.
-        lam = sorted(float(v) for v in sympy.Matrix([[a, c], [c, b]]).eigenvals(multiple=True))
+        # The eigenvalues of [[a, c], [c, b]] in closed form, (a + b)/2 ± √(((a − b)/2)² + c²)
+        # (sympy's eigenvals finds the same roots of the characteristic polynomial, slowly).
+        mid, half = (a + b) / 2, sympy.sqrt(((a - b) / 2) ** 2 + c ** 2)
+        lam = sorted(float(v) for v in (mid - half, mid + half))
         val = float(value)
         axes = sorted(abs(-val / l) for l in lam)
         u = (e1[0] - cx, e1[1] - cy)
@@ -138,6 +143,18 @@ def got_axes_imag(u, v):
     return v[0] ** 2 + v[1] ** 2
 
 
+def line_quadratic(a, b, c, d, e, f, la, lb, lc):
+    """The conic's equation on the line la·x + lb·y + lc = 0 as a polynomial
+    in x (y = m·x + k), or in y when the line is x = k: its coefficients
+    collected by hand, the same polynomial as expanding the equation with the
+    line put in (which took a fifth of the script's time)."""
+    if lb != 0:
+        m, k = -la / lb, -lc / lb
+        return sympy.Poly([a + b * m * m + 2 * c * m, 2 * (b * m * k + c * k + d + e * m), b * k * k + 2 * e * k + f], X)
+    k = -lc / la
+    return sympy.Poly([b, 2 * (c * k + e), a * k * k + 2 * d * k + f], Y)
+
+
 def line_conic_cases(probe):
     lines, cases = [], []
     while len(cases) < count(200):
@@ -146,10 +163,7 @@ def line_conic_cases(probe):
         if abs(la) + abs(lb) < 1:
             continue
         eq = a * X ** 2 + b * Y ** 2 + 2 * c * X * Y + 2 * d * X + 2 * e * Y + f
-        if lb != 0:
-            quad = sympy.Poly(sympy.expand(eq.subs(Y, -(la * X + lc) / lb)), X)
-        else:
-            quad = sympy.Poly(sympy.expand(eq.subs(X, -lc / la)), Y)
+        quad = line_quadratic(a, b, c, d, e, f, la, lb, lc)
         if quad.degree() < 2 or abs(quad.LC()) < sympy.Rational(1, 10):
             continue
         disc = quad.discriminant()

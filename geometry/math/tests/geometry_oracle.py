@@ -48,10 +48,14 @@ def nums(text):
 
 
 def unit_line(a, b, c):
-    """sympy numbers of a line scaled to a unit normal."""
+    """sympy numbers of a line scaled to a unit normal, each the exact
+    coefficient times (a² + b²)^(-1/2) left unevaluated: they are only
+    evaluated (to 15 digits), and sympy's sqrt of the exact rational looks
+    for square factors of its numerator and denominator, which took a third
+    of the script's time."""
     a, b, c = (sympy.Rational(v) for v in (a, b, c))
-    n = sympy.sqrt(a * a + b * b)
-    return a / n, b / n, c / n
+    inverse = sympy.Pow(sympy.Pow(a * a + b * b, sympy.S.Half, evaluate=False), -1, evaluate=False)
+    return tuple(sympy.Mul(v, inverse, evaluate=False) for v in (a, b, c))
 
 
 def close(got, want):
@@ -118,12 +122,14 @@ def intersection_cases(probe):
         t1 = [sympy.Rational(v) for v in s1]
         t2 = [sympy.Rational(v) for v in s2]
         det = t1[0] * t2[1] - t1[1] * t2[0]
-        x, y = sympy.symbols("x y")
         if abs(det) > 0.01:
-            sol = sympy.solve([t1[0] * x + t1[1] * y + t1[2], t2[0] * x + t2[1] * y + t2[2]], [x, y])
+            # The exact solution of the two line equations by Cramer's rule
+            # (the same rationals as sympy's solve, in a thousandth of the time).
+            x = (t1[1] * t2[2] - t2[1] * t1[2]) / det
+            y = (t2[0] * t1[2] - t1[0] * t2[2]) / det
             text = "intersectlines " + " ".join(s1 + s2)
             lines.append(text)
-            expect.append((text, "point", [[sol[x], sol[y]]], None))
+            expect.append((text, "point", [[x, y]], None))
         # A circle against the first line, both choices.
         cx, cy, r = num15(), num15(), num15(0.5, 15)
         C = sympy.Point(sympy.Rational(cx), sympy.Rational(cy))

@@ -64,15 +64,27 @@ def figure():
             return pts
 
 
-def run(probe, text):
-    out = subprocess.run([probe, "geom"], input=text, capture_output=True, text=True, check=True)
-    return out.stdout.splitlines()
+# Each figure's lines end with this unknown operation: its error line marks
+# where the figure's output ends, so that one probe run serves every figure
+# (each starts on a cleared figure).
+END = "endoffigure"
+
+
+def run(probe, figures):
+    """The output lines of each figure's lines, all run through one probe."""
+    text = "".join("clear\n%s\n%s\n" % ("\n".join(lines), END) for lines in figures)
+    out = subprocess.run([probe, "geom"], input=text, capture_output=True, text=True, check=True).stdout
+    blocks = [block.splitlines()[1:] for block in out.split("error: unknown operation '%s'\n" % END)]
+    assert len(blocks) == len(figures) + 1 and not blocks[-1], "probe output does not split into %d figures" % len(
+        figures)
+    return blocks[:-1]
 
 
 def main():
     probe = sys.argv[1]
     count = max(1, int(100 * SCALE))
     failures = 0
+    figures = []
     for n in range(count):
         (ax, ay), (bx, by), (cx, cy) = figure()
         r = rng.randint(10, 500) / 100
@@ -83,7 +95,6 @@ def main():
         R = sympy.Rational(str(r))
         u1, u2 = B - A, C - A
         angle = sympy.acos((u1.x * u2.x + u1.y * u2.y) / (A.distance(B) * A.distance(C)))
-        triangle = sympy.Polygon(A, B, C)
         want = {
             "1": A.distance(B),
             "2": B.distance(C),
@@ -91,8 +102,12 @@ def main():
             "4": R,
             "5": 2 * sympy.pi * R,
             "6": sympy.pi * R ** 2,
-            "7": abs(triangle.area),
-            "8": triangle.perimeter,
+            # The triangle's area by the shoelace formula and its perimeter
+            # as the sum of its sides: the exact values of sympy's Polygon
+            # area and perimeter, which simplified each sum of square roots
+            # (half of the script's time).
+            "7": abs((B.x - A.x) * (C.y - A.y) - (C.x - A.x) * (B.y - A.y)) / 2,
+            "8": C.distance(A) + A.distance(B) + B.distance(C),
             "9": (B.y - A.y) / (B.x - A.x) if B.x != A.x else None,
         }
         lines = [
@@ -120,7 +135,8 @@ def main():
         for i, (text, _) in enumerate(formulas):
             lines.append("expression e%d %s" % (i, text))
             lines.append("print e%d" % i)
-        out = run(probe, "\n".join(lines) + "\n")
+        figures.append((lines, want, unit, formulas))
+    for n, ((lines, want, unit, formulas), out) in enumerate(zip(figures, run(probe, [f[0] for f in figures]))):
         precise = [line[len("precise="):] for line in out if line.startswith("precise=")]
         values = {}
         for label, text in zip(sorted(want), precise):

@@ -163,9 +163,11 @@ def random_pair(op, rng):
 
 
 def is_tie(r):
-    """True when r has exactly 16 significant digits, the last a 5."""
-    digits = "".join(map(str, abs(r).normalize().as_tuple().digits))
-    return len(digits) == 16 and digits[-1] == "5"
+    """True when r has exactly 16 significant digits, the last a 5 (read
+    from the digit tuple: joining the digits into a text took a quarter of
+    the model's time)."""
+    digits = r.normalize().as_tuple().digits
+    return len(digits) == 16 and digits[-1] == 5
 
 
 def run_op(job):

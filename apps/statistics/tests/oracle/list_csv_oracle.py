@@ -29,9 +29,36 @@ def literal(rng):
     return Decimal(mantissa).scaleb(rng.randint(-20, 5))
 
 
-def run(probe, home, script):
-    return subprocess.run([probe, "statapp", "--home", home], input=script, capture_output=True, text=True,
-                          check=True).stdout.splitlines()
+def run(probe, home, scripts):
+    """The output lines of each script (lists of lines, one output line
+    each), all run through one probe in turn."""
+    text = "".join(line + "\n" for script in scripts for line in script)
+    out = subprocess.run([probe, "statapp", "--home", home], input=text, capture_output=True, text=True,
+                         check=True).stdout.splitlines()
+    assert len(out) == sum(len(script) for script in scripts), "probe printed %d lines for %d" % (
+        len(out), sum(len(script) for script in scripts))
+    blocks = []
+    for script in scripts:
+        blocks.append(out[:len(script)])
+        out = out[len(script):]
+    return blocks
+
+
+def save_scripts(tables, semicolon):
+    """The lines that save each table to t<N>.csv, and how many lines of
+    each empty the lists its predecessor in the run had beyond its own (a
+    list of no values saves as none: the file is the one a fresh run
+    writes)."""
+    scripts, before = [], 0
+    for t, lists in tables:
+        clear = ["let list%d {}" % (i + 1) for i in range(len(lists), before)]
+        before = len(lists)
+        script = clear + ["let list%d {%s}" % (i + 1, ",".join("%s" % v for v in values))
+                          for i, values in enumerate(lists)]
+        # The format record: ';' with ',' through the dialog's rules.
+        script += ["csvformat 1 1"] if semicolon else []
+        scripts.append((script + ["csvsave t%d.csv" % t], len(clear)))
+    return scripts
 
 
 def main():
@@ -40,47 +67,54 @@ def main():
     rng = random.Random(145)
     failures = 0
     tables = max(1, int(100 * scale))
+    drawn = [[[literal(rng) for _ in range(rng.randint(1, 12))] for _ in range(rng.randint(1, 6))]
+             for _ in range(tables)]
+    saved, shown = {}, {}
+    with tempfile.TemporaryDirectory() as home:
+        # The tables of each format are saved in one run (which sets the
+        # format as the run of a single table did). Each is opened in a
+        # fresh run: Open CSV into lists that exist keeps the cells past
+        # the file's rows, and only a fresh run has none.
+        for semicolon in (False, True):
+            group = [(t, drawn[t]) for t in range(tables) if (t % 2 == 1) == semicolon]
+            scripts = save_scripts(group, semicolon)
+            for (t, lists), (_, clear), out in zip(group, scripts, run(probe, home, [s for s, _ in scripts])):
+                path = os.path.join(home, "t%d.csv" % t)
+                saved[t] = (out[clear:], open(path, "rb").read() if os.path.exists(path) else None)
+                shown[t] = run(probe, home, [(["csvformat 1 1"] if semicolon else []) + ["csvload t%d.csv" % t] +
+                                             ["show list%d" % (i + 1) for i in range(len(lists))]])[0]
     for t in range(tables):
         semicolon = t % 2 == 1
-        lists = [[literal(rng) for _ in range(rng.randint(1, 12))] for _ in range(rng.randint(1, 6))]
-        with tempfile.TemporaryDirectory() as home:
-            script = "".join("let list%d {%s}\n" % (i + 1, ",".join("%s" % v for v in values))
-                             for i, values in enumerate(lists))
-            # The format record: ';' with ',' through the dialog's rules.
-            script += "csvformat 1 1\n" if semicolon else ""
-            script += "csvsave t.csv\n"
-            out = run(probe, home, script)
-            if out[-1] != "code=0":
-                print("table %d: %s" % (t, out))
-                failures += 1
-                continue
-            data = open(os.path.join(home, "t.csv"), "rb").read()
-            sep, mark = (";", ",") if semicolon else (",", ".")
-            rows = list(csv.reader(io.StringIO(data.decode("latin-1"), newline=""), delimiter=sep))
-            if not data.endswith(b"\r\n") or len(rows) != max(len(v) for v in lists):
-                print("table %d: %d rows, want %d" % (t, len(rows), max(len(v) for v in lists)))
-                failures += 1
-                continue
-            for i, values in enumerate(lists):
-                for r, row in enumerate(rows):
-                    field = row[i] if i < len(row) else ""
-                    want = values[r] if r < len(values) else None
-                    got = Decimal(field.replace(mark, ".")) if field else None
-                    if got != want:
-                        failures += 1
-                        if failures <= 10:
-                            print("table %d list%d row %d: %r, want %s" % (t, i + 1, r + 1, field, want))
-            # Open CSV in a fresh run brings the values back.
-            shown = run(probe, home, ("csvformat 1 1\n" if semicolon else "") + "csvload t.csv\n" +
-                        "".join("show list%d\n" % (i + 1) for i in range(len(lists))))
-            for i, values in enumerate(lists):
-                line = shown[i - len(lists)]
-                text = line.split("value={", 1)[1].rstrip("}") if "value={" in line else ""
-                got = [Decimal(v) for v in text.split(",")] if text else []
-                if got != values:
+        lists = drawn[t]
+        out, data = saved[t]
+        if out[-1] != "code=0":
+            print("table %d: %s" % (t, out))
+            failures += 1
+            continue
+        sep, mark = (";", ",") if semicolon else (",", ".")
+        rows = list(csv.reader(io.StringIO(data.decode("latin-1"), newline=""), delimiter=sep))
+        if not data.endswith(b"\r\n") or len(rows) != max(len(v) for v in lists):
+            print("table %d: %d rows, want %d" % (t, len(rows), max(len(v) for v in lists)))
+            failures += 1
+            continue
+        for i, values in enumerate(lists):
+            for r, row in enumerate(rows):
+                field = row[i] if i < len(row) else ""
+                want = values[r] if r < len(values) else None
+                got = Decimal(field.replace(mark, ".")) if field else None
+                if got != want:
                     failures += 1
                     if failures <= 10:
-                        print("table %d list%d after Open CSV: %s" % (t, i + 1, line))
+                        print("table %d list%d row %d: %r, want %s" % (t, i + 1, r + 1, field, want))
+        # Open CSV in a run of its own brings the values back.
+        for i, values in enumerate(lists):
+            line = shown[t][i - len(lists)]
+            text = line.split("value={", 1)[1].rstrip("}") if "value={" in line else ""
+            got = [Decimal(v) for v in text.split(",")] if text else []
+            if got != values:
+                failures += 1
+                if failures <= 10:
+                    print("table %d list%d after Open CSV: %s" % (t, i + 1, line))
     print("%d tables, %d failures" % (tables, failures))
     return 1 if failures else 0
 
