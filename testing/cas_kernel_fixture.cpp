@@ -41,7 +41,9 @@ void CasEvaluationTest::TearDown() {
   CasKernelTest::TearDown();
 }
 
-std::string CasEvaluationTest::Shown(const std::function<CasNode*()>& make) {
+int CasKernelTest::KernelRaise(CallRef<void> body) { return CasGuard(body); }
+
+std::string CasEvaluationTest::Shown(CallRef<CasNode*> make) {
   std::string shown;
   EXPECT_EQ(KernelRaise([&] { shown = Show(make()); }), 0);
   return shown;

@@ -6,23 +6,42 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <memory>
 #include <string>
+#include <type_traits>
 
 #include "algebra/core/runtime/error_trap.h"
 #include "algebra/core/tree/node.h"
 
 namespace qvtest {
 
+// A borrowed reference to a callable answering R: the kernel helpers below
+// take one instead of a template parameter or a std::function, so a test's
+// lambda costs one small forwarding function, and the trap level and its
+// exception handling are compiled once, in the fixture's source.
+template <class R>
+class CallRef {
+ public:
+  template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, CallRef>)
+  CallRef(F&& f)  // NOLINT: converts from any callable, as std::function does
+      : object_(const_cast<void*>(static_cast<const void*>(std::addressof(f)))),
+        call_([](void* object) -> R {
+          return static_cast<R>((*static_cast<std::remove_reference_t<F>*>(object))());
+        }) {}
+  R operator()() const { return call_(object_); }
+
+ private:
+  void* object_;
+  R (*call_)(void*);
+};
+
 class CasKernelTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
 
-  template <class Body>
-  static int KernelRaise(Body&& body) {
-    return CasGuard(static_cast<Body&&>(body));
-  }
+  static int KernelRaise(CallRef<void> body);
 };
 
 // CasKernelTest with the calculator's default setup, the kernel flags at
@@ -33,7 +52,7 @@ class CasEvaluationTest : public CasKernelTest {
  protected:
   void SetUp() override;
   void TearDown() override;
-  static std::string Shown(const std::function<CasNode*()>& make);
+  static std::string Shown(CallRef<CasNode*> make);
 };
 
 // Sets the kernel up outside a fixture (probe commands); false when the host

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -203,9 +202,29 @@ TEST_F(ResultObjectTest, PowersOneOverNAreShownAsRoots) {
 
 // A power 1/n is shown as a root sign, whose text reads back with its
 // radicand grouped: "(x)^(1/2)" for "x^(1/2)". The same tree otherwise.
+// Each "(r)^(" whose r is letters, digits and points becomes "r^(", scanning
+// left to right as a regular expression replace would (a hand-written scan:
+// std::regex costs this file most of its compile time).
+bool IsGroupedRadicandChar(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.';
+}
 std::string WithoutRootGrouping(const std::string& text) {
-  static const std::regex kGrouped(R"(\(([A-Za-z0-9.]+)\)\^\()");
-  return std::regex_replace(text, kGrouped, "$1^(");
+  std::string out;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == '(') {
+      size_t end = i + 1;
+      while (end < text.size() && IsGroupedRadicandChar(text[end])) ++end;
+      if (end > i + 1 && text.compare(end, 3, ")^(") == 0) {
+        out.append(text, i + 1, end - i - 1);
+        out += "^(";
+        i = end + 3;
+        continue;
+      }
+    }
+    out += text[i++];
+  }
+  return out;
 }
 
 TEST_F(ResultObjectTest, KernelRoundTripOverTheProbeEntries) {

@@ -31,11 +31,12 @@ const uint8_t kLeft[4] = {1};
 const uint8_t kRight[4] = {2};
 const uint8_t kVar[4] = {3};
 
-using Function = std::function<uint32_t(const OBCD& x, OBCD* out)>;
+// Every side is a captureless lambda or a function: a plain function pointer.
+using Function = uint32_t (*)(const OBCD& x, OBCD* out);
 
 class FakeEvaluator : public StatImageEvaluator {
  public:
-  Function left;
+  Function left = nullptr;
   Function right = [](const OBCD&, OBCD* out) { return *out = StatDigit(0), 0u; };
   uint32_t calls = 0;
   uint32_t breakAt = 0;  // the call that answers Break (0: none)

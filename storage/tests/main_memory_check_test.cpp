@@ -28,13 +28,14 @@ void BuildSample(uint32_t base = kMcsDefaultBase) {
 }
 
 TEST(MainMemoryCheck, EachDamageGivesItsCode) {
+  // Each damage is a captureless lambda, kept as a plain function pointer.
   struct Case {
     const char* what;
-    std::function<void()> damage;
+    void (*damage)();
     int32_t code;
     uint8_t index;  // folder reported, 0 when none
   };
-  const uint32_t top = kMcsBlockSize - kMcsTopTableEntrySize;
+  static constexpr uint32_t top = kMcsBlockSize - kMcsTopTableEntrySize;
   const Case cases[] = {
       {"intact", [] {}, kMcsOk, 0},
       {"size 0", [] { McsStore32(Record(2, 1) + McsItemRecord::kDataSize, 0); }, kMcsCheckSizeZero, 2},
@@ -74,22 +75,22 @@ TEST(MainMemoryCheck, EachDamageGivesItsCode) {
        },
        kMcsCheckTotals, 0},
       {"top entry of size 0",
-       [&] { McsStore32(Block() + McsArenaHeader::kTopTable, Base() + top); }, kMcsCheckTopSizeZero, 0},
+       [] { McsStore32(Block() + McsArenaHeader::kTopTable, Base() + top); }, kMcsCheckTopSizeZero, 0},
       {"top entry of size 6",
-       [&] {
+       [] {
          McsStore32(Block() + McsArenaHeader::kTopTable, Base() + top);
          McsStore32(Block() + top + 4, 6);
        },
        kMcsCheckTopSizeAlign, 0},
       {"top block missing below the table",
-       [&] {
+       [] {
          McsStore32(Block() + McsArenaHeader::kTopTable, Base() + top);
          McsStore32(Block() + top, Base() + top - 8);
          McsStore32(Block() + top + 4, 8);
        },
        kMcsCheckTopSum, 0},
       {"top block in place",
-       [&] {
+       [] {
          McsStore32(Block() + McsArenaHeader::kTopTable, Base() + top);
          McsStore32(Block() + McsArenaHeader::kFreeLimit, Base() + top - 8);
          McsStore32(Block() + top, Base() + top - 8);
@@ -97,14 +98,14 @@ TEST(MainMemoryCheck, EachDamageGivesItsCode) {
        },
        kMcsOk, 0},
       {"top block not against the table",
-       [&] {
+       [] {
          McsStore32(Block() + McsArenaHeader::kTopTable, Base() + top);
          McsStore32(Block() + McsArenaHeader::kFreeLimit, Base() + top - 8);
          McsStore32(Block() + top, Base() + top - 12);
          McsStore32(Block() + top + 4, 8);
        },
        kMcsCheckTopChain, 0},
-      {"top table address unaligned", [&] { McsStore32(Block() + McsArenaHeader::kTopTable, Base() + top + 3); },
+      {"top table address unaligned", [] { McsStore32(Block() + McsArenaHeader::kTopTable, Base() + top + 3); },
        kMcsCheckTopChain, 0},
   };
   for (const Case& c : cases) {

@@ -32,21 +32,23 @@ using calctest::Parsed;
 using Case = calctest::EntryCase;
 using calctest::EntryTable;
 
+constexpr Case kDefiniteEntryCases[] = {
+    // Values at the bounds; swapped bounds negate.
+    Case{"∫(x,x,0,1)", "1/2"}, Case{"∫(1/x,x,1,2)", "ln(2)"}, Case{"∫(x^2,x,1,0)", "-1/3"},
+    Case{"∫(ⅇ^(-x),x,0,∞)", "1"},
+    // Poles at a bound or inside decide divergence.
+    Case{"∫(1/x,x,0,1)", "∞"}, Case{"∫(-1/x^2,x,-1,1)", "-∞"}, Case{"∫(1/x^2,x,-1,1)", "∞"},
+    Case{"∫(1/(x-1),x,0,1)", "-∞"},
+    // Jumps of the antiderivative at the zeros of abs, heaviside and
+    // signum arguments.
+    Case{"∫(abs(x-1),x,0,3)", "5/2"}, Case{"∫(heaviside(x-1),x,0,3)", "2"},
+    Case{"∫(signum(x),x,-1,2)", "1"},
+    // A periodic domain boundary: unevaluated (no numeric service here).
+    Case{"∫(ln(sin(x)),x,1,2)", "∫(ln(sin(x)),x,1,2)"},
+};
 INSTANTIATE_TEST_SUITE_P(
     Definite, EntryTable,
-    ::testing::Values(
-        // Values at the bounds; swapped bounds negate.
-        Case{"∫(x,x,0,1)", "1/2"}, Case{"∫(1/x,x,1,2)", "ln(2)"}, Case{"∫(x^2,x,1,0)", "-1/3"},
-        Case{"∫(ⅇ^(-x),x,0,∞)", "1"},
-        // Poles at a bound or inside decide divergence.
-        Case{"∫(1/x,x,0,1)", "∞"}, Case{"∫(-1/x^2,x,-1,1)", "-∞"}, Case{"∫(1/x^2,x,-1,1)", "∞"},
-        Case{"∫(1/(x-1),x,0,1)", "-∞"},
-        // Jumps of the antiderivative at the zeros of abs, heaviside and
-        // signum arguments.
-        Case{"∫(abs(x-1),x,0,3)", "5/2"}, Case{"∫(heaviside(x-1),x,0,3)", "2"},
-        Case{"∫(signum(x),x,-1,2)", "1"},
-        // A periodic domain boundary: unevaluated (no numeric service here).
-        Case{"∫(ln(sin(x)),x,1,2)", "∫(ln(sin(x)),x,1,2)"}));
+    ::testing::ValuesIn(kDefiniteEntryCases));
 
 // The integer constant constn(1).
 CasNode* Constn() { return qvtest::Node(kOpConstn, {qvtest::Int(1)}); }

@@ -18,19 +18,25 @@ using qvtest::Show;
 using Case = calctest::EntryCase;
 using calctest::EntryTable;
 
+constexpr Case kFactorialEntryCases[] = {
+    Case{"0!", "1"}, Case{"1!", "1"}, Case{"5!", "120"}, Case{"5.0!", "120"}, Case{"2.5!", "(5/2)!"},
+    Case{"n!", "n!"}, Case{"299!", "299!"}, Case{"(-3)!", "ERROR:Domain"},
+    Case{"(-∞)!", "Undefined"}, Case{"∞!", "∞"}, Case{"{3,4}!", "{6,24}"},
+    Case{"[[3]]!", "ERROR:Wrong Argument Type"}, Case{"\"a\"!", "ERROR:Wrong Argument Type"},
+};
 INSTANTIATE_TEST_SUITE_P(
     Factorial, EntryTable,
-    ::testing::Values(Case{"0!", "1"}, Case{"1!", "1"}, Case{"5!", "120"}, Case{"5.0!", "120"}, Case{"2.5!", "(5/2)!"},
-                      Case{"n!", "n!"}, Case{"299!", "299!"}, Case{"(-3)!", "ERROR:Domain"},
-                      Case{"(-∞)!", "Undefined"}, Case{"∞!", "∞"}, Case{"{3,4}!", "{6,24}"},
-                      Case{"[[3]]!", "ERROR:Wrong Argument Type"}, Case{"\"a\"!", "ERROR:Wrong Argument Type"}));
+    ::testing::ValuesIn(kFactorialEntryCases));
 
 // Factorials of shifted arguments cancel through simplify (sympy's
 // combsimp gives the same products).
+constexpr Case kFactorialShiftEntryCases[] = {
+    Case{"simplify((n+3)!/(n+1)!)", "(n+2)·(n+3)"},
+    Case{"simplify((n+1)!/n!)", "n+1"},
+    Case{"simplify(n!/(n-2)!)", "(n-1)·n"},
+};
 INSTANTIATE_TEST_SUITE_P(FactorialShift, EntryTable,
-                         ::testing::Values(Case{"simplify((n+3)!/(n+1)!)", "(n+2)·(n+3)"},
-                                           Case{"simplify((n+1)!/n!)", "n+1"},
-                                           Case{"simplify(n!/(n-2)!)", "(n-1)·n"}));
+                         ::testing::ValuesIn(kFactorialShiftEntryCases));
 
 // Python: math.factorial(298), the largest factorial the exact path builds.
 TEST_F(CalculusTest, Factorial298IsExact) {

@@ -30,25 +30,27 @@ using qvtest::Var;
 using Case = calctest::EntryCase;
 using calctest::EntryTable;
 
+constexpr Case kIntegrationMethodsEntryCases[] = {
+    // Rational functions: arctangent, arctanh, logarithm, Δ = 0, Hermite.
+    // A denominator with real roots is split into partial fractions first.
+    Case{"∫(1/(x^2+1),x)", "tan⁻¹(x)"}, Case{"∫(1/(x^2-1),x)", "-(ln(abs(x+1))-ln(abs(x-1)))/2"},
+    Case{"∫((2x+3)/(x^2+3x+2),x)", "ln(abs(x^2+3·x+2))"}, Case{"∫(1/(x^2+2x+1),x)", "-1/(x+1)"},
+    Case{"∫(1/((x+1)·(x+2)),x)", "-ln(abs(x+2))+ln(abs(x+1))"},
+    // Transcendental kernels and by parts.
+    Case{"∫(x·ⅇ^(2x),x)", "(2·ⅇ^(2·x)·x-ⅇ^(2·x))/4"}, Case{"∫(x·sin(x),x)", "-x·cos(x)+sin(x)"},
+    Case{"∫(x·ln(x),x)", "(2·x^2·ln(x)-x^2)/4"}, Case{"∫(x^2·ⅇ^x,x)", "ⅇ^x·x^2-2·ⅇ^x·x+2·ⅇ^x"},
+    Case{"∫(x^25·ⅇ^x,x)", "∫(ⅇ^x·x^25,x)"}, Case{"∫(3·sin⁻¹(x),x)", "3·x·sin⁻¹(x)+3·(-x^2+1)^(1/2)"},
+    Case{"∫(x·cosh(x),x)", "x·sinh(x)-cosh(x)"}, Case{"∫((ln(x))^2,x)", "x·(ln(x))^2-2·x·ln(x)+2·x"},
+    // Substitution.
+    Case{"∫(x·(x^2+1)^(1/2),x)", "(x^2+1)^(3/2)/3"}, Case{"∫(ⅇ^x/(1+ⅇ^x),x)", "ln(abs(ⅇ^x+1))"},
+    Case{"∫(2·cos(x)·ⅇ^(sin(x)),x)", "2·ⅇ^sin(x)"}, Case{"∫(sin(x)^2·cos(x),x)", "(sin(x))^3/3"},
+    // Half-angle substitution.
+    Case{"∫(1/(2+cos(x)),x)", "2·3^(1/2)·tan⁻¹(3^(1/2)·tan(x/2)/3)/3"},
+    Case{"∫(1/(2+cosh(x)),x)", "(3^(1/2)·ln(abs(tanh(x/2)+3^(1/2)))-3^(1/2)·ln(abs(tanh(x/2)-3^(1/2))))/3"},
+};
 INSTANTIATE_TEST_SUITE_P(
     IntegrationMethods, EntryTable,
-    ::testing::Values(
-        // Rational functions: arctangent, arctanh, logarithm, Δ = 0, Hermite.
-        // A denominator with real roots is split into partial fractions first.
-        Case{"∫(1/(x^2+1),x)", "tan⁻¹(x)"}, Case{"∫(1/(x^2-1),x)", "-(ln(abs(x+1))-ln(abs(x-1)))/2"},
-        Case{"∫((2x+3)/(x^2+3x+2),x)", "ln(abs(x^2+3·x+2))"}, Case{"∫(1/(x^2+2x+1),x)", "-1/(x+1)"},
-        Case{"∫(1/((x+1)·(x+2)),x)", "-ln(abs(x+2))+ln(abs(x+1))"},
-        // Transcendental kernels and by parts.
-        Case{"∫(x·ⅇ^(2x),x)", "(2·ⅇ^(2·x)·x-ⅇ^(2·x))/4"}, Case{"∫(x·sin(x),x)", "-x·cos(x)+sin(x)"},
-        Case{"∫(x·ln(x),x)", "(2·x^2·ln(x)-x^2)/4"}, Case{"∫(x^2·ⅇ^x,x)", "ⅇ^x·x^2-2·ⅇ^x·x+2·ⅇ^x"},
-        Case{"∫(x^25·ⅇ^x,x)", "∫(ⅇ^x·x^25,x)"}, Case{"∫(3·sin⁻¹(x),x)", "3·x·sin⁻¹(x)+3·(-x^2+1)^(1/2)"},
-        Case{"∫(x·cosh(x),x)", "x·sinh(x)-cosh(x)"}, Case{"∫((ln(x))^2,x)", "x·(ln(x))^2-2·x·ln(x)+2·x"},
-        // Substitution.
-        Case{"∫(x·(x^2+1)^(1/2),x)", "(x^2+1)^(3/2)/3"}, Case{"∫(ⅇ^x/(1+ⅇ^x),x)", "ln(abs(ⅇ^x+1))"},
-        Case{"∫(2·cos(x)·ⅇ^(sin(x)),x)", "2·ⅇ^sin(x)"}, Case{"∫(sin(x)^2·cos(x),x)", "(sin(x))^3/3"},
-        // Half-angle substitution.
-        Case{"∫(1/(2+cos(x)),x)", "2·3^(1/2)·tan⁻¹(3^(1/2)·tan(x/2)/3)/3"},
-        Case{"∫(1/(2+cosh(x)),x)", "(3^(1/2)·ln(abs(tanh(x/2)+3^(1/2)))-3^(1/2)·ln(abs(tanh(x/2)-3^(1/2))))/3"}));
+    ::testing::ValuesIn(kIntegrationMethodsEntryCases));
 
 // Both compared after evaluation as trees.
 void ExpectMethodTree(CasNode* got, const char* want, const char* what) {

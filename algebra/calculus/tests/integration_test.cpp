@@ -28,43 +28,47 @@ using qvtest::Var;
 using Case = calctest::EntryCase;
 using calctest::EntryTable;
 
+constexpr Case kIntegralEntryCases[] = {
+    // Antiderivatives, in another variable, and with a constant of
+    // integration (a constant holding the variable is refused).
+    Case{"∫(x^2,x)", "x^3/3"}, Case{"∫((2x+1)^3,x)", "(2·x+1)^4/8"}, Case{"∫(ⅇ^(2x),x)", "ⅇ^(2·x)/2"},
+    Case{"∫(2^x,x)", "2^x/ln(2)"}, Case{"∫(x,y)", "y·x"}, Case{"∫(x^2)", "x^3/3"},
+    Case{"∫(x,x,C)", "x^2/2+C"}, Case{"∫(x,x,x)", "ERROR:Dependent Value"},
+    // No elementary antiderivative: unevaluated.
+    Case{"∫(sin(x)/x,x)", "∫(sin(x)/x,x)"}, Case{"∫(x·tan(x),x)", "∫(x·tan(x),x)"},
+    Case{"∫(ln(sin(x)),x)", "∫(ln(sin(x)),x)"}, Case{"∫(sin(ⅇ^x),x)", "∫(sin(ⅇ^x),x)"},
+    // Definite: equal bounds, a bound holding the variable, a value.
+    Case{"∫(1/x,x,a,a)", "0"}, Case{"∫(x^2,x,0,x)", "ERROR:Dependent Value"},
+    Case{"∫(x^2,x,1,y·x)", "ERROR:Dependent Value"}, Case{"∫(x^2,x,0,1)", "1/3"},
+    // An odd integrand over a symmetric range is 0 without integrating;
+    // x·cos(x) is not proven odd and is integrated (to 0 as well).
+    Case{"∫(x^3+sin(x),x,-a,a)", "0"}, Case{"∫(x·cos(x),x,-a,a)", "0"},
+    // Relations, lists, one-row matrices.
+    Case{"∫(y=2x,x)", "y·x=x^2"}, Case{"∫({x,2x},x)", "{x^2/2,x^2}"},
+    Case{"∫({x,1},{x,y})", "ERROR:Wrong Argument Type"}, Case{"∫({},x)", "ERROR:Wrong Argument Type"},
+    Case{"∫([[x,1]],x)", "[[x^2/2,x]]"}, Case{"∫([[x],[1]],x)", "ERROR:Wrong Argument Type"},
+    Case{"∫(x,x,0,1,y)", "ERROR:Wrong Argument Type"},
+};
 INSTANTIATE_TEST_SUITE_P(
     Integral, EntryTable,
-    ::testing::Values(
-        // Antiderivatives, in another variable, and with a constant of
-        // integration (a constant holding the variable is refused).
-        Case{"∫(x^2,x)", "x^3/3"}, Case{"∫((2x+1)^3,x)", "(2·x+1)^4/8"}, Case{"∫(ⅇ^(2x),x)", "ⅇ^(2·x)/2"},
-        Case{"∫(2^x,x)", "2^x/ln(2)"}, Case{"∫(x,y)", "y·x"}, Case{"∫(x^2)", "x^3/3"},
-        Case{"∫(x,x,C)", "x^2/2+C"}, Case{"∫(x,x,x)", "ERROR:Dependent Value"},
-        // No elementary antiderivative: unevaluated.
-        Case{"∫(sin(x)/x,x)", "∫(sin(x)/x,x)"}, Case{"∫(x·tan(x),x)", "∫(x·tan(x),x)"},
-        Case{"∫(ln(sin(x)),x)", "∫(ln(sin(x)),x)"}, Case{"∫(sin(ⅇ^x),x)", "∫(sin(ⅇ^x),x)"},
-        // Definite: equal bounds, a bound holding the variable, a value.
-        Case{"∫(1/x,x,a,a)", "0"}, Case{"∫(x^2,x,0,x)", "ERROR:Dependent Value"},
-        Case{"∫(x^2,x,1,y·x)", "ERROR:Dependent Value"}, Case{"∫(x^2,x,0,1)", "1/3"},
-        // An odd integrand over a symmetric range is 0 without integrating;
-        // x·cos(x) is not proven odd and is integrated (to 0 as well).
-        Case{"∫(x^3+sin(x),x,-a,a)", "0"}, Case{"∫(x·cos(x),x,-a,a)", "0"},
-        // Relations, lists, one-row matrices.
-        Case{"∫(y=2x,x)", "y·x=x^2"}, Case{"∫({x,2x},x)", "{x^2/2,x^2}"},
-        Case{"∫({x,1},{x,y})", "ERROR:Wrong Argument Type"}, Case{"∫({},x)", "ERROR:Wrong Argument Type"},
-        Case{"∫([[x,1]],x)", "[[x^2/2,x]]"}, Case{"∫([[x],[1]],x)", "ERROR:Wrong Argument Type"},
-        Case{"∫(x,x,0,1,y)", "ERROR:Wrong Argument Type"}));
+    ::testing::ValuesIn(kIntegralEntryCases));
 
 // The rules: printed results where the form is the Part's, otherwise
 // differentiation back gives the integrand.
+constexpr Case kRulesEntryCases[] = {
+    Case{"∫(3x^2+√(x)+1/x,x)", "x^3+2·x^(3/2)/3+ln(abs(x))"}, Case{"∫((2x+1)^(-1),x)", "ln(abs(2·x+1))/2"},
+    Case{"∫(1/sin(2x),x)", "ln(abs(tan(x)))/2"}, Case{"∫(sin(x)·cos(x)^3,x)", "-(cos(x))^4/4"},
+    Case{"∫(3cos(2x+1),x)", "3·sin(2·x+1)/2"}, Case{"∫(ln(3x),x)", "x·ln(x)+ln(3)·x-x"},
+    Case{"∫(x·cos(x),x)", "x·sin(x)+cos(x)"}, Case{"∫(log(x)·x,x)", "(2·x^2·ln(x)-x^2)/(4·(ln(5)+ln(2)))"}, Case{"∫(signum(x-1),x)", "abs(x-1)"},
+    Case{"∫(tan(x),x)", "-ln(abs(cos(x)))"}, Case{"∫(heaviside(x-2),x)", "(x-2)·heaviside(x-2)"},
+    Case{"∫(heaviside(-x+2),x)", "-heaviside(x-2)·x+2·heaviside(x-2)+x"},
+    Case{"∫(x/(x^2+1),x)", "ln(abs(x^2+1))/2"}, Case{"∫(2x/(x^2+1),x)", "ln(abs(x^2+1))"},
+    Case{"∫(1/abs(2x-1),x)", "signum(2·x-1)·ln(abs(2·x-1))/2"},
+    Case{"∫((1+ⅇ^x)^(-1/2),x)", "-2·tanh⁻¹((ⅇ^x+1)^(1/2))"},
+};
 INSTANTIATE_TEST_SUITE_P(
     Rules, EntryTable,
-    ::testing::Values(
-        Case{"∫(3x^2+√(x)+1/x,x)", "x^3+2·x^(3/2)/3+ln(abs(x))"}, Case{"∫((2x+1)^(-1),x)", "ln(abs(2·x+1))/2"},
-        Case{"∫(1/sin(2x),x)", "ln(abs(tan(x)))/2"}, Case{"∫(sin(x)·cos(x)^3,x)", "-(cos(x))^4/4"},
-        Case{"∫(3cos(2x+1),x)", "3·sin(2·x+1)/2"}, Case{"∫(ln(3x),x)", "x·ln(x)+ln(3)·x-x"},
-        Case{"∫(x·cos(x),x)", "x·sin(x)+cos(x)"}, Case{"∫(log(x)·x,x)", "(2·x^2·ln(x)-x^2)/(4·(ln(5)+ln(2)))"}, Case{"∫(signum(x-1),x)", "abs(x-1)"},
-        Case{"∫(tan(x),x)", "-ln(abs(cos(x)))"}, Case{"∫(heaviside(x-2),x)", "(x-2)·heaviside(x-2)"},
-        Case{"∫(heaviside(-x+2),x)", "-heaviside(x-2)·x+2·heaviside(x-2)+x"},
-        Case{"∫(x/(x^2+1),x)", "ln(abs(x^2+1))/2"}, Case{"∫(2x/(x^2+1),x)", "ln(abs(x^2+1))"},
-        Case{"∫(1/abs(2x-1),x)", "signum(2·x-1)·ln(abs(2·x-1))/2"},
-        Case{"∫((1+ⅇ^x)^(-1/2),x)", "-2·tanh⁻¹((ⅇ^x+1)^(1/2))"}));
+    ::testing::ValuesIn(kRulesEntryCases));
 
 TEST_F(CalculusTest, ComplexModeWritesLogarithmsWithoutAbs) {
   CasShellSetSetupFlag(3, 2);  // Complex

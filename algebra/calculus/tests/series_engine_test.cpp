@@ -52,25 +52,27 @@ TEST_P(SeriesTable, Terms) {
   EXPECT_EQ(Expand(c.f, c.point, c.order), c.expected) << c.f << " at " << c.point;
 }
 
+constexpr SeriesCase kRulesSeriesCases[] = {
+    // The polynomial path: known order N, terms by collection.
+    SeriesCase{"(x+1)^3", "0", 2, "2: op7(op7(2,3),op7(1,3),op7(0,1))"},
+    SeriesCase{"1/x", "0", 3, "3: op7(op7(-1,1))"},
+    // 1/x at 1 through the power rule: 1, -1, 1, ...
+    SeriesCase{"1/x", "1", 3, "4: op7(op7(3,-1),op7(2,1),op7(1,-1),op7(0,1))"},
+    SeriesCase{"ⅇ^x", "0", 4, "5: op7(op7(4,1/24),op7(3,1/6),op7(2,1/2),op7(1,1),op7(0,1))"},
+    SeriesCase{"2^x", "0", 2, "3: op7(op7(2,(1/2*(op19(2)^2))),op7(1,op19(2)),op7(0,1))"},
+    SeriesCase{"ln(1+x)", "0", 3, "4: op7(op7(3,1/3),op7(2,-1/2),op7(1,1))"},
+    SeriesCase{"sin(x)", "0", 5, "6: op7(op7(5,1/120),op7(3,-1/6),op7(1,1))"},
+    // Puiseux: x^(1/2) keeps its fractional exponent.
+    SeriesCase{"x^(1/2)", "0", 2, "3: op7(op7(1/2,1))"},
+    // Coefficients free of x but not numbers.
+    SeriesCase{"ⅇ^(x+y)", "0", 2, "3: op7(op7(2,(1/2*(e^y))),op7(1,(e^y)),op7(0,(e^y)))"},
+    // Failures: ln x at 0, e^(1/x) at 0, abs, a function whose derivative stays held.
+    SeriesCase{"ln(x)", "0", 3, "fail"}, SeriesCase{"ⅇ^(1/x)", "0", 3, "fail"},
+    SeriesCase{"abs(x)", "0", 3, "fail"}, SeriesCase{"f(x)", "0", 2, "fail"},
+};
 INSTANTIATE_TEST_SUITE_P(
     Rules, SeriesTable,
-    ::testing::Values(
-        // The polynomial path: known order N, terms by collection.
-        SeriesCase{"(x+1)^3", "0", 2, "2: op7(op7(2,3),op7(1,3),op7(0,1))"},
-        SeriesCase{"1/x", "0", 3, "3: op7(op7(-1,1))"},
-        // 1/x at 1 through the power rule: 1, -1, 1, ...
-        SeriesCase{"1/x", "1", 3, "4: op7(op7(3,-1),op7(2,1),op7(1,-1),op7(0,1))"},
-        SeriesCase{"ⅇ^x", "0", 4, "5: op7(op7(4,1/24),op7(3,1/6),op7(2,1/2),op7(1,1),op7(0,1))"},
-        SeriesCase{"2^x", "0", 2, "3: op7(op7(2,(1/2*(op19(2)^2))),op7(1,op19(2)),op7(0,1))"},
-        SeriesCase{"ln(1+x)", "0", 3, "4: op7(op7(3,1/3),op7(2,-1/2),op7(1,1))"},
-        SeriesCase{"sin(x)", "0", 5, "6: op7(op7(5,1/120),op7(3,-1/6),op7(1,1))"},
-        // Puiseux: x^(1/2) keeps its fractional exponent.
-        SeriesCase{"x^(1/2)", "0", 2, "3: op7(op7(1/2,1))"},
-        // Coefficients free of x but not numbers.
-        SeriesCase{"ⅇ^(x+y)", "0", 2, "3: op7(op7(2,(1/2*(e^y))),op7(1,(e^y)),op7(0,(e^y)))"},
-        // Failures: ln x at 0, e^(1/x) at 0, abs, a function whose derivative stays held.
-        SeriesCase{"ln(x)", "0", 3, "fail"}, SeriesCase{"ⅇ^(1/x)", "0", 3, "fail"},
-        SeriesCase{"abs(x)", "0", 3, "fail"}, SeriesCase{"f(x)", "0", 2, "fail"}));
+    ::testing::ValuesIn(kRulesSeriesCases));
 
 TEST_F(CalculusTest, SineToOrderOneTakesTheShortcut) { EXPECT_EQ(Expand("sin(x)", "0", 1), "1: op7(op7(1,1))"); }
 

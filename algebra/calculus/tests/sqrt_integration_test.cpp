@@ -24,37 +24,39 @@ using qvtest::Var;
 using Case = calctest::EntryCase;
 using calctest::EntryTable;
 
+constexpr Case kTwoFactorAndSquareRootsEntryCases[] = {
+    // k·u'·u^n and k·u'·u, constants taken out, the constant of a third
+    // argument added.
+    Case{"∫(sin(x)^4·cos(x),x)", "(sin(x))^5/5"}, Case{"∫(x/(x^2+1),x)", "ln(abs(x^2+1))/2"},
+    Case{"∫(ln(x)/x,x)", "(ln(x))^2/2"}, Case{"∫(2·x·(x^2+1)^3,x)", "(x^2+1)^4/4"},
+    Case{"∫(sin(x)^4·cos(x),x,c)", "(sin(x))^5/5+c"},
+    // Across the pole at π (solve finds sin(x) = 0 there) the integrand
+    // behaves as −1/(x−π)² on both sides: the integral diverges to −∞.
+    Case{"∫(sin(x)^(-2)·cos(x),x,1,4)", "-∞"},
+    // The arcsine forms and Q^(-3/2).
+    Case{"∫(x/√(1-x^4),x)", "sin⁻¹(x^2)/2"}, Case{"∫(x^2/(1-x^6)^(1/2),x)", "sin⁻¹(x^3)/3"},
+    Case{"∫((x^2+1)^(-3/2),x)", "x/(x^2+1)^(1/2)"}, Case{"∫((x^2+x)^(-3/2),x)", "-2·(2·x+1)/(x^2+x)^(1/2)"},
+    // The constant forms and the degree reductions.
+    Case{"∫((1-x^2)^(-1/2),x)", "sin⁻¹(x)"}, Case{"∫((x^2+1)^(-1/2),x)", "ln(abs(x+(x^2+1)^(1/2)))"},
+    Case{"∫(x^2/(x^2+1)^(1/2),x)", "((x^2+1)^(1/2)·x-ln(abs(2·x+2·(x^2+1)^(1/2))))/2"},
+    Case{"∫(x/(x+1)^(1/2),x)", "2·(x+1)^(1/2)·x/3-4·(x+1)^(1/2)/3"},
+    Case{"∫(1/√(-x^2+2x),x)", "sin⁻¹(x-1)"},
+    // N/((p·x + q)·Q^(1/2)).
+    Case{"∫(1/((x+2)·√(x+1)),x)", "2·tan⁻¹((x+1)^(1/2))"},
+    Case{"∫(1/((x-2)·√(x+1)),x)", "-3^(1/2)·ln(abs(((3·(x+1))^(1/2)/3+1)/((3·(x+1))^(1/2)/3-1)))/3"},
+    Case{"∫(1/(x·√(2x-x^2)),x)", "(x-2)/(-x^2+2·x)^(1/2)"},
+    // The arctangent form carries no added constant.
+    Case{"∫(1/((x+2)·√(1-x^2)),x)", "3^(1/2)·tan⁻¹(3^(1/2)·(4·x+2)/(6·(-x^2+1)^(1/2)))/3"},
+    // A denominator rationalised, and a logarithm integrated by parts.
+    Case{"∫(1/(√(x)+√(x+1)),x)", "-(2·x^(3/2)-2·(x+1)^(1/2)·x-2·(x+1)^(1/2))/3"},
+    Case{"∫(ln(x)/√(x+4),x)",
+         "2·(x+4)^(1/2)·ln(x)+4·ln(abs(((x+4)^(1/2)/2+1)/((x+4)^(1/2)/2-1)))-4·(x+4)^(1/2)"},
+    // Degree 3 has no closed form here: the rest stays.
+    Case{"∫((x^3+1)^(1/2),x)", "∫((x^3+1)^(1/2),x)"},
+};
 INSTANTIATE_TEST_SUITE_P(
     TwoFactorAndSquareRoots, EntryTable,
-    ::testing::Values(
-        // k·u'·u^n and k·u'·u, constants taken out, the constant of a third
-        // argument added.
-        Case{"∫(sin(x)^4·cos(x),x)", "(sin(x))^5/5"}, Case{"∫(x/(x^2+1),x)", "ln(abs(x^2+1))/2"},
-        Case{"∫(ln(x)/x,x)", "(ln(x))^2/2"}, Case{"∫(2·x·(x^2+1)^3,x)", "(x^2+1)^4/4"},
-        Case{"∫(sin(x)^4·cos(x),x,c)", "(sin(x))^5/5+c"},
-        // Across the pole at π (solve finds sin(x) = 0 there) the integrand
-        // behaves as −1/(x−π)² on both sides: the integral diverges to −∞.
-        Case{"∫(sin(x)^(-2)·cos(x),x,1,4)", "-∞"},
-        // The arcsine forms and Q^(-3/2).
-        Case{"∫(x/√(1-x^4),x)", "sin⁻¹(x^2)/2"}, Case{"∫(x^2/(1-x^6)^(1/2),x)", "sin⁻¹(x^3)/3"},
-        Case{"∫((x^2+1)^(-3/2),x)", "x/(x^2+1)^(1/2)"}, Case{"∫((x^2+x)^(-3/2),x)", "-2·(2·x+1)/(x^2+x)^(1/2)"},
-        // The constant forms and the degree reductions.
-        Case{"∫((1-x^2)^(-1/2),x)", "sin⁻¹(x)"}, Case{"∫((x^2+1)^(-1/2),x)", "ln(abs(x+(x^2+1)^(1/2)))"},
-        Case{"∫(x^2/(x^2+1)^(1/2),x)", "((x^2+1)^(1/2)·x-ln(abs(2·x+2·(x^2+1)^(1/2))))/2"},
-        Case{"∫(x/(x+1)^(1/2),x)", "2·(x+1)^(1/2)·x/3-4·(x+1)^(1/2)/3"},
-        Case{"∫(1/√(-x^2+2x),x)", "sin⁻¹(x-1)"},
-        // N/((p·x + q)·Q^(1/2)).
-        Case{"∫(1/((x+2)·√(x+1)),x)", "2·tan⁻¹((x+1)^(1/2))"},
-        Case{"∫(1/((x-2)·√(x+1)),x)", "-3^(1/2)·ln(abs(((3·(x+1))^(1/2)/3+1)/((3·(x+1))^(1/2)/3-1)))/3"},
-        Case{"∫(1/(x·√(2x-x^2)),x)", "(x-2)/(-x^2+2·x)^(1/2)"},
-        // The arctangent form carries no added constant.
-        Case{"∫(1/((x+2)·√(1-x^2)),x)", "3^(1/2)·tan⁻¹(3^(1/2)·(4·x+2)/(6·(-x^2+1)^(1/2)))/3"},
-        // A denominator rationalised, and a logarithm integrated by parts.
-        Case{"∫(1/(√(x)+√(x+1)),x)", "-(2·x^(3/2)-2·(x+1)^(1/2)·x-2·(x+1)^(1/2))/3"},
-        Case{"∫(ln(x)/√(x+4),x)",
-             "2·(x+4)^(1/2)·ln(x)+4·ln(abs(((x+4)^(1/2)/2+1)/((x+4)^(1/2)/2-1)))-4·(x+4)^(1/2)"},
-        // Degree 3 has no closed form here: the rest stays.
-        Case{"∫((x^3+1)^(1/2),x)", "∫((x^3+1)^(1/2),x)"}));
+    ::testing::ValuesIn(kTwoFactorAndSquareRootsEntryCases));
 
 TEST_F(CalculusTest, ComplexModeSquareRootsUseLnAndAtanh) {
   CasShellSetSetupFlag(3, 2);  // Complex

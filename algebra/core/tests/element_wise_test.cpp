@@ -1,7 +1,7 @@
 // Functions and operators applied element by element over lists and
 // matrices and side by side over relations, and the argument screens that
 // handlers run first.
-#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -24,10 +24,12 @@ CasNode* StringNode(const char* s) { return CasNewString(s); }
 
 using Screen = int (*)(CasNode**);
 
+// The tree of a case comes from a captureless lambda, as a plain function
+// pointer (far less generated code than a std::function a case).
 struct ScreenCase {
   const char* what;
   Screen screen;
-  std::function<CasNode*()> tree;
+  CasNode* (*tree)();
   int answer;
   const char* expected;
 };
@@ -35,7 +37,7 @@ struct ScreenCase {
 class ElementWiseTest : public CasEvaluationTest {
  protected:
 
-  static void CheckScreens(const std::vector<ScreenCase>& cases) {
+  static void CheckScreens(std::initializer_list<ScreenCase> cases) {
     for (const ScreenCase& c : cases) {
       std::string shown;
       int answer = -1;

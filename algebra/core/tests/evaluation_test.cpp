@@ -1,8 +1,7 @@
 // Trees evaluated through the opcode dispatch: sums, products, powers,
 // infinities, containers and relations, in Real and in Complex mode.
-#include <functional>
+#include <initializer_list>
 #include <string>
-#include <vector>
 
 #include "algebra/core/tree/constants.h"
 #include "algebra/core/evaluation/evaluator.h"
@@ -20,9 +19,11 @@ namespace {
 
 using namespace qvtest;
 
+// The tree of a case comes from a captureless lambda: a plain function
+// pointer costs the test far less generated code than a std::function each.
 struct EvalCase {
   const char* what;
-  std::function<CasNode*()> tree;
+  CasNode* (*tree)();
   const char* expected;
 };
 
@@ -45,7 +46,7 @@ class EvaluationTest : public CasKernelTest {
     CasKernelTest::TearDown();
   }
 
-  static void Check(const std::vector<EvalCase>& cases) {
+  static void Check(std::initializer_list<EvalCase> cases) {
     for (const EvalCase& c : cases) {
       std::string shown;
       int code = KernelRaise([&] { shown = Show(CasEvaluate(c.tree())); });
@@ -202,15 +203,15 @@ TEST_F(EvaluationTest, HugeExponentsFinishAtOnce) {
   // 2^(10^30) overflows the big integer and then the decimals; 1 and -1 to
   // that power need only the exponent's bits. A matrix exponent beyond
   // ±32767 raises Insufficient Memory at once.
-  auto huge = [] {
+  static constexpr auto huge = [] {
     CasNode* ten = Int(10);
     return CasEvaluate(Pow(ten, Int(30)));
   };
   Check({
-      {"2^(10^30)", [&] { return Pow(Int(2), huge()); }, "word(15)"},
-      {"(-1)^(10^30+1)", [&] { return Pow(Int(-1), Sum({huge(), Int(1)})); }, "-1"},
-      {"(1/2)^(10^30)", [&] { return Pow(Frac(1, 2), huge()); }, "0E+0"},
-      {"i^(10^30+1)", [&] { return Pow(CasImaginaryUnit(), Sum({huge(), Int(1)})); }, "(0+1*i)"},
+      {"2^(10^30)", [] { return Pow(Int(2), huge()); }, "word(15)"},
+      {"(-1)^(10^30+1)", [] { return Pow(Int(-1), Sum({huge(), Int(1)})); }, "-1"},
+      {"(1/2)^(10^30)", [] { return Pow(Frac(1, 2), huge()); }, "0E+0"},
+      {"i^(10^30+1)", [] { return Pow(CasImaginaryUnit(), Sum({huge(), Int(1)})); }, "(0+1*i)"},
   });
   EXPECT_EQ(KernelRaise([&] { CasFreeTree(CasEvaluate(Pow(Matrix({Row({Int(1)})}), huge()))); }), 4);
 }

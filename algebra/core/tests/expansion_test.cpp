@@ -22,7 +22,7 @@ class ExpansionTest : public CasEvaluationTest {
  protected:
 
   // The expand command applied to the evaluated tree.
-  static std::string Expanded(const std::function<CasNode*()>& make) {
+  static std::string Expanded(CallRef<CasNode*> make) {
     return Shown([&] { return CasApplyOperator(Node(kOpExpand, {CasEvaluate(make())})); });
   }
 };

@@ -34,7 +34,7 @@ class HeapBridgeTest : public CasEvaluationTest {
     CasEvaluationTest::TearDown();
   }
   // A kernel tree built by make, copied to the application heap.
-  static CasAppNode* App(const std::function<CasNode*()>& make) {
+  static CasAppNode* App(CallRef<CasNode*> make) {
     CasAppNode* out = nullptr;
     EXPECT_EQ(KernelRaise([&] { out = CasTreeToAppHeap(make(), CasAppHeapAlloc); }), 0);
     CasHeapReset();

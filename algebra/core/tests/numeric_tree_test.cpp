@@ -20,12 +20,13 @@ using namespace qvtest;
 class NumericTreeTest : public CasKernelTest {};
 
 TEST_F(NumericTreeTest, NumbersAndOperatorsOfNumbersAreNumeric) {
+  // Constant data: each tree from a captureless lambda's function pointer.
   struct Case {
     const char* what;
-    std::function<CasNode*()> tree;
+    CasNode* (*tree)();
     int numeric;
   };
-  const std::vector<Case> cases = {
+  static constexpr Case cases[] = {
       {"integer", [] { return Int(3); }, 1},
       {"fraction", [] { return Frac(1, 3); }, 1},
       {"decimal", [] { return Real("1.5"); }, 1},

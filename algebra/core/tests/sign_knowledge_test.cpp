@@ -1,6 +1,6 @@
 // Sign knowledge: positivity and negativity from structure, assumptions and
 // numeric values; realness in Real and Complex mode; real and imaginary parts.
-#include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "algebra/core/tree/opcodes.h"
@@ -26,10 +26,12 @@ CasNode* Complex(int32_t re, int32_t im) { return Node(kOpComplex, {Int(re), Int
 
 using Predicate = int (*)(const CasNode*);
 
+// The tree of a case comes from a captureless lambda, as a plain function
+// pointer (far less generated code than a std::function a case).
 struct Case {
   const char* what;
   Predicate test;
-  std::function<CasNode*()> tree;
+  CasNode* (*tree)();
   int expected;
 };
 
@@ -37,7 +39,7 @@ class SignKnowledgeTest : public CasEvaluationTest {
  protected:
 
   // complexFlag: the kernel complex flag (0 Real mode, 1 Complex mode).
-  static void Check(const std::vector<Case>& cases, uint32_t complexFlag) {
+  static void Check(std::initializer_list<Case> cases, uint32_t complexFlag) {
     for (const Case& c : cases) {
       int answer = -1;
       ASSERT_EQ(KernelRaise([&] {
@@ -52,12 +54,12 @@ class SignKnowledgeTest : public CasEvaluationTest {
 };
 
 TEST_F(SignKnowledgeTest, SignsFromAssumptionsAndStructure) {
-  auto x = [] { return Assumed("x", kCasVarPositive); };
-  auto y = [] { return Assumed("y", kCasVarNegative); };
-  Check({{"x·y negative", CasIsNegative, [&] { return Prod({x(), y()}); }, 1},
-         {"x·y not positive", CasIsPositive, [&] { return Prod({x(), y()}); }, 0},
-         {"x + 2 positive", CasIsPositive, [&] { return Sum({x(), Int(2)}); }, 1},
-         {"y - 3 negative", CasIsNegative, [&] { return Sum({y(), Int(-3)}); }, 1},
+  static constexpr auto x = [] { return Assumed("x", kCasVarPositive); };
+  static constexpr auto y = [] { return Assumed("y", kCasVarNegative); };
+  Check({{"x·y negative", CasIsNegative, [] { return Prod({x(), y()}); }, 1},
+         {"x·y not positive", CasIsPositive, [] { return Prod({x(), y()}); }, 0},
+         {"x + 2 positive", CasIsPositive, [] { return Sum({x(), Int(2)}); }, 1},
+         {"y - 3 negative", CasIsNegative, [] { return Sum({y(), Int(-3)}); }, 1},
          {"an unknown variable", CasIsPositive, [] { return Var("z"); }, 0},
          {"pi positive", CasIsPositive, [] { return CasPi(); }, 1},
          {"pi not negative", CasIsNegative, [] { return CasPi(); }, 0},
@@ -66,24 +68,24 @@ TEST_F(SignKnowledgeTest, SignsFromAssumptionsAndStructure) {
          {"a constant power by its value", CasIsPositive, [] { return CasEvaluate(Pow(Int(2), Frac(1, 2))); }, 1},
          {"2 - sqrt(2) positive by its value", CasIsPositive,
           [] { return CasEvaluate(Sum({Int(2), Prod({Int(-1), Pow(Int(2), Frac(1, 2))})})); }, 1},
-         {"x^3 with x negative", CasIsNegative, [&] { return Pow(y(), Int(3)); }, 1},
-         {"a positive base to any power in Real mode", CasIsPositive, [&] { return Pow(x(), Var("t")); }, 1},
-         {"a positive base to 1/3", CasIsPositive, [&] { return Pow(x(), Frac(1, 3)); }, 1},
+         {"x^3 with x negative", CasIsNegative, [] { return Pow(y(), Int(3)); }, 1},
+         {"a positive base to any power in Real mode", CasIsPositive, [] { return Pow(x(), Var("t")); }, 1},
+         {"a positive base to 1/3", CasIsPositive, [] { return Pow(x(), Frac(1, 3)); }, 1},
          {"+infinity", CasIsPositive, [] { return CasPlusInfinity(); }, 1},
          {"-infinity", CasIsNegative, [] { return CasMinusInfinity(); }, 1}},
         0);
 }
 
 TEST_F(SignKnowledgeTest, EvenPowersArePositiveOnlyAfterTheFirstTermOfASum) {
-  auto x2 = [] { return Pow(Var("x"), Int(2)); };
+  static constexpr auto x2 = [] { return Pow(Var("x"), Int(2)); };
   Check({{"x^2 alone", CasIsPositive, x2, 0},
-         {"1 + x^2 in Real mode", CasIsPositive, [&] { return Sum({Int(1), x2()}); }, 1},
-         {"x^2 + 1 (x^2 first)", CasIsPositive, [&] { return Sum({x2(), Int(1)}); }, 0},
-         {"-1 - x^2 negative", CasIsNegative, [&] { return Sum({Int(-1), Prod({Int(-1), x2()})}); }, 1},
+         {"1 + x^2 in Real mode", CasIsPositive, [] { return Sum({Int(1), x2()}); }, 1},
+         {"x^2 + 1 (x^2 first)", CasIsPositive, [] { return Sum({x2(), Int(1)}); }, 0},
+         {"-1 - x^2 negative", CasIsNegative, [] { return Sum({Int(-1), Prod({Int(-1), x2()})}); }, 1},
          {"1 + abs(x)", CasIsPositive, [] { return Sum({Int(1), Node(kOpAbs, {Var("x")})}); }, 1},
          {"abs(x) alone", CasIsPositive, [] { return Node(kOpAbs, {Var("x")}); }, 0}},
         0);
-  Check({{"1 + x^2 in Complex mode", CasIsPositive, [&] { return Sum({Int(1), x2()}); }, 0}}, 1);
+  Check({{"1 + x^2 in Complex mode", CasIsPositive, [] { return Sum({Int(1), x2()}); }, 0}}, 1);
 }
 
 TEST_F(SignKnowledgeTest, SinAndCosCarryTheirSignMarkers) {
@@ -131,9 +133,9 @@ TEST_F(SignKnowledgeTest, RealPartsKnownSignsAndRangesOfConstants) {
 }
 
 TEST_F(SignKnowledgeTest, OddRootsOfNegativeNumbersAreRealOnlyInRealMode) {
-  auto cube = [] { return Pow(Int(-8), Frac(1, 3)); };
-  auto twoThirds = [] { return Pow(Int(-8), Frac(2, 3)); };
-  auto half = [] { return Pow(Int(-8), Frac(1, 2)); };
+  static constexpr auto cube = [] { return Pow(Int(-8), Frac(1, 3)); };
+  static constexpr auto twoThirds = [] { return Pow(Int(-8), Frac(2, 3)); };
+  static constexpr auto half = [] { return Pow(Int(-8), Frac(1, 2)); };
   Check({{"(-8)^(1/3)", CasIsNonReal, cube, 0},
          {"(-8)^(2/3)", CasIsNonReal, twoThirds, 0},
          {"(-8)^(1/2)", CasIsNonReal, half, 1},

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "algebra/core/runtime/kernel_flags.h"
@@ -87,12 +88,13 @@ TEST(Tokeniser, ExpressionsToTokenStrings) {
 }
 
 TEST(Tokeniser, ErrorsAndTheirPositions) {
+  // Constant data: the texts as string views.
   struct Case {
-    std::string text;
+    std::string_view text;
     int32_t code;
     uint32_t position;
   };
-  const Case cases[] = {
+  static constexpr Case cases[] = {
       {"3**", 2, 2},
       {"x+", 2, 2},
       {"*x", 2, 0},
@@ -132,13 +134,13 @@ TEST(Tokeniser, ErrorsAndTheirPositions) {
       {"a\xff", 2, 1},
       {"and x", 2, 0},
       {"x \xee\x0f", 2, 4},
-      {std::string("a\xee", 2), 37, 1},
+      {std::string_view("a\xee", 2), 37, 1},
       {"Plot 1:Plot 1,2", 45, 6},
       {"1 Cls", 2, 2},
   };
   for (const Case& c : cases) {
     if (c.text == "1abc") continue;
-    Result r = Tokenise(c.text);
+    Result r = Tokenise(std::string(c.text));
     EXPECT_EQ(r.code, c.code) << c.text;
     EXPECT_EQ(r.position, c.position) << c.text;
   }

@@ -23,19 +23,21 @@ class ComplexEntryTable : public EntryTable {
 
 TEST_P(ComplexEntryTable, PrintsResult) { EXPECT_EQ(Run(GetParam().entry), GetParam().result) << GetParam().entry; }
 
+constexpr Case kTransformsComplexEntryCases[] = {
+    Case{"FFT({1,2,3,4})", "{10,-2+2·ⅈ,-2,-2-2·ⅈ}"}, Case{"IFFT({10,-2+2ⅈ,-2,-2-2ⅈ})", "{1,2,3,4}"},
+    Case{"FFT({1,2,3,4},2)", "{2.5,-0.5+0.5·ⅈ,-0.5,-0.5-0.5·ⅈ}"}, Case{"FFT({1,1},1)", "{1.414213562,0}"},
+    Case{"IFFT({1,1},2)", "{2,0}"}, Case{"FFT({5})", "{5}"}, Case{"FFT({1,2,3})", "ERROR:Invalid Dimension"},
+    Case{"FFT({1,2},3)", "ERROR:Domain"}, Case{"FFT([[1,2,3,4]])", "{10,-2+2·ⅈ,-2,-2-2·ⅈ}"},
+    Case{"FFT([[1][2]])", "{3,-1}"}, Case{"FFT([[1,2][3,4]])", "ERROR:Invalid Dimension"},
+    Case{"FFT({x,1})", "ERROR:Wrong Argument Type"}, Case{"FFT({x,y})", "ERROR:Wrong Argument Type"},
+    Case{"FFT(3)", "ERROR:Wrong Argument Type"}, Case{"FFT({1,0,0,0})", "{1,1,1,1}"},
+    Case{"FFT({0,1,0,0,0,0,0,0})",
+         "{1,0.7071067812-0.7071067812·ⅈ,-ⅈ,-0.7071067812-0.7071067812·ⅈ,-1,-0.7071067812+0.7071067812·ⅈ,ⅈ,"
+         "0.7071067812+0.7071067812·ⅈ}"},
+};
 INSTANTIATE_TEST_SUITE_P(
     Transforms, ComplexEntryTable,
-    ::testing::Values(
-        Case{"FFT({1,2,3,4})", "{10,-2+2·ⅈ,-2,-2-2·ⅈ}"}, Case{"IFFT({10,-2+2ⅈ,-2,-2-2ⅈ})", "{1,2,3,4}"},
-        Case{"FFT({1,2,3,4},2)", "{2.5,-0.5+0.5·ⅈ,-0.5,-0.5-0.5·ⅈ}"}, Case{"FFT({1,1},1)", "{1.414213562,0}"},
-        Case{"IFFT({1,1},2)", "{2,0}"}, Case{"FFT({5})", "{5}"}, Case{"FFT({1,2,3})", "ERROR:Invalid Dimension"},
-        Case{"FFT({1,2},3)", "ERROR:Domain"}, Case{"FFT([[1,2,3,4]])", "{10,-2+2·ⅈ,-2,-2-2·ⅈ}"},
-        Case{"FFT([[1][2]])", "{3,-1}"}, Case{"FFT([[1,2][3,4]])", "ERROR:Invalid Dimension"},
-        Case{"FFT({x,1})", "ERROR:Wrong Argument Type"}, Case{"FFT({x,y})", "ERROR:Wrong Argument Type"},
-        Case{"FFT(3)", "ERROR:Wrong Argument Type"}, Case{"FFT({1,0,0,0})", "{1,1,1,1}"},
-        Case{"FFT({0,1,0,0,0,0,0,0})",
-             "{1,0.7071067812-0.7071067812·ⅈ,-ⅈ,-0.7071067812-0.7071067812·ⅈ,-1,-0.7071067812+0.7071067812·ⅈ,ⅈ,"
-             "0.7071067812+0.7071067812·ⅈ}"}));
+    ::testing::ValuesIn(kTransformsComplexEntryCases));
 
 TEST_F(CalculusTest, FftScalingSetting) {
   CasShellSetSetupFlag(3, 2);

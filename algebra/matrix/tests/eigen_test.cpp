@@ -22,23 +22,25 @@ using calctest::CalculusTest;
 using calctest::EntryTable;
 using Case = calctest::EntryCase;
 
+constexpr Case kEigenEntryCases[] = {
+    // The diagonal shortcut (no cleaning), the solver road, the error words.
+    Case{"eigVl([[2,0][0,3]])", "{3,2}"}, Case{"eigVl([[2,5][0,3.0000001]])", "{3.0000001,2}"},
+    Case{"eigVl([[1,2][3,4]])", "{5.372281323,-0.3722813233}"},
+    Case{"eigVl([[0,-1][1,0]])", "ERROR:Non-Real in Calc"},
+    Case{"eigVl([[x,1][1,2]])", "ERROR:Wrong Argument Type"},
+    Case{"eigVl([[1,2,3][4,5,6]])", "ERROR:Invalid Dimension"}, Case{"eigVl({1,2})", "ERROR:Wrong Argument Type"},
+    Case{"eigVl([[7]])", "{7}"}, Case{"eigVl([[2,1][1,2]])", "{3,1}"},
+    Case{"eigVl([[2,1,0][1,2,1][0,1,2]])", "{3.414213562,2,0.5857864376}"},
+    // Cleaning: 3+0.0000001 truncated to 3, 3-0.0000001 kept.
+    Case{"eigVl([[3,0.0000001][0.0000001,3]])", "{3,2.9999999}"},
+    // Eigenvectors.
+    Case{"eigVc([[2,0][0,2]])", "[[1,0],[0,1]]"}, Case{"eigVc([[5]])", "[[1]]"},
+    Case{"eigVc([[2,1][1,2]])", "[[0.7071067812,-0.7071067812],[0.7071067812,0.7071067812]]"},
+    Case{"eigVc({1,2})", "ERROR:Wrong Argument Type"}, Case{"eigVc([[1,2]])", "ERROR:Invalid Dimension"},
+};
 INSTANTIATE_TEST_SUITE_P(
     Eigen, EntryTable,
-    ::testing::Values(
-        // The diagonal shortcut (no cleaning), the solver road, the error words.
-        Case{"eigVl([[2,0][0,3]])", "{3,2}"}, Case{"eigVl([[2,5][0,3.0000001]])", "{3.0000001,2}"},
-        Case{"eigVl([[1,2][3,4]])", "{5.372281323,-0.3722813233}"},
-        Case{"eigVl([[0,-1][1,0]])", "ERROR:Non-Real in Calc"},
-        Case{"eigVl([[x,1][1,2]])", "ERROR:Wrong Argument Type"},
-        Case{"eigVl([[1,2,3][4,5,6]])", "ERROR:Invalid Dimension"}, Case{"eigVl({1,2})", "ERROR:Wrong Argument Type"},
-        Case{"eigVl([[7]])", "{7}"}, Case{"eigVl([[2,1][1,2]])", "{3,1}"},
-        Case{"eigVl([[2,1,0][1,2,1][0,1,2]])", "{3.414213562,2,0.5857864376}"},
-        // Cleaning: 3+0.0000001 truncated to 3, 3-0.0000001 kept.
-        Case{"eigVl([[3,0.0000001][0.0000001,3]])", "{3,2.9999999}"},
-        // Eigenvectors.
-        Case{"eigVc([[2,0][0,2]])", "[[1,0],[0,1]]"}, Case{"eigVc([[5]])", "[[1]]"},
-        Case{"eigVc([[2,1][1,2]])", "[[0.7071067812,-0.7071067812],[0.7071067812,0.7071067812]]"},
-        Case{"eigVc({1,2})", "ERROR:Wrong Argument Type"}, Case{"eigVc([[1,2]])", "ERROR:Invalid Dimension"}));
+    ::testing::ValuesIn(kEigenEntryCases));
 
 class ComplexEigenTable : public EntryTable {
  protected:
@@ -50,13 +52,16 @@ class ComplexEigenTable : public EntryTable {
 
 TEST_P(ComplexEigenTable, PrintsResult) { EXPECT_EQ(Run(GetParam().entry), GetParam().result) << GetParam().entry; }
 
+constexpr Case kEigenCases[] = {
+    Case{"eigVl([[0,-1][1,0]])", "{ⅈ,-ⅈ}"},
+    // The 7-row cyclic permutation: the QR road finds the seven roots of unity.
+    Case{"dim(eigVl([[0,0,0,0,0,0,1][1,0,0,0,0,0,0][0,1,0,0,0,0,0][0,0,1,0,0,0,0][0,0,0,1,0,0,0]"
+         "[0,0,0,0,1,0,0][0,0,0,0,0,1,0]]))",
+         "7"},
+};
 INSTANTIATE_TEST_SUITE_P(
     Eigen, ComplexEigenTable,
-    ::testing::Values(Case{"eigVl([[0,-1][1,0]])", "{ⅈ,-ⅈ}"},
-                      // The 7-row cyclic permutation: the QR road finds the seven roots of unity.
-                      Case{"dim(eigVl([[0,0,0,0,0,0,1][1,0,0,0,0,0,0][0,1,0,0,0,0,0][0,0,1,0,0,0,0][0,0,0,1,0,0,0]"
-                           "[0,0,0,0,1,0,0][0,0,0,0,0,1,0]]))",
-                           "7"}));
+    ::testing::ValuesIn(kEigenCases));
 
 // Cubic roots: a noise imaginary part goes where the cubic still vanishes.
 TEST_F(CalculusTest, CleanRootsDropsNoise) {

@@ -33,7 +33,7 @@ class DirectEvaluationTest : public CasEvaluationTest {
     for (CasAppNode* t : trees_) FreeExprTreeWith(t, CasAppHeapRelease);
     CasEvaluationTest::TearDown();
   }
-  CasAppNode* App(const std::function<CasNode*()>& make) {
+  CasAppNode* App(CallRef<CasNode*> make) {
     CasAppNode* out = nullptr;
     EXPECT_EQ(KernelRaise([&] { out = CasTreeToAppHeap(make(), CasAppHeapAlloc); }), 0);
     CasHeapReset();

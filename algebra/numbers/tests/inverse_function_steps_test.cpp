@@ -27,20 +27,22 @@ CasNode* Recognized(CasNode* product, uint32_t expectChanged) {
 }
 
 TEST_F(InverseFunctionStepsTest, QuotientsOfCircularAndHyperbolicFunctions) {
-  auto f = [](uint8_t op) { return Node(op, {Var("x")}); };
-  auto inv = [](CasNode* n) { return Pow(n, Int(-1)); };
+  static constexpr auto f = [](uint8_t op) { return Node(op, {Var("x")}); };
+  static constexpr auto inv = [](CasNode* n) { return Pow(n, Int(-1)); };
+  // Constant data: each product from a captureless lambda's function pointer.
   struct Case {
-    std::function<CasNode*()> product;
+    CasNode* (*product)();
     const char* shown;
-  } cases[] = {
-      {[&] { return Prod({f(kOpSin), inv(f(kOpCos))}); }, "tan(x)"},
-      {[&] { return Prod({inv(f(kOpSin)), f(kOpCos)}); }, "(tan(x)^-1)"},
-      {[&] { return Prod({f(kOpSin), inv(f(kOpTan))}); }, "cos(x)"},
-      {[&] { return Prod({f(kOpCos), f(kOpTan)}); }, "sin(x)"},
-      {[&] { return Prod({f(kOpSinh), inv(f(kOpCosh))}); }, "op29(x)"},
-      {[&] { return Prod({inv(f(kOpSinh)), f(kOpCosh)}); }, "(op29(x)^-1)"},
-      {[&] { return Prod({f(kOpSinh), inv(f(kOpTanh))}); }, "op28(x)"},
-      {[&] { return Prod({f(kOpCosh), f(kOpTanh)}); }, "op27(x)"},
+  };
+  static constexpr Case cases[] = {
+      {[] { return Prod({f(kOpSin), inv(f(kOpCos))}); }, "tan(x)"},
+      {[] { return Prod({inv(f(kOpSin)), f(kOpCos)}); }, "(tan(x)^-1)"},
+      {[] { return Prod({f(kOpSin), inv(f(kOpTan))}); }, "cos(x)"},
+      {[] { return Prod({f(kOpCos), f(kOpTan)}); }, "sin(x)"},
+      {[] { return Prod({f(kOpSinh), inv(f(kOpCosh))}); }, "op29(x)"},
+      {[] { return Prod({inv(f(kOpSinh)), f(kOpCosh)}); }, "(op29(x)^-1)"},
+      {[] { return Prod({f(kOpSinh), inv(f(kOpTanh))}); }, "op28(x)"},
+      {[] { return Prod({f(kOpCosh), f(kOpTanh)}); }, "op27(x)"},
   };
   // The test printer writes sinh, cosh and tanh as op27, op28 and op29.
   for (const Case& c : cases) EXPECT_EQ(Shown([&] { return Recognized(c.product(), 1); }), c.shown);

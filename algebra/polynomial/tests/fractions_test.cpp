@@ -18,7 +18,7 @@ using namespace qvtest;
 
 class FractionsTest : public CasEvaluationTest {
  protected:
-  static std::string Split(const std::function<CasNode*()>& make) {
+  static std::string Split(CallRef<CasNode*> make) {
     return Shown([&] {
       CasNode *n = nullptr, *d = nullptr;
       CasNumeratorDenominator(make(), &n, &d);

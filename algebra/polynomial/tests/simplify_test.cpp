@@ -177,12 +177,13 @@ TEST_F(SimplifyTest, ErrorWordInOneElementReplacesTheList) {
 // The product and power rules on their own, against the evaluated form they
 // must give.
 TEST_F(SimplifyTest, ProductAndPowerRules) {
+  // Constant data: each tree from a captureless lambda's function pointer.
   struct Row {
     const char* what;
-    std::function<CasNode*()> rule;
-    std::function<CasNode*()> want;
+    CasNode* (*rule)();
+    CasNode* (*want)();
   };
-  std::vector<Row> rows = {
+  static constexpr Row rows[] = {
       {"2*(1+x) distributed",
        [] {
          CasNode* e = Prod({Int(2), Sum({Int(1), Var("x")})});

@@ -16,11 +16,12 @@ using namespace qvtest;
 class SquareFreeTest : public CasEvaluationTest {};
 
 TEST_F(SquareFreeTest, Degrees) {
+  // Constant data: each tree from a captureless lambda's function pointer.
   struct Row {
-    std::function<CasNode*()> make;
+    CasNode* (*make)();
     int32_t degree;
   };
-  const Row rows[] = {
+  static constexpr Row rows[] = {
       {[] { return Int(0); }, -32767},
       {[] { return Prod({Pow(Var("x"), Int(3)), Pow(Var("y"), Int(2))}); }, 3},
       {[] { return Pow(Pow(Var("x"), Int(2)), Int(40000)); }, 0},

@@ -35,7 +35,7 @@ class TermSelectionTest : public CasEvaluationTest {
     CasEnableAssistant();
     CasShellSetSetupFlag(5, 1);
   }
-  static std::string Moved(const std::function<CasNode*()>& e, int k) {
+  static std::string Moved(CallRef<CasNode*> e, int k) {
     return Shown([&] { return CasMove(Move(e(), k)); });
   }
 };

@@ -47,46 +47,48 @@ TEST_P(ContentWriterTest, WritesTheKernelsTree) {
   EXPECT_EQ(full.substr(7, full.size() - 7 - 8), GetParam().content) << GetParam().text;
 }
 
+constexpr ContentCase kOpcodesContentWriterCases[] = {
+    ContentCase{"1/2", "<cn type=\"rational\">\n\t1\n\t<sep/>\n\t2\n</cn>\n"},
+    ContentCase{"-7", "<cn type=\"integer\">\n\t-7\n</cn>\n"},
+    // The statistics functions take a list's elements bare; a list elsewhere is a list.
+    ContentCase{"mean({1,2})",
+                "<apply>\n\t\t<mean/>\n\t\t<cn type=\"integer\">\n\t\t\t1\n\t\t</cn>\n"
+                "\t\t<cn type=\"integer\">\n\t\t\t2\n\t\t</cn>\n</apply>\n"},
+    ContentCase{"{1,x}", "<list>\n\t<cn type=\"integer\">\n\t\t1\n\t</cn>\n\t<ci>\n\t\tx\n\t</ci>\n</list>\n"},
+    ContentCase{"[[1][2]]",
+                "<matrix>\n\t<matrixrow>\n\t\t<cn type=\"integer\">\n\t\t\t1\n\t\t</cn>\n\t</matrixrow>\n"
+                "\t<matrixrow>\n\t\t<cn type=\"integer\">\n\t\t\t2\n\t\t</cn>\n\t</matrixrow>\n</matrix>\n"},
+    ContentCase{"\xEE" "S(x,x,0,1)",
+                "<apply>\n\t\t<int/>\n\t\t<bvar>\n\t\t\t<ci>\n\t\t\t\tx\n\t\t\t</ci>\n\t\t</bvar>\n"
+                "\t\t<lowlimit>\n\t\t\t<cn type=\"integer\">\n\t\t\t\t0\n\t\t\t</cn>\n\t\t</lowlimit>\n"
+                "\t\t<uplimit>\n\t\t\t<cn type=\"integer\">\n\t\t\t\t1\n\t\t\t</cn>\n\t\t</uplimit>\n"
+                "\t\t<ci>\n\t\t\tx\n\t\t</ci>\n</apply>\n"},
+    ContentCase{"\xEE" "S(y,x)",
+                "<apply>\n\t\t<int/>\n\t\t<bvar>\n\t\t\t<ci>\n\t\t\t\tx\n\t\t\t</ci>\n\t\t</bvar>\n"
+                "\t\t<ci>\n\t\t\ty\n\t\t</ci>\n</apply>\n"},
+    // A named command without an element of its own.
+    ContentCase{"signum(x)",
+                "<apply>\n\t\t<fn>\n\t\t\t<ci>\n\t\t\t\tsignum\n\t\t\t</ci>\n\t\t</fn>\n"
+                "\t\t<ci>\n\t\t\tx\n\t\t</ci>\n</apply>\n"},
+    ContentCase{"\xEE\x04", "<pi/>\n"},
+    // The imaginary unit is a complex number: both its parts are kept.
+    ContentCase{"\xEE\x01", "<cn type=\"complex-cartesian\">\n\t0\n\t<sep/>\n\t1\n</cn>\n"},
+    // The summand is the last child of a sum, as content MathML has it.
+    ContentCase{"\xEEQ(k,k,1,n)",
+                "<apply>\n\t\t<sum/>\n\t\t<bvar>\n\t\t\t<ci>\n\t\t\t\tk\n\t\t\t</ci>\n\t\t</bvar>\n"
+                "\t\t<lowlimit>\n\t\t\t<cn type=\"integer\">\n\t\t\t\t1\n\t\t\t</cn>\n\t\t</lowlimit>\n"
+                "\t\t<uplimit>\n\t\t\t<ci>\n\t\t\t\tn\n\t\t\t</ci>\n\t\t</uplimit>\n"
+                "\t\t<ci>\n\t\t\tk\n\t\t</ci>\n</apply>\n"},
+    ContentCase{"log(2,8)",
+                "<apply>\n\t\t<log/>\n\t\t<logbase>\n\t\t\t<cn type=\"integer\">\n\t\t\t\t2\n\t\t\t</cn>\n"
+                "\t\t</logbase>\n\t\t<cn type=\"integer\">\n\t\t\t8\n\t\t</cn>\n</apply>\n"},
+    ContentCase{"1.5", "<cn type=\"real\">\n\t1.5\n</cn>\n"},
+    // The inverse mark becomes superscript minus and one, as references.
+    ContentCase{"f\xED\xFC", "<ci>\n\tf&#x207B;&#xB9;\n</ci>\n"},
+};
 INSTANTIATE_TEST_SUITE_P(
     Opcodes, ContentWriterTest,
-    ::testing::Values(
-        ContentCase{"1/2", "<cn type=\"rational\">\n\t1\n\t<sep/>\n\t2\n</cn>\n"},
-        ContentCase{"-7", "<cn type=\"integer\">\n\t-7\n</cn>\n"},
-        // The statistics functions take a list's elements bare; a list elsewhere is a list.
-        ContentCase{"mean({1,2})",
-                    "<apply>\n\t\t<mean/>\n\t\t<cn type=\"integer\">\n\t\t\t1\n\t\t</cn>\n"
-                    "\t\t<cn type=\"integer\">\n\t\t\t2\n\t\t</cn>\n</apply>\n"},
-        ContentCase{"{1,x}", "<list>\n\t<cn type=\"integer\">\n\t\t1\n\t</cn>\n\t<ci>\n\t\tx\n\t</ci>\n</list>\n"},
-        ContentCase{"[[1][2]]",
-                    "<matrix>\n\t<matrixrow>\n\t\t<cn type=\"integer\">\n\t\t\t1\n\t\t</cn>\n\t</matrixrow>\n"
-                    "\t<matrixrow>\n\t\t<cn type=\"integer\">\n\t\t\t2\n\t\t</cn>\n\t</matrixrow>\n</matrix>\n"},
-        ContentCase{"\xEE" "S(x,x,0,1)",
-                    "<apply>\n\t\t<int/>\n\t\t<bvar>\n\t\t\t<ci>\n\t\t\t\tx\n\t\t\t</ci>\n\t\t</bvar>\n"
-                    "\t\t<lowlimit>\n\t\t\t<cn type=\"integer\">\n\t\t\t\t0\n\t\t\t</cn>\n\t\t</lowlimit>\n"
-                    "\t\t<uplimit>\n\t\t\t<cn type=\"integer\">\n\t\t\t\t1\n\t\t\t</cn>\n\t\t</uplimit>\n"
-                    "\t\t<ci>\n\t\t\tx\n\t\t</ci>\n</apply>\n"},
-        ContentCase{"\xEE" "S(y,x)",
-                    "<apply>\n\t\t<int/>\n\t\t<bvar>\n\t\t\t<ci>\n\t\t\t\tx\n\t\t\t</ci>\n\t\t</bvar>\n"
-                    "\t\t<ci>\n\t\t\ty\n\t\t</ci>\n</apply>\n"},
-        // A named command without an element of its own.
-        ContentCase{"signum(x)",
-                    "<apply>\n\t\t<fn>\n\t\t\t<ci>\n\t\t\t\tsignum\n\t\t\t</ci>\n\t\t</fn>\n"
-                    "\t\t<ci>\n\t\t\tx\n\t\t</ci>\n</apply>\n"},
-        ContentCase{"\xEE\x04", "<pi/>\n"},
-        // The imaginary unit is a complex number: both its parts are kept.
-        ContentCase{"\xEE\x01", "<cn type=\"complex-cartesian\">\n\t0\n\t<sep/>\n\t1\n</cn>\n"},
-        // The summand is the last child of a sum, as content MathML has it.
-        ContentCase{"\xEEQ(k,k,1,n)",
-                    "<apply>\n\t\t<sum/>\n\t\t<bvar>\n\t\t\t<ci>\n\t\t\t\tk\n\t\t\t</ci>\n\t\t</bvar>\n"
-                    "\t\t<lowlimit>\n\t\t\t<cn type=\"integer\">\n\t\t\t\t1\n\t\t\t</cn>\n\t\t</lowlimit>\n"
-                    "\t\t<uplimit>\n\t\t\t<ci>\n\t\t\t\tn\n\t\t\t</ci>\n\t\t</uplimit>\n"
-                    "\t\t<ci>\n\t\t\tk\n\t\t</ci>\n</apply>\n"},
-        ContentCase{"log(2,8)",
-                    "<apply>\n\t\t<log/>\n\t\t<logbase>\n\t\t\t<cn type=\"integer\">\n\t\t\t\t2\n\t\t\t</cn>\n"
-                    "\t\t</logbase>\n\t\t<cn type=\"integer\">\n\t\t\t8\n\t\t</cn>\n</apply>\n"},
-        ContentCase{"1.5", "<cn type=\"real\">\n\t1.5\n</cn>\n"},
-        // The inverse mark becomes superscript minus and one, as references.
-        ContentCase{"f\xED\xFC", "<ci>\n\tf&#x207B;&#xB9;\n</ci>\n"}));
+    ::testing::ValuesIn(kOpcodesContentWriterCases));
 
 // Decimals that are not finite have no display text: the constants they are.
 TEST_F(MathMLTest, RealsThatAreNotFiniteAreConstants) {

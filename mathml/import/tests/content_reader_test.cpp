@@ -63,33 +63,35 @@ TEST_P(ContentReaderTest, ComposesTheLinearText) {
       << Utf8FromCalcText(MathMLParser::ToCalculatorString(GetParam().markup).Text());
 }
 
+constexpr ContentCase kElementsContentReaderCases[] = {
+    ContentCase{u"<apply><plus/><ci>x</ci><ci>y</ci><ci>z</ci></apply>", "x+y+z"},
+    ContentCase{u"<apply><minus/><ci>x</ci></apply>", "-x"},
+    ContentCase{u"<apply><minus/><ci>x</ci><apply><minus/><ci>y</ci><ci>z</ci></apply></apply>", "x-(y-z)"},
+    ContentCase{u"<apply><times/><cn>2</cn><apply><minus/><ci>x</ci><cn>1</cn></apply></apply>",
+                "2\u00B7(x-1)"},
+    ContentCase{u"<apply><int/><bvar><ci>x</ci></bvar><lowlimit><cn>0</cn></lowlimit>"
+                u"<uplimit><cn>1</cn></uplimit><ci>f</ci></apply>",
+                "\u222B(f,x,0,1)"},
+    ContentCase{u"<apply><int/><bvar><ci>x</ci></bvar><interval><cn>0</cn><cn>1</cn></interval>"
+                u"<ci>f</ci></apply>",
+                "\u222B(f,x,0,1)"},
+    ContentCase{u"<apply><limit/><bvar><ci>x</ci></bvar><condition><apply><tendsto type='above'/>"
+                u"<ci>x</ci><cn>0</cn></apply></condition><ci>f</ci></apply>",
+                " lim(f,x,0,+1)"},
+    ContentCase{u"<cn type='rational'>1 <sep/> 2</cn>", "((1)/(2))"},
+    ContentCase{u"<cn type='rational'>1<sep/>2</cn>", "(fail)"},
+    ContentCase{u"<apply><ci type='fn'>f</ci><ci>x</ci></apply>", "f(x)"},
+    ContentCase{u"<apply><sec/><ci>x</ci></apply>", "((1)/(cos(x)))"},
+    ContentCase{u"<apply><arcsin/><ci>x</ci></apply>", "sin\u207B\u00B9(x)"},
+    ContentCase{u"<apply><unknownop/><ci>a</ci><ci>b</ci></apply>", "a"},
+    ContentCase{u"<apply><exp/><apply><plus/><ci>x</ci><cn>1</cn></apply></apply>", "\u2147^(x+1)"},
+    // A sum written with its summand inside apply and fn, as earlier versions wrote it.
+    ContentCase{u"<apply><sum/><bvar><ci>k</ci></bvar><lowlimit><cn>1</cn></lowlimit><uplimit><ci>n</ci>"
+                u"</uplimit><apply><fn><apply><power/><ci>k</ci><cn>2</cn></apply></fn></apply></apply>",
+                "\u2211(k^(2),k,1,n)"},
+};
 INSTANTIATE_TEST_SUITE_P(
     Elements, ContentReaderTest,
-    ::testing::Values(
-        ContentCase{u"<apply><plus/><ci>x</ci><ci>y</ci><ci>z</ci></apply>", "x+y+z"},
-        ContentCase{u"<apply><minus/><ci>x</ci></apply>", "-x"},
-        ContentCase{u"<apply><minus/><ci>x</ci><apply><minus/><ci>y</ci><ci>z</ci></apply></apply>", "x-(y-z)"},
-        ContentCase{u"<apply><times/><cn>2</cn><apply><minus/><ci>x</ci><cn>1</cn></apply></apply>",
-                    "2\u00B7(x-1)"},
-        ContentCase{u"<apply><int/><bvar><ci>x</ci></bvar><lowlimit><cn>0</cn></lowlimit>"
-                    u"<uplimit><cn>1</cn></uplimit><ci>f</ci></apply>",
-                    "\u222B(f,x,0,1)"},
-        ContentCase{u"<apply><int/><bvar><ci>x</ci></bvar><interval><cn>0</cn><cn>1</cn></interval>"
-                    u"<ci>f</ci></apply>",
-                    "\u222B(f,x,0,1)"},
-        ContentCase{u"<apply><limit/><bvar><ci>x</ci></bvar><condition><apply><tendsto type='above'/>"
-                    u"<ci>x</ci><cn>0</cn></apply></condition><ci>f</ci></apply>",
-                    " lim(f,x,0,+1)"},
-        ContentCase{u"<cn type='rational'>1 <sep/> 2</cn>", "((1)/(2))"},
-        ContentCase{u"<cn type='rational'>1<sep/>2</cn>", "(fail)"},
-        ContentCase{u"<apply><ci type='fn'>f</ci><ci>x</ci></apply>", "f(x)"},
-        ContentCase{u"<apply><sec/><ci>x</ci></apply>", "((1)/(cos(x)))"},
-        ContentCase{u"<apply><arcsin/><ci>x</ci></apply>", "sin\u207B\u00B9(x)"},
-        ContentCase{u"<apply><unknownop/><ci>a</ci><ci>b</ci></apply>", "a"},
-        ContentCase{u"<apply><exp/><apply><plus/><ci>x</ci><cn>1</cn></apply></apply>", "\u2147^(x+1)"},
-        // A sum written with its summand inside apply and fn, as earlier versions wrote it.
-        ContentCase{u"<apply><sum/><bvar><ci>k</ci></bvar><lowlimit><cn>1</cn></lowlimit><uplimit><ci>n</ci>"
-                    u"</uplimit><apply><fn><apply><power/><ci>k</ci><cn>2</cn></apply></fn></apply></apply>",
-                    "\u2211(k^(2),k,1,n)"}));
+    ::testing::ValuesIn(kElementsContentReaderCases));
 
 }  // namespace

@@ -15,13 +15,16 @@ using qvtest::Show;
 using Case = calctest::EntryCase;
 using calctest::EntryTable;
 
+constexpr Case kConstEntryCases[] = {
+    Case{"const(1)", "const(1)"}, Case{"constn(256)", "constn(256)"}, Case{"const(3.0)", "const(3)"},
+    Case{"const(0)", "ERROR:Domain"}, Case{"const(257)", "ERROR:Domain"},
+    Case{"const(-1)", "ERROR:Domain"}, Case{"const(1/2)", "ERROR:Domain"},
+    Case{"const(2.5)", "ERROR:Domain"}, Case{"constn(π)", "ERROR:Wrong Argument Type"},
+    Case{"const(x)", "ERROR:Wrong Argument Type"}, Case{"constn(\"a\")", "ERROR:Wrong Argument Type"},
+};
 INSTANTIATE_TEST_SUITE_P(
     Const, EntryTable,
-    ::testing::Values(Case{"const(1)", "const(1)"}, Case{"constn(256)", "constn(256)"}, Case{"const(3.0)", "const(3)"},
-                      Case{"const(0)", "ERROR:Domain"}, Case{"const(257)", "ERROR:Domain"},
-                      Case{"const(-1)", "ERROR:Domain"}, Case{"const(1/2)", "ERROR:Domain"},
-                      Case{"const(2.5)", "ERROR:Domain"}, Case{"constn(π)", "ERROR:Wrong Argument Type"},
-                      Case{"const(x)", "ERROR:Wrong Argument Type"}, Case{"constn(\"a\")", "ERROR:Wrong Argument Type"}));
+    ::testing::ValuesIn(kConstEntryCases));
 
 TEST_F(CalculusTest, BuildersNumberFromTheCounterAndWrapAt256) {
   int code = KernelRaise([] {

@@ -20,33 +20,38 @@ using calctest::Parsed;
 using Case = calctest::EntryCase;
 using calctest::EntryTable;
 
+constexpr Case kHandlerEntryCases[] = {
+    Case{"dSolve(y'=0,x,y)", "{y=const(1)}"},
+    Case{"{dSolve(y'=0,x,y),dSolve(y'=0,x,y)}", "{{y=const(1)},{y=const(2)}}"},
+    Case{"dSolve(y'=y,x,y,x=0,y=1)", "{y=ⅇ^x}"},
+    Case{"dSolve(y'=y,x,y,y=1,x=0)", "{y=ⅇ^x}"},
+    Case{"dSolve(y'=y,x,y,y(0)=1)", "{y=ⅇ^x}"},
+    Case{"dSolve(y'=y,x,y,x=0,y'=1)", "ERROR:Domain"},
+    Case{"dSolve(y'=y,x,y,x=0,y=1,x=1,y=2)", "ERROR:Incorrect Number of Arguments"},
+    Case{"dSolve(x+1,x,y)", "ERROR:Wrong Argument Type"},
+    Case{"dSolve({y'-y},x,{y})", "{y=const(1)·ⅇ^x}"},
+    Case{"dSolve(y'=z',x,y)", "ERROR:Wrong Argument Type"},
+    Case{"dSolve(y'=y,x,y,x=x+1,y=1)", "{y=const(1)·ⅇ^x}"},
+    Case{"dSolve(y'=x,x,x)", "ERROR:Wrong Argument Type"},
+    Case{"dSolve(y=x,x,y)", "ERROR:Wrong Argument Type"},
+    Case{"dSolve(y''=x*y'',x,y)", "{y=const(1)·x+const(2)}"},
+    Case{"dSolve(y'=y,x,y,x=0,y=1,x=1)", "ERROR:Incorrect Number of Arguments"},
+    Case{"dSolve(y'=y,x,y,z(0)=1)", "ERROR:Wrong Argument Type"},
+    Case{"dSolve(y'=y,x,y,x=0)", "ERROR:Incorrect Number of Arguments"},
+    Case{"dSolve(y'=y,x,y,x=0,2)", "ERROR:Wrong Argument Type"},
+};
 INSTANTIATE_TEST_SUITE_P(
     Handler, EntryTable,
-    ::testing::Values(
-        Case{"dSolve(y'=0,x,y)", "{y=const(1)}"},
-        Case{"{dSolve(y'=0,x,y),dSolve(y'=0,x,y)}", "{{y=const(1)},{y=const(2)}}"},
-        Case{"dSolve(y'=y,x,y,x=0,y=1)", "{y=ⅇ^x}"},
-        Case{"dSolve(y'=y,x,y,y=1,x=0)", "{y=ⅇ^x}"},
-        Case{"dSolve(y'=y,x,y,y(0)=1)", "{y=ⅇ^x}"},
-        Case{"dSolve(y'=y,x,y,x=0,y'=1)", "ERROR:Domain"},
-        Case{"dSolve(y'=y,x,y,x=0,y=1,x=1,y=2)", "ERROR:Incorrect Number of Arguments"},
-        Case{"dSolve(x+1,x,y)", "ERROR:Wrong Argument Type"},
-        Case{"dSolve({y'-y},x,{y})", "{y=const(1)·ⅇ^x}"},
-        Case{"dSolve(y'=z',x,y)", "ERROR:Wrong Argument Type"},
-        Case{"dSolve(y'=y,x,y,x=x+1,y=1)", "{y=const(1)·ⅇ^x}"},
-        Case{"dSolve(y'=x,x,x)", "ERROR:Wrong Argument Type"},
-        Case{"dSolve(y=x,x,y)", "ERROR:Wrong Argument Type"},
-        Case{"dSolve(y''=x*y'',x,y)", "{y=const(1)·x+const(2)}"},
-        Case{"dSolve(y'=y,x,y,x=0,y=1,x=1)", "ERROR:Incorrect Number of Arguments"},
-        Case{"dSolve(y'=y,x,y,z(0)=1)", "ERROR:Wrong Argument Type"},
-        Case{"dSolve(y'=y,x,y,x=0)", "ERROR:Incorrect Number of Arguments"},
-        Case{"dSolve(y'=y,x,y,x=0,2)", "ERROR:Wrong Argument Type"}));
+    ::testing::ValuesIn(kHandlerEntryCases));
 
+constexpr Case kConditionsEntryCases[] = {
+    Case{"dSolve(y'=0,x,y,x=0,y=1)", "{y=1}"},
+    Case{"dSolve(y'=1/(2y),x,y,x=0,y=-1)", "{y=-(x+1)^(1/2)}"},
+    Case{"dSolve(y'=y/x,x,y,x=0,y=1)", "No Solution"},
+};
 INSTANTIATE_TEST_SUITE_P(
     Conditions, EntryTable,
-    ::testing::Values(Case{"dSolve(y'=0,x,y,x=0,y=1)", "{y=1}"},
-                      Case{"dSolve(y'=1/(2y),x,y,x=0,y=-1)", "{y=-(x+1)^(1/2)}"},
-                      Case{"dSolve(y'=y/x,x,y,x=0,y=1)", "No Solution"}));
+    ::testing::ValuesIn(kConditionsEntryCases));
 
 TEST_F(CalculusTest, TheCounterWrapsAfter256Constants) {
   std::string entry = "{";

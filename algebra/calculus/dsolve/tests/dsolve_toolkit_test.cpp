@@ -127,20 +127,23 @@ TEST_P(MethodTable, SolvesItsForm) {
   });
 }
 
+constexpr MethodCase kFirstOrderMethodCases[] = {
+    MethodCase{"separable y'=0", CasDSolveSeparable, "y'", 1},
+    MethodCase{"separable y'=x*y", CasDSolveSeparable, "y'-x*y", 1},
+    MethodCase{"separable y'=x+y", CasDSolveSeparable, "y'-x-y", 0},
+    MethodCase{"linear y'+y=x", CasDSolveLinear, "y'+y-x", 1},
+    MethodCase{"Bernoulli y'=y²+x*y", CasDSolveLinear, "y'-y^2-x*y", 1},
+    MethodCase{"homogeneous", CasDSolveHomogeneous, "y'-(x+y)/(x-y)", 1},
+    MethodCase{"shifted centre", CasDSolveLinearFraction, "y'-(x+y+1)/(x-y+3)", 1},
+    MethodCase{"parallel lines", CasDSolveLinearFraction, "y'-(x+y+1)/(2*x+2*y+3)", 1},
+    MethodCase{"linear argument power", CasDSolveLinearArgumentPower, "y'-(2*x+3*y+1)^2", 1},
+    MethodCase{"integrating factor", CasDSolveIntegratingFactor, "y'+(2*x*y+1)/(x^2+2*y)", 1},
+    MethodCase{"exact", CasDSolveExact, "y'+(2*x*y+1)/(x^2+2*y)", 1},
+    MethodCase{"no factor", CasDSolveIntegratingFactor, "y'-sin(x*y)", 0},
+};
 INSTANTIATE_TEST_SUITE_P(
     FirstOrder, MethodTable,
-    ::testing::Values(MethodCase{"separable y'=0", CasDSolveSeparable, "y'", 1},
-                      MethodCase{"separable y'=x*y", CasDSolveSeparable, "y'-x*y", 1},
-                      MethodCase{"separable y'=x+y", CasDSolveSeparable, "y'-x-y", 0},
-                      MethodCase{"linear y'+y=x", CasDSolveLinear, "y'+y-x", 1},
-                      MethodCase{"Bernoulli y'=y²+x*y", CasDSolveLinear, "y'-y^2-x*y", 1},
-                      MethodCase{"homogeneous", CasDSolveHomogeneous, "y'-(x+y)/(x-y)", 1},
-                      MethodCase{"shifted centre", CasDSolveLinearFraction, "y'-(x+y+1)/(x-y+3)", 1},
-                      MethodCase{"parallel lines", CasDSolveLinearFraction, "y'-(x+y+1)/(2*x+2*y+3)", 1},
-                      MethodCase{"linear argument power", CasDSolveLinearArgumentPower, "y'-(2*x+3*y+1)^2", 1},
-                      MethodCase{"integrating factor", CasDSolveIntegratingFactor, "y'+(2*x*y+1)/(x^2+2*y)", 1},
-                      MethodCase{"exact", CasDSolveExact, "y'+(2*x*y+1)/(x^2+2*y)", 1},
-                      MethodCase{"no factor", CasDSolveIntegratingFactor, "y'-sin(x*y)", 0}));
+    ::testing::ValuesIn(kFirstOrderMethodCases));
 
 TEST_F(ToolkitTest, ShiftCentreFindsTheIntersectionOrTheParallelSubstitution) {
   InKernel([] {

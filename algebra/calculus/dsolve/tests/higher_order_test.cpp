@@ -24,42 +24,50 @@ using calctest::Parsed;
 using Case = calctest::EntryCase;
 using calctest::EntryTable;
 
+constexpr Case kSecondOrderEntryCases[] = {
+    Case{"dSolve(y''=0,x,y)", "{y=const(1)·x+const(2)}"},
+    Case{"dSolve(x^2*y''-2*x*y'+2*y=0,x,y)", "{y=const(2)·x^2+const(1)·x}"},
+    Case{"dSolve(y''+y=0,x,y)", "{y=const(1)·cos(x)+const(2)·sin(x)}"},
+    Case{"dSolve(y''-2*y'+y=0,x,y)", "{y=const(2)·ⅇ^x·x+const(1)·ⅇ^x}"},
+    Case{"dSolve(y''+y=x,x,y)", "{y=const(1)·cos(x)+const(2)·sin(x)+x}"},
+    Case{"dSolve(y''=y'^2,x,y)", "{1/ⅇ^y=const(1)·x+const(2)}"},
+    Case{"dSolve(y''+(2/x)*y'+y=0,x,y)", "{y=const(1)·cos(x)/x+const(2)·sin(x)/x}"},
+    Case{"dSolve(y''+y=0,x,y,x=0,y=0,x=0,y'=1)", "{y=sin(x)}"},
+    Case{"{dSolve(y'=y,x,y),dSolve(y''+y=0,x,y)}", "{{y=const(1)·ⅇ^x},{y=const(2)·cos(x)+const(3)·sin(x)}}"},
+};
 INSTANTIATE_TEST_SUITE_P(
     SecondOrder, EntryTable,
-    ::testing::Values(
-        Case{"dSolve(y''=0,x,y)", "{y=const(1)·x+const(2)}"},
-        Case{"dSolve(x^2*y''-2*x*y'+2*y=0,x,y)", "{y=const(2)·x^2+const(1)·x}"},
-        Case{"dSolve(y''+y=0,x,y)", "{y=const(1)·cos(x)+const(2)·sin(x)}"},
-        Case{"dSolve(y''-2*y'+y=0,x,y)", "{y=const(2)·ⅇ^x·x+const(1)·ⅇ^x}"},
-        Case{"dSolve(y''+y=x,x,y)", "{y=const(1)·cos(x)+const(2)·sin(x)+x}"},
-        Case{"dSolve(y''=y'^2,x,y)", "{1/ⅇ^y=const(1)·x+const(2)}"},
-        Case{"dSolve(y''+(2/x)*y'+y=0,x,y)", "{y=const(1)·cos(x)/x+const(2)·sin(x)/x}"},
-        Case{"dSolve(y''+y=0,x,y,x=0,y=0,x=0,y'=1)", "{y=sin(x)}"},
-        Case{"{dSolve(y'=y,x,y),dSolve(y''+y=0,x,y)}", "{{y=const(1)·ⅇ^x},{y=const(2)·cos(x)+const(3)·sin(x)}}"}));
+    ::testing::ValuesIn(kSecondOrderEntryCases));
 
+constexpr Case kThirdOrderEntryCases[] = {
+    Case{"dSolve(y'''=0,x,y)", "{y=const(1)·x^2+const(2)·x+const(3)}"},
+    Case{"dSolve(y'''-y'=0,x,y)", "{y=const(3)·ⅇ^x+const(1)/ⅇ^x+const(2)}"},
+    Case{"dSolve(y'''+y'=0,x,y)", "{y=const(2)·cos(x)+const(3)·sin(x)+const(1)}"},
+    Case{"dSolve(y'''-3*y''+3*y'-y=0,x,y)", "{y=const(3)·ⅇ^x·x^2+const(2)·ⅇ^x·x+const(1)·ⅇ^x}"},
+    Case{"dSolve(y'''-4*y''+5*y'-2*y=0,x,y)", "{y=const(1)·ⅇ^(2·x)+const(3)·ⅇ^x·x+const(2)·ⅇ^x}"},
+    Case{"dSolve(y'''+x*y''=0,x,y)", "{y'''=-y''·x}"},
+    Case{"dSolve(x^3*y'''+3*x^2*y''+x*y'=0,x,y)", "{y=const(3)·(ln(x))^2+const(2)·ln(x)+const(1)}"},
+};
 INSTANTIATE_TEST_SUITE_P(
     ThirdOrder, EntryTable,
-    ::testing::Values(Case{"dSolve(y'''=0,x,y)", "{y=const(1)·x^2+const(2)·x+const(3)}"},
-                      Case{"dSolve(y'''-y'=0,x,y)", "{y=const(3)·ⅇ^x+const(1)/ⅇ^x+const(2)}"},
-                      Case{"dSolve(y'''+y'=0,x,y)", "{y=const(2)·cos(x)+const(3)·sin(x)+const(1)}"},
-                      Case{"dSolve(y'''-3*y''+3*y'-y=0,x,y)", "{y=const(3)·ⅇ^x·x^2+const(2)·ⅇ^x·x+const(1)·ⅇ^x}"},
-                      Case{"dSolve(y'''-4*y''+5*y'-2*y=0,x,y)", "{y=const(1)·ⅇ^(2·x)+const(3)·ⅇ^x·x+const(2)·ⅇ^x}"},
-                      Case{"dSolve(y'''+x*y''=0,x,y)", "{y'''=-y''·x}"},
-                      Case{"dSolve(x^3*y'''+3*x^2*y''+x*y'=0,x,y)", "{y=const(3)·(ln(x))^2+const(2)·ln(x)+const(1)}"}));
+    ::testing::ValuesIn(kThirdOrderEntryCases));
 
+constexpr Case kSystemsEntryCases[] = {
+    Case{"dSolve({f'=g,g'=-f},x,{f,g})", "{f=const(1)·cos(x)+const(2)·sin(x),g=const(2)·cos(x)-const(1)·sin(x)}"},
+    Case{"dSolve({f'=f,g'=f+g},x,{f,g})", "{f=const(1)·ⅇ^x,g=const(1)·ⅇ^x·x+const(2)·ⅇ^x}"},
+    Case{"dSolve({f''=g,g'=-f},x,{f,g})", "ERROR:Domain"},
+    Case{"dSolve({f'=g,x'=-f},x,{f,x})", "ERROR:Dependent Value"},
+    Case{"dSolve({f'^2=g,g'=f},x,{f,g})", "ERROR:Dependent Value"},
+    Case{"dSolve({f'=f*g,g'=f},x,{f,g})", "{f'=g·f,g'=f}"},
+    Case{"dSolve({f'=g,g'=-f},x,{f,g},x=0,f=1,x=0,g=0)", "{f=cos(x),g=-sin(x)}"},
+    Case{"dSolve({f'=g,g'=-f},x,{f,g},x=0,f=1,x=1,g=0)",
+         "{f=const(1)·cos(x)+const(2)·sin(x),g=const(2)·cos(x)-const(1)·sin(x)}"},
+    Case{"{dSolve({f'=f,g'=g},x,{f,g}),dSolve({f'=g,g'=f},x,{f,g})}",
+         "{{f=const(1)·ⅇ^x,g=const(2)·ⅇ^x},{f=const(4)·ⅇ^x+const(3)/ⅇ^x,g=const(4)·ⅇ^x-const(3)/ⅇ^x}}"},
+};
 INSTANTIATE_TEST_SUITE_P(
     Systems, EntryTable,
-    ::testing::Values(Case{"dSolve({f'=g,g'=-f},x,{f,g})", "{f=const(1)·cos(x)+const(2)·sin(x),g=const(2)·cos(x)-const(1)·sin(x)}"},
-                      Case{"dSolve({f'=f,g'=f+g},x,{f,g})", "{f=const(1)·ⅇ^x,g=const(1)·ⅇ^x·x+const(2)·ⅇ^x}"},
-                      Case{"dSolve({f''=g,g'=-f},x,{f,g})", "ERROR:Domain"},
-                      Case{"dSolve({f'=g,x'=-f},x,{f,x})", "ERROR:Dependent Value"},
-                      Case{"dSolve({f'^2=g,g'=f},x,{f,g})", "ERROR:Dependent Value"},
-                      Case{"dSolve({f'=f*g,g'=f},x,{f,g})", "{f'=g·f,g'=f}"},
-                      Case{"dSolve({f'=g,g'=-f},x,{f,g},x=0,f=1,x=0,g=0)", "{f=cos(x),g=-sin(x)}"},
-                      Case{"dSolve({f'=g,g'=-f},x,{f,g},x=0,f=1,x=1,g=0)",
-                           "{f=const(1)·cos(x)+const(2)·sin(x),g=const(2)·cos(x)-const(1)·sin(x)}"},
-                      Case{"{dSolve({f'=f,g'=g},x,{f,g}),dSolve({f'=g,g'=f},x,{f,g})}",
-                           "{{f=const(1)·ⅇ^x,g=const(2)·ⅇ^x},{f=const(4)·ⅇ^x+const(3)/ⅇ^x,g=const(4)·ⅇ^x-const(3)/ⅇ^x}}"}));
+    ::testing::ValuesIn(kSystemsEntryCases));
 
 TEST_F(CalculusTest, NearConjugateDecimalRootsArePaired) {
   CasSetComplexMode(2);

@@ -22,18 +22,20 @@ using Case = calctest::EntryCase;
 
 // The decisions the rules were built with, through typed entries (radians,
 // Real mode).
+constexpr Case kDecisionsEntryCases[] = {
+    // A pole of symbolic order keeps a numerator free of s, leaves others.
+    Case{"invLaplace(1/(s-2)^m·3,s,t)", "3·ⅇ^(2·t)·t^(m-1)/gamma(m)"},
+    Case{"invLaplace(s/(s-2)^m,s,t)", "invLaplace(s/(s-2)^m,s,t)"},
+    // The inner laplace of the same transform variable is inverted as it stands.
+    Case{"invLaplace(laplace(ln(x),x,s),s,t)", "ln(t)"},
+    // A transform variable that is not a variable with a diff left: unevaluated.
+    Case{"laplace(diff(y(t),t),t,2)", "∫(diff(y(t),t)/ⅇ^(2·t),t,0,∞)"},
+    // Definitions outside 0..4 and non-integers.
+    Case{"fourier(f,x,w,5)", "ERROR:Domain"}, Case{"fourier(f,x,w,1.5)", "ERROR:Wrong Argument Type"},
+};
 INSTANTIATE_TEST_SUITE_P(
     Decisions, EntryTable,
-    ::testing::Values(
-        // A pole of symbolic order keeps a numerator free of s, leaves others.
-        Case{"invLaplace(1/(s-2)^m·3,s,t)", "3·ⅇ^(2·t)·t^(m-1)/gamma(m)"},
-        Case{"invLaplace(s/(s-2)^m,s,t)", "invLaplace(s/(s-2)^m,s,t)"},
-        // The inner laplace of the same transform variable is inverted as it stands.
-        Case{"invLaplace(laplace(ln(x),x,s),s,t)", "ln(t)"},
-        // A transform variable that is not a variable with a diff left: unevaluated.
-        Case{"laplace(diff(y(t),t),t,2)", "∫(diff(y(t),t)/ⅇ^(2·t),t,0,∞)"},
-        // Definitions outside 0..4 and non-integers.
-        Case{"fourier(f,x,w,5)", "ERROR:Domain"}, Case{"fourier(f,x,w,1.5)", "ERROR:Wrong Argument Type"}));
+    ::testing::ValuesIn(kDecisionsEntryCases));
 
 int g_pollsLeft = 0;
 uint32_t CountdownPoll() { return --g_pollsLeft <= 0 ? 1u : 0u; }
