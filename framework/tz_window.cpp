@@ -295,3 +295,5 @@ void TZWindow::DrawSegmentColoured(const QVPoint& from, const QVPoint& to, uint1
 }
 
 void TZWindow::DrawSegment(const QVPoint& from, const QVPoint& to) { DrawSegmentColoured(from, to, GetFunctionColor()); }
+
+bool TZWindow::MayShow(const QVRect&) const { return true; }

@@ -85,6 +85,12 @@ class TZWindow : public QVFrameWindow {
   // The colour the canvas draws in (see the colour sources).
   uint16_t GetFunctionColor();
 
+  // Whether drawing with the primitives below inside area (in the canvas's
+  // client coordinates) could change what the canvas shows; a false answer
+  // lets a drawing skip what would come to nothing. The base canvas always
+  // answers true (a derived canvas may see its primitives' calls).
+  virtual bool MayShow(const QVRect& area) const;
+
   // Feedback drawing. A bracketed operation invalidates what it covers and
   // draws inside its own draw bracket unless immediate is set.
   // Feedback line in black, raster operation 3 (2 with feedbackInvert):

@@ -1,6 +1,7 @@
 #include "host/ambrel_screen.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/host_display.h"
 
@@ -12,7 +13,10 @@ void LcdViewImage::SetSize(int width, int height) {
 }
 
 AmbrelScreen::AmbrelScreen() : L16Screen(PegRect::Make(0, 0, kSide - 1, kSide - 1)) {
-  std::fill(FrameBuffer(), FrameBuffer() + static_cast<size_t>(kSide) * kSide, 0xFFFF);
+  // White: every byte of a 0xFFFF pixel is 0xFF, so one memset fills the
+  // 9 MB frame (a pixel loop took a good part of a headless run's time in
+  // the sanitizer build).
+  std::memset(FrameBuffer(), 0xFF, static_cast<size_t>(kSide) * kSide * sizeof(uint16_t));
 }
 
 AmbrelScreen::~AmbrelScreen() = default;

@@ -578,6 +578,17 @@ void MathWindowQV::Draw() {
     ShowCaret();
 }
 
+bool MathWindowQV::MayShow(const QVRect& area) const {
+  const PegScreen* screen = PegGetScreen();
+  if (screen == nullptr) return true;
+  constexpr int32_t kMargin = 16;
+  const PegRect& limit = screen->DrawingLimit(this);
+  return static_cast<int32_t>(client.left) + area.left - kMargin <= limit.right &&
+         static_cast<int32_t>(client.left) + area.right + kMargin >= limit.left &&
+         static_cast<int32_t>(client.top) + area.top - kMargin <= limit.bottom &&
+         static_cast<int32_t>(client.top) + area.bottom + kMargin >= limit.top;
+}
+
 // ---- undo --------------------------------------------------------------------------------------
 
 void MathWindowQV::CaptureState(MathStateQV& s) {

@@ -118,6 +118,10 @@ class MathWindowQV : public TZWindowWithPMode, public QVUndoThing {
   // Kit and canvas operations.
   int32_t HandleMessage(const PegMessage& message) override;
   void Draw() override;
+  // False when area (content coordinates), widened by a margin for pen
+  // widths and glyph overhangs, lies wholly outside the rectangle that the
+  // screen clips this window's drawing to.
+  bool MayShow(const QVRect& area) const override;
   int32_t OnKey(const PegMessage& message) override;
   int32_t OnCommand(TZEvent* event) override;
   virtual void HideCaretAndSelection();

@@ -156,6 +156,13 @@ void AbsMathObject::WriteLinearText(MathTextStream& stream, const MathRange* sel
 void SquareRootMathObject::Draw(TZWindow* canvas, uint16_t fromIndex) {
   if (fromIndex != 0 || canvas == nullptr) return;
   const QVRect d = GetDrawRect();
+  // A root wholly outside what the canvas shows draws nothing, its radicand
+  // (inside its box) included: the roots of a deep nest mostly lie far to
+  // the right of the window. The pen width is left as the sign leaves it.
+  if (!canvas->MayShow(d)) {
+    canvas->LineWidth = 1;
+    return;
+  }
   DrawRadicalSign(canvas, d.left, static_cast<int32_t>(d.top) + 5, d.right, static_cast<int32_t>(d.bottom) - 6);
   Child->Draw(canvas, 0);
 }

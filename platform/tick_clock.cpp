@@ -1,6 +1,7 @@
 #include "platform/tick_clock.h"
 
 #include <chrono>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -11,10 +12,13 @@ class SteadyTickClock : public TickClock {
     using namespace std::chrono;
     return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
   }
+  // Sleeps, rather than spinning on the clock, until the count has moved
+  // on by ms: the thread does nothing else meanwhile either way, and the
+  // processor is free for others.
   void WaitMs(uint32_t ms) override {
     const uint32_t start = NowMs();
-    while (static_cast<uint32_t>(NowMs() - start) < ms) {
-    }
+    for (uint32_t spent = 0; spent < ms; spent = static_cast<uint32_t>(NowMs() - start))
+      std::this_thread::sleep_for(std::chrono::milliseconds(ms - spent));
   }
 };
 

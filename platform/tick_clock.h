@@ -1,4 +1,4 @@
-// The system tick count in milliseconds and busy waits on it. A run without a
+// The system tick count in milliseconds and waits on it. A run without a
 // real clock (the headless host, tests) installs a virtual clock whose waits
 // return at once and only move the count on.
 #pragma once
@@ -29,7 +29,8 @@ class VirtualTickClock : public TickClock {
 // Installs a clock (null: the steady system clock). The caller keeps ownership.
 void SetTickClock(TickClock* clock);
 uint32_t TickCountMs();
-// Busy-waits until the tick count has advanced by ms; nothing else runs meanwhile.
+// Waits until the tick count has advanced by ms; nothing else runs meanwhile
+// (the steady clock's thread sleeps, a virtual clock just moves on).
 void WaitTicksMs(uint32_t ms);
 
 }  // namespace platform

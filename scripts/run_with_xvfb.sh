@@ -14,13 +14,20 @@ trap cleanup EXIT
 display=""
 if command -v Xvfb >/dev/null 2>&1; then
   mkfifo "$tmp/displayfd"
-  Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$tmp/displayfd" 2>"$tmp/xvfb.log" &
+  # -noreset: the server keeps its state when its last client goes; without
+  # it every test that closes the window made the server reset and compile
+  # its keymap anew (xkbcomp) for the next one.
+  Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$tmp/displayfd" 2>"$tmp/xvfb.log" &
   pid=$!
   read -r -t 30 display <"$tmp/displayfd" || display=""
 fi
 if [ -n "$display" ]; then
-  # Xvfb has no graphics card: SDL draws with its software renderer.
-  DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software timeout 120 "$@"
+  # Xvfb has no graphics card: SDL draws with its software renderer, and
+  # hands the window its frame as an X image (SDL_FRAMEBUFFER_ACCELERATION=0):
+  # otherwise SDL backs the window's frame with a texture of an OpenGL
+  # renderer, which Mesa emulates on the processor (a GL context, its shader
+  # compiler and threads for every window, half of the tests' time).
+  DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 timeout 120 "$@"
 else
   echo "run_with_xvfb: no Xvfb display; running without one" >&2
   env -u DISPLAY timeout 120 "$@"

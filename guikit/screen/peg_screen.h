@@ -165,6 +165,12 @@ class PegScreen {
   int32_t InvalidCount() const { return invalid_count_; }
   uint16_t DrawNesting() const { return draw_nesting_; }
   bool IsDrawingToBitmap() const { return drawing_to_bitmap_ != 0; }
+  // The rectangle that bounds every pixel a drawing call of caller can
+  // change: the bitmap's while drawing into one, else the caller's clip
+  // rectangle (the invalid area and the viewports only narrow it further).
+  const PegRect& DrawingLimit(const PegThing* caller) const {
+    return drawing_to_bitmap_ != 0 ? bitmap_rect_ : caller->clip;
+  }
   int16_t Width() const { return width_; }
   int16_t Height() const { return height_; }
   const PegRect& ScreenRect() const { return screen_rect_; }

@@ -3,7 +3,9 @@
 // undo and the limits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "framework/qv_clipboard.h"
 #include "matheditor/math_tree_walks.h"
@@ -259,6 +261,44 @@ TEST(MathWindow, EditsBeyondTheDepthBoundAreRefused) {
   MathObjectCounts after;
   e.window->Content->CountObjects(after);
   EXPECT_EQ(after.objects, before.objects);
+}
+
+// A window that draws every root of its content, however far outside it.
+class EveryRootDrawnWindow : public MathWindowQV {
+ public:
+  using MathWindowQV::MathWindowQV;
+  bool MayShow(const QVRect&) const override { return true; }
+};
+
+// The LCD rows of an editor window of that kind showing depth roots nested
+// around x, the caret at its start.
+template <typename Window>
+std::vector<uint16_t> NestedRootsShown(int depth) {
+  McsInitArena();
+  qvtest::KitRun run;
+  qvtest::RecordingWindow* parent = qvtest::MakeWindow(0, 0, 319, 100, kFramePlain);
+  run.manager().AddChild(parent, false);
+  Window* window = new Window(PegRect::Make(2, 2, 300, 30), 1, 7, 0, 0, 30720, 30720, 0);
+  parent->AddChild(window, false);
+  run.manager().SetFocus(window);
+  run.Flush();
+  LMORef inner(new StringMathObject(QVString("x")));
+  for (int i = 0; i < depth; ++i) inner = LMORef(new SquareRootMathObject(inner));
+  EXPECT_TRUE(window->SetMathObject(inner));
+  run.Flush();
+  run.DrawAll();
+  std::vector<uint16_t> pixels;
+  for (int y = 0; y <= 100; ++y)
+    for (int x = 0; x < 320; ++x) pixels.push_back(run.Pixel(x, y));
+  return pixels;
+}
+
+// Most roots of a deep nest lie right of the window and are not drawn: the
+// window shows, pixel for pixel, what drawing every one of them shows.
+TEST(MathWindow, ADeepNestOfRootsShowsWhatDrawingEveryRootShows) {
+  const std::vector<uint16_t> shown = NestedRootsShown<MathWindowQV>(80);
+  EXPECT_GT(shown.size() - static_cast<size_t>(std::count(shown.begin(), shown.end(), 0xFFFF)), 100u);
+  EXPECT_EQ(shown, NestedRootsShown<EveryRootDrawnWindow>(80));
 }
 
 // Both box limits are one: a content at or past it cannot be set, and one

@@ -66,7 +66,8 @@ bool SettleImage(McsBlock scratch, uint32_t storedBase, bool detectReversed, boo
 // has none) and lets the shell look at it.
 void InstallImage(FlashFileSystem& fs, const uint8_t* image) {
   MemorySnapshot& memory = fs.Memory();
-  if (!memory.HasBlock()) memory.Adopt(std::make_unique<uint8_t[]>(kMcsBlockSize));
+  // A new block is not zeroed first: the image is copied over all of it.
+  if (!memory.HasBlock()) memory.Adopt(std::make_unique_for_overwrite<uint8_t[]>(kMcsBlockSize));
   std::memcpy(memory.Block().bytes, image, kMcsBlockSize);
 }
 
@@ -74,7 +75,7 @@ void InstallImage(FlashFileSystem& fs, const uint8_t* image) {
 // block that this file system owns.
 std::unique_ptr<uint8_t[]> MakeFreshBlock(uint32_t base) {
   McsInitArena(base);
-  auto bytes = std::make_unique<uint8_t[]>(kMcsBlockSize);
+  auto bytes = std::make_unique_for_overwrite<uint8_t[]>(kMcsBlockSize);  // all copied over
   std::memcpy(bytes.get(), McsGetCurrentBlock().bytes, kMcsBlockSize);
   return bytes;
 }
@@ -131,7 +132,8 @@ int ReadMemoryImageFile(FlashFileSystem& fs, const std::string& path) {
   if (!stream.ReadRaw(word, 4)) return 0;
   uint32_t storedBase = McsLoad32(word);
   if (version == 2) storedBase = SwapBytes32(storedBase);
-  auto scratch = std::make_unique<uint8_t[]>(kMcsBlockSize);
+  // Not zeroed first: used only once the whole block has been read into it.
+  auto scratch = std::make_unique_for_overwrite<uint8_t[]>(kMcsBlockSize);
   if (!stream.ReadRaw(scratch.get(), kMcsBlockSize)) return 0;
   stream.Close();
   if (!SettleImage(McsBlock{scratch.get(), fs.Memory().Base()}, storedBase, false, version == 2)) return 0;
@@ -170,7 +172,8 @@ int ReadMemorySection(FlashFileSystem& fs, CheckedStream& stream) {
     return 0;
   std::vector<uint8_t> compressed(length);
   if (!stream.ReadRaw(compressed.data(), length)) return 0;
-  auto scratch = std::make_unique<uint8_t[]>(kMcsBlockSize);
+  // Not zeroed first: used only once a whole block has been uncompressed into it.
+  auto scratch = std::make_unique_for_overwrite<uint8_t[]>(kMcsBlockSize);
   uLongf produced = kMcsBlockSize;
   if (uncompress(scratch.get(), &produced, compressed.data(), length) != Z_OK || produced != kMcsBlockSize) return 0;
   if (!SettleImage(McsBlock{scratch.get(), fs.Memory().Base()}, storedBase, true, true)) return 0;

@@ -38,8 +38,17 @@ bool NormaliseName(const char* name, Name out) {
 }
 
 uint32_t FolderIndexOf(const McsBlock& b, const Name name) {
-  for (uint32_t index = 1; index <= kMcsFolderCount; ++index)
-    if (std::memcmp(Entry(b, index) + McsFolderEntry::kName, name, kMcsNameSize) == 0) return index;
+  // The name fields are compared as one 8-byte word each: a memcmp call for
+  // every folder entry was most of a lookup's time (under the sanitizers an
+  // intercepted call, with its checks, for each entry).
+  static_assert(kMcsNameSize == sizeof(uint64_t));
+  uint64_t wanted;
+  std::memcpy(&wanted, name, sizeof wanted);
+  for (uint32_t index = 1; index <= kMcsFolderCount; ++index) {
+    uint64_t field;
+    std::memcpy(&field, Entry(b, index) + McsFolderEntry::kName, sizeof field);
+    if (field == wanted) return index;
+  }
   return 0;
 }
 

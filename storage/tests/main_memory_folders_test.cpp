@@ -75,6 +75,21 @@ TEST_F(MainMemoryFolders, InitialBlock) {
   EXPECT_EQ(McsGetSettingWord(), 720u);
 }
 
+// Eight-character names that differ in their last byte alone, or in their
+// first alone, name folders of their own.
+TEST_F(MainMemoryFolders, NamesDifferingInOneByteAreDifferentFolders) {
+  const char* names[] = {"abcdefgh", "abcdefgi", "bbcdefgh"};
+  std::vector<uint8_t> made;
+  for (const char* name : names) {
+    uint8_t index = 0;
+    ASSERT_EQ(McsCreateFolder(name, &index), kMcsOk) << name;
+    made.push_back(index);
+  }
+  EXPECT_NE(made[0], made[1]);
+  EXPECT_NE(made[0], made[2]);
+  for (size_t i = 0; i < made.size(); ++i) EXPECT_EQ(IndexOf(names[i]), made[i]) << names[i];
+}
+
 TEST_F(MainMemoryFolders, CreateTakesTheLowestFreeSlotUpTo87UserFolders) {
   uint8_t index = 0;
   EXPECT_EQ(McsCreateFolder("", &index), kMcsBadName);

@@ -25,6 +25,7 @@
 #include "guikit/widgets/menus/menu_button.h"
 #include "host/calculator_run.h"
 #include "platform/host_display.h"
+#include "platform/tick_clock.h"
 #include "storage/memory/main_memory.h"
 #include "system/applications.h"
 #include "system/install_shell.h"
@@ -104,6 +105,9 @@ TEST_F(MainToolbarScript, TheModeFieldIsIdleInBaseN) {
 class MainToolbarObjects : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A window opened from the menu grows out of a zoom box, animated in
+    // steps on this clock's time, not the wall clock's.
+    platform::SetTickClock(&clock_);
     McsInitArena();
     g_toolbarBoxes.clear();
     shell::SetBoxRunner(mainscript::RecordBox);
@@ -136,6 +140,7 @@ class MainToolbarObjects : public ::testing::Test {
   }
   PegThing* Focus() { return run.manager().GetFocus(); }
 
+  platform::VirtualTickClock clock_;  // outlives the kit run, which puts the steady clock back
   qvtest::KitRun run;
   RUNCASModuleWindow* area = nullptr;
   RUNCASButtonStatusBar* bar = nullptr;

@@ -374,6 +374,9 @@ bool ListEditorWindow::RefreshCell(int16_t column, int16_t row, bool redraw) {
 }
 
 void ListEditorWindow::RefreshVisible() {
+  // One bracket for every cell redrawn: the screen is presented once, at its
+  // end, instead of after each cell.
+  DrawBracket bracket(this);
   const bool marked = ShowsEditMarker();
   PegPrompt* edited = marked ? CurrentPrompt() : nullptr;
   for (int s = 0; s < visibleColumns_; ++s) {

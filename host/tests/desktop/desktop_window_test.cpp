@@ -67,6 +67,15 @@ namespace {
 
 using namespace desktoptest;
 
+// A reading of the LCD once the calculator is idle and has shown what it
+// drew: the run closes after it instead of staying open until its time
+// bound (600 ms) is up.
+DesktopInput ReadOnceIdle() {
+  DesktopInput read;
+  read.action = DesktopInput::kReadLcd;
+  return read;
+}
+
 TEST(DesktopWindow, OpensDrawsTheLcdAndClosesInBothLcdModes) {
   SKIP_WITHOUT_DISPLAY();
   qvtesting::TempFolder home;
@@ -88,6 +97,7 @@ TEST(DesktopWindow, OpensDrawsTheLcdAndClosesInBothLcdModes) {
     DesktopOptions options;
     options.window_mode = c.mode;
     options.close_after_ms = 600;
+    options.inputs = {ReadOnceIdle()};
     options.launcher = LaunchWidgetDemo;
     options.sample_x = c.x;
     options.sample_y = c.y;
@@ -120,6 +130,7 @@ TEST(DesktopWindow, OpensOnTheIconMenuAndSavesTheState) {
   DesktopOptions options;
   options.window_mode = 1;
   options.close_after_ms = 600;
+  options.inputs = {ReadOnceIdle()};
   options.sample_x = 160;
   options.sample_y = 300;
   const DesktopResult result = RunDesktopCalculator(options);
@@ -182,6 +193,7 @@ TEST(DesktopWindow, CopyingAFieldPutsItsTextOnTheDesktopClipboard) {
   DesktopOptions options;
   options.window_mode = 1;
   options.close_after_ms = 600;
+  options.inputs = {ReadOnceIdle()};
   options.launcher = LaunchDemoAndCopyField;
   const DesktopResult result = RunDesktopCalculator(options);
   ASSERT_EQ(result.status, 0) << result.error;

@@ -16,6 +16,7 @@
 #include "framework/app_state_records.h"
 #include "mathobjects/string_math_object.h"
 #include "matheditor/math_window.h"
+#include "platform/tick_clock.h"
 #include "storage/memory/main_memory.h"
 #include "system/install_shell.h"
 #include "system/messages.h"
@@ -33,6 +34,9 @@ constexpr char kWrongArgumentType[] = "ERROR!|Wrong Argument Type";
 class VerifyCheckTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The OK mark after a step that holds stays for its half second on this
+    // clock's time, not the wall clock's.
+    platform::SetTickClock(&clock_);
     McsInitArena();
     uint8_t index = 0;
     McsCreateFolder("@REV1", &index);
@@ -45,6 +49,7 @@ class VerifyCheckTest : public ::testing::Test {
   void TearDown() override {
     window_.reset();
     shell::SetBoxRunner(nullptr);
+    platform::SetTickClock(nullptr);
   }
 
   // Gives the lines these texts (more lines are added as step lines).
@@ -70,6 +75,7 @@ class VerifyCheckTest : public ::testing::Test {
     return out;
   }
 
+  platform::VirtualTickClock clock_;
   std::unique_ptr<VERIFYModuleWindow> window_;
 };
 

@@ -13,6 +13,7 @@
 #include "framework/framework_shell_hooks.h"
 #include "mathobjects/string_math_object.h"
 #include "matheditor/math_window.h"
+#include "platform/tick_clock.h"
 #include "storage/flash/storage_manager_services.h"
 #include "storage/memory/main_memory.h"
 #include "system/install_shell.h"
@@ -74,6 +75,9 @@ int32_t RunFakeFiles(QVString& item, QVString& folder, int32_t, uint8_t, FileVal
 class VerifyRecordTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The OK mark after a step that holds stays for its half second on this
+    // clock's time, not the wall clock's.
+    platform::SetTickClock(&clock_);
     McsInitArena();
     uint8_t index = 0;
     McsCreateFolder("docs", &index);
@@ -89,6 +93,7 @@ class VerifyRecordTest : public ::testing::Test {
     ResetFrameworkHooks();
     shell::SetBoxRunner(nullptr);
     mainscript::BoxAnswer() = kButtonOk;
+    platform::SetTickClock(nullptr);
   }
 
   static std::unique_ptr<VERIFYModuleWindow> NewWindow(const char* folder = "", const char* item = "") {
@@ -111,6 +116,8 @@ class VerifyRecordTest : public ::testing::Test {
     McsDeleteItem("docs", item);
     ASSERT_EQ(McsStoreItem("docs", item, kVerifyItemType, static_cast<uint32_t>(bytes.size()), bytes.data()), 0);
   }
+
+  platform::VirtualTickClock clock_;
 };
 
 TEST_F(VerifyRecordTest, LinesKindsModeAndReferenceReadBack) {
