@@ -43,13 +43,11 @@ struct HeadlessResult {
 // each presentation would copy the screen into it.
 // A point where a script run branches: before line `at` (counted from 0) is
 // fed, `tail` is called once and the lines it returns replace the rest;
-// tail_snapshots false when those lines hold no "snapshot" line;
-// tail_starts_with_key as ScriptedPump::SetBranch takes it.
+// tail_snapshots false when those lines hold no "snapshot" line.
 struct ScriptBranch {
   size_t at = 0;
   std::function<std::vector<std::string>()> tail;
   bool tail_snapshots = true;
-  int tail_starts_with_key = -1;
 };
 HeadlessResult RunHeadlessScript(const std::vector<std::string>& lines, const std::string& out_dir,
                                  ApplicationLauncher launcher, std::FILE* report,

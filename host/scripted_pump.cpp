@@ -172,19 +172,14 @@ bool ScriptHasSnapshotLine(const std::vector<std::string>& lines) {
                      [](const std::string& line) { return LineCommand(line) == "snapshot"; });
 }
 
-bool ScriptStartsWithKeyLine(const std::vector<std::string>& lines) {
-  return !lines.empty() && LineCommand(lines[0]) == "key";
-}
-
 ScriptedPump::ScriptedPump(std::vector<std::string> lines, std::string out_dir, AmbrelScreen* screen,
                            LcdViewImage* view, platform::VirtualTickClock* clock, std::FILE* report)
     : lines_(std::move(lines)), out_dir_(std::move(out_dir)), screen_(screen), view_(view), clock_(clock),
       report_(report) {}
 
-void ScriptedPump::SetBranch(size_t at, std::function<std::vector<std::string>()> tail, int tail_starts_with_key) {
+void ScriptedPump::SetBranch(size_t at, std::function<std::vector<std::string>()> tail) {
   branch_at_ = at;
   branch_ = std::move(tail);
-  tail_starts_with_key_ = tail_starts_with_key;
 }
 
 void ScriptedPump::BranchIfDue() {
@@ -211,10 +206,6 @@ void ScriptedPump::PumpOne() {
 }
 
 bool ScriptedPump::KeyDownPending() {
-  // Before the branch, the tails' first lines answer when they agree (a
-  // calculation's Break poll asks this while the lines before the branch
-  // take effect).
-  if (branch_ && next_ == branch_at_ && tail_starts_with_key_ >= 0) return tail_starts_with_key_ == 1;
   BranchIfDue();
   // While a program waits, the next script line stays unread: a key line
   // there is the key-down the wait ends on.

@@ -67,9 +67,6 @@ std::string ScriptTextWithLineEnds(const std::string& written);
 // what an LCD view shows).
 bool ScriptHasSnapshotLine(const std::vector<std::string>& lines);
 
-// Whether the first line is a "key" line (what KeyDownPending answers there).
-bool ScriptStartsWithKeyLine(const std::vector<std::string>& lines);
-
 class ScriptedPump : public platform::HostPump {
  public:
   static constexpr int kWatchdogPumps = 200;
@@ -85,10 +82,7 @@ class ScriptedPump : public platform::HostPump {
 
   // Before line `at` (counted from 0) is fed or looked at, `tail` is called
   // once, and the lines it returns replace the script's lines from there on.
-  // tail_starts_with_key: 1 when every line list tail may return starts with
-  // a key line, 0 when none does (a look at line `at` then needs no branch),
-  // -1 when not known.
-  void SetBranch(size_t at, std::function<std::vector<std::string>()> tail, int tail_starts_with_key = -1);
+  void SetBranch(size_t at, std::function<std::vector<std::string>()> tail);
 
   bool WatchdogFired() const { return watchdog_fired_; }
   int Errors() const { return errors_; }
@@ -108,7 +102,6 @@ class ScriptedPump : public platform::HostPump {
   size_t next_ = 0;
   size_t branch_at_ = 0;
   std::function<std::vector<std::string>()> branch_;
-  int tail_starts_with_key_ = -1;
   int pumps_after_end_ = 0;
   bool watchdog_fired_ = false;
   int errors_ = 0;

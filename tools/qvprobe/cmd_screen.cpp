@@ -208,15 +208,8 @@ static int RunScreen(const std::vector<std::string>& all) {
         ScriptBranch branch;
         branch.at = all_cases[first].shared.size();
         branch.tail_snapshots = false;
-        int keys = 0;
-        for (size_t k = first; k < last; ++k) {
+        for (size_t k = first; k < last; ++k)
           branch.tail_snapshots = branch.tail_snapshots || ScriptHasSnapshotLine(all_cases[k].own);
-          keys += ScriptStartsWithKeyLine(all_cases[k].own) ? 1 : 0;
-        }
-        // A look at the next line before the branch (a Break poll while the
-        // shared lines draw) is answered without it when the cases agree.
-        const int count = static_cast<int>(last - first);
-        branch.tail_starts_with_key = keys == 0 ? 0 : keys == count ? 1 : -1;
         bool branched = false;
         branch.tail = [&]() -> std::vector<std::string> {
           int branch_status = 0;
