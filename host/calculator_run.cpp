@@ -113,17 +113,34 @@ void RunCalculator(AmbrelScreen* screen, platform::HostPump* pump, ApplicationLa
   shell::ForgetLastLaunch();
 }
 
+namespace {
+
+AmbrelScreen* prepared_screen = nullptr;
+
+}  // namespace
+
+void PrepareHeadlessScreen() {
+  if (prepared_screen == nullptr) prepared_screen = new AmbrelScreen;
+}
+
+void DiscardPreparedHeadlessScreen() {
+  delete prepared_screen;
+  prepared_screen = nullptr;
+}
+
 HeadlessResult RunHeadlessScript(const std::vector<std::string>& lines, const std::string& out_dir,
                                  ApplicationLauncher launcher, std::FILE* report, const ScriptBranch* branch) {
   platform::VirtualTickClock clock;
   platform::SetTickClock(&clock);
-  AmbrelScreen* screen = new AmbrelScreen;
+  AmbrelScreen* screen = prepared_screen != nullptr ? prepared_screen : new AmbrelScreen;
+  prepared_screen = nullptr;
   LcdViewImage view;
-  screen->AddView(&view);
+  const bool snapshots = ScriptHasSnapshotLine(lines) || (branch != nullptr && branch->tail_snapshots);
+  if (snapshots) screen->AddView(&view);
   ScriptedPump pump(lines, out_dir, screen, &view, &clock, report);
   if (branch != nullptr) pump.SetBranch(branch->at, branch->tail);
   RunCalculator(screen, &pump, launcher);
-  screen->RemoveView(&view);
+  if (snapshots) screen->RemoveView(&view);
   delete screen;
   platform::SetTickClock(nullptr);
   return HeadlessResult{pump.WatchdogFired(), pump.Errors(), pump.Snapshots()};

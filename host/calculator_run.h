@@ -38,16 +38,27 @@ struct HeadlessResult {
 
 // Runs the script against the tree the launcher builds (null: the shell's
 // current application), with a virtual clock
-// (waits return at once). Snapshot paths are relative to out_dir.
+// (waits return at once). Snapshot paths are relative to out_dir. A run
+// whose lines hold no snapshot keeps no LCD view: nothing would read it, and
+// each presentation would copy the screen into it.
 // A point where a script run branches: before line `at` (counted from 0) is
-// fed, `tail` is called once and the lines it returns replace the rest.
+// fed, `tail` is called once and the lines it returns replace the rest;
+// tail_snapshots false when those lines hold no "snapshot" line.
 struct ScriptBranch {
   size_t at = 0;
   std::function<std::vector<std::string>()> tail;
+  bool tail_snapshots = true;
 };
 HeadlessResult RunHeadlessScript(const std::vector<std::string>& lines, const std::string& out_dir,
                                  ApplicationLauncher launcher, std::FILE* report,
                                  const ScriptBranch* branch = nullptr);
+// Makes the screen the next RunHeadlessScript of this process runs on (and
+// that of each child forked after it): children forked from one process
+// then share its cleared frame buffer (about 9 MB) and copy only the pages
+// they draw on, instead of each clearing a frame buffer of its own.
+// DiscardPreparedHeadlessScreen frees a prepared screen no run took.
+void PrepareHeadlessScreen();
+void DiscardPreparedHeadlessScreen();
 // The same run (no snapshots, the current application) with what the script
 // printed (its dumps and reports) as the answer; the run's counts in result.
 std::string RunHeadlessScriptText(const std::vector<std::string>& lines, HeadlessResult* result);

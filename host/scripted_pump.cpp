@@ -155,6 +155,23 @@ std::string ScriptTextWithLineEnds(const std::string& written) {
   return text;
 }
 
+namespace {
+
+// The first word of a script line (its command; empty for a blank line).
+std::string LineCommand(const std::string& line) {
+  std::istringstream in(line);
+  std::string command;
+  in >> command;
+  return command;
+}
+
+}  // namespace
+
+bool ScriptHasSnapshotLine(const std::vector<std::string>& lines) {
+  return std::any_of(lines.begin(), lines.end(),
+                     [](const std::string& line) { return LineCommand(line) == "snapshot"; });
+}
+
 ScriptedPump::ScriptedPump(std::vector<std::string> lines, std::string out_dir, AmbrelScreen* screen,
                            LcdViewImage* view, platform::VirtualTickClock* clock, std::FILE* report)
     : lines_(std::move(lines)), out_dir_(std::move(out_dir)), screen_(screen), view_(view), clock_(clock),
@@ -175,10 +192,11 @@ void ScriptedPump::BranchIfDue() {
 }
 
 void ScriptedPump::PumpOne() {
-  BranchIfDue();
   // A calculation's Break poll pumps too: the calculator is not waiting for
-  // input then, so no script line is fed.
+  // input then, so no script line is fed (nor a branch taken: a draw after
+  // the last line before the branch runs once, before it).
   if (shell::ShellBusyFlag() != 0) return;
+  BranchIfDue();
   if (next_ < lines_.size()) {
     const size_t number = next_ + 1;
     RunLine(lines_[next_++], number);
@@ -192,10 +210,7 @@ bool ScriptedPump::KeyDownPending() {
   // While a program waits, the next script line stays unread: a key line
   // there is the key-down the wait ends on.
   if (next_ >= lines_.size()) return false;
-  std::istringstream in(lines_[next_]);
-  std::string command;
-  in >> command;
-  return command == "key";
+  return LineCommand(lines_[next_]) == "key";
 }
 
 void ScriptedPump::QuitAnsweredWithoutPump() {

@@ -63,6 +63,10 @@ class AmbrelScreen;
 // A script's text with "\\n" a line feed and "\\\\" a backslash.
 std::string ScriptTextWithLineEnds(const std::string& written);
 
+// Whether one of the lines is a "snapshot" line (the only line that reads
+// what an LCD view shows).
+bool ScriptHasSnapshotLine(const std::vector<std::string>& lines);
+
 class ScriptedPump : public platform::HostPump {
  public:
   static constexpr int kWatchdogPumps = 200;

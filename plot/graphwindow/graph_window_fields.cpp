@@ -4,9 +4,13 @@
 // test.
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
+#include <vector>
 
 #include "framework/qv_resizable_line_edit.h"
+#include "guikit/core/kit_globals.h"
 #include "guikit/core/peg_thing.h"
+#include "guikit/core/presentation_manager.h"
 #include "guikit/widgets/text/peg_prompt.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_bitmap_window.h"
@@ -43,6 +47,29 @@ void DropField(PegPrompt*& slot) {
   if (slot->parent != nullptr) slot->parent->Destroy(slot);
   else delete slot;
   slot = nullptr;
+}
+
+// The fields of the slots dropped, and each parent that lost a shown one
+// drawn once afterwards, in the order they lost their first: a draw for
+// each field would repaint the parent (all the bitmap window's layers) once
+// a field, and the last of those draws, with every field gone, is what
+// stays on the screen.
+void DropFields(std::initializer_list<PegPrompt**> slots) {
+  std::vector<PegThing*> parents;
+  for (PegPrompt** slot : slots) {
+    PegPrompt*& field = *slot;
+    if (field == nullptr) continue;
+    if (PegThing* parent = field->parent) {
+      if (field->IsVisible() && std::find(parents.begin(), parents.end(), parent) == parents.end())
+        parents.push_back(parent);
+      if (PegPresentationManager* manager = PegGetPresentationManager()) manager->ForgetPointerObject(field);
+      parent->Destroy(field, false);
+    } else {
+      delete field;
+    }
+    field = nullptr;
+  }
+  for (PegThing* parent : parents) parent->Draw();
 }
 
 }  // namespace
@@ -111,8 +138,7 @@ void GraphWindow::ShowTitleBox(int slot, const char* text, uint16_t colour) {
 }
 
 void GraphWindow::RemoveValueFields() {
-  for (PegPrompt*& field : valueFields_) DropField(field);
-  DropField(extraField_);
+  DropFields({&valueFields_[0], &valueFields_[1], &valueFields_[2], &valueFields_[3], &extraField_});
   valueFieldLayout_ = 0;
   extraFieldPlacement_ = 0;
 }

@@ -47,6 +47,7 @@
 #include "system/application/system_application.h"
 #include "host/calculator_run.h"
 #include "host/demo_application.h"
+#include "host/scripted_pump.h"
 #include "exchange/objects/qwx_object_functions.h"
 #include "storage/flash/home_folder.h"
 #include "storage/hooks/setup_services.h"
@@ -188,6 +189,8 @@ static int RunScreen(const std::vector<std::string>& all) {
   if (cases) {
     const std::vector<ScreenCase> all_cases = SplitCases(lines);
     int status = 0;
+    // Every case's run takes the screen made here, in the child it runs in.
+    PrepareHeadlessScreen();
     for (size_t first = 0; first < all_cases.size();) {
       // The cases from first to last share their shared lines.
       size_t last = first + 1;
@@ -204,6 +207,9 @@ static int RunScreen(const std::vector<std::string>& all) {
         // forks a child for each case's own lines and ends with them.
         ScriptBranch branch;
         branch.at = all_cases[first].shared.size();
+        branch.tail_snapshots = false;
+        for (size_t k = first; k < last; ++k)
+          branch.tail_snapshots = branch.tail_snapshots || ScriptHasSnapshotLine(all_cases[k].own);
         bool branched = false;
         branch.tail = [&]() -> std::vector<std::string> {
           int branch_status = 0;
@@ -227,6 +233,7 @@ static int RunScreen(const std::vector<std::string>& all) {
       if (status == 0) status = code;
       first = last;
     }
+    DiscardPreparedHeadlessScreen();
     return status;
   }
   return RunScreenCase(lines, out_dir, state_path, home_dir);

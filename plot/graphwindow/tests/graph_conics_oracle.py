@@ -8,7 +8,10 @@ curve for the parametric pair) must lie on the equation: |F(x, y)| below
 1E-9 of the sum of its terms' sizes. At least two thirds of the equations
 must draw. Then the picture round trip: the statistics graph window from
 the factory, a circle, StoPict, ClrPict and RclPict, and the stored file
-read back with its View Window by `qvprobe picture`.
+read back with its View Window by `qvprobe picture`. The scripts run in
+two `qvprobe screen --cases`: the first draws every conic, the second
+evaluates the points of the drawn ones' records and ends with the picture
+script; the conic scripts share the opening of the graph window.
 
 Usage: graph_conics_oracle.py QVPROBE
 """
@@ -20,18 +23,17 @@ import tempfile
 
 import sympy
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from screen_cases import run_cases  # noqa: E402
+
 SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
 COUNT = max(8, int(30 * SCALE))
 X, Y = sympy.symbols("x y")
+# The lines that open the graph window before a conic is drawn.
+OPEN = ["key 13", "signal 2301 204"]
 DONE_SCRIPT = ["key 13", "window 3002", "dump", "menu", "key 13", "signal 2301 204", "engine conic x^2+y^2=4",
                "dump", "dump pixel 0 196 200", "engine storepict pic1", "engine clearpict", "engine rclpict pic1",
                "dump"]
-
-
-def run(probe, lines, home):
-    result = subprocess.run([probe, "screen", "--home", home, "-"], input="\n".join(lines) + "\n",
-                            capture_output=True, text=True, timeout=600)
-    return result.stdout.splitlines()
 
 
 def fail(message):
@@ -58,12 +60,14 @@ def residual_ok(c, x, y):
     return abs(sum(terms)) <= sympy.Float("1e-9") * max(scale, 1)
 
 
-def check_conic(probe, home, c):
-    first = run(probe, ["key 13", "signal 2301 204", "engine conic " + equation_text(c), "dump"], home)
+def point_script(c, first):
+    """The lines that draw the conic c again and evaluate six points of each
+    record its first drawing reported, and the (flags, value) of each point;
+    None when the first drawing failed."""
     if not first or first[0] != "code=0":
-        return False
+        return None
     records = [line.split() for line in first if line.startswith("record ")]
-    lines = ["key 13", "signal 2301 204", "engine conic " + equation_text(c)]
+    lines = ["engine conic " + equation_text(c)]
     asks = []
     for n, record in enumerate(records, 1):
         flags = int(record[2], 16)
@@ -72,7 +76,11 @@ def check_conic(probe, home, c):
             word = "curve" if flags & 0x400 else "eval"
             lines.append("engine %s %d %s" % (word, n, value))
             asks.append((flags, value))
-    answers = [line for line in run(probe, lines, home) if line.startswith("code=")][1:]
+    return lines, asks
+
+
+def check_points(c, asks, output):
+    answers = [line for line in output if line.startswith("code=")][1:]
     if len(answers) != len(asks):
         fail("%s: %d answers for %d points" % (equation_text(c), len(answers), len(asks)))
     checked = 0
@@ -91,23 +99,31 @@ def check_conic(probe, home, c):
         checked += 1
     if checked == 0:
         fail("%s: no point of its records could be evaluated" % equation_text(c))
-    return True
 
 
 def main():
     probe = sys.argv[1]
     random.seed(123)
+    conics = []
+    for _ in range(COUNT):
+        c = [random.randint(-4, 4) for _ in range(6)]
+        if c[0] == 0 and c[2] == 0:
+            c[0] = 1
+        conics.append(c)
     with tempfile.TemporaryDirectory() as home:
-        drawn = 0
-        for _ in range(COUNT):
-            c = [random.randint(-4, 4) for _ in range(6)]
-            if c[0] == 0 and c[2] == 0:
-                c[0] = 1
-            if check_conic(probe, home, c):
-                drawn += 1
+        firsts = run_cases(probe, [(OPEN, ["engine conic " + equation_text(c), "dump"]) for c in conics],
+                           ("--home", home))
+        # (conic, its points) of each drawn conic.
+        drawn = [(c, script) for c, script in ((c, point_script(c, first)) for c, first in zip(conics, firsts))
+                 if script is not None]
+        outputs = run_cases(probe, [(OPEN, lines) for _, (lines, _) in drawn] + [([], DONE_SCRIPT)],
+                            ("--home", home))
+        for (c, (_, asks)), output in zip(drawn, outputs):
+            check_points(c, asks, output)
+        drawn = len(drawn)
         if drawn * 3 < COUNT * 2:
             fail("only %d of %d conics drawn" % (drawn, COUNT))
-        out = run(probe, DONE_SCRIPT, home)
+        out = outputs[-1]
         expect_in_order = ["graph kind=3002 state=0 layout=half draw=0 graphs=0", "code=0", "record 7 0x1409 0x633F",
                            "pixel 0 196 200 0x633F", "code=0", "code=0", "code=0", "picture \\\\fls0\\pic1.q2p 0"]
         at = 0

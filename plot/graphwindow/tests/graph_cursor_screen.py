@@ -3,7 +3,9 @@ editor and drawn by its draw button (the sample at x = 1.9 in the curve
 layer, nothing below it), Sketch Inverse adding x = f(y) in the sketch
 colour, the G-Solve choice of one of two graphs with its `selection` line,
 Root stepped to the next root, a Trace step, ∫dx with traced bounds and
-their prompts, ∫dx Root finished and left, x-Cal and y-Cal on a polar graph, and Trace on a conic."""
+their prompts, ∫dx Root finished and left, x-Cal and y-Cal on a polar graph, Trace on a conic, and
+the screen of a G-Solve result after another result's fields went."""
+import os
 import subprocess
 import sys
 import tempfile
@@ -130,6 +132,19 @@ def main(probe):
     expect(trace[0].startswith("graph kind=3001 state=5") and "point 2E+0 0E+0" in trace and "field 3 tc=0" in trace,
            "Trace on the circle: %r" % trace, failures)
     expect("field 3 tc=3" in step, "one tθstep of 3 degrees: %r" % step, failures)
+
+    # Max after Root shows the screen Max alone shows: the Root result's
+    # fields leave nothing behind.
+    drawn = ["key 13", "graphfn 1 3123 0x633F x^3-3x", "signal 2301 204"]
+    with tempfile.TemporaryDirectory() as out:
+        for name, steps in (("after.png", ["engine solve 3060 1", "engine solve 3061 1"]),
+                            ("alone.png", ["engine solve 3061 1"])):
+            subprocess.run([probe, "screen", "-", out], input="\n".join(drawn + steps + ["snapshot " + name]) + "\n",
+                           capture_output=True, text=True, timeout=300)
+        pictures = [open(os.path.join(out, name), "rb").read() if os.path.exists(os.path.join(out, name)) else None
+                    for name in ("after.png", "alone.png")]
+    expect(pictures[0] is not None and pictures[0] == pictures[1], "Max after Root: not the screen of Max alone",
+           failures)
 
     for failure in failures:
         print("FAIL:", failure)

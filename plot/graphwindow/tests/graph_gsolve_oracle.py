@@ -21,12 +21,13 @@ Usage: graph_gsolve_oracle.py QVPROBE
 import functools
 import os
 import random
-import subprocess
 import sys
-import tempfile
 
 import mpmath
 import sympy
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from screen_cases import run_cases  # noqa: E402
 
 X = sympy.Symbol("x")
 SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
@@ -102,33 +103,6 @@ def real_roots(expr, low, high):
                 roots.append(r)
         previous = value
     return roots
-
-
-# The lines that end a case of `qvprobe screen --cases` and the lines it
-# shares with the cases next to it.
-CASE_END, SHARED_END = "--- case", "--- shared"
-
-
-def run_cases(probe, scripts):
-    """The output lines of each script (its shared lines and its own), run by
-    one probe: each case runs in a child forked from the set-up calculator,
-    and neighbours with the same shared lines in children forked from one run
-    of them, so each prints what a probe run of its own would."""
-    text = "".join(("\n".join(shared) + "\n" + SHARED_END + "\n" if shared else "") + "\n".join(own) + "\n" +
-                   CASE_END + "\n" for shared, own in scripts)
-    with tempfile.TemporaryDirectory() as out:
-        result = subprocess.run([probe, "screen", "--cases", "-", out], input=text, capture_output=True,
-                                text=True, errors="replace", timeout=1200)
-    outputs, current = [], []
-    for line in result.stdout.splitlines():
-        current.append(line)
-        if line.startswith("end snapshots="):
-            outputs.append(current)
-            current = []
-    if len(outputs) != len(scripts) or current:
-        sys.exit("qvprobe screen --cases: %d outputs for %d cases (exit %d)\n%s" % (
-            len(outputs), len(scripts), result.returncode, result.stderr[-2000:]))
-    return outputs
 
 
 def window_bounds(window):

@@ -3,7 +3,8 @@
 # the same scripts print: each case starts on a fresh calculator (a value
 # stored by one case is not there in the next), cases that share their first
 # lines print those lines' output each, and with --state each case reads the
-# state file the case before it saved, as runs one after another do.
+# state file the case before it saved, as runs one after another do; their
+# snapshots are those of separate runs.
 set -e
 Q="$1"
 T="$2"
@@ -55,6 +56,30 @@ for c in shared1:own1 shared1:own2 -:read shared2:own3 shared2:own4 shared1:own2
 done
 "$Q" screen --cases - . < cases.in > cases.out
 check separate.out cases.out
+# Snapshots of cases, after drawn shared lines and on their own, show what
+# the snapshots of separate runs show (the cases without one keep no view).
+mkdir separate cases
+printf 'snapshot graph.png\n' > own5.in
+printf 'key 13\nsnapshot menu.png\n' > own6.in
+: > separate.out
+: > cases.in
+for c in shared2:own5 shared2:own4 -:own6 -:read; do
+  shared=${c%%:*}
+  own=${c#*:}
+  if [ "$shared" = - ]; then
+    cat $own.in > one.in
+  else
+    cat $shared.in $own.in > one.in
+    cat $shared.in >> cases.in
+    echo '--- shared' >> cases.in
+  fi
+  "$Q" screen - separate < one.in >> separate.out
+  cat $own.in >> cases.in
+  echo '--- case' >> cases.in
+done
+"$Q" screen --cases - cases < cases.in > cases.out
+check separate.out cases.out
+for png in graph.png menu.png; do check separate/$png cases/$png; done
 # The same with a state file: the stored value reaches the next case.
 : > separate.out
 "$Q" state new s.qvz > /dev/null
