@@ -33,13 +33,18 @@ void ApproximateConstantsIfReal(std::vector<CasNode*>& args, bool keepQuotients)
 
 std::vector<CasNode*> TakeArgs(CasNode* node) {
   std::vector<CasNode*> args;
+  TakeArgsInto(node, args);
+  return args;
+}
+
+void TakeArgsInto(CasNode* node, std::vector<CasNode*>& args) {
+  args.clear();
   args.reserve(node->count);
   if (node->count == 0) {
     CasFree(node);
-    return args;
+    return;
   }
   for (CasArgCell* c = CasArgsToCells(node); c != nullptr; c = CasFreeCell(c)) args.push_back(CasCellItem(c));
-  return args;
 }
 
 CasNode* BuildNode(uint8_t opcode, const std::vector<CasNode*>& args) {

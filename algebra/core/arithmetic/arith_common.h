@@ -30,6 +30,9 @@ bool IsFoldable(const CasNode* n);
 void ApproximateConstantsIfReal(std::vector<CasNode*>& args, bool keepQuotients = false);
 // The node's arguments handed out in order; the node and its cells are freed.
 std::vector<CasNode*> TakeArgs(CasNode* node);
+// The same into args (emptied first), which keeps its storage: a caller that
+// takes the arguments of a rebuilt node again allocates nothing new.
+void TakeArgsInto(CasNode* node, std::vector<CasNode*>& args);
 // A new node of opcode holding args in order (no flags computed).
 CasNode* BuildNode(uint8_t opcode, const std::vector<CasNode*>& args);
 // 1 when some argument has that opcode, or is a relation other than =.

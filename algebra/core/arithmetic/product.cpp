@@ -323,7 +323,7 @@ CasNode* CasEvalProduct(CasNode* node) {
     CasNode* sorted = BuildNode(kOpProduct, factors);
     CasTermOrderModeScope mode(2);
     CasSortArgs(sorted, 1, CasCompareTerms);
-    factors = TakeArgs(sorted);
+    TakeArgsInto(sorted, factors);
   }
   size_t next = 1;
   CasNode* first = factors[0];

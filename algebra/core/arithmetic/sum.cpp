@@ -225,7 +225,7 @@ CasNode* CasEvalSum(CasNode* node) {
     CasNode* sorted = BuildNode(kOpSum, terms);
     CasTermOrderModeScope mode(2);
     CasSortArgs(sorted, 1, CasCompareTerms);
-    terms = TakeArgs(sorted);
+    TakeArgsInto(sorted, terms);
   }
   // Fold the leading numbers, infinities and result words.
   size_t next = 1;
@@ -244,6 +244,7 @@ CasNode* CasEvalSum(CasNode* node) {
   }
   // Merge neighbouring like terms.
   std::vector<CasNode*> kept;
+  kept.reserve(terms.size());
   {
     CasTermOrderModeScope mode(0);
     CasNode* current = nullptr;
