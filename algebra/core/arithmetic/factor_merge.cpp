@@ -183,7 +183,8 @@ CasNode* MergeFactors(CasNode* a, CasNode* b, bool* restart) {
 
 bool CasMergeLikeFactors(std::vector<CasNode*>& factors) {
   bool restart = false;
-  std::vector<CasNode*> kept;
+  ScratchArgs scratch;
+  std::vector<CasNode*>& kept = *scratch;
   kept.reserve(factors.size());
   CasNode* current = nullptr;
   for (CasNode* f : factors) {

@@ -317,7 +317,9 @@ CasNode* CasEvalProduct(CasNode* node) {
   if (HasInequalityOrNotEqual(node)) return RelationProduct(node);
   if (HasArgOpcode(node, kOpEqual)) return EquationProduct(node);
 
-  std::vector<CasNode*> factors = TakeArgs(node);
+  ScratchArgs scratch;
+  std::vector<CasNode*>& factors = *scratch;
+  TakeArgsInto(node, factors);
   ApproximateConstantsIfReal(factors, true);
   {
     CasNode* sorted = BuildNode(kOpProduct, factors);
