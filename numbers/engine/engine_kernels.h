@@ -44,10 +44,24 @@ inline BcdWide BcdWideSub(BcdWide a, BcdWide b) {
   return BcdWideAdd(a, BcdWideAdd(kBcdWideNines - b, 1));
 }
 // Moved n positions away from position 0; a count outside 0..23 clears it
-// (the accumulators' shift rule).
+// (the accumulators' shift rule). Shifted as two 64-bit halves: the same
+// value as v >> 4n, but the sanitized build's shift check takes 64-bit
+// operands by value, where a 128-bit operand goes through a stack slot of
+// its own on every call.
 inline BcdWide BcdWideShiftRight(BcdWide v, int n) {
   if (n < 0 || n > 23) return 0;
-  return v >> (4 * n);
+  const unsigned s = 4u * static_cast<unsigned>(n);
+  if (s == 0) return v;
+  uint64_t lo = static_cast<uint64_t>(v);
+  uint64_t hi = static_cast<uint64_t>(v >> 64);
+  if (s < 64) {
+    lo = (lo >> s) | (hi << (64 - s));
+    hi >>= s;
+  } else {
+    lo = hi >> (s - 64);
+    hi = 0;
+  }
+  return (static_cast<BcdWide>(hi) << 64) | lo;
 }
 
 // One of the 30 twelve-byte entries of a table of constants, as its three

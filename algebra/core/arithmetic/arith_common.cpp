@@ -1,5 +1,7 @@
 #include "algebra/core/arithmetic/arith_common.h"
 
+#include <memory>
+
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/tree/result_word.h"
@@ -33,13 +35,49 @@ void ApproximateConstantsIfReal(std::vector<CasNode*>& args, bool keepQuotients)
 
 std::vector<CasNode*> TakeArgs(CasNode* node) {
   std::vector<CasNode*> args;
+  TakeArgsInto(node, args);
+  return args;
+}
+
+void TakeArgsInto(CasNode* node, std::vector<CasNode*>& args) {
+  args.clear();
   args.reserve(node->count);
   if (node->count == 0) {
     CasFree(node);
-    return args;
+    return;
   }
   for (CasArgCell* c = CasArgsToCells(node); c != nullptr; c = CasFreeCell(c)) args.push_back(CasCellItem(c));
-  return args;
+}
+
+namespace {
+
+// The lists not borrowed now. A list that grew past kKeptCapacity is freed
+// instead of kept, so one huge sum does not hold its storage for good.
+constexpr size_t kKeptCapacity = 4096;
+std::vector<std::unique_ptr<std::vector<CasNode*>>>& FreeLists() {
+  thread_local std::vector<std::unique_ptr<std::vector<CasNode*>>> lists;
+  return lists;
+}
+
+}  // namespace
+
+ScratchArgs::ScratchArgs() {
+  auto& lists = FreeLists();
+  if (lists.empty()) {
+    list_ = new std::vector<CasNode*>();
+  } else {
+    list_ = lists.back().release();
+    lists.pop_back();
+  }
+}
+
+ScratchArgs::~ScratchArgs() {
+  list_->clear();
+  if (list_->capacity() > kKeptCapacity) {
+    delete list_;
+    return;
+  }
+  FreeLists().emplace_back(list_);
 }
 
 CasNode* BuildNode(uint8_t opcode, const std::vector<CasNode*>& args) {

@@ -30,6 +30,24 @@ bool IsFoldable(const CasNode* n);
 void ApproximateConstantsIfReal(std::vector<CasNode*>& args, bool keepQuotients = false);
 // The node's arguments handed out in order; the node and its cells are freed.
 std::vector<CasNode*> TakeArgs(CasNode* node);
+// The same into args (emptied first), which keeps its storage: a caller that
+// takes the arguments of a rebuilt node again allocates nothing new.
+void TakeArgsInto(CasNode* node, std::vector<CasNode*>& args);
+// An argument list borrowed for one evaluation step: its storage goes back
+// to a free list when the step ends (also when it raises), so the sums and
+// products evaluated millions of times reuse lists instead of allocating
+// new ones. It starts empty.
+class ScratchArgs {
+ public:
+  ScratchArgs();
+  ~ScratchArgs();
+  ScratchArgs(const ScratchArgs&) = delete;
+  ScratchArgs& operator=(const ScratchArgs&) = delete;
+  std::vector<CasNode*>& operator*() { return *list_; }
+
+ private:
+  std::vector<CasNode*>* list_;
+};
 // A new node of opcode holding args in order (no flags computed).
 CasNode* BuildNode(uint8_t opcode, const std::vector<CasNode*>& args);
 // 1 when some argument has that opcode, or is a relation other than =.

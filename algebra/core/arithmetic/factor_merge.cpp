@@ -183,7 +183,9 @@ CasNode* MergeFactors(CasNode* a, CasNode* b, bool* restart) {
 
 bool CasMergeLikeFactors(std::vector<CasNode*>& factors) {
   bool restart = false;
-  std::vector<CasNode*> kept;
+  ScratchArgs scratch;
+  std::vector<CasNode*>& kept = *scratch;
+  kept.reserve(factors.size());
   CasNode* current = nullptr;
   for (CasNode* f : factors) {
     if (current == nullptr) {
@@ -204,6 +206,6 @@ bool CasMergeLikeFactors(std::vector<CasNode*>& factors) {
   // A retagged power that did not merge is a power again.
   for (CasNode* f : kept)
     if (Op(f) == kOpHeldPower) f->opcode = kOpPower;
-  factors = kept;
+  factors.swap(kept);
   return restart;
 }

@@ -317,13 +317,15 @@ CasNode* CasEvalProduct(CasNode* node) {
   if (HasInequalityOrNotEqual(node)) return RelationProduct(node);
   if (HasArgOpcode(node, kOpEqual)) return EquationProduct(node);
 
-  std::vector<CasNode*> factors = TakeArgs(node);
+  ScratchArgs scratch;
+  std::vector<CasNode*>& factors = *scratch;
+  TakeArgsInto(node, factors);
   ApproximateConstantsIfReal(factors, true);
   {
     CasNode* sorted = BuildNode(kOpProduct, factors);
     CasTermOrderModeScope mode(2);
     CasSortArgs(sorted, 1, CasCompareTerms);
-    factors = TakeArgs(sorted);
+    TakeArgsInto(sorted, factors);
   }
   size_t next = 1;
   CasNode* first = factors[0];

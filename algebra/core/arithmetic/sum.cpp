@@ -219,13 +219,15 @@ CasNode* CasEvalSum(CasNode* node) {
     CasFreeTree(node);
     return CasNewNode(kOpUndefined, 0);
   }
-  std::vector<CasNode*> terms = TakeArgs(node);
+  ScratchArgs termScratch;
+  std::vector<CasNode*>& terms = *termScratch;
+  TakeArgsInto(node, terms);
   ApproximateConstantsIfReal(terms);
   {
     CasNode* sorted = BuildNode(kOpSum, terms);
     CasTermOrderModeScope mode(2);
     CasSortArgs(sorted, 1, CasCompareTerms);
-    terms = TakeArgs(sorted);
+    TakeArgsInto(sorted, terms);
   }
   // Fold the leading numbers, infinities and result words.
   size_t next = 1;
@@ -243,7 +245,9 @@ CasNode* CasEvalSum(CasNode* node) {
     terms.erase(terms.begin());
   }
   // Merge neighbouring like terms.
-  std::vector<CasNode*> kept;
+  ScratchArgs keptScratch;
+  std::vector<CasNode*>& kept = *keptScratch;
+  kept.reserve(terms.size());
   {
     CasTermOrderModeScope mode(0);
     CasNode* current = nullptr;

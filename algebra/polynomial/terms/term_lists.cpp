@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "algebra/core/arithmetic/arith_common.h"
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/expansion.h"
 #include "algebra/core/powers/powers.h"
@@ -44,10 +45,12 @@ CasNode* NewPair(CasNode* degree, CasNode* coefficient) {
 
 bool IsTermList(const CasNode* list) { return list != nullptr && list->opcode == kOpList; }
 
-// The pairs of a list detached from it (the list is left empty).
-std::vector<CasNode*> TakePairs(CasNode* list) {
-  std::vector<CasNode*> pairs;
-  if (list->count == 0) return pairs;
+// The pairs of a list detached from it into pairs (emptied first, room for
+// one more); the list is left empty.
+void TakePairsInto(CasNode* list, std::vector<CasNode*>& pairs) {
+  pairs.clear();
+  pairs.reserve(list->count + 1u);
+  if (list->count == 0) return;
   pairs.push_back(CasFirstArg(list));
   CasArgCell* c = CasRestCells(list);
   while (c != nullptr) {
@@ -57,6 +60,12 @@ std::vector<CasNode*> TakePairs(CasNode* list) {
   list->count = 0;
   list->first = 0;
   list->rest = 0;
+}
+
+// The same as a new vector.
+std::vector<CasNode*> TakePairs(CasNode* list) {
+  std::vector<CasNode*> pairs;
+  TakePairsInto(list, pairs);
   return pairs;
 }
 
@@ -86,7 +95,9 @@ CasNode* CoefficientAt(const CasNode* list, const BigInt* degree) {
 void SetAt(CasNode* list, CasNode* degreeNode, CasNode* coefficient) {
   const BigInt* d = CasIntegerValue(degreeNode);
   bool zero = CasIsZero(coefficient) != 0;
-  std::vector<CasNode*> pairs = TakePairs(list);
+  cas_arith::ScratchArgs scratch;
+  std::vector<CasNode*>& pairs = *scratch;
+  TakePairsInto(list, pairs);
   size_t i = 0;
   for (; i < pairs.size(); ++i) {
     int cmp = BigIntCompare(CasIntegerValue(PairDegree(pairs[i])), d);

@@ -25,6 +25,17 @@ BcdDigits Acc(const uint32_t (&acc)[3]) { return BcdFromDigitWords(acc[0], acc[1
 
 }  // namespace
 
+TEST(EngineKernels, WideShiftRightIsThePlainShift) {
+  std::mt19937_64 rng(5);
+  for (int i = 0; i < 200; ++i) {
+    BcdWide v = (static_cast<BcdWide>(rng()) << 64 | rng()) & kBcdWideMask;
+    for (int n = -2; n <= 25; ++n) {
+      BcdWide want = n < 0 || n > 23 ? 0 : v >> (4 * n);
+      ASSERT_TRUE(BcdWideShiftRight(v, n) == want) << i << " " << n;
+    }
+  }
+}
+
 TEST(EngineKernels, TableDivideStaysOnEntry23) {
   // Entry 22 is 1, entry 23 is 2, the entries after it 3: only 22 and 23 may be read.
   BcdTableEntry table[30] = {};
