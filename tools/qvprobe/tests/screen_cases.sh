@@ -21,13 +21,30 @@ check() {
     exit 1
   fi
 }
-: > separate.out
-: > cases.in
-for c in gsolve store read gsolve read; do
-  "$Q" screen - . < $c.in >> separate.out
-  cat $c.in >> cases.in
-  echo '--- case' >> cases.in
-done
+# runs DIR SHARED:OWN...: each pair as a separate run writing into DIR
+# (its output in separate.out), and the same pairs as the input of one
+# `screen --cases` run (cases.in); "-" is no shared lines.
+runs() {
+  dir_=$1
+  shift
+  : > separate.out
+  : > cases.in
+  for c in "$@"; do
+    shared=${c%%:*}
+    own=${c#*:}
+    if [ "$shared" = - ]; then
+      cat $own.in > one.in
+    else
+      cat $shared.in $own.in > one.in
+      cat $shared.in >> cases.in
+      echo '--- shared' >> cases.in
+    fi
+    "$Q" screen - "$dir_" < one.in >> separate.out
+    cat $own.in >> cases.in
+    echo '--- case' >> cases.in
+  done
+}
+runs . -:gsolve -:store -:read -:gsolve -:read
 "$Q" screen --cases - . < cases.in > cases.out
 check separate.out cases.out
 # Cases sharing their first lines (the value stored, the graph drawn), next
@@ -38,22 +55,7 @@ printf 'type A+1\nkey 13\ndump\n' > own2.in
 head -n 4 gsolve.in > shared2.in
 tail -n +5 gsolve.in > own3.in
 printf 'engine solve 3062 1\ndump\n' > own4.in
-: > separate.out
-: > cases.in
-for c in shared1:own1 shared1:own2 -:read shared2:own3 shared2:own4 shared1:own2; do
-  shared=${c%%:*}
-  own=${c#*:}
-  if [ "$shared" = - ]; then
-    cat $own.in > one.in
-  else
-    cat $shared.in $own.in > one.in
-    cat $shared.in >> cases.in
-    echo '--- shared' >> cases.in
-  fi
-  "$Q" screen - . < one.in >> separate.out
-  cat $own.in >> cases.in
-  echo '--- case' >> cases.in
-done
+runs . shared1:own1 shared1:own2 -:read shared2:own3 shared2:own4 shared1:own2
 "$Q" screen --cases - . < cases.in > cases.out
 check separate.out cases.out
 # Snapshots of cases, after drawn shared lines and on their own, show what
@@ -61,22 +63,7 @@ check separate.out cases.out
 mkdir separate cases
 printf 'snapshot graph.png\n' > own5.in
 printf 'key 13\nsnapshot menu.png\n' > own6.in
-: > separate.out
-: > cases.in
-for c in shared2:own5 shared2:own4 -:own6 -:read; do
-  shared=${c%%:*}
-  own=${c#*:}
-  if [ "$shared" = - ]; then
-    cat $own.in > one.in
-  else
-    cat $shared.in $own.in > one.in
-    cat $shared.in >> cases.in
-    echo '--- shared' >> cases.in
-  fi
-  "$Q" screen - separate < one.in >> separate.out
-  cat $own.in >> cases.in
-  echo '--- case' >> cases.in
-done
+runs separate shared2:own5 shared2:own4 -:own6 -:read
 "$Q" screen --cases - cases < cases.in > cases.out
 check separate.out cases.out
 for png in graph.png menu.png; do check separate/$png cases/$png; done
