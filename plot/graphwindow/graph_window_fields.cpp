@@ -42,10 +42,15 @@ PegPrompt* ShowField(PegPrompt*& slot, GraphBitmapWindow* bitmap, const PegRect&
   return slot;
 }
 
-void DropField(PegPrompt*& slot) {
+// Drops the slot's field; with redraw false its parent is left undrawn.
+void DropField(PegPrompt*& slot, bool redraw = true) {
   if (slot == nullptr) return;
-  if (slot->parent != nullptr) slot->parent->Destroy(slot);
-  else delete slot;
+  if (PegThing* parent = slot->parent) {
+    if (PegPresentationManager* manager = PegGetPresentationManager()) manager->ForgetPointerObject(slot);
+    parent->Destroy(slot, redraw);
+  } else {
+    delete slot;
+  }
   slot = nullptr;
 }
 
@@ -57,17 +62,11 @@ void DropField(PegPrompt*& slot) {
 void DropFields(std::initializer_list<PegPrompt**> slots) {
   std::vector<PegThing*> parents;
   for (PegPrompt** slot : slots) {
-    PegPrompt*& field = *slot;
-    if (field == nullptr) continue;
-    if (PegThing* parent = field->parent) {
-      if (field->IsVisible() && std::find(parents.begin(), parents.end(), parent) == parents.end())
-        parents.push_back(parent);
-      if (PegPresentationManager* manager = PegGetPresentationManager()) manager->ForgetPointerObject(field);
-      parent->Destroy(field, false);
-    } else {
-      delete field;
-    }
-    field = nullptr;
+    PegPrompt* field = *slot;
+    PegThing* parent = field != nullptr ? field->parent : nullptr;
+    const bool shown = parent != nullptr && field->IsVisible();
+    if (shown && std::find(parents.begin(), parents.end(), parent) == parents.end()) parents.push_back(parent);
+    DropField(*slot, false);
   }
   for (PegThing* parent : parents) parent->Draw();
 }
