@@ -122,7 +122,10 @@ set(QV_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together in one unit
 
 # The GoogleTest and GoogleMock headers, which every test batch includes,
 # are compiled once into a precompiled header that all test executables
-# share (their compile options and definitions are the same).
+# share (their compile options and definitions are the same). It ends with
+# testing/test_macros/test_macros.h: GoogleTest's TEST, TEST_F and
+# comparison assertions with less code at each use, which halves the
+# sanitizer build's cost of the suite's tens of thousands of assertions.
 set(QV_TEST_PCH_SOURCE ${CMAKE_BINARY_DIR}/qv_test_pch.cpp)
 if(NOT EXISTS ${QV_TEST_PCH_SOURCE})
   file(WRITE ${QV_TEST_PCH_SOURCE} "// The precompiled test headers are built with this empty source.\n")
@@ -135,7 +138,8 @@ endif()
 target_compile_definitions(qv_test_pch PRIVATE
   QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
   QV_BINARY_DIR="${CMAKE_BINARY_DIR}")
-target_precompile_headers(qv_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+target_precompile_headers(qv_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>
+  ${CMAKE_SOURCE_DIR}/testing/test_macros/test_macros.h)
 
 function(qv_tests name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;NO_UNITY" ${ARGN})
@@ -143,7 +147,7 @@ function(qv_tests name)
     set_source_files_properties(${ARG_NO_UNITY} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} qv_test_macros GTest::gtest GTest::gmock GTest::gtest_main)
   if(QV_TEST_COMPILE_OPTIONS)
     target_compile_options(${name} PRIVATE ${QV_TEST_COMPILE_OPTIONS})
   endif()
