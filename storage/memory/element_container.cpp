@@ -81,10 +81,11 @@ int32_t OpenElementContainer(const char* folder, const char* name, uint8_t itemT
   // Offsets ascend strictly, stay 4-aligned and inside the data, so every
   // element has a non-empty slot that ends before the item does.
   uint32_t dataSize = size - c->base;
-  for (uint32_t i = 0; i < c->count; ++i) {
+  for (uint32_t i = 0, previous = 0; i < c->count; ++i) {
     uint32_t offset = c->Descriptor(i) & kOffsetMask;
     if (offset % 4 != 0 || offset >= dataSize) return kMcsNotListOrMatrix;
-    if (i > 0 && offset <= (c->Descriptor(i - 1) & kOffsetMask)) return kMcsNotListOrMatrix;
+    if (i > 0 && offset <= previous) return kMcsNotListOrMatrix;
+    previous = offset;
   }
   return 0;
 }
@@ -121,19 +122,23 @@ int32_t ReplaceElement(const ElementContainer& c, uint32_t i, uint32_t size, uin
   uint32_t at = c.base + c.Offset(i);
   if (size > old && McsGetFreeBytes(nullptr) < size - old) return kMcsElementMemoryFull;
   if (uint64_t{c.size} - c.base - old + size > kOffsetMask) return kMcsElementMemoryFull;
-  std::vector<uint32_t> descriptors(c.count);
-  for (uint32_t j = 0; j < c.count; ++j) {
+  // Element i's descriptor takes the new kind; those after it move with the
+  // size change. The descriptors before it and the header stay as they are,
+  // so a same-size replacement writes one descriptor, not all of them.
+  uint32_t last = size == old ? i + 1 : c.count;
+  std::vector<uint8_t> changed(4 * size_t{last - i});
+  for (uint32_t j = i; j < last; ++j) {
     uint32_t d = c.Descriptor(j);
     if (j == i) d = (uint32_t{kind} << 24) | (d & kOffsetMask);
     if (j > i) d = (d & ~kOffsetMask) | ((d & kOffsetMask) + size - old);
-    descriptors[j] = d;
+    McsStore32(changed.data() + 4 * size_t{j - i}, d);
   }
   int32_t code = 0;
   if (size > old) code = McsInsertItemFill(c.folder, c.name, at + old, size - old, 0);
   if (size < old) code = McsRemoveItemData(c.folder, c.name, at + size, old - size);
   if (code) return code;
   if ((code = McsWriteItemData(c.folder, c.name, at, size, bytes.data()))) return code;
-  return WriteDescriptors(c, c.header, descriptors);
+  return McsWriteItemData(c.folder, c.name, 4 + 4 * i, static_cast<uint32_t>(changed.size()), changed.data());
 }
 
 int32_t InsertElements(const ElementContainer& c, uint32_t i, uint32_t k, uint32_t size, uint8_t kind,

@@ -113,6 +113,31 @@ TEST_F(ElementVariablesTest, ResizingWritesKeepTheDataPacked) {
   EXPECT_EQ(Item("main", "l").size(), 4u + 16 + 48);
 }
 
+// A replacement of the same size changes its element's kind and data; one
+// that grows or shrinks moves the data and the offsets after it. The item's
+// bytes are the header, one descriptor (kind << 24 | offset) an element and
+// the packed data.
+TEST_F(ElementVariablesTest, ReplacementsLeaveTheItemPackedByteForByte) {
+  ASSERT_EQ(McsCreateList("main", "l", 12, 4, kElementReal), 0);
+  const std::vector<uint8_t> created = Item("main", "l");
+  ASSERT_EQ(McsWriteListElement("main", "l", 12, 0, kElementInteger, Bytes(12, 0xA0).data()), 0);
+  ASSERT_EQ(McsWriteListElement("main", "l", 24, 1, kElementComplex, Bytes(24, 0xB0).data()), 0);
+  ASSERT_EQ(McsWriteListElement("main", "l", 4, 2, kElementString, Bytes(4, 0xC0).data()), 0);
+  ASSERT_EQ(McsWriteListElement("main", "l", 12, 3, kElementReal, Bytes(12, 0xD0).data()), 0);
+  const struct {
+    uint8_t kind;
+    uint32_t offset, size;
+    uint8_t fill;
+  } elements[] = {{0x08, 0, 12, 0xA0}, {0x02, 12, 24, 0xB0}, {0x04, 36, 4, 0xC0}, {0x01, 40, 12, 0xD0}};
+  std::vector<uint8_t> expected(created.begin(), created.begin() + 4);
+  for (const auto& e : elements) {
+    const uint32_t d = uint32_t{e.kind} << 24 | e.offset;
+    for (int b = 0; b < 4; ++b) expected.push_back(static_cast<uint8_t>(d >> (8 * b)));
+  }
+  for (const auto& e : elements) expected.insert(expected.end(), e.size, e.fill);
+  EXPECT_EQ(Item("main", "l"), expected);
+}
+
 TEST_F(ElementVariablesTest, InsertAndDeleteElements) {
   ASSERT_EQ(McsCreateList("main", "l", 12, 2, 1), 0);
   ASSERT_EQ(McsWriteListElement("main", "l", 12, 1, 1, Bytes(12, 0x55).data()), 0);
