@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
+#include "guikit/screen/pixel_rows.h"
 #include "platform/host_display.h"
 
 namespace {
@@ -107,7 +109,7 @@ void L16Screen::HLineRaw(int16_t x1, int16_t x2, int16_t y, uint16_t colour, int
       const int first = std::max<int>(x1, 0), last = std::min<int>(x2, width - 1);
       if (first > last) continue;
       if (rop == kRopCopy) {
-        std::fill(row + first, row + last + 1, colour);
+        FillPixels(row + first, last - first + 1, colour);
       } else {
         for (int x = first; x <= last; ++x) Apply(row[x], colour, rop, colour2);
       }
@@ -219,12 +221,8 @@ void L16Screen::BitmapRaw(PegPoint where, const PegBitmap* bitmap, const PegRect
     const uint16_t* row = bitmap->Pixels16() + static_cast<size_t>(y - where.y) * bitmap->width;
     int width = 0;
     if (uint16_t* to = PlainRow(y, &width); to != nullptr) {
-      const int last = std::min<int>(area.right, width - 1);
-      for (int x = std::max<int>(area.left, 0); x <= last; ++x) {
-        const uint16_t p = row[x - where.x];
-        if (p == key || (rop == 4 && p == 0xFFFF)) continue;
-        to[x] = p;
-      }
+      const int first = std::max<int>(area.left, 0), last = std::min<int>(area.right, width - 1);
+      if (first <= last) CopyPixelsKeyed(to + first, row + (first - where.x), last - first + 1, key, rop == 4);
       continue;
     }
     for (int x = area.left; x <= area.right; ++x) {
@@ -306,7 +304,7 @@ PegBitmap* L16Screen::CreateBitmap(uint16_t width, uint16_t height) {
     delete bitmap;
     return nullptr;
   }
-  std::fill(bitmap->Pixels16(), bitmap->Pixels16() + pixels, 0xFFFF);
+  std::memset(bitmap->data, 0xFF, pixels * 2);
   bitmap->flags = kBitmapCreated;
   bitmap->bits_per_pixel = 16;
   bitmap->width = width;
