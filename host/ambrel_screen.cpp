@@ -1,8 +1,7 @@
 #include "host/ambrel_screen.h"
 
-#include <algorithm>
-#include <cstring>
 
+#include "guikit/screen/pixel_rows.h"
 #include "platform/host_display.h"
 
 void LcdViewImage::SetSize(int width, int height) {
@@ -13,10 +12,9 @@ void LcdViewImage::SetSize(int width, int height) {
 }
 
 AmbrelScreen::AmbrelScreen() : L16Screen(PegRect::Make(0, 0, kSide - 1, kSide - 1)) {
-  // White: every byte of a 0xFFFF pixel is 0xFF, so one memset fills the
-  // 9 MB frame (a pixel loop took a good part of a headless run's time in
-  // the sanitizer build).
-  std::memset(FrameBuffer(), 0xFF, static_cast<size_t>(kSide) * kSide * sizeof(uint16_t));
+  // White, as one memset over the 9 MB frame (a pixel loop took a good part
+  // of a headless run's time in the sanitizer build).
+  FillPixels(FrameBuffer(), kSide * kSide, 0xFFFF);
 }
 
 AmbrelScreen::~AmbrelScreen() = default;

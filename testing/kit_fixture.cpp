@@ -1,10 +1,10 @@
 #include "testing/kit_fixture.h"
 
-#include <algorithm>
 
 #include "guikit/core/destroy_processing.h"
 #include "guikit/core/shell_hooks.h"
 #include "guikit/screen/peg_font.h"
+#include "guikit/screen/pixel_rows.h"
 #include "platform/host_display.h"
 #include "platform/tick_clock.h"
 
@@ -23,7 +23,7 @@ KitRun::KitRun(int width, int height) {
   PegResetRestartState();
   const PegRect lcd = PegRect::Make(0, 0, width - 1, height - 1);
   screen_ = std::make_unique<CountingScreen>(lcd);
-  std::fill(screen_->FrameBuffer(), screen_->FrameBuffer() + width * height, 0xFFFF);
+  FillPixels(screen_->FrameBuffer(), width * height, 0xFFFF);
   PegSetScreen(screen_.get());
   queue_ = std::make_unique<PegMessageQueue>();
   PegSetMessageQueue(queue_.get());

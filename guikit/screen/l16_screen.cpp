@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <new>
 
 #include "guikit/core/kit_globals.h"
@@ -304,7 +303,7 @@ PegBitmap* L16Screen::CreateBitmap(uint16_t width, uint16_t height) {
     delete bitmap;
     return nullptr;
   }
-  std::memset(bitmap->data, 0xFF, pixels * 2);
+  FillPixels(bitmap->Pixels16(), static_cast<int>(pixels), 0xFFFF);
   bitmap->flags = kBitmapCreated;
   bitmap->bits_per_pixel = 16;
   bitmap->width = width;
@@ -352,7 +351,7 @@ void L16Screen::CaptureRect(PegCapture* capture, PegRect& rect) {
 void L16Screen::ToggleOrientation() {
   std::swap(platform::LcdWidth(), platform::LcdHeight());
   if (PegGetScreen() != nullptr)
-    std::fill(frame_, frame_ + static_cast<size_t>(width_) * static_cast<size_t>(height_), 0x0000);
+    FillPixels(frame_, width_ * height_, 0x0000);
   PegMessageQueue* queue = PegGetMessageQueue();
   if (queue == nullptr) return;
   PegPresentationManager* manager = PegGetPresentationManager();

@@ -3,7 +3,6 @@
 // Geometry view's order (`draw`: fills, everything but points, points, then
 // the selection marks of marked objects) and its picture as a PNG file
 // (`snapshot FILE`).
-#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "guikit/core/message_queue.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/l16_screen.h"
+#include "guikit/screen/pixel_rows.h"
 #include "platform/png_writer.h"
 #include "plot/framework/tz_world_window.h"
 #include "tools/qvprobe/geom_probe.h"
@@ -85,7 +85,7 @@ std::string Draw(Reader& r, State& s) {
   }
   ProbeView& v = *s.view;
   uint16_t* pixels = v.screen.FrameBuffer();
-  std::fill(pixels, pixels + static_cast<size_t>(v.width) * static_cast<size_t>(v.height), uint16_t{0xFFFF});
+  FillPixels(pixels, v.width * v.height, 0xFFFF);
   TZWorldWindow* world = v.window.get();
   world->overflowed = 0;
   PegScreen* screen = PegGetScreen();
