@@ -94,10 +94,36 @@ function(qv_unity_batches name)
   endif()
 endfunction()
 
+# The standard headers most sources include, compiled once into a
+# precompiled header that the libraries, the probe and the benchmark programs
+# share (they are compiled with the same options). A unity batch used to
+# parse some 45,000 lines of them for its few thousand lines of our own: the
+# libraries' objects take about a sixth less CPU time with it.
+set(QV_STD_PCH_SOURCE ${CMAKE_BINARY_DIR}/qv_std_pch.cpp)
+if(NOT EXISTS ${QV_STD_PCH_SOURCE})
+  file(WRITE ${QV_STD_PCH_SOURCE} "// The precompiled standard headers are built with this empty source.\n")
+endif()
+add_library(qv_std_pch OBJECT ${QV_STD_PCH_SOURCE})
+target_precompile_headers(qv_std_pch PRIVATE
+  <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <cmath> <new> <initializer_list> <utility>
+  <algorithm> <array> <functional> <iostream> <map> <memory> <random> <set> <sstream> <string> <vector>)
+
+# Compiles a target's sources with the shared standard headers (qv_std_pch).
+# g++ keeps no `#pragma GCC diagnostic` state in a precompiled header, so the
+# standard library's own silencing of three warnings in its string code (its
+# false positives at -O2, char_traits.h) is lost with it: they are turned off
+# for these targets instead.
+function(qv_std_headers name)
+  target_precompile_headers(${name} REUSE_FROM qv_std_pch)
+  target_compile_options(${name} PRIVATE
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread>)
+endfunction()
+
 function(qv_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   qv_unity_batches(${name} ${ARG_SOURCES})
+  qv_std_headers(${name})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   if(ARG_DEPS)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
