@@ -1,6 +1,5 @@
 #include "host/ambrel_screen.h"
 
-
 #include "guikit/screen/pixel_rows.h"
 #include "platform/host_display.h"
 

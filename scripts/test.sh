@@ -51,12 +51,12 @@ testopt=-DQV_TEST_COMPILE_OPTIONS=-O0
 # of a source's compile time goes into the headers it shares with its
 # neighbours, which a batch reads once (the libraries' objects take 6% less
 # CPU time than in batches of 16; sources with a local name in common still
-# go to different batches, so most libraries keep several). A test executable's files go into as
-# few batches as their local names allow (0: no size limit; one batch for
-# all but one executable): each batch reads the headers of the code under
-# test once more: the two builds' test objects take an eighth less CPU time
-# than in batches of 16 (the normal build's a quarter less), and a quarter
-# less time on 2 cores.
+# go to different batches, so most libraries keep several). A test
+# executable's files go into as few batches as their local names allow (0:
+# no size limit; one batch for all but one executable): each batch reads the
+# headers of the code under test once more: the two builds' test objects
+# take an eighth less CPU time than in batches of 16 (the normal build's a
+# quarter less), and a quarter less time on 2 cores.
 unity=(-DQV_LIBRARY_UNITY_BATCH=32 -DQV_TEST_UNITY_BATCH=0)
 
 # CTest starts the costliest tests first when it knows their costs; a fresh

@@ -1,6 +1,5 @@
 #include "testing/kit_fixture.h"
 
-
 #include "guikit/core/destroy_processing.h"
 #include "guikit/core/shell_hooks.h"
 #include "guikit/screen/peg_font.h"
