@@ -33,6 +33,7 @@ class KeptAnswers:
 
     def close(self):
         if self.added and os.environ.get("QV_ORACLE_KEEP_ANSWERS") == "1":
+            os.makedirs(os.path.dirname(self.path), exist_ok=True)
             temp = self.path + ".new"
             with open(temp, "w", encoding="utf-8") as f:
                 json.dump(self.answers, f, sort_keys=True, indent=0)
