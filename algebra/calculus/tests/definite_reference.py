@@ -16,6 +16,9 @@ references, all through `qvprobe cas --angle rad` (Real mode):
   the printed line must equal f(a) + f'(a)(x - a) and f(a) - (x - a)/f'(a)
   (Undefined for a horizontal tangent).
 
+The verdicts are kept in data/definite_reference_answers.json (written anew
+with QV_ORACLE_KEEP_ANSWERS=1).
+
 Usage: definite_reference.py QVPROBE
 """
 import os
@@ -26,7 +29,7 @@ import sys
 import mpmath
 import sympy
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from integration_reference import X, to_sympy, nonzero  # noqa: E402
+from integration_reference import X, kept_answers, to_sympy, nonzero  # noqa: E402
 
 # Share of the random cases drawn (the sanitizer run of the test suite draws fewer).
 SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
@@ -127,6 +130,55 @@ def printed_value(printed):
     return to_sympy(printed)
 
 
+def integral_verdict(case, entry, printed):
+    """None when the printed value of the definite integral agrees with
+    mpmath.quad (split at the integers and the kinks inside the range),
+    else the failure message."""
+    f, lo, hi = case[1:4]
+    kinks = [mpmath.mpf(sympy.Rational(k)) for k in (case[4] if len(case) > 4 else [])]
+    got = printed_value(printed)
+    fn = sympy.lambdify(X, f, modules=["mpmath", {"Heaviside": lambda t, h0=None: mpmath.mpf(1) if t > 0 else
+                                                  mpmath.mpf(0) if t < 0 else mpmath.mpf(0.5)}])
+    points = [mpmath.mpf(lo) if lo not in (sympy.oo, -sympy.oo) else (mpmath.inf if lo > 0 else -mpmath.inf)]
+    inner = sorted(set([mpmath.mpf(v) for v in range(-3, 5)] + kinks))
+    points += [v for v in inner if (lo == -sympy.oo or v > lo) and (hi == sympy.oo or v < hi)]
+    points.append(mpmath.mpf(hi) if hi not in (sympy.oo, -sympy.oo) else mpmath.inf)
+    want = mpmath.quad(fn, points)
+    if got is not None and got.is_number and got.is_finite:
+        value = mpmath.mpf(str(sympy.N(got, 30)))
+        if abs(value - want) <= TOLERANCE * max(1, abs(want)):
+            return None
+    return "wrong: %s -> %s, want %s" % (entry, printed, mpmath.nstr(want, 15))
+
+
+def pole_verdict(case, entry, printed):
+    """None when the printed infinity is sympy's integrate, else the failure
+    message."""
+    f, lo, hi = case[1:]
+    want = sympy.integrate(f, (X, lo, hi))
+    if want.has(sympy.I):
+        # An odd pole at a bound: sympy's logarithm adds an imaginary
+        # part to the real infinity.
+        want = sympy.re(want)
+    return None if printed_value(printed) == want else "wrong: %s -> %s, want %s" % (entry, printed, want)
+
+
+def line_verdict(case, entry, printed):
+    """None when the printed tangent line (or, for normal(...), normal line)
+    of f at p is right, else the failure message."""
+    f, p = case[1:]
+    fp = sympy.diff(f, X).subs(X, p)
+    fa = f.subs(X, p)
+    normal = entry.startswith("normal")
+    if normal and fp == 0:
+        return None if printed == "Undefined" else "wrong: %s -> %s, want Undefined" % (entry, printed)
+    want = fa - (X - p) / fp if normal else fa + fp * (X - p)
+    got = to_sympy(printed)
+    if got is None or sympy.simplify(got - want) != 0:
+        return "wrong: %s -> %s" % (entry, printed)
+    return None
+
+
 def run(probe, lines):
     out = subprocess.run([probe, "cas", "--angle", "rad"], input="".join(lines).encode(), capture_output=True,
                          check=True, timeout=1200)
@@ -161,52 +213,17 @@ def main():
         if printed != want:
             failures += 1
             print("wrong: %s -> %s, want %s" % (entry, printed, want))
-    for case, printed in zip(cases, results):
-        text, f, lo, hi = case[:4]
-        kinks = [mpmath.mpf(sympy.Rational(k)) for k in (case[4] if len(case) > 4 else [])]
-        got = printed_value(printed)
-        fn = sympy.lambdify(X, f, modules=["mpmath", {"Heaviside": lambda t, h0=None: mpmath.mpf(1) if t > 0 else
-                                                      mpmath.mpf(0) if t < 0 else mpmath.mpf(0.5)}])
-        points = [mpmath.mpf(lo) if lo not in (sympy.oo, -sympy.oo) else (mpmath.inf if lo > 0 else -mpmath.inf)]
-        inner = sorted(set([mpmath.mpf(v) for v in range(-3, 5)] + kinks))
-        points += [v for v in inner if (lo == -sympy.oo or v > lo) and (hi == sympy.oo or v < hi)]
-        points.append(mpmath.mpf(hi) if hi not in (sympy.oo, -sympy.oo) else mpmath.inf)
-        want = mpmath.quad(fn, points)
-        ok = False
-        if got is not None and got.is_number:
-            value = mpmath.mpf(str(sympy.N(got, 30))) if got.is_finite else None
-            ok = value is not None and abs(value - want) <= TOLERANCE * max(1, abs(want))
-        if not ok:
+    # The verdicts are kept under the entry and the printed line.
+    answers = kept_answers(__file__)
+    verdicts = [integral_verdict] * COUNT + [pole_verdict] * POLES + [line_verdict] * (2 * LINES)
+    checked = cases + poles + [c for c in lines_cases for _ in range(2)]
+    for verdict, case, line, printed in zip(verdicts, checked, lines, results):
+        entry = line.strip()
+        message = answers.get("%s -> %s" % (entry, printed), lambda: verdict(case, entry, printed))
+        if message:
             failures += 1
-            print("wrong: \u222b(%s,x,%s,%s) -> %s, want %s" % (text, bound_text(lo), bound_text(hi), printed,
-                                                            mpmath.nstr(want, 15)))
-    for (text, f, lo, hi), printed in zip(poles, results[COUNT:]):
-        want = sympy.integrate(f, (X, lo, hi))
-        if want.has(sympy.I):
-            # An odd pole at a bound: sympy's logarithm adds an imaginary
-            # part to the real infinity.
-            want = sympy.re(want)
-        if printed_value(printed) != want:
-            failures += 1
-            print("wrong: \u222b(%s,x,%d,%d) -> %s, want %s" % (text, lo, hi, printed, want))
-    for i, (text, f, p) in enumerate(lines_cases):
-        fp = sympy.diff(f, X).subs(X, p)
-        fa = f.subs(X, p)
-        tangent = fa + fp * (X - p)
-        got_t = to_sympy(results[COUNT + POLES + 2 * i])
-        if got_t is None or sympy.simplify(got_t - tangent) != 0:
-            failures += 1
-            print("wrong: tanLine(%s,x,%d) -> %s" % (text, p, results[COUNT + POLES + 2 * i]))
-        printed_n = results[COUNT + POLES + 2 * i + 1]
-        if fp == 0:
-            if printed_n != "Undefined":
-                failures += 1
-                print("wrong: normal(%s,x,%d) -> %s, want Undefined" % (text, p, printed_n))
-            continue
-        got_n = to_sympy(printed_n)
-        if got_n is None or sympy.simplify(got_n - (fa - (X - p) / fp)) != 0:
-            failures += 1
-            print("wrong: normal(%s,x,%d) -> %s" % (text, p, printed_n))
+            print(message)
+    answers.close()
     total = COUNT + POLES + 2 * LINES + len(EXACT)
     print("%d of %d cases agree" % (total - failures, total))
     return 1 if failures else 0

@@ -7,7 +7,9 @@ passes when diff(F) − f simplifies to 0 or vanishes (1e-10) at 5 random
 points; forms are never compared. Denominators with several distinct
 factors need the partial-fraction expansion, which is not built yet: those
 may stay unevaluated, but when they are integrated the result must be
-right. Any other integrand left unevaluated fails.
+right. Any other integrand left unevaluated fails. The verdicts are kept in
+data/integration_methods_reference_answers.json (written anew with
+QV_ORACLE_KEEP_ANSWERS=1).
 
 Usage: integration_methods_reference.py QVPROBE
 """
@@ -18,7 +20,7 @@ import sys
 
 import sympy
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from integration_reference import X, to_sympy, vanishes, nonzero  # noqa: E402
+from integration_reference import X, differentiates_back, kept_answers, nonzero  # noqa: E402
 
 # Share of the random cases drawn (the sanitizer run of the test suite draws fewer).
 SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
@@ -96,24 +98,19 @@ def main():
         print("expected %d results, got %d" % (len(cases), len(results)))
         return 1
     failures = pending = 0
-    points = random.Random(SEED + 1)
+    answers = kept_answers(__file__)
     for (text, f, cuts, may_stay), printed in zip(cases, results):
-        F = to_sympy(printed)
-        if F is None:
+        verdict = differentiates_back(answers, "Real", text, printed, f, cuts)
+        if verdict is None:
             if may_stay and printed.startswith("\u222b("):
                 pending += 1
                 continue
             failures += 1
             print("not integrated: \u222b(%s,x) -> %s" % (text, printed))
-            continue
-        difference = sympy.diff(F, X) - f
-        verdict = vanishes(difference, f, cuts, points)
-        if verdict:
-            continue
-        if verdict is None and sympy.simplify(difference) == 0:
-            continue
-        failures += 1
-        print("wrong: \u222b(%s,x) -> %s" % (text, printed))
+        elif not verdict:
+            failures += 1
+            print("wrong: \u222b(%s,x) -> %s" % (text, printed))
+    answers.close()
     print("%d of %d integrands differentiate back, %d pending" % (len(cases) - failures - pending, len(cases),
                                                                  pending))
     return 1 if failures else 0

@@ -9,7 +9,8 @@ abs) are generated with a fixed seed and run through
 read back into sympy; it passes when diff(F) − f simplifies to 0 or
 vanishes (1e-10) at 5 random points away from the jumps of the step
 functions. The forms are never compared. An integrand left unevaluated
-fails.
+fails. The verdicts are kept in data/integration_reference_answers.json
+(written anew with QV_ORACLE_KEEP_ANSWERS=1).
 
 Usage: integration_reference.py QVPROBE
 """
@@ -20,8 +21,11 @@ import sys
 
 import mpmath
 import sympy
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
 import printed_text  # noqa: E402
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "testing"))
+from kept_answers import KeptAnswers  # noqa: E402
 
 # Share of the random cases drawn (the sanitizer run of the test suite draws fewer).
 SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
@@ -212,6 +216,32 @@ def vanishes(difference, integrand, cuts, r):
     return None
 
 
+def kept_answers(script):
+    """The reference's kept answers of a script of this folder, in
+    data/NAME_answers.json."""
+    name = os.path.splitext(os.path.basename(script))[0]
+    return KeptAnswers(os.path.join(HERE, "data", name + "_answers.json"))
+
+
+def differentiates_back(answers, mode, text, printed, f, cuts):
+    """The verdict on the printed antiderivative of f (the integrand text)
+    in the mode: True when diff(F) − f vanishes at the random points or
+    simplifies to 0, False when not, None when the line does not read as
+    an expression. Kept under the mode, the entry and the printed line; the
+    points come from a generator seeded by that key, so that a kept verdict
+    moves no other case's points."""
+    key = "%s \u222b(%s,x) -> %s" % (mode, text, printed)
+
+    def judge():
+        F = to_sympy(printed)
+        if F is None:
+            return None
+        difference = sympy.diff(F, X) - f
+        verdict = vanishes(difference, f, cuts, random.Random(key))
+        return verdict or (verdict is None and sympy.simplify(difference) == 0)
+    return answers.get(key, judge)
+
+
 def main():
     probe = sys.argv[1]
     r = random.Random(SEED)
@@ -225,21 +255,16 @@ def main():
         print("expected %d results, got %d" % (len(cases), len(results)))
         return 1
     failures = 0
-    points = random.Random(SEED + 1)
+    answers = kept_answers(__file__)
     for (text, f, cuts), printed in zip(cases, results):
-        F = to_sympy(printed)
-        if F is None:
+        verdict = differentiates_back(answers, "Real", text, printed, f, cuts)
+        if verdict is None:
             failures += 1
             print("not integrated: \u222b(%s,x) -> %s" % (text, printed))
-            continue
-        difference = sympy.diff(F, X) - f
-        verdict = vanishes(difference, f, cuts, points)
-        if verdict:
-            continue
-        if verdict is None and sympy.simplify(difference) == 0:
-            continue
-        failures += 1
-        print("wrong: \u222b(%s,x) -> %s" % (text, printed))
+        elif not verdict:
+            failures += 1
+            print("wrong: \u222b(%s,x) -> %s" % (text, printed))
+    answers.close()
     print("%d of %d integrands differentiate back" % (len(cases) - failures, len(cases)))
     return 1 if failures else 0
 

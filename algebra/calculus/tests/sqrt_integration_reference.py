@@ -8,7 +8,9 @@ ln(x)/√(x + b), k·u'·u^n with u a polynomial or sin, ln(x)^n/x) run through
 mode. A printed antiderivative F passes when diff(F) − f vanishes (1e-10)
 at 5 random points where f is real (or, when it is real nowhere in the
 range, finite) or simplifies to 0; forms are never compared. An integrand
-left unevaluated fails.
+left unevaluated fails. The verdicts are kept in
+data/sqrt_integration_reference_answers.json (written anew with
+QV_ORACLE_KEEP_ANSWERS=1).
 
 Usage: sqrt_integration_reference.py QVPROBE
 """
@@ -19,7 +21,7 @@ import sys
 
 import sympy
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from integration_reference import X, to_sympy, vanishes, nonzero  # noqa: E402
+from integration_reference import X, differentiates_back, kept_answers, nonzero  # noqa: E402
 
 # Share of the random cases drawn (the sanitizer run of the test suite draws fewer).
 SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
@@ -94,25 +96,19 @@ def run(probe, cases, extra):
     return out.stdout.decode().splitlines()
 
 
-def check(cases, results, mode, points):
+def check(cases, results, mode, answers):
     if len(results) != len(cases):
         print("%s: expected %d results, got %d" % (mode, len(cases), len(results)))
         return len(cases)
     failures = 0
     for (text, f, cuts), printed in zip(cases, results):
-        F = to_sympy(printed)
-        if F is None:
+        verdict = differentiates_back(answers, mode, text, printed, f, cuts)
+        if verdict is None:
             failures += 1
             print("%s: not integrated: \u222b(%s,x) -> %s" % (mode, text, printed))
-            continue
-        difference = sympy.diff(F, X) - f
-        verdict = vanishes(difference, f, cuts, points)
-        if verdict:
-            continue
-        if verdict is None and sympy.simplify(difference) == 0:
-            continue
-        failures += 1
-        print("%s: wrong: \u222b(%s,x) -> %s" % (mode, text, printed))
+        elif not verdict:
+            failures += 1
+            print("%s: wrong: \u222b(%s,x) -> %s" % (mode, text, printed))
     return failures
 
 
@@ -120,10 +116,11 @@ def main():
     probe = sys.argv[1]
     r = random.Random(SEED)
     cases = [families(r) for _ in range(COUNT)]
-    points = random.Random(SEED + 1)
-    failures = check(cases, run(probe, cases, []), "Real", points)
+    answers = kept_answers(__file__)
+    failures = check(cases, run(probe, cases, []), "Real", answers)
     complex_cases = cases[::COMPLEX_EVERY]
-    failures += check(complex_cases, run(probe, complex_cases, ["--complex"]), "Complex", points)
+    failures += check(complex_cases, run(probe, complex_cases, ["--complex"]), "Complex", answers)
+    answers.close()
     total = len(cases) + len(complex_cases)
     print("%d of %d integrands differentiate back" % (total - failures, total))
     return 1 if failures else 0

@@ -3,7 +3,9 @@
 geometric terms, and factors k + m and c^k), and sums of 100 hypergeometric
 terms (factorial ratios, rational terms that telescope, polynomials times
 geometric terms), through `qvprobe cas` against sympy's summation and
-product, compared by value at n = 5 .. 15.
+product, compared by value at n = 5 .. 15. sympy's answers and the verdicts
+are kept in data/sums_reference_answers.json (written anew with
+QV_ORACLE_KEEP_ANSWERS=1).
 
 Usage: sums_reference.py QVPROBE
 """
@@ -74,6 +76,16 @@ def from_printed(text):
                       transformations=TRANSFORMS)
 
 
+def differs(answers, kind, f, line):
+    """True when the printed line differs from sympy's sum or product of f at
+    some n of 5 .. 15 (or reads as no expression)."""
+    got = from_printed(line)
+    term = parse_expr(f.replace("^", "**"), local_dict={"k": K}, transformations=TRANSFORMS)
+    want = sympy.sympify(answers.get("%s %s" % (kind, f), lambda: sympy.srepr(
+        sympy.summation(term, (K, 1, N)) if kind == "sum" else sympy.product(term, (K, 1, N)))))
+    return got is None or any(sympy.nsimplify(got.subs(N, m) - want.subs(N, m)) != 0 for m in range(5, 16))
+
+
 def main():
     cases = summands() + hypergeometric()
     sign = {"sum": "\u2211", "product": "\u220f"}
@@ -84,11 +96,8 @@ def main():
     answers = KeptAnswers(__file__.rsplit("/", 1)[0] + "/data/sums_reference_answers.json")
     for i, (kind, f) in enumerate(cases):
         line = out[i] if i < len(out) else "(missing)"
-        got = from_printed(line)
-        term = parse_expr(f.replace("^", "**"), local_dict={"k": K}, transformations=TRANSFORMS)
-        want = sympy.sympify(answers.get("%s %s" % (kind, f), lambda: sympy.srepr(
-            sympy.summation(term, (K, 1, N)) if kind == "sum" else sympy.product(term, (K, 1, N)))))
-        if got is None or any(sympy.nsimplify(got.subs(N, m) - want.subs(N, m)) != 0 for m in range(5, 16)):
+        # The verdict is kept under the entry and the printed line.
+        if answers.get("%s %s -> %s" % (kind, f, line), lambda: differs(answers, kind, f, line)):
             bad.append((kind, f, line))
     answers.close()
     for kind, f, line in bad[:5]:
