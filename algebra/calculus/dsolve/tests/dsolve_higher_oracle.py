@@ -11,7 +11,9 @@ residual must vanish (relative 1e-9) at random x and random constant values.
 The printed forms are never compared with any other solver's. A solution
 that still holds an integral the integrator left unevaluated is counted and
 not checked; any other result that is not a list of explicit solutions
-fails.
+fails. The verdict on each printed result is kept in
+data/dsolve_higher_oracle_answers.json, keyed by the call and the printed
+line; QV_ORACLE_KEEP_ANSWERS=1 writes the ones it lacks.
 
 Usage: dsolve_higher_oracle.py QVPROBE
 """
@@ -19,13 +21,14 @@ import os
 import random
 import subprocess
 import sys
+from functools import partial
 
 import sympy
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import printed_text  # noqa: E402
-from dsolve_oracle import nonzero, split_list  # noqa: E402
+from dsolve_oracle import KeptAnswers, judged, nonzero, split_list  # noqa: E402
 
 # Share of the random cases drawn (the sanitizer run of the test suite draws fewer).
 SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
@@ -190,7 +193,8 @@ def main():
     if len(results) != len(calls):
         print("expected %d results, got %d" % (len(calls), len(results)))
         return 1
-    points = random.Random(SEED + 1)
+    answers = KeptAnswers(os.path.join(os.path.dirname(os.path.abspath(__file__)), "data",
+                                       "dsolve_higher_oracle_answers.json"))
     failures = unchecked = 0
     for i, printed in enumerate(results):
         if "∫" in printed:
@@ -198,12 +202,13 @@ def main():
             continue
         if i < EQUATIONS:
             _, op, order = equations[i]
-            ok = check_equation(printed, op, order, points)
+            judge = partial(check_equation, printed, op, order)
         else:
-            ok = check_system(printed, systems[i - EQUATIONS][1], points)
-        if not ok:
+            judge = partial(check_system, printed, systems[i - EQUATIONS][1])
+        if not judged(answers, calls[i], printed, judge):
             failures += 1
             print("wrong: %s -> %s" % (calls[i], printed))
+    answers.close()
     print("%d passed, %d failed, %d holding an integral not checked" %
           (len(calls) - failures - unchecked, failures, unchecked))
     return 1 if failures else 0

@@ -12,6 +12,10 @@ generated with a fixed seed and run through `qvprobe cas --angle rad`
   G_x + G_y·F(x, y) vanishes (implicit differentiation);
 - a solution with the condition y(1) = 4 also meets the point.
 
+The verdict on each printed result is kept in data/dsolve_oracle_answers.json,
+keyed by the call and the printed line; QV_ORACLE_KEEP_ANSWERS=1 writes the
+ones it lacks.
+
 A call that Real mode answers with "Non-Real in Calc" (the kernel's realness
 test cannot tell that a root of a symbolic expression is real) is run again
 in Complex mode and that answer checked.
@@ -32,6 +36,9 @@ import sympy
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests"))
 import printed_text  # noqa: E402
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "testing"))
+from kept_answers import KeptAnswers  # noqa: E402
 
 # Share of the random cases drawn (the sanitizer run of the test suite draws fewer).
 SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
@@ -63,7 +70,9 @@ def term(k, text):
 
 
 def equation(r):
-    """One generated equation: (text of y' = F, sympy F)."""
+    """One generated equation: (text of y' = F, function giving sympy F). F is
+    built only to judge a result the kept file lacks (the exact class's
+    simplify takes most of the generating time)."""
     kind = r.randrange(8)
     a, b, c = nonzero(r), nonzero(r), nonzero(r)
     if kind == 0:  # separable
@@ -71,34 +80,34 @@ def equation(r):
                        ("\u2147^x", sympy.exp(X))])
         gy = r.choice([("y", Y), ("y^2", Y ** 2), ("1/y", 1 / Y), ("(1+y^2)", 1 + Y ** 2),
                        ("\u2147^y", sympy.exp(Y))])
-        return "%d*%s*%s" % (a, fx[0], gy[0]), a * fx[1] * gy[1]
+        return "%d*%s*%s" % (a, fx[0], gy[0]), lambda: a * fx[1] * gy[1]
     if kind == 1:  # linear, constant coefficient
         q = r.choice([("x", X), ("x^2", X ** 2), ("%d" % c, sympy.Integer(c)), ("\u2147^(2*x)", sympy.exp(2 * X)),
                       ("x*\u2147^x", X * sympy.exp(X))])
-        return "%s-(%d)*y" % (q[0], a), q[1] - a * Y
+        return "%s-(%d)*y" % (q[0], a), lambda: q[1] - a * Y
     if kind == 2:  # linear, coefficient k/x
         k = r.choice([1, 2, 3])
         m = r.choice([0, 1, 2])
-        return "x^%d-%d*y/x" % (m, k), X ** m - k * Y / X
+        return "x^%d-%d*y/x" % (m, k), lambda: X ** m - k * Y / X
     if kind == 3:  # Bernoulli, autonomous or with x in the coefficient of y^2
         if r.random() < 0.5:
-            return "(%d)*y+(%d)*y^2" % (a, b), a * Y + b * Y ** 2
-        return "(%d)*y+(%d)*x*y^2" % (a, b), a * Y + b * X * Y ** 2
+            return "(%d)*y+(%d)*y^2" % (a, b), lambda: a * Y + b * Y ** 2
+        return "(%d)*y+(%d)*x*y^2" % (a, b), lambda: a * Y + b * X * Y ** 2
     if kind == 4:  # homogeneous
         a2, b2 = nonzero(r), nonzero(r)
-        return "(%d*x+%d*y)/(%d*x+%d*y)" % (a, b, a2, b2), (a * X + b * Y) / (a2 * X + b2 * Y)
+        return "(%d*x+%d*y)/(%d*x+%d*y)" % (a, b, a2, b2), lambda: (a * X + b * Y) / (a2 * X + b2 * Y)
     if kind == 5:  # shifted centre or parallel lines
         a2, b2, c2 = nonzero(r), nonzero(r), nonzero(r)
         if r.random() < 0.4:
             a2, b2 = 2 * a, 2 * b
         return ("(%d*x+%d*y+%d)/(%d*x+%d*y+%d)" % (a, b, c, a2, b2, c2),
-                (a * X + b * Y + c) / (a2 * X + b2 * Y + c2))
+                lambda: (a * X + b * Y + c) / (a2 * X + b2 * Y + c2))
     if kind == 6:  # power of a linear argument
-        return "(%d*x+%d*y+%d)^2" % (a, b, c), (a * X + b * Y + c) ** 2
+        return "(%d*x+%d*y+%d)^2" % (a, b, c), lambda: (a * X + b * Y + c) ** 2
     # exact: the potential P(x, y) = a x^2 y + b y^2 + c x, y' = -P_x/P_y
     P = a * X ** 2 * Y + b * Y ** 2 + c * X
-    F = sympy.simplify(-sympy.diff(P, X) / sympy.diff(P, Y))
-    return "-(%d*x*y+%d)/(%d*x^2+%d*y)" % (2 * a, c, a, 2 * b), F
+    return ("-(%d*x*y+%d)/(%d*x^2+%d*y)" % (2 * a, c, a, 2 * b),
+            lambda: sympy.simplify(-sympy.diff(P, X) / sympy.diff(P, Y)))
 
 
 def to_sympy(text):
@@ -234,6 +243,14 @@ def check_condition(printed, F, r):
     return True
 
 
+def judged(answers, call, printed, judge):
+    """The kept verdict on the printed result of a call, else judge(r) with
+    the random points drawn from a generator seeded by both, so that a verdict
+    does not depend on which other cases were judged before it."""
+    key = "%s -> %s" % (call, printed)
+    return answers.get(key, lambda: judge(random.Random(key)))
+
+
 def main():
     probe = sys.argv[1]
     r = random.Random(SEED)
@@ -255,22 +272,24 @@ def main():
         for i, printed in zip(again, out.stdout.decode().splitlines()):
             results[i] = printed
     failures = 0
-    points = random.Random(SEED + 1)
+    answers = KeptAnswers(os.path.join(os.path.dirname(os.path.abspath(__file__)), "data",
+                                       "dsolve_oracle_answers.json"))
     # A solution that still holds an integral the integrator left unevaluated
     # (as with the |x| factors of Real mode) cannot be substituted back.
     unchecked = sum(1 for printed in results if "∫" in printed)
-    for (text, F), printed in zip(cases, results):
+    for i, ((text, F), printed) in enumerate(zip(cases, results)):
         if "∫" in printed:
             continue
-        if not check(printed, F, points):
+        if not judged(answers, calls[i], printed, lambda r: check(printed, F(), r)):
             failures += 1
             print("wrong: dSolve(y'=%s,x,y) -> %s" % (text, printed))
-    for (text, F), printed in zip(conditioned, results[len(cases):]):
+    for i, ((text, F), printed) in enumerate(zip(conditioned, results[len(cases):]), len(cases)):
         if "∫" in printed:
             continue
-        if not check_condition(printed, F, points):
+        if not judged(answers, calls[i], printed, lambda r: check_condition(printed, F(), r)):
             failures += 1
             print("wrong: dSolve(y'=%s,x,y,x=1,y=4) -> %s" % (text, printed))
+    answers.close()
     total = len(cases) + len(conditioned)
     print("%d passed, %d failed, %d holding an integral not checked" % (total - failures - unchecked, failures, unchecked))
     return 1 if failures else 0

@@ -4,7 +4,9 @@
 (t > 0) and, for fourier under every definition k = (a, b), against
 N·∫e^(i·b·w·x)·f(x)dx computed by mpmath.quad. Results are compared by value
 at sample points beyond the poles (relative 1e-10 for the transforms sympy
-gives in closed form, 1e-8 for the numeric integrals).
+gives in closed form, 1e-8 for the numeric integrals). The verdict on each
+printed result is kept in data/transforms_reference_answers.json, keyed by the
+call and the printed line; QV_ORACLE_KEEP_ANSWERS=1 writes the ones it lacks.
 
 The number of generated inputs is small by default; the environment
 variable QV_ORACLE_SCALE multiplies it (QV_ORACLE_SCALE=10 for a long run).
@@ -16,6 +18,7 @@ import random
 import re
 import subprocess
 import sys
+from functools import partial
 
 import mpmath
 import sympy
@@ -24,6 +27,9 @@ from sympy.parsing.sympy_parser import (implicit_multiplication_application, par
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests"))
 from printed_text import to_python  # noqa: E402
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "testing"))
+from kept_answers import KeptAnswers  # noqa: E402
 
 T, S, X, W = sympy.symbols("t s x w", positive=True)
 TRANSFORMS = standard_transformations + (implicit_multiplication_application,)
@@ -117,51 +123,45 @@ def close(got, want, tol):
     return abs(got - want) <= tol * max(1.0, abs(want))
 
 
-def check_laplace(cases, lines, bad):
-    for f, line in zip(cases, lines):
-        got = read(line, {})
-        want = sympy.laplace_transform(sympy_text(f), T, S, noconds=True)
-        ok = got is not None
-        for sv in (10, 11.5, 13, 17, 23):
-            if not ok:
-                break
-            ok = close(complex(got.subs(S, sv).evalf(30)), complex(want.subs(S, sv).evalf(30)), 1e-10)
+def laplace_holds(f, line):
+    got = read(line, {})
+    want = sympy.laplace_transform(sympy_text(f), T, S, noconds=True)
+    ok = got is not None
+    for sv in (10, 11.5, 13, 17, 23):
         if not ok:
-            bad.append(("laplace", f, line))
+            break
+        ok = close(complex(got.subs(S, sv).evalf(30)), complex(want.subs(S, sv).evalf(30)), 1e-10)
+    return ok
 
 
-def check_inverse(cases, lines, bad):
-    for f, line in zip(cases, lines):
-        got = read(line, {})
-        # Only its values are compared: sympy's simplify of the result took
-        # nearly all of the test's time.
-        want = sympy.inverse_laplace_transform(sympy_text(f.replace("t", "s")), S, T, simplify=False)
-        ok = got is not None
-        for tv in (0.5, 1.3, 2.1, 3.7):
-            if not ok:
-                break
-            ok = close(complex(got.subs(T, tv).evalf(30)), complex(want.subs(T, tv).evalf(30)), 1e-10)
+def inverse_holds(f, line):
+    got = read(line, {})
+    # Only its values are compared: sympy's simplify of the result took
+    # nearly all of the test's time.
+    want = sympy.inverse_laplace_transform(sympy_text(f.replace("t", "s")), S, T, simplify=False)
+    ok = got is not None
+    for tv in (0.5, 1.3, 2.1, 3.7):
         if not ok:
-            bad.append(("invLaplace", f, line))
+            break
+        ok = close(complex(got.subs(T, tv).evalf(30)), complex(want.subs(T, tv).evalf(30)), 1e-10)
+    return ok
 
 
-def check_fourier(cases, lines, bad):
-    for (k, f), line in zip(cases, lines):
-        a, b = DEFINITIONS[k]
-        norm = sympy.sqrt(abs(b)) * sympy.sqrt((2 * sympy.pi) ** (a - 1))
-        got = read(line, {})
-        g = sympy.lambdify(X, sympy_text(f), modules=[{"Heaviside": lambda v, h=0.5: mpmath.mpf(1) if v > 0 else (
-            mpmath.mpf(h) if v == 0 else mpmath.mpf(0))}, "mpmath"])
-        ok = got is not None
-        for wv in (0.3, 0.7, 1.9):
-            if not ok:
-                break
-            bw = float(b) * wv
-            value = mpmath.quad(lambda xv: mpmath.exp(1j * bw * xv) * g(xv), [-mpmath.inf, 0, mpmath.inf])
-            want = complex(float(norm) * value)
-            ok = close(complex(got.subs(W, wv).evalf(30)), want, 1e-8)
+def fourier_holds(k, f, line):
+    a, b = DEFINITIONS[k]
+    norm = sympy.sqrt(abs(b)) * sympy.sqrt((2 * sympy.pi) ** (a - 1))
+    got = read(line, {})
+    g = sympy.lambdify(X, sympy_text(f), modules=[{"Heaviside": lambda v, h=0.5: mpmath.mpf(1) if v > 0 else (
+        mpmath.mpf(h) if v == 0 else mpmath.mpf(0))}, "mpmath"])
+    ok = got is not None
+    for wv in (0.3, 0.7, 1.9):
         if not ok:
-            bad.append(("fourier k=%d" % k, f, line))
+            break
+        bw = float(b) * wv
+        value = mpmath.quad(lambda xv: mpmath.exp(1j * bw * xv) * g(xv), [-mpmath.inf, 0, mpmath.inf])
+        want = complex(float(norm) * value)
+        ok = close(complex(got.subs(W, wv).evalf(30)), want, 1e-8)
+    return ok
 
 
 def main():
@@ -178,13 +178,19 @@ def main():
                              stdout=subprocess.PIPE, check=True).stdout.decode("utf-8").splitlines()
         return out + ["(missing)"] * (len(lines) - len(out))
 
-    out = probe([], ["laplace(%s,t,s)" % calc(f) for f in lap] + ["invLaplace(%s,s,t)" % calc(f) for f in inv])
+    # (name shown on a failure, input, call, judge of a printed result)
+    cases = ([("laplace", f, "laplace(%s,t,s)" % calc(f), partial(laplace_holds, f)) for f in lap]
+             + [("invLaplace", f, "invLaplace(%s,s,t)" % calc(f), partial(inverse_holds, f)) for f in inv])
+    fourier = [("fourier k=%d" % k, f, "fourier(%s,x,w,%d)" % (calc(f), k), partial(fourier_holds, k, f))
+               for k, f in fou]
+    out = probe([], [call for _, _, call, _ in cases])
     # Fourier's results are complex in general: Complex mode.
-    out += probe(["--complex"], ["fourier(%s,x,w,%d)" % (calc(f), k) for k, f in fou])
-    bad = []
-    check_laplace(lap, out[:len(lap)], bad)
-    check_inverse(inv, out[len(lap):len(lap) + len(inv)], bad)
-    check_fourier(fou, out[len(lap) + len(inv):], bad)
+    out += probe(["--complex"], [call for _, _, call, _ in fourier])
+    answers = KeptAnswers(os.path.join(os.path.dirname(os.path.abspath(__file__)), "data",
+                                       "transforms_reference_answers.json"))
+    bad = [(name, f, line) for (name, f, call, holds), line in zip(cases + fourier, out)
+           if not answers.get("%s -> %s" % (call, line), lambda: holds(line))]
+    answers.close()
     for kind, f, line in bad[:8]:
         print("%s(%s) = %s" % (kind, f, line))
     print("%d of %d differ" % (len(bad), len(lap) + len(inv) + len(fou)))
