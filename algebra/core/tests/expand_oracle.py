@@ -4,14 +4,20 @@ by `qvprobe cas` and compared with sympy: the printed result, read back as
 an expression, minus the input must expand to 0, and the printed result
 must itself be expanded (no sum left inside a product or power). The
 largest power the binomial rule multiplies out, (x+1)^255, comes last.
+sympy's verdicts on the printed lines are kept in data/expand_oracle_answers.json
+(QV_ORACLE_KEEP_ANSWERS=1 adds those it lacks).
 
 Usage: expand_oracle.py QVPROBE [COUNT]
 """
+import os
 import random
 import subprocess
 import sys
 
 import sympy
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "testing"))
+from kept_answers import KeptAnswers  # noqa: E402
 
 X, Y = sympy.symbols("x y")
 
@@ -78,6 +84,19 @@ def is_expanded(expr):
     return True
 
 
+def verdict(text, value, line):
+    """What is wrong with line, the printed answer of the entry text ("" if nothing)."""
+    try:
+        result = read_back(line)
+    except (sympy.SympifyError, SyntaxError, TypeError) as error:
+        return f"{text}: unreadable result {line!r} ({error})"
+    if sympy.expand(result - value) != 0:
+        return f"{text}: got {line}"
+    if not is_expanded(result):
+        return f"{text}: not expanded: {line}"
+    return ""
+
+
 def main():
     probe = sys.argv[1]
     count = int(sys.argv[2]) if len(sys.argv) > 2 else 200
@@ -92,19 +111,15 @@ def main():
         print(f"expected {len(cases)} result lines, got {len(lines)}")
         return 1
     failures = 0
+    # A verdict depends on the entry and the printed line.
+    answers = KeptAnswers(os.path.join(os.path.dirname(os.path.abspath(__file__)), "data",
+                                       "expand_oracle_answers.json"))
     for (text, value), line in zip(cases, lines):
-        try:
-            result = read_back(line)
-        except (sympy.SympifyError, SyntaxError, TypeError) as error:
-            print(f"{text}: unreadable result {line!r} ({error})")
+        failure = answers.get(f"{text} -> {line}", lambda: verdict(text, value, line))
+        if failure:
+            print(failure)
             failures += 1
-            continue
-        if sympy.expand(result - value) != 0:
-            print(f"{text}: got {line}")
-            failures += 1
-        elif not is_expanded(result):
-            print(f"{text}: not expanded: {line}")
-            failures += 1
+    answers.close()
     print(f"{len(cases) - failures} of {len(cases)} expansions agree with sympy")
     return 1 if failures else 0
 

@@ -15,6 +15,9 @@
   kernel heap there, which ends in "Insufficient Memory".)
 - factor(n) for random n < 10^12: the printed prime powers equal factorint(n).
 
+sympy's verdicts on the printed lines are kept in data/factor_oracle_answers.json
+(QV_ORACLE_KEEP_ANSWERS=1 adds those it lacks).
+
 Usage: factor_oracle.py QVPROBE [COUNT]
 """
 import os
@@ -24,6 +27,9 @@ import sys
 
 import sympy
 from sympy.parsing.sympy_parser import parse_expr
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "testing"))
+from kept_answers import KeptAnswers  # noqa: E402
 
 # Share of the random cases drawn (the sanitizer run of the test suite draws fewer).
 SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
@@ -128,6 +134,31 @@ def random_sparse(rng, gens):
             return f
 
 
+def polynomial_verdict(line, f, gens, g):
+    """What is wrong with g, the printed answer of line = factor(f) ("" if nothing)."""
+    try:
+        r = read(g)
+    except Exception as e:  # an unreadable answer is a failure
+        return f"{line}: unreadable {g} ({e})"
+    if sympy.expand(r - f) != 0:
+        return f"{line} = {g} does not multiply out to the input"
+    if factor_multiset(r, gens) != sympy_multiset(f, gens):
+        return f"{line} = {g}, sympy {sympy.factor(f)}"
+    return ""
+
+
+def number_verdict(n, g):
+    """What is wrong with g, the printed answer of factor(n) ("" if nothing)."""
+    e = read(g, evaluate=False)
+    have = {}
+    for a in sympy.Mul.make_args(e):
+        base, exp = a.as_base_exp()
+        have[int(base)] = have.get(int(base), 0) + int(exp)
+    if have != sympy.factorint(n):
+        return f"factor({n}) = {g}, sympy {sympy.factorint(n)}"
+    return ""
+
+
 def run(probe, lines):
     out = subprocess.run([probe, "cas"], input="\n".join(lines) + "\n", capture_output=True, text=True, timeout=600)
     got = out.stdout.splitlines()
@@ -163,31 +194,22 @@ def main():
         cases.append((sympy.expand(read(m)), (X, Y, Z)))
     numbers = [rng.randint(2, 10**rng.randint(2, 12)) for _ in range(60)]
     # The fixed rows, the polynomials and the integers through one probe run.
-    got = run(probe, [q for q, _ in DRIVER] + [f"factor({text(f)})" for f, _ in cases] +
-              [f"factor({n})" for n in numbers])
+    lines = [f"factor({text(f)})" for f, _ in cases]
+    got = run(probe, [q for q, _ in DRIVER] + lines + [f"factor({n})" for n in numbers])
     driver_got, got, numbers_got = got[:len(DRIVER)], got[len(DRIVER):len(DRIVER) + len(cases)], got[-len(numbers):]
     for (q, want), g in zip(DRIVER, driver_got):
         if g != want:
             failures.append(f"{q}: got {g}, want {want}")
-    for (f, gens), g in zip(cases, got):
-        try:
-            r = read(g)
-        except Exception as e:  # an unreadable answer is a failure
-            failures.append(f"factor({text(f)}): unreadable {g} ({e})")
-            continue
-        if sympy.expand(r - f) != 0:
-            failures.append(f"factor({text(f)}) = {g} does not multiply out to the input")
-        elif factor_multiset(r, gens) != sympy_multiset(f, gens):
-            failures.append(f"factor({text(f)}) = {g}, sympy {sympy.factor(f)}")
-
+    # A verdict depends on the variables, the entry and the printed line.
+    answers = KeptAnswers(os.path.join(os.path.dirname(os.path.abspath(__file__)), "data",
+                                       "factor_oracle_answers.json"))
+    for line, (f, gens), g in zip(lines, cases, got):
+        key = f"{','.join(map(str, gens))} {line} -> {g}"
+        failures.append(answers.get(key, lambda: polynomial_verdict(line, f, gens, g)))
     for n, g in zip(numbers, numbers_got):
-        e = read(g, evaluate=False)
-        have = {}
-        for a in sympy.Mul.make_args(e):
-            base, exp = a.as_base_exp()
-            have[int(base)] = have.get(int(base), 0) + int(exp)
-        if have != sympy.factorint(n):
-            failures.append(f"factor({n}) = {g}, sympy {sympy.factorint(n)}")
+        failures.append(answers.get(f"factor({n}) -> {g}", lambda: number_verdict(n, g)))
+    answers.close()
+    failures = [f for f in failures if f]
 
     for f in failures[:20]:
         print(f)

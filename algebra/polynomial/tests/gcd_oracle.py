@@ -6,6 +6,8 @@ coefficients at most 100), built as products of random factors so that
 they share some, computed by `qvprobe cas` and compared with sympy: the gcd
 must equal sympy's up to sign, the lcm up to sign. The printed result is
 read back with sympy; a line that fails to read or disagrees is reported.
+sympy's verdicts on the printed lines are kept in data/gcd_oracle_answers.json
+(QV_ORACLE_KEEP_ANSWERS=1 adds those it lacks).
 
 Usage: gcd_oracle.py QVPROBE [COUNT]
 """
@@ -17,6 +19,9 @@ import sys
 import sympy
 
 from rational_compare import same_rational_function
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "testing"))
+from kept_answers import KeptAnswers  # noqa: E402
 
 # Share of the random cases drawn (the sanitizer run of the test suite draws fewer).
 SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
@@ -54,6 +59,22 @@ def read(s):
     return sympy.sympify(s.replace("·", "*").replace("^", "**"), locals={"x": X, "y": Y})
 
 
+def verdict(op, a, b, got):
+    """What is wrong with got, the printed answer of op(a) or op(a,b) ("" if nothing)."""
+    want = {"gcd": sympy.gcd, "lcm": sympy.lcm}[op](a, b) if op in ("gcd", "lcm") else a
+    try:
+        g = read(got)
+        if op in ("combine", "numerator"):
+            ok = same_rational_function(g, want, [X, Y], sympy.simplify)
+        elif op == "collect":
+            ok = sympy.expand(g - want) == 0
+        else:
+            ok = sympy.expand(g - want) == 0 or sympy.expand(g + want) == 0
+    except Exception:  # noqa: BLE001 - any unreadable line is a failure
+        ok = False
+    return "" if ok else f"{op}({text(a)}, {text(b) if b is not None else ''}): got {got}, sympy {want}"
+
+
 def main():
     probe = sys.argv[1]
     count = int(sys.argv[2]) if len(sys.argv) > 2 else max(20, int(200 * SCALE))
@@ -62,18 +83,19 @@ def main():
     for _ in range(count):
         shared = factor(rng)
         a, b = poly(rng, shared), poly(rng, shared)
-        cases.append(("gcd", a, b, sympy.gcd(a, b)))
+        cases.append(("gcd", a, b))
         if len(cases) % 4 == 0:
-            cases.append(("lcm", a, b, sympy.lcm(a, b)))
+            cases.append(("lcm", a, b))
     for _ in range(count // 4):
         parts = [factor(rng) / factor(rng) for _ in range(rng.randint(2, 3))]
         e = sum(parts[1:], parts[0])
-        cases.append(("combine", e, None, e))
-        cases.append(("numerator", e, None, e))
+        cases.append(("combine", e, None))
+        cases.append(("numerator", e, None))
     for i in range(count // 4):
         e = poly(rng, factor(rng))
-        cases.append(("collect", e, (X, Y, X * Y, X + 1)[i % 4], e))
-    lines = "".join(f"{op}({text(a)})\n" if b is None else f"{op}({text(a)},{text(b)})\n" for op, a, b, _ in cases)
+        cases.append(("collect", e, (X, Y, X * Y, X + 1)[i % 4]))
+    entries = [f"{op}({text(a)})" if b is None else f"{op}({text(a)},{text(b)})" for op, a, b in cases]
+    lines = "".join(entry + "\n" for entry in entries)
     # numerator and denominator come on two lines: the quotient is compared.
     lines = "".join(
         line + "\n" + line.replace("numerator(", "denominator(", 1) + "\n" if line.startswith("numerator(") else line + "\n"
@@ -82,26 +104,21 @@ def main():
     out = subprocess.run([probe, "cas"], input=lines, capture_output=True, text=True, timeout=600).stdout.splitlines()
     merged = []
     it = iter(out)
-    for op, *_ in cases:
+    for op, _, _ in cases:
         got = next(it, "")
         if op == "numerator":
             got = f"({got})/({next(it, '')})"
         merged.append(got)
     bad = 0
-    for (op, a, b, want), got in zip(cases, merged):
-        try:
-            g = read(got)
-            if op in ("combine", "numerator"):
-                ok = same_rational_function(g, want, [X, Y], sympy.simplify)
-            elif op == "collect":
-                ok = sympy.expand(g - want) == 0
-            else:
-                ok = sympy.expand(g - want) == 0 or sympy.expand(g + want) == 0
-        except Exception:  # noqa: BLE001 - any unreadable line is a failure
-            ok = False
-        if not ok:
+    # A verdict depends on the entry and the printed line (for numerator, the quotient).
+    answers = KeptAnswers(os.path.join(os.path.dirname(os.path.abspath(__file__)), "data",
+                                       "gcd_oracle_answers.json"))
+    for (op, a, b), entry, got in zip(cases, entries, merged):
+        failure = answers.get(f"{entry} -> {got}", lambda: verdict(op, a, b, got))
+        if failure:
             bad += 1
-            print(f"{op}({text(a)}, {text(b) if b is not None else ''}): got {got}, sympy {want}")
+            print(failure)
+    answers.close()
     if len(out) != len(lines.splitlines()):
         print(f"{len(out)} lines for {len(lines.splitlines())} entries")
         bad += 1

@@ -16,6 +16,9 @@
   printed sum minus f cancels to 0 and every term with x in its denominator
   is proper in x (sympy's apart gives the same number of such terms or more).
 
+sympy's verdicts on the printed lines are kept in data/rfactor_oracle_answers.json
+(QV_ORACLE_KEEP_ANSWERS=1 adds those it lacks).
+
 Usage: rfactor_oracle.py QVPROBE [COUNT]
 """
 import os
@@ -27,6 +30,9 @@ import sympy
 from sympy.parsing.sympy_parser import parse_expr
 
 from rational_compare import same_rational_function
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "testing"))
+from kept_answers import KeptAnswers  # noqa: E402
 
 # Share of the random cases drawn (the sanitizer run of the test suite draws fewer).
 SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
@@ -72,12 +78,13 @@ def factors(e):
     return out
 
 
-def check_rfactor(printed, source, failures):
+def check_rfactor(printed, source):
+    """What is wrong with the printed rFactor(source): a list of failures."""
+    failures = []
     e = read(printed)
     s = read(source)
     if sympy.expand(e - s) != 0:
-        failures.append(f"rFactor({source}) = {printed}: does not multiply back")
-        return
+        return [f"rFactor({source}) = {printed}: does not multiply back"]
     linear = 0
     for base, exp in factors(e):
         p = sympy.Poly(base, X)
@@ -92,6 +99,7 @@ def check_rfactor(printed, source, failures):
     expected = len(sympy.real_roots(sympy.Poly(s, X)))
     if linear != expected:
         failures.append(f"rFactor({source}) = {printed}: {linear} linear factors, {expected} real roots")
+    return failures
 
 
 def gaussian_products(rng, count):
@@ -111,15 +119,16 @@ def calc_text(e):
     return str(e).replace("**", "^").replace("I", "ⅈ")
 
 
-def check_complex(printed, source, failures):
+def check_complex(printed, source):
+    """What is wrong with the printed factor(source) in Complex mode: a list of failures."""
     e = read(printed)
     if sympy.expand(e - source) != 0:
-        failures.append(f"factor({source}) = {printed}: does not multiply back")
-        return
+        return [f"factor({source}) = {printed}: does not multiply back"]
     ours = sum(exp for base, exp in factors(e) if sympy.Poly(base, X).degree() == 1)
     theirs = sum(exp for base, exp in factors(sympy.factor(source, gaussian=True)))
     if sympy.degree(source, X) == 2 and (ours != 2 or ours != theirs):
-        failures.append(f"factor({source}) = {printed}: {ours} linear factors, sympy {theirs}")
+        return [f"factor({source}) = {printed}: {ours} linear factors, sympy {theirs}"]
+    return []
 
 
 def random_rational(rng):
@@ -136,16 +145,16 @@ def random_rational(rng):
     return n / sympy.expand(d)
 
 
-def check_apart(printed, f, failures):
+def check_apart(printed, f):
+    """What is wrong with the printed expand(f,x): a list of failures."""
     e = read(printed)
     if not same_rational_function(e, f, [X], lambda d: sympy.cancel(sympy.together(d))):
-        failures.append(f"expand({f},x) = {printed}: not equal")
-        return
+        return [f"expand({f},x) = {printed}: not equal"]
     for t in sympy.Add.make_args(e):
         num, den = sympy.fraction(sympy.together(t))
         if den.has(X) and sympy.degree(num, X) >= sympy.degree(den, X):
-            failures.append(f"expand({f},x) = {printed}: term {t} is not proper")
-            return
+            return [f"expand({f},x) = {printed}: term {t} is not proper"]
+    return []
 
 
 def main():
@@ -173,13 +182,17 @@ def main():
         for (line, want), got in zip(rows, printed[options]):
             if got != want:
                 failures.append(f"{line} {list(options)}: {got!r}, want {want!r}")
-    rest = printed[()][len(fixed[()]):]
-    for source, got in zip(RFACTOR, rest):
-        check_rfactor(got, source, failures)
-    for source, got in zip(gaussian, printed[("--complex",)][len(fixed[("--complex",)]):]):
-        check_complex(got, source, failures)
-    for f, got in zip(rational, rest[len(RFACTOR):]):
-        check_apart(got, f, failures)
+    # A verdict depends on the mode, the entry and the printed line.
+    answers = KeptAnswers(os.path.join(os.path.dirname(os.path.abspath(__file__)), "data",
+                                       "rfactor_oracle_answers.json"))
+    rest = list(zip(real_lines, printed[()]))[len(fixed[()]):]
+    complex_rest = list(zip(complex_lines, printed[("--complex",)]))[len(fixed[("--complex",)]):]
+    checks = ([("real", check_rfactor, source, *p) for source, p in zip(RFACTOR, rest)] +
+              [("complex", check_complex, source, *p) for source, p in zip(gaussian, complex_rest)] +
+              [("real", check_apart, f, *p) for f, p in zip(rational, rest[len(RFACTOR):])])
+    for mode, check, source, line, got in checks:
+        failures += answers.get(f"{mode} {line} -> {got}", lambda: check(got, source))
+    answers.close()
     for f in failures:
         print(f)
     print(f"{len(failures)} failures")

@@ -8,7 +8,9 @@ must give, and random rational expressions compared with sympy by meaning.
   quotients and integer powers of small polynomials); the printed result of
   simplify, read back by sympy, minus the input vanishes at 5 random points
   to 1e-10. Trigonometric expressions are left out until the exact values of
-  sin, cos and tan are in the kernel.
+  sin, cos and tan are in the kernel. The points are drawn from a generator
+  seeded by the entry; sympy's verdicts on the printed lines are kept in
+  data/simplify_oracle_answers.json (QV_ORACLE_KEEP_ANSWERS=1 adds those it lacks).
 
 Usage: simplify_oracle.py QVPROBE [COUNT]
 """
@@ -19,6 +21,9 @@ import sys
 
 import sympy
 from sympy.parsing.sympy_parser import parse_expr
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "testing"))
+from kept_answers import KeptAnswers  # noqa: E402
 
 # Share of the random cases drawn (the sanitizer run of the test suite draws fewer).
 SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
@@ -119,15 +124,20 @@ def main():
     if len(out) != len(inputs):
         print(f"{len(out)} lines for {len(inputs)} expressions")
         return 1
+    # A verdict depends on the entry (which also seeds its points) and the printed line.
+    answers = KeptAnswers(os.path.join(os.path.dirname(os.path.abspath(__file__)), "data",
+                                       "simplify_oracle_answers.json"))
     for e, got in zip(inputs, out):
         if got.startswith("ERROR"):
             bad += 1
             print(f"simplify({e}): {got}")
             continue
-        difference = to_sympy(got) - to_sympy(e)
-        if not vanishes(difference, rng):
+        entry = f"simplify({e})"
+        if not answers.get(f"{entry} -> {got}",
+                           lambda: vanishes(to_sympy(got) - to_sympy(e), random.Random(entry))):
             bad += 1
-            print(f"simplify({e}): got {got!r}, differs from the input")
+            print(f"{entry}: got {got!r}, differs from the input")
+    answers.close()
     return 1 if bad else 0
 
 
