@@ -9,7 +9,8 @@ inequality, evaluated in floating point, must hold exactly where some k in -6..6
 puts the sample inside the printed set. Where the answer must stay
 unsolved (sign changes that are not periodic) the printed answer must be
 the inequality again. Some rows are also compared with sympy's solveset over
-one period in radians.
+one period in radians; sympy's sets and their points there are kept in
+data/periodic_inequality_oracle_answers.json (QV_ORACLE_KEEP_ANSWERS=1 writes it anew).
 
 Usage: periodic_inequality_oracle.py QVPROBE
 """
@@ -19,7 +20,7 @@ import sys
 
 import sympy
 
-from probe_text import run, split_top
+from probe_text import kept_answers, run, split_top
 
 # (inequality as typed, Python test of the relation with trig in radians)
 ROWS = [
@@ -70,6 +71,15 @@ def near_critical(x):
     return abs(x / step - round(x / step)) < 1e-6
 
 
+def reference(row, period, at):
+    """sympy's solution set of the row over [0, period) and whether each point of `at` is in it."""
+    x = sympy.Symbol("x", real=True)
+    text = row.replace("≤", "<=").replace("·", "*").replace("2x", "2*x")
+    rel = sympy.sympify(text, locals={"tan": sympy.tan, "sin": sympy.sin, "cos": sympy.cos, "x": x})
+    want = sympy.solveset(rel, x, sympy.Interval.Ropen(0, period))
+    return [str(want), "".join("1" if want.contains(sympy.Float(v, 30)) else "0" for v in at)]
+
+
 def main():
     probe = sys.argv[1]
     failures = []
@@ -94,18 +104,17 @@ def main():
             if "constn" in line or not line.startswith("{") or "sin(x)" not in line:
                 failures.append(f"{angle} {row}: {line} should stay unsolved")
     # sympy over one period, radians.
-    x = sympy.Symbol("x", real=True)
+    answers = kept_answers(__file__)
     got = run(probe, [f"solve({r},x)" for r in SYMPY], ("--angle", "rad"))
     for (row, period), line in zip(SYMPY.items(), got):
-        text = row.replace("≤", "<=").replace("·", "*").replace("2x", "2*x")
-        rel = sympy.sympify(text, locals={"tan": sympy.tan, "sin": sympy.sin, "cos": sympy.cos, "x": x})
-        want = sympy.solveset(rel, x, sympy.Interval.Ropen(0, period))
+        at = [float(period) * (j + 0.37) / 200 for j in range(200)]
+        want, inside = answers.get(f"{row} over [0,{period})", lambda: reference(row, period, at))
         have = parse_set(line)
-        for j in range(200):
-            v = float(period) * (j + 0.37) / 200
-            if have is None or bool(want.contains(sympy.Float(v, 30))) != have(v):
+        for v, expected in zip(at, inside):
+            if have is None or (expected == "1") != have(v):
                 failures.append(f"sympy {row}: {line} vs {want} at x={v}")
                 break
+    answers.close()
     for f in failures:
         print(f)
     if failures:

@@ -1,6 +1,13 @@
 """What the solve reference scripts of this folder share: one `qvprobe cas`
-run of their entries and the split of a printed list at its top-level commas."""
+run of their entries, the split of a printed list at its top-level commas
+and the file that keeps a script's reference answers."""
+import os
 import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "testing"))
+from kept_answers import KeptAnswers  # noqa: E402
 
 
 def run(probe, lines, options=()):
@@ -26,3 +33,9 @@ def split_top(s):
             start = i + 1
     parts.append(s[start:])
     return parts
+
+
+def kept_answers(script):
+    """The KeptAnswers of the script at path `script`: data/NAME_answers.json in this folder."""
+    name = os.path.splitext(os.path.basename(script))[0]
+    return KeptAnswers(os.path.join(HERE, "data", name + "_answers.json"))

@@ -9,7 +9,9 @@ documented forms; a modest random sample of affine first-order recurrences,
 constant-coefficient second-order recurrences (every kind of characteristic
 root) and linear systems of two follows. Rows whose closed form sympy's own
 rsolve finds (linear, constant coefficients) are also compared with it.
-Unsolved and error rows must print exactly what they expect.
+Unsolved and error rows must print exactly what they expect. The verdicts
+on the printed closed forms are kept in data/rsolve_oracle_answers.json
+(QV_ORACLE_KEEP_ANSWERS=1 writes it anew).
 
 The sequence terms are typed as system-variable tokens through \\xHH escapes;
 in the mini-notation below A0, A1, A2 stand for aₙ, aₙ₊₁, aₙ₊₂ (B0, B1 and
@@ -24,7 +26,7 @@ import sys
 import sympy
 from sympy.parsing.sympy_parser import parse_expr, standard_transformations, implicit_multiplication_application
 
-from probe_text import run, split_top
+from probe_text import kept_answers, run, split_top
 
 N = sympy.Symbol("n")
 TERMS = {
@@ -250,6 +252,40 @@ def random_second(rng):
     return rows
 
 
+def check_sequences(text, line, names, n0, sequences):
+    """'' where the printed line has closed forms of `names` that agree with
+    `sequences` (their terms from n0 on, one list each; None checks only that
+    the forms are there), else the failure to report."""
+    forms = closed_forms(line)
+    if forms is None or any(name not in forms for name in names):
+        return f"{text}: unsolved or unreadable: {line}"
+    if sequences is not None and not all(agrees(forms[name], seq, n0) for name, seq in zip(names, sequences)):
+        return f"{text}: {line} disagrees with the sequence{'s' if len(names) > 1 else ''}"
+    return ""
+
+
+def check_real_form(text, line, n0, rhs, values):
+    """'' where the printed line is a real closed form of the second-order row, else the failure to report."""
+    forms = closed_forms(line)
+    if forms is None or "an" not in forms or "I" in str(forms["an"]):
+        return f"{text}: not a real closed form: {line}"
+    if not agrees(forms["an"], iterate(rhs, values, n0, 2), n0):
+        return f"{text}: {line} disagrees with the sequence"
+    return ""
+
+
+def check_rsolve(text, line, n0, rhs, values):
+    """'' where sympy's rsolve finds no closed form of the row, the printed
+    line none to compare, or the two agree; else the failure to report."""
+    reference = sympy_reference(rhs, n0, values)
+    forms = closed_forms(line)
+    if reference is None or forms is None or "an" not in forms:
+        return ""
+    if not agrees(forms["an"], [reference.subs(N, n0 + i) for i in range(STEPS + 1)], n0):
+        return f"{text}: {line} disagrees with sympy's rsolve {reference}"
+    return ""
+
+
 def main():
     probe = sys.argv[1]
     rng = random.Random(40)
@@ -259,38 +295,28 @@ def main():
         [calc(r[0]) for r in EXACT]
     got = run(probe, lines)
     failures = []
+    answers = kept_answers(__file__)
+
+    def check(key, judge):
+        failure = answers.get(key, judge)
+        if failure:
+            failures.append(failure)
+
     at = 0
     for text, name, n0, rhs, order, values in first:
         line = got[at]
         at += 1
-        forms = closed_forms(line)
-        if forms is None or name not in forms:
-            failures.append(f"{text}: unsolved or unreadable: {line}")
-            continue
-        if rhs is None:
-            continue
-        if not agrees(forms[name], iterate(rhs, values, n0, order), n0):
-            failures.append(f"{text}: {line} disagrees with the sequence")
+        check(f"{text} -> {line}", lambda: check_sequences(
+            text, line, [name], n0, None if rhs is None else [iterate(rhs, values, n0, order)]))
     for text, n0, rhs, values in second:
         line = got[at]
         at += 1
-        forms = closed_forms(line)
-        if forms is None or "an" not in forms:
-            failures.append(f"{text}: unsolved or unreadable: {line}")
-            continue
-        if not agrees(forms["an"], iterate(rhs, values, n0, 2), n0):
-            failures.append(f"{text}: {line} disagrees with the sequence")
+        check(f"{text} -> {line}", lambda: check_sequences(text, line, ["an"], n0, [iterate(rhs, values, n0, 2)]))
     for text, n0, fa, fb, a, b, *names in SYSTEMS:
-        name_a, name_b = names[0] if names else ("an", "bn")
         line = got[at]
         at += 1
-        forms = closed_forms(line)
-        if forms is None or name_a not in forms or name_b not in forms:
-            failures.append(f"{text}: unsolved or unreadable: {line}")
-            continue
-        xs, ys = iterate_system(fa, fb, a, b, n0)
-        if not agrees(forms[name_a], xs, n0) or not agrees(forms[name_b], ys, n0):
-            failures.append(f"{text}: {line} disagrees with the sequences")
+        check(f"{text} -> {line}", lambda: check_sequences(
+            text, line, names[0] if names else ("an", "bn"), n0, iterate_system(fa, fb, a, b, n0)))
     for text, want in EXACT:
         line = got[at]
         at += 1
@@ -298,22 +324,14 @@ def main():
             failures.append(f"{text}: got {line}, want {want}")
     for (text, n0, rhs, values), line in zip(COMPLEX_ROOTS, run(probe, [calc(r[0]) for r in COMPLEX_ROOTS],
                                                                   ("--angle", "rad"))):
-        forms = closed_forms(line)
-        if forms is None or "an" not in forms or "I" in str(forms["an"]):
-            failures.append(f"{text}: not a real closed form: {line}")
-        elif not agrees(forms["an"], iterate(rhs, values, n0, 2), n0):
-            failures.append(f"{text}: {line} disagrees with the sequence")
+        check(f"radians {text} -> {line}", lambda: check_real_form(text, line, n0, rhs, values))
     # sympy's rsolve on the fixed linear constant-coefficient second-order rows.
     at = len(first)
     for text, n0, rhs, values in SECOND:
         line = got[at]
         at += 1
-        reference = sympy_reference(rhs, n0, values)
-        forms = closed_forms(line)
-        if reference is None or forms is None or "an" not in forms:
-            continue
-        if not agrees(forms["an"], [reference.subs(N, n0 + i) for i in range(STEPS + 1)], n0):
-            failures.append(f"{text}: {line} disagrees with sympy's rsolve {reference}")
+        check(f"rsolve {text} -> {line}", lambda: check_rsolve(text, line, n0, rhs, values))
+    answers.close()
     for f in failures:
         print(f)
     print(f"{len(lines)} entries, {len(failures)} failures")

@@ -5,17 +5,20 @@
 200 random products of linear and quadratic factors with rational roots,
 expanded, solved for x: 150 in Real mode (solveset over S.Reals), 50 in
 Complex mode (`--complex`, solveset over S.Complexes). The printed solution
-set, sorted, must equal sympy's numerically to 1e-10.
+set, sorted, must equal sympy's numerically to 1e-10. The verdicts on the
+printed sets are kept in data/solve_oracle_answers.json (QV_ORACLE_KEEP_ANSWERS=1
+writes it anew).
 
 Usage: solve_oracle.py QVPROBE [COUNT]
 """
 import os
 import random
-import subprocess
 import sys
 
 import sympy
 from sympy.parsing.sympy_parser import parse_expr
+
+from probe_text import kept_answers, run
 
 # Share of the random cases drawn (the sanitizer run of the test suite draws fewer).
 SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
@@ -68,13 +71,14 @@ def key(z):
     return (round(z.real, 9), round(z.imag, 9))
 
 
-def run(probe, lines, options):
-    out = subprocess.run([probe, "cas", *options], input="\n".join(lines) + "\n", capture_output=True, text=True,
-                         timeout=600)
-    got = out.stdout.splitlines()
-    if len(got) != len(lines):
-        raise SystemExit(f"expected {len(lines)} lines, got {len(got)}: {out.stderr}")
-    return got
+def judge(f, domain, options, line):
+    """'' where the printed line is sympy's solution set of f = 0, else the failure to report."""
+    want = sorted((complex(sympy.N(r)) for r in solution_set(f, domain)), key=key)
+    have = parse_solutions(line)
+    if have is None or len(have) != len(want) or any(
+            abs(a - b) > 1e-10 for a, b in zip(sorted(have, key=key), want)):
+        return f"{options} solve({text(f)}=0,x): got {line}, want {want}"
+    return ""
 
 
 def main():
@@ -82,17 +86,17 @@ def main():
     count = int(sys.argv[2]) if len(sys.argv) > 2 else max(20, int(200 * SCALE))
     rng = random.Random(34)
     failures = []
+    answers = kept_answers(__file__)
     complex_count = count // 4
     for options, domain, n in (([], sympy.S.Reals, count - complex_count), (["--complex"], sympy.S.Complexes,
                                                                              complex_count)):
         polys = [random_product(rng) for _ in range(n)]
-        got = run(probe, [f"solve({text(f)}=0,x)" for f in polys], options)
-        for f, line in zip(polys, got):
-            want = sorted((complex(sympy.N(r)) for r in solution_set(f, domain)), key=key)
-            have = parse_solutions(line)
-            if have is None or len(have) != len(want) or any(
-                    abs(a - b) > 1e-10 for a, b in zip(sorted(have, key=key), want)):
-                failures.append(f"{options} solve({text(f)}=0,x): got {line}, want {want}")
+        lines = [f"solve({text(f)}=0,x)" for f in polys]
+        for f, asked, line in zip(polys, lines, run(probe, lines, options)):
+            failure = answers.get(f"{domain} {asked} -> {line}", lambda: judge(f, domain, options, line))
+            if failure:
+                failures.append(failure)
+    answers.close()
     for f in failures[:20]:
         print(f)
     if failures:

@@ -11,6 +11,8 @@ leaves a biquadratic with radical roots; the printed sets must be sympy's
 real solutions. Vanishing factors: 12 systems of two equations in three
 unknowns with a product equation; every printed set must satisfy the
 equations and every family of sympy's solve must be met by a printed set.
+The verdicts on the printed sets are kept in data/systems_oracle_answers.json
+(QV_ORACLE_KEEP_ANSWERS=1 writes it anew).
 
 Usage: systems_oracle.py QVPROBE
 """
@@ -20,7 +22,7 @@ import sys
 import sympy
 from sympy.parsing.sympy_parser import parse_expr
 
-from probe_text import run, split_top
+from probe_text import kept_answers, run, split_top
 
 X, Y, Z = sympy.symbols("x y z")
 
@@ -72,18 +74,23 @@ def random_linear(rng, n):
     return eqs, names
 
 
-def check_linear(eqs, names, sets, rng):
+def check_linear(eqs, names, line, rng):
+    """[whether the printed line solves the linear system, the number of its
+    free unknowns given random values]."""
+    sets = parse_sets(line)
+    if sets is None:
+        return [False, 0]
     empty = sympy.linsolve(eqs, names) == sympy.S.EmptySet
     if sets == []:
-        return empty
+        return [empty, 0]
     if empty or len(sets) != 1:
-        return False
+        return [False, 0]
     d = sets[0]
     if set(d.keys()) != set(names):
-        return False
+        return [False, 0]
     free = {v: sympy.Rational(rng.randint(-20, 20), rng.randint(1, 5)) for v in names if d[v] == v}
     values = {v: sympy.sympify(d[v]).subs(free) for v in names}
-    return all(sympy.simplify(e.lhs.subs(values) - e.rhs.subs(values)) == 0 for e in eqs)
+    return [all(sympy.simplify(e.lhs.subs(values) - e.rhs.subs(values)) == 0 for e in eqs), len(free)]
 
 
 def random_polynomial(rng):
@@ -107,9 +114,29 @@ def close(p, q):
     return len(p) == len(q) and all(abs(a[0] - b[0]) < 1e-9 and abs(a[1] - b[1]) < 1e-9 for a, b in zip(p, q))
 
 
+def check_polynomial(eqs, line):
+    """'' where the printed line is sympy's solve as a set of points, else the failure to report."""
+    sets = parse_sets(line)
+    want = points(sympy.solve(eqs, [X, Y], dict=True))
+    # Duplicate points (a double root) are printed once.
+    want = [p for i, p in enumerate(want) if i == 0 or not close([p], [want[i - 1]])]
+    if sets is None or any(set(d.keys()) != {X, Y} for d in sets) or not close(points(sets), want):
+        return f"polynomial {eqs}: got {line}, want {want}"
+    return ""
+
+
 def random_biquadratic(rng):
     p, q = rng.randint(2, 9), rng.randint(-4, 6)
     return [sympy.Eq(X ** 2 + Y ** 2, p), sympy.Eq(X ** 2 - Y ** 2 + X, q)]
+
+
+def check_biquadratic(eqs, line):
+    """'' where the printed line is sympy's real solutions, else the failure to report."""
+    sets = parse_sets(line)
+    real = [d for d in sympy.solve(eqs, [X, Y], dict=True) if all(sympy.im(sympy.N(v)) == 0 for v in d.values())]
+    if sets is None or any(set(d.keys()) != {X, Y} for d in sets) or not close(points(sets), points(real)):
+        return f"biquadratic {eqs}: got {line}, want {points(real)}"
+    return ""
 
 
 def random_vanishing(rng):
@@ -135,41 +162,53 @@ def meets(family, sets, rng):
     return False
 
 
+def check_vanishing(eqs, line, rng):
+    """Whether every printed set satisfies the equations and meets every family of sympy's solve."""
+    sets = parse_sets(line)
+    return not (sets is None or not sets or any(set(d.keys()) != {X, Y, Z} or not satisfies(eqs, d, rng) for d in sets)
+                or not all(meets(f, sets, rng) for f in sympy.solve(eqs, [X, Y, Z], dict=True)))
+
+
+def solve_line(eqs, unknowns):
+    return f"solve({{{','.join(text(e.lhs) + '=' + text(e.rhs) for e in eqs)}}},{{{unknowns}}})"
+
+
 def main():
     probe = sys.argv[1]
     rng = random.Random(38)
     failures = []
+    answers = kept_answers(__file__)
     linear = [random_linear(rng, rng.choice([2, 3])) for _ in range(200)]
-    got = run(probe, [f"solve({{{','.join(text(e.lhs) + '=' + text(e.rhs) for e in eqs)}}},"
-                      f"{{{','.join(map(str, names))}}})" for eqs, names in linear])
-    for (eqs, names), line in zip(linear, got):
-        sets = parse_sets(line)
-        if sets is None or not check_linear(eqs, names, sets, rng):
+    lines = [solve_line(eqs, ",".join(map(str, names))) for eqs, names in linear]
+    for (eqs, names), entry, line in zip(linear, lines, run(probe, lines)):
+        key = f"linear {entry} -> {line}"
+        solves, sampled = answers.get(key, lambda: check_linear(eqs, names, line, random.Random(key)))
+        # The later cases come after two draws from rng for each free unknown
+        # of this answer (where the check once drew their values), made
+        # whether the verdict is kept or not.
+        for _ in range(sampled):
+            rng.randint(-20, 20), rng.randint(1, 5)
+        if not solves:
             failures.append(f"linear {eqs}: got {line}")
     poly = [random_polynomial(rng) for _ in range(50)]
-    got = run(probe, [f"solve({{{','.join(text(e.lhs) + '=' + text(e.rhs) for e in eqs)}}},{{x,y}})" for eqs in poly])
-    for eqs, line in zip(poly, got):
-        sets = parse_sets(line)
-        want = points(sympy.solve(eqs, [X, Y], dict=True))
-        # Duplicate points (a double root) are printed once.
-        want = [p for i, p in enumerate(want) if i == 0 or not close([p], [want[i - 1]])]
-        if sets is None or any(set(d.keys()) != {X, Y} for d in sets) or not close(points(sets), want):
-            failures.append(f"polynomial {eqs}: got {line}, want {want}")
+    lines = [solve_line(eqs, "x,y") for eqs in poly]
+    for eqs, entry, line in zip(poly, lines, run(probe, lines)):
+        failure = answers.get(f"polynomial {entry} -> {line}", lambda: check_polynomial(eqs, line))
+        if failure:
+            failures.append(failure)
     quartic = [random_biquadratic(rng) for _ in range(12)]
-    got = run(probe, [f"solve({{{','.join(text(e.lhs) + '=' + text(e.rhs) for e in eqs)}}},{{x,y}})" for eqs in quartic])
-    for eqs, line in zip(quartic, got):
-        sets = parse_sets(line)
-        real = [d for d in sympy.solve(eqs, [X, Y], dict=True) if all(sympy.im(sympy.N(v)) == 0 for v in d.values())]
-        if sets is None or any(set(d.keys()) != {X, Y} for d in sets) or not close(points(sets), points(real)):
-            failures.append(f"biquadratic {eqs}: got {line}, want {points(real)}")
+    lines = [solve_line(eqs, "x,y") for eqs in quartic]
+    for eqs, entry, line in zip(quartic, lines, run(probe, lines)):
+        failure = answers.get(f"biquadratic {entry} -> {line}", lambda: check_biquadratic(eqs, line))
+        if failure:
+            failures.append(failure)
     vanishing = [random_vanishing(rng) for _ in range(12)]
-    got = run(probe, [f"solve({{{','.join(text(e.lhs) + '=' + text(e.rhs) for e in eqs)}}},{{x,y,z}})"
-                      for eqs in vanishing])
-    for eqs, line in zip(vanishing, got):
-        sets = parse_sets(line)
-        if (sets is None or not sets or any(set(d.keys()) != {X, Y, Z} or not satisfies(eqs, d, rng) for d in sets)
-                or not all(meets(f, sets, rng) for f in sympy.solve(eqs, [X, Y, Z], dict=True))):
+    lines = [solve_line(eqs, "x,y,z") for eqs in vanishing]
+    for eqs, entry, line in zip(vanishing, lines, run(probe, lines)):
+        key = f"vanishing {entry} -> {line}"
+        if not answers.get(key, lambda: check_vanishing(eqs, line, random.Random(key))):
             failures.append(f"vanishing factor {eqs}: got {line}")
+    answers.close()
     total = 274
     for f in failures[:20]:
         print(f)
