@@ -14,16 +14,25 @@ Operands are random 15-digit numbers: spread over the exponent range, close
 to 1 and close to 0 for the logarithms and exponentials, and with integer
 exponents for negative bases. Results stay inside the number range; the
 limits are the unit tests' business.
+
+The verdict on each operation's batch is kept in
+data/elementary_differential_answers.json under digests of its input and of the
+probe's output (QV_ORACLE_KEEP_ANSWERS=1 writes it anew).
 """
 
 import argparse
-import multiprocessing
+import os
 import random
 import subprocess
 import sys
 from decimal import Decimal, Context, ROUND_HALF_UP, ROUND_FLOOR
 
 import mpmath
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from kept_batches import batch_verdict, run_batches  # noqa: E402
+
+ANSWERS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "data", "elementary_differential_answers.json")
 
 ROUND15 = Context(prec=15, rounding=ROUND_HALF_UP, Emax=100000, Emin=-100000)
 WIDE = Context(prec=80, Emax=100000, Emin=-100000)
@@ -128,16 +137,21 @@ def expected_of(op, args):
 
 
 def run_op(job):
-    probe, op, count, seed = job
+    probe, op, count, seed, kept = job
     rng = random.Random("%s-%d" % (op, seed))
     cases = [random_case(op, rng) for _ in range(count)]
     lines = "".join("%s %s\n" % (op, " ".join(args)) for args in cases)
     out = subprocess.run([probe, "bcd"], input=lines, capture_output=True, text=True, check=True).stdout
+    return batch_verdict(kept, op, lines, out, lambda: judge(op, cases, out))
+
+
+def judge(op, cases, out):
+    """[number of failures, lines to print] for the probe's output."""
     results = out.splitlines()
     if len(results) != len(cases):
-        print("%s: %d results for %d lines" % (op, len(results), len(cases)))
-        return 1
+        return [1, ["%s: %d results for %d lines" % (op, len(results), len(cases))]]
     failures = skipped = 0
+    printed = []
     for args, line in zip(cases, results):
         expected, near_tie = expected_of(op, args)
         if near_tie:
@@ -153,9 +167,9 @@ def run_op(job):
         if not ok:
             failures += 1
             if failures <= 10:
-                print("%s %s: got %s, expected %s" % (op, " ".join(args), line, expected))
-    print("%s: %d cases (%d skipped next to a tie), %d mismatches" % (op, len(cases), skipped, failures))
-    return failures
+                printed.append("%s %s: got %s, expected %s" % (op, " ".join(args), line, expected))
+    printed.append("%s: %d cases (%d skipped next to a tie), %d mismatches" % (op, len(cases), skipped, failures))
+    return [failures, printed]
 
 
 def main():
@@ -165,8 +179,7 @@ def main():
     parser.add_argument("--seed", type=int, default=20240612)
     args = parser.parse_args()
     jobs = [(args.probe, op, args.cases * (4 if op == "sqrt" else 1), args.seed) for op in OPS]
-    with multiprocessing.Pool(4) as pool:
-        failures = sum(pool.map(run_op, jobs))
+    failures = run_batches(ANSWERS, run_op, jobs)
     return 1 if failures else 0
 
 

@@ -28,16 +28,25 @@ digit open, and agreement to the last digit is not reached everywhere
 the closed hyperbolic forms just above the series threshold 1e-7, arcosh
 next to 1). Mismatches there are counted and printed as a rate; one beyond
 the stated number of units of the 15th digit fails like any other.
+
+The verdict on each operation's batch is kept in
+data/trig_differential_answers.json under digests of its input and of the
+probe's output (QV_ORACLE_KEEP_ANSWERS=1 writes it anew).
 """
 
 import argparse
-import multiprocessing
+import os
 import random
 import subprocess
 import sys
 from decimal import Decimal, Context, ROUND_HALF_UP, ROUND_FLOOR
 
 import mpmath
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from kept_batches import batch_verdict, run_batches  # noqa: E402
+
+ANSWERS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "data", "trig_differential_answers.json")
 
 ROUND15 = Context(prec=15, rounding=ROUND_HALF_UP, Emax=100000, Emin=-100000)
 WIDE = Context(prec=80, Emax=100000, Emin=-100000)
@@ -230,16 +239,23 @@ def in_range(v):
 
 
 def run_op(job):
-    probe, op, count, seed, verbose = job
+    probe, op, count, seed, verbose, kept = job
     rng = random.Random("%s-%d" % (op, seed))
     cases = [random_case(op, rng) for _ in range(count)]
     lines = "".join("%s %s\n" % (op, " ".join(args)) for args in cases)
     out = subprocess.run([probe, "bcd"], input=lines, capture_output=True, text=True, check=True).stdout
+    # --verbose sets how many failures the verdict's text shows.
+    name = "%s verbose=%d" % (op, verbose)
+    return batch_verdict(kept, name, lines, out, lambda: judge(op, cases, out, verbose))
+
+
+def judge(op, cases, out, verbose):
+    """[number of failures, lines to print] for the probe's output."""
     results = out.splitlines()
     if len(results) != len(cases):
-        print("%s: %d results for %d lines" % (op, len(results), len(cases)))
-        return 1
+        return [1, ["%s: %d results for %d lines" % (op, len(results), len(cases))]]
     failures = skipped = limited = limited_off = 0
+    printed = []
     for args, line in zip(cases, results):
         expected, near_tie = expected_of(op, args)
         if near_tie:
@@ -266,12 +282,12 @@ def run_op(job):
         if not ok:
             failures += 1
             if failures <= verbose:
-                print("%s %s: got %s, expected %s" % (op, " ".join(args), line, expected))
-    print("%s: %d cases (%d skipped next to a tie), %d mismatches" % (op, len(cases), skipped, failures))
+                printed.append("%s %s: got %s, expected %s" % (op, " ".join(args), line, expected))
+    printed.append("%s: %d cases (%d skipped next to a tie), %d mismatches" % (op, len(cases), skipped, failures))
     if limited:
-        print("  %s: %d of %d cases where the formulas cancel differ in the 15th digit (%.1f%%)"
-              % (op, limited_off, limited, 100.0 * limited_off / limited))
-    return failures
+        printed.append("  %s: %d of %d cases where the formulas cancel differ in the 15th digit (%.1f%%)"
+                       % (op, limited_off, limited, 100.0 * limited_off / limited))
+    return [failures, printed]
 
 
 def main():
@@ -283,8 +299,7 @@ def main():
     parser.add_argument("--verbose", type=int, default=10)
     args = parser.parse_args()
     jobs = [(args.probe, op, args.cases, args.seed, args.verbose) for op in args.ops.split(",")]
-    with multiprocessing.Pool(4) as pool:
-        failures = sum(pool.map(run_op, jobs))
+    failures = run_batches(ANSWERS, run_op, jobs)
     return 1 if failures else 0
 
 

@@ -11,7 +11,9 @@ Usage: trig_rewrite_oracle.py QVPROBE
    integer multiple may remain.
 
 The hyperbolic functions are only rewritten here, never evaluated, so the
-cases hold with or without the handlers of sinh, cosh and tanh.
+cases hold with or without the handlers of sinh, cosh and tanh. The verdicts on
+the printed results are kept in data/trig_rewrite_oracle_answers.json
+(QV_ORACLE_KEEP_ANSWERS=1 writes it anew).
 """
 import os
 import random
@@ -21,6 +23,11 @@ import sys
 
 import mpmath
 import sympy
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "testing"))
+from kept_answers import KeptAnswers  # noqa: E402
+
+ANSWERS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "data", "trig_rewrite_oracle_answers.json")
 
 # Share of the random cases drawn (the sanitizer run of the test suite draws fewer).
 SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
@@ -190,39 +197,66 @@ def oracle_entries(rng):
     return entries
 
 
-def oracle(entries, answers, rng):
-    """The answers to the random entries keep their values at random points."""
+def oracle(entries, answers, kept):
+    """The answers to the random entries keep their values at random points;
+    the verdict on each is kept under the entry and its answer."""
     failures = []
     for (command, body), shown in zip(entries, answers):
-        line = f"{command}({body})"
-        try:
-            got = to_sympy(shown)
-            want = to_sympy(body)
-        except Exception as e:  # a form sympy cannot read is a failure too
-            failures.append(f"{line}: unreadable {shown!r} ({e})")
-            continue
-        for point in sample_points(rng):
-            try:
-                w = value(want, point)
-            except (ZeroDivisionError, ValueError):
-                continue
-            if abs(w) > 1e8:  # too close to a pole for a fair comparison
-                continue
-            try:
-                g = value(got, point)
-            except (ZeroDivisionError, ValueError):
-                failures.append(f"{line}: {shown} has a pole at {point}")
-                break
-            if abs(g - w) > mpmath.mpf("1e-10") * max(1, abs(w)):
-                failures.append(f"{line}: {shown} = {g}, want {w} at {point}")
-                break
-        if command == "tExpand" and expanded_argument_left(got):
-            failures.append(f"{line}: {shown} keeps a function of a sum or multiple")
+        key = f"oracle {command}({body}) -> {shown}"
+        failures += kept.get(key, lambda: oracle_failures(command, body, shown, random.Random(key)))
     return failures
+
+
+def oracle_failures(command, body, shown, rng):
+    """The failures of one random entry's answer, at points drawn from rng."""
+    line = f"{command}({body})"
+    try:
+        got = to_sympy(shown)
+        want = to_sympy(body)
+    except Exception as e:  # a form sympy cannot read is a failure too
+        return [f"{line}: unreadable {shown!r} ({e})"]
+    failures = []
+    for point in sample_points(rng):
+        try:
+            w = value(want, point)
+        except (ZeroDivisionError, ValueError):
+            continue
+        if abs(w) > 1e8:  # too close to a pole for a fair comparison
+            continue
+        try:
+            g = value(got, point)
+        except (ZeroDivisionError, ValueError):
+            failures.append(f"{line}: {shown} has a pole at {point}")
+            break
+        if abs(g - w) > mpmath.mpf("1e-10") * max(1, abs(w)):
+            failures.append(f"{line}: {shown} = {g}, want {w} at {point}")
+            break
+    if command == "tExpand" and expanded_argument_left(got):
+        failures.append(f"{line}: {shown} keeps a function of a sum or multiple")
+    return failures
+
+
+def same_value(entry, shown):
+    """The failures of a table entry's rewritten form that must keep the
+    entry's value at a point drawn from the entry."""
+    inner = entry[entry.index("(") + 1:-1]
+    rng = random.Random(entry)
+    try:
+        g_expr = to_sympy(shown)
+        w_expr = to_sympy(inner)
+        subs = {s: mpmath.mpf(rng.uniform(0.1, 0.9)) for s in (w_expr.free_symbols | g_expr.free_symbols)}
+        g = mpmath.mpc(sympy.N(g_expr.subs(subs), 30))
+        w = mpmath.mpc(sympy.N(w_expr.subs(subs), 30))
+    except Exception as e:
+        return [f"{entry}: unreadable {shown!r} ({e})"]
+    if abs(g - w) > mpmath.mpf("1e-10") * max(1, abs(w)):
+        return [f"{entry}: {shown} = {g}, want {w}"]
+    return []
 
 
 def main(probe):
     failures = []
+    kept = KeptAnswers(ANSWERS)
     oracle_rng = random.Random(37)
     entries = oracle_entries(oracle_rng)
     # One probe run per mode: Real mode takes its fixed rows and, last, the
@@ -243,23 +277,12 @@ def main(probe):
             if shown.startswith("ERROR") or "=" in shown or "{" in shown or "Undefined" in shown:
                 continue
             # The rewritten form keeps the value of the entry.
-            inner = entry[entry.index("(") + 1:-1]
-            rng = random.Random(entry)
-            try:
-                g_expr = to_sympy(shown)
-                w_expr = to_sympy(inner)
-                subs = {s: mpmath.mpf(rng.uniform(0.1, 0.9)) for s in (w_expr.free_symbols | g_expr.free_symbols)}
-                g = mpmath.mpc(sympy.N(g_expr.subs(subs), 30))
-                w = mpmath.mpc(sympy.N(w_expr.subs(subs), 30))
-            except Exception as e:
-                failures.append(f"{entry}: unreadable {shown!r} ({e})")
-                continue
-            if abs(g - w) > mpmath.mpf("1e-10") * max(1, abs(w)):
-                failures.append(f"{entry}: {shown} = {g}, want {w}")
+            failures += kept.get(f"table {entry} -> {shown}", lambda: same_value(entry, shown))
     shown = answers[""][0]
     if shown != "ERROR:Insufficient Memory":
         failures.append(f"tExpand of tan of a 20-term sum: {shown}, want ERROR:Insufficient Memory")
-    failures += oracle(entries, answers["--complex"], oracle_rng)
+    failures += oracle(entries, answers["--complex"], kept)
+    kept.close()
     for f in failures[:40]:
         print(f)
     print(f"{len(CASES)} cases and {RANDOM_COUNT} random expressions, {len(failures)} failures")

@@ -16,14 +16,23 @@ compared with the model:
 then a result below 1E-999 in magnitude is zero, otherwise it is rounded half
 away from zero to 15 significant digits, and a rounded magnitude of 1E1000 or
 more is the infinity of its sign.
+
+The verdict on each operation's batch is kept in
+data/bcd_differential_answers.json under digests of its input and of the
+probe's output (QV_ORACLE_KEEP_ANSWERS=1 writes it anew).
 """
 
 import argparse
-import multiprocessing
+import os
 import random
 import subprocess
 import sys
 from decimal import Decimal, Context, ROUND_DOWN, ROUND_HALF_UP, ROUND_FLOOR
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests"))
+from kept_batches import batch_verdict, run_batches  # noqa: E402
+
+ANSWERS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "data", "bcd_differential_answers.json")
 
 EXACT = Context(prec=120, rounding=ROUND_DOWN, Emax=100000, Emin=-100000)
 ROUND15 = Context(prec=15, rounding=ROUND_HALF_UP, Emax=100000, Emin=-100000)
@@ -171,16 +180,21 @@ def is_tie(r):
 
 
 def run_op(job):
-    probe, op, pairs, seed = job
+    probe, op, pairs, seed, kept = job
     rng = random.Random("%s-%d" % (op, seed))
     cases = [random_pair(op, rng) for _ in range(pairs)]
     lines = "".join("%s %s %s\n" % (op, operand_text(*a), operand_text(*b)) for a, b in cases)
     out = subprocess.run([probe, "bcd"], input=lines, capture_output=True, text=True, check=True).stdout
+    return batch_verdict(kept, op, lines, out, lambda: judge(op, cases, out))
+
+
+def judge(op, cases, out):
+    """[number of failures, lines to print] for the probe's output."""
     results = out.splitlines()
     if len(results) != len(cases):
-        print("%s: %d results for %d lines" % (op, len(results), len(cases)))
-        return 1
+        return [1, ["%s: %d results for %d lines" % (op, len(results), len(cases))]]
     failures = 0
+    printed = []
     tally = {"inf": 0, "zero": 0, "tie": 0}
     for (a, b), line in zip(cases, results):
         fields = dict(f.split("=", 1) for f in line.split() if "=" in f)
@@ -188,11 +202,11 @@ def run_op(job):
         if fields.get("status") != "0" or not matches(expected, fields.get("obcd", "")):
             failures += 1
             if failures <= 10:
-                print("%s %s %s: got %s, expected obcd=%s" %
-                      (op, operand_text(*a), operand_text(*b), line, expected))
-    print("%s: %d pairs (%d infinite, %d zero, %d ties), %d mismatches" %
-          (op, len(cases), tally["inf"], tally["zero"], tally["tie"], failures))
-    return failures
+                printed.append("%s %s %s: got %s, expected obcd=%s" %
+                               (op, operand_text(*a), operand_text(*b), line, expected))
+    printed.append("%s: %d pairs (%d infinite, %d zero, %d ties), %d mismatches" %
+                   (op, len(cases), tally["inf"], tally["zero"], tally["tie"], failures))
+    return [failures, printed]
 
 
 def main():
@@ -201,9 +215,7 @@ def main():
     parser.add_argument("--pairs", type=int, default=100000)
     parser.add_argument("--seed", type=int, default=20240611)
     args = parser.parse_args()
-    jobs = [(args.probe, op, args.pairs, args.seed) for op in OPS]
-    with multiprocessing.Pool(min(4, len(jobs))) as pool:
-        failures = sum(pool.map(run_op, jobs))
+    failures = run_batches(ANSWERS, run_op, [(args.probe, op, args.pairs, args.seed) for op in OPS])
     return 1 if failures else 0
 
 
