@@ -7,7 +7,8 @@ probe's distinct roots, each repeated by its multiplicity, must match the
 reference roots one to one within 1E-9 relative (absolute near 0; 5E-9
 from degree 25 on, where deflation without polishing loses a few more
 digits on clustered roots); real roots come first in ascending order. Products of (x - r)^k with integer r
-must give the roots and their multiplicities exactly.
+must give the roots and their multiplicities exactly. mpmath's roots are
+kept in data/numsolve_oracle_answers.json (QV_ORACLE_KEEP_ANSWERS=1 writes it anew).
 
 Bounded solver: equations the kernel evaluates (polynomials, exp, ln)
 against mpmath.findroot, |x - ref| <= 1E-10 max(1, |ref|).
@@ -26,10 +27,14 @@ import sys
 
 import mpmath
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "testing"))
 import statprobe  # noqa: E402
+from kept_answers import KeptAnswers  # noqa: E402
 
 mpmath.mp.dps = 50
+answers = KeptAnswers(os.path.join(HERE, "data", "numsolve_oracle_answers.json"))
 
 
 def split_pairs(text):
@@ -107,6 +112,15 @@ def exact_products():
     return cases
 
 
+def reference_roots(line, coefficients):
+    """mpmath's roots of the polynomial, kept by the probe line as [re, im]
+    texts of 60 digits (which give the same 50-digit numbers back)."""
+    def compute():
+        roots = mpmath.polyroots([mpmath.mpc(c) for c in coefficients], maxsteps=400, extraprec=400)
+        return [[mpmath.nstr(z.real, 60), mpmath.nstr(z.imag, 60)] for z in roots]
+    return [mpmath.mpc(re, im) for re, im in answers.get(line, compute)]
+
+
 def check_polynomials(probe, rng, failures):
     cases = polynomial_cases(rng)
     lines = ["polyrootssolve {%s}" % ",".join(coefficient_text(c) for c in cs) for cs in cases]
@@ -117,7 +131,7 @@ def check_polynomials(probe, rng, failures):
             failures.append("%s: %s" % (line, result))
             continue
         pairs, counts = split_pairs(result["roots"]), split_ints(result["mult"])
-        reference = mpmath.polyroots([mpmath.mpc(c) for c in cs], maxsteps=400, extraprec=400)
+        reference = reference_roots(line, cs)
         tolerance = 1e-9 if len(cs) <= 25 else 5e-9
         if not matches(expand(pairs, counts), reference, tolerance):
             failures.append("%s: roots %s mult %s" % (line, result["roots"], result["mult"]))
@@ -200,6 +214,7 @@ def main(probe):
     count = check_polynomials(probe, rng, failures)
     count += check_bounded(probe, failures)
     count += check_scan(probe, failures)
+    answers.close()
     for failure in failures[:20]:
         print(failure)
     print("%d failures in %d lines" % (len(failures), count))

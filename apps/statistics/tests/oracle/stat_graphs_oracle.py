@@ -19,7 +19,9 @@
 - the NDist formula against scipy.stats.norm.pdf with the data's mean and
   population deviation.
 
-QV_ORACLE_SCALE scales the number of data sets.
+QV_ORACLE_SCALE scales the number of data sets. sympy's values of the
+formulas are kept in data/stat_graphs_oracle_answers.json (QV_ORACLE_KEEP_ANSWERS=1
+writes it anew).
 
 Usage: stat_graphs_oracle.py PROBE
 """
@@ -37,10 +39,15 @@ import scipy.stats
 import sympy
 from sympy.parsing.sympy_parser import implicit_multiplication_application, parse_expr, standard_transformations
 
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "..", "testing"))
+from kept_answers import KeptAnswers  # noqa: E402
+
 D15 = decimal.Context(prec=15, rounding=decimal.ROUND_HALF_UP, Emin=-99999, Emax=99999)
 WIDE = decimal.Context(prec=60, Emin=-99999, Emax=99999)
 REL = 1e-12
 SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
+answers = KeptAnswers(os.path.join(HERE, "data", "stat_graphs_oracle_answers.json"))
 
 
 def run(probe, lines):
@@ -79,7 +86,7 @@ def check(ok, what):
 def close(value, reference, what, tol=REL):
     try:
         value, reference = float(value), float(reference)
-    except TypeError:
+    except (TypeError, ValueError):
         raise AssertionError("%s: probe %s is no number" % (what, value))
     bound = tol * max(abs(reference), 1e-300)
     check(abs(value - reference) <= bound or value == reference, "%s: probe %r, reference %r" % (what, value,
@@ -270,6 +277,24 @@ def formula_function(text, degrees):
     return lambda value: sympy.N(expr.subs(x, sympy.Rational(str(value))), 30)
 
 
+def formula_values(formula, degrees, points):
+    """The probe's formula at the points as sympy evaluates it: floats, or the
+    text of a value that is no real number. Kept by angle mode, formula and
+    points."""
+    def compute():
+        f = formula_function(formula, degrees)
+        values = []
+        for x in points:
+            v = f(x)
+            try:
+                values.append(float(v))
+            except TypeError:
+                values.append(str(v))
+        return values
+    key = "%s %s at %s" % ("deg" if degrees else "rad", formula, ",".join(str(x) for x in points))
+    return answers.get(key, compute)
+
+
 def model(kind, c, x, degrees):
     a, b, cc, d, e = c
     mpmath.mp.dps = 30
@@ -342,11 +367,10 @@ def check_regression_formulas(probe, rng, count):
             formula = fields(next(out))["formula"]
             next(out)
             slots = [mpmath.mpf(v) for v in collected["slots"].split(",")[:5]]
-            f = formula_function(formula, degrees)
             lo, hi = float(min(xs)), float(max(xs))
-            for i in range(10):
-                x = decimal.Decimal(repr(round(lo + (hi - lo) * i / 9, 6)))
-                close(f(x), model(kind, slots, x, degrees), what + " at %s: %s" % (x, formula))
+            points = [decimal.Decimal(repr(round(lo + (hi - lo) * i / 9, 6))) for i in range(10)]
+            for x, value in zip(points, formula_values(formula, degrees, points)):
+                close(value, model(kind, slots, x, degrees), what + " at %s: %s" % (x, formula))
         check(checked == set(range(9, 20)), "types checked: %s" % sorted(checked))
 
 
@@ -369,10 +393,10 @@ def check_normal_curves(probe, rng, count):
         next(out)
         values = numpy.repeat([float(x) for x in xs], fs)
         mean, sigma = values.mean(), values.std()
-        f = formula_function(formula, False)
-        for x in numpy.linspace(mean - 3 * sigma, mean + 3 * sigma, 10):
-            x = decimal.Decimal(repr(round(float(x), 6)))
-            close(f(x), scipy.stats.norm.pdf(float(x), mean, sigma), "NDist of %s %s at %s: %s" % (xs, fs, x, formula),
+        points = [decimal.Decimal(repr(round(float(x), 6)))
+                  for x in numpy.linspace(mean - 3 * sigma, mean + 3 * sigma, 10)]
+        for x, value in zip(points, formula_values(formula, False, points)):
+            close(value, scipy.stats.norm.pdf(float(x), mean, sigma), "NDist of %s %s at %s: %s" % (xs, fs, x, formula),
                   1e-11)
 
 
@@ -386,6 +410,7 @@ def main():
     check_boxes(probe, rng, max(5, n // 4))
     check_regression_formulas(probe, rng, max(1, n // 50))
     check_normal_curves(probe, rng, max(5, n // 10))
+    answers.close()
     print("stat graphs oracle: all checks passed")
 
 
