@@ -97,7 +97,10 @@ def random_case(op, rng):
         y = str(rng.randint(-40, 40) or 3)
         return [x, y]
     x = random_value(rng, -200, 200, False) if kind < 0.7 else as_text(near_one(rng))
-    lx = abs(float(mpmath.log10(mpmath.mpf(x)))) or 1e-9
+    # At a fixed precision: a worker that has judged another operation works
+    # at 50 digits, and the cases must not depend on which worker draws them.
+    with mpmath.workdps(15):
+        lx = abs(float(mpmath.log10(mpmath.mpf(x)))) or 1e-9
     limit = 900 / lx
     y = ROUND15.plus(Decimal(rng.uniform(-1, 1)) * Decimal(min(limit, 1e6)))
     return [x, as_text(y)]
