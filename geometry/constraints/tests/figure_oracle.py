@@ -11,6 +11,8 @@ between defined objects must hold within 1e-9 at the printed positions
 (points on their lines, segments through their ends, the distances, the
 angle as ±θ modulo π), and a point on two lines must be sympy's
 intersection of them. QV_ORACLE_SCALE scales the number of figures.
+sympy's verdicts are kept in data/figure_oracle_answers.json (by the printed
+lines they judge; QV_ORACLE_KEEP_ANSWERS=1 writes the ones it lacks).
 Usage: figure_oracle.py PATH_TO_QVPROBE
 """
 import math
@@ -21,9 +23,13 @@ import sys
 
 import sympy
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "testing"))
+from kept_answers import KeptAnswers  # noqa: E402
+
 SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
 TOL = 1e-9
 rng = random.Random(154)
+answers = KeptAnswers(os.path.join(os.path.dirname(os.path.abspath(__file__)), "data", "figure_oracle_answers.json"))
 
 
 def coord():
@@ -128,10 +134,17 @@ def rational(text):
     return sympy.Rational(text)
 
 
+def offset(value):
+    """The verdict on a sympy number that should vanish: whether it is
+    within TOL, and the number to 5 digits."""
+    return [abs(float(sympy.N(value, 30))) <= TOL, str(sympy.N(value, 5))]
+
+
 def check_state(f, solve, prints, checks, where):
     if solve != "solve=0":
         return
     objs = {label: parse(line) for label, line in zip(f.labels, prints)}
+    printed = dict(zip(f.labels, prints))
 
     def defined(label):
         return objs[label].get("defined") == "1"
@@ -153,29 +166,48 @@ def check_state(f, solve, prints, checks, where):
         x, y = sympy.symbols("x y")
         return sympy.Line(a * x + b * y + c)
 
-    def near(value, what):
-        checks.append((abs(float(sympy.N(value, 30))) <= TOL, "%s: %s off by %s" % (where, what, sympy.N(value, 5))))
+    def near(verdict, what):
+        """Adds the check of a verdict [ok, the offset to 5 digits]; none for None."""
+        if verdict is not None:
+            checks.append((verdict[0], "%s: %s off by %s" % (where, what, verdict[1])))
+
+    def kept(what, labels, reference, *more):
+        """The verdict `reference` gives, kept by what it judges: the
+        printed lines of the labels (and the stated value)."""
+        return answers.get(" | ".join([what] + [printed[label] for label in labels] + list(more)), reference)
+
+    def on(p, obj):
+        return kept("on", (p, obj), lambda: offset(signed(point(p), obj)))
+
+    def at_meet(p, a, b):
+        def reference():
+            meet = sympy_line(a).intersection(sympy_line(b))
+            return offset(point(p).distance(meet[0])) if meet and isinstance(meet[0], sympy.Point) else None
+        return kept("meet", (p, a, b), reference)
+
+    def distance(a, b, value, kind):
+        def reference():
+            d = point(a).distance(point(b)) if kind == "pp" else abs(signed(point(a), b))
+            return offset(d - rational(value))
+        return kept("distance " + kind, (a, b), reference, value)
 
     for seg, (p, q) in f.segments.items():
         if defined(seg):
-            near(signed(point(p), seg), "%s through %s" % (seg, p))
-            near(signed(point(q), seg), "%s through %s" % (seg, q))
+            near(on(p, seg), "%s through %s" % (seg, p))
+            near(on(q, seg), "%s through %s" % (seg, q))
     for p, obj in f.on:
         if defined(p) and defined(obj):
-            near(signed(point(p), obj), "%s on %s" % (p, obj))
+            near(on(p, obj), "%s on %s" % (p, obj))
     for p, a, b in f.crossings:
         if not (defined(p) and defined(a) and defined(b)):
             continue
-        near(signed(point(p), a), "%s on %s" % (p, a))
-        near(signed(point(p), b), "%s on %s" % (p, b))
-        meet = sympy_line(a).intersection(sympy_line(b))
-        if meet and isinstance(meet[0], sympy.Point):
-            near(point(p).distance(meet[0]), "%s at the intersection of %s and %s" % (p, a, b))
+        near(on(p, a), "%s on %s" % (p, a))
+        near(on(p, b), "%s on %s" % (p, b))
+        near(at_meet(p, a, b), "%s at the intersection of %s and %s" % (p, a, b))
     for a, b, value, kind in f.distances:
         if not (defined(a) and defined(b)):
             continue
-        d = point(a).distance(point(b)) if kind == "pp" else abs(signed(point(a), b))
-        near(d - rational(value), "distance %s %s" % (a, b))
+        near(distance(a, b, value, kind), "distance %s %s" % (a, b))
     for ref, ln, theta in f.angles:
         if not (defined(ref) and defined(ln)):
             continue
@@ -217,6 +249,7 @@ def main():
             check_state(f, out[at], out[at + 1:at + 1 + n], checks, name)
         errors = [l for l in out[start:second + len(f.labels) + 1] if l.startswith("error")]
         checks.append((not errors, "figure %d: %s" % (i, errors[:1])))
+    answers.close()
     failures = [what for ok, what in checks if not ok]
     for what in failures[:20]:
         print(what)

@@ -9,7 +9,9 @@ the same exact point as sympy's reflect) within 1e-9, both mapped points lie on 
 P and A is centred at P's image through A's image, the image of an
 ellipse has the mapped centre and semi-axes, and after the image point
 is dragged the source is where the inverse map puts it.
-QV_ORACLE_SCALE scales the number of figures.
+QV_ORACLE_SCALE scales the number of figures. The reference's answers are
+kept in data/image_oracle_answers.json (by the figure's probe lines;
+QV_ORACLE_KEEP_ANSWERS=1 writes the ones it lacks).
 Usage: image_oracle.py PATH_TO_QVPROBE
 """
 import math
@@ -18,13 +20,19 @@ import random
 import subprocess
 import sys
 
+import mpmath
 import sympy
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "testing"))
+from kept_answers import KeptAnswers  # noqa: E402
 
 SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
 TOL = 1e-9
 rng = random.Random(157)
 X, Y = sympy.symbols("x y")
 GENERIC = sympy.Point(X, Y)
+mpmath.mp.dps = 30
+answers = KeptAnswers(os.path.join(os.path.dirname(os.path.abspath(__file__)), "data", "image_oracle_answers.json"))
 
 
 def coord():
@@ -37,7 +45,11 @@ def fields(line):
 
 def point_of(line):
     f = fields(line)
-    return sympy.Point(sympy.Float(f["x"], 30), sympy.Float(f["y"], 30), evaluate=False)
+    return mpmath.mpf(f["x"]), mpmath.mpf(f["y"])
+
+
+def numbers(texts):
+    return tuple(mpmath.mpf(v) for v in texts)
 
 
 def mapper(kind, args):
@@ -87,60 +99,83 @@ def at(image, p, shift=(0, 0)):
 
 
 def figure(kind):
-    """The probe lines of one figure and the sympy arguments of its map."""
-    P = sympy.Point(sympy.Rational(coord()), sympy.Rational(coord()))
-    A = sympy.Point(sympy.Rational(coord()), sympy.Rational(coord()))
-    B = sympy.Point(sympy.Rational(coord()), sympy.Rational(coord()))
+    """The probe lines of one figure and its numbers: the points (x, y) and
+    the number of the map (its centre and angle or factor, or the two ends
+    of its segment or vector), the point the image is dragged to and the
+    ellipse's semi-axes."""
+    point = lambda: (coord(), coord())
+    P, A, B = point(), point(), point()
     while A == B:
-        B = sympy.Point(sympy.Rational(coord()), sympy.Rational(coord()))
-    to = (coord(), coord())
-    pts = lambda n, p: "point %s %s %s" % (n, float(p.x), float(p.y))
+        B = point()
+    to = point()
+    pts = lambda n, p: "point %s %s %s" % (n, p[0], p[1])
     lines = ["clear", pts("P", P), pts("A", A), pts("B", B)]
     if kind in ("rotation", "dilatation"):
-        C = sympy.Point(sympy.Rational(coord()), sympy.Rational(coord()))
+        C = point()
         if kind == "rotation":
             number = rng.randint(-6283, 6283) / 1000
-            arg = sympy.Rational(number).limit_denominator(1000)
         else:
             number = rng.choice([-1, 1]) * rng.randint(1, 40) / 8
-            arg = sympy.Rational(number)
         lines += [pts("C", C), "%s T C %r" % (kind, number)]
-        args = (C, arg)
+        args = (C, number)
     else:
-        U = sympy.Point(sympy.Rational(coord()), sympy.Rational(coord()))
-        W = sympy.Point(sympy.Rational(coord()), sympy.Rational(coord()))
+        U, W = point(), point()
         while U == W:
-            W = sympy.Point(sympy.Rational(coord()), sympy.Rational(coord()))
+            W = point()
         word = "segment" if kind == "reflection" else "vector"
         lines += [pts("U", U), pts("W", W), "%s S U W" % word, "%s T S" % kind]
         args = (U, W)
     # An ellipse by value about A with its axes along x and y.
     r1, r2 = rng.randint(8, 80) / 8, rng.randint(8, 80) / 8
-    lines += ["ellipse E 0 %r %r %r %r %r %r" % (float(A.x), float(A.y), float(A.x) + r1, float(A.y), float(A.x),
-                                                   float(A.y) + r2)]
+    lines += ["ellipse E 0 %r %r %r %r %r %r" % (A[0], A[1], A[0] + r1, A[1], A[0], A[1] + r2)]
     lines += ["segment L A B", "circle K P A", "image Q T P", "image L2 T L", "image K2 T K", "image E2 T E", "solve",
               "print Q", "print L2", "print K2", "print E2", "drag Q %r %r" % to, "print P"]
     return lines, args, (P, A, B, to, r1, r2)
 
 
+def figure_reference(kind, args, P, A, B, to, r1, r2):
+    """What the checks of a figure compare with, from sympy's map and its
+    inverse: the images of A (the ellipse's centre), of P and of B, the
+    semi-axes of the image ellipse (from the images of A's axis ends), the
+    radius of the image circle, and where the inverse map puts the dragged
+    image; numbers to 30 digits as texts, the semi-axes as floats."""
+    exact = lambda p: sympy.Point(sympy.Rational(p[0]), sympy.Rational(p[1]))
+    P, A, B = exact(P), exact(A), exact(B)
+    if kind == "rotation":
+        args = (exact(args[0]), sympy.Rational(args[1]).limit_denominator(1000))
+    elif kind == "dilatation":
+        args = (exact(args[0]), sympy.Rational(args[1]))
+    else:
+        args = (exact(args[0]), exact(args[1]))
+    forward, backward = mapper(kind, args)
+    texts = lambda p: [str(sympy.N(p.x, 30)), str(sympy.N(p.y, 30))]
+    image_a, image_p = forward(A), forward(P)
+    ends = [forward(A + sympy.Point(sympy.Rational(r1), 0)), forward(A + sympy.Point(0, sympy.Rational(r2)))]
+    return {"A": texts(image_a), "P": texts(image_p), "B": texts(forward(B)),
+            "axes": sorted(float(e.distance(image_a)) for e in ends),
+            "radius": str(sympy.N(image_a.distance(image_p), 30)),
+            "back": texts(backward(exact(to)))}
+
+
 def scale(p):
     """The size that scales the tolerance at the point p: 1 or |x| + |y|,
-    whichever is larger (as floats: sympy's abs of a sum of sines and
-    cosines looks for its sign first, a fifth of the script's time)."""
-    return max(1.0, abs(float(p.x)) + abs(float(p.y)))
+    whichever is larger."""
+    return max(1.0, abs(float(p[0])) + abs(float(p[1])))
 
 
 def gap(p, q):
     """The distance of p and q as a float, from their coordinates'
-    differences to 30 digits (sympy's distance takes the square root of the
-    exact sum of squares and looks for its sign first, a third of the
-    script's time)."""
-    return math.hypot(float(sympy.N(p.x - q.x, 30)), float(sympy.N(p.y - q.y, 30)))
+    differences to 30 digits."""
+    return math.hypot(float(p[0] - q[0]), float(p[1] - q[1]))
 
 
 def on_line(f, p):
-    a, b, c = (sympy.Float(f[k], 30) for k in "abc")
-    return abs(float(a * p.x + b * p.y + c)) <= TOL * scale(p)
+    a, b, c = (mpmath.mpf(f[k]) for k in "abc")
+    return abs(float(a * p[0] + b * p[1] + c)) <= TOL * scale(p)
+
+
+def shown(p):
+    return "(%s, %s)" % (mpmath.nstr(p[0], 15), mpmath.nstr(p[1], 15))
 
 
 def main():
@@ -159,38 +194,36 @@ def main():
     # and P again.
     for i, (lines, args, (P, A, B, to, r1, r2), kind) in enumerate(cases):
         block = by_label[10 * i:10 * i + 10]
-        forward, backward = mapper(kind, args)
+        kept = answers.get("; ".join(lines), lambda: figure_reference(kind, args, P, A, B, to, r1, r2))
+        image_a, want, image_b, back = (numbers(kept[k]) for k in ("A", "P", "B", "back"))
         q, l2, k2, p_back = point_of(block[5]), fields(block[6]), fields(block[7]), point_of(block[9])
         e2 = fields(block[8])
         # The image ellipse: its centre is A's image and its semi-axes those
         # of the mapped axis ends.
         checks += 1
-        centre_e = forward(A)
-        ends = [forward(A + sympy.Point(sympy.Rational(r1), 0)), forward(A + sympy.Point(0, sympy.Rational(r2)))]
-        want_axes = sorted(float(e.distance(centre_e)) for e in ends)
-        got_c = [sympy.Float(x, 30) for x in e2["centre"].split(",")]
-        got_ends = [[sympy.Float(x, 30) for x in e2[k].split(",")] for k in ("end1", "end2")]
-        got_axes = sorted(float(sympy.sqrt((e[0] - got_c[0]) ** 2 + (e[1] - got_c[1]) ** 2)) for e in got_ends)
-        size = max(scale(centre_e), want_axes[1])
-        if gap(sympy.Point(*got_c, evaluate=False), centre_e) > TOL * size or \
-                any(abs(g - w) > TOL * size for g, w in zip(got_axes, want_axes)):
-            failures.append("figure %d (%s): E2 is %s, want centre %s semi-axes %s" % (i, kind, block[8], centre_e,
+        want_axes = kept["axes"]
+        got_c = [mpmath.mpf(x) for x in e2["centre"].split(",")]
+        got_ends = [[mpmath.mpf(x) for x in e2[k].split(",")] for k in ("end1", "end2")]
+        got_axes = sorted(float(mpmath.sqrt((e[0] - got_c[0]) ** 2 + (e[1] - got_c[1]) ** 2)) for e in got_ends)
+        size = max(scale(image_a), want_axes[1])
+        if gap(got_c, image_a) > TOL * size or any(abs(g - w) > TOL * size for g, w in zip(got_axes, want_axes)):
+            failures.append("figure %d (%s): E2 is %s, want centre %s semi-axes %s" % (i, kind, block[8], shown(image_a),
                                                                                      want_axes))
-        want = forward(P)
         checks += 5
-        centre = sympy.Point(sympy.Float(k2["cx"], 30), sympy.Float(k2["cy"], 30), evaluate=False)
-        radius = forward(A).distance(want)
+        centre = mpmath.mpf(k2["cx"]), mpmath.mpf(k2["cy"])
+        radius = mpmath.mpf(kept["radius"])
         if gap(centre, want) > TOL * scale(want) or \
-                abs(float(sympy.Float(k2["r"], 30) - radius)) > TOL * max(1.0, float(radius)):
-            failures.append("figure %d (%s): K2 is %s, want centre %s radius %s" % (i, kind, block[6], want, radius))
+                abs(float(mpmath.mpf(k2["r"]) - radius)) > TOL * max(1.0, float(radius)):
+            failures.append("figure %d (%s): K2 is %s, want centre %s radius %s" % (i, kind, block[6], shown(want),
+                                                                                  mpmath.nstr(radius, 15)))
         if gap(want, q) > TOL * scale(want):
-            failures.append("figure %d (%s): Q is %s, want %s" % (i, kind, q, want))
-        for end in (A, B):
-            if not on_line(l2, forward(end)):
+            failures.append("figure %d (%s): Q is %s, want %s" % (i, kind, shown(q), shown(want)))
+        for end, image in ((A, image_a), (B, image_b)):
+            if not on_line(l2, image):
                 failures.append("figure %d (%s): the image of %s is not on %s" % (i, kind, end, block[4]))
-        back = backward(sympy.Point(sympy.Rational(to[0]), sympy.Rational(to[1])))
         if gap(back, p_back) > TOL * scale(back):
-            failures.append("figure %d (%s): dragged back P is %s, want %s" % (i, kind, p_back, back))
+            failures.append("figure %d (%s): dragged back P is %s, want %s" % (i, kind, shown(p_back), shown(back)))
+    answers.close()
     for f in failures[:20]:
         print(f)
     if failures:

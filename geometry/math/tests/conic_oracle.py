@@ -10,8 +10,11 @@ sympy's Ellipse.tangent_lines; circles of the four Apollonius mixes against
 sympy's solve of the conditions (the result one of sympy's solutions with
 R >= 0, choice +1 and -1 the two when there are two); and the view test of
 conics against a sampler of the curve. QV_ORACLE_SCALE scales the counts.
+The reference's answers are kept in data/conic_oracle_answers.json (by probe
+line; QV_ORACLE_KEEP_ANSWERS=1 writes the ones it lacks).
 Usage: conic_oracle.py PATH_TO_QVPROBE
 """
+import functools
 import math
 import os
 import random
@@ -41,7 +44,10 @@ def coefficient():
     return sympy.Rational(rng.randint(-900, 900), 100)
 
 
+@functools.lru_cache(maxsize=None)
 def text(v):
+    """A coefficient as the probe reads it (the same few hundred numbers come
+    back again and again, and sympy's N takes its time)."""
     return str(sympy.N(v, 20)) if not v.is_Integer else str(v)
 
 
@@ -57,6 +63,35 @@ def close(a, b, tol=TOL):
     return abs(a - b) <= tol * max(1.0, abs(b))
 
 
+def conic_reference(a, b, c, d, e, f):
+    """The kind of the conic and, for a central one, its centre, the
+    eigenvalues of its quadratic part and the equation's value at the
+    centre, as floats; None when the draw is no case (a determinant of its
+    matrix near zero, or both zero)."""
+    M = sympy.Matrix([[a, c, d], [c, b, e], [d, e, f]])
+    det2 = a * b - c * c
+    det3 = M.det()
+    if det2 != 0 and abs(det2) < sympy.Rational(1, 100):
+        return None
+    if det3 != 0 and abs(det3) < sympy.Rational(1, 100):
+        return None
+    if det2 == 0 and det3 == 0:
+        return None
+    if det2 == 0:
+        return {"kind": 2}
+    if det3 == 0:
+        return {"kind": 3 if det2 < 0 else 4}
+    # The centre solves [[a, c], [c, b]]·(x, y) = (−d, −e): by Cramer's
+    # rule, the same rationals as sympy's Matrix solve.
+    centre = ((c * e - b * d) / det2, (c * d - a * e) / det2)
+    value = f + d * centre[0] + e * centre[1]
+    # The eigenvalues of [[a, c], [c, b]] in closed form, (a + b)/2 ± √(((a − b)/2)² + c²)
+    # (sympy's eigenvals finds the same roots of the characteristic polynomial, slowly).
+    mid, half = (a + b) / 2, sympy.sqrt(((a - b) / 2) ** 2 + c ** 2)
+    return {"kind": 1 if det2 < 0 else (0 if value * a < 0 else 4), "centre": [float(centre[0]), float(centre[1])],
+            "eigenvalues": sorted(float(v) for v in (mid - half, mid + half)), "value": float(value)}
+
+
 def conic_cases(probe):
     lines, cases = [], []
     while len(cases) < count(300):
@@ -67,45 +102,26 @@ def conic_cases(probe):
             if p == 0 and q == 0:
                 continue
             a, b, c = p * p, q * q, p * q
-        M = sympy.Matrix([[a, c, d], [c, b, e], [d, e, f]])
-        det2 = a * b - c * c
-        det3 = M.det()
-        if det2 != 0 and abs(det2) < sympy.Rational(1, 100):
-            continue
-        if det3 != 0 and abs(det3) < sympy.Rational(1, 100):
-            continue
-        if det2 == 0 and det3 == 0:
-            continue
         line = "conic " + " ".join(text(v) for v in (a, b, c, d, e, f))
+        reference = answers.get(line, lambda: conic_reference(a, b, c, d, e, f))
+        if reference is None:
+            continue
         lines.append(line)
-        cases.append((line, a, b, c, d, e, f, M, det2, det3))
+        cases.append((line, a, b, c, d, e, f, reference))
     out = run(probe, lines)
     follow, follow_cases = [], []
-    for (line, a, b, c, d, e, f, M, det2, det3), got in zip(cases, out):
+    for (line, a, b, c, d, e, f, reference), got in zip(cases, out):
         g = fields(got)
         kind = int(g["kind"])
-        if det2 == 0:
-            want = 2
-        elif det3 == 0:
-            want = 3 if det2 < 0 else 4
-        else:
-            # The centre solves [[a, c], [c, b]]·(x, y) = (−d, −e): by Cramer's
-            # rule, the same rationals as sympy's Matrix solve.
-            centre = ((c * e - b * d) / det2, (c * d - a * e) / det2)
-            value = f + d * centre[0] + e * centre[1]
-            want = 1 if det2 < 0 else (0 if value * a < 0 else 4)
+        want = reference["kind"]
         check(kind == want, "%s: %s, expected kind %d" % (line, got, want))
         if kind != want or kind not in (0, 1):
             continue
-        cx, cy = float(centre[0]), float(centre[1])
+        cx, cy = reference["centre"]
         cc, e1, e2 = pt(g["centre"]), pt(g["end1"]), pt(g["end2"])
         check(close(cc[0], cx) and close(cc[1], cy), "%s: centre %s, expected %s,%s" % (line, g["centre"], cx, cy))
         # Semi-axes from the eigenvalues: axis² = -value/λ along each eigenvector.
-        # The eigenvalues of [[a, c], [c, b]] in closed form, (a + b)/2 ± √(((a − b)/2)² + c²)
-        # (sympy's eigenvals finds the same roots of the characteristic polynomial, slowly).
-        mid, half = (a + b) / 2, sympy.sqrt(((a - b) / 2) ** 2 + c ** 2)
-        lam = sorted(float(v) for v in (mid - half, mid + half))
-        val = float(value)
+        lam, val = reference["eigenvalues"], reference["value"]
         axes = sorted(abs(-val / l) for l in lam)
         u = (e1[0] - cx, e1[1] - cy)
         v = (e2[0] - cx, e2[1] - cy)
@@ -118,7 +134,7 @@ def conic_cases(probe):
         check(abs(mu[0] * u[1] - mu[1] * u[0]) <= 1e-8 * scale, "%s: end1 %s is off the axes" % (line, g["end1"]))
         if kind == 1:
             # end1 on the real axis: the equation's value there is zero.
-            q = float(M[0, 0]) * e1[0] ** 2 + float(M[1, 1]) * e1[1] ** 2 + 2 * float(c) * e1[0] * e1[1] + \
+            q = float(a) * e1[0] ** 2 + float(b) * e1[1] ** 2 + 2 * float(c) * e1[0] * e1[1] + \
                 2 * float(d) * e1[0] + 2 * float(e) * e1[1] + float(f)
             check(abs(q) <= 1e-8 * max(1.0, abs(val)), "%s: end1 %s is not on the curve" % (line, g["end1"]))
         focal = (max(axes) - min(axes)) if kind == 0 else (got_axes_real(u, v, kind) + got_axes_imag(u, v))
@@ -155,6 +171,20 @@ def line_quadratic(a, b, c, d, e, f, la, lb, lc):
     return sympy.Poly([b, 2 * (c * k + e), a * k * k + 2 * d * k + f], Y)
 
 
+def line_conic_reference(a, b, c, d, e, f, la, lb, lc):
+    """The real points where the line meets the conic; None when the draw
+    is no case (the conic's equation on the line is not plainly of degree 2,
+    or is near a double root)."""
+    quad = line_quadratic(a, b, c, d, e, f, la, lb, lc)
+    if quad.degree() < 2 or abs(quad.LC()) < sympy.Rational(1, 10):
+        return None
+    disc = quad.discriminant()
+    if abs(disc) < sympy.Rational(1, 10) * max(1, abs(quad.all_coeffs()[1]) ** 2):
+        return None
+    eq = a * X ** 2 + b * Y ** 2 + 2 * c * X * Y + 2 * d * X + 2 * e * Y + f
+    return real_meets(eq, la * X + lb * Y + lc)
+
+
 def line_conic_cases(probe):
     lines, cases = [], []
     while len(cases) < count(200):
@@ -162,15 +192,10 @@ def line_conic_cases(probe):
         la, lb, lc = coefficient(), coefficient(), coefficient()
         if abs(la) + abs(lb) < 1:
             continue
-        eq = a * X ** 2 + b * Y ** 2 + 2 * c * X * Y + 2 * d * X + 2 * e * Y + f
-        quad = line_quadratic(a, b, c, d, e, f, la, lb, lc)
-        if quad.degree() < 2 or abs(quad.LC()) < sympy.Rational(1, 10):
-            continue
-        disc = quad.discriminant()
-        if abs(disc) < sympy.Rational(1, 10) * max(1, abs(quad.all_coeffs()[1]) ** 2):
-            continue
         line = "lineconic " + " ".join(text(v) for v in (a, b, c, d, e, f, la, lb, lc))
-        real = answers.get(line, lambda: real_meets(eq, la * X + lb * Y + lc))
+        real = answers.get(line, lambda: line_conic_reference(a, b, c, d, e, f, la, lb, lc))
+        if real is None:
+            continue
         lines.append(line)
         cases.append((line, real))
     out = run(probe, lines)
@@ -198,20 +223,28 @@ def tangent_coefficients(h, k, ha, vb, px, py):
     return coefficients
 
 
+def tangents_through(h, k, ha, vb, px, py):
+    """sympy's tangents through (px, py) to the ellipse, none from a point
+    inside; None when the draw is no case (the point near the ellipse)."""
+    inside = (px - h) ** 2 / ha ** 2 + (py - k) ** 2 / vb ** 2
+    if abs(inside - 1) < sympy.Rational(1, 5):
+        return None
+    return tangent_coefficients(h, k, ha, vb, px, py) if inside > 1 else []
+
+
 def tangent_cases(probe):
     lines, cases = [], []
     while len(cases) < count(200):
         h, k = sympy.Integer(rng.randint(-5, 5)), sympy.Integer(rng.randint(-5, 5))
         ha, vb = sympy.Integer(rng.randint(1, 5)), sympy.Integer(rng.randint(1, 5))
         px, py = sympy.Rational(rng.randint(-1500, 1500), 100), sympy.Rational(rng.randint(-1500, 1500), 100)
-        inside = (px - h) ** 2 / ha ** 2 + (py - k) ** 2 / vb ** 2
-        if abs(inside - 1) < sympy.Rational(1, 5):
-            continue
         # vb²(x − h)² + ha²(y − k)² − ha²vb² = 0 as (a, b, c, d, e, f).
         a, b, c, d, e = vb ** 2, ha ** 2, 0, -vb ** 2 * h, -ha ** 2 * k
         f = vb ** 2 * h ** 2 + ha ** 2 * k ** 2 - ha ** 2 * vb ** 2
         line = "tangentsthrough %s %s 0 %s %s %s %s %s" % (a, b, d, e, f, text(px), text(py))
-        coefficients = answers.get(line, lambda: tangent_coefficients(h, k, ha, vb, px, py)) if inside > 1 else []
+        coefficients = answers.get(line, lambda: tangents_through(h, k, ha, vb, px, py))
+        if coefficients is None:
+            continue
         lines.append(line)
         cases.append((line, coefficients))
     out = run(probe, lines)
@@ -236,10 +269,15 @@ def circle_condition():
     return c, r, rng.choice([1, -1])
 
 
+@functools.lru_cache(maxsize=None)
+def unit_normal(angle):
+    n = sympy.sqrt(angle[0] ** 2 + angle[1] ** 2)
+    return sympy.Integer(angle[0]) / n, sympy.Integer(angle[1]) / n
+
+
 def line_condition():
     angle = rng.choice([(3, 4), (4, 3), (0, 1), (1, 0), (-3, 4), (5, 12), (-12, 5), (8, -15)])
-    n = sympy.sqrt(angle[0] ** 2 + angle[1] ** 2)
-    a, b = sympy.Integer(angle[0]) / n, sympy.Integer(angle[1]) / n
+    a, b = unit_normal(angle)
     c = sympy.Integer(rng.randint(-6, 6))
     return (a, b, c), sympy.Rational(rng.randint(0, 200), 100), 1, rng.choice([1, -1])
 
@@ -321,22 +359,30 @@ def apollonius_cases(probe):
                   "%s: choice +1 and -1 gave the same circle %s" % (key, found[0][0]))
 
 
+def three_lines_circle(conds):
+    """The circle (x, y, R) of three line conditions, the solution of their
+    linear rows; None when the draw is no case (the rows nearly dependent)."""
+    rows = [sympy.Matrix([[a, b, -s]]) for (a, b, c), d, k, s in conds]
+    A = sympy.Matrix.vstack(*rows)
+    if abs(A.det()) < sympy.Rational(1, 10):
+        return None
+    rhs = sympy.Matrix([s * d - c for (a, b, c), d, k, s in conds])
+    return [float(v) for v in A.solve(rhs)]
+
+
 def three_lines_cases(probe):
     lines, cases = [], []
     while len(cases) < count(200):
         conds = [line_condition() for _ in range(3)]
-        rows = [sympy.Matrix([[a, b, -s]]) for (a, b, c), d, k, s in conds]
-        A = sympy.Matrix.vstack(*rows)
-        if abs(A.det()) < sympy.Rational(1, 10):
-            continue
-        rhs = sympy.Matrix([s * d - c for (a, b, c), d, k, s in conds])
-        sol = A.solve(rhs)
         words = []
         for (a, b, c), d, k, s in conds:
             words += [text(a), text(b), text(c), text(d), str(k), str(s)]
         line = "circlefromthreelines " + " ".join(words)
+        want = answers.get(line, lambda: three_lines_circle(conds))
+        if want is None:
+            continue
         lines.append(line)
-        cases.append((line, [float(v) for v in sol]))
+        cases.append((line, want))
     out = run(probe, lines)
     for (line, want), got in zip(cases, out):
         g = fields(got)

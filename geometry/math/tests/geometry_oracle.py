@@ -8,9 +8,10 @@ absolute; random transforms against sympy 3x3 matrices (composition order,
 T composed with its inverse, the image of a line as the line times the
 inverse); and equation texts against a model of the term writer with the
 number layer's 4-digit display rounding. QV_ORACLE_SCALE scales the counts.
+The reference's answers are kept in data/geometry_oracle_answers.json (by
+input; QV_ORACLE_KEEP_ANSWERS=1 writes the ones it lacks).
 Usage: geometry_oracle.py PATH_TO_QVPROBE
 """
-import collections
 import os
 import random
 import sys
@@ -58,25 +59,38 @@ def unit_line(a, b, c):
     return tuple(sympy.Mul(v, inverse, evaluate=False) for v in (a, b, c))
 
 
-def close(got, want):
-    return all(abs(g - mpmath.mpf(sympy.N(w, 30))) <= TOL for g, w in zip(got, want))
+def close(got, want, tol=TOL):
+    return all(abs(g - w) <= tol for g, w in zip(got, want))
+
+
+def shown(values):
+    return [mpmath.nstr(v, 15) for v in values]
 
 
 check = Checks()
 answers = KeptAnswers(os.path.join(os.path.dirname(os.path.abspath(__file__)), "data", "geometry_oracle_answers.json"))
-Meet = collections.namedtuple("Meet", "x y")
 
 
-def kept_meets(key, meet):
-    """The points where two sympy shapes meet (`meet` works them out), kept
-    as 30-digit texts; None when the shapes share a curve."""
-    def reference():
-        points = meet()
-        if not all(isinstance(m, sympy.Point) for m in points):
-            return None
-        return [[str(sympy.N(m.x, 30)), str(sympy.N(m.y, 30))] for m in points]
-    kept = answers.get(key, reference)
-    return None if kept is None else [Meet(sympy.Float(x, 30), sympy.Float(y, 30)) for x, y in kept]
+def kept_values(key, reference):
+    """The values (sympy numbers) that `reference` works out for the input
+    `key`, kept as 30-digit texts, as mpmath numbers."""
+    return [mpmath.mpf(v) for v in answers.get(key, lambda: [str(sympy.N(w, 30)) for w in reference()])]
+
+
+def unit_text(a, b, c):
+    """The 15-digit texts of the line a·x + b·y + c = 0 scaled to a unit normal."""
+    return answers.get("unit %s %s %s" % (a, b, c), lambda: [str(sympy.N(v, 15)) for v in unit_line(a, b, c)])
+
+
+def chosen_meets(meet, along):
+    """The points where two sympy shapes meet (`meet` works them out) when
+    there are two: the one farther along `along` (a function of the point),
+    then the other, as [x1, y1, x2, y2]; none otherwise."""
+    points = meet()
+    if len(points) != 2 or not all(isinstance(m, sympy.Point) for m in points):
+        return []
+    chosen = [max(points, key=lambda m: choice * sympy.N(along(m))) for choice in (1, -1)]
+    return [v for m in chosen for v in (m.x, m.y)]
 
 
 def point_cases(probe):
@@ -86,18 +100,22 @@ def point_cases(probe):
         a, b, c = num15(), num15(), num15()
         if abs(float(a)) + abs(float(b)) < 0.1:
             continue
-        ua, ub, uc = unit_line(a, b, c)
-        args = "%s %s %s %s %s" % (px, py, sympy.N(ua, 15), sympy.N(ub, 15), sympy.N(uc, 15))
-        la, lb, lc = (sympy.Rational(str(sympy.N(v, 15))) for v in (ua, ub, uc))
-        line = sympy.Line(sympy.Point(0, -lc / lb) if lb != 0 else sympy.Point(-lc / la, 0),
-                          slope=-la / lb if lb != 0 else sympy.oo)
-        p = sympy.Point(sympy.Rational(px), sympy.Rational(py))
-        foot = line.projection(p)
+        unit = unit_text(a, b, c)
+        args = "%s %s %s" % (px, py, " ".join(unit))
+
+        def reference():
+            la, lb, lc = (sympy.Rational(v) for v in unit)
+            line = sympy.Line(sympy.Point(0, -lc / lb) if lb != 0 else sympy.Point(-lc / la, 0),
+                              slope=-la / lb if lb != 0 else sympy.oo)
+            p = sympy.Point(sympy.Rational(px), sympy.Rational(py))
+            foot = line.projection(p)
+            # The mirror image, 2·foot − p (sympy's own reflect simplifies for seconds).
+            return [foot.x, foot.y, 2 * foot.x - p.x, 2 * foot.y - p.y]
+        foot_x, foot_y, mirror_x, mirror_y = kept_values("foot " + args, reference)
         lines.append("foot " + args)
-        expect.append(("foot " + args, "point", [foot.x, foot.y]))
-        # The mirror image, 2·foot − p (sympy's own reflect simplifies for seconds).
+        expect.append(("foot " + args, "point", [foot_x, foot_y]))
         lines.append("reflectpoint " + args)
-        expect.append(("reflectpoint " + args, "point", [2 * foot.x - p.x, 2 * foot.y - p.y]))
+        expect.append(("reflectpoint " + args, "point", [mirror_x, mirror_y]))
         # The angle of (px, py) in [0, 2π).
         theta = mpmath.atan2(mpmath.mpf(py), mpmath.mpf(px))
         if theta < 0:
@@ -107,7 +125,7 @@ def point_cases(probe):
     out = run(probe, lines)
     for (what, key, want), got in zip(expect, out):
         f = fields(got)
-        check(key in f and close(nums(f[key]), want), "%s: %s, expected %s" % (what, got, [sympy.N(w, 15) for w in want]))
+        check(key in f and close(nums(f[key]), want), "%s: %s, expected %s" % (what, got, shown(want)))
 
 
 def intersection_cases(probe):
@@ -116,48 +134,47 @@ def intersection_cases(probe):
         # Two lines through random points.
         l1 = [num15() for _ in range(3)]
         l2 = [num15() for _ in range(3)]
-        u1, u2 = unit_line(*l1), unit_line(*l2)
-        s1 = [str(sympy.N(v, 15)) for v in u1]
-        s2 = [str(sympy.N(v, 15)) for v in u2]
+        s1, s2 = unit_text(*l1), unit_text(*l2)
         t1 = [sympy.Rational(v) for v in s1]
         t2 = [sympy.Rational(v) for v in s2]
         det = t1[0] * t2[1] - t1[1] * t2[0]
         if abs(det) > 0.01:
             # The exact solution of the two line equations by Cramer's rule
             # (the same rationals as sympy's solve, in a thousandth of the time).
-            x = (t1[1] * t2[2] - t2[1] * t1[2]) / det
-            y = (t2[0] * t1[2] - t1[0] * t2[2]) / det
             text = "intersectlines " + " ".join(s1 + s2)
             lines.append(text)
-            expect.append((text, "point", [[x, y]], None))
+            expect.append((text, "point", kept_values(text, lambda: [(t1[1] * t2[2] - t2[1] * t1[2]) / det,
+                                                                     (t2[0] * t1[2] - t1[0] * t2[2]) / det]), None))
         # A circle against the first line, both choices.
         cx, cy, r = num15(), num15(), num15(0.5, 15)
-        C = sympy.Point(sympy.Rational(cx), sympy.Rational(cy))
-        R = sympy.Rational(r)
-        line = sympy.Line(sympy.Point(0, -t1[2] / t1[1]), slope=-t1[0] / t1[1])
-        meet = kept_meets("circleline %s %s %s %s %s %s" % (cx, cy, r, s1[0], s1[1], s1[2]),
-                          lambda: sympy.Circle(C, R).intersection(line))
-        if meet is not None and len(meet) == 2:
+
+        def circle_line():
+            C = sympy.Point(sympy.Rational(cx), sympy.Rational(cy))
+            line = sympy.Line(sympy.Point(0, -t1[2] / t1[1]), slope=-t1[0] / t1[1])
             tangent = sympy.Point(-t1[1], t1[0])
             foot = line.projection(C)
-            for choice in (1, -1):
-                text = "intersectcircleline %s %s %s %s %s %s %d" % (cx, cy, r, s1[0], s1[1], s1[2], choice)
-                want = max(meet, key=lambda m: choice * sympy.N((m.x - foot.x) * tangent.x + (m.y - foot.y) * tangent.y))
-                lines.append(text)
-                expect.append((text, "point", [[want.x, want.y]], "status=0"))
+            return chosen_meets(lambda: sympy.Circle(C, sympy.Rational(r)).intersection(line),
+                                lambda m: (m.x - foot.x) * tangent.x + (m.y - foot.y) * tangent.y)
+        text = "intersectcircleline %s %s %s %s %s %s" % (cx, cy, r, s1[0], s1[1], s1[2])
+        meet = kept_values(text, circle_line)
+        if meet:
+            for choice, want in ((1, meet[:2]), (-1, meet[2:])):
+                lines.append("%s %d" % (text, choice))
+                expect.append(("%s %d" % (text, choice), "point", want, "status=0"))
         # Two circles, both choices: +1 on the left of C1 -> C2.
         dx, dy, r2 = num15(-5, 5), num15(-5, 5), num15(0.5, 15)
-        C2 = sympy.Point(sympy.Rational(dx), sympy.Rational(dy))
-        R2 = sympy.Rational(r2)
-        meet = kept_meets("circles %s %s %s %s %s %s" % (cx, cy, r, dx, dy, r2),
-                          lambda: sympy.Circle(C, R).intersection(sympy.Circle(C2, R2)))
-        if meet is not None and len(meet) == 2:
-            left = (C.y - C2.y, C2.x - C.x)
-            for choice in (1, -1):
-                text = "intersectcircles %s %s %s %s %s %s %d" % (cx, cy, r, dx, dy, r2, choice)
-                want = max(meet, key=lambda m: choice * sympy.N((m.x - C.x) * left[0] + (m.y - C.y) * left[1]))
-                lines.append(text)
-                expect.append((text, "point", [[want.x, want.y]], "status=0"))
+
+        def circles():
+            C1, C2 = (sympy.Point(sympy.Rational(x), sympy.Rational(y)) for x, y in ((cx, cy), (dx, dy)))
+            K1, K2 = sympy.Circle(C1, sympy.Rational(r)), sympy.Circle(C2, sympy.Rational(r2))
+            left = (C1.y - C2.y, C2.x - C1.x)
+            return chosen_meets(lambda: K1.intersection(K2), lambda m: (m.x - C1.x) * left[0] + (m.y - C1.y) * left[1])
+        text = "intersectcircles %s %s %s %s %s %s" % (cx, cy, r, dx, dy, r2)
+        meet = kept_values(text, circles)
+        if meet:
+            for choice, want in ((1, meet[:2]), (-1, meet[2:])):
+                lines.append("%s %d" % (text, choice))
+                expect.append(("%s %d" % (text, choice), "point", want, "status=0"))
         # Common tangents: the value d1 at P1 and d2 at P2, a unit normal.
         d1, d2 = num15(0.1, 3), num15(0.1, 3)
         if (float(dx) - float(cx)) ** 2 + (float(dy) - float(cy)) ** 2 > (float(d1) - float(d2)) ** 2 + 0.1:
@@ -178,8 +195,7 @@ def intersection_cases(probe):
                 abs(a * x2 + b * y2 + c - v2) <= TOL
             check(ok, "%s: %s is not tangent" % (what, got))
         else:
-            check(key in f and close(nums(f[key]), want[0]), "%s: %s, expected %s" % (what, got,
-                                                                                      [sympy.N(w, 15) for w in want[0]]))
+            check(key in f and close(nums(f[key]), want), "%s: %s, expected %s" % (what, got, shown(want)))
 
 
 BUILDERS = [
@@ -220,17 +236,28 @@ def sympy_matrix(name, a):
 
 def builder_args(name, n):
     if name == "reflectioninline":
-        a, b, c = unit_line(num15(), num15(), num15())
-        return [str(sympy.N(v, 15)) for v in (a, b, c)]
+        return unit_text(num15(), num15(), num15())
     if name in ("scaling", "uniformscaling", "dilationabout"):
         return [num15(0.5, 4) if rng.random() < 0.5 else num15(-4, -0.5)] + [num15() for _ in range(n - 1)]
     return [num15() for _ in range(n)]
 
 
 def matrix_of(line):
-    f = fields(line)
-    v = nums(f["matrix"])
-    return sympy.Matrix([[v[0], v[1], v[2]], [v[3], v[4], v[5]], [0, 0, 1]])
+    """The entries of a printed affine matrix, row by row, with its last row (0, 0, 1)."""
+    return nums(fields(line)["matrix"])[:6] + [mpmath.mpf(0), mpmath.mpf(0), mpmath.mpf(1)]
+
+
+def transform_reference(name_a, args_a, name_b, args_b, line):
+    """The entries of A and of A·B, then the image of the line (a, b, c):
+    the row times (A·B)⁻¹, scaled to a unit normal. The exact products are
+    evaluated once, to 50 digits: evaluating the entries again for each
+    comparison, and inverting A·B exactly (sympy simplifying every product
+    of sines and cosines on the way), took nearly all of the test's time."""
+    A, B = sympy_matrix(name_a, args_a), sympy_matrix(name_b, args_b)
+    An, Cn = A.evalf(50), (A * B).evalf(50)
+    row = sympy.Matrix([[sympy.Rational(v) for v in line]]) * Cn.inv()
+    n = sympy.sqrt(row[0] ** 2 + row[1] ** 2)
+    return list(An) + list(Cn) + [row[0] / n, row[1] / n, row[2] / n]
 
 
 def transform_cases(probe):
@@ -243,42 +270,31 @@ def transform_cases(probe):
             continue
         if name_b == "fromaffine" and abs(float(args_b[0]) * float(args_b[3]) - float(args_b[1]) * float(args_b[2])) < 0.1:
             continue
-        A, B = sympy_matrix(name_a, args_a), sympy_matrix(name_b, args_b)
         lines += ["transform A%d %s %s" % (i, name_a, " ".join(args_a)),
                   "transform B%d %s %s" % (i, name_b, " ".join(args_b)),
                   "transform C%d compose A%d B%d" % (i, i, i),
                   "transform I%d inverse C%d" % (i, i),
                   "transform E%d compose C%d I%d" % (i, i, i)]
-        la, lb, lc = unit_line(num15(), num15(), num15())
-        lt = [str(sympy.N(v, 15)) for v in (la, lb, lc)]
+        lt = unit_text(num15(), num15(), num15())
         lines.append("applyline C%d %s" % (i, " ".join(lt)))
-        expect.append((i, A, B, [sympy.Rational(v) for v in lt]))
+        expect.append((i, name_a, args_a, name_b, args_b, lt))
     out = run(probe, lines)
-    for k, (i, A, B, line) in enumerate(expect):
+    for k, (i, name_a, args_a, name_b, args_b, lt) in enumerate(expect):
         block = out[6 * k:6 * k + 6]
         if any(l.startswith("error") for l in block):
             check(False, "transform %d: %s" % (i, block))
             continue
-        # The exact products evaluated once, to 50 digits: evaluating the
-        # entries again for each comparison, and inverting C exactly (sympy
-        # simplifying every product of sines and cosines on the way), took
-        # nearly all of the test's time.
-        An, Cn = A.evalf(50), (A * B).evalf(50)
+        want = kept_values("transform %s %s; %s %s; line %s" % (name_a, " ".join(args_a), name_b, " ".join(args_b),
+                                                                 " ".join(lt)),
+                           lambda: transform_reference(name_a, args_a, name_b, args_b, lt))
+        An, Cn, image = want[:9], want[9:18], want[18:]
         got_a, got_c, got_e = matrix_of(block[0]), matrix_of(block[2]), matrix_of(block[4])
-        check(all(abs(mpmath.mpf(sympy.N(g - w, 30))) <= TOL for g, w in zip(got_a, An)),
-              "transform %d: A %s, expected %s" % (i, block[0], sympy.N(An, 15)))
+        check(close(got_a, An), "transform %d: A %s, expected %s" % (i, block[0], shown(An)))
         scale = max(1, max(abs(v) for v in Cn))
-        check(all(abs(mpmath.mpf(sympy.N(g - w, 30))) <= TOL * scale for g, w in zip(got_c, Cn)),
-              "transform %d: A∘B %s, expected %s" % (i, block[2], sympy.N(Cn, 15)))
-        check(all(abs(mpmath.mpf(sympy.N(g - w, 30))) <= 1e-8 * scale for g, w in
-                  zip(got_e, sympy.eye(3))), "transform %d: T∘T⁻¹ %s" % (i, block[4]))
-        # The image of the line: the row (a, b, c) times C⁻¹, scaled to a unit normal.
-        row = sympy.Matrix([line]) * Cn.inv()
-        n = sympy.sqrt(row[0] ** 2 + row[1] ** 2)
-        want = [row[0] / n, row[1] / n, row[2] / n]
+        check(close(got_c, Cn, TOL * scale), "transform %d: A∘B %s, expected %s" % (i, block[2], shown(Cn)))
+        check(close(got_e, [1, 0, 0, 0, 1, 0, 0, 0, 1], 1e-8 * scale), "transform %d: T∘T⁻¹ %s" % (i, block[4]))
         got = nums(fields(block[5])["line"])
-        check(all(abs(g - mpmath.mpf(sympy.N(w, 30))) <= TOL * scale for g, w in zip(got, want)),
-              "transform %d: line image %s, expected %s" % (i, block[5], [sympy.N(w, 15) for w in want]))
+        check(close(got, image, TOL * scale), "transform %d: line image %s, expected %s" % (i, block[5], shown(image)))
 
 
 # ---- equation texts -----------------------------------------------------------------
