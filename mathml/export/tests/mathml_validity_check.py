@@ -7,12 +7,17 @@ against the MathML 2.0 and XHTML+MathML DTDs that Debian's w3c-sgml-lib
 registers in the XML catalog (no network), and parse with Python's expat.
 The bare texts are checked under a document type whose internal subset
 includes the strict MathML rules, so element child counts are checked too.
-QV_ORACLE_SCALE scales the count of generated formulas.
+libxml2 (the library xmllint runs on) reads each document type's DTD once
+and validates the texts against it; a text it does not pass without a word
+is left to xmllint, which names it. QV_ORACLE_SCALE scales the count of
+generated formulas.
 
   mathml_validity_check.py QVPROBE
 """
+import ctypes
 import os
 import random
+import re
 import subprocess
 import sys
 import tempfile
@@ -107,6 +112,86 @@ STRICT = ('<!DOCTYPE math PUBLIC "-//W3C//DTD MathML 2.0//EN" '
           '"http://www.w3.org/Math/DTD/mathml2/mathml2.dtd" [<!ENTITY % MathMLstrict "INCLUDE">]>\n')
 
 
+class Doc(ctypes.Structure):
+    """The head of libxml2's xmlDoc, up to its two DTDs."""
+    _fields_ = [("private", ctypes.c_void_p), ("type", ctypes.c_int), ("name", ctypes.c_char_p),
+                ("children", ctypes.c_void_p), ("last", ctypes.c_void_p), ("parent", ctypes.c_void_p),
+                ("next", ctypes.c_void_p), ("prev", ctypes.c_void_p), ("doc", ctypes.c_void_p),
+                ("compression", ctypes.c_int), ("standalone", ctypes.c_int),
+                ("intSubset", ctypes.c_void_p), ("extSubset", ctypes.c_void_p)]
+
+
+class DtdsReadOnce:
+    """Validity by libxml2 with each DTD read once: xmllint reads the DTD
+    again for every file it validates (nearly all of its time), though the
+    same three document types come back hundreds of times.
+
+    The first valid text of a document type is read as `xmllint --valid
+    --nonet` reads it (the DTD through the XML catalog, validated while
+    parsed), and its DTD is kept; a later text of that type is parsed
+    without reading the DTD, given the kept one and validated as a whole
+    (xmlValidateDocument). Only a text libxml2 passes without any error or
+    warning counts as valid here: the others (among them any text with an
+    entity from the DTD, or a standalone one, or one whose internal subset
+    does more than set parameter entities) go to xmllint."""
+
+    # An XML declaration, then a public DOCTYPE whose internal subset, if
+    # any, only sets parameter entities: texts with the same one share a DTD.
+    DOCTYPE = re.compile(r'(<\?xml [^<>]*\?>\s*)?(<!DOCTYPE \w+ PUBLIC "[^"<>]*" "[^"<>]*"'
+                         r'( \[(<!ENTITY % \w+ "[^"<>%&\]]*">)*\])?>)')
+    # The parser options of xmllint --valid --nonet, without the validation.
+    OPTIONS = 1 << 16 | 1 << 22 | 1 << 11  # XML_PARSE_COMPACT, XML_PARSE_BIG_LINES, XML_PARSE_NONET
+    VALIDATING = 1 << 4  # XML_PARSE_DTDVALID
+
+    def __init__(self):
+        self.lib = lib = ctypes.CDLL("libxml2.so.2")
+        lib.xmlReadMemory.restype = ctypes.POINTER(Doc)
+        lib.xmlReadMemory.argtypes = [ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p, ctypes.c_char_p, ctypes.c_int]
+        lib.xmlFreeDoc.argtypes = [ctypes.POINTER(Doc)]
+        lib.xmlNewValidCtxt.restype = ctypes.c_void_p
+        lib.xmlValidateDocument.argtypes = [ctypes.c_void_p, ctypes.POINTER(Doc)]
+        lib.xmlSetStructuredErrorFunc.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        self.messages = 0
+        self.handler = ctypes.CFUNCTYPE(None, ctypes.c_void_p, ctypes.c_void_p)(self.count_message)
+        lib.xmlSetStructuredErrorFunc(None, ctypes.cast(self.handler, ctypes.c_void_p))
+        self.context = lib.xmlNewValidCtxt()
+        self.dtds = {}  # DOCTYPE -> the first valid document of that type
+
+    def count_message(self, data, error):
+        self.messages += 1
+
+    def valid(self, text, url):
+        """Whether libxml2 finds the text valid without a word (False: xmllint must judge it)."""
+        match = self.DOCTYPE.match(text)
+        if match is None:
+            return False
+        data, doctype = text.encode("utf-8"), match.group(2)
+        self.messages = 0
+        first = self.dtds.get(doctype)
+        if first is None:
+            doc = self.lib.xmlReadMemory(data, len(data), url.encode(), None, self.OPTIONS | self.VALIDATING)
+            ok = bool(doc) and bool(doc.contents.extSubset) and self.messages == 0 and \
+                self.lib.xmlValidateDocument(self.context, doc) == 1 and self.messages == 0
+            if ok:
+                self.dtds[doctype] = doc
+            elif doc:
+                self.lib.xmlFreeDoc(doc)
+            return ok
+        doc = self.lib.xmlReadMemory(data, len(data), url.encode(), None, self.OPTIONS)
+        if not doc:
+            return False
+        try:
+            if self.messages or doc.contents.standalone == 1 or not doc.contents.intSubset:
+                return False
+            doc.contents.extSubset = first.contents.extSubset
+            try:
+                return self.lib.xmlValidateDocument(self.context, doc) == 1 and self.messages == 0
+            finally:
+                doc.contents.extSubset = None
+        finally:
+            self.lib.xmlFreeDoc(doc)
+
+
 def main():
     exe = sys.argv[1]
     rng = random.Random(168)
@@ -154,7 +239,12 @@ def main():
                 with open(files[content], "w", encoding="utf-8") as f:
                     f.write(content)
             paths.setdefault(files[content], []).append(label)
-        names = sorted(paths)
+        try:
+            dtds = DtdsReadOnce()
+        except (OSError, AttributeError):
+            dtds = None
+        texts = {path: content for content, path in files.items()}
+        names = [p for p in sorted(paths) if dtds is None or not dtds.valid(texts[p], p)]
         for start in range(0, len(names), 200):
             batch = names[start:start + 200]
             check = subprocess.run(["xmllint", "--noout", "--valid", "--nonet"] + batch, capture_output=True,
