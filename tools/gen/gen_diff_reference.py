@@ -8,6 +8,8 @@ tests compare the kernel's derivatives with these values.
 Usage: gen_diff_reference.py [--out FILE] [--check]
 
 --check compares the generated table with FILE and exits 1 when they differ.
+Its verdict is kept in tools/gen/data/gen_diff_reference_answers.json
+(see kept_check.py; QV_ORACLE_KEEP_ANSWERS=1 writes it anew).
 """
 import os
 import random
@@ -16,6 +18,7 @@ import sys
 import sympy
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import kept_check  # noqa: E402
 import table_io  # noqa: E402
 
 DEFAULT_OUT = table_io.data_path("algebra", "calculus", "tests", "data", "diff_reference.tsv")
@@ -122,7 +125,7 @@ def generate():
 
 
 def main():
-    return table_io.run(generate, DEFAULT_OUT)
+    return kept_check.run(generate, DEFAULT_OUT, kept_check.versions("sympy", "mpmath", "gmpy2"))
 
 
 if __name__ == "__main__":

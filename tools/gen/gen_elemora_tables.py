@@ -16,6 +16,9 @@ English text where a language has none, case ignored and accented letters
 sorted as their base letters.
 
 Usage: gen_elemora_tables.py [--check]
+
+--check's verdicts are kept in tools/gen/data/gen_elemora_tables_answers.json
+(see kept_check.py; QV_ORACLE_KEEP_ANSWERS=1 writes it anew).
 """
 import argparse
 import os
@@ -25,6 +28,7 @@ import zlib
 from decimal import Decimal
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import kept_check  # noqa: E402
 import table_io  # noqa: E402
 
 DATA = ("apps", "more", "elemora", "data")
@@ -285,6 +289,9 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--check", action="store_true")
     args = parser.parse_args()
+    if args.check:
+        return kept_check.check([(OUT_TABLES, generate_tables), (OUT_PICTURES, generate_pictures)],
+                                {"zlib": zlib.ZLIB_RUNTIME_VERSION, "unicode": unicodedata.unidata_version})
     status = table_io.emit(generate_tables(), OUT_TABLES, args.check)
     return status | table_io.emit(generate_pictures(), OUT_PICTURES, args.check)
 

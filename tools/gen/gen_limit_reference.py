@@ -10,6 +10,8 @@ kernel's results with these by meaning, never as text.
 Usage: gen_limit_reference.py [--out FILE] [--check]
 
 --check compares the generated table with FILE and exits 1 when they differ.
+Its verdict is kept in tools/gen/data/gen_limit_reference_answers.json
+(see kept_check.py; QV_ORACLE_KEEP_ANSWERS=1 writes it anew).
 """
 import os
 import random
@@ -18,6 +20,7 @@ import sys
 import sympy
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import kept_check  # noqa: E402
 import table_io  # noqa: E402
 
 DEFAULT_OUT = table_io.data_path("algebra", "calculus", "tests", "data", "limit_reference.tsv")
@@ -138,7 +141,7 @@ def generate():
 
 
 def main():
-    return table_io.run(generate, DEFAULT_OUT)
+    return kept_check.run(generate, DEFAULT_OUT, kept_check.versions("sympy", "mpmath", "gmpy2"))
 
 
 if __name__ == "__main__":

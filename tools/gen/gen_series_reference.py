@@ -10,6 +10,8 @@ difference is zero), never as text.
 Usage: gen_series_reference.py [--out FILE] [--check]
 
 --check compares the generated table with FILE and exits 1 when they differ.
+Its verdict is kept in tools/gen/data/gen_series_reference_answers.json
+(see kept_check.py; QV_ORACLE_KEEP_ANSWERS=1 writes it anew).
 """
 import os
 import sys
@@ -17,6 +19,7 @@ import sys
 import sympy
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import kept_check  # noqa: E402
 import table_io  # noqa: E402
 
 DEFAULT_OUT = table_io.data_path("algebra", "calculus", "tests", "data", "series_reference.tsv")
@@ -114,4 +117,4 @@ def generate():
 
 
 if __name__ == "__main__":
-    sys.exit(table_io.run(generate, DEFAULT_OUT))
+    sys.exit(kept_check.run(generate, DEFAULT_OUT, kept_check.versions("sympy", "mpmath", "gmpy2")))
