@@ -2,17 +2,19 @@
 """laplace, invLaplace and fourier on generated inputs through `qvprobe cas
 --angle rad`, against sympy's laplace_transform and inverse_laplace_transform
 (t > 0) and, for fourier under every definition k = (a, b), against
-N·∫e^(i·b·w·x)·f(x)dx computed by mpmath.quad. Results are compared by value
-at sample points beyond the poles (relative 1e-10 for the transforms sympy
-gives in closed form, 1e-8 for the numeric integrals). The verdict on each
-printed result is kept in data/transforms_reference_answers.json, keyed by the
-call and the printed line; QV_ORACLE_KEEP_ANSWERS=1 writes the ones it lacks.
+N·∫e^(i·b·w·x)·f(x)dx over real x, computed by mpmath.quadosc on each half
+line. Results are compared by value at sample points beyond the poles
+(relative 1e-10 for the transforms sympy gives in closed form, 1e-8 for the
+numeric integrals). The verdict on each printed result is kept in
+data/transforms_reference_answers.json, keyed by the call and the printed
+line; QV_ORACLE_KEEP_ANSWERS=1 writes the ones it lacks.
 
 The number of generated inputs is small by default; the environment
 variable QV_ORACLE_SCALE multiplies it (QV_ORACLE_SCALE=10 for a long run).
 
 Usage: transforms_reference.py QVPROBE
 """
+import cmath
 import os
 import random
 import re
@@ -32,6 +34,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from kept_answers import KeptAnswers  # noqa: E402
 
 T, S, X, W = sympy.symbols("t s x w", positive=True)
+# Fourier integrands run over the whole real line: read with a positive x,
+# abs(x) would become x and heaviside(x) 1.
+X_REAL = sympy.Symbol("x", real=True)
 TRANSFORMS = standard_transformations + (implicit_multiplication_application,)
 SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
 # Definitions k: (a, b).
@@ -56,8 +61,9 @@ def read(text, names):
         return None
 
 
-def sympy_text(calc):
-    return parse_expr(calc.replace("^", "**").replace("e**", "E**"), local_dict=LOCALS, transformations=TRANSFORMS)
+def sympy_text(calc, names=None):
+    return parse_expr(calc.replace("^", "**").replace("e**", "E**"), local_dict={**LOCALS, **(names or {})},
+                      transformations=TRANSFORMS)
 
 
 def laplace_inputs(rng, count):
@@ -120,6 +126,10 @@ def fourier_inputs(rng, count):
 
 
 def close(got, want, tol):
+    # An infinite or NaN reference is a reference that failed, never a match
+    # (inf <= tol·inf would hold for any result).
+    if not cmath.isfinite(want):
+        raise ArithmeticError("reference value %r is not finite" % (want,))
     return abs(got - want) <= tol * max(1.0, abs(want))
 
 
@@ -151,14 +161,22 @@ def fourier_holds(k, f, line):
     a, b = DEFINITIONS[k]
     norm = sympy.sqrt(abs(b)) * sympy.sqrt((2 * sympy.pi) ** (a - 1))
     got = read(line, {})
-    g = sympy.lambdify(X, sympy_text(f), modules=[{"Heaviside": lambda v, h=0.5: mpmath.mpf(1) if v > 0 else (
-        mpmath.mpf(h) if v == 0 else mpmath.mpf(0))}, "mpmath"])
+    heaviside_at = {"Heaviside": lambda v, h=0.5: mpmath.mpf(1) if v > 0 else (
+        mpmath.mpf(h) if v == 0 else mpmath.mpf(0))}
+    g = sympy.lambdify(X_REAL, sympy_text(f, {"x": X_REAL}), modules=[heaviside_at, "mpmath"])
     ok = got is not None
     for wv in (0.3, 0.7, 1.9):
         if not ok:
             break
         bw = float(b) * wv
-        value = mpmath.quad(lambda xv: mpmath.exp(1j * bw * xv) * g(xv), [-mpmath.inf, 0, mpmath.inf])
+        # mpmath.quad loses digits on these slowly decaying oscillating
+        # integrands as b·w grows; quadosc sums them period by period. Each
+        # half line apart, since abs and heaviside have a kink or jump at 0.
+        def integrand(xv):
+            return mpmath.exp(1j * bw * xv) * g(xv)
+
+        value = (mpmath.quadosc(integrand, [-mpmath.inf, 0], omega=abs(bw))
+                 + mpmath.quadosc(integrand, [0, mpmath.inf], omega=abs(bw)))
         want = complex(float(norm) * value)
         ok = close(complex(got.subs(W, wv).evalf(30)), want, 1e-8)
     return ok
