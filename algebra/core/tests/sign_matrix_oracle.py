@@ -3,14 +3,20 @@
 random integer matrices, computed by `qvprobe cas --complex --angle rad` and
 compared with sympy: sign, Abs and arg numerically to 1e-12, Matrix**k
 exactly (k from -3 to 40; singular matrices give Undefined for negative k).
+The verdicts on the printed lines are kept in data/sign_matrix_oracle_answers.json
+(written anew with QV_ORACLE_KEEP_ANSWERS=1).
 
 Usage: sign_matrix_oracle.py QVPROBE [COUNT]
 """
+import os
 import random
 import subprocess
 import sys
 
 import sympy
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "testing"))
+from kept_answers import KeptAnswers  # noqa: E402
 
 
 def read_back(text):
@@ -46,6 +52,24 @@ def run(probe, lines):
     return out.stdout.splitlines()
 
 
+def number_right(expected, line):
+    try:
+        return abs(complex(sympy.N(read_back(line) - expected, 30))) <= 1e-12
+    except (sympy.SympifyError, SyntaxError, TypeError, ValueError):
+        return False
+
+
+def power_right(m, k, line):
+    if k < 0 and m.det() == 0:
+        return line == "Undefined"
+    if k == 0:
+        return line == ("Undefined" if m.det() == 0 else
+                        "[" + ",".join("[" + ",".join("1" if r == c else "0" for c in range(m.rows)) + "]"
+                                       for r in range(m.rows)) + "]")
+    got = read_matrix(line)
+    return got is not None and got == m**k
+
+
 def main():
     probe = sys.argv[1]
     count = int(sys.argv[2]) if len(sys.argv) > 2 else 60
@@ -53,9 +77,10 @@ def main():
     cases = []
     for _ in range(count):
         z = gaussian(rng)
-        cases.append((f"signum({typed(z)})", sympy.sign(z)))
-        cases.append((f"abs({typed(z)})", sympy.Abs(z)))
-        cases.append((f"arg({typed(z)})", sympy.arg(z)))
+        # sympy's value is worked out only for a verdict the file lacks.
+        cases.append((f"signum({typed(z)})", lambda z=z: sympy.sign(z)))
+        cases.append((f"abs({typed(z)})", lambda z=z: sympy.Abs(z)))
+        cases.append((f"arg({typed(z)})", lambda z=z: sympy.arg(z)))
     matrices = []
     for i in range(count):
         n = 2 + i % 2
@@ -68,28 +93,18 @@ def main():
         print(f"expected {len(cases) + len(matrices)} result lines, got {len(lines)}")
         return 1
     failures = 0
+    # The verdicts are kept under the entry and the printed line.
+    answers = KeptAnswers(os.path.join(os.path.dirname(os.path.abspath(__file__)), "data",
+                                       "sign_matrix_oracle_answers.json"))
     for (text, expected), line in zip(cases, lines):
-        try:
-            got = read_back(line)
-            bad = abs(complex(sympy.N(got - expected, 30))) > 1e-12
-        except (sympy.SympifyError, SyntaxError, TypeError, ValueError):
-            bad = True
-        if bad:
-            print(f"{text}: got {line}, expected {expected}")
+        if not answers.get(f"{text} -> {line}", lambda: number_right(expected(), line)):
+            print(f"{text}: got {line}, expected {expected()}")
             failures += 1
     for (text, m, k), line in zip(matrices, lines[len(cases):]):
-        if k < 0 and m.det() == 0:
-            ok = line == "Undefined"
-        elif k == 0:
-            ok = line == ("Undefined" if m.det() == 0 else
-                          "[" + ",".join("[" + ",".join("1" if r == c else "0" for c in range(m.rows)) + "]"
-                                         for r in range(m.rows)) + "]")
-        else:
-            got = read_matrix(line)
-            ok = got is not None and got == m**k
-        if not ok:
+        if not answers.get(f"{text} -> {line}", lambda: power_right(m, k, line)):
             print(f"{text}: got {line}")
             failures += 1
+    answers.close()
     total = len(cases) + len(matrices)
     print(f"{total - failures} of {total} results agree with sympy")
     return 1 if failures else 0

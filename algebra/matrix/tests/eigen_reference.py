@@ -7,7 +7,8 @@ part, then decreasing imaginary part) and each must match the reference
 within 1e-9; the probe prints ten digits, so each entry asks for the
 difference to the reference typed with 20 digits. Every eigVc column v
 must satisfy ||M·v − λ·v|| <= 1e-8 and ||v|| = 1 (its ten printed
-digits are close enough for both).
+digits are close enough for both). mpmath's eigenvalues are kept in
+data/eigen_reference_answers.json (written anew with QV_ORACLE_KEEP_ANSWERS=1).
 
 Usage: eigen_reference.py QVPROBE
 """
@@ -18,6 +19,9 @@ import sys
 import mpmath
 
 from cas_probe import run
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "testing"))
+from kept_answers import KeptAnswers  # noqa: E402
 
 # Share of the random cases drawn (the sanitizer run of the test suite draws fewer).
 SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
@@ -53,12 +57,17 @@ def ordered(values):
 def main():
     probe = sys.argv[1]
     rng = random.Random(104)
+    answers = KeptAnswers(os.path.join(os.path.dirname(os.path.abspath(__file__)), "data",
+                                       "eigen_reference_answers.json"))
     cases = []
     for case in range(max(20, int(100 * SCALE))):
         n = 2 + case % 7
         rows = [[rng.randint(-5, 5) for _ in range(n)] for _ in range(n)]
-        ref = [complex(z) for z in mpmath.eig(mpmath.matrix(rows), left=False, right=False)]
-        cases.append((rows, ordered(ref)))
+        # mpmath's eigenvalues in the command's order, as [real, imaginary] pairs.
+        ref = answers.get(typed(rows), lambda: [[z.real, z.imag] for z in ordered(
+            [complex(z) for z in mpmath.eig(mpmath.matrix(rows), left=False, right=False)])])
+        cases.append((rows, [complex(re, im) for re, im in ref]))
+    answers.close()
     value_lines = []
     for rows, ref in cases:
         typed_ref = "{" + ",".join("(%.20f)+(%.20f)ⅈ" % (z.real, z.imag) for z in ref) + "}"

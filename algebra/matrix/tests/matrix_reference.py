@@ -3,7 +3,9 @@
 matrices up to 6 x 6 through `qvprobe cas`, compared exactly with sympy's
 Matrix.det, rref, rank and inv; the determinant and inverse of decimal
 12 x 12 matrices in Decimal mode against mpmath to 1e-9; variance and stdDev
-of random lists against Python's statistics module.
+of random lists against Python's statistics module. The verdicts on the
+printed lines are kept in data/matrix_reference_answers.json (written anew
+with QV_ORACLE_KEEP_ANSWERS=1).
 
 Usage: matrix_reference.py QVPROBE
 """
@@ -15,6 +17,9 @@ from fractions import Fraction
 
 import mpmath
 import sympy
+
+sys.path.insert(0, __file__.rsplit("/", 1)[0] + "/../../../testing")
+from kept_answers import KeptAnswers  # noqa: E402
 
 
 def run(probe, lines, *options):
@@ -58,7 +63,22 @@ def text_of(x):
     return str(x.numerator) if x.denominator == 1 else "%d/%d" % (x.numerator, x.denominator)
 
 
-def exact_cases(probe, rng, bad):
+def exact_verdict(name, rows, printed):
+    """True when the printed det, rref, rank or inverse of rows is sympy's."""
+    m = sympy.Matrix([[sympy.Rational(x.numerator, x.denominator) for x in row] for row in rows])
+    got = value(printed)
+    if name == "rref":
+        return got == m.rref()[0]
+    if name == "rank":
+        return got == m.rank()
+    if m.rows != m.cols:
+        return got == "ERROR:Invalid Dimension"
+    if name == "det":
+        return got == m.det()
+    return (got == "Undefined") if m.det() == 0 else (got == m.inv())
+
+
+def exact_cases(probe, rng, bad, answers):
     mats = [random_matrix(rng) for _ in range(200)]
     lines = []
     for rows in mats:
@@ -66,22 +86,32 @@ def exact_cases(probe, rng, bad):
         lines += ["det(%s)" % t, "rref(%s)" % t, "rank(%s)" % t, "%s^(-1)" % t]
     out = run(probe, lines)
     for i, rows in enumerate(mats):
-        m = sympy.Matrix([[sympy.Rational(x.numerator, x.denominator) for x in row] for row in rows])
-        square = m.rows == m.cols
-        det, rref, rank, inv = (value(x) for x in out[4 * i:4 * i + 4])
-        if square:
-            ok_det = det == m.det()
-            ok_inv = (inv == "Undefined") if m.det() == 0 else (inv == m.inv())
-        else:
-            ok_det = det == "ERROR:Invalid Dimension"
-            ok_inv = inv == "ERROR:Invalid Dimension"
-        checks = {"det": ok_det, "rref": rref == m.rref()[0], "rank": rank == m.rank(), "inverse": ok_inv}
-        for name, ok in checks.items():
-            if not ok:
-                bad.append("%s of %s: %s" % (name, typed(rows), out[4 * i + list(checks).index(name)]))
+        for j, name in enumerate(("det", "rref", "rank", "inverse")):
+            printed = out[4 * i + j]
+            # The verdict is kept under the entry and the printed line.
+            if not answers.get("%s -> %s" % (lines[4 * i + j], printed), lambda: exact_verdict(name, rows, printed)):
+                bad.append("%s of %s: %s" % (name, typed(rows), printed))
 
 
-def decimal_cases(probe, rng, bad):
+def decimal_det(rows, printed):
+    """None when the printed determinant is mpmath's to 1e-9, else mpmath's."""
+    det = mpmath.det(mpmath.matrix([[mpmath.mpf(repr(x)) for x in row] for row in rows]))
+    if abs(mpmath.mpf(str(sympy.N(value(printed), 20))) - det) > 1e-9 * abs(det):
+        return mpmath.nstr(det, 15)
+    return None
+
+
+def decimal_inverse(rows, printed):
+    """None when the printed inverse is mpmath's to 1e-9 of its largest
+    entry, else the largest difference."""
+    inv = mpmath.matrix([[mpmath.mpf(repr(x)) for x in row] for row in rows]) ** -1
+    got_inv = value(printed)
+    worst = max(abs(mpmath.mpf(str(sympy.N(got_inv[r, c], 20))) - inv[r, c]) for r in range(12) for c in range(12))
+    scale = max(abs(inv[r, c]) for r in range(12) for c in range(12))
+    return mpmath.nstr(worst, 5) if worst > 1e-9 * scale else None
+
+
+def decimal_cases(probe, rng, bad, answers):
     mats = [[[round(rng.uniform(-10, 10), 3) for _ in range(12)] for _ in range(12)] for _ in range(3)]
     lines = []
     for rows in mats:
@@ -89,41 +119,46 @@ def decimal_cases(probe, rng, bad):
     out = run(probe, lines, "--decimal", "--digits", "sci", "10")
     mpmath.mp.dps = 30
     for i, rows in enumerate(mats):
-        m = mpmath.matrix([[mpmath.mpf(repr(x)) for x in row] for row in rows])
-        det = mpmath.det(m)
-        got = value(out[2 * i])
-        if abs(mpmath.mpf(str(sympy.N(got, 20))) - det) > 1e-9 * abs(det):
-            bad.append("decimal det: %s against %s" % (out[2 * i], mpmath.nstr(det, 15)))
-        inv = m ** -1
-        got_inv = value(out[2 * i + 1])
-        worst = max(abs(mpmath.mpf(str(sympy.N(got_inv[r, c], 20))) - inv[r, c]) for r in range(12) for c in range(12))
-        scale = max(abs(inv[r, c]) for r in range(12) for c in range(12))
-        if worst > 1e-9 * scale:
-            bad.append("decimal inverse %d differs by %s" % (i, mpmath.nstr(worst, 5)))
+        key = "decimal sci 10 %s -> %s"
+        want = answers.get(key % (lines[2 * i], out[2 * i]), lambda: decimal_det(rows, out[2 * i]))
+        if want is not None:
+            bad.append("decimal det: %s against %s" % (out[2 * i], want))
+        worst = answers.get(key % (lines[2 * i + 1], out[2 * i + 1]), lambda: decimal_inverse(rows, out[2 * i + 1]))
+        if worst is not None:
+            bad.append("decimal inverse %d differs by %s" % (i, worst))
 
 
-def statistics_cases(probe, rng, bad):
+def statistics_cases(probe, rng, bad, answers):
     lists = [[rng.randint(-20, 20) for _ in range(rng.randint(2, 9))] for _ in range(40)]
     lines = []
     for l in lists:
         t = "{" + ",".join(str(x) for x in l) + "}"
         lines += ["variance(%s)" % t, "stdDev(%s)" % t]
     out = run(probe, lines)
-    for i, l in enumerate(lists):
+
+    def variance_right(l, printed):
         variance = statistics.variance([Fraction(x) for x in l])
-        if value(out[2 * i]) != sympy.Rational(variance.numerator, variance.denominator):
-            bad.append("variance(%s) = %s" % (l, out[2 * i]))
+        return value(printed) == sympy.Rational(variance.numerator, variance.denominator)
+
+    def stdev_right(l, printed):
         stdev = statistics.stdev(l)
-        if abs(float(sympy.N(value(out[2 * i + 1]))) - stdev) > 1e-12 * max(1.0, stdev):
+        return abs(float(sympy.N(value(printed))) - stdev) <= 1e-12 * max(1.0, stdev)
+
+    for i, l in enumerate(lists):
+        if not answers.get("%s -> %s" % (lines[2 * i], out[2 * i]), lambda: variance_right(l, out[2 * i])):
+            bad.append("variance(%s) = %s" % (l, out[2 * i]))
+        if not answers.get("%s -> %s" % (lines[2 * i + 1], out[2 * i + 1]), lambda: stdev_right(l, out[2 * i + 1])):
             bad.append("stdDev(%s) = %s" % (l, out[2 * i + 1]))
 
 
 def main():
     rng = random.Random(74)
     bad = []
-    exact_cases(sys.argv[1], rng, bad)
-    decimal_cases(sys.argv[1], rng, bad)
-    statistics_cases(sys.argv[1], rng, bad)
+    answers = KeptAnswers(__file__.rsplit("/", 1)[0] + "/data/matrix_reference_answers.json")
+    exact_cases(sys.argv[1], rng, bad, answers)
+    decimal_cases(sys.argv[1], rng, bad, answers)
+    statistics_cases(sys.argv[1], rng, bad, answers)
+    answers.close()
     for line in bad[:10]:
         print(line)
     print("%d differences" % len(bad))

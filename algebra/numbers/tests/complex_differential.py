@@ -10,13 +10,19 @@ defining formula evaluated by mpmath (the inverse functions by their
 logarithmic formulas, which fix the branch on the cuts). The real part and
 the imaginary part that re and im extract must agree the same way, and the
 result of cExpand must hold no function of a complex argument any more.
+The verdicts on the printed lines are kept in data/complex_differential_answers.json
+(written anew with QV_ORACLE_KEEP_ANSWERS=1).
 """
+import os
 import re
 import subprocess
 import sys
 
 import mpmath
 import sympy
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "testing"))
+from kept_answers import KeptAnswers  # noqa: E402
 
 mpmath.mp.dps = 30
 I = mpmath.mpc(0, 1)
@@ -70,6 +76,24 @@ def run(probe, lines):
     return out
 
 
+def judge(line, want, shown, re_shown, im_shown):
+    """What the three printed results of one case fail on (nothing when they pass)."""
+    failures = []
+    try:
+        checks = [(shown, want), (re_shown, mpmath.re(want)), (im_shown, mpmath.im(want))]
+        for got_text, value in checks:
+            got = number(got_text)
+            if abs(got - value) > mpmath.mpf("1e-12") * max(1, abs(value)):
+                failures.append(f"{line}: {got_text} = {got}, want {value}")
+    except Exception as e:  # a form sympy cannot read is a failure too
+        failures.append(f"{line}: unreadable {shown!r} / {re_shown!r} / {im_shown!r} ({e})")
+        return failures
+    # No function of a complex argument is left in the rewritten form.
+    if re.search(r"[a-z⁻¹\uedfc]+\([^()]*ⅈ", shown):
+        failures.append(f"{line}: {shown} still holds a complex argument")
+    return failures
+
+
 def main():
     probe = sys.argv[1]
     cases = []
@@ -84,21 +108,15 @@ def main():
         lines += [f"cExpand({name}({text}))", f"re({name}({text}))", f"im({name}({text}))"]
     answers = run(probe, lines)
     failures = []
+    # A case's verdict is kept under its three entries and printed lines.
+    kept = KeptAnswers(os.path.join(os.path.dirname(os.path.abspath(__file__)), "data",
+                                    "complex_differential_answers.json"))
     for k, (name, text, want) in enumerate(cases):
         shown, re_shown, im_shown = answers[3 * k:3 * k + 3]
         line = f"cExpand({name}({text}))"
-        try:
-            checks = [(shown, want), (re_shown, mpmath.re(want)), (im_shown, mpmath.im(want))]
-            for got_text, value in checks:
-                got = number(got_text)
-                if abs(got - value) > mpmath.mpf("1e-12") * max(1, abs(value)):
-                    failures.append(f"{line}: {got_text} = {got}, want {value}")
-        except Exception as e:  # a form sympy cannot read is a failure too
-            failures.append(f"{line}: unreadable {shown!r} / {re_shown!r} / {im_shown!r} ({e})")
-            continue
-        # No function of a complex argument is left in the rewritten form.
-        if re.search(r"[a-z⁻¹\uedfc]+\([^()]*ⅈ", shown):
-            failures.append(f"{line}: {shown} still holds a complex argument")
+        key = "\n".join("%s -> %s" % pair for pair in zip(lines[3 * k:3 * k + 3], answers[3 * k:3 * k + 3]))
+        failures += kept.get(key, lambda: judge(line, want, shown, re_shown, im_shown))
+    kept.close()
     for f in failures[:40]:
         print(f)
     print(f"{len(cases)} cases, {len(failures)} failures")

@@ -2,15 +2,20 @@
 """Truth by sampling: random and / or / not / xor combinations of relations in
 x and y with integer bounds are simplified by `qvprobe cas`; the printed
 condition and the typed one must agree at every point of the grid -7..7
-(step 1/2) in x and y, both evaluated here in exact fractions.
+(step 1/2) in x and y, both evaluated here in exact fractions. The verdicts
+are kept in data/logic_oracle_answers.json (written anew with QV_ORACLE_KEEP_ANSWERS=1).
 
 Usage: logic_oracle.py QVPROBE
 """
+import os
 import random
 import re
 import subprocess
 import sys
 from fractions import Fraction
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "testing"))
+from kept_answers import KeptAnswers  # noqa: E402
 
 CASES = 300
 GRID = [Fraction(k, 2) for k in range(-14, 15)]
@@ -129,16 +134,20 @@ class Parser:
 
 
 def agrees(typed, printed):
-    f = Parser(typed).parse()
-    if printed == "No Solution":
-        g = lambda p: False  # noqa: E731
-    else:
-        g = Parser(printed).parse()
-    for x in GRID:
-        for y in GRID:
-            p = {"x": x, "y": y}
-            if f(p) != g(p):
-                return f"differ at x={x}, y={y}"
+    """None when the two conditions agree on the grid, else where they do not."""
+    try:
+        f = Parser(typed).parse()
+        if printed == "No Solution":
+            g = lambda p: False  # noqa: E731
+        else:
+            g = Parser(printed).parse()
+        for x in GRID:
+            for y in GRID:
+                p = {"x": x, "y": y}
+                if f(p) != g(p):
+                    return f"differ at x={x}, y={y}"
+    except ValueError as e:
+        return f"unreadable: {e}"
     return None
 
 
@@ -154,14 +163,14 @@ def main():
         print(f"expected {len(typed)} lines, got {len(printed)}\n{run.stderr}")
         return 1
     failures = 0
+    # The verdicts are kept under the typed and the printed condition.
+    answers = KeptAnswers(os.path.join(os.path.dirname(os.path.abspath(__file__)), "data", "logic_oracle_answers.json"))
     for t, p in zip(typed, printed):
-        try:
-            problem = agrees(t, p)
-        except ValueError as e:
-            problem = f"unreadable: {e}"
+        problem = answers.get(f"{t} -> {p}", lambda: agrees(t, p))
         if problem:
             failures += 1
             print(f"{t}  ->  {p}: {problem}")
+    answers.close()
     last = Parser(printed[-1]).parse()
     if last({"x": Fraction(3), "y": Fraction(-1)}):
         failures += 1

@@ -7,6 +7,8 @@ must agree to 1e-9. Integer constants constn(k) of periodic families are
 sampled at k = -3..3. An expected number of solutions (families counted
 once) guards against answers that are merely missing; where sympy's
 solveset over the reals gives a finite set, the solutions must be that set.
+The verdicts on the printed lines are kept in data/inversion_oracle_answers.json
+(written anew with QV_ORACLE_KEEP_ANSWERS=1).
 
 Usage: inversion_oracle.py QVPROBE
 """
@@ -16,6 +18,8 @@ import sys
 
 import sympy
 from sympy.parsing.sympy_parser import parse_expr
+
+from probe_text import kept_answers
 
 # (equation, number of solutions)
 ROWS = [
@@ -86,6 +90,37 @@ def residual_at(difference, value):
     return complex(sympy.N(real_branch(difference.subs(x, value)), 30))
 
 
+def judge(eq, count, line):
+    """What the printed solutions of eq fail on (nothing when they pass)."""
+    if not (line.startswith("{") and line.endswith("}")):
+        return [f"{eq}: {line}"]
+    failures = []
+    x = sympy.Symbol("x")
+    parts = line[1:-1].split(",x=")
+    parts = [p[2:] if p.startswith("x=") else p for p in parts]
+    if len(parts) != count:
+        failures.append(f"{eq}: {len(parts)} solutions in {line}, want {count}")
+    left, right = (to_sympy(side) for side in eq.split("="))
+    if "constn" not in line:
+        reference = sympy.solveset(sympy.Eq(left, right), x, sympy.S.Reals)
+        if isinstance(reference, sympy.FiniteSet):
+            # Only the reference values at which the equation holds in
+            # the reals (solveset may combine logarithms first).
+            want = sorted(float(sympy.N(v, 30)) for v in reference if abs(residual_at(left - right, v)) < 1e-9)
+            have = sorted(float(sympy.N(to_sympy(p), 30)) for p in parts)
+            if len(want) != len(have) or any(abs(a - b) > 1e-9 * max(1, abs(a)) for a, b in zip(want, have)):
+                failures.append(f"{eq}: {have} but sympy solveset gives {want}")
+    for part in parts:
+        highest = max([int(n) for n in re.findall(r"constn\((\d+)\)", part)], default=0)
+        for k in range(-3, 4) if highest else [0]:
+            ks = [k] * highest
+            value = to_sympy(part, ks)
+            residual = residual_at(left - right, value)
+            if abs(residual) > 1e-9:
+                failures.append(f"{eq}: x={part} (k={ks}) leaves {residual}")
+    return failures
+
+
 def main():
     probe = sys.argv[1]
     lines = [f"solve({eq},x)" for eq, _ in ROWS]
@@ -95,33 +130,11 @@ def main():
     if len(got) != len(lines):
         raise SystemExit(f"expected {len(lines)} lines, got {len(got)}: {out.stderr}")
     failures = []
-    x = sympy.Symbol("x")
-    for (eq, count), line in zip(ROWS, got):
-        if not (line.startswith("{") and line.endswith("}")):
-            failures.append(f"{eq}: {line}")
-            continue
-        parts = line[1:-1].split(",x=")
-        parts = [p[2:] if p.startswith("x=") else p for p in parts]
-        if len(parts) != count:
-            failures.append(f"{eq}: {len(parts)} solutions in {line}, want {count}")
-        left, right = (to_sympy(side) for side in eq.split("="))
-        if "constn" not in line:
-            reference = sympy.solveset(sympy.Eq(left, right), x, sympy.S.Reals)
-            if isinstance(reference, sympy.FiniteSet):
-                # Only the reference values at which the equation holds in
-                # the reals (solveset may combine logarithms first).
-                want = sorted(float(sympy.N(v, 30)) for v in reference if abs(residual_at(left - right, v)) < 1e-9)
-                have = sorted(float(sympy.N(to_sympy(p), 30)) for p in parts)
-                if len(want) != len(have) or any(abs(a - b) > 1e-9 * max(1, abs(a)) for a, b in zip(want, have)):
-                    failures.append(f"{eq}: {have} but sympy solveset gives {want}")
-        for part in parts:
-            highest = max([int(n) for n in re.findall(r"constn\((\d+)\)", part)], default=0)
-            for k in range(-3, 4) if highest else [0]:
-                ks = [k] * highest
-                value = to_sympy(part, ks)
-                residual = residual_at(left - right, value)
-                if abs(residual) > 1e-9:
-                    failures.append(f"{eq}: x={part} (k={ks}) leaves {residual}")
+    answers = kept_answers(__file__)
+    for (eq, count), entry, line in zip(ROWS, lines, got):
+        # The verdict (what the line fails on) is kept under the entry and the printed line.
+        failures += answers.get(f"rad {entry} -> {line}", lambda: judge(eq, count, line))
+    answers.close()
     for f in failures:
         print(f)
     if failures:

@@ -6,7 +6,9 @@ products of sums, roots with a degree, sin, exp, log, rationals), wrapped in
 reader, and sympy's parse of the pasted formula's linear text (the
 calculator's characters mapped back) equals the expression: simplify of the
 difference is 0 (or, where simplify cannot decide, the difference vanishes
-at random points). QV_ORACLE_SCALE scales the count.
+at random points). QV_ORACLE_SCALE scales the count. sympy's MathML and
+the verdicts on the printed lines are kept in
+data/content_import_reference_answers.json (written anew with QV_ORACLE_KEEP_ANSWERS=1).
 
   content_import_reference.py QVPROBE
 """
@@ -19,6 +21,9 @@ import sympy
 from sympy import Add, Integer, Mul, Pow, Rational, exp, log, sin, symbols
 from sympy.parsing.sympy_parser import parse_expr
 from sympy.printing.mathml import mathml
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "testing"))
+from kept_answers import KeptAnswers  # noqa: E402
 
 X, Y, Z = symbols("x y z", positive=True)
 
@@ -55,20 +60,51 @@ BACK = [("\u00b7", "*"), ("\u2147", "E"), ("\u03c0", "pi"), ("\u221a", "sqrt"), 
         ("\u207b\u00b9", "**(-1)")]
 
 
+def tree(e):
+    """The expression's tree as written (its arguments in their stored order)."""
+    return "%s(%s)" % (e.func.__name__, ",".join(map(tree, e.args))) if e.args else str(e)
+
+
+NAMES = {"x": X, "y": Y, "z": Z, "E": sympy.E, "pi": sympy.pi, "ln": sympy.log, "sqrt": sympy.sqrt}
+
+
+def judge(e, text, rng):
+    """None when the linear text read back by sympy equals e, else what fails."""
+    try:
+        got = parse_expr(text, local_dict=NAMES)
+    except Exception as error:  # noqa: BLE001 (a text sympy cannot read is a failure)
+        return "unreadable: %s -> %r (%s)" % (e, text, error)
+    # The difference with the expression evaluated (doit) is exactly 0
+    # for nearly all: an exact test of the same verdict simplify gives
+    # them, at a small part of its cost; simplify decides the others.
+    difference = got - e.doit()
+    if difference != 0:
+        difference = sympy.simplify(got - e)
+    if difference != 0:
+        points = [{X: rng.uniform(0.5, 2), Y: rng.uniform(0.5, 2), Z: rng.uniform(0.5, 2)} for _ in range(3)]
+        values = [complex(difference.evalf(subs=p)) for p in points]
+        if any(abs(v) > 1e-9 * (1 + abs(complex(e.evalf(subs=p)))) for v, p in zip(values, points)):
+            return "differs: %s -> %r" % (e, text)
+    return None
+
+
 def main():
     exe = sys.argv[1]
     rng = random.Random(169)
     count = max(40, int(200 * float(os.environ.get("QV_ORACLE_SCALE", "1"))))
     expressions = [generate(rng, 3) for _ in range(count)]
-    lines = ["import <math>%s</math>" % mathml(e, printer="content") for e in expressions]
+    answers = KeptAnswers(os.path.join(os.path.dirname(os.path.abspath(__file__)), "data",
+                                       "content_import_reference_answers.json"))
+    trees = [tree(e) for e in expressions]
+    lines = ["import <math>%s</math>" % answers.get("mathml " + t, lambda: mathml(e, printer="content"))
+             for e, t in zip(expressions, trees)]
     out = subprocess.run([exe, "mathml"], input="".join(l + "\n" for l in lines), capture_output=True,
                          text=True).stdout.splitlines()
     if len(out) != len(lines):
         print("%d lines for %d" % (len(out), len(lines)))
         return 1
-    names = {"x": X, "y": Y, "z": Z, "E": sympy.E, "pi": sympy.pi, "ln": sympy.log, "sqrt": sympy.sqrt}
     failed = 0
-    for e, line in zip(expressions, out):
+    for e, t, line in zip(expressions, trees, out):
         if not line.startswith("content "):
             print("not read: %s -> %s" % (e, line))
             failed += 1
@@ -76,24 +112,14 @@ def main():
         text = line[len("content "):].strip()
         for a, b in BACK:
             text = text.replace(a, b)
-        try:
-            got = parse_expr(text, local_dict=names)
-        except Exception as error:  # noqa: BLE001 (a text sympy cannot read is a failure)
-            print("unreadable: %s -> %r (%s)" % (e, text, error))
+        # The verdict is kept under the expression and the printed line; its
+        # random points are drawn from a generator seeded by that key.
+        key = "%s -> %s" % (t, line)
+        failure = answers.get(key, lambda: judge(e, text, random.Random(key)))
+        if failure:
+            print(failure)
             failed += 1
-            continue
-        # The difference with the expression evaluated (doit) is exactly 0
-        # for nearly all: an exact test of the same verdict simplify gives
-        # them, at a small part of its cost; simplify decides the others.
-        difference = got - e.doit()
-        if difference != 0:
-            difference = sympy.simplify(got - e)
-        if difference != 0:
-            points = [{X: rng.uniform(0.5, 2), Y: rng.uniform(0.5, 2), Z: rng.uniform(0.5, 2)} for _ in range(3)]
-            values = [complex(difference.evalf(subs=p)) for p in points]
-            if any(abs(v) > 1e-9 * (1 + abs(complex(e.evalf(subs=p)))) for v, p in zip(values, points)):
-                print("differs: %s -> %r" % (e, text))
-                failed += 1
+    answers.close()
     print("%d expressions, %d failed" % (len(expressions), failed))
     return 1 if failed else 0
 

@@ -14,20 +14,26 @@ digits a graph is that flat within a few 1E-6 of its extremum. The
 intersections (3064) with a line drawn as graph 2 against the roots of the
 difference, to 1E-10; the inflections (3072, through the kernel) against
 sympy's solveset of the second derivative inside the window where its sign
-changes, to 1E-10.
+changes, to 1E-10. The reference's points are kept in
+data/graph_gsolve_oracle_answers.json (written anew with QV_ORACLE_KEEP_ANSWERS=1).
 
 Usage: graph_gsolve_oracle.py QVPROBE
 """
 import functools
 import os
 import random
+import re
 import sys
 
 import mpmath
 import sympy
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
 from screen_cases import run_cases  # noqa: E402
+
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "testing"))
+from kept_answers import KeptAnswers  # noqa: E402
 
 X = sympy.Symbol("x")
 SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
@@ -203,6 +209,21 @@ def exact(value):
     return sympy.nsimplify(value)
 
 
+FLOAT_SREPR = re.compile(r"Float\('([^']*)', precision=(\d+)\)")
+
+
+def from_srepr(text):
+    """sympy.sympify(text) for an srepr string, a Float's without the parser."""
+    match = FLOAT_SREPR.fullmatch(text)
+    return sympy.Float(match[1], precision=int(match[2])) if match else sympy.sympify(text)
+
+
+def kept_points(answers, key, compute):
+    """The reference's points under key: kept as sympy.srepr strings, which
+    give back the 30-digit numbers bit for bit."""
+    return [from_srepr(p) for p in answers.get(key, lambda: [sympy.srepr(p) for p in compute()])]
+
+
 def table_scripts():
     """The probe scripts of the fixed table, in the order check_table reads
     their outputs."""
@@ -222,7 +243,7 @@ def table_scripts():
     return scripts
 
 
-def check_table(outputs):
+def check_table(outputs, answers):
     """(checked, failures) of the fixed table from the outputs of its scripts."""
     outputs = iter(outputs)
     failures, checked = [], 0
@@ -244,15 +265,23 @@ def check_table(outputs):
                 checked += 1
                 failures.append("%s: %s found, sympy has %s" % (label, g, wanted))
 
+    def wanted(label, compute):
+        return kept_points(answers, "%s on (%s, %s)" % (label, low, high), compute)
+
     for text, expr in TABLE:
-        compare(text + " Root", solutions(expr, low, high), steps_found(next(outputs)))
-        compare(text + " Max", extrema(expr, -1, low, high), steps_found(next(outputs)))
-        compare(text + " Min", extrema(expr, 1, low, high), steps_found(next(outputs)))
+        compare(text + " Root", wanted(text + " Root", lambda: solutions(expr, low, high)),
+                steps_found(next(outputs)))
+        compare(text + " Max", wanted(text + " Max", lambda: extrema(expr, -1, low, high)),
+                steps_found(next(outputs)))
+        compare(text + " Min", wanted(text + " Min", lambda: extrema(expr, 1, low, high)),
+                steps_found(next(outputs)))
         if not expr.has(sympy.Abs):
-            compare(text + " Inflection", inflections(sympy.diff(expr, X, 2), low, high),
+            compare(text + " Inflection",
+                    wanted(text + " Inflection", lambda: inflections(sympy.diff(expr, X, 2), low, high)),
                     steps_found(next(outputs)))
     for first, second, difference in PAIRS:
-        compare(first + " with " + second, solutions(difference, low, high), steps_found(next(outputs)))
+        label = first + " with " + second
+        compare(label, wanted(label, lambda: solutions(difference, low, high)), steps_found(next(outputs)))
     # ∫dx and π∫f(x)²dx between typed bounds against mpmath.quad.
     for text, expr in TABLE:
         f = sympy.lambdify(X, expr, "mpmath")
@@ -262,9 +291,16 @@ def check_table(outputs):
             out = next(outputs)
             areas = [l.split()[1] for l in out if l.startswith("area ")]
             solids = [l.split("=", 1)[1] for l in out if l.startswith("field 1 ") and "=" in l]
+
+            def quads():
+                with mpmath.workdps(30):
+                    want = mpmath.quad(f, [a, 0, b] if a < 0 < b else [a, b])
+                    want_solid = mpmath.pi * mpmath.quad(lambda t: f(t) ** 2, [a, 0, b] if a < 0 < b else [a, b])
+                    return [sympy.Float(want), sympy.Float(want_solid)]
+
+            areas_wanted = kept_points(answers, "%s dx, pi f^2 dx on [%s, %s]" % (text, a, b), quads)
             with mpmath.workdps(30):
-                want = mpmath.quad(f, [a, 0, b] if a < 0 < b else [a, b])
-                want_solid = mpmath.pi * mpmath.quad(lambda t: f(t) ** 2, [a, 0, b] if a < 0 < b else [a, b])
+                want, want_solid = (mpmath.mpf(w) for w in areas_wanted)
             for label, got, w, digits in (("dx", areas[0] if areas else None, want, 1e-9),
                                           ("pi f^2 dx", solids[-1] if solids else None, want_solid, 1e-8)):
                 checked += 1
@@ -301,33 +337,38 @@ def main():
     scripts = table + [steps_script(window, text, command, line_text if command == 3064 else None)
                        for text, _, window, line_text, _ in cases for command in RUN_ORDER]
     outputs = run_cases(probe, scripts)
-    checked_table, failures_table = check_table(outputs[:len(table)])
+    answers = KeptAnswers(os.path.join(HERE, "data", "graph_gsolve_oracle_answers.json"))
+    checked_table, failures_table = check_table(outputs[:len(table)], answers)
     outputs = iter(outputs[len(table):])
     failures, checked, tally = failures_table, checked_table, {"table": checked_table}
     for text, expr, window, line_text, line in cases:
-        derivative = sympy.diff(expr, X)
-        second = sympy.diff(expr, X, 2)
         xmin, xmax = window_bounds(window)
         graph_outputs = {command: next(outputs) for command in RUN_ORDER}
         for command in COMMANDS:
             found = steps_found(graph_outputs[command])
             margin = 2 * window[1]
-            if command == 3060:
-                wanted = real_roots(expr, xmin + margin, xmax - margin)
-            elif command == 3064:
-                wanted = real_roots(expr - line, xmin + margin, xmax - margin)
-            elif command == 3072:
-                wanted = inflections(second, xmin + margin, xmax - margin)
-            else:
+            low, high = xmin + margin, xmax - margin
+
+            def reference():
+                if command == 3060:
+                    return real_roots(expr, low, high)
+                if command == 3064:
+                    return real_roots(expr - line, low, high)
+                second = sympy.diff(expr, X, 2)
+                if command == 3072:
+                    return inflections(second, low, high)
                 sign = -1 if command == 3061 else 1
-                wanted = [r for r in real_roots(derivative, xmin + margin, xmax - margin)
-                          if sign * second.subs(X, r) > 0]
+                return [r for r in real_roots(sympy.diff(expr, X), low, high) if sign * second.subs(X, r) > 0]
+
+            graph = text + " with " + line_text if command == 3064 else text
+            wanted = kept_points(answers, "%d %s on (%r, %r)" % (command, graph, low, high), reference)
             for w in wanted:
                 checked += 1
                 tally[command] = tally.get(command, 0) + 1
                 if not matched(w, found, 1e-5 if command in (3061, 3062) else 1e-10):
                     failures.append("%s %d on [%s, %s]: %s not among %s" % (text, command, xmin, xmax,
                                                                           sympy.N(w, 15), found))
+    answers.close()
     for f in failures[:20]:
         print(f)
     print("%d checked (%s), %d failures" % (checked, ", ".join("%s: %d" % kv for kv in sorted(tally.items(), key=str)),
