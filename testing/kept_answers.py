@@ -25,6 +25,13 @@ class KeptAnswers:
             with open(path, encoding="utf-8") as f:
                 self.answers = json.load(f)
 
+    @classmethod
+    def beside(cls, script):
+        """The answers of the script at path `script`, kept in
+        data/NAME_answers.json in its folder."""
+        folder, name = os.path.split(os.path.abspath(script))
+        return cls(os.path.join(folder, "data", os.path.splitext(name)[0] + "_answers.json"))
+
     def get(self, key, compute):
         if key not in self.answers:
             self.answers[key] = compute()

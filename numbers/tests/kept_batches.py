@@ -27,11 +27,11 @@ def batch_verdict(kept, name, lines, out, judge):
     return key, kept[key] if key in kept else judge()
 
 
-def run_batches(path, run_op, jobs):
+def run_batches(script, run_op, jobs):
     """Runs run_op(job + (kept verdicts,)) for every job in 4 processes,
     prints the verdicts in the order of the jobs and returns the number of
     failures. run_op returns batch_verdict's pair."""
-    answers = KeptAnswers(path)
+    answers = KeptAnswers.beside(script)
     with multiprocessing.Pool(4) as pool:
         verdicts = pool.map(run_op, [job + (answers.answers,) for job in jobs])
     failures = 0

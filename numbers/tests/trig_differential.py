@@ -46,8 +46,6 @@ import mpmath
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kept_batches import batch_verdict, run_batches  # noqa: E402
 
-ANSWERS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "data", "trig_differential_answers.json")
-
 ROUND15 = Context(prec=15, rounding=ROUND_HALF_UP, Emax=100000, Emin=-100000)
 WIDE = Context(prec=80, Emax=100000, Emin=-100000)
 TIE_MARGIN = Decimal("1e-5")
@@ -299,7 +297,7 @@ def main():
     parser.add_argument("--verbose", type=int, default=10)
     args = parser.parse_args()
     jobs = [(args.probe, op, args.cases, args.seed, args.verbose) for op in args.ops.split(",")]
-    failures = run_batches(ANSWERS, run_op, jobs)
+    failures = run_batches(__file__, run_op, jobs)
     return 1 if failures else 0
 
 

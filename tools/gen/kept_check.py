@@ -22,7 +22,6 @@ import table_io
 sys.path.insert(0, os.path.join(table_io.REPO, "testing"))
 from kept_answers import KeptAnswers  # noqa: E402
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.realpath(table_io.REPO)
 
 
@@ -74,8 +73,7 @@ def check(outputs, package_versions):
     table_io.emit does, unless the kept verdicts say it is current; answers
     the exit status."""
     global opened
-    name = os.path.splitext(os.path.basename(sys.argv[0]))[0]
-    kept = KeptAnswers(os.path.join(HERE, "data", name + "_answers.json"))
+    kept = KeptAnswers.beside(sys.argv[0])
     source = made_from(package_versions)
     sys.addaudithook(audit)
     status = 0

@@ -29,7 +29,7 @@ import sys
 import mpmath
 import sympy
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from integration_reference import X, kept_answers, to_sympy, nonzero  # noqa: E402
+from integration_reference import X, KeptAnswers, to_sympy, nonzero  # noqa: E402
 
 # Share of the random cases drawn (the sanitizer run of the test suite draws fewer).
 SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
@@ -214,7 +214,7 @@ def main():
             failures += 1
             print("wrong: %s -> %s, want %s" % (entry, printed, want))
     # The verdicts are kept under the entry and the printed line.
-    answers = kept_answers(__file__)
+    answers = KeptAnswers.beside(__file__)
     verdicts = [integral_verdict] * COUNT + [pole_verdict] * POLES + [line_verdict] * (2 * LINES)
     checked = cases + poles + [c for c in lines_cases for _ in range(2)]
     for verdict, case, line, printed in zip(verdicts, checked, lines, results):

@@ -20,7 +20,7 @@ import sys
 
 import sympy
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from integration_reference import X, differentiates_back, kept_answers, nonzero  # noqa: E402
+from integration_reference import X, differentiates_back, KeptAnswers, nonzero  # noqa: E402
 
 # Share of the random cases drawn (the sanitizer run of the test suite draws fewer).
 SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
@@ -98,7 +98,7 @@ def main():
         print("expected %d results, got %d" % (len(cases), len(results)))
         return 1
     failures = pending = 0
-    answers = kept_answers(__file__)
+    answers = KeptAnswers.beside(__file__)
     for (text, f, cuts, may_stay), printed in zip(cases, results):
         verdict = differentiates_back(answers, "Real", text, printed, f, cuts)
         if verdict is None:

@@ -216,13 +216,6 @@ def vanishes(difference, integrand, cuts, r):
     return None
 
 
-def kept_answers(script):
-    """The reference's kept answers of a script of this folder, in
-    data/NAME_answers.json."""
-    name = os.path.splitext(os.path.basename(script))[0]
-    return KeptAnswers(os.path.join(HERE, "data", name + "_answers.json"))
-
-
 def differentiates_back(answers, mode, text, printed, f, cuts):
     """The verdict on the printed antiderivative of f (the integrand text)
     in the mode: True when diff(F) − f vanishes at the random points or
@@ -255,7 +248,7 @@ def main():
         print("expected %d results, got %d" % (len(cases), len(results)))
         return 1
     failures = 0
-    answers = kept_answers(__file__)
+    answers = KeptAnswers.beside(__file__)
     for (text, f, cuts), printed in zip(cases, results):
         verdict = differentiates_back(answers, "Real", text, printed, f, cuts)
         if verdict is None:

@@ -21,7 +21,7 @@ import sys
 
 import sympy
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from integration_reference import X, differentiates_back, kept_answers, nonzero  # noqa: E402
+from integration_reference import X, differentiates_back, KeptAnswers, nonzero  # noqa: E402
 
 # Share of the random cases drawn (the sanitizer run of the test suite draws fewer).
 SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
@@ -116,7 +116,7 @@ def main():
     probe = sys.argv[1]
     r = random.Random(SEED)
     cases = [families(r) for _ in range(COUNT)]
-    answers = kept_answers(__file__)
+    answers = KeptAnswers.beside(__file__)
     failures = check(cases, run(probe, cases, []), "Real", answers)
     complex_cases = cases[::COMPLEX_EVERY]
     failures += check(complex_cases, run(probe, complex_cases, ["--complex"]), "Complex", answers)

@@ -93,7 +93,7 @@ def main():
     out = subprocess.run([sys.argv[1], "cas"], input=entries.encode("utf-8"), stdout=subprocess.PIPE,
                          check=True).stdout.decode("utf-8").splitlines()
     bad = []
-    answers = KeptAnswers(__file__.rsplit("/", 1)[0] + "/data/sums_reference_answers.json")
+    answers = KeptAnswers.beside(__file__)
     for i, (kind, f) in enumerate(cases):
         line = out[i] if i < len(out) else "(missing)"
         # The verdict is kept under the entry and the printed line.

@@ -112,8 +112,7 @@ def main():
         return 1
     failures = 0
     # A verdict depends on the entry and the printed line.
-    answers = KeptAnswers(os.path.join(os.path.dirname(os.path.abspath(__file__)), "data",
-                                       "expand_oracle_answers.json"))
+    answers = KeptAnswers.beside(__file__)
     for (text, value), line in zip(cases, lines):
         failure = answers.get(f"{text} -> {line}", lambda: verdict(text, value, line))
         if failure:

@@ -63,8 +63,7 @@ def main():
         return 1
     failures = 0
     # The verdicts are kept under the entry and the printed line.
-    answers = KeptAnswers(os.path.join(os.path.dirname(os.path.abspath(__file__)), "data",
-                                       "log_expansion_oracle_answers.json"))
+    answers = KeptAnswers.beside(__file__)
     for (text, value), line in zip(cases, lines):
         failure = answers.get(f"{text} -> {line}", lambda: judge(text, value, line))
         if failure:

@@ -94,8 +94,7 @@ def main():
         return 1
     failures = 0
     # The verdicts are kept under the entry and the printed line.
-    answers = KeptAnswers(os.path.join(os.path.dirname(os.path.abspath(__file__)), "data",
-                                       "sign_matrix_oracle_answers.json"))
+    answers = KeptAnswers.beside(__file__)
     for (text, expected), line in zip(cases, lines):
         if not answers.get(f"{text} -> {line}", lambda: number_right(expected(), line)):
             print(f"{text}: got {line}, expected {expected()}")

@@ -57,8 +57,7 @@ def ordered(values):
 def main():
     probe = sys.argv[1]
     rng = random.Random(104)
-    answers = KeptAnswers(os.path.join(os.path.dirname(os.path.abspath(__file__)), "data",
-                                       "eigen_reference_answers.json"))
+    answers = KeptAnswers.beside(__file__)
     cases = []
     for case in range(max(20, int(100 * SCALE))):
         n = 2 + case % 7

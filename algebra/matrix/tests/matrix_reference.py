@@ -154,7 +154,7 @@ def statistics_cases(probe, rng, bad, answers):
 def main():
     rng = random.Random(74)
     bad = []
-    answers = KeptAnswers(__file__.rsplit("/", 1)[0] + "/data/matrix_reference_answers.json")
+    answers = KeptAnswers.beside(__file__)
     exact_cases(sys.argv[1], rng, bad, answers)
     decimal_cases(sys.argv[1], rng, bad, answers)
     statistics_cases(sys.argv[1], rng, bad, answers)

@@ -109,8 +109,7 @@ def main():
     answers = run(probe, lines)
     failures = []
     # A case's verdict is kept under its three entries and printed lines.
-    kept = KeptAnswers(os.path.join(os.path.dirname(os.path.abspath(__file__)), "data",
-                                    "complex_differential_answers.json"))
+    kept = KeptAnswers.beside(__file__)
     for k, (name, text, want) in enumerate(cases):
         shown, re_shown, im_shown = answers[3 * k:3 * k + 3]
         line = f"cExpand({name}({text}))"

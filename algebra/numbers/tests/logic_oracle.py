@@ -164,7 +164,7 @@ def main():
         return 1
     failures = 0
     # The verdicts are kept under the typed and the printed condition.
-    answers = KeptAnswers(os.path.join(os.path.dirname(os.path.abspath(__file__)), "data", "logic_oracle_answers.json"))
+    answers = KeptAnswers.beside(__file__)
     for t, p in zip(typed, printed):
         problem = answers.get(f"{t} -> {p}", lambda: agrees(t, p))
         if problem:

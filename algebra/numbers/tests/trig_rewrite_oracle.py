@@ -27,8 +27,6 @@ import sympy
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "testing"))
 from kept_answers import KeptAnswers  # noqa: E402
 
-ANSWERS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "data", "trig_rewrite_oracle_answers.json")
-
 # Share of the random cases drawn (the sanitizer run of the test suite draws fewer).
 SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
 RANDOM_COUNT = max(20, int(200 * SCALE))
@@ -256,7 +254,7 @@ def same_value(entry, shown):
 
 def main(probe):
     failures = []
-    kept = KeptAnswers(ANSWERS)
+    kept = KeptAnswers.beside(__file__)
     oracle_rng = random.Random(37)
     entries = oracle_entries(oracle_rng)
     # One probe run per mode: Real mode takes its fixed rows and, last, the

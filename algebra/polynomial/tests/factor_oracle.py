@@ -201,8 +201,7 @@ def main():
         if g != want:
             failures.append(f"{q}: got {g}, want {want}")
     # A verdict depends on the variables, the entry and the printed line.
-    answers = KeptAnswers(os.path.join(os.path.dirname(os.path.abspath(__file__)), "data",
-                                       "factor_oracle_answers.json"))
+    answers = KeptAnswers.beside(__file__)
     for line, (f, gens), g in zip(lines, cases, got):
         key = f"{','.join(map(str, gens))} {line} -> {g}"
         failures.append(answers.get(key, lambda: polynomial_verdict(line, f, gens, g)))

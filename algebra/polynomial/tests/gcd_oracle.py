@@ -111,8 +111,7 @@ def main():
         merged.append(got)
     bad = 0
     # A verdict depends on the entry and the printed line (for numerator, the quotient).
-    answers = KeptAnswers(os.path.join(os.path.dirname(os.path.abspath(__file__)), "data",
-                                       "gcd_oracle_answers.json"))
+    answers = KeptAnswers.beside(__file__)
     for (op, a, b), entry, got in zip(cases, entries, merged):
         failure = answers.get(f"{entry} -> {got}", lambda: verdict(op, a, b, got))
         if failure:

@@ -90,8 +90,7 @@ def main():
     got = run(probe, lines)
     grid = [sympy.Rational(k, 8) for k in range(-80, 81)]
     failures = []
-    answers = KeptAnswers(os.path.join(os.path.dirname(os.path.abspath(__file__)), "data",
-                                       "inequality_oracle_answers.json"))
+    answers = KeptAnswers.beside(__file__)
     for (f, op, points), line, asked in zip(cases, got, lines):
         at = sorted(set(grid) | set(points))
 

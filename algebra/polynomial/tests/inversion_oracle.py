@@ -19,7 +19,7 @@ import sys
 import sympy
 from sympy.parsing.sympy_parser import parse_expr
 
-from probe_text import kept_answers
+from probe_text import KeptAnswers
 
 # (equation, number of solutions)
 ROWS = [
@@ -130,7 +130,7 @@ def main():
     if len(got) != len(lines):
         raise SystemExit(f"expected {len(lines)} lines, got {len(got)}: {out.stderr}")
     failures = []
-    answers = kept_answers(__file__)
+    answers = KeptAnswers.beside(__file__)
     for (eq, count), entry, line in zip(ROWS, lines, got):
         # The verdict (what the line fails on) is kept under the entry and the printed line.
         failures += answers.get(f"rad {entry} -> {line}", lambda: judge(eq, count, line))

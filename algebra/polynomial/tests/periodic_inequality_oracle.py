@@ -20,7 +20,7 @@ import sys
 
 import sympy
 
-from probe_text import kept_answers, run, split_top
+from probe_text import KeptAnswers, run, split_top
 
 # (inequality as typed, Python test of the relation with trig in radians)
 ROWS = [
@@ -104,7 +104,7 @@ def main():
             if "constn" in line or not line.startswith("{") or "sin(x)" not in line:
                 failures.append(f"{angle} {row}: {line} should stay unsolved")
     # sympy over one period, radians.
-    answers = kept_answers(__file__)
+    answers = KeptAnswers.beside(__file__)
     got = run(probe, [f"solve({r},x)" for r in SYMPY], ("--angle", "rad"))
     for (row, period), line in zip(SYMPY.items(), got):
         at = [float(period) * (j + 0.37) / 200 for j in range(200)]

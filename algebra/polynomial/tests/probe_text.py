@@ -7,7 +7,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "testing"))
-from kept_answers import KeptAnswers  # noqa: E402
+from kept_answers import KeptAnswers  # noqa: E402,F401 (this folder's scripts take it from here)
 
 
 def run(probe, lines, options=()):
@@ -33,9 +33,3 @@ def split_top(s):
             start = i + 1
     parts.append(s[start:])
     return parts
-
-
-def kept_answers(script):
-    """The KeptAnswers of the script at path `script`: data/NAME_answers.json in this folder."""
-    name = os.path.splitext(os.path.basename(script))[0]
-    return KeptAnswers(os.path.join(HERE, "data", name + "_answers.json"))

@@ -183,8 +183,7 @@ def main():
             if got != want:
                 failures.append(f"{line} {list(options)}: {got!r}, want {want!r}")
     # A verdict depends on the mode, the entry and the printed line.
-    answers = KeptAnswers(os.path.join(os.path.dirname(os.path.abspath(__file__)), "data",
-                                       "rfactor_oracle_answers.json"))
+    answers = KeptAnswers.beside(__file__)
     rest = list(zip(real_lines, printed[()]))[len(fixed[()]):]
     complex_rest = list(zip(complex_lines, printed[("--complex",)]))[len(fixed[("--complex",)]):]
     checks = ([("real", check_rfactor, source, *p) for source, p in zip(RFACTOR, rest)] +

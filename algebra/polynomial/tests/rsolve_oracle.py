@@ -26,7 +26,7 @@ import sys
 import sympy
 from sympy.parsing.sympy_parser import parse_expr, standard_transformations, implicit_multiplication_application
 
-from probe_text import kept_answers, run, split_top
+from probe_text import KeptAnswers, run, split_top
 
 N = sympy.Symbol("n")
 TERMS = {
@@ -295,7 +295,7 @@ def main():
         [calc(r[0]) for r in EXACT]
     got = run(probe, lines)
     failures = []
-    answers = kept_answers(__file__)
+    answers = KeptAnswers.beside(__file__)
 
     def check(key, judge):
         failure = answers.get(key, judge)

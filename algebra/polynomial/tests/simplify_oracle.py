@@ -125,8 +125,7 @@ def main():
         print(f"{len(out)} lines for {len(inputs)} expressions")
         return 1
     # A verdict depends on the entry (which also seeds its points) and the printed line.
-    answers = KeptAnswers(os.path.join(os.path.dirname(os.path.abspath(__file__)), "data",
-                                       "simplify_oracle_answers.json"))
+    answers = KeptAnswers.beside(__file__)
     for e, got in zip(inputs, out):
         if got.startswith("ERROR"):
             bad += 1

@@ -18,7 +18,7 @@ import sys
 import sympy
 from sympy.parsing.sympy_parser import parse_expr
 
-from probe_text import kept_answers, run
+from probe_text import KeptAnswers, run
 
 # Share of the random cases drawn (the sanitizer run of the test suite draws fewer).
 SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
@@ -86,7 +86,7 @@ def main():
     count = int(sys.argv[2]) if len(sys.argv) > 2 else max(20, int(200 * SCALE))
     rng = random.Random(34)
     failures = []
-    answers = kept_answers(__file__)
+    answers = KeptAnswers.beside(__file__)
     complex_count = count // 4
     for options, domain, n in (([], sympy.S.Reals, count - complex_count), (["--complex"], sympy.S.Complexes,
                                                                              complex_count)):

@@ -22,7 +22,7 @@ import sys
 import sympy
 from sympy.parsing.sympy_parser import parse_expr
 
-from probe_text import kept_answers, run, split_top
+from probe_text import KeptAnswers, run, split_top
 
 X, Y, Z = sympy.symbols("x y z")
 
@@ -177,7 +177,7 @@ def main():
     probe = sys.argv[1]
     rng = random.Random(38)
     failures = []
-    answers = kept_answers(__file__)
+    answers = KeptAnswers.beside(__file__)
     linear = [random_linear(rng, rng.choice([2, 3])) for _ in range(200)]
     lines = [solve_line(eqs, ",".join(map(str, names))) for eqs, names in linear]
     for (eqs, names), entry, line in zip(linear, lines, run(probe, lines)):

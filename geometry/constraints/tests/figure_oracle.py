@@ -29,7 +29,7 @@ from kept_answers import KeptAnswers  # noqa: E402
 SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
 TOL = 1e-9
 rng = random.Random(154)
-answers = KeptAnswers(os.path.join(os.path.dirname(os.path.abspath(__file__)), "data", "figure_oracle_answers.json"))
+answers = KeptAnswers.beside(__file__)
 
 
 def coord():

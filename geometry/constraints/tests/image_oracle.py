@@ -32,7 +32,7 @@ rng = random.Random(157)
 X, Y = sympy.symbols("x y")
 GENERIC = sympy.Point(X, Y)
 mpmath.mp.dps = 30
-answers = KeptAnswers(os.path.join(os.path.dirname(os.path.abspath(__file__)), "data", "image_oracle_answers.json"))
+answers = KeptAnswers.beside(__file__)
 
 
 def coord():

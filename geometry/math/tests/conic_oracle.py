@@ -56,7 +56,7 @@ def pt(text_value):
 
 
 check = Checks()
-answers = KeptAnswers(os.path.join(os.path.dirname(os.path.abspath(__file__)), "data", "conic_oracle_answers.json"))
+answers = KeptAnswers.beside(__file__)
 
 
 def close(a, b, tol=TOL):

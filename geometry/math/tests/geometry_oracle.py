@@ -68,7 +68,7 @@ def shown(values):
 
 
 check = Checks()
-answers = KeptAnswers(os.path.join(os.path.dirname(os.path.abspath(__file__)), "data", "geometry_oracle_answers.json"))
+answers = KeptAnswers.beside(__file__)
 
 
 def kept_values(key, reference):

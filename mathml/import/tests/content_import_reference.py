@@ -93,8 +93,7 @@ def main():
     rng = random.Random(169)
     count = max(40, int(200 * float(os.environ.get("QV_ORACLE_SCALE", "1"))))
     expressions = [generate(rng, 3) for _ in range(count)]
-    answers = KeptAnswers(os.path.join(os.path.dirname(os.path.abspath(__file__)), "data",
-                                       "content_import_reference_answers.json"))
+    answers = KeptAnswers.beside(__file__)
     trees = [tree(e) for e in expressions]
     lines = ["import <math>%s</math>" % answers.get("mathml " + t, lambda: mathml(e, printer="content"))
              for e, t in zip(expressions, trees)]

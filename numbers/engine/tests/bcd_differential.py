@@ -27,12 +27,10 @@ import os
 import random
 import subprocess
 import sys
-from decimal import Decimal, Context, ROUND_DOWN, ROUND_HALF_UP, ROUND_FLOOR
+from decimal import Decimal, Context, ROUND_DOWN, ROUND_HALF_UP
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests"))
 from kept_batches import batch_verdict, run_batches  # noqa: E402
-
-ANSWERS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "data", "bcd_differential_answers.json")
 
 EXACT = Context(prec=120, rounding=ROUND_DOWN, Emax=100000, Emin=-100000)
 ROUND15 = Context(prec=15, rounding=ROUND_HALF_UP, Emax=100000, Emin=-100000)
@@ -215,7 +213,7 @@ def main():
     parser.add_argument("--pairs", type=int, default=100000)
     parser.add_argument("--seed", type=int, default=20240611)
     args = parser.parse_args()
-    failures = run_batches(ANSWERS, run_op, [(args.probe, op, args.pairs, args.seed) for op in OPS])
+    failures = run_batches(__file__, run_op, [(args.probe, op, args.pairs, args.seed) for op in OPS])
     return 1 if failures else 0
 
 

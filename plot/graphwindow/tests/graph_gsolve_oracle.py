@@ -337,7 +337,7 @@ def main():
     scripts = table + [steps_script(window, text, command, line_text if command == 3064 else None)
                        for text, _, window, line_text, _ in cases for command in RUN_ORDER]
     outputs = run_cases(probe, scripts)
-    answers = KeptAnswers(os.path.join(HERE, "data", "graph_gsolve_oracle_answers.json"))
+    answers = KeptAnswers.beside(__file__)
     checked_table, failures_table = check_table(outputs[:len(table)], answers)
     outputs = iter(outputs[len(table):])
     failures, checked, tally = failures_table, checked_table, {"table": checked_table}

@@ -34,7 +34,7 @@ import statprobe  # noqa: E402
 from kept_answers import KeptAnswers  # noqa: E402
 
 mpmath.mp.dps = 50
-answers = KeptAnswers(os.path.join(HERE, "data", "numsolve_oracle_answers.json"))
+answers = KeptAnswers.beside(__file__)
 
 
 def split_pairs(text):

@@ -29,7 +29,7 @@ import statprobe  # noqa: E402
 from kept_answers import KeptAnswers  # noqa: E402
 
 mpmath.mp.dps = 40
-answers = KeptAnswers(os.path.join(HERE, "data", "tails_oracle_answers.json"))
+answers = KeptAnswers.beside(__file__)
 
 
 def t_tail(t, v):

@@ -193,8 +193,7 @@ def main():
     if len(results) != len(calls):
         print("expected %d results, got %d" % (len(calls), len(results)))
         return 1
-    answers = KeptAnswers(os.path.join(os.path.dirname(os.path.abspath(__file__)), "data",
-                                       "dsolve_higher_oracle_answers.json"))
+    answers = KeptAnswers.beside(__file__)
     failures = unchecked = 0
     for i, printed in enumerate(results):
         if "∫" in printed:

@@ -65,10 +65,6 @@ def nonzero(r, lo=-3, hi=3):
             return v
 
 
-def term(k, text):
-    return "(%d)*%s" % (k, text)
-
-
 def equation(r):
     """One generated equation: (text of y' = F, function giving sympy F). F is
     built only to judge a result the kept file lacks (the exact class's
@@ -272,8 +268,7 @@ def main():
         for i, printed in zip(again, out.stdout.decode().splitlines()):
             results[i] = printed
     failures = 0
-    answers = KeptAnswers(os.path.join(os.path.dirname(os.path.abspath(__file__)), "data",
-                                       "dsolve_oracle_answers.json"))
+    answers = KeptAnswers.beside(__file__)
     # A solution that still holds an integral the integrator left unevaluated
     # (as with the |x| factors of Real mode) cannot be substituted back.
     unchecked = sum(1 for printed in results if "∫" in printed)

@@ -17,7 +17,6 @@ Usage: transforms_reference.py QVPROBE
 import cmath
 import os
 import random
-import re
 import subprocess
 import sys
 from functools import partial
@@ -204,8 +203,7 @@ def main():
     out = probe([], [call for _, _, call, _ in cases])
     # Fourier's results are complex in general: Complex mode.
     out += probe(["--complex"], [call for _, _, call, _ in fourier])
-    answers = KeptAnswers(os.path.join(os.path.dirname(os.path.abspath(__file__)), "data",
-                                       "transforms_reference_answers.json"))
+    answers = KeptAnswers.beside(__file__)
     bad = [(name, f, line) for (name, f, call, holds), line in zip(cases + fourier, out)
            if not answers.get("%s -> %s" % (call, line), lambda: holds(line))]
     answers.close()

@@ -30,7 +30,7 @@ from kept_answers import KeptAnswers  # noqa: E402
 
 X, Y = sympy.symbols("x y")
 CASES = 30
-answers = KeptAnswers(os.path.join(HERE, "data", "conics_oracle_answers.json"))
+answers = KeptAnswers.beside(__file__)
 
 
 def close(a, b):

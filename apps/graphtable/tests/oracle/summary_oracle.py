@@ -31,7 +31,7 @@ from kept_answers import KeptAnswers  # noqa: E402
 X = sympy.Symbol("x")
 LOW, HIGH = Fraction(-77, 10), Fraction(77, 10)
 CASES = 100
-answers = KeptAnswers(os.path.join(HERE, "data", "summary_oracle_answers.json"))
+answers = KeptAnswers.beside(__file__)
 
 
 def text_to_sympy(text):

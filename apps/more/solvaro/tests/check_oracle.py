@@ -28,7 +28,7 @@ ZONES = max(12, int(150 * SCALE))
 X = sympy.Symbol("x", real=True)
 rng = random.Random(173)
 TURNED = {"=": "=", "<": ">", ">": "<"}
-answers = KeptAnswers(os.path.join(os.path.dirname(os.path.abspath(__file__)), "data", "check_oracle_answers.json"))
+answers = KeptAnswers.beside(__file__)
 
 
 def poly_text(p):

@@ -47,7 +47,7 @@ D15 = decimal.Context(prec=15, rounding=decimal.ROUND_HALF_UP, Emin=-99999, Emax
 WIDE = decimal.Context(prec=60, Emin=-99999, Emax=99999)
 REL = 1e-12
 SCALE = float(os.environ.get("QV_ORACLE_SCALE", "1"))
-answers = KeptAnswers(os.path.join(HERE, "data", "stat_graphs_oracle_answers.json"))
+answers = KeptAnswers.beside(__file__)
 
 
 def run(probe, lines):
@@ -72,10 +72,6 @@ def shown_list(line):
     """The values of a `show` line's list ({a,b,...})."""
     text = line.split("value=", 1)[1].strip("{}")
     return [decimal.Decimal(v) for v in text.split(",")] if text else []
-
-
-def records(lines):
-    return [fields(line) for line in lines if line.startswith("record ")]
 
 
 def check(ok, what):
