@@ -8,8 +8,8 @@ namespace qvtest {
 
 enum class GeneratorResult { kCurrent, kOutdated, kFailed };
 
-// Runs tools/gen/SCRIPT (a Python generator) into a scratch file and compares
-// it with the committed file at COMMITTED (relative to the source folder).
+// Runs tools/gen/SCRIPT (a Python generator) with --check against the
+// committed file at COMMITTED (relative to the source folder).
 GeneratorResult CheckGenerated(const std::string& script, const std::string& committed);
 
 }  // namespace qvtest
