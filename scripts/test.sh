@@ -4,49 +4,67 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-# Each phase's wall time and the CPU time (user + system) of the commands it
-# ran, printed again at the end.
-phases=()
-phase_start=$(date +%s)
-phase_cpu=0
-times_file=$(mktemp)
-# phase NAME [EXTRA]: EXTRA is CPU seconds this shell does not see.
+# The sanitizer build compiles at the lowest priority beside the normal build
+# and its tests, so that the processors never wait while one of those has
+# fewer jobs left than processors (its first and last steps, a test left
+# running alone); its tests run when both are done. Each phase's wall time
+# (from and to, in seconds since the start) and the CPU time (user + system)
+# of the commands it ran are printed at the end.
+run_start=$(date +%s)
+times_dir=$(mktemp -d)
+sanitizer_pid=""
+# phase N NAME COMMAND...: runs COMMAND in a subshell as phase N.
 phase() {
-  local now cpu; now=$(date +%s)
-  # `times` runs in this shell (not in a subshell, whose children are none):
-  # its second line is the CPU time of the finished commands it started.
-  times > "$times_file"
-  cpu=$(awk 'NR == 2 {
-    for (i = 1; i <= 2; i++) { split($i, t, "m"); total += t[1] * 60 + t[2] }
-    printf "%d", total + 0.5 }' "$times_file")
-  local extra; extra=$(awk -v e="${2:-0}" 'BEGIN { printf "%d", e + 0.5 }')
-  phases+=("$1: $((now - phase_start)) s wall, $((cpu - phase_cpu + extra)) s CPU")
-  phase_start=$now
-  phase_cpu=$cpu
-}
-# The tests' Python scripts run in children of the build's fork server
-# (tools/pyfork), detached from this shell: the server is stopped after a
-# build's tests and prints the CPU seconds it and its children took.
-pyfork_cpu() {
-  /usr/bin/python3 -S "$root/tools/pyfork/client.py" "$1/pyfork" --stop
+  local n=$1
+  echo "$2" > "$times_dir/$n.name"
+  shift 2
+  (
+    start=$(($(date +%s) - run_start))
+    "$@"
+    # `times` in the subshell: its second line is the CPU time of the
+    # commands this phase ran.
+    times > "$times_dir/$n.times"
+    echo "$start $(($(date +%s) - run_start))" > "$times_dir/$n.span"
+  )
 }
 report() {
-  rm -f "$times_file"
+  if [ -n "$sanitizer_pid" ]; then kill -- "-$sanitizer_pid" 2>/dev/null || true; fi
   echo "== time by phase"
-  printf '  %s\n' "${phases[@]}"
+  local total=0 name span extra cpu
+  for f in "$times_dir"/*.name; do
+    local n=${f%.name}
+    name=$(cat "$f")
+    if [ ! -f "$n.span" ]; then
+      echo "  $name: did not finish"
+      continue
+    fi
+    read -r from to < "$n.span"
+    extra=$(cat "$n.extra" 2>/dev/null || echo 0)
+    cpu=$(awk -v e="$extra" 'NR == 2 {
+      for (i = 1; i <= 2; i++) { split($i, t, "m"); total += t[1] * 60 + t[2] }
+      printf "%d", total + e + 0.5 }' "$n.times")
+    total=$((total + cpu))
+    echo "  $name: $((to - from)) s wall (from $from s to $to s), $cpu s CPU"
+  done
+  echo "  all: $(($(date +%s) - run_start)) s wall, $total s CPU"
+  rm -rf "$times_dir"
 }
 trap report EXIT
+trap 'exit 130' INT TERM
 
-bash "$root/scripts/install-deps.sh"
-phase "install check"
 jobs=$(nproc)
 # Each test executable runs in shards of about 25 tests, one CTest entry a
 # shard: every test runs, and process starts (most of a small test's time,
 # above all under the sanitizers) drop from thousands to a few hundred.
 shard=-DQV_TEST_SHARD_SIZE=25
 # The tests' own sources are compiled unoptimised (the code they test keeps
-# its build's optimisation): that halves their compile time.
+# its build's optimisation): that halves their compile time. Under the
+# sanitizers their memory accesses are checked by calls into the runtime
+# rather than by inline code: the same checks, a fourteenth less compile
+# time, and the tests run as fast (their time is spent in the code under
+# test, whose checks stay inline).
 testopt=-DQV_TEST_COMPILE_OPTIONS=-O0
+sanitizer_testopt="-DQV_TEST_COMPILE_OPTIONS=-O0;--param=asan-instrumentation-with-call-threshold=0"
 # Libraries and the probe are compiled in unity batches of 32 sources: most
 # of a source's compile time goes into the headers it shares with its
 # neighbours, which a batch reads once (the libraries' objects take 6% less
@@ -71,16 +89,28 @@ seed_costs() {
   awk -F'\t' -v c="$column" 'NR > 1 { print $1, 1, $c } END { print "---" }' \
     "$root/scripts/test_costs.tsv" > "$dir/CTestCostData.txt"
 }
+# The tests' Python scripts run in children of the build's fork server
+# (tools/pyfork), detached from this shell: the server is stopped after a
+# build's tests and prints the CPU seconds it and its children took.
+pyfork_cpu() {
+  /usr/bin/python3 -S "$root/tools/pyfork/client.py" "$1/pyfork" --stop > "$times_dir/$2.extra"
+}
 
-# Both builds keep line tables only (-g1): enough for the sanitizers' and a
-# debugger's stack traces, and a third cheaper to compile than full -g.
-echo "== normal build"
-bash "$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$shard" "$testopt" "${unity[@]}" \
-  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
-phase "normal build (configure and compile)"
-seed_costs "$root/build" 2
-ctest --test-dir "$root/build" -j "$jobs" --output-on-failure
-phase "normal tests" "$(pyfork_cpu "$root/build")"
+# The normal build is the program as scripts/run.sh builds it (-O2, no debug
+# information: nothing reads it there, and without it the build takes about
+# 5% less CPU time); the sanitizer build keeps line tables (-g1), which its
+# reports' stack traces need.
+normal_build() {
+  echo "== normal build"
+  bash "$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=Release "$shard" "$testopt" "${unity[@]}" \
+    "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG"
+}
+normal_tests() {
+  echo "== normal tests"
+  seed_costs "$root/build" 2
+  ctest --test-dir "$root/build" -j "$jobs" --output-on-failure
+  pyfork_cpu "$root/build" 4
+}
 
 # The sanitizer build is optimised for debugging (-Og) with every local in a
 # stack slot of its own (-fstack-reuse=none: a pointer kept past the end of
@@ -92,13 +122,35 @@ phase "normal tests" "$(pyfork_cpu "$root/build")"
 # quarter more CPU time; with it they still take a third less than at -O0.
 # Its run draws a quarter of the random cases of the reference scripts; the
 # normal run draws them all.
+sanitizer_build() {
+  nice -n 19 bash "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_BENCH=OFF \
+    "$shard" "$sanitizer_testopt" "${unity[@]}" \
+    "-DCMAKE_CXX_FLAGS_DEBUG=-Og -g1 -fstack-reuse=none" "-DCMAKE_C_FLAGS_DEBUG=-Og -g1 -fstack-reuse=none"
+}
+sanitizer_tests() {
+  echo "== sanitizer tests"
+  seed_costs "$root/build-asan" 3
+  QV_ORACLE_SCALE=0.25 \
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir "$root/build-asan" -j "$jobs" --output-on-failure
+  pyfork_cpu "$root/build-asan" 5
+}
+
+phase 1 "install check" bash "$root/scripts/install-deps.sh"
+# The sanitizer build runs in a process group of its own (stopped with the
+# script) and writes to a log shown once it is done.
+sanitizer_log="$times_dir/sanitizer_build.log"
+set -m
+phase 3 "sanitizer build (configure and compile)" sanitizer_build > "$sanitizer_log" 2>&1 &
+sanitizer_pid=$!
+set +m
+phase 2 "normal build (configure and compile)" normal_build
+phase 4 "normal tests" normal_tests
+status=0
+wait "$sanitizer_pid" || status=$?
+sanitizer_pid=""
 echo "== sanitizer build"
-bash "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_BENCH=OFF "$shard" "$testopt" "${unity[@]}" \
-  "-DCMAKE_CXX_FLAGS_DEBUG=-Og -g1 -fstack-reuse=none" "-DCMAKE_C_FLAGS_DEBUG=-Og -g1 -fstack-reuse=none"
-phase "sanitizer build (configure and compile)"
-seed_costs "$root/build-asan" 3
-QV_ORACLE_SCALE=0.25 \
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1 \
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$root/build-asan" -j "$jobs" --output-on-failure
-phase "sanitizer tests" "$(pyfork_cpu "$root/build-asan")"
+cat "$sanitizer_log"
+[ "$status" -eq 0 ] || exit "$status"
+phase 5 "sanitizer tests" sanitizer_tests
