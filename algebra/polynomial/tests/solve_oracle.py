@@ -63,7 +63,12 @@ def parse_solutions(line):
     for part in line[1:-1].split(","):
         if not part.startswith("x="):
             return None
-        values.append(complex(sympy.N(parse_expr(part[2:].replace("·", "*").replace("^", "**")))))
+        # A root that does not read as a number (a stray name, say) makes the
+        # line unreadable, which the caller reports.
+        try:
+            values.append(complex(sympy.N(parse_expr(part[2:].replace("·", "*").replace("^", "**").replace("ⅈ", "I")))))
+        except Exception:
+            return None
     return values
 
 

@@ -214,13 +214,13 @@ def main():
         radius = mpmath.mpf(kept["radius"])
         if gap(centre, want) > TOL * scale(want) or \
                 abs(float(mpmath.mpf(k2["r"]) - radius)) > TOL * max(1.0, float(radius)):
-            failures.append("figure %d (%s): K2 is %s, want centre %s radius %s" % (i, kind, block[6], shown(want),
+            failures.append("figure %d (%s): K2 is %s, want centre %s radius %s" % (i, kind, block[7], shown(want),
                                                                                   mpmath.nstr(radius, 15)))
         if gap(want, q) > TOL * scale(want):
             failures.append("figure %d (%s): Q is %s, want %s" % (i, kind, shown(q), shown(want)))
         for end, image in ((A, image_a), (B, image_b)):
             if not on_line(l2, image):
-                failures.append("figure %d (%s): the image of %s is not on %s" % (i, kind, end, block[4]))
+                failures.append("figure %d (%s): the image of %s is not on %s" % (i, kind, end, block[6]))
         if gap(back, p_back) > TOL * scale(back):
             failures.append("figure %d (%s): dragged back P is %s, want %s" % (i, kind, shown(p_back), shown(back)))
     answers.close()
