@@ -19,6 +19,7 @@ phase() {
   echo "$2" > "$times_dir/$n.name"
   shift 2
   (
+    phase_n=$n
     start=$(($(date +%s) - run_start))
     "$@"
     # `times` in the subshell: its second line is the CPU time of the
@@ -91,9 +92,10 @@ seed_costs() {
 }
 # The tests' Python scripts run in children of the build's fork server
 # (tools/pyfork), detached from this shell: the server is stopped after a
-# build's tests and prints the CPU seconds it and its children took.
+# build's tests and prints the CPU seconds it and its children took, which
+# count to the phase.
 pyfork_cpu() {
-  /usr/bin/python3 -S "$root/tools/pyfork/client.py" "$1/pyfork" --stop > "$times_dir/$2.extra"
+  /usr/bin/python3 -S "$root/tools/pyfork/client.py" "$1/pyfork" --stop > "$times_dir/$phase_n.extra"
 }
 
 # The normal build is the program as scripts/run.sh builds it (-O2, no debug
@@ -109,7 +111,7 @@ normal_tests() {
   echo "== normal tests"
   seed_costs "$root/build" 2
   ctest --test-dir "$root/build" -j "$jobs" --output-on-failure
-  pyfork_cpu "$root/build" 4
+  pyfork_cpu "$root/build"
 }
 
 # The sanitizer build is optimised for debugging (-Og) with every local in a
@@ -134,7 +136,7 @@ sanitizer_tests() {
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$root/build-asan" -j "$jobs" --output-on-failure
-  pyfork_cpu "$root/build-asan" 5
+  pyfork_cpu "$root/build-asan"
 }
 
 phase 1 "install check" bash "$root/scripts/install-deps.sh"

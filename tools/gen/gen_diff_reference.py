@@ -125,7 +125,7 @@ def generate():
 
 
 def main():
-    return kept_check.run(generate, DEFAULT_OUT, kept_check.versions("sympy", "mpmath", "gmpy2"))
+    return kept_check.run(generate, DEFAULT_OUT)
 
 
 if __name__ == "__main__":

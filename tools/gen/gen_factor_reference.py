@@ -118,4 +118,4 @@ def generate():
 
 
 if __name__ == "__main__":
-    sys.exit(kept_check.run(generate, DEFAULT_OUT, kept_check.versions("sympy", "mpmath", "gmpy2")))
+    sys.exit(kept_check.run(generate, DEFAULT_OUT))

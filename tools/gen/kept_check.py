@@ -11,7 +11,6 @@ generator read while making it. A run whose key the file holds and whose
 read files are unchanged regenerates nothing; any change misses, regenerates
 and compares as table_io.emit does. QV_ORACLE_KEEP_ANSWERS=1 keeps the
 verdicts of the files found current."""
-import argparse
 import hashlib
 import os
 import platform
@@ -101,12 +100,10 @@ def check(outputs, package_versions):
     return status
 
 
-def run(generate, default_out, package_versions):
+# The packages whose versions the sympy generators' verdicts depend on.
+SYMPY = ("sympy", "mpmath", "gmpy2")
+
+
+def run(generate, default_out, packages=SYMPY):
     """table_io.run with the kept verdicts answering --check."""
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--out", default=default_out)
-    parser.add_argument("--check", action="store_true")
-    args = parser.parse_args()
-    if not args.check or args.out == "-":
-        return table_io.emit(generate(), args.out, args.check)
-    return check([(args.out, generate)], package_versions)
+    return table_io.run(generate, default_out, lambda out: check([(out, generate)], versions(*packages)))

@@ -96,13 +96,16 @@ def emit(text, out, check):
     return 0
 
 
-def run(generate, default_out):
+def run(generate, default_out, check=None):
     """The command line every generator shares: [--out FILE] [--check];
     writes, or with --check compares, what generate() returns; answers the
-    exit status."""
+    exit status. A generator may answer --check of a file with check(out)
+    instead."""
     import argparse
     parser = argparse.ArgumentParser()
     parser.add_argument("--out", default=default_out)
     parser.add_argument("--check", action="store_true")
     args = parser.parse_args()
+    if args.check and check is not None and args.out != "-":
+        return check(args.out)
     return emit(generate(), args.out, args.check)
