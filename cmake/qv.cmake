@@ -167,7 +167,11 @@ target_compile_definitions(qv_test_pch PRIVATE
 target_precompile_headers(qv_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>
   ${CMAKE_SOURCE_DIR}/testing/test_macros/test_macros.h)
 
-function(qv_tests name)
+# qv_test_executable(NAME SOURCES... [DEPS libs...] [NO_UNITY files...])
+#   The executable of qv_tests, compiled the same way (unity batches, the
+#   shared precompiled header with the test macros, QV_TEST_COMPILE_OPTIONS),
+#   for a test that CTest runs by a command of its own.
+function(qv_test_executable name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;NO_UNITY" ${ARGN})
   if(ARG_NO_UNITY)
     set_source_files_properties(${ARG_NO_UNITY} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
@@ -188,6 +192,11 @@ function(qv_tests name)
     list(LENGTH ARG_SOURCES all)
     qv_unity_groups(${name} ${all} ${ARG_SOURCES})
   endif()
+endfunction()
+
+function(qv_tests name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;NO_UNITY" ${ARGN})
+  qv_test_executable(${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS} NO_UNITY ${ARG_NO_UNITY})
   if(QV_TEST_SHARD_SIZE GREATER 0)
     # The number of tests is estimated from the test macros in the sources;
     # GoogleTest spreads whatever the executable holds over the shards.
