@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "exchange/home_folder_services.h"
 #include "system/applications.h"
 #include "testing/flash_home.h"
 #include "testing/temp_folder.h"
@@ -16,16 +17,20 @@ namespace {
 
 // Every test gets a home directory of its own: the program makes its home
 // folder (and keeps its state file) in the user's documents, which are the
-// home directory when no desktop folders are set.
+// home directory when no desktop folders are set. The home folder the
+// program found is forgotten with the directory: kept, a later test's
+// headless run would use (and make again) the folder of the test before.
 class OwnHomeDirectory : public ::testing::EmptyTestEventListener {
  public:
   void OnTestStart(const ::testing::TestInfo&) override {
     folder_ = std::make_unique<qvtesting::TempFolder>();
     setenv("HOME", folder_->Path("").c_str(), 1);
+    exchange::ResetHomeFolderCache();
   }
   void OnTestEnd(const ::testing::TestInfo&) override {
     if (saved_ != nullptr) setenv("HOME", saved_->c_str(), 1);
     folder_.reset();
+    exchange::ResetHomeFolderCache();
   }
   static std::unique_ptr<std::string> saved_;
 
