@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, then builds and runs every test twice: once in a
-# normal build and once under AddressSanitizer + UndefinedBehaviorSanitizer.
+# normal build (the program as scripts/run.sh builds it) and once under
+# AddressSanitizer + UndefinedBehaviorSanitizer; and checks that every source
+# of the normal build compiles on its own.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -54,29 +56,12 @@ trap report EXIT
 trap 'exit 130' INT TERM
 
 jobs=$(nproc)
-# Each test executable runs in shards of about 25 tests, one CTest entry a
-# shard: every test runs, and process starts (most of a small test's time,
-# above all under the sanitizers) drop from thousands to a few hundred.
-shard=-DQV_TEST_SHARD_SIZE=25
-# The tests' own sources are compiled unoptimised (the code they test keeps
-# its build's optimisation): that halves their compile time. Under the
-# sanitizers their memory accesses are checked by calls into the runtime
-# rather than by inline code: the same checks, a fourteenth less compile
-# time, and the tests run as fast (their time is spent in the code under
-# test, whose checks stay inline).
-testopt=-DQV_TEST_COMPILE_OPTIONS=-O0
+source "$root/scripts/build_options.sh"
+# Under the sanitizers the tests' memory accesses are checked by calls into
+# the runtime rather than by inline code: the same checks, a fourteenth less
+# compile time, and the tests run as fast (their time is spent in the code
+# under test, whose checks stay inline).
 sanitizer_testopt="-DQV_TEST_COMPILE_OPTIONS=-O0;--param=asan-instrumentation-with-call-threshold=0"
-# Libraries and the probe are compiled in unity batches of 32 sources: most
-# of a source's compile time goes into the headers it shares with its
-# neighbours, which a batch reads once (the libraries' objects take 6% less
-# CPU time than in batches of 16; sources with a local name in common still
-# go to different batches, so most libraries keep several). A test
-# executable's files go into as few batches as their local names allow (0:
-# no size limit; one batch for all but one executable): each batch reads the
-# headers of the code under test once more: the two builds' test objects
-# take an eighth less CPU time than in batches of 16 (the normal build's a
-# quarter less), and a quarter less time on 2 cores.
-unity=(-DQV_LIBRARY_UNITY_BATCH=32 -DQV_TEST_UNITY_BATCH=0)
 
 # CTest starts the costliest tests first when it knows their costs; a fresh
 # build does not, and would leave the slow reference scripts, declared late,
@@ -98,14 +83,18 @@ pyfork_cpu() {
   /usr/bin/python3 -S "$root/tools/pyfork/client.py" "$1/pyfork" --stop > "$times_dir/$phase_n.extra"
 }
 
-# The normal build is the program as scripts/run.sh builds it (-O2, no debug
-# information: nothing reads it there, and without it the build takes about
-# 5% less CPU time); the sanitizer build keeps line tables (-g1), which its
-# reports' stack traces need.
+# The normal build is the program as scripts/run.sh builds it, with the
+# options both share (scripts/build_options.sh); the sanitizer build keeps
+# line tables (-g1), which its reports' stack traces need.
 normal_build() {
   echo "== normal build"
-  bash "$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=Release "$shard" "$testopt" "${unity[@]}" \
-    "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG"
+  bash "$root/scripts/build.sh" "$root/build" "${qv_normal_build_options[@]}"
+}
+# Every source that the build compiles in a unity batch compiles alone too
+# (tools/compile_alone_check.py names each one that does not).
+compile_alone() {
+  echo "== compile-alone check"
+  /usr/bin/python3 "$root/tools/compile_alone_check.py" "$root/build" -j "$jobs"
 }
 normal_tests() {
   echo "== normal tests"
@@ -126,7 +115,7 @@ normal_tests() {
 # normal run draws them all.
 sanitizer_build() {
   nice -n 19 bash "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_BENCH=OFF \
-    "$shard" "$sanitizer_testopt" "${unity[@]}" \
+    "$qv_shard_option" "$sanitizer_testopt" "${qv_unity_options[@]}" \
     "-DCMAKE_CXX_FLAGS_DEBUG=-Og -g1 -fstack-reuse=none" "-DCMAKE_C_FLAGS_DEBUG=-Og -g1 -fstack-reuse=none"
 }
 sanitizer_tests() {
@@ -149,10 +138,11 @@ sanitizer_pid=$!
 set +m
 phase 2 "normal build (configure and compile)" normal_build
 phase 4 "normal tests" normal_tests
+phase 5 "compile-alone check" compile_alone
 status=0
 wait "$sanitizer_pid" || status=$?
 sanitizer_pid=""
 echo "== sanitizer build"
 cat "$sanitizer_log"
 [ "$status" -eq 0 ] || exit "$status"
-phase 5 "sanitizer tests" sanitizer_tests
+phase 6 "sanitizer tests" sanitizer_tests

@@ -13,6 +13,7 @@
 #include "plot/graphwindow/graph_slider_graphs.h"
 #include "plot/graphwindow/graph_slider_window.h"
 #include "plot/graphwindow/graph_window.h"
+#include "plot/graphwindow/graph_window_access.h"
 #include "system/messages.h"
 #include "system/system_settings.h"
 

@@ -8,6 +8,7 @@
 
 #include "guikit/widgets/sliders/qv_float_slider_window.h"
 #include "guikit/widgets/text/peg_prompt.h"
+#include "numbers/obcd_values.h"
 #include "plot/graphwindow/cursor/graph_cursor_modes.h"
 #include "plot/graphwindow/graph_point_state.h"
 #include "plot/graphwindow/graph_slider_window.h"

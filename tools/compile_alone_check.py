@@ -1,0 +1,104 @@
+#!/usr/bin/env python3
+"""Checks that every source of a build compiles on its own.
+
+The build compiles most sources in unity batches, where a neighbour in the
+batch can supply a declaration or an include that a source lacks: such a
+source builds in the batch and fails wherever it is compiled alone (a build
+without batches, an editor's indexer, a batch that changes when a file is
+added). This check takes each batch's compile command from the build's
+compile_commands.json, and compiles each source the batch includes alone
+with the same options and -fsyntax-only (no code is generated: about a third
+of a second a source). Sources the build already compiles alone are left
+out. Every source that fails is named with the compiler's first errors, and
+the check exits 1.
+
+    compile_alone_check.py BUILD_DIR [-j JOBS]
+"""
+
+import argparse
+import json
+import os
+import re
+import shlex
+import subprocess
+import sys
+from concurrent.futures import ThreadPoolExecutor
+
+INCLUDE = re.compile(r'^#include "(.+)"\s*$')
+
+
+def batch_sources(unity_file):
+    with open(unity_file, encoding="utf-8") as f:
+        return [m.group(1) for m in map(INCLUDE.match, f) if m]
+
+
+def alone_command(command, source):
+    """The batch's command, for one source, checked without output."""
+    args = shlex.split(command)
+    out = []
+    skip = False
+    for a in args:
+        if skip:
+            skip = False
+            continue
+        if a in ("-o", "-c", "-MF", "-MT", "-MQ"):
+            skip = True
+            continue
+        if a in ("-MD", "-MMD"):
+            continue
+        out.append(a)
+    # The batch's own file is the last argument left after -c went.
+    return out + ["-fsyntax-only", source]
+
+
+def jobs_list(build_dir):
+    with open(os.path.join(build_dir, "compile_commands.json"), encoding="utf-8") as f:
+        entries = json.load(f)
+    seen = set()
+    work = []
+    for e in entries:
+        unity = e["file"]
+        if "/Unity/unity_" not in unity:
+            continue
+        for source in batch_sources(unity):
+            if source in seen:
+                continue
+            seen.add(source)
+            work.append((source, e["directory"], alone_command(e["command"], source)))
+    return work
+
+
+def check(item):
+    source, directory, args = item
+    r = subprocess.run(args, cwd=directory, stdout=subprocess.PIPE,
+                       stderr=subprocess.STDOUT, text=True, errors="replace")
+    return source, r.returncode, r.stdout
+
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("build_dir")
+    p.add_argument("-j", "--jobs", type=int, default=os.cpu_count() or 2)
+    a = p.parse_args()
+    work = jobs_list(a.build_dir)
+    if not work:
+        print("compile-alone check: the build has no unity batches; every source is compiled alone")
+        return 0
+    root = os.path.dirname(os.path.abspath(os.path.join(os.path.dirname(__file__))))
+    failed = []
+    with ThreadPoolExecutor(max_workers=a.jobs) as pool:
+        for source, code, output in pool.map(check, work):
+            if code != 0:
+                failed.append((source, output))
+    for source, output in failed:
+        name = os.path.relpath(source, root)
+        errors = [l for l in output.splitlines() if "error" in l][:5]
+        print(f"does not compile on its own: {name}")
+        for l in errors:
+            print(f"    {l}")
+    print(f"compile-alone check: {len(work)} sources, {len(failed)} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,61 @@
+#!/usr/bin/env python3
+"""tools/compile_alone_check.py on a small build: a unity batch in which the
+first source's include supplies what the second lacks builds as a batch,
+and the check names the second source (and only it) and fails; with the
+include in place the check passes."""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CHECK = os.path.join(HERE, "..", "compile_alone_check.py")
+
+
+def make_build(root, second_includes_header):
+    src = os.path.join(root, "src")
+    build = os.path.join(root, "build")
+    unity_dir = os.path.join(build, "lib", "Unity")
+    os.makedirs(src)
+    os.makedirs(unity_dir)
+    with open(os.path.join(src, "shape.h"), "w") as f:
+        f.write("#pragma once\nstruct Shape { int sides; };\n")
+    with open(os.path.join(src, "first.cpp"), "w") as f:
+        f.write('#include "shape.h"\nint FirstSides(Shape s) { return s.sides; }\n')
+    with open(os.path.join(src, "second.cpp"), "w") as f:
+        if second_includes_header:
+            f.write('#include "shape.h"\n')
+        f.write("int SecondSides() { Shape s{4}; return s.sides; }\n")
+    unity = os.path.join(unity_dir, "unity_lib_0_cxx.cxx")
+    with open(unity, "w") as f:
+        f.write("/* generated */\n\n")
+        for name in ("first.cpp", "second.cpp"):
+            f.write(f'#include "{os.path.join(src, name)}"\n\n')
+    command = f"/usr/bin/c++ -I{src} -std=c++20 -Wall -o lib/unity.o -c {unity}"
+    with open(os.path.join(build, "compile_commands.json"), "w") as f:
+        json.dump([{"directory": build, "command": command, "file": unity}], f)
+    # The batch itself builds either way.
+    subprocess.run(command.split(), cwd=build, check=True)
+    return build
+
+
+def run_check(build):
+    return subprocess.run([sys.executable, CHECK, build, "-j", "2"], stdout=subprocess.PIPE,
+                          stderr=subprocess.STDOUT, text=True)
+
+
+failures = 0
+with tempfile.TemporaryDirectory() as root:
+    r = run_check(make_build(root, second_includes_header=False))
+    named = [l for l in r.stdout.splitlines() if l.startswith("does not compile on its own:")]
+    if r.returncode != 1 or len(named) != 1 or not named[0].endswith("second.cpp"):
+        print("a missing include was not named:\n" + r.stdout)
+        failures += 1
+with tempfile.TemporaryDirectory() as root:
+    r = run_check(make_build(root, second_includes_header=True))
+    if r.returncode != 0 or "2 sources, 0 failed" not in r.stdout:
+        print("a sound batch did not pass:\n" + r.stdout)
+        failures += 1
+
+sys.exit(1 if failures else 0)
