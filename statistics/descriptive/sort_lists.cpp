@@ -1,5 +1,6 @@
 #include "statistics/descriptive/sort_lists.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,7 +8,9 @@
 #include "algebra/core/entries/image_numbers.h"
 #include "algebra/core/entries/stored_results.h"
 #include "algebra/core/runtime/heap_alloc.h"
+#include "numbers/comparisons.h"
 #include "numbers/complex_pair.h"
+#include "numbers/obcd.h"
 #include "statistics/app/list_variables.h"
 #include "statistics/commands/app_services.h"
 #include "statistics/core/shell_services.h"
@@ -137,6 +140,41 @@ bool Unorderable(const OBCD& x) {
   return klass == kBcdClassError || klass == kBcdClassTrue || klass == kBcdClassFalse;
 }
 
+// The order of a key list whose elements are all finite reals and all
+// different: any correct sort gives the one order there is, so it is found
+// by a sort in memory over the values read once, with the same comparison
+// as the quicksort below (and a Break poll every 1,024 comparisons). True
+// with perm filled (positions 1 .. n at perm[0 .. n-1]); false when an
+// element is not a finite real or two are equal, for the quicksort to
+// decide, or with *stop set when Break stopped the sort.
+bool SortDistinctReals(StatListRef key, uint16_t n, uint16_t mode, uint16_t* perm, uint16_t* stop) {
+  std::vector<OBCD> values(n);
+  for (uint16_t i = 0; i < n; ++i) {
+    uint8_t type = 0;
+    uint32_t size = 0;
+    if (McsGetListElement(key.folder, key.name, i, &size, nullptr, &type) != 0 || type != kElementReal ||
+        size < sizeof(OBCD) ||
+        McsReadListElement(key.folder, key.name, sizeof(OBCD), i, nullptr, &values[i]) != 0 ||
+        BcdClassify(&values[i]) != kBcdClassFinite)
+      return false;
+  }
+  const uint16_t before = mode == 0 ? kLess : kGreater;
+  uint32_t comparisons = 0;
+  auto relation = [&](uint16_t a, uint16_t b) {
+    OBCD x = values[a];
+    return BcdCompare(&x, &values[b]);
+  };
+  for (uint16_t i = 0; i < n; ++i) perm[i] = i;
+  std::sort(perm, perm + n, [&](uint16_t a, uint16_t b) {
+    if (*stop == 0 && ++comparisons % 1024 == 0) *stop = StatPollBreak();
+    return relation(a, b) == before;
+  });
+  if (*stop != 0) return false;
+  for (uint16_t i = 1; i < n; ++i)
+    if (relation(perm[i - 1], perm[i]) != before) return false;
+  return true;
+}
+
 }  // namespace
 
 uint16_t StatCompareElements(StatListRef list, uint32_t a, uint32_t b, uint8_t typeA, uint8_t typeB, uint32_t sizeA,
@@ -202,9 +240,18 @@ uint16_t StatApplyPermutation(StatListRef list, const uint16_t* perm, uint16_t c
 uint16_t StatSortPermutation(StatListRef key, uint16_t* perm, uint16_t mode) {
   uint16_t n = 0;
   if (McsGetListSize(key.folder, key.name, nullptr, nullptr, nullptr, &n) != 0) return kStatMemory;
-  // The stack of index pairs lives in a work list of n + 1 four-byte elements.
-  if (McsCreateList(kWork, "sta_stck", 4, n + 1u, kElementInteger) != 0) return kStatMemory;
+  // The stack of index pairs takes room in a work list of four-byte
+  // elements. The larger part of each partition is the one pushed, so the
+  // stack never holds more than two indexes for each halving of n: the room
+  // reserved is that bound, not n + 1 elements, which left a full list of
+  // 9,999 values without the memory to sort it.
+  uint32_t room = 2;
+  for (uint32_t m = n; m > 1; m >>= 1) room += 2;
+  if (McsCreateList(kWork, "sta_stck", 4, room, kElementInteger) != 0) return kStatMemory;
   WorkList stackList{"sta_stck"};
+  uint16_t stop = 0;
+  if (SortDistinctReals(key, n, mode, perm, &stop)) return kStatOk;
+  if (stop != 0) return stop;
   std::vector<int32_t> stack;
   uint16_t* p = perm - 1;  // positions 1 .. n
   for (uint32_t i = 1; i <= n; ++i) p[i] = static_cast<uint16_t>(i - 1);

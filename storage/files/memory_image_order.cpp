@@ -211,6 +211,7 @@ int ConvertItemOrder(const uint8_t* folderEntry, const uint8_t* record, uint8_t*
 }
 
 int32_t ConvertFolderOrder(McsBlock block, uint32_t entryOffset, int direction) {
+  McsNoteDirectWrite();
   Bytes whole{block.bytes, kMcsBlockSize};
   uint8_t* entry = block.bytes + entryOffset;
   uint32_t count = 0;
@@ -244,6 +245,7 @@ int32_t ConvertFolderItems(const char* folder, int direction) {
   uint8_t index = 0;
   if (int32_t code = McsFindFolder(folder, &entry, &index)) return code;
   McsBlock block = McsGetCurrentBlock();
+  McsNoteDirectWrite();
   uint16_t count = McsLoad16(entry + McsFolderEntry::kCount);
   uint8_t* records = McsAddressToPointer(McsLoad32(entry + McsFolderEntry::kRecords));
   if (records == nullptr) return 0;

@@ -41,6 +41,67 @@ int32_t WriteDescriptors(const ElementContainer& c, const uint16_t header[2],
   return McsWriteItemData(c.folder, c.name, 0, static_cast<uint32_t>(bytes.size()), bytes.data());
 }
 
+// The layouts checked last: a loop over a list's elements opens the list once
+// an element, and checking all its descriptors every time made any such
+// loop quadratic. A check holds while the store has not changed since
+// (McsStoreEpoch) and the item lies where it lay; a few entries serve loops
+// over several lists at once (a regression reads two or three in turn).
+struct CheckedLayout {
+  const uint8_t* data = nullptr;
+  uint32_t size = 0;
+  uint32_t count = 0;
+  uint32_t epoch = 0;
+  uint8_t itemType = 0;
+};
+constexpr size_t kCheckedLayouts = 8;
+CheckedLayout g_checked[kCheckedLayouts];
+size_t g_nextChecked = 0;
+
+bool SameLayout(const CheckedLayout& k, const ElementContainer& c, uint8_t itemType, uint32_t epoch) {
+  return k.data == c.data && k.size == c.size && k.count == c.count && k.itemType == itemType &&
+         k.epoch == epoch;
+}
+
+bool LayoutCheckedBefore(const ElementContainer& c, uint8_t itemType) {
+  uint32_t epoch = McsStoreEpoch();
+  for (const CheckedLayout& k : g_checked)
+    if (SameLayout(k, c, itemType, epoch)) return true;
+  return false;
+}
+
+void RememberCheckedLayout(const ElementContainer& c, uint8_t itemType) {
+  g_checked[g_nextChecked] = CheckedLayout{c.data, c.size, c.count, McsStoreEpoch(), itemType};
+  g_nextChecked = (g_nextChecked + 1) % kCheckedLayouts;
+}
+
+uint32_t ElementCount(uint8_t itemType, const uint8_t* data) {
+  uint16_t first = McsLoad16(data);
+  return itemType == kMcsTypeList ? first : uint32_t{first} * McsLoad16(data + 2);
+}
+
+// After a change made here from a checked layout (each moved descriptor
+// moved with its data), the item's new layout is sound as well: remembering
+// it keeps a loop that writes element after element linear. A change that
+// kept the item's size moved no other item, so the other layouts checked
+// before it (at epoch `before`) still hold, unless they overlap this item.
+int32_t RememberLayoutAfter(int32_t code, const ElementContainer& c, bool sameSize = false,
+                            uint32_t before = 0) {
+  if (code != 0) return code;
+  if (sameSize) {
+    uint32_t now = McsStoreEpoch();
+    for (CheckedLayout& k : g_checked)
+      if (k.epoch == before && (k.data + k.size <= c.data || c.data + c.size <= k.data)) k.epoch = now;
+  }
+  uint8_t type = 0;
+  ElementContainer now;
+  if (McsFindItem(c.folder, c.name, &type, nullptr, &now.data, &now.size) == 0 && now.size >= 4 &&
+      (type == kMcsTypeList || type == kMcsTypeMatrix)) {
+    now.count = ElementCount(type, now.data);
+    RememberCheckedLayout(now, type);
+  }
+  return code;
+}
+
 }  // namespace
 
 uint8_t McsElementKindOfType(uint8_t type) {
@@ -73,11 +134,12 @@ int32_t OpenElementContainer(const char* folder, const char* name, uint8_t itemT
   c->size = size;
   c->header[0] = McsLoad16(data);
   c->header[1] = McsLoad16(data + 2);
-  c->count = itemType == kMcsTypeList ? c->header[0] : uint32_t{c->header[0]} * c->header[1];
+  c->count = ElementCount(itemType, data);
   c->flags = ItemFlags(folder, name);
   uint64_t base = 4 + 4ull * c->count;
   if (base > size) return kMcsNotListOrMatrix;
   c->base = static_cast<uint32_t>(base);
+  if (LayoutCheckedBefore(*c, itemType)) return 0;
   // Offsets ascend strictly, stay 4-aligned and inside the data, so every
   // element has a non-empty slot that ends before the item does.
   uint32_t dataSize = size - c->base;
@@ -87,6 +149,7 @@ int32_t OpenElementContainer(const char* folder, const char* name, uint8_t itemT
     if (i > 0 && offset <= previous) return kMcsNotListOrMatrix;
     previous = offset;
   }
+  RememberCheckedLayout(*c, itemType);
   return 0;
 }
 
@@ -120,6 +183,7 @@ int32_t ReplaceElement(const ElementContainer& c, uint32_t i, uint32_t size, uin
   if (source != nullptr) std::memcpy(bytes.data(), source, size);
   uint32_t old = c.ElementSize(i);
   uint32_t at = c.base + c.Offset(i);
+  uint32_t before = McsStoreEpoch();
   if (size > old && McsGetFreeBytes(nullptr) < size - old) return kMcsElementMemoryFull;
   if (uint64_t{c.size} - c.base - old + size > kOffsetMask) return kMcsElementMemoryFull;
   // Element i's descriptor takes the new kind; those after it move with the
@@ -138,7 +202,9 @@ int32_t ReplaceElement(const ElementContainer& c, uint32_t i, uint32_t size, uin
   if (size < old) code = McsRemoveItemData(c.folder, c.name, at + size, old - size);
   if (code) return code;
   if ((code = McsWriteItemData(c.folder, c.name, at, size, bytes.data()))) return code;
-  return McsWriteItemData(c.folder, c.name, 4 + 4 * i, static_cast<uint32_t>(changed.size()), changed.data());
+  return RememberLayoutAfter(
+      McsWriteItemData(c.folder, c.name, 4 + 4 * i, static_cast<uint32_t>(changed.size()), changed.data()), c,
+      size == old, before);
 }
 
 int32_t InsertElements(const ElementContainer& c, uint32_t i, uint32_t k, uint32_t size, uint8_t kind,
@@ -159,7 +225,7 @@ int32_t InsertElements(const ElementContainer& c, uint32_t i, uint32_t k, uint32
   // the free-space check above makes the second insertion succeed.
   if (int32_t code = McsInsertItemFill(c.folder, c.name, c.base + at, k * size, 0)) return code;
   if (int32_t code = McsInsertItemFill(c.folder, c.name, c.base, 4 * k, 0)) return code;
-  return WriteDescriptors(c, header, descriptors);
+  return RememberLayoutAfter(WriteDescriptors(c, header, descriptors), c);
 }
 
 int32_t RemoveElements(const ElementContainer& c, uint32_t i, uint32_t k, const uint16_t header[2]) {
@@ -174,7 +240,7 @@ int32_t RemoveElements(const ElementContainer& c, uint32_t i, uint32_t k, const 
   }
   if (int32_t code = McsRemoveItemData(c.folder, c.name, c.base + from, bytes)) return code;
   if (int32_t code = McsRemoveItemData(c.folder, c.name, c.base - 4 * k, 4 * k)) return code;
-  return WriteDescriptors(c, header, descriptors);
+  return RememberLayoutAfter(WriteDescriptors(c, header, descriptors), c);
 }
 
 int32_t CreateElementContainer(const char* folder, const char* name, uint8_t itemType, const uint16_t header[2],

@@ -96,6 +96,14 @@ int32_t McsGetMemorySizes(uint32_t* total, uint32_t* used, uint32_t* free);
 void McsGetStateMarker(uint8_t marker[16]);
 void McsSetStateMarker(const uint8_t marker[16]);
 void McsMarkChanged();
+// A number that changes whenever the store may have changed: each change
+// marked with McsMarkChanged, a new or another current block. A reader that
+// checked an item's layout keeps its verdict while this stays the same.
+uint32_t McsStoreEpoch();
+// Counts a change that code outside the store made to item bytes in place
+// (a byte-order conversion, say) for McsStoreEpoch, without marking the
+// memory changed.
+void McsNoteDirectWrite();
 void McsClearChanged();
 int McsTestAndClearChanged(uint8_t bit);
 void McsResetTopArea();

@@ -12,6 +12,7 @@ namespace {
 
 std::unique_ptr<uint8_t[]> g_owned;  // the block McsInitArena made
 McsBlock g_current;
+uint32_t g_epoch = 0;  // McsStoreEpoch
 uint32_t g_shellWord = 0;
 
 constexpr const char* kSystemFolders[5] = {"system", "library", "@REV3", "@REV2", "@REV1"};
@@ -44,10 +45,28 @@ uint32_t FolderIndexOf(const McsBlock& b, const Name name) {
   static_assert(kMcsNameSize == sizeof(uint64_t));
   uint64_t wanted;
   std::memcpy(&wanted, name, sizeof wanted);
+  // Item lookups name the same folder again and again (a loop over a list's
+  // elements finds its folder once an element): the last answer holds while
+  // the store has not changed, and its entry still bears the name.
+  struct LastFound {
+    const uint8_t* bytes = nullptr;
+    uint64_t name = 0;
+    uint32_t epoch = 0;
+    uint32_t index = 0;
+  };
+  static LastFound last;
+  if (last.bytes == b.bytes && last.name == wanted && last.epoch == g_epoch && wanted != 0) {
+    uint64_t field;
+    std::memcpy(&field, Entry(b, last.index) + McsFolderEntry::kName, sizeof field);
+    if (field == wanted) return last.index;
+  }
   for (uint32_t index = 1; index <= kMcsFolderCount; ++index) {
     uint64_t field;
     std::memcpy(&field, Entry(b, index) + McsFolderEntry::kName, sizeof field);
-    if (field == wanted) return index;
+    if (field == wanted) {
+      last = LastFound{b.bytes, wanted, g_epoch, index};
+      return index;
+    }
   }
   return 0;
 }
@@ -78,6 +97,7 @@ using namespace mcs_detail;
 int32_t McsInitArena(uint32_t base) {
   g_owned.reset(new uint8_t[kMcsBlockSize]);
   g_current = McsBlock{g_owned.get(), base};
+  ++g_epoch;
   const McsBlock& b = g_current;
   std::memset(b.bytes, 0, kMcsBlockSize);
   for (uint32_t i = 0; i < 5; ++i) WriteName(Entry(b, 134 - i), kSystemFolders[i]);
@@ -105,6 +125,7 @@ McsBlock McsGetCurrentBlock() { return Current(); }
 McsBlock McsSetCurrentBlock(McsBlock block) {
   McsBlock previous = g_current;
   g_current = block;
+  ++g_epoch;
   return previous;
 }
 
@@ -151,7 +172,14 @@ void McsSetStateMarker(const uint8_t marker[16]) {
   std::memcpy(Current().bytes + McsArenaHeader::kChangeFlags, marker, kMcsChangeFlagBytes);
 }
 
-void McsMarkChanged() { std::memset(Current().bytes + McsArenaHeader::kChangeFlags, 0xFF, kMcsChangeFlagBytes); }
+void McsMarkChanged() {
+  ++g_epoch;
+  std::memset(Current().bytes + McsArenaHeader::kChangeFlags, 0xFF, kMcsChangeFlagBytes);
+}
+
+uint32_t McsStoreEpoch() { return g_epoch; }
+
+void McsNoteDirectWrite() { ++g_epoch; }
 
 void McsClearChanged() { std::memset(Current().bytes + McsArenaHeader::kChangeFlags, 0, kMcsChangeFlagBytes); }
 
@@ -170,13 +198,20 @@ void McsResetTopArea() {
   SetHeaderWord(b, McsArenaHeader::kTopTable, b.base + kMcsBlockSize);
 }
 
-void* McsMemSet(void* destination, uint8_t byte, uint32_t count) { return std::memset(destination, byte, count); }
+// The raw byte operations may write into item data: each counts as a change
+// of the store for McsStoreEpoch.
+void* McsMemSet(void* destination, uint8_t byte, uint32_t count) {
+  ++g_epoch;
+  return std::memset(destination, byte, count);
+}
 
 void McsMemCopy(void* destination, const void* source, uint32_t count) {
+  ++g_epoch;
   if (count) std::memcpy(destination, source, count);
 }
 
 void McsFillRange(uint8_t byte, uint8_t* first, uint8_t* last) {
+  ++g_epoch;
   if (first <= last) std::memset(first, byte, static_cast<size_t>(last - first) + 1);
 }
 
@@ -184,6 +219,7 @@ void McsFillRange(uint8_t byte, uint8_t* first, uint8_t* last) {
 // the bytes it points into. It is carried along when it lies in the moved
 // range or just behind it (an end position of the moved data).
 void McsBlockMove(uint8_t* source, uint8_t* destination, uint32_t count) {
+  ++g_epoch;
   if (count == 0) return;
   const McsBlock& b = Current();
   uint32_t tracked = HeaderWord(b, McsArenaHeader::kTrackedAddress);

@@ -73,6 +73,7 @@ int32_t McsCreateFolder(const char* name, uint8_t* index) {
   static const Name kFree = {};
   uint32_t slot = FolderIndexOf(b, kFree);
   if (slot == 0 || slot >= kMcsFolderCount) return kMcsNoFolderSlot;
+  McsNoteDirectWrite();
   std::memcpy(Entry(b, slot) + McsFolderEntry::kName, field, kMcsNameSize);
   if (index) *index = static_cast<uint8_t>(slot);
   return kMcsOk;
@@ -88,6 +89,7 @@ int32_t McsDeleteFolder(const char* name) {
   if (EntryCount(b, index) != 0) return kMcsFolderNotEmpty;
   if (CurrentIndex(b) == index) return kMcsFolderIsCurrent;
   if (EntryRecords(b, index) != EntryRecords(b, index - 1)) return kMcsInconsistent;
+  McsNoteDirectWrite();
   std::memset(entry + McsFolderEntry::kName, 0, kMcsNameSize);
   entry[McsFolderEntry::kFlags] = 0;
   entry[McsFolderEntry::kReserved] = 0;

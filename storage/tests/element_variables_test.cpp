@@ -249,6 +249,34 @@ TEST_F(ElementVariablesTest, DamagedListsAnswer98) {
   }
 }
 
+TEST_F(ElementVariablesTest, AListReadBeforeIsCheckedAgainOnceItsBytesChange) {
+  // A list's layout checked by one read is not trusted after any change of
+  // the store: each way of bending its second descriptor after a good read
+  // (and after a write to another list) gives 98 on the next read.
+  using Damage = void (*)(uint8_t* descriptor, uint32_t bent);
+  const Damage damages[] = {
+      [](uint8_t*, uint32_t bent) { McsWriteItemData("main", "d", 8, 4, &bent); },
+      [](uint8_t* descriptor, uint32_t bent) { McsMemCopy(descriptor, &bent, 4); },
+      [](uint8_t* descriptor, uint32_t bent) {
+        std::memcpy(descriptor, &bent, 4);
+        McsNoteDirectWrite();
+      },
+  };
+  for (Damage damage : damages) {
+    ASSERT_EQ(McsCreateList("main", "d", 12, 2, 1), 0);
+    ASSERT_EQ(McsCreateList("main", "e", 12, 2, 1), 0);
+    std::vector<uint8_t> out(12, 7);
+    ASSERT_EQ(McsReadListElement("main", "d", 12, 1, nullptr, out.data()), 0);
+    ASSERT_EQ(McsWriteListElement("main", "e", 12, 0, 1, out.data()), 0);
+    ASSERT_EQ(McsReadListElement("main", "d", 12, 1, nullptr, out.data()), 0);
+    uint8_t* data = nullptr;
+    ASSERT_EQ(McsFindItem("main", "d", nullptr, nullptr, &data, nullptr), 0);
+    damage(data + 8, 0x01000400);
+    EXPECT_EQ(McsReadListElement("main", "d", 12, 1, nullptr, out.data()), 98);
+    EXPECT_EQ(McsReadListElement("main", "e", 12, 0, nullptr, out.data()), 0);
+  }
+}
+
 TEST_F(ElementVariablesTest, StorageCodesToCalculatorCodes) {
   const int32_t pairs[][2] = {
       {0, 0},   {48, 65}, {50, 47}, {52, 47}, {53, 47},   {71, 47}, {73, 47}, {51, 32},  {96, 32},
