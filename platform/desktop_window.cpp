@@ -93,6 +93,14 @@ DesktopWindow::~DesktopWindow() { Close(); }
 
 bool DesktopWindow::Open(const DesktopWindowOptions& options, std::string* error) {
   Close();
+  // The LCD is a small picture drawn at a whole-number zoom: SDL's software
+  // renderer presents it through the window's own frame in well under a
+  // millisecond. An accelerated renderer loaded an OpenGL stack for it (on a
+  // machine without a graphics card, a software emulation of one: 90 MB
+  // more memory and a slower start). Settings in the environment
+  // (SDL_RENDER_DRIVER, SDL_FRAMEBUFFER_ACCELERATION) still choose another.
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   // A display server that is busy accepting clients can refuse one for a
   // moment: the connection is tried a few times before giving up.
   int tries = 0;

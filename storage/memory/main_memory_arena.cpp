@@ -13,6 +13,9 @@ namespace {
 std::unique_ptr<uint8_t[]> g_owned;  // the block McsInitArena made
 McsBlock g_current;
 uint32_t g_epoch = 0;  // McsStoreEpoch
+// Changes whenever a folder's name may have changed: another block, a new,
+// deleted or renamed folder, a write the store does not know.
+uint32_t g_folderEpoch = 0;
 uint32_t g_shellWord = 0;
 
 constexpr const char* kSystemFolders[5] = {"system", "library", "@REV3", "@REV2", "@REV1"};
@@ -45,26 +48,29 @@ uint32_t FolderIndexOf(const McsBlock& b, const Name name) {
   static_assert(kMcsNameSize == sizeof(uint64_t));
   uint64_t wanted;
   std::memcpy(&wanted, name, sizeof wanted);
-  // Item lookups name the same folder again and again (a loop over a list's
-  // elements finds its folder once an element): the last answer holds while
-  // the store has not changed, and its entry still bears the name.
-  struct LastFound {
+  // Item lookups name the same few folders again and again (a loop over
+  // lists finds their folders once an element): the last answers hold while
+  // no folder name may have changed and their entries still bear the names.
+  struct Found {
     const uint8_t* bytes = nullptr;
     uint64_t name = 0;
     uint32_t epoch = 0;
     uint32_t index = 0;
   };
-  static LastFound last;
-  if (last.bytes == b.bytes && last.name == wanted && last.epoch == g_epoch && wanted != 0) {
+  static Found found[4];
+  static uint32_t next = 0;
+  for (const Found& f : found) {
+    if (f.bytes != b.bytes || f.name != wanted || f.epoch != g_folderEpoch || wanted == 0) continue;
     uint64_t field;
-    std::memcpy(&field, Entry(b, last.index) + McsFolderEntry::kName, sizeof field);
-    if (field == wanted) return last.index;
+    std::memcpy(&field, Entry(b, f.index) + McsFolderEntry::kName, sizeof field);
+    if (field == wanted) return f.index;
   }
   for (uint32_t index = 1; index <= kMcsFolderCount; ++index) {
     uint64_t field;
     std::memcpy(&field, Entry(b, index) + McsFolderEntry::kName, sizeof field);
     if (field == wanted) {
-      last = LastFound{b.bytes, wanted, g_epoch, index};
+      found[next] = Found{b.bytes, wanted, g_folderEpoch, index};
+      next = (next + 1) % 4;
       return index;
     }
   }
@@ -98,6 +104,7 @@ int32_t McsInitArena(uint32_t base) {
   g_owned.reset(new uint8_t[kMcsBlockSize]);
   g_current = McsBlock{g_owned.get(), base};
   ++g_epoch;
+  ++g_folderEpoch;
   const McsBlock& b = g_current;
   std::memset(b.bytes, 0, kMcsBlockSize);
   for (uint32_t i = 0; i < 5; ++i) WriteName(Entry(b, 134 - i), kSystemFolders[i]);
@@ -126,6 +133,7 @@ McsBlock McsSetCurrentBlock(McsBlock block) {
   McsBlock previous = g_current;
   g_current = block;
   ++g_epoch;
+  ++g_folderEpoch;
   return previous;
 }
 
@@ -179,7 +187,10 @@ void McsMarkChanged() {
 
 uint32_t McsStoreEpoch() { return g_epoch; }
 
-void McsNoteDirectWrite() { ++g_epoch; }
+void McsNoteDirectWrite() {
+  ++g_epoch;
+  ++g_folderEpoch;
+}
 
 void McsClearChanged() { std::memset(Current().bytes + McsArenaHeader::kChangeFlags, 0, kMcsChangeFlagBytes); }
 
@@ -202,16 +213,19 @@ void McsResetTopArea() {
 // of the store for McsStoreEpoch.
 void* McsMemSet(void* destination, uint8_t byte, uint32_t count) {
   ++g_epoch;
+  ++g_folderEpoch;
   return std::memset(destination, byte, count);
 }
 
 void McsMemCopy(void* destination, const void* source, uint32_t count) {
   ++g_epoch;
+  ++g_folderEpoch;
   if (count) std::memcpy(destination, source, count);
 }
 
 void McsFillRange(uint8_t byte, uint8_t* first, uint8_t* last) {
   ++g_epoch;
+  ++g_folderEpoch;
   if (first <= last) std::memset(first, byte, static_cast<size_t>(last - first) + 1);
 }
 

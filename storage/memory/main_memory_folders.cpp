@@ -111,6 +111,7 @@ int32_t McsRenameFolder(const char* oldName, const char* newName) {
     if (records[i * kMcsRecordSize + McsItemRecord::kFlags] & (kMcsItemSealed | kMcsItemPinned))
       return kMcsFolderHasProtected;
   McsMarkChanged();
+  McsNoteDirectWrite();
   std::memcpy(entry + McsFolderEntry::kName, newField, kMcsNameSize);
   return kMcsOk;
 }
