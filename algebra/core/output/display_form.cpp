@@ -565,15 +565,9 @@ CasNode* SortOne(CasNode* n) {
     if ((a->opcode == kOpWrapper) != (b->opcode == kOpWrapper)) return b->opcode == kOpWrapper;
     return CasCompareDisplayOrder(a, b) > 0;
   };
-  for (uint32_t i = 1; i < count; ++i) {
-    CasNode* item = items[i];
-    uint32_t j = i;
-    while (j > 0 && before(item, items[j - 1])) {
-      items[j] = items[j - 1];
-      --j;
-    }
-    items[j] = item;
-  }
+  // A stable sort: terms the order puts level keep their order (a merge
+  // sort, where an insertion sort took n^2 / 4 comparisons of whole terms).
+  std::stable_sort(items, items + count, before);
   CasSetFirstArg(n, items[0]);
   uint32_t k = 1;
   for (CasArgCell* c = CasRestCells(n); c != nullptr; c = CasCellNext(c)) c->item = CasRefOf(items[k++]);

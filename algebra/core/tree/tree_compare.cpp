@@ -1,5 +1,8 @@
 #include "algebra/core/tree/tree_compare.h"
 
+#include <cstddef>
+#include <vector>
+
 #include "algebra/core/tree/expression_node.h"
 #include "algebra/core/runtime/heap_alloc.h"
 #include "algebra/core/runtime/kernel_flags.h"
@@ -196,27 +199,35 @@ int CasCompareIgnoringCoefficients(const CasNode* a, const CasNode* b) {
 
 CasNode* CasSortArgs(CasNode* node, int32_t after, CasTreeComparator cmp) {
   if (node == nullptr || !CasHasArgs(node) || node->count < 2) return node;
+  // An insertion sort: each argument in turn goes before the first one of
+  // those sorted so far that it does not come after. The sorted run stays
+  // ordered, so that place is found by halving it (a sum of n terms takes
+  // n log n comparisons, not n^2 / 4 walking the run from its head).
+  std::vector<CasArgCell*> sorted;
+  sorted.reserve(node->count);
   // The first argument gets a cell of its own while the chain is sorted.
   CasArgCell* head = CasNewCell(CasFirstArg(node), nullptr);
-  CasArgCell* rest = CasRestCells(node);
-  while (rest != nullptr) {
+  sorted.push_back(head);
+  for (CasArgCell* rest = CasRestCells(node); rest != nullptr;) {
     CasArgCell* cell = rest;
     rest = CasCellNext(rest);
     const CasNode* x = CasCellItem(cell);
-    CasArgCell* prev = nullptr;
-    CasArgCell* at = head;
-    while (at != nullptr && cmp(x, CasCellItem(at)) == after) {
-      prev = at;
-      at = CasCellNext(at);
+    size_t low = 0, high = sorted.size();
+    while (low < high) {
+      const size_t middle = low + (high - low) / 2;
+      if (cmp(x, CasCellItem(sorted[middle])) == after)
+        low = middle + 1;
+      else
+        high = middle;
     }
-    cell->next = CasRefOf(at);
-    if (prev != nullptr)
-      prev->next = CasRefOf(cell);
-    else
-      head = cell;
+    sorted.insert(sorted.begin() + static_cast<std::ptrdiff_t>(low), cell);
   }
-  node->first = head->item;
-  node->rest = head->next;
-  CasFree(head);
+  for (size_t i = 0; i + 1 < sorted.size(); ++i) sorted[i]->next = CasRefOf(sorted[i + 1]);
+  sorted.back()->next = CasRefOf(static_cast<CasArgCell*>(nullptr));
+  // The node takes the first sorted item; the cell that held it goes.
+  CasArgCell* first = sorted.front();
+  node->first = first->item;
+  node->rest = first->next;
+  CasFree(first);
   return node;
 }
