@@ -4,6 +4,7 @@
 // (`next`, `release`, `reset`, `names write`, `names read`). Numbers are in
 // the `qvprobe bcd` text form. A bad line prints `error: ...` and the probe
 // goes on; blank lines are skipped.
+#include <cctype>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -116,7 +117,9 @@ std::string Names(Reader& r, DocState& s) {
     writer.Open();
     s.names->Write(writer);
     const std::string& bytes = writer.Data();
-    return "hex=" + ProbeHex(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    std::string hex = ProbeHex(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    for (char& c : hex) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return "hex=" + hex;
   }
   if (what != "read") {
     r.Fail("names write, or names read VERSION HEX");
