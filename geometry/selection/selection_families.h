@@ -9,6 +9,7 @@
 
 #include "framework/qv_hot_link.h"
 #include "geometry/objects/geometry_selection.h"
+#include "geometry/objects/gobject.h"
 
 namespace geomsel {
 
