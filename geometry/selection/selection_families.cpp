@@ -1,6 +1,7 @@
 #include "geometry/selection/selection_families.h"
 
 #include "geometry/objects/gob_list.h"
+#include "geometry/selection/code_button.h"
 #include "geometry/objects/gobject.h"
 #include "geometry/objects/object_read_keeper.h"
 #include "geometry/selection/generated/selection_tables.h"
@@ -67,6 +68,10 @@ uint16_t SingleEntityGeometrySelection::GetRememberedCode() const {
   return GetKind() != 0 ? RememberedCodeOf(GetKind()) : static_cast<uint16_t>(valueIndex);
 }
 
+QVDropDownButton* SingleEntityGeometrySelection::CreateCodeButton() {
+  return CreateCodeButtonFor(CodeButtonItemsOfKind(GetKind()), GetKind() == PolygonGeometrySelection::kKind);
+}
+
 bool SingleEntityGeometrySelection::ApplyEdit(constraint_engine& engine, const char* text) {
   if (valueIndex != kNameCode) return GeometrySelection::ApplyEdit(engine, text);
   SetSelectedName(Object(), text);
@@ -103,6 +108,10 @@ void TwoEntityGeometrySelection::RememberCode() {
 
 uint16_t TwoEntityGeometrySelection::GetRememberedCode() const {
   return GetKind() != 0 ? RememberedCodeOf(GetKind()) : static_cast<uint16_t>(valueIndex);
+}
+
+QVDropDownButton* TwoEntityGeometrySelection::CreateCodeButton() {
+  return CreateCodeButtonFor(CodeButtonItemsOfKind(GetKind()), false);
 }
 
 gobject* TwoEntityGeometrySelection::GetObject(int32_t index) const {
@@ -147,6 +156,10 @@ QVString* MultiPolygonGeometrySelection::GetText(QVString* out, int32_t code) {
 
 QVString* MultiPolygonGeometrySelection::GetCodeLabel(QVString* out, int32_t code) {
   return MessageLabel(out, code == kAreaCode ? 1373 : code == kCircumferenceCode ? 1374 : 0);
+}
+
+QVDropDownButton* MultiPolygonGeometrySelection::CreateCodeButton() {
+  return CreateCodeButtonFor(CodeButtonItemsOfKind(kKind), true);
 }
 
 bool MultiPolygonGeometrySelection::IsNumber() const {

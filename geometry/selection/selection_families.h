@@ -27,6 +27,8 @@ class SingleEntityGeometrySelection : public GeometrySelection {
   explicit SingleEntityGeometrySelection(gobject* object = nullptr) { object_.Assign(object); }
   void RememberCode() override;
   uint16_t GetRememberedCode() const override;
+  // The codes of the class's kind table row.
+  QVDropDownButton* CreateCodeButton() override;
   // Code 2073 sets the name; other codes take the lock protocol.
   bool ApplyEdit(constraint_engine& engine, const char* text) override;
   bool IsLocked(constraint_engine& engine) override;
@@ -49,6 +51,7 @@ class TwoEntityGeometrySelection : public GeometrySelection {
   }
   void RememberCode() override;
   uint16_t GetRememberedCode() const override;
+  QVDropDownButton* CreateCodeButton() override;
   gobject* GetObject(int32_t index) const override;
   bool IsDoomed() const override;
   void Write(QVWriteFile& file) override;
@@ -83,6 +86,7 @@ class MultiPolygonGeometrySelection : public GeometrySelection {
   QVString* GetCodeLabel(QVString* out, int32_t code) override;
   void RememberCode() override { RememberedCodeOf(kKind) = static_cast<uint16_t>(valueIndex); }
   uint16_t GetRememberedCode() const override { return RememberedCodeOf(kKind); }
+  QVDropDownButton* CreateCodeButton() override;
   bool IsNumber() const override;
   uint32_t GetKind() const override { return kKind; }
   gob_list* GetOwnerList() const override { return list_; }

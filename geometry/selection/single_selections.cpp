@@ -15,6 +15,7 @@
 #include "geometry/objects/gpoint.h"
 #include "geometry/objects/gpolygon.h"
 #include "geometry/objects/type_codes.h"
+#include "geometry/selection/code_button.h"
 #include "geometry/selection/generated/selection_tables.h"
 #include "numbers/obcd_value_text.h"
 #include "numbers/obcd_values.h"
@@ -257,6 +258,13 @@ bool CircleGeometrySelection::IsNumber() const {
 }
 
 // ---- ellipse and central conic --------------------------------------------------------------
+
+QVDropDownButton* EllipseGeometrySelection::CreateCodeButton() {
+  static const uint16_t kConicCodes[] = {kEquationCode, kNameCode, 0};
+  const uint32_t conic = Object() != nullptr ? Object()->GetConicKind() : 4;
+  if (conic == 0) return CreateCodeButtonFor(CodeButtonItemsOfKind(kKind), false);
+  return conic == 1 || conic == 2 ? CreateCodeButtonFor(kConicCodes, false) : nullptr;
+}
 
 OBCD* EllipseGeometrySelection::GetValue(OBCD* out, int32_t code) {
   *out = ObcdZero();

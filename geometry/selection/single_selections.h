@@ -77,6 +77,9 @@ class EllipseGeometrySelection : public SingleEntityGeometrySelection {
  public:
   static constexpr uint32_t kKind = 5;
   using SingleEntityGeometrySelection::SingleEntityGeometrySelection;
+  // By the conic's kind: an ellipse offers its measures, the other two
+  // conics their equation and name, any other none.
+  QVDropDownButton* CreateCodeButton() override;
   OBCD* GetValue(OBCD* out, int32_t code) override;
   QVString* GetText(QVString* out, int32_t code) override;
   QVString* GetCodeLabel(QVString* out, int32_t code) override;
