@@ -69,14 +69,6 @@ GeometryDocument::~GeometryDocument() {
   engine.SetNameGenerator(nullptr);
 }
 
-template <typename Fn>
-void GeometryDocument::ForEachObject(bool selectedOnly, Fn fn) const {
-  gob_iterator it;
-  const gob_list& list = engine.userObjects;
-  for (gobject* o = list.First(it); o != nullptr; o = list.Next(it))
-    if (!selectedOnly || o->IsMarked()) fn(o);
-}
-
 void GeometryDocument::ResetToDefaults() {
   selection.Release();
   gridStep = ObcdFromInt(1);

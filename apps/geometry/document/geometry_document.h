@@ -18,6 +18,8 @@
 #include "geometry/constraints/constraint_engine.h"
 #include "geometry/math/obcd_rect.h"
 #include "geometry/objects/geometry_selection.h"
+#include "geometry/objects/gob_list.h"
+#include "geometry/objects/gobject.h"
 #include "geometry/selection/geometry_object_selector.h"
 #include "geometry/selection/selection_host.h"
 #include "numbers/engine/bcd_records.h"
@@ -55,6 +57,11 @@ class GeometryDocument : public QVDocument, public GeometrySelectionHost {
   GeometryDocument();
   ~GeometryDocument() override;
 
+  // The drawing's stored form (geometry_document_stream.cpp): the head and
+  // children, the settings, the names, the engine's two lists and the
+  // animation list; files before version 10 are converted as they are read.
+  int Write(QVWriteFile& file) override;
+  int Read(QVReadFile& file) override;
   uint32_t TypeId() const override { return kTypeId; }
   uint16_t Version() const override { return kVersion; }
   constraint_engine& Engine() override { return engine; }
@@ -106,6 +113,11 @@ class GeometryDocument : public QVDocument, public GeometrySelectionHost {
   // A point with the current style, not yet in the engine.
   gpoint* MakePointAt(const OBCDPoint& at) const;
 
+  // What a file before version 10 read gives its objects: the screen
+  // positions of texts doubled (y also moved down by 24; 16 bits saturate),
+  // thickness 2 and 4 made 3 and 5, and arc sides of polygons unfilled.
+  void ConvertBeforeVersion10();
+
   // The drawing's objects in their order (relations included).
   gob_list& Objects() { return engine.userObjects; }
 
@@ -142,10 +154,21 @@ class GeometryDocument : public QVDocument, public GeometrySelectionHost {
   // (neither is stored).
   uint8_t animationError = 0;
   uint8_t namesChanged = 0;
+  // The stored reserved word (1 unless a file says otherwise).
+  uint32_t reservedWord = 1;
 
  private:
+  void ReadBody(QVReadFile& file, uint16_t version);
   template <typename Fn>
   void ForEachObject(bool selectedOnly, Fn fn) const;
 };
+
+template <typename Fn>
+void GeometryDocument::ForEachObject(bool selectedOnly, Fn fn) const {
+  gob_iterator it;
+  const gob_list& list = engine.userObjects;
+  for (gobject* o = list.First(it); o != nullptr; o = list.Next(it))
+    if (!selectedOnly || o->IsMarked()) fn(o);
+}
 
 }  // namespace geomapp
