@@ -5,6 +5,7 @@
 // the `qvprobe bcd` text form. A bad line prints `error: ...` and the probe
 // goes on; blank lines are skipped.
 #include <cctype>
+#include <cstdlib>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -13,7 +14,15 @@
 #include <vector>
 
 #include "algebra/core/entries/obcd_value_services.h"
+#include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/view/geometry_name_generator.h"
+#include "geometry/objects/gannotation.h"
+#include "geometry/objects/gcircle.h"
+#include "geometry/objects/gline.h"
+#include "geometry/objects/gpoint.h"
+#include "geometry/objects/relations.h"
+#include "numbers/obcd_values.h"
+#include "system/install_shell.h"
 #include "geometry/math/obcd_range.h"
 #include "tools/qvprobe/geom_probe.h"
 #include "tools/qvprobe/probe_byte_stream.h"
@@ -28,6 +37,20 @@ std::string Text(const OBCD& x) { return geomprobe::Text(x); }
 
 struct DocState {
   std::unique_ptr<geomapp::GeometryNameGenerator> names = std::make_unique<geomapp::GeometryNameGenerator>();
+  // The drawing of the document lines, made on first use, and the
+  // tolerances of 32 pixels a unit.
+  std::unique_ptr<geomapp::GeometryDocument> doc;
+  OBCD pick{};
+  OBCD snap{};
+  geomapp::GeometryDocument& Doc() {
+    if (doc == nullptr) {
+      shell::InstallSystemShell();
+      doc = std::make_unique<geomapp::GeometryDocument>();
+      pick = ObcdDivideByInt(ObcdFromInt(3), 16);
+      snap = ObcdDivideByInt(ObcdFromInt(1), 64);
+    }
+    return *doc;
+  }
 };
 
 struct DocOp {
@@ -140,9 +163,188 @@ std::string Names(Reader& r, DocState& s) {
   return "code=" + std::to_string(reader.GetError());
 }
 
+
+// ---- the document lines ---------------------------------------------------------------------
+
+// The drawing's objects as `dump` lists them (relations left out).
+std::vector<gobject*> Listed(geomapp::GeometryDocument& d) {
+  std::vector<gobject*> out;
+  gob_iterator it;
+  for (gobject* o = d.Objects().First(it); o != nullptr; o = d.Objects().Next(it))
+    if (!o->IsEdge()) out.push_back(o);
+  return out;
+}
+
+std::string PointText(const OBCDPoint& p) { return Text(p.x) + " " + Text(p.y); }
+
+// The two points a free line goes through: the first two points of the
+// drawing held on it.
+std::vector<gobject*> PointsOnLine(geomapp::GeometryDocument& d, gobject* line) {
+  std::vector<gobject*> out;
+  for (gobject* o : Listed(d))
+    if (out.size() < 2 && o->GetTypeCode() == gtype::kPoint && o->HasRelationWith(line, gtype::kIncidence))
+      out.push_back(o);
+  return out;
+}
+
+std::string ObjectLine(geomapp::GeometryDocument& d, gobject* o) {
+  std::string marks;
+  if (o->IsMarked()) marks += "s";
+  if (!o->IsShown()) marks += "h";
+  if (!o->IsDefined()) marks += "u";
+  if ((o->optionFlags & goption::kPinned) != 0) marks += "f";
+  const std::string name = o->name[0] != 0 ? geomprobe::Utf8(o->name) : "-";
+  std::string line = "object " + name + " " + std::to_string(o->GetTypeCode()) + " " + (marks.empty() ? "-" : marks);
+  const uint32_t t = o->GetTypeCode();
+  if (auto* s = dynamic_cast<gsegment*>(o); s != nullptr && s->StartPoint() != nullptr && s->EndPoint() != nullptr) {
+    line += " " + PointText(s->StartPoint()->GetPoint()) + " " + PointText(s->EndPoint()->GetPoint());
+  } else if (t == gtype::kPoint) {
+    line += " " + PointText(o->GetPoint());
+  } else if (t == gtype::kLine) {
+    for (gobject* p : PointsOnLine(d, o)) line += " " + PointText(p->GetPoint());
+  } else if (t == gtype::kArc || t == gtype::kCircle || t == gtype::kBasicCircle) {
+    const OBCDCircle c = o->GetCircle();
+    line += " " + PointText(c.centre) + " " + Text(c.radius);
+  } else if (auto* a = dynamic_cast<gannotation*>(o)) {
+    line += " " + geomprobe::Utf8(a->GetDisplayText().Text());
+  }
+  return line;
+}
+
+std::string Tol(Reader& r, DocState& s) {
+  s.Doc();
+  const OBCD pick = r.Number();
+  const OBCD snap = r.Number();
+  if (!r.Error().empty()) return "";
+  s.pick = pick;
+  s.snap = snap;
+  return "ok";
+}
+
+std::string Grid(Reader& r, DocState& s) {
+  const int32_t mode = r.Integer();
+  if (r.Error().empty() && (mode < 1 || mode > 3)) r.Fail("the grid mode is 1, 2 or 3");
+  if (!r.Error().empty()) return "";
+  s.Doc().SetGridMode(static_cast<uint32_t>(mode));
+  return "ok";
+}
+
+std::string Style(Reader& r, DocState& s) {
+  int32_t v[5];
+  for (int32_t& x : v) x = r.Integer();
+  for (int32_t x : v)
+    if (r.Error().empty() && (x < 0 || x > 65535)) r.Fail("style values are 0 to 65535");
+  if (!r.Error().empty()) return "";
+  s.Doc().currentStyle = geomapp::GeometryStyle{static_cast<uint16_t>(v[0]), static_cast<uint16_t>(v[1]),
+                                                static_cast<uint16_t>(v[2]), static_cast<uint16_t>(v[3]),
+                                                static_cast<uint16_t>(v[4])};
+  return "ok";
+}
+
+gobject* FindListed(geomapp::GeometryDocument& d, const std::string& word) {
+  const std::vector<gobject*> listed = Listed(d);
+  if (word.size() > 1 && word[0] == '#') {
+    const long n = std::strtol(word.c_str() + 1, nullptr, 10);
+    return n >= 1 && static_cast<size_t>(n) <= listed.size() ? listed[static_cast<size_t>(n - 1)] : nullptr;
+  }
+  for (gobject* o : listed)
+    if (word == o->name) return o;
+  return nullptr;
+}
+
+std::string Select(Reader& r, DocState& s) {
+  geomapp::GeometryDocument& d = s.Doc();
+  std::vector<gobject*> chosen;
+  while (r.Remaining() != 0) {
+    const std::string word = r.Word();
+    gobject* o = FindListed(d, word);
+    if (o == nullptr) r.Fail("no object '" + word + "'");
+    chosen.push_back(o);
+  }
+  if (!r.Error().empty()) return "";
+  d.DeselectAllMarks();
+  for (gobject* o : chosen) o->displayFlags |= gdisplay::kMarked;
+  d.RebuildSelection();
+  return "ok";
+}
+
+std::string Deselect(Reader&, DocState& s) {
+  s.Doc().DeselectAllMarks();
+  s.Doc().RebuildSelection();
+  return "ok";
+}
+
+std::string Undo(Reader&, DocState& s) {
+  s.Doc().SwapUndo();
+  return "ok";
+}
+
+std::string Point(Reader& r, DocState& s) {
+  geomapp::GeometryDocument& d = s.Doc();
+  const OBCDPoint at{r.Number(), r.Number()};
+  if (!r.Error().empty()) return "";
+  return ObjectLine(d, d.CreatePointAt(at, s.pick, s.snap));
+}
+
+using Between = gobject* (geomapp::GeometryDocument::*)(const OBCDPoint&, const OBCDPoint&, const OBCD&, const OBCD&);
+
+template <Between make>
+std::string Construct(Reader& r, DocState& s) {
+  geomapp::GeometryDocument& d = s.Doc();
+  const OBCDPoint a{r.Number(), r.Number()};
+  const OBCDPoint b{r.Number(), r.Number()};
+  if (!r.Error().empty()) return "";
+  gobject* made = (d.*make)(a, b, s.pick, s.snap);
+  return made == nullptr || made->GetTypeCode() == gtype::kPoint ? "none" : ObjectLine(d, made);
+}
+
+std::string Move(Reader& r, DocState& s) {
+  geomapp::GeometryDocument& d = s.Doc();
+  const OBCDPoint from{r.Number(), r.Number()};
+  const OBCDPoint to{r.Number(), r.Number()};
+  if (!r.Error().empty()) return "";
+  return d.MoveSelection(from, to, s.snap) ? "ok" : "undone";
+}
+
+std::string Snap(Reader& r, DocState& s) {
+  geomapp::GeometryDocument& d = s.Doc();
+  const OBCDPoint at{r.Number(), r.Number()};
+  if (!r.Error().empty()) return "";
+  const OBCDPoint p = d.SnapPosition(at, s.snap);
+  return "x=" + Text(p.x) + " y=" + Text(p.y);
+}
+
+std::string Roundtrip(Reader&, DocState& s) {
+  geomapp::GeometryDocument& d = s.Doc();
+  probestream::ByteWriter writer;
+  d.Write(writer);
+  writer.Open();
+  d.Write(writer);
+  probestream::ByteReader reader(writer.Data());
+  auto back = std::make_unique<geomapp::GeometryDocument>();
+  if (reader.ReadU32() == geomapp::GeometryDocument::kTypeId) back->Read(reader);
+  const int32_t code = reader.GetError();
+  s.doc = std::move(back);
+  return "code=" + std::to_string(code);
+}
+
+std::string Dump(Reader&, DocState& s) {
+  std::string out;
+  for (gobject* o : Listed(s.Doc())) out += (out.empty() ? "" : "\n") + ObjectLine(s.Doc(), o);
+  return out.empty() ? "empty" : out;
+}
+
 const DocOp kDocOps[] = {
     {"scale", Scale}, {"union", Union}, {"intersect", Intersect}, {"valid", Valid}, {"nice", Nice},
     {"next", Next},   {"release", Release}, {"reset", Reset},     {"names", Names},
+    {"tol", Tol},     {"grid", Grid},       {"style", Style},     {"select", Select},
+    {"deselect", Deselect}, {"undo", Undo}, {"point", Point},
+    {"segment", Construct<&geomapp::GeometryDocument::MakeSegmentBetween>},
+    {"line", Construct<&geomapp::GeometryDocument::MakeLineThrough>},
+    {"ray", Construct<&geomapp::GeometryDocument::MakeRayBetween>},
+    {"vector", Construct<&geomapp::GeometryDocument::MakeVectorBetween>},
+    {"circle", Construct<&geomapp::GeometryDocument::MakeCircleThrough>},
+    {"move", Move},   {"snap", Snap},       {"roundtrip", Roundtrip}, {"dump", Dump},
 };
 
 std::string RunLine(const std::vector<std::string>& words, DocState& state) {

@@ -9,6 +9,7 @@
 #include "geometry/objects/gobject_factory.h"
 #include "geometry/objects/gpoint.h"
 #include "geometry/objects/type_codes.h"
+#include "geometry/objects/application_services.h"
 #include "geometry/selection/selection_classes.h"
 #include "numbers/obcd_values.h"
 #include "system/setup_flags.h"
@@ -45,6 +46,13 @@ void SetThickness(gobject* o, uint16_t thickness) {
 // The setup's axes bits of a drawing's axes mode: 0 → 3 (off), 1 → 1, 2 to 4 → 2.
 uint32_t AxesBitsOf(uint32_t mode) { return mode == 0 ? 3 : mode == 1 ? 1 : 2; }
 
+// The drag hook of the engine: a displacement snapped as the drawing snaps
+// positions.
+OBCDPoint SnapDragDisplacement(void* document, const OBCDPoint& displacement, const OBCD& snap) {
+  if (document == nullptr) return displacement;
+  return static_cast<GeometryDocument*>(document)->SnapPosition(displacement, snap);
+}
+
 }  // namespace
 
 uint16_t NextCycleColour(uint16_t c) {
@@ -58,6 +66,7 @@ uint16_t NextCycleColour(uint16_t c) {
 GeometryDocument::GeometryDocument() {
   // The selection classes its selections and stored measurements use.
   geomsel::RegisterGeometrySelections();
+  SetAdjustDragDisplacementHook(SnapDragDisplacement);
   nameGeneratorRef = &nameGenerator;
   engine.SetNameGenerator(&nameGenerator);
   ResetToDefaults();

@@ -25,8 +25,12 @@
 #include "numbers/engine/bcd_records.h"
 
 class QVObjectFactory;
+class gcircle;
+class gline;
 class gobject;
 class gpoint;
+class gsegment;
+struct OBCDLine;
 
 namespace geomapp {
 
@@ -117,6 +121,38 @@ class GeometryDocument : public QVDocument, public GeometrySelectionHost {
   // positions of texts doubled (y also moved down by 24; 16 bits saturate),
   // thickness 2 and 4 made 3 and 5, and arc sides of polygons unfilled.
   void ConvertBeforeVersion10();
+
+  // ---- construction operations (document_constructions.cpp) ----
+  // The makers: styled objects, not yet in the engine (vectors and rays
+  // show their names).
+  virtual gline* MakeLine(const OBCDLine& line);
+  virtual gsegment* MakeSegment(gpoint* a, gpoint* b);
+  virtual gcircle* MakeCircle(gpoint* centre, gpoint* rim);
+  virtual gsegment* MakeVector(gpoint* a, gpoint* b);
+  virtual gsegment* MakeRay(gpoint* a, gpoint* b);
+  // The nearest grid point when the grid is on and the tolerance below the
+  // grid step, else in each coordinate the nice centre of the tolerance's
+  // range around it.
+  OBCDPoint SnapPosition(const OBCDPoint& at, const OBCD& tolerance) const;
+  // A styled point at the position, named (kind 2) when asked, in the engine.
+  gpoint* CreateNamedPoint(const OBCDPoint& at, bool named);
+  // An on-curve relation for curves, an incidence for the others.
+  void ConstrainPointOnObject(gpoint* point, gobject* object);
+  // The point under the position, else a new snapped one on the object (or
+  // the two crossing objects) under it.
+  gpoint* FindOrCreatePoint(const OBCDPoint& at, const OBCD& pick, const OBCD& snap, bool* created, bool named);
+  gpoint* CreatePointAt(const OBCDPoint& at, const OBCD& pick, const OBCD& snap);
+  // Constructions between world positions: the new object, or the one point
+  // when both positions give the same point.
+  gobject* MakeSegmentBetween(const OBCDPoint& a, const OBCDPoint& b, const OBCD& pick, const OBCD& snap);
+  gobject* MakeRayBetween(const OBCDPoint& a, const OBCDPoint& b, const OBCD& pick, const OBCD& snap);
+  gobject* MakeVectorBetween(const OBCDPoint& a, const OBCDPoint& b, const OBCD& pick, const OBCD& snap);
+  gobject* MakeLineThrough(const OBCDPoint& a, const OBCDPoint& b, const OBCD& pick, const OBCD& snap);
+  gobject* MakeCircleThrough(const OBCDPoint& centre, const OBCDPoint& rim, const OBCD& pick, const OBCD& snap);
+  // Moves the selection by to − from; false when the drawing could not be
+  // solved and the move was taken back.
+  bool MoveSelection(const OBCDPoint& from, const OBCDPoint& to, const OBCD& tolerance);
+  void MoveSingleObject(gobject* object, const OBCDPoint& vector, const OBCD& tolerance);
 
   // The drawing's objects in their order (relations included).
   gob_list& Objects() { return engine.userObjects; }

@@ -3,7 +3,8 @@
 decimal module: on random ranges of a few digits (every step then exact in
 15 digits), the range scaled about its centre, its validity, its "nice"
 centre and its intersection with another range must be the restatement's
-values exactly.
+values exactly; so must the drawing's snapping of random positions with
+random tolerances, with the grid on and off.
 
 Usage: range_oracle.py PATH_TO_QVPROBE
 """
@@ -79,12 +80,30 @@ def main():
                   "intersect %s %s %s %s" % (low, high, low2, high2)]
         lo, hi = max(low, low2), min(high, high2)
         wants += [(c - h, c + h), valid(low, high), nice_centre(low, high), (lo, max(hi, lo))]
+    for _ in range(COUNT):
+        x, y = number(), number()
+        tol = D(random.choice(["0.015625", "0.02", "0.2", "0.1875", "1.5", "3", "0.5"]))
+        grid = random.choice([1, 2])
+        lines += ["grid %d" % grid, "tol 0.1875 %s" % tol, "snap %s %s" % (x, y)]
+        if grid == 1 and tol < 1:
+            want = tuple(floor(v + D("0.5")) for v in (x, y))
+        else:
+            want = tuple(nice_centre(v - tol, v + tol) for v in (x, y))
+        wants += ["ok", "ok", ("snap", want)]
     out = subprocess.run([probe, "geodoc"], input="\n".join(lines) + "\n", capture_output=True, text=True,
                          check=True).stdout.splitlines()
     failures = 0
     for line, got, want in zip(lines, out, wants):
+        if want == "ok":
+            ok = got == "ok"
+            if not ok:
+                failures += 1
+                print("%s: %s" % (line, got))
+            continue
         fields = dict(part.split("=") for part in got.split())
-        if isinstance(want, tuple):
+        if isinstance(want, tuple) and want[0] == "snap":
+            ok = (D(fields["x"]), D(fields["y"])) == want[1]
+        elif isinstance(want, tuple):
             ok = (D(fields["low"]), D(fields["high"])) == want
         elif isinstance(want, bool):
             ok = fields["valid"] == ("1" if want else "0")
