@@ -17,6 +17,8 @@
 #include "apps/geometry/document/geometry_document.h"
 #include "apps/geometry/view/geometry_name_generator.h"
 #include "geometry/objects/gannotation.h"
+#include "geometry/objects/gannotation2d.h"
+#include "geometry/objects/gexpression.h"
 #include "geometry/objects/gcircle.h"
 #include "geometry/objects/gline.h"
 #include "geometry/objects/gpoint.h"
@@ -25,6 +27,7 @@
 #include "system/install_shell.h"
 #include "geometry/math/obcd_range.h"
 #include "tools/qvprobe/geom_probe.h"
+#include "tools/qvprobe/math_kernel.h"
 #include "tools/qvprobe/probe_byte_stream.h"
 #include "tools/qvprobe/probe_registry.h"
 #include "tools/qvprobe/probe_text.h"
@@ -205,7 +208,10 @@ std::string ObjectLine(geomapp::GeometryDocument& d, gobject* o) {
   } else if (t == gtype::kArc || t == gtype::kCircle || t == gtype::kBasicCircle) {
     const OBCDCircle c = o->GetCircle();
     line += " " + PointText(c.centre) + " " + Text(c.radius);
+  } else if (auto* t = dynamic_cast<gannotation2D*>(o)) {
+    line += " " + geomprobe::Utf8(t->GetFormulaText().Text());
   } else if (auto* a = dynamic_cast<gannotation*>(o)) {
+    if (auto* e = dynamic_cast<gexpression*>(o)) e->RefreshText();
     line += " " + geomprobe::Utf8(a->GetDisplayText().Text());
   }
   return line;
@@ -328,6 +334,28 @@ std::string Roundtrip(Reader&, DocState& s) {
   return "code=" + std::to_string(code);
 }
 
+// The rest of the line as one text.
+std::string RestOfLine(Reader& r) {
+  std::string text;
+  while (r.Remaining() != 0) text += (text.empty() ? "" : " ") + r.Word();
+  return text;
+}
+
+std::string Expression(Reader& r, DocState& s) {
+  const std::string text = RestOfLine(r);
+  if (!MathKernelReady()) r.Fail("no kernel");
+  if (!r.Error().empty()) return "";
+  geomapp::GeometryDocument& d = s.Doc();
+  gobject* made = d.MakeExpression(text.c_str(), OBCDPoint{ObcdZero(), ObcdZero()});
+  return made == nullptr ? "none" : ObjectLine(d, made);
+}
+
+std::string TextLine(Reader& r, DocState& s) {
+  const std::string text = RestOfLine(r);
+  geomapp::GeometryDocument& d = s.Doc();
+  return ObjectLine(d, d.MakeTextAnnotation(text.c_str(), OBCDPoint{ObcdZero(), ObcdZero()}));
+}
+
 std::string Dump(Reader&, DocState& s) {
   std::string out;
   for (gobject* o : Listed(s.Doc())) out += (out.empty() ? "" : "\n") + ObjectLine(s.Doc(), o);
@@ -345,6 +373,7 @@ const DocOp kDocOps[] = {
     {"vector", Construct<&geomapp::GeometryDocument::MakeVectorBetween>},
     {"circle", Construct<&geomapp::GeometryDocument::MakeCircleThrough>},
     {"move", Move},   {"snap", Snap},       {"roundtrip", Roundtrip}, {"dump", Dump},
+    {"expression", Expression}, {"text", TextLine},
 };
 
 std::string RunLine(const std::vector<std::string>& words, DocState& state) {

@@ -6,13 +6,17 @@
 
 #include "apps/geometry/document/geometry_document.h"
 #include "geometry/math/obcd_range.h"
+#include "geometry/objects/gannotation2d.h"
 #include "geometry/objects/gcircle.h"
+#include "geometry/objects/gexpression.h"
 #include "geometry/objects/gline.h"
 #include "geometry/objects/gpoint.h"
 #include "geometry/objects/relations.h"
 #include "geometry/objects/type_codes.h"
 #include "geometry/selection/geometry_object_selector.h"
+#include "mathobjects/string_math_object.h"
 #include "numbers/obcd_values.h"
+#include "system/messages.h"
 
 namespace geomapp {
 namespace {
@@ -244,6 +248,52 @@ bool GeometryDocument::MoveSelection(const OBCDPoint& from, const OBCDPoint& to,
   SwapUndo();
   SaveUndoPoint();
   return false;
+}
+
+gobject* GeometryDocument::MakeIncidence(gobject* a, gobject* b) { return new gincidence(a, b); }
+
+gobject* GeometryDocument::MakeTangency(gobject* a, gobject* b) { return new gtangency(a, b); }
+
+gobject* GeometryDocument::MakeOnCurve(gobject* point, gobject* curve) {
+  return new gon_curve(point, curve, kOnCurveSetting);
+}
+
+gobject* GeometryDocument::MakeExpression(const char* text, const OBCDPoint& at) {
+  SaveUndoPoint();
+  auto* e = new gexpression(at);
+  QVLinkableRef hold(e);
+  e->SetName(nameGenerator.NextName(kMeasurementNames));
+  const QVString caption(shell::MessageTextOr(2193, "EXPR="));
+  e->captionKey = caption;
+  e->text = caption;
+  e->SetNumberFormat(newFormatKind, newFormatDigits);
+  QVString error;
+  if (e->SetExpressionText(&engine.userObjects, QVString(text != nullptr ? text : ""), &error) >= 0) {
+    nameGenerator.ReleaseName(e->GetNameString());
+    return nullptr;
+  }
+  engine.AddObject(e);
+  return e;
+}
+
+gobject* GeometryDocument::MakeTextAnnotation(const char* text, const OBCDPoint& at) {
+  SaveUndoPoint();
+  auto* a = new gannotation2D(at, LMORef(new StringMathObject(QVString(text != nullptr ? text : ""))));
+  ApplyCurrentStyle(a);
+  engine.AddObject(a);
+  return a;
+}
+
+bool GeometryDocument::SelectedObjectsBounds(OBCDRect* out) {
+  bool any = false;
+  ForEachObject(true, [&](gobject* o) {
+    OBCDRect box;
+    if (!o->GetBounds(box, 0)) return;
+    if (!any) *out = box;
+    else out->Union(box);
+    any = true;
+  });
+  return any;
 }
 
 }  // namespace geomapp

@@ -154,6 +154,18 @@ class GeometryDocument : public QVDocument, public GeometrySelectionHost {
   bool MoveSelection(const OBCDPoint& from, const OBCDPoint& to, const OBCD& tolerance);
   void MoveSingleObject(gobject* object, const OBCDPoint& vector, const OBCD& tolerance);
 
+  // The relation makers (not yet in the engine).
+  virtual gobject* MakeIncidence(gobject* a, gobject* b);
+  virtual gobject* MakeTangency(gobject* a, gobject* b);
+  virtual gobject* MakeOnCurve(gobject* point, gobject* curve);
+  // A named expression of the text ("EXPR=" its caption) with the number
+  // format of new objects, in the engine; null when the text is refused.
+  gobject* MakeExpression(const char* text, const OBCDPoint& at);
+  // A 2D text of the linear text, in the engine.
+  gobject* MakeTextAnnotation(const char* text, const OBCDPoint& at);
+  // The union of the selected objects' bounds; false when none has one.
+  bool SelectedObjectsBounds(OBCDRect* out);
+
   // The drawing's objects in their order (relations included).
   gob_list& Objects() { return engine.userObjects; }
 
