@@ -78,6 +78,7 @@ int GeometryDocument::Read(QVReadFile& file) {
   const bool hung = !file.Factory().Handles(kGeometryFactoryCode);
   if (hung) file.AddFactory(CreateObjectFactory());
   selection.Release();
+  animationList.Forget();
   engine.Clear();
   if (QVDocument::Read(file) != 0) {
     const uint16_t version = StoredVersion();

@@ -255,6 +255,13 @@ void GeometryAnimationList::SwapRemovals() {
   if (any) changed = 1;
 }
 
+void GeometryAnimationList::Forget() {
+  animations.Clear();
+  traces_.clear();
+  changed = 1;
+  stop = 1;
+}
+
 void GeometryAnimationList::Write(QVWriteFile& file) {
   file.WriteU32(static_cast<uint32_t>(stepCount));
   animations.Write(file);

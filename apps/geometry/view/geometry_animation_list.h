@@ -68,6 +68,8 @@ class GeometryAnimationList {
   void Purge();
   // Removed traces become new and new ones removed (undo and redo).
   void SwapRemovals();
+  // Forgets every animation and trace (a drawing read anew).
+  void Forget();
   void Write(QVWriteFile& file);
   // A stored step count outside 2–100 is clamped into it.
   void Read(QVReadFile& file);
