@@ -25,11 +25,21 @@ OBCD* RadiansToMeasureAngleUnit(OBCD* out, const OBCD& radians) {
 
 OBCD* RadiansToAngleUnit(OBCD* out, const OBCD& radians) { return RadiansToUnit(shell::GetColorMode(), out, radians); }
 
-OBCD* MeasureAngleUnitToRadians(OBCD* out, const OBCD& value) {
-  switch (shell::GetGeometryAngleUnit()) {
+namespace {
+
+OBCD* UnitToRadians(uint32_t unit, OBCD* out, const OBCD& value) {
+  switch (unit) {
     case kDegree: *out = ObcdDegToRad(value); break;
     case kGrad: *out = ObcdGradToRad(value); break;
     default: *out = value; break;
   }
   return out;
 }
+
+}  // namespace
+
+OBCD* MeasureAngleUnitToRadians(OBCD* out, const OBCD& value) {
+  return UnitToRadians(shell::GetGeometryAngleUnit(), out, value);
+}
+
+OBCD* AngleUnitToRadians(OBCD* out, const OBCD& value) { return UnitToRadians(shell::GetColorMode(), out, value); }

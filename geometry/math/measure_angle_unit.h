@@ -8,7 +8,13 @@
 OBCD* RadiansToMeasureAngleUnit(OBCD* out, const OBCD& radians);
 // The inverse conversion.
 OBCD* MeasureAngleUnitToRadians(OBCD* out, const OBCD& value);
+// The angle units map to the selections' conversions as: RadiansToMeasure-
+// AngleUnit and MeasureAngleUnitToRadians with the Measure Angle unit,
+// RadiansToAngleUnit and AngleUnitToRadians with the Function Angle unit.
+//
 // Radians into the angle unit of expressions (the calculator's current
 // unit as the application's settings give it), in which functions are
 // written.
 OBCD* RadiansToAngleUnit(OBCD* out, const OBCD& radians);
+// The inverse of RadiansToAngleUnit.
+OBCD* AngleUnitToRadians(OBCD* out, const OBCD& value);

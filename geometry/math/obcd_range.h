@@ -1,7 +1,15 @@
-// An interval of two decimal numbers {low, high}.
+// An interval of two decimal numbers {low, high}: the axis ranges of the
+// graphs and the domains of the geometry's graphs, with the choice of a
+// "nice" value near its middle (a multiple of a power of ten, or of its
+// half, quarter or tenth) that places an axis or a label.
 #pragma once
 
+#include <cstdint>
+
 #include "numbers/engine/bcd_records.h"
+
+class QVReadFile;
+class QVWriteFile;
 
 struct OBCDRange {
   OBCD low;
@@ -20,5 +28,26 @@ struct OBCDRange {
   bool IsFinite() const;
   // [max(a.low, b.low), min(a.high, b.high)]; out may be a or b.
   static OBCDRange* Intersect(OBCDRange* out, const OBCDRange& a, const OBCDRange& b);
+
+  // low, then high, as stream decimals.
+  void Read(QVReadFile& file);
+  void Write(QVWriteFile& file) const;
+  // Each finite bound normalised, or rounded to that many significant digits.
+  void Normalize();
+  void RoundSignificant(uint16_t digits);
+  // Both bounds finite with magnitude below 10^7, and high − low at least
+  // 10^-10.
+  bool IsValid() const;
+  // [min of the lows, max of the highs]; out may be a or b.
+  static OBCDRange* Union(OBCDRange* out, const OBCDRange& a, const OBCDRange& b);
+  // As Intersect, but an empty result collapses to [low, low].
+  static OBCDRange* Intersection(OBCDRange* out, const OBCDRange& a, const OBCDRange& b);
+  // The multiple of step nearest the middle of the range, counted down from
+  // the largest multiple at or below high; false when no multiple lies above
+  // low.
+  bool CentralMultiple(const OBCD& step, OBCD* out) const;
+  // The first central multiple of p, p/2, p/4, p/10 with p the power of ten
+  // that covers the width (10^-4 … 10^5); the midpoint when none.
+  OBCD* NiceCentre(OBCD* out) const;
 };
 static_assert(sizeof(OBCDRange) == 24);

@@ -5,37 +5,19 @@
 #include "algebra/core/entries/qv_expression.h"
 #include "geometry/math/obcd_point.h"
 #include "geometry/objects/gobject.h"
+#include "geometry/objects/object_read_keeper.h"
 #include "storage/stream/qv_read_file.h"
 #include "storage/stream/qv_write_file.h"
 
-bool GeometrySelection::IsDoomed() const {
-  gobject* only = GetObject(0);
-  return only != nullptr && GetObject(1) == nullptr && only->IsDoomed();
-}
-
-GeometrySelectionRef::GeometrySelectionRef(GeometrySelection* selection) : selection_(selection) {
-  if (selection_ != nullptr) ++selection_->refCount;
-}
-
-GeometrySelectionRef::GeometrySelectionRef(const GeometrySelectionRef& other)
-    : GeometrySelectionRef(other.selection_) {}
-
-GeometrySelectionRef& GeometrySelectionRef::operator=(const GeometrySelectionRef& other) {
-  if (other.selection_ == selection_) return *this;
-  if (other.selection_ != nullptr) ++other.selection_->refCount;
-  Release();
-  selection_ = other.selection_;
-  return *this;
-}
-
-GeometrySelectionRef::~GeometrySelectionRef() { Release(); }
-
-void GeometrySelectionRef::Release() {
-  if (selection_ != nullptr && --selection_->refCount == 0) delete selection_;
-  selection_ = nullptr;
-}
-
 namespace {
+
+// The kinds a stored selection may have without a class: the bases (their
+// code only), the two unused kinds (nothing), and the circle with a conic
+// (its code and two object references).
+constexpr uint32_t kNoSelectionKind = 0;
+constexpr uint32_t kUnusedSelectionKindA = 11;
+constexpr uint32_t kUnusedSelectionKindB = 20;
+constexpr uint32_t kCircleAndConicSelectionKind = 26;
 
 std::map<uint32_t, GeometrySelectionMaker>& SelectionMakers() {
   static auto* makers = new std::map<uint32_t, GeometrySelectionMaker>();
@@ -65,12 +47,26 @@ GeometrySelection* ReadSelection(QVReadFile& file) {
   if (!file.IsOk()) return nullptr;
   auto found = SelectionMakers().find(kind);
   GeometrySelection* selection = found != SelectionMakers().end() && found->second != nullptr ? found->second() : nullptr;
-  if (selection == nullptr) {
-    file.SetFormatError();
-    return nullptr;
+  if (selection != nullptr) {
+    selection->Read(file);
+    return selection;
   }
-  selection->Read(file);
-  return selection;
+  switch (kind) {
+    case kNoSelectionKind:
+      file.ReadU32();
+      break;
+    case kUnusedSelectionKindA:
+    case kUnusedSelectionKindB:
+      break;
+    case kCircleAndConicSelectionKind:
+      file.ReadU32();
+      for (int i = 0; i < 2 && file.IsOk(); ++i) KeepReadObject(file.ReadObjectOf<gobject>());
+      break;
+    default:
+      file.SetFormatError();
+      break;
+  }
+  return nullptr;
 }
 
 void SetIsGraphableExpressionHook(IsGraphableExpressionFn hook) { g_isGraphable = hook; }

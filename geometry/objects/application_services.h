@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "geometry/objects/geometry_selection.h"
 #include "numbers/engine/bcd_records.h"
 #include "storage/objects/qv_string.h"
 
@@ -28,56 +29,21 @@ class transform_event_handler {
   virtual void OnTransform(const OBCDTransform& transform) = 0;
 };
 
-// The document's generator of object names.
+// The document's generator of object names: the next name of a sequence,
+// the release of a name whose object went (the most recent name may be given
+// again), a reset, and the stored form. The base does nothing in any of them.
 class NameGenerator {
  public:
+  virtual QVString NextName() { return QVString(); }
+  virtual void ReleaseName(const QVString&) {}
+  virtual void Reset() {}
   virtual ~NameGenerator() = default;
-  virtual QVString NextName() = 0;
-  // The name may be given again.
-  virtual void ReleaseName(const QVString& name) = 0;
+  virtual void Write(QVWriteFile&) {}
+  virtual void Read(QVReadFile&) {}
 };
 
 // The name generator of an engine (null without one).
 NameGenerator* EngineNameGenerator(constraint_engine* engine);
-
-// A selection of one, two or many objects, counted by GeometrySelectionRef.
-class GeometrySelection {
- public:
-  virtual ~GeometrySelection() = default;
-  virtual OBCD* GetValue(OBCD* out, int32_t index) = 0;
-  virtual void SetValueIndex(int32_t index) { valueIndex = index; }
-  virtual QVString* GetText(QVString* out, int32_t index) = 0;
-  virtual OBCDPoint* GetPointValue(OBCDPoint* out, int32_t index) = 0;
-  virtual bool IsNumber() const { return false; }
-  virtual bool IsPoint() const { return false; }
-  virtual uint32_t GetKind() const = 0;
-  // Null past the last object.
-  virtual gobject* GetObject(int32_t i) const = 0;
-  // The single selected object's doomed bit; false otherwise.
-  virtual bool IsDoomed() const;
-  virtual void Write(QVWriteFile& file) = 0;
-  virtual void Read(QVReadFile& file) = 0;
-  // The owner list of a multi-polygon selection (none for the others).
-  virtual gob_list* GetOwnerList() const { return nullptr; }
-  virtual void SetOwnerList(gob_list*) {}
-
-  int32_t valueIndex = 0;
-  uint32_t refCount = 0;
-};
-
-class GeometrySelectionRef {
- public:
-  GeometrySelectionRef() = default;
-  explicit GeometrySelectionRef(GeometrySelection* selection);
-  GeometrySelectionRef(const GeometrySelectionRef& other);
-  GeometrySelectionRef& operator=(const GeometrySelectionRef& other);
-  ~GeometrySelectionRef();
-  GeometrySelection* Get() const { return selection_; }
-
- private:
-  void Release();
-  GeometrySelection* selection_ = nullptr;
-};
 
 // The makers of the selection classes by kind (1 … 25); the application
 // registers its classes. An unknown kind makes nothing.
@@ -85,8 +51,11 @@ using GeometrySelectionMaker = GeometrySelection* (*)();
 void RegisterSelectionKind(uint32_t kind, GeometrySelectionMaker maker);
 // The kind word, then the selection's own Write.
 void WriteSelection(GeometrySelection* selection, QVWriteFile& file);
-// The kind word, then a new selection of that kind reads itself; null for a
-// kind without a class (the stream gets error 1509).
+// The kind word, then a new selection of that kind reads itself. Null for
+// kinds that have no selection: kind 0 (the code read and dropped), 11 and
+// 20 (nothing more read), 26 until its class registers (its code and two
+// object references read and dropped); any other kind without a class
+// marks the stream damaged (1509).
 GeometrySelection* ReadSelection(QVReadFile& file);
 
 // Whether an expression can be the formula of a function graph; the default

@@ -35,6 +35,9 @@ class gpointplot : public ggraph {
   // The linear text of that matrix.
   QVString GetDataText() const;
 
+  // Set while an animation records a trace into the plot (not stored).
+  uint8_t recording = 0;
+
  private:
   DataPlot* Plot() const;
 };

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "algebra/core/entries/obcd_value_services.h"
-#include "apps/geometry/selections/measure_selections_standin.h"
+#include "geometry/selection/selection_classes.h"
 #include "tools/qvprobe/geom_probe.h"
 #include "tools/qvprobe/probe_registry.h"
 
@@ -54,7 +54,7 @@ int RunGeom(const std::vector<std::string>& args) {
   // Number texts in the calculator's normal display form.
   CasInstallObcdValueServices();
   // The selections that measurements keep, for the figure's stream form.
-  geomapp::RegisterMeasureSelections();
+  geomsel::RegisterGeometrySelections();
   geomprobe::State state;
   state.docVersion = docVersion;
   for (std::string line; std::getline(std::cin, line);) {

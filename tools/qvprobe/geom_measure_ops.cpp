@@ -5,13 +5,15 @@
 // Measurements and expressions show their text refreshed.
 #include <string>
 
-#include "apps/geometry/selections/measure_selections_standin.h"
 #include "geometry/constraints/constraint_engine.h"
 #include "geometry/objects/gcongruence.h"
 #include "geometry/objects/gexpression.h"
 #include "geometry/objects/gline.h"
 #include "geometry/objects/gmeasurement.h"
 #include "geometry/objects/type_codes.h"
+#include "geometry/selection/generated/selection_tables.h"
+#include "geometry/selection/geometry_object_selector.h"
+#include "geometry/selection/selection_classes.h"
 #include "algebra/core/entries/obcd_value_services.h"
 #include "system/install_shell.h"
 #include "system/geometry_settings.h"
@@ -32,6 +34,44 @@ void UseShellSetup() {
     return true;
   }();
   (void)installed;
+}
+
+// The words of `measure`: the measurement code and the caption message.
+struct MeasureWord {
+  const char* word;
+  uint16_t code;
+  int32_t caption;
+};
+
+const MeasureWord kMeasureWords[] = {
+    {"length", geomsel::kLengthCode, 1655},          {"distance", geomsel::kLengthCode, 1392},
+    {"radius", geomsel::kRadiusCode, 1654},          {"circumference", geomsel::kCircumferenceCode, 2125},
+    {"perimeter", geomsel::kCircumferenceCode, 2608}, {"area", geomsel::kAreaCode, 1660},
+    {"slope", geomsel::kSlopeCode, 1653},            {"angle", geomsel::kAngleCode, 1661},
+    {"coordinates", geomsel::kCoordinatesCode, 1658}, {"equation", geomsel::kEquationCode, 1656},
+};
+
+const MeasureWord* FindMeasureWord(const std::string& word) {
+  for (const MeasureWord& w : kMeasureWords)
+    if (word == w.word) return &w;
+  return nullptr;
+}
+
+// The selection of the objects as the factory makes it, on the word's code;
+// null when its class does not measure that (an arc's length is the
+// circumference of its circle selection).
+GeometrySelection* MeasureSelection(const MeasureWord& w, gobject* first, gobject* second) {
+  uint16_t code = w.code;
+  if (code == geomsel::kLengthCode && second == nullptr && first->GetTypeCode() == gtype::kArc)
+    code = geomsel::kCircumferenceCode;
+  GeometrySelection* selection = geomsel::CreateSelectionOf(first, second, nullptr);
+  if (selection == nullptr) return nullptr;
+  if (!geomsel::OffersCode(selection, code)) {
+    delete selection;
+    return nullptr;
+  }
+  selection->SetValueIndex(code);
+  return selection;
 }
 
 // A caption: the message followed by ": ".
@@ -58,19 +98,19 @@ std::string Measure(Reader& r, State& s) {
   gobject* second = r.Remaining() != 0 ? FigureFindLabel(r, s) : nullptr;
   if (!r.Error().empty()) return "";
   UseShellSetup();
-  const int32_t quantity = geomapp::MeasureQuantityOf(word);
-  if (quantity < 0) {
+  const MeasureWord* w = FindMeasureWord(word);
+  if (w == nullptr) {
     r.Fail("unknown quantity '" + word + "'");
     return "";
   }
-  GeometrySelection* selection = geomapp::CreateMeasureSelection(quantity, first, second);
+  GeometrySelection* selection = MeasureSelection(*w, first, second);
   if (selection == nullptr) {
     r.Fail("no " + word + " of these objects");
     return "";
   }
-  const QVString caption = Caption(geomapp::MeasureCaptionMessage(quantity));
+  const QVString caption = Caption(w->caption);
   const OBCDPoint at = first->GetPoint();
-  if (quantity != geomapp::kMeasureAngle) {
+  if (w->code != geomsel::kAngleCode) {
     gmeasurement* m = NewMeasurement(selection, at, gmeasurement::kNoAttachment, caption, label);
     s.figure->AddObject(m);
     return FigureObjectLine(m);

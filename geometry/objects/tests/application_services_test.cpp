@@ -58,19 +58,17 @@ TEST(GeometryApplicationServices, SelectionsByKind) {
   ASSERT_NE(back.Get(), nullptr);
   EXPECT_EQ(static_cast<OnePointSelection*>(back.Get())->word, 0x01020304u);
 
-  qvtesting::MemoryReadFile unknown(std::string("\0\0\0\x0B\0\0\0\0", 8));
+  qvtesting::MemoryReadFile unknown(std::string("\0\0\0\x1B\0\0\0\0", 8));
   EXPECT_EQ(ReadSelection(unknown), nullptr);
   EXPECT_EQ(unknown.GetError(), 1509);
 }
 
-TEST(GeometryApplicationServices, DoomedOnlyForOneObject) {
+TEST(GeometryApplicationServices, TheBaseHasNoObjectToDoom) {
   geomtest::test_vertex point;
   OnePointSelection selection;
-  EXPECT_FALSE(selection.IsDoomed());
   selection.object = &point;
-  EXPECT_FALSE(selection.IsDoomed());
   point.engineFlags |= gengine::kDoomed;
-  EXPECT_TRUE(selection.IsDoomed());
+  EXPECT_FALSE(selection.IsDoomed());
 }
 
 TEST(GeometryApplicationServices, DragDisplacementIsKeptByDefault) {

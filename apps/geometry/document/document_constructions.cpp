@@ -1,0 +1,299 @@
+// The operations by which tools and commands build a drawing: the makers,
+// points placed at world positions (snapped to the grid or to short
+// decimals, found under the position, or put onto the objects there), the
+// constructions between positions and the moves of the selection.
+#include <algorithm>
+
+#include "apps/geometry/document/geometry_document.h"
+#include "geometry/math/obcd_range.h"
+#include "geometry/objects/gannotation2d.h"
+#include "geometry/objects/gcircle.h"
+#include "geometry/objects/gexpression.h"
+#include "geometry/objects/gline.h"
+#include "geometry/objects/gpoint.h"
+#include "geometry/objects/relations.h"
+#include "geometry/objects/type_codes.h"
+#include "geometry/selection/geometry_object_selector.h"
+#include "mathobjects/string_math_object.h"
+#include "numbers/obcd_values.h"
+#include "system/messages.h"
+
+namespace geomapp {
+namespace {
+
+// The tag of the on-curve relations the document makes.
+constexpr uint32_t kOnCurveSetting = 72;
+
+bool IsCurve(uint32_t type) {
+  return type == gtype::kEllipse || type == gtype::kEllipse3Points || type == gtype::kFunction ||
+         type == gtype::kPointPlot || type == gtype::kPolarFunction || type == gtype::kParametricCurve ||
+         type == gtype::kCentralConic;
+}
+
+OBCDRect PickRegion(const OBCDPoint& at, const OBCD& t) {
+  return OBCDRect(ObcdMinus(at.x, t), ObcdMinus(at.y, t), ObcdPlus(at.x, t), ObcdPlus(at.y, t));
+}
+
+OBCD SnapCoordinate(const OBCD& v, const OBCD& tolerance) {
+  OBCD out{};
+  OBCDRange(ObcdMinus(v, tolerance), ObcdPlus(v, tolerance)).NiceCentre(&out);
+  return out;
+}
+
+}  // namespace
+
+gline* GeometryDocument::MakeLine(const OBCDLine& line) {
+  auto* made = new gline(line);
+  ApplyCurrentStyle(made);
+  return made;
+}
+
+gsegment* GeometryDocument::MakeSegment(gpoint* a, gpoint* b) {
+  gsegment* made = gsegment().CreateLike(a, b);
+  ApplyCurrentStyle(made);
+  return made;
+}
+
+gcircle* GeometryDocument::MakeCircle(gpoint* centre, gpoint* rim) {
+  auto* made = new gcircle(centre, rim);
+  ApplyCurrentStyle(made);
+  return made;
+}
+
+gsegment* GeometryDocument::MakeVector(gpoint* a, gpoint* b) {
+  gsegment* made = gvector().CreateLike(a, b);
+  ApplyCurrentStyle(made);
+  made->displayFlags |= gdisplay::kLabel;
+  return made;
+}
+
+gsegment* GeometryDocument::MakeRay(gpoint* a, gpoint* b) {
+  gsegment* made = gsemi_infinite_line().CreateLike(a, b);
+  ApplyCurrentStyle(made);
+  made->displayFlags |= gdisplay::kLabel;
+  return made;
+}
+
+OBCDPoint GeometryDocument::SnapPosition(const OBCDPoint& at, const OBCD& tolerance) const {
+  if (gridOn != 0 && ObcdLess(tolerance, gridStep)) {
+    const OBCD half = ObcdDivideByInt(ObcdFromInt(1), 2);
+    auto toGrid = [&](const OBCD& v) {
+      return ObcdMultiply(ObcdFloorValue(ObcdPlus(ObcdDivide(v, gridStep), half)), gridStep);
+    };
+    return {toGrid(at.x), toGrid(at.y)};
+  }
+  return {SnapCoordinate(at.x, tolerance), SnapCoordinate(at.y, tolerance)};
+}
+
+gpoint* GeometryDocument::CreateNamedPoint(const OBCDPoint& at, bool named) {
+  gpoint* p = MakePointAt(at);
+  if (named) p->SetName(nameGenerator.NextName(kPointNames));
+  engine.AddObject(p);
+  return p;
+}
+
+void GeometryDocument::ConstrainPointOnObject(gpoint* point, gobject* object) {
+  if (point == nullptr || object == nullptr) return;
+  if (IsCurve(object->GetTypeCode())) engine.AddObject(new gon_curve(point, object, kOnCurveSetting));
+  else engine.AddObject(new gincidence(point, object));
+}
+
+gpoint* GeometryDocument::FindOrCreatePoint(const OBCDPoint& at, const OBCD& pick, const OBCD& snap, bool* created,
+                                            bool named) {
+  geomsel::GeometryObjectSelectorRef selector = MakeSelector();
+  gobject* first = nullptr;
+  gobject* second = nullptr;
+  const int32_t found = selector.Get()->FindPickCandidates(PickRegion(at, pick), &first, &second);
+  if (found == geomsel::kPickPoint) {
+    if (created != nullptr) *created = false;
+    return static_cast<gpoint*>(first);
+  }
+  gpoint* p = CreateNamedPoint(SnapPosition(at, snap), named);
+  if (created != nullptr) *created = true;
+  if (found == geomsel::kPickOne) {
+    ConstrainPointOnObject(p, first);
+  } else if (found == geomsel::kPickTwo) {
+    ConstrainPointOnObject(p, second);
+    ConstrainPointOnObject(p, first);
+  }
+  return p;
+}
+
+gpoint* GeometryDocument::CreatePointAt(const OBCDPoint& at, const OBCD& pick, const OBCD& snap) {
+  SaveUndoPoint();
+  gpoint* p = FindOrCreatePoint(at, pick, snap, nullptr, true);
+  engine.Solve();
+  return p;
+}
+
+namespace {
+
+using Maker = gsegment* (GeometryDocument::*)(gpoint*, gpoint*);
+
+}  // namespace
+
+gobject* GeometryDocument::MakeSegmentBetween(const OBCDPoint& a, const OBCDPoint& b, const OBCD& pick,
+                                              const OBCD& snap) {
+  SaveUndoPoint();
+  gpoint* p = FindOrCreatePoint(a, pick, snap, nullptr, true);
+  gpoint* q = FindOrCreatePoint(b, pick, snap, nullptr, true);
+  gobject* made = p;
+  if (p != q) {
+    made = MakeSegment(p, q);
+    engine.AddObject(made);
+  }
+  engine.Solve();
+  return made;
+}
+
+gobject* GeometryDocument::MakeRayBetween(const OBCDPoint& a, const OBCDPoint& b, const OBCD& pick,
+                                          const OBCD& snap) {
+  SaveUndoPoint();
+  gpoint* p = FindOrCreatePoint(a, pick, snap, nullptr, true);
+  gpoint* q = FindOrCreatePoint(b, pick, snap, nullptr, true);
+  gobject* made = p;
+  if (p != q) {
+    made = MakeRay(p, q);
+    engine.AddObject(made);
+  }
+  engine.Solve();
+  return made;
+}
+
+gobject* GeometryDocument::MakeVectorBetween(const OBCDPoint& a, const OBCDPoint& b, const OBCD& pick,
+                                             const OBCD& snap) {
+  SaveUndoPoint();
+  gpoint* p = FindOrCreatePoint(a, pick, snap, nullptr, false);
+  gpoint* q = FindOrCreatePoint(b, pick, snap, nullptr, false);
+  gobject* made = p;
+  if (p != q) {
+    made = MakeVector(p, q);
+    made->SetName(nameGenerator.NextName(kVectorNames));
+    engine.AddObject(made);
+  }
+  engine.Solve();
+  return made;
+}
+
+gobject* GeometryDocument::MakeLineThrough(const OBCDPoint& a, const OBCDPoint& b, const OBCD& pick,
+                                           const OBCD& snap) {
+  SaveUndoPoint();
+  gpoint* p = FindOrCreatePoint(a, pick, snap, nullptr, true);
+  gpoint* q = FindOrCreatePoint(b, pick, snap, nullptr, true);
+  gobject* made = p;
+  if (p != q) {
+    // The line through the points' present places, held on both.
+    const OBCDPoint d = q->GetPoint() - p->GetPoint();
+    OBCDPoint normal{ObcdNegate(d.y), d.x};
+    normal.Normalize();
+    gline* line = MakeLine(OBCDLine(normal, p->GetPoint()));
+    engine.AddObject(line);
+    engine.AddObject(new gincidence(p, line));
+    engine.AddObject(new gincidence(q, line));
+    made = line;
+  }
+  engine.Solve();
+  return made;
+}
+
+gobject* GeometryDocument::MakeCircleThrough(const OBCDPoint& centre, const OBCDPoint& rim, const OBCD& pick,
+                                             const OBCD& snap) {
+  SaveUndoPoint();
+  gpoint* c = FindOrCreatePoint(centre, pick, snap, nullptr, true);
+  gpoint* r = FindOrCreatePoint(rim, pick, snap, nullptr, true);
+  gobject* made = c;
+  if (c != r) {
+    made = MakeCircle(c, r);
+    engine.AddObject(made);
+  }
+  engine.Solve();
+  return made;
+}
+
+void GeometryDocument::MoveSingleObject(gobject* object, const OBCDPoint& vector, const OBCD& tolerance) {
+  auto* p = dynamic_cast<gpoint*>(object);
+  if (p == nullptr || (p->optionFlags & goption::kPinned) != 0) return;
+  const OBCDPoint to = SnapPosition(p->GetPoint() + vector, tolerance);
+  engine.MoveToEnd(p);
+  p->MoveTo(to.x, to.y);
+  engine.dirty = 1;
+}
+
+bool GeometryDocument::MoveSelection(const OBCDPoint& from, const OBCDPoint& to, const OBCD& tolerance) {
+  SaveUndoPoint();
+  const OBCDPoint vector = to - from;
+  GeometrySelection* s = selection.Get();
+  bool moved = false;
+  if (s != nullptr && s->GetKind() == 7) {
+    MoveSingleObject(s->GetObject(0), vector, tolerance);
+    moved = true;
+  } else {
+    const OBCDPoint snapped = SnapPosition(vector, tolerance);
+    const OBCDTransform shift = OBCDTransform::Translation(snapped);
+    ForEachObject(true, [&](gobject* o) {
+      if ((o->optionFlags & goption::kPinned) != 0 || o->IsEdge()) return;
+      if (auto* p = dynamic_cast<gpoint*>(o)) {
+        const OBCDPoint at = p->GetPoint() + snapped;
+        engine.MoveToEnd(p);
+        p->MoveTo(at.x, at.y);
+      } else {
+        o->ApplyTransform(shift);
+      }
+      moved = true;
+    });
+  }
+  if (!moved) return true;
+  engine.dirty = 1;
+  if (engine.Solve() == 0) return true;
+  SwapUndo();
+  SaveUndoPoint();
+  return false;
+}
+
+gobject* GeometryDocument::MakeIncidence(gobject* a, gobject* b) { return new gincidence(a, b); }
+
+gobject* GeometryDocument::MakeTangency(gobject* a, gobject* b) { return new gtangency(a, b); }
+
+gobject* GeometryDocument::MakeOnCurve(gobject* point, gobject* curve) {
+  return new gon_curve(point, curve, kOnCurveSetting);
+}
+
+gobject* GeometryDocument::MakeExpression(const char* text, const OBCDPoint& at) {
+  SaveUndoPoint();
+  auto* e = new gexpression(at);
+  QVLinkableRef hold(e);
+  e->SetName(nameGenerator.NextName(kMeasurementNames));
+  const QVString caption(shell::MessageTextOr(2193, "EXPR="));
+  e->captionKey = caption;
+  e->text = caption;
+  e->SetNumberFormat(newFormatKind, newFormatDigits);
+  QVString error;
+  if (e->SetExpressionText(&engine.userObjects, QVString(text != nullptr ? text : ""), &error) >= 0) {
+    nameGenerator.ReleaseName(e->GetNameString());
+    return nullptr;
+  }
+  engine.AddObject(e);
+  return e;
+}
+
+gobject* GeometryDocument::MakeTextAnnotation(const char* text, const OBCDPoint& at) {
+  SaveUndoPoint();
+  auto* a = new gannotation2D(at, LMORef(new StringMathObject(QVString(text != nullptr ? text : ""))));
+  ApplyCurrentStyle(a);
+  engine.AddObject(a);
+  return a;
+}
+
+bool GeometryDocument::SelectedObjectsBounds(OBCDRect* out) {
+  bool any = false;
+  ForEachObject(true, [&](gobject* o) {
+    OBCDRect box;
+    if (!o->GetBounds(box, 0)) return;
+    if (!any) *out = box;
+    else out->Union(box);
+    any = true;
+  });
+  return any;
+}
+
+}  // namespace geomapp

@@ -1,0 +1,222 @@
+// Folder apps/geometry/document: one drawing of the Geometry application as
+// data. It calls the engine (geometry/objects, geometry/constraints), the
+// selections (geometry/selection), the view's names and animations
+// (apps/geometry/view), the framework's document and the shell's setup.
+//
+// GeometryDocument: the engine with every object and relation of the
+// drawing, its automatic names, its animation list, the current selection,
+// the drawing's Geometry Format settings (taken from the calculator's setup
+// and given back to it), the style of new objects, the view rectangle, the
+// measurement slider's settings and one undo point that undo and redo swap.
+#pragma once
+
+#include <cstdint>
+
+#include "apps/geometry/view/geometry_animation_list.h"
+#include "apps/geometry/view/geometry_name_generator.h"
+#include "framework/qv_document.h"
+#include "geometry/constraints/constraint_engine.h"
+#include "geometry/math/obcd_rect.h"
+#include "geometry/objects/geometry_selection.h"
+#include "geometry/objects/gob_list.h"
+#include "geometry/objects/gobject.h"
+#include "geometry/selection/geometry_object_selector.h"
+#include "geometry/selection/selection_host.h"
+#include "numbers/engine/bcd_records.h"
+
+class QVObjectFactory;
+class gcircle;
+class gline;
+class gobject;
+class gpoint;
+class gsegment;
+struct OBCDLine;
+
+namespace geomapp {
+
+// The style given to new objects: colour, thickness (1 to 4 by the
+// thickness steps), line style, fill colour (254: no fill) and fill level.
+struct GeometryStyle {
+  uint16_t colour = 0;
+  uint16_t thickness = 1;
+  uint16_t lineStyle = 0;
+  uint16_t fill = 254;
+  uint16_t fillLevel = 1;
+  bool operator==(const GeometryStyle&) const = default;
+};
+
+// The colour that an image of a transformation takes after the colour c of
+// its source: 0 → 1632 → 25407 → 2047 → 63878 → 65504 → 63899 → 0; 254 and
+// 255 are kept, any other value gives 0.
+uint16_t NextCycleColour(uint16_t c);
+
+class GeometryDocument : public QVDocument, public GeometrySelectionHost {
+ public:
+  static constexpr uint32_t kTypeId = 206;
+  static constexpr uint16_t kVersion = 12;
+  // The slider kinds: angle, supplementary angle, length, radius.
+  static constexpr int kSliderKinds = 4;
+  static constexpr uint32_t kAllObjectKinds = 511;
+
+  GeometryDocument();
+  ~GeometryDocument() override;
+
+  // The drawing's stored form (geometry_document_stream.cpp): the head and
+  // children, the settings, the names, the engine's two lists and the
+  // animation list; files before version 10 are converted as they are read.
+  int Write(QVWriteFile& file) override;
+  int Read(QVReadFile& file) override;
+  uint32_t TypeId() const override { return kTypeId; }
+  uint16_t Version() const override { return kVersion; }
+  constraint_engine& Engine() override { return engine; }
+
+  // Every command that changes the drawing calls it first.
+  virtual void SaveUndoPoint();
+  virtual QVObjectFactory* CreateObjectFactory();
+  // The selector over the drawing's objects with the document's mask, and
+  // the current selection made anew from the selected objects.
+  virtual geomsel::GeometryObjectSelectorRef MakeSelector();
+  virtual void RebuildSelection();
+
+  void ResetToDefaults();
+  // Undo and redo: the engine, the removed traces and the style swap.
+  void SwapUndo();
+  // Every object goes (an undo point first).
+  void Clear();
+
+  // The setup's Geometry Format fields (0 number format, 1 length unit, 2
+  // measure angle, 3 function angle, 4 axes, 5 grid).
+  void LoadFormatFromSetup();
+  void StoreFormatToSetup();
+  void StoreAxesToSetup();
+  void SnapshotSetupFormat(bool force);
+  void RestoreSetupFormat();
+  // 0 to 4: the axes as the view applies them.
+  uint32_t ViewAxesSetting() const;
+  void SetGridMode(uint32_t mode);
+
+  void SetViewRect(const OBCDRect& rect) { viewRect = rect; }
+  void GetViewRect(OBCDRect* out) const { *out = viewRect; }
+
+  // Over the selected objects (all of them where asked).
+  void SetVisibility(bool shown);
+  void ShowAll();
+  void SetNamesShown(bool shown, bool all);
+  void StepThickness(int32_t step, bool includeUnselected);
+  void SelectAll(bool on);
+  void SelectAllMarks();
+  void DeselectAllMarks();
+  uint32_t ToggleFilled();
+  uint32_t CountSelected() const;
+  uint32_t CountSelectedExceptPoints() const;
+  uint32_t CommonSelectionNumberFormat(int32_t* format, int32_t* digits, bool* same, bool includeUnselected) const;
+  bool SetSelectionNumberFormat(int32_t format, int32_t digits, bool includeUnselected);
+  void MarkMeasurementSources();
+
+  void ApplyCurrentStyle(gobject* object) const;
+  // A point with the current style, not yet in the engine.
+  gpoint* MakePointAt(const OBCDPoint& at) const;
+
+  // What a file before version 10 read gives its objects: the screen
+  // positions of texts doubled (y also moved down by 24; 16 bits saturate),
+  // thickness 2 and 4 made 3 and 5, and arc sides of polygons unfilled.
+  void ConvertBeforeVersion10();
+
+  // ---- construction operations (document_constructions.cpp) ----
+  // The makers: styled objects, not yet in the engine (vectors and rays
+  // show their names).
+  virtual gline* MakeLine(const OBCDLine& line);
+  virtual gsegment* MakeSegment(gpoint* a, gpoint* b);
+  virtual gcircle* MakeCircle(gpoint* centre, gpoint* rim);
+  virtual gsegment* MakeVector(gpoint* a, gpoint* b);
+  virtual gsegment* MakeRay(gpoint* a, gpoint* b);
+  // The nearest grid point when the grid is on and the tolerance below the
+  // grid step, else in each coordinate the nice centre of the tolerance's
+  // range around it.
+  OBCDPoint SnapPosition(const OBCDPoint& at, const OBCD& tolerance) const;
+  // A styled point at the position, named (kind 2) when asked, in the engine.
+  gpoint* CreateNamedPoint(const OBCDPoint& at, bool named);
+  // An on-curve relation for curves, an incidence for the others.
+  void ConstrainPointOnObject(gpoint* point, gobject* object);
+  // The point under the position, else a new snapped one on the object (or
+  // the two crossing objects) under it.
+  gpoint* FindOrCreatePoint(const OBCDPoint& at, const OBCD& pick, const OBCD& snap, bool* created, bool named);
+  gpoint* CreatePointAt(const OBCDPoint& at, const OBCD& pick, const OBCD& snap);
+  // Constructions between world positions: the new object, or the one point
+  // when both positions give the same point.
+  gobject* MakeSegmentBetween(const OBCDPoint& a, const OBCDPoint& b, const OBCD& pick, const OBCD& snap);
+  gobject* MakeRayBetween(const OBCDPoint& a, const OBCDPoint& b, const OBCD& pick, const OBCD& snap);
+  gobject* MakeVectorBetween(const OBCDPoint& a, const OBCDPoint& b, const OBCD& pick, const OBCD& snap);
+  gobject* MakeLineThrough(const OBCDPoint& a, const OBCDPoint& b, const OBCD& pick, const OBCD& snap);
+  gobject* MakeCircleThrough(const OBCDPoint& centre, const OBCDPoint& rim, const OBCD& pick, const OBCD& snap);
+  // Moves the selection by to − from; false when the drawing could not be
+  // solved and the move was taken back.
+  bool MoveSelection(const OBCDPoint& from, const OBCDPoint& to, const OBCD& tolerance);
+  void MoveSingleObject(gobject* object, const OBCDPoint& vector, const OBCD& tolerance);
+
+  // The relation makers (not yet in the engine).
+  virtual gobject* MakeIncidence(gobject* a, gobject* b);
+  virtual gobject* MakeTangency(gobject* a, gobject* b);
+  virtual gobject* MakeOnCurve(gobject* point, gobject* curve);
+  // A named expression of the text ("EXPR=" its caption) with the number
+  // format of new objects, in the engine; null when the text is refused.
+  gobject* MakeExpression(const char* text, const OBCDPoint& at);
+  // A 2D text of the linear text, in the engine.
+  gobject* MakeTextAnnotation(const char* text, const OBCDPoint& at);
+  // The union of the selected objects' bounds; false when none has one.
+  bool SelectedObjectsBounds(OBCDRect* out);
+
+  // The drawing's objects in their order (relations included).
+  gob_list& Objects() { return engine.userObjects; }
+
+  constraint_engine engine;
+  NameGenerator* nameGeneratorRef = nullptr;
+  GeometryNameGenerator nameGenerator;
+  GeometryAnimationList animationList{GeometryAnimationList::kBackAndForth};
+  GeometrySelectionRef selection;
+  OBCD gridStep{};
+  uint8_t gridOn = 0;
+  uint32_t gridMode = 2;
+  uint32_t axesMode = 0;
+  uint16_t measureAngle = 0;
+  uint16_t functionAngle = 0;
+  uint32_t numberFormat = 0;
+  uint32_t lengthUnit = 0;
+  int32_t newFormatKind = -1;
+  int32_t newFormatDigits = -1;
+  OBCD sliderValue{};
+  OBCD sliderMin[kSliderKinds] = {};
+  OBCD sliderMax[kSliderKinds] = {};
+  OBCD sliderStep[kSliderKinds] = {};
+  int16_t sliderInfo[4] = {};
+  uint32_t sliderBarShown = 0;
+  uint8_t savedFormatValid = 0;
+  // Setup fields 0, 2, 3, 4, 5, 1, in that order.
+  uint8_t savedFormat[6] = {};
+  OBCDRect viewRect;
+  uint8_t writeChildren = 1;
+  uint32_t selectorMask = kAllObjectKinds;
+  GeometryStyle currentStyle;
+  GeometryStyle undoStyle;
+  // Set when a stored animation could not be placed, and when names changed
+  // (neither is stored).
+  uint8_t animationError = 0;
+  uint8_t namesChanged = 0;
+  // The stored reserved word (1 unless a file says otherwise).
+  uint32_t reservedWord = 1;
+
+ private:
+  void ReadBody(QVReadFile& file, uint16_t version);
+  template <typename Fn>
+  void ForEachObject(bool selectedOnly, Fn fn) const;
+};
+
+template <typename Fn>
+void GeometryDocument::ForEachObject(bool selectedOnly, Fn fn) const {
+  gob_iterator it;
+  const gob_list& list = engine.userObjects;
+  for (gobject* o = list.First(it); o != nullptr; o = list.Next(it))
+    if (!selectedOnly || o->IsMarked()) fn(o);
+}
+
+}  // namespace geomapp

@@ -1,0 +1,218 @@
+// The drawing's stored form: a round trip of every setting and the objects,
+// the fields as the table lays them out, files of versions 4, 9 and 11 with
+// their defaults and conversions, and the refusals and clamps of the reader.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "apps/geometry/document/geometry_document.h"
+#include "geometry/objects/gannotation.h"
+#include "geometry/objects/gline.h"
+#include "geometry/objects/gpoint.h"
+#include "system/install_shell.h"
+#include "testing/bcd_literals.h"
+#include "testing/memory_file_system.h"
+
+namespace {
+
+using geomapp::GeometryDocument;
+using geomapp::GeometryStyle;
+using qvtest::Num;
+using qvtest::Text;
+
+// Offsets in a written drawing: the head (type, version, no children) and
+// the mode byte take 11 bytes; the reserved word follows the view.
+constexpr size_t kVersionAt = 4;
+constexpr size_t kReservedAt = 11 + 4 + 4 + 2 + 2 + 4 + 48;
+constexpr size_t kSliderAt = kReservedAt + 8 * 4;
+constexpr size_t kSliderBytes = 12 + 4 * 36 + 16 + 4;
+
+std::string Bytes(const std::function<void(QVWriteFile&)>& write) {
+  qvtesting::MemoryWriteFile writer;
+  write(writer);
+  writer.Open();
+  write(writer);
+  return writer.Bytes();
+}
+
+std::string Written(GeometryDocument& d) {
+  return Bytes([&d](QVWriteFile& f) { d.Write(f); });
+}
+
+// Reads a drawing as the factory would: the type code first.
+int32_t ReadInto(GeometryDocument& d, const std::string& bytes) {
+  qvtesting::MemoryReadFile reader(bytes);
+  if (reader.ReadU32() != 206) return -1;
+  d.Read(reader);
+  return reader.GetError();
+}
+
+std::string U16(uint16_t v) { return std::string{static_cast<char>(v >> 8), static_cast<char>(v)}; }
+
+class DocumentStream : public ::testing::Test {
+ protected:
+  void SetUp() override { shell::InstallSystemShell(); }
+};
+
+TEST_F(DocumentStream, SettingsAndObjectsRoundTrip) {
+  GeometryDocument d;
+  d.axesMode = 3;
+  d.SetGridMode(3);
+  d.measureAngle = 3;
+  d.functionAngle = 2;
+  d.numberFormat = 7;
+  d.lengthUnit = 4;
+  d.viewRect = OBCDRect(Num("-2"), Num("-1.5"), Num("8"), Num("6.25"));
+  d.currentStyle = GeometryStyle{2047, 3, 1, 63878, 4};
+  d.sliderValue = Num("0.5");
+  for (int k = 0; k < 4; ++k) {
+    d.sliderMin[k] = Num("-1");
+    d.sliderMax[k] = Num("9");
+    d.sliderStep[k] = Num("0.25");
+  }
+  d.sliderInfo[1] = -3;
+  d.sliderInfo[3] = 77;
+  d.sliderBarShown = 1;
+  auto* a = d.MakePointAt(OBCDPoint{Num("1"), Num("2")});
+  a->SetName(QVString(d.nameGenerator.NextName(2).Text()));
+  auto* b = d.MakePointAt(OBCDPoint{Num("4"), Num("6")});
+  d.engine.AddObject(a);
+  d.engine.AddObject(b);
+  d.engine.AddObject(gsegment().CreateLike(a, b));
+  ASSERT_EQ(d.engine.Solve(), 0u);
+  const std::string bytes = Written(d);
+  EXPECT_EQ(bytes.substr(kReservedAt, 4), std::string("\0\0\0\x01", 4));
+
+  GeometryDocument back;
+  ASSERT_EQ(ReadInto(back, bytes), 0);
+  EXPECT_EQ(back.axesMode, 3u);
+  EXPECT_EQ(back.gridMode, 3u);
+  EXPECT_EQ(back.gridOn, 1);
+  EXPECT_EQ(back.measureAngle, 3);
+  EXPECT_EQ(back.functionAngle, 2);
+  EXPECT_EQ(back.numberFormat, 7u);
+  EXPECT_EQ(back.lengthUnit, 4u);
+  EXPECT_EQ(Text(back.viewRect.xmin) + " " + Text(back.viewRect.ymax), "-2E+0 6.25E+0");
+  EXPECT_EQ(back.currentStyle, (GeometryStyle{2047, 3, 1, 63878, 4}));
+  EXPECT_EQ(Text(back.sliderStep[3]), "2.5E-1");
+  EXPECT_EQ(back.sliderInfo[1], -3);
+  EXPECT_EQ(back.sliderInfo[3], 77);
+  EXPECT_EQ(back.sliderBarShown, 1u);
+  EXPECT_EQ(back.engine.Count(), d.engine.Count());
+  EXPECT_EQ(back.engine.userObjects.Count(), 3u);
+  EXPECT_EQ(Written(back), bytes);
+  EXPECT_STREQ(back.nameGenerator.NextName(2).Text(), "B");
+  EXPECT_EQ(back.engine.GetNameGenerator(), &back.nameGenerator);
+}
+
+TEST_F(DocumentStream, AVersion4FileHasTheOldDefaults) {
+  geomapp::GeometryNameGenerator names;
+  const std::string bytes = Bytes([&names](QVWriteFile& f) {
+    f.WriteU32(206);
+    f.WriteU16(4);
+    f.WriteU32(0);
+    f.WriteByte(0);
+    f.WriteU32(1);  // axes
+    f.WriteU32(5);  // grid on: any non-zero value
+    for (const char* v : {"-3", "-2", "3", "2"}) f.WriteOBCD(Num(v));
+    names.Write(f);
+    for (int list = 0; list < 2; ++list) {
+      f.WriteByte(10);
+      f.WriteU32(0);
+    }
+    f.WriteU32(20);
+    f.WriteByte(10);
+    f.WriteU32(0);
+    f.WriteU32(0);
+  });
+  GeometryDocument d;
+  ASSERT_EQ(ReadInto(d, bytes), 0);
+  EXPECT_EQ(d.measureAngle, 2);
+  EXPECT_EQ(d.functionAngle, 1);
+  EXPECT_EQ(d.numberFormat, 5u);
+  EXPECT_EQ(d.lengthUnit, 1u);
+  EXPECT_EQ(d.gridOn, 1);
+  EXPECT_EQ(d.gridMode, 1u);
+  EXPECT_EQ(d.axesMode, 1u);
+  EXPECT_EQ(Text(d.viewRect.xmin) + " " + Text(d.viewRect.ymin) + " " + Text(d.viewRect.xmax) + " " +
+                Text(d.viewRect.ymax),
+            "-3E+0 -2E+0 3E+0 2E+0");
+}
+
+TEST_F(DocumentStream, AVersion9FileGetsTheOldGridAndStyle) {
+  GeometryDocument d;
+  d.SetGridMode(3);
+  d.currentStyle = GeometryStyle{1632, 2, 0, 254, 1};
+  std::string bytes = Written(d);
+  bytes.replace(kVersionAt, 2, U16(9));
+  bytes.erase(kReservedAt, 32 + kSliderBytes);
+  bytes.replace(15, 4, std::string(4, '\0'));  // grid off
+  GeometryDocument back;
+  back.sliderValue = Num("7");
+  ASSERT_EQ(ReadInto(back, bytes), 0);
+  EXPECT_EQ(back.gridMode, 2u);
+  EXPECT_EQ(back.gridOn, 0);
+  EXPECT_EQ(back.currentStyle, GeometryStyle());
+  EXPECT_EQ(Text(back.sliderValue), "7E+0");
+}
+
+TEST_F(DocumentStream, OldFilesConvertTheirObjects) {
+  GeometryDocument d;
+  auto* text = new gannotation(OBCDPoint{Num("0"), Num("0")});
+  text->screenPosition = QVPoint(10, 20);
+  text->displayFlags = static_cast<uint16_t>((text->displayFlags & ~gdisplay::kPenMask) | (2 << gdisplay::kPenShift));
+  auto* far = new gannotation(OBCDPoint{Num("0"), Num("0")});
+  far->screenPosition = QVPoint(30000, -30000);
+  d.engine.AddObject(text);
+  d.engine.AddObject(far);
+  d.ConvertBeforeVersion10();
+  EXPECT_EQ(text->screenPosition.x, 20);
+  EXPECT_EQ(text->screenPosition.y, 64);
+  EXPECT_EQ((text->displayFlags & gdisplay::kPenMask) >> gdisplay::kPenShift, 3);
+  // Positions that would leave 16 bits saturate.
+  EXPECT_EQ(far->screenPosition.x, 32767);
+  EXPECT_EQ(far->screenPosition.y, -32768);
+}
+
+TEST_F(DocumentStream, AVersion11FileKeepsTheSliderSettings) {
+  GeometryDocument d;
+  d.sliderValue = Num("3");
+  std::string bytes = Written(d);
+  bytes.replace(kVersionAt, 2, U16(11));
+  bytes.erase(kSliderAt, kSliderBytes);
+  GeometryDocument back;
+  back.sliderValue = Num("7");
+  back.sliderBarShown = 1;
+  ASSERT_EQ(ReadInto(back, bytes), 0);
+  EXPECT_EQ(Text(back.sliderValue), "7E+0");
+  EXPECT_EQ(back.sliderBarShown, 1u);
+}
+
+TEST_F(DocumentStream, RefusalsAndClamps) {
+  GeometryDocument d;
+  const std::string bytes = Written(d);
+  std::string newer = bytes;
+  newer.replace(kVersionAt, 2, U16(13));
+  GeometryDocument a;
+  EXPECT_EQ(ReadInto(a, newer), 1511);
+  std::string compressed = bytes;
+  compressed[10] = 1;
+  GeometryDocument b;
+  EXPECT_EQ(ReadInto(b, compressed), 458);
+
+  std::string odd = bytes;
+  odd.replace(19, 4, U16(0xFFFF) + U16(0xFFFE));  // the two angle units
+  odd.replace(kReservedAt + 4, 4, std::string("\0\0\0\x09", 4));  // grid mode 9
+  GeometryDocument c;
+  ASSERT_EQ(ReadInto(c, odd), 0);
+  EXPECT_EQ(c.measureAngle, 3);
+  EXPECT_EQ(c.functionAngle, 2);
+  EXPECT_EQ(c.gridMode, 3u);
+  odd.replace(kReservedAt + 4, 4, std::string(4, '\0'));
+  GeometryDocument e;
+  ASSERT_EQ(ReadInto(e, odd), 0);
+  EXPECT_EQ(e.gridMode, 1u);
+}
+
+}  // namespace

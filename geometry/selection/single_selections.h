@@ -1,0 +1,112 @@
+// The selections of one object: a point (kind 7), a line or ray (3), a
+// segment (1), a vector (2), a circle or arc (4), an ellipse or central
+// conic (5) and a polygon (6). They give the values and texts of their codes
+// and their stored form; typed values take the base's protocols.
+#pragma once
+
+#include "geometry/selection/selection_families.h"
+
+namespace geomsel {
+
+class PointGeometrySelection : public SingleEntityGeometrySelection {
+ public:
+  static constexpr uint32_t kKind = 7;
+  using SingleEntityGeometrySelection::SingleEntityGeometrySelection;
+  OBCDPoint* GetPointValue(OBCDPoint* out, int32_t code) override;
+  QVString* GetText(QVString* out, int32_t code) override;
+  bool IsPoint() const override;
+  QVString* GetStatusText(QVString* out) override { return GetText(out, 0); }
+  uint32_t GetKind() const override { return kKind; }
+};
+
+class LineGeometrySelection : public SingleEntityGeometrySelection {
+ public:
+  static constexpr uint32_t kKind = 3;
+  using SingleEntityGeometrySelection::SingleEntityGeometrySelection;
+  OBCD* GetValue(OBCD* out, int32_t code) override;
+  QVString* GetText(QVString* out, int32_t code) override;
+  QVString* GetCodeLabel(QVString* out, int32_t code) override;
+  bool IsNumber() const override;
+  uint32_t GetKind() const override { return kKind; }
+
+ protected:
+  // The direction whose angle and slope are shown.
+  virtual OBCDPoint Direction() const;
+  QVString SlopeText() const;
+  QVString EquationText() const;
+};
+
+class SegmentGeometrySelection : public LineGeometrySelection {
+ public:
+  static constexpr uint32_t kKind = 1;
+  using LineGeometrySelection::LineGeometrySelection;
+  OBCD* GetValue(OBCD* out, int32_t code) override;
+  QVString* GetText(QVString* out, int32_t code) override;
+  QVString* GetCodeLabel(QVString* out, int32_t code) override;
+  bool IsNumber() const override;
+  uint32_t GetKind() const override { return kKind; }
+
+ protected:
+  OBCDPoint Direction() const override;
+  // The difference of the endpoints (end minus start).
+  OBCDPoint Components() const;
+};
+
+class VectorGeometrySelection : public SegmentGeometrySelection {
+ public:
+  static constexpr uint32_t kKind = 2;
+  using SegmentGeometrySelection::SegmentGeometrySelection;
+  OBCDPoint* GetPointValue(OBCDPoint* out, int32_t code) override;
+  QVString* GetText(QVString* out, int32_t code) override;
+  bool IsPoint() const override;
+  uint32_t GetKind() const override { return kKind; }
+};
+
+class CircleGeometrySelection : public SingleEntityGeometrySelection {
+ public:
+  static constexpr uint32_t kKind = 4;
+  using SingleEntityGeometrySelection::SingleEntityGeometrySelection;
+  OBCD* GetValue(OBCD* out, int32_t code) override;
+  QVString* GetText(QVString* out, int32_t code) override;
+  QVString* GetCodeLabel(QVString* out, int32_t code) override;
+  bool IsNumber() const override;
+  uint32_t GetKind() const override { return kKind; }
+};
+
+class EllipseGeometrySelection : public SingleEntityGeometrySelection {
+ public:
+  static constexpr uint32_t kKind = 5;
+  using SingleEntityGeometrySelection::SingleEntityGeometrySelection;
+  // By the conic's kind: an ellipse offers its measures, the other two
+  // conics their equation and name, any other none.
+  QVDropDownButton* CreateCodeButton() override;
+  OBCD* GetValue(OBCD* out, int32_t code) override;
+  QVString* GetText(QVString* out, int32_t code) override;
+  QVString* GetCodeLabel(QVString* out, int32_t code) override;
+  bool IsNumber() const override;
+  uint32_t GetKind() const override { return kKind; }
+};
+
+class PolygonGeometrySelection : public SingleEntityGeometrySelection {
+ public:
+  static constexpr uint32_t kKind = 6;
+  explicit PolygonGeometrySelection(gobject* polygon = nullptr, bool chosenDirectly = false)
+      : SingleEntityGeometrySelection(polygon), chosenDirectly(chosenDirectly ? 1 : 0) {}
+  OBCD* GetValue(OBCD* out, int32_t code) override;
+  QVString* GetText(QVString* out, int32_t code) override;
+  QVString* GetCodeLabel(QVString* out, int32_t code) override;
+  bool IsNumber() const override;
+  uint32_t GetKind() const override { return kKind; }
+
+  // 1 when the polygon itself was among the selected objects.
+  uint8_t chosenDirectly;
+};
+
+// The texts the selections share: a value rounded to 7 digits, a point
+// "[x,y]" or "(x,y)" with each coordinate rounded to 6 digits, the message
+// of a label.
+QVString RoundedValueText(const OBCD& value);
+QVString PointValueText(const OBCDPoint& p, char open, char close);
+QVString* MessageLabel(QVString* out, int32_t message);
+
+}  // namespace geomsel

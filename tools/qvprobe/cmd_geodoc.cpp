@@ -1,0 +1,411 @@
+// `qvprobe geodoc`: what a Geometry drawing keeps beside its objects, one
+// operation a line: the decimal ranges of its graphs (`scale`, `union`,
+// `intersect`, `valid`, `nice`) and the automatic names of new objects
+// (`next`, `release`, `reset`, `names write`, `names read`). Numbers are in
+// the `qvprobe bcd` text form. A bad line prints `error: ...` and the probe
+// goes on; blank lines are skipped.
+#include <cctype>
+#include <cstdlib>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "algebra/core/entries/obcd_value_services.h"
+#include "apps/geometry/document/geometry_document.h"
+#include "apps/geometry/view/geometry_name_generator.h"
+#include "geometry/objects/gannotation.h"
+#include "geometry/objects/gannotation2d.h"
+#include "geometry/objects/gexpression.h"
+#include "geometry/objects/gcircle.h"
+#include "geometry/objects/gline.h"
+#include "geometry/objects/gpoint.h"
+#include "geometry/objects/relations.h"
+#include "numbers/obcd_values.h"
+#include "system/install_shell.h"
+#include "geometry/math/obcd_range.h"
+#include "tools/qvprobe/geom_probe.h"
+#include "tools/qvprobe/math_kernel.h"
+#include "tools/qvprobe/probe_byte_stream.h"
+#include "tools/qvprobe/probe_registry.h"
+#include "tools/qvprobe/probe_text.h"
+
+namespace geodocprobe {
+
+using Reader = geomprobe::Reader;
+
+std::string Text(const OBCD& x) { return geomprobe::Text(x); }
+
+struct DocState {
+  std::unique_ptr<geomapp::GeometryNameGenerator> names = std::make_unique<geomapp::GeometryNameGenerator>();
+  // The drawing of the document lines, made on first use, and the
+  // tolerances of 32 pixels a unit.
+  std::unique_ptr<geomapp::GeometryDocument> doc;
+  OBCD pick{};
+  OBCD snap{};
+  geomapp::GeometryDocument& Doc() {
+    if (doc == nullptr) {
+      shell::InstallSystemShell();
+      doc = std::make_unique<geomapp::GeometryDocument>();
+      pick = ObcdDivideByInt(ObcdFromInt(3), 16);
+      snap = ObcdDivideByInt(ObcdFromInt(1), 64);
+    }
+    return *doc;
+  }
+};
+
+struct DocOp {
+  const char* name;
+  std::string (*run)(Reader& r, DocState& s);
+};
+
+OBCDRange ReadRange(Reader& r) {
+  const OBCD low = r.Number();
+  const OBCD high = r.Number();
+  return OBCDRange(low, high);
+}
+
+std::string RangeLine(const OBCDRange& range) { return "low=" + Text(range.low) + " high=" + Text(range.high); }
+
+std::string Scale(Reader& r, DocState&) {
+  const OBCDRange range = ReadRange(r);
+  const OBCD factor = r.Number();
+  OBCDRange out;
+  range.ScaleAboutCentre(&out, factor);
+  return RangeLine(out);
+}
+
+std::string Union(Reader& r, DocState&) {
+  const OBCDRange a = ReadRange(r);
+  const OBCDRange b = ReadRange(r);
+  OBCDRange out;
+  OBCDRange::Union(&out, a, b);
+  return RangeLine(out);
+}
+
+std::string Intersect(Reader& r, DocState&) {
+  const OBCDRange a = ReadRange(r);
+  const OBCDRange b = ReadRange(r);
+  OBCDRange out;
+  OBCDRange::Intersection(&out, a, b);
+  return RangeLine(out);
+}
+
+std::string Valid(Reader& r, DocState&) { return std::string("valid=") + (ReadRange(r).IsValid() ? "1" : "0"); }
+
+std::string Nice(Reader& r, DocState&) {
+  OBCD value{};
+  ReadRange(r).NiceCentre(&value);
+  return "value=" + Text(value);
+}
+
+int32_t ReadKind(Reader& r) {
+  const int32_t kind = r.Integer();
+  if (r.Error().empty() && (kind < 0 || kind >= geomapp::kNameKindCount)) r.Fail("the kind is not 0 to 8");
+  return kind;
+}
+
+std::string Next(Reader& r, DocState& s) {
+  const int32_t kind = ReadKind(r);
+  const int32_t count = r.Remaining() != 0 ? r.Integer() : 1;
+  if (r.Error().empty() && (count < 1 || count > 1000)) r.Fail("the count is not 1 to 1000");
+  if (!r.Error().empty()) return "";
+  std::string out;
+  for (int32_t i = 0; i < count; ++i) {
+    if (i != 0) out += " ";
+    out += geomprobe::Utf8(s.names->NextName(kind).Text());
+  }
+  return out;
+}
+
+// As the document releases a deleted object's name: every sequence but 6
+// and 7 may give it back; the kind only names the sequence meant.
+std::string Release(Reader& r, DocState& s) {
+  ReadKind(r);
+  const std::string name = r.Word();
+  if (!r.Error().empty()) return "";
+  s.names->ReleaseName(QVString(name.c_str()));
+  return "ok";
+}
+
+std::string Reset(Reader&, DocState& s) {
+  s.names->Reset();
+  return "ok";
+}
+
+std::string Names(Reader& r, DocState& s) {
+  const std::string what = r.Word();
+  if (what == "write") {
+    probestream::ByteWriter writer;
+    s.names->Write(writer);
+    writer.Open();
+    s.names->Write(writer);
+    const std::string& bytes = writer.Data();
+    std::string hex = ProbeHex(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    for (char& c : hex) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return "hex=" + hex;
+  }
+  if (what != "read") {
+    r.Fail("names write, or names read VERSION HEX");
+    return "";
+  }
+  const int32_t version = r.Integer();
+  const std::string hex = r.Word();
+  std::vector<uint8_t> bytes;
+  if (r.Error().empty() && (version < 0 || version > 0xFFFF)) r.Fail("the version is out of range");
+  if (r.Error().empty() && !ProbeFromHex(hex, &bytes)) r.Fail("'" + hex + "' is not hexadecimal");
+  if (!r.Error().empty()) return "";
+  probestream::ByteReader reader(std::string(bytes.begin(), bytes.end()));
+  reader.SetDocumentVersion(static_cast<uint16_t>(version));
+  reader.SetVersion(static_cast<uint16_t>(version));
+  auto names = std::make_unique<geomapp::GeometryNameGenerator>();
+  names->Read(reader);
+  s.names = std::move(names);
+  return "code=" + std::to_string(reader.GetError());
+}
+
+
+// ---- the document lines ---------------------------------------------------------------------
+
+// The drawing's objects as `dump` lists them (relations left out).
+std::vector<gobject*> Listed(geomapp::GeometryDocument& d) {
+  std::vector<gobject*> out;
+  gob_iterator it;
+  for (gobject* o = d.Objects().First(it); o != nullptr; o = d.Objects().Next(it))
+    if (!o->IsEdge()) out.push_back(o);
+  return out;
+}
+
+std::string PointText(const OBCDPoint& p) { return Text(p.x) + " " + Text(p.y); }
+
+// The two points a free line goes through: the first two points of the
+// drawing held on it.
+std::vector<gobject*> PointsOnLine(geomapp::GeometryDocument& d, gobject* line) {
+  std::vector<gobject*> out;
+  for (gobject* o : Listed(d))
+    if (out.size() < 2 && o->GetTypeCode() == gtype::kPoint && o->HasRelationWith(line, gtype::kIncidence))
+      out.push_back(o);
+  return out;
+}
+
+std::string ObjectLine(geomapp::GeometryDocument& d, gobject* o) {
+  std::string marks;
+  if (o->IsMarked()) marks += "s";
+  if (!o->IsShown()) marks += "h";
+  if (!o->IsDefined()) marks += "u";
+  if ((o->optionFlags & goption::kPinned) != 0) marks += "f";
+  const std::string name = o->name[0] != 0 ? geomprobe::Utf8(o->name) : "-";
+  std::string line = "object " + name + " " + std::to_string(o->GetTypeCode()) + " " + (marks.empty() ? "-" : marks);
+  const uint32_t t = o->GetTypeCode();
+  if (auto* s = dynamic_cast<gsegment*>(o); s != nullptr && s->StartPoint() != nullptr && s->EndPoint() != nullptr) {
+    line += " " + PointText(s->StartPoint()->GetPoint()) + " " + PointText(s->EndPoint()->GetPoint());
+  } else if (t == gtype::kPoint) {
+    line += " " + PointText(o->GetPoint());
+  } else if (t == gtype::kLine) {
+    for (gobject* p : PointsOnLine(d, o)) line += " " + PointText(p->GetPoint());
+  } else if (t == gtype::kArc || t == gtype::kCircle || t == gtype::kBasicCircle) {
+    const OBCDCircle c = o->GetCircle();
+    line += " " + PointText(c.centre) + " " + Text(c.radius);
+  } else if (auto* t = dynamic_cast<gannotation2D*>(o)) {
+    line += " " + geomprobe::Utf8(t->GetFormulaText().Text());
+  } else if (auto* a = dynamic_cast<gannotation*>(o)) {
+    if (auto* e = dynamic_cast<gexpression*>(o)) e->RefreshText();
+    line += " " + geomprobe::Utf8(a->GetDisplayText().Text());
+  }
+  return line;
+}
+
+std::string Tol(Reader& r, DocState& s) {
+  s.Doc();
+  const OBCD pick = r.Number();
+  const OBCD snap = r.Number();
+  if (!r.Error().empty()) return "";
+  s.pick = pick;
+  s.snap = snap;
+  return "ok";
+}
+
+std::string Grid(Reader& r, DocState& s) {
+  const int32_t mode = r.Integer();
+  if (r.Error().empty() && (mode < 1 || mode > 3)) r.Fail("the grid mode is 1, 2 or 3");
+  if (!r.Error().empty()) return "";
+  s.Doc().SetGridMode(static_cast<uint32_t>(mode));
+  return "ok";
+}
+
+std::string Style(Reader& r, DocState& s) {
+  int32_t v[5];
+  for (int32_t& x : v) x = r.Integer();
+  for (int32_t x : v)
+    if (r.Error().empty() && (x < 0 || x > 65535)) r.Fail("style values are 0 to 65535");
+  if (!r.Error().empty()) return "";
+  s.Doc().currentStyle = geomapp::GeometryStyle{static_cast<uint16_t>(v[0]), static_cast<uint16_t>(v[1]),
+                                                static_cast<uint16_t>(v[2]), static_cast<uint16_t>(v[3]),
+                                                static_cast<uint16_t>(v[4])};
+  return "ok";
+}
+
+gobject* FindListed(geomapp::GeometryDocument& d, const std::string& word) {
+  const std::vector<gobject*> listed = Listed(d);
+  if (word.size() > 1 && word[0] == '#') {
+    const long n = std::strtol(word.c_str() + 1, nullptr, 10);
+    return n >= 1 && static_cast<size_t>(n) <= listed.size() ? listed[static_cast<size_t>(n - 1)] : nullptr;
+  }
+  for (gobject* o : listed)
+    if (word == o->name) return o;
+  return nullptr;
+}
+
+std::string Select(Reader& r, DocState& s) {
+  geomapp::GeometryDocument& d = s.Doc();
+  std::vector<gobject*> chosen;
+  while (r.Remaining() != 0) {
+    const std::string word = r.Word();
+    gobject* o = FindListed(d, word);
+    if (o == nullptr) r.Fail("no object '" + word + "'");
+    chosen.push_back(o);
+  }
+  if (!r.Error().empty()) return "";
+  d.DeselectAllMarks();
+  for (gobject* o : chosen) o->displayFlags |= gdisplay::kMarked;
+  d.RebuildSelection();
+  return "ok";
+}
+
+std::string Deselect(Reader&, DocState& s) {
+  s.Doc().DeselectAllMarks();
+  s.Doc().RebuildSelection();
+  return "ok";
+}
+
+std::string Undo(Reader&, DocState& s) {
+  s.Doc().SwapUndo();
+  return "ok";
+}
+
+std::string Point(Reader& r, DocState& s) {
+  geomapp::GeometryDocument& d = s.Doc();
+  const OBCDPoint at{r.Number(), r.Number()};
+  if (!r.Error().empty()) return "";
+  return ObjectLine(d, d.CreatePointAt(at, s.pick, s.snap));
+}
+
+using Between = gobject* (geomapp::GeometryDocument::*)(const OBCDPoint&, const OBCDPoint&, const OBCD&, const OBCD&);
+
+template <Between make>
+std::string Construct(Reader& r, DocState& s) {
+  geomapp::GeometryDocument& d = s.Doc();
+  const OBCDPoint a{r.Number(), r.Number()};
+  const OBCDPoint b{r.Number(), r.Number()};
+  if (!r.Error().empty()) return "";
+  gobject* made = (d.*make)(a, b, s.pick, s.snap);
+  return made == nullptr || made->GetTypeCode() == gtype::kPoint ? "none" : ObjectLine(d, made);
+}
+
+std::string Move(Reader& r, DocState& s) {
+  geomapp::GeometryDocument& d = s.Doc();
+  const OBCDPoint from{r.Number(), r.Number()};
+  const OBCDPoint to{r.Number(), r.Number()};
+  if (!r.Error().empty()) return "";
+  return d.MoveSelection(from, to, s.snap) ? "ok" : "undone";
+}
+
+std::string Snap(Reader& r, DocState& s) {
+  geomapp::GeometryDocument& d = s.Doc();
+  const OBCDPoint at{r.Number(), r.Number()};
+  if (!r.Error().empty()) return "";
+  const OBCDPoint p = d.SnapPosition(at, s.snap);
+  return "x=" + Text(p.x) + " y=" + Text(p.y);
+}
+
+std::string Roundtrip(Reader&, DocState& s) {
+  geomapp::GeometryDocument& d = s.Doc();
+  probestream::ByteWriter writer;
+  d.Write(writer);
+  writer.Open();
+  d.Write(writer);
+  probestream::ByteReader reader(writer.Data());
+  auto back = std::make_unique<geomapp::GeometryDocument>();
+  if (reader.ReadU32() == geomapp::GeometryDocument::kTypeId) back->Read(reader);
+  const int32_t code = reader.GetError();
+  s.doc = std::move(back);
+  return "code=" + std::to_string(code);
+}
+
+// The rest of the line as one text.
+std::string RestOfLine(Reader& r) {
+  std::string text;
+  while (r.Remaining() != 0) text += (text.empty() ? "" : " ") + r.Word();
+  return text;
+}
+
+std::string Expression(Reader& r, DocState& s) {
+  const std::string text = RestOfLine(r);
+  if (!MathKernelReady()) r.Fail("no kernel");
+  if (!r.Error().empty()) return "";
+  geomapp::GeometryDocument& d = s.Doc();
+  gobject* made = d.MakeExpression(text.c_str(), OBCDPoint{ObcdZero(), ObcdZero()});
+  return made == nullptr ? "none" : ObjectLine(d, made);
+}
+
+std::string TextLine(Reader& r, DocState& s) {
+  const std::string text = RestOfLine(r);
+  geomapp::GeometryDocument& d = s.Doc();
+  return ObjectLine(d, d.MakeTextAnnotation(text.c_str(), OBCDPoint{ObcdZero(), ObcdZero()}));
+}
+
+std::string Dump(Reader&, DocState& s) {
+  std::string out;
+  for (gobject* o : Listed(s.Doc())) out += (out.empty() ? "" : "\n") + ObjectLine(s.Doc(), o);
+  return out.empty() ? "empty" : out;
+}
+
+const DocOp kDocOps[] = {
+    {"scale", Scale}, {"union", Union}, {"intersect", Intersect}, {"valid", Valid}, {"nice", Nice},
+    {"next", Next},   {"release", Release}, {"reset", Reset},     {"names", Names},
+    {"tol", Tol},     {"grid", Grid},       {"style", Style},     {"select", Select},
+    {"deselect", Deselect}, {"undo", Undo}, {"point", Point},
+    {"segment", Construct<&geomapp::GeometryDocument::MakeSegmentBetween>},
+    {"line", Construct<&geomapp::GeometryDocument::MakeLineThrough>},
+    {"ray", Construct<&geomapp::GeometryDocument::MakeRayBetween>},
+    {"vector", Construct<&geomapp::GeometryDocument::MakeVectorBetween>},
+    {"circle", Construct<&geomapp::GeometryDocument::MakeCircleThrough>},
+    {"move", Move},   {"snap", Snap},       {"roundtrip", Roundtrip}, {"dump", Dump},
+    {"expression", Expression}, {"text", TextLine},
+};
+
+std::string RunLine(const std::vector<std::string>& words, DocState& state) {
+  for (const DocOp& op : kDocOps) {
+    if (words[0] != op.name) continue;
+    Reader reader(std::vector<std::string>(words.begin() + 1, words.end()));
+    const std::string out = op.run(reader, state);
+    if (!reader.Error().empty()) return "error: " + words[0] + ": " + reader.Error();
+    if (reader.Remaining() != 0) return "error: " + words[0] + ": too many arguments";
+    return out;
+  }
+  return "error: unknown operation '" + words[0] + "'";
+}
+
+int RunGeodoc(const std::vector<std::string>& args) {
+  if (!args.empty()) {
+    std::fprintf(stderr, "usage: qvprobe geodoc\n");
+    return 2;
+  }
+  CasInstallObcdValueServices();
+  DocState state;
+  for (std::string line; std::getline(std::cin, line);) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    if (words.empty()) continue;
+    std::printf("%s\n", RunLine(words, state).c_str());
+  }
+  return 0;
+}
+
+}  // namespace geodocprobe
+
+QVPROBE_COMMAND(geodoc, "geodoc", "(one operation on a Geometry drawing's ranges and names a line)",
+                geodocprobe::RunGeodoc);
