@@ -29,16 +29,18 @@ constexpr size_t kCellTextLimit = 22;
 
 void* ImageAllocate(uint32_t size) { return std::malloc(size); }
 
-// One numeric evaluation of the tokens: the kind (0 number, 1 image, 3
-// failure), the record, the image (owned by the caller's Free) and the code.
+// One numeric evaluation of the text: the kind (0 number, 1 image, 3
+// failure), the record, the image and the code. The image lies on the
+// algebra heap: it is read before the heap is reset, which reclaims it.
 struct NumericResult {
   uint32_t kind = kEvaluationFailed;
   uint32_t status = 0;
   CasNumberRecord record{};
   uint8_t* image = nullptr;
-  ~NumericResult() {
-    if (image != nullptr) CasFree(image);
-  }
+  NumericResult() = default;
+  NumericResult(const NumericResult&) = delete;
+  NumericResult& operator=(const NumericResult&) = delete;
+  ~NumericResult() { CasHeapReset(); }
 };
 
 // The kernel's number entry reads the typed text itself.
@@ -81,7 +83,6 @@ int32_t CheckNumericValue(const QVString& text, QVString* normalised) {
   if (TokeniseQVString(tokens, text) != 0) return 0;
   NumericResult result;
   EvaluateNumerically(text, &result);
-  CasHeapReset();
   if (result.kind == kEvaluationFailed) return kDomain;
   if (result.kind == 1) {
     const uint32_t type = CasImageDataType(result.image);
@@ -152,7 +153,6 @@ int32_t CheckGraphableText(QVString& display, const QVString& text) {
   } else {
     code = kInvalidDataType;
   }
-  CasHeapReset();
   if (code != 0) return code;
   if (shown.size() > kCellTextLimit) shown.resize(kCellTextLimit);
   display = QVString(shown.c_str());

@@ -100,7 +100,6 @@ int32_t TextToNumber(OBCD& out, const QVString& text) {
   uint8_t* image = nullptr;
   uint32_t status = 0;
   const uint32_t kind = CasEvaluateTextToNumber(text.Text(), &record, &image, &status, 1);
-  if (image != nullptr) CasFree(image);
   CasHeapReset();
   if (kind == 3) return static_cast<int32_t>(status);
   if (kind != 0) return 32;
