@@ -316,6 +316,70 @@ TEST_F(Rows, UpAndDownCrossRowsSkipFieldsThatTakeNoFocusAndStopAtTheTop) {
   EXPECT_EQ(Focus(), two->GetField(1)->GetMathWindow());
 }
 
+TEST_F(Rows, CheckingWhileEditingStoresTheEditedFieldFirst) {
+  QVEquationLineControl* row = Row(60, 2, {"y2"});
+  LabeledMathWindow* field = row->GetField(0);
+  PegSetFocus(field->GetFocusTarget());
+  Type(field, "x+1");
+  kit_.Flush();
+  const int stored = Count(kFieldStoredSignal);
+  row->CheckBox()->SetChecked(true);
+  kit_.Flush();
+  EXPECT_TRUE(row->IsChecked());
+  // The field's store reached the parent before the row's checked notification.
+  ASSERT_EQ(Count(kFieldStoredSignal), stored + 1);
+  size_t storedAt = 0, checkedAt = 0;
+  for (size_t i = 0; i < recorder_->log.size(); ++i) {
+    if (recorder_->log[i].type == kFieldStoredSignal) storedAt = i;
+    if (recorder_->log[i].type == kRowCheckedNotification) checkedAt = i;
+  }
+  EXPECT_LT(storedAt, checkedAt);
+  QVString text;
+  GetFieldLinearText(field, text);
+  EXPECT_STREQ(text.Text(), "x+1");
+}
+
+TEST_F(Rows, TabMovesOnWithTheCaretAtTheEndAndForeignShowRequestsAreIgnored) {
+  auto* window = new PositioningWindow(PegRect::Make(0, 60, 300, 200), 1);
+  window->RemoveStatus(kStatusAcceptsFocus);
+  window->SetScrollMode(kScrollVAuto);
+  recorder_->AddChild(window);
+  QVEquationLineControl* rowsIn[8];
+  int16_t top = 60;
+  for (int i = 0; i < 8; ++i) {
+    rowsIn[i] = new QVEquationLineControl(PegRect::Make(0, top, 280, static_cast<int16_t>(top + 30)),
+                                          static_cast<uint16_t>(i + 1));
+    rowsIn[i]->SetField(0, "y", "", i == 1 ? "x+2" : "", false, false);
+    window->AddChildToEnd(rowsIn[i]);
+    top = rowsIn[i]->outer.bottom;
+  }
+  window->Resize(window->outer);
+  kit_.Flush();
+  ASSERT_NE(window->VScrollBar(), nullptr);
+  PegSetFocus(rowsIn[0]->GetField(0)->GetFocusTarget());
+  PegMessage tab(kMsgKey, rowsIn[0]->GetField(0));
+  tab.SetKey(kKeyTab);
+  rowsIn[0]->GetField(0)->HandleMessage(tab);
+  MathWindowQV* second = rowsIn[1]->GetField(0)->GetMathWindow();
+  EXPECT_EQ(Focus(), second);
+  EXPECT_EQ(second->CaretTextIndex(), 3);
+  // A show request from a window outside, or from a hidden one, moves nothing.
+  const PegRect before = rowsIn[7]->outer;
+  PegWindow foreign(PegRect::Make(0, 0, 10, 10), 0);
+  PegMessage show(kMsgShowRectangle, window, &foreign);
+  show.SetRect(rowsIn[7]->outer);
+  window->HandleMessage(show);
+  EXPECT_TRUE(rowsIn[7]->outer.Equals(before));
+  rowsIn[7]->RemoveStatus(kStatusVisible);
+  PegMessage hidden(kMsgShowRectangle, window, rowsIn[7]);
+  hidden.SetRect(rowsIn[7]->outer);
+  window->HandleMessage(hidden);
+  EXPECT_TRUE(rowsIn[7]->outer.Equals(before));
+  rowsIn[7]->AddStatus(kStatusVisible);
+  window->HandleMessage(hidden);
+  EXPECT_FALSE(rowsIn[7]->outer.Equals(before));
+}
+
 // The framework demo's three rows, drawn before and after a fraction is
 // entered into row 1: the rows below move down by the row's growth.
 TEST_F(Rows, TheDemoRowsBeforeAndAfterAFraction) {
