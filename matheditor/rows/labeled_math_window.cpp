@@ -35,11 +35,12 @@ bool EndsInDigit(const std::string& s) { return !s.empty() && std::isdigit(stati
 
 // ---- the input ----------------------------------------------------------------------------
 
-FieldInput::FieldInput(const PegRect& rect)
+FieldInput::FieldInput(const PegRect& rect, uint16_t inputId, uint16_t frameStyle, bool queueExe)
     : TabArrowMathWindowQV(PegPackPoint(rect.left, rect.top), PegPackPoint(rect.right, rect.bottom), kLineAlignLeft,
-                           kFieldInputId, 1, 1, 0, kInputLimit, kInputLimit, 0) {
+                           inputId, frameStyle, 1, 0, kInputLimit, kInputLimit, 0),
+      queueExe_(queueExe) {
   if (Inner != nullptr) {
-    Inner->id = kFieldInputId;
+    Inner->id = inputId;
     Inner->SetReadOnly(false);
   }
 }
@@ -47,10 +48,12 @@ FieldInput::FieldInput(const PegRect& rect)
 int32_t FieldInput::HandleMessage(const PegMessage& message) {
   const bool fromInner = Inner != nullptr && message.source == Inner;
   if (fromInner && parent != nullptr) {
-    if (message.type == kFieldExeSignal) {
-      PegMessage exe(kFieldExeSignal, parent, Inner);
-      exe.iData = kFieldInputId;
-      return parent->HandleMessage(exe);
+    if (message.type == PegSignalType(id, kSignalClicked)) {
+      PegMessage exe(message.type, parent, Inner);
+      exe.iData = id;
+      if (!queueExe_) return parent->HandleMessage(exe);
+      if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(exe);
+      return 0;
     }
     if (message.type == kMsgMathContentChanged) {
       PegMessage changed(kMsgMathContentChanged, parent, Inner);

@@ -27,12 +27,19 @@ inline constexpr uint16_t kFieldStoredSignal = PegSignalType(2255, 8);          
 inline constexpr uint16_t kFieldConfirmedSignal = PegSignalType(2268, 8);            // 36424
 inline constexpr uint16_t kFieldExeSignal = PegSignalType(kFieldInputId, 8);         // 36200
 
-// The field's one-line input: EXE, content and size changes and the
-// navigation keys of its math window go on to the field.
+// A one-line input of a row: the EXE signal (signal 8 of its id), content
+// and size changes and the navigation keys (Tab, Up, Down) of its math
+// window go on to its parent, the math window as their source (the input
+// itself for a size change). With queueExe the EXE signal is queued, so that
+// it arrives after the math window has finished with the key.
 class FieldInput : public TabArrowMathWindowQV {
  public:
-  explicit FieldInput(const PegRect& rect);
+  explicit FieldInput(const PegRect& rect, uint16_t inputId = kFieldInputId, uint16_t frameStyle = 1,
+                      bool queueExe = false);
   int32_t HandleMessage(const PegMessage& message) override;
+
+ private:
+  bool queueExe_ = false;
 };
 
 class LabeledMathWindow : public AbstractMathWindowQV {

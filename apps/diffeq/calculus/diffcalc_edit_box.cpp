@@ -15,55 +15,11 @@ namespace diffcalc {
 
 namespace {
 
-// The editors keep at most this many characters and objects.
-constexpr int16_t kEditorLimit = 500;
 constexpr uint16_t kPromptStyle = 0x2081;
 
 int16_t CentreOf(const PegRect& r) { return static_cast<int16_t>((r.top + r.bottom) / 2); }
 
 }  // namespace
-
-// ---- the editor ------------------------------------------------------------------------------
-
-DiffCalcRowEditor::DiffCalcRowEditor(const PegRect& rect, uint16_t editorId)
-    : TabArrowMathWindowQV(PegPackPoint(rect.left, rect.top), PegPackPoint(rect.right, rect.bottom), kLineAlignLeft,
-                           editorId, 0, 1, 0, kEditorLimit, kEditorLimit, 0) {
-  if (Inner != nullptr) {
-    Inner->id = editorId;
-    Inner->SetReadOnly(false);
-  }
-}
-
-int32_t DiffCalcRowEditor::HandleMessage(const PegMessage& message) {
-  const bool fromInner = Inner != nullptr && message.source == Inner;
-  if (fromInner && parent != nullptr) {
-    if (message.type == PegSignalType(id, kSignalClicked)) {
-      // EXE reaches the row through the queue, after the editor is done.
-      PegMessage exe(message.type, parent, Inner);
-      exe.iData = id;
-      if (PegMessageQueue* queue = PegGetMessageQueue()) queue->Push(exe);
-      return 0;
-    }
-    if (message.type == kMsgMathContentChanged) {
-      PegMessage changed(kMsgMathContentChanged, parent, this);
-      parent->HandleMessage(changed);
-      return 0;
-    }
-    if (message.type == kMsgKey && (message.iData == 606 || message.iData == kKeyDown)) {
-      PegMessage key(kMsgKey, parent, Inner);
-      key.iData = message.iData;
-      parent->HandleMessage(key);
-      return 0;
-    }
-    if (message.type == kMsgMathSizeChanged) {
-      const int32_t result = TabArrowMathWindowQV::HandleMessage(message);
-      PegMessage grown(kMsgMathSizeChanged, parent, this);
-      parent->HandleMessage(grown);
-      return result;
-    }
-  }
-  return TabArrowMathWindowQV::HandleMessage(message);
-}
 
 // ---- the row ---------------------------------------------------------------------------------
 
@@ -83,9 +39,9 @@ IADiffCalc2DEditBox::IADiffCalc2DEditBox(const PegRect& rect, EditBoxLayout layo
   }
   const int16_t left = static_cast<int16_t>(rect.left + layout_.editorX);
   const int16_t top = static_cast<int16_t>(rect.top + layout_.editorY);
-  editor_ = new DiffCalcRowEditor(PegRect::Make(left, top, static_cast<int16_t>(rect.right - editorInset_),
-                                                static_cast<int16_t>(rect.bottom - editorInset_)),
-                                  layout_.editorId);
+  editor_ = new rows::FieldInput(PegRect::Make(left, top, static_cast<int16_t>(rect.right - editorInset_),
+                                               static_cast<int16_t>(rect.bottom - editorInset_)),
+                                 layout_.editorId, 0, true);
   editor_->colors[0] = layout_.editorBackground;
   AddChild(editor_, false);
   const int16_t centre = CentreOf(editor_->outer);

@@ -3,7 +3,9 @@
 // 2D math editor, bound to one main-memory text variable in "system". EXE in
 // the row stores it at once, then validates it; a valid row passes the focus
 // down (a key 607 to the parent). A change of the editor's height moves the
-// prompts with it and tells the parent (message 3848).
+// prompts with it and tells the parent (message 3848). The editor is the
+// rows' one-line input (matheditor/rows), which passes EXE (queued), content
+// and size changes and the Up and Down keys on to the row.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include "apps/diffeq/calculus/diffcalc_base_window.h"
 #include "framework/qv_window.h"
 #include "matheditor/math_line_containers.h"
+#include "matheditor/rows/labeled_math_window.h"
 
 class PegPrompt;
 
@@ -36,14 +39,6 @@ struct EditBoxLayout {
   uint16_t editorBackground = 0xFFFF;
 };
 
-// The row's editor: passes EXE, content and size changes and the Up and
-// Down keys of its math window on to the row.
-class DiffCalcRowEditor : public TabArrowMathWindowQV {
- public:
-  DiffCalcRowEditor(const PegRect& rect, uint16_t id);
-  int32_t HandleMessage(const PegMessage& message) override;
-};
-
 class IADiffCalc2DEditBox : public QVWindow {
  public:
   IADiffCalc2DEditBox(const PegRect& rect, EditBoxLayout layout);
@@ -64,7 +59,7 @@ class IADiffCalc2DEditBox : public QVWindow {
   int32_t ValidateEntry();
   void SetVariable(const char* folder, const char* name);
 
-  DiffCalcRowEditor* GetEditor() const { return editor_; }
+  rows::FieldInput* GetEditor() const { return editor_; }
   MathWindowQV* GetEditorObject() const { return editor_ != nullptr ? editor_->GetMathWindow() : nullptr; }
   PegPrompt* Separator() const { return prompts_[2]; }
   uint16_t EditorId() const { return editorId_; }
@@ -77,7 +72,7 @@ class IADiffCalc2DEditBox : public QVWindow {
   EditBoxLayout layout_;
   PegPrompt* prompts_[3] = {nullptr, nullptr, nullptr};
   int16_t promptOffsets_[3] = {0, 0, 0};
-  DiffCalcRowEditor* editor_ = nullptr;
+  rows::FieldInput* editor_ = nullptr;
   int16_t editorInset_ = 4;
   uint16_t editorId_ = 0;
   std::string folder_ = "system";
