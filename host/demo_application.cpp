@@ -2,6 +2,7 @@
 
 #include "host/demo_canvas.h"
 #include "host/demo_plot.h"
+#include "host/demo_rows.h"
 
 #include "apps/main/main_application.h"
 
@@ -85,6 +86,7 @@ const PegMenuDescription kDemoViewMenu[] = {
     {"Progress", -1, kDemoOpenProgress, kMenuEnabled, nullptr},
     {"Plot", -1, kDemoOpenPlot, kMenuEnabled, nullptr},
     {"Palette", -1, kDemoShowPalette, kMenuEnabled, nullptr},
+    {"Rows", -1, kDemoOpenRows, kMenuEnabled, nullptr},
     {nullptr, -1, 0, 0, nullptr},
 };
 
@@ -212,6 +214,16 @@ class DemoFrame : public QVMainFrame {
       }
       return 0;
     }
+    // The equation rows take the first slot, the focus in the first row.
+    if ((message.type == kMsgCommand && message.iData == kDemoOpenRows) ||
+        message.type == PegSignalType(kDemoOpenRows, kSignalClicked)) {
+      if (FirstWindow() != nullptr) {
+        QVModuleWindow* view = NewDemoRowsView(this, kDemoMenu);
+        ReplaceInSlot(FirstWindow(), view, true, true);
+        FocusDemoRows(view);
+      }
+      return 0;
+    }
     if ((message.type == kMsgCommand && message.iData == kDemoShowPalette) ||
         message.type == PegSignalType(kDemoShowPalette, kSignalClicked)) {
       ShowDemoPalette(this, DemoPaletteItems());
@@ -245,6 +257,7 @@ class DemoFrame : public QVMainFrame {
 
 void LaunchDemoApplication(PegPresentationManager* manager) {
   RegisterDemoPlotDump(kDemoWindowKind);
+  RegisterDemoRowsDump();
   auto* frame = new DemoFrame(platform::LcdWidth(), platform::LcdHeight());
   auto* first = new DemoView(frame, nullptr, kFirstColour, "Main");
   frame->ShowPrimaryWindow(first, false);

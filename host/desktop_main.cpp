@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "apps/diffeq/calculus/diffcalc_application.h"
 #include "apps/main/main_application.h"
 #include "apps/main/notebook/notebook_frame.h"
 #include "apps/more/elemora/elemora_application.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
   graphtable::Register3DGraphApplication();
   graphtable::RegisterSequenceApplication();
   graphtable::RegisterConicsApplication();
+  diffcalc::RegisterDiffCalcApplication();
   RegisterSystemApplication();
   const DesktopResult result = RunDesktopCalculator(options);
   if (result.status != 0) {

@@ -27,6 +27,7 @@
 #include "storage/flash/key_flags.h"
 #include "storage/memory/main_memory.h"
 #include "framework/qv_main_frame.h"
+#include "guikit/widgets/windows/notebook.h"
 #include "guikit/widgets/menus/menu_bar.h"
 #include "mathml/unicode_converter.h"
 #include "guikit/core/destroy_processing.h"
@@ -101,6 +102,15 @@ void PushPen(PegMessageQueue* queue, int x, int y) {
 void PushTap(PegMessageQueue* queue, const PegThing* thing) {
   PushPen(queue, thing->outer.left + (thing->outer.right - thing->outer.left) / 4,
           (thing->outer.top + thing->outer.bottom) / 2);
+}
+
+// The first notebook among the descendants of a window, in child order.
+const PegNotebook* FindNotebookIn(const PegThing* parent) {
+  for (const PegThing* child = parent->first_child; child != nullptr; child = child->next) {
+    if (const auto* book = dynamic_cast<const PegNotebook*>(child)) return book;
+    if (const PegNotebook* inner = FindNotebookIn(child)) return inner;
+  }
+  return nullptr;
 }
 
 // The top-most modal window, else the top-most window on the screen.
@@ -362,6 +372,19 @@ void ScriptedPump::RunLine(const std::string& line, size_t number) {
     } else {
       PushTap(queue, thing);
     }
+    return;
+  }
+  if (command == "tab") {
+    // A tap on the tab of a page of the active module window's notebook.
+    long page = 0;
+    if (args.size() != 1 || !ParseInt(args[0], 0, 255, page)) return fail("bad tab");
+    QVMainFrame* frame = GetMainFrame();
+    QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
+    const PegNotebook* book = active != nullptr ? FindNotebookIn(active) : nullptr;
+    if (book == nullptr || page < book->FirstVisibleTab() || page >= book->PageCount() || book->TabWidth() <= 0)
+      return fail("no such tab");
+    const int left = book->outer.left + (static_cast<int>(page) - book->FirstVisibleTab()) * book->TabWidth();
+    PushPen(queue, left + book->TabWidth() / 2, book->outer.top + book->TabHeight() / 2 + 1);
     return;
   }
   if (command == "signal") {

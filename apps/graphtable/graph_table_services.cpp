@@ -80,7 +80,7 @@ int32_t RecallViewWindowMemoryList(const char* folder, const char* name, ViewWin
   return LoadViewWindowList(folder, name, *record, *xLog, *yLog, *state);
 }
 
-int32_t AutoViewForGraphWindow(GraphWindow* window, const char* text) {
+int32_t AutoViewForGraphWindow(QVModuleWindow* window, const char* text) {
   return AutoViewFromFunction(window, text);
 }
 

@@ -23,7 +23,7 @@ uint32_t DefaultInputNumbers(const char*, const char*, OBCD*, const char*, OBCD*
 PegPrompt* DefaultValuePrompt(const PegRect& rect, const char* text, uint16_t id, uint16_t style) {
   return new PegPrompt(rect, text, id, style);
 }
-int32_t DefaultAutoViewWindow(GraphWindow*, const char*) { return 1; }
+int32_t DefaultAutoViewWindow(QVModuleWindow*, const char*) { return 1; }
 uint32_t DefaultModifyStepDialog() { return kButtonCancel; }
 uint32_t DefaultDrawShadeDialog(std::string*, int8_t*, uint16_t*) { return kButtonCancel; }
 uint32_t DefaultSketchValuesDialog(uint32_t, OBCD*, uint16_t) { return kButtonCancel; }
@@ -178,7 +178,7 @@ PegString* CreateGraphValueField(const PegRect& rect, const char* text, uint16_t
   return Services().createValueField(rect, text, id, style, maxLength);
 }
 
-int32_t ComputeAutoViewWindow(GraphWindow* window, const char* text) {
+int32_t ComputeAutoViewWindow(QVModuleWindow* window, const char* text) {
   return Services().computeAutoViewWindow(window, text);
 }
 

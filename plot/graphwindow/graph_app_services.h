@@ -60,9 +60,10 @@ struct GraphAppServices {
                                  uint16_t maxLength) = nullptr;
   // The automatic View Window while the state flag is set: computed from
   // the text (null: the first selected y= function) and stored; 0, or 1
-  // when there is none or it failed (its error shown). The default
-  // answers 1.
-  int32_t (*computeAutoViewWindow)(GraphWindow* window, const char* text) = nullptr;
+  // when there is none or it failed (its error shown). The window is a
+  // graph window, or a module window that names its own function text (the
+  // differential calculus's). The default answers 1.
+  int32_t (*computeAutoViewWindow)(QVModuleWindow* window, const char* text) = nullptr;
   // The Modify step dialog: 1002 after OK (the step stored in "GconWStep"),
   // else 1003. The default answers 1003.
   uint32_t (*runModifyStepDialog)() = nullptr;
@@ -143,7 +144,7 @@ uint32_t RunGraphInputNumbers(const char* title, const char* label1, OBCD* value
 PegPrompt* CreateGraphValuePrompt(const PegRect& rect, const char* text, uint16_t id, uint16_t style);
 PegString* CreateGraphValueField(const PegRect& rect, const char* text, uint16_t id, uint16_t style,
                                  uint16_t maxLength);
-int32_t ComputeAutoViewWindow(GraphWindow* window, const char* text);
+int32_t ComputeAutoViewWindow(QVModuleWindow* window, const char* text);
 uint32_t RunModifyStepDialog();
 uint32_t RunDrawShadeDialog(std::string texts[4], int8_t* style, uint16_t* colour);
 uint8_t TableWindowPlotStyle(QVModuleWindow* window);

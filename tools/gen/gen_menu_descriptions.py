@@ -50,6 +50,8 @@ files, one header each:
                                        -> plot/graphwindow/generated/conics_graph_window_numeric_menus.h
   apps/graphtable/data/conics_editor_menus.tsv
                                        -> apps/graphtable/conics/generated/conics_editor_menus.h
+  apps/diffeq/calculus/data/equation_module_menus.tsv
+                                       -> apps/diffeq/calculus/generated/equation_module_menus.h
 
 A data file lists a menu tree depth first, top line first, one row an entry:
 depth (0 for the menu's own list), kind (menu, item or separator), label (the
@@ -163,6 +165,9 @@ MENUS = (
     ("ConicsEditorMenus", ("apps", "graphtable", "data", "conics_editor_menus.tsv"),
      ("apps", "graphtable", "conics", "generated", "conics_editor_menus.h"),
      "The conics editor's menu bar: the tools menu (Dynamic Graph), Fit, Form and Edit."),
+    ("DiffCalcEquationMenus", ("apps", "diffeq", "calculus", "data", "equation_module_menus.tsv"),
+     ("apps", "diffeq", "calculus", "generated", "equation_module_menus.h"),
+     "The differential calculus's Function page menu bar: Edit with Clear All."),
 )
 STYLE_ENTRY = 0x8000
 STYLE_SEPARATOR = 0x0100

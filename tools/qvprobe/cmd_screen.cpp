@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/diffeq/calculus/diffcalc_application.h"
 #include "apps/main/main_application.h"
 #include "apps/main/notebook/notebook_frame.h"
 #include "apps/more/elemora/elemora_application.h"
@@ -175,6 +176,7 @@ static int RunScreen(const std::vector<std::string>& all) {
   graphtable::Register3DGraphApplication();
   graphtable::RegisterSequenceApplication();
   graphtable::RegisterConicsApplication();
+  diffcalc::RegisterDiffCalcApplication();
   RegisterSystemApplication();
   if (demo) {
     RegisterDemoApplication();

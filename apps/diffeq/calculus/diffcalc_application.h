@@ -1,0 +1,36 @@
+// The interactive differential calculus's place in the system: its frame
+// IADiffCalcApp, made by the launcher for application index 9 ("DIFFCALC")
+// with the document and the equation module as its base window, and the
+// Function page's dump for `qvprobe screen` (tools/qvprobe/README.md).
+#pragma once
+
+#include <cstdio>
+
+#include "framework/qv_main_frame.h"
+
+class PegPresentationManager;
+
+namespace diffcalc {
+
+class IADiffCalcEquationModule;
+
+inline constexpr int kDiffCalcApplicationIndex = 9;
+
+class IADiffCalcApp : public QVMainFrame {
+ public:
+  explicit IADiffCalcApp(const PegRect& rect);
+
+  IADiffCalcEquationModule* EquationModule() const { return module_; }
+
+ private:
+  IADiffCalcEquationModule* module_ = nullptr;
+};
+
+void LaunchDiffCalcApplication(PegPresentationManager* manager);
+// Registers the application with the launcher and the dump of kind 199.
+void RegisterDiffCalcApplication();
+// "diffcalc page=P first=F", on page 0 the rows, the focused row and the
+// status bar; false when the active window is not the equation module.
+bool DumpDiffCalc(std::FILE* out);
+
+}  // namespace diffcalc

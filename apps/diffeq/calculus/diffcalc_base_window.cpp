@@ -1,0 +1,17 @@
+#include "apps/diffeq/calculus/diffcalc_base_window.h"
+
+#include "system/messages.h"
+
+namespace diffcalc {
+
+bool IADiffCalcBaseWindow::CanLeavePage(int16_t&) { return canLeave_ != 0; }
+
+void IADiffCalcBaseWindow::OnLeaveRefused(int16_t) {}
+
+uint16_t IADiffCalcBaseWindow::ReportLeaveRefusal() {
+  if (reportRefusal_ == 0) return 0;
+  const char* title = shell::MessageTextOr(kErrorTitleMessage, "ERROR!");
+  return static_cast<uint16_t>(shell::ShowMessageBox(title, title, kRefusalBoxStyle));
+}
+
+}  // namespace diffcalc

@@ -1,0 +1,186 @@
+// The differential calculus from the icon menu, run headless: the Function
+// page's rows and their variables, leaving the page, Clear All, the status
+// bar and the end of the application. Message boxes are recorded as
+// "TITLE|TEXT" and answered with Answer().
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "apps/diffeq/calculus/diffcalc_application.h"
+#include "apps/diffeq/calculus/diffcalc_variables.h"
+#include "guikit/core/peg_message.h"
+#include "host/calculator_run.h"
+#include "numbers/obcd.h"
+#include "storage/memory/element_variables.h"
+#include "storage/memory/main_memory.h"
+#include "system/applications.h"
+#include "system/messages.h"
+#include "system/setup_flags.h"
+
+namespace diffcalc {
+namespace {
+
+class DiffCalcScript : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    McsInitArena();
+    uint8_t index = 0;
+    McsCreateFolder("main", &index);
+    McsCreateFolder(kWorkFolder, &index);
+    // Degrees and Real, as the setup of a fresh calculator has them.
+    shell::SetSetupFlag(2, 0);
+    shell::SetSetupFlag(3, 1);
+    Boxes().clear();
+    Answer() = kButtonOk;
+    shell::SetBoxRunner(RecordBox);
+    RegisterDiffCalcApplication();
+    shell::SetCurrentApplicationIndex(kDiffCalcApplicationIndex);
+  }
+  void TearDown() override {
+    shell::SetBoxRunner(nullptr);
+    shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
+    shell::ResetApplications();
+  }
+  static std::vector<std::string>& Boxes() {
+    static std::vector<std::string> boxes;
+    return boxes;
+  }
+  static uint32_t& Answer() {
+    static uint32_t answer = kButtonOk;
+    return answer;
+  }
+  static std::string Run(const std::vector<std::string>& script) {
+    HeadlessResult result;
+    const std::string text = RunHeadlessScriptText(script, &result);
+    EXPECT_EQ(result.errors, 0) << text;
+    EXPECT_FALSE(result.watchdog_fired);
+    return text;
+  }
+  static bool Has(const std::string& text, const std::string& line) {
+    return text.find(line + "\n") != std::string::npos;
+  }
+  // The keys that type an ASCII text.
+  static std::vector<std::string> Type(const std::string& text) {
+    std::vector<std::string> keys;
+    for (char c : text) keys.push_back("key " + std::to_string(static_cast<unsigned char>(c)));
+    return keys;
+  }
+  static std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+  }
+  static std::string Text(const char* folder, const char* name) {
+    QVString text;
+    ReadTextVariable(folder, name, text);
+    return text.Text();
+  }
+  static bool Exists(const char* folder, const char* name) {
+    return McsFindItem(folder, name, nullptr, nullptr, nullptr, nullptr) == kMcsOk;
+  }
+  static void StoreNumbers(const char* folder, std::initializer_list<const char*> names) {
+    OBCD one{};
+    BcdFromInt16(1, &one);
+    for (const char* name : names) ASSERT_EQ(McsCreateNumberVariable(folder, name, &one), 0) << name;
+  }
+
+ private:
+  static uint32_t RecordBox(const char* title, const char* text, uint16_t) {
+    Boxes().push_back(std::string(title) + "|" + text);
+    return Answer();
+  }
+};
+
+TEST_F(DiffCalcScript, TheFunctionPageRefusesToBeLeftWithoutAFunctionAndMovesDownOnExe) {
+  const std::string out = Run({"dump", "tab 0", "tab 1", "dump", "key 120", "key 13", "dump", "tab 1", "dump"});
+  // Tapping the current tab asks nothing; another one with an empty
+  // Function row is refused once, and the page stays.
+  ASSERT_EQ(Boxes().size(), 1u) << out;
+  EXPECT_EQ(Boxes()[0], "ERROR!|Define a function.");
+  EXPECT_TRUE(Has(out, "diffcalc page=0 first=0\nrow 0 y: \nrow 1 y: \nrow 2 y: \nfocus 0\nstatus Deg Real")) << out;
+  EXPECT_TRUE(Has(out, "row 0 y= x\nrow 1 y: \nrow 2 y: \nfocus 1")) << out;
+  EXPECT_TRUE(Has(out, "diffcalc page=1 first=0\nstatus Deg Real")) << out;
+  EXPECT_EQ(Text(kSystemFolder, kFunctionVariable), "x");
+  // Back on the Function page the rows and the focus are as they were.
+  const std::string back = Run({"key 13", "tab 1", "tab 0", "dump"});
+  EXPECT_TRUE(Has(back, "diffcalc page=0 first=0\nrow 0 y= x\nrow 1 y: \nrow 2 y: \nfocus 1")) << back;
+}
+
+TEST_F(DiffCalcScript, RowsLoadTheirVariablesAndAnEmptyPredictedRowKeepsItsVariableWhileLeaving) {
+  ASSERT_EQ(StoreTextVariable(kSystemFolder, kPredictedVariable, QVString("x+1")), 0);
+  ASSERT_EQ(StoreTextVariable(kSystemFolder, kRegressionVariable, QVString("2*x")), 0);
+  StoreNumbers(kSystemFolder, {kTraceStartVariable, kTraceEndVariable, kTracePitchVariable});
+  ASSERT_EQ(StoreTextVariable(kWorkFolder, kTraceFunctionVariable, QVString("x")), 0);
+  const std::string out =
+      Run(Join({{"dump"}, Type("x"), {"key 13", "key 8", "key 8", "key 8", "dump", "tab 1", "item system iadcdete",
+                                      "menu", "item system iadcdete", "item system iadcfunc"}}));
+  EXPECT_TRUE(Has(out, "row 0 y: \nrow 1 y= x+1\nrow 2 y= 2\xc2\xb7x")) << out;
+  EXPECT_TRUE(Has(out, "row 0 y= x\nrow 1 y: \nrow 2 y= 2\xc2\xb7x\nfocus 1")) << out;
+  // Leaving the page keeps the old prediction; closing the application
+  // stores the empty row.
+  EXPECT_TRUE(Has(out, "item system iadcdete type=5 782B3100")) << out;
+  EXPECT_TRUE(Has(out, "item system iadcdete type=5 00000000")) << out;
+  EXPECT_TRUE(Has(out, "item system iadcfunc type=5 78000000")) << out;
+  // The end of the application takes the trace range along.
+  for (const char* name : {kTraceStartVariable, kTraceEndVariable, kTracePitchVariable})
+    EXPECT_FALSE(Exists(kSystemFolder, name)) << name;
+  EXPECT_FALSE(Exists(kWorkFolder, kTraceFunctionVariable));
+  EXPECT_EQ(Text(kSystemFolder, kFunctionVariable), "x");
+}
+
+TEST_F(DiffCalcScript, TheSameFunctionKeepsItsDependentsAndAChangedOneDeletesThem) {
+  ASSERT_EQ(StoreTextVariable(kSystemFolder, kFunctionVariable, QVString("x")), 0);
+  const auto dependents = {kPointDxVariable, kPointExVariable, kSlopeXVariable, kSlopeYVariable, kSlopeTableVariable};
+  StoreNumbers(kSystemFolder, dependents);
+  Run({"key 13"});
+  for (const char* name : dependents) EXPECT_TRUE(Exists(kSystemFolder, name)) << name;
+  // A case change of a letter is a change.
+  Run(Join({{"key 8"}, Type("X"), {"key 13"}}));
+  EXPECT_EQ(Text(kSystemFolder, kFunctionVariable), "X");
+  for (const char* name : dependents) EXPECT_FALSE(Exists(kSystemFolder, name)) << name;
+  // Re-entered, then changed while leaving the page.
+  StoreNumbers(kSystemFolder, dependents);
+  Run({"tab 1"});
+  for (const char* name : dependents) EXPECT_TRUE(Exists(kSystemFolder, name)) << name;
+  Run(Join({Type("+1"), {"tab 1"}}));
+  EXPECT_EQ(Text(kSystemFolder, kFunctionVariable), "X+1");
+  for (const char* name : dependents) EXPECT_FALSE(Exists(kSystemFolder, name)) << name;
+}
+
+TEST_F(DiffCalcScript, ExeInTheLastRowStaysAndAFailingCheckKeepsThePageOnItsRow) {
+  const std::string out =
+      Run(Join({Type("x"), {"key 13"}, Type("1=1"), {"key 13"}, Type("x"), {"key 13", "dump", "tab 1", "dump"}}));
+  // EXE in the Regression row moves nowhere.
+  EXPECT_TRUE(Has(out, "row 0 y= x\nrow 1 y= 1=1\nrow 2 y= x\nfocus 2")) << out;
+  // A truth value is refused with "Domain", the focus on its row; the
+  // Function row above was stored, the page stays.
+  ASSERT_EQ(Boxes().size(), 1u) << out;
+  EXPECT_EQ(Boxes()[0].rfind("ERROR!|", 0), 0u) << Boxes()[0];
+  EXPECT_NE(Boxes()[0].find("Domain"), std::string::npos) << Boxes()[0];
+  EXPECT_TRUE(Has(out, "diffcalc page=0 first=0\nrow 0 y= x\nrow 1 y= 1=1\nrow 2 y= x\nfocus 1")) << out;
+}
+
+TEST_F(DiffCalcScript, ClearAllAsksOnlyWhenARowIsFilled) {
+  const std::string out = Run(Join({{"click 1031"}, Type("x"), {"key 13", "click 1031", "dump"}}));
+  ASSERT_EQ(Boxes().size(), 1u) << out;
+  EXPECT_EQ(Boxes()[0].rfind("Clear All|", 0), 0u) << Boxes()[0];
+  EXPECT_TRUE(Has(out, "row 0 y: \nrow 1 y: \nrow 2 y: ")) << out;
+}
+
+TEST_F(DiffCalcScript, TheStatusBarCyclesTheAngleUnitAndSwitchesTheComplexMode) {
+  const std::string out =
+      Run({"setup 2 1", "launch DIFFCALC", "dump", "click 2", "dump", "click 2", "dump", "click 2", "dump", "click 3",
+           "dump", "click 3", "dump"});
+  size_t at = 0;
+  for (const char* status : {"status Rad Real", "status Deg Real", "status Gra Real", "status Rad Real",
+                             "status Rad Cplx", "status Rad Real"}) {
+    at = out.find(std::string(status) + "\n", at);
+    ASSERT_NE(at, std::string::npos) << status << "\n" << out;
+    ++at;
+  }
+}
+
+}  // namespace
+}  // namespace diffcalc

@@ -1,0 +1,158 @@
+#!/usr/bin/env python3
+"""The differential calculus's texts (`qvprobe diffcalc`) against sympy and
+fractions.
+
+Derivatives: fifty functions built from a fixed seed (sums and products of
+powers, sin, cos, exp, ln and square roots of x) go through `deriv`; the
+texts of f' and f'' without their "y=" are evaluated at a random point by
+`eval approx((TEXT)|x=A)` and must equal sympy's derivatives there within
+1E-12 relative (the kernel rounds each operation to 15 digits).
+
+Lines: the line through two random decimal points D and E (`line`) must
+have the slope (yE-yD)/(xE-xD) and the intercept yD-m*xD that fractions
+give, each to the last place its text shows (the coefficients are
+written in at most 11 characters); a point pair with yE "Undefined" gives
+"Undefined". QV_ORACLE_SCALE (0 < s <= 1) draws that share of the cases.
+
+Usage: diffcalc_oracle.py PROBE
+"""
+
+import os
+import random
+import re
+import subprocess
+import sys
+from fractions import Fraction
+
+import sympy
+
+FUNCTIONS = 50
+LINES = 40
+X = sympy.Symbol("x")
+
+
+def term(rng):
+    """A calculator text and its sympy form."""
+    a = rng.randint(1, 5)
+    kind = rng.choice(["pow", "sin", "cos", "exp", "ln", "sqrt"])
+    if kind == "pow":
+        n = rng.randint(1, 5)
+        return f"{a}*x^{n}", a * X**n
+    if kind == "sin":
+        return f"{a}*sin({a}*x)", a * sympy.sin(a * X)
+    if kind == "cos":
+        return f"cos(x/{a})", sympy.cos(X / a)
+    if kind == "exp":
+        return f"exp(x/{a})", sympy.exp(X / a)
+    if kind == "ln":
+        return f"ln(x+{a})", sympy.log(X + a)
+    return f"√(x+{a})", sympy.sqrt(X + a)
+
+
+def function(rng):
+    text, expr = term(rng)
+    for _ in range(rng.randint(0, 2)):
+        t, e = term(rng)
+        if rng.random() < 0.5:
+            text, expr = f"({text})*({t})", expr * e
+        else:
+            text, expr = f"{text}+{t}", expr + e
+    return text, expr
+
+
+def run(probe, lines):
+    out = subprocess.run([probe, "diffcalc"], input="\n".join(lines) + "\n", capture_output=True, text=True,
+                         check=True, timeout=120).stdout
+    return out.splitlines()
+
+
+def close(got, want, rel=1e-12):
+    return abs(got - want) <= rel * max(abs(want), 1e-300) or abs(got - want) <= 1e-13
+
+
+def check_derivatives(probe, rng, count):
+    cases = [function(rng) + (round(rng.uniform(0.1, 3.0), 3),) for _ in range(count)]
+    texts = run(probe, ["deriv " + text for text, _, _ in cases])
+    failures = 0
+    lines, wanted = [], []
+    for (text, expr, a), line in zip(cases, texts):
+        m = re.fullmatch(r"f=y=(.*) d1=y=(.*) d2=y=(.*)", line)
+        if m is None or m.group(1) != text:
+            print(f"deriv {text}: {line}")
+            failures += 1
+            continue
+        for order, derivative in ((1, m.group(2)), (2, m.group(3))):
+            lines.append(f"eval approx(({derivative})|x={a})")
+            wanted.append((text, order, a, sympy.diff(expr, X, order).subs(X, sympy.Rational(str(a)))))
+    for (text, order, a, want), line in zip(wanted, run(probe, lines)):
+        value = float(sympy.N(want, 30))
+        try:
+            got = float(line.removeprefix("text=").replace("E", "e").replace("\u2212", "-"))
+        except ValueError:
+            got = None
+        if got is None or not close(got, value):
+            print(f"f={text} order {order} at {a}: {line}, expected {value!r}")
+            failures += 1
+    return failures
+
+
+def within_last_place(text, got, want):
+    """got (read from text) is want rounded to the places the text shows:
+    within half a unit of its last digit, and a little more for the 15-digit
+    rounding of the kernel's own arithmetic."""
+    mantissa = text.lstrip("-").split("E")[0]
+    exponent = int(text.split("E")[1]) if "E" in text else 0
+    places = len(mantissa.split(".")[1]) if "." in mantissa else 0
+    unit = Fraction(10) ** (exponent - places)
+    return abs(got - want) <= unit / 2 + abs(want) * Fraction(1, 10**13)
+
+
+def check_lines(probe, rng, count):
+    cases = []
+    for _ in range(count):
+        xd, xe = (Fraction(rng.randint(-500, 500), 10) for _ in range(2))
+        if xd == xe:
+            xe += 1
+        yd, ye = (Fraction(rng.randint(-500, 500), 10) for _ in range(2))
+        cases.append((xd, yd, xe, ye))
+    lines = [f"line {float(xd)} {float(yd)} {float(xe)} {float(ye)}" for xd, yd, xe, ye in cases]
+    lines.append("line 1 2 3 Undefined")
+    out = run(probe, lines)
+    failures = 0
+    for (xd, yd, xe, ye), line in zip(cases, out):
+        m = re.fullmatch(r"raw=(.*) line=(.*)", line)
+        slope = (ye - yd) / (xe - xd)
+        raw = m.group(1) if m else ""
+        parts = re.fullmatch(r"(?:(?:(-?[\d.E+-]+)\*)?(x))?(?:\+\((-?[\d.E+-]+)\))?", raw)
+        if parts is None:
+            print(f"line {float(xd)} {float(yd)} {float(xe)} {float(ye)}: {line}")
+            failures += 1
+            continue
+        slope_text = "0" if parts.group(2) is None else (parts.group(1) or "1")
+        q_text = parts.group(3) or "0"
+        got_slope, got_q = Fraction(slope_text), Fraction(q_text)
+        want_q = yd - got_slope * xd if parts.group(1) is None else yd - slope * xd
+        ok = (within_last_place(slope_text, got_slope, slope) if parts.group(1) else got_slope == slope)
+        ok = ok and within_last_place(q_text, got_q, yd - slope * xd if parts.group(1) else want_q)
+        if not ok:
+            print(f"line {float(xd)} {float(yd)} {float(xe)} {float(ye)}: {line}, expected slope {float(slope)}"
+                  f" intercept {float(yd - slope * xd)}")
+            failures += 1
+    if out[-1] != "raw=Undefined line=Undefined":
+        print(f"undefined point: {out[-1]}")
+        failures += 1
+    return failures
+
+
+def main():
+    probe = sys.argv[1]
+    scale = float(os.environ.get("QV_ORACLE_SCALE", "1"))
+    rng = random.Random(224)
+    failures = check_derivatives(probe, rng, max(1, int(FUNCTIONS * scale)))
+    failures += check_lines(probe, rng, max(1, int(LINES * scale)))
+    print(f"{failures} failures")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

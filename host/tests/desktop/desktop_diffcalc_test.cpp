@@ -1,0 +1,47 @@
+// The interactive differential calculus in the calculator window on a real
+// display server, compared pixel for pixel with the headless run of the same
+// steps.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "apps/diffeq/calculus/diffcalc_application.h"
+#include "apps/main/main_application.h"
+#include "host/tests/desktop/desktop_test_support.h"
+#include "system/applications.h"
+
+namespace {
+
+using namespace desktoptest;
+
+// Started by a tap of the mouse on its icon, x typed into the Function row
+// with desktop key events and entered: the Function page the window shows is
+// the one the headless run draws for the same input.
+TEST(DesktopWindow, DiffCalcFunctionPageMatchesTheHeadlessRun) {
+  SKIP_WITHOUT_DISPLAY();
+  shell::ResetApplications();  // only the applications this test registers
+  RegisterMainApplication();
+  diffcalc::RegisterDiffCalcApplication();
+  const int calc = diffcalc::kDiffCalcApplicationIndex;
+  const PegPoint icon = IconPoint(calc);
+  ASSERT_GE(icon.x, 0);
+  std::vector<std::string> script = TapLines(icon);
+  // The window's loop lets three timer ticks pass after each input (the
+  // caret blinks on them): the headless run does the same.
+  script.insert(script.end(), {"tick 3", "key 120", "tick 3", "key 13", "tick 3", "snapshot diffcalc.png", "dump"});
+  HeadlessRun headless;
+  ASSERT_TRUE(RunHeadlessSnapshot(script, "diffcalc.png", &headless));
+  EXPECT_NE(headless.report.find("row 0 y= x\nrow 1 y: \nrow 2 y: \nfocus 1\n"), std::string::npos) << headless.report;
+
+  using platform::HostKey;
+  const DesktopResult result =
+      RunInWindow({TapInput(icon), {HostKey::kNone, "x", calc}, {HostKey::kEnter, "", calc}});
+  shell::ResetApplications();
+  ASSERT_TRUE(WindowRan(result, 3));
+  ASSERT_EQ(result.lcd_width, headless.snapshot.width);
+  ASSERT_EQ(result.lcd_height, headless.snapshot.height);
+  ExpectModuleAreaEqual(result, headless.snapshot);
+}
+
+}  // namespace

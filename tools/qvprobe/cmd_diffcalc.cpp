@@ -1,0 +1,110 @@
+// qvprobe diffcalc: the interactive differential calculus's variables,
+// texts and checks, one request a line, on a fresh main memory:
+//
+//   storetext FOLDER NAME TEXT   -> code=C size=S (the item's size after the store)
+//   readtext FOLDER NAME         -> code=C text=T
+//   deriv TEXT                   -> f=… d1=… d2=… (the texts of f, f' and f'')
+//   line XD YD XE YE             -> raw=… line=… (before and after normalising)
+//   check TEXT                   -> numeric=A ofx=B atone=C graphable=D
+//   eval TEXT                    -> text=T (EvaluateToText)
+//
+// Texts in UTF-8; TEXT is the rest of the line (may be empty for storetext).
+// A bad line prints "bad line" and the run goes on.
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "algebra/core/runtime/shell_services.h"
+#include "apps/diffeq/calculus/diffcalc_checks.h"
+#include "apps/diffeq/calculus/diffcalc_texts.h"
+#include "apps/diffeq/calculus/diffcalc_variables.h"
+#include "mathml/unicode_converter.h"
+#include "storage/memory/main_memory.h"
+#include "system/kernel_start.h"
+#include "tools/qvprobe/probe_registry.h"
+
+namespace {
+
+// The rest of the line after the first `words` words, in calculator text.
+std::string Rest(const std::string& line, int words) {
+  size_t at = 0;
+  for (int i = 0; i < words; ++i) {
+    at = line.find_first_not_of(' ', at);
+    if (at == std::string::npos) return std::string();
+    at = line.find(' ', at);
+    if (at == std::string::npos) return std::string();
+  }
+  return CalcTextFromUtf8(line.substr(at + 1));
+}
+
+std::string Shown(const QVString& text) { return Utf8FromCalcText(text.Text()); }
+
+std::string DiffCalcLine(const std::string& line) {
+  std::istringstream in(line);
+  std::string op;
+  in >> op;
+  if (op == "storetext" || op == "readtext") {
+    std::string folder, name;
+    if (!(in >> folder >> name)) return "bad line";
+    if (op == "readtext") {
+      QVString text;
+      const int32_t code = diffcalc::ReadTextVariable(folder.c_str(), name.c_str(), text);
+      return "code=" + std::to_string(code) + " text=" + Shown(text);
+    }
+    const int32_t code =
+        diffcalc::StoreTextVariable(folder.c_str(), name.c_str(), QVString(Rest(line, 3).c_str()));
+    uint32_t size = 0;
+    McsFindItem(folder.c_str(), name.c_str(), nullptr, nullptr, nullptr, &size);
+    return "code=" + std::to_string(code) + " size=" + std::to_string(size);
+  }
+  if (op == "deriv") {
+    const std::string f = Rest(line, 1);
+    return "f=" + Utf8FromCalcText(diffcalc::FunctionText(f).c_str()) +
+           " d1=" + Utf8FromCalcText(diffcalc::FirstDerivativeText(f).c_str()) +
+           " d2=" + Utf8FromCalcText(diffcalc::SecondDerivativeText(f).c_str());
+  }
+  if (op == "line") {
+    std::string p[4];
+    if (!(in >> p[0] >> p[1] >> p[2] >> p[3])) return "bad line";
+    QVString texts[4], raw;
+    for (int i = 0; i < 4; ++i) texts[i] = QVString(CalcTextFromUtf8(p[i]).c_str());
+    const QVString result = diffcalc::BuildLineThroughPoints(texts[0], texts[1], texts[2], texts[3], &raw);
+    return "raw=" + Shown(raw) + " line=" + Shown(result);
+  }
+  if (op == "check") {
+    const QVString text(Rest(line, 1).c_str());
+    QVString display;
+    const int32_t graphable = diffcalc::CheckGraphableText(display, text);
+    return "numeric=" + std::to_string(diffcalc::CheckNumericValue(text)) +
+           " ofx=" + std::to_string(diffcalc::CheckFunctionOfX(text)) +
+           " atone=" + std::to_string(diffcalc::CheckEvaluatesAtOne(text)) + " graphable=" + std::to_string(graphable);
+  }
+  if (op == "eval") {
+    QVString result;
+    diffcalc::EvaluateToText(result, QVString(Rest(line, 1).c_str()), nullptr);
+    return "text=" + Shown(result);
+  }
+  return "bad line";
+}
+
+int RunDiffCalc(const std::vector<std::string>&) {
+  CasResetDefaultSetupFlags();
+  McsInitArena();
+  if (!shell::StartAlgebraKernel()) {
+    std::cerr << "qvprobe diffcalc: no kernel\n";
+    return 1;
+  }
+  for (std::string line; std::getline(std::cin, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    std::cout << DiffCalcLine(line) << '\n';
+  }
+  return 0;
+}
+
+}  // namespace
+
+QVPROBE_COMMAND(diffcalc, "diffcalc",
+                "(reads lines: storetext F N TEXT | readtext F N | deriv TEXT | line XD YD XE YE | check TEXT | eval TEXT)",
+                RunDiffCalc);
