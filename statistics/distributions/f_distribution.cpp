@@ -19,17 +19,16 @@ struct Degrees {
   OBCD ndf, ddf;
 };
 
-// P(F > x) for the inverse search: the interval (x, +infinity).
+uint16_t Tails(const OBCD& x, const OBCD& a, const OBCD& b, const OBCD& ratio, const OBCD& guard, OBCD* i,
+               OBCD* j);
+
+// P(F > x) for the inverse search, as the incomplete beta gives it: the
+// cumulative kernel would flush a tail below 1E-99 to 0.
 uint16_t UpperTail(const void* context, const OBCD& x, OBCD* q) {
   const auto* d = static_cast<const Degrees*>(context);
-  StatFRecord r;
-  r.lower = x;
-  BcdSetPlusInfinity(&r.upper);
-  r.ndf = d->ndf;
-  r.ddf = d->ddf;
-  uint16_t code = StatFCdf(&r);
-  *q = r.probability;
-  return code;
+  const OBCD half = StatDecimal("0.5");
+  OBCD a = StatProduct(d->ndf, half), b = StatProduct(d->ddf, half), ratio = StatQuotient(d->ndf, d->ddf), j{};
+  return Tails(x, a, b, ratio, StatLargeBound(true), q, &j);
 }
 
 // I(X) = P(F > X) and J(X) = P(F <= X) through the incomplete beta of
