@@ -86,7 +86,9 @@ OBCD ExpNearZero(const OBCD& e) {
   return StatExpOf(e);
 }
 
-OBCD PointProbability(const OBCD& n, const OBCD& p, const OBCD& x) {
+}  // namespace
+
+OBCD StatBinomialPointProbability(const OBCD& n, const OBCD& p, const OBCD& x) {
   const OBCD zero = StatDigit(0);
   if (StatEqual(x, zero)) return ExpNearZero(StatProduct(n, LnComplement(p)));
   if (StatEqual(x, n)) {
@@ -100,6 +102,10 @@ OBCD PointProbability(const OBCD& n, const OBCD& p, const OBCD& x) {
   OBCD scale = StatQuotient(StatQuotient(n, StatProduct(x, rest)), StatDecimal("6.28318530717959"));
   return StatProduct(StatExpOf(e), StatSqrtOf(scale));
 }
+
+namespace {
+
+OBCD PointProbability(const OBCD& n, const OBCD& p, const OBCD& x) { return StatBinomialPointProbability(n, p, x); }
 
 struct NP {
   OBCD n, p;
