@@ -279,7 +279,11 @@ uint16_t StatInvHypergeometricCdf(OBCD area, OBCD n, OBCD m, OBCD total, OBCD* o
     uint16_t code = upper ? RangeSum(StatSum(mid, one), last, n, m, total, &sum)
                           : RangeSum(first, mid, n, m, total, &sum);
     if (code != 0) return code;
-    bool reached = upper ? !StatGreater(sum, target) : !StatLess(sum, target);
+    // Sums within their own rounding of the area count as reaching it: an
+    // area that a cumulative value equals exactly (0.5 at a median, say)
+    // gives that x.
+    bool reached = upper ? !StatGreater(sum, StatProduct(target, StatDecimal("1.00000000000005")))
+                         : !StatLess(sum, StatProduct(target, StatDecimal("0.99999999999995")));
     if (reached)
       hi = mid;
     else

@@ -4,6 +4,7 @@
 #include "numbers/engine/engine_dispatch.h"
 #include "statistics/core/argument_checks.h"
 #include "statistics/core/shell_services.h"
+#include "statistics/core/split_products.h"
 #include "statistics/core/stat_numbers.h"
 #include "statistics/distributions/distribution_shared.h"
 #include "statistics/distributions/sample_summary.h"
@@ -99,12 +100,19 @@ uint16_t StatLinRegTTest(uint16_t /*mode*/, StatLinRegTTestRecord* r) {
   if (StatIsError(corr)) return BcdErrorCode(&corr);
   const OBCD df = StatDifference(n, two);
   // The residual sum of squares summed from the residuals themselves:
-  // syy - b sxy cancels to its last digits as r nears ±1.
-  OBCD sse{};
+  // syy - b sxy cancels to its last digits as r nears ±1. The residuals
+  // about the rounded means share an offset (the means' rounding), which
+  // their own mean takes away.
+  auto residual = [&](const OBCD& xi, const OBCD& yi) {
+    return StatDifferenceOfProduct(StatDifference(yi, ybar), b, StatDifference(xi, xbar));
+  };
+  OBCD offset{}, sse{};
+  if (uint16_t code = PairedSum(r->xList, r->yList, r->frequencies, r->useFrequencies, &offset, residual))
+    return code;
+  offset = StatQuotient(offset, n);
   if (uint16_t code = PairedSum(r->xList, r->yList, r->frequencies, r->useFrequencies, &sse,
                                 [&](const OBCD& xi, const OBCD& yi) {
-                                  return StatSquareOf(StatDifference(StatDifference(yi, ybar),
-                                                                     StatProduct(b, StatDifference(xi, xbar))));
+                                  return StatSquareOf(StatDifference(residual(xi, yi), offset));
                                 }))
     return code;
   if (uint16_t code = Store(&r->se, StatSqrtOf(StatQuotient(sse, df)))) return code;

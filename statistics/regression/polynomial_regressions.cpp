@@ -5,6 +5,7 @@
 
 #include "statistics/core/argument_checks.h"
 #include "statistics/core/shell_services.h"
+#include "statistics/core/split_products.h"
 #include "statistics/core/stat_numbers.h"
 #include "statistics/hypothesis/qr_least_squares.h"
 #include "statistics/hypothesis/work_variables.h"
@@ -219,7 +220,7 @@ uint16_t QrFit(const OBCD* xs, const OBCD* ys, const OBCD* fs, uint16_t n, int d
         OBCD powers[5] = {}, w{};
         row(i, powers, &w);
         OBCD residual = StatProduct(w, StatDifference(ys[i], ymin));
-        for (int32_t k = 0; k < columns; ++k) residual = StatDifference(residual, StatProduct(powers[k], a[k]));
+        for (int32_t k = columns - 1; k >= 0; --k) residual = StatDifferenceOfProduct(residual, powers[k], a[k]);
         obs[i] = residual;
         if (uint16_t stop = StatPollBreak()) return stop;
       }
@@ -255,9 +256,9 @@ OBCD ResidualSum(const OBCD* xs, const OBCD* ys, const OBCD* fs, uint16_t n, int
   return sum;
 }
 
-// The fit of degree d: of the normal equations' solution and the QR one,
-// the one with the smaller residual sum of squares (the normal equations
-// on a tie: in exact fractions they give short data's exact coefficients).
+// The fit of degree d: the normal equations' solution when it agrees with
+// the QR one (in exact fractions it gives short data's exact digits), else
+// the one of the two with the smaller residual sum of squares.
 uint16_t FitShifted(const OBCD* xs, const OBCD* ys, const OBCD* fs, uint16_t n, int d, StatLinearFitRecord* record,
                     StatShiftedFit* shifted) {
   OBCD m = xs[0], top = xs[0], ymin = ys[0];
@@ -275,8 +276,19 @@ uint16_t FitShifted(const OBCD* xs, const OBCD* ys, const OBCD* fs, uint16_t n, 
   if (qrCode == kStatBreak || qrCode == kStatMemory) return qrCode;
   const OBCD* c = nullptr;
   if (normalCode == kStatOk && qrCode == kStatOk) {
-    OBCD normalSum = ResidualSum(xs, ys, fs, n, d, m, ymin, normal), qrSum = ResidualSum(xs, ys, fs, n, d, m, ymin, qr);
-    c = StatGreater(normalSum, qrSum) ? qr : normal;
+    // Fits that agree to 1E-9 are one fit: the exact fractions' digits are
+    // kept. Otherwise the residual sums tell which one the rounding spoilt.
+    bool agree = true;
+    for (int k = 0; k <= d; ++k)
+      if (StatGreater(StatAbsOf(StatDifference(normal[k], qr[k])), StatProduct(StatDecimal("1E-9"), StatAbsOf(qr[k]))))
+        agree = false;
+    if (agree) {
+      c = normal;
+    } else {
+      OBCD normalSum = ResidualSum(xs, ys, fs, n, d, m, ymin, normal);
+      OBCD qrSum = ResidualSum(xs, ys, fs, n, d, m, ymin, qr);
+      c = StatGreater(normalSum, qrSum) ? qr : normal;
+    }
   } else if (normalCode == kStatOk) {
     c = normal;
   } else if (qrCode == kStatOk) {
