@@ -111,6 +111,52 @@ struct NP {
   OBCD n, p;
 };
 
+// P(X <= x) before the result's finishing (no flush of a tiny value to 0,
+// which the inverse search must not meet); arguments admitted.
+uint16_t CumulativeValue(const OBCD& n, const OBCD& p, const OBCD& x, OBCD* out) {
+  const OBCD zero = StatDigit(0), one = StatDigit(1);
+  if (StatLess(x, zero)) {
+    *out = zero;
+    return kStatOk;
+  }
+  if (!StatLess(x, n) || StatEqual(p, zero)) {
+    *out = one;
+    return kStatOk;
+  }
+  if (StatEqual(p, one)) {
+    *out = zero;
+    return kStatOk;
+  }
+  // I_q(n - x, x + 1) = P(X <= x) as the incomplete beta's fraction times
+  // its front factor, which is p·P(X = x) (or, the fraction taken the other
+  // way round, q·P(X = x + 1) for the upper side): the front comes from p
+  // itself, never from a p recomputed as 1 - (1 - p), which has lost its
+  // last digits.
+  OBCD q = StatDifference(one, p);
+  OBCD a = StatDifference(n, x), b = StatSum(x, one);
+  OBCD t = StatQuotient(StatSum(a, one), StatSum(StatSum(a, b), StatDigit(2)));
+  const bool direct = StatLess(q, t);
+  OBCD fraction{};
+  if (uint16_t code = direct ? StatIncompleteBetaFraction(&a, &b, &q, &fraction)
+                             : StatIncompleteBetaFraction(&b, &a, &p, &fraction)) {
+    *out = fraction;
+    return code;
+  }
+  if (direct) {
+    *out = StatProduct(StatProduct(PointProbability(n, p, x), p), fraction);
+  } else {
+    OBCD upper = StatProduct(StatProduct(PointProbability(n, p, b), q), fraction);
+    *out = StatDifference(one, upper);
+  }
+  return kStatOk;
+}
+
+// F(k) for the inverse search: the kernel's value without its flush.
+uint16_t CumulativeUnflushed(const void* context, const OBCD& k, OBCD* out) {
+  const NP& np = *static_cast<const NP*>(context);
+  return CumulativeValue(np.n, np.p, k, out);
+}
+
 uint16_t Cumulative(const void* context, const OBCD& k, OBCD* out) {
   const NP& np = *static_cast<const NP*>(context);
   StatBinomialRecord r;
@@ -168,46 +214,7 @@ uint16_t StatBinomialPdf(StatBinomialRecord* r) {
 uint16_t StatBinomialCumulative(StatBinomialRecord* r) {
   if (uint16_t code = Admit(*r)) return code;
   if (uint16_t code = CheckPX(*r)) return code;
-  const OBCD zero = StatDigit(0), one = StatDigit(1);
-  if (StatLess(r->x, zero)) {
-    r->result = zero;
-    return kStatOk;
-  }
-  if (!StatLess(r->x, r->n)) {
-    r->result = one;
-    return kStatOk;
-  }
-  if (StatEqual(r->x, zero)) {
-    if (StatEqual(r->p, zero)) {
-      r->result = one;
-      return kStatOk;
-    }
-    if (StatEqual(r->p, one)) {
-      r->result = zero;
-      return kStatOk;
-    }
-  }
-  // I_q(n - x, x + 1) = P(X <= x) as the incomplete beta's fraction times
-  // its front factor, which is p·P(X = x) (or, the fraction taken the other
-  // way round, q·P(X = x + 1) for the upper side): the front comes from p
-  // itself, never from a p recomputed as 1 - (1 - p), which has lost its
-  // last digits.
-  OBCD q = StatDifference(one, r->p);
-  OBCD a = StatDifference(r->n, r->x), b = StatSum(r->x, one);
-  OBCD t = StatQuotient(StatSum(a, one), StatSum(StatSum(a, b), StatDigit(2)));
-  const bool direct = StatLess(q, t);
-  OBCD fraction{};
-  if (uint16_t code = direct ? StatIncompleteBetaFraction(&a, &b, &q, &fraction)
-                             : StatIncompleteBetaFraction(&b, &a, &r->p, &fraction)) {
-    r->result = fraction;
-    return code;
-  }
-  if (direct) {
-    r->result = StatProduct(StatProduct(PointProbability(r->n, r->p, r->x), r->p), fraction);
-  } else {
-    OBCD upper = StatProduct(StatProduct(PointProbability(r->n, r->p, b), q), fraction);
-    r->result = StatDifference(one, upper);
-  }
+  if (uint16_t code = CumulativeValue(r->n, r->p, r->x, &r->result)) return code;
   return Finish(&r->result);
 }
 
@@ -240,14 +247,15 @@ uint16_t StatInvBinomialCdf(OBCD area, OBCD n, OBCD p, OBCD* out) {
   }
   const NP np{n, p};
   OBCD f{};
-  if (uint16_t code = Cumulative(&np, zero, &f)) return code;
+  if (uint16_t code = Cumulative(&np, zero, &f)) return code;  // the arguments' codes
+  if (uint16_t code = CumulativeUnflushed(&np, zero, &f)) return code;
   if (!StatGreater(area, f)) {
     *out = zero;
     return kStatOk;
   }
   OBCD probe = StatProduct(n, StatDecimal("0.5"));
   BcdIntPart(&probe);
-  const StatDiscreteKernels kernels{Cumulative, Point, &np};
+  const StatDiscreteKernels kernels{CumulativeUnflushed, Point, &np};
   return StatDiscreteBisection(kernels, area, zero, n, probe, out);
 }
 

@@ -35,6 +35,7 @@ import mpmath
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "testing"))
+import polynomial_fit_oracle  # noqa: E402
 import statprobe  # noqa: E402
 from kept_answers import KeptAnswers  # noqa: E402
 
@@ -145,18 +146,10 @@ def hyper_inverse(area, n, m, big_n):
 
 
 def least_squares(xs, ys, fs, degree):
-    """Exact weighted least-squares coefficients, highest power first."""
-    size = degree + 1
-    rows = [[sum(f * x ** (r + c) for x, f in zip(xs, fs)) for c in range(size)]
-            + [sum(f * y * x ** r for x, y, f in zip(xs, ys, fs))] for r in range(size)]
-    for col in range(size):
-        pivot = next(r for r in range(col, size) if rows[r][col] != 0)
-        rows[col], rows[pivot] = rows[pivot], rows[col]
-        for r in range(size):
-            if r != col and rows[r][col] != 0:
-                factor = rows[r][col] / rows[col][col]
-                rows[r] = [a - factor * b for a, b in zip(rows[r], rows[col])]
-    return [rows[k][size] / rows[k][k] for k in range(size)][::-1]
+    """Exact least-squares coefficients, highest power first; the integer
+    frequencies as repeated points."""
+    repeated = [(x, y) for x, y, f in zip(xs, ys, fs) for _ in range(int(f))]
+    return polynomial_fit_oracle.least_squares([x for x, _ in repeated], [y for _, y in repeated], degree)[::-1]
 
 
 def logistic(x, p):
@@ -315,6 +308,18 @@ def build(rng):
                     (200, "0.03", 7), (1000000, "1E-6", 0)]:
         line = "binomialpdf %d %s %d" % (n, p, x)
         t.value("binomial", line, "result", lambda n=n, p=p, x=x: binomial_pmf(n, p, x))
+    for line, value in [("binomialcdf - 3 10 0", 1), ("binomialcdf - 3 10 1", 0)]:
+        t.value("binomial", line, "out", lambda v=value: v, tol=0)
+
+    def binomial_inverse(area, n, p):
+        total, k, area = mpf(0), 0, mpf(area)
+        while True:
+            total += binomial_pmf(n, p, k)
+            if total >= area:
+                return k
+            k += 1
+    t.value("binomial", "invbinomialcdf 1E-300 10000 0.5", "out", lambda: binomial_inverse("1E-300", 10000, "0.5"),
+            tol=0)
     # Geometric: long waits at tiny p.
     for hi, p in [(426201731991, "1.55945E-12"), (5, "1E-13"), (30, "0.3")]:
         line = "geometriccdf - %d %s" % (hi, p)
