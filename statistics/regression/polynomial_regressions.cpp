@@ -158,8 +158,9 @@ uint16_t NormalEquationsFit(const OBCD* xs, const OBCD* ys, const OBCD* fs, uint
 }
 
 // The least-squares fit of degree d on u = x - m, v = y - ymin (m, ymin
-// the minima) by Householder QR of the design matrix in t = u/w (w the
-// range of x, so t runs over [0, 1] and a small u keeps its digits), each
+// the minima) by Householder QR of the design matrix in t = u/10^j (10^j
+// the least power of ten not below the range of x, so t runs over [0, 1),
+// is exact, and a small u keeps its digits), each
 // row weighed by the square root of its frequency; three rounds of
 // refinement on the residuals give back the digits of coefficients small
 // beside the others. The normal equations square the matrix's condition,
@@ -170,7 +171,10 @@ uint16_t QrFit(const OBCD* xs, const OBCD* ys, const OBCD* fs, uint16_t n, int d
   const OBCD zero = StatDigit(0), one = StatDigit(1);
   const OBCD width = StatDifference(top, m);
   if (!StatGreater(width, zero)) return kStatCalculation;  // one x: no curve
-  const OBCD alpha = StatQuotient(one, width);
+  // alpha = 10^-j with 10^j the least power of ten not below the width:
+  // t = alpha u is then exact.
+  OBCD alpha = one;
+  BcdScalePow10(&alpha, static_cast<int16_t>(-BcdGetExponent(&width) - 1));
   const int32_t columns = d + 1;
   StatWorkVariables work;
   if (work.CreateMatrix(kDesign, n, static_cast<uint32_t>(columns)) != 0 || work.CreateList(kObservations, n) != 0 ||
