@@ -31,6 +31,17 @@ uint16_t UpperTail(const void* context, const OBCD& x, OBCD* q) {
   return Tails(x, a, b, ratio, StatLargeBound(true), q, &j);
 }
 
+// -P(F <= x), decreasing as the search needs: an upper area near 1 is
+// searched for as the lower area 1 - area, which keeps all its digits.
+uint16_t NegatedLowerTail(const void* context, const OBCD& x, OBCD* q) {
+  const auto* d = static_cast<const Degrees*>(context);
+  const OBCD half = StatDecimal("0.5");
+  OBCD a = StatProduct(d->ndf, half), b = StatProduct(d->ddf, half), ratio = StatQuotient(d->ndf, d->ddf), i{};
+  uint16_t code = Tails(x, a, b, ratio, StatLargeBound(true), &i, q);
+  BcdNegate(q);
+  return code;
+}
+
 // I(X) = P(F > X) and J(X) = P(F <= X) through the incomplete beta of
 // (ddf/(ddf + ndf X), ndf X/(ddf + ndf X)), formed from r = ndf/ddf.
 uint16_t Tails(const OBCD& x, const OBCD& a, const OBCD& b, const OBCD& ratio, const OBCD& guard, OBCD* i,
@@ -111,6 +122,8 @@ uint16_t StatInvFCdf(OBCD area, OBCD ndf, OBCD ddf, OBCD* out) {
   if (edge < 0) return error;
   if (edge == 0) return kStatOk;
   const Degrees degrees{ndf, ddf};
+  if (StatGreater(area, StatDecimal("0.5")))
+    return StatUpperTailInverseSearch(StatDifference(area, StatDigit(1)), NegatedLowerTail, &degrees, out);
   return StatUpperTailInverseSearch(area, UpperTail, &degrees, out);
 }
 

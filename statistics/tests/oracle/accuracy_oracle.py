@@ -108,6 +108,11 @@ def f_upper(x, d1, d2):
     return mpmath.betainc(d2 / 2, d1 / 2, 0, d2 / (d2 + d1 * x), regularized=True)
 
 
+def f_lower(x, d1, d2):
+    x, d1, d2 = mpf(x), mpf(d1), mpf(d2)
+    return mpmath.betainc(d1 / 2, d2 / 2, 0, d1 * x / (d2 + d1 * x), regularized=True)
+
+
 def poisson_cdf(k, mu):
     return mpmath.gammainc(k + 1, mpf(mu), mpmath.inf, regularized=True)
 
@@ -275,6 +280,15 @@ def build(rng):
     for area, d1, d2 in [("1E-300", 2, 6), ("1E-100", 5, 9), ("1E-20", 30, 40), ("0.05", 3, 12)]:
         line = "invfcdf %s %d %d" % (area, d1, d2)
         t.value("F", line, "out", lambda a=area, d1=d1, d2=d2: upper_quantile(lambda x: f_upper(x, d1, d2), a, 1))
+    # Upper areas near 1: the quantile where the lower area is 1 - area.
+    for area, d1, d2, start in [("0.999999999999", 2, 6, "1e-12"), ("0.999999", 40, 60, "0.3"), ("0.6", 3, 4, "0.6")]:
+        line = "invfcdf %s %d %d" % (area, d1, d2)
+        t.value("F", line, "out", lambda a=area, d1=d1, d2=d2, s=start: upper_quantile(
+            lambda x: -f_lower(x, d1, d2), -(1 - mpf(a)), s))
+    t.value("chi-square", "invchisquarecdf 0.999999999999 3", "out", lambda: upper_quantile(
+        lambda x: -chi_lower(x, 3), mpf("-1e-12"), "1e-9"))
+    t.value("t", "invtcdf 0.999999999999 5", "out",
+            lambda: -upper_quantile(lambda x: t_upper(x, 5), mpf("1e-12"), 1))
     for lo, d1, d2 in [("50", 3, 8), ("4", 10, 10), ("1000", 1, 2), ("2.5", 40, 100)]:
         line = "fcdf %s inf %d %d" % (lo, d1, d2)
         t.value("F", line, "probability", lambda lo=lo, d1=d1, d2=d2: f_upper(lo, d1, d2))
