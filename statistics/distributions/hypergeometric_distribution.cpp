@@ -242,8 +242,15 @@ uint16_t StatHypergeometricCdf(const OBCD* lower, OBCD upper, OBCD n, OBCD m, OB
   if (StatLess(hi, lo)) return kStatDomain;
   if (StatLess(hi, zero)) return kStatOk;
   // Outside [max(0, n - (N - M)), min(n, M)] every term is exactly 0.
-  lo = Max(Max(lo, zero), StatDifference(n, StatDifference(total, m)));
-  hi = Min(Min(hi, n), m);
+  const OBCD first = Max(zero, StatDifference(n, StatDifference(total, m))), last = Min(n, m);
+  lo = Max(lo, first);
+  hi = Min(hi, last);
+  // The whole support: certain, whatever the terms' rounding.
+  if (!StatGreater(lo, first) && !StatLess(hi, last)) {
+    if (uint32_t stop = PollCalculationBreak()) return static_cast<uint16_t>(stop);
+    *out = one;
+    return kStatOk;
+  }
   if (uint16_t code = RangeSum(lo, hi, n, m, total, out)) return code;
   // The terms' rounding never makes a probability above 1.
   if (StatGreater(*out, one)) *out = one;

@@ -248,6 +248,8 @@ def build(rng):
                 mpf(m) + mpf(s) * normal_quantile((1 + mpf(a)) / 2), mpf(m) - mpf(s) * normal_quantile((1 + mpf(a)) / 2)))
     t.value("normal", "invnormalcdf C 0.999999999999926 2.03159379 -15.4896142300699", "x1",
             lambda: mpf("-15.4896142300699") + mpf("2.03159379") * normal_quantile((1 + mpf("0.999999999999926")) / 2))
+    t.value("normal", "invnormalcdf R 0.999999999999953 1.14 17.0415", "x1",
+            lambda: mpf("17.0415") - mpf("1.14") * normal_quantile("0.999999999999953"))
     # Z intervals at levels near 1.
     for level in ["0.95", "0.99999999999", "0.999999999999926", "0.9999999999999", "0.123456789012345"]:
         sigma, xbar, n = d15(rng.uniform(0.5, 3)), d15(rng.uniform(-5, 5)), rng.randint(1, 50)
