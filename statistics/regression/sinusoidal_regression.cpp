@@ -205,6 +205,55 @@ uint16_t Polish(const SineData& data, OBCD* v, OBCD* rss) {
   return kStatOk;
 }
 
+// The residual sum of the linear fit d + A cos(bx) + B sin(bx) at b, its
+// normal equations solved by Cramer's rule: a grid point needs the sum only
+// roughly, far faster than the exact solver of the search. False when the
+// system is singular or a value not finite.
+bool GridResidualSum(const SineData& data, const OBCD& b, OBCD* sum) {
+  Values c, s;
+  SinCos(data, b, &c, &s);
+  const size_t n = data.x.size();
+  const OBCD zero = StatDigit(0);
+  OBCD m[9] = {}, r[3] = {zero, zero, zero};
+  BcdFromInt32(static_cast<int32_t>(n), &m[0]);
+  for (int k = 1; k < 9; ++k) m[k] = zero;
+  for (size_t i = 0; i < n; ++i) {
+    StatAddTo(&m[1], c[i]);
+    StatAddTo(&m[2], s[i]);
+    StatAddTo(&m[4], StatSquareOf(c[i]));
+    StatAddTo(&m[5], StatProduct(c[i], s[i]));
+    StatAddTo(&m[8], StatSquareOf(s[i]));
+    StatAddTo(&r[0], data.y[i]);
+    StatAddTo(&r[1], StatProduct(data.y[i], c[i]));
+    StatAddTo(&r[2], StatProduct(data.y[i], s[i]));
+  }
+  m[3] = m[1];
+  m[6] = m[2];
+  m[7] = m[5];
+  auto det = [](const OBCD* a) {
+    OBCD t0 = StatDifference(StatProduct(a[4], a[8]), StatProduct(a[5], a[7]));
+    OBCD t1 = StatDifference(StatProduct(a[3], a[8]), StatProduct(a[5], a[6]));
+    OBCD t2 = StatDifference(StatProduct(a[3], a[7]), StatProduct(a[4], a[6]));
+    return StatSum(StatDifference(StatProduct(a[0], t0), StatProduct(a[1], t1)), StatProduct(a[2], t2));
+  };
+  const OBCD whole = det(m);
+  if (!StatIsFinite(whole) || IsZero(whole)) return false;
+  OBCD coefficients[3];
+  for (int k = 0; k < 3; ++k) {
+    OBCD column[9];
+    for (int j = 0; j < 9; ++j) column[j] = j % 3 == k ? r[j / 3] : m[j];
+    coefficients[k] = StatQuotient(det(column), whole);
+  }
+  OBCD total = zero;
+  for (size_t i = 0; i < n; ++i) {
+    OBCD e = StatDifference(StatDifference(StatDifference(data.y[i], coefficients[0]), StatProduct(coefficients[1], c[i])),
+                            StatProduct(coefficients[2], s[i]));
+    StatAddTo(&total, StatSquareOf(e));
+  }
+  *sum = total;
+  return StatIsFinite(total);
+}
+
 // The frequency search ends at a root of D, which may be a maximum of the
 // residual sum or a minimum other than the least one. The least residual
 // sum of the linear fits over a grid of frequencies from the search step
@@ -231,8 +280,8 @@ bool GridMinimum(const SineData& data, const OBCD& step, OBCD* best, OBCD* least
   if (StatGreater(StatQuotient(top, spacing), most)) return false;
   bool found = false;
   for (OBCD b = step; !StatGreater(b, top); b = StatSum(b, spacing)) {
-    OBCD d{}, coefficients[3], sum{};
-    if (FitAt(data, b, &d, coefficients, &sum) != kStatOk || !StatIsFinite(sum)) continue;
+    OBCD sum{};
+    if (!GridResidualSum(data, b, &sum)) continue;
     if (!found || StatLess(sum, *least)) {
       found = true;
       *least = sum;
