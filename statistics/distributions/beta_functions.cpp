@@ -73,6 +73,53 @@ void StatLnBeta(const OBCD* a, const OBCD* b, OBCD* out) {
   *out = StatDifference(StatSum(LnGamma(*a), LnGamma(*b)), LnGamma(StatSum(*a, *b)));
 }
 
+uint16_t StatIncompleteBetaFraction(const OBCD* pp, const OBCD* qq, const OBCD* uu, OBCD* out) {
+  const OBCD zero = StatDigit(0), one = StatDigit(1), two = StatDigit(2);
+  const OBCD& p = *pp;
+  const OBCD& q = *qq;
+  const OBCD& u = *uu;
+  OBCD qab = StatSum(p, q), qap = StatSum(p, one), qam = StatDifference(p, one);
+  OBCD am = one, bm = one, az = one;
+  OBCD bz = StatDifference(one, StatProduct(StatQuotient(qab, qap), u));
+  OBCD aold = zero;
+  // The fraction runs until a step reaches no more than the last digits: a
+  // looser test (7.5E-10) left errors near 1E-10 in the value, and large
+  // shapes settle by small steps that such a test takes for convergence.
+  const OBCD guard = StatDecimal("9.99E99"), tolerance = StatDecimal("2E-14");
+  for (int32_t m = 1;; ++m) {
+    // The fraction settles after a few times sqrt(max(a, b)) steps; one
+    // that has not by this many answers the calculation error.
+    if (m == 1000000) return Refuse(out);
+    OBCD mm{};
+    BcdFromInt32(m, &mm);
+    OBCD e = StatProduct(two, mm);
+    OBCD d = StatProduct(StatQuotient(StatQuotient(StatProduct(mm, StatDifference(q, mm)), StatSum(qam, e)),
+                                      StatSum(p, e)),
+                         u);
+    OBCD ap = StatSum(az, StatProduct(d, am));
+    OBCD bp = StatSum(bz, StatProduct(d, bm));
+    d = StatProduct(StatQuotient(StatProduct(StatQuotient(StatSum(p, mm), StatSum(p, e)), StatSum(qab, mm)),
+                                 StatSum(StatSum(p, e), one)),
+                    u);
+    BcdNegate(&d);
+    OBCD app = StatSum(ap, StatProduct(d, az));
+    OBCD bpp = StatSum(bp, StatProduct(d, bz));
+    aold = az;
+    if (StatLess(bpp, one) && StatGreater(StatAbsOf(app), StatProduct(guard, bpp))) return Refuse(out);
+    az = StatQuotient(app, bpp);
+    am = StatQuotient(ap, bpp);
+    bm = StatQuotient(bp, bpp);
+    bz = one;
+    if (uint32_t stop = PollCalculationBreak()) {
+      BcdSetError(stop, out);
+      return BcdErrorCode(out);
+    }
+    if (!StatGreater(StatAbsOf(StatDifference(az, aold)), StatProduct(tolerance, StatAbsOf(az)))) break;
+  }
+  *out = az;
+  return kStatOk;
+}
+
 uint16_t StatIncompleteBeta(const OBCD* a, const OBCD* b, const OBCD* x, const OBCD* y, OBCD* i, OBCD* j) {
   const OBCD zero = StatDigit(0), one = StatDigit(1);
   if (!StatGreater(*a, zero) || !StatGreater(*b, zero) || StatLess(*x, zero) || StatGreater(*x, one) ||
@@ -96,44 +143,12 @@ uint16_t StatIncompleteBeta(const OBCD* a, const OBCD* b, const OBCD* x, const O
   const OBCD& q = direct ? *b : *a;
   const OBCD& u = direct ? *x : *y;
   const OBCD& w = direct ? *y : *x;
-  OBCD qab = StatSum(p, q), qap = StatSum(p, one), qam = StatDifference(p, one);
-  OBCD am = one, bm = one, az = one;
-  OBCD bz = StatDifference(one, StatProduct(StatQuotient(qab, qap), u));
-  OBCD aold = zero;
-  // Two large shapes make the fraction settle slowly, by small steps that
-  // a loose test would take for convergence: they are held to 1E-14.
-  const bool large = !StatLess(p, kLargeBetaShape) && !StatLess(q, kLargeBetaShape);
-  const OBCD guard = StatDecimal("9.99E99"), tolerance = StatDecimal(large ? "1E-14" : "7.5E-10");
-  for (int32_t m = 1;; ++m) {
-    // The fraction settles after a few times sqrt(max(a, b)) steps; one
-    // that has not by this many answers the calculation error.
-    if (m == 1000000) return Refuse(i);
-    OBCD mm{};
-    BcdFromInt32(m, &mm);
-    OBCD e = StatProduct(two, mm);
-    OBCD d = StatProduct(StatQuotient(StatQuotient(StatProduct(mm, StatDifference(q, mm)), StatSum(qam, e)),
-                                      StatSum(p, e)),
-                         u);
-    OBCD ap = StatSum(az, StatProduct(d, am));
-    OBCD bp = StatSum(bz, StatProduct(d, bm));
-    d = StatProduct(StatQuotient(StatProduct(StatQuotient(StatSum(p, mm), StatSum(p, e)), StatSum(qab, mm)),
-                                 StatSum(StatSum(p, e), one)),
-                    u);
-    BcdNegate(&d);
-    OBCD app = StatSum(ap, StatProduct(d, az));
-    OBCD bpp = StatSum(bp, StatProduct(d, bz));
-    aold = az;
-    if (StatLess(bpp, one) && StatGreater(StatAbsOf(app), StatProduct(guard, bpp))) return Refuse(i);
-    az = StatQuotient(app, bpp);
-    am = StatQuotient(ap, bpp);
-    bm = StatQuotient(bp, bpp);
-    bz = one;
-    if (uint32_t stop = PollCalculationBreak()) {
-      BcdSetError(stop, i);
-      return BcdErrorCode(i);
-    }
-    if (!StatGreater(StatAbsOf(StatDifference(az, aold)), StatProduct(tolerance, StatAbsOf(az)))) break;
+  OBCD az{};
+  if (uint16_t code = StatIncompleteBetaFraction(&p, &q, &u, &az)) {
+    *i = az;
+    return code;
   }
+  const bool large = !StatLess(p, kLargeBetaShape) && !StatLess(q, kLargeBetaShape);
   OBCD exponent{};
   if (large) {
     exponent = LargeShapesExponent(p, q, u, w);

@@ -15,3 +15,8 @@ void StatLnBeta(const OBCD* a, const OBCD* b, OBCD* out);
 // refused arguments or the growth guard, 1 on Break (the code also in I; J
 // then unwritten).
 uint16_t StatIncompleteBeta(const OBCD* a, const OBCD* b, const OBCD* x, const OBCD* y, OBCD* i, OBCD* j);
+// The continued fraction of I_u(p, q) = u^p (1 - u)^q / (p B(p, q)) · F
+// into out (F; an error value and its code on failure or Break), for a
+// caller that forms the front factor itself. The fraction converges for
+// u < (p + 1)/(p + q + 2).
+uint16_t StatIncompleteBetaFraction(const OBCD* p, const OBCD* q, const OBCD* u, OBCD* out);

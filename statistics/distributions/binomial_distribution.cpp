@@ -4,6 +4,8 @@
 #include "statistics/core/stat_numbers.h"
 #include "statistics/distributions/beta_functions.h"
 #include "statistics/distributions/discrete_methods.h"
+#include "statistics/distributions/gamma_functions.h"
+#include "statistics/distributions/small_argument_functions.h"
 
 namespace {
 
@@ -39,32 +41,121 @@ uint16_t Finish(OBCD* result) {
   return StatFlushTiny(result);
 }
 
-// ln(1 - p): -p for p <= 1E-15, the 13-term series up to 0.1, else ln.
-OBCD LnComplement(const OBCD& p) {
-  OBCD lq{};
-  if (!StatGreater(p, StatDecimal("1E-15"))) {
-    lq = p;
-  } else if (!StatGreater(p, StatDecimal("0.1"))) {
-    auto integer = [](int32_t j) {
-      OBCD v{};
-      BcdFromInt32(j, &v);
-      return v;
-    };
-    OBCD s = StatQuotient(p, integer(13));
-    for (int32_t j = 12; j >= 2; --j) s = StatProduct(StatSum(s, StatQuotient(StatDigit(1), integer(j))), p);
-    lq = StatProduct(StatSum(s, StatDigit(1)), p);
-  } else {
-    lq = StatDifference(StatDigit(1), p);
-    BcdLn(&lq);
-    return lq;
-  }
-  BcdNegate(&lq);
-  return lq;
+// ln(1 - p) without rounding 1 - p.
+OBCD LnComplement(const OBCD& p) { return StatLnOneMinus(p); }
+
+// ln k! - [(k + 1/2) ln k - k + ln(2π)/2] for a whole k >= 1, Stirling's
+// remainder of ln k!: its series above 30, where the first term left out
+// is below 1E-16; the values (to 15 digits) up to 30.
+OBCD StirlingError(const OBCD& k) {
+  static const char* const kSmall[30] = {
+    "0.0810614667953273", "0.0413406959554093", "0.0276779256849983", "0.0207906721037651",
+    "0.0166446911898212", "0.0138761288230707", "0.0118967099458918", "0.0104112652619721",
+    "0.00925546218271273", "0.00833056343336287", "0.00757367548795184", "0.00694284010720953",
+    "0.00640899418800421", "0.00595137011275885", "0.0055547335519628", "0.00520765591960964",
+    "0.00490139594843474", "0.00462915374933403", "0.00438556024923232", "0.00416631969199692",
+    "0.00396795421864086", "0.00378761806844443", "0.00362296022468309", "0.00347202138297877",
+    "0.00333315563672809", "0.00320497022805504", "0.00308627868260878", "0.00297606398355041",
+    "0.00287344936235247", "0.00277767492975269"};
+  if (StatGreater(k, StatDecimal("30"))) return StatStirlingRemainder(k);
+  int16_t whole = 0;
+  BcdToInt16(&k, &whole);
+  return StatDecimal(kSmall[whole - 1]);
 }
+
+// x ln(x/m) + m - x >= 0 (the deviance of x from the mean m), formed as
+// m (t² - (1 + t) φ(t)) with t = (x - m)/m near m, where the direct form
+// cancels.
+OBCD Deviance(const OBCD& x, const OBCD& m) {
+  OBCD t = StatQuotient(StatDifference(x, m), m);
+  if (StatLess(StatAbsOf(t), StatDecimal("0.1")))
+    return StatProduct(m, StatDifference(StatSquareOf(t), StatProduct(StatSum(StatDigit(1), t), StatLogOnePlusRemainder(t))));
+  OBCD ratio = StatQuotient(x, m);
+  BcdLn(&ratio);
+  return StatSum(StatProduct(x, ratio), StatDifference(m, x));
+}
+
+// P(X = x) for 0 < p < 1 and 0 <= x <= n by the saddle-point form
+// sqrt(n/(2π x (n - x))) e^(S(n) - S(x) - S(n - x) - D(x, np) - D(n - x, nq)),
+// S the Stirling remainder and D the deviance: no term of it is near
+// n ln n, whose rounding the logarithms of the binomial coefficient carry.
+// e^e, by 1 + (e^e - 1) for a small e, where the exponential itself rounds
+// its last digit away.
+OBCD ExpNearZero(const OBCD& e) {
+  if (StatLess(StatAbsOf(e), StatDecimal("1E-3"))) return StatSum(StatDigit(1), StatExpMinusOne(e));
+  return StatExpOf(e);
+}
+
+}  // namespace
+
+OBCD StatBinomialPointProbability(const OBCD& n, const OBCD& p, const OBCD& x) {
+  const OBCD zero = StatDigit(0);
+  if (StatEqual(x, zero)) return ExpNearZero(StatProduct(n, LnComplement(p)));
+  if (StatEqual(x, n)) {
+    OBCD lnP = p;
+    BcdLn(&lnP);
+    return ExpNearZero(StatProduct(n, lnP));
+  }
+  OBCD rest = StatDifference(n, x), np = StatProduct(n, p), nq = StatDifference(n, np);
+  OBCD e = StatDifference(StatDifference(StirlingError(n), StirlingError(x)), StirlingError(rest));
+  e = StatDifference(StatDifference(e, Deviance(x, np)), Deviance(rest, nq));
+  OBCD scale = StatQuotient(StatQuotient(n, StatProduct(x, rest)), StatDecimal("6.28318530717959"));
+  return StatProduct(StatExpOf(e), StatSqrtOf(scale));
+}
+
+namespace {
+
+OBCD PointProbability(const OBCD& n, const OBCD& p, const OBCD& x) { return StatBinomialPointProbability(n, p, x); }
 
 struct NP {
   OBCD n, p;
 };
+
+// P(X <= x) before the result's finishing (no flush of a tiny value to 0,
+// which the inverse search must not meet); arguments admitted.
+uint16_t CumulativeValue(const OBCD& n, const OBCD& p, const OBCD& x, OBCD* out) {
+  const OBCD zero = StatDigit(0), one = StatDigit(1);
+  if (StatLess(x, zero)) {
+    *out = zero;
+    return kStatOk;
+  }
+  if (!StatLess(x, n) || StatEqual(p, zero)) {
+    *out = one;
+    return kStatOk;
+  }
+  if (StatEqual(p, one)) {
+    *out = zero;
+    return kStatOk;
+  }
+  // I_q(n - x, x + 1) = P(X <= x) as the incomplete beta's fraction times
+  // its front factor, which is p·P(X = x) (or, the fraction taken the other
+  // way round, q·P(X = x + 1) for the upper side): the front comes from p
+  // itself, never from a p recomputed as 1 - (1 - p), which has lost its
+  // last digits.
+  OBCD q = StatDifference(one, p);
+  OBCD a = StatDifference(n, x), b = StatSum(x, one);
+  OBCD t = StatQuotient(StatSum(a, one), StatSum(StatSum(a, b), StatDigit(2)));
+  const bool direct = StatLess(q, t);
+  OBCD fraction{};
+  if (uint16_t code = direct ? StatIncompleteBetaFraction(&a, &b, &q, &fraction)
+                             : StatIncompleteBetaFraction(&b, &a, &p, &fraction)) {
+    *out = fraction;
+    return code;
+  }
+  if (direct) {
+    *out = StatProduct(StatProduct(PointProbability(n, p, x), p), fraction);
+  } else {
+    OBCD upper = StatProduct(StatProduct(PointProbability(n, p, b), q), fraction);
+    *out = StatDifference(one, upper);
+  }
+  return kStatOk;
+}
+
+// F(k) for the inverse search: the kernel's value without its flush.
+uint16_t CumulativeUnflushed(const void* context, const OBCD& k, OBCD* out) {
+  const NP& np = *static_cast<const NP*>(context);
+  return CumulativeValue(np.n, np.p, k, out);
+}
 
 uint16_t Cumulative(const void* context, const OBCD& k, OBCD* out) {
   const NP& np = *static_cast<const NP*>(context);
@@ -115,18 +206,7 @@ uint16_t StatBinomialPdf(StatBinomialRecord* r) {
     r->result = zero;
     return kStatOk;
   }
-  OBCD n1 = StatSum(r->n, one);
-  OBCD l = n1;
-  BcdLn(&l);
-  l = StatDifference(zero, l);
-  OBCD lnP = r->p;
-  BcdLn(&lnP);
-  l = StatSum(l, StatProduct(r->x, lnP));
-  l = StatSum(l, StatProduct(StatDifference(r->n, r->x), LnComplement(r->p)));
-  OBCD a = StatSum(r->x, one), b = StatDifference(n1, r->x), lnBeta{};
-  StatLnBeta(&a, &b, &lnBeta);
-  l = StatDifference(l, lnBeta);
-  BcdExp(&l);
+  OBCD l = PointProbability(r->n, r->p, r->x);
   r->result = l;
   return Finish(&r->result);
 }
@@ -134,33 +214,7 @@ uint16_t StatBinomialPdf(StatBinomialRecord* r) {
 uint16_t StatBinomialCumulative(StatBinomialRecord* r) {
   if (uint16_t code = Admit(*r)) return code;
   if (uint16_t code = CheckPX(*r)) return code;
-  const OBCD zero = StatDigit(0), one = StatDigit(1);
-  if (StatLess(r->x, zero)) {
-    r->result = zero;
-    return kStatOk;
-  }
-  if (!StatLess(r->x, r->n)) {
-    r->result = one;
-    return kStatOk;
-  }
-  if (StatEqual(r->x, zero)) {
-    if (StatEqual(r->p, zero)) {
-      r->result = one;
-      return kStatOk;
-    }
-    if (StatEqual(r->p, one)) {
-      r->result = zero;
-      return kStatOk;
-    }
-  }
-  OBCD q = StatDifference(one, r->p);
-  OBCD p2 = StatDifference(one, q);
-  OBCD a = StatDifference(r->n, r->x), b = StatSum(r->x, one), i{}, j{};
-  if (uint16_t code = StatIncompleteBeta(&a, &b, &q, &p2, &i, &j)) {
-    r->result = i;
-    return code;
-  }
-  r->result = i;
+  if (uint16_t code = CumulativeValue(r->n, r->p, r->x, &r->result)) return code;
   return Finish(&r->result);
 }
 
@@ -193,14 +247,15 @@ uint16_t StatInvBinomialCdf(OBCD area, OBCD n, OBCD p, OBCD* out) {
   }
   const NP np{n, p};
   OBCD f{};
-  if (uint16_t code = Cumulative(&np, zero, &f)) return code;
+  if (uint16_t code = Cumulative(&np, zero, &f)) return code;  // the arguments' codes
+  if (uint16_t code = CumulativeUnflushed(&np, zero, &f)) return code;
   if (!StatGreater(area, f)) {
     *out = zero;
     return kStatOk;
   }
   OBCD probe = StatProduct(n, StatDecimal("0.5"));
   BcdIntPart(&probe);
-  const StatDiscreteKernels kernels{Cumulative, Point, &np};
+  const StatDiscreteKernels kernels{CumulativeUnflushed, Point, &np};
   return StatDiscreteBisection(kernels, area, zero, n, probe, out);
 }
 

@@ -29,3 +29,6 @@ uint16_t StatBinomialPdfByValue(OBCD x, OBCD n, OBCD p, OBCD* out);
 // slots[0..n] (the caller provides n + 1 of them).
 uint16_t StatBinomialPdfList(OBCD n, OBCD p, OBCD* slots);
 uint16_t StatBinomialCdfList(OBCD n, OBCD p, OBCD* slots);
+// P(X = x) for 0 < p < 1 and a whole x in [0, n], by the saddle-point form
+// (no argument checks); the hypergeometric core builds on it too.
+OBCD StatBinomialPointProbability(const OBCD& n, const OBCD& p, const OBCD& x);

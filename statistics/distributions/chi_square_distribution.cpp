@@ -10,26 +10,21 @@ namespace {
 
 const char* const kLn2 = "0.693147180559945";
 
-// P(X >= x) for the search: the interval (x, +infinity).
+// P(X >= x) = Q(df/2, x/2) for the search, as the incomplete gamma gives
+// it: the cumulative kernel would flush a tail below 1E-99 to 0.
 uint16_t UpperTail(const void* context, const OBCD& x, OBCD* q) {
-  StatChiSquareRecord r;
-  r.lower = x;
-  BcdSetPlusInfinity(&r.upper);
-  r.df = *static_cast<const OBCD*>(context);
-  uint16_t code = StatChiSquareCdf(&r);
-  *q = r.probability;
-  return code;
+  OBCD a = StatProduct(*static_cast<const OBCD*>(context), StatDecimal("0.5"));
+  OBCD half = StatProduct(x, StatDecimal("0.5"));
+  return StatGammaQ(&a, &half, q);
 }
 
 // -P(X <= x), decreasing as the search needs: an upper area near 1 is
 // searched for as the lower area 1 - area, which keeps all its digits.
 uint16_t NegatedLowerTail(const void* context, const OBCD& x, OBCD* q) {
-  StatChiSquareRecord r;
-  r.lower = StatDigit(0);
-  r.upper = x;
-  r.df = *static_cast<const OBCD*>(context);
-  uint16_t code = StatChiSquareCdf(&r);
-  *q = StatNegated(r.probability);
+  OBCD a = StatProduct(*static_cast<const OBCD*>(context), StatDecimal("0.5"));
+  OBCD half = StatProduct(x, StatDecimal("0.5"));
+  uint16_t code = StatGammaP(&a, &half, q);
+  BcdNegate(q);
   return code;
 }
 
@@ -45,6 +40,14 @@ uint16_t StatChiSquarePdf(StatChiSquareRecord* r) {
     return kStatOk;
   }
   OBCD a = StatProduct(r->df, half);
+  if (!StatLess(a, StatDecimal("1E4"))) {
+    // (x/2)^(a-1) e^(-x/2) / (2 Γ(a)) = [e^(-y) y^a / Γ(a)] / x with y = x/2.
+    r->density = StatQuotient(StatLargeShapeGammaFront(a, StatProduct(r->x, half)), r->x);
+    BcdNormalize(&r->density);
+    StatClassifyResult(&r->density);
+    if (uint16_t code = StatCheckNonNegative(&r->density)) return code;
+    return StatFlushTiny(&r->density);
+  }
   OBCD minusA = a;
   BcdNegate(&minusA);
   OBCD l = StatProduct(minusA, StatDecimal(kLn2));
@@ -88,16 +91,22 @@ uint16_t StatChiSquareCdf(StatChiSquareRecord* r) {
     return kStatOk;
   }
   OBCD a = StatProduct(r->df, half);
+  // Above the mean the upper areas Q keep the digits of a small tail that
+  // 1 - P would lose; below it the lower areas P.
+  const bool upperSide = !StatLess(StatProduct(lower, half), a);
   auto term = [&](const OBCD& bound) {
-    if (StatEqual(bound, zero)) return zero;
-    if (!StatLess(bound, top)) return one;
+    if (StatEqual(bound, zero)) return upperSide ? one : zero;
+    if (!StatLess(bound, top)) return upperSide ? zero : one;
     OBCD x = StatProduct(bound, half), p{};
-    StatGammaP(&a, &x, &p);
+    if (upperSide)
+      StatGammaQ(&a, &x, &p);
+    else
+      StatGammaP(&a, &x, &p);
     return p;
   };
   OBCD u = term(upper);
   OBCD v = term(lower);
-  r->probability = StatDifference(u, v);
+  r->probability = upperSide ? StatDifference(v, u) : StatDifference(u, v);
   if (StatGreater(r->probability, one)) return kStatCalculation;
   BcdNormalize(&r->probability);
   StatClassifyResult(&r->probability);

@@ -19,16 +19,26 @@ struct Degrees {
   OBCD ndf, ddf;
 };
 
-// P(F > x) for the inverse search: the interval (x, +infinity).
+uint16_t Tails(const OBCD& x, const OBCD& a, const OBCD& b, const OBCD& ratio, const OBCD& guard, OBCD* i,
+               OBCD* j);
+
+// P(F > x) for the inverse search, as the incomplete beta gives it: the
+// cumulative kernel would flush a tail below 1E-99 to 0.
 uint16_t UpperTail(const void* context, const OBCD& x, OBCD* q) {
   const auto* d = static_cast<const Degrees*>(context);
-  StatFRecord r;
-  r.lower = x;
-  BcdSetPlusInfinity(&r.upper);
-  r.ndf = d->ndf;
-  r.ddf = d->ddf;
-  uint16_t code = StatFCdf(&r);
-  *q = r.probability;
+  const OBCD half = StatDecimal("0.5");
+  OBCD a = StatProduct(d->ndf, half), b = StatProduct(d->ddf, half), ratio = StatQuotient(d->ndf, d->ddf), j{};
+  return Tails(x, a, b, ratio, StatLargeBound(true), q, &j);
+}
+
+// -P(F <= x), decreasing as the search needs: an upper area near 1 is
+// searched for as the lower area 1 - area, which keeps all its digits.
+uint16_t NegatedLowerTail(const void* context, const OBCD& x, OBCD* q) {
+  const auto* d = static_cast<const Degrees*>(context);
+  const OBCD half = StatDecimal("0.5");
+  OBCD a = StatProduct(d->ndf, half), b = StatProduct(d->ddf, half), ratio = StatQuotient(d->ndf, d->ddf), i{};
+  uint16_t code = Tails(x, a, b, ratio, StatLargeBound(true), &i, q);
+  BcdNegate(q);
   return code;
 }
 
@@ -112,6 +122,8 @@ uint16_t StatInvFCdf(OBCD area, OBCD ndf, OBCD ddf, OBCD* out) {
   if (edge < 0) return error;
   if (edge == 0) return kStatOk;
   const Degrees degrees{ndf, ddf};
+  if (StatGreater(area, StatDecimal("0.5")))
+    return StatUpperTailInverseSearch(StatDifference(area, StatDigit(1)), NegatedLowerTail, &degrees, out);
   return StatUpperTailInverseSearch(area, UpperTail, &degrees, out);
 }
 

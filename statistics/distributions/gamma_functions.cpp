@@ -141,6 +141,8 @@ OBCD StatStirlingRemainder(const OBCD& z) {
   return StatProduct(r, s);
 }
 
+OBCD StatLargeShapeGammaFront(const OBCD& a, const OBCD& x) { return LargeShapeFront(a, x); }
+
 uint16_t StatGammaP(const OBCD* a, const OBCD* x, OBCD* out) { return IncompleteGamma(a, x, out, true); }
 
 uint16_t StatGammaQ(const OBCD* a, const OBCD* x, OBCD* out) { return IncompleteGamma(a, x, out, false); }

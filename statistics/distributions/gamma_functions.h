@@ -22,5 +22,8 @@ uint16_t StatGammaContinuedFraction(const OBCD* a, const OBCD* x, OBCD* out);
 OBCD StatLogOnePlusRemainder(const OBCD& t);
 // ln Γ(z) - [(z - 1/2) ln z - z + ln(2π)/2] by Stirling's series (z large).
 OBCD StatStirlingRemainder(const OBCD& z);
+// e^(-x) x^a / Γ(a) for a large shape (a >= 1E4), without the cancelling
+// terms a·ln x and ln Γ(a) whose rounding the direct form keeps.
+OBCD StatLargeShapeGammaFront(const OBCD& a, const OBCD& x);
 // ln[(1 + x²/n)^(-(n+1)/2) / √n].
 uint16_t StatTLogKernel(const OBCD* x, const OBCD* n, OBCD* out);

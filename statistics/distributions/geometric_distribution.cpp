@@ -3,6 +3,7 @@
 #include "statistics/core/argument_checks.h"
 #include "statistics/core/stat_numbers.h"
 #include "statistics/distributions/discrete_methods.h"
+#include "statistics/distributions/small_argument_functions.h"
 
 namespace {
 
@@ -31,11 +32,7 @@ uint16_t AtOne(StatGeometricRecord* r) {
 }
 
 // ln(1 - p), and whether t·L < -230 (only tested for p > 0.63).
-OBCD LnComplement(const OBCD& p) {
-  OBCD l = StatDifference(StatDigit(1), p);
-  BcdLn(&l);
-  return l;
-}
+OBCD LnComplement(const OBCD& p) { return StatLnOneMinus(p); }
 
 bool Negligible(const OBCD& p, const OBCD& t, const OBCD& l) {
   if (!StatGreater(p, StatDecimal("0.63"))) return false;
@@ -105,9 +102,9 @@ uint16_t StatGeometricCumulative(uint32_t, StatGeometricRecord* r) {
     r->result = one;
     return kStatOk;
   }
-  OBCD e = StatProduct(r->x, l);
-  BcdExp(&e);
-  r->result = StatDifference(one, e);
+  // 1 - (1 - p)^x, whose last digits a small x·ln(1 - p) would round away
+  // through 1 - e^(x·l).
+  r->result = StatNegated(StatExpMinusOne(StatProduct(r->x, l)));
   return Finish(&r->result);
 }
 

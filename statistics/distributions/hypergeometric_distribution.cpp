@@ -4,6 +4,7 @@
 #include "statistics/core/argument_checks.h"
 #include "statistics/core/shell_services.h"
 #include "statistics/core/stat_numbers.h"
+#include "statistics/distributions/binomial_distribution.h"
 #include "statistics/distributions/gamma_functions.h"
 
 namespace {
@@ -65,6 +66,23 @@ uint16_t RatioSum(const OBCD& lo, const OBCD& hi, const OBCD& n, const OBCD& m, 
   }
   *out = sum;
   return BcdErrorCode(out);
+}
+
+// P(lo <= X <= hi) for lo, hi inside the support: term by term for a few
+// terms, by the ratios from the largest one otherwise.
+uint16_t RangeSum(const OBCD& lo, const OBCD& hi, const OBCD& n, const OBCD& m, const OBCD& total, OBCD* out) {
+  const OBCD one = StatDigit(1);
+  if (StatGreater(StatDifference(hi, lo), StatDecimal(kFewTerms))) return RatioSum(lo, hi, n, m, total, out);
+  OBCD sum = StatDigit(0);
+  *out = sum;
+  for (OBCD x = lo; !StatGreater(x, hi); StatAddTo(&x, one)) {
+    if (uint32_t stop = PollCalculationBreak()) return static_cast<uint16_t>(stop);
+    OBCD p{};
+    if (uint16_t code = StatHypergeometricCore(x, n, m, total, &p)) return code;
+    BcdAddBuiltin(&sum, &p);
+    *out = sum;
+  }
+  return kStatOk;
 }
 
 }  // namespace
@@ -181,21 +199,23 @@ uint16_t StatHypergeometricCore(OBCD x, OBCD n, OBCD m, OBCD total, OBCD* out) {
   *out = StatDigit(0);
   if (!NonNegativeInteger(x) || StatGreater(x, m)) return kStatOk;
   if (StatLess(total, StatDecimal("20"))) return StatHypergeometricExact(x, n, m, total, out);
-  uint16_t error = 0;
-  OBCD l1{};
-  StatLnCombination(&l1, m, x, &error);
-  if (error != 0) return error;
   OBCD r = StatDifference(total, m), s = StatDifference(n, x);
   if (!NonNegativeInteger(s) || StatGreater(s, r)) return kStatOk;
-  OBCD l2{}, l3{};
-  StatLnCombination(&l2, r, s, &error);
-  if (error != 0) return error;
-  StatLnCombination(&l3, total, n, &error);
-  if (error != 0) return error;
-  OBCD e = StatDifference(StatSum(l1, l2), l3);
-  uint16_t code = BcdExp(&e);
+  // All n drawn, or none: X is M, or 0, for certain.
+  const OBCD zero = StatDigit(0);
+  if (StatEqual(n, zero) || StatEqual(n, total)) {
+    *out = StatDigit(1);
+    return kStatOk;
+  }
+  // b(x; M, p)·b(n - x; N - M, p)/b(n; N, p) with p = n/N, each binomial
+  // term in its saddle-point form: the powers of p and 1 - p cancel, and
+  // no logarithm of a binomial coefficient (a sum of up to 10^4 rounded
+  // logarithms) enters.
+  OBCD p = StatQuotient(n, total);
+  OBCD e = StatQuotient(StatProduct(StatBinomialPointProbability(m, p, x), StatBinomialPointProbability(r, p, s)),
+                        StatBinomialPointProbability(total, p, n));
   *out = e;
-  return code != 0 ? code : BcdErrorCode(out);
+  return BcdErrorCode(out);
 }
 
 uint16_t StatHypergeometricPdf(OBCD x, OBCD n, OBCD m, OBCD total, OBCD* out) {
@@ -222,42 +242,60 @@ uint16_t StatHypergeometricCdf(const OBCD* lower, OBCD upper, OBCD n, OBCD m, OB
   if (StatLess(hi, lo)) return kStatDomain;
   if (StatLess(hi, zero)) return kStatOk;
   // Outside [max(0, n - (N - M)), min(n, M)] every term is exactly 0.
-  lo = Max(Max(lo, zero), StatDifference(n, StatDifference(total, m)));
-  hi = Min(Min(hi, n), m);
-  if (StatGreater(StatDifference(hi, lo), StatDecimal(kFewTerms))) return RatioSum(lo, hi, n, m, total, out);
-  OBCD sum = zero;
-  for (OBCD x = lo; !StatGreater(x, hi); StatAddTo(&x, one)) {
+  const OBCD first = Max(zero, StatDifference(n, StatDifference(total, m))), last = Min(n, m);
+  lo = Max(lo, first);
+  hi = Min(hi, last);
+  // The whole support: certain, whatever the terms' rounding.
+  if (!StatGreater(lo, first) && !StatLess(hi, last)) {
     if (uint32_t stop = PollCalculationBreak()) return static_cast<uint16_t>(stop);
-    OBCD p{};
-    if (uint16_t code = StatHypergeometricCore(x, n, m, total, &p)) return code;
-    BcdAddBuiltin(&sum, &p);
-    *out = sum;
+    *out = one;
+    return kStatOk;
   }
+  if (uint16_t code = RangeSum(lo, hi, n, m, total, out)) return code;
+  // The terms' rounding never makes a probability above 1.
+  if (StatGreater(*out, one)) *out = one;
   return kStatOk;
 }
 
 uint16_t StatInvHypergeometricCdf(OBCD area, OBCD n, OBCD m, OBCD total, OBCD* out) {
   if (uint16_t code = StatCheckProbability(&area)) return code;
   if (uint16_t code = CheckCounts(n, m, total)) return code;
-  const OBCD zero = StatDigit(0), one = StatDigit(1);
+  const OBCD zero = StatDigit(0), one = StatDigit(1), half = StatDecimal("0.5");
   // X never exceeds min(n, M): there the sum is complete.
   const OBCD last = Min(n, m);
   if (StatEqual(area, one)) {
     *out = last;
     return kStatOk;
   }
-  OBCD sum = zero;
-  if (uint32_t stop = PollCalculationBreak()) return static_cast<uint16_t>(stop);
-  for (OBCD x = zero;; StatAddTo(&x, one)) {
-    OBCD p{};
-    if (uint16_t code = StatHypergeometricCore(x, n, m, total, &p)) return code;
-    StatAddTo(&sum, p);
-    OBCD d = sum;
-    BcdSubtractBuiltin(&d, &area);
-    if (!StatLess(d, zero) || !StatLess(x, last)) {
-      *out = x;
-      return kStatOk;
-    }
-    if (uint32_t stop = PollCalculationBreak()) return static_cast<uint16_t>(stop);
+  if (StatEqual(area, zero)) {
+    *out = zero;
+    return kStatOk;
   }
+  if (uint32_t stop = PollCalculationBreak()) return static_cast<uint16_t>(stop);
+  // Bisection for the least x with P(X <= x) >= area over the support
+  // [first, last], each probe one sum of the terms by their ratios. Above
+  // the median the test is P(X > x) <= 1 - area, whose digits all count.
+  const OBCD first = Max(zero, StatDifference(n, StatDifference(total, m)));
+  const bool upper = StatGreater(area, half);
+  const OBCD target = upper ? StatDifference(one, area) : area;
+  OBCD lo = StatDifference(first, one), hi = last;  // F(lo) < area <= F(hi)
+  while (StatGreater(StatDifference(hi, lo), one)) {
+    OBCD mid = StatProduct(StatSum(lo, hi), half);
+    BcdIntPart(&mid);
+    OBCD sum{};
+    uint16_t code = upper ? RangeSum(StatSum(mid, one), last, n, m, total, &sum)
+                          : RangeSum(first, mid, n, m, total, &sum);
+    if (code != 0) return code;
+    // Sums within their own rounding of the area count as reaching it: an
+    // area that a cumulative value equals exactly (0.5 at a median, say)
+    // gives that x.
+    bool reached = upper ? !StatGreater(sum, StatProduct(target, StatDecimal("1.00000000000005")))
+                         : !StatLess(sum, StatProduct(target, StatDecimal("0.99999999999995")));
+    if (reached)
+      hi = mid;
+    else
+      lo = mid;
+  }
+  *out = hi;
+  return kStatOk;
 }

@@ -205,10 +205,17 @@ uint16_t StatInvNormalCdf(uint32_t, StatNormalRecord* r) {
   OBCD minusOne = one;
   BcdNegate(&minusOne);
   OBCD y = r->area;
-  // A small tail area keeps its digits through erfc^-1(2·area); 2·area - 1
-  // would round them away (to -1 below 5E-16).
-  bool smallTail = r->tail != kStatTailCenter && StatGreater(y, StatDigit(0)) && StatLess(y, StatDecimal("1E-6"));
-  if (smallTail) {
+  // An area near either end keeps its digits through erfc^-1 of the
+  // complementary area q (2·area, 2·(1 - area) or 1 - area, each exact in
+  // decimal): 2·area - 1 or erf^-1 near ±1 would round them away.
+  const OBCD complementLimit = StatDecimal("0.01");
+  OBCD q = r->tail == kStatTailCenter ? StatDifference(one, y) : StatProduct(StatDigit(2), StatDifference(one, y));
+  bool nearOne = StatGreater(q, StatDigit(0)) && StatLess(q, complementLimit);
+  OBCD qLow = StatProduct(StatDigit(2), y);
+  bool smallTail =
+      r->tail != kStatTailCenter && StatGreater(y, StatDigit(0)) && StatLess(qLow, complementLimit);
+  if (smallTail) q = qLow;
+  if (smallTail || nearOne) {
     y = StatDigit(0);  // not read: the edges below are no longer in question
   } else if (r->tail != kStatTailCenter) {
     OBCD two = StatDigit(2);
@@ -229,10 +236,9 @@ uint16_t StatInvNormalCdf(uint32_t, StatNormalRecord* r) {
     return kStatOk;
   }
   OBCD e{};
-  if (smallTail) {
-    OBCD twiceArea = StatProduct(StatDigit(2), r->area);
-    StatErfcInverse(&twiceArea, &e);
-    BcdNegate(&e);
+  if (smallTail || nearOne) {
+    StatErfcInverse(&q, &e);
+    if (smallTail) BcdNegate(&e);
   } else {
     StatErfInverse(&y, &e);
   }

@@ -38,6 +38,18 @@ uint16_t Cumulative(const void* context, const OBCD& k, OBCD* out) {
   return code;
 }
 
+// F(k) = Q(k + 1, mu) as the incomplete gamma gives it, for the inverse
+// search: the cumulative kernel flushes a value below 1E-99 to 0, which
+// would move a search for a tiny area past its answer.
+uint16_t CumulativeUnflushed(const void* context, const OBCD& k, OBCD* out) {
+  if (StatLess(k, StatDigit(0))) {
+    *out = StatDigit(0);
+    return kStatOk;
+  }
+  OBCD a = StatSum(k, StatDigit(1));
+  return StatGammaQ(&a, static_cast<const OBCD*>(context), out);
+}
+
 uint16_t Point(const void* context, const OBCD& k, OBCD* out) {
   return StatPoissonPdfByValue(k, *static_cast<const OBCD*>(context), out);
 }
@@ -62,6 +74,12 @@ uint16_t StatPoissonPdf(StatPoissonRecord* r) {
     if (!StatGreater(lnMu, one) && !StatLess(r->x, StatDecimal("90"))) {
       r->result = zero;  // below 1E-99
       return kStatOk;
+    }
+    if (!StatLess(r->x, StatDecimal("1E4"))) {
+      // e^(-mu) mu^x / x! = [e^(-mu) mu^x / Γ(x)] / x, the bracket without
+      // the cancelling x·ln mu and ln Γ(x).
+      r->result = StatQuotient(StatLargeShapeGammaFront(r->x, r->mu), r->x);
+      return Finish(&r->result);
     }
     OBCD x1 = StatSum(r->x, one), g{};
     StatLnGamma(&x1, &g);
@@ -125,15 +143,15 @@ uint16_t StatInvPoissonCdf(OBCD area, OBCD mu, OBCD* out) {
     return kStatOk;
   }
   OBCD f{};
-  if (uint16_t code = Cumulative(&mu, zero, &f)) return code;
+  if (uint16_t code = CumulativeUnflushed(&mu, zero, &f)) return code;
   if (!StatGreater(area, f)) {
     *out = zero;
     return kStatOk;
   }
   const OBCD top = StatDecimal("1E10");
-  if (uint16_t code = Cumulative(&mu, top, &f)) return code;
+  if (uint16_t code = CumulativeUnflushed(&mu, top, &f)) return code;
   if (StatGreater(area, f)) return kStatCalculation;
-  const StatDiscreteKernels kernels{Cumulative, Point, &mu};
+  const StatDiscreteKernels kernels{CumulativeUnflushed, Point, &mu};
   return StatDiscreteBisection(kernels, area, zero, top, StatDecimal("500000"), out);
 }
 

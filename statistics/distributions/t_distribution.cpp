@@ -132,15 +132,10 @@ void NormalTail(const OBCD& a, const OBCD& v, OBCD* out) {
   *out = StatProduct(half, c);
 }
 
-// P(T > x) for the inverse search: the interval (x, +infinity).
+// P(T > x) for the inverse search (x >= 0), as the series gives it: the
+// cumulative kernel's result would flush a tail below 1E-99 to 0.
 uint16_t UpperTailOfCdf(const void* context, const OBCD& x, OBCD* q) {
-  StatTRecord r;
-  r.lower = x;
-  BcdSetPlusInfinity(&r.upper);
-  r.df = *static_cast<const OBCD*>(context);
-  uint16_t code = StatTCdf(&r);
-  *q = r.probability;
-  return code;
+  return StatTUpperTail(&x, static_cast<const OBCD*>(context), q);
 }
 
 }  // namespace

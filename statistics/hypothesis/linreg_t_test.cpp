@@ -4,6 +4,7 @@
 #include "numbers/engine/engine_dispatch.h"
 #include "statistics/core/argument_checks.h"
 #include "statistics/core/shell_services.h"
+#include "statistics/core/split_products.h"
 #include "statistics/core/stat_numbers.h"
 #include "statistics/distributions/distribution_shared.h"
 #include "statistics/distributions/sample_summary.h"
@@ -30,8 +31,13 @@ uint16_t Store(OBCD* result, const OBCD& value) {
 
 }  // namespace
 
-uint16_t StatSumXYDeviations(StatListRef x, StatListRef y, StatListRef frequencies, uint16_t useFrequencies,
-                             OBCD* sum, OBCD xbar, OBCD ybar) {
+namespace {
+
+// The sum over the paired lists of term(x, y) (times the frequency, an
+// integer not below 0, when they are used).
+template <typename Term>
+uint16_t PairedSum(StatListRef x, StatListRef y, StatListRef frequencies, uint16_t useFrequencies, OBCD* sum,
+                   Term term) {
   uint16_t count = 0, yCount = 0;
   if (StatListCount(x, &count) != 0 || StatListCount(y, &yCount) != 0) return kStatMemory;
   if (count != yCount) return kStatInvalidDimension;
@@ -46,16 +52,25 @@ uint16_t StatSumXYDeviations(StatListRef x, StatListRef y, StatListRef frequenci
   }
   OBCD total = StatDigit(0);
   for (uint16_t i = 0; i < count; ++i) {
-    OBCD term = StatProduct(StatDifference(xs[i], xbar), StatDifference(ys[i], ybar));
+    OBCD value = term(xs[i], ys[i]);
     if (fs != nullptr) {
       if (StatCheckNonNegativeInteger(&fs[i]) != 0) return kStatDomain;
-      term = StatProduct(term, fs[i]);
+      value = StatProduct(value, fs[i]);
     }
-    StatAddTo(&total, term);
+    StatAddTo(&total, value);
     if (PollCalculationBreak() != 0) return kStatBreak;
   }
   *sum = total;
   return StatIsError(total) ? BcdErrorCode(&total) : uint16_t{kStatOk};
+}
+
+}  // namespace
+
+uint16_t StatSumXYDeviations(StatListRef x, StatListRef y, StatListRef frequencies, uint16_t useFrequencies,
+                             OBCD* sum, OBCD xbar, OBCD ybar) {
+  return PairedSum(x, y, frequencies, useFrequencies, sum, [&](const OBCD& xi, const OBCD& yi) {
+    return StatProduct(StatDifference(xi, xbar), StatDifference(yi, ybar));
+  });
 }
 
 uint16_t StatLinRegTTest(uint16_t /*mode*/, StatLinRegTTestRecord* r) {
@@ -64,31 +79,49 @@ uint16_t StatLinRegTTest(uint16_t /*mode*/, StatLinRegTTestRecord* r) {
   OBCD n{}, xbar{}, sx{};
   if (uint16_t code = StatSampleSummary(&n, r->xList, r->frequencies, r->useFrequencies, &xbar, &sx)) return code;
   if (!StatGreater(n, two)) return kStatCalculation;
-  const OBCD n1 = StatDifference(n, one);
-  const OBCD sxx = StatProduct(StatSquareOf(sx), n1);
   OBCD ny{}, ybar{}, sy{};
   if (uint16_t code = StatSampleSummary(&ny, r->yList, r->frequencies, r->useFrequencies, &ybar, &sy)) return code;
   if (!StatEqual(ny, n)) return kStatInvalidDimension;
-  const OBCD syy = StatProduct(StatSquareOf(sy), n1);
-  OBCD sxy{};
+  // The sums of squares about the means, summed as such: (n - 1) sx² would
+  // carry the rounding of sx twice.
+  OBCD sxy{}, sxx{}, syy{};
   if (uint16_t code = StatSumXYDeviations(r->xList, r->yList, r->frequencies, r->useFrequencies, &sxy, xbar, ybar))
+    return code;
+  if (uint16_t code = StatSumXYDeviations(r->xList, r->xList, r->frequencies, r->useFrequencies, &sxx, xbar, xbar))
+    return code;
+  if (uint16_t code = StatSumXYDeviations(r->yList, r->yList, r->frequencies, r->useFrequencies, &syy, ybar, ybar))
     return code;
   if (StatLess(sxx, one) && StatGreater(StatAbsOf(sxy), StatProduct(sxx, u))) return kStatCalculation;
 
   const OBCD b = StatQuotient(sxy, sxx);
   if (uint16_t code = Store(&r->a, StatDifference(ybar, StatProduct(b, xbar)))) return code;
   if (uint16_t code = Store(&r->b, b)) return code;
-  const OBCD corr = StatQuotient(sxy, StatProduct(StatProduct(n1, sx), sy));
+  const OBCD corr = StatQuotient(StatQuotient(sxy, StatSqrtOf(sxx)), StatSqrtOf(syy));
   if (StatIsError(corr)) return BcdErrorCode(&corr);
   const OBCD df = StatDifference(n, two);
-  if (uint16_t code = Store(&r->se, StatSqrtOf(StatQuotient(StatDifference(syy, StatProduct(b, sxy)), df))))
+  // The residual sum of squares summed from the residuals themselves:
+  // syy - b sxy cancels to its last digits as r nears ±1. The residuals
+  // about the rounded means share an offset (the means' rounding), which
+  // their own mean takes away.
+  auto residual = [&](const OBCD& xi, const OBCD& yi) {
+    return StatDifferenceOfProduct(StatDifference(yi, ybar), b, StatDifference(xi, xbar));
+  };
+  OBCD offset{}, sse{};
+  if (uint16_t code = PairedSum(r->xList, r->yList, r->frequencies, r->useFrequencies, &offset, residual))
     return code;
+  offset = StatQuotient(offset, n);
+  if (uint16_t code = PairedSum(r->xList, r->yList, r->frequencies, r->useFrequencies, &sse,
+                                [&](const OBCD& xi, const OBCD& yi) {
+                                  return StatSquareOf(StatDifference(residual(xi, yi), offset));
+                                }))
+    return code;
+  if (uint16_t code = Store(&r->se, StatSqrtOf(StatQuotient(sse, df)))) return code;
   const OBCD r2 = StatSquareOf(corr);
   if (StatIsError(r2)) return BcdErrorCode(&r2);
 
-  // t = r sqrt(df)/sqrt(1 - r^2), bounded by the largest number with the
-  // sign of r when the quotient would overflow.
-  const OBCD g = StatProduct(corr, StatSqrtOf(df)), h = StatSqrtOf(StatDifference(one, r2));
+  // t = b sqrt(sxx)/se (= r sqrt(df)/sqrt(1 - r^2)), bounded by the largest
+  // number with the sign of r when the quotient would overflow.
+  const OBCD g = StatProduct(b, StatSqrtOf(sxx)), h = r->se;
   OBCD t{};
   if (!StatLess(StatAbsOf(g), StatProduct(u, h))) {
     const uint16_t order = StatCompare(corr, zero);

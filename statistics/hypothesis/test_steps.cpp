@@ -62,10 +62,12 @@ uint16_t StatStandardNormalP(const OBCD& a, const OBCD& b, OBCD* p) {
 uint16_t StatNormalCriticalValue(const OBCD& level, OBCD* zStar) {
   StatNormalRecord r;
   r.setup = 1;
-  r.tail = kStatTailLeft;
+  // The centre area is the level itself: 0.5 + level/2 would round the
+  // last digit of a level near 1, and with it the tail the value rests on.
+  r.tail = kStatTailCenter;
   r.sigma = StatDigit(1);
   r.mu = StatDigit(0);
-  r.area = StatSum(StatDecimal("0.5"), StatProduct(level, StatDecimal("0.5")));
+  r.area = level;
   uint16_t code = StatInvNormalCdf(0, &r);
   *zStar = r.x1;
   return code;

@@ -7,6 +7,7 @@
 #include "statistics/core/argument_checks.h"
 #include "statistics/core/shell_services.h"
 #include "statistics/core/stat_numbers.h"
+#include "statistics/regression/damped_gauss_newton.h"
 #include "statistics/regression/small_systems.h"
 #include "storage/memory/element_variables.h"
 
@@ -192,6 +193,33 @@ uint16_t Newton(const Values& x, const Values& y, Theta* theta, OBCD* s) {
   return kStatOk;
 }
 
+struct Data {
+  const Values* x;
+  const Values* y;
+};
+
+// r_i = c/(1 + a e^(-b x_i)) - y_i and its derivatives in (a, b, c).
+bool LogisticResiduals(const void* context, const OBCD* theta, OBCD* r, OBCD* jacobian) {
+  const auto* data = static_cast<const Data*>(context);
+  const OBCD one = StatDigit(1);
+  for (size_t i = 0; i < data->x->size(); ++i) {
+    const OBCD& xi = (*data->x)[i];
+    OBCD e = StatExpOf(StatNegated(StatProduct(theta[1], xi)));
+    OBCD g = StatQuotient(one, StatSum(one, StatProduct(theta[0], e)));
+    r[i] = StatDifference(StatProduct(theta[2], g), (*data->y)[i]);
+    if (!StatIsFinite(r[i])) return false;
+    if (jacobian != nullptr) {
+      OBCD ceg2 = StatProduct(StatProduct(theta[2], e), StatSquareOf(g));
+      jacobian[i * 3] = StatNegated(ceg2);
+      jacobian[i * 3 + 1] = StatProduct(StatProduct(theta[0], xi), ceg2);
+      jacobian[i * 3 + 2] = g;
+      for (int j = 0; j < 3; ++j)
+        if (!StatIsFinite(jacobian[i * 3 + j])) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 uint16_t StatLogisticRegression(StatListRef x, StatListRef y, StatLinearFitRecord* record) {
@@ -227,6 +255,19 @@ uint16_t StatLogisticRegression(StatListRef x, StatListRef y, StatLinearFitRecor
   OBCD s{};
   if (uint16_t code = Initial(xv, yv, &theta, &s)) return code;
   if (uint16_t code = Newton(xv, yv, &theta, &s)) return code;
+  // The rounds above may end short of the optimum: damped Gauss-Newton
+  // steps from there until the residual sum no longer falls.
+  const Data data{&xv, &yv};
+  StatResidualModel model;
+  model.parameters = 3;
+  model.count = xv.size();
+  model.evaluate = LogisticResiduals;
+  model.context = &data;
+  OBCD params[3] = {theta.a, theta.b, theta.c};
+  if (uint16_t code = StatDampedGaussNewton(model, params, &s)) return code;
+  theta.a = params[0];
+  theta.b = params[1];
+  theta.c = params[2];
   OBCD* v = record->values;
   v[0] = theta.a;
   v[1] = theta.b;

@@ -5,20 +5,22 @@
 
 #include "statistics/core/argument_checks.h"
 #include "statistics/core/shell_services.h"
+#include "statistics/core/split_products.h"
 #include "statistics/core/stat_numbers.h"
+#include "statistics/hypothesis/qr_least_squares.h"
+#include "statistics/hypothesis/work_variables.h"
 #include "statistics/regression/linear_system_solver.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
 
 namespace {
 
-constexpr const char* kWork = "@APLWORK";
-
-struct PolynomialWork {
-  ~PolynomialWork() {
-    for (const char* name : {"sim_mata", "sim_matb", "sim_rslt"}) McsDeleteItem(kWork, name);
-  }
-};
+// The work variables of a fit: the design matrix, the weighed
+// observations, the diagonal of R and the coefficients in t.
+constexpr const char* kDesign = "sim_mata";
+constexpr const char* kObservations = "sim_matb";
+constexpr const char* kDiagonal = "sim_diag";
+constexpr const char* kCoefficients = "sim_rslt";
 
 // The first failure among the slots ends with 15, 44 or 53.
 uint16_t Finish(OBCD* slots, int count) {
@@ -28,13 +30,6 @@ uint16_t Finish(OBCD* slots, int count) {
       return code == kStatOverflow || code == 44 || code == kStatCalculation ? code : uint16_t{kStatCalculation};
   }
   return kStatOk;
-}
-
-uint16_t WriteMatrix(const char* name, int r, int c, const OBCD& value) {
-  return McsWriteMatrixElement(kWork, name, sizeof value, static_cast<uint32_t>(r), static_cast<uint32_t>(c),
-                               kElementReal, &value) == 0
-             ? uint16_t{kStatOk}
-             : uint16_t{kStatMemory};
 }
 
 // The coefficients c0..cd of the shifted fit expanded about m, plus ymin.
@@ -66,8 +61,26 @@ void Expand(int d, const OBCD* c, const OBCD& m, const OBCD& ymin, OBCD* v) {
   }
 }
 
-uint16_t FitShifted(const OBCD* xs, const OBCD* ys, const OBCD* fs, uint16_t n, int d, StatLinearFitRecord* record,
-                    StatShiftedFit* shifted) {
+constexpr const char* kWork = "@APLWORK";
+
+struct NormalEquationsWork {
+  ~NormalEquationsWork() {
+    for (const char* name : {"sim_mata", "sim_matb", "sim_rslt"}) McsDeleteItem(kWork, name);
+  }
+};
+
+uint16_t WriteMatrix(const char* name, int r, int c, const OBCD& value) {
+  return McsWriteMatrixElement(kWork, name, sizeof value, static_cast<uint32_t>(r), static_cast<uint32_t>(c),
+                               kElementReal, &value) == 0
+             ? uint16_t{kStatOk}
+             : uint16_t{kStatMemory};
+}
+
+// The Part's way: the normal equations of u and v, solved in exact
+// fractions while they stay exact (linear_system_solver.h). Short data so
+// give exact coefficients; the QR fit below is the one that keeps its
+// digits on ill-conditioned data.
+uint16_t NormalEquationsFit(const OBCD* xs, const OBCD* ys, const OBCD* fs, uint16_t n, int d, OBCD* c) {
   OBCD m{}, ymin{};
   std::vector<OBCD> u(n), v(n);
   // Minima over the packed data (the lists hold 12-byte reals only).
@@ -82,7 +95,7 @@ uint16_t FitShifted(const OBCD* xs, const OBCD* ys, const OBCD* fs, uint16_t n, 
     v[i] = StatDifference(ys[i], ymin);
     if (uint16_t stop = StatPollBreak()) return stop;
   }
-  PolynomialWork work;
+  NormalEquationsWork work;
   const uint32_t size = static_cast<uint32_t>(d + 1);
   if (McsCreateMatrix(kWork, "sim_mata", sizeof(OBCD), size, size, kElementReal) != 0 ||
       McsCreateMatrix(kWork, "sim_matb", sizeof(OBCD), size, 1, kElementReal) != 0)
@@ -131,7 +144,6 @@ uint16_t FitShifted(const OBCD* xs, const OBCD* ys, const OBCD* fs, uint16_t n, 
   McsDeleteItem(kWork, "sim_matb");
   if (solved == kStatIncorrectArgument || solved == kStatNoSolution || solved == 27) return kStatCalculation;
   if (solved != 0) return solved;
-  OBCD c[5] = {};
   for (int k = 0; k <= d; ++k) {
     OBCD value{};
     uint32_t esize = 0;
@@ -141,6 +153,152 @@ uint16_t FitShifted(const OBCD* xs, const OBCD* ys, const OBCD* fs, uint16_t n, 
       return kStatMemory;
     if (type != kElementReal || StatIsError(value)) return kStatCalculation;
     c[k] = value;
+  }
+  return kStatOk;
+}
+
+// The least-squares fit of degree d on u = x - m, v = y - ymin (m, ymin
+// the minima) by Householder QR of the design matrix in t = u/10^j (10^j
+// the least power of ten not below the range of x, so t runs over [0, 1),
+// is exact, and a small u keeps its digits), each
+// row weighed by the square root of its frequency; three rounds of
+// refinement on the residuals give back the digits of coefficients small
+// beside the others. The normal equations square the matrix's condition,
+// which for data over a few decades leaves no digit of the coefficients;
+// the reflections keep it. c receives the coefficients of u^0..u^d.
+uint16_t QrFit(const OBCD* xs, const OBCD* ys, const OBCD* fs, uint16_t n, int d, const OBCD& m, const OBCD& top,
+               const OBCD& ymin, OBCD* c) {
+  const OBCD zero = StatDigit(0), one = StatDigit(1);
+  const OBCD width = StatDifference(top, m);
+  if (!StatGreater(width, zero)) return kStatCalculation;  // one x: no curve
+  // alpha = 10^-j with 10^j the least power of ten not below the width:
+  // t = alpha u is then exact.
+  OBCD alpha = one;
+  BcdScalePow10(&alpha, static_cast<int16_t>(-BcdGetExponent(&width) - 1));
+  const int32_t columns = d + 1;
+  StatWorkVariables work;
+  if (work.CreateMatrix(kDesign, n, static_cast<uint32_t>(columns)) != 0 || work.CreateList(kObservations, n) != 0 ||
+      work.CreateList(kDiagonal, static_cast<uint32_t>(columns)) != 0 ||
+      work.CreateList(kCoefficients, static_cast<uint32_t>(columns)) != 0)
+    return kStatMemory;
+  // Row i of the design: w t^k, w the square root of the frequency.
+  auto row = [&](uint16_t i, OBCD* powers, OBCD* weight) {
+    *weight = fs != nullptr ? StatSqrtOf(fs[i]) : one;
+    OBCD t = StatProduct(alpha, StatDifference(xs[i], m)), power = *weight;
+    for (int32_t k = 0; k < columns; ++k) {
+      powers[k] = power;
+      power = StatProduct(power, t);
+    }
+  };
+  uint16_t rows = 0, cols = 0;
+  OBCD *design = nullptr, *obs = nullptr;
+  if (StatPackedMatrix(kStatWorkFolder, kDesign, &rows, &cols, &design) != 0 ||
+      StatWorkList(kObservations, n, &obs) != 0)
+    return kStatMemory;
+  for (uint16_t i = 0; i < n; ++i) {
+    OBCD w{};
+    row(i, &design[i * columns], &w);
+    obs[i] = StatProduct(w, StatDifference(ys[i], ymin));
+    if (uint16_t code = StatErrorValueCode(obs[i])) return code;
+    if (uint16_t stop = StatPollBreak()) return stop;
+  }
+  // Each column's length before the factorisation, to judge the diagonal
+  // of R against: a diagonal lost in the rounding of its column means the
+  // data do not determine the coefficients.
+  OBCD norms[5] = {};
+  for (int32_t k = 1; k <= columns; ++k)
+    if (uint16_t code = StatColumnNorm(kStatWorkFolder, kDesign, 1, k, n, &norms[k - 1])) return code;
+  if (uint16_t code = StatQrFactorColumns(kDesign, kDiagonal, 1, columns)) return code;
+  OBCD* r = nullptr;
+  if (StatWorkList(kDiagonal, static_cast<uint16_t>(columns), &r) != 0) return kStatMemory;
+  for (int32_t k = 0; k < columns; ++k)
+    if (!StatGreater(StatAbsOf(r[k]), StatProduct(StatDecimal("1E-12"), norms[k]))) return kStatCalculation;
+  StatLeastSquaresFlags flags;
+  flags.solve = true;
+  OBCD a[5] = {};
+  for (int round = 0; round < 4; ++round) {
+    if (round > 0) {
+      // The residuals of the fit so far become the observations.
+      if (StatWorkList(kObservations, n, &obs) != 0) return kStatMemory;
+      for (uint16_t i = 0; i < n; ++i) {
+        OBCD powers[5] = {}, w{};
+        row(i, powers, &w);
+        OBCD residual = StatProduct(w, StatDifference(ys[i], ymin));
+        for (int32_t k = columns - 1; k >= 0; --k) residual = StatDifferenceOfProduct(residual, powers[k], a[k]);
+        obs[i] = residual;
+        if (uint16_t stop = StatPollBreak()) return stop;
+      }
+    }
+    OBCD rss{}, *step = nullptr;
+    if (uint16_t code = StatQrLeastSquares(kDesign, kDiagonal, kObservations, 1, columns, &rss, flags, kCoefficients))
+      return code == kStatBreak || code == kStatMemory ? code : uint16_t{kStatCalculation};
+    if (StatWorkList(kCoefficients, static_cast<uint16_t>(columns), &step) != 0) return kStatMemory;
+    for (int32_t k = 0; k < columns; ++k) a[k] = StatSum(a[k], step[k]);
+  }
+  // Back to powers of u: t = alpha u.
+  OBCD scale = one;
+  for (int32_t k = 0; k < columns; ++k) {
+    c[k] = StatProduct(a[k], scale);
+    if (StatIsError(c[k])) return kStatCalculation;
+    scale = StatProduct(scale, alpha);
+  }
+  return kStatOk;
+}
+
+// The weighed residual sum of squares of the fit c (powers of u = x - m)
+// to v = y - ymin.
+OBCD ResidualSum(const OBCD* xs, const OBCD* ys, const OBCD* fs, uint16_t n, int d, const OBCD& m, const OBCD& ymin,
+                 const OBCD* c) {
+  OBCD sum = StatDigit(0);
+  for (uint16_t i = 0; i < n; ++i) {
+    OBCD u = StatDifference(xs[i], m), p = c[d];
+    for (int k = d - 1; k >= 0; --k) p = StatSum(StatProduct(p, u), c[k]);
+    OBCD e = StatDifference(StatDifference(ys[i], ymin), p);
+    OBCD f = fs != nullptr ? fs[i] : StatDigit(1);
+    StatAddTo(&sum, StatProduct(f, StatSquareOf(e)));
+  }
+  return sum;
+}
+
+// The fit of degree d: the normal equations' solution when it agrees with
+// the QR one (in exact fractions it gives short data's exact digits), else
+// the one of the two with the smaller residual sum of squares.
+uint16_t FitShifted(const OBCD* xs, const OBCD* ys, const OBCD* fs, uint16_t n, int d, StatLinearFitRecord* record,
+                    StatShiftedFit* shifted) {
+  OBCD m = xs[0], top = xs[0], ymin = ys[0];
+  for (uint16_t i = 1; i < n; ++i) {
+    if (StatLess(xs[i], m)) m = xs[i];
+    if (StatGreater(xs[i], top)) top = xs[i];
+    if (StatLess(ys[i], ymin)) ymin = ys[i];
+  }
+  OBCD normal[5] = {}, qr[5] = {};
+  const uint16_t normalCode = NormalEquationsFit(xs, ys, fs, n, d, normal);
+  // Refused data (negative or all-zero frequencies), memory and Break end
+  // here; a singular or failed system is left to the QR fit to judge.
+  if (normalCode != kStatOk && normalCode != kStatCalculation) return normalCode;
+  const uint16_t qrCode = QrFit(xs, ys, fs, n, d, m, top, ymin, qr);
+  if (qrCode == kStatBreak || qrCode == kStatMemory) return qrCode;
+  const OBCD* c = nullptr;
+  if (normalCode == kStatOk && qrCode == kStatOk) {
+    // Fits that agree to 1E-9 are one fit: the exact fractions' digits are
+    // kept. Otherwise the residual sums tell which one the rounding spoilt.
+    bool agree = true;
+    for (int k = 0; k <= d; ++k)
+      if (StatGreater(StatAbsOf(StatDifference(normal[k], qr[k])), StatProduct(StatDecimal("1E-9"), StatAbsOf(qr[k]))))
+        agree = false;
+    if (agree) {
+      c = normal;
+    } else {
+      OBCD normalSum = ResidualSum(xs, ys, fs, n, d, m, ymin, normal);
+      OBCD qrSum = ResidualSum(xs, ys, fs, n, d, m, ymin, qr);
+      c = StatGreater(normalSum, qrSum) ? qr : normal;
+    }
+  } else if (normalCode == kStatOk) {
+    c = normal;
+  } else if (qrCode == kStatOk) {
+    c = qr;
+  } else {
+    return qrCode;
   }
   OBCD* slots = record->values;
   for (int i = 0; i < 7; ++i) slots[i] = StatDigit(0);

@@ -1,7 +1,7 @@
 // The linear, quadratic, cubic and quartic regressions. Degree 1 is the line
-// fit; degrees 2-4 solve the normal equations of the data shifted by their
-// minima exactly (linear_system_solver.h) and expand the coefficients back
-// to the unshifted x.
+// fit; degrees 2-4 solve the least-squares problem of the data shifted by
+// their minima by Householder reflections (qr_least_squares.h) and expand
+// the coefficients back to the unshifted x.
 #pragma once
 
 #include <cstdint>

@@ -12,6 +12,7 @@
 #include "statistics/core/shell_services.h"
 #include "statistics/core/stat_numbers.h"
 #include "statistics/numeric/complex_operations.h"
+#include "statistics/regression/damped_gauss_newton.h"
 #include "statistics/regression/small_systems.h"
 #include "storage/memory/element_variables.h"
 
@@ -72,7 +73,7 @@ void SinCos(const SineData& data, const OBCD& b, Values* c, Values* s) {
 }
 
 // The linear fit at b: (d, A, B) into coefficients, and D(b).
-uint16_t FitAt(const SineData& data, const OBCD& b, OBCD* dValue, OBCD coefficients[3]) {
+uint16_t FitAt(const SineData& data, const OBCD& b, OBCD* dValue, OBCD coefficients[3], OBCD* rss = nullptr) {
   Values c, s;
   SinCos(data, b, &c, &s);
   const size_t n = data.x.size();
@@ -105,13 +106,15 @@ uint16_t FitAt(const SineData& data, const OBCD& b, OBCD* dValue, OBCD coefficie
     if (StatIsError(v)) return kStatCalculation;
   if (uint16_t code = StatSolveSmallSystem(3, m, r, coefficients)) return code;
   const OBCD &d = coefficients[0], &a = coefficients[1], &bb = coefficients[2];
-  OBCD sum = zero;
+  OBCD sum = zero, squares = zero;
   for (size_t i = 0; i < n; ++i) {
     OBCD res = StatDifference(StatDifference(StatDifference(data.y[i], d), StatProduct(a, c[i])),
                               StatProduct(bb, s[i]));
     OBCD slope = StatDifference(StatProduct(a, s[i]), StatProduct(bb, c[i]));
     StatAddTo(&sum, StatProduct(StatProduct(data.x[i], res), slope));
+    StatAddTo(&squares, StatSquareOf(res));
   }
+  if (rss != nullptr) *rss = squares;
   if (!StatIsFinite(sum)) return kStatCalculation;
   *dValue = sum;
   return kStatOk;
@@ -138,6 +141,155 @@ struct StallGuard {
     return true;
   }
 };
+
+// r_i = a sin(b x_i + c) + d - y_i and its derivatives in (a, b, c, d).
+bool SineResiduals(const void* context, const OBCD* theta, OBCD* r, OBCD* jacobian) {
+  const auto* data = static_cast<const SineData*>(context);
+  for (size_t i = 0; i < data->x.size(); ++i) {
+    const OBCD& xi = data->x[i];
+    OBCD angle = StatSum(StatProduct(theta[1], xi), theta[2]), sine = angle, cosine = angle;
+    BcdSin(&sine, kRadians);
+    BcdCos(&cosine, kRadians);
+    r[i] = StatDifference(StatSum(StatProduct(theta[0], sine), theta[3]), data->y[i]);
+    if (!StatIsFinite(r[i])) return false;
+    if (jacobian != nullptr) {
+      OBCD ac = StatProduct(theta[0], cosine);
+      jacobian[i * 4] = sine;
+      jacobian[i * 4 + 1] = StatProduct(ac, xi);
+      jacobian[i * 4 + 2] = ac;
+      jacobian[i * 4 + 3] = StatDigit(1);
+      for (int j = 0; j < 3; ++j)
+        if (!StatIsFinite(jacobian[i * 4 + j])) return false;
+    }
+  }
+  return true;
+}
+
+// (a, b, c, d) from the linear fit at b: amplitude and phase from A, B.
+void FromLinearFit(const OBCD& b, const OBCD coefficients[3], OBCD* v) {
+  v[0] = StatDigit(0);
+  v[1] = b;
+  v[2] = StatDigit(0);
+  v[3] = coefficients[0];
+  if (!IsZero(coefficients[1]) || !IsZero(coefficients[2])) {
+    v[0] = StatSqrtOf(StatSum(StatSquareOf(coefficients[1]), StatSquareOf(coefficients[2])));
+    CBCD z{coefficients[2], coefficients[1]};
+    StatComplexArgument(&z, kRadians);
+    v[2] = z.re;
+  }
+}
+
+// (a, b, c, d) carried on by damped Gauss-Newton steps until the residual
+// sum no longer falls; a negative amplitude turned round by a half turn of
+// the phase, the phase brought into (-pi, pi].
+uint16_t Polish(const SineData& data, OBCD* v, OBCD* rss) {
+  StatResidualModel model;
+  model.parameters = 4;
+  model.count = data.x.size();
+  model.evaluate = SineResiduals;
+  model.context = &data;
+  if (uint16_t code = StatDampedGaussNewton(model, v, rss)) return code;
+  OBCD pi{};
+  BcdSetPi(&pi);
+  if (StatLess(v[0], StatDigit(0))) {
+    v[0] = StatNegated(v[0]);
+    v[2] = StatSum(v[2], pi);
+  }
+  const OBCD twoPi = StatProduct(StatDigit(2), pi);
+  if (StatGreater(StatAbsOf(v[2]), pi)) {
+    OBCD turns = StatQuotient(StatSum(v[2], pi), twoPi);
+    BcdIntg(&turns);
+    v[2] = StatDifference(v[2], StatProduct(turns, twoPi));
+    if (!StatGreater(v[2], StatNegated(pi))) v[2] = StatSum(v[2], twoPi);
+  }
+  return kStatOk;
+}
+
+// The residual sum of the linear fit d + A cos(bx) + B sin(bx) at b, its
+// normal equations solved by Cramer's rule: a grid point needs the sum only
+// roughly, far faster than the exact solver of the search. False when the
+// system is singular or a value not finite.
+bool GridResidualSum(const SineData& data, const OBCD& b, OBCD* sum) {
+  Values c, s;
+  SinCos(data, b, &c, &s);
+  const size_t n = data.x.size();
+  const OBCD zero = StatDigit(0);
+  OBCD m[9] = {}, r[3] = {zero, zero, zero};
+  BcdFromInt32(static_cast<int32_t>(n), &m[0]);
+  for (int k = 1; k < 9; ++k) m[k] = zero;
+  for (size_t i = 0; i < n; ++i) {
+    StatAddTo(&m[1], c[i]);
+    StatAddTo(&m[2], s[i]);
+    StatAddTo(&m[4], StatSquareOf(c[i]));
+    StatAddTo(&m[5], StatProduct(c[i], s[i]));
+    StatAddTo(&m[8], StatSquareOf(s[i]));
+    StatAddTo(&r[0], data.y[i]);
+    StatAddTo(&r[1], StatProduct(data.y[i], c[i]));
+    StatAddTo(&r[2], StatProduct(data.y[i], s[i]));
+  }
+  m[3] = m[1];
+  m[6] = m[2];
+  m[7] = m[5];
+  auto det = [](const OBCD* a) {
+    OBCD t0 = StatDifference(StatProduct(a[4], a[8]), StatProduct(a[5], a[7]));
+    OBCD t1 = StatDifference(StatProduct(a[3], a[8]), StatProduct(a[5], a[6]));
+    OBCD t2 = StatDifference(StatProduct(a[3], a[7]), StatProduct(a[4], a[6]));
+    return StatSum(StatDifference(StatProduct(a[0], t0), StatProduct(a[1], t1)), StatProduct(a[2], t2));
+  };
+  const OBCD whole = det(m);
+  if (!StatIsFinite(whole) || IsZero(whole)) return false;
+  OBCD coefficients[3];
+  for (int k = 0; k < 3; ++k) {
+    OBCD column[9];
+    for (int j = 0; j < 9; ++j) column[j] = j % 3 == k ? r[j / 3] : m[j];
+    coefficients[k] = StatQuotient(det(column), whole);
+  }
+  OBCD total = zero;
+  for (size_t i = 0; i < n; ++i) {
+    OBCD e = StatDifference(StatDifference(StatDifference(data.y[i], coefficients[0]), StatProduct(coefficients[1], c[i])),
+                            StatProduct(coefficients[2], s[i]));
+    StatAddTo(&total, StatSquareOf(e));
+  }
+  *sum = total;
+  return StatIsFinite(total);
+}
+
+// The frequency search ends at a root of D, which may be a maximum of the
+// residual sum or a minimum other than the least one. The least residual
+// sum of the linear fits over a grid of frequencies from the search step
+// up to pi over the least spacing of x (beyond it the samples cannot tell
+// a frequency from a lower one), in steps of a quarter of the search step
+// (or the whole step), fine enough to fall into each valley of the sum:
+// its frequency and the sum there. False when no such grid has at most
+// 1000 points (fewer for long lists, each point a fit over all of them) or
+// no point can be fitted.
+bool GridMinimum(const SineData& data, const OBCD& step, OBCD* best, OBCD* least) {
+  OBCD h{};
+  for (size_t i = 1; i < data.x.size(); ++i) {
+    OBCD d = StatDifference(data.x[i], data.x[i - 1]);
+    if (StatGreater(d, StatDigit(0)) && (IsZero(h) || StatLess(d, h))) h = d;
+  }
+  if (IsZero(h)) return false;
+  OBCD pi{};
+  BcdSetPi(&pi);
+  const OBCD top = StatQuotient(pi, h);
+  OBCD most{};
+  BcdFromInt32(std::max<int32_t>(64, std::min<int32_t>(1000, 100000 / static_cast<int32_t>(data.x.size()))), &most);
+  OBCD spacing = StatProduct(step, StatDecimal("0.25"));
+  if (StatGreater(StatQuotient(top, spacing), most)) spacing = step;
+  if (StatGreater(StatQuotient(top, spacing), most)) return false;
+  bool found = false;
+  for (OBCD b = step; !StatGreater(b, top); b = StatSum(b, spacing)) {
+    OBCD sum{};
+    if (!GridResidualSum(data, b, &sum)) continue;
+    if (!found || StatLess(sum, *least)) {
+      found = true;
+      *least = sum;
+      *best = b;
+    }
+  }
+  return found;
+}
 
 }  // namespace
 
@@ -308,18 +460,23 @@ uint16_t StatSinusoidalRegression(StatListRef x, StatListRef y, StatLinearFitRec
   }
   OBCD dFinal{};
   if (uint16_t code = dAt(b, &dFinal)) return code;
-  OBCD amplitude = StatDigit(0), phase = StatDigit(0);
-  if (!IsZero(coefficients[1]) || !IsZero(coefficients[2])) {
-    amplitude = StatSqrtOf(StatSum(StatSquareOf(coefficients[1]), StatSquareOf(coefficients[2])));
-    CBCD z{coefficients[2], coefficients[1]};
-    StatComplexArgument(&z, kRadians);
-    phase = z.re;
-  }
   OBCD* v = record->values;
-  v[0] = amplitude;
-  v[1] = b;
-  v[2] = phase;
-  v[3] = coefficients[0];
+  FromLinearFit(b, coefficients, v);
+  // The fit from the search's frequency and the one from the grid's least
+  // residual sum, each carried on to its optimum: the lower one is kept.
+  OBCD rss{}, gridB{}, gridSum{};
+  if (uint16_t code = Polish(data, v, &rss)) return code;
+  // A grid frequency whose linear fit alone beats the polished fit lies in
+  // a lower valley: the fit from there, polished, replaces it when lower.
+  if (GridMinimum(data, db, &gridB, &gridSum) && StatLess(gridSum, rss)) {
+    OBCD other[4], otherRss{};
+    if (dAt(gridB, &dFinal) == kStatOk) {
+      FromLinearFit(gridB, coefficients, other);
+      if (uint16_t code = Polish(data, other, &otherRss)) return code;
+      if (StatLess(otherRss, rss))
+        for (int i = 0; i < 4; ++i) v[i] = other[i];
+    }
+  }
   uint8_t unit = GetSetupFlag(kSetupAngleUnit);
   if (unit != kRadians) {
     BcdFromRadians(&v[1], unit);

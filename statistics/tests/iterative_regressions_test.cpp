@@ -22,8 +22,8 @@ TEST(StatIterativeRegressions, Logistic) {
   std::string shuffled = "logisticregression {3,1,0,6,2,5,4} {" + ys[3] + "," + ys[1] + "," + ys[0] + "," + ys[6] +
                          "," + ys[2] + "," + ys[5] + "," + ys[4] + "}";
   Check({
-      {inOrder.c_str(), "code=0 a=3.9999999", true},
-      {shuffled.c_str(), "code=0 a=3.9999999", true},
+      {inOrder.c_str(), "code=0 a=4E+0 b=1E+0 c=1E+1 d=0E+0", false},
+      {shuffled.c_str(), "code=0 a=4E+0 b=1E+0 c=1E+1 d=0E+0", false},
       // Three points with two distinct x; two points; the x changes are
       // counted in the given order ({1,2,1,2} passes the count and meets a
       // singular system).
@@ -47,8 +47,7 @@ TEST(StatIterativeRegressions, LogisticParametersAgree) {
       "6.48785644283939,4.0460967519169,2}\n");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], lines[1]);
-  EXPECT_NE(lines[0].find(" b=9.99999999"), std::string::npos) << lines[0];
-  EXPECT_NE(lines[0].find(" c=1.0000000000"), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[0], "code=0 a=4E+0 b=1E+0 c=1E+1 d=0E+0");
 }
 
 TEST(StatIterativeRegressions, Sinusoidal) {

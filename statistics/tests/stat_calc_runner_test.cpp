@@ -129,10 +129,10 @@ TEST(StatCalcRunner, OtherFitsStoreTheirCoefficientsAndModels) {
       "statapp");
   ASSERT_EQ(out.size(), 8u);
   // Logistic: no Freq, a to c and MSe; c / (1 + a e^(-4b)).
-  EXPECT_EQ(out[2].rfind("code=0 aCoef=4.53985628120586E+1 bCoef=1.06947802837196E+0 cCoef=1.95057040428725E+1 MSe=", 0),
+  EXPECT_EQ(out[2].rfind("code=0 aCoef=4.53985628143837E+1 bCoef=1.06947802838459E+0 cCoef=1.95057040428461E+1 MSe=", 0),
             0u)
       << out[2];
-  EXPECT_EQ(out[3].rfind("code=0 y=1.196852202899", 0), 0u) << out[3];
+  EXPECT_EQ(out[3].rfind("code=0 y=1.196852202897", 0), 0u) << out[3];
   // Quadratic: a x² + b x + c at 4, and its r² from the fit quality.
   EXPECT_NE(out[4].find(" r²Corr=9.79298592149344E-1 "), std::string::npos) << out[4];
   EXPECT_EQ(out[5].rfind("code=0 y=1.194345238095", 0), 0u) << out[5];

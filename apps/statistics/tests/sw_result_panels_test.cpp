@@ -55,16 +55,17 @@ TEST_F(WizardResultPanels, StepsOfAProbability) {
 }
 
 TEST_F(WizardResultPanels, AProbabilityOnAStepShowsTheRoundingRows) {
-  // binomcdf(10, 0.4, 4) is 0.6331032576.
-  auto panel = Panel(35, {"0.6331032576", "10", "0.4"});
+  // binomcdf(10, 0.35, 3) = 0.513827016355859375 shows as 0.5138270164,
+  // a hair above the step: typed back it gives 4, one step less 3.
+  auto panel = Panel(35, {"0.5138270164", "10", "0.35"});
   ASSERT_NE(dynamic_cast<SWDiscreteInvResultPanel*>(panel.get()), nullptr);
-  EXPECT_EQ(Shown(*panel), (std::vector<std::string>{"xInv=5", "prob=0.6331032576", "Numtrial=10", "pos=0.4",
+  EXPECT_EQ(Shown(*panel), (std::vector<std::string>{"xInv=4", "prob=0.5138270164", "Numtrial=10", "pos=0.35",
                                                      "----------=", "prob-0.0000000001=prob-0.0000000001",
-                                                     "*xInv=4"}));
+                                                     "*xInv=3"}));
   SWLabeledThing* other = panel->FindRowByLabel("*xInv");
   ASSERT_NE(other, nullptr);
   EXPECT_TRUE(other->Attached());
-  EXPECT_STREQ(other->GetText(), "4");
+  EXPECT_STREQ(other->GetText(), "3");
   EXPECT_EQ(panel->FindRowByLabel("prob-", 5)->LabelText(), "prob-0.0000000001");
   // The rows follow the separator, 32 pixels apart.
   EXPECT_EQ(other->Top() - panel->FindRowByLabel("prob-", 5)->Top(), 32);
@@ -73,7 +74,7 @@ TEST_F(WizardResultPanels, AProbabilityOnAStepShowsTheRoundingRows) {
   ASSERT_TRUE(StatVarRead(kXInv, &xInv));
   int32_t value = 0;
   ASSERT_EQ(BcdToInt32(&xInv, &value), 0);
-  EXPECT_EQ(value, 5);
+  EXPECT_EQ(value, 4);
 }
 
 TEST_F(WizardResultPanels, InsideAStepOrAtZeroTheRoundingRowsHide) {
