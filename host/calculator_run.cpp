@@ -4,6 +4,8 @@
 #include <string>
 
 #include "apps/graphtable/graph_table_services.h"
+#include "apps/graphtable/records/graph_functions.h"
+#include "apps/program/interpreter/prog_define.h"
 #include "apps/program/interpreter/install_interpreter.h"
 #include "apps/program/interpreter/prog_app_hooks.h"
 #include "exchange/reexport.h"
@@ -71,6 +73,9 @@ void InstallCalculatorServices() {
   graphtable::InstallGraphTableServices();
   // A program that changed the graph functions tells the open editors.
   prog::SetGraphChangedNotifier([] { graphtable::NotifyGraphFunctionsDefined(1); });
+  // A function a program defines under a graph-function name becomes Graph &
+  // Table's function of that number.
+  prog::SetGraphFunctionBookkeeping(graphtable::KeepBooksOfDefinedFunction);
   InstallShiftKeyTranslator();
   InstallShiftKeyAssignServices();
   InstallKeypadPages();

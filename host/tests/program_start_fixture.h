@@ -20,6 +20,11 @@
 
 namespace programstart {
 
+// The first function colour and red; the rows of the graph area below an
+// application's window in the split view.
+inline constexpr uint16_t kBlue = 0x633F, kRed = 0xF986;
+inline constexpr int kGraphTop = 290, kGraphBottom = 470;
+
 class ProgramStartTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -11,9 +11,9 @@ namespace {
 
 class StatisticsGraphScript : public programstart::ProgramStartTest {};
 
-constexpr uint16_t kBlue = 0x633F;
-// The graph area below the list editor.
-constexpr int kTop = 290, kBottom = 470;
+using programstart::kBlue;
+using programstart::kGraphBottom;
+using programstart::kGraphTop;
 
 // list1 and list2 typed into the list editor, each value with EXE.
 std::vector<std::string> EnterLists(const std::vector<std::string>& x, const std::vector<std::string>& y) {
@@ -37,7 +37,7 @@ TEST_F(StatisticsGraphScript, ScatterPlotDrawsTheMarkOfEachPoint) {
   const std::string out = RunWithSnapshot(lines, image);
   ASSERT_TRUE(Has(out, "statgraph 1 type=1 on=1 mark=1 colour=633F points=3 label=StatGraph1")) << out;
   // Mark 1 is the outline of a 7 x 7 square: 24 pixels a point.
-  EXPECT_EQ(CountColour(image, kBlue, 0, kTop, 320, kBottom), 3 * 24);
+  EXPECT_EQ(CountColour(image, kBlue, 0, kGraphTop, 320, kGraphBottom), 3 * 24);
 }
 
 TEST_F(StatisticsGraphScript, RegressionWithAnExponentInItsFormulaIsDrawnAndTraced) {
@@ -55,7 +55,7 @@ TEST_F(StatisticsGraphScript, RegressionWithAnExponentInItsFormulaIsDrawnAndTrac
                        "label=y=2.00727272727273\\xEE\\x92x+-2\\xEE\\x03\\xEC\\xEB14"))
       << out;
   // Ten marks of 24 pixels, and the line across the area.
-  EXPECT_GT(CountColour(image, kBlue, 0, kTop, 320, kBottom), 10 * 24 + 200);
+  EXPECT_GT(CountColour(image, kBlue, 0, kGraphTop, 320, kGraphBottom), 10 * 24 + 200);
   // Trace follows the line: y = a x + b at the cursor's x.
   lines.insert(lines.end(), {"click 3008", "key 609", "dump"});
   const std::string traced = Run(lines);
