@@ -9,7 +9,9 @@
 #include "apps/program/interpreter/install_interpreter.h"
 #include "apps/program/interpreter/prog_app_hooks.h"
 #include "exchange/reexport.h"
+#include "framework/framework_shell_hooks.h"
 #include "framework/install_framework_services.h"
+#include "framework/qv_module_window.h"
 #include "guikit/core/destroy_processing.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
@@ -23,7 +25,10 @@
 #include "mathml/export/mathml_exporter.h"
 #include "mathml/import/mathml_parser.h"
 #include "platform/break_poll.h"
+#include "plot/graphwindow/graph_window.h"
+#include "plot/graphwindow/graph_window_access.h"
 #include "plot/graphwindow/install_graph_window_services.h"
+#include "guikit/widgets/sliders/qv_float_slider_window.h"
 #include "plot/sliders/install_slider_window_services.h"
 #include "platform/host_display.h"
 #include "platform/tick_clock.h"
@@ -55,6 +60,15 @@ void InstallShiftKeyAssignServices() {
   shell::SetShiftKeyServices(&kServices);
 }
 
+// The floating panel a scroll draws again: the graph window's Dynamic Graph
+// slider window while it is shown. (Windows 206 and 243, Geometry's and
+// Picture Plot's, answer none until those applications exist.)
+PegThing* FloatingPanelOf(QVModuleWindow* window) {
+  if (window == nullptr || window->type_code != kGraphWindowKind) return nullptr;
+  QVFloatSliderWindowMain* sliders = static_cast<GraphWindow*>(window)->SliderWindow();
+  return sliders != nullptr && sliders->IsVisible() ? sliders : nullptr;
+}
+
 }  // namespace
 
 void InstallCalculatorServices() {
@@ -64,6 +78,7 @@ void InstallCalculatorServices() {
   InstallStorageHooks();
   InstallMathObjectClipboardServices();
   InstallFrameworkServices();
+  FrameworkHooks().FloatingPanelOf = FloatingPanelOf;
   InstallMathMLExport();
   InstallMathMLImport();
   shell::InstallSystemShell();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <memory>
 
 #include "exchange/home_folder_services.h"
 #include "exchange/ui/qwx_exchange_window.h"
@@ -29,6 +30,7 @@
 #include "storage/files/flash_functions.h"
 #include "storage/flash/key_flags.h"
 #include "host/state_session.h"
+#include "host/veltrane_save_callback.h"
 #include "system/applications.h"
 #include "system/busy_state.h"
 
@@ -589,6 +591,8 @@ DesktopResult RunDesktopCalculator(const DesktopOptions& options) {
   exchange::RegisterShellNewEntries();
   FlashFileSystem& fs = FlashGetFileSystem();
   const StateSession session = OpenStateSession(fs, settings_folder);
+  // A storage file appended to and closed saves the state at once.
+  fs.SetSaveCallback(std::make_unique<VeltraneSaveCallback>(fs, session));
   DesktopPump pump(&window, options.close_after_ms, options.inputs, &result);
   pump.SetFileToOpen(options.open_file);
   // The calculator's clipboard exchanges text with the desktop's for the run.
@@ -618,6 +622,7 @@ DesktopResult RunDesktopCalculator(const DesktopOptions& options) {
     g_first_launcher = options.launcher;
     launcher = LaunchWithSaveFailureNotice;
   }
+  fs.SetSaveCallback(nullptr);
   FinishStateSession(session, result.state_saved);
   if (desktop_clipboard.Open()) {
     desktop_clipboard.ReadText(&result.clipboard_text);

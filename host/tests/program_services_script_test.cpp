@@ -6,7 +6,13 @@
 #include <string>
 #include <vector>
 
+#include <cstdio>
+
 #include "apps/graphtable/records/graph_settings_records.h"
+#include "framework/framework_shell_hooks.h"
+#include "framework/qv_main_frame.h"
+#include "framework/qv_module_window.h"
+#include "host/calculator_run.h"
 #include "host/tests/program_start_fixture.h"
 #include "plot/graphwindow/variants/stat_graph_services.h"
 
@@ -119,6 +125,52 @@ TEST_F(ProgramServicesScript, SequenceGraphWindowReadsTheStoredSequenceType) {
   EXPECT_EQ(StatServices().sequenceType(), 3);
   graphtable::SetSequenceDisplayChoice(0);
   EXPECT_EQ(StatServices().sequenceType(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class FrameworkServicesScript : public programstart::ProgramStartTest {};
+
+// While Dynamic Graph's sliders are shown, the graph window's floating panel
+// is the slider window, which a scroll draws again; without them none.
+TEST_F(FrameworkServicesScript, TheGraphWindowsFloatingPanelIsItsSliderWindow) {
+  struct Seen {
+    bool window = false, panel = false;
+  } before, during;
+  auto look = [](Seen* seen) {
+    QVMainFrame* frame = GetMainFrame();
+    QVModuleWindow* graph = frame != nullptr ? frame->FindWindowByKind(204) : nullptr;
+    seen->window = graph != nullptr;
+    seen->panel = graph != nullptr && FrameworkHooks().FloatingPanelOf(graph) != nullptr;
+  };
+  const std::vector<std::string> lines = {"graphfn 1 3123 25407 a*x+b", "launch GRAPH", "click 3097", "tick 2",
+                                          "tick 2", "click 3226", "tick 2"};
+  ScriptBranch first;
+  first.at = 5;  // before the sliders
+  first.tail_snapshots = false;
+  first.tail = [&] {
+    look(&before);
+    return std::vector<std::string>{"click 3226", "tick 2", "tick 1"};
+  };
+  std::FILE* out = std::tmpfile();
+  RunHeadlessScript(lines, "", nullptr, out, &first);
+  std::fclose(out);
+  EXPECT_TRUE(before.window);
+  EXPECT_FALSE(before.panel);
+  ScriptBranch second;
+  second.at = lines.size() - 1;  // after the sliders came up
+  second.tail_snapshots = false;
+  second.tail = [&] {
+    look(&during);
+    return std::vector<std::string>{};
+  };
+  out = std::tmpfile();
+  RunHeadlessScript(lines, "", nullptr, out, &second);
+  std::fclose(out);
+  EXPECT_TRUE(during.window);
+  EXPECT_TRUE(during.panel);
 }
 
 }  // namespace
