@@ -22,6 +22,7 @@
 #include "host/setup_dialog_dump.h"
 #include "host/storage_hooks.h"
 #include "mathobjects/clipboard_normalize.h"
+#include "mathobjects/geometry_classification.h"
 #include "mathml/export/mathml_exporter.h"
 #include "mathml/import/mathml_parser.h"
 #include "platform/break_poll.h"
@@ -36,6 +37,7 @@
 #include "system/application/shift_key_assign_dialog.h"
 #include "system/applications.h"
 #include "system/install_shell.h"
+#include "system/setup_flags.h"
 #include "host/host_break.h"
 #include "host/program_graph_services.h"
 #include "matheditor/keyboards/keypad_pages.h"
@@ -77,6 +79,9 @@ void InstallCalculatorServices() {
   InstallProgramGraphServices();
   InstallStorageHooks();
   InstallMathObjectClipboardServices();
+  // The math objects classify geometry in the angle unit of the geometry
+  // setting (setup byte 39, else the system's).
+  SetGeometryAngleCodeHook(shell::GetColorMode);
   InstallFrameworkServices();
   FrameworkHooks().FloatingPanelOf = FloatingPanelOf;
   InstallMathMLExport();
