@@ -11,6 +11,7 @@
 #include "exchange/reexport.h"
 #include "framework/framework_shell_hooks.h"
 #include "framework/install_framework_services.h"
+#include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
 #include "guikit/core/destroy_processing.h"
 #include "guikit/core/kit_globals.h"
@@ -34,6 +35,7 @@
 #include "platform/host_display.h"
 #include "platform/tick_clock.h"
 #include "statistics/core/install_statistics_engine.h"
+#include "storage/flash/progress_popup.h"
 #include "system/application/shift_key_assign_dialog.h"
 #include "system/applications.h"
 #include "system/install_shell.h"
@@ -71,6 +73,21 @@ PegThing* FloatingPanelOf(QVModuleWindow* window) {
   return sliders != nullptr && sliders->IsVisible() ? sliders : nullptr;
 }
 
+// Where long storage work shows its progress pop-up: over the application
+// frame's client area, else by the LCD's orientation and the soft keyboard.
+ProgressPlacement ProgressPopupPlacement() {
+  ProgressPlacement placement;
+  if (QVMainFrame* frame = GetMainFrame()) {
+    placement.hasFrame = true;
+    placement.frameClient = {frame->client.left, frame->client.top, frame->client.right, frame->client.bottom};
+  }
+  placement.screenWidth = platform::LcdWidth();
+  placement.screenHeight = platform::LcdHeight();
+  placement.landscape = placement.screenWidth > placement.screenHeight;
+  placement.keyboardShown = QVMainFrame::IsSoftKeyboardShown() != 0;
+  return placement;
+}
+
 }  // namespace
 
 void InstallCalculatorServices() {
@@ -78,6 +95,7 @@ void InstallCalculatorServices() {
   prog::InstallProgramInterpreter();
   InstallProgramGraphServices();
   InstallStorageHooks();
+  SetProgressPlacementHook(ProgressPopupPlacement);
   InstallMathObjectClipboardServices();
   // The math objects classify geometry in the angle unit of the geometry
   // setting (setup byte 39, else the system's).

@@ -31,6 +31,7 @@
 #include "storage/flash/key_flags.h"
 #include "host/state_session.h"
 #include "host/veltrane_save_callback.h"
+#include "storage/flash/host_key_state.h"
 #include "system/applications.h"
 #include "system/busy_state.h"
 
@@ -504,6 +505,11 @@ class SaveFailureNotice : public PegThing {
 };
 
 SaveFailureNotice* g_notice = nullptr;
+
+// The window whose keys a program's key waits ask about while it is open.
+platform::DesktopWindow* g_key_window = nullptr;
+
+bool IsWindowKeyDown(int virtualKey) { return g_key_window != nullptr && g_key_window->IsVirtualKeyDown(virtualKey); }
 uint32_t g_notice_code = 0;
 ApplicationLauncher g_first_launcher = nullptr;
 
@@ -591,6 +597,9 @@ DesktopResult RunDesktopCalculator(const DesktopOptions& options) {
   exchange::RegisterShellNewEntries();
   FlashFileSystem& fs = FlashGetFileSystem();
   const StateSession session = OpenStateSession(fs, settings_folder);
+  // The keys held down in the window, for the programs that wait on them.
+  g_key_window = &window;
+  SetHostKeyStateHook(IsWindowKeyDown);
   // A storage file appended to and closed saves the state at once.
   fs.SetSaveCallback(std::make_unique<VeltraneSaveCallback>(fs, session));
   DesktopPump pump(&window, options.close_after_ms, options.inputs, &result);
@@ -623,6 +632,8 @@ DesktopResult RunDesktopCalculator(const DesktopOptions& options) {
     launcher = LaunchWithSaveFailureNotice;
   }
   fs.SetSaveCallback(nullptr);
+  SetHostKeyStateHook(nullptr);
+  g_key_window = nullptr;
   FinishStateSession(session, result.state_saved);
   if (desktop_clipboard.Open()) {
     desktop_clipboard.ReadText(&result.clipboard_text);

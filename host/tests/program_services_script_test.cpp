@@ -12,7 +12,11 @@
 #include "framework/framework_shell_hooks.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_module_window.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/presentation_manager.h"
+#include "guikit/widgets/windows/peg_progress_window.h"
 #include "host/calculator_run.h"
+#include "storage/flash/progress_popup.h"
 #include "host/tests/program_start_fixture.h"
 #include "plot/graphwindow/variants/stat_graph_services.h"
 
@@ -171,6 +175,46 @@ TEST_F(FrameworkServicesScript, TheGraphWindowsFloatingPanelIsItsSliderWindow) {
   std::fclose(out);
   EXPECT_TRUE(during.window);
   EXPECT_TRUE(during.panel);
+}
+
+}  // namespace
+
+namespace {
+
+class StoragePopupScript : public programstart::ProgramStartTest {};
+
+// Long storage work's progress pop-up opened while an application runs: it
+// lies centred on the application frame's client area.
+TEST_F(StoragePopupScript, TheProgressPopupIsCentredOnTheFrame) {
+  PegRect frameClient{}, popup{};
+  bool found = false;
+  ScriptBranch branch;
+  branch.at = 1;
+  branch.tail_snapshots = false;
+  branch.tail = [&] {
+    QVMainFrame* frame = GetMainFrame();
+    PegPresentationManager* manager = PegGetPresentationManager();
+    if (frame != nullptr && manager != nullptr) {
+      frameClient = frame->client;
+      ProgressPopupRef progress;
+      progress.Open(NowCalculatingTitle(), OneMomentPleaseText(), nullptr);
+      for (PegThing* child = manager->first_child; child != nullptr; child = child->next) {
+        if (dynamic_cast<PegProgressWindow*>(child) == nullptr) continue;
+        popup = child->outer;
+        found = true;
+      }
+      progress.Close();
+    }
+    return std::vector<std::string>{};
+  };
+  std::FILE* out = std::tmpfile();
+  RunHeadlessScript({"launch MAIN", "tick 1"}, "", nullptr, out, &branch);
+  std::fclose(out);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(popup.Center().x, frameClient.Center().x);
+  EXPECT_EQ(popup.Center().y, frameClient.Center().y);
+  // Not where a portrait screen without a frame would put it.
+  EXPECT_NE(popup.Center().y, (69 + 528 - 33) / 2);
 }
 
 }  // namespace

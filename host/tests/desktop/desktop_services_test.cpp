@@ -15,6 +15,7 @@
 #include "storage/files/flash_functions.h"
 #include "storage/files/state_file.h"
 #include "storage/flash/home_folder.h"
+#include "storage/flash/host_key_state.h"
 #include "testing/temp_folder.h"
 
 namespace {
@@ -67,6 +68,39 @@ TEST(DesktopServices, AStorageFileAppendedToSavesTheStateWhenClosed) {
   ASSERT_EQ(result.status, 0) << result.error;
   EXPECT_EQ(SizeSavedAtClose(), 4);
   FlashDelete(AppendedFile());
+}
+
+// The key state a program's key waits read, asked from inside the run.
+struct KeyStateSeen {
+  bool installed = false;
+  bool enterDown = true;
+};
+KeyStateSeen& SeenKeyState() {
+  static KeyStateSeen seen;
+  return seen;
+}
+
+void LaunchAndAskKeys(PegPresentationManager* manager) {
+  LaunchWidgetDemo(manager);
+  SeenKeyState().installed = HostKeyStateHook() != nullptr;
+  SeenKeyState().enterDown = IsHostVirtualKeyDown(13);
+}
+
+TEST(DesktopServices, ProgramsReadTheWindowsKeyState) {
+  SKIP_WITHOUT_DISPLAY();
+  qvtesting::TempFolder home;
+  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
+  SeenKeyState() = KeyStateSeen{};
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 600;
+  options.launcher = LaunchAndAskKeys;
+  const DesktopResult result = RunDesktopCalculator(options);
+  ASSERT_EQ(result.status, 0) << result.error;
+  EXPECT_TRUE(SeenKeyState().installed);
+  EXPECT_FALSE(SeenKeyState().enterDown);  // no key is held in the test's window
+  // The window gone, no key state is asked of it.
+  EXPECT_EQ(HostKeyStateHook(), nullptr);
 }
 
 }  // namespace
