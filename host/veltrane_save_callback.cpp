@@ -1,10 +1,8 @@
 #include "host/veltrane_save_callback.h"
 
-#include <utility>
-
-VeltraneSaveCallback::VeltraneSaveCallback(FlashFileSystem& fs, StateSession session)
-    : fs_(fs), session_(std::move(session)) {}
+VeltraneSaveCallback::VeltraneSaveCallback(FlashFileSystem& fs, const StateSession* session)
+    : fs_(fs), session_(session) {}
 
 void VeltraneSaveCallback::Save() {
-  if (!session_.path.empty()) SaveStateSession(fs_, session_);
+  if (session_ != nullptr && !session_->path.empty()) SaveStateSession(fs_, *session_);
 }

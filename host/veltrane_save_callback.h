@@ -1,7 +1,8 @@
 // The desktop document's save operation that the storage memory calls when
 // a file opened for appending is closed after a change: the state is saved
 // to the session's state file as the program saves it at its end (a new
-// file renamed over the old one, so a failed save leaves the old file).
+// file renamed over the old one, so a failed save leaves the old file). The
+// session is the run's own, whose file may be renamed during the run.
 #pragma once
 
 #include "host/state_session.h"
@@ -9,10 +10,10 @@
 
 class VeltraneSaveCallback : public FlashFileSystemSaveCallback {
  public:
-  VeltraneSaveCallback(FlashFileSystem& fs, StateSession session);
+  VeltraneSaveCallback(FlashFileSystem& fs, const StateSession* session);
   void Save() override;
 
  private:
   FlashFileSystem& fs_;
-  StateSession session_;
+  const StateSession* session_;
 };

@@ -19,7 +19,7 @@ TEST(SaveCallback, AppendedFileSavesTheStateOfTheSession) {
   StateSession session;
   session.path = home.Outside("doc.qvz");
   FlashFileSystem& fs = FlashGetFileSystem();
-  fs.SetSaveCallback(std::make_unique<VeltraneSaveCallback>(fs, session));
+  fs.SetSaveCallback(std::make_unique<VeltraneSaveCallback>(fs, &session));
   ASSERT_EQ(FlashCreateFileDefault("main.SHF\\n.WSX"), 0);
   int handle = FlashOpen("main.SHF\\n.WSX", kFlashModeAppend);
   ASSERT_GT(handle, 0);
@@ -38,7 +38,8 @@ TEST(SaveCallback, AppendedFileSavesTheStateOfTheSession) {
 TEST(SaveCallback, ASessionWithoutAFileSavesNothing) {
   qvtesting::FlashHome home;
   FlashFileSystem& fs = FlashGetFileSystem();
-  fs.SetSaveCallback(std::make_unique<VeltraneSaveCallback>(fs, StateSession{}));
+  const StateSession none;
+  fs.SetSaveCallback(std::make_unique<VeltraneSaveCallback>(fs, &none));
   ASSERT_EQ(FlashCreateFileDefault("main.SHF\\m.WSX"), 0);
   int handle = FlashOpen("main.SHF\\m.WSX", kFlashModeAppend);
   ASSERT_GT(handle, 0);

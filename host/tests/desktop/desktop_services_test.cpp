@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "exchange/objects/qwx_object_functions.h"
 #include "host/desktop_host.h"
 #include "host/tests/desktop/desktop_test_support.h"
 #include "host/widget_demo.h"
@@ -68,6 +69,38 @@ TEST(DesktopServices, AStorageFileAppendedToSavesTheStateWhenClosed) {
   ASSERT_EQ(result.status, 0) << result.error;
   EXPECT_EQ(SizeSavedAtClose(), 4);
   FlashDelete(AppendedFile());
+}
+
+std::string& RenamedState() {
+  static std::string path;
+  return path;
+}
+
+// The exchange renames the current document during the run.
+void LaunchAndRenameDocument(PegPresentationManager* manager) {
+  LaunchWidgetDemo(manager);
+  SetCurrentDocumentPath(RenamedState());
+}
+
+TEST(DesktopServices, TheStateIsSavedUnderTheNameTheExchangeGaveTheDocument) {
+  SKIP_WITHOUT_DISPLAY();
+  qvtesting::TempFolder home;
+  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
+  const char* saved_home = std::getenv("HOME");
+  const std::string old_home = saved_home != nullptr ? saved_home : "";
+  setenv("HOME", home.Path("").c_str(), 1);
+  RenamedState() = home.Path("renamed.qvz");
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 600;
+  options.launcher = LaunchAndRenameDocument;
+  const DesktopResult result = RunDesktopCalculator(options);
+  setenv("HOME", old_home.c_str(), 1);
+  ASSERT_EQ(result.status, 0) << result.error;
+  EXPECT_TRUE(result.state_saved);
+  EXPECT_EQ(result.state_path, RenamedState());
+  FlashFileSystem loaded;
+  EXPECT_EQ(LoadStateFile(loaded, RenamedState()), 1);
 }
 
 // The key state a program's key waits read, asked from inside the run.
