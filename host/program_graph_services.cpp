@@ -18,6 +18,7 @@
 #include "storage/memory/main_memory.h"
 #include "numbers/obcd_values.h"
 #include "numbers/obcd.h"
+#include "plot/graphwindow/cursor/graph_cursor_modes.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_layer_pixels.h"
 #include "plot/graphwindow/graph_plot_engine.h"
@@ -208,9 +209,9 @@ uint16_t SavePicture(const char* path) {
   return Code(static_cast<uint32_t>(StorePictureForProgram(p.folder.c_str(), p.file.c_str(), ShownGraphWindow())));
 }
 
-// The sketch commands' colour: the Sketch Color setting (setup byte 52)
-// SetSketchColor writes.
-uint16_t SketchColour() { return GetGraphCursorColor(); }
+// The sketch commands' colour: the Sketch Color setting (setup byte 52,
+// green by default) SetSketchColor writes.
+uint16_t SketchColour() { return GetSketchColor(); }
 
 // ViewWindow's arguments 0 to 8 (xmin, xmax, xscl, ymin, ymax, yscl and the
 // parameter range) as rows of the View Window record.

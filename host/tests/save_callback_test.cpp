@@ -14,17 +14,22 @@
 
 namespace {
 
+// A storage file made, opened for appending, written and closed.
+void AppendToNewFile(const char* path, const char* bytes, uint32_t count) {
+  ASSERT_EQ(FlashCreateFileDefault(path), 0);
+  const int handle = FlashOpen(path, kFlashModeAppend);
+  ASSERT_GT(handle, 0);
+  FlashWrite(handle, bytes, count);
+  FlashClose(handle);
+}
+
 TEST(SaveCallback, AppendedFileSavesTheStateOfTheSession) {
   qvtesting::FlashHome home;
   StateSession session;
   session.path = home.Outside("doc.qvz");
   FlashFileSystem& fs = FlashGetFileSystem();
   fs.SetSaveCallback(std::make_unique<VeltraneSaveCallback>(fs, &session));
-  ASSERT_EQ(FlashCreateFileDefault("main.SHF\\n.WSX"), 0);
-  int handle = FlashOpen("main.SHF\\n.WSX", kFlashModeAppend);
-  ASSERT_GT(handle, 0);
-  FlashWrite(handle, "abc", 3);
-  FlashClose(handle);
+  AppendToNewFile("main.SHF\\n.WSX", "abc", 3);
   fs.SetSaveCallback(nullptr);
   ASSERT_TRUE(platform::FileExists(session.path));
   FlashFileSystem loaded;
@@ -40,11 +45,7 @@ TEST(SaveCallback, ASessionWithoutAFileSavesNothing) {
   FlashFileSystem& fs = FlashGetFileSystem();
   const StateSession none;
   fs.SetSaveCallback(std::make_unique<VeltraneSaveCallback>(fs, &none));
-  ASSERT_EQ(FlashCreateFileDefault("main.SHF\\m.WSX"), 0);
-  int handle = FlashOpen("main.SHF\\m.WSX", kFlashModeAppend);
-  ASSERT_GT(handle, 0);
-  FlashWrite(handle, "x", 1);
-  FlashClose(handle);
+  AppendToNewFile("main.SHF\\m.WSX", "x", 1);
   fs.SetSaveCallback(nullptr);
   EXPECT_FALSE(platform::FileExists(home.Outside("default.qvz")));
 }

@@ -21,6 +21,22 @@
 
 namespace {
 
+// One run of the calculator window with the launcher, its settings and
+// home folder (where the state file lies) private to the test.
+DesktopResult RunWithPrivateHome(const qvtesting::TempFolder& home, ApplicationLauncher launcher) {
+  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
+  const char* saved_home = std::getenv("HOME");
+  const std::string old_home = saved_home != nullptr ? saved_home : "";
+  setenv("HOME", home.Path("").c_str(), 1);
+  DesktopOptions options;
+  options.window_mode = 1;
+  options.close_after_ms = 600;
+  options.launcher = launcher;
+  const DesktopResult result = RunDesktopCalculator(options);
+  setenv("HOME", old_home.c_str(), 1);
+  return result;
+}
+
 std::string& AppendedFile() {
   static std::string name;
   return name;
@@ -53,19 +69,9 @@ void LaunchAndAppend(PegPresentationManager* manager) {
 TEST(DesktopServices, AStorageFileAppendedToSavesTheStateWhenClosed) {
   SKIP_WITHOUT_DISPLAY();
   qvtesting::TempFolder home;
-  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
-  // The state file lies in the home folder the program makes: a private one.
-  const char* saved_home = std::getenv("HOME");
-  const std::string old_home = saved_home != nullptr ? saved_home : "";
-  setenv("HOME", home.Path("").c_str(), 1);
   AppendedFile() = "main.SHF\\s" + std::to_string(getpid()) + ".WSX";
   SizeSavedAtClose() = -1;
-  DesktopOptions options;
-  options.window_mode = 1;
-  options.close_after_ms = 600;
-  options.launcher = LaunchAndAppend;
-  const DesktopResult result = RunDesktopCalculator(options);
-  setenv("HOME", old_home.c_str(), 1);
+  const DesktopResult result = RunWithPrivateHome(home, LaunchAndAppend);
   ASSERT_EQ(result.status, 0) << result.error;
   EXPECT_EQ(SizeSavedAtClose(), 4);
   FlashDelete(AppendedFile());
@@ -85,17 +91,8 @@ void LaunchAndRenameDocument(PegPresentationManager* manager) {
 TEST(DesktopServices, TheStateIsSavedUnderTheNameTheExchangeGaveTheDocument) {
   SKIP_WITHOUT_DISPLAY();
   qvtesting::TempFolder home;
-  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
-  const char* saved_home = std::getenv("HOME");
-  const std::string old_home = saved_home != nullptr ? saved_home : "";
-  setenv("HOME", home.Path("").c_str(), 1);
   RenamedState() = home.Path("renamed.qvz");
-  DesktopOptions options;
-  options.window_mode = 1;
-  options.close_after_ms = 600;
-  options.launcher = LaunchAndRenameDocument;
-  const DesktopResult result = RunDesktopCalculator(options);
-  setenv("HOME", old_home.c_str(), 1);
+  const DesktopResult result = RunWithPrivateHome(home, LaunchAndRenameDocument);
   ASSERT_EQ(result.status, 0) << result.error;
   EXPECT_TRUE(result.state_saved);
   EXPECT_EQ(result.state_path, RenamedState());
@@ -122,13 +119,8 @@ void LaunchAndAskKeys(PegPresentationManager* manager) {
 TEST(DesktopServices, ProgramsReadTheWindowsKeyState) {
   SKIP_WITHOUT_DISPLAY();
   qvtesting::TempFolder home;
-  setenv("XDG_CONFIG_HOME", home.Path("").c_str(), 1);
   SeenKeyState() = KeyStateSeen{};
-  DesktopOptions options;
-  options.window_mode = 1;
-  options.close_after_ms = 600;
-  options.launcher = LaunchAndAskKeys;
-  const DesktopResult result = RunDesktopCalculator(options);
+  const DesktopResult result = RunWithPrivateHome(home, LaunchAndAskKeys);
   ASSERT_EQ(result.status, 0) << result.error;
   EXPECT_TRUE(SeenKeyState().installed);
   EXPECT_FALSE(SeenKeyState().enterDown);  // no key is held in the test's window
