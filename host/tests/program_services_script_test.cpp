@@ -15,7 +15,11 @@
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/widgets/windows/peg_progress_window.h"
+#include "framework/qv_bitmap.h"
 #include "host/calculator_run.h"
+#include "storage/memory/element_variables.h"
+#include "storage/memory/main_memory.h"
+#include "system/setup_flags.h"
 #include "storage/flash/progress_popup.h"
 #include "host/tests/program_start_fixture.h"
 #include "plot/graphwindow/variants/stat_graph_services.h"
@@ -215,6 +219,51 @@ TEST_F(StoragePopupScript, TheProgressPopupIsCentredOnTheFrame) {
   EXPECT_EQ(popup.Center().y, frameClient.Center().y);
   // Not where a portrait screen without a frame would put it.
   EXPECT_NE(popup.Center().y, (69 + 528 - 33) / 2);
+}
+
+}  // namespace
+
+namespace {
+
+class BackgroundPictureScript : public programstart::ProgramStartTest {
+ protected:
+  // A 10 x 6 picture item main\pic with its left half set, named by the
+  // StupPict list of "system".
+  static void StorePictureAndName() {
+    QVBitmap picture;
+    ASSERT_TRUE(picture.Create(10, 6));
+    for (int32_t y = 0; y < 6; ++y)
+      for (int32_t x = 0; x < 10; ++x) picture.SetPixel(x, y, x < 5);
+    ASSERT_TRUE(picture.SaveToItem("pic", "main"));
+    McsDeleteItem("system", "StupPict");
+    ASSERT_EQ(McsCreateList("system", "StupPict", 12, 2, kElementString), 0);
+    char folder[12] = "main", name[12] = "pic";
+    ASSERT_EQ(McsWriteListElement("system", "StupPict", 12, 0, kElementString, folder), 0);
+    ASSERT_EQ(McsWriteListElement("system", "StupPict", 12, 1, kElementString, name), 0);
+  }
+  static std::string DrawGraph() {
+    return Run({"graphfn 1 3123 25407 x", "launch GRAPH", "click 3097", "tick 2", "dump pixel 1 2 2",
+                "dump pixel 1 7 2", "dump pixel 1 2 8"});
+  }
+};
+
+TEST_F(BackgroundPictureScript, StupPictIsDrawnBehindTheGraphWhenTheBackgroundIsOn) {
+  StorePictureAndName();
+  shell::SetSetupFlag(19, 1);
+  shell::SetSetupFlag(20, 1);
+  const std::string out = DrawGraph();
+  shell::SetSetupFlag(19, 0);
+  shell::SetSetupFlag(20, 0);
+  // Its set bits in black from the top-left corner; nothing beside or below.
+  EXPECT_TRUE(Has(out, "pixel 1 2 2 0x0000")) << out;
+  EXPECT_TRUE(Has(out, "pixel 1 7 2 0xFFFF")) << out;
+  EXPECT_TRUE(Has(out, "pixel 1 2 8 0xFFFF")) << out;
+}
+
+TEST_F(BackgroundPictureScript, StupPictIsNotDrawnWithTheBackgroundOff) {
+  StorePictureAndName();
+  const std::string out = DrawGraph();
+  EXPECT_TRUE(Has(out, "pixel 1 2 2 0xFFFF")) << out;
 }
 
 }  // namespace
