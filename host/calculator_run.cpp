@@ -4,10 +4,15 @@
 #include <string>
 
 #include "apps/graphtable/graph_table_services.h"
+#include "apps/graphtable/records/graph_functions.h"
+#include "apps/program/interpreter/prog_define.h"
 #include "apps/program/interpreter/install_interpreter.h"
 #include "apps/program/interpreter/prog_app_hooks.h"
 #include "exchange/reexport.h"
+#include "framework/framework_shell_hooks.h"
 #include "framework/install_framework_services.h"
+#include "framework/qv_main_frame.h"
+#include "framework/qv_module_window.h"
 #include "guikit/core/destroy_processing.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
@@ -18,17 +23,23 @@
 #include "host/setup_dialog_dump.h"
 #include "host/storage_hooks.h"
 #include "mathobjects/clipboard_normalize.h"
+#include "mathobjects/geometry_classification.h"
 #include "mathml/export/mathml_exporter.h"
 #include "mathml/import/mathml_parser.h"
 #include "platform/break_poll.h"
+#include "plot/graphwindow/graph_window.h"
+#include "plot/graphwindow/graph_window_access.h"
 #include "plot/graphwindow/install_graph_window_services.h"
+#include "guikit/widgets/sliders/qv_float_slider_window.h"
 #include "plot/sliders/install_slider_window_services.h"
 #include "platform/host_display.h"
 #include "platform/tick_clock.h"
 #include "statistics/core/install_statistics_engine.h"
+#include "storage/flash/progress_popup.h"
 #include "system/application/shift_key_assign_dialog.h"
 #include "system/applications.h"
 #include "system/install_shell.h"
+#include "system/setup_flags.h"
 #include "host/host_break.h"
 #include "host/program_graph_services.h"
 #include "matheditor/keyboards/keypad_pages.h"
@@ -53,6 +64,30 @@ void InstallShiftKeyAssignServices() {
   shell::SetShiftKeyServices(&kServices);
 }
 
+// The floating panel a scroll draws again: the graph window's Dynamic Graph
+// slider window while it is shown. (Windows 206 and 243, Geometry's and
+// Picture Plot's, answer none until those applications exist.)
+PegThing* FloatingPanelOf(QVModuleWindow* window) {
+  if (window == nullptr || window->type_code != kGraphWindowKind) return nullptr;
+  QVFloatSliderWindowMain* sliders = static_cast<GraphWindow*>(window)->SliderWindow();
+  return sliders != nullptr && sliders->IsVisible() ? sliders : nullptr;
+}
+
+// Where long storage work shows its progress pop-up: over the application
+// frame's client area, else by the LCD's orientation and the soft keyboard.
+ProgressPlacement ProgressPopupPlacement() {
+  ProgressPlacement placement;
+  if (QVMainFrame* frame = GetMainFrame()) {
+    placement.hasFrame = true;
+    placement.frameClient = {frame->client.left, frame->client.top, frame->client.right, frame->client.bottom};
+  }
+  placement.screenWidth = platform::LcdWidth();
+  placement.screenHeight = platform::LcdHeight();
+  placement.landscape = placement.screenWidth > placement.screenHeight;
+  placement.keyboardShown = QVMainFrame::IsSoftKeyboardShown() != 0;
+  return placement;
+}
+
 }  // namespace
 
 void InstallCalculatorServices() {
@@ -60,8 +95,13 @@ void InstallCalculatorServices() {
   prog::InstallProgramInterpreter();
   InstallProgramGraphServices();
   InstallStorageHooks();
+  SetProgressPlacementHook(ProgressPopupPlacement);
   InstallMathObjectClipboardServices();
+  // The math objects classify geometry in the angle unit of the geometry
+  // setting (setup byte 39, else the system's).
+  SetGeometryAngleCodeHook(shell::GetColorMode);
   InstallFrameworkServices();
+  FrameworkHooks().FloatingPanelOf = FloatingPanelOf;
   InstallMathMLExport();
   InstallMathMLImport();
   shell::InstallSystemShell();
@@ -71,6 +111,9 @@ void InstallCalculatorServices() {
   graphtable::InstallGraphTableServices();
   // A program that changed the graph functions tells the open editors.
   prog::SetGraphChangedNotifier([] { graphtable::NotifyGraphFunctionsDefined(1); });
+  // A function a program defines under a graph-function name becomes Graph &
+  // Table's function of that number.
+  prog::SetGraphFunctionBookkeeping(graphtable::KeepBooksOfDefinedFunction);
   InstallShiftKeyTranslator();
   InstallShiftKeyAssignServices();
   InstallKeypadPages();

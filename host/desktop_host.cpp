@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <memory>
 
 #include "exchange/home_folder_services.h"
+#include "exchange/objects/qwx_object_functions.h"
 #include "exchange/ui/qwx_exchange_window.h"
 #include "framework/qv_main_frame.h"
 #include "framework/qv_win_clipboard.h"
@@ -29,6 +31,8 @@
 #include "storage/files/flash_functions.h"
 #include "storage/flash/key_flags.h"
 #include "host/state_session.h"
+#include "host/veltrane_save_callback.h"
+#include "storage/flash/host_key_state.h"
 #include "system/applications.h"
 #include "system/busy_state.h"
 
@@ -502,6 +506,18 @@ class SaveFailureNotice : public PegThing {
 };
 
 SaveFailureNotice* g_notice = nullptr;
+
+// The window whose keys a program's key waits ask about while it is open.
+platform::DesktopWindow* g_key_window = nullptr;
+
+// The run's state session, whose file follows the exchange's renames.
+StateSession* g_session = nullptr;
+
+void FollowDocumentPath(const std::string& path) {
+  if (g_session != nullptr && !path.empty()) g_session->path = path;
+}
+
+bool IsWindowKeyDown(int virtualKey) { return g_key_window != nullptr && g_key_window->IsVirtualKeyDown(virtualKey); }
 uint32_t g_notice_code = 0;
 ApplicationLauncher g_first_launcher = nullptr;
 
@@ -588,7 +604,17 @@ DesktopResult RunDesktopCalculator(const DesktopOptions& options) {
   exchange::InstallHomeFolder(settings_folder);
   exchange::RegisterShellNewEntries();
   FlashFileSystem& fs = FlashGetFileSystem();
-  const StateSession session = OpenStateSession(fs, settings_folder);
+  StateSession session = OpenStateSession(fs, settings_folder);
+  // The state file is the exchange's current document; when the exchange
+  // renames it, the run saves under the new name (and remembers it).
+  g_session = &session;
+  SetCurrentDocumentPath(session.path);
+  SetCurrentDocumentPathWriter(FollowDocumentPath);
+  // The keys held down in the window, for the programs that wait on them.
+  g_key_window = &window;
+  SetHostKeyStateHook(IsWindowKeyDown);
+  // A storage file appended to and closed saves the state at once.
+  fs.SetSaveCallback(std::make_unique<VeltraneSaveCallback>(fs, &session));
   DesktopPump pump(&window, options.close_after_ms, options.inputs, &result);
   pump.SetFileToOpen(options.open_file);
   // The calculator's clipboard exchanges text with the desktop's for the run.
@@ -618,6 +644,11 @@ DesktopResult RunDesktopCalculator(const DesktopOptions& options) {
     g_first_launcher = options.launcher;
     launcher = LaunchWithSaveFailureNotice;
   }
+  fs.SetSaveCallback(nullptr);
+  SetCurrentDocumentPathWriter(nullptr);
+  g_session = nullptr;
+  SetHostKeyStateHook(nullptr);
+  g_key_window = nullptr;
   FinishStateSession(session, result.state_saved);
   if (desktop_clipboard.Open()) {
     desktop_clipboard.ReadText(&result.clipboard_text);

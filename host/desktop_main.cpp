@@ -11,23 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "apps/diffeq/calculus/diffcalc_application.h"
-#include "apps/main/main_application.h"
-#include "apps/main/notebook/notebook_frame.h"
-#include "apps/more/elemora/elemora_application.h"
-#include "apps/more/solvaro/solvaro_module.h"
-#include "apps/more/financial/financial_application.h"
-#include "apps/statistics/statistics_application.h"
-#include "apps/statistics/numsolve/numsolve_application.h"
-#include "apps/more/bitmapeditor/bitmap_editor_application.h"
-#include "apps/program/program_application.h"
-#include "apps/program/link/link_main_module.h"
-#include "apps/storage/storage_screens.h"
-#include "apps/graphtable/conics/conics_application.h"
-#include "apps/graphtable/graph3d/graph3d_application.h"
-#include "apps/graphtable/sequence/sequence_application.h"
-#include "apps/graphtable/graph_table_application.h"
-#include "system/application/system_application.h"
+#include "host/calculator_applications.h"
 #include "host/desktop_host.h"
 #include "host/exported_data_open.h"
 
@@ -47,23 +31,7 @@ int main(int argc, char** argv) {
     }
   }
   // The applications that exist take their places in the launcher's table.
-  RegisterMainApplication();
-  RegisterWorksheafApplication();
-  elemora::RegisterElemoraApplication();
-  solvaro::RegisterSolvaroApplication();
-  RegisterFinancialApplication();
-  RegisterStatisticsApplication();
-  RegisterNumSolveApplication();
-  RegisterBitmapEditor();
-  RegisterProgramApplication();
-  RegisterCommunicationApplication();
-  RegisterStorageScreens();
-  graphtable::RegisterGraphTableApplication();
-  graphtable::Register3DGraphApplication();
-  graphtable::RegisterSequenceApplication();
-  graphtable::RegisterConicsApplication();
-  diffcalc::RegisterDiffCalcApplication();
-  RegisterSystemApplication();
+  RegisterCalculatorApplications();
   const DesktopResult result = RunDesktopCalculator(options);
   if (result.status != 0) {
     std::fprintf(stderr, "veltrane: cannot open the calculator window: %s\n", result.error.c_str());

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "apps/graphtable/dialogs/view_window_rules.h"
 #include "apps/graphtable/records/graph_memory.h"
 #include "apps/graphtable/summary/summary_table_window.h"
 #include "apps/graphtable/table/hidden_table_build.h"
@@ -16,12 +17,17 @@
 #include "numbers/engine/host_double.h"
 #include "storage/memory/main_memory.h"
 #include "numbers/obcd_values.h"
+#include "numbers/obcd.h"
+#include "plot/graphwindow/cursor/graph_cursor_modes.h"
+#include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_layer_pixels.h"
+#include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/picture/graph_picture.h"
 #include "plot/graphwindow/sketch/graph_program_drawing.h"
 #include "plot/graphwindow/sketch/graph_program_graphs.h"
 #include "plot/graphwindow/sketch/graph_program_windows.h"
+#include "plot/graphwindow/view_window_record.h"
 #include "system/applications.h"
 #include "system/system_settings.h"
 
@@ -203,6 +209,86 @@ uint16_t SavePicture(const char* path) {
   return Code(static_cast<uint32_t>(StorePictureForProgram(p.folder.c_str(), p.file.c_str(), ShownGraphWindow())));
 }
 
+// The sketch commands' colour: the Sketch Color setting (setup byte 52,
+// green by default) SetSketchColor writes.
+uint16_t SketchColour() { return GetSketchColor(); }
+
+// ViewWindow's arguments 0 to 8 (xmin, xmax, xscl, ymin, ymax, yscl and the
+// parameter range) as rows of the View Window record.
+constexpr int kProgramViewRows[] = {graphtable::kRowXMin,  graphtable::kRowXMax, graphtable::kRowXScale,
+                                    graphtable::kRowYMin,  graphtable::kRowYMax, graphtable::kRowYScale,
+                                    graphtable::kRowTMin,  graphtable::kRowTMax, graphtable::kRowTStep};
+
+// The eleven variables as they are stored (not recentred).
+ViewWindowRecord StoredViewWindow() {
+  ViewWindowRecord record{};
+  for (int i = 0; i < kViewWindowFieldCount; ++i) {
+    OBCD& field = record.*kViewWindowFields[i];
+    if (shell::ReadSystemValue(kViewWindowTokens[i], field.b) != 0) BcdSetUndefined(&field);
+  }
+  return record;
+}
+
+// ViewWindow without arguments: the Initial View Window, linear axes.
+uint16_t ViewWindowDefault() {
+  ResetGraphWindowViewWindow(prog::kGraphWindowId);
+  ResetViewWindowToInitial();
+  return 0;
+}
+
+// One value checked as the View Window dialog checks a typed one (84 out of
+// range) and written; the dots follow in RecomputeDots.
+uint16_t SetViewWindowValue(uint32_t index, double value) {
+  if (index >= sizeof kProgramViewRows / sizeof kProgramViewRows[0]) return 8;
+  const int row = kProgramViewRows[index];
+  const OBCD number = Number(value);
+  ViewWindowRecord record = StoredViewWindow();
+  if (uint32_t code = graphtable::ApplyViewWindowEdit(record, number, row, false)) return Code(code);
+  record.*kViewWindowFields[row] = number;
+  StoreViewWindowVariables(record);
+  return 0;
+}
+
+uint16_t SetViewWindowLog(bool xLog, bool yLog) {
+  if (xLog) SetViewWindowXLog(1);
+  if (yLog) SetViewWindowYLog(1);
+  return 0;
+}
+
+// CallUndef leaves the View Window as it is.
+uint16_t ViewWindowCallUndef() { return 0; }
+
+// xdot and ydot from the ranges and the pixels of the graph.
+void RecomputeDots() {
+  ViewWindowRecord record = StoredViewWindow();
+  if (graphtable::ApplyViewWindowEdit(record, record.xmin, graphtable::kRowXMin, false) != 0) return;
+  if (graphtable::ApplyViewWindowEdit(record, record.ymin, graphtable::kRowYMin, false) != 0) return;
+  StoreViewWindowVariables(record);
+}
+
+// DrawConics: the equation read into the conics graph window's conic, then
+// drawn there.
+std::string& ConicText() {
+  static std::string text;
+  return text;
+}
+
+uint16_t LoadConics(uint32_t window, const char* text) {
+  if (window != prog::kConicsGraphWindowId || text == nullptr) return prog::kErrWindowFailed;
+  // ConicsEq holds the equation as a string: its text without the quotes.
+  std::string equation = text;
+  if (equation.size() >= 2 && equation.front() == '"' && equation.back() == '"')
+    equation = equation.substr(1, equation.size() - 2);
+  ConicText() = equation;
+  return 0;
+}
+
+uint16_t DrawConics(uint32_t window) {
+  GraphWindow* graph = FindShownGraphWindow(window);
+  if (graph == nullptr || ConicText().empty()) return prog::kErrWindowFailed;
+  return graph->DrawConicGraph(ConicText().c_str()) == 0 ? 0 : prog::kErrWindowFailed;
+}
+
 }  // namespace
 
 void InstallProgramGraphServices() {
@@ -234,5 +320,13 @@ void InstallProgramGraphServices() {
   services.loadPicture = LoadPicture;
   services.savePicture = SavePicture;
   services.clearPicture = ClearGraphPictureForProgram;
+  services.sketchColour = SketchColour;
+  services.viewWindowDefault = ViewWindowDefault;
+  services.setViewWindowValue = SetViewWindowValue;
+  services.setViewWindowLog = SetViewWindowLog;
+  services.viewWindowCallUndef = ViewWindowCallUndef;
+  services.recomputeDots = RecomputeDots;
+  services.loadConics = LoadConics;
+  services.drawConics = DrawConics;
   prog::SetProgGraphServices(&services);
 }

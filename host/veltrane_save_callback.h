@@ -1,25 +1,19 @@
-// The host document's save operation that the storage memory calls when a
-// file opened for appending is closed after a change: the document saves the
-// state file under its current path.
-//
-// Stand-in: the host document's VeltraneSaveCallback, until the document is
-// built; it saves the global file system to the path it was given.
+// The desktop document's save operation that the storage memory calls when
+// a file opened for appending is closed after a change: the state is saved
+// to the session's state file as the program saves it at its end (a new
+// file renamed over the old one, so a failed save leaves the old file). The
+// session is the run's own, whose file may be renamed during the run.
 #pragma once
 
-#include <string>
-#include <utility>
-
+#include "host/state_session.h"
 #include "storage/files/flash_file_system.h"
-#include "storage/files/flash_functions.h"
-#include "storage/files/state_file.h"
 
 class VeltraneSaveCallback : public FlashFileSystemSaveCallback {
  public:
-  explicit VeltraneSaveCallback(std::string path) : path_(std::move(path)) {}
-  void Save() override {
-    if (!path_.empty()) SaveStateFile(FlashGetFileSystem(), path_);
-  }
+  VeltraneSaveCallback(FlashFileSystem& fs, const StateSession* session);
+  void Save() override;
 
  private:
-  std::string path_;
+  FlashFileSystem& fs_;
+  const StateSession* session_;
 };

@@ -161,6 +161,40 @@ void DesktopWindow::Close() {
   if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
+bool DesktopWindow::IsVirtualKeyDown(int virtualKey) const {
+  if (!IsOpen()) return false;
+  int count = 0;
+  const Uint8* keys = SDL_GetKeyboardState(&count);
+  auto down = [&](SDL_Scancode code) { return code > SDL_SCANCODE_UNKNOWN && code < count && keys[code] != 0; };
+  switch (virtualKey) {
+    case 8: return down(SDL_SCANCODE_BACKSPACE);
+    case 13: return down(SDL_SCANCODE_RETURN) || down(SDL_SCANCODE_KP_ENTER);
+    case 16: return down(SDL_SCANCODE_LSHIFT) || down(SDL_SCANCODE_RSHIFT);
+    case 37: return down(SDL_SCANCODE_LEFT);
+    case 38: return down(SDL_SCANCODE_UP);
+    case 39: return down(SDL_SCANCODE_RIGHT);
+    case 40: return down(SDL_SCANCODE_DOWN);
+    case 96: return down(SDL_SCANCODE_KP_0);
+    case 106: return down(SDL_SCANCODE_KP_MULTIPLY);
+    case 107: return down(SDL_SCANCODE_KP_PLUS);
+    case 109: return down(SDL_SCANCODE_KP_MINUS);
+    case 110: return down(SDL_SCANCODE_KP_PERIOD);
+    case 111: return down(SDL_SCANCODE_KP_DIVIDE);
+    case 120: return down(SDL_SCANCODE_F9);
+    case 121: return down(SDL_SCANCODE_F10);
+    case 122: return down(SDL_SCANCODE_F11);
+    default: break;
+  }
+  if (virtualKey >= 97 && virtualKey <= 105)
+    return down(static_cast<SDL_Scancode>(SDL_SCANCODE_KP_1 + (virtualKey - 97)));
+  // A character: the key of the layout that types it.
+  if (virtualKey > 32 && virtualKey < 127) {
+    const int character = virtualKey >= 'A' && virtualKey <= 'Z' ? virtualKey - 'A' + 'a' : virtualKey;
+    return down(SDL_GetScancodeFromKey(static_cast<SDL_Keycode>(character)));
+  }
+  return false;
+}
+
 bool DesktopWindow::IsOpen() const { return impl_->window != nullptr; }
 
 void DesktopWindow::Present(const uint16_t* pixels, int width, int height) {

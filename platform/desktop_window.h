@@ -112,6 +112,12 @@ class DesktopWindow {
   // apart_end pixels apart in steps of two, then both lifted.
   void QueuePinch(int x, int y, int apart, int apart_end);
 
+  // Whether the key of a host virtual-key code is held down at this moment:
+  // 8 Backspace, 13 Enter, 16 Shift, 37 to 40 the arrows, 96 to 111 the
+  // numeric keypad, 120 to 122 F9 to F11, and a printable character's code
+  // for the key that types it unshifted (digits, letters, , - . / =).
+  bool IsVirtualKeyDown(int virtualKey) const;
+
   // The current whole-number zoom and the window's position.
   int Zoom() const;
   void Position(int& x, int& y) const;

@@ -5,6 +5,7 @@
 
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
+#include "guikit/core/peg_rect.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/widgets/windows/peg_progress_window.h"
 #include "guikit/widgets/windows/qv_progress_bar.h"
@@ -22,6 +23,11 @@ class StorageProgressPopup : public ProgressPopupWindow {
     window_ = new PegProgressWindow(request.title.c_str(), request.text.c_str(), kProgressStyle, 0, nullptr, nullptr,
                                     kBarStyle);
     window_->RemoveStatus(kStatusAcceptsFocus);
+    // Centred on the area the storage layer chose.
+    const ProgressPopupRect& a = request.area;
+    window_->CentreOnRect(PegRect::Make(static_cast<int16_t>(a.x0), static_cast<int16_t>(a.y0),
+                                        static_cast<int16_t>(a.x1), static_cast<int16_t>(a.y1)),
+                          3, false);
     if (manager != nullptr) manager->AddChild(window_, true);
     StorageProgressPopupTitles().push_back(request.title);
   }

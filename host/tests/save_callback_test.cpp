@@ -1,7 +1,11 @@
-// The host document's save callback: closing a storage file opened for
-// appending after a change saves the state file.
+// The desktop document's save callback: closing a storage file opened for
+// appending after a change saves the state file of the session, and the
+// desktop program installs it for its run.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "host/state_session.h"
 #include "host/veltrane_save_callback.h"
 #include "platform/files.h"
 #include "storage/files/flash_functions.h"
@@ -10,23 +14,40 @@
 
 namespace {
 
-TEST(SaveCallback, AppendedFileSavesTheState) {
-  qvtesting::FlashHome home;
-  std::string path = home.Outside("doc.qvz");
-  FlashGetFileSystem().SetSaveCallback(std::make_unique<VeltraneSaveCallback>(path));
-  ASSERT_EQ(FlashCreateFileDefault("main.SHF\\n.WSX"), 0);
-  int handle = FlashOpen("main.SHF\\n.WSX", kFlashModeAppend);
+// A storage file made, opened for appending, written and closed.
+void AppendToNewFile(const char* path, const char* bytes, uint32_t count) {
+  ASSERT_EQ(FlashCreateFileDefault(path), 0);
+  const int handle = FlashOpen(path, kFlashModeAppend);
   ASSERT_GT(handle, 0);
-  FlashWrite(handle, "abc", 3);
+  FlashWrite(handle, bytes, count);
   FlashClose(handle);
-  FlashGetFileSystem().SetSaveCallback(nullptr);
-  ASSERT_TRUE(platform::FileExists(path));
+}
+
+TEST(SaveCallback, AppendedFileSavesTheStateOfTheSession) {
+  qvtesting::FlashHome home;
+  StateSession session;
+  session.path = home.Outside("doc.qvz");
+  FlashFileSystem& fs = FlashGetFileSystem();
+  fs.SetSaveCallback(std::make_unique<VeltraneSaveCallback>(fs, &session));
+  AppendToNewFile("main.SHF\\n.WSX", "abc", 3);
+  fs.SetSaveCallback(nullptr);
+  ASSERT_TRUE(platform::FileExists(session.path));
   FlashFileSystem loaded;
-  ASSERT_EQ(LoadStateFile(loaded, path), 1);
+  ASSERT_EQ(LoadStateFile(loaded, session.path), 1);
   uint32_t size = 0;
   ASSERT_NE(loaded.FindFolder("main.SHF"), nullptr);
   EXPECT_EQ(loaded.GetFileInfo("main.SHF\\n.WSX", &size, nullptr, nullptr), 0);
   EXPECT_EQ(size, 3u);
+}
+
+TEST(SaveCallback, ASessionWithoutAFileSavesNothing) {
+  qvtesting::FlashHome home;
+  FlashFileSystem& fs = FlashGetFileSystem();
+  const StateSession none;
+  fs.SetSaveCallback(std::make_unique<VeltraneSaveCallback>(fs, &none));
+  AppendToNewFile("main.SHF\\m.WSX", "x", 1);
+  fs.SetSaveCallback(nullptr);
+  EXPECT_FALSE(platform::FileExists(home.Outside("default.qvz")));
 }
 
 }  // namespace

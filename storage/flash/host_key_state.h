@@ -1,9 +1,8 @@
 // Whether a host key is down at this moment (the host's asynchronous key
 // state), asked by virtual-key code.
 //
-// Stand-in: the host answers from its window's key state once it installs
-// SetHostKeyStateHook; until then, and in tests that install nothing, no key
-// is down.
+// The desktop host installs its window's key state for the run of its
+// window; headless runs and tests that install nothing have no key down.
 #pragma once
 
 using HostKeyStateFn = bool (*)(int virtualKey);

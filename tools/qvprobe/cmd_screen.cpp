@@ -29,23 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/diffeq/calculus/diffcalc_application.h"
-#include "apps/main/main_application.h"
-#include "apps/main/notebook/notebook_frame.h"
-#include "apps/more/elemora/elemora_application.h"
-#include "apps/more/solvaro/solvaro_module.h"
-#include "apps/more/financial/financial_application.h"
-#include "apps/statistics/statistics_application.h"
-#include "apps/statistics/numsolve/numsolve_application.h"
-#include "apps/more/bitmapeditor/bitmap_editor_application.h"
-#include "apps/program/program_application.h"
-#include "apps/program/link/link_main_module.h"
-#include "apps/storage/storage_screens.h"
-#include "apps/graphtable/conics/conics_application.h"
-#include "apps/graphtable/graph3d/graph3d_application.h"
-#include "apps/graphtable/sequence/sequence_application.h"
-#include "apps/graphtable/graph_table_application.h"
-#include "system/application/system_application.h"
+#include "host/calculator_applications.h"
 #include "host/calculator_run.h"
 #include "host/demo_application.h"
 #include "host/scripted_pump.h"
@@ -160,24 +144,8 @@ static int RunScreen(const std::vector<std::string>& all) {
   }
   const std::string out_dir = args.size() == 2 ? args[1] : std::string();
   shell::SetCurrentApplicationIndex(shell::kIconMenuIndex);
-  // The applications that exist, as the calculator program registers them.
-  RegisterMainApplication();
-  RegisterWorksheafApplication();
-  elemora::RegisterElemoraApplication();
-  solvaro::RegisterSolvaroApplication();
-  RegisterFinancialApplication();
-  RegisterStatisticsApplication();
-  RegisterNumSolveApplication();
-  RegisterBitmapEditor();
-  RegisterProgramApplication();
-  RegisterCommunicationApplication();
-  RegisterStorageScreens();
-  graphtable::RegisterGraphTableApplication();
-  graphtable::Register3DGraphApplication();
-  graphtable::RegisterSequenceApplication();
-  graphtable::RegisterConicsApplication();
-  diffcalc::RegisterDiffCalcApplication();
-  RegisterSystemApplication();
+  // The applications that exist take their places in the launcher's table.
+  RegisterCalculatorApplications();
   if (demo) {
     RegisterDemoApplication();
     shell::SetCurrentApplicationIndex(kDemoApplicationIndex);

@@ -337,6 +337,15 @@ int32_t TokeniseDriver(const char** text, uint8_t* tokens, uint32_t* outLength, 
   return 0;
 }
 
+int32_t TokeniseTextToString(const char* text, std::string* tokens) {
+  std::string buffer(kTextTokenLimit, '\0');
+  uint32_t length = 0, position = 0;
+  const int32_t code = TokeniseText(text, reinterpret_cast<uint8_t*>(buffer.data()), &length, &position);
+  tokens->clear();
+  if (code == 0) tokens->assign(buffer.data(), length);
+  return code;
+}
+
 int32_t TokeniseText(const char* text, uint8_t* tokens, uint32_t* length, uint32_t* errorPos) {
   if (errorPos) *errorPos = 0;
   if (length) *length = 0;

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "algebra/core/input/structure_pass.h"
 #include "algebra/core/input/token_record.h"
@@ -42,6 +43,8 @@ struct BracketState {
 // NUL; length is its length without the NUL. The text is read, not changed:
 // a:=b assignments are rewritten in a private copy.
 int32_t TokeniseText(const char* text, uint8_t* tokens, uint32_t* length, uint32_t* errorPos);
+// The same into a string (the token string without its NUL); 0 or the code.
+int32_t TokeniseTextToString(const char* text, std::string* tokens);
 
 // One pass: an expression, or one program statement (programMode 1, with the
 // structure state). *text advances past the statement; tokens (30,720 bytes)

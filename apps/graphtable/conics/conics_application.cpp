@@ -166,6 +166,9 @@ void RegisterConicsApplication() {
   // 3098 by the factory; 3097 (Dynamic Graph) is the Graph & Table editor's
   // draw command there, so the conics editor opens that window directly.
   shell::RegisterModuleWindow(kCmdGraphApp, OpenConicsGraphWindow);
+  // 3001, the window's own kind, opens it without drawing (the Program's
+  // DrawConics draws there).
+  shell::RegisterModuleWindow(kConicsVariantApp, OpenConicsGraphWindow);
   RegisterWindowDump(kConicsEditorWindowKind, DumpConicsEditor);
   InstallConicsGraphServices();
 }

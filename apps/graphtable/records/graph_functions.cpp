@@ -283,4 +283,28 @@ int32_t StoreGraphFunction(uint32_t number, const GraphAttributes& attributes, c
   return 0;
 }
 
+uint16_t KeepBooksOfDefinedFunction(uint32_t number, uint32_t graphType, uint8_t attributes[8], bool fromTokeniser) {
+  // Graph types 0 x, 1 y, 2 r, 3 xt and 4 yt; the 3D Graph's names (5 to 8)
+  // are not Graph & Table's.
+  static constexpr uint16_t kTypeIds[] = {kTypeX, kTypeY, kTypePolar, kTypeParametric, kTypeParametric};
+  static constexpr const char* kPrefixes[] = {"x", "y", "r", "xt", "yt"};
+  if (graphType > 4 || number < 1 || number > kGraphFunctionCount) return 0;
+  const uint16_t type = kTypeIds[graphType];
+  // The names of the number the new function replaces: all others, but an
+  // xt or yt keeps its partner.
+  for (const char* prefix : {"y", "x", "r", kShadePrefix, "xt", "yt"}) {
+    const bool partner = type == kTypeParametric && (std::strcmp(prefix, "xt") == 0 || std::strcmp(prefix, "yt") == 0);
+    if (partner || std::strcmp(prefix, kPrefixes[graphType]) == 0) continue;
+    DeleteNamed(prefix, number);
+  }
+  if (fromTokeniser || attributes == nullptr) return 0;
+  GraphAttributes block;
+  block.type = type;
+  block.style = DefaultLineStyle(type);
+  block.selected = 1;
+  block.colour = DefaultGraphColour(static_cast<int32_t>(number));
+  block.ToBytes(attributes);
+  return 0;
+}
+
 }  // namespace graphtable

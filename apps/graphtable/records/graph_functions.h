@@ -104,4 +104,10 @@ void SetGraphFunctionType(uint16_t oldType, uint32_t number, uint16_t type);
 int32_t StoreGraphFunction(uint32_t number, const GraphAttributes& attributes, const char* text,
                            const char* text2, uint32_t* errorPos);
 
+// A function a program defines under a graph-function name (graph type 0 x,
+// 1 y, 2 r, 3 xt, 4 yt and its number): the other functions of the number
+// it replaces deleted and, unless the tokeniser stores it, the attribute
+// block filled (its type, default style and colour, selected). 0.
+uint16_t KeepBooksOfDefinedFunction(uint32_t number, uint32_t graphType, uint8_t attributes[8], bool fromTokeniser);
+
 }  // namespace graphtable

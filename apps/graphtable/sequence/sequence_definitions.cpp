@@ -7,6 +7,7 @@
 #include "apps/graphtable/records/graph_settings_records.h"
 #include "framework/sequence_records_hook.h"
 #include "numbers/obcd.h"
+#include "plot/graphwindow/variants/stat_graph_services.h"
 #include "storage/memory/element_variables.h"
 #include "storage/memory/main_memory.h"
 #include "storage/memory/settings_records.h"
@@ -267,6 +268,10 @@ void InstallSequenceServices() {
   shell::RegisterApplicationDataReset("Sequence", ResetSequenceData);
   static constexpr SequenceRecordHooks kHooks = {SelectDefinitionForProgram, SetSequenceTypeForProgram};
   SetSequenceRecordHooks(&kHooks);
+  // The sequence graph window's type selector and axes read the stored type.
+  StatGraphServices graphServices = StatServices();
+  graphServices.sequenceType = GetSequenceDisplayChoice;
+  SetStatGraphServices(&graphServices);
 }
 
 }  // namespace graphtable

@@ -10,6 +10,7 @@
 #include "apps/program/interpreter/prog_app_hooks.h"
 #include "apps/program/interpreter/prog_arguments.h"
 #include "apps/program/interpreter/prog_dispatch.h"
+#include "apps/program/interpreter/prog_graph_services.h"
 #include "apps/program/interpreter/prog_io_tables.h"
 #include "apps/program/items/program_items.h"
 #include "storage/memory/calc_error_map.h"
@@ -110,7 +111,13 @@ uint16_t ParseFunctionHeader(const uint8_t* p, ProgFunctionRecord* record, const
   if (ref.kind != 0) return 35;
   std::memcpy(record->folder, ref.folder, 9);
   std::memcpy(record->name, ref.name, 9);
-  if (record->folder[0] == 0) {
+  uint32_t number = 0, graphType = 0;
+  const char* expected = nullptr;
+  if (record->folder[0] == 0 && GraphFunctionName(record->name, &number, &graphType, &expected)) {
+    // The graph functions live in "system", where the graph applications
+    // and the kernel look for them.
+    std::memcpy(record->folder, kGraphFolder, std::strlen(kGraphFolder) + 1);
+  } else if (record->folder[0] == 0) {
     if (int32_t code = McsResolveFolderForWrite(record->folder, record->name)) return Mapped(code);
   }
   const uint8_t* close = open + 1;

@@ -5,18 +5,21 @@
 
 namespace {
 
-// The box values the box plot draws between: the whisker ends (the data
-// ends when there are no outliers), the quartiles and the median.
+// The graph type and histogram interval of every setting and, for a box
+// plot, the box values it draws between: the whisker ends (the data ends
+// when there are no outliers), the quartiles and the median.
 bool SettingSummary(const void* setting, StatGraphSummary* out) {
   const auto* s = static_cast<const StatGraphSetting*>(setting);
-  if (s == nullptr || !s->IsBoxType()) return false;
+  if (s == nullptr) return false;
   out->type = s->graphType;
+  out->interval = s->halfBinWidth;
+  out->lowOutliers.clear();
+  out->highOutliers.clear();
+  if (!s->IsBoxType()) return true;
   if (!s->GetBoxLow(&out->values[0], false) || !s->GetBoxQ1(&out->values[1]) || !s->GetBoxMed(&out->values[2]) ||
       !s->GetBoxQ3(&out->values[3]) || !s->GetBoxHigh(&out->values[4], false)) {
     return false;
   }
-  out->lowOutliers.clear();
-  out->highOutliers.clear();
   OBCD v;
   for (int32_t i = 1; s->GetOutlier(i, &v, 0); ++i) out->lowOutliers.push_back(v);
   for (int32_t i = 1; s->GetOutlier(i, &v, 1); ++i) out->highOutliers.push_back(v);

@@ -2,12 +2,14 @@
 
 #include <cstring>
 
+#include "apps/statistics/calc/set_calculation.h"
 #include "apps/statistics/graphs/set_stat_graphs.h"
 #include "apps/statistics/graphs/stat_graph_lists.h"
 #include "apps/statistics/graphs/stat_graph_preparation.h"
 #include "framework/qv_main_frame.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
+#include "guikit/core/peg_message.h"
 #include "plot/graphwindow/graph_window.h"
 #include "plot/graphwindow/graph_window_access.h"
 #include "plot/graphwindow/variants/graph_window_variants.h"
@@ -131,6 +133,19 @@ int32_t ShowListsInStatGraphWindow(const QVString& xList, const QVString& yList)
   return 0;
 }
 
+namespace {
+
+// The statistics graph window's Calc commands: Set Calculation for the
+// calculation code, then the calculation's graph shown for a regression
+// that ran. The closing button: OK when a calculation ran.
+uint16_t RunCalculationFromGraphWindow(int32_t, int32_t, int32_t code) {
+  const int32_t result = RunSetCalculation(static_cast<uint32_t>(code));
+  if (code != 1 && code != 2 && result == 0) ShowStatGraphs();
+  return result == 0 ? kButtonOk : kButtonCancel;
+}
+
+}  // namespace
+
 void InstallStatGraphWindowServices() {
   for (uint16_t id : {kStatGraphDrawFirstKind, kStatGraphDrawSecondKind})
     shell::RegisterModuleWindow(id, OpenStatGraphWindow);
@@ -146,5 +161,6 @@ void InstallStatGraphWindowServices() {
   services.freeStatGraphTable = FreeRecordTable;
   services.prepareStatGraphsFromTable = PrepareFromTable;
   services.setStatGraphs = RunSetStatGraphsDialog;
+  services.setCalculation = RunCalculationFromGraphWindow;
   SetStatGraphServices(&services);
 }

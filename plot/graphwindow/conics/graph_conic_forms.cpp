@@ -32,11 +32,7 @@ int32_t EvaluateConicText(const std::string& text, std::string* out) {
 }
 
 bool TokeniseConicText(const std::string& text, std::string* tokens) {
-  std::vector<uint8_t> buffer(kConicTokenBuffer, 0);
-  uint32_t length = 0, position = 0;
-  if (TokeniseText(text.c_str(), buffer.data(), &length, &position) != 0 || length >= kConicTokenBuffer) return false;
-  tokens->assign(reinterpret_cast<const char*>(buffer.data()), length);
-  return true;
+  return TokeniseTextToString(text.c_str(), tokens) == 0 && tokens->size() < kConicTokenBuffer;
 }
 
 // One record from the token text of "y=..." or "x=...": a function of x

@@ -1,7 +1,9 @@
 #include "plot/graphwindow/datagraph/graph_stat_graphs.h"
 
+#include <memory>
 #include <string>
 
+#include "algebra/core/input/tokeniser.h"
 #include "plot/graphwindow/graph_app_services.h"
 #include "plot/graphwindow/graph_plot_engine.h"
 #include "plot/graphwindow/graph_window.h"
@@ -20,6 +22,7 @@ constexpr int32_t kFirstBoxRow = 14, kBoxRowStep = 15;
 constexpr uint32_t kNoItemsChecked = 49;
 constexpr uint32_t kNoStatGraphsSelected = 50;
 constexpr uint32_t kLogAxesSetting = 24;
+constexpr uint32_t kJoinPoints = 0x2;
 
 bool IsBoxPlot(uint16_t type) { return type == kStatGraphMedBox || type == kStatGraphModBox; }
 
@@ -51,11 +54,20 @@ uint32_t DrawStatGraphRecords(GraphWindow& window, uint16_t command) {
   for (int i = 0; settings != nullptr && i < kStatGraphRecordCount; ++i) {
     StatGraphSetting* s = settings[i];
     if (s == nullptr || s->on == 0) continue;
-    std::unique_ptr<PlotGraphRecord> record =
-        IsCurve(*s) ? MakeFunctionGraphRecord(kGraphFunctionOfX, std::string(s->formula), 0, 0, s->colour)
-                    : MakeStatGraphRecord(s, s->colour);
+    // A regression's formula is calculator text (its coefficients may carry
+    // the exponent mark): the curve's record holds its token string.
+    std::string tokens;
+    if (IsCurve(*s) && TokeniseTextToString(s->formula, &tokens) != 0) continue;
+    std::unique_ptr<PlotGraphRecord> record = IsCurve(*s)
+                                                  ? MakeFunctionGraphRecord(kGraphFunctionOfX, tokens, 0, 0, s->colour)
+                                                  : MakeStatGraphRecord(s, s->colour);
     if (record == nullptr) continue;
     record->number = i + 1;
+    if (!IsCurve(*s)) {
+      // The points carry the setting's mark; an xyLine joins them.
+      record->markStyle = static_cast<int32_t>(s->mark);
+      if (s->graphType == kStatGraphXyLine) record->flags2 |= kJoinPoints;
+    }
     if (IsBoxPlot(s->graphType)) {
       record->rowBase = boxRow;
       boxRow += kBoxRowStep;

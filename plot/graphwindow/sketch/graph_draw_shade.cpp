@@ -28,11 +28,7 @@ constexpr uint16_t kShadeFunctionType = 3199;
 constexpr int32_t kLastFunction = 100;
 
 bool Tokens(const std::string& text, std::string* out) {
-  std::vector<uint8_t> buffer(kTokenBuffer, 0);
-  uint32_t length = 0, position = 0;
-  if (TokeniseText(text.c_str(), buffer.data(), &length, &position) != 0 || length >= kTokenBuffer) return false;
-  out->assign(reinterpret_cast<const char*>(buffer.data()), length);
-  return true;
+  return TokeniseTextToString(text.c_str(), out) == 0 && out->size() < kTokenBuffer;
 }
 
 // The first free function number from the current sheet on; 0 when none.

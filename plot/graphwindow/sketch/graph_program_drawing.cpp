@@ -124,11 +124,7 @@ bool SplitShadeList(const std::string& list, std::string* lower, std::string* up
 bool BoundTokens(const OBCD& value, std::string* out) {
   char text[64] = {};
   ObcdToTextFull(&value, text);
-  std::vector<uint8_t> tokens(256, 0);
-  uint32_t length = 0, position = 0;
-  if (TokeniseText(text, tokens.data(), &length, &position) != 0 || length >= tokens.size()) return false;
-  out->assign(reinterpret_cast<const char*>(tokens.data()), length);
-  return true;
+  return TokeniseTextToString(text, out) == 0;
 }
 
 }  // namespace

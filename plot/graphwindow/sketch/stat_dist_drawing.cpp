@@ -28,13 +28,11 @@ constexpr uint16_t kPointColour = 0x633F;
 // into value fields 1 and 2, the next two into the raised fields 3 and 4.
 int g_labelSlot = 0;
 
+// The longest token text of a distribution formula.
+constexpr size_t kDistTokenLimit = 4096;
+
 bool TokensOf(const char* text, std::string* out) {
-  std::vector<uint8_t> tokens(4096, 0);
-  uint32_t length = 0, position = 0;
-  if (text == nullptr || TokeniseText(text, tokens.data(), &length, &position) != 0 || length >= tokens.size())
-    return false;
-  out->assign(reinterpret_cast<const char*>(tokens.data()), length);
-  return true;
+  return text != nullptr && TokeniseTextToString(text, out) == 0 && out->size() < kDistTokenLimit;
 }
 
 // A result's display text as a number: the calculator's exponent mark
