@@ -53,6 +53,14 @@ struct FieldViewRecord {
 };
 static_assert(sizeof(FieldViewRecord) == 120);
 
+// Colours of the field's segments and arrowheads, and of the start marks.
+inline constexpr uint16_t kFieldSegmentColour = 0x0660;
+inline constexpr uint16_t kFieldMarkColour = 0xF99B;
+
+// The arrowhead of a segment in the direction (dx, dy): 0 to 8, 45 degrees
+// apart counterclockwise from the right (8 is 0 again).
+int32_t FieldArrowheadIndex(const OBCD& dx, const OBCD& dy);
+
 // [−7.7, 7.7] and [−4.6, 4.6].
 OBCDRange DefaultXRange();
 OBCDRange DefaultYRange();
@@ -67,10 +75,31 @@ class VFieldGraph : public Graph {
 
   Graph* Clone() const override { return new VFieldGraph(*this); }
   virtual bool IsDrawable() { return false; }
-  // The field, the curves of the active conditions and the error report
-  // (field_drawing_standin.cpp until the field drawing lands).
+  // ---- drawing (field_drawing.cpp) ----
+  // The field, the curves of the active conditions, then the report of a
+  // computation error (Break in the status line, another code queued once
+  // for the frame's error box).
   void Draw(TZWorldWindow& w) override;
+  // The axes and grid, then Draw.
   virtual void Redraw(TZWorldWindow& w);
+  // Shown, with field equations whose first (and a phase plane's second)
+  // active equation is valid.
+  bool CanShowFieldValues();
+  OBCD FieldColumnWidth() const;
+  OBCD FieldRowHeight() const;
+  // The field at a point: u from the first active equation, v from a
+  // phase plane's second (left as it was otherwise).
+  void FieldVector(const OBCDPoint& point, OBCD& u, OBCD& v);
+  // Only with a complete cache: p onto the nearest cell centre and the
+  // field there (v 0 for a direction field).
+  bool SnapToFieldGrid(OBCDPoint& p, OBCDPoint& value);
+  // Evaluates (or takes from the cache) and draws the field.
+  void DrawField(TZWorldWindow& w);
+  void DrawFieldSegment(TZWorldWindow& w, const OBCD& x1, const OBCD& y1, const OBCD& x2, const OBCD& y2);
+  // A disc at every active condition's start (a ring when picked there).
+  void DrawICMarks(TZWorldWindow& w);
+  // Status line field 1 while this application or Picture Plot is active.
+  void SetGraphStatusText(const char* text);
 
   // ---- equation lists ----
   bool SetKind(int32_t kind);
@@ -165,6 +194,8 @@ class VFieldGraph : public Graph {
   int32_t reportErrors = 1;
   uint8_t fieldDirty = 1;
   uint8_t curvesDirty = 1;
+  // The cells evaluated by the last DrawField (0 when the cache served).
+  int32_t fieldEvaluations = 0;
   // The route of the right sides for a lone dependent variable (see
   // VFieldSolver::bindTogether).
   bool bindTogether = false;
@@ -175,6 +206,10 @@ class VFieldGraph : public Graph {
   // State 1, the range of the axis that does not show the independent
   // variable's, and the curve drawn at once when asked.
   void FinishAddedCondition(int32_t index, bool draw);
+  bool IsPhasePlaneField() const;
+  bool FieldCacheComplete() const;
+  // Whether the cache is keyed by w's scales and origin; stores them.
+  bool FieldCacheValid(TZWorldWindow& w);
   // A new condition at the end whose components are all undefined.
   bool AppendUndefinedCondition();
   bool IndependentOnX() const;

@@ -19,6 +19,9 @@
 //   break N                      while `curves` runs, the Break poll answers 1 from its N-th call (0: never) -> code=0
 //   route bind|substitute        how a lone dependent variable reaches the kernel -> code=0
 //   angle deg|rad|grad           the kernel's angle unit                -> code=0
+//   field                        the field evaluated (or cached) and drawn -> code=N cells=C evaluated=E
+//   arrow DX DY                  the arrowhead of a segment in direction (DX, DY) -> glyph=N
+//   draw FILE.png                the graph drawn on the view's canvas   -> code=0
 //
 // TEXT is UTF-8 calculator text (\xHH for any byte), the rest of the line.
 // Numbers read and print in the `qvprobe bcd` form. The angle unit starts
@@ -36,7 +39,9 @@
 #include "framework/tz_window.h"
 #include "mathml/unicode_converter.h"
 #include "numbers/obcd_values.h"
+#include "guikit/screen/pixel_rows.h"
 #include "platform/break_poll.h"
+#include "platform/png_writer.h"
 #include "plot/fieldgraph/field_graph.h"
 #include "plot/framework/tz_world_window.h"
 #include "system/install_shell.h"
@@ -45,6 +50,7 @@
 #include "tools/qvprobe/math_kernel.h"
 #include "tools/qvprobe/probe_registry.h"
 #include "tools/qvprobe/probe_text.h"
+#include "tools/qvprobe/probe_view.h"
 
 namespace {
 
@@ -52,8 +58,28 @@ using DiffeqReader = geomprobe::Reader;
 
 struct DiffeqState {
   std::unique_ptr<VFieldGraph> graph = std::make_unique<VFieldGraph>();
-  std::unique_ptr<TZWindow> canvas;
-  std::unique_ptr<TZWorldWindow> world;
+  // The off-screen kit of `view`: a canvas one pixel wider and higher than
+  // W and H (its client rectangle's right − left is W).
+  std::unique_ptr<ProbeView> view;
+  TZWorldWindow* World() const { return view ? view->window.get() : nullptr; }
+};
+
+// A drawing bracket on the view's canvas.
+class DiffeqBracket {
+ public:
+  explicit DiffeqBracket(DiffeqState& s) : canvas_(s.view ? s.view->canvas : nullptr) {
+    if (canvas_ == nullptr) return;
+    PegGetScreen()->Invalidate(canvas_->client);
+    PegGetScreen()->BeginDraw(canvas_);
+  }
+  ~DiffeqBracket() {
+    if (canvas_ != nullptr) PegGetScreen()->EndDraw();
+  }
+  DiffeqBracket(const DiffeqBracket&) = delete;
+  DiffeqBracket& operator=(const DiffeqBracket&) = delete;
+
+ private:
+  TZWindow* canvas_;
 };
 
 // The Break poll of `break N`: 1 from its N-th call on.
@@ -67,7 +93,7 @@ std::string DiffeqNew(DiffeqReader&, DiffeqState& s, const std::string&) {
   const bool bind = s.graph->bindTogether;
   s.graph = std::make_unique<VFieldGraph>();
   s.graph->bindTogether = bind;
-  if (s.world) s.graph->view = s.world.get();
+  s.graph->view = s.World();
   return Code();
 }
 
@@ -164,11 +190,10 @@ std::string DiffeqView(DiffeqReader& r, DiffeqState& s, const std::string&) {
   g.yRange = OBCDRange(ymin, ymax);
   g.UpdateScale();
   g.view = nullptr;
-  s.world.reset();
-  s.canvas = std::make_unique<TZWindow>(PegRect::Make(0, 0, w, h), 0, kTZColourDefault, 0);
-  s.canvas->client = PegRect::Make(0, 0, w, h);
-  s.world = std::make_unique<TZWorldWindow>(s.canvas.get(), OBCDRect(xmin, ymin, xmax, ymax), false);
-  g.view = s.world.get();
+  s.view.reset();
+  s.view = std::make_unique<ProbeView>(w + 1, h + 1, OBCDRect(xmin, ymin, xmax, ymax));
+  FillPixels(s.view->screen.FrameBuffer(), (w + 1) * (h + 1), 0xFFFF);
+  g.view = s.World();
   g.ResetCurves();
   return Code();
 }
@@ -196,7 +221,7 @@ std::string DiffeqConditionValue(DiffeqReader& r, DiffeqState& s, const std::str
 }
 
 std::string DiffeqCurves(DiffeqReader& r, DiffeqState& s, const std::string&) {
-  if (!s.world) {
+  if (!s.view) {
     r.Fail("no view");
     return {};
   }
@@ -210,9 +235,10 @@ std::string DiffeqCurves(DiffeqReader& r, DiffeqState& s, const std::string&) {
   platform::SetBreakPoll(gBreakAfter > 0 ? DiffeqBreakPoll : nullptr);
   std::string out;
   const int32_t n = g.ConditionCount();
+  DiffeqBracket bracket(s);
   for (int32_t i = 0; i < n; ++i) {
     g.lastError = 0;
-    g.ComputeICCurve(s.world.get(), g.conditions, i);
+    g.ComputeICCurve(s.World(), g.conditions, i);
     if (!out.empty()) out += "\n";
     out += "curve " + std::to_string(i) + " code=" + std::to_string(g.lastError) +
            " points=" + std::to_string(g.CurvePointCount(i));
@@ -279,6 +305,61 @@ std::string DiffeqAngle(DiffeqReader& r, DiffeqState& s, const std::string&) {
   return Code();
 }
 
+std::string DiffeqField(DiffeqReader& r, DiffeqState& s, const std::string&) {
+  if (!s.view) {
+    r.Fail("no view");
+    return {};
+  }
+  if (!MathKernelReady()) {
+    r.Fail("no kernel");
+    return {};
+  }
+  VFieldGraph& g = *s.graph;
+  gBreakCalls = 0;
+  platform::SetBreakPoll(gBreakAfter > 0 ? DiffeqBreakPoll : nullptr);
+  {
+    DiffeqBracket bracket(s);
+    g.DrawField(*s.World());
+  }
+  platform::SetBreakPoll(nullptr);
+  const std::string out = "code=" + std::to_string(g.lastError) + " cells=" + std::to_string(g.cacheSize) +
+                          " evaluated=" + std::to_string(g.fieldEvaluations);
+  g.lastError = 0;
+  return out;
+}
+
+std::string DiffeqArrow(DiffeqReader& r, DiffeqState&, const std::string&) {
+  const OBCD dx = r.Number(), dy = r.Number();
+  if (!r.Error().empty()) return {};
+  return "glyph=" + std::to_string(FieldArrowheadIndex(dx, dy));
+}
+
+std::string DiffeqDraw(DiffeqReader& r, DiffeqState& s, const std::string&) {
+  const std::string path = r.Word();
+  if (!r.Error().empty()) return {};
+  if (!s.view) {
+    r.Fail("no view");
+    return {};
+  }
+  if (!MathKernelReady()) {
+    r.Fail("no kernel");
+    return {};
+  }
+  ProbeView& v = *s.view;
+  FillPixels(v.screen.FrameBuffer(), v.width * v.height, 0xFFFF);
+  VFieldGraph& g = *s.graph;
+  {
+    DiffeqBracket bracket(s);
+    g.Redraw(*s.World());
+    g.DrawICMarks(*s.World());
+  }
+  if (!platform::WritePngRgb565(path, v.width, v.height, v.screen.FrameBuffer(), v.width)) {
+    r.Fail("cannot write '" + path + "'");
+    return {};
+  }
+  return Code();
+}
+
 struct DiffeqOp {
   const char* name;
   std::string (*run)(DiffeqReader& r, DiffeqState& s, const std::string& rest);
@@ -293,7 +374,8 @@ const DiffeqOp kDiffeqOps[] = {
     {"icvalue", DiffeqConditionValue}, {"curves", DiffeqCurves},
     {"points", DiffeqPoints},     {"varname", DiffeqVarName},
     {"break", DiffeqBreak},       {"route", DiffeqRoute},
-    {"angle", DiffeqAngle},
+    {"angle", DiffeqAngle},       {"field", DiffeqField},
+    {"arrow", DiffeqArrow},       {"draw", DiffeqDraw},
 };
 
 // The text after the operation's first argument (for `eq I TEXT`).

@@ -13,6 +13,7 @@ point of every curve is checked against two references:
   slope and turn tests, the window's step scale and clipping): the same
   number of stored points and the same coordinates to 1e-12 relative.
 
+The arrowheads of a table of directions against mpmath's atan2 in degrees.
 Both routes of the right sides (substituted, and bound together with the
 independent variable) must store the same points. The counts for y' = 0
 of the probe's own tests are checked on the model too.
@@ -410,6 +411,17 @@ def main():
         print("%s: %d points, the model %d, at most %.3g pixels from scipy" % (name, len(got), len(model), worst))
         if worst > 0.01:
             failures.append("%s: a stored point lies %.4g pixels from scipy's orbit" % (name, worst))
+
+    # Arrowheads: the glyph of a segment's direction, from the angle in
+    # degrees truncated towards zero, made non-negative, (a + 22) // 45.
+    vectors = [("1", "0.42"), ("1", "0.43"), ("1", "-0.1"), ("0", "1"), ("-1", "0"), ("0", "-1"), ("-3", "2.5"),
+               ("2", "-7"), ("-0.01", "-5"), ("5", "4.9"), ("-1", "1E-9"), ("1E-7", "3")]
+    got = run(probe, ["arrow %s %s" % v for v in vectors])
+    for (dx, dy), line in zip(vectors, got):
+        a = int(mpmath.degrees(mpmath.atan2(mpmath.mpf(dy), mpmath.mpf(dx))))
+        want = "glyph=%d" % (((a + 360 if a < 0 else a) + 22) // 45)
+        if line != want:
+            failures.append("arrow %s %s: %s, expected %s" % (dx, dy, line, want))
 
     for f in failures:
         print("FAIL", f)

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "numbers/obcd_values.h"
-#include "platform/break_poll.h"
 #include "plot/fieldgraph/field_graph.h"
 #include "plot/fieldgraph/tests/field_test_fixture.h"
 
@@ -18,16 +17,8 @@ namespace {
 using qvtest::Num;
 using qvtest::Text;
 
-int gBreakAfter = 0;
-int gBreakCalls = 0;
-uint32_t BreakFromNthCall() { return ++gBreakCalls >= gBreakAfter ? 1 : 0; }
-
 class FieldSolverTest : public fieldtest::FieldTest {
  protected:
-  void TearDown() override {
-    platform::SetBreakPoll(nullptr);
-    FieldTest::TearDown();
-  }
   // A direction field y' = f with one condition at (x, y).
   void Field(const char* f, const char* x, const char* y, int32_t direction = 0, int width = 308) {
     g.SetEquation(0, Expr(f));
@@ -154,9 +145,7 @@ TEST_F(FieldSolverTest, FullArraysStopStoring) {
 
 TEST_F(FieldSolverTest, BreakKeepsWhatWasDrawn) {
   Field("x*y", "0", "1");
-  gBreakAfter = 40;
-  gBreakCalls = 0;
-  platform::SetBreakPoll(BreakFromNthCall);
+  fieldtest::ArmBreak(40);
   const int32_t n = Curve(g, 0);
   EXPECT_EQ(g.lastError, 1);
   EXPECT_GE(n, 2);

@@ -13,6 +13,7 @@
 #include "algebra/core/output/error_text.h"
 #include "algebra/core/runtime/shell_services.h"
 #include "framework/tz_window.h"
+#include "platform/break_poll.h"
 #include "plot/fieldgraph/field_graph.h"
 #include "plot/framework/tz_world_window.h"
 #include "system/busy_state.h"
@@ -23,6 +24,16 @@
 
 namespace fieldtest {
 
+// The Break poll answers 1 from its n-th call on (0: never).
+inline int gBreakAfter = 0;
+inline int gBreakCalls = 0;
+inline uint32_t BreakFromNthCall() { return ++gBreakCalls >= gBreakAfter ? 1 : 0; }
+inline void ArmBreak(int n) {
+  gBreakAfter = n;
+  gBreakCalls = 0;
+  platform::SetBreakPoll(n > 0 ? BreakFromNthCall : nullptr);
+}
+
 class FieldTest : public qvtest::CasEntryTest {
  protected:
   void SetUp() override {
@@ -31,6 +42,7 @@ class FieldTest : public qvtest::CasEntryTest {
     CasSetAngleUnit(1);
   }
   void TearDown() override {
+    ArmBreak(0);
     world_.reset();
     canvas_.reset();
     shell::ResetBusyState();
