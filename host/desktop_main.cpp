@@ -13,6 +13,7 @@
 
 #include "apps/main/main_application.h"
 #include "apps/main/notebook/notebook_frame.h"
+#include "apps/diffeq/fieldgraph/field_module_window.h"
 #include "apps/more/elemora/elemora_application.h"
 #include "apps/more/solvaro/solvaro_module.h"
 #include "apps/more/financial/financial_application.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   RegisterMainApplication();
   RegisterWorksheafApplication();
   elemora::RegisterElemoraApplication();
+  RegisterFieldApplication();
   solvaro::RegisterSolvaroApplication();
   RegisterFinancialApplication();
   RegisterStatisticsApplication();

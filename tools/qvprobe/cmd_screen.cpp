@@ -31,6 +31,7 @@
 
 #include "apps/main/main_application.h"
 #include "apps/main/notebook/notebook_frame.h"
+#include "apps/diffeq/fieldgraph/field_module_window.h"
 #include "apps/more/elemora/elemora_application.h"
 #include "apps/more/solvaro/solvaro_module.h"
 #include "apps/more/financial/financial_application.h"
@@ -163,6 +164,7 @@ static int RunScreen(const std::vector<std::string>& all) {
   RegisterMainApplication();
   RegisterWorksheafApplication();
   elemora::RegisterElemoraApplication();
+  RegisterFieldApplication();
   solvaro::RegisterSolvaroApplication();
   RegisterFinancialApplication();
   RegisterStatisticsApplication();
