@@ -246,6 +246,7 @@ void VFieldGraph::SetGraphStatusText(const char* text) {
 }
 
 void VFieldGraph::Draw(TZWorldWindow& w) {
+  if (PegScreen* screen = PegGetScreen(); screen != nullptr && w.canvas != nullptr) screen->Invalidate(w.canvas->client);
   lastError = 0;
   SetGraphStatusText("");
   if (fieldVisible != 0 && CanShowFieldValues()) DrawField(w);

@@ -4,10 +4,12 @@
 #include "plot/fieldgraph/field_graph_window.h"
 
 #include "framework/framework_services.h"
+#include "framework/qv_clipboard.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/screen/peg_screen.h"
 #include "numbers/obcd_values.h"
+#include "plot/fieldgraph/field_paste.h"
 #include "plot/framework/plot_numbers.h"
 #include "plot/framework/tz_world_window.h"
 #include "system/setup_flags.h"
@@ -175,6 +177,17 @@ void VFieldGraphWindow::EndICEditing() {
   if (VFieldGraph* g = FieldGraph()) g->EndPicking();
 }
 
+bool VFieldGraphWindow::PasteFrom(QVClipboard* clipboard) {
+  VFieldGraph* g = FieldGraph();
+  if (clipboard == nullptr || g == nullptr || !clipboard->HasFormat(0)) return false;
+  QVString text;
+  clipboard->GetText(text);
+  if (!FieldPasteText(*g, text.Text())) return false;
+  PostToParent(kMsgFieldGraphChanged);
+  PostToParent(kMsgFieldConditionsChanged);
+  return true;
+}
+
 void VFieldGraphWindow::PostToParent(uint16_t type) {
   PegMessageQueue* queue = PegGetMessageQueue();
   if (queue == nullptr || parent == nullptr) return;
@@ -249,6 +262,9 @@ int32_t VFieldGraphWindow::HandleMessage(const PegMessage& message) {
     case kMsgRedrawWhenIdle:
       Draw();
       return GeomWindow::HandleMessage(message);
+    case PegSignalType(kFieldPasteCommand, kSignalClicked):
+      // Edit's Paste is the module window's.
+      return parent != nullptr ? parent->HandleMessage(message) : 0;
     default: return GeomWindow::HandleMessage(message);
   }
 }

@@ -21,8 +21,12 @@ inline constexpr uint16_t kMsgFieldConditionsChanged = 41800;
 inline constexpr uint16_t kMsgRedrawWhenIdle = 60;
 // The command message's View Window id that asks the parent to refresh.
 inline constexpr uint16_t kCmdFieldViewWindow = 1905;
+// Edit's Paste, handed to the parent.
+inline constexpr uint16_t kFieldPasteCommand = 1028;
 // The kinds of the field modes (the ids of the commands that select them).
 inline constexpr int32_t kFieldModeSelect = 917;
+
+class QVClipboard;
 
 class VFieldGraphWindow : public GeomWindow {
  public:
@@ -66,6 +70,10 @@ class VFieldGraphWindow : public GeomWindow {
   int32_t FindICAt(const QVPoint& pixel);
   void AddICAt(const QVPoint& pixel, bool capture);
   void EndICEditing();
+  // The clipboard's text as equations or conditions of the graph
+  // (field_paste.h); true when the graph changed, and then both
+  // notifications go to the parent.
+  bool PasteFrom(QVClipboard* clipboard);
   void PostToParent(uint16_t type);
 
   std::unique_ptr<FieldViewRecord> previousView;

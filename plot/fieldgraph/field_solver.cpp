@@ -3,6 +3,8 @@
 // step and the right-hand sides.
 #include "plot/fieldgraph/field_solver.h"
 
+#include <algorithm>
+
 #include "framework/framework_services.h"
 #include "framework/tz_window.h"
 #include "guikit/core/kit_globals.h"
@@ -145,6 +147,15 @@ bool FieldIsSoftError(int32_t code) {
 }
 
 bool FieldDrawSegment(TZWorldWindow& w, const OBCDPoint& p, const OBCDPoint& q, uint16_t colour) {
+  // The segment's pixels are invalidated first: the screen shows what is
+  // drawn while the curve grows (its bracket closes every few segments).
+  PegScreen* screen = PegGetScreen();
+  if (screen != nullptr && w.canvas != nullptr) {
+    const QVPoint a = w.WorldToScreen(p), b = w.WorldToScreen(q);
+    const int16_t width = static_cast<int16_t>(w.canvas->LineWidth + 1);
+    screen->Invalidate(PegRect::Make(std::min(a.x, b.x) - width, std::min(a.y, b.y) - width,
+                                     std::max(a.x, b.x) + width, std::max(a.y, b.y) + width));
+  }
   return w.DrawWorldSegment(OBCDSegment(p, q), colour);
 }
 
@@ -227,9 +238,13 @@ int32_t VFieldSolver::Integrate(const OBCD* start, const OBCD& x1, const OBCD& x
     for (int32_t i = 1; i < n; ++i)
       yscal.Set(i, ObcdPlus(ObcdPlus(ObcdAbs(At(y, i)), ObcdAbs(ObcdMultiply(h, At(dydx, i)))), k.tiny));
     const OBCDPoint q(At(y, xc), At(y, yc));
+    // Every fourth visible segment the screen shows what was drawn (the
+    // bracket closes) and Break is polled; the bracket opens again before
+    // the next segment is drawn, so that none is drawn outside one.
     if (visibleRun % 4 == 0) {
       bracket.Close();
       PollBreak();
+      bracket.Open();
     }
     if (FieldDrawSegment(*world, p, q, kFieldCurveColour)) {
       ++visibleRun;
@@ -238,11 +253,11 @@ int32_t VFieldSolver::Integrate(const OBCD* start, const OBCD& x1, const OBCD& x
     } else {
       bracket.Close();
       PollBreak();
+      bracket.Open();
       --points;
       ++outsideRun;
       if (visibleRun % 4 == 0) visibleRun = 1;
     }
-    bracket.Open();
     p = q;
     bool final = false;
     const OBCD next = ObcdPlus(x, h);

@@ -37,12 +37,20 @@ int VGraphEquation::Read(QVReadFile& file) {
   return file.IsOk() ? 0 : 1;
 }
 
-bool VGraphEquation::SetExpression(const QVExpression& e) {
-  QVString now, next;
+QVString VGraphEquation::Text() const {
+  const QVExpression exact(expression);
+  QVString text;
   int32_t status = 0;
-  expression.GetText(&now, &status);
-  e.GetText(&next, &status);
-  if (now.Equals(next) != 0) return false;
+  exact.GetText(&text, &status);
+  return text;
+}
+
+bool VGraphEquation::SetExpression(const QVExpression& e) {
+  QVString next;
+  int32_t status = 0;
+  const QVExpression exact(e);
+  exact.GetText(&next, &status);
+  if (Text().Equals(next) != 0) return false;
   expression = e;
   return true;
 }

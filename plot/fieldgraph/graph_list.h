@@ -36,6 +36,9 @@ class VGraphEquation : public QVObject {
   bool IsActiveAndValid() const { return active != 0 && expression.IsValid(); }
   // False (nothing changed) when the display texts are equal.
   bool SetExpression(const QVExpression& e);
+  // The display text of the expression as typed (not of its approximate
+  // form, which fails where a name has no value).
+  QVString Text() const;
 
   uint8_t active = 0;
   QVFuzzyExpression expression;

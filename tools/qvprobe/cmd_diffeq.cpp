@@ -22,6 +22,7 @@
 //   field                        the field evaluated (or cached) and drawn -> code=N cells=C evaluated=E
 //   arrow DX DY                  the arrowhead of a segment in direction (DX, DY) -> glyph=N
 //   draw FILE.png                the graph drawn on the view's canvas   -> code=0
+//   paste TEXT                   TEXT pasted into the graph             -> code=0 changed=C kind=K eqI=TEXT… ics=N
 //
 // TEXT is UTF-8 calculator text (\xHH for any byte), the rest of the line.
 // Numbers read and print in the `qvprobe bcd` form. The angle unit starts
@@ -43,6 +44,7 @@
 #include "platform/break_poll.h"
 #include "platform/png_writer.h"
 #include "plot/fieldgraph/field_graph.h"
+#include "plot/fieldgraph/field_paste.h"
 #include "plot/framework/tz_world_window.h"
 #include "system/install_shell.h"
 #include "system/setup_flags.h"
@@ -87,6 +89,8 @@ int32_t gBreakAfter = 0;
 int32_t gBreakCalls = 0;
 uint32_t DiffeqBreakPoll() { return ++gBreakCalls >= gBreakAfter ? 1 : 0; }
 
+std::string TextAfterFirstWord(const std::string& line);
+
 std::string Code(const std::string& rest = std::string()) { return "code=0" + rest; }
 
 std::string DiffeqNew(DiffeqReader&, DiffeqState& s, const std::string&) {
@@ -103,7 +107,8 @@ std::string DiffeqKind(DiffeqReader& r, DiffeqState& s, const std::string&) {
   return Code(" changed=" + std::to_string(s.graph->SetKind(k) ? 1 : 0));
 }
 
-std::string DiffeqEquation(DiffeqReader& r, DiffeqState& s, const std::string& text) {
+std::string DiffeqEquation(DiffeqReader& r, DiffeqState& s, const std::string& rest) {
+  const std::string text = TextAfterFirstWord(rest);
   const int32_t i = r.Integer();
   r.Word();
   while (r.Remaining() > 0) r.Word();
@@ -360,6 +365,25 @@ std::string DiffeqDraw(DiffeqReader& r, DiffeqState& s, const std::string&) {
   return Code();
 }
 
+std::string DiffeqPaste(DiffeqReader& r, DiffeqState& s, const std::string& text) {
+  while (r.Remaining() > 0) r.Word();
+  if (!MathKernelReady()) {
+    r.Fail("no kernel");
+    return {};
+  }
+  const bool changed = FieldPasteText(*s.graph, ProbeUnescape(CalcTextFromUtf8(text)).c_str());
+  VFieldGraph& g = *s.graph;
+  std::string out = "code=0 changed=" + std::to_string(changed ? 1 : 0) + " kind=" + std::to_string(g.GetKind());
+  VGraphList& l = *g.CurrentList();
+  for (int32_t i = 0; i < l.Count(); ++i) {
+    const VGraphEquation* e = l.EquationAt(i);
+    if (e == nullptr || e->active == 0) continue;
+    out += " eq" + std::to_string(i) + "=" + Utf8FromCalcText(e->Text().Text());
+  }
+  out += " ics=" + std::to_string(g.ConditionCount());
+  return out;
+}
+
 struct DiffeqOp {
   const char* name;
   std::string (*run)(DiffeqReader& r, DiffeqState& s, const std::string& rest);
@@ -376,13 +400,14 @@ const DiffeqOp kDiffeqOps[] = {
     {"break", DiffeqBreak},       {"route", DiffeqRoute},
     {"angle", DiffeqAngle},       {"field", DiffeqField},
     {"arrow", DiffeqArrow},       {"draw", DiffeqDraw},
+    {"paste", DiffeqPaste},
 };
 
-// The text after the operation's first argument (for `eq I TEXT`).
-std::string TextAfterSecondWord(const std::string& line) {
+// The line after its first word, without the blanks around it.
+std::string TextAfterFirstWord(const std::string& line) {
   std::istringstream in(line);
-  std::string a, b;
-  in >> a >> b;
+  std::string op;
+  in >> op;
   std::string rest;
   std::getline(in, rest);
   const size_t first = rest.find_first_not_of(" \t");
@@ -393,7 +418,7 @@ std::string DiffeqLine(const std::string& line, const std::vector<std::string>& 
   for (const DiffeqOp& op : kDiffeqOps) {
     if (words[0] != op.name) continue;
     DiffeqReader reader(std::vector<std::string>(words.begin() + 1, words.end()));
-    const std::string out = op.run(reader, state, TextAfterSecondWord(line));
+    const std::string out = op.run(reader, state, TextAfterFirstWord(line));
     if (!reader.Error().empty()) return "error=" + words[0] + ": " + reader.Error();
     if (reader.Remaining() != 0) return "error=" + words[0] + ": too many arguments";
     return out;

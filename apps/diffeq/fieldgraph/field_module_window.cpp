@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/framework_services.h"
+#include "framework/qv_clipboard.h"
 #include "framework/window_dumps.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/presentation_manager.h"
@@ -131,6 +132,10 @@ int32_t VFieldModuleWindow::HandleMessage(const PegMessage& message) {
       RefreshAll();
       return 0;
     case kMsgFieldConditionsChanged: return 0;
+    case PegSignalType(kFieldPasteCommand, kSignalClicked):
+      if (Frame() != nullptr && graphWindow != nullptr)
+        graphWindow->PasteFrom(dynamic_cast<QVClipboard*>(Frame()->GetClipboardContents()));
+      return 0;
     case kMsgCommand:
       if (message.iData == kCmdFieldViewWindow || message.iData == kCmdRefreshGraph) {
         Refresh();
@@ -173,9 +178,7 @@ bool DumpFieldModuleWindow(std::FILE* out) {
   VGraphList* list = g->CurrentList();
   for (int32_t i = 0; i < list->Count(); ++i) {
     const VGraphEquation* e = list->EquationAt(i);
-    QVString text;
-    int32_t status = 0;
-    if (e != nullptr) e->expression.GetText(&text, &status);
+    const QVString text = e != nullptr ? e->Text() : QVString();
     std::fprintf(out, "eq %d %d %s\n", i + 1, e != nullptr ? e->active : 0, Utf8FromCalcTextEscaped(text.Text()).c_str());
   }
   for (int32_t i = 0; i < g->ConditionCount(); ++i) {
