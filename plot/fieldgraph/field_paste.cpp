@@ -13,7 +13,6 @@
 #include "algebra/core/evaluation/evaluator.h"
 #include "algebra/core/evaluation/substitution.h"
 #include "algebra/core/input/argument_lists.h"
-#include "algebra/core/output/display_form.h"
 #include "algebra/core/runtime/kernel_flags.h"
 #include "algebra/core/tree/arg_mapping.h"
 #include "algebra/core/tree/expression_node.h"
@@ -146,18 +145,9 @@ CasNode* RewriteDerivatives(CasNode* tree, DerivativeScan& scan) {
   for (int i = 1; i < scan.order; ++i) CasAppendArg(out, temp(i));
   CasAppendArg(out, CasCopyTree(CasGetArg(CasGetArg(solutions, 0), 1)));
   CasFreeTree(solutions);
-
   CasFreeTree(original);
   *kind = out->count == 1 ? 1 : 0;
   return out;
-}
-
-const CasAppNode* AppArg(const CasAppNode* n, uint32_t i) {
-  if (n == nullptr || i >= n->count) return nullptr;
-  if (i == 0) return static_cast<const CasAppNode*>(n->payload);
-  const CasAppCell* c = n->rest;
-  for (uint32_t k = 1; k < i && c != nullptr; ++k) c = c->next;
-  return c != nullptr ? c->item : nullptr;
 }
 
 QVExpression ExpressionOf(const CasAppNode* tree) {
@@ -179,17 +169,17 @@ bool AppIsCompound(const CasAppNode* n) {
 // values below 10^7.
 bool PasteConditions(VFieldGraph& graph, const CasAppNode* matrix) {
   const int32_t components = graph.CurrentList()->Count() + 1;
-  const CasAppNode* first = AppArg(matrix, 0);
+  const CasAppNode* first = CasAppArg(matrix, 0);
   if (first == nullptr) return false;
   const int32_t columns = first->count;
   bool changed = false;
   for (uint32_t r = 0; r < matrix->count; ++r) {
-    const CasAppNode* row = AppArg(matrix, r);
+    const CasAppNode* row = CasAppArg(matrix, r);
     if (row == nullptr) continue;
     graph.UpdateConditionAxes();
     IC* ic = new IC(graph.conditions.xIndex, graph.conditions.yIndex);
     for (int32_t j = 0; j < columns && j < components; ++j) {
-      const OBCD v = ExpressionOf(AppArg(row, static_cast<uint32_t>(j))).GetObcd();
+      const OBCD v = ExpressionOf(CasAppArg(row, static_cast<uint32_t>(j))).GetObcd();
       if (ObcdIsFiniteBelow1e7(v)) ic->SetValue(j, v);
     }
     graph.AddConditionObject(ic, false);
@@ -251,7 +241,7 @@ bool FieldPasteText(VFieldGraph& graph, const char* text) {
     if (root->opcode == kOpList && root->count >= 1) {
       kind = 0;
       for (uint32_t i = 0; i < root->count; ++i)
-        if (AppIsCompound(AppArg(root, i))) kind = -1;
+        if (AppIsCompound(CasAppArg(root, i))) kind = -1;
     } else if (root->opcode == kOpEqual) {
       // y = f is a function graph over the field (none until the graph
       // holds function graphs); another equation does nothing.
@@ -271,10 +261,10 @@ bool FieldPasteText(VFieldGraph& graph, const char* text) {
   if (n == 0) return false;
   if (graph.GetKind() != kind) graph.SetKind(kind);
   for (int32_t i = 0; i < n; ++i) {
-    const CasAppNode* element = isList ? AppArg(root, static_cast<uint32_t>(i)) : root;
+    const CasAppNode* element = isList ? CasAppArg(root, static_cast<uint32_t>(i)) : root;
     if (element != nullptr && element->opcode == kOpEqual) {
-      const CasAppNode* left = AppArg(element, 0);
-      element = left != nullptr && left->opcode == kOpVariable ? AppArg(element, 1) : left;
+      const CasAppNode* left = CasAppArg(element, 0);
+      element = left != nullptr && left->opcode == kOpVariable ? CasAppArg(element, 1) : left;
     }
     graph.SetEquation(i, ExpressionOf(element));
     graph.SetEquationActive(i, true);

@@ -88,8 +88,27 @@ class DiffeqBracket {
 int32_t gBreakAfter = 0;
 int32_t gBreakCalls = 0;
 uint32_t DiffeqBreakPoll() { return ++gBreakCalls >= gBreakAfter ? 1 : 0; }
+// Armed only while curves or the field are computed, so that parsing never
+// sees it.
+void ArmBreak(bool on) {
+  gBreakCalls = 0;
+  platform::SetBreakPoll(on && gBreakAfter > 0 ? DiffeqBreakPoll : nullptr);
+}
 
 std::string TextAfterFirstWord(const std::string& line);
+
+// A view and a running kernel, else the line fails.
+bool ViewAndKernel(DiffeqReader& r, const DiffeqState& s) {
+  if (!s.view) {
+    r.Fail("no view");
+    return false;
+  }
+  if (!MathKernelReady()) {
+    r.Fail("no kernel");
+    return false;
+  }
+  return true;
+}
 
 std::string Code(const std::string& rest = std::string()) { return "code=0" + rest; }
 
@@ -226,18 +245,9 @@ std::string DiffeqConditionValue(DiffeqReader& r, DiffeqState& s, const std::str
 }
 
 std::string DiffeqCurves(DiffeqReader& r, DiffeqState& s, const std::string&) {
-  if (!s.view) {
-    r.Fail("no view");
-    return {};
-  }
-  if (!MathKernelReady()) {
-    r.Fail("no kernel");
-    return {};
-  }
+  if (!ViewAndKernel(r, s)) return {};
   VFieldGraph& g = *s.graph;
-  // Armed only while the curves are computed, so that parsing never sees it.
-  gBreakCalls = 0;
-  platform::SetBreakPoll(gBreakAfter > 0 ? DiffeqBreakPoll : nullptr);
+  ArmBreak(true);
   std::string out;
   const int32_t n = g.ConditionCount();
   DiffeqBracket bracket(s);
@@ -249,7 +259,7 @@ std::string DiffeqCurves(DiffeqReader& r, DiffeqState& s, const std::string&) {
            " points=" + std::to_string(g.CurvePointCount(i));
   }
   g.lastError = 0;
-  platform::SetBreakPoll(nullptr);
+  ArmBreak(false);
   if (out.empty()) r.Fail("no conditions");
   return out;
 }
@@ -311,22 +321,14 @@ std::string DiffeqAngle(DiffeqReader& r, DiffeqState& s, const std::string&) {
 }
 
 std::string DiffeqField(DiffeqReader& r, DiffeqState& s, const std::string&) {
-  if (!s.view) {
-    r.Fail("no view");
-    return {};
-  }
-  if (!MathKernelReady()) {
-    r.Fail("no kernel");
-    return {};
-  }
+  if (!ViewAndKernel(r, s)) return {};
   VFieldGraph& g = *s.graph;
-  gBreakCalls = 0;
-  platform::SetBreakPoll(gBreakAfter > 0 ? DiffeqBreakPoll : nullptr);
+  ArmBreak(true);
   {
     DiffeqBracket bracket(s);
     g.DrawField(*s.World());
   }
-  platform::SetBreakPoll(nullptr);
+  ArmBreak(false);
   const std::string out = "code=" + std::to_string(g.lastError) + " cells=" + std::to_string(g.cacheSize) +
                           " evaluated=" + std::to_string(g.fieldEvaluations);
   g.lastError = 0;
@@ -342,14 +344,7 @@ std::string DiffeqArrow(DiffeqReader& r, DiffeqState&, const std::string&) {
 std::string DiffeqDraw(DiffeqReader& r, DiffeqState& s, const std::string&) {
   const std::string path = r.Word();
   if (!r.Error().empty()) return {};
-  if (!s.view) {
-    r.Fail("no view");
-    return {};
-  }
-  if (!MathKernelReady()) {
-    r.Fail("no kernel");
-    return {};
-  }
+  if (!ViewAndKernel(r, s)) return {};
   ProbeView& v = *s.view;
   FillPixels(v.screen.FrameBuffer(), v.width * v.height, 0xFFFF);
   VFieldGraph& g = *s.graph;
