@@ -286,9 +286,12 @@ void VFieldGraph::DrawICMarks(TZWorldWindow& w) {
     ic->GetStart(p.x, p.y);
     if (!w.worldRect.Contains(p)) continue;
     const QVPoint c = w.WorldToScreen(p);
+    screen->Invalidate(PegRect::Make(c.x - 8, c.y - 8, c.x + 8, c.y + 8));
+    screen->BeginDraw(w.canvas);
     if (ic->GetState() == 2)
       screen->Circle(w.canvas, c.x, c.y, 6, PegColor{kFieldMarkColour, 0xFFFF, 0}, 2, kRopCopy);
     else
       screen->Circle(w.canvas, c.x, c.y, 4, PegColor{kFieldMarkColour, 0xFFFF, 0}, 4, kRopCopy);
+    screen->EndDraw();
   }
 }

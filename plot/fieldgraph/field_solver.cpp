@@ -110,10 +110,15 @@ void AppendPoint(FieldCurveArrays c, const OBCDPoint& p) {
   c.y->Append(p.y);
 }
 
-// The screen's drawing bracket while a curve is drawn, on the frame.
+// The screen's drawing bracket while a curve is drawn: on the application
+// frame, or on the world window's canvas where there is no frame.
 class CurveBracket {
  public:
-  CurveBracket() : frame_(GetMainFrameThing()), screen_(frame_ != nullptr ? PegGetScreen() : nullptr) { Open(); }
+  explicit CurveBracket(PegThing* canvas)
+      : frame_(GetMainFrameThing() != nullptr ? GetMainFrameThing() : canvas),
+        screen_(frame_ != nullptr ? PegGetScreen() : nullptr) {
+    Open();
+  }
   ~CurveBracket() { Close(); }
   void Open() {
     if (screen_ != nullptr && !open_) screen_->BeginDraw(frame_);
@@ -226,7 +231,7 @@ int32_t VFieldSolver::Integrate(const OBCD* start, const OBCD& x1, const OBCD& x
   const CashKarpTableau& k = Tableau();
   OBCDArray yscal;
   Size(yscal, n);
-  CurveBracket bracket;
+  CurveBracket bracket(world->canvas);
   const int32_t xc = static_cast<int32_t>(xComponent), yc = static_cast<int32_t>(yComponent);
   OBCDPoint p(At(y, xc), At(y, yc));
   bool first = true;
