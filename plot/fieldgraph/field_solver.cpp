@@ -412,17 +412,21 @@ int32_t VFieldSolver::TurnCheck(const OBCDArray& previous, const OBCDArray& curr
 
 void VFieldSolver::Derivatives(const OBCD& at, const OBCDArray& values, OBCDArray& out) {
   const int32_t n = ComponentCount();
-  const QVExpression& independent = variables.EquationAt(0)->expression;
+  if (static_cast<int32_t>(names_.size()) != n) {
+    names_.clear();
+    for (int32_t j = 0; j < n; ++j) names_.emplace_back(variables.EquationAt(j)->expression);
+  }
+  const QVExpression& independent = names_[0];
   for (int32_t i = 0; i < rightSides.Count(); ++i) {
     const VGraphEquation* side = rightSides.EquationAt(i);
     OBCD v{};
     int32_t code = 0;
     if (bindTogether && n == 2) {
-      side->expression.EvaluateAt2(v, independent, at, variables.EquationAt(1)->expression, At(values, 1), 1, &code);
+      side->expression.EvaluateAt2(v, independent, at, names_[1], At(values, 1), 1, &code);
     } else {
       QVExpression e(side->expression);
       for (int32_t j = 1; j < n; ++j)
-        e.Substitute(variables.EquationAt(j)->expression, QVExpression(At(values, j), false));
+        e.Substitute(names_[static_cast<size_t>(j)], QVExpression(At(values, j), false));
       e.EvaluateAtWithStatus(v, independent, at, 1, &code);
     }
     if (code != 0) {

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "numbers/engine/bcd_records.h"
 #include "plot/fieldgraph/graph_list.h"
@@ -90,4 +91,7 @@ class VFieldSolver {
   // Polls Break; a request is kept for the rest of the job.
   bool PollBreak();
   bool breakSeen_ = false;
+  // The variables as parsed (their exact trees: the approximate form of a
+  // name such as y1, a graph function, is no variable to substitute).
+  std::vector<QVExpression> names_;
 };

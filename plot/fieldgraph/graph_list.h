@@ -32,8 +32,10 @@ class VGraphEquation : public QVObject {
   int Write(QVWriteFile& file) override;
   int Read(QVReadFile& file) override;
 
-  bool IsValid() const { return expression.IsValid(); }
-  bool IsActiveAndValid() const { return active != 0 && expression.IsValid(); }
+  // Of the expression as typed: the approximate form of a right side that
+  // names y1, y2 … (graph functions to the kernel) holds no tree.
+  bool IsValid() const { return QVExpression(expression).IsValid(); }
+  bool IsActiveAndValid() const { return active != 0 && IsValid(); }
   // False (nothing changed) when the display texts are equal.
   bool SetExpression(const QVExpression& e);
   // The display text of the expression as typed (not of its approximate
