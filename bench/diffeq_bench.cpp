@@ -1,8 +1,12 @@
-// SolutionCurves: the three solution curves of y' = x·y from (0, 1),
-// (0, 0.5) and (0, −1) over the default ranges of the Differential
-// Equation Graph, integrated in decimals and drawn into a 308-pixel-wide
-// world window on the headless kit. The counter `frame_fraction` is the
-// time of one computation of all three in 60 Hz frames (target ≤ 3).
+// The Differential Equation Graph on the headless kit, in a 308 × 185
+// world window over its default ranges. SolutionCurves: the three solution
+// curves of y' = x·y from (0, 1), (0, 0.5) and (0, −1), integrated in
+// decimals and drawn (target ≤ 3 frames). The direction field of y' = x·y
+// on its 12 × 12 grid evaluated and drawn (FieldEvaluate, ≤ 0.5), drawn
+// from the cache (FieldFromCache, ≤ 0.25), the field and three curves
+// after a zoom (FullRedraw, ≤ 4), and the graph window showing its kept
+// picture when nothing changed (PictureRestore, ≤ 0.125). The counter
+// `frame_fraction` is the time in 60 Hz frames.
 #include <benchmark/benchmark.h>
 
 #include "algebra/core/output/error_text.h"
@@ -12,6 +16,7 @@
 #include "guikit/screen/peg_screen.h"
 #include "numbers/obcd_values.h"
 #include "plot/fieldgraph/field_graph.h"
+#include "plot/fieldgraph/field_graph_window.h"
 #include "plot/framework/tz_world_window.h"
 #include "system/busy_state.h"
 #include "system/install_shell.h"
@@ -64,5 +69,73 @@ void SolutionCurves(benchmark::State& state) {
 }
 
 BENCHMARK(SolutionCurves)->Unit(benchmark::kMillisecond);
+
+enum class Case { kEvaluate, kFromCache, kFullRedraw, kPictureRestore };
+
+void Field(benchmark::State& state, Case which) {
+  shell::InstallSystemShell();
+  qvtest::KitRun run;
+  if (!qvtest::StartCasKernel()) {
+    state.SkipWithError("no kernel");
+    return;
+  }
+  CasSetAngleUnit(1);
+  auto* window = new VFieldGraphWindow(PegRect::Make(0, 0, 308, 185), 1);
+  run.manager().AddChild(window, false);
+  VFieldGraph graph;
+  window->ShowGraph(&graph);
+  graph.ApplyRangesToWindow(*window->World());
+  graph.SetEquation(0, QVExpression("x*y", 0));
+  if (which == Case::kFullRedraw)
+    for (const int32_t tenths : {10, 5, -10}) graph.AddIC(ObcdZero(), ObcdDivideByInt(ObcdFromInt(tenths), 10), false);
+  TZWorldWindow& world = *window->World();
+  PegScreen* screen = PegGetScreen();
+  const auto field = [&] {
+    screen->Invalidate(window->client);
+    screen->BeginDraw(window);
+    graph.DrawField(world);
+    screen->EndDraw();
+  };
+  window->Invalidate();
+  window->Draw();
+  if (graph.fieldEvaluations != 144 || window->needsRedraw != 0) {
+    state.SkipWithError("the window did not draw the field and keep its picture");
+    return;
+  }
+  int32_t step = 0;
+  for (auto _ : state) {
+    switch (which) {
+      case Case::kEvaluate:
+        graph.ClearCaches();
+        field();
+        break;
+      case Case::kFromCache: field(); break;
+      case Case::kFullRedraw:
+        window->ZoomBy(step++ % 2 == 0 ? -1 : 1);
+        window->Draw();
+        break;
+      case Case::kPictureRestore:
+        screen->Invalidate(window->client);
+        window->Draw();
+        break;
+    }
+    shell::IdleNotify();
+    benchmark::ClobberMemory();
+  }
+  FrameFraction(state);
+  window->ShowGraph(nullptr);
+  qvtest::StopCasKernel();
+}
+
+void FieldEvaluate(benchmark::State& state) { Field(state, Case::kEvaluate); }
+void FieldFromCache(benchmark::State& state) { Field(state, Case::kFromCache); }
+void FullRedraw(benchmark::State& state) { Field(state, Case::kFullRedraw); }
+void PictureRestore(benchmark::State& state) { Field(state, Case::kPictureRestore); }
+
+BENCHMARK(FieldEvaluate)->Unit(benchmark::kMillisecond);
+BENCHMARK(FieldFromCache)->Unit(benchmark::kMillisecond);
+BENCHMARK(FullRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(PictureRestore)->Unit(benchmark::kMillisecond);
+
 
 }  // namespace

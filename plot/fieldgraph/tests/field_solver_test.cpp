@@ -152,6 +152,22 @@ TEST_F(FieldSolverTest, BreakKeepsWhatWasDrawn) {
   EXPECT_LT(n, 133);
 }
 
+TEST_F(FieldSolverTest, SystemsWithProductsOfTheirVariables) {
+  // y1'' = −y1 through y1' = y2, y2' = −1·y1: the product names y1, which
+  // the kernel takes for a graph function when it approximates.
+  VFieldGraph system;
+  system.SetKind(0);
+  system.SetEquation(0, Expr("y2"));
+  system.SetEquation(1, Expr("-1*y1"));
+  system.SetEquationActive(0, true);
+  system.SetEquationActive(1, true);
+  EXPECT_EQ(system.CurrentList()->ActiveCount(), 2);
+  View(system);
+  system.AddIC(Num("1"), Num("1"), false);
+  EXPECT_EQ(Curve(system, 0), 559);
+  EXPECT_EQ(system.lastError, 0);
+}
+
 TEST_F(FieldSolverTest, EmptyListsComputeNothing) {
   VFieldGraph empty;
   empty.SetKind(0);
