@@ -13,7 +13,8 @@ point of every curve is checked against two references:
   slope and turn tests, the window's step scale and clipping): the same
   number of stored points and the same coordinates to 1e-12 relative.
 
-The arrowheads of a table of directions against mpmath's atan2 in degrees.
+Higher-order equations pasted into the graph against sympy's solution for
+their highest derivative. The arrowheads of a table of directions against mpmath's atan2 in degrees.
 Both routes of the right sides (substituted, and bound together with the
 independent variable) must store the same points. The counts for y' = 0
 of the probe's own tests are checked on the model too.
@@ -27,6 +28,7 @@ from decimal import ROUND_HALF_UP, Decimal
 
 import mpmath
 import numpy
+import sympy
 from scipy.integrate import solve_ivp
 
 CTX = decimal.Context(prec=15, rounding=ROUND_HALF_UP, Emin=-9999, Emax=9999)
@@ -422,6 +424,30 @@ def main():
         want = "glyph=%d" % (((a + 360 if a < 0 else a) + 22) // 45)
         if line != want:
             failures.append("arrow %s %s: %s, expected %s" % (dx, dy, line, want))
+
+    # Pasted equations of higher order: the first-order system's last right
+    # side is the highest derivative solved from the equation (sympy), the
+    # others the next variables.
+    xs = sympy.Symbol("x")
+    ys = sympy.symbols("y1:6")
+    top = sympy.Symbol("top")
+    for text, order, original in [("y''=-y", 2, lambda d: sympy.Eq(d[2], -d[0])),
+                                  ("y" + "'" * 3 + "+y'=0", 3, lambda d: sympy.Eq(d[3] + d[1], 0)),
+                                  ("y''+x*y'-y=sin(x)", 2, lambda d: sympy.Eq(d[2] + xs * d[1] - d[0], sympy.sin(xs))),
+                                  ("y''=-2*y+x", 2, lambda d: sympy.Eq(d[2], -2 * d[0] + xs))]:
+        line = run(probe, ["paste " + text])[0]
+        eqs = [w.split("=", 1)[1] for w in line.split() if w.startswith("eq")]
+        if "kind=0" not in line or len(eqs) != order:
+            failures.append("paste %s: %s" % (text, line))
+            continue
+        names = {"x": xs, "sin": sympy.sin}
+        names.update({"y%d" % (i + 1): ys[i] for i in range(5)})
+        parsed = [sympy.sympify(e.replace("\u00b7", "*"), locals=names) for e in eqs]
+        ok = all(sympy.simplify(parsed[i] - ys[i + 1]) == 0 for i in range(order - 1))
+        solved = sympy.solve(original([ys[i] for i in range(order)] + [top]), top)
+        ok = ok and len(solved) == 1 and sympy.simplify(parsed[-1] - solved[0]) == 0
+        if not ok:
+            failures.append("paste %s: %s is not the reduction sympy finds" % (text, eqs))
 
     for f in failures:
         print("FAIL", f)
