@@ -1,7 +1,8 @@
 // The graph window: '=' back and forth between two views, the zoom-in
 // limit, the scroll that brings a point into view, picking the higher of
 // two conditions in one box, the axes settings' cycle, and drawing the
-// field and the curves of a pasted equation.
+// field and the curves of a pasted equation, and its picture against a
+// golden PNG (QV_UPDATE_GOLDEN=1 renews it).
 #include "plot/fieldgraph/field_graph_window.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "plot/fieldgraph/field_paste.h"
 #include "plot/fieldgraph/tests/field_test_fixture.h"
 #include "plot/framework/tz_world_window.h"
+#include "testing/golden_png.h"
 #include "testing/kit_fixture.h"
 
 namespace {
@@ -107,6 +109,14 @@ TEST_F(FieldGraphWindowTest, DrawsTheFieldAndThePastedCurves) {
   for (int dy = -2; dy <= 2; ++dy)
     for (int dx = -2; dx <= 2; ++dx) black += run->Pixel(on.x + dx, on.y + dy) == 0x0000 ? 1 : 0;
   EXPECT_GT(black, 0) << on.x << "," << on.y;
+}
+
+TEST_F(FieldGraphWindowTest, GoldenPictureOfASlopeFieldWithTwoCurves) {
+  ASSERT_TRUE(FieldPasteText(g, "y'=x"));
+  ASSERT_TRUE(FieldPasteText(g, "[[0,1][2,0]]"));
+  window->Invalidate();
+  window->Draw();
+  EXPECT_TRUE(qvtest::MatchesGolden(*run, window->outer, "plot/fieldgraph/tests/golden/slope_field_two_curves.png"));
 }
 
 }  // namespace
