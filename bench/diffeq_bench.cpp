@@ -31,14 +31,20 @@ void FrameFraction(benchmark::State& state) {
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// The kernel in radians; false (the benchmark skipped) without one.
+bool StartKernel(benchmark::State& state) {
+  if (!qvtest::StartCasKernel()) {
+    state.SkipWithError("no kernel");
+    return false;
+  }
+  CasSetAngleUnit(1);
+  return true;
+}
+
 void SolutionCurves(benchmark::State& state) {
   shell::InstallSystemShell();
   qvtest::KitRun run;
-  if (!qvtest::StartCasKernel()) {
-    state.SkipWithError("no kernel");
-    return;
-  }
-  CasSetAngleUnit(1);
+  if (!StartKernel(state)) return;
   auto* canvas = new TZWindow(PegRect::Make(0, 0, 308, 185), 0, kTZColourDefault, 0);
   canvas->client = PegRect::Make(0, 0, 308, 185);
   run.manager().AddChild(canvas, false);
@@ -75,11 +81,7 @@ enum class Case { kEvaluate, kFromCache, kFullRedraw, kPictureRestore };
 void Field(benchmark::State& state, Case which) {
   shell::InstallSystemShell();
   qvtest::KitRun run;
-  if (!qvtest::StartCasKernel()) {
-    state.SkipWithError("no kernel");
-    return;
-  }
-  CasSetAngleUnit(1);
+  if (!StartKernel(state)) return;
   auto* window = new VFieldGraphWindow(PegRect::Make(0, 0, 308, 185), 1);
   run.manager().AddChild(window, false);
   VFieldGraph graph;
