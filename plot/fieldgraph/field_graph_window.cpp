@@ -7,6 +7,7 @@
 #include "framework/qv_clipboard.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
+#include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_screen.h"
 #include "numbers/obcd_values.h"
 #include "plot/fieldgraph/field_paste.h"
@@ -188,6 +189,23 @@ bool VFieldGraphWindow::PasteFrom(QVClipboard* clipboard) {
   return true;
 }
 
+bool VFieldGraphWindow::AcceptDrop() {
+  PegPresentationManager* manager = PegGetPresentationManager();
+  if (manager == nullptr) return false;
+  PegThing* source = manager->CaptureTop() != nullptr ? manager->CaptureTop() : manager->GetPointerOwner();
+  if (source == nullptr || source == this) return false;
+  PegClipboard* dropped = nullptr;
+  PegMessage ask(kMsgAskClipboardObject, source, this);
+  ask.SetPointer(&dropped);
+  source->HandleMessage(ask);
+  const bool pasted = PasteFrom(dynamic_cast<QVClipboard*>(dropped));
+  delete dropped;
+  if (!pasted) return false;
+  if (PegMessageQueue* queue = PegGetMessageQueue()) queue->DispatchPending();
+  PegSetFocus(this);
+  return true;
+}
+
 void VFieldGraphWindow::PostToParent(uint16_t type) {
   PegMessageQueue* queue = PegGetMessageQueue();
   if (queue == nullptr || parent == nullptr) return;
@@ -249,6 +267,9 @@ int32_t VFieldGraphWindow::OnCharEvent(TZEvent* event) {
 
 int32_t VFieldGraphWindow::HandleMessage(const PegMessage& message) {
   switch (message.type) {
+    case kMsgPointerUp:
+      if (AcceptDrop()) return 0;
+      return GeomWindow::HandleMessage(message);
     case kMsgGainFocus:
       if (FieldGraph() != nullptr && FieldGraph()->fieldDirty != 0) {
         Invalidate();

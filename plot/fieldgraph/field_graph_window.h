@@ -74,6 +74,10 @@ class VFieldGraphWindow : public GeomWindow {
   // (field_paste.h); true when the graph changed, and then both
   // notifications go to the parent.
   bool PasteFrom(QVClipboard* clipboard);
+  // On a pen-up: the object that holds the pointer (another window's mode
+  // that began a drag) is asked for its content, which is pasted; true
+  // when it was.
+  bool AcceptDrop();
   void PostToParent(uint16_t type);
 
   std::unique_ptr<FieldViewRecord> previousView;

@@ -9,6 +9,9 @@
 
 #include <memory>
 
+#include "framework/framework_services.h"
+#include "framework/qv_clipboard.h"
+#include "guikit/core/presentation_manager.h"
 #include "numbers/obcd_values.h"
 #include "plot/fieldgraph/field_paste.h"
 #include "plot/fieldgraph/tests/field_test_fixture.h"
@@ -109,6 +112,28 @@ TEST_F(FieldGraphWindowTest, DrawsTheFieldAndThePastedCurves) {
   for (int dy = -2; dy <= 2; ++dy)
     for (int dx = -2; dx <= 2; ++dx) black += run->Pixel(on.x + dx, on.y + dy) == 0x0000 ? 1 : 0;
   EXPECT_GT(black, 0) << on.x << "," << on.y;
+}
+
+// A window whose press began a drag of an equation's text.
+class DragSource : public PegThing {
+ public:
+  DragSource() : PegThing(PegRect::Make(0, 300, 50, 350), 0, 0) {}
+  int32_t HandleMessage(const PegMessage& message) override {
+    if (message.type != kMsgAskClipboardObject) return PegThing::HandleMessage(message);
+    *static_cast<PegClipboard**>(message.Pointer<void>()) = new QVTextClipboard("{x'=y,y'=-x}");
+    return 0;
+  }
+};
+
+TEST_F(FieldGraphWindowTest, ADropIsPasted) {
+  EXPECT_FALSE(window->AcceptDrop());  // no drag in progress
+  auto* source = new DragSource();
+  run->manager().AddChild(source, false);
+  run->manager().SetPointerOwner(source);
+  EXPECT_TRUE(window->AcceptDrop());
+  EXPECT_EQ(g.GetKind(), 2);
+  EXPECT_EQ(g.CurrentList()->ActiveCount(), 2);
+  run->manager().SetPointerOwner(nullptr);
 }
 
 TEST_F(FieldGraphWindowTest, GoldenPictureOfASlopeFieldWithTwoCurves) {
