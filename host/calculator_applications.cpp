@@ -1,6 +1,7 @@
 #include "host/calculator_applications.h"
 
 #include "apps/diffeq/calculus/diffcalc_application.h"
+#include "apps/diffeq/fieldgraph/field_module_window.h"
 #include "apps/graphtable/conics/conics_application.h"
 #include "apps/graphtable/graph3d/graph3d_application.h"
 #include "apps/graphtable/graph_table_application.h"
@@ -22,6 +23,7 @@ void RegisterCalculatorApplications() {
   RegisterMainApplication();
   RegisterWorksheafApplication();
   elemora::RegisterElemoraApplication();
+  RegisterFieldApplication();
   solvaro::RegisterSolvaroApplication();
   RegisterFinancialApplication();
   RegisterStatisticsApplication();

@@ -305,20 +305,12 @@ CasAppNode* FinishTree(CasNode* tree, bool fromRadian) {
   return copy;
 }
 
-// Argument i (from 0) of an application-heap operator node, or null.
-const CasAppNode* AppArg(const CasAppNode* n, uint32_t i) {
-  if (n == nullptr || i >= n->count) return nullptr;
-  if (i == 0) return static_cast<const CasAppNode*>(n->payload);
-  const CasAppCell* c = n->rest;
-  for (uint32_t k = 1; k < i && c != nullptr; ++k) c = c->next;
-  return c != nullptr ? c->item : nullptr;
-}
 
 // The decimal at row, column of a matrix record tree; *ok cleared when it
 // is missing or not a decimal.
 OBCD MatrixElement(const CasAppNode* m, uint32_t row, uint32_t column, bool* ok) {
   OBCD v{};
-  const CasAppNode* e = AppArg(AppArg(m, row), column);
+  const CasAppNode* e = CasAppArg(CasAppArg(m, row), column);
   if (e == nullptr || e->opcode != kOpReal) {
     *ok = false;
     return v;

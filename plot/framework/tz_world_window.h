@@ -87,7 +87,8 @@ class TZWorldWindow {
   void CentreToPixelSize(const QVRect& size);
 
   // ---- world segments ----
-  void DrawWorldSegment(const OBCDSegment& s, uint16_t colour);
+  // Clipped to the world rectangle; whether any of it was visible.
+  bool DrawWorldSegment(const OBCDSegment& s, uint16_t colour);
   void DrawClippedSegment(const OBCDSegment& s, uint16_t colour);
   void DrawAxisSegment(const OBCDSegment& s, uint16_t colour);
   void DrawSegment(const OBCDPoint& a, const OBCDPoint& b, uint16_t colour);

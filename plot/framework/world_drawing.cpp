@@ -34,10 +34,11 @@ int16_t ShiftedTowardZero(int16_t v, int16_t shift) {
 
 }  // namespace
 
-void TZWorldWindow::DrawWorldSegment(const OBCDSegment& s, uint16_t colour) {
+bool TZWorldWindow::DrawWorldSegment(const OBCDSegment& s, uint16_t colour) {
   OBCDSegment piece;
-  if (!ClipWorldSegment(s, worldRect, &piece)) return;
+  if (!ClipWorldSegment(s, worldRect, &piece)) return false;
   DrawThickScreenSegment(WorldSegmentToScreen(piece), colour);
+  return true;
 }
 
 void TZWorldWindow::DrawClippedSegment(const OBCDSegment& s, uint16_t colour) {

@@ -333,3 +333,11 @@ void CasRenameVariables(CasAppNode* tree, const char* oldName, const char* newNa
     if (n->opcode == kOpVariable && CasCompareNames(n->value, from) == 0) std::memcpy(n->value, to, 8);
   });
 }
+
+const CasAppNode* CasAppArg(const CasAppNode* n, uint32_t i) {
+  if (n == nullptr || i >= n->count) return nullptr;
+  if (i == 0) return static_cast<const CasAppNode*>(n->payload);
+  const CasAppCell* c = n->rest;
+  for (uint32_t k = 1; k < i && c != nullptr; ++k) c = c->next;
+  return c != nullptr ? c->item : nullptr;
+}

@@ -67,5 +67,7 @@ CasAppNode* CasNewRealAppHeap(uint32_t w0, uint32_t w1, uint32_t w2);
 // Every decimal leaf rounded in place for display (ObcdRoundForDisplay with
 // digits); non-finite values stay.
 CasAppNode* CasRoundRealLeaves(CasAppNode* tree, int32_t digits);
+// Argument i (from 0) of an application-heap operator node, or null.
+const CasAppNode* CasAppArg(const CasAppNode* n, uint32_t i);
 // Every variable leaf named oldName gets newName (first 8 bytes, zero padded).
 void CasRenameVariables(CasAppNode* tree, const char* oldName, const char* newName);

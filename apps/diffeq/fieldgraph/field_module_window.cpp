@@ -1,0 +1,196 @@
+// The Differential Equation Graph's module window: construction over a
+// document, the graph attached to the graph window, messages, the
+// application's start and registration, and the window's dump.
+#include "apps/diffeq/fieldgraph/field_module_window.h"
+
+#include <string>
+
+#include "framework/framework_services.h"
+#include "framework/qv_clipboard.h"
+#include "framework/window_dumps.h"
+#include "guikit/core/kit_globals.h"
+#include "guikit/core/presentation_manager.h"
+#include "guikit/screen/peg_screen.h"
+#include "guikit/widgets/text/peg_prompt.h"
+#include "guikit/widgets/windows/status_bar.h"
+#include "mathml/unicode_converter.h"
+#include "numbers/obcd_text.h"
+#include "numbers/obcd_values.h"
+#include "platform/host_display.h"
+#include "plot/fieldgraph/field_graph_window.h"
+#include "plot/framework/tz_world_window.h"
+#include "system/applications.h"
+#include "system/kernel_start.h"
+
+namespace {
+
+// The command that asks for the graph's refresh, and the View Window
+// dialog's OK.
+constexpr uint16_t kCmdRefreshGraph = 1911;
+
+bool FiniteNonZero(const OBCD& v) { return FieldIsFinite(v) && !ObcdIsZero(v); }
+
+std::string Number(const OBCD& v) {
+  char text[48];
+  BcdToText(&v, text, sizeof text);
+  return text;
+}
+
+QVModuleWindow* CreateFieldModuleWindow(uint16_t, QVMainFrame* frame, bool focus, intptr_t) {
+  if (frame == nullptr) return nullptr;
+  if (QVModuleWindow* shown = frame->FindWindowByKind(kFieldModuleWindowKind)) return shown;
+  auto* window = new VFieldModuleWindow(QVMainFrame::ModuleArea(), frame, nullptr, true);
+  frame->ShowPrimaryWindow(window, focus);
+  return window;
+}
+
+VFieldModuleWindow* ActiveFieldModuleWindow() {
+  QVMainFrame* frame = GetMainFrame();
+  QVModuleWindow* active = frame != nullptr ? frame->ActiveWindow() : nullptr;
+  if (active == nullptr || active->type_code != kFieldModuleWindowKind) return nullptr;
+  return static_cast<VFieldModuleWindow*>(active);
+}
+
+}  // namespace
+
+VFieldModuleWindow::VFieldModuleWindow(const PegRect& rect, QVMainFrame* frame, VFieldDocument* document,
+                                       bool withSignature)
+    : QVModuleWindow(rect, nullptr, nullptr, frame) {
+  type_code = kFieldModuleWindowKind;
+  (void)withSignature;  // the document is kept in "VFSave" once documents are stored
+  graphWindow = new VFieldGraphWindow(client, 1);
+  AddChild(graphWindow, false);
+  SetFocusTarget(graphWindow);
+  SetDocument(document != nullptr ? document : new VFieldDocument(frame));
+}
+
+VFieldModuleWindow::~VFieldModuleWindow() {
+  if (VFieldDocument* doc = FieldDocument(); doc != nullptr && doc->Graph() != nullptr) {
+    doc->Graph()->ResetCurves();
+    doc->Graph()->view = nullptr;
+  }
+  if (graphWindow != nullptr) graphWindow->ShowGraph(nullptr);
+  saved = 1;
+}
+
+void VFieldModuleWindow::SetDocument(QVDocument* document) {
+  QVModuleWindow::SetDocument(document);
+  if (VFieldDocument* doc = FieldDocument(); doc != nullptr) AttachGraph(doc->Graph());
+}
+
+void VFieldModuleWindow::AttachGraph(VFieldGraph* g) {
+  if (graphWindow == nullptr || g == nullptr) return;
+  graphWindow->ShowGraph(g);
+  graphWindow->RememberOriginalView();
+  TZWorldWindow* view = graphWindow->World();
+  if (view == nullptr) return;
+  graphWindow->axesSetting = static_cast<uint32_t>(g->axesSetting);
+  graphWindow->ApplyAxesSetting();
+  if (FiniteNonZero(g->savedViewScale[0]) && FiniteNonZero(g->savedViewScale[1])) {
+    view->xPixelsPerUnit = g->savedViewScale[0];
+    view->yPixelsPerUnit = g->savedViewScale[1];
+    view->origin = g->savedViewOrigin;
+    const PegRect& c = graphWindow->client;
+    view->worldRect = view->ScreenRectToWorld(QVRect(c.left, c.top, c.right, c.bottom));
+    g->xRange = view->worldRect.GetXRange();
+    g->UpdateScale();
+    g->yRange = view->worldRect.GetYRange();
+    g->UpdateScale();
+  } else {
+    g->ApplyRangesToWindow(*view);
+  }
+  g->savedViewScale[0] = view->xPixelsPerUnit;
+  g->savedViewScale[1] = view->yPixelsPerUnit;
+  g->savedViewOrigin = view->origin;
+}
+
+void VFieldModuleWindow::Refresh() {
+  VFieldDocument* doc = FieldDocument();
+  if (doc == nullptr || doc->Graph() == nullptr) return;
+  graphWindow->ShowGraph(doc->Graph());
+  doc->Graph()->ResetComputations(true);
+  RefreshAll();
+}
+
+void VFieldModuleWindow::RefreshAll() {
+  PegScreen* screen = PegGetScreen();
+  if (screen == nullptr || !IsVisible()) return;
+  screen->BeginDraw(this);
+  screen->Invalidate(outer);
+  graphWindow->Invalidate();
+  graphWindow->Draw();
+  screen->EndDraw();
+  graphWindow->SwitchCursorMode(false);
+}
+
+int32_t VFieldModuleWindow::HandleMessage(const PegMessage& message) {
+  switch (message.type) {
+    case kMsgRedrawWhenIdle:
+      if (graphWindow != nullptr) graphWindow->Draw();
+      return 0;
+    case kMsgFieldGraphChanged:
+      RefreshAll();
+      return 0;
+    case kMsgFieldConditionsChanged: return 0;
+    case PegSignalType(kFieldPasteCommand, kSignalClicked):
+      if (Frame() != nullptr && graphWindow != nullptr)
+        graphWindow->PasteFrom(dynamic_cast<QVClipboard*>(Frame()->GetClipboardContents()));
+      return 0;
+    case kMsgCommand:
+      if (message.iData == kCmdFieldViewWindow || message.iData == kCmdRefreshGraph) {
+        Refresh();
+        return 0;
+      }
+      return QVModuleWindow::HandleMessage(message);
+    default: return QVModuleWindow::HandleMessage(message);
+  }
+}
+
+void LaunchFieldApplication(PegPresentationManager* manager) {
+  shell::StartAlgebraKernel();
+  auto* frame = new VFieldApp(PegRect::Make(0, 0, platform::LcdWidth() - 1, platform::LcdHeight() - 1));
+  auto* window = new VFieldModuleWindow(QVMainFrame::ModuleArea(), frame, nullptr, true);
+  frame->SetBaseWindow(window);
+  frame->ShowPrimaryWindow(window, false);
+  manager->AddChild(frame, false);
+  // The frame opened a drawing bracket; the window is shown now.
+  if (PegScreen* screen = PegGetScreen()) screen->EndDraw();
+  manager->SetFocus(window->GraphWindow());
+}
+
+void RegisterFieldApplication() {
+  shell::RegisterApplication(kFieldApplicationIndex, LaunchFieldApplication);
+  shell::RegisterModuleWindow(kFieldModuleWindowId, CreateFieldModuleWindow);
+  RegisterWindowDump(kFieldModuleWindowKind, DumpFieldModuleWindow);
+}
+
+bool DumpFieldModuleWindow(std::FILE* out) {
+  VFieldModuleWindow* window = ActiveFieldModuleWindow();
+  if (window == nullptr || PopupCoversFrame()) return false;
+  VFieldGraphWindow* gw = window->GraphWindow();
+  VFieldGraph* g = gw != nullptr ? gw->FieldGraph() : nullptr;
+  if (g == nullptr) return false;
+  std::fprintf(out, "diffeq kind=%d mode=%d axes=%u field=%d arrows=%d unit=%d grid=%d direction=%d\n", g->GetKind(),
+               gw->ModeKind(), gw->axesSetting, g->fieldVisible, g->fieldMarkStyle, g->unitVectors, g->fieldColumns,
+               g->solutionDirection);
+  std::fprintf(out, "view %s %s %s %s\n", Number(g->xRange.low).c_str(), Number(g->xRange.high).c_str(),
+               Number(g->yRange.low).c_str(), Number(g->yRange.high).c_str());
+  VGraphList* list = g->CurrentList();
+  for (int32_t i = 0; i < list->Count(); ++i) {
+    const VGraphEquation* e = list->EquationAt(i);
+    const QVString text = e != nullptr ? e->Text() : QVString();
+    std::fprintf(out, "eq %d %d %s\n", i + 1, e != nullptr ? e->active : 0, Utf8FromCalcTextEscaped(text.Text()).c_str());
+  }
+  for (int32_t i = 0; i < g->ConditionCount(); ++i) {
+    const IC* ic = g->ConditionAt(i);
+    if (ic == nullptr) continue;
+    OBCD x, y;
+    ic->GetStart(x, y);
+    std::fprintf(out, "ic %d %d %d %s %s\n", i + 1, ic->GetState(), ic->style, Number(x).c_str(), Number(y).c_str());
+  }
+  PegStatusBar* bar = window->Frame() != nullptr ? window->Frame()->GetActiveStatusBar() : nullptr;
+  const PegPrompt* field = bar != nullptr ? bar->FindField(1) : nullptr;
+  const char* status = field != nullptr ? field->DataGet() : nullptr;
+  std::fprintf(out, "status %s\n", Utf8FromCalcTextEscaped(status != nullptr ? status : "").c_str());
+  return true;
+}

@@ -1,0 +1,54 @@
+// The Differential Equation Graph: its frame VFieldApp, its module window
+// VFieldModuleWindow (window kind and id 239) with the graph window as its
+// only child, the application's start (table index 11, "DIFFEQ") and the
+// module window's dump for `qvprobe screen`.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "apps/diffeq/fieldgraph/document_standin.h"
+#include "framework/qv_main_frame.h"
+#include "framework/qv_module_window.h"
+
+class PegPresentationManager;
+class VFieldGraphWindow;
+
+inline constexpr int kFieldApplicationIndex = 11;
+inline constexpr uint8_t kFieldModuleWindowKind = 239;
+inline constexpr uint16_t kFieldModuleWindowId = 239;
+
+class VFieldApp : public QVMainFrame {
+ public:
+  explicit VFieldApp(const PegRect& rect) : QVMainFrame(rect) {}
+};
+
+class VFieldModuleWindow : public QVModuleWindow {
+ public:
+  // A new document when none is given.
+  VFieldModuleWindow(const PegRect& rect, QVMainFrame* frame, VFieldDocument* document, bool withSignature);
+  ~VFieldModuleWindow() override;
+
+  int32_t HandleMessage(const PegMessage& message) override;
+  void Refresh() override;
+  void SetDocument(QVDocument* document) override;
+
+  // The graph shown in the graph window, with its saved view when it has
+  // one; the view it shows becomes the original view.
+  void AttachGraph(VFieldGraph* graph);
+  // The graph window redrawn.
+  void RefreshAll();
+  VFieldDocument* FieldDocument() const { return static_cast<VFieldDocument*>(Document()); }
+  VFieldGraphWindow* GraphWindow() const { return graphWindow; }
+
+  VFieldGraphWindow* graphWindow = nullptr;
+  uint32_t dialogPage = 0;
+  uint8_t saved = 0;
+  uint8_t openingEditor = 0;
+};
+
+void LaunchFieldApplication(PegPresentationManager* manager);
+void RegisterFieldApplication();
+// The active module window's text form (tools/qvprobe/README.md); false
+// when another window is active or a box or dialog is on top.
+bool DumpFieldModuleWindow(std::FILE* out);

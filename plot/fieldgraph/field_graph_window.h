@@ -1,0 +1,91 @@
+// VFieldGraphWindow: the drawing window of the Differential Equation Graph.
+// It shows one VFieldGraph (which it never deletes: the graph belongs to
+// its document) through the GeomWindow's world window, keeps the view
+// before the last zoom and the original view, zooms by keys ('+', '−',
+// '=' back to the previous view, 'x' the axes setting) and offers its
+// interaction modes the conversions between pixels and the graph's
+// conditions. It tells its parent when the graph or its conditions changed
+// (messages 41784 and 41800) and asks it for a redraw when idle (60).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "plot/fieldgraph/field_graph.h"
+#include "plot/framework/geom_window.h"
+
+// Messages to the parent: the graph changed, the conditions changed (the
+// signals 8 of objects 2603 and 2604), draw again when idle.
+inline constexpr uint16_t kMsgFieldGraphChanged = 41784;
+inline constexpr uint16_t kMsgFieldConditionsChanged = 41800;
+inline constexpr uint16_t kMsgRedrawWhenIdle = 60;
+// The command message's View Window id that asks the parent to refresh.
+inline constexpr uint16_t kCmdFieldViewWindow = 1905;
+// Edit's Paste, handed to the parent.
+inline constexpr uint16_t kFieldPasteCommand = 1028;
+// The kinds of the field modes (the ids of the commands that select them).
+inline constexpr int32_t kFieldModeSelect = 917;
+
+class QVClipboard;
+
+class VFieldGraphWindow : public GeomWindow {
+ public:
+  // The select mode current, no graph yet.
+  VFieldGraphWindow(const PegRect& rect, uint32_t ownerValue);
+  ~VFieldGraphWindow() override;
+
+  int32_t HandleMessage(const PegMessage& message) override;
+  void Draw() override;
+  void Resize(const PegRect& rect) override;
+  int32_t OnCharEvent(TZEvent* event) override;
+  // GeomWindow's zoom steps are this window's ZoomBy.
+  void Zoom(int32_t direction) override { ZoomBy(direction); }
+  // The curves go; the rectangle is taken when its sides are acceptable.
+  void SetViewRect(const OBCDRect& rect) override;
+
+  VFieldGraph* FieldGraph() const { return static_cast<VFieldGraph*>(graph); }
+  // The graph shown (not owned; null detaches).
+  void ShowGraph(VFieldGraph* g);
+
+  void HideModeCursor() {}
+  void SetFieldMode(TZWMode* mode);
+  // toSelect: the select mode unless it is current.
+  void SwitchCursorMode(bool toSelect);
+  void RememberOriginalView();
+  void RememberPreviousView();
+  // The previous view and the current one change places.
+  void ZoomPrevious();
+  void ZoomOriginal();
+  void QuickInitialize();
+  // direction ≥ 1 doubles both ranges, else halves them; a side below
+  // 0.0001 or above 200000 leaves the view (the previous view is replaced
+  // all the same).
+  void ZoomBy(int32_t direction);
+  void RefreshAfterViewChange();
+  // False when p is in view; else the view moves so that p lies 20 pixels
+  // inside the edge it crossed.
+  bool ScrollToShow(const OBCDPoint& p);
+  // The world box of pickRadius pixels about a client pixel.
+  OBCDRect PickBox(const QVPoint& pixel);
+  int32_t FindICAt(const QVPoint& pixel);
+  void AddICAt(const QVPoint& pixel, bool capture);
+  void EndICEditing();
+  // The clipboard's text as equations or conditions of the graph
+  // (field_paste.h); true when the graph changed, and then both
+  // notifications go to the parent.
+  bool PasteFrom(QVClipboard* clipboard);
+  // On a pen-up: the object that holds the pointer (another window's mode
+  // that began a drag) is asked for its content, which is pasted; true
+  // when it was.
+  bool AcceptDrop();
+  void PostToParent(uint16_t type);
+
+  std::unique_ptr<FieldViewRecord> previousView;
+  std::unique_ptr<FieldViewRecord> originalView;
+  int32_t pickRadius = 6;
+  uint8_t drawing = 0;
+};
+
+// The select mode of the field graph (kind 917): until the field modes
+// land, a mode that uses no event (field_modes_standin.cpp).
+TZWMode* NewFieldSelectMode(VFieldGraphWindow* window);
