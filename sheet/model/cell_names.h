@@ -6,6 +6,7 @@
 // cell(column, row) and range(cell(..), cell(..)).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 

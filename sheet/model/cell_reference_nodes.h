@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "algebra/core/entries/app_trees.h"
 #include "sheet/model/cell_address.h"
@@ -53,8 +54,6 @@ bool TreeHasOpcode(const CasAppNode* tree, const uint8_t* opcodes, int count);
 template <class Visit>
 void ForEachAppNode(CasAppNode* tree, Visit&& visit);
 bool AppNodeIsOperator(const CasAppNode* node);
-
-#include <vector>
 
 template <class Visit>
 void ForEachAppNode(CasAppNode* tree, Visit&& visit) {

@@ -5,6 +5,7 @@
 #include "algebra/core/entries/guarded_tree_operations.h"
 #include "algebra/core/tree/opcodes.h"
 #include "framework/calc_error_message.h"
+#include "sheet/model/cell_reference_nodes.h"
 #include "sheet/model/formula_text.h"
 #include "sheet/model/reference_adjustment.h"
 #include "storage/objects/qv_string.h"
