@@ -48,6 +48,35 @@ size_t LeftNameStart(const std::string& s, size_t end) {
   return std::string::npos;
 }
 
+// A cell name with absolute markers can be longer than the eight bytes of
+// a kernel variable name ("$BL$999" is nine with the two-byte markers):
+// outside strings, such names become the call cell(column, row).
+void LongNamesAsCalls(std::string* text) {
+  constexpr size_t kNameBytes = 8;
+  std::string& s = *text;
+  bool inString = false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '"') inString = !inString;
+    if (inString || (i > 0 && (IsNameLetter(s[i - 1]) || IsDigit(s[i - 1])))) continue;
+    size_t j = i;
+    const bool firstMarker = s.compare(j, 2, kAbsoluteMarker) == 0;
+    if (firstMarker) j += 2;
+    size_t letters = 0;
+    while (j < s.size() && IsNameLetter(s[j]) && letters < 3) ++j, ++letters;
+    const bool secondMarker = s.compare(j, 2, kAbsoluteMarker) == 0;
+    if (secondMarker) j += 2;
+    size_t digits = 0;
+    while (j < s.size() && IsDigit(s[j])) ++j, ++digits;
+    if (letters == 0 || digits == 0 || (!firstMarker && !secondMarker) || j - i <= kNameBytes) continue;
+    if (j < s.size() && (IsNameLetter(s[j]) || IsDigit(s[j]) || s[j] == '(')) continue;
+    CellAddress a;
+    if (ParseCellName(s.substr(i, j - i).c_str(), &a) != kCellNameAtEnd) continue;
+    const std::string call = PrintCellCall(a);
+    s.replace(i, j - i, call);
+    i += call.size() - 1;
+  }
+}
+
 CasNode* ParseRewrite(CasNode* node, void*) {
   switch (node->opcode) {
     case kOpVariable: {
@@ -240,6 +269,7 @@ int32_t CellInputKernelText(const char* text, std::string* out) {
     else
       *out += c;
   }
+  LongNamesAsCalls(out);
   return out->size() > static_cast<size_t>(kCasOutputLimit) ? kInsufficientMemory : 0;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "algebra/core/entries/guarded_tree_operations.h"
+#include "guikit/screen/peg_font.h"
+#include "numbers/obcd_value_services.h"
 #include "sheet/model/cell_arrays.h"
 #include "sheet/model/cell_names.h"
 #include "sheet/model/formula_text.h"
@@ -89,6 +91,36 @@ TEST_F(SheetCellTest, ErrorValuesShowTheirTexts) {
     cell.SetValue(CasNewResultWordAppHeap(c.code));
     EXPECT_EQ(cell.DisplayText(), c.shown) << c.code;
   }
+}
+
+TEST_F(SheetCellTest, FittedTextMapsTheCellFormat) {
+  OBCD value{};
+  QVExpression number(QVString("1.23456789"), 0);
+  number.ToObcd(&value);
+  // Fix 0, Sci 1, Normal 2 with digits 1 and 3 otherwise.
+  const struct {
+    uint32_t format, digits;
+    int16_t code;
+  } cases[] = {{kCellFix, 2, 0}, {kCellSci, 3, 1}, {kCellNormal, 1, 2}, {kCellNormal, 2, 3}};
+  for (const auto& c : cases) {
+    SheetDataCell cell;
+    cell.SetNumberFormat(c.format);
+    cell.SetDigits(c.digits);
+    cell.SetValue(QVExpression(value, false).TakeTree());
+    const int32_t zero = PegMeasureText("0", PegGetFont(cell.Font()));
+    ASSERT_GT(zero, 0);
+    const int32_t rectangle = 6 * zero + 2;
+    char expected[kObcdTextSize] = {};
+    FormatNumberToWidth(value, expected, 6, c.code, c.digits);
+    EXPECT_EQ(cell.FittedText(rectangle), expected) << c.format << " " << c.digits;
+    EXPECT_TRUE(cell.IsNumeric());
+    EXPECT_TRUE(cell.Text().empty());
+  }
+  SheetDataCell normal1;
+  normal1.SetNumberFormat(kCellNormal);
+  normal1.SetDigits(1);
+  normal1.SetValue(QVExpression(value, false).TakeTree());
+  EXPECT_EQ(normal1.FittedText(6 * PegMeasureText("0", PegGetFont(normal1.Font())) + 2), "1.235");
 }
 
 TEST_F(SheetCellTest, RangeTextAndKernelText) {
