@@ -12,7 +12,7 @@
 #include "algebra/numbers/integers/bigint.h"
 #include "sheet/model/cell_names.h"
 #include "sheet/model/cell_reference_nodes.h"
-#include "system/setup_flags.h"
+#include "sheet/model/setup_format_scope.h"
 
 namespace {
 
@@ -189,22 +189,6 @@ CasNode* EditPrintRewrite(CasNode* node, void* context) {
   return CasNewVariable(Placeholder(edit->names.size() - 1).c_str());
 }
 
-struct Normal1Scope {
-  Normal1Scope() {
-    uint8_t* setup = shell::GetLiveSetupFlags();
-    format = setup[0];
-    digits = setup[1];
-    setup[0] = 0;
-    setup[1] = 1;
-  }
-  ~Normal1Scope() {
-    uint8_t* setup = shell::GetLiveSetupFlags();
-    setup[0] = format;
-    setup[1] = digits;
-  }
-  uint8_t format, digits;
-};
-
 bool InSet(uint8_t opcode, const uint8_t* set, size_t count) {
   for (size_t i = 0; i < count; ++i)
     if (set[i] == opcode) return true;
@@ -378,7 +362,7 @@ std::string FormulaEditText(const CasAppNode* tree, int32_t* status) {
   }
   char* printed = nullptr;
   {
-    Normal1Scope normal1;
+    SetupFormatScope normal1(0, 1);
     printed = CasTreeToText(copy, CasAppHeapAlloc, 1, &code);
   }
   FreeExprTreeWith(copy, CasAppHeapRelease);

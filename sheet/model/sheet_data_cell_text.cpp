@@ -8,9 +8,9 @@
 #include "numbers/obcd.h"
 #include "numbers/obcd_value_services.h"
 #include "sheet/model/formula_text.h"
+#include "sheet/model/setup_format_scope.h"
 #include "sheet/model/sheet_data_cell.h"
 #include "system/messages.h"
-#include "system/setup_flags.h"
 
 namespace {
 
@@ -20,29 +20,6 @@ constexpr int32_t kErrText = 1457;
 constexpr int32_t kRefText = 1458;
 
 std::string Message(int32_t id, const char* fallback) { return shell::MessageTextOr(id, fallback); }
-
-// Setup bytes 0 (format) and 1 (digits) for the life of the scope, in the
-// live copy only.
-class SetupFormatScope {
- public:
-  SetupFormatScope(uint8_t format, uint8_t digits) {
-    uint8_t* setup = shell::GetLiveSetupFlags();
-    savedFormat_ = setup[0];
-    savedDigits_ = setup[1];
-    setup[0] = format;
-    setup[1] = digits;
-  }
-  ~SetupFormatScope() {
-    uint8_t* setup = shell::GetLiveSetupFlags();
-    setup[0] = savedFormat_;
-    setup[1] = savedDigits_;
-  }
-  SetupFormatScope(const SetupFormatScope&) = delete;
-  SetupFormatScope& operator=(const SetupFormatScope&) = delete;
-
- private:
-  uint8_t savedFormat_, savedDigits_;
-};
 
 std::string PrintValue(const CasAppNode* value, bool* failed) {
   int32_t status = 0;

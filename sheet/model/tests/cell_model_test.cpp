@@ -8,6 +8,7 @@
 #include "guikit/screen/peg_font.h"
 #include "numbers/obcd_value_services.h"
 #include "sheet/model/cell_arrays.h"
+#include "sheet/model/cell_math_object.h"
 #include "sheet/model/cell_names.h"
 #include "sheet/model/formula_text.h"
 #include "sheet/model/reference_adjustment.h"
@@ -121,6 +122,27 @@ TEST_F(SheetCellTest, FittedTextMapsTheCellFormat) {
   normal1.SetDigits(1);
   normal1.SetValue(QVExpression(value, false).TakeTree());
   EXPECT_EQ(normal1.FittedText(6 * PegMeasureText("0", PegGetFont(normal1.Font())) + 2), "1.235");
+}
+
+std::string MathText(const SheetDataCell& cell) {
+  LMORef object = CellValueMathObject(cell);
+  QVString text;
+  if (object.IsSet()) object->GetLinearText(text);
+  return text.Text() != nullptr ? text.Text() : "";
+}
+
+TEST_F(SheetCellTest, ValueMathObjects) {
+  SheetDataCell whole;
+  QVExpression three(QVString("3."), 0);
+  three.Evaluate();
+  whole.SetValue(three.TakeTree());
+  EXPECT_EQ(MathText(whole), "3");
+  SheetDataCell text;
+  text.SetInputQuiet("abc");
+  EXPECT_EQ(MathText(text), "abc");
+  SheetDataCell error;
+  error.SetValue(CasNewResultWordAppHeap(75));
+  EXPECT_EQ(MathText(error), "#REF");
 }
 
 TEST_F(SheetCellTest, RangeTextAndKernelText) {
@@ -253,6 +275,48 @@ TEST_F(SheetCellTest, DataCellsRoundTrip) {
   SheetDataCell text;
   text.SetInputQuiet("abc");
   EXPECT_EQ(Stored(text, 11), std::string("\x1C\x40\xFF\xFF\x00\x00\x01\x00\x00\x00\x03" "abc", 14));
+}
+
+std::string Bytes(const std::string& hex) {
+  std::string out;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2) out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+  return out;
+}
+
+TEST_F(SheetCellTest, StoredKindsByVersion) {
+  // The group 1c40 (digits 1, system format, decimal), colours from version
+  // 10 on, the kind, then: a u32 length and the text; or 01, the u16 size
+  // and the image (header = size; + of a reference to A1 and 2; the integer 3).
+  const std::string plus = "01001c001c0d00020300002101010001000000010001000102000000000000";
+  const std::string three = "01000c000c01000100010300000000";
+  const struct {
+    const char* body;
+    int32_t kind;
+    const char* edit;
+  } kinds[] = {{"00", kCellEmpty, ""}, {"0100000003616263", kCellText, "abc"}, {"02", kCellFormula, "=A1+2"},
+               {"03", kCellExpression, "3"}};
+  for (uint16_t version : {9, 10, 11}) {
+    for (const auto& k : kinds) {
+      std::string body = k.body;
+      if (k.kind == kCellFormula) body += plus;
+      if (k.kind == kCellExpression) body += three;
+      const std::string colours = version >= 10 ? "f800001f" : "";
+      const std::string stored = Bytes("1c40" + colours + body);
+      qvtesting::MemoryReadFile reader(stored);
+      reader.SetVersion(version);
+      SheetDataCell cell;
+      cell.Read(reader);
+      EXPECT_TRUE(reader.IsOk()) << version << " " << k.body;
+      EXPECT_EQ(cell.ContentKind(), k.kind) << version << " " << k.body;
+      EXPECT_EQ(cell.EditText(), k.edit) << version << " " << k.body;
+      EXPECT_EQ(cell.FillColour(), version >= 10 ? 0xF800 : 0xFFFF);
+      if (version == 11) {
+        cell.SetFillColour(0xF800);
+        cell.SetTextColour(0x001F);
+        EXPECT_EQ(Stored(cell, 11), stored) << k.body;
+      }
+    }
+  }
 }
 
 TEST_F(SheetCellTest, DamagedDataCellsAreRefused) {
