@@ -12,6 +12,7 @@
 #include "algebra/numbers/integers/bigint.h"
 #include "sheet/model/cell_names.h"
 #include "sheet/model/cell_reference_nodes.h"
+#include "sheet/model/picture_plot_mode.h"
 #include "sheet/model/setup_format_scope.h"
 
 namespace {
@@ -176,14 +177,15 @@ CasNode* EditPrintRewrite(CasNode* node, void* context) {
   const int kind = ReferenceKind(node);
   if (kind == 0) return node;
   const uint8_t* name = CasVariableName(node);
-  CellAddress a = RawReferenceCorner(name, 0);
-  std::string text;
-  if (kind == kCellReferenceKind) {
-    text = PrintCellName(a);
-  } else {
-    const CellAddress b = RawReferenceCorner(name, 1);
-    text = PrintCellName(a) + ":" + PrintCellName(b);
-  }
+  // Picture Plot's columns print by their mapped numbers (x, y, t).
+  const bool picturePlot = SheetPicturePlotMode();
+  auto corner = [&](int which) {
+    CellAddress a = RawReferenceCorner(name, which);
+    if (picturePlot && a.column != 0) a.column = PicturePlotColumnIn(a.column);
+    return a;
+  };
+  std::string text = PrintCellName(corner(0));
+  if (kind == kRangeReferenceKind) text += ":" + PrintCellName(corner(1));
   edit->names.push_back(text);
   CasFreeTree(node);
   return CasNewVariable(Placeholder(edit->names.size() - 1).c_str());

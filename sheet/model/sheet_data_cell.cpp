@@ -5,6 +5,7 @@
 #include "algebra/core/entries/guarded_tree_operations.h"
 #include "algebra/core/tree/opcodes.h"
 #include "framework/calc_error_message.h"
+#include "platform/break_poll.h"
 #include "sheet/model/cell_reference_nodes.h"
 #include "sheet/model/formula_text.h"
 #include "sheet/model/reference_adjustment.h"
@@ -224,6 +225,7 @@ int32_t SheetDataCell::SetInputQuiet(const char* text, uint32_t* errorPos) {
 void SheetDataCell::ReEnter() {
   const int32_t kind = ContentKind();
   if (kind == kCellFormula || kind == kCellEmpty || CellErrorCode(value_) == kBreakCode) return;
+  if (platform::PollCalculationBreak() != 0) return;
   const std::string edit = EditText();
   SetInputQuiet(edit.c_str());
 }

@@ -11,6 +11,7 @@
 #include "sheet/model/cell_math_object.h"
 #include "sheet/model/cell_names.h"
 #include "sheet/model/formula_text.h"
+#include "sheet/model/picture_plot_mode.h"
 #include "sheet/model/reference_adjustment.h"
 #include "sheet/model/sheet_data_cell.h"
 #include "testing/cas_entry_fixture.h"
@@ -196,6 +197,36 @@ TEST_F(SheetCellTest, ReferencesMoveOnCopyInsertAndDelete) {
           << c.formula;
     EXPECT_EQ(cell.EditText(), c.edit) << c.formula;
   }
+}
+
+TEST_F(SheetCellTest, PicturePlotNamesTheColumnsXYAndT) {
+  static const SheetPicturePlotServices open{[] { return true; }, [] { return int32_t{20}; }};
+  SetSheetPicturePlotServices(&open);
+  CellAddress a;
+  EXPECT_EQ(ParseCellName("X20", &a), kCellNameAtEnd);
+  EXPECT_EQ(a.column, 24);
+  EXPECT_EQ(ParseCellName("t1", &a), kCellNameAtEnd);
+  EXPECT_EQ(ParseCellName("X21", &a), kCellNameFailed);
+  EXPECT_EQ(ParseCellName("A1", &a), kCellNameFailed);
+  EXPECT_EQ(PrintCellName({999, 2}), "y20");
+  EXPECT_EQ(PrintCellName({3, 3}), "t3");
+  EXPECT_EQ(PrintCellName({3, -1}), "$x3");
+  SheetDataCell formula;
+  ASSERT_EQ(formula.SetInputQuiet("=Y2+T1"), 0);
+  EXPECT_EQ(formula.EditText(), "=y2+t1");
+  EXPECT_TRUE(formula.AdjustByOffset(1, 0));
+  EXPECT_EQ(formula.EditText(), "=y3+t2");
+  // Cells read while the window is open lose justification, bold and evalMode.
+  qvtesting::MemoryReadFile reader(std::string("\x1E\xF0\xFF\xFF\x00\x00\x00", 7));
+  reader.SetVersion(11);
+  SheetDataCell read;
+  read.Read(reader);
+  EXPECT_EQ(read.Justify(), 0u);
+  EXPECT_FALSE(read.Bold());
+  EXPECT_FALSE(read.EvalMode());
+  EXPECT_TRUE(read.Decimal());
+  SetSheetPicturePlotServices(nullptr);
+  EXPECT_EQ(ParseCellName("A1", &a), kCellNameAtEnd);
 }
 
 TEST(SheetRanges, Arithmetic) {
