@@ -77,6 +77,16 @@ bool QVCellArray::CopySpan(const QVCellArray& other, int32_t index, int32_t coun
   return true;
 }
 
+void QVCellArray::SwapElements(QVCellArray& other) {
+  if (&other == this) return;
+  const int32_t mine = cells_.Size(), theirs = other.cells_.Size();
+  const int32_t size = std::max(mine, theirs);
+  if (!cells_.SetSize(size) || !other.cells_.SetSize(size)) return;
+  for (int32_t i = 0; i < size; ++i) std::swap(cells_[i], other.cells_[i]);
+  cells_.SetSize(theirs);
+  other.cells_.SetSize(mine);
+}
+
 SheetCell* QVSpreadSheetArray::Clone() const {
   auto* copy = new QVSpreadSheetArray();
   copy->CopyFormatFrom(*this);

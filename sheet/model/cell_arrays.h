@@ -33,6 +33,8 @@ class QVCellArray : public SheetCell {
   // Shared copies of every element, or of a span (at the same indices from 0).
   bool CopyAll(const QVCellArray& other);
   bool CopySpan(const QVCellArray& other, int32_t index, int32_t count);
+  // The elements of the two arrays exchanged (each cell keeps its count).
+  void SwapElements(QVCellArray& other);
 
  protected:
   void CopyElementsFrom(const QVCellArray& other) { CopyAll(other); }

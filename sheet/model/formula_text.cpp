@@ -19,6 +19,7 @@ namespace {
 
 constexpr int32_t kInsufficientMemory = 4;
 constexpr int32_t kInvalidVariable = 2;
+constexpr char kPrintedTimes[] = "\xEE\x92";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsNameLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -374,6 +375,20 @@ std::string FormulaEditText(const CasAppNode* tree, int32_t* status) {
     *status = code;
     return std::string();
   }
+  // The edit line writes products with "*" as typed, not with the
+  // printer's multiplication sign (strings keep theirs).
+  std::string typed;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"' && (i == 0 || text[i - 1] != '\\')) inString = !inString;
+    if (!inString && text.compare(i, 2, kPrintedTimes) == 0) {
+      typed += '*';
+      ++i;
+    } else {
+      typed += text[i];
+    }
+  }
+  text = std::move(typed);
   for (size_t i = 0; i < context.names.size(); ++i) {
     const std::string placeholder = Placeholder(i);
     const size_t at = text.find(placeholder);

@@ -147,13 +147,17 @@ int32_t SheetDataCell::VerbatimCode() const {
 void SheetDataCell::SetValue(CasAppNode* value) {
   FreeTree(value_);
   if (value != nullptr && CellErrorCode(value) == 0) {
-    // The re-evaluation through the sheet functions comes with the sheet
-    // document; the value is stored with fresh constant marks.
+    // Evaluated once more, in Decimal mode when the cell computes
+    // approximately, with fresh constant marks.
     MarkFormula(value);
     value->flags = static_cast<uint8_t>(value->flags & ~(kFormulaEquals | kFormulaHasReferences));
-  } else if (CellErrorCode(value) == kBreakCode) {
-    SetStatus(kCellDirty);
+    value = CasEvaluateCell(value, Decimal() ? 1 : 0);
+    if (value != nullptr) {
+      MarkFormula(value);
+      value->flags = static_cast<uint8_t>(value->flags & ~(kFormulaEquals | kFormulaHasReferences));
+    }
   }
+  if (CellErrorCode(value) == kBreakCode) SetStatus(kCellDirty);
   value_ = value;
   if (value_ == nullptr || value_->opcode == kOpReal)
     text_.clear();

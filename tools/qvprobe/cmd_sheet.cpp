@@ -10,18 +10,39 @@
 //   store [e] TEXT            hex=... (the data cell's stored bytes, version 11)
 //   load VERSION HEX          the input line of the cell read
 //
+// and on one sheet that lives for the whole run:
+//
+//   set ADDR TEXT             code=N pos=P (an undo snapshot, then the input
+//                             stored when it has no error)
+//   show ADDR                 cell ADDR KIND STATUS EDIT | SHOWN, or cell ADDR none
+//   dump                      one show line per cell with content, row by row
+//   recalc | undo             code=N
+//   insertrows R1 R2 | deleterows R1 R2 | insertcols C1 C2 | deletecols C1 C2
+//                             code=N (the message posted, 0 for none)
+//   paste RANGE ADDR          code=N (the cells of RANGE copied to ADDR)
+//   setup I V                 code=N (setup byte I set to V)
+//   break N                   code=0 (the Break poll answers 1 from its N-th call)
+//   extent                    rows=R cols=C
+//
 // "e" sets the cell's evalMode. Texts are UTF-8 with \xHH for any byte;
 // a line that fits none of these prints "bad line".
+#include <algorithm>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "mathml/unicode_converter.h"
+#include "platform/break_poll.h"
+#include "sheet/model/cell_evaluation.h"
 #include "sheet/model/cell_names.h"
 #include "sheet/model/formula_text.h"
 #include "sheet/model/reference_adjustment.h"
 #include "sheet/model/sheet_data_cell.h"
+#include "sheet/model/sheet_document.h"
+#include "sheet/model/sheet_undo.h"
+#include "system/setup_flags.h"
 #include "tools/qvprobe/math_kernel.h"
 #include "tools/qvprobe/probe_byte_stream.h"
 #include "tools/qvprobe/probe_registry.h"
@@ -84,7 +105,162 @@ std::string InputLine(int32_t code, uint32_t pos, const SheetDataCell& cell) {
 
 std::string Edit(SheetDataCell& cell) { return "edit=" + SheetShown(cell.EditText()); }
 
+// The run's sheet and its undo record.
+struct ProbeSheet {
+  QVSpreadSheetDocument document{1, 1};
+  std::unique_ptr<QVSpreadSheetUndoThing> undo;
+};
+
+ProbeSheet& Sheet() {
+  static ProbeSheet sheet;
+  return sheet;
+}
+
+int32_t g_breakAt = 0;
+int32_t g_breakCalls = 0;
+uint32_t CountedBreak() { return g_breakAt > 0 && ++g_breakCalls >= g_breakAt ? 1 : 0; }
+
+bool Address(const std::string& text, CellAddress* a) {
+  if (ParseCellName(text.c_str(), a) != kCellNameAtEnd) return false;
+  a->row = CellMagnitude(a->row);
+  a->column = CellMagnitude(a->column);
+  return true;
+}
+
+std::string ShowLine(const std::string& name, int32_t row, int32_t column) {
+  QVSpreadSheetDocument& doc = Sheet().document;
+  const SheetDataCell* cell = doc.DataCellAt(row, column);
+  if (cell == nullptr) return "cell " + name + " none";
+  return "cell " + name + " " + std::to_string(cell->ContentKind()) + " " + std::to_string(cell->Status()) + " " +
+         SheetShown(cell->EditText()) + " | " + SheetShown(cell->FittedText(doc.ColumnFormats().SizeOf(column)));
+}
+
+bool TakeUndo() {
+  auto record = std::make_unique<QVSpreadSheetUndoThing>(&Sheet().document);
+  if (!record->Take()) return false;
+  Sheet().undo = std::move(record);
+  return true;
+}
+
+std::string Code(int32_t code) { return "code=" + std::to_string(code); }
+
+bool RunDocument(const std::string& op, const std::string& rest, std::string* out) {
+  QVSpreadSheetDocument& doc = Sheet().document;
+  std::vector<std::string> words = Words(rest);
+  if (op == "set") {
+    const size_t space = rest.find(' ');
+    CellAddress a;
+    if (space == std::string::npos || !Address(rest.substr(0, space), &a)) return false;
+    if (!TakeUndo()) {
+      *out = Code(4);
+      return true;
+    }
+    const SheetCell* existing = doc.CellAt(a.row, a.column);
+    SheetDataCell* cell = existing != nullptr && existing->IsDataCell()
+                              ? static_cast<SheetDataCell*>(existing->Clone())
+                              : doc.NewCellAt(a.row, a.column);
+    uint32_t pos = 0;
+    const int32_t code = cell->SetInput(SheetCalc(rest.substr(space + 1)).c_str(), &pos, false, false);
+    if (code == 0) {
+      doc.SetCellAt(a.row, a.column, cell);
+      doc.SetNeedsRecalculation(true);
+    } else {
+      delete cell;
+    }
+    *out = Code(code) + " pos=" + std::to_string(pos);
+    return true;
+  }
+  if (op == "show") {
+    CellAddress a;
+    if (words.size() != 1 || !Address(words[0], &a)) return false;
+    *out = ShowLine(words[0], a.row, a.column);
+    return true;
+  }
+  if (op == "dump") {
+    std::string lines;
+    for (int32_t row = 1; row <= doc.RowExtent(); ++row)
+      for (int32_t column = 1; column <= doc.ColumnExtent(); ++column) {
+        const SheetDataCell* cell = doc.DataCellAt(row, column);
+        if (cell == nullptr || cell->ContentKind() == kCellEmpty) continue;
+        if (!lines.empty()) lines += '\n';
+        lines += ShowLine(PrintCellName({static_cast<int16_t>(row), static_cast<int16_t>(column)}), row, column);
+      }
+    *out = lines;
+    return true;
+  }
+  if (op == "recalc") {
+    RecalculateSheet(&doc);
+    *out = Code(0);
+    return true;
+  }
+  if (op == "undo") {
+    if (Sheet().undo == nullptr) {
+      *out = Code(1);
+      return true;
+    }
+    Sheet().undo->Undo();
+    *out = Code(0);
+    return true;
+  }
+  if (op == "insertrows" || op == "deleterows" || op == "insertcols" || op == "deletecols") {
+    const bool rows = op.find("rows") != std::string::npos;
+    int32_t b1 = 0, b2 = 0;
+    if (words.size() != 2 || !Number(words[0], &b1, !rows) || !Number(words[1], &b2, !rows)) return false;
+    if (!TakeUndo()) {
+      *out = Code(4);
+      return true;
+    }
+    const int16_t lo = static_cast<int16_t>(std::min(b1, b2)), hi = static_cast<int16_t>(std::max(b1, b2));
+    const SheetRange range = rows ? SheetRange{lo, 1, hi, kSheetColumns, 0, 0} : SheetRange{1, lo, kSheetRows, hi, 0, 0};
+    const int32_t before = doc.LastPostedMessage();
+    if (op == "insertrows") doc.InsertRows(range);
+    if (op == "deleterows") doc.DeleteRows(range);
+    if (op == "insertcols") doc.InsertColumns(range);
+    if (op == "deletecols") doc.DeleteColumns(range);
+    doc.SetNeedsRecalculation(true);
+    *out = Code(doc.LastPostedMessage() != before ? doc.LastPostedMessage() : 0);
+    return true;
+  }
+  if (op == "paste") {
+    SheetRange range;
+    CellAddress target;
+    if (words.size() != 2 || !ParseCellOrRangeName(words[0].c_str(), &range) || !Address(words[1], &target))
+      return false;
+    if (!TakeUndo()) {
+      *out = Code(4);
+      return true;
+    }
+    range = SheetRangeFromMagnitudes(range);
+    QVSpreadSheetDocument source(0, 0);
+    source.CopyFrom(doc);
+    const int32_t before = doc.LastPostedMessage();
+    doc.Paste(source, {range.row1, range.col1}, range, target);
+    *out = Code(doc.LastPostedMessage() != before ? doc.LastPostedMessage() : 0);
+    return true;
+  }
+  if (op == "setup") {
+    int32_t index = 0, value = 0;
+    if (words.size() != 2 || !Number(words[0], &index, false) || !Number(words[1], &value, false)) return false;
+    shell::SetSetupFlag(static_cast<uint32_t>(index), static_cast<uint8_t>(value));
+    *out = Code(0);
+    return true;
+  }
+  if (op == "break") {
+    if (words.size() != 1 || !Number(words[0], &g_breakAt, false)) return false;
+    g_breakCalls = 0;
+    platform::SetBreakPoll(CountedBreak);
+    *out = Code(0);
+    return true;
+  }
+  if (op == "extent") {
+    *out = "rows=" + std::to_string(doc.RowExtent()) + " cols=" + std::to_string(doc.ColumnExtent());
+    return true;
+  }
+  return false;
+}
+
 bool Run(const std::string& op, const std::string& rest, std::string* out) {
+  if (RunDocument(op, rest, out)) return true;
   if (op == "name") {
     CellAddress a;
     const int32_t status = ParseCellName(SheetCalc(rest).c_str(), &a);
@@ -180,5 +356,7 @@ int RunSheet(const std::vector<std::string>&) {
 
 QVPROBE_COMMAND(sheet, "sheet",
                 "(reads lines: name TEXT | input [e] TEXT | parse TEXT | copy FORMULA DR DC | rows FORMULA B1 B2 N | "
-                "cols FORMULA B1 B2 N | store [e] TEXT | load VERSION HEX)",
+                "cols FORMULA B1 B2 N | store [e] TEXT | load VERSION HEX | set ADDR TEXT | show ADDR | dump | recalc | "
+                "undo | insertrows R1 R2 | deleterows R1 R2 | insertcols C1 C2 | deletecols C1 C2 | paste RANGE ADDR | "
+                "setup I V | break N | extent)",
                 RunSheet);
