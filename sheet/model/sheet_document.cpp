@@ -22,7 +22,7 @@ QVSpreadSheetDocument::QVSpreadSheetDocument(int32_t rows, int32_t columns) : ro
   columns = std::max(columns, 1);
   for (int32_t i = 0; i < columns; ++i) {
     columnFormats_.SetElement(i, new SheetCell(kLabelColumnWidth));
-    SetElement(i, new QVSpreadCellArray());
+    columns_.SetElement(i, new QVSpreadCellArray());
   }
   for (int32_t i = 0; i < rows; ++i) rowFormats_.SetElement(i, new SheetCell(kLabelRowHeight));
   defaultCell_.Assign(new SheetDataCell());
@@ -31,7 +31,7 @@ QVSpreadSheetDocument::QVSpreadSheetDocument(int32_t rows, int32_t columns) : ro
 QVSpreadSheetDocument::~QVSpreadSheetDocument() = default;
 
 QVSpreadCellArray* QVSpreadSheetDocument::Column(int32_t column) const {
-  return column >= 1 ? static_cast<QVSpreadCellArray*>(ElementAt(column - 1)) : nullptr;
+  return column >= 1 ? static_cast<QVSpreadCellArray*>(columns_.ElementAt(column - 1)) : nullptr;
 }
 
 SheetCell* QVSpreadSheetDocument::CellAt(int32_t row, int32_t column) const {
@@ -85,7 +85,7 @@ bool QVSpreadSheetDocument::SetCellAt(int32_t row, int32_t column, SheetCell* ce
   QVSpreadCellArray* cells = Column(column);
   if (cells == nullptr) {
     cells = new QVSpreadCellArray();
-    if (!SetElement(column - 1, cells)) {
+    if (!columns_.SetElement(column - 1, cells)) {
       delete cells;
       return false;
     }
@@ -107,7 +107,7 @@ SheetRange QVSpreadSheetDocument::ClipToUsed(const SheetRange& range) const {
 
 void QVSpreadSheetDocument::Clear() {
   defaultCell_.Assign(new SheetDataCell());
-  ReleaseAll();
+  columns_.ReleaseAll();
   columnFormats_.ReleaseAll();
   rowFormats_.ReleaseAll();
   rowExtent_ = columnExtent_ = 0;
@@ -116,13 +116,13 @@ void QVSpreadSheetDocument::Clear() {
 
 bool QVSpreadSheetDocument::CopyFrom(const QVSpreadSheetDocument& other) {
   if (&other == this) return true;
-  ReleaseAll();
+  columns_.ReleaseAll();
   defaultCell_.Assign(other.defaultCell_.Get());
-  for (int32_t i = 0; i < other.Size(); ++i) {
-    const auto* source = static_cast<const QVSpreadCellArray*>(other.ElementAt(i));
+  for (int32_t i = 0; i < other.columns_.Size(); ++i) {
+    const auto* source = static_cast<const QVSpreadCellArray*>(other.columns_.ElementAt(i));
     if (source == nullptr) continue;
     auto* column = new QVSpreadCellArray();
-    if (!column->CopyAll(*source) || !SetElement(i, column)) {
+    if (!column->CopyAll(*source) || !columns_.SetElement(i, column)) {
       delete column;
       return false;
     }
@@ -135,7 +135,7 @@ bool QVSpreadSheetDocument::CopyFrom(const QVSpreadSheetDocument& other) {
 }
 
 void QVSpreadSheetDocument::SwapContents(QVSpreadSheetDocument& other) {
-  SwapElements(other);
+  columns_.SwapElements(other.columns_);
   columnFormats_.SwapElements(other.columnFormats_);
   rowFormats_.SwapElements(other.rowFormats_);
   CellRef mine = defaultCell_;
@@ -192,8 +192,8 @@ int32_t QVSpreadSheetDocument::SetTextAt(const char* text, int32_t row, int32_t 
 }
 
 void QVSpreadSheetDocument::AdjustAllReferences(int32_t direction, int16_t b1, int16_t b2, int16_t n) {
-  for (int32_t c = 0; c < Size(); ++c) {
-    auto* cells = static_cast<QVSpreadCellArray*>(ElementAt(c));
+  for (int32_t c = 0; c < columns_.Size(); ++c) {
+    auto* cells = static_cast<QVSpreadCellArray*>(columns_.ElementAt(c));
     if (cells == nullptr) continue;
     for (int32_t r = 0; r < cells->Size(); ++r) {
       SheetCell* cell = cells->ElementAt(r);
@@ -226,11 +226,11 @@ int32_t QVSpreadSheetDocument::Insert(const SheetRange& range, bool rows) {
   if (b1 <= extent) {
     if (rows) {
       rowFormats_.InsertSpan(b1, n);
-      for (int32_t c = 0; c < Size(); ++c)
-        if (auto* cells = static_cast<QVSpreadCellArray*>(ElementAt(c))) cells->InsertSpan(b1 - 1, n);
+      for (int32_t c = 0; c < columns_.Size(); ++c)
+        if (auto* cells = static_cast<QVSpreadCellArray*>(columns_.ElementAt(c))) cells->InsertSpan(b1 - 1, n);
     } else {
       columnFormats_.InsertSpan(b1, n);
-      InsertSpan(b1 - 1, n);
+      columns_.InsertSpan(b1 - 1, n);
     }
     extent += n;
   }
@@ -248,11 +248,11 @@ int32_t QVSpreadSheetDocument::Delete(const SheetRange& range, bool rows) {
   AdjustAllReferences(rows ? kSheetDirectionRows : kSheetDirectionColumns, b1, b2, static_cast<int16_t>(-n));
   if (rows) {
     rowFormats_.RemoveSpan(b1, n);
-    for (int32_t c = 0; c < Size(); ++c)
-      if (auto* cells = static_cast<QVSpreadCellArray*>(ElementAt(c))) cells->RemoveSpan(b1 - 1, n);
+    for (int32_t c = 0; c < columns_.Size(); ++c)
+      if (auto* cells = static_cast<QVSpreadCellArray*>(columns_.ElementAt(c))) cells->RemoveSpan(b1 - 1, n);
   } else {
     columnFormats_.RemoveSpan(b1, n);
-    RemoveSpan(b1 - 1, n);
+    columns_.RemoveSpan(b1 - 1, n);
   }
   extent = std::max(0, extent - n);
   RepairMinimumStructure();
@@ -269,7 +269,7 @@ int32_t QVSpreadSheetDocument::DeleteColumns(const SheetRange& range) { return D
 void QVSpreadSheetDocument::RepairMinimumStructure() {
   if (columnExtent_ == 0) {
     columnExtent_ = 1;
-    if (ElementAt(0) == nullptr) SetElement(0, new QVSpreadCellArray());
+    if (columns_.ElementAt(0) == nullptr) columns_.SetElement(0, new QVSpreadCellArray());
     if (columnFormats_.ElementAt(0) == nullptr) columnFormats_.SetElement(0, new SheetCell(kLabelColumnWidth));
   }
   if (rowExtent_ == 0) {
@@ -279,8 +279,8 @@ void QVSpreadSheetDocument::RepairMinimumStructure() {
 }
 
 void QVSpreadSheetDocument::MarkAllDirty() {
-  for (int32_t c = 0; c < Size(); ++c) {
-    const auto* cells = static_cast<const QVSpreadCellArray*>(ElementAt(c));
+  for (int32_t c = 0; c < columns_.Size(); ++c) {
+    const auto* cells = static_cast<const QVSpreadCellArray*>(columns_.ElementAt(c));
     if (cells == nullptr) continue;
     for (int32_t r = 0; r < cells->Size(); ++r)
       if (SheetCell* cell = cells->ElementAt(r)) cell->SetStatus(kCellDirty);

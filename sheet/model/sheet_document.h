@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "framework/qv_sized_documents.h"
 #include "sheet/model/cell_address.h"
 #include "sheet/model/cell_arrays.h"
 #include "sheet/model/sheet_data_cell.h"
@@ -14,9 +15,9 @@
 inline constexpr int32_t kDataOutsideRange = 1504;
 inline constexpr int32_t kCannotAddRowOrColumn = 1505;
 
-class QVSpreadSheetDocument : public QVCellArray {
+class QVSpreadSheetDocument : public QVSizedDocument {
  public:
-  QVSpreadSheetDocument(int32_t rows = 1, int32_t columns = 1);
+  explicit QVSpreadSheetDocument(int32_t rows = 1, int32_t columns = 1);
   ~QVSpreadSheetDocument() override;
   QVSpreadSheetDocument(const QVSpreadSheetDocument&) = delete;
   QVSpreadSheetDocument& operator=(const QVSpreadSheetDocument&) = delete;
@@ -33,6 +34,20 @@ class QVSpreadSheetDocument : public QVCellArray {
   // pending message becomes 1504, the cell is released and false answered.
   bool SetCellAt(int32_t row, int32_t column, SheetCell* cell);
   QVSpreadCellArray* Column(int32_t column) const;
+  // Column slots (slot c - 1 holds column c).
+  int32_t ColumnSlots() const { return columns_.Size(); }
+
+  // The stored form (type 32996, stored code 228, version 11).
+  uint32_t TypeId() const override { return kTypeId; }
+  uint16_t Version() const override { return kVersion; }
+  void WriteBody(QVWriteFile& file) override;
+  int Read(QVReadFile& file) override;
+  inline static constexpr uint32_t kTypeId = 32996;
+  inline static constexpr uint16_t kVersion = 11;
+  bool ColourLink() const { return colourLink_; }
+  void SetColourLink(bool on) { colourLink_ = on; }
+  bool SeriesByRows() const { return seriesByRows_; }
+  void SetSeriesByRows(bool on) { seriesByRows_ = on; }
 
   int32_t RowExtent() const { return rowExtent_; }
   int32_t ColumnExtent() const { return columnExtent_; }
@@ -86,7 +101,10 @@ class QVSpreadSheetDocument : public QVCellArray {
   int32_t Delete(const SheetRange& range, bool rows);
   void AdjustAllReferences(int32_t direction, int16_t b1, int16_t b2, int16_t n);
 
+  QVCellArray columns_;
   int32_t pendingMessage_ = 0;
+  bool seriesByRows_ = false;
+  bool colourLink_ = false;
   int32_t lastPostedMessage_ = 0;
   bool modified_ = false;
   bool modified2_ = true;

@@ -23,6 +23,8 @@
 //   setup I V                 code=N (setup byte I set to V)
 //   break N                   code=0 (the Break poll answers 1 from its N-th call)
 //   extent                    rows=R cols=C
+//   write                     hex=... (the sheet's sized document block)
+//   read HEX                  code=N (the sheet read from such a block)
 //
 // "e" sets the cell's evalMode. Texts are UTF-8 with \xHH for any byte;
 // a line that fits none of these prints "bad line".
@@ -42,6 +44,7 @@
 #include "sheet/model/sheet_data_cell.h"
 #include "sheet/model/sheet_document.h"
 #include "sheet/model/sheet_undo.h"
+#include "sheet/model/spreadsheet_factory.h"
 #include "system/setup_flags.h"
 #include "tools/qvprobe/math_kernel.h"
 #include "tools/qvprobe/probe_byte_stream.h"
@@ -252,6 +255,30 @@ bool RunDocument(const std::string& op, const std::string& rest, std::string* ou
     *out = Code(0);
     return true;
   }
+  if (op == "write") {
+    probestream::ByteWriter writer;
+    doc.Write(writer);
+    writer.Open();
+    doc.Write(writer);
+    const std::string& bytes = writer.Data();
+    *out = writer.IsOk() ? "hex=" + ProbeHex(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())
+                         : Code(writer.GetError());
+    return true;
+  }
+  if (op == "read") {
+    std::vector<uint8_t> bytes;
+    if (words.size() != 1 || !ProbeFromHex(words[0], &bytes)) return false;
+    probestream::ByteReader reader(std::string(bytes.begin(), bytes.end()));
+    reader.OpenItem(0, 0);
+    const uint32_t block = reader.ReadU32();
+    reader.ReadU32();
+    const uint32_t type = reader.ReadU32();
+    if (reader.IsOk() && (block != 200 || type != SpreadSheetFactory::kStoredTypeCode)) reader.SetFormatError();
+    if (reader.IsOk()) doc.Read(reader);
+    Sheet().undo.reset();
+    *out = Code(reader.IsOk() ? 0 : reader.GetError());
+    return true;
+  }
   if (op == "extent") {
     *out = "rows=" + std::to_string(doc.RowExtent()) + " cols=" + std::to_string(doc.ColumnExtent());
     return true;
@@ -358,5 +385,5 @@ QVPROBE_COMMAND(sheet, "sheet",
                 "(reads lines: name TEXT | input [e] TEXT | parse TEXT | copy FORMULA DR DC | rows FORMULA B1 B2 N | "
                 "cols FORMULA B1 B2 N | store [e] TEXT | load VERSION HEX | set ADDR TEXT | show ADDR | dump | recalc | "
                 "undo | insertrows R1 R2 | deleterows R1 R2 | insertcols C1 C2 | deletecols C1 C2 | paste RANGE ADDR | "
-                "setup I V | break N | extent)",
+                "setup I V | break N | extent | write | read HEX)",
                 RunSheet);
