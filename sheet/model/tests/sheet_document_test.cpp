@@ -10,7 +10,9 @@
 #include "sheet/model/cell_names.h"
 #include "sheet/model/sheet_document.h"
 #include "sheet/model/sheet_undo.h"
+#include "sheet/model/picture_plot_mode.h"
 #include "testing/cas_entry_fixture.h"
+#include "testing/memory_file_system.h"
 
 namespace {
 
@@ -167,6 +169,94 @@ TEST_F(SheetDocumentTest, UndoAndRedo) {
   undo.Undo();  // redo
   RecalculateSheet(&doc);
   EXPECT_EQ(Shown(doc, "A2"), "14");
+}
+
+std::string Written(QVSpreadSheetDocument& doc) {
+  qvtesting::MemoryWriteFile writer;
+  doc.Write(writer);
+  writer.Open();
+  doc.Write(writer);
+  EXPECT_TRUE(writer.IsOk());
+  return writer.Bytes();
+}
+
+// The body after the block's head: 200, the size and the type code.
+int32_t ReadBack(QVSpreadSheetDocument& doc, const std::string& bytes) {
+  qvtesting::MemoryReadFile reader(bytes);
+  reader.OpenItem(0, 0);
+  reader.ReadU32();
+  reader.ReadU32();
+  EXPECT_EQ(reader.ReadU32(), 228u);
+  doc.Read(reader);
+  return reader.GetError();
+}
+
+std::string Hex(const std::string& hex) {
+  std::string out;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2) out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+  return out;
+}
+
+TEST_F(SheetDocumentTest, StoredSheetsRoundTrip) {
+  QVSpreadSheetDocument doc(1, 1);
+  Set(doc, "A1", "5");
+  Set(doc, "C2", "=A1+$B$1");
+  Set(doc, "B3", "text");
+  doc.ColumnFormats().SetSizeOf(3, 120);
+  const std::string bytes = Written(doc);
+  EXPECT_EQ(bytes.substr(0, 4), Hex("000000c8"));
+  EXPECT_EQ(bytes.substr(8, 6), Hex("000000e4000b"));
+  EXPECT_EQ(static_cast<uint8_t>(bytes[18]), 3);  // compressed
+  QVSpreadSheetDocument read(0, 0);
+  ASSERT_EQ(ReadBack(read, bytes), 0);
+  EXPECT_EQ(read.RowExtent(), 3);
+  EXPECT_EQ(read.ColumnExtent(), 3);
+  EXPECT_EQ(read.ColumnFormats().SizeOf(3), 120);
+  EXPECT_EQ(At(read, "C2")->EditText(), "=A1+$B$1");
+  EXPECT_EQ(At(read, "B3")->Text(), "text");
+  EXPECT_TRUE(read.NeedsRecalculation());
+  RecalculateSheet(&read);
+  EXPECT_EQ(Shown(read, "C2"), "5");
+  // An empty sheet: one row, one column, one column slot.
+  QVSpreadSheetDocument empty(1, 1);
+  QVSpreadSheetDocument again(0, 0);
+  ASSERT_EQ(ReadBack(again, Written(empty)), 0);
+  EXPECT_EQ(again.RowExtent(), 1);
+  EXPECT_EQ(again.ColumnExtent(), 1);
+  EXPECT_EQ(again.ColumnSlots(), 1);
+}
+
+TEST_F(SheetDocumentTest, OldAndDamagedStoredSheets) {
+  // Version 2: no codec byte, no colours; rows 1, columns 1, no series, no
+  // format entries, column 1 with one text cell "ab", no chart, the default cell.
+  const std::string v2 = "000000c800000000000000e4" "0002" "00000000" "0001" "0001" "00" "0000" "0000" "01" "0001" "01"
+                         "1c40" "01" "00000002" "6162" "00" "1c40" "00";
+  QVSpreadSheetDocument doc(0, 0);
+  ASSERT_EQ(ReadBack(doc, Hex(v2)), 0);
+  EXPECT_EQ(At(doc, "A1")->Text(), "ab");
+  EXPECT_EQ(At(doc, "A1")->FillColour(), 0xFFFF);
+  EXPECT_FALSE(doc.ColourLink());
+  // Version 1 has no default cell.
+  const std::string v1 = "000000c800000000000000e4" "0001" "00000000" "0001" "0001" "00" "0000" "0000" "00" "00";
+  ASSERT_EQ(ReadBack(doc, Hex(v1)), 0);
+  EXPECT_NE(doc.DefaultCell(), nullptr);
+  // A newer version, more than 64 columns, and a chart record (until the
+  // charts exist) are refused; the cells read so far stay.
+  EXPECT_EQ(ReadBack(doc, Hex("000000c800000000000000e4" "000c" "00000000")), 1511);
+  EXPECT_EQ(ReadBack(doc, Hex("000000c800000000000000e4" "0002" "00000000" "0001" "0041" "00" "0000" "0000")), 1509);
+  const std::string charted = "000000c800000000000000e4" "0002" "00000000" "0001" "0001" "00" "0000" "0000" "01" "0001"
+                              "01" "1c40" "01" "00000002" "6162" "01";
+  EXPECT_EQ(ReadBack(doc, Hex(charted)), 1509);
+  EXPECT_EQ(At(doc, "A1")->Text(), "ab");
+}
+
+TEST_F(SheetDocumentTest, PicturePlotSheetsAreWrittenUncompressed) {
+  static const SheetPicturePlotServices open{[] { return true; }, nullptr};
+  SetSheetPicturePlotServices(&open);
+  QVSpreadSheetDocument doc(1, 1);
+  const std::string bytes = Written(doc);
+  SetSheetPicturePlotServices(nullptr);
+  EXPECT_EQ(static_cast<uint8_t>(bytes[18]), 0);
 }
 
 // A chain A1 = 1, An = A(n-1) + 1 through column A and on into column B.
