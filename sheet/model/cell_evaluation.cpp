@@ -7,6 +7,7 @@
 #include "algebra/core/angles/angle_conversion.h"
 #include "algebra/core/entries/guarded_tree_operations.h"
 #include "algebra/core/evaluation/evaluator.h"
+#include "algebra/core/evaluation/truth_tests.h"
 #include "algebra/core/output/error_text.h"
 #include "algebra/core/runtime/error_trap.h"
 #include "algebra/core/runtime/kernel_flags.h"
@@ -331,6 +332,7 @@ CasNode* ListOf(int32_t a, int32_t b) {
 }
 
 CasNode* Resolve(CasNode* n);
+CasNode* CellIfValue(CasNode* n);
 
 // row, col and count of their argument list.
 CasNode* PositionFunctionValue(CasNode* n, int32_t function) {
@@ -399,6 +401,9 @@ CasNode* Resolve(CasNode* n) {
     CasSetFirstArg(n, Resolve(CasFirstArg(n)));
     for (CasArgCell* c = CasRestCells(n); c != nullptr; c = CasCellNext(c)) c->item = CasRefOf(Resolve(CasCellItem(c)));
   }
+  // cellIf is decided once its arguments hold values, before the kernel
+  // evaluates (and finishes) the call.
+  if (function == kSheetFunctionCellIf) return CellIfValue(n);
   return n;
 }
 
@@ -419,6 +424,39 @@ CasNode* CheckReferences(CasNode* n) {
   return n;
 }
 
+constexpr uint16_t kArgumentCount = 45;
+
+// cellIf(condition, a, b[, c]): TRUE (an identity, a true word) gives a,
+// FALSE (codes 18 and 297) b, an undecided condition c (b with three
+// arguments); another error word is the result.
+CasNode* CellIfValue(CasNode* n) {
+  CasNode* list = Arg(n, 1);
+  if (list == nullptr || list->opcode != kOpList) return Replace(n, CasNewResultWord(kWrongArgument));
+  if (list->count != 3 && list->count != 4) return Replace(n, CasNewResultWord(kArgumentCount));
+  CasNode* condition = CasJudgeValue(CasEvaluate(CasCopyTree(CasFirstArg(list))));
+  int pick = list->count == 4 ? 3 : 2;
+  const int truth = CasTruthOf(condition);
+  if (truth == 1) {
+    pick = 1;
+  } else if (truth == 0) {
+    pick = 2;
+  } else if (condition->opcode == kOpResultWord && CasFirstErrorCode(condition) != 0) {
+    CasFreeTree(n);
+    return condition;
+  }
+  CasFreeTree(condition);
+  CasNode* chosen = CasCopyTree(Arg(list, pick));
+  CasFreeTree(n);
+  return CasEvaluate(chosen);
+}
+
+CasNode* SheetFunctionHook(CasNode* n) {
+  const int32_t function = SheetFunctionOfKernel(n);
+  if (function == kSheetFunctionCellIf) return CellIfValue(n);
+  if (PositionFunction(function)) return CasEvaluate(PositionFunctionValue(n, function));
+  return nullptr;
+}
+
 CasNode* ResolveReferences(CasNode* tree) {
   tree = CheckReferences(tree);
   if (tree->opcode == kOpResultWord) return tree;
@@ -428,6 +466,11 @@ CasNode* ResolveReferences(CasNode* tree) {
 }  // namespace
 
 QVSpreadSheetDocument* CurrentSheet() { return g_currentSheet; }
+
+SheetFunctionHookScope::SheetFunctionHookScope() : previous_(CasGetPreEvaluateHook()) {
+  CasSetPreEvaluateHook(SheetFunctionHook);
+}
+SheetFunctionHookScope::~SheetFunctionHookScope() { CasSetPreEvaluateHook(previous_); }
 
 CurrentSheetScope::CurrentSheetScope(QVSpreadSheetDocument* sheet) : previous_(g_currentSheet) {
   g_currentSheet = sheet;

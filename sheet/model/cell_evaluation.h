@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "algebra/core/entries/app_trees.h"
+#include "algebra/core/tree/node.h"
 #include "sheet/model/sheet_cell.h"
 
 class QVSpreadSheetDocument;
@@ -44,6 +45,20 @@ uint32_t ReferenceStatus(const CasAppNode* formula);
 // The formula's value (application heap): the kernel's evaluation with the
 // references resolved; an error value with the kernel's code.
 CasAppNode* EvaluateFormula(const CasAppNode* formula);
+
+// While a stored value is evaluated once more: the kernel's pre-evaluation
+// hook computes cellIf (and row, col and count left in the value); the
+// previous hook comes back on every exit.
+class SheetFunctionHookScope {
+ public:
+  SheetFunctionHookScope();
+  ~SheetFunctionHookScope();
+  SheetFunctionHookScope(const SheetFunctionHookScope&) = delete;
+  SheetFunctionHookScope& operator=(const SheetFunctionHookScope&) = delete;
+
+ private:
+  CasNode* (*previous_)(CasNode*);
+};
 
 // The whole sheet brought up to date.
 void RecalculateSheet(QVSpreadSheetDocument* sheet);

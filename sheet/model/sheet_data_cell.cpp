@@ -6,6 +6,7 @@
 #include "algebra/core/tree/opcodes.h"
 #include "framework/calc_error_message.h"
 #include "platform/break_poll.h"
+#include "sheet/model/cell_evaluation.h"
 #include "sheet/model/cell_reference_nodes.h"
 #include "sheet/model/formula_text.h"
 #include "sheet/model/reference_adjustment.h"
@@ -151,7 +152,10 @@ void SheetDataCell::SetValue(CasAppNode* value) {
     // approximately, with fresh constant marks.
     MarkFormula(value);
     value->flags = static_cast<uint8_t>(value->flags & ~(kFormulaEquals | kFormulaHasReferences));
-    value = CasEvaluateCell(value, Decimal() ? 1 : 0);
+    {
+      SheetFunctionHookScope sheetFunctions;
+      value = CasEvaluateCell(value, Decimal() ? 1 : 0);
+    }
     if (value != nullptr) {
       MarkFormula(value);
       value->flags = static_cast<uint8_t>(value->flags & ~(kFormulaEquals | kFormulaHasReferences));

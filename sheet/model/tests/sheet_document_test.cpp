@@ -92,13 +92,21 @@ TEST_F(SheetDocumentTest, CyclesSelfReferencesAndSheetFunctions) {
   Set(doc, "A1", "=B1+1");
   Set(doc, "B1", "=A1+1");
   Set(doc, "C1", "=C1");
-  Set(doc, "D1", "=sum(E1:E3)");
+  Set(doc, "D1", "=sum(E1:E5)");
+  Set(doc, "D8", "=sum(G1:G3)");
   Set(doc, "D2", "=row(C7)");
   Set(doc, "D3", "=col(C7)");
   Set(doc, "D4", "=count(C1:D4)");
   Set(doc, "D5", "=count(A1)");
   Set(doc, "D6", "=dim(A1:B3)");
   Set(doc, "D7", "=A1+1");
+  Set(doc, "E5", "5");
+  Set(doc, "F1", "=cellIf(E5>3,1,2)");
+  Set(doc, "F2", "=cellIf(E5<3,1,2)");
+  Set(doc, "F3", "=cellIf(x>3,1,2,9)");
+  Set(doc, "F4", "=cellIf(x>3,1,2)");
+  Set(doc, "F5", "=cellIf(1,2)");
+  Set(doc, "F6", "=cellIf(E5=5,E5*2,0)");
   RecalculateSheet(&doc);
   for (const char* name : {"A1", "B1", "C1"}) {
     EXPECT_EQ(Status(doc, name), kCellCircularError) << name;
@@ -108,7 +116,8 @@ TEST_F(SheetDocumentTest, CyclesSelfReferencesAndSheetFunctions) {
   const struct {
     const char* name;
     const char* shown;
-  } values[] = {{"D1", "0"}, {"D2", "7"}, {"D3", "3"}, {"D4", "8"}, {"D5", "1"}, {"D6", "{3,2}"}};
+  } values[] = {{"D2", "7"}, {"D3", "3"}, {"D4", "8"}, {"D5", "1"}, {"D6", "{3,2}"},
+                {"F1", "1"}, {"D1", "5"}, {"D8", "0"},  {"F2", "2"}, {"F3", "9"}, {"F4", "2"}, {"F5", "#ERR"}, {"F6", "10"}};
   for (const auto& v : values) EXPECT_EQ(Shown(doc, v.name), v.shown) << v.name;
 }
 
