@@ -254,7 +254,9 @@ int32_t QVSpreadSheetDocument::Delete(const SheetRange& range, bool rows) {
     columnFormats_.RemoveSpan(b1, n);
     columns_.RemoveSpan(b1 - 1, n);
   }
-  extent = std::max(0, extent - n);
+  // Only the deleted positions inside the extent shorten it: a block that
+  // reaches past the extent would otherwise leave cells outside it.
+  extent -= std::max(0, std::min<int32_t>(b2, extent) - b1 + 1);
   RepairMinimumStructure();
   modified_ = modified2_ = true;
   MarkChanged();

@@ -69,6 +69,18 @@ TEST_F(SheetDocumentTest, InsertingAndDeletingRows) {
   EXPECT_EQ(doc.DeleteRows({1, 1, 999, 1, 0, 0}), 999);
   EXPECT_EQ(doc.RowExtent(), 1);
   EXPECT_EQ(doc.CellAt(1, 1), nullptr);
+  // A deleted block reaching past the extent shortens it only by what it
+  // held: the cells before it stay inside.
+  Set(doc, "A5", "1");
+  doc.DeleteRows({5, 1, 9, 1, 0, 0});
+  Set(doc, "A3", "2");
+  doc.DeleteRows({3, 1, 8, 1, 0, 0});
+  Set(doc, "A2", "3");
+  Set(doc, "A1", "4");
+  EXPECT_EQ(doc.RowExtent(), 2);
+  doc.DeleteRows({2, 1, 6, 1, 0, 0});
+  EXPECT_EQ(doc.RowExtent(), 1);
+  EXPECT_NE(doc.CellAt(1, 1), nullptr);
 }
 
 TEST_F(SheetDocumentTest, PastingKeepsWhatFitsAndSharesUntilChanged) {
