@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/framework_services.h"
+#include "guikit/core/peg_message.h"
 #include "sheet/model/reference_adjustment.h"
 
 namespace {
@@ -290,6 +291,11 @@ void QVSpreadSheetDocument::MarkAllDirty() {
 }
 
 void QVSpreadSheetDocument::MarkChanged() {
+  if (PegThing* frame = GetMainFrameThing()) {
+    PegMessage changed(kMsgRefreshDocumentViews, frame);
+    changed.SetPointer<QVDocument>(this);
+    DeliverMessage(changed, true);
+  }
   if (pendingMessage_ == 0) return;
   // Shown once: the message is cleared when it is posted.
   PostStatusMessage(static_cast<uint16_t>(pendingMessage_));
