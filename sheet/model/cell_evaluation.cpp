@@ -22,6 +22,7 @@
 #include "sheet/model/formula_text.h"
 #include "sheet/model/sheet_data_cell.h"
 #include "sheet/model/sheet_document.h"
+#include "sheet/model/status_visitors.h"
 #include "system/messages.h"
 
 namespace {
@@ -35,14 +36,7 @@ QVSpreadSheetDocument* g_currentSheet = nullptr;
 
 bool IsError(uint32_t status) { return status == kCellCircularError || status == kCellReferenceError; }
 
-// Current is overridden by anything, Recomputed only by an error; the first
-// error stays.
-uint32_t Fold(uint32_t s, uint32_t t) {
-  if (IsError(s)) return s;
-  if (t == kCellUnvisited || t == kCellDirty || t == kCellEvaluating) t = kCellCircularError;
-  if (t != s && (IsError(t) || s == kCellCurrent)) return t;
-  return s;
-}
+uint32_t Fold(uint32_t s, uint32_t t) { return FoldCellStatus(s, t); }
 
 // The sheet function a call node names (0 for none).
 int32_t SheetFunctionOf(const CasAppNode* node) {
@@ -522,12 +516,9 @@ uint32_t ReferenceStatus(const CasAppNode* formula) {
     } else if (d.kind == kCellReferenceKind) {
       folded = Fold(folded, StatusAtAddress(PackCellAddress(d.cell)));
     } else {
-      const SheetRange r = g_currentSheet->ClipToUsed(SheetRangeFromMagnitudes(d.range));
-      uint32_t range = kCellCurrent;
-      for (int32_t column = r.col1; column <= r.col2 && !IsError(range); ++column)
-        for (int32_t row = r.row1; row <= r.row2 && !IsError(range); ++row)
-          if (SheetCell* cell = g_currentSheet->CellAt(row, column)) range = Fold(range, CellStatusAfterEvaluation(cell));
-      folded = Fold(folded, range);
+      QVSheetComputeStatusVisitor range(g_currentSheet);
+      range.Visit(SheetRangeFromMagnitudes(d.range));
+      folded = Fold(folded, range.status);
     }
     if (IsError(folded)) break;
   }
@@ -546,44 +537,22 @@ CasAppNode* EvaluateFormula(const CasAppNode* formula) {
 
 void RecalculateSheet(QVSpreadSheetDocument* sheet) {
   if (sheet == nullptr) return;
-  const bool all = sheet->RecalcAll();
-  auto forEach = [&](auto&& visit) {
-    for (int32_t column = 1; column <= std::min<int32_t>(sheet->ColumnExtent(), kSheetColumns); ++column) {
-      const QVSpreadCellArray* cells = sheet->Column(column);
-      if (cells == nullptr) continue;
-      const int32_t last = std::min<int32_t>(cells->Size(), std::min<int32_t>(sheet->RowExtent(), kSheetRows));
-      for (int32_t row = 1; row <= last; ++row)
-        if (SheetCell* cell = cells->ElementAt(row - 1))
-          if (!visit(cell)) return false;
-    }
-    return true;
-  };
-  if (all) {
-    forEach([](SheetCell* cell) {
-      cell->SetStatus(kCellDirty);
-      return true;
-    });
+  if (sheet->RecalcAll()) {
+    QVSheetSetDirtyStatusVisitor dirty(sheet);
+    dirty.VisitAll();
   } else {
     CurrentSheetScope scope(sheet);
-    forEach([](SheetCell* cell) {
-      const uint32_t s = cell->Status();
-      cell->SetStatus(s == kCellDirty || IsError(s) ? kCellDirty : kCellUnvisited);
-      return true;
-    });
+    QVSheetResetStatusVisitor reset(sheet);
+    reset.VisitAll();
   }
   sheet->SetRecalcAll(false);
-  bool complete = true;
   {
     CurrentSheetScope scope(sheet);
-    complete = forEach([&](SheetCell* cell) {
-      if (platform::PollCalculationBreak() != 0) {
-        sheet->SetRecalcAll(true);
-        return false;
-      }
-      CellStatusAfterEvaluation(cell);
-      return true;
-    });
+    QVSheetEvaluateVisitor evaluate(sheet);
+    evaluate.checkBreak = 1;
+    evaluate.showProgress = 1;
+    evaluate.VisitAll();
+    if (evaluate.stop) sheet->SetRecalcAll(true);
   }
-  (void)complete;
   sheet->SetNeedsRecalculation(false);
 }

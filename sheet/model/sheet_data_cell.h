@@ -68,6 +68,8 @@ class SheetDataCell : public SheetCell {
   // The text drawn in a cell rectangle of that pixel width.
   std::string FittedText(int32_t rectangleWidth) const;
   int32_t NeededWidth() const;
+  // The stored text again from the value (numbers keep none).
+  void RefreshDisplayText();
   bool HasChangedFromDefault(uint16_t fill) const;
 
  private:

@@ -95,7 +95,13 @@ std::string SheetDataCell::EditText() const {
 
 int32_t SheetDataCell::NeededWidth() const {
   if (ContentKind() == kCellEmpty && value_ == nullptr && FillColour() == 0xFFFF) return 0;
-  return PegMeasureText(DisplayText().c_str(), PegGetFont(Font())) + 4;
+  const std::string shown = value_ != nullptr ? DisplayText() : text_;
+  return PegMeasureText(shown.c_str(), PegGetFont(Font())) + 4;
+}
+
+void SheetDataCell::RefreshDisplayText() {
+  if (value_ == nullptr || value_->opcode == kOpString) return;
+  text_ = value_->opcode == kOpReal ? std::string() : DisplayText();
 }
 
 bool SheetDataCell::HasMathValue() const { return value_ != nullptr && value_->opcode != kOpString; }

@@ -60,6 +60,7 @@ class QVSpreadSheetDocument : public QVSizedDocument {
   const QVSpreadSheetHeader& ColumnFormats() const { return columnFormats_; }
   const QVSpreadSheetHeader& RowFormats() const { return rowFormats_; }
   SheetDataCell* DefaultCell() const { return defaultCell_.Data(); }
+  void SetDefaultCell(SheetCell* cell) { defaultCell_.Assign(cell); }
 
   void Clear();
   // An image of the other sheet sharing its cells.
