@@ -8,6 +8,11 @@
 #include "framework/qv_undo_thing.h"
 #include "sheet/model/sheet_document.h"
 
+// The memory check before a snapshot (the framework's heap check): the
+// default always passes; tests install a failing one.
+using SheetMemoryCheckFn = bool (*)();
+void SetSheetMemoryCheck(SheetMemoryCheckFn check);
+
 class QVSpreadSheetUndoThing : public QVUndoThing {
  public:
   explicit QVSpreadSheetUndoThing(QVSpreadSheetDocument* document);
@@ -15,8 +20,15 @@ class QVSpreadSheetUndoThing : public QVUndoThing {
   bool Take();
   void Undo() override;
   bool IsOwnedElsewhere() const override { return false; }
+  void OnDiscard() override { snapshot_.reset(); }
+  bool HasSnapshot() const { return snapshot_ != nullptr; }
 
  private:
   QVSpreadSheetDocument* document_;
   std::unique_ptr<QVSpreadSheetDocument> snapshot_;
 };
+
+// Before an edit: a record of the sheet made the frame's current one (with
+// no frame the caller keeps it through *made when given, else it is
+// dropped). False when memory is short: the edit is then skipped.
+bool PushUndo(QVSpreadSheetDocument* sheet, std::unique_ptr<QVSpreadSheetUndoThing>* made = nullptr);

@@ -138,12 +138,7 @@ std::string ShowLine(const std::string& name, int32_t row, int32_t column) {
          SheetShown(cell->EditText()) + " | " + SheetShown(cell->FittedText(doc.ColumnFormats().SizeOf(column)));
 }
 
-bool TakeUndo() {
-  auto record = std::make_unique<QVSpreadSheetUndoThing>(&Sheet().document);
-  if (!record->Take()) return false;
-  Sheet().undo = std::move(record);
-  return true;
-}
+bool TakeUndo() { return PushUndo(&Sheet().document, &Sheet().undo); }
 
 std::string Code(int32_t code) { return "code=" + std::to_string(code); }
 

@@ -5,10 +5,12 @@
 
 #include <string>
 
+#include "algebra/core/entries/guarded_tree_operations.h"
 #include "platform/break_poll.h"
 #include "sheet/model/cell_evaluation.h"
 #include "sheet/model/cell_names.h"
 #include "sheet/model/sheet_document.h"
+#include "sheet/model/sheet_text_import.h"
 #include "sheet/model/sheet_undo.h"
 #include "sheet/model/picture_plot_mode.h"
 #include "testing/cas_entry_fixture.h"
@@ -278,6 +280,59 @@ TEST_F(SheetDocumentTest, PicturePlotSheetsAreWrittenUncompressed) {
   const std::string bytes = Written(doc);
   SetSheetPicturePlotServices(nullptr);
   EXPECT_EQ(static_cast<uint8_t>(bytes[18]), 0);
+}
+
+TEST_F(SheetDocumentTest, PushUndoGatesTheEdit) {
+  QVSpreadSheetDocument doc(1, 1);
+  Set(doc, "A1", "5");
+  std::unique_ptr<QVSpreadSheetUndoThing> record;
+  SetSheetMemoryCheck([] { return false; });
+  EXPECT_FALSE(PushUndo(&doc, &record));
+  EXPECT_EQ(record, nullptr);
+  SetSheetMemoryCheck(nullptr);
+  ASSERT_TRUE(PushUndo(&doc, &record));
+  ASSERT_NE(record, nullptr);
+  Set(doc, "A1", "6");
+  record->Undo();
+  EXPECT_EQ(At(doc, "A1")->EditText(), "5");
+}
+
+TEST_F(SheetDocumentTest, TextImportExponentsAndStoredValues) {
+  EXPECT_EQ(RewriteExponents("1.5e3"), "1.5\xEE\x03" "3");
+  EXPECT_EQ(RewriteExponents("2E-7 e5 x1e"), "2\xEE\x03-7 e5 x1e");
+  EXPECT_EQ(ExponentLetterCount("1e3+2E4"), 2);
+  std::string text = "1.5e3";
+  EXPECT_TRUE(ConvertTextForCellInput(&text));
+  EXPECT_EQ(text, "1.5\xEE\x03" "3");
+  std::string plain = "abc";
+  EXPECT_FALSE(ConvertTextForCellInput(&plain));
+  std::string tabbed = "1e3\t2";
+  EXPECT_FALSE(ConvertTextForCellInput(&tabbed));
+  EXPECT_EQ(tabbed, "1e3\t2");
+
+  QVSpreadSheetDocument doc(1, 1);
+  ImportSheetText(&doc, "1\t2e1\r\nx\t\t3\r", {2, 2});
+  RecalculateSheet(&doc);
+  EXPECT_EQ(Shown(doc, "B2"), "1");
+  EXPECT_EQ(Shown(doc, "C2"), "20");
+  EXPECT_EQ(At(doc, "B3")->Text(), "x");
+  EXPECT_EQ(doc.CellAt(3, 3), nullptr);  // an empty field is skipped
+  EXPECT_EQ(Shown(doc, "D3"), "3");
+
+  QVExpression list(QVString("{1,{2,3},4}"), 0);
+  StoreSheetValue(&doc, list.GetTree(), {5, 1});
+  QVExpression matrix(QVString("[[5,6][7,8]]"), 0);
+  StoreSheetValue(&doc, matrix.GetTree(), {1, 10});
+  QVExpression error;
+  error.SetTree(CasNewResultWordAppHeap(2));
+  StoreSheetValue(&doc, error.GetTree(), {1, 20});
+  RecalculateSheet(&doc);
+  const struct {
+    const char* name;
+    const char* shown;
+  } cells[] = {{"A5", "1"}, {"A6", "2"}, {"B6", "3"}, {"A7", "4"}, {"J1", "5"}, {"K1", "6"}, {"J2", "7"}, {"K2", "8"}};
+  for (const auto& c : cells) EXPECT_EQ(Shown(doc, c.name), c.shown) << c.name;
+  EXPECT_EQ(doc.CellAt(1, 20), nullptr);
 }
 
 // A chain A1 = 1, An = A(n-1) + 1 through column A and on into column B.
