@@ -23,6 +23,7 @@
 //   setup I V                 code=N (setup byte I set to V)
 //   break N                   code=0 (the Break poll answers 1 from its N-th call)
 //   extent                    rows=R cols=C
+//   new                       code=0 (a fresh sheet, the undo record dropped)
 //   write                     hex=... (the sheet's sized document block)
 //   read HEX                  code=N (the sheet read from such a block)
 //
@@ -274,6 +275,16 @@ bool RunDocument(const std::string& op, const std::string& rest, std::string* ou
     *out = Code(reader.IsOk() ? 0 : reader.GetError());
     return true;
   }
+  if (op == "new") {
+    if (!words.empty()) return false;
+    doc.Clear();
+    QVSpreadSheetDocument fresh(1, 1);
+    doc.CopyFrom(fresh);
+    doc.SetNeedsRecalculation(true);
+    Sheet().undo.reset();
+    *out = Code(0);
+    return true;
+  }
   if (op == "extent") {
     *out = "rows=" + std::to_string(doc.RowExtent()) + " cols=" + std::to_string(doc.ColumnExtent());
     return true;
@@ -380,5 +391,5 @@ QVPROBE_COMMAND(sheet, "sheet",
                 "(reads lines: name TEXT | input [e] TEXT | parse TEXT | copy FORMULA DR DC | rows FORMULA B1 B2 N | "
                 "cols FORMULA B1 B2 N | store [e] TEXT | load VERSION HEX | set ADDR TEXT | show ADDR | dump | recalc | "
                 "undo | insertrows R1 R2 | deleterows R1 R2 | insertcols C1 C2 | deletecols C1 C2 | paste RANGE ADDR | "
-                "setup I V | break N | extent | write | read HEX)",
+                "setup I V | break N | extent | write | read HEX | new)",
                 RunSheet);

@@ -299,7 +299,7 @@ def shown_matches(shown, expected):
     return abs(Fraction(got) - expected) <= tolerance + abs(expected) * Fraction(1, 10 ** 13)
 
 
-def run_sheet(probe, rng):
+def make_sheet(rng):
     sheet = {}
     lines = []
     for r in range(1, ROWS + 1):
@@ -331,9 +331,10 @@ def run_sheet(probe, rng):
     cells = sorted(sheet)
     for cell in cells:
         lines.append("show " + cell_name(*cell))
-    out = subprocess.run([probe, "sheet"], input="".join(line + "\n" for line in lines), capture_output=True,
-                         text=True, check=True).stdout.splitlines()
-    shows = out[-len(cells):] if cells else []
+    return sheet, cells, lines
+
+
+def check_sheet(sheet, cells, shows):
     values = evaluate_sheet(sheet)
     failures = []
     for cell, line in zip(cells, shows):
@@ -347,7 +348,7 @@ def run_sheet(probe, rng):
         shown = line.split(" | ", 1)[1] if " | " in line else ""
         if not shown_matches(shown, expected):
             failures.append("%s: %s, expected %s (%s)" % (cell_name(*cell), line, expected, input_text(content)))
-    return len(cells), failures, lines
+    return failures
 
 
 def main():
@@ -357,14 +358,23 @@ def main():
     args = parser.parse_args()
     rng = random.Random(args.seed)
     count = max(20, int(300 * float(os.environ.get("QV_ORACLE_SCALE", "1"))))
+    # Every sheet in one run of the probe, each after "new".
+    sheets, request = [], []
+    for _ in range(count):
+        sheet, cells, lines = make_sheet(rng)
+        sheets.append((sheet, cells, len(request) + 1 + len(lines) - len(cells), lines))
+        request += ["new"] + lines
+    out = subprocess.run([args.probe, "sheet"], input="".join(line + "\n" for line in request), capture_output=True,
+                         text=True, check=True).stdout.splitlines()
+    if len(out) != len(request):
+        print("expected %d lines, got %d" % (len(request), len(out)))
+        return 1
     total, failed = 0, []
-    for i in range(count):
-        cells, failures, lines = run_sheet(args.probe, rng)
-        total += cells
-        if failures and len(failed) < 5:
+    for i, (sheet, cells, first, lines) in enumerate(sheets):
+        total += len(cells)
+        failures = check_sheet(sheet, cells, out[first:first + len(cells)])
+        if failures:
             failed.append((i, failures, lines))
-        elif failures:
-            failed.append((i, failures, None))
     for i, failures, lines in failed[:5]:
         print("sheet %d:" % i)
         for f in failures[:5]:
