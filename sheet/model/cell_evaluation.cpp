@@ -260,17 +260,13 @@ CasNode* Arg(CasNode* n, int i) {
 }
 
 int32_t DecodeKernelCell(const CasNode* n, CellAddress* out) {
-  if (ReferenceKind(n) != kCellReferenceKind) return kNotAReference;
-  return DecodeReferenceCorner(CasVariableName(n), 0, out);
+  if (ReferenceKind(n) == 0) return kNotAReference;
+  return DecodeCellReferenceName(CasVariableName(n), out);
 }
 
 int32_t DecodeKernelRange(const CasNode* n, SheetRange* out) {
-  if (ReferenceKind(n) != kRangeReferenceKind) return kNotAReference;
-  CellAddress a, b;
-  if (int32_t code = DecodeReferenceCorner(CasVariableName(n), 0, &a)) return code;
-  if (int32_t code = DecodeReferenceCorner(CasVariableName(n), 1, &b)) return code;
-  *out = {a.row, a.column, b.row, b.column, 0, 0};
-  return 0;
+  if (ReferenceKind(n) == 0) return kNotAReference;
+  return DecodeRangeReferenceName(CasVariableName(n), out);
 }
 
 CasNode* Replace(CasNode* old, CasNode* with) {

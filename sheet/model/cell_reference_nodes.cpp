@@ -74,18 +74,28 @@ int ReferenceKind(const CasNode* node) {
   return ReferenceKindOfName(CasVariableName(node));
 }
 
+int32_t DecodeCellReferenceName(const uint8_t name[8], CellAddress* out) {
+  if (ReferenceKindOfName(name) != kCellReferenceKind) return kNotAReference;
+  return DecodeReferenceCorner(name, 0, out);
+}
+
+int32_t DecodeRangeReferenceName(const uint8_t name[8], SheetRange* out) {
+  if (ReferenceKindOfName(name) != kRangeReferenceKind) return kNotAReference;
+  CellAddress a, b;
+  if (int32_t code = DecodeReferenceCorner(name, 0, &a)) return code;
+  if (int32_t code = DecodeReferenceCorner(name, 1, &b)) return code;
+  if (out != nullptr) *out = {a.row, a.column, b.row, b.column, 0, 0};
+  return 0;
+}
+
 int32_t DecodeCellReference(const CasAppNode* node, CellAddress* out) {
-  if (ReferenceKind(node) != kCellReferenceKind) return kNotAReference;
-  return DecodeReferenceCorner(NameOf(node), 0, out);
+  if (ReferenceKind(node) == 0) return kNotAReference;
+  return DecodeCellReferenceName(NameOf(node), out);
 }
 
 int32_t DecodeRangeReference(const CasAppNode* node, SheetRange* out) {
-  if (ReferenceKind(node) != kRangeReferenceKind) return kNotAReference;
-  CellAddress a, b;
-  if (int32_t code = DecodeReferenceCorner(NameOf(node), 0, &a)) return code;
-  if (int32_t code = DecodeReferenceCorner(NameOf(node), 1, &b)) return code;
-  if (out != nullptr) *out = {a.row, a.column, b.row, b.column, 0, 0};
-  return 0;
+  if (ReferenceKind(node) == 0) return kNotAReference;
+  return DecodeRangeReferenceName(NameOf(node), out);
 }
 
 CasNode* NewCellReferenceNode(uint32_t packed) {

@@ -29,6 +29,10 @@ int ReferenceKindOfName(const uint8_t name[8]);
 // a row outside -999..999, 33 for a part that is 0. In Picture Plot mode
 // the columns are mapped to 1..3.
 int32_t DecodeReferenceCorner(const uint8_t name[8], int corner, CellAddress* out);
+// A whole reference name decoded: 2 when it is not a reference of that
+// kind, else as DecodeReferenceCorner for each corner.
+int32_t DecodeCellReferenceName(const uint8_t name[8], CellAddress* out);
+int32_t DecodeRangeReferenceName(const uint8_t name[8], SheetRange* out);
 // The raw corner without checks or mapping.
 CellAddress RawReferenceCorner(const uint8_t name[8], int corner);
 
