@@ -453,7 +453,84 @@ CasNode* ResolveReferences(CasNode* tree) {
   return CasEvaluate(Resolve(tree));
 }
 
+// ---- the dialogs' resolution ------------------------------------------------
+
+constexpr uint16_t kUndefinedWord = 251;
+
+struct DialogContext {
+  DialogResolution mode;
+  bool usable;
+};
+
+CasNode* DialogCellValue(DialogContext* context, int32_t row, int32_t column) {
+  const SheetDataCell* cell = g_currentSheet != nullptr ? g_currentSheet->DataCellAt(row, column) : nullptr;
+  if (cell == nullptr || cell->Value() == nullptr || cell->Value()->opcode == kOpString) {
+    context->usable = false;
+    return CasNewResultWord(kUndefinedWord);
+  }
+  return CasTreeFromAppHeap(cell->Value());
+}
+
+CasNode* DialogResolve(CasNode* n, DialogContext* context) {
+  CasDepthGuard depth;
+  const int kind = ReferenceKind(n);
+  if (kind == kCellReferenceKind) {
+    CellAddress a;
+    if (DecodeKernelCell(n, &a) != 0) return Replace(n, CasNewResultWord(kInvalidReferenceCode));
+    CasNode* value = DialogCellValue(context, CellMagnitude(a.row), CellMagnitude(a.column));
+    CasNode* list = CasNewNode(kOpList, 0);
+    CasAppendArg(list, value);
+    if (context->mode == kResolveAsMatrices) {
+      list->opcode = kOpMatrix;
+      CasNode* matrix = CasNewNode(kOpMatrix, 0);
+      CasAppendArg(matrix, list);
+      return Replace(n, matrix);
+    }
+    return Replace(n, list);
+  }
+  if (kind == kRangeReferenceKind) {
+    SheetRange r;
+    if (DecodeKernelRange(n, &r) != 0) return Replace(n, CasNewResultWord(kInvalidReferenceCode));
+    if (g_currentSheet == nullptr) return Replace(n, CasNewNode(kOpList, 0));
+    const SheetRange m = SheetRangeFromMagnitudes(r);
+    if (context->mode == kResolveAsMatrices) {
+      CasNode* matrix = CasNewNode(kOpMatrix, 0);
+      for (int32_t row = m.row1; row <= m.row2; ++row) {
+        CasNode* line = CasNewNode(kOpMatrix, 0);
+        for (int32_t column = m.col1; column <= m.col2; ++column) CasAppendArg(line, DialogCellValue(context, row, column));
+        CasAppendArg(matrix, line);
+      }
+      return Replace(n, matrix);
+    }
+    CasNode* list = CasNewNode(kOpList, 0);
+    for (int32_t column = m.col1; column <= m.col2; ++column)
+      for (int32_t row = m.row1; row <= m.row2; ++row) CasAppendArg(list, DialogCellValue(context, row, column));
+    return Replace(n, list);
+  }
+  if (n->opcode < kCasFirstOperator || n->count == 0) return n;
+  CasSetFirstArg(n, DialogResolve(CasFirstArg(n), context));
+  for (CasArgCell* c = CasRestCells(n); c != nullptr; c = CasCellNext(c))
+    c->item = CasRefOf(DialogResolve(CasCellItem(c), context));
+  return n;
+}
+
 }  // namespace
+
+CasAppNode* EvaluateForDialog(const CasAppNode* expression, DialogResolution mode, bool* allUsable) {
+  DialogContext context{mode, true};
+  CasAppNode* copy = CopyExprTreeWith(expression, CasAppHeapAlloc);
+  if (copy == nullptr) return nullptr;
+  copy->flags = static_cast<uint8_t>(copy->flags & ~(kFormulaEquals | kFormulaHasReferences));
+  CasAppNode* result =
+      mode == kResolveAsFormula
+          ? EvaluateExprTree(copy, ResolveReferences)
+          : EvaluateExprTreeWith(copy, reinterpret_cast<uintptr_t>(&context), [](CasNode* n, uintptr_t argument) {
+              auto* c = reinterpret_cast<DialogContext*>(argument);
+              return CasEvaluate(DialogResolve(CheckReferences(n), c));
+            });
+  if (allUsable != nullptr) *allUsable = context.usable;
+  return result;
+}
 
 QVSpreadSheetDocument* CurrentSheet() { return g_currentSheet; }
 

@@ -60,6 +60,14 @@ class SheetFunctionHookScope {
   CasNode* (*previous_)(CasNode*);
 };
 
+// The sheet dialogs' evaluation of an expression: references become lists
+// (a cell a one-element list, a range its values column by column) or
+// matrices (a cell 1 by 1, a range its rows), or resolve as in formulas.
+// A referenced cell without a usable value gives Undefined and clears
+// *allUsable.
+enum DialogResolution : int32_t { kResolveAsLists = 0, kResolveAsMatrices = 1, kResolveAsFormula = 2 };
+CasAppNode* EvaluateForDialog(const CasAppNode* expression, DialogResolution mode, bool* allUsable);
+
 // The whole sheet brought up to date.
 void RecalculateSheet(QVSpreadSheetDocument* sheet);
 

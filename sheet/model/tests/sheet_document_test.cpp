@@ -10,6 +10,7 @@
 #include "sheet/model/cell_evaluation.h"
 #include "sheet/model/cell_names.h"
 #include "sheet/model/sheet_document.h"
+#include "sheet/model/formula_text.h"
 #include "sheet/model/sheet_text_import.h"
 #include "sheet/model/sheet_undo.h"
 #include "sheet/model/picture_plot_mode.h"
@@ -333,6 +334,36 @@ TEST_F(SheetDocumentTest, TextImportExponentsAndStoredValues) {
   } cells[] = {{"A5", "1"}, {"A6", "2"}, {"B6", "3"}, {"A7", "4"}, {"J1", "5"}, {"K1", "6"}, {"J2", "7"}, {"K2", "8"}};
   for (const auto& c : cells) EXPECT_EQ(Shown(doc, c.name), c.shown) << c.name;
   EXPECT_EQ(doc.CellAt(1, 20), nullptr);
+}
+
+std::string DialogValue(QVSpreadSheetDocument& doc, const char* text, DialogResolution mode, bool* usable) {
+  QVExpression parsed;
+  EXPECT_EQ(ParseCellInput(text, nullptr, &parsed), 0) << text;
+  CurrentSheetScope scope(&doc);
+  QVExpression value;
+  value.SetTree(EvaluateForDialog(parsed.GetTree(), mode, usable));
+  QVString shown;
+  int32_t status = 0;
+  value.GetText(&shown, &status);
+  return shown.Text() != nullptr ? shown.Text() : "";
+}
+
+TEST_F(SheetDocumentTest, DialogResolution) {
+  QVSpreadSheetDocument doc(1, 1);
+  Set(doc, "A1", "1");
+  Set(doc, "A2", "2");
+  Set(doc, "B1", "3");
+  Set(doc, "B2", "x");
+  RecalculateSheet(&doc);
+  bool usable = false;
+  EXPECT_EQ(DialogValue(doc, "A1:A2", kResolveAsLists, &usable), "{1,2}");
+  EXPECT_TRUE(usable);
+  EXPECT_EQ(DialogValue(doc, "A1", kResolveAsLists, &usable), "{1}");
+  EXPECT_EQ(DialogValue(doc, "A1:B1", kResolveAsMatrices, &usable), "[[1,3]]");
+  EXPECT_TRUE(usable);
+  DialogValue(doc, "A1:B2", kResolveAsMatrices, &usable);
+  EXPECT_FALSE(usable);  // B2 holds text
+  EXPECT_EQ(DialogValue(doc, "sum(A1:B1)", kResolveAsFormula, &usable), "4");
 }
 
 // A chain A1 = 1, An = A(n-1) + 1 through column A and on into column B.
