@@ -336,6 +336,49 @@ TEST_F(SheetDocumentTest, TextImportExponentsAndStoredValues) {
   EXPECT_EQ(doc.CellAt(1, 20), nullptr);
 }
 
+// A chart with one colour per element and a bin table.
+class FakeChart final : public SheetChartColours {
+ public:
+  bool HasChartRecord() const override { return true; }
+  int32_t ChartKind() const override { return kind; }
+  bool HasData() const override { return true; }
+  uint16_t ColourAt(int32_t row, int32_t column) const override { return colours[row][column]; }
+  void SetColourAt(int32_t row, int32_t column, uint16_t colour) override { colours[row][column] = colour; }
+  uint16_t FirstBinColour() const override { return bins; }
+  void SetBinColours(uint16_t colour) override { bins = colour; }
+  uint16_t GraphColour() const override { return graph; }
+  void SetGraphColour(uint16_t colour) override { graph = colour; }
+  int32_t kind = 1;
+  uint16_t colours[2][2] = {{1, 2}, {3, 4}};
+  uint16_t bins = 7, graph = 9;
+};
+
+TEST_F(SheetDocumentTest, ChartColoursSwapBackWithTheSheet) {
+  QVSpreadSheetDocument doc(1, 1);
+  FakeChart chart;
+  std::unique_ptr<QVSpreadSheetUndoThing> record;
+  // The chart recolours element (1, 0) from 3 to 0xF800 after pushing 3.
+  ASSERT_TRUE(PushUndo(&doc, &chart, 3, 0, 1, 0, &record));
+  chart.colours[1][0] = 0xF800;
+  record->Undo();
+  EXPECT_EQ(chart.colours[1][0], 3);
+  record->Undo();
+  EXPECT_EQ(chart.colours[1][0], 0xF800);
+  // A histogram's colours are its bins'.
+  chart.kind = kHistogramChart;
+  ASSERT_TRUE(PushUndo(&doc, &chart, 7, 0, 0, 0, &record));
+  chart.bins = 0x001F;
+  record->Undo();
+  EXPECT_EQ(chart.bins, 7);
+  // The graph's colour.
+  ASSERT_TRUE(PushUndo(&doc, &chart, 9, 1, 0, 0, &record));
+  chart.graph = 5;
+  record->Undo();
+  EXPECT_EQ(chart.graph, 9);
+  record->Undo();
+  EXPECT_EQ(chart.graph, 5);
+}
+
 std::string DialogValue(QVSpreadSheetDocument& doc, const char* text, DialogResolution mode, bool* usable) {
   QVExpression parsed;
   EXPECT_EQ(ParseCellInput(text, nullptr, &parsed), 0) << text;
