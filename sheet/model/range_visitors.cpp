@@ -129,6 +129,7 @@ void QVSpreadSheetVisitor::Walk(const SheetRange& range, uint32_t endpoints, int
     }
   }
   if (progressShown) HideStatusProgress();
+  sheet->UpdateExtents();
 }
 
 void QVSpreadSheetDataVisitor::Visit(SheetRange range) {

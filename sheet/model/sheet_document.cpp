@@ -302,3 +302,102 @@ void QVSpreadSheetDocument::MarkChanged() {
   lastPostedMessage_ = pendingMessage_;
   pendingMessage_ = 0;
 }
+
+void QVSpreadSheetDocument::ApplyPositionFormat(SheetCell* cell, int32_t row, int32_t column) const {
+  const SheetCell* from = rowFormats_.ElementAt(row);
+  if (from == nullptr) from = columnFormats_.ElementAt(column);
+  if (from == nullptr) from = defaultCell_.Get();
+  cell->SetDigits(from->RawDigits());
+  cell->SetNumberFormat(from->RawNumberFormat());
+  cell->SetJustify(from->Justify());
+  cell->SetBold(from->Bold());
+  cell->SetDecimal(from->Decimal());
+  cell->SetEvalMode(from->EvalMode());
+  cell->SetFillColour(from->FillColour());
+  cell->SetTextColour(from->TextColour());
+}
+
+void QVSpreadSheetDocument::CommonColours(CellAddress first, CellAddress last, uint16_t* text, uint16_t* fill,
+                                          bool* textDiffers, bool* fillDiffers) const {
+  const SheetRange r = SheetRangeNormalize({first.row, first.column, last.row, last.column, 0, 0});
+  bool any = false;
+  *textDiffers = *fillDiffers = false;
+  for (int32_t row = r.row1; row <= r.row2; ++row) {
+    for (int32_t column = r.col1; column <= r.col2; ++column) {
+      const SheetCell* from = CellAt(row, column);
+      if (from == nullptr) from = rowFormats_.ElementAt(row);
+      if (from == nullptr) from = columnFormats_.ElementAt(column);
+      if (from == nullptr) from = defaultCell_.Get();
+      if (!any) {
+        *text = from->TextColour();
+        *fill = from->FillColour();
+        any = true;
+        continue;
+      }
+      *textDiffers |= from->TextColour() != *text;
+      *fillDiffers |= from->FillColour() != *fill;
+    }
+  }
+}
+
+void QVSpreadSheetDocument::SetColours(CellAddress first, CellAddress last, uint16_t text, uint16_t fill,
+                                       uint32_t which) {
+  const SheetRange r = SheetRangeNormalize({first.row, first.column, last.row, last.column, 0, 0});
+  for (int32_t row = r.row1; row <= r.row2; ++row) {
+    for (int32_t column = r.col1; column <= r.col2; ++column) {
+      const SheetCell* existing = CellAt(row, column);
+      SheetCell* cell = existing != nullptr ? existing->Clone() : NewCellAt(row, column);
+      if ((which & 1) != 0) cell->SetTextColour(text);
+      if ((which & 2) != 0) cell->SetFillColour(fill);
+      SetCellAt(row, column, cell);
+    }
+  }
+}
+
+void QVSpreadSheetDocument::SetFormulaAt(CasAppNode* tree, int32_t row, int32_t column) {
+  const SheetCell* existing = CellAt(row, column);
+  SheetDataCell* cell = existing != nullptr && existing->IsDataCell() ? static_cast<SheetDataCell*>(existing->Clone())
+                                                                      : NewCellAt(row, column);
+  cell->SetFormula(tree, true);
+  SetCellAt(row, column, cell);
+}
+
+bool QVSpreadSheetDocument::CopyRangeFrom(const QVSpreadSheetDocument& other, const SheetRange& range) {
+  const SheetRange r = other.ClipToUsed(SheetRangeNormalize(range));
+  columns_.ReleaseAll();
+  defaultCell_.Assign(other.defaultCell_.Get());
+  for (int32_t column = r.col1; column <= r.col2; ++column) {
+    const QVSpreadCellArray* source = other.Column(column);
+    auto* target = new QVSpreadCellArray();
+    if (source != nullptr && !target->CopySpan(*source, r.row1 - 1, r.row2 - r.row1 + 1)) {
+      delete target;
+      return false;
+    }
+    if (!columns_.SetElement(column - r.col1, target)) {
+      delete target;
+      return false;
+    }
+  }
+  rowExtent_ = std::max(0, r.row2 - r.row1 + 1);
+  columnExtent_ = std::max(0, r.col2 - r.col1 + 1);
+  return true;
+}
+
+CellAddress QVSpreadSheetDocument::RemainingFrom(CellAddress a) const {
+  return {static_cast<int16_t>(std::max(0, rowExtent_ - CellMagnitude(a.row) + 1)),
+          static_cast<int16_t>(std::max(0, columnExtent_ - CellMagnitude(a.column) + 1))};
+}
+
+void QVSpreadSheetDocument::UpdateExtents() {
+  rowExtent_ = std::max(rowExtent_, rowFormats_.Size() - 1);
+  columnExtent_ = std::max(columnExtent_, columnFormats_.Size() - 1);
+}
+
+bool QVSpreadSheetDocument::HasContentChanges() const {
+  if (!modified_ || (rowExtent_ == 0 && columnExtent_ == 0)) return false;
+  if (rowExtent_ == 1 && columnExtent_ == 1) {
+    const SheetDataCell* cell = DataCellAt(1, 1);
+    return cell != nullptr && cell->ContentKind() != kCellEmpty;
+  }
+  return true;
+}

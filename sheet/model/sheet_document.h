@@ -62,6 +62,28 @@ class QVSpreadSheetDocument : public QVSizedDocument {
   SheetDataCell* DefaultCell() const { return defaultCell_.Data(); }
   void SetDefaultCell(SheetCell* cell) { defaultCell_.Assign(cell); }
 
+  // Format attributes and colours from row entry [row], else column entry
+  // [column], else the document's default format.
+  void ApplyPositionFormat(SheetCell* cell, int32_t row, int32_t column) const;
+  // The text and fill colours shared by every position of the rectangle
+  // (a position's: its cell's, else the row's, the column's, the default's);
+  // the flags tell which differ somewhere.
+  void CommonColours(CellAddress first, CellAddress last, uint16_t* text, uint16_t* fill, bool* textDiffers,
+                     bool* fillDiffers) const;
+  // which: bit 0 the text colour, bit 1 the fill colour, at every position.
+  void SetColours(CellAddress first, CellAddress last, uint16_t text, uint16_t fill, uint32_t which);
+  // A clone of the cell there (or a new one) with the formula and the "=" mark.
+  void SetFormulaAt(CasAppNode* tree, int32_t row, int32_t column);
+  // Only the cells of the range (clipped to the other's extents), shared,
+  // moved to start at A1; the extents the range's size.
+  bool CopyRangeFrom(const QVSpreadSheetDocument& other, const SheetRange& range);
+  // Rows and columns from the address to the extents (not below 0).
+  CellAddress RemainingFrom(CellAddress a) const;
+  // The extents raised to the format entry counts minus 1.
+  void UpdateExtents();
+  // Modified, and holding something beyond one empty cell.
+  bool HasContentChanges() const;
+
   void Clear();
   // An image of the other sheet sharing its cells.
   bool CopyFrom(const QVSpreadSheetDocument& other);

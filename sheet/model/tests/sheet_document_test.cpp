@@ -336,6 +336,29 @@ TEST_F(SheetDocumentTest, TextImportExponentsAndStoredValues) {
   EXPECT_EQ(doc.CellAt(1, 20), nullptr);
 }
 
+TEST_F(SheetDocumentTest, ColoursRangesAndChanges) {
+  QVSpreadSheetDocument doc(1, 1);
+  EXPECT_FALSE(doc.HasContentChanges());
+  doc.SetColours({1, 1}, {2, 2}, 0xF800, 0x001F, 3);
+  uint16_t text = 0, fill = 0;
+  bool textDiffers = true, fillDiffers = true;
+  doc.CommonColours({1, 1}, {2, 2}, &text, &fill, &textDiffers, &fillDiffers);
+  EXPECT_EQ(text, 0xF800);
+  EXPECT_EQ(fill, 0x001F);
+  EXPECT_FALSE(textDiffers);
+  doc.CommonColours({1, 1}, {3, 2}, &text, &fill, &textDiffers, &fillDiffers);
+  EXPECT_TRUE(textDiffers);
+  EXPECT_TRUE(fillDiffers);
+  EXPECT_TRUE(doc.HasContentChanges());
+  Set(doc, "C3", "=A1");
+  QVSpreadSheetDocument part(0, 0);
+  ASSERT_TRUE(part.CopyRangeFrom(doc, {2, 2, 3, 3, 0, 0}));
+  EXPECT_EQ(part.RowExtent(), 2);
+  EXPECT_EQ(part.ColumnExtent(), 2);
+  EXPECT_EQ(part.CellAt(2, 2), doc.CellAt(3, 3));
+  EXPECT_EQ(part.CellAt(1, 1), doc.CellAt(2, 2));
+}
+
 // A chart with one colour per element and a bin table.
 class FakeChart final : public SheetChartColours {
  public:
