@@ -76,3 +76,7 @@ struct PegGlyph {
 // the imaginary-unit setting is on); a character no page has, or a glyph of
 // width 0, gives glyph 0 of PegFontMissing.
 PegGlyph PegFindGlyph(const PegFont* font, uint16_t code);
+// Width in pixels of the first count bytes of a calculator text (all of it
+// for a negative count) in font (the default font for null), capped at
+// 32,767; 0 for a null text. Needs no screen.
+int16_t PegMeasureText(const char* text, const PegFont* font, int16_t count = -1);

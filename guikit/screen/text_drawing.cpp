@@ -16,7 +16,7 @@ int16_t PegScreen::TextHeight(const char* text, const PegFont* font) {
   return font->height;
 }
 
-int16_t PegScreen::TextWidth(const char* text, const PegFont* font, int16_t count) {
+int16_t PegMeasureText(const char* text, const PegFont* font, int16_t count) {
   if (text == nullptr) return 0;
   if (font == nullptr) font = PegGetDefaultFont();
   int32_t width = 0;
@@ -30,6 +30,10 @@ int16_t PegScreen::TextWidth(const char* text, const PegFont* font, int16_t coun
     remaining -= size;
   }
   return I16(width);
+}
+
+int16_t PegScreen::TextWidth(const char* text, const PegFont* font, int16_t count) {
+  return PegMeasureText(text, font, count);
 }
 
 void PegScreen::DrawText(PegThing* caller, uint32_t point, const char* text, const PegColor& colour,

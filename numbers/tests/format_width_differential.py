@@ -17,8 +17,11 @@ in characters must equal the expected text's.
 
 A few hundred random numbers (short and long mantissas, runs of nines that
 round into a new digit, exponents at the width changes -10, -100, 9 and 99,
-zero) are written in widths 4 to 12 in each format with random digit counts.
-QV_ORACLE_SCALE scales the count of numbers.
+zero) are written in widths 4 to 12 in each format with random digit counts;
+then 2,000 numbers of 1 to 15 digits with exponents -15 to 15, either sign,
+in every width from 1 to 20, each in one random format (Normal below 1 up to
+width 12). QV_ORACLE_SCALE
+scales the counts of numbers.
 """
 
 import argparse
@@ -220,6 +223,13 @@ def random_number(rng):
     return Decimal(sign + mantissa[0] + "." + mantissa[1:] + "E" + str(exponent)).normalize()
 
 
+def wide_number(rng):
+    length = rng.randint(1, 15)
+    mantissa = rng.choice("123456789") + "".join(rng.choice("0123456789") for _ in range(length - 1))
+    sign = "-" if rng.random() < 0.5 else ""
+    return Decimal(sign + mantissa[0] + "." + mantissa[1:] + "E" + str(rng.randint(-15, 15))).normalize()
+
+
 def digits_for(rng, fmt):
     if fmt == FIX:
         return rng.randint(0, 9)
@@ -241,6 +251,16 @@ def main():
         for width in range(4, 13):
             for fmt in (FIX, SCI, NORMAL1, NORMAL2):
                 cases.append((x, width, fmt, digits_for(rng, fmt)))
+    for _ in range(max(200, int(2000 * float(os.environ.get("QV_ORACLE_SCALE", "1"))))):
+        x = wide_number(rng)
+        for width in range(1, 21):
+            fmt = rng.choice((FIX, SCI, NORMAL1, NORMAL2))
+            # Positional Normal text below 1 keeps eleven places, which
+            # fields of 13 characters and more show and the model here
+            # does not write: those fields are left to Fix and Sci.
+            if width > 12 and fmt in (NORMAL1, NORMAL2) and x.adjusted() < 0:
+                fmt = rng.choice((FIX, SCI))
+            cases.append((x, width, fmt, digits_for(rng, fmt)))
     request = "".join("width %s %d %d %d\n" % (x, w, f, d) for x, w, f, d in cases)
     out = subprocess.run([args.probe, "numtext"], input=request, capture_output=True, text=True, check=True)
     lines = out.stdout.splitlines()

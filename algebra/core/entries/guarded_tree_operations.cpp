@@ -421,3 +421,39 @@ CasAppNode* CasEvaluateCell(CasAppNode* tree, uint8_t approximate) {
   CasShellSetSetupFlag(4, decimal);
   return out;
 }
+
+namespace {
+
+CasNode* TransformBottomUp(CasNode* node, CasTransformFn rewrite, void* context) {
+  CasDepthGuard depth;
+  if (node->opcode >= kCasFirstOperator && node->count > 0) {
+    CasSetFirstArg(node, TransformBottomUp(CasFirstArg(node), rewrite, context));
+    for (CasArgCell* c = CasRestCells(node); c != nullptr; c = CasCellNext(c))
+      c->item = CasRefOf(TransformBottomUp(CasCellItem(c), rewrite, context));
+  }
+  return rewrite(node, context);
+}
+
+}  // namespace
+
+CasAppNode* CasGuardedTransform(const CasAppNode* tree, CasTransformFn rewrite, void* context, int32_t* code) {
+  if (code != nullptr) *code = 0;
+  if (tree == nullptr) return nullptr;
+  int fail = 0;
+  CasAppNode* out = Frame(CasAppHeapAlloc, &fail,
+                          [&] { return TransformBottomUp(CasTreeFromAppHeap(tree), rewrite, context); });
+  if (out != nullptr) return out;
+  if (fail == 0) fail = kCasErrInsufficientMemory;
+  if (code != nullptr) *code = fail;
+  return ErrorTree(fail, CasAppHeapAlloc);
+}
+
+uint16_t CasResultWordCodeGuarded(const CasAppNode* tree) {
+  if (tree == nullptr || tree->opcode != kOpResultWord) return 0;
+  uint16_t code = 0;
+  Frame(CasAppHeapAlloc, nullptr, [&]() -> CasNode* {
+    code = CasResultWordCode(CasTreeFromAppHeap(tree));
+    return nullptr;
+  });
+  return code;
+}

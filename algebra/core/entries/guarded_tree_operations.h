@@ -71,6 +71,17 @@ CasAppNode* CasDecodeImageFinished(const uint8_t* image);
 // when there are none. Consumes tree.
 CasNode* CasHoldUnboundVariables(CasNode* tree);
 
+// The spreadsheet's rewrites of its formulas: a kernel copy of tree walked
+// bottom-up (every node's arguments before the node), each node handed to
+// rewrite, which answers the node itself or a replacement (it may raise),
+// and the result copied out to the default application heap. A kernel
+// error, a tree deeper than the kernel's depth bound included, gives the
+// result word of its code and *code that code; 0 for a null tree.
+// The first code of a result word (0 for any other tree or null).
+uint16_t CasResultWordCodeGuarded(const CasAppNode* tree);
+using CasTransformFn = CasNode* (*)(CasNode* node, void* context);
+CasAppNode* CasGuardedTransform(const CasAppNode* tree, CasTransformFn rewrite, void* context, int32_t* code);
+
 // The spreadsheet's cell evaluation: tree consumed, evaluated (approximated
 // when approximate is non-zero) under the cell rules; an error gives the
 // error tree.

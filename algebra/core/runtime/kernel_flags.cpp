@@ -25,6 +25,7 @@ struct Flags {
   uint32_t fullDigits = 0;
   uint32_t assistantDisplay = 0;
   uint32_t parseMode = 0;
+  uint32_t evalModeWord = 0;
   uint8_t internalEvaluation = 0;
   uint32_t powerSplit = 0;
   uint32_t nestedCommand = 0;
@@ -106,6 +107,13 @@ uint32_t CasGetAssistantDisplay() { return g_flags.assistantDisplay; }
 
 void CasSetParseMode(uint32_t mode) { g_flags.parseMode = mode; }
 uint32_t CasGetParseMode() { return g_flags.parseMode; }
+
+uint32_t CasSetEvalModeWord(uint32_t value) {
+  const uint32_t previous = g_flags.evalModeWord;
+  g_flags.evalModeWord = value;
+  return previous;
+}
+uint32_t CasGetEvalModeWord() { return g_flags.evalModeWord; }
 
 void CasSetInternalEvaluation(uint8_t value) { g_flags.internalEvaluation = value; }
 uint8_t CasGetInternalEvaluation() { return g_flags.internalEvaluation; }

@@ -116,6 +116,11 @@ uint32_t CasGetAssistantDisplay();
 void CasSetParseMode(uint32_t mode);
 uint32_t CasGetParseMode();
 
+// The evaluation-mode word of an application's evaluation; the spreadsheet
+// writes 0 before every formula it evaluates. Answers the previous value.
+uint32_t CasSetEvalModeWord(uint32_t value);
+uint32_t CasGetEvalModeWord();
+
 // 1 or 2 around evaluations an application makes for itself; 2 relaxes the
 // structural equality test.
 void CasSetInternalEvaluation(uint8_t value);

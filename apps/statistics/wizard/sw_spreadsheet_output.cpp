@@ -1,15 +1,13 @@
 #include "apps/statistics/wizard/sw_spreadsheet_output.h"
 
-#include <cctype>
-
 #include "framework/qv_clipboard.h"
 #include "framework/qv_main_frame.h"
+#include "sheet/model/cell_names.h"
 #include "system/messages.h"
 
 namespace {
 
 constexpr int32_t kInvalidSyntax = 2;
-constexpr int32_t kSheetLastRow = 9999;
 
 bool NoSpreadsheet() { return false; }
 bool NoCellUsed(int32_t, int32_t) { return false; }
@@ -30,23 +28,6 @@ void Take(T& to, T from) {
 }
 
 // One cell name from *p on: letters, then digits; false when malformed.
-bool ParseOneCell(const char*& p, int32_t* row, int32_t* column) {
-  int32_t c = 0, r = 0, letters = 0, digits = 0;
-  while (std::isalpha(static_cast<unsigned char>(*p)) != 0) {
-    c = c * 26 + (std::toupper(static_cast<unsigned char>(*p)) - 'A' + 1);
-    if (++letters > 2) return false;
-    ++p;
-  }
-  while (std::isdigit(static_cast<unsigned char>(*p)) != 0) {
-    r = r * 10 + (*p - '0');
-    if (++digits > 4) return false;
-    ++p;
-  }
-  if (letters == 0 || digits == 0 || r < 1 || r > kSheetLastRow || c > kSheetLastColumn) return false;
-  *row = r;
-  *column = c;
-  return true;
-}
 
 }  // namespace
 
@@ -65,26 +46,22 @@ const SWSpreadsheetServices& SpreadsheetServices() { return Current(); }
 
 bool ParseSheetCellRef(const std::string& text, int32_t* row, int32_t* column, int32_t* lastRow,
                        int32_t* lastColumn) {
-  const char* p = text.c_str();
-  int32_t r = 0, c = 0;
-  if (!ParseOneCell(p, &r, &c)) return false;
-  int32_t r2 = r, c2 = c;
-  if (*p == ':') {
-    ++p;
-    if (!ParseOneCell(p, &r2, &c2)) return false;
-  }
-  if (*p != '\0') return false;
-  *row = r;
-  *column = c;
-  if (lastRow != nullptr) *lastRow = r2;
-  if (lastColumn != nullptr) *lastColumn = c2;
+  // The sheet's own names, without blanks or absolute markers, within the
+  // columns the wizard writes to.
+  if (text.find_first_of(" $") != std::string::npos) return false;
+  SheetRange range;
+  if (!ParseCellOrRangeName(text.c_str(), &range)) return false;
+  if (range.col1 > kSheetLastColumn || range.col2 > kSheetLastColumn)
+    return false;
+  *row = range.row1;
+  *column = range.col1;
+  if (lastRow != nullptr) *lastRow = range.row2;
+  if (lastColumn != nullptr) *lastColumn = range.col2;
   return true;
 }
 
 std::string SheetCellName(int32_t row, int32_t column) {
-  std::string letters;
-  for (int32_t c = column; c > 0; c = (c - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
-  return letters + std::to_string(row);
+  return PrintCellName({static_cast<int16_t>(row), static_cast<int16_t>(column)});
 }
 
 int32_t PasteToSpreadsheet(const std::string& text, const std::string& cell) {
