@@ -28,6 +28,8 @@ namespace graphtable {
 namespace {
 
 constexpr uint16_t kCmdGraphApp = 3098;
+// The conics graph window as Main's window drop-down ("CON") asks for it.
+constexpr uint16_t kConicsGraphWindowId = 222;
 constexpr uint32_t kConicsVariantApp = 3001;
 constexpr int32_t kInsufficientMemoryApp = 4;
 constexpr uint32_t kLineTokensApp = 2048;
@@ -166,6 +168,7 @@ void RegisterConicsApplication() {
   // 3098 by the factory; 3097 (Dynamic Graph) is the Graph & Table editor's
   // draw command there, so the conics editor opens that window directly.
   shell::RegisterModuleWindow(kCmdGraphApp, OpenConicsGraphWindow);
+  shell::RegisterModuleWindow(kConicsGraphWindowId, OpenConicsGraphWindow);
   RegisterWindowDump(kConicsEditorWindowKind, DumpConicsEditor);
   InstallConicsGraphServices();
 }
