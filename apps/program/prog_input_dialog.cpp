@@ -203,7 +203,8 @@ int32_t ProgInputDialog::HandleMessage(const PegMessage& message) {
     return 0;
   }
   if (type == PegSignalType(kIdProgDialogName, 13)) {
-    if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(this);
+    // Enter in the name field confirms the dialog, as OK does.
+    PressAcceptButton();
     return 0;
   }
   if (type == PegSignalType(kButtonOk, kSignalClicked)) {
