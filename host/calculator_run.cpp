@@ -18,6 +18,7 @@
 #include "host/setup_dialog_dump.h"
 #include "host/storage_hooks.h"
 #include "mathobjects/clipboard_normalize.h"
+#include "mathobjects/linear_math_object.h"
 #include "mathml/export/mathml_exporter.h"
 #include "mathml/import/mathml_parser.h"
 #include "platform/break_poll.h"
@@ -61,6 +62,9 @@ void InstallCalculatorServices() {
   InstallProgramGraphServices();
   InstallStorageHooks();
   InstallMathObjectClipboardServices();
+  // The math objects' clipboard hooks (linear text, picture, stored form):
+  // without them a copy of a formula puts no text on the host clipboard.
+  InstallMathObjectServices();
   InstallFrameworkServices();
   InstallMathMLExport();
   InstallMathMLImport();
