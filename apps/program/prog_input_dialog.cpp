@@ -54,7 +54,9 @@ const char* TypeName(uint8_t type) {
 }  // namespace
 
 ProgInputDialog::ProgInputDialog(const char* title, char* folderOut, char* nameOut, uint8_t* typeOut, uint32_t mode)
-    : QVDialog(QVDialogSize{1, 1}, title, nullptr, kFrameThin, 0),
+    // Kept clear of the soft keypad (the Program editor shows it): its OK
+    // and Cancel would lie under the keypad.
+    : QVDialog(QVDialogSize{1, 1}, title, nullptr, kFrameThin, 2),
       folderOut_(folderOut),
       nameOut_(nameOut),
       typeOut_(typeOut),
