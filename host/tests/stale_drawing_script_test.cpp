@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "apps/main/main_application.h"
+#include "apps/statistics/statistics_application.h"
 #include "system/applications.h"
 #include "testing/flash_home.h"
 #include "testing/png_reader.h"
@@ -18,14 +19,15 @@ namespace {
 constexpr uint16_t kStaleSelectionBlue = 0x45BC;
 constexpr uint16_t kStaleTextWhite = 0xFFFF;
 
-// Runs the script from Main on a fresh flash home and reads its one
-// snapshot "shot.png".
-bool RunMainStaleSnapshot(std::vector<std::string> script, qvtest::RgbImage* shot) {
+// Runs the script from the application launch opens on a fresh flash home
+// and reads its one snapshot "shot.png".
+bool RunStaleSnapshot(ApplicationLauncher launch, std::vector<std::string> script, qvtest::RgbImage* shot) {
   qvtesting::FlashHome fresh;
   shell::ResetApplications();
   RegisterMainApplication();
+  RegisterStatisticsApplication();
   script.push_back("snapshot shot.png");
-  const HeadlessResult result = RunHeadlessScript(script, fresh.Outside(""), LaunchMainApplication, nullptr);
+  const HeadlessResult result = RunHeadlessScript(script, fresh.Outside(""), launch, nullptr);
   const bool read = result.snapshots == 1 && result.errors == 0 && qvtest::ReadPngRgb(fresh.Outside("shot.png"), *shot);
   shell::ResetApplications();
   return read;
@@ -35,7 +37,7 @@ bool RunMainStaleSnapshot(std::vector<std::string> script, qvtest::RgbImage* sho
 // on the blue bar: each third of the bar holds white (text) pixels.
 TEST(StaleDrawing, MainShiftLeftSelectionShowsEveryCharacter) {
   qvtest::RgbImage shot;
-  ASSERT_TRUE(RunMainStaleSnapshot({"type abc+1", "key 608 1", "key 608 1", "key 608 1"}, &shot));
+  ASSERT_TRUE(RunStaleSnapshot(LaunchMainApplication, {"type abc+1", "key 608 1", "key 608 1", "key 608 1"}, &shot));
   // The bar on the first work-area line.
   int left = shot.width, right = -1, top = shot.height, bottom = -1;
   for (int y = 69; y < 120; ++y)
@@ -52,6 +54,27 @@ TEST(StaleDrawing, MainShiftLeftSelectionShowsEveryCharacter) {
       for (int x = left + part * third; x < left + (part + 1) * third; ++x) white += shot.Pixel565(x, y) == kStaleTextWhite;
     EXPECT_GT(white, 0) << "part " << part << " of the bar shows no text";
   }
+}
+
+// The pixels of the rectangle are the same in both pictures.
+bool SameArea(const qvtest::RgbImage& a, const qvtest::RgbImage& b, int left, int top, int right, int bottom) {
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x)
+      if (a.Pixel565(x, y) != b.Pixel565(x, y)) return false;
+  return true;
+}
+
+// The list editor's cell prompt ("[  11]=") is drawn on a cleared place: row
+// 11 reached from row 10 and from row 12 shows the same prompt (drawn over
+// the old one, "10" and "12" would show through differently).
+TEST(StaleDrawing, ListEditorCellPromptErasesTheOldOne) {
+  std::vector<std::string> down(10, "key 607");
+  qvtest::RgbImage fromAbove, fromBelow;
+  ASSERT_TRUE(RunStaleSnapshot(LaunchStatisticsApplication, down, &fromAbove));
+  down.insert(down.end(), {"key 607", "key 606"});
+  ASSERT_TRUE(RunStaleSnapshot(LaunchStatisticsApplication, down, &fromBelow));
+  // The entry line's prompt, left of its field, above the status bar.
+  EXPECT_TRUE(SameArea(fromAbove, fromBelow, 0, 460, 90, 495));
 }
 
 }  // namespace
