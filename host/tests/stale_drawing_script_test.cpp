@@ -77,4 +77,18 @@ TEST(StaleDrawing, ListEditorCellPromptErasesTheOldOne) {
   EXPECT_TRUE(SameArea(fromAbove, fromBelow, 0, 460, 90, 495));
 }
 
+// Set Calculation's OK shows the result box over the list editor, not over
+// the remains of the dialog: below the (smaller) result box the screen is
+// the list editor as it was before the dialog opened.
+TEST(StaleDrawing, StatisticsResultBoxLeavesNoRemainsOfSetCalculation) {
+  const std::vector<std::string> data = {"type 1", "key 13", "type 2", "key 13", "type 4", "key 13"};
+  qvtest::RgbImage before, result;
+  ASSERT_TRUE(RunStaleSnapshot(LaunchStatisticsApplication, data, &before));
+  std::vector<std::string> script = data;
+  script.insert(script.end(), {"click 1313", "click 1002"});
+  ASSERT_TRUE(RunStaleSnapshot(LaunchStatisticsApplication, script, &result));
+  // Set Calculation's OK and Cancel stood at rows 365 to 395.
+  EXPECT_TRUE(SameArea(before, result, 0, 290, 319, 420));
+}
+
 }  // namespace
