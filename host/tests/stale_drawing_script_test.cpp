@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/graphtable/conics/conics_application.h"
 #include "apps/main/main_application.h"
 #include "apps/statistics/statistics_application.h"
 #include "system/applications.h"
@@ -26,6 +27,7 @@ bool RunStaleSnapshot(ApplicationLauncher launch, std::vector<std::string> scrip
   shell::ResetApplications();
   RegisterMainApplication();
   RegisterStatisticsApplication();
+  graphtable::RegisterConicsApplication();
   script.push_back("snapshot shot.png");
   const HeadlessResult result = RunHeadlessScript(script, fresh.Outside(""), launch, nullptr);
   const bool read = result.snapshots == 1 && result.errors == 0 && qvtest::ReadPngRgb(fresh.Outside("shot.png"), *shot);
@@ -89,6 +91,25 @@ TEST(StaleDrawing, StatisticsResultBoxLeavesNoRemainsOfSetCalculation) {
   ASSERT_TRUE(RunStaleSnapshot(LaunchStatisticsApplication, script, &result));
   // Set Calculation's OK and Cancel stood at rows 365 to 395.
   EXPECT_TRUE(SameArea(before, result, 0, 290, 319, 420));
+}
+
+// The active marker (the blue band around the active window of a split
+// view) moves with the activation: once Conics drew its graph, the graph
+// window below the editor holds it, and closing the graph window's Zoom
+// menu leaves no piece of an old marker (a gap where the menu hung) above
+// the editor.
+TEST(StaleDrawing, ActiveMarkerFollowsTheActiveWindow) {
+  qvtest::RgbImage shot;
+  ASSERT_TRUE(RunStaleSnapshot(graphtable::LaunchConicsApplication,
+                               {"type y=x^2", "key 13", "click 3098", "tick 5", "down 110 14", "up 110 14", "key 27"},
+                               &shot));
+  int aboveEditor = 0, aboveGraph = 0;
+  for (int x = 4; x < 316; ++x) {
+    aboveEditor += shot.Pixel565(x, 67) == kStaleSelectionBlue;
+    aboveGraph += shot.Pixel565(x, 283) == kStaleSelectionBlue;
+  }
+  EXPECT_EQ(aboveEditor, 0);
+  EXPECT_EQ(aboveGraph, 312);
 }
 
 }  // namespace
