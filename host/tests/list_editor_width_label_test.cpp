@@ -15,6 +15,7 @@
 #include "framework/qv_main_frame.h"
 #include "framework/qv_multi_button.h"
 #include "framework/toolbar_label_picture.h"
+#include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
 #include "guikit/screen/peg_bitmap.h"
 #include "system/applications.h"
