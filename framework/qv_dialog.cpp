@@ -9,6 +9,7 @@
 #include "framework/qv_main_frame.h"
 #include "guikit/core/kit_globals.h"
 #include "guikit/core/message_queue.h"
+#include "guikit/core/peg_message.h"
 #include "guikit/core/presentation_manager.h"
 #include "guikit/core/shell_hooks.h"
 #include "guikit/widgets/windows/title_bar.h"
@@ -359,6 +360,18 @@ int32_t QVDialog::HandleKeypadRequest(const PegMessage& message) {
   }
   SetStateByte(0, 0);
   return 0;
+}
+
+void QVDialog::PressAcceptButton() {
+  PegMessage enter(kMsgKey, this);
+  enter.SetKey(kKeyEnter);
+  PegDialog::HandleMessage(enter);
+}
+
+void QVDialog::PressCancelButton() {
+  PegMessage esc(kMsgKey, this);
+  esc.SetKey(kKeyEsc);
+  PegDialog::HandleMessage(esc);
 }
 
 int32_t QVDialog::HandleMessage(const PegMessage& message) {

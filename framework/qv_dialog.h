@@ -38,6 +38,11 @@ class QVDialog : public PegDialog {
 
   int32_t HandleMessage(const PegMessage& message) override;
   int32_t DispatchModalMessage(const PegMessage& message) override;
+  // Enter in a field that ends its edit with it (signal 13) confirms the
+  // dialog: the accept button is pressed as the Enter key presses it.
+  void PressAcceptButton();
+  // The cancel button pressed as the Esc key presses it.
+  void PressCancelButton();
   // True when the point lies in the dialog, a pointer capture is active, or
   // the point is on the shown soft keypad.
   virtual bool AcceptsPointerAt(QVPoint point);

@@ -264,7 +264,10 @@ void QVMainFrame::SetActiveWindow(QVModuleWindow* window) {
   }
   active_.Assign(window);
   if (IsVisible()) {
-    if (PegScreen* screen = PegGetScreen()) screen->Invalidate(PegRect::Make(0, 0, ScreenWidth(), 63));
+    // The bars above are drawn again; in the split view the whole frame is,
+    // so that the active marker leaves the old window for the new one.
+    if (PegScreen* screen = PegGetScreen())
+      screen->Invalidate(layout_ == 3 ? outer : PegRect::Make(0, 0, ScreenWidth(), 63));
     Draw();
   }
 }

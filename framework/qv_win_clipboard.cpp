@@ -31,14 +31,25 @@ std::string& LastHostText() {
 
 PegClipboard* MakeTextClipboard(const char* text) { return new QVTextClipboard(text != nullptr ? text : ""); }
 
+// The host clipboard's text is what this program put there: a later paste
+// keeps the calculator's own clipboard (a formula stays a formula) until
+// the desktop's text changes.
+void RememberHostText() {
+  OpenHostClipboard clipboard;
+  std::string text;
+  if (clipboard.IsOpen() && clipboard->HasText() && clipboard->ReadText(&text)) LastHostText() = text;
+}
+
 void ExportKitClipboard(PegClipboard* clipboard) {
   if (auto* own = dynamic_cast<QVClipboard*>(clipboard)) {
     ExportClipboardToWindows(own, false);
+    RememberHostText();
     return;
   }
   if (clipboard != nullptr && clipboard->HasFormat(kClipText)) {
     const QVTextClipboard text(clipboard->GetText().c_str());
     ExportClipboardToWindows(&text, false);
+    RememberHostText();
   }
 }
 

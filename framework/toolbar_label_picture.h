@@ -5,6 +5,7 @@
 
 struct PegBitmap;
 
-// The picture of a label of up to four characters from "0-9 A-Z . = + - < >";
+// The picture of a label of up to four printable ASCII characters (a blank
+// leaves its place empty);
 // the same label answers the same picture for the life of the program.
 PegBitmap* ToolbarLabelPicture(const char* label);

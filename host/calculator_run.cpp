@@ -24,6 +24,7 @@
 #include "host/storage_hooks.h"
 #include "mathobjects/clipboard_normalize.h"
 #include "mathobjects/geometry_classification.h"
+#include "mathobjects/linear_math_object.h"
 #include "mathml/export/mathml_exporter.h"
 #include "mathml/import/mathml_parser.h"
 #include "platform/break_poll.h"
@@ -100,6 +101,9 @@ void InstallCalculatorServices() {
   // The math objects classify geometry in the angle unit of the geometry
   // setting (setup byte 39, else the system's).
   SetGeometryAngleCodeHook(shell::GetColorMode);
+  // The math objects' clipboard hooks (linear text, picture, stored form):
+  // without them a copy of a formula puts no text on the host clipboard.
+  InstallMathObjectServices();
   InstallFrameworkServices();
   FrameworkHooks().FloatingPanelOf = FloatingPanelOf;
   InstallMathMLExport();

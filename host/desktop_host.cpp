@@ -264,6 +264,15 @@ class DesktopPump : public platform::HostPump {
       switch (in.action) {
         case DesktopInput::kClose: window_->RequestClose(); break;
         case DesktopInput::kDump: Dump(); break;
+        case DesktopInput::kSetClipboard: {
+          platform::HostClipboard& clipboard = platform::CurrentHostClipboard();
+          if (clipboard.Open()) {
+            clipboard.Empty();
+            clipboard.WriteText(in.text);
+            clipboard.Close();
+          }
+          break;
+        }
         case DesktopInput::kReadLcd:
           window_->ReadLcd(result_->lcd, result_->lcd_width, result_->lcd_height);
           lcd_read_ = true;
@@ -276,7 +285,7 @@ class DesktopPump : public platform::HostPump {
           } else if (in.tap_x >= 0 && in.tap_y >= 0) {
             window_->QueueTap(in.tap_x, in.tap_y);
           } else if (in.key != platform::HostKey::kNone) {
-            window_->QueueKey(in.key);
+            window_->QueueKey(in.key, in.shift);
           } else {
             window_->QueueText(in.text);
           }

@@ -28,7 +28,9 @@ struct DesktopInput {
   int application = -1;
   // kReadLcd: the LCD as the window shows it now into the result's lcd
   // (read_lcd then keeps that reading rather than the last frame's).
-  enum Action : uint8_t { kType, kClose, kDump, kReadLcd };
+  // kSetClipboard: text is put on the desktop clipboard, as another
+  // program of the desktop would.
+  enum Action : uint8_t { kType, kClose, kDump, kReadLcd, kSetClipboard };
   Action action = kType;
   // >= 0: delivered only in that run of the calculator (0 the first; a
   // failed save at the end of one starts the next).
@@ -36,6 +38,8 @@ struct DesktopInput {
   // Delivered right after the input before, without waiting for the
   // calculator to be idle (typing ahead).
   bool at_once = false;
+  // The key with Shift held.
+  bool shift = false;
   // >= 0 (with key kNone and no text): a tap of the pen at this LCD point.
   int tap_x = -1;
   int tap_y = -1;

@@ -201,11 +201,33 @@ void ScriptedPump::BranchIfDue() {
   lines_.insert(lines_.end(), rest.begin(), rest.end());
 }
 
+void ScriptedPump::PollWhileBusy() {
+  // A calculation's Break poll: the calculator is not waiting for input
+  // then, so no script line is fed (nor a branch taken: a draw after the
+  // last line before the branch runs once, before it).
+}
+
 void ScriptedPump::PumpOne() {
-  // A calculation's Break poll pumps too: the calculator is not waiting for
-  // input then, so no script line is fed (nor a branch taken: a draw after
-  // the last line before the branch runs once, before it).
-  if (shell::ShellBusyFlag() != 0) return;
+  if (shell::ShellBusyFlag() != 0) {
+    // A program waiting for a key or the pen (GetKey, GetPen) pumps while it
+    // runs: a next line of keys or pen is the input it takes; other lines
+    // wait for the program's end.
+    BranchIfDue();
+    if (next_ < lines_.size()) {
+      const std::string command = LineCommand(lines_[next_]);
+      if (command == "key" || command == "down" || command == "up" || command == "move") {
+        const size_t number = next_ + 1;
+        busy_waits_without_input_ = 0;
+        RunLine(lines_[next_++], number);
+        return;
+      }
+    }
+    // A program that keeps waiting for input the script does not give (the
+    // script has ended, or its next line waits for the program's end) is
+    // stopped as by Break, so that the run ends.
+    if (++busy_waits_without_input_ > kWaitPumpsWithoutInput) shell::RaiseBreakRequest();
+    return;
+  }
   BranchIfDue();
   if (next_ < lines_.size()) {
     const size_t number = next_ + 1;

@@ -70,6 +70,9 @@ bool ScriptHasSnapshotLine(const std::vector<std::string>& lines);
 class ScriptedPump : public platform::HostPump {
  public:
   static constexpr int kWatchdogPumps = 200;
+  // The waits of a running program (GetKey's 10 ms steps) without a line of
+  // input for it after which the program is stopped: 10 s of its clock.
+  static constexpr int kWaitPumpsWithoutInput = 1000;
 
   // Snapshot paths are taken relative to out_dir (empty: as given). Results go
   // to `report`, one line each (null: nowhere).
@@ -77,6 +80,7 @@ class ScriptedPump : public platform::HostPump {
                platform::VirtualTickClock* clock, std::FILE* report);
 
   void PumpOne() override;
+  void PollWhileBusy() override;
   void QuitAnsweredWithoutPump() override;
   bool KeyDownPending() override;
 
@@ -103,6 +107,7 @@ class ScriptedPump : public platform::HostPump {
   size_t branch_at_ = 0;
   std::function<std::vector<std::string>()> branch_;
   int pumps_after_end_ = 0;
+  int busy_waits_without_input_ = 0;
   bool watchdog_fired_ = false;
   int errors_ = 0;
   int snapshots_ = 0;

@@ -461,6 +461,9 @@ bool MathWindowQV::ExtendSelection(int direction) {
     DrawBracket bracket(this);
     DrawSelection(true, false);
     ExtendSelectionTo(end);
+    // The swap of the old bar and the new one loses the text of the part
+    // they share: the content is drawn anew under the new selection.
+    if (SelectionShown) Draw();
   }
   NotifySelectionMoved(0);
   return true;

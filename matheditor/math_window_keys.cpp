@@ -531,10 +531,12 @@ void MathWindowQV::Cut() {
 bool MathWindowQV::Paste() {
   if (IsReadOnly()) return false;
   ClipboardFrameScope scope(OwnFrameForClipboard != 0);
-  QVClipboard* clip = CurrentClipboard();
-  if (clip == nullptr) {
-    if (QVMainFrame* frame = GetMainFrame()) clip = dynamic_cast<QVClipboard*>(frame->GetClipboardContents());
-  }
+  // The frame's clipboard takes the host clipboard's text first when it
+  // changed since this program last exchanged it, so that every paste reads
+  // what the desktop holds now.
+  QVClipboard* clip = nullptr;
+  if (QVMainFrame* frame = GetMainFrame()) clip = dynamic_cast<QVClipboard*>(frame->GetClipboardContents());
+  if (clip == nullptr) clip = CurrentClipboard();
   LMORef object;
   if (!AcceptClipboard(clip, object)) return false;
   return PasteObject(object);

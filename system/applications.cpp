@@ -108,6 +108,8 @@ QVModuleWindow* CreateModuleWindow(uint16_t windowId, QVMainFrame* frame, bool f
   return found->second(windowId, frame, focus, argument);
 }
 
+bool HasModuleWindow(uint16_t windowId) { return WindowFactories().count(windowId) != 0; }
+
 namespace {
 
 std::map<uint16_t, StripWindowCreateFn>& StripWindowFactories() {

@@ -59,6 +59,8 @@ void RegisterModuleWindow(uint16_t windowId, ModuleWindowCreateFn create);
 // The window made for the id; null (and nothing done) for an id nobody
 // registered.
 QVModuleWindow* CreateModuleWindow(uint16_t windowId, QVMainFrame* frame, bool focus, intptr_t argument);
+// True when an application registered a window for the id.
+bool HasModuleWindow(uint16_t windowId);
 
 // The window an embedded application opens on a notebook strip's data, by
 // strip code: built in the rectangle on the frame, told the folder and the

@@ -21,6 +21,7 @@
 #include "guikit/widgets/buttons/bitmap_button.h"
 #include "platform/host_display.h"
 #include "system/applications.h"
+#include "system/messages.h"
 
 namespace {
 
@@ -50,6 +51,8 @@ constexpr uint32_t kZoomDuration = 125;
 constexpr uint16_t kVerifyWindowId = 230;
 constexpr uint16_t kGeometryWindowId = 206;
 constexpr uint16_t kMsgStart = 52;
+constexpr int32_t kErrorTitleMessage = 340;
+constexpr const char* kWindowNotAvailableText = "This application is not available.";
 
 // Base-N items (command ids) and the radix each sets, in drop-down order.
 constexpr struct {
@@ -295,6 +298,12 @@ int32_t RUNCASModuleWindow::WindowMenuIndex(uint16_t windowId) {
 int32_t RUNCASModuleWindow::OpenWindowFromMenu(uint16_t windowId) {
   QVMainFrame* frame = GetMainFrame();
   if (frame == nullptr || WindowMenuIndex(windowId) < 0) return 0;
+  if (!shell::HasModuleWindow(windowId)) {
+    // The application of the window is not in this build.
+    shell::ShowMessageBox(shell::MessageTextOr(kErrorTitleMessage, "ERROR!"), kWindowNotAvailableText,
+                          shell::kBoxStyleError);
+    return 0;
+  }
   QVModuleWindow* active = frame->ActiveWindow();
   const PegRect target = frame->GetSplitRect(active);
   QVDropDownButton* shown = landscapeToolbar_ == 0xFFFF ? landscapeWindowMenuButton_ : windowMenuButton_;

@@ -54,7 +54,9 @@ const char* TypeName(uint8_t type) {
 }  // namespace
 
 ProgInputDialog::ProgInputDialog(const char* title, char* folderOut, char* nameOut, uint8_t* typeOut, uint32_t mode)
-    : QVDialog(QVDialogSize{1, 1}, title, nullptr, kFrameThin, 0),
+    // Kept clear of the soft keypad (the Program editor shows it): its OK
+    // and Cancel would lie under the keypad.
+    : QVDialog(QVDialogSize{1, 1}, title, nullptr, kFrameThin, 2),
       folderOut_(folderOut),
       nameOut_(nameOut),
       typeOut_(typeOut),
@@ -203,7 +205,8 @@ int32_t ProgInputDialog::HandleMessage(const PegMessage& message) {
     return 0;
   }
   if (type == PegSignalType(kIdProgDialogName, 13)) {
-    if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(this);
+    // Enter in the name field confirms the dialog, as OK does.
+    PressAcceptButton();
     return 0;
   }
   if (type == PegSignalType(kButtonOk, kSignalClicked)) {

@@ -141,7 +141,10 @@ MsgIN::MsgIN(const char* title, const char* prompt, const prog::VarRef* target,
 
 int32_t MsgIN::HandleMessage(const PegMessage& message) {
   if (message.type == PegSignalType(kIdProgInputLine, 13)) {
+    // Enter in the input line confirms the value, as OK does.
     if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(this);
+    PressAcceptButton();
+    return 0;
   }
   return ProgMessageDialog::HandleMessage(message);
 }

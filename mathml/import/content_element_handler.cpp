@@ -156,7 +156,7 @@ void ContentElementHandler::EndElement(const std::u16string& name, const std::u1
       } else if (type == u"complex-polar") {
         number = split ? first + u"*\u2147^(\u2148*" + second + u")" : std::u16string();
       } else if (type == u"e-notation") {
-        number = split ? first + u"E" + second : std::u16string();
+        number = split ? first + u"\u1D31" + second : std::u16string();
       }
       reader_->AddToTop(u"cn", number);
       return;

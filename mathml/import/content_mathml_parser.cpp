@@ -19,9 +19,23 @@ std::u16string ContentMathMLParser::Frame::Named(const std::u16string& key) cons
   return it != named.end() ? TrimMathMLText(it->second) : std::u16string();
 }
 
+namespace {
+
+// The table writes <leq/> and <geq/> with the slanted signs, which the
+// calculator's character set lacks (they would paste as the substitute
+// character); the calculator's own less-or-equal and greater-or-equal are
+// what the formula means and what the export writes as these elements.
+std::u16string CalculatorComparisonText(const std::u16string& element, const std::u16string& text) {
+  if (element == u"leq") return u"\u2264";
+  if (element == u"geq") return u"\u2265";
+  return text;
+}
+
+}  // namespace
+
 void ContentMathMLParser::RegisterHandlers() {
   for (const ContentElementRow& row : kContentElements)
-    xml_.RegisterHandler(row.element, new ContentElementHandler(this, row.role, row.text));
+    xml_.RegisterHandler(row.element, new ContentElementHandler(this, row.role, CalculatorComparisonText(row.element, row.text)));
 }
 
 ContentMathMLParser::Frame ContentMathMLParser::PopFrame() {

@@ -149,6 +149,9 @@ void XMLParser::OnEndElement(void* user, const char* name) {
   } else {
     self->text_.clear();
   }
+  // <sep/> parts a number's text (a mantissa from its exponent, a numerator
+  // from its denominator): the number's reader splits at a blank.
+  if (element == u"sep") self->text_.push_back(u' ');
 }
 
 void XMLParser::OnCharacterData(void* user, const char* characters, int length) {

@@ -32,6 +32,7 @@
 #include "numbers/obcd_text.h"
 #include "statistics/core/install_statistics_engine.h"
 #include "system/application_data.h"
+#include "system/messages.h"
 #include "tools/qvprobe/probe_registry.h"
 #include "tools/qvprobe/probe_text.h"
 
@@ -116,12 +117,27 @@ bool ReadOptions(const std::vector<std::string>& args) {
   return true;
 }
 
+// The error line of a code as the window's error box words it: codes below
+// 200 (the calculator's, such as 47 for a locked variable) through the
+// shell's table, where the kernel's own table may have no text for them.
+std::string ErrorLine(int code) {
+  const int32_t id = code > 0 && code < 200 ? shell::ErrorCodeToMessageId(code) : 0;
+  if (const char* text = id != 0 && id != 415 ? shell::GetMessageText(id) : nullptr) {
+    const char* prefix = shell::GetMessageText(341);
+    return std::string(prefix != nullptr ? prefix : "ERROR:") + text;
+  }
+  char message[64];
+  CasErrorTextBounded(message, sizeof message, code);
+  return message;
+}
+
 // The result text of one entry (calculator text); a result, not an error,
 // becomes the answer of the next entry.
 std::string RunEntry(const std::string& calcText) {
   std::string out;
-  if (CasRunEntryToText(calcText.c_str(), &out) == 0 && out.rfind("ERROR:", 0) != 0)
-    CasStoreAnswerText(out.c_str());
+  const int16_t code = CasRunEntryToText(calcText.c_str(), &out);
+  if (code != 0) return ErrorLine(code);
+  if (out.rfind("ERROR:", 0) != 0) CasStoreAnswerText(out.c_str());
   return out;
 }
 
@@ -147,9 +163,7 @@ std::string RunNumberEntry(const std::string& calcText) {
     char* text = CasImageToDisplayText(image);
     out = std::string("image ") + (text != nullptr ? text : "");
   } else {
-    char message[64];
-    CasErrorTextBounded(message, sizeof message, static_cast<int>(status));
-    out = message;
+    out = ErrorLine(static_cast<int>(status));
   }
   CasHeapReset();
   return out;
@@ -167,9 +181,7 @@ std::string RunPointEntry(const std::string& calcText) {
   if (code == 0) {
     out = RecordText(record);
   } else {
-    char message[64];
-    CasErrorTextBounded(message, sizeof message, static_cast<int>(code));
-    out = message;
+    out = ErrorLine(static_cast<int>(code));
   }
   CasHeapReset();
   return out;

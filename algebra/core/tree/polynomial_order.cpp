@@ -180,6 +180,14 @@ int CompareOrdered(const CasNode* a, const CasNode* b) {
       if (Op(b) == kOpNegation) b = CasHasArgs(b) ? CasFirstArg(b) : nullptr;
       continue;
     }
+    // A difference kept as written (the parse of a shown result, such as
+    // x^4-x^3+x^2) takes its place by its minuend, as the sum it stands for
+    // takes it by its first term: x^4-x^3 comes before x^2.
+    if (Op(a) == kOpSubtraction || Op(b) == kOpSubtraction) {
+      if (Op(a) == kOpSubtraction) a = CasHasArgs(a) ? CasFirstArg(a) : nullptr;
+      if (Op(b) == kOpSubtraction) b = CasHasArgs(b) ? CasFirstArg(b) : nullptr;
+      continue;
+    }
     if (m == 3 && (Op(a) == kOpSum || Op(b) == kOpSum)) {
       const CasNode* x = Op(a) == kOpSum && CasHasArgs(a) ? GreatestTerm(a) : a;
       const CasNode* y = Op(b) == kOpSum && CasHasArgs(b) ? GreatestTerm(b) : b;

@@ -28,6 +28,8 @@ namespace graphtable {
 namespace {
 
 constexpr uint16_t kCmdGraphApp = 3098;
+// The conics graph window as Main's window drop-down ("CON") asks for it.
+constexpr uint16_t kConicsGraphWindowId = 222;
 constexpr uint32_t kConicsVariantApp = 3001;
 constexpr int32_t kInsufficientMemoryApp = 4;
 constexpr uint32_t kLineTokensApp = 2048;
@@ -169,6 +171,8 @@ void RegisterConicsApplication() {
   // 3001, the window's own kind, opens it without drawing (the Program's
   // DrawConics draws there).
   shell::RegisterModuleWindow(kConicsVariantApp, OpenConicsGraphWindow);
+  // 222, the strip and Main drop-down's window of the conics graph.
+  shell::RegisterModuleWindow(kConicsGraphWindowId, OpenConicsGraphWindow);
   RegisterWindowDump(kConicsEditorWindowKind, DumpConicsEditor);
   InstallConicsGraphServices();
 }

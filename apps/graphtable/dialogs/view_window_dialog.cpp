@@ -551,6 +551,14 @@ uint32_t ViewWindowDialog::Validate3D() {
   return 0;
 }
 
+int32_t ViewWindowDialog::DispatchModalMessage(const PegMessage& message) {
+  if (message.type == kMsgKey && message.iData == kKeyEsc) {
+    PressCancelButton();
+    return 0;
+  }
+  return QVDialog::DispatchModalMessage(message);
+}
+
 int32_t ViewWindowDialog::HandleMessage(const PegMessage& message) {
   const uint16_t type = message.type;
   if (type == kMsgShow) {

@@ -46,6 +46,9 @@ class ViewWindowDialog : public QVDialog {
   ~ViewWindowDialog() override;
 
   int32_t HandleMessage(const PegMessage& message) override;
+  // Esc cancels the dialog (button 1003) also while a value field holds the
+  // focus, which would otherwise take the key to restore its text.
+  int32_t DispatchModalMessage(const PegMessage& message) override;
 
   const ViewWindowRecord& Values() const { return values_; }
   const ViewWindow3DValues& Values3D() const { return values3D_; }

@@ -409,6 +409,12 @@ QVModuleWindow* CreateTableWindow(uint16_t id, QVMainFrame* frame, bool focus, i
     shown = new TableWindow(frame->GetSplitRect(active), active, nullptr, frame, kTableWindowKind);
     frame->ShowSecondaryWindow(shown, true);
     frame->ActivateWindow(shown, focus);
+    // In place of the active window (the graph window's TABL) the table is
+    // made the active window without taking the input focus: keys would
+    // still go to the window it replaced.
+    if (focus) {
+      if (PegPresentationManager* manager = PegGetPresentationManager()) manager->SetFocus(shown);
+    }
   }
   if (id == kCmdTable) static_cast<TableWindow*>(shown)->Build();
   return shown;

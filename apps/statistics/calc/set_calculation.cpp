@@ -222,8 +222,14 @@ void SetCalculation::OnOk() {
   }
   if (result == nullptr) return;
   if (PegPresentationManager* manager = PegGetPresentationManager()) {
+    // The dialog leaves the screen while the result shows (the result box
+    // is smaller: the dialog's buttons would show around it); it comes back
+    // unseen for its modal loop to end.
+    PegThing* holder = parent;
+    if (holder != nullptr) holder->RemoveChild(this, true);
     manager->AddChild(result);
     result->Execute();
+    if (holder != nullptr) holder->AddChild(this, false);
   } else {
     delete result;
   }

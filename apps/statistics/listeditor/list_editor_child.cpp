@@ -17,6 +17,7 @@
 #include "guikit/core/presentation_manager.h"
 #include "guikit/screen/peg_font.h"
 #include "guikit/widgets/buttons/text_button.h"
+#include "guikit/screen/peg_screen.h"
 #include "guikit/widgets/text/peg_prompt.h"
 #include "guikit/widgets/text/text_box.h"
 #include "numbers/complex_pair.h"
@@ -177,6 +178,12 @@ void ListEditorChild::UpdateEntryLine() {
   label_->SetText(label.c_str());
   entry_->SetText(text.c_str());
   label_->Invalidate();
+  // The label has no frame and fills nothing: the old text is erased with
+  // the window's background before the new one is drawn.
+  if (PegScreen* screen = PegGetScreen()) {
+    const uint16_t background = label_->parent != nullptr ? label_->parent->colors[0] : colors[0];
+    screen->Rectangle(this, label_->outer, PegColor{background, background, kColorFill}, 0);
+  }
   label_->Draw();
   entry_->Invalidate();
   entry_->Draw();

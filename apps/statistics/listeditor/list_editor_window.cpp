@@ -124,9 +124,10 @@ constexpr struct {
 const QVDropDownItem* FormatItems() {
   static QVDropDownItem items[4];
   if (items[0].bitmap == nullptr) {
-    items[0] = {ToolbarLabelPicture("53"), kToolWidth4};
-    items[1] = {ToolbarLabelPicture("109"), kToolWidth2};
-    items[2] = {ToolbarLabelPicture("73"), kToolWidth3};
+    // Labelled by the columns each width shows (not its cell width in pixels).
+    items[0] = {ToolbarLabelPicture("4COL"), kToolWidth4};
+    items[1] = {ToolbarLabelPicture("2COL"), kToolWidth2};
+    items[2] = {ToolbarLabelPicture("3COL"), kToolWidth3};
     items[3] = {nullptr, kFormatButtonId};
   }
   return items;

@@ -27,6 +27,7 @@
 #include "storage/flash/flash_text.h"
 #include "storage/flash/picture_file.h"
 #include "storage/memory/main_memory.h"
+#include "system/folder_marks.h"
 #include "system/install_shell.h"
 #include "system/messages.h"
 #include "system/setup_flags.h"
@@ -518,6 +519,45 @@ TEST_F(FlashScreens, ExportNeedsACheckedLineAndAFileLevelInTheStorageMemory) {
   Line("Notes")->SetChecked(true);
   EXPECT_FALSE(screen->ExportChecked());
   EXPECT_EQ(g_shown, std::vector<std::string>{CodeBox(150)});
+}
+
+// Lock and Unlock on the current folder (none checked) touch the folder's
+// own lock bit and its selected variables only: a lock put on another
+// variable stays, an unlocked unselected one stays unlocked.
+TEST_F(FlashScreens, VariableManagerLockTouchesOnlySelectedVariables) {
+  for (const char* name : {"A", "B", "C"}) Store("abc", name);
+  ASSERT_EQ(McsLockItem("abc", "A"), kMcsOk);
+  ASSERT_EQ(shell::MarkFolderCurrent("abc"), kMcsOk);
+  auto locked = [](const char* name) {
+    uint8_t flags = 0;
+    McsGetItemFlags("abc", name, &flags);
+    return (flags & 0x01) != 0;
+  };
+  auto folderLocked = [] {
+    uint8_t flags = 0;
+    McsGetFolderFlags("abc", &flags);
+    return (flags & 0x01) != 0;
+  };
+  VariableManagerMain manager;
+  // Nothing selected: only the folder's bit.
+  manager.LockFolders(false);
+  EXPECT_FALSE(folderLocked());
+  EXPECT_TRUE(locked("A"));
+  manager.LockFolders(true);
+  EXPECT_TRUE(folderLocked());
+  EXPECT_TRUE(locked("A"));
+  EXPECT_FALSE(locked("B"));
+  EXPECT_FALSE(locked("C"));
+  // B selected: B alone changes.
+  ASSERT_EQ(shell::MarkVariableSelected("abc", "B"), kMcsOk);
+  manager.LockFolders(true);
+  EXPECT_TRUE(locked("B"));
+  EXPECT_FALSE(locked("C"));
+  manager.LockFolders(false);
+  EXPECT_FALSE(folderLocked());
+  EXPECT_TRUE(locked("A"));
+  EXPECT_FALSE(locked("B"));
+  EXPECT_TRUE(g_shown.empty());
 }
 
 }  // namespace

@@ -310,10 +310,14 @@ uint32_t VariableManagerMain::Search() {
 
 uint32_t VariableManagerMain::LockFolders(bool lock) {
   for (const std::string& folder : TargetFolders()) {
-    if (lock) {
-      McsLockFolder(folder.c_str());
-    } else {
-      McsUnlockFolder(folder.c_str());
+    // The folder's own lock bit only: the folder-wide McsLockFolder would
+    // lock or unlock every variable in it, also those the user did not
+    // select (and a lock put on one variable would be lost).
+    uint8_t flags = 0;
+    if (McsGetFolderFlags(folder.c_str(), &flags) == kMcsOk) {
+      flags = lock ? static_cast<uint8_t>(flags | McsFolderEntry::kFlagLocked)
+                   : static_cast<uint8_t>(flags & ~McsFolderEntry::kFlagLocked);
+      McsSetFolderFlags(folder.c_str(), flags);
     }
     for (const std::string& name : CheckedVariables(folder)) {
       const int32_t code = lock ? McsLockItem(folder.c_str(), name.c_str()) : McsUnlockItem(folder.c_str(), name.c_str());

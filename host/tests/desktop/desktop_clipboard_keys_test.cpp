@@ -1,0 +1,112 @@
+// The desktop's clipboard and keys reaching the calculator in its window:
+// Ctrl+X, Ctrl+C and Ctrl+V in Main exchange text with the desktop clipboard
+// (read again at every paste), and Enter and Esc press a dialog's buttons.
+// Run by scripts/run_with_xvfb.sh; without a display the tests are skipped.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "apps/graphtable/graph_table_application.h"
+#include "apps/main/main_application.h"
+#include "host/desktop_host.h"
+#include "host/tests/desktop/desktop_test_support.h"
+#include "system/applications.h"
+
+namespace {
+
+using namespace desktoptest;
+using platform::HostKey;
+
+// A key of Main, delivered once Main runs.
+DesktopInput MainKey(HostKey key, bool shift = false) {
+  DesktopInput in{key, "", kMainApplicationIndex};
+  in.shift = shift;
+  return in;
+}
+
+DesktopInput MainText(const char* text) { return {HostKey::kNone, text, kMainApplicationIndex}; }
+
+DesktopInput DesktopClipboardText(const char* text) {
+  DesktopInput in{HostKey::kNone, text, kMainApplicationIndex};
+  in.action = DesktopInput::kSetClipboard;
+  return in;
+}
+
+DesktopInput DumpMain() {
+  DesktopInput in{HostKey::kNone, "", kMainApplicationIndex};
+  in.action = DesktopInput::kDump;
+  return in;
+}
+
+// Main's entry selected with Shift+Left and cut with Ctrl+X: its text is on
+// the desktop clipboard; Ctrl+C of the next entry's selection replaces it.
+TEST(DesktopClipboard, MainCutAndCopyPutTheEntryOnTheDesktopClipboard) {
+  SKIP_WITHOUT_DISPLAY();
+  shell::ResetApplications();
+  RegisterMainApplication();
+  std::vector<DesktopInput> inputs = {{HostKey::kEnter, "", -1}, MainText("2x+1")};
+  inputs.insert(inputs.end(), 4, MainKey(HostKey::kLeft, true));
+  inputs.push_back(MainKey(HostKey::kCut));
+  const DesktopResult cut = RunInWindow(inputs);
+  ASSERT_TRUE(WindowRan(cut, static_cast<int>(inputs.size())));
+  EXPECT_EQ(cut.clipboard_text, "2x+1");
+
+  inputs = {{HostKey::kEnter, "", -1}, MainText("7y")};
+  inputs.insert(inputs.end(), 2, MainKey(HostKey::kLeft, true));
+  inputs.push_back(MainKey(HostKey::kCopy));
+  const DesktopResult copy = RunInWindow(inputs);
+  shell::ResetApplications();
+  ASSERT_TRUE(WindowRan(copy, static_cast<int>(inputs.size())));
+  EXPECT_EQ(copy.clipboard_text, "7y");
+}
+
+// Ctrl+V reads the desktop clipboard at every paste: a text another program
+// put there after the first paste is what the second one pastes.
+TEST(DesktopClipboard, EveryPasteReadsTheDesktopClipboardAgain) {
+  SKIP_WITHOUT_DISPLAY();
+  shell::ResetApplications();
+  RegisterMainApplication();
+  const std::vector<DesktopInput> inputs = {{HostKey::kEnter, "", -1},   DesktopClipboardText("12"),
+                                            MainKey(HostKey::kPaste),    MainKey(HostKey::kEnter),
+                                            DesktopClipboardText("34"), MainKey(HostKey::kPaste),
+                                            MainKey(HostKey::kEnter),    DumpMain()};
+  const DesktopResult result = RunInWindow(inputs);
+  shell::ResetApplications();
+  ASSERT_TRUE(WindowRan(result, static_cast<int>(inputs.size())));
+  EXPECT_NE(result.dump.find("E 0 12\n"), std::string::npos) << result.dump;
+  EXPECT_NE(result.dump.find("E 0 34\n"), std::string::npos) << result.dump;
+}
+
+// Graph & Table's table opened from the graph window (Draw, then the graph
+// window's TABL button in the same toolbar place as the editor's table
+// button) takes the desktop's keys at once: Down moves its cursor. The
+// window shows what the headless run of the same taps and keys draws.
+TEST(DesktopKeys, TableOpenedFromTheGraphWindowTakesTheKeys) {
+  SKIP_WITHOUT_DISPLAY();
+  shell::ResetApplications();
+  RegisterMainApplication();
+  graphtable::RegisterGraphTableApplication();
+  const PegPoint draw = HeadlessToolbarButtonCentre(graphtable::LaunchGraphTableApplication, 3097);
+  const PegPoint table = HeadlessToolbarButtonCentre(graphtable::LaunchGraphTableApplication, 3102);
+  ASSERT_GE(draw.x, 0);
+  ASSERT_GE(table.x, 0);
+  std::vector<std::string> script = {"type x^2", "key 13"};
+  for (PegPoint p : {draw, table})
+    for (const std::string& line : TapLines(p)) script.push_back(line);
+  script.insert(script.end(), {"tick 3", "key 607", "key 607", "snapshot table.png", "dump"});
+  HeadlessRun headless;
+  ASSERT_TRUE(RunHeadlessSnapshot(script, "table.png", &headless, graphtable::LaunchGraphTableApplication));
+  EXPECT_NE(headless.report.find("cursor=1,3 "), std::string::npos) << headless.report;
+
+  // The launcher opens the editor itself: the inputs go to whatever runs.
+  const std::vector<DesktopInput> inputs = {{HostKey::kNone, "x^2", -1}, {HostKey::kEnter, "", -1},
+                                            TapInput(draw),              TapInput(table),
+                                            {HostKey::kDown, "", -1},    {HostKey::kDown, "", -1}};
+  const DesktopResult result = RunInWindow(inputs, graphtable::LaunchGraphTableApplication);
+  shell::ResetApplications();
+  ASSERT_TRUE(WindowRan(result, static_cast<int>(inputs.size())));
+  ExpectModuleAreaEqual(result, headless.snapshot);
+}
+
+}  // namespace
