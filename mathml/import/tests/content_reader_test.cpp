@@ -79,7 +79,8 @@ constexpr ContentCase kElementsContentReaderCases[] = {
                 u"<ci>x</ci><cn>0</cn></apply></condition><ci>f</ci></apply>",
                 " lim(f,x,0,+1)"},
     ContentCase{u"<cn type='rational'>1 <sep/> 2</cn>", "((1)/(2))"},
-    ContentCase{u"<cn type='rational'>1<sep/>2</cn>", "(fail)"},
+    // <sep/> parts the numerator from the denominator with or without blanks.
+    ContentCase{u"<cn type='rational'>1<sep/>2</cn>", "((1)/(2))"},
     ContentCase{u"<apply><ci type='fn'>f</ci><ci>x</ci></apply>", "f(x)"},
     ContentCase{u"<apply><sec/><ci>x</ci></apply>", "((1)/(cos(x)))"},
     ContentCase{u"<apply><arcsin/><ci>x</ci></apply>", "sin\u207B\u00B9(x)"},
