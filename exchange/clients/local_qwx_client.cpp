@@ -22,14 +22,12 @@ bool IsImagePath(const std::string& path) {
 }
 
 // Loads the file into fs, a fresh calculator first (and left when the file
-// cannot be read).
-void LoadInto(FlashFileSystem& fs, const std::string& path) {
+// cannot be read). False when a file that is there could not be read.
+bool LoadInto(FlashFileSystem& fs, const std::string& path) {
   NewCalculatorState(fs);
-  if (platform::WildcardMatch(path, "*.mcs")) {
-    ReadMemoryImageFile(fs, path);
-  } else {
-    LoadStateFile(fs, path);
-  }
+  const bool loaded = platform::WildcardMatch(path, "*.mcs") ? ReadMemoryImageFile(fs, path) == 1
+                                                             : LoadStateFile(fs, path) == 1;
+  return loaded || !platform::FileExists(path);
 }
 
 // Whether the user may change the file where it is: write it and its folder.
@@ -55,7 +53,9 @@ class MCSQWXClientOps : public DualInterfaceQWXClientOps {
   std::string FormatSize(int bytes) override { return FormatMemorySize(bytes); }
   std::string GetTypeText(const std::string& code) override { return code; }
   std::string GetLockText(char mark) override { return mark == 'L' ? "Locked" : ""; }
-  bool ListChildren(const QWXOperationContext& ctx) override { return owner_->MemoryListChildren(ctx); }
+  bool ListChildren(const QWXOperationContext& ctx) override {
+    return !owner_->IsUnreadable() && owner_->MemoryListChildren(ctx);
+  }
   bool GetExportHeader(const QWXOperationContext& ctx, std::string& out, int) override {
     return owner_->MemoryGetExportHeader(ctx, out);
   }
@@ -64,22 +64,30 @@ class MCSQWXClientOps : public DualInterfaceQWXClientOps {
   }
   bool CheckStore(const QWXOperationContext& ctx, const std::string* header, const std::string& name, uint8_t& status,
                   int) override {
-    return owner_->MemoryCheckStore(ctx, header, name, status);
+    return !owner_->IsUnreadable() && owner_->MemoryCheckStore(ctx, header, name, status);
   }
   bool Store(const QWXOperationContext& ctx, const std::string* header, const std::string* data,
              const std::string& name) override {
-    return owner_->MemoryStore(ctx, header, data, name);
+    return !owner_->IsUnreadable() && owner_->MemoryStore(ctx, header, data, name);
   }
-  bool Move(const QWXOperationContext& ctx, QWXObjectRef folder) override { return owner_->MemoryMove(ctx, folder); }
-  bool Rename(QWXObjectRef object, const std::string& name) override { return owner_->MemoryRename(object, name); }
+  bool Move(const QWXOperationContext& ctx, QWXObjectRef folder) override {
+    return !owner_->IsUnreadable() && owner_->MemoryMove(ctx, folder);
+  }
+  bool Rename(QWXObjectRef object, const std::string& name) override {
+    return !owner_->IsUnreadable() && owner_->MemoryRename(object, name);
+  }
   bool CreateFolder(const QWXOperationContext& ctx, const std::string& name) override {
-    return owner_->MemoryMakeFolder(ctx, name);
+    return !owner_->IsUnreadable() && owner_->MemoryMakeFolder(ctx, name);
   }
   bool ReservedOperation(const QWXOperationContext& ctx, QWXObjectRef object) override {
     return owner_->MemoryReservedOperation(ctx, object);
   }
-  bool DeleteFolder(QWXObjectRef folder) override { return owner_->MemoryDeleteFolder(folder); }
-  bool DeleteItem(QWXObjectRef item) override { return owner_->MemoryDeleteItem(item); }
+  bool DeleteFolder(QWXObjectRef folder) override {
+    return !owner_->IsUnreadable() && owner_->MemoryDeleteFolder(folder);
+  }
+  bool DeleteItem(QWXObjectRef item) override {
+    return !owner_->IsUnreadable() && owner_->MemoryDeleteItem(item);
+  }
 
  private:
   LocalQWXClient* owner_;
@@ -107,7 +115,9 @@ class FlashQWXClientOps : public DualInterfaceQWXClientOps {
   }
   std::string GetLockText(char mark) override { return mark == 'L' ? "Locked" : ""; }
   std::string GetDefaultFolderName() override { return "main.SHF"; }
-  bool ListChildren(const QWXOperationContext& ctx) override { return owner_->FlashListChildren(ctx); }
+  bool ListChildren(const QWXOperationContext& ctx) override {
+    return !owner_->IsUnreadable() && owner_->FlashListChildren(ctx);
+  }
   bool GetExportHeader(const QWXOperationContext& ctx, std::string& out, int) override {
     return owner_->FlashGetExportHeader(ctx, out);
   }
@@ -116,22 +126,30 @@ class FlashQWXClientOps : public DualInterfaceQWXClientOps {
   }
   bool CheckStore(const QWXOperationContext& ctx, const std::string* header, const std::string& name, uint8_t& status,
                   int) override {
-    return owner_->FlashCheckStore(ctx, header, name, status);
+    return !owner_->IsUnreadable() && owner_->FlashCheckStore(ctx, header, name, status);
   }
   bool Store(const QWXOperationContext& ctx, const std::string* header, const std::string* data,
              const std::string& name) override {
-    return owner_->FlashStore(ctx, header, data, name);
+    return !owner_->IsUnreadable() && owner_->FlashStore(ctx, header, data, name);
   }
-  bool Move(const QWXOperationContext& ctx, QWXObjectRef folder) override { return owner_->FlashMove(ctx, folder); }
-  bool Rename(QWXObjectRef object, const std::string& name) override { return owner_->FlashRename(object, name); }
+  bool Move(const QWXOperationContext& ctx, QWXObjectRef folder) override {
+    return !owner_->IsUnreadable() && owner_->FlashMove(ctx, folder);
+  }
+  bool Rename(QWXObjectRef object, const std::string& name) override {
+    return !owner_->IsUnreadable() && owner_->FlashRename(object, name);
+  }
   bool CreateFolder(const QWXOperationContext& ctx, const std::string& name) override {
-    return owner_->FlashMakeFolder(ctx, name);
+    return !owner_->IsUnreadable() && owner_->FlashMakeFolder(ctx, name);
   }
   bool ReservedOperation(const QWXOperationContext& ctx, QWXObjectRef object) override {
     return owner_->FlashReservedOperation(ctx, object);
   }
-  bool DeleteFolder(QWXObjectRef folder) override { return owner_->FlashDeleteFolder(folder); }
-  bool DeleteItem(QWXObjectRef item) override { return owner_->FlashDeleteItem(item); }
+  bool DeleteFolder(QWXObjectRef folder) override {
+    return !owner_->IsUnreadable() && owner_->FlashDeleteFolder(folder);
+  }
+  bool DeleteItem(QWXObjectRef item) override {
+    return !owner_->IsUnreadable() && owner_->FlashDeleteItem(item);
+  }
 
  private:
   LocalQWXClient* owner_;
@@ -164,7 +182,7 @@ FlashFileSystem& LazyFlashFileSystem::GetFileSystem() {
   if (needsLoad_) {
     const McsBlock previous = McsGetCurrentBlock();
     fileSystem_ = std::make_unique<FlashFileSystem>();
-    LoadInto(*fileSystem_, path_);
+    unreadable_ = !LoadInto(*fileSystem_, path_);
     needsLoad_ = false;
     McsSetCurrentBlock(previous);
   }
@@ -204,13 +222,21 @@ DualInterfaceQWXClientOps* LocalQWXClient::GetFlashOps() { return new FlashQWXCl
 void LocalQWXClient::Reload() {
   FlashFileSystem& fs = FileSystem();
   DiscardAll(fs);
-  LoadInto(fs, path_);
+  backing_->SetUnreadable(!LoadInto(fs, path_));
   MakeMemoryCurrent(fs);
+}
+
+bool LocalQWXClient::IsUnreadable() {
+  FileSystem();
+  return backing_->IsUnreadable();
 }
 
 void LocalQWXClient::Commit() {
   ClientMemoryScope scope(*this);
   FlashFileSystem& fs = FileSystem();
+  // A file that could not be read holds only the fresh memory put in its
+  // place: writing that would destroy the damaged file, so it never is.
+  if (IsUnreadable()) return;
   // A state file made new (Add Virtual Veltrane) is written at its first commit.
   if (!isImage_ && (MemoryChanged(fs) != 0 || !platform::FileExists(path_))) {
     if (readOnly_) {
