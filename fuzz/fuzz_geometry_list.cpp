@@ -1,18 +1,37 @@
 // Geometry object lists from any bytes, read as a Geometry document reads its
-// figure: the reading ends at the first damaged object, and what it keeps
-// writes a list form that reads back and writes the same bytes again.
+// figure, with main memory and the algebra kernel started as the program
+// starts them (expressions and functions evaluate through the kernel): the
+// reading ends at the first damaged object, and what it keeps writes a list
+// form that reads back and writes the same bytes again.
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "fuzz/fuzz_entries.h"
+#include "geometry/constraints/constraint_engine.h"
 #include "geometry/objects/ganimation.h"
+#include "geometry/objects/gcircle.h"
+#include "geometry/objects/gline.h"
+#include "geometry/objects/gtransform.h"
 #include "geometry/objects/gob_list.h"
 #include "geometry/objects/gobject_factory.h"
+#include "geometry/objects/gpoint.h"
 #include "geometry/objects/relations.h"
 #include "numbers/obcd_values.h"
+#include "storage/memory/main_memory.h"
+#include "system/kernel_start.h"
 #include "testing/memory_file_system.h"
 
 namespace {
+
+void StartGeometryKernel() {
+  static const bool started = [] {
+    McsInitArena();
+    if (!shell::StartAlgebraKernel()) std::abort();
+    return true;
+  }();
+  (void)started;
+}
 
 constexpr uint16_t kFuzzDocumentVersion = 12;
 
@@ -35,6 +54,7 @@ std::string Written(const gob_list& list) {
 }  // namespace
 
 int FuzzGeometryList(const uint8_t* data, size_t size) {
+  StartGeometryKernel();
   gob_list first;
   ReadInto(std::string(reinterpret_cast<const char*>(data), size), first);
   const std::string written = Written(first);
@@ -63,4 +83,56 @@ std::string GeometryListFuzzSeed() {
   list.Append(animation);
   list.Append(new gincidence());
   return Written(list);
+}
+
+namespace {
+
+gpoint* Point(constraint_engine& e, const char* name, int x, int y) {
+  auto* p = new gpoint(OBCDPoint(ObcdFromInt(x), ObcdFromInt(y)));
+  p->SetName(QVString(name));
+  e.AddObject(p);
+  return p;
+}
+
+template <typename Kind>
+Kind* Between(constraint_engine& e, gpoint* p, gpoint* q) {
+  auto* o = new Kind(p, q);
+  e.AddObject(o);
+  return o;
+}
+
+}  // namespace
+
+std::vector<std::string> GeometryFigureFuzzSeeds() {
+  StartGeometryKernel();
+  std::vector<std::string> seeds;
+  {
+    // Segments with both kinds of congruence mark (their relations and far
+    // ends named from inside the marks).
+    constraint_engine e;
+    gpoint* a = Point(e, "A", 0, 0);
+    gpoint* b = Point(e, "B", 3, 0);
+    gpoint* c = Point(e, "C", 3, 4);
+    gpoint* d = Point(e, "D", 9, 9);
+    gpoint* f = Point(e, "F", 9, 7);
+    gsegment* ab = Between<gsegment>(e, a, b);
+    gsegment* bc = Between<gsegment>(e, b, c);
+    gsegment* df = Between<gsegment>(e, d, f);
+    e.AddCongruenceMark(ab, bc);
+    e.AddCongruenceMark(ab, df);
+    seeds.push_back(Written(e.objects));
+    e.objects.DetachAll();
+  }
+  {
+    // A circle through a point, a segment and the reflection of a point in it.
+    constraint_engine e;
+    gpoint* o = Point(e, "O", 1, 1);
+    gpoint* p = Point(e, "P", 4, 5);
+    Between<gcircle>(e, o, p);
+    gsegment* mirror = Between<gsegment>(e, o, Point(e, "Q", -2, 3));
+    e.AddImageRelation(e.AddReflection(mirror), p, Point(e, "R", 0, 0));
+    seeds.push_back(Written(e.objects));
+    e.objects.DetachAll();
+  }
+  return seeds;
 }

@@ -246,6 +246,8 @@ TEST(FuzzRuns, SliderRecords) {
 TEST(FuzzRuns, GeometryObjectLists) {
   const std::string seed = GeometryListFuzzSeed();
   RunMutated(FuzzGeometryList, seed, seed.size(), 17);
+  unsigned salt = 30;
+  for (const std::string& figure : GeometryFigureFuzzSeeds()) RunMutated(FuzzGeometryList, figure, figure.size(), salt++);
 }
 
 
