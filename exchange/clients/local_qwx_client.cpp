@@ -1,6 +1,8 @@
 #include "exchange/clients/local_qwx_client.h"
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "exchange/objects/qwx_object_functions.h"
 #include "exchange/ui/qwx_dialogs.h"
@@ -22,12 +24,15 @@ bool IsImagePath(const std::string& path) {
 }
 
 // Loads the file into fs, a fresh calculator first (and left when the file
-// cannot be read). False when a file that is there could not be read.
+// cannot be read). False when a file that holds something could not be
+// read; a missing or empty file is a state made new (its place until the
+// first commit).
 bool LoadInto(FlashFileSystem& fs, const std::string& path) {
   NewCalculatorState(fs);
   const bool loaded = platform::WildcardMatch(path, "*.mcs") ? ReadMemoryImageFile(fs, path) == 1
                                                              : LoadStateFile(fs, path) == 1;
-  return loaded || !platform::FileExists(path);
+  platform::EntryStatus status;
+  return loaded || platform::StatEntry(path, status, true) != 0 || (!status.isFolder && status.size == 0);
 }
 
 // Whether the user may change the file where it is: write it and its folder.
@@ -243,8 +248,10 @@ void LocalQWXClient::Commit() {
       Reload();
     } else {
       if (systemDataWritten_) SystemDataVersionCheck();
-      if (SaveStateFile(fs, path_) != 1) {
-        ShowExchangeError("Error", "Unable to save changes to " + path_);
+      int error = 0;
+      if (SaveStateFile(fs, path_, &error) != 1) {
+        const std::string reason = error != 0 ? std::strerror(error) : "the write failed";
+        ShowExchangeError("Error", "Unable to save changes to " + path_ + ": " + reason);
         Reload();
         readOnly_ = true;
       }
