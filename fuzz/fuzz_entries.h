@@ -61,6 +61,12 @@ std::string GeometryListFuzzSeed();
 // and a circle, a segment and a reflection.
 std::vector<std::string> GeometryFigureFuzzSeeds();
 
+// MathML from the host clipboard (UTF-8 bytes), through the content and the
+// presentation reader as Paste Special tries them: a formula or nothing,
+// never a crash or a hang (nesting and rows are bounded).
+int FuzzMathMLPaste(const uint8_t* data, size_t size);
+std::string MathMLPasteFuzzSeed();
+
 // A decimal array's stored form from any bytes: a failed read leaves it
 // empty; what it reads writes bytes that read back to the same array.
 int FuzzObcdArray(const uint8_t* data, size_t size);

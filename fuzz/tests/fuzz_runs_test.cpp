@@ -251,6 +251,11 @@ TEST(FuzzRuns, GeometryObjectLists) {
 }
 
 
+TEST(FuzzRuns, MathMLPaste) {
+  const std::string seed = MathMLPasteFuzzSeed();
+  RunMutated(FuzzMathMLPaste, seed, seed.size(), 21);
+}
+
 TEST(FuzzRuns, ProbabilityBody) {
   // A dice block and a container block, as the Probability window stores them.
   qvtesting::MemoryWriteFile writer;
