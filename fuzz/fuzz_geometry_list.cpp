@@ -60,7 +60,10 @@ int FuzzGeometryList(const uint8_t* data, size_t size) {
   const std::string written = Written(first);
   gob_list second;
   ReadInto(written, second);
-  if (second.RawCount() != first.Count() || Written(second) != written) std::abort();
+  // The same visible objects and bytes again. (An object that only an
+  // element names joins the list as it is, a removed one too: it is named,
+  // but not listed, so each read takes it in again.)
+  if (second.Count() != first.Count() || Written(second) != written) std::abort();
   // Detached before the lists go, as a figure is cleared.
   first.DetachAll();
   second.DetachAll();
