@@ -2,7 +2,8 @@
 // figure, with main memory and the algebra kernel started as the program
 // starts them (expressions and functions evaluate through the kernel): the
 // reading ends at the first damaged object, and what it keeps writes a list
-// form that reads back and writes the same bytes again.
+// form that reads back and writes the same bytes again (after the kernel's
+// print has settled a damaged formula's text).
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -62,8 +63,17 @@ int FuzzGeometryList(const uint8_t* data, size_t size) {
   ReadInto(written, second);
   // The same visible objects and bytes again. (An object that only an
   // element names joins the list as it is, a removed one too: it is named,
-  // but not listed, so each read takes it in again.)
-  if (second.Count() != first.Count() || Written(second) != written) std::abort();
+  // but not listed, so each read takes it in again.) A formula read from
+  // damaged bytes is written as the kernel prints it ("-1·b" as "-b"), so
+  // the bytes may settle one write later: from then on they stay.
+  if (second.Count() != first.Count()) std::abort();
+  const std::string again = Written(second);
+  if (again != written) {
+    gob_list third;
+    ReadInto(again, third);
+    if (third.Count() != second.Count() || Written(third) != again) std::abort();
+    third.DetachAll();
+  }
   // Detached before the lists go, as a figure is cleared.
   first.DetachAll();
   second.DetachAll();
